@@ -1,0 +1,5 @@
+#pragma once
+#ifdef __cplusplus
+#include "qt_core.h"
+#include <gtest/gtest.h>
+#endif

@@ -1,0 +1,31 @@
+#include "testing/TestEnv.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
+#include <cstdlib>
+#include <ctime>
+
+namespace quxor::testing {
+
+void prepareTestEnvironment()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    ::setenv("TZ", "Europe/Istanbul", 1);
+    ::tzset();
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Settings written by a test must never reach the developer's own files.
+    static QTemporaryDir home(QDir::tempPath() + QStringLiteral("/quxor-test-home-XXXXXX"));
+    if (home.isValid()) {
+        ::setenv("XDG_CONFIG_HOME", QDir(home.path()).filePath(QStringLiteral("config")).toLocal8Bit().constData(), 1);
+        ::setenv("XDG_DATA_HOME", QDir(home.path()).filePath(QStringLiteral("data")).toLocal8Bit().constData(), 1);
+        ::setenv("XDG_CACHE_HOME", QDir(home.path()).filePath(QStringLiteral("cache")).toLocal8Bit().constData(), 1);
+    }
+}
+
+}  // namespace quxor::testing
