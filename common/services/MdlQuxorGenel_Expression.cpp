@@ -1,0 +1,395 @@
+#include "common/services/MdlQuxorGenel_Expression.h"
+
+#include <QtCore/QList>
+#include <QtCore/QRegularExpression>
+#include <cmath>
+#include <vector>
+
+namespace MdlQuxorGenel {
+
+namespace {
+
+// A number as the formula language writes it: digits with "." as decimal
+// point, an optional sign that may be followed by blanks.
+bool exprIsLiteralNumber(const QString &token, QString *normalised = nullptr)
+{
+    QString t = token.trimmed();
+    QString sign;
+    if (t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('-'))) {
+        if (t.startsWith(QLatin1Char('-')))
+            sign = QStringLiteral("-");
+        t = t.mid(1).trimmed();
+    }
+    static const QRegularExpression re(QStringLiteral("^(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    if (!re.match(t).hasMatch())
+        return false;
+    if (normalised)
+        *normalised = sign + t;
+    return true;
+}
+
+// Operand values: numeric when the whole trimmed text reads as a number.
+bool exprToNumber(const QString &text, double *value)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    const double v = t.toDouble(&ok);   // QString::toDouble is locale-independent
+    if (ok && value)
+        *value = v;
+    return ok && std::isfinite(v);
+}
+
+// Leading numeric value of a text, 0 when there is none.
+double exprValOf(const QString &text)
+{
+    double v = 0;
+    if (exprToNumber(text, &v))
+        return v;
+    static const QRegularExpression re(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
+    const auto m = re.match(text);
+    if (m.hasMatch())
+        return m.captured(0).trimmed().toDouble();
+    return 0;
+}
+
+QString exprNumberText(double v)
+{
+    if (v == 0)
+        return QStringLiteral("0");   // no "-0"
+    QString s = QString::number(v, 'g', 15);
+    s.replace(QLatin1Char('e'), QLatin1Char('E'));
+    return s;
+}
+
+bool exprIsComparison(const QString &op)
+{
+    return !op.isEmpty() && QStringLiteral("<=>=<>").contains(op);
+}
+
+int exprLevelOf(const QString &op)
+{
+    if (op == QLatin1String("^"))
+        return 1;
+    if (op == QLatin1String("*") || op == QLatin1String("/"))
+        return 2;
+    if (op == QLatin1String("+") || op == QLatin1String("-"))
+        return 3;
+    if (exprIsComparison(op))
+        return 4;
+    return 0;
+}
+
+QString exprCompare(int cmp, const QString &op)
+{
+    bool r = false;
+    if (op == QLatin1String("="))
+        r = cmp == 0;
+    else if (op == QLatin1String("<>"))
+        r = cmp != 0;
+    else if (op == QLatin1String("<"))
+        r = cmp < 0;
+    else if (op == QLatin1String(">"))
+        r = cmp > 0;
+    else if (op == QLatin1String("<="))
+        r = cmp <= 0;
+    else if (op == QLatin1String(">="))
+        r = cmp >= 0;
+    return r ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString exprCombine(const QString &a, const QString &op, const QString &b)
+{
+    double x = 0, y = 0;
+    if (exprToNumber(a, &x) && exprToNumber(b, &y)) {
+        if (op == QLatin1String("+"))
+            return exprNumberText(x + y);
+        if (op == QLatin1String("-"))
+            return exprNumberText(x - y);
+        if (op == QLatin1String("*"))
+            return exprNumberText(x * y);
+        if (op == QLatin1String("/"))
+            return y == 0 ? QStringLiteral("0") : exprNumberText(x / y);
+        if (op == QLatin1String("^"))
+            return exprNumberText(std::pow(x, y));
+        if (exprIsComparison(op))
+            return exprCompare(x < y ? -1 : (x > y ? 1 : 0), op);
+        return QString();
+    }
+    QString s = a, t = b;
+    s.remove(QLatin1Char('"'));
+    t.remove(QLatin1Char('"'));
+    if (op == QLatin1String("+"))
+        return QLatin1Char('"') + s + t + QLatin1Char('"');
+    if (exprIsComparison(op))
+        return exprCompare(QString::compare(s, t, Qt::CaseSensitive), op);
+    // Arithmetic on texts has no meaning: an empty result.
+    return QString();
+}
+
+struct ExprItem {
+    QString op;
+    QString operand;
+    bool negate = false;   // a subtracted operand; the sign applies after powers
+};
+
+}  // namespace
+
+bool gf_bln_syntaxModifier(QString &xr_str_Value)
+{
+    const QString s = xr_str_Value;
+    bool inText = false, inField = false, complete = false;
+    int depth = 0;
+    std::vector<bool> funcAt(1, false);
+    QString pending, out;
+    const QString opChars = QStringLiteral("+-/*^<>=");
+
+    for (int i = 0; i < s.size(); ++i) {
+        const QChar ch = s.at(i);
+        const bool last = (i == s.size() - 1);
+        const bool outside = !inText && !inField;
+        if (ch == QLatin1Char('(') && outside) {
+            ++depth;
+            QString name = pending.trimmed();
+            bool isFunc = false;
+            if (!name.isEmpty()) {
+                if (name.at(0).isDigit() || name.contains(QLatin1Char('(')) ||
+                    name.contains(QLatin1Char(')')) || name.contains(QLatin1Char('{')) ||
+                    name.contains(QLatin1Char('}')) || name.contains(QLatin1Char('"')))
+                    return false;
+                if (name.startsWith(QLatin1Char('+')))
+                    name = name.mid(1).trimmed();
+                else if (name.startsWith(QLatin1Char('-')))
+                    name = QStringLiteral("-") + name.mid(1).trimmed();
+                if (name.isEmpty() || name == QLatin1String("-")) {
+                    // a bare sign before a parenthesis
+                    out += name;
+                } else {
+                    isFunc = true;
+                    out += name.toUpper();
+                }
+            }
+            funcAt.push_back(isFunc);
+            out += QLatin1Char('(');
+            pending.clear();
+            complete = false;
+            continue;
+        }
+        if (ch == QLatin1Char(')') && outside) {
+            --depth;
+            const QString tok = pending.trimmed();
+            if (depth < 0)
+                return false;
+            if (!complete && tok.isEmpty())
+                return false;
+            QString num;
+            if (!tok.isEmpty() && !exprIsLiteralNumber(tok, &num))
+                return false;
+            out += num + QLatin1Char(')');
+            funcAt.pop_back();
+            pending.clear();
+            complete = true;
+            continue;
+        }
+        if (ch == QLatin1Char('"') && !inField) {
+            if (inText) {
+                out += QLatin1Char('"') + pending + QLatin1Char('"');
+                complete = true;
+            } else if (!pending.trimmed().isEmpty()) {
+                return false;
+            }
+            pending.clear();
+            inText = !inText;
+            continue;
+        }
+        if (ch == QLatin1Char('{') && !inText) {
+            if (!pending.trimmed().isEmpty())
+                return false;
+            pending.clear();
+            inField = true;
+            continue;
+        }
+        if (ch == QLatin1Char('}') && !inText) {
+            out += QLatin1Char('{') + pending + QLatin1Char('}');
+            pending.clear();
+            inField = false;
+            complete = true;
+            continue;
+        }
+        if (ch == QLatin1Char(',') && outside) {
+            const QString tok = pending.trimmed();
+            QString num;
+            if (depth <= 0 || !funcAt.back())
+                return false;
+            if (!tok.isEmpty() && !exprIsLiteralNumber(tok, &num))
+                return false;
+            out += num + QStringLiteral(", ");
+            pending.clear();
+            complete = false;
+            continue;
+        }
+        if (opChars.contains(ch) && outside) {
+            QString op(ch);
+            if (i + 1 < s.size()) {
+                const QString pair = op + s.at(i + 1);
+                if (pair == QLatin1String(">=") || pair == QLatin1String("<=") ||
+                    pair == QLatin1String("<>")) {
+                    op = pair;
+                    ++i;
+                }
+            }
+            const QString tok = pending.trimmed();
+            if (op.size() == 1 && (ch == QLatin1Char('+') || ch == QLatin1Char('-')) &&
+                !complete && tok.isEmpty()) {
+                pending = op;   // the sign of a number (or function name)
+                continue;
+            }
+            if (!complete && tok.isEmpty())
+                return false;
+            QString num;
+            if (!tok.isEmpty() && !exprIsLiteralNumber(tok, &num))
+                return false;
+            out += num + QLatin1Char(' ') + op + QLatin1Char(' ');
+            pending.clear();
+            complete = false;
+            continue;
+        }
+        // Any other character, also inside texts and field references.
+        if (!last) {
+            if (complete && ch != QLatin1Char(' '))
+                return false;
+            pending += ch;
+            continue;
+        }
+        pending += ch;
+        QString num;
+        if (inText || inField || !exprIsLiteralNumber(pending, &num))
+            return false;
+        out += num;
+        pending.clear();
+        complete = true;
+    }
+    if (depth != 0 || !complete || inText || inField)
+        return false;
+    xr_str_Value = out;
+    return true;
+}
+
+QString gIfadeHesapla(QString &xIfade)
+{
+    if (!xIfade.startsWith(QLatin1String("+ ")) && !xIfade.startsWith(QLatin1String("- ")))
+        xIfade.prepend(QStringLiteral("+ "));
+    if (!xIfade.endsWith(QLatin1Char(' ')))
+        xIfade.append(QLatin1Char(' '));
+
+    // Tokens separated by blanks; a quoted token keeps its blanks and quotes.
+    QStringList tokens;
+    const QString &s = xIfade;
+    int i = 0;
+    while (i < s.size()) {
+        if (s.at(i) == QLatin1Char(' ')) {
+            ++i;
+            continue;
+        }
+        int j = i;
+        if (s.at(i) == QLatin1Char('"')) {
+            j = s.indexOf(QLatin1Char('"'), i + 1);
+            j = (j < 0) ? int(s.size()) : j + 1;
+        } else {
+            while (j < s.size() && s.at(j) != QLatin1Char(' '))
+                ++j;
+        }
+        tokens.append(s.mid(i, j - i));
+        i = j;
+    }
+
+    QList<ExprItem> items;
+    for (int k = 0; k < tokens.size(); k += 2) {
+        ExprItem it;
+        it.op = tokens.at(k);
+        it.operand = (k + 1 < tokens.size()) ? tokens.at(k + 1) : QString();
+        if (it.op == QLatin1String("-")) {
+            it.op = QStringLiteral("+");
+            it.negate = !it.operand.contains(QLatin1Char('"'));
+        }
+        items.append(it);
+    }
+    if (items.isEmpty())
+        return QString();
+
+    for (int level = 1; level <= 4; ++level) {
+        if (level == 2) {
+            // The sign of a subtracted operand applies after its powers:
+            // 5 - 2 ^ 2 is 5 - (2 ^ 2).
+            for (ExprItem &it : items) {
+                if (it.negate) {
+                    it.operand = exprNumberText(-exprValOf(it.operand));
+                    it.negate = false;
+                }
+            }
+        }
+        if (items.size() < 2)
+            continue;
+        int pos = 0;
+        while (pos + 1 < items.size()) {
+            const ExprItem &next = items.at(pos + 1);
+            if (exprLevelOf(next.op) == level) {
+                items[pos].operand = exprCombine(items.at(pos).operand, next.op, next.operand);
+                items.removeAt(pos + 1);
+            } else {
+                ++pos;
+            }
+        }
+    }
+    return items.first().operand;
+}
+
+QString gParantezli_IfadeHesapla(QString &xIfade, FonksiyonNesnesi *xFonkObj, bool *ok)
+{
+    if (ok)
+        *ok = true;
+    for (;;) {
+        int open = -1, close = -1;
+        bool inQuote = false, anyOpen = false;
+        for (int i = 0; i < xIfade.size(); ++i) {
+            const QChar ch = xIfade.at(i);
+            if (ch == QLatin1Char('"')) {
+                inQuote = !inQuote;
+            } else if (!inQuote && ch == QLatin1Char('(')) {
+                open = i;
+                anyOpen = true;
+            } else if (!inQuote && ch == QLatin1Char(')') && open >= 0) {
+                close = i;
+                break;
+            }
+        }
+        if (!anyOpen)
+            break;
+        if (close < 0) {
+            if (ok)
+                *ok = false;
+            return QString();
+        }
+        int nameStart = open;
+        while (nameStart > 0) {
+            const QChar c = xIfade.at(nameStart - 1);
+            if (c == QLatin1Char(' ') || c == QLatin1Char(',') || c == QLatin1Char('(') ||
+                c == QLatin1Char('+') || c == QLatin1Char('-'))
+                break;
+            --nameStart;
+        }
+        const QString name = xIfade.mid(nameStart, open - nameStart);
+        QString inner = xIfade.mid(open + 1, close - open - 1);
+        QString value;
+        if (name.isEmpty())
+            value = gIfadeHesapla(inner);
+        else if (xFonkObj)
+            value = xFonkObj->FonksiyonHesapla(name, inner);
+        xIfade.replace(nameStart, close - nameStart + 1, value);
+    }
+    QString flat = xIfade;
+    return gIfadeHesapla(flat);
+}
+
+}  // namespace MdlQuxorGenel

@@ -1,0 +1,33 @@
+#pragma once
+// The formula language of user-report virtual fields: a syntax check that
+// writes the normal form, a flat evaluator for one level without parentheses
+// and a driver that resolves parentheses and function calls inside out.
+// Values travel as texts.
+
+#include <QtCore/QString>
+
+namespace MdlQuxorGenel {
+
+// What the report window offers for named functions of virtual fields.
+class FonksiyonNesnesi
+{
+public:
+    virtual ~FonksiyonNesnesi() = default;
+    // Evaluates the named function; the argument text is split by the object.
+    virtual QString FonksiyonHesapla(const QString &name, const QString &arguments) = 0;
+};
+
+// True when the formula is valid; the text is then replaced by its normal form
+// (left unchanged otherwise).
+bool gf_bln_syntaxModifier(QString &xr_str_Value);
+
+// Evaluates a flat expression (no parentheses). The text gets a leading "+ "
+// and a trailing blank when it lacks them.
+QString gIfadeHesapla(QString &xIfade);
+
+// Resolves parentheses and function calls, then evaluates the rest. `ok` is
+// false when a "(" has no matching ")" (the text is then left where it stopped).
+QString gParantezli_IfadeHesapla(QString &xIfade, FonksiyonNesnesi *xFonkObj,
+                                 bool *ok = nullptr);
+
+}  // namespace MdlQuxorGenel
