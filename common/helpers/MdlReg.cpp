@@ -1,0 +1,448 @@
+#include "common/helpers/MdlReg.h"
+
+#include "common/helpers/HostSystem.h"
+#include "common/helpers/QxCore.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QMap>
+#include <QtCore/QMutex>
+#include <QtCore/QSaveFile>
+#include <QtCore/QSettings>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QXmlStreamReader>
+#include <QtCore/QXmlStreamWriter>
+#include <cmath>
+
+namespace MdlReg {
+
+namespace {
+
+// The registry ignores letter case in key and value names; the INI files keep
+// the spelling of the first write and every lookup folds it.
+struct LayoutEntry
+{
+    QString key;
+    QString value;
+};
+struct LayoutSection
+{
+    QString name;
+    QMap<QString, LayoutEntry> values;  // folded key → entry
+};
+
+struct RegState
+{
+    QMutex lock;
+    QString storeFolder;
+    QString settingsRoot = QStringLiteral("QUXOR");
+    bool layoutLoaded = false;
+    bool layoutDirty = false;
+    QMap<QString, LayoutSection> layout;  // folded section → section
+};
+
+RegState &regState()
+{
+    static RegState s;
+    return s;
+}
+
+QString regStoreFolderLocked()
+{
+    QString base = regState().storeFolder;
+    if (base.isEmpty())
+        base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return qx::withTrailingSlash(base) + QStringLiteral("QUXOR/");
+}
+
+// Names compare like registry names: case-insensitive with the dotted and
+// dotless i treated as one letter, so "BILANCOEK" finds "bilancoEk".
+QString regFold(const QString &s)
+{
+    QString t(s);
+    for (QChar &c : t)
+        if (c == QChar(0x0130) || c == QChar(0x0131))
+            c = QLatin1Char('i');
+    return t.toCaseFolded();
+}
+
+QString regGroupPath(QString path)
+{
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (QString &p : parts)
+        p = p.trimmed();
+    parts.removeAll(QString());
+    return parts.join(QLatin1Char('/'));
+}
+
+QString regValueName(const QString &key)
+{
+    // The unnamed value of a registry key.
+    return key.isEmpty() ? QStringLiteral("(Default)") : key;
+}
+
+QString regHiveFileLocked(qint32 hive)
+{
+    const QString folder = regStoreFolderLocked();
+    if (hive == HKEY_CURRENT_USER)
+        return folder + QStringLiteral("QUXOR-user.ini");
+    return folder + QStringLiteral("QUXOR.ini");
+}
+
+QString regLayoutFileLocked()
+{
+    return regStoreFolderLocked() + QStringLiteral("layout-") + qx::userName() + QStringLiteral(".xml");
+}
+
+// Text form of a value as the store keeps it.
+QString regValueText(const QVariant &v)
+{
+    if (qx::isEmptyOrNull(v))
+        return QString();
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        return std::isfinite(d) ? QString::number(d, 'g', 15) : QString();
+    }
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    default:
+        return v.canConvert<QString>() ? v.toString() : QString();
+    }
+}
+
+// Finds the stored spelling of `name` among `names`, ignoring case.
+QString regMatchName(const QStringList &names, const QString &name)
+{
+    if (names.contains(name))
+        return name;
+    const QString f = regFold(name);
+    for (const QString &n : names)
+        if (regFold(n) == f)
+            return n;
+    return QString();
+}
+
+// Resolves a group path against the existing groups one level at a time, so a
+// section written as "Muhasebe\Beyanname" is found as "muhasebe\beyanname".
+QString regResolveGroup(QSettings &s, const QString &path)
+{
+    if (path.isEmpty())
+        return QString();
+    QStringList resolved;
+    int opened = 0;
+    bool exists = true;
+    for (const QString &part : path.split(QLatin1Char('/'))) {
+        QString match;
+        if (exists)
+            match = regMatchName(s.childGroups(), part);
+        if (match.isEmpty()) {
+            exists = false;
+            match = part;
+        }
+        resolved << match;
+        if (exists) {
+            s.beginGroup(match);
+            ++opened;
+        }
+    }
+    while (opened-- > 0)
+        s.endGroup();
+    return resolved.join(QLatin1Char('/'));
+}
+
+bool regGroupExists(QSettings &s, const QString &path)
+{
+    if (path.isEmpty())
+        return !s.allKeys().isEmpty() || !s.childGroups().isEmpty();
+    QString g = regResolveGroup(s, path);
+    s.beginGroup(g);
+    const bool found = !s.childKeys().isEmpty() || !s.childGroups().isEmpty();
+    s.endGroup();
+    return found;
+}
+
+// --- Layout document ---------------------------------------------------------
+void regLoadLayoutLocked()
+{
+    if (regState().layoutLoaded)
+        return;
+    regState().layoutLoaded = true;
+    regState().layoutDirty = false;
+    regState().layout.clear();
+    QFile f(regLayoutFileLocked());
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    QXmlStreamReader xr(&f);
+    LayoutSection *current = nullptr;
+    while (!xr.atEnd()) {
+        xr.readNext();
+        if (xr.isStartElement()) {
+            if (xr.name() == QLatin1String("section")) {
+                const QString name = xr.attributes().value(QLatin1String("name")).toString();
+                LayoutSection &sec = regState().layout[regFold(name)];
+                if (sec.name.isEmpty())
+                    sec.name = name;
+                current = &sec;
+            } else if (xr.name() == QLatin1String("value") && current) {
+                const QString key = xr.attributes().value(QLatin1String("key")).toString();
+                const QString text = xr.readElementText();
+                current->values[regFold(key)] = LayoutEntry{key, text};
+            }
+        } else if (xr.isEndElement() && xr.name() == QLatin1String("section")) {
+            current = nullptr;
+        }
+    }
+    // A broken document keeps what was read before the fault; the next save
+    // rewrites it whole.
+}
+
+bool regSaveLayoutLocked()
+{
+    const QString path = regLayoutFileLocked();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QXmlStreamWriter xw(&f);
+    xw.setAutoFormatting(true);
+    xw.writeStartDocument();
+    xw.writeStartElement(QStringLiteral("layout"));
+    for (const LayoutSection &sec : std::as_const(regState().layout)) {
+        if (sec.values.isEmpty())
+            continue;
+        xw.writeStartElement(QStringLiteral("section"));
+        xw.writeAttribute(QStringLiteral("name"), sec.name);
+        for (const LayoutEntry &e : sec.values) {
+            xw.writeStartElement(QStringLiteral("value"));
+            xw.writeAttribute(QStringLiteral("key"), e.key);
+            xw.writeCharacters(e.value);
+            xw.writeEndElement();
+        }
+        xw.writeEndElement();
+    }
+    xw.writeEndElement();
+    xw.writeEndDocument();
+    return f.commit();
+}
+
+QString regLayoutSectionName(const QString &section)
+{
+    QString s = section.trimmed();
+    s.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return s;
+}
+
+QVariant regLayoutValueLocked(int op, const QString &section, const QString &key, const QVariant &value)
+{
+    regLoadLayoutLocked();
+    const QString secName = regLayoutSectionName(section);
+    const QString fs = regFold(secName);
+    const QString fk = regFold(regValueName(key));
+    switch (op) {
+    case RegRead: {
+        auto sit = regState().layout.constFind(fs);
+        if (sit != regState().layout.constEnd()) {
+            auto vit = sit->values.constFind(fk);
+            if (vit != sit->values.constEnd())
+                return vit->value;
+        }
+        return qx::isEmpty(value) ? QVariant(kRegNotFound) : value;
+    }
+    case RegWrite: {
+        const QString text = regValueText(value);
+        if (text.isEmpty())
+            return value;
+        LayoutSection &sec = regState().layout[fs];
+        if (sec.name.isEmpty())
+            sec.name = secName;
+        LayoutEntry &e = sec.values[fk];
+        if (e.key.isEmpty())
+            e.key = regValueName(key);
+        if (e.value != text) {
+            e.value = text;
+            regState().layoutDirty = true;
+        }
+        return value;
+    }
+    case RegDelete: {
+        auto sit = regState().layout.find(fs);
+        if (sit == regState().layout.end())
+            return QVariant();
+        if (key.isEmpty()) {
+            regState().layout.erase(sit);
+            regState().layoutDirty = true;
+        } else if (sit->values.remove(fk) > 0) {
+            regState().layoutDirty = true;
+        }
+        return QVariant();
+    }
+    default:
+        return QVariant();
+    }
+}
+
+QString regJoinRoot(const QString &root, const QString &section)
+{
+    const QString r = regGroupPath(root);
+    const QString s = regGroupPath(section);
+    if (r.isEmpty())
+        return s;
+    if (s.isEmpty())
+        return r;
+    return r + QLatin1Char('/') + s;
+}
+
+}  // namespace
+
+void setStoreFolder(const QString &folder)
+{
+    QMutexLocker l(&regState().lock);
+    regState().storeFolder = folder;
+    // A new place means a new layout document.
+    regState().layoutLoaded = false;
+    regState().layoutDirty = false;
+    regState().layout.clear();
+}
+
+QString storeFolder()
+{
+    QMutexLocker l(&regState().lock);
+    return regStoreFolderLocked();
+}
+
+void setSettingsRoot(const QString &root)
+{
+    QMutexLocker l(&regState().lock);
+    regState().settingsRoot = root;
+}
+
+QString settingsRoot()
+{
+    QMutexLocker l(&regState().lock);
+    return regState().settingsRoot;
+}
+
+QString hiveFile(qint32 hive)
+{
+    QMutexLocker l(&regState().lock);
+    return regHiveFileLocked(hive);
+}
+
+QString layoutFile()
+{
+    QMutexLocker l(&regState().lock);
+    return regLayoutFileLocked();
+}
+
+QVariant RegValue(int op, const QString &section, const QString &key, const QVariant &value, qint32 hive)
+{
+    QMutexLocker l(&regState().lock);
+    if (hive == 0)
+        return regLayoutValueLocked(op, section, key, value);
+
+    QSettings s(regHiveFileLocked(hive), QSettings::IniFormat);
+    const QString group = regResolveGroup(s, regJoinRoot(regState().settingsRoot, section));
+    s.beginGroup(group);
+    const QString name = regValueName(key);
+    const QString stored = regMatchName(s.childKeys(), name);
+    switch (op) {
+    case RegRead:
+        if (!stored.isEmpty()) {
+            const QVariant v = s.value(stored);
+            if (v.isValid())
+                return v.toString();
+        }
+        return qx::isEmpty(value) ? QVariant(kRegNotFound) : value;
+    case RegWrite: {
+        const QString text = regValueText(value);
+        if (text.isEmpty())
+            return value;
+        s.setValue(stored.isEmpty() ? name : stored, text);
+        s.endGroup();
+        s.sync();
+        return value;
+    }
+    case RegDelete:
+        if (key.isEmpty()) {
+            s.endGroup();
+            s.remove(group);
+        } else if (!stored.isEmpty()) {
+            s.remove(stored);
+            s.endGroup();
+        }
+        s.sync();
+        return QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+QString RegApiValue(qint32 hive, const QString &keyPath, const QString &valueName, int type,
+                    const QVariant &value, int op, const QString &defaultValue)
+{
+    QMutexLocker l(&regState().lock);
+    QSettings s(regHiveFileLocked(hive == 0 ? HKEY_CURRENT_USER : hive), QSettings::IniFormat);
+    const QString group = regResolveGroup(s, regGroupPath(keyPath));
+    s.beginGroup(group);
+    const QString name = regValueName(valueName);
+    const QString stored = regMatchName(s.childKeys(), name);
+    if (op == RegRead) {
+        if (stored.isEmpty())
+            return defaultValue;
+        const QString text = s.value(stored).toString();
+        // 32-bit numbers keep their kind in the file, as the registry does.
+        if (text.startsWith(QLatin1String("dword:"))) {
+            bool ok = false;
+            const quint32 n = text.mid(6).toUInt(&ok, 16);
+            return ok ? QString::number(qint32(n)) : defaultValue;
+        }
+        return text;
+    }
+    if (op != RegWrite)
+        return QString();
+    QString text;
+    if (type == REG_DWORD) {
+        bool ok = false;
+        const qint64 n = value.toLongLong(&ok);
+        if (!ok)
+            return QString();
+        text = QStringLiteral("dword:%1").arg(quint32(n), 8, 16, QLatin1Char('0'));
+    } else {
+        text = regValueText(value);
+    }
+    s.setValue(stored.isEmpty() ? name : stored, text);
+    s.endGroup();
+    s.sync();
+    return s.status() == QSettings::NoError ? (type == REG_DWORD ? QString::number(qint32(value.toLongLong())) : text)
+                                            : QString();
+}
+
+bool RegKeyExist(qint32 hive, const QString &section)
+{
+    QMutexLocker l(&regState().lock);
+    if (hive == 0) {
+        regLoadLayoutLocked();
+        return regState().layout.contains(regFold(regLayoutSectionName(section)));
+    }
+    QSettings s(regHiveFileLocked(hive), QSettings::IniFormat);
+    return regGroupExists(s, regJoinRoot(regState().settingsRoot, section));
+}
+
+void RegXmlSave()
+{
+    QMutexLocker l(&regState().lock);
+    if (regState().layoutLoaded && regState().layoutDirty)
+        regSaveLayoutLocked();
+    regState().layoutLoaded = false;
+    regState().layoutDirty = false;
+    regState().layout.clear();
+}
+
+}  // namespace MdlReg

@@ -1,0 +1,128 @@
+#include "common/helpers/MdlReg.h"
+#include "testing/TempDirTest.h"
+
+#include <QtCore/QFile>
+#include <gtest/gtest.h>
+
+using namespace MdlReg;
+
+namespace {
+class RegStore : public quxor::testing::TempDirTest
+{
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        setStoreFolder(path());
+        setSettingsRoot(QStringLiteral("QUXOR"));
+    }
+    void TearDown() override
+    {
+        RegXmlSave();
+        setStoreFolder(QString());
+        setSettingsRoot(QStringLiteral("QUXOR"));
+    }
+};
+}  // namespace
+
+TEST_F(RegStore, RoundTripSentinelAndEmptyWriteOnEveryHive)
+{
+    for (qint32 hive : {0, HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+        SCOPED_TRACE(hive);
+        const QString sec = QStringLiteral("Muhasebe\\Beyanname");
+        EXPECT_EQ(RegValue(RegRead, sec, QStringLiteral("bilancoEk"), QVariant(), hive).toString(), kRegNotFound);
+        EXPECT_EQ(RegValue(RegRead, sec, QStringLiteral("bilancoEk"), 0, hive).toInt(), 0);
+        RegValue(RegWrite, sec, QStringLiteral("bilancoEk"), 1, hive);
+        EXPECT_EQ(RegValue(RegRead, sec, QStringLiteral("bilancoEk"), 0, hive).toString(), QStringLiteral("1"));
+        // An empty value never overwrites what is stored.
+        RegValue(RegWrite, sec, QStringLiteral("bilancoEk"), QString(), hive);
+        RegValue(RegWrite, sec, QStringLiteral("bilancoEk"), QVariant(), hive);
+        EXPECT_EQ(RegValue(RegRead, sec, QStringLiteral("bilancoEk"), 0, hive).toString(), QStringLiteral("1"));
+        // Names ignore letter case, as the registry does.
+        EXPECT_EQ(RegValue(RegRead, QStringLiteral("MUHASEBE\\beyanname"), QStringLiteral("BILANCOEK"), 0, hive)
+                      .toString(),
+                  QStringLiteral("1"));
+        RegValue(RegWrite, sec, QStringLiteral("Yol"), QStringLiteral("İç Anadolu/ğ"), hive);
+        EXPECT_EQ(RegValue(RegRead, sec, QStringLiteral("Yol"), kRegNotFound, hive).toString(),
+                  QStringLiteral("İç Anadolu/ğ"));
+        RegValue(RegDelete, sec, QStringLiteral("bilancoEk"), QVariant(), hive);
+        EXPECT_EQ(RegValue(RegRead, sec, QStringLiteral("bilancoEk"), kRegNotFound, hive).toString(), kRegNotFound);
+        EXPECT_TRUE(RegKeyExist(hive, sec));
+        RegValue(RegDelete, sec, QString(), QVariant(), hive);
+        EXPECT_FALSE(RegKeyExist(hive, sec));
+    }
+}
+
+TEST_F(RegStore, ValuesAreWrittenAsText)
+{
+    RegValue(RegWrite, QStringLiteral("S"), QStringLiteral("b"), true, HKEY_LOCAL_MACHINE);
+    RegValue(RegWrite, QStringLiteral("S"), QStringLiteral("d"), 2.5, HKEY_LOCAL_MACHINE);
+    EXPECT_EQ(RegValue(RegRead, QStringLiteral("S"), QStringLiteral("b"), QVariant(), HKEY_LOCAL_MACHINE),
+              QVariant(QStringLiteral("True")));
+    EXPECT_EQ(RegValue(RegRead, QStringLiteral("S"), QStringLiteral("d"), QVariant(), HKEY_LOCAL_MACHINE),
+              QVariant(QStringLiteral("2.5")));
+}
+
+TEST_F(RegStore, MachineValuesLiveUnderTheSettingsRoot)
+{
+    RegValue(RegWrite, QString(), QStringLiteral("BackupTarget"), QStringLiteral("/yedek/"), HKEY_LOCAL_MACHINE);
+    EXPECT_TRUE(RegKeyExist(HKEY_LOCAL_MACHINE, QString()));
+    setSettingsRoot(QString());
+    // With an empty root the section alone names the key: the program key itself.
+    EXPECT_TRUE(RegKeyExist(HKEY_LOCAL_MACHINE, QStringLiteral("QUXOR")));
+    EXPECT_FALSE(RegKeyExist(HKEY_LOCAL_MACHINE, QStringLiteral("Başka")));
+    setSettingsRoot(QStringLiteral("QUXOR"));
+    EXPECT_EQ(RegValue(RegRead, QString(), QStringLiteral("backuptarget"), QVariant(), HKEY_LOCAL_MACHINE).toString(),
+              QStringLiteral("/yedek/"));
+}
+
+TEST_F(RegStore, LayoutFileIsCachedUntilSaved)
+{
+    RegValue(RegWrite, QStringLiteral("Muhasebe\\FrmFis"), QStringLiteral("Width"), 800, 0);
+    EXPECT_FALSE(QFile::exists(layoutFile()));
+    RegXmlSave();
+    ASSERT_TRUE(QFile::exists(layoutFile()));
+    // Someone else edits the file: the next read after a save sees the change.
+    QFile f(layoutFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray xml = f.readAll();
+    f.close();
+    xml.replace(">800<", ">640<");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(xml);
+    f.close();
+    EXPECT_EQ(RegValue(RegRead, QStringLiteral("Muhasebe\\FrmFis"), QStringLiteral("Width"), 0, 0).toString(),
+              QStringLiteral("640"));
+}
+
+TEST_F(RegStore, BrokenLayoutFileReadsAsDefaults)
+{
+    QFile f(layoutFile());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(layoutFile()).absolutePath()));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<layout><section name=\"A\"><value key=\"k\">1</value></section><section name=");
+    f.close();
+    EXPECT_EQ(RegValue(RegRead, QStringLiteral("A"), QStringLiteral("k"), 0, 0).toString(), QStringLiteral("1"));
+    EXPECT_EQ(RegValue(RegRead, QStringLiteral("B"), QStringLiteral("k"), QVariant(), 0).toString(), kRegNotFound);
+    RegValue(RegWrite, QStringLiteral("B"), QStringLiteral("k"), 2, 0);
+    RegXmlSave();
+    EXPECT_EQ(RegValue(RegRead, QStringLiteral("A"), QStringLiteral("k"), 0, 0).toString(), QStringLiteral("1"));
+    EXPECT_EQ(RegValue(RegRead, QStringLiteral("B"), QStringLiteral("k"), 0, 0).toString(), QStringLiteral("2"));
+}
+
+TEST_F(RegStore, ApiValueKeepsNumbersAndDefaults)
+{
+    const QString key = QStringLiteral("Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl");
+    EXPECT_EQ(RegApiValue(HKEY_CURRENT_USER, key, QStringLiteral("quxor.exe"), REG_DWORD, QVariant(), RegRead,
+                          QStringLiteral("yok")),
+              QStringLiteral("yok"));
+    RegApiValue(HKEY_CURRENT_USER, key, QStringLiteral("quxor.exe"), REG_DWORD, 11001, RegWrite);
+    EXPECT_EQ(RegApiValue(HKEY_CURRENT_USER, key, QStringLiteral("quxor.exe"), REG_DWORD, QVariant(), RegRead),
+              QStringLiteral("11001"));
+    RegApiValue(HKEY_CURRENT_USER, key, QStringLiteral("neg"), REG_DWORD, -1, RegWrite);
+    EXPECT_EQ(RegApiValue(HKEY_CURRENT_USER, key, QStringLiteral("neg"), REG_DWORD, QVariant(), RegRead),
+              QStringLiteral("-1"));
+    RegApiValue(HKEY_CURRENT_USER, key, QStringLiteral("s"), REG_SZ, QStringLiteral("abc"), RegWrite);
+    EXPECT_EQ(RegApiValue(HKEY_CURRENT_USER, key, QStringLiteral("s"), REG_SZ, QVariant(), RegRead),
+              QStringLiteral("abc"));
+}
