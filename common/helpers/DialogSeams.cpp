@@ -13,6 +13,8 @@ struct DialogSeamState
     ClipboardHandler clipboard;
     OpenHandler open;
     ScriptEvaluator script;
+    DesktopActionHandler desktop;
+    DownloadHandler download;
 };
 DialogSeamState &dialogSeams()
 {
@@ -35,6 +37,13 @@ ClipboardHandler setClipboardHandler(ClipboardHandler h) { return dialogSeamSwap
 OpenHandler setOpenHandler(OpenHandler h) { return dialogSeamSwap(dialogSeams().open, std::move(h)); }
 ScriptEvaluator setScriptEvaluator(ScriptEvaluator e) { return dialogSeamSwap(dialogSeams().script, std::move(e)); }
 ScriptEvaluator scriptEvaluator() { return dialogSeams().script; }
+DesktopActionHandler setDesktopActionHandler(DesktopActionHandler h) { return dialogSeamSwap(dialogSeams().desktop, std::move(h)); }
+bool desktopAction(const QString &action, const QVariantList &args)
+{
+    return dialogSeams().desktop ? dialogSeams().desktop(action, args) : false;
+}
+DownloadHandler setDownloadHandler(DownloadHandler h) { return dialogSeamSwap(dialogSeams().download, std::move(h)); }
+DownloadHandler downloadHandler() { return dialogSeams().download; }
 
 QString askFolder(const FolderRequest &r) { return dialogSeams().folder ? dialogSeams().folder(r) : QString(); }
 bool askFile(FileRequest &r) { return dialogSeams().file ? dialogSeams().file(r) : false; }

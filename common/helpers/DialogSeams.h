@@ -99,3 +99,19 @@ private:
 };
 
 }  // namespace qx
+
+namespace qx {
+
+// Window actions the helpers forward to the window layer: "trayStart" (window,
+// tip), "trayStop" (window), "foreground" (window), "zorder" (window, after),
+// "focus" (window), "showDesktop". Returns false when nobody handles it.
+using DesktopActionHandler = std::function<bool(const QString &action, const QVariantList &args)>;
+DesktopActionHandler setDesktopActionHandler(DesktopActionHandler handler);
+bool desktopAction(const QString &action, const QVariantList &args = {});
+
+// Downloads an address to a local file (the web layer installs it); 0 on success.
+using DownloadHandler = std::function<long(const QString &address, const QString &localFile)>;
+DownloadHandler setDownloadHandler(DownloadHandler handler);
+DownloadHandler downloadHandler();
+
+}  // namespace qx
