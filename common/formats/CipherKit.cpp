@@ -1,0 +1,148 @@
+#include "common/formats/CipherKit.h"
+
+#include <cstring>
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QFile>
+#include <QtCore/QHash>
+#include <QtCore/QMutex>
+#include <QtCore/QMutexLocker>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+namespace qx::formats {
+
+namespace {
+constexpr char kCkVersion = 1;
+constexpr int kCkIv = 12;
+constexpr int kCkTag = 16;
+constexpr int kCkIterations = 60000;
+}  // namespace
+
+QByteArray deriveKey(const QString &passPhrase, const QByteArray &purpose)
+{
+    static QMutex mutex;
+    static QHash<QByteArray, QByteArray> cache;
+    const QByteArray phrase = passPhrase.toUtf8();
+    const QByteArray cacheKey = sha256(purpose + '\0' + phrase);
+    {
+        QMutexLocker lock(&mutex);
+        if (auto it = cache.constFind(cacheKey); it != cache.constEnd())
+            return *it;
+    }
+    QByteArray key(32, '\0');
+    const QByteArray salt = QByteArrayLiteral("quxor/") + purpose;
+    if (PKCS5_PBKDF2_HMAC(phrase.constData(), int(phrase.size()),
+                          reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()),
+                          kCkIterations, EVP_sha256(), 32, reinterpret_cast<unsigned char *>(key.data())) != 1)
+        return {};
+    QMutexLocker lock(&mutex);
+    if (cache.size() > 64)
+        cache.clear();
+    cache.insert(cacheKey, key);
+    return key;
+}
+
+QByteArray randomBytes(int n)
+{
+    QByteArray b(n, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char *>(b.data()), n) != 1)
+        return {};
+    return b;
+}
+
+QByteArray sealBytes(const QByteArray &plain, const QByteArray &key32)
+{
+    if (key32.size() != 32)
+        return {};
+    const QByteArray iv = randomBytes(kCkIv);
+    if (iv.size() != kCkIv)
+        return {};
+    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
+    if (!ctx)
+        return {};
+    QByteArray out;
+    out.resize(1 + kCkIv + plain.size() + kCkTag);
+    out[0] = kCkVersion;
+    std::memcpy(out.data() + 1, iv.constData(), kCkIv);
+    auto *dst = reinterpret_cast<unsigned char *>(out.data() + 1 + kCkIv);
+    int len = 0, total = 0;
+    bool ok = EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
+        && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kCkIv, nullptr) == 1
+        && EVP_EncryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(key32.constData()),
+                              reinterpret_cast<const unsigned char *>(iv.constData())) == 1
+        && EVP_EncryptUpdate(ctx, nullptr, &len, reinterpret_cast<const unsigned char *>(out.constData()), 1) == 1;
+    if (ok && !plain.isEmpty()) {
+        ok = EVP_EncryptUpdate(ctx, dst, &len, reinterpret_cast<const unsigned char *>(plain.constData()),
+                               int(plain.size())) == 1;
+        total = len;
+    }
+    if (ok) {
+        ok = EVP_EncryptFinal_ex(ctx, dst + total, &len) == 1;
+        total += len;
+    }
+    if (ok)
+        ok = EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, kCkTag, dst + total) == 1;
+    EVP_CIPHER_CTX_free(ctx);
+    if (!ok || total != plain.size())
+        return {};
+    return out;
+}
+
+bool openBytes(const QByteArray &sealed, const QByteArray &key32, QByteArray *plain)
+{
+    if (key32.size() != 32 || sealed.size() < 1 + kCkIv + kCkTag || sealed[0] != kCkVersion)
+        return false;
+    const int ctLen = int(sealed.size()) - 1 - kCkIv - kCkTag;
+    const auto *iv = reinterpret_cast<const unsigned char *>(sealed.constData() + 1);
+    const auto *ct = iv + kCkIv;
+    QByteArray tag = sealed.right(kCkTag);
+    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
+    if (!ctx)
+        return false;
+    QByteArray out(ctLen, '\0');
+    int len = 0, total = 0;
+    bool ok = EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
+        && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kCkIv, nullptr) == 1
+        && EVP_DecryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(key32.constData()), iv) == 1
+        && EVP_DecryptUpdate(ctx, nullptr, &len, reinterpret_cast<const unsigned char *>(sealed.constData()), 1) == 1;
+    if (ok && ctLen > 0) {
+        ok = EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char *>(out.data()), &len, ct, ctLen) == 1;
+        total = len;
+    }
+    if (ok)
+        ok = EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, kCkTag, tag.data()) == 1;
+    if (ok) {
+        ok = EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char *>(out.data()) + total, &len) == 1;
+        total += len;
+    }
+    EVP_CIPHER_CTX_free(ctx);
+    if (!ok)
+        return false;
+    out.resize(total);
+    *plain = out;
+    return true;
+}
+
+QByteArray md5(const QByteArray &data)
+{
+    return QCryptographicHash::hash(data, QCryptographicHash::Md5);
+}
+
+QByteArray sha256(const QByteArray &data)
+{
+    return QCryptographicHash::hash(data, QCryptographicHash::Sha256);
+}
+
+QByteArray fileDigest(const QString &path, bool useSha256)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash h(useSha256 ? QCryptographicHash::Sha256 : QCryptographicHash::Md5);
+    if (!h.addData(&f))
+        return {};
+    return h.result();
+}
+
+}  // namespace qx::formats

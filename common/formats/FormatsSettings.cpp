@@ -1,0 +1,90 @@
+#include "common/formats/FormatsSettings.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QMutex>
+#include <QtCore/QMutexLocker>
+#include <QtCore/QSettings>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QUuid>
+#include <openssl/rand.h>
+#include <unistd.h>
+
+namespace qx::formats {
+
+namespace {
+QMutex fsMutex;
+QString fsFolderOverride;
+}  // namespace
+
+QString settingValue(const QString &section, const QString &key, const QString &def)
+{
+    QSettings s;
+    return s.value(section + QLatin1Char('/') + key, def).toString();
+}
+
+void setSettingValue(const QString &section, const QString &key, const QString &value)
+{
+    QSettings s;
+    s.setValue(section + QLatin1Char('/') + key, value);
+}
+
+void setSettingsFolder(const QString &path)
+{
+    QMutexLocker lock(&fsMutex);
+    fsFolderOverride = path;
+}
+
+QString settingsFolder()
+{
+    QMutexLocker lock(&fsMutex);
+    if (!fsFolderOverride.isEmpty())
+        return fsFolderOverride;
+    if (const QByteArray env = qgetenv("QUXOR_SETTINGS_DIR"); !env.isEmpty())
+        return QString::fromLocal8Bit(env);
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+}
+
+QString installSecret(const char *name)
+{
+    const QString dir = QDir(settingsFolder()).filePath(QStringLiteral("keys"));
+    const QString path = QDir(dir).filePath(QString::fromLatin1(name) + QStringLiteral(".key"));
+    QMutexLocker lock(&fsMutex);
+    auto readBack = [&path]() -> QString {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        const QString t = QString::fromLatin1(f.readAll()).trimmed();
+        return t.size() >= 32 ? t : QString();
+    };
+    if (QString t = readBack(); !t.isEmpty())
+        return t;
+    if (!QDir().mkpath(dir))
+        return {};
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    unsigned char raw[32];
+    if (RAND_bytes(raw, sizeof raw) != 1)
+        return {};
+    const QByteArray text = QByteArray(reinterpret_cast<const char *>(raw), sizeof raw).toHex();
+    // Written under a temporary name with owner-only rights and then linked
+    // into place: link() never replaces a key another process made first.
+    const QString tmp = path + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::Id128);
+    {
+        QFile f(tmp);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                    QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return {};
+        if (f.write(text) != text.size() || !f.flush()) {
+            f.close();
+            QFile::remove(tmp);
+            return {};
+        }
+        ::fsync(f.handle());
+    }
+    const int rc = ::link(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData());
+    QFile::remove(tmp);
+    (void)rc;
+    return readBack();
+}
+
+}  // namespace qx::formats

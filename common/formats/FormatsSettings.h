@@ -1,0 +1,31 @@
+#pragma once
+// Settings of the formats layer: plain values (web-API address, time-outs)
+// through one accessor, and the installation secrets (cipher keys and pass
+// phrases) that are never compiled in. A secret is created at random on first
+// use in a file readable by the owner only, under the settings folder.
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+
+namespace qx::formats {
+
+// A plain setting of the installation; `def` when absent.
+QString settingValue(const QString &section, const QString &key, const QString &def = QString());
+void setSettingValue(const QString &section, const QString &key, const QString &value);
+
+// Folder that holds the secrets ("<settings folder>/keys"). Tests point it
+// at a temporary folder; an empty path restores the default.
+void setSettingsFolder(const QString &path);
+QString settingsFolder();
+
+// Names of the installation secrets.
+inline constexpr const char *kFieldPassPhrase = "FieldPassPhrase";      // field cipher default phrase
+inline constexpr const char *kFileCipherKey = "FileCipherKey";          // file cipher common key = default database password
+inline constexpr const char *kXmlContentPassword = "XmlContentPassword";  // "_crypto" XML nodes and web-API credentials
+
+// The secret as text (64 hex digits), created on first use. Empty only when
+// the folder cannot be written; callers then fail instead of going on.
+QString installSecret(const char *name);
+
+}  // namespace qx::formats

@@ -1,0 +1,92 @@
+#pragma once
+// An XML element tree with handle semantics: a child handed out is part of
+// the same document, so changes through it show in the whole. Reading keeps
+// element and attribute names as written (namespace processing off), so
+// stored names with a prefix such as "ds:Signature" survive a round trip.
+
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
+#include <QtCore/QPair>
+#include <QtCore/QString>
+#include <memory>
+
+namespace qx::formats {
+
+struct XmlElement;
+
+class XmlNode
+{
+public:
+    // A new document with one root element (tag "root" unless given).
+    explicit XmlNode(const QString &tag = QStringLiteral("root"));
+    static XmlNode null() { return XmlNode(std::shared_ptr<XmlElement>()); }
+
+    // Replaces this element with the parsed document. The bytes are decoded by
+    // their declaration (UTF-8 when none). False for broken XML; the node
+    // stays as it was and error() says where.
+    bool loadXml(const QString &text);
+    bool loadBytes(const QByteArray &bytes);
+    bool loadFile(const QString &path);
+    QString error() const;
+
+    bool isNull() const { return !e_; }
+    QString tag() const;
+    void setTag(const QString &tag);
+    QString content() const;           // character data of this element
+    void setContent(const QString &text);
+
+    // Declaration of the document this node belongs to (its root).
+    QString encoding() const;
+    void setEncoding(const QString &charset);
+
+    int attributeCount() const;
+    QString attributeName(int i) const;
+    bool hasAttribute(const QString &name) const;
+    QString attr(const QString &name) const;
+    int attrInt(const QString &name, int def = 0) const;
+    void setAttr(const QString &name, const QString &value);
+    void removeAttr(const QString &name);
+
+    int childCount() const;
+    XmlNode child(int i) const;
+    // First child with that tag; null when none.
+    XmlNode childByTag(const QString &tag) const;
+    // "a|b|c": the first match at each level; null when missing.
+    XmlNode childByPath(const QString &path) const;
+    QString childContent(const QString &path) const;
+    XmlNode newChild(const QString &tag, const QString &content = QString());
+    // Creates missing elements along "a|b|c" (reusing existing ones except
+    // for the last, which is always new).
+    XmlNode newChildPath(const QString &path, const QString &content = QString());
+    bool removeChild(int i);
+    void removeChildren();
+    XmlNode parent() const;
+    XmlNode root() const;
+    // A deep copy detached from any document.
+    XmlNode clone() const;
+    // Appends a deep copy of `other` as the last child.
+    XmlNode appendCopy(const XmlNode &other);
+
+    // This element as text without declaration; compact, or indented with
+    // tabs and CR LF.
+    QString toXml(bool compact = false) const;
+    // The whole document of this element's root with its declaration.
+    QString documentText(bool compact = false) const;
+    // documentText encoded in the document's encoding (unmappable characters
+    // become character references).
+    QByteArray documentBytes(bool compact = false) const;
+
+    bool operator==(const XmlNode &o) const { return e_ == o.e_; }
+
+private:
+    explicit XmlNode(std::shared_ptr<XmlElement> e) : e_(std::move(e)) {}
+    std::shared_ptr<XmlElement> e_;
+};
+
+// Escaping for XML text and for attribute values in double quotes.
+QString xmlEscapeText(const QString &s);
+QString xmlEscapeAttr(const QString &s);
+// The encoding a document's declaration names ("" when none).
+QString xmlDeclaredEncoding(const QByteArray &head);
+
+}  // namespace qx::formats

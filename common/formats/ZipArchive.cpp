@@ -1,0 +1,295 @@
+#include "common/formats/ZipArchive.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+#include <QtCore/QUuid>
+#include <zip.h>
+
+namespace qx::formats {
+
+namespace {
+
+QString zaErr(zip_t *za)
+{
+    return za ? QString::fromUtf8(zip_strerror(za)) : QString();
+}
+
+QString zaOpenErr(int code)
+{
+    zip_error_t e;
+    zip_error_init_with_code(&e, code);
+    const QString s = QString::fromUtf8(zip_error_strerror(&e));
+    zip_error_fini(&e);
+    return s;
+}
+
+void zaSet(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+struct ZaItem {
+    QString file;   // empty for a folder entry
+    QString name;
+};
+
+bool zaWrite(const QString &zipPath, const QList<ZaItem> &items, const QString &password, QString *error)
+{
+    const QFileInfo target(zipPath);
+    if (!target.absoluteDir().exists()) {
+        zaSet(error, QStringLiteral("'%1' klasörü bulunamadı.").arg(target.absolutePath()));
+        return false;
+    }
+    const QString tmp = target.absoluteFilePath() + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::Id128)
+        + QStringLiteral(".tmp");
+    int err = 0;
+    zip_t *za = zip_open(QFile::encodeName(tmp).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!za) {
+        zaSet(error, zaOpenErr(err));
+        return false;
+    }
+    const QByteArray pass = password.toUtf8();
+    int files = 0;
+    for (const auto &it : items) {
+        const QByteArray name = it.name.toUtf8();
+        zip_int64_t idx = -1;
+        if (it.file.isEmpty()) {
+            idx = zip_dir_add(za, name.constData(), ZIP_FL_ENC_UTF_8);
+        } else {
+            zip_source_t *src = zip_source_file(za, QFile::encodeName(it.file).constData(), 0, 0);
+            if (src) {
+                idx = zip_file_add(za, name.constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+                if (idx < 0)
+                    zip_source_free(src);
+            }
+            ++files;
+        }
+        if (idx < 0 || (!pass.isEmpty() && !it.file.isEmpty()
+                        && zip_file_set_encryption(za, zip_uint64_t(idx), ZIP_EM_AES_128, pass.constData()) < 0)) {
+            zaSet(error, zaErr(za));
+            zip_discard(za);
+            QFile::remove(tmp);
+            return false;
+        }
+    }
+    if (zip_close(za) < 0) {
+        zaSet(error, zaErr(za));
+        zip_discard(za);
+        QFile::remove(tmp);
+        return false;
+    }
+    if (items.isEmpty()) {
+        // libzip writes nothing for an empty archive; keep a valid empty one.
+        QFile f(tmp);
+        if (!f.open(QIODevice::WriteOnly)
+            || f.write(QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0')) != 22) {
+            QFile::remove(tmp);
+            return false;
+        }
+    }
+    if (!ZipArchive::verify(tmp, password, int(items.size()), error)) {
+        QFile::remove(tmp);
+        return false;
+    }
+    QFile::remove(zipPath);
+    if (!QFile::rename(tmp, zipPath)) {
+        zaSet(error, QStringLiteral("'%1' yazılamadı.").arg(zipPath));
+        QFile::remove(tmp);
+        return false;
+    }
+    (void)files;
+    return true;
+}
+
+zip_t *zaOpenRead(const QString &zipPath, QString *error)
+{
+    int err = 0;
+    zip_t *za = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    if (!za)
+        zaSet(error, zaOpenErr(err));
+    return za;
+}
+
+// Reads entry i fully; false on CRC, password or truncation errors.
+bool zaReadAll(zip_t *za, zip_uint64_t i, const QByteArray &pass, QByteArray *out, QString *error)
+{
+    zip_file_t *zf = pass.isEmpty() ? zip_fopen_index(za, i, 0)
+                                    : zip_fopen_index_encrypted(za, i, 0, pass.constData());
+    if (!zf) {
+        zaSet(error, zaErr(za));
+        return false;
+    }
+    char buf[65536];
+    for (;;) {
+        const zip_int64_t n = zip_fread(zf, buf, sizeof buf);
+        if (n < 0) {
+            zaSet(error, QString::fromUtf8(zip_file_strerror(zf)));
+            zip_fclose(zf);
+            return false;
+        }
+        if (n == 0)
+            break;
+        if (out)
+            out->append(buf, qsizetype(n));
+    }
+    return zip_fclose(zf) == 0;
+}
+
+bool zaSafeName(const QString &name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\'))
+        || name.contains(QLatin1Char(':')))
+        return false;
+    for (const QString &part : QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/')))
+        if (part == QLatin1String(".."))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+bool ZipArchive::zipFolder(const QString &zipPath, const QString &folder, const QString &password, QString *error)
+{
+    const QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists()) {
+        zaSet(error, QStringLiteral("'%1' klasörü bulunamadı.").arg(folder));
+        return false;
+    }
+    const QString zipAbs = QFileInfo(zipPath).absoluteFilePath();
+    QList<ZaItem> items;
+    QDirIterator it(dir.absolutePath(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    QStringList paths;
+    while (it.hasNext())
+        paths << it.next();
+    paths.sort();
+    for (const QString &p : paths) {
+        const QFileInfo fi(p);
+        if (fi.absoluteFilePath() == zipAbs || fi.absoluteFilePath().startsWith(zipAbs + QLatin1Char('.')))
+            continue;  // the archive being written inside the folder itself
+        const QString rel = dir.relativeFilePath(p);
+        if (fi.isDir())
+            items.append({QString(), rel + QLatin1Char('/')});
+        else
+            items.append({fi.absoluteFilePath(), rel});
+    }
+    return zaWrite(zipPath, items, password, error);
+}
+
+bool ZipArchive::zipFiles(const QString &zipPath, const QList<ZipSource> &files, const QString &password,
+                          QString *error)
+{
+    QList<ZaItem> items;
+    for (const auto &f : files)
+        items.append({f.file, f.name.isEmpty() ? QFileInfo(f.file).fileName() : f.name});
+    return zaWrite(zipPath, items, password, error);
+}
+
+bool ZipArchive::verify(const QString &zipPath, const QString &password, int expectedEntries, QString *error)
+{
+    zip_t *za = zaOpenRead(zipPath, error);
+    if (!za)
+        return false;
+    const zip_int64_t n = zip_get_num_entries(za, 0);
+    bool ok = n >= 0 && (expectedEntries < 0 || n == expectedEntries);
+    if (!ok)
+        zaSet(error, QStringLiteral("Arşivdeki dosya sayısı beklenenden farklı."));
+    const QByteArray pass = password.toUtf8();
+    for (zip_int64_t i = 0; ok && i < n; ++i)
+        ok = zaReadAll(za, zip_uint64_t(i), pass, nullptr, error);
+    zip_discard(za);
+    return ok;
+}
+
+QList<ZipEntry> ZipArchive::list(const QString &zipPath, bool *ok, QString *error)
+{
+    QList<ZipEntry> out;
+    if (ok)
+        *ok = false;
+    zip_t *za = zaOpenRead(zipPath, error);
+    if (!za)
+        return out;
+    const zip_int64_t n = zip_get_num_entries(za, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(za, zip_uint64_t(i), 0, &st) < 0) {
+            zaSet(error, zaErr(za));
+            zip_discard(za);
+            return {};
+        }
+        ZipEntry e;
+        e.name = QString::fromUtf8(st.name);
+        e.size = qint64(st.size);
+        e.encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
+        e.isDir = e.name.endsWith(QLatin1Char('/'));
+        out.append(e);
+    }
+    zip_discard(za);
+    if (ok)
+        *ok = true;
+    return out;
+}
+
+bool ZipArchive::unzip(const QString &zipPath, const QString &folder, const QString &password, QString *error)
+{
+    zip_t *za = zaOpenRead(zipPath, error);
+    if (!za)
+        return false;
+    const QDir dest(folder);
+    if (!QDir().mkpath(folder)) {
+        zip_discard(za);
+        zaSet(error, QStringLiteral("'%1' klasörü oluşturulamadı.").arg(folder));
+        return false;
+    }
+    const QByteArray pass = password.toUtf8();
+    const zip_int64_t n = zip_get_num_entries(za, 0);
+    bool ok = true;
+    for (zip_int64_t i = 0; ok && i < n; ++i) {
+        const char *raw = zip_get_name(za, zip_uint64_t(i), 0);
+        const QString name = raw ? QString::fromUtf8(raw) : QString();
+        if (!zaSafeName(name)) {
+            zaSet(error, QStringLiteral("Arşivde geçersiz dosya adı: %1").arg(name));
+            ok = false;
+            break;
+        }
+        const QString out = dest.absoluteFilePath(name);
+        if (name.endsWith(QLatin1Char('/'))) {
+            ok = QDir().mkpath(out);
+            continue;
+        }
+        QByteArray bytes;
+        ok = zaReadAll(za, zip_uint64_t(i), pass, &bytes, error);
+        if (!ok)
+            break;
+        QDir().mkpath(QFileInfo(out).absolutePath());
+        QSaveFile f(out);
+        ok = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+        if (!ok)
+            zaSet(error, QStringLiteral("'%1' yazılamadı.").arg(out));
+    }
+    zip_discard(za);
+    return ok;
+}
+
+QByteArray ZipArchive::readEntry(const QString &zipPath, const QString &name, const QString &password, bool *ok)
+{
+    if (ok)
+        *ok = false;
+    zip_t *za = zaOpenRead(zipPath, nullptr);
+    if (!za)
+        return {};
+    const zip_int64_t idx = zip_name_locate(za, name.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
+    QByteArray bytes;
+    bool good = idx >= 0 && zaReadAll(za, zip_uint64_t(idx), password.toUtf8(), &bytes, nullptr);
+    zip_discard(za);
+    if (ok)
+        *ok = good;
+    return good ? bytes : QByteArray();
+}
+
+}  // namespace qx::formats

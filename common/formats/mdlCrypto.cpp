@@ -1,0 +1,169 @@
+#include "common/formats/mdlCrypto.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QSaveFile>
+
+#include "common/formats/CipherKit.h"
+#include "common/formats/FormatsSettings.h"
+#include "common/helpers/QxCore.h"
+
+using namespace qx::formats;
+
+namespace {
+
+const QByteArray kMcStringPrefix = QByteArrayLiteral("QXS1:");
+
+QString mcFixed(const QString &s, int width)
+{
+    return s.left(width).leftJustified(width, QLatin1Char(' '));
+}
+
+bool mcKnownEngine(const QString &engine)
+{
+    const QString e = engine.trimmed().toUpper();
+    return e == QLatin1String("API") || e == QLatin1String("IMP");
+}
+
+QByteArray mcKey(const QString &password, const char *purpose)
+{
+    const QString phrase = password.isEmpty() ? mdlCrypto::puCommonKey_str() : password;
+    if (phrase.isEmpty())
+        return {};
+    return deriveKey(phrase, QByteArray(purpose));
+}
+
+bool mcWriteAtomically(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+}  // namespace
+
+QString CryptoFileHeader::line() const
+{
+    return QStringLiteral("<FHD>") + mcFixed(version, 10) + mcFixed(date, 10) + mcFixed(type, 3)
+        + QStringLiteral("</FHD>");
+}
+
+namespace mdlCrypto {
+
+QString puCommonKey_str()
+{
+    return installSecret(kFileCipherKey);
+}
+
+void puFileHeaderRead(CryptoFileHeader &header, const QString &text)
+{
+    header = CryptoFileHeader();
+    QString t = text;
+    const int b = int(t.indexOf(QLatin1String("<FHD>")));
+    if (b >= 0) {
+        const int e = int(t.indexOf(QLatin1String("</FHD>"), b));
+        t = t.mid(b + 5, e < 0 ? -1 : e - b - 5);
+    }
+    if (t.trimmed().isEmpty())
+        return;
+    header.version = t.mid(0, 10).trimmed();
+    header.date = t.mid(10, 10).trimmed();
+    const QString type = t.mid(20, 3).trimmed();
+    if (!type.isEmpty())
+        header.type = type;
+}
+
+long puFileEncrypt_lng(const QString &source, const QString &target, const QString &password,
+                       const CryptoFileHeader &header)
+{
+    if (!mcKnownEngine(header.type))
+        return qx::vbFalse;
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return qx::vbFalse;
+    const QByteArray plain = in.readAll();
+    in.close();
+    const QByteArray key = mcKey(password, "file");
+    const QByteArray sealed = key.isEmpty() ? QByteArray() : sealBytes(plain, key);
+    if (sealed.isEmpty())
+        return qx::vbFalse;
+    const QByteArray out = header.line().toLatin1() + "\r\n" + sealed;
+    return mcWriteAtomically(target, out) ? qx::vbTrue : qx::vbFalse;
+}
+
+long puFileDecrypt_lng(const QString &source, const QString &target, const QString &password,
+                       CryptoFileHeader &header)
+{
+    header = CryptoFileHeader();
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return qx::vbFalse;
+    QByteArray data = in.readAll();
+    in.close();
+    if (data.startsWith("<FHD>")) {
+        const qsizetype e = data.indexOf("</FHD>");
+        if (e < 0)
+            return qx::vbFalse;
+        puFileHeaderRead(header, QString::fromLatin1(data.left(e + 6)));
+        qsizetype body = e + 6;
+        if (data.mid(body, 2) == "\r\n")
+            body += 2;
+        else if (data.mid(body, 1) == "\n")
+            body += 1;
+        data = data.mid(body);
+    }
+    if (!mcKnownEngine(header.type))
+        return qx::vbFalse;
+    const QByteArray key = mcKey(password, "file");
+    QByteArray plain;
+    if (key.isEmpty() || !openBytes(data, key, &plain))
+        return qx::vbFalse;
+    return mcWriteAtomically(target, plain) ? qx::vbTrue : qx::vbFalse;
+}
+
+long puStringEncrypt_lng(const QString &text, QString &enciphered, const QString &key, const QString &engine)
+{
+    enciphered.clear();
+    if (!mcKnownEngine(engine))
+        return qx::vbFalse;
+    const QByteArray k = mcKey(key, "string");
+    const QByteArray sealed = k.isEmpty() ? QByteArray() : sealBytes(text.toUtf8(), k);
+    if (sealed.isEmpty())
+        return qx::vbFalse;
+    enciphered = QString::fromLatin1(kMcStringPrefix + sealed.toBase64());
+    return qx::vbTrue;
+}
+
+long puStringDecrypt_lng(const QString &enciphered, QString &text, const QString &key, const QString &engine)
+{
+    text.clear();
+    if (!mcKnownEngine(engine))
+        return qx::vbFalse;
+    const QByteArray raw = enciphered.trimmed().toLatin1();
+    if (!raw.startsWith(kMcStringPrefix))
+        return qx::vbFalse;
+    const auto decoded = QByteArray::fromBase64Encoding(raw.mid(kMcStringPrefix.size()),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return qx::vbFalse;
+    const QByteArray k = mcKey(key, "string");
+    QByteArray plain;
+    if (k.isEmpty() || !openBytes(*decoded, k, &plain))
+        return qx::vbFalse;
+    text = QString::fromUtf8(plain);
+    return qx::vbTrue;
+}
+
+QString puSifreleme_str(const QString &text, const QString &passPhrase, int mode, const QString &fallback)
+{
+    QString out;
+    if (mode == 1)
+        return puStringDecrypt_lng(text, out, passPhrase, QStringLiteral("API")) ? out : fallback;
+    return puStringEncrypt_lng(text, out, passPhrase, QStringLiteral("API")) ? out : fallback;
+}
+
+}  // namespace mdlCrypto

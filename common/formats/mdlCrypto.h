@@ -1,0 +1,41 @@
+#pragma once
+// File and string ciphers. A file of the file cipher starts with its header
+// line "<FHD>" version(10) date(10) type(3) "</FHD>" CR LF; the rest is the
+// sealed content. Both engines ("API", "IMP") use the AES-256-GCM seal; an
+// empty password means the installation's common key. Results: -1 (True)
+// on success, 0 on failure; a failure never leaves plain text where the
+// enciphered text was expected.
+
+#include <QtCore/QString>
+
+struct CryptoFileHeader {
+    QString version = QStringLiteral("00.00.0000");
+    QString date = QStringLiteral("09.09.2009");
+    QString type = QStringLiteral("IMP");
+    // The header line as written in front of the file.
+    QString line() const;
+};
+
+namespace mdlCrypto {
+
+// Fills the header from its text (version 10, date 10, type 3 characters,
+// with or without the <FHD> marks); an empty text gives the defaults.
+void puFileHeaderRead(CryptoFileHeader &header, const QString &text);
+// Enciphers source into target (may be the same file) with header.type.
+long puFileEncrypt_lng(const QString &source, const QString &target, const QString &password,
+                       const CryptoFileHeader &header);
+// Deciphers source into target; the header read from the file (defaults when
+// the file has none). The target is not touched on failure.
+long puFileDecrypt_lng(const QString &source, const QString &target, const QString &password,
+                       CryptoFileHeader &header);
+// Text ciphers of the engines "API" and "IMP"; another engine gives 0.
+long puStringEncrypt_lng(const QString &text, QString &enciphered, const QString &key, const QString &engine);
+long puStringDecrypt_lng(const QString &enciphered, QString &text, const QString &key, const QString &engine);
+// The older text cipher: mode 1 deciphers, anything else enciphers. Texts
+// that are not of this system's cipher give the fallback.
+QString puSifreleme_str(const QString &text, const QString &passPhrase, int mode, const QString &fallback = QString());
+
+// The common key (the installation's default database password).
+QString puCommonKey_str();
+
+}  // namespace mdlCrypto

@@ -1,0 +1,25 @@
+#include "common/formats/mdlJsonData.h"
+
+#include <QtCore/QFile>
+
+#include "common/formats/JsonObject.h"
+#include "common/formats/TextCodec.h"
+
+namespace mdlJsonData {
+
+QString puJsonFormat_str(const QString &source, bool fromFile, bool compact, const QString &charset)
+{
+    QString text = source;
+    if (fromFile) {
+        QFile f(source);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        text = qx::formats::decodeText(f.readAll(), charset.isEmpty() ? QStringLiteral("utf-8") : charset);
+    }
+    qx::formats::JsonObject j;
+    if (text.trimmed().isEmpty() || !j.load(text))
+        return {};
+    return j.toText(compact);
+}
+
+}  // namespace mdlJsonData

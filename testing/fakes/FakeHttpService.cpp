@@ -1,0 +1,321 @@
+#include "testing/fakes/FakeHttpService.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QMutexLocker>
+#include <QtCore/QPointer>
+#include <QtCore/QThread>
+#include <QtCore/QTimer>
+#include <QtNetwork/QHostAddress>
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QTcpSocket>
+
+namespace quxor::testing {
+
+QByteArray FakeRequest::header(const QByteArray &name) const
+{
+    for (const auto &h : headers)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return h.second;
+    return {};
+}
+
+FakeReply FakeReply::json(const QByteArray &body, int status)
+{
+    FakeReply r;
+    r.status = status;
+    r.body = body;
+    r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json; charset=utf-8")));
+    return r;
+}
+
+FakeReply FakeReply::text(const QByteArray &body, int status, const QByteArray &contentType)
+{
+    FakeReply r;
+    r.status = status;
+    r.body = body;
+    r.headers.append(qMakePair(QByteArray("Content-Type"), contentType));
+    return r;
+}
+
+FakeReply FakeReply::dropped()
+{
+    FakeReply r;
+    r.drop = true;
+    return r;
+}
+
+namespace {
+
+struct FakeRoute {
+    QByteArray method;
+    QByteArray path;
+    QList<FakeReply> replies;
+    int next = 0;
+    FakeHandler handler;
+};
+
+QByteArray fakeReasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 201: return "Created";
+    case 204: return "No Content";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+    }
+}
+
+}  // namespace
+
+struct FakeHttpService::Impl {
+    mutable QMutex mutex;
+    QList<FakeRoute> routes;
+    FakeReply fallback = FakeReply::text("not found", 404);
+    QList<FakeRequest> requests;
+    QThread *thread = nullptr;
+    QObject *worker = nullptr;     // lives in `thread`; calls are queued to it
+    QTcpServer *server = nullptr;  // lives in `thread`
+    quint16 port = 0;
+
+    // Picks the reply for a request; runs in the server thread.
+    FakeReply answer(const FakeRequest &req)
+    {
+        FakeHandler handler;
+        FakeReply reply;
+        bool found = false;
+        {
+            QMutexLocker lock(&mutex);
+            requests.append(req);
+            const QByteArray pathOnly = req.path.left(req.path.indexOf('?') < 0 ? req.path.size()
+                                                                                  : req.path.indexOf('?'));
+            for (auto &r : routes) {
+                if (r.method.compare(req.method, Qt::CaseInsensitive) != 0)
+                    continue;
+                if (r.path != req.path && r.path != pathOnly)
+                    continue;
+                found = true;
+                if (r.handler) {
+                    handler = r.handler;
+                } else if (!r.replies.isEmpty()) {
+                    reply = r.replies.at(std::min<int>(r.next, int(r.replies.size()) - 1));
+                    if (r.next < r.replies.size() - 1)
+                        ++r.next;
+                }
+                break;
+            }
+            if (!found)
+                reply = fallback;
+        }
+        if (handler)
+            reply = handler(req);
+        return reply;
+    }
+
+    static void writeReply(QTcpSocket *s, const FakeReply &r)
+    {
+        if (r.drop) {
+            s->abort();
+            s->deleteLater();
+            return;
+        }
+        QByteArray out = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + fakeReasonPhrase(r.status) + "\r\n";
+        for (const auto &h : r.headers)
+            out += h.first + ": " + h.second + "\r\n";
+        out += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
+        out += "Connection: close\r\n\r\n";
+        out += r.body;
+        s->write(out);
+        s->disconnectFromHost();
+        QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+    }
+
+    void onReadyRead(QTcpSocket *s)
+    {
+        QByteArray buf = s->property("fakeBuf").toByteArray() + s->readAll();
+        const int end = buf.indexOf("\r\n\r\n");
+        if (end < 0) {
+            s->setProperty("fakeBuf", buf);
+            return;
+        }
+        FakeRequest req;
+        const QList<QByteArray> lines = buf.left(end).split('\n');
+        const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+        req.method = first.value(0);
+        req.path = first.value(1);
+        qsizetype length = 0;
+        for (int i = 1; i < lines.size(); ++i) {
+            const QByteArray line = lines[i].trimmed();
+            const int colon = line.indexOf(':');
+            if (colon <= 0)
+                continue;
+            const QByteArray name = line.left(colon).trimmed();
+            const QByteArray value = line.mid(colon + 1).trimmed();
+            req.headers.append({name, value});
+            if (name.compare("Content-Length", Qt::CaseInsensitive) == 0)
+                length = value.toLongLong();
+        }
+        if (buf.size() < end + 4 + length) {
+            s->setProperty("fakeBuf", buf);
+            return;
+        }
+        req.body = buf.mid(end + 4, length);
+        s->setProperty("fakeBuf", QByteArray());
+        s->setProperty("fakeDone", true);
+        const FakeReply reply = answer(req);
+        if (reply.delayMs > 0) {
+            QPointer<QTcpSocket> guard(s);
+            QTimer::singleShot(reply.delayMs, s, [guard, reply] {
+                if (guard)
+                    writeReply(guard, reply);
+            });
+        } else {
+            writeReply(s, reply);
+        }
+    }
+};
+
+FakeHttpService::FakeHttpService() : d(std::make_unique<Impl>()) {}
+
+FakeHttpService::~FakeHttpService()
+{
+    stop();
+}
+
+bool FakeHttpService::start()
+{
+    if (d->thread)
+        return d->server != nullptr;
+    d->thread = new QThread;
+    d->thread->setObjectName(QStringLiteral("FakeHttpService"));
+    d->thread->start();
+    d->worker = new QObject;
+    d->worker->moveToThread(d->thread);
+    QObject::connect(d->thread, &QThread::finished, d->worker, &QObject::deleteLater);
+    bool ok = false;
+    Impl *impl = d.get();
+    QMetaObject::invokeMethod(d->worker, [impl, &ok] {
+        auto *server = new QTcpServer;
+        if (!server->listen(QHostAddress::LocalHost, 0)) {
+            delete server;
+            return;
+        }
+        impl->server = server;
+        impl->port = server->serverPort();
+        QObject::connect(server, &QTcpServer::newConnection, server, [impl, server] {
+            while (QTcpSocket *s = server->nextPendingConnection()) {
+                s->setParent(nullptr);
+                QObject::connect(s, &QTcpSocket::readyRead, s, [impl, s] {
+                    if (!s->property("fakeDone").toBool())
+                        impl->onReadyRead(s);
+                });
+                QObject::connect(s, &QTcpSocket::disconnected, s, [s] {
+                    if (!s->property("fakeDone").toBool())
+                        s->deleteLater();
+                });
+            }
+        });
+        ok = true;
+    }, Qt::BlockingQueuedConnection);
+    return ok;
+}
+
+void FakeHttpService::stop()
+{
+    if (!d->thread)
+        return;
+    Impl *impl = d.get();
+    QMetaObject::invokeMethod(d->worker, [impl] {
+        delete impl->server;
+        impl->server = nullptr;
+    }, Qt::BlockingQueuedConnection);
+    d->thread->quit();
+    d->thread->wait();
+    delete d->thread;
+    d->thread = nullptr;
+    d->worker = nullptr;
+}
+
+quint16 FakeHttpService::port() const
+{
+    return d->port;
+}
+
+QString FakeHttpService::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(d->port);
+}
+
+void FakeHttpService::route(const QByteArray &method, const QByteArray &path, const QList<FakeReply> &replies)
+{
+    QMutexLocker lock(&d->mutex);
+    d->routes.removeIf([&](const FakeRoute &r) {
+        return r.method.compare(method, Qt::CaseInsensitive) == 0 && r.path == path;
+    });
+    FakeRoute r;
+    r.method = method;
+    r.path = path;
+    r.replies = replies;
+    d->routes.append(r);
+}
+
+void FakeHttpService::route(const QByteArray &method, const QByteArray &path, const FakeReply &reply)
+{
+    route(method, path, QList<FakeReply>{reply});
+}
+
+void FakeHttpService::route(const QByteArray &method, const QByteArray &path, FakeHandler handler)
+{
+    QMutexLocker lock(&d->mutex);
+    d->routes.removeIf([&](const FakeRoute &r) {
+        return r.method.compare(method, Qt::CaseInsensitive) == 0 && r.path == path;
+    });
+    FakeRoute r;
+    r.method = method;
+    r.path = path;
+    r.handler = std::move(handler);
+    d->routes.append(r);
+}
+
+void FakeHttpService::setFallback(const FakeReply &reply)
+{
+    QMutexLocker lock(&d->mutex);
+    d->fallback = reply;
+}
+
+void FakeHttpService::clearRoutes()
+{
+    QMutexLocker lock(&d->mutex);
+    d->routes.clear();
+}
+
+QList<FakeRequest> FakeHttpService::requests() const
+{
+    QMutexLocker lock(&d->mutex);
+    return d->requests;
+}
+
+int FakeHttpService::requestCount() const
+{
+    QMutexLocker lock(&d->mutex);
+    return int(d->requests.size());
+}
+
+FakeRequest FakeHttpService::lastRequest() const
+{
+    QMutexLocker lock(&d->mutex);
+    return d->requests.isEmpty() ? FakeRequest() : d->requests.last();
+}
+
+void FakeHttpService::clearRequests()
+{
+    QMutexLocker lock(&d->mutex);
+    d->requests.clear();
+}
+
+}  // namespace quxor::testing

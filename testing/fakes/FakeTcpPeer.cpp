@@ -1,0 +1,191 @@
+#include "testing/fakes/FakeTcpPeer.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QEventLoop>
+#include <QtCore/QMutex>
+#include <QtCore/QMutexLocker>
+#include <QtCore/QPointer>
+#include <QtCore/QThread>
+#include <QtCore/QTimer>
+#include <QtNetwork/QHostAddress>
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QTcpSocket>
+#include <functional>
+
+namespace quxor::testing {
+
+bool spinUntil(const std::function<bool()> &done, int maxMs)
+{
+    QDeadlineTimer deadline(maxMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+struct FakeTcpPeer::Impl {
+    mutable QMutex mutex;
+    QByteArray received;
+    int connections = 0;
+    bool connected = false;
+    quint16 port = 0;
+    QThread *thread = nullptr;
+    QObject *worker = nullptr;
+    QTcpServer *server = nullptr;
+    QPointer<QTcpSocket> client;
+
+    template <typename F>
+    void run(F f, bool wait)
+    {
+        if (worker)
+            QMetaObject::invokeMethod(worker, f, wait ? Qt::BlockingQueuedConnection : Qt::QueuedConnection);
+    }
+};
+
+FakeTcpPeer::FakeTcpPeer() : d(std::make_unique<Impl>()) {}
+
+FakeTcpPeer::~FakeTcpPeer()
+{
+    stop();
+}
+
+bool FakeTcpPeer::start()
+{
+    if (d->thread)
+        return d->server != nullptr;
+    d->thread = new QThread;
+    d->thread->setObjectName(QStringLiteral("FakeTcpPeer"));
+    d->thread->start();
+    d->worker = new QObject;
+    d->worker->moveToThread(d->thread);
+    QObject::connect(d->thread, &QThread::finished, d->worker, &QObject::deleteLater);
+    bool ok = false;
+    Impl *impl = d.get();
+    impl->run([impl, &ok] {
+        auto *server = new QTcpServer;
+        if (!server->listen(QHostAddress::LocalHost, 0)) {
+            delete server;
+            return;
+        }
+        impl->server = server;
+        impl->port = server->serverPort();
+        QObject::connect(server, &QTcpServer::newConnection, server, [impl, server] {
+            while (QTcpSocket *s = server->nextPendingConnection()) {
+                if (impl->client)
+                    impl->client->abort();
+                impl->client = s;
+                {
+                    QMutexLocker lock(&impl->mutex);
+                    ++impl->connections;
+                    impl->connected = true;
+                }
+                QObject::connect(s, &QTcpSocket::readyRead, s, [impl, s] {
+                    const QByteArray bytes = s->readAll();
+                    QMutexLocker lock(&impl->mutex);
+                    impl->received += bytes;
+                });
+                QObject::connect(s, &QTcpSocket::disconnected, s, [impl, s] {
+                    if (impl->client == s) {
+                        QMutexLocker lock(&impl->mutex);
+                        impl->connected = false;
+                    }
+                    s->deleteLater();
+                });
+            }
+        });
+        ok = true;
+    }, true);
+    return ok;
+}
+
+void FakeTcpPeer::stop()
+{
+    if (!d->thread)
+        return;
+    Impl *impl = d.get();
+    impl->run([impl] {
+        if (impl->client)
+            impl->client->abort();
+        delete impl->server;
+        impl->server = nullptr;
+    }, true);
+    d->thread->quit();
+    d->thread->wait();
+    delete d->thread;
+    d->thread = nullptr;
+    d->worker = nullptr;
+}
+
+quint16 FakeTcpPeer::port() const
+{
+    return d->port;
+}
+
+void FakeTcpPeer::send(const QByteArray &bytes)
+{
+    Impl *impl = d.get();
+    impl->run([impl, bytes] {
+        if (impl->client) {
+            impl->client->write(bytes);
+            impl->client->flush();
+        }
+    }, true);
+}
+
+void FakeTcpPeer::sendParts(const QList<QByteArray> &parts, int gapMs)
+{
+    for (int i = 0; i < parts.size(); ++i) {
+        send(parts[i]);
+        if (i + 1 < parts.size())
+            spinUntil([] { return false; }, gapMs);
+    }
+}
+
+void FakeTcpPeer::closeClient()
+{
+    Impl *impl = d.get();
+    impl->run([impl] {
+        if (impl->client)
+            impl->client->disconnectFromHost();
+    }, true);
+}
+
+bool FakeTcpPeer::isClientConnected() const
+{
+    QMutexLocker lock(&d->mutex);
+    return d->connected;
+}
+
+int FakeTcpPeer::connectionCount() const
+{
+    QMutexLocker lock(&d->mutex);
+    return d->connections;
+}
+
+QByteArray FakeTcpPeer::received() const
+{
+    QMutexLocker lock(&d->mutex);
+    return d->received;
+}
+
+void FakeTcpPeer::clearReceived()
+{
+    QMutexLocker lock(&d->mutex);
+    d->received.clear();
+}
+
+bool FakeTcpPeer::waitForClient(int maxMs) const
+{
+    return spinUntil([this] { return isClientConnected(); }, maxMs);
+}
+
+bool FakeTcpPeer::waitForReceived(qsizetype bytes, int maxMs) const
+{
+    return spinUntil([this, bytes] { return received().size() >= bytes; }, maxMs);
+}
+
+}  // namespace quxor::testing
