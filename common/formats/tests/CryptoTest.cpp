@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <sys/stat.h>
+
+#include "common/formats/FormatsSettings.h"
+#include "common/formats/mdlChilkat.h"
+#include "common/formats/mdlChlString.h"
+#include "common/formats/mdlCrypto.h"
+#include "testing/TempDirTest.h"
+
+using namespace mdlChlString;
+
+namespace {
+class Crypto : public quxor::testing::TempDirTest
+{
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        qx::formats::setSettingsFolder(path(QStringLiteral("settings")));
+    }
+    void TearDown() override { qx::formats::setSettingsFolder(QString()); }
+};
+
+QString flipHexAt(const QString &s, int pos)
+{
+    QString t = s;
+    t[pos] = t[pos] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
+    return t;
+}
+}  // namespace
+
+TEST_F(Crypto, FieldCipherRoundTripsAndMarksItsText)
+{
+    const QString plain = QStringLiteral("Parola: ğüşİıÖç 123!");
+    const QString a = puFieldCrypto_str(plain, QString(), QStringLiteral("E"));
+    const QString b = puFieldCrypto_str(plain, QString(), QStringLiteral("e"));
+    ASSERT_TRUE(puIsFieldCipher_bln(a));
+    EXPECT_NE(a, b);  // a fresh IV every time
+    EXPECT_FALSE(a.contains(QStringLiteral("Parola")));
+    EXPECT_EQ(puFieldCrypto_str(a, QString(), QStringLiteral("D")), plain);
+    EXPECT_EQ(puFieldCrypto_str(b, QString(), QStringLiteral("D")), plain);
+    // Enciphering twice changes nothing; other modes and empty texts pass through.
+    EXPECT_EQ(puFieldCrypto_str(a, QString(), QStringLiteral("E")), a);
+    EXPECT_EQ(puFieldCrypto_str(plain, QString(), QStringLiteral("X")), plain);
+    EXPECT_EQ(puFieldCrypto_str(QString(), QString(), QStringLiteral("E")), QString());
+    // A plain text that merely looks like hex is still enciphered.
+    const QString hexLike = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+    EXPECT_TRUE(puIsFieldCipher_bln(puFieldCrypto_str(hexLike, QString(), QStringLiteral("E"))));
+}
+
+TEST_F(Crypto, FieldCipherRefusesWrongPhraseAndTamperedText)
+{
+    const QString plain = QStringLiteral("gizli");
+    const QString enc = puFieldCrypto_str(plain, QStringLiteral("ofis anahtarı"), QStringLiteral("E"));
+    ASSERT_TRUE(puIsFieldCipher_bln(enc));
+    EXPECT_EQ(puFieldCrypto_str(enc, QStringLiteral("ofis anahtarı"), QStringLiteral("D")), plain);
+    // Wrong phrase or a changed character: the cipher text stays, never a wrong plain text.
+    EXPECT_EQ(puFieldCrypto_str(enc, QStringLiteral("başka"), QStringLiteral("D")), enc);
+    EXPECT_EQ(puFieldCrypto_str(enc, QString(), QStringLiteral("D")), enc);
+    for (int pos : {4, 10, int(enc.size()) / 2, int(enc.size()) - 1}) {
+        const QString bad = flipHexAt(enc, pos);
+        EXPECT_EQ(puFieldCrypto_str(bad, QStringLiteral("ofis anahtarı"), QStringLiteral("D")), bad) << pos;
+    }
+    // A legacy plain value deciphers to itself.
+    EXPECT_EQ(puFieldCrypto_str(QStringLiteral("eski"), QString(), QStringLiteral("D")), QStringLiteral("eski"));
+}
+
+TEST_F(Crypto, InstallationSecretIsCreatedOnceWithOwnerOnlyRights)
+{
+    const QString s1 = qx::formats::installSecret(qx::formats::kFieldPassPhrase);
+    ASSERT_EQ(s1.size(), 64);
+    EXPECT_EQ(qx::formats::installSecret(qx::formats::kFieldPassPhrase), s1);
+    EXPECT_NE(qx::formats::installSecret(qx::formats::kFileCipherKey), s1);
+    const QString file = path(QStringLiteral("settings/keys/FieldPassPhrase.key"));
+    ASSERT_TRUE(QFileInfo::exists(file));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(QFile::encodeName(path(QStringLiteral("settings/keys"))).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0077, 0u);
+    EXPECT_EQ(readFile(file).trimmed(), s1.toLatin1());
+
+    // Another installation has another phrase: its field texts do not open here.
+    const QString enc = puFieldCrypto_str(QStringLiteral("x"), QString(), QStringLiteral("E"));
+    qx::formats::setSettingsFolder(path(QStringLiteral("other")));
+    EXPECT_EQ(puFieldCrypto_str(enc, QString(), QStringLiteral("D")), enc);
+}
+
+TEST_F(Crypto, FailedEncipherNeverReturnsThePlainText)
+{
+    // A settings folder that cannot be created: no default phrase exists.
+    writeFile(QStringLiteral("blocker"), "file");
+    qx::formats::setSettingsFolder(path(QStringLiteral("blocker/settings")));
+    EXPECT_EQ(puFieldCrypto_str(QStringLiteral("parola"), QString(), QStringLiteral("E")), QString());
+    QString out = QStringLiteral("önceki");
+    EXPECT_EQ(mdlCrypto::puStringEncrypt_lng(QStringLiteral("parola"), out, QString(), QStringLiteral("API")), 0);
+    EXPECT_TRUE(out.isEmpty());
+}
+
+TEST_F(Crypto, FileCipherRoundTripsWithHeaderAndDetectsTampering)
+{
+    CryptoFileHeader h;
+    mdlCrypto::puFileHeaderRead(h, QString());
+    EXPECT_EQ(h.version, QStringLiteral("00.00.0000"));
+    EXPECT_EQ(h.date, QStringLiteral("09.09.2009"));
+    EXPECT_EQ(h.type, QStringLiteral("IMP"));
+    h.type = QStringLiteral("API");
+    h.version = QStringLiteral("01.02.0003");
+
+    const QByteArray content = QByteArray("<yevmiye>ğüş</yevmiye>\r\n").repeated(100);
+    const QString src = writeFile(QStringLiteral("fis.xml"), content);
+    ASSERT_EQ(mdlCrypto::puFileEncrypt_lng(src, src, QString(), h), -1);  // in place
+    const QByteArray enc = readFile(src);
+    EXPECT_TRUE(enc.startsWith("<FHD>01.02.0003" "09.09.2009" "API</FHD>\r\n"));
+    EXPECT_FALSE(enc.contains("yevmiye"));
+
+    CryptoFileHeader got;
+    const QString out = path(QStringLiteral("acik.xml"));
+    ASSERT_EQ(mdlCrypto::puFileDecrypt_lng(src, out, QString(), got), -1);
+    EXPECT_EQ(readFile(out), content);
+    EXPECT_EQ(got.type, QStringLiteral("API"));
+    EXPECT_EQ(got.version, QStringLiteral("01.02.0003"));
+
+    // Wrong password, a changed byte, a cut file: failure, and the target is untouched.
+    writeFile(QStringLiteral("hedef.xml"), "eski");
+    const QString target = path(QStringLiteral("hedef.xml"));
+    EXPECT_EQ(mdlCrypto::puFileDecrypt_lng(src, target, QStringLiteral("yanlış"), got), 0);
+    QByteArray bad = enc;
+    bad[bad.size() - 20] = char(bad[bad.size() - 20] ^ 0x01);
+    EXPECT_EQ(mdlCrypto::puFileDecrypt_lng(writeFile(QStringLiteral("bad1"), bad), target, QString(), got), 0);
+    EXPECT_EQ(mdlCrypto::puFileDecrypt_lng(writeFile(QStringLiteral("bad2"), enc.left(enc.size() / 2)), target,
+                                           QString(), got), 0);
+    EXPECT_EQ(mdlCrypto::puFileDecrypt_lng(writeFile(QStringLiteral("bad3"), content), target, QString(), got), 0);
+    EXPECT_EQ(readFile(target), QByteArray("eski"));
+
+    // Without a header line the default type applies and the seal still opens.
+    const QByteArray body = enc.mid(enc.indexOf("\r\n") + 2);
+    ASSERT_EQ(mdlCrypto::puFileDecrypt_lng(writeFile(QStringLiteral("nohdr"), body), out, QString(), got), -1);
+    EXPECT_EQ(got.type, QStringLiteral("IMP"));
+    EXPECT_EQ(readFile(out), content);
+
+    CryptoFileHeader unknown;
+    unknown.type = QStringLiteral("XYZ");
+    EXPECT_EQ(mdlCrypto::puFileEncrypt_lng(src, path(QStringLiteral("x")), QString(), unknown), 0);
+}
+
+TEST_F(Crypto, StringCipherEnginesAndOlderTextCipher)
+{
+    for (const char *engine : {"API", "IMP"}) {
+        QString enc, dec;
+        ASSERT_EQ(mdlCrypto::puStringEncrypt_lng(QStringLiteral("<kurulum/>"), enc, QStringLiteral("k"),
+                                                 QString::fromLatin1(engine)), -1);
+        ASSERT_EQ(mdlCrypto::puStringDecrypt_lng(enc, dec, QStringLiteral("k"), QString::fromLatin1(engine)), -1);
+        EXPECT_EQ(dec, QStringLiteral("<kurulum/>"));
+        EXPECT_EQ(mdlCrypto::puStringDecrypt_lng(enc, dec, QStringLiteral("x"), QString::fromLatin1(engine)), 0);
+        EXPECT_TRUE(dec.isEmpty());
+    }
+    QString enc;
+    EXPECT_EQ(mdlCrypto::puStringEncrypt_lng(QStringLiteral("a"), enc, QString(), QStringLiteral("DES")), 0);
+    const QString old = mdlCrypto::puSifreleme_str(QStringLiteral("değer"), QStringLiteral("p"), 0);
+    EXPECT_EQ(mdlCrypto::puSifreleme_str(old, QStringLiteral("p"), 1), QStringLiteral("değer"));
+    EXPECT_EQ(mdlCrypto::puSifreleme_str(QStringLiteral("bilinmeyen"), QStringLiteral("p"), 1, QStringLiteral("yedek")),
+              QStringLiteral("yedek"));
+}
+
+TEST_F(Crypto, NoKeyOrPassPhraseIsCompiledIn)
+{
+    const QByteArray secret = qx::formats::installSecret(qx::formats::kFieldPassPhrase).toLatin1();
+    ASSERT_FALSE(secret.isEmpty());
+    const QStringList binaries = {QCoreApplication::applicationFilePath(),
+                                  QStringLiteral(QUXOR_BUILD_DIR "/common/formats/libquxor_formats.a")};
+    // Like `strings`: runs of printable characters; none may look like key material.
+    // Hex with letters and digits (a 128-bit key or more), or padded Base64.
+    static const QRegularExpression keyLike(
+        QStringLiteral("^(?=.*[A-Fa-f])(?=.*[0-9])[0-9A-Fa-f]{32,}$|^[A-Za-z0-9+/]{40,}={1,2}$"));
+    for (const QString &bin : binaries) {
+        QFile f(bin);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << bin.toStdString();
+        const QByteArray bytes = f.readAll();
+        EXPECT_FALSE(bytes.contains(secret));
+        QByteArray run;
+        QStringList suspicious;
+        for (char c : bytes) {
+            if (c >= 0x20 && c < 0x7f) {
+                run += c;
+                continue;
+            }
+            if (run.size() >= 32 && keyLike.match(QString::fromLatin1(run)).hasMatch())
+                suspicious << QString::fromLatin1(run);
+            run.clear();
+        }
+        EXPECT_TRUE(suspicious.isEmpty()) << bin.toStdString() << ": " << suspicious.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+TEST(Hashes, DigestsBase64AndGuids)
+{
+    EXPECT_EQ(mdlChilkat::puMd5Hex_str(QStringLiteral("abc")), QStringLiteral("900150983CD24FB0D6963F7D28E17F72"));
+    EXPECT_EQ(mdlChilkat::puSha256Hex_str(QStringLiteral("abc")),
+              QStringLiteral("BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD"));
+    EXPECT_EQ(mdlChilkat::puMd5Hex_str(QStringLiteral("/nonexistent/file"), true), QString());
+    EXPECT_EQ(mdlChilkat::puBase64_str(QStringLiteral("ğ"), QStringLiteral("e")), QStringLiteral("xJ8="));
+    EXPECT_EQ(mdlChilkat::puBase64_str(QStringLiteral("xJ8="), QStringLiteral("d")), QStringLiteral("ğ"));
+    EXPECT_EQ(mdlChilkat::puBase64_str(QString(), QStringLiteral("e")), QString());
+    EXPECT_EQ(mdlChilkat::puBase64_str(QStringLiteral("@@@"), QStringLiteral("d")), QString());
+    const QString mime = mdlChilkat::puBase64_str(QStringLiteral("x").repeated(100), QStringLiteral("e"), true);
+    EXPECT_EQ(mime.indexOf(QStringLiteral("\r\n")), 76);
+    EXPECT_EQ(mdlChilkat::puBase64_str(mime, QStringLiteral("d")), QStringLiteral("x").repeated(100));
+
+    const QRegularExpression forms[] = {
+        QRegularExpression(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$")),
+        QRegularExpression(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$")),
+        QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")),
+        QRegularExpression(QStringLiteral("^\\{[0-9A-F]{32}\\}$")),
+    };
+    const int flags[] = {0, 1, 2, 7};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(forms[i].match(puNewGuid_str(flags[i])).hasMatch()) << flags[i];
+    EXPECT_NE(puNewGuid_str(0), puNewGuid_str(0));
+}

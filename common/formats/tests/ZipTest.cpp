@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+
+#include "common/formats/ZipArchive.h"
+#include "common/formats/mdlChilkat.h"
+#include "testing/TempDirTest.h"
+
+using qx::formats::ZipArchive;
+
+namespace {
+class Zip : public quxor::testing::TempDirTest
+{
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        writeFile(QStringLiteral("src/ortak.wdb"), QByteArray(200000, 'o') + "son");
+        writeFile(QStringLiteral("src/_muhasebe/2024muh.wdb"), QByteArray("muhasebe verisi ğüş"));
+        writeFile(QStringLiteral("src/_muhasebe/Şirket A.muh/notlar.txt"), QByteArray("not"));
+        QDir().mkpath(path(QStringLiteral("src/bos")));
+    }
+    void expectSameTree(const QString &out)
+    {
+        EXPECT_EQ(readFile(out + QStringLiteral("/ortak.wdb")), readFile(QStringLiteral("src/ortak.wdb")));
+        EXPECT_EQ(readFile(out + QStringLiteral("/_muhasebe/2024muh.wdb")), QByteArray("muhasebe verisi ğüş"));
+        EXPECT_EQ(readFile(out + QStringLiteral("/_muhasebe/Şirket A.muh/notlar.txt")), QByteArray("not"));
+        EXPECT_TRUE(QFileInfo(out + QStringLiteral("/bos")).isDir());
+    }
+};
+}  // namespace
+
+TEST_F(Zip, FolderRoundTripsWithAndWithoutPassword)
+{
+    for (const QString &pass : {QString(), QStringLiteral("yedek-şifre")}) {
+        const QString zip = path(pass.isEmpty() ? QStringLiteral("acik.zip") : QStringLiteral("sifreli.zip"));
+        ASSERT_EQ(mdlChilkat::puZipFolder_lng(zip, path(QStringLiteral("src")), pass), 1);
+        bool ok = false;
+        const auto entries = ZipArchive::list(zip, &ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(entries.size(), 6);  // 3 files, 3 folders
+        for (const auto &e : entries)
+            if (!e.isDir)
+                EXPECT_EQ(e.encrypted, !pass.isEmpty()) << e.name.toStdString();
+        const QString out = path(QStringLiteral("out-") + QString::number(pass.size()));
+        ASSERT_EQ(mdlChilkat::puUnzip_lng(zip, out, pass), 1);
+        expectSameTree(out);
+        if (!pass.isEmpty()) {
+            EXPECT_EQ(mdlChilkat::puUnzip_lng(zip, path(QStringLiteral("wrong")), QStringLiteral("yanlış")), 0);
+            EXPECT_EQ(mdlChilkat::puUnzip_lng(zip, path(QStringLiteral("none"))), 0);
+            EXPECT_FALSE(readFile(zip).contains("muhasebe verisi"));
+        }
+    }
+    EXPECT_TRUE(QDir(path()).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
+}
+
+TEST_F(Zip, TruncatedOrBrokenArchivesAreFailures)
+{
+    const QString zip = path(QStringLiteral("tam.zip"));
+    ASSERT_EQ(mdlChilkat::puZipFolder_lng(zip, path(QStringLiteral("src"))), 1);
+    const QByteArray full = readFile(zip);
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"half", full.left(full.size() / 2)},
+        {"no-end", full.left(full.size() - 10)},
+        {"empty", QByteArray()},
+        {"text", QByteArray("bu bir zip değil")},
+        {"flipped", [&] {
+             QByteArray b = full;
+             b[100] = char(b[100] ^ 0xFF);  // inside the first entry's data
+             return b;
+         }()},
+    };
+    for (const auto &c : cases) {
+        const QString bad = writeFile(QString::fromLatin1(c.name) + QStringLiteral(".zip"), c.bytes);
+        EXPECT_FALSE(ZipArchive::verify(bad)) << c.name;
+        EXPECT_EQ(mdlChilkat::puUnzip_lng(bad, path(QStringLiteral("o-") + QLatin1String(c.name))), 0) << c.name;
+    }
+}
+
+TEST_F(Zip, FailedZipLeavesTheTargetAndMissingFolderGivesZero)
+{
+    const QString zip = writeFile(QStringLiteral("var.zip"), "eski arşiv");
+    EXPECT_EQ(mdlChilkat::puZipFolder_lng(zip, path(QStringLiteral("yok"))), 0);
+    EXPECT_EQ(mdlChilkat::puZipFolder_lng(zip, QString()), 0);
+    EXPECT_EQ(readFile(zip), QByteArray("eski arşiv"));
+    EXPECT_EQ(mdlChilkat::puZipFolder_lng(path(QStringLiteral("yok/klasor/x.zip")), path(QStringLiteral("src"))), 0);
+    // Zipping a folder into itself skips the archive being written.
+    ASSERT_EQ(mdlChilkat::puZipFolder_lng(path(QStringLiteral("src/ic.zip")), path(QStringLiteral("src"))), 1);
+    EXPECT_FALSE(mdlChilkat::puZipList_var(path(QStringLiteral("src/ic.zip"))).contains(QStringLiteral("ic.zip")));
+}
+
+TEST_F(Zip, NamesLeavingTheTargetFolderAreRefused)
+{
+    const QString zip = path(QStringLiteral("kotu.zip"));
+    ASSERT_TRUE(ZipArchive::zipFiles(zip, {{path(QStringLiteral("src/ortak.wdb")), QStringLiteral("../kacak.txt")}}));
+    EXPECT_EQ(mdlChilkat::puUnzip_lng(zip, path(QStringLiteral("hedef/ic"))), 0);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("hedef/kacak.txt"))));
+}
+
+TEST_F(Zip, ZipFilesCountsWhatItAddedAndCanKeepEarlierEntries)
+{
+    const QString zip = path(QStringLiteral("paket.zip"));
+    EXPECT_EQ(mdlChilkat::puZipFiles_int(zip, 0, {path(QStringLiteral("src/ortak.wdb")), path(QStringLiteral("yok.txt"))}), 1);
+    EXPECT_EQ(mdlChilkat::puZipFiles_int(zip, 1, {path(QStringLiteral("src/_muhasebe/2024muh.wdb"))}), 1);
+    EXPECT_EQ(mdlChilkat::puZipList_var(zip), (QStringList{QStringLiteral("ortak.wdb"), QStringLiteral("2024muh.wdb")}));
+    EXPECT_EQ(mdlChilkat::puZipFiles_int(zip, 0, {path(QStringLiteral("yok.txt"))}), 0);
+    EXPECT_EQ(mdlChilkat::puZipFiles_int(path(QStringLiteral("yok/p.zip")), 0, {path(QStringLiteral("src/ortak.wdb"))}), 0);
+}
