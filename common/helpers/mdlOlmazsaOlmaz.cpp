@@ -19,6 +19,7 @@
 #include <QtCore/QMap>
 #include <QtCore/QMutex>
 #include <QtCore/QSaveFile>
+#include <QtCore/QTemporaryFile>
 #include <QtCore/QSysInfo>
 #include <atomic>
 #include <cmath>
@@ -865,6 +866,42 @@ void gWindowZOrder(QObject *window, qint64 insertAfter)
 {
     if (window)
         qx::desktopAction(QStringLiteral("zorder"), {QVariant::fromValue(window), insertAfter});
+}
+
+}  // namespace mdlOlmazsaOlmaz
+
+namespace mdlOlmazsaOlmaz {
+
+bool IsFolderWritable(const QString &folder)
+{
+    const QString f = oloTrimSlash(folder);
+    if (f.isEmpty() || !QFileInfo(f).isDir())
+        return false;
+    QTemporaryFile probe(f + QStringLiteral("/.qxw_XXXXXX"));
+    if (!probe.open())
+        return false;
+    probe.close();
+    return probe.remove();
+}
+
+QString FileExtensionSet(const QString &path, const QString &extension)
+{
+    QString ext = extension.trimmed();
+    while (ext.startsWith(QLatin1Char('.')))
+        ext.remove(0, 1);
+    if (ext.isEmpty() || path.endsWith(QLatin1Char('.') + ext, Qt::CaseInsensitive))
+        return path;
+    return path + QLatin1Char('.') + ext;
+}
+
+QString gsGetSepRight(const QString &text, const QString &separator, bool include)
+{
+    if (separator.isEmpty())
+        return text;
+    const qsizetype i = text.lastIndexOf(separator, -1, Qt::CaseInsensitive);
+    if (i < 0)
+        return text;
+    return text.mid(include ? i : i + separator.size());
 }
 
 }  // namespace mdlOlmazsaOlmaz

@@ -132,3 +132,14 @@ void gSet_Foreground_Window(QObject *window);
 void gWindowZOrder(QObject *window, qint64 insertAfter);
 
 }  // namespace mdlOlmazsaOlmaz
+
+namespace mdlOlmazsaOlmaz {
+
+// True when a temporary file can be created and deleted in the folder.
+bool IsFolderWritable(const QString &folder);
+// The path with "." and the extension appended, unless it already ends so (without case).
+QString FileExtensionSet(const QString &path, const QString &extension);
+// The text after the last separator (with it when asked); the whole text when there is none.
+QString gsGetSepRight(const QString &text, const QString &separator, bool include = false);
+
+}  // namespace mdlOlmazsaOlmaz

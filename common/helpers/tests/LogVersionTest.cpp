@@ -1,0 +1,156 @@
+#include "common/helpers/DialogSeams.h"
+#include "common/helpers/HostSystem.h"
+#include "common/helpers/MdlHatalar.h"
+#include "common/helpers/MessageSeam.h"
+#include "common/helpers/mdlGetFileVersion.h"
+#include "common/helpers/mdlLog.h"
+#include "common/helpers/mdlTool.h"
+#include "common/helpers/MdlGenelAPI.h"
+#include "testing/TempDirTest.h"
+
+#include <QtCore/QDir>
+#include <gtest/gtest.h>
+
+namespace {
+class WebLog : public quxor::testing::TempDirTest
+{
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        mdlLog::setLogFolder(path(QStringLiteral("log")));
+    }
+    void TearDown() override
+    {
+        mdlLog::setLogEnabledOverride(1);
+        mdlLog::gs_xxx_logFlush();
+        mdlLog::setLogEnabledOverride(-1);
+        mdlLog::setLogFolder(QString());
+    }
+};
+}  // namespace
+
+TEST_F(WebLog, OffKeepsNothingOnWritesAndEmpties)
+{
+    mdlLog::setLogEnabledOverride(0);
+    mdlLog::gs_xxx_logAdd(QStringLiteral("istek"), QStringLiteral("{}"));
+    EXPECT_EQ(mdlLog::pendingEntries(), 0);
+    mdlLog::setLogEnabledOverride(1);
+    mdlLog::gs_xxx_logAdd(QStringLiteral("istek"), QStringLiteral("{\"a\":1}"));
+    mdlLog::gs_xxx_logAdd(QStringLiteral("yanıt"), QStringLiteral("tamam"));
+    EXPECT_EQ(mdlLog::pendingEntries(), 2);
+    mdlLog::gs_xxx_logFlush();
+    EXPECT_EQ(mdlLog::pendingEntries(), 0);
+    const QStringList files = QDir(path(QStringLiteral("log"))).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files[0].endsWith(QStringLiteral(".log")));
+    EXPECT_EQ(files[0].indexOf(QLatin1Char(' ')), 13);  // yyyymmdd-hhmm, then the program name
+    const QString text = QString::fromUtf8(readFile(QStringLiteral("log/") + files[0]));
+    EXPECT_EQ(text, QStringLiteral("---< istek >---\n{\"a\":1}\n---< yanıt >---\ntamam\n"));
+}
+
+TEST_F(WebLog, SecretsAreMasked)
+{
+    struct Case { const char *in; const char *out; };
+    const Case cases[] = {
+        {"{\"username\":\"ali\",\"password\":\"g1zl\\\"i\"}", "{\"username\":\"ali\",\"password\":\"[***]\"}"},
+        {"{\"apiSecret\": 12345, \"x\":1}", "{\"apiSecret\": \"[***]\", \"x\":1}"},
+        {"<kullanici>ali</kullanici><sifre>1234</sifre>", "<kullanici>ali</kullanici><sifre>[***]</sifre>"},
+        {"grant_type=password&access_token=abc&user=ali", "grant_type=password&access_token=[***]&user=ali"},
+        {"Authorization: Bearer eyJhbGci", "Authorization: Bearer [***]"},
+        {"düz metin", "düz metin"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(mdlLog::maskSecrets(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+namespace {
+class Versions : public quxor::testing::TempDirTest
+{
+};
+}  // namespace
+
+TEST_F(Versions, EmbeddedTextHeaderAndMissing)
+{
+    EXPECT_EQ(mdlGetFileVersion::FileVersion(path(QStringLiteral("yok.exe"))), QStringLiteral("00.00.0000"));
+    writeFile(QStringLiteral("bos.bin"), QByteArray());
+    EXPECT_EQ(mdlGetFileVersion::FileVersion(path(QStringLiteral("bos.bin"))), QStringLiteral("00.00.0000"));
+    writeFile(QStringLiteral("utf8.bin"), QByteArray("\x7f" "ELF...${\xC2\xB7" "2.5.17\xC2\xB7}..."));
+    EXPECT_EQ(mdlGetFileVersion::FileVersion(path(QStringLiteral("utf8.bin"))), QStringLiteral("02.05.0017"));
+    writeFile(QStringLiteral("ansi.txt"), QByteArray("x ${\xB7" "01.02.0003\xB7} y"));
+    EXPECT_EQ(mdlGetFileVersion::FileVersion(path(QStringLiteral("ansi.txt"))), QStringLiteral("01.02.0003"));
+    writeFile(QStringLiteral("a.wdb"), "SQLite format 3");
+    mdlGetFileVersion::setDbVersionReader([](const QString &) { return QStringLiteral("4.1.2024"); });
+    EXPECT_EQ(mdlGetFileVersion::FileVersion(path(QStringLiteral("a.wdb"))), QStringLiteral("04.01.2024"));
+    EXPECT_EQ(mdlGetFileVersion::FileVersionNoDb(path(QStringLiteral("a.wdb"))), QStringLiteral("00.00.0000"));
+    mdlGetFileVersion::setDbVersionReader({});
+
+    struct Case { const char *in; const char *out; };
+    const Case cases[] = {{"1.2.3", "01.02.0003"}, {"01.02.0003", "01.02.0003"}, {"1.2", "01.02.0000"},
+                          {"x.1.2", "00.00.0000"}, {"", "00.00.0000"}, {"1..2", "00.00.0000"}, {"100.1.1", "00.00.0000"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(mdlGetFileVersion::VersionValidate(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+namespace {
+class TempNames : public quxor::testing::TempDirTest
+{
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        qx::setTempFolder(path());
+    }
+    void TearDown() override { qx::setTempFolder(QString()); }
+};
+}  // namespace
+
+TEST_F(TempNames, FreeNamesAndDatabaseInUse)
+{
+    const QString a = mdlTool::FSO_TMPFileName(QStringLiteral(".Stk"));
+    EXPECT_TRUE(a.startsWith(path()));
+    EXPECT_TRUE(a.endsWith(QStringLiteral(".Stk")));
+    EXPECT_FALSE(QFileInfo::exists(a));
+
+    const QString b = mdlTool::API_TMPFileName(QStringLiteral(".wdb"));
+    EXPECT_TRUE(QFileInfo(b).fileName().startsWith(QStringLiteral("WQ_")));
+    EXPECT_TRUE(b.contains(QStringLiteral("_000_")));
+    writeFile(QFileInfo(b).fileName(), "x");
+    EXPECT_TRUE(mdlTool::API_TMPFileName(QStringLiteral(".wdb")).contains(QStringLiteral("_001_")));
+
+    EXPECT_EQ(mdlTool::giDbFileInUse(QString()), -1);
+    EXPECT_EQ(mdlTool::giDbFileInUse(path(QStringLiteral("a.txt"))), -1);
+    EXPECT_EQ(mdlTool::giDbFileInUse(path(QStringLiteral("yok.wdb"))), -2);
+    writeFile(QStringLiteral("2024muh.wdb"), "x");
+    EXPECT_EQ(mdlTool::giDbFileInUse(path(QStringLiteral("2024muh.wdb"))), 0);
+    writeFile(QStringLiteral("2024muh.ldb"), "");
+    EXPECT_EQ(mdlTool::giDbFileInUse(path(QStringLiteral("2024muh.wdb"))), 0);  // a stale lock file
+}
+
+TEST(Seams, DialogsAndErrorReport)
+{
+    qx::ScriptedDialogs dialogs;
+    dialogs.answerFolder(QStringLiteral("/veri/"));
+    EXPECT_EQ(MdlGenelAPI::API_GetFolder(nullptr, QStringLiteral("/"), QStringLiteral("Klasör seçiniz")),
+              QStringLiteral("/veri/"));
+    EXPECT_EQ(MdlGenelAPI::API_GetFolder(nullptr, QStringLiteral("/"), QStringLiteral("x")), QString());
+    ASSERT_EQ(dialogs.folderRequests.size(), 2);
+    EXPECT_EQ(dialogs.folderRequests[0].title, QStringLiteral("Klasör seçiniz"));
+    QString file = QStringLiteral("a.xml");
+    EXPECT_FALSE(mdlTool::FileDialog(file, 1));
+    EXPECT_EQ(file, QStringLiteral("a.xml"));
+    dialogs.answerFile(QStringLiteral("/tmp/b.xml"));
+    EXPECT_TRUE(mdlTool::FileDialog(file, 1, nullptr, QStringLiteral("XML|*.xml")));
+    EXPECT_EQ(file, QStringLiteral("/tmp/b.xml"));
+    MdlGenelAPI::API_Explorer(nullptr, QStringLiteral("https://example.invalid"));
+    EXPECT_EQ(dialogs.opened, QStringList{QStringLiteral("https://example.invalid")});
+    EXPECT_DOUBLE_EQ(MdlGenelAPI::API_ScreenScale(QStringLiteral("X")), 1.01);
+
+    qx::ScriptedMessages messages;
+    MdlHatalar::gHataGoster({91, QStringLiteral("Nesne yok"), QString()}, QStringLiteral("mdlQuxorDB"),
+                            QStringLiteral("puCn_ado"));
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.lastText().contains(QStringLiteral("91")));
+    EXPECT_TRUE(messages.lastText().contains(QStringLiteral("mdlQuxorDB.puCn_ado")));
+    EXPECT_EQ(messages.shown()[0].icon, qx::IconCritical);
+}
