@@ -58,7 +58,6 @@ function(quxor_register_tests target)
       TEST_FILTER "*Pg*"
       DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES LABELS pg TIMEOUT 300 FIXTURES_REQUIRED quxor_pg
-                 RESOURCE_LOCK quxor_pg_server
                  ENVIRONMENT "${QUXOR_TEST_ENV};QUXOR_PG_INFO=${CMAKE_BINARY_DIR}/pg/info")
   else()
     gtest_discover_tests(${target}

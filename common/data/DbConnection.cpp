@@ -1,0 +1,927 @@
+#include "common/data/DbConnection.h"
+
+#include "common/data/PgSupport.h"
+#include "common/data/SqliteFunctions.h"
+#include "common/helpers/QxCore.h"
+
+#include <QtCore/QAtomicInt>
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMutex>
+#include <QtSql/QSqlDriver>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlRecord>
+
+#include <sqlite3.h>
+
+namespace qx {
+
+namespace {
+
+QMutex &dcMutex()
+{
+    static QMutex m;
+    return m;
+}
+PgServerInfo &dcPgServer()
+{
+    static PgServerInfo info;
+    return info;
+}
+QString &dcDataRoot()
+{
+    static QString root;
+    return root;
+}
+QAtomicInt dcBusyMs(5000);
+QAtomicInt dcCounter(0);
+constexpr int dcMaxAttached = 9;  // SQLite allows ten; one stays free for callers
+constexpr size_t dcQueryCacheSize = 48;
+
+QString dcFirstWord(const QString &sql)
+{
+    int i = 0;
+    while (i < sql.size() && sql[i].isSpace())
+        ++i;
+    int j = i;
+    while (j < sql.size() && sql[j].isLetter())
+        ++j;
+    return sql.mid(i, j - i).toUpper();
+}
+
+bool dcIsDdl(const QString &sql)
+{
+    const QString w = dcFirstWord(sql);
+    return w == QLatin1String("CREATE") || w == QLatin1String("DROP") || w == QLatin1String("ALTER") ||
+           w == QLatin1String("ATTACH") || w == QLatin1String("DETACH");
+}
+
+QString dcSchemaFor(const QString &key)
+{
+    const QString file = key.section(QLatin1Char('/'), -1);
+    QString slug;
+    for (QChar c : qx::lowerTr(file)) {
+        static const QString tr = QStringLiteral("çğıöşüâîû");
+        static const QString en = QStringLiteral("cgiosuaiu");
+        const int k = tr.indexOf(c);
+        if (k >= 0)
+            c = en[k];
+        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+            slug += c;
+        else if (!slug.endsWith(QLatin1Char('_')))
+            slug += QLatin1Char('_');
+    }
+    slug = slug.left(24);
+    const QByteArray h = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
+    return QStringLiteral("d_") + slug + QLatin1Char('_') + QString::fromLatin1(h);
+}
+
+QString dcLogicalFromDecl(const QString &declIn)
+{
+    const QString decl = declIn.toUpper();
+    if (decl.contains(QLatin1String("INT")))
+        return QStringLiteral("LNG");
+    if (decl.contains(QLatin1String("REAL")) || decl.contains(QLatin1String("DOUB")) || decl.contains(QLatin1String("FLOA")) ||
+        decl.contains(QLatin1String("NUMERIC")))
+        return QStringLiteral("DBL");
+    if (decl.contains(QLatin1String("BLOB")) || decl.contains(QLatin1String("BYTEA")))
+        return QStringLiteral("BLOB");
+    if (decl.contains(QLatin1String("CHAR")) || decl.contains(QLatin1String("TEXT")))
+        return QStringLiteral("TXT");
+    return QStringLiteral("TXT");
+}
+
+QVariant dcParseDefault(const QString &d)
+{
+    if (d.isEmpty() || d.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+        return QVariant();
+    QString s = d.trimmed();
+    // PostgreSQL writes '0'::smallint and ('abc'::character varying)
+    while (s.startsWith(QLatin1Char('(')) && s.endsWith(QLatin1Char(')')))
+        s = s.mid(1, s.size() - 2).trimmed();
+    const int cast = s.indexOf(QLatin1String("::"));
+    if (cast > 0 && !s.startsWith(QLatin1Char('\'')))
+        s = s.left(cast);
+    else if (cast > 0 && s.lastIndexOf(QLatin1Char('\'')) < cast)
+        s = s.left(cast);
+    if (s.startsWith(QLatin1Char('\'')) && s.endsWith(QLatin1Char('\'')) && s.size() >= 2)
+        return s.mid(1, s.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+    bool ok = false;
+    const double v = s.toDouble(&ok);
+    if (ok) {
+        if (v == double(qint64(v)) && !s.contains(QLatin1Char('.')))
+            return QVariant(qint64(v));
+        return QVariant(v);
+    }
+    return QVariant();  // an expression: left to the engine
+}
+
+}  // namespace
+
+int DbTableInfo::columnIndex(const QString &n) const
+{
+    const QString k = DbConnection::nameKey(n);
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (DbConnection::nameKey(columns[i].name) == k)
+            return int(i);
+    return -1;
+}
+
+QString DbConnection::nameKey(const QString &name)
+{
+    QString k = qx::foldTr(name);
+    k.replace(QChar(0x0131), QLatin1Char('i'));
+    return k;
+}
+
+void DbConnection::setPgServer(const PgServerInfo &info)
+{
+    QMutexLocker l(&dcMutex());
+    dcPgServer() = info;
+}
+
+PgServerInfo DbConnection::pgServer()
+{
+    QMutexLocker l(&dcMutex());
+    return dcPgServer();
+}
+
+void DbConnection::setDataRoot(const QString &root)
+{
+    QMutexLocker l(&dcMutex());
+    dcDataRoot() = root;
+}
+
+QString DbConnection::dataRoot()
+{
+    QMutexLocker l(&dcMutex());
+    return dcDataRoot();
+}
+
+void DbConnection::setBusyTimeoutMs(int ms) { dcBusyMs.storeRelaxed(ms); }
+int DbConnection::busyTimeoutMs() { return dcBusyMs.loadRelaxed(); }
+
+QString DbConnection::databaseKey(const QString &pathIn)
+{
+    QString p = QDir::cleanPath(QString(pathIn).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    QString root = QDir::cleanPath(QString(dataRoot()).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    p = p.normalized(QString::NormalizationForm_C);
+    root = root.normalized(QString::NormalizationForm_C);
+    if (!root.isEmpty() && root != QLatin1String(".")) {
+        const QString r = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+        if (p.startsWith(r, Qt::CaseInsensitive))
+            p = p.mid(r.size());
+    }
+    return p.toCaseFolded();
+}
+
+DbConnection::~DbConnection() { close(); }
+
+std::shared_ptr<DbConnection> DbConnection::open(const QString &path, DbEngine engine, DbStatus *status)
+{
+    return connect(path, engine, false, status);
+}
+
+std::shared_ptr<DbConnection> DbConnection::create(const QString &path, DbEngine engine, DbStatus *status)
+{
+    return connect(path, engine, true, status);
+}
+
+bool DbConnection::exists(const QString &path, DbEngine engine)
+{
+    if (path.isEmpty())
+        return false;
+    if (engine == DbEngine::Sqlite)
+        return QFileInfo(path).isFile();
+    DbStatus st;
+    return !pgSchemaForKey(pgServer(), databaseKey(path), &st).isEmpty();
+}
+
+bool DbConnection::remove(const QString &path, DbEngine engine, DbStatus *status)
+{
+    if (engine == DbEngine::Sqlite) {
+        if (!QFileInfo::exists(path))
+            return true;
+        if (!QFile::remove(path)) {
+            if (status)
+                *status = DbStatus::error(DbFailed, QStringLiteral("'%1' dosyası silinemedi").arg(path));
+            return false;
+        }
+        QFile::remove(path + QStringLiteral("-journal"));
+        QFile::remove(path + QStringLiteral("-wal"));
+        QFile::remove(path + QStringLiteral("-shm"));
+        return true;
+    }
+    return pgDropDatabase(pgServer(), databaseKey(path), status);
+}
+
+std::shared_ptr<DbConnection> DbConnection::connect(const QString &path, DbEngine engine, bool create, DbStatus *status)
+{
+    DbStatus local;
+    DbStatus &st = status ? *status : local;
+    st = DbStatus();
+    if (path.trimmed().isEmpty()) {
+        st = DbStatus::error(DbNotFound, QStringLiteral("Veritabanı yolu boş"));
+        return nullptr;
+    }
+    std::shared_ptr<DbConnection> cn(new DbConnection());
+    cn->engine_ = engine;
+    cn->path_ = path;
+    cn->name_ = QStringLiteral("qxdb_%1").arg(dcCounter.fetchAndAddRelaxed(1) + 1);
+
+    if (engine == DbEngine::Sqlite) {
+        const QFileInfo fi(path);
+        if (create && fi.exists()) {
+            st = DbStatus::error(DbFailed, QStringLiteral("'%1' dosyası zaten var").arg(path));
+            return nullptr;
+        }
+        if (!create && !fi.isFile()) {
+            st = DbStatus::error(DbNotFound, QStringLiteral("'%1' veritabanı dosyası bulunamadı").arg(path));
+            return nullptr;
+        }
+        if (create && !fi.absoluteDir().exists()) {
+            st = DbStatus::error(DbNotFound, QStringLiteral("'%1' klasörü bulunamadı").arg(fi.absolutePath()));
+            return nullptr;
+        }
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), cn->name_);
+            db.setDatabaseName(path);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs()));
+            if (!db.open()) {
+                st = DbStatus::error(DbFailed, QStringLiteral("Veritabanı açılamadı: %1").arg(db.lastError().text()));
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(cn->name_);
+                return nullptr;
+            }
+            const QVariant h = db.driver()->handle();
+            sqlite3 *handle = nullptr;
+            if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+                handle = *static_cast<sqlite3 *const *>(h.data());
+            if (!handle || registerSqliteFunctions(handle) != SQLITE_OK) {
+                st = DbStatus::error(DbFailed, QStringLiteral("Veritabanı işlevleri kaydedilemedi"));
+                db.close();
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(cn->name_);
+                return nullptr;
+            }
+            // A garbage file opens lazily; the first read tells.
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+                const QString msg = q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText();
+                st = DbStatus::error(DbNotADatabase, QStringLiteral("'%1' geçerli bir veritabanı dosyası değil: %2").arg(path, msg));
+                q = QSqlQuery();
+                db.close();
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(cn->name_);
+                if (create)
+                    QFile::remove(path);
+                return nullptr;
+            }
+            q.finish();
+        }
+        cn->open_ = true;
+        if (create && !cn->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS dal_columns (tbl TEXT NOT NULL COLLATE TR_CI, col TEXT NOT NULL COLLATE TR_CI, "
+                                               "ltype TEXT NOT NULL, size INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (tbl, col))"),
+                                {}, &st)) {
+            cn->close();
+            QFile::remove(path);
+            return nullptr;
+        }
+        return cn;
+    }
+
+    // PostgreSQL: one office database, one schema per data file.
+    const PgServerInfo srv = pgServer();
+    if (!srv.valid()) {
+        st = DbStatus::error(DbNotOpen, QStringLiteral("PostgreSQL sunucu bilgileri ayarlanmamış"));
+        return nullptr;
+    }
+    if (!pgEnsureSupport(srv, &st))
+        return nullptr;
+    const QString key = databaseKey(path);
+    QString schema = pgSchemaForKey(srv, key, &st);
+    if (!st.ok())
+        return nullptr;
+    if (create && !schema.isEmpty()) {
+        st = DbStatus::error(DbFailed, QStringLiteral("'%1' veritabanı zaten var").arg(path));
+        return nullptr;
+    }
+    if (!create && schema.isEmpty()) {
+        st = DbStatus::error(DbNotFound, QStringLiteral("'%1' veritabanı bulunamadı").arg(path));
+        return nullptr;
+    }
+    if (create) {
+        schema = dcSchemaFor(key);
+        if (!pgCreateDatabase(srv, key, path, schema, &st))
+            return nullptr;
+    }
+    cn->schema_ = schema;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), cn->name_);
+        db.setHostName(srv.host);
+        db.setPort(srv.port);
+        db.setUserName(srv.user);
+        db.setPassword(srv.password);
+        db.setDatabaseName(srv.database);
+        if (!db.open()) {
+            st = DbStatus::error(DbFailed, QStringLiteral("Veritabanı sunucusuna bağlanılamadı: %1").arg(db.lastError().text()));
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(cn->name_);
+            return nullptr;
+        }
+        QSqlQuery q(db);
+        const QString setup = QStringLiteral("SET search_path TO %1, dal; SET lock_timeout = %2; "
+                                             "SET idle_in_transaction_session_timeout = '30min'; "
+                                             "SET client_min_messages = warning")
+                                  .arg(SqlDialect::quoteName(schema))
+                                  .arg(busyTimeoutMs());
+        if (!q.exec(setup)) {
+            st = DbStatus::error(DbFailed, QStringLiteral("Oturum hazırlanamadı: %1").arg(q.lastError().text()));
+            q = QSqlQuery();
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(cn->name_);
+            return nullptr;
+        }
+    }
+    cn->open_ = true;
+    return cn;
+}
+
+bool DbConnection::isOpen() const { return open_; }
+
+QSqlDatabase DbConnection::database() const { return QSqlDatabase::database(name_, false); }
+
+void DbConnection::close()
+{
+    if (!open_)
+        return;
+    if (!levels_.empty()) {
+        DbStatus st;
+        commitAll(&st);  // rolls back instead when a level failed
+    }
+    queryCache_.clear();
+    open_ = false;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name_, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name_);
+}
+
+DbStatus DbConnection::statusFromError(const QSqlError &e, const QString &context) const
+{
+    const QString native = e.nativeErrorCode();
+    const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    int code = DbFailed;
+    QString prefix = QStringLiteral("Veritabanı hatası");
+    if (engine_ == DbEngine::Sqlite) {
+        const int rc = native.toInt();
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+            code = DbBusy;
+            prefix = QStringLiteral("Veritabanı başka bir bağlantı tarafından kilitli");
+        } else if ((rc & 0xff) == SQLITE_NOTADB) {
+            code = DbNotADatabase;
+            prefix = QStringLiteral("Geçerli bir veritabanı dosyası değil");
+        } else if (text.contains(QLatin1String("syntax error")) || text.contains(QLatin1String("incomplete input")) ||
+                   text.contains(QLatin1String("unrecognized token"))) {
+            code = DbSyntax;
+            prefix = QStringLiteral("SQL yazım hatası");
+        } else if (text.contains(QLatin1String("CHECK constraint")) || text.contains(QLatin1String("NOT NULL constraint")) ||
+                   text.contains(QLatin1String("cannot store"))) {
+            code = DbFieldRefused;
+            prefix = QStringLiteral("Alan değeri veritabanınca reddedildi");
+        }
+    } else {
+        if (native == QLatin1String("55P03") || native == QLatin1String("40P01") || native == QLatin1String("57014")) {
+            code = DbBusy;
+            prefix = QStringLiteral("Kayıt başka bir bağlantı tarafından kilitli");
+        } else if (native == QLatin1String("42601")) {
+            code = DbSyntax;
+            prefix = QStringLiteral("SQL yazım hatası");
+        } else if (native == QLatin1String("22001") || native == QLatin1String("23502") || native == QLatin1String("23514") ||
+                   native == QLatin1String("22P02") || native == QLatin1String("22003")) {
+            code = DbFieldRefused;
+            prefix = QStringLiteral("Alan değeri veritabanınca reddedildi");
+        } else if (e.type() == QSqlError::ConnectionError) {
+            code = DbNotOpen;
+            prefix = QStringLiteral("Veritabanı bağlantısı koptu");
+        }
+    }
+    QString msg = prefix + QStringLiteral(": ") + text.trimmed();
+    if (!context.isEmpty())
+        msg += QStringLiteral(" [") + context + QLatin1Char(']');
+    return DbStatus::error(code, msg);
+}
+
+QVariant DbConnection::bindValue(const QVariant &v)
+{
+    if (!v.isValid())
+        return QVariant();
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return QVariant(v.toBool() ? -1 : 0);
+    case QMetaType::QDate:
+        return v.isNull() ? QVariant() : QVariant(qx::dayNumber(v.toDate()));
+    case QMetaType::QDateTime:
+        return v.isNull() ? QVariant() : QVariant(qx::dayNumber(v.toDateTime()));
+    default:
+        return v;
+    }
+}
+
+bool DbConnection::rewrite(const QString &layerSql, QString *engineSql, DbStatus *status)
+{
+    const auto it = rewriteCache_.constFind(layerSql);
+    if (it != rewriteCache_.constEnd()) {
+        *engineSql = *it;
+        return true;
+    }
+    SqlDialect::Result r = SqlDialect::rewrite(
+        layerSql, engine_, [this](const QString &p) { return resolveQualifier(p); },
+        [this](const QString &n) { return canonicalName(n); });
+    if (!r.ok) {
+        if (status) {
+            const bool unsupported = r.error.contains(QLatin1String("desteklenmeyen"));
+            *status = DbStatus::error(unsupported ? DbUnsupported : DbSyntax,
+                                      (unsupported ? QString() : QStringLiteral("SQL yazım hatası: ")) + r.error);
+        }
+        return false;
+    }
+    if (r.cacheable) {
+        if (rewriteCache_.size() > 2000)
+            rewriteCache_.clear();
+        rewriteCache_.insert(layerSql, r.sql);
+    }
+    *engineSql = r.sql;
+    return true;
+}
+
+void DbConnection::markFailed()
+{
+    if (!levels_.empty())
+        levels_.back() = true;
+}
+
+bool DbConnection::exec(const QString &layerSql, const QVariantList &params, DbStatus *status, ErrorPolicy policy,
+                        QSqlQuery *result)
+{
+    if (!open_) {
+        if (status)
+            *status = DbStatus::error(DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
+        return false;
+    }
+    QString sql;
+    DbStatus st;
+    if (!rewrite(layerSql, &sql, &st)) {
+        if (policy == ErrorPolicy::Report)
+            markFailed();
+        if (status)
+            *status = st;
+        return false;
+    }
+    const bool ok = execEngine(sql, params, status, policy, result);
+    if (ok && dcIsDdl(sql))
+        schemaChanged();
+    return ok;
+}
+
+bool DbConnection::execEngine(const QString &sql, const QVariantList &params, DbStatus *status, ErrorPolicy policy,
+                              QSqlQuery *result)
+{
+    std::unique_ptr<QSqlQuery> holder;
+    QSqlQuery *q = run(sql, params, status, policy, false, holder);
+    if (!q)
+        return false;
+    if (result)
+        *result = std::move(*holder);
+    return true;
+}
+
+QSqlQuery *DbConnection::execCached(const QString &sql, const QVariantList &params, DbStatus *status, ErrorPolicy policy)
+{
+    std::unique_ptr<QSqlQuery> holder;
+    return run(sql, params, status, policy, true, holder);
+}
+
+QSqlQuery *DbConnection::run(const QString &sql, const QVariantList &params, DbStatus *status, ErrorPolicy policy,
+                             bool cached, std::unique_ptr<QSqlQuery> &holder)
+{
+    if (status)
+        *status = DbStatus();
+    if (!open_) {
+        if (status)
+            *status = DbStatus::error(DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
+        return nullptr;
+    }
+    QSqlDatabase db = database();
+    // On PostgreSQL one failed statement would abort the whole transaction;
+    // a statement savepoint keeps it usable, as the original engine did.
+    const bool autosave = engine_ == DbEngine::Postgres && !levels_.empty();
+    // PostgreSQL results are read whole, so that the savepoint can be
+    // released while the rows are still being read.
+    const bool forwardOnly = engine_ == DbEngine::Sqlite;
+    if (autosave && !runControl(QStringLiteral("SAVEPOINT dal_st"), status))
+        return nullptr;
+    auto failWith = [&](const QSqlError &e) -> QSqlQuery * {
+        const DbStatus st = statusFromError(e, sql);
+        if (autosave) {
+            runControl(QStringLiteral("ROLLBACK TO SAVEPOINT dal_st"), nullptr);
+            runControl(QStringLiteral("RELEASE SAVEPOINT dal_st"), nullptr);
+        }
+        if (policy == ErrorPolicy::Report)
+            markFailed();
+        if (status)
+            *status = st;
+        return nullptr;
+    };
+    QSqlQuery *q = nullptr;
+    if (cached) {
+        for (auto it = queryCache_.begin(); it != queryCache_.end(); ++it) {
+            if (it->sql == sql) {
+                if (it != queryCache_.begin())
+                    queryCache_.splice(queryCache_.begin(), queryCache_, it);
+                q = queryCache_.front().query.get();
+                break;
+            }
+        }
+        if (!q) {
+            auto nq = std::make_unique<QSqlQuery>(db);
+            nq->setForwardOnly(forwardOnly);
+            if (!nq->prepare(sql))
+                return failWith(nq->lastError());
+            queryCache_.push_front(CachedQuery{sql, std::move(nq)});
+            if (queryCache_.size() > dcQueryCacheSize)
+                queryCache_.pop_back();
+            q = queryCache_.front().query.get();
+        }
+        for (int i = 0; i < params.size(); ++i)
+            q->bindValue(i, bindValue(params[i]));
+        if (!q->exec()) {
+            const QSqlError e = q->lastError();
+            q->finish();
+            return failWith(e);
+        }
+    } else {
+        holder = std::make_unique<QSqlQuery>(db);
+        q = holder.get();
+        q->setForwardOnly(forwardOnly);
+        bool ok;
+        if (params.isEmpty()) {
+            ok = q->exec(sql);
+        } else {
+            ok = q->prepare(sql);
+            if (ok) {
+                for (int i = 0; i < params.size(); ++i)
+                    q->bindValue(i, bindValue(params[i]));
+                ok = q->exec();
+            }
+        }
+        if (!ok) {
+            const QSqlError e = q->lastError();
+            q->finish();
+            return failWith(e);
+        }
+    }
+    if (autosave)
+        runControl(QStringLiteral("RELEASE SAVEPOINT dal_st"), nullptr);
+    return q;
+}
+
+bool DbConnection::runControl(const QString &sql, DbStatus *status)
+{
+    QSqlQuery q(database());
+    if (!q.exec(sql)) {
+        if (status)
+            *status = statusFromError(q.lastError(), sql);
+        return false;
+    }
+    return true;
+}
+
+bool DbConnection::begin(DbStatus *status)
+{
+    if (status)
+        *status = DbStatus();
+    if (!open_) {
+        if (status)
+            *status = DbStatus::error(DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
+        return false;
+    }
+    const int n = depth();
+    QString sql;
+    if (n == 0)
+        sql = engine_ == DbEngine::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+    else
+        sql = QStringLiteral("SAVEPOINT dal_sp%1").arg(n + 1);
+    if (!runControl(sql, status))
+        return false;
+    levels_.push_back(false);
+    return true;
+}
+
+bool DbConnection::commit(DbStatus *status)
+{
+    if (status)
+        *status = DbStatus();
+    if (!open_ || levels_.empty()) {
+        if (status)
+            *status = DbStatus::error(open_ ? DbTransaction : DbNotOpen,
+                                      open_ ? QStringLiteral("Açık bir işlem (transaction) yok") : QStringLiteral("Veritabanı bağlantısı kapalı"));
+        return false;
+    }
+    if (levels_.back()) {
+        // A statement of this level failed: its work is not committed.
+        DbStatus rb;
+        rollback(&rb);
+        if (status)
+            *status = DbStatus::error(DbTransaction, QStringLiteral("İşlem içindeki bir komut başarısız olduğu için işlem geri alındı"));
+        return false;
+    }
+    const int n = depth();
+    const QString sql = n == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT dal_sp%1").arg(n);
+    if (!runControl(sql, status)) {
+        if (n == 1) {
+            // a failed COMMIT leaves nothing open
+            runControl(QStringLiteral("ROLLBACK"), nullptr);
+            levels_.clear();
+        }
+        return false;
+    }
+    levels_.pop_back();
+    return true;
+}
+
+bool DbConnection::rollback(DbStatus *status)
+{
+    if (status)
+        *status = DbStatus();
+    if (!open_ || levels_.empty()) {
+        if (status)
+            *status = DbStatus::error(open_ ? DbTransaction : DbNotOpen,
+                                      open_ ? QStringLiteral("Açık bir işlem (transaction) yok") : QStringLiteral("Veritabanı bağlantısı kapalı"));
+        return false;
+    }
+    const int n = depth();
+    bool ok;
+    if (n == 1) {
+        ok = runControl(QStringLiteral("ROLLBACK"), status);
+    } else {
+        ok = runControl(QStringLiteral("ROLLBACK TO SAVEPOINT dal_sp%1").arg(n), status) &&
+             runControl(QStringLiteral("RELEASE SAVEPOINT dal_sp%1").arg(n), status);
+    }
+    levels_.pop_back();
+    if (n == 1)
+        levels_.clear();
+    schemaChanged();  // rolled-back DDL must not stay in the caches
+    return ok;
+}
+
+bool DbConnection::commitAll(DbStatus *status)
+{
+    if (status)
+        *status = DbStatus();
+    if (!open_)
+        return false;
+    if (levels_.empty())
+        return true;
+    bool failed = false;
+    for (bool f : levels_)
+        failed = failed || f;
+    if (failed) {
+        runControl(QStringLiteral("ROLLBACK"), nullptr);
+        levels_.clear();
+        schemaChanged();
+        if (status)
+            *status = DbStatus::error(DbTransaction, QStringLiteral("İşlem içindeki bir komut başarısız olduğu için işlem geri alındı"));
+        return false;
+    }
+    const bool ok = runControl(QStringLiteral("COMMIT"), status);
+    if (!ok)
+        runControl(QStringLiteral("ROLLBACK"), nullptr);
+    levels_.clear();
+    return ok;
+}
+
+void DbConnection::schemaChanged()
+{
+    rewriteCache_.clear();
+    names_.clear();
+    namesLoaded_ = false;
+    tables_.clear();
+    queryCache_.clear();
+}
+
+void DbConnection::loadNames()
+{
+    namesLoaded_ = true;
+    names_.clear();
+    if (!open_)
+        return;
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    const QString sql = engine_ == DbEngine::Sqlite
+                            ? QStringLiteral("SELECT m.name, p.name FROM sqlite_master m LEFT JOIN pragma_table_info(m.name) p "
+                                             "WHERE m.type IN ('table','view')")
+                            : QStringLiteral("SELECT c.relname, a.attname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                             "LEFT JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+                                             "WHERE n.nspname = current_schema() AND c.relkind IN ('r','v','m','p')");
+    if (!q.exec(sql))
+        return;
+    while (q.next()) {
+        const QString t = q.value(0).toString();
+        names_.insert(nameKey(t), t);
+        const QString c = q.value(1).toString();
+        if (!c.isEmpty() && !names_.contains(nameKey(c)))
+            names_.insert(nameKey(c), c);
+    }
+}
+
+QString DbConnection::canonicalName(const QString &name)
+{
+    if (!namesLoaded_)
+        loadNames();
+    return names_.value(nameKey(name));
+}
+
+bool DbConnection::tableExists(const QString &table) { return tableInfo(table) != nullptr; }
+
+QStringList DbConnection::tableNames(bool withViews)
+{
+    QStringList out;
+    if (!open_)
+        return out;
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    const QString sql = engine_ == DbEngine::Sqlite
+                            ? QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table'%1) AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                                             "AND name NOT LIKE 'dal\\_%' ESCAPE '\\' ORDER BY name")
+                                  .arg(withViews ? QStringLiteral(",'view'") : QString())
+                            : QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                             "WHERE n.nspname = current_schema() AND c.relkind IN ('r','p'%1) AND c.relname NOT LIKE 'dal\\_%' "
+                                             "ORDER BY c.relname")
+                                  .arg(withViews ? QStringLiteral(",'v','m'") : QString());
+    if (q.exec(sql))
+        while (q.next())
+            out << q.value(0).toString();
+    return out;
+}
+
+const DbTableInfo *DbConnection::tableInfo(const QString &tableIn)
+{
+    if (!open_)
+        return nullptr;
+    const QString key = nameKey(tableIn);
+    const auto it = tables_.constFind(key);
+    if (it != tables_.constEnd())
+        return it->get();
+    const QString table = canonicalName(tableIn);
+    if (table.isEmpty())
+        return nullptr;
+    auto info = std::make_shared<DbTableInfo>();
+    info->name = table;
+    QSqlDatabase db = database();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (engine_ == DbEngine::Sqlite) {
+        q.prepare(QStringLiteral("SELECT type, sql FROM sqlite_master WHERE name = ? AND type IN ('table','view')"));
+        q.addBindValue(table);
+        QString createSql;
+        if (q.exec() && q.next()) {
+            info->isView = q.value(0).toString() == QLatin1String("view");
+            createSql = q.value(1).toString();
+        } else {
+            return nullptr;
+        }
+        q.finish();
+        const bool autoinc = createSql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+        q.prepare(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"));
+        q.addBindValue(table);
+        int pkCount = 0;
+        if (q.exec()) {
+            while (q.next()) {
+                DbColumnInfo c;
+                c.name = q.value(0).toString();
+                c.logicalType = dcLogicalFromDecl(q.value(1).toString());
+                c.required = q.value(2).toInt() != 0;
+                c.defaultValue = dcParseDefault(q.value(3).toString());
+                c.primaryKey = q.value(4).toInt() > 0;
+                if (c.primaryKey)
+                    ++pkCount;
+                info->columns.push_back(c);
+            }
+        }
+        for (DbColumnInfo &c : info->columns)
+            if (c.primaryKey && pkCount == 1 && c.logicalType == QLatin1String("LNG") && autoinc)
+                c.autoIncrement = true;
+    } else {
+        q.prepare(QStringLiteral(
+            "SELECT a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, pg_get_expr(d.adbin, d.adrelid), "
+            "COALESCE((SELECT true FROM pg_index i WHERE i.indrelid = c.oid AND i.indisprimary AND a.attnum = ANY(i.indkey)), false), "
+            "a.attidentity <> '' OR pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%', c.relkind "
+            "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+            "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+            "LEFT JOIN pg_attrdef d ON d.adrelid = c.oid AND d.adnum = a.attnum "
+            "WHERE n.nspname = current_schema() AND c.relname = ? ORDER BY a.attnum"));
+        q.addBindValue(table);
+        if (!q.exec())
+            return nullptr;
+        while (q.next()) {
+            DbColumnInfo c;
+            c.name = q.value(0).toString();
+            const QString type = q.value(1).toString();
+            c.logicalType = dcLogicalFromDecl(type);
+            if (type.startsWith(QLatin1String("character varying("))) {
+                c.size = type.mid(18).chopped(1).toInt();
+            }
+            c.required = q.value(2).toBool();
+            const QString def = q.value(3).toString();
+            c.primaryKey = q.value(4).toBool();
+            c.autoIncrement = q.value(5).toBool();
+            if (!c.autoIncrement)
+                c.defaultValue = dcParseDefault(def);
+            info->isView = q.value(6).toString() == QLatin1String("v");
+            info->columns.push_back(c);
+        }
+        if (info->columns.empty())
+            return nullptr;
+    }
+    // the layer's own record of logical types and sizes
+    QSqlQuery cq(db);
+    cq.setForwardOnly(true);
+    cq.prepare(QStringLiteral("SELECT col, ltype, size FROM dal_columns WHERE tbl = ?"));
+    cq.addBindValue(table);
+    if (cq.exec()) {
+        while (cq.next()) {
+            const int i = info->columnIndex(cq.value(0).toString());
+            if (i >= 0) {
+                info->columns[size_t(i)].logicalType = cq.value(1).toString();
+                info->columns[size_t(i)].size = cq.value(2).toInt();
+            }
+        }
+    }
+    tables_.insert(key, info);
+    return info.get();
+}
+
+bool DbConnection::recordColumn(const QString &table, const DbColumnInfo &col, DbStatus *status)
+{
+    const QString sql = engine_ == DbEngine::Sqlite
+                            ? QStringLiteral("INSERT OR REPLACE INTO dal_columns (tbl, col, ltype, size) VALUES (?, ?, ?, ?)")
+                            : QStringLiteral("INSERT INTO dal_columns (tbl, col, ltype, size) VALUES (?, ?, ?, ?) "
+                                             "ON CONFLICT (tbl, col) DO UPDATE SET ltype = EXCLUDED.ltype, size = EXCLUDED.size");
+    const bool ok = execEngine(sql, {table, col.name, col.logicalType, col.size}, status);
+    tables_.remove(nameKey(table));
+    return ok;
+}
+
+void DbConnection::forgetColumns(const QString &table)
+{
+    DbStatus st;
+    execEngine(QStringLiteral("DELETE FROM dal_columns WHERE tbl = ?"), {table}, &st, ErrorPolicy::Swallow);
+    tables_.remove(nameKey(table));
+}
+
+QString DbConnection::qualifier() const { return SqlDialect::qualifierFor(path_); }
+
+QString DbConnection::resolveQualifier(const QString &path)
+{
+    if (path.isEmpty())
+        return QString();
+    if (engine_ == DbEngine::Postgres) {
+        DbStatus st;
+        const QString schema = pgSchemaForKey(pgServer(), databaseKey(path), &st);
+        return schema.isEmpty() ? QString() : SqlDialect::quoteName(schema);
+    }
+    const QString abs = QFileInfo(path).absoluteFilePath();
+    if (abs == QFileInfo(path_).absoluteFilePath())
+        return QStringLiteral("main");
+    for (auto it = attachments_.begin(); it != attachments_.end(); ++it) {
+        if (it->path == abs) {
+            attachments_.splice(attachments_.begin(), attachments_, it);
+            return SqlDialect::quoteName(attachments_.front().alias);
+        }
+    }
+    if (!QFileInfo(abs).isFile())
+        return QString();
+    // Least recently used files are detached outside transactions.
+    while (int(attachments_.size()) >= dcMaxAttached) {
+        if (!levels_.empty())
+            return QString();
+        const Attachment last = attachments_.back();
+        runControl(QStringLiteral("DETACH DATABASE %1").arg(SqlDialect::quoteName(last.alias)), nullptr);
+        attachments_.pop_back();
+    }
+    const QString alias = QStringLiteral("a%1").arg(++attachCounter_);
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(SqlDialect::quoteName(alias)));
+    q.addBindValue(abs);
+    if (!q.exec())
+        return QString();
+    attachments_.push_front(Attachment{abs, alias});
+    return SqlDialect::quoteName(alias);
+}
+
+}  // namespace qx

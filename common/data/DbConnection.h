@@ -1,0 +1,195 @@
+#pragma once
+// One open database of the layer: a SQLite file (engine 0) or a schema of the
+// office database on PostgreSQL (engine 1). It rewrites the layer dialect for
+// its engine (cached per text), runs statements, keeps the nested transaction
+// levels as savepoints and knows its own tables and columns.
+
+#include "common/data/SqlDialect.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlQuery>
+
+#include <list>
+#include <memory>
+#include <vector>
+
+namespace qx {
+
+// Error kinds of the layer; 0 is success.
+enum DbErrorKind {
+    DbOk = 0,
+    DbFailed = 1,          // the engine refused the statement
+    DbSyntax = 2,          // malformed SQL
+    DbUnsupported = 3,     // a Jet form the layer does not translate
+    DbBusy = 4,            // locked by another connection past the wait
+    DbFieldRefused = 5,    // a value that does not fit its field
+    DbRowChanged = 6,      // another session changed the row
+    DbNotOpen = 7,         // closed or missing connection
+    DbNotFound = 8,        // missing database file or schema
+    DbNotADatabase = 9,    // the file is not a database
+    DbTransaction = 10,    // a transaction call out of order or a failed commit
+    DbNoCurrentRow = 11,   // EOF/BOF or deleted row
+};
+
+struct DbStatus
+{
+    int code = DbOk;
+    QString message;  // Turkish, with the engine's own text where there is one
+    bool ok() const { return code == DbOk; }
+    static DbStatus error(int code, const QString &message) { return DbStatus{code, message}; }
+};
+
+struct PgServerInfo
+{
+    QString host = QStringLiteral("127.0.0.1");
+    int port = 5432;
+    QString user;
+    QString password;  // from the settings store; never logged
+    QString database;  // the office database holding every schema
+    bool valid() const { return !database.isEmpty(); }
+};
+
+struct DbColumnInfo
+{
+    QString name;
+    QString logicalType;  // TXT, MEMO, BYTE, INT, LNG, DBL, SINGLE, DATE, BOOLEAN, BLOB, COUNTER
+    int size = 0;         // defined size of texts
+    bool primaryKey = false;
+    bool autoIncrement = false;
+    bool required = false;
+    QVariant defaultValue;  // parsed literal default, or invalid
+};
+
+struct DbTableInfo
+{
+    QString name;  // canonical spelling
+    std::vector<DbColumnInfo> columns;
+    bool isView = false;
+    int columnIndex(const QString &name) const;
+};
+
+enum class ErrorPolicy { Report, Swallow };
+
+class DbConnection : public std::enable_shared_from_this<DbConnection>
+{
+public:
+    ~DbConnection();
+    DbConnection(const DbConnection &) = delete;
+    DbConnection &operator=(const DbConnection &) = delete;
+
+    // Opens an existing database (file or catalogued schema).
+    static std::shared_ptr<DbConnection> open(const QString &path, DbEngine engine, DbStatus *status = nullptr);
+    // Creates a new, empty database; fails when one exists at the path.
+    static std::shared_ptr<DbConnection> create(const QString &path, DbEngine engine, DbStatus *status = nullptr);
+    // True when a database exists at the path for the engine.
+    static bool exists(const QString &path, DbEngine engine);
+    // Removes the database (file or schema); false when it could not be removed.
+    static bool remove(const QString &path, DbEngine engine, DbStatus *status = nullptr);
+
+    // Engine settings of the process.
+    static void setPgServer(const PgServerInfo &info);
+    static PgServerInfo pgServer();
+    static void setDataRoot(const QString &root);  // keys of PostgreSQL databases are relative to it
+    static QString dataRoot();
+    static void setBusyTimeoutMs(int ms);          // SQLite busy wait and PostgreSQL lock_timeout
+    static int busyTimeoutMs();
+    // The catalogue key of a database path: relative to the data root,
+    // "/" separators, case-folded.
+    static QString databaseKey(const QString &path);
+
+    bool isOpen() const;
+    // Ends every transaction level (committing them unless one failed) and closes.
+    void close();
+    DbEngine engine() const { return engine_; }
+    QString path() const { return path_; }
+    QString schema() const { return schema_; }  // PostgreSQL schema
+    QSqlDatabase database() const;
+    QString connectionName() const { return name_; }
+
+    // The statement in this engine's form (cached per text).
+    bool rewrite(const QString &layerSql, QString *engineSql, DbStatus *status);
+    // Runs a layer-dialect statement. With `result`, the executed query is
+    // handed back for reading.
+    bool exec(const QString &layerSql, const QVariantList &params = {}, DbStatus *status = nullptr,
+              ErrorPolicy policy = ErrorPolicy::Report, QSqlQuery *result = nullptr);
+    // Runs a statement already in the engine's form.
+    bool execEngine(const QString &engineSql, const QVariantList &params, DbStatus *status,
+                    ErrorPolicy policy = ErrorPolicy::Report, QSqlQuery *result = nullptr);
+    // Runs a statement prepared once and kept by the connection; the live
+    // query (valid until the next cached run) is returned, nullptr on failure.
+    QSqlQuery *execCached(const QString &engineSql, const QVariantList &params, DbStatus *status,
+                          ErrorPolicy policy = ErrorPolicy::Report);
+
+    // Transactions: level 1 is a real transaction, deeper levels savepoints.
+    bool begin(DbStatus *status = nullptr);
+    bool commit(DbStatus *status = nullptr);
+    bool rollback(DbStatus *status = nullptr);
+    bool commitAll(DbStatus *status = nullptr);
+    int depth() const { return int(levels_.size()); }
+    bool levelFailed() const { return !levels_.empty() && levels_.back(); }
+
+    // Schema knowledge (cached until the layer runs DDL on this connection).
+    bool tableExists(const QString &table);
+    const DbTableInfo *tableInfo(const QString &table);
+    QStringList tableNames(bool withViews = false);
+    QString canonicalName(const QString &name);  // "" when unknown
+    void schemaChanged();
+    // Records the logical type of a column (the layer's column catalogue).
+    bool recordColumn(const QString &table, const DbColumnInfo &col, DbStatus *status);
+    void forgetColumns(const QString &table);
+
+    // The engine name for another database in a statement of this connection
+    // (attaching the file on SQLite); "" when it cannot be reached.
+    QString resolveQualifier(const QString &path);
+    // The external-database qualifier of this connection's database.
+    QString qualifier() const;
+
+    // Binding rules: bool as -1/0, QDate/QDateTime as day numbers.
+    static QVariant bindValue(const QVariant &v);
+    DbStatus statusFromError(const QSqlError &e, const QString &context) const;
+
+    // A key used for field and name lookups: Turkish case folded, with the
+    // dotted and dotless i taken as one letter.
+    static QString nameKey(const QString &name);
+
+private:
+    DbConnection() = default;
+    static std::shared_ptr<DbConnection> connect(const QString &path, DbEngine engine, bool create, DbStatus *status);
+    bool runControl(const QString &sql, DbStatus *status);
+    QSqlQuery *run(const QString &sql, const QVariantList &params, DbStatus *status, ErrorPolicy policy, bool cached,
+                   std::unique_ptr<QSqlQuery> &holder);
+    void loadNames();
+    void markFailed();
+
+    DbEngine engine_ = DbEngine::Sqlite;
+    QString path_;
+    QString schema_;
+    QString name_;
+    bool open_ = false;
+    std::vector<bool> levels_;  // failed flag per open level
+    QHash<QString, QString> rewriteCache_;
+    QHash<QString, QString> names_;  // nameKey → canonical
+    bool namesLoaded_ = false;
+    QHash<QString, std::shared_ptr<DbTableInfo>> tables_;
+    struct Attachment
+    {
+        QString path;
+        QString alias;
+    };
+    std::list<Attachment> attachments_;  // most recent first
+    int attachCounter_ = 0;
+    struct CachedQuery
+    {
+        QString sql;
+        std::unique_ptr<QSqlQuery> query;
+    };
+    std::list<CachedQuery> queryCache_;
+};
+
+using DbConnectionPtr = std::shared_ptr<DbConnection>;
+
+}  // namespace qx

@@ -1,0 +1,243 @@
+#include "common/data/PgSupport.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QSet>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+
+#include "common/helpers/QxCore.h"
+
+namespace qx {
+
+namespace {
+
+constexpr int psVersion = 3;
+
+QString psAdminName(const PgServerInfo &srv)
+{
+    return QStringLiteral("qxdb_pgadmin_%1_%2_%3").arg(srv.host).arg(srv.port).arg(srv.database);
+}
+
+bool psAdmin(const PgServerInfo &srv, QSqlDatabase *out, DbStatus *status)
+{
+    const QString name = psAdminName(srv);
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    if (!db.isValid()) {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db.setHostName(srv.host);
+        db.setPort(srv.port);
+        db.setUserName(srv.user);
+        db.setPassword(srv.password);
+        db.setDatabaseName(srv.database);
+    }
+    if (!db.isOpen()) {
+        if (!db.open()) {
+            if (status)
+                *status = DbStatus::error(DbNotOpen, QStringLiteral("Veritabanı sunucusuna bağlanılamadı: %1").arg(db.lastError().text()));
+            return false;
+        }
+        QSqlQuery(db).exec(QStringLiteral("SET client_min_messages = warning"));
+    }
+    *out = db;
+    return true;
+}
+
+bool psExec(QSqlDatabase &db, const QString &sql, DbStatus *status, const QVariantList &params = {})
+{
+    QSqlQuery q(db);
+    bool ok;
+    if (params.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        for (const QVariant &p : params)
+            q.addBindValue(p);
+        ok = ok && q.exec();
+    }
+    if (!ok && status)
+        *status = DbStatus::error(DbFailed, QStringLiteral("Veritabanı hatası: %1").arg(q.lastError().text()));
+    return ok;
+}
+
+QSet<QString> &psReady()
+{
+    static QSet<QString> s;
+    return s;
+}
+
+}  // namespace
+
+QString pgSupportSql()
+{
+    return QStringLiteral(R"SQL(
+CREATE SCHEMA IF NOT EXISTS dal;
+CREATE SCHEMA IF NOT EXISTS dal_catalog;
+DO $$ BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_collation c JOIN pg_namespace n ON n.oid = c.collnamespace
+                 WHERE n.nspname = 'dal' AND c.collname = 'tr_ci') THEN
+    CREATE COLLATION dal.tr_ci (provider = icu, locale = 'tr-TR-u-ks-level2', deterministic = false);
+  END IF;
+END $$;
+CREATE TABLE IF NOT EXISTS dal_catalog.db (
+  key text PRIMARY KEY,
+  path text NOT NULL,
+  schema_name text NOT NULL UNIQUE,
+  version text NOT NULL DEFAULT '00.00.0000',
+  db_id text NOT NULL DEFAULT '',
+  created_at double precision,
+  work_owner text NOT NULL DEFAULT '');
+CREATE OR REPLACE FUNCTION dal.jet_round(x double precision, n integer DEFAULT 0) RETURNS double precision
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $f$
+DECLARE s numeric; f numeric; d numeric;
+BEGIN
+  IF x IS NULL OR n IS NULL THEN RETURN NULL; END IF;
+  -- the cast keeps 15 significant digits, which removes binary noise
+  s := x::numeric * power(10::numeric, n);
+  f := floor(s);
+  d := s - f;
+  IF d > 0.5 OR (d = 0.5 AND mod(f, 2) <> 0) THEN f := f + 1; END IF;
+  RETURN (f / power(10::numeric, n))::double precision;
+END $f$;
+CREATE OR REPLACE FUNCTION dal.jet_clng(x double precision) RETURNS integer
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT dal.jet_round(x, 0)::integer $f$;
+CREATE OR REPLACE FUNCTION dal.jet_cint(x double precision) RETURNS smallint
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT dal.jet_round(x, 0)::smallint $f$;
+CREATE OR REPLACE FUNCTION dal.jet_year(x double precision) RETURNS integer
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT extract(year FROM date '1899-12-30' + floor(x)::integer)::integer $f$;
+CREATE OR REPLACE FUNCTION dal.jet_month(x double precision) RETURNS integer
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT extract(month FROM date '1899-12-30' + floor(x)::integer)::integer $f$;
+CREATE OR REPLACE FUNCTION dal.jet_day(x double precision) RETURNS integer
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT extract(day FROM date '1899-12-30' + floor(x)::integer)::integer $f$;
+CREATE OR REPLACE FUNCTION dal.jet_dateserial(y integer, m integer, d integer) RETURNS double precision
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$
+  SELECT (((date '1900-01-01' + ((y - 1900) * 12 + (m - 1)) * interval '1 month')::date + (d - 1)) - date '1899-12-30')::double precision $f$;
+CREATE OR REPLACE FUNCTION dal.jet_upper(s text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT upper(s COLLATE "tr-x-icu") $f$;
+CREATE OR REPLACE FUNCTION dal.jet_lower(s text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT lower(s COLLATE "tr-x-icu") $f$;
+CREATE OR REPLACE FUNCTION dal.jet_like_regex(p text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $f$
+DECLARE r text := '^'; i integer := 1; n integer := length(p); c text; j integer; cls text;
+BEGIN
+  WHILE i <= n LOOP
+    c := substr(p, i, 1);
+    IF c = '%' THEN r := r || '.*';
+    ELSIF c = '_' THEN r := r || '.';
+    ELSIF c = '[' THEN
+      j := strpos(substr(p, i + 1), ']');
+      IF j <= 1 THEN
+        r := r || '\[';
+      ELSE
+        cls := substr(p, i + 1, j - 1);
+        IF left(cls, 1) = '!' AND length(cls) > 1 THEN
+          cls := '^' || regexp_replace(substr(cls, 2), '([\\\]\^])', '\\\1', 'g');
+        ELSE
+          cls := regexp_replace(cls, '([\\\]\^])', '\\\1', 'g');
+        END IF;
+        r := r || '[' || cls || ']';
+        i := i + j;
+      END IF;
+    ELSE
+      r := r || regexp_replace(c, '([.^$*+?()\[\]{}|\\])', '\\\1', 'g');
+    END IF;
+    i := i + 1;
+  END LOOP;
+  RETURN r || '$';
+END $f$;
+CREATE OR REPLACE FUNCTION dal.jet_like(s text, p text) RETURNS boolean
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$
+  SELECT lower(s COLLATE "tr-x-icu") ~ dal.jet_like_regex(lower(p COLLATE "tr-x-icu")) $f$;
+CREATE OR REPLACE FUNCTION dal.dal_version() RETURNS integer LANGUAGE sql IMMUTABLE AS $f$ SELECT %1 $f$;
+)SQL").arg(psVersion);
+}
+
+bool pgEnsureSupport(const PgServerInfo &srv, DbStatus *status)
+{
+    const QString id = psAdminName(srv);
+    if (psReady().contains(id))
+        return true;
+    QSqlDatabase db;
+    if (!psAdmin(srv, &db, status))
+        return false;
+    {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("SELECT dal.dal_version()")) && q.next() && q.value(0).toInt() == psVersion) {
+            psReady().insert(id);
+            return true;
+        }
+    }
+    // Another process may be installing at the same time.
+    if (!psExec(db, QStringLiteral("BEGIN"), status))
+        return false;
+    psExec(db, QStringLiteral("SELECT pg_advisory_xact_lock(707101)"), nullptr);
+    if (!psExec(db, pgSupportSql(), status)) {
+        psExec(db, QStringLiteral("ROLLBACK"), nullptr);
+        return false;
+    }
+    if (!psExec(db, QStringLiteral("COMMIT"), status))
+        return false;
+    psReady().insert(id);
+    return true;
+}
+
+QString pgSchemaForKey(const PgServerInfo &srv, const QString &key, DbStatus *status)
+{
+    QSqlDatabase db;
+    if (!pgEnsureSupport(srv, status) || !psAdmin(srv, &db, status))
+        return QString();
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT schema_name FROM dal_catalog.db WHERE key = ?"));
+    q.addBindValue(key);
+    if (!q.exec()) {
+        if (status)
+            *status = DbStatus::error(DbFailed, QStringLiteral("Veritabanı kataloğu okunamadı: %1").arg(q.lastError().text()));
+        return QString();
+    }
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+bool pgCreateDatabase(const PgServerInfo &srv, const QString &key, const QString &path, const QString &schema,
+                      DbStatus *status)
+{
+    QSqlDatabase db;
+    if (!psAdmin(srv, &db, status))
+        return false;
+    const QString qs = QLatin1Char('"') + schema + QLatin1Char('"');
+    if (!psExec(db, QStringLiteral("BEGIN"), status))
+        return false;
+    const bool ok =
+        psExec(db, QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(qs), status) &&
+        psExec(db, QStringLiteral("CREATE SCHEMA %1").arg(qs), status) &&
+        psExec(db, QStringLiteral("CREATE TABLE %1.dal_columns (tbl text COLLATE dal.tr_ci NOT NULL, col text COLLATE dal.tr_ci NOT NULL, "
+                                  "ltype text NOT NULL, size integer NOT NULL DEFAULT 0, PRIMARY KEY (tbl, col))")
+                       .arg(qs),
+               status) &&
+        psExec(db, QStringLiteral("INSERT INTO dal_catalog.db (key, path, schema_name, created_at) VALUES (?, ?, ?, ?)"), status,
+               {key, path, schema, qx::dayNumber(QDateTime::currentDateTime())});
+    if (!ok) {
+        psExec(db, QStringLiteral("ROLLBACK"), nullptr);
+        return false;
+    }
+    return psExec(db, QStringLiteral("COMMIT"), status);
+}
+
+bool pgDropDatabase(const PgServerInfo &srv, const QString &key, DbStatus *status)
+{
+    const QString schema = pgSchemaForKey(srv, key, status);
+    if (schema.isEmpty())
+        return status ? status->ok() : true;
+    QSqlDatabase db;
+    if (!psAdmin(srv, &db, status))
+        return false;
+    if (!psExec(db, QStringLiteral("BEGIN"), status))
+        return false;
+    const bool ok = psExec(db, QStringLiteral("DROP SCHEMA IF EXISTS \"%1\" CASCADE").arg(schema), status) &&
+                    psExec(db, QStringLiteral("DELETE FROM dal_catalog.db WHERE key = ?"), status, {key});
+    if (!ok) {
+        psExec(db, QStringLiteral("ROLLBACK"), nullptr);
+        return false;
+    }
+    return psExec(db, QStringLiteral("COMMIT"), status);
+}
+
+}  // namespace qx

@@ -1,0 +1,824 @@
+#include "common/data/RecordSet.h"
+
+#include "common/helpers/QxCore.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtSql/QSqlField>
+#include <QtSql/QSqlRecord>
+
+#include <cmath>
+
+namespace qx {
+
+namespace {
+
+const QString rsRowIdName = QStringLiteral("dal_rowid");
+
+QString rsLogicalFromMeta(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+        return QStringLiteral("LNG");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QStringLiteral("DBL");
+    case QMetaType::QByteArray:
+        return QStringLiteral("BLOB");
+    case QMetaType::Bool:
+        return QStringLiteral("BOOLEAN");
+    default:
+        return QStringLiteral("TXT");
+    }
+}
+
+bool rsIsText(const QString &t) { return t == QLatin1String("TXT") || t == QLatin1String("MEMO"); }
+
+bool rsToNumber(const QVariant &v, double *out)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        *out = v.toBool() ? -1 : 0;
+        return true;
+    case QMetaType::QDate:
+        *out = qx::dayNumber(v.toDate());
+        return true;
+    case QMetaType::QDateTime:
+        *out = qx::dayNumber(v.toDateTime());
+        return true;
+    case QMetaType::QString: {
+        bool ok = false;
+        QString s = v.toString().trimmed();
+        s.replace(QLatin1Char(','), QLatin1Char('.'));
+        *out = s.toDouble(&ok);
+        return ok;
+    }
+    default: {
+        bool ok = false;
+        *out = v.toDouble(&ok);
+        return ok;
+    }
+    }
+}
+
+// Inserts "<expr> AS dal_rowid," after SELECT [DISTINCT] [TOP n] of the statement.
+QString rsWithRowId(const QString &sql, const QString &expr)
+{
+    static const QRegularExpression head(QStringLiteral("^\\s*SELECT\\s+(TOP\\s+\\d+\\s+)?"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = head.match(sql);
+    if (!m.hasMatch())
+        return sql;
+    return sql.left(m.capturedEnd()) + expr + QStringLiteral(" AS dal_rowid, ") + sql.mid(m.capturedEnd());
+}
+
+QString rsLikeStars(const QString &filter)
+{
+    // The filter language takes * and % as wildcards in LIKE patterns.
+    QString out;
+    const int n = filter.size();
+    bool afterLike = false;
+    int i = 0;
+    while (i < n) {
+        const QChar c = filter[i];
+        if (c == QLatin1Char('\'')) {
+            int j = i + 1;
+            QString body;
+            while (j < n) {
+                if (filter[j] == QLatin1Char('\'')) {
+                    if (j + 1 < n && filter[j + 1] == QLatin1Char('\'')) {
+                        body += QLatin1String("''");
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                body += filter[j++];
+            }
+            if (afterLike)
+                body.replace(QLatin1Char('*'), QLatin1Char('%'));
+            out += QLatin1Char('\'') + body + QLatin1Char('\'');
+            i = j + 1;
+            afterLike = false;
+            continue;
+        }
+        if (c.isLetter()) {
+            int j = i;
+            while (j < n && (filter[j].isLetterOrNumber() || filter[j] == QLatin1Char('_')))
+                ++j;
+            const QString w = filter.mid(i, j - i);
+            afterLike = w.compare(QLatin1String("LIKE"), Qt::CaseInsensitive) == 0;
+            out += w;
+            i = j;
+            continue;
+        }
+        if (!c.isSpace())
+            afterLike = false;
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::shared_ptr<RecordSet> RecordSet::open(const DbConnectionPtr &cn, const QString &sqlOrTable, Mode mode, DbStatus *status)
+{
+    DbStatus local;
+    DbStatus &st = status ? *status : local;
+    st = DbStatus();
+    if (!cn || !cn->isOpen()) {
+        st = DbStatus::error(DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
+        return nullptr;
+    }
+    std::shared_ptr<RecordSet> rs(new RecordSet());
+    rs->cn_ = cn;
+    rs->engine_ = cn->engine();
+    rs->source_ = sqlOrTable;
+    const QString src = SqlDialect::prepare(sqlOrTable);
+    QString table;
+    if (SqlDialect::isTableName(src)) {
+        table = src;
+        if (table.startsWith(QLatin1Char('[')))
+            table = table.mid(1, table.size() - 2);
+        rs->layerSql_ = QStringLiteral("SELECT * FROM ") + SqlDialect::quoteName(table);
+    } else {
+        rs->layerSql_ = src;
+        const QStringList from = SqlDialect::fromTables(src);
+        const QString up = src.toUpper();
+        static const QRegularExpression multi(QStringLiteral("\\b(JOIN|UNION|GROUP\\s+BY|DISTINCT|INTO)\\b"));
+        if (from.size() == 1 && !multi.match(up).hasMatch() && up.trimmed().startsWith(QLatin1String("SELECT")))
+            table = from.first();
+    }
+    if (mode == Mode::Updatable && !table.isEmpty()) {
+        const DbTableInfo *info = cn->tableInfo(table);
+        if (info && !info->isView) {
+            rs->updatable_ = true;
+            rs->table_ = info->name;
+        }
+    }
+    if (!rs->requery(&st))
+        return nullptr;
+    rs->open_ = true;
+    return rs;
+}
+
+QString RecordSet::selectSql(const QString &where) const
+{
+    QString base = layerSql_;
+    if (updatable_)
+        base = rsWithRowId(base, engine_ == DbEngine::Sqlite ? QStringLiteral("rowid") : QStringLiteral("ctid"));
+    if (where.isEmpty())
+        return base;
+    if (SqlDialect::isTableName(SqlDialect::prepare(source_)))
+        return base + QStringLiteral(" WHERE ( ") + where + QStringLiteral(" )");
+    return QStringLiteral("SELECT * FROM ( ") + base + QStringLiteral(" ) AS dal_f WHERE ( ") + where + QStringLiteral(" )");
+}
+
+bool RecordSet::requery(DbStatus *status)
+{
+    auto cn = cn_;
+    if (!cn || !cn->isOpen())
+        return fail(status, DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
+    editMode_ = EditNone;
+    QSqlQuery q;
+    DbStatus st;
+    if (!cn->exec(selectSql(filter_), {}, &st, ErrorPolicy::Report, &q))
+        return setStatus(status, st);
+    auto data = std::make_shared<Data>();
+    const QSqlRecord rec = q.record();
+    const DbTableInfo *info = nullptr;
+    if (!table_.isEmpty()) {
+        info = cn->tableInfo(table_);
+    } else {
+        const QStringList from = SqlDialect::fromTables(layerSql_);
+        if (from.size() == 1)
+            info = cn->tableInfo(from.first());
+    }
+    QVector<int> map;  // record column → field index (-1 for the row id)
+    int rowIdCol = -1;
+    for (int i = 0; i < rec.count(); ++i) {
+        const QSqlField f = rec.field(i);
+        if (f.name() == rsRowIdName && updatable_ && rowIdCol < 0) {
+            rowIdCol = i;
+            map << -1;
+            continue;
+        }
+        RsField rf;
+        rf.name = f.name();
+        rf.logicalType = rsLogicalFromMeta(f.metaType().id());
+        if (f.length() > 0 && rsIsText(rf.logicalType) && engine_ == DbEngine::Postgres)
+            rf.definedSize = f.length();
+        if (info) {
+            const int ci = info->columnIndex(rf.name);
+            if (ci >= 0) {
+                const DbColumnInfo &c = info->columns[size_t(ci)];
+                rf.logicalType = c.logicalType;
+                rf.definedSize = c.size;
+                rf.baseTable = info->name;
+                rf.baseColumn = c.name;
+                rf.key = c.primaryKey;
+                rf.autoIncrement = c.autoIncrement;
+                rf.required = c.required && !c.defaultValue.isValid() && !c.autoIncrement;
+            }
+        }
+        map << int(data->fields.size());
+        data->byName.insert(DbConnection::nameKey(rf.name), int(data->fields.size()));
+        data->fields.push_back(rf);
+    }
+    const int nf = int(data->fields.size());
+    while (q.next()) {
+        Row row;
+        row.values.resize(nf);
+        for (int i = 0; i < map.size(); ++i) {
+            const QVariant v = q.value(i);
+            if (map[i] < 0)
+                row.rowId = v;
+            else
+                row.values[map[i]] = v.isNull() ? qx::vbNull() : v;
+        }
+        data->rows.push_back(std::move(row));
+    }
+    q.finish();
+    data_ = data;
+    autoKey_ = -1;
+    for (int i = 0; i < nf; ++i)
+        if (data_->fields[size_t(i)].autoIncrement)
+            autoKey_ = i;
+    pos_ = 0;
+    changed_.assign(size_t(nf), false);
+    last_ = DbStatus();
+    return true;
+}
+
+bool RecordSet::fail(DbStatus *status, int code, const QString &message) const
+{
+    last_ = DbStatus::error(code, message);
+    if (status)
+        *status = last_;
+    return false;
+}
+
+bool RecordSet::setStatus(DbStatus *status, const DbStatus &st) const
+{
+    last_ = st;
+    if (status)
+        *status = st;
+    return st.ok();
+}
+
+void RecordSet::close()
+{
+    editMode_ = EditNone;
+    open_ = false;
+    data_.reset();
+    pos_ = -1;
+}
+
+bool RecordSet::updatable() const { return updatable_; }
+
+bool RecordSet::eof() const { return !data_ || data_->rows.empty() || pos_ >= int(data_->rows.size()); }
+bool RecordSet::bof() const { return !data_ || data_->rows.empty() || pos_ < 0; }
+
+bool RecordSet::moveFirst()
+{
+    if (editMode_ != EditNone && !update())
+        return false;
+    pos_ = 0;
+    return data_ && !data_->rows.empty();
+}
+
+bool RecordSet::moveNext()
+{
+    if (editMode_ != EditNone && !update())
+        return false;
+    if (!data_)
+        return false;
+    if (pos_ < int(data_->rows.size()))
+        ++pos_;
+    return !eof();
+}
+
+bool RecordSet::movePrevious()
+{
+    if (editMode_ != EditNone && !update())
+        return false;
+    if (!data_)
+        return false;
+    if (pos_ >= 0)
+        --pos_;
+    return !bof();
+}
+
+bool RecordSet::moveLast()
+{
+    if (editMode_ != EditNone && !update())
+        return false;
+    if (!data_)
+        return false;
+    pos_ = int(data_->rows.size()) - 1;
+    return !data_->rows.empty();
+}
+
+int RecordSet::recordCount() const { return data_ ? int(data_->rows.size()) : 0; }
+
+int RecordSet::absolutePosition() const
+{
+    if (eof() || bof())
+        return -1;
+    return pos_ + 1;
+}
+
+bool RecordSet::setAbsolutePosition(int position)
+{
+    if (!data_ || position < 1 || position > int(data_->rows.size()))
+        return false;
+    if (editMode_ != EditNone && !update())
+        return false;
+    pos_ = position - 1;
+    return true;
+}
+
+QVariant RecordSet::bookmark() const
+{
+    if (eof() || bof())
+        return QVariant();
+    const Row &r = data_->rows[size_t(pos_)];
+    return r.rowId.isValid() ? r.rowId : QVariant(pos_ + 1);
+}
+
+bool RecordSet::moveTo(const QVariant &bm)
+{
+    if (!data_ || !bm.isValid())
+        return false;
+    for (size_t i = 0; i < data_->rows.size(); ++i) {
+        const Row &r = data_->rows[i];
+        const bool hit = r.rowId.isValid() ? r.rowId == bm : bm.toInt() == int(i) + 1;
+        if (hit) {
+            if (editMode_ != EditNone && !update())
+                return false;
+            pos_ = int(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+int RecordSet::fieldCount() const { return data_ ? int(data_->fields.size()) : 0; }
+
+const RsField &RecordSet::field(int index) const
+{
+    static const RsField none;
+    if (!data_ || index < 0 || index >= int(data_->fields.size()))
+        return none;
+    return data_->fields[size_t(index)];
+}
+
+int RecordSet::fieldIndex(const QString &name) const
+{
+    if (!data_)
+        return -1;
+    return data_->byName.value(DbConnection::nameKey(name), -1);
+}
+
+QList<RsField> RecordSet::fields() const
+{
+    QList<RsField> out;
+    if (data_)
+        for (const RsField &f : data_->fields)
+            out << f;
+    return out;
+}
+
+QVariant RecordSet::value(int index) const
+{
+    if (!data_ || index < 0 || index >= int(data_->fields.size())) {
+        last_ = DbStatus::error(DbFailed, QStringLiteral("Alan bulunamadı: %1").arg(index));
+        return QVariant();
+    }
+    if (editMode_ != EditNone) {
+        if (editMode_ == EditAdd && index == autoKey_ && !keyAllocated_) {
+            DbStatus st;
+            const_cast<RecordSet *>(this)->ensureKeyAllocated(&st);
+        }
+        return edit_.values[index];
+    }
+    if (eof() || bof()) {
+        last_ = DbStatus::error(DbNoCurrentRow, QStringLiteral("Geçerli kayıt yok (dosya sonu veya başı)"));
+        return QVariant();
+    }
+    return data_->rows[size_t(pos_)].values[index];
+}
+
+QVariant RecordSet::value(const QString &name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0) {
+        last_ = DbStatus::error(DbFailed, QStringLiteral("'%1' alanı bulunamadı").arg(name));
+        return QVariant();
+    }
+    return value(i);
+}
+
+QVariant RecordSet::valueOr(const QString &name, const QVariant &def) const
+{
+    const int i = fieldIndex(name);
+    const QVariant v = i >= 0 ? value(i) : QVariant();
+    if (v.isValid() && !v.isNull())
+        return v;
+    if (def.isValid())
+        return def;
+    if (i >= 0 && rsIsText(field(i).logicalType))
+        return QString(QLatin1String(""));
+    return v;
+}
+
+QVariant RecordSet::convertForField(const RsField &f, const QVariant &v, DbStatus *status) const
+{
+    if (!v.isValid() || v.isNull())
+        return qx::vbNull();
+    const QString t = f.logicalType;
+    auto refuse = [&](const QString &why) {
+        fail(status, DbFieldRefused, QStringLiteral("'%1' alanına yazılan değer reddedildi: %2").arg(f.name, why));
+        return QVariant();
+    };
+    if (rsIsText(t)) {
+        const QString s = v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15) : v.toString();
+        if (t == QLatin1String("TXT") && f.definedSize > 0 && s.size() > f.definedSize)
+            return refuse(QStringLiteral("en fazla %1 karakter olabilir").arg(f.definedSize));
+        return s;
+    }
+    if (t == QLatin1String("BLOB"))
+        return v.toByteArray();
+    double d = 0;
+    if (t == QLatin1String("BOOLEAN")) {
+        if (v.typeId() == QMetaType::QString) {
+            const QString s = v.toString().trimmed().toLower();
+            if (s == QLatin1String("true") || s == QLatin1String("t"))
+                return QVariant(-1);
+            if (s == QLatin1String("false") || s == QLatin1String("f") || s.isEmpty())
+                return QVariant(0);
+        }
+        if (!rsToNumber(v, &d))
+            return refuse(QStringLiteral("mantıksal değer olmalı"));
+        return QVariant(d != 0 ? -1 : 0);
+    }
+    if (!rsToNumber(v, &d)) {
+        if (t == QLatin1String("DATE") && v.typeId() == QMetaType::QString) {
+            const QDate date = QDate::fromString(v.toString().trimmed(), QStringLiteral("dd.MM.yyyy"));
+            if (date.isValid())
+                return qx::dayNumber(date);
+        }
+        return refuse(QStringLiteral("sayı olmalı"));
+    }
+    if (t == QLatin1String("LNG") || t == QLatin1String("INT") || t == QLatin1String("BYTE") || t == QLatin1String("COUNTER")) {
+        const double r = qx::roundHalfEven15(d, 0);
+        const double lo = t == QLatin1String("BYTE") ? 0 : t == QLatin1String("INT") ? -32768 : -2147483648.0;
+        const double hi = t == QLatin1String("BYTE") ? 255 : t == QLatin1String("INT") ? 32767 : 2147483647.0;
+        if (r < lo || r > hi)
+            return refuse(QStringLiteral("%1 ile %2 arasında olmalı").arg(qint64(lo)).arg(qint64(hi)));
+        return QVariant(qint64(r));
+    }
+    if (t == QLatin1String("DATE") && d < 0 && d != std::floor(d))
+        return refuse(QStringLiteral("geçersiz tarih"));
+    return QVariant(d);
+}
+
+bool RecordSet::setValue(int index, const QVariant &v, DbStatus *status)
+{
+    if (status)
+        *status = DbStatus();
+    if (!open_ || !data_)
+        return fail(status, DbNotOpen, QStringLiteral("Kayıt kümesi kapalı"));
+    if (index < 0 || index >= int(data_->fields.size()))
+        return fail(status, DbFailed, QStringLiteral("Alan bulunamadı: %1").arg(index));
+    if (!updatable_)
+        return fail(status, DbFailed, QStringLiteral("Kayıt kümesi salt okunur"));
+    const RsField &f = data_->fields[size_t(index)];
+    if (f.baseColumn.isEmpty())
+        return fail(status, DbFailed, QStringLiteral("'%1' alanı değiştirilemez").arg(f.name));
+    DbStatus st;
+    const QVariant cv = convertForField(f, v, &st);
+    if (!st.ok())
+        return setStatus(status, st);
+    if (editMode_ == EditNone) {
+        if (eof() || bof())
+            return fail(status, DbNoCurrentRow, QStringLiteral("Geçerli kayıt yok (dosya sonu veya başı)"));
+        edit_ = data_->rows[size_t(pos_)];
+        changed_.assign(data_->fields.size(), false);
+        editMode_ = EditInProgress;
+    }
+    edit_.values[index] = cv;
+    changed_[size_t(index)] = true;
+    if (index == autoKey_)
+        keyAllocated_ = true;
+    return true;
+}
+
+bool RecordSet::setValue(const QString &name, const QVariant &v, DbStatus *status)
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        return fail(status, DbFailed, QStringLiteral("'%1' alanı bulunamadı").arg(name));
+    return setValue(i, v, status);
+}
+
+bool RecordSet::addNew(DbStatus *status)
+{
+    if (status)
+        *status = DbStatus();
+    if (!open_ || !data_)
+        return fail(status, DbNotOpen, QStringLiteral("Kayıt kümesi kapalı"));
+    if (!updatable_)
+        return fail(status, DbFailed, QStringLiteral("Kayıt kümesi salt okunur; yeni kayıt eklenemez"));
+    if (editMode_ != EditNone && !update(status))
+        return false;
+    auto cn = cn_;
+    const DbTableInfo *info = cn ? cn->tableInfo(table_) : nullptr;
+    edit_ = Row();
+    edit_.values.resize(int(data_->fields.size()));
+    for (size_t i = 0; i < data_->fields.size(); ++i) {
+        const RsField &f = data_->fields[i];
+        QVariant def = qx::vbNull();
+        if (info) {
+            const int ci = info->columnIndex(f.baseColumn);
+            if (ci >= 0 && info->columns[size_t(ci)].defaultValue.isValid())
+                def = info->columns[size_t(ci)].defaultValue;
+        }
+        edit_.values[int(i)] = def;
+    }
+    changed_.assign(data_->fields.size(), false);
+    editMode_ = EditAdd;
+    keyAllocated_ = false;
+    return true;
+}
+
+bool RecordSet::ensureKeyAllocated(DbStatus *status)
+{
+    if (keyAllocated_ || autoKey_ < 0)
+        return true;
+    auto cn = cn_;
+    if (!cn || !cn->isOpen())
+        return fail(status, DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
+    const RsField &f = data_->fields[size_t(autoKey_)];
+    QVariant key;
+    QSqlQuery q;
+    DbStatus st;
+    if (engine_ == DbEngine::Sqlite) {
+        QSqlQuery *u = cn->execCached(QStringLiteral("UPDATE sqlite_sequence SET seq = seq + 1 WHERE name = ? RETURNING seq"),
+                                      {table_}, &st);
+        if (!u)
+            return setStatus(status, st);
+        if (u->next())
+            key = u->value(0);
+        u->finish();
+        if (!key.isValid()) {
+            const QString sql = QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, (SELECT COALESCE(MAX(%1), 0) FROM %2) + 1) RETURNING seq")
+                                    .arg(SqlDialect::quoteName(f.baseColumn), SqlDialect::quoteName(table_));
+            if (!cn->execEngine(sql, {table_}, &st, ErrorPolicy::Report, &q))
+                return setStatus(status, st);
+            if (q.next())
+                key = q.value(0);
+        }
+    } else {
+        const QString rel = SqlDialect::quoteName(cn->schema()) + QLatin1Char('.') + SqlDialect::quoteName(table_);
+        QSqlQuery *u = cn->execCached(QStringLiteral("SELECT nextval(pg_get_serial_sequence(?, ?))"), {rel, f.baseColumn}, &st);
+        if (!u)
+            return setStatus(status, st);
+        if (u->next())
+            key = u->value(0);
+        u->finish();
+    }
+    if (!key.isValid())
+        return fail(status, DbFailed, QStringLiteral("Yeni kayıt numarası alınamadı"));
+    edit_.values[autoKey_] = QVariant(key.toLongLong());
+    changed_[size_t(autoKey_)] = true;
+    keyAllocated_ = true;
+    return true;
+}
+
+bool RecordSet::applyReturned(QSqlQuery &q, Row &row)
+{
+    if (!q.next())
+        return false;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i) {
+        const QString n = rec.fieldName(i);
+        const QVariant v = q.value(i);
+        if (n == rsRowIdName) {
+            row.rowId = v;
+            continue;
+        }
+        const int fi = fieldIndex(n);
+        if (fi >= 0 && data_->fields[size_t(fi)].baseColumn.compare(n, Qt::CaseInsensitive) == 0)
+            row.values[fi] = v.isNull() ? qx::vbNull() : v;
+    }
+    return true;
+}
+
+bool RecordSet::update(DbStatus *status)
+{
+    if (status)
+        *status = DbStatus();
+    if (editMode_ == EditNone)
+        return true;
+    auto cn = cn_;
+    if (!cn || !cn->isOpen())
+        return fail(status, DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
+    const QString rowIdExpr = engine_ == DbEngine::Sqlite ? QStringLiteral("rowid") : QStringLiteral("ctid");
+    QString sql;
+    QVariantList params;
+    if (editMode_ == EditAdd) {
+        QStringList cols, marks;
+        for (size_t i = 0; i < data_->fields.size(); ++i) {
+            if (!changed_[i])
+                continue;
+            cols << SqlDialect::quoteName(data_->fields[i].baseColumn);
+            marks << QStringLiteral("?");
+            params << edit_.values[int(i)];
+        }
+        sql = QStringLiteral("INSERT INTO ") + SqlDialect::quoteName(table_) +
+              (cols.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
+                              : QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                                    marks.join(QStringLiteral(", ")) + QLatin1Char(')')) +
+              QStringLiteral(" RETURNING ") + rowIdExpr + QStringLiteral(" AS dal_rowid, *");
+    } else {
+        QStringList sets;
+        for (size_t i = 0; i < data_->fields.size(); ++i) {
+            if (!changed_[i])
+                continue;
+            sets << SqlDialect::quoteName(data_->fields[i].baseColumn) + QStringLiteral(" = ?");
+            params << edit_.values[int(i)];
+        }
+        if (sets.isEmpty()) {
+            editMode_ = EditNone;
+            return true;
+        }
+        sql = QStringLiteral("UPDATE ") + SqlDialect::quoteName(table_) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+              QStringLiteral(" WHERE ") + rowIdExpr +
+              (engine_ == DbEngine::Sqlite ? QStringLiteral(" = ?") : QStringLiteral(" = CAST(? AS tid)")) +
+              QStringLiteral(" RETURNING ") + rowIdExpr + QStringLiteral(" AS dal_rowid, *");
+        params << edit_.rowId;
+    }
+    DbStatus st;
+    QSqlQuery *q = cn->execCached(sql, params, &st);
+    if (!q)
+        return setStatus(status, st);
+    Row row = edit_;
+    const bool got = applyReturned(*q, row);
+    q->finish();
+    if (!got)
+        return fail(status, DbRowChanged, QStringLiteral("Kayıt başka bir kullanıcı tarafından değiştirilmiş ya da silinmiş"));
+    if (editMode_ == EditAdd) {
+        data_->rows.push_back(std::move(row));
+        pos_ = int(data_->rows.size()) - 1;
+    } else {
+        data_->rows[size_t(pos_)] = std::move(row);
+    }
+    editMode_ = EditNone;
+    keyAllocated_ = false;
+    return true;
+}
+
+void RecordSet::cancelUpdate()
+{
+    editMode_ = EditNone;
+    keyAllocated_ = false;
+}
+
+bool RecordSet::deleteCurrent(DbStatus *status)
+{
+    if (status)
+        *status = DbStatus();
+    if (!updatable_)
+        return fail(status, DbFailed, QStringLiteral("Kayıt kümesi salt okunur; kayıt silinemez"));
+    if (editMode_ == EditAdd) {
+        cancelUpdate();
+        return true;
+    }
+    editMode_ = EditNone;
+    if (eof() || bof())
+        return fail(status, DbNoCurrentRow, QStringLiteral("Geçerli kayıt yok (dosya sonu veya başı)"));
+    auto cn = cn_;
+    if (!cn || !cn->isOpen())
+        return fail(status, DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
+    const QString sql = QStringLiteral("DELETE FROM ") + SqlDialect::quoteName(table_) +
+                        (engine_ == DbEngine::Sqlite ? QStringLiteral(" WHERE rowid = ?") : QStringLiteral(" WHERE ctid = CAST(? AS tid)"));
+    DbStatus st;
+    QSqlQuery *q = cn->execCached(sql, {data_->rows[size_t(pos_)].rowId}, &st);
+    if (!q)
+        return setStatus(status, st);
+    const int affected = q->numRowsAffected();
+    q->finish();
+    if (affected == 0)
+        return fail(status, DbRowChanged, QStringLiteral("Kayıt başka bir kullanıcı tarafından silinmiş"));
+    data_->rows.erase(data_->rows.begin() + pos_);
+    return true;
+}
+
+bool RecordSet::setFilter(const QString &filter, DbStatus *status)
+{
+    if (!open_)
+        return fail(status, DbNotOpen, QStringLiteral("Kayıt kümesi kapalı"));
+    if (editMode_ != EditNone && !update(status))
+        return false;
+    const QString old = filter_;
+    filter_ = rsLikeStars(filter.trimmed());
+    if (!requery(status)) {
+        filter_ = old;
+        return false;
+    }
+    return true;
+}
+
+bool RecordSet::find(const QString &criterion, bool fromStart)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*\\[?([^\\]=<>!]+?)\\]?\\s*(=|<>|<=|>=|<|>|\\bLIKE\\b)\\s*(.+?)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(criterion);
+    if (!m.hasMatch() || !data_)
+        return false;
+    const int fi = fieldIndex(m.captured(1).trimmed());
+    if (fi < 0)
+        return false;
+    const QString op = m.captured(2).toUpper();
+    QString lit = m.captured(3);
+    QVariant target;
+    bool isText = false;
+    if (lit.startsWith(QLatin1Char('\'')) && lit.endsWith(QLatin1Char('\'')) && lit.size() >= 2) {
+        target = lit.mid(1, lit.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+        isText = true;
+    } else if (lit.startsWith(QLatin1Char('#')) && lit.endsWith(QLatin1Char('#'))) {
+        const QDate d = QDate::fromString(lit.mid(1, lit.size() - 2), QStringLiteral("M/d/yyyy"));
+        if (!d.isValid())
+            return false;
+        target = qx::dayNumber(d);
+    } else if (lit.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
+        target = qx::vbNull();
+    } else {
+        bool ok = false;
+        target = lit.toDouble(&ok);
+        if (!ok)
+            return false;
+    }
+    if (editMode_ != EditNone && !update())
+        return false;
+    const int start = fromStart ? 0 : std::max(0, pos_);
+    for (int i = start; i < int(data_->rows.size()); ++i) {
+        const QVariant v = data_->rows[size_t(i)].values[fi];
+        bool hit = false;
+        if (target.isNull()) {
+            hit = (op == QLatin1String("=")) == v.isNull();
+        } else if (v.isNull()) {
+            hit = false;
+        } else if (op == QLatin1String("LIKE")) {
+            QString p = target.toString();
+            p.replace(QLatin1Char('*'), QLatin1Char('%'));
+            hit = qx::likeMatch(v.toString(), p, qx::LikeSyntax::Sql, true);
+        } else {
+            int c;
+            if (isText) {
+                c = qx::compareTr(v.toString(), target.toString());
+            } else {
+                double d = 0;
+                if (!rsToNumber(v, &d))
+                    continue;
+                const double t = target.toDouble();
+                c = d < t ? -1 : d > t ? 1 : 0;
+            }
+            hit = (op == QLatin1String("=") && c == 0) || (op == QLatin1String("<>") && c != 0) ||
+                  (op == QLatin1String("<") && c < 0) || (op == QLatin1String(">") && c > 0) ||
+                  (op == QLatin1String("<=") && c <= 0) || (op == QLatin1String(">=") && c >= 0);
+        }
+        if (hit) {
+            pos_ = i;
+            return true;
+        }
+    }
+    pos_ = int(data_->rows.size());  // not found: EOF, as ADO leaves it
+    return false;
+}
+
+std::shared_ptr<RecordSet> RecordSet::clone() const
+{
+    std::shared_ptr<RecordSet> c(new RecordSet());
+    c->cn_ = cn_;
+    c->source_ = source_;
+    c->layerSql_ = layerSql_;
+    c->filter_ = filter_;
+    c->open_ = open_;
+    c->updatable_ = updatable_;
+    c->engine_ = engine_;
+    c->table_ = table_;
+    c->data_ = data_;
+    c->pos_ = 0;
+    c->autoKey_ = autoKey_;
+    c->changed_.assign(data_ ? data_->fields.size() : 0, false);
+    return c;
+}
+
+}  // namespace qx

@@ -1,0 +1,135 @@
+#pragma once
+// The small record set the program works with: the rows of one statement,
+// read whole, with a cursor (EOF/BOF, absolute position, bookmarks), fields
+// by name or index with their logical type and defined size, and, over a
+// single table, adding, editing and deleting rows. Record sets are shared
+// objects (std::shared_ptr); a clone shares the rows and has its own cursor.
+
+#include "common/data/DbConnection.h"
+
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+#include <QtCore/QVector>
+
+#include <memory>
+#include <vector>
+
+namespace qx {
+
+struct RsField
+{
+    QString name;
+    QString logicalType;  // TXT, MEMO, LNG, INT, BYTE, DBL, SINGLE, DATE, BOOLEAN, BLOB, COUNTER
+    int definedSize = 0;  // texts: the maximum length; 0 when not known
+    QString baseTable;
+    QString baseColumn;
+    bool key = false;
+    bool autoIncrement = false;
+    bool required = false;
+};
+
+class RecordSet : public std::enable_shared_from_this<RecordSet>
+{
+public:
+    enum class Mode { ReadOnly, Updatable };
+    enum EditMode { EditNone = 0, EditInProgress = 1, EditAdd = 2 };
+
+    // SQL of the layer dialect or a bare table name. Updatable record sets
+    // need a single table (or a table name); other texts open read-only.
+    static std::shared_ptr<RecordSet> open(const DbConnectionPtr &cn, const QString &sqlOrTable, Mode mode,
+                                           DbStatus *status = nullptr);
+
+    bool isOpen() const { return open_; }
+    // Discards a pending edit or new row.
+    void close();
+    bool updatable() const;
+    DbConnectionPtr connection() const { return cn_; }
+    QString source() const { return source_; }
+
+    // Cursor
+    bool eof() const;
+    bool bof() const;
+    bool moveFirst();
+    bool moveNext();
+    bool movePrevious();
+    bool moveLast();
+    int recordCount() const;
+    int absolutePosition() const;  // 1-based; -1 at EOF/BOF or when empty
+    bool setAbsolutePosition(int position);
+    QVariant bookmark() const;
+    bool moveTo(const QVariant &bookmark);
+
+    // Fields
+    int fieldCount() const;
+    const RsField &field(int index) const;
+    int fieldIndex(const QString &name) const;  // -1 when absent
+    QList<RsField> fields() const;
+    QVariant value(int index) const;
+    QVariant value(const QString &name) const;
+    // A Null or missing value gives the default; without one "" for texts.
+    QVariant valueOr(const QString &name, const QVariant &def = QVariant()) const;
+    bool setValue(int index, const QVariant &v, DbStatus *status = nullptr);
+    bool setValue(const QString &name, const QVariant &v, DbStatus *status = nullptr);
+
+    // Editing (updatable record sets)
+    bool addNew(DbStatus *status = nullptr);
+    bool update(DbStatus *status = nullptr);
+    void cancelUpdate();
+    bool deleteCurrent(DbStatus *status = nullptr);
+    EditMode editMode() const { return editMode_; }
+
+    // Filter in the layer dialect's condition form ("[Kod] = 'x' AND [Tarih] > #1/31/2024#",
+    // LIKE with % or *); an empty text clears it.
+    bool setFilter(const QString &filter, DbStatus *status = nullptr);
+    QString filter() const { return filter_; }
+    // Moves to the first row (from the first record, or forward from the
+    // current one) that meets a one-column criterion: "[Kod] = 'x'", "[Ad] LIKE 'a*'".
+    bool find(const QString &criterion, bool fromStart = true);
+    bool requery(DbStatus *status = nullptr);
+    std::shared_ptr<RecordSet> clone() const;
+
+    DbStatus lastStatus() const { return last_; }
+
+private:
+    struct Row
+    {
+        QVector<QVariant> values;
+        QVariant rowId;
+    };
+    struct Data
+    {
+        std::vector<RsField> fields;
+        QHash<QString, int> byName;
+        std::vector<Row> rows;
+    };
+
+    RecordSet() = default;
+    bool load(const QString &engineSql, DbStatus *status);
+    bool fail(DbStatus *status, int code, const QString &message) const;
+    bool setStatus(DbStatus *status, const DbStatus &st) const;
+    QVariant convertForField(const RsField &f, const QVariant &v, DbStatus *status) const;
+    bool ensureKeyAllocated(DbStatus *status);
+    bool applyReturned(QSqlQuery &q, Row &row);
+    QString selectSql(const QString &where) const;
+
+    DbConnectionPtr cn_;  // keeps a connection opened for this record set alive
+    QString source_;        // as given
+    QString layerSql_;      // the statement (table names become SELECT * FROM)
+    QString filter_;
+    bool open_ = false;
+    bool updatable_ = false;
+    DbEngine engine_ = DbEngine::Sqlite;
+    QString table_;         // base table (canonical)
+    std::shared_ptr<Data> data_;
+    int pos_ = -1;          // index of the current row; rows.size() = EOF, -1 = BOF
+    EditMode editMode_ = EditNone;
+    Row edit_;
+    std::vector<bool> changed_;
+    int autoKey_ = -1;      // index of the auto-increment key field
+    bool keyAllocated_ = false;
+    mutable DbStatus last_;
+};
+
+using RecordSetPtr = std::shared_ptr<RecordSet>;
+
+}  // namespace qx

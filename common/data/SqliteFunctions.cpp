@@ -1,0 +1,242 @@
+#include "common/data/SqliteFunctions.h"
+
+#include "common/helpers/QxCore.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QString>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace qx {
+
+namespace {
+
+QString sfText(sqlite3_value *v)
+{
+    const unsigned char *p = sqlite3_value_text(v);
+    const int n = sqlite3_value_bytes(v);
+    return p ? QString::fromUtf8(reinterpret_cast<const char *>(p), n) : QString();
+}
+
+void sfResultText(sqlite3_context *ctx, const QString &s)
+{
+    const QByteArray b = s.toUtf8();
+    sqlite3_result_text(ctx, b.constData(), b.size(), SQLITE_TRANSIENT);
+}
+
+bool sfAscii(const unsigned char *p, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (p[i] >= 0x80)
+            return false;
+    return true;
+}
+
+// Folded ASCII byte in the Turkish rule: 'I' folds to dotless ı, which sorts
+// between h and i; every other ASCII letter folds to its lower case.
+inline int sfAsciiKey(unsigned char c, bool *dotless)
+{
+    *dotless = false;
+    if (c == 'I') {
+        *dotless = true;
+        return 'h';  // ranked just after h
+    }
+    if (c >= 'A' && c <= 'Z')
+        return c + 32;
+    return c;
+}
+
+int sfCollate(void *, int n1, const void *p1, int n2, const void *p2)
+{
+    const unsigned char *a = static_cast<const unsigned char *>(p1);
+    const unsigned char *b = static_cast<const unsigned char *>(p2);
+    if (sfAscii(a, n1) && sfAscii(b, n2)) {
+        // Fast path with the same order as compareTr for ASCII texts.
+        const int n = std::min(n1, n2);
+        for (int i = 0; i < n; ++i) {
+            if (a[i] == b[i])
+                continue;
+            bool da, db;
+            const int ka = sfAsciiKey(a[i], &da), kb = sfAsciiKey(b[i], &db);
+            const bool la = (ka >= 'a' && ka <= 'z'), lb = (kb >= 'a' && kb <= 'z');
+            // letters rank in the place of 'a'; others keep code point order
+            const int ra = la ? 'a' * 1000 + (ka - 'a') * 2 + (da ? 1 : (ka > 'h' ? 0 : 0)) : ka * 1000;
+            const int rb = lb ? 'a' * 1000 + (kb - 'a') * 2 + (db ? 1 : 0) : kb * 1000;
+            if (ra != rb)
+                return ra < rb ? -1 : 1;
+        }
+        if (n1 != n2)
+            return n1 < n2 ? -1 : 1;
+        return 0;
+    }
+    const QString sa = QString::fromUtf8(reinterpret_cast<const char *>(a), n1);
+    const QString sb = QString::fromUtf8(reinterpret_cast<const char *>(b), n2);
+    return qx::compareTr(sa, sb);
+}
+
+void sfLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    // X LIKE Y calls like(Y, X)
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QString pattern = sfText(argv[0]);
+    const QString text = sfText(argv[1]);
+    if (argc == 3) {
+        // An explicit escape character makes the next pattern character literal.
+        const QString esc = sfText(argv[2]);
+        if (esc.size() == 1) {
+            QString p;
+            for (int i = 0; i < pattern.size(); ++i) {
+                if (pattern[i] == esc[0] && i + 1 < pattern.size()) {
+                    p += QLatin1Char('[') + pattern[++i] + QLatin1Char(']');
+                    continue;
+                }
+                p += pattern[i];
+            }
+            pattern = p;
+        }
+    }
+    sqlite3_result_int(ctx, qx::likeMatch(text, pattern, qx::LikeSyntax::Sql, true) ? 1 : 0);
+}
+
+void sfRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int n = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
+    sqlite3_result_double(ctx, qx::roundHalfEven15(sqlite3_value_double(argv[0]), n));
+}
+
+void sfClng(sqlite3_context *ctx, int, sqlite3_value **argv, double lo, double hi)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    double v;
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+        bool ok = false;
+        v = sfText(argv[0]).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (!ok) {
+            sqlite3_result_error(ctx, "Tür uyuşmazlığı", -1);
+            return;
+        }
+    } else {
+        v = sqlite3_value_double(argv[0]);
+    }
+    const double r = qx::roundHalfEven15(v, 0);
+    if (r < lo || r > hi) {
+        sqlite3_result_error(ctx, "Taşma", -1);
+        return;
+    }
+    sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(r));
+}
+
+void sfClngL(sqlite3_context *ctx, int argc, sqlite3_value **argv) { sfClng(ctx, argc, argv, -2147483648.0, 2147483647.0); }
+void sfCint(sqlite3_context *ctx, int argc, sqlite3_value **argv) { sfClng(ctx, argc, argv, -32768.0, 32767.0); }
+
+void sfCat(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    QByteArray out;
+    for (int i = 0; i < argc; ++i) {
+        switch (sqlite3_value_type(argv[i])) {
+        case SQLITE_NULL:
+            break;
+        case SQLITE_FLOAT: {
+            const double d = sqlite3_value_double(argv[i]);
+            if (d == std::floor(d) && std::fabs(d) < 1e15)
+                out += QByteArray::number(static_cast<qint64>(d));
+            else
+                out += QByteArray::number(d, 'g', 15);
+            break;
+        }
+        default:
+            out.append(reinterpret_cast<const char *>(sqlite3_value_text(argv[i])), sqlite3_value_bytes(argv[i]));
+        }
+    }
+    sqlite3_result_text(ctx, out.constData(), out.size(), SQLITE_TRANSIENT);
+}
+
+template <int Part>
+void sfDatePart(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QDate d = qx::dayZero().addDays(static_cast<qint64>(std::floor(sqlite3_value_double(argv[0]))));
+    sqlite3_result_int(ctx, Part == 0 ? d.year() : Part == 1 ? d.month() : d.day());
+}
+
+void sfDateSerial(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    for (int i = 0; i < 3; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    const int y = sqlite3_value_int(argv[0]);
+    const int m = sqlite3_value_int(argv[1]);
+    const int d = sqlite3_value_int(argv[2]);
+    // Month and day overflow into the next ones, as in the original engine.
+    const int months = y * 12 + (m - 1);
+    const QDate first(months / 12 - (months < 0 && months % 12 ? 1 : 0), ((months % 12) + 12) % 12 + 1, 1);
+    sqlite3_result_double(ctx, qx::dayNumber(first.addDays(d - 1)));
+}
+
+void sfUpper(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sfResultText(ctx, qx::upperTr(sfText(argv[0])));
+}
+
+void sfLower(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sfResultText(ctx, qx::lowerTr(sfText(argv[0])));
+}
+
+}  // namespace
+
+int registerSqliteFunctions(sqlite3 *db)
+{
+    if (!db)
+        return SQLITE_MISUSE;
+    const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    struct F
+    {
+        const char *name;
+        int args;
+        void (*fn)(sqlite3_context *, int, sqlite3_value **);
+    };
+    const F fs[] = {
+        {"like", 2, sfLike},          {"like", 3, sfLike},
+        {"jet_round", 1, sfRound},    {"jet_round", 2, sfRound},
+        {"jet_clng", 1, sfClngL},     {"jet_cint", 1, sfCint},
+        {"jet_cat", -1, sfCat},       {"jet_year", 1, sfDatePart<0>},
+        {"jet_month", 1, sfDatePart<1>}, {"jet_day", 1, sfDatePart<2>},
+        {"jet_dateserial", 3, sfDateSerial},
+        {"jet_upper", 1, sfUpper},    {"jet_lower", 1, sfLower},
+    };
+    for (const F &f : fs) {
+        const int rc = sqlite3_create_function_v2(db, f.name, f.args, det, nullptr, f.fn, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            return rc;
+    }
+    return sqlite3_create_collation_v2(db, "TR_CI", SQLITE_UTF8, nullptr, sfCollate, nullptr);
+}
+
+}  // namespace qx

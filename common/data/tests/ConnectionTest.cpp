@@ -1,0 +1,131 @@
+// Opening, closing and refusing databases; bad input gives a clear status and
+// leaves files untouched.
+#include "DataFixture.h"
+
+#include "common/helpers/MessageSeam.h"
+
+#include <QtCore/QFile>
+
+using namespace datatest;
+using namespace mdlDatabaseAdo;
+
+class ConnectionTest : public DataTest
+{
+};
+
+TEST_P(ConnectionTest, CreateOpenCloseAndReopenKeepsRows)
+{
+    DbConnectionPtr cn = fresh();
+    ASSERT_TRUE(cn);
+    EXPECT_TRUE(DBCreateTable(cn, QStringLiteral("Kişi"), QStringLiteral("Kod,LNG|Adı,TXT,30|")));
+    run(cn, QStringLiteral("INSERT INTO [Kişi] ( Kod, [Adı] ) VALUES ( 1, 'Işık' )"));
+    EXPECT_EQ(DBDataSource(cn), path(QStringLiteral("test.wdb")));
+    EXPECT_EQ(DBCNClose(cn), nullptr);
+    EXPECT_FALSE(cn->isOpen());
+
+    // a connection text names the same database
+    DbConnectionPtr again = DBCNOpen(DBCNString(path(QStringLiteral("test.wdb"))));
+    ASSERT_TRUE(again) << DBLastError().toStdString();
+    opened_.push_back(again);
+    EXPECT_EQ(rows(again, QStringLiteral("SELECT [Kod], [Adı] FROM [Kişi]")), QStringLiteral("1|Işık"));
+}
+
+TEST_P(ConnectionTest, MissingDatabaseGivesNothingAndAStatus)
+{
+    EXPECT_EQ(DBCNOpen(path(QStringLiteral("yok.wdb"))), nullptr);
+    EXPECT_EQ(DBLastStatus().code, qx::DbNotFound);
+    EXPECT_TRUE(DBLastError().contains(QStringLiteral("bulunamadı"))) << DBLastError().toStdString();
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("yok.wdb"))));  // nothing created on the way
+}
+
+TEST_P(ConnectionTest, GarbageFileIsRefusedAndLeftByteIdentical)
+{
+    if (pg())
+        GTEST_SKIP() << "files exist only on SQLite";
+    const QByteArray junk = QByteArray("this is no database file\n").repeated(300);
+    const QString p = writeFile(QStringLiteral("bozuk.wdb"), junk);
+    EXPECT_EQ(DBCNOpen(p), nullptr);
+    EXPECT_EQ(DBLastStatus().code, qx::DbNotADatabase);
+    EXPECT_TRUE(DBLastError().contains(QStringLiteral("not a database"))) << DBLastError().toStdString();
+    EXPECT_EQ(readFile(p), junk);
+}
+
+TEST_P(ConnectionTest, ClosedConnectionRefusesEveryOperation)
+{
+    DbConnectionPtr cn = fresh();
+    ASSERT_TRUE(DBCreateTable(cn, QStringLiteral("T"), QStringLiteral("A,LNG")));
+    cn->close();
+    DbStatus st;
+    EXPECT_FALSE(cn->exec(QStringLiteral("SELECT * FROM T"), {}, &st));
+    EXPECT_EQ(st.code, qx::DbNotOpen);
+    EXPECT_FALSE(cn->begin(&st));
+    EXPECT_FALSE(DBTableExists(cn, {QStringLiteral("T")}));
+    QVariant v;
+    DBValue(v, cn, QStringLiteral("SELECT COUNT(*) FROM T"));
+    EXPECT_FALSE(v.isValid());
+    qx::ScriptedMessages msgs;
+    EXPECT_EQ(DBRSOpen(QStringLiteral("SELECT * FROM T"), cn, 0, 1), nullptr);
+    EXPECT_EQ(msgs.lastText(), QStringLiteral("DBRSOpen() -> Connection Is Nothing"));
+    EXPECT_EQ(DBRSOpen(QStringLiteral("SELECT * FROM T"), nullptr, 0, 1), nullptr);
+    EXPECT_EQ(msgs.count(), 2);
+}
+
+TEST_P(ConnectionTest, MalformedSqlGivesTheEnginesMessage)
+{
+    DbConnectionPtr cn = fresh();
+    ASSERT_TRUE(DBCreateTable(cn, QStringLiteral("T"), QStringLiteral("A,LNG")));
+    struct Case
+    {
+        const char *sql;
+        int code;
+    };
+    const Case cases[] = {
+        {"SELEC * FROM T", qx::DbSyntax},
+        {"SELECT * FROM T WHERE (A = 1", qx::DbSyntax},
+        {"SELECT * FROM T WHERE A = 'x", qx::DbSyntax},
+        {"SELECT * FROM Yok", qx::DbFailed},
+        {"TRANSFORM SUM(A) SELECT A FROM T GROUP BY A PIVOT A", qx::DbUnsupported},
+        {"SELECT 1 FROM T UNION ( SELECT 2 FROM T ORDER BY 1 )", qx::DbUnsupported},
+        {"SELECT DLOOKUP('A', 'T') FROM T", qx::DbUnsupported},
+    };
+    for (const Case &c : cases) {
+        DbStatus st;
+        EXPECT_FALSE(cn->exec(QString::fromUtf8(c.sql), {}, &st)) << c.sql;
+        EXPECT_EQ(st.code, c.code) << c.sql << " -> " << st.message.toStdString();
+        EXPECT_FALSE(st.message.isEmpty());
+        RecordSetPtr rs = DBRSOpen(QString::fromUtf8(c.sql), cn, 0, 1);
+        EXPECT_EQ(rs, nullptr);
+        EXPECT_EQ(DBLastStatus().code, c.code);
+    }
+    // the connection is still usable afterwards
+    EXPECT_EQ(rows(cn, QStringLiteral("SELECT COUNT(*) FROM T")), QStringLiteral("0"));
+}
+
+TEST_P(ConnectionTest, TablesFieldsAndViews)
+{
+    DbConnectionPtr cn = fresh();
+    ASSERT_TRUE(DBCreateTable(cn, QStringLiteral("MUH_HesapPlani"),
+                              QStringLiteral("Hesap Kodu,TXT,20|Hesap Adı,TXT|Ana Hesap,BOOLEAN|Seviye,BYTE|Not,MEMO|Tutar,DBL|Tarih,DATE|Sıra,INT")));
+    EXPECT_FALSE(DBCreateTable(cn, QStringLiteral("MUH_HesapPlani"), QStringLiteral("A,LNG")));  // exists, no drop flag
+    EXPECT_TRUE(DBTableExists(cn, {QStringLiteral("MUH_HesapPlani")}));
+    EXPECT_TRUE(DBTableExists(cn, {QStringLiteral("[muh_hesapplani]")}));
+    EXPECT_FALSE(DBTableExists(cn, {QStringLiteral("MUH_HesapPlani"), QStringLiteral("Yok")}));
+    EXPECT_TRUE(DBFieldExists(cn, QStringLiteral("MUH_HesapPlani"), QStringLiteral("HESAP ADI")));
+    EXPECT_TRUE(DBFieldExists(cn, QStringLiteral("muh_hesapplani"), QStringLiteral("sıra")));
+    EXPECT_FALSE(DBFieldExists(cn, QStringLiteral("MUH_HesapPlani"), QStringLiteral("Yok")));
+
+    run(cn, QStringLiteral("INSERT INTO MUH_HesapPlani ([Hesap Kodu], [Hesap Adı]) VALUES ('100', 'KASA')"));
+    EXPECT_TRUE(DBAddField(cn, QStringLiteral("MUH_HesapPlani"), QStringLiteral("Döviz"), QStringLiteral("TXT,3"), QStringLiteral("TL")));
+    EXPECT_EQ(rows(cn, QStringLiteral("SELECT [Hesap Kodu], [Ana Hesap], Döviz FROM MUH_HesapPlani")), QStringLiteral("100|0|TL"));
+
+    EXPECT_EQ(DBCreateView(cn, QStringLiteral("Görünüm"), QStringLiteral("SELECT [Hesap Kodu] FROM MUH_HesapPlani")), 0);
+    EXPECT_EQ(DBCreateView(cn, QStringLiteral("Görünüm"), QStringLiteral("SELECT [Hesap Kodu], [Hesap Adı] FROM MUH_HesapPlani")), 0);
+    EXPECT_EQ(rows(cn, QStringLiteral("SELECT * FROM [Görünüm]")), QStringLiteral("100|KASA"));
+    EXPECT_EQ(DBTableList(cn), QStringList{QStringLiteral("MUH_HesapPlani")});
+    EXPECT_TRUE(DBTableList(cn, true).contains(QStringLiteral("Görünüm")));
+
+    EXPECT_TRUE(DBDropTable(cn, QStringLiteral("MUH_HesapPlani")) || pg());  // the view depends on it on PostgreSQL
+    EXPECT_FALSE(DBDropTable(cn, QStringLiteral("Yok")));
+}
+
+QX_DATA_INSTANTIATE(ConnectionTest);

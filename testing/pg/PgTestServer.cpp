@@ -1,0 +1,256 @@
+#include "testing/pg/PgTestServer.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTextStream>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace quxor::testing {
+
+namespace {
+
+bool ptsIsRoot() { return ::geteuid() == 0; }
+
+int ptsFreePort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return 0;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = 0;
+    int port = 0;
+    socklen_t len = sizeof(a);
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof(a)) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len) == 0)
+        port = ntohs(a.sin_port);
+    ::close(fd);
+    return port;
+}
+
+// Runs a server program, as the postgres user when we are root (the server refuses root).
+bool ptsRun(const QString &program, const QStringList &args, QString *output, int timeoutMs = 120000)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    if (ptsIsRoot()) {
+        QStringList a{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), program};
+        a << args;
+        p.start(QStringLiteral("runuser"), a);
+    } else {
+        p.start(program, args);
+    }
+    if (!p.waitForStarted(10000)) {
+        if (output)
+            *output = QStringLiteral("cannot start %1").arg(program);
+        return false;
+    }
+    p.closeWriteChannel();
+    p.waitForFinished(timeoutMs);
+    if (output)
+        *output = QString::fromLocal8Bit(p.readAllStandardOutput());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+bool ptsChownPostgres(const QString &dir)
+{
+    if (!ptsIsRoot())
+        return true;
+    const passwd *pw = ::getpwnam("postgres");
+    if (!pw)
+        return false;
+    return ::chown(dir.toLocal8Bit().constData(), pw->pw_uid, pw->pw_gid) == 0;
+}
+
+void ptsStopAtExit()
+{
+    PgTestServer::instance().shutdown();
+}
+
+}  // namespace
+
+QString PgTestServer::binDir()
+{
+    const QByteArray env = qgetenv("QUXOR_PG_BIN");
+    if (!env.isEmpty())
+        return QString::fromLocal8Bit(env);
+    return QStringLiteral("/usr/lib/postgresql/15/bin");
+}
+
+PgTestServer &PgTestServer::instance()
+{
+    static PgTestServer *s = new PgTestServer();  // stopped explicitly at exit
+    return *s;
+}
+
+PgTestServer::~PgTestServer() { shutdown(); }
+
+void PgTestServer::shutdown()
+{
+    if (own_ && !ownDir_.isEmpty()) {
+        QString err;
+        stopServer(ownDir_, &err);
+        QDir(ownDir_).removeRecursively();
+        own_ = false;
+    }
+}
+
+bool PgTestServer::startServer(const QString &dir, PgServerAddress *addr, QString *error)
+{
+    const QString bin = binDir();
+    if (!QFileInfo(bin + QStringLiteral("/initdb")).isExecutable()) {
+        *error = QStringLiteral("PostgreSQL server programs not found in %1 (install postgresql-15)").arg(bin);
+        return false;
+    }
+    QDir().mkpath(dir);
+    if (!ptsChownPostgres(dir)) {
+        *error = QStringLiteral("cannot give %1 to the postgres user").arg(dir);
+        return false;
+    }
+    const QString data = dir + QStringLiteral("/data");
+    QString out;
+    if (!QFileInfo::exists(data + QStringLiteral("/PG_VERSION"))) {
+        if (!ptsRun(bin + QStringLiteral("/initdb"),
+                    {QStringLiteral("-D"), data, QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-U"),
+                     QStringLiteral("postgres"), QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8")},
+                    &out)) {
+            *error = QStringLiteral("initdb failed: ") + out;
+            return false;
+        }
+    }
+    const int port = ptsFreePort();
+    const QString opts = QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c max_connections=300 -c fsync=off "
+                                        "-c synchronous_commit=off -c full_page_writes=off")
+                             .arg(port)
+                             .arg(dir);
+    if (!ptsRun(bin + QStringLiteral("/pg_ctl"),
+                {QStringLiteral("-D"), data, QStringLiteral("-o"), opts, QStringLiteral("-l"), dir + QStringLiteral("/server.log"),
+                 QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("start")},
+                &out)) {
+        QFile log(dir + QStringLiteral("/server.log"));
+        log.open(QIODevice::ReadOnly);
+        *error = QStringLiteral("pg_ctl start failed: ") + out + QString::fromLocal8Bit(log.readAll().right(2000));
+        return false;
+    }
+    addr->host = QStringLiteral("127.0.0.1");
+    addr->port = port;
+    addr->user = QStringLiteral("postgres");
+    return true;
+}
+
+bool PgTestServer::stopServer(const QString &dir, QString *error)
+{
+    QString out;
+    const bool ok = ptsRun(binDir() + QStringLiteral("/pg_ctl"),
+                           {QStringLiteral("-D"), dir + QStringLiteral("/data"), QStringLiteral("-m"), QStringLiteral("fast"),
+                            QStringLiteral("-w"), QStringLiteral("stop")},
+                           &out, 60000);
+    if (!ok && error)
+        *error = out;
+    return ok;
+}
+
+bool PgTestServer::writeInfo(const QString &file, const PgServerAddress &addr, const QString &dir)
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file + QStringLiteral(".tmp"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QTextStream ts(&f);
+    ts << "host=" << addr.host << "\nport=" << addr.port << "\nuser=" << addr.user << "\ndir=" << dir << "\n";
+    ts.flush();
+    f.close();
+    QFile::remove(file);
+    return QFile::rename(file + QStringLiteral(".tmp"), file);
+}
+
+bool PgTestServer::readInfo(const QString &file, PgServerAddress *addr, QString *dir)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &l : lines) {
+        const QString k = l.section(QLatin1Char('='), 0, 0), v = l.section(QLatin1Char('='), 1);
+        if (k == QLatin1String("host"))
+            addr->host = v;
+        else if (k == QLatin1String("port"))
+            addr->port = v.toInt();
+        else if (k == QLatin1String("user"))
+            addr->user = v;
+        else if (k == QLatin1String("dir") && dir)
+            *dir = v;
+    }
+    return addr->port > 0;
+}
+
+bool PgTestServer::available()
+{
+    if (tried_)
+        return ok_;
+    tried_ = true;
+    const QString info = QString::fromLocal8Bit(qgetenv("QUXOR_PG_INFO"));
+    if (!info.isEmpty() && QFileInfo::exists(info)) {
+        ok_ = readInfo(info, &addr_, nullptr);
+        if (!ok_)
+            reason_ = QStringLiteral("unreadable PostgreSQL info file %1").arg(info);
+        return ok_;
+    }
+    if (!QFileInfo(binDir() + QStringLiteral("/initdb")).isExecutable()) {
+        reason_ = QStringLiteral("PostgreSQL server programs not found in %1 (install postgresql-15)").arg(binDir());
+        return false;
+    }
+    ownDir_ = QDir::tempPath() + QStringLiteral("/quxor-pg-%1").arg(QCoreApplication::applicationPid());
+    QDir(ownDir_).removeRecursively();
+    QString err;
+    ok_ = startServer(ownDir_, &addr_, &err);
+    own_ = ok_;
+    if (!ok_)
+        reason_ = err;
+    else
+        std::atexit(ptsStopAtExit);
+    return ok_;
+}
+
+QString PgTestServer::createDatabase(const QString &prefix)
+{
+    if (!available())
+        return QString();
+    const QString name = QStringLiteral("%1_%2_%3").arg(prefix).arg(QCoreApplication::applicationPid()).arg(++dbCounter_);
+    const QString conn = QStringLiteral("quxor_pg_admin");
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::contains(conn) ? QSqlDatabase::database(conn, false)
+                                                       : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), conn);
+        db.setHostName(addr_.host);
+        db.setPort(addr_.port);
+        db.setUserName(addr_.user);
+        db.setDatabaseName(QStringLiteral("postgres"));
+        if (!db.isOpen() && !db.open()) {
+            reason_ = QStringLiteral("cannot connect to the test server: ") + db.lastError().text();
+            return QString();
+        }
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SET client_min_messages = warning"));
+        q.exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\"").arg(name));
+        ok = q.exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'").arg(name));
+        if (!ok)
+            reason_ = QStringLiteral("CREATE DATABASE failed: ") + q.lastError().text();
+    }
+    return ok ? name : QString();
+}
+
+}  // namespace quxor::testing
