@@ -441,13 +441,13 @@ QVariant gdtTrhOnar(const QVariant &value, bool forceWorkingYear)
     if (dayText.size() > 2 || monthText.size() > 2 || yearText.size() > 4)
         return QVariant();
 
-    const QDate today = QDate::currentDate();
+    // Today only when a part is missing: asking the clock is the dearest step here.
     const int day = dayText.toInt();
-    int month = monthText.isEmpty() ? (g_trhOnarMonth.load() > 0 ? g_trhOnarMonth.load() : today.month())
-                                    : monthText.toInt();
+    const int workMonth = g_trhOnarMonth.load();
+    int month = monthText.isEmpty() ? (workMonth > 0 ? workMonth : QDate::currentDate().month()) : monthText.toInt();
     int year;
     if (yearText.isEmpty()) {
-        year = workYear > 0 ? workYear : today.year();
+        year = workYear > 0 ? workYear : QDate::currentDate().year();
     } else {
         year = yearText.toInt();
         if (yearText.size() <= 2)

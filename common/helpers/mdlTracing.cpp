@@ -37,21 +37,28 @@ thread_local int t_traceDepth = 0;
 
 void traceWriteFile(const TraceLine &line)
 {
-    // Called with the state lock held.
-    QString path = traceState().file;
-    if (path.isEmpty())
-        path = qx::tempFolder() + QStringLiteral("quxor-trace-") + qx::programName() + QStringLiteral(".log");
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-        return;  // the trace never disturbs the program
+    // Called with the state lock held. The file stays open between lines and
+    // each line is flushed, so a crash loses nothing already traced.
+    static QFile file;
+    static const QString defaultPath =
+        qx::tempFolder() + QStringLiteral("quxor-trace-") + qx::programName() + QStringLiteral(".log");
+    const QString &path = traceState().file.isEmpty() ? defaultPath : traceState().file;
+    if (file.fileName() != path || !file.isOpen()) {
+        file.close();
+        file.setFileName(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+            return;  // the trace never disturbs the program
+    }
     static const char *const kinds[] = {">", "<", "|"};
     const char *k = (line.kind >= 0 && line.kind <= 2) ? kinds[line.kind] : "?";
-    const QString text = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))
+    // UTC: local time would consult the zone files on every line.
+    const QString text = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))
         + QLatin1Char('\t') + QString::number(quintptr(QThread::currentThreadId()), 16)
         + QLatin1Char('\t') + line.exeName + QLatin1Char('\t') + line.moduleName + QLatin1Char('\t')
         + QString(line.depth * 2, QLatin1Char(' ')) + QLatin1String(k) + QLatin1Char(' ') + line.text
         + QLatin1Char('\n');
-    f.write(text.toUtf8());
+    file.write(text.toUtf8());
+    file.flush();
 }
 
 void traceEmit(TraceLine line)
@@ -123,17 +130,15 @@ TraceSink setTraceSink(TraceSink sink)
 void setTraceProgramName(const QString &name)
 {
     QMutexLocker l(&traceState().lock);
-    traceState().programName = name;
+    traceState().programName = name;  // empty: the executable's name, looked up on next use
 }
 
 QString traceProgramName()
 {
-    {
-        QMutexLocker l(&traceState().lock);
-        if (!traceState().programName.isEmpty())
-            return traceState().programName;
-    }
-    return qx::programName();
+    QMutexLocker l(&traceState().lock);
+    if (traceState().programName.isEmpty())
+        traceState().programName = qx::programName();
+    return traceState().programName;
 }
 
 void gs_xxx_trace(const QString &exeName, const QString &moduleName, const QString &procText, int kind)

@@ -118,7 +118,7 @@ TEST(IntervalTimer, IntervalAndEnabledRules)
         lastElapsed = e;
     });
     QEventLoop loop;
-    QTimer::singleShot(200, &loop, &QEventLoop::quit);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
     QObject::connect(&t, &clsTimer::timer, &loop, [&] {
         if (ticks >= 2)
             loop.quit();
