@@ -24,7 +24,7 @@ void fillSample(cPopupMenu &m)
     m.setDefault(def, true);
 }
 
-qint32 le32(const QByteArray &b, int at)
+qint32 storeLe32(const QByteArray &b, int at)
 {
     return qFromLittleEndian<qint32>(b.constData() + at);
 }
@@ -44,7 +44,7 @@ TEST_F(MenuStore, FileRoundTripRebuildsTheMenus)
 
     const QByteArray bytes = readFile(QStringLiteral("menu.dat"));
     EXPECT_EQ(bytes.left(11), QByteArrayLiteral("tavoNewMenu"));
-    EXPECT_EQ(le32(bytes, 11), 2);
+    EXPECT_EQ(storeLe32(bytes, 11), 2);
     EXPECT_EQ(bytes.mid(15, 10), QByteArrayLiteral("cStoreMenu"));
     EXPECT_EQ(bytes.count("cStoreMenu"), 2);
     EXPECT_TRUE(bytes.contains(ClsMenuStoreMenu::toAnsi(QStringLiteral("Şablon"))));
@@ -85,7 +85,7 @@ TEST_F(MenuStore, ItemRecordHasThePackedLayout)
     const QByteArray block = m.storedMenu(1)->serialised();
     // Strings: help "h", input "A", caption "A", accelerator "", shortcut "",
     // then 34 + 22 bytes, the key "k", then 30 bytes.
-    const int header = 10 + 4 + int(block.mid(10, 4).size() ? le32(block, 10) : 0) + 4 + 1 + 4;
+    const int header = 10 + 4 + int(block.mid(10, 4).size() ? storeLe32(block, 10) : 0) + 4 + 1 + 4;
     const int record = (2 + 1) * 3 + 2 + 2 + 34 + 22 + (2 + 1) + 30;
     EXPECT_EQ(block.size(), header + record);
 }
