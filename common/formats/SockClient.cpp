@@ -1,0 +1,140 @@
+#include "common/formats/SockClient.h"
+
+#include <QtNetwork/QTcpSocket>
+
+SockClient::SockClient(QObject *parent) : QObject(parent), socket_(new QTcpSocket(this))
+{
+    connect(socket_, &QTcpSocket::connected, this, [this] {
+        if (sink_)
+            sink_->Raise_Connect();
+    });
+    connect(socket_, &QTcpSocket::readyRead, this, &SockClient::onReadyRead);
+    connect(socket_, &QTcpSocket::errorOccurred, this, &SockClient::onError);
+    connect(socket_, &QTcpSocket::bytesWritten, this, [this](qint64 n) {
+        if (!sink_)
+            return;
+        sink_->Raise_SendProgress(long(n), long(socket_->bytesToWrite()));
+        if (socket_->bytesToWrite() == 0)
+            sink_->Raise_SendComplete();
+    });
+    connect(socket_, &QTcpSocket::disconnected, this, [this] {
+        reader_.clear();
+        if (!closingByUs_ && sink_)
+            sink_->Raise_Close();
+        closingByUs_ = false;
+    });
+}
+
+SockClient::~SockClient()
+{
+    sink_ = nullptr;
+    socket_->abort();
+}
+
+int SockClient::errorNumber(QAbstractSocket::SocketError e)
+{
+    switch (e) {
+    case QAbstractSocket::ConnectionRefusedError: return ErrRefused;
+    case QAbstractSocket::RemoteHostClosedError: return ErrReset;
+    case QAbstractSocket::HostNotFoundError: return ErrHostNotFound;
+    case QAbstractSocket::SocketTimeoutError: return ErrTimedOut;
+    case QAbstractSocket::NetworkError: return ErrReset;
+    default: return ErrAborted;
+    }
+}
+
+void SockClient::Connect(const QString &host, int port)
+{
+    if (socket_->state() != QAbstractSocket::UnconnectedState) {
+        closingByUs_ = true;
+        socket_->abort();
+        closingByUs_ = false;
+    }
+    reader_.clear();
+    received_.clear();
+    socket_->connectToHost(host.trimmed(), quint16(port));
+}
+
+bool SockClient::SendData(const QString &text)
+{
+    if (socket_->state() != QAbstractSocket::ConnectedState)
+        return false;
+    const QByteArray payload = text.toUtf8();
+    if (payload.size() > NetWire::kMaxPayload)
+        return false;
+    return socket_->write(NetWire::frame(payload)) > 0;
+}
+
+bool SockClient::GetData(QString &text)
+{
+    if (received_.isEmpty()) {
+        text.clear();
+        return false;
+    }
+    text = received_.dequeue();
+    return true;
+}
+
+void SockClient::CloseSock()
+{
+    if (socket_->state() == QAbstractSocket::UnconnectedState)
+        return;
+    closingByUs_ = true;
+    socket_->disconnectFromHost();
+    if (socket_->state() != QAbstractSocket::UnconnectedState)
+        socket_->abort();
+    closingByUs_ = false;
+    reader_.clear();
+}
+
+int SockClient::State() const
+{
+    switch (socket_->state()) {
+    case QAbstractSocket::UnconnectedState: return StateClosed;
+    case QAbstractSocket::HostLookupState: return StateResolving;
+    case QAbstractSocket::ConnectingState: return StateConnecting;
+    case QAbstractSocket::ConnectedState: return StateConnected;
+    case QAbstractSocket::ClosingState: return StateClosing;
+    default: return StateOpen;
+    }
+}
+
+void SockClient::raiseError(int number, const QString &description)
+{
+    if (!sink_)
+        return;
+    bool cancel = false;
+    sink_->Raise_Error(number, description, number, QStringLiteral("ClsSock"), QString(), 0, cancel);
+}
+
+void SockClient::onReadyRead()
+{
+    reader_.feed(socket_->readAll());
+    for (;;) {
+        QByteArray payload;
+        const auto st = reader_.next(&payload);
+        if (st == NetFrameReader::NeedMore)
+            return;
+        if (st != NetFrameReader::Frame) {
+            // A stream we cannot follow any more: report it and drop the link.
+            closingByUs_ = true;
+            socket_->abort();
+            closingByUs_ = false;
+            raiseError(st == NetFrameReader::Oversized ? ErrTooLong : ErrInvalidData,
+                       st == NetFrameReader::Oversized ? QStringLiteral("Ana makinadan gelen kayıt çok uzun.")
+                                                       : QStringLiteral("Ana makinadan gelen veri tanınmadı."));
+            return;
+        }
+        received_.enqueue(QString::fromUtf8(payload));
+        if (sink_)
+            sink_->Raise_DataArrival(long(payload.size()));
+    }
+}
+
+void SockClient::onError(QAbstractSocket::SocketError e)
+{
+    // A normal close from the other side arrives as the close event.
+    if (e == QAbstractSocket::RemoteHostClosedError)
+        return;
+    raiseError(errorNumber(e), socket_->errorString());
+}
