@@ -614,6 +614,45 @@ void gs_xxx_clipboardSetText(const QString &text)
             return;
 }
 
+QObject *gf_obj_wmi() { return nullptr; }
+
+bool gf_bln_processRunning(const QString &nameContains, long sessionId)
+{
+    const QString want = nameContains.trimmed();
+    if (want.isEmpty())
+        return false;
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString &pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isPid = false;
+        pid.toLong(&isPid);
+        if (!isPid)
+            continue;
+        QFile comm(proc.filePath(pid + QStringLiteral("/comm")));
+        QFile cmd(proc.filePath(pid + QStringLiteral("/cmdline")));
+        QString name;
+        if (comm.open(QIODevice::ReadOnly))
+            name = QString::fromUtf8(comm.readAll()).trimmed();
+        if (cmd.open(QIODevice::ReadOnly)) {
+            // The program path, in full (comm is cut at 15 characters).
+            const QByteArray first = cmd.readAll().split('\0').value(0);
+            name += QLatin1Char(' ') + QFileInfo(QString::fromUtf8(first)).fileName();
+        }
+        if (!name.contains(want, Qt::CaseInsensitive))
+            continue;
+        if (sessionId < 0)
+            return true;
+        QFile stat(proc.filePath(pid + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // Fields after the parenthesised name: state ppid pgrp session ...
+        const QByteArray st = stat.readAll();
+        const QList<QByteArray> f = st.mid(st.lastIndexOf(')') + 2).split(' ');
+        if (f.size() > 3 && f[3].toLong() == sessionId)
+            return true;
+    }
+    return false;
+}
+
 bool WaitSecondsUntil(double seconds, const bool &cancel)
 {
     QElapsedTimer timer;

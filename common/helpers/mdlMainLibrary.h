@@ -114,6 +114,12 @@ bool gf_bln_ping(const QString &address);
 QVariant gf_var_evalVBScript(const QString &expression, QString *error = nullptr);
 // Puts the text on the clipboard, trying up to 20 times.
 void gs_xxx_clipboardSetText(const QString &text);
+// There is no management service object on this system: always nullptr.
+// Process queries go through gf_bln_processRunning instead.
+QObject *gf_obj_wmi();
+// True when a process whose name contains `nameContains` (without case) runs,
+// in the given session when sessionId >= 0.
+bool gf_bln_processRunning(const QString &nameContains, long sessionId = -1);
 // Runs events until `cancel` is true or the seconds have passed; returns `cancel`.
 bool WaitSecondsUntil(double seconds, const bool &cancel);
 

@@ -5,11 +5,16 @@
 #include "common/helpers/mdlGetFileVersion.h"
 #include "common/helpers/mdlLog.h"
 #include "common/helpers/mdlTool.h"
+#include "common/helpers/mdlMainLibrary.h"
 #include "common/helpers/MdlGenelAPI.h"
 #include "testing/TempDirTest.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 class WebLog : public quxor::testing::TempDirTest
@@ -125,6 +130,48 @@ TEST_F(TempNames, FreeNamesAndDatabaseInUse)
     EXPECT_EQ(mdlTool::giDbFileInUse(path(QStringLiteral("2024muh.wdb"))), 0);
     writeFile(QStringLiteral("2024muh.ldb"), "");
     EXPECT_EQ(mdlTool::giDbFileInUse(path(QStringLiteral("2024muh.wdb"))), 0);  // a stale lock file
+}
+
+TEST_F(TempNames, DatabaseHeldByAnotherProcess)
+{
+    writeFile(QStringLiteral("ortak.wdb"), "x");
+    const QByteArray db = QFile::encodeName(path(QStringLiteral("ortak.wdb")));
+    int ready[2], release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Holds a shared lock the way a reading database connection does.
+        const int fd = ::open(db.constData(), O_RDWR);
+        struct flock fl = {};
+        fl.l_type = F_RDLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = 0x40000000;
+        fl.l_len = 1;
+        const char ok = (fd >= 0 && ::fcntl(fd, F_SETLK, &fl) == 0) ? 1 : 0;
+        (void)!::write(ready[1], &ok, 1);
+        char c;
+        (void)!::read(release[0], &c, 1);
+        ::_exit(0);
+    }
+    char ok = 0;
+    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+    ASSERT_EQ(ok, 1);
+    EXPECT_EQ(mdlTool::giDbFileInUse(path(QStringLiteral("ortak.wdb"))), 1);
+    (void)!::write(release[1], "x", 1);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(mdlTool::giDbFileInUse(path(QStringLiteral("ortak.wdb"))), 0);
+    for (int fd : {ready[0], ready[1], release[0], release[1]})
+        ::close(fd);
+}
+
+TEST(Seams, ProcessQuery)
+{
+    EXPECT_TRUE(mdlMainLibrary::gf_bln_processRunning(qx::programName()));
+    EXPECT_TRUE(mdlMainLibrary::gf_bln_processRunning(qx::programName(), qx::sessionId()));
+    EXPECT_FALSE(mdlMainLibrary::gf_bln_processRunning(QStringLiteral("quxor_sgkViziteClient_yok.exe")));
+    EXPECT_FALSE(mdlMainLibrary::gf_bln_processRunning(QString()));
 }
 
 TEST(Seams, DialogsAndErrorReport)
