@@ -1,0 +1,1282 @@
+#include "ui/grid/GridControl.h"
+
+#include "common/helpers/QxCore.h"
+
+#include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QVBoxLayout>
+#include <algorithm>
+
+namespace {
+const QString gctlPasswordMask = QStringLiteral("●●●●●●");
+
+QChar gctlTagAt(const GridColumn *c, int pos)
+{
+    const QString t = c->tag();
+    return pos <= t.size() ? t.at(pos - 1) : QLatin1Char('0');
+}
+
+Qt::Alignment gctlAlign(int a)
+{
+    switch (a) {
+    case GridCodes::AlignCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case GridCodes::AlignRight: return Qt::AlignRight | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+bool gctlTruthy(const QVariant &v)
+{
+    if (qx::isEmptyOrNull(v))
+        return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed().toLower();
+        bool ok = false;
+        const double d = QString(s).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (ok)
+            return d != 0;
+        return s == QLatin1String("true") || s == QLatin1String("t");
+    }
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    return v.toDouble() != 0;
+}
+
+// Sort key of a cell: numbers and dates compare as numbers, texts by the Turkish order.
+double gctlNumberKey(const QVariant &v, bool *ok)
+{
+    if (v.typeId() == QMetaType::QDate) {
+        *ok = true;
+        return qx::dayNumber(v.toDate());
+    }
+    if (v.typeId() == QMetaType::QDateTime) {
+        *ok = true;
+        return qx::dayNumber(v.toDateTime());
+    }
+    if (v.typeId() == QMetaType::QString) {
+        QString s = v.toString().trimmed();
+        s.replace(QLatin1Char(','), QLatin1Char('.'));
+        return s.toDouble(ok);
+    }
+    *ok = v.isValid() && !v.isNull();
+    return v.toDouble();
+}
+}  // namespace
+
+// ---------------------------------------------------------------- GridModel
+
+GridModel::GridModel(GridControl *grid) : QAbstractTableModel(grid), g_(grid) {}
+
+int GridModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return g_->modelRowOf(-2);  // total model rows
+}
+
+int GridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(g_->viewColumns().size());
+}
+
+QVariant GridModel::data(const QModelIndex &index, int role) const
+{
+    const auto &cache = g_->colCache();
+    if (!index.isValid() || index.column() >= cache.size())
+        return QVariant();
+    const GridControl::ColCache &cc = cache.at(index.column());
+    const int pos = g_->posOfModelRow(index.row());
+    switch (role) {
+    case Qt::DisplayRole: {
+        if (cc.check)
+            return QVariant();
+        return g_->displayText(pos, cc.col);
+    }
+    case Qt::EditRole:
+        return g_->value(pos, cc.col);
+    case Qt::CheckStateRole:
+        if (!cc.check)
+            return QVariant();
+        return gctlTruthy(g_->value(pos, cc.col)) ? Qt::Checked : Qt::Unchecked;
+    case Qt::TextAlignmentRole:
+        return cc.align;
+    case Qt::BackgroundRole:
+        return cc.back.isValid() ? cc.back : g_->rowBack(pos);
+    case Qt::ForegroundRole:
+        return cc.fore.isValid() ? cc.fore : g_->foreBrush();
+    case Qt::FontRole:
+        return cc.font;
+    default:
+        return QVariant();
+    }
+}
+
+bool GridModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid())
+        return false;
+    if (role == Qt::CheckStateRole)
+        return g_->editCell(index.row(), index.column(),
+                            QVariant(value.toInt() == Qt::Checked));
+    if (role != Qt::EditRole)
+        return false;
+    return g_->editCell(index.row(), index.column(), value);
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o != Qt::Horizontal)
+        return QVariant();
+    const auto &cols = g_->viewColumns();
+    if (section < 0 || section >= cols.size())
+        return QVariant();
+    const GridColumn *c = cols.at(section);
+    switch (role) {
+    case Qt::DisplayRole: return c->caption();
+    case Qt::TextAlignmentRole: return QVariant::fromValue(gctlAlign(c->headerAlignment()));
+    case Qt::ToolTipRole: return c->headerToolTip().isEmpty() ? QVariant() : c->headerToolTip();
+    default: return QVariant();
+    }
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
+{
+    const auto &cache = g_->colCache();
+    if (!index.isValid() || index.column() >= cache.size())
+        return Qt::NoItemFlags;
+    const GridControl::ColCache &cc = cache.at(index.column());
+    Qt::ItemFlags f = Qt::ItemIsEnabled;
+    if (cc.col->selectable())
+        f |= Qt::ItemIsSelectable;
+    const bool editable = g_->allowEdit() && cc.editable;
+    if (editable && !cc.check)
+        f |= Qt::ItemIsEditable;
+    if (cc.check && editable)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+void GridModel::refreshAll()
+{
+    const int r = rowCount(), c = columnCount();
+    if (r > 0 && c > 0)
+        emit dataChanged(index(0, 0), index(r - 1, c - 1));
+    if (c > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, c - 1);
+}
+
+// ------------------------------------------------------------- GridDelegate
+
+GridDelegate::GridDelegate(GridControl *grid) : QStyledItemDelegate(grid), g_(grid) {}
+
+QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                    const QModelIndex &index) const
+{
+    const auto &cache = g_->colCache();
+    if (index.column() >= cache.size())
+        return nullptr;
+    const GridControl::ColCache &cc = cache.at(index.column());
+    const GridColumn *c = cc.col;
+    QWidget *ed = nullptr;
+    if (c->hasValueList() || c->editType() == GridCodes::EditDropDown) {
+        auto *cb = new QComboBox(parent);
+        for (const GridValueListItem &it : c->valueList().items())
+            cb->addItem(it.text, it.value);
+        ed = cb;
+    } else if (c->editType() == GridCodes::EditCalendar) {
+        auto *de = new QDateEdit(parent);
+        de->setCalendarPopup(true);
+        de->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        ed = de;
+    } else {
+        auto *le = new QLineEdit(parent);
+        if (c->maxLength() > 0)
+            le->setMaxLength(c->maxLength());
+        if (cc.password)
+            le->setEchoMode(QLineEdit::Password);
+        le->setFrame(false);
+        ed = le;
+    }
+    active_ = ed;
+    return ed;
+}
+
+void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    const QVariant v = index.data(Qt::EditRole);
+    if (auto *cb = qobject_cast<QComboBox *>(editor)) {
+        const GridColumn *c = g_->colCache().at(index.column()).col;
+        cb->setCurrentIndex(c->valueList().find(v));
+    } else if (auto *de = qobject_cast<QDateEdit *>(editor)) {
+        QDate d;
+        if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
+            d = v.toDate();
+        else if (v.typeId() == QMetaType::QString)
+            d = QDate::fromString(v.toString(), QStringLiteral("dd.MM.yyyy"));
+        else if (!qx::isEmptyOrNull(v))
+            d = qx::dateOfDayNumber(v.toDouble());
+        de->setDate(d.isValid() ? d : QDate::currentDate());
+    } else if (auto *le = qobject_cast<QLineEdit *>(editor)) {
+        QString s;
+        if (v.typeId() == QMetaType::Double)
+            s = QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), GridFormat::decimalSeparator());
+        else if (!qx::isEmptyOrNull(v))
+            s = v.toString();
+        le->setText(s);
+        le->selectAll();
+    }
+}
+
+void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                const QModelIndex &index) const
+{
+    const GridControl::ColCache &cc = g_->colCache().at(index.column());
+    QVariant v;
+    if (auto *cb = qobject_cast<QComboBox *>(editor)) {
+        v = cb->currentIndex() >= 0 ? cb->currentData() : QVariant();
+    } else if (auto *de = qobject_cast<QDateEdit *>(editor)) {
+        v = qx::dayNumber(de->date());
+    } else if (auto *le = qobject_cast<QLineEdit *>(editor)) {
+        const QString t = le->text();
+        if (cc.numeric) {
+            QString n = t.trimmed();
+            n.remove(GridFormat::groupSeparator() == QLatin1Char('.') && n.contains(QLatin1Char(','))
+                         ? QLatin1Char('.') : QChar(0x1));
+            n.replace(QLatin1Char(','), QLatin1Char('.'));
+            bool ok = false;
+            const double d = n.toDouble(&ok);
+            v = n.isEmpty() ? QVariant() : (ok ? QVariant(d) : QVariant(t));
+        } else {
+            v = t;
+        }
+    }
+    model->setData(index, v, Qt::EditRole);
+}
+
+void GridDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const
+{
+    if (editor == active_)
+        active_ = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+void GridDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &index) const
+{
+    QStyleOptionViewItem o(opt);
+    const QAbstractItemView *view = g_->tableView();
+    if (view && index == view->currentIndex()) {
+        if (const GridFormatStyle *s = g_->formatStyles().item(QStringLiteral("ActiveCellStyle_Table"))) {
+            initStyleOption(&o, index);
+            o.state &= ~QStyle::State_Selected;
+            o.backgroundBrush = QBrush(GridColors::toQColor(s->backColor, Qt::white));
+            o.font = s->font(o.font);
+            QStyledItemDelegate::paint(p, o, QModelIndex());
+            const QWidget *w = o.widget;
+            QStyle *style = w ? w->style() : nullptr;
+            if (style) {
+                o.rect = opt.rect;
+                style->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
+            }
+            return;
+        }
+    }
+    QStyledItemDelegate::paint(p, o, index);
+}
+
+// ------------------------------------------------------------ GridTableView
+
+GridTableView::GridTableView(GridControl *grid) : QTableView(grid), g_(grid)
+{
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setMinimumSectionSize(8);
+    verticalHeader()->hide();
+    horizontalHeader()->setHighlightSections(false);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setWordWrap(false);
+}
+
+void GridTableView::finishEdit()
+{
+    auto *d = qobject_cast<GridDelegate *>(itemDelegate());
+    if (d && d->activeEditor()) {
+        QWidget *ed = d->activeEditor();
+        commitData(ed);
+        closeEditor(ed, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void GridTableView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (current.isValid())
+        g_->currentMoved(current.row(), current.column());
+}
+
+void GridTableView::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Delete && state() != EditingState && g_->allowDelete()) {
+        g_->deleteCurrent();
+        return;
+    }
+    QTableView::keyPressEvent(e);
+}
+
+// ------------------------------------------------------------- GridCardView
+
+GridCardView::GridCardView(GridControl *grid) : QWidget(grid), g_(grid)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(false);
+}
+
+int GridCardView::lineHeight() const
+{
+    return fontMetrics().height() + 8;
+}
+
+void GridCardView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QColor back = GridColors::toQColor(g_->color(GridControl::BackColor), palette().color(QPalette::Base));
+    const QColor bkg = GridColors::toQColor(g_->color(GridControl::BackColorBkg), back.darker(104));
+    const QColor fore = GridColors::toQColor(g_->color(GridControl::ForeColor), palette().color(QPalette::Text));
+    p.fillRect(rect(), bkg);
+    const int spacing = qMax(4, GridControl::twipsToPx(g_->cardSpacing()));
+    int cardW = width() - 2 * spacing;
+    if (!g_->allowCardSizing() || g_->cardWidth() <= 0)
+        cardW = qMin(cardW, qMax(200, GridControl::twipsToPx(g_->cardWidth())));
+    const auto &cache = g_->colCache();
+    const int lh = lineHeight();
+    const GridFormatStyles &st = g_->formatStyles();
+    const GridFormatStyle *hdr = st.item(QStringLiteral("CardHeader"));
+    const GridFormatStyle *act = st.item(QStringLiteral("ActiveCellStyle_Card"));
+    const GridFormatStyle *sep = st.item(QStringLiteral("CardSep"));
+    const GridFormatStyle *dis = st.item(QStringLiteral("CardDisable"));
+    const QFont base = font();
+    int capW = 0;
+    {
+        const QFontMetrics fm(hdr ? hdr->font(base) : base);
+        for (const auto &cc : cache)
+            if (!cc.sep)
+                capW = qMax(capW, fm.horizontalAdvance(cc.col->caption()));
+        capW += 16;
+    }
+    const int n = g_->rowCount();
+    const int pos = g_->row();
+    const QRect card(spacing, spacing, cardW, lh * (int(cache.size()) + 1) + 2);
+    p.fillRect(card, back);
+    p.setPen(QColor(160, 160, 160));
+    p.drawRect(card.adjusted(0, 0, -1, -1));
+    // Title line: the card caption, else the record navigator.
+    QRect title(card.left() + 1, card.top() + 1, card.width() - 2, lh);
+    p.fillRect(title, GridColors::toQColor(g_->color(GridControl::BackColorHeader), back.darker(115)));
+    QFont tf = base;
+    tf.setBold(true);
+    p.setFont(tf);
+    p.setPen(GridColors::toQColor(g_->color(GridControl::ForeColorHeader), fore));
+    QString caption;
+    if (GridColumn *cc = g_->columns().item(QStringLiteral("·cardcaption·")))
+        caption = g_->displayText(pos, cc);
+    if (caption.isEmpty()) {
+        QString nav = g_->recordNavigatorString();
+        nav = nav.section(QLatin1Char('|'), 0, 0);
+        if (nav.isEmpty())
+            nav = QStringLiteral("KAYIT:");
+        caption = QStringLiteral("%1 %2 / %3").arg(nav).arg(qMax(0, pos)).arg(n);
+    }
+    p.drawText(title.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft, caption);
+    int y = title.bottom() + 1;
+    for (int i = 0; i < cache.size(); ++i) {
+        const auto &cc = cache.at(i);
+        const QRect line(card.left() + 1, y, card.width() - 2, lh);
+        if (cc.sep) {
+            p.fillRect(line, GridColors::toQColor(sep ? sep->backColor : -1, back.darker(110)));
+            p.setFont(sep ? sep->font(base) : tf);
+            p.setPen(GridColors::toQColor(sep ? sep->foreColor : -1, fore));
+            p.drawText(line.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft, cc.col->caption());
+            y += lh;
+            continue;
+        }
+        const QRect capR(line.left(), y, capW, lh);
+        const QRect valR(line.left() + capW, y, line.width() - capW, lh);
+        const bool disabled = !cc.col->selectable();
+        const GridFormatStyle *cs = disabled && dis ? dis : hdr;
+        p.fillRect(capR, GridColors::toQColor(cs ? cs->backColor : -1, back.darker(108)));
+        p.setFont(cs ? cs->font(base) : base);
+        p.setPen(GridColors::toQColor(cs ? cs->foreColor : -1, fore));
+        const int capAlign = cs && cs->textAlignment >= 0 ? cs->textAlignment : GridCodes::AlignRight;
+        p.drawText(capR.adjusted(6, 0, -6, 0), gctlAlign(capAlign), cc.col->caption());
+        const bool current = (i == g_->col() - 1) && hasFocus();
+        const bool activeCol = (i == g_->col() - 1);
+        QColor vb = back;
+        const QVariant rb = cc.back;
+        if (rb.isValid())
+            vb = rb.value<QBrush>().color();
+        if (activeCol && act)
+            vb = GridColors::toQColor(act->backColor, vb);
+        p.fillRect(valR, vb);
+        p.setFont(activeCol && act ? act->font(base) : base);
+        p.setPen(activeCol && act ? GridColors::toQColor(act->foreColor, fore) : fore);
+        QString text;
+        if (cc.check)
+            text = gctlTruthy(g_->value(pos, cc.col)) ? QStringLiteral("☑") : QStringLiteral("☐");
+        else
+            text = g_->displayText(pos, cc.col);
+        p.drawText(valR.adjusted(6, 0, -6, 0), gctlAlign(cc.col->textAlignment()), text);
+        p.setPen(QColor(215, 215, 215));
+        p.drawLine(line.left(), y + lh - 1, line.right(), y + lh - 1);
+        if (current) {
+            p.setPen(QPen(fore, 1, Qt::DotLine));
+            p.drawRect(valR.adjusted(1, 1, -2, -2));
+        }
+        y += lh;
+    }
+}
+
+void GridCardView::mousePressEvent(QMouseEvent *e)
+{
+    const int lh = lineHeight();
+    const int spacing = qMax(4, GridControl::twipsToPx(g_->cardSpacing()));
+    const int line = (int(e->position().y()) - spacing - 1) / lh - 1;
+    if (line >= 0 && line < g_->colCache().size())
+        g_->setCol(line + 1);
+    setFocus();
+    update();
+}
+
+void GridCardView::keyPressEvent(QKeyEvent *e)
+{
+    const int n = g_->rowCount();
+    switch (e->key()) {
+    case Qt::Key_Up:
+        if (g_->col() > 1) g_->setCol(g_->col() - 1);
+        break;
+    case Qt::Key_Down:
+        if (g_->col() < g_->colCache().size()) g_->setCol(g_->col() + 1);
+        break;
+    case Qt::Key_PageDown:
+        if (g_->row() < n) g_->setRow(g_->row() + 1);
+        break;
+    case Qt::Key_PageUp:
+        if (g_->row() > 1) g_->setRow(g_->row() - 1);
+        break;
+    default:
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    update();
+}
+
+// -------------------------------------------------------------- GridControl
+
+GridControl::GridControl(QWidget *parent) : QWidget(parent), columns_(this)
+{
+    for (auto &c : colors_)
+        c = -1;
+    model_ = new GridModel(this);
+    delegate_ = new GridDelegate(this);
+    card_ = new GridCardView(this);
+    table_ = new GridTableView(this);
+    table_->setModel(model_);
+    table_->setItemDelegate(delegate_);
+    stack_ = new QStackedWidget(this);
+    stack_->addWidget(table_);
+    stack_->addWidget(card_);
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(stack_);
+    connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int section, int, int size) {
+                const auto &cols = viewColumns();
+                if (section >= 0 && section < cols.size() && !moving_) {
+                    moving_ = true;
+                    cols.at(section)->setWidth(pxToTwips(size));
+                    moving_ = false;
+                }
+            });
+    setFocusProxy(table_);
+}
+
+GridControl::~GridControl() = default;
+
+void GridControl::columnChanged(GridColumn *)
+{
+    if (moving_)
+        return;
+    layoutDirty_ = true;
+    if (refreshQueued_)
+        return;
+    refreshQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        refreshQueued_ = false;
+        ensureLayout();
+    });
+}
+
+const QVector<GridColumn *> &GridControl::viewColumns() const
+{
+    ensureLayout();
+    return viewCols_;
+}
+
+int GridControl::viewIndexOf(const GridColumn *c) const
+{
+    const auto &v = viewColumns();
+    for (int i = 0; i < v.size(); ++i)
+        if (v.at(i) == c)
+            return i;
+    return -1;
+}
+
+void GridControl::ensureLayout() const
+{
+    if ((!layoutDirty_ && styleRev_ == styles_.revision()) || !table_ || !card_)
+        return;
+    auto *self = const_cast<GridControl *>(this);
+    QVector<GridColumn *> cols;
+    for (int i = 1; i <= columns_.count(); ++i) {
+        GridColumn *c = columns_.item(i);
+        if (!c->visible())
+            continue;
+        // Separator columns are section titles of the card and hidden in the table.
+        if (view_ == 0 && gctlTagAt(c, 6) == QLatin1Char('1'))
+            continue;
+        cols.append(c);
+    }
+    std::stable_sort(cols.begin(), cols.end(), [](const GridColumn *a, const GridColumn *b) {
+        return a->colPosition() < b->colPosition();
+    });
+    const bool shapeChanged = cols != viewCols_;
+    if (shapeChanged)
+        self->model_->beginReset();
+    viewCols_ = cols;
+    layoutDirty_ = false;
+    styleRev_ = styles_.revision();
+    buildCache();
+    if (source_)
+        source_->columnsChanged();
+    if (shapeChanged) {
+        self->model_->endReset();
+        self->syncViewCurrent();
+    } else {
+        self->model_->refreshAll();
+    }
+    self->moving_ = true;
+    for (int i = 0; i < viewCols_.size(); ++i)
+        table_->setColumnWidth(i, qMax(8, twipsToPx(viewCols_.at(i)->width())));
+    self->moving_ = false;
+    card_->update();
+}
+
+void GridControl::buildCache() const
+{
+    cache_.clear();
+    cache_.reserve(viewCols_.size());
+    auto brushOf = [](long long c) { return c < 0 ? QVariant() : QVariant(QBrush(GridColors::toQColor(c))); };
+    for (GridColumn *c : viewCols_) {
+        ColCache cc;
+        cc.col = c;
+        cc.date = c->sortType() == GridCodes::SortDate || c->editType() == GridCodes::EditCalendar;
+        cc.format = GridFormat(c->format(), cc.date && !c->hasValueList());
+        cc.align = QVariant::fromValue(gctlAlign(c->textAlignment()));
+        cc.check = c->columnType() == GridCodes::ColCheckBox;
+        cc.replace = c->hasValueList() && (c->replaceValues() || c->editType() == GridCodes::EditDropDown);
+        cc.password = gctlTagAt(c, 7) == QLatin1Char('5');
+        cc.sep = gctlTagAt(c, 6) == QLatin1Char('1');
+        cc.editable = c->editType() != GridCodes::EditNone && c->selectable();
+        cc.numeric = c->sortType() == GridCodes::SortNumeric || c->textAlignment() == GridCodes::AlignRight;
+        if (!c->cellStyle().isEmpty()) {
+            if (const GridFormatStyle *s = styles_.item(c->cellStyle())) {
+                cc.back = brushOf(s->backColor);
+                cc.fore = brushOf(s->foreColor);
+                if (!s->fontName.isEmpty() || s->fontSize > 0 || s->fontBold >= 0)
+                    cc.font = s->font(font());
+                if (s->textAlignment >= 0)
+                    cc.align = QVariant::fromValue(gctlAlign(s->textAlignment));
+            }
+        }
+        cache_.append(cc);
+    }
+    oddBack_ = brushOf(colors_[RowColorOdd] >= 0 ? colors_[RowColorOdd] : colors_[BackColor]);
+    evenBack_ = brushOf(colors_[RowColorEven] >= 0 ? colors_[RowColorEven] : colors_[BackColor]);
+    newBack_ = brushOf(colors_[BackColorInfoText] >= 0 ? colors_[BackColorInfoText] : 0xE8F4FF);
+    fore_ = brushOf(colors_[ForeColor]);
+}
+
+QVariant GridControl::rowBack(int pos) const
+{
+    if (pos < 0 || pos > itemCount())
+        return newBack_;
+    return (pos % 2) ? oddBack_ : evenBack_;
+}
+
+QFont GridControl::styleFont(const QString &style) const
+{
+    const GridFormatStyle *s = styles_.item(style);
+    return s ? s->font(font()) : font();
+}
+
+// --- data source -------------------------------------------------------------
+
+void GridControl::setRecordSet(std::shared_ptr<GridRecordSet> rs)
+{
+    recordSet_ = std::move(rs);
+    if (dataMode_ == 1) {
+        source_ = recordSet_ ? std::make_unique<RecordSetRowSource>(recordSet_) : nullptr;
+        rebind(false);
+    }
+}
+
+void GridControl::setVirtualSource(VirtualRowCallbacks cb)
+{
+    source_ = std::make_unique<VirtualRowSource>(std::move(cb));
+}
+
+int GridControl::itemCount() const
+{
+    if (dataMode_ == 99 || !recordSet_)
+        return dataMode_ == 99 ? virtualCount_ : 0;
+    return source_ ? source_->rowCount() : 0;
+}
+
+void GridControl::setItemCount(int n)
+{
+    if (dataMode_ != 99)
+        return;
+    virtualCount_ = qMax(0, n);
+    resetOrder();
+    model_->resetAll();
+    if (row_ > virtualCount_)
+        row_ = virtualCount_;
+    syncViewCurrent();
+    card_->update();
+}
+
+void GridControl::resetOrder()
+{
+    const int n = itemCount();
+    order_.resize(n);
+    for (int i = 0; i < n; ++i)
+        order_[i] = i;
+}
+
+void GridControl::rebind(bool holdSort)
+{
+    if (dataMode_ == 1 && recordSet_ && !source_)
+        source_ = std::make_unique<RecordSetRowSource>(recordSet_);
+    if (source_)
+        source_->columnsChanged();
+    ensureLayout();
+    textOverride_.clear();
+    newLine_.clear();
+    rowDirty_ = false;
+    resetOrder();
+    if (holdSort && sortCol_ > 0)
+        sortByColumn(sortCol_, sortAsc_);
+    else
+        sortCol_ = 0;
+    model_->resetAll();
+    const int n = itemCount();
+    row_ = n > 0 ? 1 : 0;
+    if (colView_ < 0 && !viewColumns().isEmpty())
+        colView_ = 0;
+    syncViewCurrent();
+    card_->update();
+}
+
+bool GridControl::commitNewLine()
+{
+    if (newLine_.isEmpty() || !source_)
+        return true;
+    const int r = source_->addRow();
+    if (r < 0)
+        return false;
+    if (dataMode_ == 99)
+        ++virtualCount_;
+    for (auto it = newLine_.constBegin(); it != newLine_.constEnd(); ++it)
+        if (GridColumn *c = columns_.item(it.key()))
+            source_->setValue(r, *c, it.value());
+    if (!source_->commitRow(r)) {
+        source_->cancelRow(r);
+        return false;
+    }
+    newLine_.clear();
+    const int n = itemCount();
+    order_.append(r);
+    if (order_.size() != n)
+        resetOrder();
+    const int mr = modelRowOf(n);
+    model_->rowsAdded(mr, mr);
+    emit rowCommitted(n);
+    return true;
+}
+
+bool GridControl::updateRow()
+{
+    if (isNewRowPosition(row_)) {
+        const bool ok = commitNewLine();
+        if (ok)
+            rowDirty_ = false;
+        return ok;
+    }
+    const int r = sourceRowAt(row_);
+    if (r < 0 || !source_) {
+        rowDirty_ = false;
+        return true;
+    }
+    if (!source_->commitRow(r))
+        return false;
+    rowDirty_ = false;
+    emit rowCommitted(row_);
+    return true;
+}
+
+bool GridControl::deleteCurrent()
+{
+    if (!allowDelete_ || !source_)
+        return false;
+    const int r = sourceRowAt(row_);
+    if (r < 0)
+        return false;
+    const int mr = modelRowOf(row_);
+    if (!source_->deleteRow(r))
+        return false;
+    if (dataMode_ == 99)
+        virtualCount_ = qMax(0, virtualCount_ - 1);
+    order_.removeAt(row_ - 1);
+    for (int &o : order_)
+        if (o > r)
+            --o;
+    rowDirty_ = false;
+    model_->rowsRemoved(mr, mr);
+    const int n = itemCount();
+    if (row_ > n)
+        row_ = n;
+    emit rowDeleted(r);
+    syncViewCurrent();
+    card_->update();
+    return true;
+}
+
+// --- settings ------------------------------------------------------------------
+
+void GridControl::setAllowEdit(bool v)
+{
+    allowEdit_ = v;
+    model_->refreshAll();
+}
+
+void GridControl::setAllowAddNew(bool v)
+{
+    if (allowAddNew_ == v)
+        return;
+    allowAddNew_ = v;
+    model_->resetAll();
+    syncViewCurrent();
+}
+
+void GridControl::setNewRowPos(int p)
+{
+    if (newRowPos_ == p)
+        return;
+    newRowPos_ = p;
+    model_->resetAll();
+    syncViewCurrent();
+}
+
+int GridControl::editMode() const
+{
+    return table_->isEditing() ? 1 : 0;
+}
+
+void GridControl::setEditMode(int m)
+{
+    if (m == 0) {
+        table_->finishEdit();
+    } else if (m == 1 && view_ == 0) {
+        const QModelIndex ix = table_->currentIndex();
+        if (ix.isValid())
+            table_->edit(ix);
+    }
+}
+
+void GridControl::setView(int v)
+{
+    if (view_ == v)
+        return;
+    table_->finishEdit();
+    view_ = v;
+    layoutDirty_ = true;
+    ensureLayout();
+    model_->resetAll();
+    stack_->setCurrentIndex(v == 1 ? 1 : 0);
+    syncViewCurrent();
+    emit viewChanged(v);
+}
+
+void GridControl::setMultiSelect(bool v)
+{
+    multiSelect_ = v;
+    table_->setSelectionMode(v ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void GridControl::setFrozenColumns(int n)
+{
+    frozenColumns_ = qMax(0, n);
+    updateFrozen();
+}
+
+void GridControl::updateFrozen()
+{
+    // The left columns stay in place while the rest scroll: a second view over the
+    // same model and selection, laid over the left part of the table.
+    if (frozenColumns_ <= 0) {
+        if (frozen_)
+            frozen_->hide();
+        return;
+    }
+    if (!frozen_) {
+        frozen_ = new GridTableView(this);
+        frozen_->setParent(table_);
+        frozen_->setModel(model_);
+        frozen_->setItemDelegate(delegate_);
+        frozen_->setSelectionModel(table_->selectionModel());
+        frozen_->setFocusPolicy(Qt::NoFocus);
+        frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        frozen_->setFrameStyle(QFrame::NoFrame);
+        connect(table_->verticalScrollBar(), &QAbstractSlider::valueChanged,
+                frozen_->verticalScrollBar(), &QAbstractSlider::setValue);
+        connect(model_, &QAbstractItemModel::modelReset, this, [this] { updateFrozen(); });
+    }
+    const int cols = model_->columnCount();
+    int w = 0;
+    for (int i = 0; i < cols; ++i) {
+        const bool keep = i < frozenColumns_;
+        frozen_->setColumnHidden(i, !keep);
+        if (keep) {
+            frozen_->setColumnWidth(i, table_->columnWidth(i));
+            w += table_->columnWidth(i);
+        }
+    }
+    frozen_->verticalHeader()->setDefaultSectionSize(table_->verticalHeader()->defaultSectionSize());
+    frozen_->setGeometry(table_->frameWidth(), table_->frameWidth(), w,
+                         table_->viewport()->height() + table_->horizontalHeader()->height());
+    frozen_->setStyleSheet(table_->styleSheet());
+    frozen_->show();
+}
+
+void GridControl::setColor(ColorRole r, long long c)
+{
+    colors_[r] = c;
+    layoutDirty_ = true;
+    applyPalette();
+    ensureLayout();
+}
+
+void GridControl::setGridLines(int v)
+{
+    gridLines_ = v;
+    table_->setShowGrid(v != 0);
+}
+
+void GridControl::setGridLineStyle(int v)
+{
+    gridLineStyle_ = v;
+    table_->setGridStyle(v == 2 ? Qt::SolidLine : Qt::DotLine);
+}
+
+void GridControl::setBorderStyle(int v)
+{
+    borderStyle_ = v;
+    table_->setFrameShape(v == 0 ? QFrame::NoFrame : QFrame::StyledPanel);
+}
+
+void GridControl::setCardWidth(int twips)
+{
+    cardWidth_ = twips;
+    card_->update();
+}
+
+void GridControl::applyPalette()
+{
+    QPalette pal = table_->palette();
+    if (colors_[BackColor] >= 0)
+        pal.setColor(QPalette::Base, GridColors::toQColor(colors_[BackColor]));
+    if (colors_[ForeColor] >= 0)
+        pal.setColor(QPalette::Text, GridColors::toQColor(colors_[ForeColor]));
+    if (const GridFormatStyle *s = styles_.item(QStringLiteral("SelectedRow"))) {
+        if (s->backColor >= 0)
+            pal.setColor(QPalette::Highlight, GridColors::toQColor(s->backColor));
+        if (s->foreColor >= 0)
+            pal.setColor(QPalette::HighlightedText, GridColors::toQColor(s->foreColor));
+    }
+    table_->setPalette(pal);
+    QString css;
+    if (colors_[GridLinesColor] >= 0)
+        css += QStringLiteral("QTableView { gridline-color: %1; }")
+                   .arg(GridColors::toQColor(colors_[GridLinesColor]).name());
+    if (colors_[BackColorHeader] >= 0 || colors_[ForeColorHeader] >= 0) {
+        css += QStringLiteral("QHeaderView::section { padding: 2px 4px; border: 0px; "
+                              "border-right: 1px solid #b0b0b0; border-bottom: 1px solid #b0b0b0;");
+        if (colors_[BackColorHeader] >= 0)
+            css += QStringLiteral(" background-color: %1;").arg(GridColors::toQColor(colors_[BackColorHeader]).name());
+        if (colors_[ForeColorHeader] >= 0)
+            css += QStringLiteral(" color: %1;").arg(GridColors::toQColor(colors_[ForeColorHeader]).name());
+        css += QStringLiteral(" }");
+    }
+    table_->setStyleSheet(css);
+    card_->update();
+}
+
+void GridControl::setRedraw(bool on)
+{
+    table_->setUpdatesEnabled(on);
+    card_->setUpdatesEnabled(on);
+}
+
+// --- rows and cells ----------------------------------------------------------------
+
+bool GridControl::newLineShown() const
+{
+    return view_ == 0 && allowAddNew_ && (newRowPos_ == 0 || newRowPos_ == 1);
+}
+
+int GridControl::modelRowOf(int pos) const
+{
+    const int n = itemCount();
+    const bool line = newLineShown();
+    const bool top = line && newRowPos_ == 0;
+    if (pos == -2)
+        return n + (line ? 1 : 0);
+    if (pos == -1)
+        return top ? 0 : -1;
+    if (line && !top && pos == n + 1)
+        return n;
+    if (pos >= 1 && pos <= n)
+        return pos - 1 + (top ? 1 : 0);
+    return -1;
+}
+
+int GridControl::posOfModelRow(int r) const
+{
+    const int n = itemCount();
+    const bool line = newLineShown();
+    if (line && newRowPos_ == 0)
+        return r == 0 ? -1 : r;
+    if (line && r == n)
+        return n + 1;
+    return r + 1;
+}
+
+int GridControl::newRowPosition() const
+{
+    if (!allowAddNew_)
+        return 0;
+    return newRowPos_ == 0 ? -1 : (newRowPos_ == 1 ? itemCount() + 1 : 0);
+}
+
+bool GridControl::isNewRowPosition(int pos) const
+{
+    const int nr = newRowPosition();
+    return nr != 0 && pos == nr;
+}
+
+int GridControl::rowTypeAt(int pos) const
+{
+    if (pos >= 1 && pos <= itemCount())
+        return GridCodes::RowRecord;
+    if (isNewRowPosition(pos))
+        return GridCodes::RowNewRecord;
+    return -1;
+}
+
+int GridControl::sourceRowAt(int pos) const
+{
+    const int n = itemCount();
+    if (pos < 1 || pos > n)
+        return -1;
+    if (order_.size() != n)
+        const_cast<GridControl *>(this)->resetOrder();
+    return order_.at(pos - 1);
+}
+
+QVariant GridControl::value(int pos, const GridColumn *c) const
+{
+    if (!c || !source_)
+        return QVariant();
+    if (isNewRowPosition(pos))
+        return newLine_.value(c->index());
+    const int r = sourceRowAt(pos);
+    if (r < 0)
+        return QVariant();
+    return source_->value(r, *c);
+}
+
+bool GridControl::setValue(int pos, const GridColumn *c, const QVariant &v)
+{
+    if (!c || !source_)
+        return false;
+    if (isNewRowPosition(pos)) {
+        newLine_.insert(c->index(), v);
+        if (pos == row_)
+            rowDirty_ = true;
+    } else {
+        const int r = sourceRowAt(pos);
+        if (r < 0 || !source_->setValue(r, *c, v))
+            return false;
+        textOverride_.remove((quint64(r) << 16) | quint64(c->index()));
+        if (pos == row_)
+            rowDirty_ = true;
+        else
+            source_->commitRow(r);
+    }
+    const int mr = modelRowOf(pos), vc = viewIndexOf(c);
+    if (mr >= 0 && vc >= 0)
+        emit model_->dataChanged(model_->index(mr, vc), model_->index(mr, vc));
+    if (view_ == 1)
+        card_->update();
+    return true;
+}
+
+QString GridControl::displayText(int pos, const GridColumn *c) const
+{
+    if (!c)
+        return QString();
+    if (!textOverride_.isEmpty()) {
+        const int r = sourceRowAt(pos);
+        auto it = textOverride_.constFind((quint64(r) << 16) | quint64(c->index()));
+        if (r >= 0 && it != textOverride_.constEnd())
+            return it.value();
+    }
+    const QVariant v = value(pos, c);
+    if (qx::isEmptyOrNull(v))
+        return QString();
+    ensureLayout();
+    const int vi = viewIndexOf(c);
+    if (vi >= 0) {
+        const ColCache &cc = cache_.at(vi);
+        if (cc.password)
+            return gctlPasswordMask;
+        if (cc.replace) {
+            const int k = c->valueList().find(v);
+            if (k >= 0)
+                return c->valueList().item(k).text;
+        }
+        return cc.format.text(v);
+    }
+    const bool date = c->sortType() == GridCodes::SortDate || c->editType() == GridCodes::EditCalendar;
+    return GridFormat(c->format(), date).text(v);
+}
+
+void GridControl::setDisplayText(int pos, const GridColumn *c, const QString &t)
+{
+    const int r = sourceRowAt(pos);
+    if (!c || r < 0)
+        return;
+    textOverride_.insert((quint64(r) << 16) | quint64(c->index()), t);
+    const int mr = modelRowOf(pos), vc = viewIndexOf(c);
+    if (mr >= 0 && vc >= 0)
+        emit model_->dataChanged(model_->index(mr, vc), model_->index(mr, vc));
+}
+
+bool GridControl::editCell(int modelRow, int viewCol, const QVariant &v)
+{
+    const auto &cache = colCache();
+    if (viewCol < 0 || viewCol >= cache.size() || !allowEdit_)
+        return false;
+    GridColumn *c = cache.at(viewCol).col;
+    const int pos = posOfModelRow(modelRow);
+    if (pos != row_)
+        changeRow(pos);
+    if (!setValue(pos, c, v))
+        return false;
+    c->setChanged(true);
+    rowDirty_ = true;
+    emit cellChanged(c->index());
+    return true;
+}
+
+QList<int> GridControl::selectedPositions() const
+{
+    QList<int> out;
+    if (view_ != 0) {
+        if (row_ != 0)
+            out.append(row_);
+        return out;
+    }
+    const QModelIndexList rows = table_->selectionModel()->selectedRows();
+    for (const QModelIndex &ix : rows)
+        out.append(posOfModelRow(ix.row()));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void GridControl::selectPositions(const QList<int> &positions)
+{
+    QItemSelection sel;
+    const int lastCol = model_->columnCount() - 1;
+    for (int p : positions) {
+        const int mr = modelRowOf(p);
+        if (mr >= 0 && lastCol >= 0)
+            sel.select(model_->index(mr, 0), model_->index(mr, lastCol));
+    }
+    table_->selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+}
+
+int GridControl::rowHeightPx() const
+{
+    return table_->verticalHeader()->defaultSectionSize();
+}
+
+void GridControl::setRow(int pos)
+{
+    changeRow(pos);
+    syncViewCurrent();
+}
+
+void GridControl::changeRow(int pos)
+{
+    if (pos == row_)
+        return;
+    const int last = row_;
+    if (rowDirty_)
+        updateRow();
+    for (int i = 1; i <= columns_.count(); ++i)
+        columns_.item(i)->setChanged(false);
+    row_ = pos;
+    rowDirty_ = false;
+    card_->update();
+    emit rowChanged(last);
+}
+
+int GridControl::col() const
+{
+    const auto &v = viewColumns();
+    return (colView_ >= 0 && colView_ < v.size()) ? colView_ + 1 : 0;
+}
+
+void GridControl::setCol(int pos)
+{
+    colView_ = pos - 1;
+    syncViewCurrent();
+    card_->update();
+}
+
+GridColumn *GridControl::currentColumn() const
+{
+    const auto &v = viewColumns();
+    return (colView_ >= 0 && colView_ < v.size()) ? v.at(colView_) : nullptr;
+}
+
+void GridControl::currentMoved(int modelRow, int viewCol)
+{
+    if (moving_)
+        return;
+    colView_ = viewCol;
+    changeRow(posOfModelRow(modelRow));
+}
+
+void GridControl::syncViewCurrent()
+{
+    const int mr = modelRowOf(row_);
+    const int vc = qMax(0, colView_);
+    moving_ = true;
+    if (mr >= 0 && vc < model_->columnCount())
+        table_->setCurrentIndex(model_->index(mr, vc));
+    else
+        table_->setCurrentIndex(QModelIndex());
+    moving_ = false;
+    card_->update();
+}
+
+int GridControl::firstRow() const
+{
+    return posOfModelRow(qMax(0, table_->rowAt(0)));
+}
+
+void GridControl::setFirstRow(int pos)
+{
+    const int mr = modelRowOf(pos);
+    if (mr >= 0)
+        table_->scrollTo(model_->index(mr, qMax(0, colView_)), QAbstractItemView::PositionAtTop);
+}
+
+int GridControl::leftCol() const
+{
+    return qMax(0, table_->columnAt(0)) + 1;
+}
+
+void GridControl::setLeftCol(int pos)
+{
+    if (pos >= 1 && pos <= model_->columnCount())
+        table_->horizontalScrollBar()->setValue(table_->columnViewportPosition(pos - 1)
+                                                + table_->horizontalScrollBar()->value());
+}
+
+void GridControl::sortByColumn(int colIndex, bool ascending)
+{
+    GridColumn *c = columns_.item(colIndex);
+    if (!c || !source_)
+        return;
+    const int n = itemCount();
+    const int keepSource = sourceRowAt(row_);
+    const bool numeric = c->sortType() == GridCodes::SortNumeric || c->sortType() >= GridCodes::SortDate;
+    resetOrder();
+    if (numeric) {
+        // Empty cells first, then by number.
+        std::vector<std::pair<double, int>> keys(n);
+        for (int i = 0; i < n; ++i) {
+            bool ok = false;
+            const double d = gctlNumberKey(source_->value(i, *c), &ok);
+            keys[i] = {ok ? d : -1e300, i};
+        }
+        std::stable_sort(keys.begin(), keys.end(), [ascending](const auto &a, const auto &b) {
+            return ascending ? a.first < b.first : a.first > b.first;
+        });
+        for (int i = 0; i < n; ++i)
+            order_[i] = keys[i].second;
+    } else {
+        std::vector<QString> keys(n);
+        for (int i = 0; i < n; ++i) {
+            const QVariant v = source_->value(i, *c);
+            keys[i] = c->replaceValues() && c->hasValueList()
+                          ? [&] { const int k = c->valueList().find(v);
+                                  return k >= 0 ? c->valueList().item(k).text : v.toString(); }()
+                          : v.toString();
+        }
+        std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+            const int r = qx::compareTr(keys[a], keys[b]);
+            return ascending ? r < 0 : r > 0;
+        });
+    }
+    sortCol_ = colIndex;
+    sortAsc_ = ascending;
+    if (keepSource >= 0)
+        row_ = int(std::find(order_.begin(), order_.end(), keepSource) - order_.begin()) + 1;
+    model_->refreshAll();
+    table_->horizontalHeader()->setSortIndicatorShown(true);
+    const int vi = viewIndexOf(c);
+    if (vi >= 0)
+        table_->horizontalHeader()->setSortIndicator(vi, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    syncViewCurrent();
+}
+
+void GridControl::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    if (frozenColumns_ > 0)
+        updateFrozen();
+}

@@ -1,0 +1,326 @@
+#pragma once
+// Our grid control: typed columns with value lists, a bound or virtual row
+// source, the new-row line, sorting, multi-select, named styles and a card
+// view, over QTableView. clsGridEX drives it for the windows.
+
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridFormat.h"
+#include "ui/grid/GridFormatStyle.h"
+#include "ui/grid/GridRowSource.h"
+
+#include <QtCore/QAbstractTableModel>
+#include <QtCore/QHash>
+#include <QtCore/QVector>
+#include <QtWidgets/QStyledItemDelegate>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QWidget>
+#include <memory>
+
+class GridControl;
+class QStackedWidget;
+
+class GridModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit GridModel(GridControl *grid);
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    void resetAll() { beginResetModel(); endResetModel(); }
+    void beginReset() { beginResetModel(); }
+    void endReset() { endResetModel(); }
+    void rowsAdded(int first, int last) { beginInsertRows({}, first, last); endInsertRows(); }
+    void rowsRemoved(int first, int last) { beginRemoveRows({}, first, last); endRemoveRows(); }
+    void refreshAll();
+
+private:
+    GridControl *g_;
+};
+
+class GridDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit GridDelegate(GridControl *grid);
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &opt,
+                          const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override;
+    void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
+    void paint(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &index) const override;
+    QWidget *activeEditor() const { return active_; }
+
+private:
+    GridControl *g_;
+    mutable QWidget *active_ = nullptr;
+};
+
+class GridTableView : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit GridTableView(GridControl *grid);
+    // Ends a cell edit, writing the editor's value.
+    void finishEdit();
+    bool isEditing() const { return state() == QAbstractItemView::EditingState; }
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    GridControl *g_;
+};
+
+// One record as labelled lines: caption on the left, value on the right.
+class GridCardView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit GridCardView(GridControl *grid);
+    QSize sizeHint() const override { return QSize(400, 300); }
+    int lineHeight() const;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    GridControl *g_;
+};
+
+struct GridPrinterProperties {
+    QString fontName = QStringLiteral("Arial");
+    QString headerFontName = QStringLiteral("Arial");
+    QString footerFontName = QStringLiteral("Arial");
+    int orientation = 1;
+};
+
+class GridControl : public QWidget
+{
+    Q_OBJECT
+public:
+    enum ColorRole {
+        BackColor, BackColorRowGroup, BackColorBkg, BackColorGBBox, BackColorHeader,
+        BackColorInfoText, ForeColor, ForeColorHeader, ForeColorInfoText, ForeColorRowGroup,
+        GridLinesColor, RowColorOdd, RowColorEven, ColorRoleCount
+    };
+
+    explicit GridControl(QWidget *parent = nullptr);
+    ~GridControl() override;
+
+    GridColumns &columns() { return columns_; }
+    const GridColumns &columns() const { return columns_; }
+    GridFormatStyles &formatStyles() { return styles_; }
+    const GridFormatStyles &formatStyles() const { return styles_; }
+    GridPrinterProperties &printerProperties() { return printer_; }
+
+    // --- data -------------------------------------------------------------
+    int dataMode() const { return dataMode_; }
+    void setDataMode(int m) { dataMode_ = m; }
+    std::shared_ptr<GridRecordSet> recordSet() const { return recordSet_; }
+    // Bound mode: takes the record set and shows its rows.
+    void setRecordSet(std::shared_ptr<GridRecordSet> rs);
+    QString recordSource() const { return recordSource_; }
+    void setRecordSource(const QString &s) { recordSource_ = s; }
+    // Unbound mode: rows are asked of the callbacks up to itemCount.
+    void setVirtualSource(VirtualRowCallbacks cb);
+    bool hasDataSource() const { return source_ != nullptr; }
+    int itemCount() const;
+    void setItemCount(int n);
+    void rebind(bool holdSort = false);
+    void refetch(bool holdSort = false) { rebind(holdSort); }
+    // Commits the current row; false when the source refused it.
+    bool updateRow();
+    // Deletes the current row when deleting is allowed.
+    bool deleteCurrent();
+
+    // --- settings ---------------------------------------------------------
+    bool allowEdit() const { return allowEdit_; }
+    void setAllowEdit(bool v);
+    bool allowAddNew() const { return allowAddNew_; }
+    void setAllowAddNew(bool v);
+    bool allowDelete() const { return allowDelete_; }
+    void setAllowDelete(bool v) { allowDelete_ = v; }
+    int editMode() const;
+    void setEditMode(int m);
+    bool dataChanged() const { return rowDirty_; }
+    void setDataChanged(bool v) { rowDirty_ = v; }
+    int newRowPos() const { return newRowPos_; }
+    void setNewRowPos(int p);
+    int view() const { return view_; }
+    void setView(int v);
+    bool multiSelect() const { return multiSelect_; }
+    void setMultiSelect(bool v);
+    int frozenColumns() const { return frozenColumns_; }
+    void setFrozenColumns(int n);
+    QString tag() const { return tag_; }
+    void setTag(const QString &t) { tag_ = t; }
+    QString toolTipText() const { return toolTip(); }
+    void setToolTipText(const QString &t) { setToolTip(t); }
+    long long color(ColorRole r) const { return colors_[r]; }
+    void setColor(ColorRole r, long long c);
+    // The colour-keeping setting: the designed colours stay, the theme is not applied.
+    bool keepColors() const { return keepColors_; }
+    void setKeepColors(bool v) { keepColors_ = v; }
+    int gridLines() const { return gridLines_; }
+    void setGridLines(int v);
+    int gridLineStyle() const { return gridLineStyle_; }
+    void setGridLineStyle(int v);
+    bool emptyRows() const { return emptyRows_; }
+    void setEmptyRows(bool v) { emptyRows_ = v; }
+    int borderStyle() const { return borderStyle_; }
+    void setBorderStyle(int v);
+    int headerStyle() const { return headerStyle_; }
+    void setHeaderStyle(int v) { headerStyle_ = v; }
+    QString groupByBoxPrompt() const { return groupByBoxPrompt_; }
+    void setGroupByBoxPrompt(const QString &t) { groupByBoxPrompt_ = t; }
+    QString recordNavigatorString() const { return navigatorText_; }
+    void setRecordNavigatorString(const QString &t) { navigatorText_ = t; }
+    QString calendarNoneText() const { return calNone_; }
+    QString calendarTodayText() const { return calToday_; }
+    void setCalendarTexts(const QString &none, const QString &today) { calNone_ = none; calToday_ = today; }
+    int cardSpacing() const { return cardSpacing_; }
+    void setCardSpacing(int twips) { cardSpacing_ = twips; QWidget::update(); }
+    int cardWidth() const { return cardWidth_; }
+    void setCardWidth(int twips);
+    bool allowCardSizing() const { return allowCardSizing_; }
+    void setAllowCardSizing(bool v) { allowCardSizing_ = v; }
+    double fontSize() const { return font().pointSizeF(); }
+    void setRedraw(bool on);
+
+    // --- rows and cells (positions from 1 in the shown order; -1 the new-row line on top)
+    int rowCount() const { return itemCount(); }
+    int row() const { return row_; }
+    void setRow(int pos);
+    // Position of the current column in the visible order (1-based), 0 none.
+    int col() const;
+    void setCol(int pos);
+    GridColumn *currentColumn() const;
+    int firstRow() const;
+    void setFirstRow(int pos);
+    int leftCol() const;
+    void setLeftCol(int pos);
+    int newRowPosition() const;
+    bool isNewRowPosition(int pos) const;
+    int rowTypeAt(int pos) const;
+    // Source row of a position; -1 for the new-row line or outside.
+    int sourceRowAt(int pos) const;
+    QVariant value(int pos, const GridColumn *c) const;
+    bool setValue(int pos, const GridColumn *c, const QVariant &v);
+    QString displayText(int pos, const GridColumn *c) const;
+    void setDisplayText(int pos, const GridColumn *c, const QString &t);
+    QList<int> selectedPositions() const;
+    void selectPositions(const QList<int> &positions);
+    // Height of a cell in pixels (uniform).
+    int rowHeightPx() const;
+
+    // Sorts by a column (index), in the column's sort type.
+    void sortByColumn(int colIndex, bool ascending = true);
+    int sortColumn() const { return sortCol_; }
+
+    // --- the views ---------------------------------------------------------
+    GridTableView *tableView() const { return table_; }
+    GridCardView *cardView() const { return card_; }
+    GridModel *model() const { return model_; }
+    // Visible columns in shown order (built on demand).
+    const QVector<GridColumn *> &viewColumns() const;
+    int viewIndexOf(const GridColumn *c) const;
+
+    // Called by columns when a property changed.
+    void columnChanged(GridColumn *c);
+    void ensureLayout() const;
+    static int twipsToPx(int twips) { return twips / 15; }
+    static int pxToTwips(int px) { return px * 15; }
+
+    // Cached per shown column: what painting needs without allocation.
+    struct ColCache {
+        GridColumn *col = nullptr;
+        GridFormat format;
+        QVariant align;
+        QVariant back, fore, font;
+        bool check = false, replace = false, password = false, sep = false, editable = false;
+        bool numeric = false, date = false;
+    };
+    const QVector<ColCache> &colCache() const { ensureLayout(); return cache_; }
+    QVariant rowBack(int pos) const;
+    QVariant foreBrush() const { return fore_; }
+    QFont styleFont(const QString &style) const;
+
+    // Edit entry from the views: writes a value typed in a cell.
+    bool editCell(int modelRow, int viewCol, const QVariant &v);
+    int modelRowOf(int pos) const;
+    int posOfModelRow(int modelRow) const;
+
+signals:
+    void rowChanged(int lastRow);
+    void cellChanged(int colIndex);
+    void rowCommitted(int pos);
+    void rowDeleted(int sourceRow);
+    void viewChanged(int view);
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    friend class GridTableView;
+    friend class GridCardView;
+    void currentMoved(int modelRow, int viewCol);
+    void applyPalette();
+    void applySelectionMode();
+    void resetOrder();
+    void updateFrozen();
+    bool newLineShown() const;
+    void changeRow(int newPos);
+    void syncViewCurrent();
+    bool commitNewLine();
+    void buildCache() const;
+
+    GridColumns columns_;
+    GridFormatStyles styles_;
+    GridPrinterProperties printer_;
+    GridModel *model_ = nullptr;
+    GridDelegate *delegate_ = nullptr;
+    GridTableView *table_ = nullptr;
+    GridTableView *frozen_ = nullptr;
+    GridCardView *card_ = nullptr;
+    QStackedWidget *stack_ = nullptr;
+
+    int dataMode_ = 1;
+    std::shared_ptr<GridRecordSet> recordSet_;
+    std::unique_ptr<GridRowSource> source_;
+    QString recordSource_;
+    int virtualCount_ = 0;
+    QVector<int> order_;
+    int sortCol_ = 0;
+    bool sortAsc_ = true;
+    QHash<quint64, QString> textOverride_;
+    QHash<int, QVariant> newLine_;   // values typed on the new-row line, by column index
+
+    bool allowEdit_ = true, allowAddNew_ = false, allowDelete_ = false;
+    bool rowDirty_ = false, multiSelect_ = false, keepColors_ = false;
+    bool emptyRows_ = false, allowCardSizing_ = false;
+    int newRowPos_ = 0, view_ = 0, frozenColumns_ = 0;
+    int gridLines_ = 1, gridLineStyle_ = 1, borderStyle_ = 1, headerStyle_ = 1;
+    int cardSpacing_ = 45, cardWidth_ = 6000;
+    QString tag_, groupByBoxPrompt_, navigatorText_, calNone_, calToday_;
+    long long colors_[ColorRoleCount];
+
+    int row_ = 0;
+    int colView_ = -1;
+    bool moving_ = false;
+
+    mutable bool layoutDirty_ = true;
+    mutable QVector<GridColumn *> viewCols_;
+    mutable QVector<ColCache> cache_;
+    mutable int styleRev_ = -1;
+    mutable QVariant oddBack_, evenBack_, newBack_, fore_;
+    bool refreshQueued_ = false;
+};

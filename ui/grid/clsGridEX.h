@@ -1,0 +1,334 @@
+#pragma once
+// The grid wrapper every list and card window talks to: set-up and theme,
+// typed columns and value lists, the bound and unbound data modes with the
+// CSV store, and value access by column key.
+
+#include "common/formats/CsvTable.h"
+#include "ui/grid/GridConnection.h"
+#include "ui/grid/GridControl.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QObject>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+#include <QtCore/QVector>
+#include <functional>
+#include <memory>
+
+class QListWidget;
+class QTimer;
+
+// A column argument: a key, an index (from 1) or the column object.
+class GridColRef
+{
+public:
+    GridColRef() = default;
+    GridColRef(const QString &key) : kind_(Key), key_(key) {}
+    GridColRef(const char *key) : kind_(Key), key_(QString::fromUtf8(key)) {}
+    GridColRef(int index) : kind_(Index), index_(index) {}
+    GridColRef(GridColumn *col) : kind_(Object), col_(col) {}
+    bool isMissing() const { return kind_ == Missing; }
+    GridColumn *resolve(const GridControl *grid) const;
+
+private:
+    enum Kind { Missing, Key, Index, Object } kind_ = Missing;
+    QString key_;
+    int index_ = 0;
+    GridColumn *col_ = nullptr;
+};
+
+// Anything that gives a grid its pictures.
+class GridPictureProvider
+{
+public:
+    virtual ~GridPictureProvider() = default;
+    virtual void SetGridPictures(GridControl *grid) = 0;
+};
+
+class clsGridEX : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int colTagLen_ = 12;
+
+    explicit clsGridEX(QObject *parent = nullptr);
+    ~clsGridEX() override;
+
+    // --- set-up, colours, styles ---------------------------------------------
+    void init(GridControl *grid, QWidget *numEditor = nullptr, QWidget *ctlForm = nullptr,
+              const QString &colorText = QString(), bool defaultInitFlag = false,
+              GridPictureProvider *pictures = nullptr, QListWidget *listBox = nullptr,
+              QWidget *maskEdit = nullptr);
+    void defaultInit(int state = 0);
+    void initColors();
+    // 0, or the error number of a refused style setting (error 5 is skipped).
+    int addFormats();
+    void setColorText(const QString &t) { colorText_ = t; }
+    QString colorText() const { return colorText_; }
+    void setObject(GridControl *grid) { grid_ = grid; }
+    void setGridNum(QWidget *editor) { numEditor_ = editor; }
+    void setListbox(QListWidget *lb) { listBox_ = lb; }
+    void fastQuit_ctlForm(bool fastQuit, bool updateWhenQuit);
+    bool fastQuit() const { return fastQuit_; }
+    bool updateWhenQuit() const { return updateWhenQuit_; }
+    QVariant pupSpecialProp(const QString &key) const;
+    void setPupSpecialProp(const QString &key, const QVariant &v);
+    // False (the dictionary's error) when the key is missing.
+    bool puSpecialPropRemove(const QString &key);
+    QVariant specialTag() const { return specialTag_; }
+    void setSpecialTag(const QVariant &v) { specialTag_ = v; }
+
+    GridControl *gridObject() const { return grid_; }
+    GridColumns *columns() const { return grid_ ? &grid_->columns() : nullptr; }
+    GridPrinterProperties *printerProperties() const { return grid_ ? &grid_->printerProperties() : nullptr; }
+    QString name() const;
+    WId hWnd() const;
+    QString Tag() const { return grid_ ? grid_->tag() : QString(); }
+    void setTag(const QString &t) { if (grid_) grid_->setTag(t); }
+    QWidget *ctlNumber() const { return numEditor_; }
+    QWidget *puCtrlForm() const { return ctlForm_; }
+    QTimer *searchTimer() const { return searchTimer_; }
+
+    bool serialInput() const { return serialInput_; }
+    void setSerialInput(bool v) { serialInput_ = v; }
+    void setDateYearChecked(bool v) { dateYearChecked_ = v; }
+    bool dateYearChecked() const { return dateYearChecked_; }
+    void setIsRowValueBase(bool v) { isRowValueBase_ = v; }
+    void setIsDefaultValuesCopies(bool v) { isDefaultValuesCopies_ = v; }
+    void setIsHoldRowColPosition(bool v) { isHoldRowColPosition_ = v; }
+    void setAllValuesChangeChecked(bool v) { allValuesChangeChecked_ = v; }
+    void setCardFontSizeChecked(bool v) { cardFontSizeChecked_ = v; }
+    void setColMoveFirst_On_Init(bool v) { colMoveFirst_On_Init_ = v; }
+    // A number or a date; anything else is ignored.
+    void setMaxDate(const QVariant &v);
+    qint32 maxDate() const { return maxDate_; }
+    int colTagLen() const { return colTagLen_; }
+    qint32 layoutVersion() const { return layoutVersion_; }
+    bool noEditableColumn() const { return noEditableColumn_; }
+    QString illegalChars() const { return illegalChars_; }
+
+    // --- columns --------------------------------------------------------------
+    void puRestoreClmns(const QString &definitions, GridConnection *valueListDb);
+    void importGridColumns(GridControl *source, bool keepPositions);
+    GridColumn *importColumn(GridColumn *source, const QString &key = QString());
+    void clmnsImportValueList(GridControl *source);
+    void clmnImportValueList(GridColumn *source, GridColumn *target);
+    // items[0][i] value, items[1][i] text, for i from 1.
+    void colValueListSet(bool clear, const GridColRef &col, const QVector<QVariantList> &items);
+    int clmnEditType(const GridColRef &col) const;
+    void setClmnEditType(const GridColRef &col, int editType);
+    void colFormatAyar();
+    void colFormatGeriAl();
+    void xmlColumnsClear() { cacheBuilt_ = false; colCache_.clear(); }
+    // Replaces the column's value list by the rows of the SQL (value, text, image).
+    void VListRead(const QString &key, const QString &sql, GridConnection *db);
+    // The stored query of a key (value-list sources "key:<name>").
+    static void setStoredQueryReader(std::function<QString(const QString &)> reader);
+
+    bool valueListItemExist(const GridColRef &col, const QVariant &value) const;
+    // Empty when the current value has no list item (the caller's error).
+    QString valListText(const GridColRef &col, bool *found = nullptr) const;
+    int getColDataType(const GridColRef &col) const;
+    int colDataTypeCode(const GridColRef &col) const;
+    int colCustomType(const GridColRef &col) const;
+    QWidget *customControl(const GridColRef &col = GridColRef()) const;
+    QString columnKey(int index) const;
+    int columnIndex(const GridColRef &col = GridColRef()) const;
+    QString intToKey(int index) const { return columnKey(index); }
+    int colPosToIndex(int position) const;
+    QString colPosToKey(int position) const;
+    GridColumn *colByPosition(int position) const;
+    QString getColCaption(const GridColRef &col = GridColRef()) const;
+    QString colCaption(const GridColRef &col) const;
+    void setColCaption(const GridColRef &col, const QString &caption);
+    bool colVisible(const GridColRef &col) const;
+    void setColVisible(const GridColRef &col, bool v);
+    bool colSelectable(const GridColRef &col) const;
+    void setColSelectable(const GridColRef &col, bool v);
+    bool isColumsExist(const GridColRef &col, bool visibleOnly = false) const;
+    int visibleColCount() const;
+    int colRemovable(const GridColRef &col) const;
+    QString colMainGroup(const GridColRef &col) const;
+    QString colSubGroup(const GridColRef &col) const;
+    GridColumn *dataField2clmn(const QString &dataField) const;
+    QString dataFieldToKey(const QString &dataField) const;
+    int DatafieldTOIndex(const QString &dataField) const;
+    // One character of the column tag (1-based); "0" beyond its length.
+    QString tagFlag(const GridColRef &col, int position) const;
+    bool colIsPassword(const GridColRef &col) const { return tagFlag(col, 7) == QLatin1String("5"); }
+    bool colIsCopyVisible(const GridColRef &col) const { return tagFlag(col, 8) == QLatin1String("1"); }
+    bool colIsNumericDbl(const GridColRef &col) const { return tagFlag(col, 7) == QLatin1String("7"); }
+    bool colIsNumericLong(const GridColRef &col) const { return tagFlag(col, 7) == QLatin1String("3"); }
+    // The value in the column's data type (empty text and Null give Empty).
+    QVariant convertValue(const GridColRef &col, const QVariant &v) const;
+    bool setCellValue(const GridColRef &col, const QVariant &v);
+
+    // --- bound data mode ---------------------------------------------------------
+    // connection: nullptr keeps the current one; source may instead be a CSV store.
+    bool rebindEX(GridConnection *connection = nullptr, const QString &sql = QString(),
+                  bool holdSort = false);
+    bool rebindEX(std::shared_ptr<qx::formats::CsvTable> table, const QString &condition = QString(),
+                  bool holdSort = false);
+    void rebind(bool holdSort = false);
+    void refetch(bool holdSort = false);
+    bool rebindBefore();
+    bool update();
+    bool Delete();
+    int dataMode() const { return grid_ ? grid_->dataMode() : 0; }
+    GridConnection *connection() const;
+    QString recordSource() const;
+    void setRecordSource(const QString &sql);
+    std::shared_ptr<GridRecordSet> adoRecordSet() const;
+    bool isConnection() const;
+    bool isConnectionOpen() const;
+    void connectionClose();
+    bool isRebind() const { return isRebind_; }
+    bool allowEdit() const { return grid_ && grid_->allowEdit(); }
+    void setAllowEdit(bool v);
+    bool allowAddnew() const { return grid_ && grid_->allowAddNew(); }
+    void setAllowAddnew(bool v) { if (grid_) grid_->setAllowAddNew(v); }
+    bool allowDelete() const { return grid_ && grid_->allowDelete(); }
+    void setAllowDelete(bool v) { if (grid_) grid_->setAllowDelete(v); }
+    int editMode() const { return grid_ ? grid_->editMode() : 0; }
+    void setEditMode(int m) { if (grid_) grid_->setEditMode(m); }
+    bool dataChanged() const { return grid_ && grid_->dataChanged(); }
+    void setDataChanged(bool v) { if (grid_) grid_->setDataChanged(v); }
+    int newRowPos() const { return grid_ ? grid_->newRowPos() : 0; }
+    void setNewRowPos(int p) { if (grid_) grid_->setNewRowPos(p); }
+    int itemCount() const { return grid_ ? grid_->itemCount() : 0; }
+    void setItemCount(int n) { if (grid_) grid_->setItemCount(n); }
+    int row() const { return grid_ ? grid_->row() : 0; }
+    void setRow(int r) { if (grid_) grid_->setRow(r); }
+    int col() const { return grid_ ? grid_->col() : 0; }
+    void setCol(int c) { if (grid_) grid_->setCol(c); }
+    int rowCount() const { return grid_ ? grid_->rowCount() : 0; }
+    int newRow() const;
+    bool isNewRow() const;
+    QString updateQuery() const;
+    QString colQueryValue(const GridColRef &col) const;
+    // Name → SQL literal, in column order, for an INSERT or UPDATE of the owner.
+    QList<QPair<QString, QString>> puQueryCommandItems_scr(
+        bool onlyVisible = false, const QList<QPair<QString, QString>> &into = {}) const;
+    // Statements joined by "|" in one transaction: the records the last one
+    // affected; on a failure everything is rolled back and -1 returned.
+    int executeQueries(const QString &statements);
+    bool puValuesChanged_bln() const;
+    // Digest of every shown value (the snapshot compares these).
+    QString puInstantStatus_str(bool digest = true) const;
+
+    // --- unbound data mode ---------------------------------------------------------
+    bool ubIsData() const { return ubIsData_; }
+    void setUbIsData(bool on);
+    void ubErase();
+    bool ubDataChanged() const { return ubDataChanged_; }
+    void setUbDataChanged(bool v) { ubDataChanged_ = v; }
+    QVariant ubValues(const GridColRef &col, int row) const;
+    void setUbValues(const GridColRef &col, int row, const QVariant &v);
+    int ubRowAdd(const QVariantList &values = {});
+    int ubItemCount() const;
+    // [column][row], both from 1 (index 0 unused).
+    QVector<QVector<QString>> ubAryData() const;
+    void setUbAryData(const QVector<QVector<QVariant>> &data);
+    std::shared_ptr<qx::formats::CsvTable> ubCsvData() const { return store_; }
+    void setUbCsvData(const qx::formats::CsvTable &table);
+    std::shared_ptr<qx::formats::CsvTable> csvObject() const { return store_; }
+    void ubValuesAllRows(const QString &text, const QString &colSep, const QString &rowSep);
+    int ubSortRow(int offset);
+    const qx::formats::CsvTable *ubDeletedRows() const { return deleted_.get(); }
+    QString ubDeletedRowsString(const QVariant &column, const QString &delimiter) const;
+    void ubPsswrdClmnSet(const QStringList &names);
+    bool isPasswordName(const QString &name) const;
+    bool ubRead2rs(GridRecordSet *rs, int fromRecord = 0);
+    bool ubSave2rs(GridRecordSet *rs, int record);
+    QString valueCsv(int row, int colIndex) const;
+    QString csvSaveToString(const QString &delimiter = QStringLiteral(";"));
+    // The field cipher of password columns (enciphering / deciphering).
+    static void setPasswordCipher(std::function<QString(const QString &)> encipher,
+                                  std::function<QString(const QString &)> decipher);
+
+    // --- values ------------------------------------------------------------------
+    QVariant value(const QVariant &defaultIfNull = QVariant()) const;
+    void setValue(const QVariant &v);
+    QVariant valueC(const GridColRef &col, const QVariant &defaultIfNull = QVariant()) const;
+    void setValueC(const GridColRef &col, const QVariant &v);
+    QVariant valueRC(int row, const GridColRef &col, const QVariant &defaultIfNull = QVariant()) const;
+    QVariant displayValueRC(int row, const GridColRef &col, const QVariant &defaultIfNull = QVariant()) const;
+    void setDisplayValueRC(int row, const GridColRef &col, const QVariant &v);
+    QVariant defValueC(const GridColRef &col, const QVariant &defaultIfNull = QVariant()) const;
+    QVariant rowValueBase(const GridColRef &col) const;
+    void takeRowValueBase();
+    // The row's type (0 record, 2 new record), or -1 when there is no such row.
+    int getRowData(int row = 0) const;
+    int rowType(int row = 0) const;
+    int RowIndex(int row = 0) const;
+    QString selectedValues_str(const GridColRef &col, const QString &delimiter = QStringLiteral(","),
+                               const QString &prefixSuffix = QString(),
+                               const QString &condition = QString()) const;
+    void colSum_SET(const QString &target, const QStringList &sources);
+    void colSum_Erase() { sums_.clear(); }
+    void columsSum();
+    int selected_lng(const GridColRef &col = GridColRef(), bool stopAtFirst = false);
+    bool selected_bln(const GridColRef &col = GridColRef()) { return selected_lng(col, true) > 0; }
+
+signals:
+    void keyUp(int keyCode, int shift);
+    void mouseDown(int button, int shift, int x, int y);
+    void mouseMove(int button, int shift, int x, int y);
+    void mouseUp(int button, int shift, int x, int y);
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void ensureColCache() const;
+    int dataTypeOf(GridColumn *c) const;
+    int customTypeOf(GridColumn *c) const;
+    void afterBinding();
+    void applyPrintDefaults();
+    void bindVirtual();
+    void storeNameColumns();
+    void rebuildColumnIndex();
+    int storeColumnOf(const GridColumn *c) const;
+    int storeStatus() const;
+    bool loadStoreFromSql(GridConnection *conn, const QString &sql, bool holdSort);
+    void replaceColumnsByStore();
+    void finishUnboundBind(bool holdSort);
+    QString editorValueText(int customType) const;
+    bool evalCondition(const QString &expr) const;
+
+    GridControl *grid_ = nullptr;
+    QWidget *numEditor_ = nullptr, *ctlForm_ = nullptr, *maskEdit_ = nullptr;
+    QListWidget *listBox_ = nullptr;
+    GridPictureProvider *pictures_ = nullptr;
+    QString colorText_, illegalChars_;
+    QTimer *searchTimer_ = nullptr;
+    qint32 layoutVersion_ = 0, maxDate_ = 0;
+    bool noEditableColumn_ = true;
+    QString passwordCols_;
+    QHash<QString, QVariant> *special_ = nullptr;
+    QVariant specialTag_;
+
+    bool isRebind_ = false, colMoveFirst_On_Init_ = true, colMoveFirst_On_KeyPress_ = true;
+    bool isCellDisable_ = true, fastQuit_ = false, updateWhenQuit_ = false, serialInput_ = true;
+    bool allValuesChangeChecked_ = true, cardFontSizeChecked_ = true, dateYearChecked_ = false;
+    bool isRowValueBase_ = false, isDefaultValuesCopies_ = false, isHoldRowColPosition_ = false;
+
+    struct ColInfo { int customType = 0, dataType = 0; };
+    mutable QHash<int, ColInfo> colCache_;
+    mutable bool cacheBuilt_ = false;
+
+    // Connection and record set of our own (unbound loads and CSV texts).
+    GridConnection *connection_ = nullptr;
+    std::shared_ptr<GridRecordSet> ownRecordSet_;
+    QString ownSource_;
+
+    bool ubIsData_ = false, ubDataChanged_ = false;
+    std::shared_ptr<qx::formats::CsvTable> store_, deleted_;
+    QHash<QString, int> storeIndex_;
+    QVector<int> storeColOf_;
+
+    QString snapshot_;
+    bool hasSnapshot_ = false;
+    QVector<QVariant> rowBase_;
+    QList<QPair<QString, QString>> sums_;
+};

@@ -1,0 +1,98 @@
+#pragma once
+// What the grid tests share: a shown grid with typed columns, a SQLite file
+// with a small table, and a tiny condition evaluator for "{a} > 100" forms.
+
+#include "common/helpers/DialogSeams.h"
+#include "testing/TempDirTest.h"
+#include "ui/grid/clsGridEX.h"
+
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlQuery>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <memory>
+
+namespace gridtest {
+
+inline GridColumn *addCol(GridControl &g, const QString &key, const QString &field, int sortType = 1,
+                          int align = 0, int editType = 1, const QString &format = QString())
+{
+    GridColumn *c = g.columns().add(key);
+    c->setCaption(key);
+    c->setDataField(field);
+    c->setSortType(sortType);
+    c->setTextAlignment(align);
+    c->setEditType(editType);
+    c->setFormat(format);
+    return c;
+}
+
+// Compares numbers or quoted texts with one operator; enough for row conditions.
+inline QVariant evalSimple(const QString &expr, QString *error)
+{
+    static const QStringList ops = {QStringLiteral(">="), QStringLiteral("<="), QStringLiteral("<>"),
+                                    QStringLiteral(">"), QStringLiteral("<"), QStringLiteral("=")};
+    for (const QString &op : ops) {
+        const int at = expr.indexOf(op);
+        if (at < 0)
+            continue;
+        auto side = [](QString s, bool *num, double *d) {
+            s = s.trimmed();
+            if (s.startsWith(QLatin1Char('"')) && s.endsWith(QLatin1Char('"')) && s.size() >= 2)
+                s = s.mid(1, s.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+            *d = s.toDouble(num);
+            return s;
+        };
+        bool na = false, nb = false;
+        double da = 0, db = 0;
+        const QString a = side(expr.left(at), &na, &da), b = side(expr.mid(at + op.size()), &nb, &db);
+        const int cmp = (na && nb) ? (da < db ? -1 : (da > db ? 1 : 0)) : a.compare(b);
+        if (op == QLatin1String(">=")) return cmp >= 0;
+        if (op == QLatin1String("<=")) return cmp <= 0;
+        if (op == QLatin1String("<>")) return cmp != 0;
+        if (op == QLatin1String(">")) return cmp > 0;
+        if (op == QLatin1String("<")) return cmp < 0;
+        return cmp == 0;
+    }
+    if (error)
+        *error = QStringLiteral("Söz dizimi hatası");
+    return QVariant();
+}
+
+class EvaluatorScope
+{
+public:
+    EvaluatorScope() { prev_ = qx::setScriptEvaluator(&evalSimple); }
+    ~EvaluatorScope() { qx::setScriptEvaluator(prev_); }
+
+private:
+    qx::ScriptEvaluator prev_;
+};
+
+inline QModelIndex cellIndex(GridControl &g, int pos, const QString &key)
+{
+    return g.model()->index(g.modelRowOf(pos), g.viewIndexOf(g.columns().item(key)));
+}
+
+// Types a text into a cell as a user does: click, type, Enter.
+inline void typeInto(GridControl &g, int pos, const QString &key, const QString &text)
+{
+    QTableView *v = g.tableView();
+    const QModelIndex ix = cellIndex(g, pos, key);
+    v->scrollTo(ix);
+    const QRect r = v->visualRect(ix);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    QWidget *ed = QApplication::focusWidget();
+    if (auto *le = qobject_cast<QLineEdit *>(ed)) {
+        le->selectAll();
+        QTest::keyClick(le, Qt::Key_Backspace);
+        QTest::keyClicks(le, text);
+        QTest::keyClick(le, Qt::Key_Return);
+    }
+}
+
+}  // namespace gridtest
