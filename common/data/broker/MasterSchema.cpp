@@ -72,6 +72,8 @@ const MasterField *MasterTable::field(const QString &fieldName) const
 
 bool MasterSchema::tagMatches(const QString &tags, int kind)
 {
+    if (kind == 0)
+        return true;
     return tags == QLatin1String("*") || tags.contains(u'{' + QString::number(kind) + u'}');
 }
 

@@ -14,7 +14,7 @@
 //   4 common definitions, 5 office current accounts, 6 office log,
 //   7 voucher work template, 8 lock database, 9 payroll common,
 //   10 statements database.
-// Tags are written "{3}{5}"; "*" matches every kind.
+// Tags are written "{3}{5}"; "*" matches every kind; kind 0 asks for every tag.
 
 struct MasterField {
     QString name;

@@ -1,0 +1,238 @@
+#include "common/data/broker/DbSchemaTarget.h"
+
+#include "common/data/DbSchema.h"
+#include "common/data/broker/mdlDBVersion.h"
+#include "common/helpers/QxCore.h"
+
+namespace {
+
+QString stq(const QString &name) { return qx::SqlDialect::quoteName(name); }
+
+// Master defaults are layer literals; booleans are stored as -1/0.
+QString stDefault(const MasterField &f)
+{
+    const QString d = f.dbDefault.trimmed();
+    if (d.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("-1");
+    if (d.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("0");
+    return d;
+}
+
+}  // namespace
+
+DbSchemaTarget::DbSchemaTarget(qx::DbConnectionPtr target, qx::DbConnectionPtr common)
+    : cn_(std::move(target)), common_(std::move(common))
+{
+}
+
+qx::DbColumnInfo DbSchemaTarget::columnInfo(const MasterField &f)
+{
+    qx::DbColumnInfo c;
+    const QString code = f.type == QLatin1String("SNG") ? QStringLiteral("SINGLE")
+        : f.type == QLatin1String("CUR")                ? QStringLiteral("CURRENCY")
+                                                        : f.type;
+    qx::parseColumnType(code, f.size > 0 ? QString::number(f.size) : QString(), &c);
+    c.name = f.name;
+    c.primaryKey = f.key || f.type == QLatin1String("COUNTER");
+    c.autoIncrement = f.type == QLatin1String("COUNTER");
+    if (!f.dbDefault.isEmpty()) {
+        const QString d = stDefault(f);
+        bool ok = false;
+        const double v = d.toDouble(&ok);
+        if (ok)
+            c.defaultValue = v;
+        else if (d.startsWith(u'\'') && d.endsWith(u'\'') && d.size() >= 2)
+            c.defaultValue = d.mid(1, d.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+    }
+    return c;
+}
+
+bool DbSchemaTarget::run(const QString &sql, QString *error)
+{
+    qx::DbStatus st;
+    if (cn_->execEngine(sql, {}, &st))
+        return true;
+    if (error)
+        *error = st.message;
+    return false;
+}
+
+bool DbSchemaTarget::snapshot(SchemaSnapshot *out, QString *error)
+{
+    if (!cn_ || !cn_->isOpen()) {
+        if (error)
+            *error = QStringLiteral("no connection");
+        return false;
+    }
+    const bool pg = cn_->engine() == qx::DbEngine::Postgres;
+    qx::DbStatus st;
+    QSqlQuery q;
+    // One statement for every table and column: the no-op repair at module
+    // start must stay cheap.
+    const QString cols = pg
+        ? QStringLiteral("SELECT c.table_name, c.column_name FROM information_schema.columns c "
+                         "JOIN information_schema.tables t ON t.table_schema = c.table_schema "
+                         "AND t.table_name = c.table_name AND t.table_type = 'BASE TABLE' "
+                         "WHERE c.table_schema = current_schema()")
+        : QStringLiteral("SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
+                         "WHERE m.type = 'table'");
+    if (!cn_->execEngine(cols, {}, &st, qx::ErrorPolicy::Report, &q)) {
+        if (error)
+            *error = st.message;
+        return false;
+    }
+    while (q.next())
+        out->columns[qx::foldTr(q.value(0).toString())].insert(qx::foldTr(q.value(1).toString()));
+    // Tables without columns do not exist on SQLite; on PostgreSQL a table
+    // may have none, list the tables too.
+    if (pg) {
+        QSqlQuery t;
+        if (cn_->execEngine(QStringLiteral("SELECT table_name FROM information_schema.tables "
+                                           "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE'"),
+                            {}, &st, qx::ErrorPolicy::Report, &t)) {
+            while (t.next())
+                out->columns[qx::foldTr(t.value(0).toString())];
+        }
+    }
+    QSqlQuery ix;
+    const QString ixSql = pg ? QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()")
+                             : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'");
+    if (!cn_->execEngine(ixSql, {}, &st, qx::ErrorPolicy::Report, &ix)) {
+        if (error)
+            *error = st.message;
+        return false;
+    }
+    while (ix.next())
+        out->indexes.insert(qx::foldTr(ix.value(0).toString()));
+    QSqlQuery vw;
+    const QString vwSql = pg ? QStringLiteral("SELECT table_name FROM information_schema.views "
+                                              "WHERE table_schema = current_schema()")
+                             : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'");
+    if (cn_->execEngine(vwSql, {}, &st, qx::ErrorPolicy::Report, &vw)) {
+        while (vw.next())
+            out->views.insert(qx::foldTr(vw.value(0).toString()), QString());
+    }
+    if (out->hasTable(QStringLiteral("dal_views"))) {
+        QSqlQuery dv;
+        if (cn_->execEngine(QStringLiteral("SELECT \"name\", \"digest\" FROM \"dal_views\""), {}, &st,
+                            qx::ErrorPolicy::Report, &dv)) {
+            while (dv.next()) {
+                const QString key = qx::foldTr(dv.value(0).toString());
+                if (out->views.contains(key))
+                    out->views[key] = dv.value(1).toString();
+            }
+        }
+    }
+    return true;
+}
+
+bool DbSchemaTarget::createTable(const MasterTable &t, QString *error)
+{
+    std::vector<qx::DbColumnInfo> cols;
+    for (const MasterField &f : t.fields)
+        cols.push_back(columnInfo(f));
+    qx::DbStatus st;
+    if (!qx::createTable(cn_, t.name, cols, &st)) {
+        if (error)
+            *error = st.message;
+        return false;
+    }
+    return true;
+}
+
+bool DbSchemaTarget::addField(const QString &table, const MasterField &f, QString *error)
+{
+    qx::DbStatus st;
+    if (!qx::addColumn(cn_, table, columnInfo(f), &st)) {
+        if (error)
+            *error = st.message;
+        return false;
+    }
+    return true;
+}
+
+bool DbSchemaTarget::createIndex(const QString &table, const MasterIndex &ix, QString *error)
+{
+    QStringList f;
+    for (const QString &n : ix.fields)
+        f.append(stq(n));
+    return run(QStringLiteral("CREATE ") + (ix.unique ? QStringLiteral("UNIQUE ") : QString())
+                   + QStringLiteral("INDEX ") + stq(ix.name) + QStringLiteral(" ON ") + stq(table) + QStringLiteral(" (")
+                   + f.join(QStringLiteral(", ")) + u')',
+               error);
+}
+
+bool DbSchemaTarget::createView(const MasterView &v, const QString &digest, QString *error)
+{
+    const bool pg = cn_->engine() == qx::DbEngine::Postgres;
+    if (!run(QStringLiteral("DROP VIEW IF EXISTS ") + stq(v.name) + (pg ? QStringLiteral(" CASCADE") : QString()), error))
+        return false;
+    // The view's SQL is layer dialect: the connection rewrites it.
+    qx::DbStatus st;
+    if (!cn_->exec(QStringLiteral("CREATE VIEW ") + stq(v.name) + QStringLiteral(" AS ") + v.sql, {}, &st)) {
+        if (error)
+            *error = st.message;
+        return false;
+    }
+    cn_->schemaChanged();
+    if (!cn_->tableExists(QStringLiteral("dal_views"))) {
+        const QString text = pg ? QStringLiteral("text") : QStringLiteral("TEXT");
+        if (!run(QStringLiteral("CREATE TABLE \"dal_views\" (\"name\" %1 PRIMARY KEY, \"digest\" %1)").arg(text), error))
+            return false;
+        cn_->schemaChanged();
+    }
+    if (!cn_->execEngine(QStringLiteral("DELETE FROM \"dal_views\" WHERE \"name\" = ?"), {v.name}, &st)
+        || !cn_->execEngine(QStringLiteral("INSERT INTO \"dal_views\" (\"name\", \"digest\") VALUES (?, ?)"),
+                            {v.name, digest}, &st)) {
+        if (error)
+            *error = st.message;
+        return false;
+    }
+    return true;
+}
+
+bool DbSchemaTarget::begin() { return cn_->begin(); }
+bool DbSchemaTarget::commit() { return cn_->commit(); }
+void DbSchemaTarget::rollback()
+{
+    cn_->rollback();
+    cn_->schemaChanged();
+}
+
+QString DbSchemaTarget::version() { return mdlDBVersion::versionOf(cn_); }
+bool DbSchemaTarget::setVersion(const QString &version) { return mdlDBVersion::writeVersion(cn_, version); }
+
+bool DbSchemaTarget::isEmptyTable(const QString &table)
+{
+    QSqlQuery q;
+    qx::DbStatus st;
+    if (!cn_->execEngine(QStringLiteral("SELECT 1 FROM ") + stq(table) + QStringLiteral(" LIMIT 1"), {}, &st,
+                         qx::ErrorPolicy::Report, &q))
+        return false;
+    return !q.next();
+}
+
+bool DbSchemaTarget::copyRows(const MasterTable &t, QString *error)
+{
+    if (!common_ || !common_->isOpen()) {
+        if (error)
+            *error = QStringLiteral("no common database");
+        return false;
+    }
+    if (!isEmptyTable(t.name))
+        return true;
+    const QString src = cn_->resolveQualifier(common_->path());
+    if (src.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("common database cannot be reached");
+        return false;
+    }
+    QStringList cols;
+    for (const MasterField &f : t.fields)
+        cols.append(stq(f.name));
+    const QString list = cols.join(QStringLiteral(", "));
+    return run(QStringLiteral("INSERT INTO ") + stq(t.name) + QStringLiteral(" (") + list + QStringLiteral(") SELECT ")
+                   + list + QStringLiteral(" FROM ") + src + u'.' + stq(t.name),
+               error);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "common/data/DbConnection.h"
+#include "common/data/broker/SchemaRepair.h"
+
+// The repair's view of a data-layer connection: tables and columns through
+// the layer's DDL (which keeps its column catalogue), and the record of the
+// stored views it made (table `dal_views`: name, digest of the SQL).
+class DbSchemaTarget : public SchemaTarget
+{
+public:
+    // `common` is the database "Copy" mode reads rows from (may be null).
+    DbSchemaTarget(qx::DbConnectionPtr target, qx::DbConnectionPtr common);
+
+    bool snapshot(SchemaSnapshot *out, QString *error) override;
+    bool createTable(const MasterTable &table, QString *error) override;
+    bool addField(const QString &table, const MasterField &field, QString *error) override;
+    bool createIndex(const QString &table, const MasterIndex &index, QString *error) override;
+    bool createView(const MasterView &view, const QString &digest, QString *error) override;
+    bool begin() override;
+    bool commit() override;
+    void rollback() override;
+    QString version() override;
+    bool setVersion(const QString &version) override;
+    bool copyRows(const MasterTable &table, QString *error) override;
+    bool isEmptyTable(const QString &table) override;
+
+    static qx::DbColumnInfo columnInfo(const MasterField &field);
+
+private:
+    bool run(const QString &sql, QString *error);
+    qx::DbConnectionPtr cn_;
+    qx::DbConnectionPtr common_;
+};

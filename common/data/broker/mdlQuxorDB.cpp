@@ -1,0 +1,672 @@
+#include "common/data/broker/mdlQuxorDB.h"
+
+#include "common/data/DbSchema.h"
+#include "common/data/broker/DbSchemaTarget.h"
+#include "common/data/broker/PathNames.h"
+#include "common/data/broker/SchemaRepair.h"
+#include "common/data/broker/mdlDBVersion.h"
+#include "common/helpers/MessageSeam.h"
+#include "common/helpers/QxCore.h"
+#include "common/helpers/mdlTracing.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QHash>
+
+#include <map>
+
+namespace mdlQuxorDB {
+
+namespace {
+
+struct BrokerState {
+    std::map<int, qx::DbConnectionPtr> cache;
+    QString demirbasDir;   // the folder the cached kind 4 belongs to
+    int repairPopup = 1;
+    RepairPopupHandler popup;
+    YearOpenedHandler yearOpened;
+    CashYearProvider cashYear;
+    QString oldDb, newDb;
+    int queryYear = 0;
+    QString prmVersion;
+    QString masterKey;
+    std::shared_ptr<const MasterSchema> master;
+    bool hookBound = false;
+};
+
+BrokerState &brk()
+{
+    static BrokerState s;
+    return s;
+}
+
+void brkCloseKind(int kind)
+{
+    auto it = brk().cache.find(kind);
+    if (it == brk().cache.end())
+        return;
+    if (it->second)
+        it->second->close();
+    brk().cache.erase(it);
+    if (kind == 4)
+        brk().demirbasDir.clear();
+}
+
+// Bound to the context setters: a year change closes what belongs to the
+// year, a taxpayer change everything of the taxpayer.
+void brkContextChanged(int what)
+{
+    for (int k : {1, 6, 7, 8, 10})
+        brkCloseKind(k);
+    if (what == 2)
+        brkCloseKind(4);
+}
+
+void brkBindHook()
+{
+    if (!brk().hookBound) {
+        setCloseHook(&brkContextChanged);
+        brk().hookBound = true;
+    }
+}
+
+qx::DbConnectionPtr brkCached(int kind)
+{
+    auto it = brk().cache.find(kind);
+    if (it != brk().cache.end() && it->second && it->second->isOpen())
+        return it->second;
+    return nullptr;
+}
+
+qx::DbConnectionPtr brkOpen(const QString &path)
+{
+    if (path.isEmpty() || !qx::DbConnection::exists(path, mdlDBVersion::engine()))
+        return nullptr;
+    qx::DbStatus st;
+    qx::DbConnectionPtr cn = qx::DbConnection::open(path, mdlDBVersion::engine(), &st);
+    if (!cn || !cn->isOpen())
+        return nullptr;
+    return cn;
+}
+
+bool brkExists(const QString &path)
+{
+    return !path.isEmpty() && qx::DbConnection::exists(path, mdlDBVersion::engine());
+}
+
+// Copies a template database to a new place. On SQLite a file copy to a
+// temporary name and a rename, so a half copy never carries the real name.
+bool brkCopyTemplate(const QString &from, const QString &to)
+{
+    if (!brkExists(from))
+        return false;
+    if (mdlDBVersion::engine() == qx::DbEngine::Sqlite) {
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        const QString tmp = to + QStringLiteral(".part");
+        QFile::remove(tmp);
+        if (!QFile::copy(from, tmp))
+            return false;
+        if (!QFile::rename(tmp, to)) {
+            QFile::remove(tmp);
+            return false;
+        }
+        return true;
+    }
+    // On the server a template is a schema: make the new one empty; the
+    // repair that follows gives it the template's tables.
+    qx::DbStatus st;
+    qx::DbConnectionPtr cn = qx::DbConnection::create(to, mdlDBVersion::engine(), &st);
+    if (!cn)
+        return false;
+    mdlDBVersion::ensureHeader(cn);
+    cn->close();
+    return true;
+}
+
+QString brkStoredMessage(const QString &key)
+{
+    qx::DbConnectionPtr common = brkCached(2);
+    if (!common)
+        return QString();
+    QSqlQuery q;
+    qx::DbStatus st;
+    if (!common->tableExists(QStringLiteral("tbl_wq_messageæ"))
+        || !common->execEngine(QStringLiteral("SELECT \"fld_00_valueæ\" FROM \"tbl_wq_messageæ\" WHERE \"fld_00_keyæ\" = ?"),
+                               {key}, &st, qx::ErrorPolicy::Report, &q)
+        || !q.next())
+        return QString();
+    return q.value(0).toString();
+}
+
+// Shows the message of a database that cannot be used; the file is not touched.
+void brkReportBroken(const QString &path)
+{
+    qx::showMessage(brokenFileMessage(path), QString(), qx::MsgOk, qx::IconCritical);
+}
+
+// Repairs then opens; the failure value is null.
+qx::DbConnectionPtr brkRepairAndOpen(int moduleKind, int dbKind, const QString &path)
+{
+    qx::DbConnectionPtr common = puCn_ado(2);
+    qx::DbConnectionPtr cn = brkOpen(path);
+    if (!cn) {
+        if (brkExists(path))
+            brkReportBroken(path);
+        return nullptr;
+    }
+    if (common) {
+        const int rc = puDbRepair_lng(moduleKind, dbKind, cn, common, QStringLiteral("Repair"));
+        if (rc == SchemaRepair::TargetUnreadable || rc == SchemaRepair::StepFailed) {
+            cn->close();
+            brkReportBroken(path);
+            return nullptr;
+        }
+    }
+    return cn;
+}
+
+int brkCashYear()
+{
+    if (brk().cashYear)
+        return brk().cashYear();
+    return puYil_int();
+}
+
+// Statements of the working year Y: Y-1 and Y each get an income statement
+// and a balance sheet table, seeded from the template rows.
+void brkStatementsRepair(const qx::DbConnectionPtr &cn)
+{
+    const int y = puYil_int();
+    if (y <= 0)
+        return;
+    qx::DbConnectionPtr common = puCn_ado(2);
+    qx::DbStatus st;
+    for (int year : {y - 1, y}) {
+        for (const QString &kind : {QStringLiteral("GelirTablosu"), QStringLiteral("Bilanco")}) {
+            const QString table = QString::number(year) + u'_' + kind;
+            if (cn->tableExists(table))
+                continue;
+            std::vector<qx::DbColumnInfo> cols;
+            qx::DbColumnInfo code;
+            qx::parseColumnType(QStringLiteral("TXT"), QStringLiteral("255"), &code);
+            code.name = QStringLiteral("XMLKod");
+            cols.push_back(code);
+            QStringList amounts;
+            for (int d = 1; d <= 4; ++d)
+                amounts << QStringLiteral("Dönem %1").arg(d);
+            if (kind == QLatin1String("Bilanco"))
+                amounts << QStringLiteral("fld_00_enflasyonæ");
+            for (const QString &n : amounts) {
+                qx::DbColumnInfo c;
+                qx::parseColumnType(QStringLiteral("DBL"), QString(), &c);
+                c.name = n;
+                c.defaultValue = 0.0;
+                cols.push_back(c);
+            }
+            cn->begin(&st);
+            bool ok = qx::createTable(cn, table, cols, &st);
+            if (ok && common && common->tableExists(QStringLiteral("tbl_tabloSablonæ"))) {
+                QSqlQuery q;
+                if (common->execEngine(QStringLiteral("SELECT \"XMLKod\" FROM \"tbl_tabloSablonæ\" WHERE \"fld_00_tabloæ\" = ? "
+                                                      "ORDER BY \"fld_00_orderæ\""),
+                                       {kind}, &st, qx::ErrorPolicy::Report, &q)) {
+                    while (ok && q.next())
+                        ok = cn->execEngine(QStringLiteral("INSERT INTO %1 (\"XMLKod\") VALUES (?)")
+                                                .arg(qx::SqlDialect::quoteName(table)),
+                                            {q.value(0)}, &st);
+                }
+            }
+            if (ok)
+                cn->commit(&st);
+            else
+                cn->rollback(&st);
+            cn->schemaChanged();
+        }
+    }
+}
+
+qx::DbConnectionPtr brkOfficeFile(int kind)
+{
+    const QString dir = puMukDir_str();
+    const int year = brkCashYear();
+    if (dir.isEmpty() || year <= 0)
+        return nullptr;
+    const bool cari = kind == 7;
+    const QString path = dir + QString::number(year) + (cari ? QStringLiteral("carioto.wdb") : QStringLiteral("logoto.wdb"));
+    if (!brkExists(path) && !brkCopyTemplate(cari ? puCariOtoTemplate_str() : puLogOtoTemplate_str(), path))
+        return nullptr;
+    return brkRepairAndOpen(6, cari ? 5 : 6, path);
+}
+
+QString brkMasterText(const QSqlQuery &q, int i) { return q.value(i).toString(); }
+
+}  // namespace
+
+QString brokenFileMessage(const QString &path)
+{
+    return u'\'' + QDir::toNativeSeparators(path) + QStringLiteral("' dosyası bozuk!...");
+}
+
+qx::DbConnectionPtr puCn_ado(int kind)
+{
+    QX_TRACE("mdlQuxorDB", "puCn_ado");
+    brkBindHook();
+    if (kind != 5) {
+        if (qx::DbConnectionPtr c = brkCached(kind))
+            return c;
+    }
+    qx::DbConnectionPtr cn;
+    switch (kind) {
+    case 1: {
+        if (puMukDir_str().isEmpty() || puMukDos_str().isEmpty())
+            return nullptr;
+        const QString path = puMukDir_str() + puMukDos_str();
+        cn = brkRepairAndOpen(moduleKind(), 2, path);
+        if (cn && brk().yearOpened)
+            brk().yearOpened(path, mdlDBVersion::versionOf(cn));
+        break;
+    }
+    case 2:
+        cn = brkOpen(puOrtakFile_str());
+        break;
+    case 3:
+        cn = brkOpen(puOrtakTanimFile_str());
+        break;
+    case 4:
+        return puDemirbas_ado(puMukDir_str(), moduleKind());
+    case 5: {
+        brkCloseKind(5);
+        const QString path = puLockFile_str();
+        if (!brkExists(path)) {
+            qx::DbStatus st;
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            qx::DbConnectionPtr made = qx::DbConnection::create(path, mdlDBVersion::engine(), &st);
+            if (!made)
+                return nullptr;
+            mdlDBVersion::ensureHeader(made);
+            made->close();
+        }
+        cn = brkRepairAndOpen(moduleKind(), 8, path);
+        if (cn && !cn->tableExists(QStringLiteral("PRM_Lock"))) {
+            // Without a master schema the lock table is still made.
+            qx::DbStatus st;
+            MasterTable t;
+            t.name = QStringLiteral("PRM_Lock");
+            for (const auto &[n, ty] : std::initializer_list<std::pair<const char *, const char *>>{
+                     {"MukDir", "TXT"}, {"MukDos", "TXT"}, {"Table", "TXT"}, {"User", "TXT"}, {"Ref", "LNG"}}) {
+                MasterField f;
+                f.name = QString::fromLatin1(n);
+                f.type = QString::fromLatin1(ty);
+                t.fields.append(f);
+            }
+            DbSchemaTarget(cn, nullptr).createTable(t, nullptr);
+        }
+        break;
+    }
+    case 6: {
+        const QString path = puTablolarFile_str();
+        if (path.isEmpty())
+            return nullptr;
+        if (!brkExists(path)) {
+            qx::DbStatus st;
+            qx::DbConnectionPtr made = qx::DbConnection::create(path, mdlDBVersion::engine(), &st);
+            if (!made)
+                return nullptr;
+            mdlDBVersion::ensureHeader(made);
+            made->close();
+        }
+        cn = brkOpen(path);
+        if (!cn) {
+            brkReportBroken(path);
+            return nullptr;
+        }
+        brkStatementsRepair(cn);
+        break;
+    }
+    case 7:
+    case 8:
+        cn = brkOfficeFile(kind);
+        break;
+    case 9:
+        cn = brkOpen(puPrsOrtakFile_str());
+        break;
+    case 10: {
+        // SQLite keeps one physical connection per file; the server gets a session of its own.
+        qx::DbConnectionPtr year = puCn_ado(1);
+        if (!year)
+            return nullptr;
+        cn = mdlDBVersion::engine() == qx::DbEngine::Sqlite ? year : brkOpen(year->path());
+        break;
+    }
+    default:
+        return nullptr;
+    }
+    if (cn)
+        brk().cache[kind] = cn;
+    return cn;
+}
+
+void APP_DBClose(int kind)
+{
+    QX_TRACE("mdlQuxorDB", "APP_DBClose");
+    if (kind == 0) {
+        std::vector<int> kinds;
+        for (const auto &[k, c] : brk().cache)
+            kinds.push_back(k);
+        for (int k : kinds)
+            brkCloseKind(k);
+        return;
+    }
+    if (kind == 1) {
+        for (int k : {10, 1, 4, 6})
+            brkCloseKind(k);
+        return;
+    }
+    brkCloseKind(kind);
+}
+
+bool puCNclosed_bln(const qx::DbConnectionPtr &cn) { return !cn || !cn->isOpen(); }
+
+qx::DbConnectionPtr puDemirbas_ado(const QString &mukDir, int moduleKind)
+{
+    QX_TRACE("mdlQuxorDB", "puDemirbas_ado");
+    brkBindHook();
+    const QString dir = PathNames::withTrailingSeparator(mukDir);
+    if (dir.isEmpty() || !PathNames::isSafeName(PathNames::lastComponent(dir)) || dir.contains(QLatin1String("/../"))) {
+        return nullptr;
+    }
+    if (qx::DbConnectionPtr c = brkCached(4)) {
+        if (brk().demirbasDir == dir)
+            return c;
+        brkCloseKind(4);
+    }
+    if (!QFileInfo(dir).isDir()) {
+        qx::showMessage(u'\'' + QDir::toNativeSeparators(dir) + QStringLiteral("' dosya yolunu kontrol edin."),
+                        QString(), qx::MsgOk, qx::IconCritical);
+        return nullptr;
+    }
+    const QString path = dir + puDemirbasFile_str();
+    if (!brkExists(path) && !brkCopyTemplate(puDemirbasTemplate_str(), path)) {
+        brkReportBroken(puDemirbasTemplate_str());
+        return nullptr;
+    }
+    qx::DbConnectionPtr cn = brkRepairAndOpen(moduleKind, 3, path);
+    if (cn) {
+        brk().cache[4] = cn;
+        brk().demirbasDir = dir;
+    }
+    return cn;
+}
+
+int puDbRepair_lng(int moduleKind, int dbKind, const qx::DbConnectionPtr &target,
+                   const qx::DbConnectionPtr &common, const QString &mode)
+{
+    QX_TRACE("mdlQuxorDB", "puDbRepair_lng");
+    if (!target || !target->isOpen())
+        return SchemaRepair::TargetUnreadable;
+    std::shared_ptr<const MasterSchema> master = masterSchemaOf(common);
+    if (!master)
+        return SchemaRepair::NoMaster;
+    const QString version = common ? mdlDBVersion::versionOf(common) : QString();
+    bool shown = false;
+    auto progress = [&](const RepairStep &s) {
+        if (!brk().repairPopup || !brk().popup)
+            return;
+        QString text = brkStoredMessage(QStringLiteral("databaseRepairPopup"));
+        if (text.isEmpty())
+            text = QStringLiteral("{table}");
+        brk().popup(true, text.replace(QLatin1String("{table}"), s.table));
+        shown = true;
+    };
+    DbSchemaTarget t(target, common);
+    QString error;
+    const int rc = SchemaRepair::run(*master, moduleKind, dbKind, t, mode,
+                                     version == QLatin1String("00.00.0000") ? QString() : version, &error, nullptr,
+                                     progress);
+    if (shown)
+        brk().popup(false, QString());
+    return rc;
+}
+
+int puDbRepair_lng(int moduleKind, int dbKind, const QString &targetPath, const qx::DbConnectionPtr &common,
+                   const QString &mode)
+{
+    if (!brkExists(targetPath))
+        return SchemaRepair::TargetUnreadable;
+    qx::DbConnectionPtr cn = brkOpen(targetPath);
+    if (!cn)
+        return SchemaRepair::TargetUnreadable;
+    const int rc = puDbRepair_lng(moduleKind, dbKind, cn, common, mode);
+    cn->close();
+    return rc;
+}
+
+int puCnMukRepair(int moduleKind, const QString &yearFile)
+{
+    return puDbRepair_lng(moduleKind, 2, yearFile, puCn_ado(2), QStringLiteral("Repair"));
+}
+
+QString puPrmVersion_str()
+{
+    if (brk().prmVersion.isEmpty()) {
+        qx::DbConnectionPtr common = puCn_ado(2);
+        if (!common)
+            return QStringLiteral("00.00.0000");
+        brk().prmVersion = mdlDBVersion::versionOf(common);
+    }
+    return brk().prmVersion;
+}
+
+qx::DbConnectionPtr puMuhFisTmp_ado(int fisKind)
+{
+    QX_TRACE("mdlQuxorDB", "puMuhFisTmp_ado");
+    const QString path = prMuhFisTmpFilename_str(fisKind);
+    const QString tpl = puMuhTmpTemplate_str();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!brkExists(path)) {
+            qx::DbConnectionPtr common = puCn_ado(2);
+            if (common)
+                puDbRepair_lng(3, 7, tpl, common, QStringLiteral("Repair"));
+            if (!brkCopyTemplate(tpl, path))
+                break;
+            if (mdlDBVersion::engine() == qx::DbEngine::Postgres && common)
+                puDbRepair_lng(3, 7, path, common, QStringLiteral("Repair"));
+        }
+        if (qx::DbConnectionPtr cn = brkOpen(path)) {
+            if (cn->tableExists(QStringLiteral("dal_header")) || cn->tableNames().size() > 0)
+                return cn;
+            cn->close();
+        }
+        // The work copy is ours: a broken one is removed and made again.
+        qx::DbConnection::remove(path, mdlDBVersion::engine());
+    }
+    qx::showMessage(brokenFileMessage(tpl), QString(), qx::MsgOk, qx::IconCritical);
+    return nullptr;
+}
+
+qx::DbConnectionPtr puMuhFisTmpClose_obj(qx::DbConnectionPtr &cn)
+{
+    if (cn) {
+        const QString path = cn->path();
+        const qx::DbEngine e = cn->engine();
+        cn->close();
+        cn.reset();
+        qx::DbConnection::remove(path, e);
+    }
+    return nullptr;
+}
+
+void puQueryOldDbSet(const QString &value) { brk().oldDb = value; }
+void puQueryNewDbSet(const QString &value) { brk().newDb = value; }
+void puQueryYearSet(int year) { brk().queryYear = year; }
+
+QString puQueryReplace_str(const QString &sql)
+{
+    QString s = sql;
+    if (!brk().oldDb.isEmpty())
+        s.replace(QLatin1String("{olddb}"), brk().oldDb);
+    if (!brk().newDb.isEmpty())
+        s.replace(QLatin1String("{newdb}"), brk().newDb);
+    if (brk().queryYear != 0)
+        s.replace(QLatin1String("{year}"), QString::number(brk().queryYear));
+    return s;
+}
+
+void puRepairPopupSet(int value) { brk().repairPopup = value != 0 ? 1 : 0; }
+int puRepairPopup_int() { return brk().repairPopup; }
+void setRepairPopupHandler(RepairPopupHandler handler) { brk().popup = std::move(handler); }
+void setYearOpenedHandler(YearOpenedHandler handler) { brk().yearOpened = std::move(handler); }
+void setCashYearProvider(CashYearProvider provider) { brk().cashYear = std::move(provider); }
+
+std::shared_ptr<const MasterSchema> masterSchemaOf(const qx::DbConnectionPtr &common)
+{
+    if (!common || !common->isOpen())
+        return nullptr;
+    const QString key = common->path() + u'|' + mdlDBVersion::versionOf(common);
+    if (brk().master && brk().masterKey == key)
+        return brk().master;
+    if (!common->tableExists(QStringLiteral("tbl_master_tablesæ")) || !common->tableExists(QStringLiteral("tbl_master_fieldsæ")))
+        return nullptr;
+    auto m = std::make_shared<MasterSchema>();
+    qx::DbStatus st;
+    QSqlQuery q;
+    if (!common->execEngine(QStringLiteral("SELECT \"fld_00_refæ\", \"fld_00_tableNameAdoæ\", \"fld_01_moduleæ\", "
+                                           "\"fld_01_dbæ\", \"fld_00_copyRowsæ\" FROM \"tbl_master_tablesæ\" "
+                                           "WHERE \"fld_00_stateæ\" = 1 AND \"fld_01_dbæ\" IS NOT NULL AND \"fld_01_dbæ\" <> '' "
+                                           "ORDER BY \"fld_00_refæ\""),
+                            {}, &st, qx::ErrorPolicy::Report, &q))
+        return nullptr;
+    QHash<int, int> byRef;
+    while (q.next()) {
+        MasterTable t;
+        t.ref = q.value(0).toInt();
+        t.name = brkMasterText(q, 1);
+        t.modules = brkMasterText(q, 2).isEmpty() ? QStringLiteral("*") : brkMasterText(q, 2);
+        t.dbs = brkMasterText(q, 3);
+        t.copyRows = q.value(4).toInt() != 0;
+        byRef.insert(t.ref, int(m->tables.size()));
+        m->tables.append(t);
+    }
+    QSqlQuery f;
+    if (!common->execEngine(QStringLiteral("SELECT \"fld_01_tableæ\", \"fld_00_adoNameæ\", \"fld_00_dataTypeæ\", "
+                                           "\"fld_00_sizeæ\", \"fld_00_dbDefaultæ\", \"fld_00_keyæ\", \"fld_00_orderæ\" "
+                                           "FROM \"tbl_master_fieldsæ\" WHERE \"fld_00_stateæ\" = 1 "
+                                           "AND \"fld_00_dataTypeæ\" IS NOT NULL AND \"fld_00_dataTypeæ\" <> '' "
+                                           "ORDER BY \"fld_01_tableæ\", \"fld_00_orderæ\""),
+                            {}, &st, qx::ErrorPolicy::Report, &f))
+        return nullptr;
+    while (f.next()) {
+        const auto it = byRef.constFind(f.value(0).toInt());
+        if (it == byRef.cend())
+            continue;
+        MasterField mf;
+        mf.name = brkMasterText(f, 1);
+        mf.type = brkMasterText(f, 2);
+        mf.size = f.value(3).toInt();
+        mf.dbDefault = brkMasterText(f, 4);
+        mf.key = f.value(5).toInt() != 0;
+        mf.order = f.value(6).toInt();
+        m->tables[*it].fields.append(mf);
+    }
+    if (common->tableExists(QStringLiteral("tbl_master_indexesæ"))) {
+        QSqlQuery ix;
+        if (common->execEngine(QStringLiteral("SELECT \"fld_01_tableæ\", \"fld_00_indexNameæ\", \"fld_00_fieldsæ\", "
+                                              "\"fld_00_uniqueæ\" FROM \"tbl_master_indexesæ\""),
+                               {}, &st, qx::ErrorPolicy::Report, &ix)) {
+            while (ix.next()) {
+                const auto it = byRef.constFind(ix.value(0).toInt());
+                if (it == byRef.cend())
+                    continue;
+                MasterIndex mi;
+                mi.name = brkMasterText(ix, 1);
+                mi.fields = brkMasterText(ix, 2).split(u'|', Qt::SkipEmptyParts);
+                mi.unique = ix.value(3).toInt() != 0;
+                m->tables[*it].indexes.append(mi);
+            }
+        }
+    }
+    if (common->tableExists(QStringLiteral("tbl_master_viewsæ"))) {
+        QSqlQuery v;
+        if (common->execEngine(QStringLiteral("SELECT \"fld_00_viewNameæ\", \"fld_01_moduleæ\", \"fld_01_dbæ\", "
+                                              "\"fld_00_orderæ\", \"fld_00_sqlæ\" FROM \"tbl_master_viewsæ\" "
+                                              "WHERE \"fld_00_stateæ\" = 1"),
+                               {}, &st, qx::ErrorPolicy::Report, &v)) {
+            while (v.next()) {
+                MasterView mv;
+                mv.name = brkMasterText(v, 0);
+                mv.modules = brkMasterText(v, 1).isEmpty() ? QStringLiteral("*") : brkMasterText(v, 1);
+                mv.dbs = brkMasterText(v, 2);
+                mv.order = v.value(3).toInt();
+                mv.sql = brkMasterText(v, 4);
+                m->views.append(mv);
+            }
+        }
+    }
+    // Tables without a field row are not part of the schema.
+    m->tables.erase(std::remove_if(m->tables.begin(), m->tables.end(),
+                                   [](const MasterTable &t) { return t.fields.isEmpty(); }),
+                    m->tables.end());
+    brk().master = m;
+    brk().masterKey = key;
+    return m;
+}
+
+bool writeMasterSchema(const qx::DbConnectionPtr &common, const MasterSchema &schema, QString *error)
+{
+    qx::DbStatus st;
+    auto fail = [&]() {
+        if (error)
+            *error = st.message;
+        common->rollback();
+        return false;
+    };
+    if (!common->begin(&st))
+        return fail();
+    int fieldRef = 0;
+    for (const MasterTable &t : schema.tables) {
+        if (!common->execEngine(QStringLiteral("INSERT INTO \"tbl_master_tablesæ\" (\"fld_00_refæ\", \"fld_00_tableNameAdoæ\", "
+                                               "\"fld_01_dbæ\", \"fld_01_moduleæ\", \"fld_00_copyRowsæ\", \"fld_00_stateæ\") "
+                                               "VALUES (?, ?, ?, ?, ?, 1)"),
+                                {t.ref, t.name, t.dbs, t.modules, t.copyRows ? -1 : 0}, &st))
+            return fail();
+        for (const MasterField &f : t.fields) {
+            if (!common->execEngine(QStringLiteral("INSERT INTO \"tbl_master_fieldsæ\" (\"fld_00_refæ\", \"fld_01_tableæ\", "
+                                                   "\"fld_00_adoNameæ\", \"fld_00_orderæ\", \"fld_00_stateæ\", "
+                                                   "\"fld_00_dataTypeæ\", \"fld_00_sizeæ\", \"fld_00_dbDefaultæ\", "
+                                                   "\"fld_00_keyæ\", \"fld_00_isJsonNameæ\", \"fld_00_requiredæ\") "
+                                                   "VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?, 0, 0)"),
+                                    {++fieldRef, t.ref, f.name, f.order, f.type, f.size, f.dbDefault, f.key ? -1 : 0},
+                                    &st))
+                return fail();
+        }
+        for (const MasterIndex &ix : t.indexes) {
+            if (!common->execEngine(QStringLiteral("INSERT INTO \"tbl_master_indexesæ\" (\"fld_01_tableæ\", \"fld_00_indexNameæ\", "
+                                                   "\"fld_00_fieldsæ\", \"fld_00_uniqueæ\") VALUES (?, ?, ?, ?)"),
+                                    {t.ref, ix.name, ix.fields.join(u'|'), ix.unique ? -1 : 0}, &st))
+                return fail();
+        }
+    }
+    for (const MasterView &v : schema.views) {
+        if (!common->execEngine(QStringLiteral("INSERT INTO \"tbl_master_viewsæ\" (\"fld_00_viewNameæ\", \"fld_01_moduleæ\", "
+                                               "\"fld_01_dbæ\", \"fld_00_orderæ\", \"fld_00_sqlæ\", \"fld_00_stateæ\") "
+                                               "VALUES (?, ?, ?, ?, ?, 1)"),
+                                {v.name, v.modules, v.dbs, v.order, v.sql}, &st))
+            return fail();
+    }
+    if (!common->commit(&st))
+        return fail();
+    brk().master.reset();
+    brk().masterKey.clear();
+    return true;
+}
+
+void shutdown()
+{
+    APP_DBClose(0);
+    brk().master.reset();
+    brk().masterKey.clear();
+    brk().prmVersion.clear();
+}
+
+}  // namespace mdlQuxorDB

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "common/data/DbConnection.h"
+#include "common/data/broker/MasterSchema.h"
+#include "common/data/broker/mdlQuxorDBPaths.h"
+
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+
+// The connection broker over the database files of the data folder, and the
+// schema repair that keeps them in step with the master schema.
+namespace mdlQuxorDB {
+
+// The cached connection of a kind, opened on first use:
+//  1 taxpayer-year file (repaired on open), 2 common "ortak.wdb",
+//  3 common definitions "ortaktnm.wdb", 4 the taxpayer's "demirbas.wdb",
+//  5 locks "lockchck.wdb" (opened afresh on each call, made when missing),
+//  6 the taxpayer's statements "tablolar.wdb", 7 office current accounts,
+//  8 office log, 9 payroll common "prsortak.wdb", 10 second handle on the
+//  year file. Null for another kind or when opening fails.
+qx::DbConnectionPtr puCn_ado(int kind);
+// Closes cached connections: 0 all; 1 the year file with the per-taxpayer and
+// statements files; any other kind that kind.
+void APP_DBClose(int kind);
+bool puCNclosed_bln(const qx::DbConnectionPtr &cn);
+
+// The cached connection on <folder>demirbas.wdb; a missing file is copied
+// from the template and repaired. A missing folder shows its message.
+qx::DbConnectionPtr puDemirbas_ado(const QString &mukDir, int moduleKind);
+
+// Brings the target to the master schema of that module and database kind;
+// 0 or an error number (see SchemaRepair::Status). Mode "Repair" or "Copy".
+// A target that cannot be read is left exactly as it was.
+int puDbRepair_lng(int moduleKind, int dbKind, const QString &targetPath,
+                   const qx::DbConnectionPtr &common, const QString &mode);
+int puDbRepair_lng(int moduleKind, int dbKind, const qx::DbConnectionPtr &target,
+                   const qx::DbConnectionPtr &common, const QString &mode);
+// Repairs a year file (database kind 2) against the common database; 0 or
+// the error number.
+int puCnMukRepair(int moduleKind, const QString &yearFile);
+// The version repairs stamp: the common database's own version, held for the run.
+QString puPrmVersion_str();
+
+// Voucher work files of the general ledger.
+qx::DbConnectionPtr puMuhFisTmp_ado(int fisKind);
+qx::DbConnectionPtr puMuhFisTmpClose_obj(qx::DbConnectionPtr &cn);
+
+// Stored-SQL placeholders "{olddb}", "{newdb}", "{year}".
+void puQueryOldDbSet(const QString &value);
+void puQueryNewDbSet(const QString &value);
+void puQueryYearSet(int year);
+QString puQueryReplace_str(const QString &sql);
+
+// The repair notice: while on, a table repair shows the stored message
+// "databaseRepairPopup" with the table name and hides it at the end.
+void puRepairPopupSet(int value);
+int puRepairPopup_int();
+// The window layer binds the notice (show = false hides it); without a
+// binding nothing is shown.
+using RepairPopupHandler = std::function<void(bool show, const QString &text)>;
+void setRepairPopupHandler(RepairPopupHandler handler);
+
+// Told after a year file was opened, with its path and header version (the
+// taxpayer list keeps the version).
+using YearOpenedHandler = std::function<void(const QString &path, const QString &version)>;
+void setYearOpenedHandler(YearOpenedHandler handler);
+// The cash year of the office files (kinds 7 and 8); defaults to the working year.
+using CashYearProvider = std::function<int()>;
+void setCashYearProvider(CashYearProvider provider);
+
+// The master schema as read from a common database (cached per database and
+// version for the run).
+std::shared_ptr<const MasterSchema> masterSchemaOf(const qx::DbConnectionPtr &common);
+// Writes a master schema into the master tables of a common database.
+bool writeMasterSchema(const qx::DbConnectionPtr &common, const MasterSchema &schema, QString *error);
+
+// The text shown for a database that cannot be opened or repaired.
+QString brokenFileMessage(const QString &path);
+
+// Closes everything and forgets the cached master schema (module end).
+void shutdown();
+
+}  // namespace mdlQuxorDB

@@ -1,0 +1,206 @@
+#include "BrokerTestSupport.h"
+
+#include "common/data/broker/mdlDBVersion.h"
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/MessageSeam.h"
+
+#include "testing/fixtures/DataRootBuilder.h"
+
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+
+namespace {
+
+using quxor::testing::DataRootBuilder;
+
+class BrokerTest : public BrokerEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        BrokerEngineTest::SetUp();
+        if (IsSkipped())
+            return;
+        QString err;
+        ASSERT_TRUE(DataRootBuilder::build(root(), {{3, "ABC", 2024}, {3, "ABC", 2025}, {3, "XYZ", 2024}}, &err))
+            << err.toStdString();
+        mdlQuxorDB::setModuleKind(3);
+    }
+    void choose(const char *folder, const char *yearFile)
+    {
+        ASSERT_TRUE(mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, folder)));
+        ASSERT_TRUE(mdlQuxorDB::puMukDosSet(yearFile));
+    }
+};
+
+TEST_P(BrokerTest, OpensEachKindLazilyAndReturnsTheCachedConnection)
+{
+    choose("ABC", "2024muh.wdb");
+    QStringList seen;
+    mdlQuxorDB::setYearOpenedHandler([&](const QString &p, const QString &v) { seen << p << v; });
+    struct Kind { int kind; QString path; };
+    const QString dir = mdlQuxorDB::puMukDir_str();
+    const QList<Kind> kinds = {{1, dir + "2024muh.wdb"},
+                               {2, root() + "_data/ortak.wdb"},
+                               {3, root() + "_data/ortaktnm.wdb"},
+                               {4, dir + "demirbas.wdb"},
+                               {6, dir + "tablolar.wdb"}};
+    for (const Kind &k : kinds) {
+        const qx::DbConnectionPtr a = mdlQuxorDB::puCn_ado(k.kind);
+        ASSERT_TRUE(a) << k.kind;
+        EXPECT_EQ(QFileInfo(a->path()).absoluteFilePath(), QFileInfo(k.path).absoluteFilePath()) << k.kind;
+        EXPECT_EQ(mdlQuxorDB::puCn_ado(k.kind), a) << k.kind;
+    }
+    EXPECT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen.value(1), mdlDBVersion::versionOf(mdlQuxorDB::puCn_ado(2)));
+    // The per-taxpayer file was copied from the template and holds its tables.
+    EXPECT_TRUE(mdlQuxorDB::puCn_ado(4)->tableExists("GNL_Aciklama"));
+    // Statements: the working year and the one before, seeded from the template rows.
+    const qx::DbConnectionPtr st = mdlQuxorDB::puCn_ado(6);
+    for (const char *t : {"2023_GelirTablosu", "2024_GelirTablosu", "2023_Bilanco", "2024_Bilanco"})
+        EXPECT_TRUE(st->tableExists(t)) << t;
+    EXPECT_EQ(count(st, "SELECT COUNT(*) FROM \"2024_Bilanco\" WHERE \"fld_00_enflasyonæ\" = 0"), 5);
+    EXPECT_FALSE(mdlQuxorDB::puCn_ado(99));
+    EXPECT_FALSE(mdlQuxorDB::puCn_ado(0));
+}
+
+TEST_P(BrokerTest, YearAndTaxpayerChangesCloseTheTaxpayerKinds)
+{
+    choose("ABC", "2024muh.wdb");
+    const qx::DbConnectionPtr y2024 = mdlQuxorDB::puCn_ado(1);
+    const qx::DbConnectionPtr assets = mdlQuxorDB::puCn_ado(4);
+    const qx::DbConnectionPtr common = mdlQuxorDB::puCn_ado(2);
+    ASSERT_TRUE(y2024 && assets && common);
+
+    mdlQuxorDB::puYilSet(2025);
+    EXPECT_FALSE(y2024->isOpen());
+    EXPECT_TRUE(assets->isOpen());                 // same taxpayer
+    EXPECT_TRUE(common->isOpen());
+    const qx::DbConnectionPtr y2025 = mdlQuxorDB::puCn_ado(1);
+    ASSERT_TRUE(y2025);
+    EXPECT_TRUE(y2025->path().endsWith("2025muh.wdb"));
+
+    choose("XYZ", "2024muh.wdb");
+    EXPECT_FALSE(y2025->isOpen());
+    EXPECT_FALSE(assets->isOpen());
+    EXPECT_TRUE(common->isOpen());
+    EXPECT_TRUE(mdlQuxorDB::puCn_ado(1)->path().contains("XYZ.muh"));
+
+    mdlQuxorDB::APP_DBClose(0);
+    EXPECT_FALSE(common->isOpen());
+    EXPECT_TRUE(mdlQuxorDB::puCNclosed_bln(common));
+    EXPECT_TRUE(mdlQuxorDB::puCNclosed_bln(nullptr));
+    // A closed connection is opened again on the next request.
+    EXPECT_TRUE(mdlQuxorDB::puCn_ado(2)->isOpen());
+}
+
+TEST_P(BrokerTest, LockDatabaseIsMadeWhenMissingAndOpenedAfresh)
+{
+    ASSERT_TRUE(qx::DbConnection::remove(mdlQuxorDB::puLockFile_str(), GetParam()));
+    const qx::DbConnectionPtr a = mdlQuxorDB::puCn_ado(5);
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(a->tableExists("PRM_Lock"));
+    const qx::DbConnectionPtr b = mdlQuxorDB::puCn_ado(5);
+    ASSERT_TRUE(b);
+    EXPECT_NE(a, b);
+}
+
+TEST_P(BrokerTest, NoYearChosenGivesNothing)
+{
+    EXPECT_FALSE(mdlQuxorDB::puCn_ado(1));
+    EXPECT_FALSE(mdlQuxorDB::puCn_ado(6));
+    qx::ScriptedMessages msgs;
+    EXPECT_FALSE(mdlQuxorDB::puDemirbas_ado(root() + "_data/_muhasebe/YOK.muh", 3));
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_TRUE(msgs.lastText().endsWith("' dosya yolunu kontrol edin.")) << msgs.lastText().toStdString();
+}
+
+TEST_P(BrokerTest, VoucherWorkFilesComeFromTheTemplateAndGoOnClose)
+{
+    choose("ABC", "2024muh.wdb");
+    qx::DbConnectionPtr w = mdlQuxorDB::puMuhFisTmp_ado(4);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->tableExists("MUH_SihirbazHesap"));
+    EXPECT_TRUE(w->tableExists("MUH_YevmiyeDetay"));
+    const QString p = w->path();
+    EXPECT_TRUE(p.endsWith("ABC_muh_00_2024_Mah"));
+    mdlQuxorDB::puMuhFisTmpClose_obj(w);
+    EXPECT_FALSE(w);
+    EXPECT_FALSE(qx::DbConnection::exists(p, GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BrokerTest,
+                         ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres), engineName);
+
+// Files on disk only: the server keeps no files.
+class BrokenFileTest : public BrokerEngineTest {};
+
+TEST_P(BrokenFileTest, GarbageYearFileGivesTheMessageAndStaysByteIdentical)
+{
+    QString err;
+    ASSERT_TRUE(DataRootBuilder::build(root(), {{3, "ABC", 2024}}, &err)) << err.toStdString();
+    mdlQuxorDB::setModuleKind(3);
+    const QString dir = mdlQuxorDB::puMukDirOf_str(3, "ABC");
+    QByteArray garbage(8192, '\0');
+    for (int i = 0; i < garbage.size(); ++i)
+        garbage[i] = char((i * 131 + 7) % 251);
+    for (const char *name : {"2024muh.wdb", "demirbas.wdb"}) {
+        QFile f(dir + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(garbage);
+    }
+    ASSERT_TRUE(mdlQuxorDB::puMukDirSet(dir));
+    ASSERT_TRUE(mdlQuxorDB::puMukDosSet("2024muh.wdb"));
+
+    qx::ScriptedMessages msgs;
+    EXPECT_FALSE(mdlQuxorDB::puCn_ado(1));
+    EXPECT_FALSE(mdlQuxorDB::puCn_ado(4));
+    EXPECT_EQ(mdlQuxorDB::puCnMukRepair(3, dir + "2024muh.wdb"), 2);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.shown().at(0).text, mdlQuxorDB::brokenFileMessage(dir + "2024muh.wdb"));
+    EXPECT_TRUE(msgs.lastText().endsWith("' dosyası bozuk!...")) << msgs.lastText().toStdString();
+    for (const char *name : {"2024muh.wdb", "demirbas.wdb"}) {
+        QFile f(dir + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), garbage) << name;
+    }
+    EXPECT_EQ(mdlDBVersion::puDbVersion_str(dir + "2024muh.wdb"), "00.00.0000");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BrokenFileTest, ::testing::Values(qx::DbEngine::Sqlite), engineName);
+
+// The demo root: a second run leaves every file as it was.
+class DemoRootTest : public BrokerEngineTest {};
+
+QMap<QString, QByteArray> demoFiles(const QString &root)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        QFile f(p);
+        f.open(QIODevice::ReadOnly);
+        out.insert(p, f.readAll() + QFileInfo(p).lastModified().toString(Qt::ISODateWithMs).toUtf8());
+    }
+    return out;
+}
+
+TEST_P(DemoRootTest, SecondRunLeavesTheRootUnchanged)
+{
+    QString err;
+    ASSERT_TRUE(DataRootBuilder::build(root(), &err)) << err.toStdString();
+    for (const DataRootBuilder::Taxpayer &t : DataRootBuilder::defaultTaxpayers(QDate::currentDate().year())) {
+        const QString y = DataRootBuilder::yearFile(root(), t);
+        EXPECT_TRUE(QFileInfo::exists(y)) << y.toStdString();
+        EXPECT_NE(mdlDBVersion::puDbVersion_str(y), "00.00.0000");
+    }
+    for (const char *f : {"ortak.wdb", "ortaktnm.wdb", "lockchck.wdb", "demirbas.wdb"})
+        EXPECT_TRUE(QFileInfo::exists(root() + "_data/" + f)) << f;
+    const auto before = demoFiles(root());
+    ASSERT_TRUE(DataRootBuilder::build(root(), &err)) << err.toStdString();
+    EXPECT_EQ(demoFiles(root()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DemoRootTest, ::testing::Values(qx::DbEngine::Sqlite), engineName);
+
+}  // namespace

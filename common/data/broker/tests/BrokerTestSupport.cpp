@@ -1,0 +1,109 @@
+#include "BrokerTestSupport.h"
+
+#include "common/data/broker/CommonFilesBuilder.h"
+#include "common/data/broker/mdlDBVersion.h"
+#include "common/data/broker/mdlQuxorDB.h"
+
+#include "testing/fixtures/DataRootBuilder.h"
+#include "testing/pg/PgTestServer.h"
+
+#include <QtCore/QDir>
+#include <QtSql/QSqlQuery>
+
+std::string engineName(const ::testing::TestParamInfo<qx::DbEngine> &info)
+{
+    return info.param == qx::DbEngine::Postgres ? "Pg" : "Sqlite";
+}
+
+void BrokerEngineTest::SetUp()
+{
+    TempDirTest::SetUp();
+    mdlQuxorDB::shutdown();
+    mdlQuxorDB::resetContext();
+    mdlDBVersion::setEngine(GetParam());
+    QDir().mkpath(root());
+    qx::DbConnection::setDataRoot(root());
+    mdlQuxorDB::puDataRootSet(root());
+    mdlQuxorDB::setTempRoot(path(QStringLiteral("tmp")));
+    if (!engineReady())
+        GTEST_SKIP() << "PostgreSQL server not available";
+}
+
+void BrokerEngineTest::TearDown()
+{
+    mdlQuxorDB::shutdown();
+    mdlQuxorDB::resetContext();
+    mdlQuxorDB::setRepairPopupHandler({});
+    mdlQuxorDB::setYearOpenedHandler({});
+    mdlQuxorDB::puRepairPopupSet(1);
+    mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
+}
+
+bool BrokerEngineTest::engineReady()
+{
+    if (GetParam() == qx::DbEngine::Sqlite)
+        return true;
+    auto &server = quxor::testing::PgTestServer::instance();
+    if (!server.available())
+        return false;
+    // A database of its own per test: the schema names follow the paths
+    // under the data root, which repeat from test to test.
+    const QString db = server.createDatabase(QStringLiteral("qxbrk"));
+    if (db.isEmpty())
+        return false;
+    qx::PgServerInfo info;
+    info.host = server.address().host;
+    info.port = server.address().port;
+    info.user = server.address().user;
+    info.database = db;
+    qx::DbConnection::setPgServer(info);
+    return true;
+}
+
+bool BrokerEngineTest::buildRoot(const QString &extraSchema)
+{
+    QString error;
+    if (!data.load(quxor::testing::DataRootBuilder::masterDataFolder(), &error)) {
+        ADD_FAILURE() << error.toStdString();
+        return false;
+    }
+    if (!extraSchema.isEmpty() && !data.schema.parse(extraSchema, QStringLiteral("test.schema"), &error)) {
+        ADD_FAILURE() << error.toStdString();
+        return false;
+    }
+    if (!CommonFilesBuilder::build(data, root(), true, &error)) {
+        ADD_FAILURE() << error.toStdString();
+        return false;
+    }
+    return true;
+}
+
+qx::DbConnectionPtr BrokerEngineTest::createDb(const QString &p)
+{
+    QDir().mkpath(QFileInfo(p).absolutePath());
+    qx::DbStatus st;
+    qx::DbConnectionPtr cn = qx::DbConnection::create(p, GetParam(), &st);
+    EXPECT_TRUE(cn) << st.message.toStdString();
+    if (cn)
+        mdlDBVersion::ensureHeader(cn);
+    return cn;
+}
+
+qx::DbConnectionPtr BrokerEngineTest::openDb(const QString &p)
+{
+    qx::DbStatus st;
+    qx::DbConnectionPtr cn = qx::DbConnection::open(p, GetParam(), &st);
+    EXPECT_TRUE(cn) << st.message.toStdString();
+    return cn;
+}
+
+long long BrokerEngineTest::count(const qx::DbConnectionPtr &cn, const QString &sql)
+{
+    QSqlQuery q;
+    qx::DbStatus st;
+    if (!cn->execEngine(sql, {}, &st, qx::ErrorPolicy::Report, &q) || !q.next()) {
+        ADD_FAILURE() << sql.toStdString() << ": " << st.message.toStdString();
+        return -1;
+    }
+    return q.value(0).toLongLong();
+}

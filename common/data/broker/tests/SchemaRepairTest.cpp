@@ -1,0 +1,193 @@
+#include "BrokerTestSupport.h"
+
+#include "common/data/broker/DbSchemaTarget.h"
+#include "common/data/broker/SchemaRepair.h"
+#include "common/data/broker/mdlDBVersion.h"
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/MessageSeam.h"
+#include "common/helpers/QxCore.h"
+
+#include <QtCore/QFile>
+#include <QtSql/QSqlQuery>
+
+namespace {
+
+// Test tables of the general ledger's year file: one the file lacks, one it
+// has with fewer fields and rows in it, a copy table and a stored view.
+const char *kYearSchema = R"(
+table TST_Eksik ref=9001 modules={3} dbs={2}
+  Kod TXT(20) key
+  Tutar DBL default 0
+  index ix_tst_eksik_tutar (Tutar)
+
+table TST_Var ref=9002 modules={3} dbs={2}
+  Kod TXT(20)
+  [Açıklama] TXT(100)
+  [Yeni Alan] DBL default 5
+  Aktif BOOLEAN default True
+
+view sql_tstToplamæ modules={3} dbs={2}
+  SELECT Kod, [Yeni Alan] + 1 AS Artan FROM TST_Var
+end
+
+table TST_Isl ref=9003 modules={2} dbs={2}
+  Kod TXT(20)
+)";
+
+class RepairTest : public BrokerEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        BrokerEngineTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(buildRoot(QString::fromUtf8(kYearSchema)));
+        common = mdlQuxorDB::puCn_ado(2);
+        ASSERT_TRUE(common);
+        yearPath = root() + "_data/_muhasebe/ABC.muh/2024muh.wdb";
+        year = createDb(yearPath);
+        ASSERT_TRUE(year);
+        // The file as an older version left it: TST_Var with two fields and rows.
+        MasterTable old;
+        old.name = "TST_Var";
+        old.fields = {MasterField{"Kod", "TXT", 20}, MasterField{QString::fromUtf8("Açıklama"), "TXT", 100}};
+        ASSERT_TRUE(DbSchemaTarget(year, nullptr).createTable(old, nullptr));
+        qx::DbStatus st;
+        for (const char *k : {"A1", "B2"})
+            ASSERT_TRUE(year->execEngine(QString::fromUtf8("INSERT INTO \"TST_Var\" (\"Kod\", \"Açıklama\") VALUES (?, ?)"),
+                                         {QString::fromLatin1(k), QString::fromUtf8("satır ") + k}, &st))
+                << st.message.toStdString();
+    }
+    SchemaSnapshot snapshot()
+    {
+        SchemaSnapshot s;
+        QString err;
+        EXPECT_TRUE(DbSchemaTarget(year, common).snapshot(&s, &err)) << err.toStdString();
+        return s;
+    }
+
+    qx::DbConnectionPtr common;
+    qx::DbConnectionPtr year;
+    QString yearPath;
+};
+
+TEST_P(RepairTest, BringsTheFileToTheMasterSchemaAndKeepsItsRows)
+{
+    ASSERT_EQ(mdlQuxorDB::puDbRepair_lng(3, 2, year, common, "Repair"), 0);
+    const SchemaSnapshot s = snapshot();
+    EXPECT_TRUE(s.hasTable("TST_Eksik"));
+    EXPECT_TRUE(s.hasColumn("TST_Var", "Yeni Alan"));
+    EXPECT_TRUE(s.hasColumn("TST_Var", "Aktif"));
+    EXPECT_TRUE(s.hasTable("PRM_Values"));       // from the project's master data
+    EXPECT_FALSE(s.hasTable("TST_Isl"));         // another module's table
+    EXPECT_TRUE(s.indexes.contains(qx::foldTr("ix_tst_eksik_tutar")));
+
+    // Rows kept, new fields take their defaults.
+    EXPECT_EQ(count(year, "SELECT COUNT(*) FROM \"TST_Var\" WHERE \"Yeni Alan\" = 5 AND \"Aktif\" = -1"), 2);
+    EXPECT_EQ(count(year, QString::fromUtf8("SELECT COUNT(*) FROM \"TST_Var\" WHERE \"Açıklama\" = 'satır B2'")), 1);
+    // The stored view reads the completed table.
+    EXPECT_EQ(count(year, "SELECT SUM(\"Artan\") FROM \"sql_tstToplamæ\""), 12);
+    EXPECT_EQ(mdlDBVersion::versionOf(year), data.version);
+    EXPECT_NE(data.version, "00.00.0000");
+}
+
+TEST_P(RepairTest, SecondRunFindsNothingToDo)
+{
+    ASSERT_EQ(mdlQuxorDB::puDbRepair_lng(3, 2, year, common, "Repair"), 0);
+    EXPECT_TRUE(SchemaRepair::plan(*mdlQuxorDB::masterSchemaOf(common), 3, 2, snapshot(), false).isEmpty());
+    int popups = 0;
+    mdlQuxorDB::setRepairPopupHandler([&](bool show, const QString &) { popups += show ? 1 : 0; });
+    ASSERT_EQ(mdlQuxorDB::puDbRepair_lng(3, 2, year, common, "Repair"), 0);
+    EXPECT_EQ(popups, 0);
+    EXPECT_EQ(count(year, "SELECT COUNT(*) FROM \"TST_Var\""), 2);
+    if (GetParam() == qx::DbEngine::Sqlite) {
+        // An up-to-date file is not written at all.
+        year->close();
+        const QByteArray before = readFile("root/_data/_muhasebe/ABC.muh/2024muh.wdb");
+        EXPECT_EQ(mdlQuxorDB::puDbRepair_lng(3, 2, yearPath, common, "Repair"), 0);
+        EXPECT_EQ(readFile("root/_data/_muhasebe/ABC.muh/2024muh.wdb"), before);
+    }
+}
+
+TEST_P(RepairTest, PopupNamesEachTableWhileOn)
+{
+    QStringList texts;
+    int hides = 0;
+    mdlQuxorDB::setRepairPopupHandler([&](bool show, const QString &t) {
+        if (show)
+            texts << t;
+        else
+            ++hides;
+    });
+    mdlQuxorDB::puRepairPopupSet(0);
+    ASSERT_EQ(mdlQuxorDB::puDbRepair_lng(3, 2, year, common, "Repair"), 0);
+    EXPECT_TRUE(texts.isEmpty());
+    EXPECT_EQ(hides, 0);
+
+    qx::DbStatus st;
+    ASSERT_TRUE(year->execEngine("DROP TABLE \"TST_Eksik\"", {}, &st));
+    year->schemaChanged();
+    mdlQuxorDB::puRepairPopupSet(7);
+    EXPECT_EQ(mdlQuxorDB::puRepairPopup_int(), 1);
+    ASSERT_EQ(mdlQuxorDB::puDbRepair_lng(3, 2, year, common, "Repair"), 0);
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_TRUE(texts.first().contains("'TST_Eksik'")) << texts.first().toStdString();
+    EXPECT_EQ(hides, 1);
+}
+
+TEST_P(RepairTest, FailedStepRollsEverythingBack)
+{
+    MasterSchema bad = *mdlQuxorDB::masterSchemaOf(common);
+    MasterView v;
+    v.name = QString::fromUtf8("sql_bozukæ");
+    v.modules = "{3}";
+    v.dbs = "{2}";
+    v.order = 99;
+    v.sql = "SELECT Kod, FROM WHERE";
+    bad.views.append(v);
+    DbSchemaTarget target(year, common);
+    QString err;
+    EXPECT_EQ(SchemaRepair::run(bad, 3, 2, target, "Repair", "09.09.2099", &err), SchemaRepair::StepFailed);
+    EXPECT_TRUE(err.contains(QString::fromUtf8("sql_bozukæ"))) << err.toStdString();
+    year->schemaChanged();
+    const SchemaSnapshot s = snapshot();
+    EXPECT_FALSE(s.hasTable("TST_Eksik"));
+    EXPECT_FALSE(s.hasColumn("TST_Var", "Yeni Alan"));
+    EXPECT_EQ(mdlDBVersion::versionOf(year), "00.00.0000");
+    EXPECT_EQ(count(year, "SELECT COUNT(*) FROM \"TST_Var\""), 2);
+}
+
+TEST_P(RepairTest, BadModeAndMissingMaster)
+{
+    EXPECT_EQ(mdlQuxorDB::puDbRepair_lng(3, 2, year, common, "Onar"), SchemaRepair::BadMode);
+    EXPECT_EQ(mdlQuxorDB::puDbRepair_lng(3, 2, year, year, "Repair"), SchemaRepair::NoMaster);
+    EXPECT_EQ(mdlQuxorDB::puDbRepair_lng(3, 2, year, nullptr, "Repair"), SchemaRepair::NoMaster);
+}
+
+TEST_P(RepairTest, CopyModeFillsEmptyCopyTablesOnly)
+{
+    // GNL_EvrakTur is a copy table of the common definitions.
+    qx::DbConnectionPtr defs = mdlQuxorDB::puCn_ado(3);
+    ASSERT_TRUE(defs);
+    const long long types = count(defs, "SELECT COUNT(*) FROM \"GNL_EvrakTur\"");
+    ASSERT_GT(types, 3);
+    const QString target = root() + "_data/yeni_tanim.wdb";
+    qx::DbConnectionPtr t = createDb(target);
+    ASSERT_EQ(mdlQuxorDB::puDbRepair_lng(0, 4, t, defs, "Repair"), SchemaRepair::NoMaster);
+    // The master schema lives in the common database; rows come from the given one.
+    DbSchemaTarget copyTarget(t, defs);
+    ASSERT_EQ(SchemaRepair::run(*mdlQuxorDB::masterSchemaOf(common), 0, 4, copyTarget, "Copy", data.version), 0);
+    EXPECT_EQ(count(t, "SELECT COUNT(*) FROM \"GNL_EvrakTur\""), types);
+    EXPECT_EQ(count(t, "SELECT COUNT(*) FROM \"PRM_Values\""), 0);   // not a copy table
+    // Filled tables are left as they are on the next copy.
+    qx::DbStatus st;
+    ASSERT_TRUE(t->execEngine("DELETE FROM \"GNL_EvrakTur\" WHERE \"Ref\" > 1", {}, &st));
+    ASSERT_EQ(SchemaRepair::run(*mdlQuxorDB::masterSchemaOf(common), 0, 4, copyTarget, "Copy", data.version), 0);
+    EXPECT_EQ(count(t, "SELECT COUNT(*) FROM \"GNL_EvrakTur\""), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RepairTest,
+                         ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres), engineName);
+
+}  // namespace
