@@ -1,0 +1,209 @@
+#include "common/services/MdlQuxorGenel_Counters.h"
+
+#include "common/data/broker/mdlQuxorDBPaths.h"
+#include "common/helpers/mdlMainLibrary.h"
+#include "common/helpers/mdlTool.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLockFile>
+#include <QtCore/QSaveFile>
+#include <QtCore/QSet>
+#include <QtCore/QtEndian>
+
+namespace MdlQuxorGenel {
+
+namespace {
+
+const char *const cntTables[] = {
+    "MUH_KiraAna",       "MUH_KiraDetay",      "MUH_SihirbazAna",    "MUH_SihirbazDetay",
+    "Byn_Frm",           "ISL_Grup",           "ISL_KiraAna",        "ISL_KiraDetay",
+    "PRS_Personel_Aile", "PRS_Puantaj",        "PRS_ParametreDetay", "PRS_VergiDilimleri",
+    "PRS_EkIndOdeme",    "PRS_Departman",      "DBS_Hareketler",     "Cari_Hareket",
+    "Kasa_Hareket",      "Musavir_Gelir_Hareket", "Noter_Bilgi",
+};
+
+bool cntIsCurrentYearDb(const ServiceDb::Connection &cn)
+{
+    const QString dir = mdlQuxorDB::puMukDir_str();
+    const QString dos = mdlQuxorDB::puMukDos_str();
+    if (!cn || dir.isEmpty() || dos.isEmpty())
+        return false;
+    return QDir::cleanPath(cn->path()).contains(QDir::cleanPath(dir + dos), Qt::CaseInsensitive);
+}
+
+qint32 cntMaxPlusOne(const ServiceDb::Connection &cn, const QString &table, bool *ok)
+{
+    const QVariant v = ServiceDb::value(
+        cn, QStringLiteral("SELECT MAX( RowID ) AS MaxId FROM ") + table + QStringLiteral(" WHERE ( RowId > 0 ) "),
+        {}, 0, 0, ok);
+    return mdlMainLibrary::gf_lng_toLong(v) + 1;
+}
+
+// PostgreSQL: one sequence per table of the year schema, raised to the
+// table's maximum once per selection (under an advisory lock, so two first
+// users do not both reset it).
+QSet<QString> &cntSyncedSequences()
+{
+    static QSet<QString> s;
+    return s;
+}
+
+qint32 cntFromSequence(const QString &table, const ServiceDb::Connection &cn, bool *ok)
+{
+    const QString seq = QStringLiteral("qx_rowid_") + mdlTool::gsConvert_To_ValidVarName(table).toLower();
+    const QString schema = cn->schema();
+    const QString qualified = (schema.isEmpty() ? QString() : qx::SqlDialect::quoteName(schema) + QLatin1Char('.')) +
+                              qx::SqlDialect::quoteName(seq);
+    const QString syncKey = cn->path() + QLatin1Char('|') + mdlQuxorDB::puMukDir_str() + mdlQuxorDB::puMukDos_str() +
+                            QLatin1Char('|') + seq;
+    QString err;
+    if (!ServiceDb::execEngine(cn, QStringLiteral("CREATE SEQUENCE IF NOT EXISTS ") + qualified, {}, &err)) {
+        if (ok)
+            *ok = false;
+        return 0;
+    }
+    if (!cntSyncedSequences().contains(syncKey)) {
+        bool maxOk = true;
+        const qint32 next = cntMaxPlusOne(cn, table, &maxOk);
+        ServiceDb::Transaction tx(cn);
+        const bool synced =
+            maxOk && tx.isActive() &&
+            ServiceDb::execEngine(cn, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {qualified}) &&
+            ServiceDb::execEngine(cn,
+                                  QStringLiteral("SELECT setval('") + qualified +
+                                      QStringLiteral("', GREATEST(?, (SELECT CASE WHEN is_called THEN last_value "
+                                                     "+ 1 ELSE last_value END FROM ") +
+                                      qualified + QStringLiteral(")), false)"),
+                                  {qint64(next)}) &&
+            tx.commit();
+        if (!synced) {
+            if (ok)
+                *ok = false;
+            return 0;
+        }
+        cntSyncedSequences().insert(syncKey);
+    }
+    QSqlQuery q(cn->database());
+    qx::DbStatus st;
+    if (!cn->execEngine(QStringLiteral("SELECT nextval('") + qualified + QStringLiteral("')"), {}, &st,
+                        qx::ErrorPolicy::Report, &q) ||
+        !q.next()) {
+        if (ok)
+            *ok = false;
+        return 0;
+    }
+    return qint32(q.value(0).toLongLong());
+}
+
+}  // namespace
+
+QString rowIdTableName(qint32 tableNo)
+{
+    if (tableNo < 0 || tableNo >= qint32(sizeof(cntTables) / sizeof(cntTables[0])))
+        return QString();
+    return QString::fromLatin1(cntTables[tableNo]);
+}
+
+QString counterFilePath(const QString &table)
+{
+    const QString dir = mdlQuxorDB::puMukDir_str();
+    if (dir.isEmpty() || mdlQuxorDB::puMukDos_str().isEmpty())
+        return QString();
+    return dir + QString::number(mdlQuxorDB::puYil_int()) + mdlTool::gsConvert_To_ValidVarName(table) +
+           QStringLiteral(".inc");
+}
+
+qint32 FileReadLngNumber(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray b = f.read(4);
+    if (b.size() < 4)
+        return 0;
+    return qFromLittleEndian<qint32>(b.constData());
+}
+
+bool FileSaveLngNumber(const QString &path, qint32 value)
+{
+    if (!QFileInfo(path).absoluteDir().exists())
+        return false;
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    char b[4];
+    qToLittleEndian<qint32>(value, b);
+    return f.write(b, 4) == 4 && f.commit();
+}
+
+qint32 gGetID_From_AutoIncFile(const QString &table, const ServiceDb::Connection &cn, bool *ok)
+{
+    if (ok)
+        *ok = true;
+    if (!cn) {
+        if (ok)
+            *ok = false;
+        return 0;
+    }
+    if (!cntIsCurrentYearDb(cn))
+        return cntMaxPlusOne(cn, table, ok);
+    if (cn->engine() == qx::DbEngine::Postgres)
+        return cntFromSequence(table, cn, ok);
+
+    const QString path = counterFilePath(table);
+    // One taker at a time, across processes: the read and the rewrite of the
+    // counter happen under the lock.
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(30000);
+    if (!lock.tryLock(10000)) {
+        if (ok)
+            *ok = false;
+        return 0;
+    }
+    if (QFileInfo::exists(path)) {
+        const qint32 n = FileReadLngNumber(path);
+        if (n > 0 && FileSaveLngNumber(path, n + 1))
+            return n;
+    }
+    bool maxOk = true;
+    const qint32 result = cntMaxPlusOne(cn, table, &maxOk);
+    if (!maxOk) {
+        if (ok)
+            *ok = false;
+        return 0;
+    }
+    FileSaveLngNumber(path, result + 1);
+    return result;
+}
+
+qint32 glYeniRowID(qint32 tableNo, const ServiceDb::DbRef &database, qint32 wizardRow, bool *ok)
+{
+    if (ok)
+        *ok = true;
+    const ServiceDb::Connection cn = ServiceDb::resolve(database);
+    if (!cn) {
+        if (ok)
+            *ok = false;
+        return 1;
+    }
+    const QString table = rowIdTableName(tableNo);
+    qint32 result = 0;
+    if (tableNo >= 0 && tableNo <= 2) {
+        const QVariant v =
+            ServiceDb::value(cn, QStringLiteral("SELECT MAX( [RowID] ) FROM ") + table + QLatin1Char(' '), {}, 1, 0, ok);
+        result = mdlMainLibrary::gf_lng_toLong(v) + 1;
+    } else if (tableNo == 3) {
+        const QVariant v = ServiceDb::value(cn,
+                                            QStringLiteral("SELECT MAX( [RowID] ) AS [MaxRowId] FROM ") + table +
+                                                QStringLiteral(" WHERE ( [SihirbazRowID] = ? ) "),
+                                            {wizardRow}, 1, 0, ok);
+        result = mdlMainLibrary::gf_lng_toLong(v) + 1;
+    } else if (!table.isEmpty()) {
+        result = gGetID_From_AutoIncFile(table, cn, ok);
+    }
+    return result > 0 ? result : 1;
+}
+
+}  // namespace MdlQuxorGenel

@@ -1,0 +1,33 @@
+#pragma once
+// Row identifiers the program assigns itself: the maximum of a table, or a
+// counter per table kept beside the taxpayer's files for the life of one
+// taxpayer selection. Taking a number is exclusive between processes and
+// workstations: the counter file is read and rewritten under a lock, and on
+// PostgreSQL the counter is a sequence of the taxpayer-year schema.
+
+#include "common/services/ServiceDb.h"
+
+#include <QtCore/QString>
+
+namespace MdlQuxorGenel {
+
+// The table served by a table number (0..18), "" for others.
+QString rowIdTableName(qint32 tableNo);
+
+// The next identifier (at least 1) of the numbered table; table 3 counts per
+// wizard row. `ok` is false when the database could not be read.
+qint32 glYeniRowID(qint32 tableNo, const ServiceDb::DbRef &database = ServiceDb::DbRef(), qint32 wizardRow = 0,
+                   bool *ok = nullptr);
+// The next identifier through the counter (or the table maximum when the
+// connection is not the current taxpayer-year database).
+qint32 gGetID_From_AutoIncFile(const QString &table, const ServiceDb::Connection &cn, bool *ok = nullptr);
+
+// The counter file of a table for the current selection ("" without one).
+QString counterFilePath(const QString &table);
+
+// 32-bit little-endian number at the start of a file, 0 when missing.
+qint32 FileReadLngNumber(const QString &path);
+// Writes the number (replacing the file) when its folder exists.
+bool FileSaveLngNumber(const QString &path, qint32 value);
+
+}  // namespace MdlQuxorGenel

@@ -1,0 +1,139 @@
+#include "common/services/ServiceDb.h"
+
+#include "common/data/broker/mdlDBVersion.h"
+#include "common/data/broker/mdlQuxorDB.h"
+
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+
+namespace ServiceDb {
+
+qx::DbEngine engine() { return mdlDBVersion::engine(); }
+void setEngine(qx::DbEngine e) { mdlDBVersion::setEngine(e); }
+
+Connection resolve(const DbRef &database, bool *openedHere, QString *error)
+{
+    if (openedHere)
+        *openedHere = false;
+    QString path;
+    switch (database.kind()) {
+    case DbRef::Open: return database.connection();
+    case DbRef::Current:
+    case DbRef::BrokerKind: {
+        Connection cn = mdlQuxorDB::puCn_ado(database.kind() == DbRef::Current ? 1 : database.brokerKind());
+        if (!cn && error)
+            *error = QStringLiteral("Veritabanı bağlantısı açılamadı.");
+        return cn;
+    }
+    case DbRef::Path: path = database.path(); break;
+    }
+    if (path.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Veritabanı bağlantısı yok.");
+        return Connection();
+    }
+    qx::DbStatus st;
+    Connection cn = qx::DbConnection::open(path, engine(), &st);
+    if (!cn && error)
+        *error = st.message;
+    if (cn && openedHere)
+        *openedHere = true;
+    return cn;
+}
+
+Rows query(const Connection &cn, const QString &sql, const QVariantList &params)
+{
+    Rows r;
+    if (!cn || !cn->isOpen()) {
+        r.error = QStringLiteral("Veritabanı bağlantısı yok.");
+        return r;
+    }
+    QSqlQuery q(cn->database());
+    qx::DbStatus st;
+    if (!cn->exec(sql, params, &st, qx::ErrorPolicy::Report, &q)) {
+        r.error = st.message;
+        return r;
+    }
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        r.columns << rec.fieldName(i);
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(rec.count());
+        for (int i = 0; i < rec.count(); ++i)
+            row << q.value(i);
+        r.rows << row;
+    }
+    r.ok = true;
+    return r;
+}
+
+QVariant value(const Connection &cn, const QString &sql, const QVariantList &params, int mode, int field,
+               bool *ok)
+{
+    const Rows r = query(cn, sql, params);
+    if (ok)
+        *ok = r.ok;
+    if (!r.ok || r.rows.isEmpty())
+        return QVariant();
+    if (mode == 1 && r.rows.size() != 1)
+        return QVariant();
+    return r.rows.first().value(field);
+}
+
+bool exec(const Connection &cn, const QString &sql, const QVariantList &params, QString *error, int *affected)
+{
+    if (!cn || !cn->isOpen()) {
+        if (error)
+            *error = QStringLiteral("Veritabanı bağlantısı yok.");
+        return false;
+    }
+    QSqlQuery q(cn->database());
+    qx::DbStatus st;
+    const bool ok = cn->exec(sql, params, &st, qx::ErrorPolicy::Report, &q);
+    if (!ok && error)
+        *error = st.message;
+    if (ok && affected)
+        *affected = q.numRowsAffected();
+    return ok;
+}
+
+bool execEngine(const Connection &cn, const QString &engineSql, const QVariantList &params, QString *error)
+{
+    if (!cn || !cn->isOpen())
+        return false;
+    qx::DbStatus st;
+    const bool ok = cn->execEngine(engineSql, params, &st);
+    if (!ok && error)
+        *error = st.message;
+    return ok;
+}
+
+Transaction::Transaction(const Connection &cn) : cn_(cn)
+{
+    active_ = cn_ && cn_->isOpen() && cn_->begin();
+}
+
+Transaction::~Transaction()
+{
+    if (active_)
+        rollback();
+}
+
+bool Transaction::commit()
+{
+    if (!active_)
+        return false;
+    active_ = false;
+    return cn_->commit();
+}
+
+void Transaction::rollback()
+{
+    if (!active_)
+        return;
+    active_ = false;
+    cn_->rollback();
+}
+
+}  // namespace ServiceDb

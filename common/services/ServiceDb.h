@@ -1,0 +1,89 @@
+#pragma once
+// The few database operations the common services need, over the data layer.
+// SQL is written in the layer dialect and every value travels as a bound
+// parameter.
+
+#include "common/data/DbConnection.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+
+namespace ServiceDb {
+
+using Connection = qx::DbConnectionPtr;
+
+// What the callers of the services hand in as "database": nothing (the current
+// taxpayer-year database), a connection kind of the broker, an open
+// connection, or a database file path.
+class DbRef
+{
+public:
+    enum Kind { Current, BrokerKind, Open, Path };
+    DbRef() = default;
+    DbRef(const Connection &cn) : kind_(cn ? Open : Current), cn_(cn) {}
+    DbRef(const QString &path) : kind_(path.isEmpty() ? Current : Path), path_(path) {}
+    DbRef(const char *path) : DbRef(QString::fromUtf8(path)) {}
+    static DbRef broker(int connectionKind)
+    {
+        DbRef r;
+        r.kind_ = BrokerKind;
+        r.brokerKind_ = connectionKind;
+        return r;
+    }
+    Kind kind() const { return kind_; }
+    const Connection &connection() const { return cn_; }
+    const QString &path() const { return path_; }
+    int brokerKind() const { return brokerKind_; }
+
+private:
+    Kind kind_ = Current;
+    Connection cn_;
+    QString path_;
+    int brokerKind_ = 0;
+};
+
+// Resolves a database argument; `openedHere` tells whether a path was opened
+// (the connection then closes when the last copy goes).
+Connection resolve(const DbRef &database, bool *openedHere = nullptr, QString *error = nullptr);
+// The engine new connections of a path use (the data layer's engine kind).
+qx::DbEngine engine();
+void setEngine(qx::DbEngine engine);
+
+struct Rows {
+    bool ok = false;
+    QString error;
+    QStringList columns;
+    QList<QVariantList> rows;
+};
+
+Rows query(const Connection &cn, const QString &sql, const QVariantList &params = QVariantList());
+// Mode 0: field of the first row; mode 1: only when exactly one row comes back.
+// Empty (invalid QVariant) otherwise; NULL stays a null QVariant.
+QVariant value(const Connection &cn, const QString &sql, const QVariantList &params = QVariantList(),
+               int mode = 1, int field = 0, bool *ok = nullptr);
+bool exec(const Connection &cn, const QString &sql, const QVariantList &params = QVariantList(),
+          QString *error = nullptr, int *affected = nullptr);
+// A statement already in the engine's own form (DDL the dialect has no form for).
+bool execEngine(const Connection &cn, const QString &engineSql, const QVariantList &params = QVariantList(),
+                QString *error = nullptr);
+
+// One unit of work; rolls back unless committed.
+class Transaction
+{
+public:
+    explicit Transaction(const Connection &cn);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    bool isActive() const { return active_; }
+    bool commit();
+    void rollback();
+
+private:
+    Connection cn_;
+    bool active_ = false;
+};
+
+}  // namespace ServiceDb

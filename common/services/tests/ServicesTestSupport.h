@@ -1,0 +1,37 @@
+#pragma once
+// Shared set-up of the services tests: a clean module context (general
+// ledger, working year 2024) and a zeroed period window.
+
+#include "common/data/broker/mdlQuxorDBPaths.h"
+#include "common/helpers/mdlOlmazsaOlmaz.h"
+#include "common/services/MdlQuxorGenel_Firm.h"
+#include "common/services/MdlQuxorGenel_Periods.h"
+#include "common/services/MdlQuxorGenel_Regional.h"
+#include "common/services/MdlQuxorGenel_RunState.h"
+
+#include "common/helpers/QxCore.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDate>
+
+namespace svctest {
+
+inline void resetModule(int moduleKind = 3, int year = 2024)
+{
+    mdlQuxorDB::resetContext();
+    mdlQuxorDB::setModuleKind(moduleKind);
+    if (year > 0)
+        mdlQuxorDB::puYilSet(year);
+    mdlOlmazsaOlmaz::gTrhOnarYil_Set(year);
+    mdlOlmazsaOlmaz::gTrhOnarAy_Set(0);
+    MdlQuxorGenel::MinMaxDate() = MdlQuxorGenel::MinMaxDateRecord();
+    MdlQuxorGenel::setFirmValues(nullptr);
+    MdlQuxorGenel::setRunMode(0);
+    MdlQuxorGenel::puCalismaModuAta(0);
+    MdlQuxorGenel::resetApiTestReal();
+    MdlQuxorGenel::setRegionalFormatOverride(MdlQuxorGenel::turkishRegionalFormat());
+}
+
+inline double day(int y, int m, int d) { return qx::dayNumber(QDate(y, m, d)); }
+
+}  // namespace svctest
