@@ -386,10 +386,9 @@ QVariant gdtTrhOnar(const QVariant &value, bool forceWorkingYear)
     auto finish = [&](QDate d) -> QVariant {
         if (!d.isValid())
             return QVariant();
-        if (forceWorkingYear && workYear > 0) {
-            QDate f(workYear, d.month(), 1);
-            d = f.addDays(std::min(d.day(), f.daysInMonth()) - 1);
-        }
+        // Built like a date serial: 29 February in a common year is 1 March.
+        if (forceWorkingYear && workYear > 0)
+            d = QDate(workYear, d.month(), 1).addDays(d.day() - 1);
         return d;
     };
     if (!value.isValid() || value.isNull())
@@ -457,7 +456,10 @@ QVariant gdtTrhOnar(const QVariant &value, bool forceWorkingYear)
     }
     if (day < 1 || day > 31 || month < 1 || month > 12)
         return QVariant();
-    return finish(QDate(year, month, 1).addDays(day - 1));
+    if (forceWorkingYear && workYear > 0)
+        year = workYear;
+    const QDate d = QDate(year, month, 1).addDays(day - 1);
+    return d.isValid() ? QVariant(d) : QVariant();
 }
 
 QString gsSaatOnar(const QVariant &value, bool withHours, bool withMinutes, bool withSeconds)

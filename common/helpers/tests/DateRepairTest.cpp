@@ -68,7 +68,8 @@ TEST_F(DateRepair, WorkingMonthAndYearFillMissingParts)
     // Forced: the working year replaces a written one, including a date value's.
     EXPECT_EQ(repaired(QStringLiteral("7.9.2019"), true), QDate(2022, 9, 7));
     EXPECT_EQ(repaired(QDate(2019, 2, 28), true), QDate(2022, 2, 28));
-    EXPECT_EQ(repaired(QStringLiteral("29.2.2024"), true), QDate(2022, 2, 28));
+    EXPECT_EQ(repaired(QStringLiteral("29.2.2024"), true), QDate(2022, 3, 1));
+    EXPECT_EQ(repaired(QStringLiteral("31.2.2024"), true), QDate(2022, 3, 3));
     // Out-of-range setters change nothing.
     gTrhOnarAy_Set(13);
     gTrhOnarAy_Set(-1);
