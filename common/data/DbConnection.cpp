@@ -259,6 +259,11 @@ std::shared_ptr<DbConnection> DbConnection::connect(const QString &path, DbEngin
             sqlite3 *handle = nullptr;
             if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
                 handle = *static_cast<sqlite3 *const *>(h.data());
+            // A misspelt "name" must be an error, not a text literal.
+            if (handle) {
+                sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+                sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+            }
             if (!handle || registerSqliteFunctions(handle) != SQLITE_OK) {
                 st = DbStatus::error(DbFailed, QStringLiteral("Veritabanı işlevleri kaydedilemedi"));
                 db.close();

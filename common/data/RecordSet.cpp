@@ -170,7 +170,7 @@ QString RecordSet::selectSql(const QString &where) const
 {
     QString base = layerSql_;
     if (updatable_)
-        base = rsWithRowId(base, engine_ == DbEngine::Sqlite ? QStringLiteral("rowid") : QStringLiteral("ctid"));
+        base = rsWithRowId(base, engine_ == DbEngine::Sqlite ? QStringLiteral("_rowid_") : QStringLiteral("ctid"));
     if (where.isEmpty())
         return base;
     if (SqlDialect::isTableName(SqlDialect::prepare(source_)))
@@ -628,7 +628,7 @@ bool RecordSet::update(DbStatus *status)
     auto cn = cn_;
     if (!cn || !cn->isOpen())
         return fail(status, DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
-    const QString rowIdExpr = engine_ == DbEngine::Sqlite ? QStringLiteral("rowid") : QStringLiteral("ctid");
+    const QString rowIdExpr = engine_ == DbEngine::Sqlite ? QStringLiteral("_rowid_") : QStringLiteral("ctid");
     QString sql;
     QVariantList params;
     if (editMode_ == EditAdd) {
@@ -706,7 +706,7 @@ bool RecordSet::deleteCurrent(DbStatus *status)
     if (!cn || !cn->isOpen())
         return fail(status, DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
     const QString sql = QStringLiteral("DELETE FROM ") + SqlDialect::quoteName(table_) +
-                        (engine_ == DbEngine::Sqlite ? QStringLiteral(" WHERE rowid = ?") : QStringLiteral(" WHERE ctid = CAST(? AS tid)"));
+                        (engine_ == DbEngine::Sqlite ? QStringLiteral(" WHERE _rowid_ = ?") : QStringLiteral(" WHERE ctid = CAST(? AS tid)"));
     DbStatus st;
     QSqlQuery *q = cn->execCached(sql, {data_->rows[size_t(pos_)].rowId}, &st);
     if (!q)

@@ -229,7 +229,7 @@ const QSet<QString> &sdKeywords()
         "BEGIN", "COMMIT", "ROLLBACK", "SAVEPOINT", "RELEASE", "TO", "WITH", "COLLATE", "ESCAPE", "NULLS",
         "RETURNING", "CAST", "EXCEPT", "INTERSECT", "TRUE", "FALSE", "TOP", "USING", "CONFLICT", "DO",
         "NOTHING", "OVER", "PARTITION", "RECURSIVE", "CASCADE", "REPLACE", "TRIGGER", "INSTEAD", "OF",
-        "FOR", "EACH", "ROW", "VACUUM", "ATTACH", "DETACH", "DATABASE", "PRAGMA", "MOD", "ROWID", "CTID", "XMIN", "DEFAULT"};
+        "FOR", "EACH", "ROW", "VACUUM", "ATTACH", "DETACH", "DATABASE", "PRAGMA", "MOD", "_ROWID_", "CTID", "DEFAULT"};
     return k;
 }
 

@@ -13,6 +13,9 @@
 
 #include <cmath>
 
+// Readable failure messages for texts.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace datatest {
 
 using qx::DbConnectionPtr;

@@ -1,0 +1,228 @@
+// Record sets: reading with a cursor, fields with their types and sizes,
+// adding, editing and deleting rows, filters, find, clones.
+#include "DataFixture.h"
+
+using namespace datatest;
+using namespace mdlDatabaseAdo;
+
+class RecordSetTest : public DataTest
+{
+protected:
+    void SetUp() override
+    {
+        DataTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        cn = fresh();
+        ASSERT_TRUE(cn);
+        ASSERT_TRUE(DBCreateTable(cn, QStringLiteral("(R)MUH_YevmiyeAna"), QStringLiteral("RowId,COUNTER")));
+        ASSERT_TRUE(DBCreateTable(cn, QStringLiteral("Cari_Hareket"),
+                                  QStringLiteral("KayıtId,COUNTER|Kod,TXT,5|Açıklama,TXT,10|Tutar,DBL|Tarih,DATE|Onay,BOOLEAN|Resim,BLOB")));
+        run(cn, QStringLiteral("INSERT INTO Cari_Hareket (Kod, Açıklama, Tutar, Tarih) VALUES ('A', 'bir', 10, 45383), ('B', 'iki', 20, 45384), ('A', 'üç', 30, 45385)"));
+    }
+    RecordSetPtr open(const QString &sql, int lock = 3)
+    {
+        RecordSetPtr rs = DBRSOpen(sql, cn, 1, lock);
+        EXPECT_TRUE(rs) << DBLastError().toStdString();
+        return rs;
+    }
+    DbConnectionPtr cn;
+};
+
+TEST_P(RecordSetTest, CursorPositionsAndBookmarks)
+{
+    RecordSetPtr rs = open(QStringLiteral("SELECT * FROM Cari_Hareket ORDER BY KayıtId"), 1);
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->recordCount(), 3);
+    EXPECT_FALSE(rs->eof());
+    EXPECT_EQ(rs->absolutePosition(), 1);
+    EXPECT_FALSE(rs->movePrevious());
+    EXPECT_TRUE(rs->bof());
+    EXPECT_TRUE(rs->moveLast());
+    EXPECT_EQ(rs->value(QStringLiteral("kayıtıd")).toInt(), 3);  // dotted and dotless i as one letter
+    const QVariant bm = rs->bookmark();
+    EXPECT_FALSE(rs->moveNext());
+    EXPECT_TRUE(rs->eof());
+    EXPECT_FALSE(rs->value(0).isValid());
+    ASSERT_TRUE(rs->setAbsolutePosition(2));
+    EXPECT_EQ(rs->value(QStringLiteral("Kod")).toString(), QStringLiteral("B"));
+    ASSERT_TRUE(rs->moveTo(bm));
+    EXPECT_EQ(rs->value(QStringLiteral("Açıklama")).toString(), QStringLiteral("üç"));
+
+    RecordSetPtr c = rs->clone();
+    ASSERT_TRUE(c->setAbsolutePosition(rs->absolutePosition()));
+    rs->moveFirst();
+    EXPECT_EQ(c->value(QStringLiteral("Kod")).toString(), QStringLiteral("A"));
+    EXPECT_EQ(c->absolutePosition(), 3);
+
+    RecordSetPtr none = open(QStringLiteral("SELECT * FROM Cari_Hareket WHERE FALSE"), 1);
+    EXPECT_TRUE(none->eof() && none->bof());
+    EXPECT_EQ(none->recordCount(), 0);
+}
+
+TEST_P(RecordSetTest, FieldsCarryLogicalTypesAndSizes)
+{
+    RecordSetPtr rs = open(QStringLiteral("Cari_Hareket"));
+    ASSERT_TRUE(rs);
+    struct F
+    {
+        const char *name;
+        const char *type;
+        int size;
+    };
+    const F expected[] = {{"KayıtId", "COUNTER", 0}, {"Kod", "TXT", 5}, {"Açıklama", "TXT", 10}, {"Tutar", "DBL", 0},
+                          {"Tarih", "DATE", 0},      {"Onay", "BOOLEAN", 0}, {"Resim", "BLOB", 0}};
+    ASSERT_EQ(rs->fieldCount(), 7);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(rs->field(i).name, QString::fromUtf8(expected[i].name));
+        EXPECT_EQ(rs->field(i).logicalType, QString::fromUtf8(expected[i].type)) << expected[i].name;
+        EXPECT_EQ(rs->field(i).definedSize, expected[i].size) << expected[i].name;
+        EXPECT_EQ(rs->field(i).baseTable, QStringLiteral("Cari_Hareket"));
+    }
+    EXPECT_TRUE(rs->field(0).key && rs->field(0).autoIncrement);
+    // a missing text reads as "" through valueOr, a number stays Null
+    run(cn, QStringLiteral("INSERT INTO Cari_Hareket (Kod) VALUES ('Z')"));
+    rs->requery();
+    rs->moveLast();
+    EXPECT_TRUE(rs->value(QStringLiteral("Açıklama")).isNull());
+    EXPECT_EQ(rs->valueOr(QStringLiteral("Açıklama")), QVariant(QString()));
+    EXPECT_EQ(rs->valueOr(QStringLiteral("Tutar"), 0).toInt(), 0);
+    EXPECT_EQ(rs->value(QStringLiteral("Onay")).toInt(), 0);  // flags are never Null
+}
+
+TEST_P(RecordSetTest, AddNewShowsTheReservedKeyBeforeUpdate)
+{
+    RecordSetPtr res = open(QStringLiteral("SELECT * FROM [(R)MUH_YevmiyeAna] WHERE FALSE"));
+    ASSERT_TRUE(res);
+    ASSERT_TRUE(res->updatable());
+    QList<qint64> keys;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(res->addNew());
+        const qint64 k = res->value(QStringLiteral("RowId")).toLongLong();
+        EXPECT_GT(k, 0);
+        DbStatus st;
+        ASSERT_TRUE(res->update(&st)) << st.message.toStdString();
+        EXPECT_EQ(res->value(QStringLiteral("RowId")).toLongLong(), k);
+        keys << k;
+    }
+    EXPECT_TRUE(keys[0] < keys[1] && keys[1] < keys[2]);
+    // deleting every row does not give numbers back
+    run(cn, QStringLiteral("DELETE * FROM [(R)MUH_YevmiyeAna]"));
+    ASSERT_TRUE(res->addNew());
+    EXPECT_GT(res->value(0).toLongLong(), keys[2]);
+    ASSERT_TRUE(res->update());
+
+    // a row whose key is not read gets one from the insert
+    RecordSetPtr rs = open(QStringLiteral("Cari_Hareket"));
+    ASSERT_TRUE(rs->addNew());
+    ASSERT_TRUE(rs->setValue(QStringLiteral("kod"), QStringLiteral("N")));
+    ASSERT_TRUE(rs->setValue(QStringLiteral("Tarih"), QDate(2024, 4, 1)));
+    ASSERT_TRUE(rs->setValue(QStringLiteral("Onay"), true));
+    ASSERT_TRUE(rs->update());
+    EXPECT_EQ(rs->value(QStringLiteral("KayıtId")).toInt(), 4);
+    EXPECT_EQ(rows(cn, QStringLiteral("SELECT Kod, Tarih, Onay FROM Cari_Hareket WHERE KayıtId = 4")), QStringLiteral("N|45383|-1"));
+    EXPECT_EQ(rs->recordCount(), 4);
+}
+
+TEST_P(RecordSetTest, EditDeleteAndImplicitUpdateOnMove)
+{
+    RecordSetPtr rs = open(QStringLiteral("SELECT Kod, Tutar FROM Cari_Hareket WHERE Kod = 'A' ORDER BY KayıtId"));
+    ASSERT_TRUE(rs && rs->updatable());
+    ASSERT_TRUE(rs->setValue(QStringLiteral("Tutar"), 11.5));
+    EXPECT_EQ(rs->editMode(), RecordSet::EditInProgress);
+    ASSERT_TRUE(rs->moveNext());  // leaving the edited row stores it
+    EXPECT_EQ(rs->editMode(), RecordSet::EditNone);
+    ASSERT_TRUE(rs->setValue(1, QStringLiteral("31,25")));  // a numeric text with a comma
+    ASSERT_TRUE(rs->update());
+    EXPECT_EQ(rows(cn, QStringLiteral("SELECT Tutar FROM Cari_Hareket ORDER BY KayıtId")), QStringLiteral("11.5;20;31.25"));
+
+    rs->moveFirst();
+    ASSERT_TRUE(rs->deleteCurrent());
+    EXPECT_EQ(rs->recordCount(), 1);
+    EXPECT_EQ(rows(cn, QStringLiteral("SELECT COUNT(*) FROM Cari_Hareket")), QStringLiteral("2"));
+
+    // cancel and close discard pending work
+    ASSERT_TRUE(rs->moveFirst());
+    ASSERT_TRUE(rs->setValue(QStringLiteral("Tutar"), 99));
+    rs->cancelUpdate();
+    ASSERT_TRUE(rs->addNew());
+    ASSERT_TRUE(rs->setValue(QStringLiteral("Kod"), QStringLiteral("X")));
+    rs->close();
+    EXPECT_EQ(rows(cn, QStringLiteral("SELECT Kod, Tutar FROM Cari_Hareket ORDER BY KayıtId")), QStringLiteral("B|20;A|31.25"));
+
+    // read-only sets refuse changes
+    RecordSetPtr ro = open(QStringLiteral("SELECT * FROM Cari_Hareket"), 1);
+    EXPECT_FALSE(ro->setValue(QStringLiteral("Kod"), QStringLiteral("Q")));
+    EXPECT_FALSE(ro->addNew());
+}
+
+TEST_P(RecordSetTest, RefusedValues)
+{
+    RecordSetPtr rs = open(QStringLiteral("Cari_Hareket"));
+    ASSERT_TRUE(rs->addNew());
+    struct R
+    {
+        const char *field;
+        QVariant value;
+    };
+    const R refused[] = {{"Kod", QStringLiteral("ÇOKUZUN")}, {"Tutar", QStringLiteral("on")}, {"Onay", QStringLiteral("belki")},
+                         {"Tarih", QStringLiteral("yarın")}};
+    for (const R &r : refused) {
+        DbStatus st;
+        EXPECT_FALSE(rs->setValue(QString::fromUtf8(r.field), r.value, &st)) << r.field;
+        EXPECT_EQ(st.code, qx::DbFieldRefused) << r.field;
+        EXPECT_TRUE(st.message.contains(QString::fromUtf8(r.field))) << st.message.toStdString();
+    }
+    // the engine refuses what slips past the record set
+    DbStatus st;
+    EXPECT_FALSE(cn->exec(QStringLiteral("INSERT INTO Cari_Hareket (Kod) VALUES ('ABCDEF')"), {}, &st));
+    EXPECT_EQ(st.code, qx::DbFieldRefused) << st.message.toStdString();
+    EXPECT_FALSE(cn->exec(QStringLiteral("INSERT INTO Cari_Hareket (Kod, Onay) VALUES ('A', 1)"), {}, &st));
+    EXPECT_EQ(st.code, qx::DbFieldRefused) << st.message.toStdString();
+}
+
+TEST_P(RecordSetTest, FilterFindAndAddWhileFiltered)
+{
+    RecordSetPtr rs = open(QStringLiteral("SELECT * FROM Cari_Hareket"));
+    ASSERT_TRUE(rs->setFilter(QStringLiteral("[Kod] = 'a'")));
+    EXPECT_EQ(rs->recordCount(), 2);
+    ASSERT_TRUE(rs->setFilter(QStringLiteral("( [Kod] = 'A' ) AND ( [Tarih] > #4/1/2024# )")));
+    EXPECT_EQ(rs->recordCount(), 1);
+    EXPECT_EQ(rs->value(QStringLiteral("Açıklama")).toString(), QStringLiteral("üç"));
+    ASSERT_TRUE(rs->setFilter(QStringLiteral("[Açıklama] LIKE 'İ*'")));
+    EXPECT_EQ(rs->recordCount(), 1);
+    EXPECT_EQ(rs->value(QStringLiteral("Kod")).toString(), QStringLiteral("B"));
+
+    // a row added while filtered goes to the table and stays visible
+    ASSERT_TRUE(rs->addNew());
+    ASSERT_TRUE(rs->setValue(QStringLiteral("Kod"), QStringLiteral("C")));
+    ASSERT_TRUE(rs->update());
+    EXPECT_EQ(rs->recordCount(), 2);
+    ASSERT_TRUE(rs->setFilter(QString()));
+    EXPECT_EQ(rs->recordCount(), 4);
+    DbStatus st;
+    EXPECT_FALSE(rs->setFilter(QStringLiteral("[Yok] = 1"), &st));
+    EXPECT_FALSE(st.ok());
+
+    EXPECT_TRUE(rs->find(QStringLiteral("[Kod] = 'B'")));
+    EXPECT_EQ(rs->value(QStringLiteral("Açıklama")).toString(), QStringLiteral("iki"));
+    EXPECT_TRUE(rs->find(QStringLiteral("[Açıklama] LIKE 'Ü*'")));
+    EXPECT_EQ(rs->value(QStringLiteral("Kod")).toString(), QStringLiteral("A"));
+    EXPECT_TRUE(rs->find(QStringLiteral("Tutar >= 20")));
+    EXPECT_EQ(rs->value(QStringLiteral("Tutar")).toInt(), 20);
+    EXPECT_FALSE(rs->find(QStringLiteral("[Kod] = 'Q'")));
+    EXPECT_TRUE(rs->eof());
+}
+
+TEST_P(RecordSetTest, BlobsAreWrittenAndReadWhole)
+{
+    QByteArray jpeg;
+    for (int i = 0; i < 70000; ++i)
+        jpeg.append(char(i * 7));
+    RecordSetPtr rs = open(QStringLiteral("SELECT * FROM Cari_Hareket WHERE Kod = 'B'"));
+    ASSERT_TRUE(DBFieldWriteBlob(rs, QStringLiteral("Resim"), jpeg)) << DBLastError().toStdString();
+    RecordSetPtr back = open(QStringLiteral("SELECT Resim FROM Cari_Hareket WHERE Kod = 'B'"), 1);
+    EXPECT_EQ(back->value(0).toByteArray(), jpeg);
+}
+
+QX_DATA_INSTANTIATE(RecordSetTest);
