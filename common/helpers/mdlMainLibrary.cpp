@@ -127,8 +127,13 @@ QDate gf_dat_toDate(const QVariant &value)
         return value.toDate().isValid() ? value.toDate() : qx::dayZero();
     if (value.metaType().id() == QMetaType::QDateTime)
         return value.toDateTime().isValid() ? value.toDateTime().date() : qx::dayZero();
-    if (qx::isNumberType(value))
-        return qx::dateOfDayNumber(value.toDouble());
+    if (qx::isNumberType(value)) {
+        // Day numbers of 1.1.100 to 31.12.9999, the range of the date serial.
+        const double dn = value.toDouble();
+        if (!std::isfinite(dn) || dn < -657434.0 || dn > 2958465.99999)
+            return qx::dayZero();
+        return qx::dateOfDayNumber(dn);
+    }
     const QString t = value.toString().trimmed();
     if (t.isEmpty())
         return qx::dayZero();
@@ -168,7 +173,13 @@ QVariant gf_var_paramArray(const QVariant &value)
     return value;
 }
 
-double gf_dbl_round(double number, int decimals) { return qx::roundApp(number, decimals); }
+double gf_dbl_round(double number, int decimals)
+{
+    // Not a number or infinite: the amount's default, never a value that poisons sums.
+    if (!std::isfinite(number))
+        return 0.0;
+    return qx::roundApp(number, decimals);
+}
 
 // --- Dates and lists -------------------------------------------------------------
 
