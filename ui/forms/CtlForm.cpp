@@ -110,7 +110,8 @@ CtlForm::CtlForm(QWidget *owner, const QString &name)
     owner_->setWindowFlag(Qt::FramelessWindowHint, true);
     owner_->setAttribute(Qt::WA_OpaquePaintEvent, false);
     owner_->setMouseTracking(true);
-    owner_->installEventFilter(this);
+    // One application-wide filter: key preview needs the keys before the
+    // focused control, and the owner's own events pass it too.
     qApp->installEventFilter(this);
     mask_ = new QFrame(owner_);
     mask_->setObjectName(QStringLiteral("maskFrame"));
@@ -124,6 +125,7 @@ CtlForm::~CtlForm()
 {
     if (qApp)
         qApp->removeEventFilter(this);
+    owner_ = nullptr;
 }
 
 void CtlForm::ReadProperties(const QVariantMap &s)
@@ -325,8 +327,20 @@ void CtlForm::InitParentControlProperties(QWidget *form)
 {
     if (!form)
         return;
-    if (!ctlTagIsStar(form))
-        ctlSetBack(form, theme("Form", "BackColor"));
+    // A control tagged "*" keeps its designed colours, also those it would
+    // otherwise inherit from the themed form.
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        if (ctlTagIsStar(w)) {
+            QPalette p = w->palette();
+            p.setResolveMask(~QPalette::ResolveMask(0));
+            w->setPalette(p);
+        }
+    }
+    if (!ctlTagIsStar(form)) {
+        QPalette p = form->palette();
+        p.setColor(QPalette::Window, theme("Form", "BackColor"));
+        form->setPalette(p);
+    }
     const bool cbarFont = !cj_.value(QStringLiteral("CJ_CBar_FontName")).toString().isEmpty();
     auto cbarFontOn = [&](QWidget *w) {
         if (!cbarFont)
@@ -1036,6 +1050,10 @@ void CtlForm::generalTick()
     }
     if (owner_ && MdlCtlForm::puQuit_bln()) {
         owner_->hide();
+        // The modal window below takes over (and so hides at its own tick);
+        // not every platform activates it by itself.
+        if (QWidget *next = QApplication::activeModalWidget(); next && next != owner_)
+            next->activateWindow();
         QCoreApplication::processEvents();
     } else {
         emit timerTick();
@@ -1284,14 +1302,15 @@ void CtlForm::ownerKeyDown(int &keyCode, int shift)
     shortKeyTable_.dispatch(keyCode, shift, [this](const QString &text, ClsShortKey *item) {
         emit ShortKeyClick(text, item);
     });
-    if (shift == 2 && keyCode == VirtualKeys::VK_TAB && ctrlTabFlag_ && !keyDownFlag_) {
+    if (shift == 2 && keyCode == VirtualKeys::VK_TAB && ctrlTabFlag_) {
         QTabWidget *tab = nullptr;
         for (QTabWidget *t : owner_->findChildren<QTabWidget *>())
             if (t->objectName().compare(QLatin1String("TabControl1"), Qt::CaseInsensitive) == 0)
                 tab = t;
         if (tab && !tab->tabBar()->isHidden() && tab->count() > 0) {
+            // Swallowed also while held, so the tab control does not step on its own.
             keyCode = 0;
-            for (int step = 1; step <= tab->count(); ++step) {
+            for (int step = 1; step <= tab->count() && !keyDownFlag_; ++step) {
                 const int i = (tab->currentIndex() + step) % tab->count();
                 if (tab->isTabVisible(i) && tab->isTabEnabled(i)) {
                     tab->setCurrentIndex(i);
