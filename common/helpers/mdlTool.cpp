@@ -94,16 +94,14 @@ QString gsSubText(const QString &text, const QString &startMark, const QString &
 
 QStringList gsSubTextAry(const QString &text, const QString &separator, const QString &marker, bool flag)
 {
+    // "value(a) > 1 AND value(b)" split at "value(" with the marker ")" gives a, b.
     QStringList out;
-    if (separator.isEmpty())
-        return {text};
+    if (separator.isEmpty() || marker.isEmpty())
+        return out;
     for (const QString &piece : text.split(separator)) {
-        if (marker.isEmpty()) {
-            out << piece;
-            continue;
-        }
         const qsizetype m = piece.indexOf(marker);
-        out << (m < 0 ? piece : piece.left(m));
+        if (m >= 0)
+            out << (flag ? separator + piece.left(m + marker.size()) : piece.left(m));
     }
     return out;
 }

@@ -27,6 +27,8 @@ QString gsSqlLikeText(const QString &text);
 // compare 0 binary, 1 text.
 QString gsSubText(const QString &text, const QString &startMark, const QString &endMark,
                   bool includeMarks = false, int compare = 0);
+// The pieces of the text split at the separator that hold the marker, each cut
+// before the marker (with the flag: the separator and marker kept).
 QStringList gsSubTextAry(const QString &text, const QString &separator, const QString &marker, bool flag = false);
 QString gStr_255_0_Ayikla(const QString &text);
 long TextCountChar(const QString &text, const QString &find);

@@ -61,6 +61,11 @@ TEST(TextMarks, SubstringsBetweenMarks)
               QStringLiteral("AB12CD"));
     EXPECT_EQ(mdlTool::gsSubText(QStringLiteral("xxAB12CDyy"), QStringLiteral("ab"), QStringLiteral("cd"), false, 0),
               QString());
+    EXPECT_EQ(mdlTool::gsSubTextAry(QStringLiteral("value(Tutar) > 0 AND value(KDV) = 1 OR x"), QStringLiteral("value("),
+                                    QStringLiteral(")")),
+              (QStringList{QStringLiteral("Tutar"), QStringLiteral("KDV")}));
+    EXPECT_EQ(mdlTool::gsSubTextAry(QStringLiteral("a[·BL!x·]b[·BL!y·]"), QStringLiteral("[·BL!"), QStringLiteral("·]")),
+              (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
 }
 
 TEST(TextEdit, ReplaceSplitAndFit)
