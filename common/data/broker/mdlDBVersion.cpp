@@ -1,5 +1,7 @@
 #include "common/data/broker/mdlDBVersion.h"
 
+#include "common/data/mdlDatabaseAdo.h"
+
 #include <QtCore/QDate>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
@@ -8,12 +10,6 @@
 namespace mdlDBVersion {
 
 namespace {
-
-qx::DbEngine &verEngine()
-{
-    static qx::DbEngine e = qx::DbEngine::Sqlite;
-    return e;
-}
 
 const QString &verEmptyVersion()
 {
@@ -48,8 +44,12 @@ bool verWrite(const qx::DbConnectionPtr &cn, const QString &column, const QStrin
 
 }  // namespace
 
-qx::DbEngine engine() { return verEngine(); }
-void setEngine(qx::DbEngine e) { verEngine() = e; }
+qx::DbEngine engine()
+{
+    return mdlDatabaseAdo::DBTur() == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite;
+}
+
+void setEngine(qx::DbEngine e) { mdlDatabaseAdo::DBTurSet(e == qx::DbEngine::Postgres ? 1 : 0); }
 
 QString normalizeVersion(const QString &text)
 {

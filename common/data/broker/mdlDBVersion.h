@@ -34,7 +34,7 @@ bool ensureHeader(const qx::DbConnectionPtr &cn);
 // A version text in the form "00.00.0000"; anything else gives "00.00.0000".
 QString normalizeVersion(const QString &text);
 
-// The engine databases are opened with (0 SQLite files, 1 PostgreSQL).
+// The engine databases are opened with: mdlDatabaseAdo::DBTur (0 SQLite files, 1 PostgreSQL).
 qx::DbEngine engine();
 void setEngine(qx::DbEngine engine);
 

@@ -1,6 +1,7 @@
 #include "common/data/broker/mdlQuxorDB.h"
 
 #include "common/data/DbSchema.h"
+#include "common/data/mdlDatabaseAdo.h"
 #include "common/data/broker/DbSchemaTarget.h"
 #include "common/data/broker/PathNames.h"
 #include "common/data/broker/SchemaRepair.h"
@@ -13,6 +14,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 
 #include <map>
 
@@ -512,6 +514,113 @@ QString puQueryReplace_str(const QString &sql)
         s.replace(QLatin1String("{year}"), QString::number(brk().queryYear));
     return s;
 }
+
+QString puDbnameInQuery_str(const QString &path, const QString &password)
+{
+    Q_UNUSED(password);
+    return path.isEmpty() ? QString() : qx::SqlDialect::qualifierFor(path);
+}
+
+QString puDbnameOrtakROinQuery_str() { return puDbnameInQuery_str(puOrtakFile_str()); }
+QString puDbNameOrtakRWinQuery_str() { return puDbnameInQuery_str(puOrtakTanimFile_str()); }
+
+QString puDbnameInQueryValueList_str(const QString &query)
+{
+    QString s = query;
+    if (s.contains(QLatin1String("{db1}")))
+        s.replace(QLatin1String("{db1}"), puDbnameOrtakROinQuery_str());
+    if (s.contains(QLatin1String("{db2}")) && !puMukDir_str().isEmpty())
+        s.replace(QLatin1String("{db2}"), puDbnameInQuery_str(puMukDir_str() + puMukDos_str()));
+    if (s.contains(QLatin1String("{db3}")) && !puMukDir_str().isEmpty())
+        s.replace(QLatin1String("{db3}"), puDbnameInQuery_str(puMukDir_str() + puDemirbasFile_str()));
+    if (s.contains(QLatin1String("{db4}")))
+        s.replace(QLatin1String("{db4}"), puDbNameOrtakRWinQuery_str());
+    return s;
+}
+
+QVariant puSqlEval_var(const QString &expression, qx::DbStatus *status)
+{
+    qx::DbStatus st;
+    qx::DbConnectionPtr common = puCn_ado(2);
+    if (!common) {
+        st = qx::DbStatus::error(qx::DbNotOpen, brokenFileMessage(puOrtakFile_str()));
+        if (status)
+            *status = st;
+        return qx::vbEmpty();
+    }
+    QSqlQuery q;
+    QVariant out = qx::vbEmpty();
+    if (common->exec(QStringLiteral("SELECT ") + expression + QStringLiteral(" AS xxRetValue"), {}, &st,
+                     qx::ErrorPolicy::Report, &q)
+        && q.next() && !q.value(0).isNull())
+        out = q.value(0);
+    if (status)
+        *status = st;
+    return out;
+}
+
+QString puStkRprTmpFilename_str(const qx::DbConnectionPtr &source, const QList<TmpTableSource> &sources)
+{
+    QString path;
+    qx::DbConnectionPtr tmp = mdlDatabaseAdo::DBTempCreate(path);
+    if (!tmp)
+        return QString();
+    bool ok = true;
+    for (const TmpTableSource &s : sources) {
+        mdlDatabaseAdo::CnArg from = s.cn ? mdlDatabaseAdo::CnArg(s.cn)
+            : !s.path.isEmpty()           ? mdlDatabaseAdo::CnArg(s.path)
+                                          : mdlDatabaseAdo::CnArg(source);
+        const QString sql = qx::SqlDialect::isTableName(s.sqlOrTable)
+            ? QStringLiteral("SELECT * FROM [") + s.sqlOrTable + u']'
+            : s.sqlOrTable;
+        if (!mdlDatabaseAdo::DBQueryToTable(from, tmp, s.target, sql, 0)) {
+            ok = false;
+            break;
+        }
+    }
+    tmp->close();
+    if (!ok) {
+        qx::DbConnection::remove(path, mdlDBVersion::engine());
+        return QString();
+    }
+    return path;
+}
+
+long prPrsROquery(const qx::DbConnectionPtr &cn)
+{
+    if (!cn || !cn->isOpen())
+        return qx::DbNotOpen;
+    QStringList select;
+    QString from;
+    QSet<QString> seen;
+    QString first;
+    for (int i = 1; i <= 4; ++i) {
+        const QString t = QStringLiteral("PRS_Isci0%1").arg(i);
+        const qx::DbTableInfo *info = cn->tableExists(t) ? cn->tableInfo(t) : nullptr;
+        if (!info)
+            continue;
+        for (const qx::DbColumnInfo &c : info->columns) {
+            const QString key = qx::DbConnection::nameKey(c.name);
+            if (seen.contains(key))
+                continue;   // Kodu of the later tables and any repeated name
+            seen.insert(key);
+            select << QStringLiteral("[%1].[%2]").arg(info->name, c.name);
+        }
+        if (first.isEmpty()) {
+            first = info->name;
+            from = QStringLiteral("[") + first + u']';
+        } else {
+            from = u'(' + from + QStringLiteral(" INNER JOIN [%1] ON [%2].[Kodu] = [%1].[Kodu])").arg(info->name, first);
+        }
+    }
+    if (first.isEmpty())
+        return qx::DbNotFound;
+    return mdlDatabaseAdo::DBCreateView(cn, QStringLiteral("QUERY_Isci"),
+                                        QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                                            + from);
+}
+
+long prPrsQueryReOrganize(const qx::DbConnectionPtr &cn) { return prPrsROquery(cn); }
 
 void puRepairPopupSet(int value) { brk().repairPopup = value != 0 ? 1 : 0; }
 int puRepairPopup_int() { return brk().repairPopup; }

@@ -53,6 +53,35 @@ void puQueryNewDbSet(const QString &value);
 void puQueryYearSet(int year);
 QString puQueryReplace_str(const QString &sql);
 
+// External-database qualifiers for SQL run on another connection. They
+// never carry a password; the password argument is accepted and ignored.
+QString puDbnameInQuery_str(const QString &path, const QString &password = QString());
+QString puDbnameOrtakROinQuery_str();
+QString puDbNameOrtakRWinQuery_str();
+// "{db1}" common, "{db2}" taxpayer-year, "{db3}" per-taxpayer, "{db4}"
+// common definitions, replaced by their qualifiers.
+QString puDbnameInQueryValueList_str(const QString &query);
+// The value of "SELECT <expression> AS xxRetValue" on the common database;
+// Null comes back Empty. A refused expression gives Empty with the engine's
+// message in *status.
+QVariant puSqlEval_var(const QString &expression, qx::DbStatus *status = nullptr);
+
+// A new temporary database holding each source as its named table: every
+// source is (connection or path, SQL or table name, target table); an empty
+// connection means `source`. "" when a copy failed (the file is removed).
+struct TmpTableSource {
+    qx::DbConnectionPtr cn;
+    QString path;
+    QString sqlOrTable;
+    QString target;
+};
+QString puStkRprTmpFilename_str(const qx::DbConnectionPtr &source, const QList<TmpTableSource> &sources);
+
+// The payroll view QUERY_Isci over PRS_Isci01..04 joined on Kodu (only the
+// tables that exist, every field once); created or replaced. 0 or an error.
+long prPrsROquery(const qx::DbConnectionPtr &cn);
+long prPrsQueryReOrganize(const qx::DbConnectionPtr &cn);
+
 // The repair notice: while on, a table repair shows the stored message
 // "databaseRepairPopup" with the table name and hides it at the end.
 void puRepairPopupSet(int value);

@@ -1,0 +1,112 @@
+#include "BrokerTestSupport.h"
+
+#include "common/data/broker/DbSchemaTarget.h"
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/data/mdlDatabaseAdo.h"
+#include "common/helpers/QxCore.h"
+
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+
+namespace {
+
+class QueriesTest : public BrokerEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        BrokerEngineTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(buildRoot(QString()));
+    }
+    void makeTable(const qx::DbConnectionPtr &cn, const QString &name, const QStringList &fields)
+    {
+        MasterTable t;
+        t.name = name;
+        for (const QString &f : fields)
+            t.fields.append(MasterField{f, "TXT", 50});
+        QString err;
+        ASSERT_TRUE(DbSchemaTarget(cn, nullptr).createTable(t, &err)) << err.toStdString();
+    }
+};
+
+TEST_P(QueriesTest, QualifiersAndValueListMarkersNameTheFilesWithoutPasswords)
+{
+    mdlQuxorDB::setModuleKind(3);
+    mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, "ABC"));
+    mdlQuxorDB::puMukDosSet("2024muh.wdb");
+    const QString q = mdlQuxorDB::puDbnameInQueryValueList_str("SELECT * FROM {db1}.A, {db2}.B, {db3}.C, {db4}.D");
+    EXPECT_TRUE(q.contains(mdlQuxorDB::puDbnameInQuery_str(mdlQuxorDB::puOrtakFile_str(), "gizli")));
+    EXPECT_TRUE(q.contains(mdlQuxorDB::puDbnameInQuery_str(mdlQuxorDB::puMukDir_str() + "2024muh.wdb")));
+    EXPECT_TRUE(q.contains(mdlQuxorDB::puDbnameInQuery_str(mdlQuxorDB::puMukDir_str() + "demirbas.wdb")));
+    EXPECT_TRUE(q.contains(mdlQuxorDB::puDbNameOrtakRWinQuery_str()));
+    EXPECT_FALSE(q.contains("{db"));
+    EXPECT_FALSE(q.contains("pwd="));
+    EXPECT_FALSE(mdlQuxorDB::puDbnameInQuery_str("/x/a.wdb", "gizli").contains("gizli"));
+
+    mdlQuxorDB::puQueryYearSet(0);
+    EXPECT_EQ(mdlQuxorDB::puQueryReplace_str("Y{year}"), "Y{year}");
+    mdlQuxorDB::puQueryYearSet(2024);
+    mdlQuxorDB::puQueryOldDbSet("[old]");
+    EXPECT_EQ(mdlQuxorDB::puQueryReplace_str("{olddb}.T {year} {year}"), "[old].T 2024 2024");
+    mdlQuxorDB::puQueryYearSet(0);
+    mdlQuxorDB::puQueryOldDbSet(QString());
+}
+
+TEST_P(QueriesTest, SqlEvalRunsOnTheCommonDatabase)
+{
+    qx::DbStatus st;
+    EXPECT_DOUBLE_EQ(mdlQuxorDB::puSqlEval_var("(2 + 3) * 4", &st).toDouble(), 20.0);
+    EXPECT_TRUE(st.ok());
+    EXPECT_TRUE(qx::isEmpty(mdlQuxorDB::puSqlEval_var("NULL", &st)));
+    EXPECT_TRUE(st.ok());
+    EXPECT_TRUE(qx::isEmpty(mdlQuxorDB::puSqlEval_var("1 +* FROM", &st)));
+    EXPECT_FALSE(st.ok());
+}
+
+TEST_P(QueriesTest, TemporaryDatabaseGetsEveryNamedTable)
+{
+    qx::DbConnectionPtr defs = mdlQuxorDB::puCn_ado(3);
+    ASSERT_TRUE(defs);
+    const QString path = mdlQuxorDB::puStkRprTmpFilename_str(
+        defs, {{nullptr, QString(), "GNL_EvrakTur", "Turler"},
+               {nullptr, QString(), "SELECT Ref FROM GNL_EvrakTur WHERE Ref > 90", "Diger"},
+               {mdlQuxorDB::puCn_ado(2), QString(), "tbl_wq_messageæ", "Mesajlar"}});
+    ASSERT_FALSE(path.isEmpty());
+    qx::DbConnectionPtr tmp = openDb(path);
+    ASSERT_TRUE(tmp);
+    EXPECT_EQ(count(tmp, "SELECT COUNT(*) FROM \"Turler\""), count(defs, "SELECT COUNT(*) FROM \"GNL_EvrakTur\""));
+    EXPECT_EQ(count(tmp, "SELECT COUNT(*) FROM \"Diger\""), 1);
+    EXPECT_GE(count(tmp, "SELECT COUNT(*) FROM \"Mesajlar\""), 1);
+    tmp->close();
+    EXPECT_EQ(mdlQuxorDB::puStkRprTmpFilename_str(defs, {{nullptr, QString(), "NoSuchTable", "X"}}), "");
+}
+
+TEST_P(QueriesTest, PayrollViewJoinsTheTablesThatExist)
+{
+    qx::DbConnectionPtr y = createDb(root() + "_data/_personel/F.prs/2024prs.wdb");
+    ASSERT_TRUE(y);
+    makeTable(y, "PRS_Isci01", {"Kodu", "Adı"});
+    makeTable(y, "PRS_Isci02", {"Kodu", "Departman"});
+    makeTable(y, "PRS_Isci04", {"Kodu", "E-Giriş"});
+    qx::DbStatus st;
+    for (const char *t : {"PRS_Isci01", "PRS_Isci02", "PRS_Isci04"})
+        ASSERT_TRUE(y->execEngine(QStringLiteral("INSERT INTO \"%1\" (\"Kodu\") VALUES ('K1')").arg(t), {}, &st));
+    ASSERT_EQ(mdlQuxorDB::prPrsROquery(y), 0);
+    QSqlQuery q;
+    ASSERT_TRUE(y->execEngine("SELECT * FROM \"QUERY_Isci\"", {}, &st, qx::ErrorPolicy::Report, &q))
+        << st.message.toStdString();
+    QStringList names;
+    for (int i = 0; i < q.record().count(); ++i)
+        names << q.record().fieldName(i);
+    EXPECT_EQ(names, QStringList({"Kodu", QString::fromUtf8("Adı"), "Departman", QString::fromUtf8("E-Giriş")}));
+    EXPECT_TRUE(q.next());
+    // Again, replacing the view.
+    EXPECT_EQ(mdlQuxorDB::prPrsQueryReOrganize(y), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, QueriesTest,
+                         ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres), engineName);
+
+}  // namespace
