@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr int MenuCheckWidth = 15;
+
 int styleCommandOf(const QStyleOption *option)
 {
     if (!option)
@@ -87,7 +89,9 @@ QSize PopupMenuStyle::sizeFromContents(ContentsType type, const QStyleOption *op
         if (cmd) {
             int w = 0, h = 0;
             menu_->MeasureItem(cmd, w, h);
-            return QSize(w, h);
+            // Menus add the width of a check mark to what an owner-drawn
+            // entry asks for; the shortcut column relies on it.
+            return QSize(w + MenuCheckWidth, h);
         }
     }
     return QProxyStyle::sizeFromContents(type, option, size, widget);
