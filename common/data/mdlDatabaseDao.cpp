@@ -1,0 +1,42 @@
+#include "common/data/mdlDatabaseDao.h"
+
+#include "common/data/mdlDatabaseAdo.h"
+
+#include <QtCore/QFileInfo>
+
+namespace mdlDatabaseDao {
+
+bool DaoCreateDB(const QString &target, QString &password)
+{
+    password.clear();
+    return !mdlDatabaseAdo::DBCreate(target).isEmpty();
+}
+
+bool DaoCompactDB(const QString &source, const QString &target, const QString &, const QString &, int)
+{
+    const qx::DbEngine engine = mdlDatabaseAdo::DBTur() == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite;
+    qx::DbStatus st;
+    qx::DbConnectionPtr cn = qx::DbConnection::open(source, engine, &st);
+    if (!cn)
+        return false;
+    bool ok = true;
+    if (engine == qx::DbEngine::Sqlite) {
+        if (target.isEmpty() || QFileInfo(target).absoluteFilePath() == QFileInfo(source).absoluteFilePath()) {
+            ok = cn->execEngine(QStringLiteral("VACUUM"), {}, &st);
+        } else if (QFileInfo::exists(target)) {
+            ok = false;
+        } else {
+            ok = cn->execEngine(QStringLiteral("VACUUM INTO ?"), {QFileInfo(target).absoluteFilePath()}, &st);
+        }
+    }
+    cn->close();
+    return ok;
+}
+
+bool DaoLinkTable(const QString &sourceDb, const QString &sourceTable, const QString &targetDb, const QString &,
+                  const QString &linkName)
+{
+    return mdlDatabaseAdo::DBLinkTable(sourceDb, sourceTable, targetDb, linkName);
+}
+
+}  // namespace mdlDatabaseDao

@@ -1,0 +1,128 @@
+// Nested transactions as savepoints: a table of begin/commit/rollback scripts
+// with failing statements at each depth and the rows that must survive, and
+// two connections writing one database.
+#include "DataFixture.h"
+
+using namespace datatest;
+using namespace mdlDatabaseAdo;
+
+class TransactionTest : public DataTest
+{
+};
+
+struct TxScript
+{
+    const char *what;
+    const char *script;    // B begin, C commit (ok), c commit (refused), R rollback, In insert n,
+                           // X failing statement, S failing statement through DBExecute, A commit all, L close
+    const char *survivors;
+};
+
+TEST_P(TransactionTest, NestingScripts)
+{
+    const TxScript cases[] = {
+        {"two levels committed", "B I1 B I2 C C", "1;2"},
+        {"inner rollback keeps the outer work", "B I1 B I2 R I3 C", "1;3"},
+        {"outer rollback takes the inner commit", "B I1 B I2 C R", ""},
+        {"failure in the middle, both levels rolled back", "B I1 B I2 X R R", ""},
+        {"failure inside: the inner commit is refused", "B I1 B I2 X c C", "1"},
+        {"failure at the outer level: its commit is refused", "B I1 X I2 c", ""},
+        {"third level failure stays inner", "B I1 B I2 B I3 X R C C", "1;2"},
+        {"close with a failed level commits nothing", "B I1 B I2 X L", ""},
+        {"close commits open levels", "B I1 B I2 L", "1;2"},
+        {"commit all", "B I1 B B I2 A", "1;2"},
+        {"commit all after a failure", "B I1 B X I2 A", ""},
+        {"swallowed errors do not spoil the level", "B I1 S I2 C", "1;2"},
+        {"no transaction: each statement stands", "I1 X I2", "1;2"},
+    };
+    int n = 0;
+    for (const TxScript &c : cases) {
+        const QString name = QStringLiteral("tx%1.wdb").arg(++n);
+        DbConnectionPtr cn = fresh(name);
+        ASSERT_TRUE(DBCreateTable(cn, QStringLiteral("T"), QStringLiteral("N,LNG")));
+        for (const QString &step : QString::fromUtf8(c.script).split(QLatin1Char(' '))) {
+            DbStatus st;
+            const QChar op = step[0];
+            if (op == QLatin1Char('B'))
+                EXPECT_TRUE(cn->begin(&st)) << c.what << ": " << st.message.toStdString();
+            else if (op == QLatin1Char('C'))
+                EXPECT_TRUE(cn->commit(&st)) << c.what << ": " << st.message.toStdString();
+            else if (op == QLatin1Char('c')) {
+                EXPECT_FALSE(cn->commit(&st)) << c.what;
+                EXPECT_EQ(st.code, qx::DbTransaction) << c.what;
+            } else if (op == QLatin1Char('R'))
+                EXPECT_TRUE(cn->rollback(&st)) << c.what << ": " << st.message.toStdString();
+            else if (op == QLatin1Char('I'))
+                EXPECT_TRUE(cn->exec(QStringLiteral("INSERT INTO T (N) VALUES (%1)").arg(step.mid(1)), {}, &st))
+                    << c.what << ": " << st.message.toStdString();
+            else if (op == QLatin1Char('X'))
+                EXPECT_FALSE(cn->exec(QStringLiteral("INSERT INTO Yok (N) VALUES (1)"), {}, &st)) << c.what;
+            else if (op == QLatin1Char('S'))
+                DBExecute(QStringLiteral("DROP TABLE Yok"), cn);
+            else if (op == QLatin1Char('A'))
+                DBTransCommitAll(cn);
+            else if (op == QLatin1Char('L'))
+                DBCNClose(cn);
+        }
+        DBCNClose(cn);
+        DbConnectionPtr check = reopen(name);
+        ASSERT_TRUE(check);
+        EXPECT_EQ(rows(check, QStringLiteral("SELECT N FROM T ORDER BY N")), QString::fromUtf8(c.survivors)) << c.what;
+        EXPECT_EQ(check->depth(), 0);
+    }
+}
+
+TEST_P(TransactionTest, CallsOutOfOrderAreRefused)
+{
+    DbConnectionPtr cn = fresh();
+    DbStatus st;
+    EXPECT_FALSE(cn->commit(&st));
+    EXPECT_EQ(st.code, qx::DbTransaction);
+    EXPECT_FALSE(cn->rollback(&st));
+    EXPECT_TRUE(cn->commitAll(&st));  // nothing open is nothing to do
+}
+
+TEST_P(TransactionTest, DbExecuteInItsOwnTransaction)
+{
+    DbConnectionPtr cn = fresh();
+    ASSERT_TRUE(DBCreateTable(cn, QStringLiteral("T"), QStringLiteral("N,LNG")));
+    EXPECT_EQ(DBExecute(QStringLiteral("INSERT INTO T (N) VALUES (1)"), cn, true), nullptr);
+    EXPECT_EQ(DBExecute(QStringLiteral("INSERT INTO T (Yok) VALUES (2)"), cn, true), nullptr);  // swallowed
+    EXPECT_FALSE(DBLastError().isEmpty());
+    RecordSetPtr rs = DBExecute(QStringLiteral("SELECT N FROM T"), cn);
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->recordCount(), 1);
+    EXPECT_EQ(cn->depth(), 0);
+    // a path works as the connection argument; the connection opened for it is closed again
+    DBExecute(QStringLiteral("INSERT INTO T (N) VALUES (3)"), path(QStringLiteral("test.wdb")), true);
+    EXPECT_EQ(rows(cn, QStringLiteral("SELECT N FROM T ORDER BY N")), QStringLiteral("1;3"));
+}
+
+TEST_P(TransactionTest, TwoConnectionsWriteOneDatabase)
+{
+    qx::DbConnection::setBusyTimeoutMs(300);
+    DbConnectionPtr a = fresh();
+    ASSERT_TRUE(DBCreateTable(a, QStringLiteral("T"), QStringLiteral("N,LNG|Ad,TXT,10")));
+    a->exec(QStringLiteral("INSERT INTO T VALUES (1, 'ilk')"));
+    DbConnectionPtr b = reopen();
+    ASSERT_TRUE(b);
+
+    ASSERT_TRUE(a->begin());
+    ASSERT_TRUE(a->exec(QStringLiteral("UPDATE T SET Ad = 'a' WHERE N = 1")));
+    DbStatus st;
+    // the second writer waits its busy time, then gets a clear refusal
+    EXPECT_FALSE(b->exec(QStringLiteral("UPDATE T SET Ad = 'b' WHERE N = 1"), {}, &st));
+    EXPECT_EQ(st.code, qx::DbBusy) << st.message.toStdString();
+    EXPECT_TRUE(st.message.contains(QStringLiteral("kilitli"))) << st.message.toStdString();
+    ASSERT_TRUE(a->commit());
+    // once the first commits, the second goes through and both see the result
+    EXPECT_TRUE(b->exec(QStringLiteral("UPDATE T SET Ad = Ad & 'b' WHERE N = 1"), {}, &st)) << st.message.toStdString();
+    EXPECT_EQ(rows(a, QStringLiteral("SELECT Ad FROM T")), QStringLiteral("ab"));
+    // committed rows are visible to the other connection at once
+    ASSERT_TRUE(b->begin());
+    ASSERT_TRUE(b->exec(QStringLiteral("INSERT INTO T VALUES (2, 'iki')")));
+    ASSERT_TRUE(b->commit());
+    EXPECT_EQ(rows(a, QStringLiteral("SELECT COUNT(*) FROM T")), QStringLiteral("2"));
+}
+
+QX_DATA_INSTANTIATE(TransactionTest);
