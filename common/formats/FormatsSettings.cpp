@@ -4,11 +4,12 @@
 #include <QtCore/QFile>
 #include <QtCore/QMutex>
 #include <QtCore/QMutexLocker>
-#include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QUuid>
 #include <openssl/rand.h>
 #include <unistd.h>
+
+#include "common/helpers/MdlReg.h"
 
 namespace qx::formats {
 
@@ -17,16 +18,18 @@ QMutex fsMutex;
 QString fsFolderOverride;
 }  // namespace
 
+// Installation-wide values live in the machine hive of the settings store.
 QString settingValue(const QString &section, const QString &key, const QString &def)
 {
-    QSettings s;
-    return s.value(section + QLatin1Char('/') + key, def).toString();
+    return MdlReg::RegValue(MdlReg::RegRead, section, key, def, MdlReg::HKEY_LOCAL_MACHINE).toString();
 }
 
 void setSettingValue(const QString &section, const QString &key, const QString &value)
 {
-    QSettings s;
-    s.setValue(section + QLatin1Char('/') + key, value);
+    if (value.isEmpty())
+        MdlReg::RegValue(MdlReg::RegDelete, section, key, QVariant(), MdlReg::HKEY_LOCAL_MACHINE);
+    else
+        MdlReg::RegValue(MdlReg::RegWrite, section, key, value, MdlReg::HKEY_LOCAL_MACHINE);
 }
 
 void setSettingsFolder(const QString &path)
@@ -42,7 +45,7 @@ QString settingsFolder()
         return fsFolderOverride;
     if (const QByteArray env = qgetenv("QUXOR_SETTINGS_DIR"); !env.isEmpty())
         return QString::fromLocal8Bit(env);
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    return MdlReg::storeFolder();
 }
 
 QString installSecret(const char *name)

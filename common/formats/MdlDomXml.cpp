@@ -2,6 +2,7 @@
 
 #include "common/formats/XmlNode.h"
 #include "common/helpers/QxCore.h"
+#include "common/helpers/mdlTracing.h"
 
 using qx::formats::XmlNode;
 
@@ -25,23 +26,27 @@ MdState &mdState()
 
 void XML_DOM_Reset()
 {
+    QX_TRACE("MdlDomXml", "XML_DOM_Reset");
     mdState() = MdState();
 }
 
 void XML_DOM_Header(const QString &declaration)
 {
+    QX_TRACE("MdlDomXml", "XML_DOM_Header");
     const QString d = declaration.isEmpty() ? QStringLiteral("?xml version='1.0' encoding='ISO-8859-9'?") : declaration;
     mdState().header += QLatin1Char('<') + d + QLatin1Char('>') + QStringLiteral("\r\n");
 }
 
 void XML_DOM_Begin(const QString &name)
 {
+    QX_TRACE("MdlDomXml", "XML_DOM_Begin");
     // Detached until closed, so a dropped element never reaches the parent.
     mdState().stack.append(XmlNode(name));
 }
 
 void XML_DOM_Attribute(const QString &name, const QVariant &value)
 {
+    QX_TRACE("MdlDomXml", "XML_DOM_Attribute");
     MdState &s = mdState();
     if (s.stack.isEmpty())
         return;
@@ -63,6 +68,7 @@ void XML_DOM_Attribute(const QString &name, const QVariant &value)
 
 void XML_DOM_Text(const QString &text)
 {
+    QX_TRACE("MdlDomXml", "XML_DOM_Text");
     MdState &s = mdState();
     if (!s.stack.isEmpty())
         s.stack.last().setContent(text);
@@ -70,6 +76,7 @@ void XML_DOM_Text(const QString &text)
 
 void XML_DOM_End(int discard)
 {
+    QX_TRACE("MdlDomXml", "XML_DOM_End");
     MdState &s = mdState();
     if (s.stack.isEmpty())
         return;
@@ -84,6 +91,7 @@ void XML_DOM_End(int discard)
 
 QString XML_DOM_Result()
 {
+    QX_TRACE("MdlDomXml", "XML_DOM_Result");
     MdState &s = mdState();
     if (s.document.isNull())
         return {};

@@ -4,6 +4,7 @@
 
 #include "common/formats/ClsSock.h"
 #include "common/helpers/MessageSeam.h"
+#include "common/helpers/mdlTracing.h"
 
 namespace MdlQuxorNetwork {
 
@@ -24,6 +25,7 @@ QnState &qnState()
 
 QList<NetDataStruct> &gNetData()
 {
+    QX_TRACE("MdlQuxorNetwork", "gNetData");
     QnState &s = qnState();
     if (s.records.isEmpty())
         s.records.append(NetDataStruct());
@@ -32,11 +34,13 @@ QList<NetDataStruct> &gNetData()
 
 void gNetDataReset()
 {
+    QX_TRACE("MdlQuxorNetwork", "gNetDataReset");
     qnState().records = {NetDataStruct()};
 }
 
 QString gsNetDataStructTOStr(int index)
 {
+    QX_TRACE("MdlQuxorNetwork", "gsNetDataStructTOStr");
     const auto &r = gNetData();
     if (index < 0 || index >= r.size())
         return {};
@@ -45,6 +49,7 @@ QString gsNetDataStructTOStr(int index)
 
 bool gsNetDataStrTOStruct(const QString &text, int index)
 {
+    QX_TRACE("MdlQuxorNetwork", "gsNetDataStrTOStruct");
     auto &r = gNetData();
     if (index < 0)
         return false;
@@ -79,6 +84,7 @@ ClsSock *programSock()
 
 bool gServerModulBilgiGonder(const QString &programDescription, const QString &chromeCaption)
 {
+    QX_TRACE("MdlQuxorNetwork", "gServerModulBilgiGonder");
     ClsSock *sock = programSock();
     if (!sock)
         return false;
@@ -101,6 +107,7 @@ bool gServerModulBilgiGonder(const QString &programDescription, const QString &c
 
 QString WSCK_GetInfo(ClsSock &sock)
 {
+    QX_TRACE("MdlQuxorNetwork", "WSCK_GetInfo");
     if (sock.state() != SockClient::StateConnected)
         return {};
     QString text;
@@ -111,6 +118,7 @@ QString WSCK_GetInfo(ClsSock &sock)
 
 void puLinkLost(const QString &message)
 {
+    QX_TRACE("MdlQuxorNetwork", "puLinkLost");
     if (!message.isEmpty()) {
         qx::MessageRequest req;
         req.text = message;

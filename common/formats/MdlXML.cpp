@@ -5,6 +5,7 @@
 
 #include "common/formats/XmlNode.h"
 #include "common/helpers/QxCore.h"
+#include "common/helpers/mdlTracing.h"
 
 namespace MdlXML {
 
@@ -49,16 +50,19 @@ QString mxValueText(const QVariant &value, int decimals)
 
 void XML_Reset()
 {
+    QX_TRACE("MdlXML", "XML_Reset");
     mxState() = MxState();
 }
 
 void XML_Header(const QString &declaration)
 {
+    QX_TRACE("MdlXML", "XML_Header");
     mxState().buffer += QLatin1Char('<') + declaration + QLatin1Char('>') + QStringLiteral("\r\n");
 }
 
 void XML_Begin(const QString &name, const QString &attributes, bool closeNow)
 {
+    QX_TRACE("MdlXML", "XML_Begin");
     MxState &s = mxState();
     const qsizetype start = s.buffer.size();
     const QString attrs = attributes.trimmed().isEmpty() ? QString() : QLatin1Char(' ') + attributes.trimmed();
@@ -70,6 +74,7 @@ void XML_Begin(const QString &name, const QString &attributes, bool closeNow)
 
 void XML_Set(const QString &name, const QVariant &value, int decimals)
 {
+    QX_TRACE("MdlXML", "XML_Set");
     const QString text = mxValueText(value, decimals);
     MxState &s = mxState();
     if (text.isEmpty())
@@ -81,6 +86,7 @@ void XML_Set(const QString &name, const QVariant &value, int decimals)
 
 void XML_End(bool discard)
 {
+    QX_TRACE("MdlXML", "XML_End");
     MxState &s = mxState();
     if (s.open.isEmpty())
         return;
@@ -94,16 +100,19 @@ void XML_End(bool discard)
 
 QString XML_Result()
 {
+    QX_TRACE("MdlXML", "XML_Result");
     return mxState().buffer;
 }
 
 int XML_Depth()
 {
+    QX_TRACE("MdlXML", "XML_Depth");
     return int(mxState().open.size());
 }
 
 QString XML_Attr(const QString &name, const QString &value)
 {
+    QX_TRACE("MdlXML", "XML_Attr");
     return name + QStringLiteral("=\"") + qx::formats::xmlEscapeAttr(value) + QLatin1Char('"');
 }
 

@@ -10,6 +10,7 @@
 #include "common/formats/ZipArchive.h"
 #include "common/formats/mdlChlString.h"
 #include "common/helpers/QxCore.h"
+#include "common/helpers/mdlTracing.h"
 
 using namespace qx::formats;
 
@@ -49,6 +50,7 @@ namespace mdlChilkat {
 
 long puFileCopy_lng(const QString &source, const QString &target)
 {
+    QX_TRACE("mdlChilkat", "puFileCopy_lng");
     const QString s = ckNative(source), t = ckNative(target);
     if (s.isEmpty() || t.isEmpty() || !QFileInfo(s).isFile())
         return 0;
@@ -68,6 +70,7 @@ long puFileCopy_lng(const QString &source, const QString &target)
 
 long puFileDelete_lng(const QString &path)
 {
+    QX_TRACE("mdlChilkat", "puFileDelete_lng");
     const QString p = ckNative(path);
     if (p.trimmed().isEmpty() || !QFileInfo(p).isFile())
         return 0;
@@ -76,6 +79,7 @@ long puFileDelete_lng(const QString &path)
 
 long puFileExists_lng(const QString &path)
 {
+    QX_TRACE("mdlChilkat", "puFileExists_lng");
     const QString p = ckNative(path);
     if (p.trimmed().isEmpty())
         return 0;
@@ -91,6 +95,7 @@ long puFileExists_lng(const QString &path)
 
 QVariant puFolderCreate_var(const QString &path, bool pathIsFile)
 {
+    QX_TRACE("mdlChilkat", "puFolderCreate_var");
     QString p = ckNative(path.trimmed());
     if (p.isEmpty())
         return 0;
@@ -101,6 +106,7 @@ QVariant puFolderCreate_var(const QString &path, bool pathIsFile)
 
 QString puFileName_str(const QString &path)
 {
+    QX_TRACE("mdlChilkat", "puFileName_str");
     QString p = ckNative(path);
     if (p.isEmpty())
         return {};
@@ -111,6 +117,7 @@ QString puFileName_str(const QString &path)
 
 QString puFileBaseName_str(const QString &path)
 {
+    QX_TRACE("mdlChilkat", "puFileBaseName_str");
     const QString name = puFileName_str(path);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     return dot > 0 ? name.left(dot) : name;
@@ -118,6 +125,7 @@ QString puFileBaseName_str(const QString &path)
 
 QString puFolderName_str(const QString &path, bool withSeparator)
 {
+    QX_TRACE("mdlChilkat", "puFolderName_str");
     const QString p = ckNative(path);
     const qsizetype slash = p.lastIndexOf(QLatin1Char('/'));
     if (slash < 0)
@@ -127,17 +135,20 @@ QString puFolderName_str(const QString &path, bool withSeparator)
 
 QMap<QString, QString> puFileList_dic(const QStringList &folders, bool recurse, const QStringList &patterns)
 {
+    QX_TRACE("mdlChilkat", "puFileList_dic");
     return ckList(folders, recurse, patterns, false);
 }
 
 QMap<QString, QString> puFolderList_dic(const QStringList &folders, bool recurse, const QStringList &patterns)
 {
+    QX_TRACE("mdlChilkat", "puFolderList_dic");
     return ckList(folders, recurse, patterns, true);
 }
 
 std::shared_ptr<CsvTable> puCsvLoad_obj(const QString &source, bool fromFile, const QString &charset, int option,
                                         const QString &delimiter, bool hasColumnNames)
 {
+    QX_TRACE("mdlChilkat", "puCsvLoad_obj");
     (void)option;
     auto t = std::make_shared<CsvTable>();
     t->setDelimiter(delimiter.isEmpty() ? QLatin1Char(';') : delimiter.at(0));
@@ -153,6 +164,7 @@ std::shared_ptr<CsvTable> puCsvLoad_obj(const QString &source, bool fromFile, co
 
 std::shared_ptr<CsvTable> puCsvDelimiterChange_obj(std::shared_ptr<CsvTable> &table, const QString &delimiter)
 {
+    QX_TRACE("mdlChilkat", "puCsvDelimiterChange_obj");
     if (!table)
         table = std::make_shared<CsvTable>();
     // The table's own text read again with the new delimiter.
@@ -168,16 +180,19 @@ std::shared_ptr<CsvTable> puCsvDelimiterChange_obj(std::shared_ptr<CsvTable> &ta
 
 int puCsvColumnIndex_int(const CsvTable &table, const QString &name)
 {
+    QX_TRACE("mdlChilkat", "puCsvColumnIndex_int");
     return table.columnIndex(name);
 }
 
 QList<int> puCsvFilter_var(const CsvTable &table, const QStringList &conditions)
 {
+    QX_TRACE("mdlChilkat", "puCsvFilter_var");
     return table.filterRows(conditions);
 }
 
 XmlNode puXmlLoadUnpack_obj(const QString &source, bool fromFile, const QString &rootTag)
 {
+    QX_TRACE("mdlChilkat", "puXmlLoadUnpack_obj");
     if (source.isEmpty()) {
         XmlNode n(rootTag);
         n.setEncoding(QStringLiteral("ISO-8859-9"));
@@ -230,6 +245,7 @@ void ckSetAttrs(XmlNode node, const QStringList &pairs)
 XmlNode puXmlNode_obj(XmlNode parent, int zipMode, bool crypto, bool createNew, const QString &tag,
                       const QString &content, const QStringList &attributePairs)
 {
+    QX_TRACE("mdlChilkat", "puXmlNode_obj");
     if (parent.isNull())
         return XmlNode::null();
     XmlNode node = createNew ? XmlNode::null() : parent.childByTag(tag);
@@ -244,6 +260,7 @@ XmlNode puXmlNode_obj(XmlNode parent, int zipMode, bool crypto, bool createNew, 
 long puXmlNewChild_lng(XmlNode node, const QString &tagPath, const QString &content, int zipMode, bool crypto,
                        const QStringList &attributePairs)
 {
+    QX_TRACE("mdlChilkat", "puXmlNewChild_lng");
     if (node.isNull() || tagPath.trimmed().isEmpty())
         return 0;
     XmlNode child = node.newChildPath(tagPath, content);
@@ -256,11 +273,13 @@ long puXmlNewChild_lng(XmlNode node, const QString &tagPath, const QString &cont
 
 long puZipFolder_lng(const QString &zipFile, const QString &folder, const QString &password)
 {
+    QX_TRACE("mdlChilkat", "puZipFolder_lng");
     return ZipArchive::zipFolder(ckNative(zipFile), ckNative(folder), password) ? 1 : 0;
 }
 
 int puZipFiles_int(const QString &zipPath, int flag, const QStringList &files)
 {
+    QX_TRACE("mdlChilkat", "puZipFiles_int");
     const QString zp = ckNative(zipPath);
     if (!QFileInfo(QFileInfo(zp).absolutePath()).isDir())
         return 0;
@@ -292,11 +311,13 @@ int puZipFiles_int(const QString &zipPath, int flag, const QStringList &files)
 
 long puUnzip_lng(const QString &zipFile, const QString &folder, const QString &password)
 {
+    QX_TRACE("mdlChilkat", "puUnzip_lng");
     return ZipArchive::unzip(ckNative(zipFile), ckNative(folder), password) ? 1 : 0;
 }
 
 QStringList puZipList_var(const QString &zipFile)
 {
+    QX_TRACE("mdlChilkat", "puZipList_var");
     QStringList out;
     bool ok = false;
     for (const auto &e : ZipArchive::list(ckNative(zipFile), &ok))
@@ -306,18 +327,21 @@ QStringList puZipList_var(const QString &zipFile)
 
 QString puMd5Hex_str(const QString &value, bool isFile)
 {
+    QX_TRACE("mdlChilkat", "puMd5Hex_str");
     const QByteArray d = isFile ? fileDigest(ckNative(value), false) : md5(value.toUtf8());
     return d.isEmpty() ? QString() : QString::fromLatin1(d.toHex().toUpper());
 }
 
 QString puSha256Hex_str(const QString &value, bool isFile)
 {
+    QX_TRACE("mdlChilkat", "puSha256Hex_str");
     const QByteArray d = isFile ? fileDigest(ckNative(value), true) : sha256(value.toUtf8());
     return d.isEmpty() ? QString() : QString::fromLatin1(d.toHex().toUpper());
 }
 
 QString puBase64_str(const QString &text, const QString &mode, bool mimeForm)
 {
+    QX_TRACE("mdlChilkat", "puBase64_str");
     if (text.isEmpty())
         return {};
     if (mode.trimmed().toLower() == QLatin1String("d")) {
@@ -341,6 +365,7 @@ QString puBase64_str(const QString &text, const QString &mode, bool mimeForm)
 QString puTextBetween_str(const QString &text, const QString &after, const QString &beginMarker,
                           const QString &endMarker)
 {
+    QX_TRACE("mdlChilkat", "puTextBetween_str");
     QString t = text;
     if (!after.isEmpty()) {
         const qsizetype a = t.indexOf(after);
@@ -366,6 +391,7 @@ QString puTextBetween_str(const QString &text, const QString &after, const QStri
 
 QString puTrimInsideSpaces_str(const QString &text)
 {
+    QX_TRACE("mdlChilkat", "puTrimInsideSpaces_str");
     QString t = text;
     t.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     QString out;

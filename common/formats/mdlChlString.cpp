@@ -14,6 +14,7 @@
 #include "common/formats/TextCodec.h"
 #include "common/formats/clsHttpEvents.h"
 #include "common/helpers/QxCore.h"
+#include "common/helpers/mdlTracing.h"
 
 using namespace qx::formats;
 
@@ -80,6 +81,7 @@ namespace mdlChlString {
 
 QString puStrBetween_str(const QString &text, const QString &beginMarker, const QString &endMarker)
 {
+    QX_TRACE("mdlChlString", "puStrBetween_str");
     const qsizetype b = text.indexOf(beginMarker);
     if (b < 0 || beginMarker.isEmpty())
         return {};
@@ -93,6 +95,7 @@ QString puStrBetween_str(const QString &text, const QString &beginMarker, const 
 QString puStrAfterBetween_str(const QString &text, const QString &after, const QString &beginMarker,
                               const QString &endMarker)
 {
+    QX_TRACE("mdlChlString", "puStrAfterBetween_str");
     const qsizetype a = after.isEmpty() ? 0 : text.indexOf(after);
     if (a < 0)
         return {};
@@ -101,6 +104,7 @@ QString puStrAfterBetween_str(const QString &text, const QString &after, const Q
 
 QString puStrAfter_str(const QString &text, const QString &marker, bool ignoreCase)
 {
+    QX_TRACE("mdlChlString", "puStrAfter_str");
     const qsizetype a = text.indexOf(marker, 0, ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
     if (a < 0 || marker.isEmpty())
         return {};
@@ -110,6 +114,7 @@ QString puStrAfter_str(const QString &text, const QString &marker, bool ignoreCa
 QString puReplaceBetween_str(const QString &text, const QString &beginMarker, const QString &endMarker,
                              const QString &name, const QString &newValue)
 {
+    QX_TRACE("mdlChlString", "puReplaceBetween_str");
     if (beginMarker.isEmpty() || endMarker.isEmpty())
         return text;
     QString out;
@@ -134,6 +139,7 @@ QString puReplaceBetween_str(const QString &text, const QString &beginMarker, co
 
 bool puIsMarkup_bln(const QString &text, bool fromFile)
 {
+    QX_TRACE("mdlChlString", "puIsMarkup_bln");
     QString t = text;
     if (fromFile) {
         QFile f(text);
@@ -152,6 +158,7 @@ bool puIsMarkup_bln(const QString &text, bool fromFile)
 
 QString puIdentifierText_str(const QString &text, const QString &caseMode)
 {
+    QX_TRACE("mdlChlString", "puIdentifierText_str");
     QString t = text;
     for (const char *c : {"(", ")", "[", "]"})
         t.remove(QLatin1String(c));
@@ -174,6 +181,7 @@ QString puIdentifierText_str(const QString &text, const QString &caseMode)
 
 QString puNumberText_str(const QVariant &value, int decimals)
 {
+    QX_TRACE("mdlChlString", "puNumberText_str");
     if (qx::isEmptyOrNull(value))
         return QStringLiteral("0");
     bool ok = false;
@@ -200,6 +208,7 @@ QString puNumberText_str(const QVariant &value, int decimals)
 
 QString puNewGuid_str(int flags)
 {
+    QX_TRACE("mdlChlString", "puNewGuid_str");
     QString g = QUuid::createUuid().toString(QUuid::WithoutBraces);
     if (flags & 1)
         g = g.toUpper();
@@ -212,6 +221,7 @@ QString puNewGuid_str(int flags)
 
 QString puTempFileName_str(const QString &folder, const QString &prefix, const QString &extension)
 {
+    QX_TRACE("mdlChlString", "puTempFileName_str");
     QString dir = folder.trimmed();
     if (dir.isEmpty() || dir.compare(QLatin1String("%tmp%"), Qt::CaseInsensitive) == 0)
         dir = QDir::tempPath();
@@ -228,6 +238,7 @@ QString puTempFileName_str(const QString &folder, const QString &prefix, const Q
 
 long puTextFileWrite_lng(const QString &path, const QString &text, bool createFolder, const QString &charset)
 {
+    QX_TRACE("mdlChlString", "puTextFileWrite_lng");
     if (path.trimmed().isEmpty() || !isKnownCharset(charset))
         return 0;
     if (createFolder && !QDir().mkpath(QFileInfo(path).absolutePath()))
@@ -250,6 +261,7 @@ long puTextFileWrite_lng(const QString &path, const QString &text, bool createFo
 std::shared_ptr<CsvTable> puCsvLoad_obj(const QString &source, bool fromFile, bool hasColumnNames,
                                         const QString &delimiter)
 {
+    QX_TRACE("mdlChlString", "puCsvLoad_obj");
     auto t = std::make_shared<CsvTable>();
     t->setDelimiter(delimiter.isEmpty() ? QLatin1Char(',') : delimiter.at(0));
     t->setHasColumnNames(hasColumnNames);
@@ -264,6 +276,7 @@ std::shared_ptr<CsvTable> puCsvLoad_obj(const QString &source, bool fromFile, bo
 
 JsonObject puJsonLoad_obj(const QString &source, bool fromFile)
 {
+    QX_TRACE("mdlChlString", "puJsonLoad_obj");
     JsonObject j;
     if (source.isEmpty())
         return j;
@@ -276,6 +289,7 @@ JsonObject puJsonLoad_obj(const QString &source, bool fromFile)
 
 void puJsonSetValue(const QString &path, const QVariant &value, JsonObject &json, const QString &numberFormat)
 {
+    QX_TRACE("mdlChlString", "puJsonSetValue");
     if (qx::isEmptyOrNull(value))
         return;
     if (value.typeId() == QMetaType::Bool) {
@@ -300,6 +314,7 @@ void puJsonSetValue(const QString &path, const QVariant &value, JsonObject &json
 
 QString puDateText_str(const QDateTime &dt, const QString &format)
 {
+    QX_TRACE("mdlChlString", "puDateText_str");
     QString out;
     const QString f = format;
     bool lastWasHour = false;
@@ -357,6 +372,7 @@ QString puDateText_str(const QDateTime &dt, const QString &format)
 long puJsonAdd_lng(JsonObject &json, const QString &name, const QVariant &value, int decimals,
                    const QString &dateFormat)
 {
+    QX_TRACE("mdlChlString", "puJsonAdd_lng");
     if (name.trimmed().isEmpty())
         return 0;
     bool ok = false;
@@ -383,6 +399,7 @@ long puJsonAdd_lng(JsonObject &json, const QString &name, const QVariant &value,
 
 QVariant puJsonValue_var(const QString &jsonText, const QString &member, int kind)
 {
+    QX_TRACE("mdlChlString", "puJsonValue_var");
     JsonObject j;
     if (!j.load(jsonText) || !j.has(member))
         return QVariant();
@@ -398,16 +415,19 @@ QVariant puJsonValue_var(const QString &jsonText, const QString &member, int kin
 
 JsonObject puJsonArrayOf_obj(JsonObject &json, const QString &name)
 {
+    QX_TRACE("mdlChlString", "puJsonArrayOf_obj");
     return json.setArray(name);
 }
 
 JsonObject puJsonArrayAddObject_obj(JsonObject &array)
 {
+    QX_TRACE("mdlChlString", "puJsonArrayAddObject_obj");
     return array.appendObject();
 }
 
 int puAdoTypeToJsonKind_int(int adoType)
 {
+    QX_TRACE("mdlChlString", "puAdoTypeToJsonKind_int");
     switch (adoType) {
     case 2:    // small integer
     case 3:    // integer
@@ -437,6 +457,7 @@ int puAdoTypeToJsonKind_int(int adoType)
 QString puHttpJson_str(const QString &method, const QString &address, const QString &jsonBody,
                        QString &replyHeaderName, const QStringList &headerPairs, int timeoutSeconds, int *httpStatus)
 {
+    QX_TRACE("mdlChlString", "puHttpJson_str");
     HttpRequest req;
     const QString m = method.trimmed().toUpper();
     req.method = m.isEmpty() ? QByteArray("GET") : m.toLatin1();
@@ -468,6 +489,7 @@ QString puHttpJson_str(const QString &method, const QString &address, const QStr
 
 XmlNode puXmlLoad_obj(const QString &source, bool fromFile)
 {
+    QX_TRACE("mdlChlString", "puXmlLoad_obj");
     XmlNode x{QString()};
     if (source.isEmpty())
         return x;
@@ -480,11 +502,13 @@ XmlNode puXmlLoad_obj(const QString &source, bool fromFile)
 
 QString puXmlZipText_str(const QString &text)
 {
+    QX_TRACE("mdlChlString", "puXmlZipText_str");
     return QString::fromLatin1(qCompress(text.toUtf8(), 9).toBase64());
 }
 
 bool puXmlUnzipText(const QString &packed, QString *text)
 {
+    QX_TRACE("mdlChlString", "puXmlUnzipText");
     const auto raw = QByteArray::fromBase64Encoding(packed.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!raw || raw.decoded.size() < 4)
         return false;
@@ -497,6 +521,7 @@ bool puXmlUnzipText(const QString &packed, QString *text)
 
 QString puXmlCipherText_str(const QString &text)
 {
+    QX_TRACE("mdlChlString", "puXmlCipherText_str");
     const QByteArray key = csXmlKey();
     const QByteArray sealed = key.isEmpty() ? QByteArray() : sealBytes(text.toUtf8(), key);
     return sealed.isEmpty() ? QString() : QString::fromLatin1(sealed.toBase64());
@@ -504,6 +529,7 @@ QString puXmlCipherText_str(const QString &text)
 
 bool puXmlDecipherText(const QString &enciphered, QString *text)
 {
+    QX_TRACE("mdlChlString", "puXmlDecipherText");
     const auto raw = QByteArray::fromBase64Encoding(enciphered.trimmed().toLatin1(),
                                                     QByteArray::AbortOnBase64DecodingErrors);
     const QByteArray key = csXmlKey();
@@ -516,6 +542,7 @@ bool puXmlDecipherText(const QString &enciphered, QString *text)
 
 bool puXmlUnpack(XmlNode node)
 {
+    QX_TRACE("mdlChlString", "puXmlUnpack");
     if (node.isNull())
         return false;
     bool ok = true;
@@ -557,6 +584,7 @@ bool puXmlUnpack(XmlNode node)
 
 QString puXmlFormat_str(const QString &source, bool fromFile, bool compact)
 {
+    QX_TRACE("mdlChlString", "puXmlFormat_str");
     XmlNode x{QString()};
     if (source.isEmpty())
         return {};
@@ -566,6 +594,7 @@ QString puXmlFormat_str(const QString &source, bool fromFile, bool compact)
 
 bool puIsFieldCipher_bln(const QString &text)
 {
+    QX_TRACE("mdlChlString", "puIsFieldCipher_bln");
     if (!text.startsWith(kCsFieldPrefix))
         return false;
     const QString hex = text.mid(kCsFieldPrefix.size());
@@ -579,6 +608,7 @@ bool puIsFieldCipher_bln(const QString &text)
 
 QString puFieldCrypto_str(const QString &text, const QString &passPhrase, const QString &mode)
 {
+    QX_TRACE("mdlChlString", "puFieldCrypto_str");
     const QString m = mode.trimmed().toUpper();
     if (text.isEmpty() || (m != QLatin1String("E") && m != QLatin1String("D")))
         return text;

@@ -6,6 +6,7 @@
 #include "common/formats/CipherKit.h"
 #include "common/formats/FormatsSettings.h"
 #include "common/helpers/QxCore.h"
+#include "common/helpers/mdlTracing.h"
 
 using namespace qx::formats;
 
@@ -56,11 +57,13 @@ namespace mdlCrypto {
 
 QString puCommonKey_str()
 {
+    QX_TRACE("mdlCrypto", "puCommonKey_str");
     return installSecret(kFileCipherKey);
 }
 
 void puFileHeaderRead(CryptoFileHeader &header, const QString &text)
 {
+    QX_TRACE("mdlCrypto", "puFileHeaderRead");
     header = CryptoFileHeader();
     QString t = text;
     const int b = int(t.indexOf(QLatin1String("<FHD>")));
@@ -80,6 +83,7 @@ void puFileHeaderRead(CryptoFileHeader &header, const QString &text)
 long puFileEncrypt_lng(const QString &source, const QString &target, const QString &password,
                        const CryptoFileHeader &header)
 {
+    QX_TRACE("mdlCrypto", "puFileEncrypt_lng");
     if (!mcKnownEngine(header.type))
         return qx::vbFalse;
     QFile in(source);
@@ -98,6 +102,7 @@ long puFileEncrypt_lng(const QString &source, const QString &target, const QStri
 long puFileDecrypt_lng(const QString &source, const QString &target, const QString &password,
                        CryptoFileHeader &header)
 {
+    QX_TRACE("mdlCrypto", "puFileDecrypt_lng");
     header = CryptoFileHeader();
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
@@ -127,6 +132,7 @@ long puFileDecrypt_lng(const QString &source, const QString &target, const QStri
 
 long puStringEncrypt_lng(const QString &text, QString &enciphered, const QString &key, const QString &engine)
 {
+    QX_TRACE("mdlCrypto", "puStringEncrypt_lng");
     enciphered.clear();
     if (!mcKnownEngine(engine))
         return qx::vbFalse;
@@ -140,6 +146,7 @@ long puStringEncrypt_lng(const QString &text, QString &enciphered, const QString
 
 long puStringDecrypt_lng(const QString &enciphered, QString &text, const QString &key, const QString &engine)
 {
+    QX_TRACE("mdlCrypto", "puStringDecrypt_lng");
     text.clear();
     if (!mcKnownEngine(engine))
         return qx::vbFalse;
@@ -160,6 +167,7 @@ long puStringDecrypt_lng(const QString &enciphered, QString &text, const QString
 
 QString puSifreleme_str(const QString &text, const QString &passPhrase, int mode, const QString &fallback)
 {
+    QX_TRACE("mdlCrypto", "puSifreleme_str");
     QString out;
     if (mode == 1)
         return puStringDecrypt_lng(text, out, passPhrase, QStringLiteral("API")) ? out : fallback;

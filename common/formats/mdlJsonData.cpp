@@ -4,11 +4,13 @@
 
 #include "common/formats/JsonObject.h"
 #include "common/formats/TextCodec.h"
+#include "common/helpers/mdlTracing.h"
 
 namespace mdlJsonData {
 
 QString puJsonFormat_str(const QString &source, bool fromFile, bool compact, const QString &charset)
 {
+    QX_TRACE("mdlJsonData", "puJsonFormat_str");
     QString text = source;
     if (fromFile) {
         QFile f(source);

@@ -6,6 +6,7 @@
 #include "common/formats/HttpClient.h"
 #include "common/formats/clsHttpEvents.h"
 #include "common/helpers/QxCore.h"
+#include "common/helpers/mdlTracing.h"
 
 using namespace qx::formats;
 
@@ -62,6 +63,7 @@ Reply waPostText(const QString &requestText, int timeoutSeconds, clsHttpEvents *
 
 QString baseAddress()
 {
+    QX_TRACE("mdlWebApi", "baseAddress");
     return settingValue(QStringLiteral("WebApi"), QStringLiteral("BaseAddress")).trimmed();
 }
 
@@ -72,12 +74,14 @@ void setTimeoutCapMs(int ms)
 
 Reply post(const clsWebApi &request, int timeoutSeconds, clsHttpEvents *events)
 {
+    QX_TRACE("mdlWebApi", "post");
     return waPostText(request.puToString_str(1), timeoutSeconds, events);
 }
 
 long puPost_lng(const QString &requestText, QString &message, QString &data, int timeoutSeconds,
                 clsHttpEvents *events)
 {
+    QX_TRACE("mdlWebApi", "puPost_lng");
     data.clear();
     const Reply r = waPostText(requestText, timeoutSeconds, events);
     message = r.message;

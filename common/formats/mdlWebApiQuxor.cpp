@@ -2,6 +2,7 @@
 
 #include "common/formats/clsWebApi.h"
 #include "common/formats/mdlWebApi.h"
+#include "common/helpers/mdlTracing.h"
 
 namespace mdlWebApiQuxor {
 
@@ -46,6 +47,7 @@ const QString kWqCipherFailed = QStringLiteral("Kimlik bilgileri şifrelenemedi;
 
 QString puBackground_str()
 {
+    QX_TRACE("mdlWebApiQuxor", "puBackground_str");
     WqRequest q(QStringLiteral("background"));
     const auto r = mdlWebApi::post(q.doc, 5);
     return r.answered && r.status == 1 ? wqItem(r, "value").trimmed() : QString();
@@ -53,6 +55,7 @@ QString puBackground_str()
 
 int puDownloadList_int(const QString &version, QString &values)
 {
+    QX_TRACE("mdlWebApiQuxor", "puDownloadList_int");
     values.clear();
     WqRequest q(QStringLiteral("download[list]"));
     q.doc.puSet_lng(QStringLiteral("header|section"), QStringLiteral("Quxor21"));
@@ -66,6 +69,7 @@ int puDownloadList_int(const QString &version, QString &values)
 
 int puDownloadProcess_int(const QString &version, QString &values)
 {
+    QX_TRACE("mdlWebApiQuxor", "puDownloadProcess_int");
     values.clear();
     WqRequest q(QStringLiteral("download[process]"));
     q.doc.puSet_lng(QStringLiteral("header|section"), QStringLiteral("Quxor21"));
@@ -79,6 +83,7 @@ int puDownloadProcess_int(const QString &version, QString &values)
 
 int puDownloaderQueue_int(const QString &command, const QString &beginOrEnd)
 {
+    QX_TRACE("mdlWebApiQuxor", "puDownloaderQueue_int");
     WqRequest q(command.trimmed().toLower(), QString(), QStringLiteral("quxor[downloader]"));
     q.param(QStringLiteral("queue"), beginOrEnd.trimmed().toLower());
     const auto r = mdlWebApi::post(q.doc, 5);
@@ -91,6 +96,7 @@ int puDownloaderQueue_int(const QString &command, const QString &beginOrEnd)
 
 int puBeyannameGonder_int(const QString &portalCode, const QString &jsonText, const QString &apiKey, QString &message)
 {
+    QX_TRACE("mdlWebApiQuxor", "puBeyannameGonder_int");
     message.clear();
     const QString code = portalCode.trimmed().toLower();
     if (code != QLatin1String("kdv1") && code != QLatin1String("kdv2") && code != QLatin1String("kdv4")
@@ -114,6 +120,7 @@ int puBeyannameGonder_int(const QString &portalCode, const QString &jsonText, co
 int puEDefterDurum_int(QString &message, const QString &endPoint, const QString &userName, const QString &password,
                        const QString &bookReference, QString &replyData)
 {
+    QX_TRACE("mdlWebApiQuxor", "puEDefterDurum_int");
     replyData.clear();
     if (userName.trimmed().isEmpty()) {
         message = QStringLiteral("Kullanıcı Adı Girilmeli!");
@@ -142,6 +149,7 @@ int puEDefterDurum_int(QString &message, const QString &endPoint, const QString 
 int puEDefterGonderIce_int(QString &message, const QString &csvText, const QString &userName, const QString &password,
                            const QString &taxId, const QDate &firstDay, const QDate &lastDay)
 {
+    QX_TRACE("mdlWebApiQuxor", "puEDefterGonderIce_int");
     WqRequest q(QStringLiteral("edefter[ice]"));
     if (!wqCredentials(q, QString(), userName, password, taxId)) {
         message = kWqCipherFailed;
@@ -159,6 +167,7 @@ int puEDefterGonderUyumsoft_int(QString &message, const QString &endPoint, const
                                 const QString &userName, const QString &password, const QString &taxId,
                                 const QDate &firstDay, const QDate &lastDay, QString &replyData)
 {
+    QX_TRACE("mdlWebApiQuxor", "puEDefterGonderUyumsoft_int");
     replyData.clear();
     const QString ep = endPoint.trimmed().toLower();
     if (ep != QLatin1String("uyumbilgi") && ep != QLatin1String("uyumkurumsal")) {
@@ -186,6 +195,7 @@ int puMihsapGetData_int(QString &message, const QString &kind, const QString &ti
                         const QString &password, const QString &taxOrIdNumber, const QDate &firstDate,
                         const QDate &lastDate, QString &data, clsHttpEvents *events)
 {
+    QX_TRACE("mdlWebApiQuxor", "puMihsapGetData_int");
     data.clear();
     const QString k = kind.trimmed().toLower();
     QString command;
@@ -216,6 +226,7 @@ int puMihsapCommand_int(QString &message, const QString &command, const QString 
                         const QString &password, const QString &taxOrIdNumber, const QString &data,
                         clsHttpEvents *events)
 {
+    QX_TRACE("mdlWebApiQuxor", "puMihsapCommand_int");
     WqRequest q(command.trimmed(), QStringLiteral("muh"));
     if (!wqCredentials(q, title, userName, password, taxOrIdNumber)) {
         message = kWqCipherFailed;
@@ -231,6 +242,7 @@ int puMihsapSendHesapPlan_int(QString &message, const QString &title, const QStr
                               const QString &password, const QString &taxNumber, const QString &data,
                               QString &replyData)
 {
+    QX_TRACE("mdlWebApiQuxor", "puMihsapSendHesapPlan_int");
     replyData.clear();
     WqRequest q(QStringLiteral("mihsap[sendHesapPlan]"), QStringLiteral("muh"));
     if (!wqCredentials(q, title, userName, password, taxNumber)) {
