@@ -2,6 +2,7 @@
 
 #include <QtCore/QChar>
 #include <QtCore/QVector>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -307,14 +308,14 @@ double qxcoreRoundDecimal(QxDecimal d, int n, bool halfEven)
     }
     std::string s = d.negative ? "-" : "";
     if (d.digits.empty())
-        d.digits = "0";
+        d.digits.assign(1, '0');
     if (d.point <= 0) {
         s += "0.";
-        s += std::string(size_t(-d.point), '0');
+        s.append(size_t(std::min(-d.point, 400)), '0');
         s += d.digits;
     } else if (d.point >= int(d.digits.size())) {
         s += d.digits;
-        s += std::string(size_t(d.point - int(d.digits.size())), '0');
+        s.append(size_t(std::min(d.point - int(d.digits.size()), 400)), '0');
     } else {
         s += d.digits.substr(0, size_t(d.point));
         s += '.';

@@ -6,7 +6,6 @@
 
 using namespace mdlOlmazsaOlmaz;
 
-namespace {
 // Working month and year are module-wide; every test starts and ends without them.
 class DateRepair : public ::testing::Test
 {
@@ -19,6 +18,7 @@ protected:
         gTrhOnarYil_Set(0);
     }
 };
+namespace {
 
 QDate repaired(const QVariant &v, bool force = false)
 {

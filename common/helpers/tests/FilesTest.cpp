@@ -10,10 +10,10 @@
 
 using namespace mdlOlmazsaOlmaz;
 
-namespace {
 class Files : public quxor::testing::TempDirTest
 {
 };
+namespace {
 }  // namespace
 
 TEST_F(Files, ReadMissingEmptyAndEncodedFiles)

@@ -16,7 +16,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
 class WebLog : public quxor::testing::TempDirTest
 {
 protected:
@@ -33,6 +32,7 @@ protected:
         mdlLog::setLogFolder(QString());
     }
 };
+namespace {
 }  // namespace
 
 TEST_F(WebLog, OffKeepsNothingOnWritesAndEmpties)
@@ -69,10 +69,10 @@ TEST_F(WebLog, SecretsAreMasked)
         EXPECT_EQ(mdlLog::maskSecrets(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
-namespace {
 class Versions : public quxor::testing::TempDirTest
 {
 };
+namespace {
 }  // namespace
 
 TEST_F(Versions, EmbeddedTextHeaderAndMissing)
@@ -97,7 +97,6 @@ TEST_F(Versions, EmbeddedTextHeaderAndMissing)
         EXPECT_EQ(mdlGetFileVersion::VersionValidate(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
-namespace {
 class TempNames : public quxor::testing::TempDirTest
 {
 protected:
@@ -108,6 +107,7 @@ protected:
     }
     void TearDown() override { qx::setTempFolder(QString()); }
 };
+namespace {
 }  // namespace
 
 TEST_F(TempNames, FreeNamesAndDatabaseInUse)

@@ -6,7 +6,6 @@
 
 using namespace MdlReg;
 
-namespace {
 class RegStore : public quxor::testing::TempDirTest
 {
 protected:
@@ -23,6 +22,7 @@ protected:
         setSettingsRoot(QStringLiteral("QUXOR"));
     }
 };
+namespace {
 }  // namespace
 
 TEST_F(RegStore, RoundTripSentinelAndEmptyWriteOnEveryHive)

@@ -7,8 +7,6 @@
 
 using namespace mdlTracing;
 
-namespace {
-
 // Captures trace lines for the lifetime of the test and restores the switch.
 class TraceCapture : public quxor::testing::TempDirTest
 {
@@ -29,6 +27,8 @@ protected:
     std::vector<TraceLine> lines;
     TraceSink previous_;
 };
+
+namespace {
 
 int tracedLeaf(int x)
 {
