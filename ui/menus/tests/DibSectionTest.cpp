@@ -9,11 +9,12 @@
 #include <QtGui/QImageWriter>
 #include <gtest/gtest.h>
 
-namespace {
-
+// Fixture outside the anonymous namespace: the test classes derive from it.
 class DibSection : public quxor::testing::TempDirTest
 {
 };
+
+namespace {
 
 void setPixel(ClsDIBSection &d, int x, int memRow, int r, int g, int b)
 {

@@ -6,11 +6,12 @@
 #include <QtCore/QtEndian>
 #include <gtest/gtest.h>
 
-namespace {
-
+// Fixture outside the anonymous namespace: the test classes derive from it.
 class MenuStore : public quxor::testing::TempDirTest
 {
 };
+
+namespace {
 
 void fillSample(cPopupMenu &m)
 {

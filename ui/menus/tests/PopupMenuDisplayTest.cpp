@@ -6,8 +6,6 @@
 #include <QtWidgets/QWidget>
 #include <gtest/gtest.h>
 
-namespace {
-
 class PopupMenuDisplay : public ::testing::Test
 {
 protected:
@@ -25,8 +23,6 @@ protected:
     cPopupMenu menu;
     QList<int> clicks;
 };
-
-}  // namespace
 
 TEST_F(PopupMenuDisplay, ChoosingRaisesOneClickAndReturnsTheIndex)
 {
