@@ -3,6 +3,7 @@
 #include "common/helpers/HostSystem.h"
 #include "common/helpers/QxCore.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QMap>
@@ -38,6 +39,7 @@ struct RegState
     QString settingsRoot = QStringLiteral("QUXOR");
     bool layoutLoaded = false;
     bool layoutDirty = false;
+    bool saveAtExit = false;
     QMap<QString, LayoutSection> layout;  // folded section → section
 };
 
@@ -232,6 +234,15 @@ bool regSaveLayoutLocked()
     return f.commit();
 }
 
+// Layout changes not yet saved by RegXmlSave are written when the program ends.
+void regSaveAtExitLocked()
+{
+    if (regState().saveAtExit || !QCoreApplication::instance())
+        return;
+    regState().saveAtExit = true;
+    qAddPostRoutine(&RegXmlSave);
+}
+
 QString regLayoutSectionName(const QString &section)
 {
     QString s = section.trimmed();
@@ -268,6 +279,7 @@ QVariant regLayoutValueLocked(int op, const QString &section, const QString &key
         if (e.value != text) {
             e.value = text;
             regState().layoutDirty = true;
+            regSaveAtExitLocked();
         }
         return value;
     }
@@ -281,6 +293,7 @@ QVariant regLayoutValueLocked(int op, const QString &section, const QString &key
         } else if (sit->values.remove(fk) > 0) {
             regState().layoutDirty = true;
         }
+        regSaveAtExitLocked();
         return QVariant();
     }
     default:
