@@ -3,8 +3,10 @@
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/formats/MdlXML.h"
 #include "common/formats/TextCodec.h"
+#include "common/formats/mdlCrypto.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlMainLibrary.h"
+#include "common/helpers/mdlTool.h"
 #include "common/services/MdlQuxorGenel_RunState.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/services/MdlQuxorGenel_Formatters.h"
@@ -165,6 +167,69 @@ void Byn_XML_Genel_Hallet(qint32 periodKind, bool sender, QStringList &messages,
         MdlXML::XML_End();
     }
     MdlXML::XML_End();
+}
+
+namespace {
+
+QByteArray dxReadAll(const QString &path, bool *ok = nullptr)
+{
+    QFile f(path);
+    const bool opened = f.open(QIODevice::ReadOnly);
+    if (ok)
+        *ok = opened;
+    return opened ? f.readAll() : QByteArray();
+}
+
+QString dxVersionIn(const QByteArray &bytes)
+{
+    const QByteArray mark("Versiyon=\"");
+    const qsizetype at = bytes.indexOf(mark);
+    if (at < 0)
+        return QString();
+    const qsizetype from = at + mark.size();
+    const qsizetype end = bytes.indexOf('"', from);
+    if (end < 0)
+        return QString();
+    return QString::fromLatin1(bytes.mid(from, end - from));
+}
+
+}  // namespace
+
+QString pf_str_XMLVersion(QString &path)
+{
+    const QString found = dxVersionIn(dxReadAll(path));
+    if (!found.isEmpty())
+        return found;
+    // Exported files may be enciphered with the installation's common key.
+    const QString copy = mdlTool::FSO_TMPFileName(QStringLiteral(".tmp"));
+    CryptoFileHeader header;
+    if (!mdlCrypto::puFileDecrypt_lng(path, copy, QString(), header))
+        return QString();
+    path = copy;
+    return dxVersionIn(dxReadAll(copy));
+}
+
+QString GetPatch_XML(const QString &path)
+{
+    bool ok = false;
+    const QByteArray all = dxReadAll(path, &ok);
+    if (!ok)
+        return QString();
+    const qsizetype lineEnd = all.indexOf("\r\n");
+    const QByteArray body = lineEnd < 0 ? QByteArray() : all.mid(lineEnd + 2);
+    const QString sealed = path + QStringLiteral(".tmp1");
+    const QString plain = path + QStringLiteral(".tmp2");
+    QString text;
+    QFile out(sealed);
+    if (out.open(QIODevice::WriteOnly) && out.write(body) == body.size()) {
+        out.close();
+        CryptoFileHeader header;
+        if (mdlCrypto::puFileDecrypt_lng(sealed, plain, QString(), header))
+            text = QString::fromUtf8(dxReadAll(plain));
+    }
+    QFile::remove(sealed);
+    QFile::remove(plain);
+    return text;
 }
 
 QByteArray bynXmlBytes()

@@ -153,3 +153,44 @@ TEST_F(DeclarationXml, BusinessLedgerWritesNothing)
 }
 
 }  // namespace
+
+#include "common/formats/mdlCrypto.h"
+#include "testing/TempDirTest.h"
+
+namespace {
+
+class DeclarationFiles : public quxor::testing::TempDirTest
+{
+};
+
+TEST_F(DeclarationFiles, VersionOfPlainAndEncipheredExports)
+{
+    QString plain = writeFile(QStringLiteral("plain.xml"), "<x Versiyon=\"1.2.3\" />");
+    EXPECT_EQ(pf_str_XMLVersion(plain), QStringLiteral("1.2.3"));
+    EXPECT_TRUE(plain.endsWith(QStringLiteral("plain.xml")));
+
+    const QString source = writeFile(QStringLiteral("src.xml"), "<x Versiyon=\"4.5\" />");
+    QString sealed = path(QStringLiteral("sealed.xml"));
+    ASSERT_TRUE(mdlCrypto::puFileEncrypt_lng(source, sealed, QString(), CryptoFileHeader()));
+    const QString original = sealed;
+    EXPECT_EQ(pf_str_XMLVersion(sealed), QStringLiteral("4.5"));
+    EXPECT_NE(sealed, original) << "the path names the deciphered copy";
+    EXPECT_TRUE(sealed.endsWith(QStringLiteral(".tmp")));
+    QFile::remove(sealed);
+
+    QString none = writeFile(QStringLiteral("none.xml"), "<x/>");
+    EXPECT_EQ(pf_str_XMLVersion(none), QString());
+}
+
+TEST_F(DeclarationFiles, PatchContentAfterItsFirstLine)
+{
+    const QString source = writeFile(QStringLiteral("p.txt"), "<patch>İçerik</patch>");
+    const QString sealed = path(QStringLiteral("patch.qx"));
+    ASSERT_TRUE(mdlCrypto::puFileEncrypt_lng(source, sealed, QString(), CryptoFileHeader()));
+    EXPECT_EQ(GetPatch_XML(sealed), QStringLiteral("<patch>İçerik</patch>"));
+    EXPECT_FALSE(QFile::exists(sealed + QStringLiteral(".tmp1")));
+    EXPECT_FALSE(QFile::exists(sealed + QStringLiteral(".tmp2")));
+    EXPECT_EQ(GetPatch_XML(path(QStringLiteral("missing"))), QString());
+}
+
+}  // namespace
