@@ -57,6 +57,37 @@ QByteArray encodeWindows1254(const QString &text)
     return out;
 }
 
+QString decodeIso88599(const QByteArray &bytes)
+{
+    QString out;
+    out.resize(bytes.size());
+    QChar *d = out.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        d[i] = QChar(b >= 0xA0 ? codecCp1254ToUnicode(b) : char16_t(b));
+    }
+    return out;
+}
+
+QByteArray encodeIso88599(const QString &text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0xA0) {
+            out.append(char(u));
+            continue;
+        }
+        int found = -1;
+        for (int b = 0xA0; b <= 0xFF && found < 0; ++b)
+            if (codecCp1254ToUnicode(static_cast<unsigned char>(b)) == u)
+                found = b;
+        out.append(found < 0 ? '?' : char(found));
+    }
+    return out;
+}
+
 QString decodeTextAuto(const QByteArray &bytes)
 {
     QByteArray b = bytes;

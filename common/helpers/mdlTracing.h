@@ -115,4 +115,7 @@ QString joinTraceParams(std::initializer_list<QString> params);
     ::mdlTracing::TraceGuard QX_TRACE_CAT(qxTraceGuard_, __LINE__)(module, proc)
 #define QX_TRACE_ARGS(module, proc, ...)                                      \
     ::mdlTracing::TraceGuard QX_TRACE_CAT(qxTraceGuard_, __LINE__)(          \
-        module, proc, [&]() { return ::mdlTracing::joinTraceParams({__VA_ARGS__}); })
+        module, proc, [&]() {                                                  \
+            using ::mdlTracing::gf_str_traceParam;                             \
+            return ::mdlTracing::joinTraceParams({__VA_ARGS__});               \
+        })

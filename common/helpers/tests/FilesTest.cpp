@@ -139,3 +139,15 @@ TEST(Paths, SeparatorsTable)
     EXPECT_EQ(gsParentPath(QStringLiteral("abc"), QStringLiteral("/"), true), QStringLiteral("abc"));
     EXPECT_TRUE(API_GetTempPath().endsWith(QLatin1Char('/')));
 }
+
+TEST(Codecs, TurkishSingleByteCodePages)
+{
+    const QString tr = QStringLiteral("ĞÜŞİÖÇğüşıöç €");
+    EXPECT_EQ(qx::decodeWindows1254(qx::encodeWindows1254(tr)), tr);
+    EXPECT_EQ(qx::encodeWindows1254(QStringLiteral("İı€")), QByteArray("\xDD\xFD\x80"));
+    EXPECT_EQ(qx::encodeIso88599(QStringLiteral("İıŞ€")), QByteArray("\xDD\xFD\xDE?"));
+    EXPECT_EQ(qx::decodeIso88599(QByteArray("\xD0\xF0")), QStringLiteral("Ğğ"));
+    EXPECT_EQ(qx::encodeWindows1254(QStringLiteral("✓")), QByteArray("?"));
+    EXPECT_EQ(qx::decodeTextAuto(QByteArray("\xEF\xBB\xBFşı")), QStringLiteral("şı"));
+    EXPECT_EQ(qx::decodeTextAuto(QByteArray("\xFE\xFD")), QStringLiteral("şı"));
+}

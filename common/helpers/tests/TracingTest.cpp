@@ -32,7 +32,7 @@ namespace {
 
 int tracedLeaf(int x)
 {
-    QX_TRACE_ARGS("mdlLeaf", "tracedLeaf", gf_str_traceParam(QStringLiteral("x"), x));
+    QX_TRACE_ARGS("mdlLeaf", "tracedLeaf", gf_str_traceParam(QStringLiteral("x"), x));  // unqualified on purpose
     return x * 2;
 }
 
