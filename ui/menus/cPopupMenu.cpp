@@ -122,10 +122,13 @@ int cPopupMenu::ItemForID(int id) const
 
 int cPopupMenu::itemIndexForCommand(int commandId) const
 {
-    for (int i = 0; i < items_.size(); ++i)
-        if (items_[i].commandId == commandId)
-            return i + 1;
-    return 0;
+    if (commandIndexDirty_) {
+        commandIndex_.clear();
+        for (int i = int(items_.size()) - 1; i >= 0; --i)
+            commandIndex_.insert(items_[i].commandId, i + 1);
+        commandIndexDirty_ = false;
+    }
+    return commandIndex_.value(commandId, 0);
 }
 
 int cPopupMenu::itemIndexOfEntry(const MenuEntry &e) const
@@ -453,6 +456,7 @@ int cPopupMenu::addItem(const QString &sCaption, const QString &sHelptext, int l
 {
     QX_TRACE("cPopupMenu", "addItem");
     items_.append(PopupMenuItem{});
+    commandIndexDirty_ = true;
     const int index = count();
     addKey(sKey);
     const int id = plGetNewID();
@@ -461,6 +465,7 @@ int cPopupMenu::addItem(const QString &sCaption, const QString &sHelptext, int l
         it.commandId = id;
         it.id = id;
     }
+    commandIndexDirty_ = true;
     const bool separator = sCaption == QLatin1String("-");
     pSetMenuCaption(index, sCaption, separator);
     {
@@ -505,11 +510,13 @@ int cPopupMenu::InsertItem(const QString &sCaption, const QVariant &vKeyBefore,
     const int beforeParent = items_[before - 1].parentIndex;
     const int beforeParentId = items_[before - 1].parentId;
     items_.append(PopupMenuItem{});
+    commandIndexDirty_ = true;
     const int index = count();
     addKey(sKey);
     const int id = plGetNewID();
     items_[index - 1].commandId = id;
     items_[index - 1].id = id;
+    commandIndexDirty_ = true;
     pSetMenuCaption(index, sCaption, sCaption == QLatin1String("-"));
     PopupMenuItem &it = items_[index - 1];
     it.helpText = sHelptext;
@@ -886,6 +893,7 @@ void cPopupMenu::pRemoveItem(int index)
         }
     }
     items_ = kept;
+    commandIndexDirty_ = true;
     int highest = 0;
     for (const PopupMenuItem &it : items_)
         if (!menus_.contains(it.id))
@@ -932,6 +940,7 @@ void cPopupMenu::clear()
     topMenu_ = 0;
     keyList_.clear();
     items_.clear();
+    commandIndexDirty_ = true;
 }
 
 // --- radio groups ------------------------------------------------------------------------------------
@@ -1848,11 +1857,6 @@ int popRoundEven(double v)
     return int(std::nearbyint(v));
 }
 
-int popTextWidth(const QFont &f, const QString &text)
-{
-    return QFontMetrics(f).size(Qt::TextSingleLine | Qt::TextShowMnemonic, text).width();
-}
-
 QFont popBold(QFont f)
 {
     f.setBold(true);
@@ -1894,6 +1898,10 @@ void cPopupMenu::MeasureItem(int commandId, int &width, int &height)
         height = 18;
     } else {
         const QFont f = font();
+        const QFontMetrics fmPlain(f), fmBold(popBold(f));
+        auto textWidth = [&](bool bold, const QString &text) {
+            return (bold ? fmBold : fmPlain).size(Qt::TextSingleLine | Qt::TextShowMnemonic, text).width();
+        };
         int widest = 0;
         bool anyCheckIcon = false;
         bool anyShortcut = false;
@@ -1903,8 +1911,7 @@ void cPopupMenu::MeasureItem(int commandId, int &width, int &height)
             if (j < 1)
                 continue;
             const PopupMenuItem &o = items_[j - 1];
-            const QFont of = o.isDefault ? popBold(f) : f;
-            const int w = popTextWidth(of, o.caption);
+            const int w = textWidth(o.isDefault, o.caption);
             int total = popRoundEven(w + w / 10.0);
             if (o.showCheckAndIcon) {
                 total += T + 4;
@@ -1913,7 +1920,7 @@ void cPopupMenu::MeasureItem(int commandId, int &width, int &height)
             if (officeXp_)
                 total += 4;
             if (!o.shortcutText.isEmpty()) {
-                const int sw = popTextWidth(of, o.shortcutText);
+                const int sw = textWidth(o.isDefault, o.shortcutText);
                 shortcutWidth.insert(j, sw);
                 total += sw;
                 anyShortcut = true;

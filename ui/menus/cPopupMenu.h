@@ -17,14 +17,14 @@
 #include <QtCore/QVariant>
 #include <QtGui/QFont>
 #include <QtGui/QImage>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class QIODevice;
-class QMenu;
 class QPainter;
-class QWidget;
 class ClsMenuStoreMenu;
 class ClsTAVOImageList;
 class PopupMenuStyle;
@@ -295,6 +295,8 @@ private:
     void setError(int number, const QString &description);
 
     QList<PopupMenuItem> items_;
+    mutable QHash<int, int> commandIndex_;  // command id -> index, rebuilt after changes
+    mutable bool commandIndexDirty_ = true;
     int idSeed_ = 2048;
     QHash<int, QList<MenuEntry>> menus_;
     QList<int> createdMenus_;
