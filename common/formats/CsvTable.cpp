@@ -11,57 +11,70 @@ namespace qx::formats {
 namespace {
 
 // Splits CSV text into records; false when a quoted cell never closes.
+// Unquoted cells are cut as slices; quoted ones are built between the
+// doubled quotes.
 bool ctParse(const QString &text, QChar delim, QList<QStringList> &out)
 {
     out.clear();
-    QStringList rec;
-    QString cell;
-    bool inQuotes = false;
-    bool cellStarted = false;
+    const QChar *d = text.constData();
     const qsizetype n = text.size();
-    auto endCell = [&] {
-        rec.append(cell);
-        cell.clear();
-        cellStarted = false;
-    };
-    auto endRecord = [&] {
-        endCell();
-        out.append(rec);
-        rec.clear();
-    };
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (inQuotes) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
-                    cell += QLatin1Char('"');
+    const char16_t dl = delim.unicode();
+    QStringList rec;
+    qsizetype i = 0;
+    bool lineHasContent = false;
+    while (i < n) {
+        // One cell starting at i.
+        QString cell;
+        if (d[i].unicode() == u'"') {
+            ++i;
+            qsizetype start = i;
+            for (;;) {
+                if (i >= n)
+                    return false;
+                if (d[i].unicode() == u'"') {
+                    cell.append(d + start, i - start);
+                    if (i + 1 < n && d[i + 1].unicode() == u'"') {
+                        cell.append(QLatin1Char('"'));
+                        i += 2;
+                        start = i;
+                        continue;
+                    }
                     ++i;
-                } else {
-                    inQuotes = false;
+                    break;
                 }
-            } else {
-                cell += c;
+                ++i;
             }
+            // Anything up to the next delimiter or line end belongs to the cell.
+            const qsizetype tail = i;
+            while (i < n && d[i].unicode() != dl && d[i].unicode() != u'\r' && d[i].unicode() != u'\n')
+                ++i;
+            if (i > tail)
+                cell.append(d + tail, i - tail);
+        } else {
+            const qsizetype start = i;
+            while (i < n && d[i].unicode() != dl && d[i].unicode() != u'\r' && d[i].unicode() != u'\n')
+                ++i;
+            cell = QString(d + start, i - start);
+        }
+        rec.append(cell);
+        lineHasContent = true;
+        if (i >= n)
+            break;
+        const char16_t c = d[i].unicode();
+        ++i;
+        if (c == dl) {
+            if (i >= n)
+                rec.append(QString());  // a trailing delimiter ends with an empty cell
             continue;
         }
-        if (c == QLatin1Char('"') && !cellStarted) {
-            inQuotes = true;
-            cellStarted = true;
-        } else if (c == delim) {
-            endCell();
-        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
-                ++i;
-            endRecord();
-        } else {
-            cell += c;
-            cellStarted = true;
-        }
+        if (c == u'\r' && i < n && d[i].unicode() == u'\n')
+            ++i;
+        out.append(rec);
+        rec.clear();
+        lineHasContent = false;
     }
-    if (inQuotes)
-        return false;
-    if (cellStarted || !rec.isEmpty() || !cell.isEmpty())
-        endRecord();
+    if (lineHasContent)
+        out.append(rec);
     return true;
 }
 

@@ -64,6 +64,11 @@ TEST(CsvTable, LineEndingsAndEmptyCellsAreRead)
     ASSERT_EQ(t.rowCount(), 3);
     EXPECT_EQ(t.row(1), (QStringList{QStringLiteral("1"), QString(), QStringLiteral("3")}));
     EXPECT_EQ(t.row(2), (QStringList{QString(), QStringLiteral("x"), QString()}));
+    ASSERT_EQ(t.loadText(QStringLiteral("1,2,\n\n\"a\"\"b\"c,")), CsvTable::Ok);
+    ASSERT_EQ(t.rowCount(), 3);
+    EXPECT_EQ(t.row(0), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QString()}));
+    EXPECT_EQ(t.row(1), QStringList{QString()});
+    EXPECT_EQ(t.row(2), (QStringList{QStringLiteral("a\"bc"), QString()}));
 }
 
 TEST(CsvTable, ColumnIndexIgnoresTurkishCaseAndHeaderSwitchMovesNames)
