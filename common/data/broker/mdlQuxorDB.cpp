@@ -15,6 +15,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QSet>
+#include <QtSql/QSqlRecord>
 
 #include <map>
 
@@ -621,6 +622,67 @@ long prPrsROquery(const qx::DbConnectionPtr &cn)
 }
 
 long prPrsQueryReOrganize(const qx::DbConnectionPtr &cn) { return prPrsROquery(cn); }
+
+namespace {
+
+ValueListHandler &brkValueListHandler()
+{
+    static ValueListHandler h;
+    return h;
+}
+
+}  // namespace
+
+QList<ValueListItem> puValueListItems(const QString &sql, const qx::DbConnectionPtr &cn)
+{
+    QList<ValueListItem> items;
+    if (!cn || !cn->isOpen())
+        return items;
+    QSqlQuery q;
+    qx::DbStatus st;
+    if (!cn->exec(mdlDatabaseAdo::DBSQLPrepare(puDbnameInQueryValueList_str(sql)), {}, &st, qx::ErrorPolicy::Report,
+                  &q))
+        return items;
+    const int fields = q.record().count();
+    while (q.next()) {
+        ValueListItem it;
+        it.value = q.value(0);
+        it.text = fields > 1 ? q.value(1).toString().replace(u',', u' ') : it.value.toString();
+        if (fields > 2 && !q.value(2).isNull())
+            it.image = q.value(2).toInt();
+        items.append(it);
+    }
+    return items;
+}
+
+void setValueListHandler(ValueListHandler handler) { brkValueListHandler() = std::move(handler); }
+
+void VListRead(QObject *grid, const QString &columnKey, const QString &sql, const qx::DbConnectionPtr &cn)
+{
+    QX_TRACE("mdlQuxorDB", "VListRead");
+    const QList<ValueListItem> items = puValueListItems(sql, cn);
+    if (brkValueListHandler())
+        brkValueListHandler()(grid, columnKey, items);
+}
+
+void VListRead_ETur(QObject *grid, const QString &columnKey, bool firstIsDefault, int source)
+{
+    QX_TRACE("mdlQuxorDB", "VListRead_ETur");
+    struct Source { int kind; const char *sql; };
+    static const Source sources[] = {
+        {3, "SELECT Ref, [Adı] FROM GNL_EvrakTur ORDER BY Ref"},
+        {2, "SELECT Kodu, [Adı] FROM BYN_Stp_OdemeTur"},
+        {2, "SELECT Kodu, [Adı] FROM BYN_Kdv1_BlgTur"},
+        {2, "SELECT Kodu, [Adı] FROM MUH_EDefterEvrTur"},
+    };
+    if (source < 0 || source > 3)
+        return;
+    QList<ValueListItem> items = puValueListItems(QString::fromUtf8(sources[source].sql), puCn_ado(sources[source].kind));
+    if (firstIsDefault && !items.isEmpty())
+        items.first().isDefault = true;
+    if (brkValueListHandler())
+        brkValueListHandler()(grid, columnKey, items);
+}
 
 void puRepairPopupSet(int value) { brk().repairPopup = value != 0 ? 1 : 0; }
 int puRepairPopup_int() { return brk().repairPopup; }

@@ -4,7 +4,10 @@
 #include "common/data/broker/MasterSchema.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
 
+#include <QtCore/QList>
+#include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 
 #include <functional>
 #include <memory>
@@ -81,6 +84,27 @@ QString puStkRprTmpFilename_str(const qx::DbConnectionPtr &source, const QList<T
 // tables that exist, every field once); created or replaced. 0 or an error.
 long prPrsROquery(const qx::DbConnectionPtr &cn);
 long prPrsQueryReOrganize(const qx::DbConnectionPtr &cn);
+
+// Value lists of grid columns. The grid layer binds the handler that puts
+// the items into a column (value list on, text alignment 0, edit type 3,
+// and the default rule); here the items are read.
+struct ValueListItem {
+    QVariant value;
+    QString text;      // commas shown as blanks
+    int image = -1;    // optional third field
+    bool isDefault = false;
+};
+// Field 0 the value, field 1 the text, optional field 2 the image index;
+// "{db1}".."{db4}" in the SQL name their databases. Empty on a failure.
+QList<ValueListItem> puValueListItems(const QString &sql, const qx::DbConnectionPtr &cn);
+using ValueListHandler = std::function<void(QObject *grid, const QString &columnKey,
+                                            const QList<ValueListItem> &items)>;
+void setValueListHandler(ValueListHandler handler);
+void VListRead(QObject *grid, const QString &columnKey, const QString &sql, const qx::DbConnectionPtr &cn);
+// Code lists: 0 document types of GNL_EvrakTur (common definitions), 1
+// BYN_Stp_OdemeTur, 2 BYN_Kdv1_BlgTur, 3 MUH_EDefterEvrTur (common database).
+// With `firstIsDefault` the first item is marked as the default.
+void VListRead_ETur(QObject *grid, const QString &columnKey, bool firstIsDefault, int source);
 
 // The repair notice: while on, a table repair shows the stored message
 // "databaseRepairPopup" with the table name and hides it at the end.

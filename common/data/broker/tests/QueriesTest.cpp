@@ -110,3 +110,41 @@ INSTANTIATE_TEST_SUITE_P(Engines, QueriesTest,
                          ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres), engineName);
 
 }  // namespace
+
+namespace {
+
+class ValueListTest : public QueriesTest {};
+
+TEST_P(ValueListTest, ItemsFromTheQueryAndTheDocumentTypes)
+{
+    QList<mdlQuxorDB::ValueListItem> got;
+    QString key;
+    mdlQuxorDB::setValueListHandler([&](QObject *, const QString &k, const QList<mdlQuxorDB::ValueListItem> &items) {
+        key = k;
+        got = items;
+    });
+    qx::DbConnectionPtr common = mdlQuxorDB::puCn_ado(2);
+    mdlQuxorDB::VListRead(nullptr, "clmnTur",
+                          "SELECT Ref, [Adı], 4 FROM {db4}.GNL_EvrakTur WHERE Ref IN (1, 5) ORDER BY Ref", common);
+    EXPECT_EQ(key, "clmnTur");
+    ASSERT_EQ(got.size(), 2);
+    EXPECT_EQ(got[0].value.toInt(), 1);
+    EXPECT_EQ(got[0].text, "Fatura");
+    EXPECT_EQ(got[1].image, 4);
+    EXPECT_FALSE(got[0].isDefault);
+
+    mdlQuxorDB::VListRead(nullptr, "c", "SELECT 'a,b' AS v, 'x,y,z' AS t", common);
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_EQ(got[0].text, "x y z");
+
+    mdlQuxorDB::VListRead_ETur(nullptr, "clmnEvrak", true, 0);
+    ASSERT_GT(got.size(), 3);
+    EXPECT_TRUE(got[0].isDefault);
+    EXPECT_FALSE(got[1].isDefault);
+    mdlQuxorDB::setValueListHandler({});
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ValueListTest,
+                         ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres), engineName);
+
+}  // namespace
