@@ -50,6 +50,11 @@ TEST_F(RegStore, RoundTripSentinelAndEmptyWriteOnEveryHive)
         EXPECT_TRUE(RegKeyExist(hive, sec));
         RegValue(RegDelete, sec, QString(), QVariant(), hive);
         EXPECT_FALSE(RegKeyExist(hive, sec));
+        // Turkish section and key names; "Araclar" and "Araçlar" are two sections.
+        RegValue(RegWrite, QStringLiteral("Araçlar\\Görünüm"), QStringLiteral("Yazı Boyu"), 9, hive);
+        EXPECT_EQ(RegValue(RegRead, QStringLiteral("ARAÇLAR\\GÖRÜNÜM"), QStringLiteral("yazı boyu"), 0, hive).toString(),
+                  QStringLiteral("9"));
+        EXPECT_EQ(RegValue(RegRead, QStringLiteral("Araclar\\Görünüm"), QStringLiteral("Yazı Boyu"), 0, hive).toInt(), 0);
     }
 }
 
