@@ -40,7 +40,7 @@ QString mxValueText(const QVariant &value, int decimals)
             r = 0.0;  // never "-0.00"
         return QString::number(r, 'f', n);
     }
-    case QMetaType::Bool: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::QDate: return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     default: return value.toString().trimmed();
     }

@@ -130,6 +130,8 @@ bool XmlNode::loadXml(const QString &text)
     if (!e_)
         return false;
     QString body = text;
+    if (body.startsWith(QChar(0xFEFF)))
+        body.remove(0, 1);
     QString declared;
     if (const auto m = xnDeclRe().match(body); m.hasMatch()) {
         static const QRegularExpression enc(QStringLiteral("encoding\\s*=\\s*[\"']([A-Za-z0-9._-]+)[\"']"));

@@ -60,6 +60,10 @@ bool csIsFloat(const QVariant &v)
 
 int csDecimalsOf(const QString &format)
 {
+    bool isCount = false;
+    const int count = format.trimmed().toInt(&isCount);
+    if (isCount && format.trimmed().size() <= 2)
+        return std::clamp(count, 0, 15);  // a plain decimal count such as "2"
     const int dot = int(format.indexOf(QLatin1Char('.')));
     if (dot < 0)
         return format.trimmed().isEmpty() ? -1 : 0;

@@ -43,7 +43,8 @@ std::shared_ptr<qx::formats::CsvTable> puCsvLoad_obj(const QString &source, bool
 
 // ---- JSON ----
 qx::formats::JsonObject puJsonLoad_obj(const QString &source, bool fromFile = false);
-// numberFormat like "0.00" fixes the decimals of non-whole numbers.
+// numberFormat ("0.00", or a decimal count such as "2") fixes the decimals of
+// non-whole numbers; empty writes them as they are.
 void puJsonSetValue(const QString &path, const QVariant &value, qx::formats::JsonObject &json,
                     const QString &numberFormat = QString());
 // 1 when the member was set, 0 otherwise. dateFormat uses the format codes

@@ -44,8 +44,6 @@ FakeReply FakeReply::dropped()
     return r;
 }
 
-namespace {
-
 struct FakeRoute {
     QByteArray method;
     QByteArray path;
@@ -53,6 +51,8 @@ struct FakeRoute {
     int next = 0;
     FakeHandler handler;
 };
+
+namespace {
 
 QByteArray fakeReasonPhrase(int status)
 {
