@@ -9,7 +9,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QLockFile>
 #include <QtCore/QSaveFile>
-#include <QtCore/QSet>
 #include <QtCore/QtEndian>
 
 namespace MdlQuxorGenel {
@@ -41,60 +40,47 @@ qint32 cntMaxPlusOne(const ServiceDb::Connection &cn, const QString &table, bool
     return mdlMainLibrary::gf_lng_toLong(v) + 1;
 }
 
-// PostgreSQL: one sequence per table of the year schema, raised to the
-// table's maximum once per selection (under an advisory lock, so two first
-// users do not both reset it).
-QSet<QString> &cntSyncedSequences()
-{
-    static QSet<QString> s;
-    return s;
-}
-
+// PostgreSQL: one sequence per table of the year schema. Under an advisory
+// lock the number is the greater of the sequence's next value and the
+// table's maximum + 1 (rows written by older versions or other tools), and
+// the sequence is moved up to it.
 qint32 cntFromSequence(const QString &table, const ServiceDb::Connection &cn, bool *ok)
 {
+    auto fail = [&]() {
+        if (ok)
+            *ok = false;
+        return qint32(0);
+    };
     const QString seq = QStringLiteral("qx_rowid_") + mdlTool::gsConvert_To_ValidVarName(table).toLower();
     const QString schema = cn->schema();
     const QString qualified = (schema.isEmpty() ? QString() : qx::SqlDialect::quoteName(schema) + QLatin1Char('.')) +
                               qx::SqlDialect::quoteName(seq);
-    const QString syncKey = cn->path() + QLatin1Char('|') + mdlQuxorDB::puMukDir_str() + mdlQuxorDB::puMukDos_str() +
-                            QLatin1Char('|') + seq;
-    QString err;
-    if (!ServiceDb::execEngine(cn, QStringLiteral("CREATE SEQUENCE IF NOT EXISTS ") + qualified, {}, &err)) {
-        if (ok)
-            *ok = false;
-        return 0;
-    }
-    if (!cntSyncedSequences().contains(syncKey)) {
-        bool maxOk = true;
-        const qint32 next = cntMaxPlusOne(cn, table, &maxOk);
-        ServiceDb::Transaction tx(cn);
-        const bool synced =
-            maxOk && tx.isActive() &&
-            ServiceDb::execEngine(cn, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {qualified}) &&
-            ServiceDb::execEngine(cn,
-                                  QStringLiteral("SELECT setval('") + qualified +
-                                      QStringLiteral("', GREATEST(?, (SELECT CASE WHEN is_called THEN last_value "
-                                                     "+ 1 ELSE last_value END FROM ") +
-                                      qualified + QStringLiteral(")), false)"),
-                                  {qint64(next)}) &&
-            tx.commit();
-        if (!synced) {
-            if (ok)
-                *ok = false;
-            return 0;
-        }
-        cntSyncedSequences().insert(syncKey);
-    }
+    if (!ServiceDb::execEngine(cn, QStringLiteral("CREATE SEQUENCE IF NOT EXISTS ") + qualified))
+        return fail();
+    ServiceDb::Transaction tx(cn);
+    if (!tx.isActive() ||
+        !ServiceDb::execEngine(cn, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {qualified}))
+        return fail();
     QSqlQuery q(cn->database());
     qx::DbStatus st;
     if (!cn->execEngine(QStringLiteral("SELECT nextval('") + qualified + QStringLiteral("')"), {}, &st,
                         qx::ErrorPolicy::Report, &q) ||
-        !q.next()) {
-        if (ok)
-            *ok = false;
-        return 0;
+        !q.next())
+        return fail();
+    qint64 next = q.value(0).toLongLong();
+    bool maxOk = true;
+    const qint32 fromTable = cntMaxPlusOne(cn, table, &maxOk);
+    if (!maxOk)
+        return fail();
+    if (fromTable > next) {
+        next = fromTable;
+        if (!ServiceDb::execEngine(cn, QStringLiteral("SELECT setval('") + qualified + QStringLiteral("', ?, true)"),
+                                   {next}))
+            return fail();
     }
-    return qint32(q.value(0).toLongLong());
+    if (!tx.commit())
+        return fail();
+    return qint32(next);
 }
 
 }  // namespace

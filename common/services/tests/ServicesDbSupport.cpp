@@ -1,0 +1,109 @@
+#include "ServicesDbSupport.h"
+
+#include "common/data/DbSchema.h"
+#include "common/data/broker/mdlDBVersion.h"
+#include "common/data/broker/mdlQuxorDB.h"
+#include "testing/fixtures/DataRootBuilder.h"
+#include "testing/pg/PgTestServer.h"
+
+#include <QtCore/QDir>
+
+std::string servicesEngineName(const ::testing::TestParamInfo<qx::DbEngine> &info)
+{
+    return info.param == qx::DbEngine::Postgres ? "Pg" : "Sqlite";
+}
+
+void ServicesDbTest::SetUp()
+{
+    TempDirTest::SetUp();
+    mdlQuxorDB::shutdown();
+    svctest::resetModule(3, 2024);
+    mdlDBVersion::setEngine(GetParam());
+    QDir().mkpath(root());
+    qx::DbConnection::setDataRoot(root());
+    mdlQuxorDB::puDataRootSet(root());
+    mdlQuxorDB::setTempRoot(path(QStringLiteral("tmp")));
+    if (GetParam() == qx::DbEngine::Postgres) {
+        auto &server = quxor::testing::PgTestServer::instance();
+        const QString db = server.available() ? server.createDatabase(QStringLiteral("qxsvc")) : QString();
+        if (db.isEmpty())
+            GTEST_SKIP() << "PostgreSQL server not available: " << server.skipReason().toStdString();
+        qx::PgServerInfo info;
+        info.host = server.address().host;
+        info.port = server.address().port;
+        info.user = server.address().user;
+        info.database = db;
+        qx::DbConnection::setPgServer(info);
+    }
+    QString err;
+    ASSERT_TRUE(quxor::testing::DataRootBuilder::build(root(), {{3, "ABC", 2024}, {3, "ABC", 2025}, {4, "PRS", 2024}},
+                                                       &err))
+        << err.toStdString();
+    choose(3, QStringLiteral("ABC"), 2024);
+}
+
+void ServicesDbTest::TearDown()
+{
+    mdlQuxorDB::shutdown();
+    mdlQuxorDB::resetContext();
+    mdlQuxorDB::setYearOpenedHandler({});
+    mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
+}
+
+void ServicesDbTest::choose(int moduleKind, const QString &folder, int year)
+{
+    mdlQuxorDB::setModuleKind(moduleKind);
+    ASSERT_TRUE(mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(moduleKind, folder)));
+    ASSERT_TRUE(mdlQuxorDB::puMukDosSet(QString::number(year) + mdlQuxorDB::puModulDbFile_str(moduleKind)));
+}
+
+QString ServicesDbTest::yearFile(int moduleKind, const QString &folder, int year) const
+{
+    return mdlQuxorDB::puMukDirOf_str(moduleKind, folder) + QString::number(year) +
+           mdlQuxorDB::puModulDbFile_str(moduleKind);
+}
+
+void ServicesDbTest::table(const ServiceDb::Connection &cn, const QString &name, const QString &columns)
+{
+    ASSERT_TRUE(cn);
+    std::vector<qx::DbColumnInfo> cols;
+    for (const QString &part : columns.split(QLatin1Char(','))) {
+        const QString def = part.trimmed();
+        const qsizetype cut = def.lastIndexOf(QLatin1Char(' '));
+        qx::DbColumnInfo c;
+        QString type = def.mid(cut + 1), size;
+        const qsizetype paren = type.indexOf(QLatin1Char('('));
+        if (paren > 0) {
+            size = type.mid(paren + 1).chopped(1);
+            type = type.left(paren);
+        }
+        ASSERT_TRUE(qx::parseColumnType(type, size, &c)) << def.toStdString();
+        c.name = def.left(cut).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+        cols.push_back(c);
+    }
+    qx::DbStatus st;
+    ASSERT_TRUE(qx::createTable(cn, name, cols, &st)) << st.message.toStdString();
+}
+
+void ServicesDbTest::run(const ServiceDb::Connection &cn, const QString &sql, const QVariantList &params)
+{
+    QString err;
+    ASSERT_TRUE(ServiceDb::exec(cn, sql, params, &err)) << sql.toStdString() << ": " << err.toStdString();
+}
+
+qint64 ServicesDbTest::count(const ServiceDb::Connection &cn, const QString &sql, const QVariantList &params)
+{
+    bool ok = false;
+    const QVariant v = ServiceDb::value(cn, sql, params, 1, 0, &ok);
+    EXPECT_TRUE(ok) << sql.toStdString();
+    return v.toLongLong();
+}
+
+ServiceDb::Connection ServicesDbTest::scratchDb(const QString &name)
+{
+    const QString p = root() + name;
+    qx::DbStatus st;
+    ServiceDb::Connection cn = qx::DbConnection::create(p, GetParam(), &st);
+    EXPECT_TRUE(cn) << st.message.toStdString();
+    return cn;
+}
