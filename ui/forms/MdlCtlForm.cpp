@@ -1,6 +1,7 @@
 #include "ui/forms/MdlCtlForm.h"
 
 #include "common/helpers/mdlOlmazsaOlmaz.h"
+#include "common/services/MdlQuxorGenel_Visual.h"
 #include "ui/menus/MdlMenuDeclares.h"
 
 #include <QtCore/QStringList>
@@ -59,6 +60,16 @@ const QHash<QString, int> &puKeys_obj()
 int gKeyCode(const QString &name)
 {
     return puKeys_obj().value(name, 0);
+}
+
+void bindThemeReceiver()
+{
+    MdlQuxorGenel::setThemeReceiver([](const MdlQuxorGenel::ThemeEntries &e) {
+        puColorsAta(e.colors);
+        puMeasuresAta(e.measures);
+        puPictureFormAta(std::make_shared<ClsFormPicture>(e.formPicture));
+        puPictureMenuAta(std::make_shared<ClsFormPicture>(e.menuPicture));
+    });
 }
 
 QColor toQColor(qint64 vbColour)

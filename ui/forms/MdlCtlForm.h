@@ -30,6 +30,10 @@ const QHash<QString, int> &puKeys_obj();
 // The code of a key name (exact, upper case); 0 when the table lacks it.
 int gKeyCode(const QString &name);
 
+// Lets the theme loader hand its entries to these values; the program calls it
+// once at start.
+void bindThemeReceiver();
+
 // A stored colour value (red in the lowest byte; the top bit marks a system
 // colour index) as a Qt colour.
 QColor toQColor(qint64 vbColour);
