@@ -1,57 +1,13 @@
 #include "ui/menus/ClsMenuStoreMenu.h"
 
+#include "common/helpers/TextCodec.h"
 #include "ui/menus/cPopupMenu.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QIODevice>
 #include <QtCore/QtEndian>
-#include <array>
 
 namespace {
-
-// windows-1254 bytes 0x80..0x9F; 0 marks an unused byte.
-constexpr std::array<char16_t, 32> kStoreCp1254High{{
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0, 0, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0, 0x0178,
-}};
-
-char16_t storeByteToChar(unsigned char b)
-{
-    if (b >= 0x80 && b <= 0x9F)
-        return kStoreCp1254High[b - 0x80] ? kStoreCp1254High[b - 0x80] : char16_t(b);
-    switch (b) {
-    case 0xD0: return 0x011E;
-    case 0xDD: return 0x0130;
-    case 0xDE: return 0x015E;
-    case 0xF0: return 0x011F;
-    case 0xFD: return 0x0131;
-    case 0xFE: return 0x015F;
-    default: return char16_t(b);
-    }
-}
-
-char storeCharToByte(char16_t c)
-{
-    switch (c) {
-    case 0x011E: return char(0xD0);
-    case 0x0130: return char(0xDD);
-    case 0x015E: return char(0xDE);
-    case 0x011F: return char(0xF0);
-    case 0x0131: return char(0xFD);
-    case 0x015F: return char(0xFE);
-    case 0xD0: case 0xDD: case 0xDE: case 0xF0: case 0xFD: case 0xFE:
-        return '?';
-    default:
-        break;
-    }
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return char(c);
-    for (size_t i = 0; i < kStoreCp1254High.size(); ++i)
-        if (kStoreCp1254High[i] == c)
-            return char(0x80 + i);
-    return '?';
-}
 
 class StoreWriter
 {
@@ -208,20 +164,12 @@ PopupMenuItem storeReadItem(StoreReader &r)
 
 QByteArray ClsMenuStoreMenu::toAnsi(const QString &text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (QChar c : text)
-        out.append(storeCharToByte(c.unicode()));
-    return out;
+    return qx::encodeWindows1254(text);
 }
 
 QString ClsMenuStoreMenu::fromAnsi(const QByteArray &bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
-    for (char b : bytes)
-        out.append(QChar(storeByteToChar(static_cast<unsigned char>(b))));
-    return out;
+    return qx::decodeWindows1254(bytes);
 }
 
 void ClsMenuStoreMenu::Store(const QList<PopupMenuItem> &items, int count)

@@ -1899,8 +1899,13 @@ void cPopupMenu::MeasureItem(int commandId, int &width, int &height)
     } else {
         const QFont f = font();
         const QFontMetrics fmPlain(f), fmBold(popBold(f));
-        auto textWidth = [&](bool bold, const QString &text) {
-            return (bold ? fmBold : fmPlain).size(Qt::TextSingleLine | Qt::TextShowMnemonic, text).width();
+        // The single-line width as drawn: "&" marks the underlined letter
+        // and "&&" stands for one "&".
+        auto textWidth = [&](bool bold, QString text) {
+            for (int k = 0; k < text.size(); ++k)
+                if (text.at(k) == QLatin1Char('&'))
+                    text.remove(k, 1);
+            return (bold ? fmBold : fmPlain).horizontalAdvance(text);
         };
         int widest = 0;
         bool anyCheckIcon = false;

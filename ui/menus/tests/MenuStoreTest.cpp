@@ -48,7 +48,7 @@ TEST_F(MenuStore, FileRoundTripRebuildsTheMenus)
     EXPECT_EQ(storeLe32(bytes, 11), 2);
     EXPECT_EQ(bytes.mid(15, 10), QByteArrayLiteral("cStoreMenu"));
     EXPECT_EQ(bytes.count("cStoreMenu"), 2);
-    EXPECT_TRUE(bytes.contains(ClsMenuStoreMenu::toAnsi(QStringLiteral("Şablon"))));
+    EXPECT_TRUE(bytes.contains(QByteArray("\xDE" "ablon")));  // windows-1254
 
     cPopupMenu back;
     ASSERT_TRUE(back.RestoreFromFile(nullptr, path)) << back.lastErrorDescription().toStdString();
