@@ -25,7 +25,7 @@ protected:
         MasterTable t;
         t.name = name;
         for (const QString &f : fields)
-            t.fields.append(MasterField{f, "TXT", 50});
+            t.fields.append(MasterField{f, "TXT", 50, QString(), false, 0});
         QString err;
         ASSERT_TRUE(DbSchemaTarget(cn, nullptr).createTable(t, &err)) << err.toStdString();
     }

@@ -51,7 +51,8 @@ protected:
         // The file as an older version left it: TST_Var with two fields and rows.
         MasterTable old;
         old.name = "TST_Var";
-        old.fields = {MasterField{"Kod", "TXT", 20}, MasterField{QString::fromUtf8("Açıklama"), "TXT", 100}};
+        old.fields = {MasterField{"Kod", "TXT", 20, QString(), false, 1},
+                      MasterField{QString::fromUtf8("Açıklama"), "TXT", 100, QString(), false, 2}};
         ASSERT_TRUE(DbSchemaTarget(year, nullptr).createTable(old, nullptr));
         qx::DbStatus st;
         for (const char *k : {"A1", "B2"})
