@@ -149,7 +149,15 @@ int CsvTable::loadFile(const QString &path, const QString &charset)
         status_ = ReadError;
         return status_;
     }
-    return loadText(decodeText(f.readAll(), charset));
+    const QByteArray bytes = f.readAll();
+    const QString cs = charset.trimmed();
+    if (cs.isEmpty() || cs.compare(QLatin1String("auto"), Qt::CaseInsensitive) == 0) {
+        // Files of older versions are windows-1254; newer ones UTF-8.
+        bool utf8 = true;
+        const QString text = decodeText(bytes, QStringLiteral("UTF-8"), &utf8);
+        return loadText(utf8 ? text : decodeText(bytes, QStringLiteral("windows-1254")));
+    }
+    return loadText(decodeText(bytes, cs));
 }
 
 void CsvTable::clear()

@@ -20,7 +20,8 @@ public:
     // Replaces the content with the parsed text. On a broken text (a quote
     // never closed) the table stays empty and the status says why.
     int loadText(const QString &text);
-    int loadFile(const QString &path, const QString &charset = QStringLiteral("UTF-8"));
+    // charset "" or "auto": UTF-8 when the bytes are valid UTF-8, else windows-1254.
+    int loadFile(const QString &path, const QString &charset = QString());
     void clear();
     int lastStatus() const { return status_; }
 

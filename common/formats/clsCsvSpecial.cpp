@@ -308,7 +308,7 @@ int clsCsvSpecial::puLoad(const QString &source, bool fromFile, bool hasColumnNa
     table_.setHasColumnNames(hasColumnNames);
     if (source.isEmpty())
         return CsvTable::Ok;
-    return fromFile ? table_.loadFile(source) : table_.loadText(source);
+    return fromFile ? table_.loadFile(source, QStringLiteral("auto")) : table_.loadText(source);
 }
 
 long clsCsvSpecial::pupRowCount_lng() const

@@ -271,7 +271,7 @@ std::shared_ptr<CsvTable> puCsvLoad_obj(const QString &source, bool fromFile, bo
     t->setHasColumnNames(hasColumnNames);
     if (!source.isEmpty()) {
         if (fromFile)
-            t->loadFile(source);
+            t->loadFile(source, QStringLiteral("auto"));
         else
             t->loadText(source);
     }

@@ -7,6 +7,9 @@
 #include "common/helpers/QxCore.h"
 #include "testing/TempDirTest.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
 using qx::formats::CsvTable;
 
 namespace {
@@ -179,4 +182,27 @@ TEST(CsvSpecial, CellSetAppendsAtTheEndAndFilteredKeepsColumns)
     EXPECT_EQ(bad->pupRowCount_lng(), 0);
     EXPECT_EQ(bad->pupColumnCount_lng(), 2);
     EXPECT_EQ(t.puFiltered_obj(QString())->pupRowCount_lng(), 4);
+}
+
+TEST(CsvFiles, OlderSingleByteFilesAndUtf8FilesBothRead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString oldFile = dir.filePath(QStringLiteral("eski.csv"));
+    const QString newFile = dir.filePath(QStringLiteral("yeni.csv"));
+    {
+        QFile f(oldFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ad;\xfe" "ehir\r\n\xc7" "etin;\xddzmir\r\n");  // windows-1254
+        QFile g(newFile);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write("\xEF\xBB\xBF" "ad;şehir\r\nÇetin;İzmir\r\n");
+    }
+    for (const QString &p : {oldFile, newFile}) {
+        auto t = mdlChlString::puCsvLoad_obj(p, true, true, QStringLiteral(";"));
+        ASSERT_EQ(t->rowCount(), 1) << p.toStdString();
+        EXPECT_EQ(t->columnName(1), QStringLiteral("şehir"));
+        EXPECT_EQ(t->cell(0, QStringLiteral("ŞEHİR")), QStringLiteral("İzmir"));
+        EXPECT_EQ(t->cell(0, 0), QStringLiteral("Çetin"));
+    }
 }

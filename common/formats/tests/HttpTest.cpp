@@ -130,3 +130,33 @@ TEST_F(Http, ProgressEventsRunAndPercentCanAbort)
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(seen, (QStringList{QStringLiteral("begin"), QStringLiteral("end:fail")}));
 }
+
+TEST_F(Http, FakeServiceAnswersItsScriptInOrderAndRecordsRequests)
+{
+    fake.route("POST", "/kuyruk", QList<FakeReply>{FakeReply::text("bir", 500), FakeReply::text("iki"), FakeReply::text("son")});
+    fake.route("GET", "/dinamik", FakeHandler([](const FakeRequest &r) { return FakeReply::text("yol=" + r.path); }));
+    HttpClient http;
+    HttpRequest req;
+    req.method = "POST";
+    req.url = url("/kuyruk?x=1");
+    req.body = "gövde";
+    QList<int> statuses;
+    QByteArrayList bodies;
+    for (int i = 0; i < 4; ++i) {
+        const HttpResult r = http.send(req);
+        statuses << r.status;
+        bodies << r.body;
+    }
+    EXPECT_EQ(statuses, (QList<int>{500, 200, 200, 200}));
+    EXPECT_EQ(bodies, (QByteArrayList{"bir", "iki", "son", "son"}));
+    req.method = "GET";
+    req.url = url("/dinamik?a=b");
+    EXPECT_EQ(http.send(req).body, QByteArray("yol=/dinamik?a=b"));
+    req.url = url("/yok");
+    EXPECT_EQ(http.send(req).status, 404);
+    const auto all = fake.requests();
+    ASSERT_EQ(all.size(), 6);
+    EXPECT_EQ(all[0].path, QByteArray("/kuyruk?x=1"));
+    EXPECT_EQ(all[0].body, QByteArray("gövde"));
+    EXPECT_EQ(all[5].method, QByteArray("GET"));
+}
