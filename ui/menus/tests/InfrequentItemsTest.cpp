@@ -160,3 +160,80 @@ TEST(InfrequentItems, StoreKeepsEveryItemAndNoChevron)
     EXPECT_TRUE(m.item(m.count()).chevron);
     EXPECT_EQ(m.CurrentlyRestoredKey(), QStringLiteral("ana"));
 }
+
+TEST(InfrequentItems, ChevronOfASubmenuReopensItAfterTheReshow)
+{
+    QWidget owner;
+    owner.resize(300, 200);
+    owner.show();
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    cPopupMenu m;
+    m.setHWndOwner(&owner);
+    QList<int> clicks;
+    QObject::connect(&m, &cPopupMenu::Click, [&](int &n) { clicks.append(n); });
+    m.addItem(QStringLiteral("Düzen"));
+    const int file = m.addItem(QStringLiteral("Dosya"));
+    m.addItem(QStringLiteral("Aç"), {}, 0, file);
+    const int rare = m.addItem(QStringLiteral("Nadir"), {}, 0, file);
+    m.setItemInfrequentlyUsed(rare, true);
+    m.setHideInfrequentlyUsed(true);
+    QPoint topFirst, topAgain;
+    QStringList reopened;
+    MenuDriver drive({[&](QMenu *menu) {
+                          topFirst = menu->pos();
+                          QAction *a = MenuDriver::actionByText(menu, QStringLiteral("Dosya"));
+                          menu->setActiveAction(a);
+                          QTest::keyClick(menu, Qt::Key_Right);
+                      },
+                      [&](QMenu *sub) {
+                          sub->setActiveAction(MenuDriver::actionByText(sub, QStringLiteral("v-chevron-v")));
+                          QTest::keyClick(sub, Qt::Key_Return);
+                      },
+                      // The top menu comes back where it was and opens the
+                      // submenu by itself.
+                      [&](QMenu *menu) { topAgain = menu->pos(); },
+                      [&](QMenu *sub) {
+                          for (QAction *a : sub->actions())
+                              reopened << a->text();
+                          MenuDriver::clickText(sub, QStringLiteral("Nadir"));
+                      }});
+    const int got = m.ShowPopupAbsolute(60, 40, 1);
+    EXPECT_EQ(drive.stepsLeft(), 0);
+    EXPECT_EQ(topAgain, topFirst);
+    EXPECT_EQ(reopened, (QStringList{QStringLiteral("Aç"), QStringLiteral("Nadir")}));
+    EXPECT_EQ(got, rare);
+    EXPECT_EQ(clicks, QList<int>{rare});
+}
+
+TEST(InfrequentItems, RestingOnTheChevronChoosesIt)
+{
+    QWidget owner;
+    owner.resize(300, 200);
+    owner.show();
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    cPopupMenu m;
+    m.setHWndOwner(&owner);
+    m.addItem(QStringLiteral("Aç"));
+    const int rare = m.addItem(QStringLiteral("Nadir"));
+    m.setItemInfrequentlyUsed(rare, true);
+    m.setHideInfrequentlyUsed(true);
+    bool stillOpenAfterEarlyTick = false;
+    QStringList second;
+    MenuDriver drive({[&](QMenu *menu) {
+                          menu->setActiveAction(MenuDriver::actionByText(menu, QStringLiteral("v-chevron-v")));
+                          QCursor::setPos(menu->geometry().center());
+                          m.chevronHoverTick(900);
+                          stillOpenAfterEarlyTick = menu->isVisible();
+                          m.chevronHoverTick(1200);
+                      },
+                      [&](QMenu *menu) {
+                          for (QAction *a : menu->actions())
+                              second << a->text();
+                          QTest::keyClick(menu, Qt::Key_Escape);
+                      }});
+    m.ShowPopupAbsolute(60, 40, 1);
+    EXPECT_TRUE(stillOpenAfterEarlyTick);
+    EXPECT_EQ(second, (QStringList{QStringLiteral("Aç"), QStringLiteral("Nadir")}));
+}
