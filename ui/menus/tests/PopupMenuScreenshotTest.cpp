@@ -82,14 +82,53 @@ TEST(PopupMenuScreenshot, HeaderIconsCheckedDisabledAndShortcuts)
     // The classic look with a caption-bar header.
     menu.setOfficeXpStyle(false);
     menu.setMenuBackgroundColor(-1);
-    MenuDriver drive2({[&](QMenu *m) {
-        QTest::keyClick(m, Qt::Key_Down);
-        QTest::qWait(20);
-        shot = m->grab().toImage();
-        QTest::keyClick(m, Qt::Key_Escape);
-    }});
-    shot = QImage();
-    menu.ShowPopupAbsolute(40, 40, 1);
+    {
+        MenuDriver drive2({[&](QMenu *m) {
+            QTest::keyClick(m, Qt::Key_Down);
+            QTest::qWait(20);
+            shot = m->grab().toImage();
+            QTest::keyClick(m, Qt::Key_Escape);
+        }});
+        shot = QImage();
+        menu.ShowPopupAbsolute(40, 40, 1);
+    }
     ASSERT_FALSE(shot.isNull());
     saveShot(shot, QStringLiteral("popup-menu-classic.png"));
+
+    // A tiled background picture (its faded copy under the highlight) and
+    // a gradient highlight.
+    QImage paper(24, 24, QImage::Format_RGB32);
+    paper.fill(qRgb(236, 232, 220));
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            if ((x + y) % 8 == 0)
+                paper.setPixel(x, y, qRgb(214, 208, 190));
+    menu.setOfficeXpStyle(true);
+    menu.setBackgroundPicture(paper);
+    {
+        MenuDriver drive3({[&](QMenu *m) {
+            QTest::keyClick(m, Qt::Key_Down);
+            QTest::qWait(20);
+            shot = m->grab().toImage();
+            QTest::keyClick(m, Qt::Key_Escape);
+        }});
+        shot = QImage();
+        menu.ShowPopupAbsolute(40, 40, 1);
+    }
+    ASSERT_FALSE(shot.isNull());
+    saveShot(shot, QStringLiteral("popup-menu-picture.png"));
+    menu.ClearBackgroundPicture();
+    menu.setGradientHighlight(true);
+    {
+        MenuDriver drive4({[&](QMenu *m) {
+            QTest::keyClick(m, Qt::Key_Down);
+            QTest::qWait(20);
+            shot = m->grab().toImage();
+            QTest::keyClick(m, Qt::Key_Escape);
+        }});
+        shot = QImage();
+        menu.ShowPopupAbsolute(40, 40, 1);
+    }
+    ASSERT_FALSE(shot.isNull());
+    saveShot(shot, QStringLiteral("popup-menu-gradient.png"));
 }
