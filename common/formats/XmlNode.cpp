@@ -443,4 +443,69 @@ QByteArray XmlNode::documentBytes(bool compact) const
     return encodeText(documentText(compact), encoding(), Unmappable::CharRef);
 }
 
+QString XmlNode::packText(const QString &text)
+{
+    return QString::fromLatin1(qCompress(text.toUtf8(), 9).toBase64());
+}
+
+bool XmlNode::unpackText(const QString &packed, QString *text)
+{
+    const auto raw = QByteArray::fromBase64Encoding(packed.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!raw || raw.decoded.size() < 4)
+        return false;
+    // The first four bytes give the unpacked size; deflate never grows data
+    // more than about 1:1032, so a larger claim is no packing of ours.
+    const auto *b = reinterpret_cast<const uchar *>(raw.decoded.constData());
+    const quint64 claimed = (quint64(b[0]) << 24) | (quint64(b[1]) << 16) | (quint64(b[2]) << 8) | quint64(b[3]);
+    if (claimed > quint64(raw.decoded.size()) * 1100 + 1024)
+        return false;
+    const QByteArray plain = qUncompress(raw.decoded);
+    if (plain.isEmpty() && raw.decoded.left(4) != QByteArray(4, '\0'))
+        return false;
+    *text = QString::fromUtf8(plain);
+    return true;
+}
+
+bool XmlNode::zipContent()
+{
+    if (!e_)
+        return false;
+    e_->content = packText(e_->content);
+    return true;
+}
+
+bool XmlNode::unzipContent()
+{
+    QString plain;
+    if (!e_ || !unpackText(e_->content, &plain))
+        return false;
+    e_->content = plain;
+    return true;
+}
+
+bool XmlNode::zipTree()
+{
+    if (!e_)
+        return false;
+    QString inner;
+    for (const auto &c : e_->children)
+        xnWrite(inner, *c, true, 0);
+    removeChildren();
+    e_->content = packText(inner);
+    return true;
+}
+
+bool XmlNode::unzipTree()
+{
+    QString xml;
+    XmlNode holder(QStringLiteral("t"));
+    if (!e_ || !unpackText(e_->content, &xml) || !holder.loadXml(QStringLiteral("<t>") + xml + QStringLiteral("</t>")))
+        return false;
+    removeChildren();
+    e_->content.clear();
+    for (int i = 0; i < holder.childCount(); ++i)
+        appendCopy(holder.child(i));
+    return true;
+}
+
 }  // namespace qx::formats

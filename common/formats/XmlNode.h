@@ -76,6 +76,17 @@ public:
     // become character references).
     QByteArray documentBytes(bool compact = false) const;
 
+    // The content zip: the character data deflated and Base64-coded in
+    // place (zipContent), or the children packed into the character data
+    // (zipTree), and back. The unzip calls return false for data that is no
+    // such packing and leave the node as it was.
+    bool zipContent();
+    bool unzipContent();
+    bool zipTree();
+    bool unzipTree();
+    static QString packText(const QString &text);
+    static bool unpackText(const QString &packed, QString *text);
+
     bool operator==(const XmlNode &o) const { return e_ == o.e_; }
 
 private:

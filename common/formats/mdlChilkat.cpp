@@ -208,14 +208,10 @@ namespace {
 void ckPack(XmlNode node, int zipMode, bool crypto)
 {
     if (zipMode == 1 && !node.content().isEmpty()) {
-        node.setContent(mdlChlString::puXmlZipText_str(node.content()));
+        node.zipContent();
         node.setAttr(QStringLiteral("_zipContent"), QStringLiteral("1"));
     } else if (zipMode == 2) {
-        QString inner;
-        for (int i = 0; i < node.childCount(); ++i)
-            inner += node.child(i).toXml(true);
-        node.removeChildren();
-        node.setContent(mdlChlString::puXmlZipText_str(inner));
+        node.zipTree();
         node.setAttr(QStringLiteral("_zipTree"), QStringLiteral("1"));
     }
     if (crypto && !node.content().isEmpty()) {

@@ -507,20 +507,13 @@ XmlNode puXmlLoad_obj(const QString &source, bool fromFile)
 QString puXmlZipText_str(const QString &text)
 {
     QX_TRACE("mdlChlString", "puXmlZipText_str");
-    return QString::fromLatin1(qCompress(text.toUtf8(), 9).toBase64());
+    return XmlNode::packText(text);
 }
 
 bool puXmlUnzipText(const QString &packed, QString *text)
 {
     QX_TRACE("mdlChlString", "puXmlUnzipText");
-    const auto raw = QByteArray::fromBase64Encoding(packed.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!raw || raw.decoded.size() < 4)
-        return false;
-    const QByteArray plain = qUncompress(raw.decoded);
-    if (plain.isEmpty() && raw.decoded.left(4) != QByteArray(4, '\0'))
-        return false;
-    *text = QString::fromUtf8(plain);
-    return true;
+    return XmlNode::unpackText(packed, text);
 }
 
 QString puXmlCipherText_str(const QString &text)
@@ -560,26 +553,16 @@ bool puXmlUnpack(XmlNode node)
         }
     }
     if (ok && node.attr(QStringLiteral("_zipContent")) == QLatin1String("1")) {
-        QString plain;
-        if (puXmlUnzipText(node.content(), &plain)) {
-            node.setContent(plain);
+        if (node.unzipContent())
             node.removeAttr(QStringLiteral("_zipContent"));
-        } else {
+        else
             ok = false;
-        }
     }
     if (ok && node.attr(QStringLiteral("_zipTree")) == QLatin1String("1")) {
-        QString xml;
-        XmlNode holder(QStringLiteral("t"));
-        if (puXmlUnzipText(node.content(), &xml) && holder.loadXml(QStringLiteral("<t>") + xml + QStringLiteral("</t>"))) {
-            node.setContent(QString());
-            node.removeChildren();
-            for (int i = 0; i < holder.childCount(); ++i)
-                node.appendCopy(holder.child(i));
+        if (node.unzipTree())
             node.removeAttr(QStringLiteral("_zipTree"));
-        } else {
+        else
             ok = false;
-        }
     }
     for (int i = 0; i < node.childCount(); ++i)
         ok = puXmlUnpack(node.child(i)) && ok;

@@ -190,3 +190,28 @@ TEST_F(XmlFiles, PackedNodesUnpackToTheirContent)
     EXPECT_NE(tampered.childContent(QStringLiteral("sifre")), secret);
     EXPECT_TRUE(tampered.childByPath(QStringLiteral("sifre")).hasAttribute(QStringLiteral("_crypto")));
 }
+
+TEST(XmlNode, PackedPageTextRoundTripsThroughTheContentZip)
+{
+    const QString page = QStringLiteral("<sayfa><satir no=\"1\">ĞÜŞ & <x></satir></sayfa>").repeated(30);
+    XmlNode doc(QStringLiteral("kdv1sayfa"));
+    doc.setAttr(QStringLiteral("version"), QStringLiteral("3"));
+    XmlNode data = doc.newChild(QStringLiteral("data"), page);
+    ASSERT_TRUE(data.zipContent());
+    const QString text = doc.toXml(true);
+    EXPECT_LT(text.size(), page.size());
+
+    XmlNode back{QString()};
+    ASSERT_TRUE(back.loadXml(text));
+    EXPECT_EQ(back.attrInt(QStringLiteral("version")), 3);
+    XmlNode d = back.childByTag(QStringLiteral("data"));
+    ASSERT_TRUE(d.unzipContent());
+    EXPECT_EQ(d.content(), page);
+    // Content that is no packing is refused and left alone.
+    XmlNode plain(QStringLiteral("data"));
+    plain.setContent(QStringLiteral("düz metin"));
+    EXPECT_FALSE(plain.unzipContent());
+    EXPECT_EQ(plain.content(), QStringLiteral("düz metin"));
+    plain.setContent(QStringLiteral("QUJDRA=="));  // Base64, but not deflated data
+    EXPECT_FALSE(plain.unzipContent());
+}
