@@ -172,3 +172,23 @@ TEST(DrawingHelpers, MemDcGrowsOnlyAndBrushOrigin)
     brush.SetBrushOrigin(8, 9);
     EXPECT_EQ(brush.brushOrigin(), QPoint(0, 7));
 }
+
+#include "ui/menus/ClsMenuNCMetrics.h"
+#include "ui/menus/clsWinMetrics.h"
+
+TEST(DrawingHelpers, MetricsFontsByNumber)
+{
+    ClsMenuNCMetrics nc;
+    ASSERT_TRUE(nc.GetMetrics());
+    EXPECT_GT(nc.MenuHeight(), 0);
+    EXPECT_GT(nc.CaptionHeight(), 0);
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_TRUE(nc.FontHandle(n).has_value()) << n;
+    EXPECT_FALSE(nc.FontHandle(0).has_value());
+    EXPECT_FALSE(nc.FontHandle(7).has_value());
+    EXPECT_EQ(nc.BoldenedFontHandle(4)->weight(), QFont::Bold);
+    EXPECT_EQ(nc.font(2), *nc.FontHandle(4));
+    clsWinMetrics wm;
+    EXPECT_TRUE(wm.GetMetrics());
+    EXPECT_FALSE(wm.font(9).has_value());
+}
