@@ -1,0 +1,168 @@
+#include "common/data/broker/mdlDBVersion.h"
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/services/MdlQuxorGenel_Counters.h"
+#include "ServicesDbSupport.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QSet>
+#include <iostream>
+
+using namespace MdlQuxorGenel;
+
+namespace {
+
+class RowIds : public ServicesDbTest
+{
+protected:
+    void SetUp() override
+    {
+        ServicesDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        year = mdlQuxorDB::puCn_ado(1);
+        for (const char *t : {"MUH_KiraAna", "Cari_Hareket"})
+            table(year, QString::fromLatin1(t), QStringLiteral("RowID LNG, Aciklama TXT(50)"));
+        table(year, QStringLiteral("MUH_SihirbazDetay"), QStringLiteral("RowID LNG, SihirbazRowID LNG"));
+    }
+    void addRow(const char *t, int id) { run(year, QStringLiteral("INSERT INTO ") + QLatin1String(t) + QStringLiteral(" ( RowID ) VALUES ( ? )"), {id}); }
+    bool usesFile() const { return GetParam() == qx::DbEngine::Sqlite; }
+    ServiceDb::Connection year;
+};
+
+TEST_P(RowIds, TableMaximumAndPerWizard)
+{
+    EXPECT_EQ(glYeniRowID(0), 1) << "an empty table gives 1";
+    addRow("MUH_KiraAna", 41);
+    addRow("MUH_KiraAna", 7);
+    EXPECT_EQ(glYeniRowID(0), 42);
+    for (int i = 1; i <= 5; ++i)
+        run(year, QStringLiteral("INSERT INTO MUH_SihirbazDetay ( RowID, SihirbazRowID ) VALUES ( ?, 7 )"), {i});
+    run(year, QStringLiteral("INSERT INTO MUH_SihirbazDetay ( RowID, SihirbazRowID ) VALUES ( 90, 8 )"));
+    EXPECT_EQ(glYeniRowID(3, {}, 7), 6);
+    EXPECT_EQ(glYeniRowID(3, {}, 8), 91);
+    EXPECT_EQ(glYeniRowID(3, {}, 9), 1);
+}
+
+TEST_P(RowIds, CounterOfTheCurrentYearDatabase)
+{
+    addRow("Cari_Hareket", 41);
+    const QString file = counterFilePath(QStringLiteral("Cari_Hareket"));
+    EXPECT_TRUE(file.endsWith(QStringLiteral("ABC.muh/2024CARI_HAREKET.inc"))) << file.toStdString();
+    EXPECT_EQ(glYeniRowID(15), 42);
+    EXPECT_EQ(glYeniRowID(15), 43);
+    if (usesFile()) {
+        EXPECT_EQ(FileReadLngNumber(file), 44);
+    }
+    addRow("Cari_Hareket", 42);   // rows arrive; the counter is not asked again
+    EXPECT_EQ(glYeniRowID(15), 44);
+
+    // A new selection starts from the table again.
+    addRow("Cari_Hareket", 100);
+    mdlQuxorDB::puMukIncFilesDelete();
+    choose(3, QStringLiteral("ABC"), 2025);
+    choose(3, QStringLiteral("ABC"), 2024);
+    EXPECT_EQ(glYeniRowID(15), 101);
+}
+
+TEST_P(RowIds, OtherDatabasesUseTheirMaximumOnly)
+{
+    const QString other = yearFile(3, QStringLiteral("ABC"), 2025);
+    {
+        const ServiceDb::Connection cn = ServiceDb::resolve(ServiceDb::DbRef(other));
+        table(cn, QStringLiteral("Cari_Hareket"), QStringLiteral("RowID LNG"));
+        run(cn, QStringLiteral("INSERT INTO Cari_Hareket ( RowID ) VALUES ( 9 )"));
+    }
+    EXPECT_EQ(glYeniRowID(15, ServiceDb::DbRef(other)), 10);
+    EXPECT_EQ(glYeniRowID(15, ServiceDb::DbRef(other)), 10) << "nothing is counted for another database";
+    EXPECT_FALSE(QFile::exists(counterFilePath(QStringLiteral("Cari_Hareket"))));
+}
+
+// Two processes take numbers from the same counter at once.
+TEST_P(RowIds, ARaceOfTwoProcessesGivesDistinctIds)
+{
+    addRow("Cari_Hareket", 41);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QX_SVC_RACE_ROOT"), root());
+    env.insert(QStringLiteral("QX_SVC_RACE_TMP"), path(QStringLiteral("tmp")));
+    env.insert(QStringLiteral("QX_SVC_RACE_ENGINE"), usesFile() ? QStringLiteral("0") : QStringLiteral("1"));
+    const qx::PgServerInfo pg = qx::DbConnection::pgServer();
+    env.insert(QStringLiteral("QX_SVC_RACE_PG"),
+               QStringLiteral("%1|%2|%3|%4").arg(pg.host).arg(pg.port).arg(pg.user, pg.database));
+    QList<QProcess *> children;
+    for (int i = 0; i < 2; ++i) {
+        auto *p = new QProcess;
+        p->setProcessEnvironment(env);
+        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CounterRaceChild.TakesIds")});
+        children << p;
+    }
+    QSet<int> ids;
+    int total = 0;
+    for (QProcess *p : children) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        const QStringList lines = QString::fromUtf8(p->readAllStandardOutput()).split(QLatin1Char('\n'));
+        for (const QString &l : lines) {
+            if (l.startsWith(QLatin1String("ID "))) {
+                ids.insert(l.mid(3).toInt());
+                ++total;
+            }
+        }
+        delete p;
+    }
+    EXPECT_EQ(total, 80);
+    EXPECT_EQ(ids.size(), total) << "every number was handed out once";
+    for (int id : ids)
+        EXPECT_GE(id, 42);
+}
+
+TEST(CounterRaceChild, TakesIds)
+{
+    const QString root = QString::fromLocal8Bit(qgetenv("QX_SVC_RACE_ROOT"));
+    if (root.isEmpty())
+        GTEST_SKIP() << "runs as a child of the race test";
+    const bool pg = qgetenv("QX_SVC_RACE_ENGINE") == "1";
+    mdlQuxorDB::shutdown();
+    svctest::resetModule(3, 2024);
+    mdlDBVersion::setEngine(pg ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite);
+    if (pg) {
+        const QStringList p = QString::fromLocal8Bit(qgetenv("QX_SVC_RACE_PG")).split(QLatin1Char('|'));
+        qx::PgServerInfo info;
+        info.host = p.value(0);
+        info.port = p.value(1).toInt();
+        info.user = p.value(2);
+        info.database = p.value(3);
+        qx::DbConnection::setPgServer(info);
+    }
+    qx::DbConnection::setDataRoot(root);
+    mdlQuxorDB::puDataRootSet(root);
+    mdlQuxorDB::setTempRoot(QString::fromLocal8Bit(qgetenv("QX_SVC_RACE_TMP")));
+    mdlQuxorDB::setModuleKind(3);
+    ASSERT_TRUE(mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, QStringLiteral("ABC"))));
+    ASSERT_TRUE(mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb")));
+    for (int i = 0; i < 40; ++i) {
+        bool ok = false;
+        const qint32 id = glYeniRowID(15, {}, 0, &ok);
+        ASSERT_TRUE(ok);
+        std::cout << "ID " << id << std::endl;
+    }
+    mdlQuxorDB::shutdown();
+}
+
+TEST(CounterFiles, FourByteLittleEndianNumber)
+{
+    QTemporaryDir dir;
+    const QString p = dir.filePath(QStringLiteral("2024X.inc"));
+    EXPECT_EQ(FileReadLngNumber(p), 0);
+    ASSERT_TRUE(FileSaveLngNumber(p, 0x01020304));
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("\x04\x03\x02\x01", 4));
+    EXPECT_EQ(FileReadLngNumber(p), 0x01020304);
+    EXPECT_FALSE(FileSaveLngNumber(dir.filePath(QStringLiteral("no/such/x.inc")), 1));
+    EXPECT_EQ(rowIdTableName(4), QStringLiteral("Byn_Frm"));
+    EXPECT_EQ(rowIdTableName(19), QString());
+}
+
+SERVICES_ENGINES(RowIds);
+
+}  // namespace
