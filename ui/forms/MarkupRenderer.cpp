@@ -68,11 +68,33 @@ QString mrkFirstNumber(const QString &v)
     return ok ? QString::number(qMax(0.0, d)) : QString();
 }
 
+bool mrkIsSymbolFont(const MrkNode &n)
+{
+    return n.attr("FontFamily").compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0;
+}
+
+// Texts in the Symbol font use its own code page; the card suits are what
+// messages use (the countdown marks are its heart).
+QString mrkSymbolText(const QString &t)
+{
+    QString r = t;
+    for (QChar &c : r) {
+        switch (c.unicode()) {
+        case 0xA7: c = QChar(0x2663); break;
+        case 0xA8: c = QChar(0x2666); break;
+        case 0xA9: c = QChar(0x2665); break;
+        case 0xAA: c = QChar(0x2660); break;
+        default: break;
+        }
+    }
+    return r;
+}
+
 // Font and colour attributes shared by every element, as rich-text CSS.
 QString mrkTextStyle(const MrkNode &n)
 {
     QStringList css;
-    const QString family = n.attr("FontFamily");
+    const QString family = mrkIsSymbolFont(n) ? QString() : n.attr("FontFamily");
     if (!family.isEmpty())
         css << QStringLiteral("font-family:'%1'").arg(QString(family).remove(QLatin1Char('\'')));
     const QString size = mrkFirstNumber(n.attr("FontSize"));
@@ -162,7 +184,8 @@ void mrkInline(const MrkNode &n, QString &out)
         close = QStringLiteral("</span>");
     }
     out += open;
-    out += MarkupRenderer::escape(n.attr("Text"));
+    const QString text = n.attr("Text");
+    out += MarkupRenderer::escape(mrkIsSymbolFont(n) ? mrkSymbolText(text) : text);
     mrkInlineChildren(n, out);
     out += close;
 }

@@ -83,6 +83,12 @@ TEST(MarkupRender, ElementsBecomeRichText)
     EXPECT_GE(shown.indexOf(QStringLiteral("Başlık")), 0);
 }
 
+TEST(MarkupRender, CountdownMarksShowAsSymbolFontHearts)
+{
+    EXPECT_EQ(shownText(MsgBoxCountdown::footerFor(QString(2, QChar(0x00A9)))),
+              QStringLiteral("Lütfen bekleyin (♥♥)"));
+}
+
 TEST(MarkupRender, BrokenMarkupShowsAsPlainText)
 {
     const QString broken = QStringLiteral("<TextBlock Text='a' <b>");
