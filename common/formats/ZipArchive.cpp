@@ -6,6 +6,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtCore/QUuid>
+#include <functional>
 #include <zip.h>
 
 namespace qx::formats {
@@ -114,8 +115,10 @@ zip_t *zaOpenRead(const QString &zipPath, QString *error)
     return za;
 }
 
-// Reads entry i fully; false on CRC, password or truncation errors.
-bool zaReadAll(zip_t *za, zip_uint64_t i, const QByteArray &pass, QByteArray *out, QString *error)
+// Reads entry i fully, handing each block to `sink`; false on CRC,
+// password or truncation errors, or when the sink refuses a block.
+bool zaReadAll(zip_t *za, zip_uint64_t i, const QByteArray &pass, const std::function<bool(const char *, qint64)> &sink,
+               QString *error)
 {
     zip_file_t *zf = pass.isEmpty() ? zip_fopen_index(za, i, 0)
                                     : zip_fopen_index_encrypted(za, i, 0, pass.constData());
@@ -133,8 +136,11 @@ bool zaReadAll(zip_t *za, zip_uint64_t i, const QByteArray &pass, QByteArray *ou
         }
         if (n == 0)
             break;
-        if (out)
-            out->append(buf, qsizetype(n));
+        if (sink && !sink(buf, n)) {
+            zaSet(error, QStringLiteral("Arşivden çıkarılan dosya yazılamadı."));
+            zip_fclose(zf);
+            return false;
+        }
     }
     return zip_fclose(zf) == 0;
 }
@@ -200,7 +206,7 @@ bool ZipArchive::verify(const QString &zipPath, const QString &password, int exp
         zaSet(error, QStringLiteral("Arşivdeki dosya sayısı beklenenden farklı."));
     const QByteArray pass = password.toUtf8();
     for (zip_int64_t i = 0; ok && i < n; ++i)
-        ok = zaReadAll(za, zip_uint64_t(i), pass, nullptr, error);
+        ok = zaReadAll(za, zip_uint64_t(i), pass, {}, error);
     zip_discard(za);
     return ok;
 }
@@ -262,13 +268,20 @@ bool ZipArchive::unzip(const QString &zipPath, const QString &folder, const QStr
             ok = QDir().mkpath(out);
             continue;
         }
-        QByteArray bytes;
-        ok = zaReadAll(za, zip_uint64_t(i), pass, &bytes, error);
-        if (!ok)
-            break;
+        // Streamed to a temporary file that replaces the target only when complete.
         QDir().mkpath(QFileInfo(out).absolutePath());
         QSaveFile f(out);
-        ok = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+        if (!f.open(QIODevice::WriteOnly)) {
+            zaSet(error, QStringLiteral("'%1' yazılamadı.").arg(out));
+            ok = false;
+            break;
+        }
+        ok = zaReadAll(za, zip_uint64_t(i), pass, [&f](const char *b, qint64 n) { return f.write(b, n) == n; }, error);
+        if (!ok) {
+            f.cancelWriting();
+            break;
+        }
+        ok = f.commit();
         if (!ok)
             zaSet(error, QStringLiteral("'%1' yazılamadı.").arg(out));
     }
@@ -285,7 +298,12 @@ QByteArray ZipArchive::readEntry(const QString &zipPath, const QString &name, co
         return {};
     const zip_int64_t idx = zip_name_locate(za, name.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
     QByteArray bytes;
-    bool good = idx >= 0 && zaReadAll(za, zip_uint64_t(idx), password.toUtf8(), &bytes, nullptr);
+    bool good = idx >= 0 && zaReadAll(za, zip_uint64_t(idx), password.toUtf8(),
+                                      [&bytes](const char *b, qint64 n) {
+                                          bytes.append(b, qsizetype(n));
+                                          return true;
+                                      },
+                                      nullptr);
     zip_discard(za);
     if (ok)
         *ok = good;
