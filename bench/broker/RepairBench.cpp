@@ -6,6 +6,7 @@
 #include "common/data/broker/mdlQuxorDB.h"
 
 #include "testing/fixtures/DataRootBuilder.h"
+#include "testing/pg/PgTestServer.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -30,6 +31,22 @@ QString benchSchema(int tables)
 
 void BM_RepairUpToDateYearFile(benchmark::State &state)
 {
+    const bool pg = state.range(1) == 1;
+    if (pg) {
+        auto &server = quxor::testing::PgTestServer::instance();
+        const QString db = server.available() ? server.createDatabase(QStringLiteral("qxbench")) : QString();
+        if (db.isEmpty()) {
+            state.SkipWithError("no PostgreSQL server");
+            return;
+        }
+        qx::PgServerInfo info;
+        info.host = server.address().host;
+        info.port = server.address().port;
+        info.user = server.address().user;
+        info.database = db;
+        qx::DbConnection::setPgServer(info);
+    }
+    mdlDBVersion::setEngine(pg ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite);
     QTemporaryDir tmp;
     const QString root = tmp.path() + QStringLiteral("/");
     qx::DbConnection::setDataRoot(root);
@@ -44,21 +61,35 @@ void BM_RepairUpToDateYearFile(benchmark::State &state)
     }
     const QString year = root + QStringLiteral("_data/_muhasebe/BNC.muh/2024muh.wdb");
     QDir().mkpath(QFileInfo(year).absolutePath());
-    qx::DbConnectionPtr cn = qx::DbConnection::create(year, qx::DbEngine::Sqlite);
+    qx::DbConnectionPtr cn = qx::DbConnection::create(year, mdlDBVersion::engine());
     mdlDBVersion::ensureHeader(cn);
     cn->close();
     if (mdlQuxorDB::puCnMukRepair(3, year) != 0) {
         state.SkipWithError("first repair failed");
         return;
     }
+    // Argument 2: 0 the whole module-start path (open the file by its path,
+    // repair, close), 1 the repair alone on an open connection.
+    qx::DbConnectionPtr open = state.range(2) == 1 ? qx::DbConnection::open(year, mdlDBVersion::engine()) : nullptr;
+    qx::DbConnectionPtr common = mdlQuxorDB::puCn_ado(2);
     for (auto _ : state) {
-        const int rc = mdlQuxorDB::puCnMukRepair(3, year);
+        const int rc = open ? mdlQuxorDB::puDbRepair_lng(3, 2, open, common, QStringLiteral("Repair"))
+                            : mdlQuxorDB::puCnMukRepair(3, year);
         benchmark::DoNotOptimize(rc);
     }
+    if (open)
+        open->close();
     mdlQuxorDB::shutdown();
 }
 
-BENCHMARK(BM_RepairUpToDateYearFile)->Arg(100)->Unit(benchmark::kMillisecond);
+// Arguments: tables, engine (0 SQLite, 1 PostgreSQL: a throwaway server is
+// started when $QUXOR_PG_INFO names none), open connection (see above).
+BENCHMARK(BM_RepairUpToDateYearFile)
+    ->Args({100, 0, 0})
+    ->Args({100, 0, 1})
+    ->Args({100, 1, 0})
+    ->Args({100, 1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -68,5 +99,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    quxor::testing::PgTestServer::instance().shutdown();
     return 0;
 }

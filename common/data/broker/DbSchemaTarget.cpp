@@ -70,11 +70,13 @@ bool DbSchemaTarget::snapshot(SchemaSnapshot *out, QString *error)
     QSqlQuery q;
     // One statement for every table and column: the no-op repair at module
     // start must stay cheap.
+    // On the server the catalogue tables, not information_schema: the views
+    // of information_schema cost a hundred milliseconds and more.
     const QString cols = pg
-        ? QStringLiteral("SELECT c.table_name, c.column_name FROM information_schema.columns c "
-                         "JOIN information_schema.tables t ON t.table_schema = c.table_schema "
-                         "AND t.table_name = c.table_name AND t.table_type = 'BASE TABLE' "
-                         "WHERE c.table_schema = current_schema()")
+        ? QStringLiteral("SELECT c.relname, a.attname FROM pg_catalog.pg_class c "
+                         "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                         "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+                         "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p')")
         : QStringLiteral("SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
                          "WHERE m.type = 'table'");
     if (!cn_->execEngine(cols, {}, &st, qx::ErrorPolicy::Report, &q)) {
@@ -88,15 +90,18 @@ bool DbSchemaTarget::snapshot(SchemaSnapshot *out, QString *error)
     // may have none, list the tables too.
     if (pg) {
         QSqlQuery t;
-        if (cn_->execEngine(QStringLiteral("SELECT table_name FROM information_schema.tables "
-                                           "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE'"),
+        if (cn_->execEngine(QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c "
+                                           "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                                           "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p')"),
                             {}, &st, qx::ErrorPolicy::Report, &t)) {
             while (t.next())
                 out->columns[qx::foldTr(t.value(0).toString())];
         }
     }
     QSqlQuery ix;
-    const QString ixSql = pg ? QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()")
+    const QString ixSql = pg ? QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c "
+                                              "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                                              "WHERE n.nspname = current_schema() AND c.relkind = 'i'")
                              : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'");
     if (!cn_->execEngine(ixSql, {}, &st, qx::ErrorPolicy::Report, &ix)) {
         if (error)
@@ -106,8 +111,9 @@ bool DbSchemaTarget::snapshot(SchemaSnapshot *out, QString *error)
     while (ix.next())
         out->indexes.insert(qx::foldTr(ix.value(0).toString()));
     QSqlQuery vw;
-    const QString vwSql = pg ? QStringLiteral("SELECT table_name FROM information_schema.views "
-                                              "WHERE table_schema = current_schema()")
+    const QString vwSql = pg ? QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c "
+                                              "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                                              "WHERE n.nspname = current_schema() AND c.relkind IN ('v', 'm')")
                              : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'");
     if (cn_->execEngine(vwSql, {}, &st, qx::ErrorPolicy::Report, &vw)) {
         while (vw.next())
