@@ -272,7 +272,8 @@ void GridDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, const QMo
     QStyleOptionViewItem o(opt);
     const QAbstractItemView *view = g_->tableView();
     if (view && index == view->currentIndex()) {
-        if (const GridFormatStyle *s = g_->formatStyles().item(QStringLiteral("ActiveCellStyle_Table"))) {
+        const GridFormatStyles &styles = g_->formatStyles();
+        if (const GridFormatStyle *s = styles.item(QStringLiteral("ActiveCellStyle_Table"))) {
             initStyleOption(&o, index);
             o.state &= ~QStyle::State_Selected;
             o.backgroundBrush = QBrush(GridColors::toQColor(s->backColor, Qt::white));
@@ -302,7 +303,7 @@ GridTableView::GridTableView(GridControl *grid) : QTableView(grid), g_(grid)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                    | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+                    | QAbstractItemView::AnyKeyPressed);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setWordWrap(false);
 }
@@ -359,7 +360,7 @@ void GridCardView::paintEvent(QPaintEvent *)
         cardW = qMin(cardW, qMax(200, GridControl::twipsToPx(g_->cardWidth())));
     const auto &cache = g_->colCache();
     const int lh = lineHeight();
-    const GridFormatStyles &st = g_->formatStyles();
+    const GridFormatStyles &st = static_cast<const GridControl *>(g_)->formatStyles();
     const GridFormatStyle *hdr = st.item(QStringLiteral("CardHeader"));
     const GridFormatStyle *act = st.item(QStringLiteral("ActiveCellStyle_Card"));
     const GridFormatStyle *sep = st.item(QStringLiteral("CardSep"));
@@ -509,7 +510,15 @@ GridControl::GridControl(QWidget *parent) : QWidget(parent), columns_(this)
     setFocusProxy(table_);
 }
 
-GridControl::~GridControl() = default;
+GridControl::~GridControl()
+{
+    // The views go first: while QWidget tears down they still ask the model.
+    delete stack_;
+    stack_ = nullptr;
+    table_ = nullptr;
+    frozen_ = nullptr;
+    card_ = nullptr;
+}
 
 void GridControl::columnChanged(GridColumn *)
 {
@@ -577,7 +586,8 @@ void GridControl::ensureLayout() const
     for (int i = 0; i < viewCols_.size(); ++i)
         table_->setColumnWidth(i, qMax(8, twipsToPx(viewCols_.at(i)->width())));
     self->moving_ = false;
-    card_->update();
+    if (card_)
+        card_->update();
 }
 
 void GridControl::buildCache() const
@@ -661,7 +671,8 @@ void GridControl::setItemCount(int n)
     if (row_ > virtualCount_)
         row_ = virtualCount_;
     syncViewCurrent();
-    card_->update();
+    if (card_)
+        card_->update();
 }
 
 void GridControl::resetOrder()
@@ -693,7 +704,8 @@ void GridControl::rebind(bool holdSort)
     if (colView_ < 0 && !viewColumns().isEmpty())
         colView_ = 0;
     syncViewCurrent();
-    card_->update();
+    if (card_)
+        card_->update();
 }
 
 bool GridControl::commitNewLine()
@@ -766,7 +778,8 @@ bool GridControl::deleteCurrent()
         row_ = n;
     emit rowDeleted(r);
     syncViewCurrent();
-    card_->update();
+    if (card_)
+        card_->update();
     return true;
 }
 
@@ -907,7 +920,8 @@ void GridControl::setBorderStyle(int v)
 void GridControl::setCardWidth(int twips)
 {
     cardWidth_ = twips;
-    card_->update();
+    if (card_)
+        card_->update();
 }
 
 void GridControl::applyPalette()
@@ -938,11 +952,14 @@ void GridControl::applyPalette()
         css += QStringLiteral(" }");
     }
     table_->setStyleSheet(css);
-    card_->update();
+    if (card_)
+        card_->update();
 }
 
 void GridControl::setRedraw(bool on)
 {
+    if (!table_)
+        return;
     table_->setUpdatesEnabled(on);
     card_->setUpdatesEnabled(on);
 }
@@ -1047,7 +1064,8 @@ bool GridControl::setValue(int pos, const GridColumn *c, const QVariant &v)
     if (mr >= 0 && vc >= 0)
         emit model_->dataChanged(model_->index(mr, vc), model_->index(mr, vc));
     if (view_ == 1)
-        card_->update();
+        if (card_)
+            card_->update();
     return true;
 }
 
@@ -1158,7 +1176,8 @@ void GridControl::changeRow(int pos)
         columns_.item(i)->setChanged(false);
     row_ = pos;
     rowDirty_ = false;
-    card_->update();
+    if (card_)
+        card_->update();
     emit rowChanged(last);
 }
 
@@ -1172,7 +1191,8 @@ void GridControl::setCol(int pos)
 {
     colView_ = pos - 1;
     syncViewCurrent();
-    card_->update();
+    if (card_)
+        card_->update();
 }
 
 GridColumn *GridControl::currentColumn() const
@@ -1191,6 +1211,8 @@ void GridControl::currentMoved(int modelRow, int viewCol)
 
 void GridControl::syncViewCurrent()
 {
+    if (!table_)
+        return;
     const int mr = modelRowOf(row_);
     const int vc = qMax(0, colView_);
     moving_ = true;
@@ -1199,7 +1221,8 @@ void GridControl::syncViewCurrent()
     else
         table_->setCurrentIndex(QModelIndex());
     moving_ = false;
-    card_->update();
+    if (card_)
+        card_->update();
 }
 
 int GridControl::firstRow() const

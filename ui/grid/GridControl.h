@@ -69,6 +69,7 @@ public:
     // Ends a cell edit, writing the editor's value.
     void finishEdit();
     bool isEditing() const { return state() == QAbstractItemView::EditingState; }
+    int viewState() const { return int(state()); }
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;

@@ -26,7 +26,6 @@ int GridFormatStyles::indexOf(const QString &key) const
 GridFormatStyle *GridFormatStyles::item(const QString &key)
 {
     const int i = indexOf(key);
-    ++revision_;  // callers change what they get
     return i < 0 ? nullptr : &styles_[i];
 }
 

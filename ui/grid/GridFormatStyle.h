@@ -26,7 +26,7 @@ class GridFormatStyles
 public:
     int count() const { return int(styles_.size()); }
     bool exists(const QString &key) const { return indexOf(key) >= 0; }
-    // nullptr when missing.
+    // nullptr when missing; call touch() after changing the style.
     GridFormatStyle *item(const QString &key);
     const GridFormatStyle *item(const QString &key) const;
     GridFormatStyle &add(const QString &key);

@@ -301,6 +301,7 @@ void clsGridEX::initColors()
     if (GridFormatStyle *s = grid_->formatStyles().item(QStringLiteral("SelectedRow"))) {
         s->backColor = get(QStringLiteral("BackColorRowSelect"));
         s->foreColor = get(QStringLiteral("ForeColorRowSelect"));
+        grid_->formatStyles().touch();
         grid_->setColor(GridControl::BackColor, grid_->color(GridControl::BackColor));  // re-palette
     }
 }

@@ -8,12 +8,21 @@
 
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlQuery>
+#include <QtGui/QKeyEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <memory>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QVariant &v, std::ostream *os)
+{
+    *os << v.typeName() << "(" << v.toString().toStdString() << ")";
+}
+QT_END_NAMESPACE
 
 namespace gridtest {
 
@@ -81,17 +90,32 @@ inline QModelIndex cellIndex(GridControl &g, int pos, const QString &key)
 inline void typeInto(GridControl &g, int pos, const QString &key, const QString &text)
 {
     QTableView *v = g.tableView();
+    if (!g.window()->isActiveWindow()) {
+        g.window()->activateWindow();
+        (void)QTest::qWaitForWindowActive(g.window());
+    }
     const QModelIndex ix = cellIndex(g, pos, key);
     v->scrollTo(ix);
     const QRect r = v->visualRect(ix);
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
-    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center());
-    QWidget *ed = QApplication::focusWidget();
-    if (auto *le = qobject_cast<QLineEdit *>(ed)) {
+    if (g.editMode() == 0)
+        QTest::keyClick(v, Qt::Key_F2);
+    QLineEdit *le = nullptr;
+    for (QLineEdit *e : v->viewport()->findChildren<QLineEdit *>())
+        if (e->isVisible())
+            le = e;
+    if (le) {
         le->selectAll();
         QTest::keyClick(le, Qt::Key_Backspace);
-        QTest::keyClicks(le, text);
+        // Character by character as the keyboard sends them (Turkish letters included).
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(le, &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(le, &release);
+        }
         QTest::keyClick(le, Qt::Key_Return);
+        QApplication::processEvents();  // the delegate commits on the next turn
     }
 }
 

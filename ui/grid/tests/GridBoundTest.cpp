@@ -1,0 +1,187 @@
+#include "common/helpers/MessageSeam.h"
+#include "ui/grid/tests/GridTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace gridtest;
+
+class GridBoundTest : public quxor::testing::TempDirTest
+{
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        db = std::make_unique<SqlGridConnection>(path(QStringLiteral("b.wdb")));
+        ASSERT_TRUE(db->isOpen());
+        db->execute(QStringLiteral("CREATE TABLE Cari (Kod TEXT PRIMARY KEY, Ad TEXT, Tutar REAL, Tarih REAL)"));
+        db->execute(QStringLiteral("INSERT INTO Cari VALUES ('A1', 'Ahmet', 10.5, 45292), ('B2', 'Ayşe', 200, 45300)"));
+        addCol(grid, QStringLiteral("kod"), QStringLiteral("Kod"));
+        addCol(grid, QStringLiteral("ad"), QStringLiteral("Ad"));
+        addCol(grid, QStringLiteral("tutar"), QStringLiteral("Tutar"), 2, 2, 1, QStringLiteral("#,##0.00"));
+        addCol(grid, QStringLiteral("tarih"), QStringLiteral("Tarih"), 3, 0, 4);
+        grid.setDataMode(1);
+        grid.resize(700, 300);
+        grid.show();
+        gx.init(&grid);
+        ASSERT_TRUE(gx.rebindEX(db.get(), QStringLiteral("SELECT Kod, Ad, Tutar, Tarih FROM Cari ORDER BY Kod;")));
+    }
+    QString scalar(const QString &sql)
+    {
+        auto rs = db->openRecordSet(sql, false);
+        return rs && rs->recordCount() ? rs->value(0, 0).toString() : QStringLiteral("<none>");
+    }
+    GridControl grid;
+    clsGridEX gx;
+    std::unique_ptr<SqlGridConnection> db;
+};
+
+TEST_F(GridBoundTest, RowsShowFormattedAndTheSourceIsPrepared)
+{
+    EXPECT_EQ(gx.itemCount(), 2);
+    EXPECT_EQ(gx.recordSource(), QStringLiteral("SELECT Kod, Ad, Tutar, Tarih FROM Cari ORDER BY Kod"));
+    EXPECT_TRUE(gx.isRebind());
+    EXPECT_TRUE(gx.isConnectionOpen());
+    EXPECT_EQ(grid.model()->data(cellIndex(grid, 2, QStringLiteral("tutar")), Qt::DisplayRole).toString(),
+              QStringLiteral("200,00"));
+    EXPECT_EQ(grid.model()->data(cellIndex(grid, 1, QStringLiteral("tarih")), Qt::DisplayRole).toString(),
+              QStringLiteral("01.01.2024"));
+    // Bound fields give their own types.
+    EXPECT_EQ(gx.getColDataType(QStringLiteral("tutar")), 2);
+    EXPECT_EQ(gx.getColDataType(QStringLiteral("ad")), 4);
+    // Re-binding with an empty text re-opens the current record source.
+    db->execute(QStringLiteral("INSERT INTO Cari VALUES ('C3', 'Can', 1, 45301)"));
+    ASSERT_TRUE(gx.rebindEX(nullptr, QStringLiteral("  ")));
+    EXPECT_EQ(gx.itemCount(), 3);
+}
+
+TEST_F(GridBoundTest, TypedEditsGiveTheUpdateTextAndTheOwnerStatementWritesIt)
+{
+    gx.setRow(1);
+    typeInto(grid, 1, QStringLiteral("ad"), QStringLiteral("O'Brien"));
+    EXPECT_EQ(gx.valueC(QStringLiteral("ad")), QVariant(QStringLiteral("O'Brien")));
+    typeInto(grid, 1, QStringLiteral("tutar"), QStringLiteral("12,5"));
+    EXPECT_EQ(gx.updateQuery(), QStringLiteral("[Ad]= 'O''Brien',[Tutar]= 12.5"));
+    EXPECT_EQ(gx.colQueryValue(QStringLiteral("tutar")), QStringLiteral("12.5"));
+    EXPECT_EQ(gx.colQueryValue(QStringLiteral("kod")), QStringLiteral("'A1'"));
+    EXPECT_TRUE(gx.puValuesChanged_bln());
+    const QString sql = QStringLiteral("UPDATE [Cari] SET ") + gx.updateQuery() + QStringLiteral(" WHERE [Kod]=")
+                        + gx.colQueryValue(QStringLiteral("kod"));
+    gx.setRow(1);
+    grid.setDataChanged(false);  // the owner writes the row itself
+    EXPECT_EQ(gx.executeQueries(sql), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Ad FROM Cari WHERE Kod='A1'")), QStringLiteral("O'Brien"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Tutar FROM Cari WHERE Kod='A1'")), QStringLiteral("12.5"));
+}
+
+TEST_F(GridBoundTest, UnchangedRowGivesAnEmptyUpdateText)
+{
+    EXPECT_TRUE(gx.updateQuery().isEmpty());
+    EXPECT_FALSE(gx.puValuesChanged_bln());
+}
+
+TEST_F(GridBoundTest, TheControlWritesAnEditedRowBackWhenTheRowChanges)
+{
+    typeInto(grid, 2, QStringLiteral("ad"), QStringLiteral("Ayşe Nur"));
+    EXPECT_TRUE(gx.dataChanged());
+    // Not yet written: the row is still being edited.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Ad FROM Cari WHERE Kod='B2'")), QStringLiteral("Ayşe"));
+    QTest::keyClick(grid.tableView(), Qt::Key_Up);
+    EXPECT_EQ(gx.row(), 1);
+    EXPECT_FALSE(gx.dataChanged());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Ad FROM Cari WHERE Kod='B2'")), QStringLiteral("Ayşe Nur"));
+}
+
+TEST_F(GridBoundTest, NewRowLineAddsARecord)
+{
+    gx.setAllowAddnew(true);
+    gx.rebind();
+    EXPECT_EQ(gx.row(), -1);  // the new-row line on top is current after binding
+    EXPECT_TRUE(gx.isNewRow());
+    EXPECT_EQ(gx.newRow(), -1);
+    EXPECT_EQ(gx.rowType(0), 0);
+    typeInto(grid, -1, QStringLiteral("kod"), QStringLiteral("Z9"));
+    EXPECT_EQ(gx.valueRC(-1, QStringLiteral("kod")), QVariant(QStringLiteral("Z9")));
+    ASSERT_TRUE(gx.update());
+    EXPECT_EQ(gx.itemCount(), 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Cari WHERE Kod='Z9'")), QStringLiteral("1"));
+    gx.setNewRowPos(1);
+    EXPECT_EQ(gx.newRow(), 4);
+}
+
+TEST_F(GridBoundTest, DeletingTheCurrentRowDeletesTheRecord)
+{
+    gx.setAllowDelete(true);
+    gx.setRow(1);
+    ASSERT_TRUE(gx.Delete());
+    EXPECT_EQ(gx.itemCount(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Cari")), QStringLiteral("1"));
+}
+
+TEST_F(GridBoundTest, AFailingBatchLeavesTheTableUnchangedAndReportsIt)
+{
+    qx::ScriptedMessages msgs;
+    const int r = gx.executeQueries(QStringLiteral("UPDATE Cari SET Ad='X' WHERE Kod='A1'|"
+                                                   "DELETE FROM Cari WHERE Kod='B2'|"
+                                                   "UPDATE Yok SET a=1"));
+    EXPECT_EQ(r, -1);
+    EXPECT_EQ(msgs.count(), 1);
+    EXPECT_TRUE(msgs.lastText().contains(QStringLiteral("geri alındı")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Ad FROM Cari WHERE Kod='A1'")), QStringLiteral("Ahmet"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Cari")), QStringLiteral("2"));
+    EXPECT_EQ(db->transactionLevel(), 0);
+    // Both statements of a good batch run, in order, in one transaction.
+    EXPECT_EQ(gx.executeQueries(QStringLiteral("UPDATE Cari SET Ad='X' WHERE Kod='A1'|"
+                                               "UPDATE Cari SET Tutar=Tutar+1 WHERE Ad='X';")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Tutar FROM Cari WHERE Kod='A1'")), QStringLiteral("11.5"));
+}
+
+TEST_F(GridBoundTest, ClosingTheConnectionNeverCommitsAnOpenTransaction)
+{
+    ASSERT_TRUE(db->beginTrans());
+    db->execute(QStringLiteral("DELETE FROM Cari"));
+    gx.connectionClose();
+    EXPECT_EQ(gx.connection(), nullptr);
+    SqlGridConnection again(path(QStringLiteral("b.wdb")));
+    auto rs = again.openRecordSet(QStringLiteral("SELECT COUNT(*) FROM Cari"), false);
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->value(0, 0).toInt(), 2);
+}
+
+TEST(GridBoundNoConnection, BatchWithoutConnectionRunsNothing)
+{
+    GridControl grid;
+    clsGridEX gx;
+    gx.init(&grid);
+    EXPECT_EQ(gx.executeQueries(QStringLiteral("DELETE FROM x")), 0);
+    qx::ScriptedMessages msgs;
+    EXPECT_FALSE(gx.rebindEX(nullptr, QStringLiteral("SELECT 1")));
+    EXPECT_EQ(msgs.lastText(), QStringLiteral("DBRSOpen() -> Connection Is Nothing"));
+}
+
+TEST_F(GridBoundTest, CommandItemsAreSqlLiteralsByCategory)
+{
+    gx.setRow(1);
+    const auto items = gx.puQueryCommandItems_scr(false, {{QStringLiteral("ad"), QStringLiteral("'keep'")}});
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_EQ(items.at(0).second, QStringLiteral("'keep'"));  // a given key is not replaced
+    EXPECT_EQ(items.at(1), qMakePair(QStringLiteral("Kod"), QStringLiteral("'A1'")));
+    EXPECT_EQ(items.at(2), qMakePair(QStringLiteral("Tutar"), QStringLiteral("10.5")));
+    EXPECT_EQ(items.at(3).first, QStringLiteral("Tarih"));
+}
+
+TEST_F(GridBoundTest, CsvOfABoundGridQuotesEveryValue)
+{
+    db->execute(QStringLiteral("UPDATE Cari SET Ad='Ali \"Kara\"; Jr' WHERE Kod='A1'"));
+    const QString csv = gx.csvSaveToString(QStringLiteral(";"));
+    const QStringList lines = csv.split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines.at(0), QStringLiteral("Kod;Ad;Tutar;Tarih"));
+    EXPECT_EQ(lines.at(1), QStringLiteral("\"A1\";\"Ali \"\"Kara\"\"; Jr\";\"10.5\";\"45292\""));
+    qx::formats::CsvTable back;
+    back.setDelimiter(QLatin1Char(';'));
+    back.setHasColumnNames(true);
+    ASSERT_EQ(back.loadText(csv), 0);
+    EXPECT_EQ(back.cell(0, 1), QStringLiteral("Ali \"Kara\"; Jr"));
+    db->execute(QStringLiteral("DELETE FROM Cari"));
+    EXPECT_TRUE(gx.csvSaveToString(QStringLiteral(";")).isEmpty());
+}
