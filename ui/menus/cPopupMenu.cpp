@@ -941,6 +941,7 @@ void cPopupMenu::clear()
     keyList_.clear();
     items_.clear();
     commandIndexDirty_ = true;
+    widthCache_.clear();
 }
 
 // --- radio groups ------------------------------------------------------------------------------------
@@ -1003,6 +1004,7 @@ void cPopupMenu::pSetFont()
     const QFontMetrics fm(font());
     textHeight_ = fm.boundingRect(QStringLiteral("Xg")).height() + 2;
     textHeight_ = std::max(textHeight_, fm.height() + 2);
+    widthCache_.clear();
     if (imageList_ && textHeight_ < imageHeight() - 1)
         textHeight_ = imageHeight() - 1;
     for (int i = 1; i <= count(); ++i)
@@ -1898,14 +1900,20 @@ void cPopupMenu::MeasureItem(int commandId, int &width, int &height)
         height = 18;
     } else {
         const QFont f = font();
-        const QFontMetrics fmPlain(f), fmBold(popBold(f));
+        std::optional<QFontMetrics> fmPlain, fmBold;
         // The single-line width as drawn: "&" marks the underlined letter
         // and "&&" stands for one "&".
         auto textWidth = [&](bool bold, QString text) {
+            if (text.isEmpty())
+                return 0;
             for (int k = 0; k < text.size(); ++k)
                 if (text.at(k) == QLatin1Char('&'))
                     text.remove(k, 1);
-            return (bold ? fmBold : fmPlain).horizontalAdvance(text);
+            if (!fmPlain) {
+                fmPlain.emplace(f);
+                fmBold.emplace(popBold(f));
+            }
+            return (bold ? *fmBold : *fmPlain).horizontalAdvance(text);
         };
         int widest = 0;
         bool anyCheckIcon = false;
@@ -1916,7 +1924,16 @@ void cPopupMenu::MeasureItem(int commandId, int &width, int &height)
             if (j < 1)
                 continue;
             const PopupMenuItem &o = items_[j - 1];
-            const int w = textWidth(o.isDefault, o.caption);
+            TextWidths &tw = widthCache_[o.commandId];
+            if (tw.caption != o.caption || tw.shortcut != o.shortcutText || tw.bold != o.isDefault
+                || (tw.captionWidth == 0 && !o.caption.isEmpty())) {
+                tw.caption = o.caption;
+                tw.shortcut = o.shortcutText;
+                tw.bold = o.isDefault;
+                tw.captionWidth = textWidth(o.isDefault, o.caption);
+                tw.shortcutWidth = textWidth(o.isDefault, o.shortcutText);
+            }
+            const int w = tw.captionWidth;
             int total = popRoundEven(w + w / 10.0);
             if (o.showCheckAndIcon) {
                 total += T + 4;
@@ -1925,7 +1942,7 @@ void cPopupMenu::MeasureItem(int commandId, int &width, int &height)
             if (officeXp_)
                 total += 4;
             if (!o.shortcutText.isEmpty()) {
-                const int sw = textWidth(o.isDefault, o.shortcutText);
+                const int sw = tw.shortcutWidth;
                 shortcutWidth.insert(j, sw);
                 total += sw;
                 anyShortcut = true;

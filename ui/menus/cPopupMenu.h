@@ -297,6 +297,15 @@ private:
     QList<PopupMenuItem> items_;
     mutable QHash<int, int> commandIndex_;  // command id -> index, rebuilt after changes
     mutable bool commandIndexDirty_ = true;
+    // Text widths of the entries, kept while caption, shortcut and font stay.
+    struct TextWidths {
+        QString caption;
+        QString shortcut;
+        bool bold = false;
+        int captionWidth = 0;
+        int shortcutWidth = 0;
+    };
+    QHash<int, TextWidths> widthCache_;
     int idSeed_ = 2048;
     QHash<int, QList<MenuEntry>> menus_;
     QList<int> createdMenus_;
