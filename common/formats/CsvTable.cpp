@@ -123,6 +123,7 @@ bool ctTest(const QString &cell, const QString &op, const QString &value)
 int CsvTable::loadText(const QString &text)
 {
     names_.clear();
+    index_.clear();
     rows_.clear();
     QList<QStringList> recs;
     if (!ctParse(text, delim_, recs)) {
@@ -163,6 +164,7 @@ int CsvTable::loadFile(const QString &path, const QString &charset)
 void CsvTable::clear()
 {
     names_.clear();
+    index_.clear();
     rows_.clear();
     status_ = Ok;
 }
@@ -172,6 +174,7 @@ void CsvTable::setHasColumnNames(bool on)
     if (on == hasNames_)
         return;
     hasNames_ = on;
+    index_.clear();
     if (on) {
         names_ = rows_.isEmpty() ? QStringList() : rows_.takeFirst();
     } else if (!names_.isEmpty()) {
@@ -200,17 +203,17 @@ bool CsvTable::setColumnName(int index, const QString &name)
     while (names_.size() <= index)
         names_.append(QString());
     names_[index] = name;
+    index_.clear();
     hasNames_ = true;
     return true;
 }
 
 int CsvTable::columnIndex(const QString &name) const
 {
-    const QString key = qx::foldTr(name.trimmed());
-    for (int i = 0; i < names_.size(); ++i)
-        if (qx::foldTr(names_[i].trimmed()) == key)
-            return i;
-    return -1;
+    if (index_.isEmpty() && !names_.isEmpty())
+        for (int i = int(names_.size()) - 1; i >= 0; --i)
+            index_.insert(qx::foldTr(names_[i].trimmed()), i);
+    return index_.value(qx::foldTr(name.trimmed()), -1);
 }
 
 QString CsvTable::cell(int row, int column) const
@@ -258,6 +261,7 @@ bool CsvTable::deleteColumn(int column)
         return false;
     if (column < names_.size())
         names_.removeAt(column);
+    index_.clear();
     for (auto &r : rows_)
         if (column < r.size())
             r.removeAt(column);

@@ -3,6 +3,7 @@
 // and written per RFC 4180: cells holding the delimiter, a quote or a line
 // break are quoted and inner quotes doubled. Writing never changes the table.
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -66,6 +67,8 @@ public:
 
 private:
     QStringList names_;
+    // Folded name → first index, built on demand; cleared whenever names change.
+    mutable QHash<QString, int> index_;
     QList<QStringList> rows_;
     bool hasNames_ = false;
     QChar delim_ = QLatin1Char(',');
