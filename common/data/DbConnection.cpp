@@ -287,6 +287,10 @@ std::shared_ptr<DbConnection> DbConnection::connect(const QString &path, DbEngin
             q.finish();
         }
         cn->open_ = true;
+        {
+            const QVariant h = cn->database().driver()->handle();
+            cn->handle_ = *static_cast<sqlite3 *const *>(h.data());
+        }
         if (create && !cn->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS dal_columns (tbl TEXT NOT NULL COLLATE TR_CI, col TEXT NOT NULL COLLATE TR_CI, "
                                                "ltype TEXT NOT NULL, size INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (tbl, col))"),
                                 {}, &st)) {
@@ -368,6 +372,7 @@ void DbConnection::close()
         commitAll(&st);  // rolls back instead when a level failed
     }
     queryCache_.clear();
+    finalizeStatements();
     open_ = false;
     {
         QSqlDatabase db = QSqlDatabase::database(name_, false);
@@ -710,6 +715,98 @@ bool DbConnection::commitAll(DbStatus *status)
     return ok;
 }
 
+void DbConnection::finalizeStatements()
+{
+    for (sqlite3_stmt *st : std::as_const(sqliteStmts_))
+        sqlite3_finalize(st);
+    sqliteStmts_.clear();
+}
+
+bool DbConnection::execSqliteWrite(const QString &sql, const QVariantList &params, qint64 *rowId, DbStatus *status,
+                                   ErrorPolicy policy)
+{
+    if (status)
+        *status = DbStatus();
+    if (!open_ || !handle_) {
+        if (status)
+            *status = DbStatus::error(DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
+        return false;
+    }
+    auto engineError = [&](int rc) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(handle_));
+        QSqlError e(QString(), msg, QSqlError::StatementError, QString::number(rc));
+        if (policy == ErrorPolicy::Report)
+            markFailed();
+        if (status)
+            *status = statusFromError(e, sql);
+        return false;
+    };
+    sqlite3_stmt *st = sqliteStmts_.value(sql, nullptr);
+    if (!st) {
+        const QByteArray u = sql.toUtf8();
+        const int rc = sqlite3_prepare_v3(handle_, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+        if (rc != SQLITE_OK)
+            return engineError(sqlite3_extended_errcode(handle_));
+        if (sqliteStmts_.size() > 64)
+            finalizeStatements();
+        sqliteStmts_.insert(sql, st);
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant v = bindValue(params[i]);
+        int rc;
+        if (!v.isValid() || v.isNull()) {
+            rc = sqlite3_bind_null(st, i + 1);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::UInt:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Char:
+                rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(st, i + 1, v.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob64(st, i + 1, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QString t = v.toString();
+                rc = sqlite3_bind_text16(st, i + 1, t.constData(), int(t.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK) {
+            sqlite3_reset(st);
+            return engineError(rc);
+        }
+    }
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        const int ext = sqlite3_extended_errcode(handle_);
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(handle_));
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        QSqlError e(QString(), msg, QSqlError::StatementError, QString::number(ext));
+        if (policy == ErrorPolicy::Report)
+            markFailed();
+        if (status)
+            *status = statusFromError(e, sql);
+        return false;
+    }
+    if (rowId)
+        *rowId = sqlite3_last_insert_rowid(handle_);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return true;
+}
+
 void DbConnection::schemaChanged()
 {
     rewriteCache_.clear();
@@ -717,6 +814,7 @@ void DbConnection::schemaChanged()
     namesLoaded_ = false;
     tables_.clear();
     queryCache_.clear();
+    finalizeStatements();
 }
 
 void DbConnection::loadNames()

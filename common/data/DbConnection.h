@@ -17,6 +17,9 @@
 #include <memory>
 #include <vector>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace qx {
 
 // Error kinds of the layer; 0 is success.
@@ -124,6 +127,11 @@ public:
     QSqlQuery *execCached(const QString &engineSql, const QVariantList &params, DbStatus *status,
                           ErrorPolicy policy = ErrorPolicy::Report);
 
+    // SQLite only: runs a write statement in the engine's form on the file's
+    // own handle (prepared once and kept); `rowId` receives the new row id.
+    bool execSqliteWrite(const QString &engineSql, const QVariantList &params, qint64 *rowId, DbStatus *status,
+                         ErrorPolicy policy = ErrorPolicy::Report);
+
     // Transactions: level 1 is a real transaction, deeper levels savepoints.
     bool begin(DbStatus *status = nullptr);
     bool commit(DbStatus *status = nullptr);
@@ -188,6 +196,9 @@ private:
         std::unique_ptr<QSqlQuery> query;
     };
     std::list<CachedQuery> queryCache_;
+    sqlite3 *handle_ = nullptr;
+    QHash<QString, sqlite3_stmt *> sqliteStmts_;
+    void finalizeStatements();
 };
 
 using DbConnectionPtr = std::shared_ptr<DbConnection>;

@@ -230,20 +230,23 @@ bool RecordSet::requery(DbStatus *status)
         data->fields.push_back(rf);
     }
     const int nf = int(data->fields.size());
+    data->rows.nf = nf;
     while (q.next()) {
-        Row row;
-        row.values.resize(nf);
+        const size_t base = data->rows.cells.size();
+        data->rows.appendRead(QVariant());
         for (int i = 0; i < map.size(); ++i) {
             const QVariant v = q.value(i);
             if (map[i] < 0)
-                row.rowId = v;
+                data->rows.ids.back() = v;
             else
-                row.values[map[i]] = v.isNull() ? qx::vbNull() : v;
+                data->rows.cells[base + size_t(map[i])] = v.isNull() ? qx::vbNull() : v;
         }
-        data->rows.push_back(std::move(row));
     }
     q.finish();
     data_ = data;
+    cachedRow_ = -1;
+    defaults_.clear();
+    insertSql_.clear();
     autoKey_ = -1;
     for (int i = 0; i < nf; ++i)
         if (data_->fields[size_t(i)].autoIncrement)
@@ -346,8 +349,8 @@ QVariant RecordSet::bookmark() const
 {
     if (eof() || bof())
         return QVariant();
-    const Row &r = data_->rows[size_t(pos_)];
-    return r.rowId.isValid() ? r.rowId : QVariant(pos_ + 1);
+    const QVariant &id = data_->rows.ids[size_t(pos_)];
+    return id.isValid() ? id : QVariant(pos_ + 1);
 }
 
 bool RecordSet::moveTo(const QVariant &bm)
@@ -355,8 +358,8 @@ bool RecordSet::moveTo(const QVariant &bm)
     if (!data_ || !bm.isValid())
         return false;
     for (size_t i = 0; i < data_->rows.size(); ++i) {
-        const Row &r = data_->rows[i];
-        const bool hit = r.rowId.isValid() ? r.rowId == bm : bm.toInt() == int(i) + 1;
+        const QVariant &id = data_->rows.ids[i];
+        const bool hit = id.isValid() ? id == bm : bm.toInt() == int(i) + 1;
         if (hit) {
             if (editMode_ != EditNone && !update())
                 return false;
@@ -365,6 +368,50 @@ bool RecordSet::moveTo(const QVariant &bm)
         }
     }
     return false;
+}
+
+const QVariant &RecordSet::cell(size_t r, int f) const
+{
+    if (data_->rows.stored(r))
+        return data_->rows.at(r, f);
+    if (cachedRow_ != qint64(r)) {
+        // A row added through this record set: read it back by its id.
+        cachedRow_ = qint64(r);
+        cachedValues_ = QVector<QVariant>(int(data_->fields.size()), qx::vbNull());
+        QStringList cols;
+        QVector<int> idx;
+        for (int i = 0; i < int(data_->fields.size()); ++i) {
+            if (data_->fields[size_t(i)].baseColumn.isEmpty())
+                continue;
+            cols << SqlDialect::quoteName(data_->fields[size_t(i)].baseColumn);
+            idx << i;
+        }
+        if (cn_ && cn_->isOpen() && !cols.isEmpty()) {
+            const QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                                SqlDialect::quoteName(table_) +
+                                (engine_ == DbEngine::Sqlite ? QStringLiteral(" WHERE _rowid_ = ?") : QStringLiteral(" WHERE ctid = CAST(? AS tid)"));
+            DbStatus st;
+            QSqlQuery *q = cn_->execCached(sql, {data_->rows.ids[r]}, &st, ErrorPolicy::Swallow);
+            if (q && q->next())
+                for (int k = 0; k < idx.size(); ++k) {
+                    const QVariant v = q->value(k);
+                    cachedValues_[idx[k]] = v.isNull() ? qx::vbNull() : v;
+                }
+            if (q)
+                q->finish();
+        }
+    }
+    return cachedValues_[f];
+}
+
+RecordSet::Row RecordSet::rowAt(size_t r) const
+{
+    Row x;
+    x.values.resize(int(data_->fields.size()));
+    for (int f = 0; f < int(data_->fields.size()); ++f)
+        x.values[f] = cell(r, f);
+    x.rowId = data_->rows.ids[r];
+    return x;
 }
 
 int RecordSet::fieldCount() const { return data_ ? int(data_->fields.size()) : 0; }
@@ -410,7 +457,7 @@ QVariant RecordSet::value(int index) const
         last_ = DbStatus::error(DbNoCurrentRow, QStringLiteral("Geçerli kayıt yok (dosya sonu veya başı)"));
         return QVariant();
     }
-    return data_->rows[size_t(pos_)].values[index];
+    return cell(size_t(pos_), index);
 }
 
 QVariant RecordSet::value(const QString &name) const
@@ -445,7 +492,21 @@ QVariant RecordSet::convertForField(const RsField &f, const QVariant &v, DbStatu
         fail(status, DbFieldRefused, QStringLiteral("'%1' alanına yazılan değer reddedildi: %2").arg(f.name, why));
         return QVariant();
     };
+    const int tid = v.typeId();
+    if (tid == QMetaType::Double && (t == QLatin1String("DBL") || t == QLatin1String("CURRENCY") || t == QLatin1String("SINGLE") ||
+                                     (t == QLatin1String("DATE") && v.toDouble() >= 0)))
+        return v;
+    if ((tid == QMetaType::Int || tid == QMetaType::LongLong) && t == QLatin1String("LNG")) {
+        const qint64 n = v.toLongLong();
+        if (n >= -2147483648LL && n <= 2147483647LL)
+            return v;
+    }
     if (rsIsText(t)) {
+        if (tid == QMetaType::QString) {
+            if (t == QLatin1String("TXT") && f.definedSize > 0 && v.toString().size() > f.definedSize)
+                return refuse(QStringLiteral("en fazla %1 karakter olabilir").arg(f.definedSize));
+            return v;
+        }
         const QString s = v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15) : v.toString();
         if (t == QLatin1String("TXT") && f.definedSize > 0 && s.size() > f.definedSize)
             return refuse(QStringLiteral("en fazla %1 karakter olabilir").arg(f.definedSize));
@@ -475,7 +536,7 @@ QVariant RecordSet::convertForField(const RsField &f, const QVariant &v, DbStatu
         return refuse(QStringLiteral("sayı olmalı"));
     }
     if (t == QLatin1String("LNG") || t == QLatin1String("INT") || t == QLatin1String("BYTE") || t == QLatin1String("COUNTER")) {
-        const double r = qx::roundHalfEven15(d, 0);
+        const double r = d == std::floor(d) ? d : qx::roundHalfEven15(d, 0);
         const double lo = t == QLatin1String("BYTE") ? 0 : t == QLatin1String("INT") ? -32768 : -2147483648.0;
         const double hi = t == QLatin1String("BYTE") ? 255 : t == QLatin1String("INT") ? 32767 : 2147483647.0;
         if (r < lo || r > hi)
@@ -507,7 +568,7 @@ bool RecordSet::setValue(int index, const QVariant &v, DbStatus *status)
     if (editMode_ == EditNone) {
         if (eof() || bof())
             return fail(status, DbNoCurrentRow, QStringLiteral("Geçerli kayıt yok (dosya sonu veya başı)"));
-        edit_ = data_->rows[size_t(pos_)];
+        edit_ = rowAt(size_t(pos_));
         changed_.assign(data_->fields.size(), false);
         editMode_ = EditInProgress;
     }
@@ -536,20 +597,22 @@ bool RecordSet::addNew(DbStatus *status)
         return fail(status, DbFailed, QStringLiteral("Kayıt kümesi salt okunur; yeni kayıt eklenemez"));
     if (editMode_ != EditNone && !update(status))
         return false;
-    auto cn = cn_;
-    const DbTableInfo *info = cn ? cn->tableInfo(table_) : nullptr;
-    edit_ = Row();
-    edit_.values.resize(int(data_->fields.size()));
-    for (size_t i = 0; i < data_->fields.size(); ++i) {
-        const RsField &f = data_->fields[i];
-        QVariant def = qx::vbNull();
-        if (info) {
-            const int ci = info->columnIndex(f.baseColumn);
-            if (ci >= 0 && info->columns[size_t(ci)].defaultValue.isValid())
-                def = info->columns[size_t(ci)].defaultValue;
+    if (defaults_.size() != int(data_->fields.size())) {
+        // The new-row template: column defaults, computed once per read.
+        const DbTableInfo *info = cn_ ? cn_->tableInfo(table_) : nullptr;
+        defaults_.clear();
+        for (const RsField &f : data_->fields) {
+            QVariant def = qx::vbNull();
+            if (info) {
+                const int ci = info->columnIndex(f.baseColumn);
+                if (ci >= 0 && info->columns[size_t(ci)].defaultValue.isValid())
+                    def = info->columns[size_t(ci)].defaultValue;
+            }
+            defaults_ << def;
         }
-        edit_.values[int(i)] = def;
     }
+    edit_.values = defaults_;
+    edit_.rowId = QVariant();
     changed_.assign(data_->fields.size(), false);
     editMode_ = EditAdd;
     keyAllocated_ = false;
@@ -630,21 +693,68 @@ bool RecordSet::update(DbStatus *status)
         return fail(status, DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
     const QString rowIdExpr = engine_ == DbEngine::Sqlite ? QStringLiteral("_rowid_") : QStringLiteral("ctid");
     QString sql;
-    QVariantList params;
+    QVariantList &params = params_;
+    params.clear();
     if (editMode_ == EditAdd) {
-        QStringList cols, marks;
-        for (size_t i = 0; i < data_->fields.size(); ++i) {
-            if (!changed_[i])
-                continue;
-            cols << SqlDialect::quoteName(data_->fields[i].baseColumn);
-            marks << QStringLiteral("?");
-            params << edit_.values[int(i)];
+        QByteArray &mask = mask_;
+        mask.fill('0', int(changed_.size()));
+        for (size_t i = 0; i < changed_.size(); ++i) {
+            if (changed_[i]) {
+                mask[int(i)] = '1';
+                params << edit_.values[int(i)];
+            }
         }
-        sql = QStringLiteral("INSERT INTO ") + SqlDialect::quoteName(table_) +
-              (cols.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
-                              : QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                                    marks.join(QStringLiteral(", ")) + QLatin1Char(')')) +
-              QStringLiteral(" RETURNING ") + rowIdExpr + QStringLiteral(" AS dal_rowid, *");
+        auto it = insertSql_.constFind(mask);
+        if (it == insertSql_.constEnd()) {
+            QStringList cols, marks;
+            for (size_t i = 0; i < data_->fields.size(); ++i) {
+                if (!changed_[i])
+                    continue;
+                cols << SqlDialect::quoteName(data_->fields[i].baseColumn);
+                marks << QStringLiteral("?");
+            }
+            QString ins = QStringLiteral("INSERT INTO ") + SqlDialect::quoteName(table_) +
+                          (cols.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
+                                          : QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                                                marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+            // SQLite reports the new row id itself; PostgreSQL returns the
+            // row's address and the counter's number.
+            if (engine_ == DbEngine::Postgres) {
+                ins += QStringLiteral(" RETURNING ctid AS dal_rowid");
+                if (autoKey_ >= 0)
+                    ins += QStringLiteral(", ") + SqlDialect::quoteName(data_->fields[size_t(autoKey_)].baseColumn);
+            }
+            it = insertSql_.insert(mask, ins);
+        }
+        DbStatus st;
+        Row row;
+        if (engine_ == DbEngine::Sqlite) {
+            qint64 id = 0;
+            if (!cn->execSqliteWrite(*it, params, &id, &st))
+                return setStatus(status, st);
+            row = std::move(edit_);
+            row.rowId = QVariant(id);
+            if (autoKey_ >= 0 && !changed_[size_t(autoKey_)])
+                row.values[autoKey_] = QVariant(id);
+        } else {
+            QSqlQuery *q = cn->execCached(*it, params, &st);
+            if (!q)
+                return setStatus(status, st);
+            row = std::move(edit_);
+            if (q->next()) {
+                row.rowId = q->value(0);
+                if (autoKey_ >= 0)
+                    row.values[autoKey_] = QVariant(q->value(1).toLongLong());
+            }
+            q->finish();
+        }
+        data_->rows.appendAdded(row.rowId);
+        pos_ = int(data_->rows.size()) - 1;
+        cachedRow_ = pos_;
+        cachedValues_ = std::move(row.values);
+        editMode_ = EditNone;
+        keyAllocated_ = false;
+        return true;
     } else {
         QStringList sets;
         for (size_t i = 0; i < data_->fields.size(); ++i) {
@@ -673,11 +783,12 @@ bool RecordSet::update(DbStatus *status)
     if (!got)
         return fail(status, DbRowChanged, QStringLiteral("Kayıt başka bir kullanıcı tarafından değiştirilmiş ya da silinmiş"));
     if (editMode_ == EditAdd) {
-        data_->rows.push_back(std::move(row));
+        data_->rows.appendAdded(row.rowId);
         pos_ = int(data_->rows.size()) - 1;
     } else {
-        data_->rows[size_t(pos_)] = std::move(row);
+        data_->rows.set(size_t(pos_), row.values, row.rowId);
     }
+    cachedRow_ = -1;
     editMode_ = EditNone;
     keyAllocated_ = false;
     return true;
@@ -708,14 +819,15 @@ bool RecordSet::deleteCurrent(DbStatus *status)
     const QString sql = QStringLiteral("DELETE FROM ") + SqlDialect::quoteName(table_) +
                         (engine_ == DbEngine::Sqlite ? QStringLiteral(" WHERE _rowid_ = ?") : QStringLiteral(" WHERE ctid = CAST(? AS tid)"));
     DbStatus st;
-    QSqlQuery *q = cn->execCached(sql, {data_->rows[size_t(pos_)].rowId}, &st);
+    QSqlQuery *q = cn->execCached(sql, {data_->rows.ids[size_t(pos_)]}, &st);
     if (!q)
         return setStatus(status, st);
     const int affected = q->numRowsAffected();
     q->finish();
     if (affected == 0)
         return fail(status, DbRowChanged, QStringLiteral("Kayıt başka bir kullanıcı tarafından silinmiş"));
-    data_->rows.erase(data_->rows.begin() + pos_);
+    data_->rows.erase(size_t(pos_));
+    cachedRow_ = -1;
     return true;
 }
 
@@ -769,7 +881,7 @@ bool RecordSet::find(const QString &criterion, bool fromStart)
         return false;
     const int start = fromStart ? 0 : std::max(0, pos_);
     for (int i = start; i < int(data_->rows.size()); ++i) {
-        const QVariant v = data_->rows[size_t(i)].values[fi];
+        const QVariant v = cell(size_t(i), fi);
         bool hit = false;
         if (target.isNull()) {
             hit = (op == QLatin1String("=")) == v.isNull();

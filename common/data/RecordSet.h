@@ -11,6 +11,7 @@
 #include <QtCore/QVariant>
 #include <QtCore/QVector>
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -100,7 +101,46 @@ private:
     {
         std::vector<RsField> fields;
         QHash<QString, int> byName;
-        std::vector<Row> rows;
+        // Rows read from the database keep their cells in one array; rows
+        // added through the record set keep only their id and are read back
+        // when visited, so that adding many rows does not grow memory.
+        struct Rows
+        {
+            int nf = 0;
+            std::vector<QVariant> cells;
+            std::deque<qint64> offset;  // first cell of each row, -1 for an added row
+            std::deque<QVariant> ids;
+            size_t size() const { return ids.size(); }
+            bool empty() const { return ids.empty(); }
+            bool stored(size_t r) const { return offset[r] >= 0; }
+            const QVariant &at(size_t r, int f) const { return cells[size_t(offset[r]) + size_t(f)]; }
+            void appendRead(const QVariant &id)
+            {
+                offset.push_back(qint64(cells.size()));
+                cells.resize(cells.size() + size_t(nf));
+                ids.push_back(id);
+            }
+            void appendAdded(const QVariant &id)
+            {
+                offset.push_back(-1);
+                ids.push_back(id);
+            }
+            void set(size_t r, const QVector<QVariant> &vals, const QVariant &id)
+            {
+                if (offset[r] < 0) {
+                    offset[r] = qint64(cells.size());
+                    cells.resize(cells.size() + size_t(nf));
+                }
+                for (int f = 0; f < nf; ++f)
+                    cells[size_t(offset[r]) + size_t(f)] = vals[f];
+                ids[r] = id;
+            }
+            void erase(size_t r)
+            {
+                offset.erase(offset.begin() + qsizetype(r));
+                ids.erase(ids.begin() + qsizetype(r));
+            }
+        } rows;
     };
 
     RecordSet() = default;
@@ -126,6 +166,15 @@ private:
     Row edit_;
     std::vector<bool> changed_;
     int autoKey_ = -1;      // index of the auto-increment key field
+    QVector<QVariant> defaults_;             // the new-row template
+    QHash<QByteArray, QString> insertSql_;   // insert statement per set of given columns
+    QByteArray mask_;
+    QVariantList params_;
+    // The last added (or read-back) row that keeps only its id.
+    mutable qint64 cachedRow_ = -1;
+    mutable QVector<QVariant> cachedValues_;
+    const QVariant &cell(size_t row, int field) const;
+    Row rowAt(size_t row) const;
     bool keyAllocated_ = false;
     mutable DbStatus last_;
 };
