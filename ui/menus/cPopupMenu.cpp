@@ -411,23 +411,37 @@ void cPopupMenu::setEntryCheckedState(int id, bool checked)
 
 // --- keys -----------------------------------------------------------------------------------
 
+bool cPopupMenu::keyListHas(const QString &enclosed) const
+{
+    // Wildcard characters in a key act as wildcards; plain keys are a
+    // case-insensitive search of the folded list.
+    static const QString wild = QStringLiteral("*?#[");
+    for (QChar c : enclosed)
+        if (wild.contains(c))
+            return qx::likeMatch(keyList_, QLatin1Char('*') + enclosed + QLatin1Char('*'));
+    return keyListFolded_.contains(qx::foldTr(enclosed));
+}
+
 void cPopupMenu::addKey(const QString &key)
 {
     const QString enclosed = QLatin1Char('{') + key + QLatin1Char('}');
-    if (qx::likeMatch(keyList_, QLatin1Char('*') + enclosed + QLatin1Char('*')))
+    if (keyListHas(enclosed))
         return;
     keyList_.prepend(enclosed);
+    keyListFolded_.prepend(qx::foldTr(enclosed));
 }
 
 void cPopupMenu::removeKey(const QString &key)
 {
     keyList_.remove(QLatin1Char('{') + key + QLatin1Char('}'), Qt::CaseSensitive);
+    keyListFolded_ = qx::foldTr(keyList_);
 }
 
 void cPopupMenu::initKeys()
 {
     QX_TRACE("cPopupMenu", "initKeys");
     keyList_.clear();
+    keyListFolded_.clear();
     for (const PopupMenuItem &it : items_)
         addKey(it.key);
 }
@@ -445,7 +459,7 @@ bool cPopupMenu::IsMenuItemExist(const QVariant &ik) const
     }
     if (key.isEmpty())
         return false;
-    return qx::likeMatch(keyList_, QStringLiteral("*{") + key + QStringLiteral("}*"));
+    return keyListHas(QLatin1Char('{') + key + QLatin1Char('}'));
 }
 
 // --- adding, inserting, replacing -------------------------------------------------------------
@@ -939,6 +953,7 @@ void cPopupMenu::clear()
     createdMenus_.clear();
     topMenu_ = 0;
     keyList_.clear();
+    keyListFolded_.clear();
     items_.clear();
     commandIndexDirty_ = true;
     widthCache_.clear();

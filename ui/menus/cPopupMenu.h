@@ -275,6 +275,7 @@ private:
     void pSetMenuFlag(int index, int setFlags, int clearFlags);
     void ResetMenuForRecalc(int index);
     void addKey(const QString &key);
+    bool keyListHas(const QString &enclosed) const;
     void removeKey(const QString &key);
     void pRemoveItem(int index);
     void collectDescendants(int index, QList<int> &out) const;
@@ -311,6 +312,7 @@ private:
     QList<int> createdMenus_;
     int topMenu_ = 0;
     QString keyList_;
+    QString keyListFolded_;
     QPointer<QWidget> owner_;
     QPointer<QWidget> subclassed_;
     int firstItem_ = 1;
