@@ -209,36 +209,21 @@ void DbSchemaTarget::rollback()
 QString DbSchemaTarget::version() { return mdlDBVersion::versionOf(cn_); }
 bool DbSchemaTarget::setVersion(const QString &version) { return mdlDBVersion::writeVersion(cn_, version); }
 
-bool DbSchemaTarget::isEmptyTable(const QString &table)
-{
-    QSqlQuery q;
-    qx::DbStatus st;
-    if (!cn_->execEngine(QStringLiteral("SELECT 1 FROM ") + stq(table) + QStringLiteral(" LIMIT 1"), {}, &st,
-                         qx::ErrorPolicy::Report, &q))
-        return false;
-    return !q.next();
-}
-
 bool DbSchemaTarget::copyRows(const MasterTable &t, QString *error)
 {
-    if (!common_ || !common_->isOpen()) {
+    QString sql = replace_ ? replace_(t.copySql) : t.copySql;
+    // Without a new-database qualifier the statement writes into the target itself.
+    sql.replace(QLatin1String("{newdb}."), QString());
+    if (sql.contains(QLatin1String("{olddb}")) || sql.contains(QLatin1String("{newdb}"))) {
         if (error)
-            *error = QStringLiteral("no common database");
+            *error = QStringLiteral("copy statement needs the previous database");
         return false;
     }
-    if (!isEmptyTable(t.name))
-        return true;
-    const QString src = cn_->resolveQualifier(common_->path());
-    if (src.isEmpty()) {
+    qx::DbStatus st;
+    if (!cn_->exec(sql, {}, &st)) {
         if (error)
-            *error = QStringLiteral("common database cannot be reached");
+            *error = st.message;
         return false;
     }
-    QStringList cols;
-    for (const MasterField &f : t.fields)
-        cols.append(stq(f.name));
-    const QString list = cols.join(QStringLiteral(", "));
-    return run(QStringLiteral("INSERT INTO ") + stq(t.name) + QStringLiteral(" (") + list + QStringLiteral(") SELECT ")
-                   + list + QStringLiteral(" FROM ") + src + u'.' + stq(t.name),
-               error);
+    return true;
 }

@@ -3,6 +3,8 @@
 #include "common/data/DbConnection.h"
 #include "common/data/broker/SchemaRepair.h"
 
+#include <functional>
+
 // The repair's view of a data-layer connection: tables and columns through
 // the layer's DDL (which keeps its column catalogue), and the record of the
 // stored views it made (table `dal_views`: name, digest of the SQL).
@@ -23,7 +25,10 @@ public:
     QString version() override;
     bool setVersion(const QString &version) override;
     bool copyRows(const MasterTable &table, QString *error) override;
-    bool isEmptyTable(const QString &table) override;
+
+    // Replaces the placeholders of copy statements ("{olddb}", "{newdb}",
+    // "{year}"); a statement that still holds "{olddb}" is refused.
+    void setPlaceholders(std::function<QString(const QString &)> replace) { replace_ = std::move(replace); }
 
     static qx::DbColumnInfo columnInfo(const MasterField &field);
 
@@ -31,4 +36,5 @@ private:
     bool run(const QString &sql, QString *error);
     qx::DbConnectionPtr cn_;
     qx::DbConnectionPtr common_;
+    std::function<QString(const QString &)> replace_;
 };

@@ -164,7 +164,6 @@ bool MasterSchema::parse(const QString &text, const QString &source, QString *er
                 t.ref = opts.value(QStringLiteral("ref")).toInt(&ok);
                 if (!ok || t.ref <= 0)
                     return fail(QStringLiteral("table needs ref=<number>"));
-                t.copyRows = opts.contains(QStringLiteral("copy"));
                 for (const MasterTable &o : tables + newTables) {
                     if (qx::equalsTr(o.name, t.name) || o.ref == t.ref)
                         return fail(QStringLiteral("duplicate table name or ref: ") + t.name);
@@ -187,6 +186,11 @@ bool MasterSchema::parse(const QString &text, const QString &source, QString *er
         if (!curTable)
             return fail(QStringLiteral("field outside a table"));
         QString rest = line;
+        if (rest.startsWith(QLatin1String("copy "))) {
+            // Several copy lines make one statement.
+            curTable->copySql += (curTable->copySql.isEmpty() ? QString() : QStringLiteral(" ")) + rest.mid(5).trimmed();
+            continue;
+        }
         if (rest.startsWith(QLatin1String("index "))) {
             rest = rest.mid(6);
             MasterIndex ix;
@@ -279,6 +283,7 @@ QByteArray MasterSchema::digest(int moduleKind, int dbKind) const
                           .toUtf8());
         for (const MasterIndex &ix : t->indexes)
             h.addData((ix.name + ix.fields.join(u',') + (ix.unique ? QStringLiteral("u") : QString())).toUtf8());
+        h.addData(t->copySql.toUtf8());
     }
     for (const MasterView *v : viewsFor(moduleKind, dbKind))
         h.addData((v->name + u'|' + v->sql).toUtf8());

@@ -36,7 +36,9 @@ struct MasterTable {
     QString name;
     QString modules = QStringLiteral("*");
     QString dbs;
-    bool copyRows = false;   // "Copy" mode fills it from the common database
+    // "Copy" mode runs it on the target after the schema is complete:
+    // typically an INSERT … SELECT from "{olddb}" (the previous year's file).
+    QString copySql;
     QList<MasterField> fields;
     QList<MasterIndex> indexes;
 

@@ -30,8 +30,6 @@ QList<RepairStep> SchemaRepair::plan(const MasterSchema &master, int moduleKind,
             steps.append({RepairStep::CreateTable, t->name, QString()});
             for (const MasterIndex &ix : t->indexes)
                 steps.append({RepairStep::CreateIndex, t->name, ix.name});
-            if (copyMode && t->copyRows)
-                steps.append({RepairStep::CopyRows, t->name, QString()});
             continue;
         }
         for (const MasterField &f : t->fields) {
@@ -42,8 +40,13 @@ QList<RepairStep> SchemaRepair::plan(const MasterSchema &master, int moduleKind,
             if (!now.indexes.contains(qx::foldTr(ix.name)))
                 steps.append({RepairStep::CreateIndex, t->name, ix.name});
         }
-        if (copyMode && t->copyRows)
-            steps.append({RepairStep::CopyRows, t->name, QString()});
+    }
+    // Copies run once every table is complete, in the master's order.
+    if (copyMode) {
+        for (const MasterTable *t : master.tablesFor(moduleKind, dbKind)) {
+            if (!t->copySql.isEmpty())
+                steps.append({RepairStep::CopyRows, t->name, QString()});
+        }
     }
     for (const MasterView *v : master.viewsFor(moduleKind, dbKind)) {
         const auto it = now.views.constFind(qx::foldTr(v->name));
@@ -69,17 +72,8 @@ int SchemaRepair::run(const MasterSchema &master, int moduleKind, int dbKind, Sc
             *error = why;
         return TargetUnreadable;
     }
-    QList<RepairStep> steps = plan(master, moduleKind, dbKind, now, copyMode);
+    const QList<RepairStep> steps = plan(master, moduleKind, dbKind, now, copyMode);
     const bool stamp = !version.isEmpty() && target.version() != version;
-    // "Copy" steps are planned for every copy table; only empty ones are filled.
-    if (copyMode) {
-        steps.erase(std::remove_if(steps.begin(), steps.end(),
-                                   [&](const RepairStep &s) {
-                                       return s.kind == RepairStep::CopyRows && now.hasTable(s.table)
-                                           && !target.isEmptyTable(s.table);
-                                   }),
-                    steps.end());
-    }
     if (steps.isEmpty() && !stamp)
         return Ok;
     if (!target.begin()) {

@@ -37,10 +37,8 @@ public:
     virtual void rollback() = 0;
     virtual QString version() = 0;
     virtual bool setVersion(const QString &version) = 0;
-    // "Copy" mode: fills an empty table with the rows of the same table of
-    // the common database. Returns false on a failure.
+    // "Copy" mode: runs the table's copy statement on the target.
     virtual bool copyRows(const MasterTable &table, QString *error) = 0;
-    virtual bool isEmptyTable(const QString &table) = 0;
 };
 
 // One step of a repair, kept for the progress notice and for tests.

@@ -423,6 +423,7 @@ int puDbRepair_lng(int moduleKind, int dbKind, const qx::DbConnectionPtr &target
         shown = true;
     };
     DbSchemaTarget t(target, common);
+    t.setPlaceholders(&puQueryReplace_str);
     QString error;
     const int rc = SchemaRepair::run(*master, moduleKind, dbKind, t, mode,
                                      version == QLatin1String("00.00.0000") ? QString() : version, &error, nullptr,
@@ -703,7 +704,7 @@ std::shared_ptr<const MasterSchema> masterSchemaOf(const qx::DbConnectionPtr &co
     qx::DbStatus st;
     QSqlQuery q;
     if (!common->execEngine(QStringLiteral("SELECT \"fld_00_refæ\", \"fld_00_tableNameAdoæ\", \"fld_01_moduleæ\", "
-                                           "\"fld_01_dbæ\", \"fld_00_copyRowsæ\" FROM \"tbl_master_tablesæ\" "
+                                           "\"fld_01_dbæ\", \"fld_00_copySqlæ\" FROM \"tbl_master_tablesæ\" "
                                            "WHERE \"fld_00_stateæ\" = 1 AND \"fld_01_dbæ\" IS NOT NULL AND \"fld_01_dbæ\" <> '' "
                                            "ORDER BY \"fld_00_refæ\""),
                             {}, &st, qx::ErrorPolicy::Report, &q))
@@ -715,7 +716,7 @@ std::shared_ptr<const MasterSchema> masterSchemaOf(const qx::DbConnectionPtr &co
         t.name = brkMasterText(q, 1);
         t.modules = brkMasterText(q, 2).isEmpty() ? QStringLiteral("*") : brkMasterText(q, 2);
         t.dbs = brkMasterText(q, 3);
-        t.copyRows = q.value(4).toInt() != 0;
+        t.copySql = brkMasterText(q, 4);
         byRef.insert(t.ref, int(m->tables.size()));
         m->tables.append(t);
     }
@@ -797,9 +798,9 @@ bool writeMasterSchema(const qx::DbConnectionPtr &common, const MasterSchema &sc
     int fieldRef = 0;
     for (const MasterTable &t : schema.tables) {
         if (!common->execEngine(QStringLiteral("INSERT INTO \"tbl_master_tablesæ\" (\"fld_00_refæ\", \"fld_00_tableNameAdoæ\", "
-                                               "\"fld_01_dbæ\", \"fld_01_moduleæ\", \"fld_00_copyRowsæ\", \"fld_00_stateæ\") "
+                                               "\"fld_01_dbæ\", \"fld_01_moduleæ\", \"fld_00_copySqlæ\", \"fld_00_stateæ\") "
                                                "VALUES (?, ?, ?, ?, ?, 1)"),
-                                {t.ref, t.name, t.dbs, t.modules, t.copyRows ? -1 : 0}, &st))
+                                {t.ref, t.name, t.dbs, t.modules, t.copySql}, &st))
             return fail();
         for (const MasterField &f : t.fields) {
             if (!common->execEngine(QStringLiteral("INSERT INTO \"tbl_master_fieldsæ\" (\"fld_00_refæ\", \"fld_01_tableæ\", "

@@ -12,8 +12,10 @@ table PRM_Values ref=10 modules=* dbs={2}{4}
   Key TXT(100)
   Value MEMO
   index ix_prm (Section, Key)
+  copy INSERT INTO PRM_Values (Section)
+  copy SELECT Section FROM {olddb}.PRM_Values
 
-table [GNL_EvrakTur] ref=11 dbs={4} copy
+table [GNL_EvrakTur] ref=11 dbs={4}
   Ref LNG key
   [Adı] TXT(100)
   Aktif BOOLEAN default True
@@ -32,7 +34,9 @@ TEST(MasterSchema, ParsesTablesFieldsIndexesAndViews)
     ASSERT_EQ(s.tables.size(), 2);
     const MasterTable *evr = s.table("gnl_evraktur");
     ASSERT_NE(evr, nullptr);
-    EXPECT_TRUE(evr->copyRows);
+    EXPECT_TRUE(evr->copySql.isEmpty());
+    EXPECT_EQ(s.table("PRM_Values")->copySql,
+              "INSERT INTO PRM_Values (Section) SELECT Section FROM {olddb}.PRM_Values");
     ASSERT_EQ(evr->fields.size(), 3);
     EXPECT_EQ(evr->fields[1].name, QString::fromUtf8("Adı"));
     EXPECT_EQ(evr->fields[1].size, 100);

@@ -166,26 +166,30 @@ TEST_P(RepairTest, BadModeAndMissingMaster)
     EXPECT_EQ(mdlQuxorDB::puDbRepair_lng(3, 2, year, nullptr, "Repair"), SchemaRepair::NoMaster);
 }
 
-TEST_P(RepairTest, CopyModeFillsEmptyCopyTablesOnly)
+TEST_P(RepairTest, CopyModeMakesTheNewYearAndCarriesRowsFromTheOldOne)
 {
-    // GNL_EvrakTur is a copy table of the common definitions.
-    qx::DbConnectionPtr defs = mdlQuxorDB::puCn_ado(3);
-    ASSERT_TRUE(defs);
-    const long long types = count(defs, "SELECT COUNT(*) FROM \"GNL_EvrakTur\"");
-    ASSERT_GT(types, 3);
-    const QString target = root() + "_data/yeni_tanim.wdb";
-    qx::DbConnectionPtr t = createDb(target);
-    ASSERT_EQ(mdlQuxorDB::puDbRepair_lng(0, 4, t, defs, "Repair"), SchemaRepair::NoMaster);
-    // The master schema lives in the common database; rows come from the given one.
-    DbSchemaTarget copyTarget(t, defs);
-    ASSERT_EQ(SchemaRepair::run(*mdlQuxorDB::masterSchemaOf(common), 0, 4, copyTarget, "Copy", data.version), 0);
-    EXPECT_EQ(count(t, "SELECT COUNT(*) FROM \"GNL_EvrakTur\""), types);
-    EXPECT_EQ(count(t, "SELECT COUNT(*) FROM \"PRM_Values\""), 0);   // not a copy table
-    // Filled tables are left as they are on the next copy.
+    ASSERT_EQ(mdlQuxorDB::puDbRepair_lng(3, 2, year, common, "Repair"), 0);
     qx::DbStatus st;
-    ASSERT_TRUE(t->execEngine("DELETE FROM \"GNL_EvrakTur\" WHERE \"Ref\" > 1", {}, &st));
-    ASSERT_EQ(SchemaRepair::run(*mdlQuxorDB::masterSchemaOf(common), 0, 4, copyTarget, "Copy", data.version), 0);
-    EXPECT_EQ(count(t, "SELECT COUNT(*) FROM \"GNL_EvrakTur\""), 1);
+    ASSERT_TRUE(year->execEngine("INSERT INTO \"PRM_Values\" (\"Section\", \"Key\", \"Value\") VALUES ('KDV', 'Oran', '20')",
+                                 {}, &st))
+        << st.message.toStdString();
+    const QString newPath = root() + "_data/_muhasebe/ABC.muh/2025muh.wdb";
+    qx::DbConnectionPtr next = createDb(newPath);
+    ASSERT_TRUE(next);
+
+    // Without the previous year the copy cannot run: nothing is made.
+    mdlQuxorDB::puQueryOldDbSet(QString());
+    EXPECT_EQ(mdlQuxorDB::puDbRepair_lng(3, 2, next, common, "Copy"), SchemaRepair::StepFailed);
+    next->schemaChanged();
+    EXPECT_FALSE(next->tableExists("PRM_Values"));
+
+    mdlQuxorDB::puQueryOldDbSet(mdlQuxorDB::puDbnameInQuery_str(yearPath));
+    ASSERT_EQ(mdlQuxorDB::puDbRepair_lng(3, 2, next, common, "Copy"), 0);
+    mdlQuxorDB::puQueryOldDbSet(QString());
+    EXPECT_TRUE(next->tableExists("TST_Eksik"));
+    EXPECT_EQ(count(next, "SELECT COUNT(*) FROM \"PRM_Values\" WHERE \"Section\" = 'KDV' AND \"Value\" = '20'"), 1);
+    EXPECT_EQ(count(next, "SELECT COUNT(*) FROM \"TST_Var\""), 0);   // no copy statement
+    EXPECT_EQ(mdlDBVersion::versionOf(next), data.version);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RepairTest,
