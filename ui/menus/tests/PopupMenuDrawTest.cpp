@@ -141,3 +141,28 @@ TEST(PopupMenuDraw, LooksOfEntries)
     p.end();
     EXPECT_EQ(untouched.pixel(25, 5), QColor(Qt::magenta).rgb());
 }
+
+TEST(PopupMenuDraw, PictureCopiesUnderTheHighlight)
+{
+    resetSystemColours();
+    cPopupMenu m;
+    m.setOfficeXpStyle(false);
+    const int i = m.addItem(QStringLiteral("Aç"));
+    QImage paper(8, 8, QImage::Format_RGB32);
+    paper.fill(qRgb(200, 180, 160));
+    m.setBackgroundPicture(paper);
+    // Processed: the highlight is the faded copy (120/255 of each channel).
+    QImage img = drawEntry(m, i, true);
+    EXPECT_EQ(img.pixel(190, img.height() / 2), qRgb(200 * 120 / 255, 180 * 120 / 255, 160 * 120 / 255));
+    EXPECT_EQ(drawEntry(m, i, false).pixel(190, 3), qRgb(200, 180, 160));
+    // Without processing the highlight is the solid highlight colour.
+    m.setImageProcessHighlights(false);
+    img = drawEntry(m, i, true);
+    EXPECT_EQ(img.pixel(190, img.height() / 2), toQColor(sysColour(COLOR_HIGHLIGHT)).rgb());
+    // A classic header without the header style on the default background
+    // keeps the unchanged system colour.
+    m.ClearBackgroundPicture();
+    const int head = m.addItem(QStringLiteral("-Başlık"));
+    img = drawEntry(m, head, false);
+    EXPECT_EQ(img.pixel(3, img.height() - 2), toQColor(sysColour(COLOR_MENU)).rgb());
+}
