@@ -102,8 +102,10 @@ HttpResult HttpClient::send(const HttpRequest &request)
         res.error = QStringLiteral("Sunucuya ulaşılamadı: %1").arg(reply->errorString());
     else if (!res.ok())
         res.error = QStringLiteral("Sunucu hata bildirdi (HTTP %1).").arg(res.status);
-    if (ev)
+    if (ev) {
+        ev->raiseInfo(QStringLiteral("HttpStatus"), QString::number(res.status));
         ev->raiseEnd(res.ok());
+    }
     delete reply;
     return res;
 }

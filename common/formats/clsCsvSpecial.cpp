@@ -374,12 +374,10 @@ QString csText(const QVariant &v)
 
 void clsCsvSpecial::puCellSet(int row, const QString &column, const QVariant &value)
 {
-    int c = table_.columnIndex(column);
-    if (c < 0) {
-        c = table_.columnCount();
-        table_.setColumnName(c, column);
-    }
-    puCellSet(row, c, value);
+    // An unknown name sets nothing: a misspelt column must not grow the table.
+    const int c = table_.columnIndex(column);
+    if (c >= 0)
+        puCellSet(row, c, value);
 }
 
 void clsCsvSpecial::puCellSet(int row, int column, const QVariant &value)

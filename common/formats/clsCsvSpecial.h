@@ -29,7 +29,8 @@ public:
     // "_bln_" Boolean, otherwise the text.
     QVariant puCellValue_var(int row, const QString &column) const;
     QVariant puCellValue_var(int row, int column) const;
-    // A row equal to the row count appends a row.
+    // A row equal to the row count appends a row; an unknown column or a row
+    // further out sets nothing.
     void puCellSet(int row, const QString &column, const QVariant &value);
     void puCellSet(int row, int column, const QVariant &value);
     void puColumnNameSet(int index, const QString &name);

@@ -172,7 +172,9 @@ TEST(CsvSpecial, CellSetAppendsAtTheEndAndFilteredKeepsColumns)
         t.puCellSet(i, QStringLiteral("ad"), QStringLiteral("ad%1").arg(i));
     }
     t.puCellSet(9, 0, 5);  // past the end: ignored
+    t.puCellSet(0, QStringLiteral("yazim_hatasi"), 5);  // unknown column: ignored
     EXPECT_EQ(t.pupRowCount_lng(), 4);
+    EXPECT_EQ(t.pupColumnCount_lng(), 2);
 
     auto f = t.puFiltered_obj(QStringLiteral("{_lng_grup} = 1 AND NOT ({ad} LIKE '*3')"));
     ASSERT_EQ(f->pupRowCount_lng(), 1);
