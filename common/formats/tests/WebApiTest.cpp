@@ -134,7 +134,6 @@ protected:
         qx::formats::setSettingsFolder(path(QStringLiteral("settings")));
         ASSERT_TRUE(fake.start());
         qx::formats::setSettingValue(QStringLiteral("WebApi"), QStringLiteral("BaseAddress"), fake.baseUrl() + QStringLiteral("/api"));
-        mdlWebApi::setTimeoutCapMs(250);
     }
     void TearDown() override
     {
@@ -174,6 +173,8 @@ TEST_F(WebApi, FailuresOfTheServiceAreNeverSuccess)
         {"dropped", FakeReply::dropped()},
         {"timeout", slow},
     };
+    // Only the slow answer needs a short time-out; the others fail on their own.
+    mdlWebApi::setTimeoutCapMs(300);
     for (const auto &[mode, reply] : modes) {
         fake.route("POST", "/api", reply);
         for (const auto &op : waOps())
