@@ -3,6 +3,7 @@
 #include "common/formats/ClsPackage.h"
 #include "common/helpers/MdlReg.h"
 #include "common/helpers/MessageSeam.h"
+#include "common/helpers/mdlTracing.h"
 #include "common/helpers/mdldftrbynconst.h"
 
 #include <QtCore/QFileInfo>
@@ -216,6 +217,7 @@ const ThemeEntries &themeEntries()
 
 bool Theme_Load(bool showMessage)
 {
+    QX_TRACE("MdlQuxorGenel", "Theme_Load");
     const QString path = themePath();
     ClsPackage pkg;
     if (path.isEmpty() || !QFileInfo::exists(path) || !pkg.Load(path)) {

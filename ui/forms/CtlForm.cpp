@@ -3,6 +3,8 @@
 #include "common/helpers/mdlOlmazsaOlmaz.h"
 #include "ui/forms/FormMenuText.h"
 #include "ui/forms/MdlCtlForm.h"
+#include "common/helpers/mdlTracing.h"
+#include "ui/menus/MdlMenuDeclares.h"
 #include "ui/menus/VirtualKeys.h"
 #include "ui/menus/cPopupMenu.h"
 
@@ -123,6 +125,8 @@ CtlForm::CtlForm(QWidget *owner, const QString &name)
 
 CtlForm::~CtlForm()
 {
+    if (menu_)
+        MdlMenuDeclares::gMenuKeyHookRemove(menu_);
     if (qApp)
         qApp->removeEventFilter(this);
     owner_ = nullptr;
@@ -293,6 +297,7 @@ QColor CtlForm::theme(const char *section, const char *key) const
 void CtlForm::init(std::shared_ptr<ClsFormPicture> xPictureForm, const QString &xMeasures, const QString &xColors,
                    std::shared_ptr<ClsFormPicture> xPictureBack, std::shared_ptr<ClsFormPicture> xPictureMenu)
 {
+    QX_TRACE("CtlForm", "init");
     skin_ = std::move(xPictureForm);
     measures_ = xMeasures;
     colors_ = xColors;
@@ -325,6 +330,7 @@ void CtlForm::initFromTheme()
 
 void CtlForm::InitParentControlProperties(QWidget *form)
 {
+    QX_TRACE("CtlForm", "InitParentControlProperties");
     if (!form)
         return;
     // A control tagged "*" keeps its designed colours, also those it would
@@ -888,6 +894,13 @@ void CtlForm::setFormActivate(bool v)
     if (formExtender_ && isFormTransparency_ && owner_)
         owner_->setWindowOpacity(v ? 1.0 : formTransparency_ / 255.0);
     refresh();
+    if (menu_) {
+        // Only the active window's menu answers its accelerator keys.
+        if (v)
+            MdlMenuDeclares::gMenuKeyHookAdd(menu_);
+        else
+            MdlMenuDeclares::gMenuKeyHookRemove(menu_);
+    }
     if (v)
         tmrGeneral_.start();
     else
@@ -1456,6 +1469,9 @@ bool CtlForm::eventFilter(QObject *watched, QEvent *event)
 
 int CtlForm::InitMenu()
 {
+    QX_TRACE("CtlForm", "InitMenu");
+    if (menu_)
+        MdlMenuDeclares::gMenuKeyHookRemove(menu_);
     delete menu_;
     menu_ = new cPopupMenu(this);
     menu_->clear();

@@ -1,6 +1,7 @@
 #include "ui/forms/MdlWQForm.h"
 
 #include "common/helpers/MessageSeam.h"
+#include "common/helpers/mdlTracing.h"
 #include "ui/forms/FrmWQTools.h"
 #include "ui/forms/MarkupRenderer.h"
 
@@ -125,6 +126,7 @@ int MsgBoxEX(const QString &content, const QString &title, const QString &footer
              const QString &winTitle, int type, int icons, int defButton,
              std::optional<int> helpId, int seconds, bool autoClose)
 {
+    QX_TRACE("MdlWQForm", "MsgBoxEX");
     WqChromeHold hold;
     if (ScriptedMsgBox *s = ScriptedMsgBox::active()) {
         MsgBoxCall c{content, title, footer, winTitle, type, icons, defButton, seconds, autoClose};
@@ -162,6 +164,7 @@ int MsgBoxEX(const QString &content, const QString &title, const QString &footer
 
 int gSelectBox(const QString &content, bool allowCancel, const QStringList &items)
 {
+    QX_TRACE("MdlWQForm", "gSelectBox");
     WqChromeHold hold;
     const QString body = isMarkupText(content)
         ? content
