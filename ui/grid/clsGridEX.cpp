@@ -16,12 +16,16 @@ using namespace mdlMainLibrary;
 
 namespace {
 // Password columns are stored enciphered with the field cipher and its default phrase.
-std::function<QString(const QString &)> gexEncipher = [](const QString &t) {
+QString gexFieldEncipher(const QString &t)
+{
     return mdlChlString::puFieldCrypto_str(t, QString(), QStringLiteral("E"));
-};
-std::function<QString(const QString &)> gexDecipher = [](const QString &t) {
+}
+QString gexFieldDecipher(const QString &t)
+{
     return mdlChlString::puFieldCrypto_str(t, QString(), QStringLiteral("D"));
-};
+}
+std::function<QString(const QString &)> gexEncipher = gexFieldEncipher;
+std::function<QString(const QString &)> gexDecipher = gexFieldDecipher;
 
 // The search period of the type-ahead search (user setting "Araclar\Arama" "Period").
 int gexSearchPeriod()
@@ -149,8 +153,8 @@ clsGridEX::~clsGridEX()
 void clsGridEX::setPasswordCipher(std::function<QString(const QString &)> encipher,
                                   std::function<QString(const QString &)> decipher)
 {
-    gexEncipher = std::move(encipher);
-    gexDecipher = std::move(decipher);
+    gexEncipher = encipher ? std::move(encipher) : gexFieldEncipher;
+    gexDecipher = decipher ? std::move(decipher) : gexFieldDecipher;
 }
 
 // ================================================================ set-up

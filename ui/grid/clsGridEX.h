@@ -242,7 +242,7 @@ public:
     bool ubSave2rs(GridRecordSet *rs, int record);
     QString valueCsv(int row, int colIndex) const;
     QString csvSaveToString(const QString &delimiter = QStringLiteral(";"));
-    // The field cipher of password columns (enciphering / deciphering).
+    // The cipher of password columns; empty functions restore the field cipher.
     static void setPasswordCipher(std::function<QString(const QString &)> encipher,
                                   std::function<QString(const QString &)> decipher);
 

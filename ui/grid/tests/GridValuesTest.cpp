@@ -1,0 +1,174 @@
+#include "ui/grid/mdlJanusGridModules.h"
+#include "ui/grid/tests/GridTestSupport.h"
+
+#include <QtCore/QDir>
+#include <QtWidgets/QTabWidget>
+#include <gtest/gtest.h>
+
+using namespace gridtest;
+
+class GridValuesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        addCol(grid, QStringLiteral("kod"), QStringLiteral("Kod"))->setMaxLength(3);
+        addCol(grid, QStringLiteral("ad"), QStringLiteral("Ad"));
+        addCol(grid, QStringLiteral("tutar"), QStringLiteral("Tutar"), 2, 2, 1, QStringLiteral("#,##0.00"));
+        addCol(grid, QStringLiteral("kdv"), QStringLiteral("Kdv"), 2, 2, 1, QStringLiteral("#,##0.00"));
+        addCol(grid, QStringLiteral("toplam"), QStringLiteral("Toplam"), 2, 2, 1, QStringLiteral("#,##0.00"));
+        GridColumn *sec = addCol(grid, QStringLiteral("sec"), QStringLiteral("Sec"), 2, 0, 2);
+        sec->setColumnType(3);
+        grid.setDataMode(99);
+        grid.resize(700, 300);
+        grid.show();
+        gx.init(&grid);
+        gx.setUbIsData(true);
+        gx.ubRowAdd({QStringLiteral("A"), QStringLiteral("Bir"), QStringLiteral("150,5"), 10, 0, QStringLiteral("True")});
+        gx.ubRowAdd({QStringLiteral("B"), QStringLiteral("İki"), 50, 5, 0, QStringLiteral("False")});
+        gx.ubRowAdd({QStringLiteral("C"), QStringLiteral("Üç"), 300, 0, 0, QStringLiteral("-1")});
+        gx.rebindEX();
+        gx.setRow(1);
+    }
+    GridControl grid;
+    clsGridEX gx;
+};
+
+TEST_F(GridValuesTest, CurrentRowValuesAreTypedByColumn)
+{
+    EXPECT_EQ(gx.valueC(QStringLiteral("tutar")), QVariant(150.5));
+    EXPECT_EQ(gx.valueC(QStringLiteral("ad")), QVariant(QStringLiteral("Bir")));
+    EXPECT_EQ(gx.valueC(QStringLiteral("sec")), QVariant(true));
+    gx.setCol(3);
+    EXPECT_EQ(gx.value(), QVariant(150.5));
+    EXPECT_FALSE(gx.valueC(QStringLiteral("yok")).isValid());
+}
+
+TEST_F(GridValuesTest, WritingRespectsMaximumLengthAndEditing)
+{
+    gx.setValueC(QStringLiteral("kod"), QStringLiteral("ABCDEF"));
+    EXPECT_EQ(gx.valueC(QStringLiteral("kod")), QVariant(QStringLiteral("ABC")));
+    gx.setAllowEdit(false);
+    gx.setValueC(QStringLiteral("ad"), QStringLiteral("değişmez"));
+    EXPECT_EQ(gx.valueC(QStringLiteral("ad")), QVariant(QStringLiteral("Bir")));
+    gx.setAllowEdit(true);
+    gx.setCol(2);
+    gx.setValue(QStringLiteral("Yeni"));
+    EXPECT_EQ(gx.ubValues(QStringLiteral("ad"), 1), QVariant(QStringLiteral("Yeni")));
+}
+
+TEST_F(GridValuesTest, ValuesOfOtherRowsAndTheNewRowLine)
+{
+    EXPECT_EQ(gx.valueRC(3, QStringLiteral("ad")), QVariant(QStringLiteral("Üç")));
+    EXPECT_FALSE(gx.valueRC(4, QStringLiteral("ad")).isValid());
+    EXPECT_FALSE(gx.valueRC(0, QStringLiteral("ad")).isValid());
+    EXPECT_EQ(gx.displayValueRC(1, QStringLiteral("tutar")), QVariant(QStringLiteral("150,50")));
+    gx.setDisplayValueRC(2, QStringLiteral("ad"), QStringLiteral("gösterilen"));
+    EXPECT_EQ(gx.displayValueRC(2, QStringLiteral("ad")), QVariant(QStringLiteral("gösterilen")));
+    EXPECT_EQ(gx.valueRC(2, QStringLiteral("ad")), QVariant(QStringLiteral("İki")));  // the value stays
+    EXPECT_EQ(gx.rowType(2), 0);
+    EXPECT_EQ(gx.rowType(0), 0);
+    gx.setRow(-1);  // no adding: there is no new-row line
+    EXPECT_EQ(gx.rowType(0), -1);
+    gx.setAllowAddnew(true);
+    gx.setRow(-1);
+    EXPECT_TRUE(gx.isNewRow());
+    EXPECT_EQ(gx.rowType(0), 0);
+    gx.setValueC(QStringLiteral("ad"), QStringLiteral("taslak"));
+    EXPECT_EQ(gx.valueRC(-1, QStringLiteral("ad")), QVariant(QStringLiteral("taslak")));
+    EXPECT_EQ(gx.getRowData(-1), 2);
+}
+
+TEST_F(GridValuesTest, SelectedValuesByCurrentRowConditionAndSelection)
+{
+    EvaluatorScope eval;
+    EXPECT_EQ(gx.selectedValues_str(QStringLiteral("kod"), QStringLiteral(","), QStringLiteral("'")),
+              QStringLiteral("'A'"));
+    EXPECT_EQ(gx.selectedValues_str(QStringLiteral("kod"), QStringLiteral(","), QString(),
+                                    QStringLiteral("{tutar} > 100")),
+              QStringLiteral("A,C"));
+    // A condition that cannot be evaluated counts no row.
+    EXPECT_EQ(gx.selectedValues_str(QStringLiteral("kod"), QStringLiteral(","), QString(), QStringLiteral("{tutar}")),
+              QString());
+    grid.setMultiSelect(true);
+    EXPECT_EQ(gx.selectedValues_str(QStringLiteral("kod")), QStringLiteral("A"));  // the current row is selected
+    grid.selectPositions({2, 3});
+    EXPECT_EQ(gx.selectedValues_str(QStringLiteral("kod"), QStringLiteral("|")), QStringLiteral("B|C"));
+    EXPECT_EQ(gx.selected_lng(), 2);
+    grid.selectPositions({});
+    EXPECT_TRUE(gx.selectedValues_str(QStringLiteral("kod")).isEmpty());
+}
+
+TEST_F(GridValuesTest, RowsWhoseColumnIsTrueAreCounted)
+{
+    EXPECT_EQ(gx.selected_lng(QStringLiteral("sec")), 2);
+    EXPECT_EQ(gx.selected_lng(QStringLiteral("sec"), true), 1);
+    EXPECT_TRUE(gx.selected_bln(QStringLiteral("sec")));
+    EXPECT_EQ(gx.selected_lng(), 0);  // no column, no multi-select
+}
+
+TEST_F(GridValuesTest, ColumnSumsFollowTheirSources)
+{
+    gx.colSum_SET(QStringLiteral("toplam"), {QStringLiteral("tutar"), QStringLiteral("kdv")});
+    gx.colSum_SET(QStringLiteral("kdv"), {QStringLiteral("tutar")});
+    gx.colSum_SET(QStringLiteral("yok"), {QStringLiteral("tutar")});
+    gx.setRow(2);
+    gx.columsSum();
+    EXPECT_EQ(gx.valueC(QStringLiteral("toplam")), QVariant(55.0));  // 50 + 5, before kdv follows
+    EXPECT_EQ(gx.valueC(QStringLiteral("kdv")), QVariant(50.0));
+    gx.colSum_Erase();
+    gx.setValueC(QStringLiteral("tutar"), 1);
+    gx.columsSum();
+    EXPECT_EQ(gx.valueC(QStringLiteral("kdv")), QVariant(50.0));
+}
+
+TEST_F(GridValuesTest, RowValueBaseAndDefaults)
+{
+    gx.setIsDefaultValuesCopies(true);
+    gx.setRow(3);
+    gx.takeRowValueBase();
+    EXPECT_EQ(gx.rowValueBase(QStringLiteral("ad")), QVariant(QStringLiteral("Üç")));
+    EXPECT_EQ(gx.defValueC(QStringLiteral("tutar")), QVariant(300.0));
+    EXPECT_EQ(gx.defValueC(QStringLiteral("yok"), 5), QVariant());
+}
+
+TEST_F(GridValuesTest, SortingKeepsTheCurrentRecordAndPositionsFollowTheOrder)
+{
+    gx.setRow(2);  // B
+    grid.sortByColumn(3, false);  // by amount, descending: C A B
+    EXPECT_EQ(gx.valueRC(1, QStringLiteral("kod")), QVariant(QStringLiteral("C")));
+    EXPECT_EQ(gx.row(), 3);
+    EXPECT_EQ(gx.valueC(QStringLiteral("kod")), QVariant(QStringLiteral("B")));
+    EXPECT_EQ(gx.RowIndex(1), 3);
+    grid.sortByColumn(2, true);  // by name in Turkish order: Bir, İki, Üç
+    EXPECT_EQ(gx.valueRC(2, QStringLiteral("ad")), QVariant(QStringLiteral("İki")));
+}
+
+TEST(GridCardFit, CardWidthFollowsTheRoomAndTheScrollBar)
+{
+    mdlJanusGridModules::setMetricReader([](const char *name) { return qstrcmp(name, "ScrollWidth") == 0 ? -255 : -15; });
+    QTabWidget tabs;
+    auto *page = new QWidget;
+    tabs.addTab(page, QStringLiteral("Kart"));
+    GridControl grid(page);
+    grid.setView(1);
+    grid.setCardSpacing(45);
+    for (int i = 0; i < 3; ++i)
+        addCol(grid, QStringLiteral("c%1").arg(i), QString());
+    grid.setGeometry(0, 0, 400, 600);
+    mdlJanusGridModules::gs_xxx_cardFit(&grid, 3);
+    EXPECT_EQ(grid.cardWidth(), 400 * 15 - 90);  // fits: no scroll bar
+    grid.setGeometry(0, 0, 400, 20);
+    mdlJanusGridModules::gs_xxx_cardFit(&grid, 3);
+    EXPECT_EQ(grid.cardWidth(), 400 * 15 - 90 - 255);
+    grid.setAllowCardSizing(true);
+    grid.setCardWidth(1234);
+    mdlJanusGridModules::gs_xxx_cardFit(&grid, 3);
+    EXPECT_EQ(grid.cardWidth(), 1234);
+    grid.setAllowCardSizing(false);
+    grid.setView(0);
+    mdlJanusGridModules::gs_xxx_cardFit(&grid, 3);
+    EXPECT_EQ(grid.cardWidth(), 1234);
+    EXPECT_EQ(mdlJanusGridModules::gf_int_scrollWidth(), -255);
+    mdlJanusGridModules::setMetricReader(nullptr);
+}
