@@ -1,5 +1,6 @@
 #include "ui/menus/MdlMenuDeclares.h"
 
+#include "ui/menus/ClsTAVOImageList.h"
 #include "ui/menus/VirtualKeys.h"
 #include "ui/menus/cPopupMenu.h"
 
@@ -436,6 +437,40 @@ void DrawImageDisabled(QPainter &p, const QImage &icon, int x, int y, bool shado
     }
     p.drawImage(QPoint(x + 1, y + 1), monochromeOf(dark, toQColor(sysColour(COLOR_3DHIGHLIGHT))));
     p.drawImage(QPoint(x, y), dark);
+}
+
+void DrawListImage(const ClsTAVOImageList *list, QPainter &p, int index, int x, int y,
+                   bool blend50, bool blend25)
+{
+    if (!list)
+        return;
+    const QImage img = list->image(index);
+    if (img.isNull())
+        return;
+    p.drawImage(QPoint(x, y), img);
+    const QImage tint = monochromeOf(img, toQColor(sysColour(COLOR_HIGHLIGHT)));
+    for (const auto &[on, opacity] : {std::pair{blend50, 0.5}, std::pair{blend25, 0.25}}) {
+        if (!on)
+            continue;
+        p.save();
+        p.setOpacity(opacity);
+        p.drawImage(QPoint(x, y), tint);
+        p.restore();
+    }
+}
+
+int DrawListImageDisabled(const ClsTAVOImageList *list, QPainter &p, int index, int x, int y,
+                          int size, bool shadow)
+{
+    if (!list)
+        return 0;
+    QImage img = list->image(index);
+    if (img.isNull())
+        return 0;
+    if (size > 0 && img.size() != QSize(size, size))
+        img = img.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    DrawImageDisabled(p, img, x, y, shadow);
+    return 1;
 }
 
 bool isOfferedKey(int vk, int shiftMask)

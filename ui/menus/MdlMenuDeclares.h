@@ -12,6 +12,7 @@
 #include <QtGui/QPainter>
 
 class cPopupMenu;
+class ClsTAVOImageList;
 class QKeyEvent;
 
 namespace MdlMenuDeclares {
@@ -91,6 +92,17 @@ void DrawMenuEdge(QPainter &p, const QRect &rect, int edgeKind, int edgeFlags, b
 void DrawImageNormal(QPainter &p, const QImage &icon, int x, int y);
 void DrawImageDisabled(QPainter &p, const QImage &icon, int x, int y, bool shadow);
 QImage monochromeOf(const QImage &icon, const QColor &colour);
+
+// Image `index` (0-based) of a list at (x, y), optionally blended 50 % and/or
+// 25 % with the highlight colour.
+void DrawListImage(const ClsTAVOImageList *list, QPainter &p, int index, int x, int y,
+                   bool blend50, bool blend25);
+// Image `index` drawn disabled in size x size pixels: embossed, or as a
+// shadow-coloured silhouette. 0 when there is no such image.
+int DrawListImageDisabled(const ClsTAVOImageList *list, QPainter &p, int index, int x, int y,
+                          int size, bool shadow);
+// The glyph surface is drawn per call here; nothing is kept to free.
+inline void FrameControlCacheFree() {}
 
 // The key filter: registered menus are offered shortcut keys, the last
 // registered first.

@@ -100,3 +100,25 @@ TEST(ImageList, PictureStripNeedsTwoImages)
     EXPECT_EQ(s.pixel(0, 0), qRgb(255, 255, 255));
     EXPECT_EQ(s.pixel(20, 8), qRgb(0, 0, 200));
 }
+
+#include "ui/menus/MdlMenuDeclares.h"
+
+TEST(ImageList, DrawnNormalAndDisabled)
+{
+    ClsTAVOImageList list;
+    ASSERT_TRUE(list.Create());
+    list.AddFromHandle(strip(2), 0, QString(), 255);
+    QImage out(40, 20, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter p(&out);
+    MdlMenuDeclares::DrawListImage(&list, p, 1, 0, 0, false, false);
+    EXPECT_EQ(MdlMenuDeclares::DrawListImageDisabled(&list, p, 1, 20, 0, 16, true), 1);
+    EXPECT_EQ(MdlMenuDeclares::DrawListImageDisabled(&list, p, 5, 20, 0, 16, true), 0);
+    p.end();
+    // Transparent corners keep the background; the cell keeps its colour,
+    // the disabled copy is one shadow colour.
+    EXPECT_EQ(out.pixel(1, 1), qRgb(255, 255, 255));
+    EXPECT_EQ(out.pixel(8, 8), qRgb(0, 40, 200));
+    EXPECT_EQ(out.pixel(28, 8), MdlMenuDeclares::toQColor(MdlMenuDeclares::sysColour(MdlMenuDeclares::COLOR_BTNSHADOW)).rgb());
+    EXPECT_EQ(out.pixel(21, 1), qRgb(255, 255, 255));
+}
