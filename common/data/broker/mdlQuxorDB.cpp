@@ -82,14 +82,33 @@ qx::DbConnectionPtr brkCached(int kind)
     return nullptr;
 }
 
-qx::DbConnectionPtr brkOpen(const QString &path)
+void brkReportBroken(const QString &path);
+
+// Opens an existing database and reads from it once, so that a file that is
+// not a database is found here and not by the first caller. A broken file is
+// reported and left as it is.
+qx::DbConnectionPtr brkOpen(const QString &path, bool report = true)
 {
     if (path.isEmpty() || !qx::DbConnection::exists(path, mdlDBVersion::engine()))
         return nullptr;
     qx::DbStatus st;
     qx::DbConnectionPtr cn = qx::DbConnection::open(path, mdlDBVersion::engine(), &st);
-    if (!cn || !cn->isOpen())
+    bool readable = cn && cn->isOpen();
+    if (readable) {
+        QSqlQuery q;
+        readable = cn->execEngine(cn->engine() == qx::DbEngine::Sqlite
+                                      ? QStringLiteral("SELECT count(*) FROM sqlite_master")
+                                      : QStringLiteral("SELECT 1"),
+                                  {}, &st, qx::ErrorPolicy::Report, &q)
+            && q.next();
+    }
+    if (!readable) {
+        if (cn)
+            cn->close();
+        if (report)
+            brkReportBroken(path);
         return nullptr;
+    }
     return cn;
 }
 
@@ -153,11 +172,8 @@ qx::DbConnectionPtr brkRepairAndOpen(int moduleKind, int dbKind, const QString &
 {
     qx::DbConnectionPtr common = puCn_ado(2);
     qx::DbConnectionPtr cn = brkOpen(path);
-    if (!cn) {
-        if (brkExists(path))
-            brkReportBroken(path);
+    if (!cn)
         return nullptr;
-    }
     if (common) {
         const int rc = puDbRepair_lng(moduleKind, dbKind, cn, common, QStringLiteral("Repair"));
         if (rc == SchemaRepair::TargetUnreadable || rc == SchemaRepair::StepFailed) {
@@ -320,10 +336,8 @@ qx::DbConnectionPtr puCn_ado(int kind)
             made->close();
         }
         cn = brkOpen(path);
-        if (!cn) {
-            brkReportBroken(path);
+        if (!cn)
             return nullptr;
-        }
         brkStatementsRepair(cn);
         break;
     }
@@ -438,7 +452,7 @@ int puDbRepair_lng(int moduleKind, int dbKind, const QString &targetPath, const 
 {
     if (!brkExists(targetPath))
         return SchemaRepair::TargetUnreadable;
-    qx::DbConnectionPtr cn = brkOpen(targetPath);
+    qx::DbConnectionPtr cn = brkOpen(targetPath, false);
     if (!cn)
         return SchemaRepair::TargetUnreadable;
     const int rc = puDbRepair_lng(moduleKind, dbKind, cn, common, mode);
@@ -477,7 +491,7 @@ qx::DbConnectionPtr puMuhFisTmp_ado(int fisKind)
             if (mdlDBVersion::engine() == qx::DbEngine::Postgres && common)
                 puDbRepair_lng(3, 7, path, common, QStringLiteral("Repair"));
         }
-        if (qx::DbConnectionPtr cn = brkOpen(path)) {
+        if (qx::DbConnectionPtr cn = brkOpen(path, false)) {
             if (cn->tableExists(QStringLiteral("dal_header")) || cn->tableNames().size() > 0)
                 return cn;
             cn->close();

@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Engines, BrokerTest,
 // Files on disk only: the server keeps no files.
 class BrokenFileTest : public BrokerEngineTest {};
 
-TEST_P(BrokenFileTest, GarbageYearFileGivesTheMessageAndStaysByteIdentical)
+TEST_P(BrokenFileTest, GarbageFilesGiveTheMessageAndStayByteIdentical)
 {
     QString err;
     ASSERT_TRUE(DataRootBuilder::build(root(), {{3, "ABC", 2024}}, &err)) << err.toStdString();
@@ -144,8 +144,15 @@ TEST_P(BrokenFileTest, GarbageYearFileGivesTheMessageAndStaysByteIdentical)
     QByteArray garbage(8192, '\0');
     for (int i = 0; i < garbage.size(); ++i)
         garbage[i] = char((i * 131 + 7) % 251);
-    for (const char *name : {"2024muh.wdb", "demirbas.wdb"}) {
-        QFile f(dir + name);
+    struct Broken { int kind; QString path; };
+    const QList<Broken> files = {{1, dir + "2024muh.wdb"},
+                                 {4, dir + "demirbas.wdb"},
+                                 {6, dir + "tablolar.wdb"},
+                                 {3, root() + "_data/ortaktnm.wdb"},
+                                 {5, root() + "_data/lockchck.wdb"},
+                                 {9, root() + "_data/_personel/prsortak.wdb"}};
+    for (const Broken &b : files) {
+        QFile f(b.path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(garbage);
     }
@@ -153,16 +160,20 @@ TEST_P(BrokenFileTest, GarbageYearFileGivesTheMessageAndStaysByteIdentical)
     ASSERT_TRUE(mdlQuxorDB::puMukDosSet("2024muh.wdb"));
 
     qx::ScriptedMessages msgs;
-    EXPECT_FALSE(mdlQuxorDB::puCn_ado(1));
-    EXPECT_FALSE(mdlQuxorDB::puCn_ado(4));
+    for (const Broken &b : files) {
+        msgs.clear();
+        EXPECT_FALSE(mdlQuxorDB::puCn_ado(b.kind)) << b.kind;
+        ASSERT_EQ(msgs.count(), 1) << b.kind;
+        EXPECT_EQ(msgs.lastText(), mdlQuxorDB::brokenFileMessage(b.path));
+        EXPECT_TRUE(msgs.lastText().endsWith("' dosyası bozuk!...")) << msgs.lastText().toStdString();
+    }
+    msgs.clear();
     EXPECT_EQ(mdlQuxorDB::puCnMukRepair(3, dir + "2024muh.wdb"), 2);
-    ASSERT_EQ(msgs.count(), 2);
-    EXPECT_EQ(msgs.shown().at(0).text, mdlQuxorDB::brokenFileMessage(dir + "2024muh.wdb"));
-    EXPECT_TRUE(msgs.lastText().endsWith("' dosyası bozuk!...")) << msgs.lastText().toStdString();
-    for (const char *name : {"2024muh.wdb", "demirbas.wdb"}) {
-        QFile f(dir + name);
+    EXPECT_EQ(msgs.count(), 0);
+    for (const Broken &b : files) {
+        QFile f(b.path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.readAll(), garbage) << name;
+        EXPECT_EQ(f.readAll(), garbage) << b.path.toStdString();
     }
     EXPECT_EQ(mdlDBVersion::puDbVersion_str(dir + "2024muh.wdb"), "00.00.0000");
 }
