@@ -274,6 +274,46 @@ QString CtlForm::formName() const
     return owner_ ? owner_->objectName() : QString();
 }
 
+int CtlForm::formLeft() const { return owner_ ? owner_->x() : 0; }
+int CtlForm::formTop() const { return owner_ ? owner_->y() : 0; }
+int CtlForm::formWidth() const { return owner_ ? owner_->width() : 0; }
+int CtlForm::FormHeight() const { return owner_ ? owner_->height() : 0; }
+
+int CtlForm::formState() const
+{
+    if (!owner_)
+        return 0;
+    if (owner_->windowState() & Qt::WindowMinimized)
+        return 1;
+    return (owner_->windowState() & Qt::WindowMaximized) ? 2 : 0;
+}
+
+void CtlForm::setFormLeft(int v)
+{
+    readWorkArea();
+    if (owner_ && v >= workArea_.left())
+        owner_->move(v, owner_->y());
+}
+
+void CtlForm::setFormTop(int v)
+{
+    readWorkArea();
+    if (owner_ && v >= workArea_.top())
+        owner_->move(owner_->x(), v);
+}
+
+void CtlForm::setFormWidth(int v)
+{
+    if (owner_)
+        owner_->resize(v, owner_->height());
+}
+
+void CtlForm::setFormHeight(int v)
+{
+    if (owner_)
+        owner_->resize(owner_->width(), v);
+}
+
 bool CtlForm::disabled() const
 {
     return owner_ && !owner_->isEnabled();

@@ -147,6 +147,16 @@ public:
     void setColorText(const QString &v) { colors_ = v; }
     QString colorText() const { return colors_; }
     QWidget *OwnerForm() const { return owner_; }
+    // The owner's position and size; a left or top before the work area is ignored.
+    int formLeft() const;
+    void setFormLeft(int v);
+    int formTop() const;
+    void setFormTop(int v);
+    int formWidth() const;
+    void setFormWidth(int v);
+    int FormHeight() const;
+    void setFormHeight(int v);
+    int formState() const;
     QString formName() const;
     int FrameLeft() const { return frameLeft_; }
     int FrameTop() const { return frameTop_; }
@@ -215,6 +225,7 @@ public:
     QRect savedNormalRect() const { return normalRect_; }
     bool generalTimerActive() const { return tmrGeneral_.isActive(); }
     bool ctrlTabFlag() const { return ctrlTabFlag_; }
+    int dragMode() const { return dragMode_; }
     // One tick of the general timer (the timer calls it every 15 ms).
     void generalTick();
     // The hover step for a cursor position relative to the window.

@@ -3,6 +3,7 @@
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/FormMenuText.h"
 #include "ui/forms/MdlCtlForm.h"
+#include "ui/forms/MdlWQForm.h"
 #include "ui/menus/cPopupMenu.h"
 
 #include <QtGui/QScreen>
@@ -609,6 +610,90 @@ TEST(CtlFormTheme, InactiveWindowWithExtenderIsTranslucent)
     EXPECT_NEAR(a.w.windowOpacity(), 225 / 255.0, 0.01);
     a.chrome->setFormActivate(true);
     EXPECT_NEAR(a.w.windowOpacity(), 1.0, 0.01);
+}
+
+}  // namespace
+
+namespace {
+
+// --- moving and resizing by the chrome -------------------------------------------------------------
+
+TEST(CtlFormDrag, LeftEdgeStopsAtMinWidthAndWorkArea)
+{
+    ChromeWindow a({{"MinWidth", 300}}, QSize(500, 300));
+    a.skin();
+    a.showActive();
+    a.w.move(100, 100);
+    QApplication::processEvents();
+    const QRect start = a.w.geometry();
+    const QPoint edge(2, 150);
+    QTest::mouseMove(&a.w, edge);
+    QTest::mousePress(&a.w, Qt::LeftButton, {}, edge);
+    if (a.chrome->dragMode() != 2)
+        GTEST_SKIP() << "the platform resizes the window itself";
+    QTest::mouseMove(&a.w, edge + QPoint(400, 0));
+    QTest::mouseRelease(&a.w, Qt::LeftButton, {}, edge + QPoint(400, 0));
+    EXPECT_EQ(a.w.width(), 300);
+    EXPECT_EQ(a.w.geometry().right(), start.right());
+    // Dragging far left stops at the work area's left edge.
+    QTest::mouseMove(&a.w, QPoint(2, 150));
+    QTest::mousePress(&a.w, Qt::LeftButton, {}, QPoint(2, 150));
+    QTest::mouseMove(&a.w, QPoint(-2000, 150));
+    QTest::mouseRelease(&a.w, Qt::LeftButton, {}, QPoint(-2000, 150));
+    EXPECT_EQ(a.w.x(), a.chrome->workArea().left());
+    EXPECT_EQ(a.w.geometry().right(), start.right());
+}
+
+TEST(CtlFormDrag, CaptionMovesTheWindowOnRelease)
+{
+    ChromeWindow a({}, QSize(400, 260));
+    a.skin();
+    a.showActive();
+    a.w.move(50, 60);
+    QApplication::processEvents();
+    const QPoint grab = a.chrome->captionArea().center();
+    QTest::mouseMove(&a.w, grab);
+    QTest::mousePress(&a.w, Qt::LeftButton, {}, grab);
+    if (a.chrome->dragMode() != 1)
+        GTEST_SKIP() << "the platform moves the window itself";
+    QTest::mouseMove(&a.w, grab + QPoint(30, 20));
+    EXPECT_EQ(a.w.pos(), QPoint(50, 60));  // moved once, at the release
+    QTest::mouseRelease(&a.w, Qt::LeftButton, {}, grab + QPoint(30, 20));
+    EXPECT_EQ(a.w.pos(), QPoint(80, 80));
+}
+
+TEST(CtlFormWindowState, MinimiseAndRestoreFromTheTaskBarReturnsToThePreviousState)
+{
+    ChromeWindow a({}, QSize(400, 260));
+    a.skin();
+    a.showActive();
+    a.chrome->setWindowState(2);
+    a.chrome->setWindowState(1);
+    EXPECT_TRUE(a.w.windowState() & Qt::WindowMinimized);
+    a.w.setWindowState(Qt::WindowNoState);  // what the task bar does
+    QApplication::processEvents();
+    EXPECT_EQ(a.chrome->WindowState(), 2);
+    EXPECT_EQ(a.w.geometry(), a.chrome->workArea());
+}
+
+TEST(CtlFormMessageBox, ChromeIsInactiveWhileABoxIsOpen)
+{
+    ChromeWindow a;
+    a.skin();
+    a.showActive();
+    bool activeDuring = true, eventsDuring = true;
+    QTimer::singleShot(0, [&] {
+        activeDuring = a.chrome->FormActivate();
+        eventsDuring = a.chrome->EventEnable();
+        if (QWidget *box = QApplication::activeModalWidget())
+            if (auto *yes = box->findChild<QPushButton *>(QStringLiteral("wqButton106")))
+                QTest::mouseClick(yes, Qt::LeftButton);
+    });
+    EXPECT_EQ(MdlWQForm::MsgBoxEX(QStringLiteral("Silinsin mi?"), QString(), QString(), QString(), 4, 32), 6);
+    EXPECT_FALSE(activeDuring);
+    EXPECT_FALSE(eventsDuring);
+    EXPECT_TRUE(a.chrome->FormActivate());
+    EXPECT_TRUE(a.chrome->EventEnable());
 }
 
 }  // namespace
