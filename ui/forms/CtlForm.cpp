@@ -20,6 +20,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
 #include <QtGui/QHelpEvent>
+#include <QtWidgets/QSystemTrayIcon>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QWidget>
@@ -1074,15 +1075,44 @@ void CtlForm::ownerLoad()
     }
     titleTip_.setOwnerHwnd(owner_);
     sbarTip_.setOwnerHwnd(owner_);
+    if (showInSysTray_ && !tray_) {
+        tray_ = new QSystemTrayIcon(owner_->windowIcon(), this);
+        tray_->setToolTip(caption_.left(63));
+        connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
+            if (r == QSystemTrayIcon::DoubleClick)
+                trayMessage(515);
+        });
+        tray_->show();
+    }
     shortKeyTable_.load(shortKeysText_);
     emit Load();
     QCoreApplication::processEvents();
 }
 
+void CtlForm::trayMessage(int message)
+{
+    if (message >= 512 && message <= 514)
+        return;
+    if (message != 515) {
+        mouseDown(QPoint(message, 0), Qt::LeftButton);
+        return;
+    }
+    if (!owner_ || windowState_ != 1)
+        return;
+    owner_->setWindowState(owner_->windowState() & ~Qt::WindowMinimized);
+    owner_->show();
+    owner_->raise();
+    owner_->activateWindow();
+    if (windowState_ == 1)
+        toggleMin();
+}
+
 void CtlForm::ownerResize()
 {
     if (windowState_ == 1) {
-        if (owner_ && !(owner_->windowState() & Qt::WindowMinimized)
+        if (owner_ && (owner_->windowState() & Qt::WindowMinimized) && showInSysTray_ && tray_) {
+            owner_->hide();  // kept as the notification-area icon
+        } else if (owner_ && !(owner_->windowState() & Qt::WindowMinimized)
             && !(owner_->windowState() & Qt::WindowMaximized))
             toggleMin();  // restored from the task bar
     } else {
@@ -1448,7 +1478,9 @@ bool CtlForm::eventFilter(QObject *watched, QEvent *event)
         ownerResize();
         break;
     case QEvent::WindowStateChange:
-        if (windowState_ == 1 && !(owner_->windowState() & Qt::WindowMinimized))
+        if (windowState_ == 1 && (owner_->windowState() & Qt::WindowMinimized) && showInSysTray_ && tray_)
+            QTimer::singleShot(0, owner_, [o = owner_] { o->hide(); });
+        else if (windowState_ == 1 && !(owner_->windowState() & Qt::WindowMinimized))
             toggleMin();
         break;
     case QEvent::Close: {
@@ -1458,6 +1490,8 @@ bool CtlForm::eventFilter(QObject *watched, QEvent *event)
             event->ignore();
             return true;
         }
+        delete tray_;
+        tray_ = nullptr;
         break;
     }
     case QEvent::MouseMove: {

@@ -22,6 +22,7 @@
 #include <optional>
 
 class QFrame;
+class QSystemTrayIcon;
 class QPainter;
 class QTabWidget;
 class QWidget;
@@ -233,6 +234,11 @@ public:
 
     static QString typeNameOf(const QObject *o);
 
+    // A mouse message of the notification-area icon (515 double click
+    // restores a minimised window; 512 to 514 are ignored).
+    void trayMessage(int message);
+    bool hasTrayIcon() const { return tray_ != nullptr; }
+
 signals:
     void Activate();
     void Deactivate();
@@ -358,4 +364,5 @@ private:
     QTimer tmrGeneral_;
     QTimer maskTimer_;
     QFrame *mask_ = nullptr;
+    QSystemTrayIcon *tray_ = nullptr;
 };

@@ -697,3 +697,30 @@ TEST(CtlFormMessageBox, ChromeIsInactiveWhileABoxIsOpen)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CtlFormTray, MinimisedWindowLivesInTheTrayUntilDoubleClicked)
+{
+    ChromeWindow a({{"ShowInSysTray", true}}, QSize(400, 260));
+    a.skin();
+    a.showActive();
+    ASSERT_TRUE(a.chrome->hasTrayIcon());
+    a.chrome->setWindowState(1);
+    QTRY_VERIFY(!a.w.isVisible());
+    a.chrome->trayMessage(513);
+    EXPECT_FALSE(a.w.isVisible());
+    a.chrome->trayMessage(515);
+    EXPECT_TRUE(a.w.isVisible());
+    EXPECT_EQ(a.chrome->WindowState(), 0);
+    // A cancelled close keeps the icon; a real one removes it.
+    bool cancel = true;
+    QObject::connect(a.chrome, &CtlForm::Unload, [&](int &c) { c = cancel ? 1 : 0; });
+    a.w.close();
+    EXPECT_TRUE(a.chrome->hasTrayIcon());
+    cancel = false;
+    a.w.close();
+    EXPECT_FALSE(a.chrome->hasTrayIcon());
+}
+
+}  // namespace
