@@ -133,10 +133,13 @@ bool CommonFilesBuilder::buildFile(const MasterData &data, const MasterFile &fil
     return ok;
 }
 
-bool CommonFilesBuilder::build(const MasterData &data, const QString &root, bool replace, QString *error)
+bool CommonFilesBuilder::build(const MasterData &data, const QString &root, bool replace, QString *error,
+                               const QStringList &only)
 {
     const QString base = QDir(root).absolutePath() + u'/';
     for (const MasterFile &f : masterFiles()) {
+        if (!only.isEmpty() && !only.contains(f.name))
+            continue;
         const QString path = base + f.relPath;
         const bool exists = qx::DbConnection::exists(path, mdlDBVersion::engine());
         if (exists && !replace)

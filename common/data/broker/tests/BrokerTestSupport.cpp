@@ -60,7 +60,7 @@ bool BrokerEngineTest::engineReady()
     return true;
 }
 
-bool BrokerEngineTest::buildRoot(const QString &extraSchema)
+bool BrokerEngineTest::buildRoot(const QString &extraSchema, const QStringList &files)
 {
     QString error;
     if (!data.load(quxor::testing::DataRootBuilder::masterDataFolder(), &error)) {
@@ -71,7 +71,7 @@ bool BrokerEngineTest::buildRoot(const QString &extraSchema)
         ADD_FAILURE() << error.toStdString();
         return false;
     }
-    if (!CommonFilesBuilder::build(data, root(), true, &error)) {
+    if (!CommonFilesBuilder::build(data, root(), true, &error, files)) {
         ADD_FAILURE() << error.toStdString();
         return false;
     }

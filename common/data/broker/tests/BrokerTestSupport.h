@@ -19,7 +19,7 @@ protected:
 
     // False (and the test skipped) when the engine is not available.
     bool engineReady();
-    bool buildRoot(const QString &extraSchema);
+    bool buildRoot(const QString &extraSchema, const QStringList &files = {});
     QString root() const { return path(QStringLiteral("root")) + u'/'; }
     qx::DbConnectionPtr createDb(const QString &path);
     qx::DbConnectionPtr openDb(const QString &path);

@@ -18,7 +18,7 @@ protected:
         BrokerEngineTest::SetUp();
         if (IsSkipped())
             return;
-        ASSERT_TRUE(buildRoot(QString()));
+        ASSERT_TRUE(buildRoot(QString(), {"ortak", "ortaktnm"}));
     }
     void makeTable(const qx::DbConnectionPtr &cn, const QString &name, const QStringList &fields)
     {

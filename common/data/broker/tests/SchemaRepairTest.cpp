@@ -42,7 +42,7 @@ protected:
         BrokerEngineTest::SetUp();
         if (IsSkipped())
             return;
-        ASSERT_TRUE(buildRoot(QString::fromUtf8(kYearSchema)));
+        ASSERT_TRUE(buildRoot(QString::fromUtf8(kYearSchema), {"ortak"}));
         common = mdlQuxorDB::puCn_ado(2);
         ASSERT_TRUE(common);
         yearPath = root() + "_data/_muhasebe/ABC.muh/2024muh.wdb";
