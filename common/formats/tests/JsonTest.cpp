@@ -121,3 +121,15 @@ TEST(JsonKinds, AdoColumnTypesMapToJsonKinds)
     for (auto [ado, kind] : cases)
         EXPECT_EQ(puAdoTypeToJsonKind_int(ado), kind) << ado;
 }
+
+TEST(JsonDates, DateFormatCodesOfTheCaller)
+{
+    const QDateTime t(QDate(2024, 3, 5), QTime(14, 7, 9));
+    const std::pair<const char *, const char *> cases[] = {
+        {"yyyy-mm-dd", "2024-03-05"}, {"YYYY-MM-dd", "2024-03-05"}, {"dd.mm.yyyy", "05.03.2024"},
+        {"yyyymmdd", "20240305"},     {"dd.mm.yy", "05.03.24"},     {"yyyy-mm-dd hh:mm:ss", "2024-03-05 14:07:09"},
+        {"hh:nn", "14:07"},           {"d.m.yyyy", "5.3.2024"},
+    };
+    for (const auto &[fmt, text] : cases)
+        EXPECT_EQ(puDateText_str(t, QString::fromLatin1(fmt)), QString::fromLatin1(text)) << fmt;
+}
