@@ -83,9 +83,9 @@ private:
     mutable QHash<const GridColumn *, int> fieldOf_;
 };
 
-// Virtual rows: the owner answers reads, updates, additions and deletions.
+// Virtual rows: the owner answers reads, updates, additions and deletions; the
+// control's item count says how many rows there are.
 struct VirtualRowCallbacks {
-    std::function<int()> count;
     std::function<QVariant(int row, const GridColumn &col)> read;
     std::function<bool(int row, const GridColumn &col, const QVariant &value)> update;
     std::function<int()> add;  // new row index or -1
@@ -96,7 +96,7 @@ class VirtualRowSource : public GridRowSource
 {
 public:
     explicit VirtualRowSource(VirtualRowCallbacks cb) : cb_(std::move(cb)) {}
-    int rowCount() const override { return cb_.count ? cb_.count() : 0; }
+    int rowCount() const override { return 0; }
     QVariant value(int row, const GridColumn &col) const override
     {
         return cb_.read ? cb_.read(row, col) : QVariant();

@@ -144,6 +144,21 @@ TEST_F(GridValuesTest, SortingKeepsTheCurrentRecordAndPositionsFollowTheOrder)
     EXPECT_EQ(gx.valueRC(2, QStringLiteral("ad")), QVariant(QStringLiteral("İki")));
 }
 
+TEST(GridSort, TextOrderAgreesWithTheTurkishComparison)
+{
+    const QStringList words = {"çam", "Cam", "dağ", "ılık", "İlk", "ıspanak", "hayır", "Ögün", "oda", "şal", "Sal",
+                               "ürün", "Uzun", "zeytin", "10 adet", "2 adet", "", "ab", "a"};
+    GridControl grid;
+    grid.setDataMode(99);
+    GridColumn *c = addCol(grid, QStringLiteral("w"), QString());
+    grid.setVirtualSource({[&](int r, const GridColumn &) { return QVariant(words.at(r)); }, {}, {}, {}});
+    grid.setItemCount(int(words.size()));
+    grid.sortByColumn(c->index(), true);
+    for (int p = 1; p < words.size(); ++p)
+        EXPECT_LE(qx::compareTr(grid.value(p, c).toString(), grid.value(p + 1, c).toString()), 0)
+            << grid.value(p, c).toString().toStdString() << " / " << grid.value(p + 1, c).toString().toStdString();
+}
+
 TEST(GridCardFit, CardWidthFollowsTheRoomAndTheScrollBar)
 {
     mdlJanusGridModules::setMetricReader([](const char *name) { return qstrcmp(name, "ScrollWidth") == 0 ? -255 : -15; });

@@ -1,0 +1,91 @@
+#include "ui/grid/tests/GridTestSupport.h"
+
+#include "common/helpers/QxCore.h"
+
+#include <QtCore/QDir>
+#include <gtest/gtest.h>
+
+using namespace gridtest;
+
+namespace {
+const QString kShotTheme = QStringLiteral(
+    "\"GridEX\"\r\nBackColor = 16777215\r\nForeColor = 3355443\r\nBackColorHeader = 15790320\r\n"
+    "ForeColorHeader = 6697728\r\nRowColorOdd = 16777215\r\nRowColorEven = 16250871\r\n"
+    "GridLinesColor = 14211288\r\nBackColorRowSelect = 16247773\r\nForeColorRowSelect = 0\r\n"
+    "BackColorBkg = 15329769\r\n");
+
+void shotFill(GridControl &grid, clsGridEX &gx)
+{
+    addCol(grid, QStringLiteral("kod"), QString())->setCaption(QStringLiteral("Hesap Kodu"));
+    addCol(grid, QStringLiteral("ad"), QString())->setCaption(QStringLiteral("Açıklama"));
+    GridColumn *sep = addCol(grid, QStringLiteral("sep"), QString());
+    sep->setCaption(QStringLiteral("Tutarlar"));
+    sep->setTag(QStringLiteral("000001"));
+    addCol(grid, QStringLiteral("borc"), QString(), 2, 2, 1, QStringLiteral("Standard"))->setCaption(QStringLiteral("Borç"));
+    addCol(grid, QStringLiteral("alacak"), QString(), 2, 2, 1, QStringLiteral("Standard"))->setCaption(QStringLiteral("Alacak"));
+    addCol(grid, QStringLiteral("tarih"), QString(), 3, 0, 4)->setCaption(QStringLiteral("Tarih"));
+    GridColumn *tur = addCol(grid, QStringLiteral("tur"), QString(), 1, 0, 3);
+    tur->setCaption(QStringLiteral("Tür"));
+    GridColumn *chk = addCol(grid, QStringLiteral("onay"), QString(), 2, 0, 2);
+    chk->setCaption(QStringLiteral("Onaylı"));
+    chk->setColumnType(3);
+    for (int i = 1; i <= grid.columns().count(); ++i)
+        grid.columns().item(i)->setWidth(i == 2 ? 3300 : 1500);
+    grid.formatStyles().add(QStringLiteral("SelectedRow"));
+    grid.setDataMode(99);
+    grid.resize(860, 260);
+    gx.init(&grid, nullptr, nullptr, kShotTheme, true);
+    gx.colValueListSet(true, QStringLiteral("tur"), {{QVariant(), 1, 2}, {QVariant(), QStringLiteral("Tahsil"), QStringLiteral("Tediye")}});
+    grid.columns().item(QStringLiteral("tur"))->setReplaceValues(true);
+    gx.addFormats();
+    gx.setUbIsData(true);
+    const struct { const char *kod, *ad; double b, a; int day, tur; const char *ok; } rows[] = {
+        {"100.01", "Kasa - Merkez şube", 12500.5, 0, 45292, 1, "True"},
+        {"102.01", "Bankalar - İş Bankası", 0, 3400.25, 45293, 2, "False"},
+        {"120.01.001", "Alıcılar - Öztürk Ltd. Şti.", 98765.43, 0, 45300, 1, "True"},
+        {"320.01.002", "Satıcılar - Çağlar Gıda", 0, 1234567.89, 45310, 2, "False"},
+        {"391.01", "Hesaplanan KDV %20", 0, -250, 45320, 1, "True"},
+    };
+    for (const auto &r : rows)
+        gx.ubRowAdd({QString::fromUtf8(r.kod), QString::fromUtf8(r.ad), QString(), r.b, r.a, qx::dateOfDayNumber(r.day), r.tur,
+                     QString::fromUtf8(r.ok)});
+    gx.rebindEX();
+}
+
+QString shotFile(const QString &name)
+{
+    const QString dir = QStringLiteral(QUXOR_BUILD_DIR) + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    return dir + QLatin1Char('/') + name;
+}
+}  // namespace
+
+TEST(GridScreenshot, TableAndCardViewWithStyles)
+{
+    GridControl grid;
+    clsGridEX gx;
+    shotFill(grid, gx);
+    grid.show();
+    gx.setRow(3);
+    gx.setCol(2);
+    QApplication::processEvents();
+    // Separator columns are hidden in the table and titles in the card.
+    EXPECT_EQ(grid.viewColumns().size(), 7);
+    const QImage table = grid.grab().toImage();
+    ASSERT_FALSE(table.isNull());
+    EXPECT_TRUE(table.save(shotFile(QStringLiteral("grid-table.png"))));
+
+    GridControl card;
+    clsGridEX gc;
+    card.setView(1);
+    shotFill(card, gc);
+    card.resize(520, 380);
+    card.show();
+    gc.setRow(3);
+    card.setCol(4);
+    QApplication::processEvents();
+    EXPECT_EQ(card.viewColumns().size(), 8);
+    const QImage img = card.grab().toImage();
+    ASSERT_FALSE(img.isNull());
+    EXPECT_TRUE(img.save(shotFile(QStringLiteral("grid-card.png"))));
+}
