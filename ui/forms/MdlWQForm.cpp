@@ -162,6 +162,18 @@ int MsgBoxEX(const QString &content, const QString &title, const QString &footer
     return frm.Tools_msgBoxResult();
 }
 
+int gMsgBox(const QString &content, const QString &winTitle, int type, int icons, int defButton,
+            std::optional<int> helpId)
+{
+    return MsgBoxEX(content, QString(), QString(), winTitle, type, icons, defButton, helpId, 0, false);
+}
+
+void gMsgWaitBox(const QString &content, int seconds, bool autoClose, const QString &winTitle,
+                 std::optional<int> helpId, int type)
+{
+    MsgBoxEX(content, QString(), QString(), winTitle, type, 48, 7, helpId, seconds, autoClose);
+}
+
 int gSelectBox(const QString &content, bool allowCancel, const QStringList &items)
 {
     QX_TRACE("MdlWQForm", "gSelectBox");

@@ -21,6 +21,13 @@ int MsgBoxEX(const QString &content, const QString &title = QString(),
              int type = 0, int icons = 0, int defButton = 7,
              std::optional<int> helpId = std::nullopt, int seconds = 0, bool autoClose = false);
 
+// The main program's short forms: default title, no footer, no countdown;
+// and a warning notice with a countdown whose result is not needed.
+int gMsgBox(const QString &content, const QString &winTitle = QString(), int type = 0, int icons = 0,
+            int defButton = 7, std::optional<int> helpId = std::nullopt);
+void gMsgWaitBox(const QString &content, int seconds, bool autoClose, const QString &winTitle = QString(),
+                 std::optional<int> helpId = std::nullopt, int type = 0);
+
 // One text block of task-dialog markup. Values are escaped, so a firm name
 // with "&", "<" or quotes shows as typed.
 QString MsgBox_MrkpBlkText(const QString &text, const QString &fontFamily = QString(),
