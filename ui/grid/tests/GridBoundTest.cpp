@@ -1,20 +1,34 @@
 #include "common/helpers/MessageSeam.h"
+#include "ui/grid/GridDataLayer.h"
 #include "ui/grid/tests/GridTestSupport.h"
 
 #include <gtest/gtest.h>
 
 using namespace gridtest;
 
-class GridBoundTest : public quxor::testing::TempDirTest
+// Each case runs over the data layer's connection and over the plain Qt Sql one.
+class GridBoundTest : public quxor::testing::TempDirTest, public ::testing::WithParamInterface<int>
 {
 protected:
+    std::unique_ptr<GridConnection> openDb()
+    {
+        const QString file = path(QStringLiteral("b.wdb"));
+        if (GetParam() == 0)
+            return std::make_unique<SqlGridConnection>(file);
+        auto cn = qx::DbConnection::exists(file, qx::DbEngine::Sqlite)
+                      ? qx::DbConnection::open(file, qx::DbEngine::Sqlite)
+                      : qx::DbConnection::create(file, qx::DbEngine::Sqlite);
+        return std::make_unique<DbGridConnection>(cn);
+    }
     void SetUp() override
     {
         TempDirTest::SetUp();
-        db = std::make_unique<SqlGridConnection>(path(QStringLiteral("b.wdb")));
+        db = openDb();
         ASSERT_TRUE(db->isOpen());
-        db->execute(QStringLiteral("CREATE TABLE Cari (Kod TEXT PRIMARY KEY, Ad TEXT, Tutar REAL, Tarih REAL)"));
-        db->execute(QStringLiteral("INSERT INTO Cari VALUES ('A1', 'Ahmet', 10.5, 45292), ('B2', 'Ayşe', 200, 45300)"));
+        ASSERT_GE(db->execute(QStringLiteral("CREATE TABLE Cari (Kod TEXT(10) PRIMARY KEY, Ad TEXT(50), Tutar DOUBLE, Tarih DOUBLE)")), 0)
+            << db->lastError().toStdString();
+        ASSERT_GE(db->execute(QStringLiteral("INSERT INTO Cari (Kod, Ad, Tutar, Tarih) VALUES ('A1', 'Ahmet', 10.5, 45292)")), 0);
+        ASSERT_GE(db->execute(QStringLiteral("INSERT INTO Cari (Kod, Ad, Tutar, Tarih) VALUES ('B2', 'Ayşe', 200, 45300)")), 0);
         addCol(grid, QStringLiteral("kod"), QStringLiteral("Kod"));
         addCol(grid, QStringLiteral("ad"), QStringLiteral("Ad"));
         addCol(grid, QStringLiteral("tutar"), QStringLiteral("Tutar"), 2, 2, 1, QStringLiteral("#,##0.00"));
@@ -32,10 +46,12 @@ protected:
     }
     GridControl grid;
     clsGridEX gx;
-    std::unique_ptr<SqlGridConnection> db;
+    std::unique_ptr<GridConnection> db;
 };
 
-TEST_F(GridBoundTest, RowsShowFormattedAndTheSourceIsPrepared)
+INSTANTIATE_TEST_SUITE_P(Connections, GridBoundTest, ::testing::Values(0, 1));
+
+TEST_P(GridBoundTest, RowsShowFormattedAndTheSourceIsPrepared)
 {
     EXPECT_EQ(gx.itemCount(), 2);
     EXPECT_EQ(gx.recordSource(), QStringLiteral("SELECT Kod, Ad, Tutar, Tarih FROM Cari ORDER BY Kod"));
@@ -54,7 +70,7 @@ TEST_F(GridBoundTest, RowsShowFormattedAndTheSourceIsPrepared)
     EXPECT_EQ(gx.itemCount(), 3);
 }
 
-TEST_F(GridBoundTest, TypedEditsGiveTheUpdateTextAndTheOwnerStatementWritesIt)
+TEST_P(GridBoundTest, TypedEditsGiveTheUpdateTextAndTheOwnerStatementWritesIt)
 {
     gx.setRow(1);
     typeInto(grid, 1, QStringLiteral("ad"), QStringLiteral("O'Brien"));
@@ -73,13 +89,13 @@ TEST_F(GridBoundTest, TypedEditsGiveTheUpdateTextAndTheOwnerStatementWritesIt)
     EXPECT_EQ(scalar(QStringLiteral("SELECT Tutar FROM Cari WHERE Kod='A1'")), QStringLiteral("12.5"));
 }
 
-TEST_F(GridBoundTest, UnchangedRowGivesAnEmptyUpdateText)
+TEST_P(GridBoundTest, UnchangedRowGivesAnEmptyUpdateText)
 {
     EXPECT_TRUE(gx.updateQuery().isEmpty());
     EXPECT_FALSE(gx.puValuesChanged_bln());
 }
 
-TEST_F(GridBoundTest, TheControlWritesAnEditedRowBackWhenTheRowChanges)
+TEST_P(GridBoundTest, TheControlWritesAnEditedRowBackWhenTheRowChanges)
 {
     typeInto(grid, 2, QStringLiteral("ad"), QStringLiteral("Ayşe Nur"));
     EXPECT_TRUE(gx.dataChanged());
@@ -91,7 +107,7 @@ TEST_F(GridBoundTest, TheControlWritesAnEditedRowBackWhenTheRowChanges)
     EXPECT_EQ(scalar(QStringLiteral("SELECT Ad FROM Cari WHERE Kod='B2'")), QStringLiteral("Ayşe Nur"));
 }
 
-TEST_F(GridBoundTest, NewRowLineAddsARecord)
+TEST_P(GridBoundTest, NewRowLineAddsARecord)
 {
     gx.setAllowAddnew(true);
     gx.rebind();
@@ -108,7 +124,7 @@ TEST_F(GridBoundTest, NewRowLineAddsARecord)
     EXPECT_EQ(gx.newRow(), 4);
 }
 
-TEST_F(GridBoundTest, DeletingTheCurrentRowDeletesTheRecord)
+TEST_P(GridBoundTest, DeletingTheCurrentRowDeletesTheRecord)
 {
     gx.setAllowDelete(true);
     gx.setRow(1);
@@ -117,7 +133,7 @@ TEST_F(GridBoundTest, DeletingTheCurrentRowDeletesTheRecord)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Cari")), QStringLiteral("1"));
 }
 
-TEST_F(GridBoundTest, AFailingBatchLeavesTheTableUnchangedAndReportsIt)
+TEST_P(GridBoundTest, AFailingBatchLeavesTheTableUnchangedAndReportsIt)
 {
     qx::ScriptedMessages msgs;
     const int r = gx.executeQueries(QStringLiteral("UPDATE Cari SET Ad='X' WHERE Kod='A1'|"
@@ -135,14 +151,14 @@ TEST_F(GridBoundTest, AFailingBatchLeavesTheTableUnchangedAndReportsIt)
     EXPECT_EQ(scalar(QStringLiteral("SELECT Tutar FROM Cari WHERE Kod='A1'")), QStringLiteral("11.5"));
 }
 
-TEST_F(GridBoundTest, ClosingTheConnectionNeverCommitsAnOpenTransaction)
+TEST_P(GridBoundTest, ClosingTheConnectionNeverCommitsAnOpenTransaction)
 {
     ASSERT_TRUE(db->beginTrans());
     db->execute(QStringLiteral("DELETE FROM Cari"));
     gx.connectionClose();
     EXPECT_EQ(gx.connection(), nullptr);
-    SqlGridConnection again(path(QStringLiteral("b.wdb")));
-    auto rs = again.openRecordSet(QStringLiteral("SELECT COUNT(*) FROM Cari"), false);
+    auto again = openDb();
+    auto rs = again->openRecordSet(QStringLiteral("SELECT COUNT(*) FROM Cari"), false);
     ASSERT_TRUE(rs);
     EXPECT_EQ(rs->value(0, 0).toInt(), 2);
 }
@@ -158,7 +174,7 @@ TEST(GridBoundNoConnection, BatchWithoutConnectionRunsNothing)
     EXPECT_EQ(msgs.lastText(), QStringLiteral("DBRSOpen() -> Connection Is Nothing"));
 }
 
-TEST_F(GridBoundTest, CommandItemsAreSqlLiteralsByCategory)
+TEST_P(GridBoundTest, CommandItemsAreSqlLiteralsByCategory)
 {
     gx.setRow(1);
     const auto items = gx.puQueryCommandItems_scr(false, {{QStringLiteral("ad"), QStringLiteral("'keep'")}});
@@ -169,7 +185,7 @@ TEST_F(GridBoundTest, CommandItemsAreSqlLiteralsByCategory)
     EXPECT_EQ(items.at(3).first, QStringLiteral("Tarih"));
 }
 
-TEST_F(GridBoundTest, CsvOfABoundGridQuotesEveryValue)
+TEST_P(GridBoundTest, CsvOfABoundGridQuotesEveryValue)
 {
     db->execute(QStringLiteral("UPDATE Cari SET Ad='Ali \"Kara\"; Jr' WHERE Kod='A1'"));
     const QString csv = gx.csvSaveToString(QStringLiteral(";"));
