@@ -16,6 +16,8 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+
 namespace qx {
 
 namespace {
@@ -342,7 +344,7 @@ std::shared_ptr<DbConnection> DbConnection::connect(const QString &path, DbEngin
         }
         QSqlQuery q(db);
         const QString setup = QStringLiteral("SET search_path TO %1, dal; SET lock_timeout = %2; "
-                                             "SET idle_in_transaction_session_timeout = '30min'; "
+                                             "SET idle_in_transaction_session_timeout = '30min'; SET standard_conforming_strings = on; "
                                              "SET client_min_messages = warning")
                                   .arg(SqlDialect::quoteName(schema))
                                   .arg(busyTimeoutMs());
@@ -373,6 +375,7 @@ void DbConnection::close()
     }
     queryCache_.clear();
     finalizeStatements();
+    pgTry_.reset();
     open_ = false;
     {
         QSqlDatabase db = QSqlDatabase::database(name_, false);
@@ -713,6 +716,97 @@ bool DbConnection::commitAll(DbStatus *status)
         runControl(QStringLiteral("ROLLBACK"), nullptr);
     levels_.clear();
     return ok;
+}
+
+QString DbConnection::pgLiteral(const QVariant &in)
+{
+    const QVariant v = bindValue(in);
+    if (!v.isValid() || v.isNull())
+        return QStringLiteral("NULL");
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return QString::number(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (!std::isfinite(d))
+            return QStringLiteral("NULL");
+        return QStringLiteral("CAST(") + QString::number(d, 'g', 17) + QStringLiteral(" AS double precision)");
+    }
+    case QMetaType::QByteArray:
+        return QStringLiteral("'\\x") + QString::fromLatin1(v.toByteArray().toHex()) + QStringLiteral("'::bytea");
+    default: {
+        // standard_conforming_strings is on: only the quote needs doubling.
+        QString t = v.toString();
+        t.remove(QChar(0));
+        return SqlDialect::quoteText(t);
+    }
+    }
+}
+
+bool DbConnection::execPgWrite(const QString &sql, QVariantList *returned, DbStatus *status, ErrorPolicy policy)
+{
+    if (status)
+        *status = DbStatus();
+    if (!open_ || engine_ != DbEngine::Postgres) {
+        if (status)
+            *status = DbStatus::error(DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
+        return false;
+    }
+    if (levels_.empty()) {
+        std::unique_ptr<QSqlQuery> holder;
+        QSqlQuery *q = run(sql, {}, status, policy, false, holder);
+        if (!q)
+            return false;
+        if (returned) {
+            returned->clear();
+            if (q->next())
+                *returned << q->value(0) << q->value(1);
+        }
+        return true;
+    }
+    // Inside a transaction the statement runs in dal_try, whose exception
+    // block undoes only this statement when it fails: one round trip
+    // instead of savepoint, statement and release.
+    if (!pgTry_) {
+        pgTry_ = std::make_unique<QSqlQuery>(database());
+        if (!pgTry_->prepare(QStringLiteral("SELECT ok, state, msg, r1, r2 FROM dal.dal_try(?)"))) {
+            if (status)
+                *status = statusFromError(pgTry_->lastError(), sql);
+            pgTry_.reset();
+            return false;
+        }
+    }
+    QSqlQuery &t = *pgTry_;
+    t.bindValue(0, sql);
+    if (!t.exec() || !t.next()) {
+        const QSqlError e = t.lastError();
+        t.finish();
+        if (policy == ErrorPolicy::Report)
+            markFailed();
+        if (status)
+            *status = statusFromError(e, sql);
+        return false;
+    }
+    if (!t.value(0).toBool()) {
+        const QSqlError e(QString(), t.value(2).toString(), QSqlError::StatementError, t.value(1).toString());
+        t.finish();
+        if (policy == ErrorPolicy::Report)
+            markFailed();
+        if (status)
+            *status = statusFromError(e, sql);
+        return false;
+    }
+    if (returned) {
+        returned->clear();
+        *returned << t.value(3) << t.value(4);
+    }
+    t.finish();
+    return true;
 }
 
 void DbConnection::finalizeStatements()

@@ -132,6 +132,14 @@ public:
     bool execSqliteWrite(const QString &engineSql, const QVariantList &params, qint64 *rowId, DbStatus *status,
                          ErrorPolicy policy = ErrorPolicy::Report);
 
+    // PostgreSQL only: runs one statement whose values are already literals,
+    // with its statement savepoint in the same round trip; `returned` gets the
+    // first two values of its RETURNING clause.
+    bool execPgWrite(const QString &engineSql, QVariantList *returned, DbStatus *status,
+                     ErrorPolicy policy = ErrorPolicy::Report);
+    // A value as a PostgreSQL literal (texts quoted, bytes as bytea).
+    static QString pgLiteral(const QVariant &v);
+
     // Transactions: level 1 is a real transaction, deeper levels savepoints.
     bool begin(DbStatus *status = nullptr);
     bool commit(DbStatus *status = nullptr);
@@ -199,6 +207,7 @@ private:
     sqlite3 *handle_ = nullptr;
     QHash<QString, sqlite3_stmt *> sqliteStmts_;
     void finalizeStatements();
+    std::unique_ptr<QSqlQuery> pgTry_;
 };
 
 using DbConnectionPtr = std::shared_ptr<DbConnection>;

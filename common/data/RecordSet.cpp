@@ -737,16 +737,29 @@ bool RecordSet::update(DbStatus *status)
             if (autoKey_ >= 0 && !changed_[size_t(autoKey_)])
                 row.values[autoKey_] = QVariant(id);
         } else {
-            QSqlQuery *q = cn->execCached(*it, params, &st);
-            if (!q)
+            // Values as literals, so that the statement and its savepoint
+            // travel in one round trip.
+            QString sql = *it;
+            QString filled;
+            filled.reserve(sql.size() + 16 * params.size());
+            int p = 0;
+            const qsizetype from = sql.lastIndexOf(QLatin1String(") VALUES ("));
+            filled = sql.left(from < 0 ? sql.size() : from);
+            for (qsizetype i = filled.size(); i < sql.size(); ++i) {
+                if (sql[i] == QLatin1Char('?') && p < params.size())
+                    filled += DbConnection::pgLiteral(params[p++]);
+                else
+                    filled += sql[i];
+            }
+            QVariantList ret;
+            if (!cn->execPgWrite(filled, &ret, &st))
                 return setStatus(status, st);
             row = std::move(edit_);
-            if (q->next()) {
-                row.rowId = q->value(0);
+            if (ret.size() == 2) {
+                row.rowId = ret[0].toString();
                 if (autoKey_ >= 0)
-                    row.values[autoKey_] = QVariant(q->value(1).toLongLong());
+                    row.values[autoKey_] = QVariant(ret[1].toLongLong());
             }
-            q->finish();
         }
         data_->rows.appendAdded(row.rowId);
         pos_ = int(data_->rows.size()) - 1;
