@@ -4,6 +4,7 @@
 #include "ui/forms/FormMenuText.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "common/helpers/mdlTracing.h"
+#include "ui/menus/ClsTAVOImageList.h"
 #include "ui/menus/MdlMenuDeclares.h"
 #include "ui/menus/VirtualKeys.h"
 #include "ui/menus/cPopupMenu.h"
@@ -1560,6 +1561,8 @@ int CtlForm::InitMenu()
         menu_->setFont(f);
     }
     connect(menu_, &cPopupMenu::Click, this, &CtlForm::onMenuClick);
+    if (imageList_)
+        menu_->setImageList(imageList_);
     FormMenuText parsed;
     const FormMenuText::Status st = parsed.parse(menuText_);
     for (const FormMenuTextItem &it : parsed.items()) {
@@ -1679,4 +1682,17 @@ void CtlForm::setPictureMenu(std::shared_ptr<ClsFormPicture> picture)
     if (!picture)
         return;
     pictureMenu_ = std::move(picture);
+    if (pictureMenu_->isNull())
+        return;
+    // Square images cut from the left of the strip; pure red is transparent.
+    auto *list = new ClsTAVOImageList(this);
+    list->setIconSizeX(pictureMenu_->Height());
+    list->setIconSizeY(pictureMenu_->Height());
+    list->setColourDepth(24);
+    list->Create();
+    list->AddFromHandle(pictureMenu_->Picture(), ClsTAVOImageList::TypeBitmap, QString(), 255);
+    if (menu_)
+        menu_->setImageList(list);
+    delete imageList_;
+    imageList_ = list;
 }

@@ -27,6 +27,7 @@ class QPainter;
 class QTabWidget;
 class QWidget;
 class cPopupMenu;
+class ClsTAVOImageList;
 
 class CtlForm : public QObject
 {
@@ -202,7 +203,9 @@ public:
     void MenuEmulateClick(const QVariant &keyOrId);
     QString puRadioSelectedKey_str(const QString &group) const;
     std::shared_ptr<ClsFormPicture> PictureMenu() const { return pictureMenu_; }
+    // Setting a picture rebuilds the menu's image list from the strip.
     void setPictureMenu(std::shared_ptr<ClsFormPicture> picture);
+    ClsTAVOImageList *ImageList() const { return imageList_; }
 
     // --- shortcuts ---------------------------------------------------------
     bool ShortKeyAdd(int mask, const QString &key, bool enabled, const QString &tag)
@@ -360,6 +363,7 @@ private:
     ShortKeyTable shortKeyTable_;
     QHash<QString, QVariant> cj_;
     cPopupMenu *menu_ = nullptr;
+    ClsTAVOImageList *imageList_ = nullptr;
 
     QTimer tmrGeneral_;
     QTimer maskTimer_;

@@ -4,6 +4,7 @@
 #include "ui/forms/FormMenuText.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm.h"
+#include "ui/menus/ClsTAVOImageList.h"
 #include "ui/menus/cPopupMenu.h"
 
 #include <QtGui/QScreen>
@@ -721,6 +722,24 @@ TEST(CtlFormTray, MinimisedWindowLivesInTheTrayUntilDoubleClicked)
     cancel = false;
     a.w.close();
     EXPECT_FALSE(a.chrome->hasTrayIcon());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FormMenu, IconStripBecomesSquareImages)
+{
+    ChromeWindow a({{"MenuText", QString::fromUtf8(kMenuExample)}});
+    QImage strip(16 * 7, 16, QImage::Format_RGB32);
+    strip.fill(Qt::red);
+    for (int i = 0; i < 7; ++i)
+        strip.setPixelColor(i * 16 + 8, 8, QColor(0, 0, 10 * i));
+    a.chrome->init(chrometest::idSkin(), SkinSlices::builtInMeasures(), chrometest::colorText(), nullptr,
+                   std::make_shared<ClsFormPicture>(strip));
+    ASSERT_NE(a.chrome->ImageList(), nullptr);
+    EXPECT_EQ(a.chrome->ImageList()->ImageCount(), 7);
+    EXPECT_EQ(a.chrome->menu()->imageList(), a.chrome->ImageList());
 }
 
 }  // namespace

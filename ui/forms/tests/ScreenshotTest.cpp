@@ -58,7 +58,24 @@ TEST(Screenshots, ThemedWindowWithMenuAndProgress)
     grid->addWidget(group, 0, 0, 1, 2);
     grid->addWidget(new QPushButton(QStringLiteral("&Kaydet"), body), 1, 0);
     grid->addWidget(new QPushButton(QStringLiteral("İ&ptal"), body), 1, 1);
-    chrome->init(chrometest::drawnSkin(), SkinSlices::builtInMeasures(), chrometest::colorText());
+    QImage strip(16 * 7, 16, QImage::Format_RGB32);
+    strip.fill(Qt::red);  // the transparent colour of the strip
+    {
+        QPainter p(&strip);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor colours[] = {QColor(60, 120, 200), QColor(40, 160, 90), QColor(230, 160, 30), QColor(120, 80, 180),
+                                  QColor(200, 70, 60), QColor(30, 150, 170), QColor(240, 200, 40)};
+        for (int i = 0; i < 7; ++i) {
+            p.setPen(QPen(QColor(40, 40, 40), 1));
+            p.setBrush(colours[i]);
+            if (i % 2)
+                p.drawEllipse(QRectF(i * 16 + 2.5, 2.5, 11, 11));
+            else
+                p.drawRoundedRect(QRectF(i * 16 + 2.5, 2.5, 11, 11), 2, 2);
+        }
+    }
+    chrome->init(chrometest::drawnSkin(), SkinSlices::builtInMeasures(), chrometest::colorText(), nullptr,
+                 std::make_shared<ClsFormPicture>(strip));
     w.show();
     w.activateWindow();
     QApplication::setActiveWindow(&w);
