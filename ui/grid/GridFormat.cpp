@@ -1,6 +1,7 @@
 #include "ui/grid/GridFormat.h"
 
 #include "common/helpers/QxCore.h"
+#include "common/helpers/mdlOlmazsaOlmaz.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QStringList>
@@ -9,7 +10,8 @@
 namespace {
 QChar gfmtDecimal = QLatin1Char(',');
 QChar gfmtGroup = QLatin1Char('.');
-QString gfmtUser = QStringLiteral("#,##0.00");
+QString gfmtUser;
+bool gfmtUserTaken = false;
 
 bool gfmtIsDatePattern(const QString &f)
 {
@@ -77,8 +79,20 @@ void GridFormat::setSeparators(QChar decimal, QChar group)
 }
 QChar GridFormat::decimalSeparator() { return gfmtDecimal; }
 QChar GridFormat::groupSeparator() { return gfmtGroup; }
-QString GridFormat::userNumberFormat() { return gfmtUser; }
-void GridFormat::setUserNumberFormat(const QString &f) { gfmtUser = f; }
+QString GridFormat::userNumberFormat()
+{
+    // Taken from the locale once, at first use, as the module start does.
+    if (!gfmtUserTaken) {
+        gfmtUser = mdlOlmazsaOlmaz::GetNumberFormat();
+        gfmtUserTaken = true;
+    }
+    return gfmtUser;
+}
+void GridFormat::setUserNumberFormat(const QString &f)
+{
+    gfmtUser = f;
+    gfmtUserTaken = true;
+}
 
 GridFormat::Section GridFormat::parseSection(const QString &s)
 {

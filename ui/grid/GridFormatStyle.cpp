@@ -1,5 +1,7 @@
 #include "ui/grid/GridFormatStyle.h"
 
+#include "common/helpers/mdlOlmazsaOlmaz.h"
+
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPalette>
 
@@ -88,13 +90,9 @@ long long fromQColor(const QColor &c)
 
 long long adjustRGB(long long colour, int delta)
 {
-    if (colour < 0 || colour > 0xFFFFFF)
+    if (colour < 0)
         return colour;
-    auto clamp = [](int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); };
-    const int r = clamp(int(colour & 0xFF) + delta);
-    const int g = clamp(int((colour >> 8) & 0xFF) + delta);
-    const int b = clamp(int((colour >> 16) & 0xFF) + delta);
-    return (long long)r | ((long long)g << 8) | ((long long)b << 16);
+    return mdlOlmazsaOlmaz::gAdjustRGB(colour, delta);
 }
 
 }  // namespace GridColors

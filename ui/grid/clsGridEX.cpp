@@ -4,6 +4,8 @@
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlMainLibrary.h"
+#include "common/helpers/mdlOlmazsaOlmaz.h"
+#include "common/helpers/mdlTracing.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QTimer>
@@ -33,55 +35,14 @@ int gexSearchPeriod()
     return 500;
 }
 
-// The colour of a key in a section of the theme colour text: the section name in
-// double quotes, then "key = number"; 0 when either is missing.
 qint64 gexGetColor(const QString &section, const QString &key, const QString &text)
 {
-    const int s = text.indexOf(QLatin1Char('"') + section + QLatin1Char('"'), 0, Qt::CaseInsensitive);
-    if (s < 0)
-        return 0;
-    const QString needle = key + QStringLiteral(" = ");
-    int k = s;
-    while (true) {
-        k = text.indexOf(needle, k, Qt::CaseInsensitive);
-        if (k < 0)
-            return 0;
-        // A whole key only: "BackColor" must not match inside "XBackColor".
-        if (k == 0 || !text.at(k - 1).isLetterOrNumber())
-            break;
-        ++k;
-    }
-    const QString num = text.mid(k + needle.size(), 9).trimmed();
-    QString digits;
-    for (QChar c : num) {
-        if (c.isDigit() || (digits.isEmpty() && c == QLatin1Char('-')))
-            digits += c;
-        else
-            break;
-    }
-    return digits.toLongLong();
+    return mdlOlmazsaOlmaz::gGetColor(section, key, text);
 }
 
 bool gexValueChanged(const QVariant &a, const QVariant &b)
 {
-    if (qx::isEmpty(a) != qx::isEmpty(b)) {
-        // Empty against a numeric 0 counts as a change; against "" it does not.
-        const QVariant &other = qx::isEmpty(a) ? b : a;
-        if (other.typeId() != QMetaType::QString && !other.isNull())
-            return true;
-    }
-    auto text = [](const QVariant &v) {
-        if (qx::isEmptyOrNull(v))
-            return QString();
-        if (v.typeId() == QMetaType::Double)
-            return QString::number(v.toDouble(), 'g', 15);
-        if (v.typeId() == QMetaType::Bool)
-            return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-        if (v.typeId() == QMetaType::QDate)
-            return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-        return v.toString();
-    };
-    return text(a) != text(b);
+    return mdlOlmazsaOlmaz::gbValueChanged(a, b);
 }
 
 QString gexNumberText(double d)
@@ -163,6 +124,7 @@ void clsGridEX::init(GridControl *grid, QWidget *numEditor, QWidget *ctlForm, co
                      bool defaultInitFlag, GridPictureProvider *pictures, QListWidget *listBox,
                      QWidget *maskEdit)
 {
+    QX_TRACE("clsGridEX", "init");
     grid_ = grid;
     numEditor_ = numEditor;
     ctlForm_ = ctlForm;
@@ -199,6 +161,7 @@ void clsGridEX::init(GridControl *grid, QWidget *numEditor, QWidget *ctlForm, co
 
 void clsGridEX::defaultInit(int state)
 {
+    QX_TRACE("clsGridEX", "defaultInit");
     if (!grid_)
         return;
     if (numEditor_)
@@ -277,6 +240,7 @@ void clsGridEX::applyPrintDefaults()
 
 void clsGridEX::initColors()
 {
+    QX_TRACE("clsGridEX", "initColors");
     if (!grid_ || colorText_.isEmpty() || grid_->keepColors())
         return;
     auto get = [this](const QString &key) { return gexGetColor(QStringLiteral("GridEX"), key, colorText_); };
@@ -312,6 +276,7 @@ void clsGridEX::initColors()
 
 int clsGridEX::addFormats()
 {
+    QX_TRACE("clsGridEX", "addFormats");
     if (!grid_)
         return 0;
     GridFormatStyles &st = grid_->formatStyles();
@@ -539,6 +504,7 @@ void clsGridEX::VListRead(const QString &key, const QString &sql, GridConnection
 
 void clsGridEX::puRestoreClmns(const QString &definitions, GridConnection *valueListDb)
 {
+    QX_TRACE("clsGridEX", "puRestoreClmns");
     if (!grid_)
         return;
     qx::formats::CsvTable defs;
@@ -1154,6 +1120,7 @@ public:
 
 bool clsGridEX::rebindEX(GridConnection *conn, const QString &sql, bool holdSort)
 {
+    QX_TRACE("clsGridEX", "rebindEX");
     if (!grid_)
         return false;
     GexWaitCursor wait;
@@ -1644,6 +1611,7 @@ QList<QPair<QString, QString>> clsGridEX::puQueryCommandItems_scr(
 
 int clsGridEX::executeQueries(const QString &statements)
 {
+    QX_TRACE("clsGridEX", "executeQueries");
     GridConnection *c = connection();
     if (!c)
         return 0;
@@ -1929,6 +1897,7 @@ bool clsGridEX::isPasswordName(const QString &name) const
 
 bool clsGridEX::ubRead2rs(GridRecordSet *rs, int fromRecord)
 {
+    QX_TRACE("clsGridEX", "ubRead2rs");
     if (!grid_ || !rs)
         return false;
     ubIsData_ = true;
@@ -1957,6 +1926,7 @@ bool clsGridEX::ubRead2rs(GridRecordSet *rs, int fromRecord)
 
 bool clsGridEX::ubSave2rs(GridRecordSet *rs, int record)
 {
+    QX_TRACE("clsGridEX", "ubSave2rs");
     if (!grid_ || !rs || record < 0 || record >= rs->recordCount())
         return false;
     grid_->setEditMode(0);
@@ -2000,6 +1970,7 @@ QString clsGridEX::valueCsv(int row, int colIndex) const
 
 QString clsGridEX::csvSaveToString(const QString &delimiter)
 {
+    QX_TRACE("clsGridEX", "csvSaveToString");
     if (!grid_)
         return QString();
     const QChar d = delimiter.isEmpty() ? QLatin1Char(';') : delimiter.at(0);

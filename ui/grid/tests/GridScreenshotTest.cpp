@@ -9,10 +9,10 @@ using namespace gridtest;
 
 namespace {
 const QString kShotTheme = QStringLiteral(
-    "\"GridEX\"\r\nBackColor = 16777215\r\nForeColor = 3355443\r\nBackColorHeader = 15790320\r\n"
-    "ForeColorHeader = 6697728\r\nRowColorOdd = 16777215\r\nRowColorEven = 16250871\r\n"
-    "GridLinesColor = 14211288\r\nBackColorRowSelect = 16247773\r\nForeColorRowSelect = 0\r\n"
-    "BackColorBkg = 15329769\r\n");
+    "\"GridEX\"\r\n BackColor = 16777215\r\n ForeColor = 3355443\r\n BackColorHeader = 15790320\r\n"
+    " ForeColorHeader = 6697728\r\n RowColorOdd = 16777215\r\n RowColorEven = 16250871\r\n"
+    " GridLinesColor = 14211288\r\n BackColorRowSelect = 16247773\r\n ForeColorRowSelect = 0\r\n"
+    " BackColorBkg = 15329769\r\n");
 
 void shotFill(GridControl &grid, clsGridEX &gx)
 {

@@ -7,10 +7,10 @@ using namespace gridtest;
 
 namespace {
 const QString kTheme = QStringLiteral(
-    "\"Form\"\r\nBackColor = 111\r\n"
-    "\"GridEX\"\r\nBackColor = 16777215\r\nForeColor = 4210752\r\nBackColorHeader = 14737632\r\n"
-    "RowColorOdd = 16119285\r\nRowColorEven = 16777215\r\nGridLinesColor = 12632256\r\n"
-    "BackColorRowSelect = 13421772\r\nForeColorRowSelect = 255\r\nBackColorAlt = 65280\r\n");
+    "\"Form\"\r\n BackColor = 111\r\n"
+    "\"GridEX\"\r\n BackColor = 16777215\r\n ForeColor = 4210752\r\n BackColorHeader = 14737632\r\n"
+    " RowColorOdd = 16119285\r\n RowColorEven = 16777215\r\n GridLinesColor = 12632256\r\n"
+    " BackColorRowSelect = 13421772\r\n ForeColorRowSelect = 255\r\n BackColorAlt = 65280\r\n");
 }
 
 struct SetupFixture : public ::testing::Test {
