@@ -7,11 +7,12 @@
 #include "common/formats/CsvTable.h"
 #include "common/formats/JsonObject.h"
 #include "common/formats/MdlXML.h"
-#include "common/formats/TextCodec.h"
+#include "common/helpers/TextCodec.h"
 #include "common/formats/XmlNode.h"
 #include "common/formats/mdlChlString.h"
 
 using namespace qx::formats;
+using qx::encodeText;
 
 namespace {
 

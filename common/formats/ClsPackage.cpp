@@ -4,11 +4,13 @@
 #include <QtCore/QTemporaryDir>
 
 #include "common/formats/JsonObject.h"
-#include "common/formats/ZipArchive.h"
+#include "common/helpers/ZipArchive.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
 
 using namespace qx::formats;
+using qx::ZipArchive;
+using qx::ZipSource;
 
 namespace {
 const QString kPkIndex = QStringLiteral("package.idx");

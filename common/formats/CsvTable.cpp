@@ -3,7 +3,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
 
-#include "common/formats/TextCodec.h"
+#include "common/helpers/TextCodec.h"
 #include "common/helpers/QxCore.h"
 
 namespace qx::formats {

@@ -5,7 +5,7 @@
 #include <QtCore/QXmlStreamReader>
 #include <vector>
 
-#include "common/formats/TextCodec.h"
+#include "common/helpers/TextCodec.h"
 
 namespace qx::formats {
 

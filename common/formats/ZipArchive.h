@@ -1,49 +1,9 @@
 #pragma once
-// Zip archives over libzip. Archives are written under a temporary name,
-// read back completely (with the password when one is set), and only then
-// renamed into place, so a result of success means a complete archive.
-
-#include <QtCore/QList>
-#include <QtCore/QString>
-#include <QtCore/QStringList>
+// Zip archives live in the lowest layer; the formats layer names them here too.
+#include "common/helpers/ZipArchive.h"
 
 namespace qx::formats {
-
-struct ZipEntry {
-    QString name;       // path inside the archive, "/" separated
-    qint64 size = 0;
-    bool encrypted = false;
-    bool isDir = false;
-};
-
-struct ZipSource {
-    QString file;       // file on disk
-    QString name;       // name inside the archive
-};
-
-class ZipArchive
-{
-public:
-    // Every file under folder (recursive, empty folders kept); with a
-    // password the entries are AES-128 encrypted. False on any failure,
-    // leaving an existing target unchanged.
-    static bool zipFolder(const QString &zipPath, const QString &folder, const QString &password = QString(),
-                          QString *error = nullptr);
-    // The given files under their names; creates or replaces the archive.
-    static bool zipFiles(const QString &zipPath, const QList<ZipSource> &files, const QString &password = QString(),
-                         QString *error = nullptr);
-    // Extracts everything into folder. Names leading out of the folder are
-    // refused. False for a broken, truncated or wrongly protected archive.
-    static bool unzip(const QString &zipPath, const QString &folder, const QString &password = QString(),
-                      QString *error = nullptr);
-    // Entries of the archive; ok false for an unreadable one.
-    static QList<ZipEntry> list(const QString &zipPath, bool *ok = nullptr, QString *error = nullptr);
-    // Reads every entry fully (CRC and, with a password, authentication).
-    static bool verify(const QString &zipPath, const QString &password = QString(), int expectedEntries = -1,
-                       QString *error = nullptr);
-    // One entry's bytes; ok false when missing or unreadable.
-    static QByteArray readEntry(const QString &zipPath, const QString &name, const QString &password = QString(),
-                                bool *ok = nullptr);
-};
-
+using qx::ZipArchive;
+using qx::ZipEntry;
+using qx::ZipSource;
 }  // namespace qx::formats

@@ -7,12 +7,15 @@
 #include <QtCore/QTemporaryDir>
 
 #include "common/formats/CipherKit.h"
-#include "common/formats/ZipArchive.h"
+#include "common/helpers/ZipArchive.h"
 #include "common/formats/mdlChlString.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlTracing.h"
 
 using namespace qx::formats;
+using qx::ZipArchive;
+using qx::ZipEntry;
+using qx::ZipSource;
 
 namespace {
 

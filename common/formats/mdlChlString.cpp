@@ -11,12 +11,16 @@
 #include "common/formats/CipherKit.h"
 #include "common/formats/FormatsSettings.h"
 #include "common/formats/HttpClient.h"
-#include "common/formats/TextCodec.h"
+#include "common/helpers/TextCodec.h"
 #include "common/formats/clsHttpEvents.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlTracing.h"
 
 using namespace qx::formats;
+using qx::decodeText;
+using qx::encodeText;
+using qx::isKnownCharset;
+using qx::Unmappable;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QtCore/QFile>
 
 #include "common/formats/JsonObject.h"
-#include "common/formats/TextCodec.h"
+#include "common/helpers/TextCodec.h"
 #include "common/helpers/mdlTracing.h"
 
 namespace mdlJsonData {
@@ -16,7 +16,7 @@ QString puJsonFormat_str(const QString &source, bool fromFile, bool compact, con
         QFile f(source);
         if (!f.open(QIODevice::ReadOnly))
             return {};
-        text = qx::formats::decodeText(f.readAll(), charset.isEmpty() ? QStringLiteral("utf-8") : charset);
+        text = qx::decodeText(f.readAll(), charset.isEmpty() ? QStringLiteral("utf-8") : charset);
     }
     qx::formats::JsonObject j;
     if (text.trimmed().isEmpty() || !j.load(text))

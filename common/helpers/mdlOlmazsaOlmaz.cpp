@@ -7,7 +7,7 @@
 #include "common/helpers/QxCore.h"
 #include "common/helpers/TextCodec.h"
 #include "common/helpers/VbValue.h"
-#include "common/helpers/ZipWriter.h"
+#include "common/helpers/ZipArchive.h"
 #include "common/helpers/mdlMainLibrary.h"
 
 #include <QtCore/QDateTime>
@@ -295,21 +295,22 @@ bool gZipFolder(const QString &folder, const QString &zipFile)
     if (zipFile.trimmed().isEmpty())
         return false;
     const QString src = oloTrimSlash(folder);
-    qx::ZipWriter zip;
-    if (!src.isEmpty() && QFileInfo(src).isDir()) {
-        QDirIterator it(src, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-        QStringList files;
-        while (it.hasNext())
-            files << it.next();
-        files.sort();
-        for (const QString &f : files) {
-            QFile in(f);
-            if (!in.open(QIODevice::ReadOnly))
-                return false;
-            zip.addFile(QDir(src).relativeFilePath(f), in.readAll(), QFileInfo(f).lastModified());
-        }
-    }
-    return zip.save(zipFile);
+    const bool hasFiles = !src.isEmpty() && QFileInfo(src).isDir() &&
+                          QDirIterator(src, QDir::Files | QDir::Hidden | QDir::System,
+                                       QDirIterator::Subdirectories).hasNext();
+    if (hasFiles)
+        return qx::ZipArchive::zipFolder(zipFile, src);
+    // Nothing to pack: the empty archive is the end-of-central-directory record alone.
+    QSaveFile out(zipFile);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray eocd(22, '\0');
+    eocd[0] = 'P';
+    eocd[1] = 'K';
+    eocd[2] = 5;
+    eocd[3] = 6;
+    out.write(eocd);
+    return out.commit();
 }
 
 // --- Paths and system folders ------------------------------------------------------

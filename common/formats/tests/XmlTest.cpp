@@ -5,7 +5,7 @@
 #include "common/formats/FormatsSettings.h"
 #include "common/formats/MdlDomXml.h"
 #include "common/formats/MdlXML.h"
-#include "common/formats/TextCodec.h"
+#include "common/helpers/TextCodec.h"
 #include "common/formats/XmlNode.h"
 #include "common/formats/mdlChilkat.h"
 #include "common/formats/mdlChlString.h"
@@ -72,6 +72,9 @@ TEST_F(XmlFiles, DeclarationWriterEscapesAndEncodesIso88599ByteExact)
 TEST(TextCodec, SingleByteCharsetsAndUnmappableCharacters)
 {
     using namespace qx::formats;
+    using qx::decodeText;
+    using qx::encodeText;
+    using qx::Unmappable;
     const QString turkish = QStringLiteral("ĞÜŞİÖÇğüşıöç");
     for (const char *cs : {"ISO-8859-9", "windows-1254"}) {
         bool ok = false;

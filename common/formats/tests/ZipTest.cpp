@@ -3,11 +3,11 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
-#include "common/formats/ZipArchive.h"
+#include "common/helpers/ZipArchive.h"
 #include "common/formats/mdlChilkat.h"
 #include "testing/TempDirTest.h"
 
-using qx::formats::ZipArchive;
+using qx::ZipArchive;
 
 namespace {
 class Zip : public quxor::testing::TempDirTest

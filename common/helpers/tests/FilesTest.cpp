@@ -1,5 +1,5 @@
 #include "common/helpers/TextCodec.h"
-#include "common/helpers/ZipWriter.h"
+#include "common/helpers/ZipArchive.h"
 #include "common/helpers/mdlMainLibrary.h"
 #include "common/helpers/mdlOlmazsaOlmaz.h"
 #include "testing/TempDirTest.h"
@@ -123,7 +123,10 @@ TEST_F(Files, ZipOfAFolder)
     EXPECT_LT(zip.size(), 1000);  // the long run was deflated
     ASSERT_TRUE(gZipFolder(path(QStringLiteral("bos")), path(QStringLiteral("empty.zip"))));
     EXPECT_EQ(readFile(QStringLiteral("empty.zip")).size(), 22);
-    EXPECT_EQ(qx::crc32Of("123456789"), 0xCBF43926u);
+    bool ok = false;
+    EXPECT_EQ(qx::ZipArchive::readEntry(path(QStringLiteral("out.zip")), QStringLiteral("alt/ğ.txt"), QString(), &ok),
+              QByteArray("kısa"));
+    EXPECT_TRUE(ok);
 }
 
 TEST(Paths, SeparatorsTable)

@@ -1,4 +1,4 @@
-#include "common/formats/ZipArchive.h"
+#include "common/helpers/ZipArchive.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
@@ -9,7 +9,7 @@
 #include <functional>
 #include <zip.h>
 
-namespace qx::formats {
+namespace qx {
 
 namespace {
 
@@ -310,4 +310,4 @@ QByteArray ZipArchive::readEntry(const QString &zipPath, const QString &name, co
     return good ? bytes : QByteArray();
 }
 
-}  // namespace qx::formats
+}  // namespace qx
