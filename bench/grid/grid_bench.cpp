@@ -1,6 +1,7 @@
 // Load and first paint of 100,000 bound rows, scrolling, and a sort on one column.
 // Run by hand: QT_QPA_PLATFORM=offscreen ./quxor_grid_bench
 
+#include "ui/grid/GridDataLayer.h"
 #include "ui/grid/clsGridEX.h"
 
 #include <QtCore/QTemporaryDir>
@@ -77,6 +78,28 @@ void BM_LoadAndFirstPaint100k(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_LoadAndFirstPaint100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same rows read through the data layer's record set.
+void BM_LoadAndFirstPaint100kDataLayer(benchmark::State &state)
+{
+    BenchDb &db = benchDb();
+    DbGridConnection cn(qx::DbConnection::open(db.dir.filePath(QStringLiteral("bench.wdb")), qx::DbEngine::Sqlite));
+    QImage img(1000, 600, QImage::Format_ARGB32);
+    for (auto _ : state) {
+        GridControl g;
+        addColumns(g);
+        g.setDataMode(1);
+        g.resize(1000, 600);
+        clsGridEX gx;
+        gx.init(&g);
+        gx.rebindEX(&cn, QStringLiteral("SELECT Kod, Aciklama, Tutar, Tarih, Adet FROM Hareket"));
+        g.show();
+        paintOnce(g, img);
+        benchmark::DoNotOptimize(gx.itemCount());
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_LoadAndFirstPaint100kDataLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 struct Loaded {
     GridControl g;
