@@ -2,6 +2,7 @@
 
 #include "common/data/DbSchema.h"
 #include "common/data/SqlDialect.h"
+#include "common/formats/clsCsvSpecial.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
 
@@ -919,6 +920,31 @@ QString DBQueryToTextClean(const CnArg &cn, const QString &sql, int rowCount, co
                            const QString &rowSeparator, bool withHeader)
 {
     return adoQueryText(cn, sql, rowCount, colSeparator, rowSeparator, withHeader, true);
+}
+
+std::unique_ptr<clsCsvSpecial> DBQueryToCsv_cls(const CnArg &cn, const QString &sql, const QString &delimiter, bool hasColumnNames,
+                                                int rowCount)
+{
+    DBLastStatusClear();
+    // The header line is always written: the table's columns carry the names
+    // and the types their markers give.
+    const QString text = adoQueryText(cn, sql, rowCount, delimiter, QStringLiteral("\n"), true, true);
+    if (!DBLastStatus().ok())
+        return nullptr;
+    auto csv = std::make_unique<clsCsvSpecial>();
+    csv->puLoad(text, false, true, delimiter);
+    if (!hasColumnNames) {
+        // without names the columns are only numbered
+        for (int i = 0; i < int(csv->pupColumnCount_lng()); ++i)
+            csv->puColumnNameSet(i, QString());
+    }
+    return csv;
+}
+
+std::unique_ptr<clsCsvSpecial> DBQueryToCsv_obj(const CnArg &cn, const QString &sql, const QString &delimiter, bool hasColumnNames,
+                                                int rowCount)
+{
+    return DBQueryToCsv_cls(cn, sql, delimiter, hasColumnNames, rowCount);
 }
 
 QString DBExtDbRef(const DbConnectionPtr &cn) { return cn ? cn->qualifier() : QString(); }

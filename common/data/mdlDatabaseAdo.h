@@ -15,6 +15,10 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 
+#include <memory>
+
+class clsCsvSpecial;
+
 namespace mdlDatabaseAdo {
 
 using qx::DbConnectionPtr;
@@ -103,6 +107,13 @@ QString DBQueryToText(const CnArg &cn, const QString &sql, int rowCount = -1, co
 QString DBQueryToTextClean(const CnArg &cn, const QString &sql, int rowCount = -1,
                            const QString &colSeparator = QStringLiteral(";"), const QString &rowSeparator = QStringLiteral("\n"),
                            bool withHeader = false);
+// The rows as an in-memory CSV table (values without the delimiter and line
+// breaks), with the field names as its column names when asked; rowCount
+// <= 0 takes every row. nullptr when the query fails.
+std::unique_ptr<clsCsvSpecial> DBQueryToCsv_cls(const CnArg &cn, const QString &sql, const QString &delimiter = QStringLiteral(";"),
+                                                bool hasColumnNames = true, int rowCount = -1);
+std::unique_ptr<clsCsvSpecial> DBQueryToCsv_obj(const CnArg &cn, const QString &sql, const QString &delimiter = QStringLiteral(";"),
+                                                bool hasColumnNames = true, int rowCount = -1);
 // The qualifier "[;database=<path>;]" of the connection's database.
 QString DBExtDbRef(const DbConnectionPtr &cn);
 // "[;database=<path>;].[table]" followed by " AS [alias]" when one is given.

@@ -3,6 +3,7 @@
 #include "DataFixture.h"
 
 #include "common/data/mdlDatabaseDao.h"
+#include "common/formats/clsCsvSpecial.h"
 
 #include <QtCore/QFile>
 
@@ -73,6 +74,19 @@ TEST_P(OperationsTest, QueryToTextAndClean)
               QStringLiteral("S1;Vida M4;1.5|S2;SomunM4;"));
     EXPECT_EQ(DBQueryToText(cn, QStringLiteral("SELECT Kod FROM Stok ORDER BY Kod"), -1, QStringLiteral(";"), QStringLiteral(","), false),
               QStringLiteral("S1,S2,S3"));
+}
+
+TEST_P(OperationsTest, QueryToCsvTable)
+{
+    std::unique_ptr<clsCsvSpecial> csv = DBQueryToCsv_cls(cn, QStringLiteral("SELECT Kod, Adı, Miktar FROM Stok ORDER BY RowID"), QStringLiteral(";"), true);
+    ASSERT_TRUE(csv);
+    EXPECT_EQ(csv->pupRowCount_lng(), 3);
+    EXPECT_EQ(csv->puColumnName_str(1), QStringLiteral("Adı"));
+    EXPECT_EQ(csv->puCellValue_var(0, QStringLiteral("Adı")).toString(), QStringLiteral("Vida M4"));
+    EXPECT_EQ(csv->puCellValue_var(1, 1).toString(), QStringLiteral("SomunM4"));
+    EXPECT_EQ(csv->puCellValue_var(2, QStringLiteral("Miktar")).toString(), QStringLiteral("3"));
+    EXPECT_EQ(DBQueryToCsv_cls(cn, QStringLiteral("SELECT Kod FROM Stok WHERE FALSE"))->pupRowCount_lng(), 0);
+    EXPECT_EQ(DBQueryToCsv_cls(cn, QStringLiteral("SELECT Yok FROM Stok")), nullptr);
 }
 
 TEST_P(OperationsTest, QueryToTableCreateAppendAndCopy)
