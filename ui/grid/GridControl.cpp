@@ -5,6 +5,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QHeaderView>
@@ -370,6 +371,99 @@ int GridCardView::lineHeight() const
     return fontMetrics().height() + 8;
 }
 
+int GridCardView::captionWidth() const
+{
+    const GridFormatStyle *hdr = static_cast<const GridControl *>(g_)->formatStyles().item(QStringLiteral("CardHeader"));
+    const QFontMetrics fm(hdr ? hdr->font(font()) : font());
+    int w = 0;
+    for (const auto &cc : g_->colCache())
+        if (!cc.sep)
+            w = qMax(w, fm.horizontalAdvance(cc.col->caption()));
+    return w + 16;
+}
+
+QRect GridCardView::valueRect(int line) const
+{
+    const int spacing = qMax(4, GridControl::twipsToPx(g_->cardSpacing()));
+    int cardW = width() - 2 * spacing;
+    if (!g_->allowCardSizing() || g_->cardWidth() <= 0)
+        cardW = qMin(cardW, qMax(200, GridControl::twipsToPx(g_->cardWidth())));
+    const int lh = lineHeight();
+    const int y = spacing + 1 + lh * (line + 1);
+    const int capW = captionWidth();
+    return QRect(spacing + 1 + capW, y, cardW - 2 - capW, lh);
+}
+
+int GridCardView::lineAt(int y) const
+{
+    const int spacing = qMax(4, GridControl::twipsToPx(g_->cardSpacing()));
+    const int line = (y - spacing - 1) / lineHeight() - 1;
+    return (y - spacing - 1) >= 0 && line >= 0 && line < g_->colCache().size() ? line : -1;
+}
+
+bool GridCardView::editCurrent()
+{
+    const int line = g_->col() - 1;
+    const auto &cache = g_->colCache();
+    if (editor_ || line < 0 || line >= cache.size() || !g_->allowEdit())
+        return false;
+    const auto &cc = cache.at(line);
+    const int mr = g_->modelRowOf(g_->row());
+    if (mr < 0 || cc.sep || !cc.editable)
+        return false;
+    editIndex_ = g_->model()->index(mr, line);
+    if (cc.check) {
+        g_->model()->setData(editIndex_, g_->model()->data(editIndex_, Qt::CheckStateRole).toInt() == Qt::Checked
+                                             ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        update();
+        return true;
+    }
+    QStyleOptionViewItem opt;
+    opt.rect = valueRect(line);
+    editor_ = g_->delegate()->createEditor(this, opt, editIndex_);
+    if (!editor_)
+        return false;
+    g_->delegate()->setEditorData(editor_, editIndex_);
+    editor_->setGeometry(opt.rect);
+    editor_->installEventFilter(this);
+    editor_->show();
+    editor_->setFocus();
+    return true;
+}
+
+void GridCardView::finishEdit(bool commit)
+{
+    if (!editor_)
+        return;
+    QWidget *ed = editor_;
+    editor_ = nullptr;
+    if (commit && editIndex_.isValid())
+        g_->delegate()->setModelData(ed, g_->model(), editIndex_);
+    g_->delegate()->destroyEditor(ed, editIndex_);
+    setFocus();
+    update();
+}
+
+bool GridCardView::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == editor_ && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            finishEdit(true);
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            finishEdit(false);
+            return true;
+        }
+    } else if (o == editor_ && e->type() == QEvent::FocusOut && !static_cast<QWidget *>(o)->isAncestorOf(QApplication::focusWidget())) {
+        // A drop-down's own popup takes the focus for a while; only leaving the card commits.
+        if (!qobject_cast<QComboBox *>(o) && !qobject_cast<QDateEdit *>(o))
+            QTimer::singleShot(0, this, [this] { finishEdit(true); });
+    }
+    return QWidget::eventFilter(o, e);
+}
+
 void GridCardView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -389,14 +483,7 @@ void GridCardView::paintEvent(QPaintEvent *)
     const GridFormatStyle *sep = st.item(QStringLiteral("CardSep"));
     const GridFormatStyle *dis = st.item(QStringLiteral("CardDisable"));
     const QFont base = font();
-    int capW = 0;
-    {
-        const QFontMetrics fm(hdr ? hdr->font(base) : base);
-        for (const auto &cc : cache)
-            if (!cc.sep)
-                capW = qMax(capW, fm.horizontalAdvance(cc.col->caption()));
-        capW += 16;
-    }
+    const int capW = captionWidth();
     const int n = g_->rowCount();
     const int pos = g_->row();
     const QRect card(spacing, spacing, cardW, lh * (int(cache.size()) + 1) + 2);
@@ -471,13 +558,21 @@ void GridCardView::paintEvent(QPaintEvent *)
 
 void GridCardView::mousePressEvent(QMouseEvent *e)
 {
-    const int lh = lineHeight();
-    const int spacing = qMax(4, GridControl::twipsToPx(g_->cardSpacing()));
-    const int line = (int(e->position().y()) - spacing - 1) / lh - 1;
-    if (line >= 0 && line < g_->colCache().size())
+    finishEdit(true);
+    const int line = lineAt(int(e->position().y()));
+    if (line >= 0)
         g_->setCol(line + 1);
     setFocus();
     update();
+}
+
+void GridCardView::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    const int line = lineAt(int(e->position().y()));
+    if (line >= 0) {
+        g_->setCol(line + 1);
+        editCurrent();
+    }
 }
 
 void GridCardView::keyPressEvent(QKeyEvent *e)
@@ -495,6 +590,10 @@ void GridCardView::keyPressEvent(QKeyEvent *e)
         break;
     case Qt::Key_PageUp:
         if (g_->row() > 1) g_->setRow(g_->row() - 1);
+        break;
+    case Qt::Key_F2:
+    case Qt::Key_Space:
+        editCurrent();
         break;
     default:
         QWidget::keyPressEvent(e);
@@ -834,6 +933,8 @@ void GridControl::setNewRowPos(int p)
 
 int GridControl::editMode() const
 {
+    if (view_ == 1)
+        return card_ && card_->isEditing() ? 1 : 0;
     return table_->isEditing() ? 1 : 0;
 }
 
@@ -841,6 +942,10 @@ void GridControl::setEditMode(int m)
 {
     if (m == 0) {
         table_->finishEdit();
+        if (card_)
+            card_->finishEdit(true);
+    } else if (m == 1 && view_ == 1) {
+        card_->editCurrent();
     } else if (m == 1 && view_ == 0) {
         const QModelIndex ix = table_->currentIndex();
         if (ix.isValid())

@@ -87,14 +87,27 @@ public:
     explicit GridCardView(GridControl *grid);
     QSize sizeHint() const override { return QSize(400, 300); }
     int lineHeight() const;
+    // Opens the cell editor on the current line; false when the line cannot be edited.
+    bool editCurrent();
+    void finishEdit(bool commit);
+    bool isEditing() const { return editor_ != nullptr; }
+    QWidget *editor() const { return editor_; }
+    // The rectangle of a line's value (line from 0).
+    QRect valueRect(int line) const;
 
 protected:
     void paintEvent(QPaintEvent *) override;
     void mousePressEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    int lineAt(int y) const;
+    int captionWidth() const;
     GridControl *g_;
+    QWidget *editor_ = nullptr;
+    QModelIndex editIndex_;
 };
 
 struct GridPrinterProperties {
@@ -151,6 +164,7 @@ public:
     bool allowDelete() const { return allowDelete_; }
     void setAllowDelete(bool v) { allowDelete_ = v; }
     int editMode() const;
+    GridDelegate *delegate() const { return delegate_; }
     void setEditMode(int m);
     bool dataChanged() const { return rowDirty_; }
     void setDataChanged(bool v) { rowDirty_ = v; }

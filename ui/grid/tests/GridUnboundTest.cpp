@@ -188,3 +188,32 @@ TEST_F(GridPasswordTest, PasswordColumnIsShownPlainInTheStoreAndWrittenEnciphere
     EXPECT_EQ(check->value(1, 0).toString(), QString());
     clsGridEX::setPasswordCipher(nullptr, nullptr);
 }
+
+TEST_F(GridUnboundTest, CardViewShowsOneRecordAndEditsItsLines)
+{
+    gx.ubRowAdd({QStringLiteral("A"), QStringLiteral("Bir"), 1});
+    gx.ubRowAdd({QStringLiteral("B"), QStringLiteral("İki"), 2});
+    grid.setView(1);
+    gx.rebindEX();
+    gx.setRow(2);
+    GridCardView *card = grid.cardView();
+    QApplication::processEvents();
+    QTest::mouseDClick(card, Qt::LeftButton, {}, card->valueRect(1).center());
+    auto *le = qobject_cast<QLineEdit *>(card->editor());
+    ASSERT_NE(le, nullptr);
+    EXPECT_EQ(gx.col(), 2);
+    EXPECT_EQ(le->text(), QStringLiteral("İki"));
+    le->selectAll();
+    QTest::keyClicks(le, QStringLiteral("Iki bin"));
+    QTest::keyClick(le, Qt::Key_Return);
+    EXPECT_FALSE(card->isEditing());
+    EXPECT_EQ(gx.ubValues(QStringLiteral("ad"), 2), QVariant(QStringLiteral("Iki bin")));
+    // Escape leaves the value as it was.
+    QTest::mouseDClick(card, Qt::LeftButton, {}, card->valueRect(0).center());
+    ASSERT_NE(card->editor(), nullptr);
+    QTest::keyClicks(card->editor(), QStringLiteral("ZZ"));
+    QTest::keyClick(card->editor(), Qt::Key_Escape);
+    EXPECT_EQ(gx.ubValues(QStringLiteral("kod"), 2), QVariant(QStringLiteral("B")));
+    QTest::keyClick(card, Qt::Key_PageUp);
+    EXPECT_EQ(gx.row(), 1);
+}
