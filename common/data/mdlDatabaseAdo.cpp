@@ -4,6 +4,7 @@
 #include "common/data/SqlDialect.h"
 #include "common/formats/clsCsvSpecial.h"
 #include "common/helpers/MessageSeam.h"
+#include "common/helpers/mdlTracing.h"
 #include "common/helpers/QxCore.h"
 
 #include <QtCore/QAtomicInt>
@@ -208,6 +209,7 @@ void DBLastStatusClear()
 
 DbConnectionPtr DBCNOpen(const QString &pathOrConnectionText)
 {
+    QX_TRACE("mdlDatabaseAdo", "DBCNOpen");
     DbStatus st;
     DbConnectionPtr cn = adoOpenText(pathOrConnectionText, &st);
     adoRecord(st);
@@ -216,6 +218,7 @@ DbConnectionPtr DBCNOpen(const QString &pathOrConnectionText)
 
 DbConnectionPtr DBCNClose(const DbConnectionPtr &cn)
 {
+    QX_TRACE("mdlDatabaseAdo", "DBCNClose");
     if (cn)
         cn->close();
     return nullptr;
@@ -223,6 +226,7 @@ DbConnectionPtr DBCNClose(const DbConnectionPtr &cn)
 
 DbConnectionPtr DBCNFromVar(const CnArg &value, bool &openedHere)
 {
+    QX_TRACE("mdlDatabaseAdo", "DBCNFromVar");
     DbStatus st;
     bool opened = false;
     DbConnectionPtr cn = adoResolve(value, &opened, &st);
@@ -253,6 +257,7 @@ QString DBPassword(const DbConnectionPtr &) { return QString(); }
 
 void DBTransCommitAll(const DbConnectionPtr &cn)
 {
+    QX_TRACE("mdlDatabaseAdo", "DBTransCommitAll");
     if (!cn)
         return;
     DbStatus st;
@@ -264,6 +269,7 @@ QString DBSQLPrepare(const QString &sql) { return SqlDialect::prepare(sql); }
 
 RecordSetPtr DBRSOpen(const QString &sqlOrTable, const CnArg &cnArg, int, int lockType, bool *openedHere)
 {
+    QX_TRACE("mdlDatabaseAdo", "DBRSOpen");
     DbStatus st;
     bool opened = false;
     DbConnectionPtr cn = adoResolve(cnArg, &opened, &st);
@@ -287,6 +293,7 @@ RecordSetPtr DBRSOpen(const QString &sqlOrTable, const CnArg &cnArg, int, int lo
 
 RecordSetPtr DBRSClose(const RecordSetPtr &rs)
 {
+    QX_TRACE("mdlDatabaseAdo", "DBRSClose");
     if (rs)
         rs->close();
     return nullptr;
@@ -294,6 +301,7 @@ RecordSetPtr DBRSClose(const RecordSetPtr &rs)
 
 void DBValue(QVariant &result, const CnArg &cnArg, const QString &sql, int mode, int fieldIndex)
 {
+    QX_TRACE("mdlDatabaseAdo", "DBValue");
     DbStatus st;
     AdoScoped sc;
     sc.cn = adoResolve(cnArg, &sc.opened, &st);
@@ -318,6 +326,7 @@ void DBValue(QVariant &result, const CnArg &cnArg, const QString &sql, int mode,
 
 long DBRecCount(const CnArg &cnArg, const QString &sqlOrTable, bool countByQuery)
 {
+    QX_TRACE("mdlDatabaseAdo", "DBRecCount");
     DbStatus st;
     AdoScoped sc;
     sc.cn = adoResolve(cnArg, &sc.opened, &st);
@@ -338,6 +347,7 @@ long DBRecCount(const CnArg &cnArg, const QString &sqlOrTable, bool countByQuery
 
 RecordSetPtr DBExecute(const QString &sql, const CnArg &cnArg, bool useTransaction)
 {
+    QX_TRACE("mdlDatabaseAdo", "DBExecute");
     DbStatus st;
     bool opened = false;
     DbConnectionPtr cn = adoResolve(cnArg, &opened, &st);
@@ -376,6 +386,7 @@ RecordSetPtr DBExecute(const QString &sql, const CnArg &cnArg, bool useTransacti
 QVariantList DBOrphanValues(const CnArg &cnArg, const QString &table1, const QString &field1, const QString &table2,
                             const QString &field2)
 {
+    QX_TRACE("mdlDatabaseAdo", "DBOrphanValues");
     QVariantList out;
     const QString sql = QStringLiteral("SELECT DISTINCT A.[%2] FROM [%1] AS A LEFT JOIN [%3] AS B ON A.[%2] = B.[%4] "
                                        "WHERE B.[%4] IS NULL AND A.[%2] IS NOT NULL")
@@ -390,6 +401,7 @@ QVariantList DBOrphanValues(const CnArg &cnArg, const QString &table1, const QSt
 
 long DBFreeRowID(const QString &table, const CnArg &cnArg)
 {
+    QX_TRACE("mdlDatabaseAdo", "DBFreeRowID");
     DbStatus st;
     AdoScoped sc;
     sc.cn = adoResolve(cnArg, &sc.opened, &st);
@@ -414,6 +426,7 @@ long DBFreeRowID(const QString &table, const CnArg &cnArg)
 
 QString DBCreate(const QString &pathIn, const QString &)
 {
+    QX_TRACE("mdlDatabaseAdo", "DBCreate");
     QString path = pathIn;
     if (path.trimmed().isEmpty()) {
         const QString uid = QUuid::createUuid().toString(QUuid::Id128).left(12);
@@ -430,6 +443,7 @@ QString DBCreate(const QString &pathIn, const QString &)
 
 bool DBCreateRetry(QString &path, QString &password)
 {
+    QX_TRACE("mdlDatabaseAdo", "DBCreateRetry");
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!path.trimmed().isEmpty() && DbConnection::exists(path, adoEngine(DBTur()))) {
             DbStatus st;
@@ -449,6 +463,7 @@ bool DBCreateRetry(QString &path, QString &password)
 
 DbConnectionPtr DBTempCreate(QString &path, const QString &password)
 {
+    QX_TRACE("mdlDatabaseAdo", "DBTempCreate");
     const QString made = DBCreate(path, password);
     if (made.isEmpty())
         return nullptr;
@@ -461,6 +476,7 @@ DbConnectionPtr DBTempCreate(QString &path, const QString &password)
 
 bool DBCreateTable(const CnArg &cnArg, const QString &table, const QString &fieldList, bool dropFirst)
 {
+    QX_TRACE("mdlDatabaseAdo", "DBCreateTable");
     DbStatus st;
     AdoScoped sc;
     sc.cn = adoResolve(cnArg, &sc.opened, &st);
@@ -504,6 +520,7 @@ bool DBCreateTable(const CnArg &cnArg, const QString &table, const QString &fiel
 
 long DBCreateTableDef(const CnArg &cnArg, const QString &table, const QList<QStringList> &columns)
 {
+    QX_TRACE("mdlDatabaseAdo", "DBCreateTableDef");
     DbStatus st;
     AdoScoped sc;
     sc.cn = adoResolve(cnArg, &sc.opened, &st);
@@ -552,6 +569,7 @@ long DBCreateTableDef(const CnArg &cnArg, const QString &table, const QList<QStr
 
 long DBCreateView(const CnArg &cnArg, const QString &view, const QString &sql)
 {
+    QX_TRACE("mdlDatabaseAdo", "DBCreateView");
     DbStatus st;
     AdoScoped sc;
     sc.cn = adoResolve(cnArg, &sc.opened, &st);
@@ -584,6 +602,7 @@ long DBCreateView(const CnArg &cnArg, const QString &view, const QString &sql)
 
 bool DBDropTable(const CnArg &cnArg, const QString &table)
 {
+    QX_TRACE("mdlDatabaseAdo", "DBDropTable");
     DbStatus st;
     AdoScoped sc;
     sc.cn = adoResolve(cnArg, &sc.opened, &st);
@@ -612,6 +631,7 @@ bool DBDropTable(const CnArg &cnArg, const QString &table)
 
 bool DBAddField(const CnArg &cnArg, const QString &table, const QString &field, const QString &type, const QVariant &defaultValue)
 {
+    QX_TRACE("mdlDatabaseAdo", "DBAddField");
     DbStatus st;
     AdoScoped sc;
     sc.cn = adoResolve(cnArg, &sc.opened, &st);
@@ -635,6 +655,7 @@ bool DBAddField(const CnArg &cnArg, const QString &table, const QString &field, 
 
 bool DBFieldExists(const CnArg &cnArg, const QString &table, const QString &field)
 {
+    QX_TRACE("mdlDatabaseAdo", "DBFieldExists");
     DbStatus st;
     AdoScoped sc;
     sc.cn = adoResolve(cnArg, &sc.opened, &st);
@@ -648,6 +669,7 @@ bool DBFieldExists(const CnArg &cnArg, const QString &table, const QString &fiel
 
 bool DBTableExists(const CnArg &cnArg, const QStringList &tables)
 {
+    QX_TRACE("mdlDatabaseAdo", "DBTableExists");
     DbStatus st;
     AdoScoped sc;
     sc.cn = adoResolve(cnArg, &sc.opened, &st);
@@ -667,6 +689,7 @@ bool DBTableExists(const CnArg &cnArg, const QStringList &tables)
 
 QStringList DBTableList(const CnArg &cnArg, bool withViews)
 {
+    QX_TRACE("mdlDatabaseAdo", "DBTableList");
     DbStatus st;
     AdoScoped sc;
     sc.cn = adoResolve(cnArg, &sc.opened, &st);
@@ -679,6 +702,7 @@ QStringList DBTableList(const CnArg &cnArg, bool withViews)
 
 long DBColumnPropSet(const CnArg &cnArg, const QString &table, const QString &column, int property, const QVariant &value)
 {
+    QX_TRACE("mdlDatabaseAdo", "DBColumnPropSet");
     DbStatus st;
     AdoScoped sc;
     sc.cn = adoResolve(cnArg, &sc.opened, &st);
@@ -733,6 +757,7 @@ long DBColumnPropSet(const CnArg &cnArg, const QString &table, const QString &co
 
 bool DBFieldWriteBlob(const RecordSetPtr &rs, const QString &field, const QByteArray &bytes)
 {
+    QX_TRACE("mdlDatabaseAdo", "DBFieldWriteBlob");
     if (!rs)
         return false;
     DbStatus st;
@@ -744,6 +769,7 @@ bool DBFieldWriteBlob(const RecordSetPtr &rs, const QString &field, const QByteA
 bool DBQueryToTable(const CnArg &source, const CnArg &target, const QString &table, const QString &sql, int mode,
                     const QString &, bool inTransaction)
 {
+    QX_TRACE("mdlDatabaseAdo", "DBQueryToTable");
     if (mode != 0 && mode != 1)
         return false;
     DbStatus st;
@@ -834,6 +860,7 @@ bool DBQueryToTable(const CnArg &source, const CnArg &target, const QString &tab
 
 bool DBTableCopy(const CnArg &source, const QString &table, const CnArg &target, const QString &targetName)
 {
+    QX_TRACE("mdlDatabaseAdo", "DBTableCopy");
     QString t = table;
     if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']')))
         t = t.mid(1, t.size() - 2);
@@ -843,6 +870,7 @@ bool DBTableCopy(const CnArg &source, const QString &table, const CnArg &target,
 
 bool DBTableFromCsv(const QString &csvText, const CnArg &cnArg, const QString &table)
 {
+    QX_TRACE("mdlDatabaseAdo", "DBTableFromCsv");
     QStringList lines = csvText.split(QLatin1Char('\n'));
     for (QString &l : lines)
         if (l.endsWith(QLatin1Char('\r')))
@@ -913,18 +941,21 @@ bool DBTableFromCsv(const QString &csvText, const CnArg &cnArg, const QString &t
 QString DBQueryToText(const CnArg &cn, const QString &sql, int rowCount, const QString &colDelimiter,
                       const QString &rowDelimiter, bool withHeader)
 {
+    QX_TRACE("mdlDatabaseAdo", "DBQueryToText");
     return adoQueryText(cn, sql, rowCount, colDelimiter, rowDelimiter, withHeader, false);
 }
 
 QString DBQueryToTextClean(const CnArg &cn, const QString &sql, int rowCount, const QString &colSeparator,
                            const QString &rowSeparator, bool withHeader)
 {
+    QX_TRACE("mdlDatabaseAdo", "DBQueryToTextClean");
     return adoQueryText(cn, sql, rowCount, colSeparator, rowSeparator, withHeader, true);
 }
 
 std::unique_ptr<clsCsvSpecial> DBQueryToCsv_cls(const CnArg &cn, const QString &sql, const QString &delimiter, bool hasColumnNames,
                                                 int rowCount)
 {
+    QX_TRACE("mdlDatabaseAdo", "DBQueryToCsv_cls");
     DBLastStatusClear();
     // The header line is always written: the table's columns carry the names
     // and the types their markers give.
@@ -964,6 +995,7 @@ QString DBExtTableRef(const DbConnectionPtr &cn, const QString &table, const QSt
 
 bool DBLinkTable(const CnArg &source, const QString &table, const CnArg &target, const QString &linkName)
 {
+    QX_TRACE("mdlDatabaseAdo", "DBLinkTable");
     DbStatus st;
     AdoScoped src, dst;
     src.cn = adoResolve(source, &src.opened, &st);
