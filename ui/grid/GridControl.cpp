@@ -118,11 +118,8 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     const GridControl::ColCache &cc = cache.at(index.column());
     const int pos = g_->posOfModelRow(index.row());
     switch (role) {
-    case Qt::DisplayRole: {
-        if (cc.check)
-            return QVariant();
-        return g_->displayText(pos, cc.col);
-    }
+    case Qt::DisplayRole:
+        return cc.check ? QVariant() : QVariant(g_->cellText(pos, cc));
     case Qt::EditRole:
         return g_->value(pos, cc.col);
     case Qt::CheckStateRole:
@@ -1204,6 +1201,23 @@ bool GridControl::setValue(int pos, const GridColumn *c, const QVariant &v)
         if (card_)
             card_->update();
     return true;
+}
+
+QString GridControl::cellText(int pos, const ColCache &cc) const
+{
+    if (!textOverride_.isEmpty())
+        return displayText(pos, cc.col);
+    const QVariant v = value(pos, cc.col);
+    if (qx::isEmptyOrNull(v))
+        return QString();
+    if (cc.password)
+        return gctlPasswordMask;
+    if (cc.replace) {
+        const int k = cc.col->valueList().find(v);
+        if (k >= 0)
+            return cc.col->valueList().item(k).text;
+    }
+    return cc.format.text(v);
 }
 
 QString GridControl::displayText(int pos, const GridColumn *c) const

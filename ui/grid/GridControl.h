@@ -231,6 +231,9 @@ public:
     QVariant value(int pos, const GridColumn *c) const;
     bool setValue(int pos, const GridColumn *c, const QVariant &v);
     QString displayText(int pos, const GridColumn *c) const;
+    struct ColCache;
+    // The shown text of a cell of a shown column (the painting path).
+    QString cellText(int pos, const ColCache &cc) const;
     void setDisplayText(int pos, const GridColumn *c, const QString &t);
     QList<int> selectedPositions() const;
     void selectPositions(const QList<int> &positions);

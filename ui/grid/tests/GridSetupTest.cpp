@@ -13,12 +13,12 @@ const QString kTheme = QStringLiteral(
     " BackColorRowSelect = 13421772\r\n ForeColorRowSelect = 255\r\n BackColorAlt = 65280\r\n");
 }
 
-struct SetupFixture : public ::testing::Test {
+struct GridSetupTest : public ::testing::Test {
     GridControl grid;
     clsGridEX gx;
 };
 
-TEST_F(SetupFixture, LayoutVersionComesFromTheToolTipWhichIsCleared)
+TEST_F(GridSetupTest, LayoutVersionComesFromTheToolTipWhichIsCleared)
 {
     const struct { const char *tip; int version; } cases[] = {{"3", 3}, {"abc", 0}, {"", 0}, {" 12 ", 12}};
     for (const auto &c : cases) {
@@ -29,7 +29,7 @@ TEST_F(SetupFixture, LayoutVersionComesFromTheToolTipWhichIsCleared)
     }
 }
 
-TEST_F(SetupFixture, DefaultInitPadsTagsAndSetsColumnDefaults)
+TEST_F(GridSetupTest, DefaultInitPadsTagsAndSetsColumnDefaults)
 {
     GridColumn *a = addCol(grid, QStringLiteral("a"), QStringLiteral("a"));
     a->setTag(QStringLiteral("1"));
@@ -58,7 +58,7 @@ TEST_F(SetupFixture, DefaultInitPadsTagsAndSetsColumnDefaults)
     EXPECT_EQ(gx.tagFlag(QStringLiteral("a"), 10), QStringLiteral("0"));
 }
 
-TEST_F(SetupFixture, DefaultInitStateThreeKeepsLinesRowsBorderAndPrintFonts)
+TEST_F(GridSetupTest, DefaultInitStateThreeKeepsLinesRowsBorderAndPrintFonts)
 {
     addCol(grid, QStringLiteral("a"), QStringLiteral("a"));
     grid.setGridLines(0);
@@ -77,7 +77,7 @@ TEST_F(SetupFixture, DefaultInitStateThreeKeepsLinesRowsBorderAndPrintFonts)
     EXPECT_EQ(grid.borderStyle(), 2);
 }
 
-TEST_F(SetupFixture, CardViewGetsOneHiddenCaptionColumnOnly)
+TEST_F(GridSetupTest, CardViewGetsOneHiddenCaptionColumnOnly)
 {
     addCol(grid, QStringLiteral("a"), QStringLiteral("a"));
     grid.setView(1);
@@ -92,7 +92,7 @@ TEST_F(SetupFixture, CardViewGetsOneHiddenCaptionColumnOnly)
     EXPECT_EQ(n, 1);
 }
 
-TEST_F(SetupFixture, ColoursComeFromTheThemeSectionAndTheTagMayRenameTheGroupKey)
+TEST_F(GridSetupTest, ColoursComeFromTheThemeSectionAndTheTagMayRenameTheGroupKey)
 {
     addCol(grid, QStringLiteral("a"), QStringLiteral("a"));
     grid.formatStyles().add(QStringLiteral("SelectedRow"));
@@ -106,7 +106,7 @@ TEST_F(SetupFixture, ColoursComeFromTheThemeSectionAndTheTagMayRenameTheGroupKey
     EXPECT_EQ(grid.formatStyles().item(QStringLiteral("SelectedRow"))->foreColor, 255);
 }
 
-TEST_F(SetupFixture, EmptyColourTextKeepsDesignColoursAndStylesStillComeFromThem)
+TEST_F(GridSetupTest, EmptyColourTextKeepsDesignColoursAndStylesStillComeFromThem)
 {
     addCol(grid, QStringLiteral("a"), QStringLiteral("a"));
     grid.setColor(GridControl::BackColor, 0x808080);
@@ -143,7 +143,7 @@ TEST(GridColors, AdjustKeepsChannelsInRangeAndSystemColours)
     EXPECT_EQ(GridColors::toQColor(15924977), QColor(241, 254, 242));
 }
 
-TEST_F(SetupFixture, SpecialPropertiesAndMaxDate)
+TEST_F(GridSetupTest, SpecialPropertiesAndMaxDate)
 {
     gx.init(&grid);
     EXPECT_FALSE(gx.pupSpecialProp(QStringLiteral("x")).isValid());

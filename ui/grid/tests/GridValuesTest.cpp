@@ -2,6 +2,7 @@
 #include "ui/grid/tests/GridTestSupport.h"
 
 #include <QtCore/QDir>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTabWidget>
 #include <gtest/gtest.h>
 
@@ -186,4 +187,23 @@ TEST(GridCardFit, CardWidthFollowsTheRoomAndTheScrollBar)
     EXPECT_EQ(grid.cardWidth(), 1234);
     EXPECT_EQ(mdlJanusGridModules::gf_int_scrollWidth(), -255);
     mdlJanusGridModules::setMetricReader(nullptr);
+}
+
+TEST_F(GridValuesTest, FrozenColumnsStayWhileTheRestScrolls)
+{
+    grid.resize(250, 200);
+    grid.setFrozenColumns(1);
+    QApplication::processEvents();
+    auto views = grid.tableView()->findChildren<GridTableView *>();
+    ASSERT_EQ(views.size(), 1);
+    GridTableView *frozen = views.first();
+    EXPECT_TRUE(frozen->isVisible());
+    EXPECT_FALSE(frozen->isColumnHidden(0));
+    EXPECT_TRUE(frozen->isColumnHidden(1));
+    EXPECT_EQ(frozen->width(), grid.tableView()->columnWidth(0));
+    grid.setLeftCol(3);
+    EXPECT_GT(grid.tableView()->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(frozen->horizontalScrollBar()->value(), 0);
+    grid.setFrozenColumns(0);
+    EXPECT_FALSE(frozen->isVisible());
 }
