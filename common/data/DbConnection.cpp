@@ -814,6 +814,8 @@ void DbConnection::finalizeStatements()
     for (sqlite3_stmt *st : std::as_const(sqliteStmts_))
         sqlite3_finalize(st);
     sqliteStmts_.clear();
+    lastStmt_ = nullptr;
+    lastStmtSql_.clear();
 }
 
 bool DbConnection::execSqliteWrite(const QString &sql, const QVariantList &params, qint64 *rowId, DbStatus *status,
@@ -835,7 +837,11 @@ bool DbConnection::execSqliteWrite(const QString &sql, const QVariantList &param
             *status = statusFromError(e, sql);
         return false;
     };
-    sqlite3_stmt *st = sqliteStmts_.value(sql, nullptr);
+    sqlite3_stmt *st = nullptr;
+    if (lastStmt_ && sql.constData() == lastStmtSql_.constData() && sql.size() == lastStmtSql_.size())
+        st = lastStmt_;
+    else
+        st = sqliteStmts_.value(sql, nullptr);
     if (!st) {
         const QByteArray u = sql.toUtf8();
         const int rc = sqlite3_prepare_v3(handle_, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
@@ -845,6 +851,8 @@ bool DbConnection::execSqliteWrite(const QString &sql, const QVariantList &param
             finalizeStatements();
         sqliteStmts_.insert(sql, st);
     }
+    lastStmt_ = st;
+    lastStmtSql_ = sql;
     for (int i = 0; i < params.size(); ++i) {
         const QVariant v = bindValue(params[i]);
         int rc;

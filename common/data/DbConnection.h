@@ -206,6 +206,8 @@ private:
     std::list<CachedQuery> queryCache_;
     sqlite3 *handle_ = nullptr;
     QHash<QString, sqlite3_stmt *> sqliteStmts_;
+    QString lastStmtSql_;              // the statement run last, found without hashing
+    sqlite3_stmt *lastStmt_ = nullptr;
     void finalizeStatements();
     std::unique_ptr<QSqlQuery> pgTry_;
 };
