@@ -759,12 +759,12 @@ QFont GridControl::styleFont(const QString &style) const
 
 // --- data source -------------------------------------------------------------
 
-void GridControl::setRecordSet(std::shared_ptr<GridRecordSet> rs)
+void GridControl::setRecordSet(std::shared_ptr<GridRecordSet> rs, bool holdSort)
 {
     recordSet_ = std::move(rs);
     if (dataMode_ == 1) {
         source_ = recordSet_ ? std::make_unique<RecordSetRowSource>(recordSet_) : nullptr;
-        rebind(false);
+        rebind(holdSort);
     }
 }
 

@@ -140,8 +140,8 @@ public:
     int dataMode() const { return dataMode_; }
     void setDataMode(int m) { dataMode_ = m; }
     std::shared_ptr<GridRecordSet> recordSet() const { return recordSet_; }
-    // Bound mode: takes the record set and shows its rows.
-    void setRecordSet(std::shared_ptr<GridRecordSet> rs);
+    // Bound mode: takes the record set and shows its rows (keeping the sort on request).
+    void setRecordSet(std::shared_ptr<GridRecordSet> rs, bool holdSort = false);
     QString recordSource() const { return recordSource_; }
     void setRecordSource(const QString &s) { recordSource_ = s; }
     // Unbound mode: rows are asked of the callbacks up to itemCount.

@@ -1150,9 +1150,7 @@ bool clsGridEX::rebindEX(GridConnection *conn, const QString &sql, bool holdSort
         }
         connection_ = c;
         grid_->setRecordSource(gexSqlPrepare(text));
-        grid_->setRecordSet(rs);
-        if (holdSort)
-            grid_->rebind(true);
+        grid_->setRecordSet(rs, holdSort);
     } else if (grid_->dataMode() == 99) {
         GridConnection *c = conn ? conn : connection_;
         const QString text = (!conn && sql.isEmpty()) ? ownSource_ : sql;

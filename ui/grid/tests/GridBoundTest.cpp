@@ -89,6 +89,16 @@ TEST_P(GridBoundTest, TypedEditsGiveTheUpdateTextAndTheOwnerStatementWritesIt)
     EXPECT_EQ(scalar(QStringLiteral("SELECT Tutar FROM Cari WHERE Kod='A1'")), QStringLiteral("12.5"));
 }
 
+TEST_P(GridBoundTest, HoldSortKeepsTheOrderAcrossARebind)
+{
+    grid.sortByColumn(3, false);  // by amount, descending: B2 first
+    ASSERT_EQ(gx.valueRC(1, QStringLiteral("kod")), QVariant(QStringLiteral("B2")));
+    ASSERT_TRUE(gx.rebindEX(nullptr, QString(), true));
+    EXPECT_EQ(gx.valueRC(1, QStringLiteral("kod")), QVariant(QStringLiteral("B2")));
+    ASSERT_TRUE(gx.rebindEX(nullptr, QString(), false));
+    EXPECT_EQ(gx.valueRC(1, QStringLiteral("kod")), QVariant(QStringLiteral("A1")));
+}
+
 TEST_P(GridBoundTest, UnchangedRowGivesAnEmptyUpdateText)
 {
     EXPECT_TRUE(gx.updateQuery().isEmpty());
