@@ -171,11 +171,29 @@ QString RecordSet::selectSql(const QString &where) const
     QString base = layerSql_;
     if (updatable_)
         base = rsWithRowId(base, engine_ == DbEngine::Sqlite ? QStringLiteral("_rowid_") : QStringLiteral("ctid"));
-    if (where.isEmpty())
+    if (where.isEmpty() && sort_.isEmpty())
         return base;
+    const QString order = sort_.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + sort_;
+    const QString cond = where.isEmpty() ? QString() : QStringLiteral(" WHERE ( ") + where + QStringLiteral(" )");
     if (SqlDialect::isTableName(SqlDialect::prepare(source_)))
-        return base + QStringLiteral(" WHERE ( ") + where + QStringLiteral(" )");
-    return QStringLiteral("SELECT * FROM ( ") + base + QStringLiteral(" ) AS dal_f WHERE ( ") + where + QStringLiteral(" )");
+        return base + cond + order;
+    return QStringLiteral("SELECT * FROM ( ") + base + QStringLiteral(" ) AS dal_f") + cond + order;
+}
+
+bool RecordSet::setSort(const QString &sort, DbStatus *status)
+{
+    if (!open_)
+        return fail(status, DbNotOpen, QStringLiteral("Kayıt kümesi kapalı"));
+    if (editMode_ != EditNone && !update(status))
+        return false;
+    const QString old = sort_;
+    sort_ = sort.trimmed();
+    if (!requery(status)) {
+        sort_ = old;
+        requery(nullptr);
+        return false;
+    }
+    return true;
 }
 
 bool RecordSet::requery(DbStatus *status)

@@ -83,6 +83,10 @@ public:
     // LIKE with % or *); an empty text clears it.
     bool setFilter(const QString &filter, DbStatus *status = nullptr);
     QString filter() const { return filter_; }
+    // Sort order in the layer dialect ("[Kod] DESC, Tutar"); the rows are read
+    // again in that order. An empty text restores the statement's own order.
+    bool setSort(const QString &sort, DbStatus *status = nullptr);
+    QString sort() const { return sort_; }
     // Moves to the first row (from the first record, or forward from the
     // current one) that meets a one-column criterion: "[Kod] = 'x'", "[Ad] LIKE 'a*'".
     bool find(const QString &criterion, bool fromStart = true);
@@ -156,6 +160,7 @@ private:
     QString source_;        // as given
     QString layerSql_;      // the statement (table names become SELECT * FROM)
     QString filter_;
+    QString sort_;
     bool open_ = false;
     bool updatable_ = false;
     DbEngine engine_ = DbEngine::Sqlite;

@@ -214,6 +214,33 @@ TEST_P(RecordSetTest, FilterFindAndAddWhileFiltered)
     EXPECT_TRUE(rs->eof());
 }
 
+TEST_P(RecordSetTest, SortReadsTheRowsAgainInOrder)
+{
+    RecordSetPtr rs = open(QStringLiteral("SELECT Kod, Açıklama, Tutar FROM Cari_Hareket ORDER BY KayıtId"));
+    auto order = [&]() {
+        QStringList out;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+            out << rs->value(1).toString();
+        return out.join(QLatin1Char(','));
+    };
+    ASSERT_TRUE(rs->setSort(QStringLiteral("[Tutar] DESC")));
+    EXPECT_EQ(order(), QStringLiteral("üç,iki,bir"));
+    ASSERT_TRUE(rs->setSort(QStringLiteral("Açıklama")));  // Turkish alphabet: b < i < ü
+    EXPECT_EQ(order(), QStringLiteral("bir,iki,üç"));
+    ASSERT_TRUE(rs->setFilter(QStringLiteral("[Kod] = 'A'")));
+    EXPECT_EQ(order(), QStringLiteral("bir,üç"));
+    DbStatus st;
+    EXPECT_FALSE(rs->setSort(QStringLiteral("[Yok]"), &st));
+    EXPECT_EQ(rs->sort(), QStringLiteral("Açıklama"));
+    ASSERT_TRUE(rs->setSort(QString()) && rs->setFilter(QString()));
+    EXPECT_EQ(order(), QStringLiteral("bir,iki,üç"));
+    // still updatable after sorting
+    ASSERT_TRUE(rs->setSort(QStringLiteral("Tutar DESC")));
+    ASSERT_TRUE(rs->setValue(QStringLiteral("Tutar"), 5));
+    ASSERT_TRUE(rs->update());
+    EXPECT_EQ(rows(cn, QStringLiteral("SELECT Tutar FROM Cari_Hareket WHERE Açıklama = 'üç'")), QStringLiteral("5"));
+}
+
 TEST_P(RecordSetTest, BlobsAreWrittenAndReadWhole)
 {
     QByteArray jpeg;
