@@ -573,6 +573,8 @@ bool SdRewriter::mapFunction(std::vector<SdNode> &list, size_t i)
         cacheable = false;
         return true;
     }
+    // any other function of the engines passes through, never quoted as a name
+    list[i] = sdRaw(list[i].tok.text);
     return true;
 }
 
