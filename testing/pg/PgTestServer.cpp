@@ -12,6 +12,8 @@
 #include <QtSql/QSqlQuery>
 
 #include <arpa/inet.h>
+#include <cerrno>
+#include <csignal>
 #include <netinet/in.h>
 #include <pwd.h>
 #include <sys/socket.h>
@@ -212,6 +214,17 @@ bool PgTestServer::available()
     if (!QFileInfo(binDir() + QStringLiteral("/initdb")).isExecutable()) {
         reason_ = QStringLiteral("PostgreSQL server programs not found in %1 (install postgresql-15)").arg(binDir());
         return false;
+    }
+    // Servers of test processes that died without stopping them.
+    const QFileInfoList stale = QDir(QDir::tempPath()).entryInfoList({QStringLiteral("quxor-pg-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QFileInfo &fi : stale) {
+        bool ok = false;
+        const qint64 pid = fi.fileName().mid(9).toLongLong(&ok);
+        if (ok && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH) {
+            QString e;
+            stopServer(fi.absoluteFilePath(), &e);
+            QDir(fi.absoluteFilePath()).removeRecursively();
+        }
     }
     ownDir_ = QDir::tempPath() + QStringLiteral("/quxor-pg-%1").arg(QCoreApplication::applicationPid());
     QDir(ownDir_).removeRecursively();
