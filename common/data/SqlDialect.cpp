@@ -931,10 +931,31 @@ QString SqlDialect::prepare(const QString &sql)
         s = s.left(s.size() - 1).trimmed();
     // " ·" marks where the grid puts its filter; it stands before ORDER or
     // GROUP of each UNION part and is removed there (as a blank).
-    static const QString marker = QStringLiteral(" \u00B7");
-    if (s.contains(marker))
-        s.replace(marker, QStringLiteral(" "));
-    return s;
+    // Texts in quotes keep their characters.
+    static const QChar dot(0x00B7);
+    if (!s.contains(dot))
+        return s;
+    QString out;
+    out.reserve(s.size());
+    QChar quote;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (quote.isNull()) {
+            if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
+                quote = c;
+            else if (c == QLatin1Char('[') )
+                quote = QLatin1Char(']');
+            else if (c == QLatin1Char(' ') && i + 1 < s.size() && s[i + 1] == dot) {
+                out += QLatin1Char(' ');
+                ++i;
+                continue;
+            }
+        } else if (c == quote) {
+            quote = QChar();
+        }
+        out += c;
+    }
+    return out;
 }
 
 SqlDialect::Result SqlDialect::rewrite(const QString &sqlIn, DbEngine engine, const QualifierResolver &qualifiers,

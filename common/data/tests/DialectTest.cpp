@@ -105,6 +105,7 @@ TEST_P(DialectTest, StatementsGiveTheOriginalRows)
         {"Turkish upper and lower", "SELECT UCASE('istanbul ışık'), LCASE('İSTANBUL IŞIK')", "İSTANBUL IŞIK|istanbul ışık"},
         {"DATESERIAL overflow", "SELECT DATESERIAL(2023, 13, 1), DATESERIAL(2024, 3, 0)", "45292|45351"},
         {"engine functions pass through", "SELECT ABS(-2), Trim('  x '), COALESCE(Açıklama, '?'), length(Kod) FROM MUH_YevmiyeDetay AS Y, Cari WHERE Y.RowId = 2 AND Kod = 'C1'", "2|x|?|2"},
+        {"the marker inside a text stays", "SELECT 'a \u00B7b'", "a \u00B7b"},
         {"trailing ; and the filter marker", "SELECT [Hesap Kodu] FROM MUH_HesapPlani WHERE Seviye = 1 \u00B7ORDER BY [Hesap Kodu];", "100;120;600"},
     };
     for (const DialectCase &c : cases) {
