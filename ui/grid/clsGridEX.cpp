@@ -1,6 +1,9 @@
 #include "ui/grid/clsGridEX.h"
 
+#include "common/data/broker/mdlQuxorDB.h"
 #include "common/formats/mdlChlString.h"
+#include "common/services/MdlQuxorGenel_Parameters.h"
+#include "ui/grid/GridDataLayer.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlMainLibrary.h"
@@ -465,30 +468,24 @@ bool clsGridEX::eventFilter(QObject *o, QEvent *e)
 // ================================================================ columns
 
 namespace {
-std::function<QString(const QString &)> gexStoredQuery;
-}
-
-void clsGridEX::setStoredQueryReader(std::function<QString(const QString &)> reader)
+QString gexDefaultStoredQuery(const QString &key)
 {
-    gexStoredQuery = std::move(reader);
+    return MdlQuxorGenel::APP_query(key);
 }
+std::function<QString(const QString &)> gexStoredQuery = gexDefaultStoredQuery;
 
-void clsGridEX::VListRead(const QString &key, const QString &sql, GridConnection *db)
+// Marks the column as a value-list column and fills it; a blank default takes
+// the item flagged as default.
+void gexApplyValueList(GridControl *g, const QString &key, const QList<mdlQuxorDB::ValueListItem> &items)
 {
-    GridColumn *c = GridColRef(key).resolve(grid_);
+    GridColumn *c = g ? g->columns().item(key) : nullptr;
     if (!c)
         return;
     c->valueList().clear();
-    if (db && !sql.trimmed().isEmpty()) {
-        if (auto rs = db->openRecordSet(sql, false)) {
-            for (int r = 0; r < rs->recordCount(); ++r) {
-                QString text = rs->fieldCount() > 1 ? rs->value(r, 1).toString() : rs->value(r, 0).toString();
-                text.replace(QLatin1Char(','), QLatin1Char(' '));
-                GridValueListItem &it = c->valueList().add(rs->value(r, 0), text);
-                if (rs->fieldCount() > 2 && !qx::isEmptyOrNull(rs->value(r, 2)))
-                    it.imageIndex = rs->value(r, 2).toInt();
-            }
-        }
+    for (const auto &it : items) {
+        GridValueListItem &n = c->valueList().add(it.value, it.text);
+        n.imageIndex = it.image;
+        n.isDefault = it.isDefault;
     }
     c->setHasValueList(true);
     c->setTextAlignment(GridCodes::AlignLeft);
@@ -500,6 +497,51 @@ void clsGridEX::VListRead(const QString &key, const QString &sql, GridConnection
                 break;
             }
     c->valueListChanged();
+}
+
+// The broker's value-list readers fill grids through this binding.
+struct GexValueListBinding {
+    GexValueListBinding()
+    {
+        mdlQuxorDB::setValueListHandler([](QObject *target, const QString &key,
+                                           const QList<mdlQuxorDB::ValueListItem> &items) {
+            GridControl *g = qobject_cast<GridControl *>(target);
+            if (!g)
+                if (auto *w = qobject_cast<clsGridEX *>(target))
+                    g = w->gridObject();
+            gexApplyValueList(g, key, items);
+        });
+    }
+};
+const GexValueListBinding gexValueListBinding;
+}  // namespace
+
+void clsGridEX::setStoredQueryReader(std::function<QString(const QString &)> reader)
+{
+    gexStoredQuery = reader ? std::move(reader) : gexDefaultStoredQuery;
+}
+
+void clsGridEX::VListRead(const QString &key, const QString &sql, GridConnection *db)
+{
+    if (auto *layer = dynamic_cast<DbGridConnection *>(db)) {
+        mdlQuxorDB::VListRead(this, key, sql, layer->connection());
+        return;
+    }
+    QList<mdlQuxorDB::ValueListItem> items;
+    if (db && !sql.trimmed().isEmpty()) {
+        if (auto rs = db->openRecordSet(sql, false)) {
+            for (int r = 0; r < rs->recordCount(); ++r) {
+                mdlQuxorDB::ValueListItem it;
+                it.value = rs->value(r, 0);
+                it.text = rs->fieldCount() > 1 ? rs->value(r, 1).toString() : rs->value(r, 0).toString();
+                it.text.replace(QLatin1Char(','), QLatin1Char(' '));
+                if (rs->fieldCount() > 2 && !qx::isEmptyOrNull(rs->value(r, 2)))
+                    it.image = rs->value(r, 2).toInt();
+                items.append(it);
+            }
+        }
+    }
+    gexApplyValueList(grid_, key, items);
 }
 
 void clsGridEX::puRestoreClmns(const QString &definitions, GridConnection *valueListDb)

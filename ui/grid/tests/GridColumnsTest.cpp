@@ -1,4 +1,6 @@
 #include "ui/grid/tests/GridTestSupport.h"
+#include "common/data/broker/mdlQuxorDB.h"
+#include "ui/grid/GridDataLayer.h"
 #include "ui/grid/GridFormat.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +96,23 @@ TEST_F(GridColumnsTest, StoredQueryKeySourceAsksTheReader)
     clsGridEX::setStoredQueryReader(nullptr);
     EXPECT_EQ(asked, QStringLiteral("turListesi"));
     EXPECT_EQ(grid.columns().item(1)->valueList().count(), 2);
+}
+
+TEST_F(GridColumnsTest, TheBrokersValueListReaderFillsTheGrid)
+{
+    auto cn = qx::DbConnection::open(path(QStringLiteral("v.wdb")), qx::DbEngine::Sqlite);
+    ASSERT_TRUE(cn);
+    addCol(grid, QStringLiteral("tur"), QStringLiteral("Tur"));
+    mdlQuxorDB::VListRead(&gx, QStringLiteral("tur"), QStringLiteral("SELECT Kod, Ad FROM Tur ORDER BY Kod"), cn);
+    const GridColumn *c = grid.columns().item(QStringLiteral("tur"));
+    ASSERT_EQ(c->valueList().count(), 2);
+    EXPECT_EQ(c->valueList().item(1).text, QStringLiteral("Satış"));
+    EXPECT_EQ(c->editType(), 3);
+    // Through the wrapper over the data layer's connection as well.
+    DbGridConnection layer(cn);
+    addCol(grid, QStringLiteral("tur2"), QStringLiteral("Tur2"));
+    gx.VListRead(QStringLiteral("tur2"), QStringLiteral("SELECT Kod, Ad FROM Tur"), &layer);
+    EXPECT_EQ(grid.columns().item(QStringLiteral("tur2"))->valueList().count(), 2);
 }
 
 TEST_F(GridColumnsTest, ImportColumnNamesBlankKeysAfterTheCount)
