@@ -3,6 +3,7 @@
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/formats/mdlChlString.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
+#include "common/services/MdlQuxorGenel_Visual.h"
 #include "ui/grid/GridDataLayer.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
@@ -35,7 +36,8 @@ std::function<QString(const QString &)> gexDecipher = gexFieldDecipher;
 // The search period of the type-ahead search (user setting "Araclar\Arama" "Period").
 int gexSearchPeriod()
 {
-    return 500;
+    const int p = MdlQuxorGenel::gAyarOku_AramaPeriod();
+    return p > 0 ? p : 500;
 }
 
 qint64 gexGetColor(const QString &section, const QString &key, const QString &text)
