@@ -190,7 +190,7 @@ void gEvrakNoGridKeyDown(const QString &columnKey, qint16 year, int &keyCode, in
                          const std::function<QVariant()> &readCell,
                          const std::function<void(const QVariant &)> &writeCell)
 {
-    const int kind = mdlQuxorDB::moduleKind();
+    const int kind = runningModuleKind();
     QString column;
     if (kind == 3 || kind == 1)
         column = QStringLiteral("Evrak No");

@@ -55,11 +55,12 @@ qint32 cntFromSequence(const QString &table, const ServiceDb::Connection &cn, bo
     const QString schema = cn->schema();
     const QString qualified = (schema.isEmpty() ? QString() : qx::SqlDialect::quoteName(schema) + QLatin1Char('.')) +
                               qx::SqlDialect::quoteName(seq);
-    if (!ServiceDb::execEngine(cn, QStringLiteral("CREATE SEQUENCE IF NOT EXISTS ") + qualified))
-        return fail();
+    // The lock comes first: two sessions creating the sequence at once
+    // would collide in the catalogue.
     ServiceDb::Transaction tx(cn);
     if (!tx.isActive() ||
-        !ServiceDb::execEngine(cn, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {qualified}))
+        !ServiceDb::execEngine(cn, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {qualified}) ||
+        !ServiceDb::execEngine(cn, QStringLiteral("CREATE SEQUENCE IF NOT EXISTS ") + qualified))
         return fail();
     QSqlQuery q(cn->database());
     qx::DbStatus st;

@@ -88,7 +88,7 @@ void dxWritePerson(const QString &pre, bool withTradeRegistry)
 
 void Byn_XML_Basla(const QString &kodVer, const QString &paraBirimi)
 {
-    if (mdlQuxorDB::moduleKind() == 2)
+    if (runningModuleKind() == 2)
         return;
     const QString code = kodVer.trimmed();
     const QString currency = paraBirimi.trimmed();
@@ -106,7 +106,7 @@ void Byn_XML_Basla(const QString &kodVer, const QString &paraBirimi)
 
 void Byn_XML_Genel_Hallet(qint32 periodKind, bool sender, QStringList &messages, qint32 month)
 {
-    if (mdlQuxorDB::moduleKind() == 2)
+    if (runningModuleKind() == 2)
         return;
     const QString sm = QStringLiteral("SM ");
     dxCheckPair(QStringLiteral("Firma "), QStringLiteral("Vergi Sicil No"), QStringLiteral("TC Kimlik No"), messages);

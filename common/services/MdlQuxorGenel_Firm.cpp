@@ -33,14 +33,14 @@ const QStringList &frmSskParts()
 
 QString frmSelect(const QString &table)
 {
-    if (mdlQuxorDB::moduleKind() == 6)
+    if (runningModuleKind() == 6)
         return QStringLiteral("SELECT TOP 1 * FROM [Mukellef] WHERE ( [Mükellef Kodu] = ? )");
     return QStringLiteral("SELECT TOP 1 * FROM [") + table + QLatin1Char(']');
 }
 
 QVariantList frmSelectParams()
 {
-    if (mdlQuxorDB::moduleKind() == 6)
+    if (runningModuleKind() == 6)
         return {QStringLiteral("( MALİ MÜŞAVİR )")};
     return {};
 }
@@ -75,16 +75,17 @@ bool frmPadSskParts(const ServiceDb::Connection &cn, const QString &table, QStri
     return true;
 }
 
-void frmSetApiMode(const FirmValues &values)
+template <class Values>
+void frmSetApiMode(const Values &values, QVariant (*get)(const Values &, const QString &))
 {
-    const int kind = mdlQuxorDB::moduleKind();
+    const int kind = runningModuleKind();
     const int year = mdlQuxorDB::puYil_int();
     if (!((kind == 2 && year > 2018) || (kind == 5 && year >= 2018)))
         return;
     const QString key = testApiKeySetting(), secret = testApiSecretSetting();
     const bool test = !key.isEmpty() && !secret.isEmpty() &&
-                      values.item(QStringLiteral("SM apiKey")).toString() == key &&
-                      values.item(QStringLiteral("SM apiSecret")).toString() == secret;
+                      get(values, QStringLiteral("SM apiKey")).toString() == key &&
+                      get(values, QStringLiteral("SM apiSecret")).toString() == secret;
     puApiTestRealAta(test ? 0 : 1);
 }
 
@@ -121,7 +122,7 @@ FrmRecord frmRead(const ServiceDb::DbRef &database)
 
 QString puFirmaTablo_str()
 {
-    switch (mdlQuxorDB::moduleKind()) {
+    switch (runningModuleKind()) {
     case 2: return QStringLiteral("ISL_Firma");
     case 3: return QStringLiteral("MUH_Firma");
     case 4: return QStringLiteral("PRS_Firma");
@@ -141,14 +142,25 @@ QString testApiSecretSetting()
     return qx::formats::settingValue(QStringLiteral("EDefter"), QStringLiteral("TestApiSecret"));
 }
 
+namespace {
+QVariant frmNullSafe(const QVariant &v)
+{
+    return (v.isNull() && v.typeId() == QMetaType::QString) ? QVariant(QString()) : v;
+}
+QVariant frmValsGet(const FirmValues &v, const QString &k) { return v.value(k); }
+QVariant frmDicGet(const qx::Dictionary &v, const QString &k) { return v.item(k); }
+}  // namespace
+
 void ps_xxx_setField2clsVals(FirmValues &values, const QStringList &columns, const QVariantList &row)
 {
-    for (int i = 0; i < columns.size(); ++i) {
-        QVariant v = row.value(i);
-        if (v.isNull() && v.typeId() == QMetaType::QString)
-            v = QString();
-        values.add(columns.at(i), v);
-    }
+    for (int i = 0; i < columns.size(); ++i)
+        values.Add(columns.at(i), frmNullSafe(row.value(i)), true);
+}
+
+void ps_xxx_setField2dic(qx::Dictionary &values, const QStringList &columns, const QVariantList &row)
+{
+    for (int i = 0; i < columns.size(); ++i)
+        values.add(columns.at(i), frmNullSafe(row.value(i)));
 }
 
 std::shared_ptr<FirmValues> gFirmaBilgiEx(const ServiceDb::DbRef &database, bool *ok)
@@ -158,37 +170,37 @@ std::shared_ptr<FirmValues> gFirmaBilgiEx(const ServiceDb::DbRef &database, bool
     FrmRecord r = frmRead(database);
     if (!r.ok || !r.found)
         return nullptr;
-    if (mdlQuxorDB::moduleKind() == 4 && !frmPadSskParts(r.cn, puFirmaTablo_str(), r.columns, r.row))
+    if (runningModuleKind() == 4 && !frmPadSskParts(r.cn, puFirmaTablo_str(), r.columns, r.row))
         return nullptr;
-    auto values = std::make_shared<FirmValues>(FirmValues::TextCompare);
+    auto values = std::make_shared<FirmValues>();
     ps_xxx_setField2clsVals(*values, r.columns, r.row);
-    if (mdlQuxorDB::moduleKind() == 3) {
+    if (runningModuleKind() == 3) {
         const QString f = QStringLiteral("fld_00_edefterPasswordæ");
-        if (values->exists(f))
-            values->setItem(f, mdlChlString::puFieldCrypto_str(values->item(f).toString(), QString(),
-                                                               QStringLiteral("D")));
+        if (values->Exists(f))
+            values->setValue(f, mdlChlString::puFieldCrypto_str(values->value(f).toString(), QString(),
+                                                                QStringLiteral("D")));
     }
-    frmSetApiMode(*values);
+    frmSetApiMode<FirmValues>(*values, &frmValsGet);
     if (ok)
         *ok = true;
     return values;
 }
 
-FirmValues gFirmaBilgi_dic(const ServiceDb::DbRef &database)
+qx::Dictionary gFirmaBilgi_dic(const ServiceDb::DbRef &database)
 {
-    FirmValues values(FirmValues::TextCompare);
+    qx::Dictionary values(qx::Dictionary::TextCompare);
     FrmRecord r = frmRead(database);
     if (!r.ok || !r.found)
         return values;
-    ps_xxx_setField2clsVals(values, r.columns, r.row);
+    ps_xxx_setField2dic(values, r.columns, r.row);
     const QString f = QStringLiteral("fld_00_userPasswordæ");
     if (values.exists(f))
         values.setItem(f, mdlChlString::puFieldCrypto_str(values.item(f).toString(), QString(), QStringLiteral("D")));
     // Payroll stores the padded parts after reading: this load shows the
     // values as they were, the next one the padded ones.
-    if (mdlQuxorDB::moduleKind() == 4)
+    if (runningModuleKind() == 4)
         frmPadSskParts(r.cn, puFirmaTablo_str(), r.columns, r.row);
-    frmSetApiMode(values);
+    frmSetApiMode<qx::Dictionary>(values, &frmDicGet);
     return values;
 }
 
@@ -198,7 +210,7 @@ std::shared_ptr<FirmValues> firmValues() { return frmCurrent(); }
 QVariant firmValue(const QString &field)
 {
     const auto &v = frmCurrent();
-    return v ? v->item(field) : QVariant();
+    return v ? v->value(field) : QVariant();
 }
 
 }  // namespace MdlQuxorGenel

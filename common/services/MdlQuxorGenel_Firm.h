@@ -2,6 +2,7 @@
 // The firm record of the running library's taxpayer-year database, loaded as
 // the module-wide firm values after each taxpayer or year choice.
 
+#include "common/helpers/ClsVals.h"
 #include "common/helpers/Dictionary.h"
 #include "common/services/ServiceDb.h"
 
@@ -12,7 +13,7 @@
 
 namespace MdlQuxorGenel {
 
-using FirmValues = qx::Dictionary;   // field name → value, names compared by the Turkish rule
+using FirmValues = ClsVals;   // field name → value, names compared without case
 
 // Firm table of the running library ("OTO_Firma" in office automation, "" for
 // other kinds).
@@ -24,9 +25,10 @@ QString puFirmaTablo_str();
 std::shared_ptr<FirmValues> gFirmaBilgiEx(const ServiceDb::DbRef &database = ServiceDb::DbRef(), bool *ok = nullptr);
 // The same as a dictionary with the user password deciphered; empty when the
 // record is missing.
-FirmValues gFirmaBilgi_dic(const ServiceDb::DbRef &database = ServiceDb::DbRef());
+qx::Dictionary gFirmaBilgi_dic(const ServiceDb::DbRef &database = ServiceDb::DbRef());
 // Adds the fields of one row (null texts as "").
 void ps_xxx_setField2clsVals(FirmValues &values, const QStringList &columns, const QVariantList &row);
+void ps_xxx_setField2dic(qx::Dictionary &values, const QStringList &columns, const QVariantList &row);
 
 // The module-wide firm values the taxpayer-change routines keep.
 void setFirmValues(std::shared_ptr<FirmValues> values);

@@ -133,7 +133,7 @@ QDate gdtTrhONAR_MinMax(const QVariant &xv_var_date, bool xv_bln_resmi, const Se
         mdlOlmazsaOlmaz::gTrhOnarYil_Set(year);
     const QVariant parsed = mdlOlmazsaOlmaz::gdtTrhOnar(text, true);
 
-    if (mdlQuxorDB::moduleKind() != 6)
+    if (runningModuleKind() != 6)
         MinMaxDateCheck(xv_ado_cn, false);
 
     const MinMaxDateRecord &w = MinMaxDate();
@@ -150,7 +150,7 @@ QDate gdtTrhONAR_MinMax(const QVariant &xv_var_date, bool xv_bln_resmi, const Se
 
 qint16 MinMaxDateDefMonth(qint16 xv_int_month, bool xv_bln_resmiTarih)
 {
-    if (mdlQuxorDB::moduleKind() == 4) {
+    if (runningModuleKind() == 4) {
         const int year = mdlQuxorDB::puYil_int();
         const qint32 jan1 = qint32(qx::dayNumber(QDate(year, 1, 1)));
         const qint32 dec31 = qint32(qx::dayNumber(QDate(year, 12, 31)));

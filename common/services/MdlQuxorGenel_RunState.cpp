@@ -1,6 +1,7 @@
 #include "common/services/MdlQuxorGenel_RunState.h"
 
 #include "common/data/broker/mdlQuxorDBPaths.h"
+#include "common/helpers/mdldftrbynconst.h"
 
 namespace MdlQuxorGenel {
 
@@ -45,16 +46,15 @@ void resetApiTestReal()
 int runMode() { return runState().runMode; }
 void setRunMode(int mode) { runState().runMode = mode; }
 
+int runningModuleKind()
+{
+    const int k = mdldftrbynconst::gf_int_moduleKind();
+    return (k >= 2 && k <= 6) ? k : mdlQuxorDB::moduleKind();
+}
+
 QString moduleDisplayName()
 {
-    switch (mdlQuxorDB::moduleKind()) {
-    case 2: return QStringLiteral("İşletme");
-    case 3: return QStringLiteral("Muhasebe");
-    case 4: return QStringLiteral("Personel");
-    case 5: return QStringLiteral("SMDefter");
-    case 6: return QStringLiteral("Otomasyon");
-    default: return QString();
-    }
+    return mdldftrbynconst::moduleNameOf(runningModuleKind());
 }
 
 }  // namespace MdlQuxorGenel

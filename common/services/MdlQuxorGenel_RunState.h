@@ -26,6 +26,11 @@ void resetApiTestReal();
 int runMode();
 void setRunMode(int mode);
 
+// The module kind of the running library (2 business ledger … 6 office
+// automation; 1 the main program): the helpers' module identity, or the
+// broker's when the identity was left at the main program.
+int runningModuleKind();
+
 // Display name of the running library's module ("İşletme", "Muhasebe",
 // "Personel", "SMDefter", "Otomasyon"; "" in the main program).
 QString moduleDisplayName();

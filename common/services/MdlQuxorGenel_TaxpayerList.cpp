@@ -1,3 +1,4 @@
+#include "common/services/MdlQuxorGenel_RunState.h"
 #include "common/services/MdlQuxorGenel_TaxpayerList.h"
 
 #include "common/data/broker/mdlDBVersion.h"
@@ -127,7 +128,7 @@ bool mklSave(const QString &path, const MklDoc &doc)
     return !w.hasError() && f.commit();
 }
 
-QString mklListPath() { return mdlQuxorDB::puMukListeFile_str(mdlQuxorDB::moduleKind()); }
+QString mklListPath() { return mdlQuxorDB::puMukListeFile_str(runningModuleKind()); }
 
 int mklFindMuk(const MklDoc &doc, const QString &folder)
 {

@@ -136,7 +136,7 @@ TEST(CounterRaceChild, TakesIds)
     qx::DbConnection::setDataRoot(root);
     mdlQuxorDB::puDataRootSet(root);
     mdlQuxorDB::setTempRoot(QString::fromLocal8Bit(qgetenv("QX_SVC_RACE_TMP")));
-    mdlQuxorDB::setModuleKind(3);
+    svctest::setKind(3);
     ASSERT_TRUE(mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, QStringLiteral("ABC"))));
     ASSERT_TRUE(mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb")));
     for (int i = 0; i < 40; ++i) {

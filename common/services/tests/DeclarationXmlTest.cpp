@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         svctest::resetModule(3, 2024);
-        firm = std::make_shared<FirmValues>(FirmValues::TextCompare);
+        firm = std::make_shared<FirmValues>();
         const std::pair<const char *, const char *> fields[] = {
             {"Vergi Daire Kodu", "34250"},  {"Vergi Sicil No", "123 456 7890"}, {"TC Kimlik No", ""},
             {"Soyadı", " Şahin "},          {"Adı", "Ayşe Gül"},                {"Ticaret Sicil No", ""},
@@ -24,10 +24,10 @@ protected:
             {"SM Telefon No", "333-44-55"},
         };
         for (const auto &f : fields)
-            firm->add(QString::fromUtf8(f.first), QString::fromUtf8(f.second));
+            firm->Add(QString::fromUtf8(f.first), QString::fromUtf8(f.second));
         setFirmValues(firm);
     }
-    void set(const char *field, const QString &value) { firm->setItem(QString::fromUtf8(field), value); }
+    void set(const char *field, const QString &value) { firm->setValue(QString::fromUtf8(field), value); }
     std::shared_ptr<FirmValues> firm;
 };
 

@@ -97,13 +97,13 @@ TEST_P(FirmInfo, PayrollPadsTheRegistrationParts)
                          "[( SSK SİCİL NO ) Sıra No] TXT(7)"));
     run(cn, QStringLiteral("INSERT INTO PRS_Firma ( [Adı], [( SSK SİCİL NO ) M], [( SSK SİCİL NO ) İş Kolu], "
                            "[( SSK SİCİL NO ) Sıra No] ) VALUES ( 'P', '', '12', '1234567' )"));
-    const FirmValues asRead = gFirmaBilgi_dic();
+    const qx::Dictionary asRead = gFirmaBilgi_dic();
     EXPECT_EQ(asRead.item(QStringLiteral("( SSK SİCİL NO ) İş Kolu")).toString(), QStringLiteral("12"));
     const auto values = gFirmaBilgiEx();
     ASSERT_TRUE(values);
-    EXPECT_EQ(values->item(QStringLiteral("( SSK SİCİL NO ) İş Kolu")).toString(), QStringLiteral("0012"));
-    EXPECT_EQ(values->item(QStringLiteral("( SSK SİCİL NO ) M")).toString(), QStringLiteral("0"));
-    EXPECT_EQ(values->item(QStringLiteral("( SSK SİCİL NO ) Sıra No")).toString(), QStringLiteral("1234567"));
+    EXPECT_EQ(values->value(QStringLiteral("( SSK SİCİL NO ) İş Kolu")).toString(), QStringLiteral("0012"));
+    EXPECT_EQ(values->value(QStringLiteral("( SSK SİCİL NO ) M")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(values->value(QStringLiteral("( SSK SİCİL NO ) Sıra No")).toString(), QStringLiteral("1234567"));
     EXPECT_EQ(ServiceDb::value(cn, QStringLiteral("SELECT [( SSK SİCİL NO ) İş Kolu] FROM PRS_Firma")).toString(),
               QStringLiteral("0012"))
         << "stored so";
@@ -128,7 +128,7 @@ TEST_P(FirmInfo, WebApiModeFromTheTestCredentials)
         run(cn, QStringLiteral("UPDATE ISL_Firma SET [SM apiSecret] = ?"),
             {c.storedSecret ? QString::fromUtf8(c.storedSecret) : secret});
         resetApiTestReal();
-        mdlQuxorDB::setModuleKind(c.kind);
+        svctest::setKind(c.kind);
         mdlQuxorDB::puYilSet(c.year);
         // the firm table follows the module; give every kind the same record
         if (c.kind == 5 && !cn->tableExists(QStringLiteral("SMD_Firma"))) {

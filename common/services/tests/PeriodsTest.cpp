@@ -106,10 +106,10 @@ TEST_F(PeriodWindow, WindowTests)
 
 TEST_F(PeriodWindow, DefaultMonth)
 {
-    auto values = std::make_shared<FirmValues>(FirmValues::TextCompare);
-    values->add(QStringLiteral("İlk Tarih"), QDate(2024, 3, 1));
-    values->add(QStringLiteral("Son Tarih"), QDate(2024, 10, 31));
-    values->add(QStringLiteral("Resmi Döküm Tarihi"), QDate(2024, 5, 31));
+    auto values = std::make_shared<FirmValues>();
+    values->Add(QStringLiteral("İlk Tarih"), QDate(2024, 3, 1));
+    values->Add(QStringLiteral("Son Tarih"), QDate(2024, 10, 31));
+    values->Add(QStringLiteral("Resmi Döküm Tarihi"), QDate(2024, 5, 31));
     setFirmValues(values);
     EXPECT_EQ(MinMaxDateDefMonth(0, false), 0);
     EXPECT_EQ(MinMaxDateDefMonth(1, false), 3);
@@ -118,13 +118,13 @@ TEST_F(PeriodWindow, DefaultMonth)
     EXPECT_EQ(MinMaxDateDefMonth(5, true), 5);
 
     svctest::resetModule(4);
-    auto employer = std::make_shared<FirmValues>(FirmValues::TextCompare);
-    employer->add(QStringLiteral("İşe Başlama Tarihi"), QDate(2021, 6, 15));
-    employer->add(QStringLiteral("İşi Bırakma Tarihi"), QString());
+    auto employer = std::make_shared<FirmValues>();
+    employer->Add(QStringLiteral("İşe Başlama Tarihi"), QDate(2021, 6, 15));
+    employer->Add(QStringLiteral("İşi Bırakma Tarihi"), QString());
     setFirmValues(employer);
     EXPECT_EQ(MinMaxDateDefMonth(0, false), 1) << "payroll clamps month 0 to the first month of the year";
     EXPECT_EQ(MinMaxDateDefMonth(12, false), 12);
-    employer->setItem(QStringLiteral("İşe Başlama Tarihi"), QDate(2024, 6, 15));
+    employer->setValue(QStringLiteral("İşe Başlama Tarihi"), QDate(2024, 6, 15));
     EXPECT_EQ(MinMaxDateDefMonth(0, false), 6);
 }
 
@@ -150,9 +150,9 @@ TEST_F(PeriodWindow, ControlledVoucherFilters)
 
 TEST_F(PeriodWindow, FilingPeriodAndQuarterWindow)
 {
-    auto values = std::make_shared<FirmValues>(FirmValues::TextCompare);
-    values->add(QStringLiteral("Kdv Dönem"), 1);
-    values->add(QStringLiteral("Stopaj Dönem"), 0);
+    auto values = std::make_shared<FirmValues>();
+    values->Add(QStringLiteral("Kdv Dönem"), 1);
+    values->Add(QStringLiteral("Stopaj Dönem"), 0);
     setFirmValues(values);
     const int expected[] = {1, 0, 1, 0, 1, 0};
     for (qint32 kind = 0; kind <= 5; ++kind) {

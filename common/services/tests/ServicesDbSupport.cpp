@@ -52,7 +52,7 @@ void ServicesDbTest::TearDown()
 
 void ServicesDbTest::choose(int moduleKind, const QString &folder, int year)
 {
-    mdlQuxorDB::setModuleKind(moduleKind);
+    svctest::setKind(moduleKind);
     ASSERT_TRUE(mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(moduleKind, folder)));
     ASSERT_TRUE(mdlQuxorDB::puMukDosSet(QString::number(year) + mdlQuxorDB::puModulDbFile_str(moduleKind)));
 }

@@ -4,6 +4,7 @@
 
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/helpers/mdlOlmazsaOlmaz.h"
+#include "common/helpers/mdldftrbynconst.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
 #include "common/services/MdlQuxorGenel_Regional.h"
@@ -16,10 +17,17 @@
 
 namespace svctest {
 
+// The module kind as the start of a module run sets it: helpers and broker.
+inline void setKind(int moduleKind)
+{
+    mdldftrbynconst::setModuleKind(moduleKind);
+    mdlQuxorDB::setModuleKind(moduleKind);
+}
+
 inline void resetModule(int moduleKind = 3, int year = 2024)
 {
     mdlQuxorDB::resetContext();
-    mdlQuxorDB::setModuleKind(moduleKind);
+    setKind(moduleKind);
     if (year > 0)
         mdlQuxorDB::puYilSet(year);
     mdlOlmazsaOlmaz::gTrhOnarYil_Set(year);
