@@ -287,6 +287,9 @@ std::shared_ptr<DbConnection> DbConnection::connect(const QString &path, DbEngin
                 return nullptr;
             }
             q.finish();
+            // Readers never wait for a writer. A file that cannot take a WAL
+            // (read-only folder) stays in its own journal mode.
+            sqlite3_exec(handle, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
         }
         cn->open_ = true;
         {
