@@ -1,5 +1,6 @@
 #include "common/services/MdlQuxorGenel_Accounts.h"
 
+#include "common/helpers/mdlTracing.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/helpers/mdlMainLibrary.h"
 #include "common/helpers/QxCore.h"
@@ -68,6 +69,7 @@ QString accPadSequence(const QString &digits, int width)
 
 qint8 MUH_HesapKontrol(const QString &xv_str_HKod, const ServiceDb::DbRef &cn)
 {
+    QX_TRACE("MdlQuxorGenel", "MUH_HesapKontrol");
     if (xv_str_HKod.contains(QLatin1Char('|')))
         return 3;
     const QString code = mdlTool::gsHesapKodOnar(xv_str_HKod);
@@ -81,6 +83,7 @@ qint8 MUH_HesapKontrol(const QString &xv_str_HKod, const ServiceDb::DbRef &cn)
 
 QString MUH_HesapMaxKod(const QString &xv_str_hkod, const ServiceDb::DbRef &cn)
 {
+    QX_TRACE("MdlQuxorGenel", "MUH_HesapMaxKod");
     const QString prefix = mdlTool::gsHesapKodOnar(xv_str_hkod);
     const ServiceDb::Connection c = ServiceDb::resolve(cn);
     const QVariant v = ServiceDb::value(
@@ -91,6 +94,7 @@ QString MUH_HesapMaxKod(const QString &xv_str_hkod, const ServiceDb::DbRef &cn)
 
 bool MUH_YevmiyeDetaylariSil(qint32 xv_lng_yevRowId, const ServiceDb::DbRef &xv_var_db)
 {
+    QX_TRACE("MdlQuxorGenel", "MUH_YevmiyeDetaylariSil");
     const ServiceDb::Connection c = ServiceDb::resolve(xv_var_db);
     if (!c)
         return false;
@@ -107,6 +111,7 @@ bool MUH_YevmiyeDetaylariSil(qint32 xv_lng_yevRowId, const ServiceDb::DbRef &xv_
 
 QString gsEBelgeNo_str(const QString &text, qint16 limitYear)
 {
+    QX_TRACE("MdlQuxorGenel", "gsEBelgeNo_str");
     static const QString dropped = QStringLiteral(".,:;'/*-+_[]{}\\%$#£!<>@");
     QString t = text.trimmed();
     QString series = QStringLiteral("GIB");
@@ -159,6 +164,7 @@ void gEBelgeNoParcala(const QString &text, QString &series, QString &year, QStri
 
 QString gsEvrakNoArtir(const QVariant &documentNo)
 {
+    QX_TRACE("MdlQuxorGenel", "gsEvrakNoArtir");
     QString t = documentNo.toString().trimmed();
     static const QRegularExpression letters(QStringLiteral("^[a-z]+$"), QRegularExpression::CaseInsensitiveOption);
     if (t.size() >= 3 && letters.match(t.left(3)).hasMatch())

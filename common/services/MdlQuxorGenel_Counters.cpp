@@ -1,5 +1,6 @@
 #include "common/services/MdlQuxorGenel_Counters.h"
 
+#include "common/helpers/mdlTracing.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/helpers/mdlMainLibrary.h"
 #include "common/helpers/mdlTool.h"
@@ -127,6 +128,7 @@ bool FileSaveLngNumber(const QString &path, qint32 value)
 
 qint32 gGetID_From_AutoIncFile(const QString &table, const ServiceDb::Connection &cn, bool *ok)
 {
+    QX_TRACE("MdlQuxorGenel", "gGetID_From_AutoIncFile");
     if (ok)
         *ok = true;
     if (!cn) {
@@ -167,6 +169,7 @@ qint32 gGetID_From_AutoIncFile(const QString &table, const ServiceDb::Connection
 
 qint32 glYeniRowID(qint32 tableNo, const ServiceDb::DbRef &database, qint32 wizardRow, bool *ok)
 {
+    QX_TRACE("MdlQuxorGenel", "glYeniRowID");
     if (ok)
         *ok = true;
     const ServiceDb::Connection cn = ServiceDb::resolve(database);

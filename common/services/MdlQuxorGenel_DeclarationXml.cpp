@@ -1,5 +1,6 @@
 #include "common/services/MdlQuxorGenel_DeclarationXml.h"
 
+#include "common/helpers/mdlTracing.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/formats/MdlXML.h"
 #include "common/formats/TextCodec.h"
@@ -88,6 +89,7 @@ void dxWritePerson(const QString &pre, bool withTradeRegistry)
 
 void Byn_XML_Basla(const QString &kodVer, const QString &paraBirimi)
 {
+    QX_TRACE("MdlQuxorGenel", "Byn_XML_Basla");
     if (runningModuleKind() == 2)
         return;
     const QString code = kodVer.trimmed();
@@ -106,6 +108,7 @@ void Byn_XML_Basla(const QString &kodVer, const QString &paraBirimi)
 
 void Byn_XML_Genel_Hallet(qint32 periodKind, bool sender, QStringList &messages, qint32 month)
 {
+    QX_TRACE("MdlQuxorGenel", "Byn_XML_Genel_Hallet");
     if (runningModuleKind() == 2)
         return;
     const QString sm = QStringLiteral("SM ");
@@ -197,6 +200,7 @@ QString dxVersionIn(const QByteArray &bytes)
 
 QString pf_str_XMLVersion(QString &path)
 {
+    QX_TRACE("MdlQuxorGenel", "pf_str_XMLVersion");
     const QString found = dxVersionIn(dxReadAll(path));
     if (!found.isEmpty())
         return found;
@@ -211,6 +215,7 @@ QString pf_str_XMLVersion(QString &path)
 
 QString GetPatch_XML(const QString &path)
 {
+    QX_TRACE("MdlQuxorGenel", "GetPatch_XML");
     bool ok = false;
     const QByteArray all = dxReadAll(path, &ok);
     if (!ok)

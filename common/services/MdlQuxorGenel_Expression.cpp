@@ -138,6 +138,7 @@ struct ExprItem {
 
 bool gf_bln_syntaxModifier(QString &xr_str_Value)
 {
+    QX_TRACE("MdlQuxorGenel", "gf_bln_syntaxModifier");
     const QString s = xr_str_Value;
     bool inText = false, inField = false, complete = false;
     int depth = 0;
@@ -347,6 +348,7 @@ QString gIfadeHesapla(QString &xIfade)
 
 QString gParantezli_IfadeHesapla(QString &xIfade, FonksiyonNesnesi *xFonkObj, bool *ok)
 {
+    QX_TRACE("MdlQuxorGenel", "gParantezli_IfadeHesapla");
     if (ok)
         *ok = true;
     for (;;) {

@@ -1,5 +1,6 @@
 #include "common/services/MdlQuxorGenel_Firm.h"
 
+#include "common/helpers/mdlTracing.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/formats/FormatsSettings.h"
 #include "common/formats/mdlChlString.h"
@@ -165,6 +166,7 @@ void ps_xxx_setField2dic(qx::Dictionary &values, const QStringList &columns, con
 
 std::shared_ptr<FirmValues> gFirmaBilgiEx(const ServiceDb::DbRef &database, bool *ok)
 {
+    QX_TRACE("MdlQuxorGenel", "gFirmaBilgiEx");
     if (ok)
         *ok = false;
     FrmRecord r = frmRead(database);
@@ -188,6 +190,7 @@ std::shared_ptr<FirmValues> gFirmaBilgiEx(const ServiceDb::DbRef &database, bool
 
 qx::Dictionary gFirmaBilgi_dic(const ServiceDb::DbRef &database)
 {
+    QX_TRACE("MdlQuxorGenel", "gFirmaBilgi_dic");
     qx::Dictionary values(qx::Dictionary::TextCompare);
     FrmRecord r = frmRead(database);
     if (!r.ok || !r.found)

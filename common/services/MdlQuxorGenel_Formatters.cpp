@@ -1,5 +1,6 @@
 #include "common/services/MdlQuxorGenel_Formatters.h"
 
+#include "common/helpers/mdlTracing.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/helpers/QxCore.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
@@ -66,6 +67,7 @@ int fmtWorkingYearOrToday()
 
 qint8 Checked_VrgNo_TCKNo(QString &xr_str_vkNo, QString &xr_str_tckNo)
 {
+    QX_TRACE("MdlQuxorGenel", "Checked_VrgNo_TCKNo");
     xr_str_vkNo.remove(QLatin1Char(' '));
     xr_str_tckNo.remove(QLatin1Char(' '));
     const qsizetype v = xr_str_vkNo.size(), t = xr_str_tckNo.size();
@@ -82,6 +84,7 @@ qint8 Checked_VrgNo_TCKNo(QString &xr_str_vkNo, QString &xr_str_tckNo)
 
 QString gNoFormat_str(int kind)
 {
+    QX_TRACE("MdlQuxorGenel", "gNoFormat_str");
     QString &slot = fmtNoCache(kind);
     if (slot.isEmpty()) {
         const QVariant v = PRMValue(PrmRead, QStringLiteral("Formats"), fmtNoFormatKey(kind), PrmCommonDefinitions,
@@ -95,6 +98,7 @@ QString gNoFormat_str(int kind)
 
 void gNoFormatYaz(int kind, const QString &format)
 {
+    QX_TRACE("MdlQuxorGenel", "gNoFormatYaz");
     const QString f = format.isEmpty() ? fmtDefaultNoFormat(kind) : format;
     PRMValue(PrmWrite, QStringLiteral("Formats"), fmtNoFormatKey(kind), PrmCommonDefinitions, f);
     fmtNoCache(kind) = f;
@@ -117,6 +121,7 @@ QString gridColumnNoFormat(const QString &columnKey)
 
 void gYTL_Kurus(double xValue, QString &xOut_Ytl, QString &xOut_Ykr)
 {
+    QX_TRACE("MdlQuxorGenel", "gYTL_Kurus");
     const double rounded = qx::roundApp(xValue, 2);
     const double whole = std::trunc(rounded);
     xOut_Ytl = fmtGrouped((long long)whole);

@@ -1,5 +1,6 @@
 #include "common/services/MdlQuxorGenel_Locks.h"
 
+#include "common/helpers/mdlTracing.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/services/MdlQuxorGenel_RunState.h"
 #include "common/services/ServiceDb.h"
@@ -53,6 +54,7 @@ QString lckHolder(const ServiceDb::Connection &cn, qint32 ref, bool *ok)
 
 QString LockCheck(qint32 ref, bool *ok)
 {
+    QX_TRACE("MdlQuxorGenel", "LockCheck");
     if (ok)
         *ok = true;
     if (puCalismaModu_lng() != 0)
@@ -68,6 +70,7 @@ QString LockCheck(qint32 ref, bool *ok)
 
 QString LockSave(qint32 ref, bool *ok)
 {
+    QX_TRACE("MdlQuxorGenel", "LockSave");
     if (ok)
         *ok = true;
     if (ref == 0 || puCalismaModu_lng() != 0)
@@ -99,6 +102,7 @@ QString LockSave(qint32 ref, bool *ok)
 
 void LockDelete(const QVariant &value)
 {
+    QX_TRACE("MdlQuxorGenel", "LockDelete");
     const ServiceDb::Connection cn = lckOpen(nullptr);
     if (!cn)
         return;

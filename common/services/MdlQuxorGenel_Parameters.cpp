@@ -1,5 +1,6 @@
 #include "common/services/MdlQuxorGenel_Parameters.h"
 
+#include "common/helpers/mdlTracing.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
 
@@ -40,6 +41,7 @@ QString prmReplacePairs(const QString &text, const QStringList &pairs, const QSt
 QVariant PRMValue(qint32 op, const QString &section, const QString &key, qint32 location, const QVariant &value,
                   const ServiceDb::DbRef &database, bool *ok)
 {
+    QX_TRACE("MdlQuxorGenel", "PRMValue");
     if (ok)
         *ok = false;
     if (op < PrmDelete || op > PrmWrite)
@@ -107,6 +109,7 @@ QVariant PRMValue(qint32 op, const QString &section, const QString &key, qint32 
 
 QString prSpecialQuery_str(const QString &key, const QString &table)
 {
+    QX_TRACE("MdlQuxorGenel", "prSpecialQuery_str");
     const QString column = table == prmQueriesTable() ? QStringLiteral("fld_00_commandæ")
                                                       : QStringLiteral("fld_00_valueæ");
     const ServiceDb::Connection cn = ServiceDb::resolve(ServiceDb::DbRef::broker(2));
@@ -131,16 +134,19 @@ QString prSpecialQuery_str(const QString &key, const QString &table)
 
 QString APP_query(const QString &key, const QStringList &pairs)
 {
+    QX_TRACE("MdlQuxorGenel", "APP_query");
     return prmReplacePairs(prSpecialQuery_str(key, prmQueriesTable()), pairs, QStringLiteral("APP_query"));
 }
 
 QString APP_message(const QString &key, const QStringList &pairs)
 {
+    QX_TRACE("MdlQuxorGenel", "APP_message");
     return prmReplacePairs(prSpecialQuery_str(key, prmMessagesTable()), pairs, QStringLiteral("APP_message"));
 }
 
 QString storedQueryValue(const QString &queryKey, const QStringList &pairs)
 {
+    QX_TRACE("MdlQuxorGenel", "storedQueryValue");
     const QString sql = prSpecialQuery_str(queryKey, prmQueriesTable());
     if (sql.isEmpty() || pairs.size() % 2 != 0)
         return QString();

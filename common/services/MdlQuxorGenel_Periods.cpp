@@ -1,5 +1,6 @@
 #include "common/services/MdlQuxorGenel_Periods.h"
 
+#include "common/helpers/mdlTracing.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
@@ -82,6 +83,7 @@ void MinMaxDateApply(const QVariant &ilkTarih, const QVariant &sonTarih, const Q
 
 bool MinMaxDateCheck(const ServiceDb::DbRef &xv_ado_cn, bool xv_bln_always)
 {
+    QX_TRACE("MdlQuxorGenel", "MinMaxDateCheck");
     if (!xv_bln_always && runMode() != 0)
         return true;
     bool openedHere = false;
@@ -111,6 +113,7 @@ bool MinMaxDateCheck(const ServiceDb::DbRef &xv_ado_cn, bool xv_bln_always)
 
 QDate gdtTrhONAR_MinMax(const QVariant &xv_var_date, bool xv_bln_resmi, const ServiceDb::DbRef &xv_ado_cn)
 {
+    QX_TRACE("MdlQuxorGenel", "gdtTrhONAR_MinMax");
     const MinMaxDateRecord &r = MinMaxDate();
     const int year = mdlQuxorDB::puYil_int();
     QString text;
@@ -150,6 +153,7 @@ QDate gdtTrhONAR_MinMax(const QVariant &xv_var_date, bool xv_bln_resmi, const Se
 
 qint16 MinMaxDateDefMonth(qint16 xv_int_month, bool xv_bln_resmiTarih)
 {
+    QX_TRACE("MdlQuxorGenel", "MinMaxDateDefMonth");
     if (runningModuleKind() == 4) {
         const int year = mdlQuxorDB::puYil_int();
         const qint32 jan1 = qint32(qx::dayNumber(QDate(year, 1, 1)));
@@ -182,6 +186,7 @@ qint16 MinMaxDateDefMonth(qint16 xv_int_month, bool xv_bln_resmiTarih)
 
 bool gf_bln_MinMaxDateIn(const QVariant &date, const ServiceDb::DbRef &cn)
 {
+    QX_TRACE("MdlQuxorGenel", "gf_bln_MinMaxDateIn");
     MinMaxDateCheck(cn, false);
     const MinMaxDateRecord &w = MinMaxDate();
     const qint32 day = perDay(date);
@@ -200,6 +205,7 @@ bool gf_bln_DateInFirmPeriod(const QVariant &date, const std::function<QVariant(
 void puMuhMacDacWhere4dates(const QVariant &fromDate, const QVariant &toDate, QString &dateFilter,
                             QString &voucherFilter)
 {
+    QX_TRACE("MdlQuxorGenel", "puMuhMacDacWhere4dates");
     const qint32 from = perDay(fromDate);
     const qint32 to = perDay(toDate);
     if (from > 0 && to > 0)
@@ -217,6 +223,7 @@ void puMuhMacDacWhere4dates(const QVariant &fromDate, const QVariant &toDate, QS
 
 qint32 BynDnmGet(qint32 &xv_enm_bynType)
 {
+    QX_TRACE("MdlQuxorGenel", "BynDnmGet");
     switch (xv_enm_bynType) {
     case 0:
     case 4:

@@ -1,5 +1,6 @@
 #include "common/services/MdlQuxorGenel_Regional.h"
 
+#include "common/helpers/mdlTracing.h"
 #include "common/helpers/MdlReg.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
@@ -76,6 +77,7 @@ void clearRegionalFormatOverride() { regOverride().reset(); }
 
 bool Main_DateFormat(bool showMessage)
 {
+    QX_TRACE("MdlQuxorGenel", "Main_DateFormat");
     const RegionalFormat f = regionalFormat();
     const QString sep = f.dateSeparator;
     const bool ok = f.shortDateFormat.toUpper() ==
@@ -89,6 +91,7 @@ bool Main_DateFormat(bool showMessage)
 
 bool Main_NumberFormat(bool showMessage)
 {
+    QX_TRACE("MdlQuxorGenel", "Main_NumberFormat");
     const RegionalFormat f = regionalFormat();
     const bool bad = f.decimalSymbol == f.groupSymbol;
     if (bad && showMessage) {
@@ -101,6 +104,7 @@ bool Main_NumberFormat(bool showMessage)
 
 bool gf_bln_TarayiciKontrol(bool showMessage)
 {
+    QX_TRACE("MdlQuxorGenel", "gf_bln_TarayiciKontrol");
     const QString key = regBrowserKey();
     const QString version = MdlReg::RegApiValue(MdlReg::HKEY_LOCAL_MACHINE, key, QStringLiteral("svcVersion"),
                                                 MdlReg::REG_SZ, QVariant(), 0, QString());
@@ -137,6 +141,7 @@ QString PDFVersion()
 
 qint32 PDFState(qint32 kind)
 {
+    QX_TRACE("MdlQuxorGenel", "PDFState");
     const QString version = PDFVersion();
     const int major = int(std::lround(regLeadingNumber(version)));
     if (major <= 0)

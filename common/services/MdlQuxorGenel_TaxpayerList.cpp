@@ -1,4 +1,5 @@
 #include "common/services/MdlQuxorGenel_RunState.h"
+#include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_TaxpayerList.h"
 
 #include "common/data/broker/mdlDBVersion.h"
@@ -213,6 +214,7 @@ bool mklCompare(const QString &actual, bool present, const QString &op, const QS
 qint32 MKLNodeInsert(const QString &folder, const QString &listName, qint16 year, const QString &yearFile,
                      const QString &version)
 {
+    QX_TRACE("MdlQuxorGenel", "MKLNodeInsert");
     const QString path = mklListPath();
     MklDoc doc;
     mklLoad(path, doc);
@@ -239,6 +241,7 @@ qint32 MKLNodeInsert(const QString &folder, const QString &listName, qint16 year
 
 qint32 MKLNodeUpdate(const QString &folder, qint32 year, const QString &attribute, const QString &value)
 {
+    QX_TRACE("MdlQuxorGenel", "MKLNodeUpdate");
     const QString path = mklListPath();
     MklDoc doc;
     mklLoad(path, doc);
@@ -266,6 +269,7 @@ qint32 MKLNodeUpdate(const QString &folder, qint32 year, const QString &attribut
 
 qint32 MKLNodeDelete(const QString &folder, qint32 year)
 {
+    QX_TRACE("MdlQuxorGenel", "MKLNodeDelete");
     const QString path = mklListPath();
     MklDoc doc;
     mklLoad(path, doc);
@@ -289,6 +293,7 @@ qint32 MKLNodeDelete(const QString &folder, qint32 year)
 
 QList<QVariantList> MKLListEX(int moduleKind, const QVariantList &conditions, bool *ok)
 {
+    QX_TRACE("MdlQuxorGenel", "MKLListEX");
     if (ok)
         *ok = true;
     QList<QVariantList> result;
@@ -365,6 +370,7 @@ QString gf_str_mukellefXmlOku(const QString &folderPath)
 
 qint32 gf_lng_mukellefXmlKaydet(const QString &folderPath, const QString &listName)
 {
+    QX_TRACE("MdlQuxorGenel", "gf_lng_mukellefXmlKaydet");
     const QString folder = mklFolder(folderPath);
     if (!QFileInfo(folder).isDir())
         return 0;
@@ -438,6 +444,7 @@ QString gf_str_listeAdiOku(const QString &folderPath, int moduleKind)
 
 QString gf_str_mukListeAdi(const QString &folderPath, int moduleKind)
 {
+    QX_TRACE("MdlQuxorGenel", "gf_str_mukListeAdi");
     const QString folder = mklFolder(folderPath);
     if (QFileInfo::exists(folder + QStringLiteral("/mukellef.xml")))
         return gf_str_mukellefXmlOku(folder);
@@ -449,6 +456,7 @@ QString gf_str_mukListeAdi(const QString &folderPath, int moduleKind)
 void ps_xxx_chlMklRead(const QString &listPath, const QString &moduleDir, const QString &extension,
                        const QString &yearPattern, qint16 resetNames, int moduleKind)
 {
+    QX_TRACE("MdlQuxorGenel", "ps_xxx_chlMklRead");
     const QString hidden = mklHiddenExtension(extension);
     const QString exact = yearPattern.startsWith(QLatin1Char('*')) ? yearPattern.mid(1) : yearPattern;
     MklDoc doc;
@@ -493,6 +501,7 @@ void ps_xxx_chlMklRead(const QString &listPath, const QString &moduleDir, const 
 
 void MKLProcess(int moduleKind, qint16 dateControl, qint16 resetNames)
 {
+    QX_TRACE("MdlQuxorGenel", "MKLProcess");
     const QString moduleDir = mdlQuxorDB::puModulDir_str(moduleKind);
     const QString ext = mdlQuxorDB::puModulExt_str(moduleKind);
     const QString pattern = QStringLiteral("*####") + mdlQuxorDB::puModulDbFile_str(moduleKind);
@@ -519,6 +528,7 @@ void MKLProcess(int moduleKind, qint16 dateControl, qint16 resetNames)
 
 QString EntKontrol_ListeAdi(const QString &folderName)
 {
+    QX_TRACE("MdlQuxorGenel", "EntKontrol_ListeAdi");
     const QString folder = mdlQuxorDB::puDataRoot_str() + QStringLiteral("_data/_personel/") + folderName;
     const QString file = QFileInfo(folder).isDir() ? mklFileIn(folder, QStringLiteral("ListeAdi.Prs")) : QString();
     QFile f(file);
@@ -541,6 +551,7 @@ ServiceDb::Connection gf_ado_muk2cn(bool useCurrent, const ServiceDb::DbRef &dat
 
 QString MukellefAktif(const QString &code, qint16 year)
 {
+    QX_TRACE("MdlQuxorGenel", "MukellefAktif");
     const int working = mdlQuxorDB::puYil_int();
     const QString dir = mdlQuxorDB::puMukDir_str();
     const QString suffix = mdlQuxorDB::puModulDbFile_str(6);
