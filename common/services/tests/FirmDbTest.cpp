@@ -207,3 +207,38 @@ SERVICES_ENGINES(FirmInfo);
 SERVICES_ENGINES(AccountChecks);
 
 }  // namespace
+
+#include "common/services/MdlQuxorGenel_TaxpayerList.h"
+
+namespace {
+
+class OfficeRegister : public ServicesDbTest
+{
+};
+
+TEST_P(OfficeRegister, ActiveTaxpayerOfTheYearAfterTheOfficialPrintDate)
+{
+    const ServiceDb::Connection current = mdlQuxorDB::puCn_ado(1);
+    table(current, QStringLiteral("Mukellef"), QStringLiteral("[Mükellef Kodu] TXT(30), [Yıl] INT"));
+    run(current, QStringLiteral("INSERT INTO Mukellef ( [Mükellef Kodu], [Yıl] ) VALUES ( 'M1', 2024 ), "
+                                "( 'O''K', 0 ), ( 'M3', 2024 )"));
+    const QString next = mdlQuxorDB::puMukDir_str() + QStringLiteral("2025vergioto.wdb");
+    qx::DbStatus st;
+    const ServiceDb::Connection n = qx::DbConnection::create(next, GetParam(), &st);
+    ASSERT_TRUE(n) << st.message.toStdString();
+    table(n, QStringLiteral("Mukellef"), QStringLiteral("[Mükellef Kodu] TXT(30), [Yıl] INT"));
+    run(n, QStringLiteral("INSERT INTO Mukellef ( [Mükellef Kodu], [Yıl] ) VALUES ( 'M1', 2024 ), ( 'O''K', 2024 ), "
+                          "( 'M3', 2025 )"));
+
+    MinMaxDate().officialDate = qint32(svctest::day(2024, 12, 31));
+    EXPECT_EQ(MukellefAktif(QStringLiteral("M1"), 0), QStringLiteral("M1"));
+    EXPECT_EQ(MukellefAktif(QStringLiteral("O'K"), 2024), QStringLiteral("O'K")) << "a year of 0 is the working year";
+    EXPECT_EQ(MukellefAktif(QStringLiteral("M3"), 2024), QString()) << "registered for another year";
+    EXPECT_EQ(MukellefAktif(QStringLiteral("M9"), 2024), QString());
+    MinMaxDate().officialDate = qint32(svctest::day(2025, 12, 31));
+    EXPECT_EQ(MukellefAktif(QStringLiteral("M1"), 2024), QString()) << "no register file for 2026";
+}
+
+SERVICES_ENGINES(OfficeRegister);
+
+}  // namespace
