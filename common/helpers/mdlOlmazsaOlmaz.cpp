@@ -1,4 +1,5 @@
 #include "common/helpers/mdlOlmazsaOlmaz.h"
+#include "common/helpers/mdlString.h"
 
 #include "common/helpers/DialogSeams.h"
 #include "common/helpers/FileGlob.h"
@@ -42,15 +43,6 @@ QString oloTrimSlash(QString p)
     return p;
 }
 
-bool oloAllDigits(const QString &s)
-{
-    if (s.isEmpty())
-        return false;
-    for (const QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
 }  // namespace
 
 // --- Files and folders -----------------------------------------------------------
@@ -419,7 +411,7 @@ QVariant gdtTrhOnar(const QVariant &value, bool forceWorkingYear)
     QString dayText, monthText, yearText;
     const QStringList parts = t.split(QLatin1Char('.'));
     if (parts.size() == 1) {
-        if (!oloAllDigits(t))
+        if (!mdlString::isAllDigits(t))
             return QVariant();
         if (t.size() <= 2) {
             dayText = t;
@@ -432,7 +424,7 @@ QVariant gdtTrhOnar(const QVariant &value, bool forceWorkingYear)
         if (parts.size() > 3)
             return QVariant();
         for (const QString &p : parts)
-            if (!oloAllDigits(p))
+            if (!mdlString::isAllDigits(p))
                 return QVariant();
         dayText = parts[0];
         monthText = parts[1];
@@ -485,7 +477,7 @@ QString gsSaatOnar(const QVariant &value, bool withHours, bool withMinutes, bool
                 if (QStringLiteral(",/-: ").contains(c))
                     c = QLatin1Char('.');
             QStringList parts = t.split(QLatin1Char('.'), Qt::SkipEmptyParts);
-            if (parts.size() == 1 && parts[0].size() > 2 && oloAllDigits(parts[0])) {
+            if (parts.size() == 1 && parts[0].size() > 2 && mdlString::isAllDigits(parts[0])) {
                 const QString c = parts[0];
                 parts = {c.left(2), c.mid(2, 2), c.mid(4, 2)};
             }

@@ -211,6 +211,16 @@ qx::Dictionary gf_obj_textsBetweenMarks(const QString &text, const QString &star
     return d;
 }
 
+bool isAllDigits(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
 QString gf_str_digitsOnly(const QString &text)
 {
     QString out;

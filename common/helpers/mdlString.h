@@ -58,6 +58,8 @@ qx::Dictionary gf_obj_textsBetweenMarks(const QString &text, const QString &star
 
 // --- Editing, case and formatting ------------------------------------------------
 QString gf_str_digitsOnly(const QString &text);
+// True for a non-empty text of the digits 0-9 only.
+bool isAllDigits(const QString &text);
 // The value as text without any character of the set and without character 30.
 QString gf_str_removeChars(const QVariant &value, const QString &characters);
 QString gf_str_removeSpaces(const QString &text);

@@ -1,4 +1,5 @@
 #include "common/services/MdlQuxorGenel_Accounts.h"
+#include "common/helpers/mdlString.h"
 
 #include "common/helpers/mdlTracing.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
@@ -14,16 +15,6 @@ namespace MdlQuxorGenel {
 
 namespace {
 
-bool accDigitsOnly(const QString &s)
-{
-    if (s.isEmpty())
-        return false;
-    for (const QChar c : s) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
 
 // Loosely numeric, as the old checks took it ("12", " 1.5", "-3").
 bool accLooksNumeric(const QString &s)
@@ -148,8 +139,8 @@ QString gsEBelgeNo_str(const QString &text, qint16 limitYear)
 bool gf_bln_EBelgeNoMu(const QString &text)
 {
     const QString t = text.trimmed();
-    return t.size() == 16 && !accLooksNumeric(t.left(3)) && accDigitsOnly(t.mid(3, 4)) &&
-           accDigitsOnly(t.right(9));
+    return t.size() == 16 && !accLooksNumeric(t.left(3)) && mdlString::isAllDigits(t.mid(3, 4)) &&
+           mdlString::isAllDigits(t.right(9));
 }
 
 void gEBelgeNoParcala(const QString &text, QString &series, QString &year, QString &sequence)
@@ -185,7 +176,7 @@ QString gsEvrakNoArtir(const QVariant &documentNo)
     }
     const int width = int(tail.size());
     QString next;
-    if (accDigitsOnly(tail))
+    if (mdlString::isAllDigits(tail))
         next = accIncrementDigits(tail);
     else
         next = accPadSequence(QStringLiteral("1"), width);

@@ -3,7 +3,7 @@
 #include "common/helpers/mdlTracing.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/formats/MdlXML.h"
-#include "common/formats/TextCodec.h"
+#include "common/helpers/TextCodec.h"
 #include "common/formats/mdlCrypto.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlMainLibrary.h"
@@ -239,7 +239,7 @@ QString GetPatch_XML(const QString &path)
 
 QByteArray bynXmlBytes()
 {
-    return qx::formats::encodeText(MdlXML::XML_Result(), QStringLiteral("ISO-8859-9"));
+    return qx::encodeText(MdlXML::XML_Result(), QStringLiteral("ISO-8859-9"));
 }
 
 }  // namespace MdlQuxorGenel

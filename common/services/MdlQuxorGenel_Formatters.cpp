@@ -1,4 +1,5 @@
 #include "common/services/MdlQuxorGenel_Formatters.h"
+#include "common/helpers/mdlString.h"
 
 #include "common/helpers/mdlTracing.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
@@ -15,16 +16,6 @@ namespace MdlQuxorGenel {
 
 namespace {
 
-bool fmtAllDigits(const QString &s)
-{
-    if (s.isEmpty())
-        return false;
-    for (const QChar c : s) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
 
 QString fmtDefaultNoFormat(int kind)
 {
@@ -72,11 +63,11 @@ qint8 Checked_VrgNo_TCKNo(QString &xr_str_vkNo, QString &xr_str_tckNo)
     xr_str_tckNo.remove(QLatin1Char(' '));
     const qsizetype v = xr_str_vkNo.size(), t = xr_str_tckNo.size();
     if (v == 10 && t == 11)
-        return (fmtAllDigits(xr_str_vkNo) && fmtAllDigits(xr_str_tckNo)) ? 0 : 1;
+        return (mdlString::isAllDigits(xr_str_vkNo) && mdlString::isAllDigits(xr_str_tckNo)) ? 0 : 1;
     if (v == 10 && t == 0)
-        return fmtAllDigits(xr_str_vkNo) ? 0 : 2;
+        return mdlString::isAllDigits(xr_str_vkNo) ? 0 : 2;
     if (v == 0 && t == 11)
-        return fmtAllDigits(xr_str_tckNo) ? 0 : 3;
+        return mdlString::isAllDigits(xr_str_tckNo) ? 0 : 3;
     if (v == 0 && t == 0)
         return 4;
     return 1;
