@@ -94,6 +94,8 @@ function(quxor_component target)
       set(t ${target}_tests)
       add_executable(${t} ${tsrcs})
       quxor_target_defaults(${t})
+      # Fixtures in anonymous namespaces meet in one unity file; harmless in a test binary.
+      target_compile_options(${t} PRIVATE -Wno-subobject-linkage)
       if(A_TEST_GUI)
         target_link_libraries(${t} PRIVATE ${target} ${A_TEST_LIBS} quxor_test_main_gui)
         quxor_pch(${t} TEST_GUI)

@@ -111,8 +111,9 @@ TEST(NetFrameReader, OversizedAndForeignDataGiveAStatus)
         r.feed(c.bytes);
         QByteArray p;
         EXPECT_EQ(r.next(&p), c.status) << c.bytes.constData();
-        if (c.status != NetFrameReader::NeedMore)
+        if (c.status != NetFrameReader::NeedMore) {
             EXPECT_EQ(r.buffered(), 0);
+        }
     }
 }
 

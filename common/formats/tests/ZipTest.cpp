@@ -40,9 +40,11 @@ TEST_F(Zip, FolderRoundTripsWithAndWithoutPassword)
         const auto entries = ZipArchive::list(zip, &ok);
         ASSERT_TRUE(ok);
         EXPECT_EQ(entries.size(), 6);  // 3 files, 3 folders
-        for (const auto &e : entries)
-            if (!e.isDir)
+        for (const auto &e : entries) {
+            if (!e.isDir) {
                 EXPECT_EQ(e.encrypted, !pass.isEmpty()) << e.name.toStdString();
+            }
+        }
         const QString out = path(QStringLiteral("out-") + QString::number(pass.size()));
         ASSERT_EQ(mdlChilkat::puUnzip_lng(zip, out, pass), 1);
         expectSameTree(out);

@@ -143,8 +143,9 @@ TEST_P(FirmInfo, WebApiModeFromTheTestCredentials)
         }
         ASSERT_TRUE(gFirmaBilgiEx(cn)) << c.kind;
         EXPECT_EQ(apiTestRealIsSet(), c.mode >= 0) << c.kind << " " << c.year;
-        if (c.mode >= 0)
+        if (c.mode >= 0) {
             EXPECT_EQ(puApiTestReal_lng(), c.mode) << c.kind << " " << c.year;
+        }
     }
     EXPECT_EQ([] { resetApiTestReal(); return puApiTestReal_lng(); }(), 1) << "real service when never set";
     qx::formats::setSettingValue(QStringLiteral("EDefter"), QStringLiteral("TestApiKey"), QString());

@@ -47,8 +47,9 @@ TEST(PopupMenuDraw, MeasureTable)
             m.setVisible(i, false);
         int w = 0, h = 0;
         m.MeasureItem(m.item(i).commandId, w, h);
-        if (c.width)
+        if (c.width) {
             EXPECT_EQ(w, c.width) << c.caption;
+        }
         EXPECT_EQ(h, c.height < 0 ? m.textHeight() + 6 : c.height) << c.caption;
         EXPECT_EQ(m.MenuItemWidth(i), w);
     }
