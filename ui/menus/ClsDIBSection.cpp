@@ -20,16 +20,6 @@
 
 namespace {
 
-QPainter::CompositionMode dibRasterMode(qint32 rop)
-{
-    switch (quint32(rop)) {
-    case 0x8800C6u: return QPainter::RasterOp_SourceAndDestination;
-    case 0xEE0086u: return QPainter::RasterOp_SourceOrDestination;
-    case 0x660046u: return QPainter::RasterOp_SourceXorDestination;
-    default: return QPainter::CompositionMode_Source;
-    }
-}
-
 quint32 dibU32(const QByteArray &b, qint64 at)
 {
     return qFromLittleEndian<quint32>(b.constData() + at);
@@ -112,23 +102,13 @@ QByteArray ClsDIBSection::bitmapInfoHeader() const
 void ClsDIBSection::ClearUp()
 {
     QX_TRACE("ClsDIBSection", "ClearUp");
-    image_ = QImage();
-    width_ = height_ = 0;
+    DibSurface::ClearUp();
 }
 
 bool ClsDIBSection::Create(int width, int height)
 {
     QX_TRACE("ClsDIBSection", "Create");
-    ClearUp();
-    if (width <= 0 || height <= 0)
-        return false;
-    QImage img(width, height, QImage::Format_BGR888);
-    if (img.isNull())
-        return false;
-    image_ = img;
-    width_ = width;
-    height_ = height;
-    return true;
+    return DibSurface::Create(width, height);
 }
 
 bool ClsDIBSection::CreateFromPicture(const QImage &picture)
@@ -144,11 +124,6 @@ QImage ClsDIBSection::GetPermanentHDC() const
 {
     QX_TRACE("ClsDIBSection", "GetPermanentHDC");
     return toImage();
-}
-
-QImage ClsDIBSection::toImage() const
-{
-    return image_.convertToFormat(QImage::Format_RGB32);
 }
 
 QImage ClsDIBSection::hDCToPicture(const QImage &source, int left, int top, int width, int height)
@@ -168,51 +143,21 @@ void ClsDIBSection::LoadPictureBlt(const QImage &source, int srcLeft, int srcTop
                                    int height, qint32 rop, int destLeft, int destTop)
 {
     QX_TRACE("ClsDIBSection", "LoadPictureBlt");
-    if (image_.isNull() || source.isNull())
-        return;
-    if (width < 0)
-        width = width_;
-    if (height < 0)
-        height = height_;
-    QPainter p(&image_);
-    p.setCompositionMode(dibRasterMode(rop));
-    p.drawImage(QPoint(destLeft, destTop), source, QRect(srcLeft, srcTop, width, height));
+    blitFrom(source, srcLeft, srcTop, width, height, rasterMode(rop), destLeft, destTop);
 }
 
 void ClsDIBSection::PaintPicture(QPainter &dest, int left, int top, int width, int height,
                                  int srcLeft, int srcTop, qint32 rop) const
 {
     QX_TRACE("ClsDIBSection", "PaintPicture");
-    if (image_.isNull())
-        return;
-    if (width < 0)
-        width = width_;
-    if (height < 0)
-        height = height_;
-    dest.save();
-    dest.setCompositionMode(drawDib_ ? QPainter::CompositionMode_Source : dibRasterMode(rop));
-    dest.drawImage(QPoint(left, top), image_, QRect(srcLeft, srcTop, width, height));
-    dest.restore();
+    paintTo(dest, left, top, width, height, srcLeft, srcTop,
+            drawDib_ ? QPainter::CompositionMode_Source : rasterMode(rop));
 }
 
 void ClsDIBSection::RandomiseBits(bool grey)
 {
     QX_TRACE("ClsDIBSection", "RandomiseBits");
-    QRandomGenerator rng(quint32(QTime::currentTime().msecsSinceStartOfDay()));
-    for (int y = 0; y < height_; ++y) {
-        uchar *row = dibRow(y);
-        for (int x = 0; x < width_; ++x) {
-            uchar *px = row + 3 * x;
-            if (grey) {
-                const uchar v = uchar(std::nearbyint(rng.generateDouble() * 255.0));
-                px[0] = px[1] = px[2] = v;
-            } else {
-                px[0] = 0;
-                px[1] = uchar(std::nearbyint(rng.generateDouble() * 255.0));
-                px[2] = uchar(std::nearbyint(rng.generateDouble() * 255.0));
-            }
-        }
-    }
+    DibSurface::RandomiseBits(grey);
 }
 
 std::unique_ptr<ClsDIBSection> ClsDIBSection::Resample(int newHeight, int newWidth) const

@@ -9,27 +9,17 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
-#include <QtGui/QImage>
+#include "ui/menus/DibSurface.h"
+
 #include <memory>
 
-class QPainter;
-
-class ClsDIBSection
+class ClsDIBSection : public DibSurface
 {
 public:
-    static constexpr qint32 SRCCOPY = 0xCC0020;
     static constexpr int BmpHeaderBytes = 58;  // file header, info header, one colour entry
 
-    int BytesPerScanLine() const { return (3 * width_ + 3) & ~3; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
     bool UseDrawDib() const { return drawDib_; }
     void setUseDrawDib(bool v) { drawDib_ = v; }
-    // The drawing surface; null when nothing is created.
-    QImage *hdc() { return image_.isNull() ? nullptr : &image_; }
-    const QImage *hdc() const { return image_.isNull() ? nullptr : &image_; }
-    uchar *dibRow(int row) { return image_.scanLine(height_ - 1 - row); }
-    const uchar *dibRow(int row) const { return image_.constScanLine(height_ - 1 - row); }
     // The pixel bytes in memory order (bottom row first, padded rows).
     QByteArray DIBSectionBits() const;
     // The 40-byte bitmap info header as a BMP file keeps it.
@@ -58,7 +48,6 @@ public:
     bool SaveJPGToPtr(QByteArray &buffer, qint64 &byteCount, int quality);
     bool SavePicture(const QString &fileName);
     static QImage hDCToPicture(const QImage &source, int left, int top, int width, int height);
-    QImage toImage() const;
 
     int lastErrorNumber() const { return errNumber_; }
     QString lastErrorSource() const { return errSource_; }
@@ -68,9 +57,6 @@ private:
     bool loadJpegBytes(const QByteArray &bytes, const QString &fileName);
     void setError(int number, const QString &sourceSuffix, const QString &description);
 
-    QImage image_;
-    int width_ = 0;
-    int height_ = 0;
     bool drawDib_ = false;
     int errNumber_ = 0;
     QString errSource_;
