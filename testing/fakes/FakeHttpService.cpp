@@ -1,4 +1,5 @@
 #include "testing/fakes/FakeHttpService.h"
+#include "testing/fakes/LoopbackServer.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QMutexLocker>
@@ -78,10 +79,7 @@ struct FakeHttpService::Impl {
     QList<FakeRoute> routes;
     FakeReply fallback = FakeReply::text("not found", 404);
     QList<FakeRequest> requests;
-    QThread *thread = nullptr;
-    QObject *worker = nullptr;     // lives in `thread`; calls are queued to it
-    QTcpServer *server = nullptr;  // lives in `thread`
-    quint16 port = 0;
+    LoopbackServer net{QStringLiteral("FakeHttpService")};
 
     // Picks the reply for a request; runs in the server thread.
     FakeReply answer(const FakeRequest &req)
@@ -189,66 +187,33 @@ FakeHttpService::~FakeHttpService()
 
 bool FakeHttpService::start()
 {
-    if (d->thread)
-        return d->server != nullptr;
-    d->thread = new QThread;
-    d->thread->setObjectName(QStringLiteral("FakeHttpService"));
-    d->thread->start();
-    d->worker = new QObject;
-    d->worker->moveToThread(d->thread);
-    QObject::connect(d->thread, &QThread::finished, d->worker, &QObject::deleteLater);
-    bool ok = false;
     Impl *impl = d.get();
-    QMetaObject::invokeMethod(d->worker, [impl, &ok] {
-        auto *server = new QTcpServer;
-        if (!server->listen(QHostAddress::LocalHost, 0)) {
-            delete server;
-            return;
-        }
-        impl->server = server;
-        impl->port = server->serverPort();
-        QObject::connect(server, &QTcpServer::newConnection, server, [impl, server] {
-            while (QTcpSocket *s = server->nextPendingConnection()) {
-                s->setParent(nullptr);
-                QObject::connect(s, &QTcpSocket::readyRead, s, [impl, s] {
-                    if (!s->property("fakeDone").toBool())
-                        impl->onReadyRead(s);
-                });
-                QObject::connect(s, &QTcpSocket::disconnected, s, [s] {
-                    if (!s->property("fakeDone").toBool())
-                        s->deleteLater();
-                });
-            }
+    return d->net.start([impl](QTcpSocket *s) {
+        s->setParent(nullptr);
+        QObject::connect(s, &QTcpSocket::readyRead, s, [impl, s] {
+            if (!s->property("fakeDone").toBool())
+                impl->onReadyRead(s);
         });
-        ok = true;
-    }, Qt::BlockingQueuedConnection);
-    return ok;
+        QObject::connect(s, &QTcpSocket::disconnected, s, [s] {
+            if (!s->property("fakeDone").toBool())
+                s->deleteLater();
+        });
+    });
 }
 
 void FakeHttpService::stop()
 {
-    if (!d->thread)
-        return;
-    Impl *impl = d.get();
-    QMetaObject::invokeMethod(d->worker, [impl] {
-        delete impl->server;
-        impl->server = nullptr;
-    }, Qt::BlockingQueuedConnection);
-    d->thread->quit();
-    d->thread->wait();
-    delete d->thread;
-    d->thread = nullptr;
-    d->worker = nullptr;
+    d->net.stop();
 }
 
 quint16 FakeHttpService::port() const
 {
-    return d->port;
+    return d->net.port();
 }
 
 QString FakeHttpService::baseUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(d->port);
+    return QStringLiteral("http://127.0.0.1:%1").arg(d->net.port());
 }
 
 void FakeHttpService::route(const QByteArray &method, const QByteArray &path, const QList<FakeReply> &replies)

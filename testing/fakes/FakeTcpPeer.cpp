@@ -1,4 +1,5 @@
 #include "testing/fakes/FakeTcpPeer.h"
+#include "testing/fakes/LoopbackServer.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
@@ -32,18 +33,10 @@ struct FakeTcpPeer::Impl {
     QByteArray received;
     int connections = 0;
     bool connected = false;
-    quint16 port = 0;
-    QThread *thread = nullptr;
-    QObject *worker = nullptr;
-    QTcpServer *server = nullptr;
+    LoopbackServer net{QStringLiteral("FakeTcpPeer")};
     QPointer<QTcpSocket> client;
 
-    template <typename F>
-    void run(F f, bool wait)
-    {
-        if (worker)
-            QMetaObject::invokeMethod(worker, f, wait ? Qt::BlockingQueuedConnection : Qt::QueuedConnection);
-    }
+    void run(const std::function<void()> &f, bool wait) { net.run(f, wait); }
 };
 
 FakeTcpPeer::FakeTcpPeer() : d(std::make_unique<Impl>()) {}
@@ -55,74 +48,43 @@ FakeTcpPeer::~FakeTcpPeer()
 
 bool FakeTcpPeer::start()
 {
-    if (d->thread)
-        return d->server != nullptr;
-    d->thread = new QThread;
-    d->thread->setObjectName(QStringLiteral("FakeTcpPeer"));
-    d->thread->start();
-    d->worker = new QObject;
-    d->worker->moveToThread(d->thread);
-    QObject::connect(d->thread, &QThread::finished, d->worker, &QObject::deleteLater);
-    bool ok = false;
     Impl *impl = d.get();
-    impl->run([impl, &ok] {
-        auto *server = new QTcpServer;
-        if (!server->listen(QHostAddress::LocalHost, 0)) {
-            delete server;
-            return;
+    return d->net.start([impl](QTcpSocket *s) {
+        if (impl->client)
+            impl->client->abort();
+        impl->client = s;
+        {
+            QMutexLocker lock(&impl->mutex);
+            ++impl->connections;
+            impl->connected = true;
         }
-        impl->server = server;
-        impl->port = server->serverPort();
-        QObject::connect(server, &QTcpServer::newConnection, server, [impl, server] {
-            while (QTcpSocket *s = server->nextPendingConnection()) {
-                if (impl->client)
-                    impl->client->abort();
-                impl->client = s;
-                {
-                    QMutexLocker lock(&impl->mutex);
-                    ++impl->connections;
-                    impl->connected = true;
-                }
-                QObject::connect(s, &QTcpSocket::readyRead, s, [impl, s] {
-                    const QByteArray bytes = s->readAll();
-                    QMutexLocker lock(&impl->mutex);
-                    impl->received += bytes;
-                });
-                QObject::connect(s, &QTcpSocket::disconnected, s, [impl, s] {
-                    if (impl->client == s) {
-                        QMutexLocker lock(&impl->mutex);
-                        impl->connected = false;
-                    }
-                    s->deleteLater();
-                });
-            }
+        QObject::connect(s, &QTcpSocket::readyRead, s, [impl, s] {
+            const QByteArray bytes = s->readAll();
+            QMutexLocker lock(&impl->mutex);
+            impl->received += bytes;
         });
-        ok = true;
-    }, true);
-    return ok;
+        QObject::connect(s, &QTcpSocket::disconnected, s, [impl, s] {
+            if (impl->client == s) {
+                QMutexLocker lock(&impl->mutex);
+                impl->connected = false;
+            }
+            s->deleteLater();
+        });
+    });
 }
 
 void FakeTcpPeer::stop()
 {
-    if (!d->thread)
-        return;
     Impl *impl = d.get();
-    impl->run([impl] {
+    d->net.stop([impl] {
         if (impl->client)
             impl->client->abort();
-        delete impl->server;
-        impl->server = nullptr;
-    }, true);
-    d->thread->quit();
-    d->thread->wait();
-    delete d->thread;
-    d->thread = nullptr;
-    d->worker = nullptr;
+    });
 }
 
 quint16 FakeTcpPeer::port() const
 {
-    return d->port;
+    return d->net.port();
 }
 
 void FakeTcpPeer::send(const QByteArray &bytes)
