@@ -18,14 +18,10 @@ struct WindowMetricsValues {
     int menuHeight = 19;
 };
 
-class ClsMenuNCMetrics
+// The metric getters both metrics readers offer.
+class WindowMetricsGetters
 {
 public:
-    enum FontNumber { IconTitleFont = 1, CaptionFont, SmallCaptionFont, MenuFont, StatusFont,
-                      MessageFont };
-
-    bool GetMetrics();
-    void ClearUp();
     int borderWidth() const { return m_.borderWidth; }
     int ScrollWidth() const { return m_.scrollWidth; }
     int ScrollHeight() const { return m_.scrollHeight; }
@@ -35,6 +31,19 @@ public:
     int SMCaptionHeight() const { return m_.smCaptionHeight; }
     int MenuWidth() const { return m_.menuWidth; }
     int MenuHeight() const { return m_.menuHeight; }
+
+protected:
+    WindowMetricsValues m_;
+};
+
+class ClsMenuNCMetrics : public WindowMetricsGetters
+{
+public:
+    enum FontNumber { IconTitleFont = 1, CaptionFont, SmallCaptionFont, MenuFont, StatusFont,
+                      MessageFont };
+
+    bool GetMetrics();
+    void ClearUp();
     // Font `n` (1..6), kept until ClearUp; none for other numbers.
     std::optional<QFont> FontHandle(int n);
     // Font `n` made bold (weight 700, or 900 when it is bold already).
@@ -47,7 +56,6 @@ public:
     static WindowMetricsValues standardMetrics();
 
 private:
-    WindowMetricsValues m_;
     std::optional<QFont> cache_[6];
     bool read_ = false;
 };
