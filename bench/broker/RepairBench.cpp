@@ -6,7 +6,7 @@
 #include "common/data/broker/mdlQuxorDB.h"
 
 #include "testing/fixtures/DataRootBuilder.h"
-#include "testing/pg/PgTestServer.h"
+#include "testing/pg/PgDataLayer.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -39,12 +39,7 @@ void BM_RepairUpToDateYearFile(benchmark::State &state)
             state.SkipWithError("no PostgreSQL server");
             return;
         }
-        qx::PgServerInfo info;
-        info.host = server.address().host;
-        info.port = server.address().port;
-        info.user = server.address().user;
-        info.database = db;
-        qx::DbConnection::setPgServer(info);
+        quxor::testing::usePgDatabase(db);
     }
     mdlDBVersion::setEngine(pg ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite);
     QTemporaryDir tmp;

@@ -6,7 +6,7 @@
 #include "common/data/RecordSet.h"
 #include "common/data/SqliteFunctions.h"
 #include "common/data/mdlDatabaseAdo.h"
-#include "testing/pg/PgTestServer.h"
+#include "testing/pg/PgDataLayer.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -47,12 +47,7 @@ bool benchUsePg(int engine)
         const QString db = srv.available() ? srv.createDatabase(QStringLiteral("qxbench")) : QString();
         state = db.isEmpty() ? 0 : 1;
         if (state) {
-            qx::PgServerInfo info;
-            info.host = srv.address().host;
-            info.port = srv.address().port;
-            info.user = srv.address().user;
-            info.database = db;
-            qx::DbConnection::setPgServer(info);
+            quxor::testing::usePgDatabase(db);
         }
     }
     DBTurSet(1);

@@ -7,7 +7,7 @@
 #include "common/data/RecordSet.h"
 #include "common/data/mdlDatabaseAdo.h"
 #include "testing/TempDirTest.h"
-#include "testing/pg/PgTestServer.h"
+#include "testing/pg/PgDataLayer.h"
 
 #include <QtCore/QStringList>
 
@@ -63,12 +63,7 @@ protected:
             if (database.isEmpty())
                 database = srv.createDatabase(QStringLiteral("qxdata"));
             ASSERT_FALSE(database.isEmpty()) << srv.skipReason().toStdString();
-            qx::PgServerInfo info;
-            info.host = srv.address().host;
-            info.port = srv.address().port;
-            info.user = srv.address().user;
-            info.database = database;
-            qx::DbConnection::setPgServer(info);
+            quxor::testing::usePgDatabase(database);
             mdlDatabaseAdo::DBTurSet(1);
         } else {
             mdlDatabaseAdo::DBTurSet(0);

@@ -4,7 +4,7 @@
 #include "common/data/broker/mdlDBVersion.h"
 #include "common/data/broker/mdlQuxorDB.h"
 #include "testing/fixtures/DataRootBuilder.h"
-#include "testing/pg/PgTestServer.h"
+#include "testing/pg/PgDataLayer.h"
 
 #include <QtCore/QDir>
 
@@ -28,12 +28,7 @@ void ServicesDbTest::SetUp()
         const QString db = server.available() ? server.createDatabase(QStringLiteral("qxsvc")) : QString();
         if (db.isEmpty())
             GTEST_SKIP() << "PostgreSQL server not available: " << server.skipReason().toStdString();
-        qx::PgServerInfo info;
-        info.host = server.address().host;
-        info.port = server.address().port;
-        info.user = server.address().user;
-        info.database = db;
-        qx::DbConnection::setPgServer(info);
+        quxor::testing::usePgDatabase(db);
     }
     QString err;
     ASSERT_TRUE(quxor::testing::DataRootBuilder::build(root(), {{3, "ABC", 2024}, {3, "ABC", 2025}, {4, "PRS", 2024}},

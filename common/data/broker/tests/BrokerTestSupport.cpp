@@ -5,7 +5,7 @@
 #include "common/data/broker/mdlQuxorDB.h"
 
 #include "testing/fixtures/DataRootBuilder.h"
-#include "testing/pg/PgTestServer.h"
+#include "testing/pg/PgDataLayer.h"
 
 #include <QtCore/QDir>
 #include <QtSql/QSqlQuery>
@@ -51,12 +51,7 @@ bool BrokerEngineTest::engineReady()
     const QString db = server.createDatabase(QStringLiteral("qxbrk"));
     if (db.isEmpty())
         return false;
-    qx::PgServerInfo info;
-    info.host = server.address().host;
-    info.port = server.address().port;
-    info.user = server.address().user;
-    info.database = db;
-    qx::DbConnection::setPgServer(info);
+    quxor::testing::usePgDatabase(db);
     return true;
 }
 
