@@ -1,4 +1,5 @@
 #include "common/helpers/MdlReg.h"
+#include "common/helpers/VbValue.h"
 
 #include "common/helpers/HostSystem.h"
 #include "common/helpers/QxCore.h"
@@ -95,28 +96,6 @@ QString regHiveFileLocked(qint32 hive)
 QString regLayoutFileLocked()
 {
     return regStoreFolderLocked() + QStringLiteral("layout-") + qx::userName() + QStringLiteral(".xml");
-}
-
-// Text form of a value as the store keeps it.
-QString regValueText(const QVariant &v)
-{
-    if (qx::isEmptyOrNull(v))
-        return QString();
-    switch (v.metaType().id()) {
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = v.toDouble();
-        return std::isfinite(d) ? QString::number(d, 'g', 15) : QString();
-    }
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-    case QMetaType::QDateTime:
-        return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
-    default:
-        return v.canConvert<QString>() ? v.toString() : QString();
-    }
 }
 
 // Finds the stored spelling of `name` among `names`, ignoring case.
@@ -267,7 +246,7 @@ QVariant regLayoutValueLocked(int op, const QString &section, const QString &key
         return qx::isEmpty(value) ? QVariant(kRegNotFound) : value;
     }
     case RegWrite: {
-        const QString text = regValueText(value);
+        const QString text = qx::textOf(value);
         if (text.isEmpty())
             return value;
         LayoutSection &sec = regState().layout[fs];
@@ -374,7 +353,7 @@ QVariant RegValue(int op, const QString &section, const QString &key, const QVar
         }
         return qx::isEmpty(value) ? QVariant(kRegNotFound) : value;
     case RegWrite: {
-        const QString text = regValueText(value);
+        const QString text = qx::textOf(value);
         if (text.isEmpty())
             return value;
         s.setValue(stored.isEmpty() ? name : stored, text);
@@ -428,7 +407,7 @@ QString RegApiValue(qint32 hive, const QString &keyPath, const QString &valueNam
             return QString();
         text = QStringLiteral("dword:%1").arg(quint32(n), 8, 16, QLatin1Char('0'));
     } else {
-        text = regValueText(value);
+        text = qx::textOf(value);
     }
     s.setValue(stored.isEmpty() ? name : stored, text);
     s.endGroup();

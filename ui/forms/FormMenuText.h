@@ -33,6 +33,8 @@ public:
     const QList<FormMenuTextItem> &items() const { return items_; }
     int failedItem() const { return failedItem_; }
 
+    // A flag field of the stored texts (menu and shortcut records): "True" or
+    // "False" in any case, or a number other than 0.
     static bool booleanField(const QString &field);
 
 private:

@@ -1,24 +1,9 @@
 #include "ui/forms/ShortKeyTable.h"
+#include "ui/forms/FormMenuText.h"
 
 #include "common/helpers/QxCore.h"
 
 #include <QtCore/QStringList>
-
-namespace {
-
-bool shkBoolean(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return false;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok && v != 0;
-}
-
-}  // namespace
 
 QString ShortKeyTable::keyText(int mask, const QString &key)
 {
@@ -47,7 +32,7 @@ void ShortKeyTable::load(const QString &definition)
         const QStringList f = record.split(fieldSep);
         if (f.size() != 4)
             continue;
-        ShortKeyAdd(f[0].trimmed().toInt(), f[1], shkBoolean(f[2]), f[3]);
+        ShortKeyAdd(f[0].trimmed().toInt(), f[1], FormMenuText::booleanField(f[2]), f[3]);
     }
 }
 
