@@ -16,7 +16,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace qx {
 
@@ -663,10 +665,12 @@ bool DbConnection::commit(DbStatus *status)
             // a failed COMMIT leaves nothing open
             runControl(QStringLiteral("ROLLBACK"), nullptr);
             levels_.clear();
+            settleDeferred(1, false);
         }
         return false;
     }
     levels_.pop_back();
+    settleDeferred(n, true);
     return true;
 }
 
@@ -691,6 +695,7 @@ bool DbConnection::rollback(DbStatus *status)
     levels_.pop_back();
     if (n == 1)
         levels_.clear();
+    settleDeferred(n, false);
     schemaChanged();  // rolled-back DDL must not stay in the caches
     return ok;
 }
@@ -709,6 +714,7 @@ bool DbConnection::commitAll(DbStatus *status)
     if (failed) {
         runControl(QStringLiteral("ROLLBACK"), nullptr);
         levels_.clear();
+        settleDeferred(1, false);
         schemaChanged();
         if (status)
             *status = DbStatus::error(DbTransaction, QStringLiteral("İşlem içindeki bir komut başarısız olduğu için işlem geri alındı"));
@@ -718,7 +724,52 @@ bool DbConnection::commitAll(DbStatus *status)
     if (!ok)
         runControl(QStringLiteral("ROLLBACK"), nullptr);
     levels_.clear();
+    settleDeferred(1, ok);
     return ok;
+}
+
+void DbConnection::deferUntilCommit(std::function<void()> fn)
+{
+    if (!fn)
+        return;
+    if (levels_.empty()) {
+        fn();
+        return;
+    }
+    deferred_.emplace_back(depth(), std::move(fn));
+}
+
+void DbConnection::settleDeferred(int level, bool committed)
+{
+    if (level == 1 && !detachIdle_.isEmpty()) {
+        const QStringList paths = std::exchange(detachIdle_, {});
+        for (const QString &p : paths)
+            detachNow(p);
+    }
+    if (deferred_.empty())
+        return;
+    if (!committed) {
+        deferred_.erase(std::remove_if(deferred_.begin(), deferred_.end(), [level](const auto &d) { return d.first >= level; }),
+                        deferred_.end());
+        return;
+    }
+    if (level > 1) {
+        // a released savepoint hands its calls to the level around it
+        for (auto &d : deferred_)
+            if (d.first >= level)
+                d.first = level - 1;
+        return;
+    }
+    // The state is final before the calls run: they may start transactions of their own.
+    auto calls = std::move(deferred_);
+    deferred_.clear();
+    for (auto &d : calls) {
+        try {
+            d.second();
+        } catch (...) {
+            qWarning("DbConnection: a call deferred to the commit failed");
+        }
+    }
 }
 
 QString DbConnection::pgLiteral(const QVariant &in)
@@ -1130,6 +1181,30 @@ QString DbConnection::resolveQualifier(const QString &path)
         return QString();
     attachments_.push_front(Attachment{abs, alias});
     return SqlDialect::quoteName(alias);
+}
+
+void DbConnection::detachWhenIdle(const QString &path)
+{
+    if (engine_ != DbEngine::Sqlite || path.isEmpty())
+        return;
+    const QString abs = QFileInfo(path).absoluteFilePath();
+    if (!levels_.empty()) {
+        if (!detachIdle_.contains(abs))
+            detachIdle_ << abs;
+        return;
+    }
+    detachNow(abs);
+}
+
+void DbConnection::detachNow(const QString &abs)
+{
+    for (auto it = attachments_.begin(); it != attachments_.end(); ++it) {
+        if (it->path == abs) {
+            if (runControl(QStringLiteral("DETACH DATABASE %1").arg(SqlDialect::quoteName(it->alias)), nullptr))
+                attachments_.erase(it);
+            return;
+        }
+    }
 }
 
 }  // namespace qx

@@ -13,6 +13,7 @@
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlQuery>
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <vector>
@@ -147,6 +148,10 @@ public:
     bool commitAll(DbStatus *status = nullptr);
     int depth() const { return int(levels_.size()); }
     bool levelFailed() const { return !levels_.empty() && levels_.back(); }
+    // Runs `fn` once the work of the current level is durable, that is after
+    // the outermost level commits (at once when no transaction is open). A
+    // rollback of this level or of one around it drops it.
+    void deferUntilCommit(std::function<void()> fn);
 
     // Schema knowledge (cached until the layer runs DDL on this connection).
     bool tableExists(const QString &table);
@@ -161,6 +166,10 @@ public:
     // The engine name for another database in a statement of this connection
     // (attaching the file on SQLite); "" when it cannot be reached.
     QString resolveQualifier(const QString &path);
+    // SQLite: detaches an attached file once no transaction is open (at
+    // once when none is), so that later transactions of this connection do
+    // not take its write lock. Nothing on PostgreSQL.
+    void detachWhenIdle(const QString &path);
     // The external-database qualifier of this connection's database.
     QString qualifier() const;
 
@@ -180,6 +189,7 @@ private:
                    std::unique_ptr<QSqlQuery> &holder);
     void loadNames();
     void markFailed();
+    void settleDeferred(int level, bool committed);
 
     DbEngine engine_ = DbEngine::Sqlite;
     QString path_;
@@ -187,6 +197,7 @@ private:
     QString name_;
     bool open_ = false;
     std::vector<bool> levels_;  // failed flag per open level
+    std::vector<std::pair<int, std::function<void()>>> deferred_;  // level it waits on, call
     QHash<QString, QString> rewriteCache_;
     QHash<QString, QString> names_;  // nameKey → canonical
     bool namesLoaded_ = false;
@@ -197,6 +208,8 @@ private:
         QString alias;
     };
     std::list<Attachment> attachments_;  // most recent first
+    QStringList detachIdle_;             // absolute paths to detach at the end of the transaction
+    void detachNow(const QString &absPath);
     int attachCounter_ = 0;
     struct CachedQuery
     {

@@ -364,6 +364,41 @@ qx::DbConnectionPtr puCn_ado(int kind)
     return cn;
 }
 
+std::unique_ptr<qx::DbUnitOfWork> puUnit(const QList<int> &kinds, qx::DbStatus *status)
+{
+    QX_TRACE("mdlQuxorDB", "puUnit");
+    qx::DbStatus local;
+    qx::DbStatus &st = status ? *status : local;
+    st = qx::DbStatus();
+    if (kinds.isEmpty()) {
+        st = qx::DbStatus::error(qx::DbNotFound, QStringLiteral("İşlem birimi için veritabanı seçilmedi"));
+        return nullptr;
+    }
+    QStringList files;
+    qx::DbConnectionPtr base;
+    qx::DbConnectionPtr inTransaction;
+    for (int kind : kinds) {
+        // Kind 5 is opened afresh on every call and closed by the next one.
+        qx::DbConnectionPtr cn = kind == 5 ? nullptr : puCn_ado(kind);
+        if (!cn) {
+            st = qx::DbStatus::error(qx::DbNotFound, QStringLiteral("İşlem birimi için %1 türündeki veritabanı açılamadı").arg(kind));
+            return nullptr;
+        }
+        files << cn->path();
+        if (!base)
+            base = cn;
+        if (cn->depth() > 0 && cn != inTransaction) {
+            if (inTransaction) {
+                st = qx::DbStatus::error(qx::DbTransaction,
+                                         QStringLiteral("İşlem biriminin veritabanlarında ayrı ayrı açık işlemler var"));
+                return nullptr;
+            }
+            inTransaction = cn;
+        }
+    }
+    return std::make_unique<qx::DbUnitOfWork>(inTransaction ? inTransaction : base, files);
+}
+
 void APP_DBClose(int kind)
 {
     QX_TRACE("mdlQuxorDB", "APP_DBClose");

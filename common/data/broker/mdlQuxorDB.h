@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/data/DbConnection.h"
+#include "common/data/DbUnitOfWork.h"
 #include "common/data/broker/MasterSchema.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
 
@@ -24,6 +25,13 @@ namespace mdlQuxorDB {
 //  8 office log, 9 payroll common "prsortak.wdb", 10 second handle on the
 //  year file. Null for another kind or when opening fails.
 qx::DbConnectionPtr puCn_ado(int kind);
+// One unit of work over the databases of several kinds (for example 1 the
+// office tax year, 7 current accounts, 8 the log): file i of the unit is the
+// database of kinds[i]. It runs on the connection of the kind that already
+// holds a transaction (so that it nests there), else on the first kind's.
+// Null with the reason in *status when a kind cannot be opened, or when two
+// of the connections hold transactions of their own.
+std::unique_ptr<qx::DbUnitOfWork> puUnit(const QList<int> &kinds, qx::DbStatus *status = nullptr);
 // Closes cached connections: 0 all; 1 the year file with the per-taxpayer and
 // statements files; any other kind that kind.
 void APP_DBClose(int kind);

@@ -1,0 +1,260 @@
+// One unit of work over two databases: every way a unit can end, checked
+// through fresh connections, and units nested in an open transaction.
+#include "DataFixture.h"
+
+#include "common/data/DbUnitOfWork.h"
+
+#include <stdexcept>
+
+using namespace datatest;
+using namespace mdlDatabaseAdo;
+using qx::DbUnitOfWork;
+
+namespace {
+
+class UnitOfWorkTest : public DataTest
+{
+protected:
+    void SetUp() override
+    {
+        DataTest::SetUp();
+        if (IsSkipped())
+            return;
+        vergi_ = fresh(QStringLiteral("vergi.wdb"));
+        DbConnectionPtr cari = fresh(QStringLiteral("cari.wdb"));
+        ASSERT_TRUE(vergi_ && cari);
+        ASSERT_TRUE(DBCreateTable(vergi_, QStringLiteral("Vergi_Hareketleri"), QStringLiteral("N,LNG|Tutar,DBL")));
+        ASSERT_TRUE(DBCreateTable(cari, QStringLiteral("Cari_Hareket"), QStringLiteral("N,LNG|Tutar,DBL")));
+        run(cari, QStringLiteral("INSERT INTO Cari_Hareket (N, Tutar) VALUES (0, 1)"));  // earlier work stays
+        // Only the unit's connection stays on the files, as on a workstation.
+        cari->close();
+        cariPath_ = path(QStringLiteral("cari.wdb"));
+    }
+
+    // Both files' rows as "vergi / cari", read through connections of their own.
+    QString contents()
+    {
+        DbConnectionPtr v = qx::DbConnection::open(path(QStringLiteral("vergi.wdb")), engine_);
+        DbConnectionPtr c = qx::DbConnection::open(cariPath_, engine_);
+        if (!v || !c)
+            return QStringLiteral("<not readable>");
+        const QString out = rows(v, QStringLiteral("SELECT N FROM Vergi_Hareketleri ORDER BY N")) + QStringLiteral(" / ") +
+                            rows(c, QStringLiteral("SELECT N FROM Cari_Hareket ORDER BY N"));
+        v->close();
+        c->close();
+        return out;
+    }
+
+    // One posting: a row in each file through the unit's qualifiers.
+    void post(DbUnitOfWork &u, int n)
+    {
+        DbStatus st;
+        ASSERT_TRUE(u.exec(QStringLiteral("INSERT INTO %1 (N, Tutar) VALUES (%2, 10)").arg(u.table(0, QStringLiteral("Vergi_Hareketleri"))).arg(n), {}, &st))
+            << st.message.toStdString();
+        ASSERT_TRUE(u.exec(QStringLiteral("INSERT INTO %1 (N, Tutar) VALUES (%2, -10)").arg(u.table(1, QStringLiteral("Cari_Hareket"))).arg(n), {}, &st))
+            << st.message.toStdString();
+    }
+
+    DbConnectionPtr vergi_;
+    QString cariPath_;
+};
+
+enum class Ending { Commit, FailThenCommit, Rollback, Abandon, Exception };
+
+struct EndingCase
+{
+    const char *what;
+    Ending ending;
+    const char *contents;
+    bool callbackRuns;
+};
+
+TEST_P(UnitOfWorkTest, EveryEndingLandsInBothFilesOrInNeither)
+{
+    const EndingCase cases[] = {
+        {"commit", Ending::Commit, "1 / 0;1", true},
+        {"second file's statement fails", Ending::FailThenCommit, " / 0", false},
+        {"rollback", Ending::Rollback, " / 0", false},
+        {"destroyed without commit", Ending::Abandon, " / 0", false},
+        {"exception inside the unit", Ending::Exception, " / 0", false},
+    };
+    for (const EndingCase &c : cases) {
+        int calls = 0;
+        QString seenByCallback;
+        try {
+            DbUnitOfWork u(vergi_, {cariPath_});
+            ASSERT_EQ(u.fileCount(), 2) << c.what;
+            DbStatus st;
+            ASSERT_TRUE(u.begin(&st)) << c.what << ": " << st.message.toStdString();
+            EXPECT_FALSE(u.nested());
+            u.onCommit([&] {
+                ++calls;
+                seenByCallback = contents();
+            });
+            post(u, 1);
+            switch (c.ending) {
+            case Ending::Commit:
+                EXPECT_TRUE(u.commit(&st)) << c.what << ": " << st.message.toStdString();
+                break;
+            case Ending::FailThenCommit:
+                EXPECT_FALSE(u.exec(QStringLiteral("INSERT INTO %1 (N) VALUES (2)").arg(u.table(1, QStringLiteral("Yok"))), {}, &st));
+                EXPECT_FALSE(u.commit(&st)) << c.what;
+                EXPECT_EQ(st.code, qx::DbTransaction) << c.what;
+                break;
+            case Ending::Rollback:
+                EXPECT_TRUE(u.rollback(&st)) << c.what << ": " << st.message.toStdString();
+                break;
+            case Ending::Abandon:
+                break;
+            case Ending::Exception:
+                throw std::runtime_error("posting failed");
+            }
+        } catch (const std::runtime_error &) {
+        }
+        EXPECT_EQ(vergi_->depth(), 0) << c.what;
+        EXPECT_EQ(contents(), QString::fromUtf8(c.contents)) << c.what;
+        EXPECT_EQ(calls, c.callbackRuns ? 1 : 0) << c.what;
+        if (c.callbackRuns)  // the call comes once the work is durable
+            EXPECT_EQ(seenByCallback, QString::fromUtf8(c.contents)) << c.what;
+        DbStatus st;
+        ASSERT_TRUE(vergi_->exec(QStringLiteral("DELETE FROM Vergi_Hareketleri"), {}, &st)) << st.message.toStdString();
+        ASSERT_TRUE(vergi_->exec(QStringLiteral("DELETE FROM %1 WHERE N > 0").arg(DbUnitOfWork(vergi_, {cariPath_}).table(1, QStringLiteral("Cari_Hareket"))), {}, &st))
+            << st.message.toStdString();
+    }
+}
+
+struct NestCase
+{
+    const char *what;
+    bool unitCommits;
+    bool outerCommits;
+    const char *contents;
+    int callsAtUnitEnd;
+    int callsAtOuterEnd;
+};
+
+TEST_P(UnitOfWorkTest, NestedUnitIsASavepointOfTheOpenTransaction)
+{
+    const NestCase cases[] = {
+        {"both commit", true, true, "1;2 / 0;2", 0, 1},
+        {"outer rolls back the committed unit", true, false, " / 0", 0, 0},
+        {"unit rolls back, outer goes on", false, true, "1 / 0", 0, 0},
+    };
+    for (const NestCase &c : cases) {
+        DbStatus st;
+        ASSERT_TRUE(vergi_->begin(&st)) << st.message.toStdString();
+        ASSERT_TRUE(vergi_->exec(QStringLiteral("INSERT INTO Vergi_Hareketleri (N) VALUES (1)"), {}, &st));
+        int calls = 0;
+        {
+            DbUnitOfWork u(vergi_, {cariPath_});
+            ASSERT_TRUE(u.begin(&st)) << c.what << ": " << st.message.toStdString();
+            EXPECT_TRUE(u.nested()) << c.what;
+            EXPECT_EQ(vergi_->depth(), 2) << c.what;
+            u.onCommit([&] { ++calls; });
+            post(u, 2);
+            if (c.unitCommits)
+                EXPECT_TRUE(u.commit(&st)) << c.what << ": " << st.message.toStdString();
+        }
+        EXPECT_EQ(vergi_->depth(), 1) << c.what;
+        EXPECT_EQ(calls, c.callsAtUnitEnd) << c.what;
+        if (c.outerCommits)
+            EXPECT_TRUE(vergi_->commit(&st)) << c.what << ": " << st.message.toStdString();
+        else
+            EXPECT_TRUE(vergi_->rollback(&st)) << c.what;
+        EXPECT_EQ(calls, c.callsAtOuterEnd) << c.what;
+        EXPECT_EQ(contents(), QString::fromUtf8(c.contents)) << c.what;
+        ASSERT_TRUE(vergi_->exec(QStringLiteral("DELETE FROM Vergi_Hareketleri"), {}, &st));
+        ASSERT_TRUE(vergi_->exec(QStringLiteral("DELETE FROM %1 WHERE N > 0").arg(DbUnitOfWork(vergi_, {cariPath_}).table(1, QStringLiteral("Cari_Hareket"))), {}, &st));
+    }
+}
+
+TEST_P(UnitOfWorkTest, RecordSetsReadAndWriteInsideTheUnit)
+{
+    DbUnitOfWork u(vergi_, {cariPath_});
+    ASSERT_TRUE(u.begin());
+    post(u, 5);
+    // the other file's rows, the unit's own uncommitted one included
+    EXPECT_EQ(rows(u.connection(), QStringLiteral("SELECT N, Tutar FROM %1 ORDER BY N").arg(u.table(1, QStringLiteral("Cari_Hareket")))),
+              QStringLiteral("0|1;5|-10"));
+    // a record set on the unit's own file writes inside the unit
+    DbStatus st;
+    RecordSetPtr rs = RecordSet::open(u.connection(), QStringLiteral("SELECT * FROM Vergi_Hareketleri"), RecordSet::Mode::Updatable, &st);
+    ASSERT_TRUE(rs) << st.message.toStdString();
+    ASSERT_TRUE(rs->addNew(&st));
+    ASSERT_TRUE(rs->setValue(QStringLiteral("N"), 6, &st));
+    ASSERT_TRUE(rs->update(&st)) << st.message.toStdString();
+    rs->close();
+    EXPECT_EQ(rows(u.connection(), QStringLiteral("SELECT COUNT(*) FROM Vergi_Hareketleri")), QStringLiteral("2"));
+    ASSERT_TRUE(u.rollback());
+    EXPECT_EQ(contents(), QStringLiteral(" / 0"));
+}
+
+TEST_P(UnitOfWorkTest, MisuseIsRefusedAndLeavesNothingOpen)
+{
+    DbStatus st;
+    {
+        DbUnitOfWork u(vergi_, {path(QStringLiteral("yok.wdb"))});
+        EXPECT_FALSE(u.begin(&st));
+        EXPECT_EQ(st.code, qx::DbNotFound);
+        EXPECT_TRUE(st.message.contains(QStringLiteral("yok.wdb"))) << st.message.toStdString();
+        EXPECT_EQ(vergi_->depth(), 0);
+    }
+    {
+        DbUnitOfWork u(vergi_, {cariPath_});
+        EXPECT_FALSE(u.commit(&st));
+        EXPECT_EQ(st.code, qx::DbTransaction);
+        ASSERT_TRUE(u.begin(&st));
+        EXPECT_FALSE(u.begin(&st));
+        EXPECT_EQ(st.code, qx::DbTransaction);
+        // a level opened inside the unit and never closed spoils the unit
+        post(u, 7);
+        ASSERT_TRUE(vergi_->begin(&st));
+        EXPECT_FALSE(u.commit(&st));
+        EXPECT_EQ(st.code, qx::DbTransaction);
+        EXPECT_EQ(vergi_->depth(), 0);
+        EXPECT_FALSE(u.commit(&st));  // ended once
+    }
+    EXPECT_EQ(contents(), QStringLiteral(" / 0"));
+    // the connection's own file named again is one file
+    EXPECT_EQ(DbUnitOfWork(vergi_, {path(QStringLiteral("vergi.wdb")), cariPath_}).fileCount(), 2);
+    EXPECT_EQ(DbUnitOfWork(vergi_, {cariPath_}).indexOf(path(QStringLiteral("x.wdb"))), -1);
+    EXPECT_EQ(DbUnitOfWork(vergi_, {cariPath_}).table(3, QStringLiteral("T")), QString());
+}
+
+TEST_P(UnitOfWorkTest, FileBusyElsewhereFailsAtBeginNotHalfWay)
+{
+    if (pg())
+        GTEST_SKIP() << "server sessions lock rows, not files";
+    qx::DbConnection::setBusyTimeoutMs(200);  // taken by connections opened from here on
+    DbConnectionPtr vergi = reopen(QStringLiteral("vergi.wdb"));
+    DbConnectionPtr other = reopen(QStringLiteral("cari.wdb"));
+    ASSERT_TRUE(other && other->begin());
+    ASSERT_TRUE(other->exec(QStringLiteral("INSERT INTO Cari_Hareket (N) VALUES (9)")));
+    DbStatus st;
+    {
+        DbUnitOfWork u(vergi, {cariPath_});
+        EXPECT_FALSE(u.begin(&st));
+        EXPECT_EQ(st.code, qx::DbBusy) << st.message.toStdString();
+        EXPECT_FALSE(u.active());
+    }
+    EXPECT_EQ(vergi->depth(), 0);
+    ASSERT_TRUE(other->rollback());
+    other->close();
+    DbUnitOfWork u(vergi, {cariPath_});
+    ASSERT_TRUE(u.begin(&st)) << st.message.toStdString();
+    post(u, 3);
+    ASSERT_TRUE(u.commit(&st)) << st.message.toStdString();
+    EXPECT_EQ(contents(), QStringLiteral("3 / 0;3"));
+    // once the unit is over, its connection's transactions no longer lock the other file
+    DbConnectionPtr again = reopen(QStringLiteral("cari.wdb"));
+    ASSERT_TRUE(again->begin());
+    ASSERT_TRUE(again->exec(QStringLiteral("INSERT INTO Cari_Hareket (N) VALUES (4)")));
+    EXPECT_TRUE(vergi->begin(&st)) << st.message.toStdString();
+    EXPECT_TRUE(vergi->exec(QStringLiteral("INSERT INTO Vergi_Hareketleri (N) VALUES (4)"), {}, &st)) << st.message.toStdString();
+    EXPECT_TRUE(vergi->commit(&st)) << st.message.toStdString();
+    EXPECT_TRUE(again->commit(&st)) << st.message.toStdString();
+}
+
+QX_DATA_INSTANTIATE(UnitOfWorkTest);
+
+}  // namespace
