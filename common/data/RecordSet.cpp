@@ -198,6 +198,8 @@ bool RecordSet::setSort(const QString &sort, DbStatus *status)
 
 bool RecordSet::requery(DbStatus *status)
 {
+    if (inMemory_)
+        return fail(status, DbUnsupported, QStringLiteral("Bu kayıt kümesi yeniden okunamaz"));
     auto cn = cn_;
     if (!cn || !cn->isOpen())
         return fail(status, DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
@@ -955,6 +957,7 @@ std::shared_ptr<RecordSet> RecordSet::clone() const
     c->filter_ = filter_;
     c->open_ = open_;
     c->updatable_ = updatable_;
+    c->inMemory_ = inMemory_;
     c->engine_ = engine_;
     c->table_ = table_;
     c->data_ = data_;

@@ -40,6 +40,20 @@ public:
     static std::shared_ptr<RecordSet> open(const DbConnectionPtr &cn, const QString &sqlOrTable, Mode mode,
                                            DbStatus *status = nullptr);
 
+    // The rows of `fromWhere` ("FROM … WHERE …" in the layer dialect)
+    // grouped by the row keys and spread over one column per value of
+    // `pivotExpr`, each cell holding `aggExpr` of its group. Columns: the row
+    // keys, then the pivot values named by their text in ascending order
+    // (numbers in numeric order, texts by the Turkish rule, a Null value
+    // first as "<>"); rows in row-key order; Null where no row fell. With
+    // `pivotValues` the pivot columns are exactly these, in this order, even
+    // when no row has the value, and other values are left out. Read-only;
+    // requery, filter and sort are refused.
+    static std::shared_ptr<RecordSet> crosstab(const DbConnectionPtr &cn, const QStringList &rowKeys,
+                                               const QString &pivotExpr, const QString &aggExpr,
+                                               const QString &fromWhere, const QStringList &pivotValues = {},
+                                               DbStatus *status = nullptr);
+
     bool isOpen() const { return open_; }
     // Discards a pending edit or new row.
     void close();
@@ -148,6 +162,10 @@ private:
     };
 
     RecordSet() = default;
+    // A read-only record set over rows already in memory; fields without a
+    // logical type get it from their values.
+    static std::shared_ptr<RecordSet> fromRows(const DbConnectionPtr &cn, std::vector<RsField> fields,
+                                               const std::vector<QVector<QVariant>> &rows);
     bool load(const QString &engineSql, DbStatus *status);
     bool fail(DbStatus *status, int code, const QString &message) const;
     bool setStatus(DbStatus *status, const DbStatus &st) const;
@@ -163,6 +181,7 @@ private:
     QString sort_;
     bool open_ = false;
     bool updatable_ = false;
+    bool inMemory_ = false;  // built from rows, not from a statement
     DbEngine engine_ = DbEngine::Sqlite;
     QString table_;         // base table (canonical)
     std::shared_ptr<Data> data_;
