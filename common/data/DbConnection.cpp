@@ -1,5 +1,6 @@
 #include "common/data/DbConnection.h"
 
+#include "common/data/DbViews.h"
 #include "common/data/PgSupport.h"
 #include "common/data/SqliteFunctions.h"
 #include "common/helpers/QxCore.h"
@@ -1121,6 +1122,8 @@ const DbTableInfo *DbConnection::tableInfo(const QString &tableIn)
             }
         }
     }
+    if (info->isView)
+        readViewWriting(*this, *info);
     tables_.insert(key, info);
     return info.get();
 }

@@ -73,6 +73,9 @@ struct DbTableInfo
     QString name;  // canonical spelling
     std::vector<DbColumnInfo> columns;
     bool isView = false;
+    // A view with its generated update trigger: written through by its key.
+    bool writable = false;
+    QStringList key;
     int columnIndex(const QString &name) const;
 };
 

@@ -1,8 +1,11 @@
 #include "common/data/RecordSet.h"
 
+#include "common/data/DbViews.h"
+
 #include "common/helpers/QxCore.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 #include <QtSql/QSqlField>
 #include <QtSql/QSqlRecord>
 
@@ -127,6 +130,12 @@ QString rsLikeStars(const QString &filter)
 
 std::shared_ptr<RecordSet> RecordSet::open(const DbConnectionPtr &cn, const QString &sqlOrTable, Mode mode, DbStatus *status)
 {
+    return open(cn, sqlOrTable, mode, UpdateTargets(), status);
+}
+
+std::shared_ptr<RecordSet> RecordSet::open(const DbConnectionPtr &cn, const QString &sqlOrTable, Mode mode,
+                                           const UpdateTargets &targets, DbStatus *status)
+{
     DbStatus local;
     DbStatus &st = status ? *status : local;
     st = DbStatus();
@@ -153,11 +162,32 @@ std::shared_ptr<RecordSet> RecordSet::open(const DbConnectionPtr &cn, const QStr
         if (from.size() == 1 && !multi.match(up).hasMatch() && up.trimmed().startsWith(QLatin1String("SELECT")))
             table = from.first();
     }
-    if (mode == Mode::Updatable && !table.isEmpty()) {
+    if (mode == Mode::Updatable && !targets.empty()) {
+        for (const UpdateTarget &t : targets) {
+            const DbTableInfo *info = cn->tableInfo(t.table);
+            if (!info || t.key.isEmpty()) {
+                st = DbStatus::error(DbFailed, QStringLiteral("'%1' güncelleme hedefi geçersiz: tablo ya da anahtar alan yok").arg(t.table));
+                return nullptr;
+            }
+            UpdateTarget r = t;
+            r.table = info->name;
+            if (r.alias.isEmpty())
+                r.alias = info->name;
+            rs->targets_.push_back(r);
+        }
+        rs->updatable_ = true;
+        rs->keyed_ = true;
+    } else if (mode == Mode::Updatable && !table.isEmpty()) {
         const DbTableInfo *info = cn->tableInfo(table);
         if (info && !info->isView) {
             rs->updatable_ = true;
             rs->table_ = info->name;
+        } else if (info && info->writable) {
+            rs->updatable_ = true;
+            rs->keyed_ = true;
+            rs->viewTarget_ = true;
+            rs->table_ = info->name;
+            rs->targets_.push_back(UpdateTarget{info->name, info->name, info->key});
         }
     }
     if (!rs->requery(&st))
@@ -169,7 +199,7 @@ std::shared_ptr<RecordSet> RecordSet::open(const DbConnectionPtr &cn, const QStr
 QString RecordSet::selectSql(const QString &where) const
 {
     QString base = layerSql_;
-    if (updatable_)
+    if (updatable_ && !keyed_)
         base = rsWithRowId(base, engine_ == DbEngine::Sqlite ? QStringLiteral("_rowid_") : QStringLiteral("ctid"));
     if (where.isEmpty() && sort_.isEmpty())
         return base;
@@ -249,6 +279,8 @@ bool RecordSet::requery(DbStatus *status)
         data->byName.insert(DbConnection::nameKey(rf.name), int(data->fields.size()));
         data->fields.push_back(rf);
     }
+    if (keyed_)
+        routeColumns(rec, map, *data);
     const int nf = int(data->fields.size());
     data->rows.nf = nf;
     while (q.next()) {
@@ -581,6 +613,9 @@ bool RecordSet::setValue(int index, const QVariant &v, DbStatus *status)
     const RsField &f = data_->fields[size_t(index)];
     if (f.baseColumn.isEmpty())
         return fail(status, DbFailed, QStringLiteral("'%1' alanı değiştirilemez").arg(f.name));
+    if (keyed_ && (size_t(index) >= data_->fieldTarget.size() || data_->fieldTarget[size_t(index)] < 0))
+        return fail(status, DbFailed,
+                    QStringLiteral("'%1' alanı değiştirilemez: tablosu güncelleme hedefi değil ya da anahtar alanları sorguda yok").arg(f.name));
     DbStatus st;
     const QVariant cv = convertForField(f, v, &st);
     if (!st.ok())
@@ -615,6 +650,8 @@ bool RecordSet::addNew(DbStatus *status)
         return fail(status, DbNotOpen, QStringLiteral("Kayıt kümesi kapalı"));
     if (!updatable_)
         return fail(status, DbFailed, QStringLiteral("Kayıt kümesi salt okunur; yeni kayıt eklenemez"));
+    if (keyed_)
+        return fail(status, DbFailed, QStringLiteral("Birleşik sorguya ya da görünüme yeni kayıt eklenemez"));
     if (editMode_ != EditNone && !update(status))
         return false;
     if (defaults_.size() != int(data_->fields.size())) {
@@ -708,6 +745,8 @@ bool RecordSet::update(DbStatus *status)
         *status = DbStatus();
     if (editMode_ == EditNone)
         return true;
+    if (keyed_)
+        return updateByKey(status);
     auto cn = cn_;
     if (!cn || !cn->isOpen())
         return fail(status, DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
@@ -827,6 +866,163 @@ bool RecordSet::update(DbStatus *status)
     return true;
 }
 
+void RecordSet::routeColumns(const QSqlRecord &rec, const QVector<int> &map, Data &data)
+{
+    const size_t nf = data.fields.size();
+    data.fieldTarget.assign(nf, -1);
+    data.targetKey.assign(targets_.size(), {});
+    if (viewTarget_) {
+        // The view's own columns, as its schema knowledge gave them.
+        for (size_t i = 0; i < nf; ++i)
+            if (!data.fields[i].baseColumn.isEmpty())
+                data.fieldTarget[i] = 0;
+    } else {
+        // "alias.column [AS name]" in the select list names the origin
+        // outright; other columns go by the table the engine reports.
+        QHash<QString, SelectItem> named;
+        QSet<QString> repeated;
+        for (const SelectItem &it : selectListItems(layerSql_)) {
+            if (it.column.isEmpty() || it.column == QLatin1String("*"))
+                continue;
+            const QString k = DbConnection::nameKey(it.name);
+            if (named.contains(k))
+                repeated.insert(k);
+            named.insert(k, it);
+        }
+        for (int c = 0; c < rec.count() && c < map.size(); ++c) {
+            const int fi = map[c];
+            if (fi < 0)
+                continue;
+            RsField &f = data.fields[size_t(fi)];
+            const QString nk = DbConnection::nameKey(f.name);
+            if (repeated.contains(nk))
+                continue;
+            const SelectItem item = named.value(nk);
+            int t = -1;
+            const QString column = item.column.isEmpty() ? f.name : item.column;
+            if (!item.alias.isEmpty()) {
+                for (size_t k = 0; k < targets_.size() && t < 0; ++k)
+                    if (DbConnection::nameKey(targets_[k].alias) == DbConnection::nameKey(item.alias))
+                        t = int(k);
+            } else {
+                const QString origin = rec.field(c).tableName();
+                if (origin.isEmpty())
+                    continue;
+                int hits = 0;
+                for (size_t k = 0; k < targets_.size(); ++k)
+                    if (DbConnection::nameKey(targets_[k].table) == DbConnection::nameKey(origin)) {
+                        t = int(k);
+                        ++hits;
+                    }
+                if (hits != 1)
+                    continue;  // the same table twice: only an alias prefix tells them apart
+            }
+            if (t < 0)
+                continue;
+            const DbTableInfo *info = cn_ ? cn_->tableInfo(targets_[size_t(t)].table) : nullptr;
+            const int ci = info ? info->columnIndex(column) : -1;
+            if (ci < 0)
+                continue;
+            const DbColumnInfo &col = info->columns[size_t(ci)];
+            f.logicalType = col.logicalType;
+            f.definedSize = col.size;
+            f.baseTable = info->name;
+            f.baseColumn = col.name;
+            f.key = false;
+            for (const QString &k : targets_[size_t(t)].key)
+                f.key = f.key || DbConnection::nameKey(k) == DbConnection::nameKey(col.name);
+            f.autoIncrement = col.autoIncrement;
+            f.required = col.required && !col.defaultValue.isValid() && !col.autoIncrement;
+            data.fieldTarget[size_t(fi)] = t;
+        }
+    }
+    // A target whose key is not in the result cannot be addressed.
+    for (size_t t = 0; t < targets_.size(); ++t) {
+        std::vector<int> keyFields;
+        for (const QString &k : targets_[t].key) {
+            int found = -1;
+            for (size_t i = 0; i < nf && found < 0; ++i)
+                if (data.fieldTarget[i] == int(t) && DbConnection::nameKey(data.fields[i].baseColumn) == DbConnection::nameKey(k))
+                    found = int(i);
+            if (found < 0) {
+                keyFields.clear();
+                break;
+            }
+            keyFields.push_back(found);
+        }
+        if (keyFields.empty())
+            for (size_t i = 0; i < nf; ++i)
+                if (data.fieldTarget[i] == int(t))
+                    data.fieldTarget[i] = -1;
+        data.targetKey[t] = keyFields;
+    }
+}
+
+bool RecordSet::updateByKey(DbStatus *status)
+{
+    auto cn = cn_;
+    if (!cn || !cn->isOpen())
+        return fail(status, DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
+    if (editMode_ != EditInProgress || eof() || bof()) {
+        cancelUpdate();
+        return fail(status, DbNoCurrentRow, QStringLiteral("Geçerli kayıt yok (dosya sonu veya başı)"));
+    }
+    // Rows are found by the key values as read, so that a changed key of a
+    // table moves that row.
+    const Row old = rowAt(size_t(pos_));
+    struct Stmt
+    {
+        QString sql;
+        QVariantList params;
+    };
+    std::vector<Stmt> stmts;
+    for (size_t t = 0; t < targets_.size(); ++t) {
+        Stmt s;
+        QStringList sets, where;
+        for (size_t i = 0; i < data_->fields.size(); ++i) {
+            if (!changed_[i] || data_->fieldTarget[i] != int(t))
+                continue;
+            sets << SqlDialect::quoteName(data_->fields[i].baseColumn) + QStringLiteral(" = ?");
+            s.params << edit_.values[int(i)];
+        }
+        if (sets.isEmpty())
+            continue;
+        for (int k : data_->targetKey[t]) {
+            where << SqlDialect::quoteName(data_->fields[size_t(k)].baseColumn) + QStringLiteral(" = ?");
+            s.params << old.values[k];
+        }
+        s.sql = QStringLiteral("UPDATE ") + SqlDialect::quoteName(targets_[t].table) + QStringLiteral(" SET ") +
+                sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")) +
+                QStringLiteral(" RETURNING 1");
+        stmts.push_back(s);
+    }
+    DbStatus st;
+    const bool own = stmts.size() > 1;
+    if (own && !cn->begin(&st))
+        return setStatus(status, st);
+    for (const Stmt &s : stmts) {
+        QSqlQuery *q = cn->execCached(s.sql, s.params, &st);
+        bool hit = false;
+        if (q) {
+            hit = q->next();
+            q->finish();
+            if (!hit)
+                st = DbStatus::error(DbRowChanged, QStringLiteral("Kayıt başka bir kullanıcı tarafından değiştirilmiş ya da silinmiş"));
+        }
+        if (!hit) {
+            if (own)
+                cn->rollback(nullptr);
+            return setStatus(status, st);
+        }
+    }
+    if (own && !cn->commit(&st))
+        return setStatus(status, st);
+    data_->rows.set(size_t(pos_), edit_.values, edit_.rowId);
+    cachedRow_ = -1;
+    editMode_ = EditNone;
+    return true;
+}
+
 void RecordSet::cancelUpdate()
 {
     editMode_ = EditNone;
@@ -839,6 +1035,8 @@ bool RecordSet::deleteCurrent(DbStatus *status)
         *status = DbStatus();
     if (!updatable_)
         return fail(status, DbFailed, QStringLiteral("Kayıt kümesi salt okunur; kayıt silinemez"));
+    if (keyed_)
+        return fail(status, DbFailed, QStringLiteral("Birleşik sorgudan ya da görünümden kayıt silinemez"));
     if (editMode_ == EditAdd) {
         cancelUpdate();
         return true;
@@ -960,6 +1158,9 @@ std::shared_ptr<RecordSet> RecordSet::clone() const
     c->inMemory_ = inMemory_;
     c->engine_ = engine_;
     c->table_ = table_;
+    c->keyed_ = keyed_;
+    c->viewTarget_ = viewTarget_;
+    c->targets_ = targets_;
     c->data_ = data_;
     c->pos_ = 0;
     c->autoKey_ = autoKey_;

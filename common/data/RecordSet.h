@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+class QSqlRecord;
+
 namespace qx {
 
 struct RsField
@@ -29,6 +31,17 @@ struct RsField
     bool required = false;
 };
 
+// A table a joined statement writes to: its alias in the statement (or its
+// name when it has none), the table and its key columns, which the select
+// list must carry. Columns of other tables and expressions stay read-only.
+struct UpdateTarget
+{
+    QString alias;
+    QString table;
+    QStringList key;
+};
+using UpdateTargets = std::vector<UpdateTarget>;
+
 class RecordSet : public std::enable_shared_from_this<RecordSet>
 {
 public:
@@ -39,6 +52,13 @@ public:
     // need a single table (or a table name); other texts open read-only.
     static std::shared_ptr<RecordSet> open(const DbConnectionPtr &cn, const QString &sqlOrTable, Mode mode,
                                            DbStatus *status = nullptr);
+    // A view with update triggers is updatable with its key. A join is
+    // updatable through declared targets: each column goes to the target
+    // whose table the engine reports as its origin (or whose alias prefixes
+    // it in the select list), and update() writes the changed columns of each
+    // target by its key, in one transaction.
+    static std::shared_ptr<RecordSet> open(const DbConnectionPtr &cn, const QString &sqlOrTable, Mode mode,
+                                           const UpdateTargets &targets, DbStatus *status = nullptr);
 
     // The rows of `fromWhere` ("FROM … WHERE …" in the layer dialect)
     // grouped by the row keys and spread over one column per value of
@@ -119,6 +139,10 @@ private:
     {
         std::vector<RsField> fields;
         QHash<QString, int> byName;
+        // Writing by key: the target of each field (-1: read-only) and the
+        // fields holding each target's key.
+        std::vector<int> fieldTarget;
+        std::vector<std::vector<int>> targetKey;
         // Rows read from the database keep their cells in one array; rows
         // added through the record set keep only their id and are read back
         // when visited, so that adding many rows does not grow memory.
@@ -173,6 +197,8 @@ private:
     bool ensureKeyAllocated(DbStatus *status);
     bool applyReturned(QSqlQuery &q, Row &row);
     QString selectSql(const QString &where) const;
+    void routeColumns(const QSqlRecord &rec, const QVector<int> &map, Data &data);
+    bool updateByKey(DbStatus *status);
 
     DbConnectionPtr cn_;  // keeps a connection opened for this record set alive
     QString source_;        // as given
@@ -200,6 +226,11 @@ private:
     const QVariant &cell(size_t row, int field) const;
     Row rowAt(size_t row) const;
     bool keyAllocated_ = false;
+    // Rows written by key rather than by row address: a view with update
+    // triggers (one target, the view itself) or a join's declared targets.
+    bool keyed_ = false;
+    bool viewTarget_ = false;
+    UpdateTargets targets_;
     mutable DbStatus last_;
 };
 

@@ -588,8 +588,8 @@ long DBCreateView(const CnArg &cnArg, const QString &view, const QString &sql)
             adoRecord(st);
             return st.code;
         }
-        if (!info->isView)
-            sc.cn->forgetColumns(name);
+        // A view's recorded column types go with it too: the new text decides them.
+        sc.cn->forgetColumns(name);
         sc.cn->schemaChanged();
     }
     if (!sc.cn->exec(QStringLiteral("CREATE VIEW [") + name + QStringLiteral("] AS ") + SqlDialect::prepare(sql),

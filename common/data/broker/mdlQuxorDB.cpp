@@ -1,6 +1,7 @@
 #include "common/data/broker/mdlQuxorDB.h"
 
 #include "common/data/DbSchema.h"
+#include "common/data/DbViews.h"
 #include "common/data/mdlDatabaseAdo.h"
 #include "common/data/broker/DbSchemaTarget.h"
 #include "common/data/broker/PathNames.h"
@@ -641,34 +642,26 @@ long prPrsROquery(const qx::DbConnectionPtr &cn)
 {
     if (!cn || !cn->isOpen())
         return qx::DbNotOpen;
-    QStringList select;
-    QString from;
-    QSet<QString> seen;
-    QString first;
+    // Every field of each table once; the view writes back into the tables
+    // through its generated triggers, rows matched on Kodu.
+    std::vector<qx::ViewPart> parts;
     for (int i = 1; i <= 4; ++i) {
         const QString t = QStringLiteral("PRS_Isci0%1").arg(i);
         const qx::DbTableInfo *info = cn->tableExists(t) ? cn->tableInfo(t) : nullptr;
         if (!info)
             continue;
-        for (const qx::DbColumnInfo &c : info->columns) {
-            const QString key = qx::DbConnection::nameKey(c.name);
-            if (seen.contains(key))
-                continue;   // Kodu of the later tables and any repeated name
-            seen.insert(key);
-            select << QStringLiteral("[%1].[%2]").arg(info->name, c.name);
-        }
-        if (first.isEmpty()) {
-            first = info->name;
-            from = QStringLiteral("[") + first + u']';
-        } else {
-            from = u'(' + from + QStringLiteral(" INNER JOIN [%1] ON [%2].[Kodu] = [%1].[Kodu])").arg(info->name, first);
-        }
+        qx::ViewPart part;
+        part.table = info->name;
+        for (const qx::DbColumnInfo &c : info->columns)
+            part.columns << c.name;
+        parts.push_back(part);
     }
-    if (first.isEmpty())
+    if (parts.empty())
         return qx::DbNotFound;
-    return mdlDatabaseAdo::DBCreateView(cn, QStringLiteral("QUERY_Isci"),
-                                        QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
-                                            + from);
+    qx::DbStatus st;
+    if (!qx::createWritableView(cn, QStringLiteral("QUERY_Isci"), parts, {QStringLiteral("Kodu")}, &st))
+        return st.code;
+    return 0;
 }
 
 long prPrsQueryReOrganize(const qx::DbConnectionPtr &cn) { return prPrsROquery(cn); }

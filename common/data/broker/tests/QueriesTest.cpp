@@ -106,6 +106,85 @@ TEST_P(QueriesTest, PayrollViewJoinsTheTablesThatExist)
     EXPECT_EQ(mdlQuxorDB::prPrsQueryReOrganize(y), 0);
 }
 
+TEST_P(QueriesTest, PayrollViewWritesIntoItsTables)
+{
+    qx::DbConnectionPtr y = createDb(root() + "_data/_personel/F.prs/2024prs.wdb");
+    ASSERT_TRUE(y);
+    const QString giris = QString::fromUtf8("E-Giriş"), cikis = QString::fromUtf8("E-Çıkış");
+    auto table = [&](const QString &name, const QList<MasterField> &fields) {
+        MasterTable t;
+        t.name = name;
+        t.fields.append(MasterField{"Kodu", "TXT", 50, QString(), true, 0});
+        t.fields.append(fields);
+        QString err;
+        EXPECT_TRUE(DbSchemaTarget(y, nullptr).createTable(t, &err)) << err.toStdString();
+    };
+    table("PRS_Isci01", {MasterField{QString::fromUtf8("Adı"), "TXT", 30, QString(), false, 1},
+                         MasterField{"Departman", "LNG", 0, "1", false, 2}});
+    table("PRS_Isci02", {MasterField{giris, "BOOLEAN", 0, QString(), false, 1}, MasterField{cikis, "BOOLEAN", 0, QString(), false, 2}});
+    table("PRS_Isci03", {MasterField{QString::fromUtf8("AGİ Tutar 01"), "DBL", 0, QString(), false, 1}});
+    table("PRS_Isci04", {MasterField{QString::fromUtf8("Özel Kod 1"), "TXT", 20, QString(), false, 1}});
+    for (const char *k : {"K1", "K2"}) {
+        y->exec(QStringLiteral("INSERT INTO PRS_Isci01 (Kodu, [Adı], Departman) VALUES ('%1', 'ad', 4)").arg(k));
+        y->exec(QStringLiteral("INSERT INTO PRS_Isci02 (Kodu, [%2], [%3]) VALUES ('%1', True, True)").arg(k, giris, cikis));
+        y->exec(QStringLiteral("INSERT INTO PRS_Isci03 (Kodu) VALUES ('%1')").arg(k));
+        y->exec(QStringLiteral("INSERT INTO PRS_Isci04 (Kodu) VALUES ('%1')").arg(k));
+    }
+    ASSERT_EQ(mdlQuxorDB::prPrsROquery(y), 0);
+    auto card = [&](const QString &code) {
+        qx::RecordSetPtr rs = mdlDatabaseAdo::DBRSOpen("SELECT * FROM [QUERY_Isci] WHERE [Kodu] = '" + code + "'", y, 1, 3);
+        EXPECT_TRUE(rs && rs->updatable() && rs->recordCount() == 1) << mdlDatabaseAdo::DBLastError().toStdString();
+        return rs;
+    };
+    auto base = [&](const QString &code) {
+        qx::RecordSetPtr r = mdlDatabaseAdo::DBRSOpen(QString::fromUtf8(
+            "SELECT A.Departman, B.[E-Giriş], B.[E-Çıkış], C.[AGİ Tutar 01], D.[Özel Kod 1] "
+            "FROM ((PRS_Isci01 A INNER JOIN PRS_Isci02 B ON A.Kodu = B.Kodu) INNER JOIN PRS_Isci03 C ON A.Kodu = C.Kodu) "
+            "INNER JOIN PRS_Isci04 D ON A.Kodu = D.Kodu WHERE A.Kodu = '") + code + "'", y, 0, 1);
+        if (!r || r->eof())
+            return QStringLiteral("<none: %1>").arg(mdlDatabaseAdo::DBLastError());
+        QStringList out;
+        for (int i = 0; i < r->fieldCount(); ++i)
+            out << (r->value(i).isNull() ? QStringLiteral("-") : r->value(i).toString());
+        return out.join(u'|');
+    };
+    ASSERT_EQ(base("K1"), "4|-1|-1|-|-");
+
+    // The card row: department and the two flags, as the payroll parts write them.
+    qx::RecordSetPtr rs = card("K1");
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->field(rs->fieldIndex(giris)).logicalType, "BOOLEAN");
+    qx::DbStatus st;
+    ASSERT_TRUE(rs->setValue("Departman", 3, &st)) << st.message.toStdString();
+    ASSERT_TRUE(rs->setValue(giris, 0, &st));
+    ASSERT_TRUE(rs->setValue(cikis, false, &st));
+    ASSERT_TRUE(rs->setValue(QString::fromUtf8("AGİ Tutar 01"), 55.5, &st));
+    ASSERT_TRUE(rs->update(&st)) << st.message.toStdString();
+    EXPECT_EQ(base("K1"), "3|0|0|55.5|-");
+    EXPECT_EQ(base("K2"), "4|-1|-1|-|-");
+
+    // Moving a department's employees to the general one, by statement.
+    ASSERT_TRUE(y->exec("UPDATE [QUERY_Isci] SET [Departman] = 1 WHERE [Departman] = 3", {}, &st)) << st.message.toStdString();
+    EXPECT_EQ(base("K1"), "1|0|0|55.5|-");
+    EXPECT_EQ(base("K2"), "4|-1|-1|-|-");
+    // The employee code stays the same in all four tables.
+    EXPECT_FALSE(y->exec("UPDATE [QUERY_Isci] SET [Kodu] = 'K9' WHERE [Kodu] = 'K2'", {}, &st));
+    EXPECT_EQ(base("K2"), "4|-1|-1|-|-");
+
+    // A field added to a table is written once the view is rebuilt.
+    ASSERT_TRUE(mdlDatabaseAdo::DBAddField(y, "PRS_Isci04", QString::fromUtf8("Özel Kod 2"), "TXT(20)"));
+    ASSERT_EQ(mdlQuxorDB::prPrsQueryReOrganize(y), 0);
+    rs = card("K2");
+    ASSERT_TRUE(rs);
+    ASSERT_TRUE(rs->setValue(QString::fromUtf8("Özel Kod 2"), "X2", &st)) << st.message.toStdString();
+    ASSERT_TRUE(rs->setValue(QString::fromUtf8("Özel Kod 1"), "X1", &st));
+    ASSERT_TRUE(rs->update(&st)) << st.message.toStdString();
+    EXPECT_EQ(base("K2"), "4|-1|-1|-|X1");
+    QVariant v;
+    mdlDatabaseAdo::DBValue(v, y, QString::fromUtf8("SELECT [Özel Kod 2] FROM PRS_Isci04 WHERE Kodu = 'K2'"));
+    EXPECT_EQ(v.toString(), "X2");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, QueriesTest,
                          ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres), engineName);
 
