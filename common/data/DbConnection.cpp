@@ -11,6 +11,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMutex>
+#include <QtCore/QVarLengthArray>
 #include <QtSql/QSqlDriver>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlRecord>
@@ -96,6 +97,49 @@ QString dcLogicalFromDecl(const QString &declIn)
     if (decl.contains(QLatin1String("CHAR")) || decl.contains(QLatin1String("TEXT")))
         return QStringLiteral("TXT");
     return QStringLiteral("TXT");
+}
+
+// The UTF-8 form of a text, written NUL-terminated into a buffer kept
+// between calls; a lone surrogate becomes U+FFFD. Returns the length in
+// bytes, or -1 when the text holds no NUL of its own (the engine then knows
+// the value is terminated and need not copy it to terminate it).
+int dcUtf8(const QString &s, std::string &buf)
+{
+    const qsizetype n = s.size();
+    buf.resize(size_t(n) * 3 + 1);
+    char *o = buf.data();
+    const char16_t *p = reinterpret_cast<const char16_t *>(s.constData());
+    const char16_t *const e = p + n;
+    bool nul = false;
+    while (p < e) {
+        char32_t c = *p++;
+        if (c < 0x80) {
+            nul = nul || c == 0;
+            *o++ = char(c);
+            continue;
+        }
+        if (c < 0x800) {
+            *o++ = char(0xC0 | (c >> 6));
+            *o++ = char(0x80 | (c & 0x3F));
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            if (c <= 0xDBFF && p < e && *p >= 0xDC00 && *p <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (char32_t(*p++) - 0xDC00);
+                *o++ = char(0xF0 | (c >> 18));
+                *o++ = char(0x80 | ((c >> 12) & 0x3F));
+                *o++ = char(0x80 | ((c >> 6) & 0x3F));
+                *o++ = char(0x80 | (c & 0x3F));
+                continue;
+            }
+            c = 0xFFFD;
+        }
+        *o++ = char(0xE0 | (c >> 12));
+        *o++ = char(0x80 | ((c >> 6) & 0x3F));
+        *o++ = char(0x80 | (c & 0x3F));
+    }
+    *o = 0;
+    return nul ? int(o - buf.data()) : -1;
 }
 
 QVariant dcParseDefault(const QString &d)
@@ -876,6 +920,15 @@ void DbConnection::finalizeStatements()
 bool DbConnection::execSqliteWrite(const QString &sql, const QVariantList &params, qint64 *rowId, DbStatus *status,
                                    ErrorPolicy policy)
 {
+    QVarLengthArray<const QVariant *, 32> ptrs(params.size());
+    for (qsizetype i = 0; i < params.size(); ++i)
+        ptrs[i] = &params[i];
+    return execSqliteWrite(sql, ptrs.constData(), int(ptrs.size()), rowId, status, policy);
+}
+
+bool DbConnection::execSqliteWrite(const QString &sql, const QVariant *const *params, int count, qint64 *rowId,
+                                   DbStatus *status, ErrorPolicy policy)
+{
     if (status)
         *status = DbStatus();
     if (!open_ || !handle_) {
@@ -906,41 +959,77 @@ bool DbConnection::execSqliteWrite(const QString &sql, const QVariantList &param
             finalizeStatements();
         sqliteStmts_.insert(sql, st);
     }
-    lastStmt_ = st;
-    lastStmtSql_ = sql;
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant v = bindValue(params[i]);
+    if (st != lastStmt_) {
+        lastStmt_ = st;
+        lastStmtSql_ = sql;
+    }
+    // Values bound by an earlier run must not linger in parameters this run
+    // leaves out; texts point into sqliteText_, which only lives until the
+    // next write.
+    if (count < sqlite3_bind_parameter_count(st))
+        sqlite3_clear_bindings(st);
+    if (sqliteText_.size() < size_t(count))
+        sqliteText_.resize(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const QVariant &v = *params[i];
         int rc;
-        if (!v.isValid() || v.isNull()) {
+        switch (v.typeId()) {
+        case QMetaType::Int:
+            rc = sqlite3_bind_int64(st, i + 1, *static_cast<const int *>(v.constData()));
+            break;
+        case QMetaType::LongLong:
+            rc = sqlite3_bind_int64(st, i + 1, *static_cast<const qlonglong *>(v.constData()));
+            break;
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+            rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(st, i + 1, *static_cast<const double *>(v.constData()));
+            break;
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(st, i + 1, v.toDouble());
+            break;
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int64(st, i + 1, v.toBool() ? -1 : 0);
+            break;
+        case QMetaType::UnknownType:
             rc = sqlite3_bind_null(st, i + 1);
-        } else {
-            switch (v.typeId()) {
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-            case QMetaType::UInt:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-            case QMetaType::Char:
-                rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                rc = sqlite3_bind_double(st, i + 1, v.toDouble());
-                break;
-            case QMetaType::QByteArray: {
-                const QByteArray b = v.toByteArray();
-                rc = sqlite3_bind_blob64(st, i + 1, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+            break;
+        default: {
+            if (v.isNull()) {
+                rc = sqlite3_bind_null(st, i + 1);
                 break;
             }
-            default: {
-                const QString t = v.toString();
-                rc = sqlite3_bind_text16(st, i + 1, t.constData(), int(t.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+            // UTF-8 is the file's own encoding: the engine converts nothing.
+            std::string &buf = sqliteText_[size_t(i)];
+            if (v.typeId() == QMetaType::QString) {
+                const int n = dcUtf8(*static_cast<const QString *>(v.constData()), buf);
+                rc = sqlite3_bind_text(st, i + 1, buf.data(), n, SQLITE_STATIC);
                 break;
             }
+            const QVariant b = bindValue(v);
+            if (!b.isValid() || b.isNull()) {
+                rc = sqlite3_bind_null(st, i + 1);
+            } else if (b.typeId() == QMetaType::Int || b.typeId() == QMetaType::LongLong) {
+                rc = sqlite3_bind_int64(st, i + 1, b.toLongLong());
+            } else if (b.typeId() == QMetaType::Double) {
+                rc = sqlite3_bind_double(st, i + 1, b.toDouble());
+            } else if (b.typeId() == QMetaType::QByteArray) {
+                const QByteArray bytes = b.toByteArray();
+                rc = sqlite3_bind_blob64(st, i + 1, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+            } else {
+                const int n = dcUtf8(b.toString(), buf);
+                rc = sqlite3_bind_text(st, i + 1, buf.data(), n, SQLITE_STATIC);
             }
+            break;
+        }
         }
         if (rc != SQLITE_OK) {
             sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
             return engineError(rc);
         }
     }
@@ -960,7 +1049,6 @@ bool DbConnection::execSqliteWrite(const QString &sql, const QVariantList &param
     if (rowId)
         *rowId = sqlite3_last_insert_rowid(handle_);
     sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct sqlite3;
@@ -135,6 +136,10 @@ public:
     // own handle (prepared once and kept); `rowId` receives the new row id.
     bool execSqliteWrite(const QString &engineSql, const QVariantList &params, qint64 *rowId, DbStatus *status,
                          ErrorPolicy policy = ErrorPolicy::Report);
+    // The same with the values given by address, so that callers writing
+    // many rows need not build a list per row.
+    bool execSqliteWrite(const QString &engineSql, const QVariant *const *params, int count, qint64 *rowId,
+                         DbStatus *status, ErrorPolicy policy = ErrorPolicy::Report);
 
     // PostgreSQL only: runs one statement whose values are already literals,
     // with its statement savepoint in the same round trip; `returned` gets the
@@ -224,6 +229,7 @@ private:
     QHash<QString, sqlite3_stmt *> sqliteStmts_;
     QString lastStmtSql_;              // the statement run last, found without hashing
     sqlite3_stmt *lastStmt_ = nullptr;
+    std::vector<std::string> sqliteText_;  // UTF-8 of the texts bound by the last write
     void finalizeStatements();
     std::unique_ptr<QSqlQuery> pgTry_;
 };

@@ -67,6 +67,65 @@ bool rsToNumber(const QVariant &v, double *out)
     }
 }
 
+// The logical types setValue converts without looking at the type name.
+enum RsKind : unsigned char { RsKindOther, RsKindText, RsKindMemo, RsKindLong, RsKindReal, RsKindDate };
+
+unsigned char rsKindOf(const QString &t)
+{
+    if (t == QLatin1String("TXT"))
+        return RsKindText;
+    if (t == QLatin1String("MEMO"))
+        return RsKindMemo;
+    if (t == QLatin1String("LNG"))
+        return RsKindLong;
+    if (t == QLatin1String("DBL") || t == QLatin1String("CURRENCY") || t == QLatin1String("SINGLE"))
+        return RsKindReal;
+    if (t == QLatin1String("DATE"))
+        return RsKindDate;
+    return RsKindOther;
+}
+
+// The common conversions, with the same results as the full one; false
+// leaves the value to it (other types, refusals, Null).
+bool rsFastConvert(unsigned char kind, const RsField &f, const QVariant &v, QVariant *out)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        if (kind == RsKindReal || (kind == RsKindDate && *static_cast<const double *>(v.constData()) >= 0)) {
+            *out = v;
+            return true;
+        }
+        return false;
+    case QMetaType::Int:
+    case QMetaType::LongLong: {
+        const qint64 n = v.typeId() == QMetaType::Int ? qint64(*static_cast<const int *>(v.constData()))
+                                                      : *static_cast<const qlonglong *>(v.constData());
+        if (kind == RsKindLong && n >= -2147483648LL && n <= 2147483647LL) {
+            *out = v;
+            return true;
+        }
+        if (kind == RsKindReal || kind == RsKindDate) {
+            *out = QVariant(double(n));
+            return true;
+        }
+        return false;
+    }
+    case QMetaType::QString: {
+        if (kind != RsKindText && kind != RsKindMemo)
+            return false;
+        if (v.isNull())
+            return false;
+        const QString &s = *static_cast<const QString *>(v.constData());
+        if (kind == RsKindText && f.definedSize > 0 && s.size() > f.definedSize)
+            return false;
+        *out = v;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 // Inserts "<expr> AS dal_rowid," after SELECT [DISTINCT] [TOP n] of the statement.
 QString rsWithRowId(const QString &sql, const QString &expr)
 {
@@ -283,6 +342,9 @@ bool RecordSet::requery(DbStatus *status)
         routeColumns(rec, map, *data);
     const int nf = int(data->fields.size());
     data->rows.nf = nf;
+    data->kinds.reserve(size_t(nf));
+    for (const RsField &f : data->fields)
+        data->kinds.push_back(rsKindOf(f.logicalType));
     while (q.next()) {
         const size_t base = data->rows.cells.size();
         data->rows.appendRead(QVariant());
@@ -299,6 +361,8 @@ bool RecordSet::requery(DbStatus *status)
     cachedRow_ = -1;
     defaults_.clear();
     insertSql_.clear();
+    lastInsertSql_.clear();
+    lastChanged_.clear();
     autoKey_ = -1;
     for (int i = 0; i < nf; ++i)
         if (data_->fields[size_t(i)].autoIncrement)
@@ -616,10 +680,20 @@ bool RecordSet::setValue(int index, const QVariant &v, DbStatus *status)
     if (keyed_ && (size_t(index) >= data_->fieldTarget.size() || data_->fieldTarget[size_t(index)] < 0))
         return fail(status, DbFailed,
                     QStringLiteral("'%1' alanı değiştirilemez: tablosu güncelleme hedefi değil ya da anahtar alanları sorguda yok").arg(f.name));
-    DbStatus st;
-    const QVariant cv = convertForField(f, v, &st);
-    if (!st.ok())
-        return setStatus(status, st);
+    const unsigned char kind = size_t(index) < data_->kinds.size() ? data_->kinds[size_t(index)] : RsKindOther;
+    if (editMode_ != EditNone && rsFastConvert(kind, f, v, edit_.values.data() + index)) {
+        changed_[size_t(index)] = true;
+        if (index == autoKey_)
+            keyAllocated_ = true;
+        return true;
+    }
+    QVariant cv;
+    if (!rsFastConvert(kind, f, v, &cv)) {
+        DbStatus st;
+        cv = convertForField(f, v, &st);
+        if (!st.ok())
+            return setStatus(status, st);
+    }
     if (editMode_ == EditNone) {
         if (eof() || bof())
             return fail(status, DbNoCurrentRow, QStringLiteral("Geçerli kayıt yok (dosya sonu veya başı)"));
@@ -627,7 +701,7 @@ bool RecordSet::setValue(int index, const QVariant &v, DbStatus *status)
         changed_.assign(data_->fields.size(), false);
         editMode_ = EditInProgress;
     }
-    edit_.values[index] = cv;
+    edit_.values[index] = std::move(cv);
     changed_[size_t(index)] = true;
     if (index == autoKey_)
         keyAllocated_ = true;
@@ -668,7 +742,16 @@ bool RecordSet::addNew(DbStatus *status)
             defaults_ << def;
         }
     }
-    edit_.values = defaults_;
+    if (edit_.values.size() == defaults_.size()) {
+        // Fills the buffer of the previous new row instead of sharing the
+        // template, which the first setValue would copy again.
+        QVariant *dst = edit_.values.data();
+        const QVariant *src = defaults_.constData();
+        for (qsizetype i = 0; i < defaults_.size(); ++i)
+            dst[i] = src[i];
+    } else {
+        edit_.values = defaults_;
+    }
     edit_.rowId = QVariant();
     changed_.assign(data_->fields.size(), false);
     editMode_ = EditAdd;
@@ -755,50 +838,60 @@ bool RecordSet::update(DbStatus *status)
     QVariantList &params = params_;
     params.clear();
     if (editMode_ == EditAdd) {
-        QByteArray &mask = mask_;
-        mask.fill('0', int(changed_.size()));
-        for (size_t i = 0; i < changed_.size(); ++i) {
-            if (changed_[i]) {
-                mask[int(i)] = '1';
-                params << edit_.values[int(i)];
+        // Rows added one after another give the same columns: the statement
+        // of the last one is taken without building its key.
+        if (lastInsertSql_.isNull() || changed_ != lastChanged_) {
+            QByteArray &mask = mask_;
+            mask.fill('0', int(changed_.size()));
+            for (size_t i = 0; i < changed_.size(); ++i)
+                if (changed_[i])
+                    mask[int(i)] = '1';
+            auto it = insertSql_.constFind(mask);
+            if (it == insertSql_.constEnd()) {
+                QStringList cols, marks;
+                for (size_t i = 0; i < data_->fields.size(); ++i) {
+                    if (!changed_[i])
+                        continue;
+                    cols << SqlDialect::quoteName(data_->fields[i].baseColumn);
+                    marks << QStringLiteral("?");
+                }
+                QString ins = QStringLiteral("INSERT INTO ") + SqlDialect::quoteName(table_) +
+                              (cols.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
+                                              : QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                                                    marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+                // SQLite reports the new row id itself; PostgreSQL returns the
+                // row's address and the counter's number.
+                if (engine_ == DbEngine::Postgres) {
+                    ins += QStringLiteral(" RETURNING ctid AS dal_rowid");
+                    if (autoKey_ >= 0)
+                        ins += QStringLiteral(", ") + SqlDialect::quoteName(data_->fields[size_t(autoKey_)].baseColumn);
+                }
+                it = insertSql_.insert(mask, ins);
             }
-        }
-        auto it = insertSql_.constFind(mask);
-        if (it == insertSql_.constEnd()) {
-            QStringList cols, marks;
-            for (size_t i = 0; i < data_->fields.size(); ++i) {
-                if (!changed_[i])
-                    continue;
-                cols << SqlDialect::quoteName(data_->fields[i].baseColumn);
-                marks << QStringLiteral("?");
-            }
-            QString ins = QStringLiteral("INSERT INTO ") + SqlDialect::quoteName(table_) +
-                          (cols.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
-                                          : QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                                                marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
-            // SQLite reports the new row id itself; PostgreSQL returns the
-            // row's address and the counter's number.
-            if (engine_ == DbEngine::Postgres) {
-                ins += QStringLiteral(" RETURNING ctid AS dal_rowid");
-                if (autoKey_ >= 0)
-                    ins += QStringLiteral(", ") + SqlDialect::quoteName(data_->fields[size_t(autoKey_)].baseColumn);
-            }
-            it = insertSql_.insert(mask, ins);
+            lastChanged_ = changed_;
+            lastInsertSql_ = *it;
         }
         DbStatus st;
-        Row row;
+        QVariant rowId;
         if (engine_ == DbEngine::Sqlite) {
+            bindPtrs_.clear();
+            const QVariant *vals = edit_.values.constData();
+            for (size_t i = 0; i < changed_.size(); ++i)
+                if (changed_[i])
+                    bindPtrs_.push_back(vals + i);
             qint64 id = 0;
-            if (!cn->execSqliteWrite(*it, params, &id, &st))
+            if (!cn->execSqliteWrite(lastInsertSql_, bindPtrs_.data(), int(bindPtrs_.size()), &id, &st))
                 return setStatus(status, st);
-            row = std::move(edit_);
-            row.rowId = QVariant(id);
+            rowId = QVariant(id);
             if (autoKey_ >= 0 && !changed_[size_t(autoKey_)])
-                row.values[autoKey_] = QVariant(id);
+                edit_.values[autoKey_] = QVariant(id);
         } else {
+            for (size_t i = 0; i < changed_.size(); ++i)
+                if (changed_[i])
+                    params << edit_.values[int(i)];
             // Values as literals, so that the statement and its savepoint
             // travel in one round trip.
-            QString sql = *it;
+            const QString &sql = lastInsertSql_;
             QString filled;
             filled.reserve(sql.size() + 16 * params.size());
             int p = 0;
@@ -813,17 +906,18 @@ bool RecordSet::update(DbStatus *status)
             QVariantList ret;
             if (!cn->execPgWrite(filled, &ret, &st))
                 return setStatus(status, st);
-            row = std::move(edit_);
             if (ret.size() == 2) {
-                row.rowId = ret[0].toString();
+                rowId = ret[0].toString();
                 if (autoKey_ >= 0)
-                    row.values[autoKey_] = QVariant(ret[1].toLongLong());
+                    edit_.values[autoKey_] = QVariant(ret[1].toLongLong());
             }
         }
-        data_->rows.appendAdded(row.rowId);
+        data_->rows.appendAdded(rowId);
         pos_ = int(data_->rows.size()) - 1;
         cachedRow_ = pos_;
-        cachedValues_ = std::move(row.values);
+        // The buffers change places, so that the next new row reuses one.
+        cachedValues_.swap(edit_.values);
+        edit_.rowId = QVariant();
         editMode_ = EditNone;
         keyAllocated_ = false;
         return true;

@@ -138,6 +138,7 @@ private:
     struct Data
     {
         std::vector<RsField> fields;
+        std::vector<unsigned char> kinds;  // conversion class of each field
         QHash<QString, int> byName;
         // Writing by key: the target of each field (-1: read-only) and the
         // fields holding each target's key.
@@ -220,6 +221,9 @@ private:
     QHash<QByteArray, QString> insertSql_;   // insert statement per set of given columns
     QByteArray mask_;
     QVariantList params_;
+    std::vector<bool> lastChanged_;          // columns of the last added row
+    QString lastInsertSql_;                  // and its statement
+    std::vector<const QVariant *> bindPtrs_;
     // The last added (or read-back) row that keeps only its id.
     mutable qint64 cachedRow_ = -1;
     mutable QVector<QVariant> cachedValues_;

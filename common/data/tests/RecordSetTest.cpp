@@ -156,6 +156,74 @@ TEST_P(RecordSetTest, EditDeleteAndImplicitUpdateOnMove)
     EXPECT_FALSE(ro->addNew());
 }
 
+TEST_P(RecordSetTest, AddedRowsStoreExactlyWhatWasSet)
+{
+    // Rows added one after another with different columns: every value comes
+    // back as set (texts outside ASCII, a NUL inside a text, numbers given as
+    // other types), and a column a row leaves out holds its default, not the
+    // value of the row before.
+    RecordSetPtr rs = open(QStringLiteral("SELECT * FROM Cari_Hareket WHERE FALSE"));
+    ASSERT_TRUE(rs);
+    const QString emoji = QString::fromUtf8("a\xF0\x9F\x98\x80");  // a surrogate pair
+    const QString withNul = QStringLiteral("x") + QChar(0) + QStringLiteral("y");
+    struct Added
+    {
+        QVariant kod, aciklama, tutar, tarih, onay;
+        const char *expected;  // Kod|Açıklama|Tutar|Tarih|Onay as read back
+    };
+    const Added added[] = {
+        {QStringLiteral("A"), QStringLiteral("şğüİıç"), 5, 45383.5, true, "A|şğüİıç|5|45383.5|-1"},
+        {QStringLiteral("B"), QVariant(), QVariant(), QVariant(), QVariant(), "B|∅|∅|∅|0"},
+        {QStringLiteral("C"), emoji, 2.75, QDate(2024, 4, 1), false, "C|a\xF0\x9F\x98\x80|2.75|45383|0"},
+        {QStringLiteral("D"), withNul, qint64(-7), 45000, -1, ""},
+        {QStringLiteral("E"), QString(QLatin1String("")), QVariant(), QVariant(), QVariant(), "E||∅|∅|0"},
+    };
+    const char *names[] = {"Kod", "Açıklama", "Tutar", "Tarih", "Onay"};
+    auto line = [&](const RecordSetPtr &r) {
+        QStringList cells;
+        for (const char *n : names)
+            cells << cellText(r->value(QString::fromUtf8(n)));
+        return cells.join(QLatin1Char('|'));
+    };
+    for (const Added &a : added) {
+        ASSERT_TRUE(rs->addNew());
+        const QVariant vals[] = {a.kod, a.aciklama, a.tutar, a.tarih, a.onay};
+        for (int i = 0; i < 5; ++i) {
+            DbStatus st;
+            if (vals[i].isValid())
+                ASSERT_TRUE(rs->setValue(QString::fromUtf8(names[i]), vals[i], &st)) << names[i] << st.message.toStdString();
+        }
+        DbStatus st;
+        ASSERT_TRUE(rs->update(&st)) << st.message.toStdString();
+        if (*a.expected)
+            EXPECT_EQ(line(rs), QString::fromUtf8(a.expected)) << "the new row as the record set holds it";
+    }
+    ASSERT_EQ(rs->recordCount(), 5);
+    RecordSetPtr back = open(QStringLiteral("SELECT * FROM Cari_Hareket WHERE KayıtId > 3 ORDER BY KayıtId"), 1);
+    ASSERT_EQ(back->recordCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(rs->setAbsolutePosition(i + 1));
+        ASSERT_TRUE(back->setAbsolutePosition(i + 1));
+        if (i == 3) {
+            // PostgreSQL texts cannot hold a NUL: it is dropped, never the rest
+            EXPECT_EQ(back->value(QStringLiteral("Açıklama")).toString(), pg() ? QStringLiteral("xy") : withNul);
+            EXPECT_EQ(cellText(back->value(QStringLiteral("Tutar"))), QStringLiteral("-7"));
+            EXPECT_EQ(cellText(back->value(QStringLiteral("Onay"))), QStringLiteral("-1"));
+        } else {
+            EXPECT_EQ(line(back), QString::fromUtf8(added[i].expected)) << "stored row " << i;
+        }
+        if (i != 3 || !pg())
+            EXPECT_EQ(line(rs), line(back)) << "row " << i << " as the record set holds it";
+        EXPECT_EQ(rs->value(QStringLiteral("KayıtId")).toInt(), back->value(QStringLiteral("KayıtId")).toInt());
+    }
+    // a number given to a text field is stored as its text, a whole double as a Long
+    RecordSetPtr more = open(QStringLiteral("Cari_Hareket"));
+    ASSERT_TRUE(more->addNew());
+    ASSERT_TRUE(more->setValue(QStringLiteral("Kod"), 12.5));
+    ASSERT_TRUE(more->update());
+    EXPECT_EQ(rows(cn, QStringLiteral("SELECT Kod FROM Cari_Hareket WHERE KayıtId = 9")), QStringLiteral("12.5"));
+}
+
 TEST_P(RecordSetTest, RefusedValues)
 {
     RecordSetPtr rs = open(QStringLiteral("Cari_Hareket"));
