@@ -3,6 +3,7 @@
 // DBRSOpen, on SQLite (raw: sqlite3 prepared statements) and PostgreSQL
 // (raw: libpq). Run by hand: build/bench/data/quxor_bench_data.
 #include "common/data/DbConnection.h"
+#include "common/data/DbViews.h"
 #include "common/data/RecordSet.h"
 #include "common/data/SqliteFunctions.h"
 #include "common/data/mdlDatabaseAdo.h"
@@ -251,12 +252,74 @@ void BM_RawGroupedSum(benchmark::State &state)
     }
 }
 
+constexpr int kCards = 2000;
+
+// Four tables of 25 columns sharing the unique Kodu, and the writable view over them.
+qx::DbConnectionPtr benchCards()
+{
+    qx::DbConnectionPtr cn = benchFresh(QStringLiteral("cards.wdb"));
+    if (!cn)
+        return cn;
+    std::vector<qx::ViewPart> parts;
+    cn->begin();
+    for (int t = 1; t <= 4; ++t) {
+        const QString table = QStringLiteral("Kart%1").arg(t);
+        QStringList defs{QStringLiteral("Kodu,TXT,50")}, cols{QStringLiteral("Kodu")};
+        for (int c = 1; c <= 24; ++c) {
+            defs << QStringLiteral("T%1 Alan %2,DBL").arg(t).arg(c);
+            cols << QStringLiteral("T%1 Alan %2").arg(t).arg(c);
+        }
+        DBCreateTable(cn, table, defs.join(QLatin1Char('|')));
+        cn->exec(QStringLiteral("CREATE UNIQUE INDEX [ix_%1] ON [%1] ([Kodu])").arg(table));
+        for (int i = 0; i < kCards; ++i)
+            cn->exec(QStringLiteral("INSERT INTO %1 (Kodu) VALUES (?)").arg(table), {QStringLiteral("K%1").arg(i, 5, 10, QLatin1Char('0'))});
+        parts.push_back({table, cols});
+    }
+    cn->commit();
+    qx::createWritableView(cn, QStringLiteral("V_Kart"), parts, {QStringLiteral("Kodu")});
+    return cn;
+}
+
+// Two columns of one table per card, every card, in one transaction:
+// through the view (range 1 = 1) or through the table itself.
+void BM_CardUpdate(benchmark::State &state)
+{
+    if (!benchUsePg(int(state.range(0)))) {
+        state.SkipWithError("PostgreSQL unavailable");
+        return;
+    }
+    const bool view = state.range(1) == 1;
+    qx::DbConnectionPtr cn = benchCards();
+    double v = 0;
+    for (auto _ : state) {
+        cn->begin();
+        qx::RecordSetPtr rs = DBRSOpen(view ? QStringLiteral("SELECT * FROM V_Kart") : QStringLiteral("SELECT * FROM Kart3"), cn, 1, 3);
+        if (!rs) {
+            state.SkipWithError("DBRSOpen failed");
+            break;
+        }
+        v += 1;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            rs->setValue(QStringLiteral("T3 Alan 1"), v);
+            rs->setValue(QStringLiteral("T3 Alan 2"), v * 2);
+            if (!rs->update()) {
+                state.SkipWithError(rs->lastStatus().message.toUtf8().constData());
+                break;
+            }
+        }
+        cn->commit();
+    }
+    state.SetItemsProcessed(state.iterations() * kCards);
+    cn->close();
+}
+
 }  // namespace
 
 BENCHMARK(BM_RecordSetInsert)->Arg(0)->Arg(1)->ArgName("pg")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RawInsert)->Arg(0)->Arg(1)->ArgName("pg")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RecordSetGroupedSum)->Arg(0)->Arg(1)->ArgName("pg")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RawGroupedSum)->Arg(0)->Arg(1)->ArgName("pg")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CardUpdate)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"pg", "view"})->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
