@@ -1,6 +1,7 @@
 #include "common/data/DbConnection.h"
 
 #include "common/data/DbViews.h"
+#include "common/data/PgSession.h"
 #include "common/data/PgSupport.h"
 #include "common/data/SqliteFunctions.h"
 #include "common/helpers/QxCore.h"
@@ -406,6 +407,9 @@ std::shared_ptr<DbConnection> DbConnection::connect(const QString &path, DbEngin
             QSqlDatabase::removeDatabase(cn->name_);
             return nullptr;
         }
+        const QVariant h = db.driver()->handle();
+        if (h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0))
+            cn->pg_ = std::make_unique<PgSession>(*static_cast<pg_conn *const *>(h.data()));
     }
     cn->open_ = true;
     return cn;
@@ -425,7 +429,7 @@ void DbConnection::close()
     }
     queryCache_.clear();
     finalizeStatements();
-    pgTry_.reset();
+    pg_.reset();
     open_ = false;
     {
         QSqlDatabase db = QSqlDatabase::database(name_, false);
@@ -554,6 +558,12 @@ bool DbConnection::exec(const QString &layerSql, const QVariantList &params, DbS
 bool DbConnection::execEngine(const QString &sql, const QVariantList &params, DbStatus *status, ErrorPolicy policy,
                               QSqlQuery *result)
 {
+    if (!result && pg_) {
+        // Writes whose rows nobody reads take the one-round-trip path.
+        const QString w = dcFirstWord(sql);
+        if (w == QLatin1String("INSERT") || w == QLatin1String("UPDATE") || w == QLatin1String("DELETE"))
+            return execRows(sql, params, nullptr, status, policy);
+    }
     std::unique_ptr<QSqlQuery> holder;
     QSqlQuery *q = run(sql, params, status, policy, false, holder);
     if (!q)
@@ -847,64 +857,69 @@ QString DbConnection::pgLiteral(const QVariant &in)
     }
 }
 
-bool DbConnection::execPgWrite(const QString &sql, QVariantList *returned, DbStatus *status, ErrorPolicy policy)
+bool DbConnection::execRows(const QString &sql, const QVariantList &params, DbRows *out, DbStatus *status,
+                            ErrorPolicy policy)
 {
     if (status)
         *status = DbStatus();
-    if (!open_ || engine_ != DbEngine::Postgres) {
+    if (out)
+        out->clear();
+    if (!open_) {
         if (status)
             *status = DbStatus::error(DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
         return false;
     }
-    if (levels_.empty()) {
-        std::unique_ptr<QSqlQuery> holder;
-        QSqlQuery *q = run(sql, {}, status, policy, false, holder);
-        if (!q)
-            return false;
-        if (returned) {
-            returned->clear();
-            if (q->next())
-                *returned << q->value(0) << q->value(1);
-        }
-        return true;
-    }
-    // Inside a transaction the statement runs in dal_try, whose exception
-    // block undoes only this statement when it fails: one round trip
-    // instead of savepoint, statement and release.
-    if (!pgTry_) {
-        pgTry_ = std::make_unique<QSqlQuery>(database());
-        if (!pgTry_->prepare(QStringLiteral("SELECT ok, state, msg, r1, r2 FROM dal.dal_try(?)"))) {
-            if (status)
-                *status = statusFromError(pgTry_->lastError(), sql);
-            pgTry_.reset();
-            return false;
-        }
-    }
-    QSqlQuery &t = *pgTry_;
-    t.bindValue(0, sql);
-    if (!t.exec() || !t.next()) {
-        const QSqlError e = t.lastError();
-        t.finish();
+    if (pg_ && pg_->usable() && PgSession::accepts(sql, int(params.size()))) {
+        PgFailure f;
+        if (pg_->run(sql, params, !levels_.empty(), out, &f))
+            return true;
         if (policy == ErrorPolicy::Report)
             markFailed();
-        if (status)
+        if (status) {
+            const QSqlError e(QString(), f.message, f.connectionLost ? QSqlError::ConnectionError : QSqlError::StatementError,
+                              f.sqlState);
             *status = statusFromError(e, sql);
+        }
         return false;
     }
-    if (!t.value(0).toBool()) {
-        const QSqlError e(QString(), t.value(2).toString(), QSqlError::StatementError, t.value(1).toString());
-        t.finish();
-        if (policy == ErrorPolicy::Report)
-            markFailed();
+    std::unique_ptr<QSqlQuery> holder;
+    QSqlQuery *q = run(sql, params, status, policy, false, holder);
+    if (!q)
+        return false;
+    if (out) {
+        out->affected = q->numRowsAffected();
+        if (q->isSelect()) {
+            const QSqlRecord rec = q->record();
+            for (int i = 0; i < rec.count(); ++i)
+                out->columns << rec.fieldName(i);
+            while (q->next()) {
+                QVector<QVariant> vals(rec.count());
+                for (int i = 0; i < rec.count(); ++i)
+                    vals[i] = q->value(i);
+                out->rows.push_back(std::move(vals));
+            }
+        }
+    }
+    q->finish();
+    return true;
+}
+
+bool DbConnection::execPgWrite(const QString &sql, QVariantList *returned, DbStatus *status, ErrorPolicy policy)
+{
+    if (engine_ != DbEngine::Postgres) {
         if (status)
-            *status = statusFromError(e, sql);
+            *status = DbStatus::error(DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
         return false;
     }
+    DbRows rows;
+    if (!execRows(sql, {}, &rows, status, policy))
+        return false;
     if (returned) {
         returned->clear();
-        *returned << t.value(3) << t.value(4);
+        if (!rows.rows.empty())
+            for (int i = 0; i < 2 && i < rows.rows.front().size(); ++i)
+                *returned << rows.rows.front()[i];
     }
-    t.finish();
     return true;
 }
 
@@ -1060,6 +1075,8 @@ void DbConnection::schemaChanged()
     tables_.clear();
     queryCache_.clear();
     finalizeStatements();
+    if (pg_)
+        pg_->forgetStatements();
 }
 
 void DbConnection::loadNames()

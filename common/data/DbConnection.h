@@ -10,6 +10,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
+#include <QtCore/QVector>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlQuery>
 
@@ -82,6 +83,23 @@ struct DbTableInfo
 
 enum class ErrorPolicy { Report, Swallow };
 
+// Rows of a statement read whole, with the number of rows it changed.
+struct DbRows
+{
+    QStringList columns;
+    std::vector<QVector<QVariant>> rows;
+    int affected = 0;
+    int column(const QString &name) const { return int(columns.indexOf(name)); }
+    void clear()
+    {
+        columns.clear();
+        rows.clear();
+        affected = 0;
+    }
+};
+
+class PgSession;
+
 class DbConnection : public std::enable_shared_from_this<DbConnection>
 {
 public:
@@ -141,9 +159,14 @@ public:
     bool execSqliteWrite(const QString &engineSql, const QVariant *const *params, int count, qint64 *rowId,
                          DbStatus *status, ErrorPolicy policy = ErrorPolicy::Report);
 
-    // PostgreSQL only: runs one statement whose values are already literals,
-    // with its statement savepoint in the same round trip; `returned` gets the
-    // first two values of its RETURNING clause.
+    // Runs a statement in the engine's form and reads its rows whole. On
+    // PostgreSQL it goes through the session's own handle, prepared once per
+    // session with its statement savepoint in the same round trip; elsewhere
+    // (and while the driver is still reading a result) through the driver.
+    bool execRows(const QString &engineSql, const QVariantList &params, DbRows *out, DbStatus *status,
+                  ErrorPolicy policy = ErrorPolicy::Report);
+    // PostgreSQL only: runs one statement whose values are already literals;
+    // `returned` gets the first two values of its RETURNING clause.
     bool execPgWrite(const QString &engineSql, QVariantList *returned, DbStatus *status,
                      ErrorPolicy policy = ErrorPolicy::Report);
     // A value as a PostgreSQL literal (texts quoted, bytes as bytea).
@@ -231,7 +254,7 @@ private:
     sqlite3_stmt *lastStmt_ = nullptr;
     std::vector<std::string> sqliteText_;  // UTF-8 of the texts bound by the last write
     void finalizeStatements();
-    std::unique_ptr<QSqlQuery> pgTry_;
+    std::unique_ptr<PgSession> pg_;
 };
 
 using DbConnectionPtr = std::shared_ptr<DbConnection>;

@@ -16,6 +16,8 @@ namespace qx {
 namespace {
 
 const QString rsRowIdName = QStringLiteral("dal_rowid");
+const QString rsVersionName = QStringLiteral("dal_xmin");
+const QString rsChangedMessage = QStringLiteral("Kayıt başka bir kullanıcı tarafından değiştirilmiş ya da silinmiş");
 
 QString rsLogicalFromMeta(int typeId)
 {
@@ -126,15 +128,15 @@ bool rsFastConvert(unsigned char kind, const RsField &f, const QVariant &v, QVar
     }
 }
 
-// Inserts "<expr> AS dal_rowid," after SELECT [DISTINCT] [TOP n] of the statement.
-QString rsWithRowId(const QString &sql, const QString &expr)
+// Inserts "<columns>," (the hidden row address) after SELECT [TOP n] of the statement.
+QString rsWithRowId(const QString &sql, const QString &columns)
 {
     static const QRegularExpression head(QStringLiteral("^\\s*SELECT\\s+(TOP\\s+\\d+\\s+)?"),
                                          QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = head.match(sql);
     if (!m.hasMatch())
         return sql;
-    return sql.left(m.capturedEnd()) + expr + QStringLiteral(" AS dal_rowid, ") + sql.mid(m.capturedEnd());
+    return sql.left(m.capturedEnd()) + columns + QStringLiteral(", ") + sql.mid(m.capturedEnd());
 }
 
 QString rsLikeStars(const QString &filter)
@@ -259,7 +261,8 @@ QString RecordSet::selectSql(const QString &where) const
 {
     QString base = layerSql_;
     if (updatable_ && !keyed_)
-        base = rsWithRowId(base, engine_ == DbEngine::Sqlite ? QStringLiteral("_rowid_") : QStringLiteral("ctid"));
+        base = rsWithRowId(base, engine_ == DbEngine::Sqlite ? QStringLiteral("_rowid_ AS dal_rowid")
+                                                             : QStringLiteral("ctid AS dal_rowid, xmin AS dal_xmin"));
     if (where.isEmpty() && sort_.isEmpty())
         return base;
     const QString order = sort_.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + sort_;
@@ -307,13 +310,19 @@ bool RecordSet::requery(DbStatus *status)
         if (from.size() == 1)
             info = cn->tableInfo(from.first());
     }
-    QVector<int> map;  // record column → field index (-1 for the row id)
+    QVector<int> map;  // record column → field index (-1 for the row id, -2 for its version)
     int rowIdCol = -1;
+    int versionCol = -1;
     for (int i = 0; i < rec.count(); ++i) {
         const QSqlField f = rec.field(i);
         if (f.name() == rsRowIdName && updatable_ && rowIdCol < 0) {
             rowIdCol = i;
             map << -1;
+            continue;
+        }
+        if (f.name() == rsVersionName && updatable_ && engine_ == DbEngine::Postgres && versionCol < 0) {
+            versionCol = i;
+            map << -2;
             continue;
         }
         RsField rf;
@@ -345,13 +354,16 @@ bool RecordSet::requery(DbStatus *status)
     data->kinds.reserve(size_t(nf));
     for (const RsField &f : data->fields)
         data->kinds.push_back(rsKindOf(f.logicalType));
+    data->rows.versioned = versionCol >= 0;
     while (q.next()) {
         const size_t base = data->rows.cells.size();
         data->rows.appendRead(QVariant());
         for (int i = 0; i < map.size(); ++i) {
             const QVariant v = q.value(i);
-            if (map[i] < 0)
+            if (map[i] == -1)
                 data->rows.ids.back() = v;
+            else if (map[i] == -2)
+                data->rows.versions.back() = v.toString();
             else
                 data->rows.cells[base + size_t(map[i])] = v.isNull() ? qx::vbNull() : v;
         }
@@ -367,6 +379,24 @@ bool RecordSet::requery(DbStatus *status)
     for (int i = 0; i < nf; ++i)
         if (data_->fields[size_t(i)].autoIncrement)
             autoKey_ = i;
+    // Rows are found again by the table's key when the statement reads all
+    // of it; otherwise by their address.
+    keyFields_.clear();
+    if (updatable_ && engine_ == DbEngine::Postgres && info) {
+        for (const DbColumnInfo &c : info->columns) {
+            if (!c.primaryKey)
+                continue;
+            int found = -1;
+            for (int i = 0; i < nf && found < 0; ++i)
+                if (data_->fields[size_t(i)].baseColumn == c.name)
+                    found = i;
+            if (found < 0) {
+                keyFields_.clear();
+                break;
+            }
+            keyFields_.push_back(found);
+        }
+    }
     pos_ = 0;
     changed_.assign(size_t(nf), false);
     last_ = DbStatus();
@@ -507,14 +537,23 @@ const QVariant &RecordSet::cell(size_t r, int f) const
                                 SqlDialect::quoteName(table_) +
                                 (engine_ == DbEngine::Sqlite ? QStringLiteral(" WHERE _rowid_ = ?") : QStringLiteral(" WHERE ctid = CAST(? AS tid)"));
             DbStatus st;
-            QSqlQuery *q = cn_->execCached(sql, {data_->rows.ids[r]}, &st, ErrorPolicy::Swallow);
-            if (q && q->next())
-                for (int k = 0; k < idx.size(); ++k) {
-                    const QVariant v = q->value(k);
-                    cachedValues_[idx[k]] = v.isNull() ? qx::vbNull() : v;
-                }
-            if (q)
-                q->finish();
+            if (engine_ == DbEngine::Postgres) {
+                DbRows back;
+                if (cn_->execRows(sql, {data_->rows.ids[r]}, &back, &st, ErrorPolicy::Swallow) && !back.rows.empty())
+                    for (int k = 0; k < idx.size() && k < back.rows.front().size(); ++k) {
+                        const QVariant &v = back.rows.front()[k];
+                        cachedValues_[idx[k]] = v.isNull() ? qx::vbNull() : v;
+                    }
+            } else {
+                QSqlQuery *q = cn_->execCached(sql, {data_->rows.ids[r]}, &st, ErrorPolicy::Swallow);
+                if (q && q->next())
+                    for (int k = 0; k < idx.size(); ++k) {
+                        const QVariant v = q->value(k);
+                        cachedValues_[idx[k]] = v.isNull() ? qx::vbNull() : v;
+                    }
+                if (q)
+                    q->finish();
+            }
         }
     }
     return cachedValues_[f];
@@ -527,6 +566,7 @@ RecordSet::Row RecordSet::rowAt(size_t r) const
     for (int f = 0; f < int(data_->fields.size()); ++f)
         x.values[f] = cell(r, f);
     x.rowId = data_->rows.ids[r];
+    x.version = data_->rows.version(r);
     return x;
 }
 
@@ -788,12 +828,11 @@ bool RecordSet::ensureKeyAllocated(DbStatus *status)
         }
     } else {
         const QString rel = SqlDialect::quoteName(cn->schema()) + QLatin1Char('.') + SqlDialect::quoteName(table_);
-        QSqlQuery *u = cn->execCached(QStringLiteral("SELECT nextval(pg_get_serial_sequence(?, ?))"), {rel, f.baseColumn}, &st);
-        if (!u)
+        DbRows next;
+        if (!cn->execRows(QStringLiteral("SELECT nextval(pg_get_serial_sequence(?, ?))"), {rel, f.baseColumn}, &next, &st))
             return setStatus(status, st);
-        if (u->next())
-            key = u->value(0);
-        u->finish();
+        if (!next.rows.empty() && !next.rows.front().isEmpty())
+            key = next.rows.front().front();
     }
     if (!key.isValid())
         return fail(status, DbFailed, QStringLiteral("Yeni kayıt numarası alınamadı"));
@@ -860,9 +899,9 @@ bool RecordSet::update(DbStatus *status)
                                               : QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
                                                     marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
                 // SQLite reports the new row id itself; PostgreSQL returns the
-                // row's address and the counter's number.
+                // row's address, its version and the counter's number.
                 if (engine_ == DbEngine::Postgres) {
-                    ins += QStringLiteral(" RETURNING ctid AS dal_rowid");
+                    ins += QStringLiteral(" RETURNING ctid AS dal_rowid, xmin AS dal_xmin");
                     if (autoKey_ >= 0)
                         ins += QStringLiteral(", ") + SqlDialect::quoteName(data_->fields[size_t(autoKey_)].baseColumn);
                 }
@@ -873,6 +912,7 @@ bool RecordSet::update(DbStatus *status)
         }
         DbStatus st;
         QVariant rowId;
+        QString version;
         if (engine_ == DbEngine::Sqlite) {
             bindPtrs_.clear();
             const QVariant *vals = edit_.values.constData();
@@ -889,30 +929,18 @@ bool RecordSet::update(DbStatus *status)
             for (size_t i = 0; i < changed_.size(); ++i)
                 if (changed_[i])
                     params << edit_.values[int(i)];
-            // Values as literals, so that the statement and its savepoint
-            // travel in one round trip.
-            const QString &sql = lastInsertSql_;
-            QString filled;
-            filled.reserve(sql.size() + 16 * params.size());
-            int p = 0;
-            const qsizetype from = sql.lastIndexOf(QLatin1String(") VALUES ("));
-            filled = sql.left(from < 0 ? sql.size() : from);
-            for (qsizetype i = filled.size(); i < sql.size(); ++i) {
-                if (sql[i] == QLatin1Char('?') && p < params.size())
-                    filled += DbConnection::pgLiteral(params[p++]);
-                else
-                    filled += sql[i];
-            }
-            QVariantList ret;
-            if (!cn->execPgWrite(filled, &ret, &st))
+            DbRows &ret = returned_;
+            if (!cn->execRows(lastInsertSql_, params, &ret, &st))
                 return setStatus(status, st);
-            if (ret.size() == 2) {
-                rowId = ret[0].toString();
-                if (autoKey_ >= 0)
-                    edit_.values[autoKey_] = QVariant(ret[1].toLongLong());
+            if (!ret.rows.empty() && ret.rows.front().size() >= 2) {
+                const QVector<QVariant> &r = ret.rows.front();
+                rowId = r[0].toString();
+                version = r[1].toString();
+                if (autoKey_ >= 0 && r.size() >= 3)
+                    edit_.values[autoKey_] = QVariant(r[2].toLongLong());
             }
         }
-        data_->rows.appendAdded(rowId);
+        data_->rows.appendAdded(rowId, version);
         pos_ = int(data_->rows.size()) - 1;
         cachedRow_ = pos_;
         // The buffers change places, so that the next new row reuses one.
@@ -933,10 +961,39 @@ bool RecordSet::update(DbStatus *status)
             editMode_ = EditNone;
             return true;
         }
+        // The columns read back are named: a kept statement then keeps its
+        // shape when another connection adds a column to the table.
+        QStringList back;
+        for (const RsField &f : data_->fields)
+            if (!f.baseColumn.isEmpty())
+                back << SqlDialect::quoteName(f.baseColumn);
+        const QString backList = back.join(QStringLiteral(", "));
+        if (engine_ == DbEngine::Postgres) {
+            // Only the row as it was read is written: a row another session
+            // changed or deleted since has another version, or none.
+            const QString cond = pgRowCondition(size_t(pos_), true, &params);
+            if (cond.isEmpty())
+                return fail(status, DbNoCurrentRow, QStringLiteral("Geçerli kayıt yok (dosya sonu veya başı)"));
+            sql = QStringLiteral("UPDATE ") + SqlDialect::quoteName(table_) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                  QStringLiteral(" WHERE ") + cond + QStringLiteral(" RETURNING ctid AS dal_rowid, xmin AS dal_xmin, ") + backList;
+            DbStatus st;
+            DbRows &ret = returned_;
+            if (!cn->execRows(sql, params, &ret, &st))
+                return setStatus(status, st);
+            if (ret.rows.empty())
+                return fail(status, DbRowChanged, rsChangedMessage);
+            Row row = edit_;
+            applyRows(ret, row);
+            data_->rows.set(size_t(pos_), row.values, row.rowId, row.version);
+            cachedRow_ = -1;
+            editMode_ = EditNone;
+            keyAllocated_ = false;
+            return true;
+        }
         sql = QStringLiteral("UPDATE ") + SqlDialect::quoteName(table_) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
               QStringLiteral(" WHERE ") + rowIdExpr +
               (engine_ == DbEngine::Sqlite ? QStringLiteral(" = ?") : QStringLiteral(" = CAST(? AS tid)")) +
-              QStringLiteral(" RETURNING ") + rowIdExpr + QStringLiteral(" AS dal_rowid, *");
+              QStringLiteral(" RETURNING ") + rowIdExpr + QStringLiteral(" AS dal_rowid, ") + backList;
         params << edit_.rowId;
     }
     DbStatus st;
@@ -947,7 +1004,7 @@ bool RecordSet::update(DbStatus *status)
     const bool got = applyReturned(*q, row);
     q->finish();
     if (!got)
-        return fail(status, DbRowChanged, QStringLiteral("Kayıt başka bir kullanıcı tarafından değiştirilmiş ya da silinmiş"));
+        return fail(status, DbRowChanged, rsChangedMessage);
     if (editMode_ == EditAdd) {
         data_->rows.appendAdded(row.rowId);
         pos_ = int(data_->rows.size()) - 1;
@@ -1141,6 +1198,20 @@ bool RecordSet::deleteCurrent(DbStatus *status)
     auto cn = cn_;
     if (!cn || !cn->isOpen())
         return fail(status, DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
+    if (engine_ == DbEngine::Postgres) {
+        QVariantList params;
+        const QString cond = pgRowCondition(size_t(pos_), true, &params);
+        DbStatus st;
+        DbRows &ret = returned_;
+        if (!cn->execRows(QStringLiteral("DELETE FROM ") + SqlDialect::quoteName(table_) + QStringLiteral(" WHERE ") + cond, params,
+                          &ret, &st))
+            return setStatus(status, st);
+        if (ret.affected == 0)
+            return fail(status, DbRowChanged, rsChangedMessage);
+        data_->rows.erase(size_t(pos_));
+        cachedRow_ = -1;
+        return true;
+    }
     const QString sql = QStringLiteral("DELETE FROM ") + SqlDialect::quoteName(table_) +
                         (engine_ == DbEngine::Sqlite ? QStringLiteral(" WHERE _rowid_ = ?") : QStringLiteral(" WHERE ctid = CAST(? AS tid)"));
     DbStatus st;
@@ -1153,6 +1224,99 @@ bool RecordSet::deleteCurrent(DbStatus *status)
         return fail(status, DbRowChanged, QStringLiteral("Kayıt başka bir kullanıcı tarafından silinmiş"));
     data_->rows.erase(size_t(pos_));
     cachedRow_ = -1;
+    return true;
+}
+
+QString RecordSet::pgRowCondition(size_t r, bool withVersion, QVariantList *params) const
+{
+    if (!data_ || r >= data_->rows.size())
+        return QString();
+    QStringList parts;
+    if (keyFields_.empty()) {
+        parts << QStringLiteral("ctid = CAST(? AS tid)");
+        *params << data_->rows.ids[r];
+    } else {
+        for (int k : keyFields_) {
+            parts << SqlDialect::quoteName(data_->fields[size_t(k)].baseColumn) + QStringLiteral(" = ?");
+            *params << cell(r, k);
+        }
+    }
+    if (withVersion && data_->rows.versioned) {
+        parts << QStringLiteral("xmin = CAST(? AS xid)");
+        *params << data_->rows.version(r);
+    }
+    return parts.join(QStringLiteral(" AND "));
+}
+
+void RecordSet::applyRows(const DbRows &rows, Row &row) const
+{
+    if (rows.rows.empty())
+        return;
+    const QVector<QVariant> &vals = rows.rows.front();
+    for (int i = 0; i < rows.columns.size() && i < vals.size(); ++i) {
+        const QString &n = rows.columns[i];
+        const QVariant &v = vals[i];
+        if (n == rsRowIdName) {
+            row.rowId = engine_ == DbEngine::Postgres ? QVariant(v.toString()) : v;
+            continue;
+        }
+        if (n == rsVersionName) {
+            row.version = v.toString();
+            continue;
+        }
+        const int fi = fieldIndex(n);
+        if (fi >= 0 && data_->fields[size_t(fi)].baseColumn.compare(n, Qt::CaseInsensitive) == 0)
+            row.values[fi] = v.isNull() ? qx::vbNull() : v;
+    }
+}
+
+bool RecordSet::resync(DbStatus *status)
+{
+    if (status)
+        *status = DbStatus();
+    if (!open_ || !data_)
+        return fail(status, DbNotOpen, QStringLiteral("Kayıt kümesi kapalı"));
+    if (!updatable_ || keyed_)
+        return fail(status, DbFailed, QStringLiteral("Kayıt kümesi tek bir tablonun kayıtlarını okumuyor; kayıt yeniden okunamaz"));
+    if (editMode_ == EditAdd || eof() || bof())
+        return fail(status, DbNoCurrentRow, QStringLiteral("Geçerli kayıt yok (dosya sonu veya başı)"));
+    auto cn = cn_;
+    if (!cn || !cn->isOpen())
+        return fail(status, DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
+    QStringList cols;
+    for (const RsField &f : data_->fields)
+        if (!f.baseColumn.isEmpty())
+            cols << SqlDialect::quoteName(f.baseColumn);
+    QVariantList params;
+    QString sql;
+    if (engine_ == DbEngine::Postgres) {
+        sql = QStringLiteral("SELECT ctid AS dal_rowid, xmin AS dal_xmin") + (cols.isEmpty() ? QString() : QStringLiteral(", ")) +
+              cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + SqlDialect::quoteName(table_) + QStringLiteral(" WHERE ") +
+              pgRowCondition(size_t(pos_), false, &params);
+    } else {
+        sql = QStringLiteral("SELECT _rowid_ AS dal_rowid") + (cols.isEmpty() ? QString() : QStringLiteral(", ")) +
+              cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + SqlDialect::quoteName(table_) +
+              QStringLiteral(" WHERE _rowid_ = ?");
+        params << data_->rows.ids[size_t(pos_)];
+    }
+    DbStatus st;
+    DbRows rows;
+    if (!cn->execRows(sql, params, &rows, &st))
+        return setStatus(status, st);
+    if (rows.rows.empty())
+        return fail(status, DbRowChanged, rsChangedMessage);
+    Row now = rowAt(size_t(pos_));
+    applyRows(rows, now);
+    data_->rows.set(size_t(pos_), now.values, now.rowId, now.version);
+    cachedRow_ = -1;
+    if (editMode_ == EditInProgress) {
+        for (size_t i = 0; i < changed_.size(); ++i)
+            if (!changed_[i])
+                edit_.values[int(i)] = now.values[int(i)];
+        edit_.rowId = now.rowId;
+        edit_.version = now.version;
+    }
+    last_ = DbStatus();
     return true;
 }
 
@@ -1258,6 +1422,7 @@ std::shared_ptr<RecordSet> RecordSet::clone() const
     c->data_ = data_;
     c->pos_ = 0;
     c->autoKey_ = autoKey_;
+    c->keyFields_ = keyFields_;
     c->changed_.assign(data_ ? data_->fields.size() : 0, false);
     return c;
 }

@@ -125,6 +125,11 @@ public:
     // current one) that meets a one-column criterion: "[Kod] = 'x'", "[Ad] LIKE 'a*'".
     bool find(const QString &criterion, bool fromStart = true);
     bool requery(DbStatus *status = nullptr);
+    // Reads the current row again from its table. A pending edit stays: its
+    // changed fields keep the user's values over the row as it now is, so
+    // that update() can store them after a refused one; cancelUpdate() first
+    // drops them.
+    bool resync(DbStatus *status = nullptr);
     std::shared_ptr<RecordSet> clone() const;
 
     DbStatus lastStatus() const { return last_; }
@@ -134,6 +139,7 @@ private:
     {
         QVector<QVariant> values;
         QVariant rowId;
+        QString version;  // PostgreSQL: the row version (xmin) as read
     };
     struct Data
     {
@@ -153,6 +159,9 @@ private:
             std::vector<QVariant> cells;
             std::deque<qint64> offset;  // first cell of each row, -1 for an added row
             std::deque<QVariant> ids;
+            std::deque<QString> versions;  // kept only when `versioned`
+            bool versioned = false;
+            QString version(size_t r) const { return versioned ? versions[r] : QString(); }
             size_t size() const { return ids.size(); }
             bool empty() const { return ids.empty(); }
             bool stored(size_t r) const { return offset[r] >= 0; }
@@ -162,13 +171,17 @@ private:
                 offset.push_back(qint64(cells.size()));
                 cells.resize(cells.size() + size_t(nf));
                 ids.push_back(id);
+                if (versioned)
+                    versions.emplace_back();
             }
-            void appendAdded(const QVariant &id)
+            void appendAdded(const QVariant &id, const QString &version = QString())
             {
                 offset.push_back(-1);
                 ids.push_back(id);
+                if (versioned)
+                    versions.push_back(version);
             }
-            void set(size_t r, const QVector<QVariant> &vals, const QVariant &id)
+            void set(size_t r, const QVector<QVariant> &vals, const QVariant &id, const QString &version = QString())
             {
                 if (offset[r] < 0) {
                     offset[r] = qint64(cells.size());
@@ -177,11 +190,15 @@ private:
                 for (int f = 0; f < nf; ++f)
                     cells[size_t(offset[r]) + size_t(f)] = vals[f];
                 ids[r] = id;
+                if (versioned)
+                    versions[r] = version;
             }
             void erase(size_t r)
             {
                 offset.erase(offset.begin() + qsizetype(r));
                 ids.erase(ids.begin() + qsizetype(r));
+                if (versioned)
+                    versions.erase(versions.begin() + qsizetype(r));
             }
         } rows;
     };
@@ -200,6 +217,10 @@ private:
     QString selectSql(const QString &where) const;
     void routeColumns(const QSqlRecord &rec, const QVector<int> &map, Data &data);
     bool updateByKey(DbStatus *status);
+    // PostgreSQL: the condition that finds a row of the table by its key
+    // (or its address in key-less tables), with the row version when asked.
+    QString pgRowCondition(size_t row, bool withVersion, QVariantList *params) const;
+    void applyRows(const DbRows &rows, Row &row) const;
 
     DbConnectionPtr cn_;  // keeps a connection opened for this record set alive
     QString source_;        // as given
@@ -217,6 +238,7 @@ private:
     Row edit_;
     std::vector<bool> changed_;
     int autoKey_ = -1;      // index of the auto-increment key field
+    std::vector<int> keyFields_;  // PostgreSQL: fields of the table's primary key, empty when not all read
     QVector<QVariant> defaults_;             // the new-row template
     QHash<QByteArray, QString> insertSql_;   // insert statement per set of given columns
     QByteArray mask_;
@@ -224,6 +246,7 @@ private:
     std::vector<bool> lastChanged_;          // columns of the last added row
     QString lastInsertSql_;                  // and its statement
     std::vector<const QVariant *> bindPtrs_;
+    DbRows returned_;  // what the last write returned
     // The last added (or read-back) row that keeps only its id.
     mutable qint64 cachedRow_ = -1;
     mutable QVector<QVariant> cachedValues_;

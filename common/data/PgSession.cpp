@@ -1,0 +1,390 @@
+#include "common/data/PgSession.h"
+
+#include <libpq-fe.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+namespace qx {
+
+namespace {
+
+// Type oids of the built-in types the layer stores.
+constexpr Oid psBool = 16, psBytea = 17, psInt8 = 20, psInt2 = 21, psInt4 = 23, psOid = 26, psFloat4 = 700,
+              psFloat8 = 701, psNumeric = 1700;
+
+struct PsResult
+{
+    PGresult *r = nullptr;
+    ~PsResult()
+    {
+        if (r)
+            PQclear(r);
+    }
+    ExecStatusType status() const { return r ? PQresultStatus(r) : PGRES_FATAL_ERROR; }
+    bool ok() const
+    {
+        const ExecStatusType s = status();
+        return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
+    }
+};
+
+// The first result of the next query of the pipeline; the rest up to its end
+// marker are dropped.
+void psTake(PGconn *c, PsResult &into)
+{
+    while (PGresult *r = PQgetResult(c)) {
+        if (!into.r)
+            into.r = r;
+        else
+            PQclear(r);
+    }
+}
+
+PgFailure psFailure(PGconn *c, const PGresult *r)
+{
+    PgFailure f;
+    if (PQstatus(c) == CONNECTION_BAD) {
+        f.connectionLost = true;
+        f.message = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+        return f;
+    }
+    const char *state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    f.sqlState = state ? QString::fromLatin1(state) : QString();
+    const char *msg = r ? PQresultErrorMessage(r) : nullptr;
+    f.message = QString::fromUtf8(msg && *msg ? msg : PQerrorMessage(c)).trimmed();
+    if (!f.sqlState.isEmpty())
+        f.message += QStringLiteral("(%1)").arg(f.sqlState);
+    return f;
+}
+
+// Parameters in the form libpq sends them: text, bytes in binary.
+struct PsParams
+{
+    std::vector<QByteArray> data;
+    std::vector<const char *> values;
+    std::vector<int> lengths;
+    std::vector<int> formats;
+
+    explicit PsParams(const QVariantList &params)
+    {
+        const size_t n = size_t(params.size());
+        data.resize(n);
+        values.assign(n, nullptr);
+        lengths.assign(n, 0);
+        formats.assign(n, 0);
+        for (size_t i = 0; i < n; ++i) {
+            const QVariant v = DbConnection::bindValue(params[qsizetype(i)]);
+            if (!v.isValid() || v.isNull())
+                continue;
+            switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Char:
+            case QMetaType::SChar:
+            case QMetaType::UChar:
+            case QMetaType::Long:
+                data[i] = QByteArray::number(v.toLongLong());
+                break;
+            case QMetaType::ULongLong:
+            case QMetaType::ULong:
+                data[i] = QByteArray::number(v.toULongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float: {
+                const double d = v.toDouble();
+                if (!std::isfinite(d))
+                    continue;  // the layer stores no infinities: Null
+                data[i] = QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+                break;
+            }
+            case QMetaType::QByteArray:
+                data[i] = v.toByteArray();
+                formats[i] = 1;
+                break;
+            default: {
+                QString t = v.toString();
+                t.remove(QChar(0));  // the server refuses NUL in texts
+                data[i] = t.toUtf8();
+                break;
+            }
+            }
+            values[i] = data[i].constData();
+            lengths[i] = int(data[i].size());
+        }
+    }
+};
+
+void psFill(const PGresult *r, DbRows *out)
+{
+    if (!out)
+        return;
+    out->clear();
+    const char *tuples = PQcmdTuples(const_cast<PGresult *>(r));
+    out->affected = tuples && *tuples ? std::atoi(tuples) : 0;
+    if (PQresultStatus(r) != PGRES_TUPLES_OK)
+        return;
+    const int nf = PQnfields(r);
+    const int nr = PQntuples(r);
+    std::vector<Oid> types(static_cast<size_t>(nf));
+    for (int f = 0; f < nf; ++f) {
+        out->columns << QString::fromUtf8(PQfname(r, f));
+        types[size_t(f)] = PQftype(r, f);
+    }
+    out->rows.reserve(size_t(nr));
+    for (int row = 0; row < nr; ++row) {
+        QVector<QVariant> vals(nf);
+        for (int f = 0; f < nf; ++f)
+            vals[f] = PgSession::decodeValue(PQgetvalue(r, row, f), PQgetlength(r, row, f), types[size_t(f)],
+                                             PQgetisnull(r, row, f) != 0);
+        out->rows.push_back(std::move(vals));
+    }
+}
+
+}  // namespace
+
+QVariant PgSession::decodeValue(const char *value, int length, unsigned int type, bool null)
+{
+    switch (type) {
+    case psBool:
+        return null ? QVariant(QMetaType::fromType<bool>()) : QVariant(value[0] == 't');
+    case psInt2:
+    case psInt4:
+    case psOid:
+        return null ? QVariant(QMetaType::fromType<int>()) : QVariant(int(std::strtol(value, nullptr, 10)));
+    case psInt8:
+        return null ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(qlonglong(std::strtoll(value, nullptr, 10)));
+    case psFloat4:
+    case psFloat8:
+    case psNumeric: {
+        if (null)
+            return QVariant(QMetaType::fromType<double>());
+        if (std::strcmp(value, "NaN") == 0)
+            return QVariant(std::numeric_limits<double>::quiet_NaN());
+        if (std::strcmp(value, "Infinity") == 0)
+            return QVariant(std::numeric_limits<double>::infinity());
+        if (std::strcmp(value, "-Infinity") == 0)
+            return QVariant(-std::numeric_limits<double>::infinity());
+        return QVariant(std::strtod(value, nullptr));
+    }
+    case psBytea: {
+        if (null)
+            return QVariant(QMetaType::fromType<QByteArray>());
+        size_t n = 0;
+        unsigned char *raw = PQunescapeBytea(reinterpret_cast<const unsigned char *>(value), &n);
+        const QByteArray b(reinterpret_cast<const char *>(raw), qsizetype(n));
+        PQfreemem(raw);
+        return QVariant(b);
+    }
+    default:
+        return null ? QVariant(QMetaType::fromType<QString>()) : QVariant(QString::fromUtf8(value, length));
+    }
+}
+
+bool PgSession::usable()
+{
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK || PQpipelineStatus(conn_) != PQ_PIPELINE_OFF)
+        return false;
+    PGTransactionStatusType t = PQtransactionStatus(conn_);
+    if (t == PQTRANS_ACTIVE) {
+        // The driver may have taken its last result without reading the
+        // end of the exchange: parsing what has arrived settles that, and
+        // leaves rows a reader has yet to fetch where they are.
+        PQconsumeInput(conn_);
+        PQisBusy(conn_);
+        t = PQtransactionStatus(conn_);
+    }
+    return t == PQTRANS_IDLE || t == PQTRANS_INTRANS;
+}
+
+bool PgSession::accepts(const QString &sql, int paramCount)
+{
+    // Only "?" markers are numbered here; named markers stay with the driver.
+    int marks = 0;
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
+            quote = c;
+        else if (c == QLatin1Char('?'))
+            ++marks;
+        else if (c == QLatin1Char(':') && i + 1 < sql.size() && sql[i + 1].isLetter() && (i == 0 || sql[i - 1] != QLatin1Char(':')))
+            return false;
+        else if (c == QLatin1Char(';') && sql.mid(i + 1).trimmed().size() > 0)
+            return false;  // several statements need the simple protocol
+    }
+    return marks == paramCount;
+}
+
+QByteArray PgSession::numbered(const QString &sql)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    int n = 0;
+    QChar quote;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            out += c;
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+            out += c;
+        } else if (c == QLatin1Char('?')) {
+            out += QLatin1Char('$') + QString::number(++n);
+        } else {
+            out += c;
+        }
+    }
+    return out.toUtf8();
+}
+
+void PgSession::forgetStatements()
+{
+    for (const Prepared &p : std::as_const(prepared_))
+        forgotten_ << p.name;
+    prepared_.clear();
+}
+
+void PgSession::dropForgotten()
+{
+    // Deallocation is not transactional, but a failing one would spoil an
+    // open transaction: only between transactions.
+    if (forgotten_.isEmpty() || PQtransactionStatus(conn_) != PQTRANS_IDLE)
+        return;
+    QByteArray sql;
+    for (const QByteArray &n : std::as_const(forgotten_))
+        sql += "DEALLOCATE " + n + "; ";
+    forgotten_.clear();
+    PQclear(PQexec(conn_, sql.constData()));
+}
+
+bool PgSession::run(const QString &sql, const QVariantList &params, bool savepoint, DbRows *out, PgFailure *failure)
+{
+    PgFailure f;
+    if (runOnce(sql, params, savepoint, out, &f))
+        return true;
+    // Another session changed the table under a kept statement; it was
+    // undone by its savepoint (or stood alone), so it can be prepared again.
+    if (f.sqlState == QLatin1String("0A000") && prepared_.contains(sql)) {
+        forgotten_ << prepared_.take(sql).name;
+        if (runOnce(sql, params, savepoint, out, &f))
+            return true;
+    }
+    if (failure)
+        *failure = f;
+    return false;
+}
+
+bool PgSession::runOnce(const QString &sql, const QVariantList &params, bool savepoint, DbRows *out, PgFailure *failure)
+{
+    dropForgotten();
+    const Prepared *stmt = nullptr;
+    Prepared fresh;
+    if (!params.isEmpty()) {
+        const auto it = prepared_.constFind(sql);
+        if (it != prepared_.constEnd()) {
+            stmt = &*it;
+        } else {
+            if (prepared_.size() >= 256)
+                forgetStatements();
+            fresh.name = "dal_w" + QByteArray::number(++counter_);
+            fresh.text = numbered(sql);
+        }
+    }
+    const PsParams p(params);
+    const QByteArray plain = params.isEmpty() ? sql.toUtf8() : QByteArray();
+
+    if (!PQenterPipelineMode(conn_)) {
+        if (failure)
+            *failure = psFailure(conn_, nullptr);
+        return false;
+    }
+    enum Slot { PrepSave, PrepRelease, Save, PrepStmt, Stmt, Release, SlotCount };
+    PsResult res[SlotCount];
+    Slot order[SlotCount];
+    int sent = 0;
+    bool sendOk = true;
+    const bool prepControls = savepoint && !controlsPrepared_;
+    if (prepControls) {
+        sendOk = sendOk && PQsendPrepare(conn_, "dal_sv", "SAVEPOINT dal_st", 0, nullptr);
+        order[sent++] = PrepSave;
+        sendOk = sendOk && PQsendPrepare(conn_, "dal_rl", "RELEASE SAVEPOINT dal_st", 0, nullptr);
+        order[sent++] = PrepRelease;
+    }
+    if (savepoint) {
+        sendOk = sendOk && PQsendQueryPrepared(conn_, "dal_sv", 0, nullptr, nullptr, nullptr, 0);
+        order[sent++] = Save;
+    }
+    const int np = int(params.size());
+    if (params.isEmpty()) {
+        sendOk = sendOk && PQsendQueryParams(conn_, plain.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    } else {
+        if (!stmt) {
+            sendOk = sendOk && PQsendPrepare(conn_, fresh.name.constData(), fresh.text.constData(), np, nullptr);
+            order[sent++] = PrepStmt;
+        }
+        const char *name = stmt ? stmt->name.constData() : fresh.name.constData();
+        sendOk = sendOk && PQsendQueryPrepared(conn_, name, np, p.values.data(), p.lengths.data(), p.formats.data(), 0);
+    }
+    order[sent++] = Stmt;
+    if (savepoint) {
+        sendOk = sendOk && PQsendQueryPrepared(conn_, "dal_rl", 0, nullptr, nullptr, nullptr, 0);
+        order[sent++] = Release;
+    }
+    sendOk = sendOk && PQpipelineSync(conn_);
+    if (sendOk) {
+        for (int k = 0; k < sent; ++k)
+            psTake(conn_, res[order[k]]);
+        // the sync point
+        while (PGresult *r = PQgetResult(conn_)) {
+            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (sync)
+                break;
+        }
+    }
+    PQexitPipelineMode(conn_);
+
+    if (!sendOk || PQstatus(conn_) == CONNECTION_BAD) {
+        if (failure)
+            *failure = psFailure(conn_, nullptr);
+        return false;
+    }
+    if (prepControls && res[PrepSave].ok() && res[PrepRelease].ok())
+        controlsPrepared_ = true;
+    const bool prepOk = stmt || params.isEmpty() || res[PrepStmt].ok();
+    if (!stmt && !params.isEmpty() && prepOk)
+        prepared_.insert(sql, fresh);
+    bool ok = prepOk && res[Stmt].ok() && (!savepoint || (res[Save].ok() && res[Release].ok()));
+    if (ok) {
+        psFill(res[Stmt].r, out);
+        return true;
+    }
+    // The first real error tells; later slots only say the pipeline was aborted.
+    const PGresult *err = nullptr;
+    for (int k = 0; k < sent && !err; ++k) {
+        const PsResult &r = res[order[k]];
+        if (r.r && PQresultStatus(r.r) == PGRES_FATAL_ERROR)
+            err = r.r;
+    }
+    if (failure)
+        *failure = psFailure(conn_, err);
+    if (savepoint && res[Save].ok())
+        PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT dal_st; RELEASE SAVEPOINT dal_st"));
+    return false;
+}
+
+}  // namespace qx

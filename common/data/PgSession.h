@@ -1,0 +1,69 @@
+#pragma once
+// The libpq side of a PostgreSQL connection of the layer: statements run on
+// the session's own handle (the one the Qt driver opened), prepared once per
+// session with typed parameters, and sent with their statement savepoint in
+// one pipeline, so that a write inside a transaction costs one round trip.
+// Used by DbConnection only.
+
+#include "common/data/DbConnection.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QHash>
+#include <QtCore/QList>
+
+struct pg_conn;
+
+namespace qx {
+
+// What went wrong, in the terms the connection turns into a status.
+struct PgFailure
+{
+    QString message;   // the server's text
+    QString sqlState;  // five-character code, "" when the session was lost
+    bool connectionLost = false;
+};
+
+class PgSession
+{
+public:
+    explicit PgSession(pg_conn *conn) : conn_(conn) {}
+    PgSession(const PgSession &) = delete;
+    PgSession &operator=(const PgSession &) = delete;
+
+    // False while the driver still reads a result or the transaction has
+    // failed: the caller then takes the driver's own path.
+    bool usable();
+    // False when the text uses markers this session does not convert.
+    static bool accepts(const QString &sql, int paramCount);
+
+    // Runs one statement in the engine's form ("?" markers). With
+    // `savepoint` the statement runs between SAVEPOINT dal_st and its
+    // release, and a failure rolls back to it, so the transaction goes on.
+    // Texts with parameters are prepared once per session.
+    bool run(const QString &sql, const QVariantList &params, bool savepoint, DbRows *out, PgFailure *failure);
+
+    // Prepared statements may no longer match the tables (DDL, rollback).
+    void forgetStatements();
+
+    // A value of a result in text form as the Qt driver gives it (bool,
+    // int, qlonglong, double, QByteArray, else QString); a Null keeps its type.
+    static QVariant decodeValue(const char *value, int length, unsigned int type, bool null);
+
+private:
+    struct Prepared
+    {
+        QByteArray name;
+        QByteArray text;  // with $n markers
+    };
+    bool runOnce(const QString &sql, const QVariantList &params, bool savepoint, DbRows *out, PgFailure *failure);
+    void dropForgotten();
+    static QByteArray numbered(const QString &sql);
+
+    pg_conn *conn_ = nullptr;
+    QHash<QString, Prepared> prepared_;
+    QList<QByteArray> forgotten_;  // names still to deallocate
+    bool controlsPrepared_ = false;
+    int counter_ = 0;
+};
+
+}  // namespace qx
