@@ -267,6 +267,8 @@ TEST_P(RowVersionTest, WritesWhileTheDriverStillHoldsARead)
 
 TEST_P(RowVersionTest, KeptStatementsSurviveAnotherSessionsTableChange)
 {
+    if (!pg())
+        GTEST_SKIP() << "one connection per SQLite file";
     RecordSetPtr rs = openRow(QStringLiteral("Kart"), QStringLiteral("K1"));
     ASSERT_TRUE(rs->setValue(QStringLiteral("Ad"), QStringLiteral("bir")));
     ASSERT_TRUE(rs->update());
