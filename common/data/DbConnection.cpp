@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace qx {
 
@@ -684,6 +683,8 @@ bool DbConnection::begin(DbStatus *status)
         return false;
     }
     const int n = depth();
+    if (n == 0 && engine_ == DbEngine::Sqlite)
+        detachReleased();
     QString sql;
     if (n == 0)
         sql = engine_ == DbEngine::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
@@ -796,11 +797,6 @@ void DbConnection::deferUntilCommit(std::function<void()> fn)
 
 void DbConnection::settleDeferred(int level, bool committed)
 {
-    if (level == 1 && !detachIdle_.isEmpty()) {
-        const QStringList paths = std::exchange(detachIdle_, {});
-        for (const QString &p : paths)
-            detachNow(p);
-    }
     if (deferred_.empty())
         return;
     if (!committed) {
@@ -1070,6 +1066,7 @@ bool DbConnection::execSqliteWrite(const QString &sql, const QVariant *const *pa
 void DbConnection::schemaChanged()
 {
     rewriteCache_.clear();
+    pgQualifiers_.clear();
     names_.clear();
     namesLoaded_ = false;
     tables_.clear();
@@ -1258,15 +1255,26 @@ QString DbConnection::resolveQualifier(const QString &path)
     if (path.isEmpty())
         return QString();
     if (engine_ == DbEngine::Postgres) {
+        // A schema keeps its name for the life of its database: the
+        // catalogue is asked once, not at every cross-file statement.
+        const QString key = databaseKey(path);
+        const auto it = pgQualifiers_.constFind(key);
+        if (it != pgQualifiers_.constEnd())
+            return *it;
         DbStatus st;
-        const QString schema = pgSchemaForKey(pgServer(), databaseKey(path), &st);
-        return schema.isEmpty() ? QString() : SqlDialect::quoteName(schema);
+        const QString schema = pgSchemaForKey(pgServer(), key, &st);
+        if (schema.isEmpty())
+            return QString();
+        const QString quoted = SqlDialect::quoteName(schema);
+        pgQualifiers_.insert(key, quoted);
+        return quoted;
     }
     const QString abs = QFileInfo(path).absoluteFilePath();
     if (abs == QFileInfo(path_).absoluteFilePath())
         return QStringLiteral("main");
     for (auto it = attachments_.begin(); it != attachments_.end(); ++it) {
         if (it->path == abs) {
+            it->released = false;
             attachments_.splice(attachments_.begin(), attachments_, it);
             return SqlDialect::quoteName(attachments_.front().alias);
         }
@@ -1291,27 +1299,23 @@ QString DbConnection::resolveQualifier(const QString &path)
     return SqlDialect::quoteName(alias);
 }
 
-void DbConnection::detachWhenIdle(const QString &path)
+void DbConnection::releaseAttachment(const QString &path)
 {
     if (engine_ != DbEngine::Sqlite || path.isEmpty())
         return;
     const QString abs = QFileInfo(path).absoluteFilePath();
-    if (!levels_.empty()) {
-        if (!detachIdle_.contains(abs))
-            detachIdle_ << abs;
-        return;
-    }
-    detachNow(abs);
+    for (Attachment &a : attachments_)
+        if (a.path == abs)
+            a.released = true;
 }
 
-void DbConnection::detachNow(const QString &abs)
+void DbConnection::detachReleased()
 {
-    for (auto it = attachments_.begin(); it != attachments_.end(); ++it) {
-        if (it->path == abs) {
-            if (runControl(QStringLiteral("DETACH DATABASE %1").arg(SqlDialect::quoteName(it->alias)), nullptr))
-                attachments_.erase(it);
-            return;
-        }
+    for (auto it = attachments_.begin(); it != attachments_.end();) {
+        if (it->released && runControl(QStringLiteral("DETACH DATABASE %1").arg(SqlDialect::quoteName(it->alias)), nullptr))
+            it = attachments_.erase(it);
+        else
+            ++it;
     }
 }
 

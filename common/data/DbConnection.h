@@ -197,10 +197,11 @@ public:
     // The engine name for another database in a statement of this connection
     // (attaching the file on SQLite); "" when it cannot be reached.
     QString resolveQualifier(const QString &path);
-    // SQLite: detaches an attached file once no transaction is open (at
-    // once when none is), so that later transactions of this connection do
-    // not take its write lock. Nothing on PostgreSQL.
-    void detachWhenIdle(const QString &path);
+    // SQLite: an attached file this connection no longer needs. It stays
+    // attached (a unit after this one finds it again) but is detached before
+    // the next outermost begin, whose BEGIN IMMEDIATE would otherwise take
+    // its write lock too. Nothing on PostgreSQL.
+    void releaseAttachment(const QString &path);
     // The external-database qualifier of this connection's database.
     QString qualifier() const;
 
@@ -237,10 +238,11 @@ private:
     {
         QString path;
         QString alias;
+        bool released = false;
     };
     std::list<Attachment> attachments_;  // most recent first
-    QStringList detachIdle_;             // absolute paths to detach at the end of the transaction
-    void detachNow(const QString &absPath);
+    QHash<QString, QString> pgQualifiers_;  // database key → quoted schema, read once per connection
+    void detachReleased();
     int attachCounter_ = 0;
     struct CachedQuery
     {

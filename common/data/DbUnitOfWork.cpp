@@ -130,15 +130,14 @@ bool DbUnitOfWork::unwindTo(int depth, DbStatus *status)
     return ok;
 }
 
-// An attached file would stay write-locked by every later transaction of
-// the connection; it is let go once the transaction around the unit ends.
+// Left attached, the other files would be write-locked by every later
+// transaction of the connection.
 void DbUnitOfWork::release()
 {
     if (!cn_ || !cn_->isOpen())
         return;
     for (const QString &f : std::as_const(files_))
-        if (f != cn_->path())
-            cn_->detachWhenIdle(f);
+        cn_->releaseAttachment(f);
 }
 
 bool DbUnitOfWork::commit(DbStatus *status)
