@@ -114,8 +114,9 @@ TEST_P(UnitOfWorkTest, EveryEndingLandsInBothFilesOrInNeither)
         EXPECT_EQ(vergi_->depth(), 0) << c.what;
         EXPECT_EQ(contents(), QString::fromUtf8(c.contents)) << c.what;
         EXPECT_EQ(calls, c.callbackRuns ? 1 : 0) << c.what;
-        if (c.callbackRuns)  // the call comes once the work is durable
+        if (c.callbackRuns) {  // the call comes once the work is durable
             EXPECT_EQ(seenByCallback, QString::fromUtf8(c.contents)) << c.what;
+        }
         DbStatus st;
         ASSERT_TRUE(vergi_->exec(QStringLiteral("DELETE FROM Vergi_Hareketleri"), {}, &st)) << st.message.toStdString();
         ASSERT_TRUE(vergi_->exec(QStringLiteral("DELETE FROM %1 WHERE N > 0").arg(DbUnitOfWork(vergi_, {cariPath_}).table(1, QStringLiteral("Cari_Hareket"))), {}, &st))
@@ -152,15 +153,17 @@ TEST_P(UnitOfWorkTest, NestedUnitIsASavepointOfTheOpenTransaction)
             EXPECT_EQ(vergi_->depth(), 2) << c.what;
             u.onCommit([&] { ++calls; });
             post(u, 2);
-            if (c.unitCommits)
+            if (c.unitCommits) {
                 EXPECT_TRUE(u.commit(&st)) << c.what << ": " << st.message.toStdString();
+            }
         }
         EXPECT_EQ(vergi_->depth(), 1) << c.what;
         EXPECT_EQ(calls, c.callsAtUnitEnd) << c.what;
-        if (c.outerCommits)
+        if (c.outerCommits) {
             EXPECT_TRUE(vergi_->commit(&st)) << c.what << ": " << st.message.toStdString();
-        else
+        } else {
             EXPECT_TRUE(vergi_->rollback(&st)) << c.what;
+        }
         EXPECT_EQ(calls, c.callsAtOuterEnd) << c.what;
         EXPECT_EQ(contents(), QString::fromUtf8(c.contents)) << c.what;
         ASSERT_TRUE(vergi_->exec(QStringLiteral("DELETE FROM Vergi_Hareketleri"), {}, &st));
