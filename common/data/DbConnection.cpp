@@ -1063,6 +1063,105 @@ bool DbConnection::execSqliteWrite(const QString &sql, const QVariant *const *pa
     return true;
 }
 
+const DbColumnInfo *DbConnection::counterColumn(const QString &tableIn, QString *canonical, DbStatus *status)
+{
+    if (!open_) {
+        if (status)
+            *status = DbStatus::error(DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
+        return nullptr;
+    }
+    QString table = tableIn.trimmed();
+    if (table.startsWith(QLatin1Char('[')) && table.endsWith(QLatin1Char(']')))
+        table = table.mid(1, table.size() - 2);
+    const DbTableInfo *info = tableInfo(table);
+    if (!info || info->isView) {
+        if (status)
+            *status = DbStatus::error(DbNotFound, QStringLiteral("'%1' tablosu bulunamadı").arg(table));
+        return nullptr;
+    }
+    for (const DbColumnInfo &c : info->columns) {
+        if (c.autoIncrement) {
+            *canonical = info->name;
+            return &c;
+        }
+    }
+    if (status)
+        *status = DbStatus::error(DbFailed, QStringLiteral("'%1' tablosunun otomatik numaralı alanı yok").arg(info->name));
+    return nullptr;
+}
+
+qint64 DbConnection::reserveId(const QString &tableIn, DbStatus *status)
+{
+    if (status)
+        *status = DbStatus();
+    QString table;
+    const DbColumnInfo *col = counterColumn(tableIn, &table, status);
+    if (!col)
+        return 0;
+    const QString key = SqlDialect::quoteName(col->name);
+    const QString sql = QStringLiteral("INSERT INTO ") + SqlDialect::quoteName(table) + QStringLiteral(" DEFAULT VALUES RETURNING ") + key;
+    if (engine_ == DbEngine::Sqlite) {
+        qint64 id = 0;
+        if (!execSqliteWrite(sql, nullptr, 0, &id, status))
+            return 0;
+        return id;
+    }
+    QVariantList ret;
+    if (!execPgWrite(sql + QStringLiteral(", ") + key, &ret, status))
+        return 0;
+    bool ok = false;
+    const qint64 id = ret.isEmpty() ? 0 : ret[0].toLongLong(&ok);
+    if (!ok || id <= 0) {
+        if (status)
+            *status = DbStatus::error(DbFailed, QStringLiteral("'%1' için yeni kayıt numarası alınamadı").arg(table));
+        return 0;
+    }
+    return id;
+}
+
+bool DbConnection::seedCounter(const QString &tableIn, qint64 next, DbStatus *status)
+{
+    if (status)
+        *status = DbStatus();
+    QString table;
+    const DbColumnInfo *col = counterColumn(tableIn, &table, status);
+    if (!col)
+        return false;
+    if (next < 1) {
+        if (status)
+            *status = DbStatus::error(DbFailed, QStringLiteral("'%1' sayacı için geçersiz değer: %2").arg(table).arg(next));
+        return false;
+    }
+    // A counter below the highest key would hand out numbers in use (the
+    // record set takes the next number from the counter alone).
+    const QString highest = QStringLiteral("COALESCE((SELECT MAX(%1) FROM %2), 0)")
+                                .arg(SqlDialect::quoteName(col->name), SqlDialect::quoteName(table));
+    if (engine_ == DbEngine::Sqlite) {
+        QSqlQuery *q = execCached(QStringLiteral("UPDATE sqlite_sequence SET seq = max(?, %1) WHERE name = ?").arg(highest),
+                                  {next - 1, table}, status);
+        if (!q)
+            return false;
+        const int changed = q->numRowsAffected();
+        q->finish();
+        if (changed > 0)
+            return true;
+        q = execCached(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, max(?, %1))").arg(highest),
+                       {table, next - 1}, status);
+        if (!q)
+            return false;
+        q->finish();
+        return true;
+    }
+    const QString rel = SqlDialect::quoteName(schema_) + QLatin1Char('.') + SqlDialect::quoteName(table);
+    const QString sql =
+        QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), GREATEST(CAST(? AS bigint), %1 + 1), false)").arg(highest);
+    QSqlQuery *q = execCached(sql, {rel, col->name, next}, status);
+    if (!q)
+        return false;
+    q->finish();
+    return true;
+}
+
 void DbConnection::schemaChanged()
 {
     rewriteCache_.clear();

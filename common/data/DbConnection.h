@@ -184,6 +184,14 @@ public:
     // rollback of this level or of one around it drops it.
     void deferUntilCommit(std::function<void()> fn);
 
+    // Counters of tables with an auto-number key, such as the "(R)"
+    // reservation tables. reserveId appends a row and returns its number (0
+    // on failure); numbers are never given back, not even when every row is
+    // deleted. seedCounter makes `next` the next number, or the one after the
+    // table's highest key when that is higher.
+    qint64 reserveId(const QString &table, DbStatus *status = nullptr);
+    bool seedCounter(const QString &table, qint64 next, DbStatus *status = nullptr);
+
     // Schema knowledge (cached until the layer runs DDL on this connection).
     bool tableExists(const QString &table);
     const DbTableInfo *tableInfo(const QString &table);
@@ -220,6 +228,7 @@ private:
     QSqlQuery *run(const QString &sql, const QVariantList &params, DbStatus *status, ErrorPolicy policy, bool cached,
                    std::unique_ptr<QSqlQuery> &holder);
     void loadNames();
+    const DbColumnInfo *counterColumn(const QString &table, QString *canonical, DbStatus *status);
     void markFailed();
     void settleDeferred(int level, bool committed);
 
