@@ -357,16 +357,18 @@ bool RecordSet::requery(DbStatus *status)
     data->rows.versioned = versionCol >= 0;
     while (q.next()) {
         const size_t base = data->rows.cells.size();
-        data->rows.appendRead(QVariant());
+        data->rows.appendRead();
+        QVariant id;
         for (int i = 0; i < map.size(); ++i) {
             const QVariant v = q.value(i);
             if (map[i] == -1)
-                data->rows.ids.back() = v;
+                id = v;
             else if (map[i] == -2)
                 data->rows.versions.back() = v.toString();
             else
                 data->rows.cells[base + size_t(map[i])] = v.isNull() ? qx::vbNull() : v;
         }
+        data->rows.pushId(id);
     }
     q.finish();
     data_ = data;
@@ -495,7 +497,7 @@ QVariant RecordSet::bookmark() const
 {
     if (eof() || bof())
         return QVariant();
-    const QVariant &id = data_->rows.ids[size_t(pos_)];
+    const QVariant id = data_->rows.id(size_t(pos_));
     return id.isValid() ? id : QVariant(pos_ + 1);
 }
 
@@ -504,7 +506,7 @@ bool RecordSet::moveTo(const QVariant &bm)
     if (!data_ || !bm.isValid())
         return false;
     for (size_t i = 0; i < data_->rows.size(); ++i) {
-        const QVariant &id = data_->rows.ids[i];
+        const QVariant id = data_->rows.id(i);
         const bool hit = id.isValid() ? id == bm : bm.toInt() == int(i) + 1;
         if (hit) {
             if (editMode_ != EditNone && !update())
@@ -539,13 +541,13 @@ const QVariant &RecordSet::cell(size_t r, int f) const
             DbStatus st;
             if (engine_ == DbEngine::Postgres) {
                 DbRows back;
-                if (cn_->execRows(sql, {data_->rows.ids[r]}, &back, &st, ErrorPolicy::Swallow) && !back.rows.empty())
+                if (cn_->execRows(sql, {data_->rows.id(r)}, &back, &st, ErrorPolicy::Swallow) && !back.rows.empty())
                     for (int k = 0; k < idx.size() && k < back.rows.front().size(); ++k) {
                         const QVariant &v = back.rows.front()[k];
                         cachedValues_[idx[k]] = v.isNull() ? qx::vbNull() : v;
                     }
             } else {
-                QSqlQuery *q = cn_->execCached(sql, {data_->rows.ids[r]}, &st, ErrorPolicy::Swallow);
+                QSqlQuery *q = cn_->execCached(sql, {data_->rows.id(r)}, &st, ErrorPolicy::Swallow);
                 if (q && q->next())
                     for (int k = 0; k < idx.size(); ++k) {
                         const QVariant v = q->value(k);
@@ -565,7 +567,7 @@ RecordSet::Row RecordSet::rowAt(size_t r) const
     x.values.resize(int(data_->fields.size()));
     for (int f = 0; f < int(data_->fields.size()); ++f)
         x.values[f] = cell(r, f);
-    x.rowId = data_->rows.ids[r];
+    x.rowId = data_->rows.id(r);
     x.version = data_->rows.version(r);
     return x;
 }
@@ -1215,7 +1217,7 @@ bool RecordSet::deleteCurrent(DbStatus *status)
     const QString sql = QStringLiteral("DELETE FROM ") + SqlDialect::quoteName(table_) +
                         (engine_ == DbEngine::Sqlite ? QStringLiteral(" WHERE _rowid_ = ?") : QStringLiteral(" WHERE ctid = CAST(? AS tid)"));
     DbStatus st;
-    QSqlQuery *q = cn->execCached(sql, {data_->rows.ids[size_t(pos_)]}, &st);
+    QSqlQuery *q = cn->execCached(sql, {data_->rows.id(size_t(pos_))}, &st);
     if (!q)
         return setStatus(status, st);
     const int affected = q->numRowsAffected();
@@ -1234,7 +1236,7 @@ QString RecordSet::pgRowCondition(size_t r, bool withVersion, QVariantList *para
     QStringList parts;
     if (keyFields_.empty()) {
         parts << QStringLiteral("ctid = CAST(? AS tid)");
-        *params << data_->rows.ids[r];
+        *params << data_->rows.id(r);
     } else {
         for (int k : keyFields_) {
             parts << SqlDialect::quoteName(data_->fields[size_t(k)].baseColumn) + QStringLiteral(" = ?");
@@ -1297,7 +1299,7 @@ bool RecordSet::resync(DbStatus *status)
         sql = QStringLiteral("SELECT _rowid_ AS dal_rowid") + (cols.isEmpty() ? QString() : QStringLiteral(", ")) +
               cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + SqlDialect::quoteName(table_) +
               QStringLiteral(" WHERE _rowid_ = ?");
-        params << data_->rows.ids[size_t(pos_)];
+        params << data_->rows.id(size_t(pos_));
     }
     DbStatus st;
     DbRows rows;

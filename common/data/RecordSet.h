@@ -11,7 +11,6 @@
 #include <QtCore/QVariant>
 #include <QtCore/QVector>
 
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -157,27 +156,67 @@ private:
         {
             int nf = 0;
             std::vector<QVariant> cells;
-            std::deque<qint64> offset;  // first cell of each row, -1 for an added row
-            std::deque<QVariant> ids;
-            std::deque<QString> versions;  // kept only when `versioned`
+            // Vectors, not deques: many small blocks kept among the short-lived
+            // allocations of a bulk insert slow every later allocation down.
+            std::vector<qint64> offset;  // first cell of each row, -1 for an added row
+            // Row ids: while every id is an integer (SQLite row ids) only the
+            // numbers are kept, a quarter of the memory of values.
+            std::vector<qint64> numIds;
+            std::vector<QVariant> ids;
+            bool numeric = true;
+            std::vector<QString> versions;  // kept only when `versioned`
             bool versioned = false;
             QString version(size_t r) const { return versioned ? versions[r] : QString(); }
-            size_t size() const { return ids.size(); }
-            bool empty() const { return ids.empty(); }
+            size_t size() const { return offset.size(); }
+            bool empty() const { return offset.empty(); }
             bool stored(size_t r) const { return offset[r] >= 0; }
             const QVariant &at(size_t r, int f) const { return cells[size_t(offset[r]) + size_t(f)]; }
-            void appendRead(const QVariant &id)
+            QVariant id(size_t r) const { return numeric ? QVariant(numIds[r]) : ids[r]; }
+            void pushId(const QVariant &id)
+            {
+                if (numeric && id.typeId() == QMetaType::LongLong) {
+                    numIds.push_back(*static_cast<const qlonglong *>(id.constData()));
+                    return;
+                }
+                if (numeric)
+                    toValues();
+                ids.push_back(id);
+            }
+            void setId(size_t r, const QVariant &id)
+            {
+                if (numeric && id.typeId() == QMetaType::LongLong) {
+                    numIds[r] = *static_cast<const qlonglong *>(id.constData());
+                    return;
+                }
+                if (numeric)
+                    toValues();
+                ids[r] = id;
+            }
+            void toValues()
+            {
+                numeric = false;
+                ids.reserve(numIds.size() + 1);
+                for (qint64 n : numIds)
+                    ids.push_back(QVariant(n));
+                numIds = std::vector<qint64>();
+            }
+            // A row read from the database: its cells follow, its id comes with pushId.
+            void appendRead()
             {
                 offset.push_back(qint64(cells.size()));
                 cells.resize(cells.size() + size_t(nf));
-                ids.push_back(id);
                 if (versioned)
                     versions.emplace_back();
+            }
+            void appendRead(const QVariant &id)
+            {
+                appendRead();
+                pushId(id);
             }
             void appendAdded(const QVariant &id, const QString &version = QString())
             {
                 offset.push_back(-1);
-                ids.push_back(id);
+                pushId(id);
                 if (versioned)
                     versions.push_back(version);
             }
@@ -189,14 +228,17 @@ private:
                 }
                 for (int f = 0; f < nf; ++f)
                     cells[size_t(offset[r]) + size_t(f)] = vals[f];
-                ids[r] = id;
+                setId(r, id);
                 if (versioned)
                     versions[r] = version;
             }
             void erase(size_t r)
             {
                 offset.erase(offset.begin() + qsizetype(r));
-                ids.erase(ids.begin() + qsizetype(r));
+                if (numeric)
+                    numIds.erase(numIds.begin() + qsizetype(r));
+                else
+                    ids.erase(ids.begin() + qsizetype(r));
                 if (versioned)
                     versions.erase(versions.begin() + qsizetype(r));
             }
