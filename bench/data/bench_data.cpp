@@ -8,6 +8,7 @@
 #include "common/data/SqliteFunctions.h"
 #include "common/data/mdlDatabaseAdo.h"
 #include "testing/pg/PgDataLayer.h"
+#include "bench/data/BenchData.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -28,42 +29,11 @@ constexpr int kInsertRows = 200000;
 constexpr int kSumRows = 1000000;
 const char *kFields = "Hesap Kodu,TXT,20|BA,LNG|Tutar,DBL|Tarih,DATE";
 
-QTemporaryDir &benchDir()
-{
-    static QTemporaryDir d;
-    return d;
-}
-
 QString benchCode(int i) { return QStringLiteral("%1.%2").arg(100 + i % 50).arg(i % 7, 2, 10, QLatin1Char('0')); }
-
-bool benchUsePg(int engine)
-{
-    if (engine == 0) {
-        DBTurSet(0);
-        return true;
-    }
-    static int state = -1;
-    if (state < 0) {
-        auto &srv = quxor::testing::PgTestServer::instance();
-        const QString db = srv.available() ? srv.createDatabase(QStringLiteral("qxbench")) : QString();
-        state = db.isEmpty() ? 0 : 1;
-        if (state) {
-            quxor::testing::usePgDatabase(db);
-        }
-    }
-    DBTurSet(1);
-    return state == 1;
-}
 
 qx::DbConnectionPtr benchFresh(const QString &name)
 {
-    const QString p = QDir(benchDir().path()).filePath(name);
-    qx::DbConnection::remove(p, DBTur() == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite);
-    DBCreate(p);
-    qx::DbConnectionPtr cn = DBCNOpen(p);
-    if (cn)
-        DBCreateTable(cn, QStringLiteral("MUH_YevmiyeDetay"), QString::fromLatin1(kFields));
-    return cn;
+    return benchdata::fresh(name, QStringLiteral("MUH_YevmiyeDetay"), QString::fromLatin1(kFields));
 }
 
 // libpq connection to the benchmark database, in the connection's schema.
@@ -79,7 +49,7 @@ PGconn *benchPq(const qx::DbConnectionPtr &cn)
 
 void BM_RecordSetInsert(benchmark::State &state)
 {
-    if (!benchUsePg(int(state.range(0)))) {
+    if (!benchdata::useEngine(int(state.range(0)))) {
         state.SkipWithError("PostgreSQL unavailable");
         return;
     }
@@ -111,7 +81,7 @@ void BM_RecordSetInsert(benchmark::State &state)
 void BM_RawInsert(benchmark::State &state)
 {
     const bool pg = state.range(0) == 1;
-    if (!benchUsePg(int(state.range(0)))) {
+    if (!benchdata::useEngine(int(state.range(0)))) {
         state.SkipWithError("PostgreSQL unavailable");
         return;
     }
@@ -171,6 +141,7 @@ qx::DbConnectionPtr benchSumTable(bool pg)
     if (cn)
         return cn;
     cn = benchFresh(QStringLiteral("sum.wdb"));
+    benchdata::kept().push_back(cn);
     cn->begin();
     const QString sql = QStringLiteral("INSERT INTO MUH_YevmiyeDetay ([Hesap Kodu], BA, Tutar, Tarih) VALUES (?, ?, ?, ?)");
     QString engineSql;
@@ -193,7 +164,7 @@ const char *kSumSql = "SELECT [Hesap Kodu], ROUND( SUM( IIF( BA = 0, Tutar, -Tut
 void BM_RecordSetGroupedSum(benchmark::State &state)
 {
     const bool pg = state.range(0) == 1;
-    if (!benchUsePg(int(state.range(0)))) {
+    if (!benchdata::useEngine(int(state.range(0)))) {
         state.SkipWithError("PostgreSQL unavailable");
         return;
     }
@@ -213,7 +184,7 @@ void BM_RecordSetGroupedSum(benchmark::State &state)
 void BM_RawGroupedSum(benchmark::State &state)
 {
     const bool pg = state.range(0) == 1;
-    if (!benchUsePg(int(state.range(0)))) {
+    if (!benchdata::useEngine(int(state.range(0)))) {
         state.SkipWithError("PostgreSQL unavailable");
         return;
     }
@@ -284,7 +255,7 @@ qx::DbConnectionPtr benchCards()
 // through the view (range 1 = 1) or through the table itself.
 void BM_CardUpdate(benchmark::State &state)
 {
-    if (!benchUsePg(int(state.range(0)))) {
+    if (!benchdata::useEngine(int(state.range(0)))) {
         state.SkipWithError("PostgreSQL unavailable");
         return;
     }
@@ -321,12 +292,4 @@ BENCHMARK(BM_RecordSetGroupedSum)->Arg(0)->Arg(1)->ArgName("pg")->Unit(benchmark
 BENCHMARK(BM_RawGroupedSum)->Arg(0)->Arg(1)->ArgName("pg")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CardUpdate)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"pg", "view"})->Unit(benchmark::kMillisecond)->Iterations(5);
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    quxor::testing::PgTestServer::instance().shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return benchdata::run(argc, argv); }

@@ -8,6 +8,7 @@
 #include "common/data/RecordSet.h"
 #include "common/data/mdlDatabaseAdo.h"
 #include "testing/pg/PgDataLayer.h"
+#include "bench/data/BenchData.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -24,46 +25,14 @@ constexpr int kTaxpayers = 2000;
 constexpr int kCodes = 12;
 constexpr int kObligationRows = 200000;
 
-QTemporaryDir &unitBenchDir()
-{
-    static QTemporaryDir d;
-    return d;
-}
-
-bool unitBenchEngine(int engine)
-{
-    if (engine == 0) {
-        DBTurSet(0);
-        return true;
-    }
-    static int state = -1;
-    if (state < 0) {
-        auto &srv = quxor::testing::PgTestServer::instance();
-        const QString db = srv.available() ? srv.createDatabase(QStringLiteral("qxbenchunit")) : QString();
-        state = db.isEmpty() ? 0 : 1;
-        if (state)
-            quxor::testing::usePgDatabase(db);
-    }
-    DBTurSet(1);
-    return state == 1;
-}
-
-QString unitBenchPath(const QString &name) { return QDir(unitBenchDir().path()).filePath(name); }
-
 qx::DbConnectionPtr unitBenchFresh(const QString &name, const QString &table)
 {
-    const QString p = unitBenchPath(name);
-    qx::DbConnection::remove(p, DBTur() == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite);
-    DBCreate(p);
-    qx::DbConnectionPtr cn = DBCNOpen(p);
-    if (cn)
-        DBCreateTable(cn, table, QStringLiteral("N,LNG|Tutar,DBL"));
-    return cn;
+    return benchdata::fresh(name, table, QStringLiteral("N,LNG|Tutar,DBL"));
 }
 
 void BM_PostingsAsUnits(benchmark::State &state)
 {
-    if (!unitBenchEngine(int(state.range(0)))) {
+    if (!benchdata::useEngine(int(state.range(0)))) {
         state.SkipWithError("PostgreSQL unavailable");
         return;
     }
@@ -89,7 +58,7 @@ void BM_PostingsAsUnits(benchmark::State &state)
 
 void BM_PostingsAsSeparateTransactions(benchmark::State &state)
 {
-    if (!unitBenchEngine(int(state.range(0)))) {
+    if (!benchdata::useEngine(int(state.range(0)))) {
         state.SkipWithError("PostgreSQL unavailable");
         return;
     }
@@ -118,11 +87,9 @@ qx::DbConnectionPtr unitBenchObligations(bool pg)
     qx::DbConnectionPtr &cn = cns[pg ? 1 : 0];
     if (cn)
         return cn;
-    const QString p = unitBenchPath(QStringLiteral("obligations.wdb"));
-    qx::DbConnection::remove(p, pg ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite);
-    DBCreate(p);
-    cn = DBCNOpen(p);
-    DBCreateTable(cn, QStringLiteral("Vergi_Hareketleri"), QStringLiteral("Mükellef Kodu,TXT,20|Vergi Kodu,LNG|Beyan Tutar,DBL"));
+    cn = benchdata::fresh(QStringLiteral("obligations.wdb"), QStringLiteral("Vergi_Hareketleri"),
+                          QStringLiteral("Mükellef Kodu,TXT,20|Vergi Kodu,LNG|Beyan Tutar,DBL"));
+    benchdata::kept().push_back(cn);
     cn->begin();
     for (int i = 0; i < kObligationRows; ++i)
         cn->exec(QStringLiteral("INSERT INTO Vergi_Hareketleri ([Mükellef Kodu], [Vergi Kodu], [Beyan Tutar]) VALUES (?, ?, ?)"),
@@ -134,7 +101,7 @@ qx::DbConnectionPtr unitBenchObligations(bool pg)
 void BM_Crosstab(benchmark::State &state)
 {
     const bool pg = state.range(0) == 1;
-    if (!unitBenchEngine(int(state.range(0)))) {
+    if (!benchdata::useEngine(int(state.range(0)))) {
         state.SkipWithError("PostgreSQL unavailable");
         return;
     }
@@ -157,7 +124,7 @@ void BM_Crosstab(benchmark::State &state)
 void BM_GroupedRowsUnpivoted(benchmark::State &state)
 {
     const bool pg = state.range(0) == 1;
-    if (!unitBenchEngine(int(state.range(0)))) {
+    if (!benchdata::useEngine(int(state.range(0)))) {
         state.SkipWithError("PostgreSQL unavailable");
         return;
     }
@@ -183,12 +150,4 @@ BENCHMARK(BM_PostingsAsSeparateTransactions)->Arg(0)->Arg(1)->ArgName("pg")->Uni
 BENCHMARK(BM_Crosstab)->Arg(0)->Arg(1)->ArgName("pg")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_GroupedRowsUnpivoted)->Arg(0)->Arg(1)->ArgName("pg")->Unit(benchmark::kMillisecond)->Iterations(5);
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    quxor::testing::PgTestServer::instance().shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return benchdata::run(argc, argv); }

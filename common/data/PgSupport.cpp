@@ -11,7 +11,7 @@ namespace qx {
 
 namespace {
 
-constexpr int psVersion = 4;
+constexpr int psVersion = 5;
 
 QString psAdminName(const PgServerInfo &srv)
 {
@@ -147,15 +147,7 @@ END $f$;
 CREATE OR REPLACE FUNCTION dal.jet_like(s text, p text) RETURNS boolean
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$
   SELECT lower(s COLLATE "tr-x-icu") ~ dal.jet_like_regex(lower(p COLLATE "tr-x-icu")) $f$;
-CREATE OR REPLACE FUNCTION dal.dal_try(stmt text, OUT ok boolean, OUT state text, OUT msg text, OUT r1 text, OUT r2 text)
-LANGUAGE plpgsql AS $f$
-BEGIN
-  -- the exception block is the statement's savepoint, in one round trip
-  EXECUTE stmt INTO r1, r2;
-  ok := true;
-EXCEPTION WHEN OTHERS THEN
-  ok := false; state := SQLSTATE; msg := SQLERRM;
-END $f$;
+DROP FUNCTION IF EXISTS dal.dal_try(text);
 CREATE OR REPLACE FUNCTION dal.dal_version() RETURNS integer LANGUAGE sql IMMUTABLE AS $f$ SELECT %1 $f$;
 )SQL").arg(psVersion);
 }
