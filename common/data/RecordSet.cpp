@@ -722,7 +722,7 @@ bool RecordSet::setValue(int index, const QVariant &v, DbStatus *status)
     if (keyed_ && (size_t(index) >= data_->fieldTarget.size() || data_->fieldTarget[size_t(index)] < 0))
         return fail(status, DbFailed,
                     QStringLiteral("'%1' alanı değiştirilemez: tablosu güncelleme hedefi değil ya da anahtar alanları sorguda yok").arg(f.name));
-    const unsigned char kind = size_t(index) < data_->kinds.size() ? data_->kinds[size_t(index)] : RsKindOther;
+    const unsigned char kind = size_t(index) < data_->kinds.size() ? data_->kinds[size_t(index)] : static_cast<unsigned char>(RsKindOther);
     if (editMode_ != EditNone && rsFastConvert(kind, f, v, edit_.values.data() + index)) {
         changed_[size_t(index)] = true;
         if (index == autoKey_)
