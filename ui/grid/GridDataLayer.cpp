@@ -54,6 +54,25 @@ bool RecordSetGridSource::isDirty(int r) const
     return (rs_ && r >= rs_->recordCount()) || pending_.contains(r);
 }
 
+// Writes the edited fields into the record set's open edit and stores it;
+// a refused value or write drops the edit and keeps the engine's message.
+bool RecordSetGridSource::store(const QHash<int, QVariant> &fields)
+{
+    qx::DbStatus st;
+    for (auto f = fields.constBegin(); f != fields.constEnd(); ++f)
+        if (!rs_->setValue(f.key(), f.value(), &st)) {
+            rs_->cancelUpdate();
+            error_ = st.message;
+            return false;
+        }
+    if (!rs_->update(&st)) {
+        rs_->cancelUpdate();
+        error_ = st.message;
+        return false;
+    }
+    return true;
+}
+
 bool RecordSetGridSource::update(int r)
 {
     if (!rs_)
@@ -68,17 +87,8 @@ bool RecordSetGridSource::update(int r)
             error_ = st.message;
             return false;
         }
-        for (auto it = added_.at(a).constBegin(); it != added_.at(a).constEnd(); ++it)
-            if (!rs_->setValue(it.key(), it.value(), &st)) {
-                rs_->cancelUpdate();
-                error_ = st.message;
-                return false;
-            }
-        if (!rs_->update(&st)) {
-            rs_->cancelUpdate();
-            error_ = st.message;
+        if (!store(added_.at(a)))
             return false;
-        }
         added_.removeAt(a);
         return true;
     }
@@ -87,17 +97,8 @@ bool RecordSetGridSource::update(int r)
         return true;
     if (!seek(r))
         return false;
-    for (auto f = it->constBegin(); f != it->constEnd(); ++f)
-        if (!rs_->setValue(f.key(), f.value(), &st)) {
-            rs_->cancelUpdate();
-            error_ = st.message;
-            return false;
-        }
-    if (!rs_->update(&st)) {
-        rs_->cancelUpdate();
-        error_ = st.message;
+    if (!store(*it))
         return false;
-    }
     pending_.erase(it);
     return true;
 }

@@ -33,6 +33,7 @@ public:
 
 private:
     bool seek(int r) const;
+    bool store(const QHash<int, QVariant> &fields);
     qx::RecordSetPtr rs_;
     QHash<int, QHash<int, QVariant>> pending_;      // record → field → value
     QVector<QHash<int, QVariant>> added_;           // new records not yet written
