@@ -292,75 +292,22 @@ struct DvTok
     bool bare = false;  // a word, not a bracketed or quoted name
 };
 
-bool dvWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QChar(0x00E6) || c == QLatin1Char('$'); }
-
+// The dialect's tokens, reduced to what a select list needs.
 std::vector<DvTok> dvTokens(const QString &s)
 {
     std::vector<DvTok> out;
-    const int n = int(s.size());
-    int i = 0;
-    while (i < n) {
-        const QChar c = s[i];
-        if (c.isSpace()) {
-            ++i;
-            continue;
-        }
+    for (const SqlToken &k : SqlDialect::tokens(s)) {
         DvTok t;
-        if (c == QLatin1Char('[')) {
-            const int j = int(s.indexOf(QLatin1Char(']'), i + 1));
-            const int end = j < 0 ? n : j;
-            t.kind = DvTok::Name;
-            t.text = s.mid(i + 1, end - i - 1);
-            i = end + 1;
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('`')) {
-            int j = i + 1;
-            QString body;
-            while (j < n) {
-                if (s[j] == c) {
-                    if (j + 1 < n && s[j + 1] == c) {
-                        body += c;
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                body += s[j++];
-            }
-            t.kind = DvTok::Name;
-            t.text = body;
-            i = j + 1;
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('#')) {
-            int j = i + 1;
-            while (j < n) {
-                if (s[j] == c) {
-                    if (c == QLatin1Char('\'') && j + 1 < n && s[j + 1] == c) {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
-            t.kind = DvTok::Other;
-            t.text = s.mid(i, j - i + 1);
-            i = j + 1;
-        } else if (dvWordChar(c)) {
-            int j = i;
-            while (j < n && dvWordChar(s[j]))
-                ++j;
-            t.kind = DvTok::Name;
-            t.bare = true;
-            t.text = s.mid(i, j - i);
-            i = j;
-        } else {
-            t.text = QString(c);
-            t.kind = c == QLatin1Char('.')   ? DvTok::Dot
-                     : c == QLatin1Char('*') ? DvTok::Star
-                     : c == QLatin1Char(',') ? DvTok::Comma
-                     : c == QLatin1Char('(') ? DvTok::Open
-                     : c == QLatin1Char(')') ? DvTok::Close
-                                             : DvTok::Other;
-            ++i;
+        t.text = k.text;
+        switch (k.kind) {
+        case SqlToken::Word: t.kind = DvTok::Name; t.bare = true; break;
+        case SqlToken::Name: t.kind = DvTok::Name; break;
+        case SqlToken::Dot: t.kind = DvTok::Dot; break;
+        case SqlToken::Comma: t.kind = DvTok::Comma; break;
+        case SqlToken::LParen: t.kind = DvTok::Open; break;
+        case SqlToken::RParen: t.kind = DvTok::Close; break;
+        case SqlToken::Op: t.kind = k.text == QLatin1String("*") ? DvTok::Star : DvTok::Other; break;
+        default: t.kind = DvTok::Other; break;
         }
         out.push_back(t);
     }
@@ -394,7 +341,7 @@ SelectItem dvItem(const std::vector<DvTok> &t)
         item.name = t[2].kind == DvTok::Star ? QString() : as.isEmpty() ? t[2].text : as;
         return item;
     }
-    if (end == 1 && t[0].kind == DvTok::Name && !(t[0].bare && t[0].text[0].isDigit())) {
+    if (end == 1 && t[0].kind == DvTok::Name) {
         item.column = t[0].text;
         item.name = as.isEmpty() ? t[0].text : as;
     } else {

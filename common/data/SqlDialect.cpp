@@ -14,12 +14,7 @@ namespace qx {
 
 namespace {
 
-struct SdTok
-{
-    enum Kind { Word, Name, Text, Number, Date, Qualifier, Param, Op, LParen, RParen, Comma, Dot, Raw };
-    Kind kind = Raw;
-    QString text;  // Name: the bare name; Text: with quotes; others: as written
-};
+using SdTok = SqlToken;
 
 struct SdNode
 {
@@ -923,6 +918,12 @@ bool sdIsDdl(const std::vector<SdTok> &toks)
 }
 
 }  // namespace
+
+std::vector<SqlToken> SqlDialect::tokens(const QString &sql, QString *error)
+{
+    QString local;
+    return sdTokenise(sql, error ? error : &local);
+}
 
 QString SqlDialect::prepare(const QString &sql)
 {

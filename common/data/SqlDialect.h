@@ -9,10 +9,19 @@
 #include <QtCore/QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace qx {
 
 enum class DbEngine { Sqlite = 0, Postgres = 1 };
+
+// One token of the layer dialect.
+struct SqlToken
+{
+    enum Kind { Word, Name, Text, Number, Date, Qualifier, Param, Op, LParen, RParen, Comma, Dot, Raw };
+    Kind kind = Raw;
+    QString text;  // Name: the bare name; Text: with quotes; others: as written
+};
 
 class SqlDialect
 {
@@ -36,6 +45,10 @@ public:
     // The preparation every statement passes first: a trailing ";" dropped and
     // the grid filter marker " ·" before ORDER/GROUP of each UNION part removed.
     static QString prepare(const QString &sql);
+
+    // The tokens of a layer-dialect text; empty with `error` set when a
+    // literal, name or bracket is left open or the text holds two statements.
+    static std::vector<SqlToken> tokens(const QString &sql, QString *error = nullptr);
 
     static Result rewrite(const QString &sql, DbEngine engine,
                           const QualifierResolver &qualifiers = {},
