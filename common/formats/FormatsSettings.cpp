@@ -6,6 +6,8 @@
 #include <QtCore/QMutexLocker>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QUuid>
+#include <atomic>
+#include <sys/stat.h>
 #include <openssl/rand.h>
 #include <unistd.h>
 
@@ -16,7 +18,39 @@ namespace qx::formats {
 namespace {
 QMutex fsMutex;
 QString fsFolderOverride;
+QString fsSecretError;
+std::atomic<qint64> fsMaxReply{-1};
+std::atomic<qint64> fsMaxUnpack{-1};
+
+qint64 fsLimit(std::atomic<qint64> &cache, const char *key, qint64 def)
+{
+    qint64 v = cache.load();
+    if (v > 0)
+        return v;
+    bool ok = false;
+    v = settingValue(QStringLiteral("Limits"), QString::fromLatin1(key)).trimmed().toLongLong(&ok);
+    if (!ok || v <= 0)
+        v = def;
+    cache = v;
+    return v;
+}
 }  // namespace
+
+qint64 maxReplyBytes()
+{
+    return fsLimit(fsMaxReply, "MaxReplyBytes", kDefaultMaxReplyBytes);
+}
+
+qint64 maxUnpackBytes()
+{
+    return fsLimit(fsMaxUnpack, "MaxUnpackBytes", kDefaultMaxUnpackBytes);
+}
+
+QString installSecretError()
+{
+    QMutexLocker lock(&fsMutex);
+    return fsSecretError;
+}
 
 // Installation-wide values live in the machine hive of the settings store.
 QString settingValue(const QString &section, const QString &key, const QString &def)
@@ -26,6 +60,10 @@ QString settingValue(const QString &section, const QString &key, const QString &
 
 void setSettingValue(const QString &section, const QString &key, const QString &value)
 {
+    if (section.compare(QLatin1String("Limits"), Qt::CaseInsensitive) == 0) {
+        fsMaxReply = -1;
+        fsMaxUnpack = -1;
+    }
     if (value.isEmpty())
         MdlReg::RegValue(MdlReg::RegDelete, section, key, QVariant(), MdlReg::HKEY_LOCAL_MACHINE);
     else
@@ -53,17 +91,32 @@ QString installSecret(const char *name)
     const QString dir = QDir(settingsFolder()).filePath(QStringLiteral("keys"));
     const QString path = QDir(dir).filePath(QString::fromLatin1(name) + QStringLiteral(".key"));
     QMutexLocker lock(&fsMutex);
-    auto readBack = [&path]() -> QString {
+    fsSecretError.clear();
+    bool refused = false;
+    auto readBack = [&path, &refused]() -> QString {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
             return {};
+        // A key others can read or replace is no secret any more: refuse it
+        // rather than go on with it.
+        struct stat st {};
+        if (::fstat(f.handle(), &st) != 0 || (st.st_mode & (S_IRWXG | S_IRWXO)) != 0 || st.st_uid != ::getuid()) {
+            fsSecretError = QStringLiteral("'%1' anahtar dosyasına başka kullanıcılar da erişebiliyor; dosya "
+                                           "kullanılmadı. Dosyanın izinlerini yalnız sahibi okuyup yazacak "
+                                           "biçimde (0600) düzeltin.")
+                                .arg(path);
+            refused = true;
+            return {};
+        }
         const QString t = QString::fromLatin1(f.readAll()).trimmed();
         return t.size() >= 32 ? t : QString();
     };
-    if (QString t = readBack(); !t.isEmpty())
+    if (QString t = readBack(); !t.isEmpty() || refused)
         return t;
-    if (!QDir().mkpath(dir))
+    if (!QDir().mkpath(dir)) {
+        fsSecretError = QStringLiteral("'%1' klasörü oluşturulamadı.").arg(dir);
         return {};
+    }
     QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     unsigned char raw[32];
     if (RAND_bytes(raw, sizeof raw) != 1)
@@ -87,7 +140,10 @@ QString installSecret(const char *name)
     const int rc = ::link(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData());
     QFile::remove(tmp);
     (void)rc;
-    return readBack();
+    const QString t = readBack();
+    if (t.isEmpty() && fsSecretError.isEmpty())
+        fsSecretError = QStringLiteral("'%1' anahtar dosyası oluşturulamadı.").arg(path);
+    return t;
 }
 
 }  // namespace qx::formats

@@ -14,6 +14,14 @@ namespace qx::formats {
 QString settingValue(const QString &section, const QString &key, const QString &def = QString());
 void setSettingValue(const QString &section, const QString &key, const QString &value);
 
+// Size limits, section "Limits": "MaxReplyBytes" caps a reply body read from a
+// peer (default 32 MiB), "MaxUnpackBytes" what a packed text may expand to
+// (default 64 MiB). Read once and kept; setSettingValue on "Limits" renews them.
+qint64 maxReplyBytes();
+qint64 maxUnpackBytes();
+inline constexpr qint64 kDefaultMaxReplyBytes = qint64(32) << 20;
+inline constexpr qint64 kDefaultMaxUnpackBytes = qint64(64) << 20;
+
 // Folder that holds the secrets ("<settings folder>/keys"). Tests point it
 // at a temporary folder; an empty path restores the default.
 void setSettingsFolder(const QString &path);
@@ -24,8 +32,11 @@ inline constexpr const char *kFieldPassPhrase = "FieldPassPhrase";      // field
 inline constexpr const char *kFileCipherKey = "FileCipherKey";          // file cipher common key = default database password
 inline constexpr const char *kXmlContentPassword = "XmlContentPassword";  // "_crypto" XML nodes and web-API credentials
 
-// The secret as text (64 hex digits), created on first use. Empty only when
-// the folder cannot be written; callers then fail instead of going on.
+// The secret as text (64 hex digits), created on first use. Empty when the
+// folder cannot be written or the key file is open to other users (group or
+// others may read or write it); callers then fail instead of going on, and
+// installSecretError() says why.
 QString installSecret(const char *name);
+QString installSecretError();
 
 }  // namespace qx::formats

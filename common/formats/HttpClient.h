@@ -1,7 +1,9 @@
 #pragma once
 // Synchronous HTTP for the caller (a local event loop), with a time-out,
 // TLS verification on, ordered request headers and the status in the result.
-// A call succeeds only with a 2xx status; parsing the body is the caller's.
+// A call succeeds only with a 2xx status and a reply that came whole (a
+// connection closed before the announced length or the last chunk is a
+// failure); parsing the body is the caller's. Replies are capped in size.
 
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
@@ -20,6 +22,12 @@ struct HttpRequest {
     HttpHeaders headers;      // sent in this order
     QByteArray body;
     int timeoutMs = 30000;
+    // Largest reply body accepted; 0 takes the installation's setting.
+    qint64 maxReplyBytes = 0;
+    // Credentials or tax data: redirects to another host are refused, and so
+    // is plain http unless allowPlainHttp says the address was given so.
+    bool sensitive = false;
+    bool allowPlainHttp = false;
 };
 
 struct HttpResult {
@@ -29,8 +37,13 @@ struct HttpResult {
     HttpHeaders headers;
     bool timedOut = false;
     bool aborted = false;     // stopped from the progress event
+    bool incomplete = false;  // the connection broke before the reply was whole
+    bool tooLarge = false;    // the reply passed the size cap
     QString error;            // Turkish text for the user when not ok()
+    QString detail;           // the transport's own text, for the log
     bool ok() const { return transferred && status >= 200 && status < 300; }
+    // The time-out as the user reads it ("2 saniye", "1,5 saniye").
+    static QString secondsText(int ms);
     // First reply header of that name (case-insensitive); empty when absent.
     QByteArray header(const QByteArray &name) const;
     bool hasHeader(const QByteArray &name) const;

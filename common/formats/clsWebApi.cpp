@@ -137,3 +137,8 @@ int clsWebApi::replyStatus() const
     const QString s = puGetValue_var(QStringLiteral("issucceded")).toString().trimmed().toLower();
     return (s == QLatin1String("1") || s == QLatin1String("true") || s == QLatin1String("-1")) ? 1 : 0;
 }
+
+bool clsWebApi::hasOutcome() const
+{
+    return puGetValue_var(QStringLiteral("status")).isValid() || puGetValue_var(QStringLiteral("issucceded")).isValid();
+}

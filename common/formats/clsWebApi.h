@@ -35,6 +35,8 @@ public:
     // The reply's outcome by the usual items: "status" when present, else
     // "issucceded" (1/true → 1, otherwise 0).
     int replyStatus() const;
+    // Whether the loaded reply carries "status" or "issucceded" at all.
+    bool hasOutcome() const;
 
 private:
     QString path(const QString &p) const;

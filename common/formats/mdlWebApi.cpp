@@ -15,9 +15,38 @@ namespace mdlWebApi {
 namespace {
 std::atomic<int> waTimeoutCap{0};
 
+// Title and message of a reply document, joined by a line break.
+QString waDocMessage(const clsWebApi &doc)
+{
+    const QString title = doc.puGetValue_var(QStringLiteral("title")).toString().trimmed();
+    const QString text = doc.puGetValue_var(QStringLiteral("message")).toString().trimmed();
+    return title.isEmpty() ? text : (text.isEmpty() ? title : title + QStringLiteral("\r\n") + text);
+}
+
+bool waLooksHtml(const HttpResult &res, const QString &body)
+{
+    if (res.header("Content-Type").toLower().contains("html"))
+        return true;
+    const QString head = body.left(512).trimmed().toLower();
+    return head.startsWith(QLatin1String("<!doctype html")) || head.startsWith(QLatin1String("<html"));
+}
+
+// The reply document, when the body is one: XML or JSON carrying the
+// outcome items. A web page, a bare error text or any other document is not.
+std::shared_ptr<clsWebApi> waReplyDocument(const HttpResult &res, const QString &body)
+{
+    if (body.trimmed().isEmpty() || waLooksHtml(res, body))
+        return nullptr;
+    auto doc = std::make_shared<clsWebApi>();
+    if (doc->puLoad_lng(body) == clsWebApi::FormatNone || !doc->hasOutcome())
+        return nullptr;
+    return doc;
+}
+
 Reply waPostText(const QString &requestText, int timeoutSeconds, clsHttpEvents *events)
 {
     Reply r;
+    const QString setting = settingValue(QStringLiteral("WebApi"), QStringLiteral("BaseAddress")).trimmed();
     const QString base = baseAddress();
     if (base.isEmpty()) {
         r.message = QStringLiteral("Web servis adresi tanımlı değil.");
@@ -29,6 +58,10 @@ Reply waPostText(const QString &requestText, int timeoutSeconds, clsHttpEvents *
     req.body = requestText.toUtf8();
     req.headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/xml; charset=utf-8")});
     req.headers.append({QByteArrayLiteral("Accept"), QByteArrayLiteral("application/xml, application/json")});
+    // Requests carry credentials and tax data: no other host, and plain http
+    // only when the address setting asks for it in so many words.
+    req.sensitive = true;
+    req.allowPlainHttp = setting.startsWith(QLatin1String("http://"), Qt::CaseInsensitive);
     int ms = std::max(1, timeoutSeconds) * 1000;
     if (const int cap = waTimeoutCap.load(); cap > 0)
         ms = std::min(ms, cap);
@@ -37,26 +70,40 @@ Reply waPostText(const QString &requestText, int timeoutSeconds, clsHttpEvents *
     HttpClient local;
     HttpResult res = ev ? ev->httpObject()->send(req) : local.send(req);
     r.httpStatus = res.status;
-    if (!res.ok()) {
-        r.message = res.error;
+    if (!res.transferred) {
+        r.message = QStringLiteral("Web servis çağrısı başarısız: ") + res.error;
         return r;
     }
     r.body = QString::fromUtf8(res.body);
-    if (r.body.trimmed().isEmpty()) {
-        r.message = QStringLiteral("Sunucudan boş yanıt alındı.");
+    if (!res.ok()) {
+        // The peer's own explanation is the most useful part of an error reply.
+        QString peer;
+        if (auto doc = waReplyDocument(res, r.body))
+            peer = waDocMessage(*doc);
+        else if (!waLooksHtml(res, r.body) && r.body.trimmed().size() <= 300)
+            peer = r.body.trimmed();
+        r.message = QStringLiteral("Web servis hata bildirdi (HTTP %1)").arg(res.status)
+            + (peer.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + peer);
         return r;
     }
-    auto doc = std::make_shared<clsWebApi>();
-    if (doc->puLoad_lng(r.body) == clsWebApi::FormatNone) {
-        r.message = QStringLiteral("Sunucudan anlaşılmayan bir yanıt alındı.");
+    if (r.body.trimmed().isEmpty()) {
+        r.message = QStringLiteral("Web servisten boş yanıt alındı.");
+        return r;
+    }
+    if (waLooksHtml(res, r.body)) {
+        r.message = QStringLiteral("Web servis yanıt yerine bir web sayfası gönderdi; adres ayarını denetleyin (%1).")
+                        .arg(base);
+        return r;
+    }
+    auto doc = waReplyDocument(res, r.body);
+    if (!doc) {
+        r.message = QStringLiteral("Web servisten anlaşılmayan bir yanıt alındı.");
         return r;
     }
     r.answered = true;
     r.document = doc;
     r.status = doc->replyStatus();
-    const QString title = doc->puGetValue_var(QStringLiteral("title")).toString().trimmed();
-    const QString text = doc->puGetValue_var(QStringLiteral("message")).toString().trimmed();
-    r.message = title.isEmpty() ? text : (text.isEmpty() ? title : title + QStringLiteral("\r\n") + text);
+    r.message = waDocMessage(*doc);
     return r;
 }
 }  // namespace
@@ -64,7 +111,11 @@ Reply waPostText(const QString &requestText, int timeoutSeconds, clsHttpEvents *
 QString baseAddress()
 {
     QX_TRACE("mdlWebApi", "baseAddress");
-    return settingValue(QStringLiteral("WebApi"), QStringLiteral("BaseAddress")).trimmed();
+    const QString v = settingValue(QStringLiteral("WebApi"), QStringLiteral("BaseAddress")).trimmed();
+    // An address without its scheme is taken as https, never as plain http.
+    if (v.isEmpty() || v.contains(QLatin1String("://")))
+        return v;
+    return QStringLiteral("https://") + v;
 }
 
 void setTimeoutCapMs(int ms)

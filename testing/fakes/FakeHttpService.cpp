@@ -38,6 +38,26 @@ FakeReply FakeReply::text(const QByteArray &body, int status, const QByteArray &
     return r;
 }
 
+FakeReply FakeReply::html(const QByteArray &body, int status)
+{
+    return text(body, status, "text/html; charset=utf-8");
+}
+
+FakeReply FakeReply::cut(const QByteArray &body, qint64 sendBytes, const QByteArray &contentType)
+{
+    FakeReply r = text(body, 200, contentType);
+    r.sendBytes = sendBytes;
+    return r;
+}
+
+FakeReply FakeReply::chunkedCut(const QByteArray &body, int chunkSize, int chunks, const QByteArray &contentType)
+{
+    FakeReply r = text(body, 200, contentType);
+    r.chunkSize = std::max(1, chunkSize);
+    r.sendChunks = chunks;
+    return r;
+}
+
 FakeReply FakeReply::dropped()
 {
     FakeReply r;
@@ -80,6 +100,9 @@ struct FakeHttpService::Impl {
     FakeReply fallback = FakeReply::text("not found", 404);
     QList<FakeRequest> requests;
     LoopbackServer net{QStringLiteral("FakeHttpService")};
+    // Owns every open connection in the server thread, so that stop() closes
+    // and frees them all, answered or not.
+    QObject *sockets = nullptr;
 
     // Picks the reply for a request; runs in the server thread.
     FakeReply answer(const FakeRequest &req)
@@ -125,9 +148,25 @@ struct FakeHttpService::Impl {
         QByteArray out = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + fakeReasonPhrase(r.status) + "\r\n";
         for (const auto &h : r.headers)
             out += h.first + ": " + h.second + "\r\n";
-        out += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
-        out += "Connection: close\r\n\r\n";
-        out += r.body;
+        if (r.chunkSize > 0) {
+            out += "Transfer-Encoding: chunked\r\n";
+            out += "Connection: close\r\n\r\n";
+            int sent = 0;
+            for (qsizetype at = 0; at < r.body.size(); at += r.chunkSize) {
+                if (r.sendChunks >= 0 && sent >= r.sendChunks)
+                    break;
+                const QByteArray piece = r.body.mid(at, r.chunkSize);
+                out += QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+                ++sent;
+            }
+            if (r.sendChunks < 0)
+                out += "0\r\n\r\n";
+        } else {
+            out += "Content-Length: " + QByteArray::number(r.contentLength >= 0 ? r.contentLength : r.body.size())
+                + "\r\n";
+            out += "Connection: close\r\n\r\n";
+            out += r.sendBytes >= 0 ? r.body.left(r.sendBytes) : r.body;
+        }
         s->write(out);
         s->disconnectFromHost();
         QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
@@ -136,6 +175,12 @@ struct FakeHttpService::Impl {
     void onReadyRead(QTcpSocket *s)
     {
         QByteArray buf = s->property("fakeBuf").toByteArray() + s->readAll();
+        if (buf.startsWith('\x16')) {
+            // A TLS hello: this plain server cannot answer it, so the client
+            // learns at once instead of waiting for its time-out.
+            s->abort();
+            return;
+        }
         const int end = buf.indexOf("\r\n\r\n");
         if (end < 0) {
             s->setProperty("fakeBuf", buf);
@@ -188,8 +233,12 @@ FakeHttpService::~FakeHttpService()
 bool FakeHttpService::start()
 {
     Impl *impl = d.get();
+    if (d->net.isRunning())
+        return true;
     return d->net.start([impl](QTcpSocket *s) {
-        s->setParent(nullptr);
+        if (!impl->sockets)
+            impl->sockets = new QObject;  // created in the server thread, freed by stop()
+        s->setParent(impl->sockets);
         QObject::connect(s, &QTcpSocket::readyRead, s, [impl, s] {
             if (!s->property("fakeDone").toBool())
                 impl->onReadyRead(s);
@@ -203,7 +252,11 @@ bool FakeHttpService::start()
 
 void FakeHttpService::stop()
 {
-    d->net.stop();
+    Impl *impl = d.get();
+    d->net.stop([impl] {
+        delete impl->sockets;
+        impl->sockets = nullptr;
+    });
 }
 
 quint16 FakeHttpService::port() const

@@ -31,15 +31,30 @@ struct FakeRequest {
 
 struct FakeReply {
     int status = 200;
-    HeaderList headers;   // Content-Length and Connection are added
+    HeaderList headers;   // Content-Length (or Transfer-Encoding) and Connection are added
     QByteArray body;
     int delayMs = 0;      // wait before answering
     bool drop = false;    // close the connection without an answer
+    // Faults of a peer that breaks off: the Content-Length announced (-1: the
+    // body's size) and the body bytes sent before the connection closes (-1: all).
+    qint64 contentLength = -1;
+    qint64 sendBytes = -1;
+    // Chunked transfer in pieces of chunkSize (0: not chunked); sendChunks
+    // chunks go out before the connection closes without the last chunk
+    // (-1: every chunk and the end marker).
+    int chunkSize = 0;
+    int sendChunks = -1;
 
     static FakeReply json(const QByteArray &body, int status = 200);
     static FakeReply text(const QByteArray &body, int status = 200,
                           const QByteArray &contentType = "text/plain; charset=utf-8");
+    static FakeReply html(const QByteArray &body, int status = 200);
     static FakeReply dropped();
+    // Announces the whole body but sends only its first sendBytes bytes.
+    static FakeReply cut(const QByteArray &body, qint64 sendBytes, const QByteArray &contentType = "application/xml");
+    // Sends the body chunked and closes after `chunks` chunks.
+    static FakeReply chunkedCut(const QByteArray &body, int chunkSize, int chunks,
+                                const QByteArray &contentType = "application/xml");
 };
 
 using FakeHandler = std::function<FakeReply(const FakeRequest &)>;
