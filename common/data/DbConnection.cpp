@@ -226,6 +226,8 @@ QString DbConnection::databaseKey(const QString &pathIn)
     return p.toCaseFolded();
 }
 
+QString DbConnection::schemaNameFor(const QString &key) { return dcSchemaFor(key); }
+
 DbConnection::~DbConnection() { close(); }
 
 std::shared_ptr<DbConnection> DbConnection::open(const QString &path, DbEngine engine, DbStatus *status)

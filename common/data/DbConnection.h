@@ -126,6 +126,8 @@ public:
     // The catalogue key of a database path: relative to the data root,
     // "/" separators, case-folded.
     static QString databaseKey(const QString &path);
+    // The PostgreSQL schema a database key is given when it is created.
+    static QString schemaNameFor(const QString &key);
 
     bool isOpen() const;
     // Ends every transaction level (committing them unless one failed) and closes.

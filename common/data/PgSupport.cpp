@@ -241,4 +241,66 @@ bool pgDropDatabase(const PgServerInfo &srv, const QString &key, DbStatus *statu
     return psExec(db, QStringLiteral("COMMIT"), status);
 }
 
+bool pgCatalogUnder(const PgServerInfo &srv, const QString &keyPrefix, QList<PgCatalogEntry> *out, DbStatus *status)
+{
+    out->clear();
+    QSqlDatabase db;
+    if (!pgEnsureSupport(srv, status) || !psAdmin(srv, &db, status))
+        return false;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    // left() instead of LIKE: a key may hold the pattern characters.
+    q.prepare(QStringLiteral("SELECT key, path, schema_name FROM dal_catalog.db WHERE left(key, length(?)) = ? ORDER BY key"));
+    q.addBindValue(keyPrefix);
+    q.addBindValue(keyPrefix);
+    if (!q.exec()) {
+        if (status)
+            *status = DbStatus::error(DbFailed, QStringLiteral("Veritabanı kataloğu okunamadı: %1").arg(q.lastError().text()));
+        return false;
+    }
+    while (q.next())
+        out->append(PgCatalogEntry{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+    return true;
+}
+
+bool pgMoveDatabases(const PgServerInfo &srv, const QList<PgMove> &moves, DbStatus *status)
+{
+    if (moves.isEmpty())
+        return true;
+    QSqlDatabase db;
+    if (!pgEnsureSupport(srv, status) || !psAdmin(srv, &db, status))
+        return false;
+    if (!psExec(db, QStringLiteral("BEGIN"), status))
+        return false;
+    bool ok = true;
+    for (const PgMove &m : moves) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT schema_name FROM dal_catalog.db WHERE key = ? FOR UPDATE"));
+        q.addBindValue(m.fromKey);
+        if (!q.exec() || !q.next()) {
+            if (status)
+                *status = DbStatus::error(DbNotFound, QStringLiteral("'%1' veritabanı bulunamadı").arg(m.fromKey));
+            ok = false;
+            break;
+        }
+        const QString from = q.value(0).toString();
+        const QString to = DbConnection::schemaNameFor(m.toKey);
+        if (from != to
+            && !psExec(db, QStringLiteral("ALTER SCHEMA \"%1\" RENAME TO \"%2\"").arg(from, to), status)) {
+            ok = false;
+            break;
+        }
+        if (!psExec(db, QStringLiteral("UPDATE dal_catalog.db SET key = ?, path = ?, schema_name = ? WHERE key = ?"), status,
+                    {m.toKey, m.toPath, to, m.fromKey})) {
+            ok = false;
+            break;
+        }
+    }
+    if (!ok) {
+        psExec(db, QStringLiteral("ROLLBACK"), nullptr);
+        return false;
+    }
+    return psExec(db, QStringLiteral("COMMIT"), status);
+}
+
 }  // namespace qx

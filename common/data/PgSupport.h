@@ -1,7 +1,8 @@
 #pragma once
 // PostgreSQL side of the layer: the `dal` schema (Turkish collation and the
 // Jet functions), the catalogue that maps database keys to schemas, and the
-// creation and removal of those schemas. Used by DbConnection only.
+// creation and removal of those schemas. Used by DbConnection, and by the
+// broker's operations on databases as a whole (listing, renaming).
 
 #include "common/data/DbConnection.h"
 
@@ -14,6 +15,24 @@ QString pgSchemaForKey(const PgServerInfo &srv, const QString &key, DbStatus *st
 bool pgCreateDatabase(const PgServerInfo &srv, const QString &key, const QString &path, const QString &schema,
                       DbStatus *status);
 bool pgDropDatabase(const PgServerInfo &srv, const QString &key, DbStatus *status);
+// Catalogued databases whose key starts with `keyPrefix` (all for "").
+struct PgCatalogEntry
+{
+    QString key;
+    QString path;
+    QString schema;
+};
+bool pgCatalogUnder(const PgServerInfo &srv, const QString &keyPrefix, QList<PgCatalogEntry> *out, DbStatus *status);
+// Moves databases to new keys in one transaction: each schema is renamed to
+// the name of its new key and its catalogue row follows. Nothing changes when
+// one of them cannot move (a new key already taken, for instance).
+struct PgMove
+{
+    QString fromKey;
+    QString toKey;
+    QString toPath;
+};
+bool pgMoveDatabases(const PgServerInfo &srv, const QList<PgMove> &moves, DbStatus *status);
 // The SQL that creates schema `dal`, for tools that set a database up by hand.
 QString pgSupportSql();
 

@@ -3,6 +3,7 @@
 #include "common/data/DbSchema.h"
 #include "common/data/DbViews.h"
 #include "common/data/mdlDatabaseAdo.h"
+#include "common/data/broker/DbFiles.h"
 #include "common/data/broker/DbSchemaTarget.h"
 #include "common/data/broker/PathNames.h"
 #include "common/data/broker/SchemaRepair.h"
@@ -115,29 +116,18 @@ qx::DbConnectionPtr brkOpen(const QString &path, bool report = true)
 
 bool brkExists(const QString &path)
 {
-    return !path.isEmpty() && qx::DbConnection::exists(path, mdlDBVersion::engine());
+    return !path.isEmpty() && DbFiles::exists(path);
 }
 
-// Copies a template database to a new place. On SQLite a file copy to a
-// temporary name and a rename, so a half copy never carries the real name.
+// Copies a template database to a new place; on the server a template is
+// a schema: the new one starts empty and the repair that follows gives it
+// the template's tables.
 bool brkCopyTemplate(const QString &from, const QString &to)
 {
     if (!brkExists(from))
         return false;
-    if (mdlDBVersion::engine() == qx::DbEngine::Sqlite) {
-        QDir().mkpath(QFileInfo(to).absolutePath());
-        const QString tmp = to + QStringLiteral(".part");
-        QFile::remove(tmp);
-        if (!QFile::copy(from, tmp))
-            return false;
-        if (!QFile::rename(tmp, to)) {
-            QFile::remove(tmp);
-            return false;
-        }
-        return true;
-    }
-    // On the server a template is a schema: make the new one empty; the
-    // repair that follows gives it the template's tables.
+    if (mdlDBVersion::engine() == qx::DbEngine::Sqlite)
+        return DbFiles::copy(from, to).ok();
     qx::DbStatus st;
     qx::DbConnectionPtr cn = qx::DbConnection::create(to, mdlDBVersion::engine(), &st);
     if (!cn)
@@ -420,6 +410,23 @@ void APP_DBClose(int kind)
 }
 
 bool puCNclosed_bln(const qx::DbConnectionPtr &cn) { return !cn || !cn->isOpen(); }
+
+void closeConnectionsUnder(const QString &path)
+{
+    const QString key = qx::DbConnection::databaseKey(path);
+    if (key.isEmpty())
+        return;
+    std::vector<int> kinds;
+    for (const auto &[k, c] : brk().cache) {
+        if (!c)
+            continue;
+        const QString ck = qx::DbConnection::databaseKey(c->path());
+        if (ck == key || ck.startsWith(key + u'/'))
+            kinds.push_back(k);
+    }
+    for (int k : kinds)
+        brkCloseKind(k);
+}
 
 qx::DbConnectionPtr puDemirbas_ado(const QString &mukDir, int moduleKind)
 {

@@ -36,6 +36,9 @@ std::unique_ptr<qx::DbUnitOfWork> puUnit(const QList<int> &kinds, qx::DbStatus *
 // statements files; any other kind that kind.
 void APP_DBClose(int kind);
 bool puCNclosed_bln(const qx::DbConnectionPtr &cn);
+// Closes the cached connections on the database at `path` or on any database
+// under it when it is a folder (before it is renamed, moved or deleted).
+void closeConnectionsUnder(const QString &path);
 
 // The cached connection on <folder>demirbas.wdb; a missing file is copied
 // from the template and repaired. A missing folder shows its message.
