@@ -166,3 +166,113 @@ function(quxor_check_layers)
     endforeach()
   endforeach()
 endfunction()
+
+# Module plugins.
+#
+#   quxor_module(<target> NAME <display name> PROGID <programmatic id>
+#                KIND <module kind 2..6> ENTRY <file>
+#                [LIBS <libs...>] [TEST_LIBS <libs...>] [OUTPUT_DIR <dir>]
+#                [FILE_VERSION <00.00.0000>] [COMPAT_VERSION <00.00.0000>]
+#                [EXCLUDE <files...>])
+#
+# Makes a module of the current folder: every *.cpp/*.h but ENTRY becomes the
+# static library <target>_static (linking LIBS), which tests/ (when present)
+# link as <target>_tests (gui label); ENTRY, the source with the class that
+# implements quxor::ModuleEntry, becomes the plugin <target>, a MODULE library
+# in OUTPUT_DIR (default QUXOR_PLUGIN_DIR, the program's plugin folder). The
+# entry class reads its metadata with
+#   Q_PLUGIN_METADATA(IID QuxorModuleEntry_iid FILE "quxor_module.json")
+# and the function writes that file from the same arguments, LIBS included,
+# so what the loader reads about a module is what was linked into it.
+# Plugins export nothing but their entry: the framework each one carries
+# (run state, connection cache, settings cache) stays its own.
+set(QUXOR_PLUGIN_DIR ${CMAKE_BINARY_DIR}/modules CACHE INTERNAL "The program's plugin folder")
+set(QUXOR_FILE_VERSION "01.00.0700" CACHE STRING "File version of the deliverables (00.00.0000)")
+
+function(quxor_module target)
+  cmake_parse_arguments(A ""
+    "NAME;PROGID;KIND;ENTRY;OUTPUT_DIR;FILE_VERSION;COMPAT_VERSION"
+    "LIBS;TEST_LIBS;EXCLUDE" ${ARGN})
+  foreach(req NAME PROGID KIND ENTRY)
+    if(NOT A_${req})
+      message(FATAL_ERROR "quxor_module(${target}): ${req} is required")
+    endif()
+  endforeach()
+  if(NOT A_OUTPUT_DIR)
+    set(A_OUTPUT_DIR ${QUXOR_PLUGIN_DIR})
+  endif()
+  if(NOT A_FILE_VERSION)
+    set(A_FILE_VERSION ${QUXOR_FILE_VERSION})
+  endif()
+  if(NOT A_COMPAT_VERSION)
+    set(A_COMPAT_VERSION ${QUXOR_FILE_VERSION})
+  endif()
+  if(NOT A_FILE_VERSION MATCHES "^[0-9][0-9]\\.[0-9][0-9]\\.[0-9][0-9][0-9][0-9]$")
+    message(FATAL_ERROR "quxor_module(${target}): FILE_VERSION must read 00.00.0000")
+  endif()
+
+  file(GLOB srcs CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  set(entry ${CMAKE_CURRENT_SOURCE_DIR}/${A_ENTRY})
+  list(REMOVE_ITEM srcs ${entry})
+  foreach(ex IN LISTS A_EXCLUDE)
+    list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${ex})
+  endforeach()
+
+  set(links ${A_LIBS})
+  if(srcs)
+    set(lib ${target}_static)
+    add_library(${lib} STATIC ${srcs})
+    set_target_properties(${lib} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    quxor_target_defaults(${lib})
+    quxor_pch(${lib} GUI)
+    target_link_libraries(${lib} PUBLIC ${A_LIBS})
+    set(links ${lib})
+  endif()
+
+  set(json_links "")
+  foreach(l IN LISTS A_LIBS)
+    list(APPEND json_links "\"${l}\"")
+  endforeach()
+  list(JOIN json_links ", " json_links)
+  set(meta_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_meta)
+  file(MAKE_DIRECTORY ${meta_dir})
+  file(CONFIGURE OUTPUT ${meta_dir}/quxor_module.json CONTENT
+"{
+  \"Name\": \"${A_NAME}\",
+  \"ProgId\": \"${A_PROGID}\",
+  \"ModuleKind\": ${A_KIND},
+  \"FileVersion\": \"${A_FILE_VERSION}\",
+  \"CompatVersion\": \"${A_COMPAT_VERSION}\",
+  \"Links\": [${json_links}]
+}
+" @ONLY)
+
+  add_library(${target} MODULE ${entry})
+  quxor_target_defaults(${target})
+  target_include_directories(${target} PRIVATE ${meta_dir})
+  target_link_libraries(${target} PRIVATE ${links})
+  target_link_options(${target} PRIVATE "LINKER:--exclude-libs,ALL" "LINKER:--no-undefined")
+  set_target_properties(${target} PROPERTIES
+    PREFIX "" UNITY_BUILD OFF
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+    LIBRARY_OUTPUT_DIRECTORY ${A_OUTPUT_DIR})
+  set_property(GLOBAL APPEND PROPERTY QUXOR_MODULE_TARGETS ${target})
+
+  if(srcs AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    file(GLOB tsrcs CONFIGURE_DEPENDS
+      ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
+    if(tsrcs)
+      set(t ${target}_tests)
+      add_executable(${t} ${tsrcs})
+      quxor_target_defaults(${t})
+      target_compile_options(${t} PRIVATE -Wno-subobject-linkage)
+      target_link_libraries(${t} PRIVATE ${lib} ${A_TEST_LIBS} quxor_test_main_gui)
+      quxor_pch(${t} TEST_GUI)
+      # Tests that load the plugin itself need it built first.
+      add_dependencies(${t} ${target})
+      quxor_register_tests(${t} GUI)
+    endif()
+  endif()
+endfunction()
