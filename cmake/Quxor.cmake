@@ -16,6 +16,8 @@ set(QUXOR_TEST_ENV
   "QT_QPA_PLATFORM=offscreen"
   "QUXOR_BUILD_DIR=${CMAKE_BINARY_DIR}"
   "QUXOR_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+# Address file of the run's shared PostgreSQL server (the quxor_pg fixture).
+set(QUXOR_PG_INFO "${CMAKE_BINARY_DIR}/pg/info")
 
 function(quxor_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
@@ -43,27 +45,45 @@ function(quxor_pch target kind)
 endfunction()
 
 # Registers an existing test executable with CTest.
+#
+# The environment is not handed to gtest_discover_tests: its PROPERTIES list is
+# flattened on the way to set_tests_properties, so ENVIRONMENT would keep only
+# its first entry. A small script included after the discovered tests sets it
+# on every test by name instead.
 function(quxor_register_tests target)
   cmake_parse_arguments(A "GUI;PG" "" "" ${ARGN})
   set(label unit)
   if(A_GUI)
     set(label gui)
   endif()
+  set(env_script "${CMAKE_CURRENT_BINARY_DIR}/${target}_env.cmake")
+  set(content "")
   if(A_PG)
     gtest_discover_tests(${target}
-      TEST_FILTER "-*Pg*"
+      TEST_FILTER "-*Pg*" TEST_LIST ${target}_plain
       DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS ${label} TIMEOUT 300 ENVIRONMENT "${QUXOR_TEST_ENV}")
+      PROPERTIES LABELS ${label} TIMEOUT 300)
     gtest_discover_tests(${target}
-      TEST_FILTER "*Pg*"
+      TEST_FILTER "*Pg*" TEST_LIST ${target}_pg
       DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS pg TIMEOUT 300 FIXTURES_REQUIRED quxor_pg
-                 ENVIRONMENT "${QUXOR_TEST_ENV};QUXOR_PG_INFO=${CMAKE_BINARY_DIR}/pg/info")
+      PROPERTIES LABELS pg TIMEOUT 300 FIXTURES_REQUIRED quxor_pg)
+    set(pg_env ${QUXOR_TEST_ENV} "QUXOR_PG_INFO=${QUXOR_PG_INFO}")
+    string(APPEND content
+      "if(${target}_pg)\n"
+      "  set_tests_properties(\${${target}_pg} PROPERTIES ENVIRONMENT [==[${pg_env}]==])\n"
+      "endif()\n")
   else()
     gtest_discover_tests(${target}
+      TEST_LIST ${target}_plain
       DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS ${label} TIMEOUT 300 ENVIRONMENT "${QUXOR_TEST_ENV}")
+      PROPERTIES LABELS ${label} TIMEOUT 300)
   endif()
+  string(APPEND content
+    "if(${target}_plain)\n"
+    "  set_tests_properties(\${${target}_plain} PROPERTIES ENVIRONMENT [==[${QUXOR_TEST_ENV}]==])\n"
+    "endif()\n")
+  file(WRITE "${env_script}" "${content}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${env_script}")
 endfunction()
 
 function(quxor_component target)

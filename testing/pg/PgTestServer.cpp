@@ -7,14 +7,14 @@
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTextStream>
-#include <QtSql/QSqlDatabase>
-#include <QtSql/QSqlError>
-#include <QtSql/QSqlQuery>
+
+#include <libpq-fe.h>
 
 #include <arpa/inet.h>
 #include <cerrno>
 #include <csignal>
 #include <netinet/in.h>
+#include <cstdlib>
 #include <pwd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -48,6 +48,8 @@ bool ptsRun(const QString &program, const QStringList &args, QString *output, in
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    // The postgres user may not enter the caller's folder (initdb changes back to it).
+    p.setWorkingDirectory(QDir::rootPath());
     if (ptsIsRoot()) {
         QStringList a{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), program};
         a << args;
@@ -82,6 +84,44 @@ void ptsStopAtExit()
     PgTestServer::instance().shutdown();
 }
 
+PgTestServer::TemplateSql &ptsTemplateSql()
+{
+    static PgTestServer::TemplateSql f = nullptr;
+    return f;
+}
+
+QString ptsIdent(const QString &name)
+{
+    QString q = name;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+// One statement (or a script of several) on a short connection of its own.
+bool ptsExec(const PgServerAddress &addr, const QString &database, const QString &sql, QString *error)
+{
+    const QByteArray host = addr.host.toUtf8(), port = QByteArray::number(addr.port), user = addr.user.toUtf8(),
+                     db = database.toUtf8();
+    const char *keys[] = {"host", "port", "user", "dbname", "connect_timeout", nullptr};
+    const char *vals[] = {host.constData(), port.constData(), user.constData(), db.constData(), "10", nullptr};
+    PGconn *cn = PQconnectdbParams(keys, vals, 0);
+    bool ok = PQstatus(cn) == CONNECTION_OK;
+    if (!ok) {
+        if (error)
+            *error = QStringLiteral("cannot connect to the test server: ") + QString::fromUtf8(PQerrorMessage(cn)).trimmed();
+    } else {
+        PQclear(PQexec(cn, "SET client_min_messages = warning"));
+        PGresult *r = PQexec(cn, sql.toUtf8().constData());
+        const ExecStatusType st = PQresultStatus(r);
+        ok = st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
+        if (!ok && error)
+            *error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        PQclear(r);
+    }
+    PQfinish(cn);
+    return ok;
+}
+
 }  // namespace
 
 QString PgTestServer::binDir()
@@ -102,6 +142,12 @@ PgTestServer::~PgTestServer() { shutdown(); }
 
 void PgTestServer::shutdown()
 {
+    if (own_) {
+        mine_.clear();  // they go with the cluster
+    } else if (ok_) {
+        for (const QString &db : QStringList(mine_))
+            dropDatabase(db);
+    }
     if (own_ && !ownDir_.isEmpty()) {
         QString err;
         stopServer(ownDir_, &err);
@@ -165,7 +211,7 @@ bool PgTestServer::stopServer(const QString &dir, QString *error)
     return ok;
 }
 
-bool PgTestServer::writeInfo(const QString &file, const PgServerAddress &addr, const QString &dir)
+bool PgTestServer::writeInfo(const QString &file, const PgServerAddress &addr, const QString &dir, const QString &templ)
 {
     QDir().mkpath(QFileInfo(file).absolutePath());
     QFile f(file + QStringLiteral(".tmp"));
@@ -173,13 +219,15 @@ bool PgTestServer::writeInfo(const QString &file, const PgServerAddress &addr, c
         return false;
     QTextStream ts(&f);
     ts << "host=" << addr.host << "\nport=" << addr.port << "\nuser=" << addr.user << "\ndir=" << dir << "\n";
+    if (!templ.isEmpty())
+        ts << "template=" << templ << "\n";
     ts.flush();
     f.close();
     QFile::remove(file);
     return QFile::rename(file + QStringLiteral(".tmp"), file);
 }
 
-bool PgTestServer::readInfo(const QString &file, PgServerAddress *addr, QString *dir)
+bool PgTestServer::readInfo(const QString &file, PgServerAddress *addr, QString *dir, QString *templ)
 {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
@@ -195,8 +243,44 @@ bool PgTestServer::readInfo(const QString &file, PgServerAddress *addr, QString 
             addr->user = v;
         else if (k == QLatin1String("dir") && dir)
             *dir = v;
+        else if (k == QLatin1String("template") && templ)
+            *templ = v;
     }
     return addr->port > 0;
+}
+
+QString PgTestServer::newClusterDir(const QString &tag)
+{
+    // /tmp is open to every user; $TMPDIR may point into a private folder.
+    const QString base = ptsIsRoot() ? QStringLiteral("/tmp") : QDir::tempPath();
+    QByteArray tmpl = (base + QStringLiteral("/quxor-%1-XXXXXX").arg(tag)).toLocal8Bit();
+    if (!::mkdtemp(tmpl.data()))
+        return QString();
+    return QString::fromLocal8Bit(tmpl);
+}
+
+void PgTestServer::setTemplateSql(TemplateSql sql) { ptsTemplateSql() = sql; }
+
+bool PgTestServer::createTemplate(const PgServerAddress &addr, const QString &sql, QString *error)
+{
+    const QString t = ptsIdent(templateName());
+    const QString pg = QStringLiteral("postgres");
+    // A template cannot be dropped, nor copied while a session is connected to it.
+    if (!ptsExec(addr, pg,
+                 QStringLiteral("UPDATE pg_database SET datistemplate = false, datallowconn = true WHERE datname = '%1'")
+                     .arg(templateName()),
+                 error) ||
+        !ptsExec(addr, pg, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(t), error) ||
+        !ptsExec(addr, pg,
+                 QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'").arg(t),
+                 error))
+        return false;
+    if (!sql.isEmpty() && !ptsExec(addr, templateName(), sql, error)) {
+        if (error)
+            *error = QStringLiteral("template schema failed: ") + *error;
+        return false;
+    }
+    return ptsExec(addr, pg, QStringLiteral("ALTER DATABASE %1 WITH IS_TEMPLATE true ALLOW_CONNECTIONS false").arg(t), error);
 }
 
 bool PgTestServer::available()
@@ -206,7 +290,9 @@ bool PgTestServer::available()
     tried_ = true;
     const QString info = QString::fromLocal8Bit(qgetenv("QUXOR_PG_INFO"));
     if (!info.isEmpty() && QFileInfo::exists(info)) {
-        ok_ = readInfo(info, &addr_, nullptr);
+        QString templ;
+        ok_ = readInfo(info, &addr_, nullptr, &templ);
+        template_ = templ.isEmpty() ? QStringLiteral("template0") : templ;
         if (!ok_)
             reason_ = QStringLiteral("unreadable PostgreSQL info file %1").arg(info);
         return ok_;
@@ -216,7 +302,8 @@ bool PgTestServer::available()
         return false;
     }
     // Servers of test processes that died without stopping them.
-    const QFileInfoList stale = QDir(QDir::tempPath()).entryInfoList({QStringLiteral("quxor-pg-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    const QString base = ptsIsRoot() ? QStringLiteral("/tmp") : QDir::tempPath();
+    const QFileInfoList stale = QDir(base).entryInfoList({QStringLiteral("quxor-pg-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QFileInfo &fi : stale) {
         bool ok = false;
         const qint64 pid = fi.fileName().mid(9).toLongLong(&ok);
@@ -226,44 +313,70 @@ bool PgTestServer::available()
             QDir(fi.absoluteFilePath()).removeRecursively();
         }
     }
-    ownDir_ = QDir::tempPath() + QStringLiteral("/quxor-pg-%1").arg(QCoreApplication::applicationPid());
+    ownDir_ = base + QStringLiteral("/quxor-pg-%1").arg(QCoreApplication::applicationPid());
     QDir(ownDir_).removeRecursively();
     QString err;
     ok_ = startServer(ownDir_, &addr_, &err);
     own_ = ok_;
-    if (!ok_)
+    if (!ok_) {
         reason_ = err;
-    else
+    } else if (!atExit_) {
+        atExit_ = true;
         std::atexit(ptsStopAtExit);
+    }
     return ok_;
+}
+
+bool PgTestServer::ensureTemplate()
+{
+    if (!template_.isEmpty())
+        return true;
+    const TemplateSql sql = ptsTemplateSql();
+    if (!sql) {
+        template_ = QStringLiteral("template0");
+        return true;
+    }
+    QString err;
+    if (!createTemplate(addr_, sql(), &err)) {
+        reason_ = QStringLiteral("cannot prepare the template database: ") + err;
+        return false;
+    }
+    template_ = templateName();
+    return true;
 }
 
 QString PgTestServer::createDatabase(const QString &prefix)
 {
-    if (!available())
+    if (!available() || !ensureTemplate())
         return QString();
     const QString name = QStringLiteral("%1_%2_%3").arg(prefix).arg(QCoreApplication::applicationPid()).arg(++dbCounter_);
-    const QString conn = QStringLiteral("quxor_pg_admin");
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::contains(conn) ? QSqlDatabase::database(conn, false)
-                                                       : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), conn);
-        db.setHostName(addr_.host);
-        db.setPort(addr_.port);
-        db.setUserName(addr_.user);
-        db.setDatabaseName(QStringLiteral("postgres"));
-        if (!db.isOpen() && !db.open()) {
-            reason_ = QStringLiteral("cannot connect to the test server: ") + db.lastError().text();
-            return QString();
-        }
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("SET client_min_messages = warning"));
-        q.exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\"").arg(name));
-        ok = q.exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'").arg(name));
-        if (!ok)
-            reason_ = QStringLiteral("CREATE DATABASE failed: ") + q.lastError().text();
+    QString err;
+    ptsExec(addr_, QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(ptsIdent(name)), nullptr);
+    QString sql = QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(ptsIdent(name), ptsIdent(template_));
+    if (template_ == QLatin1String("template0"))
+        sql += QStringLiteral(" ENCODING 'UTF8' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'");
+    if (!ptsExec(addr_, QStringLiteral("postgres"), sql, &err)) {
+        reason_ = QStringLiteral("CREATE DATABASE failed: ") + err;
+        return QString();
     }
-    return ok ? name : QString();
+    if (!atExit_) {
+        atExit_ = true;
+        std::atexit(ptsStopAtExit);
+    }
+    mine_ << name;
+    return name;
+}
+
+bool PgTestServer::dropDatabase(const QString &name)
+{
+    QString err;
+    const bool ok = ptsExec(addr_, QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(ptsIdent(name)),
+                            &err);
+    if (ok)
+        mine_.removeAll(name);
+    else
+        reason_ = QStringLiteral("DROP DATABASE failed: ") + err;
+    return ok;
 }
 
 }  // namespace quxor::testing
