@@ -1,0 +1,16 @@
+#include "reports/engine/PageList.h"
+
+namespace qxr {
+
+QString PageList::pageText(int index) const
+{
+    if (index < 0 || index >= count())
+        return {};
+    QStringList parts;
+    for (const PageItem &it : pages[size_t(index)].items)
+        if (it.kind == PageItem::Text && !it.text.isEmpty())
+            parts << it.text;
+    return parts.join(QLatin1Char('\n'));
+}
+
+}  // namespace qxr

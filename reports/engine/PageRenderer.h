@@ -1,0 +1,20 @@
+#pragma once
+// Draws pages of a page list on any painter: the preview's widget, a
+// printer or a PDF writer. Page coordinates are scaled by the device's
+// resolution; fonts keep their point sizes, so text stays text in a PDF.
+
+#include "reports/engine/PageList.h"
+
+class QPainter;
+
+namespace qxr {
+
+class PageRenderer
+{
+public:
+    // `dpi` is the painter device's logical resolution; `origin` (device
+    // pixels) shifts the sheet, e.g. to take off a printer's hardware margin.
+    static void draw(QPainter &painter, const PageList &list, int page, double dpi, QPointF origin = {});
+};
+
+}  // namespace qxr

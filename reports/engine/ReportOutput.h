@@ -1,0 +1,35 @@
+#pragma once
+// Outputs of a prepared report: a PDF file and a printer.
+
+#include "reports/engine/PageList.h"
+
+#include <QtCore/QString>
+
+#include <functional>
+
+class QPrinter;
+
+namespace qxr {
+
+class ReportOutput
+{
+public:
+    // Writes the pages to a temporary file beside the target and renames it
+    // over the target; the target is untouched on failure. Text is written as
+    // text (searchable, with the fonts embedded).
+    static bool exportPdf(const PageList &pages, const QString &path, const QString &title = QString(),
+                          QString *error = nullptr);
+
+    // Prints on the named printer; an empty name uses the default printer.
+    // `printerUsed` gets the name of the printer that printed.
+    static bool print(const PageList &pages, const QString &printerName, const QString &title,
+                      QString *printerUsed, QString *error);
+    // Prints on a printer already set up (for a print dialog's choice).
+    static bool print(const PageList &pages, QPrinter &printer, const QString &title, QString *error);
+
+    // Printer names known to the system, and the default one ("" when none).
+    static QStringList printerNames();
+    static QString defaultPrinterName();
+};
+
+}  // namespace qxr

@@ -1,0 +1,158 @@
+#include "reports/engine/ReportExpression.h"
+#include "reports/engine/ReportObjects.h"
+
+#include <QtCore/QDateTime>
+#include <gtest/gtest.h>
+
+using namespace qxr;
+
+namespace {
+
+struct NumberCase
+{
+    double value;
+    const char *format;
+    const char *expected;
+};
+
+TEST(ReportFormat, NumbersUseTurkishSeparators)
+{
+    const NumberCase cases[] = {
+        {1080, "#,##0.00", "1.080,00"},
+        {1234567.891, "#,##0.00", "1.234.567,89"},
+        {-1080.5, "#,##0.00", "-1.080,50"},
+        {0.5, "#,##0.00", "0,50"},
+        {2.675, "#,##0.00", "2,68"},       // half away from zero on the decimal value
+        {260.055, "0.00", "260,06"},
+        {-0.001, "#,##0.00", "0,00"},       // no minus on a value that rounds to zero
+        {1080, "##0", "1080"},
+        {12.5, "#.##", "12,5"},
+        {0, "#,##0.00;-#,##0.00;''", ""},
+        {-5, "#,##0.00;(#,##0.00)", "(5,00)"},
+        {1080, "#,##0.00 'TL'", "1.080,00 TL"},
+        {1080.456, "%2.2n", "1.080,46"},
+        {1080.456, "%2.2f", "1080,46"},
+        {1080.9, "%d", "1080"},
+        {999999.995, "#,##0.00", "1.000.000,00"},
+    };
+    for (const NumberCase &c : cases)
+        EXPECT_EQ(formatNumber(c.value, QString::fromUtf8(c.format)).toStdString(), c.expected)
+            << c.value << " " << c.format;
+}
+
+TEST(ReportFormat, DatesUseDelphiPicturesAndTurkishNames)
+{
+    const QDateTime dt(QDate(2024, 2, 9), QTime(14, 5, 7));
+    const struct { const char *format; const char *expected; } cases[] = {
+        {"dd.mm.yyyy", "09.02.2024"},
+        {"d.m.yy", "9.2.24"},
+        {"dd mmmm yyyy dddd", "09 Şubat 2024 Cuma"},
+        {"dd mmm", "09 Şub"},
+        {"hh:nn:ss", "14:05:07"},
+        {"hh:mm", "14:05"},       // mm after an hour is minutes
+        {"dd/mm/yyyy", "09.02.2024"},
+        {"'Tarih:' dd.mm.yyyy", "Tarih: 09.02.2024"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(formatDateTime(dt, QString::fromUtf8(c.format)).toStdString(), c.expected) << c.format;
+}
+
+TEST(ReportFormat, DisplayFormatsOfMemos)
+{
+    // Day numbers are dates in records: 45000 is 15.03.2023.
+    EXPECT_EQ(formatValue(45000.0, 2, QStringLiteral("dd.mm.yyyy"), false), QStringLiteral("15.03.2023"));
+    EXPECT_EQ(formatValue(QDate(2024, 12, 31), 2, QString(), false), QStringLiteral("31.12.2024"));
+    EXPECT_EQ(formatValue(QStringLiteral("1080"), 1, QStringLiteral("#,##0.00"), false), QStringLiteral("1.080,00"));
+    EXPECT_EQ(formatValue(QStringLiteral("abc"), 1, QStringLiteral("#,##0.00"), false), QStringLiteral("abc"));
+    EXPECT_EQ(formatValue(0.0, 1, QStringLiteral("#,##0.00"), true), QString());
+    EXPECT_EQ(formatValue(-1, 3, QStringLiteral("Evet,Hayır"), false), QStringLiteral("Evet"));
+    EXPECT_EQ(formatValue(0, 3, QStringLiteral("Evet,Hayır"), false), QStringLiteral("Hayır"));
+    EXPECT_EQ(formatValue(QVariant(), 1, QStringLiteral("#,##0.00"), false), QString());
+    EXPECT_EQ(formatValue(12.5, 0, QString(), false), QStringLiteral("12,5"));
+}
+
+struct ExprCase
+{
+    const char *text;
+    QVariant expected;
+};
+
+TEST(ReportExpression, EvaluatesOperatorsFunctionsAndVariables)
+{
+    Report r;
+    r.setVariable(QStringLiteral("Firma"), QStringLiteral("Çağlar Ltd."));
+    r.setVariable(QStringLiteral("Oran"), 18.0);
+    r.setVariable(QStringLiteral("Dönem Adı"), QStringLiteral("Ocak"));
+    r.addFunction(QStringLiteral("function Cift(x: Extended): Extended"), QStringLiteral("iki katı"),
+                  QStringLiteral("WQFunctions"), [](const QVariantList &a) { return a.value(0).toDouble() * 2; });
+    const ExprCase cases[] = {
+        {"1 + 2 * 3", 7.0},
+        {"(1 + 2) * 3", 9.0},
+        {"10 div 3", 3.0},
+        {"10 mod 3", 1.0},
+        {"-2 + 5", 3.0},
+        {"7 / 2", 3.5},
+        {"'a' + 'b'", QStringLiteral("ab")},
+        {"'it''s'", QStringLiteral("it's")},
+        {"Firma", QStringLiteral("Çağlar Ltd.")},
+        {"<Firma>", QStringLiteral("Çağlar Ltd.")},
+        {"<Dönem Adı>", QStringLiteral("Ocak")},
+        {"firma + ' / ' + FloatToStr(Oran)", QStringLiteral("Çağlar Ltd. / 18")},
+        {"IIF(Oran > 10, 'yüksek', 'düşük')", QStringLiteral("yüksek")},
+        {"IIF(ValidFloat('x'), 1, 0)", 0.0},
+        {"IIF(ValidFloat('12,5'), 1, 0)", 1.0},
+        {"FormatFloat('#,##0.00', 1080)", QStringLiteral("1.080,00")},
+        {"UpperCase('istanbul')", QStringLiteral("İSTANBUL")},
+        {"Copy('Muhasebe', 1, 4)", QStringLiteral("Muha")},
+        {"Length('Şubat')", 5.0},
+        {"Cift(21)", 42.0},
+        {"(3 > 2) and not (1 = 2)", true},
+        {"2 <> 2", false},
+        {"'10' = 10", true},
+        {"Bilinmeyen", QVariant()},
+        {"1 / 0", QVariant()},
+    };
+    for (const ExprCase &c : cases) {
+        Expression e;
+        QString err;
+        ASSERT_TRUE(e.parse(QString::fromUtf8(c.text), &err)) << c.text << ": " << err.toStdString();
+        EvalContext ctx;
+        ctx.report = &r;
+        const QVariant v = e.evaluate(ctx);
+        if (!c.expected.isValid())
+            EXPECT_FALSE(v.isValid() && !v.isNull()) << c.text;
+        else if (c.expected.typeId() == QMetaType::QString)
+            EXPECT_EQ(v.toString().toStdString(), c.expected.toString().toStdString()) << c.text;
+        else if (c.expected.typeId() == QMetaType::Bool)
+            EXPECT_EQ(v.toBool(), c.expected.toBool()) << c.text;
+        else
+            EXPECT_DOUBLE_EQ(v.toDouble(), c.expected.toDouble()) << c.text;
+    }
+}
+
+TEST(ReportExpression, RejectsBrokenTextsWithAReason)
+{
+    for (const char *bad : {"1 +", "(1 + 2", "'open", "RS1.", "IIF(1, 2"}) {
+        Expression e;
+        QString err;
+        EXPECT_FALSE(e.parse(QString::fromUtf8(bad), &err)) << bad;
+        EXPECT_TRUE(err.startsWith(QStringLiteral("İfade hatalı"))) << bad << " " << err.toStdString();
+    }
+}
+
+TEST(ReportExpression, MemoTextsMixLiteralsAndExpressions)
+{
+    Report r;
+    r.setVariable(QStringLiteral("Tutar"), 1080.0);
+    MemoTemplate m;
+    m.parse(QStringLiteral("Toplam: [Tutar] TL [ kapanmayan"));
+    EvalContext ctx;
+    ctx.report = &r;
+    EXPECT_EQ(m.render(ctx, 1, QStringLiteral("#,##0.00"), false), QStringLiteral("Toplam: 1.080,00 TL [ kapanmayan"));
+    // A bracketed text that is no expression stays as it is.
+    MemoTemplate bad;
+    bad.parse(QStringLiteral("a [1 +] b"));
+    EXPECT_EQ(bad.render(ctx, 0, QString(), false), QStringLiteral("a [1 +] b"));
+}
+
+}  // namespace
