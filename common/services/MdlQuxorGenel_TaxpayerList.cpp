@@ -2,8 +2,11 @@
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_TaxpayerList.h"
 
+#include "common/data/broker/DbFiles.h"
+#include "common/data/broker/PathNames.h"
 #include "common/data/broker/mdlDBVersion.h"
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/TextCodec.h"
 #include "common/helpers/mdlMainLibrary.h"
@@ -459,11 +462,19 @@ void ps_xxx_chlMklRead(const QString &listPath, const QString &moduleDir, const 
     QX_TRACE("MdlQuxorGenel", "ps_xxx_chlMklRead");
     const QString hidden = mklHiddenExtension(extension);
     const QString exact = yearPattern.startsWith(QLatin1Char('*')) ? yearPattern.mid(1) : yearPattern;
+    // Year files are databases: on the server they are schemas, so the data
+    // layer lists them, not the folder on disk.
+    qx::DbStatus st;
+    const QStringList folders = DbFiles::folders(moduleDir, &st);
+    if (!st.ok()) {
+        // An unreadable catalogue must not empty the list of every taxpayer.
+        qx::showMessage(st.message, QString(), qx::MsgOk, qx::IconCritical);
+        return;
+    }
     MklDoc doc;
-    const QDir root(moduleDir);
-    const QFileInfoList folders = root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo &fi : folders) {
-        const QString full = fi.absoluteFilePath();
+    const QString base = PathNames::withTrailingSeparator(moduleDir);
+    for (const QString &folderName : folders) {
+        const QString full = base + folderName;
         const bool normal = qx::likeMatch(full, QStringLiteral("*") + extension);
         if (!normal && !qx::likeMatch(full, QStringLiteral("*") + hidden))
             continue;
@@ -473,16 +484,16 @@ void ps_xxx_chlMklRead(const QString &listPath, const QString &moduleDir, const 
                 QFile::remove(old);
             QFile::remove(full + QStringLiteral("/mukellef.xml"));
         }
-        QStringList yearFiles;
-        for (const QString &name : QDir(full).entryList(QDir::Files, QDir::Name)) {
-            if (qx::likeMatch(name, yearPattern))
-                yearFiles << name;
+        const QStringList yearFiles = DbFiles::list(full, {yearPattern}, &st);
+        if (!st.ok()) {
+            qx::showMessage(st.message, QString(), qx::MsgOk, qx::IconCritical);
+            return;
         }
         if (yearFiles.isEmpty())
             continue;
         MklMuk m;
         m.a.set(QStringLiteral("Aciklama"), gf_str_mukListeAdi(full, moduleKind));
-        m.a.set(QStringLiteral("KayitBolumu"), fi.fileName());
+        m.a.set(QStringLiteral("KayitBolumu"), folderName);
         m.a.set(QStringLiteral("GeciciIptal"), normal ? QStringLiteral("0") : QStringLiteral("1"));
         for (const QString &name : yearFiles) {
             if (!qx::likeMatch(name, exact))
@@ -562,7 +573,7 @@ QString MukellefAktif(const QString &code, qint16 year)
                                       {code}, 0);
     } else {
         const QString file = dir + QString::number(year) + suffix;
-        if (qx::DbConnection::exists(file, ServiceDb::engine()))
+        if (DbFiles::exists(file))
             registered = ServiceDb::value(ServiceDb::resolve(ServiceDb::DbRef(file)),
                                           QStringLiteral("SELECT [Yıl] FROM [Mukellef] WHERE ( [Mükellef Kodu] = ? )"),
                                           {code}, 0);
@@ -572,7 +583,7 @@ QString MukellefAktif(const QString &code, qint16 year)
         regYear = working;
     const int targetYear = qx::dateOfDayNumber(MinMaxDate().officialDate + 1).year();
     const QString target = dir + QString::number(targetYear) + suffix;
-    if (!qx::DbConnection::exists(target, ServiceDb::engine()))
+    if (!DbFiles::exists(target))
         return QString();
     const QVariant n = ServiceDb::value(
         ServiceDb::resolve(ServiceDb::DbRef(target)),

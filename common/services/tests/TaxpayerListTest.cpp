@@ -1,9 +1,12 @@
+#include "common/data/broker/DbFiles.h"
 #include "common/data/broker/mdlDBVersion.h"
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/services/MdlQuxorGenel_TaxpayerList.h"
 #include "ServicesTestSupport.h"
 #include "testing/TempDirTest.h"
 #include "testing/fixtures/DataRootBuilder.h"
+#include "testing/pg/PgDataLayer.h"
+#include "testing/pg/PgTestServer.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -15,36 +18,53 @@ using quxor::testing::DataRootBuilder;
 namespace {
 
 // A general-ledger data root: ABC with 2024 and 2025, XYZ with 2024 (hidden
-// as XYZ.mux), a folder without year files and stray files beside the years.
-class TaxpayerList : public quxor::testing::TempDirTest
+// as XYZ.mux), a folder without year files and stray databases beside the
+// years, on either engine.
+class TaxpayerListRoot : public quxor::testing::TempDirTest
 {
 protected:
-    void SetUp() override
+    void TearDown() override
     {
-        TempDirTest::SetUp();
+        mdlQuxorDB::shutdown();
+        mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
+    }
+    // Builds the root under `name`; false (with the test skipped) when the
+    // engine is not at hand.
+    bool prepare(qx::DbEngine engine, const QString &name)
+    {
         mdlQuxorDB::shutdown();
         svctest::resetModule(3, 2024);
-        mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
-        root = path(QStringLiteral("root")) + QLatin1Char('/');
+        mdlDBVersion::setEngine(engine);
+        root = path(name) + QLatin1Char('/');
         QDir().mkpath(root);
         qx::DbConnection::setDataRoot(root);
         mdlQuxorDB::puDataRootSet(root);
-        mdlQuxorDB::setTempRoot(path(QStringLiteral("tmp")));
+        mdlQuxorDB::setTempRoot(path(name + QStringLiteral("-tmp")));
+        if (engine == qx::DbEngine::Postgres) {
+            auto &server = quxor::testing::PgTestServer::instance();
+            const QString db = server.available() ? server.createDatabase(QStringLiteral("qxmkl")) : QString();
+            if (db.isEmpty()) {
+                skipReason = server.skipReason();
+                return false;
+            }
+            quxor::testing::usePgDatabase(db);
+        }
         QString err;
-        ASSERT_TRUE(DataRootBuilder::build(root, {{3, "ABC", 2024}, {3, "ABC", 2025}, {3, "XYZ", 2024}}, &err))
+        EXPECT_TRUE(DataRootBuilder::build(root, {{3, "ABC", 2024}, {3, "ABC", 2025}, {3, "XYZ", 2024}}, &err))
             << err.toStdString();
         mdlQuxorDB::shutdown();
         mod = mdlQuxorDB::puModulDir_str(3);
-        ASSERT_TRUE(QDir(mod).rename(QStringLiteral("XYZ.muh"), QStringLiteral("XYZ.mux")));
+        // Databases are moved and copied as the program does it, on the engine of the run.
+        EXPECT_TRUE(DbFiles::renameFolder(mod + QStringLiteral("XYZ.muh"), mod + QStringLiteral("XYZ.mux")).ok());
         QDir().mkpath(mod + QStringLiteral("EMPTY.muh"));
         QDir().mkpath(mod + QStringLiteral("OTHER.isl"));
-        QFile::copy(mod + QStringLiteral("ABC.muh/2024muh.wdb"), mod + QStringLiteral("ABC.muh/2024muh.wdb.bak"));
-        QFile::copy(mod + QStringLiteral("ABC.muh/2024muh.wdb"), mod + QStringLiteral("OTHER.isl/2024muh.wdb"));
+        EXPECT_TRUE(DbFiles::copy(mod + QStringLiteral("ABC.muh/2024muh.wdb"), mod + QStringLiteral("ABC.muh/2024muh.wdb.bak")).ok());
+        EXPECT_TRUE(DbFiles::copy(mod + QStringLiteral("ABC.muh/2024muh.wdb"), mod + QStringLiteral("OTHER.isl/2024muh.wdb")).ok());
         writeAt(mod + QStringLiteral("ABC.muh/ListeAdi.Muh"), QByteArray("\"Ab\xE7 Ticaret\"\r\n"));  // windows-1254 ç
         listPath = mdlQuxorDB::puMukListeFile_str(3);
         version = mdlDBVersion::puDbVersion_str(mod + QStringLiteral("ABC.muh/2024muh.wdb"));
+        return !HasFailure();
     }
-    void TearDown() override { mdlQuxorDB::shutdown(); }
     static void writeAt(const QString &file, const QByteArray &bytes)
     {
         QFile f(file);
@@ -56,10 +76,24 @@ protected:
         QFile f(listPath);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    QString root, mod, listPath, version;
+    QString root, mod, listPath, version, skipReason;
 };
 
-TEST_F(TaxpayerList, RebuildWritesTheDocumentByteForByte)
+class TaxpayerList : public TaxpayerListRoot, public ::testing::WithParamInterface<qx::DbEngine>
+{
+protected:
+    void SetUp() override
+    {
+        TaxpayerListRoot::SetUp();
+        if (!prepare(GetParam(), QStringLiteral("root"))) {
+            if (!skipReason.isEmpty())
+                GTEST_SKIP() << "PostgreSQL server not available: " << skipReason.toStdString();
+            FAIL() << "fixture";
+        }
+    }
+};
+
+TEST_P(TaxpayerList, RebuildWritesTheDocumentByteForByte)
 {
     MKLProcess(3, 0, 0);
     const QByteArray v = version.toUtf8();
@@ -91,7 +125,7 @@ TEST_F(TaxpayerList, RebuildWritesTheDocumentByteForByte)
     EXPECT_EQ(gf_str_mukListeAdi(mod + QStringLiteral("ABC.muh"), 3), QStringLiteral("ABC"));
 }
 
-TEST_F(TaxpayerList, NodeOperations)
+TEST_P(TaxpayerList, NodeOperations)
 {
     MKLProcess(3, 0, 0);
     // Existing taxpayer, new year: only the year entry is added.
@@ -129,7 +163,7 @@ TEST_F(TaxpayerList, NodeOperations)
     EXPECT_EQ(MKLNodeDelete(QStringLiteral("ABC.muh"), 0), 0);
 }
 
-TEST_F(TaxpayerList, InsertIntoAMissingDocument)
+TEST_P(TaxpayerList, InsertIntoAMissingDocument)
 {
     ASSERT_FALSE(QFile::exists(listPath));
     EXPECT_EQ(MKLNodeInsert(QStringLiteral("NEW.muh"), QStringLiteral("Yeni"), 2024, QStringLiteral("2024muh.wdb"),
@@ -138,7 +172,7 @@ TEST_F(TaxpayerList, InsertIntoAMissingDocument)
     EXPECT_TRUE(list().contains("<Muk Aciklama=\"Yeni\" KayitBolumu=\"NEW.muh\" GeciciIptal=\"0\">"));
 }
 
-TEST_F(TaxpayerList, ListsByConditions)
+TEST_P(TaxpayerList, ListsByConditions)
 {
     MKLProcess(3, 0, 0);
     const QList<QVariantList> hidden =
@@ -168,7 +202,7 @@ TEST_F(TaxpayerList, ListsByConditions)
     EXPECT_FALSE(ok);
 }
 
-TEST_F(TaxpayerList, ListNamesOfFoldersAndEmployers)
+TEST_P(TaxpayerList, ListNamesOfFoldersAndEmployers)
 {
     const QString abc = mod + QStringLiteral("ABC.muh");
     EXPECT_EQ(gf_str_listeAdiOku(abc, 3), QString::fromUtf8("Abç Ticaret"));
@@ -186,7 +220,7 @@ TEST_F(TaxpayerList, ListNamesOfFoldersAndEmployers)
     EXPECT_EQ(EntKontrol_ListeAdi(QStringLiteral("P9.prs")), QStringLiteral("Bilinmiyor !"));
 }
 
-TEST_F(TaxpayerList, DateControlRebuildsOnlyStaleDocuments)
+TEST_P(TaxpayerList, DateControlRebuildsOnlyStaleDocuments)
 {
     MKLProcess(3, 0, 0);
     ASSERT_TRUE(QFile::exists(listPath));
@@ -202,5 +236,28 @@ TEST_F(TaxpayerList, DateControlRebuildsOnlyStaleDocuments)
     MKLProcess(3, 1, 0);
     EXPECT_TRUE(list().contains("ABC.muh"));
 }
+
+TEST_F(TaxpayerListRoot, TheDocumentIsTheSameOnBothEngines)
+{
+    QByteArray documents[2];
+    int i = 0;
+    for (qx::DbEngine engine : {qx::DbEngine::Sqlite, qx::DbEngine::Postgres}) {
+        if (!prepare(engine, engine == qx::DbEngine::Sqlite ? QStringLiteral("lite") : QStringLiteral("pg"))) {
+            if (!skipReason.isEmpty())
+                GTEST_SKIP() << "PostgreSQL server not available: " << skipReason.toStdString();
+            FAIL() << "fixture";
+        }
+        MKLProcess(3, 0, 0);
+        documents[i++] = list();
+        mdlQuxorDB::shutdown();
+    }
+    EXPECT_TRUE(documents[0].contains("<Muk Aciklama=\"XYZ\" KayitBolumu=\"XYZ.mux\" GeciciIptal=\"1\">"));
+    EXPECT_EQ(documents[0], documents[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TaxpayerList, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres),
+                         [](const ::testing::TestParamInfo<qx::DbEngine> &info) {
+                             return std::string(info.param == qx::DbEngine::Postgres ? "Pg" : "Sqlite");
+                         });
 
 }  // namespace
