@@ -5,6 +5,8 @@
 #include "common/services/MdlQuxorGenel_RunState.h"
 #include "common/services/ServiceDb.h"
 
+#include <limits>
+
 namespace MdlQuxorGenel {
 
 namespace {
@@ -15,94 +17,148 @@ const QString &lckTable()
     return t;
 }
 
-// The lock database, with the unique key on the lock identity (made once per
-// connection; a table without it would let two users take one voucher).
+// The lock database; the broker makes it ready (table, unique key on the
+// lock identity) once per run.
 ServiceDb::Connection lckOpen(QString *error)
 {
-    ServiceDb::Connection cn = ServiceDb::resolve(ServiceDb::DbRef::broker(5), nullptr, error);
-    if (!cn)
-        return cn;
-    static const QString index = QStringLiteral(
-        "CREATE UNIQUE INDEX IF NOT EXISTS \"PRM_Lock_Identity\" ON \"PRM_Lock\" "
-        "( \"MukDir\", \"MukDos\", \"Table\", \"Ref\" )");
-    if (!ServiceDb::execEngine(cn, index)) {
-        // Rows doubled by older versions block the key: drop them, no
-        // session can tell any more which of them is its own.
-        ServiceDb::exec(cn, QStringLiteral("DELETE FROM PRM_Lock WHERE [Ref] IN ( SELECT [Ref] FROM PRM_Lock GROUP "
-                                           "BY [MukDir], [MukDos], [Table], [Ref] HAVING COUNT(*) > 1 )"));
-        if (!ServiceDb::execEngine(cn, index))
-            return ServiceDb::Connection();
-    }
-    return cn;
+    return ServiceDb::resolve(ServiceDb::DbRef::broker(5), nullptr, error);
 }
 
-QString lckHolder(const ServiceDb::Connection &cn, qint32 ref, bool *ok)
+LockAnswer lckFailed(const QString &why)
+{
+    LockAnswer a;
+    a.state = LockAnswer::Failed;
+    a.error = why.isEmpty() ? lockFailureText() : why;
+    return a;
+}
+
+// Held or Free by the row of the lock identity; Failed when it cannot be read.
+LockAnswer lckLookup(const ServiceDb::Connection &cn, qint32 ref)
 {
     const ServiceDb::Rows rs = ServiceDb::query(
         cn,
         QStringLiteral("SELECT [User] FROM PRM_Lock WHERE ( [MukDir] = ? ) AND ( [MukDos] = ? ) AND ( [Table] = ? ) "
                        "AND ( [Ref] = ? )"),
         {mdlQuxorDB::puMukFolder_str(), mdlQuxorDB::puMukDos_str(), lckTable(), ref});
-    if (ok)
-        *ok = rs.ok;
-    if (!rs.ok || rs.rows.isEmpty())
-        return QString();
-    return rs.rows.first().value(0).toString();
+    if (!rs.ok)
+        return lckFailed(rs.error);
+    LockAnswer a;
+    if (rs.rows.isEmpty()) {
+        a.state = LockAnswer::Free;
+        return a;
+    }
+    a.state = LockAnswer::Held;
+    a.holder = rs.rows.first().value(0).toString();
+    return a;
+}
+
+// A held lock always names someone, even a row written without a user name.
+QString lckHolderText(const LockAnswer &a)
+{
+    return a.holder.isEmpty() ? QStringLiteral("?") : a.holder;
 }
 
 }  // namespace
 
+QString lockFailureText() { return QStringLiteral("kilit veritabanı okunamadı"); }
+
+LockAnswer LockLookup(qint32 ref)
+{
+    QX_TRACE("MdlQuxorGenel", "LockLookup");
+    if (puCalismaModu_lng() != 0) {
+        LockAnswer a;
+        a.state = LockAnswer::Free;
+        return a;
+    }
+    QString error;
+    const ServiceDb::Connection cn = lckOpen(&error);
+    if (!cn)
+        return lckFailed(error);
+    return lckLookup(cn, ref);
+}
+
+LockAnswer LockTake(qint32 ref)
+{
+    QX_TRACE("MdlQuxorGenel", "LockTake");
+    if (ref == 0 || puCalismaModu_lng() != 0) {
+        LockAnswer a;
+        a.state = LockAnswer::Taken;
+        return a;
+    }
+    QString error;
+    const ServiceDb::Connection cn = lckOpen(&error);
+    if (!cn)
+        return lckFailed(error);
+    // The insert and the holder lookup are two statements: a holder that
+    // lets go between them leaves the voucher free, so the insert is tried
+    // again rather than the answer guessed.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int affected = 0;
+        error.clear();
+        const bool inserted = ServiceDb::exec(
+            cn,
+            QStringLiteral("INSERT INTO PRM_Lock ( [MukDir], [MukDos], [Table], [User], [Ref] ) SELECT ?, ?, ?, ?, ? "
+                           "WHERE NOT EXISTS ( SELECT 1 FROM PRM_Lock WHERE ( [MukDir] = ? ) AND ( [MukDos] = ? ) AND "
+                           "( [Table] = ? ) AND ( [Ref] = ? ) )"),
+            {mdlQuxorDB::puMukFolder_str(), mdlQuxorDB::puMukDos_str(), lckTable(), APP_UserName(), ref,
+             mdlQuxorDB::puMukFolder_str(), mdlQuxorDB::puMukDos_str(), lckTable(), ref},
+            &error, &affected);
+        if (inserted && affected > 0) {
+            LockAnswer a;
+            a.state = LockAnswer::Taken;
+            return a;
+        }
+        // Someone else was first (or the unique key refused the row).
+        const LockAnswer seen = lckLookup(cn, ref);
+        if (seen.state != LockAnswer::Free)
+            return seen;
+    }
+    return lckFailed(error);
+}
+
 QString LockCheck(qint32 ref, bool *ok)
 {
     QX_TRACE("MdlQuxorGenel", "LockCheck");
+    const LockAnswer a = LockLookup(ref);
     if (ok)
-        *ok = true;
-    if (puCalismaModu_lng() != 0)
+        *ok = a.state != LockAnswer::Failed;
+    switch (a.state) {
+    case LockAnswer::Free:
+    case LockAnswer::Taken:
         return QString();
-    const ServiceDb::Connection cn = lckOpen(nullptr);
-    if (!cn) {
-        if (ok)
-            *ok = false;
-        return QString();
+    case LockAnswer::Held:
+        return lckHolderText(a);
+    case LockAnswer::Failed:
+        break;
     }
-    return lckHolder(cn, ref, ok);
+    return lockFailureText();
 }
 
 QString LockSave(qint32 ref, bool *ok)
 {
     QX_TRACE("MdlQuxorGenel", "LockSave");
+    const LockAnswer a = LockTake(ref);
     if (ok)
-        *ok = true;
-    if (ref == 0 || puCalismaModu_lng() != 0)
+        *ok = a.state != LockAnswer::Failed;
+    switch (a.state) {
+    case LockAnswer::Taken:
         return QString();
-    const ServiceDb::Connection cn = lckOpen(nullptr);
-    if (!cn) {
-        if (ok)
-            *ok = false;
-        return QString();
+    case LockAnswer::Held:
+        return lckHolderText(a);
+    case LockAnswer::Free:
+    case LockAnswer::Failed:
+        break;
     }
-    int affected = 0;
-    const bool inserted = ServiceDb::exec(
-        cn,
-        QStringLiteral("INSERT INTO PRM_Lock ( [MukDir], [MukDos], [Table], [User], [Ref] ) SELECT ?, ?, ?, ?, ? "
-                       "WHERE NOT EXISTS ( SELECT 1 FROM PRM_Lock WHERE ( [MukDir] = ? ) AND ( [MukDos] = ? ) AND "
-                       "( [Table] = ? ) AND ( [Ref] = ? ) )"),
-        {mdlQuxorDB::puMukFolder_str(), mdlQuxorDB::puMukDos_str(), lckTable(), APP_UserName(), ref,
-         mdlQuxorDB::puMukFolder_str(), mdlQuxorDB::puMukDos_str(), lckTable(), ref},
-        nullptr, &affected);
-    if (inserted && affected > 0)
-        return QString();
-    // Someone else was first (or the unique key refused the row): name them.
-    bool readOk = false;
-    const QString holder = lckHolder(cn, ref, &readOk);
-    if (ok)
-        *ok = readOk && !holder.isEmpty();
-    return holder;
+    return lockFailureText();
 }
 
 void LockDelete(const QVariant &value)
 {
     QX_TRACE("MdlQuxorGenel", "LockDelete");
+    // Single-user mode takes no locks, so it releases none either: the rows
+    // belong to the workstations of the network.
+    if (puCalismaModu_lng() != 0)
+        return;
     const ServiceDb::Connection cn = lckOpen(nullptr);
     if (!cn)
         return;
@@ -110,20 +166,31 @@ void LockDelete(const QVariant &value)
         ServiceDb::exec(cn, QStringLiteral("DELETE FROM PRM_Lock"));
         return;
     }
-    const int type = value.typeId();
-    if (type == QMetaType::Int || type == QMetaType::Short || type == QMetaType::UShort) {
-        const qint32 ref = value.toInt();
-        if (ref == 0)
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: {
+        // Identifiers read back from the lock table come as 64-bit integers.
+        bool fits = false;
+        const qlonglong ref = value.toLongLong(&fits);
+        if (!fits || ref == 0 || ref < std::numeric_limits<qint32>::min() || ref > std::numeric_limits<qint32>::max())
             return;
         ServiceDb::exec(cn,
                         QStringLiteral("DELETE FROM PRM_Lock WHERE ( [MukDir] = ? ) AND ( [MukDos] = ? ) AND "
                                        "( [Table] = ? ) AND ( [User] = ? ) AND ( [Ref] = ? )"),
                         {mdlQuxorDB::puMukFolder_str(), mdlQuxorDB::puMukDos_str(), lckTable(), APP_UserName(),
-                         ref});
+                         qint32(ref)});
         return;
     }
-    if (type == QMetaType::QString) {
+    case QMetaType::QString:
         ServiceDb::exec(cn, QStringLiteral("DELETE FROM PRM_Lock WHERE ( [User] = ? )"), {value.toString()});
+        return;
+    default:
         return;
     }
 }

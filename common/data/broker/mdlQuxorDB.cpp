@@ -38,6 +38,7 @@ struct BrokerState {
     QString masterKey;
     std::shared_ptr<const MasterSchema> master;
     bool hookBound = false;
+    QString lockRepaired;   // the lock database already made ready in this run
 };
 
 BrokerState &brk()
@@ -119,22 +120,13 @@ bool brkExists(const QString &path)
     return !path.isEmpty() && DbFiles::exists(path);
 }
 
-// Copies a template database to a new place; on the server a template is
-// a schema: the new one starts empty and the repair that follows gives it
-// the template's tables.
+// Copies a template database to a new place, on either engine; the repair
+// that follows brings it up to the master schema.
 bool brkCopyTemplate(const QString &from, const QString &to)
 {
     if (!brkExists(from))
         return false;
-    if (mdlDBVersion::engine() == qx::DbEngine::Sqlite)
-        return DbFiles::copy(from, to).ok();
-    qx::DbStatus st;
-    qx::DbConnectionPtr cn = qx::DbConnection::create(to, mdlDBVersion::engine(), &st);
-    if (!cn)
-        return false;
-    mdlDBVersion::ensureHeader(cn);
-    cn->close();
-    return true;
+    return DbFiles::copy(from, to).ok();
 }
 
 QString brkStoredMessage(const QString &key)
@@ -251,6 +243,71 @@ qx::DbConnectionPtr brkOfficeFile(int kind)
 
 QString brkMasterText(const QSqlQuery &q, int i) { return q.value(i).toString(); }
 
+// Which lock database a path names on the engine of the run.
+QString brkLockIdentity(const QString &path)
+{
+    const qx::PgServerInfo srv = qx::DbConnection::pgServer();
+    return mdlDBVersion::engine() == qx::DbEngine::Postgres
+        ? QStringLiteral("pg:%1:%2/%3:").arg(srv.host).arg(srv.port).arg(srv.database) + qx::DbConnection::databaseKey(path)
+        : QStringLiteral("file:") + QFileInfo(path).absoluteFilePath();
+}
+
+// The lock database made ready: created when missing, rows doubled by older
+// versions reduced to one per lock identity (so that the master schema's
+// unique key can be made; other taxpayers' locks on the same number stay),
+// the key an older version made at run time dropped, then repaired.
+qx::DbConnectionPtr brkLockDatabaseReady(const QString &path)
+{
+    if (!brkExists(path)) {
+        qx::DbStatus st;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        qx::DbConnectionPtr made = qx::DbConnection::create(path, mdlDBVersion::engine(), &st);
+        if (!made)
+            return nullptr;
+        mdlDBVersion::ensureHeader(made);
+        made->close();
+    }
+    if (qx::DbConnectionPtr pre = brkOpen(path, false)) {
+        if (pre->tableExists(QStringLiteral("PRM_Lock"))) {
+            const bool pg = pre->engine() == qx::DbEngine::Postgres;
+            const QString row = pg ? QStringLiteral("ctid") : QStringLiteral("rowid");
+            qx::DbStatus st;
+            pre->execEngine(QStringLiteral("DELETE FROM \"PRM_Lock\" WHERE %1 NOT IN ( SELECT MIN(%1) FROM \"PRM_Lock\" "
+                                           "GROUP BY \"MukDir\", \"MukDos\", \"Table\", \"Ref\" )")
+                                .arg(row),
+                            {}, &st);
+            pre->execEngine(QStringLiteral("DROP INDEX IF EXISTS \"PRM_Lock_Identity\""), {}, &st);
+            pre->schemaChanged();
+        }
+        pre->close();
+    }
+    qx::DbConnectionPtr cn = brkRepairAndOpen(moduleKind(), 8, path);
+    if (cn && !cn->tableExists(QStringLiteral("PRM_Lock"))) {
+        // Without a master schema the lock table is still made, with its key.
+        MasterTable t;
+        t.name = QStringLiteral("PRM_Lock");
+        for (const auto &[n, ty] : std::initializer_list<std::pair<const char *, const char *>>{
+                 {"MukDir", "TXT"}, {"MukDos", "TXT"}, {"Table", "TXT"}, {"User", "TXT"}, {"Ref", "LNG"}}) {
+            MasterField f;
+            f.name = QString::fromLatin1(n);
+            f.type = QString::fromLatin1(ty);
+            t.fields.append(f);
+        }
+        MasterIndex ix;
+        ix.name = QStringLiteral("ix_prm_lock");
+        ix.fields = QStringList{QStringLiteral("MukDir"), QStringLiteral("MukDos"), QStringLiteral("Table"),
+                                QStringLiteral("Ref")};
+        ix.unique = true;
+        DbSchemaTarget target(cn, nullptr);
+        if (!target.createTable(t, nullptr) || !target.createIndex(t.name, ix, nullptr)) {
+            cn->close();
+            return nullptr;
+        }
+        cn->schemaChanged();
+    }
+    return cn;
+}
+
 }  // namespace
 
 QString brokenFileMessage(const QString &path)
@@ -288,30 +345,14 @@ qx::DbConnectionPtr puCn_ado(int kind)
     case 5: {
         brkCloseKind(5);
         const QString path = puLockFile_str();
-        if (!brkExists(path)) {
-            qx::DbStatus st;
-            QDir().mkpath(QFileInfo(path).absolutePath());
-            qx::DbConnectionPtr made = qx::DbConnection::create(path, mdlDBVersion::engine(), &st);
-            if (!made)
-                return nullptr;
-            mdlDBVersion::ensureHeader(made);
-            made->close();
-        }
-        cn = brkRepairAndOpen(moduleKind(), 8, path);
-        if (cn && !cn->tableExists(QStringLiteral("PRM_Lock"))) {
-            // Without a master schema the lock table is still made.
-            qx::DbStatus st;
-            MasterTable t;
-            t.name = QStringLiteral("PRM_Lock");
-            for (const auto &[n, ty] : std::initializer_list<std::pair<const char *, const char *>>{
-                     {"MukDir", "TXT"}, {"MukDos", "TXT"}, {"Table", "TXT"}, {"User", "TXT"}, {"Ref", "LNG"}}) {
-                MasterField f;
-                f.name = QString::fromLatin1(n);
-                f.type = QString::fromLatin1(ty);
-                t.fields.append(f);
-            }
-            DbSchemaTarget(cn, nullptr).createTable(t, nullptr);
-        }
+        // Opened afresh on every call, yet made ready (created, cleaned of
+        // doubled rows, repaired) only once per run: every voucher opening asks.
+        const QString ready = brkLockIdentity(path);
+        if (brk().lockRepaired == ready && (cn = brkOpen(path, false)))
+            break;
+        cn = brkLockDatabaseReady(path);
+        if (cn)
+            brk().lockRepaired = ready;
         break;
     }
     case 6: {
@@ -888,6 +929,7 @@ void shutdown()
     brk().master.reset();
     brk().masterKey.clear();
     brk().prmVersion.clear();
+    brk().lockRepaired.clear();
 }
 
 }  // namespace mdlQuxorDB

@@ -2,6 +2,9 @@
 #include "common/services/MdlQuxorGenel_Locks.h"
 #include "ServicesDbSupport.h"
 
+#include <QtCore/QDate>
+#include <QtSql/QSqlQuery>
+
 using namespace MdlQuxorGenel;
 
 namespace {
@@ -67,14 +70,23 @@ TEST_P(RecordLocks, ReleaseByValueKind)
     as("Ali");
     LockDelete(0);
     EXPECT_EQ(lockRows(), 4) << "the integer 0 removes nothing";
-    LockDelete(qint64(1));
     LockDelete(1.0);
+    LockDelete(QVariant(QDate(2024, 1, 1)));
     EXPECT_EQ(lockRows(), 4) << "other kinds remove nothing";
     LockDelete(qint16(1));
     EXPECT_EQ(lockRows(), 3);
+    // An identifier read back from the lock table is a 64-bit integer.
+    const QVariant stored = ServiceDb::value(mdlQuxorDB::puCn_ado(5), QStringLiteral("SELECT [Ref] FROM PRM_Lock WHERE [Ref] = 2"));
+    LockDelete(qint64(stored.toLongLong()));
+    EXPECT_EQ(LockCheck(2), QString());
+    EXPECT_EQ(lockRows(), 2);
+    as("Veli");
+    LockDelete(qint64(1) << 40);
+    EXPECT_EQ(lockRows(), 2) << "a number outside the identifier range matches nothing";
+    as("Ali");
     LockDelete(QStringLiteral("O'Brien"));
     EXPECT_EQ(LockCheck(3), QString());
-    EXPECT_EQ(lockRows(), 2);
+    EXPECT_EQ(lockRows(), 1);
     LockDelete();
     EXPECT_EQ(lockRows(), 0) << "no value clears the table";
 }
@@ -91,6 +103,123 @@ TEST_P(RecordLocks, SingleUserModeNeitherTakesNorSees)
     EXPECT_EQ(LockCheck(6), QString()) << "single-user mode wrote nothing";
     EXPECT_EQ(LockSave(0), QString());
     EXPECT_EQ(lockRows(), 1) << "a new voucher takes no lock";
+
+    // Releasing does nothing either: the rows belong to the network's users.
+    puCalismaModuAta(1);
+    LockDelete();
+    LockDelete(QStringLiteral("Ali"));
+    LockDelete(5);
+    puCalismaModuAta(0);
+    EXPECT_EQ(lockRows(), 1);
+    EXPECT_EQ(LockCheck(5), QStringLiteral("Ali"));
+}
+
+TEST_P(RecordLocks, AnUnreadableLockDatabaseIsNeverFree)
+{
+    as("Ali");
+    ASSERT_EQ(LockSave(5), QString());
+    ASSERT_TRUE(ServiceDb::execEngine(mdlQuxorDB::puCn_ado(5), QStringLiteral("DROP TABLE \"PRM_Lock\"")));
+    bool ok = true;
+    EXPECT_EQ(LockCheck(5, &ok), lockFailureText());
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(lockFailureText().isEmpty()) << "a caller testing for \"\" stops";
+    EXPECT_EQ(LockLookup(5).state, LockAnswer::Failed);
+    ok = true;
+    EXPECT_EQ(LockSave(6, &ok), lockFailureText());
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(LockTake(6).state, LockAnswer::Failed);
+}
+
+// The insert finds no row in its way yet writes nothing, as when the holder
+// lets go between the insert and the holder lookup: never "taken".
+TEST_P(RecordLocks, AnInsertThatWritesNothingIsAFailureNotATakenLock)
+{
+    as("Ali");
+    const ServiceDb::Connection cn = mdlQuxorDB::puCn_ado(5);
+    ASSERT_TRUE(ServiceDb::execEngine(
+        cn, GetParam() == qx::DbEngine::Postgres
+                ? QStringLiteral("CREATE RULE \"swallow\" AS ON INSERT TO \"PRM_Lock\" DO INSTEAD NOTHING")
+                : QStringLiteral("CREATE TRIGGER \"swallow\" BEFORE INSERT ON \"PRM_Lock\" BEGIN SELECT RAISE(IGNORE); END")));
+    bool ok = true;
+    EXPECT_EQ(LockSave(9, &ok), lockFailureText());
+    EXPECT_FALSE(ok);
+    const LockAnswer a = LockTake(9);
+    EXPECT_EQ(a.state, LockAnswer::Failed);
+    EXPECT_FALSE(a.error.isEmpty());
+    EXPECT_EQ(LockLookup(9).state, LockAnswer::Free);
+    EXPECT_EQ(lockRows(), 0);
+}
+
+TEST_P(RecordLocks, AnswersSayTakenHeldOrFree)
+{
+    as("Ali");
+    EXPECT_EQ(LockLookup(3).state, LockAnswer::Free);
+    EXPECT_EQ(LockTake(3).state, LockAnswer::Taken);
+    as("Veli");
+    const LockAnswer held = LockTake(3);
+    EXPECT_EQ(held.state, LockAnswer::Held);
+    EXPECT_EQ(held.holder, QStringLiteral("Ali"));
+    EXPECT_EQ(LockLookup(3).holder, QStringLiteral("Ali"));
+    EXPECT_EQ(LockTake(0).state, LockAnswer::Taken) << "nothing to take";
+}
+
+// A lock file of an older version: no key, doubled rows, the same voucher
+// number in another taxpayer's folder.
+TEST_P(RecordLocks, LegacyDoubledRowsAreReducedToOnePerLock)
+{
+    const QString dir = mdlQuxorDB::puMukFolder_str(), dos = mdlQuxorDB::puMukDos_str();
+    {
+        const ServiceDb::Connection cn = mdlQuxorDB::puCn_ado(5);
+        run(cn, QStringLiteral("DROP TABLE PRM_Lock"));
+        table(cn, QStringLiteral("PRM_Lock"),
+              QStringLiteral("MukDir TXT(255), MukDos TXT(64), [Table] TXT(64), User TXT(100), Ref LNG"));
+        const QString insert = QStringLiteral(
+            "INSERT INTO PRM_Lock ( [MukDir], [MukDos], [Table], [User], [Ref] ) VALUES ( ?, ?, 'MUH_YevmiyeAna', ?, ? )");
+        const QString ali = QStringLiteral("Ali");
+        const QVariantList rows[] = {{dir, dos, ali, 5}, {dir, dos, ali, 5}, {QStringLiteral("XYZ.muh"), dos, QStringLiteral("Veli"), 5},
+                                     {dir, dos, ali, 6}, {dir, QStringLiteral("2025muh.wdb"), QStringLiteral("Can"), 5}};
+        for (const QVariantList &r : rows)
+            run(cn, insert, r);
+        mdlQuxorDB::shutdown();   // the next run finds the file as it is
+    }
+    EXPECT_EQ(LockCheck(5), QStringLiteral("Ali"));
+    EXPECT_EQ(lockRows(), 4) << "only the doubled row went";
+    EXPECT_EQ(count(mdlQuxorDB::puCn_ado(5),
+                    QStringLiteral("SELECT COUNT(*) FROM PRM_Lock WHERE [Ref] = 5 AND [MukDir] = 'XYZ.muh'")),
+              1)
+        << "another taxpayer's lock on the same number stays";
+    const QString indexes = GetParam() == qx::DbEngine::Postgres
+        ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE tablename = 'PRM_Lock' AND schemaname = current_schema()")
+        : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'PRM_Lock'");
+    {
+        QSqlQuery q(mdlQuxorDB::puCn_ado(5)->database());
+        ASSERT_TRUE(q.exec(indexes) && q.next());
+        EXPECT_EQ(q.value(0).toInt(), 1) << "one unique key, from the master schema";
+    }
+    as("Veli");
+    EXPECT_EQ(LockSave(5), QStringLiteral("Ali")) << "the key guards the lock";
+}
+
+// Every voucher opening asks: the lock database is made ready once per run.
+TEST_P(RecordLocks, TheLockDatabaseIsRepairedOncePerRun)
+{
+    as("Ali");
+    ASSERT_EQ(LockCheck(1), QString());
+    const auto indexCount = [&]() {
+        QSqlQuery q(mdlQuxorDB::puCn_ado(5)->database());
+        const QString sql = GetParam() == qx::DbEngine::Postgres
+            ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE tablename = 'PRM_Lock' AND schemaname = current_schema()")
+            : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'PRM_Lock'");
+        return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
+    };
+    ASSERT_EQ(indexCount(), 1);
+    ASSERT_TRUE(ServiceDb::execEngine(mdlQuxorDB::puCn_ado(5), QStringLiteral("DROP INDEX \"ix_prm_lock\"")));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(LockCheck(1), QString());
+    EXPECT_EQ(indexCount(), 0) << "not repaired on every call";
+    mdlQuxorDB::shutdown();
+    EXPECT_EQ(LockCheck(1), QString());
+    EXPECT_EQ(indexCount(), 1) << "the next run repairs it";
 }
 
 SERVICES_ENGINES(RecordLocks);
