@@ -170,30 +170,42 @@ qint32 gGetID_From_AutoIncFile(const QString &table, const ServiceDb::Connection
 qint32 glYeniRowID(qint32 tableNo, const ServiceDb::DbRef &database, qint32 wizardRow, bool *ok)
 {
     QX_TRACE("MdlQuxorGenel", "glYeniRowID");
-    if (ok)
-        *ok = true;
-    const ServiceDb::Connection cn = ServiceDb::resolve(database);
-    if (!cn) {
+    bool good = true;
+    // A failure is never a plausible id: 0 is handed out to no row.
+    auto answer = [&](qint32 id) {
+        if (!good || id <= 0) {
+            good = false;
+            id = 0;
+        }
         if (ok)
-            *ok = false;
-        return 1;
-    }
+            *ok = good;
+        return id;
+    };
+    const ServiceDb::Connection cn = ServiceDb::resolve(database);
+    if (!cn)
+        return answer(0);
     const QString table = rowIdTableName(tableNo);
-    qint32 result = 0;
-    if (tableNo >= 0 && tableNo <= 2) {
-        const QVariant v =
-            ServiceDb::value(cn, QStringLiteral("SELECT MAX( [RowID] ) FROM ") + table + QLatin1Char(' '), {}, 1, 0, ok);
-        result = mdlMainLibrary::gf_lng_toLong(v) + 1;
-    } else if (tableNo == 3) {
+    if (table.isEmpty())
+        return answer(0);
+    if (tableNo <= 2) {
+        // On the server workstations take numbers at the same time: the
+        // number is reserved under an advisory lock (greater of the table's
+        // maximum + 1 and the last number handed out), never read twice.
+        if (cn->engine() == qx::DbEngine::Postgres)
+            return answer(cntFromSequence(table, cn, &good));
+        const QVariant v = ServiceDb::value(cn, QStringLiteral("SELECT MAX( [RowID] ) FROM ") + table + QLatin1Char(' '),
+                                            {}, 1, 0, &good);
+        return answer(mdlMainLibrary::gf_lng_toLong(v) + 1);
+    }
+    if (tableNo == 3) {
         const QVariant v = ServiceDb::value(cn,
                                             QStringLiteral("SELECT MAX( [RowID] ) AS [MaxRowId] FROM ") + table +
                                                 QStringLiteral(" WHERE ( [SihirbazRowID] = ? ) "),
-                                            {wizardRow}, 1, 0, ok);
-        result = mdlMainLibrary::gf_lng_toLong(v) + 1;
-    } else if (!table.isEmpty()) {
-        result = gGetID_From_AutoIncFile(table, cn, ok);
+                                            {wizardRow}, 1, 0, &good);
+        return answer(mdlMainLibrary::gf_lng_toLong(v) + 1);
     }
-    return result > 0 ? result : 1;
+    const qint32 id = gGetID_From_AutoIncFile(table, cn, &good);
+    return answer(id);
 }
 
 }  // namespace MdlQuxorGenel

@@ -78,41 +78,102 @@ TEST_P(RowIds, OtherDatabasesUseTheirMaximumOnly)
     EXPECT_FALSE(QFile::exists(counterFilePath(QStringLiteral("Cari_Hareket"))));
 }
 
-// Two processes take numbers from the same counter at once.
+TEST_P(RowIds, FailuresAreNeverIds)
+{
+    // A missing table, a table number without a table: no id, whatever the caller checks.
+    run(year, QStringLiteral("DROP TABLE MUH_KiraAna"));
+    run(year, QStringLiteral("DROP TABLE MUH_SihirbazDetay"));
+    for (qint32 tableNo : {0, 3, 19, -1}) {
+        bool ok = true;
+        EXPECT_EQ(glYeniRowID(tableNo, {}, 7, &ok), 0) << tableNo;
+        EXPECT_FALSE(ok) << tableNo;
+    }
+    bool ok = true;
+    EXPECT_EQ(glYeniRowID(4, ServiceDb::DbRef(root() + QStringLiteral("nowhere/none.wdb")), 0, &ok), 0);
+    EXPECT_FALSE(ok);
+}
+
+// While another workstation holds the number of a table inside its
+// transaction, a session that waits too long gets no number.
+TEST_P(RowIds, AWaitThatTimesOutGivesNoNumber)
+{
+    if (GetParam() != qx::DbEngine::Postgres)
+        GTEST_SKIP() << "the advisory lock is the server's";
+    ASSERT_EQ(glYeniRowID(0), 1);
+    qx::DbStatus st;
+    const qx::DbConnectionPtr other = qx::DbConnection::open(year->path(), qx::DbEngine::Postgres, &st);
+    ASSERT_TRUE(other) << st.message.toStdString();
+    ASSERT_TRUE(other->begin(&st));
+    const QString seq = qx::SqlDialect::quoteName(year->schema()) + QStringLiteral(".\"qx_rowid_muh_kiraana\"");
+    ASSERT_TRUE(other->execEngine(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {seq}, &st))
+        << st.message.toStdString();
+    const int before = qx::DbConnection::busyTimeoutMs();
+    qx::DbConnection::setBusyTimeoutMs(200);
+    mdlQuxorDB::APP_DBClose(1);   // a session with the short wait
+    bool ok = true;
+    EXPECT_EQ(glYeniRowID(0, {}, 0, &ok), 0);
+    EXPECT_FALSE(ok);
+    qx::DbConnection::setBusyTimeoutMs(before);
+    other->rollback(&st);
+    other->close();
+    ok = false;
+    EXPECT_EQ(glYeniRowID(0, {}, 0, &ok), 2) << "the number after the one handed out";
+    EXPECT_TRUE(ok);
+}
+
+// Workstations take numbers at once and insert rows with them.
 TEST_P(RowIds, ARaceOfTwoProcessesGivesDistinctIds)
 {
     addRow("Cari_Hareket", 41);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QX_SVC_RACE_ROOT"), root());
-    env.insert(QStringLiteral("QX_SVC_RACE_TMP"), path(QStringLiteral("tmp")));
-    env.insert(QStringLiteral("QX_SVC_RACE_ENGINE"), usesFile() ? QStringLiteral("0") : QStringLiteral("1"));
-    const qx::PgServerInfo pg = qx::DbConnection::pgServer();
-    env.insert(QStringLiteral("QX_SVC_RACE_PG"),
-               QStringLiteral("%1|%2|%3|%4").arg(pg.host).arg(pg.port).arg(pg.user, pg.database));
-    QList<QProcess *> children;
-    for (int i = 0; i < 2; ++i) {
-        auto *p = new QProcess;
-        p->setProcessEnvironment(env);
-        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CounterRaceChild.TakesIds")});
-        children << p;
-    }
-    QSet<int> ids;
-    int total = 0;
-    for (QProcess *p : children) {
-        ASSERT_TRUE(p->waitForFinished(120000));
-        const QStringList lines = QString::fromUtf8(p->readAllStandardOutput()).split(QLatin1Char('\n'));
-        for (const QString &l : lines) {
-            if (l.startsWith(QLatin1String("ID "))) {
-                ids.insert(l.mid(3).toInt());
-                ++total;
-            }
+    struct Race {
+        int tableNo;
+        const char *table;
+        int each;
+        bool pgOnly;
+    } races[] = {{15, "Cari_Hareket", 40, false}, {0, "MUH_KiraAna", 1000, true}};
+    for (const Race &race : races) {
+        if (race.pgOnly && usesFile())
+            continue;   // the table maximum is not reserved on SQLite
+        mdlQuxorDB::APP_DBClose(1);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QX_SVC_RACE_ROOT"), root());
+        env.insert(QStringLiteral("QX_SVC_RACE_TMP"), path(QStringLiteral("tmp")));
+        env.insert(QStringLiteral("QX_SVC_RACE_ENGINE"), usesFile() ? QStringLiteral("0") : QStringLiteral("1"));
+        env.insert(QStringLiteral("QX_SVC_RACE_TABLE"), QString::number(race.tableNo));
+        env.insert(QStringLiteral("QX_SVC_RACE_COUNT"), QString::number(race.each));
+        const qx::PgServerInfo pg = qx::DbConnection::pgServer();
+        env.insert(QStringLiteral("QX_SVC_RACE_PG"),
+                   QStringLiteral("%1|%2|%3|%4").arg(pg.host).arg(pg.port).arg(pg.user, pg.database));
+        QList<QProcess *> children;
+        for (int i = 0; i < 2; ++i) {
+            auto *p = new QProcess;
+            p->setProcessEnvironment(env);
+            p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CounterRaceChild.TakesIds")});
+            children << p;
         }
-        delete p;
+        QSet<int> ids;
+        int total = 0;
+        for (QProcess *p : children) {
+            ASSERT_TRUE(p->waitForFinished(300000));
+            const QStringList lines = QString::fromUtf8(p->readAllStandardOutput()).split(QLatin1Char('\n'));
+            for (const QString &l : lines) {
+                if (l.startsWith(QLatin1String("ID "))) {
+                    ids.insert(l.mid(3).toInt());
+                    ++total;
+                }
+            }
+            delete p;
+        }
+        EXPECT_EQ(total, 2 * race.each) << race.table;
+        EXPECT_EQ(ids.size(), total) << race.table << ": every number was handed out once";
+        const qint64 distinct = count(mdlQuxorDB::puCn_ado(1),
+                                      QStringLiteral("SELECT COUNT(*) FROM ( SELECT DISTINCT RowID FROM ") +
+                                          QLatin1String(race.table) + QStringLiteral(" ) AS d"));
+        const qint64 rows = count(mdlQuxorDB::puCn_ado(1), QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(race.table));
+        EXPECT_EQ(distinct, rows) << race.table << ": no two rows share an id";
+        for (int id : ids)
+            EXPECT_GE(id, race.tableNo == 15 ? 42 : 1);
     }
-    EXPECT_EQ(total, 80);
-    EXPECT_EQ(ids.size(), total) << "every number was handed out once";
-    for (int id : ids)
-        EXPECT_GE(id, 42);
 }
 
 TEST(CounterRaceChild, TakesIds)
@@ -121,6 +182,8 @@ TEST(CounterRaceChild, TakesIds)
     if (root.isEmpty())
         GTEST_SKIP() << "runs as a child of the race test";
     const bool pg = qgetenv("QX_SVC_RACE_ENGINE") == "1";
+    const int tableNo = qEnvironmentVariableIntValue("QX_SVC_RACE_TABLE");
+    const int each = qEnvironmentVariableIntValue("QX_SVC_RACE_COUNT");
     mdlQuxorDB::shutdown();
     svctest::resetModule(3, 2024);
     mdlDBVersion::setEngine(pg ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite);
@@ -139,10 +202,13 @@ TEST(CounterRaceChild, TakesIds)
     svctest::setKind(3);
     ASSERT_TRUE(mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, QStringLiteral("ABC"))));
     ASSERT_TRUE(mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb")));
-    for (int i = 0; i < 40; ++i) {
+    const QString insert = QStringLiteral("INSERT INTO ") + rowIdTableName(tableNo) + QStringLiteral(" ( RowID ) VALUES ( ? )");
+    for (int i = 0; i < each; ++i) {
         bool ok = false;
-        const qint32 id = glYeniRowID(15, {}, 0, &ok);
+        const qint32 id = glYeniRowID(tableNo, {}, 0, &ok);
         ASSERT_TRUE(ok);
+        QString err;
+        ASSERT_TRUE(ServiceDb::exec(mdlQuxorDB::puCn_ado(1), insert, {id}, &err)) << err.toStdString();
         std::cout << "ID " << id << std::endl;
     }
     mdlQuxorDB::shutdown();
