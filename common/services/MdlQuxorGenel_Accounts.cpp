@@ -100,7 +100,7 @@ bool MUH_YevmiyeDetaylariSil(qint32 xv_lng_yevRowId, const ServiceDb::DbRef &xv_
     return ok;
 }
 
-QString gsEBelgeNo_str(const QString &text, qint16 limitYear)
+QString gsEBelgeNo_str(const QString &text, qint16 limitYear, bool *ok)
 {
     QX_TRACE("MdlQuxorGenel", "gsEBelgeNo_str");
     static const QString dropped = QStringLiteral(".,:;'/*-+_[]{}\\%$#£!<>@");
@@ -112,7 +112,10 @@ QString gsEBelgeNo_str(const QString &text, qint16 limitYear)
             head += c;
     }
     if (head.size() == 3 && !accLooksNumeric(head)) {
-        series = qx::upperTr(head);
+        // A series is ASCII: the Turkish rule would turn "i" into "İ".
+        series.clear();
+        for (const QChar c : head)
+            series += (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ? QChar(c.unicode() - 32) : c;
         t = t.mid(3);
     }
     t = accDigitsOf(t);
@@ -126,14 +129,13 @@ QString gsEBelgeNo_str(const QString &text, qint16 limitYear)
             t = t.mid(4);
         }
     }
-    // The number is 16 characters at most: of a longer rest the last nine
-    // digits are the sequence.
-    QString sequence;
-    if (t.isEmpty())
-        sequence = QStringLiteral("000000001");
-    else
-        sequence = accPadSequence(t.right(9), 9);
-    return series + year + sequence;
+    // A rest longer than nine digits stays whole: cutting it would make
+    // another number. Such a result is no e-document number (`ok` false).
+    const QString sequence = t.isEmpty() ? QStringLiteral("000000001") : accPadSequence(t, 9);
+    const QString form = series + year + sequence;
+    if (ok)
+        *ok = gf_bln_EBelgeNoMu(form);
+    return form;
 }
 
 bool gf_bln_EBelgeNoMu(const QString &text)
@@ -153,15 +155,31 @@ void gEBelgeNoParcala(const QString &text, QString &series, QString &year, QStri
     sequence = t.right(9);
 }
 
-QString gsEvrakNoArtir(const QVariant &documentNo)
+QString gsEvrakNoArtir(const QVariant &documentNo, bool *ok)
 {
     QX_TRACE("MdlQuxorGenel", "gsEvrakNoArtir");
+    if (ok)
+        *ok = true;
+    auto refuse = [&]() {
+        if (ok)
+            *ok = false;
+        return QString();
+    };
     QString t = documentNo.toString().trimmed();
     static const QRegularExpression letters(QStringLiteral("^[a-z]+$"), QRegularExpression::CaseInsensitiveOption);
-    if (t.size() >= 3 && letters.match(t.left(3)).hasMatch())
-        t = gsEBelgeNo_str(t, mdlQuxorDB::puYil_int());
-    if (gf_bln_EBelgeNoMu(t))
-        return t.left(7) + accPadSequence(accIncrementDigits(t.right(9)), 9);
+    if (t.size() >= 3 && letters.match(t.left(3)).hasMatch()) {
+        bool formed = true;
+        t = gsEBelgeNo_str(t, mdlQuxorDB::puYil_int(), &formed);
+        if (!formed)
+            return refuse();
+    }
+    if (gf_bln_EBelgeNoMu(t)) {
+        // The sequence has nine digits: past 999999999 there is no next number in the series and year.
+        const QString next = accIncrementDigits(t.right(9));
+        if (next.size() > 9)
+            return refuse();
+        return t.left(7) + next;
+    }
 
     QString head, sep, tail = t;
     for (const QString &candidate : {QStringLiteral("-"), QStringLiteral(" "), QStringLiteral("_"),

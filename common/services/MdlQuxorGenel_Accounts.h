@@ -20,14 +20,18 @@ QString MUH_HesapMaxKod(const QString &xv_str_hkod, const ServiceDb::DbRef &cn =
 // lines. Runs inside the caller's transaction; false when a statement failed.
 bool MUH_YevmiyeDetaylariSil(qint32 xv_lng_yevRowId, const ServiceDb::DbRef &xv_var_db = ServiceDb::DbRef());
 
-// The 16-character e-document form: series (3 letters, default "GIB"), year
-// (2013 .. limit; 0 = current calendar year) and a 9-digit sequence.
-QString gsEBelgeNo_str(const QString &text, qint16 limitYear = 0);
+// The 16-character e-document form: series (3 ASCII letters, default "GIB"),
+// year (2013 .. limit; 0 = current calendar year) and a 9-digit sequence. A
+// longer rest of digits is kept whole; the result then is no e-document
+// number and `ok` is false.
+QString gsEBelgeNo_str(const QString &text, qint16 limitYear = 0, bool *ok = nullptr);
 bool gf_bln_EBelgeNoMu(const QString &text);
 // Splits a 16-character number; other lengths leave the parts untouched.
 void gEBelgeNoParcala(const QString &text, QString &series, QString &year, QString &sequence);
-// The next document number.
-QString gsEvrakNoArtir(const QVariant &documentNo);
+// The next document number. An e-document number whose sequence is at
+// 999999999 (or a text that gives no e-document number) has none: "" with
+// `ok` false.
+QString gsEvrakNoArtir(const QVariant &documentNo, bool *ok = nullptr);
 
 // Shift+F8 in the document-number column rewrites the cell in the e-document
 // form and swallows the key. `columnKey` is the grid's current column.

@@ -99,23 +99,31 @@ QString exprCompare(int cmp, const QString &op)
     return r ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-QString exprCombine(const QString &a, const QString &op, const QString &b)
+QString exprCombine(const QString &a, const QString &op, const QString &b, bool *invalid)
 {
     double x = 0, y = 0;
     if (exprToNumber(a, &x) && exprToNumber(b, &y)) {
+        double r = 0;
         if (op == QLatin1String("+"))
-            return exprNumberText(x + y);
-        if (op == QLatin1String("-"))
-            return exprNumberText(x - y);
-        if (op == QLatin1String("*"))
-            return exprNumberText(x * y);
-        if (op == QLatin1String("/"))
-            return y == 0 ? QStringLiteral("0") : exprNumberText(x / y);
-        if (op == QLatin1String("^"))
-            return exprNumberText(std::pow(x, y));
-        if (exprIsComparison(op))
+            r = x + y;
+        else if (op == QLatin1String("-"))
+            r = x - y;
+        else if (op == QLatin1String("*"))
+            r = x * y;
+        else if (op == QLatin1String("/"))
+            r = y == 0 ? 0 : x / y;
+        else if (op == QLatin1String("^"))
+            r = std::pow(x, y);
+        else if (exprIsComparison(op))
             return exprCompare(x < y ? -1 : (x > y ? 1 : 0), op);
-        return QString();
+        else
+            return QString();
+        // An overflow or a power without a real value is an error, not the text "inf" or "nan".
+        if (!std::isfinite(r)) {
+            *invalid = true;
+            return QString();
+        }
+        return exprNumberText(r);
     }
     QString s = a, t = b;
     s.remove(QLatin1Char('"'));
@@ -131,7 +139,6 @@ QString exprCombine(const QString &a, const QString &op, const QString &b)
 struct ExprItem {
     QString op;
     QString operand;
-    bool negate = false;   // a subtracted operand; the sign applies after powers
 };
 
 }  // namespace
@@ -277,8 +284,10 @@ bool gf_bln_syntaxModifier(QString &xr_str_Value)
     return true;
 }
 
-QString gIfadeHesapla(QString &xIfade)
+QString gIfadeHesapla(QString &xIfade, bool *ok)
 {
+    if (ok)
+        *ok = true;
     if (!xIfade.startsWith(QLatin1String("+ ")) && !xIfade.startsWith(QLatin1String("- ")))
         xIfade.prepend(QStringLiteral("+ "));
     if (!xIfade.endsWith(QLatin1Char(' ')))
@@ -310,33 +319,32 @@ QString gIfadeHesapla(QString &xIfade)
         ExprItem it;
         it.op = tokens.at(k);
         it.operand = (k + 1 < tokens.size()) ? tokens.at(k + 1) : QString();
+        // Subtraction adds the negated operand, so the sign belongs to the
+        // number as in a signed literal: "5 - 2 ^ 2", "5 + -2 ^ 2" and a field
+        // value of -2 squared are all the same (-2) ^ 2, and the normal form,
+        // which glues the sign to its number, keeps the value.
         if (it.op == QLatin1String("-")) {
             it.op = QStringLiteral("+");
-            it.negate = !it.operand.contains(QLatin1Char('"'));
+            if (!it.operand.contains(QLatin1Char('"')))
+                it.operand = exprNumberText(-exprValOf(it.operand));
         }
         items.append(it);
     }
     if (items.isEmpty())
         return QString();
 
-    for (int level = 1; level <= 4; ++level) {
-        if (level == 2) {
-            // The sign of a subtracted operand applies after its powers:
-            // 5 - 2 ^ 2 is 5 - (2 ^ 2).
-            for (ExprItem &it : items) {
-                if (it.negate) {
-                    it.operand = exprNumberText(-exprValOf(it.operand));
-                    it.negate = false;
-                }
-            }
-        }
-        if (items.size() < 2)
-            continue;
+    bool invalid = false;
+    for (int level = 1; level <= 4 && items.size() > 1; ++level) {
         int pos = 0;
         while (pos + 1 < items.size()) {
             const ExprItem &next = items.at(pos + 1);
             if (exprLevelOf(next.op) == level) {
-                items[pos].operand = exprCombine(items.at(pos).operand, next.op, next.operand);
+                items[pos].operand = exprCombine(items.at(pos).operand, next.op, next.operand, &invalid);
+                if (invalid) {
+                    if (ok)
+                        *ok = false;
+                    return QString();
+                }
                 items.removeAt(pos + 1);
             } else {
                 ++pos;
@@ -384,14 +392,24 @@ QString gParantezli_IfadeHesapla(QString &xIfade, FonksiyonNesnesi *xFonkObj, bo
         const QString name = xIfade.mid(nameStart, open - nameStart);
         QString inner = xIfade.mid(open + 1, close - open - 1);
         QString value;
+        bool valid = true;
         if (name.isEmpty())
-            value = gIfadeHesapla(inner);
+            value = gIfadeHesapla(inner, &valid);
         else if (xFonkObj)
             value = xFonkObj->FonksiyonHesapla(name, inner);
+        if (!valid) {
+            if (ok)
+                *ok = false;
+            return QString();
+        }
         xIfade.replace(nameStart, close - nameStart + 1, value);
     }
     QString flat = xIfade;
-    return gIfadeHesapla(flat);
+    bool valid = true;
+    const QString value = gIfadeHesapla(flat, &valid);
+    if (!valid && ok)
+        *ok = false;
+    return value;
 }
 
 }  // namespace MdlQuxorGenel

@@ -22,11 +22,14 @@ public:
 bool gf_bln_syntaxModifier(QString &xr_str_Value);
 
 // Evaluates a flat expression (no parentheses). The text gets a leading "+ "
-// and a trailing blank when it lacks them.
-QString gIfadeHesapla(QString &xIfade);
+// and a trailing blank when it lacks them. A sign belongs to its number, also
+// a subtracted one: "5 - 2 ^ 2" is 5 + (-2) ^ 2. An overflow or a result that
+// is no real number ("10 ^ 400", "-8 ^ 0.5") gives "" with `ok` false.
+QString gIfadeHesapla(QString &xIfade, bool *ok = nullptr);
 
 // Resolves parentheses and function calls, then evaluates the rest. `ok` is
-// false when a "(" has no matching ")" (the text is then left where it stopped).
+// false when a "(" has no matching ")" (the text is then left where it stopped)
+// or when a part has no valid value.
 QString gParantezli_IfadeHesapla(QString &xIfade, FonksiyonNesnesi *xFonkObj,
                                  bool *ok = nullptr);
 

@@ -111,6 +111,20 @@ bool MinMaxDateCheck(const ServiceDb::DbRef &xv_ado_cn, bool xv_bln_always)
     return true;
 }
 
+namespace {
+bool prdIsDayNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::SChar: case QMetaType::UChar:
+        return std::isfinite(v.toDouble());
+    default:
+        return false;
+    }
+}
+}  // namespace
+
 QDate gdtTrhONAR_MinMax(const QVariant &xv_var_date, bool xv_bln_resmi, const ServiceDb::DbRef &xv_ado_cn)
 {
     QX_TRACE("MdlQuxorGenel", "gdtTrhONAR_MinMax");
@@ -121,8 +135,9 @@ QDate gdtTrhONAR_MinMax(const QVariant &xv_var_date, bool xv_bln_resmi, const Se
         text = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     } else if (xv_var_date.typeId() == QMetaType::QDate || xv_var_date.typeId() == QMetaType::QDateTime) {
         text = xv_var_date.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-    } else if (xv_var_date.typeId() == QMetaType::Int) {
-        text = qx::dateOfDayNumber(xv_var_date.toInt()).toString(QStringLiteral("dd.MM.yyyy"));
+    } else if (prdIsDayNumber(xv_var_date)) {
+        // Stored dates come back from the data layer as double or qlonglong day numbers.
+        text = qx::dateOfDayNumber(std::floor(xv_var_date.toDouble())).toString(QStringLiteral("dd.MM.yyyy"));
     } else if (!qx::isEmpty(xv_var_date)) {
         text = xv_var_date.toString();
     }

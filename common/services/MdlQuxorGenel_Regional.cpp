@@ -5,7 +5,6 @@
 #include "common/helpers/MessageSeam.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
 
-#include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
 #include <cmath>
 #include <optional>
@@ -59,17 +58,12 @@ RegionalFormat turkishRegionalFormat()
 
 RegionalFormat regionalFormat()
 {
+    // The program writes and reads dates and amounts in its own Turkish form
+    // whatever the system locale says: Qt's tr_TR short date is "d.MM.yyyy"
+    // and C.UTF-8's "d MMM yyyy", neither of which the program uses.
     if (regOverride())
         return *regOverride();
-    const QLocale loc = QLocale::system();
-    RegionalFormat f;
-    f.shortDateFormat = loc.dateFormat(QLocale::ShortFormat);
-    f.dateSeparator = regSeparatorOf(f.shortDateFormat);
-    f.decimalSymbol = loc.decimalPoint();
-    f.groupSymbol = loc.groupSeparator();
-    f.groupsDigits = !(loc.numberOptions() & QLocale::OmitGroupSeparator) && !f.groupSymbol.isEmpty();
-    f.fractionDigits = 2;
-    return f;
+    return turkishRegionalFormat();
 }
 
 void setRegionalFormatOverride(const RegionalFormat &format) { regOverride() = format; }

@@ -17,7 +17,8 @@ struct RegionalFormat {
     int fractionDigits = 2;
 };
 
-// The user's locale, unless an override is set.
+// The program's own formats (the Turkish office default), not the system
+// locale's, unless an override is set.
 RegionalFormat regionalFormat();
 void setRegionalFormatOverride(const RegionalFormat &format);
 void clearRegionalFormatOverride();

@@ -19,23 +19,28 @@ TEST_F(DocumentNumbers, EDocumentForm)
         const char *text;
         int limit;
         const char *form;
+        bool ok;
     } cases[] = {
-        {"abc2024000000123", 2024, "ABC2024000000123"},
-        {"123", 2024, "GIB2024000000123"},
-        {"", 2024, "GIB2024000000001"},
-        {"  GIB2023000000042 ", 2024, "GIB2023000000042"},
-        {"A-B2024000000001", 2024, "GIB2024000000001"},
-        {"xyz", 2024, "XYZ2024000000001"},
-        {"2012000000005", 2024, "GIB2024000000005"},
-        // a year above the limit is no year: the rest keeps its last nine
-        // digits, so the number stays 16 characters
-        {"ABC2030000000001", 2024, "ABC2024000000001"},
-        {"GIB20241234567890123", 2024, "GIB2024567890123"},
+        {"abc2024000000123", 2024, "ABC2024000000123", true},
+        {"gib2024000000123", 2024, "GIB2024000000123", true},  // ASCII upper case, no dotted capital I
+        {"123", 2024, "GIB2024000000123", true},
+        {"", 2024, "GIB2024000000001", true},
+        {"  GIB2023000000042 ", 2024, "GIB2023000000042", true},
+        {"A-B2024000000001", 2024, "GIB2024000000001", true},
+        {"xyz", 2024, "XYZ2024000000001", true},
+        {"2012000000005", 2024, "GIB20242012000000005", false},  // 2012 is no accepted year
+        // a year above the limit is no year, and a rest longer than nine
+        // digits stays whole: no digit is dropped, the result is reported
+        {"ABC2030000000001", 2024, "ABC20242030000000001", false},
+        {"1234567890123", 2024, "GIB20241234567890123", false},
+        {"GIB20241234567890123", 2024, "GIB20241234567890123", false},
     };
     for (const Case &c : cases) {
-        const QString form = gsEBelgeNo_str(QString::fromUtf8(c.text), qint16(c.limit));
+        bool ok = !c.ok;
+        const QString form = gsEBelgeNo_str(QString::fromUtf8(c.text), qint16(c.limit), &ok);
         EXPECT_EQ(form.toStdString(), c.form) << c.text;
-        EXPECT_LE(form.size(), 16);
+        EXPECT_EQ(ok, c.ok) << c.text;
+        EXPECT_EQ(gf_bln_EBelgeNoMu(form), c.ok) << c.text;
     }
     EXPECT_EQ(gsEBelgeNo_str(QStringLiteral("5"), 0).mid(3, 4), QString::number(QDate::currentDate().year()));
 }
@@ -71,8 +76,17 @@ TEST_F(DocumentNumbers, NextNumber)
         {"abc5", "ABC2024000000006"},
         {"", "1"},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(gsEvrakNoArtir(QString::fromUtf8(c.now)).toStdString(), c.next) << c.now;
+    for (const Case &c : cases) {
+        bool ok = false;
+        EXPECT_EQ(gsEvrakNoArtir(QString::fromUtf8(c.now), &ok).toStdString(), c.next) << c.now;
+        EXPECT_TRUE(ok) << c.now;
+    }
+    // No next number past the last of a series and year, nor of a text too long for the form.
+    for (const char *last : {"GIB2024999999999", "abc12345678901"}) {
+        bool ok = true;
+        EXPECT_EQ(gsEvrakNoArtir(QString::fromUtf8(last), &ok), QString()) << last;
+        EXPECT_FALSE(ok) << last;
+    }
 }
 
 TEST_F(DocumentNumbers, ShiftF8RewritesTheDocumentCell)

@@ -78,10 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"5 > 3", "1"},
         ValueCase{"3 <> 3", "0"},
         ValueCase{"2 + 2 = 4", "1"},
-        // the sign of a subtracted operand applies after the power
-        ValueCase{"5 - 2 ^ 2", "1"},
-        ValueCase{"- 2 ^ 2", "-4"},
-        ValueCase{"2 - 3 ^ 2 * 2", "-16"},
+        // a sign belongs to its number, also a subtracted one
+        ValueCase{"5 - 2 ^ 2", "9"},
+        ValueCase{"- 2 ^ 2", "4"},
+        ValueCase{"5 + -2 ^ 2", "9"},
+        ValueCase{"2 - 3 ^ 2 * 2", "20"},
         ValueCase{"2 ^ -1", "0.5"},
         ValueCase{"1.5 * -2", "-3"},
         ValueCase{"\"ab\" + \"c d\"", "\"abc d\""},
@@ -140,11 +141,64 @@ TEST(ExpressionDriver, UnmatchedParenthesisIsReported)
     EXPECT_FALSE(ok);
 }
 
+TEST(ExpressionDriver, NormalFormKeepsTheValue)
+{
+    // Texts with blanks between their tokens evaluate as typed too; the
+    // check's normal form (sign glued to its number) must give the same value.
+    struct { const char *typed, *value; } cases[] = {
+        {"- 2 ^ 2", "4"},
+        {"5 + -2 ^ 2", "9"},
+        {"5 - 2 ^ 2", "9"},
+        {"1 - -3 ^ 2", "10"},
+        {"- 2 ^ 2 * 3", "12"},
+        {"-(2 + 1) ^ 2", "9"},
+        {"(-2) ^ 3", "-8"},
+        {"- ABS(2) ^ 2", "4"},
+        {"ABS(-4) ^ 2 - 1", "15"},
+        {"3 * -2 ^ 2 > 11", "1"},
+    };
+    for (const auto &c : cases) {
+        AbsAndMax fn;
+        QString asTyped = QString::fromUtf8(c.typed), normal = asTyped;
+        ASSERT_TRUE(gf_bln_syntaxModifier(normal)) << c.typed;
+        const QString normalForm = normal;
+        bool ok1 = false, ok2 = false;
+        EXPECT_EQ(gParantezli_IfadeHesapla(asTyped, &fn, &ok1).toStdString(), c.value) << c.typed;
+        EXPECT_EQ(gParantezli_IfadeHesapla(normal, &fn, &ok2).toStdString(), c.value)
+            << c.typed << " as " << normalForm.toStdString();
+        EXPECT_TRUE(ok1 && ok2) << c.typed;
+        QString again = normalForm;
+        ASSERT_TRUE(gf_bln_syntaxModifier(again));
+        EXPECT_EQ(again, normalForm) << "the normal form is its own normal form";
+    }
+}
+
+TEST(ExpressionDriver, OverflowAndInvalidPowersAreErrors)
+{
+    for (const char *expr : {"10 ^ 400", "-8 ^ 0.5", "(0 - 8) ^ 0.5", "1 + 10 ^ 400 * 0", "2 * (10 ^ 200 * 10 ^ 200)"}) {
+        QString e = QString::fromUtf8(expr);
+        bool ok = true;
+        const QString v = gParantezli_IfadeHesapla(e, nullptr, &ok);
+        EXPECT_FALSE(ok) << expr;
+        EXPECT_EQ(v, QString()) << expr;
+        QString flat = QString::fromUtf8(expr);
+        if (!flat.contains(QLatin1Char('('))) {
+            ok = true;
+            EXPECT_EQ(gIfadeHesapla(flat, &ok), QString()) << expr;
+            EXPECT_FALSE(ok) << expr;
+        }
+    }
+    QString fine = QStringLiteral("10 / 0 + 2 ^ 10");
+    bool ok = false;
+    EXPECT_EQ(gIfadeHesapla(fine, &ok), QStringLiteral("1024"));
+    EXPECT_TRUE(ok);
+}
+
 TEST(ExpressionDriver, NormalFormThenValue)
 {
     QString e = QStringLiteral("( 5+3 )*2-2^2");
     ASSERT_TRUE(gf_bln_syntaxModifier(e));
-    EXPECT_EQ(gParantezli_IfadeHesapla(e, nullptr), QStringLiteral("12"));
+    EXPECT_EQ(gParantezli_IfadeHesapla(e, nullptr), QStringLiteral("20"));
 }
 
 }  // namespace

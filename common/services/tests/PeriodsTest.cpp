@@ -57,6 +57,11 @@ TEST_F(PeriodWindow, RepairOrder)
         {QStringLiteral("17.03"), d(2024, 3, 17)},
         {QVariant(QDate(2024, 3, 9)), d(2024, 3, 9)},
         {QVariant(int(svctest::day(2024, 3, 12))), d(2024, 3, 12)},
+        // stored dates as the data layer returns them: double and 64-bit day numbers
+        {QVariant(svctest::day(2024, 3, 13)), d(2024, 3, 13)},
+        {QVariant(svctest::day(2024, 3, 14) + 0.75), d(2024, 3, 14)},
+        {QVariant(qlonglong(svctest::day(2024, 3, 15))), d(2024, 3, 15)},
+        {QVariant(float(svctest::day(2024, 3, 16))), d(2024, 3, 16)},
     };
     for (const Case &c : monthCases)
         EXPECT_EQ(gdtTrhONAR_MinMax(c.typed, false), c.expected) << c.typed.toString().toStdString();

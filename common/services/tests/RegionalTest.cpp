@@ -3,6 +3,7 @@
 #include "ServicesTestSupport.h"
 #include "testing/TempDirTest.h"
 
+#include <QtCore/QLocale>
 #include <gtest/gtest.h>
 
 using namespace MdlQuxorGenel;
@@ -57,6 +58,26 @@ TEST_F(Regional, ShortDateFormat)
     qx::ScriptedMessages quiet;
     EXPECT_TRUE(Main_DateFormat(false));
     EXPECT_EQ(quiet.count(), 0);
+}
+
+TEST_F(Regional, StockSystemLocalesPass)
+{
+    // The program's own formats decide, whatever the system locale: a stock
+    // Turkish or C.UTF-8 system must not stop the start checks.
+    const QLocale before = QLocale();
+    for (const QLocale &loc : {QLocale(QLocale::Turkish, QLocale::Turkey), QLocale::c(), QLocale::system(),
+                               QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        QLocale::setDefault(loc);
+        clearRegionalFormatOverride();
+        qx::ScriptedMessages box;
+        EXPECT_FALSE(Main_DateFormat(true)) << loc.name().toStdString();
+        EXPECT_FALSE(Main_NumberFormat(true)) << loc.name().toStdString();
+        EXPECT_EQ(box.count(), 0);
+        EXPECT_EQ(regionalFormat().shortDateFormat, QStringLiteral("dd.MM.yyyy"));
+        EXPECT_EQ(regionalFormat().decimalSymbol, QStringLiteral(","));
+        EXPECT_EQ(regionalFormat().groupSymbol, QStringLiteral("."));
+    }
+    QLocale::setDefault(before);
 }
 
 TEST_F(Regional, NumberSymbols)
