@@ -1121,6 +1121,27 @@ qint64 DbConnection::reserveId(const QString &tableIn, DbStatus *status)
     return id;
 }
 
+bool DbConnection::lockForTransaction(const QString &name, DbStatus *status)
+{
+    if (status)
+        *status = DbStatus();
+    if (!open_) {
+        if (status)
+            *status = DbStatus::error(DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
+        return false;
+    }
+    if (levels_.empty()) {
+        if (status)
+            *status = DbStatus::error(DbTransaction, QStringLiteral("'%1' kilidi için açık bir işlem (transaction) gerekir").arg(name));
+        return false;
+    }
+    if (engine_ == DbEngine::Sqlite)
+        return true;
+    // Case variants of a name are one name, as everywhere in the layer.
+    return execEngine(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?), hashtext(?))"),
+                      {schema_, nameKey(name)}, status);
+}
+
 bool DbConnection::seedCounter(const QString &tableIn, qint64 next, DbStatus *status)
 {
     if (status)

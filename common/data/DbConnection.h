@@ -192,6 +192,14 @@ public:
     // deleted. seedCounter makes `next` the next number, or the one after the
     // table's highest key when that is higher.
     qint64 reserveId(const QString &table, DbStatus *status = nullptr);
+    // Serialises work on `name` (a table, usually) among every session of
+    // the database until the transaction open on this connection ends:
+    // numbers taken as MAX + 1 or as the first free id stay reserved. On
+    // PostgreSQL a transaction-level advisory lock keyed by schema and name,
+    // waited for up to the lock timeout, then a DbBusy error; on SQLite the
+    // transaction's write lock already covers it. Outside a transaction the
+    // lock would end with the statement, so that is refused.
+    bool lockForTransaction(const QString &name, DbStatus *status = nullptr);
     bool seedCounter(const QString &table, qint64 next, DbStatus *status = nullptr);
 
     // Schema knowledge (cached until the layer runs DDL on this connection).

@@ -383,11 +383,31 @@ private:
     void rewriteOrderNulls(std::vector<SdNode> &list);
 };
 
+// True when the AND at index `i` closes a "BETWEEN low AND high" range: the
+// nearest BETWEEN before it comes before any other condition word.
+bool sdIsBetweenAnd(const std::vector<SdNode> &list, size_t i)
+{
+    while (i > 0) {
+        --i;
+        const QString w = sdUpper(list[i]);
+        if (w == QLatin1String("BETWEEN"))
+            return true;
+        if (w == QLatin1String("AND") || w == QLatin1String("OR") || w == QLatin1String("WHERE") ||
+            w == QLatin1String("ON") || w == QLatin1String("HAVING") || w == QLatin1String("WHEN") ||
+            w == QLatin1String("THEN") || w == QLatin1String("ELSE") || w == QLatin1String("SELECT") ||
+            w == QLatin1String("SET") || sdIsComma(list[i]))
+            return false;
+    }
+    return false;
+}
+
 bool sdIsConditionStart(const std::vector<SdNode> &list, size_t i, bool conditionContext)
 {
     if (i == 0)
         return conditionContext;
     const QString w = sdUpper(list[i - 1]);
+    if (w == QLatin1String("AND") && sdIsBetweenAnd(list, i - 1))
+        return false;
     return w == QLatin1String("WHERE") || w == QLatin1String("AND") || w == QLatin1String("OR") ||
            w == QLatin1String("NOT") || w == QLatin1String("ON") || w == QLatin1String("HAVING") ||
            w == QLatin1String("WHEN");
@@ -408,6 +428,8 @@ bool sdIsDelimiter(const SdNode &n)
     if (n.group)
         return false;
     if (n.tok.kind == SdTok::Comma)
+        return true;
+    if (n.tok.kind == SdTok::Raw && n.tok.text.startsWith(QLatin1String("LIMIT ")))
         return true;
     if (n.tok.kind == SdTok::Op) {
         static const QSet<QString> ops = {"=", "<>", "<", ">", "<=", ">=", "!=", "=="};
@@ -805,9 +827,10 @@ bool SdRewriter::rewriteList(std::vector<SdNode> &list, bool conditionContext, b
         }
     }
 
+    // TOP first: its count must not be taken into a concatenation after it.
+    rewriteTop(list);
     rewriteConcat(list);
     rewriteLike(list);
-    rewriteTop(list);
     rewriteOrderNulls(list);
 
     // SELECT … INTO target FROM … → CREATE TABLE target AS SELECT … FROM …

@@ -125,3 +125,40 @@ TEST_P(CounterTest, FailuresGiveAStatus)
 }
 
 QX_DATA_INSTANTIATE(CounterTest);
+
+// MAX + 1 numbering takes the lock inside its transaction: another session
+// then waits and fails rather than read the same maximum.
+TEST_P(CounterTest, TransactionLockKeepsOtherSessionsOutUntilTheEnd)
+{
+    qx::DbConnection::setBusyTimeoutMs(300);
+    cn->close();
+    cn = reopen();
+    DbConnectionPtr other = qx::DbConnection::open(path(QStringLiteral("test.wdb")), engine_);
+    ASSERT_TRUE(cn && other);
+    opened_.push_back(other);
+    DbStatus st;
+    EXPECT_FALSE(cn->lockForTransaction(QStringLiteral("MUH_KiraAna"), &st)) << "outside a transaction";
+    EXPECT_FALSE(st.ok());
+
+    ASSERT_TRUE(cn->begin(&st)) << st.message.toStdString();
+    ASSERT_TRUE(cn->lockForTransaction(QStringLiteral("MUH_KiraAna"), &st)) << st.message.toStdString();
+    // the holder may take it again, by any spelling
+    EXPECT_TRUE(cn->lockForTransaction(QStringLiteral("muh_kiraana"), &st)) << st.message.toStdString();
+    const bool otherGot = other->begin(&st) && other->lockForTransaction(QStringLiteral("MUH_KIRAANA"), &st);
+    EXPECT_FALSE(otherGot) << "a second session took a held lock";
+    EXPECT_EQ(st.code, qx::DbBusy) << st.message.toStdString();
+    while (other->depth() > 0)
+        other->rollback();
+    if (pg()) {
+        // another name is another lock
+        ASSERT_TRUE(other->begin(&st));
+        EXPECT_TRUE(other->lockForTransaction(QStringLiteral("MUH_KiraDetay"), &st)) << st.message.toStdString();
+        ASSERT_TRUE(other->commit(&st));
+    }
+
+    // the end of the holder's transaction frees it
+    ASSERT_TRUE(cn->commit(&st)) << st.message.toStdString();
+    ASSERT_TRUE(other->begin(&st)) << st.message.toStdString();
+    EXPECT_TRUE(other->lockForTransaction(QStringLiteral("MUH_KiraAna"), &st)) << st.message.toStdString();
+    EXPECT_TRUE(other->rollback(&st));
+}

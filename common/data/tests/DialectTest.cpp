@@ -114,6 +114,40 @@ TEST_P(DialectTest, StatementsGiveTheOriginalRows)
     }
 }
 
+// A number or True/False after the AND of a BETWEEN is the upper bound, not a
+// condition of its own; TOP before an & expression stays a limit.
+TEST_P(DialectTest, BetweenBoundsAndTopBeforeConcatenation)
+{
+    const DialectCase cases[] = {
+        {"BETWEEN day numbers", "SELECT COUNT(*) FROM MUH_YevmiyeDetay WHERE Tarih BETWEEN 45292 AND 45383", "2"},
+        {"NOT BETWEEN", "SELECT RowId FROM MUH_YevmiyeDetay WHERE Tarih NOT BETWEEN 45292 AND 45383 ORDER BY RowId", "3;4"},
+        {"bracketed BETWEEN and a condition after it",
+         "SELECT RowId FROM MUH_YevmiyeDetay WHERE ( [BA] BETWEEN 0 AND 0 ) AND 1 ORDER BY RowId", "1;3"},
+        {"two BETWEENs", "SELECT RowId FROM MUH_YevmiyeDetay WHERE RowId BETWEEN 1 AND 3 AND BA BETWEEN 1 AND 1", "2"},
+        {"BETWEEN flags", "SELECT COUNT(*) FROM MUH_YevmiyeDetay WHERE Kontrol BETWEEN True AND False", "4"},
+        {"a stand-alone True after AND stays a condition", "SELECT COUNT(*) FROM MUH_YevmiyeDetay WHERE BA = 0 AND True", "2"},
+        {"BETWEEN in a select list", "SELECT IIF( Tarih BETWEEN 45383 AND 45400, 'E', 'H' ) FROM MUH_YevmiyeDetay ORDER BY RowId", "E;E;H;H"},
+        {"TOP 1 before &", "SELECT TOP 1 'Kopya - ' & [Hesap Adı] FROM MUH_HesapPlani ORDER BY [Hesap Kodu]", "Kopya - KASA"},
+        {"TOP 1 before & with a WHERE",
+         "SELECT TOP 1 [Hesap Kodu] & '/' & Seviye FROM MUH_HesapPlani WHERE [Hesap Adı] = 'kasa' & ''", "100/1"},
+        {"TOP 1 & in a subselect",
+         "SELECT COUNT(*) FROM MUH_HesapPlani WHERE [Hesap Adı] = ( SELECT TOP 1 'KA' & 'SA' FROM Cari )", "1"},
+    };
+    for (const DialectCase &c : cases) {
+        DbStatus st;
+        EXPECT_EQ(rows(cn, QString::fromUtf8(c.sql), &st), QString::fromUtf8(c.rows)) << c.what << ": " << st.message.toStdString();
+    }
+    // writes by a BETWEEN range touch exactly the rows in it
+    DbStatus st;
+    ASSERT_TRUE(cn->exec(QStringLiteral("CREATE TABLE Sira ([No] INTEGER, Ad TEXT)"), {}, &st)) << st.message.toStdString();
+    for (int i = 1; i <= 20; ++i)
+        run(cn, QStringLiteral("INSERT INTO Sira VALUES (%1, 'x')").arg(i));
+    run(cn, QStringLiteral("UPDATE Sira SET Ad = 'y' WHERE ( [No] BETWEEN 8 AND 16 )"));
+    EXPECT_EQ(rows(cn, QStringLiteral("SELECT COUNT(*) FROM Sira WHERE Ad = 'y'")), QStringLiteral("9"));
+    run(cn, QStringLiteral("DELETE * FROM Sira WHERE [No] NOT BETWEEN 8 AND 16"));
+    EXPECT_EQ(rows(cn, QStringLiteral("SELECT MIN([No]), MAX([No]), COUNT(*) FROM Sira")), QStringLiteral("8|16|9"));
+}
+
 TEST_P(DialectTest, TurkishComparisonAndLike)
 {
     const DialectCase cases[] = {
