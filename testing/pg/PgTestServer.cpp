@@ -97,29 +97,69 @@ QString ptsIdent(const QString &name)
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
-// One statement (or a script of several) on a short connection of its own.
-bool ptsExec(const PgServerAddress &addr, const QString &database, const QString &sql, QString *error)
+PGconn *ptsConnect(const PgServerAddress &addr, const QString &database, QString *error)
 {
     const QByteArray host = addr.host.toUtf8(), port = QByteArray::number(addr.port), user = addr.user.toUtf8(),
                      db = database.toUtf8();
     const char *keys[] = {"host", "port", "user", "dbname", "connect_timeout", nullptr};
     const char *vals[] = {host.constData(), port.constData(), user.constData(), db.constData(), "10", nullptr};
     PGconn *cn = PQconnectdbParams(keys, vals, 0);
-    bool ok = PQstatus(cn) == CONNECTION_OK;
-    if (!ok) {
+    if (PQstatus(cn) != CONNECTION_OK) {
         if (error)
             *error = QStringLiteral("cannot connect to the test server: ") + QString::fromUtf8(PQerrorMessage(cn)).trimmed();
-    } else {
-        PQclear(PQexec(cn, "SET client_min_messages = warning"));
-        PGresult *r = PQexec(cn, sql.toUtf8().constData());
-        const ExecStatusType st = PQresultStatus(r);
-        ok = st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
-        if (!ok && error)
-            *error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
-        PQclear(r);
+        PQfinish(cn);
+        return nullptr;
     }
+    PQclear(PQexec(cn, "SET client_min_messages = warning"));
+    return cn;
+}
+
+bool ptsExecOn(PGconn *cn, const QString &sql, QString *error)
+{
+    PGresult *r = PQexec(cn, sql.toUtf8().constData());
+    const ExecStatusType st = PQresultStatus(r);
+    const bool ok = st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
+    if (!ok && error)
+        *error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+    PQclear(r);
+    return ok;
+}
+
+// One statement (or a script of several) on a short connection of its own.
+bool ptsExec(const PgServerAddress &addr, const QString &database, const QString &sql, QString *error)
+{
+    PGconn *cn = ptsConnect(addr, database, error);
+    if (!cn)
+        return false;
+    const bool ok = ptsExecOn(cn, sql, error);
     PQfinish(cn);
     return ok;
+}
+
+// The process's session on database "postgres" for creating and dropping its databases.
+PGconn *&ptsAdminConn()
+{
+    static PGconn *cn = nullptr;
+    return cn;
+}
+
+bool ptsAdminExec(const PgServerAddress &addr, const QString &sql, QString *error)
+{
+    PGconn *&cn = ptsAdminConn();
+    if (cn && PQstatus(cn) != CONNECTION_OK) {
+        PQfinish(cn);
+        cn = nullptr;
+    }
+    if (!cn)
+        cn = ptsConnect(addr, QStringLiteral("postgres"), error);
+    return cn && ptsExecOn(cn, sql, error);
+}
+
+void ptsAdminClose()
+{
+    if (ptsAdminConn())
+        PQfinish(ptsAdminConn());
+    ptsAdminConn() = nullptr;
 }
 
 }  // namespace
@@ -148,6 +188,7 @@ void PgTestServer::shutdown()
         for (const QString &db : QStringList(mine_))
             dropDatabase(db);
     }
+    ptsAdminClose();
     if (own_ && !ownDir_.isEmpty()) {
         QString err;
         stopServer(ownDir_, &err);
@@ -181,7 +222,11 @@ bool PgTestServer::startServer(const QString &dir, PgServerAddress *addr, QStrin
     }
     const int port = ptsFreePort();
     const QString opts = QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c max_connections=300 -c fsync=off "
-                                        "-c synchronous_commit=off -c full_page_writes=off")
+                                        "-c synchronous_commit=off -c full_page_writes=off "
+                                        // minimal WAL: copying the template by file is cheaper than logging it
+                                        "-c wal_level=minimal -c max_wal_senders=0 -c checkpoint_timeout=1h -c max_wal_size=4GB "
+                                        // short-lived databases: no vacuum workers competing for the cores
+                                        "-c autovacuum=off -c jit=off")
                              .arg(port)
                              .arg(dir);
     if (!ptsRun(bin + QStringLiteral("/pg_ctl"),
@@ -350,12 +395,19 @@ QString PgTestServer::createDatabase(const QString &prefix)
     if (!available() || !ensureTemplate())
         return QString();
     const QString name = QStringLiteral("%1_%2_%3").arg(prefix).arg(QCoreApplication::applicationPid()).arg(++dbCounter_);
-    QString err;
-    ptsExec(addr_, QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(ptsIdent(name)), nullptr);
     QString sql = QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(ptsIdent(name), ptsIdent(template_));
     if (template_ == QLatin1String("template0"))
         sql += QStringLiteral(" ENCODING 'UTF8' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'");
-    if (!ptsExec(addr_, QStringLiteral("postgres"), sql, &err)) {
+    else
+        sql += QStringLiteral(" STRATEGY FILE_COPY");  // with minimal WAL about half the time of WAL_LOG
+    QString err;
+    bool ok = ptsAdminExec(addr_, sql, &err);
+    if (!ok && err.contains(QLatin1String("already exists"))) {
+        // Left by an earlier process of the same id that did not get to drop it.
+        ok = ptsAdminExec(addr_, QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(ptsIdent(name)), &err) &&
+             ptsAdminExec(addr_, sql, &err);
+    }
+    if (!ok) {
         reason_ = QStringLiteral("CREATE DATABASE failed: ") + err;
         return QString();
     }
@@ -370,8 +422,7 @@ QString PgTestServer::createDatabase(const QString &prefix)
 bool PgTestServer::dropDatabase(const QString &name)
 {
     QString err;
-    const bool ok = ptsExec(addr_, QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(ptsIdent(name)),
-                            &err);
+    const bool ok = ptsAdminExec(addr_, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(ptsIdent(name)), &err);
     if (ok)
         mine_.removeAll(name);
     else
