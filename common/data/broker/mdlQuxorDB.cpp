@@ -343,11 +343,17 @@ qx::DbConnectionPtr puCn_ado(int kind)
     case 4:
         return puDemirbas_ado(puMukDir_str(), moduleKind());
     case 5: {
-        brkCloseKind(5);
         const QString path = puLockFile_str();
-        // Opened afresh on every call, yet made ready (created, cleaned of
-        // doubled rows, repaired) only once per run: every voucher opening asks.
+        // Made ready (created, cleaned of doubled rows, repaired) only once
+        // per run: every voucher opening asks. A file is opened afresh on
+        // every call; a server session sees every workstation's commits as
+        // they happen and is kept, since a new session costs a connect.
         const QString ready = brkLockIdentity(path);
+        if (brk().lockRepaired == ready && mdlDBVersion::engine() == qx::DbEngine::Postgres) {
+            if (qx::DbConnectionPtr kept = brkCached(5); kept && kept->depth() == 0)
+                return kept;
+        }
+        brkCloseKind(5);
         if (brk().lockRepaired == ready && (cn = brkOpen(path, false)))
             break;
         cn = brkLockDatabaseReady(path);

@@ -161,6 +161,18 @@ TEST_P(RecordLocks, AnswersSayTakenHeldOrFree)
     EXPECT_EQ(held.holder, QStringLiteral("Ali"));
     EXPECT_EQ(LockLookup(3).holder, QStringLiteral("Ali"));
     EXPECT_EQ(LockTake(0).state, LockAnswer::Taken) << "nothing to take";
+
+    // Another workstation's session: its lock and its release are seen at once.
+    qx::DbStatus st;
+    const qx::DbConnectionPtr other = qx::DbConnection::open(mdlQuxorDB::puLockFile_str(), GetParam(), &st);
+    ASSERT_TRUE(other) << st.message.toStdString();
+    run(other, QStringLiteral("INSERT INTO PRM_Lock ( [MukDir], [MukDos], [Table], [User], [Ref] ) VALUES ( ?, ?, 'MUH_YevmiyeAna', 'Can', 4 )"),
+        {mdlQuxorDB::puMukFolder_str(), mdlQuxorDB::puMukDos_str()});
+    EXPECT_EQ(LockCheck(4), QStringLiteral("Can"));
+    run(other, QStringLiteral("DELETE FROM PRM_Lock WHERE [Ref] = 4"));
+    EXPECT_EQ(LockCheck(4), QString());
+    EXPECT_EQ(LockSave(4), QString());
+    other->close();
 }
 
 // A lock file of an older version: no key, doubled rows, the same voucher
@@ -205,21 +217,30 @@ TEST_P(RecordLocks, TheLockDatabaseIsRepairedOncePerRun)
 {
     as("Ali");
     ASSERT_EQ(LockCheck(1), QString());
-    const auto indexCount = [&]() {
+    const auto indexes = [&]() {
         QSqlQuery q(mdlQuxorDB::puCn_ado(5)->database());
         const QString sql = GetParam() == qx::DbEngine::Postgres
-            ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE tablename = 'PRM_Lock' AND schemaname = current_schema()")
-            : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'PRM_Lock'");
-        return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
+            ? QStringLiteral("SELECT indexname FROM pg_indexes WHERE tablename = 'PRM_Lock' AND schemaname = current_schema()")
+            : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'PRM_Lock'");
+        QStringList names;
+        if (q.exec(sql)) {
+            while (q.next())
+                names << q.value(0).toString();
+        }
+        return names;
     };
-    ASSERT_EQ(indexCount(), 1);
+    ASSERT_EQ(indexes(), QStringList{QStringLiteral("ix_prm_lock")});
+    // An older version's own key in place of the master schema's.
     ASSERT_TRUE(ServiceDb::execEngine(mdlQuxorDB::puCn_ado(5), QStringLiteral("DROP INDEX \"ix_prm_lock\"")));
+    ASSERT_TRUE(ServiceDb::execEngine(mdlQuxorDB::puCn_ado(5),
+                                      QStringLiteral("CREATE UNIQUE INDEX \"PRM_Lock_Identity\" ON \"PRM_Lock\" "
+                                                     "( \"MukDir\", \"MukDos\", \"Table\", \"Ref\" )")));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(LockCheck(1), QString());
-    EXPECT_EQ(indexCount(), 0) << "not repaired on every call";
+    EXPECT_EQ(indexes(), QStringList{QStringLiteral("PRM_Lock_Identity")}) << "not repaired on every call";
     mdlQuxorDB::shutdown();
     EXPECT_EQ(LockCheck(1), QString());
-    EXPECT_EQ(indexCount(), 1) << "the next run repairs it";
+    EXPECT_EQ(indexes(), QStringList{QStringLiteral("ix_prm_lock")}) << "the next run keeps the master schema's key only";
 }
 
 SERVICES_ENGINES(RecordLocks);
