@@ -94,7 +94,9 @@ TEST_P(BrokerTest, YearAndTaxpayerChangesCloseTheTaxpayerKinds)
     EXPECT_TRUE(mdlQuxorDB::puCn_ado(2)->isOpen());
 }
 
-TEST_P(BrokerTest, LockDatabaseIsMadeWhenMissingAndOpenedAfresh)
+// A lock file is opened afresh on every call; a server session, which sees
+// other sessions' commits as they happen, is kept.
+TEST_P(BrokerTest, LockDatabaseIsMadeWhenMissingAndOpenedAfreshAsAFile)
 {
     ASSERT_TRUE(qx::DbConnection::remove(mdlQuxorDB::puLockFile_str(), GetParam()));
     const qx::DbConnectionPtr a = mdlQuxorDB::puCn_ado(5);
@@ -102,7 +104,12 @@ TEST_P(BrokerTest, LockDatabaseIsMadeWhenMissingAndOpenedAfresh)
     EXPECT_TRUE(a->tableExists("PRM_Lock"));
     const qx::DbConnectionPtr b = mdlQuxorDB::puCn_ado(5);
     ASSERT_TRUE(b);
-    EXPECT_NE(a, b);
+    EXPECT_EQ(a == b, GetParam() == qx::DbEngine::Postgres);
+    b->close();
+    const qx::DbConnectionPtr c = mdlQuxorDB::puCn_ado(5);
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->isOpen()) << "a closed session is not handed out again";
+    EXPECT_TRUE(c->tableExists("PRM_Lock"));
 }
 
 TEST_P(BrokerTest, NoYearChosenGivesNothing)
