@@ -43,6 +43,17 @@ DbStatus dfError(int code, const QString &message) { return DbStatus::error(code
 
 QString dfNative(const QString &path) { return QDir::toNativeSeparators(path); }
 
+// The engine's own files beside a database (its log and journal) and a copy
+// still being written are no databases of the folder.
+bool dfSideFile(const QString &name)
+{
+    for (const char *side : {"-wal", "-shm", "-journal", ".part"}) {
+        if (name.endsWith(QLatin1String(side), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 bool dfMatches(const QString &name, const QStringList &patterns)
 {
     if (patterns.isEmpty())
@@ -218,7 +229,7 @@ QStringList list(const QString &folder, const QStringList &patterns, qx::DbStatu
         return out;
     if (!dfPg()) {
         for (const QString &name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
-            if (dfMatches(name, patterns))
+            if (!dfSideFile(name) && dfMatches(name, patterns))
                 out << name;
         }
         return out;

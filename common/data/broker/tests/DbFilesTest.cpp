@@ -71,6 +71,12 @@ TEST_P(DbFilesTest, ListsTheDatabasesOfAFolderByPattern)
     EXPECT_TRUE(DbFiles::exists(folder + "2025muh.wdb"));
     EXPECT_FALSE(DbFiles::exists(folder + "2026muh.wdb"));
     EXPECT_TRUE(DbFiles::list(root() + "_data/_muhasebe/YOK.muh/").isEmpty());
+    // An open database's log and a copy being written are not listed.
+    for (const char *side : {"2024muh.wdb-wal", "2024muh.wdb-journal", "2026muh.wdb.part"}) {
+        QFile f(folder + side);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(DbFiles::list(folder, {"2024muh.wdb*", "2026*"}), QStringList({"2024muh.wdb", "2024muh.wdb.bak"}));
     EXPECT_EQ(DbFiles::folders(root() + "_data/_muhasebe/"), QStringList({"ABC.muh", "ABCD.muh"}));
     EXPECT_EQ(DbFiles::folders(folder), QStringList({"sub.x"}));
     EXPECT_TRUE(DbFiles::folderExists(folder + "sub.x"));
