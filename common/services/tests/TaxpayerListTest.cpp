@@ -1,6 +1,7 @@
 #include "common/data/broker/DbFiles.h"
 #include "common/data/broker/mdlDBVersion.h"
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/MessageSeam.h"
 #include "common/services/MdlQuxorGenel_TaxpayerList.h"
 #include "ServicesTestSupport.h"
 #include "testing/TempDirTest.h"
@@ -235,6 +236,25 @@ TEST_P(TaxpayerList, DateControlRebuildsOnlyStaleDocuments)
     f.close();
     MKLProcess(3, 1, 0);
     EXPECT_TRUE(list().contains("ABC.muh"));
+}
+
+// A catalogue that cannot be read must not empty the list of every taxpayer.
+TEST_P(TaxpayerList, AnUnreadableCatalogueKeepsTheList)
+{
+    if (GetParam() != qx::DbEngine::Postgres)
+        GTEST_SKIP() << "the catalogue is the server's";
+    MKLProcess(3, 0, 0);
+    const QByteArray before = list();
+    ASSERT_TRUE(before.contains("ABC.muh"));
+    const qx::PgServerInfo good = qx::DbConnection::pgServer();
+    qx::PgServerInfo bad = good;
+    bad.database = QStringLiteral("qx_no_such_database");
+    qx::DbConnection::setPgServer(bad);
+    qx::ScriptedMessages box;
+    MKLProcess(3, 0, 0);
+    qx::DbConnection::setPgServer(good);
+    EXPECT_EQ(list(), before);
+    EXPECT_EQ(box.count(), 1);
 }
 
 TEST_F(TaxpayerListRoot, TheDocumentIsTheSameOnBothEngines)
