@@ -336,9 +336,12 @@ std::shared_ptr<DbConnection> DbConnection::connect(const QString &path, DbEngin
                 return nullptr;
             }
             q.finish();
-            // Readers never wait for a writer. A file that cannot take a WAL
-            // (read-only folder) stays in its own journal mode.
-            sqlite3_exec(handle, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+            // The rollback journal, not WAL: a transaction over attached
+            // files then commits through a super-journal, all files or none,
+            // also when the process dies inside COMMIT; with WAL each file
+            // commits on its own. A file left in WAL by an older version is
+            // turned back here when no other process holds it.
+            sqlite3_exec(handle, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
         }
         cn->open_ = true;
         {

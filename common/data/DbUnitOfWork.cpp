@@ -1,6 +1,7 @@
 #include "common/data/DbUnitOfWork.h"
 
 #include <QtCore/QFileInfo>
+#include <QtSql/QSqlQuery>
 
 namespace qx {
 
@@ -14,6 +15,24 @@ QString uowIdentity(const DbConnectionPtr &cn, const QString &path)
     if (cn && cn->engine() == DbEngine::Postgres)
         return DbConnection::databaseKey(path);
     return QFileInfo(path).absoluteFilePath();
+}
+
+// True when the file behind `alias` uses a rollback journal, after turning a
+// WAL file (written by an older version) back when no one else holds it.
+bool uowRollbackJournal(const DbConnectionPtr &cn, const QString &alias)
+{
+    auto mode = [&](const QString &set) {
+        QSqlQuery q;
+        DbStatus st;
+        if (!cn->execEngine(QStringLiteral("PRAGMA %1.journal_mode%2").arg(alias, set), {}, &st, ErrorPolicy::Swallow, &q) ||
+            !q.next())
+            return QStringLiteral("?");  // busy: another program reads it
+        return q.value(0).toString().toLower();
+    };
+    const QString now = mode(QString());
+    if (now != QLatin1String("wal"))
+        return now != QLatin1String("?");
+    return mode(QStringLiteral("=DELETE")) == QLatin1String("delete");
 }
 
 }  // namespace
@@ -92,9 +111,16 @@ bool DbUnitOfWork::begin(DbStatus *status)
     // attached outside the transaction, so that BEGIN IMMEDIATE takes the
     // write lock of each at once instead of failing half-way on a busy file.
     for (const QString &f : std::as_const(files_)) {
-        if (cn_->resolveQualifier(f).isEmpty()) {
+        const QString alias = cn_->resolveQualifier(f);
+        if (alias.isEmpty()) {
             release();
             return fail(status, DbNotFound, QStringLiteral("'%1' veritabanına ulaşılamadı").arg(f));
+        }
+        // Only the rollback journal commits several files as one.
+        if (cn_->engine() == DbEngine::Sqlite && files_.size() > 1 && !uowRollbackJournal(cn_, alias)) {
+            release();
+            return fail(status, DbBusy,
+                        QStringLiteral("'%1' başka bir programda WAL günlüğüyle açık; işlem birimi bütün dosyalara birlikte yazılamaz").arg(f));
         }
     }
     const bool wasNested = cn_->depth() > 0;

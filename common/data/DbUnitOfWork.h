@@ -8,10 +8,10 @@
 // is durable; a unit begun inside an open transaction of its connection is
 // a savepoint of it, and its calls then wait for the outermost commit.
 //
-// On SQLite the files keep their WAL journal: a rollback is atomic across
-// the files, but the final COMMIT writes them one after the other, so a
-// crash or power loss inside it can leave one file committed and another
-// not (PostgreSQL commits the unit as one transaction). Inside a unit, write these files only
+// On SQLite the files use the rollback journal, so the final COMMIT goes
+// through a super-journal and a crash inside it leaves every file committed
+// or none (PostgreSQL commits the unit as one transaction); a file another
+// program holds in WAL mode is refused at begin(). Inside a unit, write these files only
 // through the unit's connection: another connection on one of them would
 // wait for the unit's write lock.
 

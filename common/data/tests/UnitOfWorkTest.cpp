@@ -4,6 +4,10 @@
 
 #include "common/data/DbUnitOfWork.h"
 
+#include <QtCore/QFileInfo>
+
+#include <sqlite3.h>
+
 #include <stdexcept>
 
 using namespace datatest;
@@ -256,6 +260,38 @@ TEST_P(UnitOfWorkTest, FileBusyElsewhereFailsAtBeginNotHalfWay)
     EXPECT_TRUE(vergi->exec(QStringLiteral("INSERT INTO Vergi_Hareketleri (N) VALUES (4)"), {}, &st)) << st.message.toStdString();
     EXPECT_TRUE(vergi->commit(&st)) << st.message.toStdString();
     EXPECT_TRUE(again->commit(&st)) << st.message.toStdString();
+}
+
+// A file another program is reading in WAL mode cannot share the unit's
+// super-journal: the unit is refused before it writes, and the file is
+// turned back to the rollback journal once it is free.
+TEST_P(UnitOfWorkTest, FileHeldInWalElsewhereIsRefusedThenTurnedBack)
+{
+    if (pg())
+        GTEST_SKIP() << "journal modes are SQLite's";
+    qx::DbConnection::setBusyTimeoutMs(200);
+    vergi_->close();
+    vergi_ = reopen(QStringLiteral("vergi.wdb"));
+    ASSERT_TRUE(vergi_);
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(cariPath_.toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=WAL; BEGIN; SELECT COUNT(*) FROM Cari_Hareket", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        DbUnitOfWork u(vergi_, {cariPath_});
+        DbStatus st;
+        EXPECT_FALSE(u.begin(&st));
+        EXPECT_EQ(st.code, qx::DbBusy);
+        EXPECT_TRUE(st.message.contains(QStringLiteral("WAL"))) << st.message.toStdString();
+        EXPECT_EQ(vergi_->depth(), 0);
+    }
+    sqlite3_close(other);
+    DbUnitOfWork u(vergi_, {cariPath_});
+    DbStatus st;
+    ASSERT_TRUE(u.begin(&st)) << st.message.toStdString();
+    post(u, 1);
+    ASSERT_TRUE(u.commit(&st)) << st.message.toStdString();
+    EXPECT_EQ(contents(), QStringLiteral("1 / 0;1"));
+    EXPECT_FALSE(QFileInfo::exists(cariPath_ + QStringLiteral("-wal")));
 }
 
 QX_DATA_INSTANTIATE(UnitOfWorkTest);
