@@ -1,0 +1,300 @@
+#include "quxor/FrmWQ_Ana.h"
+
+#include "quxor/ModuleLauncher.h"
+#include "quxor/MdlQuxorQux.h"
+#include "quxor/core/MdlNewWQKur.h"
+#include "quxor/core/ProgramState.h"
+
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/HostSystem.h"
+#include "common/helpers/MdlReg.h"
+#include "common/helpers/mdlOlmazsaOlmaz.h"
+#include "common/helpers/mdlTracing.h"
+#include "ui/forms/MdlWQForm.h"
+
+#include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+struct PanelRow {
+    const char *caption;
+    const char *key;
+    bool group;
+    int id;
+    int moduleCode;
+};
+
+const PanelRow kPanel[] = {
+    {"Modüller", "Modüller", true, 100, 0},
+    {"Genel Muhasebe", "Muhasebe", false, 101, 3},
+    {"İşletme Defteri", "İşletme", false, 102, 2},
+    {"S.M.Defteri", "SMDefter", false, 103, 5},
+    {"Personel Takip", "Personel", false, 104, 4},
+    {"Muhasebe Ofis Otomasyon", "Oto", false, 105, 6},
+    {"E-Devlet", "E-Devlet", true, 106, 0},
+    {"E-Beyanname İşlemleri", "E-Beyanname_İşlemleri", false, 106, 0},
+};
+
+int moduleCodeOf(const QString &key)
+{
+    for (const PanelRow &r : kPanel)
+        if (!r.group && key == QString::fromUtf8(r.key))
+            return r.moduleCode;
+    return 0;
+}
+
+}  // namespace
+
+FrmWQ_Ana::FrmWQ_Ana(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("FrmWQ_Ana"));
+    setMinimumSize(500, 467);  // 7500 x 7005 twips
+    resize(900, 620);
+
+    auto *split = new QSplitter(this);
+    panel_ = new QTreeWidget(split);
+    panel_->setObjectName(QStringLiteral("CtlPanel1"));
+    panel_->setHeaderHidden(true);
+    panel_->setRootIsDecorated(false);
+    panel_->setIndentation(12);
+    panel_->setMinimumWidth(200);
+    buildPanel();
+
+    auto *right = new QWidget(split);
+    right->setObjectName(QStringLiteral("CtlContRight"));
+    auto *rl = new QVBoxLayout(right);
+    auto *title = new QLabel(right);
+    title->setObjectName(QStringLiteral("TPage1"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setText(QStringLiteral("<div style='color:#1f3b63'><p style='font-size:28pt; font-weight:bold'>QUXOR</p>"
+                                  "<p style='font-size:12pt'>Muhasebe ve Mali Müşavirlik Programları</p>"
+                                  "<p style='font-size:10pt; color:#555'>Soldaki listeden çalışmak istediğiniz "
+                                  "modülü seçiniz.</p></div>"));
+    rl->addWidget(title);
+    split->addWidget(panel_);
+    split->addWidget(right);
+    split->setStretchFactor(1, 1);
+    split->setSizes({240, 660});
+    setCentralWidget(split);
+
+    buildMenu();
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("SBarCaption"));
+    statusBar()->addWidget(status_, 1);
+    connect(statusBar(), &QStatusBar::messageChanged, this, [](const QString &) {});
+
+    tmrClose_.setInterval(1);
+    connect(&tmrClose_, &QTimer::timeout, this, &FrmWQ_Ana::tmrCloseTimer);
+}
+
+FrmWQ_Ana::~FrmWQ_Ana() = default;
+
+void FrmWQ_Ana::buildPanel()
+{
+    QTreeWidgetItem *group = nullptr;
+    for (const PanelRow &r : kPanel) {
+        const QString caption = QString::fromUtf8(r.caption);
+        const QString key = QString::fromUtf8(r.key);
+        QTreeWidgetItem *it = nullptr;
+        if (r.group) {
+            it = new QTreeWidgetItem(panel_, {caption});
+            QFont f = it->font(0);
+            f.setBold(true);
+            it->setFont(0, f);
+            it->setFlags(Qt::ItemIsEnabled);
+            it->setExpanded(true);
+            group = it;
+        } else {
+            it = new QTreeWidgetItem(group, {caption});
+            it->setToolTip(0, caption);
+        }
+        it->setData(0, Qt::UserRole, key);
+        it->setData(0, Qt::UserRole + 1, r.id);
+        panelItems_.insert(key, it);
+    }
+    panel_->expandAll();
+    connect(panel_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *it) {
+        const QString key = it->data(0, Qt::UserRole).toString();
+        if (it->parent())
+            menuClick(key);
+    });
+    connect(panel_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *it) {
+        if (it->parent())
+            menuClick(it->data(0, Qt::UserRole).toString());
+    });
+}
+
+void FrmWQ_Ana::buildMenu()
+{
+    auto add = [this](QMenu *menu, const QString &caption, const QString &key, const QString &shortcut = QString()) {
+        QAction *a = menu->addAction(caption);
+        a->setObjectName(key);
+        if (!shortcut.isEmpty())
+            a->setShortcut(QKeySequence(shortcut));
+        connect(a, &QAction::triggered, this, [this, key]() { menuClick(key); });
+        actions_.insert(key, a);
+        return a;
+    };
+    QMenu *mods = menuBar()->addMenu(QStringLiteral("Modüller"));
+    add(mods, QStringLiteral("Muhasebe"), QStringLiteral("Muhasebe"), QStringLiteral("Ctrl+Alt+1"));
+    add(mods, QStringLiteral("İşletme"), QStringLiteral("İşletme"), QStringLiteral("Ctrl+Alt+2"));
+    add(mods, QStringLiteral("S.M.Defteri"), QStringLiteral("SMDefter"), QStringLiteral("Ctrl+Alt+3"));
+    add(mods, QStringLiteral("Personel"), QStringLiteral("Personel"), QStringLiteral("Ctrl+Alt+4"));
+    add(mods, QStringLiteral("Muhasebe Ofis Otomasyon"), QStringLiteral("Oto"), QStringLiteral("Ctrl+Alt+5"));
+    QMenu *edev = menuBar()->addMenu(QStringLiteral("E-Devlet"));
+    add(edev, QStringLiteral("E-Beyanname İşlemleri"), QStringLiteral("E-Beyanname_İşlemleri"));
+    QMenu *servis = menuBar()->addMenu(QStringLiteral("Servis"));
+    add(servis, QStringLiteral("Parola Değişimi"), QStringLiteral("Şifre"));
+    QMenu *arac = menuBar()->addMenu(QStringLiteral("&Araç"));
+    add(arac, QStringLiteral("Hakkında"), QStringLiteral("Hakkında"));
+    QMenu *exit = menuBar()->addMenu(QStringLiteral("Çıkış"));
+    add(exit, QStringLiteral("Programdan Çıkış"), QStringLiteral("MDL_None"), QStringLiteral("Alt+F4"));
+}
+
+void FrmWQ_Ana::setMainCaption(const QString &caption)
+{
+    mainCaption_ = caption;
+    setWindowTitle(caption);
+}
+
+QString FrmWQ_Ana::statusText() const
+{
+    return status_->text();
+}
+
+void FrmWQ_Ana::refreshStatus()
+{
+    status_->setText(QStringLiteral("Veri Kaynağı : '") + mdlQuxorDB::puDataRoot_str() + QLatin1Char('\''));
+}
+
+void FrmWQ_Ana::setItemSelected(const QString &key, bool selected)
+{
+    QTreeWidgetItem *it = panelItems_.value(key);
+    if (!it)
+        return;
+    it->setSelected(selected);
+    if (selected)
+        panel_->setCurrentItem(it);
+}
+
+void FrmWQ_Ana::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    refreshStatus();
+    panel_->setFocus();
+    shownOnce_ = true;
+}
+
+void FrmWQ_Ana::bringToFront()
+{
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void FrmWQ_Ana::keyPressEvent(QKeyEvent *e)
+{
+    // Ctrl+Tab moves the task panel to its next group.
+    if (e->key() == Qt::Key_Tab && (e->modifiers() & Qt::ControlModifier)) {
+        const int n = panel_->topLevelItemCount();
+        int cur = 0;
+        if (QTreeWidgetItem *c = panel_->currentItem())
+            cur = panel_->indexOfTopLevelItem(c->parent() ? c->parent() : c);
+        QTreeWidgetItem *next = panel_->topLevelItem((cur + 1) % qMax(1, n));
+        if (next && next->childCount() > 0)
+            panel_->setCurrentItem(next->child(0));
+        e->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
+void FrmWQ_Ana::menuClick(const QString &key)
+{
+    QX_TRACE("FrmWQ_Ana", "menuClick");
+    setItemSelected(key, true);
+    if (const int code = moduleCodeOf(key)) {
+        ModuleLauncher::QUXOR_Secim(code);
+    } else if (key == QLatin1String("MDL_None")) {
+        ProgramState::setMainState(0);
+    } else if (key == QLatin1String("Şifre")) {
+        sifreGirisDegistir();
+    } else if (key == QLatin1String("E-Beyanname_İşlemleri")) {
+        MdlWQForm::gMsgBox(QStringLiteral("E-Beyanname işlemleri bu sürümde yer almıyor."), QString(), 0, 64);
+    } else if (key == QLatin1String("Hakkında")) {
+        MdlWQForm::gMsgBox(ProgramState::caption() + QStringLiteral("\r\nMuhasebe ve Mali Müşavirlik Programları"),
+                           QStringLiteral("Hakkında"), 0, 64);
+    }
+    setItemSelected(key, false);
+    if (ProgramState::mainState() == 0)
+        ProgramState::setEndingFlag(true);
+    else if (ProgramState::mainState() == -1) {
+        ProgramState::setMainState(1);
+        setItemSelected(QStringLiteral("E-Beyanname_İşlemleri"), true);
+    }
+    if (ProgramState::endingFlag())
+        tmrClose_.start();
+    else
+        tmrClose_.stop();
+}
+
+void FrmWQ_Ana::sifreGirisDegistir()
+{
+    // The password change arrives with the tools of the main window.
+}
+
+void FrmWQ_Ana::closeEvent(QCloseEvent *e)
+{
+    if (!ended_) {
+        // The close button: the program ends through the close timer.
+        ProgramState::setMainState(0);
+        ProgramState::setEndingFlag(true);
+        tmrClose_.start();
+        e->ignore();
+        hide();
+        return;
+    }
+    QMainWindow::closeEvent(e);
+}
+
+void FrmWQ_Ana::tmrCloseTimer()
+{
+    // While the ending flag is set every window of the program hides; the
+    // program ends once none is visible.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            w->hide();
+    tmrClose_.stop();
+    prQuxorEnd();
+}
+
+void FrmWQ_Ana::prQuxorEnd()
+{
+    QX_TRACE("FrmWQ_Ana", "prQuxorEnd");
+    if (ended_)
+        return;
+    ended_ = true;
+    mdlOlmazsaOlmaz::FileDeleteEX(qx::tempFolder() + QStringLiteral("WQ_") + qx::computerName() + QStringLiteral("*.*"));
+    mdlQuxorDB::APP_DBClose(0);
+    MdlReg::RegXmlSave();
+    MdlQuxorQux::puInstanceMarkClose();
+    QApplication::exit(0);
+}
+
+bool FrmWQ_Ana::workstationConnect()
+{
+    MdlWQForm::gMsgBox(QStringLiteral("Ana makine bağlantısı kurulamadı!.."), QString(), 0, 16);
+    return false;
+}

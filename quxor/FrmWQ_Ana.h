@@ -1,0 +1,63 @@
+#pragma once
+// The main window between modules: the task panel of modules on the left,
+// the menu, the status bar that names the data folder, and the timer that
+// ends the program once the ending flag is set.
+
+#include <QtCore/QHash>
+#include <QtCore/QString>
+#include <QtCore/QTimer>
+#include <QtWidgets/QMainWindow>
+
+class QAction;
+class QLabel;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class FrmWQ_Ana : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit FrmWQ_Ana(QWidget *parent = nullptr);
+    ~FrmWQ_Ana() override;
+
+    void setMainCaption(const QString &caption);
+    QString mainCaption() const { return mainCaption_; }
+
+    // The menu's dispatch by item key (the task panel emulates it).
+    void menuClick(const QString &key);
+    QAction *menuAction(const QString &key) const { return actions_.value(key); }
+    QTreeWidget *taskPanel() const { return panel_; }
+    QTreeWidgetItem *panelItem(const QString &key) const { return panelItems_.value(key); }
+    // Marks the task-panel item of the key (none for an empty or unknown key).
+    void setItemSelected(const QString &key, bool selected);
+    QString statusText() const;
+    bool closeTimerActive() const { return tmrClose_.isActive(); }
+
+    // The workstation's link to the main machine; false after its message.
+    static bool workstationConnect();
+
+public slots:
+    void bringToFront();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void buildMenu();
+    void buildPanel();
+    void refreshStatus();
+    void tmrCloseTimer();
+    void prQuxorEnd();
+    void sifreGirisDegistir();
+
+    QString mainCaption_;
+    QTreeWidget *panel_ = nullptr;
+    QLabel *status_ = nullptr;
+    QHash<QString, QAction *> actions_;
+    QHash<QString, QTreeWidgetItem *> panelItems_;
+    QTimer tmrClose_;
+    bool shownOnce_ = false;
+    bool ended_ = false;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// The one check every folder text from outside (settings, the main machine,
+// the command line, a user's typing) passes before a path is built from it.
+
+#include <QtCore/QString>
+
+namespace PathCheck {
+
+// A folder name typed by a user: one plain component.
+bool isFolderName(const QString &name);
+
+// A data root: an absolute path whose parts are plain names (no "..", no
+// control characters) naming an existing folder. Returns the cleaned folder
+// with a trailing "/", or "" with the Turkish reason in *error.
+QString checkDataRoot(const QString &path, QString *error);
+
+}  // namespace PathCheck
