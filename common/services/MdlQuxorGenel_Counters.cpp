@@ -163,7 +163,12 @@ qint32 gGetID_From_AutoIncFile(const QString &table, const ServiceDb::Connection
             *ok = false;
         return 0;
     }
-    FileSaveLngNumber(path, result + 1);
+    // A counter that cannot be written would hand the same number out again.
+    if (!FileSaveLngNumber(path, result + 1)) {
+        if (ok)
+            *ok = false;
+        return 0;
+    }
     return result;
 }
 

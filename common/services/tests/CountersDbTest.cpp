@@ -3,6 +3,7 @@
 #include "common/services/MdlQuxorGenel_Counters.h"
 #include "ServicesDbSupport.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QSet>
@@ -91,6 +92,19 @@ TEST_P(RowIds, FailuresAreNeverIds)
     bool ok = true;
     EXPECT_EQ(glYeniRowID(4, ServiceDb::DbRef(root() + QStringLiteral("nowhere/none.wdb")), 0, &ok), 0);
     EXPECT_FALSE(ok);
+}
+
+TEST_P(RowIds, ACounterThatCannotBeWrittenGivesNoNumber)
+{
+    if (!usesFile())
+        GTEST_SKIP() << "the server keeps its counters in sequences";
+    addRow("Cari_Hareket", 41);
+    ASSERT_TRUE(QDir().mkpath(counterFilePath(QStringLiteral("Cari_Hareket"))));   // a folder in its place
+    for (int i = 0; i < 2; ++i) {
+        bool ok = true;
+        EXPECT_EQ(glYeniRowID(15, {}, 0, &ok), 0) << "never 42 twice";
+        EXPECT_FALSE(ok);
+    }
 }
 
 // While another workstation holds the number of a table inside its
