@@ -32,6 +32,8 @@ public:
     virtual bool isOpened() const = 0;
 
     int fieldIndex(const QString &name) const;
+
+    QString name;  // the name a report knows the set by (user data sets)
 };
 
 // Rows of a statement (query) or of a whole table, through the data layer.

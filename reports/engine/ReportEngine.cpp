@@ -483,4 +483,24 @@ bool ReportEngine::prepare(Report &report, PageList &out, QString *error)
     return layout.run(error);
 }
 
+bool ReportEngine::prepare(Report &report, bool clear, QString *error)
+{
+    if (clear) {
+        report.prepared.clear();
+        return prepare(report, report.prepared, error);
+    }
+    PageList more;
+    const bool ok = prepare(report, more, error);
+    const int imageBase = int(report.prepared.images.size());
+    for (QImage &img : more.images)
+        report.prepared.images.push_back(std::move(img));
+    for (Page &pg : more.pages) {
+        for (PageItem &it : pg.items)
+            if (it.image >= 0)
+                it.image += imageBase;
+        report.prepared.pages.push_back(std::move(pg));
+    }
+    return ok;
+}
+
 }  // namespace qxr

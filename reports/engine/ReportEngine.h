@@ -19,6 +19,9 @@ public:
     // False with a Turkish reason when a data set could not be read; the
     // page list then holds what was laid out before the failure.
     static bool prepare(Report &report, PageList &out, QString *error = nullptr);
+    // Prepares into the report's own page list: with `clear` the earlier
+    // pages are dropped, else the new pages follow them (a composite report).
+    static bool prepare(Report &report, bool clear, QString *error = nullptr);
 };
 
 }  // namespace qxr

@@ -210,6 +210,8 @@ public:
     QString languageFile;
     QMap<QString, QString> languageTexts;
     bool printDialog = true;  // the engine's print dialog setting
+    // The pages of the last preparation (see ReportEngine::prepare).
+    PageList prepared;
 
     void clear();
     std::vector<ReportPage *> pages() const;

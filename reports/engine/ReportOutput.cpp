@@ -2,6 +2,7 @@
 
 #include "reports/engine/PageRenderer.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtGui/QPageLayout>
@@ -28,6 +29,39 @@ QPageLayout layoutOf(const Page &pg)
 
 }  // namespace
 
+static bool writePdf(const PageList &pages, QIODevice *device, const QString &title)
+{
+    QPdfWriter pdf(device);
+    pdf.setResolution(600);
+    pdf.setCreator(QStringLiteral("QUXOR"));
+    pdf.setTitle(title);
+    if (!pages.isEmpty())
+        pdf.setPageLayout(layoutOf(pages.pages.front()));
+    QPainter p;
+    if (!p.begin(&pdf))
+        return false;
+    for (int i = 0; i < pages.count(); ++i) {
+        if (i > 0) {
+            pdf.setPageLayout(layoutOf(pages.pages[size_t(i)]));
+            pdf.newPage();
+        }
+        PageRenderer::draw(p, pages, i, pdf.resolution());
+    }
+    return p.end();
+}
+
+bool ReportOutput::pdfBytes(const PageList &pages, QByteArray *out, const QString &title, QString *error)
+{
+    QBuffer buf(out);
+    buf.open(QIODevice::WriteOnly);
+    if (!writePdf(pages, &buf, title)) {
+        if (error)
+            *error = QStringLiteral("PDF oluşturulamadı");
+        return false;
+    }
+    return true;
+}
+
 bool ReportOutput::exportPdf(const PageList &pages, const QString &path, const QString &title, QString *error)
 {
     if (path.trimmed().isEmpty()) {
@@ -41,28 +75,11 @@ bool ReportOutput::exportPdf(const PageList &pages, const QString &path, const Q
             *error = QStringLiteral("'%1' yazılamıyor: %2").arg(path, file.errorString());
         return false;
     }
-    {
-        QPdfWriter pdf(&file);
-        pdf.setResolution(600);
-        pdf.setCreator(QStringLiteral("QUXOR"));
-        pdf.setTitle(title);
-        if (!pages.isEmpty())
-            pdf.setPageLayout(layoutOf(pages.pages.front()));
-        QPainter p;
-        if (!p.begin(&pdf)) {
-            file.cancelWriting();
-            if (error)
-                *error = QStringLiteral("'%1' için PDF başlatılamadı").arg(path);
-            return false;
-        }
-        for (int i = 0; i < pages.count(); ++i) {
-            if (i > 0) {
-                pdf.setPageLayout(layoutOf(pages.pages[size_t(i)]));
-                pdf.newPage();
-            }
-            PageRenderer::draw(p, pages, i, pdf.resolution());
-        }
-        p.end();
+    if (!writePdf(pages, &file, title)) {
+        file.cancelWriting();
+        if (error)
+            *error = QStringLiteral("'%1' için PDF oluşturulamadı").arg(path);
+        return false;
     }
     if (!file.commit()) {
         if (error)

@@ -20,6 +20,10 @@ public:
     static bool exportPdf(const PageList &pages, const QString &path, const QString &title = QString(),
                           QString *error = nullptr);
 
+    // The same into memory (for mail attachments).
+    static bool pdfBytes(const PageList &pages, QByteArray *out, const QString &title = QString(),
+                         QString *error = nullptr);
+
     // Prints on the named printer; an empty name uses the default printer.
     // `printerUsed` gets the name of the printer that printed.
     static bool print(const PageList &pages, const QString &printerName, const QString &title,

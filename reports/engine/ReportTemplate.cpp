@@ -298,7 +298,8 @@ struct Reader
 
     void readReport()
     {
-        report.previewButtons = attr("previewbuttons").toLong();
+        if (has("previewbuttons"))
+            report.previewButtons = attr("previewbuttons").toLong();
         while (x.readNextStartElement()) {
             const auto n = x.name();
             if (n == QLatin1String("variable")) {

@@ -7,7 +7,7 @@ namespace quxor::testing {
 
 struct FakeSmtpServer::Session
 {
-    enum State { Command, AuthLoginUser, AuthLoginPass, Data };
+    enum State { Command, AuthPlain, AuthLoginUser, AuthLoginPass, Data };
     FakeSmtpServer *owner = nullptr;
     QTcpSocket *socket = nullptr;
     QByteArray buffer;
@@ -27,6 +27,17 @@ struct FakeSmtpServer::Session
         return true;
     }
 
+    void plain(const QByteArray &arg)
+    {
+        const QList<QByteArray> parts = QByteArray::fromBase64(arg).split('\0');
+        if (parts.size() == 3 && accept(QString::fromUtf8(parts[1]), QString::fromUtf8(parts[2]))) {
+            authed = true;
+            reply("235 2.7.0 Authentication successful");
+        } else {
+            reply("535 5.7.8 Authentication credentials invalid");
+        }
+    }
+
     void line(const QByteArray &raw)
     {
         if (state == Data) {
@@ -44,6 +55,11 @@ struct FakeSmtpServer::Session
                 return;
             }
             mail.data += (raw.startsWith("..") ? raw.mid(1) : raw) + "\r\n";
+            return;
+        }
+        if (state == AuthPlain) {
+            state = Command;
+            plain(raw);
             return;
         }
         if (state == AuthLoginUser) {
@@ -72,12 +88,11 @@ struct FakeSmtpServer::Session
             reply("250 fake.smtp.local");
         } else if (upper.startsWith("AUTH PLAIN")) {
             const QByteArray arg = raw.mid(10).trimmed();
-            const QList<QByteArray> parts = QByteArray::fromBase64(arg).split('\0');
-            if (parts.size() == 3 && accept(QString::fromUtf8(parts[1]), QString::fromUtf8(parts[2]))) {
-                authed = true;
-                reply("235 2.7.0 Authentication successful");
+            if (arg.isEmpty()) {
+                state = AuthPlain;
+                reply("334 ");
             } else {
-                reply("535 5.7.8 Authentication credentials invalid");
+                plain(arg);
             }
         } else if (upper.startsWith("AUTH LOGIN")) {
             const QByteArray arg = raw.mid(10).trimmed();
