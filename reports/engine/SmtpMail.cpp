@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <QtCore/QRegularExpression>
 #include <QtCore/QStringList>
 
 namespace qxr {
@@ -58,7 +57,8 @@ long SmtpMail::send(const MailMessage &m, QString *error)
     const QString from = m.sender.trimmed();
     if (from.isEmpty())
         return fail(CURLE_SEND_ERROR, QStringLiteral("Gönderen adresi verilmemiş"));
-    for (const QString &a : QStringList(rcpts) << from)
+    const QStringList addresses = QStringList(rcpts) << from;
+    for (const QString &a : addresses)
         if (a.contains(QLatin1Char('\r')) || a.contains(QLatin1Char('\n')) || a.contains(QLatin1Char('<')) ||
             a.contains(QLatin1Char('>')))
             return fail(CURLE_SEND_ERROR, QStringLiteral("Posta adresi geçersiz: %1").arg(a));
@@ -97,8 +97,10 @@ long SmtpMail::send(const MailMessage &m, QString *error)
 
     curl_slist *headers = nullptr;
     const QByteArray hFrom = "From: <" + from.toUtf8() + ">";
-    const QByteArray hTo = "To: " + QStringList(rcpts).replaceInStrings(QRegularExpression(QStringLiteral("^(.*)$")),
-                                                                     QStringLiteral("<\\1>")).join(QStringLiteral(", ")).toUtf8();
+    QStringList bracketed;
+    for (const QString &r : rcpts)
+        bracketed << QLatin1Char('<') + r + QLatin1Char('>');
+    const QByteArray hTo = "To: " + bracketed.join(QStringLiteral(", ")).toUtf8();
     QString subject = m.subject;
     subject.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     const QByteArray hSubject = "Subject: " + encodedWord(subject);
