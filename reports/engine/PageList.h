@@ -35,6 +35,7 @@ struct PageItem
     Kind kind = Text;
     QRectF rect;          // Line: from the top left to the bottom right corner
     QString text;         // Text: the shown text; every kind: the object's name in objectName
+    QString richText;     // Text with <b>, <i>, <u> tags, drawn on one line; empty for plain text
     QString objectName;
     QFont font;
     QColor color = Qt::black;  // text or line colour

@@ -1,5 +1,6 @@
 #include "reports/engine/PageRenderer.h"
 
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 
 namespace qxr {
@@ -40,6 +41,99 @@ void drawFrame(QPainter &p, const QRectF &r, const Frame &f, double s)
         p.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
+struct Run
+{
+    QString text;
+    bool bold, italic, underline;
+};
+
+// Splits a memo text with <b>, <i>, <u> tags into runs; other tags are dropped.
+std::vector<Run> runsOf(const QString &rich, const QFont &base)
+{
+    std::vector<Run> runs;
+    bool b = base.bold(), i = base.italic(), u = base.underline();
+    QString cur;
+    auto flush = [&] {
+        if (!cur.isEmpty())
+            runs.push_back(Run{cur, b, i, u});
+        cur.clear();
+    };
+    int k = 0;
+    while (k < rich.size()) {
+        if (rich[k] == QLatin1Char('<')) {
+            const int end = rich.indexOf(QLatin1Char('>'), k);
+            if (end > k) {
+                const QString tag = rich.mid(k + 1, end - k - 1).trimmed().toLower();
+                const bool close = tag.startsWith(QLatin1Char('/'));
+                const QString name = close ? tag.mid(1) : tag;
+                if (name == QLatin1String("b") || name == QLatin1String("i") || name == QLatin1String("u") ||
+                    name.startsWith(QLatin1String("font")) || name.startsWith(QLatin1String("br")) ||
+                    name == QLatin1String("s") || name == QLatin1String("strike")) {
+                    flush();
+                    if (name == QLatin1String("b"))
+                        b = !close;
+                    else if (name == QLatin1String("i"))
+                        i = !close;
+                    else if (name == QLatin1String("u"))
+                        u = !close;
+                    else if (name.startsWith(QLatin1String("br")))
+                        cur += QLatin1Char(' ');
+                    k = end + 1;
+                    continue;
+                }
+            }
+        }
+        if (rich[k] == QLatin1Char('&')) {
+            static const struct { const char *e; char c; } ents[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
+            bool hit = false;
+            for (const auto &e : ents)
+                if (rich.mid(k, int(qstrlen(e.e))) == QLatin1String(e.e)) {
+                    cur += QLatin1Char(e.c);
+                    k += int(qstrlen(e.e));
+                    hit = true;
+                    break;
+                }
+            if (hit)
+                continue;
+        }
+        cur += rich[k++];
+    }
+    flush();
+    return runs;
+}
+
+void drawRich(QPainter &p, const QRectF &r, const PageItem &it)
+{
+    const std::vector<Run> runs = runsOf(it.richText, it.font);
+    std::vector<QFont> fonts;
+    double total = 0;
+    for (const Run &run : runs) {
+        QFont f = it.font;
+        f.setBold(run.bold);
+        f.setItalic(run.italic);
+        f.setUnderline(run.underline);
+        fonts.push_back(f);
+        total += QFontMetricsF(f, p.device()).horizontalAdvance(run.text);
+    }
+    const QFontMetricsF base(it.font, p.device());
+    double x = r.left();
+    if (it.hAlign == 1)
+        x = r.right() - total;
+    else if (it.hAlign == 2)
+        x = r.left() + (r.width() - total) / 2;
+    double y = r.top() + base.ascent();
+    if (it.vAlign == 1)
+        y = r.bottom() - base.descent();
+    else if (it.vAlign == 2)
+        y = r.top() + (r.height() - base.height()) / 2 + base.ascent();
+    p.setPen(it.color);
+    for (size_t k = 0; k < runs.size(); ++k) {
+        p.setFont(fonts[k]);
+        p.drawText(QPointF(x, y), runs[k].text);
+        x += QFontMetricsF(fonts[k], p.device()).horizontalAdvance(runs[k].text);
+    }
+}
+
 }  // namespace
 
 void PageRenderer::draw(QPainter &p, const PageList &list, int page, double dpi, QPointF origin)
@@ -56,7 +150,12 @@ void PageRenderer::draw(QPainter &p, const PageList &list, int page, double dpi,
         case PageItem::Text: {
             if (it.fill.isValid())
                 p.fillRect(r, it.fill);
-            if (!it.text.isEmpty()) {
+            if (!it.richText.isEmpty()) {
+                p.save();
+                p.setClipRect(r.adjusted(-1, -1, 1, 1));
+                drawRich(p, r.adjusted(2 * s, 0, -2 * s, 0), it);
+                p.restore();
+            } else if (!it.text.isEmpty()) {
                 int flags = it.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine;
                 switch (it.hAlign) {
                 case 1: flags |= Qt::AlignRight; break;

@@ -178,10 +178,14 @@ void Layout::place(BandPlan *b, double top)
             it.kind = PageItem::Text;
             if (pv.literalOnly) {
                 it.text = pv.literal;
+                if (m->allowHtml)
+                    it.richText = m->text;
             } else {
                 it.text = pv.memo->render(ctx_, m->formatKind, m->formatText, m->hideZeros);
-                if (m->allowHtml)
+                if (m->allowHtml) {
+                    it.richText = it.text;
                     it.text = stripHtml(it.text);
+                }
                 if (pv.memo->usesTotalPages())
                     totalPageItems_.emplace_back(int(out_.pages.size()) - 1, int(pg.items.size()));
             }

@@ -98,7 +98,7 @@ public:
     int hAlign = 0;  // 0 left, 1 right, 2 centre, 3 justified
     int vAlign = 0;  // 0 top, 1 bottom, 2 centre
     bool wordWrap = true;
-    bool allowHtml = false;  // <b>, <i>, <u> tags are dropped from the shown text
+    bool allowHtml = false;  // <b>, <i>, <u> tags drawn on one line; others dropped
     bool hideZeros = false;
     int formatKind = 0;  // 0 text, 1 numeric, 2 date and time, 3 Boolean
     QString formatText;
