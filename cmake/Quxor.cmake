@@ -136,6 +136,8 @@ function(quxor_component target)
 endfunction()
 
 #   quxor_bench(<target> SOURCES <files...> LIBS <libs...>)
+# A Google Benchmark program; bench/run runs it and pairs its benchmarks with
+# their raw counterparts by the lines of bench/pairs.
 function(quxor_bench target)
   if(NOT QUXOR_BENCH)
     return()
@@ -144,6 +146,8 @@ function(quxor_bench target)
   add_executable(${target} ${A_SOURCES})
   quxor_target_defaults(${target})
   target_link_libraries(${target} PRIVATE ${A_LIBS} benchmark::benchmark)
+  # bench/run finds every program through the list bench/CMakeLists.txt writes.
+  set_property(GLOBAL APPEND PROPERTY QUXOR_BENCH_TARGETS ${target})
 endfunction()
 
 function(_quxor_collect_links target out)
