@@ -25,6 +25,12 @@ namespace {
 
 bool ptsIsRoot() { return ::geteuid() == 0; }
 
+bool ptsStartedByCTest()
+{
+    QFile f(QStringLiteral("/proc/%1/comm").arg(::getppid()));
+    return f.open(QIODevice::ReadOnly) && f.readAll().trimmed() == "ctest";
+}
+
 int ptsFreePort()
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -341,6 +347,13 @@ bool PgTestServer::available()
         if (!ok_)
             reason_ = QStringLiteral("unreadable PostgreSQL info file %1").arg(info);
         return ok_;
+    }
+    // Under CTest only tests of the label pg get the shared server; a cluster of
+    // a test's own would cost seconds of initdb for every test process.
+    if (ptsStartedByCTest()) {
+        reason_ = QStringLiteral("started by CTest without the shared PostgreSQL server ($QUXOR_PG_INFO): "
+                                 "a test that uses PostgreSQL needs \"Pg\" in its name, which gives it the label pg");
+        return false;
     }
     if (!QFileInfo(binDir() + QStringLiteral("/initdb")).isExecutable()) {
         reason_ = QStringLiteral("PostgreSQL server programs not found in %1 (install postgresql-15)").arg(binDir());

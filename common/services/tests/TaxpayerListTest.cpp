@@ -257,7 +257,7 @@ TEST_P(TaxpayerList, AnUnreadableCatalogueKeepsTheList)
     EXPECT_EQ(box.count(), 1);
 }
 
-TEST_F(TaxpayerListRoot, TheDocumentIsTheSameOnBothEngines)
+TEST_F(TaxpayerListRoot, TheDocumentIsTheSameOnSqliteAndPg)
 {
     QByteArray documents[2];
     int i = 0;
