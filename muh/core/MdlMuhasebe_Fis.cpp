@@ -1,0 +1,317 @@
+#include "muh/core/MdlMuhasebe_Fis.h"
+
+#include "common/data/DbUnitOfWork.h"
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/data/broker/mdlQuxorDBPaths.h"
+#include "common/helpers/MessageSeam.h"
+#include "common/helpers/QxCore.h"
+#include "common/helpers/mdlMainLibrary.h"
+#include "common/helpers/mdlOlmazsaOlmaz.h"
+#include "common/helpers/mdlTracing.h"
+#include "common/services/MdlQuxorGenel_Firm.h"
+#include "common/services/MdlQuxorGenel_Parameters.h"
+#include "muh/core/MdlMuhasebe_Seams.h"
+#include "muh/core/MuhDb.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QHash>
+
+#include <algorithm>
+#include <limits>
+
+namespace MdlMuhasebe {
+
+namespace {
+
+double mfDay(const QVariant &v, double fallback)
+{
+    if (qx::isEmptyOrNull(v) || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
+        return fallback;
+    if (v.typeId() == QMetaType::QDate)
+        return qx::dayNumber(v.toDate());
+    if (v.typeId() == QMetaType::QDateTime)
+        return qx::dayNumber(v.toDateTime());
+    if (v.typeId() != QMetaType::QString) {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (ok)
+            return d;
+    }
+    const QDate fixed = QDate::fromString(v.toString().trimmed(), QStringLiteral("dd.MM.yyyy"));
+    if (fixed.isValid())
+        return qx::dayNumber(fixed);
+    const QVariant parsed = mdlOlmazsaOlmaz::gdtTrhOnar(v, false);
+    return parsed.typeId() == QMetaType::QDate && parsed.toDate().isValid() ? qx::dayNumber(parsed.toDate()) : fallback;
+}
+
+void mfProgress(const Progress &p, int value, int maximum)
+{
+    if (p)
+        p(value, maximum);
+}
+
+// Ranks of the voucher types; types missing from the table rank after all
+// others, so that their vouchers are numbered last on their day.
+bool mfTypeRanks(QHash<qint64, qint64> *ranks, qint64 *unknownRank)
+{
+    qx::DbRows r;
+    if (!MuhDb::rows(mdlQuxorDB::puCn_ado(3), QStringLiteral("SELECT RowID, [Sıralama] FROM MUH_FisTipi"), {}, &r, nullptr))
+        return false;
+    qint64 top = 0;
+    for (const auto &row : r.rows) {
+        const qint64 rank = row.value(1).toLongLong();
+        ranks->insert(row.value(0).toLongLong(), rank);
+        top = std::max(top, rank);
+    }
+    *unknownRank = top + 1;
+    return true;
+}
+
+}  // namespace
+
+qint32 puYAnumarala_lng(qint32 start, qint32 kind, bool showMessage, const Progress &progress,
+                        const ServiceDb::DbRef &cnRef)
+{
+    QX_TRACE("MdlMuhasebe", "puYAnumarala_lng");
+    const ServiceDb::Connection cn = ServiceDb::resolve(cnRef.kind() == ServiceDb::DbRef::Current
+                                                            ? ServiceDb::DbRef::broker(1)
+                                                            : cnRef);
+    if (!cn || (kind != 0 && kind != 1))
+        return -1;
+    QString column, message;
+    qint64 running = start;
+    if (kind == 0) {
+        if (puYevNumHspBakim_bln()) {
+            if (const ChartRepairHandler h = chartRepairHandler(); h && !h(cn))
+                return -1;
+        }
+        column = QStringLiteral("[Yevmiye No]");
+        message = QStringLiteral("Yevmiye numaralama işlemi tamamlandı...");
+        if (running > 0)
+            --running;
+    } else {
+        column = QStringLiteral("[Referans No]");
+        message = QStringLiteral("Referans numaralama işlemi tamamlandı...");
+    }
+    QHash<qint64, qint64> ranks;
+    qint64 unknownRank = 0;
+    if (!mfTypeRanks(&ranks, &unknownRank))
+        return -1;
+
+    qx::DbUnitOfWork unit(cn);
+    if (!unit.begin())
+        return -1;
+    // Orphans first: headers without a line, then lines without a header
+    // together with their stock movements.
+    const QString orphanLines =
+        QStringLiteral("SELECT RowID FROM MUH_YevmiyeDetay WHERE ( YevmiyeRowID IS NULL ) OR ( NOT ( YevmiyeRowID IN "
+                       "( SELECT RowID FROM MUH_YevmiyeAna ) ) )");
+    if (!unit.exec(QStringLiteral("DELETE FROM MUH_YevmiyeAna WHERE NOT ( RowID IN ( SELECT YevmiyeRowID FROM "
+                                  "MUH_YevmiyeDetay WHERE ( YevmiyeRowID IS NOT NULL ) ) )")) ||
+        !unit.exec(QStringLiteral("DELETE FROM STK_Hareket WHERE [KayıtId] IN ( ") + orphanLines + QStringLiteral(" )")) ||
+        !unit.exec(QStringLiteral("DELETE FROM MUH_YevmiyeDetay WHERE RowID IN ( ") + orphanLines + QStringLiteral(" )")))
+        return -1;
+
+    qx::DbRows r;
+    if (!MuhDb::rows(cn,
+                     QStringLiteral("SELECT RowID, Tarih, [Fiş Tipi], ") + column +
+                         QStringLiteral(" FROM MUH_YevmiyeAna WHERE ( Kontrol = True )"),
+                     {}, &r, nullptr))
+        return -1;
+    struct Row {
+        qint64 id;
+        double date;
+        qint64 rank;
+        qint64 number;
+    };
+    std::vector<Row> rows;
+    rows.reserve(r.rows.size());
+    for (const auto &v : r.rows) {
+        const qint64 type = v.value(2).toLongLong();
+        rows.push_back({v.value(0).toLongLong(), v.value(1).isNull() ? -std::numeric_limits<double>::max() : v.value(1).toDouble(),
+                        ranks.value(type, unknownRank), v.value(3).isNull() ? -1 : v.value(3).toLongLong()});
+    }
+    std::sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
+        if (a.date != b.date)
+            return a.date < b.date;
+        if (a.rank != b.rank)
+            return a.rank < b.rank;
+        return a.id < b.id;
+    });
+    const int total = int(rows.size());
+    mfProgress(progress, 0, total);
+    const QString update = QStringLiteral("UPDATE MUH_YevmiyeAna SET ") + column + QStringLiteral(" = ? WHERE ( RowID = ? )");
+    int done = 0;
+    for (const Row &row : rows) {
+        ++running;
+        if (row.number != running && !MuhDb::exec(cn, update, {running, row.id}, nullptr))
+            return -1;  // the unit rolls back
+        mfProgress(progress, ++done, total);
+    }
+    if (!unit.commit())
+        return -1;
+    mfProgress(progress, 0, 0);
+    if (showMessage) {
+        qx::MessageRequest req;
+        req.text = message;
+        req.buttons = qx::MsgOk;
+        req.timeoutSeconds = 1;
+        req.source = QStringLiteral("MdlMuhasebe.puYAnumarala_lng");
+        qx::showMessage(req);
+    }
+    return 0;
+}
+
+qint32 MinYevNoAl(const ServiceDb::DbRef &cnRef)
+{
+    QX_TRACE("MdlMuhasebe", "MinYevNoAl");
+    const ServiceDb::Connection cn = ServiceDb::resolve(cnRef);
+    QVariant v;
+    if (!MuhDb::scalar(cn, QStringLiteral("SELECT MIN( [Yevmiye No] ) FROM MUH_YevmiyeAna WHERE ( Kontrol = True )"), {}, &v,
+                       nullptr))
+        return -2;
+    return qx::isEmptyOrNull(v) ? -1 : v.toInt();
+}
+
+bool MUH_YevNo_Kontrol(const QString &caption, const Progress &progress)
+{
+    QX_TRACE("MdlMuhasebe", "MUH_YevNo_Kontrol");
+    const qint32 min = MinYevNoAl();
+    if (min < 0)
+        return false;
+    if (min != 0)
+        return true;
+    qx::MessageRequest ask;
+    ask.text = QStringLiteral("Numaralanmamış fiş(ler) var. Numaralamak ister misiniz?");
+    ask.title = caption;
+    ask.buttons = qx::MsgYesNo;
+    ask.icon = qx::IconQuestion;
+    ask.defaultButton = 1;
+    ask.source = QStringLiteral("MdlMuhasebe.MUH_YevNo_Kontrol");
+    if (qx::showMessage(ask) != qx::ResYes)
+        return false;
+    QVariant first = MdlQuxorGenel::firmValue(QStringLiteral("İlk Yevmiye No"));
+    if (!first.isValid())
+        MuhDb::scalar(mdlQuxorDB::puCn_ado(1), QStringLiteral("SELECT TOP 1 [İlk Yevmiye No] FROM MUH_Firma"), {}, &first,
+                      nullptr);
+    const qint32 result = puYAnumarala_lng(first.toInt(), 0, true, progress);
+    if (result == 0)
+        return true;
+    if (result == -1)
+        qx::showMessage(QStringLiteral("Numaralama sırasında bir problem oluştu!"), caption, qx::MsgOk, qx::IconCritical);
+    return false;
+}
+
+TotalsRepair puYevAnaToplamYenile_bln(const ServiceDb::DbRef &cnRef, const Progress &progress, const QVariant &firstDate,
+                                      const QVariant &lastDate)
+{
+    QX_TRACE("MdlMuhasebe", "puYevAnaToplamYenile_bln");
+    const ServiceDb::Connection cn = ServiceDb::resolve(cnRef);
+    if (!cn)
+        return TotalsRepair::Failed;
+    const int year = mdlQuxorDB::puYil_int();
+    const qint64 d1 = qint64(mfDay(firstDate, qx::dayNumber(QDate(year, 1, 1))));
+    const qint64 d2 = qint64(mfDay(lastDate, qx::dayNumber(QDate(year, 12, 31))));
+    const QStringList pairs{QStringLiteral("{date1_lng}"), QString::number(d1), QStringLiteral("{date2_lng}"),
+                            QString::number(d2)};
+    const QString roundSql = MdlQuxorGenel::APP_query(QStringLiteral("muhYevmiyeDetayRound"), pairs);
+    const QString totalsSql = MdlQuxorGenel::APP_query(QStringLiteral("muh_yevmiyeAnaToplamOnarim"), pairs);
+    if (roundSql.isEmpty() || totalsSql.isEmpty())
+        return TotalsRepair::Failed;
+    mfProgress(progress, 0, 2);
+    qx::DbUnitOfWork unit(cn);
+    if (!unit.begin())
+        return TotalsRepair::Failed;
+    mfProgress(progress, 1, 2);
+    if (!unit.exec(roundSql))
+        return TotalsRepair::Failed;
+    mfProgress(progress, 2, 2);
+    qx::DbRows r;
+    if (!MuhDb::rows(cn, totalsSql, {}, &r, nullptr))
+        return TotalsRepair::Failed;
+    for (const auto &row : r.rows) {
+        if (!MuhDb::exec(cn, QStringLiteral("UPDATE MUH_YevmiyeAna SET [Borç] = ?, [Alacak] = ? WHERE ( RowID = ? )"),
+                         {mdlMainLibrary::gf_dbl_toDouble(row.value(1)), mdlMainLibrary::gf_dbl_toDouble(row.value(2)),
+                          row.value(0)},
+                         nullptr))
+            return TotalsRepair::Failed;
+    }
+    if (!unit.commit())
+        return TotalsRepair::Failed;
+    mfProgress(progress, 0, 0);
+    return r.rows.empty() ? TotalsRepair::Unchanged : TotalsRepair::Corrected;
+}
+
+qint32 puBakiyeKontrol_lng(const ServiceDb::DbRef &cnRef, const QVariant &firstDate, const QVariant &lastDate)
+{
+    QX_TRACE("MdlMuhasebe", "puBakiyeKontrol_lng");
+    const ServiceDb::Connection cn = ServiceDb::resolve(cnRef);
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna WHERE ( Kontrol = True ) AND "
+                                 "( ROUND( [Borç], 2 ) <> ROUND( [Alacak], 2 ) )");
+    QVariantList params;
+    if (!qx::isEmptyOrNull(firstDate) && !qx::isEmptyOrNull(lastDate)) {
+        sql += QStringLiteral(" AND ( Tarih >= ? ) AND ( Tarih <= ? )");
+        params << qint64(mfDay(firstDate, 0)) << qint64(mfDay(lastDate, 0));
+    }
+    QVariant v;
+    if (!MuhDb::scalar(cn, sql, params, &v, nullptr))
+        return -1;
+    return v.toInt();
+}
+
+qint32 puFisKontrol_lng(bool showMessage, const ServiceDb::DbRef &cnRef, const QVariant &firstDate,
+                        const QVariant &lastDate)
+{
+    QX_TRACE("MdlMuhasebe", "puFisKontrol_lng");
+    const ServiceDb::Connection cn = ServiceDb::resolve(cnRef);
+    const bool both = !qx::isEmptyOrNull(firstDate) && !qx::isEmptyOrNull(lastDate);
+    if (puYevAnaToplamYenile_bln(cn, {}, both ? firstDate : QVariant(), both ? lastDate : QVariant()) ==
+        TotalsRepair::Failed)
+        return -1;
+    const qint32 n = puBakiyeKontrol_lng(cn, firstDate, lastDate);
+    if (n > 0 && showMessage) {
+        qx::MessageRequest req;
+        req.text = QStringLiteral("bakiyesi tutmayan fişler var!...");
+        req.buttons = qx::MsgOk;
+        req.icon = qx::IconNone;
+        req.source = QStringLiteral("MdlMuhasebe.puFisKontrol_lng");
+        qx::showMessage(req);
+    }
+    return n;
+}
+
+QString reservationTable(qint32 kind)
+{
+    static const char *const tables[] = {"(R)LOG_YevmiyeAna",      "(R)MUH_YevmiyeDetay", "(R)STK_Hareket",
+                                         "(R)STK_SairHareket_Ana", "(R)STK_SairHareket_Detay", "(R)TMP_EvrakSih",
+                                         "(R)TMP_EvrakId",         "(R)TMP_StkHareket"};
+    return kind >= 0 && kind < 8 ? QString::fromUtf8(tables[kind]) : QString();
+}
+
+qint32 puYeniRowId_lng(qint32 kind, const ServiceDb::DbRef &cnRef)
+{
+    QX_TRACE("MdlMuhasebe", "puYeniRowId_lng");
+    const QString table = reservationTable(kind);
+    const ServiceDb::Connection cn = ServiceDb::resolve(cnRef);
+    if (table.isEmpty() || !cn)
+        return 0;
+    const qint64 id = cn->reserveId(table);
+    return id > 0 && id <= std::numeric_limits<qint32>::max() ? qint32(id) : 0;
+}
+
+qint32 puBaTers_int(qint32 side) { return side == 0 ? 1 : 0; }
+
+bool puYevNumHspBakim_bln()
+{
+    const QVariant v = MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmRead, QStringLiteral("YevNumaralama"),
+                                               QStringLiteral("HesapBakimi"), MdlQuxorGenel::PrmTaxpayerYear, 1);
+    return v.toString().trimmed() != QLatin1String("0");
+}
+
+void setPuYevNumHspBakim_bln(qint32 value)
+{
+    MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmWrite, QStringLiteral("YevNumaralama"), QStringLiteral("HesapBakimi"),
+                            MdlQuxorGenel::PrmTaxpayerYear, value == 1 ? 1 : 0);
+}
+
+}  // namespace MdlMuhasebe

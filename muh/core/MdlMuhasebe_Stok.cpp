@@ -1,0 +1,59 @@
+#include "muh/core/MdlMuhasebe_Stok.h"
+
+#include "common/helpers/mdlMainLibrary.h"
+#include "common/helpers/mdlTracing.h"
+#include "muh/core/MdlMuhasebe_Hesap.h"
+#include "muh/core/MuhDb.h"
+
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QTime>
+
+#include <cmath>
+
+namespace MdlMuhasebe {
+
+qint32 STK_TmpKayitID()
+{
+    QX_TRACE("MdlMuhasebe", "STK_TmpKayitID");
+    QRandomGenerator gen(quint32(QTime::currentTime().msecsSinceStartOfDay()));
+    return -qint32(std::lround(gen.generateDouble() * 10000.0));
+}
+
+bool STK_StokBakiye(const QString &code, double &giren, double &cikan, double &kalan, const ServiceDb::DbRef &cnRef)
+{
+    QX_TRACE("MdlMuhasebe", "STK_StokBakiye");
+    const ServiceDb::Connection cn = ServiceDb::resolve(cnRef);
+    qx::DbRows r;
+    if (!MuhDb::rows(cn,
+                     QStringLiteral("SELECT ROUND( SUM( IIF( BA = 0, Miktar, 0 ) ), 2 ), ROUND( SUM( IIF( BA = 1, Miktar, 0 ) ), 2 ) "
+                                    "FROM ( SELECT BA, Miktar FROM STK_Hareket WHERE ( Kod = ? ) UNION ALL "
+                                    "SELECT BA, Miktar FROM STK_SairHareket_Detay WHERE ( Kod = ? ) ) AS H"),
+                     {code, code}, &r, nullptr))
+        return false;
+    giren = r.rows.empty() ? 0 : mdlMainLibrary::gf_dbl_toDouble(r.rows.front().value(0));
+    cikan = r.rows.empty() ? 0 : mdlMainLibrary::gf_dbl_toDouble(r.rows.front().value(1));
+    kalan = mdlMainLibrary::gf_dbl_round(giren - cikan, 2);
+    return true;
+}
+
+QString STK_StokAdiBul(const QString &code, double &price, double &vatRate, int priceKind, const ServiceDb::DbRef &cnRef)
+{
+    QX_TRACE("MdlMuhasebe", "STK_StokAdiBul");
+    const ServiceDb::Connection cn = ServiceDb::resolve(cnRef);
+    qx::DbRows r;
+    if (!MuhDb::rows(cn,
+                     QStringLiteral("SELECT TOP 1 [Adı], [Alış Fiyatı], [Satış Fiyatı], [Kdv Oranı (%)] FROM STK_Stok "
+                                    "WHERE ( Kodu = ? )"),
+                     {code}, &r, nullptr) ||
+        r.rows.empty())
+        return notFoundText();
+    const auto &row = r.rows.front();
+    if (priceKind == 0 || priceKind == 1)
+        price = mdlMainLibrary::gf_dbl_toDouble(row.value(1));
+    else if (priceKind == 2)
+        price = mdlMainLibrary::gf_dbl_toDouble(row.value(2));
+    vatRate = mdlMainLibrary::gf_dbl_toDouble(row.value(3));
+    return row.value(0).isNull() ? QString() : row.value(0).toString();
+}
+
+}  // namespace MdlMuhasebe

@@ -1,0 +1,90 @@
+#include "muh/core/MuhDb.h"
+
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+
+namespace MuhDb {
+
+namespace {
+
+bool mdNotOpen(const Cn &cn, qx::DbStatus *status)
+{
+    if (cn && cn->isOpen())
+        return false;
+    if (status)
+        *status = qx::DbStatus::error(qx::DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
+    return true;
+}
+
+}  // namespace
+
+bool exec(const Cn &cn, const QString &layerSql, const QVariantList &params, qx::DbStatus *status, int *affected)
+{
+    if (mdNotOpen(cn, status))
+        return false;
+    QString sql;
+    if (!cn->rewrite(layerSql, &sql, status))
+        return false;
+    if (affected) {
+        qx::DbRows out;
+        if (!cn->execRows(sql, params, &out, status))
+            return false;
+        *affected = out.affected;
+        return true;
+    }
+    if (cn->engine() == qx::DbEngine::Sqlite) {
+        QVariantList bound;
+        bound.reserve(params.size());
+        for (const QVariant &v : params)
+            bound.append(qx::DbConnection::bindValue(v));
+        return cn->execSqliteWrite(sql, bound, nullptr, status);
+    }
+    return cn->execEngine(sql, params, status);
+}
+
+bool rows(const Cn &cn, const QString &layerSql, const QVariantList &params, qx::DbRows *out, qx::DbStatus *status)
+{
+    out->clear();
+    if (mdNotOpen(cn, status))
+        return false;
+    QString sql;
+    if (!cn->rewrite(layerSql, &sql, status))
+        return false;
+    // Reads on PostgreSQL go through the driver: the session's own handle
+    // fails the first read of a fresh connection with an empty message.
+    QSqlQuery pgQuery;
+    QSqlQuery *q = nullptr;
+    if (cn->engine() == qx::DbEngine::Sqlite) {
+        q = cn->execCached(sql, params, status);
+    } else if (cn->execEngine(sql, params, status, qx::ErrorPolicy::Report, &pgQuery)) {
+        q = &pgQuery;
+    }
+    if (!q)
+        return false;
+    const QSqlRecord rec = q->record();
+    const int n = rec.count();
+    for (int i = 0; i < n; ++i)
+        out->columns << rec.fieldName(i);
+    while (q->next()) {
+        QVector<QVariant> vals(n);
+        for (int i = 0; i < n; ++i)
+            vals[i] = q->value(i);
+        out->rows.push_back(std::move(vals));
+    }
+    // A read left open would hold the file's read lock into the next write.
+    q->finish();
+    return true;
+}
+
+bool scalar(const Cn &cn, const QString &layerSql, const QVariantList &params, QVariant *value, qx::DbStatus *status)
+{
+    qx::DbRows r;
+    *value = QVariant();
+    if (!rows(cn, layerSql, params, &r, status))
+        return false;
+    if (!r.rows.empty() && !r.rows.front().isEmpty())
+        *value = r.rows.front().front();
+    return true;
+}
+
+}  // namespace MuhDb

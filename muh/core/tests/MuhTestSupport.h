@@ -1,0 +1,64 @@
+#pragma once
+// A data root on one engine (SQLite or the throwaway PostgreSQL server) with
+// the common files built from the master data and the general-ledger
+// taxpayer ABC 2024 chosen: its year file repaired to the master schema, a
+// firm row for the whole year and a small chart of accounts.
+
+#include "common/data/DbConnection.h"
+#include "common/helpers/MessageSeam.h"
+#include "common/helpers/QxCore.h"
+#include "testing/TempDirTest.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+class MuhDbTest : public quxor::testing::TempDirTest, public ::testing::WithParamInterface<qx::DbEngine>
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString root() const { return path(QStringLiteral("root")) + QLatin1Char('/'); }
+    qx::DbConnectionPtr year() const { return year_; }
+    QString yearPath() const { return yearPath_; }
+    bool pg() const { return GetParam() == qx::DbEngine::Postgres; }
+
+    void run(const qx::DbConnectionPtr &cn, const QString &sql, const QVariantList &params = {});
+    void run(const QString &sql, const QVariantList &params = {}) { run(year_, sql, params); }
+    QVariant value(const qx::DbConnectionPtr &cn, const QString &sql, const QVariantList &params = {});
+    QVariant value(const QString &sql, const QVariantList &params = {}) { return value(year_, sql, params); }
+    qint64 count(const QString &sql, const QVariantList &params = {}) { return value(sql, params).toLongLong(); }
+    // "a|b;c|d": the rows of a statement, fields by "|", rows by ";".
+    QString rows(const QString &sql, const QVariantList &params = {});
+
+    // Creates a table from "Name TYPE, Other TYPE(n)" (layer types).
+    void table(const qx::DbConnectionPtr &cn, const QString &name, const QString &columns);
+    void account(const QString &code, const QString &name, bool detail, bool stock = false);
+    // A voucher written directly: header and lines (code, side, amount).
+    struct Line {
+        QString code;
+        int ba;
+        double amount;
+    };
+    void voucher(qint64 id, const QDate &date, int type, const QList<Line> &lines, bool active = true,
+                 qint64 journalNo = 0, int source = 1);
+
+    static double day(int y, int m, int d) { return qx::dayNumber(QDate(y, m, d)); }
+
+private:
+    qx::DbConnectionPtr year_;
+    QString yearPath_;
+};
+
+std::string muhEngineName(const ::testing::TestParamInfo<qx::DbEngine> &info);
+
+#define MUH_ENGINES(suite)                                                                                       \
+    INSTANTIATE_TEST_SUITE_P(Engines, suite, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres), \
+                             muhEngineName)

@@ -1,0 +1,166 @@
+#include "MuhTestSupport.h"
+
+#include "common/data/broker/mdlQuxorDB.h"
+#include "muh/core/MdlMuhasebe_Fis.h"
+#include "muh/core/MdlMuhasebe_Seams.h"
+
+using namespace MdlMuhasebe;
+
+namespace {
+
+class Numbering : public MuhDbTest
+{
+protected:
+    QString numbers(const char *column = "[Yevmiye No]")
+    {
+        return rows(QStringLiteral("SELECT RowID, %1 FROM MUH_YevmiyeAna ORDER BY RowID").arg(QString::fromUtf8(column)));
+    }
+    void fiveVouchers()
+    {
+        // RowIDs on purpose against the order of dates and types.
+        voucher(5, QDate(2024, 1, 1), 1, {{"120", 0, 1}, {"600", 1, 1}});
+        voucher(3, QDate(2024, 2, 1), 4, {{"120", 0, 1}, {"600", 1, 1}});
+        voucher(4, QDate(2024, 2, 1), 2, {{"120", 0, 1}, {"600", 1, 1}});
+        voucher(2, QDate(2024, 2, 1), 4, {{"120", 0, 1}, {"600", 1, 1}});
+        voucher(1, QDate(2024, 12, 31), 5, {{"120", 0, 1}, {"600", 1, 1}});
+    }
+};
+
+TEST_P(Numbering, OrderAndStartNumbers)
+{
+    fiveVouchers();
+    // by date, then the type's rank (collection 2 before journal 4), then RowID
+    struct Case {
+        int start, kind;
+        const char *column, *expect;
+    } cases[] = {{1, 0, "[Yevmiye No]", "1|5;2|3;3|4;4|2;5|1"},
+                 {0, 0, "[Yevmiye No]", "1|5;2|3;3|4;4|2;5|1"},
+                 {10, 0, "[Yevmiye No]", "1|14;2|12;3|13;4|11;5|10"},
+                 {0, 1, "[Referans No]", "1|5;2|3;3|4;4|2;5|1"},
+                 {100, 1, "[Referans No]", "1|105;2|103;3|104;4|102;5|101"}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(puYAnumarala_lng(c.start, c.kind, false), 0) << c.start;
+        EXPECT_EQ(numbers(c.column), QString::fromUtf8(c.expect)) << c.start << " kind " << c.kind;
+    }
+    EXPECT_EQ(puYAnumarala_lng(1, 2, false), -1) << "no other kinds";
+}
+
+TEST_P(Numbering, OrphansGoWithTheirStockAndCancelledVouchersKeepTheirNumbers)
+{
+    fiveVouchers();
+    voucher(6, QDate(2024, 1, 15), 4, {{"120", 0, 1}, {"600", 1, 1}}, false, 77);  // cancelled
+    voucher(7, QDate(2024, 1, 16), 4, {}, false, 78);                               // no lines, cancelled
+    voucher(8, QDate(2024, 1, 17), 4, {});                                          // no lines
+    voucher(9, QDate(2024, 1, 18), 9, {{"120", 0, 1}, {"600", 1, 1}});              // a type the table lacks
+    run(QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar, Stok ) "
+                       "VALUES ( 500, 4711, '153', 0, 5, True ), ( 501, NULL, '153', 0, 5, False )"));
+    run(QStringLiteral("INSERT INTO STK_Hareket ( RowId, [KayıtId], Kod, Miktar ) VALUES ( 1, 500, 'M', 1 ), ( 2, 501, 'M', 1 ), "
+                       "( 3, 0, 'M', 1 )"));
+    qx::ScriptedMessages box;
+    ASSERT_EQ(puYAnumarala_lng(1, 0, true), 0);
+    EXPECT_EQ(numbers(), QStringLiteral("1|6;2|4;3|5;4|3;5|1;6|77;9|2"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay WHERE RowID IN ( 500, 501 )")), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT RowId FROM STK_Hareket")), QStringLiteral("3")) << "only the opening-stock row stays";
+    ASSERT_EQ(box.count(), 1);
+    EXPECT_EQ(box.lastText(), QStringLiteral("Yevmiye numaralama işlemi tamamlandı..."));
+    EXPECT_EQ(box.shown().first().timeoutSeconds, 1);
+}
+
+TEST_P(Numbering, TheChartRepairSwitchAndAFailedRepair)
+{
+    fiveVouchers();
+    EXPECT_TRUE(puYevNumHspBakim_bln()) << "on by default";
+    int repairs = 0;
+    setChartRepairHandler([&](const qx::DbConnectionPtr &) { return ++repairs < 2; });
+    EXPECT_EQ(puYAnumarala_lng(1, 0, false), 0);
+    EXPECT_EQ(repairs, 1);
+    run(QStringLiteral("UPDATE MUH_YevmiyeAna SET [Yevmiye No] = 0"));
+    EXPECT_EQ(puYAnumarala_lng(1, 0, false), -1);
+    EXPECT_EQ(numbers(), QStringLiteral("1|0;2|0;3|0;4|0;5|0")) << "a failed run changes nothing";
+    setPuYevNumHspBakim_bln(7);
+    EXPECT_FALSE(puYevNumHspBakim_bln());
+    EXPECT_EQ(puYAnumarala_lng(1, 0, false), 0);
+    EXPECT_EQ(repairs, 2);
+    setPuYevNumHspBakim_bln(1);
+    EXPECT_TRUE(puYevNumHspBakim_bln());
+}
+
+TEST_P(Numbering, TheCheckBeforeOfficialBooks)
+{
+    qx::ScriptedMessages box;
+    EXPECT_EQ(MinYevNoAl(), -1);
+    EXPECT_FALSE(MUH_YevNo_Kontrol(QStringLiteral("Yevmiye")));
+    EXPECT_EQ(box.count(), 0) << "no active voucher: no question";
+    run(QStringLiteral("UPDATE MUH_Firma SET [İlk Yevmiye No] = 20"));
+    fiveVouchers();
+    box.answer(qx::ResNo);
+    EXPECT_FALSE(MUH_YevNo_Kontrol(QStringLiteral("Yevmiye")));
+    EXPECT_EQ(box.lastText(), QStringLiteral("Numaralanmamış fiş(ler) var. Numaralamak ister misiniz?"));
+    EXPECT_EQ(box.shown().last().title, QStringLiteral("Yevmiye"));
+    box.answer(qx::ResYes);
+    EXPECT_TRUE(MUH_YevNo_Kontrol(QStringLiteral("Yevmiye")));
+    EXPECT_EQ(MinYevNoAl(), 20);
+    EXPECT_TRUE(MUH_YevNo_Kontrol(QStringLiteral("Yevmiye")));
+}
+
+TEST_P(Numbering, TotalsRepairAndUnbalancedVouchers)
+{
+    voucher(1, QDate(2024, 1, 10), 4, {{"120", 0, 10}, {"600", 1, 10}});
+    voucher(2, QDate(2024, 2, 10), 4, {{"120", 0, 10.004}, {"600", 1, 10}});
+    voucher(3, QDate(2024, 3, 10), 4, {{"120", 0, 8}, {"600", 1, 5}});
+    voucher(4, QDate(2024, 4, 10), 4, {{"120", 0, 8}, {"600", 1, 5}}, false);
+    EXPECT_EQ(puYevAnaToplamYenile_bln(year()), TotalsRepair::Unchanged) << "stored totals only differ by the rounding";
+    run(QStringLiteral("UPDATE MUH_YevmiyeAna SET [Borç] = 99 WHERE RowID IN ( 1, 3 )"));
+    int steps = 0;
+    EXPECT_EQ(puYevAnaToplamYenile_bln(year(), [&](int, int) { ++steps; }, QStringLiteral("01.01.2024"),
+                                       day(2024, 2, 28)),
+              TotalsRepair::Corrected);
+    EXPECT_GT(steps, 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT [Borç] FROM MUH_YevmiyeAna ORDER BY RowID")), QStringLiteral("10;10;99;8"))
+        << "only the range";
+    EXPECT_EQ(rows(QStringLiteral("SELECT Tutar FROM MUH_YevmiyeDetay WHERE YevmiyeRowID = 2 AND BA = 0")), QStringLiteral("10"));
+    EXPECT_EQ(puYevAnaToplamYenile_bln(year()), TotalsRepair::Corrected);
+    EXPECT_EQ(puYevAnaToplamYenile_bln(year()), TotalsRepair::Unchanged);
+
+    struct Case {
+        QVariant first, last;
+        int count;
+    } cases[] = {{{}, {}, 1},
+                 {QDate(2024, 1, 1), {}, 1},  // one date alone counts the whole file
+                 {QDate(2024, 1, 1), QDate(2024, 2, 28), 0},
+                 {QDate(2024, 3, 10), QDate(2024, 3, 10), 1}};
+    for (const Case &c : cases)
+        EXPECT_EQ(puBakiyeKontrol_lng(year(), c.first, c.last), c.count);
+
+    qx::ScriptedMessages box;
+    run(QStringLiteral("UPDATE MUH_YevmiyeAna SET [Alacak] = 8 WHERE RowID = 3"));
+    EXPECT_EQ(puFisKontrol_lng(true, year()), 1) << "the repair restores the stored totals first";
+    ASSERT_EQ(box.count(), 1);
+    EXPECT_EQ(box.lastText(), QStringLiteral("bakiyesi tutmayan fişler var!..."));
+    box.clear();
+    EXPECT_EQ(puFisKontrol_lng(true, year(), QDate(2024, 1, 1), QDate(2024, 2, 1)), 0);
+    EXPECT_EQ(box.count(), 0);
+}
+
+TEST_P(Numbering, ReservationsAndSides)
+{
+    qint32 last = 0;
+    for (int kind : {0, 1, 2, 3, 4}) {
+        const qint32 a = puYeniRowId_lng(kind, year());
+        const qint32 b = puYeniRowId_lng(kind, year());
+        EXPECT_GT(a, 0) << kind;
+        EXPECT_EQ(b, a + 1) << kind;
+        last = b;
+    }
+    EXPECT_GT(last, 0);
+    EXPECT_EQ(puYeniRowId_lng(5, year()), 0) << "the year file has no document-wizard tables";
+    EXPECT_EQ(puYeniRowId_lng(8, year()), 0);
+    EXPECT_EQ(reservationTable(7), QStringLiteral("(R)TMP_StkHareket"));
+    EXPECT_EQ(puBaTers_int(0), 1);
+    EXPECT_EQ(puBaTers_int(1), 0);
+    EXPECT_EQ(puBaTers_int(5), 0);
+}
+
+MUH_ENGINES(Numbering);
+
+}  // namespace
