@@ -64,6 +64,8 @@ void ClsMUH::setCNHsp(const ServiceDb::DbRef &ref)
     // A connection the caller shares (the broker's year file) is only let go,
     // never closed: closing it would commit the caller's open transaction.
     cnHsp_ = ServiceDb::resolve(ref);
+    detailCodes_.clear();
+    repairedDates_.clear();
     if (cnHsp_)
         setYA_tarih(qx::vbNull());
 }
@@ -79,6 +81,8 @@ void ClsMUH::setCN(const ServiceDb::DbRef &ref)
 {
     cn_ = ServiceDb::resolve(ref);
     hasDetailBorc_ = false;
+    if (!cnHsp_)
+        detailCodes_.clear();
     if (cn_) {
         if (const qx::DbTableInfo *t = cn_->tableInfo(QStringLiteral("MUH_YevmiyeDetay")))
             hasDetailBorc_ = t->columnIndex(QStringLiteral("Borç")) >= 0 && t->columnIndex(QStringLiteral("Alacak")) >= 0;
@@ -144,8 +148,19 @@ void ClsMUH::setYA_tarih(const QVariant &v)
     QVariant in = qx::isEmptyOrNull(v) ? qx::vbNull() : v;
     if (in.typeId() == QMetaType::Double || in.typeId() == QMetaType::LongLong || in.typeId() == QMetaType::Int)
         in = qx::dateOfDayNumber(in.toDouble());  // a day number
+    // Today is repaired afresh: it moves.
+    const QString key = qx::isNull(in) ? QString() : QString::number(in.typeId()) + QLatin1Char('|') + in.toString();
+    if (!key.isEmpty()) {
+        const auto it = repairedDates_.constFind(key);
+        if (it != repairedDates_.constEnd()) {
+            yaTarih_ = *it;
+            return;
+        }
+    }
     const QDate d = MdlQuxorGenel::gdtTrhONAR_MinMax(in, true, where);
     yaTarih_ = d.isValid() ? qx::dayNumber(d) : 0;
+    if (!key.isEmpty() && yaTarih_ > 0)
+        repairedDates_.insert(key, yaTarih_);
 }
 
 double ClsMUH::YA_tutarA() const { return mdlMainLibrary::gf_dbl_round(yaTutarA_, 2); }
@@ -169,7 +184,12 @@ void ClsMUH::setYD_hKod(const QVariant &v)
         ydHKod_.clear();
         return;
     }
+    if (detailCodes_.contains(code)) {
+        ydHKod_ = code;
+        return;
+    }
     const ServiceDb::Connection chart = cnHsp_ ? cnHsp_ : CN();
+    const QString asked = code;
     if (build_ == Build::GeneralLedger) {
         if (MdlMuhasebe::MUH_HesapKodKontrol(code, chart, QString(), interactive_))
             code.clear();
@@ -177,6 +197,10 @@ void ClsMUH::setYD_hKod(const QVariant &v)
         // A pattern stays so that YD_save can refuse it with its message.
         code.clear();
     }
+    // Only a code that was a detail account as typed is remembered: a group
+    // or a pattern may resolve differently next time (the picker decides).
+    if (!code.isEmpty() && code == asked && !code.contains(QLatin1Char('|')))
+        detailCodes_.insert(code);
     ydHKod_ = code;
 }
 
@@ -278,6 +302,7 @@ qint32 ClsMUH::YA_saveStart(qint32 xv_lng_ref, bool xv_bln_kynkChck, bool xv_bln
         return 0;
     }
     state_ = State::Started;
+    headerPending_ = false;
     yaRef_ = xv_lng_ref;
     yaTutarA_ = yaTutarB_ = 0;
 
@@ -330,14 +355,11 @@ qint32 ClsMUH::YA_saveStart(qint32 xv_lng_ref, bool xv_bln_kynkChck, bool xv_bln
                                         "[Kayıt Sahibi] = ? WHERE ( RowID = ? )"),
                          params, &st);
     } else {
-        QVariantList params{id, id};
-        params << values;
-        ok = MuhDb::exec(cn,
-                         QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, [Referans No], Kontrol, Tarih, [Açıklama], "
-                                        "[Borç], [Alacak], [Özel Kod 1], [Özel Kod 2], [Özel Kod 3], [Fiş Tipi], "
-                                        "[Kaynak Program], [Yevmiye No], SpclTag, [Kayıt Sahibi] ) "
-                                        "VALUES ( ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, 0, ?, ? )"),
-                         params, &st);
+        // Written by YA_saveEnd with its totals: one statement instead of two.
+        pendingHeader_ = QVariantList{id, id};
+        pendingHeader_ << values;
+        headerPending_ = true;
+        ok = true;
     }
     if (!ok) {
         fail(st);
@@ -496,9 +518,23 @@ qint32 ClsMUH::YA_saveEnd()
         YA_saveCancel();
         return 0;
     }
-    if (!MuhDb::exec(cn, QStringLiteral("UPDATE MUH_YevmiyeAna SET [Borç] = ?, [Alacak] = ? WHERE ( RowID = ? )"),
-                     {YA_tutarB(), YA_tutarA(), yaRef_}, &st) ||
-        !unit_->commit(&st)) {
+    bool written;
+    if (headerPending_) {
+        QVariantList params = pendingHeader_;
+        params.insert(5, YA_tutarB());
+        params.insert(6, YA_tutarA());
+        written = MuhDb::exec(cn,
+                              QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, [Referans No], Kontrol, Tarih, [Açıklama], "
+                                             "[Borç], [Alacak], [Özel Kod 1], [Özel Kod 2], [Özel Kod 3], [Fiş Tipi], "
+                                             "[Kaynak Program], [Yevmiye No], SpclTag, [Kayıt Sahibi] ) "
+                                             "VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ? )"),
+                              params, &st);
+    } else {
+        written = MuhDb::exec(cn, QStringLiteral("UPDATE MUH_YevmiyeAna SET [Borç] = ?, [Alacak] = ? WHERE ( RowID = ? )"),
+                              {YA_tutarB(), YA_tutarA(), yaRef_}, &st);
+    }
+    headerPending_ = false;
+    if (!written || !unit_->commit(&st)) {
         const qx::DbStatus keep = st;
         YA_saveCancel();
         fail(keep);
@@ -512,6 +548,7 @@ qint32 ClsMUH::YA_saveEnd()
 void ClsMUH::YA_saveCancel()
 {
     QX_TRACE("ClsMUH", "YA_saveCancel");
+    headerPending_ = false;
     dropUnit();
     state_ = State::Cancelled;
 }

@@ -17,6 +17,8 @@
 #include "muh/core/ClsSTK.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
@@ -41,7 +43,10 @@ public:
     void setYA_kaynak(const QVariant &v);  // Null gives 1; fixed in the other builds
 
     // The connection of the account check and the date repair. Assigning it
-    // repairs today's date into the working period as the voucher date.
+    // repairs today's date into the working period as the voucher date. For
+    // the life of the assignment a code once found to be a detail account,
+    // and a date once repaired, are not looked up again: a posting run of
+    // many vouchers asks the chart and the firm row once per code and date.
     void setCNHsp(const ServiceDb::DbRef &cn);
     ServiceDb::Connection CNHsp() const { return cnHsp_; }
     // The voucher connection (the year file or a work copy); when read unset,
@@ -150,6 +155,8 @@ private:
     ServiceDb::Connection cnHsp_;
     ServiceDb::Connection cn_;
     bool hasDetailBorc_ = false;
+    QSet<QString> detailCodes_;
+    QHash<QString, double> repairedDates_;
     bool interactive_ = true;
 
     QString yaAck_;
@@ -173,6 +180,10 @@ private:
     QVariant ydTarih_;
     qint32 ydTur_ = 5;
     double ydTutar_ = 0;
+
+    // A new voucher's header is written once, with its totals, at the end.
+    bool headerPending_ = false;
+    QVariantList pendingHeader_;
 
     State state_ = State::Idle;
     bool failed_ = false;

@@ -1,4 +1,5 @@
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/data/mdlDatabaseAdo.h"
 #include "common/formats/FormatsSettings.h"
 #include "common/formats/mdlChlString.h"
 #include "common/helpers/MessageSeam.h"
@@ -17,6 +18,13 @@ const char kFirmColumns[] =
 class FirmInfo : public ServicesDbTest
 {
 protected:
+    // The year files carry the ledger's firm table; these tests use a layout of their own.
+    void firmTable(const ServiceDb::Connection &cn)
+    {
+        ASSERT_TRUE(!cn->tableExists(QStringLiteral("MUH_Firma")) ||
+                    mdlDatabaseAdo::DBDropTable(cn, QStringLiteral("MUH_Firma")));
+        table(cn, QStringLiteral("MUH_Firma"), QString::fromUtf8(kFirmColumns));
+    }
     void firmRow(const ServiceDb::Connection &cn, const QString &name, int year, const QVariant &official)
     {
         run(cn,
@@ -33,7 +41,7 @@ TEST_P(FirmInfo, ValuesFollowTheChosenYear)
     for (int y : {2024, 2025}) {
         choose(3, QStringLiteral("ABC"), y);
         const ServiceDb::Connection cn = mdlQuxorDB::puCn_ado(1);
-        table(cn, QStringLiteral("MUH_Firma"), QString::fromUtf8(kFirmColumns));
+        firmTable(cn);
         firmRow(cn, QStringLiteral("ABC %1").arg(y), y, y == 2024 ? QVariant(QDate(2024, 3, 31)) : qx::vbNull());
     }
     choose(3, QStringLiteral("ABC"), 2024);
@@ -66,7 +74,7 @@ TEST_P(FirmInfo, ValuesFollowTheChosenYear)
 TEST_P(FirmInfo, AMissingFirmRowIsAnErrorAndClearsThePeriodWindow)
 {
     const ServiceDb::Connection cn = mdlQuxorDB::puCn_ado(1);
-    table(cn, QStringLiteral("MUH_Firma"), QString::fromUtf8(kFirmColumns));
+    firmTable(cn);
     MinMaxDateApply(svctest::day(2023, 1, 1), svctest::day(2023, 12, 31), svctest::day(2023, 6, 30));
     bool ok = true;
     EXPECT_EQ(gFirmaBilgiEx({}, &ok), nullptr);
