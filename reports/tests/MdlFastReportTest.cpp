@@ -49,6 +49,13 @@ const char *const kTemplate = R"XML(<?xml version="1.0" encoding="UTF-8"?>
 class DriverTest : public EngineDbTest
 {
 protected:
+    static qxr::ReportBand *addSummary(qxr::ReportPage *page)
+    {
+        auto *b = page->add(std::make_unique<qxr::ReportBand>(qxr::BandKind::Summary, QStringLiteral("SM")));
+        b->top = 30;
+        b->height = 18;
+        return b;
+    }
     void SetUp() override
     {
         EngineDbTest::SetUp();
@@ -121,6 +128,28 @@ TEST_P(DriverTest, SetAdoTakesAnOpenConnectionAndSetAdoQueryReplacesTheSql)
     EXPECT_FALSE(t.contains(QStringLiteral("Merkez Kasa")));
     EXPECT_TRUE(cn->isOpen());  // the caller's connection stays the caller's
     cn->close();
+}
+
+TEST_P(DriverTest, RuntimeDataComponentsFeedTheBands)
+{
+    FRP_NewReport();
+    auto *db = FRP_AddADODB(QStringLiteral("CN01"), dbPath(QStringLiteral("defter.wdb")));
+    auto *tb = FRP_AddADOTable(QStringLiteral("TB1"), db, QStringLiteral("Hesaplar"));
+    auto *rs = FRP_AddADOQuery(QStringLiteral("RS2"), db,
+                               QStringLiteral("SELECT [Hesap Adı] AS Ad FROM [Hesaplar] WHERE Grup = '100 Kasa' "
+                                              "ORDER BY [Hesap Kodu]"));
+    auto *page = FRP_AddPage(QStringLiteral("PG01"));
+    auto *md1 = FRP_AddMasterData(QStringLiteral("MD01"), page, tb, 10, 0);  // counted, not shown
+    auto *md2 = FRP_AddMasterData(QStringLiteral("MD02"), page, rs, 20, 18);
+    FRP_AddMemo(QStringLiteral("AD"), md2, QStringLiteral("[RS2.Ad]"), 1, 0, 0, 0, 200, 18, false);
+    auto *sm = addSummary(page);
+    FRP_AddMemo(QStringLiteral("N"), sm, QStringLiteral("[COUNT(MD01)] hesap"), 1, 0, 0, 0, 200, 18, false);
+    ASSERT_TRUE(md1 && md2);
+    EXPECT_EQ(md1->dataSetName, QStringLiteral("TB1"));
+    qxr::PageList pages;
+    QString err;
+    ASSERT_TRUE(qxr::ReportEngine::prepare(*FRP_GetReport(), pages, &err)) << err.toStdString();
+    EXPECT_EQ(pages.pageText(0), QStringLiteral("Merkez Kasa\nŞube Kasası\n65 hesap"));
 }
 
 TEST_P(DriverTest, InitGivesMinusOneForMissingOrEmptyTemplatesAndKeepsTheReport)
