@@ -141,6 +141,17 @@ void PageRenderer::draw(QPainter &p, const PageList &list, int page, double dpi,
     if (page < 0 || page >= list.count())
         return;
     const double s = dpi / 96.0;
+    // Fonts keep their point sizes on the device; a dpi other than the
+    // device's (a zoomed preview) scales them with the page.
+    const int deviceDpi = p.device() ? p.device()->logicalDpiY() : 96;
+    const double fontScale = deviceDpi > 0 ? dpi / deviceDpi : 1.0;
+    auto fontOf = [&](const QFont &f) {
+        if (qFuzzyCompare(fontScale, 1.0) || f.pointSizeF() <= 0)
+            return f;
+        QFont g = f;
+        g.setPointSizeF(f.pointSizeF() * fontScale);
+        return g;
+    };
     auto map = [&](const QRectF &r) {
         return QRectF(origin.x() + r.left() * s, origin.y() + r.top() * s, r.width() * s, r.height() * s);
     };
@@ -153,7 +164,9 @@ void PageRenderer::draw(QPainter &p, const PageList &list, int page, double dpi,
             if (!it.richText.isEmpty()) {
                 p.save();
                 p.setClipRect(r.adjusted(-1, -1, 1, 1));
-                drawRich(p, r.adjusted(2 * s, 0, -2 * s, 0), it);
+                PageItem scaled = it;
+                scaled.font = fontOf(it.font);
+                drawRich(p, r.adjusted(2 * s, 0, -2 * s, 0), scaled);
                 p.restore();
             } else if (!it.text.isEmpty()) {
                 int flags = it.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine;
@@ -168,7 +181,7 @@ void PageRenderer::draw(QPainter &p, const PageList &list, int page, double dpi,
                 case 2: flags |= Qt::AlignVCenter; break;
                 default: flags |= Qt::AlignTop;
                 }
-                p.setFont(it.font);
+                p.setFont(fontOf(it.font));
                 p.setPen(it.color);
                 // A little padding, as a memo keeps its text off its frame.
                 p.drawText(r.adjusted(2 * s, 0, -2 * s, 0), flags, it.text);

@@ -12,8 +12,9 @@ namespace qxr {
 class PageRenderer
 {
 public:
-    // `dpi` is the painter device's logical resolution; `origin` (device
-    // pixels) shifts the sheet, e.g. to take off a printer's hardware margin.
+    // `dpi` is the resolution to draw at: the device's own for print and
+    // PDF, a multiple of it for a zoomed preview (fonts follow). `origin`
+    // (device pixels) shifts the sheet, e.g. for a page's place in a preview.
     static void draw(QPainter &painter, const PageList &list, int page, double dpi, QPointF origin = {});
 };
 

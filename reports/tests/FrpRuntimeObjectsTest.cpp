@@ -79,6 +79,10 @@ TEST_F(RuntimeTest, RuntimeObjectsBuildWhatTheRenderShows)
                 0, 0, 300, 24, false);
     auto *h1 = FRP_AddMemo(QStringLiteral("H_ITEM_0002"), hd, QStringLiteral("Unvan"), 1, 0, 0, 0, 200, 36, true);
     FRP_SetProp(h1, 24, 0xE6E6E6);
+    QFont headerFont(QStringLiteral("DejaVu Serif"), 11);
+    headerFont.setBold(true);
+    headerFont.setUnderline(true);
+    FRP_MemoSetFont(h1, headerFont);
     FRP_SetProp(h1, 10, 15);
     FRP_AddMemo(QStringLiteral("H_ITEM_0003"), hd, QStringLiteral("Tutar"), 1, 1, 0, 0, 120, 36, true);
     FRP_AddMemo(QStringLiteral("GR00_H_ITEM_0001"), gh, QStringLiteral("</b>Şehir : <b>[GRID_PREV.\"ITEM_0001\"]</b>"), 1,
@@ -151,6 +155,11 @@ TEST_F(RuntimeTest, RuntimeObjectsBuildWhatTheRenderShows)
     EXPECT_NEAR(tutar->rect.left(), unvan->rect.right(), 0.01);
     EXPECT_EQ(unvan->fill, QColor(0xE6, 0xE6, 0xE6));
     EXPECT_EQ(unvan->frame.sides, 15);
+    EXPECT_EQ(unvan->font.family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(unvan->font.pointSizeF(), 11);
+    EXPECT_TRUE(unvan->font.bold());
+    EXPECT_TRUE(unvan->font.underline());
+    EXPECT_FALSE(unvan->font.italic());
     EXPECT_TRUE(unvan->wordWrap);
     const auto *pageNo = item(pages, QStringLiteral("PG01_F_R"));
     ASSERT_TRUE(pageNo);

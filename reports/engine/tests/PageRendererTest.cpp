@@ -1,0 +1,70 @@
+#include "reports/engine/PageRenderer.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <gtest/gtest.h>
+
+using namespace qxr;
+
+namespace {
+
+// Width of the inked part of an image (pixels darker than mid grey).
+int inkWidth(const QImage &img)
+{
+    int left = img.width(), right = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 128) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+    return right < 0 ? 0 : right - left + 1;
+}
+
+QImage draw(const PageList &list, double zoom)
+{
+    QImage img(int(400 * zoom), int(60 * zoom), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    PageRenderer::draw(p, list, 0, img.logicalDpiY() * zoom);
+    return img;
+}
+
+TEST(PageRenderer, ZoomedDrawingScalesTextWithThePage)
+{
+    PageList list;
+    Page pg;
+    PageItem it;
+    it.kind = PageItem::Text;
+    it.rect = QRectF(10, 10, 380, 40);
+    it.text = QStringLiteral("Çağdaş İşletme 1.080,00");
+    it.font = QFont(QStringLiteral("DejaVu Sans"), 12);
+    it.wordWrap = false;
+    pg.items.push_back(it);
+    PageItem line;
+    line.kind = PageItem::Line;
+    line.rect = QRectF(10, 55, 380, 0);
+    pg.items.push_back(line);
+    list.pages.push_back(pg);
+
+    const int one = inkWidth(draw(list, 1.0));
+    const int two = inkWidth(draw(list, 2.0));
+    ASSERT_GT(one, 300);  // the line spans the page
+    EXPECT_NEAR(double(two) / one, 2.0, 0.05);
+
+    // Text alone scales too.
+    list.pages[0].items.pop_back();
+    const int t1 = inkWidth(draw(list, 1.0));
+    const int t2 = inkWidth(draw(list, 2.0));
+    ASSERT_GT(t1, 50);
+    EXPECT_NEAR(double(t2) / t1, 2.0, 0.15);
+    // A page that is not there draws nothing.
+    QImage img(10, 10, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    PageRenderer::draw(p, list, 5, 96);
+    p.end();
+    EXPECT_EQ(inkWidth(img), 0);
+}
+
+}  // namespace
