@@ -126,9 +126,10 @@ bool FileSaveLngNumber(const QString &path, qint32 value)
     return f.write(b, 4) == 4 && f.commit();
 }
 
-qint32 gGetID_From_AutoIncFile(const QString &table, const ServiceDb::Connection &cn, bool *ok)
+namespace {
+
+qint32 cntAutoIncFile(const QString &table, const ServiceDb::Connection &cn, bool *ok)
 {
-    QX_TRACE("MdlQuxorGenel", "gGetID_From_AutoIncFile");
     if (ok)
         *ok = true;
     if (!cn) {
@@ -172,9 +173,8 @@ qint32 gGetID_From_AutoIncFile(const QString &table, const ServiceDb::Connection
     return result;
 }
 
-qint32 glYeniRowID(qint32 tableNo, const ServiceDb::DbRef &database, qint32 wizardRow, bool *ok)
+qint32 cntNewRowId(qint32 tableNo, const ServiceDb::DbRef &database, qint32 wizardRow, bool *ok)
 {
-    QX_TRACE("MdlQuxorGenel", "glYeniRowID");
     bool good = true;
     // A failure is never a plausible id: 0 is handed out to no row.
     auto answer = [&](qint32 id) {
@@ -209,8 +209,37 @@ qint32 glYeniRowID(qint32 tableNo, const ServiceDb::DbRef &database, qint32 wiza
                                             {wizardRow}, 1, 0, &good);
         return answer(mdlMainLibrary::gf_lng_toLong(v) + 1);
     }
-    const qint32 id = gGetID_From_AutoIncFile(table, cn, &good);
+    const qint32 id = cntAutoIncFile(table, cn, &good);
     return answer(id);
+}
+
+RowId cntResult(qint32 id, bool ok, const QString &table)
+{
+    RowId r;
+    if (ok && id > 0)
+        r.id = id;
+    else
+        r.error = QStringLiteral("'%1' tablosu için satır numarası alınamadı").arg(table);
+    return r;
+}
+
+}  // namespace
+
+RowId gGetID_From_AutoIncFile(const QString &table, const ServiceDb::Connection &cn)
+{
+    QX_TRACE("MdlQuxorGenel", "gGetID_From_AutoIncFile");
+    bool ok = false;
+    const qint32 id = cntAutoIncFile(table, cn, &ok);
+    return cntResult(id, ok, table);
+}
+
+RowId glYeniRowID(qint32 tableNo, const ServiceDb::DbRef &database, qint32 wizardRow)
+{
+    QX_TRACE("MdlQuxorGenel", "glYeniRowID");
+    bool ok = false;
+    const qint32 id = cntNewRowId(tableNo, database, wizardRow, &ok);
+    const QString table = rowIdTableName(tableNo);
+    return cntResult(id, ok, table.isEmpty() ? QString::number(tableNo) : table);
 }
 
 }  // namespace MdlQuxorGenel

@@ -14,13 +14,22 @@ namespace MdlQuxorGenel {
 // The table served by a table number (0..18), "" for others.
 QString rowIdTableName(qint32 tableNo);
 
-// The next identifier (at least 1) of the numbered table; table 3 counts per
-// wizard row. `ok` is false when the database could not be read.
-qint32 glYeniRowID(qint32 tableNo, const ServiceDb::DbRef &database = ServiceDb::DbRef(), qint32 wizardRow = 0,
-                   bool *ok = nullptr);
+// A row identifier handed out, or why none was: a failure is never a number
+// a caller could write into a row.
+struct [[nodiscard]] RowId {
+    qint32 id = 0;   // at least 1 when ok()
+    QString error;
+    bool ok() const { return id > 0; }
+};
+
+// The next identifier of the numbered table; table 3 counts per wizard row.
+// Fails when the database or table cannot be read, or on PostgreSQL when the
+// number could not be reserved (another session held it past the wait).
+[[nodiscard]] RowId glYeniRowID(qint32 tableNo, const ServiceDb::DbRef &database = ServiceDb::DbRef(),
+                                qint32 wizardRow = 0);
 // The next identifier through the counter (or the table maximum when the
 // connection is not the current taxpayer-year database).
-qint32 gGetID_From_AutoIncFile(const QString &table, const ServiceDb::Connection &cn, bool *ok = nullptr);
+[[nodiscard]] RowId gGetID_From_AutoIncFile(const QString &table, const ServiceDb::Connection &cn);
 
 // The counter file of a table for the current selection ("" without one).
 QString counterFilePath(const QString &table);

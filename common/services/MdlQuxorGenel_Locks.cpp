@@ -116,12 +116,10 @@ LockAnswer LockTake(qint32 ref)
     return lckFailed(error);
 }
 
-QString LockCheck(qint32 ref, bool *ok)
+QString LockCheck(qint32 ref)
 {
     QX_TRACE("MdlQuxorGenel", "LockCheck");
     const LockAnswer a = LockLookup(ref);
-    if (ok)
-        *ok = a.state != LockAnswer::Failed;
     switch (a.state) {
     case LockAnswer::Free:
     case LockAnswer::Taken:
@@ -134,12 +132,10 @@ QString LockCheck(qint32 ref, bool *ok)
     return lockFailureText();
 }
 
-QString LockSave(qint32 ref, bool *ok)
+QString LockSave(qint32 ref)
 {
     QX_TRACE("MdlQuxorGenel", "LockSave");
     const LockAnswer a = LockTake(ref);
-    if (ok)
-        *ok = a.state != LockAnswer::Failed;
     switch (a.state) {
     case LockAnswer::Taken:
         return QString();

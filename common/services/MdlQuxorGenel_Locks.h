@@ -19,24 +19,25 @@ struct LockAnswer {
 
 // Free, Held (by anyone, the asking user too) or Failed; always Free in
 // single-user mode.
-LockAnswer LockLookup(qint32 ref);
+[[nodiscard]] LockAnswer LockLookup(qint32 ref);
 // Taken (also when there is nothing to take: identifier 0, single-user mode),
 // Held by someone else, or Failed. The lock row is unique, so two users can
 // never both hold the voucher.
-LockAnswer LockTake(qint32 ref);
+[[nodiscard]] LockAnswer LockTake(qint32 ref);
 
 // The text LockCheck and LockSave give when the lock database cannot be read:
 // not empty, so a caller that only tests for "" never goes on.
 QString lockFailureText();
 
 // The display name of the user holding a lock on the voucher of the current
-// taxpayer and year, "" when free (always "" in single-user mode). When the
-// lock database cannot be read: lockFailureText() with `ok` false.
-QString LockCheck(qint32 ref, bool *ok = nullptr);
+// taxpayer and year, "" when free (always "" in single-user mode), and
+// lockFailureText() when the lock database cannot be read: never "" then.
+// LockLookup tells the three apart.
+QString LockCheck(qint32 ref);
 // Takes the lock for the current user in one step: "" when taken (or nothing
-// to take), the holder's name when someone holds it, lockFailureText() with
-// `ok` false when it failed.
-QString LockSave(qint32 ref, bool *ok = nullptr);
+// to take), the holder's name when someone holds it, lockFailureText() when
+// it failed. LockTake tells them apart.
+QString LockSave(qint32 ref);
 // Releases locks by the kind of the value: Empty every lock; an integer the
 // current user's lock on that voucher (0 none); a text every lock of that
 // user; anything else none. Nothing in single-user mode. Errors are swallowed.

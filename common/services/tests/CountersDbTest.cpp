@@ -33,16 +33,16 @@ protected:
 
 TEST_P(RowIds, TableMaximumAndPerWizard)
 {
-    EXPECT_EQ(glYeniRowID(0), 1) << "an empty table gives 1";
+    EXPECT_EQ(glYeniRowID(0).id, 1) << "an empty table gives 1";
     addRow("MUH_KiraAna", 41);
     addRow("MUH_KiraAna", 7);
-    EXPECT_EQ(glYeniRowID(0), 42);
+    EXPECT_EQ(glYeniRowID(0).id, 42);
     for (int i = 1; i <= 5; ++i)
         run(year, QStringLiteral("INSERT INTO MUH_SihirbazDetay ( RowID, SihirbazRowID ) VALUES ( ?, 7 )"), {i});
     run(year, QStringLiteral("INSERT INTO MUH_SihirbazDetay ( RowID, SihirbazRowID ) VALUES ( 90, 8 )"));
-    EXPECT_EQ(glYeniRowID(3, {}, 7), 6);
-    EXPECT_EQ(glYeniRowID(3, {}, 8), 91);
-    EXPECT_EQ(glYeniRowID(3, {}, 9), 1);
+    EXPECT_EQ(glYeniRowID(3, {}, 7).id, 6);
+    EXPECT_EQ(glYeniRowID(3, {}, 8).id, 91);
+    EXPECT_EQ(glYeniRowID(3, {}, 9).id, 1);
 }
 
 TEST_P(RowIds, CounterOfTheCurrentYearDatabase)
@@ -50,20 +50,20 @@ TEST_P(RowIds, CounterOfTheCurrentYearDatabase)
     addRow("Cari_Hareket", 41);
     const QString file = counterFilePath(QStringLiteral("Cari_Hareket"));
     EXPECT_TRUE(file.endsWith(QStringLiteral("ABC.muh/2024CARI_HAREKET.inc"))) << file.toStdString();
-    EXPECT_EQ(glYeniRowID(15), 42);
-    EXPECT_EQ(glYeniRowID(15), 43);
+    EXPECT_EQ(glYeniRowID(15).id, 42);
+    EXPECT_EQ(glYeniRowID(15).id, 43);
     if (usesFile()) {
         EXPECT_EQ(FileReadLngNumber(file), 44);
     }
     addRow("Cari_Hareket", 42);   // rows arrive; the counter is not asked again
-    EXPECT_EQ(glYeniRowID(15), 44);
+    EXPECT_EQ(glYeniRowID(15).id, 44);
 
     // A new selection starts from the table again.
     addRow("Cari_Hareket", 100);
     mdlQuxorDB::puMukIncFilesDelete();
     choose(3, QStringLiteral("ABC"), 2025);
     choose(3, QStringLiteral("ABC"), 2024);
-    EXPECT_EQ(glYeniRowID(15), 101);
+    EXPECT_EQ(glYeniRowID(15).id, 101);
 }
 
 TEST_P(RowIds, OtherDatabasesUseTheirMaximumOnly)
@@ -74,8 +74,8 @@ TEST_P(RowIds, OtherDatabasesUseTheirMaximumOnly)
         table(cn, QStringLiteral("Cari_Hareket"), QStringLiteral("RowID LNG"));
         run(cn, QStringLiteral("INSERT INTO Cari_Hareket ( RowID ) VALUES ( 9 )"));
     }
-    EXPECT_EQ(glYeniRowID(15, ServiceDb::DbRef(other)), 10);
-    EXPECT_EQ(glYeniRowID(15, ServiceDb::DbRef(other)), 10) << "nothing is counted for another database";
+    EXPECT_EQ(glYeniRowID(15, ServiceDb::DbRef(other)).id, 10);
+    EXPECT_EQ(glYeniRowID(15, ServiceDb::DbRef(other)).id, 10) << "nothing is counted for another database";
     EXPECT_FALSE(QFile::exists(counterFilePath(QStringLiteral("Cari_Hareket"))));
 }
 
@@ -85,13 +85,14 @@ TEST_P(RowIds, FailuresAreNeverIds)
     run(year, QStringLiteral("DROP TABLE MUH_KiraAna"));
     run(year, QStringLiteral("DROP TABLE MUH_SihirbazDetay"));
     for (qint32 tableNo : {0, 3, 19, -1}) {
-        bool ok = true;
-        EXPECT_EQ(glYeniRowID(tableNo, {}, 7, &ok), 0) << tableNo;
-        EXPECT_FALSE(ok) << tableNo;
+        const RowId r = glYeniRowID(tableNo, {}, 7);
+        EXPECT_FALSE(r.ok()) << tableNo;
+        EXPECT_EQ(r.id, 0) << tableNo;
+        EXPECT_FALSE(r.error.isEmpty()) << tableNo;
     }
-    bool ok = true;
-    EXPECT_EQ(glYeniRowID(4, ServiceDb::DbRef(root() + QStringLiteral("nowhere/none.wdb")), 0, &ok), 0);
-    EXPECT_FALSE(ok);
+    const RowId nowhere = glYeniRowID(4, ServiceDb::DbRef(root() + QStringLiteral("nowhere/none.wdb")));
+    EXPECT_FALSE(nowhere.ok());
+    EXPECT_EQ(nowhere.id, 0);
 }
 
 TEST_P(RowIds, ACounterThatCannotBeWrittenGivesNoNumber)
@@ -101,9 +102,9 @@ TEST_P(RowIds, ACounterThatCannotBeWrittenGivesNoNumber)
     addRow("Cari_Hareket", 41);
     ASSERT_TRUE(QDir().mkpath(counterFilePath(QStringLiteral("Cari_Hareket"))));   // a folder in its place
     for (int i = 0; i < 2; ++i) {
-        bool ok = true;
-        EXPECT_EQ(glYeniRowID(15, {}, 0, &ok), 0) << "never 42 twice";
-        EXPECT_FALSE(ok);
+        const RowId r = glYeniRowID(15);
+        EXPECT_FALSE(r.ok()) << "never 42 twice";
+        EXPECT_EQ(r.id, 0);
     }
 }
 
@@ -113,7 +114,7 @@ TEST_P(RowIds, AWaitThatTimesOutGivesNoNumber)
 {
     if (GetParam() != qx::DbEngine::Postgres)
         GTEST_SKIP() << "the advisory lock is the server's";
-    ASSERT_EQ(glYeniRowID(0), 1);
+    ASSERT_EQ(glYeniRowID(0).id, 1);
     qx::DbStatus st;
     const qx::DbConnectionPtr other = qx::DbConnection::open(year->path(), qx::DbEngine::Postgres, &st);
     ASSERT_TRUE(other) << st.message.toStdString();
@@ -124,15 +125,15 @@ TEST_P(RowIds, AWaitThatTimesOutGivesNoNumber)
     const int before = qx::DbConnection::busyTimeoutMs();
     qx::DbConnection::setBusyTimeoutMs(200);
     mdlQuxorDB::APP_DBClose(1);   // a session with the short wait
-    bool ok = true;
-    EXPECT_EQ(glYeniRowID(0, {}, 0, &ok), 0);
-    EXPECT_FALSE(ok);
+    const RowId waited = glYeniRowID(0);
+    EXPECT_FALSE(waited.ok());
+    EXPECT_EQ(waited.id, 0);
     qx::DbConnection::setBusyTimeoutMs(before);
     other->rollback(&st);
     other->close();
-    ok = false;
-    EXPECT_EQ(glYeniRowID(0, {}, 0, &ok), 2) << "the number after the one handed out";
-    EXPECT_TRUE(ok);
+    const RowId next = glYeniRowID(0);
+    EXPECT_TRUE(next.ok());
+    EXPECT_EQ(next.id, 2) << "the number after the one handed out";
 }
 
 // Workstations take numbers at once and insert rows with them.
@@ -218,9 +219,9 @@ TEST(CounterRaceChild, TakesIds)
     ASSERT_TRUE(mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb")));
     const QString insert = QStringLiteral("INSERT INTO ") + rowIdTableName(tableNo) + QStringLiteral(" ( RowID ) VALUES ( ? )");
     for (int i = 0; i < each; ++i) {
-        bool ok = false;
-        const qint32 id = glYeniRowID(tableNo, {}, 0, &ok);
-        ASSERT_TRUE(ok);
+        const RowId r = glYeniRowID(tableNo);
+        ASSERT_TRUE(r.ok()) << r.error.toStdString();
+        const qint32 id = r.id;
         QString err;
         ASSERT_TRUE(ServiceDb::exec(mdlQuxorDB::puCn_ado(1), insert, {id}, &err)) << err.toStdString();
         std::cout << "ID " << id << std::endl;

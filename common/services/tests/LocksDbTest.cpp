@@ -19,16 +19,13 @@ protected:
 TEST_P(RecordLocks, SecondUserIsRefusedWithTheHoldersName)
 {
     as("Ali");
-    bool ok = false;
-    EXPECT_EQ(LockCheck(42, &ok), QString());
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(LockSave(42, &ok), QString()) << "taken";
-    EXPECT_TRUE(ok);
+    EXPECT_EQ(LockCheck(42), QString());
+    EXPECT_EQ(LockSave(42), QString()) << "taken";
     EXPECT_EQ(LockCheck(42), QStringLiteral("Ali")) << "the holder may be the asking user";
 
     as("Veli");
     EXPECT_EQ(LockCheck(42), QStringLiteral("Ali"));
-    EXPECT_EQ(LockSave(42, &ok), QStringLiteral("Ali")) << "refused, with the holder";
+    EXPECT_EQ(LockSave(42), QStringLiteral("Ali")) << "refused, with the holder";
     EXPECT_EQ(lockRows(), 1) << "never two rows for one voucher";
     LockDelete(42);
     EXPECT_EQ(LockCheck(42), QStringLiteral("Ali")) << "only the holder releases by identifier";
@@ -119,14 +116,10 @@ TEST_P(RecordLocks, AnUnreadableLockDatabaseIsNeverFree)
     as("Ali");
     ASSERT_EQ(LockSave(5), QString());
     ASSERT_TRUE(ServiceDb::execEngine(mdlQuxorDB::puCn_ado(5), QStringLiteral("DROP TABLE \"PRM_Lock\"")));
-    bool ok = true;
-    EXPECT_EQ(LockCheck(5, &ok), lockFailureText());
-    EXPECT_FALSE(ok);
+    EXPECT_EQ(LockCheck(5), lockFailureText());
     EXPECT_FALSE(lockFailureText().isEmpty()) << "a caller testing for \"\" stops";
     EXPECT_EQ(LockLookup(5).state, LockAnswer::Failed);
-    ok = true;
-    EXPECT_EQ(LockSave(6, &ok), lockFailureText());
-    EXPECT_FALSE(ok);
+    EXPECT_EQ(LockSave(6), lockFailureText());
     EXPECT_EQ(LockTake(6).state, LockAnswer::Failed);
 }
 
@@ -140,9 +133,7 @@ TEST_P(RecordLocks, AnInsertThatWritesNothingIsAFailureNotATakenLock)
         cn, GetParam() == qx::DbEngine::Postgres
                 ? QStringLiteral("CREATE RULE \"swallow\" AS ON INSERT TO \"PRM_Lock\" DO INSTEAD NOTHING")
                 : QStringLiteral("CREATE TRIGGER \"swallow\" BEFORE INSERT ON \"PRM_Lock\" BEGIN SELECT RAISE(IGNORE); END")));
-    bool ok = true;
-    EXPECT_EQ(LockSave(9, &ok), lockFailureText());
-    EXPECT_FALSE(ok);
+    EXPECT_EQ(LockSave(9), lockFailureText());
     const LockAnswer a = LockTake(9);
     EXPECT_EQ(a.state, LockAnswer::Failed);
     EXPECT_FALSE(a.error.isEmpty());
