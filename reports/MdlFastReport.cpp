@@ -217,6 +217,8 @@ bool FRP_ShowReport(int printAsPicture)
         form->showModal();
         printed = form->isPrinted();
         form->unload();
+    } else {
+        st().lastError = form ? QStringLiteral("Gösterilecek rapor yok") : QStringLiteral("Ön izleme penceresi yok");
     }
     st().preview = nullptr;
     st().report.reset();

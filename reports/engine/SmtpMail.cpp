@@ -119,7 +119,13 @@ long SmtpMail::send(const MailMessage &m, QString *error)
     for (const MailAttachment &a : m.attachments) {
         curl_mimepart *ap = curl_mime_addpart(mime);
         curl_mime_data(ap, a.data.constData(), size_t(a.data.size()));
-        keep << a.name.toUtf8() << a.mimeType.toUtf8();
+        // Names and types go into part headers: no line breaks or quotes there.
+        QString shown = a.name;
+        for (QChar bad : {QLatin1Char('\r'), QLatin1Char('\n'), QLatin1Char('"'), QLatin1Char('\\')})
+            shown.remove(bad);
+        QString type = a.mimeType;
+        type.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+        keep << (shown.trimmed().isEmpty() ? QByteArray("ek") : shown.toUtf8()) << type.toUtf8();
         curl_mime_filename(ap, keep[keep.size() - 2].constData());
         curl_mime_type(ap, keep.back().constData());
         curl_mime_encoder(ap, "base64");

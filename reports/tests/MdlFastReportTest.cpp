@@ -363,6 +363,15 @@ TEST_P(DriverTest, MailWithoutAnyReportSendsOnlyTheAttachment)
     const QByteArray data = smtp.mails()[0].data;
     EXPECT_TRUE(data.contains("filename=\"Bordro_Mart.pdf\""));
     EXPECT_EQ(data.count("filename="), 1);
+    // An attachment name cannot add headers to its part.
+    ASSERT_EQ(FRP_SendMail(QStringLiteral("127.0.0.1"), smtp.port(), QString(), QString(), QStringLiteral("ik@ornek.com"),
+                           QStringLiteral("personel@ornek.com"), QStringLiteral("Bordro"), QStringLiteral("x"), file,
+                           QStringLiteral("a.pdf\"\r\nX-Eklenen: evet")),
+              0)
+        << FRP_LastError().toStdString();
+    ASSERT_EQ(smtp.mails().size(), 2);
+    EXPECT_FALSE(smtp.mails()[1].data.contains("\r\nX-Eklenen"));
+    EXPECT_TRUE(smtp.mails()[1].data.contains("filename=\"a.pdfX-Eklenen: evet\""));
 }
 
 TEST_P(DriverTest, RefusedMailIsAFailureWithATurkishReason)
