@@ -1,5 +1,6 @@
 #include "quxor/FrmWQ_Ana.h"
 
+#include "quxor/FrmWQ_SMTP.h"
 #include "quxor/ModuleLauncher.h"
 #include "quxor/MdlQuxorQux.h"
 #include "quxor/core/MdlNewWQKur.h"
@@ -8,6 +9,7 @@
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/HostSystem.h"
 #include "common/helpers/MdlReg.h"
+#include "common/helpers/QxCore.h"
 #include "common/helpers/mdlOlmazsaOlmaz.h"
 #include "common/helpers/mdlTracing.h"
 #include "ui/forms/MdlWQForm.h"
@@ -17,10 +19,13 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QInputDialog>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QStatusBar>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
@@ -68,6 +73,11 @@ FrmWQ_Ana::FrmWQ_Ana(QWidget *parent) : QMainWindow(parent)
     panel_->setRootIsDecorated(false);
     panel_->setIndentation(12);
     panel_->setMinimumWidth(200);
+    panel_->setStyleSheet(QStringLiteral(
+        "QTreeWidget { background: #eef3fa; border: none; font-size: 10pt; }"
+        "QTreeWidget::item { padding: 5px 4px; }"
+        "QTreeWidget::item:hover { background: #d6e4f5; }"
+        "QTreeWidget::item:selected { background: #3a6ea5; color: white; }"));
     buildPanel();
 
     auto *right = new QWidget(split);
@@ -112,11 +122,14 @@ void FrmWQ_Ana::buildPanel()
             f.setBold(true);
             it->setFont(0, f);
             it->setFlags(Qt::ItemIsEnabled);
+            it->setForeground(0, QColor(0x1f, 0x3b, 0x63));
             it->setExpanded(true);
             group = it;
         } else {
             it = new QTreeWidgetItem(group, {caption});
             it->setToolTip(0, caption);
+            it->setIcon(0, style()->standardIcon(r.moduleCode ? QStyle::SP_FileDialogDetailedView
+                                                              : QStyle::SP_DriveNetIcon));
         }
         it->setData(0, Qt::UserRole, key);
         it->setData(0, Qt::UserRole + 1, r.id);
@@ -229,11 +242,11 @@ void FrmWQ_Ana::menuClick(const QString &key)
         ModuleLauncher::QUXOR_Secim(code);
     } else if (key == QLatin1String("MDL_None")) {
         ProgramState::setMainState(0);
-    } else if (key == QLatin1String("Şifre")) {
+    } else if (key == QStringLiteral("Şifre")) {
         sifreGirisDegistir();
-    } else if (key == QLatin1String("E-Beyanname_İşlemleri")) {
+    } else if (key == QStringLiteral("E-Beyanname_İşlemleri")) {
         MdlWQForm::gMsgBox(QStringLiteral("E-Beyanname işlemleri bu sürümde yer almıyor."), QString(), 0, 64);
-    } else if (key == QLatin1String("Hakkında")) {
+    } else if (key == QStringLiteral("Hakkında")) {
         MdlWQForm::gMsgBox(ProgramState::caption() + QStringLiteral("\r\nMuhasebe ve Mali Müşavirlik Programları"),
                            QStringLiteral("Hakkında"), 0, 64);
     }
@@ -250,9 +263,57 @@ void FrmWQ_Ana::menuClick(const QString &key)
         tmrClose_.stop();
 }
 
+namespace {
+
+// A masked password box; false when cancelled.
+bool askPassword(QWidget *parent, const QString &objectName, const QString &caption, QString *out)
+{
+    QInputDialog box(parent);
+    box.setObjectName(objectName);
+    box.setWindowTitle(caption);
+    box.setLabelText(QStringLiteral("Parola"));
+    box.setTextEchoMode(QLineEdit::Password);
+    box.setOkButtonText(QStringLiteral("Tamam"));
+    box.setCancelButtonText(QStringLiteral("Vazgeç"));
+    if (box.exec() != QDialog::Accepted)
+        return false;
+    *out = qx::upperTr(box.textValue());
+    return true;
+}
+
+}  // namespace
+
 void FrmWQ_Ana::sifreGirisDegistir()
 {
-    // The password change arrives with the tools of the main window.
+    QX_TRACE("FrmWQ_Ana", "SifreGirisDegistir");
+    QString old;
+    if (!askPassword(this, QStringLiteral("EskiParola"), QStringLiteral("Eski Parola"), &old))
+        return;
+    // The old password must be the one this run logged in with; a wrong
+    // one ends the change without a word.
+    const bool right = ProgramState::usageMode() == 1 ? MdlNewWQKur::WQKur_ServerPasswordCheck(old)
+                                                       : old == ProgramState::currentPassword();
+    if (!right)
+        return;
+    QString first, second;
+    for (;;) {
+        if (!askPassword(this, QStringLiteral("YeniParola"), QStringLiteral("Yeni Parola"), &first)
+            || !askPassword(this, QStringLiteral("YeniParolaTekrar"), QStringLiteral("Yeni Parola (Tekrar)"), &second))
+            return;
+        if (first == second && !first.isEmpty())
+            break;
+        MdlWQForm::gMsgBox(QStringLiteral("Parolalar birbirini tutmuyor."), QString(), 0, 48);
+    }
+    if (ProgramState::mainState() != 1)
+        return;
+    if (ProgramState::usageMode() == 0) {
+        FrmWQ_SMTP::instance()->requestPasswordChange(first);
+        return;
+    }
+    MdlNewWQKur::SET_WQKur_Server(1, first);
+    ProgramState::setPassword(first);
+    MdlWQForm::MsgBoxEX(QStringLiteral("Parola başarı ile değiştirildi."), QString(), QString(), QString(), 0, 64, 7,
+                        std::nullopt, 1, true);
 }
 
 void FrmWQ_Ana::closeEvent(QCloseEvent *e)
@@ -293,8 +354,19 @@ void FrmWQ_Ana::prQuxorEnd()
     QApplication::exit(0);
 }
 
-bool FrmWQ_Ana::workstationConnect()
+void FrmWQ_Ana::endRequested()
 {
-    MdlWQForm::gMsgBox(QStringLiteral("Ana makine bağlantısı kurulamadı!.."), QString(), 0, 16);
-    return false;
+    if (ProgramState::endingFlag() && !ended_)
+        tmrClose_.start();
+}
+
+void FrmWQ_Ana::changeEvent(QEvent *e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || !isActiveWindow() || !formActivate_)
+        return;
+    refreshStatus();
+    // While the link is ready every activated window reports itself.
+    if (ProgramState::usageMode() == 0 && ProgramState::linkReady())
+        FrmWQ_SMTP::instance()->sendModuleReport(ProgramState::productTitle(), mainCaption_);
 }

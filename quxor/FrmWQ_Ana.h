@@ -32,15 +32,21 @@ public:
     void setItemSelected(const QString &key, bool selected);
     QString statusText() const;
     bool closeTimerActive() const { return tmrClose_.isActive(); }
-
-    // The workstation's link to the main machine; false after its message.
-    static bool workstationConnect();
+    // False while a module runs: the window then ignores its activation.
+    void setFormActivate(bool on) { formActivate_ = on; }
+    bool formActivate() const { return formActivate_; }
+    // True once the program's end has run.
+    bool ended() const { return ended_; }
+    // The ending flag was set from outside (the workstation link): the close
+    // timer takes the program down.
+    void endRequested();
 
 public slots:
     void bringToFront();
 
 protected:
     void showEvent(QShowEvent *e) override;
+    void changeEvent(QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
@@ -59,5 +65,6 @@ private:
     QHash<QString, QTreeWidgetItem *> panelItems_;
     QTimer tmrClose_;
     bool shownOnce_ = false;
+    bool formActivate_ = true;
     bool ended_ = false;
 };

@@ -1,6 +1,7 @@
 #include "quxor/MdlWQ_Quxor.h"
 
 #include "quxor/FrmWQ_Ana.h"
+#include "quxor/FrmWQ_SMTP.h"
 #include "quxor/LoginDialog.h"
 #include "quxor/MdlQuxorQux.h"
 #include "quxor/core/MdlNewWQKur.h"
@@ -106,6 +107,9 @@ int prShowMain(const QString &caption)
     mainForm()->setMainCaption(caption);
     if (guard())
         QObject::connect(guard().get(), &SingleInstance::raiseRequested, mainForm().get(), &FrmWQ_Ana::bringToFront);
+    if (ProgramState::usageMode() == 0)
+        QObject::connect(FrmWQ_SMTP::instance(), &FrmWQ_SMTP::endingRequested, mainForm().get(),
+                         &FrmWQ_Ana::endRequested);
     mainForm()->show();
     return 0;
 }
@@ -148,6 +152,7 @@ int Main(const StartOptions &options)
 {
     QX_TRACE("MdlWQ_Quxor", "Main");
     const QString caption = ProgramState::caption();
+    MdlNewWQKur::bindReader();
     MdlQuxorQux::puInstanceMarkOpen(QStringLiteral("QXRClnt"));
     prFirstInstall(options);
     if (MdlQuxorQux::puRegAdressCheck_lng(true) != 0)
@@ -363,7 +368,9 @@ int Main_Cok(const QString &caption, const StartOptions &options)
     Q_UNUSED(options);
     if (prUserPassword_lng(false, false) != 0)
         return 1;
-    if (!FrmWQ_Ana::workstationConnect())
+    if (FrmWQ_SMTP::instance()->LoadSockDLL() != 0)
+        return 1;
+    if (!FrmWQ_SMTP::instance()->Main_ClientCon())
         return 1;
     if (MdlNewWQKur::Main_WQKur_Version() != 0)
         return 1;
@@ -390,6 +397,7 @@ void shutdown()
 {
     mainForm().reset();
     guard().reset();
+    FrmWQ_SMTP::release();
 }
 
 }  // namespace MdlWQ_Quxor

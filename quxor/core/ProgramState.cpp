@@ -98,6 +98,7 @@ void setPassword(const QString &password)
 }
 
 bool hasPassword() { return st().hasPassword; }
+QString currentPassword() { return st().password; }
 
 QString APP_UserId(QString *error)
 {

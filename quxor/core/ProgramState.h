@@ -41,6 +41,8 @@ QString userName();
 void setUserName(const QString &name);
 void setPassword(const QString &password);
 bool hasPassword();
+// The password of this run (for the password change of a workstation).
+QString currentPassword();
 // The user digest from name and password, formed again after either
 // changed; "" with *error "Kullanıcı adı boş bırakılamaz" for an empty name.
 QString APP_UserId(QString *error = nullptr);

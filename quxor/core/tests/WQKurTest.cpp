@@ -33,6 +33,7 @@ protected:
         doc_ = path(QStringLiteral("prog/wqkur.wq"));
         QDir().mkpath(path(QStringLiteral("prog")));
         WQKur_SetPath(doc_);
+        bindReader();
         MdlQuxorGenel::puCalismaModuAta(1);
     }
     void TearDown() override

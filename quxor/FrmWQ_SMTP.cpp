@@ -1,0 +1,390 @@
+#include "quxor/FrmWQ_SMTP.h"
+
+#include "quxor/core/PathCheck.h"
+#include "quxor/core/ProgramState.h"
+
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/formats/MdlQuxorNetwork.h"
+#include "common/helpers/HostSystem.h"
+#include "common/helpers/MdlReg.h"
+#include "common/helpers/mdlOlmazsaOlmaz.h"
+#include "common/helpers/mdlTracing.h"
+#include "istemci/IstemciSocket.h"
+#include "ui/forms/MdlWQForm.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryFile>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QInputDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<FrmWQ_SMTP> &link()
+{
+    static std::unique_ptr<FrmWQ_SMTP> l;
+    return l;
+}
+
+QString infoField()
+{
+    // Zero and code-255 characters become blanks, and the cleaned text is
+    // kept in the record.
+    QString info = MdlQuxorNetwork::gNetData()[0].Info;
+    for (QChar &c : info)
+        if (c.unicode() == 0 || c.unicode() == 255)
+            c = QLatin1Char(' ');
+    info = info.trimmed();
+    MdlQuxorNetwork::gNetData()[0].Info = info;
+    return info;
+}
+
+bool folderWritable(const QString &folder)
+{
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("test.tst.XXXXXX")));
+    return probe.open();
+}
+
+}  // namespace
+
+FrmWQ_SMTP::FrmWQ_SMTP(QObject *parent) : QObject(parent)
+{
+    connect(&sock_, &ClsSock::DataArrival, this, [this](long) { onDataArrival(); });
+    connect(&sock_, &ClsSock::Closed, this, &FrmWQ_SMTP::onClosed);
+    connect(&sock_, &ClsSock::Error, this,
+            [this](int number, const QString &description, long, const QString &, const QString &, long, bool *cancel) {
+                if (cancel)
+                    *cancel = true;
+                onError(number, description);
+            });
+}
+
+FrmWQ_SMTP *FrmWQ_SMTP::instance()
+{
+    if (!link())
+        link().reset(new FrmWQ_SMTP());
+    return link().get();
+}
+
+void FrmWQ_SMTP::release()
+{
+    if (!link())
+        return;
+    if (MdlQuxorNetwork::programSock() == &link()->sock_)
+        MdlQuxorNetwork::setProgramSock(nullptr);
+    if (auto *s = qobject_cast<quxor::IstemciSocket *>(link()->object_.data()))
+        s->Bitir();
+    link()->sock_.SetDLL(nullptr);
+    link()->loader_.unload();
+    link().reset();
+}
+
+void FrmWQ_SMTP::splitHost(const QString &text, QString *host, int *port)
+{
+    QString t = text.trimmed();
+    *port = kPort;
+    const int colon = int(t.lastIndexOf(QLatin1Char(':')));
+    if (colon > 0 && t.count(QLatin1Char(':')) == 1) {
+        bool ok = false;
+        const int p = t.mid(colon + 1).toInt(&ok);
+        if (ok && p > 0 && p < 65536) {
+            *port = p;
+            t.truncate(colon);
+        }
+    }
+    *host = t;
+}
+
+int FrmWQ_SMTP::LoadSockDLL()
+{
+    QX_TRACE("MdlWQ_Quxor", "LoadSockDLL");
+    const QString file = qx::programFolder() + QStringLiteral("quxor_istemci.so");
+    if (!QFileInfo::exists(file)) {
+        MdlWQForm::gMsgBox(QStringLiteral("'%1' bulunamıyor!...").arg(file), QString(), 0, 16);
+        return 53;
+    }
+    loader_.setFileName(file);
+    QObject *o = loader_.instance();
+    auto *s = qobject_cast<quxor::IstemciSocket *>(o);
+    if (!s || !o->inherits("SockClient")) {
+        MdlWQForm::gMsgBox(QStringLiteral("'%1' yüklenemedi!...\r\n%2").arg(file, loader_.errorString()), QString(), 0, 16);
+        return 429;
+    }
+    object_ = o;
+    s->Baslat();
+    // The library's object is the framework's socket client, made by the
+    // library's own copy of it: the wrapper drives it by that class.
+    sock_.SetDLL(static_cast<SockClient *>(o));
+    MdlQuxorNetwork::setProgramSock(&sock_);
+    MdlQuxorNetwork::LinkIdentity id;
+    id.computerName = qx::computerName();
+    id.terminal = QString::number(qx::sessionId());
+    id.winStation = qx::sessionStationName();
+    MdlQuxorNetwork::setLinkIdentity(id);
+    return 0;
+}
+
+void FrmWQ_SMTP::repointSocket()
+{
+    if (object_)
+        sock_.SetDLL(static_cast<SockClient *>(object_.data()));
+    MdlQuxorNetwork::setProgramSock(&sock_);
+}
+
+bool FrmWQ_SMTP::AnaMakinaSor(bool showNotFound)
+{
+    if (showNotFound)
+        notice(QStringLiteral("Ana makina bulunamıyor!.."), 2, 16);
+    QInputDialog box;
+    box.setObjectName(QStringLiteral("AnaMakinaSor"));
+    box.setWindowTitle(QStringLiteral("Ana Makina"));
+    box.setLabelText(QStringLiteral("Ana Makina Adı veya IP"));
+    box.setTextValue(sock_.Tag());
+    box.setOkButtonText(QStringLiteral("Tamam"));
+    box.setCancelButtonText(QStringLiteral("Vazgeç"));
+    box.setFixedWidth(300);
+    if (box.exec() != QDialog::Accepted)
+        return false;
+    sock_.setTag(box.textValue().trimmed());
+    return true;
+}
+
+void FrmWQ_SMTP::SMTP_Baglan()
+{
+    QX_TRACE("FrmWQ_SMTP", "SMTP_Baglan");
+    if (sock_.Tag().isEmpty() && !AnaMakinaSor(true))
+        ProgramState::setEndingFlag(true);
+    if (ProgramState::endingFlag())
+        return;
+    if (sock_.state() != 0)
+        sock_.CloseSock();
+    splitHost(sock_.Tag(), &host_, &port_);
+    stage_ = Connecting;
+    sock_.Connect(host_, port_);
+}
+
+bool FrmWQ_SMTP::Main_ClientCon()
+{
+    QX_TRACE("MdlWQ_Quxor", "Main_ClientCon");
+    QString host = MdlReg::RegValue(MdlReg::RegRead, QString(), QStringLiteral("DataSource"), MdlReg::kRegNotFound,
+                                    MdlReg::HKEY_LOCAL_MACHINE)
+                       .toString();
+    if (host == MdlReg::kRegNotFound)
+        host.clear();
+    QString failure = QStringLiteral("Ana Makina ile iletişim kurulamıyor!");
+    sock_.setTag(host.trimmed());
+    SMTP_Baglan();
+    bool ok = false;
+    if (!ProgramState::endingFlag()) {
+        QDialog wait;
+        wait.setObjectName(QStringLiteral("FrmWQBekleme"));
+        wait.setWindowTitle(ProgramState::caption());
+        auto *l = new QVBoxLayout(&wait);
+        l->addWidget(new QLabel(QStringLiteral("Ana makina ile bağlantı kuruluyor, lütfen bekleyiniz..."), &wait));
+        auto *cancel = new QPushButton(QStringLiteral("İptal"), &wait);
+        l->addWidget(cancel, 0, Qt::AlignRight);
+        bool cancelled = false;
+        bool tagged = false;
+        connect(cancel, &QPushButton::clicked, &wait, [&]() {
+            cancelled = tagged = true;
+            wait.accept();
+        });
+        QTimer tick;
+        tick.setInterval(100);
+        connect(&tick, &QTimer::timeout, &wait, [&]() {
+            if (ProgramState::linkReady()) {
+                tagged = true;
+                wait.accept();
+            } else if (ProgramState::endingFlag()) {
+                wait.reject();
+            }
+        });
+        tick.start();
+        wait.exec();
+        tick.stop();
+        if (tagged) {
+            const QString root = mdlQuxorDB::puDataRoot_str();
+            if (cancelled)
+                failure = QStringLiteral("İptal edildi.");
+            else if (!rootProblem_.isEmpty())
+                failure = rootProblem_;
+            else if (!QFileInfo(root).isDir())
+                failure = QLatin1Char('\'') + root + QStringLiteral("' bulunamıyor!");
+            else if (!folderWritable(root))
+                failure = QLatin1Char('\'') + root + QStringLiteral("' Paylaşım Problemli!");
+            else
+                ok = true;
+        }
+    }
+    if (!ok) {
+        MdlWQForm::MsgBoxEX(failure, QString(), QString(), QString(), 0, 16, 7, std::nullopt, 1, true);
+        mdlQuxorDB::APP_DBClose(0);
+    }
+    return ok;
+}
+
+void FrmWQ_SMTP::SMTP_BilgiGONDER(const QString &command, const QString &info)
+{
+    QX_TRACE("FrmWQ_SMTP", "SMTP_BilgiGONDER");
+    NetDataStruct &r = MdlQuxorNetwork::gNetData()[0];
+    r.Version = QStringLiteral("01.00.0000");
+    r.Command = command;
+    r.Info = info;
+    r.ComputerName = qx::computerName();
+    r.Terminal = QString::number(qx::sessionId());
+    r.UserID = ProgramState::APP_UserId();
+    r.WinStation = qx::sessionStationName();
+    if (sock_.state() == SockClient::StateConnected) {
+        if (!sock_.SendData(MdlQuxorNetwork::gsNetDataStructTOStr(0)))
+            MdlWQForm::gMsgBox(QStringLiteral("Ana makinaya bilgi gönderilemedi."), QString(), 0, 16);
+        return;
+    }
+    ProgramState::setMainState(0);
+    endProgram();
+}
+
+bool FrmWQ_SMTP::sendModuleReport(const QString &moduleText1, const QString &moduleText2)
+{
+    if (sock_.state() != SockClient::StateConnected)
+        return false;
+    NetDataStruct &r = MdlQuxorNetwork::gNetData()[0];
+    r.Version = QStringLiteral("01.00.0000");
+    r.Command = QStringLiteral("MODUL");
+    r.UserID = ProgramState::APP_UserId();
+    r.ComputerName = qx::computerName();
+    r.Terminal = QString::number(qx::sessionId());
+    r.WinStation = qx::sessionStationName();
+    r.Modul1 = moduleText1;
+    r.Modul2 = moduleText2;
+    r.Modul3.clear();
+    return sock_.SendData(MdlQuxorNetwork::gsNetDataStructTOStr(0));
+}
+
+bool FrmWQ_SMTP::requestPasswordChange(const QString &newPassword)
+{
+    if (stage_ != Ready || sock_.state() != SockClient::StateConnected)
+        return false;
+    pendingPassword_ = newPassword;
+    SMTP_BilgiGONDER(QStringLiteral("SIFRE_DEGIS"), newPassword);
+    return true;
+}
+
+void FrmWQ_SMTP::onDataArrival()
+{
+    QX_TRACE("FrmWQ_SMTP", "SMTP_DataArrival");
+    if (sock_.state() != SockClient::StateConnected)
+        return;
+    QString text;
+    while (sock_.GetData(text)) {
+        if (!MdlQuxorNetwork::gsNetDataStrTOStruct(text, 0))
+            continue;
+        handle(MdlQuxorNetwork::gNetData()[0].Command.trimmed());
+    }
+}
+
+void FrmWQ_SMTP::handle(const QString &command)
+{
+    if (command == QLatin1String("ILK_BAGLANTI")) {
+        if (stage_ != Connecting)
+            return;
+        if (!sock_.Tag().trimmed().isEmpty())
+            MdlReg::RegValue(MdlReg::RegWrite, QString(), QStringLiteral("DataSource"), sock_.Tag().trimmed(),
+                             MdlReg::HKEY_LOCAL_MACHINE);
+        stage_ = Greeted;
+        SMTP_BilgiGONDER(QStringLiteral("CALISMA_ISTEMI"), QString::number(qx::sessionId()));
+    } else if (command == QLatin1String("KABUL")) {
+        if (stage_ != Greeted)
+            return;
+        stage_ = Accepted;
+        SMTP_BilgiGONDER(QStringLiteral("VERI_KAYNAGI"), QString());
+        ProgramState::setMainState(1);
+    } else if (command == QLatin1String("RED") || command == QLatin1String("KAPAT")) {
+        const QString info = infoField();
+        if (!info.isEmpty())
+            notice(info, 2);
+        ProgramState::setMainState(0);
+        endProgram();
+    } else if (command == QLatin1String("VERI_KAYNAGI")) {
+        const QString info = infoField();
+        if (stage_ != Accepted)
+            return;
+        QString why;
+        const QString root = PathCheck::checkDataRoot(info, &why);
+        if (root.isEmpty()) {
+            // A folder that does not exist is told by the start; a path of
+            // another form is never taken.
+            rootProblem_ = QFileInfo(info).isAbsolute() && !info.contains(QLatin1String(".."))
+                ? QLatin1Char('\'') + info + QStringLiteral("' bulunamıyor!")
+                : why;
+        } else {
+            rootProblem_.clear();
+            mdlQuxorDB::puDataRootSet(root);
+        }
+        stage_ = DataKnown;
+        SMTP_BilgiGONDER(QStringLiteral("PROG_KULLANICI_ADI"), QString());
+    } else if (command == QLatin1String("PROG_KULLANICI_ADI")) {
+        if (stage_ != DataKnown)
+            return;
+        stage_ = Ready;
+        ProgramState::setLinkReady(true);
+    } else if (command == QLatin1String("SIFRE_DEGIS")) {
+        const QString info = infoField();
+        if (pendingPassword_.isEmpty() || info != pendingPassword_)
+            return;
+        pendingPassword_.clear();
+        ProgramState::setPassword(info);
+        notice(QStringLiteral("Parola başarı ile değiştirildi."), 1, 64);
+    }
+}
+
+void FrmWQ_SMTP::onClosed()
+{
+    QX_TRACE("FrmWQ_SMTP", "SMTP_Closed");
+    if (stage_ == Ending)
+        return;
+    QApplication::restoreOverrideCursor();
+    notice(QStringLiteral("Ana makina işleminize son veriyor!\r\nProgram kapatılıyor..."), 2);
+    endProgram();
+}
+
+void FrmWQ_SMTP::onError(int number, const QString &description)
+{
+    QX_TRACE("FrmWQ_SMTP", "SMTP_Error");
+    Q_UNUSED(description);
+    sock_.CloseSock();
+    QApplication::restoreOverrideCursor();
+    bool retry = false;
+    if (number == 10054 || number == 10060 || number == 10061) {
+        retry = MdlWQForm::gMsgBox(QStringLiteral("Ana makinaya ulaşırken bir problem oluştu.\r\n"
+                                                  "Ana makinanızdaki programın çalıştığına emin olun.\r\n"
+                                                  "Yeniden bağlanmayı deneyelim mi?"),
+                                   QString(), 4, 32)
+            == 6;
+    } else if (number == 11001 || number == 11004) {
+        retry = AnaMakinaSor(true);
+    }
+    if (retry)
+        SMTP_Baglan();
+    else
+        endProgram();
+}
+
+void FrmWQ_SMTP::endProgram()
+{
+    stage_ = Ending;
+    ProgramState::setLinkReady(false);
+    ProgramState::setEndingFlag(true);
+    emit endingRequested();
+}
+
+void FrmWQ_SMTP::notice(const QString &text, int seconds, int icon)
+{
+    MdlWQForm::MsgBoxEX(text, QString(), QString(), QString(), 0, icon, 7, std::nullopt, seconds, true);
+}
