@@ -73,9 +73,13 @@ MklAttrs mklReadAttrs(const QXmlStreamReader &r)
     return a;
 }
 
+// False only when a document is there but cannot be read whole: a node
+// operation must not write a part of it back. A missing one is empty.
 bool mklLoad(const QString &path, MklDoc &doc)
 {
     doc = MklDoc();
+    if (!QFileInfo::exists(path))
+        return true;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
@@ -220,7 +224,8 @@ qint32 MKLNodeInsert(const QString &folder, const QString &listName, qint16 year
     QX_TRACE("MdlQuxorGenel", "MKLNodeInsert");
     const QString path = mklListPath();
     MklDoc doc;
-    mklLoad(path, doc);
+    if (!mklLoad(path, doc))
+        return 0;
     int mi = mklFindMuk(doc, folder);
     if (mi < 0) {
         MklMuk m;
@@ -238,8 +243,7 @@ qint32 MKLNodeInsert(const QString &folder, const QString &listName, qint16 year
         y.a.set(QStringLiteral("Surum"), version);
         m.years.append(y);
     }
-    mklSave(path, doc);
-    return 1;
+    return mklSave(path, doc) ? 1 : 0;
 }
 
 qint32 MKLNodeUpdate(const QString &folder, qint32 year, const QString &attribute, const QString &value)
@@ -247,7 +251,8 @@ qint32 MKLNodeUpdate(const QString &folder, qint32 year, const QString &attribut
     QX_TRACE("MdlQuxorGenel", "MKLNodeUpdate");
     const QString path = mklListPath();
     MklDoc doc;
-    mklLoad(path, doc);
+    if (!mklLoad(path, doc))
+        return 0;
     qint32 result = 0;
     const int mi = mklFindMuk(doc, folder);
     if (mi >= 0) {
@@ -266,8 +271,7 @@ qint32 MKLNodeUpdate(const QString &folder, qint32 year, const QString &attribut
             }
         }
     }
-    mklSave(path, doc);
-    return result;
+    return mklSave(path, doc) ? result : 0;
 }
 
 qint32 MKLNodeDelete(const QString &folder, qint32 year)
@@ -275,7 +279,8 @@ qint32 MKLNodeDelete(const QString &folder, qint32 year)
     QX_TRACE("MdlQuxorGenel", "MKLNodeDelete");
     const QString path = mklListPath();
     MklDoc doc;
-    mklLoad(path, doc);
+    if (!mklLoad(path, doc))
+        return 0;
     qint32 result = 0;
     const int mi = mklFindMuk(doc, folder);
     if (mi >= 0) {
@@ -290,8 +295,7 @@ qint32 MKLNodeDelete(const QString &folder, qint32 year)
             }
         }
     }
-    mklSave(path, doc);
-    return result;
+    return mklSave(path, doc) ? result : 0;
 }
 
 QList<QVariantList> MKLListEX(int moduleKind, const QVariantList &conditions, bool *ok)

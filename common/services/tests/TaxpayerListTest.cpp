@@ -173,6 +173,29 @@ TEST_P(TaxpayerList, InsertIntoAMissingDocument)
     EXPECT_TRUE(list().contains("<Muk Aciklama=\"Yeni\" KayitBolumu=\"NEW.muh\" GeciciIptal=\"0\">"));
 }
 
+// A document that cannot be read whole is not written back in part, and a
+// document that cannot be saved is no success.
+TEST_P(TaxpayerList, NodeOperationsNeverLoseOrFakeTheDocument)
+{
+    MKLProcess(3, 0, 0);
+    QByteArray cut = list();
+    cut.truncate(cut.indexOf("</Muk>") + 6);   // the second taxpayer and the end are gone
+    QFile::remove(listPath);
+    writeAt(listPath, cut);
+    EXPECT_EQ(MKLNodeInsert(QStringLiteral("NEW.muh"), QStringLiteral("Yeni"), 2024, QStringLiteral("2024muh.wdb"),
+                            QStringLiteral("01.00.0001")),
+              0);
+    EXPECT_EQ(MKLNodeUpdate(QStringLiteral("ABC.muh"), 0, QStringLiteral("Aciklama"), QStringLiteral("x")), 0);
+    EXPECT_EQ(MKLNodeDelete(QStringLiteral("ABC.muh"), 2025), 0);
+    EXPECT_EQ(list(), cut) << "left as it was";
+
+    QFile::remove(listPath);
+    ASSERT_TRUE(QDir().mkpath(listPath));   // a folder where the document goes: no save can succeed
+    EXPECT_EQ(MKLNodeInsert(QStringLiteral("NEW.muh"), QStringLiteral("Yeni"), 2024, QStringLiteral("2024muh.wdb"),
+                            QStringLiteral("01.00.0001")),
+              0);
+}
+
 TEST_P(TaxpayerList, ListsByConditions)
 {
     MKLProcess(3, 0, 0);
