@@ -535,6 +535,7 @@ void FRP_SetProp(qxr::ReportObject *o, int code, const QVariant &value)
     case 23: if (memo) memo->formatKind = value.toInt(); break;
     case 24: if (view) view->fill = value.isNull() ? QColor() : colorOfLong(value); break;
     case 25: if (memo) memo->allowHtml = value.toBool(); break;
+    case 26: if (memo) memo->stretch = value.toBool(); break;
     default: break;
     }
 }
@@ -570,6 +571,7 @@ QVariant FRP_GetProp(qxr::ReportObject *o, int code)
     case 23: return memo ? QVariant(memo->formatKind) : QVariant();
     case 24: return view && view->fill.isValid() ? QVariant(longOfColor(view->fill)) : QVariant();
     case 25: return memo ? QVariant(memo->allowHtml) : QVariant();
+    case 26: return memo ? QVariant(memo->stretch) : QVariant();
     default: return {};
     }
 }

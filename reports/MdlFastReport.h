@@ -15,7 +15,7 @@
 //   14 frame line width · 15–18 left, top, width, height ·
 //   19 class name (get) · 20 memo text · 21 visible (set) ·
 //   22 page orientation (set) · 23 display format kind · 24 fill colour ·
-//   25 HTML tags. Colours are Long values as the program keeps them (0xBBGGRR).
+//   25 HTML tags · 26 growing memo. Colours are Long values as the program keeps them (0xBBGGRR).
 
 #include "common/data/mdlDatabaseAdo.h"
 #include "reports/engine/ReportObjects.h"

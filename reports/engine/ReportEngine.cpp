@@ -4,6 +4,8 @@
 #include "reports/engine/ReportObjects.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QImage>
 
 #include <algorithm>
 #include <map>
@@ -41,6 +43,7 @@ struct PlacedView
 struct BandPlan
 {
     ReportBand *band = nullptr;
+    bool stretches = false;  // holds a growing memo
     std::vector<PlacedView> views;
     std::unique_ptr<Expression> condition;
     int groupLevel = -1;  // group header / footer: 0 outermost
@@ -82,7 +85,8 @@ private:
     void finishPage();
     bool fits(const BandPlan *b) const { return y_ + b->band->height <= bottom_ + 0.01; }
     void print(BandPlan *b, bool allowBreak = true);
-    void place(BandPlan *b, double top);
+    // Appends the band's items at `top`; returns the height the band takes.
+    double place(BandPlan *b, double top);
     void resetAggs(const std::function<bool(const BandPlan *)> &which);
     bool layoutPage(ReportPage *page);
 };
@@ -112,6 +116,8 @@ BandPlan *Layout::plan(ReportBand *b)
             pv.memo = std::make_unique<MemoTemplate>();
             pv.memo->parse(m->text);
             pv.literalOnly = pv.memo->isLiteral();
+            if (m->stretch)
+                p->stretches = true;
             if (pv.literalOnly)
                 pv.literal = m->allowHtml ? stripHtml(m->text) : m->text;
             for (Aggregate *a : pv.memo->aggregates())
@@ -159,9 +165,10 @@ void Layout::resetAggs(const std::function<bool(const BandPlan *)> &which)
             a.agg->reset();
 }
 
-void Layout::place(BandPlan *b, double top)
+double Layout::place(BandPlan *b, double top)
 {
     Page &pg = out_.pages.back();
+    std::vector<size_t> grown;
     const QPointF origin(bandLeft_, top);
     for (PlacedView &pv : b->views) {
         ReportView *v = pv.view;
@@ -194,6 +201,8 @@ void Layout::place(BandPlan *b, double top)
             it.hAlign = m->hAlign;
             it.vAlign = m->vAlign;
             it.wordWrap = m->wordWrap;
+            if (m->stretch)
+                grown.push_back(pg.items.size());
             break;
         }
         case ObjectKind::CheckBox:
@@ -213,6 +222,26 @@ void Layout::place(BandPlan *b, double top)
         }
         pg.items.push_back(std::move(it));
     }
+    double height = b->band->height;
+    if (grown.empty())
+        return height;
+    // Measured at the engine's 96 units an inch, with the memo's padding.
+    static const QImage measure = [] {
+        QImage img(1, 1, QImage::Format_RGB32);
+        img.setDotsPerMeterX(3780);
+        img.setDotsPerMeterY(3780);
+        return img;
+    }();
+    for (size_t i : grown) {
+        const PageItem &it = pg.items[i];
+        const QFontMetricsF fm(it.font, &measure);
+        const QRectF need = fm.boundingRect(QRectF(0, 0, qMax(1.0, it.rect.width() - 4), 1e6),
+                                            int(it.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine), it.text);
+        height = qMax(height, it.rect.top() - top + need.height() + 2);
+    }
+    for (size_t i : grown)
+        pg.items[i].rect.setBottom(top + height);
+    return height;
 }
 
 void Layout::newPage()
@@ -264,8 +293,24 @@ void Layout::print(BandPlan *b, bool allowBreak)
         newPage();
     else if (allowBreak && !fits(b) && pageHasBody_)
         newPage();
-    place(b, y_);
-    y_ += b->band->height;
+    if (!b->stretches) {
+        place(b, y_);
+        y_ += b->band->height;
+        pageHasBody_ = true;
+        return;
+    }
+    // A growing band is placed to learn its height, and placed again on a
+    // new page when it does not fit (its texts may hold the page number).
+    Page *pg = &out_.pages.back();
+    const size_t mark = pg->items.size(), totalsMark = totalPageItems_.size();
+    double h = place(b, y_);
+    if (allowBreak && pageHasBody_ && y_ + h > bottom_ + 0.01) {
+        pg->items.resize(mark);
+        totalPageItems_.resize(totalsMark);
+        newPage();
+        h = place(b, y_);
+    }
+    y_ += h;
     pageHasBody_ = true;
 }
 

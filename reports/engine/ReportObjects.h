@@ -100,6 +100,9 @@ public:
     bool wordWrap = true;
     bool allowHtml = false;  // <b>, <i>, <u> tags drawn on one line; others dropped
     bool hideZeros = false;
+    // The memo grows with its wrapped text; the band grows with it, and every
+    // growing memo of the band takes the band's new height, so rows line up.
+    bool stretch = false;
     int formatKind = 0;  // 0 text, 1 numeric, 2 date and time, 3 Boolean
     QString formatText;
 };

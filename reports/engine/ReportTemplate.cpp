@@ -74,6 +74,8 @@ void writeView(QXmlStreamWriter &w, const ReportView &v)
             w.writeAttribute(QStringLiteral("html"), boolText(true));
         if (m.hideZeros)
             w.writeAttribute(QStringLiteral("hidezeros"), boolText(true));
+        if (m.stretch)
+            w.writeAttribute(QStringLiteral("stretch"), boolText(true));
         if (m.formatKind)
             w.writeAttribute(QStringLiteral("formatkind"), QString::number(m.formatKind));
         if (!m.formatText.isEmpty())
@@ -194,6 +196,7 @@ struct Reader
             m->wordWrap = flag("wrap", true);
             m->allowHtml = flag("html");
             m->hideZeros = flag("hidezeros");
+            m->stretch = flag("stretch");
             m->formatKind = integer("formatkind");
             m->formatText = attr("format");
         } else if (auto *c = dynamic_cast<CheckBoxView *>(v.get())) {

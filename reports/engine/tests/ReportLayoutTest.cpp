@@ -128,6 +128,61 @@ TEST(ReportLayout, PageBreaksRepeatReprintedHeadersAndPageFootersSumTheirPage)
     EXPECT_DOUBLE_EQ(total, 465);
 }
 
+TEST(ReportLayout, GrowingMemosStretchTheirRowAndBreakThePageWhole)
+{
+    const QString longText = QStringLiteral("Açıklama: ") + QStringLiteral("uzun bir satır metni ").repeated(12);
+    QList<QVariantList> rows;
+    for (int i = 0; i < 12; ++i)
+        rows.append({double(i + 1), i % 3 == 0 ? longText : QStringLiteral("kısa")});
+    Built b({QStringLiteral("N"), QStringLiteral("A")}, rows);
+    b.page->paperHeight = 120;
+    auto *md = b.band(BandKind::MasterData, QStringLiteral("MD"), 15, 20);
+    md->dataSetName = QStringLiteral("DS");
+    auto *n = b.memo(md, QStringLiteral("N"), QStringLiteral("[DS.N]"), 0, 40);
+    n->stretch = true;
+    n->frame.sides = 15;
+    auto *a = b.memo(md, QStringLiteral("A"), QStringLiteral("[DS.A]"), 40, 200);
+    a->stretch = true;
+    a->frame.sides = 15;
+    PageList pages;
+    ASSERT_TRUE(ReportEngine::prepare(b.report, pages));
+    ASSERT_GE(pages.count(), 2);
+    const double bottomLimit = (120 - 10) * kUnitsPerMm;
+    int rowsSeen = 0;
+    for (const Page &pg : pages.pages) {
+        double prevBottom = 0;
+        for (size_t i = 0; i + 1 < pg.items.size(); i += 2) {
+            const PageItem &num = pg.items[i], &text = pg.items[i + 1];
+            ++rowsSeen;
+            // Both cells of a row share its height; rows follow each other.
+            EXPECT_DOUBLE_EQ(num.rect.height(), text.rect.height());
+            if (prevBottom > 0) {
+                EXPECT_NEAR(num.rect.top(), prevBottom, 0.01);
+            }
+            prevBottom = num.rect.bottom();
+            EXPECT_LE(num.rect.bottom(), bottomLimit + 0.01);
+            if (text.text.startsWith(QStringLiteral("Açıklama")))
+                EXPECT_GT(text.rect.height(), 3 * 20);
+            else
+                EXPECT_DOUBLE_EQ(text.rect.height(), 20);
+        }
+    }
+    EXPECT_EQ(rowsSeen, 12);
+}
+
+TEST(ReportLayout, BandTallerThanThePageStillPrintsAndEnds)
+{
+    Built b({QStringLiteral("N")}, {{1.0}, {2.0}});
+    b.page->paperHeight = 50;
+    auto *md = b.band(BandKind::MasterData, QStringLiteral("MD"), 15, 400);
+    md->dataSetName = QStringLiteral("DS");
+    b.memo(md, QStringLiteral("D"), QStringLiteral("[DS.N]"));
+    PageList pages;
+    ASSERT_TRUE(ReportEngine::prepare(b.report, pages));
+    EXPECT_EQ(pages.count(), 2);
+    EXPECT_EQ(pages.pageText(1), QStringLiteral("2"));
+}
+
 TEST(ReportLayout, UserDataSetEventsDriveTheRows)
 {
     // Events as a grid feeds them: the end is seen when a move finds no further row.
