@@ -512,7 +512,7 @@ bool DbConnection::rewrite(const QString &layerSql, QString *engineSql, DbStatus
     }
     SqlDialect::Result r = SqlDialect::rewrite(
         layerSql, engine_, [this](const QString &p) { return resolveQualifier(p); },
-        [this](const QString &n) { return canonicalName(n); });
+        [this](const QString &n, const QString &table) { return spelling(n, table); });
     if (!r.ok) {
         if (status) {
             const bool unsupported = r.error.contains(QLatin1String("desteklenmeyen"));
@@ -1193,6 +1193,8 @@ void DbConnection::schemaChanged()
     rewriteCache_.clear();
     pgQualifiers_.clear();
     names_.clear();
+    columns_.clear();
+    anyColumn_.clear();
     namesLoaded_ = false;
     tables_.clear();
     queryCache_.clear();
@@ -1205,6 +1207,8 @@ void DbConnection::loadNames()
 {
     namesLoaded_ = true;
     names_.clear();
+    columns_.clear();
+    anyColumn_.clear();
     if (!open_)
         return;
     QSqlQuery q(database());
@@ -1219,18 +1223,35 @@ void DbConnection::loadNames()
         return;
     while (q.next()) {
         const QString t = q.value(0).toString();
-        names_.insert(nameKey(t), t);
+        const QString tk = nameKey(t);
+        names_.insert(tk, t);
         const QString c = q.value(1).toString();
-        if (!c.isEmpty() && !names_.contains(nameKey(c)))
-            names_.insert(nameKey(c), c);
+        if (c.isEmpty())
+            continue;
+        const QString ck = nameKey(c);
+        columns_[tk].insert(ck, c);
+        if (!anyColumn_.contains(ck))
+            anyColumn_.insert(ck, c);
     }
 }
 
 QString DbConnection::canonicalName(const QString &name)
 {
+    const QString t = spelling(name, QString());
+    return t.isEmpty() ? spelling(name, QStringLiteral("*")) : t;
+}
+
+QString DbConnection::spelling(const QString &name, const QString &table)
+{
     if (!namesLoaded_)
         loadNames();
-    return names_.value(nameKey(name));
+    const QString k = nameKey(name);
+    if (table.isEmpty())
+        return names_.value(k);
+    if (table == QLatin1String("*"))
+        return anyColumn_.value(k);
+    const auto it = columns_.constFind(nameKey(table));
+    return it == columns_.constEnd() ? QString() : it->value(k);
 }
 
 bool DbConnection::tableExists(const QString &table) { return tableInfo(table) != nullptr; }

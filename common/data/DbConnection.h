@@ -207,6 +207,9 @@ public:
     const DbTableInfo *tableInfo(const QString &table);
     QStringList tableNames(bool withViews = false);
     QString canonicalName(const QString &name);  // "" when unknown
+    // As the dialect's name resolver: `table` "" for a table, "*" for a column
+    // of any table, else a column of that table.
+    QString spelling(const QString &name, const QString &table);
     void schemaChanged();
     // Records the logical type of a column (the layer's column catalogue).
     bool recordColumn(const QString &table, const DbColumnInfo &col, DbStatus *status);
@@ -250,7 +253,9 @@ private:
     std::vector<bool> levels_;  // failed flag per open level
     std::vector<std::pair<int, std::function<void()>>> deferred_;  // level it waits on, call
     QHash<QString, QString> rewriteCache_;
-    QHash<QString, QString> names_;  // nameKey → canonical
+    QHash<QString, QString> names_;  // nameKey of a table or view → its spelling
+    QHash<QString, QHash<QString, QString>> columns_;  // table key → column key → spelling
+    QHash<QString, QString> anyColumn_;  // column key → the first table's spelling
     bool namesLoaded_ = false;
     QHash<QString, std::shared_ptr<DbTableInfo>> tables_;
     struct Attachment

@@ -358,10 +358,13 @@ public:
     bool rewriteList(std::vector<SdNode> &list, bool conditionContext, bool topLevel);
     QString render(const std::vector<SdNode> &list) const;
 
+    // A name as a table, else as a column of any table, else an alias.
     QString canonical(const QString &name) const
     {
         if (names_) {
-            const QString known = names_(name);
+            QString known = names_(name, QString());
+            if (known.isEmpty())
+                known = names_(name, QStringLiteral("*"));
             if (!known.isEmpty())
                 return known;
         }
@@ -371,10 +374,43 @@ public:
         return name;
     }
 
+    // The tables a statement level reads or writes, with their aliases.
+    struct ScopeTable
+    {
+        QString table;  // as written
+        QString alias;  // folded; empty when none
+    };
+    using Scope = std::vector<ScopeTable>;
+
+    // A column of one of the scopes' tables (innermost first); with
+    // `qualifier`, only of the table it names or aliases.
+    QString columnSpelling(const QString &name, const QString &qualifier) const
+    {
+        if (!names_)
+            return QString();
+        const QString q = qualifier.isEmpty() ? QString() : qx::foldTr(qualifier);
+        for (auto s = scopes_.rbegin(); s != scopes_.rend(); ++s) {
+            for (const ScopeTable &t : *s) {
+                if (!q.isEmpty() && q != t.alias && (!t.alias.isEmpty() || q != qx::foldTr(t.table)))
+                    continue;
+                // a table of another file or a derived table: columns unknown
+                const QString known = t.table.isEmpty() ? QString() : names_(name, t.table);
+                if (!known.isEmpty() || !q.isEmpty())
+                    return known;
+            }
+        }
+        return QString();
+    }
+
 private:
     DbEngine engine_;
     const SqlDialect::QualifierResolver &qualifiers_;
     const SqlDialect::NameResolver &names_;
+    mutable std::vector<Scope> scopes_;  // while rendering: one per level
+
+    static void collectScope(const std::vector<SdNode> &list, Scope &out);
+    static void collectTables(const std::vector<SdNode> &list, size_t k, bool commas, Scope &out);
+    QString nameText(const std::vector<SdNode> &list, size_t i) const;
 
     bool mapFunction(std::vector<SdNode> &list, size_t i);
     void rewriteConcat(std::vector<SdNode> &list);
@@ -853,8 +889,87 @@ bool SdRewriter::rewriteList(std::vector<SdNode> &list, bool conditionContext, b
     return true;
 }
 
+// Tables named after FROM, JOIN, INTO and UPDATE on this level (and inside
+// a parenthesised join), each with the alias that follows it.
+void SdRewriter::collectScope(const std::vector<SdNode> &list, Scope &out)
+{
+    for (size_t i = 0; i < list.size(); ++i) {
+        const QString w = sdUpper(list[i]);
+        if (w == QLatin1String("FROM") || w == QLatin1String("JOIN") || w == QLatin1String("INTO") ||
+            w == QLatin1String("UPDATE"))
+            collectTables(list, i + 1, w == QLatin1String("FROM"), out);
+    }
+}
+
+// "T [AS] a, U b, ( V LEFT JOIN W ON … )" from index `k`.
+void SdRewriter::collectTables(const std::vector<SdNode> &list, size_t k, bool commas, Scope &out)
+{
+    auto isName = [&](size_t j) {
+        return j < list.size() && !list[j].group &&
+               (list[j].tok.kind == SdTok::Name ||
+                (list[j].tok.kind == SdTok::Word && !sdKeywords().contains(list[j].tok.text.toUpper())));
+    };
+    auto isDot = [&](size_t j) { return j < list.size() && !list[j].group && list[j].tok.kind == SdTok::Dot; };
+    while (k < list.size()) {
+        ScopeTable t;
+        if (list[k].group) {
+            const std::vector<SdNode> &kids = list[k].kids;
+            if (!kids.empty() && !sdIsWord(kids[0], "SELECT")) {
+                collectTables(kids, 0, true, out);  // the join's first table
+                collectScope(kids, out);
+            }
+            ++k;  // a derived table: its columns are not in the catalogue
+        } else if (isDot(k + 1)) {
+            k += 2;  // another file's table: its columns are not known here
+            if (!isName(k) && !(k < list.size() && list[k].tok.kind == SdTok::Name))
+                break;
+            ++k;
+        } else if (isName(k)) {
+            t.table = list[k].tok.text;
+            ++k;
+        } else {
+            break;
+        }
+        if (k < list.size() && sdIsWord(list[k], "AS"))
+            ++k;
+        if (isName(k)) {
+            t.alias = qx::foldTr(list[k].tok.text);
+            ++k;
+        }
+        if (!t.table.isEmpty() || !t.alias.isEmpty())
+            out.push_back(t);
+        if (!commas || k >= list.size() || !sdIsComma(list[k]))
+            break;
+        ++k;
+    }
+}
+
+// The spelling of the name token at `i`: a qualified column through its
+// table or alias, a plain one through the tables in scope.
+QString SdRewriter::nameText(const std::vector<SdNode> &list, size_t i) const
+{
+    const QString &name = list[i].tok.text;
+    const bool afterDot = i >= 2 && !list[i - 1].group && list[i - 1].tok.kind == SdTok::Dot && !list[i - 2].group &&
+                          (list[i - 2].tok.kind == SdTok::Name || list[i - 2].tok.kind == SdTok::Word);
+    const bool beforeDot = i + 1 < list.size() && !list[i + 1].group && list[i + 1].tok.kind == SdTok::Dot;
+    if (!beforeDot && names_ && names_(name, QString()).isEmpty()) {
+        const QString col = columnSpelling(name, afterDot ? list[i - 2].tok.text : QString());
+        if (!col.isEmpty())
+            return col;
+    }
+    return canonical(name);
+}
+
 QString SdRewriter::render(const std::vector<SdNode> &list) const
 {
+    Scope scope;
+    collectScope(list, scope);
+    scopes_.push_back(std::move(scope));
+    struct Pop
+    {
+        std::vector<Scope> &s;
+        ~Pop() { s.pop_back(); }
+    } pop{scopes_};
     QString out;
     auto append = [&](const QString &piece, bool glueLeft) {
         if (!out.isEmpty() && !glueLeft && !out.endsWith(QLatin1Char('(')) && !out.endsWith(QLatin1Char('.')))
@@ -879,7 +994,7 @@ QString SdRewriter::render(const std::vector<SdNode> &list) const
         const SdTok &t = n.tok;
         switch (t.kind) {
         case SdTok::Name:
-            append(SqlDialect::quoteName(canonical(t.text)), false);
+            append(SqlDialect::quoteName(nameText(list, i)), false);
             break;
         case SdTok::Word: {
             const QString up = t.text.toUpper();
@@ -890,7 +1005,7 @@ QString SdRewriter::render(const std::vector<SdNode> &list) const
             } else if (!afterDot && beforeGroup && sdPassFunctions().contains(up)) {
                 append(t.text, false);
             } else {
-                append(SqlDialect::quoteName(canonical(t.text)), false);
+                append(SqlDialect::quoteName(nameText(list, i)), false);
             }
             break;
         }

@@ -30,9 +30,11 @@ public:
     // ("a2" for an attached SQLite file, the schema on PostgreSQL), already
     // quoted. An empty result means the file cannot be reached.
     using QualifierResolver = std::function<QString(const QString &path)>;
-    // Canonical spelling of a table or column name (case variants of one name
-    // are one name); an empty result when the name is not known.
-    using NameResolver = std::function<QString(const QString &name)>;
+    // Canonical spelling of a name (case variants of one name are one name);
+    // an empty result when the name is not known. `table` empty: `name` as a
+    // table or view; `table` a table: `name` as a column of that table;
+    // `table` "*": `name` as a column of any table.
+    using NameResolver = std::function<QString(const QString &name, const QString &table)>;
 
     struct Result
     {

@@ -148,6 +148,47 @@ TEST_P(DialectTest, BetweenBoundsAndTopBeforeConcatenation)
     EXPECT_EQ(rows(cn, QStringLiteral("SELECT MIN([No]), MAX([No]), COUNT(*) FROM Sira")), QStringLiteral("8|16|9"));
 }
 
+// One file holds MUH_YevmiyeAna.RowID and STK_Hareket.RowId: every reference
+// is spelt as the table it belongs to spells it, whichever table came first.
+TEST_P(DialectTest, EachTableKeepsItsOwnSpellingOfAColumn)
+{
+    ASSERT_TRUE(DBCreateTable(cn, QStringLiteral("MUH_YevmiyeAna"), QStringLiteral("RowID,LNG|Fiş No,LNG")));
+    ASSERT_TRUE(DBCreateTable(cn, QStringLiteral("STK_Hareket"), QStringLiteral("RowId,LNG|KayıtID,LNG|Miktar,DBL")));
+    ASSERT_TRUE(DBCreateTable(cn, QStringLiteral("STK_SairHareket"), QStringLiteral("KayıtId,LNG|Tutar,DBL")));
+    const DialectCase cases[] = {
+        {"insert with the other table's spelling", "INSERT INTO STK_Hareket (RowID, KayıtId, Miktar) VALUES (1, 10, 2.5)", ""},
+        {"insert with its own spelling", "INSERT INTO STK_Hareket ( [RowId], [KayıtID], Miktar ) VALUES (2, 11, 4)", ""},
+        {"insert into the first table", "INSERT INTO MUH_YevmiyeAna ( RowId, [Fiş No] ) VALUES (2, 7)", ""},
+        {"insert into the third table", "INSERT INTO STK_SairHareket ( KayıtID, Tutar ) VALUES (11, 9)", ""},
+        {"select", "SELECT RowID, Miktar FROM STK_Hareket ORDER BY RowID", "1|2.5;2|4"},
+        {"table-qualified", "SELECT STK_Hareket.rowid FROM STK_Hareket WHERE STK_Hareket.ROWID = 2", "2"},
+        {"aliases of two tables",
+         "SELECT A.RowId, S.RowID, S.Miktar FROM MUH_YevmiyeAna AS A, STK_Hareket AS S WHERE A.RowId = S.RowID", "2|2|4"},
+        {"join without AS", "SELECT H.KayıtId, SH.Tutar FROM STK_Hareket H INNER JOIN STK_SairHareket SH ON H.KayıtId = SH.KayıtID", "11|9"},
+        {"subselect over the other table",
+         "SELECT RowID FROM STK_Hareket WHERE RowID IN ( SELECT RowId FROM MUH_YevmiyeAna WHERE RowId > 0 )", "2"},
+        {"unqualified, found in the one table that has it",
+         "SELECT [Fiş No], Miktar FROM MUH_YevmiyeAna, STK_Hareket WHERE MUH_YevmiyeAna.RowId = STK_Hareket.RowID", "7|4"},
+        {"update and delete", "UPDATE STK_Hareket SET Miktar = 5 WHERE RowID = 1", ""},
+        {"delete", "DELETE * FROM STK_Hareket WHERE ROWID = 5", ""},
+        {"after the update", "SELECT Miktar FROM STK_Hareket WHERE [RowID] = 1", "5"},
+    };
+    for (const DialectCase &c : cases) {
+        DbStatus st;
+        if (QByteArray(c.sql).startsWith("SELECT"))
+            EXPECT_EQ(rows(cn, QString::fromUtf8(c.sql), &st), QString::fromUtf8(c.rows)) << c.what << ": " << st.message.toStdString();
+        else
+            EXPECT_TRUE(cn->exec(QString::fromUtf8(c.sql), {}, &st)) << c.what << ": " << st.message.toStdString();
+    }
+    // a record set filtered and written by the other spelling
+    DbStatus st;
+    RecordSetPtr rs = RecordSet::open(cn, QStringLiteral("STK_Hareket"), RecordSet::Mode::Updatable, &st);
+    ASSERT_TRUE(rs) << st.message.toStdString();
+    ASSERT_TRUE(rs->setFilter(QStringLiteral("RowID = 2"), &st)) << st.message.toStdString();
+    ASSERT_EQ(rs->recordCount(), 1);
+    EXPECT_EQ(cellText(rs->value(QStringLiteral("ROWID"))), QStringLiteral("2"));
+}
+
 TEST_P(DialectTest, TurkishComparisonAndLike)
 {
     const DialectCase cases[] = {
