@@ -273,13 +273,20 @@ TEST(UnitCrashChild, RunsUnits)
         ASSERT_EQ(waitpid(pid, &ws, 0), pid);
         const bool killed = WIFSIGNALED(ws) && WTERMSIG(ws) == SIGKILL;
         ASSERT_TRUE(killed || (WIFEXITED(ws) && WEXITSTATUS(ws) == 0)) << "run failed: " << ws;
-        // each file recovers on its own at the next open
-        DbConnectionPtr ca = qx::DbConnection::open(a, engine), cb = qx::DbConnection::open(b, engine);
-        const qint64 ha = ucHighest(ca), hb = ucHighest(cb);
-        ca.reset();
-        cb.reset();
-        ASSERT_GE(ha, 0);
-        ASSERT_GE(hb, 0);
+        // Each file recovers on its own at the next open. The server may
+        // take a moment to notice that a session's process has gone.
+        qint64 ha = -1, hb = -1;
+        QString why;
+        for (int attempt = 0; attempt < 20 && (ha < 0 || hb < 0); ++attempt) {
+            if (attempt > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            DbStatus sa, sb;
+            DbConnectionPtr ca = qx::DbConnection::open(a, engine, &sa), cb = qx::DbConnection::open(b, engine, &sb);
+            ha = ucHighest(ca);
+            hb = ucHighest(cb);
+            why = sa.message + QLatin1Char(' ') + sb.message;
+        }
+        ASSERT_TRUE(ha >= 0 && hb >= 0) << why.toStdString();
         std::cout << "RUN " << step << ' ' << (killed ? 1 : 0) << ' ' << ha << ' ' << hb << std::endl;
         if (killed) {
             ++kills;
