@@ -17,6 +17,8 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 
 namespace {
@@ -232,6 +234,48 @@ TEST_F(StartTest, TaxpayerListsAreRebuiltOnlyWhenBitZeroIsSet)
         MdlWQ_Quxor::puMklListCompact();
         EXPECT_EQ(QFileInfo::exists(list), rebuilt) << value;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace quxor::testing;
+
+// The real program twice on one installation: the second copy hands over to
+// the first and ends at once, the first keeps running.
+TEST(ProgramProcessTest, SecondCopyOfTheProgramEndsAndTheFirstRuns)
+{
+    QTemporaryDir settings;
+    ASSERT_TRUE(settings.isValid());
+    const QString program = QStringLiteral(QUXOR_BUILD_DIR "/quxor/quxor");
+    ASSERT_TRUE(QFileInfo::exists(program));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUXOR_SETTINGS_DIR"), settings.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.remove(QStringLiteral("QUXOR_INSTANCE_MARK"));
+    // A data root that is not there: the first copy stops at its message
+    // and waits there, before it touches any file beside the program.
+    const QStringList args{QStringLiteral("--data-root"), settings.path() + QStringLiteral("/yok")};
+
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(program, args);
+    ASSERT_TRUE(first.waitForStarted());
+    // The first copy has its lock once it made the installation's settings.
+    ASSERT_TRUE(spinUntil([&]() { return QFileInfo::exists(settings.path() + QStringLiteral("/QUXOR/QUXOR.ini")); },
+                          10000));
+    spinUntil([]() { return false; }, 500);
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(program, args);
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.kill();
+    first.waitForFinished();
 }
 
 }  // namespace
