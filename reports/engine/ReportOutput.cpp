@@ -89,7 +89,8 @@ bool ReportOutput::exportPdf(const PageList &pages, const QString &path, const Q
     return true;
 }
 
-bool ReportOutput::print(const PageList &pages, QPrinter &printer, const QString &title, QString *error)
+bool ReportOutput::print(const PageList &pages, QPrinter &printer, const QString &title, QString *error,
+                         const std::function<void(int, int)> &progress)
 {
     if (pages.isEmpty()) {
         if (error)
@@ -113,6 +114,8 @@ bool ReportOutput::print(const PageList &pages, QPrinter &printer, const QString
             printer.newPage();
         }
         PageRenderer::draw(p, pages, i, printer.resolution());
+        if (progress)
+            progress(i - from + 1, to - from + 1);
     }
     const bool ok = p.end();
     if (!ok && error)

@@ -28,8 +28,11 @@ public:
     // `printerUsed` gets the name of the printer that printed.
     static bool print(const PageList &pages, const QString &printerName, const QString &title,
                       QString *printerUsed, QString *error);
-    // Prints on a printer already set up (for a print dialog's choice).
-    static bool print(const PageList &pages, QPrinter &printer, const QString &title, QString *error);
+    // Prints on a printer already set up (for a print dialog's choice), the
+    // printer's page range when it has one. `progress` is told each page sent
+    // (its number from 1) and the number of pages to send.
+    static bool print(const PageList &pages, QPrinter &printer, const QString &title, QString *error,
+                      const std::function<void(int page, int count)> &progress = {});
 
     // Printer names known to the system, and the default one ("" when none).
     static QStringList printerNames();

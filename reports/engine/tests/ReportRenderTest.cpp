@@ -8,6 +8,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
+#include <QtPrintSupport/QPrinter>
 #include <gtest/gtest.h>
 
 using namespace qxr;
@@ -137,6 +138,32 @@ TEST_P(ReportRenderTest, QueryWithGroupsRendersToSearchablePdf)
     EXPECT_EQ(text.count(QLatin1Char('\f')), 3);
     if (GetParam() == qx::DbEngine::Sqlite)
         pdfScreenshot(pdf, QStringLiteral("report_ledger_page1"));
+}
+
+TEST_P(ReportRenderTest, PrinterGetsThePagesOfItsRangeWithProgress)
+{
+    if (GetParam() != qx::DbEngine::Sqlite || !havePdfToText())
+        GTEST_SKIP() << "one engine and pdftotext";
+    PageList pages;
+    QString err;
+    ASSERT_TRUE(ReportEngine::prepare(report, pages, &err)) << err.toStdString();
+    // A printer that writes a file stands in for a real one.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path(QStringLiteral("yazici.pdf")));
+    printer.setFromTo(2, 3);
+    QList<QPair<int, int>> steps;
+    ASSERT_TRUE(ReportOutput::print(pages, printer, QStringLiteral("Liste"), &err,
+                                    [&](int page, int count) { steps.append({page, count}); }))
+        << err.toStdString();
+    EXPECT_EQ(steps, (QList<QPair<int, int>>{{1, 2}, {2, 2}}));
+    const QString text = pdfText(path(QStringLiteral("yazici.pdf")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Sayfa 1 / 3")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Sayfa 2 / 3")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Genel Toplam: 7.250,50")));
+    // Nothing to print is a failure with a reason.
+    EXPECT_FALSE(ReportOutput::print(PageList(), printer, QString(), &err));
+    EXPECT_EQ(err, QStringLiteral("Yazdırılacak sayfa yok"));
 }
 
 TEST_P(ReportRenderTest, EmptyResultPrintsNoHeaderOrFooter)
