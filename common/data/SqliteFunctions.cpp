@@ -7,6 +7,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <cmath>
 #include <cstring>
 
@@ -35,18 +38,35 @@ bool sfAscii(const unsigned char *p, int n)
     return true;
 }
 
-// Folded ASCII byte in the Turkish rule: 'I' folds to dotless ı, which sorts
-// between h and i; every other ASCII letter folds to its lower case.
-inline int sfAsciiKey(unsigned char c, bool *dotless)
+// Rank of each printable ASCII character in the Turkish collation (case
+// variants share one; -1 for control characters, which ICU ignores). For
+// texts of these characters alone ICU's order is the order of the ranks.
+struct SfAsciiRanks
 {
-    *dotless = false;
-    if (c == 'I') {
-        *dotless = true;
-        return 'h';  // ranked just after h
-    }
-    if (c >= 'A' && c <= 'Z')
-        return c + 32;
-    return c;
+    int rank[128];
+};
+
+const SfAsciiRanks &sfAsciiRanks()
+{
+    static const SfAsciiRanks r = [] {
+        SfAsciiRanks t;
+        for (int &x : t.rank)
+            x = -1;
+        std::vector<char16_t> chars;
+        for (char16_t c = 0x20; c < 0x7F; ++c)
+            chars.push_back(c);
+        auto text = [](char16_t c) { return QString(QChar(c)); };
+        std::stable_sort(chars.begin(), chars.end(),
+                         [&](char16_t x, char16_t y) { return qx::compareTr(text(x), text(y)) < 0; });
+        int rank = 0;
+        for (size_t i = 0; i < chars.size(); ++i) {
+            if (i > 0 && qx::compareTr(text(chars[i - 1]), text(chars[i])) != 0)
+                ++rank;
+            t.rank[chars[i]] = rank;
+        }
+        return t;
+    }();
+    return r;
 }
 
 int sfCollate(void *, int n1, const void *p1, int n2, const void *p2)
@@ -54,23 +74,25 @@ int sfCollate(void *, int n1, const void *p1, int n2, const void *p2)
     const unsigned char *a = static_cast<const unsigned char *>(p1);
     const unsigned char *b = static_cast<const unsigned char *>(p2);
     if (sfAscii(a, n1) && sfAscii(b, n2)) {
-        // Fast path with the same order as compareTr for ASCII texts.
+        const SfAsciiRanks &r = sfAsciiRanks();
         const int n = std::min(n1, n2);
-        for (int i = 0; i < n; ++i) {
-            if (a[i] == b[i])
-                continue;
-            bool da, db;
-            const int ka = sfAsciiKey(a[i], &da), kb = sfAsciiKey(b[i], &db);
-            const bool la = (ka >= 'a' && ka <= 'z'), lb = (kb >= 'a' && kb <= 'z');
-            // letters rank in the place of 'a'; others keep code point order
-            const int ra = la ? 'a' * 1000 + (ka - 'a') * 2 + (da ? 1 : (ka > 'h' ? 0 : 0)) : ka * 1000;
-            const int rb = lb ? 'a' * 1000 + (kb - 'a') * 2 + (db ? 1 : 0) : kb * 1000;
-            if (ra != rb)
+        bool plain = true;
+        for (int i = 0; i < n && plain; ++i) {
+            const int ra = r.rank[a[i]], rb = r.rank[b[i]];
+            if (ra < 0 || rb < 0)
+                plain = false;
+            else if (ra != rb)
                 return ra < rb ? -1 : 1;
         }
-        if (n1 != n2)
-            return n1 < n2 ? -1 : 1;
-        return 0;
+        for (int i = n; i < n1 && plain; ++i)
+            plain = r.rank[a[i]] >= 0;
+        for (int i = n; i < n2 && plain; ++i)
+            plain = r.rank[b[i]] >= 0;
+        if (plain) {
+            if (n1 != n2)
+                return n1 < n2 ? -1 : 1;
+            return 0;  // only case variants differ: equal by the rule
+        }
     }
     const QString sa = QString::fromUtf8(reinterpret_cast<const char *>(a), n1);
     const QString sb = QString::fromUtf8(reinterpret_cast<const char *>(b), n2);

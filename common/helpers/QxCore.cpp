@@ -1,5 +1,7 @@
 #include "common/helpers/QxCore.h"
 
+#include <QtCore/QCollator>
+
 #include <QtCore/QChar>
 #include <QtCore/QVector>
 #include <algorithm>
@@ -90,37 +92,29 @@ QString foldTr(const QString &s) { return lowerTr(s); }
 bool equalsTr(const QString &a, const QString &b) { return lowerTr(a) == lowerTr(b); }
 
 namespace {
-// Rank of a folded letter in the Turkish alphabet (with q, w, x where ICU puts them).
-int qxcoreTrRank(char16_t c)
+// ICU's Turkish collation at the secondary strength: case does not count,
+// accents and punctuation do; the rule of the PostgreSQL collation
+// tr-TR-u-ks-level2, so that both engines and the program sort alike.
+const QCollator &qxcoreCollator()
 {
-    static const char16_t order[] = u"abcçdefgğhıijklmnoöpqrsştuüvwxyz";
-    for (int i = 0; order[i]; ++i)
-        if (order[i] == c)
-            return i;
-    return -1;
+    thread_local const QCollator c = [] {
+        QCollator k(QLocale(QLocale::Turkish, QLocale::Turkey));
+        k.setCaseSensitivity(Qt::CaseInsensitive);
+        return k;
+    }();
+    return c;
 }
 }  // namespace
 
 int compareTr(const QString &a, const QString &b)
 {
-    const QString fa = lowerTr(a), fb = lowerTr(b);
-    const int n = std::min(fa.size(), fb.size());
-    for (int i = 0; i < n; ++i) {
-        const char16_t ca = fa[i].unicode(), cb = fb[i].unicode();
-        if (ca == cb)
-            continue;
-        const int ra = qxcoreTrRank(ca), rb = qxcoreTrRank(cb);
-        // Alphabet letters sort by rank in the place of a..z; every other
-        // character keeps its code point order around them.
-        const int ka = ra >= 0 ? 'a' * 1000 + ra : int(ca) * 1000;
-        const int kb = rb >= 0 ? 'a' * 1000 + rb : int(cb) * 1000;
-        if (ka != kb)
-            return ka < kb ? -1 : 1;
-        return ca < cb ? -1 : 1;
-    }
-    if (fa.size() != fb.size())
-        return fa.size() < fb.size() ? -1 : 1;
-    return 0;
+    const int c = qxcoreCollator().compare(a, b);
+    if (c != 0)
+        return c < 0 ? -1 : 1;
+    // Texts ICU ties (case variants, ignorable marks) are ordered by their
+    // folded code points: 0 then means equal by the Turkish rule.
+    const int d = lowerTr(a).compare(lowerTr(b));
+    return d < 0 ? -1 : (d > 0 ? 1 : 0);
 }
 
 namespace {

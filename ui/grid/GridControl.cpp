@@ -70,28 +70,6 @@ double gctlNumberKey(const QVariant &v, bool *ok)
     *ok = v.isValid() && !v.isNull();
     return v.toDouble();
 }
-// A key whose plain order is the Turkish alphabet order without case: letters
-// with a cedilla, breve or umlaut, and the dotless i, come right after their base.
-std::u32string gctlSortKey(const QString &text)
-{
-    const QString low = qx::lowerTr(text);
-    std::u32string key;
-    key.reserve(size_t(low.size()));
-    for (const QChar c : low) {
-        char32_t k = char32_t(c.unicode()) * 4;
-        switch (c.unicode()) {
-        case 0x00E7: k = U'c' * 4 + 1; break;  // ç
-        case 0x011F: k = U'g' * 4 + 1; break;  // ğ
-        case 0x0131: k = U'h' * 4 + 1; break;  // ı
-        case 0x00F6: k = U'o' * 4 + 1; break;  // ö
-        case 0x015F: k = U's' * 4 + 1; break;  // ş
-        case 0x00FC: k = U'u' * 4 + 1; break;  // ü
-        default: break;
-        }
-        key.push_back(k);
-    }
-    return key;
-}
 }  // namespace
 
 // ---------------------------------------------------------------- GridModel
@@ -1423,16 +1401,17 @@ void GridControl::sortByColumn(int colIndex, bool ascending)
         for (int i = 0; i < n; ++i)
             order_[i] = keys[i].second;
     } else {
-        std::vector<std::u32string> keys(n);
+        // texts by the one Turkish order of the program and both engines
+        std::vector<QString> keys(n);
         for (int i = 0; i < n; ++i) {
             const QVariant v = source_->value(i, *c);
-            keys[i] = gctlSortKey(c->replaceValues() && c->hasValueList()
+            keys[i] = c->replaceValues() && c->hasValueList()
                           ? [&] { const int k = c->valueList().find(v);
                                   return k >= 0 ? c->valueList().item(k).text : v.toString(); }()
-                          : v.toString());
+                          : v.toString();
         }
         std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
-            return ascending ? keys[a] < keys[b] : keys[b] < keys[a];
+            return ascending ? qx::compareTr(keys[a], keys[b]) < 0 : qx::compareTr(keys[b], keys[a]) < 0;
         });
     }
     sortCol_ = colIndex;

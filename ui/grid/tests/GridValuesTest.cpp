@@ -1,5 +1,8 @@
 #include "ui/grid/mdlJanusGridModules.h"
 #include "ui/grid/tests/GridTestSupport.h"
+#include "common/data/tests/TurkishOrder.h"
+
+#include <algorithm>
 
 #include <QtCore/QDir>
 #include <QtWidgets/QScrollBar>
@@ -158,6 +161,26 @@ TEST(GridSort, TextOrderAgreesWithTheTurkishComparison)
     for (int p = 1; p < words.size(); ++p)
         EXPECT_LE(qx::compareTr(grid.value(p, c).toString(), grid.value(p + 1, c).toString()), 0)
             << grid.value(p, c).toString().toStdString() << " / " << grid.value(p + 1, c).toString().toStdString();
+}
+
+// The grid sorts names as both engines do (letters such as â and î, and
+// punctuation, included).
+TEST(GridSort, NamesInTheEnginesOrder)
+{
+    const QStringList expected = quxor::testing::turkishOrder();
+    QStringList words = expected;
+    std::reverse(words.begin(), words.end());
+    std::rotate(words.begin(), words.begin() + 5, words.end());
+    GridControl grid;
+    grid.setDataMode(99);
+    GridColumn *c = addCol(grid, QStringLiteral("w"), QString());
+    grid.setVirtualSource({[&](int r, const GridColumn &) { return QVariant(words.at(r)); }, {}, {}, {}});
+    grid.setItemCount(int(words.size()));
+    grid.sortByColumn(c->index(), true);
+    QStringList shown;
+    for (int p = 1; p <= words.size(); ++p)
+        shown << grid.value(p, c).toString();
+    EXPECT_EQ(shown, expected);
 }
 
 TEST(GridCardFit, CardWidthFollowsTheRoomAndTheScrollBar)
