@@ -29,19 +29,42 @@ function(quxor_target_defaults target)
     UNITY_BUILD_BATCH_SIZE 16)
 endfunction()
 
+# One precompiled header per kind for the whole build: every target of a kind
+# reuses the header compiled once by a small holder target, instead of
+# compiling its own (each took as long as a large source file).
 function(quxor_pch target kind)
   if(NOT QUXOR_PCH)
     return()
   endif()
   if(kind STREQUAL "GUI")
-    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/qt_gui.h)
+    set(header qt_gui.h)
+    set(libs Qt6::Core Qt6::Gui Qt6::Widgets)
   elseif(kind STREQUAL "TEST")
-    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/qt_test.h)
+    set(header qt_test.h)
+    set(libs Qt6::Core GTest::gtest)
   elseif(kind STREQUAL "TEST_GUI")
+    # QtTest tests QT_TESTCASE_BUILDDIR and _SOURCEDIR, which Qt6::Test defines
+    # per target folder: a shared header would be refused, so each keeps its own.
     target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/qt_test_gui.h)
+    return()
   else()
-    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/qt_core.h)
+    set(header qt_core.h)
+    set(libs Qt6::Core)
   endif()
+  string(TOLOWER "quxor_pch_${kind}" holder)
+  if(NOT TARGET ${holder})
+    set(src ${CMAKE_BINARY_DIR}/pch/${holder}.cpp)
+    if(NOT EXISTS ${src})
+      file(WRITE ${src} "// Holds the precompiled header ${header}.\n")
+    endif()
+    add_library(${holder} STATIC ${src})
+    quxor_target_defaults(${holder})
+    set_target_properties(${holder} PROPERTIES AUTOMOC OFF AUTORCC OFF UNITY_BUILD OFF
+                                               POSITION_INDEPENDENT_CODE ON)
+    target_link_libraries(${holder} PRIVATE ${libs})
+    target_precompile_headers(${holder} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${header})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${holder})
 endfunction()
 
 # Registers an existing test executable with CTest.
