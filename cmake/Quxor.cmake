@@ -62,6 +62,9 @@ function(quxor_pch target kind)
     set_target_properties(${holder} PROPERTIES AUTOMOC OFF AUTORCC OFF UNITY_BUILD OFF
                                                POSITION_INDEPENDENT_CODE ON)
     target_link_libraries(${holder} PRIVATE ${libs})
+    if(kind STREQUAL "TEST")
+      target_compile_options(${holder} PRIVATE -Og)  # as the tests that reuse it
+    endif()
     target_precompile_headers(${holder} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${header})
   endif()
   target_precompile_headers(${target} REUSE_FROM ${holder})
@@ -75,6 +78,9 @@ endfunction()
 # on every test by name instead.
 function(quxor_register_tests target)
   cmake_parse_arguments(A "GUI;PG" "" "" ${ARGN})
+  # Test code compiles in about half the time at -Og than at -O2 and keeps its
+  # assertions; the libraries under test stay at -O2.
+  target_compile_options(${target} PRIVATE -Og)
   set(label unit)
   if(A_GUI)
     set(label gui)
