@@ -22,8 +22,6 @@ namespace MdlMuhasebe {
 
 namespace {
 
-const QString kChart = QStringLiteral("MUH_HesapPlani");
-
 // Characters that never stay in names, descriptions and codes written by the ledger.
 QString mhCleanChars()
 {

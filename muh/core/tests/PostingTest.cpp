@@ -196,6 +196,20 @@ TEST_P(Posting, DeletingLines)
     EXPECT_EQ(value(work, QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay")).toInt(), 3);
 }
 
+TEST_P(Posting, WithoutAHeaderReservationTableNothingIsWritten)
+{
+    const qx::DbConnectionPtr work = qx::DbConnection::create(root() + QStringLiteral("noreserve.wdb"), GetParam());
+    ASSERT_TRUE(work);
+    table(work, QStringLiteral("MUH_YevmiyeAna"), QStringLiteral("RowID LNG, [Referans No] LNG, [Kaynak Program] LNG"));
+    ClsMUH m;
+    m.setCN(work);
+    EXPECT_EQ(m.YA_ref(), 0);
+    EXPECT_EQ(m.YA_saveStart(0, false, true), 0);
+    EXPECT_TRUE(m.failed());
+    EXPECT_TRUE(m.lastStatus().message.contains(QStringLiteral("(R)MUH_YevmiyeAna")));
+    EXPECT_EQ(value(work, QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna")).toInt(), 0) << "no header numbered 0";
+}
+
 TEST_P(Posting, AFailureInTheMiddleLeavesNoRowOfTheVoucher)
 {
     // Line 7 of 10 will collide with a line already stored under its number.
