@@ -1,0 +1,72 @@
+#include "common/services/forms/FrmPublicGrid.h"
+
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/mdlTracing.h"
+#include "common/services/MdlQuxorForm.h"
+#include "common/services/MdlQuxorGenel_ModuleStart.h"
+#include "common/services/forms/ModuleWindows.h"
+#include "ui/forms/CtlForm.h"
+#include "ui/forms/MdlCtlForm.h"
+
+#include <QtCore/QTimer>
+
+FrmPublicGrid::FrmPublicGrid(quxor::ModuleWindows *module, QWidget *parent) : QDialog(parent), module_(module)
+{
+    setObjectName(QStringLiteral("FrmPublicGrid"));
+    setWindowTitle(QStringLiteral("FrmPublicGrid"));
+    setProperty("Tag", QStringLiteral("*"));
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    resize(318, 212);
+    // Off the screen: the host is never seen.
+    move(-(width() + 33), 0);
+    setWindowOpacity(0.0);
+}
+
+FrmPublicGrid::~FrmPublicGrid() { delete main_.data(); }
+
+void FrmPublicGrid::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    // Not every platform activates a window that is off the screen.
+    QTimer::singleShot(0, this, &FrmPublicGrid::firstActivation);
+}
+
+bool FrmPublicGrid::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        QTimer::singleShot(0, this, &FrmPublicGrid::firstActivation);
+    return QDialog::event(e);
+}
+
+void FrmPublicGrid::firstActivation()
+{
+    if (started_ || !isVisible())
+        return;
+    started_ = true;
+    prModulBaslat();
+}
+
+void FrmPublicGrid::prModulBaslat()
+{
+    QX_TRACE("FrmPublicGrid", "prModulBaslat");
+    mdlQuxorDB::puCn_ado(2);
+    main_ = module_->createMainWindow();
+    MdlQuxorGenel::puAnaFormAta(main_);
+    module_->loadTaxpayerList();
+    bool changed = false;
+    const QString caption = module_->mukellefDegistir(changed, 0);
+    if (caption.isEmpty() || !main_) {
+        MdlCtlForm::puQuitAta(true);
+        hide();
+        reject();
+        return;
+    }
+    if (CtlForm *chrome = module_->chromeOf(main_))
+        chrome->setSBarCaption(caption);
+    if (MdlQuxorForm::puSockActive_bln())
+        module_->setInSock(main_, MdlQuxorForm::puModulSock_obj());
+    main_->exec();
+    module_->afterMainWindow();
+    accept();
+}

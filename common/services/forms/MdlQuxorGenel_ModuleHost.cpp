@@ -1,0 +1,87 @@
+#include "common/services/forms/MdlQuxorGenel_ModuleHost.h"
+
+#include "common/helpers/DialogSeams.h"
+#include "common/helpers/mdlTracing.h"
+#include "common/services/MdlNewWQKur.h"
+#include "common/services/MdlQuxorGenel_ModuleStart.h"
+#include "common/services/forms/ModuleWindows.h"
+#include "ui/forms/CtlForm.h"
+#include "ui/forms/MdlCtlForm.h"
+#include "ui/forms/MdlWQForm.h"
+
+#include <QtWidgets/QWidget>
+#include <optional>
+
+namespace MdlQuxorGenel {
+
+namespace {
+quxor::ModuleWindows *&current()
+{
+    static quxor::ModuleWindows *m = nullptr;
+    return m;
+}
+
+struct SwitchRow {
+    const char *key;
+    int bit;
+    int code;
+};
+const SwitchRow kSwitch[] = {{"MDL_İşletme", 1, 2}, {"MDL_Muhasebe", 2, 3}, {"MDL_Personel", 4, 4},
+                             {"MDL_SMDefter", 8, 5}, {"MDL_Otomasyon", 16, 6}};
+}  // namespace
+
+void setModuleWindows(quxor::ModuleWindows *module) { current() = module; }
+quxor::ModuleWindows *moduleWindows() { return current(); }
+
+bool gMenu_MDLIslem(const QString &key)
+{
+    QX_TRACE("MdlQuxorGenel", "gMenu_MDLIslem");
+    const qint32 rights = MdlNewWQKur::GET_WQKur_User_Modules(APP_UserId());
+    std::optional<int> code;
+    if (key == QLatin1String("MDL_EBeyan")) {
+        code = -1;
+    } else if (key == QLatin1String("MDL_None")) {
+        const int answer = MdlWQForm::MsgBoxEX(
+            QStringLiteral("Program Çalışmasına Son Verilecek.\r\nEmin misiniz?"), QStringLiteral("Program Sonlandırma"),
+            QString(), QString(), 4, 32, 7);
+        if (answer == 6)
+            code = 0;
+    } else if (key == QLatin1String("MDL_Desktop")) {
+        qx::desktopAction(QStringLiteral("showDesktop"));
+    } else {
+        for (const SwitchRow &r : kSwitch)
+            if (key == QString::fromUtf8(r.key)) {
+                if (rights & r.bit)
+                    code = r.code;
+                break;
+            }
+    }
+    if (code)
+        puModulKodAta(qint16(*code));
+    MdlCtlForm::puQuitAta(code.has_value());
+    return code.has_value();
+}
+
+bool gMukSecim(QWidget *window)
+{
+    QX_TRACE("MdlQuxorGenel", "gMukSecim");
+    quxor::ModuleWindows *m = current();
+    if (!m)
+        return false;
+    bool changed = false;
+    const QString caption = m->mukellefDegistir(changed, 0);
+    if (!caption.isEmpty()) {
+        if (CtlForm *c = m->chromeOf(window))
+            c->setSBarCaption(caption);
+        auto *main = qobject_cast<QWidget *>(puAnaForm_obj());
+        if (main && main != window)
+            if (CtlForm *c = m->chromeOf(main))
+                c->setSBarCaption(caption);
+    }
+    return changed;
+}
+
+qint32 QUXOR_ModulYukle() { return 0; }
+void QUXOR_Secim() {}
+
+}  // namespace MdlQuxorGenel

@@ -1,0 +1,45 @@
+#include "common/services/forms/ModuleRun.h"
+
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/data/broker/mdlQuxorDBPaths.h"
+#include "common/helpers/mdldftrbynconst.h"
+#include "common/helpers/mdlTracing.h"
+#include "common/services/MdlQuxorForm.h"
+#include "common/services/MdlQuxorGenel_ModuleStart.h"
+#include "common/services/forms/FrmPublicGrid.h"
+#include "common/services/forms/MdlQuxorGenel_ModuleHost.h"
+#include "common/services/forms/MdlQuxorGenel_RunEnd.h"
+#include "common/services/forms/ModuleWindows.h"
+#include "ui/forms/MdlCtlForm.h"
+#include "ui/forms/MdlWQForm.h"
+
+namespace quxor {
+
+int runModule(ModuleWindows &module, const QString &startKey, const QVariantList &params)
+{
+    QX_TRACE("ModuleRun", "runModule");
+    // This library's own copies of the seams and module values.
+    MdlWQForm::bindMessageSeam();
+    MdlCtlForm::bindThemeReceiver();
+    mdldftrbynconst::setModuleKind(module.moduleKind());
+    mdlQuxorDB::setModuleKind(module.moduleKind());
+    MdlCtlForm::puQuitAta(false);
+    MdlQuxorGenel::beginRunWindows();
+    mdlQuxorDB::puRepairPopupSet(1);
+    if (MdlQuxorGenel::puDllStart_lng(startKey, QVariant(params)) == 0) {
+        MdlQuxorGenel::setModuleWindows(&module);
+        {
+            FrmPublicGrid host(&module);
+            host.exec();
+        }
+        MdlQuxorGenel::setModuleWindows(nullptr);
+    }
+    const int code = MdlQuxorGenel::puModulKod_int();
+    MdlQuxorGenel::APP_Close();
+    MdlQuxorGenel::puAnaFormAta(nullptr);
+    MdlQuxorForm::puModulSockRelease();
+    MdlCtlForm::puQuitAta(false);
+    return code;
+}
+
+}  // namespace quxor
