@@ -1,5 +1,7 @@
 #include "common/services/MdlQuxorGenel_Visual.h"
 
+#include "common/services/MdlQuxorGenel_DefaultTheme.h"
+
 #include "common/formats/ClsPackage.h"
 #include "common/helpers/MdlReg.h"
 #include "common/helpers/MessageSeam.h"
@@ -202,6 +204,10 @@ QString themePath()
         if (!path.isEmpty())
             MdlReg::RegValue(MdlReg::RegWrite, QStringLiteral("Araclar\\Theme"), QStringLiteral("FileName"), path, 0);
     }
+    // Nothing chosen yet: the theme that ships with the program, so that a
+    // new installation never opens windows without their chrome.
+    if (path.isEmpty())
+        path = defaultThemePackage();
     return path;
 }
 

@@ -170,6 +170,21 @@ private:
     CtlTPanelGroup *group_;
 };
 
+// Widgets of removed entries go at the next turn of the event loop: the
+// chrome's theming walks the window's controls and may rebuild the panel
+// halfway through its list.
+static void retire(QWidget *w)
+{
+    if (!w)
+        return;
+    // Until then it is hidden and nameless, so that no lookup finds it.
+    w->hide();
+    w->setObjectName(QString());
+    for (QObject *o : w->findChildren<QObject *>())
+        o->setObjectName(QString());
+    w->deleteLater();
+}
+
 // --- items and groups ---------------------------------------------------------
 
 int CtlTPanelItem::index() const
@@ -717,11 +732,15 @@ CtlTPanelGroup *CtlTPanel::groupAdd(const QString &key, const QString &caption, 
     gp->id_ = int(groups_.size());
     gp->key_ = key;
     gp->icon_ = icon;
+    // An explorer panel shows its groups open; list and toolbox panels open
+    // one at a time.
+    gp->expanded_ = behaviour() == 0;
     gp->caption_ = groupCaptionMarkup(caption, gp->index());
     gp->toolTip_ = toolTipWithKey(QStringLiteral("Ctrl"), gp->index(), toolTip);
     if (!key.isEmpty())
         groupKeys_.insert(key, joinEntry(gp->id_, caption, toolTip));
     gp->w_ = new TPanelGroupWidget(this, gp, canvas_);
+    gp->w_->header_->setObjectName(QStringLiteral("tpGroup_") + key);
     gp->w_->header_->setFont(font_);
     column_->insertWidget(column_->count() - 1, gp->w_);
     applyGroup(gp);
@@ -755,6 +774,7 @@ CtlTPanelItem *CtlTPanel::itemAdd(const QString &key, const QString &caption, Ct
         itemKeys_.insert(key, joinEntry(ip->id_, caption, toolTip));
     if (group->w_) {
         ip->w_ = new TPanelItemWidget(this, ip, group->w_->body_);
+        ip->w_->setObjectName(QStringLiteral("tpItem_") + key);
         ip->w_->text_->setFont(font_);
         group->w_->bodyLayout_->addWidget(ip->w_);
     }
@@ -769,7 +789,7 @@ void CtlTPanel::itemRemove(const QString &key)
     if (!it)
         return;
     CtlTPanelGroup *g = it->group_;
-    delete it->w_;
+    retire(it->w_);
     g->itemPtrs_.removeOne(it);
     for (auto i = g->items_.begin(); i != g->items_.end(); ++i)
         if (i->get() == it) {
@@ -787,7 +807,7 @@ void CtlTPanel::groupItemsClear(const QString &key)
         CtlTPanelItem *it = g->items_.back().get();
         if (!it->key_.isEmpty())
             itemKeys_.remove(it->key_);
-        delete it->w_;
+        retire(it->w_);
         g->itemPtrs_.removeOne(it);
         g->items_.pop_back();
     }
@@ -798,7 +818,7 @@ void CtlTPanel::groupRemove(const QString &key)
     CtlTPanelGroup *g = findGroup(key);
     if (g) {
         groupItemsClear(key);
-        delete g->w_;
+        retire(g->w_);
         for (auto i = groups_.begin(); i != groups_.end(); ++i)
             if (i->get() == g) {
                 groups_.erase(i);
@@ -812,7 +832,7 @@ void CtlTPanel::groupRemove(const QString &key)
 void CtlTPanel::clearAll()
 {
     for (auto &g : groups_)
-        delete g->w_;
+        retire(g->w_);
     groups_.clear();
     groupKeys_.clear();
     itemKeys_.clear();

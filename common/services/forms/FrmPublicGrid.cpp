@@ -67,6 +67,10 @@ void FrmPublicGrid::prModulBaslat()
     if (MdlQuxorForm::puSockActive_bln())
         module_->setInSock(main_, MdlQuxorForm::puModulSock_obj());
     main_->exec();
+    // Unloaded, so that its companion saves what the window keeps, also
+    // when the module quit hid it.
+    if (main_)
+        main_->close();
     module_->afterMainWindow();
     accept();
 }

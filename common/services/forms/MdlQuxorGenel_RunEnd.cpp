@@ -72,8 +72,11 @@ void APP_Close()
         for (int i = int(order.size()) - 1; i >= 0; --i) {
             QPointer<QWidget> w = order[i];
             if (w) {
-                w->hide();
-                delete w.data();
+                // Unloading lets the window's companion save its position
+                // and layout before it goes.
+                w->close();
+                if (w)
+                    delete w.data();
             }
         }
         r.shown.clear();

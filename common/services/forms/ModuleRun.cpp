@@ -15,7 +15,7 @@
 
 namespace quxor {
 
-int runModule(ModuleWindows &module, const QString &startKey, const QVariantList &params)
+int runModule(ModuleWindows &module, const QString &startKey, const QVariantList &params, int *startResult)
 {
     QX_TRACE("ModuleRun", "runModule");
     // This library's own copies of the seams and module values.
@@ -26,7 +26,10 @@ int runModule(ModuleWindows &module, const QString &startKey, const QVariantList
     MdlCtlForm::puQuitAta(false);
     MdlQuxorGenel::beginRunWindows();
     mdlQuxorDB::puRepairPopupSet(1);
-    if (MdlQuxorGenel::puDllStart_lng(startKey, QVariant(params)) == 0) {
+    const int start = MdlQuxorGenel::puDllStart_lng(startKey, QVariant(params));
+    if (startResult)
+        *startResult = start;
+    if (start == 0) {
         MdlQuxorGenel::setModuleWindows(&module);
         {
             FrmPublicGrid host(&module);

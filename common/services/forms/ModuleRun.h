@@ -9,6 +9,7 @@ namespace quxor {
 
 class ModuleWindows;
 
-int runModule(ModuleWindows &module, const QString &startKey, const QVariantList &params);
+// `startResult` receives the start contract's result when given.
+int runModule(ModuleWindows &module, const QString &startKey, const QVariantList &params, int *startResult = nullptr);
 
 }  // namespace quxor
