@@ -25,6 +25,8 @@ protected:
     void SetUp() override
     {
         TempDirTest::SetUp();
+        // The rights queries answer through the services' reader seam.
+        bindReader();
         qx::formats::setSettingsFolder(path(QStringLiteral("settings")));
         MdlReg::setStoreFolder(path(QStringLiteral("settings")));
         PasswordHash::setIterations(1000);
