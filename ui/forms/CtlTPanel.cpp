@@ -4,6 +4,7 @@
 #include "ui/forms/MarkupRenderer.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QSet>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QHBoxLayout>
@@ -883,6 +884,42 @@ bool CtlTPanel::refresh()
     if (behaviour() != 0 && !groups_.empty())
         expandGroup(groups_.front().get(), true);
     return ok;
+}
+
+bool CtlTPanel::itemTableValid(const QList<QStringList> &rows)
+{
+    if (rows.isEmpty())
+        return true;
+    if (rows.front().value(2) != QLatin1String("1"))
+        return false;
+    QSet<QString> keys;
+    for (const QStringList &r : rows) {
+        const QString key = r.value(1);
+        if (key.isEmpty())
+            continue;
+        if (keys.contains(key))
+            return false;
+        keys.insert(key);
+    }
+    return true;
+}
+
+QString CtlTPanel::keyFromCaption(const QString &caption)
+{
+    QString k = caption;
+    return k.replace(QLatin1Char(' '), QLatin1Char('_'));
+}
+
+QString CtlTPanel::itemTextOf(const QList<QStringList> &rows)
+{
+    QStringList out;
+    for (const QStringList &r : rows) {
+        QStringList cells = r.mid(0, 5);
+        while (cells.size() < 5)
+            cells.append(QString());
+        out.append(cells.join(kField));
+    }
+    return out.join(kRecord);
 }
 
 // --- stepping, clicks and keys -----------------------------------------------------------------

@@ -204,6 +204,15 @@ public:
     void EnsureVisible(const QString &key);
     void SetFocusPanel();
 
+    // The checks of the item editor before it writes itemText: a table with
+    // rows starts with a group row (flag 1) and holds no key twice (letter
+    // case counts). Rows as (caption, key, flag, tooltip, icon).
+    static bool itemTableValid(const QList<QStringList> &rows);
+    // The key the editor fills in from a caption: blanks become "_".
+    static QString keyFromCaption(const QString &caption);
+    // The rows joined as itemText.
+    static QString itemTextOf(const QList<QStringList> &rows);
+
     // The label for CTRL ("Ctrl") or ALT ("Alt") and an index: "[Ctrl+1]", "[Alt+C]".
     static QString shortKeyLabel(const QString &prefix, int index);
     // The group caption template result and the item caption for a caption.

@@ -17,7 +17,7 @@ TEST_P(EntInfo, LinkFieldsGiveTheirResult)
     const quint8 dbKind = GetParam() == qx::DbEngine::Postgres ? 1 : 0;
     choose(3, QStringLiteral("ABC"), 2024);
     const ServiceDb::Connection cn = mdlQuxorDB::puCn_ado(1);
-    table(cn, QStringLiteral("MUH_Firma"), QStringLiteral("[OTO_Dizin] TXT(255), [OTO_MukKod] TXT(20)"));
+    ASSERT_TRUE(cn->tableExists(QStringLiteral("MUH_Firma"))) << "the year file's firm record";
     const QString file = yearFile(3, QStringLiteral("ABC"), 2024);
     const QString folder = QFileInfo(file).path();
     const QString name = QFileInfo(file).fileName();

@@ -231,3 +231,35 @@ TEST(TaskPanelItems, MouseClickSelectionAndPersistence)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TaskPanelEditor, ChecksBeforeTheTextIsWritten)
+{
+    auto r = [](const char *caption, const char *key, const char *flag) {
+        return QStringList{QString::fromUtf8(caption), QString::fromUtf8(key), QString::fromUtf8(flag), QString(),
+                           QStringLiteral("0")};
+    };
+    struct Case {
+        const char *what;
+        QList<QStringList> rows;
+        bool valid;
+    } cases[] = {
+        {"empty table", {}, true},
+        {"starts with an item", {r("Fiş", "Fis", "0"), r("Genel", "Genel", "1")}, false},
+        {"repeated key", {r("Genel", "Genel", "1"), r("Fiş", "Fis", "0"), r("Fiş 2", "Fis", "0")}, false},
+        {"keys differ in case", {r("Genel", "Genel", "1"), r("Fiş", "Fis", "0"), r("FİŞ", "FIS", "0")}, true},
+        {"empty keys repeat freely", {r("Genel", "", "1"), r("A", "", "0"), r("B", "", "0")}, true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CtlTPanel::itemTableValid(c.rows), c.valid) << c.what;
+    EXPECT_EQ(CtlTPanel::keyFromCaption(QStringLiteral("Hesap Planı")), QStringLiteral("Hesap_Planı"));
+    EXPECT_EQ(CtlTPanel::itemTextOf({}), QString());
+    // What the editor writes, the panel reads back.
+    CtlTPanel p;
+    p.setItemText(CtlTPanel::itemTextOf({r("Genel", "Genel", "1"), r("Hesap Planı", "Hesap_Planı", "0")}));
+    ASSERT_TRUE(p.refresh());
+    EXPECT_TRUE(p.findItem(QStringLiteral("Hesap_Planı")));
+}
+
+}  // namespace

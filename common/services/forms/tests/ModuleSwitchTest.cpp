@@ -84,3 +84,52 @@ TEST(ModuleSwitch, WithoutAUsersDocumentEveryModuleIsRefused)
 }
 
 }  // namespace
+
+#include "common/services/forms/ModuleWindows.h"
+#include "ui/forms/CtlForm.h"
+
+#include <QtWidgets/QDialog>
+
+namespace {
+
+class TwoWindows : public quxor::ModuleWindows
+{
+public:
+    QDialog main, other;
+    CtlForm *mainChrome = new CtlForm(&main);
+    CtlForm *otherChrome = new CtlForm(&other);
+    QString caption;
+    int calls = 0;
+    int moduleKind() const override { return 3; }
+    QDialog *createMainWindow() override { return &main; }
+    CtlForm *chromeOf(QWidget *w) const override
+    {
+        return w == &main ? mainChrome : w == &other ? otherChrome : nullptr;
+    }
+    QString mukellefDegistir(bool &changed, int mode) override
+    {
+        ++calls;
+        changed = !caption.isEmpty();
+        return caption;
+    }
+};
+
+TEST(TaxpayerChoice, CaptionGoesToTheWindowAndTheMainWindow)
+{
+    TwoWindows m;
+    EXPECT_FALSE(MdlQuxorGenel::gMukSecim(&m.other)) << "no module run: nothing";
+    MdlQuxorGenel::setModuleWindows(&m);
+    MdlQuxorGenel::puAnaFormAta(&m.main);
+    m.caption = QStringLiteral("ABC - 2024");
+    EXPECT_TRUE(MdlQuxorGenel::gMukSecim(&m.other));
+    EXPECT_EQ(m.otherChrome->SBarCaption(), QStringLiteral("ABC - 2024"));
+    EXPECT_EQ(m.mainChrome->SBarCaption(), QStringLiteral("ABC - 2024"));
+    m.caption.clear();  // nothing chosen: the captions stay
+    EXPECT_FALSE(MdlQuxorGenel::gMukSecim(&m.main));
+    EXPECT_EQ(m.mainChrome->SBarCaption(), QStringLiteral("ABC - 2024"));
+    EXPECT_EQ(m.calls, 2);
+    MdlQuxorGenel::setModuleWindows(nullptr);
+    MdlQuxorGenel::puAnaFormAta(nullptr);
+}
+
+}  // namespace
