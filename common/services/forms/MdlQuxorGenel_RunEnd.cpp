@@ -62,11 +62,16 @@ void APP_Close()
         qApp->removeEventFilter(&r);
         r.active = false;
         QList<QWidget *> order;
+        // Windows of their own only: tooltips and popups belong to Qt.
+        const auto isRunWindow = [](QWidget *w) {
+            const Qt::WindowType t = w->windowType();
+            return !w->parentWidget() && t != Qt::ToolTip && t != Qt::Popup && t != Qt::Desktop;
+        };
         for (const QPointer<QWidget> &w : r.shown)
-            if (w && !w->parentWidget())
+            if (w && isRunWindow(w))
                 order.append(w);
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (!r.before.contains(w) && !order.contains(w) && !w->parentWidget())
+            if (!r.before.contains(w) && !order.contains(w) && isRunWindow(w))
                 order.prepend(w);
         // The most recently loaded goes first.
         for (int i = int(order.size()) - 1; i >= 0; --i) {
