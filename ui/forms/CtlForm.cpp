@@ -1440,6 +1440,10 @@ bool CtlForm::eventFilter(QObject *watched, QEvent *event)
         if (type == QEvent::KeyPress) {
             if (vk == 0 && shift == 0)
                 return false;
+            // A grid and its cell editors end their own edit on Esc and close
+            // the window through FormKeyDown themselves.
+            if (vk == VirtualKeys::VK_ESCAPE && shift == 0 && focus && focus->property("quxorOwnEsc").toBool())
+                return false;
             const int before = vk;
             ownerKeyDown(vk, shift);
             return before != 0 && vk == 0;

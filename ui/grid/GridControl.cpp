@@ -2,8 +2,10 @@
 
 #include "common/helpers/QxCore.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QValidator>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -70,7 +72,81 @@ double gctlNumberKey(const QVariant &v, bool *ok)
     *ok = v.isValid() && !v.isNull();
     return v.toDouble();
 }
+// Numbers as the Turkish keyboard writes them: "." groups, "," is the decimal sign.
+class GridNumberValidator : public QValidator
+{
+public:
+    explicit GridNumberValidator(QObject *parent) : QValidator(parent) {}
+    State validate(QString &input, int &) const override
+    {
+        static const QRegularExpression re(QStringLiteral("^-?[0-9.]*(,[0-9]*)?$"));
+        if (!re.match(input).hasMatch())
+            return Invalid;
+        return gridParseNumber(input).isValid() || input.isEmpty() ? Acceptable : Intermediate;
+    }
+};
+
+// The in-cell text and number box. The form chrome leaves its Esc alone (the
+// grid cancels the edit first); paste is refused where the column forbids it.
+class GridCellEdit : public QLineEdit
+{
+public:
+    GridCellEdit(QWidget *parent, bool numeric, bool noPaste)
+        : QLineEdit(parent), numeric_(numeric), noPaste_(noPaste)
+    {
+        setProperty("quxorType", QStringLiteral("ctrlGridText"));
+        if (numeric)
+            setValidator(new GridNumberValidator(this));
+        if (noPaste)
+            setContextMenuPolicy(Qt::NoContextMenu);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (noPaste_ && (e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut)
+                         || e->matches(QKeySequence::Copy)
+                         || (e->key() == Qt::Key_Insert && e->modifiers() == Qt::ShiftModifier)))
+            return;
+        // The keypad's decimal key writes the decimal sign whatever the layout gives.
+        if (numeric_ && (e->modifiers() & Qt::KeypadModifier)
+            && (e->key() == Qt::Key_Period || e->key() == Qt::Key_Comma || e->key() == Qt::Key_Delete)
+            && !e->text().isEmpty()) {
+            insert(QStringLiteral(","));
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        if (noPaste_ && e->button() == Qt::MiddleButton)
+            return;  // the selection paste
+        QLineEdit::mousePressEvent(e);
+    }
+
+private:
+    bool numeric_, noPaste_;
+};
+
+// An empty date shows nothing and stays empty unless a date is typed.
+const QDate gctlNoDate(1752, 9, 14);
 }  // namespace
+
+// A typed number: "." groups and "," is the decimal sign; invalid when it is no number.
+QVariant gridParseNumber(const QString &text)
+{
+    QString n = text.trimmed();
+    if (n.isEmpty())
+        return QVariant();
+    static const QRegularExpression re(QStringLiteral("^-?[0-9.]*[0-9][0-9.]*(,[0-9]*)?$|^-?,[0-9]+$"));
+    if (!re.match(n).hasMatch())
+        return QVariant();
+    n.remove(QLatin1Char('.'));
+    n.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double d = n.toDouble(&ok);
+    return ok ? QVariant(d) : QVariant();
+}
 
 // ---------------------------------------------------------------- GridModel
 
@@ -183,6 +259,10 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
         return nullptr;
     const GridControl::ColCache &cc = cache.at(index.column());
     const GridColumn *c = cc.col;
+    bool cancel = false;
+    emit g_->beforeCellEdit(c->index(), &cancel);
+    if (cancel)
+        return nullptr;
     QWidget *ed = nullptr;
     if (c->hasValueList() || c->editType() == GridCodes::EditDropDown) {
         auto *cb = new QComboBox(parent);
@@ -193,9 +273,11 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
         auto *de = new QDateEdit(parent);
         de->setCalendarPopup(true);
         de->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        de->setMinimumDate(gctlNoDate);
+        de->setSpecialValueText(QStringLiteral(" "));
         ed = de;
     } else {
-        auto *le = new QLineEdit(parent);
+        auto *le = new GridCellEdit(parent, cc.numeric, cc.numeric || cc.password);
         if (c->maxLength() > 0)
             le->setMaxLength(c->maxLength());
         if (cc.password)
@@ -204,6 +286,7 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
         ed = le;
     }
     active_ = ed;
+    emit g_->editorOpened(ed, c->index());
     return ed;
 }
 
@@ -221,7 +304,7 @@ void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
             d = QDate::fromString(v.toString(), QStringLiteral("dd.MM.yyyy"));
         else if (!qx::isEmptyOrNull(v))
             d = qx::dateOfDayNumber(v.toDouble());
-        de->setDate(d.isValid() ? d : QDate::currentDate());
+        de->setDate(d.isValid() ? d : gctlNoDate);
     } else if (auto *le = qobject_cast<QLineEdit *>(editor)) {
         QString s;
         if (v.typeId() == QMetaType::Double)
@@ -241,21 +324,31 @@ void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     if (auto *cb = qobject_cast<QComboBox *>(editor)) {
         v = cb->currentIndex() >= 0 ? cb->currentData() : QVariant();
     } else if (auto *de = qobject_cast<QDateEdit *>(editor)) {
-        v = qx::dayNumber(de->date());
+        if (de->date() != gctlNoDate)
+            v = qx::dayNumber(de->date());
     } else if (auto *le = qobject_cast<QLineEdit *>(editor)) {
         const QString t = le->text();
-        if (cc.numeric) {
-            QString n = t.trimmed();
-            n.remove(GridFormat::groupSeparator() == QLatin1Char('.') && n.contains(QLatin1Char(','))
-                         ? QLatin1Char('.') : QChar(0x1));
-            n.replace(QLatin1Char(','), QLatin1Char('.'));
-            bool ok = false;
-            const double d = n.toDouble(&ok);
-            v = n.isEmpty() ? QVariant() : (ok ? QVariant(d) : QVariant(t));
-        } else {
+        if (cc.numeric && !t.trimmed().isEmpty()) {
+            v = gridParseNumber(t);
+            if (!v.isValid()) {
+                emit g_->cellValueRefused(cc.col->index(), t);
+                return;
+            }
+            const int dec = g_->columnDecimals(cc.col);
+            if (dec >= 0)
+                v = qx::roundApp(v.toDouble(), dec);
+        } else if (!cc.numeric) {
             v = t;
         }
     }
+    // Leaving a cell unchanged writes nothing (and does not mark the row changed).
+    const QVariant old = index.data(Qt::EditRole);
+    if (qx::isEmptyOrNull(old) && qx::isEmptyOrNull(v))
+        return;
+    if (old.isValid() && v.isValid() && old.typeId() == v.typeId() && old == v)
+        return;
+    if (cc.numeric && !qx::isEmptyOrNull(old) && v.isValid() && old.toDouble() == v.toDouble())
+        return;
     model->setData(index, v, Qt::EditRole);
 }
 
@@ -264,6 +357,17 @@ void GridDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) cons
     if (editor == active_)
         active_ = nullptr;
     QStyledItemDelegate::destroyEditor(editor, index);
+    const auto &cache = g_->colCache();
+    if (index.column() >= 0 && index.column() < cache.size())
+        emit g_->afterCellEdit(cache.at(index.column()).col->index());
+}
+
+bool GridDelegate::eventFilter(QObject *o, QEvent *e)
+{
+    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && o->isWidgetType()
+        && g_->runKeyHook(static_cast<QWidget *>(o), static_cast<QKeyEvent *>(e)))
+        return true;
+    return QStyledItemDelegate::eventFilter(o, e);
 }
 
 void GridDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &index) const
@@ -324,8 +428,23 @@ void GridTableView::currentChanged(const QModelIndex &current, const QModelIndex
         g_->currentMoved(current.row(), current.column());
 }
 
+void GridTableView::keyReleaseEvent(QKeyEvent *e)
+{
+    if (g_->runKeyHook(nullptr, e))
+        return;
+    QTableView::keyReleaseEvent(e);
+}
+
+void GridTableView::focusOutEvent(QFocusEvent *e)
+{
+    QTableView::focusOutEvent(e);
+    emit g_->focusLost();
+}
+
 void GridTableView::keyPressEvent(QKeyEvent *e)
 {
+    if (g_->runKeyHook(nullptr, e))
+        return;
     if (e->key() == Qt::Key_Delete && state() != EditingState && g_->allowDelete()) {
         g_->deleteCurrent();
         return;
@@ -421,6 +540,9 @@ void GridCardView::finishEdit(bool commit)
 
 bool GridCardView::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == editor_ && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)
+        && g_->runKeyHook(editor_, static_cast<QKeyEvent *>(e)))
+        return true;
     if (o == editor_ && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -552,6 +674,8 @@ void GridCardView::mouseDoubleClickEvent(QMouseEvent *e)
 
 void GridCardView::keyPressEvent(QKeyEvent *e)
 {
+    if (g_->runKeyHook(nullptr, e))
+        return;
     const int n = g_->rowCount();
     switch (e->key()) {
     case Qt::Key_Up:
@@ -834,10 +958,13 @@ bool GridControl::commitNewLine()
 
 bool GridControl::updateRow()
 {
+    lastCommitError_.clear();
     if (isNewRowPosition(row_)) {
         const bool ok = commitNewLine();
         if (ok)
             rowDirty_ = false;
+        else if (source_)
+            lastCommitError_ = source_->lastError();
         return ok;
     }
     const int r = sourceRowAt(row_);
@@ -845,11 +972,81 @@ bool GridControl::updateRow()
         rowDirty_ = false;
         return true;
     }
-    if (!source_->commitRow(r))
+    if (!source_->commitRow(r)) {
+        lastCommitError_ = source_->lastError();
         return false;
+    }
     rowDirty_ = false;
     emit rowCommitted(row_);
     return true;
+}
+
+bool GridControl::commitCurrentRow()
+{
+    if (!rowDirty_)
+        return true;
+    bool cancel = false;
+    emit beforeRowCommit(&cancel);
+    if (cancel)
+        return false;
+    const bool wasNew = isNewRowPosition(row_);
+    if (!updateRow()) {
+        emit rowCommitRefused(lastCommitError_);
+        return false;
+    }
+    emit afterRowCommit(wasNew);
+    return true;
+}
+
+void GridControl::cancelRowEdit()
+{
+    endCellEdit(false);
+    if (isNewRowPosition(row_)) {
+        newLine_.clear();
+    } else if (source_) {
+        const int r = sourceRowAt(row_);
+        if (r >= 0)
+            source_->cancelRow(r);
+    }
+    rowDirty_ = false;
+    for (int i = 1; i <= columns_.count(); ++i)
+        columns_.item(i)->setChanged(false);
+    model_->refreshAll();
+    if (card_)
+        card_->update();
+}
+
+int GridControl::columnDecimals(const GridColumn *c) const
+{
+    const int vi = viewIndexOf(c);
+    if (vi >= 0)
+        return colCache().at(vi).format.maxDecimals();
+    return c ? GridFormat(c->format(), false).maxDecimals() : -1;
+}
+
+QWidget *GridControl::cellEditor() const
+{
+    if (view_ == 1 && card_)
+        return card_->editor();
+    return delegate_ ? delegate_->activeEditor() : nullptr;
+}
+
+void GridControl::endCellEdit(bool commit)
+{
+    if (view_ == 1 && card_) {
+        card_->finishEdit(commit);
+        return;
+    }
+    if (!table_ || !delegate_ || !delegate_->activeEditor())
+        return;
+    if (commit) {
+        table_->finishEdit();
+    } else {
+        QWidget *ed = delegate_->activeEditor();
+        QMetaObject::invokeMethod(table_, "closeEditor", Q_ARG(QWidget *, ed),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::RevertModelCache));
+    }
+    table_->setFocus();
 }
 
 bool GridControl::deleteCurrent()
@@ -1246,12 +1443,20 @@ bool GridControl::editCell(int modelRow, int viewCol, const QVariant &v)
         return false;
     GridColumn *c = cache.at(viewCol).col;
     const int pos = posOfModelRow(modelRow);
-    if (pos != row_)
-        changeRow(pos);
-    if (!setValue(pos, c, v))
+    if (pos != row_ && !changeRow(pos))
         return false;
+    QVariant nv = v;
+    bool cancel = false;
+    emit beforeCellCommit(pos, c->index(), value(pos, c), &nv, &cancel);
+    if (cancel)
+        return false;
+    if (!setValue(pos, c, nv)) {
+        emit cellValueRefused(c->index(), nv.toString());
+        return false;
+    }
     c->setChanged(true);
     rowDirty_ = true;
+    emit afterCellCommit(c->index());
     emit cellChanged(c->index());
     return true;
 }
@@ -1290,17 +1495,22 @@ int GridControl::rowHeightPx() const
 
 void GridControl::setRow(int pos)
 {
+    const int lastCol = col();
+    const int last = row_;
     changeRow(pos);
     syncViewCurrent();
+    if (row_ != last)
+        emit currentCellChanged(last, lastCol);
 }
 
-void GridControl::changeRow(int pos)
+bool GridControl::changeRow(int pos)
 {
     if (pos == row_)
-        return;
+        return true;
     const int last = row_;
-    if (rowDirty_)
-        updateRow();
+    // A refused commit keeps the row, its changes and the cursor where they are.
+    if (rowDirty_ && !commitCurrentRow())
+        return false;
     for (int i = 1; i <= columns_.count(); ++i)
         columns_.item(i)->setChanged(false);
     row_ = pos;
@@ -1308,6 +1518,7 @@ void GridControl::changeRow(int pos)
     if (card_)
         card_->update();
     emit rowChanged(last);
+    return true;
 }
 
 int GridControl::col() const
@@ -1318,10 +1529,13 @@ int GridControl::col() const
 
 void GridControl::setCol(int pos)
 {
+    const int lastCol = col();
     colView_ = pos - 1;
     syncViewCurrent();
     if (card_)
         card_->update();
+    if (col() != lastCol)
+        emit currentCellChanged(row_, lastCol);
 }
 
 GridColumn *GridControl::currentColumn() const
@@ -1334,8 +1548,15 @@ void GridControl::currentMoved(int modelRow, int viewCol)
 {
     if (moving_)
         return;
+    const int lastRow = row_, lastCol = col();
+    if (!changeRow(posOfModelRow(modelRow))) {
+        // Back to the row that could not be written, once the view has settled.
+        QTimer::singleShot(0, this, [this] { syncViewCurrent(); });
+        return;
+    }
     colView_ = viewCol;
-    changeRow(posOfModelRow(modelRow));
+    if (row_ != lastRow || col() != lastCol)
+        emit currentCellChanged(lastRow, lastCol);
 }
 
 void GridControl::syncViewCurrent()

@@ -14,10 +14,15 @@
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QWidget>
+#include <functional>
 #include <memory>
 
 class GridControl;
 class QStackedWidget;
+
+// A number typed in a cell: "." groups and "," is the decimal sign; an invalid
+// QVariant when the text is no number ("abc", "(250)", "1 500").
+QVariant gridParseNumber(const QString &text);
 
 class GridModel : public QAbstractTableModel
 {
@@ -53,6 +58,7 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override;
     void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
+    bool eventFilter(QObject *o, QEvent *e) override;
     void paint(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &index) const override;
     QWidget *activeEditor() const { return active_; }
 
@@ -74,6 +80,8 @@ public:
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
 
 private:
     GridControl *g_;
@@ -277,9 +285,43 @@ public:
     int modelRowOf(int pos) const;
     int posOfModelRow(int modelRow) const;
 
+    // Why the source refused the last row commit (empty when it gave none).
+    QString lastCommitError() const { return lastCommitError_; }
+    // The number of decimals a numeric column keeps (from its format), -1 when unlimited.
+    int columnDecimals(const GridColumn *c) const;
+    // The in-cell editor of the table view, or nullptr while no cell is edited.
+    QWidget *cellEditor() const;
+    // Ends the cell edit: commit writes the editor's value, otherwise it is dropped.
+    void endCellEdit(bool commit);
+    // Commits the current row when it holds changes; false (and rowCommitRefused)
+    // when a handler or the source refused it.
+    bool commitCurrentRow();
+    // Drops the current row's uncommitted changes (the new-row line empties).
+    void cancelRowEdit();
+    // The wrapper's key handling: editor nullptr for keys on the grid itself;
+    // true consumes the key.
+    using KeyHook = std::function<bool(QWidget *editor, QKeyEvent *e)>;
+    void setKeyHook(KeyHook h) { keyHook_ = std::move(h); }
+    bool runKeyHook(QWidget *editor, QKeyEvent *e) const { return keyHook_ && keyHook_(editor, e); }
+
 signals:
     void rowChanged(int lastRow);
+    // The current cell moved: the row and the column position (1-based, 0 none) before.
+    void currentCellChanged(int lastRow, int lastCol);
+    // A cell value is about to be written: a handler may correct *value or set *cancel.
+    void beforeCellCommit(int pos, int colIndex, const QVariant &oldValue, QVariant *value, bool *cancel);
+    void afterCellCommit(int colIndex);
+    void beforeRowCommit(bool *cancel);
+    void afterRowCommit(bool wasNew);
+    // A row commit was refused; the row keeps its changes and stays current.
+    void rowCommitRefused(const QString &reason);
+    // A typed cell text the column's type cannot take; nothing was written.
+    void cellValueRefused(int colIndex, const QString &text);
+    void beforeCellEdit(int colIndex, bool *cancel);
+    void afterCellEdit(int colIndex);
+    void editorOpened(QWidget *editor, int colIndex);
     void cellChanged(int colIndex);
+    void focusLost();
     void rowCommitted(int pos);
     void rowDeleted(int sourceRow);
     void viewChanged(int view);
@@ -296,7 +338,7 @@ private:
     void resetOrder();
     void updateFrozen();
     bool newLineShown() const;
-    void changeRow(int newPos);
+    bool changeRow(int newPos);
     void syncViewCurrent();
     bool commitNewLine();
     void buildCache() const;
@@ -341,4 +383,6 @@ private:
     mutable int styleRev_ = -1;
     mutable QVariant oddBack_, evenBack_, newBack_, fore_;
     bool refreshQueued_ = false;
+    QString lastCommitError_;
+    KeyHook keyHook_;
 };

@@ -17,6 +17,8 @@ public:
 
     Kind kind() const { return kind_; }
     QString text(const QVariant &value) const;
+    // Decimals a number format keeps, -1 for formats that are not numbers.
+    int maxDecimals() const { return kind_ == Number && sections_ > 0 ? sec_[0].maxDecimals : -1; }
 
     // Separators of the screen (Turkish by default: "," decimal, "." grouping).
     static void setSeparators(QChar decimal, QChar group);

@@ -52,6 +52,8 @@ public:
     virtual bool isRowDirty(int row) const { return false; }
     virtual bool commitRow(int row) { return true; }
     virtual void cancelRow(int row) {}
+    // Why the last commit or write was refused.
+    virtual QString lastError() const { return QString(); }
     // Index of the new row, -1 when refused.
     virtual int addRow() = 0;
     virtual bool deleteRow(int row) = 0;
@@ -76,6 +78,7 @@ public:
     int addRow() override { return rs_ ? rs_->addNew() : -1; }
     bool deleteRow(int row) override { return rs_ && rs_->remove(row); }
     void columnsChanged() override { fieldOf_.clear(); }
+    QString lastError() const override { return rs_ ? rs_->lastError() : QString(); }
     int fieldOf(const GridColumn &col) const;
 
 private:

@@ -144,6 +144,7 @@ void clsGridEX::init(GridControl *grid, QWidget *numEditor, QWidget *ctlForm, co
     maxDate_ = 0;
     if (!grid_)
         return;
+    connectGrid();
     // The design-time layout version is the number in the tool-tip text.
     bool ok = false;
     const double v = grid_->toolTipText().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
@@ -430,6 +431,10 @@ void clsGridEX::setMaxDate(const QVariant &v)
 
 bool clsGridEX::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == watchedWindow_ && e->type() == QEvent::Close && !ownerClosing()) {
+        e->ignore();
+        return true;
+    }
     if (o == maskEdit_) {
         auto shiftOf = [](Qt::KeyboardModifiers m) {
             return int((m & Qt::ShiftModifier) ? 1 : 0) | int((m & Qt::ControlModifier) ? 2 : 0)

@@ -2,6 +2,24 @@
 // The grid wrapper every list and card window talks to: set-up and theme,
 // typed columns and value lists, the bound and unbound data modes with the
 // CSV store, and value access by column key.
+//
+// Events. Windows connect to the signals below instead of the grid's. An
+// argument passed "by reference" is a pointer the handler may write through
+// (int *keyCode, bool *cancel); it is read back after the handlers ran, so
+// connect with the default (direct) connection. Order of one cell entry:
+//   beforeColEdit → [typing: change per edit] → afterColEdit →
+//   (validation) firstChangeInRow once per row → beforeColUpdate (cancel keeps
+//   the old value) → afterColUpdate → change (with changeCheckBefore /
+//   changeCheck or changeList first, and the column-enabling rules);
+// leaving the row: beforeUpdate (cancel stays) → afterUpdate, or, when the
+// data layer refuses the row, a message and the cursor stays on the row.
+// Position: rowColChange, colChange, rowChange; while Up or Down is held they
+// are held back and raised once on the key-up, followed by selectionChange.
+// Keys: keyDownBefore → the wrapper's keys (Enter moves on, enterInLastCol at
+// the last column; Esc cancels the edit, then closes through the form chrome;
+// Home/End, F4/F8 colButtonClick, F5 commits) → keyDown; keyPressBefore →
+// keyPress; keyUp (an Esc that ends a change of an unchanged row raises
+// cancelUpdate).
 
 #include "common/formats/CsvTable.h"
 #include "ui/grid/GridConnection.h"
@@ -15,6 +33,7 @@
 #include <functional>
 #include <memory>
 
+class CtlForm;
 class QListWidget;
 class QTimer;
 
@@ -75,6 +94,10 @@ public:
     void setPupSpecialProp(const QString &key, const QVariant &v);
     // False (the dictionary's error) when the key is missing.
     bool puSpecialPropRemove(const QString &key);
+    // The owner window's form chrome: Esc on an unchanged row closes through it,
+    // and its window's close commits the current row first.
+    void setFormChrome(CtlForm *chrome);
+    CtlForm *formChrome() const { return chrome_; }
     QVariant specialTag() const { return specialTag_; }
     void setSpecialTag(const QVariant &v) { specialTag_ = v; }
 
@@ -99,6 +122,14 @@ public:
     void setAllValuesChangeChecked(bool v) { allValuesChangeChecked_ = v; }
     void setCardFontSizeChecked(bool v) { cardFontSizeChecked_ = v; }
     void setColMoveFirst_On_Init(bool v) { colMoveFirst_On_Init_ = v; }
+    bool colMoveFirst_On_Init() const { return colMoveFirst_On_Init_; }
+    bool colMoveFirst_On_KeyPress() const { return colMoveFirst_On_KeyPress_; }
+    void setColMoveFirst_On_KeyPress(bool v) { colMoveFirst_On_KeyPress_ = v; }
+    bool findNewRec() const { return findNewRec_; }
+    void setFindNewRec(bool v) { findNewRec_ = v; }
+    // Set by a handler (or the window) to keep Enter and F5 from moving back to
+    // the first column; cleared at the end of every key.
+    void setKeyDownMovefirstCancel(bool v) { moveFirstCancel_ = v; }
     // A number or a date; anything else is ignored.
     void setMaxDate(const QVariant &v);
     qint32 maxDate() const { return maxDate_; }
@@ -106,6 +137,8 @@ public:
     qint32 layoutVersion() const { return layoutVersion_; }
     bool noEditableColumn() const { return noEditableColumn_; }
     QString illegalChars() const { return illegalChars_; }
+    // The characters removed from a text typed into a text-box column.
+    void setIllegalChars(const QString &chars) { illegalChars_ = chars; }
 
     // --- columns --------------------------------------------------------------
     void puRestoreClmns(const QString &definitions, GridConnection *valueListDb);
@@ -270,11 +303,111 @@ public:
     int selected_lng(const GridColRef &col = GridColRef(), bool stopAtFirst = false);
     bool selected_bln(const GridColRef &col = GridColRef()) { return selected_lng(col, true) > 0; }
 
+    // --- typed-column flags, validation and required columns ------------------
+    bool colIsSortPreview(const GridColRef &c) const { return tagFlag(c, 1) == QLatin1String("1"); }
+    bool colIsFilter(const GridColRef &c) const { return tagFlag(c, 3) == QLatin1String("1"); }
+    bool colIsFilterCheck(const GridColRef &c) const { return tagFlag(c, 4) == QLatin1String("1"); }
+    void setColIsFilterCheck(const GridColRef &c, bool on);
+    bool colIsFind(const GridColRef &c) const { return tagFlag(c, 5) == QLatin1String("1"); }
+    bool colIsSep(const GridColRef &c) const { return tagFlag(c, 6) == QLatin1String("1"); }
+    bool colIsHesKod(const GridColRef &c) const { return tagFlag(c, 7) == QLatin1String("1"); }
+    bool colIsFoldername(const GridColRef &c) const { return tagFlag(c, 7) == QLatin1String("2"); }
+    bool colIsStandartText(const GridColRef &c) const { return tagFlag(c, 7) == QLatin1String("4"); }
+    bool colIsBuyukHarf(const GridColRef &c) const { return tagFlag(c, 7) == QLatin1String("6"); }
+    bool colIsAlfaNumeric(const GridColRef &c) const { return tagFlag(c, 7) == QLatin1String("8"); }
+    bool colIsTckn(const GridColRef &c) const { return tagFlag(c, 7).toUpper() == QLatin1String("T"); }
+    bool colIsVkn(const GridColRef &c) const { return tagFlag(c, 7).toUpper() == QLatin1String("V"); }
+    bool colIsPlaka(const GridColRef &c) const { return tagFlag(c, 7).toUpper() == QLatin1String("P"); }
+    bool colIsNotGrouped(const GridColRef &c) const { return tagFlag(c, 9) == QLatin1String("1"); }
+    bool colIsNotExpDrop(const GridColRef &c) const { return tagFlag(c, 12).toInt() & 1; }
+    bool colIsNotExpFrp(const GridColRef &c) const { return tagFlag(c, 12).toInt() & 2; }
+    // A column whose caption holds "(*)".
+    bool colIsRequired(const GridColRef &c) const;
+    // Required columns found empty in the current row (all columns, or the listed ones).
+    int requiredCheck(const QList<GridColRef> &cols = {}) const;
+    static QString errRequiredColumn(const QString &caption);
+    static QString errRequiredTitle();
+    // Shows the required-field message for the column and puts the cursor on it.
+    void showRequiredField(const GridColRef &col);
+    // The character a column lets through when typed (0 drops it).
+    int keyFilter(int charCode, int colIndex) const;
+
+    // --- keyboard navigation ------------------------------------------------------
+    // which: 0 first, 1 last, 2 previous, 3 next; the current position when there is none.
+    int getColPos(int which, bool selectableOnly = true) const;
+    bool colMoveFirst();
+    bool colMoveLast();
+    bool ColMoveNext();
+    bool ColMovePrev();
+    bool rowMoveFirst();
+    bool rowMoveLast();
+    bool rowMoveNext(bool toNewRow = false);
+    bool rowMovePrev(bool toNewRow = false);
+    int newRowPosition() const;
+    void ensureActiveColVisible();
+
+    // --- column-enabling rules ------------------------------------------------------
+    // Sub-columns are selectable only while the condition over the current row
+    // holds; "value(key)" stands for a cell of the row. Evaluated by the
+    // expression evaluator (qx::scriptEvaluator), never by a database.
+    void clmnEnbldAddEX(const GridColRef &mainCol, const QString &condition, const QStringList &subCols);
+    void clmnEnbldProcessEX(const QString &activeKey, const QVariant &activeValue);
+    bool evalCondition(const QString &condition, const QString &activeKey, const QVariant &activeValue) const;
+    void clmnEnbldProcessAll();
+
 signals:
+    void afterColEdit(int colIndex);
+    void afterColMove();
+    void afterColUpdate(int colIndex);
+    void afterDelete();
+    void afterUpdate();
+    void beforeColEdit(int colIndex, bool *cancel);
+    void beforeColUpdate(int row, int colIndex, const QString &oldValue, bool *cancel);
+    void beforeDelete(bool *cancel);
+    void beforeDeleteEX(int rowIndex, const QVariant &bookmark, bool *cancel);
+    void beforeUpdate(bool *cancel);
+    void change();
+    void colButtonClick(int colIndex);
+    void columnHeaderClick(GridColumn *col);
+    void endCustomEdit(int colIndex);
+    void fetchData(int rowIndex, int colIndex, const QVariant &bookmark, QVariant *value);
+    void initCustomEdit(int colIndex, long long backColor, long long foreColor, const QFont &font);
+    void keyDown(int *keyCode, int *shift);
+    void keyPress(int *charCode);
     void keyUp(int keyCode, int shift);
+    void listSelected(int colIndex, int listIndex, const QVariant &value);
+    void lostFocus();
     void mouseDown(int button, int shift, int x, int y);
     void mouseMove(int button, int shift, int x, int y);
     void mouseUp(int button, int shift, int x, int y);
+    void notInList(int colIndex, const QString &newText, bool *cancel);
+    void printingProgress(float progress, QObject *object);
+    void rowColChange(int lastRow, int lastCol);
+    void rowDrag(int a, int b);
+    void rowFormat(QVariantList *rowBuffer);
+    void selectionChange();
+    void showCustomEdit(int colIndex, float left, float top, float width, float height, bool visible);
+    void unboundReadData(int rowIndex, const QVariant &bookmark, const QVariantList &values);
+    void unboundUpdate(int rowIndex, const QVariant &bookmark, const QVariantList &values);
+    void unboundDelete(int rowIndex, const QVariant &bookmark);
+    void colChange(int lastCol);
+    void cancelUpdate();
+    void changeCheck(QString *colKey, bool *value);
+    void changeCheckBefore(QString *colKey, bool newValue, bool *cancel);
+    void changeList(GridColumn *col, int listIndex, const QVariant &value);
+    void clickCell();
+    void colEnbldProcess(GridColumn *mainCol, GridColumn *subCol, bool enabled);
+    void dblClickCell();
+    void enterInLastCol(bool *moveFirstCancel);
+    void firstChangeInRow();
+    void groupboxVisible(bool visible);
+    void keyDownBefore(int *keyCode, int *shift);
+    void keyPressBefore(int *charCode);
+    void rowChange(int lastRow);
+    void rowFormatBefore(QVariantList *rowBuffer);
+    void selectionChangeGH();
+    void listSelectEX(GridColumn *col, int listIndex, const QVariant &value);
+    void popupMenuShow(int x, int y, int rowType);
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -294,9 +427,31 @@ private:
     void replaceColumnsByStore();
     void finishUnboundBind(bool holdSort);
     QString editorValueText(int customType) const;
+    void connectGrid();
+    void onBeforeCellCommit(int pos, int colIndex, const QVariant &oldValue, QVariant *value, bool *cancel);
+    void onCellChanged(int colIndex);
+    void onCurrentCellChanged(int lastRow, int lastCol);
+    void positionEvents(int lastRow, int lastCol);
+    void onRowRefused(const QString &reason);
+    void onCellRefused(int colIndex, const QString &text);
+    void onEditorOpened(QWidget *editor, int colIndex);
+    // Key handling; false drops the key.
+    bool gridKeyDown(int &key, int &shift);
+    bool editorKeyDown(QWidget *editor, int &key, int &shift);
+    void gridKeyUp(int key, int shift);
+    void enterAtLastCol(bool raiseEvent);
+    bool commitRow();
+    bool ownerClosing();
     bool evalCondition(const QString &expr) const;
 
     GridControl *grid_ = nullptr;
+    CtlForm *chrome_ = nullptr;
+    QWidget *watchedWindow_ = nullptr;
+    int pendingRow_ = 0, lastColPos_ = 0, lastRowPos_ = 0, lastShift_ = 0, upColumn_ = -1;
+    bool firstChange_ = false, insideValidation_ = false, escDown_ = false, moveFirstCancel_ = false;
+    bool findNewRec_ = false, afterColUpdateGuard_ = false, buttonGuard_ = false;
+    struct EnableRule { int mainIndex; QString condition; QList<int> subs; };
+    QList<EnableRule> rules_;
     QWidget *numEditor_ = nullptr, *ctlForm_ = nullptr, *maskEdit_ = nullptr;
     QListWidget *listBox_ = nullptr;
     GridPictureProvider *pictures_ = nullptr;

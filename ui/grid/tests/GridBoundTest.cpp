@@ -73,6 +73,7 @@ TEST_P(GridBoundTest, RowsShowFormattedAndTheSourceIsPrepared)
 TEST_P(GridBoundTest, TypedEditsGiveTheUpdateTextAndTheOwnerStatementWritesIt)
 {
     gx.setRow(1);
+    gx.setIllegalChars(QStringLiteral("%"));  // the quote is typed, so the update text must double it
     typeInto(grid, 1, QStringLiteral("ad"), QStringLiteral("O'Brien"));
     EXPECT_EQ(gx.valueC(QStringLiteral("ad")), QVariant(QStringLiteral("O'Brien")));
     typeInto(grid, 1, QStringLiteral("tutar"), QStringLiteral("12,5"));

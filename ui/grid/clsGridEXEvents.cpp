@@ -1,0 +1,939 @@
+// The wrapper's events, cell validation, keyboard navigation and the
+// column-enabling rules (declared in clsGridEX.h).
+
+#include "ui/grid/clsGridEX.h"
+
+#include "common/helpers/DialogSeams.h"
+#include "common/helpers/MessageSeam.h"
+#include "common/helpers/QxCore.h"
+#include "common/helpers/mdlMainLibrary.h"
+#include "common/helpers/mdlOlmazsaOlmaz.h"
+#include "common/helpers/mdlString.h"
+#include "common/helpers/mdlTool.h"
+#include "ui/forms/CtlForm.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+
+namespace {
+
+enum Vk {
+    VkEnter = 13, VkEsc = 27, VkEnd = 35, VkHome = 36, VkLeft = 37, VkUp = 38, VkRight = 39, VkDown = 40,
+    VkDelete = 46, VkF4 = 115, VkF5 = 116, VkF8 = 119, VkF9 = 120
+};
+
+int gexVkOf(const QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return: case Qt::Key_Enter: return VkEnter;
+    case Qt::Key_Escape: return VkEsc;
+    case Qt::Key_End: return VkEnd;
+    case Qt::Key_Home: return VkHome;
+    case Qt::Key_Left: return VkLeft;
+    case Qt::Key_Up: return VkUp;
+    case Qt::Key_Right: return VkRight;
+    case Qt::Key_Down: return VkDown;
+    case Qt::Key_Delete: return VkDelete;
+    default: break;
+    }
+    if (e->key() >= Qt::Key_F1 && e->key() <= Qt::Key_F12)
+        return 112 + (e->key() - Qt::Key_F1);
+    if (e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
+        return 'A' + (e->key() - Qt::Key_A);
+    if (e->key() >= Qt::Key_0 && e->key() <= Qt::Key_9)
+        return '0' + (e->key() - Qt::Key_0);
+    return 0;
+}
+
+int gexShiftOf(Qt::KeyboardModifiers m)
+{
+    return ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0);
+}
+
+const char *const gexRequiredPage =
+    "<Page><TextBlock Cursor='Hand' VerticalAlignment='Center' HorizontalAlignment='Center'>'{caption}' alanı "
+    "<Run FontWeight='Bold'>boş bırakılamaz</Run>!...</TextBlock></Page>";
+const char *const gexRequiredTitle =
+    "<Border Padding='20,5,20,3' VerticalAlignment='Center' BorderBrush='Red' BorderThickness='1'><TextBlock "
+    "FontFamily='Lucida Console' FontSize='17' FontWeight='Bold' Foreground='Red' VerticalAlignment='Center' "
+    ">DİKKAT!</TextBlock></Border>";
+
+void gexInform(const QString &text, int seconds)
+{
+    qx::MessageRequest m;
+    m.text = text;
+    m.icon = qx::IconCritical;
+    m.timeoutSeconds = seconds;
+    m.source = QStringLiteral("clsGridEX");
+    qx::showMessage(m);
+}
+
+QString gexOldText(const QVariant &v)
+{
+    if (qx::isEmptyOrNull(v))
+        return QString();
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+
+}  // namespace
+
+// ================================================================ wiring
+
+void clsGridEX::connectGrid()
+{
+    if (!grid_)
+        return;
+    disconnect(grid_, nullptr, this, nullptr);
+    connect(grid_, &GridControl::beforeCellCommit, this, &clsGridEX::onBeforeCellCommit);
+    connect(grid_, &GridControl::afterCellCommit, this, [this](int colIndex) {
+        if (afterColUpdateGuard_)
+            return;
+        afterColUpdateGuard_ = true;
+        emit afterColUpdate(colIndex);
+        columsSum();
+        afterColUpdateGuard_ = false;
+    });
+    connect(grid_, &GridControl::cellChanged, this, &clsGridEX::onCellChanged);
+    connect(grid_, &GridControl::currentCellChanged, this, &clsGridEX::onCurrentCellChanged);
+    connect(grid_, &GridControl::beforeRowCommit, this, [this](bool *cancel) { emit beforeUpdate(cancel); });
+    connect(grid_, &GridControl::afterRowCommit, this, [this](bool) {
+        if (dataMode() == 99)
+            ubDataChanged_ = true;
+        emit afterUpdate();
+    });
+    connect(grid_, &GridControl::rowCommitRefused, this, &clsGridEX::onRowRefused);
+    connect(grid_, &GridControl::cellValueRefused, this, &clsGridEX::onCellRefused);
+    connect(grid_, &GridControl::beforeCellEdit, this, [this](int c, bool *cancel) { emit beforeColEdit(c, cancel); });
+    connect(grid_, &GridControl::afterCellEdit, this, [this](int c) { emit afterColEdit(c); });
+    connect(grid_, &GridControl::editorOpened, this, &clsGridEX::onEditorOpened);
+    connect(grid_, &GridControl::focusLost, this, [this] { emit lostFocus(); });
+    grid_->setKeyHook([this](QWidget *editor, QKeyEvent *e) {
+        int key = gexVkOf(e);
+        int shift = gexShiftOf(e->modifiers());
+        if (e->type() == QEvent::KeyRelease) {
+            if (e->isAutoRepeat())
+                return false;
+            if (!editor)
+                gridKeyUp(key, shift);
+            emit keyUp(key, shift);
+            lastShift_ = 0;
+            return false;
+        }
+        if (insideValidation_)
+            key = 0;
+        if (key == 0 && shift == 0) {
+            if (e->text().isEmpty())
+                return false;
+            // A typed character.
+            int ch = e->text().at(0).unicode();
+            if (!editor)
+                emit keyPressBefore(&ch);
+            if (ch != 0 && !editor && grid_->col() == 0 && colMoveFirst_On_KeyPress_) {
+                colMoveFirst();
+                ch = 0;
+            }
+            // The first character, typed on the grid, opens the editor: the
+            // column's kind filters it. In the editor the editor's own rules hold.
+            if (ch != 0 && !editor && grid_->currentColumn())
+                ch = keyFilter(ch, grid_->currentColumn()->index());
+            if (ch != 0)
+                emit keyPress(&ch);
+            return ch == 0;
+        }
+        bool pass = true;
+        if (editor) {
+            pass = editorKeyDown(editor, key, shift);
+        } else {
+            // Held Up/Down: position events wait for the key-up.
+            if (shift == 0 && pendingRow_ == 0) {
+                if (key == VkDown && grid_->row() < grid_->rowCount())
+                    pendingRow_ = grid_->row();
+                else if (key == VkUp && grid_->row() > ((newRowPos() == 0 && allowAddnew()) ? -1 : 1))
+                    pendingRow_ = grid_->row();
+            }
+            emit keyDownBefore(&key, &shift);
+            if (key == 0 && shift == 0)
+                return true;
+            pass = gridKeyDown(key, shift);
+        }
+        if (pass && key != 0)
+            emit keyDown(&key, &shift);
+        return !pass || key == 0;
+    });
+    for (QWidget *w : {static_cast<QWidget *>(grid_->tableView()), static_cast<QWidget *>(grid_->cardView())})
+        if (w)
+            w->setProperty("quxorOwnEsc", true);
+    if (watchedWindow_)
+        watchedWindow_->removeEventFilter(this);
+    watchedWindow_ = grid_->window();
+    if (watchedWindow_ && watchedWindow_ != grid_)
+        watchedWindow_->installEventFilter(this);
+    else
+        watchedWindow_ = nullptr;
+}
+
+void clsGridEX::setFormChrome(CtlForm *chrome)
+{
+    chrome_ = chrome;
+    if (grid_ && grid_->window() != watchedWindow_)
+        connectGrid();
+}
+
+bool clsGridEX::ownerClosing()
+{
+    if (!grid_)
+        return true;
+    if (grid_->cellEditor())
+        grid_->endCellEdit(true);
+    if (!grid_->dataChanged())
+        return true;
+    if (grid_->commitCurrentRow())
+        return true;
+    // The row cannot be written: the window stays open with the edit kept.
+    emit cancelUpdate();
+    return false;
+}
+
+void clsGridEX::onEditorOpened(QWidget *editor, int)
+{
+    editor->setProperty("quxorOwnEsc", true);
+    if (auto *le = qobject_cast<QLineEdit *>(editor))
+        connect(le, &QLineEdit::textEdited, this, [this] {
+            if (!firstChange_) {
+                firstChange_ = true;
+                emit firstChangeInRow();
+            }
+            emit change();
+        });
+}
+
+void clsGridEX::onRowRefused(const QString &reason)
+{
+    QString text = QStringLiteral("Satırdaki değişiklikler kaydedilemedi!");
+    if (!reason.trimmed().isEmpty())
+        text += QLatin1Char('\n') + reason.trimmed();
+    text += QStringLiteral("\nDeğişiklikler satırda duruyor; düzeltip yeniden deneyin ya da Esc ile vazgeçin.");
+    gexInform(text, 0);
+}
+
+void clsGridEX::onCellRefused(int colIndex, const QString &text)
+{
+    const QString cap = getColCaption(colIndex);
+    gexInform(QStringLiteral("'%1' alanına yazılan '%2' geçerli bir sayı değil!").arg(cap, text), 0);
+}
+
+// ================================================================ validation
+
+void clsGridEX::onBeforeCellCommit(int pos, int colIndex, const QVariant &oldValue, QVariant *value, bool *cancel)
+{
+    if (insideValidation_)
+        return;
+    GridColumn *c = grid_ ? grid_->columns().item(colIndex) : nullptr;
+    if (!c)
+        return;
+    insideValidation_ = true;
+    QVariant v = convertValue(c, *value);
+    if (!firstChange_) {
+        firstChange_ = true;
+        emit firstChangeInRow();
+    }
+    if (c->editType() == GridCodes::EditTextBox && c->columnType() != GridCodes::ColCheckBox) {
+        QString chars = illegalChars_;
+        chars += QChar(30);
+        if (v.typeId() == QMetaType::QString)
+            v = mdlString::gf_str_removeChars(v, chars);
+        if (colIsHesKod(c)) {
+            v = mdlTool::gsHesapKodOnar(qx::isEmptyOrNull(v) ? QString() : v.toString());
+        } else if (colIsVkn(c)) {
+            QString t = qx::isEmptyOrNull(v) ? QString() : v.toString();
+            if (!t.isEmpty() && !mdlTool::gbVergiNoCheck(t))
+                gexInform(QStringLiteral("Geçersiz Vergi sicil no!"), 1);
+        } else if (colIsTckn(c)) {
+            QString t = qx::isEmptyOrNull(v) ? QString() : v.toString();
+            if (!t.isEmpty() && mdlMainLibrary::gf_int_tcKimlikNoCheck(t) == 0)
+                gexInform(QStringLiteral("Geçersiz TC kimlik no!"), 1);
+        }
+        if (c->maxLength() > 0 && v.typeId() == QMetaType::QString && v.toString().size() > c->maxLength())
+            v = v.toString().left(c->maxLength());
+    } else if (c->editType() == GridCodes::EditCalendar && !qx::isEmptyOrNull(v)) {
+        const QVariant d = mdlOlmazsaOlmaz::gdtTrhOnar(v, dateYearChecked_);
+        if (!qx::isEmptyOrNull(d)) {
+            double day = d.typeId() == QMetaType::QDate ? qx::dayNumber(d.toDate()) : d.toDouble();
+            if (maxDate_ > 0 && day > maxDate_)
+                day = maxDate_;
+            v = day;
+        }
+    }
+    if (qx::isEmptyOrNull(v) && !qx::isEmptyOrNull(*value) && value->typeId() == QMetaType::QString
+        && value->toString().trimmed().isEmpty())
+        v = QVariant();
+    *value = v;
+    emit beforeColUpdate(pos, colIndex, gexOldText(oldValue), cancel);
+    insideValidation_ = false;
+}
+
+bool clsGridEX::colIsRequired(const GridColRef &col) const
+{
+    const GridColumn *c = col.resolve(grid_);
+    return c && c->caption().contains(QStringLiteral("(*)"));
+}
+
+int clsGridEX::requiredCheck(const QList<GridColRef> &cols) const
+{
+    if (!grid_)
+        return 0;
+    auto empty = [this](GridColumn *c) {
+        const QVariant v = grid_->value(grid_->row(), c);
+        return qx::isEmptyOrNull(v) || v.toString().isEmpty();
+    };
+    int n = 0;
+    if (cols.isEmpty()) {
+        for (int i = 1; i <= grid_->columns().count(); ++i) {
+            GridColumn *c = grid_->columns().item(i);
+            if (colIsRequired(c) && empty(c))
+                ++n;
+        }
+        return n;
+    }
+    GridColumn *first = cols.first().resolve(grid_);
+    if (first && colIsRequired(first) && empty(first))
+        return 1;
+    for (int i = 1; i < cols.size(); ++i) {
+        GridColumn *c = cols.at(i).resolve(grid_);
+        if (c && colIsRequired(c) && empty(c))
+            ++n;
+    }
+    return n;
+}
+
+QString clsGridEX::errRequiredColumn(const QString &caption)
+{
+    return QString::fromUtf8(gexRequiredPage).replace(QStringLiteral("{caption}"), caption);
+}
+
+QString clsGridEX::errRequiredTitle()
+{
+    return QString::fromUtf8(gexRequiredTitle);
+}
+
+void clsGridEX::showRequiredField(const GridColRef &col)
+{
+    GridColumn *c = col.resolve(grid_);
+    if (!c)
+        return;
+    moveFirstCancel_ = true;
+    qx::MessageRequest m;
+    m.text = errRequiredColumn(c->caption());
+    m.title = errRequiredTitle();
+    m.isMarkup = true;
+    m.icon = qx::IconCritical;
+    m.timeoutSeconds = 2;
+    m.source = QStringLiteral("clsGridEX");
+    qx::showMessage(m);
+    const int vi = grid_->viewIndexOf(c);
+    if (vi >= 0)
+        grid_->setCol(vi + 1);
+    ensureActiveColVisible();
+}
+
+void clsGridEX::setColIsFilterCheck(const GridColRef &col, bool on)
+{
+    GridColumn *c = col.resolve(grid_);
+    if (!c)
+        return;
+    QString t = c->tag().trimmed();
+    if (t.size() < 4)
+        t = t.leftJustified(4, QLatin1Char('0'));
+    t[3] = on ? QLatin1Char('1') : QLatin1Char('0');
+    c->setTag(t);
+}
+
+int clsGridEX::keyFilter(int ch, int colIndex) const
+{
+    GridColumn *c = grid_ ? grid_->columns().item(colIndex) : nullptr;
+    if (!c || c->editType() == GridCodes::EditDropDown || c->hasValueList())
+        return ch;
+    int mode = -1;
+    if (colIsHesKod(c)) mode = 0;
+    else if (colIsBuyukHarf(c)) mode = 8;
+    else if (colIsFoldername(c)) mode = 6;
+    else if (colIsStandartText(c)) mode = 7;
+    else if (colIsNumericDbl(c)) mode = 2;
+    else if (colIsNumericLong(c) || colIsVkn(c) || colIsTckn(c)) mode = 1;
+    else if (colIsAlfaNumeric(c)) mode = 9;
+    else if (colIsPlaka(c)) mode = 10;
+    else {
+        switch (c->sortType()) {
+        case 1: mode = 5; break;
+        case 2: mode = 2; break;
+        case 3: mode = 3; break;
+        case 5: mode = 4; break;
+        default: return 0;
+        }
+    }
+    return mdlTool::giKeyAscii(ch, mode);
+}
+
+// ================================================================ changes and position
+
+void clsGridEX::onCellChanged(int colIndex)
+{
+    if (!firstChange_) {
+        firstChange_ = true;
+        emit firstChangeInRow();
+    }
+    GridColumn *c = grid_->columns().item(colIndex);
+    if (c) {
+        const QVariant v = grid_->value(grid_->row(), c);
+        if (c->columnType() == GridCodes::ColCheckBox) {
+            QString key = c->key();
+            const bool now = mdlMainLibrary::gf_bln_toBoolean(v);
+            bool cancel = false;
+            emit changeCheckBefore(&key, now, &cancel);
+            if (cancel) {
+                // Back to what it was, without another round of events.
+                const bool keep = insideValidation_;
+                insideValidation_ = true;
+                grid_->setValue(grid_->row(), c, QVariant(!now));
+                insideValidation_ = keep;
+            } else {
+                bool value = now;
+                emit changeCheck(&key, &value);
+            }
+        } else if (c->editType() == GridCodes::EditDropDown || c->hasValueList()) {
+            const int k = c->valueList().find(v);
+            if (k >= 0)
+                emit changeList(c, k + 1, v);
+        }
+        if (!rules_.isEmpty())
+            clmnEnbldProcessEX(c->key(), v);
+    }
+    emit change();
+}
+
+void clsGridEX::onCurrentCellChanged(int lastRow, int lastCol)
+{
+    if (pendingRow_ != 0)
+        return;
+    positionEvents(lastRow, lastCol);
+}
+
+void clsGridEX::positionEvents(int lastRow, int lastCol)
+{
+    const int r = grid_->row(), c = grid_->col();
+    if (c != lastColPos_ || r != lastRow || c != lastCol)
+        emit rowColChange(lastRow, lastCol);
+    if (c != lastCol)
+        emit colChange(lastCol);
+    if (r != lastRow) {
+        if (isRowValueBase_ || isDefaultValuesCopies_)
+            takeRowValueBase();
+        firstChange_ = false;
+        emit rowChange(lastRow);
+    }
+    lastColPos_ = c;
+    lastRowPos_ = r;
+}
+
+// ================================================================ keys
+
+int clsGridEX::getColPos(int which, bool selectableOnly) const
+{
+    if (!grid_)
+        return 0;
+    const auto &cols = grid_->viewColumns();
+    const int cur = grid_->col();
+    int res = (which == 0 || which == 3) ? 2560 : (which == 2 ? -2560 : 0);
+    for (int p = 1; p <= cols.size(); ++p) {
+        GridColumn *c = cols.at(p - 1);
+        if (colIsSep(c) || !c->visible() || (selectableOnly && !c->selectable()))
+            continue;
+        switch (which) {
+        case 0: res = qMin(res, p); break;
+        case 1: res = qMax(res, p); break;
+        case 2: if (p < cur && p > res) res = p; break;
+        case 3: if (p > cur && p < res) res = p; break;
+        default: break;
+        }
+    }
+    if (res <= 0 || res > cols.size())
+        return cur;
+    return res;
+}
+
+bool clsGridEX::ColMoveNext()
+{
+    const int t = getColPos(3);
+    if (t == grid_->col() || grid_->row() == 0)
+        return false;
+    grid_->setCol(t);
+    ensureActiveColVisible();
+    return true;
+}
+
+bool clsGridEX::ColMovePrev()
+{
+    const int t = getColPos(2);
+    if (t == grid_->col() || grid_->row() == 0)
+        return false;
+    grid_->setCol(t);
+    ensureActiveColVisible();
+    return true;
+}
+
+bool clsGridEX::colMoveFirst()
+{
+    if (!grid_)
+        return false;
+    const int t = getColPos(0);
+    if (t == grid_->col() || grid_->row() == 0)
+        return false;
+    grid_->setLeftCol(1);
+    grid_->setCol(t);
+    ensureActiveColVisible();
+    return true;
+}
+
+bool clsGridEX::colMoveLast()
+{
+    const int t = getColPos(1);
+    if (t == grid_->col() || grid_->row() == 0)
+        return false;
+    grid_->setCol(t);
+    ensureActiveColVisible();
+    return true;
+}
+
+bool clsGridEX::rowMoveFirst()
+{
+    const int r = grid_->row();
+    if (grid_->rowCount() > 0)
+        grid_->setRow(1);
+    return grid_->row() != r;
+}
+
+bool clsGridEX::rowMoveLast()
+{
+    const int r = grid_->row();
+    if (grid_->rowCount() > 0)
+        grid_->setRow(grid_->rowCount());
+    return grid_->row() != r;
+}
+
+bool clsGridEX::rowMoveNext(bool toNewRow)
+{
+    const int r = grid_->row();
+    if (r >= 0 && r < grid_->rowCount())
+        grid_->setRow(r + 1);
+    if (grid_->view() == 0 && r == grid_->rowCount() && newRowPos() == 1 && allowAddnew() && toNewRow)
+        grid_->setRow(newRowPosition());
+    return grid_->row() != r;
+}
+
+bool clsGridEX::rowMovePrev(bool toNewRow)
+{
+    const int r = grid_->row();
+    if (r > 1)
+        grid_->setRow(r - 1);
+    if (grid_->view() == 0 && r == 1 && newRowPos() == 0 && allowAddnew() && toNewRow)
+        grid_->setRow(-1);
+    return grid_->row() != r;
+}
+
+int clsGridEX::newRowPosition() const
+{
+    if (!grid_ || !grid_->allowAddNew())
+        return 0;
+    return newRowPos() == 1 ? grid_->itemCount() + 1 : (newRowPos() == 0 ? -1 : 0);
+}
+
+void clsGridEX::ensureActiveColVisible()
+{
+    if (!grid_ || grid_->view() != 0)
+        return;
+    const int mr = grid_->modelRowOf(grid_->row());
+    if (mr >= 0 && grid_->col() > 0)
+        grid_->tableView()->scrollTo(grid_->model()->index(mr, grid_->col() - 1));
+}
+
+bool clsGridEX::commitRow()
+{
+    return grid_->commitCurrentRow();
+}
+
+void clsGridEX::enterAtLastCol(bool raiseEvent)
+{
+    if (raiseEvent)
+        emit enterInLastCol(&moveFirstCancel_);
+    if (grid_->view() != 0) {
+        if (!moveFirstCancel_)
+            colMoveFirst();
+        return;
+    }
+    const bool onNew = grid_->isNewRowPosition(grid_->row());
+    if (onNew) {
+        const int before = grid_->itemCount();
+        if (!commitRow())
+            return;
+        if (!serialInput_ && grid_->itemCount() > before) {
+            grid_->setRow(grid_->itemCount());
+        } else if (findNewRec_) {
+            grid_->rebind(true);
+        } else {
+            if (newRowPos() == 1)
+                grid_->setRow(newRowPosition());
+            if (!moveFirstCancel_)
+                colMoveFirst();
+        }
+        return;
+    }
+    if (!rowMoveNext(false) && !commitRow())
+        return;
+    if (!moveFirstCancel_)
+        colMoveFirst();
+}
+
+bool clsGridEX::gridKeyDown(int &key, int &shift)
+{
+    bool pass = true;
+    GridColumn *cur = grid_->currentColumn();
+    const bool table = grid_->view() == 0;
+    if (key == VkDelete && cur && cur->hasValueList()) {
+        key = 0;
+        return false;
+    }
+    lastShift_ = shift;
+    if (shift == 2) {
+        if (key == VkHome || key == VkEnd) {
+            if (table)
+                key == VkHome ? rowMoveFirst() : rowMoveLast();
+            key == VkHome ? colMoveFirst() : colMoveLast();
+            key = 0;
+            moveFirstCancel_ = false;
+            return false;
+        }
+    } else if (shift == 0) {
+        switch (key) {
+        case VkEnter:
+            pass = false;
+            if (!ColMoveNext())
+                enterAtLastCol(true);
+            break;
+        case VkEsc:
+            if (escDown_) {
+                pass = false;
+                break;
+            }
+            escDown_ = true;
+            if (chrome_) {
+                bool quit = moveFirstCancel_;
+                if (fastQuit_) {
+                    grid_->endCellEdit(false);
+                    quit = true;
+                } else if (!grid_->dataChanged()) {
+                    quit = true;
+                }
+                if (quit) {
+                    if (updateWhenQuit_ && grid_->dataChanged())
+                        commitRow();
+                    int k = key, s = shift;
+                    chrome_->FormKeyDown(k, s);
+                    pass = false;
+                    break;
+                }
+            }
+            // The grid cancels the row's changes.
+            if (grid_->dataChanged()) {
+                grid_->cancelRowEdit();
+                pass = false;
+            }
+            break;
+        case VkEnd:
+        case VkHome:
+            if (grid_->editMode() == 0) {
+                key == VkHome ? colMoveFirst() : colMoveLast();
+                pass = false;
+            }
+            break;
+        case VkLeft:
+            break;
+        case VkUp:
+            if (!table) {
+                if (grid_->col() == getColPos(0)) {
+                    pass = false;
+                } else {
+                    ColMovePrev();
+                    pass = false;
+                }
+            }
+            break;
+        case VkDown:
+            if (!table) {
+                pass = false;
+                if (grid_->col() != getColPos(1))
+                    ColMoveNext();
+            } else if (grid_->isNewRowPosition(grid_->row())) {
+                pass = false;
+                if (newRowPos() == 0 && grid_->rowCount() > 0)
+                    grid_->setRow(1);
+            }
+            break;
+        case VkF4:
+        case VkF8:
+            if (cur && cur->buttonStyle() == 1 && (key == VkF8 || cur->editType() == GridCodes::EditCustom)) {
+                pass = false;
+                if (!buttonGuard_) {
+                    buttonGuard_ = true;
+                    emit colButtonClick(cur->index());
+                    buttonGuard_ = false;
+                }
+            }
+            break;
+        case VkF5:
+            if (table && allowEdit()) {
+                pass = false;
+                if (grid_->isNewRowPosition(grid_->row())) {
+                    const int before = grid_->itemCount();
+                    if (commitRow()) {
+                        if (findNewRec_)
+                            grid_->rebind(true);
+                        if (!serialInput_ && grid_->itemCount() > before)
+                            grid_->setRow(grid_->itemCount());
+                    }
+                } else if (!rowMoveNext(false)) {
+                    commitRow();
+                }
+                if (!moveFirstCancel_)
+                    colMoveFirst();
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (!pass)
+        key = 0;
+    moveFirstCancel_ = false;
+    return pass;
+}
+
+bool clsGridEX::editorKeyDown(QWidget *editor, int &key, int &shift)
+{
+    bool pass = true;
+    auto *le = qobject_cast<QLineEdit *>(editor);
+    const bool table = grid_->view() == 0;
+    if (shift == 2 && (key == VkHome || key == VkEnd)) {
+        grid_->endCellEdit(true);
+        if (table)
+            key == VkHome ? rowMoveFirst() : rowMoveLast();
+        key == VkHome ? colMoveFirst() : colMoveLast();
+        key = 0;
+        moveFirstCancel_ = false;
+        return false;
+    }
+    if (shift != 0) {
+        moveFirstCancel_ = false;
+        return true;
+    }
+    switch (key) {
+    case VkEnter:
+        pass = false;
+        grid_->endCellEdit(true);
+        if (grid_->dataChanged() && grid_->cellEditor())
+            break;  // the value was refused: the cell stays in edit
+        if (!ColMoveNext()) {
+            emit enterInLastCol(&moveFirstCancel_);
+            if (grid_->isNewRowPosition(grid_->row())) {
+                if (commitRow() && newRowPos() == 1)
+                    grid_->setRow(newRowPosition());
+            } else if (!rowMoveNext(false)) {
+                commitRow();
+            }
+            if (!moveFirstCancel_)
+                colMoveFirst();
+        }
+        break;
+    case VkEsc:
+        pass = false;
+        grid_->endCellEdit(false);
+        escDown_ = true;  // its key-up belongs to this edit, not to the window
+        break;
+    case VkLeft:
+        if (!le || le->cursorPosition() == 0) {
+            grid_->endCellEdit(true);
+            ColMovePrev();
+            pass = !table;
+            if (table)
+                pass = false;
+        }
+        break;
+    case VkRight:
+        if (!le || le->cursorPosition() >= le->text().size()) {
+            grid_->endCellEdit(true);
+            ColMoveNext();
+            pass = false;
+        }
+        break;
+    case VkUp:
+        pass = false;
+        grid_->endCellEdit(true);
+        table ? void(rowMovePrev(false)) : void(ColMovePrev());
+        break;
+    case VkDown:
+        pass = false;
+        grid_->endCellEdit(true);
+        if (table) {
+            rowMoveNext(false);
+            if (grid_->isNewRowPosition(grid_->row()) && !moveFirstCancel_)
+                colMoveFirst();
+        } else {
+            ColMoveNext();
+        }
+        break;
+    case VkF5:
+        pass = false;
+        grid_->endCellEdit(true);
+        if (table) {
+            enterAtLastCol(false);
+        } else if (!grid_->isNewRowPosition(grid_->row())) {
+            rowMoveNext(false);
+        }
+        break;
+    case VkF4:
+    case VkF8:
+        if (GridColumn *cur = grid_->currentColumn(); cur && cur->buttonStyle() == 1) {
+            pass = false;
+            emit colButtonClick(cur->index());
+        }
+        break;
+    default:
+        break;
+    }
+    if (!pass)
+        key = 0;
+    moveFirstCancel_ = false;
+    return pass;
+}
+
+void clsGridEX::gridKeyUp(int key, int shift)
+{
+    if ((key == VkUp || key == VkDown) && pendingRow_ != 0) {
+        const int last = pendingRow_;
+        pendingRow_ = 0;
+        positionEvents(last, 0);
+        emit selectionChange();
+    }
+    if (shift != 0)
+        return;
+    if (key == VkEsc) {
+        escDown_ = false;
+        if (!grid_->dataChanged() && firstChange_) {
+            firstChange_ = false;
+            emit cancelUpdate();
+        }
+    }
+}
+
+// ================================================================ enabling rules
+
+void clsGridEX::clmnEnbldAddEX(const GridColRef &mainCol, const QString &condition, const QStringList &subCols)
+{
+    GridColumn *m = mainCol.resolve(grid_);
+    if (!m)
+        return;
+    EnableRule r{m->index(), condition, {}};
+    for (const QString &k : subCols)
+        if (GridColumn *s = grid_->columns().item(k))
+            r.subs.append(s->index());
+    rules_.append(r);
+}
+
+void clsGridEX::clmnEnbldProcessEX(const QString &activeKey, const QVariant &activeValue)
+{
+    GridColumn *m = grid_ ? grid_->columns().item(activeKey) : nullptr;
+    if (!m)
+        return;
+    for (const EnableRule &r : std::as_const(rules_)) {
+        if (r.mainIndex != m->index())
+            continue;
+        const bool on = evalCondition(r.condition, activeKey, activeValue);
+        for (int si : r.subs) {
+            GridColumn *s = grid_->columns().item(si);
+            if (!s)
+                continue;
+            setColSelectable(s, on);
+            emit colEnbldProcess(m, s, on);
+        }
+    }
+}
+
+void clsGridEX::clmnEnbldProcessAll()
+{
+    if (rules_.isEmpty() || !grid_)
+        return;
+    for (int i = 1; i <= grid_->columns().count(); ++i) {
+        GridColumn *c = grid_->columns().item(i);
+        if (c->visible() && !c->key().isEmpty()) {
+            QVariant v = grid_->value(grid_->row(), c);
+            if (c->columnType() == GridCodes::ColCheckBox)
+                v = mdlMainLibrary::gf_bln_toBoolean(v);
+            clmnEnbldProcessEX(c->key(), v);
+        }
+    }
+}
+
+bool clsGridEX::evalCondition(const QString &condition, const QString &activeKey, const QVariant &activeValue) const
+{
+    QString expr = condition.trimmed().toLower();
+    if (expr.isEmpty() || !grid_)
+        return false;
+    static const QRegularExpression ref(QStringLiteral("value\\(\\s*([^)]*?)\\s*\\)"));
+    QString out;
+    qsizetype at = 0;
+    auto it = ref.globalMatch(expr);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        out += expr.mid(at, m.capturedStart() - at);
+        const QString key = m.captured(1);
+        QVariant v;
+        if (key.isEmpty() || key == activeKey.toLower()) {
+            v = activeValue;
+        } else {
+            GridColumn *c = nullptr;
+            for (int i = 1; i <= grid_->columns().count() && !c; ++i)
+                if (grid_->columns().item(i)->key().toLower() == key)
+                    c = grid_->columns().item(i);
+            if (!c)
+                return false;
+            v = valueC(c);
+        }
+        QString lit;
+        if (qx::isEmptyOrNull(v))
+            lit = QStringLiteral("0");
+        else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+            lit = QString::number(v.toDouble(), 'g', 15);
+        else if (v.typeId() == QMetaType::Bool)
+            lit = v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+        else if (v.typeId() == QMetaType::QString)
+            lit = QLatin1Char('\'') + v.toString().toLower().replace(QLatin1Char('\''), QStringLiteral("''"))
+                  + QLatin1Char('\'');
+        else
+            lit = v.toString();
+        out += lit;
+        at = m.capturedEnd();
+    }
+    out += expr.mid(at);
+    const qx::ScriptEvaluator ev = qx::scriptEvaluator();
+    if (!ev)
+        return false;
+    QString error;
+    const QVariant r = ev(out, &error);
+    if (!error.isEmpty() || !r.isValid())
+        return false;
+    return mdlMainLibrary::gf_bln_toBoolean(r);
+}
