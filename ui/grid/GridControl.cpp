@@ -278,6 +278,8 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
         ed = de;
     } else {
         auto *le = new GridCellEdit(parent, cc.numeric, cc.numeric || cc.password);
+        if (cc.align.isValid())
+            le->setAlignment(cc.align.value<Qt::Alignment>());
         if (c->maxLength() > 0)
             le->setMaxLength(c->maxLength());
         if (cc.password)

@@ -11,6 +11,7 @@
 #include "common/helpers/mdlString.h"
 #include "common/helpers/mdlTool.h"
 #include "ui/forms/CtlForm.h"
+#include "ui/grid/GridJetExpr.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
@@ -761,7 +762,11 @@ bool clsGridEX::editorKeyDown(QWidget *editor, int &key, int &shift)
     case VkEsc:
         pass = false;
         grid_->endCellEdit(false);
-        escDown_ = true;  // its key-up belongs to this edit, not to the window
+        // The closed editor gets its key-up no more: the given-up first change ends here.
+        if (!grid_->dataChanged() && firstChange_) {
+            firstChange_ = false;
+            emit cancelUpdate();
+        }
         break;
     case VkLeft:
         if (!le || le->cursorPosition() == 0) {
@@ -928,12 +933,8 @@ bool clsGridEX::evalCondition(const QString &condition, const QString &activeKey
         at = m.capturedEnd();
     }
     out += expr.mid(at);
-    const qx::ScriptEvaluator ev = qx::scriptEvaluator();
-    if (!ev)
-        return false;
+    // Jet semantics, never a database: True is -1, NOT is bitwise, Null is no.
     QString error;
-    const QVariant r = ev(out, &error);
-    if (!error.isEmpty() || !r.isValid())
-        return false;
-    return mdlMainLibrary::gf_bln_toBoolean(r);
+    const QVariant r = gridJetEval(out, &error);
+    return error.isEmpty() && gridJetTruth(r);
 }

@@ -1233,7 +1233,7 @@ void cPopupMenu::CreateSubClass(QWidget *window)
             subclassActive_ = false;
             MdlMenuDeclares::gMenuKeyHookRemove(this);
             clear();
-        }, Qt::UniqueConnection);
+        });
 }
 
 void cPopupMenu::DestroySubClass()

@@ -351,7 +351,7 @@ TEST_F(GridValidationTest, RequiredColumnsAreCountedAndNamedInTheMessage)
     EXPECT_TRUE(msgs.shown().last().isMarkup);
     EXPECT_TRUE(msgs.lastText().contains(QStringLiteral("'Tutar (*)' alanı <Run FontWeight='Bold'>boş bırakılamaz</Run>")));
     EXPECT_TRUE(msgs.shown().last().title.contains(QStringLiteral("DİKKAT!")));
-    EXPECT_EQ(gx.colPosToKey(grid.col()), QStringLiteral("tutar"));
+    EXPECT_EQ(grid.currentColumn()->key(), QStringLiteral("tutar"));
 }
 
 TEST_F(GridValidationTest, NumbersAreReadTheTurkishWay)

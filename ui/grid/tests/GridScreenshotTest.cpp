@@ -89,3 +89,33 @@ TEST(GridScreenshot, TableAndCardViewWithStyles)
     ASSERT_FALSE(img.isNull());
     EXPECT_TRUE(img.save(shotFile(QStringLiteral("grid-card.png"))));
 }
+
+TEST(GridScreenshot, EditingANumberCell)
+{
+    GridControl grid;
+    clsGridEX gx;
+    shotFill(grid, gx);
+    grid.show();
+    grid.window()->activateWindow();
+    (void)QTest::qWaitForWindowActive(grid.window());
+    gx.setRow(2);
+    QTableView *v = grid.tableView();
+    const QModelIndex ix = cellIndex(grid, 2, QStringLiteral("borc"));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(ix).center());
+    QTest::keyClick(v, Qt::Key_F2);
+    QLineEdit *le = qobject_cast<QLineEdit *>(grid.cellEditor());
+    ASSERT_TRUE(le);
+    le->clear();
+    QTest::keyClicks(le, QStringLiteral("1.250,75"));
+    QApplication::processEvents();
+    EXPECT_EQ(le->text(), QStringLiteral("1.250,75"));
+    const QImage img = grid.grab().toImage();
+    ASSERT_FALSE(img.isNull());
+    EXPECT_TRUE(img.save(shotFile(QStringLiteral("grid-editing.png"))));
+    QTest::keyClick(le, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(gx.valueRC(2, QStringLiteral("borc")).toDouble(), 1250.75);
+    EXPECT_EQ(grid.currentColumn()->key(), QStringLiteral("alacak"));  // Enter moved on
+    const QImage after = grid.grab().toImage();
+    EXPECT_TRUE(after.save(shotFile(QStringLiteral("grid-edited.png"))));
+}
