@@ -9,17 +9,24 @@
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableView>
 #include <benchmark/benchmark.h>
 
 namespace {
 constexpr int kRows = 250, kCols = 4;  // 1,000 cells
 
-void typeCell(QWidget *view, const QString &text)
+void typeCell(QAbstractItemView *view, const QString &text)
 {
     QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
     QApplication::sendEvent(view, &f2);
-    QWidget *ed = QApplication::focusWidget();
+    QWidget *ed = view->indexWidget(view->currentIndex());
+    if (!ed)
+        for (QLineEdit *e : view->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                ed = e;
+    if (!ed)
+        return;
     for (const QChar ch : text) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
         QApplication::sendEvent(ed, &press);
