@@ -435,6 +435,10 @@ bool clsGridEX::eventFilter(QObject *o, QEvent *e)
         e->ignore();
         return true;
     }
+    if (grid_ && grid_->tableView() && o == grid_->tableView()->viewport()
+        && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease
+            || e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonDblClick))
+        return gridMouseEvent(e);
     if (o == maskEdit_) {
         auto shiftOf = [](Qt::KeyboardModifiers m) {
             return int((m & Qt::ShiftModifier) ? 1 : 0) | int((m & Qt::ControlModifier) ? 2 : 0)

@@ -442,6 +442,7 @@ private:
     void enterAtLastCol(bool raiseEvent);
     bool commitRow();
     bool ownerClosing();
+    bool gridMouseEvent(QEvent *e);
     bool evalCondition(const QString &expr) const;
 
     GridControl *grid_ = nullptr;
@@ -450,6 +451,8 @@ private:
     int pendingRow_ = 0, lastColPos_ = 0, lastRowPos_ = 0, lastShift_ = 0, upColumn_ = -1;
     bool firstChange_ = false, insideValidation_ = false, escDown_ = false, moveFirstCancel_ = false;
     bool findNewRec_ = false, afterColUpdateGuard_ = false, buttonGuard_ = false;
+    bool clickGuard_ = false, dblGuard_ = false;
+    int mouseArea_ = 0;
     struct EnableRule { int mainIndex; QString condition; QList<int> subs; };
     QList<EnableRule> rules_;
     QWidget *numEditor_ = nullptr, *ctlForm_ = nullptr, *maskEdit_ = nullptr;

@@ -16,6 +16,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
@@ -169,6 +170,10 @@ void clsGridEX::connectGrid()
     for (QWidget *w : {static_cast<QWidget *>(grid_->tableView()), static_cast<QWidget *>(grid_->cardView())})
         if (w)
             w->setProperty("quxorOwnEsc", true);
+    if (grid_->tableView()) {
+        grid_->tableView()->viewport()->removeEventFilter(this);
+        grid_->tableView()->viewport()->installEventFilter(this);
+    }
     if (watchedWindow_)
         watchedWindow_->removeEventFilter(this);
     watchedWindow_ = grid_->window();
@@ -226,6 +231,51 @@ void clsGridEX::onCellRefused(int colIndex, const QString &text)
 {
     const QString cap = getColCaption(colIndex);
     gexInform(QStringLiteral("'%1' alanına yazılan '%2' geçerli bir sayı değil!").arg(cap, text), 0);
+}
+
+bool clsGridEX::gridMouseEvent(QEvent *e)
+{
+    auto *m = static_cast<QMouseEvent *>(e);
+    const int shift = gexShiftOf(m->modifiers());
+    const int x = GridControl::pxToTwips(int(m->position().x()));
+    const int y = GridControl::pxToTwips(int(m->position().y()));
+    auto buttonOf = [](Qt::MouseButtons b) {
+        return int((b & Qt::LeftButton) ? 1 : 0) | int((b & Qt::RightButton) ? 2 : 0) | int((b & Qt::MiddleButton) ? 4 : 0);
+    };
+    switch (e->type()) {
+    case QEvent::MouseButtonPress: {
+        const QModelIndex ix = grid_->tableView()->indexAt(m->position().toPoint());
+        if (ix.isValid()) {
+            mouseArea_ = 1;
+            if (m->button() == Qt::RightButton)
+                emit popupMenuShow(x, y, grid_->rowTypeAt(grid_->posOfModelRow(ix.row())));
+        }
+        emit mouseDown(buttonOf(m->button()), shift, x, y);
+        break;
+    }
+    case QEvent::MouseMove:
+        emit mouseMove(buttonOf(m->buttons()), shift, x, y);
+        break;
+    case QEvent::MouseButtonRelease:
+        emit mouseUp(buttonOf(m->button()), shift, x, y);
+        if (mouseArea_ != 0 && !clickGuard_) {
+            clickGuard_ = true;
+            emit clickCell();
+            clickGuard_ = false;
+        }
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (mouseArea_ != 0 && grid_->tableView()->indexAt(m->position().toPoint()).isValid() && !dblGuard_) {
+            dblGuard_ = true;
+            emit dblClickCell();
+            dblGuard_ = false;
+        }
+        mouseArea_ = 0;
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 // ================================================================ validation

@@ -426,3 +426,23 @@ TEST_F(GridValidationTest, PasteAndTheContextMenuAreRefusedInNumberCells)
     EXPECT_EQ(le->contextMenuPolicy(), Qt::NoContextMenu);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("999"));  // a right click empties nothing
 }
+
+TEST_F(GridEventsTest, MouseOnACellRaisesDownUpClickAndThePopupOnTheRightButton)
+{
+    QStringList got;
+    QObject::connect(&gx, &clsGridEX::mouseDown, [&](int b, int, int, int) { got << QStringLiteral("mouseDown %1").arg(b); });
+    QObject::connect(&gx, &clsGridEX::mouseUp, [&](int b, int, int, int) { got << QStringLiteral("mouseUp %1").arg(b); });
+    QObject::connect(&gx, &clsGridEX::clickCell, [&] { got << QStringLiteral("clickCell"); });
+    QObject::connect(&gx, &clsGridEX::dblClickCell, [&] { got << QStringLiteral("dblClickCell"); });
+    QObject::connect(&gx, &clsGridEX::popupMenuShow, [&](int, int, int type) { got << QStringLiteral("popupMenuShow %1").arg(type); });
+    QTableView *v = grid.tableView();
+    const QPoint at = v->visualRect(cellIndex(grid, 2, QStringLiteral("kod"))).center();
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(got, (QStringList{QStringLiteral("mouseDown 1"), QStringLiteral("mouseUp 1"), QStringLiteral("clickCell")}));
+    got.clear();
+    QTest::mouseClick(v->viewport(), Qt::RightButton, {}, at);
+    EXPECT_EQ(got.value(0), QStringLiteral("popupMenuShow 0"));
+    got.clear();
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(got.contains(QStringLiteral("dblClickCell"))) << got.join(QLatin1Char('|')).toStdString();
+}
