@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace qx {
 
@@ -17,11 +18,20 @@ constexpr Oid psBool = 16, psBytea = 17, psInt8 = 20, psInt2 = 21, psInt4 = 23, 
 
 struct PsResult
 {
-    PGresult *r = nullptr;
+    PGresult *r = nullptr;  // the query's final result
+    // Rows that came one result each: the Qt driver puts its forward-only
+    // reads in single-row mode, and libpq keeps that mode for the first
+    // query of a pipeline begun after one of them.
+    std::vector<PGresult *> single;
+    PsResult() = default;
+    PsResult(const PsResult &) = delete;
+    PsResult &operator=(const PsResult &) = delete;
     ~PsResult()
     {
         if (r)
             PQclear(r);
+        for (PGresult *s : single)
+            PQclear(s);
     }
     ExecStatusType status() const { return r ? PQresultStatus(r) : PGRES_FATAL_ERROR; }
     bool ok() const
@@ -31,12 +41,14 @@ struct PsResult
     }
 };
 
-// The first result of the next query of the pipeline; the rest up to its end
-// marker are dropped.
+// The result of the next query of the pipeline, with its single-row pieces;
+// anything after the final result up to the query's end marker is dropped.
 void psTake(PGconn *c, PsResult &into)
 {
     while (PGresult *r = PQgetResult(c)) {
-        if (!into.r)
+        if (!into.r && PQresultStatus(r) == PGRES_SINGLE_TUPLE)
+            into.single.push_back(r);
+        else if (!into.r)
             into.r = r;
         else
             PQclear(r);
@@ -55,6 +67,9 @@ PgFailure psFailure(PGconn *c, const PGresult *r)
     f.sqlState = state ? QString::fromLatin1(state) : QString();
     const char *msg = r ? PQresultErrorMessage(r) : nullptr;
     f.message = QString::fromUtf8(msg && *msg ? msg : PQerrorMessage(c)).trimmed();
+    if (f.message.isEmpty())
+        f.message = QStringLiteral("Sunucudan beklenmeyen yanıt (%1)")
+                        .arg(QString::fromLatin1(PQresStatus(r ? PQresultStatus(r) : PGRES_FATAL_ERROR)));
     if (!f.sqlState.isEmpty())
         f.message += QStringLiteral("(%1)").arg(f.sqlState);
     return f;
@@ -120,23 +135,10 @@ struct PsParams
     }
 };
 
-void psFill(const PGresult *r, DbRows *out)
+void psFillRows(const PGresult *r, const std::vector<Oid> &types, DbRows *out)
 {
-    if (!out)
-        return;
-    out->clear();
-    const char *tuples = PQcmdTuples(const_cast<PGresult *>(r));
-    out->affected = tuples && *tuples ? std::atoi(tuples) : 0;
-    if (PQresultStatus(r) != PGRES_TUPLES_OK)
-        return;
-    const int nf = PQnfields(r);
+    const int nf = int(types.size());
     const int nr = PQntuples(r);
-    std::vector<Oid> types(static_cast<size_t>(nf));
-    for (int f = 0; f < nf; ++f) {
-        out->columns << QString::fromUtf8(PQfname(r, f));
-        types[size_t(f)] = PQftype(r, f);
-    }
-    out->rows.reserve(size_t(nr));
     for (int row = 0; row < nr; ++row) {
         QVector<QVariant> vals(nf);
         for (int f = 0; f < nf; ++f)
@@ -144,6 +146,29 @@ void psFill(const PGresult *r, DbRows *out)
                                              PQgetisnull(r, row, f) != 0);
         out->rows.push_back(std::move(vals));
     }
+}
+
+void psFill(const PsResult &res, DbRows *out)
+{
+    if (!out)
+        return;
+    out->clear();
+    const PGresult *r = res.r;
+    const char *tuples = PQcmdTuples(const_cast<PGresult *>(r));
+    out->affected = tuples && *tuples ? std::atoi(tuples) : 0;
+    if (PQresultStatus(r) != PGRES_TUPLES_OK)
+        return;
+    // The final result of single-row pieces has no rows but the same columns.
+    const int nf = PQnfields(r);
+    std::vector<Oid> types(static_cast<size_t>(nf));
+    for (int f = 0; f < nf; ++f) {
+        out->columns << QString::fromUtf8(PQfname(r, f));
+        types[size_t(f)] = PQftype(r, f);
+    }
+    out->rows.reserve(res.single.size() + size_t(PQntuples(r)));
+    for (const PGresult *piece : res.single)
+        psFillRows(piece, types, out);
+    psFillRows(r, types, out);
 }
 
 }  // namespace
@@ -370,7 +395,7 @@ bool PgSession::runOnce(const QString &sql, const QVariantList &params, bool sav
         prepared_.insert(sql, fresh);
     bool ok = prepOk && res[Stmt].ok() && (!savepoint || (res[Save].ok() && res[Release].ok()));
     if (ok) {
-        psFill(res[Stmt].r, out);
+        psFill(res[Stmt], out);
         return true;
     }
     // The first real error tells; later slots only say the pipeline was aborted.

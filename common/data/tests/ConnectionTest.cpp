@@ -128,4 +128,107 @@ TEST_P(ConnectionTest, TablesFieldsAndViews)
     EXPECT_FALSE(DBDropTable(cn, QStringLiteral("Yok")));
 }
 
+// The first statement of a newly opened connection is a read through
+// execRows, after the schema reads the rewrite needs: rows come back, and a
+// refused one carries the engine's words.
+TEST_P(ConnectionTest, FirstReadOfAFreshConnectionThroughExecRows)
+{
+    {
+        DbConnectionPtr cn = fresh();
+        ASSERT_TRUE(DBCreateTable(cn, QStringLiteral("T"), QStringLiteral("A,LNG|B,TXT,10|")));
+        run(cn, QStringLiteral("INSERT INTO T (A, B) VALUES (1, 'bir')"));
+        run(cn, QStringLiteral("INSERT INTO T (A, B) VALUES (2, 'iki')"));
+        cn->close();
+    }
+    struct Case
+    {
+        const char *what;
+        const char *sql;  // layer dialect
+        QVariantList params;
+        bool inTransaction;
+        const char *expect;  // rows as "a|b;c|d", or "" for a refusal
+    };
+    const Case cases[] = {
+        {"plain", "SELECT A, B FROM T ORDER BY A", {}, false, "1|bir;2|iki"},
+        {"with a parameter", "SELECT B FROM T WHERE A = ?", {2}, false, "iki"},
+        {"inside a transaction", "SELECT COUNT(*) FROM T", {}, true, "2"},
+        {"missing table", "SELECT * FROM Yok", {}, false, ""},
+        {"missing column with a parameter", "SELECT Yok FROM T WHERE A = ?", {1}, false, ""},
+        {"missing table inside a transaction", "SELECT * FROM Yok", {}, true, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        DbStatus st;
+        DbConnectionPtr cn = qx::DbConnection::open(path(QStringLiteral("test.wdb")), engine_, &st);
+        ASSERT_TRUE(cn) << st.message.toStdString();
+        opened_.push_back(cn);
+        QString sql;
+        ASSERT_TRUE(cn->rewrite(QString::fromUtf8(c.sql), &sql, &st)) << st.message.toStdString();
+        if (c.inTransaction)
+            ASSERT_TRUE(cn->begin(&st)) << st.message.toStdString();
+        qx::DbRows out;
+        const bool ok = cn->execRows(sql, c.params, &out, &st);
+        if (*c.expect) {
+            ASSERT_TRUE(ok) << "code " << st.code << ": \"" << st.message.toStdString() << '"';
+            EXPECT_TRUE(st.ok());
+            QStringList got;
+            for (const auto &r : out.rows) {
+                QStringList cells;
+                for (const QVariant &v : r)
+                    cells << cellText(v);
+                got << cells.join(QLatin1Char('|'));
+            }
+            EXPECT_EQ(got.join(QLatin1Char(';')), QString::fromUtf8(c.expect));
+        } else {
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(st.code, qx::DbFailed);
+            EXPECT_TRUE(st.message.startsWith(QStringLiteral("Veritabanı hatası"))) << st.message.toStdString();
+            EXPECT_TRUE(st.message.contains(QStringLiteral("yok"), Qt::CaseInsensitive)
+                        || st.message.contains(QStringLiteral("no such"))
+                        || st.message.contains(QStringLiteral("does not exist")))
+                << st.message.toStdString();
+        }
+        // the connection goes on working after either outcome
+        qx::DbRows after;
+        ASSERT_TRUE(cn->rewrite(QStringLiteral("SELECT COUNT(*) FROM T"), &sql, &st));
+        EXPECT_TRUE(cn->execRows(sql, {}, &after, &st)) << st.message.toStdString();
+        if (c.inTransaction)
+            EXPECT_TRUE(cn->rollback(&st)) << st.message.toStdString();
+        cn->close();
+    }
+    if (!pg())
+        return;
+    // A write with RETURNING as the first statement after a schema read: it
+    // did its work, so it must say so, and only once.
+    {
+        DbStatus st;
+        DbConnectionPtr cn = qx::DbConnection::open(path(QStringLiteral("test.wdb")), engine_, &st);
+        ASSERT_TRUE(cn) << st.message.toStdString();
+        opened_.push_back(cn);
+        ASSERT_TRUE(cn->tableExists(QStringLiteral("T")));  // a schema read through the driver first
+        QVariantList returned;
+        ASSERT_TRUE(cn->execPgWrite(QStringLiteral("INSERT INTO \"T\" (\"A\", \"B\") VALUES (3, 'üç') RETURNING \"A\", \"B\""),
+                                    &returned, &st))
+            << st.message.toStdString();
+        EXPECT_EQ(returned, (QVariantList{3, QStringLiteral("üç")}));
+        cn->close();
+        EXPECT_EQ(rows(reopen(), QStringLiteral("SELECT COUNT(*) FROM T WHERE A = 3")), QStringLiteral("1"));
+    }
+    // A read refused after its first rows came: the engine's reason, no rows.
+    {
+        DbStatus st;
+        DbConnectionPtr cn = qx::DbConnection::open(path(QStringLiteral("test.wdb")), engine_, &st);
+        ASSERT_TRUE(cn) << st.message.toStdString();
+        opened_.push_back(cn);
+        ASSERT_TRUE(cn->tableExists(QStringLiteral("T")));  // a schema read through the driver first
+        qx::DbRows out;
+        EXPECT_FALSE(cn->execRows(QStringLiteral("SELECT 10 / (\"A\" - 2) FROM \"T\" ORDER BY \"A\""), {}, &out, &st));
+        EXPECT_TRUE(st.message.contains(QStringLiteral("division by zero"))) << st.message.toStdString();
+        EXPECT_TRUE(out.rows.empty());
+        qx::DbRows after;
+        EXPECT_TRUE(cn->execRows(QStringLiteral("SELECT COUNT(*) FROM \"T\""), {}, &after, &st)) << st.message.toStdString();
+        cn->close();
+    }
+}
+
 QX_DATA_INSTANTIATE(ConnectionTest);
