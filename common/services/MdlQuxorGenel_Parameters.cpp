@@ -147,6 +147,11 @@ QString APP_message(const QString &key, const QStringList &pairs)
 QString storedQueryValue(const QString &queryKey, const QStringList &pairs)
 {
     QX_TRACE("MdlQuxorGenel", "storedQueryValue");
+    return storedQueryValueOn(ServiceDb::DbRef::broker(2), queryKey, pairs);
+}
+
+QString storedQueryValueOn(const ServiceDb::DbRef &database, const QString &queryKey, const QStringList &pairs)
+{
     const QString sql = prSpecialQuery_str(queryKey, prmQueriesTable());
     if (sql.isEmpty() || pairs.size() % 2 != 0)
         return QString();
@@ -189,7 +194,7 @@ QString storedQueryValue(const QString &queryKey, const QStringList &pairs)
         out += c;
         ++i;
     }
-    const ServiceDb::Connection cn = ServiceDb::resolve(ServiceDb::DbRef::broker(2));
+    const ServiceDb::Connection cn = ServiceDb::resolve(database);
     const QVariant v = ServiceDb::value(cn, out, params, 1);
     return qx::isEmptyOrNull(v) ? QString() : v.toString();
 }

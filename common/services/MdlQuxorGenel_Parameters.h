@@ -46,5 +46,7 @@ QString gsBynXmlVersion_str(const QString &kind);
 // (with the quotes around it, when quoted) becomes a bound parameter. Returns
 // the first column when exactly one row comes back, else "".
 QString storedQueryValue(const QString &queryKey, const QStringList &pairs);
+// The same on another database (the stored text still comes from the common one).
+QString storedQueryValueOn(const ServiceDb::DbRef &database, const QString &queryKey, const QStringList &pairs);
 
 }  // namespace MdlQuxorGenel
