@@ -20,6 +20,18 @@ namespace MdlGridToFrp {
 
 namespace {
 
+// Lower case for comparing without regard to case, Turkish dotted and
+// dotless i alike; one character for one, so positions carry over.
+QString folded(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        const char16_t u = c.unicode();
+        c = (u == u'I' || u == u'\u0130' || u == u'\u0131') ? QChar(u'i') : c.toLower();
+    }
+    return out;
+}
+
 // Screen scale of the engine's units at 96 dpi.
 constexpr double kScale = 1.01;
 const QString kDataSet = QStringLiteral("GRID_PREV");
@@ -198,7 +210,9 @@ void addPageTexts(const GridPrintSource &s, qxr::ReportBand *band, const QString
         const int hAlign = i == 0 ? 0 : i == 1 ? 2 : 1;
         qxr::MemoView *m = FRP_AddMemo(prefix + QLatin1String(suffix[i]), band, t, align, hAlign,
                                        i == 0 ? 0 : running, 0, w, h, true);
-        FRP_SetProp(m, 25, true);
+        // Brackets of page texts are neutralised above, so they hold no tags;
+        // plain text keeps their line breaks and the page count.
+        FRP_SetProp(m, 25, false);
         FRP_MemoSetFont(m, font);
     }
 }
@@ -245,7 +259,7 @@ QString puFillVariables(const QString &text, const QMap<QString, QString> &value
         out += text.mid(at, m.capturedStart() - at);
         bool found = false;
         for (auto v = values.cbegin(); v != values.cend(); ++v) {
-            if (v.key().compare(m.captured(1), Qt::CaseInsensitive) == 0) {
+            if (folded(v.key()) == folded(m.captured(1))) {
                 out += v.value();
                 found = true;
                 break;
@@ -262,7 +276,7 @@ QString puPageNumberRule(const QString &text, bool rightFooter)
 {
     static const QString phrase = QStringLiteral("Sayfa Sayısı : ");
     static const QString line = QStringLiteral("Sayfa Sayısı : [PAGE#] / [TotalPages#]");
-    const qsizetype at = text.indexOf(phrase, 0, Qt::CaseInsensitive);
+    const qsizetype at = folded(text).indexOf(folded(phrase));
     if (at >= 0) {
         qsizetype end = text.indexOf(QLatin1Char('\r'), at);
         end = end < 0 ? text.size() : end + 1;
