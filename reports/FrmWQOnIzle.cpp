@@ -476,14 +476,19 @@ void FrmWQOnIzle::showModal()
     exec();
 }
 
-void FrmWQOnIzle::showMessage(const QString &text)
+void FrmWQOnIzle::message(QWidget *parent, const QString &text)
 {
     if (text.isEmpty())
         return;
     if (seams().message)
-        seams().message(this, text);
+        seams().message(parent, text);
     else
-        QMessageBox::warning(this, QStringLiteral("Ön İzleme"), text);
+        QMessageBox::warning(parent, QStringLiteral("Ön İzleme"), text);
+}
+
+void FrmWQOnIzle::showMessage(const QString &text)
+{
+    message(this, text);
 }
 
 void FrmWQOnIzle::printCommand()
@@ -504,9 +509,15 @@ void FrmWQOnIzle::printCommand()
         }
         return;
     }
+    // The report's print settings: with its dialog switched off it prints
+    // on the remembered printer ("·" or nothing remembered: the default one).
     PrintChoice choice;
-    if (!runPrintDialog(this, &choice))
-        return;
+    if (report_->printDialog) {
+        if (!runPrintDialog(this, &choice))
+            return;
+    } else if (MdlFastReport::FRP_GetPrinter() != QString(QChar(0x00B7))) {
+        choice.printer = MdlFastReport::FRP_GetPrinter();
+    }
     if (printThroughEngine(&choice))
         afterPrint();
 }

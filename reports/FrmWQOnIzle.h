@@ -123,6 +123,8 @@ public:
     static void setSaveFileDialog(SaveFileFn fn);
     static void setMessage(MessageFn fn);
     static void resetSeams();
+    // A message to the user through the message seam.
+    static void message(QWidget *parent, const QString &text);
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

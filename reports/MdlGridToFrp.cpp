@@ -550,8 +550,14 @@ long puGridFastReport_lng(const GridPrintSource &source, int output, std::option
     // Only the printer needs a printer; a preview or PDF goes ahead without one.
     if (output == 2) {
         const int check = ms().printerCheck ? ms().printerCheck() : defaultPrinterCheck();
-        if (check != 0)
+        if (check != 0) {
+            QApplication::restoreOverrideCursor();
+            FrmWQOnIzle::message(QApplication::activeWindow(),
+                                 check == 1 ? QStringLiteral("Sisteminizde tanımlı yazıcı yok!")
+                                            : QStringLiteral("Yazıcıya ulaşılamadı."));
+            QApplication::setOverrideCursor(Qt::WaitCursor);
             return check;
+        }
     }
     if (source.dataMode == 1 && !source.hasRecordSource)
         return 1;

@@ -8,6 +8,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtGui/QImage>
 #include <QtPrintSupport/QPrinterInfo>
@@ -326,4 +327,41 @@ TEST_F(PreviewTest, PrintsOnTheCupsPdfQueue)
     QTest::mouseClick(button(w.get(), "Pre_CmdPrint"), Qt::LeftButton);
     EXPECT_TRUE(w->IsPrinted);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(PreviewTest, DriverShowReportSaysPrintedOnlyAfterAFinishedPrint)
+{
+    printToPdf(path(QStringLiteral("surucu.pdf")));
+    FrmWQOnIzle w;
+    for (bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm);
+        answerPrintDialog(confirm);
+        FRP_SetEngineSetup([&](int) { FRP_SetPreviewForm(&w); });
+        FRP_SetReport(pagedReport(2));
+        QTimer::singleShot(0, &w, [&] {
+            QTest::mouseClick(button(&w, "Pre_CmdPrint"), Qt::LeftButton);
+            if (w.isVisible())
+                QTest::keyClick(&w, Qt::Key_Escape);
+        });
+        EXPECT_EQ(FRP_ShowReport(0), confirm);
+        EXPECT_FALSE(FRP_GetReport());
+    }
+}
+
+TEST_F(PreviewTest, ReportWithoutItsPrintDialogPrintsOnTheRememberedPrinter)
+{
+    QString asked;
+    printToPdf(path(QStringLiteral("hatirlanan.pdf")), &asked);
+    int dialogs = 0;
+    answerPrintDialog(true, PrintChoice{QStringLiteral("Baska"), 1, QString()}, &dialogs);
+    FRP_SetPrinter(QStringLiteral("Muhasebe"));
+    auto w = std::make_unique<FrmWQOnIzle>();
+    ReportPtr r = pagedReport(1);
+    r->printDialog = false;
+    w->init(2, r, nullptr, false, 1);
+    w->show();
+    QTest::mouseClick(button(w.get(), "Pre_CmdPrint"), Qt::LeftButton);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(asked, QStringLiteral("Muhasebe"));
+    EXPECT_TRUE(w->IsPrinted);
 }

@@ -10,6 +10,7 @@
 #include "ui/grid/clsGridEX.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -401,11 +402,35 @@ TEST_F(GridToFrpTest, RefusedGridsBuildNothing)
         for (GridPrintColumn &k : s.columns)
             k.visible = c.visible;
         puSetPrinterCheck([&] { return c.printer; });
+        QStringList messages;
+        FrmWQOnIzle::setMessage([&](QWidget *, const QString &t) { messages << t; });
         const QString pdf = path(QStringLiteral("yok.pdf"));
         EXPECT_EQ(puGridFastReport_lng(s, c.output, false, pdf), c.want);
         EXPECT_FALSE(QFile::exists(pdf));
         EXPECT_FALSE(FRP_GetReport());
+        if (c.printer == 1)
+            EXPECT_EQ(messages, QStringList{QStringLiteral("Sisteminizde tanımlı yazıcı yok!")});
     }
+}
+
+TEST_F(GridToFrpTest, PreviewOutputShowsTheGridReportAndReleasesIt)
+{
+    FrmWQOnIzle w;
+    puSetPreviewForm(&w);
+    QString shown;
+    int pages = 0;
+    QTimer::singleShot(0, &w, [&] {
+        shown = w.statusText();
+        pages = w.pageCount();
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    EXPECT_EQ(puGridFastReport_lng(ledger(), 1, false), 0);
+    puSetPreviewForm(nullptr);
+    EXPECT_EQ(shown, QStringLiteral("Sayfa 1 - 1"));
+    EXPECT_EQ(pages, 1);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.pageCount(), 0);  // unloaded
+    EXPECT_FALSE(FRP_GetReport());
 }
 
 // A grid of the system: columns, fonts and rows come from the grid itself.
