@@ -1,0 +1,332 @@
+#include "muh/core/MdlQuxorOrtakRapor_Mizan.h"
+
+#include "common/data/DbSchema.h"
+#include "common/data/mdlDatabaseAdo.h"
+#include "common/helpers/QxCore.h"
+#include "common/helpers/mdlMainLibrary.h"
+#include "muh/core/MuhDb.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QHash>
+#include <QtCore/QStringList>
+
+#include <vector>
+
+namespace MdlQuxorOrtakRapor {
+
+namespace {
+
+using mdlMainLibrary::gf_dbl_round;
+
+QString literal(const QString &text) { return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\''; }
+
+double dayOf(const QString &text, long yil, bool last)
+{
+    const QString t = text.trimmed();
+    const QDate d = t.isEmpty() ? QDate(int(yil), last ? 12 : 1, last ? 31 : 1) : mdlMainLibrary::gf_dat_toDate(t);
+    return qx::dayNumber(d);
+}
+
+QString dayText(double dn) { return QString::number(dn, 'f', 0); }
+
+void fail(qx::DbStatus *status, const qx::DbStatus &st)
+{
+    if (status)
+        *status = st;
+}
+
+// Currency values keep four decimals.
+double cur(double v) { return gf_dbl_round(v, 4); }
+
+struct Row
+{
+    QString kod, ad;
+    double borc = 0, alacak = 0, bakiye = 0, borcBakiye = 0, alacakBakiye = 0;
+    qint64 altSayi = 0;
+    int ana = 0;
+    bool muavin = false;
+    QVariant ok[3];
+};
+
+// The parent codes of a code: every part before a "." ("320.01.5" gives
+// "320" and "320.01"), so 120.1 never takes 120.10.x.
+template<typename F>
+void forEachParent(const QString &kod, F &&f)
+{
+    for (qsizetype p = kod.indexOf(u'.'); p > 0; p = kod.indexOf(u'.', p + 1))
+        f(kod.left(p));
+}
+
+bool makeTable(const qx::DbConnectionPtr &work, const QString &name, const std::vector<qx::DbColumnInfo> &cols,
+               qx::DbStatus *st)
+{
+    return qx::createTable(work, name, cols, st);
+}
+
+qx::DbColumnInfo col(const QString &name, const QString &type, int size = 0)
+{
+    qx::DbColumnInfo c;
+    c.name = name;
+    c.logicalType = type;
+    c.size = size;
+    return c;
+}
+
+// Rows appended in statements of many rows: one round trip per batch.
+bool insertRows(const qx::DbConnectionPtr &work, const QString &table, const QStringList &cols,
+                const std::vector<QVariantList> &rows, qx::DbStatus *st)
+{
+    constexpr size_t batch = 100;
+    QStringList quoted;
+    for (const QString &c : cols)
+        quoted << u'[' + c + u']';
+    const QString head = QStringLiteral("INSERT INTO [%1] ( %2 ) VALUES ").arg(table, quoted.join(QStringLiteral(", ")));
+    const QString one = u'(' + QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
+    for (size_t i = 0; i < rows.size(); i += batch) {
+        const size_t n = std::min(batch, rows.size() - i);
+        QStringList values;
+        QVariantList params;
+        for (size_t k = 0; k < n; ++k) {
+            values << one;
+            params += rows[i + k];
+        }
+        if (!MuhDb::exec(work, head + values.join(QStringLiteral(", ")), params, st))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString MUHMizan_SQL(const QString &ilkTarih, const QString &sonTarih, long yil, long fisTipMask, bool bakiyesizHesap,
+                     const QString &ilkKod, const QString &sonKod, const MizanOzelKod &ozelKod)
+{
+    const QString borc = QStringLiteral("ROUND(SUM(IIF(YD.[BA] = 0, YD.[Tutar], 0)), 2)");
+    const QString alacak = QStringLiteral("ROUND(SUM(IIF(YD.[BA] = 1, YD.[Tutar], 0)), 2)");
+    QString sql = QStringLiteral("SELECT YD.[Hesap Kodu], %1 AS [Borç], %2 AS [Alacak] "
+                                 "FROM MUH_YevmiyeAna AS YA, MUH_YevmiyeDetay AS YD, MUH_HesapPlani AS HS "
+                                 "WHERE ( YA.[RowID] = YD.[YevmiyeRowID] ) AND ( YA.[Kontrol] = True ) "
+                                 "AND ( YD.[Hesap Kodu] = HS.[Hesap Kodu] ) "
+                                 "AND ( YD.[Hesap Kodu] BETWEEN %3 AND %4 ) "
+                                 "AND ( YA.[Tarih] BETWEEN %5 AND %6 )")
+                      .arg(borc, alacak, literal(ilkKod.trimmed()), literal(sonKod.trimmed()),
+                           dayText(dayOf(ilkTarih, yil, false)), dayText(dayOf(sonTarih, yil, true)));
+    QStringList tipler;
+    if (fisTipMask & MizanAcilis)
+        tipler << QStringLiteral("1");
+    if (fisTipMask & MizanDonem)
+        tipler << QStringLiteral("4") << QStringLiteral("2") << QStringLiteral("3");
+    if (fisTipMask & MizanKapanis)
+        tipler << QStringLiteral("5");
+    if (!tipler.isEmpty())
+        sql += QStringLiteral(" AND ( YA.[Fiş Tipi] IN (%1) )").arg(tipler.join(QStringLiteral(", ")));
+    const struct
+    {
+        const char *alias;
+        const QString *codes;
+    } groups[] = {{"HS", ozelKod.hesap}, {"YA", ozelKod.fis}, {"YD", ozelKod.satir}};
+    for (const auto &g : groups)
+        for (int i = 0; i < 3; ++i) {
+            const QString p = g.codes[i].trimmed();
+            if (!p.isEmpty())
+                sql += QStringLiteral(" AND ( %1.[Özel Kod %2] LIKE %3 )").arg(QLatin1String(g.alias)).arg(i + 1).arg(literal(p));
+        }
+    sql += QStringLiteral(" GROUP BY YD.[Hesap Kodu]");
+    if (!bakiyesizHesap)
+        sql += QStringLiteral(" HAVING %1 <> %2").arg(borc, alacak);
+    return sql;
+}
+
+bool MUHxxMizan_DipTplm(const qx::DbConnectionPtr &work, qx::DbStatus *status)
+{
+    qx::DbStatus st;
+    QVariant anaSayi;
+    if (!MuhDb::scalar(work, QStringLiteral("SELECT COUNT(*) FROM [RPR_Mizan] WHERE [Ana Hesap] = -1"), {}, &anaSayi, &st)) {
+        fail(status, st);
+        return false;
+    }
+    const QString where = anaSayi.toLongLong() > 0 ? QStringLiteral("[Ana Hesap] = -1") : QStringLiteral("[Muavin] = True");
+    qx::DbRows r;
+    if (!MuhDb::rows(work,
+                     QStringLiteral("SELECT SUM([Borç]), SUM([Alacak]), SUM([Borç Bakiye]), SUM([Alacak Bakiye]) "
+                                    "FROM [RPR_Mizan] WHERE ") + where,
+                     {}, &r, &st)) {
+        fail(status, st);
+        return false;
+    }
+    double v[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 4 && !r.rows.empty(); ++i)
+        v[i] = gf_dbl_round(gf_dbl_round(r.rows.front().value(i).toDouble(), 2), 2);
+    const double bakiye = gf_dbl_round(v[0] - v[1], 2);
+    if (!work->begin(&st)) {
+        fail(status, st);
+        return false;
+    }
+    if (!MuhDb::exec(work,
+                     QStringLiteral("INSERT INTO [RPR_Mizan] ( [Hesap Kodu], [Borç], [Alacak], [Bakiye], [Borç Bakiye], "
+                                    "[Alacak Bakiye], [Alt Hesap Sayısı], [Ana Hesap], [Muavin] ) "
+                                    "VALUES ( 'T O P L A M', ?, ?, ?, ?, ?, 0, 2, False )"),
+                     {v[0], v[1], bakiye, v[2], v[3]}, &st)) {
+        work->rollback();
+        fail(status, st);
+        return false;
+    }
+    if (!work->commit(&st)) {
+        fail(status, st);
+        return false;
+    }
+    return true;
+}
+
+QString MUHMizanHazirla(const QString &ilkTarih, const QString &sonTarih, long yil, const qx::DbConnectionPtr &cn,
+                        long fisTipMask, bool sadeceAnaHesap, bool bakiyesizHesap, bool calismayanHesap,
+                        const QString &ilkKod, const QString &sonKod, const MizanOzelKod &ozelKod, qx::DbStatus *status)
+{
+    qx::DbStatus st;
+    if (!cn || !cn->isOpen()) {
+        fail(status, qx::DbStatus::error(qx::DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı")));
+        return QString();
+    }
+
+    // Period sums, computed once on the year file.
+    qx::DbRows sums;
+    if (!MuhDb::rows(cn, MUHMizan_SQL(ilkTarih, sonTarih, yil, fisTipMask, bakiyesizHesap, ilkKod, sonKod, ozelKod), {},
+                     &sums, &st)) {
+        fail(status, st);
+        return QString();
+    }
+    // The chart of the code range.
+    qx::DbRows chart;
+    if (!MuhDb::rows(cn,
+                     QStringLiteral("SELECT [Hesap Kodu], [Hesap Adı], [Muavin Hesap], [Özel Kod 1], [Özel Kod 2], [Özel Kod 3] "
+                                    "FROM MUH_HesapPlani WHERE [Hesap Kodu] BETWEEN ? AND ? ORDER BY [Hesap Kodu]"),
+                     {ilkKod.trimmed(), sonKod.trimmed()}, &chart, &st)) {
+        fail(status, st);
+        return QString();
+    }
+
+    QHash<QString, std::pair<double, double>> period;
+    std::vector<QVariantList> temp1;
+    temp1.reserve(sums.rows.size());
+    for (const auto &s : sums.rows) {
+        const double b = s.value(1).toDouble(), a = s.value(2).toDouble();
+        period.insert(s.value(0).toString(), {b, a});
+        temp1.push_back({s.value(0), b, a});
+    }
+
+    std::vector<Row> rows;
+    rows.reserve(chart.rows.size());
+    for (const auto &c : chart.rows) {
+        Row r;
+        r.kod = c.value(0).toString();
+        r.ad = c.value(1).toString();
+        r.muavin = c.value(2).toInt() != 0;
+        for (int i = 0; i < 3; ++i)
+            r.ok[i] = c.value(3 + i);
+        const auto it = period.constFind(r.kod);
+        if (it != period.constEnd()) {
+            r.borc = it->first;
+            r.alacak = it->second;
+        }
+        r.ana = r.kod.size() == 3 ? -1 : 0;
+        rows.push_back(std::move(r));
+    }
+
+    // Roll-up: every leaf's sums go into each of its parents in one pass.
+    QHash<QString, std::pair<double, double>> below;
+    for (const Row &r : rows)
+        if (r.muavin)
+            forEachParent(r.kod, [&](const QString &p) {
+                auto &s = below[p];
+                s.first += r.borc;
+                s.second += r.alacak;
+            });
+    for (Row &r : rows) {
+        if (r.muavin)
+            continue;
+        const auto s = below.value(r.kod);
+        const double b = gf_dbl_round(s.first, 2), a = gf_dbl_round(s.second, 2);
+        if (b != a || bakiyesizHesap) {
+            r.borc = b;
+            r.alacak = a;
+        }
+    }
+
+    // Balances, as currency values.
+    for (Row &r : rows) {
+        const double diff = r.borc - r.alacak;
+        const double rounded = gf_dbl_round(diff, 2);
+        r.bakiye = cur(diff);
+        r.borcBakiye = rounded > 0 ? r.bakiye : 0;
+        r.alacakBakiye = rounded < 0 ? -r.bakiye : 0;
+        r.borc = cur(r.borc);
+        r.alacak = cur(r.alacak);
+    }
+
+    // Sub-accounts with a balance, counted into every parent.
+    QHash<QString, qint64> withBalance;
+    for (const Row &r : rows)
+        if (r.bakiye != 0)
+            forEachParent(r.kod, [&](const QString &p) { ++withBalance[p]; });
+    for (Row &r : rows)
+        if (!r.muavin)
+            r.altSayi = withBalance.value(r.kod);
+
+    std::vector<QVariantList> kept;
+    kept.reserve(rows.size());
+    for (const Row &r : rows) {
+        if (!bakiyesizHesap && r.bakiye == 0 && r.altSayi == 0)
+            continue;
+        if (!calismayanHesap && gf_dbl_round(r.borc + r.alacak, 2) == 0 && r.altSayi == 0)
+            continue;
+        if (sadeceAnaHesap && r.ana == 0)
+            continue;
+        kept.push_back({r.kod, r.ad, r.borc, r.alacak, r.bakiye, r.borcBakiye, r.alacakBakiye, r.altSayi, r.ana,
+                        r.muavin ? -1 : 0, r.ok[0], r.ok[1], r.ok[2]});
+    }
+
+    QString path;
+    qx::DbConnectionPtr work = mdlDatabaseAdo::DBTempCreate(path);
+    if (!work) {
+        fail(status, mdlDatabaseAdo::DBLastStatus());
+        return QString();
+    }
+    const auto abandon = [&](const qx::DbStatus &e) {
+        if (work->depth() > 0)
+            work->rollback();
+        work->close();
+        work.reset();
+        qx::DbConnection::remove(path, cn->engine());
+        fail(status, e);
+        return QString();
+    };
+    const std::vector<qx::DbColumnInfo> temp1Cols = {col(QStringLiteral("Hesap Kodu"), QStringLiteral("TXT"), 25),
+                                                     col(QStringLiteral("Borç"), QStringLiteral("DBL")),
+                                                     col(QStringLiteral("Alacak"), QStringLiteral("DBL"))};
+    const std::vector<qx::DbColumnInfo> mizanCols = {
+        col(QStringLiteral("Hesap Kodu"), QStringLiteral("TXT"), 25), col(QStringLiteral("Hesap Adı"), QStringLiteral("TXT"), 100),
+        col(QStringLiteral("Borç"), QStringLiteral("DBL")),           col(QStringLiteral("Alacak"), QStringLiteral("DBL")),
+        col(QStringLiteral("Bakiye"), QStringLiteral("DBL")),         col(QStringLiteral("Borç Bakiye"), QStringLiteral("DBL")),
+        col(QStringLiteral("Alacak Bakiye"), QStringLiteral("DBL")),  col(QStringLiteral("Alt Hesap Sayısı"), QStringLiteral("LNG")),
+        col(QStringLiteral("Ana Hesap"), QStringLiteral("INT")),      col(QStringLiteral("Muavin"), QStringLiteral("BOOLEAN")),
+        col(QStringLiteral("Özel Kod 1"), QStringLiteral("TXT"), 25), col(QStringLiteral("Özel Kod 2"), QStringLiteral("TXT"), 25),
+        col(QStringLiteral("Özel Kod 3"), QStringLiteral("TXT"), 25)};
+    QStringList temp1Names, mizanNames;
+    for (const auto &c : temp1Cols)
+        temp1Names << c.name;
+    for (const auto &c : mizanCols)
+        mizanNames << c.name;
+
+    if (!work->begin(&st))
+        return abandon(st);
+    if (!makeTable(work, QStringLiteral("Temp1"), temp1Cols, &st) || !insertRows(work, QStringLiteral("Temp1"), temp1Names, temp1, &st) ||
+        !makeTable(work, QStringLiteral("RPR_Mizan"), mizanCols, &st) ||
+        !insertRows(work, QStringLiteral("RPR_Mizan"), mizanNames, kept, &st) || !work->commit(&st))
+        return abandon(st);
+    if (!MUHxxMizan_DipTplm(work, &st))
+        return abandon(st);
+    work->close();
+    return path;
+}
+
+}  // namespace MdlQuxorOrtakRapor
