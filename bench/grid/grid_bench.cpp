@@ -8,6 +8,9 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
+
+#include <memory>
+#include <vector>
 #include <QtWidgets/QScrollBar>
 #include <benchmark/benchmark.h>
 
@@ -115,9 +118,22 @@ struct Loaded {
     }
 };
 
+// Widgets must go before the application object does, not at exit.
+std::vector<std::unique_ptr<Loaded>> &loadedGrids()
+{
+    static std::vector<std::unique_ptr<Loaded>> grids;
+    return grids;
+}
+
+Loaded &newLoaded()
+{
+    loadedGrids().push_back(std::make_unique<Loaded>());
+    return *loadedGrids().back();
+}
+
 void BM_ScrollPage100k(benchmark::State &state)
 {
-    static Loaded l;
+    static Loaded &l = newLoaded();
     QImage img(1000, 600, QImage::Format_ARGB32);
     QScrollBar *sb = l.g.tableView()->verticalScrollBar();
     int v = 0;
@@ -131,7 +147,7 @@ BENCHMARK(BM_ScrollPage100k)->Unit(benchmark::kMillisecond);
 
 void BM_SortNumeric100k(benchmark::State &state)
 {
-    static Loaded l;
+    static Loaded &l = newLoaded();
     bool asc = true;
     for (auto _ : state) {
         l.g.sortByColumn(3, asc);
@@ -142,7 +158,7 @@ BENCHMARK(BM_SortNumeric100k)->Unit(benchmark::kMillisecond);
 
 void BM_SortText100k(benchmark::State &state)
 {
-    static Loaded l;
+    static Loaded &l = newLoaded();
     bool asc = true;
     for (auto _ : state) {
         l.g.sortByColumn(2, asc);
@@ -159,5 +175,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    loadedGrids().clear();
     return 0;
 }

@@ -25,11 +25,6 @@ const QString kEngine = QStringLiteral("IMP");
 const QString kRoot = QStringLiteral("WqKur");
 const QString kDefaultSeparator = QStringLiteral("*QXRUSR*");
 
-#ifndef QUXOR_WQKUR_READER_SEAM
-QMutex wqMutex;
-QString wqHeldPath;
-#endif
-
 struct Doc {
     QDomDocument dom;
     QString path;
@@ -263,7 +258,6 @@ CreatorSettings &creator()
 
 namespace MdlNewWQKur {
 
-#ifdef QUXOR_WQKUR_READER_SEAM
 QString WQKur_GetPath()
 {
     return WQKur_Path();
@@ -286,37 +280,6 @@ void bindReader()
 {
     setUsersDocumentReader(std::make_shared<DocReader>());
 }
-#else
-void WQKur_SetPath(const QString &path)
-{
-    QMutexLocker l(&wqMutex);
-    if (path != wqHeldPath)
-        wqHeldPath = path;
-}
-
-QString WQKur_GetPath()
-{
-    QMutexLocker l(&wqMutex);
-    return wqHeldPath;
-}
-
-void bindReader() {}
-
-QString GET_WQKur_User(int field, const QString &userID, const QString &path)
-{
-    return docUser(field, userID, path);
-}
-
-qint32 GET_WQKur_User_Modules(const QString &userID, const QString &path)
-{
-    return docUserModules(userID, path);
-}
-
-qint32 GET_WQKur_User_Sub_Modules(int moduleID, const QString &userID, const QString &path)
-{
-    return docUserSubModules(moduleID, userID, path);
-}
-#endif
 
 QString WQKur_ResolvePath(const QString &path)
 {

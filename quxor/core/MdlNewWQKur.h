@@ -12,14 +12,11 @@
 
 #include <QtCore/QString>
 
-// The libraries read the document through the services' reader seam; where
-// it exists the main program binds this module to it and keeps the held path
+// The libraries read the document through the services' reader seam;
+// the main program binds this module to it and keeps the held path
 // there (WQKur_SetPath, GET_WQKur_User and the rights queries are then the
 // seam's, answered by this module).
-#if __has_include("common/services/MdlNewWQKur.h")
 #include "common/services/MdlNewWQKur.h"
-#define QUXOR_WQKUR_READER_SEAM 1
-#endif
 
 namespace MdlNewWQKur {
 
@@ -27,11 +24,8 @@ namespace MdlNewWQKur {
 // root 0 Version, 1 Path.
 enum UserField { FieldName = 0, FieldUserID = 1, FieldPassWord = 2 };
 
-#ifndef QUXOR_WQKUR_READER_SEAM
-void WQKur_SetPath(const QString &path);
-#endif
 QString WQKur_GetPath();
-// Binds this module as the reader of the services' seam (when there is one).
+// Binds this module as the reader of the services' seam.
 void bindReader();
 // An empty path: the held path, else <data root>wqkur.wq.
 QString WQKur_ResolvePath(const QString &path);
@@ -55,9 +49,6 @@ bool WQKur_ServerHasPassword(const QString &path = QString());
 // by an older document is compared once and then replaced by its hash.
 bool WQKur_ServerPasswordCheck(const QString &password, const QString &path = QString());
 
-#ifndef QUXOR_WQKUR_READER_SEAM
-QString GET_WQKur_User(int field, const QString &userID, const QString &path = QString());
-#endif
 QString docUser(int field, const QString &userID, const QString &path = QString());
 // Field 2 stores the hash of the value. True when the user exists.
 bool SET_WQKur_User(int field, const QString &userID, const QString &value, const QString &path = QString());
@@ -75,10 +66,6 @@ QString puUserID_str(const QString &name, const QString &password);
 // (8 characters), with the shipped default.
 QString userDigestSeparator();
 
-#ifndef QUXOR_WQKUR_READER_SEAM
-qint32 GET_WQKur_User_Modules(const QString &userID, const QString &path = QString());
-qint32 GET_WQKur_User_Sub_Modules(int moduleID, const QString &userID, const QString &path = QString());
-#endif
 int docUserModules(const QString &userID, const QString &path = QString());
 int docUserSubModules(int moduleID, const QString &userID, const QString &path = QString());
 int GET_WQKur_Program_Modules(const QString &path = QString());
