@@ -28,9 +28,12 @@ bool ClsPackage::Load(const QString &path)
     path_ = path;
     error_.clear();
     bool ok = false;
-    const QByteArray index = ZipArchive::readEntry(path, kPkIndex, QString(), &ok);
+    // One pass over the archive: opening and checking it per entry made large
+    // packages load in quadratic time.
+    const QHash<QString, QByteArray> files = ZipArchive::readAll(path, QString(), &ok);
     JsonObject idx;
-    if (!ok || !idx.load(QString::fromUtf8(index)) || !idx.at(QStringLiteral("entries")).isArray()) {
+    if (!ok || !files.contains(kPkIndex) || !idx.load(QString::fromUtf8(files.value(kPkIndex)))
+        || !idx.at(QStringLiteral("entries")).isArray()) {
         error_ = QStringLiteral("'%1' tema paketi okunamadı.").arg(path);
         return false;
     }
@@ -40,13 +43,12 @@ bool ClsPackage::Load(const QString &path)
         const JsonObject e = list.at(i);
         const QString key = e.text(QStringLiteral("key"));
         const QString file = e.text(QStringLiteral("file"));
-        bool got = false;
-        const QByteArray data = ZipArchive::readEntry(path, file, QString(), &got);
-        if (key.trimmed().isEmpty() || !got) {
+        const auto found = files.constFind(file);
+        if (key.trimmed().isEmpty() || found == files.constEnd()) {
             error_ = QStringLiteral("'%1' tema paketinde '%2' kaydı bozuk.").arg(path, key);
             return false;
         }
-        read.insert(pkKey(key), Entry{int(e.integer(QStringLiteral("kind"))), data});
+        read.insert(pkKey(key), Entry{int(e.integer(QStringLiteral("kind"))), found.value()});
     }
     entries_ = std::move(read);
     loaded_ = true;

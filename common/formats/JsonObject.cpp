@@ -1,10 +1,12 @@
 #include "common/formats/JsonObject.h"
 
 #include <QtCore/QFile>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "common/helpers/QxCore.h"
+#include "common/helpers/TextCodec.h"
 
 namespace qx::formats {
 
@@ -209,9 +211,42 @@ ojson *JsonObject::node() const
     }
 }
 
+namespace {
+// The deepest nesting of objects and arrays in the text (strings skipped).
+int joDepth(const std::string &t)
+{
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const char c = t[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+}  // namespace
+
 bool JsonObject::load(const QString &text, QString *error)
 {
-    ojson parsed = ojson::parse(text.toStdString(), nullptr, false);
+    const std::string utf8 = text.toStdString();
+    // Writing and copying a document walk it recursively: deeper nesting than
+    // any real document has is refused before it is parsed.
+    if (joDepth(utf8) > kJsonMaxDepth) {
+        if (error)
+            *error = QStringLiteral("JSON metni %1 düzeyden derin iç içe öğeler içeriyor; okunmadı.").arg(kJsonMaxDepth);
+        return false;
+    }
+    ojson parsed = ojson::parse(utf8, nullptr, false);
     if (parsed.is_discarded()) {
         if (error)
             *error = QStringLiteral("JSON metni çözümlenemedi.");
@@ -232,10 +267,8 @@ bool JsonObject::loadFile(const QString &path, QString *error)
             *error = QStringLiteral("'%1' dosyası okunamadı.").arg(path);
         return false;
     }
-    QByteArray b = f.readAll();
-    if (b.startsWith("\xEF\xBB\xBF"))
-        b = b.mid(3);
-    return load(QString::fromUtf8(b), error);
+    // The rule of the text files: UTF-8 when valid, windows-1254 otherwise.
+    return load(qx::decodeTextAuto(f.readAll()), error);
 }
 
 bool JsonObject::isNull() const
@@ -377,8 +410,11 @@ qint64 JsonObject::integer(const QString &path) const
     if (n->is_number_integer())
         return n->get<std::int64_t>();
     double d = 0;
-    if (jsonNumberValue(*n, &d))
-        return qint64(std::trunc(d));
+    if (jsonNumberValue(*n, &d)) {
+        d = std::trunc(d);
+        // Out of range is no whole number: 0, as for a non-numeric member.
+        return std::isfinite(d) && d < 9223372036854775808.0 && d >= -9223372036854775808.0 ? qint64(d) : 0;
+    }
     if (n->is_boolean())
         return n->get<bool>() ? -1 : 0;
     if (n->is_string()) {

@@ -15,6 +15,9 @@ namespace qx::formats {
 
 using ojson = nlohmann::ordered_json;
 
+// Deeper nesting of objects and arrays is refused on loading.
+inline constexpr int kJsonMaxDepth = 256;
+
 class JsonObject
 {
 public:
@@ -22,7 +25,8 @@ public:
     JsonObject();
     static JsonObject newArray();
 
-    // Loads text (UTF-8 JSON); false for broken JSON, the object stays as it was.
+    // Loads text; false for broken JSON or nesting deeper than kJsonMaxDepth,
+    // the object stays as it was. A file is UTF-8 when valid, else windows-1254.
     bool load(const QString &text, QString *error = nullptr);
     bool loadFile(const QString &path, QString *error = nullptr);
 

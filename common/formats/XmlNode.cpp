@@ -5,11 +5,12 @@
 #include <QtCore/QXmlStreamReader>
 #include <vector>
 
+#include "common/formats/FormatsSettings.h"
 #include "common/helpers/TextCodec.h"
 
 namespace qx::formats {
 
-struct XmlElement {
+struct XmlElement : std::enable_shared_from_this<XmlElement> {
     QString tag;
     QString content;
     QList<QPair<QString, QString>> attrs;
@@ -17,6 +18,25 @@ struct XmlElement {
     std::weak_ptr<XmlElement> parent;
     QString encoding;  // root only
     QString error;     // root only
+
+    // Freed without recursion, however deep the tree; a subtree someone still
+    // holds a handle to stays whole.
+    ~XmlElement()
+    {
+        std::vector<std::shared_ptr<XmlElement>> pending;
+        auto take = [&pending](std::vector<std::shared_ptr<XmlElement>> &list) {
+            for (auto &c : list)
+                if (c.use_count() == 1)
+                    pending.push_back(std::move(c));
+            list.clear();
+        };
+        take(children);
+        while (!pending.empty()) {
+            std::shared_ptr<XmlElement> e = std::move(pending.back());
+            pending.pop_back();
+            take(e->children);
+        }
+    }
 };
 
 namespace {
@@ -32,41 +52,80 @@ std::shared_ptr<XmlElement> xnRoot(std::shared_ptr<XmlElement> e)
     return e;
 }
 
+// Copy and write walk the tree with a stack of their own, so no depth of
+// nesting can exhaust the call stack.
 std::shared_ptr<XmlElement> xnCopy(const XmlElement &src)
 {
-    auto e = std::make_shared<XmlElement>();
-    e->tag = src.tag;
-    e->content = src.content;
-    e->attrs = src.attrs;
-    for (const auto &c : src.children) {
-        auto cc = xnCopy(*c);
-        cc->parent = e;
-        e->children.push_back(cc);
+    auto shallow = [](const XmlElement &from) {
+        auto e = std::make_shared<XmlElement>();
+        e->tag = from.tag;
+        e->content = from.content;
+        e->attrs = from.attrs;
+        return e;
+    };
+    auto top = shallow(src);
+    std::vector<std::pair<const XmlElement *, XmlElement *>> todo{{&src, top.get()}};
+    while (!todo.empty()) {
+        const auto [from, to] = todo.back();
+        todo.pop_back();
+        to->children.reserve(from->children.size());
+        for (const auto &c : from->children) {
+            auto cc = shallow(*c);
+            cc->parent = to->weak_from_this();
+            to->children.push_back(cc);
+            todo.push_back({c.get(), cc.get()});
+        }
     }
-    return e;
+    return top;
 }
 
-void xnWrite(QString &out, const XmlElement &e, bool compact, int depth)
+void xnWrite(QString &out, const XmlElement &top, bool compact, int depth0)
 {
-    out += QLatin1Char('<') + e.tag;
-    for (const auto &a : e.attrs)
-        out += QLatin1Char(' ') + a.first + QStringLiteral("=\"") + xmlEscapeAttr(a.second) + QLatin1Char('"');
-    if (e.children.empty() && e.content.isEmpty()) {
-        out += QStringLiteral("/>");
-        return;
-    }
-    out += QLatin1Char('>');
-    out += xmlEscapeText(e.content);
-    if (!e.children.empty()) {
-        for (const auto &c : e.children) {
-            if (!compact)
-                out += QStringLiteral("\r\n") + QString(depth + 1, QLatin1Char('\t'));
-            xnWrite(out, *c, compact, depth + 1);
+    // Opens an element; true when its children follow (and its end tag later).
+    auto open = [&out](const XmlElement &e) {
+        out += QLatin1Char('<') + e.tag;
+        for (const auto &a : e.attrs)
+            out += QLatin1Char(' ') + a.first + QStringLiteral("=\"") + xmlEscapeAttr(a.second) + QLatin1Char('"');
+        if (e.children.empty() && e.content.isEmpty()) {
+            out += QStringLiteral("/>");
+            return false;
         }
-        if (!compact)
-            out += QStringLiteral("\r\n") + QString(depth, QLatin1Char('\t'));
+        out += QLatin1Char('>');
+        out += xmlEscapeText(e.content);
+        if (e.children.empty()) {
+            out += QStringLiteral("</") + e.tag + QLatin1Char('>');
+            return false;
+        }
+        return true;
+    };
+    struct Frame {
+        const XmlElement *e;
+        size_t next;
+        int depth;
+        bool compact;
+    };
+    // Text mixed with elements is written without indentation: added
+    // whitespace would become part of the text on the next read.
+    std::vector<Frame> stack;
+    if (open(top))
+        stack.push_back({&top, 0, depth0, compact || !top.content.isEmpty()});
+    while (!stack.empty()) {
+        Frame &f = stack.back();
+        if (f.next < f.e->children.size()) {
+            const XmlElement &c = *f.e->children[f.next++];
+            const int depth = f.depth + 1;
+            const bool flat = f.compact;
+            if (!flat)
+                out += QStringLiteral("\r\n") + QString(depth, QLatin1Char('\t'));
+            if (open(c))
+                stack.push_back({&c, 0, depth, flat || !c.content.isEmpty()});
+            continue;
+        }
+        if (!f.compact)
+            out += QStringLiteral("\r\n") + QString(f.depth, QLatin1Char('\t'));
+        out += QStringLiteral("</") + f.e->tag + QLatin1Char('>');
+        stack.pop_back();
     }
-    out += QStringLiteral("</") + e.tag + QLatin1Char('>');
 }
 
 const QRegularExpression &xnDeclRe()
@@ -77,27 +136,52 @@ const QRegularExpression &xnDeclRe()
 
 }  // namespace
 
-QString xmlEscapeText(const QString &s)
+namespace {
+// Characters XML 1.0 cannot carry at all (controls other than tab, LF, CR;
+// U+FFFE, U+FFFF; halves of a surrogate pair standing alone) are left out, so
+// that whatever is written reads back.
+template <typename Esc>
+QString xnEscape(const QString &s, Esc esc)
 {
     QString out;
     out.reserve(s.size());
-    for (const QChar c : s) {
-        switch (c.unicode()) {
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 < n && QChar::isLowSurrogate(s[i + 1].unicode())) {
+                out += s[i];
+                out += s[++i];
+            }
+            continue;
+        }
+        if (QChar::isLowSurrogate(c) || c == 0xFFFE || c == 0xFFFF
+            || (c < 0x20 && c != '\t' && c != '\n' && c != '\r'))
+            continue;
+        esc(out, c, s[i]);
+    }
+    return out;
+}
+}  // namespace
+
+QString xmlEscapeText(const QString &s)
+{
+    return xnEscape(s, [](QString &out, char16_t c, QChar ch) {
+        switch (c) {
         case '&': out += QStringLiteral("&amp;"); break;
         case '<': out += QStringLiteral("&lt;"); break;
         case '>': out += QStringLiteral("&gt;"); break;
-        default: out += c;
+        // A reader turns a raw CR into LF; the reference keeps it.
+        case '\r': out += QStringLiteral("&#13;"); break;
+        default: out += ch;
         }
-    }
-    return out;
+    });
 }
 
 QString xmlEscapeAttr(const QString &s)
 {
-    QString out;
-    out.reserve(s.size());
-    for (const QChar c : s) {
-        switch (c.unicode()) {
+    return xnEscape(s, [](QString &out, char16_t c, QChar ch) {
+        switch (c) {
         case '&': out += QStringLiteral("&amp;"); break;
         case '<': out += QStringLiteral("&lt;"); break;
         case '>': out += QStringLiteral("&gt;"); break;
@@ -106,10 +190,9 @@ QString xmlEscapeAttr(const QString &s)
         case '\r': out += QStringLiteral("&#13;"); break;
         case '\n': out += QStringLiteral("&#10;"); break;
         case '\t': out += QStringLiteral("&#9;"); break;
-        default: out += c;
+        default: out += ch;
         }
-    }
-    return out;
+    });
 }
 
 QString xmlDeclaredEncoding(const QByteArray &head)
@@ -140,13 +223,23 @@ bool XmlNode::loadXml(const QString &text)
             declared = em.captured(1);
         body = body.mid(m.capturedEnd());
     }
+    if (!declared.isEmpty() && !isKnownCharset(declared)) {
+        // Such a document could not be written back at all.
+        xnRoot(e_)->error = QStringLiteral("XML belgesinin bildirdiği karakter kümesi tanınmıyor: %1").arg(declared);
+        return false;
+    }
     QXmlStreamReader r(body);
     r.setNamespaceProcessing(false);
     std::shared_ptr<XmlElement> top;
     std::vector<std::shared_ptr<XmlElement>> stack;
+    bool tooDeep = false;
     while (!r.atEnd()) {
         r.readNext();
         if (r.isStartElement()) {
+            if (stack.size() >= size_t(kXmlMaxDepth)) {
+                tooDeep = true;
+                break;
+            }
             auto el = std::make_shared<XmlElement>();
             el->tag = r.qualifiedName().toString();
             for (const auto &a : r.attributes())
@@ -171,6 +264,11 @@ bool XmlNode::loadXml(const QString &text)
         }
     }
     auto root = xnRoot(e_);
+    if (tooDeep) {
+        root->error = QStringLiteral("XML belgesi %1 düzeyden derin iç içe öğeler içeriyor; okunmadı (satır %2).")
+                          .arg(kXmlMaxDepth).arg(r.lineNumber());
+        return false;
+    }
     if (r.hasError() || !top) {
         root->error = r.hasError() ? QStringLiteral("XML hatası, satır %1 sütun %2: %3")
                                          .arg(r.lineNumber()).arg(r.columnNumber()).arg(r.errorString())
@@ -191,15 +289,28 @@ bool XmlNode::loadXml(const QString &text)
 
 bool XmlNode::loadBytes(const QByteArray &bytes)
 {
-    QString enc = xmlDeclaredEncoding(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
-    if (enc.isEmpty())
-        enc = QStringLiteral("UTF-8");
-    bool ok = true;
-    const QString text = decodeText(bytes, enc, &ok);
-    if (!isKnownCharset(enc)) {
+    const QString enc = xmlDeclaredEncoding(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+    if (!enc.isEmpty() && !isKnownCharset(enc)) {
         if (e_)
             xnRoot(e_)->error = QStringLiteral("Tanınmayan karakter kümesi: %1").arg(enc);
         return false;
+    }
+    QString text;
+    const bool utf8 = enc.isEmpty() || enc.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0
+        || enc.compare(QLatin1String("utf8"), Qt::CaseInsensitive) == 0;
+    if (utf8) {
+        // No declaration, or UTF-8 declared over bytes that are not: the rule
+        // of the text files, UTF-8 when valid and windows-1254 otherwise, so
+        // that "Ş" of an old file is never read as U+FFFD.
+        text = decodeTextAuto(bytes);
+    } else {
+        bool ok = true;
+        text = decodeText(bytes, enc, &ok);
+        if (!ok) {
+            if (e_)
+                xnRoot(e_)->error = QStringLiteral("XML belgesi bildirdiği %1 karakter kümesine uymuyor.").arg(enc);
+            return false;
+        }
     }
     return loadXml(text);
 }
@@ -440,7 +551,31 @@ QString XmlNode::documentText(bool compact) const
 
 QByteArray XmlNode::documentBytes(bool compact) const
 {
-    return encodeText(documentText(compact), encoding(), Unmappable::CharRef);
+    if (!e_)
+        return {};
+    const QString enc = encoding();
+    // Names cannot be written as character references: a document whose
+    // names its code page cannot hold, or whose code page is unknown, goes
+    // out in UTF-8 (and says so) rather than unreadable or empty.
+    bool fits = isKnownCharset(enc);
+    std::vector<const XmlElement *> todo{xnRoot(e_).get()};
+    while (fits && !todo.empty()) {
+        const XmlElement *e = todo.back();
+        todo.pop_back();
+        bool ok = true;
+        encodeText(e->tag, enc, Unmappable::Fail, &ok);
+        for (const auto &a : e->attrs)
+            if (ok)
+                encodeText(a.first, enc, Unmappable::Fail, &ok);
+        fits = ok;
+        for (const auto &c : e->children)
+            todo.push_back(c.get());
+    }
+    if (!fits)
+        return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + (compact ? QString() : QStringLiteral("\r\n"))
+                + root().toXml(compact))
+            .toUtf8();
+    return encodeText(documentText(compact), enc, Unmappable::CharRef);
 }
 
 QString XmlNode::packText(const QString &text)
@@ -458,6 +593,10 @@ bool XmlNode::unpackText(const QString &packed, QString *text)
     const auto *b = reinterpret_cast<const uchar *>(raw.decoded.constData());
     const quint64 claimed = (quint64(b[0]) << 24) | (quint64(b[1]) << 16) | (quint64(b[2]) << 8) | quint64(b[3]);
     if (claimed > quint64(raw.decoded.size()) * 1100 + 1024)
+        return false;
+    // Within the deflate ratio a small packing can still claim hundreds of
+    // megabytes; past the installation's cap it is refused unread.
+    if (claimed > quint64(maxUnpackBytes()))
         return false;
     const QByteArray plain = qUncompress(raw.decoded);
     if (plain.isEmpty() && raw.decoded.left(4) != QByteArray(4, '\0'))

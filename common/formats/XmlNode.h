@@ -14,6 +14,10 @@ namespace qx::formats {
 
 struct XmlElement;
 
+// Deeper nesting is refused on reading: real documents stay far below it,
+// and a hostile one is not worth walking.
+inline constexpr int kXmlMaxDepth = 256;
+
 class XmlNode
 {
 public:
@@ -22,8 +26,10 @@ public:
     static XmlNode null() { return XmlNode(std::shared_ptr<XmlElement>()); }
 
     // Replaces this element with the parsed document. The bytes are decoded by
-    // their declaration (UTF-8 when none). False for broken XML; the node
-    // stays as it was and error() says where.
+    // their declaration; without one, or with UTF-8 declared over bytes that
+    // are not, as UTF-8 when valid and windows-1254 otherwise. False for
+    // broken XML, an unknown or violated declared charset, or nesting deeper
+    // than kXmlMaxDepth; the node stays as it was and error() says why.
     bool loadXml(const QString &text);
     bool loadBytes(const QByteArray &bytes);
     bool loadFile(const QString &path);
@@ -73,7 +79,8 @@ public:
     // The whole document of this element's root with its declaration.
     QString documentText(bool compact = false) const;
     // documentText encoded in the document's encoding (unmappable characters
-    // become character references).
+    // become character references; when a name does not fit the code page or
+    // the code page is unknown, the document is written in UTF-8 instead).
     QByteArray documentBytes(bool compact = false) const;
 
     // The content zip: the character data deflated and Base64-coded in

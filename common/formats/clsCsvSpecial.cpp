@@ -80,6 +80,7 @@ public:
     bool evalAll(int row, bool *good)
     {
         pos_ = 0;
+        depth_ = 0;
         next();
         row_ = row;
         const bool r = orExpr();
@@ -197,9 +198,23 @@ private:
     {
         if (tok_.k == CsTok::Not) {
             next();
-            return !notExpr();
+            if (!deeper())
+                return false;
+            const bool v = !notExpr();
+            --depth_;
+            return v;
         }
         return compare();
+    }
+    // Nesting is bounded so that a hostile filter cannot exhaust the stack.
+    bool deeper()
+    {
+        if (++depth_ <= kMaxDepth)
+            return true;
+        --depth_;
+        ok_ = false;
+        tok_.k = CsTok::Bad;
+        return false;
     }
     // A value: {column}, 'text' or a number; `isCol` tells a column.
     QString operand(bool *isNum, QString *colName)
@@ -227,7 +242,10 @@ private:
     {
         if (tok_.k == CsTok::LParen) {
             next();
+            if (!deeper())
+                return false;
             const bool v = orExpr();
+            --depth_;
             if (tok_.k != CsTok::RParen)
                 ok_ = false;
             next();
@@ -285,8 +303,10 @@ private:
         return false;
     }
 
+    static constexpr int kMaxDepth = 200;
     QString s_;
     const CsvTable &t_;
+    int depth_ = 0;
     int pos_ = 0;
     int row_ = 0;
     CsTok tok_;
@@ -339,7 +359,13 @@ QVariant clsCsvSpecial::typed(int row, int col) const
     switch (csKindOf(table_.columnName(col))) {
     case CsKind::Date: return csDate(text);
     case CsKind::Double: return csNumber(text);
-    case CsKind::Long: return qlonglong(std::trunc(csNumber(text)));
+    case CsKind::Long: {
+        // A value no whole number can hold is bad input, not a wrapped number.
+        const double d = std::trunc(csNumber(text));
+        if (!std::isfinite(d) || d >= 9223372036854775808.0 || d < -9223372036854775808.0)
+            return QVariant();
+        return qlonglong(d);
+    }
     case CsKind::Bool: return csBool(text);
     case CsKind::Text: break;
     }

@@ -1,5 +1,7 @@
 #include "common/formats/mdlChlString.h"
 
+#include <vector>
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -546,31 +548,39 @@ bool puXmlUnpack(XmlNode node)
     QX_TRACE("mdlChlString", "puXmlUnpack");
     if (node.isNull())
         return false;
-    bool ok = true;
-    if (node.attr(QStringLiteral("_crypto")) == QLatin1String("1")) {
-        QString plain;
-        if (puXmlDecipherText(node.content(), &plain)) {
-            node.setContent(plain);
-            node.removeAttr(QStringLiteral("_crypto"));
-        } else {
-            ok = false;
+    // A stack of our own rather than recursion: nesting depth is the sender's.
+    bool all = true;
+    std::vector<XmlNode> todo{node};
+    while (!todo.empty()) {
+        XmlNode node = todo.back();
+        todo.pop_back();
+        bool ok = true;
+        if (node.attr(QStringLiteral("_crypto")) == QLatin1String("1")) {
+            QString plain;
+            if (puXmlDecipherText(node.content(), &plain)) {
+                node.setContent(plain);
+                node.removeAttr(QStringLiteral("_crypto"));
+            } else {
+                ok = false;
+            }
         }
+        if (ok && node.attr(QStringLiteral("_zipContent")) == QLatin1String("1")) {
+            if (node.unzipContent())
+                node.removeAttr(QStringLiteral("_zipContent"));
+            else
+                ok = false;
+        }
+        if (ok && node.attr(QStringLiteral("_zipTree")) == QLatin1String("1")) {
+            if (node.unzipTree())
+                node.removeAttr(QStringLiteral("_zipTree"));
+            else
+                ok = false;
+        }
+        for (int i = node.childCount() - 1; i >= 0; --i)
+            todo.push_back(node.child(i));
+        all = all && ok;
     }
-    if (ok && node.attr(QStringLiteral("_zipContent")) == QLatin1String("1")) {
-        if (node.unzipContent())
-            node.removeAttr(QStringLiteral("_zipContent"));
-        else
-            ok = false;
-    }
-    if (ok && node.attr(QStringLiteral("_zipTree")) == QLatin1String("1")) {
-        if (node.unzipTree())
-            node.removeAttr(QStringLiteral("_zipTree"));
-        else
-            ok = false;
-    }
-    for (int i = 0; i < node.childCount(); ++i)
-        ok = puXmlUnpack(node.child(i)) && ok;
-    return ok;
+    return all;
 }
 
 QString puXmlFormat_str(const QString &source, bool fromFile, bool compact)

@@ -34,9 +34,15 @@ double dayNumber(const QDateTime &dt)
     return double(dayZero().daysTo(dt.date())) + dt.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
+bool dayNumberInRange(double day)
+{
+    // 1 January 100 to 31 December 9999, the range of the date serial.
+    return std::isfinite(day) && day >= -657434.0 && day < 2958466.0;
+}
+
 QDate dateOfDayNumber(double day)
 {
-    if (!std::isfinite(day))
+    if (!dayNumberInRange(day))
         return dayZero();
     // A value a hair below midnight belongs to the next day once rounded to the second.
     const double whole = std::floor(day);
@@ -46,7 +52,7 @@ QDate dateOfDayNumber(double day)
 
 QDateTime dateTimeOfDayNumber(double day)
 {
-    if (!std::isfinite(day))
+    if (!dayNumberInRange(day))
         return QDateTime(dayZero(), QTime(0, 0));
     const double whole = std::floor(day);
     qint64 secs = qint64(std::llround((day - whole) * 86400.0));

@@ -27,6 +27,9 @@ constexpr int vbFalse = 0;
 QDate dayZero();
 double dayNumber(const QDate &d);
 double dayNumber(const QDateTime &dt);
+// A day number outside 1.1.100 – 31.12.9999 (or not finite) is no date:
+// the conversions give the empty date (day 0) for it.
+bool dayNumberInRange(double day);
 QDate dateOfDayNumber(double day);
 // Rounded to the second.
 QDateTime dateTimeOfDayNumber(double day);

@@ -6,6 +6,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtCore/QUuid>
+#include <atomic>
+#include <cstdio>
 #include <functional>
 #include <zip.h>
 
@@ -96,8 +98,9 @@ bool zaWrite(const QString &zipPath, const QList<ZaItem> &items, const QString &
         QFile::remove(tmp);
         return false;
     }
-    QFile::remove(zipPath);
-    if (!QFile::rename(tmp, zipPath)) {
+    // rename() replaces the old archive in one step: there is never a moment
+    // without one.
+    if (::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(zipPath).constData()) != 0) {
         zaSet(error, QStringLiteral("'%1' yazılamadı.").arg(zipPath));
         QFile::remove(tmp);
         return false;
@@ -106,8 +109,11 @@ bool zaWrite(const QString &zipPath, const QList<ZaItem> &items, const QString &
     return true;
 }
 
+std::atomic<qint64> zaOpens{0};
+
 zip_t *zaOpenRead(const QString &zipPath, QString *error)
 {
+    ++zaOpens;
     int err = 0;
     zip_t *za = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
     if (!za)
@@ -173,8 +179,16 @@ bool ZipArchive::zipFolder(const QString &zipPath, const QString &folder, const 
     while (it.hasNext())
         paths << it.next();
     paths.sort();
+    const QString rootReal = QFileInfo(dir.absolutePath()).canonicalFilePath();
     for (const QString &p : paths) {
         const QFileInfo fi(p);
+        if (fi.isSymLink()) {
+            // A link is taken only while it stays inside the folder; one that
+            // leads out (or nowhere) would carry foreign files into the archive.
+            const QString real = fi.canonicalFilePath();
+            if (real.isEmpty() || !(real + QLatin1Char('/')).startsWith(rootReal + QLatin1Char('/')))
+                continue;
+        }
         if (fi.absoluteFilePath() == zipAbs || fi.absoluteFilePath().startsWith(zipAbs + QLatin1Char('.')))
             continue;  // the archive being written inside the folder itself
         const QString rel = dir.relativeFilePath(p);
@@ -241,52 +255,151 @@ QList<ZipEntry> ZipArchive::list(const QString &zipPath, bool *ok, QString *erro
     return out;
 }
 
-bool ZipArchive::unzip(const QString &zipPath, const QString &folder, const QString &password, QString *error)
+bool ZipArchive::unzip(const QString &zipPath, const QString &folder, const QString &password, QString *error,
+                       QString *detail)
 {
-    zip_t *za = zaOpenRead(zipPath, error);
-    if (!za)
-        return false;
-    const QDir dest(folder);
-    if (!QDir().mkpath(folder)) {
-        zip_discard(za);
-        zaSet(error, QStringLiteral("'%1' klasörü oluşturulamadı.").arg(folder));
+    QString why;
+    zip_t *za = zaOpenRead(zipPath, &why);
+    if (!za) {
+        zaSet(error, QStringLiteral("'%1' arşivi açılamadı; dosya bozuk ya da bir zip arşivi değil.").arg(zipPath));
+        zaSet(detail, why);
         return false;
     }
     const QByteArray pass = password.toUtf8();
     const zip_int64_t n = zip_get_num_entries(za, 0);
-    bool ok = true;
-    for (zip_int64_t i = 0; ok && i < n; ++i) {
+    QStringList names;
+    for (zip_int64_t i = 0; i < n; ++i) {
         const char *raw = zip_get_name(za, zip_uint64_t(i), 0);
         const QString name = raw ? QString::fromUtf8(raw) : QString();
         if (!zaSafeName(name)) {
+            zip_discard(za);
             zaSet(error, QStringLiteral("Arşivde geçersiz dosya adı: %1").arg(name));
-            ok = false;
-            break;
+            zaSet(detail, QString());
+            return false;
         }
-        const QString out = dest.absoluteFilePath(name);
+        names << QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    }
+    // Everything comes out into a folder beside the target first (same file
+    // system, so the moves below are renames); the target changes only once
+    // every entry came out whole.
+    const QFileInfo target(QDir(folder).absolutePath());
+    if (!QDir().mkpath(target.absolutePath())) {
+        zip_discard(za);
+        zaSet(error, QStringLiteral("'%1' klasörü oluşturulamadı.").arg(folder));
+        return false;
+    }
+    const QString stage = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.')
+        + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".unzip");
+    const QDir st(stage);
+    bool ok = QDir().mkpath(stage);
+    if (!ok)
+        why = QStringLiteral("'%1' klasörü oluşturulamadı.").arg(stage);
+    bool writeFailed = !ok;
+    for (zip_int64_t i = 0; ok && i < n; ++i) {
+        const QString &name = names[int(i)];
+        const QString out = st.absoluteFilePath(name);
         if (name.endsWith(QLatin1Char('/'))) {
             ok = QDir().mkpath(out);
+            writeFailed = !ok;
             continue;
         }
-        // Streamed to a temporary file that replaces the target only when complete.
         QDir().mkpath(QFileInfo(out).absolutePath());
-        QSaveFile f(out);
+        QFile f(out);
         if (!f.open(QIODevice::WriteOnly)) {
-            zaSet(error, QStringLiteral("'%1' yazılamadı.").arg(out));
+            why = QStringLiteral("'%1' yazılamadı.").arg(out);
             ok = false;
+            writeFailed = true;
             break;
         }
-        ok = zaReadAll(za, zip_uint64_t(i), pass, [&f](const char *b, qint64 n) { return f.write(b, n) == n; }, error);
-        if (!ok) {
-            f.cancelWriting();
-            break;
+        bool sinkFailed = false;
+        ok = zaReadAll(za, zip_uint64_t(i), pass,
+                       [&f, &sinkFailed](const char *b, qint64 len) {
+                           sinkFailed = f.write(b, len) != len;
+                           return !sinkFailed;
+                       },
+                       &why);
+        f.close();
+        if (ok && f.error() != QFileDevice::NoError) {
+            ok = false;
+            sinkFailed = true;
         }
-        ok = f.commit();
-        if (!ok)
-            zaSet(error, QStringLiteral("'%1' yazılamadı.").arg(out));
+        writeFailed = sinkFailed;
     }
     zip_discard(za);
+    if (ok && !QDir().mkpath(target.absoluteFilePath())) {
+        ok = false;
+        writeFailed = true;
+        why = QStringLiteral("'%1' klasörü oluşturulamadı.").arg(folder);
+    }
+    if (!ok) {
+        QDir(stage).removeRecursively();
+        zaSet(error, writeFailed
+                         ? QStringLiteral("'%1' arşivi '%2' klasörüne açılamadı: dosyalar yazılamadı; hedefteki "
+                                          "dosyalar değiştirilmedi.").arg(zipPath, folder)
+                         : QStringLiteral("'%1' arşivi bozuk, eksik ya da şifresi yanlış; hedefteki dosyalar "
+                                          "değiştirilmedi.").arg(zipPath));
+        zaSet(detail, why);
+        return false;
+    }
+    const QDir dest(target.absoluteFilePath());
+    for (const QString &name : names) {
+        const QString out = dest.absoluteFilePath(name);
+        if (name.endsWith(QLatin1Char('/'))) {
+            ok = QDir().mkpath(out) && ok;
+            continue;
+        }
+        QDir().mkpath(QFileInfo(out).absolutePath());
+        // rename() replaces a file in one step, so none is ever half written.
+        if (::rename(QFile::encodeName(st.absoluteFilePath(name)).constData(), QFile::encodeName(out).constData()) != 0) {
+            ok = false;
+            why = QStringLiteral("'%1' yerine konamadı.").arg(out);
+        }
+    }
+    QDir(stage).removeRecursively();
+    if (!ok) {
+        zaSet(error, QStringLiteral("'%1' arşivindeki dosyaların bir bölümü '%2' klasörüne konamadı.").arg(zipPath, folder));
+        zaSet(detail, why);
+    }
     return ok;
+}
+
+QHash<QString, QByteArray> ZipArchive::readAll(const QString &zipPath, const QString &password, bool *ok,
+                                               QString *error)
+{
+    if (ok)
+        *ok = false;
+    QHash<QString, QByteArray> out;
+    zip_t *za = zaOpenRead(zipPath, error);
+    if (!za)
+        return out;
+    const QByteArray pass = password.toUtf8();
+    const zip_int64_t n = zip_get_num_entries(za, 0);
+    bool good = n >= 0;
+    for (zip_int64_t i = 0; good && i < n; ++i) {
+        const char *raw = zip_get_name(za, zip_uint64_t(i), 0);
+        const QString name = raw ? QString::fromUtf8(raw) : QString();
+        if (name.endsWith(QLatin1Char('/')))
+            continue;
+        QByteArray bytes;
+        good = zaReadAll(za, zip_uint64_t(i), pass,
+                         [&bytes](const char *b, qint64 len) {
+                             bytes.append(b, qsizetype(len));
+                             return true;
+                         },
+                         error);
+        out.insert(name, bytes);
+    }
+    zip_discard(za);
+    if (!good)
+        return {};
+    if (ok)
+        *ok = true;
+    return out;
+}
+
+qint64 ZipArchive::opensSoFar()
+{
+    return zaOpens.load();
 }
 
 QByteArray ZipArchive::readEntry(const QString &zipPath, const QString &name, const QString &password, bool *ok)

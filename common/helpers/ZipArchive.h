@@ -3,6 +3,8 @@
 // read back completely (with the password when one is set), and only then
 // renamed into place, so a result of success means a complete archive.
 
+#include <QtCore/QByteArray>
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -24,7 +26,8 @@ struct ZipSource {
 class ZipArchive
 {
 public:
-    // Every file under folder (recursive, empty folders kept); with a
+    // Every file under folder (recursive, empty folders kept; links leading
+    // out of the folder are left out); with a
     // password the entries are AES-128 encrypted. False on any failure,
     // leaving an existing target unchanged.
     static bool zipFolder(const QString &zipPath, const QString &folder, const QString &password = QString(),
@@ -33,14 +36,23 @@ public:
     static bool zipFiles(const QString &zipPath, const QList<ZipSource> &files, const QString &password = QString(),
                          QString *error = nullptr);
     // Extracts everything into folder. Names leading out of the folder are
-    // refused. False for a broken, truncated or wrongly protected archive.
+    // refused. False for a broken, truncated or wrongly protected archive;
+    // the folder is then left as it was (entries come out beside it first and
+    // move in only when all are whole). error is the user's Turkish text,
+    // detail the library's own for the log.
     static bool unzip(const QString &zipPath, const QString &folder, const QString &password = QString(),
-                      QString *error = nullptr);
+                      QString *error = nullptr, QString *detail = nullptr);
     // Entries of the archive; ok false for an unreadable one.
     static QList<ZipEntry> list(const QString &zipPath, bool *ok = nullptr, QString *error = nullptr);
     // Reads every entry fully (CRC and, with a password, authentication).
     static bool verify(const QString &zipPath, const QString &password = QString(), int expectedEntries = -1,
                        QString *error = nullptr);
+    // Every file entry by name, read in one pass; empty with ok false when
+    // any entry is unreadable.
+    static QHash<QString, QByteArray> readAll(const QString &zipPath, const QString &password = QString(),
+                                              bool *ok = nullptr, QString *error = nullptr);
+    // How many times an archive was opened in this process (diagnostics).
+    static qint64 opensSoFar();
     // One entry's bytes; ok false when missing or unreadable.
     static QByteArray readEntry(const QString &zipPath, const QString &name, const QString &password = QString(),
                                 bool *ok = nullptr);

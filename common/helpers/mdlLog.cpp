@@ -61,19 +61,24 @@ QString logFolderLocked()
 
 QString maskSecrets(const QString &text)
 {
+    // Unicode-aware: the system's own names end in "æ" (fld_str_passwordæ) and
+    // Turkish tags are written in capitals ("ŞİFRE"), which ASCII \w and
+    // simple case folding do not reach.
     static const QString names = QStringLiteral(
-        "(?:[\\w.-]*(?:password|passwd|pwd|sifre|şifre|parola|token|secret|apikey|api_key|apisecret)[\\w.-]*)");
+        "(?:[\\w.-]*(?:password|passwd|pwd|[sş][iıİ]fre|parola|token|secret|apikey|api_key|apisecret)[\\w.-]*)");
+    constexpr auto opts = QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
     static const QRegularExpression json(QStringLiteral("(\"%1\"\\s*:\\s*)(\"(?:[^\"\\\\]|\\\\.)*\"|[^,}\\s]+)").arg(names),
-                                         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression xml(QStringLiteral("(<(%1)(?:\\s[^>]*)?>)([^<]*)(</\\2>)").arg(names),
-                                        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression form(QStringLiteral("((?:^|[?&\\s])%1=)([^&\\s]*)").arg(names),
-                                         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression bearer(QStringLiteral("(Authorization\\s*:\\s*\\w+\\s+)(\\S+)"),
-                                           QRegularExpression::CaseInsensitiveOption);
+                                         opts);
+    static const QRegularExpression xml(
+        QStringLiteral("(<(%1)(?:\\s[^>]*)?>)((?:\\s*<!\\[CDATA\\[.*?\\]\\]>\\s*)+|[^<]*)(</\\2\\s*>)").arg(names),
+        opts | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression attr(QStringLiteral("(\\s%1\\s*=\\s*)(\"[^\"]*\"|'[^']*')").arg(names), opts);
+    static const QRegularExpression form(QStringLiteral("((?:^|[?&\\s])%1=)(?![\"'])([^&\\s]*)").arg(names), opts);
+    static const QRegularExpression bearer(QStringLiteral("(Authorization\\s*:\\s*\\w+\\s+)(\\S+)"), opts);
     QString t = text;
     t.replace(json, QStringLiteral("\\1\"[***]\""));
     t.replace(xml, QStringLiteral("\\1[***]\\4"));
+    t.replace(attr, QStringLiteral("\\1\"[***]\""));
     t.replace(form, QStringLiteral("\\1[***]"));
     t.replace(bearer, QStringLiteral("\\1[***]"));
     return t;

@@ -16,6 +16,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSysInfo>
 #include <QtCore/QThread>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -668,7 +669,9 @@ bool WaitSecondsUntil(double seconds, const bool &cancel)
 {
     QElapsedTimer timer;
     timer.start();
-    const qint64 limit = qint64(std::max(0.0, seconds) * 1000.0);
+    // NaN and huge values are clamped: a day is the longest wait anyone asks for.
+    const double secs = std::isfinite(seconds) ? std::clamp(seconds, 0.0, 86400.0) : 0.0;
+    const qint64 limit = qint64(secs * 1000.0);
     while (!cancel && timer.elapsed() < limit) {
         if (QCoreApplication::instance())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

@@ -6,6 +6,7 @@
 #include <QtGui/QImage>
 
 #include "common/formats/ClsPackage.h"
+#include "common/helpers/ZipArchive.h"
 #include "common/formats/mdlChilkat.h"
 #include "common/formats/mdlChlString.h"
 #include "common/helpers/MessageSeam.h"
@@ -151,4 +152,19 @@ TEST_F(FileHelpers, PackageEntriesAsTextAndPictures)
     EXPECT_FALSE(broken.isLoaded());
     EXPECT_FALSE(broken.Load(path(QStringLiteral("yok.pkg"))));
     EXPECT_FALSE(broken.lastError().isEmpty());
+}
+
+TEST_F(FileHelpers, PackageLoadReadsTheArchiveOnce)
+{
+    QList<ClsPackage::Item> items;
+    for (int i = 0; i < 300; ++i)
+        items.append({QStringLiteral("GNL_Metin%1").arg(i), ClsPackage::KindText, QByteArray::number(i * 7)});
+    const QString pkg = path(QStringLiteral("buyuk.pkg"));
+    ASSERT_TRUE(ClsPackage::Build(pkg, items));
+    ClsPackage p;
+    const qint64 before = qx::ZipArchive::opensSoFar();
+    ASSERT_TRUE(p.Load(pkg));
+    EXPECT_EQ(qx::ZipArchive::opensSoFar() - before, 1);
+    EXPECT_EQ(p.keys().size(), 300);
+    EXPECT_EQ(p.GetDataAsString(QStringLiteral("GNL_Metin299")), QStringLiteral("2093"));
 }

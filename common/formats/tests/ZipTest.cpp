@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
 #include "common/helpers/ZipArchive.h"
@@ -111,4 +112,78 @@ TEST_F(Zip, ZipFilesCountsWhatItAddedAndCanKeepEarlierEntries)
     EXPECT_EQ(mdlChilkat::puZipList_var(zip), (QStringList{QStringLiteral("ortak.wdb"), QStringLiteral("2024muh.wdb")}));
     EXPECT_EQ(mdlChilkat::puZipFiles_int(zip, 0, {path(QStringLiteral("yok.txt"))}), 0);
     EXPECT_EQ(mdlChilkat::puZipFiles_int(path(QStringLiteral("yok/p.zip")), 0, {path(QStringLiteral("src/ortak.wdb"))}), 0);
+}
+
+TEST_F(Zip, AFailedUnzipLeavesTheTargetAsItWas)
+{
+    // The first entry is whole, the second broken: nothing may change.
+    writeFile(QStringLiteral("yeni/a.txt"), "yeni a");
+    QByteArray noise(50000, '\0');
+    quint32 seed = 12345;
+    for (char &c : noise) {
+        seed = seed * 1103515245u + 12345u;
+        c = char(seed >> 24);
+    }
+    writeFile(QStringLiteral("yeni/alt/b.txt"), noise);
+    const QString zip = path(QStringLiteral("guncel.zip"));
+    ASSERT_TRUE(ZipArchive::zipFiles(zip, {{path(QStringLiteral("yeni/a.txt")), QStringLiteral("a.txt")},
+                                           {path(QStringLiteral("yeni/alt/b.txt")), QStringLiteral("alt/b.txt")}}));
+    QByteArray bytes = readFile(QStringLiteral("guncel.zip"));
+    const qsizetype second = bytes.indexOf("PK\x03\x04", 4);
+    ASSERT_GT(second, 0);
+    auto le = [&bytes](qsizetype at, int n) {
+        quint32 v = 0;
+        for (int k = n - 1; k >= 0; --k)
+            v = (v << 8) | uchar(bytes[at + k]);
+        return qsizetype(v);
+    };
+    const qsizetype data = second + 30 + le(second + 26, 2) + le(second + 28, 2);
+    const qsizetype packed = le(second + 18, 4);
+    ASSERT_GT(packed, 4);
+    bytes[data + packed / 2] = char(bytes[data + packed / 2] ^ 0x55);  // inside the second entry's data
+    const QString bad = writeFile(QStringLiteral("bozuk.zip"), bytes);
+
+    const QString target = path(QStringLiteral("program"));
+    writeFile(QStringLiteral("program/a.txt"), "eski a");
+    writeFile(QStringLiteral("program/alt/b.txt"), "eski b");
+    QString error, detail;
+    EXPECT_FALSE(ZipArchive::unzip(bad, target, QString(), &error, &detail));
+    EXPECT_EQ(readFile(QStringLiteral("program/a.txt")), QByteArray("eski a"));
+    EXPECT_EQ(readFile(QStringLiteral("program/alt/b.txt")), QByteArray("eski b"));
+    EXPECT_TRUE(error.contains(QStringLiteral("değiştirilmedi"))) << error.toStdString();
+    EXPECT_FALSE(error.contains(QStringLiteral("error"), Qt::CaseInsensitive)) << error.toStdString();
+    EXPECT_FALSE(detail.isEmpty());
+    // No staging folder is left behind.
+    EXPECT_EQ(QDir(path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).filter(QStringLiteral(".unzip")),
+              QStringList());
+
+    // The whole archive replaces the files in place and keeps the others.
+    writeFile(QStringLiteral("program/baska.txt"), "dokunulmaz");
+    ASSERT_TRUE(ZipArchive::unzip(zip, target, QString(), &error));
+    EXPECT_EQ(readFile(QStringLiteral("program/a.txt")), QByteArray("yeni a"));
+    EXPECT_EQ(readFile(QStringLiteral("program/alt/b.txt")), readFile(QStringLiteral("yeni/alt/b.txt")));
+    EXPECT_EQ(readFile(QStringLiteral("program/baska.txt")), QByteArray("dokunulmaz"));
+    EXPECT_EQ(QDir(path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).filter(QStringLiteral(".unzip")),
+              QStringList());
+
+    // Not a zip at all: a Turkish message, the library's text only as detail.
+    const QString text = writeFile(QStringLiteral("metin.zip"), "zip değil");
+    EXPECT_FALSE(ZipArchive::unzip(text, target, QString(), &error, &detail));
+    EXPECT_TRUE(error.contains(QStringLiteral("açılamadı"))) << error.toStdString();
+    EXPECT_FALSE(detail.isEmpty());
+}
+
+TEST_F(Zip, LinksLeadingOutOfTheFolderAreLeftOut)
+{
+    writeFile(QStringLiteral("gizli/parola.txt"), "başkasının dosyası");
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("gizli/parola.txt")), path(QStringLiteral("src/dis.txt"))));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("gizli")), path(QStringLiteral("src/dis-klasor"))));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("src/ortak.wdb")), path(QStringLiteral("src/ic-bag.wdb"))));
+    const QString zip = path(QStringLiteral("yedek.zip"));
+    ASSERT_EQ(mdlChilkat::puZipFolder_lng(zip, path(QStringLiteral("src"))), 1);
+    const QStringList names = mdlChilkat::puZipList_var(zip);
+    EXPECT_FALSE(names.contains(QStringLiteral("dis.txt")));
+    EXPECT_TRUE(names.filter(QStringLiteral("dis-klasor")).isEmpty()) << names.join(',').toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("ic-bag.wdb")));
+    EXPECT_FALSE(readFile(zip).contains("başkasının"));
 }

@@ -64,6 +64,14 @@ TEST_F(WebLog, SecretsAreMasked)
         {"grant_type=password&access_token=abc&user=ali", "grant_type=password&access_token=[***]&user=ali"},
         {"Authorization: Bearer eyJhbGci", "Authorization: Bearer [***]"},
         {"düz metin", "düz metin"},
+        // The system's own names end in "æ"; Turkish tags come in capitals;
+        // a password may sit in CDATA or in an attribute.
+        {"<fld_str_passwordæ _crypto=\"1\">QWxp</fld_str_passwordæ><fld_str_userNameæ>ali</fld_str_userNameæ>",
+         "<fld_str_passwordæ _crypto=\"1\">[***]</fld_str_passwordæ><fld_str_userNameæ>ali</fld_str_userNameæ>"},
+        {"{\"fld_str_apiKeyæ\":\"k-123\"}", "{\"fld_str_apiKeyæ\":\"[***]\"}"},
+        {"<ŞİFRE>1234</ŞİFRE><KULLANICI>ali</KULLANICI>", "<ŞİFRE>[***]</ŞİFRE><KULLANICI>ali</KULLANICI>"},
+        {"<password><![CDATA[gi<z>li]]></password>", "<password>[***]</password>"},
+        {"<giris kullanici=\"ali\" sifre=\"1234\"/>", "<giris kullanici=\"ali\" sifre=\"[***]\"/>"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(mdlLog::maskSecrets(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
