@@ -14,6 +14,7 @@ namespace qx::formats {
 
 namespace {
 constexpr char kCkVersion = 1;
+constexpr char kCkVersionBound = 2;  // with associated data
 constexpr int kCkIv = 12;
 constexpr int kCkTag = 16;
 constexpr int kCkIterations = 60000;
@@ -51,7 +52,22 @@ QByteArray randomBytes(int n)
     return b;
 }
 
+namespace {
+QByteArray ckSeal(const QByteArray &plain, const QByteArray &key32, char version, const QByteArray &aad);
+}
+
 QByteArray sealBytes(const QByteArray &plain, const QByteArray &key32)
+{
+    return ckSeal(plain, key32, kCkVersion, QByteArray());
+}
+
+QByteArray sealBytesBound(const QByteArray &plain, const QByteArray &key32, const QByteArray &associated)
+{
+    return ckSeal(plain, key32, kCkVersionBound, associated);
+}
+
+namespace {
+QByteArray ckSeal(const QByteArray &plain, const QByteArray &key32, char version, const QByteArray &aad)
 {
     if (key32.size() != 32)
         return {};
@@ -63,7 +79,7 @@ QByteArray sealBytes(const QByteArray &plain, const QByteArray &key32)
         return {};
     QByteArray out;
     out.resize(1 + kCkIv + plain.size() + kCkTag);
-    out[0] = kCkVersion;
+    out[0] = version;
     std::memcpy(out.data() + 1, iv.constData(), kCkIv);
     auto *dst = reinterpret_cast<unsigned char *>(out.data() + 1 + kCkIv);
     int len = 0, total = 0;
@@ -72,6 +88,9 @@ QByteArray sealBytes(const QByteArray &plain, const QByteArray &key32)
         && EVP_EncryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(key32.constData()),
                               reinterpret_cast<const unsigned char *>(iv.constData())) == 1
         && EVP_EncryptUpdate(ctx, nullptr, &len, reinterpret_cast<const unsigned char *>(out.constData()), 1) == 1;
+    if (ok && !aad.isEmpty())
+        ok = EVP_EncryptUpdate(ctx, nullptr, &len, reinterpret_cast<const unsigned char *>(aad.constData()),
+                               int(aad.size())) == 1;
     if (ok && !plain.isEmpty()) {
         ok = EVP_EncryptUpdate(ctx, dst, &len, reinterpret_cast<const unsigned char *>(plain.constData()),
                                int(plain.size())) == 1;
@@ -88,11 +107,16 @@ QByteArray sealBytes(const QByteArray &plain, const QByteArray &key32)
         return {};
     return out;
 }
+}  // namespace
 
-bool openBytes(const QByteArray &sealed, const QByteArray &key32, QByteArray *plain)
+bool openBytes(const QByteArray &sealed, const QByteArray &key32, QByteArray *plain, const QByteArray &associated)
 {
-    if (key32.size() != 32 || sealed.size() < 1 + kCkIv + kCkTag || sealed[0] != kCkVersion)
+    if (key32.size() != 32 || sealed.size() < 1 + kCkIv + kCkTag
+        || (sealed[0] != kCkVersion && sealed[0] != kCkVersionBound))
         return false;
+    // The version byte is authenticated too, so a bound blob cannot pass
+    // for an unbound one.
+    const QByteArray aad = sealed[0] == kCkVersionBound ? associated : QByteArray();
     const int ctLen = int(sealed.size()) - 1 - kCkIv - kCkTag;
     const auto *iv = reinterpret_cast<const unsigned char *>(sealed.constData() + 1);
     const auto *ct = iv + kCkIv;
@@ -106,6 +130,9 @@ bool openBytes(const QByteArray &sealed, const QByteArray &key32, QByteArray *pl
         && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kCkIv, nullptr) == 1
         && EVP_DecryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(key32.constData()), iv) == 1
         && EVP_DecryptUpdate(ctx, nullptr, &len, reinterpret_cast<const unsigned char *>(sealed.constData()), 1) == 1;
+    if (ok && !aad.isEmpty())
+        ok = EVP_DecryptUpdate(ctx, nullptr, &len, reinterpret_cast<const unsigned char *>(aad.constData()),
+                               int(aad.size())) == 1;
     if (ok && ctLen > 0) {
         ok = EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char *>(out.data()), &len, ct, ctLen) == 1;
         total = len;

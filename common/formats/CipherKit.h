@@ -14,8 +14,13 @@ QByteArray deriveKey(const QString &passPhrase, const QByteArray &purpose);
 
 // version(1) | iv(12) | ciphertext | tag(16). Empty on failure.
 QByteArray sealBytes(const QByteArray &plain, const QByteArray &key32);
-// False for a wrong key, a changed byte or a short blob.
-bool openBytes(const QByteArray &sealed, const QByteArray &key32, QByteArray *plain);
+// The same with associated data bound into the tag (version 2): bytes kept
+// in clear beside the blob, such as a file's header, that may not change.
+QByteArray sealBytesBound(const QByteArray &plain, const QByteArray &key32, const QByteArray &associated);
+// False for a wrong key, a changed byte or a short blob, and for a bound blob
+// whose associated data differ. `associated` is not asked of an unbound blob.
+bool openBytes(const QByteArray &sealed, const QByteArray &key32, QByteArray *plain,
+               const QByteArray &associated = QByteArray());
 
 QByteArray randomBytes(int n);
 QByteArray md5(const QByteArray &data);

@@ -338,6 +338,9 @@ QString CsvTable::quoteCell(const QString &cell, QChar delimiter)
 QString CsvTable::toCsv(const QString &lineBreak) const
 {
     const int cols = columnCount();
+    // No columns, no text: an empty line would read back as one empty column.
+    if (cols == 0)
+        return {};
     QString out;
     auto writeRecord = [&](const QStringList &rec) {
         for (int c = 0; c < cols; ++c) {

@@ -1,10 +1,17 @@
 #include "common/formats/NetDataStruct.h"
 
+#include <algorithm>
+
 namespace {
 
 QString ndFixed(const QString &s, int width)
 {
-    return s.left(width).leftJustified(width, QLatin1Char(' '));
+    // A character outside the BMP is two code units: it never gets cut in
+    // half at the field's end (it is left out whole instead).
+    qsizetype take = std::min<qsizetype>(s.size(), width);
+    if (take > 0 && take < s.size() && s[take - 1].isHighSurrogate())
+        --take;
+    return s.left(take).leftJustified(width, QLatin1Char(' '));
 }
 
 QString ndCut(const QString &text, int &pos, int width)
@@ -83,8 +90,13 @@ NetFrameReader::Status NetFrameReader::next(QByteArray *payload)
         buffer_.clear();
         return BadFrame;
     }
-    bool ok = false;
-    const qulonglong len = buffer_.mid(4, 8).toULongLong(&ok, 16);
+    // Exactly eight hex digits: no sign, blank or "0x" that a lenient number
+    // reader would let through.
+    const QByteArray field = buffer_.mid(4, 8);
+    bool ok = std::all_of(field.begin(), field.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    });
+    const qulonglong len = ok ? field.toULongLong(&ok, 16) : 0;
     if (!ok) {
         buffer_.clear();
         return BadFrame;

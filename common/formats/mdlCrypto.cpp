@@ -92,10 +92,13 @@ long puFileEncrypt_lng(const QString &source, const QString &target, const QStri
     const QByteArray plain = in.readAll();
     in.close();
     const QByteArray key = mcKey(password, "file");
-    const QByteArray sealed = key.isEmpty() ? QByteArray() : sealBytes(plain, key);
+    // The header line stays readable but is bound into the tag: its version,
+    // date and type cannot be changed without the file failing to open.
+    const QByteArray line = header.line().toLatin1();
+    const QByteArray sealed = key.isEmpty() ? QByteArray() : sealBytesBound(plain, key, line);
     if (sealed.isEmpty())
         return qx::vbFalse;
-    const QByteArray out = header.line().toLatin1() + "\r\n" + sealed;
+    const QByteArray out = line + "\r\n" + sealed;
     return mcWriteAtomically(target, out) ? qx::vbTrue : qx::vbFalse;
 }
 
@@ -109,11 +112,13 @@ long puFileDecrypt_lng(const QString &source, const QString &target, const QStri
         return qx::vbFalse;
     QByteArray data = in.readAll();
     in.close();
+    QByteArray line;
     if (data.startsWith("<FHD>")) {
         const qsizetype e = data.indexOf("</FHD>");
         if (e < 0)
             return qx::vbFalse;
-        puFileHeaderRead(header, QString::fromLatin1(data.left(e + 6)));
+        line = data.left(e + 6);
+        puFileHeaderRead(header, QString::fromLatin1(line));
         qsizetype body = e + 6;
         if (data.mid(body, 2) == "\r\n")
             body += 2;
@@ -125,7 +130,8 @@ long puFileDecrypt_lng(const QString &source, const QString &target, const QStri
         return qx::vbFalse;
     const QByteArray key = mcKey(password, "file");
     QByteArray plain;
-    if (key.isEmpty() || !openBytes(data, key, &plain))
+    // Files written before the header was bound still open (without that check).
+    if (key.isEmpty() || !openBytes(data, key, &plain, line))
         return qx::vbFalse;
     return mcWriteAtomically(target, plain) ? qx::vbTrue : qx::vbFalse;
 }

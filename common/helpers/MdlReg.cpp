@@ -3,10 +3,13 @@
 
 #include "common/helpers/HostSystem.h"
 #include "common/helpers/QxCore.h"
+#include "common/helpers/TextCodec.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLockFile>
 #include <QtCore/QMap>
 #include <QtCore/QMutex>
 #include <QtCore/QSaveFile>
@@ -83,6 +86,38 @@ QString regValueName(const QString &key)
 {
     // The unnamed value of a registry key.
     return key.isEmpty() ? QStringLiteral("(Default)") : key;
+}
+
+// A registry value name may hold "/" and "\\", which QSettings would take as
+// groups: in the INI files both are escaped, and so is the escape character.
+QString regIniName(const QString &key)
+{
+    QString n = regValueName(key);
+    n.replace(QLatin1Char('%'), QLatin1String("%25"));
+    n.replace(QLatin1Char('/'), QLatin1String("%2F"));
+    n.replace(QLatin1Char('\\'), QLatin1String("%5C"));
+    return n;
+}
+
+// QSettings reads INI files as UTF-8. An older file in windows-1254 is
+// converted once, before QSettings sees it, so that its letters survive the
+// next write instead of turning into U+FFFD.
+void regPrepareIni(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = f.readAll();
+    f.close();
+    bool ok = true;
+    qx::decodeText(bytes, QStringLiteral("UTF-8"), &ok);
+    if (ok)
+        return;
+    QSaveFile out(path);
+    if (out.open(QIODevice::WriteOnly)) {
+        out.write(qx::decodeWindows1254(bytes).toUtf8());
+        out.commit();
+    }
 }
 
 QString regHiveFileLocked(qint32 hive)
@@ -203,7 +238,13 @@ bool regSaveLayoutLocked()
         for (const LayoutEntry &e : sec.values) {
             xw.writeStartElement(QStringLiteral("value"));
             xw.writeAttribute(QStringLiteral("key"), e.key);
-            xw.writeCharacters(e.value);
+            // A reader turns a raw CR into LF: CR goes out as a reference.
+            const QStringList parts = e.value.split(QLatin1Char('\r'));
+            for (qsizetype i = 0; i < parts.size(); ++i) {
+                if (i > 0)
+                    xw.writeEntityReference(QStringLiteral("#13"));
+                xw.writeCharacters(parts[i]);
+            }
             xw.writeEndElement();
         }
         xw.writeEndElement();
@@ -339,10 +380,11 @@ QVariant RegValue(int op, const QString &section, const QString &key, const QVar
     if (hive == 0)
         return regLayoutValueLocked(op, section, key, value);
 
+    regPrepareIni(regHiveFileLocked(hive));
     QSettings s(regHiveFileLocked(hive), QSettings::IniFormat);
     const QString group = regResolveGroup(s, regJoinRoot(regState().settingsRoot, section));
     s.beginGroup(group);
-    const QString name = regValueName(key);
+    const QString name = regIniName(key);
     const QString stored = regMatchName(s.childKeys(), name);
     switch (op) {
     case RegRead:
@@ -359,7 +401,8 @@ QVariant RegValue(int op, const QString &section, const QString &key, const QVar
         s.setValue(stored.isEmpty() ? name : stored, text);
         s.endGroup();
         s.sync();
-        return value;
+        // A file that could not be written stored nothing: Empty, not the value.
+        return s.status() == QSettings::NoError ? value : QVariant();
     }
     case RegDelete:
         if (key.isEmpty()) {
@@ -380,10 +423,11 @@ QString RegApiValue(qint32 hive, const QString &keyPath, const QString &valueNam
                     const QVariant &value, int op, const QString &defaultValue)
 {
     QMutexLocker l(&regState().lock);
+    regPrepareIni(regHiveFileLocked(hive == 0 ? HKEY_CURRENT_USER : hive));
     QSettings s(regHiveFileLocked(hive == 0 ? HKEY_CURRENT_USER : hive), QSettings::IniFormat);
     const QString group = regResolveGroup(s, regGroupPath(keyPath));
     s.beginGroup(group);
-    const QString name = regValueName(valueName);
+    const QString name = regIniName(valueName);
     const QString stored = regMatchName(s.childKeys(), name);
     if (op == RegRead) {
         if (stored.isEmpty())
@@ -423,8 +467,31 @@ bool RegKeyExist(qint32 hive, const QString &section)
         regLoadLayoutLocked();
         return regState().layout.contains(regFold(regLayoutSectionName(section)));
     }
+    regPrepareIni(regHiveFileLocked(hive));
     QSettings s(regHiveFileLocked(hive), QSettings::IniFormat);
     return regGroupExists(s, regJoinRoot(regState().settingsRoot, section));
+}
+
+qint64 RegCountAdd(const QString &section, const QString &key, qint64 delta, qint32 hive)
+{
+    if (hive == 0)
+        hive = HKEY_CURRENT_USER;  // counters are shared values, not layout
+    QString lockPath;
+    {
+        QMutexLocker l(&regState().lock);
+        lockPath = regHiveFileLocked(hive) + QStringLiteral(".count.lock");
+        QDir().mkpath(QFileInfo(lockPath).absolutePath());
+    }
+    // Other processes count in the same file: read and write under one lock.
+    QLockFile lock(lockPath);
+    lock.setStaleLockTime(30000);
+    if (!lock.tryLock(10000))
+        return -1;
+    bool ok = false;
+    const qint64 now = RegValue(RegRead, section, key, QStringLiteral("0"), hive).toString().trimmed().toLongLong(&ok);
+    const qint64 next = (ok ? now : 0) + delta;
+    const QVariant stored = RegValue(RegWrite, section, key, QString::number(next), hive);
+    return stored.isValid() ? next : -1;
 }
 
 void RegXmlSave()

@@ -24,7 +24,8 @@ enum RegType { REG_SZ = 1, REG_DWORD = 4 };
 
 // op 0 read / 1 write / 2 delete. Read: the stored text, or `value` as the
 // default (the sentinel when `value` is Empty). Write: stores the value as text;
-// an empty value is ignored; returns the value. Delete: removes the key, or the
+// an empty value is ignored; returns the value, or Empty when the file could
+// not be written. Delete: removes the key, or the
 // whole section when `key` is empty; returns Empty.
 QVariant RegValue(int op, const QString &section, const QString &key,
                   const QVariant &value = QVariant(), qint32 hive = 0);
@@ -35,6 +36,11 @@ QVariant RegValue(int op, const QString &section, const QString &key,
 // ("" on failure).
 QString RegApiValue(qint32 hive, const QString &keyPath, const QString &valueName, int type,
                     const QVariant &value, int op, const QString &defaultValue = QString());
+
+// A counter kept in a setting: adds delta under a file lock shared by every
+// process, so no count is lost when two count at once. Returns the new value,
+// -1 when the lock or the write failed. Hive 0 counts in the user's hive.
+qint64 RegCountAdd(const QString &section, const QString &key, qint64 delta = 1, qint32 hive = 0);
 
 // True when <settings root>\<section> (the section alone when the root is
 // empty) exists. Hive 0 asks the layout document.

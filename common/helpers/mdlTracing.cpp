@@ -5,6 +5,9 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMutex>
 #include <QtCore/QThread>
@@ -40,14 +43,26 @@ void traceWriteFile(const TraceLine &line)
     // Called with the state lock held. The file stays open between lines and
     // each line is flushed, so a crash loses nothing already traced.
     static QFile file;
+    static QString openedPath;
     static const QString defaultPath =
         qx::tempFolder() + QStringLiteral("quxor-trace-") + qx::programName() + QStringLiteral(".log");
     const QString &path = traceState().file.isEmpty() ? defaultPath : traceState().file;
-    if (file.fileName() != path || !file.isOpen()) {
+    if (openedPath != path || !file.isOpen()) {
         file.close();
-        file.setFileName(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        openedPath.clear();
+        // The trace shows arguments: owner-only, never through a link planted in
+        // the shared temp folder, never into someone else's file.
+        const int fd = ::open(QFile::encodeName(path).constData(),
+                              O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0)
             return;  // the trace never disturbs the program
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || ::fchmod(fd, 0600) != 0
+            || !file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return;
+        }
+        openedPath = path;
     }
     static const char *const kinds[] = {">", "<", "|"};
     const char *k = (line.kind >= 0 && line.kind <= 2) ? kinds[line.kind] : "?";

@@ -6,6 +6,7 @@
 #include <QtCore/QRegularExpression>
 #include <sys/stat.h>
 
+#include "common/formats/CipherKit.h"
 #include "common/formats/FormatsSettings.h"
 #include "common/formats/mdlChilkat.h"
 #include "common/formats/mdlChlString.h"
@@ -138,9 +139,30 @@ TEST_F(Crypto, FileCipherRoundTripsWithHeaderAndDetectsTampering)
     EXPECT_EQ(mdlCrypto::puFileDecrypt_lng(writeFile(QStringLiteral("bad3"), content), target, QString(), got), 0);
     EXPECT_EQ(readFile(target), QByteArray("eski"));
 
-    // Without a header line the default type applies and the seal still opens.
+    // The header is bound into the seal: changing its version, date or type,
+    // or cutting it off, makes the file fail to open.
     const QByteArray body = enc.mid(enc.indexOf("\r\n") + 2);
-    ASSERT_EQ(mdlCrypto::puFileDecrypt_lng(writeFile(QStringLiteral("nohdr"), body), out, QString(), got), -1);
+    const QByteArray changed[] = {
+        QByteArray(enc).replace("01.02.0003", "09.09.9999"),
+        QByteArray(enc).replace("09.09.2009", "01.01.2030"),
+        QByteArray(enc).replace("API</FHD>", "IMP</FHD>"),
+        body,
+    };
+    for (const QByteArray &c : changed)
+        EXPECT_EQ(mdlCrypto::puFileDecrypt_lng(writeFile(QStringLiteral("hdr"), c), target, QString(), got), 0)
+            << c.left(40).toStdString();
+    EXPECT_EQ(readFile(target), QByteArray("eski"));
+
+    // Files written before the header was bound still open, with or without
+    // their header line; without one the default type applies.
+    const QByteArray oldBody =
+        qx::formats::sealBytes(content, qx::formats::deriveKey(mdlCrypto::puCommonKey_str(), "file"));
+    ASSERT_FALSE(oldBody.isEmpty());
+    ASSERT_EQ(mdlCrypto::puFileDecrypt_lng(writeFile(QStringLiteral("eski1"), enc.left(enc.indexOf("\r\n") + 2) + oldBody),
+                                           out, QString(), got), -1);
+    EXPECT_EQ(got.version, QStringLiteral("01.02.0003"));
+    EXPECT_EQ(readFile(out), content);
+    ASSERT_EQ(mdlCrypto::puFileDecrypt_lng(writeFile(QStringLiteral("nohdr"), oldBody), out, QString(), got), -1);
     EXPECT_EQ(got.type, QStringLiteral("IMP"));
     EXPECT_EQ(readFile(out), content);
 

@@ -51,6 +51,34 @@ TEST(CsvTable, QuotingRoundTripsDelimitersQuotesAndLineBreaks)
     EXPECT_EQ(back.toCsv(), text);
 }
 
+TEST(CsvTable, AnEmptyTableWritesNothingAndReadsBackEmpty)
+{
+    for (bool names : {true, false}) {
+        CsvTable t;
+        t.setDelimiter(QLatin1Char(';'));
+        t.setHasColumnNames(names);
+        EXPECT_EQ(t.toCsv(), QString()) << names;
+        CsvTable back;
+        back.setDelimiter(QLatin1Char(';'));
+        back.setHasColumnNames(names);
+        ASSERT_EQ(back.loadText(t.toCsv()), CsvTable::Ok);
+        EXPECT_EQ(back.columnCount(), 0) << names;
+        EXPECT_EQ(back.rowCount(), 0) << names;
+    }
+    // Named columns without rows keep their names.
+    CsvTable named;
+    named.setDelimiter(QLatin1Char(';'));
+    named.setHasColumnNames(true);
+    named.setColumnName(0, QStringLiteral("Kod"));
+    named.setColumnName(1, QStringLiteral("Ad"));
+    CsvTable back;
+    back.setDelimiter(QLatin1Char(';'));
+    back.setHasColumnNames(true);
+    ASSERT_EQ(back.loadText(named.toCsv()), CsvTable::Ok);
+    EXPECT_EQ(back.columnCount(), 2);
+    EXPECT_EQ(back.rowCount(), 0);
+}
+
 TEST(CsvTable, BrokenInputGivesAStatusAndAnEmptyTable)
 {
     CsvTable t;

@@ -64,6 +64,17 @@ TEST(NetRecord, FixedWidthTextRoundTripsAndRefusesOversizedText)
     EXPECT_FALSE(back.fromFixedText(text + QLatin1Char('!')));
     EXPECT_EQ(back.Command, QStringLiteral("KAPAT"));
 
+    // A character outside the BMP at a field's end is left out whole, never
+    // cut into half a surrogate pair.
+    NetDataStruct wide;
+    wide.Command = QStringLiteral("x").repeated(NetDataStruct::kCommand - 1) + QStringLiteral("😀");
+    NetDataStruct wideBack;
+    ASSERT_TRUE(wideBack.fromFixedText(wide.toFixedText()));
+    EXPECT_EQ(wideBack.Command, QStringLiteral("x").repeated(NetDataStruct::kCommand - 1));
+    wide.Command = QStringLiteral("x").repeated(NetDataStruct::kCommand - 2) + QStringLiteral("😀");
+    ASSERT_TRUE(wideBack.fromFixedText(wide.toFixedText()));
+    EXPECT_EQ(wideBack.Command, wide.Command);
+
     const QString wire = NetWire::scramble(text);
     EXPECT_FALSE(wire.contains(QStringLiteral("KAPAT")));
     EXPECT_EQ(NetWire::unscramble(wire), text);
@@ -105,6 +116,13 @@ TEST(NetFrameReader, OversizedAndForeignDataGiveAStatus)
         {QByteArray("HTTP/1.1 200 OK\r\n"), NetFrameReader::BadFrame},
         {QByteArray("QX"), NetFrameReader::NeedMore},
         {QByteArray("QXN1zz000001x"), NetFrameReader::BadFrame},
+        // The length is eight hex digits, nothing a lenient reader allows.
+        {QByteArray("QXN1 +000001x"), NetFrameReader::BadFrame},
+        {QByteArray("QXN10x000001x"), NetFrameReader::BadFrame},
+        {QByteArray("QXN1-0000001x"), NetFrameReader::BadFrame},
+        {QByteArray("QXN1 0000001x"), NetFrameReader::BadFrame},
+        {QByteArray("QXN10000000Ax"), NetFrameReader::NeedMore},
+        {QByteArray("QXN100000001x"), NetFrameReader::Frame},
     };
     for (const auto &c : cases) {
         NetFrameReader r;

@@ -1,7 +1,11 @@
 #include "common/helpers/MdlReg.h"
 #include "testing/TempDirTest.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 using namespace MdlReg;
@@ -130,4 +134,72 @@ TEST_F(RegStore, ApiValueKeepsNumbersAndDefaults)
     RegApiValue(HKEY_CURRENT_USER, key, QStringLiteral("s"), REG_SZ, QStringLiteral("abc"), RegWrite);
     EXPECT_EQ(RegApiValue(HKEY_CURRENT_USER, key, QStringLiteral("s"), REG_SZ, QVariant(), RegRead),
               QStringLiteral("abc"));
+}
+
+TEST_F(RegStore, EdgeCasesOfNamesFilesAndLineBreaks)
+{
+    for (qint32 hive : {0, HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+        SCOPED_TRACE(hive);
+        const QString sec = QStringLiteral("Araclar");
+        // Value names may hold "/" and "\" (and "%"), as registry names do.
+        for (const char *name : {"a/b", "c\\d", "yüzde%2F"}) {
+            RegValue(RegWrite, sec, QString::fromUtf8(name), QString::fromUtf8(name) + QStringLiteral("="), hive);
+            EXPECT_EQ(RegValue(RegRead, sec, QString::fromUtf8(name), QVariant(), hive).toString(),
+                      QString::fromUtf8(name) + QStringLiteral("="))
+                << name;
+        }
+        EXPECT_EQ(RegValue(RegRead, sec + QStringLiteral("\\a"), QStringLiteral("b"), QVariant(), hive).toString(),
+                  kRegNotFound);
+        // Line breaks come back as they went in, the layout file included.
+        RegValue(RegWrite, sec, QStringLiteral("not"), QStringLiteral("bir\r\niki\rüç"), hive);
+        RegXmlSave();
+        EXPECT_EQ(RegValue(RegRead, sec, QStringLiteral("not"), QVariant(), hive).toString(),
+                  QStringLiteral("bir\r\niki\rüç"));
+    }
+}
+
+TEST_F(RegStore, OlderSingleByteIniKeepsItsLettersAndAFailedWriteSaysSo)
+{
+    const QString ini = hiveFile(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).absolutePath()));
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[QUXOR]\nFirma=\xDE" "irket \xD0\xFC\xE7\n");
+    f.close();
+    EXPECT_EQ(RegValue(RegRead, QString(), QStringLiteral("Firma"), QVariant(), HKEY_LOCAL_MACHINE).toString(),
+              QStringLiteral("Şirket Ğüç"));
+    RegValue(RegWrite, QString(), QStringLiteral("Yeni"), QStringLiteral("ş"), HKEY_LOCAL_MACHINE);
+    EXPECT_EQ(RegValue(RegRead, QString(), QStringLiteral("Firma"), QVariant(), HKEY_LOCAL_MACHINE).toString(),
+              QStringLiteral("Şirket Ğüç"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QStringLiteral("Şirket Ğüç")));
+    f.close();
+
+    // The user hive's file cannot be written (a folder stands in its place).
+    ASSERT_TRUE(QDir().mkpath(hiveFile(HKEY_CURRENT_USER)));
+    EXPECT_FALSE(RegValue(RegWrite, QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"), HKEY_CURRENT_USER)
+                     .isValid());
+    EXPECT_EQ(RegValue(RegRead, QStringLiteral("S"), QStringLiteral("k"), QVariant(), HKEY_CURRENT_USER).toString(),
+              kRegNotFound);
+    EXPECT_EQ(RegCountAdd(QStringLiteral("S"), QStringLiteral("sayac"), 1, HKEY_CURRENT_USER), -1);
+}
+
+TEST_F(RegStore, CountersFromTwoProcessesLoseNoCount)
+{
+    constexpr int kEach = 150;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int bad = 0;
+        for (int i = 0; i < kEach; ++i)
+            bad += RegCountAdd(QStringLiteral("Sayaclar"), QStringLiteral("Yedek"), 1, HKEY_LOCAL_MACHINE) < 0;
+        ::_exit(bad == 0 ? 0 : 1);
+    }
+    for (int i = 0; i < kEach; ++i)
+        EXPECT_GT(RegCountAdd(QStringLiteral("Sayaclar"), QStringLiteral("Yedek"), 1, HKEY_LOCAL_MACHINE), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(RegValue(RegRead, QStringLiteral("Sayaclar"), QStringLiteral("Yedek"), 0, HKEY_LOCAL_MACHINE).toString(),
+              QString::number(2 * kEach));
 }

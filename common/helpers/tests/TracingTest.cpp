@@ -3,6 +3,7 @@
 #include "testing/TempDirTest.h"
 
 #include <QtCore/QFile>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 using namespace mdlTracing;
@@ -138,4 +139,34 @@ TEST_F(TraceCapture, DefaultSinkAppendsToTheTraceFile)
     EXPECT_EQ(log.count('\n'), 2);
     EXPECT_TRUE(log.contains("> tracedLeaf(x:[1])"));
     EXPECT_TRUE(log.contains("< tracedLeaf"));
+}
+
+TEST_F(TraceCapture, TheTraceFileIsTheOwnersAloneAndNoLinkIsFollowed)
+{
+    setTraceSink(TraceSink());
+    setTraceOverride(1);
+    struct Case {
+        const char *name;
+        bool preexisting;
+    } cases[] = {{"yeni.log", false}, {"acik.log", true}};
+    for (const auto &c : cases) {
+        const QString file = path(QString::fromLatin1(c.name));
+        if (c.preexisting) {
+            writeFile(QString::fromLatin1(c.name), "eski satır\n");
+            ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+        }
+        setTraceFile(file);
+        tracedLeaf(2);
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0) << c.name;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << c.name;
+        EXPECT_TRUE(readFile(QString::fromLatin1(c.name)).contains("> tracedLeaf(x:[2])")) << c.name;
+    }
+    // A link planted where the trace goes is not written through.
+    const QString victim = writeFile(QStringLiteral("baskasi.txt"), "dokunulmaz");
+    ASSERT_TRUE(QFile::link(victim, path(QStringLiteral("tuzak.log"))));
+    setTraceFile(path(QStringLiteral("tuzak.log")));
+    tracedLeaf(3);
+    setTraceFile(QString());
+    EXPECT_EQ(readFile(QStringLiteral("baskasi.txt")), QByteArray("dokunulmaz"));
 }
