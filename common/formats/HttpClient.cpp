@@ -44,6 +44,20 @@ QString HttpResult::secondsText(int ms)
 
 namespace {
 
+bool hcDigitsOnly(const QByteArray &t, bool hex)
+{
+    if (t.isEmpty())
+        return false;
+    for (const char c : t)
+        if (!((c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
 // What broke a transfer, in the user's words below.
 enum class HcFault {
     None,
@@ -339,8 +353,8 @@ private:
             return;
         }
         if (!cl.isEmpty()) {
-            bool ok = false;
-            const qlonglong n = cl.toLongLong(&ok);
+            bool ok = hcDigitsOnly(cl, false) && cl.size() <= 18;
+            const qlonglong n = ok ? cl.toLongLong(&ok) : -1;
             if (!ok || n < 0) {
                 detail = QStringLiteral("Bad Content-Length");
                 fail(HcFault::Protocol);
@@ -421,8 +435,10 @@ private:
                     return;
                 const qsizetype semi = line.indexOf(';');
                 const QByteArray hex = (semi >= 0 ? line.left(semi) : line).trimmed();
-                bool ok = false;
-                const qlonglong n = hex.toLongLong(&ok, 16);
+                // Hex digits only: a sign or "0x" that a lenient number reader
+                // lets through is where two parsers start to disagree.
+                bool ok = hcDigitsOnly(hex, true);
+                const qlonglong n = ok ? hex.toLongLong(&ok, 16) : -1;
                 if (hex.isEmpty() || !ok || n < 0 || hex.size() > 15) {
                     detail = QStringLiteral("Bad chunk size");
                     fail(HcFault::Protocol);

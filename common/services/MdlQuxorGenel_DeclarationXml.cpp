@@ -221,7 +221,9 @@ QString GetPatch_XML(const QString &path)
     if (!ok)
         return QString();
     const qsizetype lineEnd = all.indexOf("\r\n");
-    const QByteArray body = lineEnd < 0 ? QByteArray() : all.mid(lineEnd + 2);
+    // A first line that is the cipher header is bound into the seal and goes
+    // to the decipher with it; any other first line is skipped.
+    const QByteArray body = all.startsWith("<FHD>") ? all : (lineEnd < 0 ? QByteArray() : all.mid(lineEnd + 2));
     const QString sealed = path + QStringLiteral(".tmp1");
     const QString plain = path + QStringLiteral(".tmp2");
     QString text;

@@ -58,6 +58,13 @@ FakeReply FakeReply::chunkedCut(const QByteArray &body, int chunkSize, int chunk
     return r;
 }
 
+FakeReply FakeReply::verbatim(const QByteArray &bytes)
+{
+    FakeReply r;
+    r.raw = bytes;
+    return r;
+}
+
 FakeReply FakeReply::dropped()
 {
     FakeReply r;
@@ -143,6 +150,12 @@ struct FakeHttpService::Impl {
         if (r.drop) {
             s->abort();
             s->deleteLater();
+            return;
+        }
+        if (!r.raw.isEmpty()) {
+            s->write(r.raw);
+            s->disconnectFromHost();
+            QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
             return;
         }
         QByteArray out = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + fakeReasonPhrase(r.status) + "\r\n";

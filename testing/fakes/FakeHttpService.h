@@ -44,12 +44,16 @@ struct FakeReply {
     // (-1: every chunk and the end marker).
     int chunkSize = 0;
     int sendChunks = -1;
+    // When set, these bytes are the whole answer (status line and all), sent
+    // as they stand before the connection closes: replies no server should send.
+    QByteArray raw;
 
     static FakeReply json(const QByteArray &body, int status = 200);
     static FakeReply text(const QByteArray &body, int status = 200,
                           const QByteArray &contentType = "text/plain; charset=utf-8");
     static FakeReply html(const QByteArray &body, int status = 200);
     static FakeReply dropped();
+    static FakeReply verbatim(const QByteArray &bytes);
     // Announces the whole body but sends only its first sendBytes bytes.
     static FakeReply cut(const QByteArray &body, qint64 sendBytes, const QByteArray &contentType = "application/xml");
     // Sends the body chunked and closes after `chunks` chunks.

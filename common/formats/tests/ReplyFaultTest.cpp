@@ -204,3 +204,37 @@ TEST_F(ReplyFaults, CredentialsNeverGoOverPlainHttpOrToAnotherHost)
     EXPECT_EQ(mdlWebApi::puPost_lng(QStringLiteral("<webApi/>"), m, d, 5), 0);
     EXPECT_TRUE(m.startsWith(QStringLiteral("Web servis çağrısı başarısız"))) << m.toStdString();
 }
+
+TEST_F(ReplyFaults, RepliesAreFramedByTheirOwnRules)
+{
+    struct Case {
+        const char *name;
+        QByteArray raw;
+        bool ok;
+        QByteArray body;
+    } cases[] = {
+        {"chunked with extension and trailer",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4;x=1\r\nabcd\r\n2\r\nef\r\n0\r\nX-Son: 1\r\n\r\n", true,
+         "abcdef"},
+        {"interim answer first", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabc", true, "abc"},
+        {"no length: the close ends the body", "HTTP/1.1 200 OK\r\n\r\nbitene kadar", true, "bitene kadar"},
+        {"length shorter than what follows", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nabcdef", true, "ab"},
+        {"chunk size with a sign", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n+4\r\nabcd\r\n0\r\n\r\n", false, ""},
+        {"chunk size in 0x form", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n0x4\r\nabcd\r\n0\r\n\r\n", false, ""},
+        {"chunk longer than announced", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nabcd\r\n0\r\n\r\n", false, ""},
+        {"last chunk but no closing line", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nab\r\n0\r\n", false, ""},
+        {"negative length", "HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\nabc", false, ""},
+        {"length as a float", "HTTP/1.1 200 OK\r\nContent-Length: 1e3\r\n\r\nabc", false, ""},
+        {"not HTTP at all", "SSH-2.0-OpenSSH_9.2\r\n\r\n", false, ""},
+        {"status line only, cut", "HTTP/1.1 200 OK\r\nContent-Le", false, ""},
+    };
+    for (const auto &c : cases) {
+        fake.route("GET", "/ham", FakeReply::verbatim(c.raw));
+        const HttpResult r = get("/ham");
+        EXPECT_EQ(r.ok(), c.ok) << c.name << " " << r.error.toStdString();
+        EXPECT_EQ(r.body, c.body) << c.name;
+        if (!c.ok) {
+            EXPECT_FALSE(r.error.isEmpty()) << c.name;
+        }
+    }
+}
