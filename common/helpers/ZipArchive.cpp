@@ -7,7 +7,9 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QUuid>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <zip.h>
 
@@ -40,8 +42,11 @@ struct ZaItem {
     QString name;
 };
 
-bool zaWrite(const QString &zipPath, const QList<ZaItem> &items, const QString &password, QString *error)
+bool zaWrite(const QString &zipPath, const QList<ZaItem> &items, const QString &password, QString *error,
+             QString *detail)
 {
+    // The user reads Turkish; the library's own words go to the detail.
+    const QString failed = QStringLiteral("'%1' arşivi yazılamadı; önceki arşiv olduğu gibi duruyor.").arg(zipPath);
     const QFileInfo target(zipPath);
     if (!target.absoluteDir().exists()) {
         zaSet(error, QStringLiteral("'%1' klasörü bulunamadı.").arg(target.absolutePath()));
@@ -52,7 +57,8 @@ bool zaWrite(const QString &zipPath, const QList<ZaItem> &items, const QString &
     int err = 0;
     zip_t *za = zip_open(QFile::encodeName(tmp).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     if (!za) {
-        zaSet(error, zaOpenErr(err));
+        zaSet(error, failed);
+        zaSet(detail, zaOpenErr(err));
         return false;
     }
     const QByteArray pass = password.toUtf8();
@@ -73,14 +79,16 @@ bool zaWrite(const QString &zipPath, const QList<ZaItem> &items, const QString &
         }
         if (idx < 0 || (!pass.isEmpty() && !it.file.isEmpty()
                         && zip_file_set_encryption(za, zip_uint64_t(idx), ZIP_EM_AES_128, pass.constData()) < 0)) {
-            zaSet(error, zaErr(za));
+            zaSet(error, failed);
+            zaSet(detail, zaErr(za));
             zip_discard(za);
             QFile::remove(tmp);
             return false;
         }
     }
     if (zip_close(za) < 0) {
-        zaSet(error, zaErr(za));
+        zaSet(error, failed);
+        zaSet(detail, zaErr(za));
         zip_discard(za);
         QFile::remove(tmp);
         return false;
@@ -90,18 +98,21 @@ bool zaWrite(const QString &zipPath, const QList<ZaItem> &items, const QString &
         QFile f(tmp);
         if (!f.open(QIODevice::WriteOnly)
             || f.write(QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0')) != 22) {
+            zaSet(error, failed);
             QFile::remove(tmp);
             return false;
         }
     }
-    if (!ZipArchive::verify(tmp, password, int(items.size()), error)) {
+    if (!ZipArchive::verify(tmp, password, int(items.size()), nullptr, detail)) {
+        zaSet(error, failed);
         QFile::remove(tmp);
         return false;
     }
     // rename() replaces the old archive in one step: there is never a moment
     // without one.
     if (::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(zipPath).constData()) != 0) {
-        zaSet(error, QStringLiteral("'%1' yazılamadı.").arg(zipPath));
+        zaSet(error, failed);
+        zaSet(detail, QString::fromLocal8Bit(std::strerror(errno)));
         QFile::remove(tmp);
         return false;
     }
@@ -164,7 +175,8 @@ bool zaSafeName(const QString &name)
 
 }  // namespace
 
-bool ZipArchive::zipFolder(const QString &zipPath, const QString &folder, const QString &password, QString *error)
+bool ZipArchive::zipFolder(const QString &zipPath, const QString &folder, const QString &password, QString *error,
+                           QString *detail)
 {
     const QDir dir(folder);
     if (folder.isEmpty() || !dir.exists()) {
@@ -197,31 +209,38 @@ bool ZipArchive::zipFolder(const QString &zipPath, const QString &folder, const 
         else
             items.append({fi.absoluteFilePath(), rel});
     }
-    return zaWrite(zipPath, items, password, error);
+    return zaWrite(zipPath, items, password, error, detail);
 }
 
 bool ZipArchive::zipFiles(const QString &zipPath, const QList<ZipSource> &files, const QString &password,
-                          QString *error)
+                          QString *error, QString *detail)
 {
     QList<ZaItem> items;
     for (const auto &f : files)
         items.append({f.file, f.name.isEmpty() ? QFileInfo(f.file).fileName() : f.name});
-    return zaWrite(zipPath, items, password, error);
+    return zaWrite(zipPath, items, password, error, detail);
 }
 
-bool ZipArchive::verify(const QString &zipPath, const QString &password, int expectedEntries, QString *error)
+bool ZipArchive::verify(const QString &zipPath, const QString &password, int expectedEntries, QString *error,
+                        QString *detail)
 {
-    zip_t *za = zaOpenRead(zipPath, error);
-    if (!za)
-        return false;
-    const zip_int64_t n = zip_get_num_entries(za, 0);
-    bool ok = n >= 0 && (expectedEntries < 0 || n == expectedEntries);
-    if (!ok)
-        zaSet(error, QStringLiteral("Arşivdeki dosya sayısı beklenenden farklı."));
+    QString why;
+    zip_t *za = zaOpenRead(zipPath, &why);
+    bool ok = za != nullptr;
+    const zip_int64_t n = za ? zip_get_num_entries(za, 0) : -1;
+    if (ok && (n < 0 || (expectedEntries >= 0 && n != expectedEntries))) {
+        ok = false;
+        why = QStringLiteral("%1 entries, %2 expected").arg(n).arg(expectedEntries);
+    }
     const QByteArray pass = password.toUtf8();
     for (zip_int64_t i = 0; ok && i < n; ++i)
-        ok = zaReadAll(za, zip_uint64_t(i), pass, {}, error);
-    zip_discard(za);
+        ok = zaReadAll(za, zip_uint64_t(i), pass, {}, &why);
+    if (za)
+        zip_discard(za);
+    if (!ok) {
+        zaSet(error, QStringLiteral("'%1' arşivi bozuk, eksik ya da şifresi yanlış.").arg(zipPath));
+        zaSet(detail, why);
+    }
     return ok;
 }
 
@@ -230,15 +249,17 @@ QList<ZipEntry> ZipArchive::list(const QString &zipPath, bool *ok, QString *erro
     QList<ZipEntry> out;
     if (ok)
         *ok = false;
-    zip_t *za = zaOpenRead(zipPath, error);
-    if (!za)
+    zip_t *za = zaOpenRead(zipPath, nullptr);
+    if (!za) {
+        zaSet(error, QStringLiteral("'%1' arşivi açılamadı; dosya bozuk ya da bir zip arşivi değil.").arg(zipPath));
         return out;
+    }
     const zip_int64_t n = zip_get_num_entries(za, 0);
     for (zip_int64_t i = 0; i < n; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat_index(za, zip_uint64_t(i), 0, &st) < 0) {
-            zaSet(error, zaErr(za));
+            zaSet(error, QStringLiteral("'%1' arşivi bozuk.").arg(zipPath));
             zip_discard(za);
             return {};
         }
@@ -369,9 +390,11 @@ QHash<QString, QByteArray> ZipArchive::readAll(const QString &zipPath, const QSt
     if (ok)
         *ok = false;
     QHash<QString, QByteArray> out;
-    zip_t *za = zaOpenRead(zipPath, error);
-    if (!za)
+    zip_t *za = zaOpenRead(zipPath, nullptr);
+    if (!za) {
+        zaSet(error, QStringLiteral("'%1' arşivi açılamadı; dosya bozuk ya da bir zip arşivi değil.").arg(zipPath));
         return out;
+    }
     const QByteArray pass = password.toUtf8();
     const zip_int64_t n = zip_get_num_entries(za, 0);
     bool good = n >= 0;
@@ -386,12 +409,14 @@ QHash<QString, QByteArray> ZipArchive::readAll(const QString &zipPath, const QSt
                              bytes.append(b, qsizetype(len));
                              return true;
                          },
-                         error);
+                         nullptr);
         out.insert(name, bytes);
     }
     zip_discard(za);
-    if (!good)
+    if (!good) {
+        zaSet(error, QStringLiteral("'%1' arşivi bozuk, eksik ya da şifresi yanlış.").arg(zipPath));
         return {};
+    }
     if (ok)
         *ok = true;
     return out;

@@ -2,6 +2,8 @@
 // Zip archives over libzip. Archives are written under a temporary name,
 // read back completely (with the password when one is set), and only then
 // renamed into place, so a result of success means a complete archive.
+// error is always the user's Turkish text; detail, where asked, the
+// library's own words for the log.
 
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
@@ -31,10 +33,10 @@ public:
     // password the entries are AES-128 encrypted. False on any failure,
     // leaving an existing target unchanged.
     static bool zipFolder(const QString &zipPath, const QString &folder, const QString &password = QString(),
-                          QString *error = nullptr);
+                          QString *error = nullptr, QString *detail = nullptr);
     // The given files under their names; creates or replaces the archive.
     static bool zipFiles(const QString &zipPath, const QList<ZipSource> &files, const QString &password = QString(),
-                         QString *error = nullptr);
+                         QString *error = nullptr, QString *detail = nullptr);
     // Extracts everything into folder. Names leading out of the folder are
     // refused. False for a broken, truncated or wrongly protected archive;
     // the folder is then left as it was (entries come out beside it first and
@@ -46,7 +48,7 @@ public:
     static QList<ZipEntry> list(const QString &zipPath, bool *ok = nullptr, QString *error = nullptr);
     // Reads every entry fully (CRC and, with a password, authentication).
     static bool verify(const QString &zipPath, const QString &password = QString(), int expectedEntries = -1,
-                       QString *error = nullptr);
+                       QString *error = nullptr, QString *detail = nullptr);
     // Every file entry by name, read in one pass; empty with ok false when
     // any entry is unreadable.
     static QHash<QString, QByteArray> readAll(const QString &zipPath, const QString &password = QString(),

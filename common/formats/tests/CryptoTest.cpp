@@ -92,6 +92,25 @@ TEST_F(Crypto, InstallationSecretIsCreatedOnceWithOwnerOnlyRights)
     EXPECT_EQ(puFieldCrypto_str(enc, QString(), QStringLiteral("D")), enc);
 }
 
+TEST_F(Crypto, AKeyFileOthersCanReadIsRefusedAndKept)
+{
+    const QString s1 = qx::formats::installSecret(qx::formats::kFileCipherKey);
+    ASSERT_EQ(s1.size(), 64);
+    const QString file = path(QStringLiteral("settings/keys/FileCipherKey.key"));
+    for (mode_t loose : {mode_t(0644), mode_t(0660), mode_t(0602)}) {
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), loose), 0);
+        EXPECT_EQ(qx::formats::installSecret(qx::formats::kFileCipherKey), QString()) << loose;
+        EXPECT_TRUE(qx::formats::installSecretError().contains(QStringLiteral("0600"))) << loose;
+        // Nothing enciphers with it, and the file is not replaced by a new key.
+        const QString src = writeFile(QStringLiteral("acik.txt"), "gizli");
+        EXPECT_EQ(mdlCrypto::puFileEncrypt_lng(src, path(QStringLiteral("kapali")), QString(), CryptoFileHeader()), 0);
+        EXPECT_EQ(readFile(file).trimmed(), s1.toLatin1());
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0600), 0);
+    EXPECT_EQ(qx::formats::installSecret(qx::formats::kFileCipherKey), s1);
+    EXPECT_TRUE(qx::formats::installSecretError().isEmpty());
+}
+
 TEST_F(Crypto, FailedEncipherNeverReturnsThePlainText)
 {
     // A settings folder that cannot be created: no default phrase exists.

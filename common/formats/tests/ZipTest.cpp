@@ -79,7 +79,12 @@ TEST_F(Zip, TruncatedOrBrokenArchivesAreFailures)
     };
     for (const auto &c : cases) {
         const QString bad = writeFile(QString::fromLatin1(c.name) + QStringLiteral(".zip"), c.bytes);
-        EXPECT_FALSE(ZipArchive::verify(bad)) << c.name;
+        QString error, detail;
+        EXPECT_FALSE(ZipArchive::verify(bad, QString(), -1, &error, &detail)) << c.name;
+        // The user reads Turkish; the library's words ("Zlib error ...") stay for the log.
+        EXPECT_TRUE(error.contains(QStringLiteral("arşivi"))) << c.name << error.toStdString();
+        EXPECT_FALSE(error.contains(QStringLiteral("error"), Qt::CaseInsensitive)) << c.name << error.toStdString();
+        EXPECT_FALSE(detail.isEmpty()) << c.name;
         EXPECT_EQ(mdlChilkat::puUnzip_lng(bad, path(QStringLiteral("o-") + QLatin1String(c.name))), 0) << c.name;
     }
 }
