@@ -3,6 +3,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 
+#include "common/formats/FormatsSettings.h"
 #include "common/formats/JsonObject.h"
 #include "common/helpers/ZipArchive.h"
 #include "common/helpers/MessageSeam.h"
@@ -30,7 +31,7 @@ bool ClsPackage::Load(const QString &path)
     bool ok = false;
     // One pass over the archive: opening and checking it per entry made large
     // packages load in quadratic time.
-    const QHash<QString, QByteArray> files = ZipArchive::readAll(path, QString(), &ok);
+    const QHash<QString, QByteArray> files = ZipArchive::readAll(path, QString(), &ok, nullptr, maxUnpackBytes());
     JsonObject idx;
     if (!ok || !files.contains(kPkIndex) || !idx.load(QString::fromUtf8(files.value(kPkIndex)))
         || !idx.at(QStringLiteral("entries")).isArray()) {

@@ -279,6 +279,11 @@ QList<ZipEntry> ZipArchive::list(const QString &zipPath, bool *ok, QString *erro
 bool ZipArchive::unzip(const QString &zipPath, const QString &folder, const QString &password, QString *error,
                        QString *detail)
 {
+    // An empty target would be the working folder: nobody means that.
+    if (folder.trimmed().isEmpty()) {
+        zaSet(error, QStringLiteral("'%1' arşivinin açılacağı klasör belirtilmedi.").arg(zipPath));
+        return false;
+    }
     QString why;
     zip_t *za = zaOpenRead(zipPath, &why);
     if (!za) {
@@ -385,7 +390,7 @@ bool ZipArchive::unzip(const QString &zipPath, const QString &folder, const QStr
 }
 
 QHash<QString, QByteArray> ZipArchive::readAll(const QString &zipPath, const QString &password, bool *ok,
-                                               QString *error)
+                                               QString *error, qint64 maxTotal)
 {
     if (ok)
         *ok = false;
@@ -398,6 +403,7 @@ QHash<QString, QByteArray> ZipArchive::readAll(const QString &zipPath, const QSt
     const QByteArray pass = password.toUtf8();
     const zip_int64_t n = zip_get_num_entries(za, 0);
     bool good = n >= 0;
+    qint64 total = 0;
     for (zip_int64_t i = 0; good && i < n; ++i) {
         const char *raw = zip_get_name(za, zip_uint64_t(i), 0);
         const QString name = raw ? QString::fromUtf8(raw) : QString();
@@ -405,7 +411,11 @@ QHash<QString, QByteArray> ZipArchive::readAll(const QString &zipPath, const QSt
             continue;
         QByteArray bytes;
         good = zaReadAll(za, zip_uint64_t(i), pass,
-                         [&bytes](const char *b, qint64 len) {
+                         [&](const char *b, qint64 len) {
+                             // Entries may expand far beyond the archive's size.
+                             total += len;
+                             if (maxTotal >= 0 && total > maxTotal)
+                                 return false;
                              bytes.append(b, qsizetype(len));
                              return true;
                          },
@@ -414,7 +424,9 @@ QHash<QString, QByteArray> ZipArchive::readAll(const QString &zipPath, const QSt
     }
     zip_discard(za);
     if (!good) {
-        zaSet(error, QStringLiteral("'%1' arşivi bozuk, eksik ya da şifresi yanlış.").arg(zipPath));
+        zaSet(error, maxTotal >= 0 && total > maxTotal
+                         ? QStringLiteral("'%1' arşivinin içeriği izin verilen boyutu aşıyor.").arg(zipPath)
+                         : QStringLiteral("'%1' arşivi bozuk, eksik ya da şifresi yanlış.").arg(zipPath));
         return {};
     }
     if (ok)

@@ -50,9 +50,10 @@ public:
     static bool verify(const QString &zipPath, const QString &password = QString(), int expectedEntries = -1,
                        QString *error = nullptr, QString *detail = nullptr);
     // Every file entry by name, read in one pass; empty with ok false when
-    // any entry is unreadable.
+    // any entry is unreadable or, with maxTotal >= 0, when the entries
+    // together expand to more bytes than that.
     static QHash<QString, QByteArray> readAll(const QString &zipPath, const QString &password = QString(),
-                                              bool *ok = nullptr, QString *error = nullptr);
+                                              bool *ok = nullptr, QString *error = nullptr, qint64 maxTotal = -1);
     // How many times an archive was opened in this process (diagnostics).
     static qint64 opensSoFar();
     // One entry's bytes; ok false when missing or unreadable.

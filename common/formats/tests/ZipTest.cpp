@@ -192,3 +192,21 @@ TEST_F(Zip, LinksLeadingOutOfTheFolderAreLeftOut)
     EXPECT_TRUE(names.contains(QStringLiteral("ic-bag.wdb")));
     EXPECT_FALSE(readFile(zip).contains("başkasının"));
 }
+
+TEST_F(Zip, AnEmptyTargetFolderIsRefusedAndReadAllIsCapped)
+{
+    const QString zip = path(QStringLiteral("kucuk.zip"));
+    ASSERT_EQ(mdlChilkat::puZipFolder_lng(zip, path(QStringLiteral("src"))), 1);
+    QString error;
+    EXPECT_FALSE(ZipArchive::unzip(zip, QString(), QString(), &error));
+    EXPECT_FALSE(ZipArchive::unzip(zip, QStringLiteral("  "), QString(), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("klasör"))) << error.toStdString();
+
+    bool ok = false;
+    // src holds a little over 200,000 bytes in its files.
+    EXPECT_EQ(ZipArchive::readAll(zip, QString(), &ok, nullptr, 300000).size(), 3);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(ZipArchive::readAll(zip, QString(), &ok, &error, 100000).isEmpty());
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(error.contains(QStringLiteral("boyutu aşıyor"))) << error.toStdString();
+}
