@@ -1,0 +1,155 @@
+#include "muh/MdlMuhasebe_Giris.h"
+
+#include "muh/FrmMuh_Ana.h"
+#include "muh/MdlMuhasebe_Mukellef.h"
+#include "muh/MdlMuhasebe_Run.h"
+#include "muh/core/MdlMuhasebe_Hesap.h"
+
+#include "common/data/DbConnection.h"
+#include "common/data/broker/mdlDBVersion.h"
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/MdlReg.h"
+#include "common/helpers/mdldftrbynconst.h"
+#include "common/services/MdlQuxorGenel_Firm.h"
+#include "common/services/MdlQuxorGenel_RunState.h"
+#include "common/services/ModuleEntry.h"
+#include "common/services/ServiceDb.h"
+#include "quxor/core/MdlNewWQKur.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
+#include <QtWidgets/QApplication>
+
+namespace MuhGiris {
+namespace {
+
+constexpr int kKind = 3;     // general ledger
+constexpr int kRightBit = 2; // its bit among the module rights
+
+void prepareLibrary(int dbKind, const QString &dataRoot, const QString &settingsRoot, int usageMode)
+{
+    mdlQuxorDB::setModuleKind(kKind);
+    mdldftrbynconst::setModuleKind(kKind);
+    mdlDBVersion::setEngine(dbKind == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite);
+    ServiceDb::setEngine(mdlDBVersion::engine());
+    if (!dataRoot.isEmpty()) {
+        mdlQuxorDB::puDataRootSet(dataRoot);
+        qx::DbConnection::setDataRoot(dataRoot);
+    }
+    if (!settingsRoot.isEmpty())
+        MdlReg::setSettingsRoot(settingsRoot);
+    MdlQuxorGenel::puCalismaModuAta(usageMode);
+}
+
+}  // namespace
+
+int puDllStart_lng(const QString &key, const QVariantList &params)
+{
+    using namespace quxor::ModuleParam;
+    MuhRun::reset();
+    MuhRun::setNextModule(1);
+    const QString expected = quxor::moduleStartKey();
+    if (expected.isEmpty() || key != expected || params.size() < UserName + 1)
+        return -1;
+    prepareLibrary(params.at(DbEngine).toInt(), params.at(DataRoot).toString(), params.at(SettingsKey).toString(),
+                   params.at(UsageMode).toInt());
+    MdlQuxorGenel::APP_UserNameAta(params.at(UserName).toString());
+    // Rights come from the installation's users document under the user's
+    // identifier; a document that cannot be read grants nothing.
+    const QString userId = params.at(UserId).toString();
+    const QString doc = params.size() > UsersDocument ? params.at(UsersDocument).toString() : QString();
+    int modules = 0, subs = 0;
+    if (!userId.isEmpty()) {
+        modules = MdlNewWQKur::docUserModules(userId, doc);
+        subs = MdlNewWQKur::docUserSubModules(kRightBit, userId, doc);
+    }
+    MuhRun::setRights(modules, subs);
+    return 0;
+}
+
+void APP_Close()
+{
+    // Last opened first, so that owned windows go before their owners.
+    // Deleting one window may take others with it: hold them guarded.
+    QList<QPointer<QWidget>> mine;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->property("quxorModule").toInt() == kKind)
+            mine.append(w);
+    for (auto it = mine.crbegin(); it != mine.crend(); ++it)
+        delete it->data();
+    MdlQuxorGenel::setFirmValues(nullptr);
+    mdlQuxorDB::APP_DBClose(0);
+}
+
+int QUXOR_MDLMuhasebe(const QString &key, const QVariantList &params)
+{
+    mdlQuxorDB::puRepairPopupSet(1);
+    if (puDllStart_lng(key, params) == 0) {
+        auto *main = new FrmMuh_Ana();
+        main->setProperty("quxorModule", kKind);
+        bool changed = false;
+        const QString caption = MuhMukellef::gsMukellef_Degistir(changed, 0, main);
+        if (caption.isEmpty()) {
+            MuhRun::setQuitFlag(true);
+        } else {
+            main->setStatusCaption(caption);
+            main->exec();
+        }
+    }
+    const int code = qint16(MuhRun::nextModule());
+    APP_Close();
+    mdlQuxorDB::puRepairPopupSet(0);
+    return code;
+}
+
+int EntInfoSub(qint16 dbKind, const QString &mukDir, const QString &mukDos, QString &otoPath, QString &otoMukKod)
+{
+    QString dir = mukDir;
+    while (dir.endsWith(QLatin1Char('/')) || dir.endsWith(QLatin1Char('\\')))
+        dir.chop(1);
+    dir += QLatin1Char('/');
+    const QString path = dir + mukDos;
+    const qx::DbEngine engine = dbKind == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite;
+    if (mukDos.isEmpty() || !qx::DbConnection::exists(path, engine))
+        return 1;
+    mdlDBVersion::setEngine(engine);
+    ServiceDb::setEngine(engine);
+    mdlQuxorDB::puCnMukRepair(kKind, path);
+    qx::DbStatus st;
+    qx::DbConnectionPtr cn = qx::DbConnection::open(path, engine, &st);
+    if (!cn)
+        return 2;
+    const ServiceDb::Rows r =
+        ServiceDb::query(cn, QStringLiteral("SELECT [OTO_Dizin], [OTO_MukKod] FROM MUH_Firma"));
+    cn->close();
+    if (!r.ok || r.rows.isEmpty())
+        return 2;
+    otoPath = r.rows.first().value(0).toString();
+    otoMukKod = r.rows.first().value(1).toString();
+    if (otoPath.isEmpty() && otoMukKod.isEmpty())
+        return 3;
+    if (otoMukKod.isEmpty())
+        return 4;
+    if (otoPath.isEmpty())
+        return 5;
+    return 0;
+}
+
+QString gsHesapPlani(const QString &regAdr, qint16 dbKind, const QString &dbDir, const QString &mukDir,
+                     const QString &mukDos, const QString &hKod)
+{
+    mdlQuxorDB::setModuleKind(kKind);
+    if (!mdlQuxorDB::puMukDirSet(mukDir) || !mdlQuxorDB::puMukDosSet(mukDos))
+        return QString();
+    const qx::DbEngine engine = dbKind == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite;
+    if (!qx::DbConnection::exists(mdlQuxorDB::puMukDir_str() + mdlQuxorDB::puMukDos_str(), engine))
+        return QString();
+    prepareLibrary(dbKind, dbDir, regAdr, 1);
+    bool changed = false;
+    MuhMukellef::gsMukellef_Degistir(changed, -1);
+    const QString code = MdlMuhasebe::MUH_HesapListe(hKod, false, QString(), QString(), mdlQuxorDB::puCn_ado(1));
+    APP_Close();
+    return code;
+}
+
+}  // namespace MuhGiris

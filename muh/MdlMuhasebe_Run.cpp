@@ -1,0 +1,48 @@
+#include "muh/MdlMuhasebe_Run.h"
+
+#include "ui/forms/MdlWQForm.h"
+
+namespace MuhRun {
+namespace {
+struct State {
+    int next = 1;
+    bool quit = false;
+    int goTo = 0;
+    int modules = 0;
+    int subModules = 0;
+};
+State &st()
+{
+    static State s;
+    return s;
+}
+}  // namespace
+
+int nextModule() { return st().next; }
+void setNextModule(int code) { st().next = code; }
+bool quitFlag() { return st().quit; }
+void setQuitFlag(bool on) { st().quit = on; }
+int goTo() { return st().goTo; }
+void setGoTo(int code) { st().goTo = code; }
+int moduleRights() { return st().modules; }
+int subModuleRights() { return st().subModules; }
+void setRights(int moduleRights, int subModuleRights)
+{
+    st().modules = moduleRights;
+    st().subModules = subModuleRights;
+}
+bool writeRight() { return (st().subModules & 1) != 0; }
+
+bool puYazmaYetkisi_bln()
+{
+    if (writeRight())
+        return true;
+    MdlWQForm::MsgBoxEX(QStringLiteral("Bu işlem için yetkiniz bulunmuyor.\r\nKayıt değiştirme yetkisi için "
+                                       "sistem yöneticinize başvurunuz."),
+                        QString(), QString(), QStringLiteral("Yetki"), 0, 48);
+    return false;
+}
+
+void reset() { st() = State(); }
+
+}  // namespace MuhRun

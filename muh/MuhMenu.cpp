@@ -1,0 +1,187 @@
+#include "muh/MuhMenu.h"
+
+#include "muh/FrmMuh_Ana.h"
+
+namespace MuhMenu {
+namespace {
+
+using namespace MuhAction;
+
+enum G { Genel, AySonu, Transfer, Beyan, Bildirim, Raporlar, Demirbas, Stok, KulRpr, EDevlet, EDefter, Servis,
+         Donembasi, Donemsonu, Arac, Moduller };
+
+constexpr unsigned P = OnPanel, D = ChangesData, S = SepBefore;
+
+const QList<Group> kGroups = {
+    {"Genel", "Genel", "Genel", nullptr, nullptr, 3},
+    {"Ay Sonu", "Ay_Sonu", "Ay_Sonu", nullptr, "Kira ve Kdv Tahakkuk fişleri", 1},
+    {"Transfer (Dışveri)", "Transfer", "Transfer", "Transfer (Dış Veri)", "Veri Transferleri (Import-Export)", 9},
+    {"Beyannameler", "Beyannameler", "Beyan", nullptr, "Kdv-Stopaj-Geçici-Yıllık beyannameler", 8},
+    {"Bildirimler", "Bildirimler", "Bildirim", nullptr, nullptr, 7},
+    {"Raporlar", "", "Raporlar", nullptr, nullptr, 6},
+    {"Demirbaş", "Demirbaş", "Demirbaş", nullptr, nullptr, 11},
+    {"Stok", "Stok_Raporları", "Stok", nullptr, nullptr, 2},
+    {"Kullanıcı Raporu", "group_kullanici_old", "group_kullanici_old", nullptr, nullptr, 6},
+    {"E-Devlet", "E-Devlet", "E-Devlet", nullptr, nullptr, 8},
+    {"E-Defter", "group_eDefter", "group_edefter", nullptr, nullptr, 8},
+    {"Servis", "", "Servis", nullptr, nullptr, 5},
+    {"Dönembaşı", "Dönembaşı", "Dönembaşı", nullptr, nullptr, 4},
+    {"Dönemsonu", "Dönemsonu", "Dönemsonu", nullptr, nullptr, 10},
+    {"Araç", "", "", nullptr, nullptr, 10},
+    {"Modüller", "", "", nullptr, nullptr, 10},
+};
+
+const QList<Item> kItems = {
+    {Genel, "Hesap Planı", "Hesap_Planı", "Shift+F2", P | D, nullptr, "Hesap planı işlemleri", hesapPlani},
+    {Genel, "Fiş İşlemleri", "Fiş_İşlemleri", "Shift+F3", P | D, nullptr,
+     "Yevmiye fişleri (Açılış-Tahsil-Tediye-Mahsup-Kapanış)", fisIslemleri},
+    {Genel, "Evrak Sihirbazı", "Evrak_Sihirbazı", "", P | D, nullptr,
+     "Muhasebeleştirilecek evrakların toplu otomatik girişleri", nullptr},
+
+    {AySonu, "Otomatik Kira Kayıtları", "Otomatik_Kira_Kayıtları", "", P | D, nullptr, "Kira Tahakkukları", nullptr},
+    {AySonu, "Otomatik Kdv Mahsup İşlemleri", "Otomatik_Kdv_Mahsup_İşlemleri", "", P | D, nullptr, "Kdv Tahakkukları",
+     nullptr},
+
+    {Transfer, "Veri Al - Muhasebe (Mihsap)", "Transfer_Al_MuhasebeMisap", "", P | D, "Muhasebe (Mihsap)\nVeri Al",
+     "Mihsap web sitesinden gelen verilerin muhasebeleştirilmesi", nullptr},
+    {Transfer, "Veri Al - Ön Muhasebe (WQT)", "Transfer_Al_OnMuhasebe_WQT", "", P | D, "Ön Muhasebe (WQT)\nVeri Al",
+     "Bir önmuhasebe programından gelen (WQT) formatında verinin muhasebeleştirilmesi", nullptr},
+    {Transfer, "Veri Al/Ver Muhasebe-Edefter (WQL)", "Transfer_Al_Ver_Muhasebe", "", P | D,
+     "Muhasebe (WQL)-Edefter\nVeri Al/Ver",
+     "Bir muhasebe programından gelen (WQL) formatında verinin muhasebeleştirilmesi/E-Defter verisinin oluşturulması",
+     nullptr},
+    {Transfer, "Cari Kodlar (QCK) [Ver]", "Transfer_Al_Ver_CariKod", "", P | D | S, "Cari Kodlar (QCK)\nVeri Ver",
+     "Transfer Cari/Kasa/Banka kodlarının konsolidasyonu için gerekli (Çevirmen) dosya", nullptr},
+    {Transfer, "Veri Al - Ön Muhasebe (XML)", "Transfer_Al_OnMuhasebe_XML", "", P | D, "Ön Muhasebe (XML)\nVeri Al",
+     "Bir önmuhasebe programından gelen (XML) formatında verinin muhasebeleştirilmesi", nullptr},
+
+    {Beyan, "Kdv1 Beyannamesi", "Kdv1_Beyannamesi", "", P, nullptr, nullptr, nullptr},
+    {Beyan, "Kdv2 Beyannamesi", "Kdv2_Beyannamesi", "", P, nullptr, nullptr, nullptr},
+    {Beyan, "Kdv4 Beyannamesi", "Kdv4_Beyannamesi", "", P, nullptr, nullptr, nullptr},
+    {Beyan, "Gelir Stopaj Beyannamesi", "Gelir_Stopaj_Beyannamesi", "", P, nullptr, nullptr, nullptr},
+    {Beyan, "Geçici Vergi Beyannamesi", "Geçici_Vergi_Beyannamesi", "", P, nullptr, nullptr, nullptr},
+    {Beyan, "Kurumlar / Gelir Vergisi Beyannamesi", "Kurumlar_Gelir_Vergisi_Beyannamesi", "", P | S, nullptr, nullptr,
+     nullptr},
+
+    {Bildirim, "Ba/Bs Bildirimi", "BildirimBaBs", "", P, nullptr, "BA ve BS Değerler/döküm", nullptr},
+    {Bildirim, "Kesin Mizan Bildirimi", "BildirimKesMizan", "", P, nullptr, nullptr, nullptr},
+
+    {Raporlar, "Evrak Kayıt Raporları", "Evrak_Kayıt_Raporları", "", P, nullptr,
+     "Tüm alanlara göre filtre edilebilir ve gruplanabilir gelişmiş yardımcı rapor", nullptr},
+    {Raporlar, "Mizan", "Mizan", "", P | S, nullptr, nullptr, nullptr},
+    {Raporlar, "Gelir Tablosu", "Gelir_Tablosu", "", P | S, nullptr, nullptr, nullptr},
+    {Raporlar, "Bilanço", "Bilanço", "", P, nullptr, nullptr, nullptr},
+    {Raporlar, "Kebir Defteri", "Kebir_Defteri", "", P | S, nullptr, nullptr, nullptr},
+    {Raporlar, "Muavin Defteri", "Muavin_Defteri", "", P, nullptr, nullptr, nullptr},
+    {Raporlar, "Yevmiye Defteri", "Yevmiye_Defteri", "", P, nullptr, nullptr, nullptr},
+    {Raporlar, "Ters Bakiye Kontrol Raporu", "Ters_Bakiye_Kontrol_Raporu", "", P | S, nullptr,
+     "Hesap karakterine göre (bulunduğu gelir ve bilanço grubuna) göre bakiyesi TERS olan hesapların listelendiği "
+     "rapor",
+     nullptr},
+    {Raporlar, "İndirilecek Kdv Listesi", "İndirilecek_Kdv_Listesi", "", P | S, nullptr, nullptr, nullptr},
+    {Raporlar, "Yıl Bazlı Mükellef Listesi (csv)", "mukList_csv", "", P | S, nullptr, nullptr, nullptr},
+
+    {Demirbas, "Demirbaş İşlemleri", "keyDemirbasNew", "", P | D, nullptr,
+     "Demirbaş alım/satım/amortisman/enf.düzeltmesi/raporlar/muhasebe işlemleri", nullptr},
+
+    {Stok, "Stok Sair Hareket İşlemleri", "Stok_Sair_Hareket_İşlemleri", "", P | D, nullptr,
+     "Muhasebe fişi ile bağlanmayan ( tutarı olmayan) stok hareketleri", nullptr},
+    {Stok, "Stok Muhasebe Hareket İşlemleri", "Stok_Muhasebe_Hareket_İşlemleri", "", P, nullptr,
+     "Muhasebe fişi ile oluşturulan stok hareketleri", nullptr},
+    {Stok, "Stok Kartı İşlemleri", "Stok_Kartı_İşlemleri", "", P | D | S, nullptr, nullptr, nullptr},
+    {Stok, "Stok Listesi", "Stok_Listesi", "", P | S, nullptr, nullptr, nullptr},
+    {Stok, "Stok Durum Raporu", "Stok_Durum_Raporu", "", P, nullptr, "Stok giren/çıkan/kalan listesi", nullptr},
+    {Stok, "Tüm Stok Hareketleri", "Tüm_Stok_Hareketleri", "", P, "Tüm Stok Hareketleri Raporu", nullptr, nullptr},
+    {Stok, "Stok Envanter Listesi", "Stok_Envanter_Listesi", "", P, nullptr, nullptr, nullptr},
+    {Stok, "Detaylı Stok Maliyeti", "Stok_Maliyet_Detay_Liste", "", P, "Stok Maliyet Detay Liste",
+     "Stok maliyetini etkileyen detaylı hareketler ( FIFO)", nullptr},
+
+    {EDevlet, "İnternet Vergi Dairesi (POS)", "menu_pos", "", P, nullptr, nullptr, nullptr},
+    {EDevlet, "İnteraktif Vergi Dairesi (E-Arşiv Fatura)", "menu_eArsiv", "", P | S, nullptr, nullptr, nullptr},
+    {EDevlet, "İnteraktif Vergi Dairesi (E-Tebligatlarım)", "menu_eTebligat", "", P, nullptr, nullptr, nullptr},
+
+    {EDefter, "Alan Tanımları", "menu_eDefterAlan", "", P | D, nullptr, nullptr, nullptr},
+    {EDefter, "Veri Oluşturma", "menu_eDefterTransfer", "", P, nullptr, nullptr, nullptr},
+    {EDefter, "Durum Sorgulama", "menu_eDefterSorgula", "", P, nullptr, nullptr, nullptr},
+
+    {Servis, "Mükellef Kayıt İşlemleri", "Mükellef_Kayıt_İşlemleri", "Shift+F5", P, nullptr, "Servis",
+     mukellefKayit},
+    {Servis, "Açıklama Kayıt İşlemleri", "Açıklama_Kayıt_İşlemleri", "", P | D | S, nullptr, "Servis", nullptr},
+    {Servis, "Açıklama Düzenleme İşlemleri", "Açıklama_Düzenleme_İşlemleri", "", P | D, nullptr, "Servis", nullptr},
+    {Servis, "Silinen/Değiştirilen Kayıtlar", "Silinen/Değiştirilen_Kayıtlar", "", P | S, nullptr, "Servis", nullptr},
+    {Servis, "Model Firma İşlemleri", "Model_Firma_İşlemleri", "", P | D | S, nullptr, "Servis", nullptr},
+    {Servis, "Kullanıcı Tanımlı Rapor Oluştur", "Kullanıcı_Tanımlı_Rapor_Oluştur", "", P | S, nullptr, "Servis",
+     nullptr},
+    {Servis, "Hesap Planı Bakımı", "Hesap_Planı_Bakımı", "", P | D | S, nullptr, "Servis", nullptr},
+    {Servis, "Fiş Tutarları ve Toplam Değerleri", "Fiş_Toplam_Değerleri", "", P | D, nullptr, "Servis",
+     fisToplamDegerleri},
+    {Servis, "Fiş Başlık Açıklama İşlemleri", "Fiş_Başlık_Açıklama_İşlemleri", "", P | S, nullptr, "Servis", nullptr},
+    {Servis, "Fiş Sıralama Ayarları", "Fiş_Sıralama_Ayarları", "", P, nullptr, "Servis", nullptr},
+    {Servis, "Fiş İçeriği Sıralama (Rapor)", "Fiş_İçeriği_Sıralama_(_Rapor_)", "", P, nullptr, "Servis", nullptr},
+    {Servis, "Fiş İçeriği Birleştirme", "Fiş_İçeriği_Birleştirme", "", P | D, nullptr, "Servis", nullptr},
+    {Servis, "Açıklama Biçimlendirme İşlemleri", "AçıklamaBicimlendirme", "", P | D, nullptr, "Servis", nullptr},
+    {Servis, "Defter Numaralamaları", "Numaralamalar", "", S, nullptr, nullptr, nullptr},
+    {Servis, "Numarala", "Yevmiye_Numaralama", "", P | D | SubItem, "Yevmiye Numaralama", "Servis",
+     yevmiyeNumaralama},
+    {Servis, "Hesap planı bakımı yap", "YevnumHspbakim", "", D | Check | SubItem, nullptr, nullptr, yevnumHspBakim},
+    {Servis, "Numarala", "Referans_Numaralama", "", P | D | SubItem | S, "Referans Numaralama", "Servis",
+     referansNumaralama},
+    {Servis, "Evrak Türü İşlemleri", "Evrak_Türü_İşlemleri", "", P | S, nullptr, "Servis", nullptr},
+    {Servis, "Evrak Türü Düzenleme İşlemleri", "Evrak_Türü_Düzenleme_İşlemleri", "", P | D, nullptr, "Servis",
+     nullptr},
+    {Servis, "Sihirbaz Hazırlama (Mahsup)", "SihirbazHazirMAH", "", P | S, nullptr, "Servis", nullptr},
+    {Servis, "Sihirbaz Hazırlama (KDV)", "SihirbazHazirKDV", "", P, nullptr, "Servis", nullptr},
+    {Servis, "Sihirbaz Hazırlama (Dönem Sonu)", "SihirbazHazirDSONU", "", P, nullptr, "Servis", nullptr},
+    {Servis, "Sihirbaz Grupları", "Sihirbaz_Grupları", "", P, nullptr, "Servis", nullptr},
+    {Servis, "Sihirbaz Giriş Alanlarını Sırala", "Sihirbaz_Giriş_Alanlarını_Sırala", "", P, nullptr, "Servis",
+     nullptr},
+    {Servis, "E-Defter Alanlarını Düzenleme İşlemleri", "menu_eDefterAlan", "", D | S, nullptr, nullptr, nullptr},
+    {Servis, "Transfer Cari Kodları Düzenleme İşlemleri", "TransferCariKodlar", "", P | D, nullptr, "Servis", nullptr},
+
+    {Donembasi, "Otomatik Dönembaşı İşlemleri (Açılış Fişi ve Stok)", "Kesin_Yıl_Devri", "", P | D,
+     "Otomatik Dönembaşı İşlemleri", "Açılış fişi ve dönembaşı stok değerleri", nullptr},
+    {Donembasi, "Dönembaşı Stok Girişleri", "Dönembaşı_Stok_Girişleri", "", P | D, nullptr, nullptr, nullptr},
+
+    {Donemsonu, "Yeni Çalışma Yılı", "Yeni_Çalışma_Yılı", "", P | D, nullptr, "Yeni çalışma yılı dosyası açma",
+     nullptr},
+    {Donemsonu, "Donem Sonu Otomatik Kapanış İşlemleri", "Donem_Sonu_Otomatik_Kapanış_İşlemleri", "", P | D, nullptr,
+     nullptr, nullptr},
+    {Donemsonu, "Yeni Çalışma Yılı (Toplu)", "Yeni_Çalışma_Yılı_(Toplu)", "", P | D | S, nullptr, nullptr, nullptr},
+
+    {Arac, "Not Sayfası", "Not Sayfası", "Ctrl+F8", S, nullptr, nullptr, nullptr},
+    {Arac, "Hesap Makinası", "Hesap Makinası", "Ctrl+F9", 0, nullptr, nullptr, nullptr},
+    {Arac, "Hakkında", "Hakkında", "", S, nullptr, nullptr, hakkinda},
+
+    {Moduller, "İşletme", "MDL_İşletme", "Ctrl+Alt+2", 0, nullptr, nullptr, modulDegistir},
+    {Moduller, "S. M. Defteri", "MDL_SMDefter", "Ctrl+Alt+3", 0, nullptr, nullptr, modulDegistir},
+    {Moduller, "Personel", "MDL_Personel", "Ctrl+Alt+4", 0, nullptr, nullptr, modulDegistir},
+    {Moduller, "Otomasyon", "MDL_Otomasyon", "Ctrl+Alt+5", 0, nullptr, nullptr, modulDegistir},
+    {Moduller, "Masaüstünü Göster", "MDL_Desktop", "", S, nullptr, nullptr, modulDegistir},
+    {Moduller, "Programdan Çıkış", "MDL_None", "", 0, nullptr, nullptr, modulDegistir},
+};
+
+}  // namespace
+
+const QList<Group> &groups() { return kGroups; }
+const QList<Item> &items() { return kItems; }
+
+const Item *find(const QString &key)
+{
+    for (const Item &i : kItems)
+        if (key == QString::fromUtf8(i.key))
+            return &i;
+    return nullptr;
+}
+
+bool changesData(const QString &key)
+{
+    const Item *i = find(key);
+    return i && (i->flags & ChangesData);
+}
+
+QString notInThisVersion(const QString &caption)
+{
+    return QStringLiteral("'%1' bu sürümde bulunmuyor.").arg(caption);
+}
+
+}  // namespace MuhMenu

@@ -1,0 +1,263 @@
+// The main window: every key of the table opens its window or says that it is
+// not in this version, menu and panel share the dispatch, the write right
+// closes every data-changing path, the tax-kind captions follow the firm and
+// the year, and Ctrl+Tab walks the panel's groups.
+#include "MuhFixture.h"
+
+#include "muh/FrmMuh_Ana.h"
+#include "muh/MdlMuhasebe_Islem.h"
+#include "muh/MdlMuhasebe_Mukellef.h"
+#include "muh/MdlMuhasebe_Run.h"
+#include "muh/MuhMenu.h"
+
+#include "common/data/broker/mdlQuxorDB.h"
+#include "ui/forms/MdlWQForm.h"
+
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainWindowTest : public MuhFixture
+{
+protected:
+    void SetUp() override
+    {
+        MuhFixture::SetUp();
+        MuhRun::setRights(31, 1);
+        choose(2024);
+        bool changed = false;
+        MdlWQForm::ScriptedMsgBox box;
+        w_ = std::make_unique<FrmMuh_Ana>();
+        w_->setStatusCaption(MuhMukellef::gsMukellef_Degistir(changed, 0, w_.get()));
+        w_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w_.get()));
+    }
+    void TearDown() override
+    {
+        FrmMuh_Ana::setGoToOpener(1, nullptr);
+        FrmMuh_Ana::setGoToOpener(2, nullptr);
+        w_.reset();
+        MuhFixture::TearDown();
+    }
+    // Activates the key's panel item with the keyboard.
+    void panelEnter(const QString &key)
+    {
+        QTreeWidgetItem *it = w_->panelItem(key);
+        ASSERT_TRUE(it) << key.toStdString();
+        QTreeWidget *p = w_->taskPanel();
+        it->parent()->setExpanded(true);
+        p->setFocus();
+        p->setCurrentItem(it);
+        QTest::keyClick(p, Qt::Key_Return);
+    }
+    std::unique_ptr<FrmMuh_Ana> w_;
+};
+
+TEST_F(MainWindowTest, EveryKeyWithoutItsWindowSaysSoFromMenuAndPanel)
+{
+    int told = 0;
+    for (const MuhMenu::Item &it : MuhMenu::items()) {
+        const QString key = QString::fromUtf8(it.key);
+        if (it.open || key == QLatin1String("Numaralamalar") || MuhMenu::find(key) != &it)
+            continue;
+        if (!w_->keyEnabled(key))
+            continue;  // disabled by the firm (no rent records, no integrator …)
+        const QString expected = MuhMenu::notInThisVersion(QString::fromUtf8(it.caption));
+        {
+            MdlWQForm::ScriptedMsgBox box;
+            const QList<QAction *> acts = w_->menuActions(key);
+            ASSERT_FALSE(acts.isEmpty()) << key.toStdString();
+            acts.first()->trigger();
+            ASSERT_EQ(box.count(), 1) << key.toStdString();
+            EXPECT_EQ(box.calls().first().content, expected);
+        }
+        if (it.flags & MuhMenu::OnPanel) {
+            MdlWQForm::ScriptedMsgBox box;
+            panelEnter(key);
+            ASSERT_EQ(box.count(), 1) << key.toStdString();
+            EXPECT_EQ(box.calls().first().content, expected);
+            EXPECT_FALSE(w_->panelItem(key)->isSelected()) << key.toStdString();
+        }
+        ++told;
+    }
+    EXPECT_GT(told, 60);
+    EXPECT_TRUE(w_->isVisible());
+}
+
+TEST_F(MainWindowTest, GoToLoopHandsOverAndThePanelItemIsMarkedMeanwhile)
+{
+    static QStringList seen;
+    static FrmMuh_Ana *win;
+    seen.clear();
+    win = w_.get();
+    FrmMuh_Ana::setGoToOpener(1, [](FrmMuh_Ana &) {
+        seen << QStringLiteral("hesap:%1").arg(win->panelItem(QStringLiteral("Hesap_Planı"))->isSelected());
+        if (seen.size() == 1)
+            MuhRun::setGoTo(2);  // the chart asked for the voucher list
+    });
+    FrmMuh_Ana::setGoToOpener(2, [](FrmMuh_Ana &) {
+        seen << QStringLiteral("fis:%1:%2")
+                    .arg(win->panelItem(QStringLiteral("Fiş_İşlemleri"))->isSelected())
+                    .arg(win->panelItem(QStringLiteral("Hesap_Planı"))->isSelected());
+    });
+    MdlWQForm::ScriptedMsgBox box;
+    panelEnter(QStringLiteral("Hesap_Planı"));
+    EXPECT_EQ(seen, QStringList({QStringLiteral("hesap:1"), QStringLiteral("fis:1:0")}));
+    // The same key from the menu runs the same action.
+    w_->menuActions(QStringLiteral("Hesap_Planı")).first()->trigger();
+    EXPECT_EQ(seen.size(), 3);
+    EXPECT_EQ(box.count(), 0);
+    EXPECT_FALSE(w_->panelItem(QStringLiteral("Fiş_İşlemleri"))->isSelected());
+    EXPECT_FALSE(w_->panelItem(QStringLiteral("Hesap_Planı"))->isSelected());
+}
+
+TEST_F(MainWindowTest, WithoutTheWriteRightNoPathChangesData)
+{
+    MuhRun::setRights(31, 0);
+    w_->applyRights();
+    static int opened;
+    opened = 0;
+    FrmMuh_Ana::setGoToOpener(1, [](FrmMuh_Ana &) { ++opened; });
+    int dataKeys = 0;
+    MdlWQForm::ScriptedMsgBox box;
+    for (const MuhMenu::Item &it : MuhMenu::items()) {
+        const QString key = QString::fromUtf8(it.key);
+        if (!(it.flags & MuhMenu::ChangesData))
+            continue;
+        ++dataKeys;
+        for (QAction *a : w_->menuActions(key))
+            EXPECT_FALSE(a->isEnabled()) << key.toStdString();
+        if (QTreeWidgetItem *p = w_->panelItem(key))
+            EXPECT_FALSE(p->flags() & Qt::ItemIsEnabled) << key.toStdString();
+        w_->menuClick(key);  // even asked for directly, it does nothing
+    }
+    EXPECT_GT(dataKeys, 30);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(box.count(), 0);
+    // The operations refuse by themselves, before any confirmation.
+    const struct {
+        const char *what;
+        std::function<bool()> run;
+    } ops[] = {{"journal numbering", [] { return MuhIslem::numarala(0) != -1; }},
+               {"reference numbering", [] { return MuhIslem::numarala(1) != -1; }},
+               {"chart repair switch", [] { return MuhIslem::hesapBakimiAyarla(false); }},
+               {"totals repair", [] { return MuhIslem::fisToplamlariYenile() != MdlMuhasebe::TotalsRepair::Failed; }}};
+    for (const auto &op : ops) {
+        MdlWQForm::ScriptedMsgBox refused;
+        EXPECT_FALSE(op.run()) << op.what;
+        ASSERT_EQ(refused.count(), 1) << op.what;
+        EXPECT_TRUE(refused.calls().first().content.contains(QStringLiteral("yetkiniz"))) << op.what;
+    }
+    EXPECT_TRUE(MdlMuhasebe::puYevNumHspBakim_bln());
+    // Keys that only read stay open.
+    EXPECT_TRUE(w_->keyEnabled(QStringLiteral("Mizan")));
+    EXPECT_TRUE(w_->keyEnabled(QStringLiteral("Mükellef_Kayıt_İşlemleri")));
+}
+
+TEST_F(MainWindowTest, NumberingAsksFirstAndNoChangesNothing)
+{
+    MdlWQForm::ScriptedMsgBox box;
+    box.answer(7);
+    EXPECT_EQ(MuhIslem::numarala(0), -1);
+    ASSERT_EQ(box.count(), 1);
+    EXPECT_EQ(box.calls().first().content, QStringLiteral("Numaralama yapılacak Emin misiniz?"));
+    box.answer(6);
+    EXPECT_EQ(MuhIslem::numarala(0), 0);
+    EXPECT_EQ(box.calls().at(1).content, QStringLiteral("Numaralama yapılacak Emin misiniz?"));
+}
+
+TEST_F(MainWindowTest, TaxKindCaptionsFollowTheFirmAndTheYear)
+{
+    const struct {
+        int year;
+        QVariant kind;
+        const char *withholding;
+        const char *annual;
+    } cases[] = {
+        {2019, 0, "Gelir Stopaj Beyannamesi", "Gelir Vergisi Beyannamesi"},
+        {2024, 0, "Muhtasar ve Prim Hizmet Beyannamesi", "Gelir Vergisi Beyannamesi"},
+        {2024, 1, "Muhtasar ve Prim Hizmet Beyannamesi", "Kurumlar Vergisi Beyannamesi"},
+        {2019, 1, "Gelir Stopaj Beyannamesi", "Kurumlar Vergisi Beyannamesi"},
+        {2024, 7, "Muhtasar ve Prim Hizmet Beyannamesi", "Kurumlar / Gelir Vergisi Beyannamesi"},
+    };
+    for (const auto &c : cases) {
+        setFirm(c.year, QStringLiteral("Vergi Türü"), c.kind);
+        choose(c.year);
+        MuhMukellef::gMukSecim(w_.get());
+        const QString y = QString::number(c.year);
+        EXPECT_EQ(w_->statusCaption(), taxpayer() + QStringLiteral(" [") + y + QStringLiteral("]"));
+        const QString w = QString::fromUtf8(c.withholding), a = QString::fromUtf8(c.annual);
+        EXPECT_EQ(w_->panelItem(QStringLiteral("Gelir_Stopaj_Beyannamesi"))->text(0), w) << c.year;
+        EXPECT_EQ(w_->menuActions(QStringLiteral("Gelir_Stopaj_Beyannamesi")).first()->text(), w) << c.year;
+        EXPECT_EQ(w_->panelItem(QStringLiteral("Kurumlar_Gelir_Vergisi_Beyannamesi"))->text(0), a) << c.year;
+        EXPECT_EQ(w_->menuActions(QStringLiteral("Kurumlar_Gelir_Vergisi_Beyannamesi")).first()->text(), a);
+    }
+    saveScreenshot(w_.get(), QStringLiteral("muh_ana.png"));
+}
+
+TEST_F(MainWindowTest, CtrlTabWalksThePanelGroupsAndKeepsTheFocus)
+{
+    QTreeWidget *p = w_->taskPanel();
+    p->setFocus();
+    p->setCurrentItem(p->topLevelItem(0));
+    QTest::keyClick(p, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(p->currentItem(), p->topLevelItem(1));
+    EXPECT_TRUE(p->topLevelItem(1)->isExpanded());
+    EXPECT_EQ(QApplication::focusWidget(), p);
+    QTest::keyClick(p, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(p, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(p->currentItem(), p->topLevelItem(p->topLevelItemCount() - 1));
+    EXPECT_EQ(QApplication::focusWidget(), p);
+}
+
+TEST_F(MainWindowTest, ModuleKeysSetTheNextCodeAndProgramExitAsksFirst)
+{
+    {
+        MdlWQForm::ScriptedMsgBox box;
+        box.answer(7);
+        w_->menuClick(QStringLiteral("MDL_None"));
+        EXPECT_EQ(box.count(), 1);
+        EXPECT_FALSE(MuhRun::quitFlag());
+        EXPECT_TRUE(w_->isVisible());
+        EXPECT_EQ(MuhRun::nextModule(), 1);
+    }
+    const struct {
+        const char *key;
+        int code;
+    } cases[] = {{"MDL_Personel", 4}, {"MDL_İşletme", 2}, {"MDL_None", 0}};
+    for (const auto &c : cases) {
+        MuhRun::setQuitFlag(false);
+        w_->show();
+        MdlWQForm::ScriptedMsgBox box;
+        box.answer(6);
+        w_->menuClick(QString::fromUtf8(c.key));
+        EXPECT_TRUE(MuhRun::quitFlag()) << c.key;
+        EXPECT_EQ(MuhRun::nextModule(), c.code) << c.key;
+        EXPECT_FALSE(w_->isVisible()) << c.key;
+    }
+    // A module the user has no right for does nothing.
+    MuhRun::setQuitFlag(false);
+    MuhRun::setNextModule(1);
+    MuhRun::setRights(2, 1);
+    w_->applyRights();
+    EXPECT_FALSE(w_->menuActions(QStringLiteral("MDL_Personel")).first()->isEnabled());
+    w_->menuClick(QStringLiteral("MDL_Personel"));
+    EXPECT_FALSE(MuhRun::quitFlag());
+    EXPECT_EQ(MuhRun::nextModule(), 1);
+}
+
+TEST_F(MainWindowTest, StatusBarClickSwitchesTheTaxpayer)
+{
+    choose(2019);
+    QTest::mouseClick(w_->statusBar(), Qt::LeftButton);
+    EXPECT_EQ(w_->statusCaption(), taxpayer() + QStringLiteral(" [2019]"));
+    EXPECT_EQ(mdlQuxorDB::puYil_int(), 2019);
+}
+
+}  // namespace

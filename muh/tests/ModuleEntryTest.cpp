@@ -1,0 +1,188 @@
+// The module from the real main program's launcher: the plugin is loaded from
+// the program's plugin folder, the taxpayer list is answered with keys, the
+// main window shows the taxpayer and year, and Esc ends the module with 1.
+// Also the entry's refusals and the taxpayer-link query.
+#include "MuhFixture.h"
+
+#include "muh/MdlMuhasebe_Giris.h"
+#include "muh/MdlMuhasebe_Mukellef.h"
+#include "muh/MdlMuhasebe_Run.h"
+
+#include "common/data/DbConnection.h"
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/HostSystem.h"
+#include "common/helpers/MdlReg.h"
+#include "common/services/ModuleEntry.h"
+#include "common/services/ServiceDb.h"
+#include "quxor/ModuleLauncher.h"
+#include "quxor/core/MdlNewWQKur.h"
+#include "quxor/core/ProgramState.h"
+#include "ui/forms/MdlWQForm.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QWidget *visibleTop(const QString &name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+class ModuleEntryTest : public MuhFixture
+{
+protected:
+    void SetUp() override
+    {
+        MuhFixture::SetUp();
+        // A program folder of our own, with the built plugin in its plugin folder.
+        savedProgram_ = qx::programFolder();
+        qx::setProgramFolder(path(QStringLiteral("prog/bin/")));
+        QDir().mkpath(ModuleLauncher::pluginFolder());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUXOR_MUH_PLUGIN), ModuleLauncher::pluginFile(3)));
+        MdlReg::setSettingsRoot(ProgramState::programKey());
+        ProgramState::setUsageMode(1);
+        ProgramState::setUserName(QStringLiteral("AYŞE"));
+        ProgramState::setPassword(QStringLiteral("GİZLİ"));
+        MdlNewWQKur::WQKur_SetPath(path(QStringLiteral("prog/wqkur.wq")));
+        quxor::ensureModuleStartKey();
+        mdlQuxorDB::APP_DBClose(0);
+    }
+    void TearDown() override
+    {
+        qx::setProgramFolder(savedProgram_);
+        MuhFixture::TearDown();
+    }
+    QString savedProgram_;
+};
+
+TEST_F(ModuleEntryTest, LauncherOpensTheMainWindowForTheChosenTaxpayerAndEscReturnsOne)
+{
+    setFirm(2024, QStringLiteral("Vergi Türü"), 1);
+    mdlQuxorDB::APP_DBClose(0);
+    struct Seen {
+        QStringList listRows;
+        QString title, status, withholding, annual;
+        bool done = false;
+    } seen;
+    QTimer driver;
+    int stage = 0, ticks = 0;
+    QObject::connect(&driver, &QTimer::timeout, [&]() {
+        if (++ticks > 400) {  // nothing came: let go instead of hanging
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
+                    d->reject();
+            return;
+        }
+        if (stage == 0) {
+            QWidget *list = visibleTop(QStringLiteral("FrmQxrMukListe"));
+            if (!list)
+                return;
+            auto *tree = list->findChild<QTreeWidget *>(QStringLiteral("lstMukellef"));
+            for (int i = 0; tree && i < tree->topLevelItemCount(); ++i)
+                seen.listRows << tree->topLevelItem(i)->text(0) + QLatin1Char('|') + tree->topLevelItem(i)->text(1);
+            tree->setFocus();
+            // The newest year comes first.
+            QTest::keyClick(tree, Qt::Key_Home);
+            QTest::keyClick(tree, Qt::Key_Return);
+            stage = 1;
+        } else if (stage == 1) {
+            QWidget *main = visibleTop(QStringLiteral("FrmMuh_Ana"));
+            if (!main)
+                return;
+            seen.title = main->windowTitle();
+            seen.status = main->findChild<QPushButton *>(QStringLiteral("SBarCaption"))->text();
+            auto *panel = main->findChild<QTreeWidget *>(QStringLiteral("CtlPanel1"));
+            for (QTreeWidgetItem *it : panel->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive)) {
+                const QString key = it->data(0, Qt::UserRole).toString();
+                if (key == QLatin1String("Gelir_Stopaj_Beyannamesi"))
+                    seen.withholding = it->text(0);
+                if (key == QLatin1String("Kurumlar_Gelir_Vergisi_Beyannamesi"))
+                    seen.annual = it->text(0);
+                if (key == QLatin1String("Kurumlar_Gelir_Vergisi_Beyannamesi"))
+                    it->parent()->setExpanded(true);
+            }
+            panel->topLevelItem(0)->setExpanded(true);
+            saveScreenshot(main, QStringLiteral("muh_ana_launcher.png"));
+            QTest::keyClick(main, Qt::Key_Escape);
+            stage = 2;
+            seen.done = true;
+            driver.stop();
+        }
+    });
+    driver.start(25);
+    const int code = ModuleLauncher::QUXOR_ModulYukle(3);
+    EXPECT_TRUE(seen.done);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(seen.listRows, QStringList({taxpayer() + QStringLiteral("|2024"), taxpayer() + QStringLiteral("|2019")}));
+    EXPECT_EQ(seen.title, QStringLiteral("Genel Muhasebe"));
+    EXPECT_EQ(seen.status, taxpayer() + QStringLiteral(" [2024]"));
+    EXPECT_EQ(seen.withholding, QStringLiteral("Muhtasar ve Prim Hizmet Beyannamesi"));
+    EXPECT_EQ(seen.annual, QStringLiteral("Kurumlar Vergisi Beyannamesi"));
+    // The run left no window of the module behind.
+    QApplication::processEvents();
+    EXPECT_EQ(visibleTop(QStringLiteral("FrmMuh_Ana")), nullptr);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_NE(w->objectName(), QStringLiteral("FrmMuh_Ana"));
+}
+
+TEST_F(ModuleEntryTest, RefusedStartsAndAnEmptyListReturnOneAndLeaveNothing)
+{
+    QVariantList params = ModuleLauncher::prParameters_var();
+    int listShown = 0;
+    MuhMukellef::setListHandler([&](bool, const QString &) {
+        ++listShown;
+        return MuhMukellef::ListChoice{QStringLiteral("Sonlandır"), {}, {}, 0, {}};
+    });
+    EXPECT_EQ(MuhGiris::QUXOR_MDLMuhasebe(QStringLiteral("yanlış anahtar"), params), 1);
+    EXPECT_EQ(MuhGiris::QUXOR_MDLMuhasebe(quxor::moduleStartKey(), QVariantList{QString()}), 1);
+    EXPECT_EQ(listShown, 0);
+    EXPECT_EQ(MuhGiris::QUXOR_MDLMuhasebe(quxor::moduleStartKey(), params), 1);
+    EXPECT_EQ(listShown, 1);
+    EXPECT_TRUE(MuhRun::quitFlag());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->objectName().startsWith(QStringLiteral("FrmMuh"))) << w->objectName().toStdString();
+}
+
+TEST_F(ModuleEntryTest, TaxpayerLinkQueryTellsWhatTheFirmRowHolds)
+{
+    const struct {
+        QVariant dir, code;
+        int result;
+        const char *path, *kod;
+    } cases[] = {{QStringLiteral("/oto/a/"), QStringLiteral("A01"), 0, "/oto/a/", "A01"},
+                 {QVariant(), QVariant(), 3, "", ""},
+                 {QStringLiteral("/oto/a/"), QVariant(), 4, "/oto/a/", ""},
+                 {QString(), QStringLiteral("A01"), 5, "", "A01"}};
+    for (const auto &c : cases) {
+        setFirm(2024, QStringLiteral("OTO_Dizin"), c.dir, QStringLiteral("TEXT"));
+        setFirm(2024, QStringLiteral("OTO_MukKod"), c.code, QStringLiteral("TEXT"));
+        QString p = QStringLiteral("x"), k = QStringLiteral("y");
+        EXPECT_EQ(MuhGiris::EntInfoSub(0, mukDir(), yearFileName(2024), p, k), c.result);
+        EXPECT_EQ(p, QString::fromUtf8(c.path));
+        EXPECT_EQ(k, QString::fromUtf8(c.kod));
+    }
+    QString p = QStringLiteral("x"), k = QStringLiteral("y");
+    EXPECT_EQ(MuhGiris::EntInfoSub(0, mukDir(), QStringLiteral("2031muh.wdb"), p, k), 1);
+    mdlQuxorDB::APP_DBClose(0);
+    qx::DbConnectionPtr cn = qx::DbConnection::open(mukDir() + yearFileName(2019), qx::DbEngine::Sqlite);
+    ServiceDb::exec(cn, QStringLiteral("DELETE FROM MUH_Firma"));
+    ServiceDb::execEngine(cn, QStringLiteral("ALTER TABLE MUH_Firma ADD COLUMN \"OTO_Dizin\" TEXT"));
+    ServiceDb::execEngine(cn, QStringLiteral("ALTER TABLE MUH_Firma ADD COLUMN \"OTO_MukKod\" TEXT"));
+    cn->close();
+    EXPECT_EQ(MuhGiris::EntInfoSub(0, mukDir(), yearFileName(2019), p, k), 2);
+    EXPECT_EQ(p, QStringLiteral("x"));
+    EXPECT_EQ(k, QStringLiteral("y"));
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "MuhFixture.h"
+
+#include "muh/MdlMuhasebe_Mukellef.h"
+#include "muh/MdlMuhasebe_Run.h"
+
+#include "common/data/DbConnection.h"
+#include "common/data/broker/mdlDBVersion.h"
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/mdlOlmazsaOlmaz.h"
+#include "common/helpers/mdldftrbynconst.h"
+#include "common/helpers/QxCore.h"
+#include "common/services/MdlQuxorGenel_Firm.h"
+#include "common/services/MdlQuxorGenel_Periods.h"
+#include "common/services/ServiceDb.h"
+#include "testing/fixtures/DataRootBuilder.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtWidgets/QWidget>
+
+#include <gtest/gtest.h>
+
+void MuhFixture::SetUp()
+{
+    TempDirTest::SetUp();
+    mdlQuxorDB::shutdown();
+    mdlQuxorDB::resetContext();
+    mdldftrbynconst::setModuleKind(3);
+    mdlQuxorDB::setModuleKind(3);
+    mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
+    ServiceDb::setEngine(qx::DbEngine::Sqlite);
+    MdlQuxorGenel::MinMaxDate() = MdlQuxorGenel::MinMaxDateRecord();
+    MdlQuxorGenel::setFirmValues(nullptr);
+    mdlOlmazsaOlmaz::gTrhOnarAy_Set(0);
+    MuhRun::reset();
+    QDir().mkpath(root());
+    qx::DbConnection::setDataRoot(root());
+    mdlQuxorDB::puDataRootSet(root());
+    mdlQuxorDB::setTempRoot(path(QStringLiteral("tmp")));
+    QString err;
+    ASSERT_TRUE(quxor::testing::DataRootBuilder::build(root(), {{3, taxpayer(), 2019}, {3, taxpayer(), 2024}}, &err))
+        << err.toStdString();
+    for (const int y : {2019, 2024}) {
+        qx::DbConnectionPtr cn = qx::DbConnection::open(mukDir() + yearFileName(y), qx::DbEngine::Sqlite);
+        ASSERT_TRUE(cn);
+        QString e;
+        ASSERT_TRUE(ServiceDb::exec(cn,
+                                    QStringLiteral("INSERT INTO MUH_Firma ( [Adı], [İlk Tarih], [Son Tarih], "
+                                                   "[İlk Yevmiye No] ) VALUES ( ?, ?, ?, 1 )"),
+                                    {taxpayer(), qx::dayNumber(QDate(y, 1, 1)), qx::dayNumber(QDate(y, 12, 31))}, &e))
+            << e.toStdString();
+        cn->close();
+    }
+}
+
+void MuhFixture::TearDown()
+{
+    MuhMukellef::setListHandler({});
+    MuhRun::reset();
+    MdlQuxorGenel::setFirmValues(nullptr);
+    mdlQuxorDB::shutdown();
+    mdlQuxorDB::resetContext();
+    TempDirTest::TearDown();
+}
+
+QString MuhFixture::mukDir() const
+{
+    const QString saved = mdlQuxorDB::puDataRoot_str();
+    mdlQuxorDB::puDataRootSet(root());
+    const QString d = mdlQuxorDB::puMukDirOf_str(3, taxpayer());
+    mdlQuxorDB::puDataRootSet(saved);
+    return d;
+}
+
+void MuhFixture::setFirm(int year, const QString &field, const QVariant &value, const QString &type)
+{
+    mdlQuxorDB::APP_DBClose(0);
+    qx::DbConnectionPtr cn = qx::DbConnection::open(mukDir() + yearFileName(year), qx::DbEngine::Sqlite);
+    ASSERT_TRUE(cn);
+    ServiceDb::execEngine(cn, QStringLiteral("ALTER TABLE MUH_Firma ADD COLUMN \"%1\" %2").arg(field, type));
+    QString e;
+    ASSERT_TRUE(ServiceDb::exec(cn, QStringLiteral("UPDATE MUH_Firma SET [%1] = ?").arg(field), {value}, &e))
+        << e.toStdString();
+    cn->close();
+}
+
+void MuhFixture::choose(int year)
+{
+    MuhMukellef::setListHandler([this, year](bool, const QString &) {
+        return MuhMukellef::ListChoice{QStringLiteral("Mükellef Seçildi"), mukDir(), yearFileName(year), year,
+                                       taxpayer()};
+    });
+}
+
+void saveScreenshot(QWidget *w, const QString &name)
+{
+    const QString build = qEnvironmentVariable("QUXOR_BUILD_DIR");
+    const QString dir = build.isEmpty() ? QStringLiteral(QUXOR_SCREENSHOT_DIR) : build + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    w->grab().save(dir + QLatin1Char('/') + name);
+}

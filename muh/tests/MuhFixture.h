@@ -1,0 +1,33 @@
+#pragma once
+// A data root with one general-ledger taxpayer, "Örnek Ticaret A.Ş", in the
+// years 2019 and 2024, each year file with a firm row for its whole year.
+// The firm's tax kind and withholding period are columns the tests add.
+
+#include "testing/TempDirTest.h"
+
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+
+class QWidget;
+
+class MuhFixture : public quxor::testing::TempDirTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString root() const { return path(QStringLiteral("root")) + QLatin1Char('/'); }
+    QString mukDir() const;
+    static QString taxpayer() { return QStringLiteral("Örnek Ticaret A.Ş"); }
+    static QString yearFileName(int year) { return QString::number(year) + QStringLiteral("muh.wdb"); }
+    // Sets a firm field of a year file (the column is added when missing).
+    void setFirm(int year, const QString &field, const QVariant &value, const QString &type = QStringLiteral("INTEGER"));
+    // Selects the taxpayer and year the way the switch does, without the list.
+    void choose(int year);
+};
+
+// Saves a picture of the window under build/screenshots.
+void saveScreenshot(QWidget *w, const QString &name);
+
+#include <ostream>
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
