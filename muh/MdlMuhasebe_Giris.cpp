@@ -3,6 +3,9 @@
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MdlMuhasebe_Run.h"
+#include "muh/MuhLink.h"
+#include "common/formats/MdlQuxorNetwork.h"
+#include <QtWidgets/QDialog>
 #include "muh/core/MdlMuhasebe_Hesap.h"
 
 #include "common/data/DbConnection.h"
@@ -14,7 +17,7 @@
 #include "common/services/MdlQuxorGenel_RunState.h"
 #include "common/services/ModuleEntry.h"
 #include "common/services/ServiceDb.h"
-#include "quxor/core/MdlNewWQKur.h"
+#include "common/services/MdlNewWQKur.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
@@ -43,6 +46,19 @@ void prepareLibrary(int dbKind, const QString &dataRoot, const QString &settings
 
 }  // namespace
 
+void bindLinkLost()
+{
+    MdlQuxorNetwork::setLinkLostHandler([]() {
+        MuhRun::setNextModule(0);
+        MuhRun::setQuitFlag(true);
+        // Every modal window of the run lets go, the main window last.
+        const QWidgetList tops = QApplication::topLevelWidgets();
+        for (auto it = tops.crbegin(); it != tops.crend(); ++it)
+            if (auto *d = qobject_cast<QDialog *>(*it); d && d->isVisible())
+                d->reject();
+    });
+}
+
 int puDllStart_lng(const QString &key, const QVariantList &params)
 {
     using namespace quxor::ModuleParam;
@@ -60,10 +76,11 @@ int puDllStart_lng(const QString &key, const QVariantList &params)
     const QString doc = params.size() > UsersDocument ? params.at(UsersDocument).toString() : QString();
     int modules = 0, subs = 0;
     if (!userId.isEmpty()) {
-        modules = MdlNewWQKur::docUserModules(userId, doc);
-        subs = MdlNewWQKur::docUserSubModules(kRightBit, userId, doc);
+        modules = MdlNewWQKur::GET_WQKur_User_Modules(userId, doc);
+        subs = MdlNewWQKur::GET_WQKur_User_Sub_Modules(kRightBit, userId, doc);
     }
     MuhRun::setRights(modules, subs);
+    bindLinkLost();
     return 0;
 }
 
@@ -93,11 +110,18 @@ int QUXOR_MDLMuhasebe(const QString &key, const QVariantList &params)
             MuhRun::setQuitFlag(true);
         } else {
             main->setStatusCaption(caption);
-            main->exec();
+            // Workstation: the module holds the link while it runs.
+            MuhLink link;
+            if (MdlQuxorGenel::puCalismaModu_lng() == 0)
+                link.attach(params.value(quxor::ModuleParam::Socket).value<QObject *>());
+            if (!MuhRun::quitFlag())
+                main->exec();
+            link.detach();
         }
     }
     const int code = qint16(MuhRun::nextModule());
     APP_Close();
+    MdlQuxorNetwork::setLinkLostHandler({});
     mdlQuxorDB::puRepairPopupSet(0);
     return code;
 }

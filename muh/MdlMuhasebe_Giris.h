@@ -26,5 +26,7 @@ QString gsHesapPlani(const QString &regAdr, qint16 dbKind, const QString &dbDir,
 int puDllStart_lng(const QString &key, const QVariantList &params);
 // The end of a run: windows of the library unloaded, connections closed.
 void APP_Close();
+// A lost link or the main machine's close order ends the module with 0.
+void bindLinkLost();
 
 }  // namespace MuhGiris

@@ -133,8 +133,9 @@ TEST_F(MainWindowTest, WithoutTheWriteRightNoPathChangesData)
         ++dataKeys;
         for (QAction *a : w_->menuActions(key))
             EXPECT_FALSE(a->isEnabled()) << key.toStdString();
-        if (QTreeWidgetItem *p = w_->panelItem(key))
+        if (QTreeWidgetItem *p = w_->panelItem(key)) {
             EXPECT_FALSE(p->flags() & Qt::ItemIsEnabled) << key.toStdString();
+        }
         w_->menuClick(key);  // even asked for directly, it does nothing
     }
     EXPECT_GT(dataKeys, 30);

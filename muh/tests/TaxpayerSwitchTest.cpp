@@ -1,0 +1,193 @@
+// The taxpayer switch: what a choice takes over and reloads, what closing
+// the list without a choice keeps, when the counter files go, the reduced
+// form of the account picker, the copy-target picker and the module's own
+// taxpayer list answered with keys.
+#include "MuhFixture.h"
+
+#include "muh/FrmMuh_Ana.h"
+#include "muh/MdlMuhasebe_Mukellef.h"
+#include "muh/MdlMuhasebe_Run.h"
+
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/QxCore.h"
+#include "common/helpers/mdlOlmazsaOlmaz.h"
+#include "common/services/MdlQuxorGenel_Firm.h"
+#include "common/services/MdlQuxorGenel_Periods.h"
+#include "ui/forms/MdlWQForm.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TaxpayerSwitchTest : public MuhFixture
+{
+protected:
+    void SetUp() override
+    {
+        MuhFixture::SetUp();
+        MuhRun::setRights(31, 1);
+        w_ = std::make_unique<FrmMuh_Ana>();
+    }
+    void TearDown() override
+    {
+        w_.reset();
+        MuhFixture::TearDown();
+    }
+    QString counterFile() const { return mukDir() + QStringLiteral("2024MUH_YevmiyeAna.inc"); }
+    void writeCounter()
+    {
+        QFile f(counterFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4, '\x07'));
+    }
+    QString switchTo(bool &changed)
+    {
+        MdlWQForm::ScriptedMsgBox box;
+        return MuhMukellef::gsMukellef_Degistir(changed, 0, w_.get());
+    }
+    std::unique_ptr<FrmMuh_Ana> w_;
+};
+
+TEST_F(TaxpayerSwitchTest, AChoiceIsTakenOverAndTheCounterFilesGoOnlyOnAChange)
+{
+    bool changed = false;
+    choose(2024);
+    EXPECT_EQ(switchTo(changed), taxpayer() + QStringLiteral(" [2024]"));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(mdlQuxorDB::puMukDir_str(), mukDir());
+    EXPECT_EQ(mdlQuxorDB::puMukDos_str(), yearFileName(2024));
+    EXPECT_EQ(mdlQuxorDB::puYil_int(), 2024);
+    EXPECT_EQ(MdlQuxorGenel::MinMaxDate().minDate, qint32(qx::dayNumber(QDate(2024, 1, 1))));
+    EXPECT_EQ(MdlQuxorGenel::firmValue(QStringLiteral("Adı")).toString(), taxpayer());
+
+    // The same taxpayer and year again: reloaded, but nothing changed.
+    writeCounter();
+    setFirm(2024, QStringLiteral("Stopaj Dönem"), 9);
+    EXPECT_TRUE(w_->keyEnabled(QStringLiteral("Gelir_Stopaj_Beyannamesi")));
+    EXPECT_EQ(switchTo(changed), taxpayer() + QStringLiteral(" [2024]"));
+    EXPECT_FALSE(changed);
+    EXPECT_TRUE(QFile::exists(counterFile()));
+    EXPECT_FALSE(w_->keyEnabled(QStringLiteral("Gelir_Stopaj_Beyannamesi")));
+    EXPECT_FALSE(w_->keyEnabled(QStringLiteral("Otomatik_Kira_Kayıtları")));  // no rent records
+
+    // Another year is a change: the counters must come from the tables again.
+    choose(2019);
+    EXPECT_EQ(switchTo(changed), taxpayer() + QStringLiteral(" [2019]"));
+    EXPECT_TRUE(changed);
+    EXPECT_FALSE(QFile::exists(counterFile()));
+    EXPECT_EQ(MdlQuxorGenel::MinMaxDate().maxDate, qint32(qx::dayNumber(QDate(2019, 12, 31))));
+    EXPECT_TRUE(w_->keyEnabled(QStringLiteral("Gelir_Stopaj_Beyannamesi")));
+}
+
+TEST_F(TaxpayerSwitchTest, ClosingTheListKeepsTheTaxpayerAndTheWorkingMonth)
+{
+    bool changed = false;
+    choose(2024);
+    switchTo(changed);
+    w_->setStatusCaption(taxpayer() + QStringLiteral(" [2024]"));
+    writeCounter();
+    mdlOlmazsaOlmaz::gTrhOnarAy_Set(5);
+    MuhMukellef::setListHandler([](bool, const QString &) { return MuhMukellef::ListChoice{}; });
+    EXPECT_EQ(MuhMukellef::gMukSecim(w_.get()), false);
+    EXPECT_EQ(w_->statusCaption(), taxpayer() + QStringLiteral(" [2024]"));
+    EXPECT_EQ(mdlQuxorDB::puMukDos_str(), yearFileName(2024));
+    EXPECT_TRUE(QFile::exists(counterFile()));
+    // A list that was told to end gives nothing and keeps the month at 0.
+    MuhMukellef::setListHandler(
+        [](bool, const QString &) { return MuhMukellef::ListChoice{QStringLiteral("Sonlandır"), {}, {}, 0, {}}; });
+    EXPECT_EQ(switchTo(changed), QString());
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(mdlOlmazsaOlmaz::giTrhOnarAy(), 0);
+    // The quit flag raised while the list was up: nothing is taken over.
+    MuhMukellef::setListHandler([this](bool, const QString &) {
+        MuhRun::setQuitFlag(true);
+        return MuhMukellef::ListChoice{QStringLiteral("Mükellef Seçildi"), mukDir(), yearFileName(2019), 2019,
+                                       taxpayer()};
+    });
+    EXPECT_EQ(switchTo(changed), QString());
+    EXPECT_EQ(mdlQuxorDB::puMukDos_str(), yearFileName(2024));
+}
+
+TEST_F(TaxpayerSwitchTest, PickerFormShowsNoListAndAlwaysDeletesTheCounters)
+{
+    mdlQuxorDB::puMukDirSet(mukDir());
+    mdlQuxorDB::puMukDosSet(yearFileName(2024));
+    writeCounter();
+    int shown = 0;
+    MuhMukellef::setListHandler([&](bool, const QString &) {
+        ++shown;
+        return MuhMukellef::ListChoice{};
+    });
+    bool changed = false;
+    EXPECT_EQ(MuhMukellef::gsMukellef_Degistir(changed, -1), QString());
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(shown, 0);
+    EXPECT_FALSE(QFile::exists(counterFile()));
+    EXPECT_EQ(MdlQuxorGenel::MinMaxDate().minDate, qint32(qx::dayNumber(QDate(2024, 1, 1))));
+}
+
+TEST_F(TaxpayerSwitchTest, CopyTargetPickerLeavesTheModuleOnItsTaxpayer)
+{
+    mdlQuxorDB::puMukDirSet(mukDir());
+    mdlQuxorDB::puMukDosSet(yearFileName(2024));
+    QString seenCaption;
+    MuhMukellef::setListHandler([&](bool copy, const QString &caption) {
+        seenCaption = copy ? caption : QString();
+        return MuhMukellef::ListChoice{QStringLiteral("Mükellef Seçildi"), QStringLiteral("/x/B.muh/"),
+                                       QStringLiteral("2019muh.wdb"), 2019, QStringLiteral("B Ltd")};
+    });
+    QString folder = QStringLiteral("keep"), file = QStringLiteral("keep");
+    EXPECT_EQ(MuhMukellef::gf_str_mukCopySelect(folder, file, QStringLiteral("Kopyalanacak Mükellef")),
+              QStringLiteral("B Ltd"));
+    EXPECT_EQ(seenCaption, QStringLiteral("Kopyalanacak Mükellef"));
+    EXPECT_EQ(folder, QStringLiteral("/x/B.muh/"));
+    EXPECT_EQ(file, QStringLiteral("2019muh.wdb"));
+    EXPECT_EQ(mdlQuxorDB::puMukDos_str(), yearFileName(2024));
+    MuhMukellef::setListHandler([](bool, const QString &) { return MuhMukellef::ListChoice{}; });
+    folder = file = QStringLiteral("keep");
+    EXPECT_EQ(MuhMukellef::gf_str_mukCopySelect(folder, file, QStringLiteral("Transfer edilecek mükellef")), QString());
+    EXPECT_EQ(folder, QStringLiteral("keep"));
+    EXPECT_EQ(file, QStringLiteral("keep"));
+}
+
+TEST_F(TaxpayerSwitchTest, TheModulesOwnListIsAnsweredWithKeys)
+{
+    const auto answer = [](std::function<void(QTreeWidget *)> keys) {
+        QTimer::singleShot(0, [keys]() {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("FrmQxrMukListe") && w->isVisible()) {
+                    auto *t = w->findChild<QTreeWidget *>(QStringLiteral("lstMukellef"));
+                    t->setFocus();
+                    keys(t);
+                    return;
+                }
+        });
+    };
+    answer([](QTreeWidget *t) {
+        QTest::keyClick(t, Qt::Key_Down);  // second row: the older year
+        QTest::keyClick(t, Qt::Key_Return);
+    });
+    bool changed = false;
+    EXPECT_EQ(switchTo(changed), taxpayer() + QStringLiteral(" [2019]"));
+    EXPECT_TRUE(changed);
+    // Esc while a taxpayer is open: no choice, the taxpayer stays.
+    answer([](QTreeWidget *t) { QTest::keyClick(t, Qt::Key_Escape); });
+    EXPECT_EQ(switchTo(changed), QString());
+    EXPECT_EQ(mdlQuxorDB::puYil_int(), 2019);
+    // No taxpayer at all: the list ends the module.
+    mdlQuxorDB::puMukDirSet(QString());
+    QDir(mukDir()).removeRecursively();
+    answer([](QTreeWidget *t) { QTest::keyClick(t, Qt::Key_Escape); });
+    EXPECT_EQ(switchTo(changed), QString());
+    EXPECT_FALSE(changed);
+}
+
+}  // namespace
