@@ -17,6 +17,8 @@
 #include <QtCore/QThread>
 #include <gtest/gtest.h>
 
+#include <QtCore/QSet>
+
 using namespace MdlFastReport;
 using namespace reporttest;
 
@@ -277,32 +279,42 @@ TEST_P(DriverTest, PrintsOnTheCupsPdfPrinter)
     if (!qxr::ReportOutput::printerNames().contains(QStringLiteral("PDF")))
         GTEST_SKIP() << "no CUPS printer named PDF (see README: printing tests)";
     const QDir out(QDir::home().filePath(QStringLiteral("PDF")));
-    const QDateTime start = QDateTime::currentDateTime().addSecs(-1);
+    // Other tests print on the same queue at the same time: only a file that
+    // was not there before and holds this report's two pages is ours.
+    QSet<QString> before;
+    for (const QFileInfo &fi : out.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
+        before.insert(fi.absoluteFilePath());
     FRP_SetPrinter(QStringLiteral("PDF"));
     load();
     ASSERT_FALSE(FRP_Print(0)) << FRP_LastError().toStdString();
     EXPECT_EQ(FRP_GetPrinter(), QStringLiteral("PDF"));
-    // CUPS prints in the background; wait for its file.
+    // CUPS prints in the background; wait for its file. The PDF printer draws
+    // glyphs as pictures, so only its pages are counted.
+    const QRegularExpression twoPages(QStringLiteral("Pages:\\s+2\\b"));
     QString made;
+    QStringList seen;
     for (int i = 0; i < 600 && made.isEmpty(); ++i) {
-        for (const QFileInfo &fi : out.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
-            if (fi.lastModified() >= start && fi.size() > 0)
+        for (const QFileInfo &fi : out.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files)) {
+            if (before.contains(fi.absoluteFilePath()) || fi.size() == 0)
+                continue;
+            QProcess p;
+            p.start(QStringLiteral("pdfinfo"), {fi.absoluteFilePath()});
+            p.waitForFinished(30000);
+            const QString info = QString::fromUtf8(p.readAllStandardOutput());
+            if (twoPages.match(info).hasMatch()) {
                 made = fi.absoluteFilePath();
+                break;
+            }
+            if (!seen.contains(fi.fileName()))
+                seen.append(fi.fileName());
+        }
         if (made.isEmpty())
             QThread::msleep(100);
     }
-    ASSERT_FALSE(made.isEmpty()) << "CUPS wrote no PDF into " << out.path().toStdString();
-    // The PDF printer draws glyphs as pictures, so only its pages are counted.
-    QString info;
-    for (int i = 0; i < 100 && !info.contains(QStringLiteral("Pages:")); ++i) {
-        QThread::msleep(100);
-        QProcess p;
-        p.start(QStringLiteral("pdfinfo"), {made});
-        p.waitForFinished(30000);
-        info = QString::fromUtf8(p.readAllStandardOutput());
-    }
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("Pages:\\s+2\\b")).match(info).hasMatch()) << info.toStdString();
-    QFile::remove(made);
+    EXPECT_FALSE(made.isEmpty()) << "CUPS wrote no two-page PDF into " << out.path().toStdString() << "; new files: "
+                                 << seen.join(QStringLiteral(", ")).toStdString();
+    if (!made.isEmpty())
+        QFile::remove(made);
 }
 
 // ---------------------------------------------------------------- mail
