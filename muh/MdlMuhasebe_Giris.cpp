@@ -14,6 +14,7 @@
 #include "common/helpers/MdlReg.h"
 #include "common/helpers/mdldftrbynconst.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
+#include "common/services/MdlQuxorGenel_ModuleStart.h"
 #include "common/services/MdlQuxorGenel_RunState.h"
 #include "common/services/ModuleEntry.h"
 #include "common/services/ServiceDb.h"
@@ -128,35 +129,10 @@ int QUXOR_MDLMuhasebe(const QString &key, const QVariantList &params)
 
 int EntInfoSub(qint16 dbKind, const QString &mukDir, const QString &mukDos, QString &otoPath, QString &otoMukKod)
 {
-    QString dir = mukDir;
-    while (dir.endsWith(QLatin1Char('/')) || dir.endsWith(QLatin1Char('\\')))
-        dir.chop(1);
-    dir += QLatin1Char('/');
-    const QString path = dir + mukDos;
-    const qx::DbEngine engine = dbKind == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite;
-    if (mukDos.isEmpty() || !qx::DbConnection::exists(path, engine))
-        return 1;
-    mdlDBVersion::setEngine(engine);
-    ServiceDb::setEngine(engine);
-    mdlQuxorDB::puCnMukRepair(kKind, path);
-    qx::DbStatus st;
-    qx::DbConnectionPtr cn = qx::DbConnection::open(path, engine, &st);
-    if (!cn)
-        return 2;
-    const ServiceDb::Rows r =
-        ServiceDb::query(cn, QStringLiteral("SELECT [OTO_Dizin], [OTO_MukKod] FROM MUH_Firma"));
-    cn->close();
-    if (!r.ok || r.rows.isEmpty())
-        return 2;
-    otoPath = r.rows.first().value(0).toString();
-    otoMukKod = r.rows.first().value(1).toString();
-    if (otoPath.isEmpty() && otoMukKod.isEmpty())
-        return 3;
-    if (otoMukKod.isEmpty())
-        return 4;
-    if (otoPath.isEmpty())
-        return 5;
-    return 0;
+    // The services read the link from the running library's own firm table;
+    // this module's queries then follow the same engine.
+    ServiceDb::setEngine(dbKind == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite);
+    return MdlQuxorGenel::EntInfoSub(quint8(dbKind), mukDir, mukDos, otoPath, otoMukKod);
 }
 
 QString gsHesapPlani(const QString &regAdr, qint16 dbKind, const QString &dbDir, const QString &mukDir,
