@@ -104,7 +104,9 @@ TEST_F(ClsSMTPTest, ConnectWithoutArgumentsUsesTheRememberedHostAndAClosedPeerIs
     EXPECT_FALSE(smtp_.IsOnline());
     smtp_.Connect();
     ASSERT_TRUE(spinUntil([this]() { return smtp_.IsOnline(); }));
-    EXPECT_EQ(peer_.connectionCount(), 2);
+    // The client is online once its side connects; the peer's thread counts
+    // the connection when it accepts it, a moment later.
+    EXPECT_TRUE(spinUntil([this]() { return peer_.connectionCount() == 2; })) << peer_.connectionCount();
     // After Bitir nothing is sent until a new Baslat.
     smtp_.Bitir();
     EXPECT_FALSE(smtp_.SendData(QStringLiteral("X")));
