@@ -1,5 +1,7 @@
 #include "MuhTestSupport.h"
 
+#include "testing/fixtures/TestTables.h"
+
 #include "common/data/DbSchema.h"
 #include "common/data/broker/mdlDBVersion.h"
 #include "common/data/broker/mdlQuxorDB.h"
@@ -117,24 +119,8 @@ QString MuhDbTest::rows(const QString &sql, const QVariantList &params)
 
 void MuhDbTest::table(const qx::DbConnectionPtr &cn, const QString &name, const QString &columns)
 {
-    ASSERT_TRUE(cn);
-    std::vector<qx::DbColumnInfo> cols;
-    for (const QString &part : columns.split(QLatin1Char(','))) {
-        const QString def = part.trimmed();
-        const qsizetype cut = def.lastIndexOf(QLatin1Char(' '));
-        qx::DbColumnInfo c;
-        QString type = def.mid(cut + 1), size;
-        const qsizetype paren = type.indexOf(QLatin1Char('('));
-        if (paren > 0) {
-            size = type.mid(paren + 1).chopped(1);
-            type = type.left(paren);
-        }
-        ASSERT_TRUE(qx::parseColumnType(type, size, &c)) << def.toStdString();
-        c.name = def.left(cut).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-        cols.push_back(c);
-    }
-    qx::DbStatus st;
-    ASSERT_TRUE(qx::createTable(cn, name, cols, &st)) << st.message.toStdString();
+    QString error;
+    ASSERT_TRUE(quxor::testing::createTestTable(cn, name, columns, &error)) << error.toStdString();
 }
 
 void MuhDbTest::account(const QString &code, const QString &name, bool detail, bool stock)
