@@ -88,6 +88,9 @@ private:
     // Appends the band's items at `top`; returns the height the band takes.
     double place(BandPlan *b, double top);
     void resetAggs(const std::function<bool(const BandPlan *)> &which);
+    // A master data row: counted into the aggregates that read its band, on
+    // the page it is printed on.
+    void printRow(BandPlan *b, const std::vector<Aggregate *> &feed);
     bool layoutPage(ReportPage *page);
 };
 
@@ -161,8 +164,55 @@ BandPlan *Layout::plan(ReportBand *b)
 void Layout::resetAggs(const std::function<bool(const BandPlan *)> &which)
 {
     for (AggRef &a : aggs_)
-        if (which(a.owner))
+        if (!a.agg->running && which(a.owner))
             a.agg->reset();
+}
+
+void Layout::printRow(BandPlan *b, const std::vector<Aggregate *> &feed)
+{
+    // The page break comes before the row is counted, so a page footer sums
+    // the rows of its own page and the next page's header carries them.
+    if (b->band->visible && pageHasBody_ && (b->band->startNewPage || (!b->stretches && !fits(b))))
+        newPage();
+    if (!b->stretches || !b->band->visible) {
+        for (Aggregate *a : feed)
+            a->accumulate(ctx_);
+        print(b, false);
+        return;
+    }
+    // A growing row learns its height by being placed; when it then does not
+    // fit it is counted again on the next page, after that page has begun.
+    struct Saved
+    {
+        double sum;
+        long count;
+        QVariant min, max;
+    };
+    std::vector<Saved> saved;
+    saved.reserve(feed.size());
+    for (Aggregate *a : feed)
+        saved.push_back({a->sum, a->count, a->min, a->max});
+    for (Aggregate *a : feed)
+        a->accumulate(ctx_);
+    Page *pg = &out_.pages.back();
+    const size_t mark = pg->items.size(), totalsMark = totalPageItems_.size();
+    double h = place(b, y_);
+    if (pageHasBody_ && y_ + h > bottom_ + 0.01) {
+        pg->items.resize(mark);
+        totalPageItems_.resize(totalsMark);
+        for (size_t i = 0; i < feed.size(); ++i) {
+            feed[i]->sum = saved[i].sum;
+            feed[i]->count = saved[i].count;
+            feed[i]->min = saved[i].min;
+            feed[i]->max = saved[i].max;
+        }
+        newPage();
+        for (Aggregate *a : feed)
+            a->accumulate(ctx_);
+        h = place(b, y_);
+    }
+    y_ += h;
+    pageHasBody_ = true;
 }
 
 double Layout::place(BandPlan *b, double top)
@@ -406,9 +456,7 @@ bool Layout::layoutPage(ReportPage *page)
             const int n = m->band->rowCount;
             for (int i = 0; i < n; ++i) {
                 ctx_.line = i + 1;
-                for (Aggregate *a : feeds[m])
-                    a->accumulate(ctx_);
-                print(m);
+                printRow(m, feeds[m]);
             }
             continue;
         }
@@ -469,9 +517,7 @@ bool Layout::layoutPage(ReportPage *page)
                     }
                 }
             }
-            for (Aggregate *a : feeds[m])
-                a->accumulate(ctx_);
-            print(m);
+            printRow(m, feeds[m]);
             prev.swap(row);
             prevKeys.swap(keys);
             ds->next();

@@ -1058,6 +1058,11 @@ struct ExprParser
                 else if (b->kind == ExprNode::Const)
                     agg->band = valueText(b->value);
             }
+            if (args.size() > bandArg + 1 && args[bandArg + 1]->kind == ExprNode::Const) {
+                double flags = 0;
+                if (valueNumber(args[bandArg + 1]->value, &flags))
+                    agg->running = (qint64(flags) & 2) != 0;
+            }
             ExprNode *n = make(ExprNode::Agg);
             n->agg = agg.get();
             e.aggregates_.push_back(agg.get());

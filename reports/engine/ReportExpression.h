@@ -20,7 +20,9 @@
 //                 over the rows of a master data band (the page's first one
 //                 when none is named); in a group footer they run over the
 //                 group, in a page footer over the page, elsewhere over the
-//                 rows printed so far.
+//                 rows printed so far. Flags bit 2 makes a running
+//                 total that no page or group ever resets (a page footer's
+//                 carried-forward sum).
 //
 // Names are compared without regard to case. A name that is neither a
 // variable, a field nor a function gives Null; a Null value is printed
@@ -58,6 +60,7 @@ struct Aggregate
     enum Fn { Sum, Count, Avg, Min, Max } fn = Sum;
     ExprNode *arg = nullptr;  // nullptr for COUNT
     QString band;             // empty: the page's master data band
+    bool running = false;     // flags bit 2: never reset by pages or groups
     double sum = 0;
     long count = 0;
     QVariant min, max;
