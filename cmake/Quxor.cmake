@@ -15,7 +15,9 @@ set(QUXOR_TEST_ENV
   "LC_ALL=C.UTF-8"
   "QT_QPA_PLATFORM=offscreen"
   "QUXOR_BUILD_DIR=${CMAKE_BINARY_DIR}"
-  "QUXOR_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  "QUXOR_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+  # Fresh fixture data roots are copies of the first one built (DataRootBuilder).
+  "QUXOR_ROOT_CACHE=${CMAKE_BINARY_DIR}/testing/rootcache")
 # Address file of the run's shared PostgreSQL server (the quxor_pg fixture).
 set(QUXOR_PG_INFO "${CMAKE_BINARY_DIR}/pg/info")
 

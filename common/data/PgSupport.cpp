@@ -42,6 +42,22 @@ bool psAdmin(const PgServerInfo &srv, QSqlDatabase *out, DbStatus *status)
     return true;
 }
 
+}  // namespace
+
+void pgCloseAdmin(const PgServerInfo &srv)
+{
+    const QString name = psAdminName(srv);
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (!db.isValid())
+            return;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+namespace {
+
 bool psExec(QSqlDatabase &db, const QString &sql, DbStatus *status, const QVariantList &params = {})
 {
     QSqlQuery q(db);

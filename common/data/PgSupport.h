@@ -10,6 +10,9 @@ namespace qx {
 
 // Installs (once per process and database) schema `dal` and the catalogue.
 bool pgEnsureSupport(const PgServerInfo &srv, DbStatus *status);
+// Closes the layer's own catalogue session on the server's database (a
+// database with sessions on it can be neither copied nor dropped).
+void pgCloseAdmin(const PgServerInfo &srv);
 // The schema of a catalogued database key; "" when there is none.
 QString pgSchemaForKey(const PgServerInfo &srv, const QString &key, DbStatus *status);
 bool pgCreateDatabase(const PgServerInfo &srv, const QString &key, const QString &path, const QString &schema,

@@ -161,6 +161,22 @@ bool ptsAdminExec(const PgServerAddress &addr, const QString &sql, QString *erro
     return cn && ptsExecOn(cn, sql, error);
 }
 
+// Sessions on `database` other than none: the server waits five seconds for
+// them before it refuses to copy or drop, so ask first.
+int ptsSessionsOn(const PgServerAddress &addr, const QString &database)
+{
+    QString err;
+    if (!ptsAdminExec(addr, QStringLiteral("SELECT 1"), &err))
+        return -1;
+    const QByteArray db = database.toUtf8();
+    const char *params[] = {db.constData()};
+    PGresult *r = PQexecParams(ptsAdminConn(), "SELECT count(*) FROM pg_stat_activity WHERE datname = $1", 1, nullptr,
+                               params, nullptr, nullptr, 0);
+    const int n = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 ? atoi(PQgetvalue(r, 0, 0)) : -1;
+    PQclear(r);
+    return n;
+}
+
 void ptsAdminClose()
 {
     if (ptsAdminConn())
@@ -190,9 +206,18 @@ void PgTestServer::shutdown()
 {
     if (own_) {
         mine_.clear();  // they go with the cluster
-    } else if (ok_) {
+    } else if (ok_ && !mine_.isEmpty()) {
+        // The last drop is sent and not waited for: the server finishes it
+        // after the process is gone, which spares every test process its wait.
+        const QString last = mine_.takeLast();
         for (const QString &db : QStringList(mine_))
             dropDatabase(db);
+        QString err;
+        if (ptsAdminExec(addr_, QStringLiteral("SELECT 1"), &err)) {
+            PGconn *cn = ptsAdminConn();
+            if (PQsendQuery(cn, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(ptsIdent(last)).toUtf8().constData()) == 1)
+                PQflush(cn);
+        }
     }
     ptsAdminClose();
     if (own_ && !ownDir_.isEmpty()) {
@@ -342,7 +367,7 @@ bool PgTestServer::available()
     const QString info = QString::fromLocal8Bit(qgetenv("QUXOR_PG_INFO"));
     if (!info.isEmpty() && QFileInfo::exists(info)) {
         QString templ;
-        ok_ = readInfo(info, &addr_, nullptr, &templ);
+        ok_ = readInfo(info, &addr_, &serverId_, &templ);
         template_ = templ.isEmpty() ? QStringLiteral("template0") : templ;
         if (!ok_)
             reason_ = QStringLiteral("unreadable PostgreSQL info file %1").arg(info);
@@ -376,6 +401,7 @@ bool PgTestServer::available()
     QString err;
     ok_ = startServer(ownDir_, &addr_, &err);
     own_ = ok_;
+    serverId_ = ownDir_ + QLatin1Char(':') + QString::number(addr_.port);
     if (!ok_) {
         reason_ = err;
     } else if (!atExit_) {
@@ -430,6 +456,47 @@ QString PgTestServer::createDatabase(const QString &prefix)
     }
     mine_ << name;
     return name;
+}
+
+bool PgTestServer::saveAsTemplate(const QString &source, const QString &templ, QString *error)
+{
+    if (!available())
+        return false;
+    // A session of the test itself on `source` means the copy is not safe to
+    // take, and the caller goes on without it.
+    if (const int n = ptsSessionsOn(addr_, source); n != 0) {
+        if (error)
+            *error = QStringLiteral("%1 session(s) on %2").arg(n).arg(source);
+        return false;
+    }
+    return ptsAdminExec(addr_, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(ptsIdent(templ), ptsIdent(source)),
+                        error);
+}
+
+bool PgTestServer::replaceWithTemplate(const QString &name, const QString &templ, QString *error)
+{
+    if (!available() || !mine_.contains(name)) {
+        if (error)
+            *error = QStringLiteral("not a database of this process: ") + name;
+        return false;
+    }
+    if (const int n = ptsSessionsOn(addr_, name); n != 0) {
+        if (error)
+            *error = QStringLiteral("%1 session(s) on %2").arg(n).arg(name);
+        return false;
+    }
+    if (!ptsAdminExec(addr_, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(ptsIdent(name)), error))
+        return false;
+    if (ptsAdminExec(addr_, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(ptsIdent(name), ptsIdent(templ)),
+                     error))
+        return true;
+    QString sql = QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(ptsIdent(name), ptsIdent(template_));
+    if (template_ == QLatin1String("template0"))
+        sql += QStringLiteral(" ENCODING 'UTF8' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'");
+    QString again;
+    if (!ptsAdminExec(addr_, sql, &again))
+        mine_.removeAll(name);
+    return false;
 }
 
 bool PgTestServer::dropDatabase(const QString &name)

@@ -34,6 +34,16 @@ public:
     // (see skipReason()). Copied from the template when there is one.
     QString createDatabase(const QString &prefix = QStringLiteral("qxt"));
     bool dropDatabase(const QString &name);
+    // Fixture templates: a database saved under a name of its own (kept for
+    // the server's life) and later copies of it. saveAsTemplate fails while a
+    // session uses `source` or when another process saved `templ` first;
+    // replaceWithTemplate drops `name` and makes it anew from `templ`, and on
+    // failure leaves `name` as a fresh copy of the base template.
+    bool saveAsTemplate(const QString &source, const QString &templ, QString *error);
+    bool replaceWithTemplate(const QString &name, const QString &templ, QString *error);
+    // The running server's identity (its cluster folder): templates saved on
+    // one server are not on the next.
+    QString serverId() const { return serverId_; }
     // Databases this process created and has not dropped yet.
     QStringList ownDatabases() const { return mine_; }
 
@@ -72,6 +82,7 @@ private:
     QString ownDir_;
     QString reason_;
     QString template_;  // "" until known; "template0" when there is none
+    QString serverId_;
     PgServerAddress addr_;
     QStringList mine_;
     int dbCounter_ = 0;

@@ -8,6 +8,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
+#include <QtCore/QThread>
 #include <QtCore/QProcessEnvironment>
 
 #include <gtest/gtest.h>
@@ -187,5 +188,11 @@ TEST(PgFixture, DatabasesOfAProcessAreDroppedAtExit)
     ASSERT_GE(at, 0) << out.toStdString();
     const QString name = out.mid(at + 9).section(QLatin1Char('\n'), 0, 0).trimmed();
     ASSERT_FALSE(name.isEmpty());
-    EXPECT_EQ(databaseCount(name), QStringLiteral("0")) << name.toStdString() << " outlived its process";
+    // The last drop of a process is finished by the server after it exited.
+    QString count = databaseCount(name);
+    for (int i = 0; i < 100 && count != QLatin1String("0"); ++i) {
+        QThread::msleep(50);
+        count = databaseCount(name);
+    }
+    EXPECT_EQ(count, QStringLiteral("0")) << name.toStdString() << " outlived its process";
 }
