@@ -135,11 +135,16 @@ std::shared_ptr<GridRecordSet> SqlGridConnection::openRecordSet(const QString &s
     return rs;
 }
 
+QSqlDatabase SqlGridRecordSet::database() const
+{
+    return QSqlDatabase::database(connName_, false);
+}
+
 std::shared_ptr<SqlGridRecordSet> SqlGridRecordSet::open(const QSqlDatabase &db, const QString &sql,
                                                          bool updatable, QString *error)
 {
     auto rs = std::shared_ptr<SqlGridRecordSet>(new SqlGridRecordSet);
-    rs->db_ = db;
+    rs->connName_ = db.connectionName();
     rs->sql_ = sql;
     QString run = sql;
     // A plain select of one table can be written back; its rows carry their rowid.
@@ -234,7 +239,12 @@ bool SqlGridRecordSet::update(int r)
         marks << QStringLiteral("?");
         vals << rec.pending.at(f);
     }
-    QSqlQuery q(db_);
+    const QSqlDatabase db = database();
+    if (!db.isOpen()) {
+        error_ = QStringLiteral("Veritabanı bağlantısı kapalı.");
+        return false;
+    }
+    QSqlQuery q(db);
     if (rec.isNew) {
         q.prepare(names.isEmpty()
                       ? QStringLiteral("INSERT INTO [%1] DEFAULT VALUES").arg(table_)
@@ -294,7 +304,12 @@ bool SqlGridRecordSet::remove(int r)
     if (r < 0 || r >= rows_.size() || table_.isEmpty())
         return false;
     if (!rows_.at(r).isNew) {
-        QSqlQuery q(db_);
+        const QSqlDatabase db = database();
+        if (!db.isOpen()) {
+            error_ = QStringLiteral("Veritabanı bağlantısı kapalı.");
+            return false;
+        }
+        QSqlQuery q(db);
         q.prepare(QStringLiteral("DELETE FROM [%1] WHERE rowid=?").arg(table_));
         q.addBindValue(rows_.at(r).rowid);
         if (!q.exec()) {

@@ -80,7 +80,10 @@ private:
         qint64 rowid = 0;
         bool isNew = false, dirty = false;
     };
-    QSqlDatabase db_;
+    // By name: a held handle would keep the connection "in use" after its owner
+    // removed it; a write after that finds no open connection and says so.
+    QSqlDatabase database() const;
+    QString connName_;
     QString sql_, table_, error_;
     QVector<QString> names_;
     QVector<int> types_;

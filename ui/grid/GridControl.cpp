@@ -249,7 +249,33 @@ void GridModel::refreshAll()
 
 // ------------------------------------------------------------- GridDelegate
 
-GridDelegate::GridDelegate(GridControl *grid) : QStyledItemDelegate(grid), g_(grid) {}
+GridDelegate::GridDelegate(GridControl *grid) : QStyledItemDelegate(grid), g_(grid)
+{
+    // A custom editor is a composite whose inner box has the focus: leaving it
+    // for a widget outside the editor ends the edit as the grid's own editors do.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMoved(now); });
+}
+
+bool GridDelegate::isCustomEditor(const QWidget *w)
+{
+    return w && w->property("quxorCustomEdit").toBool();
+}
+
+void GridDelegate::focusMoved(QWidget *now)
+{
+    QWidget *ed = active_;
+    if (!ed || !isCustomEditor(ed) || !now || ed == now || ed->isAncestorOf(now) || !ed->isVisible())
+        return;
+    if (now->window() != ed->window() || (now->windowType() & Qt::Popup) == Qt::Popup)
+        return;
+    if (g_->view() == 1 && g_->cardView()) {
+        if (g_->cardView()->editor() == ed)
+            QTimer::singleShot(0, g_->cardView(), [c = g_->cardView()] { c->finishEdit(true); });
+        return;
+    }
+    emit commitData(ed);
+    emit closeEditor(ed, QAbstractItemDelegate::NoHint);
+}
 
 QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
                                     const QModelIndex &index) const
@@ -264,6 +290,18 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
     if (cancel)
         return nullptr;
     QWidget *ed = nullptr;
+    refused_ = false;
+    if (c->editType() == GridCodes::EditCustom && g_->customEditing()) {
+        auto *col = const_cast<GridColumn *>(c);
+        if (QWidget *own = g_->customEditing()->customEditInit(col, parent)) {
+            if (own->parentWidget() != parent)
+                own->setParent(parent);
+            own->setProperty("quxorCustomEdit", true);
+            own->setProperty("quxorOwnEsc", true);
+            active_ = own;
+            return own;
+        }
+    }
     if (c->hasValueList() || c->editType() == GridCodes::EditDropDown) {
         auto *cb = new QComboBox(parent);
         for (const GridValueListItem &it : c->valueList().items())
@@ -294,6 +332,8 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
 
 void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
+    if (isCustomEditor(editor))
+        return;  // its owner loaded the cell's value when it prepared it
     const QVariant v = index.data(Qt::EditRole);
     if (auto *cb = qobject_cast<QComboBox *>(editor)) {
         const GridColumn *c = g_->colCache().at(index.column()).col;
@@ -323,6 +363,21 @@ void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
 {
     const GridControl::ColCache &cc = g_->colCache().at(index.column());
     QVariant v;
+    refused_ = false;
+    if (isCustomEditor(editor)) {
+        GridCustomEditing *h = g_->customEditing();
+        if (h && h->customEditEnd(cc.col, &v)) {
+            if (cc.numeric && v.typeId() == QMetaType::Double) {
+                const int dec = g_->columnDecimals(cc.col);
+                if (dec >= 0)
+                    v = qx::roundApp(v.toDouble(), dec);
+            }
+            refused_ = !model->setData(index, v, Qt::EditRole);
+        }
+        if (h)
+            h->customEditEnded(cc.col);
+        return;
+    }
     if (auto *cb = qobject_cast<QComboBox *>(editor)) {
         v = cb->currentIndex() >= 0 ? cb->currentData() : QVariant();
     } else if (auto *de = qobject_cast<QDateEdit *>(editor)) {
@@ -333,6 +388,7 @@ void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
         if (cc.numeric && !t.trimmed().isEmpty()) {
             v = gridParseNumber(t);
             if (!v.isValid()) {
+                refused_ = true;
                 emit g_->cellValueRefused(cc.col->index(), t);
                 return;
             }
@@ -351,13 +407,39 @@ void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
         return;
     if (cc.numeric && !qx::isEmptyOrNull(old) && v.isValid() && old.toDouble() == v.toDouble())
         return;
-    model->setData(index, v, Qt::EditRole);
+    refused_ = !model->setData(index, v, Qt::EditRole);
+}
+
+void GridDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &opt,
+                                        const QModelIndex &index) const
+{
+    if (!isCustomEditor(editor)) {
+        QStyledItemDelegate::updateEditorGeometry(editor, opt, index);
+        return;
+    }
+    const auto &cache = g_->colCache();
+    if (g_->customEditing() && index.column() >= 0 && index.column() < cache.size())
+        g_->customEditing()->customEditShow(cache.at(index.column()).col, opt.rect, true);
 }
 
 void GridDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const
 {
     if (editor == active_)
         active_ = nullptr;
+    if (isCustomEditor(editor)) {
+        // The owner's widget: hidden, never deleted.
+        const auto &cache = g_->colCache();
+        editor->setProperty("quxorCustomEdit", false);
+        if (auto *v = g_->tableView())
+            QObject::disconnect(editor, SIGNAL(destroyed(QObject*)), v, SLOT(editorDestroyed(QObject*)));
+        if (g_->customEditing() && index.column() >= 0 && index.column() < cache.size())
+            g_->customEditing()->customEditShow(cache.at(index.column()).col, QRect(), false);
+        else
+            editor->hide();
+        if (index.column() >= 0 && index.column() < cache.size())
+            emit g_->afterCellEdit(cache.at(index.column()).col->index());
+        return;
+    }
     QStyledItemDelegate::destroyEditor(editor, index);
     const auto &cache = g_->colCache();
     if (index.column() >= 0 && index.column() < cache.size())
@@ -366,9 +448,13 @@ void GridDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) cons
 
 bool GridDelegate::eventFilter(QObject *o, QEvent *e)
 {
-    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && o->isWidgetType()
-        && g_->runKeyHook(static_cast<QWidget *>(o), static_cast<QKeyEvent *>(e)))
+    const bool key = e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease;
+    if (key && o->isWidgetType() && static_cast<QWidget *>(o)->property("quxorOwnKeys").toBool())
+        return false;  // an editor that hands its keys to the owner itself
+    if (key && o->isWidgetType() && g_->runKeyHook(static_cast<QWidget *>(o), static_cast<QKeyEvent *>(e)))
         return true;
+    if (isCustomEditor(qobject_cast<QWidget *>(o)) && (key || e->type() == QEvent::FocusOut))
+        return false;  // the owner ends its editors
     return QStyledItemDelegate::eventFilter(o, e);
 }
 
@@ -413,14 +499,17 @@ GridTableView::GridTableView(GridControl *grid) : QTableView(grid), g_(grid)
     setWordWrap(false);
 }
 
-void GridTableView::finishEdit()
+bool GridTableView::finishEdit()
 {
     auto *d = qobject_cast<GridDelegate *>(itemDelegate());
     if (d && d->activeEditor()) {
         QWidget *ed = d->activeEditor();
         commitData(ed);
+        if (d->lastCommitRefused() && d->activeEditor() == ed)
+            return false;
         closeEditor(ed, QAbstractItemDelegate::NoHint);
     }
+    return true;
 }
 
 void GridTableView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
@@ -499,7 +588,7 @@ int GridCardView::lineAt(int y) const
 
 bool GridCardView::editCurrent()
 {
-    const int line = g_->col() - 1;
+    const int line = g_->viewCol() - 1;
     const auto &cache = g_->colCache();
     if (editor_ || line < 0 || line >= cache.size() || !g_->allowEdit())
         return false;
@@ -520,28 +609,44 @@ bool GridCardView::editCurrent()
     if (!editor_)
         return false;
     g_->delegate()->setEditorData(editor_, editIndex_);
-    editor_->setGeometry(opt.rect);
     editor_->installEventFilter(this);
+    if (GridDelegate::isCustomEditor(editor_)) {
+        g_->delegate()->updateEditorGeometry(editor_, opt, editIndex_);
+        return true;
+    }
+    editor_->setGeometry(opt.rect);
     editor_->show();
     editor_->setFocus();
     return true;
 }
 
-void GridCardView::finishEdit(bool commit)
+bool GridCardView::finishEdit(bool commit)
 {
     if (!editor_)
-        return;
+        return true;
     QWidget *ed = editor_;
-    editor_ = nullptr;
-    if (commit && editIndex_.isValid())
+    if (commit && editIndex_.isValid()) {
         g_->delegate()->setModelData(ed, g_->model(), editIndex_);
+        if (g_->delegate()->lastCommitRefused())
+            return false;  // the typed text stays in the editor
+    }
+    editor_ = nullptr;
+    ed->removeEventFilter(this);
     g_->delegate()->destroyEditor(ed, editIndex_);
     setFocus();
     update();
+    return true;
 }
 
 bool GridCardView::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == editor_ && GridDelegate::isCustomEditor(editor_)) {
+        const bool key = e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease;
+        if (key && !editor_->property("quxorOwnKeys").toBool()
+            && g_->runKeyHook(editor_, static_cast<QKeyEvent *>(e)))
+            return true;
+        return QWidget::eventFilter(o, e);  // the owner ends its editors
+    }
     if (o == editor_ && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)
         && g_->runKeyHook(editor_, static_cast<QKeyEvent *>(e)))
         return true;
@@ -628,8 +733,8 @@ void GridCardView::paintEvent(QPaintEvent *)
         p.setPen(GridColors::toQColor(cs ? cs->foreColor : -1, fore));
         const int capAlign = cs && cs->textAlignment >= 0 ? cs->textAlignment : GridCodes::AlignRight;
         p.drawText(capR.adjusted(6, 0, -6, 0), gctlAlign(capAlign), cc.col->caption());
-        const bool current = (i == g_->col() - 1) && hasFocus();
-        const bool activeCol = (i == g_->col() - 1);
+        const bool current = (i == g_->viewCol() - 1) && hasFocus();
+        const bool activeCol = (i == g_->viewCol() - 1);
         QColor vb = back;
         const QVariant rb = cc.back;
         if (rb.isValid())
@@ -660,7 +765,7 @@ void GridCardView::mousePressEvent(QMouseEvent *e)
     finishEdit(true);
     const int line = lineAt(int(e->position().y()));
     if (line >= 0)
-        g_->setCol(line + 1);
+        g_->setViewCol(line + 1);
     setFocus();
     update();
 }
@@ -669,7 +774,7 @@ void GridCardView::mouseDoubleClickEvent(QMouseEvent *e)
 {
     const int line = lineAt(int(e->position().y()));
     if (line >= 0) {
-        g_->setCol(line + 1);
+        g_->setViewCol(line + 1);
         editCurrent();
     }
 }
@@ -681,10 +786,10 @@ void GridCardView::keyPressEvent(QKeyEvent *e)
     const int n = g_->rowCount();
     switch (e->key()) {
     case Qt::Key_Up:
-        if (g_->col() > 1) g_->setCol(g_->col() - 1);
+        if (g_->viewCol() > 1) g_->setViewCol(g_->viewCol() - 1);
         break;
     case Qt::Key_Down:
-        if (g_->col() < g_->colCache().size()) g_->setCol(g_->col() + 1);
+        if (g_->viewCol() < g_->colCache().size()) g_->setViewCol(g_->viewCol() + 1);
         break;
     case Qt::Key_PageDown:
         if (g_->row() < n) g_->setRow(g_->row() + 1);
@@ -1033,22 +1138,22 @@ QWidget *GridControl::cellEditor() const
     return delegate_ ? delegate_->activeEditor() : nullptr;
 }
 
-void GridControl::endCellEdit(bool commit)
+bool GridControl::endCellEdit(bool commit)
 {
-    if (view_ == 1 && card_) {
-        card_->finishEdit(commit);
-        return;
-    }
+    if (view_ == 1 && card_)
+        return card_->finishEdit(commit);
     if (!table_ || !delegate_ || !delegate_->activeEditor())
-        return;
+        return true;
     if (commit) {
-        table_->finishEdit();
+        if (!table_->finishEdit())
+            return false;
     } else {
         QWidget *ed = delegate_->activeEditor();
         QMetaObject::invokeMethod(table_, "closeEditor", Q_ARG(QWidget *, ed),
                                   Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::RevertModelCache));
     }
     table_->setFocus();
+    return true;
 }
 
 bool GridControl::deleteCurrent()
@@ -1525,14 +1630,34 @@ bool GridControl::changeRow(int pos)
 
 int GridControl::col() const
 {
-    const auto &v = viewColumns();
-    return (colView_ >= 0 && colView_ < v.size()) ? colView_ + 1 : 0;
+    const GridColumn *c = currentColumn();
+    return c ? c->colPosition() : 0;
 }
 
 void GridControl::setCol(int pos)
 {
+    if (pos <= 0) {
+        setViewCol(0);
+        return;
+    }
+    const auto &v = viewColumns();
+    for (int i = 0; i < v.size(); ++i)
+        if (v.at(i)->colPosition() == pos) {
+            setViewCol(i + 1);
+            return;
+        }
+}
+
+int GridControl::viewCol() const
+{
+    const auto &v = viewColumns();
+    return (colView_ >= 0 && colView_ < v.size()) ? colView_ + 1 : 0;
+}
+
+void GridControl::setViewCol(int viewPos)
+{
     const int lastCol = col();
-    colView_ = pos - 1;
+    colView_ = viewPos - 1;
     syncViewCurrent();
     if (card_)
         card_->update();

@@ -20,6 +20,23 @@
 class GridControl;
 class QStackedWidget;
 
+// Editors of custom-edit columns (EditType -1) that the grid's owner lays over
+// a cell: it prepares one for the column, places it, and gives back the value
+// to write when the edit ends. The widget stays the owner's; the grid only hides it.
+class GridCustomEditing
+{
+public:
+    virtual ~GridCustomEditing() = default;
+    // nullptr lets the grid edit the cell with its own editor.
+    virtual QWidget *customEditInit(GridColumn *c, QWidget *parent) = 0;
+    // cell: the cell's rectangle in the parent given to customEditInit.
+    virtual void customEditShow(GridColumn *c, const QRect &cell, bool visible) = 0;
+    // The value to write; false when the editor holds no change.
+    virtual bool customEditEnd(GridColumn *c, QVariant *value) = 0;
+    // After the value was written (or refused).
+    virtual void customEditEnded(GridColumn *c) = 0;
+};
+
 // A number typed in a cell: "." groups and "," is the decimal sign; an invalid
 // QVariant when the text is no number ("abc", "(250)", "1 500").
 QVariant gridParseNumber(const QString &text);
@@ -58,13 +75,20 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override;
     void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &opt,
+                              const QModelIndex &index) const override;
     bool eventFilter(QObject *o, QEvent *e) override;
     void paint(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &index) const override;
     QWidget *activeEditor() const { return active_; }
+    // The last write of an editor's value was refused (validation or a handler).
+    bool lastCommitRefused() const { return refused_; }
+    static bool isCustomEditor(const QWidget *w);
 
 private:
+    void focusMoved(QWidget *now);
     GridControl *g_;
     mutable QWidget *active_ = nullptr;
+    mutable bool refused_ = false;
 };
 
 class GridTableView : public QTableView
@@ -72,8 +96,9 @@ class GridTableView : public QTableView
     Q_OBJECT
 public:
     explicit GridTableView(GridControl *grid);
-    // Ends a cell edit, writing the editor's value.
-    void finishEdit();
+    // Ends a cell edit, writing the editor's value; false (the editor stays)
+    // when the value was refused.
+    bool finishEdit();
     bool isEditing() const { return state() == QAbstractItemView::EditingState; }
     int viewState() const { return int(state()); }
 
@@ -97,7 +122,8 @@ public:
     int lineHeight() const;
     // Opens the cell editor on the current line; false when the line cannot be edited.
     bool editCurrent();
-    void finishEdit(bool commit);
+    // false (the editor stays) when a committed value was refused.
+    bool finishEdit(bool commit);
     bool isEditing() const { return editor_ != nullptr; }
     QWidget *editor() const { return editor_; }
     // The rectangle of a line's value (line from 0).
@@ -223,9 +249,13 @@ public:
     int rowCount() const { return itemCount(); }
     int row() const { return row_; }
     void setRow(int pos);
-    // Position of the current column in the visible order (1-based), 0 none.
+    // The current column's ColPosition (hidden and separator columns keep
+    // theirs), 0 none; setCol ignores a position no shown column has.
     int col() const;
     void setCol(int pos);
+    // The current column's place among the shown columns (1-based), 0 none.
+    int viewCol() const;
+    void setViewCol(int viewPos);
     GridColumn *currentColumn() const;
     int firstRow() const;
     void setFirstRow(int pos);
@@ -292,7 +322,11 @@ public:
     // The in-cell editor of the table view, or nullptr while no cell is edited.
     QWidget *cellEditor() const;
     // Ends the cell edit: commit writes the editor's value, otherwise it is dropped.
-    void endCellEdit(bool commit);
+    // false when the written value was refused: the editor stays open with the text.
+    bool endCellEdit(bool commit);
+    // The owner's editors of custom-edit columns (nullptr: the grid's own).
+    void setCustomEditing(GridCustomEditing *h) { customEditing_ = h; }
+    GridCustomEditing *customEditing() const { return customEditing_; }
     // Commits the current row when it holds changes; false (and rowCommitRefused)
     // when a handler or the source refused it.
     bool commitCurrentRow();
@@ -384,5 +418,6 @@ private:
     mutable QVariant oddBack_, evenBack_, newBack_, fore_;
     bool refreshQueued_ = false;
     QString lastCommitError_;
+    GridCustomEditing *customEditing_ = nullptr;
     KeyHook keyHook_;
 };

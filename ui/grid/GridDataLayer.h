@@ -19,6 +19,11 @@ public:
     int fieldCount() const override { return rs_ ? rs_->fieldCount() : 0; }
     QString fieldName(int f) const override { return rs_->field(f).name; }
     int fieldType(int f) const override;
+    int fieldSize(int f) const override
+    {
+        return rs_ && f >= 0 && f < rs_->fieldCount() && rs_->field(f).logicalType == QLatin1String("TXT")
+                   ? rs_->field(f).definedSize : 0;
+    }
     int fieldIndex(const QString &name) const override { return rs_ ? rs_->fieldIndex(name) : -1; }
     int recordCount() const override { return (rs_ ? rs_->recordCount() : 0) + int(added_.size()); }
     QVariant value(int r, int f) const override;

@@ -25,6 +25,8 @@ public:
     virtual int fieldCount() const = 0;
     virtual QString fieldName(int field) const = 0;
     virtual int fieldType(int field) const = 0;
+    // The defined size of a text field; 0 when not known.
+    virtual int fieldSize(int) const { return 0; }
     // -1 when there is no such field (compared without case).
     virtual int fieldIndex(const QString &name) const;
     virtual int recordCount() const = 0;

@@ -110,6 +110,14 @@ clsGridEX::clsGridEX(QObject *parent) : QObject(parent)
 
 clsGridEX::~clsGridEX()
 {
+    if (gridGuard_) {
+        if (gridGuard_->customEditing() == this) {
+            gridGuard_->endCellEdit(false);
+            gridGuard_->setCustomEditing(nullptr);
+        }
+        delete ownText_;
+        delete ownMask_;
+    }
     delete special_;
     colCache_.clear();
     // The connection belongs to the caller: it is left open (and never committed here).
@@ -144,6 +152,8 @@ void clsGridEX::init(GridControl *grid, QWidget *numEditor, QWidget *ctlForm, co
     maxDate_ = 0;
     if (!grid_)
         return;
+    gridGuard_ = grid_;
+    grid_->setCustomEditing(this);
     connectGrid();
     // The design-time layout version is the number in the tool-tip text.
     bool ok = false;
@@ -439,7 +449,7 @@ bool clsGridEX::eventFilter(QObject *o, QEvent *e)
         && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease
             || e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonDblClick))
         return gridMouseEvent(e);
-    if (o == maskEdit_) {
+    if (o && (o == maskEdit_ || o == ownMask_)) {
         auto shiftOf = [](Qt::KeyboardModifiers m) {
             return int((m & Qt::ShiftModifier) ? 1 : 0) | int((m & Qt::ControlModifier) ? 2 : 0)
                    | int((m & Qt::AltModifier) ? 4 : 0);
@@ -448,12 +458,8 @@ bool clsGridEX::eventFilter(QObject *o, QEvent *e)
             return int((b & Qt::LeftButton) ? 1 : 0) | int((b & Qt::RightButton) ? 2 : 0)
                    | int((b & Qt::MiddleButton) ? 4 : 0);
         };
+        // Its keys reach the wrapper through the grid's editor key handling.
         switch (e->type()) {
-        case QEvent::KeyRelease: {
-            auto *k = static_cast<QKeyEvent *>(e);
-            emit keyUp(k->key(), shiftOf(k->modifiers()));
-            break;
-        }
         case QEvent::MouseButtonPress:
         case QEvent::MouseMove:
         case QEvent::MouseButtonRelease: {
@@ -1464,11 +1470,12 @@ void clsGridEX::afterBinding()
         const auto &cache = grid_->colCache();
         for (int i = 0; i < cache.size(); ++i)
             if (cache.at(i).editable && !cache.at(i).sep) {
-                grid_->setCol(i + 1);
+                grid_->setViewCol(i + 1);
                 break;
             }
     }
     applyPrintDefaults();
+    maxLenAyar(false, nullptr);
     hasSnapshot_ = false;
     if (allValuesChangeChecked_) {
         snapshot_ = puInstantStatus_str(true);

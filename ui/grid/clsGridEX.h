@@ -27,6 +27,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <QtCore/QVector>
@@ -34,8 +35,10 @@
 #include <memory>
 
 class CtlForm;
+class QLineEdit;
 class QListWidget;
 class QTimer;
+class ctrlGridText;
 
 // A column argument: a key, an index (from 1) or the column object.
 class GridColRef
@@ -64,7 +67,15 @@ public:
     virtual void SetGridPictures(GridControl *grid) = 0;
 };
 
-class clsGridEX : public QObject
+// Custom-edit columns (EditType -1) are edited through the wrapper's own
+// editors, by the column's custom kind: 1 the numeric box and 2 the password
+// box of the in-cell editor (ctrlGridText), 3 the multi-select list box (the
+// values of the chosen items joined by " , "), 4 the mask editor (a QLineEdit;
+// the column's Format "mask|literal"). One cell's cycle raises initCustomEdit,
+// showCustomEdit (visible), endCustomEdit once the value was written, then
+// showCustomEdit (hidden). A window that gives no editor gets one of the
+// wrapper's own for kinds 1, 2 and 4.
+class clsGridEX : public QObject, private GridCustomEditing
 {
     Q_OBJECT
 public:
@@ -346,6 +357,12 @@ public:
     int newRowPosition() const;
     void ensureActiveColVisible();
 
+    // --- in-cell editors -----------------------------------------------------------
+    // 2 while one of the wrapper's editors is shown over a cell, else 0.
+    int customEditState() const { return customEditState_; }
+    // Column maximum lengths from the record set's text field sizes (after every binding).
+    void maxLenAyar(bool allowEditFlag = false, GridRecordSet *rs = nullptr);
+
     // --- column-enabling rules ------------------------------------------------------
     // Sub-columns are selectable only while the condition over the current row
     // holds; "value(key)" stands for a cell of the row. Evaluated by the
@@ -444,8 +461,20 @@ private:
     bool ownerClosing();
     bool gridMouseEvent(QEvent *e);
     bool evalCondition(const QString &expr) const;
+    // The custom-edit cycle (GridCustomEditing).
+    QWidget *customEditInit(GridColumn *c, QWidget *parent) override;
+    void customEditShow(GridColumn *c, const QRect &cell, bool visible) override;
+    bool customEditEnd(GridColumn *c, QVariant *value) override;
+    void customEditEnded(GridColumn *c) override;
+    ctrlGridText *textEditor();
+    QLineEdit *maskEditor();
+    void wireTextEditor(ctrlGridText *ed);
+    void wireMaskEditor(QLineEdit *ed);
+    void editorChanged(const QVariant &newRowValue, const QVariant &ruleValue, bool visible);
+    void focusGrid();
 
     GridControl *grid_ = nullptr;
+    QPointer<GridControl> gridGuard_;
     CtlForm *chrome_ = nullptr;
     QWidget *watchedWindow_ = nullptr;
     int pendingRow_ = 0, lastColPos_ = 0, lastRowPos_ = 0, lastShift_ = 0, upColumn_ = -1;
@@ -457,6 +486,11 @@ private:
     QList<EnableRule> rules_;
     QWidget *numEditor_ = nullptr, *ctlForm_ = nullptr, *maskEdit_ = nullptr;
     QListWidget *listBox_ = nullptr;
+    ctrlGridText *ownText_ = nullptr;
+    QLineEdit *ownMask_ = nullptr;
+    QObject *wiredText_ = nullptr, *wiredMask_ = nullptr;
+    int customEditState_ = 0, customKind_ = 0;
+    bool customShown_ = false;
     GridPictureProvider *pictures_ = nullptr;
     QString colorText_, illegalChars_;
     QTimer *searchTimer_ = nullptr;

@@ -11,6 +11,8 @@
 #include "common/helpers/mdlString.h"
 #include "common/helpers/mdlTool.h"
 #include "ui/forms/CtlForm.h"
+#include "ui/forms/MdlWQForm_Tools.h"
+#include "ui/forms/ctrlGridText.h"
 #include "ui/grid/GridJetExpr.h"
 
 #include <QtCore/QRegularExpression>
@@ -388,7 +390,7 @@ void clsGridEX::showRequiredField(const GridColRef &col)
     qx::showMessage(m);
     const int vi = grid_->viewIndexOf(c);
     if (vi >= 0)
-        grid_->setCol(vi + 1);
+        grid_->setViewCol(vi + 1);
     ensureActiveColVisible();
 }
 
@@ -497,12 +499,15 @@ int clsGridEX::getColPos(int which, bool selectableOnly) const
 {
     if (!grid_)
         return 0;
-    const auto &cols = grid_->viewColumns();
+    // Positions are the columns' ColPosition values, hidden columns included,
+    // so that they agree with col() and colPosToKey.
+    const GridColumns &cols = grid_->columns();
     const int cur = grid_->col();
     int res = (which == 0 || which == 3) ? 2560 : (which == 2 ? -2560 : 0);
-    for (int p = 1; p <= cols.size(); ++p) {
-        GridColumn *c = cols.at(p - 1);
-        if (colIsSep(c) || !c->visible() || (selectableOnly && !c->selectable()))
+    for (int i = 1; i <= cols.count(); ++i) {
+        GridColumn *c = cols.item(i);
+        const int p = c->colPosition();
+        if (colIsSep(c) || !c->visible() || (selectableOnly && !c->selectable()) || grid_->viewIndexOf(c) < 0)
             continue;
         switch (which) {
         case 0: res = qMin(res, p); break;
@@ -512,7 +517,7 @@ int clsGridEX::getColPos(int which, bool selectableOnly) const
         default: break;
         }
     }
-    if (res <= 0 || res > cols.size())
+    if (res <= 0 || res > cols.count())
         return cur;
     return res;
 }
@@ -608,8 +613,8 @@ void clsGridEX::ensureActiveColVisible()
     if (!grid_ || grid_->view() != 0)
         return;
     const int mr = grid_->modelRowOf(grid_->row());
-    if (mr >= 0 && grid_->col() > 0)
-        grid_->tableView()->scrollTo(grid_->model()->index(mr, grid_->col() - 1));
+    if (mr >= 0 && grid_->viewCol() > 0)
+        grid_->tableView()->scrollTo(grid_->model()->index(mr, grid_->viewCol() - 1));
 }
 
 bool clsGridEX::commitRow()
@@ -777,9 +782,32 @@ bool clsGridEX::editorKeyDown(QWidget *editor, int &key, int &shift)
 {
     bool pass = true;
     auto *le = qobject_cast<QLineEdit *>(editor);
+    auto *gt = qobject_cast<ctrlGridText *>(editor);
+    // The caret and the text the Left and Right tests read.
+    const int caret = gt ? gt->SelStart() : (le ? le->cursorPosition() : 0);
+    const int textLen = gt ? int(gt->DisplayValue().size()) : (le ? int(le->text().size()) : 0);
     const bool table = grid_->view() == 0;
+    if (shift == 1 && key == VkF9) {
+        if (gt && (gt->textType() == ctrlGridText::Numeric || gt->textType() == ctrlGridText::Password
+                   || gt->textType() == ctrlGridText::PlainText)) {
+            // The calculator's remembered value goes into the editor.
+            gt->setValue(MdlWQForm::gHesMak_Deger());
+        } else if (le && !GridDelegate::isCustomEditor(editor)) {
+            // The grid's own editor: its selected text becomes the remembered value.
+            const QVariant n = gridParseNumber(le->selectedText().trimmed());
+            if (n.isValid())
+                MdlWQForm::gHesMak_DegerAta(n.toDouble());
+        }
+        key = 0;
+        moveFirstCancel_ = false;
+        return false;
+    }
     if (shift == 2 && (key == VkHome || key == VkEnd)) {
-        grid_->endCellEdit(true);
+        if (!grid_->endCellEdit(true)) {
+            key = 0;
+            moveFirstCancel_ = false;
+            return false;
+        }
         if (table)
             key == VkHome ? rowMoveFirst() : rowMoveLast();
         key == VkHome ? colMoveFirst() : colMoveLast();
@@ -794,8 +822,7 @@ bool clsGridEX::editorKeyDown(QWidget *editor, int &key, int &shift)
     switch (key) {
     case VkEnter:
         pass = false;
-        grid_->endCellEdit(true);
-        if (grid_->dataChanged() && grid_->cellEditor())
+        if (!grid_->endCellEdit(true))
             break;  // the value was refused: the cell stays in edit
         if (!ColMoveNext()) {
             emit enterInLastCol(&moveFirstCancel_);
@@ -811,6 +838,9 @@ bool clsGridEX::editorKeyDown(QWidget *editor, int &key, int &shift)
         break;
     case VkEsc:
         pass = false;
+        // The numeric/text editor's own cancel: its change is given up.
+        if (GridColumn *cur = grid_->currentColumn(); cur && gt)
+            cur->setChanged(false);
         grid_->endCellEdit(false);
         // The closed editor gets its key-up no more: the given-up first change ends here.
         if (!grid_->dataChanged() && firstChange_) {
@@ -819,29 +849,31 @@ bool clsGridEX::editorKeyDown(QWidget *editor, int &key, int &shift)
         }
         break;
     case VkLeft:
-        if (!le || le->cursorPosition() == 0) {
-            grid_->endCellEdit(true);
-            ColMovePrev();
-            pass = !table;
-            if (table)
+        if (caret == 0) {
+            pass = !table;  // in card view the key goes on
+            if (grid_->endCellEdit(true))
+                ColMovePrev();
+            else
                 pass = false;
         }
         break;
     case VkRight:
-        if (!le || le->cursorPosition() >= le->text().size()) {
-            grid_->endCellEdit(true);
-            ColMoveNext();
+        if (caret >= textLen) {
             pass = false;
+            if (grid_->endCellEdit(true))
+                ColMoveNext();
         }
         break;
     case VkUp:
         pass = false;
-        grid_->endCellEdit(true);
+        if (!grid_->endCellEdit(true))
+            break;
         table ? void(rowMovePrev(false)) : void(ColMovePrev());
         break;
     case VkDown:
         pass = false;
-        grid_->endCellEdit(true);
+        if (!grid_->endCellEdit(true))
+            break;
         if (table) {
             rowMoveNext(false);
             if (grid_->isNewRowPosition(grid_->row()) && !moveFirstCancel_)
@@ -852,7 +884,8 @@ bool clsGridEX::editorKeyDown(QWidget *editor, int &key, int &shift)
         break;
     case VkF5:
         pass = false;
-        grid_->endCellEdit(true);
+        if (!grid_->endCellEdit(true))
+            break;
         if (table) {
             enterAtLastCol(false);
         } else if (!grid_->isNewRowPosition(grid_->row())) {
@@ -861,7 +894,8 @@ bool clsGridEX::editorKeyDown(QWidget *editor, int &key, int &shift)
         break;
     case VkF4:
     case VkF8:
-        if (GridColumn *cur = grid_->currentColumn(); cur && cur->buttonStyle() == 1) {
+        // Only the numeric/text editor's own button is pressed from the editor.
+        if (GridColumn *cur = grid_->currentColumn(); cur && (gt ? gt->ButtonVisible() : cur->buttonStyle() == 1)) {
             pass = false;
             emit colButtonClick(cur->index());
         }

@@ -212,3 +212,23 @@ TEST_P(GridBoundTest, CsvOfABoundGridQuotesEveryValue)
     db->execute(QStringLiteral("DELETE FROM Cari"));
     EXPECT_TRUE(gx.csvSaveToString(QStringLiteral(";")).isEmpty());
 }
+
+class GridConnectionTest : public quxor::testing::TempDirTest {};
+
+TEST_F(GridConnectionTest, ARecordSetOutlivingItsConnectionRefusesWritesWithoutHoldingIt)
+{
+    std::shared_ptr<GridRecordSet> rs;
+    {
+        SqlGridConnection cn(path(QStringLiteral("k.wdb")));
+        ASSERT_TRUE(cn.isOpen());
+        ASSERT_GE(cn.execute(QStringLiteral("CREATE TABLE T (Kod TEXT(10))")), 0);
+        ASSERT_GE(cn.execute(QStringLiteral("INSERT INTO T VALUES ('A')")), 0);
+        rs = cn.openRecordSet(QStringLiteral("SELECT Kod FROM T"), true);
+        ASSERT_TRUE(rs);
+    }  // the connection is removed here while the grid still holds the rows
+    ASSERT_EQ(rs->recordCount(), 1);
+    EXPECT_EQ(rs->value(0, 0), QVariant(QStringLiteral("A")));
+    ASSERT_TRUE(rs->setValue(0, 0, QStringLiteral("B")));
+    EXPECT_FALSE(rs->update(0));
+    EXPECT_FALSE(rs->lastError().isEmpty());
+}
