@@ -1,0 +1,36 @@
+#pragma once
+// Small operations several windows use: the about text, random and
+// file-name-safe texts, reading an address into a text, the damaged common
+// database message and trimming the process's memory.
+
+#include <QtCore/QString>
+
+namespace MdlQuxorGenel {
+
+// "konum : '<folder>'" and "sürüm : '<00.00.0000>'" on two lines; the main
+// program writes "Konum" and "Sürüm".
+QString gsUygulamaHakkinda_str(const QString &folder, const QString &version, bool mainProgram);
+// Shows the about message of the running program.
+void gUygulamaHakkinda();
+
+// A text of that many characters with codes 0 to 254. Plain texts come from
+// one generator seeded once per run; a secret (a key, a salt, a one-time
+// word) draws every character from the system's random source.
+QString gsRndStr(int length, bool secret = false);
+
+// The text without the characters a file-name part may not hold.
+QString gsFileNamePart_Repair(const QString &text);
+
+// The content downloaded from the address into a new temporary ".TMP" file
+// (left in the temporary folder); empty on failure.
+QString API_ReadUrlFile(const QString &address);
+
+// The message that the common database "ortak.wdb" has a problem, with the
+// address of the maker's update page (a setting) as a link.
+void gsOrtakDosyaHataGoster();
+QString gsOrtakDosyaHata_markup(const QString &updateAddress);
+
+// Gives the process's unused heap back to the system.
+void gBellekBosalt();
+
+}  // namespace MdlQuxorGenel
