@@ -29,6 +29,8 @@ void DialogScript::answer(QDialog *dialog)
     QApplication::processEvents();
     if (dialog->isVisible())
         dialog->reject();
+    if (dialog->isVisible())  // a dialog that may not be closed still ends its show
+        dialog->hide();
 }
 
 int execDialog(QDialog *dialog)

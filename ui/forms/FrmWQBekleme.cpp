@@ -35,8 +35,8 @@ FrmWQBekleme::FrmWQBekleme(QWidget *parent) : QDialog(parent)
             qx::openWithDesktop(webAddress_);
     });
     connect(chrome_, &CtlForm::Resize, this, [this] {
-        const int l = chrome_->FrameLeft() / 15, t = chrome_->FrameTop() / 15;
-        const int w = qMax(100, chrome_->FrameWidth() / 15);
+        const int l = chrome_->FrameLeft(), t = chrome_->FrameTop();
+        const int w = qMax(100, chrome_->FrameWidth());
         progress_->setGeometry(l + 6, t + 8, w - 12, 22);
         cmdCancel_->setGeometry(l + (w - 100) / 2, t + 38, 100, 26);
     });
