@@ -6,6 +6,8 @@
 #include "muh/MuhLink.h"
 #include "common/formats/MdlQuxorNetwork.h"
 #include <QtWidgets/QDialog>
+#include "muh/core/MdlMuhasebe_FisIs.h"
+#include "muh/core/MdlMuhasebe_FisKilit.h"
 #include "muh/core/MdlMuhasebe_Hesap.h"
 
 #include "common/data/DbConnection.h"
@@ -82,6 +84,10 @@ int puDllStart_lng(const QString &key, const QVariantList &params)
     }
     MuhRun::setRights(modules, subs);
     bindLinkLost();
+    // Voucher locks a run of this module on this computer left behind when it died.
+    MuhFisKilit::recoverDead();
+    MdlMuhasebe::setQuitCheck([] { return MuhRun::quitFlag(); });
+    MdlMuhasebe::fisBaslikHafizaSifirla();
     return 0;
 }
 
@@ -95,6 +101,8 @@ void APP_Close()
             mine.append(w);
     for (auto it = mine.crbegin(); it != mine.crend(); ++it)
         delete it->data();
+    // Every voucher lock the run still holds goes with it.
+    MuhFisKilit::releaseAll();
     MdlQuxorGenel::setFirmValues(nullptr);
     mdlQuxorDB::APP_DBClose(0);
 }
