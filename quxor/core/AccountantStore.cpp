@@ -1,0 +1,167 @@
+#include "quxor/core/AccountantStore.h"
+
+#include "common/helpers/mdlTracing.h"
+#include "common/services/MdlQuxorGenel_StoredPassword.h"
+#include "muh/core/MuhDb.h"
+
+#include <QtCore/QStringList>
+
+namespace AccountantStore {
+
+namespace {
+
+QString bracket(const QString &name)
+{
+    return QLatin1Char('[') + QString(name).replace(QLatin1Char(']'), QStringLiteral("]]")) + QLatin1Char(']');
+}
+
+QString selectList(const QList<Field> &fs)
+{
+    QStringList cols;
+    for (const Field &f : fs)
+        if (!f.name.isEmpty())
+            cols << bracket(f.name);
+    return cols.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+QList<Field> fields(bool mainProgramBuild)
+{
+    using K = FieldKind;
+    QList<Field> f = {
+        {QStringLiteral("SM Kullanıcı Kodu"), QStringLiteral("Kullanıcı Kodu"), 8, K::Text, true},
+        {QStringLiteral("SM Adı"), QStringLiteral("Adı"), 50, K::Text, true},
+        {QStringLiteral("SM Soyadı"), QStringLiteral("Soyadı"), 50, K::Text, true},
+        {QStringLiteral("SM Adresi"), QStringLiteral("Adresi"), 50, K::Text, true},
+        {QStringLiteral("SM Vergi Sicil No"), QStringLiteral("Vergi Sicil No"), 10, K::TaxNo, true},
+        {QStringLiteral("SM TC Kimlik No"), QStringLiteral("TC Kimlik No"), 11, K::IdNo, true},
+        {QStringLiteral("SM E-Posta"), QStringLiteral("E-Posta"), 100, K::Text, false},
+        {QStringLiteral("SM Telefon Kod"), QStringLiteral("Telefon Kod"), 3, K::Digits, false},
+        {QStringLiteral("SM Telefon No"), QStringLiteral("Telefon No"), 7, K::Phone, false},
+        {QStringLiteral("SM Faks Kod"), QStringLiteral("Faks Kod"), 3, K::Digits, false},
+        {QStringLiteral("SM Faks No"), QStringLiteral("Faks No"), 7, K::Phone, false},
+        {QString(), QStringLiteral("Beyanname Servisleri"), 0, K::Separator, false},
+        {QStringLiteral("SM Parola"), QStringLiteral("Parola"), 8, K::Password, false},
+        {QStringLiteral("SM Şifre"), QStringLiteral("Şifre"), 6, K::Password, false},
+        {QStringLiteral("SM apiKey"), QStringLiteral("apiKey"), 255, K::Text, false},
+        {QStringLiteral("SM apiSecret"), QStringLiteral("apiSecret"), 255, K::Text, false},
+        {QStringLiteral("mihsap user"), QStringLiteral("Mihsap Kullanıcı Adı"), 100, K::Text, false},
+        {QStringLiteral("mihsap password"), QStringLiteral("Mihsap Şifre"), 100, K::Password, false},
+        {QStringLiteral("fld_str_eBeyanApikeyæ"), QStringLiteral("E-Beyan Apikey"), 255, K::Text, false},
+        {QString(), QStringLiteral("E-Posta Hesabı"), 0, K::Separator, false},
+        {QStringLiteral("mail server"), QStringLiteral("E-Posta Sunucu"), 100, K::Text, false},
+        {QStringLiteral("mail port"), QStringLiteral("E-Posta Port No"), 5, K::Port, false},
+        {QStringLiteral("mail user"), QStringLiteral("E-Posta Kullanıcı adı"), 100, K::Text, false},
+        {QStringLiteral("mail password"), QStringLiteral("E-Posta Parola"), 100, K::Password, false},
+        {QStringLiteral("mail from"), QStringLiteral("E-Posta Gönderen"), 100, K::Text, false},
+    };
+    if (mainProgramBuild)
+        f.erase(std::remove_if(f.begin(), f.end(),
+                               [](const Field &x) {
+                                   return x.name == QLatin1String("mihsap user") || x.name == QLatin1String("mihsap password")
+                                       || x.name == QStringLiteral("fld_str_eBeyanApikeyæ");
+                               }),
+                f.end());
+    return f;
+}
+
+bool listRows(const qx::DbConnectionPtr &cn, qx::DbRows *out, const QString &code, qx::DbStatus *status)
+{
+    QX_TRACE("AccountantStore", "listRows");
+    // Every field of the full card: the list hides what it does not show.
+    QString sql = QStringLiteral("SELECT TOP 10 ") + selectList(fields(false)) + QStringLiteral(" FROM [SMM_Bilgileri]");
+    QVariantList params;
+    if (!code.isNull()) {
+        sql += QStringLiteral(" WHERE [SM Kullanıcı Kodu] = ?");
+        params << code;
+    }
+    sql += QStringLiteral(" ORDER BY [SM Soyadı], [SM Adı]");
+    return MuhDb::rows(cn, sql, params, out, status);
+}
+
+int countCode(const qx::DbConnectionPtr &cn, const QString &code)
+{
+    QVariant n;
+    qx::DbStatus st;
+    if (!MuhDb::scalar(cn, QStringLiteral("SELECT COUNT(*) FROM [SMM_Bilgileri] WHERE [SM Kullanıcı Kodu] = ?"), {code},
+                       &n, &st))
+        return -1;
+    return n.toInt();
+}
+
+SaveResult save(const qx::DbConnectionPtr &cn, const QString &openedCode, const QMap<QString, QVariant> &values,
+                qx::DbStatus *status)
+{
+    QX_TRACE("AccountantStore", "save");  // values carry passwords: never traced
+    const bool existing = !openedCode.isEmpty();
+    const QString code = existing ? openedCode : values.value(QStringLiteral("SM Kullanıcı Kodu")).toString();
+    const int n = countCode(cn, code);
+    if (n < 0) {
+        if (status)
+            *status = qx::DbStatus::error(qx::DbFailed, QStringLiteral("Kayıtlar okunamadı."));
+        return DbError;
+    }
+    if ((existing && n > 1) || (!existing && n > 0))
+        return DuplicateCode;
+    QStringList names, marks;
+    QVariantList params;
+    for (const Field &f : fields(false)) {
+        if (f.name.isEmpty() || !values.contains(f.name))
+            continue;
+        if (existing && f.name == QStringLiteral("SM Kullanıcı Kodu"))
+            continue;  // the key of an existing record never changes
+        QVariant v = values.value(f.name);
+        if (v.isNull() || v.toString().isEmpty())
+            v = f.kind == FieldKind::Port ? QVariant(0) : QVariant();
+        else if (f.kind == FieldKind::Port)
+            v = v.toString().toInt();
+        names << bracket(f.name);
+        params << v;
+    }
+    if (!existing && !values.contains(QStringLiteral("SM Kullanıcı Kodu"))) {
+        if (status)
+            *status = qx::DbStatus::error(qx::DbFailed, QStringLiteral("Kullanıcı kodu yok."));
+        return DbError;
+    }
+    QString sql;
+    if (existing) {
+        QStringList sets;
+        for (const QString &nm : names)
+            sets << nm + QStringLiteral(" = ?");
+        if (sets.isEmpty())
+            return Saved;
+        sql = QStringLiteral("UPDATE [SMM_Bilgileri] SET ") + sets.join(QStringLiteral(", "))
+            + QStringLiteral(" WHERE [SM Kullanıcı Kodu] = ?");
+        params << openedCode;
+    } else {
+        for (int i = 0; i < names.size(); ++i)
+            marks << QStringLiteral("?");
+        sql = QStringLiteral("INSERT INTO [SMM_Bilgileri] ( ") + names.join(QStringLiteral(", ")) + QStringLiteral(" ) VALUES ( ")
+            + marks.join(QStringLiteral(", ")) + QStringLiteral(" )");
+    }
+    qx::DbStatus st;
+    if (!MuhDb::exec(cn, sql, params, &st)) {
+        if (status)
+            *status = st;
+        return DbError;
+    }
+    return Saved;
+}
+
+int remove(const qx::DbConnectionPtr &cn, const QString &code, qx::DbStatus *status)
+{
+    QX_TRACE("AccountantStore", "remove");
+    int affected = 0;
+    if (!MuhDb::exec(cn, QStringLiteral("DELETE FROM [SMM_Bilgileri] WHERE [SM Kullanıcı Kodu] = ?"), {code}, status,
+                     &affected))
+        return -1;
+    return affected;
+}
+
+QString encipherTyped(const QString &typed)
+{
+    return typed.isEmpty() ? QString() : MdlQuxorGenel::gs_xxx_sifreYaz(typed);
+}
+
+}  // namespace AccountantStore

@@ -1,0 +1,53 @@
+#pragma once
+// The office's accountants in SMM_Bilgileri of the common definitions
+// database: the card's fields, the list (at most ten), the duplicate test of
+// the user code, saving and deleting. The user code is always bound as a
+// value. Password fields hold only this installation's field-cipher text.
+
+#include "common/data/DbConnection.h"
+
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+
+namespace AccountantStore {
+
+enum class FieldKind { Text, TaxNo, IdNo, Digits, Phone, Password, Port, Separator };
+
+struct Field {
+    QString name;      // table field ("" for a separator)
+    QString caption;
+    int maxLength = 0; // typed characters, 0 unlimited
+    FieldKind kind = FieldKind::Text;
+    bool inList = false;
+};
+
+// The card's fields in order; the main program's build leaves out the
+// document-service login and the e-declaration key.
+QList<Field> fields(bool mainProgramBuild = true);
+inline constexpr int kMaxAccountants = 10;
+
+// The list (ordered by surname, then name, at most ten rows), or one code's
+// record when code is given. False on a database error.
+bool listRows(const qx::DbConnectionPtr &cn, qx::DbRows *out, const QString &code = QString(),
+              qx::DbStatus *status = nullptr);
+
+// Rows of that user code; -1 on a database error.
+int countCode(const qx::DbConnectionPtr &cn, const QString &code);
+
+enum SaveResult { Saved = 0, DuplicateCode = 1, DbError = 2 };
+inline const QString kDuplicateText = QStringLiteral("Bu kod daha önce kullanılmış!.");
+// Writes the card: openedCode empty for a new record. Empty texts store the
+// field's default (0 for the mail port, Null otherwise). Password values are
+// taken as stored texts (already enciphered).
+SaveResult save(const qx::DbConnectionPtr &cn, const QString &openedCode, const QMap<QString, QVariant> &values,
+                qx::DbStatus *status = nullptr);
+
+// Deletes the rows of the code; the number deleted, -1 on a database error.
+int remove(const qx::DbConnectionPtr &cn, const QString &code, qx::DbStatus *status = nullptr);
+
+// The stored text of a newly typed password ("" stays "").
+QString encipherTyped(const QString &typed);
+
+}  // namespace AccountantStore
