@@ -1,6 +1,9 @@
 #include "quxor/FrmWQ_Ana.h"
 
+#include "quxor/FrmQxrSmBilgi.h"
+#include "quxor/FrmWQ_Hakkinda.h"
 #include "quxor/FrmWQ_SMTP.h"
+#include "quxor/FrmWQ_Theme.h"
 #include "quxor/ModuleLauncher.h"
 #include "quxor/MdlQuxorQux.h"
 #include "quxor/core/MdlNewWQKur.h"
@@ -168,6 +171,9 @@ void FrmWQ_Ana::buildMenu()
     add(edev, QStringLiteral("E-Beyanname İşlemleri"), QStringLiteral("E-Beyanname_İşlemleri"));
     QMenu *servis = menuBar()->addMenu(QStringLiteral("Servis"));
     add(servis, QStringLiteral("Parola Değişimi"), QStringLiteral("Şifre"));
+    servis->addSeparator();
+    add(servis, QStringLiteral("S.M. / S.M.M.M. Bilgileri"), QStringLiteral("S.M._/_S.M.M.M._Bilgileri"));
+    add(servis, QStringLiteral("Görsel Parametreler"), QStringLiteral("Görsel_Parametreler"));
     QMenu *arac = menuBar()->addMenu(QStringLiteral("&Araç"));
     add(arac, QStringLiteral("Hakkında"), QStringLiteral("Hakkında"));
     QMenu *exit = menuBar()->addMenu(QStringLiteral("Çıkış"));
@@ -247,8 +253,15 @@ void FrmWQ_Ana::menuClick(const QString &key)
     } else if (key == QStringLiteral("E-Beyanname_İşlemleri")) {
         MdlWQForm::gMsgBox(QStringLiteral("E-Beyanname işlemleri bu sürümde yer almıyor."), QString(), 0, 64);
     } else if (key == QStringLiteral("Hakkında")) {
-        MdlWQForm::gMsgBox(ProgramState::caption() + QStringLiteral("\r\nMuhasebe ve Mali Müşavirlik Programları"),
-                           QStringLiteral("Hakkında"), 0, 64);
+        FrmWQ_Hakkinda box(this);
+        box.exec();
+    } else if (key == QStringLiteral("S.M._/_S.M.M.M._Bilgileri")) {
+        FrmQxrSmBilgi w(this);
+        w.setSmmType(0);
+        w.exec();
+    } else if (key == QStringLiteral("Görsel_Parametreler")) {
+        FrmWQ_Theme w(this);
+        w.exec();
     }
     setItemSelected(key, false);
     if (ProgramState::mainState() == 0)

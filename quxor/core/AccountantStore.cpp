@@ -96,6 +96,8 @@ SaveResult save(const qx::DbConnectionPtr &cn, const QString &openedCode, const 
     QX_TRACE("AccountantStore", "save");  // values carry passwords: never traced
     const bool existing = !openedCode.isEmpty();
     const QString code = existing ? openedCode : values.value(QStringLiteral("SM Kullanıcı Kodu")).toString();
+    if (!existing && code.trimmed().isEmpty())
+        return EmptyCode;
     const int n = countCode(cn, code);
     if (n < 0) {
         if (status)
