@@ -135,13 +135,18 @@ std::shared_ptr<GridRecordSet> SqlGridConnection::openRecordSet(const QString &s
     return rs;
 }
 
+std::shared_ptr<GridRecordSet> SqlGridConnection::openRecordSet(const QString &sql, const QVariantList &params)
+{
+    return SqlGridRecordSet::open(database(), gconnPrepare(sql), false, &error_, params);
+}
+
 QSqlDatabase SqlGridRecordSet::database() const
 {
     return QSqlDatabase::database(connName_, false);
 }
 
 std::shared_ptr<SqlGridRecordSet> SqlGridRecordSet::open(const QSqlDatabase &db, const QString &sql,
-                                                         bool updatable, QString *error)
+                                                         bool updatable, QString *error, const QVariantList &params)
 {
     auto rs = std::shared_ptr<SqlGridRecordSet>(new SqlGridRecordSet);
     rs->connName_ = db.connectionName();
@@ -165,7 +170,15 @@ std::shared_ptr<SqlGridRecordSet> SqlGridRecordSet::open(const QSqlDatabase &db,
     }
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(run)) {
+    bool ran = false;
+    if (params.isEmpty()) {
+        ran = q.exec(run);
+    } else if (q.prepare(run)) {
+        for (const QVariant &v : params)
+            q.addBindValue(v);
+        ran = q.exec();
+    }
+    if (!ran) {
         if (error)
             *error = q.lastError().text();
         return nullptr;

@@ -24,6 +24,8 @@ public:
     virtual int execute(const QString &sql) = 0;
     // Rows of a query; updatable sets write edits back. nullptr on error.
     virtual std::shared_ptr<GridRecordSet> openRecordSet(const QString &sql, bool updatable) = 0;
+    // Rows of a query with bound values ("?" in order), read-only.
+    virtual std::shared_ptr<GridRecordSet> openRecordSet(const QString &sql, const QVariantList &params) = 0;
     virtual QString lastError() const = 0;
     virtual QString dataSource() const = 0;
 };
@@ -42,6 +44,7 @@ public:
     int transactionLevel() const override { return level_; }
     int execute(const QString &sql) override;
     std::shared_ptr<GridRecordSet> openRecordSet(const QString &sql, bool updatable) override;
+    std::shared_ptr<GridRecordSet> openRecordSet(const QString &sql, const QVariantList &params) override;
     QString lastError() const override { return error_; }
     QString dataSource() const override { return path_; }
     QSqlDatabase database() const;
@@ -51,13 +54,41 @@ private:
     int level_ = 0;
 };
 
+// Rows already read, as a read-only record set (queries with bound values).
+class GridRowsRecordSet : public GridRecordSet
+{
+public:
+    GridRowsRecordSet(QStringList names, QVector<int> types, QVector<QVector<QVariant>> rows, QString source)
+        : names_(std::move(names)), types_(std::move(types)), rows_(std::move(rows)), source_(std::move(source)) {}
+    int fieldCount() const override { return int(names_.size()); }
+    QString fieldName(int f) const override { return names_.value(f); }
+    int fieldType(int f) const override { return types_.value(f); }
+    int recordCount() const override { return int(rows_.size()); }
+    QVariant value(int r, int f) const override { return rows_.value(r).value(f); }
+    bool setValue(int, int, const QVariant &) override { return false; }
+    bool isDirty(int) const override { return false; }
+    bool update(int) override { return false; }
+    void cancelUpdate(int) override {}
+    int addNew() override { return -1; }
+    bool remove(int) override { return false; }
+    QString source() const override { return source_; }
+    QString lastError() const override { return QStringLiteral("Bu kayıt kümesi güncellenemez."); }
+
+private:
+    QStringList names_;
+    QVector<int> types_;
+    QVector<QVector<QVariant>> rows_;
+    QString source_;
+};
+
 // Rows of one query held in memory; an updatable set over one table writes
 // each changed record with one UPDATE (INSERT, DELETE) keyed by its rowid.
 class SqlGridRecordSet : public GridRecordSet
 {
 public:
     static std::shared_ptr<SqlGridRecordSet> open(const QSqlDatabase &db, const QString &sql,
-                                                  bool updatable, QString *error);
+                                                  bool updatable, QString *error,
+                                                  const QVariantList &params = {});
     int fieldCount() const override { return int(names_.size()); }
     QString fieldName(int f) const override { return names_.value(f); }
     int fieldType(int f) const override { return types_.value(f); }

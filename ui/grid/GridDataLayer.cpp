@@ -206,3 +206,33 @@ std::shared_ptr<GridRecordSet> DbGridConnection::openRecordSet(const QString &sq
     }
     return std::make_shared<RecordSetGridSource>(rs);
 }
+
+std::shared_ptr<GridRecordSet> DbGridConnection::openRecordSet(const QString &sql, const QVariantList &params)
+{
+    if (!cn_)
+        return nullptr;
+    qx::DbStatus st;
+    QSqlQuery q;
+    if (!cn_->exec(sql, params, &st, qx::ErrorPolicy::Report, &q)) {
+        take(st);
+        return nullptr;
+    }
+    const QSqlRecord rec = q.record();
+    QStringList names;
+    QVector<int> types;
+    for (int i = 0; i < rec.count(); ++i) {
+        names << rec.fieldName(i);
+        const int id = rec.field(i).metaType().id();
+        types << (id == QMetaType::Double || id == QMetaType::Float ? GridDataType::Double
+                  : (id == QMetaType::Int || id == QMetaType::LongLong) ? GridDataType::Integer
+                                                                          : GridDataType::Text);
+    }
+    QVector<QVector<QVariant>> rows;
+    while (q.next()) {
+        QVector<QVariant> r(rec.count());
+        for (int i = 0; i < rec.count(); ++i)
+            r[i] = q.value(i);
+        rows.append(std::move(r));
+    }
+    return std::make_shared<GridRowsRecordSet>(names, types, std::move(rows), sql);
+}

@@ -19,6 +19,10 @@ public:
     int fieldCount() const override { return rs_ ? rs_->fieldCount() : 0; }
     QString fieldName(int f) const override { return rs_->field(f).name; }
     int fieldType(int f) const override;
+    QString fieldBaseTable(int f) const override
+    {
+        return rs_ && f >= 0 && f < rs_->fieldCount() ? rs_->field(f).baseTable : QString();
+    }
     int fieldSize(int f) const override
     {
         return rs_ && f >= 0 && f < rs_->fieldCount() && rs_->field(f).logicalType == QLatin1String("TXT")
@@ -59,6 +63,7 @@ public:
     int transactionLevel() const override { return cn_ ? cn_->depth() : 0; }
     int execute(const QString &sql) override;
     std::shared_ptr<GridRecordSet> openRecordSet(const QString &sql, bool updatable) override;
+    std::shared_ptr<GridRecordSet> openRecordSet(const QString &sql, const QVariantList &params) override;
     QString lastError() const override { return error_; }
     QString dataSource() const override { return cn_ ? cn_->path() : QString(); }
 

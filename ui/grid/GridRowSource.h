@@ -27,6 +27,8 @@ public:
     virtual int fieldType(int field) const = 0;
     // The defined size of a text field; 0 when not known.
     virtual int fieldSize(int) const { return 0; }
+    // The table a field comes from, as the engine reports it; empty when not known.
+    virtual QString fieldBaseTable(int) const { return QString(); }
     // -1 when there is no such field (compared without case).
     virtual int fieldIndex(const QString &name) const;
     virtual int recordCount() const = 0;

@@ -106,6 +106,7 @@ clsGridEX::clsGridEX(QObject *parent) : QObject(parent)
     searchTimer_ = new QTimer(this);
     searchTimer_->setInterval(gexSearchPeriod());
     searchTimer_->stop();
+    connect(searchTimer_, &QTimer::timeout, this, &clsGridEX::onSearchTick);
 }
 
 clsGridEX::~clsGridEX()
@@ -1191,7 +1192,14 @@ bool clsGridEX::rebindEX(GridConnection *conn, const QString &sql, bool holdSort
         grid_->setRedraw(false);
     }
     rebindBefore();
+    if (grid_->dataMode() == 1 && sql.trimmed().isEmpty() && !sourceParams_.isEmpty()) {
+        // The current source is a query with bound values: read it again with them.
+        if (isHoldRowColPosition_)
+            grid_->setRedraw(true);
+        return rebindEX(conn, grid_->recordSource(), sourceParams_, holdSort);
+    }
     if (grid_->dataMode() == 1) {
+        sourceParams_.clear();
         GridConnection *c = conn ? conn : connection_;
         const QString text = sql.trimmed().isEmpty() ? grid_->recordSource() : sql;
         if (!c || !c->isOpen()) {

@@ -39,6 +39,7 @@ class QLineEdit;
 class QListWidget;
 class QTimer;
 class ctrlGridText;
+namespace GridFilter { struct Row; }
 
 // A column argument: a key, an index (from 1) or the column object.
 class GridColRef
@@ -357,6 +358,32 @@ public:
     int newRowPosition() const;
     void ensureActiveColVisible();
 
+    // --- quick find and search -------------------------------------------------------
+    // Type-ahead: characters typed on a grid without editable columns collect
+    // and, once typing pauses for the search period, find the first row
+    // beginning with them (shortened from the end while nothing matches).
+    void setIsSearchKey(bool on);
+    bool isSearchKey() const { return isSearchKey_; }
+    void setSearchColumn(const GridColRef &col);
+    void searchAutoOrder(const GridColRef &numericCol, const GridColRef &alphaCol);
+    // Finds the value on the column after the typing pause, as if typed.
+    void searchTimer(const GridColRef &col, const QVariant &value);
+    void search(const QString &text);
+    // op 0 equal, 1 begins with, 2 contains; true when a row was found. A bound
+    // numeric column compares numbers.
+    bool findQuick_bln(const GridColRef &col, int op, const QString &text);
+    // The grid's own find: op 0 equal, 4 begins with, 8 contains; start row -1 the top.
+    bool find(const GridColRef &col, int op, const QVariant &value1, const QVariant &value2 = QVariant(),
+              int startRow = -1, int direction = 1);
+    bool rebindFindRow(const QVariant &value, const GridColRef &col);
+    void searchNewRecords();
+    // A bound grid over a query with bound values ("?" in order); read-only rows.
+    bool rebindEX(GridConnection *connection, const QString &sql, const QVariantList &params,
+                  bool holdSort = false);
+    // The grid re-read with the filter rows' conditions at the markers of its Tag; cancel drops them.
+    bool filterApply(const QList<GridFilter::Row> &rows);
+    bool filterCancel();
+
     // --- in-cell editors -----------------------------------------------------------
     // 2 while one of the wrapper's editors is shown over a cell, else 0.
     int customEditState() const { return customEditState_; }
@@ -466,6 +493,12 @@ private:
     void customEditShow(GridColumn *c, const QRect &cell, bool visible) override;
     bool customEditEnd(GridColumn *c, QVariant *value) override;
     void customEditEnded(GridColumn *c) override;
+    bool noEditableColumnNow() const;
+    // True when the type-ahead search took the character.
+    bool searchKeyTyped(int ch);
+    void onSearchTick();
+    bool findUnbound(GridColumn *c, int op, const QString &text);
+    int binarySearch(GridColumn *c, int low, int high, const QString &text, int op);
     ctrlGridText *textEditor();
     QLineEdit *maskEditor();
     void wireTextEditor(ctrlGridText *ed);
@@ -490,6 +523,9 @@ private:
     QLineEdit *ownMask_ = nullptr;
     QObject *wiredText_ = nullptr, *wiredMask_ = nullptr;
     int customEditState_ = 0, customKind_ = 0;
+    QString searchBuffer_, searchSnapshot_, searchColumn_, autoOrderNum_, autoOrderAlpha_;
+    bool isSearchKey_ = false, pendingQuick_ = false, autoOrder_ = false;
+    QVariantList sourceParams_;
     bool customShown_ = false;
     GridPictureProvider *pictures_ = nullptr;
     QString colorText_, illegalChars_;

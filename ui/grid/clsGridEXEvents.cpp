@@ -137,6 +137,11 @@ void clsGridEX::connectGrid()
             int ch = e->text().at(0).unicode();
             if (!editor)
                 emit keyPressBefore(&ch);
+            if (ch != 0 && !editor && searchKeyTyped(ch)) {
+                // Taken by the type-ahead search: the grid itself does nothing with it.
+                emit keyPress(&ch);
+                return true;
+            }
             if (ch != 0 && !editor && grid_->col() == 0 && colMoveFirst_On_KeyPress_) {
                 colMoveFirst();
                 ch = 0;
