@@ -1,5 +1,6 @@
 #include "muh/MdlMuhasebe_Giris.h"
 
+#include "muh/FrmMuhFisDetay.h"
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MdlMuhasebe_Run.h"
@@ -88,6 +89,7 @@ int puDllStart_lng(const QString &key, const QVariantList &params)
     MuhFisKilit::recoverDead();
     MdlMuhasebe::setQuitCheck([] { return MuhRun::quitFlag(); });
     MdlMuhasebe::fisBaslikHafizaSifirla();
+    MuhFisPencere::bind();
     return 0;
 }
 

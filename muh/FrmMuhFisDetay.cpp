@@ -1,0 +1,1028 @@
+#include "muh/FrmMuhFisDetay.h"
+
+#include "muh/FrmMuhToolGrid.h"
+#include "muh/MdlMuhasebe_Run.h"
+
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/MessageSeam.h"
+#include "common/helpers/QxCore.h"
+#include "common/helpers/mdlMainLibrary.h"
+#include "common/helpers/mdlTracing.h"
+#include "common/services/MdlQuxorGenel_Parameters.h"
+#include "common/services/MdlQuxorGenel_Periods.h"
+#include "muh/core/MdlMuhasebe_Fis.h"
+#include "muh/core/MdlMuhasebe_FisIs.h"
+#include "muh/core/MdlMuhasebe_FisKayit.h"
+#include "muh/core/MdlMuhasebe_FisKilit.h"
+#include "muh/core/MdlMuhasebe_Hesap.h"
+#include "muh/core/MdlMuhasebe_Stok.h"
+#include "muh/core/MuhDb.h"
+#include "ui/grid/clsGridEX.h"
+
+#include <QtCore/QLocale>
+#include <QtGui/QActionGroup>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QVBoxLayout>
+
+#include <cmath>
+
+using namespace MdlMuhasebe;
+
+namespace {
+
+// Fields of the line records, in the work copy's names; "Hesap Adı" is read
+// from the chart, never stored.
+const QStringList &lineFields()
+{
+    static const QStringList f{QStringLiteral("RowID"),      QStringLiteral("YevmiyeRowID"), QStringLiteral("Stok"),
+                               QStringLiteral("Hesap Kodu"), QStringLiteral("Evrak Türü"),   QStringLiteral("Evrak Tarihi"),
+                               QStringLiteral("Evrak No"),   QStringLiteral("Açıklama"),     QStringLiteral("BA"),
+                               QStringLiteral("Tutar"),      QStringLiteral("Borç"),         QStringLiteral("Alacak"),
+                               QStringLiteral("Özel Kod 1"), QStringLiteral("Özel Kod 2"),   QStringLiteral("Özel Kod 3"),
+                               QStringLiteral("RowState"),   QStringLiteral("RowVisible"),   QStringLiteral("SpclTag"),
+                               QStringLiteral("Hesap Adı")};
+    return f;
+}
+enum LF { fRowID, fYevmiye, fStok, fHesap, fTur, fEvrakTarihi, fEvrakNo, fAck, fBA, fTutar, fBorc, fAlacak, fOK1, fOK2,
+          fOK3, fState, fVisible, fTag, fHesapAdi, fCount };
+
+double r2(double v) { return mdlMainLibrary::gf_dbl_round(v, 2); }
+
+// Key codes of the grid wrapper's key events.
+constexpr int kVkUp = 38, kVkDown = 40;
+
+}  // namespace
+
+// The visible lines of the work copy. A written record goes to the work copy
+// at once: new lines take a RowID of the work copy's counter (their stock
+// movements move from the temporary key to it), stored lines become changed.
+class FisSatirKayitlari : public GridRecordSet
+{
+public:
+    FisSatirKayitlari(qx::DbConnectionPtr work, qx::DbConnectionPtr main) : work_(std::move(work)), main_(std::move(main)) {}
+
+    bool load()
+    {
+        recs_.clear();
+        qx::DbRows r;
+        qx::DbStatus st;
+        QStringList cols;
+        for (int i = 0; i < fHesapAdi; ++i)
+            cols << QLatin1Char('[') + lineFields().at(i) + QLatin1Char(']');
+        if (!MuhDb::rows(work_,
+                         QStringLiteral("SELECT %1 FROM MUH_YevmiyeDetay WHERE ( RowVisible = 1 ) ORDER BY RowID")
+                             .arg(cols.join(QStringLiteral(", "))),
+                         {}, &r, &st))
+            return false;
+        for (const auto &v : r.rows) {
+            Rec rec;
+            rec.v = QVector<QVariant>(fCount);
+            for (int i = 0; i < fHesapAdi; ++i)
+                rec.v[i] = v.at(i);
+            recs_ << rec;
+        }
+        return true;
+    }
+    int fieldCount() const override { return fCount; }
+    QString fieldName(int f) const override { return lineFields().value(f); }
+    int fieldType(int f) const override
+    {
+        switch (f) {
+        case fTutar:
+        case fBorc:
+        case fAlacak:
+            return GridDataType::Double;
+        case fEvrakTarihi:
+            return GridDataType::Date;
+        case fRowID:
+        case fYevmiye:
+        case fTur:
+        case fBA:
+        case fState:
+        case fVisible:
+            return GridDataType::Integer;
+        case fStok:
+            return GridDataType::Boolean;
+        default:
+            return GridDataType::Text;
+        }
+    }
+    int recordCount() const override { return int(recs_.size()); }
+    QVariant value(int r, int f) const override
+    {
+        if (r < 0 || r >= recs_.size())
+            return QVariant();
+        const Rec &rec = recs_.at(r);
+        if (f == fHesapAdi) {
+            const QString code = get(r, fHesap).toString();
+            if (code.isEmpty())
+                return QString();
+            auto it = names_.constFind(code);
+            if (it == names_.constEnd())
+                it = names_.insert(code, MUH_HesapADI(code, nullptr, main_));
+            return *it;
+        }
+        return rec.pending.contains(f) ? rec.pending.value(f) : rec.v.value(f);
+    }
+    QVariant get(int r, int f) const
+    {
+        const Rec &rec = recs_.at(r);
+        return rec.pending.contains(f) ? rec.pending.value(f) : rec.v.value(f);
+    }
+    bool setValue(int r, int f, const QVariant &v) override
+    {
+        if (r < 0 || r >= recs_.size() || f == fHesapAdi)
+            return f == fHesapAdi;
+        recs_[r].pending[f] = v;
+        return true;
+    }
+    bool isDirty(int r) const override { return r >= 0 && r < recs_.size() && (!recs_[r].pending.isEmpty() || recs_[r].isNew); }
+    bool update(int r) override
+    {
+        Rec &rec = recs_[r];
+        QVector<QVariant> v = rec.v;
+        for (auto it = rec.pending.constBegin(); it != rec.pending.constEnd(); ++it)
+            v[it.key()] = it.value();
+        // The mirrored amount columns follow the side.
+        const int ba = v[fBA].toInt();
+        const double tutar = r2(v[fTutar].toDouble());
+        v[fTutar] = tutar;
+        v[fBorc] = ba == 0 ? tutar : 0.0;
+        v[fAlacak] = ba == 1 ? tutar : 0.0;
+        qx::DbStatus st;
+        QVariantList params;
+        for (int i = 0; i < fHesapAdi; ++i)
+            if (i != fRowID)
+                params << (i == fStok ? QVariant(v[i].toBool() || v[i].toInt() != 0 ? -1 : 0) : v[i]);
+        if (rec.isNew) {
+            const qint32 tempKey = v[fRowID].toInt();
+            const qint32 id = puYeniRowId_lng(1, work_);
+            if (id == 0) {
+                error_ = QStringLiteral("Satır numarası alınamadı.");
+                return false;
+            }
+            v[fRowID] = id;
+            v[fState] = RowNew;
+            v[fVisible] = 1;
+            params[fState - 1] = RowNew;
+            params[fVisible - 1] = 1;
+            QStringList cols, marks;
+            for (int i = 0; i < fHesapAdi; ++i) {
+                cols << QLatin1Char('[') + lineFields().at(i) + QLatin1Char(']');
+                marks << QStringLiteral("?");
+            }
+            QVariantList all{id};
+            all << params;
+            if (!MuhDb::exec(work_,
+                             QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( %1 ) VALUES ( %2 )")
+                                 .arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                             all, &st)) {
+                error_ = st.message;
+                return false;
+            }
+            // Stock movements typed under the temporary key belong to the line now.
+            const bool stok = v[fStok].toBool() || v[fStok].toInt() != 0;
+            MuhDb::exec(work_,
+                        stok ? QStringLiteral("UPDATE STK_Hareket SET [KayıtId] = ? WHERE ( [KayıtId] = ? )")
+                             : QStringLiteral("DELETE FROM STK_Hareket WHERE ( [KayıtId] = ? ) AND ( ? <> 0 )"),
+                        {stok ? QVariant(id) : QVariant(tempKey), stok ? QVariant(tempKey) : QVariant(id)}, &st);
+        } else {
+            if (v[fState].toInt() == RowUnchanged)
+                v[fState] = RowChanged;
+            params[fState - 1] = v[fState];
+            QStringList sets;
+            for (int i = 0; i < fHesapAdi; ++i)
+                if (i != fRowID)
+                    sets << QLatin1Char('[') + lineFields().at(i) + QStringLiteral("] = ?");
+            params << v[fRowID];
+            if (!MuhDb::exec(work_,
+                             QStringLiteral("UPDATE MUH_YevmiyeDetay SET %1 WHERE ( RowID = ? )").arg(sets.join(QStringLiteral(", "))),
+                             params, &st)) {
+                error_ = st.message;
+                return false;
+            }
+        }
+        rec.v = v;
+        rec.pending.clear();
+        rec.isNew = false;
+        return true;
+    }
+    void cancelUpdate(int r) override
+    {
+        if (r >= 0 && r < recs_.size())
+            recs_[r].pending.clear();
+    }
+    int addNew() override
+    {
+        Rec rec;
+        rec.v = QVector<QVariant>(fCount);
+        for (auto it = defaults.constBegin(); it != defaults.constEnd(); ++it)
+            rec.v[it.key()] = it.value();
+        rec.isNew = true;
+        recs_ << rec;
+        return int(recs_.size()) - 1;
+    }
+    bool remove(int r) override
+    {
+        if (r < 0 || r >= recs_.size())
+            return false;
+        if (!recs_[r].isNew && !fisSatirSil(work_, {recs_[r].v[fRowID].toInt()})) {
+            error_ = QStringLiteral("Satır silinemedi.");
+            return false;
+        }
+        recs_.removeAt(r);
+        return true;
+    }
+    QString source() const override { return QStringLiteral("MUH_YevmiyeDetay"); }
+    QString lastError() const override { return error_; }
+
+    QHash<int, QVariant> defaults;
+
+private:
+    struct Rec {
+        QVector<QVariant> v;
+        QHash<int, QVariant> pending;
+        bool isNew = false;
+    };
+    qx::DbConnectionPtr work_, main_;
+    QList<Rec> recs_;
+    mutable QHash<QString, QVariant> names_;
+    QString error_;
+};
+
+// The one header row of the work copy.
+class FisBaslikKaydi : public GridRecordSet
+{
+public:
+    explicit FisBaslikKaydi(qx::DbConnectionPtr work) : work_(std::move(work)) {}
+    static const QStringList &fields()
+    {
+        static const QStringList f{QStringLiteral("Tarih"), QStringLiteral("Açıklama"), QStringLiteral("Özel Kod 1"),
+                                   QStringLiteral("Özel Kod 2"), QStringLiteral("Özel Kod 3")};
+        return f;
+    }
+    bool load()
+    {
+        qx::DbRows r;
+        qx::DbStatus st;
+        if (!MuhDb::rows(work_,
+                         QStringLiteral("SELECT Tarih, [Açıklama], [Özel Kod 1], [Özel Kod 2], [Özel Kod 3] FROM MUH_YevmiyeAna"),
+                         {}, &r, &st) ||
+            r.rows.empty())
+            return false;
+        v_ = r.rows.front();
+        pending_.clear();
+        return true;
+    }
+    int fieldCount() const override { return 5; }
+    QString fieldName(int f) const override { return fields().value(f); }
+    int fieldType(int f) const override { return f == 0 ? GridDataType::Date : GridDataType::Text; }
+    int recordCount() const override { return v_.isEmpty() ? 0 : 1; }
+    QVariant value(int, int f) const override { return pending_.contains(f) ? pending_.value(f) : v_.value(f); }
+    bool setValue(int, int f, const QVariant &v) override
+    {
+        pending_[f] = v;
+        return true;
+    }
+    bool isDirty(int) const override { return !pending_.isEmpty(); }
+    bool update(int) override
+    {
+        for (auto it = pending_.constBegin(); it != pending_.constEnd(); ++it)
+            v_[it.key()] = it.value();
+        pending_.clear();
+        qx::DbStatus st;
+        return MuhDb::exec(work_,
+                           QStringLiteral("UPDATE MUH_YevmiyeAna SET Tarih = ?, [Açıklama] = ?, [Özel Kod 1] = ?, "
+                                          "[Özel Kod 2] = ?, [Özel Kod 3] = ?"),
+                           {v_.value(0), v_.value(1), v_.value(2), v_.value(3), v_.value(4)}, &st);
+    }
+    void cancelUpdate(int) override { pending_.clear(); }
+    int addNew() override { return -1; }
+    bool remove(int) override { return false; }
+    QString source() const override { return QStringLiteral("MUH_YevmiyeAna"); }
+
+private:
+    qx::DbConnectionPtr work_;
+    QVector<QVariant> v_;
+    QHash<int, QVariant> pending_;
+};
+
+namespace {
+
+GridColumn *col(GridControl *g, const QString &key, const QString &caption, const QString &field, int width,
+                int editType = GridCodes::EditTextBox, int sortType = GridCodes::SortText, const QString &format = QString())
+{
+    GridColumn *c = g->columns().add(key);
+    c->setCaption(caption);
+    c->setDataField(field);
+    c->setWidth(width);
+    c->setEditType(editType);
+    c->setSortType(sortType);
+    c->setFormat(format);
+    if (sortType == GridCodes::SortNumeric)
+        c->setTextAlignment(GridCodes::AlignRight);
+    return c;
+}
+
+}  // namespace
+
+FrmMuhFisDetay::FrmMuhFisDetay(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmMuhFisDetay"));
+    setProperty("quxorModule", 3);
+    setWindowTitle(QStringLiteral("Fiş İşlemleri"));
+    setMinimumSize(495, 105);
+    setSizeGripEnabled(true);
+    resize(1000, 560);
+}
+
+FrmMuhFisDetay::~FrmMuhFisDetay() = default;
+
+void FrmMuhFisDetay::open()
+{
+    QX_TRACE("FrmMuhFisDetay", "open");
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(4, 4, 4, 4);
+    buildMenu();
+    lay->setMenuBar(menuBar_);
+    paneTitle_ = new QLabel(this);
+    paneTitle_->setObjectName(QStringLiteral("paneTitle"));
+    QFont bold = paneTitle_->font();
+    bold.setBold(true);
+    paneTitle_->setFont(bold);
+    lay->addWidget(paneTitle_);
+    buildGrids();
+    lay->addWidget(header_);
+    message_ = new QLabel(this);
+    message_->setObjectName(QStringLiteral("messageBar"));
+    lay->addWidget(message_);
+    lay->addWidget(grid_, 1);
+
+    balanceBar_ = new QWidget(this);
+    balanceBar_->setObjectName(QStringLiteral("Resizer1"));
+    auto *bl = new QHBoxLayout(balanceBar_);
+    bl->setContentsMargins(0, 0, 0, 0);
+    lblHAdi_ = new QLabel(balanceBar_);
+    lblHAdi_->setObjectName(QStringLiteral("LblHAdi"));
+    bl->addWidget(lblHAdi_, 1);
+    for (QLabel **l : {&lblBorc_, &lblAlacak_, &lblBakiye_}) {
+        *l = new QLabel(balanceBar_);
+        (*l)->setMinimumWidth(110);
+        (*l)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        (*l)->setStyleSheet(QStringLiteral("QLabel { background: #4a5a6a; color: white; font-weight: bold; "
+                                           "border: 1px solid #767676; padding: 0 2px 0 7px; }"));
+        bl->addWidget(*l);
+    }
+    lblBorc_->setObjectName(QStringLiteral("LblBorc"));
+    lblAlacak_->setObjectName(QStringLiteral("LblAlacak"));
+    lblBakiye_->setObjectName(QStringLiteral("LblBakiye"));
+    lay->addWidget(balanceBar_);
+
+    auto *sbar = new QWidget(this);
+    sbar->setObjectName(QStringLiteral("statusBar"));
+    auto *sl = new QHBoxLayout(sbar);
+    sl->setContentsMargins(0, 0, 0, 0);
+    sl->addStretch(1);
+    for (const QString &k : {QStringLiteral("Borç"), QStringLiteral("Alacak"), QStringLiteral("Bakiye")}) {
+        auto *cap = new QLabel(k, sbar);
+        cap->setFixedWidth(60);
+        auto *val = new QLabel(sbar);
+        val->setObjectName(QStringLiteral("status_") + k);
+        val->setFixedWidth(120);
+        val->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        val->setFont(bold);
+        val->setFrameShape(QFrame::StyledPanel);
+        sl->addWidget(cap);
+        sl->addWidget(val);
+        status_.insert(k, val);
+    }
+    lay->addWidget(sbar);
+
+    setupType();
+    paramRead();
+    readLines();
+    updateTitle();
+    chckSvEnbld();
+    actions_.value(QStringLiteral("Fiş_Kaydet"))->setEnabled(false);
+    changed_ = false;
+    loaded_ = true;
+    grid_->tableView()->setFocus();
+}
+
+void FrmMuhFisDetay::buildMenu()
+{
+    menuBar_ = new QMenuBar(this);
+    QMenu *m = menuBar_->addMenu(QStringLiteral("Fiş"));
+    auto add = [&](QMenu *menu, const QString &caption, const QString &key, const QKeySequence &sc = QKeySequence()) {
+        QAction *a = menu->addAction(caption);
+        a->setObjectName(key);
+        if (!sc.isEmpty()) {
+            a->setShortcut(sc);
+            a->setShortcutContext(Qt::WindowShortcut);
+            addAction(a);
+        }
+        actions_.insert(key, a);
+        return a;
+    };
+    QAction *save = add(m, QStringLiteral("Fiş Kaydet"), QStringLiteral("Fiş_Kaydet"), QKeySequence(Qt::CTRL | Qt::Key_K));
+    save->setEnabled(false);
+    connect(save, &QAction::triggered, this, &FrmMuhFisDetay::MENU_FisKaydet);
+    QMenu *modes = m->addMenu(QStringLiteral("Kayıt Seçenekleri"));
+    auto *group = new QActionGroup(this);
+    for (const auto &[caption, key] : {std::pair{"Kaydet", "Save0"}, std::pair{"Kaydet --> Çık", "Save1"}}) {
+        QAction *a = add(modes, QString::fromUtf8(caption), QString::fromUtf8(key));
+        a->setCheckable(true);
+        group->addAction(a);
+    }
+    actions_.value(QStringLiteral("Save1"))->setChecked(true);
+    QAction *del = add(m, QStringLiteral("Satır Sil"), QStringLiteral("Satır_Sil"), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F2));
+    connect(del, &QAction::triggered, this, [this] {
+        if (gx_)
+            gx_->Delete();
+    });
+    m->addSeparator();
+    QAction *bal = add(m, QStringLiteral("Hesap Bakiyeleri"), QStringLiteral("Hesap_Bakiyeleri"));
+    bal->setCheckable(true);
+    bal->setChecked(true);
+    connect(bal, &QAction::toggled, this, [this](bool on) {
+        if (balanceBar_)
+            balanceBar_->setVisible(on);
+        if (on) {
+            lastAccount_.clear();
+            prHesapToplam();
+        }
+    });
+    QMenu *dbl = m->addMenu(QStringLiteral("Tekrarlanan Kayıt"));
+    QAction *chk = add(dbl, QStringLiteral("Kontrol Et"), QStringLiteral("DblRec_Check"));
+    chk->setCheckable(true);
+    QAction *codes = add(dbl, QStringLiteral("Hesap Kodları"), QStringLiteral("DblRec_HKod"));
+    codes->setEnabled(false);
+    connect(chk, &QAction::toggled, codes, &QAction::setEnabled);
+    connect(codes, &QAction::triggered, this, [this] {
+        bool ok = false;
+        const QString text = MuhToolGrid::inputText(this, QStringLiteral("Tekrarlanan Kayıt Kontrol Hesap Kodları"),
+                                                    QStringLiteral("Hesap Kodları"), dblRec_.text, &ok);
+        if (ok)
+            dblRec_ = dblRecHazirla(text);
+    });
+}
+
+void FrmMuhFisDetay::buildGrids()
+{
+    header_ = new GridControl(this);
+    header_->setObjectName(QStringLiteral("GridBaslik"));
+    col(header_, QStringLiteral("Tarih"), QStringLiteral("Tarih"), QStringLiteral("Tarih"), 1500, GridCodes::EditCalendar,
+        GridCodes::SortDate);
+    col(header_, QStringLiteral("Açıklama"), QStringLiteral("Açıklama"), QStringLiteral("Açıklama"), 4000)->setMaxLength(100);
+    for (const QString &k : {QStringLiteral("Özel Kod 1"), QStringLiteral("Özel Kod 2"), QStringLiteral("Özel Kod 3")})
+        col(header_, k, k, k, 1500)->setMaxLength(25);
+    header_->setDataMode(1);
+    header_->setView(1);
+    header_->setCardWidth(6000);
+    header_->setFixedHeight(165);
+    hx_ = new clsGridEX(this);
+    hx_->init(header_);
+    hx_->setDateYearChecked(true);
+    headerRs_ = std::make_shared<FisBaslikKaydi>(tempDB_);
+    headerRs_->load();
+    header_->setRecordSet(headerRs_);
+    header_->setRow(1);
+    connect(header_, &GridControl::beforeCellCommit, this,
+            [this](int, int colIndex, const QVariant &, QVariant *value, bool *) {
+                if (header_->columns().item(colIndex)->key() != QLatin1String("Tarih") || qx::isEmptyOrNull(*value))
+                    return;
+                QVariant in = *value;
+                if (in.typeId() == QMetaType::Double || in.typeId() == QMetaType::Int || in.typeId() == QMetaType::LongLong)
+                    in = qx::dateOfDayNumber(in.toDouble());
+                const QDate d = MdlQuxorGenel::gdtTrhONAR_MinMax(in, true, mainDB_);
+                if (d.isValid())
+                    *value = qx::dayNumber(d);
+            });
+    connect(hx_, &clsGridEX::afterColUpdate, this, &FrmMuhFisDetay::headerChanged);
+    connect(hx_, &clsGridEX::keyDownBefore, this, [this](int *key, int *shift) {
+        if (*shift == 2 && *key == kVkDown) {
+            header_->commitCurrentRow();
+            grid_->tableView()->setFocus();
+            *key = 0;
+            *shift = 0;
+        }
+    });
+    connect(hx_, &clsGridEX::enterInLastCol, this, [this](bool *) {
+        header_->commitCurrentRow();
+        grid_->tableView()->setFocus();
+    });
+
+    grid_ = new GridControl(this);
+    grid_->setObjectName(QStringLiteral("GridEX1"));
+    col(grid_, QStringLiteral("Hesap Kodu"), QStringLiteral("Hesap Kodu"), QStringLiteral("Hesap Kodu"), 1500)->setMaxLength(25);
+    GridColumn *name = col(grid_, QStringLiteral("Hesap Adı"), QStringLiteral("Hesap Adı"), QStringLiteral("Hesap Adı"), 2600);
+    name->setSelectable(false);
+    GridColumn *tur = col(grid_, QStringLiteral("Evrak Türü"), QStringLiteral("Türü"), QStringLiteral("Evrak Türü"), 1100,
+                          GridCodes::EditDropDown);
+    tur->setHasValueList(true);
+    tur->valueList().add(0, QString());  // a line without a document type
+    for (const auto &it : mdlQuxorDB::puValueListItems(QStringLiteral("SELECT [Ref], [Adı] FROM GNL_EvrakTur ORDER BY [Ref]"),
+                                                       mdlQuxorDB::puCn_ado(3)))
+        tur->valueList().add(it.value, it.text);
+    col(grid_, QStringLiteral("Evrak Tarihi"), QStringLiteral("Evrak Tarihi"), QStringLiteral("Evrak Tarihi"), 1200,
+        GridCodes::EditCalendar, GridCodes::SortDate)
+        ->setHeaderToolTip(QStringLiteral("Evraka ait tarih  girilir."));
+    col(grid_, QStringLiteral("Evrak No"), QStringLiteral("Evrak No"), QStringLiteral("Evrak No"), 1200)->setMaxLength(16);
+    col(grid_, QStringLiteral("Açıklama"), QStringLiteral("Açıklama"), QStringLiteral("Açıklama"), 3000)->setMaxLength(100);
+    GridColumn *ba = col(grid_, QStringLiteral("BA"), QStringLiteral("Borç/Alacak"), QStringLiteral("BA"), 1100,
+                         GridCodes::EditDropDown, GridCodes::SortText);
+    ba->setHasValueList(true);
+    ba->valueList().add(0, QStringLiteral("Borç"));
+    ba->valueList().add(1, QStringLiteral("Alacak"));
+    ba->setHeaderToolTip(QStringLiteral("'B' Borç, 'A' Alacak seçimi"));
+    const QString tip = QStringLiteral("'-' fiş bakiyesini kapat, '+' hesap bakiyesini kapat, [F8] stok hareketleri");
+    for (const QString &k : {QStringLiteral("Tutar"), QStringLiteral("Borç"), QStringLiteral("Alacak")})
+        col(grid_, k, k, k, 1400, GridCodes::EditTextBox, GridCodes::SortNumeric, QStringLiteral("#,##0.00"))
+            ->setHeaderToolTip(tip);
+    for (const QString &k : {QStringLiteral("Özel Kod 1"), QStringLiteral("Özel Kod 2"), QStringLiteral("Özel Kod 3")})
+        col(grid_, k, k, k, 1100)->setMaxLength(25);
+    grid_->columns().item(1)->setHeaderToolTip(QStringLiteral("'*XXX' [F8] hesap adına göre hesap listesi"));
+    grid_->setDataMode(1);
+    grid_->setAllowAddNew(true);
+    grid_->setAllowDelete(true);
+    grid_->setNewRowPos(1);
+    grid_->setMultiSelect(true);
+    grid_->setRecordNavigatorString(QStringLiteral("KAYIT :|-"));
+    gx_ = new clsGridEX(this);
+    gx_->init(grid_);
+
+    connect(grid_, &GridControl::beforeCellCommit, this,
+            [this](int, int colIndex, const QVariant &, QVariant *value, bool *cancel) {
+                const QString key = grid_->columns().item(colIndex)->key();
+                if (key != QLatin1String("Hesap Kodu") || qx::isEmptyOrNull(*value) || value->toString().trimmed().isEmpty())
+                    return;
+                QString code = value->toString();
+                // The chart check may offer to define the account or pick a leaf.
+                if (MUH_HesapKodKontrol(code, mainDB_, QString(), true)) {
+                    *cancel = true;
+                    return;
+                }
+                *value = code;
+            });
+    connect(gx_, &clsGridEX::afterColUpdate, this, &FrmMuhFisDetay::lineAfterColUpdate);
+    connect(gx_, &clsGridEX::beforeUpdate, this, [this](bool *cancel) { *cancel = !lineBeforeUpdate(); });
+    connect(gx_, &clsGridEX::afterUpdate, this, [this] {
+        changed_ = true;
+        chckSvEnbld();
+        prDefaultSet();
+    });
+    connect(gx_, &clsGridEX::change, this, [this] {
+        changed_ = true;
+        chckSvEnbld();
+    });
+    connect(gx_, &clsGridEX::rowChange, this, [this](int) {
+        prDefaultSet();
+        prHesapToplam();
+    });
+    connect(gx_, &clsGridEX::colChange, this, [this](int) {
+        if (GridColumn *c = grid_->currentColumn())
+            message_->setText(c->headerToolTip().isEmpty() ? c->caption() : c->headerToolTip());
+    });
+    connect(gx_, &clsGridEX::beforeDelete, this, [this](bool *cancel) {
+        if (gx_->isNewRow())
+            return;
+        qx::MessageRequest req;
+        req.text = QStringLiteral("Bu kayıt(lar) silinecek. Emin misiniz?");
+        req.buttons = qx::MsgYesNo;
+        req.icon = qx::IconExclamation;
+        req.defaultButton = 1;
+        *cancel = qx::showMessage(req) != qx::ResYes;
+    });
+    connect(gx_, &clsGridEX::afterDelete, this, [this] {
+        changed_ = true;
+        chckSvEnbld();
+    });
+    connect(gx_, &clsGridEX::keyPress, this, [this](int *ch) {
+        const QString key = grid_->currentColumn() ? grid_->currentColumn()->key() : QString();
+        const bool amount = key == QLatin1String("Tutar") || key == QLatin1String("Borç") || key == QLatin1String("Alacak");
+        if (!amount || (fisTip_ != 1 && fisTip_ != 4 && fisTip_ != 5))
+            return;
+        if (*ch == '-' || *ch == '+') {
+            quickAmount(*ch == '-');
+            *ch = 0;
+        }
+    });
+    connect(gx_, &clsGridEX::keyDownBefore, this, [this](int *key, int *shift) {
+        const QString k = grid_->currentColumn() ? grid_->currentColumn()->key() : QString();
+        if (*shift == 2 && *key == kVkUp) {
+            header_->setFocus();
+            *key = 0;
+            *shift = 0;
+        } else if (*shift == 0 && k == QLatin1String("BA") && (*key == kVkUp || *key == kVkDown)) {
+            setColumnValue(QStringLiteral("BA"), *key == kVkDown ? 1 : 0);
+            lineAfterColUpdate(grid_->currentColumn()->index());
+            *key = 0;
+        }
+    });
+}
+
+void FrmMuhFisDetay::setupType()
+{
+    static const char *const captions[] = {"Fiş İşlemleri", "Açılış Fişi", "Tahsil Fişi", "Tediye Fişi", "Mahsup Fişi",
+                                           "Kapanış Fişi"};
+    setWindowTitle(QString::fromUtf8(captions[fisTip_ >= 1 && fisTip_ <= 5 ? fisTip_ : 0]));
+    // Entry by side and amount; the mirrored columns show the result.
+    gx_->setColSelectable(QStringLiteral("Borç"), false);
+    gx_->setColSelectable(QStringLiteral("Alacak"), false);
+    if (fisTip_ == 2 || fisTip_ == 3)
+        gx_->setColSelectable(QStringLiteral("BA"), false);
+    rs_ = std::make_shared<FisSatirKayitlari>(tempDB_, mainDB_);
+    rs_->defaults.insert(fBA, fisTip_ == 2 ? 1 : 0);
+    rs_->defaults.insert(fState, RowNew);
+    rs_->defaults.insert(fVisible, 1);
+    rs_->defaults.insert(fYevmiye, fisRowId_);
+    rs_->defaults.insert(fTur, 0);
+    rs_->defaults.insert(fStok, 0);
+    rs_->defaults.insert(fTutar, 0.0);
+}
+
+void FrmMuhFisDetay::readLines()
+{
+    rs_->defaults.insert(fRowID, STK_TmpKayitID());
+    rs_->load();
+    grid_->setRecordSet(rs_);
+    grid_->setRow(grid_->newRowPosition());
+    grid_->setCol(1);
+}
+
+void FrmMuhFisDetay::prDefaultSet()
+{
+    // A new line starts as a copy of the line the user stands on, without its amount.
+    const int pos = grid_->row();
+    const int r = grid_->sourceRowAt(pos);
+    if (r < 0 || !rs_)
+        return;
+    for (int f : {int(fHesap), int(fEvrakTarihi), int(fTur), int(fEvrakNo), int(fAck), int(fBA), int(fOK1), int(fOK2),
+                  int(fOK3)})
+        rs_->defaults.insert(f, rs_->get(r, f));
+    rs_->defaults.insert(fRowID, STK_TmpKayitID());
+}
+
+bool FrmMuhFisDetay::lineBeforeUpdate()
+{
+    const QString code = gx_->valueC(QStringLiteral("Hesap Kodu")).toString().trimmed();
+    const QVariant t = gx_->valueC(QStringLiteral("Tutar"));
+    const double tutar = r2(t.toDouble());
+    if (code.isEmpty() || tutar == 0)
+        return false;
+    if (DblRec_Checked()) {
+        const int r = grid_->sourceRowAt(grid_->row());
+        const qint32 lineId = r >= 0 ? rs_->get(r, fRowID).toInt() : 0;
+        QVariant ba = gx_->valueC(QStringLiteral("BA"));
+        if (qx::isEmptyOrNull(ba))
+            ba = rs_->defaults.value(fBA);
+        DblRecSorgu display;
+        const int n = MUH_DblRec_Check(display, fisRowId_, lineId, code, gx_->valueC(QStringLiteral("Evrak No")).toString(),
+                                       gx_->valueC(QStringLiteral("Açıklama")).toString(), ba.toInt(), tutar, dblRec_,
+                                       tempDB_, mainDB_);
+        if (!dblRecDevam(n, display))
+            return false;
+    }
+    // The new line's defaults the user left untouched go into the record.
+    if (grid_->isNewRowPosition(grid_->row())) {
+        for (auto it = rs_->defaults.constBegin(); it != rs_->defaults.constEnd(); ++it) {
+            const QString key = lineFields().at(it.key());
+            if (GridColumn *c = grid_->columns().item(key); c && qx::isEmptyOrNull(gx_->valueC(key)))
+                grid_->setValue(grid_->row(), c, it.value());
+        }
+    }
+    return true;
+}
+
+void FrmMuhFisDetay::setColumnValue(const QString &key, const QVariant &v)
+{
+    if (GridColumn *c = grid_->columns().item(key))
+        grid_->setValue(grid_->row(), c, v);
+}
+
+void FrmMuhFisDetay::lineAfterColUpdate(int colIndex)
+{
+    const QString key = grid_->columns().item(colIndex)->key();
+    if (key == QLatin1String("Hesap Kodu")) {
+        const QString code = gx_->valueC(key).toString();
+        setColumnValue(QStringLiteral("Hesap Adı"), code.isEmpty() ? QString() : MUH_HesapADI(code, nullptr, mainDB_));
+        prHesapToplam();
+        return;
+    }
+    QVariant baV = gx_->valueC(QStringLiteral("BA"));
+    if (qx::isEmptyOrNull(baV))
+        baV = rs_->defaults.value(fBA);
+    int ba = baV.toInt();
+    double tutar = gx_->valueC(QStringLiteral("Tutar")).toDouble();
+    if (key == QLatin1String("Borç")) {
+        ba = 0;
+        tutar = gx_->valueC(QStringLiteral("Borç")).toDouble();
+    } else if (key == QLatin1String("Alacak")) {
+        ba = 1;
+        tutar = gx_->valueC(QStringLiteral("Alacak")).toDouble();
+    } else if (key != QLatin1String("Tutar") && key != QLatin1String("BA")) {
+        return;
+    }
+    tutar = r2(std::fabs(tutar));
+    setColumnValue(QStringLiteral("BA"), ba);
+    setColumnValue(QStringLiteral("Tutar"), tutar);
+    setColumnValue(QStringLiteral("Borç"), ba == 0 ? tutar : 0.0);
+    setColumnValue(QStringLiteral("Alacak"), ba == 1 ? tutar : 0.0);
+}
+
+void FrmMuhFisDetay::quickAmount(bool balance)
+{
+    const int r = grid_->sourceRowAt(grid_->row());
+    const qint32 current = r >= 0 ? rs_->get(r, fRowID).toInt() : rs_->defaults.value(fRowID).toInt();
+    SatirTutar t;
+    if (balance) {
+        t = fisBakiyeTutari(tempDB_, current);
+    } else {
+        const QString code = gx_->valueC(QStringLiteral("Hesap Kodu")).toString();
+        if (code.isEmpty())
+            return;
+        t = hesapKapatmaTutari(code, mainDB_);
+    }
+    if (!t.change)
+        return;
+    if (grid_->cellEditor())
+        grid_->endCellEdit(false);
+    setColumnValue(QStringLiteral("BA"), t.ba);
+    setColumnValue(QStringLiteral("Tutar"), t.tutar);
+    setColumnValue(QStringLiteral("Borç"), t.ba == 0 ? t.tutar : 0.0);
+    setColumnValue(QStringLiteral("Alacak"), t.ba == 1 ? t.tutar : 0.0);
+    chckSvEnbld();
+}
+
+QString FrmMuhFisDetay::money(double v) const
+{
+    const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+    const QString s = tr.toString(std::fabs(v), 'f', 2);
+    return v < 0 ? QLatin1Char('(') + s + QLatin1Char(')') : s;
+}
+
+void FrmMuhFisDetay::chckSvEnbld()
+{
+    QAction *save = actions_.value(QStringLiteral("Fiş_Kaydet"));
+    double b = 0, a = 0;
+    prFisToplam(tempDB_, fisTip_, b, a);
+    status_.value(QStringLiteral("Borç"))->setText(money(b));
+    status_.value(QStringLiteral("Alacak"))->setText(money(a));
+    status_.value(QStringLiteral("Bakiye"))->setText(money(r2(b - a)));
+    // An unwritten line: nothing can be saved yet.
+    save->setEnabled(!grid_->dataChanged() && fisKaydetEnabled(b, a, changed_));
+}
+
+QString FrmMuhFisDetay::statusText(const QString &which) const
+{
+    QLabel *l = status_.value(which);
+    return l ? l->text() : QString();
+}
+
+QString FrmMuhFisDetay::balanceBarText() const
+{
+    return lblHAdi_->text() + QLatin1Char('|') + lblBorc_->text() + QLatin1Char('|') + lblAlacak_->text() +
+           QLatin1Char('|') + lblBakiye_->text();
+}
+
+bool FrmMuhFisDetay::DblRec_Checked() const
+{
+    QAction *a = actions_.value(QStringLiteral("DblRec_Check"));
+    return a && a->isChecked();
+}
+
+void FrmMuhFisDetay::prHesapToplam()
+{
+    if (balanceBusy_)
+        return;
+    balanceBusy_ = true;
+    updateTitle();
+    const QString code = gx_->valueC(QStringLiteral("Hesap Kodu")).toString();
+    if (balanceBar_ && balanceBar_->isVisibleTo(this) && !code.isEmpty() && code != lastAccount_) {
+        if (!balancesRead_) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            qx::DbRows rows;
+            qx::DbStatus st;
+            MuhDb::rows(mainDB_,
+                        QStringLiteral("SELECT D.[Hesap Kodu], ROUND( SUM( IIF( D.BA = 0, D.Tutar, 0 ) ), 2 ), "
+                                       "ROUND( SUM( IIF( D.BA = 1, D.Tutar, 0 ) ), 2 ) FROM MUH_YevmiyeDetay AS D "
+                                       "INNER JOIN MUH_YevmiyeAna AS A ON D.YevmiyeRowID = A.RowID WHERE ( A.Kontrol <> 0 ) "
+                                       "GROUP BY D.[Hesap Kodu]"),
+                        {}, &rows, &st);
+            for (const auto &r : rows.rows)
+                balances_.insert(r.at(0).toString(), {r.at(1).toDouble(), r.at(2).toDouble()});
+            balancesRead_ = true;
+            QApplication::restoreOverrideCursor();
+        }
+        const QPair<double, double> v = balances_.value(code);
+        lblHAdi_->setText(QStringLiteral(" (%1) - %2").arg(code, MUH_HesapADI(code, nullptr, mainDB_)));
+        lblBorc_->setText(money(v.first));
+        lblAlacak_->setText(money(v.second));
+        lblBakiye_->setText(money(r2(v.first - v.second)));
+        lastAccount_ = code;
+    }
+    balanceBusy_ = false;
+}
+
+void FrmMuhFisDetay::updateTitle()
+{
+    const QVariant d = headerRs_ ? headerRs_->value(0, 0) : QVariant();
+    const QDate dd = FrmMuhToolGrid::asDate(d);
+    const QString date = dd.isValid() ? dd.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    paneTitle_->setText(date + QStringLiteral(" - ") + (headerRs_ ? headerRs_->value(0, 1).toString().left(50) : QString()));
+}
+
+void FrmMuhFisDetay::headerChanged(int colIndex)
+{
+    header_->commitCurrentRow();
+    if (header_->columns().item(colIndex)->key() == QLatin1String("Tarih")) {
+        const double day = qx::dayNumber(FrmMuhToolGrid::asDate(headerRs_->value(0, 0)));
+        gx_->setMaxDate(day);
+        if (fisEvrakTarihiSinirla(tempDB_, day)) {
+            const int row = grid_->row(), c = grid_->col();
+            rs_->load();
+            grid_->rebind(true);
+            grid_->setRow(row);
+            grid_->setCol(c);
+        }
+    }
+    updateTitle();
+    changed_ = true;
+    chckSvEnbld();
+}
+
+bool FrmMuhFisDetay::commitPending()
+{
+    if (header_->cardView() && header_->cardView()->isEditing())
+        header_->cardView()->finishEdit(true);
+    header_->commitCurrentRow();
+    if (grid_->cellEditor())
+        grid_->endCellEdit(true);
+    if (grid_->dataChanged() && !grid_->commitCurrentRow())
+        return false;
+    return true;
+}
+
+void FrmMuhFisDetay::MENU_FisKaydet()
+{
+    QX_TRACE("FrmMuhFisDetay", "MENU_FisKaydet");
+    if (saving_)
+        return;
+    saving_ = true;
+    if (!MuhRun::puYazmaYetkisi_bln()) {
+        saving_ = false;
+        return;
+    }
+    commitPending();
+    chckSvEnbld();
+    if (!actions_.value(QStringLiteral("Fiş_Kaydet"))->isEnabled()) {
+        saving_ = false;
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const qint32 stored = prFisKayit(mainDB_, tempDB_, fisRowId_);
+    QApplication::restoreOverrideCursor();
+    saving_ = false;
+    if (stored == 0)
+        return;
+    changed_ = false;
+    rs_->defaults.insert(fYevmiye, fisRowId_);
+    readLines();
+    if (actions_.value(QStringLiteral("Save1"))->isChecked()) {
+        finishClose();
+        return;
+    }
+    chckSvEnbld();
+    prHesapToplam();
+}
+
+bool FrmMuhFisDetay::askClose()
+{
+    if (grid_->cellEditor())
+        grid_->endCellEdit(true);
+    const bool pending = grid_->dataChanged();
+    if (!changed_ && !pending)
+        return true;
+    if (!pending)
+        chckSvEnbld();
+    if (!pending && actions_.value(QStringLiteral("Fiş_Kaydet"))->isEnabled()) {
+        qx::MessageRequest req;
+        req.text = QStringLiteral("Çıkmadan önce\r\nDeğişiklikler kayıt edilsin mi?");
+        req.buttons = qx::MsgYesNoCancel;
+        req.icon = qx::IconQuestion;
+        req.defaultButton = 1;
+        const int a = qx::showMessage(req);
+        if (a == qx::ResCancel)
+            return false;
+        if (a == qx::ResYes) {
+            actions_.value(QStringLiteral("Save1"))->setChecked(true);
+            MENU_FisKaydet();
+            return changed_ ? false : true;
+        }
+        return true;
+    }
+    qx::MessageRequest req;
+    req.text = QStringLiteral("Değişiklikler iptal edilecek emin misiniz?");
+    req.buttons = qx::MsgYesNo;
+    req.icon = qx::IconQuestion;
+    req.defaultButton = 1;
+    return qx::showMessage(req) == qx::ResYes;
+}
+
+void FrmMuhFisDetay::finishClose()
+{
+    if (closing_)
+        return;
+    closing_ = true;
+    if (!MuhRun::quitFlag()) {
+        paramWrite();
+        // No pending line is written on the way out.
+        grid_->cancelRowEdit();
+        MuhFisKilit::release(fisRowId_);
+    }
+    QDialog::reject();
+}
+
+void FrmMuhFisDetay::reject()
+{
+    if (closing_) {
+        QDialog::reject();
+        return;
+    }
+    if (MuhRun::quitFlag() || askClose())
+        finishClose();
+}
+
+void FrmMuhFisDetay::closeEvent(QCloseEvent *e)
+{
+    if (closing_) {
+        e->accept();
+        return;
+    }
+    e->ignore();
+    reject();
+}
+
+void FrmMuhFisDetay::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void FrmMuhFisDetay::paramRead()
+{
+    using namespace MdlQuxorGenel;
+    const QVariant checked = PRMValue(PrmRead, QStringLiteral("DBL_REC"), QStringLiteral("CHECKED"), PrmTaxpayerYear, 0);
+    actions_.value(QStringLiteral("DblRec_Check"))->setChecked(checked.toInt() != 0);
+    dblRec_ = dblRecHazirla(PRMValue(PrmRead, QStringLiteral("DBL_REC"), QStringLiteral("HESAPKOD"), PrmTaxpayerYear,
+                                     QString()).toString());
+    const QString mode = PRMValue(PrmRead, QStringLiteral("FISDETAY"), QStringLiteral("SAVEQUIT"), PrmTaxpayerYear,
+                                  QStringLiteral("Save1")).toString();
+    actions_.value(mode == QLatin1String("Save0") ? QStringLiteral("Save0") : QStringLiteral("Save1"))->setChecked(true);
+    const QVariant bal = PRMValue(PrmRead, QStringLiteral("FIS_DETAY"), QStringLiteral("Hesap_Bakiyeleri"), PrmTaxpayerYear, 1);
+    actions_.value(QStringLiteral("Hesap_Bakiyeleri"))->setChecked(bal.toString() != QLatin1String("0"));
+    balanceBar_->setVisible(bal.toString() != QLatin1String("0"));
+}
+
+void FrmMuhFisDetay::paramWrite()
+{
+    using namespace MdlQuxorGenel;
+    PRMValue(PrmWrite, QStringLiteral("DBL_REC"), QStringLiteral("CHECKED"), PrmTaxpayerYear, DblRec_Checked() ? 1 : 0);
+    PRMValue(PrmWrite, QStringLiteral("DBL_REC"), QStringLiteral("HESAPKOD"), PrmTaxpayerYear, dblRec_.text);
+    PRMValue(PrmWrite, QStringLiteral("FISDETAY"), QStringLiteral("SAVEQUIT"), PrmTaxpayerYear,
+             actions_.value(QStringLiteral("Save0"))->isChecked() ? QStringLiteral("Save0") : QStringLiteral("Save1"));
+    PRMValue(PrmWrite, QStringLiteral("FIS_DETAY"), QStringLiteral("Hesap_Bakiyeleri"), PrmTaxpayerYear,
+             actions_.value(QStringLiteral("Hesap_Bakiyeleri"))->isChecked() ? 1 : 0);
+}
+
+namespace MuhFisPencere {
+
+void bind()
+{
+    setFisEditorHandler([](FisEditorIstek &r) {
+        FrmMuhFisDetay w(QApplication::activeWindow());
+        w.setFisRowId(r.fisRowId);
+        w.setFisTip(r.fisTip);
+        w.setTempDB(r.tempDB);
+        w.setMainDB(r.mainDB);
+        w.open();
+        w.exec();
+        r.fisRowId = w.fisRowId();
+    });
+    setFisBaslikHandler([](int kind, bool dateSelectable, FisBaslik &v) {
+        return MuhToolGrid::fisBilgi(QApplication::activeWindow(), kind, dateSelectable, v);
+    });
+}
+
+}  // namespace MuhFisPencere

@@ -1,0 +1,353 @@
+#include "muh/FrmMuhToolGrid.h"
+
+#include "muh/MdlMuhasebe_Run.h"
+
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/QxCore.h"
+#include "common/helpers/mdlTracing.h"
+#include "common/services/MdlQuxorGenel_Periods.h"
+#include "muh/core/MuhDb.h"
+#include "ui/grid/clsGridEX.h"
+
+#include <QtCore/QDate>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QShortcut>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+// The unbound rows of the default-values text.
+class ToolGridKaydi : public GridRecordSet
+{
+public:
+    ToolGridKaydi(QStringList fields, QList<int> types) : fields_(std::move(fields)), types_(std::move(types)) {}
+    int fieldCount() const override { return int(fields_.size()); }
+    QString fieldName(int f) const override { return fields_.value(f); }
+    int fieldType(int f) const override { return types_.value(f, GridDataType::Text); }
+    int recordCount() const override { return int(rows_.size()); }
+    QVariant value(int r, int f) const override { return rows_.value(r).value(f); }
+    bool setValue(int r, int f, const QVariant &v) override
+    {
+        if (r < 0 || r >= rows_.size() || f < 0 || f >= fields_.size())
+            return false;
+        rows_[r][f] = v;
+        return true;
+    }
+    bool isDirty(int) const override { return false; }
+    bool update(int) override { return true; }
+    void cancelUpdate(int) override {}
+    int addNew() override
+    {
+        rows_.append(QVector<QVariant>(fields_.size()));
+        return int(rows_.size()) - 1;
+    }
+    bool remove(int r) override
+    {
+        if (r < 0 || r >= rows_.size())
+            return false;
+        rows_.removeAt(r);
+        return true;
+    }
+    QString source() const override { return QString(); }
+
+private:
+    QStringList fields_;
+    QList<int> types_;
+    QList<QVector<QVariant>> rows_;
+};
+
+FrmMuhToolGrid::FrmMuhToolGrid(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmMuhToolGrid"));
+    setProperty("quxorModule", 3);
+}
+
+FrmMuhToolGrid::~FrmMuhToolGrid() = default;
+
+QDate FrmMuhToolGrid::asDate(const QVariant &v)
+{
+    if (qx::isEmptyOrNull(v))
+        return QDate();
+    if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
+        return v.toDate();
+    bool ok = false;
+    const double day = v.toDouble(&ok);
+    return ok && day > 0 ? qx::dateOfDayNumber(day) : QDate();
+}
+
+QList<QStringList> FrmMuhToolGrid::parseDefValues(const QString &text)
+{
+    QList<QStringList> out;
+    for (const QString &row : text.split(QStringLiteral("·")))
+        out << row.split(QLatin1Char('|'));
+    return out;
+}
+
+void FrmMuhToolGrid::addShortcut(const QKeySequence &key, QPushButton *button)
+{
+    auto *sc = new QShortcut(key, this);
+    connect(sc, &QShortcut::activated, button, [button] {
+        // A shortcut presses its button only while the button can be pressed.
+        if (button->isVisible() && button->isEnabled())
+            button->click();
+    });
+}
+
+bool FrmMuhToolGrid::load()
+{
+    QX_TRACE("FrmMuhToolGrid", "Form_Load");
+    if (formTip_ != 4 && formTip_ != 5)
+        return false;
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(3, 3, 3, 3);
+    grid_ = new GridControl(this);
+    grid_->setObjectName(formTip_ == 4 ? QStringLiteral("Grid_FisYeni") : QStringLiteral("Grid_FisKdv"));
+    QStringList fields;
+    QList<int> types;
+    auto add = [&](const QString &key, int editType, int sortType, int maxLength, int type) {
+        GridColumn *c = grid_->columns().add(key);
+        c->setCaption(key);
+        c->setDataField(key);
+        c->setEditType(editType);
+        c->setSortType(sortType);
+        c->setMaxLength(maxLength);
+        fields << key;
+        types << type;
+        return c;
+    };
+    if (formTip_ == 4) {
+        setWindowTitle(QStringLiteral("Fiş Bilgileri"));
+        add(QStringLiteral("Tarih"), GridCodes::EditCalendar, GridCodes::SortDate, 10, GridDataType::Date);
+        add(QStringLiteral("Açıklama"), GridCodes::EditTextBox, GridCodes::SortText, 100, GridDataType::Text);
+        for (const QString &k : {QStringLiteral("Özel Kod 1"), QStringLiteral("Özel Kod 2"), QStringLiteral("Özel Kod 3")})
+            add(k, GridCodes::EditTextBox, GridCodes::SortText, 25, GridDataType::Text);
+        grid_->setMinimumSize(6200 / 15, 1950 / 15);
+    } else {
+        setWindowTitle(QStringLiteral("Kdv İşlemleri"));
+        GridColumn *acc = add(QStringLiteral("Kdv Hesap Kodu"), GridCodes::EditDropDown, GridCodes::SortText, 25,
+                              GridDataType::Text);
+        acc->setHasValueList(true);
+        qx::DbRows rows;
+        qx::DbStatus st;
+        // Detail accounts of deductible and payable VAT only.
+        MuhDb::rows(mdlQuxorDB::puCn_ado(1),
+                    QStringLiteral("SELECT [Hesap Kodu], [Hesap Adı] FROM MUH_HesapPlani WHERE ( [Muavin Hesap] <> 0 ) "
+                                   "AND ( [Hesap Kodu] LIKE '[13]91%' ) ORDER BY [Hesap Adı]"),
+                    {}, &rows, &st);
+        for (const auto &r : rows.rows)
+            acc->valueList().add(r.at(0).toString(), r.at(0).toString() + QStringLiteral(" - ") + r.at(1).toString());
+        GridColumn *rate = add(QStringLiteral("Kdv Oranı (%)"), GridCodes::EditTextBox, GridCodes::SortNumeric, 99,
+                               GridDataType::Double);
+        rate->setFormat(QStringLiteral("#,##0.00"));
+        rate->setTextAlignment(GridCodes::AlignRight);
+        GridColumn *kind = add(QStringLiteral("İşlem Tipi"), GridCodes::EditDropDown, GridCodes::SortText, 25,
+                               GridDataType::Integer);
+        kind->setHasValueList(true);
+        kind->valueList().add(0, QStringLiteral("Dahil (Kdv)"));
+        kind->valueList().add(1, QStringLiteral("Hariç (Kdv)"));
+        grid_->setMinimumSize(4700 / 15, 1350 / 15);
+    }
+    grid_->setDataMode(1);
+    grid_->setView(1);
+    gx_ = new clsGridEX(this);
+    gx_->init(grid_);
+    gx_->setDateYearChecked(true);
+    rs_ = std::make_shared<ToolGridKaydi>(fields, types);
+    SetDefValues();
+    lay->addWidget(grid_, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    preview_ = new QPushButton(QStringLiteral("Yazdır [Ctrl+Y]"), this);
+    preview_->setObjectName(QStringLiteral("KmtOnIzle"));
+    preview_->hide();
+    ok_ = new QPushButton(formTip_ == 4 ? QStringLiteral("Tamam [Ctrl+T]") : QStringLiteral("Kayıt [Ctrl+K]"), this);
+    ok_->setObjectName(QStringLiteral("Kmt1"));
+    cancel_ = new QPushButton(QStringLiteral("Vazgeç"), this);
+    cancel_->setObjectName(QStringLiteral("Kmt0"));
+    ok_->setAutoDefault(false);
+    cancel_->setAutoDefault(false);
+    buttons->addWidget(preview_);
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    lay->addLayout(buttons);
+    connect(ok_, &QPushButton::clicked, this, [this] { Kmt_Click(1); });
+    connect(cancel_, &QPushButton::clicked, this, [this] { Kmt_Click(0); });
+    for (Qt::Key k : {Qt::Key_T, Qt::Key_D, Qt::Key_S, Qt::Key_K})
+        addShortcut(QKeySequence(Qt::CTRL | k), ok_);
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), preview_);
+
+    connect(gx_, &clsGridEX::change, this, &FrmMuhToolGrid::enableRule);
+    connect(grid_, &GridControl::cellChanged, this, [this](int) { enableRule(); });
+    connect(grid_, &GridControl::beforeCellCommit, this,
+            [this](int, int colIndex, const QVariant &, QVariant *value, bool *) {
+                // Mode 4: the typed date is repaired into the working period; never refused.
+                if (formTip_ != 4 || grid_->columns().item(colIndex)->key() != QLatin1String("Tarih") ||
+                    qx::isEmptyOrNull(*value))
+                    return;
+                QVariant in = *value;
+                if (in.typeId() == QMetaType::Double || in.typeId() == QMetaType::Int || in.typeId() == QMetaType::LongLong)
+                    in = qx::dateOfDayNumber(in.toDouble());
+                const QDate d = MdlQuxorGenel::gdtTrhONAR_MinMax(in, true, ServiceDb::DbRef::broker(1));
+                if (d.isValid())
+                    *value = qx::dayNumber(d);
+            });
+    connect(gx_, &clsGridEX::enterInLastCol, this, [this](bool *) {
+        if (ok_->isEnabled() && ok_->isVisible())
+            Kmt_Click(1);
+    });
+    connect(gx_, &clsGridEX::keyDownBefore, this, [this](int *key, int *shift) {
+        if (*key == 27 && *shift == 0) {  // Esc
+            *key = 0;
+            Kmt_Click(0);
+        }
+    });
+    enableRule();
+    adjustSize();
+    return true;
+}
+
+void FrmMuhToolGrid::SetDefValues()
+{
+    const QList<QStringList> rows = parseDefValues(defValues_);
+    for (const QStringList &cells : rows) {
+        const int r = rs_->addNew();
+        for (int i = 0; i < cells.size() && i < rs_->fieldCount(); ++i) {
+            const QString cell = cells.at(i);
+            QVariant v = cell;
+            switch (rs_->fieldType(i)) {
+            case GridDataType::Date: {
+                QDate d = QDate::fromString(cell, QStringLiteral("dd/MM/yyyy"));
+                if (!d.isValid())
+                    d = QDate::fromString(cell, QStringLiteral("dd.MM.yyyy"));
+                v = d.isValid() ? QVariant(qx::dayNumber(d)) : QVariant();
+                break;
+            }
+            case GridDataType::Double:
+                v = cell.trimmed().isEmpty() ? QVariant() : QVariant(QString(cell).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+                break;
+            case GridDataType::Integer:
+                v = cell.trimmed().isEmpty() ? QVariant() : QVariant(cell.toInt());
+                break;
+            default:
+                break;
+            }
+            rs_->setValue(r, i, v);
+        }
+    }
+    grid_->setRecordSet(rs_);
+    grid_->setRow(1);
+    grid_->setCol(1);
+}
+
+QVariant FrmMuhToolGrid::value(const QString &key) const
+{
+    return gx_ ? gx_->valueC(key) : QVariant();
+}
+
+void FrmMuhToolGrid::enableRule()
+{
+    if (!ok_)
+        return;
+    auto filled = [this](const QString &key) {
+        const QVariant v = value(key);
+        return !qx::isEmptyOrNull(v) && !v.toString().trimmed().isEmpty();
+    };
+    if (formTip_ == 4)
+        ok_->setEnabled(filled(QStringLiteral("Tarih")));
+    else if (formTip_ == 5)
+        ok_->setEnabled(filled(QStringLiteral("Kdv Hesap Kodu")) && filled(QStringLiteral("Kdv Oranı (%)")));
+}
+
+void FrmMuhToolGrid::Kmt_Click(int index)
+{
+    if (clicking_)
+        return;
+    clicking_ = true;
+    // Modes 4 and 5 close on OK without a further check.
+    if (grid_->cardView() && grid_->cardView()->isEditing())
+        grid_->cardView()->finishEdit(index == 1);
+    if (grid_->cellEditor())
+        grid_->endCellEdit(index == 1);
+    tag_ = QString::number(index);
+    clicking_ = false;
+    if (index == 1)
+        QDialog::accept();
+    else
+        QDialog::reject();
+}
+
+void FrmMuhToolGrid::reject()
+{
+    // The close button and Esc press cancel.
+    if (!clicking_ && tag_.isEmpty()) {
+        Kmt_Click(0);
+        return;
+    }
+    QDialog::reject();
+}
+
+void FrmMuhToolGrid::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        Kmt_Click(0);
+        return;
+    }
+    // Enter belongs to the grid, never to a default button.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        return;
+    QDialog::keyPressEvent(e);
+}
+
+namespace MuhToolGrid {
+
+bool fisBilgi(QWidget *parent, int kind, bool dateSelectable, MdlMuhasebe::FisBaslik &v)
+{
+    FrmMuhToolGrid w(parent);
+    w.setFormTip(4);
+    w.setDefValues(QStringList{v.tarih, v.aciklama, v.ozelKod1, v.ozelKod2, v.ozelKod3}.join(QLatin1Char('|')));
+    w.setExtraProp(kind);
+    if (!w.load())
+        return false;
+    w.cGridEX1()->setColSelectable(QStringLiteral("Tarih"), dateSelectable);
+    w.exec();
+    if (MuhRun::quitFlag() || w.Tag().toInt() == 0)
+        return false;
+    const QDate d = FrmMuhToolGrid::asDate(w.value(QStringLiteral("Tarih")));
+    v.tarih = d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    v.aciklama = w.value(QStringLiteral("Açıklama")).toString();
+    v.ozelKod1 = w.value(QStringLiteral("Özel Kod 1")).toString();
+    v.ozelKod2 = w.value(QStringLiteral("Özel Kod 2")).toString();
+    v.ozelKod3 = w.value(QStringLiteral("Özel Kod 3")).toString();
+    return true;
+}
+
+QString inputText(QWidget *parent, const QString &caption, const QString &field, const QString &value, bool *ok)
+{
+    QDialog d(parent);
+    d.setObjectName(QStringLiteral("FrmWQInput"));
+    d.setWindowTitle(caption);
+    auto *lay = new QVBoxLayout(&d);
+    lay->addWidget(new QLabel(field, &d));
+    auto *edit = new QLineEdit(value, &d);
+    edit->setObjectName(QStringLiteral("HKod"));
+    lay->addWidget(edit);
+    auto *row = new QHBoxLayout;
+    auto *okb = new QPushButton(QStringLiteral("Tamam"), &d);
+    auto *cancel = new QPushButton(QStringLiteral("Vazgeç"), &d);
+    row->addStretch(1);
+    row->addWidget(okb);
+    row->addWidget(cancel);
+    lay->addLayout(row);
+    QObject::connect(okb, &QPushButton::clicked, &d, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, &d, &QDialog::reject);
+    QObject::connect(edit, &QLineEdit::returnPressed, &d, &QDialog::accept);
+    const bool accepted = d.exec() == QDialog::Accepted;
+    if (ok)
+        *ok = accepted;
+    return accepted ? edit->text() : value;
+}
+
+}  // namespace MuhToolGrid

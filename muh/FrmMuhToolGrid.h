@@ -1,0 +1,78 @@
+#pragma once
+// One small modal window serving the ledger's dialogs as its modes: the
+// caller sets the mode and its inputs, shows it, and reads the result from
+// its grid when Tag is not "0" and the module is not quitting. Shared here:
+// the default-values text, the OK and cancel buttons with their shortcut
+// keys, Enter in the last field, Escape, and the hand-back of the result.
+// Modes built: 4 voucher header ("Fiş Bilgileri"), 5 VAT split ("Kdv İşlemleri").
+
+#include "muh/core/MdlMuhasebe_FisIs.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QVariant>
+#include <QtWidgets/QDialog>
+
+#include <memory>
+
+class QPushButton;
+class GridControl;
+class clsGridEX;
+class ToolGridKaydi;
+
+class FrmMuhToolGrid : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit FrmMuhToolGrid(QWidget *parent = nullptr);
+    ~FrmMuhToolGrid() override;
+
+    // Set before load().
+    void setFormTip(int mode) { formTip_ = mode; }
+    int FormTip() const { return formTip_; }
+    void setDefValues(const QString &text) { defValues_ = text; }
+    void setExtraProp(const QVariant &v) { extraProp_ = v; }
+    void setFormCaption(const QString &caption) { formCaption_ = caption; }
+
+    // Runs the mode's load routine; false for a mode not in this build.
+    bool load();
+    // "1" closed by OK, "0" by cancel, "" when hidden without either.
+    QString Tag() const { return tag_; }
+
+    clsGridEX *cGridEX1() const { return gx_; }
+    GridControl *grid() const { return grid_; }
+    QPushButton *Kmt(int index) const { return index == 0 ? cancel_ : ok_; }
+    QPushButton *KmtOnIzle() const { return preview_; }
+    // The current row's value of a column.
+    QVariant value(const QString &key) const;
+
+    // The default-values text: rows by "·", cells by "|" in column order.
+    static QList<QStringList> parseDefValues(const QString &text);
+    // A date cell's value as a date (a date or a day number).
+    static QDate asDate(const QVariant &v);
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void reject() override;
+
+private:
+    void Kmt_Click(int index);
+    void enableRule();
+    void SetDefValues();
+    void addShortcut(const QKeySequence &key, QPushButton *button);
+
+    int formTip_ = -1;
+    QString defValues_, formCaption_, tag_;
+    QVariant extraProp_;
+    GridControl *grid_ = nullptr;
+    clsGridEX *gx_ = nullptr;
+    std::shared_ptr<ToolGridKaydi> rs_;
+    QPushButton *ok_ = nullptr, *cancel_ = nullptr, *preview_ = nullptr;
+    bool clicking_ = false;
+};
+
+namespace MuhToolGrid {
+// The voucher-header dialog (mode 4): true when confirmed, with the values.
+bool fisBilgi(QWidget *parent, int kind, bool dateSelectable, MdlMuhasebe::FisBaslik &values);
+// A one-field input box; *ok tells whether it was confirmed.
+QString inputText(QWidget *parent, const QString &caption, const QString &field, const QString &value, bool *ok);
+}  // namespace MuhToolGrid

@@ -1,0 +1,321 @@
+// The voucher editor and the header dialog with real key events, on a work
+// copy prepared by the opener.
+
+#include "MuhFixture.h"
+
+#include "muh/FrmMuhFisDetay.h"
+#include "muh/FrmMuhToolGrid.h"
+#include "muh/MdlMuhasebe_Run.h"
+
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/MessageSeam.h"
+#include "common/helpers/QxCore.h"
+#include "common/services/MdlQuxorGenel_RunState.h"
+#include "common/services/ServiceDb.h"
+#include "muh/core/MdlMuhasebe_FisIs.h"
+#include "ui/grid/clsGridEX.h"
+
+#include <QtCore/QDate>
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+
+#include <functional>
+
+using namespace MdlMuhasebe;
+
+namespace {
+QModelIndex cellIndex(GridControl &g, int pos, const QString &key)
+{
+    return g.model()->index(g.modelRowOf(pos), g.viewIndexOf(g.columns().item(key)));
+}
+// Types into a cell as a user does: click, type, Enter.
+void typeInto(GridControl &g, int pos, const QString &key, const QString &text)
+{
+    QTableView *v = g.tableView();
+    const QModelIndex ix = cellIndex(g, pos, key);
+    v->scrollTo(ix);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(ix).center());
+    if (g.editMode() == 0)
+        QTest::keyClick(v, Qt::Key_F2);
+    QLineEdit *le = nullptr;
+    for (QLineEdit *e : v->viewport()->findChildren<QLineEdit *>())
+        if (e->isVisible())
+            le = e;
+    if (!le)
+        return;
+    le->selectAll();
+    QTest::keyClick(le, Qt::Key_Backspace);
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(le, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(le, &release);
+    }
+    QTest::keyClick(le, Qt::Key_Return);
+    QApplication::processEvents();
+}
+}  // namespace
+
+namespace {
+
+class VoucherEditor : public MuhFixture
+{
+protected:
+    void SetUp() override
+    {
+        MuhFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(mdlQuxorDB::puMukDirSet(mukDir()));
+        ASSERT_TRUE(mdlQuxorDB::puMukDosSet(yearFileName(2024)));
+        mdlQuxorDB::puYilSet(2024);
+        MuhRun::setRights(2, 1);
+        MdlQuxorGenel::APP_UserNameAta(QStringLiteral("Ali"));
+        fisBaslikHafizaSifirla();
+        for (const auto &[code, name, detail] :
+             {std::tuple{"770", "GENEL YÖNETİM GİDERLERİ", 0}, std::tuple{"770.01", "KIRTASİYE", -1},
+              std::tuple{"191", "İNDİRİLECEK KDV", 0}, std::tuple{"191.01", "KDV %20", -1},
+              std::tuple{"320", "SATICILAR", 0}, std::tuple{"320.01", "SATICI A", -1}})
+            exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( ?, ?, ? )"),
+                 {QString::fromUtf8(code), QString::fromUtf8(name), detail});
+        setFisBaslikHandler([](int, bool, FisBaslik &v) {
+            v.tarih = QStringLiteral("15/05/2024");
+            v.aciklama = QStringLiteral("Kırtasiye alımı");
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        setFisBaslikHandler({});
+        setFisEditorHandler({});
+        MuhFixture::TearDown();
+    }
+    void exec(const QString &sql, const QVariantList &params = {})
+    {
+        QString e;
+        ASSERT_TRUE(ServiceDb::exec(mdlQuxorDB::puCn_ado(1), sql, params, &e)) << e.toStdString();
+    }
+    QString rows(const QString &sql, const QVariantList &params = {})
+    {
+        const ServiceDb::Rows r = ServiceDb::query(mdlQuxorDB::puCn_ado(1), sql, params);
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        QStringList out;
+        for (const QVariantList &row : r.rows) {
+            QStringList f;
+            for (const QVariant &v : row)
+                f << v.toString();
+            out << f.join(QLatin1Char('|'));
+        }
+        return out.join(QLatin1Char(';'));
+    }
+    // Opens voucher `id` (0 new) in the real editor and runs the steps on it.
+    qint32 edit(qint32 id, const std::function<void(FrmMuhFisDetay &)> &steps, int kind = 4)
+    {
+        setFisEditorHandler([&](FisEditorIstek &r) {
+            FrmMuhFisDetay w;
+            w.setFisRowId(r.fisRowId);
+            w.setFisTip(r.fisTip);
+            w.setTempDB(r.tempDB);
+            w.setMainDB(r.mainDB);
+            w.open();
+            w.show();
+            w.activateWindow();
+            (void)QTest::qWaitForWindowActive(&w);
+            steps(w);
+            if (w.isVisible())
+                w.close();
+            r.fisRowId = w.fisRowId();
+        });
+        EXPECT_TRUE(lv_int_oldYear(kind, id));
+        return id;
+    }
+    static void key(QWidget *w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(w, k, m);
+        QApplication::processEvents();
+    }
+    // A character as the keyboard sends it to the grid (no editor open).
+    static void typeChar(QWidget *w, QChar ch, Qt::Key k)
+    {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &release);
+        QApplication::processEvents();
+    }
+    static void selectCell(GridControl &g, int pos, const QString &colKey)
+    {
+        QTableView *v = g.tableView();
+        const QModelIndex ix = cellIndex(g, pos, colKey);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(ix).center());
+        QApplication::processEvents();
+    }
+    // One line typed on the new-row line, written by leaving it upwards.
+    static void line(FrmMuhFisDetay &w, const QString &code, const QString &amount)
+    {
+        GridControl &g = *w.lineGrid();
+        typeInto(g, g.newRowPosition(), QStringLiteral("Hesap Kodu"), code);
+        if (amount == QLatin1String("-")) {
+            selectCell(g, g.newRowPosition(), QStringLiteral("Tutar"));
+            typeChar(g.tableView(), QLatin1Char('-'), Qt::Key_Minus);
+        } else if (!amount.isEmpty()) {
+            typeInto(g, g.newRowPosition(), QStringLiteral("Tutar"), amount);
+        }
+    }
+    static void leaveRow(FrmMuhFisDetay &w) { key(w.lineGrid()->tableView(), Qt::Key_F5); }
+};
+
+TEST_F(VoucherEditor, AJournalVoucherTypedWithKeysIsSavedByCtrlKAndReopenedUnderItsRowId)
+{
+    const qint32 id = edit(0, [&](FrmMuhFisDetay &w) {
+        EXPECT_EQ(w.windowTitle(), "Mahsup Fişi");
+        QAction *save = w.action(QStringLiteral("Fiş_Kaydet"));
+        line(w, QStringLiteral("770.01"), QStringLiteral("1000"));
+        EXPECT_EQ(w.clsGridSource()->valueC(QStringLiteral("Hesap Adı")).toString(), "KIRTASİYE")
+            << "the name follows the typed code";
+        leaveRow(w);
+        line(w, QStringLiteral("191.01"), QStringLiteral("180"));
+        leaveRow(w);
+        EXPECT_EQ(w.statusText(QStringLiteral("Borç")), "1.180,00");
+        EXPECT_EQ(w.statusText(QStringLiteral("Bakiye")), "1.180,00");
+        EXPECT_FALSE(save->isEnabled()) << "an unbalanced voucher cannot be saved";
+        line(w, QStringLiteral("320.01"), QStringLiteral("-"));
+        GridControl &g = *w.lineGrid();
+        EXPECT_EQ(w.clsGridSource()->valueC(QStringLiteral("BA")).toInt(), 1);
+        EXPECT_DOUBLE_EQ(w.clsGridSource()->valueC(QStringLiteral("Alacak")).toDouble(), 1180);
+        EXPECT_EQ(g.displayText(g.row(), g.columns().item(QStringLiteral("Alacak"))), "1.180,00");
+        EXPECT_FALSE(save->isEnabled()) << "the line being typed is not written yet";
+        leaveRow(w);
+        EXPECT_EQ(g.itemCount(), 3);
+        EXPECT_EQ(w.statusText(QStringLiteral("Borç")), "1.180,00");
+        EXPECT_EQ(w.statusText(QStringLiteral("Alacak")), "1.180,00");
+        EXPECT_EQ(w.statusText(QStringLiteral("Bakiye")), "0,00");
+        EXPECT_TRUE(save->isEnabled());
+        saveScreenshot(&w, QStringLiteral("muh_fis_detay.png"));
+        key(g.tableView(), Qt::Key_K, Qt::ControlModifier);
+        EXPECT_FALSE(w.isVisible()) << "Kaydet --> Çık closes after the save";
+    });
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*), SUM([Borç]), SUM([Alacak]) FROM MUH_YevmiyeAna")), "1|1180|1180");
+    EXPECT_EQ(rows(QStringLiteral("SELECT [Hesap Kodu], BA, Tutar FROM MUH_YevmiyeDetay WHERE YevmiyeRowID = ? ORDER BY RowID"), {id}),
+              "770.01|0|1000;191.01|0|180;320.01|1|1180");
+
+    // Reopened, a line changed and saved: the same voucher, the same RowID.
+    const qint32 again = edit(id, [&](FrmMuhFisDetay &w) {
+        GridControl &g = *w.lineGrid();
+        ASSERT_EQ(g.itemCount(), 3);
+        typeInto(g, 1, QStringLiteral("Evrak No"), QStringLiteral("F-17"));
+        key(g.tableView(), Qt::Key_Down);
+        EXPECT_TRUE(w.action(QStringLiteral("Fiş_Kaydet"))->isEnabled());
+        key(g.tableView(), Qt::Key_K, Qt::ControlModifier);
+    });
+    EXPECT_EQ(again, id);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*), MAX(RowID) FROM MUH_YevmiyeAna")), QStringLiteral("1|%1").arg(id));
+    EXPECT_EQ(rows(QStringLiteral("SELECT [Evrak No] FROM MUH_YevmiyeDetay WHERE [Hesap Kodu] = '770.01'")), "F-17");
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay")), "3");
+}
+
+TEST_F(VoucherEditor, ClosingAnUnsavedVoucherAsksAndYesStoresNothing)
+{
+    qx::ScriptedMessages msgs;
+    msgs.answer(qx::ResNo);
+    msgs.answer(qx::ResYes);
+    edit(0, [&](FrmMuhFisDetay &w) {
+        line(w, QStringLiteral("770.01"), QStringLiteral("250"));
+        leaveRow(w);
+        key(w.lineGrid()->tableView(), Qt::Key_Escape);
+        EXPECT_TRUE(w.isVisible()) << "No keeps the window";
+        key(w.lineGrid()->tableView(), Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+    });
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.shown()[0].text, "Değişiklikler iptal edilecek emin misiniz?");
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna")), "0");
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay")), "0");
+}
+
+TEST_F(VoucherEditor, AnUnknownAccountAnsweredNoAndALineWithoutAmountAreRefused)
+{
+    qx::ScriptedMessages msgs;
+    for (int i = 0; i < 4; ++i)
+        msgs.answer(qx::ResNo);
+    edit(0, [&](FrmMuhFisDetay &w) {
+        GridControl &g = *w.lineGrid();
+        typeInto(g, g.newRowPosition(), QStringLiteral("Hesap Kodu"), QStringLiteral("770.99"));
+        EXPECT_GE(msgs.count(), 1) << "the chart offers to define the account";
+        EXPECT_TRUE(w.clsGridSource()->valueC(QStringLiteral("Hesap Kodu")).toString().isEmpty())
+            << msgs.lastText().toStdString();
+        if (g.cellEditor())
+            g.endCellEdit(false);
+        g.cancelRowEdit();
+        // An account without an amount: the line stays unwritten.
+        line(w, QStringLiteral("770.01"), QString());
+        leaveRow(w);
+        EXPECT_EQ(g.itemCount(), 0);
+        g.cancelRowEdit();
+        msgs.answer(qx::ResYes);
+    });
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay")), "0");
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM MUH_HesapPlani WHERE [Hesap Kodu] = '770.99'")), "0");
+}
+
+TEST_F(VoucherEditor, TheHeaderDateIsRepairedIntoThePeriod)
+{
+    exec(QStringLiteral("UPDATE MUH_Firma SET [Resmi Döküm Tarihi] = ?"), {qx::dayNumber(QDate(2024, 3, 31))});
+    edit(0, [&](FrmMuhFisDetay &w) {
+        GridControl &h = *w.headerGrid();
+        struct Case {
+            QDate typed, kept;
+        };
+        for (const Case &c : {Case{QDate(2024, 2, 10), QDate(2024, 4, 1)}, Case{QDate(2024, 6, 7), QDate(2024, 6, 7)},
+                              Case{QDate(2025, 1, 5), QDate(2024, 4, 1)}}) {
+            ASSERT_TRUE(h.editCell(h.modelRowOf(1), h.viewIndexOf(h.columns().item(QStringLiteral("Tarih"))),
+                                   qx::dayNumber(c.typed)));
+            h.commitCurrentRow();
+            EXPECT_EQ(FrmMuhToolGrid::asDate(h.value(1, h.columns().item(QStringLiteral("Tarih")))), c.kept)
+                << c.typed.toString().toStdString();
+        }
+    });
+}
+
+TEST_F(VoucherEditor, TheHeaderDialogTakesItsDefaultsAndClosesByItsKeys)
+{
+    struct Case {
+        const char *what;
+        QString defValues;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        QString tag;
+        bool okEnabled;
+    };
+    const QList<Case> cases = {
+        {"Ctrl+T confirms", "15/05/2024|Kırtasiye|K1||", Qt::Key_T, Qt::ControlModifier, "1", true},
+        {"Esc cancels", "15/05/2024|Kırtasiye|K1||", Qt::Key_Escape, Qt::NoModifier, "0", true},
+        {"no date: OK disabled, Ctrl+T does nothing", "|Kırtasiye||", Qt::Key_T, Qt::ControlModifier, "", false},
+    };
+    for (const Case &c : cases) {
+        FrmMuhToolGrid w;
+        w.setFormTip(4);
+        w.setDefValues(c.defValues);
+        ASSERT_TRUE(w.load());
+        EXPECT_EQ(w.windowTitle(), "Fiş Bilgileri");
+        EXPECT_EQ(w.Kmt(1)->text(), "Tamam [Ctrl+T]");
+        w.show();
+        w.activateWindow();
+        (void)QTest::qWaitForWindowActive(&w);
+        EXPECT_EQ(w.Kmt(1)->isEnabled(), c.okEnabled) << c.what;
+        EXPECT_EQ(w.value(QStringLiteral("Açıklama")).toString(), "Kırtasiye") << c.what;
+        key(w.grid()->cardView(), c.key, c.mods);
+        EXPECT_EQ(w.Tag(), c.tag) << c.what;
+        EXPECT_EQ(w.isVisible(), c.tag.isEmpty()) << c.what;
+        if (c.tag == QLatin1String("1"))
+            EXPECT_EQ(FrmMuhToolGrid::asDate(w.value(QStringLiteral("Tarih"))), QDate(2024, 5, 15));
+    }
+    EXPECT_EQ(FrmMuhToolGrid::parseDefValues(QString()).size(), 1) << "an empty text gives one empty row";
+}
+
+}  // namespace
