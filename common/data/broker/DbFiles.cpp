@@ -6,6 +6,7 @@
 #include "common/data/broker/mdlDBVersion.h"
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/QxCore.h"
+#include "common/helpers/mdlTool.h"
 #include "common/helpers/mdlTracing.h"
 
 #include <QtCore/QDir>
@@ -477,6 +478,37 @@ qx::DbStatus removeFolder(const QString &folderIn)
     if (QFileInfo(folder).isDir() && !QDir(folder).removeRecursively())
         return dfError(qx::DbFailed, QStringLiteral("'%1' klasörü silinemedi").arg(dfNative(folder)));
     return DbStatus();
+}
+
+bool inUse(const QString &path, qx::DbStatus *status)
+{
+    QX_TRACE("DbFiles", "inUse");
+    DbStatus st;
+    if (status)
+        *status = st;
+    if (!exists(path, &st)) {
+        if (status)
+            *status = st;
+        return !st.ok();
+    }
+    if (!dfPg())
+        return mdlTool::giDbFileInUse(path) == 1;
+    qx::DbConnectionPtr cn = qx::DbConnection::open(path, qx::DbEngine::Postgres, &st);
+    QSqlQuery q;
+    const bool ok = cn
+        && cn->execEngine(QStringLiteral("SELECT COUNT(*) FROM pg_locks l JOIN pg_class c ON c.oid = l.relation "
+                                         "WHERE c.relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = ?) "
+                                         "AND l.pid <> pg_backend_pid() "
+                                         "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database())"),
+                          {cn->schema()}, &st, qx::ErrorPolicy::Report, &q)
+        && q.next();
+    const bool held = !ok || q.value(0).toLongLong() > 0;
+    q.finish();
+    if (cn)
+        cn->close();
+    if (!ok && status)
+        *status = st.ok() ? dfError(qx::DbFailed, QStringLiteral("'%1' kullanım durumu okunamadı").arg(dfNative(path))) : st;
+    return held;
 }
 
 qx::DbStatus exportSqlite(const QString &path, const QString &sqliteFile)

@@ -60,6 +60,13 @@ namespace DbFiles {
 // Deletes a folder with every database and file under it.
 [[nodiscard]] qx::DbStatus removeFolder(const QString &folder);
 
+// True when a session other than this process's own holds the database:
+// on SQLite a lock of another process on the file or its shared-memory
+// index, on PostgreSQL a lock of another session on one of its tables. A
+// missing database is free; a check that cannot be made is a failure
+// (*status says which) and counts as held.
+[[nodiscard]] bool inUse(const QString &path, qx::DbStatus *status = nullptr);
+
 // Writes the database as a SQLite file at `sqliteFile` (backups): the file
 // itself on SQLite, a file built from the schema's tables on PostgreSQL.
 // Views are not carried: the schema repair makes them again on open.
