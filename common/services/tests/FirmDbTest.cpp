@@ -100,7 +100,8 @@ TEST_P(FirmInfo, PayrollPadsTheRegistrationParts)
 {
     choose(4, QStringLiteral("PRS"), 2024);
     const ServiceDb::Connection cn = mdlQuxorDB::puCn_ado(1);
-    table(cn, QStringLiteral("PRS_Firma"),
+    if (!cn->tableExists(QStringLiteral("PRS_Firma")))  // the year file usually has it from the master schema
+        table(cn, QStringLiteral("PRS_Firma"),
           QStringLiteral("[Adı] TXT(50), [( SSK SİCİL NO ) M] TXT(1), [( SSK SİCİL NO ) İş Kolu] TXT(4), "
                          "[( SSK SİCİL NO ) Sıra No] TXT(7)"));
     run(cn, QStringLiteral("INSERT INTO PRS_Firma ( [Adı], [( SSK SİCİL NO ) M], [( SSK SİCİL NO ) İş Kolu], "
