@@ -117,6 +117,17 @@ bool nySetFirmPeriod(const ServiceDb::Connection &cn, const QString &table, int 
                   {nyDay(year, 1, 1), nyDay(year, 12, 31), nyDay(1963, 1, 27)}, error);
 }
 
+// The firm table of a ledger's year file ("" for the other modules).
+QString nyFirmTable(int moduleKind)
+{
+    switch (moduleKind) {
+    case 2: return QStringLiteral("ISL_Firma");
+    case 3: return QStringLiteral("MUH_Firma");
+    case 5: return QStringLiteral("SMD_Firma");
+    default: return QString();
+    }
+}
+
 // Counter files of the new year in the folder ("<year>*.inc", any case).
 void nyDeleteCounterFiles(const QString &folder, int year)
 {
@@ -436,7 +447,11 @@ NewYearResult puCreateNewYear(qint32 mode, const QString &taxpayerName, qint16 s
         ServiceDb::Connection cn = qx::DbConnection::create(work, ServiceDb::engine(), &st);
         if (cn) {
             ok = mdlQuxorDB::puDbRepair_lng(kind, 2, cn, mdlQuxorDB::puCn_ado(2), QStringLiteral("Copy")) == 0;
-            // The copied declaration work belongs to the old year.
+            // The carried firm record takes the new year's period; the copied
+            // declaration work belongs to the old year.
+            const QString firm = nyFirmTable(kind);
+            if (ok && !firm.isEmpty() && cn->tableExists(firm))
+                ok = nySetFirmPeriod(cn, firm, newYear, &why);
             ok = ok && ps_xxx_yenicalismaYiliByn(cn);
             cn->close();
         } else {
