@@ -1,0 +1,351 @@
+// The updater program: its start and single copy, the download job against
+// a fake web service with the checksum rule, the process list executor, the
+// zip job of backups and the wait for the main program of this session.
+#include "downloader/DownloadJob.h"
+#include "downloader/frmDownloader.h"
+#include "downloader/frmZip.h"
+#include "downloader/mdlDownLoader.h"
+#include "downloader/mdlUpdateAsistan.h"
+
+#include "quxor/core/UpdateTrust.h"
+#include "quxor/core/UpdaterCommandLine.h"
+
+#include "common/data/DbConnection.h"
+#include "common/data/broker/mdlDBVersion.h"
+#include "common/formats/FormatsSettings.h"
+#include "common/helpers/ZipArchive.h"
+#include "testing/TempDirTest.h"
+#include "testing/fakes/FakeHttpService.h"
+#include "testing/fixtures/DataRootBuilder.h"
+#include "ui/forms/MdlWQForm.h"
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLockFile>
+#include <QtCore/QProcess>
+#include <QtCore/QThread>
+#include <QtCore/QTimer>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+
+#include <csignal>
+
+namespace {
+
+using namespace quxor::testing;
+
+void shot(QWidget *w, const QString &name)
+{
+    const QString dir = QStringLiteral(QUXOR_BUILD_DIR "/screenshots");
+    QDir().mkpath(dir);
+    w->grab().save(dir + QLatin1Char('/') + name);
+}
+
+QString md5(const QByteArray &b)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Md5).toHex());
+}
+
+const QString kHead = QStringLiteral("fld_str_downloadUrlæ;fld_str_directoryæ;fld_str_fileNameæ;fld_str_md5æ;fld_str_notæ\r\n");
+
+class Updater : public TempDirTest
+{
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        qx::formats::setSettingsFolder(path(QStringLiteral("settings")));
+        UpdateTrust::setPublicKeyText(QString());
+        UpdaterCommandLine::setBusyLockFile(path(QStringLiteral("busy.lock")));
+        ASSERT_TRUE(fake_.start());
+        prog_ = path(QStringLiteral("prog"));
+        QDir().mkpath(prog_);
+    }
+    void TearDown() override
+    {
+        UpdaterCommandLine::setBusyLockFile(QString());
+        qx::formats::setSettingValue(QStringLiteral("WebApi"), QStringLiteral("BaseAddress"), QString());
+        qx::formats::setSettingValue(QStringLiteral("WebApi"), QStringLiteral("PingHost"), QString());
+    }
+    QString row(const QString &file, const QString &digest, const QString &folder = QString())
+    {
+        return fake_.baseUrl() + QStringLiteral("/f/") + file + u';' + (folder.isEmpty() ? prog_ : folder) + u';' + file + u';'
+            + digest + QStringLiteral(";x\r\n");
+    }
+    FakeHttpService fake_;
+    QString prog_;
+};
+
+// ---------------------------------------------------------------- download
+
+TEST_F(Updater, OnlyAFileWhoseDigestMatchesIsMovedAndAFailingRowIsTriedFiveTimes)
+{
+    fake_.route("GET", "/f/a.bin", FakeReply::text("AAA"));
+    fake_.route("GET", "/f/b.bin", FakeReply::text("BBB"));
+    fake_.route("GET", "/f/c.bin", FakeReply::text("CCC"));
+    DownloadJob job;
+    job.setAllowedFolders(prog_, QString(), false);
+    // The digest of the list in capitals matches the computed lower-case one.
+    ASSERT_TRUE(job.load(kHead + row(QStringLiteral("a.bin"), md5("AAA").toUpper()) + row(QStringLiteral("b.bin"), md5("XXX"))
+                         + row(QStringLiteral("c.bin"), md5("CCC"))));
+    QStringList statuses;
+    EXPECT_EQ(job.run([&](const QString &s) { statuses << s; }), 1);
+    EXPECT_EQ(readFile(QStringLiteral("prog/a.bin")), QByteArray("AAA"));
+    EXPECT_EQ(readFile(QStringLiteral("prog/c.bin")), QByteArray("CCC"));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("prog/b.bin"))));
+    EXPECT_EQ(job.attemptsMade(), 1 + 5 + 1);
+    EXPECT_EQ(statuses, (QStringList{QStringLiteral("   'a.bin'"), QStringLiteral("   'b.bin'"), QStringLiteral("   'b.bin(1)'"),
+                                     QStringLiteral("   'b.bin(2)'"), QStringLiteral("   'b.bin(3)'"), QStringLiteral("   'b.bin(4)'"),
+                                     QStringLiteral("   'c.bin'")}));
+    // The failed row stays as it stood, columns the job does not know included.
+    EXPECT_EQ(job.text(), kHead + row(QStringLiteral("b.bin"), md5("XXX")));
+}
+
+TEST_F(Updater, TargetsOutsideTheFoldersAndNamesWithPathsAreRefused)
+{
+    fake_.route("GET", "/f/a.bin", FakeReply::text("AAA"));
+    DownloadJob job;
+    job.setAllowedFolders(prog_, path(QStringLiteral("root/_data")), false);
+    ASSERT_TRUE(job.load(kHead + row(QStringLiteral("a.bin"), md5("AAA"), path(QStringLiteral("elsewhere")))));
+    QString why;
+    EXPECT_FALSE(job.attempt(0, &why));
+    EXPECT_EQ(why, QStringLiteral("hedef klasör izinli değil"));
+    job.setAllowedFolders(prog_, QString(), true);  // a signature key: any folder the list names
+    EXPECT_TRUE(job.attempt(0, &why)) << why.toStdString();
+    ASSERT_TRUE(job.load(kHead + fake_.baseUrl() + QStringLiteral("/f/a.bin;") + prog_ + QStringLiteral(";../a.bin;") + md5("AAA")
+                         + QStringLiteral(";x\r\n")));
+    EXPECT_FALSE(job.attempt(0, &why));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("a.bin"))));
+}
+
+TEST_F(Updater, TheDownloadWindowWaitsForTheQueueThenWritesBackWhatIsLeft)
+{
+    MdlWQForm::ScriptedMsgBox boxes;
+    QList<QByteArray> queue{"2", "0", "0"};
+    fake_.route("GET", "/f/a.bin", FakeReply::text("AAA"));
+    fake_.route("POST", "/api", [&](const FakeRequest &) {
+        const QByteArray v = queue.isEmpty() ? QByteArray("0") : queue.takeFirst();
+        return FakeReply::text("<?xml version=\"1.0\"?><webApi><issucceded>1</issucceded><values>" + v + "</values></webApi>", 200,
+                               "application/xml");
+    });
+    qx::formats::setSettingValue(QStringLiteral("WebApi"), QStringLiteral("BaseAddress"), fake_.baseUrl() + QStringLiteral("/api"));
+    qx::formats::setSettingValue(QStringLiteral("WebApi"), QStringLiteral("PingHost"), QStringLiteral("127.0.0.1:%1").arg(fake_.port()));
+    frmDownloader::setMinuteMs(150);
+    UpdateTrust::setPublicKeyText(QString(44, QLatin1Char('A')));  // a key: the list's folders are taken as they stand
+    const QString list = writeFile(QStringLiteral("prog/#downloadList#.csv"), (kHead + row(QStringLiteral("a.bin"), md5("AAA"))).toUtf8());
+    QString waiting;
+    QTimer::singleShot(100, [&] {
+        if (auto *w = qobject_cast<frmDownloader *>(QApplication::activeModalWidget())) {
+            waiting = w->lblStat()->text();
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("quxOR downloader"));
+            shot(w, QStringLiteral("downloader-window.png"));
+        }
+    });
+    mdlDownLoader::prDownload(list, true);
+    EXPECT_EQ(waiting, QStringLiteral("bekleniyor... 2."));
+    EXPECT_EQ(readFile(QStringLiteral("prog/a.bin")), QByteArray("AAA"));
+    EXPECT_EQ(QString::fromUtf8(readFile(QStringLiteral("prog/#downloadList#.csv"))), kHead);
+    ASSERT_GE(boxes.count(), 1);
+    EXPECT_EQ(boxes.calls().last().content, QStringLiteral("Güncelleme işlemi tamamlandı.\r\nDeğişikliklerin etkili olabilmesi için "
+                                                           "\r\nprogramınızı yeniden başlatmalısınız."));
+    frmDownloader::setMinuteMs(60000);
+}
+
+TEST_F(Updater, AnImpossibleQueueAnswerEndsTheWaitAndKeepsTheList)
+{
+    MdlWQForm::ScriptedMsgBox boxes;
+    fake_.route("POST", "/api", FakeReply::text("<?xml version=\"1.0\"?><webApi><issucceded>1</issucceded><values>-3</values></webApi>",
+                                                200, "application/xml"));
+    qx::formats::setSettingValue(QStringLiteral("WebApi"), QStringLiteral("BaseAddress"), fake_.baseUrl() + QStringLiteral("/api"));
+    qx::formats::setSettingValue(QStringLiteral("WebApi"), QStringLiteral("PingHost"), QStringLiteral("127.0.0.1:%1").arg(fake_.port()));
+    const QByteArray text = (kHead + row(QStringLiteral("a.bin"), md5("AAA"))).toUtf8();
+    const QString list = writeFile(QStringLiteral("prog/#downloadList#.csv"), text);
+    mdlDownLoader::prDownload(list, true);
+    EXPECT_EQ(readFile(QStringLiteral("prog/#downloadList#.csv")), text);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.calls().last().content.startsWith(QStringLiteral("Güncelleme sırası alınamadı")));
+    for (int a : {-1, 1441})
+        EXPECT_EQ(DownloadQueue::waitMinutes(a), -1) << a;
+    EXPECT_EQ(DownloadQueue::waitMinutes(0), 0);
+    EXPECT_EQ(DownloadQueue::waitMinutes(2), 2);
+}
+
+// ---------------------------------------------------------- process list
+
+TEST_F(Updater, ProcessRowsRunInOrderAndFailuresGoBackHeadedByCommand)
+{
+    const QString src = writeFile(QStringLiteral("prog/_upgrades/x.bin"), "new");
+    const QString dst = path(QStringLiteral("prog/x.bin"));
+    mdlUpdateAsistan::Context ctx{prog_, path(QStringLiteral("root/_data")), false};
+    const QString list = path(QStringLiteral("prog/#processList#.csv"));
+    const QStringList rows = {
+        QStringLiteral("command"),
+        QStringLiteral("COPY;") + src + u';' + dst + QStringLiteral(";20"),       // capitals: still a copy
+        QStringLiteral("copy;") + src + u';' + dst,                              // three fields: ignored
+        QStringLiteral("copy;") + prog_ + QStringLiteral("/none;") + dst + QStringLiteral(";20"),  // no source: skipped
+        QStringLiteral("delete;") + prog_ + QStringLiteral("/missing.bin;148"),  // fails: written back
+        QStringLiteral("run;/bin/true;;0;1"),                                    // no key: refused
+        QStringLiteral("register;") + src + QStringLiteral(";0"),                // no key: refused
+        QStringLiteral("copy;") + src + QStringLiteral(";/tmp/qx-outside.bin;0"), // outside: refused
+    };
+    writeFile(QStringLiteral("prog/#processList#.csv"), rows.join(QStringLiteral("\r\n")).toUtf8());
+    const auto out = mdlUpdateAsistan::puProcess(list, ctx);
+    EXPECT_EQ(readFile(QStringLiteral("prog/x.bin")), QByteArray("new"));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/qx-outside.bin")));
+    EXPECT_EQ(out.refused, 3);
+    EXPECT_EQ(QString::fromUtf8(readFile(QStringLiteral("prog/#processList#.csv"))),
+              QStringLiteral("command\r\ndelete;") + prog_ + QStringLiteral("/missing.bin;148"));
+
+    // A list without failures is deleted and nothing is written.
+    writeFile(QStringLiteral("prog/#processList#.csv"), (QStringLiteral("move;") + src + u';' + dst + QStringLiteral(";0")).toUtf8());
+    EXPECT_TRUE(mdlUpdateAsistan::puProcess(list, ctx).failed.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(list));
+    EXPECT_FALSE(QFileInfo::exists(src));
+}
+
+TEST_F(Updater, WithAKeyRunRowsWaitAndARestartRowRunsOncePerList)
+{
+    const QString mark = path(QStringLiteral("runs.txt"));
+    const QString script = writeFile(QStringLiteral("prog/quxor_downloader"),
+                                     QStringLiteral("#!/bin/sh\necho x >> '%1'\n").arg(mark).toUtf8());
+    QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
+    mdlUpdateAsistan::Context ctx{prog_, path(QStringLiteral("root/_data")), true};
+    const QString run = QStringLiteral("run;") + script + QStringLiteral(";;0;1");
+    const auto out = mdlUpdateAsistan::prSubProcess(run + QStringLiteral("\r\n") + run + QStringLiteral("\r\nrun;") + script
+                                                        + QStringLiteral(";;x;1"),
+                                                    ctx);
+    EXPECT_EQ(readFile(QStringLiteral("runs.txt")), QByteArray("x\n"));  // waited for, and only once
+    EXPECT_EQ(out.failed, QStringList{QStringLiteral("run;") + script + QStringLiteral(";;x;1")});  // unreadable style
+}
+
+TEST(UpdaterPaths, FailedRowsFileFollowsTheHashRule)
+{
+    EXPECT_EQ(mdlUpdateAsistan::failedRowsPath(QStringLiteral("/p/#processList#.csv")), QStringLiteral("/p/#processList#.csv"));
+    EXPECT_EQ(mdlUpdateAsistan::failedRowsPath(QStringLiteral("/p/#QuxorGuncel#.csv")),
+              QStringLiteral("/p/#quxorguncelbasarisiz#.csv"));
+    EXPECT_EQ(mdlUpdateAsistan::failedRowsPath(QStringLiteral("/p/list.csv")), QString());
+}
+
+// ------------------------------------------------------------------ zip
+
+TEST_F(Updater, ABackupOfTheDataRootRestoresIntoDatabasesThatPassTheirCheck)
+{
+    MdlWQForm::ScriptedMsgBox boxes;
+    const QString root = path(QStringLiteral("root")) + QLatin1Char('/');
+    mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
+    QString err;
+    ASSERT_TRUE(DataRootBuilder::build(root, &err)) << err.toStdString();
+    const QString zip = path(QStringLiteral("yedek/_Genel/01012024_101010.zip"));
+    const QString line = UpdaterCommandLine::zipFolder(zip, root + QStringLiteral("_data"));
+    EXPECT_EQ(mdlDownLoader::Main(line), mdlDownLoader::Job::ZipFolder);
+    ASSERT_TRUE(QFileInfo::exists(zip));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.calls().last().content, QStringLiteral("Yedekleme tamamlandı:\r\n") + zip);
+
+    const QString back = path(QStringLiteral("geri"));
+    QDir().mkpath(back);
+    ASSERT_TRUE(qx::ZipArchive::unzip(zip, back, QString(), &err)) << err.toStdString();
+    int checked = 0;
+    for (QDirIterator it(back, {QStringLiteral("*.wdb")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString file = it.next();
+        // Through the data layer, which brings the collations the schema names.
+        qx::DbStatus st;
+        auto cn = qx::DbConnection::open(file, qx::DbEngine::Sqlite, &st);
+        ASSERT_TRUE(cn) << file.toStdString() << ": " << st.message.toStdString();
+        QSqlQuery q;
+        ASSERT_TRUE(cn->execEngine(QStringLiteral("PRAGMA integrity_check"), {}, &st, qx::ErrorPolicy::Report, &q) && q.next())
+            << file.toStdString() << ": " << st.message.toStdString();
+        EXPECT_EQ(q.value(0).toString(), QStringLiteral("ok")) << file.toStdString();
+        q.finish();
+        cn->close();
+        ++checked;
+    }
+    EXPECT_GE(checked, 4);
+}
+
+TEST_F(Updater, AZipInsideItsSourceIsRefusedAndAnotherTypeZipsAFile)
+{
+    writeFile(QStringLiteral("src/a.txt"), "a");
+    QString why;
+    EXPECT_EQ(frmZip::prZipFileOrFolders_lng(1, path(QStringLiteral("src/in/x.zip")), path(QStringLiteral("src")), &why), 0);
+    EXPECT_EQ(why, QStringLiteral("Yedek dosyası yedeklenen klasörün içinde olamaz."));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("src/in/x.zip"))));
+    MdlWQForm::ScriptedMsgBox boxes;
+    const QString line = UpdaterCommandLine::zipFolder(path(QStringLiteral("new/folder/f.zip")), path(QStringLiteral("src/a.txt")))
+                             .replace(QStringLiteral("cmdZip_folder"), QStringLiteral("CMDZIP_FILE"));
+    EXPECT_EQ(mdlDownLoader::Main(line), mdlDownLoader::Job::ZipFile);
+    bool ok = false;
+    const auto entries = qx::ZipArchive::list(path(QStringLiteral("new/folder/f.zip")), &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].name, QStringLiteral("a.txt"));
+    frmZip w;
+    w.show();
+    w.lblFile()->setText(path(QStringLiteral("root/_data")));
+    shot(&w, QStringLiteral("zip-window.png"));
+}
+
+// ------------------------------------------------------------ the start
+
+TEST_F(Updater, AWrongTokenDoesNothingAndABusyUpdaterSkipsAllButZips)
+{
+    const QString list = writeFile(QStringLiteral("prog/#processList#.csv"), "delete;/nowhere;0");
+    EXPECT_EQ(mdlDownLoader::Main(QStringLiteral("security=[wrong] type=[cmdProcess] filelist=[") + list + u']'),
+              mdlDownLoader::Job::None);
+    EXPECT_EQ(mdlDownLoader::Main(QString()), mdlDownLoader::Job::None);
+    EXPECT_TRUE(QFileInfo::exists(list));
+    QLockFile other(UpdaterCommandLine::busyLockFile());
+    ASSERT_TRUE(other.tryLock(0));
+    EXPECT_TRUE(UpdaterCommandLine::updaterBusy());
+    EXPECT_EQ(mdlDownLoader::Main(UpdaterCommandLine::process(prog_)), mdlDownLoader::Job::Busy);
+    EXPECT_TRUE(QFileInfo::exists(list));
+    MdlWQForm::ScriptedMsgBox boxes;
+    writeFile(QStringLiteral("z/a.txt"), "a");
+    EXPECT_EQ(mdlDownLoader::Main(UpdaterCommandLine::zipFolder(path(QStringLiteral("y.zip")), path(QStringLiteral("z")))),
+              mdlDownLoader::Job::ZipFolder);
+    other.unlock();
+    EXPECT_FALSE(UpdaterCommandLine::updaterBusy());
+    // Lower-case token and CMDPROCESS: the list runs (no main program named).
+    mdlDownLoader::setWaitSeconds(0, 1);
+    UpdateTrust::setPublicKeyText(QString(44, QLatin1Char('A')));
+    EXPECT_EQ(mdlDownLoader::Main(QStringLiteral("security=[") + UpdaterCommandLine::kSecurityToken.toLower()
+                                  + QStringLiteral("] type=[CMDPROCESS] filelist=[") + list + u']'),
+              mdlDownLoader::Job::Process);
+    EXPECT_EQ(QString::fromUtf8(readFile(QStringLiteral("prog/#processList#.csv"))), QStringLiteral("command\r\ndelete;/nowhere;0"));
+}
+
+TEST_F(Updater, TheWaitEndsThisSessionsProgramAndNeverTouchesAnotherSession)
+{
+    const QString copy = path(QStringLiteral("bin/quxor"));
+    QDir().mkpath(path(QStringLiteral("bin")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), copy));
+    QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::ExeOwner);
+    mdlDownLoader::setWaitSeconds(0, 5);
+
+    QProcess mine;
+    mine.start(copy, {QStringLiteral("30")});
+    ASSERT_TRUE(mine.waitForStarted());
+    EXPECT_TRUE(mdlDownLoader::prProgramClosed(copy));
+    EXPECT_TRUE(mine.waitForFinished(2000));
+
+    QProcess other;
+    other.start(QStringLiteral("setsid"), {copy, QStringLiteral("30")});
+    ASSERT_TRUE(other.waitForStarted());
+    QThread::msleep(200);
+    mdlDownLoader::setWaitSeconds(0, 1);
+    // Another session's copy is neither waited for nor ended.
+    EXPECT_TRUE(mdlDownLoader::prProgramClosed(copy));
+    EXPECT_EQ(other.state(), QProcess::Running);
+    ::kill(pid_t(other.processId()), SIGKILL);
+    other.waitForFinished(2000);
+    EXPECT_TRUE(mdlDownLoader::prProgramClosed(copy));
+}
+
+}  // namespace

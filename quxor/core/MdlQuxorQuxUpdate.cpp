@@ -1,0 +1,260 @@
+#include "quxor/core/MdlQuxorQuxUpdate.h"
+
+#include "quxor/core/ProgramState.h"
+#include "quxor/core/UpdateTrust.h"
+#include "quxor/core/UpdaterCommandLine.h"
+#include "quxor/core/mdlPing.h"
+#include "quxor/core/mdlProcess.h"
+#include "quxor/core/mdlWSH.h"
+
+#include "common/data/broker/mdlQuxorDBPaths.h"
+#include "common/formats/CsvTable.h"
+#include "common/formats/FormatsSettings.h"
+#include "common/formats/clsWebApi.h"
+#include "common/formats/mdlWebApi.h"
+#include "common/helpers/MessageSeam.h"
+#include "common/helpers/mdlGetFileVersion.h"
+#include "common/helpers/mdlTracing.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+#include <QtCore/QThread>
+#include <QtXml/QDomDocument>
+
+namespace MdlQuxorQux {
+
+namespace {
+
+const QString kDirCol = QStringLiteral("fld_str_directoryæ");
+const QString kNameCol = QStringLiteral("fld_str_fileNameæ");
+const QString kVersionCol = QStringLiteral("fld_str_versionæ");
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+}
+
+void pumpFor(int ms)
+{
+    QDeadlineTimer t(ms);
+    while (!t.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(20);
+    }
+}
+
+}  // namespace
+
+UpdateSite currentSite()
+{
+    UpdateSite s;
+    s.folders = mdlSetProcessList::currentFolders();
+    s.programFolder = s.folders.app;
+    s.usageMode = ProgramState::usageMode();
+    return s;
+}
+
+QString makerHost()
+{
+    const QString v = qx::formats::settingValue(QStringLiteral("WebApi"), QStringLiteral("PingHost")).trimmed();
+    return v.isEmpty() ? mdlWebApi::baseAddress() : v;
+}
+
+QString scriptPath(const UpdateSite &site)
+{
+    return site.folders.dataRoot + QStringLiteral("_data/_upgrades/#processList3#.xml");
+}
+
+SignedValues puFetchSigned(const QString &command, const QString &version, bool markup)
+{
+    QX_TRACE("MdlQuxorQux", "puFetchSigned");
+    SignedValues out;
+    clsWebApi doc;
+    doc.puSet_lng(QStringLiteral("header|version"), QStringLiteral("1"));
+    doc.puSet_lng(QStringLiteral("header|program"), QStringLiteral("quxor"));
+    doc.puSet_lng(QStringLiteral("header|command"), command);
+    doc.puSet_lng(QStringLiteral("header|section"), QStringLiteral("Quxor21"));
+    doc.puSet_lng(QStringLiteral("parameters|version"), version);
+    const mdlWebApi::Reply r = mdlWebApi::post(doc, 30);
+    if (!r.answered || r.status != 1) {
+        out.result = r.status == 1 ? 0 : r.status;
+        return out;
+    }
+    out.result = 1;
+    out.values = r.document->puGetValue_var(QStringLiteral("values"), markup).toString();
+    out.signature = r.document->puGetValue_var(QStringLiteral("signature")).toString().trimmed();
+    return out;
+}
+
+int puDownloadListCount_int(const QString &listPath)
+{
+    if (!QFileInfo::exists(listPath))
+        return 0;
+    qx::formats::CsvTable t;
+    t.setDelimiter(QLatin1Char(';'));
+    t.setHasColumnNames(true);
+    return t.loadFile(listPath) == 0 ? t.rowCount() : 0;
+}
+
+int puProcessListCount_int(const QString &listPath)
+{
+    QFile f(listPath);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    int n = 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (!line.trimmed().isEmpty())
+            ++n;
+    return n;
+}
+
+RefreshResult puDownloadListRefresh(const UpdateSite &site)
+{
+    QX_TRACE("MdlQuxorQux", "puDownloadListRefresh");
+    const QString listPath = UpdaterCommandLine::downloadListFile(site.programFolder);
+    if (puDownloadListCount_int(listPath) > 0)
+        return RefreshResult::Pending;
+    const SignedValues sv = puFetchSigned(QStringLiteral("download[list]"), QStringLiteral("3"), false);
+    if (sv.result != 1)
+        return RefreshResult::NoAnswer;
+    const UpdateTrust::Verdict verdict = UpdateTrust::verify(UpdateTrust::signedBytes(sv.values), sv.signature);
+    if (verdict == UpdateTrust::Verdict::BadSignature || verdict == UpdateTrust::Verdict::BadKey) {
+        qx::showMessage(UpdateTrust::badSignatureNotice(), QStringLiteral("Güncelleme"), qx::MsgOk, qx::IconExclamation);
+        return RefreshResult::BadSignature;
+    }
+    const bool trusted = verdict == UpdateTrust::Verdict::Valid;
+    qx::formats::CsvTable t;
+    t.setDelimiter(QLatin1Char(';'));
+    t.setHasColumnNames(true);
+    if (t.loadText(sv.values) != 0)
+        return RefreshResult::NoAnswer;
+    const QString dataFolder = site.folders.dataRoot + QStringLiteral("_data");
+    int heldBack = 0;
+    int i = 0;
+    while (i < t.rowCount()) {
+        const QString dir = mdlSetProcessList::gf_str_FolderMacroReplace(t.cell(i, kDirCol), site.folders);
+        t.setCell(i, kDirCol, dir);
+        const QString installed = dir + QLatin1Char('/') + t.cell(i, kNameCol);
+        const QString offered = t.cell(i, kVersionCol);
+        const bool outside = !UpdateTrust::pathAllowed(installed, site.programFolder, dataFolder)
+            || t.cell(i, kNameCol).contains(QLatin1Char('/')) || t.cell(i, kNameCol).contains(QLatin1Char('\\'));
+        if (!trusted && outside) {
+            ++heldBack;
+            t.deleteRow(i);  // the same index is looked at again
+        } else if (offered <= mdlGetFileVersion::FileVersion(installed)) {
+            t.deleteRow(i);
+        } else {
+            ++i;
+        }
+        QCoreApplication::processEvents();
+    }
+    const int vc = t.columnIndex(kVersionCol);
+    if (vc >= 0)
+        t.deleteColumn(vc);
+    if (!t.saveFile(listPath))
+        return RefreshResult::NoAnswer;
+    if (heldBack > 0)
+        qx::showMessage(UpdateTrust::noKeyNotice(), QStringLiteral("Güncelleme"), qx::MsgOk, qx::IconExclamation);
+    return RefreshResult::Written;
+}
+
+long puDownloaderRun_lng(const UpdateSite &site, const QString &arguments, bool wait)
+{
+    QX_TRACE("MdlQuxorQux", "puDownloaderRun_lng");
+    const QString updater = UpdaterCommandLine::updaterFile(site.programFolder);
+    if (!QFileInfo::exists(updater)) {
+        qx::showMessage(QLatin1Char('\'') + updater + QStringLiteral("' bulunamıyor!."), QString(), qx::MsgOk,
+                        qx::IconCritical);
+        return -1;
+    }
+    // The updater reads its whole command line as one text.
+    mdlWSH::puRun_lng(updater, {arguments}, 1, wait);
+    return 0;
+}
+
+long puDownloaderRefresh_lng(const UpdateSite &site)
+{
+    QX_TRACE("MdlQuxorQux", "puDownloaderRefresh_lng");
+    const QString script = scriptPath(site);
+    bool current = false;
+    {
+        QFile f(script);
+        QDomDocument doc;
+        if (f.open(QIODevice::ReadOnly) && doc.setContent(f.readAll()))
+            current = doc.documentElement().attribute(QStringLiteral("version")) == QLatin1String("3");
+    }
+    if (!current) {
+        const SignedValues sv = puFetchSigned(QStringLiteral("download[process]"), QStringLiteral("3"), true);
+        if (sv.result == 1) {
+            // Kept byte for byte with its signature: the list is built only
+            // from a script that still verifies.
+            writeBytes(script, UpdateTrust::signedBytes(sv.values));
+            writeBytes(script + QStringLiteral(".sig"), sv.signature.toLatin1());
+        }
+    }
+    const QString upgrades = site.folders.dataRoot + QStringLiteral("_data/_upgrades");
+    const QString fresh = upgrades + QStringLiteral("/quxor_downloader");
+    if (!QFileInfo::exists(upgrades)) {
+        QDir().mkpath(upgrades);
+        const QString parked = site.folders.dataRoot + QStringLiteral("_data/_guncel_surum/quxor_downloader");
+        if (QFileInfo::exists(parked))
+            QFile::rename(parked, fresh);
+    }
+    const QString installed = UpdaterCommandLine::updaterFile(site.programFolder);
+    if (QFileInfo::exists(fresh)
+        && mdlGetFileVersion::FileVersionNoDb(fresh) > mdlGetFileVersion::FileVersionNoDb(installed)) {
+        const QString tmp = installed + QStringLiteral(".new");
+        QFile::remove(tmp);
+        if (QFile::copy(fresh, tmp)) {
+            QFile::setPermissions(tmp, QFile::permissions(fresh));
+            QFile::remove(installed);
+            QFile::rename(tmp, installed);
+        }
+    }
+    return 0;
+}
+
+long puUpgradeProcess02_lng(const UpdateSite &site)
+{
+    QX_TRACE("MdlQuxorQux", "puUpgradeProcess02_lng");
+    if (puProcessListCount_int(UpdaterCommandLine::processListFile(site.programFolder)) > 0) {
+        pumpFor(3000);
+        puDownloaderRun_lng(site, UpdaterCommandLine::process(site.programFolder), true);
+    }
+    return 0;
+}
+
+void puUpgradeProcess01(const UpdateSite &site)
+{
+    QX_TRACE("MdlQuxorQux", "puUpgradeProcess01");
+    QDir().mkpath(site.folders.dataRoot + QStringLiteral("_data/_upgrades"));
+    if (mdlProcess::countByName(QStringLiteral("quxor")) > 1)
+        return;
+    const QString letter = site.usageMode == 1 ? QStringLiteral("t") : QStringLiteral("c");
+    mdlSetProcessList::puProcessListBuild(letter, scriptPath(site), UpdaterCommandLine::processListFile(site.programFolder),
+                                          site.folders);
+}
+
+void puUpgradeDownload02(const UpdateSite &site, bool ask)
+{
+    QX_TRACE("MdlQuxorQux", "puUpgradeDownload02");
+    if (!mdlPing::Ping(makerHost(), 1000))
+        return;
+    if (puDownloadListCount_int(UpdaterCommandLine::downloadListFile(site.programFolder)) < 1
+        || UpdaterCommandLine::updaterBusy())
+        return;
+    if (ask && qx::showMessage(QStringLiteral("Yeni sürüm(ler) bulundu.\r\nGüncellensin mi?"), QString(), qx::MsgYesNo,
+                               qx::IconQuestion)
+                   != qx::ResYes)
+        return;
+    if (site.usageMode == 1)
+        puDownloaderRun_lng(site, UpdaterCommandLine::download(site.programFolder), false);
+}
+
+}  // namespace MdlQuxorQux
