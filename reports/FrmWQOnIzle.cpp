@@ -6,6 +6,7 @@
 #include "reports/engine/PageRenderer.h"
 #include "reports/engine/ReportEngine.h"
 #include "reports/engine/ReportOutput.h"
+#include "ui/forms/clsPrinters.h"
 #include "ui/grid/GridControl.h"
 
 #include <QtCore/QDir>
@@ -16,7 +17,6 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPageSetupDialog>
-#include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtPrintSupport/QPrinterInfo>
 #include <QtWidgets/QApplication>
@@ -59,25 +59,18 @@ public:
 
 bool systemPrintDialog(QWidget *parent, PrintChoice *choice)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    if (!choice->printer.isEmpty())
-        printer.setPrinterName(choice->printer);
-    QPrintDialog dlg(&printer, parent);
-    // Printer, pages and copies only: no print to file, collate or print mode.
-    dlg.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCurrentPage);
-    if (dlg.exec() != QDialog::Accepted)
+    // Printer, pages and copies only: no print to file, collate, print mode
+    // or other options. The template's last printer is offered first.
+    clsPrinters dialog;
+    dialog.setPrinterName(choice->printer);
+    dialog.setReportName(MdlFastReport::FRP_GetTemplateName());
+    if (!dialog.showPrinter(clsPrinters::NoOutFile | clsPrinters::NoCollate | clsPrinters::NoPrintMode |
+                                clsPrinters::NoOther,
+                            parent))
         return false;
-    choice->printer = printer.printerName();
-    choice->copies = qMax(1, printer.copyCount());
-    choice->pages.clear();
-    if (dlg.printRange() == QAbstractPrintDialog::CurrentPage) {
-        choice->pages = QStringLiteral("{current}");
-    } else if (dlg.printRange() == QAbstractPrintDialog::PageRange) {
-        QString list = QStringLiteral("|");
-        for (int p = printer.fromPage(); p <= printer.toPage(); ++p)
-            list += QString::number(p) + QLatin1Char('|');
-        choice->pages = list;
-    }
+    choice->printer = dialog.printerName();
+    choice->copies = qMax(1, dialog.copies());
+    choice->pages = dialog.pages();
     return true;
 }
 

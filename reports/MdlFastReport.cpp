@@ -6,12 +6,12 @@
 #include "reports/engine/ReportOutput.h"
 #include "reports/engine/ReportTemplate.h"
 #include "reports/engine/SmtpMail.h"
+#include "ui/forms/clsPrinters.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QGuiApplication>
-#include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 
 namespace MdlFastReport {
@@ -26,6 +26,7 @@ struct State
     QString languageFile;
     QString pdfFolder;
     QString printer;
+    QString templateName;  // the loaded template's file name, the key of its remembered printer
     int outline = 0;
     QString lastError;
     std::function<void(int)> engineSetup;
@@ -110,11 +111,15 @@ bool choosePrinter(QString *printerName)
         return st().printDialog(printerName);
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return false;
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer);
-    if (dialog.exec() != QDialog::Accepted)
+    // The framework's print dialog, for the printer only; the template's own
+    // last choice is offered first.
+    clsPrinters dialog;
+    dialog.setPrinterName(*printerName);
+    dialog.setReportName(st().templateName);
+    if (!dialog.showPrinter(clsPrinters::NoOutFile | clsPrinters::NoPages | clsPrinters::NoCopies |
+                            clsPrinters::NoCollate | clsPrinters::NoPrintMode | clsPrinters::NoOther))
         return false;
-    *printerName = printer.printerName();
+    *printerName = dialog.printerName();
     return true;
 }
 
@@ -130,6 +135,7 @@ long FRP_Init(const QString &templatePath, int outline)
         return -1;
     st().outline = outline;
     FRP_NewReport();
+    st().templateName = QFileInfo(templatePath).completeBaseName();
     QString err;
     if (!qxr::ReportTemplate::load(*st().report, templatePath, &err)) {
         st().lastError = err;
@@ -146,6 +152,7 @@ void FRP_NewReport()
     r->loadLanguageFile(st().languageFile);
     r->previewButtons = st().previewButtons | (st().outline > 0 ? 64 : 0);
     st().report = r;
+    st().templateName.clear();
 }
 
 void FRP_SetADO(const QString &componentName, const mdlDatabaseAdo::CnArg &connection)
@@ -635,6 +642,8 @@ QString FRP_GetPrinter() { return st().printer; }
 int FRP_GetOutline() { return st().outline; }
 
 void FRP_SetEngineSetup(std::function<void(int)> setup) { st().engineSetup = std::move(setup); }
+QString FRP_GetTemplateName() { return st().templateName; }
+
 void FRP_SetPrintDialog(std::function<bool(QString *)> dialog) { st().printDialog = std::move(dialog); }
 
 void FRP_SetPrintSink(std::function<bool(const qxr::PageList &, const QString &, QString *, QString *)> sink)

@@ -129,6 +129,8 @@ void FRP_SetPdfFolder(const QString &folder);
 QString FRP_GetPdfFolder();
 void FRP_SetPrinter(const QString &printer);
 QString FRP_GetPrinter();
+// The file name (without folder and extension) of the template FRP_Init loaded.
+QString FRP_GetTemplateName();
 int FRP_GetOutline();
 
 // --- seams --------------------------------------------------------------------------

@@ -15,6 +15,13 @@
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QThread>
+#include "ui/forms/DialogScript.h"
+#include "ui/forms/frmPrinters.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
 #include <QtCore/QSet>
@@ -270,6 +277,45 @@ TEST_P(PrintRulesTest, CancelledDialogIsNoPrintAndRemembersNothing)
     EXPECT_TRUE(FRP_GetPrinter().isEmpty());
     EXPECT_TRUE(log.printedOn.isEmpty());
     EXPECT_EQ(FRP_GetOutline(), 0);
+}
+
+// Without a dialog of its own the driver asks through the framework's print
+// dialog, which offers the template's last printer first.
+TEST_P(DriverTest, FrameworkPrintDialogOffersTheTemplatesLastPrinter)
+{
+    frmPrinters::setPrinterSource([] {
+        return QList<frmPrinters::PrinterEntry>{{QStringLiteral("Muhasebe Lazer"), true, {{9, "A4"}}},
+                                                {QStringLiteral("Depo Yazıcısı"), false, {{9, "A4"}}}};
+    });
+    QStringList printedOn;
+    FRP_SetPrintSink([&printedOn](const qxr::PageList &, const QString &printer, QString *used, QString *) {
+        printedOn << printer;
+        *used = printer;
+        return true;
+    });
+    DialogScript script;
+    script.then([](QDialog *d) {
+        auto *f = qobject_cast<frmPrinters *>(d);
+        ASSERT_NE(f, nullptr);
+        EXPECT_FALSE(f->GroupCopy->isEnabled());  // only the printer is asked for here
+        f->cmbPrinter->setCurrentIndex(1);
+        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+    });
+    load();
+    EXPECT_FALSE(FRP_Print(1));
+    EXPECT_EQ(printedOn, QStringList{QStringLiteral("Depo Yazıcısı")});
+    EXPECT_EQ(FRP_GetTemplateName(), QStringLiteral("HesapListesi"));
+    QString offered;
+    script.then([&offered](QDialog *d) {
+        auto *f = qobject_cast<frmPrinters *>(d);
+        offered = f->cmbPrinter->currentText();
+        QTest::mouseClick(f->cmdCancel, Qt::LeftButton);
+    });
+    load();
+    EXPECT_TRUE(FRP_Print(1));
+    EXPECT_EQ(offered, QStringLiteral("Depo Yazıcısı"));
+    EXPECT_EQ(printedOn.size(), 1);
+    frmPrinters::setPrinterSource({});
 }
 
 TEST_P(DriverTest, PrintsOnTheCupsPdfPrinter)
