@@ -1,6 +1,7 @@
 #include "muh/MuhMenu.h"
 
 #include "muh/FrmMuh_Ana.h"
+#include "muh/FrmMuhRprMizan.h"
 
 namespace MuhMenu {
 namespace {
@@ -68,7 +69,7 @@ const QList<Item> kItems = {
 
     {Raporlar, "Evrak Kayıt Raporları", "Evrak_Kayıt_Raporları", "", P, nullptr,
      "Tüm alanlara göre filtre edilebilir ve gruplanabilir gelişmiş yardımcı rapor", nullptr},
-    {Raporlar, "Mizan", "Mizan", "", P | S, nullptr, nullptr, nullptr},
+    {Raporlar, "Mizan", "Mizan", "", P | S, nullptr, nullptr, FrmMuhRprMizan::ac},
     {Raporlar, "Gelir Tablosu", "Gelir_Tablosu", "", P | S, nullptr, nullptr, nullptr},
     {Raporlar, "Bilanço", "Bilanço", "", P, nullptr, nullptr, nullptr},
     {Raporlar, "Kebir Defteri", "Kebir_Defteri", "", P | S, nullptr, nullptr, nullptr},
