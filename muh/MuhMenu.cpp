@@ -1,7 +1,9 @@
 #include "muh/MuhMenu.h"
 
 #include "muh/FrmMuh_Ana.h"
+#include "muh/FrmMuhRprKebirMuavin.h"
 #include "muh/FrmMuhRprMizan.h"
+#include "muh/FrmMuhRprYevmiye.h"
 
 namespace MuhMenu {
 namespace {
@@ -72,9 +74,9 @@ const QList<Item> kItems = {
     {Raporlar, "Mizan", "Mizan", "", P | S, nullptr, nullptr, FrmMuhRprMizan::ac},
     {Raporlar, "Gelir Tablosu", "Gelir_Tablosu", "", P | S, nullptr, nullptr, nullptr},
     {Raporlar, "Bilanço", "Bilanço", "", P, nullptr, nullptr, nullptr},
-    {Raporlar, "Kebir Defteri", "Kebir_Defteri", "", P | S, nullptr, nullptr, nullptr},
-    {Raporlar, "Muavin Defteri", "Muavin_Defteri", "", P, nullptr, nullptr, nullptr},
-    {Raporlar, "Yevmiye Defteri", "Yevmiye_Defteri", "", P, nullptr, nullptr, nullptr},
+    {Raporlar, "Kebir Defteri", "Kebir_Defteri", "", P | S, nullptr, nullptr, FrmMuhRprKebirMuavin::acKebir},
+    {Raporlar, "Muavin Defteri", "Muavin_Defteri", "", P, nullptr, nullptr, FrmMuhRprKebirMuavin::acMuavin},
+    {Raporlar, "Yevmiye Defteri", "Yevmiye_Defteri", "", P, nullptr, nullptr, FrmMuhRprYevmiye::ac},
     {Raporlar, "Ters Bakiye Kontrol Raporu", "Ters_Bakiye_Kontrol_Raporu", "", P | S, nullptr,
      "Hesap karakterine göre (bulunduğu gelir ve bilanço grubuna) göre bakiyesi TERS olan hesapların listelendiği "
      "rapor",
