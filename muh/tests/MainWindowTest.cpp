@@ -86,7 +86,7 @@ TEST_F(MainWindowTest, EveryKeyWithoutItsWindowSaysSoFromMenuAndPanel)
         }
         ++told;
     }
-    EXPECT_GT(told, 60);
+    EXPECT_GT(told, 40);  // keys whose windows are in leave this count
     EXPECT_TRUE(w_->isVisible());
 }
 
