@@ -7,10 +7,18 @@
 // them, the roll-up, balances and counts, and the report table written into
 // a new work database (which is removed after each round).
 //
-// Data: QUXOR_BENCH_MIZAN_VOUCHERS vouchers (default 5,000) of 4 lines over
-// 500 leaf accounts under 3-level codes (10 main, 50 sub accounts). Arg 0
+// Data: QUXOR_BENCH_MIZAN_VOUCHERS vouchers (default 5,000; the full size is
+// 250,000 vouchers, 1,000,000 lines) of 4 lines over 500 leaf accounts under
+// 3-level codes (10 main, 50 sub accounts), with a covering index of the
+// lines (voucher, account, side, amount) that both sides may use. Arg 0
 // SQLite, 1 PostgreSQL; "ratio" is the time over the raw time of the same
-// engine measured just before.
+// engine measured just before; "peak_mb" the process's peak resident memory
+// during the trial-balance runs, "peak_rise_mb" its rise over the memory held
+// before them.
+//
+// BM_YevmiyePdf: the journal book of QUXOR_BENCH_JOURNAL_LINES lines
+// (default 100,000) on SQLite, from the report data to a PDF through the
+// shipped template; counters "pages" and "lines".
 // Run by hand: build/bench/mizan/quxor_bench_mizan
 #include "common/data/DbConnection.h"
 #include "common/data/SqliteFunctions.h"
@@ -21,11 +29,19 @@
 #include "common/helpers/mdlOlmazsaOlmaz.h"
 #include "common/helpers/mdldftrbynconst.h"
 #include "common/services/MdlQuxorGenel_RunState.h"
+#include "muh/core/MdlMuhasebe_Defter.h"
+#include "muh/core/MdlMuhasebe_YevmiyeRapor.h"
 #include "muh/core/MdlQuxorOrtakRapor_Mizan.h"
+#include "muh/core/MuhDb.h"
+#include "reports/engine/ReportEngine.h"
+#include "reports/engine/ReportObjects.h"
+#include "reports/engine/ReportOutput.h"
+#include "reports/engine/ReportTemplate.h"
 #include "testing/fixtures/DataRootBuilder.h"
 #include "testing/pg/PgDataLayer.h"
 
-#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtGui/QGuiApplication>
 #include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -49,6 +65,7 @@ int envCount(const char *name, int fallback)
 }
 
 const int kVouchers = envCount("QUXOR_BENCH_MIZAN_VOUCHERS", 5000);
+const int kJournalLines = envCount("QUXOR_BENCH_JOURNAL_LINES", 100000);
 constexpr int kLeaves = 500;
 
 QTemporaryDir &benchDir()
@@ -63,19 +80,40 @@ QString leafCode(int i)
     return QStringLiteral("%1.%2.%3").arg(100 + i / 50).arg((i / 10) % 5 + 1).arg(i % 10 + 1, 2, 10, QLatin1Char('0'));
 }
 
-double gRawSeconds[2];
-int gState[2];  // 0 not tried, 1 ready, 2 unavailable
+double gRawSeconds[3];
+int gState[3];  // 0 not tried, 1 ready, 2 unavailable
 qx::PgServerInfo gPg;
-qx::DbConnectionPtr gCn[2];
+qx::DbConnectionPtr gCn[3];
+
+// Kilobytes of a line of /proc/self/status ("VmRSS", "VmHWM").
+double statusKb(const char *key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').value(0).toDouble();
+    return 0;
+}
+
+// Starts a new peak: the kernel sets the high-water mark back to the current size.
+void resetPeak()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
 
 bool prepareEngine(int engine)
 {
     if (gState[engine])
         return gState[engine] == 1;
     gState[engine] = 2;
-    const qx::DbEngine e = engine ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite;
+    const qx::DbEngine e = engine == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite;
+    const int vouchers = engine == 2 ? std::max(1, kJournalLines / 4) : kVouchers;
     const QString root = QDir(benchDir().path()).filePath(QString::number(engine)) + QLatin1Char('/');
-    if (engine) {
+    if (engine == 1) {
         auto &srv = quxor::testing::PgTestServer::instance();
         const QString db = srv.available() ? srv.createDatabase(QStringLiteral("qxmizanbench")) : QString();
         if (db.isEmpty())
@@ -115,9 +153,11 @@ bool prepareEngine(int engine)
     for (int a = 0; a < kLeaves; ++a)
         cn->exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( ?, 'MUAVİN', True )"),
                  {leafCode(a)});
-    for (int v = 1; v <= kVouchers; ++v) {
-        cn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, Tarih, [Fiş Tipi] ) VALUES ( ?, True, ?, ? )"),
-                 {v, qx::dayNumber(QDate(2024, 1, 1).addDays(v % 365)), v % 50 == 0 ? 1 : 4});
+    for (int v = 1; v <= vouchers; ++v) {
+        cn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, Tarih, [Fiş Tipi], [Yevmiye No], [Kaynak Program], "
+                                "[Açıklama] ) VALUES ( ?, True, ?, ?, ?, 1, ? )"),
+                 {v, qx::dayNumber(QDate(2024, 1, 1).addDays(v * 365 / (vouchers + 1))), v % 50 == 0 ? 1 : 4, v,
+                  QStringLiteral("Fiş %1").arg(v)});
         QVariantList p;
         for (int k = 0; k < 4; ++k)
             p << v * 4 + k << v << leafCode((v * 7 + k * 131) % kLeaves) << k % 2 << 10.0 + (v % 97) + (k / 2) * 0.25;
@@ -127,8 +167,10 @@ bool prepareEngine(int engine)
     }
     if (!cn->commit())
         return false;
-    if (engine)
-        cn->execEngine(QStringLiteral("ANALYZE"), {}, nullptr);
+    cn->execEngine(QStringLiteral("CREATE INDEX ix_bench_cover ON \"MUH_YevmiyeDetay\" "
+                                  "( \"YevmiyeRowID\", \"Hesap Kodu\", \"BA\", \"Tutar\" )"),
+                   {}, nullptr);
+    cn->execEngine(QStringLiteral("ANALYZE"), {}, nullptr);
     gCn[engine] = cn;
     gState[engine] = 1;
     return true;
@@ -137,8 +179,8 @@ bool prepareEngine(int engine)
 // Switches the broker to the engine's data root (both engines share one process).
 qx::DbConnectionPtr useEngine(int engine)
 {
-    mdlDBVersion::setEngine(engine ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite);
-    if (engine)
+    mdlDBVersion::setEngine(engine == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite);
+    if (engine == 1)
         qx::DbConnection::setPgServer(gPg);
     qx::DbConnection::setDataRoot(QDir(benchDir().path()).filePath(QString::number(engine)) + QLatin1Char('/'));
     return gCn[engine];
@@ -220,6 +262,8 @@ void BM_MizanHazirla(benchmark::State &state)
     const qx::DbConnectionPtr cn = useEngine(engine);
     qint64 ns = 0;
     QElapsedTimer t;
+    const double before = statusKb("VmRSS");
+    resetPeak();
     for (auto _ : state) {
         t.start();
         qx::DbStatus st;
@@ -236,6 +280,60 @@ void BM_MizanHazirla(benchmark::State &state)
     }
     if (gRawSeconds[engine] > 0)
         state.counters["ratio"] = double(ns) / 1e9 / double(state.iterations()) / gRawSeconds[engine];
+    const double peak = statusKb("VmHWM");
+    state.counters["peak_mb"] = peak / 1024.0;
+    state.counters["peak_rise_mb"] = std::max(0.0, peak - before) / 1024.0;
+}
+
+// The journal book from the vouchers to a PDF file.
+void BM_YevmiyePdf(benchmark::State &state)
+{
+    if (!prepareEngine(2)) {
+        state.SkipWithError("engine unavailable");
+        return;
+    }
+    const qx::DbConnectionPtr cn = useEngine(2);
+    mdlQuxorDB::puDataRootSet(QDir(benchDir().path()).filePath(QStringLiteral("2")) + QLatin1Char('/'));
+    const QString templ = QStringLiteral(QUXOR_SOURCE_DIR "/data/reports/_muhasebe/_normal/MUH_Yevmiye.qxr");
+    const QString pdf = QDir(benchDir().path()).filePath(QStringLiteral("yevmiye.pdf"));
+    MdlMuhasebe::YevmiyeKart k;
+    int pages = 0;
+    qint64 lines = 0;
+    for (auto _ : state) {
+        QString path, tail, err;
+        qx::DbStatus st;
+        if (MdlMuhasebe::MUH_ReportTemp(cn, QStringLiteral("YEV_Defter"), QString(), false, &path, &tail, {}, &st) != 0) {
+            state.SkipWithError(qPrintable(st.message));
+            return;
+        }
+        qxr::Report report;
+        if (!qxr::ReportTemplate::load(report, templ, &err)) {
+            state.SkipWithError(qPrintable(err));
+            return;
+        }
+        if (auto *db = dynamic_cast<qxr::DatabaseComponent *>(report.find(QStringLiteral("CN1"))))
+            db->connectionString = path;
+        if (auto *q = dynamic_cast<qxr::QueryComponent *>(report.find(QStringLiteral("RS1"))))
+            q->sql = MdlMuhasebe::yevmiyeRaporSql(k, QStringLiteral("YEV_Defter"), tail);
+        report.setVariable(QStringLiteral("_Firma1"), QStringLiteral("Örnek Ticaret A.Ş"));
+        report.setVariable(QStringLiteral("_GNL_YDAck"), 1);
+        qxr::PageList out;
+        if (!qxr::ReportEngine::prepare(report, out, &err) || !qxr::ReportOutput::exportPdf(out, pdf, QString(), &err)) {
+            state.SkipWithError(qPrintable(err));
+            return;
+        }
+        pages = out.count();
+        if (qx::DbConnectionPtr w = qx::DbConnection::open(path, qx::DbEngine::Sqlite)) {
+            QVariant n;
+            MuhDb::scalar(w, QStringLiteral("SELECT COUNT(*) FROM YEV_Defter WHERE YD_Tip = 3"), {}, &n, nullptr);
+            lines = n.toLongLong();
+            w->close();
+        }
+        report.resetDataSets();
+        qx::DbConnection::remove(path, qx::DbEngine::Sqlite);
+    }
+    state.counters["pages"] = pages;
+    state.counters["lines"] = double(lines);
 }
 
 }  // namespace
@@ -244,16 +342,17 @@ BENCHMARK(BM_MizanRaw)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MizanHazirla)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MizanRaw)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MizanHazirla)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YevmiyePdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     MdlQuxorGenel::puCalismaModuAta(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    gCn[0].reset();
-    gCn[1].reset();
+    for (auto &c : gCn)
+        c.reset();
     mdlQuxorDB::shutdown();
     quxor::testing::PgTestServer::instance().shutdown();
     return 0;

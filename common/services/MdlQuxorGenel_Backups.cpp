@@ -73,6 +73,10 @@ bool bkStage(const QString &folder, const QString &stage, QString *error)
         return bkFail(error, st.message);
     QSet<QString> skip;
     for (const QString &db : databases) {
+        // On SQLite every file is listed; report templates and other plain
+        // files of the folder are copied as they are below.
+        if (QFile f(folder + db); f.size() > 0 && f.open(QIODevice::ReadOnly) && f.read(16) != QByteArray("SQLite format 3", 16))
+            continue;
         for (const char *side : {"", "-wal", "-shm", "-journal", ".part"})
             skip.insert(db + QLatin1String(side));
         st = DbFiles::exportSqlite(folder + db, stage + QLatin1Char('/') + db);
