@@ -1,6 +1,8 @@
 #include "muh/FrmMuhFisDetay.h"
 
+#include "muh/FrmMuhFisAna.h"
 #include "muh/FrmMuhToolGrid.h"
+#include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_Run.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
@@ -1010,6 +1012,7 @@ namespace MuhFisPencere {
 
 void bind()
 {
+    FrmMuh_Ana::setGoToOpener(2, &openFisAna);
     setFisEditorHandler([](FisEditorIstek &r) {
         FrmMuhFisDetay w(QApplication::activeWindow());
         w.setFisRowId(r.fisRowId);

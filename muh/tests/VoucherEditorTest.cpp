@@ -3,6 +3,7 @@
 
 #include "MuhFixture.h"
 
+#include "muh/FrmMuhFisAna.h"
 #include "muh/FrmMuhFisDetay.h"
 #include "muh/FrmMuhToolGrid.h"
 #include "muh/MdlMuhasebe_Run.h"
@@ -13,12 +14,14 @@
 #include "common/services/MdlQuxorGenel_RunState.h"
 #include "common/services/ServiceDb.h"
 #include "muh/core/MdlMuhasebe_FisIs.h"
+#include "muh/core/MdlMuhasebe_FisKayit.h"
 #include "ui/grid/clsGridEX.h"
 
 #include <QtCore/QDate>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
@@ -316,6 +319,82 @@ TEST_F(VoucherEditor, TheHeaderDialogTakesItsDefaultsAndClosesByItsKeys)
             EXPECT_EQ(FrmMuhToolGrid::asDate(w.value(QStringLiteral("Tarih"))), QDate(2024, 5, 15));
     }
     EXPECT_EQ(FrmMuhToolGrid::parseDefValues(QString()).size(), 1) << "an empty text gives one empty row";
+}
+
+
+TEST_F(VoucherEditor, TheListShowsTheVoucherWithItsContentGroupedAndOpensItByEnter)
+{
+    // Stored through the editor's save, as a user would leave it.
+    setFisEditorHandler([](FisEditorIstek &r) {
+        QString e;
+        int n = 0;
+        for (const auto &[code, ba, amount] : {std::tuple{"770.01", 0, 1000.0}, std::tuple{"191.01", 0, 180.0},
+                                               std::tuple{"320.01", 1, 1180.0}})
+            ServiceDb::exec(r.tempDB,
+                            QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar, RowState, "
+                                           "RowVisible, Stok ) VALUES ( ?, 0, ?, ?, ?, 1, 1, 0 )"),
+                            {++n, QString::fromUtf8(code), ba, amount}, &e);
+        prFisKayit(r.mainDB, r.tempDB, r.fisRowId);
+    });
+    FrmMuhFisAna w;
+    w.show();
+    w.activateWindow();
+    (void)QTest::qWaitForWindowActive(&w);
+    GridControl &g = *w.listGrid();
+    EXPECT_EQ(g.itemCount(), 0);
+    key(g.tableView(), Qt::Key_M, Qt::ControlModifier);  // Yeni Fiş → Mahsup Fişi
+    ASSERT_EQ(g.itemCount(), 1);
+    const qint32 id = w.currentRowId();
+    ASSERT_GT(id, 0);
+    auto shown = [&](const QString &k) { return g.displayText(g.row(), g.columns().item(k)); };
+    EXPECT_EQ(shown(QStringLiteral("Referans No")), QStringLiteral("%1").arg(id, 7, 10, QLatin1Char('0')));
+    EXPECT_EQ(shown(QStringLiteral("Yevmiye No")), "0000000");
+    EXPECT_EQ(shown(QStringLiteral("Tarih")), "15.05.2024");
+    EXPECT_EQ(shown(QStringLiteral("Açıklama")), "Kırtasiye alımı");
+    EXPECT_EQ(shown(QStringLiteral("Borç")), "1.180,00");
+    EXPECT_EQ(shown(QStringLiteral("Alacak")), "1.180,00");
+    EXPECT_EQ(shown(QStringLiteral("Fiş Tipi")), "Mahsup Fişi");
+    EXPECT_EQ(w.contentCaption(), "15.05.2024 - Kırtasiye alımı");
+
+    GridControl &c = *w.contentGrid();
+    QStringList content;
+    for (int p = 1; p <= c.itemCount(); ++p)
+        content << c.displayText(p, c.columns().item(QStringLiteral("Hesap Kodu"))).trimmed() + QLatin1Char('=') +
+                       c.displayText(p, c.columns().item(QStringLiteral("Borç"))) + QLatin1Char('/') +
+                       c.displayText(p, c.columns().item(QStringLiteral("Alacak")));
+    EXPECT_EQ(content.join(QStringLiteral("; ")),
+              "191=180,00/0,00; 191.01=180,00/0,00; 770=1.000,00/0,00; 770.01=1.000,00/0,00; 320=0,00/1.180,00; "
+              "320.01=0,00/1.180,00; =1.180,00/1.180,00");
+    EXPECT_EQ(c.displayText(c.itemCount(), c.columns().item(QStringLiteral("Açıklama"))), "Fiş Toplamı");
+    saveScreenshot(&w, QStringLiteral("muh_fis_ana.png"));
+
+    // The account filter of the content pane.
+    w.CmbHesap()->setEditText(QStringLiteral("320*"));
+    QTest::mouseClick(w.KmtFiltre(), Qt::LeftButton);
+    EXPECT_EQ(c.itemCount(), 3);
+
+    // Enter opens the current voucher in the editor.
+    qint32 opened = 0;
+    setFisEditorHandler([&](FisEditorIstek &r) { opened = r.fisRowId; });
+    g.tableView()->setFocus();
+    key(g.tableView(), Qt::Key_Return);
+    EXPECT_EQ(opened, id);
+    EXPECT_EQ(g.itemCount(), 1);
+
+    // Months: the whole period, and one outside the period is moved into it.
+    exec(QStringLiteral("UPDATE MUH_Firma SET [İlk Tarih] = ?"), {qx::dayNumber(QDate(2024, 3, 1))});
+    qx::ScriptedMessages msgs;
+    w.AySec(QStringLiteral("popupAy1"));
+    EXPECT_EQ(w.selectedMonth(), 3);
+    EXPECT_EQ(msgs.lastText(), "Seçili ay 'Mart' olarak değiştirildi.!");
+    EXPECT_TRUE(w.action(QStringLiteral("Ay3"))->isChecked());
+    EXPECT_EQ(g.itemCount(), 0);
+    w.AySec(QStringLiteral("Ay5"));
+    EXPECT_EQ(g.itemCount(), 1);
+    w.AySec(13);
+    EXPECT_EQ(w.selectedMonth(), 5) << "a month outside 0..12 is ignored";
+    w.AySec(QStringLiteral("Ay0"));
+    EXPECT_EQ(g.itemCount(), 1);
 }
 
 }  // namespace

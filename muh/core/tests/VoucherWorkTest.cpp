@@ -9,6 +9,7 @@
 #include "muh/core/MdlMuhasebe_FisIs.h"
 #include "muh/core/MdlMuhasebe_FisKayit.h"
 #include "muh/core/MdlMuhasebe_FisKilit.h"
+#include "muh/core/MdlMuhasebe_FisListe.h"
 #include "muh/core/MdlMuhasebe_FisSatir.h"
 #include "muh/core/MuhDb.h"
 #include "testing/pg/PgDataLayer.h"
@@ -508,6 +509,62 @@ TEST_P(VoucherWork, TheLocksOfAModuleThatDiedAreRemovedAtTheNextStart)
     EXPECT_EQ(MuhFisKilit::recoverDead(), 1);
     EXPECT_EQ(MdlQuxorGenel::LockCheck(110), "");
     EXPECT_TRUE(QDir(MuhFisKilit::markerFolder()).entryList({QStringLiteral("*.lck")}, QDir::Files).isEmpty());
+}
+
+
+TEST_P(VoucherWork, TheListTakesTheMonthAndTheHalfVoucherAndTheContentGroupsByMainAccount)
+{
+    voucher(200, QDate(2024, 5, 2), 4, {{"770.01", 0, 1000}, {"191.01", 0, 180}, {"320.01", 1, 1180}});
+    voucher(201, QDate(2024, 6, 2), 4, {{"600", 0, 5}, {"320.02", 1, 5}});
+    run(QStringLiteral("UPDATE MUH_YevmiyeAna SET [Açıklama] = 'Kırtasiye' WHERE RowID = 200"));
+    qx::DbRows list;
+    ASSERT_TRUE(fisListeOku(year(), qint32(day(2024, 5, 1)), qint32(day(2024, 5, 31)), QString(), &list));
+    ASSERT_EQ(list.rows.size(), 1u);
+    EXPECT_EQ(list.rows[0].at(0).toInt(), 200);
+    EXPECT_EQ(list.rows[0].at(5).toString(), "Kırtasiye");
+    EXPECT_EQ(list.rows[0].at(6).toDouble(), 1180);
+
+    // A work file left behind gives the half voucher first, with the file's kind.
+    EXPECT_EQ(prTmpFileChecked_str(), "");
+    qx::DbConnectionPtr w = mdlQuxorDB::puMuhFisTmp_ado(3);
+    ASSERT_TRUE(w);
+    w->close();
+    const QString left = prTmpFileChecked_str();
+    EXPECT_TRUE(left.endsWith("_Tdy")) << left.toStdString();
+    ASSERT_TRUE(fisListeOku(year(), qint32(day(2024, 1, 1)), qint32(day(2024, 12, 31)), left, &list));
+    ASSERT_EQ(list.rows.size(), 3u);
+    EXPECT_EQ(list.rows[0].at(0).toInt(), -1);
+    EXPECT_EQ(list.rows[0].at(5).toString(), "Yarım Fiş");
+    EXPECT_EQ(list.rows[0].at(11).toInt(), 3);
+    qx::DbConnection::remove(left, GetParam());
+
+    auto text = [](const QList<FisIcerikSatir> &rows) {
+        QStringList out;
+        for (const FisIcerikSatir &r : rows)
+            out << QStringLiteral("%1 %2 %3/%4 %5").arg(r.hesapKodu).arg(r.ba).arg(r.borc).arg(r.alacak).arg(r.rowStyle);
+        return out.join(QStringLiteral("; "));
+    };
+    EXPECT_EQ(text(fisIcerikOku(year(), 200, QString(), QStringLiteral("Kırtasiye"))),
+              "191 0 180/0 bold; 191.01 0 180/0 ; 770 0 1000/0 bold; 770.01 0 1000/0 ; 320 1 0/1180 bold; "
+              "320.01 1 0/1180 ;  2 1180/1180 total");
+    const QList<FisIcerikSatir> all = fisIcerikOku(year(), 200, QString(), QStringLiteral("Kırtasiye"));
+    EXPECT_EQ(all.last().aciklama, "Fiş Toplamı");
+    EXPECT_EQ(all.last().hesapAdi, "Kırtasiye");
+    EXPECT_EQ(text(fisIcerikOku(year(), 200, QStringLiteral("77*"), QString())),
+              "770 0 1000/0 bold; 770.01 0 1000/0 ;  2 1180/1180 total")
+        << "the filter leaves lines and groups out, never the total";
+    EXPECT_EQ(text(fisIcerikOku(year(), 200, QStringLiteral("770"), QString())), " 2 1180/1180 total");
+    EXPECT_EQ(text(fisIcerikOku(year(), 200, QStringLiteral("x' OR '1'='1"), QString())), " 2 1180/1180 total");
+    EXPECT_EQ(text(fisIcerikOku(year(), 201, QString(), QString())),
+              "600 0 5/0 bold; 600 0 5/0 bold; 320 1 0/5 bold; 320.02 1 0/5 ;  2 5/5 total");
+    EXPECT_EQ(prCalisanHesaplar(year()).size(), 5);
+
+    // Deleting a voucher takes its lines, and logs it when asked.
+    EXPECT_TRUE(fisSil(year(), 200, true));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay WHERE YevmiyeRowID = 200")), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT [İşlem Tipi], [Açıklama] FROM LOG_YevmiyeAna")), "1|Kırtasiye");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LOG_YevmiyeDetay")), 3);
+    EXPECT_FALSE(fisSil(year(), 200, false)) << "nothing left to delete";
 }
 
 MUH_ENGINES(VoucherWork);

@@ -1,0 +1,601 @@
+#include "muh/FrmMuhFisAna.h"
+
+#include "muh/FrmMuh_Ana.h"
+#include "muh/MdlMuhasebe_Run.h"
+
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/MessageSeam.h"
+#include "common/helpers/QxCore.h"
+#include "common/helpers/mdlTracing.h"
+#include "common/services/MdlQuxorGenel_Locks.h"
+#include "common/services/MdlQuxorGenel_Parameters.h"
+#include "common/services/MdlQuxorGenel_Periods.h"
+#include "muh/core/MdlMuhasebe_FisIs.h"
+#include "muh/core/MdlMuhasebe_FisListe.h"
+#include "muh/core/MuhDb.h"
+#include "ui/grid/clsGridEX.h"
+
+#include <QtCore/QLocale>
+#include <QtGui/QActionGroup>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace MdlMuhasebe;
+
+// Read-only rows of a query for a bound grid.
+class FisListeKaydi : public GridRecordSet
+{
+public:
+    void set(QStringList fields, QList<int> types, std::vector<QVector<QVariant>> rows)
+    {
+        fields_ = std::move(fields);
+        types_ = std::move(types);
+        rows_ = std::move(rows);
+    }
+    int fieldCount() const override { return int(fields_.size()); }
+    QString fieldName(int f) const override { return fields_.value(f); }
+    int fieldType(int f) const override { return types_.value(f, GridDataType::Text); }
+    int recordCount() const override { return int(rows_.size()); }
+    QVariant value(int r, int f) const override
+    {
+        return r >= 0 && r < int(rows_.size()) ? rows_[size_t(r)].value(f) : QVariant();
+    }
+    bool setValue(int, int, const QVariant &) override { return false; }
+    bool isDirty(int) const override { return false; }
+    bool update(int) override { return true; }
+    void cancelUpdate(int) override {}
+    int addNew() override { return -1; }
+    bool remove(int r) override
+    {
+        if (r < 0 || r >= int(rows_.size()))
+            return false;
+        rows_.erase(rows_.begin() + r);
+        return true;
+    }
+    QString source() const override { return QStringLiteral("MUH_YevmiyeAna"); }
+
+private:
+    QStringList fields_;
+    QList<int> types_;
+    std::vector<QVector<QVariant>> rows_;
+};
+
+namespace {
+
+GridColumn *col(GridControl *g, const QString &key, const QString &caption, int width, int sortType = GridCodes::SortText,
+                const QString &format = QString())
+{
+    GridColumn *c = g->columns().add(key);
+    c->setCaption(caption);
+    c->setDataField(key);
+    c->setWidth(width);
+    c->setEditType(GridCodes::EditNone);
+    c->setSortType(sortType);
+    c->setFormat(format);
+    if (sortType == GridCodes::SortNumeric)
+        c->setTextAlignment(GridCodes::AlignRight);
+    return c;
+}
+
+struct KindKey {
+    const char *key;
+    const char *popup;
+    int kind;
+    const char *caption;
+    Qt::Key shortcut;
+};
+const KindKey kKinds[] = {{"fisAcilis", "popupFisAcilis", 1, "Açılış Fişi", Qt::Key_A},
+                          {"fisTahsil", "popupFisTahsil", 2, "Tahsil Fişi", Qt::Key_T},
+                          {"fisTediye", "popupFisTediye", 3, "Tediye Fişi", Qt::Key_D},
+                          {"fisMahsup", "popupFisMahsup", 4, "Mahsup Fişi", Qt::Key_M},
+                          {"fisKapanis", "popupFisKapanis", 5, "Kapanış Fişi", Qt::Key_K}};
+
+const char *const kMonths[] = {"Tüm Aylar", "Ocak", "Şubat", "Mart",  "Nisan", "Mayıs", "Haziran",
+                               "Temmuz",    "Ağustos", "Eylül", "Ekim", "Kasım", "Aralık"};
+
+}  // namespace
+
+FrmMuhFisAna::FrmMuhFisAna(QWidget *parent) : QDialog(parent)
+{
+    QX_TRACE("FrmMuhFisAna", "Form_Load");
+    setObjectName(QStringLiteral("FrmMuhFisAna"));
+    setProperty("quxorModule", 3);
+    setWindowTitle(QStringLiteral("Fiş İşlemleri"));
+    setSizeGripEnabled(true);
+    resize(1100, 650);
+    cn_ = mdlQuxorDB::puCn_ado(1);
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(4, 4, 4, 4);
+    buildMenu();
+    lay->setMenuBar(menuBar_);
+
+    auto *split = new QSplitter(Qt::Horizontal, this);
+    auto *left = new QSplitter(Qt::Vertical, split);
+    buildGrids();
+    auto *listPane = new QWidget(left);
+    auto *ll = new QVBoxLayout(listPane);
+    ll->setContentsMargins(0, 0, 0, 0);
+    auto *listTitle = new QLabel(QStringLiteral("Fiş Listesi"), listPane);
+    QFont bold = listTitle->font();
+    bold.setBold(true);
+    listTitle->setFont(bold);
+    ll->addWidget(listTitle);
+    list_->setParent(listPane);
+    ll->addWidget(list_, 1);
+
+    auto *contentPane = new QWidget(left);
+    contentPane->setObjectName(QStringLiteral("CtlContDty"));
+    auto *cl = new QVBoxLayout(contentPane);
+    cl->setContentsMargins(0, 0, 0, 0);
+    contentTitle_ = new QLabel(QStringLiteral("Fiş İçeriği"), contentPane);
+    contentTitle_->setFont(bold);
+    cl->addWidget(contentTitle_);
+    auto *filterRow = new QHBoxLayout;
+    filterRow->addWidget(new QLabel(QStringLiteral("Hesap Kodunu Filtrele"), contentPane));
+    cmbHesap_ = new QComboBox(contentPane);
+    cmbHesap_->setObjectName(QStringLiteral("CmbHesap"));
+    cmbHesap_->setEditable(true);
+    cmbHesap_->setMinimumWidth(160);
+    filterRow->addWidget(cmbHesap_);
+    kmtFiltre_ = new QPushButton(QStringLiteral("Uygula"), contentPane);
+    kmtFiltre_->setObjectName(QStringLiteral("KmtFiltre"));
+    filterRow->addWidget(kmtFiltre_);
+    filterRow->addStretch(1);
+    cl->addLayout(filterRow);
+    content_->setParent(contentPane);
+    cl->addWidget(content_, 1);
+    left->addWidget(listPane);
+    left->addWidget(contentPane);
+    left->setStretchFactor(0, 3);
+    left->setStretchFactor(1, 2);
+
+    panel_ = new QTreeWidget(split);
+    panel_->setObjectName(QStringLiteral("CtlPanel1"));
+    panel_->setHeaderHidden(true);
+    panel_->setMinimumWidth(155);
+    panel_->setMaximumWidth(350);
+    auto *group = new QTreeWidgetItem(panel_, {QStringLiteral("Yeni Fiş")});
+    group->setData(0, Qt::UserRole, QStringLiteral("Yeni_Fiş"));
+    group->setToolTip(0, QStringLiteral("Fiş Tipleri"));
+    for (const KindKey &k : kKinds) {
+        auto *it = new QTreeWidgetItem(group, {QString::fromUtf8(k.caption)});
+        it->setData(0, Qt::UserRole, QString::fromUtf8(k.key));
+        it->setToolTip(0, QString::fromUtf8(k.caption));
+    }
+    group->setExpanded(true);
+    connect(panel_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *it) {
+        const QString key = it->data(0, Qt::UserRole).toString();
+        if (!key.isEmpty() && it->parent())
+            menuClick(key);
+    });
+    split->addWidget(left);
+    split->addWidget(panel_);
+    split->setStretchFactor(0, 1);
+    split->setSizes({900, 180});
+    lay->addWidget(split, 1);
+
+    connect(kmtFiltre_, &QPushButton::clicked, this, [this] { prGridDacRead(currentRowId(), true); });
+    const QVariant log = MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmRead, QStringLiteral("MUH_LOG_FILE"),
+                                                 QStringLiteral("DEGISTIR"), MdlQuxorGenel::PrmCommonDefinitions, 0);
+    actions_.value(QStringLiteral("MUH_LOG_FILE"))->setChecked(log.toInt() != 0);
+    AySec(MdlQuxorGenel::MinMaxDate().month);
+    prSelectEnabled();
+    prCalisanHesaplar();
+    list_->tableView()->setFocus();
+}
+
+FrmMuhFisAna::~FrmMuhFisAna() = default;
+
+int &FrmMuhFisAna::rememberedMonth()
+{
+    static int m = 0;
+    return m;
+}
+
+void FrmMuhFisAna::buildMenu()
+{
+    menuBar_ = new QMenuBar(this);
+    auto add = [&](QMenu *menu, const QString &caption, const QString &key, const QKeySequence &sc = QKeySequence()) {
+        QAction *a = menu->addAction(caption);
+        a->setObjectName(key);
+        if (!sc.isEmpty()) {
+            a->setShortcut(sc);
+            addAction(a);
+        }
+        actions_.insert(key, a);
+        connect(a, &QAction::triggered, this, [this, key] { menuClick(key); });
+        return a;
+    };
+    QMenu *fis = menuBar_->addMenu(QStringLiteral("Fiş"));
+    QMenu *yeni = fis->addMenu(QStringLiteral("Yeni Fiş"));
+    for (const KindKey &k : kKinds)
+        add(yeni, QString::fromUtf8(k.caption), QString::fromUtf8(k.key), QKeySequence(Qt::CTRL | k.shortcut));
+    fis->addSeparator();
+    add(fis, QStringLiteral("Fiş Sil"), QStringLiteral("Fiş_Sil"), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F2));
+    fis->addSeparator();
+    QMenu *aylar = fis->addMenu(QStringLiteral("&Aylar"));
+    auto *months = new QActionGroup(this);
+    for (int m = 0; m <= 12; ++m) {
+        QAction *a = add(aylar, QString::fromUtf8(kMonths[m]), QStringLiteral("Ay%1").arg(m));
+        a->setCheckable(true);
+        months->addAction(a);
+    }
+    QMenu *secim = fis->addMenu(QStringLiteral("&Seçim"));
+    add(secim, QStringLiteral("Hesap Planı"), QStringLiteral("Hesap_Planı"), QKeySequence(Qt::SHIFT | Qt::Key_F2));
+    fis->addSeparator();
+    QAction *log = add(fis, QStringLiteral("Silinen/Değiştirilenleri  Sakla"), QStringLiteral("MUH_LOG_FILE"));
+    log->setCheckable(true);
+    QAction *unbalanced = add(fis, QStringLiteral("Bakiyesi Tutmayan Fişleri Göster"),
+                              QStringLiteral("Bakiyesi_Tutmayan_Fişleri_Göster"));
+    unbalanced->setCheckable(true);
+}
+
+void FrmMuhFisAna::buildGrids()
+{
+    list_ = new GridControl(this);
+    list_->setObjectName(QStringLiteral("GridEX1"));
+    col(list_, QStringLiteral("Kontrol"), QStringLiteral("Kayıt"), 500)
+        ->setHeaderToolTip(QStringLiteral("Geçici iptal için işareti kaldırın. (hiçbir raporda görünmeyecektir.)"));
+    GridColumn *kontrol = list_->columns().item(QStringLiteral("Kontrol"));
+    kontrol->setHasValueList(true);
+    kontrol->setReplaceValues(true);
+    kontrol->valueList().add(-1, QStringLiteral("+"));
+    kontrol->valueList().add(0, QStringLiteral("-"));
+    col(list_, QStringLiteral("Referans No"), QStringLiteral("Ref.No"), 1150, GridCodes::SortNumeric, QStringLiteral("0000000"))
+        ->setHeaderToolTip(QStringLiteral("Otomatik atanan numara"));
+    col(list_, QStringLiteral("Yevmiye No"), QStringLiteral("Yev.No"), 1150, GridCodes::SortNumeric, QStringLiteral("0000000"));
+    col(list_, QStringLiteral("Tarih"), QStringLiteral("Tarih"), 1350, GridCodes::SortDate)->setHeaderToolTip(QStringLiteral("Fiş tarihi"));
+    col(list_, QStringLiteral("Açıklama"), QStringLiteral("Açıklama"), 3200)->setHeaderToolTip(QStringLiteral("fiş açıklaması"));
+    col(list_, QStringLiteral("Borç"), QStringLiteral("Borç"), 1300, GridCodes::SortNumeric, QStringLiteral("#,##0.00"));
+    col(list_, QStringLiteral("Alacak"), QStringLiteral("Alacak"), 1300, GridCodes::SortNumeric, QStringLiteral("#,##0.00"));
+    for (int i = 1; i <= 3; ++i)
+        col(list_, QStringLiteral("Özel Kod %1").arg(i), QStringLiteral("Ö.Kod %1").arg(i), 900);
+    GridColumn *tip = col(list_, QStringLiteral("Fiş Tipi"), QStringLiteral("Fiş Tipi"), 1200);
+    tip->setHasValueList(true);
+    tip->setReplaceValues(true);
+    for (const auto &it : mdlQuxorDB::puValueListItems(QStringLiteral("SELECT RowID, [Adı] FROM MUH_FisTipi ORDER BY RowID"),
+                                                       mdlQuxorDB::puCn_ado(3)))
+        tip->valueList().add(it.value, it.text);
+    GridColumn *src = col(list_, QStringLiteral("Kaynak Program"), QStringLiteral("Kaynak"), 1200);
+    src->setHasValueList(true);
+    src->setReplaceValues(true);
+    for (const auto &it : mdlQuxorDB::puValueListItems(QStringLiteral("SELECT RowID, [Adı] FROM MUH_XX_KaynakModul ORDER BY RowID"),
+                                                       mdlQuxorDB::puCn_ado(2)))
+        src->valueList().add(it.value, it.text);
+    col(list_, QStringLiteral("Kayıt Sahibi"), QStringLiteral("Kayıt Sahibi"), 1200);
+    list_->setDataMode(1);
+    list_->setAllowEdit(false);
+    list_->setMultiSelect(true);
+    list_->setFrozenColumns(4);
+    list_->setRecordNavigatorString(QStringLiteral("KAYIT:|-"));
+    gx1_ = new clsGridEX(this);
+    gx1_->init(list_);
+    listRs_ = std::make_shared<FisListeKaydi>();
+
+    content_ = new GridControl(this);
+    content_->setObjectName(QStringLiteral("GridEX2"));
+    GridColumn *stok = col(content_, QStringLiteral("Stok"), QString(), 850);
+    stok->setHasValueList(true);
+    stok->setReplaceValues(true);
+    stok->valueList().add(-1, QStringLiteral("(Var)"));
+    stok->valueList().add(0, QStringLiteral("(Yok)"));
+    stok->valueList().add(2, QString());
+    col(content_, QStringLiteral("Hesap Kodu"), QStringLiteral("Hesap Kodu"), 1500);
+    col(content_, QStringLiteral("Hesap Adı"), QStringLiteral("Hesap Adı"), 3000);
+    col(content_, QStringLiteral("Evrak Tarihi"), QStringLiteral("Evrak Tarihi"), 1350, GridCodes::SortDate);
+    col(content_, QStringLiteral("Evrak No"), QStringLiteral("Evrak No"), 1100);
+    col(content_, QStringLiteral("Açıklama"), QStringLiteral("Açıklama"), 2500);
+    col(content_, QStringLiteral("Borç"), QStringLiteral("Borç"), 1300, GridCodes::SortNumeric, QStringLiteral("#,##0.00"));
+    col(content_, QStringLiteral("Alacak"), QStringLiteral("Alacak"), 1300, GridCodes::SortNumeric, QStringLiteral("#,##0.00"));
+    col(content_, QStringLiteral("rowStyle"), QString(), 100)->setVisible(false);
+    col(content_, QStringLiteral("BA"), QStringLiteral("BA"), 100)->setVisible(false);
+    content_->setDataMode(1);
+    content_->setAllowEdit(false);
+    content_->setFrozenColumns(3);
+    gx2_ = new clsGridEX(this);
+    gx2_->init(content_);
+    contentRs_ = std::make_shared<FisListeKaydi>();
+
+    connect(gx1_, &clsGridEX::rowChange, this, [this](int) {
+        prGridDacRead(currentRowId());
+        prMenuEnabledChecked();
+    });
+    connect(gx1_, &clsGridEX::dblClickCell, this, &FrmMuhFisAna::prFisGuncelle);
+    connect(gx1_, &clsGridEX::keyDownBefore, this, [this](int *key, int *shift) {
+        if (*key == 13 && *shift == 0) {  // Enter opens the voucher
+            *key = 0;
+            prFisGuncelle();
+        }
+    });
+}
+
+qint32 FrmMuhFisAna::currentRowId() const
+{
+    const int r = list_->sourceRowAt(list_->row());
+    return r >= 0 ? listRs_->value(r, 0).toInt() : 0;
+}
+
+QString FrmMuhFisAna::contentCaption() const { return contentTitle_->text(); }
+
+void FrmMuhFisAna::menuClick(const QString &key)
+{
+    QX_TRACE("FrmMuhFisAna", "CtlForm1_MenuClick");
+    for (const KindKey &k : kKinds)
+        if (key == QLatin1String(k.key) || key == QLatin1String(k.popup)) {
+            prFisYeni(QString::fromUtf8(k.key));
+            return;
+        }
+    if (key == QLatin1String("Fiş_Sil") || key == QLatin1String("popupFisSil")) {
+        prFisSil();
+    } else if (key.startsWith(QLatin1String("Ay")) || key.startsWith(QLatin1String("popupAy"))) {
+        AySec(key);
+    } else if (key == QLatin1String("Hesap_Planı")) {
+        prFormClosed(1);
+    } else if (key == QLatin1String("MUH_LOG_FILE")) {
+        MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmWrite, QStringLiteral("MUH_LOG_FILE"), QStringLiteral("DEGISTIR"),
+                                MdlQuxorGenel::PrmCommonDefinitions,
+                                actions_.value(key)->isChecked() ? 1 : 0);
+    } else if (key == QLatin1String("Bakiyesi_Tutmayan_Fişleri_Göster")) {
+        if (!actions_.value(key)->isChecked()) {
+            AySec(month_);
+            return;
+        }
+        qx::DbRows rows;
+        fisListeBakiyesiz(cn_, &rows);
+        QList<int> types;
+        listRs_->set(rows.columns, types, std::move(rows.rows));
+        list_->setRecordSet(listRs_);
+        list_->setRow(list_->itemCount());
+        prGridDacRead(currentRowId(), true);
+    }
+}
+
+void FrmMuhFisAna::AySec(const QVariant &monthArg)
+{
+    QX_TRACE("FrmMuhFisAna", "AySec");
+    QString digits;
+    for (const QChar c : monthArg.toString())
+        if (c.isDigit())
+            digits += c;
+    bool ok = false;
+    const int m = digits.toInt(&ok);
+    if (!ok || m < 0 || m > 12)
+        return;
+    MdlQuxorGenel::MinMaxDate().month = qint16(m);
+    MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef(cn_), true);
+    const int kept = MdlQuxorGenel::MinMaxDate().month;
+    if (m != 0 && kept != m) {
+        qx::MessageRequest req;
+        req.text = QStringLiteral("Seçili ay '%1' olarak değiştirildi.!").arg(QString::fromUtf8(kMonths[kept]));
+        req.icon = qx::IconNone;
+        req.timeoutSeconds = 1;
+        qx::showMessage(req);
+    }
+    month_ = kept;
+    for (int i = 0; i <= 12; ++i)
+        if (QAction *a = actions_.value(QStringLiteral("Ay%1").arg(i)))
+            a->setChecked(i == month_);
+    if (QAction *u = actions_.value(QStringLiteral("Bakiyesi_Tutmayan_Fişleri_Göster")))
+        u->setChecked(false);
+    prGridMacRead();
+}
+
+void FrmMuhFisAna::prGridMacRead()
+{
+    QX_TRACE("FrmMuhFisAna", "prGridMacRead");
+    leftover_ = leftoverCheck_ ? prTmpFileChecked_str() : QString();
+    const MdlQuxorGenel::MinMaxDateRecord &w = MdlQuxorGenel::MinMaxDate();
+    qx::DbRows rows;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    fisListeOku(cn_, w.minDate, w.maxDate, leftover_, &rows);
+    const QList<int> types{GridDataType::Integer, GridDataType::Integer, GridDataType::Integer, GridDataType::Integer,
+                           GridDataType::Date,    GridDataType::Text,    GridDataType::Double,  GridDataType::Double};
+    listRs_->set(rows.columns, types, std::move(rows.rows));
+    list_->setRecordSet(listRs_, true);
+    QApplication::restoreOverrideCursor();
+    // The half voucher first; otherwise the last voucher.
+    list_->setRow(leftover_.isEmpty() ? list_->itemCount() : 1);
+    prGridDacRead(currentRowId(), true);
+    prMenuEnabledChecked();
+}
+
+void FrmMuhFisAna::prGridDacRead(qint32 rowId, bool force)
+{
+    if (!force && rowId == shownContent_)
+        return;
+    shownContent_ = rowId;
+    const int r = list_->sourceRowAt(list_->row());
+    std::vector<QVector<QVariant>> rows;
+    QString caption = QStringLiteral("Fiş İçeriği");
+    const bool record = r >= 0 && rowId > 0;
+    kmtFiltre_->setEnabled(record);
+    cmbHesap_->setEnabled(record);
+    if (record) {
+        const QDate d = qx::dateOfDayNumber(listRs_->value(r, 4).toDouble());
+        const QString ack = listRs_->value(r, 5).toString();
+        caption = d.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" - ") + ack;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        for (const FisIcerikSatir &s : fisIcerikOku(cn_, rowId, cmbHesap_->currentText(), ack)) {
+            // Credit lines stand indented under the debit ones.
+            const QString pad = s.ba == 1 ? QStringLiteral("        ") : QString();
+            rows.push_back({s.stok, pad + s.hesapKodu, pad + s.hesapAdi, s.evrakTarihi, s.evrakNo, s.aciklama, s.borc,
+                            s.alacak, s.rowStyle, s.ba});
+        }
+        QApplication::restoreOverrideCursor();
+    }
+    contentTitle_->setText(caption);
+    contentRs_->set({QStringLiteral("Stok"), QStringLiteral("Hesap Kodu"), QStringLiteral("Hesap Adı"),
+                     QStringLiteral("Evrak Tarihi"), QStringLiteral("Evrak No"), QStringLiteral("Açıklama"),
+                     QStringLiteral("Borç"), QStringLiteral("Alacak"), QStringLiteral("rowStyle"), QStringLiteral("BA")},
+                    {GridDataType::Integer, GridDataType::Text, GridDataType::Text, GridDataType::Date, GridDataType::Text,
+                     GridDataType::Text, GridDataType::Double, GridDataType::Double, GridDataType::Text,
+                     GridDataType::Integer},
+                    std::move(rows));
+    content_->setRecordSet(contentRs_);
+}
+
+void FrmMuhFisAna::prCalisanHesaplar()
+{
+    if (cmbHesap_->count() > 0)
+        return;
+    cmbHesap_->addItem(QString());
+    cmbHesap_->addItems(MdlMuhasebe::prCalisanHesaplar(cn_));
+    cmbHesap_->setCurrentIndex(0);
+}
+
+void FrmMuhFisAna::prSelectEnabled()
+{
+    const MdlQuxorGenel::MinMaxDateRecord &w = MdlQuxorGenel::MinMaxDate();
+    const bool on = w.officialDate < w.maxDate;
+    for (const KindKey &k : kKinds)
+        if (QAction *a = actions_.value(QString::fromUtf8(k.key)))
+            a->setEnabled(on);
+}
+
+void FrmMuhFisAna::prMenuEnabledChecked()
+{
+    const int r = list_->sourceRowAt(list_->row());
+    if (QAction *a = actions_.value(QStringLiteral("Fiş_Sil")))
+        a->setEnabled(r >= 0 && currentRowId() > 0);
+}
+
+void FrmMuhFisAna::prFisYeni(const QString &key)
+{
+    QX_TRACE("FrmMuhFisAna", "prFisYeni");
+    if (!MuhRun::puYazmaYetkisi_bln())
+        return;
+    int kind = 0;
+    for (const KindKey &k : kKinds)
+        if (key == QLatin1String(k.key))
+            kind = k.kind;
+    if (kind == 1 || kind == 5) {
+        QVariant existing;
+        qx::DbStatus st;
+        MuhDb::scalar(cn_, QStringLiteral("SELECT MIN(RowID) FROM MUH_YevmiyeAna WHERE ( [Fiş Tipi] = ? )"), {kind}, &existing, &st);
+        if (existing.toInt() > 0) {
+            qx::MessageRequest req;
+            req.text = kind == 1 ? QStringLiteral("İlgili 'Açılış Fişi' bulunuyor...")
+                                 : QStringLiteral("İlgili 'Kapanış Fişi' bulunuyor...");
+            req.icon = qx::IconExclamation;
+            req.timeoutSeconds = 2;
+            qx::showMessage(req);
+            prGridMacRead();
+            return;
+        }
+    }
+    leftoverCheck_ = false;
+    qint32 id = 0;
+    lv_int_oldYear(kind, id);
+    leftoverCheck_ = true;
+    if (MuhRun::quitFlag())
+        return;
+    prSelectEnabled();
+    prGridMacRead();
+    for (int p = 1; p <= list_->itemCount(); ++p)
+        if (listRs_->value(list_->sourceRowAt(p), 0).toInt() == id && id > 0)
+            list_->setRow(p);
+    prGridDacRead(currentRowId(), true);
+}
+
+void FrmMuhFisAna::prFisGuncelle()
+{
+    QX_TRACE("FrmMuhFisAna", "prFisGuncelle");
+    const int r = list_->sourceRowAt(list_->row());
+    if (r < 0 || list_->itemCount() == 0)
+        return;
+    qint32 id = listRs_->value(r, 0).toInt();
+    const bool active = listRs_->value(r, 1).toInt() != 0;
+    const double day = listRs_->value(r, 4).toDouble();
+    const bool editable = id == -1 || day > MdlQuxorGenel::MinMaxDate().officialDate;
+    if (!active || !editable)
+        return;
+    const int kind = listRs_->value(r, 11).isNull() ? 4 : listRs_->value(r, 11).toInt();
+    const QString leftover = id == -1 ? leftover_ : QString();
+    leftoverCheck_ = false;
+    lv_int_oldYear(kind, id, leftover);
+    leftoverCheck_ = true;
+    if (MuhRun::quitFlag())
+        return;
+    prGridMacRead();
+    for (int p = 1; p <= list_->itemCount(); ++p)
+        if (listRs_->value(list_->sourceRowAt(p), 0).toInt() == id)
+            list_->setRow(p);
+    prGridDacRead(currentRowId(), true);
+}
+
+void FrmMuhFisAna::prFisSil()
+{
+    QX_TRACE("FrmMuhFisAna", "prFisSil");
+    const qint32 id = currentRowId();
+    if (id <= 0 || !MuhRun::puYazmaYetkisi_bln())
+        return;
+    const MdlQuxorGenel::LockAnswer lock = MdlQuxorGenel::LockLookup(id);
+    if (lock.state == MdlQuxorGenel::LockAnswer::Held || lock.state == MdlQuxorGenel::LockAnswer::Failed) {
+        qx::MessageRequest req;
+        req.text = QStringLiteral("İlgili fiş '%1' tarafından kullanımda!")
+                       .arg(lock.state == MdlQuxorGenel::LockAnswer::Held ? lock.holder : MdlQuxorGenel::lockFailureText());
+        req.icon = qx::IconCritical;
+        req.timeoutSeconds = 2;
+        qx::showMessage(req);
+        return;
+    }
+    qx::MessageRequest ask;
+    ask.text = QStringLiteral("Seçilen fiş silinecek. Emin misiniz?");
+    ask.buttons = qx::MsgYesNo;
+    ask.icon = qx::IconExclamation;
+    ask.defaultButton = 1;
+    if (qx::showMessage(ask) != qx::ResYes)
+        return;
+    fisSil(cn_, id, actions_.value(QStringLiteral("MUH_LOG_FILE"))->isChecked());
+    prSelectEnabled();
+    prGridMacRead();
+}
+
+void FrmMuhFisAna::prFormClosed(int code)
+{
+    goTo_ = code;
+    MuhRun::setGoTo(code);
+    hide();
+    QDialog::reject();
+}
+
+void FrmMuhFisAna::reject() { prFormClosed(0); }
+
+void FrmMuhFisAna::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        prFormClosed(0);
+        return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        prFisGuncelle();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+namespace MuhFisPencere {
+
+void openFisAna(FrmMuh_Ana &main)
+{
+    // The list starts in the month it showed last; the period is whole again afterwards.
+    MdlQuxorGenel::MinMaxDate().month = qint16(FrmMuhFisAna::rememberedMonth());
+    MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef::broker(1), true);
+    FrmMuhFisAna w(&main);
+    w.exec();
+    FrmMuhFisAna::rememberedMonth() = w.selectedMonth();
+    MdlQuxorGenel::MinMaxDate().month = 0;
+    MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef::broker(1), true);
+}
+
+}  // namespace MuhFisPencere

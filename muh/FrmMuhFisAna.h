@@ -1,0 +1,89 @@
+#pragma once
+// The voucher list "Fiş İşlemleri": the vouchers of the chosen month of the
+// working year (with the half voucher a work file left behind), the lines
+// of the current voucher grouped by main account below, the task panel of
+// new vouchers. New and open go through the work-copy opener; the list
+// follows what the editor stored.
+
+#include "common/data/DbConnection.h"
+
+#include <QtCore/QHash>
+#include <QtWidgets/QDialog>
+
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenuBar;
+class QPushButton;
+class QTreeWidget;
+class GridControl;
+class clsGridEX;
+class FisListeKaydi;
+
+class FrmMuhFisAna : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit FrmMuhFisAna(QWidget *parent = nullptr);
+    ~FrmMuhFisAna() override;
+
+    // The command table of the menu, the popup and the task panel.
+    void menuClick(const QString &key);
+    // Month 0 (the whole period) to 12, or a key "Ay3", "popupAy3".
+    void AySec(const QVariant &month);
+    int selectedMonth() const { return month_; }
+    void prGridMacRead();
+    void prGridDacRead(qint32 rowId, bool force = false);
+    // The month the list showed when it was last closed (the go-to loop keeps it).
+    static int &rememberedMonth();
+
+    GridControl *listGrid() const { return list_; }
+    GridControl *contentGrid() const { return content_; }
+    clsGridEX *cGridEX1() const { return gx1_; }
+    clsGridEX *cGridEX2() const { return gx2_; }
+    QAction *action(const QString &key) const { return actions_.value(key); }
+    QComboBox *CmbHesap() const { return cmbHesap_; }
+    QPushButton *KmtFiltre() const { return kmtFiltre_; }
+    QString contentCaption() const;
+    qint32 currentRowId() const;
+    int goToCode() const { return goTo_; }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void reject() override;
+
+private:
+    void buildMenu();
+    void buildGrids();
+    void prFisYeni(const QString &key);
+    void prFisGuncelle();
+    void prFisSil();
+    void prSelectEnabled();
+    void prMenuEnabledChecked();
+    void prFormClosed(int code);
+    void prCalisanHesaplar();
+
+    qx::DbConnectionPtr cn_;
+    int month_ = 0;
+    int goTo_ = 0;
+    bool leftoverCheck_ = true;
+    QString leftover_;
+    qint32 shownContent_ = 0;
+    QMenuBar *menuBar_ = nullptr;
+    QHash<QString, QAction *> actions_;
+    QTreeWidget *panel_ = nullptr;
+    GridControl *list_ = nullptr, *content_ = nullptr;
+    clsGridEX *gx1_ = nullptr, *gx2_ = nullptr;
+    std::shared_ptr<FisListeKaydi> listRs_, contentRs_;
+    QLabel *contentTitle_ = nullptr;
+    QComboBox *cmbHesap_ = nullptr;
+    QPushButton *kmtFiltre_ = nullptr;
+};
+
+class FrmMuh_Ana;
+namespace MuhFisPencere {
+// Opens the voucher list from the go-to loop of the main window.
+void openFisAna(FrmMuh_Ana &main);
+}  // namespace MuhFisPencere
