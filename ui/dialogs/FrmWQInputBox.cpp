@@ -78,7 +78,44 @@ FrmWQInputBox::FrmWQInputBox(QWidget *parent) : QDialog(parent)
         callParent("InputX_ListSelected", Q_ARG(QString, gridEX->columnKey(colIndex)), Q_ARG(int, listIndex),
                    Q_ARG(QVariant, value), Q_ARG(clsGridEX *, gridEX));
     });
+    connect(gridEX, &clsGridEX::keyPress, this, [this](int *charCode) {
+        callParent("InputX_KeyPress", Q_ARG(QString, currentKey()), Q_ARG(int *, charCode), Q_ARG(clsGridEX *, gridEX));
+    });
+    connect(gridEX, &clsGridEX::keyDown, this, [this](int *keyCode, int *shift) {
+        callParent("InputX_KeyDown", Q_ARG(QString, currentKey()), Q_ARG(int *, keyCode), Q_ARG(int *, shift),
+                   Q_ARG(clsGridEX *, gridEX));
+    });
+    connect(gridEX, &clsGridEX::beforeColUpdate, this,
+            [this](int row, int colIndex, const QString &oldValue, bool *cancel) {
+                if (!parentForm_ || !hasParentCallback("InputX_BeforeColUpdate"))
+                    return;
+                bool refused = false;
+                // Errors of the callback are ignored: a failed call refuses nothing.
+                if (QMetaObject::invokeMethod(parentForm_, "InputX_BeforeColUpdate", Qt::DirectConnection,
+                                              Q_RETURN_ARG(bool, refused), Q_ARG(int, row),
+                                              Q_ARG(QString, gridEX->columnKey(colIndex)), Q_ARG(QString, oldValue),
+                                              Q_ARG(clsGridEX *, gridEX)) &&
+                    refused)
+                    *cancel = true;
+            });
     GridEX1->cardView()->installEventFilter(this);
+}
+
+QString FrmWQInputBox::currentKey() const
+{
+    GridColumn *c = GridEX1->currentColumn();
+    return c ? c->key() : QString();
+}
+
+bool FrmWQInputBox::hasParentCallback(const char *name) const
+{
+    if (!parentForm_)
+        return false;
+    const QMetaObject *mo = parentForm_->metaObject();
+    for (int i = mo->methodOffset(); i < mo->methodCount(); ++i)
+        if (mo->method(i).name() == name)
+            return true;
+    return false;
 }
 
 FrmWQInputBox::~FrmWQInputBox() { parentForm_ = nullptr; }
@@ -109,14 +146,10 @@ void FrmWQInputBox::setRequired(int field, bool required)
 bool FrmWQInputBox::callParent(const char *name, QGenericArgument a, QGenericArgument b, QGenericArgument c,
                                QGenericArgument d)
 {
-    if (!parentForm_)
-        return false;
-    const QMetaObject *mo = parentForm_->metaObject();
-    for (int i = mo->methodOffset(); i < mo->methodCount(); ++i)
-        if (mo->method(i).name() == name)
-            return QMetaObject::invokeMethod(parentForm_, name, Qt::DirectConnection, a, b, c, d);
     // Callbacks are optional: a window without one simply takes no part.
-    return false;
+    if (!hasParentCallback(name))
+        return false;
+    return QMetaObject::invokeMethod(parentForm_, name, Qt::DirectConnection, a, b, c, d);
 }
 
 int FrmWQInputBox::fieldCount() const { return GridEX1->columns().count(); }

@@ -63,6 +63,7 @@ public:
     QPushButton *cmdOK = nullptr, *cmdCancel = nullptr, *cmdExtra = nullptr;
 
     // Calls a callback of the parent form by name; false when there is none.
+    bool hasParentCallback(const char *name) const;
     bool callParent(const char *name, QGenericArgument a = QGenericArgument(), QGenericArgument b = QGenericArgument(),
                     QGenericArgument c = QGenericArgument(), QGenericArgument d = QGenericArgument());
 
@@ -76,6 +77,7 @@ protected:
 
 private:
     void onEditorOpened(QWidget *editor, int colIndex);
+    QString currentKey() const;
     bool fieldFilled(int field) const;
     void enterKey();
     int fieldCount() const;

@@ -225,6 +225,12 @@ public:
     }
     Q_INVOKABLE void InputX_cmdExtra_Click() { calls << QStringLiteral("Extra"); }
     Q_INVOKABLE void inputX_Change(const QString &key, clsGridEX *) { calls << QStringLiteral("Change:") + key; }
+    Q_INVOKABLE bool InputX_BeforeColUpdate(int, const QString &key, const QString &oldValue, clsGridEX *)
+    {
+        calls << QStringLiteral("Before:%1:%2").arg(key, oldValue);
+        return refuseNext && !(refuseNext = false);
+    }
+    bool refuseNext = false;
 };
 
 TEST(InputBox, ParentFormTakesPartAndMayVetoOk)
@@ -241,7 +247,12 @@ TEST(InputBox, ParentFormTakesPartAndMayVetoOk)
         EXPECT_TRUE(f->cmdExtra->isVisible());
         EXPECT_EQ(f->cmdExtra->text(), QStringLiteral("Ara..."));
         QTest::mouseClick(f->cmdExtra, Qt::LeftButton);
-        QLineEdit *le = typeLine(f, 0, QStringLiteral("9876543210"));
+        QLineEdit *le = typeLine(f, 0, QStringLiteral("111"));
+        qobject_cast<ParentWindow *>(f->parentForm())->refuseNext = true;
+        QTest::keyClick(le, Qt::Key_Return);  // refused by the parent: the old value stays
+        if (f->GridEX1->cardView()->isEditing())
+            QTest::keyClick(f->GridEX1->cardView()->editor(), Qt::Key_Escape);
+        le = typeLine(f, 0, QStringLiteral("9876543210"));
         QTest::keyClick(le, Qt::Key_Return);
         QTest::mouseClick(f->cmdOK, Qt::LeftButton);  // vetoed by the parent
         EXPECT_TRUE(f->isVisible());
@@ -250,7 +261,8 @@ TEST(InputBox, ParentFormTakesPartAndMayVetoOk)
     QVariantList values;
     ASSERT_TRUE(InputXResults(values));
     EXPECT_EQ(values.value(0).toString(), QStringLiteral("9876543210"));
-    EXPECT_EQ(parent.calls, (QStringList{"FormInit:1", "Extra", "Change:vkn", "CmdOK", "CmdOK"}));
+    EXPECT_EQ(parent.calls, (QStringList{"FormInit:1", "Extra", "Before:vkn:1234567890", "Before:vkn:1234567890",
+                                         "Change:vkn", "CmdOK", "CmdOK"}));
 }
 
 TEST(InputBox, KeptOpenTheBoxTakesTheNextEntry)
