@@ -10,6 +10,7 @@
 #include "common/helpers/mdlGetFileVersion.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm.h"
+#include "ui/forms/clsPrinters.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
@@ -63,6 +64,7 @@ int main(int argc, char **argv)
     if (const QByteArray shots = qgetenv("QUXOR_SCREENSHOT_DIR"); !shots.isEmpty())
         app.installEventFilter(new ScreenshotTaker(QString::fromLocal8Bit(shots)));
     MdlWQForm::bindMessageSeam();
+    clsPrinters::bindPrinterSeam();
     MdlNewWQKur::bindReader();
     MdlCtlForm::bindThemeReceiver();
 

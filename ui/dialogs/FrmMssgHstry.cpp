@@ -112,8 +112,6 @@ void FrmMssgHstry::fill()
                 col->setWidth(width[c] * 100);
             if (!format[c].isEmpty())
                 col->setFormat(format[c]);
-        } else if (!csv_) {
-            col->setWidth(qMax(1500, GridEX1->width() * 15 - 400));
         }
     }
     gridEX->xmlColumnsClear();
@@ -121,6 +119,8 @@ void FrmMssgHstry::fill()
     gridEX->setUbCsvData(table);
     gridEX->rebindEX();
     GridEX1->tableView()->horizontalHeader()->setVisible(headers_);
+    // A message list is one column over the whole width; long lines read in full.
+    GridEX1->tableView()->horizontalHeader()->setStretchLastSection(!csv_);
 }
 
 void FrmMssgHstry::showEvent(QShowEvent *e)

@@ -12,6 +12,7 @@
 #include "common/services/forms/ModuleWindows.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm.h"
+#include "ui/forms/clsPrinters.h"
 
 namespace quxor {
 
@@ -20,6 +21,7 @@ int runModule(ModuleWindows &module, const QString &startKey, const QVariantList
     QX_TRACE("ModuleRun", "runModule");
     // This library's own copies of the seams and module values.
     MdlWQForm::bindMessageSeam();
+    clsPrinters::bindPrinterSeam();
     MdlCtlForm::bindThemeReceiver();
     mdldftrbynconst::setModuleKind(module.moduleKind());
     mdlQuxorDB::setModuleKind(module.moduleKind());

@@ -11,6 +11,7 @@
 #include "ui/forms/MdlWQForm.h"
 #include "ui/grid/clsGridEX.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtGui/QTextDocument>
 #include <QtTest/QTest>
@@ -147,6 +148,27 @@ TEST(MessageHistory, BoxAndLogForms)
     EXPECT_TRUE(bytes.startsWith("Hatalar\r\n"));
     f.close();
     QFile::remove(log);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MessageHistory, Screenshot)
+{
+    ClsMssgHstry h;
+    h.mssgAdd(QStringLiteral("120.01 hesabı planda yok"));
+    h.mssgAdd(QStringLiteral("ayşe & oğlu <ltd>: vergi numarası eksik"));
+    h.mssgAdd(QStringLiteral("15.03.2024 tarihli fiş dönem dışında"));
+    h.setMssgCaption(QStringLiteral("Aktarım"));
+    DialogScript script;
+    script.then([](QDialog *d) {
+        QApplication::processEvents();
+        const QString dir = QStringLiteral(QUXOR_BUILD_DIR "/screenshots");
+        QDir().mkpath(dir);
+        EXPECT_TRUE(d->grab().save(dir + QStringLiteral("/message_list.png")));
+    });
+    h.mssgShowList(QStringLiteral("Aktarımda karşılaşılan durumlar"));
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 #include "testing/TempDirTest.h"
 #include "ui/dialogs/FrmWQSelect.h"
 #include "ui/forms/CtlForm.h"
+#include "ui/forms/MdlCtlForm.h"
+#include "ui/forms/SkinSlices.h"
+#include "ui/forms/tests/ChromeTestSkin.h"
 #include "ui/forms/DialogScript.h"
 #include "ui/grid/clsGridEX.h"
 
+#include <QtCore/QDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
@@ -101,6 +105,31 @@ TEST_F(SelectTest, AFailedQuerySaysWhy)
     EXPECT_FALSE(frm.loadRows());
     EXPECT_FALSE(frm.loadError().isEmpty());
     EXPECT_FALSE(frm.cmdOK->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SelectTest, Screenshot)
+{
+    // The theme a module run loads, so the chrome draws its frame.
+    MdlCtlForm::puPictureFormAta(chrometest::drawnSkin());
+    MdlCtlForm::puMeasuresAta(SkinSlices::builtInMeasures());
+    MdlCtlForm::puColorsAta(chrometest::colorText());
+    pick(QStringLiteral("SELECT Kod, Unvan FROM Cari ORDER BY Kod"), [](QDialog *d) {
+        d->resize(420, 260);
+        d->activateWindow();
+        QApplication::setActiveWindow(d);
+        EXPECT_TRUE(QTest::qWaitFor([d] { return !sel(d)->CtlForm1->maskVisible(); }, 3000));
+        QApplication::processEvents();
+        const QString dir = QStringLiteral(QUXOR_BUILD_DIR "/screenshots");
+        QDir().mkpath(dir);
+        EXPECT_TRUE(d->grab().save(dir + QStringLiteral("/select_list.png")));
+    });
+    MdlCtlForm::puPictureFormAta(nullptr);
+    MdlCtlForm::puMeasuresAta(QString());
+    MdlCtlForm::puColorsAta(QString());
 }
 
 }  // namespace
