@@ -347,7 +347,7 @@ bool DBasi_KesinDevir(const ServiceDb::DbRef &oldYear)
     const ServiceDb::Connection old = ServiceDb::resolve(oldYear, &opened, &error);
     if (!old)
         return false;
-    qint32 kind = 1;  // the first VAT declaration
+    qint32 kind = 0;  // the VAT declaration: its filing period is the firm's "Kdv Dönem"
     const QString period = BynDnmGet(kind) == 0 ? QStringLiteral("12") : QStringLiteral("4");
     bool ok = false;
     const QVariant v = ServiceDb::value(old,

@@ -199,6 +199,12 @@ TEST_P(Backups, QuickBackupZipsTheDataFolderOrSaysWhyNot)
     EXPECT_EQ(message, "'" + QDir::toNativeSeparators(target + "/_Genel/") + "' bulunamıyor!");
 
     QDir().mkpath(target + "/_Genel");
+    // Plain files of the data folder travel as they are.
+    QDir().mkpath(root() + "_data/_rapor/_muhasebe/_normal");
+    QFile plain(root() + "_data/_rapor/_muhasebe/_normal/Mizan.fr3");
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write("<report/>");
+    plain.close();
     message.clear();
     EXPECT_FALSE(gYedekle("g", message)) << message.toStdString();
     const QStringList zips = QDir(target + "/_Genel").entryList({"*.zip"});
@@ -214,6 +220,11 @@ TEST_P(Backups, QuickBackupZipsTheDataFolderOrSaysWhyNot)
     EXPECT_TRUE(names.contains("_data/_muhasebe/ABC.muh/2024muh.wdb"));
     for (const QString &n : names)
         EXPECT_FALSE(n.endsWith("-wal") || n.endsWith("-shm")) << n.toStdString();
+    bool read = false;
+    EXPECT_EQ(qx::ZipArchive::readEntry(target + "/_Genel/" + zips.first(), "_data/_rapor/_muhasebe/_normal/Mizan.fr3",
+                                        QString(), &read),
+              QByteArray("<report/>"));
+    EXPECT_TRUE(read);
 
     int windows = 0;
     setBackupWindowHandler([&] { ++windows; });

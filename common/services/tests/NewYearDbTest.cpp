@@ -5,6 +5,7 @@
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/services/MdlQuxorGenel_NewYear.h"
+#include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "testing/fixtures/DataRootBuilder.h"
 
@@ -30,7 +31,8 @@ protected:
             return;
         QString err;
         ASSERT_TRUE(quxor::testing::DataRootBuilder::build(
-            root(), {{3, "NY", 2024}, {3, "NY", 2025}, {2, "ISL", 2017}, {2, "ISL", 2018}, {2, "ISL", 2019}, {4, "PER", 2024}},
+            root(), {{3, "NY", 2024}, {3, "NY", 2025}, {2, "ISL", 2017}, {2, "ISL", 2018}, {2, "ISL", 2019}, {4, "PER", 2024},
+                     {5, "SMD", 2017}},
             &err))
             << err.toStdString();
     }
@@ -424,6 +426,64 @@ TEST_P(NewYear, PayrollCarriesTheRemainingServiceDeduction)
     EXPECT_EQ(count(cn, "SELECT COUNT(*) FROM PRS_Puantaj"), 0);
     EXPECT_EQ(one(cn, "SELECT [Sigorta Kolu] FROM PRS_PuanDef WHERE Ay = 1").toString(), "4A");
     cn->close();
+}
+
+TEST_P(NewYear, FreelanceLedgerCopyAndClearUpTo2018)
+{
+    svctest::setKind(5);
+    const QString f = folder(5, "SMD");
+    const ServiceDb::Connection old = open(f + "2017smd.wdb");
+    ASSERT_TRUE(old);
+    run(old, "INSERT INTO SMD_Firma ( [Adı], [İlk Tarih], [Son Tarih] ) VALUES ( 'Serbest', ?, ? )",
+        {svctest::day(2017, 1, 1), svctest::day(2017, 12, 31)});
+    for (const char *t : {"tbl_smd_giderMacæ", "tbl_smd_gelirMacæ"})
+        run(old, QStringLiteral("INSERT INTO %1 ( fld_00_refæ, fld_02_tutaræ ) VALUES ( 1, 10 )").arg(QString::fromUtf8(t)));
+    run(old, "INSERT INTO tbl_smd_giderDacæ ( fld_00_refæ, fld_01_macæ ) VALUES ( 1, 1 )");
+    run(old, "INSERT INTO PRM_Values ( Section, [Key], [Value] ) VALUES ( 'DONEMBASI', 'KDV', '3' )");
+    run(old, "INSERT INTO PRM_Values ( Section, [Key], [Value] ) VALUES ( 'KDV', 'Oran', '18' )");
+    old->close();
+
+    qx::ScriptedMessages msgs;
+    ASSERT_EQ(puCreateNewYear(2, "Serbest", 2017, 2018, f), NewYearResult::Created);
+    const ServiceDb::Connection cn = open(f + "2018smd.wdb");
+    ASSERT_TRUE(cn);
+    EXPECT_EQ(count(cn, "SELECT COUNT(*) FROM SMD_Firma"), 1);  // the firm row once, not twice
+    EXPECT_EQ(one(cn, "SELECT [Adı] FROM SMD_Firma").toString(), "Serbest");
+    EXPECT_EQ(one(cn, "SELECT [İlk Tarih] FROM SMD_Firma").toDouble(), svctest::day(2018, 1, 1));
+    for (const char *t : {"tbl_smd_giderMacæ", "tbl_smd_giderDacæ", "tbl_smd_gelirMacæ", "tbl_smd_gelirDacæ"})
+        EXPECT_EQ(count(cn, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromUtf8(t))), 0) << t;
+    EXPECT_EQ(count(cn, "SELECT COUNT(*) FROM PRM_Values WHERE Section = 'DONEMBASI'"), 0);
+    EXPECT_EQ(count(cn, "SELECT COUNT(*) FROM PRM_Values WHERE Section = 'KDV'"), 1);
+    cn->close();
+    EXPECT_TRUE(listedYears(5, "SMD.smd").contains("2018"));
+}
+
+TEST_P(NewYear, BusinessLedgerOpeningVatIsTheOldYearsFinalVat)
+{
+    svctest::setKind(2);
+    const QString f = folder(2, "ISL");
+    ASSERT_TRUE(mdlQuxorDB::puMukDirSet(f));
+    ASSERT_TRUE(mdlQuxorDB::puMukDosSet("2019isl.wdb"));
+    const ServiceDb::Connection old = open(f + "2018isl.wdb");
+    ASSERT_TRUE(old);
+    run(old, "INSERT INTO Byn_Kdv ( Id, [Dönem], Vergi ) VALUES ( 41, 12, 350.5 )");
+    run(old, "INSERT INTO Byn_Kdv ( Id, [Dönem], Vergi ) VALUES ( 41, 4, 99 )");
+    old->close();
+    struct Case {
+        int period;  // the firm's VAT filing period: 0 monthly, else quarterly
+        QString expected;
+    };
+    for (const Case &c : {Case{0, "350.5"}, Case{1, "99"}}) {
+        auto firm = std::make_shared<FirmValues>();
+        firm->setValue("Kdv Dönem", c.period);
+        setFirmValues(firm);
+        EXPECT_TRUE(DBasi_KesinDevir(ServiceDb::DbRef(f + "2018isl.wdb")));
+        EXPECT_EQ(PRMValue(PrmRead, "DONEMBASI", "KDV", PrmTaxpayerYear).toString(), c.expected);
+    }
+    setFirmValues(nullptr);
+    // The other libraries carry nothing.
+    svctest::setKind(3);
+    EXPECT_TRUE(DBasi_KesinDevir(ServiceDb::DbRef(f + "2018isl.wdb")));
 }
 
 SERVICES_ENGINES(NewYear);
