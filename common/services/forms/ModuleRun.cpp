@@ -8,6 +8,7 @@
 #include "common/services/MdlQuxorGenel_ModuleStart.h"
 #include "common/services/forms/FrmPublicGrid.h"
 #include "common/services/forms/MdlQuxorGenel_ModuleHost.h"
+#include "common/services/forms/MdlQuxorGenel_NewYearBinding.h"
 #include "common/services/forms/MdlQuxorGenel_RunEnd.h"
 #include "common/services/forms/ModuleWindows.h"
 #include "ui/forms/MdlCtlForm.h"
@@ -23,6 +24,7 @@ int runModule(ModuleWindows &module, const QString &startKey, const QVariantList
     MdlWQForm::bindMessageSeam();
     clsPrinters::bindPrinterSeam();
     MdlCtlForm::bindThemeReceiver();
+    MdlQuxorGenel::bindNewYearChoice();
     mdldftrbynconst::setModuleKind(module.moduleKind());
     mdlQuxorDB::setModuleKind(module.moduleKind());
     MdlCtlForm::puQuitAta(false);
