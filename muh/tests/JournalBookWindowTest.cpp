@@ -121,6 +121,8 @@ TEST_F(JournalBookWindow, PrintsVouchersWithGroupsLinesAndTheCarriedForwardTotal
 TEST_F(JournalBookWindow, CardRulesAndTheJournalNumberRange)
 {
     FrmMuhRprYevmiye w;
+    w.show();
+    saveScreenshot(&w, QStringLiteral("yevmiye_defteri.png"));
     auto *muavin = qobject_cast<QCheckBox *>(w.kartAlan(QStringLiteral("Muavin Hesap")));
     auto *merged = qobject_cast<QCheckBox *>(w.kartAlan(QStringLiteral("Birleştirilmiş")));
     ASSERT_TRUE(merged->isEnabled());

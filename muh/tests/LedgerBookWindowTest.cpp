@@ -105,6 +105,8 @@ TEST_F(LedgerBookWindow, ReportNeedsExistingCodesOfThreeCharactersAndKeepsItsOpt
     EXPECT_EQ(qobject_cast<QComboBox *>(again.kartAlan(QStringLiteral("Tipi")))->currentData().toString(), QStringLiteral("Ana"));
 
     FrmMuhRprKebirMuavin m(0);
+    m.show();
+    saveScreenshot(&m, QStringLiteral("muavin_defteri.png"));
     setText(m, "Hesap Kodu", QStringLiteral("121"));
     EXPECT_FALSE(m.action(QStringLiteral("Rapor_Al"))->isEnabled());
     setText(m, "Hesap Kodu", QStringLiteral("120.10"));
