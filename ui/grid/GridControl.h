@@ -149,6 +149,7 @@ struct GridPrinterProperties {
     QString headerFontName = QStringLiteral("Arial");
     QString footerFontName = QStringLiteral("Arial");
     int orientation = 1;
+    bool fitColumns = false;
 };
 
 class GridControl : public QWidget
@@ -281,6 +282,7 @@ public:
     // Sorts by a column (index), in the column's sort type.
     void sortByColumn(int colIndex, bool ascending = true);
     int sortColumn() const { return sortCol_; }
+    bool sortAscending() const { return sortAsc_; }
 
     // --- the views ---------------------------------------------------------
     GridTableView *tableView() const { return table_; }

@@ -384,6 +384,21 @@ public:
     bool filterApply(const QList<GridFilter::Row> &rows);
     bool filterCancel();
 
+    // --- layout store -------------------------------------------------------------
+    // Switches to a layout key (saving under the previous one first) and applies
+    // what is stored under it; true when a layout of this version was applied.
+    bool lytLoad(const QString &key, bool rebind = false);
+    void lytSave(const QString &key = QString());
+    QString layoutKey() const { return layoutKey_; }
+    // The layout as XML, its tree zlib-compressed into the root; the let applies
+    // a text without the version test.
+    QString layoutString() const;
+    void setLayoutString(const QString &text);
+    void setLayoutVersion(qint32 v);
+    QString lytDocument(bool compress) const;
+    bool autoSort() const { return autoSort_; }
+    void setAutoSort(bool v) { autoSort_ = v; }
+
     // --- in-cell editors -----------------------------------------------------------
     // 2 while one of the wrapper's editors is shown over a cell, else 0.
     int customEditState() const { return customEditState_; }
@@ -494,6 +509,7 @@ private:
     bool customEditEnd(GridColumn *c, QVariant *value) override;
     void customEditEnded(GridColumn *c) override;
     bool noEditableColumnNow() const;
+    int lytApply(const QString &text, bool versionTest);
     // True when the type-ahead search took the character.
     bool searchKeyTyped(int ch);
     void onSearchTick();
@@ -526,6 +542,8 @@ private:
     QString searchBuffer_, searchSnapshot_, searchColumn_, autoOrderNum_, autoOrderAlpha_;
     bool isSearchKey_ = false, pendingQuick_ = false, autoOrder_ = false;
     QVariantList sourceParams_;
+    QString layoutKey_;
+    bool autoSort_ = false;
     bool customShown_ = false;
     GridPictureProvider *pictures_ = nullptr;
     QString colorText_, illegalChars_;

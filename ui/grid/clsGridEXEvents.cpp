@@ -203,10 +203,10 @@ bool clsGridEX::ownerClosing()
         return true;
     if (grid_->cellEditor())
         grid_->endCellEdit(true);
-    if (!grid_->dataChanged())
+    if (!grid_->dataChanged() || grid_->commitCurrentRow()) {
+        lytSave();  // the window goes: its grid's arrangement is kept for the next time
         return true;
-    if (grid_->commitCurrentRow())
-        return true;
+    }
     // The row cannot be written: the window stays open with the edit kept.
     emit cancelUpdate();
     return false;
