@@ -1022,10 +1022,14 @@ void GridControl::rebind(bool holdSort)
     newLine_.clear();
     rowDirty_ = false;
     resetOrder();
-    if (holdSort && sortCol_ > 0)
-        sortByColumn(sortCol_, sortAsc_);
-    else
+    if (holdSort && (!sortKeys_.isEmpty() || !groups_.isEmpty())) {
+        resort();
+    } else {
         sortCol_ = 0;
+        sortKeys_.clear();
+        if (!groups_.isEmpty())
+            resort();  // the groups stay with the grid
+    }
     model_->resetAll();
     const int n = itemCount();
     row_ = n > 0 ? 1 : 0;
@@ -1728,50 +1732,133 @@ void GridControl::setLeftCol(int pos)
 
 void GridControl::sortByColumn(int colIndex, bool ascending)
 {
-    GridColumn *c = columns_.item(colIndex);
-    if (!c || !source_)
+    if (!columns_.item(colIndex))
+        return;
+    setSortKeys({SortKey{colIndex, ascending ? 1 : -1}});
+}
+
+void GridControl::setSortKeys(const QList<SortKey> &keys)
+{
+    sortKeys_.clear();
+    for (const SortKey &k : keys)
+        if (columns_.item(k.colIndex))
+            sortKeys_.append(k);
+    resort();
+}
+
+void GridControl::setGroups(const QList<SortKey> &groups)
+{
+    groups_.clear();
+    for (const SortKey &k : groups)
+        if (columns_.item(k.colIndex))
+            groups_.append(k);
+    resort();
+}
+
+void GridControl::resort()
+{
+    const QList<SortKey> keys = groups_ + sortKeys_;
+    sortCol_ = sortKeys_.isEmpty() ? (groups_.isEmpty() ? 0 : groups_.first().colIndex) : sortKeys_.first().colIndex;
+    sortAsc_ = sortKeys_.isEmpty() ? (groups_.isEmpty() || groups_.first().order >= 0) : sortKeys_.first().order >= 0;
+    if (!source_ || keys.isEmpty())
         return;
     const int n = itemCount();
     const int keepSource = sourceRowAt(row_);
-    const bool numeric = c->sortType() == GridCodes::SortNumeric || c->sortType() >= GridCodes::SortDate;
     resetOrder();
-    if (numeric) {
-        // Empty cells first, then by number.
-        std::vector<std::pair<double, int>> keys(n);
-        for (int i = 0; i < n; ++i) {
-            bool ok = false;
-            const double d = gctlNumberKey(source_->value(i, *c), &ok);
-            keys[i] = {ok ? d : -1e300, i};
+    // One precomputed key per row and sort column: a number, or a text for the Turkish order.
+    struct Col { bool numeric; int order; std::vector<double> num; std::vector<QString> text; };
+    std::vector<Col> cols;
+    cols.reserve(keys.size());
+    for (const SortKey &k : keys) {
+        GridColumn *c = columns_.item(k.colIndex);
+        Col col;
+        col.numeric = c->sortType() == GridCodes::SortNumeric || c->sortType() >= GridCodes::SortDate;
+        col.order = k.order >= 0 ? 1 : -1;
+        if (col.numeric) {
+            col.num.resize(n);
+            for (int i = 0; i < n; ++i) {
+                bool ok = false;
+                const double d = gctlNumberKey(source_->value(i, *c), &ok);
+                col.num[i] = ok ? d : -1e300;  // empty cells first
+            }
+        } else {
+            col.text.resize(n);
+            const bool replace = c->replaceValues() && c->hasValueList();
+            for (int i = 0; i < n; ++i) {
+                const QVariant v = source_->value(i, *c);
+                if (replace) {
+                    const int k2 = c->valueList().find(v);
+                    col.text[i] = k2 >= 0 ? c->valueList().item(k2).text : v.toString();
+                } else {
+                    col.text[i] = v.toString();
+                }
+            }
         }
-        std::stable_sort(keys.begin(), keys.end(), [ascending](const auto &a, const auto &b) {
-            return ascending ? a.first < b.first : a.first > b.first;
-        });
-        for (int i = 0; i < n; ++i)
-            order_[i] = keys[i].second;
-    } else {
-        // texts by the one Turkish order of the program and both engines
-        std::vector<QString> keys(n);
-        for (int i = 0; i < n; ++i) {
-            const QVariant v = source_->value(i, *c);
-            keys[i] = c->replaceValues() && c->hasValueList()
-                          ? [&] { const int k = c->valueList().find(v);
-                                  return k >= 0 ? c->valueList().item(k).text : v.toString(); }()
-                          : v.toString();
-        }
-        std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
-            return ascending ? qx::compareTr(keys[a], keys[b]) < 0 : qx::compareTr(keys[b], keys[a]) < 0;
-        });
+        cols.push_back(std::move(col));
     }
-    sortCol_ = colIndex;
-    sortAsc_ = ascending;
+    std::stable_sort(order_.begin(), order_.end(), [&cols](int a, int b) {
+        for (const Col &c : cols) {
+            int cmp = 0;
+            if (c.numeric)
+                cmp = c.num[a] < c.num[b] ? -1 : (c.num[a] > c.num[b] ? 1 : 0);
+            else
+                cmp = qx::compareTr(c.text[a], c.text[b]);
+            if (cmp != 0)
+                return c.order * cmp < 0;
+        }
+        return false;
+    });
     if (keepSource >= 0)
         row_ = int(std::find(order_.begin(), order_.end(), keepSource) - order_.begin()) + 1;
     model_->refreshAll();
-    table_->horizontalHeader()->setSortIndicatorShown(true);
-    const int vi = viewIndexOf(c);
-    if (vi >= 0)
-        table_->horizontalHeader()->setSortIndicator(vi, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    table_->horizontalHeader()->setSortIndicatorShown(!sortKeys_.isEmpty());
+    if (!sortKeys_.isEmpty()) {
+        const int vi = viewIndexOf(columns_.item(sortKeys_.first().colIndex));
+        if (vi >= 0)
+            table_->horizontalHeader()->setSortIndicator(vi, sortAsc_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+    }
     syncViewCurrent();
+}
+
+QList<GridControl::GroupInfo> GridControl::groupInfo(int level) const
+{
+    QList<GroupInfo> out;
+    if (level < 0 || level >= groups_.size() || !source_)
+        return out;
+    const int n = itemCount();
+    QList<GridColumn *> sumCols;
+    for (int i = 1; i <= columns_.count(); ++i)
+        if (columns_.item(i)->aggregateFunction() == 2)
+            sumCols << columns_.item(i);
+    QStringList prevKey;
+    for (int pos = 1; pos <= n; ++pos) {
+        const int r = sourceRowAt(pos);
+        QStringList key;
+        for (int g = 0; g <= level; ++g)
+            key << qx::foldTr(displayText(pos, columns_.item(groups_.at(g).colIndex)));
+        if (out.isEmpty() || key != prevKey) {
+            GroupInfo gi;
+            gi.firstRow = pos;
+            const GridColumn *gc = columns_.item(groups_.at(level).colIndex);
+            QString value = displayText(pos, gc);
+            if (value.isEmpty())
+                value = gc->groupEmptyStringCaption();
+            gi.caption = gc->caption().trimmed() + QStringLiteral(": ") + value;
+            out.append(gi);
+            prevKey = key;
+        }
+        GroupInfo &cur = out.last();
+        ++cur.count;
+        for (GridColumn *sc : sumCols) {
+            bool ok = false;
+            const double d = gctlNumberKey(source_->value(r, *sc), &ok);
+            if (ok)
+                cur.sums[sc->index()] += d;
+        }
+    }
+    for (GroupInfo &gi : out)
+        gi.caption += QStringLiteral(" (%1 Adet)").arg(gi.count);
+    return out;
 }
 
 void GridControl::resizeEvent(QResizeEvent *e)

@@ -281,6 +281,21 @@ public:
 
     // Sorts by a column (index), in the column's sort type.
     void sortByColumn(int colIndex, bool ascending = true);
+    // Sort keys and groups: (column index, order 1 ascending / -1 descending).
+    // Rows are ordered by the groups first, then by the sort keys; texts by the
+    // Turkish order, numbers and dates as numbers, empty cells first.
+    struct SortKey { int colIndex = 0; int order = 1; };
+    QList<SortKey> sortKeys() const { return sortKeys_; }
+    void setSortKeys(const QList<SortKey> &keys);
+    QList<SortKey> groups() const { return groups_; }
+    void setGroups(const QList<SortKey> &groups);
+    // The groups of the shown rows at one level (0 the outermost): each with
+    // its first row position, row count, caption "<caption>: <value> (n Adet)"
+    // and the sums of the columns whose aggregate function is sum (2).
+    struct GroupInfo { int firstRow = 0, count = 0; QString caption; QHash<int, double> sums; };
+    QList<GroupInfo> groupInfo(int level = 0) const;
+    // Re-sorts the rows by the groups and sort keys as they stand.
+    void resort();
     int sortColumn() const { return sortCol_; }
     bool sortAscending() const { return sortAsc_; }
 
@@ -397,6 +412,7 @@ private:
     QVector<int> order_;
     int sortCol_ = 0;
     bool sortAsc_ = true;
+    QList<SortKey> sortKeys_, groups_;
     QHash<quint64, QString> textOverride_;
     QHash<int, QVariant> newLine_;   // values typed on the new-row line, by column index
 

@@ -384,6 +384,17 @@ public:
     bool filterApply(const QList<GridFilter::Row> &rows);
     bool filterCancel();
 
+    // --- sorting and groups ---------------------------------------------------------
+    // Header clicks sort when autoSort is on and the column's tag flag 1 is set:
+    // a plain click sorts by the column (again: the other way), Shift adds it as
+    // a further key (at most four), Ctrl removes it; columnHeaderClick follows.
+    void headerClickSort(GridColumn *col, int shift);
+    // Groups the rows by the column; refused (false) for a not-grouped column.
+    bool groupAdd(const GridColRef &col, int order = 1);
+    void groupsClear();
+    // A group's order reversed, as a click on its header in the group-by box does.
+    void groupToggleOrder(const GridColRef &col);
+
     // --- layout store -------------------------------------------------------------
     // Switches to a layout key (saving under the previous one first) and applies
     // what is stored under it; true when a layout of this version was applied.

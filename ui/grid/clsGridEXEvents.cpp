@@ -20,6 +20,8 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QLineEdit>
 
 namespace {
@@ -173,6 +175,13 @@ void clsGridEX::connectGrid()
         if (pass && key != 0)
             emit keyDown(&key, &shift);
         return !pass || key == 0;
+    });
+    connect(grid_->tableView()->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        const auto &cols = grid_->viewColumns();
+        if (section < 0 || section >= cols.size())
+            return;
+        const Qt::KeyboardModifiers m = QGuiApplication::keyboardModifiers();
+        headerClickSort(cols.at(section), (m & Qt::ShiftModifier) ? 1 : ((m & Qt::ControlModifier) ? 2 : 0));
     });
     for (QWidget *w : {static_cast<QWidget *>(grid_->tableView()), static_cast<QWidget *>(grid_->cardView())})
         if (w)

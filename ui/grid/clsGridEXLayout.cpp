@@ -255,9 +255,15 @@ QString clsGridEX::lytDocument(bool compress) const
         root.set(p + QStringLiteral("Width"), lytInt(c->width()));
         root.set(p + QStringLiteral("WordWrap"), lytBool(c->wordWrap()));
     }
-    if (grid_->sortColumn() > 0) {
-        root.set(QStringLiteral("sortKeys|sortKey[0]|ColIndex"), lytInt(grid_->sortColumn()));
-        root.set(QStringLiteral("sortKeys|sortKey[0]|SortOrder"), lytInt(grid_->sortAscending() ? 1 : -1));
+    const auto groups = grid_->groups();
+    for (int i = 0; i < groups.size(); ++i) {
+        root.set(QStringLiteral("groups|group[%1]|ColIndex").arg(i), lytInt(groups.at(i).colIndex));
+        root.set(QStringLiteral("groups|group[%1]|SortOrder").arg(i), lytInt(groups.at(i).order));
+    }
+    const auto keys = grid_->sortKeys();
+    for (int i = 0; i < keys.size(); ++i) {
+        root.set(QStringLiteral("sortKeys|sortKey[%1]|ColIndex").arg(i), lytInt(keys.at(i).colIndex));
+        root.set(QStringLiteral("sortKeys|sortKey[%1]|SortOrder").arg(i), lytInt(keys.at(i).order));
     }
     int n = 0;
     for (const GridFormatStyle &st : grid_->formatStyles().all()) {
@@ -445,8 +451,18 @@ int clsGridEX::lytApply(const QString &text, bool versionTest)
                 st.textAlignment = ta.toInt();
         }
         styles.touch();
-        if (const QString sk = root.get(QStringLiteral("sortKeys|sortKey[0]|ColIndex")); !sk.isEmpty())
-            grid_->sortByColumn(sk.toInt(), root.get(QStringLiteral("sortKeys|sortKey[0]|SortOrder")).toInt() >= 0);
+        auto readKeys = [&root](const QString &list, const QString &item) {
+            QList<GridControl::SortKey> out;
+            const LytNode *l = root.child(list);
+            for (int i = 0; l && i < l->count(item); ++i) {
+                const LytNode &e = *l->child(item, i);
+                out.append({e.get(QStringLiteral("ColIndex")).toInt(),
+                            e.get(QStringLiteral("SortOrder")).toInt() < 0 ? -1 : 1});
+            }
+            return out;
+        };
+        grid_->setGroups(readKeys(QStringLiteral("groups"), QStringLiteral("group")));
+        grid_->setSortKeys(readKeys(QStringLiteral("sortKeys"), QStringLiteral("sortKey")));
         grid_->setRedraw(true);
         xmlColumnsClear();
     }

@@ -348,3 +348,67 @@ bool clsGridEX::filterCancel()
 {
     return grid_ && rebindEX(nullptr, GridFilter::apply(grid_->tag(), {}).text, true);
 }
+
+// ================================================================ sorting and groups
+
+void clsGridEX::headerClickSort(GridColumn *col, int shift)
+{
+    if (!grid_ || !col)
+        return;
+    if (autoSort_ && colIsSortPreview(col)) {
+        QList<GridControl::SortKey> keys = grid_->sortKeys();
+        int at = -1;
+        for (int i = 0; i < keys.size(); ++i)
+            if (keys.at(i).colIndex == col->index())
+                at = i;
+        if (shift == 1) {
+            if (at >= 0) {
+                keys[at].order = -keys[at].order;
+            } else {
+                if (keys.size() >= 4)
+                    keys.removeAt(3);
+                keys.append({col->index(), 1});
+            }
+        } else if (shift == 2) {
+            if (at >= 0)
+                keys.removeAt(at);
+        } else {
+            const int order = at >= 0 ? -keys.at(at).order : 1;
+            keys = {{col->index(), order}};
+        }
+        grid_->setSortKeys(keys);
+    }
+    emit columnHeaderClick(col);
+}
+
+bool clsGridEX::groupAdd(const GridColRef &col, int order)
+{
+    GridColumn *c = col.resolve(grid_);
+    if (!c || colIsNotGrouped(c))
+        return false;
+    QList<GridControl::SortKey> g = grid_->groups();
+    for (const auto &k : g)
+        if (k.colIndex == c->index())
+            return true;
+    g.append({c->index(), order >= 0 ? 1 : -1});
+    grid_->setGroups(g);
+    return true;
+}
+
+void clsGridEX::groupsClear()
+{
+    if (grid_)
+        grid_->setGroups({});
+}
+
+void clsGridEX::groupToggleOrder(const GridColRef &col)
+{
+    GridColumn *c = col.resolve(grid_);
+    if (!c)
+        return;
+    QList<GridControl::SortKey> g = grid_->groups();
+    for (auto &k : g)
+        if (k.colIndex == c->index())
+            k.order = -k.order;
+    grid_->setGroups(g);
+}

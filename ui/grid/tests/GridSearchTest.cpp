@@ -142,3 +142,115 @@ TEST(GridBoundSearchTest, ANumericColumnComparesNumbersAndATextColumnTakesAQuote
     EXPECT_TRUE(gx.findQuick_bln(QStringLiteral("ad"), 1, QStringLiteral("yüz ex")));  // shortened to "yüz e"
     EXPECT_EQ(gx.valueC(QStringLiteral("ad")), QVariant(QStringLiteral("Yüz elli")));
 }
+
+// ------------------------------------------------------------------ sorting and groups
+
+class GridSortTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        addCol(grid, QStringLiteral("ad"), QStringLiteral("Ad"))->setTag(QStringLiteral("100000000000"));
+        addCol(grid, QStringLiteral("tur"), QStringLiteral("Tur"))->setTag(QStringLiteral("100000000000"));
+        GridColumn *t = addCol(grid, QStringLiteral("tutar"), QStringLiteral("Tutar"), 2, 2, 1, QStringLiteral("#,##0.00"));
+        t->setTag(QStringLiteral("100000000000"));
+        t->setAggregateFunction(2);
+        addCol(grid, QStringLiteral("not"), QStringLiteral("Not"))->setTag(QStringLiteral("000000001000"));  // not grouped
+        addCol(grid, QStringLiteral("e1"), QStringLiteral("Ad"))->setTag(QStringLiteral("100000000000"));
+        addCol(grid, QStringLiteral("e2"), QStringLiteral("Ad"))->setTag(QStringLiteral("100000000000"));
+        grid.setDataMode(99);
+        grid.setAllowEdit(false);
+        grid.resize(700, 300);
+        grid.show();
+        gx.init(&grid);
+        gx.setUbIsData(true);
+        const struct { const char *ad, *tur; double tutar; } rows[] = {
+            {"ŞAL", "B", 5}, {"CAN", "A", 10}, {"İNCE", "B", 7}, {"TAŞ", "A", 1}, {"ÇAM", "A", 2},
+            {"ILIK", "C", 4}, {"SAZ", "B", 3}, {"DAL", "C", 6},
+        };
+        for (const auto &r : rows)
+            gx.ubRowAdd({QString::fromUtf8(r.ad), QString::fromUtf8(r.tur), r.tutar, QString(), QString(), QString()});
+        gx.rebindEX();
+        gx.setAutoSort(true);
+    }
+    QStringList column(const char *key)
+    {
+        QStringList out;
+        for (int r = 1; r <= gx.itemCount(); ++r)
+            out << gx.valueRC(r, QString::fromLatin1(key)).toString();
+        return out;
+    }
+    void clickHeader(const char *key, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QHeaderView *h = grid.tableView()->horizontalHeader();
+        const int section = grid.viewIndexOf(grid.columns().item(QString::fromLatin1(key)));
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, m, QPoint(h->sectionViewportPosition(section) + 5, h->height() / 2));
+    }
+    QString keys()
+    {
+        QStringList out;
+        for (const auto &k : grid.sortKeys())
+            out << grid.columns().item(k.colIndex)->key() + (k.order > 0 ? QStringLiteral("+") : QStringLiteral("-"));
+        return out.join(QLatin1Char(' '));
+    }
+    GridControl grid;
+    clsGridEX gx;
+};
+
+TEST_F(GridSortTest, HeaderClicksSortInTurkishOrderAddAndRemoveKeys)
+{
+    int clicks = 0;
+    QObject::connect(&gx, &clsGridEX::columnHeaderClick, [&](GridColumn *) { ++clicks; });
+    clickHeader("ad");
+    EXPECT_EQ(column("ad").join(QLatin1Char(' ')), QStringLiteral("CAN ÇAM DAL ILIK İNCE SAZ ŞAL TAŞ"));
+    clickHeader("ad");
+    EXPECT_EQ(keys(), QStringLiteral("ad-"));
+    EXPECT_EQ(column("ad").first(), QStringLiteral("TAŞ"));
+    struct Case { const char *col; Qt::KeyboardModifiers m; const char *want; };
+    const Case cases[] = {
+        {"tur", Qt::NoModifier, "tur+"},
+        {"tutar", Qt::ShiftModifier, "tur+ tutar+"},
+        {"tutar", Qt::ShiftModifier, "tur+ tutar-"},          // again: the other way
+        {"ad", Qt::ShiftModifier, "tur+ tutar- ad+"},
+        {"e1", Qt::ShiftModifier, "tur+ tutar- ad+ e1+"},
+        {"e2", Qt::ShiftModifier, "tur+ tutar- ad+ e2+"},     // a fifth replaces the fourth
+        {"tutar", Qt::ControlModifier, "tur+ ad+ e2+"},
+        {"not", Qt::NoModifier, "tur+ ad+ e2+"},               // no sort-preview flag
+    };
+    for (const Case &c : cases) {
+        clickHeader(c.col, c.m);
+        EXPECT_EQ(keys().toStdString(), c.want) << c.col;
+    }
+    EXPECT_EQ(column("tur").join(QString()), QStringLiteral("AAABBBCC"));
+    EXPECT_EQ(column("ad").mid(0, 3).join(QLatin1Char(' ')), QStringLiteral("CAN ÇAM TAŞ"));
+    EXPECT_EQ(clicks, 10);  // every click is raised
+    gx.setAutoSort(false);
+    clickHeader("tutar");
+    EXPECT_EQ(keys().toStdString(), "tur+ ad+ e2+");
+}
+
+TEST_F(GridSortTest, GroupsOrderTheRowsAndCountAndSumEachGroup)
+{
+    grid.columns().item(QStringLiteral("tur"))->setCaption(QStringLiteral(" Tür "));
+    EXPECT_FALSE(gx.groupAdd(QStringLiteral("not")));  // the column refuses groups
+    ASSERT_TRUE(gx.groupAdd(QStringLiteral("tur")));
+    grid.sortByColumn(grid.columns().item(QStringLiteral("tutar"))->index(), false);
+    EXPECT_EQ(column("ad").join(QLatin1Char(' ')), QStringLiteral("CAN ÇAM TAŞ İNCE ŞAL SAZ DAL ILIK"));
+    const auto info = grid.groupInfo();
+    ASSERT_EQ(info.size(), 3);
+    const int tutar = grid.columns().item(QStringLiteral("tutar"))->index();
+    EXPECT_EQ(info.at(0).caption, QStringLiteral("Tür: A (3 Adet)"));
+    EXPECT_DOUBLE_EQ(info.at(0).sums.value(tutar), 13.0);
+    EXPECT_EQ(info.at(1).firstRow, 4);
+    EXPECT_EQ(info.at(2).caption, QStringLiteral("Tür: C (2 Adet)"));
+    EXPECT_DOUBLE_EQ(info.at(2).sums.value(tutar), 10.0);
+    gx.groupToggleOrder(QStringLiteral("tur"));
+    EXPECT_EQ(grid.groupInfo().first().caption, QStringLiteral("Tür: C (2 Adet)"));
+    // Groups and keys survive the layout.
+    const QString layout = gx.layoutString();
+    gx.groupsClear();
+    EXPECT_TRUE(grid.groupInfo().isEmpty());
+    gx.setLayoutString(layout);
+    ASSERT_EQ(grid.groups().size(), 1);
+    EXPECT_EQ(grid.groups().first().order, -1);
+}
