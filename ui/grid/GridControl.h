@@ -150,6 +150,8 @@ struct GridPrinterProperties {
     QString footerFontName = QStringLiteral("Arial");
     int orientation = 1;
     bool fitColumns = false;
+    // Page texts of a print: left, centre, right.
+    QString headerTexts[3], footerTexts[3];
 };
 
 class GridControl : public QWidget

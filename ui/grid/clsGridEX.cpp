@@ -1,4 +1,8 @@
 #include "ui/grid/clsGridEX.h"
+#include "ui/forms/MdlWQForm_Tools.h"
+#include "ui/grid/FrmWQFiltre.h"
+#include "ui/grid/FrmWQGridAyar.h"
+#include "ui/grid/FrmWQGridBul.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/formats/mdlChlString.h"
@@ -100,6 +104,17 @@ GridColumn *GridColRef::resolve(const GridControl *grid) const
 
 clsGridEX::clsGridEX(QObject *parent) : QObject(parent)
 {
+    // The grid tools open by name through the tools launcher.
+    static const bool toolsRegistered = [] {
+        if (!MdlWQForm::hasTool(QStringLiteral("Arama")))
+            FrmWQGridBul::registerTool();
+        if (!MdlWQForm::hasTool(QStringLiteral("Filtre")))
+            FrmWQFiltre::registerTool();
+        if (!MdlWQForm::hasTool(QStringLiteral("Alanlar ve Özellikler")))
+            FrmWQGridAyar::registerTool();
+        return true;
+    }();
+    Q_UNUSED(toolsRegistered);
     // Refused in typed text: line feed * [ ' ] % ? ~ ! ^ " CR tab and character 30.
     illegalChars_ = QString(QChar(u'\n')) + u'*' + u'[' + u'\'' + u']' + u'%' + u'?' + u'~' + u'!' + u'^'
                     + u'"' + u'\r' + u'\t' + QChar(30);
