@@ -395,6 +395,10 @@ public:
     // A group's order reversed, as a click on its header in the group-by box does.
     void groupToggleOrder(const GridColRef &col);
 
+    // A printed page: every page text holding "Sayfa Sayısı : " ends with the
+    // page and the page count; the right footer gets one when it has none.
+    void printPageTexts(int page, int count);
+
     // --- layout store -------------------------------------------------------------
     // Switches to a layout key (saving under the previous one first) and applies
     // what is stored under it; true when a layout of this version was applied.

@@ -412,3 +412,24 @@ void clsGridEX::groupToggleOrder(const GridColRef &col)
             k.order = -k.order;
     grid_->setGroups(g);
 }
+
+// ================================================================ printed page count
+
+void clsGridEX::printPageTexts(int page, int count)
+{
+    if (!grid_)
+        return;
+    static const QString phrase = QStringLiteral("Sayfa Sayısı : ");
+    const QString now = phrase + QString::number(page) + QStringLiteral(" / ") + QString::number(count);
+    GridPrinterProperties &pp = grid_->printerProperties();
+    // Header 2, 1, 3, then footer 2, 1, 3.
+    for (QString *t : {&pp.headerTexts[1], &pp.headerTexts[0], &pp.headerTexts[2], &pp.footerTexts[1],
+                       &pp.footerTexts[0], &pp.footerTexts[2]}) {
+        const int at = t->indexOf(phrase);
+        if (at >= 0)
+            *t = t->left(at) + now;
+    }
+    QString &third = pp.footerTexts[2];
+    if (!third.contains(phrase))
+        third += (third.isEmpty() ? QString() : QStringLiteral("\r\n")) + now;
+}

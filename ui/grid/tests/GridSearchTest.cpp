@@ -254,3 +254,29 @@ TEST_F(GridSortTest, GroupsOrderTheRowsAndCountAndSumEachGroup)
     ASSERT_EQ(grid.groups().size(), 1);
     EXPECT_EQ(grid.groups().first().order, -1);
 }
+
+TEST(GridPrintTextsTest, PageTextsTakeThePageAndThePageCount)
+{
+    GridControl grid;
+    clsGridEX gx;
+    gx.init(&grid);
+    GridPrinterProperties &pp = grid.printerProperties();
+    struct Case { QString header1, footer0, footer2; QString wantHeader1, wantFooter0, wantFooter2; };
+    const Case cases[] = {
+        {QStringLiteral("Mizan  Sayfa Sayısı : 1 / 9"), QString(), QString(),
+         QStringLiteral("Mizan  Sayfa Sayısı : 2 / 5"), QString(), QStringLiteral("Sayfa Sayısı : 2 / 5")},
+        {QString(), QStringLiteral("Sayfa Sayısı : eski"), QStringLiteral("Düzenleyen"),
+         QString(), QStringLiteral("Sayfa Sayısı : 2 / 5"), QStringLiteral("Düzenleyen\r\nSayfa Sayısı : 2 / 5")},
+        {QString(), QString(), QStringLiteral("Onay\r\nSayfa Sayısı : 4 / 4"),
+         QString(), QString(), QStringLiteral("Onay\r\nSayfa Sayısı : 2 / 5")},
+    };
+    for (const Case &c : cases) {
+        pp.headerTexts[1] = c.header1;
+        pp.footerTexts[0] = c.footer0;
+        pp.footerTexts[2] = c.footer2;
+        gx.printPageTexts(2, 5);
+        EXPECT_EQ(pp.headerTexts[1], c.wantHeader1);
+        EXPECT_EQ(pp.footerTexts[0], c.wantFooter0);
+        EXPECT_EQ(pp.footerTexts[2], c.wantFooter2);
+    }
+}
