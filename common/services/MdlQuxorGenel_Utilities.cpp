@@ -107,6 +107,34 @@ void gsOrtakDosyaHataGoster()
     qx::showMessage(r);
 }
 
+QString gf_str_MenuRestore(const QString &menuText, bool &found, const ServiceDb::DbRef &database)
+{
+    QX_TRACE("MdlQuxorGenel", "gf_str_MenuRestore");
+    found = false;
+    auto item = [](const QString &caption, const QString &key, const QString &flags) {
+        return caption + QLatin1Char(',') + key + QStringLiteral(",,") + flags;
+    };
+    const QString itemFlags = QStringLiteral("1,0,0,1,1,0,0,");
+    // A comma inside a caption or key would shift every later field of the menu text.
+    auto clean = [](QString s) { return s.remove(QLatin1Char(',')); };
+    QString items = item(QStringLiteral("S.M./S.M.M.M. Bilgileri"), QStringLiteral("SMX"),
+                         QStringLiteral("0,0,-1,-1,-1,0,0,"))
+                  + item(QStringLiteral("S.M./S.M.M.M. Bilgi İşlemleri"), QStringLiteral("SM_Islem"), itemFlags)
+                  + item(QStringLiteral("-"), QStringLiteral("Sep-"), itemFlags);
+    bool openedHere = false;
+    const ServiceDb::Connection cn = ServiceDb::resolve(database, &openedHere);
+    if (cn && cn->isOpen()) {
+        const ServiceDb::Rows rs = ServiceDb::query(
+            cn, QStringLiteral("SELECT [SM Adı], [SM Soyadı], [SM Kullanıcı Kodu] FROM SMM_Bilgileri"));
+        for (const QVariantList &row : rs.rows) {
+            const QString caption = clean(row.value(0).toString()) + QLatin1Char(' ') + clean(row.value(1).toString());
+            items += item(caption, QStringLiteral("SM") + clean(row.value(2).toString()), itemFlags);
+            found = true;
+        }
+    }
+    return items + menuText;
+}
+
 void gBellekBosalt()
 {
 #if defined(__GLIBC__)

@@ -3,6 +3,8 @@
 // file-name-safe texts, reading an address into a text, the damaged common
 // database message and trimming the process's memory.
 
+#include "common/services/ServiceDb.h"
+
 #include <QtCore/QString>
 
 namespace MdlQuxorGenel {
@@ -32,5 +34,12 @@ QString gsOrtakDosyaHata_markup(const QString &updateAddress);
 
 // Gives the process's unused heap back to the system.
 void gBellekBosalt();
+
+// The main program's menu text with the accountant items in front: the
+// office information entries, a separator and one entry per accountant of
+// SMM_Bilgileri (key "SM" + user code). `found` tells whether any accountant
+// was listed. The database is the common definitions file unless given.
+QString gf_str_MenuRestore(const QString &menuText, bool &found,
+                           const ServiceDb::DbRef &database = ServiceDb::DbRef::broker(3));
 
 }  // namespace MdlQuxorGenel
