@@ -10,6 +10,7 @@
 #include "common/helpers/mdlGetFileVersion.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm.h"
+#include "ui/forms/DesktopSeams.h"
 #include "ui/forms/clsPrinters.h"
 
 #include <QtCore/QCryptographicHash>
@@ -65,6 +66,7 @@ int main(int argc, char **argv)
         app.installEventFilter(new ScreenshotTaker(QString::fromLocal8Bit(shots)));
     MdlWQForm::bindMessageSeam();
     clsPrinters::bindPrinterSeam();
+    DesktopSeams::bindDesktopSeams();
     MdlNewWQKur::bindReader();
     MdlCtlForm::bindThemeReceiver();
 

@@ -139,6 +139,9 @@ void clsPrinters::bindPrinterSeam()
                     return true;
             return false;
         }
+        // Without a screen (and no test script) nobody could answer the dialog.
+        if (!DialogScript::active() && QGuiApplication::platformName() == QLatin1String("offscreen"))
+            return false;
         clsPrinters p;
         p.setPrinterName(r.printerName);
         p.setCopies(r.copies);

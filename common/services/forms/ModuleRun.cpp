@@ -13,6 +13,7 @@
 #include "common/services/forms/ModuleWindows.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm.h"
+#include "ui/forms/DesktopSeams.h"
 #include "ui/forms/clsPrinters.h"
 
 namespace quxor {
@@ -23,6 +24,7 @@ int runModule(ModuleWindows &module, const QString &startKey, const QVariantList
     // This library's own copies of the seams and module values.
     MdlWQForm::bindMessageSeam();
     clsPrinters::bindPrinterSeam();
+    DesktopSeams::bindDesktopSeams();
     MdlCtlForm::bindThemeReceiver();
     MdlQuxorGenel::bindNewYearChoice();
     mdldftrbynconst::setModuleKind(module.moduleKind());

@@ -239,18 +239,22 @@ TEST_F(PrintersTest, PresetAndTheRememberedPrinterOfAReport)
 TEST_F(PrintersTest, HelpersPrinterChoiceGoesThroughTheDialog)
 {
     clsPrinters::bindPrinterSeam();
-    DialogScript script;
-    script.then([](QDialog *d) {
-        frmPrinters *f = asPrinters(d);
-        EXPECT_EQ(f->cmbPrinter->currentText(), QStringLiteral("Depo Nokta Vuruşlu"));
-        EXPECT_FALSE(f->GroupPrintmode->isEnabled());
-        prnType(f->txtCopy, QStringLiteral("2"));
-        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
-    });
     QString printer = QStringLiteral("Depo Nokta Vuruşlu");
     int copies = 1;
-    EXPECT_TRUE(mdlTool::PrinterSelect(printer, copies, 51, nullptr));
-    EXPECT_EQ(copies, 2);
+    {
+        DialogScript script;
+        script.then([](QDialog *d) {
+            frmPrinters *f = asPrinters(d);
+            EXPECT_EQ(f->cmbPrinter->currentText(), QStringLiteral("Depo Nokta Vuruşlu"));
+            EXPECT_FALSE(f->GroupPrintmode->isEnabled());
+            prnType(f->txtCopy, QStringLiteral("2"));
+            QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+        });
+        EXPECT_TRUE(mdlTool::PrinterSelect(printer, copies, 51, nullptr));
+        EXPECT_EQ(copies, 2);
+    }
+    // Without a script on a screenless platform the choice is cancelled, not awaited.
+    EXPECT_FALSE(mdlTool::PrinterSelect(printer, copies, 51, nullptr));
     qx::setPrinterHandler({});
 }
 

@@ -1,0 +1,63 @@
+#include "ui/forms/DesktopSeams.h"
+
+#include "common/helpers/DialogSeams.h"
+
+#include <QtCore/QFileInfo>
+#include <QtGui/QClipboard>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
+
+namespace DesktopSeams {
+
+QString qtFilterOf(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString desc = parts[i].trimmed();
+        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')).trimmed();
+        out << (desc.contains(QLatin1Char('(') + patterns + QLatin1Char(')'))
+                    ? desc
+                    : desc + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+namespace {
+// A chooser on a platform without a screen has nobody to answer it: it gives
+// its cancelled answer instead of waiting for ever.
+bool noScreen() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+}  // namespace
+
+void bindDesktopSeams()
+{
+    qx::setFolderDialogHandler([](const qx::FolderRequest &r) {
+        if (noScreen())
+            return QString();
+        return QFileDialog::getExistingDirectory(qobject_cast<QWidget *>(r.owner), r.title, r.initialFolder);
+    });
+    qx::setFileDialogHandler([](qx::FileRequest &r) {
+        if (noScreen())
+            return false;
+        QWidget *owner = qobject_cast<QWidget *>(r.owner);
+        QString start = r.fileName;
+        if (!r.initialFolder.isEmpty())
+            start = QFileInfo(r.initialFolder + QLatin1Char('/') + r.fileName).absoluteFilePath();
+        const QString chosen = r.mode == 1 ? QFileDialog::getSaveFileName(owner, QString(), start, qtFilterOf(r.filter))
+                                           : QFileDialog::getOpenFileName(owner, QString(), start, qtFilterOf(r.filter));
+        if (chosen.isEmpty())
+            return false;
+        r.fileName = chosen;
+        return true;
+    });
+    qx::setClipboardHandler([](const QString &text) {
+        QClipboard *c = QApplication::clipboard();
+        if (!c)
+            return false;
+        c->clear();
+        c->setText(text);
+        return true;
+    });
+}
+
+}  // namespace DesktopSeams
