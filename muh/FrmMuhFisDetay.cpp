@@ -579,8 +579,8 @@ void FrmMuhFisDetay::buildGrids()
     connect(gx_, &clsGridEX::afterUpdate, this, [this] {
         changed_ = true;
         chckSvEnbld();
-        prDefaultSet();
     });
+    connect(grid_, &GridControl::rowCommitted, this, [this](int pos) { prDefaultSet(pos); });
     connect(gx_, &clsGridEX::change, this, [this] {
         changed_ = true;
         chckSvEnbld();
@@ -660,10 +660,11 @@ void FrmMuhFisDetay::readLines()
     grid_->setCol(1);
 }
 
-void FrmMuhFisDetay::prDefaultSet()
+void FrmMuhFisDetay::prDefaultSet(int pos)
 {
     // A new line starts as a copy of the line the user stands on, without its amount.
-    const int pos = grid_->row();
+    if (pos == 0)
+        pos = grid_->row();
     const int r = grid_->sourceRowAt(pos);
     if (r < 0 || !rs_)
         return;
@@ -675,9 +676,21 @@ void FrmMuhFisDetay::prDefaultSet()
 
 bool FrmMuhFisDetay::lineBeforeUpdate()
 {
+    // A new line is a copy of the line it was started from, without the amount:
+    // what the user left empty comes from there.
+    if (grid_->isNewRowPosition(grid_->row())) {
+        for (auto it = rs_->defaults.constBegin(); it != rs_->defaults.constEnd(); ++it) {
+            const QString key = lineFields().at(it.key());
+            if (GridColumn *c = grid_->columns().item(key); c && qx::isEmptyOrNull(gx_->valueC(key)) &&
+                                                            !qx::isEmptyOrNull(it.value()))
+                grid_->setValue(grid_->row(), c, it.value());
+        }
+        const QString code = gx_->valueC(QStringLiteral("Hesap Kodu")).toString();
+        if (!code.isEmpty() && qx::isEmptyOrNull(gx_->valueC(QStringLiteral("Hesap Adı"))))
+            setColumnValue(QStringLiteral("Hesap Adı"), MUH_HesapADI(code, nullptr, mainDB_));
+    }
     const QString code = gx_->valueC(QStringLiteral("Hesap Kodu")).toString().trimmed();
-    const QVariant t = gx_->valueC(QStringLiteral("Tutar"));
-    const double tutar = r2(t.toDouble());
+    const double tutar = r2(gx_->valueC(QStringLiteral("Tutar")).toDouble());
     if (code.isEmpty() || tutar == 0)
         return false;
     if (DblRec_Checked()) {
@@ -692,14 +705,6 @@ bool FrmMuhFisDetay::lineBeforeUpdate()
                                        tempDB_, mainDB_);
         if (!dblRecDevam(n, display))
             return false;
-    }
-    // The new line's defaults the user left untouched go into the record.
-    if (grid_->isNewRowPosition(grid_->row())) {
-        for (auto it = rs_->defaults.constBegin(); it != rs_->defaults.constEnd(); ++it) {
-            const QString key = lineFields().at(it.key());
-            if (GridColumn *c = grid_->columns().item(key); c && qx::isEmptyOrNull(gx_->valueC(key)))
-                grid_->setValue(grid_->row(), c, it.value());
-        }
     }
     return true;
 }

@@ -73,7 +73,7 @@ private:
     void finishClose();
     bool commitPending();
     void quickAmount(bool balance);
-    void prDefaultSet();
+    void prDefaultSet(int pos = 0);
     void prHesapToplam();
     void updateTitle();
     void headerChanged(int colIndex);

@@ -168,7 +168,10 @@ int MUH_DblRec_Check(DblRecSorgu &display, qint32 fisRowId, qint32 lineRowId, co
     QX_TRACE("MdlMuhasebe", "MUH_DblRec_Check");
     if (!dblRecKontrolEdilir(codes, hesapKodu))
         return 0;
-    QVariantList params{evrakNo, aciklama, ba, r2(tutar)};
+    // An empty text is bound as an empty text, never as Null (which equals nothing).
+    const QString no = evrakNo.isNull() ? QStringLiteral("") : evrakNo;
+    const QString ack = aciklama.isNull() ? QStringLiteral("") : aciklama;
+    QVariantList params{no, ack, ba, r2(tutar)};
     const QString base = QStringLiteral("FROM MUH_YevmiyeDetay AS YD WHERE ( IIF( YD.[Evrak No] IS NULL, '', YD.[Evrak No] ) = ? ) "
                                         "AND ( IIF( YD.[Açıklama] IS NULL, '', YD.[Açıklama] ) = ? ) AND ( YD.BA = ? ) "
                                         "AND ( ROUND( YD.Tutar, 2 ) = ? ) AND ") +
@@ -217,7 +220,7 @@ int MUH_DblRec_Check(DblRecSorgu &display, qint32 fisRowId, qint32 lineRowId, co
                       "( IIF( YD.[Açıklama] IS NULL, '', YD.[Açıklama] ) = ? ) AND ( YA.RowID IN ( %1 ) ) "
                       "ORDER BY YA.Tarih, YA.RowID, YD.RowID")
                       .arg(marks.join(QStringLiteral(", ")));
-    display.params = QVariantList{evrakNo, aciklama} + ids;
+    display.params = QVariantList{no, ack} + ids;
     return int(found.rows.size());
 }
 

@@ -11,6 +11,7 @@
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
+#include "common/services/MdlQuxorGenel_Parameters.h"
 #include "common/services/MdlQuxorGenel_RunState.h"
 #include "common/services/ServiceDb.h"
 #include "muh/core/MdlMuhasebe_FisIs.h"
@@ -395,6 +396,60 @@ TEST_F(VoucherEditor, TheListShowsTheVoucherWithItsContentGroupedAndOpensItByEnt
     EXPECT_EQ(w.selectedMonth(), 5) << "a month outside 0..12 is ignored";
     w.AySec(QStringLiteral("Ay0"));
     EXPECT_EQ(g.itemCount(), 1);
+}
+
+
+TEST_F(VoucherEditor, ANewLineCopiesTheOneAboveAndTheDuplicateCheckAsksBeforeAnEqualLine)
+{
+    using namespace MdlQuxorGenel;
+    PRMValue(PrmWrite, QStringLiteral("DBL_REC"), QStringLiteral("CHECKED"), PrmTaxpayerYear, 1);
+    PRMValue(PrmWrite, QStringLiteral("DBL_REC"), QStringLiteral("HESAPKOD"), PrmTaxpayerYear, QStringLiteral("770"));
+    qx::ScriptedMessages msgs;
+    edit(0, [&](FrmMuhFisDetay &w) {
+        ASSERT_TRUE(w.DblRec_Checked());
+        EXPECT_TRUE(w.action(QStringLiteral("DblRec_HKod"))->isEnabled());
+        GridControl &g = *w.lineGrid();
+        line(w, QStringLiteral("770.01"), QStringLiteral("100"));
+        typeInto(g, g.newRowPosition(), QStringLiteral("Evrak No"), QStringLiteral("F-1"));
+        leaveRow(w);
+        ASSERT_EQ(g.itemCount(), 1);
+        // Only the amount typed: account and document number come from the line above.
+        msgs.answer(qx::ResNo);
+        typeInto(g, g.newRowPosition(), QStringLiteral("Tutar"), QStringLiteral("100"));
+        leaveRow(w);
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(msgs.lastText(), "Bu fişte ilgili kayıta rastlandı.\r\nİşleme devam etmek istiyor musunuz?");
+        EXPECT_EQ(g.itemCount(), 1) << "No refuses the line";
+        msgs.answer(qx::ResYes);
+        leaveRow(w);
+        EXPECT_EQ(g.itemCount(), 2);
+        EXPECT_EQ(w.clsGridSource()->valueRC(2, QStringLiteral("Evrak No")).toString(), "F-1");
+        EXPECT_EQ(w.clsGridSource()->valueRC(2, QStringLiteral("Hesap Kodu")).toString(), "770.01");
+        EXPECT_EQ(w.statusText(QStringLiteral("Borç")), "200,00");
+        msgs.answer(qx::ResYes);  // leave without saving
+    });
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay")), "0");
+}
+
+TEST_F(VoucherEditor, TheVatDialogListsOnlyDetailAccountsOfDeductibleAndPayableVat)
+{
+    exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( '391.01', 'HESAPLANAN KDV', -1 )"));
+    exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( '291.01', 'BAŞKA', -1 )"));
+    FrmMuhToolGrid w;
+    w.setFormTip(5);
+    w.setDefValues(QStringLiteral("|20|0"));
+    w.setExtraProp(4);
+    ASSERT_TRUE(w.load());
+    EXPECT_EQ(w.windowTitle(), "Kdv İşlemleri");
+    EXPECT_EQ(w.Kmt(1)->text(), "Kayıt [Ctrl+K]");
+    QStringList codes;
+    for (const GridValueListItem &it : w.grid()->columns().item(QStringLiteral("Kdv Hesap Kodu"))->valueList().items())
+        codes << it.value.toString();
+    codes.sort();
+    EXPECT_EQ(codes, QStringList({"191.01", "391.01"}));
+    EXPECT_FALSE(w.Kmt(1)->isEnabled()) << "no account yet";
+    EXPECT_DOUBLE_EQ(w.value(QStringLiteral("Kdv Oranı (%)")).toDouble(), 20);
+    EXPECT_EQ(w.value(QStringLiteral("İşlem Tipi")).toInt(), 0);
 }
 
 }  // namespace

@@ -365,7 +365,10 @@ TEST_P(VoucherWork, TheDuplicateCheckFindsEqualLinesInTheVoucherAndInOthersWithB
     EXPECT_EQ(MUH_DblRec_Check(in, 0, 5, "320.02", "F-9", quote, 1, 75, codes, w), 0);
     EXPECT_EQ(MUH_DblRec_Check(in, 0, 0, "320.02", "F-9", quote, 1, 75, codes, w), 1);
     EXPECT_TRUE(in.isEmpty()) << "the other vouchers are not searched then";
-    ASSERT_TRUE(fisSatirSil(w, {5}));
+    // Lines without document number or description are equal too.
+    workLine(w, 6, QStringLiteral("320.01"), 0, 40);
+    EXPECT_EQ(MUH_DblRec_Check(in, 0, 0, "320.01", QString(), QString(), 0, 40, codes, w), 1);
+    ASSERT_TRUE(fisSatirSil(w, {5, 6}));
     EXPECT_EQ(MUH_DblRec_Check(in, 0, 0, "320.02", "F-9", quote, 1, 75, codes, w), 0) << "a deleted new line is gone";
 
     // The decision: the question of the voucher's own duplicate, the report's question.
