@@ -33,7 +33,7 @@ double csNumber(const QString &s)
     if (ok)
         return v;
     const QString l = t.toLower();
-    if (l == QLatin1String("true") || l == QLatin1String("doğru"))
+    if (l == QLatin1String("true") || l == QStringLiteral("doğru"))
         return -1;
     return 0;
 }

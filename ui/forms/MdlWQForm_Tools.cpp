@@ -2,6 +2,10 @@
 
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/helpers/MdlReg.h"
+#include "ui/forms/FrmWQHesMak.h"
+#include "ui/forms/FrmWQNot.h"
+
+#include <QtWidgets/QApplication>
 
 #include <QtCore/QHash>
 #include <QtGui/QFontDatabase>
@@ -29,8 +33,14 @@ void gAracAl(const QString &toolName, QObject *grid, bool groupboxVisible, bool 
              bool pageGeneral, bool pageColumns, bool pageFonts, bool fontStyleBold)
 {
     const auto it = tools().constFind(toolName);
-    if (it == tools().cend())
+    if (it == tools().cend()) {
+        // The framework's own tools open without a registration.
+        if (toolName == QStringLiteral("Hesap Makinası"))
+            gHesapMakinasi(QApplication::activeWindow());
+        else if (toolName == QStringLiteral("Not Sayfası"))
+            gNotSayfasi(QApplication::activeWindow());
         return;
+    }
     ToolRequest r;
     r.name = toolName;
     r.grid = grid;

@@ -2,7 +2,8 @@
 // The tools the grids and windows open by name ("Not Sayfası", "Hesap
 // Makinası", "Filtre", "Arama", "Alanlar ve Özellikler", "Ön İzleme"), and
 // the small shared services beside them. Each tool's dialog registers its
-// opener when its library is linked; a tool without one does nothing.
+// opener when its library is linked; the calculator and the notes page are
+// this library's own and open without one.
 
 #include <QtCore/QMap>
 #include <QtCore/QString>

@@ -187,10 +187,10 @@ void clsQuxorForm::Menu_SubMdlEnable()
         int bit = 1;
         if (kind == 6 && key == QLatin1String("Cari_Hareketler"))
             bit = 2;
-        else if (kind == 6 && key == QLatin1String("Kasa_İşlemleri"))
+        else if (kind == 6 && key == QStringLiteral("Kasa_İşlemleri"))
             bit = 4;
         bool on = (sub & bit) != 0;
-        if (kind == 4 && key == QLatin1String("Departman_İşlemleri")) {
+        if (kind == 4 && key == QStringLiteral("Departman_İşlemleri")) {
             QObject *main = MdlQuxorGenel::puAnaForm_obj();
             on = main && main->property("gpDepEnable_bln").toBool();
         }

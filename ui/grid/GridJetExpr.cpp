@@ -422,8 +422,8 @@ private:
         if (n == QLatin1String("cbool")) {
             if (isText(v)) {
                 const QString t = v.toString().trimmed().toLower();
-                if (t == QLatin1String("true") || t == QLatin1String("doğru")) return -1.0;
-                if (t == QLatin1String("false") || t == QLatin1String("yanlış")) return 0.0;
+                if (t == QLatin1String("true") || t == QStringLiteral("doğru")) return -1.0;
+                if (t == QLatin1String("false") || t == QStringLiteral("yanlış")) return 0.0;
             }
             return toNum(v, &d) ? flag(d != 0) : QVariant();
         }

@@ -98,7 +98,7 @@ TEST_F(PeriodWindow, WindowTests)
     EXPECT_TRUE(gf_bln_MinMaxDateIn(QDate(2024, 1, 1)));
 
     auto firm = [](const QString &name) -> QVariant {
-        if (name == QLatin1String("İlk Tarih"))
+        if (name == QStringLiteral("İlk Tarih"))
             return QDate(2024, 1, 1);
         if (name == QLatin1String("Son Tarih"))
             return QDate(2024, 6, 30);
