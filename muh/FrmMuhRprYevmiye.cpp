@@ -12,6 +12,7 @@
 #include "muh/MuhRapor.h"
 #include "muh/core/MdlMuhasebe_Fis.h"
 #include "muh/core/MdlMuhasebe_YevmiyeRapor.h"
+#include "reports/engine/ReportObjects.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QApplication>
@@ -296,6 +297,12 @@ bool FrmMuhRprYevmiye::prRprYevmiye_bln(const QString &key)
                      {QStringLiteral("_Hesap"), k.hkodBirlestir != 0 ? 1 : 0},
                      {QStringLiteral("_Tekrarla"), k.tekrarla ? 1 : 0},
                      {QStringLiteral("_GNL_YDAck"), k.aciklama.left(1).toInt()}};
+    // The month header and the month totals only with "Aylık".
+    job.adjust = [aylik = k.aylik](qxr::Report &r) {
+        for (const char *band : {"GHA", "GFA"})
+            if (qxr::ReportObject *b = r.find(QString::fromLatin1(band)))
+                b->visible = aylik;
+    };
     const bool printed = MuhRapor::goster(job, this);
     drop();
     return printed;

@@ -118,6 +118,26 @@ TEST_F(JournalBookWindow, PrintsVouchersWithGroupsLinesAndTheCarriedForwardTotal
     EXPECT_FALSE(mains.contains(QStringLiteral("MEHMET")));
 }
 
+TEST_F(JournalBookWindow, MonthlyOptionPrintsTheMonthTotals)
+{
+    if (!havePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    FrmMuhRprYevmiye w;
+    const auto book = [&] { return printed([&] { w.action(QStringLiteral("Yevmiye_Defteri_(Taslak)"))->trigger(); }).join(u'\f'); };
+    EXPECT_FALSE(book().contains(QStringLiteral("Ay Toplamı")));
+    click(qobject_cast<QCheckBox *>(w.kartAlan(QStringLiteral("Aylık"))));
+    const QString t = book();
+    QStringList months;
+    for (auto it = QRegularExpression(QStringLiteral("Ay Toplamı +([0-9.,]+) +([0-9.,]+)")).globalMatch(t); it.hasNext();) {
+        const auto m = it.next();
+        months << m.captured(1) + u'/' + m.captured(2);
+    }
+    EXPECT_EQ(months.join(u' '), QStringLiteral("5.000,00/5.000,00 1.180,00/1.180,00 1.180,00/1.180,00 590,00/590,00 "
+                                                 "1.500,00/1.500,00"))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Şubat 2024"))) << t.toStdString();
+}
+
 TEST_F(JournalBookWindow, CardRulesAndTheJournalNumberRange)
 {
     FrmMuhRprYevmiye w;
