@@ -12,7 +12,8 @@ FrmWQBekleme::FrmWQBekleme(QWidget *parent) : QDialog(parent)
 {
     QX_TRACE("FrmWQBekleme", "Form_Load");
     setObjectName(QStringLiteral("FrmWQBekleme"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // Borderless, not in the task bar.
+    setWindowFlags(Qt::Dialog | Qt::Tool | Qt::FramelessWindowHint);
     resize(3408 / 15, 1800 / 15);
     chrome_ = new CtlForm(this);
     chrome_->ReadProperties({{QStringLiteral("Caption"), QStringLiteral("Lütfen Bekleyin")},
@@ -48,6 +49,15 @@ FrmWQBekleme::FrmWQBekleme(QWidget *parent) : QDialog(parent)
 }
 
 FrmWQBekleme::~FrmWQBekleme() { socket_ = nullptr; }
+
+void FrmWQBekleme::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (QWidget *owner = parentWidget()) {
+        const QRect o = owner->window()->frameGeometry();
+        move(o.center() - QPoint(width() / 2, height() / 2));
+    }
+}
 
 void FrmWQBekleme::setWebAddress(const QString &address)
 {

@@ -35,6 +35,9 @@ public:
     // One poll of the timer.
     void tick();
 
+protected:
+    void showEvent(QShowEvent *e) override;
+
 private:
     void cancelClicked();
 

@@ -66,6 +66,18 @@ TEST(WaitWindow, RealTimerPollsUntilTheAnswer)
     EXPECT_EQ(w.Tag(), QStringLiteral("1"));
 }
 
+TEST(WaitWindow, SitsInTheMiddleOfItsOwner)
+{
+    QWidget owner;
+    owner.setGeometry(100, 80, 800, 600);
+    owner.show();
+    FrmWQBekleme w(&owner);
+    w.show();
+    EXPECT_EQ(w.geometry().center().x() / 4, owner.frameGeometry().center().x() / 4);
+    EXPECT_EQ(w.geometry().center().y() / 4, owner.frameGeometry().center().y() / 4);
+    EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
+}
+
 TEST(WaitWindow, StatusBarClickOpensTheWebSite)
 {
     qx::ScriptedDialogs desk;
