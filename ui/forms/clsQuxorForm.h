@@ -5,13 +5,15 @@
 // sub-menus from the user's rights, and keeps the alternative report
 // template switch ("DMX").
 
+#include "ui/forms/CtlTPanel.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <functional>
 
 class CtlForm;
-class CtlTPanel;
+// Complete: QPointer<CtlTPanel> members need the class wherever they are used.
 class DockingPane;
 
 class clsQuxorForm : public QObject
