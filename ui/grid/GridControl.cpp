@@ -2,6 +2,7 @@
 
 #include "common/helpers/QxCore.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
@@ -268,13 +269,22 @@ void GridDelegate::focusMoved(QWidget *now)
         return;
     if (now->window() != ed->window() || (now->windowType() & Qt::Popup) == Qt::Popup)
         return;
-    if (g_->view() == 1 && g_->cardView()) {
-        if (g_->cardView()->editor() == ed)
-            QTimer::singleShot(0, g_->cardView(), [c = g_->cardView()] { c->finishEdit(true); });
+    // The grid itself takes the focus while it closes an editor; its own cell
+    // moves end the edit through the view.
+    if (now == g_ || g_->isAncestorOf(now))
         return;
-    }
-    emit commitData(ed);
-    emit closeEditor(ed, QAbstractItemDelegate::NoHint);
+    QPointer<QWidget> guard(ed);
+    QTimer::singleShot(0, this, [this, guard] {
+        if (!guard || guard != active_ || !guard->isVisible())
+            return;
+        if (g_->view() == 1 && g_->cardView()) {
+            if (g_->cardView()->editor() == guard)
+                g_->cardView()->finishEdit(true);
+            return;
+        }
+        emit commitData(guard);
+        emit closeEditor(guard, QAbstractItemDelegate::NoHint);
+    });
 }
 
 QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,

@@ -1,5 +1,6 @@
 #include "ui/grid/clsGridEX.h"
 #include "ui/forms/MdlWQForm_Tools.h"
+#include "ui/forms/ctrlGridText.h"
 #include "ui/grid/FrmWQFiltre.h"
 #include "ui/grid/FrmWQGridAyar.h"
 #include "ui/grid/FrmWQGridBul.h"
@@ -131,8 +132,14 @@ clsGridEX::~clsGridEX()
             gridGuard_->endCellEdit(false);
             gridGuard_->setCustomEditing(nullptr);
         }
-        delete ownText_;
-        delete ownMask_;
+        // Its own editors stay children of the grid until it goes; they only
+        // stop talking to this wrapper.
+        for (QObject *ed : {static_cast<QObject *>(ownText_), static_cast<QObject *>(ownMask_)})
+            if (ed) {
+                disconnect(ed, nullptr, this, nullptr);
+                ed->removeEventFilter(this);
+                ed->deleteLater();
+            }
     }
     delete special_;
     colCache_.clear();

@@ -95,6 +95,9 @@ void clsGridEX::wireTextEditor(ctrlGridText *ed)
         disconnect(wiredText_, nullptr, this, nullptr);
     wiredText_ = ed;
     ed->setProperty("quxorOwnKeys", true);
+    // Esc in its boxes ends the cell edit before the window's chrome sees it.
+    ed->numericBox()->setProperty("quxorOwnEsc", true);
+    ed->textBox()->setProperty("quxorOwnEsc", true);
     connect(ed, &ctrlGridText::Change, this, [this, ed] {
         editorChanged(ed->value(), ed->value(), ed->isVisible());
     });

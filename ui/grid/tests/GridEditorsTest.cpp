@@ -4,6 +4,7 @@
 
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
+#include "ui/forms/CtlForm.h"
 #include "ui/forms/MdlWQForm_Tools.h"
 #include "ui/forms/ctrlGridText.h"
 #include "ui/grid/tests/GridTestSupport.h"
@@ -335,4 +336,44 @@ TEST_F(GridEditorsTest, ColumnPositionsAgreeWithTheCurrentColumnOverHiddenAndSep
     EXPECT_EQ(gx.getColPos(1), 6);
     gx.setCol(1);  // a hidden column cannot be current
     EXPECT_EQ(grid.currentColumn()->key(), QStringLiteral("tutar"));
+}
+
+TEST(GridEditorsChromeTest, EscInTheNumericBoxEndsTheEditAndLeavesTheWindowOpen)
+{
+    QWidget win;
+    auto *g = new GridControl(&win);
+    addCol(*g, QStringLiteral("kod"), QStringLiteral("Kod"));
+    GridColumn *t = addCol(*g, QStringLiteral("tutar"), QStringLiteral("Tutar"), 2, 2, GridCodes::EditCustom,
+                           QStringLiteral("#,##0.00"));
+    t->setTotalRowPrefix(QStringLiteral("{number}"));
+    g->setDataMode(1);
+    g->setGeometry(10, 40, 400, 200);
+    auto rs = std::make_shared<EdRecordSet>();
+    auto *chrome = new CtlForm(&win);
+    int closes = 0;
+    QObject::connect(chrome, &CtlForm::CloseClick, [&] { ++closes; });
+    win.resize(450, 300);
+    win.show();
+    win.activateWindow();
+    (void)QTest::qWaitForWindowActive(&win);
+    clsGridEX w;  // goes before its window: it leaves the grid its own editor no more
+    w.init(g);  // no editor given: the wrapper's own numeric box
+    w.setFormChrome(chrome);
+    g->setRecordSet(rs);
+    w.setRow(1);
+    w.setCol(2);
+    g->tableView()->setFocus();
+    QTest::keyClick(g->tableView(), Qt::Key_F2);
+    auto *box = qobject_cast<ctrlGridText *>(g->cellEditor());
+    ASSERT_TRUE(box);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(g->cellEditor());
+    EXPECT_EQ(closes, 0);
+    EXPECT_EQ(w.valueC(QStringLiteral("tutar")), QVariant(10.0));
+    QTest::keyClick(g->tableView(), Qt::Key_Escape);  // now the window closes
+    QApplication::processEvents();
+    EXPECT_EQ(closes, 1);
 }
