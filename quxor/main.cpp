@@ -53,6 +53,8 @@ QX_FILE_VERSION("01.00.0700");
 
 int main(int argc, char **argv)
 {
+    // Web pages in module windows share the window system's GL contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QUXOR"));
     QApplication::setOrganizationName(QStringLiteral("QUXOR"));

@@ -5,6 +5,7 @@
 #include <QtCore/QTemporaryDir>
 #include <cstdlib>
 #include <ctime>
+#include <unistd.h>
 
 namespace quxor::testing {
 
@@ -17,6 +18,10 @@ void prepareTestEnvironment()
     ::setenv("TZ", "Europe/Istanbul", 1);
     ::tzset();
     ::setenv("LC_ALL", "C.UTF-8", 1);
+    // The page renderer's sandbox cannot run as root; no GPU offscreen.
+    if (::geteuid() == 0)
+        ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+    ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-dev-shm-usage", 0);
     if (!std::getenv("QT_QPA_PLATFORM"))
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // Settings written by a test must never reach the developer's own files.

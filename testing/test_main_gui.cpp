@@ -6,6 +6,8 @@
 int main(int argc, char **argv)
 {
     quxor::testing::prepareTestEnvironment();
+    // Web pages (Qt WebEngine) share the window system's GL contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("QUXOR"));
     QCoreApplication::setApplicationName(QStringLiteral("QUXOR-test"));

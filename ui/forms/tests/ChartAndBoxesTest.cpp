@@ -187,3 +187,81 @@ TEST(Chart, DefaultsAreNotWrittenAndReadBack)
 }
 
 }  // namespace
+
+#include "ui/forms/CtlPopUp.h"
+
+#include <QtGui/QScreen>
+#include <QtWidgets/QLabel>
+
+namespace {
+
+TEST(PopUp, LimitsOfZeroComeFromTheScreen)
+{
+    CtlPopUp p;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(p.maxWidth(), screen.width() / 4);
+    EXPECT_EQ(p.maxHeight(), screen.height() / 2);
+    p.setMaxWidth(480);
+    EXPECT_EQ(p.maxWidth(), 480);
+    p.setMaxWidth(0);
+    EXPECT_EQ(p.maxWidth(), screen.width() / 4);
+    p.resize(200, 100);
+    EXPECT_EQ(p.size(), QSize(20, 20)) << "the placeholder keeps its size";
+}
+
+TEST(PopUp, SizedToItsTextAndCutAtTheMaximumHeight)
+{
+    CtlPopUp p;
+    p.setMaxWidth(300);
+    p.setMaxHeight(120);
+    p.setBorderWidth(4);
+    p.show(QStringLiteral("<TextBlock>Tablo onarılıyor: MUH_Hesap</TextBlock>"));
+    ASSERT_TRUE(p.popupWindow());
+    const QSize text = p.textItem()->size();
+    EXPECT_EQ(p.popupWindow()->size(), QSize(text.width() + 4 + 4, text.height() + 12));
+    EXPECT_LT(p.popupWindow()->width(), 300);
+
+    QString longText;
+    for (int i = 0; i < 60; ++i)
+        longText += QStringLiteral("Adım %1 yardım metni, uzun bir satır. ").arg(i);
+    p.show(QStringLiteral("<TextBlock TextWrapping='Wrap'>") + longText + QStringLiteral("</TextBlock>"));
+    ASSERT_TRUE(p.popupWindow());
+    EXPECT_EQ(p.textItem()->height(), 120);
+    EXPECT_EQ(p.popupWindow()->width(), 300 + 4);
+
+    p.setMarkUp(QString());
+    p.show(QString());
+    EXPECT_FALSE(p.popupWindow()) << "no text: the notice closes";
+    p.setMarkUp(QStringLiteral("<TextBlock>Hazır</TextBlock>"));
+    p.show();
+    ASSERT_TRUE(p.popupWindow());
+    EXPECT_TRUE(p.textItem()->text().contains(QStringLiteral("Hazır")));
+}
+
+TEST(PopUp, StaysForItsDelayAndKeepsItsSettings)
+{
+    CtlPopUp p;
+    p.setShowDelay(50);
+    p.show(QStringLiteral("<TextBlock>kısa</TextBlock>"));
+    ASSERT_TRUE(p.popupWindow());
+    QTest::qWaitFor([&p] { return !p.popupWindow(); }, 2000);
+    EXPECT_FALSE(p.popupWindow());
+
+    EXPECT_TRUE(CtlPopUp().WriteProperties().isEmpty());
+    p.setMaxWidth(480);
+    p.setMaxHeight(540);
+    p.setShowDelay(5000);
+    p.setAllowMove(false);
+    p.setBorderWidth(0);
+    p.setAnimateDelay(256);
+    CtlPopUp back;
+    back.ReadProperties(p.WriteProperties());
+    EXPECT_EQ(back.maxWidth(), 480);
+    EXPECT_EQ(back.maxHeight(), 540);
+    EXPECT_EQ(back.showDelay(), 5000);
+    EXPECT_FALSE(back.allowMove());
+    EXPECT_EQ(back.borderWidth(), 0);
+    EXPECT_EQ(back.animateDelay(), 256);
+}
+
+}  // namespace
