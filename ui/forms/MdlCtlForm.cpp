@@ -44,6 +44,14 @@ void puPictureMenuAta(std::shared_ptr<ClsFormPicture> picture) { ctlFormValues()
 bool puQuit_bln() { return ctlFormValues().quit; }
 void puQuitAta(bool quit) { ctlFormValues().quit = quit; }
 
+QStringList keyNames()
+{
+    QStringList out;
+    for (const QString &entry : QString::fromLatin1(ctlFormKeyList).split(QLatin1Char('|')))
+        out << entry.section(QLatin1Char(','), 0, 0);
+    return out;
+}
+
 const QHash<QString, int> &puKeys_obj()
 {
     static const QHash<QString, int> keys = [] {

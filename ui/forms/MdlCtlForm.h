@@ -1,4 +1,6 @@
 #pragma once
+
+#include <QtCore/QStringList>
 // Module-wide values of the form chrome: the theme's skin picture, skin
 // measures, colour text and menu icon strip (loaded once per module run), the
 // module quit flag, and the key-name table of the shortcut keys.
@@ -27,6 +29,8 @@ void puQuitAta(bool quit);
 
 // The 55 key names of the shortcut definitions and their virtual-key codes.
 const QHash<QString, int> &puKeys_obj();
+// The key names of the table in its own order (the shortcut page's list).
+QStringList keyNames();
 // The code of a key name (exact, upper case); 0 when the table lacks it.
 int gKeyCode(const QString &name);
 
