@@ -1,0 +1,454 @@
+#include "qxrforms/core/TaxpayerMaintenance.h"
+
+#include "qxrforms/core/DeletedFiles.h"
+#include "qxrforms/core/ModelFirms.h"
+#include "qxrforms/core/QxrModule.h"
+
+#include "common/data/broker/DbFiles.h"
+#include "common/data/broker/PathNames.h"
+#include "common/data/broker/mdlDBVersion.h"
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/data/mdlDatabaseDao.h"
+#include "common/helpers/QxCore.h"
+#include "common/helpers/mdlTracing.h"
+#include "common/services/MdlQuxorGenel_TaxpayerList.h"
+#include "common/services/ServiceDb.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QXmlStreamReader>
+#include <QtCore/QSet>
+
+#include <dirent.h>
+#include <unistd.h>
+
+namespace TaxpayerMaintenance {
+
+namespace {
+
+Result done(Status s, const QString &message = QString())
+{
+    Result r;
+    r.status = s;
+    r.message = message;
+    return r;
+}
+
+bool isPg() { return mdlDBVersion::engine() == qx::DbEngine::Postgres; }
+
+QString folderPathOf(int kind, const QString &folder)
+{
+    return PathNames::joinSafe(mdlQuxorDB::puModulDir_str(kind), folder);
+}
+
+// Files of the folder (recursive) with their names relative to `prefix`.
+void filesUnder(const QString &folder, const QString &prefix, QList<DeletedFiles::BackupItem> &out)
+{
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    const QDir base(folder);
+    while (it.hasNext()) {
+        it.next();
+        out.append({it.filePath(), prefix + base.relativeFilePath(it.filePath())});
+    }
+}
+
+double dayOf(const QDate &d) { return qx::dayNumber(d); }
+
+}  // namespace
+
+QList<Entry> readList(int moduleKind, bool *ok)
+{
+    QList<Entry> out;
+    if (ok)
+        *ok = true;
+    QFile f(mdlQuxorDB::puMukListeFile_str(moduleKind));
+    if (!f.exists())
+        return out;
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (ok)
+            *ok = false;
+        return out;
+    }
+    QXmlStreamReader r(&f);
+    int depth = 0;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            ++depth;
+            const auto a = r.attributes();
+            if (depth == 2 && r.name() == QLatin1String("Muk")) {
+                Entry e;
+                e.folder = a.value(QStringLiteral("KayitBolumu")).toString();
+                e.listName = a.value(QStringLiteral("Aciklama")).toString();
+                e.hidden = a.value(QStringLiteral("GeciciIptal")) == QLatin1String("1");
+                out.append(e);
+            } else if (depth == 3 && r.name() == QLatin1String("Donem") && !out.isEmpty()) {
+                out.last().years.append({a.value(QStringLiteral("Yil")).toInt(), a.value(QStringLiteral("Dosya")).toString(),
+                                         a.value(QStringLiteral("Surum")).toString()});
+            }
+        } else if (r.isEndElement()) {
+            --depth;
+        }
+    }
+    if (r.hasError() && ok)
+        *ok = false;
+    return out;
+}
+
+QList<Year> yearsOf(int moduleKind, const QString &folder, bool *found)
+{
+    if (found)
+        *found = false;
+    const QList<Entry> all = readList(moduleKind);
+    for (const Entry &e : all) {
+        if (e.folder == folder) {
+            if (found)
+                *found = true;
+            return e.years;
+        }
+    }
+    return {};
+}
+
+QString folderNameError(const QString &name)
+{
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("Kayıt bölümü boş bırakılamaz!");
+    if (!PathNames::isSafeName(name))
+        return QStringLiteral("Kayıt bölümü tek bir klasör adı olmalıdır (\\ / : .. ve baştaki/sondaki boşluk "
+                              "kullanılamaz)!");
+    return QString();
+}
+
+bool folderUsed(int moduleKind, const QString &name)
+{
+    const QString path = folderPathOf(moduleKind, name + QLatin1Char('.') + QxrModule::of(moduleKind).ext);
+    if (path.isEmpty())
+        return false;
+    qx::DbStatus st;
+    return QFileInfo::exists(path) || DbFiles::folderExists(path, &st);
+}
+
+namespace {
+
+// Folder checks and the folder with its name file, shared by the new-taxpayer routines.
+Result makeFolder(int kind, const QString &listName, const QString &folderName, QString *dir)
+{
+    const QString why = folderNameError(folderName);
+    if (!why.isEmpty())
+        return done(BadName, why);
+    if (listName.trimmed().isEmpty())
+        return done(BadName, QStringLiteral("Liste adı boş bırakılamaz!"));
+    if (folderUsed(kind, folderName))
+        return done(NameUsed, QStringLiteral("Bu kayıt bölümü daha önce kullanılmış!"));
+    const QString folder = folderName + QLatin1Char('.') + QxrModule::of(kind).ext;
+    *dir = PathNames::withTrailingSeparator(folderPathOf(kind, folder));
+    if (!QDir().mkpath(*dir))
+        return done(Failed, QStringLiteral("'%1' klasörü oluşturulamadı.").arg(QDir::toNativeSeparators(*dir)));
+    if (MdlQuxorGenel::gMukellefXmlYaz(*dir, kind, listName) != 1)
+        return done(Failed, QStringLiteral("'mukellef.xml' yazılamadı."));
+    Result r = done(Ok);
+    r.folder = folder;
+    return r;
+}
+
+Result finishEntry(Result r, int kind, const QString &dir, const QString &listName, int year)
+{
+    const QString path = dir + r.yearFile;
+    const QString version = mdlDBVersion::normalizeVersion(mdlDBVersion::puDbVersion_str(path));
+    if (MdlQuxorGenel::MKLNodeInsert(r.folder, listName, qint16(year), r.yearFile, version) != 1)
+        return done(Failed, QStringLiteral("Mükellef listesine eklenemedi."));
+    Q_UNUSED(kind);
+    return r;
+}
+
+}  // namespace
+
+Result newGeneralLedger(const QString &listName, const QString &folderName, const QString &modelFolder, int year)
+{
+    QX_TRACE("TaxpayerMaintenance", "newGeneralLedger");
+    const QString listNameT = listName.trimmed();
+    const QString folderT = folderName.trimmed();
+    if (year < 1900 || year > 9999)
+        return done(Failed, QStringLiteral("Geçersiz yıl."));
+    if (!ModelFirms::isInsideRoot(modelFolder))
+        return done(NoTemplate, QStringLiteral("Hesap planı seçilmedi!"));
+    const QString tpl = ModelFirms::templateOf(modelFolder);
+    if (tpl.isEmpty())
+        return done(NoTemplate, QStringLiteral("Seçilen hesap planının şablon dosyası bulunamadı!"));
+    QString dir;
+    Result r = makeFolder(3, listNameT, folderT, &dir);
+    if (!r.ok())
+        return r;
+    r.yearFile = QString::number(year) + mdlQuxorDB::puModulDbFile_str(3);
+    const QString target = dir + r.yearFile;
+    const qx::DbConnectionPtr common = mdlQuxorDB::puCn_ado(2);
+    if (!common || mdlQuxorDB::puDbRepair_lng(3, 2, tpl, common, QStringLiteral("Repair")) != 0)
+        return done(Failed, mdlQuxorDB::brokenFileMessage(tpl));
+    if (!DbFiles::copy(tpl, target).ok() || !mdlDBVersion::puDbIdWrite(target, QString()))
+        return done(Failed, QStringLiteral("'%1' oluşturulamadı.").arg(r.yearFile));
+    // The working period of the first year.
+    qx::DbStatus st;
+    qx::DbConnectionPtr cn = qx::DbConnection::open(target, mdlDBVersion::engine(), &st);
+    if (!cn)
+        return done(Failed, st.message);
+    {
+        ServiceDb::Transaction tx(cn);
+        const QVariant n = ServiceDb::value(cn, QStringLiteral("SELECT COUNT(*) FROM MUH_Firma"));
+        const QVariantList dates = {dayOf(QDate(year, 1, 1)), dayOf(QDate(year, 12, 31))};
+        const bool ok =
+            n.isValid() &&
+            (n.toLongLong() > 0
+                 ? ServiceDb::exec(cn, QStringLiteral("UPDATE MUH_Firma SET [İlk Tarih] = ?, [Son Tarih] = ?"), dates)
+                 : ServiceDb::exec(cn, QStringLiteral("INSERT INTO MUH_Firma ([İlk Tarih], [Son Tarih]) VALUES (?, ?)"),
+                                   dates)) &&
+            tx.commit();
+        if (!ok) {
+            cn->close();
+            return done(Failed, QStringLiteral("Çalışma dönemi yazılamadı."));
+        }
+    }
+    cn->close();
+    return finishEntry(r, 3, dir, listNameT, year);
+}
+
+Result newLedger(int moduleKind, const QString &listName, const QString &folderName, int year)
+{
+    QX_TRACE("TaxpayerMaintenance", "newLedger");
+    if (moduleKind != 2 && moduleKind != 5)
+        return done(Failed, QStringLiteral("Bu modülde kullanılamaz."));
+    if (year < 1900 || year > 9999)
+        return done(Failed, QStringLiteral("Geçersiz yıl."));
+    const QxrModule::Constants c = QxrModule::of(moduleKind);
+    const QString listNameT = listName.trimmed();
+    const QString folderT = folderName.trimmed();
+    const QString tpl = mdlQuxorDB::puModulDir_str(moduleKind) + QLatin1Char('_') + c.ext + QStringLiteral("kaynak/xxxx") +
+                        c.yearSuffix;
+    const bool fromTemplate = year <= 2018;
+    if (fromTemplate && !DbFiles::exists(tpl))
+        return done(NoTemplate, QStringLiteral("'%1' şablon dosyası bulunamadı!").arg(QDir::toNativeSeparators(tpl)));
+    QString dir;
+    Result r = makeFolder(moduleKind, listNameT, folderT, &dir);
+    if (!r.ok())
+        return r;
+    mdlQuxorDB::puQueryYearSet(year);
+    r.yearFile = QString::number(year) + c.yearSuffix;
+    const QString target = dir + r.yearFile;
+    if (!fromTemplate) {
+        QString password;
+        if (!mdlDatabaseDao::DaoCreateDB(target, password))
+            return done(Failed, QStringLiteral("'%1' oluşturulamadı.").arg(r.yearFile));
+        return finishEntry(r, moduleKind, dir, listNameT, year);
+    }
+    if (!DbFiles::copy(tpl, target).ok())
+        return done(Failed, QStringLiteral("'%1' oluşturulamadı.").arg(r.yearFile));
+    qx::DbStatus st;
+    qx::DbConnectionPtr cn = qx::DbConnection::open(target, mdlDBVersion::engine(), &st);
+    if (!cn)
+        return done(Failed, st.message);
+    const QString table = moduleKind == 2 ? QStringLiteral("ISL_firma") : QStringLiteral("SMD_firma");
+    bool ok = false;
+    {
+        ServiceDb::Transaction tx(cn);
+        ok = ServiceDb::exec(cn,
+                             QStringLiteral("UPDATE [") + table +
+                                 QStringLiteral("] SET [İlk Tarih] = ?, [Son Tarih] = ?, [Resmi Döküm Tarihi] = ?"),
+                             {dayOf(QDate(year, 1, 1)), dayOf(QDate(year, 12, 31)), 23038.0}) &&
+             tx.commit();
+    }
+    cn->close();
+    if (!ok)
+        return done(Failed, QStringLiteral("Çalışma dönemi yazılamadı."));
+    return finishEntry(r, moduleKind, dir, listNameT, year);
+}
+
+namespace {
+
+// The files any process has open, by canonical path: the open file table of
+// every process this user may read (/proc/<pid>/fd). The database engine
+// keeps no lock while a connection idles, so its locks cannot tell.
+QSet<QString> openFiles()
+{
+    QSet<QString> out;
+    DIR *proc = ::opendir("/proc");
+    if (!proc)
+        return out;
+    while (dirent *p = ::readdir(proc)) {
+        if (p->d_name[0] < '0' || p->d_name[0] > '9')
+            continue;
+        const QByteArray fdDir = QByteArray("/proc/") + p->d_name + "/fd";
+        DIR *fds = ::opendir(fdDir.constData());
+        if (!fds)
+            continue;
+        while (dirent *f = ::readdir(fds)) {
+            if (f->d_name[0] == '.')
+                continue;
+            char buf[4096];
+            const QByteArray link = fdDir + '/' + f->d_name;
+            const ssize_t n = ::readlink(link.constData(), buf, sizeof buf);
+            if (n > 0 && n < ssize_t(sizeof buf))
+                out.insert(QString::fromLocal8Bit(buf, int(n)));
+        }
+        ::closedir(fds);
+    }
+    ::closedir(proc);
+    return out;
+}
+
+bool anyOpen(const QSet<QString> &open, const QStringList &paths)
+{
+    for (const QString &p : paths) {
+        const QString c = QFileInfo(p).canonicalFilePath();
+        if (!c.isEmpty() && open.contains(c))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool yearFileInUse(const QString &path)
+{
+    if (isPg() || !QFileInfo(path).isFile())
+        return false;
+    return anyOpen(openFiles(), {path});
+}
+
+namespace {
+
+bool anyInUse(const QList<DeletedFiles::BackupItem> &items)
+{
+    if (isPg())
+        return false;
+    QStringList paths;
+    for (const auto &it : items) {
+        if (it.file.endsWith(QLatin1String(".wdb"), Qt::CaseInsensitive))
+            paths << it.file;
+    }
+    return !paths.isEmpty() && anyOpen(openFiles(), paths);
+}
+
+}  // namespace
+
+Result moveTaxpayer(int moduleKind, const QString &folder, int direction)
+{
+    QX_TRACE("TaxpayerMaintenance", "moveTaxpayer");
+    const QxrModule::Constants c = QxrModule::of(moduleKind);
+    const QString from = folderPathOf(moduleKind, folder);
+    const int dot = folder.lastIndexOf(QLatin1Char('.'));
+    if (from.isEmpty() || dot < 0)
+        return done(BadName, QStringLiteral("Bu firma taşınamıyor!"));
+    const QString newName = folder.left(dot + 1) + (direction == 1 ? c.hiddenExt : c.ext);
+    const QString to = folderPathOf(moduleKind, newName);
+    qx::DbStatus st;
+    if (newName == folder || QFileInfo::exists(to) || DbFiles::folderExists(to, &st))
+        return done(TargetExists, QStringLiteral("Bu firma taşınamıyor!"));
+    QList<DeletedFiles::BackupItem> files;
+    filesUnder(from, QString(), files);
+    if (anyInUse(files))
+        return done(InUse, QStringLiteral("Bu firma taşınamıyor!"));
+    if (!DbFiles::renameFolder(from, to).ok())
+        return done(Failed, QStringLiteral("Bu firma taşınamıyor!"));
+    Result r = done(Ok);
+    r.folder = newName;
+    if (MdlQuxorGenel::MKLNodeUpdate(folder, 0, QStringLiteral("KayitBolumu"), newName) != 1)
+        return done(Failed, QStringLiteral("Bu firma taşınamıyor!"));
+    return r;
+}
+
+Result deleteYear(int moduleKind, const QString &folder, int year)
+{
+    QX_TRACE("TaxpayerMaintenance", "deleteYear");
+    const QString dir = folderPathOf(moduleKind, folder);
+    if (dir.isEmpty() || year < 1000 || year > 9999)
+        return done(BadName);
+    const QString y = QString::number(year);
+    const QString yearFile = y + QxrModule::of(moduleKind).yearSuffix;
+    QList<DeletedFiles::BackupItem> items;
+    const QStringList disk = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString &n : disk) {
+        if (n.startsWith(y))
+            items.append({dir + QLatin1Char('/') + n, n});
+    }
+    QStringList databases;
+    if (isPg()) {
+        qx::DbStatus st;
+        databases = DbFiles::list(dir, {y + QStringLiteral("*")}, &st);
+        if (!st.ok())
+            return done(Failed, st.message);
+        for (const QString &n : databases)
+            items.append({dir + QLatin1Char('/') + n, n});
+    }
+    if (anyInUse(items))
+        return done(InUse);
+    Result r = done(Ok);
+    if (!items.isEmpty() &&
+        !DeletedFiles::backup(moduleKind, folder + QLatin1Char('_') + yearFile, items, &r.zipPath, &r.message)) {
+        r.status = BackupFailed;
+        return r;
+    }
+    mdlQuxorDB::closeConnectionsUnder(dir + QLatin1Char('/') + yearFile);
+    for (const QString &n : databases) {
+        if (!DbFiles::remove(dir + QLatin1Char('/') + n).ok()) {
+            r.status = Failed;
+            return r;
+        }
+    }
+    for (const QString &n : disk) {
+        if (n.startsWith(y) && !DeletedFiles::moveToTrash(dir + QLatin1Char('/') + n, &r.message)) {
+            r.status = Failed;
+            return r;
+        }
+    }
+    // The files are gone whether or not the entry was listed; a rebuild
+    // brings a stale list back in line.
+    (void)MdlQuxorGenel::MKLNodeDelete(folder, year);
+    return r;
+}
+
+Result deleteTaxpayer(int moduleKind, const QString &folder)
+{
+    QX_TRACE("TaxpayerMaintenance", "deleteTaxpayer");
+    const QString dir = folderPathOf(moduleKind, folder);
+    if (dir.isEmpty())
+        return done(BadName);
+    QList<DeletedFiles::BackupItem> items;
+    if (QFileInfo(dir).isDir())
+        filesUnder(dir, folder + QLatin1Char('/'), items);
+    QStringList databases;
+    if (isPg()) {
+        qx::DbStatus st;
+        databases = DbFiles::list(dir, {}, &st);
+        if (!st.ok())
+            return done(Failed, st.message);
+        for (const QString &n : databases)
+            items.append({dir + QLatin1Char('/') + n, folder + QLatin1Char('/') + n});
+    }
+    if (anyInUse(items))
+        return done(InUse);
+    Result r = done(Ok);
+    if (!items.isEmpty() && !DeletedFiles::backup(moduleKind, folder, items, &r.zipPath, &r.message)) {
+        r.status = BackupFailed;
+        return r;
+    }
+    mdlQuxorDB::closeConnectionsUnder(dir);
+    for (const QString &n : databases) {
+        if (!DbFiles::remove(dir + QLatin1Char('/') + n).ok()) {
+            r.status = Failed;
+            return r;
+        }
+    }
+    if (QFileInfo::exists(dir) && !DeletedFiles::moveToTrash(dir, &r.message)) {
+        r.status = Failed;
+        return r;
+    }
+    // The files are gone whether or not the entry was listed; a rebuild
+    // brings a stale list back in line.
+    (void)MdlQuxorGenel::MKLNodeDelete(folder, 0);
+    return r;
+}
+
+}  // namespace TaxpayerMaintenance
