@@ -9,17 +9,13 @@
 #include "common/services/MdlQuxorGenel_Periods.h"
 #include "common/services/MdlQuxorGenel_TaxpayerList.h"
 #include "common/services/ServiceDb.h"
+#include "qxrforms/FrmQxrMukListe.h"
+#include "common/services/MdlQuxorGenel_ModuleStart.h"
 #include "ui/forms/MdlWQForm.h"
 
-#include <QtCore/QDir>
-#include <QtCore/QFileInfo>
-#include <QtCore/QRegularExpression>
-#include <QtGui/QKeyEvent>
-#include <QtWidgets/QDialog>
-#include <QtWidgets/QHeaderView>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QTreeWidget>
-#include <QtWidgets/QVBoxLayout>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
+#include <QtWidgets/QApplication>
 
 namespace MuhMukellef {
 namespace {
@@ -32,105 +28,40 @@ ListHandler &handler()
     return h;
 }
 
-struct Row {
-    QString name, dir, dos;
-    int year;
-};
-
-QList<Row> scanTaxpayers()
+// The module's taxpayer list window, loaded once per run and kept (its
+// remembered choice lives in it); it goes with the main window.
+FrmQxrMukListe *listWindow()
 {
-    QList<Row> out;
-    const QString base = mdlQuxorDB::puModulDir_str(kKind);
-    const QString ext = mdlQuxorDB::puModulExt_str(kKind);
-    const QRegularExpression yearFile(QStringLiteral("^(\\d{4})") +
-                                      QRegularExpression::escape(mdlQuxorDB::puModulDbFile_str(kKind)) +
-                                      QStringLiteral("$"), QRegularExpression::CaseInsensitiveOption);
-    const QFileInfoList dirs = QDir(base).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo &d : dirs) {
-        if (!ext.isEmpty() && !d.fileName().endsWith(ext, Qt::CaseInsensitive))
-            continue;
-        const QString dir = d.absoluteFilePath() + QLatin1Char('/');
-        QString name = QFileInfo::exists(dir + QStringLiteral("mukellef.xml")) ? MdlQuxorGenel::gf_str_mukellefXmlOku(dir)
-                                                                              : QString();
-        if (name.trimmed().isEmpty())
-            name = d.fileName().left(d.fileName().size() - ext.size());
-        const QStringList files = QDir(dir).entryList(QDir::Files, QDir::Name | QDir::Reversed);
-        for (const QString &f : files) {
-            const auto m = yearFile.match(f);
-            if (m.hasMatch())
-                out.append({name, dir, f, m.captured(1).toInt()});
-        }
+    static QPointer<FrmQxrMukListe> w;
+    if (!w) {
+        w = new FrmQxrMukListe(kKind, qobject_cast<QWidget *>(MdlQuxorGenel::puAnaForm_obj()));
+        if (!w->parent())
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, w, &QObject::deleteLater);
     }
-    return out;
+    return w;
 }
-
-// The module's taxpayer list: one row per taxpayer and year, Enter or a
-// double click takes the row, Esc closes without a choice.
-class FrmQxrMukListe : public QDialog
-{
-public:
-    FrmQxrMukListe(const QList<Row> &rows, const QString &caption) : rows_(rows)
-    {
-        setObjectName(QStringLiteral("FrmQxrMukListe"));
-        setWindowTitle(caption.isEmpty() ? QStringLiteral("Mükellef Listesi") : caption);
-        auto *lay = new QVBoxLayout(this);
-        list_ = new QTreeWidget(this);
-        list_->setObjectName(QStringLiteral("lstMukellef"));
-        list_->setHeaderLabels({QStringLiteral("Mükellef"), QStringLiteral("Yıl")});
-        list_->setRootIsDecorated(false);
-        for (const Row &r : rows)
-            new QTreeWidgetItem(list_, {r.name, QString::number(r.year)});
-        list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-        if (!rows.isEmpty())
-            list_->setCurrentItem(list_->topLevelItem(0));
-        lay->addWidget(list_);
-        auto *hint = new QLabel(QStringLiteral("Seçmek için [Enter], vazgeçmek için [Esc]"), this);
-        lay->addWidget(hint);
-        connect(list_, &QTreeWidget::itemActivated, this, [this]() { take(); });
-        resize(420, 300);
-    }
-    int chosen = -1;
-
-protected:
-    void keyPressEvent(QKeyEvent *e) override
-    {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            take();
-            return;
-        }
-        QDialog::keyPressEvent(e);
-    }
-
-private:
-    void take()
-    {
-        const int i = list_->currentItem() ? list_->indexOfTopLevelItem(list_->currentItem()) : -1;
-        if (i < 0 || i >= rows_.size())
-            return;
-        chosen = i;
-        accept();
-    }
-    QList<Row> rows_;
-    QTreeWidget *list_ = nullptr;
-};
 
 ListChoice defaultList(bool copyMode, const QString &caption)
 {
     ListChoice c;
-    if (!QFileInfo(mdlQuxorDB::puModulDir_str(kKind)).isDir()) {
-        MdlWQForm::MsgBoxEX(QStringLiteral("Dizin bulunamadı!..."), QString(), QString(), QStringLiteral("Hata"), 0, 16);
-        c.tag = QStringLiteral("Dizin Bulunamadı");
+    FrmQxrMukListe *w = listWindow();
+    if (copyMode)
+        w->DataCopyOrMove(true, caption);
+    w->RefResh_MUK();
+    if (w->Tag() == QStringLiteral("Dizin Bulunamadı")) {
+        c.tag = w->Tag();
         return c;
     }
-    const QList<Row> rows = scanTaxpayers();
-    FrmQxrMukListe w(rows, copyMode ? caption : QString());
-    w.exec();
-    if (w.chosen >= 0) {
-        const Row &r = rows.at(w.chosen);
-        c = {QStringLiteral("Mükellef Seçildi"), r.dir, r.dos, r.year, r.name};
-    } else if (!copyMode && (rows.isEmpty() || mdlQuxorDB::puMukDir_str().isEmpty())) {
-        c.tag = QStringLiteral("Sonlandır");
+    w->exec();
+    c.tag = w->Tag();
+    if (c.tag == QStringLiteral("Mükellef Seçildi")) {
+        c.mukDir = w->MukDIR();
+        c.mukDos = w->MukDOS();
+        c.year = w->AktifYIL();
+        c.aktifMuk = w->AktifMUK(false);
     }
+    if (copyMode)
+        w->DataCopyOrMove(false, QString());
     return c;
 }
 

@@ -133,6 +133,12 @@ void FrmQxrMukListe::setCardOpener(std::function<void(QWidget *, const QString &
     cardOpener() = std::move(opener);
 }
 
+QString FrmQxrMukListe::entityCaption() const
+{
+    const QString e = QxrModule::of(kind_).entityWord;
+    return qx::upperTr(e.left(1)) + e.mid(1);
+}
+
 FrmQxrMukListe::FrmQxrMukListe(int moduleKind, QWidget *parent) : QDialog(parent), kind_(moduleKind)
 {
     QX_TRACE("FrmQxrMukListe", "Form_Load");
@@ -142,7 +148,7 @@ FrmQxrMukListe::FrmQxrMukListe(int moduleKind, QWidget *parent) : QDialog(parent
     resize(860, 520);
 
     chrome_ = new CtlForm(this);
-    chrome_->ReadProperties({{QStringLiteral("Caption"), c.entityWord + QStringLiteral(" Kayıt İşlemleri")},
+    chrome_->ReadProperties({{QStringLiteral("Caption"), entityCaption() + QStringLiteral(" Kayıt İşlemleri")},
                              {QStringLiteral("MenuText"), menuText()},
                              {QStringLiteral("Sizable"), true},
                              {QStringLiteral("SBarVisible"), true}});
@@ -502,12 +508,16 @@ void FrmQxrMukListe::RefResh_MUK()
     }
     if (tag_ == QStringLiteral("Dizin Bulunamadı"))
         tag_.clear();
+    // A module folder without its list document (a new office, a copied
+    // data folder): the list is made from the folders first.
+    if (!QFileInfo::exists(mdlQuxorDB::puMukListeFile_str(kind_)))
+        MdlQuxorGenel::MKLProcess(kind_, 0, 0);
     if (rightsProvider())
         rights_ = rightsProvider()(kind_);
     else
         rights_ = MdlNewWQKur::GET_WQKur_User_Sub_Modules(QxrModule::rightBit(kind_), MdlQuxorGenel::APP_UserId());
     fillTaxpayers();
-    const QString caption = picker_ ? pickerCaption_ : QxrModule::of(kind_).entityWord + QStringLiteral(" Kayıt İşlemleri");
+    const QString caption = picker_ ? pickerCaption_ : entityCaption() + QStringLiteral(" Kayıt İşlemleri");
     chrome_->setCaption(caption);
     setWindowTitle(caption);
     if (!picker_)

@@ -114,6 +114,7 @@ private:
     void moveTaxpayer(int direction);
     void rebuild(bool resetNames);
 
+    QString entityCaption() const;
     QString currentFolder(bool hiddenGrid = false) const;
     QString currentName(bool hiddenGrid = false) const;
 

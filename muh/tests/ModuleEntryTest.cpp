@@ -25,6 +25,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -88,13 +89,24 @@ TEST_F(ModuleEntryTest, LauncherOpensTheMainWindowForTheChosenTaxpayerAndEscRetu
             QWidget *list = visibleTop(QStringLiteral("FrmQxrMukListe"));
             if (!list)
                 return;
-            auto *tree = list->findChild<QTreeWidget *>(QStringLiteral("lstMukellef"));
-            for (int i = 0; tree && i < tree->topLevelItemCount(); ++i)
-                seen.listRows << tree->topLevelItem(i)->text(0) + QLatin1Char('|') + tree->topLevelItem(i)->text(1);
-            tree->setFocus();
-            // The newest year comes first.
-            QTest::keyClick(tree, Qt::Key_Home);
-            QTest::keyClick(tree, Qt::Key_Return);
+            // The list window of the plugin: its grids' views and its select button.
+            auto rowsOf = [list](const QString &grid, int column) {
+                QStringList out;
+                QWidget *g = list->findChild<QWidget *>(grid);
+                auto *view = g ? g->findChild<QTableView *>() : nullptr;
+                for (int r = 0; view && r < view->model()->rowCount(); ++r)
+                    out << view->model()->index(r, column).data().toString();
+                return out;
+            };
+            const QStringList names = rowsOf(QStringLiteral("GridMuk"), 1);
+            const QStringList years = rowsOf(QStringLiteral("GridYil"), 1);
+            for (const QString &n : names)
+                for (const QString &y : years)
+                    seen.listRows << n + QLatin1Char('|') + y;
+            // The newest year is current; the select button takes it.
+            auto *kmt = list->findChild<QPushButton *>(QStringLiteral("Kmt"));
+            if (kmt)
+                QTest::mouseClick(kmt, Qt::LeftButton);
             stage = 1;
         } else if (stage == 1) {
             QWidget *main = visibleTop(QStringLiteral("FrmMuh_Ana"));
@@ -124,7 +136,7 @@ TEST_F(ModuleEntryTest, LauncherOpensTheMainWindowForTheChosenTaxpayerAndEscRetu
     const int code = ModuleLauncher::QUXOR_ModulYukle(3);
     EXPECT_TRUE(seen.done);
     EXPECT_EQ(code, 1);
-    EXPECT_EQ(seen.listRows, QStringList({taxpayer() + QStringLiteral("|2024"), taxpayer() + QStringLiteral("|2019")}));
+    EXPECT_EQ(seen.listRows, QStringList({taxpayer() + QStringLiteral("|2019"), taxpayer() + QStringLiteral("|2024")}));
     EXPECT_EQ(seen.title, QStringLiteral("Genel Muhasebe"));
     EXPECT_EQ(seen.status, taxpayer() + QStringLiteral(" [2024]"));
     EXPECT_EQ(seen.withholding, QStringLiteral("Muhtasar ve Prim Hizmet Beyannamesi"));

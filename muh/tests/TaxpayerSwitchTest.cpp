@@ -21,7 +21,10 @@
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeWidget>
+#include "qxrforms/FrmQxrMukListe.h"
+#include "ui/grid/GridControl.h"
 
 #include <gtest/gtest.h>
 
@@ -160,32 +163,34 @@ TEST_F(TaxpayerSwitchTest, CopyTargetPickerLeavesTheModuleOnItsTaxpayer)
 
 TEST_F(TaxpayerSwitchTest, TheModulesOwnListIsAnsweredWithKeys)
 {
-    const auto answer = [](std::function<void(QTreeWidget *)> keys) {
+    const auto answer = [](std::function<void(FrmQxrMukListe *)> keys) {
         QTimer::singleShot(0, [keys]() {
             for (QWidget *w : QApplication::topLevelWidgets())
-                if (w->objectName() == QLatin1String("FrmQxrMukListe") && w->isVisible()) {
-                    auto *t = w->findChild<QTreeWidget *>(QStringLiteral("lstMukellef"));
-                    t->setFocus();
-                    keys(t);
+                if (auto *list = qobject_cast<FrmQxrMukListe *>(w); list && list->isVisible()) {
+                    keys(list);
                     return;
                 }
         });
     };
-    answer([](QTreeWidget *t) {
-        QTest::keyClick(t, Qt::Key_Down);  // second row: the older year
-        QTest::keyClick(t, Qt::Key_Return);
+    answer([](FrmQxrMukListe *list) {
+        QWidget *years = list->GridYil()->tableView();
+        years->setFocus();
+        QTest::keyClick(years, Qt::Key_Up);  // the newest year is current: up to the older one
+        QTest::keyClick(years, Qt::Key_Return);
     });
     bool changed = false;
     EXPECT_EQ(switchTo(changed), taxpayer() + QStringLiteral(" [2019]"));
     EXPECT_TRUE(changed);
-    // Esc while a taxpayer is open: no choice, the taxpayer stays.
-    answer([](QTreeWidget *t) { QTest::keyClick(t, Qt::Key_Escape); });
-    EXPECT_EQ(switchTo(changed), QString());
+    // Esc while a taxpayer is open: the list keeps its earlier choice, so the
+    // same taxpayer and year stay and nothing changed.
+    answer([](FrmQxrMukListe *list) { QTest::keyClick(list, Qt::Key_Escape); });
+    EXPECT_EQ(switchTo(changed), taxpayer() + QStringLiteral(" [2019]"));
+    EXPECT_FALSE(changed);
     EXPECT_EQ(mdlQuxorDB::puYil_int(), 2019);
     // No taxpayer at all: the list ends the module.
     mdlQuxorDB::puMukDirSet(QString());
     QDir(mukDir()).removeRecursively();
-    answer([](QTreeWidget *t) { QTest::keyClick(t, Qt::Key_Escape); });
+    answer([](FrmQxrMukListe *list) { QTest::keyClick(list, Qt::Key_Escape); });
     EXPECT_EQ(switchTo(changed), QString());
     EXPECT_FALSE(changed);
 }

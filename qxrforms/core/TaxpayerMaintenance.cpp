@@ -312,23 +312,28 @@ bool anyOpen(const QSet<QString> &open, const QStringList &paths)
 
 bool yearFileInUse(const QString &path)
 {
-    if (isPg() || !QFileInfo(path).isFile())
-        return false;
-    return anyOpen(openFiles(), {path});
+    qx::DbStatus st;
+    if (DbFiles::inUse(path, &st))
+        return true;
+    return !isPg() && QFileInfo(path).isFile() && anyOpen(openFiles(), {path});
 }
 
 namespace {
 
+// Another session's lock (the data layer's test, both engines), or any
+// process, this one included, with the file open.
 bool anyInUse(const QList<DeletedFiles::BackupItem> &items)
 {
-    if (isPg())
-        return false;
     QStringList paths;
     for (const auto &it : items) {
-        if (it.file.endsWith(QLatin1String(".wdb"), Qt::CaseInsensitive))
-            paths << it.file;
+        if (!it.file.endsWith(QLatin1String(".wdb"), Qt::CaseInsensitive))
+            continue;
+        qx::DbStatus st;
+        if (DbFiles::inUse(it.file, &st))
+            return true;
+        paths << it.file;
     }
-    return !paths.isEmpty() && anyOpen(openFiles(), paths);
+    return !isPg() && !paths.isEmpty() && anyOpen(openFiles(), paths);
 }
 
 }  // namespace

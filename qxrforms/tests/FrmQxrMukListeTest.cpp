@@ -131,7 +131,7 @@ TEST_F(MukListeTest, ShowsLiveAndHiddenTaxpayersWithTheirYears)
     EXPECT_EQ(w.gridYil()->row(), 2);
     EXPECT_EQ(w.yearIcon(1), 3);
     EXPECT_EQ(w.CtlLabel1()->text(), QStringLiteral(" Kayıt Sayısı : 2"));
-    EXPECT_EQ(w.chrome()->caption(), QStringLiteral("mükellef Kayıt İşlemleri"));
+    EXPECT_EQ(w.chrome()->caption(), QStringLiteral("Mükellef Kayıt İşlemleri"));
     // A year of an older version shows the other icon.
     ASSERT_EQ(MdlQuxorGenel::MKLNodeUpdate(QStringLiteral("ABC.muh"), 2023, QStringLiteral("Surum"), QStringLiteral("00.01.0000")), 1);
     w.RefResh_MUK();

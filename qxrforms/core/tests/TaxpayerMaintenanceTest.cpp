@@ -5,6 +5,7 @@
 
 #include "common/data/broker/DbFiles.h"
 #include "common/helpers/ZipArchive.h"
+#include "common/services/MdlQuxorGenel_NewYear.h"
 #include "common/services/MdlQuxorGenel_TaxpayerList.h"
 #include "common/services/ServiceDb.h"
 #include "common/helpers/QxCore.h"
@@ -27,10 +28,10 @@ protected:
     {
         Result r = newGeneralLedger(QStringLiteral("ABC Ltd"), QStringLiteral("ABC"), tekduzen(), 2023);
         ASSERT_TRUE(r.ok()) << r.message.toStdString();
-        ASSERT_TRUE(DbFiles::copy(mod + QStringLiteral("ABC.muh/2023muh.wdb"), mod + QStringLiteral("ABC.muh/2024muh.wdb")).ok());
-        ASSERT_EQ(MdlQuxorGenel::MKLNodeInsert(QStringLiteral("ABC.muh"), QStringLiteral("ABC Ltd"), 2024,
-                                               QStringLiteral("2024muh.wdb"), QStringLiteral("01.00.0000")),
-                  1);
+        // The next year through the new working year of the services.
+        ASSERT_EQ(MdlQuxorGenel::puCreateNewYear(1, QStringLiteral("ABC Ltd"), 2023, 2024, mod + QStringLiteral("ABC.muh/")),
+                  MdlQuxorGenel::NewYearResult::Created);
+        mdlQuxorDB::shutdown();
     }
     QStringList trashNames() const { return QDir(DeletedFiles::trashFolder() + QStringLiteral("/files")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
     QStringList backups() const
