@@ -219,6 +219,7 @@ bool clsGridEX::findQuick_bln(const GridColRef &col, int op, const QString &text
     const bool isText = getColDataType(c) == 4;
     QVariant match;
     bool any = false;
+    int matchRecord = -1;
     QString t = text;
     while (!any) {
         if (isText) {
@@ -228,6 +229,7 @@ bool clsGridEX::findQuick_bln(const GridColRef &col, int op, const QString &text
                 const QVariant v = rs->value(r, f);
                 if (gexMatches(qx::lowerTr(gexSearchText(v)), low, mode)) {
                     match = qx::isEmptyOrNull(v) ? QVariant(QString()) : v;
+                    matchRecord = r;
                     any = true;
                     break;
                 }
@@ -245,6 +247,13 @@ bool clsGridEX::findQuick_bln(const GridColRef &col, int op, const QString &text
         if (any || t.size() <= 1)
             break;
         t.chop(1);
+    }
+    // Rows in the source's own order: no row before the match begins with its
+    // value, so the grid's find would stop right there.
+    if (any && matchRecord >= 0 && op == 1 && isText && grid_->sortKeys().isEmpty() && grid_->groups().isEmpty()
+        && grid_->sourceRowAt(matchRecord + 1) == matchRecord) {
+        grid_->setRow(matchRecord + 1);
+        return true;
     }
     if (op == 1 || op == 2)
         return find(c, isText ? 4 : 0, match, QVariant(), -1, 1);
