@@ -552,6 +552,7 @@ void FrmMuhFisDetay::buildGrids()
     for (const QString &k : {QStringLiteral("Özel Kod 1"), QStringLiteral("Özel Kod 2"), QStringLiteral("Özel Kod 3")})
         col(grid_, k, k, k, 1100)->setMaxLength(25);
     grid_->columns().item(1)->setHeaderToolTip(QStringLiteral("'*XXX' [F8] hesap adına göre hesap listesi"));
+    grid_->columns().item(1)->setButtonStyle(1);
     grid_->setDataMode(1);
     grid_->setAllowAddNew(true);
     grid_->setAllowDelete(true);
@@ -575,6 +576,19 @@ void FrmMuhFisDetay::buildGrids()
                 *value = code;
             });
     connect(gx_, &clsGridEX::afterColUpdate, this, &FrmMuhFisDetay::lineAfterColUpdate);
+    connect(gx_, &clsGridEX::colButtonClick, this, [this](int colIndex) {
+        if (grid_->columns().item(colIndex)->key() != QLatin1String("Hesap Kodu"))
+            return;
+        // The account picker, positioned on the typed code; a cancelled pick changes nothing.
+        const QString code = MUH_HesapListe(gx_->valueC(QStringLiteral("Hesap Kodu")).toString(), false, QString(),
+                                            QString(), mainDB_);
+        if (code.isEmpty())
+            return;
+        if (grid_->cellEditor())
+            grid_->endCellEdit(false);
+        setColumnValue(QStringLiteral("Hesap Kodu"), code);
+        lineAfterColUpdate(colIndex);
+    });
     connect(gx_, &clsGridEX::beforeUpdate, this, [this](bool *cancel) { *cancel = !lineBeforeUpdate(); });
     connect(gx_, &clsGridEX::afterUpdate, this, [this] {
         changed_ = true;

@@ -16,6 +16,7 @@
 #include "common/services/ServiceDb.h"
 #include "muh/core/MdlMuhasebe_FisIs.h"
 #include "muh/core/MdlMuhasebe_FisKayit.h"
+#include "muh/core/MdlMuhasebe_Seams.h"
 #include "ui/grid/clsGridEX.h"
 
 #include <QtCore/QDate>
@@ -426,6 +427,19 @@ TEST_F(VoucherEditor, ANewLineCopiesTheOneAboveAndTheDuplicateCheckAsksBeforeAnE
         EXPECT_EQ(w.clsGridSource()->valueRC(2, QStringLiteral("Evrak No")).toString(), "F-1");
         EXPECT_EQ(w.clsGridSource()->valueRC(2, QStringLiteral("Hesap Kodu")).toString(), "770.01");
         EXPECT_EQ(w.statusText(QStringLiteral("Borç")), "200,00");
+
+        // F8 on the account opens the chart's picker; its choice fills code and name.
+        QString asked;
+        MdlMuhasebe::setAccountPickHandler([&](const MdlMuhasebe::AccountPickRequest &r) {
+            asked = r.findCode;
+            return QStringLiteral("191.01");
+        });
+        selectCell(g, g.newRowPosition(), QStringLiteral("Hesap Kodu"));
+        key(g.tableView(), Qt::Key_F8);
+        EXPECT_EQ(w.clsGridSource()->valueC(QStringLiteral("Hesap Kodu")).toString(), "191.01");
+        EXPECT_EQ(w.clsGridSource()->valueC(QStringLiteral("Hesap Adı")).toString(), "KDV %20");
+        MdlMuhasebe::setAccountPickHandler({});
+        g.cancelRowEdit();
         msgs.answer(qx::ResYes);  // leave without saving
     });
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay")), "0");

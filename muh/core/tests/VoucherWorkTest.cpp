@@ -570,6 +570,35 @@ TEST_P(VoucherWork, TheListTakesTheMonthAndTheHalfVoucherAndTheContentGroupsByMa
     EXPECT_FALSE(fisSil(year(), 200, false)) << "nothing left to delete";
 }
 
+TEST_P(VoucherWork, AHalfVoucherIsResumedFromItsLeftoverWorkFileWithItsKindAndLines)
+{
+    {
+        qx::DbConnectionPtr w = mdlQuxorDB::puMuhFisTmp_ado(3);
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(fisIsKolonlari(w));
+        run(w, QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, Tarih, [Açıklama], [Fiş Tipi], [Kaynak Program] ) "
+                              "VALUES ( 0, -1, ?, 'yarım', 3, 1 )"),
+            {day(2024, 7, 1)});
+        workLine(w, 1, QStringLiteral("770.01"), 0, 60);
+        w->close();  // the program ended with the editor open
+    }
+    const QString left = prTmpFileChecked_str();
+    ASSERT_TRUE(left.endsWith("_Tdy"));
+    int shown = 0;
+    setFisEditorHandler([&](FisEditorIstek &r) {
+        ++shown;
+        EXPECT_EQ(r.fisTip, 3) << "the kind of the work copy's header";
+        EXPECT_EQ(r.fisRowId, 0) << "a voucher never saved is a new one";
+        EXPECT_EQ(value(r.tempDB, QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay")).toInt(), 1) << "its lines are kept";
+        EXPECT_EQ(value(r.tempDB, QStringLiteral("SELECT [Açıklama] FROM MUH_YevmiyeAna")).toString(), "yarım");
+    });
+    qint32 id = -1;
+    ASSERT_TRUE(lv_int_oldYear(0, id, left));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(prTmpFileChecked_str(), "") << "the resumed work file goes when the editor returns";
+}
+
 MUH_ENGINES(VoucherWork);
 
 // Run by the two tests above in a process of their own: the user Ayşe opens
