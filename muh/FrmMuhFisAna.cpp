@@ -335,17 +335,17 @@ void FrmMuhFisAna::menuClick(const QString &key)
             prFisYeni(QString::fromUtf8(k.key));
             return;
         }
-    if (key == QLatin1String("Fiş_Sil") || key == QLatin1String("popupFisSil")) {
+    if (key == QStringLiteral("Fiş_Sil") || key == QLatin1String("popupFisSil")) {
         prFisSil();
     } else if (key.startsWith(QLatin1String("Ay")) || key.startsWith(QLatin1String("popupAy"))) {
         AySec(key);
-    } else if (key == QLatin1String("Hesap_Planı")) {
+    } else if (key == QStringLiteral("Hesap_Planı")) {
         prFormClosed(1);
     } else if (key == QLatin1String("MUH_LOG_FILE")) {
         MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmWrite, QStringLiteral("MUH_LOG_FILE"), QStringLiteral("DEGISTIR"),
                                 MdlQuxorGenel::PrmCommonDefinitions,
                                 actions_.value(key)->isChecked() ? 1 : 0);
-    } else if (key == QLatin1String("Bakiyesi_Tutmayan_Fişleri_Göster")) {
+    } else if (key == QStringLiteral("Bakiyesi_Tutmayan_Fişleri_Göster")) {
         if (!actions_.value(key)->isChecked()) {
             AySec(month_);
             return;

@@ -623,7 +623,7 @@ void FrmMuhFisDetay::buildGrids()
     });
     connect(gx_, &clsGridEX::keyPress, this, [this](int *ch) {
         const QString key = grid_->currentColumn() ? grid_->currentColumn()->key() : QString();
-        const bool amount = key == QLatin1String("Tutar") || key == QLatin1String("Borç") || key == QLatin1String("Alacak");
+        const bool amount = key == QLatin1String("Tutar") || key == QStringLiteral("Borç") || key == QLatin1String("Alacak");
         if (!amount || (fisTip_ != 1 && fisTip_ != 4 && fisTip_ != 5))
             return;
         if (*ch == '-' || *ch == '+') {
@@ -743,7 +743,7 @@ void FrmMuhFisDetay::lineAfterColUpdate(int colIndex)
         baV = rs_->defaults.value(fBA);
     int ba = baV.toInt();
     double tutar = gx_->valueC(QStringLiteral("Tutar")).toDouble();
-    if (key == QLatin1String("Borç")) {
+    if (key == QStringLiteral("Borç")) {
         ba = 0;
         tutar = gx_->valueC(QStringLiteral("Borç")).toDouble();
     } else if (key == QLatin1String("Alacak")) {

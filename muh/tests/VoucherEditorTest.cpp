@@ -11,6 +11,7 @@
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
+#include "common/services/MdlQuxorGenel_Locks.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "common/services/MdlQuxorGenel_RunState.h"
 #include "common/services/ServiceDb.h"
@@ -464,6 +465,53 @@ TEST_F(VoucherEditor, TheVatDialogListsOnlyDetailAccountsOfDeductibleAndPayableV
     EXPECT_FALSE(w.Kmt(1)->isEnabled()) << "no account yet";
     EXPECT_DOUBLE_EQ(w.value(QStringLiteral("Kdv Oranı (%)")).toDouble(), 20);
     EXPECT_EQ(w.value(QStringLiteral("İşlem Tipi")).toInt(), 0);
+}
+
+
+TEST_F(VoucherEditor, DeletingFromTheListAsksChecksTheLockAndLogsWhenTheSwitchIsOn)
+{
+    for (const int id : {11, 12}) {
+        exec(QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, [Referans No], Tarih, [Açıklama], [Borç], [Alacak], [Fiş Tipi] ) "
+                            "VALUES ( ?, -1, ?, ?, 'Sil', 10, 10, 4 )"),
+             {id, id, qx::dayNumber(QDate(2024, 4, id))});
+        exec(QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar ) VALUES ( ?, ?, '770.01', 0, 10 )"),
+             {id * 10, id});
+    }
+    MdlQuxorGenel::puCalismaModuAta(0);
+    MdlQuxorGenel::APP_UserNameAta(QStringLiteral("Veli"));
+    ASSERT_EQ(MdlQuxorGenel::LockTake(12).state, MdlQuxorGenel::LockAnswer::Taken);
+    MdlQuxorGenel::APP_UserNameAta(QStringLiteral("Ali"));
+    FrmMuhFisAna w;
+    w.show();
+    w.activateWindow();
+    (void)QTest::qWaitForWindowActive(&w);
+    GridControl &g = *w.listGrid();
+    ASSERT_EQ(g.itemCount(), 2);
+    ASSERT_EQ(w.currentRowId(), 12) << "the list opens on its last voucher";
+    qx::ScriptedMessages msgs;
+    key(g.tableView(), Qt::Key_F2, Qt::ShiftModifier | Qt::ControlModifier);  // Fiş Sil
+    EXPECT_EQ(msgs.lastText(), "İlgili fiş 'Veli' tarafından kullanımda!");
+    EXPECT_EQ(g.itemCount(), 2);
+
+    w.action(QStringLiteral("MUH_LOG_FILE"))->trigger();  // the change-log switch on, kept at once
+    EXPECT_EQ(MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmRead, QStringLiteral("MUH_LOG_FILE"), QStringLiteral("DEGISTIR"),
+                                      MdlQuxorGenel::PrmCommonDefinitions, 0)
+                  .toInt(),
+              1);
+    g.setRow(1);
+    ASSERT_EQ(w.currentRowId(), 11);
+    msgs.answer(qx::ResNo);
+    key(g.tableView(), Qt::Key_F2, Qt::ShiftModifier | Qt::ControlModifier);  // Fiş Sil
+    EXPECT_EQ(msgs.lastText(), "Seçilen fiş silinecek. Emin misiniz?");
+    EXPECT_EQ(g.itemCount(), 2) << "No keeps it";
+    msgs.answer(qx::ResYes);
+    key(g.tableView(), Qt::Key_F2, Qt::ShiftModifier | Qt::ControlModifier);  // Fiş Sil
+    EXPECT_EQ(g.itemCount(), 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT RowID FROM MUH_YevmiyeAna")), "12");
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay")), "1");
+    EXPECT_EQ(rows(QStringLiteral("SELECT [İşlem Tipi], [Açıklama] FROM LOG_YevmiyeAna")), "1|Sil");
+    MdlQuxorGenel::LockDelete(QStringLiteral("Veli"));
+    MdlQuxorGenel::puCalismaModuAta(1);
 }
 
 }  // namespace
