@@ -116,3 +116,77 @@ TEST(PropertyPages, TheMenuPageWritesTheChromeOrRefuses)
 }
 
 }  // namespace
+
+#include "ui/forms/CtlTPanel.h"
+#include "ui/forms/PrpTPanel.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+
+namespace {
+
+TEST(TaskPanelPages, ItemsRoundTripAndTheChecks)
+{
+    CtlTPanel panel;
+    const QString F = QStringLiteral("©"), R = QStringLiteral("®");
+    const QString text = QStringLiteral("Fişler") + F + QStringLiteral("Fisler") + F + QStringLiteral("1") + F + F + QStringLiteral("0") + R +
+                         QStringLiteral("Yeni Fiş") + F + QStringLiteral("Yeni_Fis") + F + QStringLiteral("0") + F +
+                         QStringLiteral("Ctrl+N") + F + QStringLiteral("12");
+    panel.setItemText(text);
+    PrpTPanel1 page;
+    page.selectionChanged(&panel);
+    ASSERT_EQ(page.rows().rowCount(), 2);
+    EXPECT_EQ(page.grid()->item(1, 0)->text(), QStringLiteral("  Yeni Fiş")) << "items shown indented";
+    ASSERT_TRUE(page.applyChanges());
+    EXPECT_EQ(panel.itemText(), text);
+
+    // Up on the first row and down on the last change nothing.
+    page.rows().setCurrent(1);
+    page.rows().up();
+    page.rows().setCurrent(2);
+    page.rows().down();
+    EXPECT_EQ(page.rows().cell(1, 2), QStringLiteral("Fisler"));
+
+    // A new row repeats the caption and kind of the row above; deleting and adding shows no old row.
+    QTest::mouseClick(page.button(QStringLiteral("CmdRowAdd")), Qt::LeftButton);
+    EXPECT_EQ(page.rows().cell(3, 1), QStringLiteral("Yeni Fiş"));
+    EXPECT_EQ(page.rows().cell(3, 3), QStringLiteral("0"));
+    EXPECT_TRUE(page.rows().cell(3, 2).isEmpty());
+    page.rows().setCell(3, 2, QStringLiteral("yeni_fis"));
+    EXPECT_TRUE(page.applyChanges()) << "keys differing in letter case are accepted";
+    page.rows().setCell(3, 2, QStringLiteral("Yeni_Fis"));
+    MdlWQForm::ScriptedMsgBox box;
+    EXPECT_FALSE(page.applyChanges()) << "a repeated key";
+    EXPECT_EQ(box.calls().value(0).content, QStringLiteral("Error !.."));
+    EXPECT_EQ(box.calls().value(0).icons, 16);
+    page.rows().setCurrent(1);
+    QTest::mouseClick(page.button(QStringLiteral("CmdRowDel")), Qt::LeftButton);
+    EXPECT_FALSE(page.applyChanges()) << "the first row is no group";
+    page.ChkKeyUpdate()->setChecked(true);
+    page.rows().setCell(1, 1, QStringLiteral("Hesap Planı"));
+    EXPECT_EQ(page.rows().cell(1, 2), QStringLiteral("Hesap_Planı"));
+    page.rows().setCell(1, 4, QStringLiteral("ipucu"));
+    EXPECT_EQ(page.rows().cell(1, 2), QStringLiteral("Hesap_Planı")) << "other cells leave the key";
+    while (page.rows().rowCount())
+        QTest::mouseClick(page.button(QStringLiteral("CmdRowDel")), Qt::LeftButton);
+    ASSERT_TRUE(page.applyChanges());
+    EXPECT_TRUE(panel.itemText().isEmpty());
+}
+
+TEST(TaskPanelPages, OtherPageWritesTheLookAndRefusesLetters)
+{
+    CtlTPanel panel;
+    PrpTPanel2 page;
+    page.selectionChanged(&panel);
+    page.number(6)->setFocus();
+    page.number(6)->clear();
+    QTest::keyClicks(page.number(6), QStringLiteral("1a2"));
+    EXPECT_EQ(page.number(6)->text(), QStringLiteral("12"));
+    page.list(5)->setCurrentIndex(13);
+    page.applyChanges();
+    EXPECT_EQ(panel.marginL(), 12);
+    EXPECT_EQ(panel.visualTheme(), 13);
+    EXPECT_TRUE(panel.changedProperties().contains(QStringLiteral("MarginL")));
+}
+
+}  // namespace
