@@ -173,6 +173,21 @@ QStringList gKulTnmRapor_Liste()
     return names;
 }
 
+void gKulTnmRapor_Doldur(UserReportMenu *window)
+{
+    QX_TRACE("MdlQuxorGenel", "gKulTnmRapor_Doldur");
+    if (!window || runningModuleKind() == 5)
+        return;
+    const QString group = QStringLiteral("group_kullanici_old");
+    window->clearGroup(group);
+    for (const QString &name : gKulTnmRapor_Liste()) {
+        window->addMenuItem(name, group, 5, QStringLiteral("KulRpr_") + name);
+        window->addPanelItem(QStringLiteral("KulRpr_") + name, name, group, QStringLiteral("Kullanıcı Tanımlı Rapor"), 1,
+                             105);
+    }
+    // The window layer lets pending window messages run after the lists change.
+}
+
 void setTemplateChoiceHandler(TemplateChoiceHandler handler) { hlState().templateChoice = std::move(handler); }
 
 QString gf_str_SelectRprtFile(const QString &pattern, const QString &title)

@@ -74,6 +74,21 @@ void gKulTnmRapor_Goster(const QString &name, bool userLayout);
 // The names (without extension) of the user-defined report layouts, in name order.
 QStringList gKulTnmRapor_Liste();
 
+// Where the user-defined reports are listed: the sub-items of the menu item
+// and the items of the task-panel group "group_kullanici_old".
+class UserReportMenu
+{
+public:
+    virtual ~UserReportMenu() = default;
+    virtual void clearGroup(const QString &groupKey) = 0;
+    virtual void addMenuItem(const QString &caption, const QString &parentKey, int icon, const QString &key) = 0;
+    virtual void addPanelItem(const QString &key, const QString &caption, const QString &groupKey,
+                              const QString &toolTip, int kind, int icon) = 0;
+};
+// Lists the user-defined reports of the library in the window's menu and
+// task panel (nothing in the freelance library).
+void gKulTnmRapor_Doldur(UserReportMenu *window);
+
 // The template file of a report: the only one that matches, or the one the
 // user picks among several; "" when none matches (with the message) or the
 // choice was cancelled. The selection window is bound by the window layer and

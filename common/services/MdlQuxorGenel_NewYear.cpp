@@ -416,7 +416,7 @@ NewYearResult puCreateNewYear(qint32 mode, const QString &taxpayerName, qint16 s
 
     // The source is brought to the master schema first; the list learns of
     // the new year only once its own file is complete.
-    mdlQuxorDB::closeConnectionsUnder(source);
+    // The source stays open for the windows that show it.
     mdlQuxorDB::puCnMukRepair(kind, source);
 
     mdlQuxorDB::closeConnectionsUnder(target);

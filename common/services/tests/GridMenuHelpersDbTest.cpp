@@ -149,6 +149,24 @@ TEST_P(Helpers, TemplateChoiceByCount)
     touch(reportFolder(true) + "Alis.rpr");
     touch(reportFolder(true) + "not.txt");
     EXPECT_EQ(gKulTnmRapor_Liste(), (QStringList{"Alis", "Satis"}));
+    struct Menu : UserReportMenu {
+        QStringList calls;
+        void clearGroup(const QString &g) override { calls << "clear " + g; }
+        void addMenuItem(const QString &c, const QString &p, int icon, const QString &k) override
+        {
+            calls << QStringLiteral("menu %1 %2 %3 %4").arg(c, p).arg(icon).arg(k);
+        }
+        void addPanelItem(const QString &k, const QString &c, const QString &g, const QString &t, int kind, int icon) override
+        {
+            calls << QStringLiteral("panel %1 %2 %3 %4 %5 %6").arg(k, c, g, t).arg(kind).arg(icon);
+        }
+    } menu;
+    gKulTnmRapor_Doldur(&menu);
+    EXPECT_EQ(menu.calls, (QStringList{"clear group_kullanici_old",
+                                       "menu Alis group_kullanici_old 5 KulRpr_Alis",
+                                       "panel KulRpr_Alis Alis group_kullanici_old Kullanıcı Tanımlı Rapor 1 105",
+                                       "menu Satis group_kullanici_old 5 KulRpr_Satis",
+                                       "panel KulRpr_Satis Satis group_kullanici_old Kullanıcı Tanımlı Rapor 1 105"}));
     UserReportRequest seen;
     setUserReportHandler([&](const UserReportRequest &r) { seen = r; });
     gKulTnmRapor_Goster("Satis", true);
