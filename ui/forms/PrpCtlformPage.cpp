@@ -98,12 +98,16 @@ PrpCtlformPage::PrpCtlformPage(PrpCtlformRows::Kind kind, QWidget *parent)
     updateButtons();
 }
 
-QPushButton *PrpCtlformPage::button(const QString &name) const
+QPushButton *PrpCtlformPage::button(const QString &name) const { return findChild<QPushButton *>(name); }
+
+bool PrpCtlformPage::eventFilter(QObject *o, QEvent *e)
 {
-    for (QPushButton *b : buttons_)
-        if (b->objectName() == name)
-            return b;
-    return nullptr;
+    // The grid's own delete key deletes through the page.
+    if (o == grid_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Delete) {
+        button(QStringLiteral("CmdDel"))->click();
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void PrpCtlformPage::selectionChanged(CtlForm *chrome)

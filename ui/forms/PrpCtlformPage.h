@@ -32,6 +32,9 @@ public:
     QCheckBox *ChkHideItems() const { return hide_; }
     QCheckBox *ChkKeyUpdate() const { return keyUpdate_; }
 
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
     void load();
     void fillGrid();

@@ -86,48 +86,10 @@ void PrpCtlformRows::setCell(int row, int col, const QString &v)
         rows_[row - 1][1] = QString(v).replace(QLatin1Char(' '), QLatin1Char('_'));
 }
 
-void PrpCtlformRows::swap(int a, int b) { rows_.swapItemsAt(a - 1, b - 1); }
-
 void PrpCtlformRows::add()
 {
     rows_ << newRow();
     current_ = rowCount();
-}
-
-void PrpCtlformRows::insert()
-{
-    const int at = qMax(1, current_);
-    rows_ << newRow();
-    for (int r = rowCount(); r > at; --r)
-        swap(r, r - 1);
-    current_ = at;
-}
-
-void PrpCtlformRows::remove()
-{
-    if (rows_.isEmpty())
-        return;
-    const int was = current_;
-    for (int r = current_; r < rowCount(); ++r)
-        swap(r, r + 1);
-    rows_.removeLast();
-    current_ = qMin(was, rowCount());
-}
-
-void PrpCtlformRows::up()
-{
-    if (current_ - 1 >= 1 && current_ <= rowCount()) {
-        swap(current_, current_ - 1);
-        --current_;
-    }
-}
-
-void PrpCtlformRows::down()
-{
-    if (current_ >= 1 && current_ + 1 <= rowCount()) {
-        swap(current_, current_ + 1);
-        ++current_;
-    }
 }
 
 void PrpCtlformRows::right()

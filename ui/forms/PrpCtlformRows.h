@@ -4,9 +4,11 @@
 // ("ShortKeys", records of mask, key, enabled, tag). Loading, the row
 // buttons, their enabled states and the check before writing back.
 
+#include "ui/forms/DesignRows.h"
+
 #include <QtCore/QStringList>
 
-class PrpCtlformRows
+class PrpCtlformRows : public DesignRows
 {
 public:
     enum Kind { Menu, Shortkey };
@@ -17,21 +19,14 @@ public:
     // the page's check.
     bool apply(QString *text) const;
 
-    int rowCount() const { return int(rows_.size()); }
-    // Rows and columns from 1, as the page numbers them.
-    QString cell(int row, int col) const { return rows_.value(row - 1).value(col - 1); }
     void setCell(int row, int col, const QString &v);
-    int current() const { return current_; }
-    void setCurrent(int row) { current_ = qBound(rowCount() ? 1 : 0, row, rowCount()); }
     int columnCount() const { return kind_ == Menu ? 10 : 4; }
     static QStringList columnCaptions(Kind kind);
     QStringList newRow() const;
 
     void add();
-    void insert();
-    void remove();
-    void up();
-    void down();
+    void insert() { insertRow(newRow()); }
+    void remove() { removeCurrent(); }
     void right();
     void left();
 
@@ -44,8 +39,5 @@ public:
     bool keyUpdate = false;
 
 private:
-    void swap(int a, int b);
     Kind kind_;
-    QList<QStringList> rows_;
-    int current_ = 0;
 };

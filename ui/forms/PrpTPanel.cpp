@@ -73,49 +73,6 @@ void PrpTPanelRows::add()
     current_ = rowCount();
 }
 
-void PrpTPanelRows::insert()
-{
-    const int at = qMax(1, current_);
-    add();
-    for (int r = rowCount(); r > at; --r)
-        swap(r, r - 1);
-    current_ = at;
-}
-
-void PrpTPanelRows::remove()
-{
-    if (rows_.isEmpty() || current_ < 1)
-        return;
-    const int was = current_;
-    for (int r = current_; r < rowCount(); ++r)
-        swap(r, r + 1);
-    rows_.removeLast();
-    current_ = rows_.isEmpty() ? 0 : qMin(was, rowCount());
-}
-
-void PrpTPanelRows::swap(int a, int b)
-{
-    if (a < 1 || b < 1 || a > rowCount() || b > rowCount())
-        return;
-    rows_.swapItemsAt(a - 1, b - 1);
-}
-
-void PrpTPanelRows::up()
-{
-    if (current_ >= 2) {
-        swap(current_, current_ - 1);
-        --current_;
-    }
-}
-
-void PrpTPanelRows::down()
-{
-    if (current_ >= 1 && current_ < rowCount()) {
-        swap(current_, current_ + 1);
-        ++current_;
-    }
-}
-
 // --- page "Items" ----------------------------------------------------------
 
 PrpTPanel1::PrpTPanel1(QWidget *parent) : QWidget(parent)
@@ -175,13 +132,7 @@ PrpTPanel1::PrpTPanel1(QWidget *parent) : QWidget(parent)
     updateButtons();
 }
 
-QPushButton *PrpTPanel1::button(const QString &name) const
-{
-    for (QPushButton *b : buttons_)
-        if (b->objectName() == name)
-            return b;
-    return nullptr;
-}
+QPushButton *PrpTPanel1::button(const QString &name) const { return findChild<QPushButton *>(name); }
 
 void PrpTPanel1::selectionChanged(CtlTPanel *panel)
 {

@@ -3,6 +3,8 @@
 // items of itemText, five cells a row; "Other" (PrpTPanel2) edits the look
 // options and margins. The row rules live in PrpTPanelRows.
 
+#include "ui/forms/DesignRows.h"
+
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
@@ -14,31 +16,28 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-class PrpTPanelRows
+class PrpTPanelRows : public DesignRows
 {
 public:
     // Rows of caption, key, group flag ("1"/"0"), tooltip, icon.
     void load(const QList<QStringList> &columnsByRow);
     bool apply(QString *itemText) const;
-    int rowCount() const { return int(rows_.size()); }
-    QString cell(int row, int col) const { return rows_.value(row - 1).value(col - 1); }
     void setCell(int row, int col, const QString &v);
-    int current() const { return current_; }
-    void setCurrent(int r) { current_ = rows_.isEmpty() ? 0 : qBound(1, r, rowCount()); }
     void add();
-    void insert();
-    void remove();
-    void up();
-    void down();
+    void insert()
+    {
+        const int at = qMax(1, current_);
+        add();
+        current_ = at;
+        rows_.move(rowCount() - 1, at - 1);
+    }
+    void remove() { removeCurrent(); }
     bool upEnabled() const { return current_ >= 2; }
     bool downEnabled() const { return current_ < rowCount(); }
     bool insDelEnabled() const { return current_ >= 1; }
     bool keyUpdate = false;
 
 private:
-    void swap(int a, int b);
-    QList<QStringList> rows_;
-    int current_ = 0;
 };
 
 class PrpTPanel1 : public QWidget

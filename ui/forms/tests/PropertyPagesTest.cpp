@@ -113,6 +113,8 @@ TEST(PropertyPages, TheMenuPageWritesTheChromeOrRefuses)
     EXPECT_FALSE(page.changed());
     page.ChkHideItems()->setChecked(true);
     EXPECT_TRUE(chrome->MenuHideItems());
+    QTest::keyClick(page.grid(), Qt::Key_Delete);
+    EXPECT_EQ(page.rows().rowCount(), 4) << "the grid's delete key deletes through the page";
 }
 
 }  // namespace
