@@ -7,151 +7,232 @@
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
+#include "ui/forms/CtlForm.h"
+#include "ui/forms/CtlTPanel.h"
+#include "ui/forms/DockingPane.h"
 #include "ui/forms/MdlWQForm.h"
+#include "ui/forms/clsQuxorForm.h"
+#include "ui/menus/cPopupMenu.h"
 
 #include <QtGui/QKeyEvent>
-#include <QtGui/QAction>
+#include <QtGui/QPainter>
+#include <QtGui/QShortcut>
+#include <QtGui/QTextDocumentFragment>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QMenu>
-#include <QtWidgets/QMenuBar>
-#include <QtWidgets/QPushButton>
-#include <QtWidgets/QSplitter>
-#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
 
 QString u(const char *s) { return s ? QString::fromUtf8(s) : QString(); }
 
-FrmMuh_Ana::GoToOpener &goToOpener(int code)
+FrmMuh_Ana::GoToOpener &goToOverride(int code)
 {
-    static FrmMuh_Ana::GoToOpener openers[3] = {nullptr, nullptr, nullptr};
-    return openers[code == 1 ? 1 : 2];
+    static FrmMuh_Ana::GoToOpener openers[2] = {nullptr, nullptr};
+    return openers[code == 1 ? 0 : 1];
 }
 
+// One menu-text item: caption, key, shortcut, level, item data (1 check),
+// reserved, enabled, visible, ticked, image.
+QString menuRow(const QString &caption, const QString &key, const QString &shortcut, int level, bool check, int image)
+{
+    return QStringLiteral("%1,%2,%3,%4,%5,0,-1,-1,0,%6,")
+        .arg(caption, key, shortcut)
+        .arg(level)
+        .arg(check ? 1 : 0)
+        .arg(image);
+}
+
+// Small drawn glyphs for the panel's groups and items, by image number.
+QIcon drawIcon(int n)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    static const QColor colours[] = {QColor(52, 101, 164), QColor(78, 154, 6),  QColor(196, 160, 0),
+                                     QColor(117, 80, 123), QColor(206, 92, 0),  QColor(32, 140, 150),
+                                     QColor(164, 0, 0),    QColor(85, 87, 83)};
+    p.setBrush(colours[qAbs(n) % 8]);
+    p.setPen(QColor(40, 40, 40));
+    if (n % 2)
+        p.drawEllipse(3, 3, 10, 10);
+    else
+        p.drawRoundedRect(3, 3, 10, 10, 2, 2);
+    return QIcon(pm);
+}
+
+QIcon panelIcon(int n)
+{
+    static QHash<int, QIcon> made;
+    auto it = made.find(n);
+    if (it == made.end())
+        it = made.insert(n, drawIcon(n));
+    return *it;
+}
+
+// Groups the panel greys as a whole without the write right.
+const char *const kDataGroups[] = {"Genel", "Ay_Sonu", "Transfer", "Demirbaş", "Dönembaşı", "Dönemsonu"};
+
 }  // namespace
+
+QString FrmMuh_Ana::menuText()
+{
+    QString t;
+    const auto &groups = MuhMenu::groups();
+    for (int g = 0; g < groups.size(); ++g) {
+        t += menuRow(u(groups[g].caption), u(groups[g].menuKey), QString(), 0, false, groups[g].image);
+        bool inNumbering = false;
+        for (const MuhMenu::Item &it : MuhMenu::items()) {
+            if (it.group != g)
+                continue;
+            const QString key = u(it.key);
+            const bool sub = it.flags & MuhMenu::SubItem;
+            if (inNumbering && !sub)
+                inNumbering = false;
+            const int level = sub ? 2 : 1;
+            if (key == QLatin1String("Yevmiye_Numaralama"))
+                t += menuRow(QStringLiteral("-Yevmiye"), QString(), QString(), 2, false, 0);
+            else if (key == QLatin1String("Referans_Numaralama"))
+                t += menuRow(QStringLiteral("-Referans"), QString(), QString(), 2, false, 0);
+            else if (it.flags & MuhMenu::SepBefore)
+                t += menuRow(QStringLiteral("-"), QString(), QString(), level, false, 0);
+            if (key == QLatin1String("Numaralamalar"))
+                inNumbering = true;
+            t += menuRow(u(it.caption), key, u(it.shortcut), level, it.flags & MuhMenu::Check, groups[g].image);
+        }
+    }
+    return t;
+}
+
+QString FrmMuh_Ana::panelText()
+{
+    const QString f = QStringLiteral("©");
+    QStringList rows;
+    const auto &groups = MuhMenu::groups();
+    for (int g = 0; g < groups.size(); ++g) {
+        if (!*groups[g].panelKey)
+            continue;
+        const QString caption = groups[g].panelCaption ? u(groups[g].panelCaption) : u(groups[g].caption);
+        rows << caption + f + u(groups[g].panelKey) + f + QStringLiteral("1") + f
+                    + (groups[g].panelTip ? u(groups[g].panelTip) : caption) + f + QString::number(groups[g].image);
+        for (const MuhMenu::Item &it : MuhMenu::items()) {
+            if (it.group != g || !(it.flags & MuhMenu::OnPanel))
+                continue;
+            QString caption = it.panelCaption ? u(it.panelCaption) : u(it.caption);
+            caption.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            rows << caption + f + u(it.key) + f + QStringLiteral("0") + f + (it.tip ? u(it.tip) : caption) + f
+                        + QString::number(groups[g].image);
+        }
+    }
+    return rows.join(QStringLiteral("®"));
+}
 
 FrmMuh_Ana::FrmMuh_Ana(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmMuh_Ana"));
     setWindowTitle(QStringLiteral("Genel Muhasebe"));
-    setMinimumSize(495, 105);
-    setSizeGripEnabled(true);
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
-    menuBar_ = new QMenuBar(this);
-    menuBar_->setObjectName(QStringLiteral("CtlForm1"));
-    lay->setMenuBar(menuBar_);
+    resize(1000, 660);
 
-    auto *split = new QSplitter(Qt::Horizontal, this);
-    panel_ = new QTreeWidget(split);
-    panel_->setObjectName(QStringLiteral("CtlPanel1"));
-    panel_->setHeaderHidden(true);
-    panel_->setMinimumWidth(150);
-    panel_->setMaximumWidth(250);
-    auto *content = new QLabel(QStringLiteral("Genel Muhasebe"), split);
-    content->setObjectName(QStringLiteral("CtlCont1"));
-    content->setAlignment(Qt::AlignCenter);
-    content->setStyleSheet(QStringLiteral("color: #8090a0; font-size: 20pt;"));
-    split->setStretchFactor(1, 1);
-    lay->addWidget(split, 1);
+    CtlForm1 = new CtlForm(this);
+    CtlForm1->ReadProperties({{QStringLiteral("Caption"), QStringLiteral("Genel Muhasebe")},
+                              {QStringLiteral("SBarVisible"), true},
+                              {QStringLiteral("Sizable"), true},
+                              {QStringLiteral("ButtonMin"), false},
+                              {QStringLiteral("ButtonMaxNorm"), true},
+                              {QStringLiteral("ButtonClose"), true},
+                              {QStringLiteral("ButtonMenu"), true},
+                              {QStringLiteral("HasModulName"), true},
+                              {QStringLiteral("MinWidth"), 495},
+                              {QStringLiteral("MinHeight"), 105},
+                              {QStringLiteral("MenuHeaderStyle"), 1},
+                              {QStringLiteral("FormTransparency"), 225},
+                              {QStringLiteral("PressEscToFormClose"), true},
+                              {QStringLiteral("MenuText"), menuText()}});
 
-    status_ = new QPushButton(this);
-    status_->setObjectName(QStringLiteral("SBarCaption"));
-    status_->setFlat(true);
-    status_->setFocusPolicy(Qt::NoFocus);
-    status_->setStyleSheet(QStringLiteral("text-align: left; padding: 3px 8px; border-top: 1px solid #b0b8c0;"));
-    status_->setToolTip(QStringLiteral("Mükellef seçmek için tıklayınız"));
-    lay->addWidget(status_);
-    connect(status_, &QPushButton::clicked, this,
-            [this]() { menuClick(QStringLiteral("Mükellef_Kayıt_İşlemleri")); });
+    // The docking frame: pane 1 the task panel, pane 2 (centre) the content.
+    DPane1 = new DockingPane(this);
+    DPane1->setObjectName(QStringLiteral("DPane1"));
+    DPane1->setTag(QStringLiteral("02.00.0000"));
+    CtlCont1 = new QWidget(DPane1);
+    CtlCont1->setObjectName(QStringLiteral("CtlCont1"));
+    auto *cv = new QVBoxLayout(CtlCont1);
+    title_ = new QLabel(QStringLiteral("Genel Muhasebe"), CtlCont1);
+    title_->setObjectName(QStringLiteral("lblBaslik"));
+    title_->setAlignment(Qt::AlignCenter);
+    title_->setStyleSheet(QStringLiteral("color: #7890a8; font-size: 22pt; font-weight: bold;"));
+    cv->addStretch(1);
+    cv->addWidget(title_);
+    cv->addStretch(2);
+    DPane1->setCentralWidget(CtlCont1);
 
-    buildMenu();
-    buildPanel();
-    connect(panel_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *it) {
-        const QString key = it->data(0, Qt::UserRole).toString();
-        if (!key.isEmpty() && (it->flags() & Qt::ItemIsEnabled))
-            menuClick(key);
-    });
+    CtlPanel1 = new CtlTPanel(this);
+    CtlPanel1->setObjectName(QStringLiteral("CtlPanel1"));
+    CtlPanel1->setIconProvider(&panelIcon);
+    CtlPanel1->ReadProperties({{QStringLiteral("ItemText"), panelText()},
+                               {QStringLiteral("ShortKeys"), true},
+                               {QStringLiteral("IsShortKeyCaption"), false},
+                               {QStringLiteral("Version"), QStringLiteral("01.00.0000")},
+                               {QStringLiteral("fontSize"), 9}});
+    CtlPanel1->setLook(QStringLiteral("Expantable"), true);
+    dPaneCreate(DPane1, DockingPane::DockLeft, CtlPanel1, DockingPane::NoCloseable, QStringLiteral("Görevler"), nullptr,
+                1, 230);
+    for (const char *g : {"Genel", "Raporlar"})
+        CtlPanel1->setGroupExpanded(u(g), true);
+
+    cQuxorForm = new clsQuxorForm(this);
+    cQuxorForm->Init_TPanel(CtlPanel1);
+    cQuxorForm->Init_DPane(DPane1, QStringLiteral("Muhasebe\\FrmMuh_Ana\\dpane"));
+    cQuxorForm->init(CtlForm1, QStringLiteral("Muhasebe\\FrmMuh_Ana"));
+    DPane1->loadStateFromString(cQuxorForm->DPaneRead());
+    CtlForm1->InitMenu();
+
+    connect(CtlForm1, &CtlForm::Resize, this, &FrmMuh_Ana::layoutContent);
+    connect(CtlForm1, &CtlForm::MenuClick, this, [this](const QString &key, int) { menuClick(key); });
+    // The companion re-enables the rights-bound entries before each showing
+    // of the menu; the key table's own state comes after it.
+    connect(CtlForm1, &CtlForm::BeforeMenuShow, this, &FrmMuh_Ana::applyRights);
+    connect(CtlForm1, &CtlForm::Init, this, &FrmMuh_Ana::applyRights);
+    connect(CtlForm1, &CtlForm::CloseClick, this, &QDialog::reject);
+    connect(CtlForm1, &CtlForm::SBarClick, this, [this]() { menuClick(QStringLiteral("Mükellef_Kayıt_İşlemleri")); });
+    connect(CtlPanel1, &CtlTPanel::ItemClick, this, [this](CtlTPanelItem *item) { menuClick(item->key()); });
+    buildShortcuts();
     applyRights();
-    resize(900, 600);
+    layoutContent();
 }
 
 FrmMuh_Ana::~FrmMuh_Ana() = default;
 
-void FrmMuh_Ana::buildMenu()
+void FrmMuh_Ana::buildShortcuts()
 {
-    const auto &groups = MuhMenu::groups();
-    QList<QMenu *> menus;
-    for (const auto &g : groups)
-        menus << menuBar_->addMenu(u(g.caption));
-    QMenu *numbering = nullptr;
-    for (const auto &it : MuhMenu::items()) {
-        QMenu *m = menus.at(it.group);
+    for (const MuhMenu::Item &it : MuhMenu::items()) {
+        if (!it.shortcut || !*it.shortcut)
+            continue;
         const QString key = u(it.key);
-        if (it.flags & MuhMenu::SubItem) {
-            if (!numbering)
-                continue;
-            m = numbering;
-        }
-        if (it.flags & MuhMenu::SepBefore)
-            m->addSeparator();
-        if (key == QLatin1String("Numaralamalar")) {
-            numbering = m->addMenu(u(it.caption));
-            numbering->addSection(QStringLiteral("Yevmiye"));
-            continue;
-        }
-        if (key == QLatin1String("Referans_Numaralama"))
-            m->addSection(QStringLiteral("Referans"));
-        QAction *a = m->addAction(u(it.caption));
-        a->setData(key);
-        if (it.shortcut && *it.shortcut)
-            a->setShortcut(QKeySequence(u(it.shortcut)));
-        if (it.flags & MuhMenu::Check)
-            a->setCheckable(true);
-        addAction(a);
-        connect(a, &QAction::triggered, this, [this, key]() { menuClick(key); });
-        actions_[key].append(a);
+        auto *s = new QShortcut(QKeySequence(u(it.shortcut)), this);
+        s->setContext(Qt::WindowShortcut);
+        connect(s, &QShortcut::activated, this, [this, key]() { menuClick(key); });
     }
 }
 
-void FrmMuh_Ana::buildPanel()
+void FrmMuh_Ana::layoutContent()
 {
-    const auto &groups = MuhMenu::groups();
-    QList<QTreeWidgetItem *> tops;
-    for (const auto &g : groups) {
-        if (!*g.panelKey) {
-            tops << nullptr;
-            continue;
-        }
-        auto *t = new QTreeWidgetItem(panel_, {g.panelCaption ? u(g.panelCaption) : u(g.caption)});
-        QFont f = t->font(0);
-        f.setBold(true);
-        t->setFont(0, f);
-        if (g.panelTip)
-            t->setToolTip(0, u(g.panelTip));
-        panelGroups_.insert(u(g.panelKey), t);
-        tops << t;
-    }
-    for (const auto &it : MuhMenu::items()) {
-        QTreeWidgetItem *top = tops.at(it.group);
-        if (!top || !(it.flags & MuhMenu::OnPanel))
-            continue;
-        auto *p = new QTreeWidgetItem(top, {it.panelCaption ? u(it.panelCaption) : u(it.caption)});
-        p->setData(0, Qt::UserRole, u(it.key));
-        p->setToolTip(0, it.tip ? u(it.tip) : u(it.caption));
-        panelItems_.insert(u(it.key), p);
-    }
-    if (panel_->topLevelItemCount() > 0)
-        panel_->topLevelItem(0)->setExpanded(true);
+    DPane1->setGeometry(CtlForm1->FrameLeft(), CtlForm1->FrameTop(), CtlForm1->FrameWidth(), CtlForm1->FrameHeight());
 }
 
-void FrmMuh_Ana::setItemSelected(const QString &key, bool on)
+void FrmMuh_Ana::resizeEvent(QResizeEvent *e)
 {
-    if (QTreeWidgetItem *p = panelItems_.value(key))
-        p->setSelected(on);
+    QDialog::resizeEvent(e);
+    layoutContent();
 }
+
+void FrmMuh_Ana::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    applyRights();
+    layoutContent();
+}
+
+void FrmMuh_Ana::setItemSelected(const QString &key, bool on) { CtlPanel1->setItemSelected(key, on); }
 
 void FrmMuh_Ana::menuClick(const QString &key)
 {
@@ -178,8 +259,12 @@ void FrmMuh_Ana::menuClick(const QString &key)
         hide();
 }
 
-void FrmMuh_Ana::setStatusCaption(const QString &text) { status_->setText(text); }
-QString FrmMuh_Ana::statusCaption() const { return status_->text(); }
+void FrmMuh_Ana::setStatusCaption(const QString &text)
+{
+    CtlForm1->setSBarCaption(text);
+    title_->setText(text.isEmpty() ? QStringLiteral("Genel Muhasebe") : QStringLiteral("Genel Muhasebe\n") + text);
+}
+QString FrmMuh_Ana::statusCaption() const { return CtlForm1->SBarCaption(); }
 
 void FrmMuh_Ana::setKeyEnabled(const QString &key, bool on)
 {
@@ -191,8 +276,13 @@ bool FrmMuh_Ana::keyEnabled(const QString &key) const
 {
     if (!firmEnabled_.value(key, true))
         return false;
-    if (MuhMenu::changesData(key) && !MuhRun::writeRight())
-        return false;
+    if (!MuhRun::writeRight()) {
+        // The data-changing keys and those the companion binds to the same
+        // sub-module right.
+        static const QStringList bound = clsQuxorForm::subMenuKeys(3);
+        if (MuhMenu::changesData(key) || bound.contains(key))
+            return false;
+    }
     static const QHash<QString, int> moduleBits = {{QStringLiteral("MDL_İşletme"), 1},
                                                    {QStringLiteral("MDL_Muhasebe"), 2},
                                                    {QStringLiteral("MDL_SMDefter"), 8},
@@ -205,29 +295,91 @@ bool FrmMuh_Ana::keyEnabled(const QString &key) const
 
 void FrmMuh_Ana::applyRights()
 {
-    for (auto i = actions_.cbegin(); i != actions_.cend(); ++i)
-        for (QAction *a : i.value())
-            a->setEnabled(keyEnabled(i.key()));
-    for (auto i = panelItems_.cbegin(); i != panelItems_.cend(); ++i) {
-        Qt::ItemFlags f = i.value()->flags();
-        i.value()->setFlags(keyEnabled(i.key()) ? (f | Qt::ItemIsEnabled) : (f & ~Qt::ItemIsEnabled));
+    cPopupMenu *menu = CtlForm1->menu();
+    for (const MuhMenu::Item &it : MuhMenu::items()) {
+        const QString key = u(it.key);
+        const bool on = keyEnabled(key);
+        if (menu && menu->IndexForKey(key) > 0)
+            menu->setEnabled(key, on);
+        // The panel redraws itself on every change: only real changes.
+        if (CtlPanel1->findItem(key) && CtlPanel1->itemEnabled(key) != on)
+            CtlPanel1->setItemEnabled(key, on);
     }
-    // Groups that only change data go grey as a whole without the write right.
-    for (const char *g : {"Genel", "Ay_Sonu", "Transfer", "Demirbaş", "Dönembaşı", "Dönemsonu"})
-        if (QTreeWidgetItem *t = panelGroups_.value(u(g))) {
-            Qt::ItemFlags f = t->flags();
-            t->setFlags(MuhRun::writeRight() ? (f | Qt::ItemIsEnabled) : (f & ~Qt::ItemIsEnabled));
+    for (const char *g : kDataGroups) {
+        if (CtlPanel1->findGroup(u(g)) && CtlPanel1->groupEnabled(u(g)) != MuhRun::writeRight())
+            CtlPanel1->setGroupEnabled(u(g), MuhRun::writeRight());
+        if (menu && menu->IndexForKey(u(g)) > 0)
+            menu->setEnabled(u(g), MuhRun::writeRight());
+    }
+}
+
+QString FrmMuh_Ana::menuCaption(const QString &key) const
+{
+    cPopupMenu *menu = CtlForm1->menu();
+    if (!menu || menu->IndexForKey(key) <= 0)
+        return QString();
+    // The menu caption carries the shortcut after a tab.
+    return menu->caption(key).section(QLatin1Char('\t'), 0, 0);
+}
+
+QString FrmMuh_Ana::panelCaption(const QString &key) const
+{
+    // What the item shows: the first line of its drawn caption (the short
+    // key label may follow).
+    QWidget *w = panelWidget(key);
+    if (!w)
+        return QString();
+    for (QLabel *l : w->findChildren<QLabel *>())
+        if (!l->text().isEmpty()) {
+            const QString plain = QTextDocumentFragment::fromHtml(l->text()).toPlainText().trimmed();
+            return plain.section(QLatin1Char('\n'), 0, 0).trimmed();
         }
+    return QString();
+}
+
+bool FrmMuh_Ana::menuEnabled(const QString &key) const
+{
+    cPopupMenu *menu = CtlForm1->menu();
+    return menu && menu->IndexForKey(key) > 0 && menu->enabled(key);
+}
+
+bool FrmMuh_Ana::panelEnabled(const QString &key) const
+{
+    return CtlPanel1->findItem(key) && CtlPanel1->itemEnabled(key);
+}
+
+bool FrmMuh_Ana::panelSelected(const QString &key) const
+{
+    CtlTPanelItem *it = CtlPanel1->findItem(key);
+    return it && it->selected();
+}
+
+bool FrmMuh_Ana::menuChecked(const QString &key) const
+{
+    cPopupMenu *menu = CtlForm1->menu();
+    return menu && menu->IndexForKey(key) > 0 && menu->checked(key);
+}
+
+void FrmMuh_Ana::setMenuChecked(const QString &key, bool on)
+{
+    if (cPopupMenu *menu = CtlForm1->menu(); menu && menu->IndexForKey(key) > 0)
+        menu->setChecked(key, on);
+}
+
+QWidget *FrmMuh_Ana::panelWidget(const QString &key) const
+{
+    CtlTPanelItem *it = CtlPanel1->findItem(key);
+    return it ? it->widget() : nullptr;
 }
 
 void FrmMuh_Ana::gs_xxx_design()
 {
     const auto set = [this](const QString &key, const QString &caption, const QString &tip) {
-        for (QAction *a : actions_.value(key))
-            a->setText(caption);
-        if (QTreeWidgetItem *p = panelItems_.value(key)) {
-            p->setText(0, caption);
-            p->setToolTip(0, tip);
+        if (cPopupMenu *menu = CtlForm1->menu(); menu && menu->IndexForKey(key) > 0)
+            menu->setCaption(key, caption);
+        if (CtlPanel1->findItem(key)) {
+            CtlPanel1->setItemCaption(key, caption);
+            CtlPanel1->setItemToolTip(key, tip);
         }
     };
     const QVariant kind = MdlQuxorGenel::firmValue(QStringLiteral("Vergi Türü"));
@@ -248,14 +400,10 @@ void FrmMuh_Ana::gs_xxx_design()
     else
         set(QStringLiteral("Gelir_Stopaj_Beyannamesi"), QStringLiteral("Gelir Stopaj Beyannamesi"),
             QStringLiteral("Gelir stopaj (muhtasar) beyannamesi değerler/döküm/XML işlemleri işlemleri"));
-    const bool tick = MdlMuhasebe::puYevNumHspBakim_bln();
-    for (QAction *a : actions_.value(QStringLiteral("YevnumHspbakim"))) {
-        const QSignalBlocker b(a);
-        a->setChecked(tick);
-    }
+    setMenuChecked(QStringLiteral("YevnumHspbakim"), MdlMuhasebe::puYevNumHspBakim_bln());
 }
 
-void FrmMuh_Ana::setGoToOpener(int code, GoToOpener open) { goToOpener(code) = open; }
+void FrmMuh_Ana::setGoToOpener(int code, GoToOpener open) { goToOverride(code) = open; }
 
 void FrmMuh_Ana::ModulYonlendir()
 {
@@ -267,7 +415,10 @@ void FrmMuh_Ana::ModulYonlendir()
         lastItemKey_ = key;
         setItemSelected(key, true);
         MuhRun::setGoTo(0);
-        if (GoToOpener open = goToOpener(code)) {
+        GoToOpener open = goToOverride(code);
+        if (!open)
+            open = MuhMenu::goToWindow(code);
+        if (open) {
             open(*this);  // the window leaves the next code behind
         } else {
             const MuhMenu::Item *it = MuhMenu::find(key);
@@ -277,40 +428,23 @@ void FrmMuh_Ana::ModulYonlendir()
     }
 }
 
-void FrmMuh_Ana::moveGroup(int step)
-{
-    const int n = panel_->topLevelItemCount();
-    if (n == 0)
-        return;
-    QTreeWidgetItem *cur = panel_->currentItem();
-    while (cur && cur->parent())
-        cur = cur->parent();
-    int i = cur ? panel_->indexOfTopLevelItem(cur) : -1;
-    i = ((i + step) % n + n) % n;
-    for (int k = 0; k < n; ++k)
-        panel_->topLevelItem(k)->setExpanded(k == i);
-    panel_->setCurrentItem(panel_->topLevelItem(i));
-}
-
 bool FrmMuh_Ana::event(QEvent *e)
 {
     // Ctrl+Tab walks the panel's groups instead of the focus chain.
     if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && (k->modifiers() & Qt::ControlModifier)) {
-            if (e->type() == QEvent::KeyPress)
-                moveGroup((k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier)) ? -1 : 1);
+            if (e->type() == QEvent::KeyPress) {
+                if (k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier))
+                    CtlPanel1->groupPrevious();
+                else
+                    CtlPanel1->groupNext();
+            }
             e->accept();
             return true;
         }
     }
     return QDialog::event(e);
-}
-
-void FrmMuh_Ana::keyPressEvent(QKeyEvent *e)
-{
-    // Esc closes like the close button: the module ends with its code (1).
-    QDialog::keyPressEvent(e);
 }
 
 namespace MuhAction {
@@ -334,13 +468,10 @@ void referansNumaralama(FrmMuh_Ana &) { MuhIslem::numarala(1); }
 
 void yevnumHspBakim(FrmMuh_Ana &w)
 {
-    const QList<QAction *> a = w.menuActions(QStringLiteral("YevnumHspbakim"));
-    const bool on = !a.isEmpty() && a.first()->isChecked();
+    // The chrome ticked or unticked the item before the click came here.
+    const bool on = w.menuChecked(QStringLiteral("YevnumHspbakim"));
     if (!MuhIslem::hesapBakimiAyarla(on))
-        for (QAction *x : a) {
-            const QSignalBlocker b(x);
-            x->setChecked(!on);
-        }
+        w.setMenuChecked(QStringLiteral("YevnumHspbakim"), !on);
 }
 
 void fisToplamDegerleri(FrmMuh_Ana &) { MuhIslem::fisToplamlariYenile(); }

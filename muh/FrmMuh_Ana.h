@@ -1,29 +1,43 @@
 #pragma once
-// The general ledger's main window: the menu and the task panel built from
-// the one key table (MuhMenu), one dispatch for both, the status bar with the
-// taxpayer and year (a click switches the taxpayer), the firm-dependent
-// enabling and the tax-kind captions, and the go-to routing between the
-// chart of accounts and the voucher list.
+// The general ledger's main window: the form chrome with the module's menu,
+// the task panel mirroring it in a docking frame beside the content area,
+// both built from the one key table (MuhMenu) with one dispatch, the status
+// bar with the taxpayer and year (a click switches the taxpayer), the
+// firm-dependent enabling and the tax-kind captions, and the go-to routing
+// between the chart of accounts and the voucher list.
 
 #include <QtCore/QHash>
-#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtWidgets/QDialog>
 
-class QAction;
-class QMenuBar;
-class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class CtlForm;
+class CtlTPanel;
+class DockingPane;
+class QLabel;
+class clsQuxorForm;
 
 class FrmMuh_Ana : public QDialog
 {
     Q_OBJECT
+    // What the window shows, readable by name (the program's walk and the
+    // launcher tests see the plugin's window only as a QObject).
+    Q_PROPERTY(QString statusCaption READ statusCaption)
 public:
     explicit FrmMuh_Ana(QWidget *parent = nullptr);
     ~FrmMuh_Ana() override;
 
-    // The one dispatch of menu and panel: marks the panel item while the key runs.
+    CtlForm *CtlForm1 = nullptr;
+    CtlTPanel *CtlPanel1 = nullptr;
+    DockingPane *DPane1 = nullptr;
+    QWidget *CtlCont1 = nullptr;
+    clsQuxorForm *cQuxorForm = nullptr;
+
+    // The chrome's menu text and the panel's item text, from the key table.
+    static QString menuText();
+    static QString panelText();
+
+    // The one dispatch of menu, panel and shortcuts: marks the panel item
+    // while the key runs.
     void menuClick(const QString &key);
 
     void setStatusCaption(const QString &text);
@@ -36,38 +50,39 @@ public:
     bool keyEnabled(const QString &key) const;
     void applyRights();
 
-    QMenuBar *menuBar() const { return menuBar_; }
-    QTreeWidget *taskPanel() const { return panel_; }
-    QTreeWidgetItem *panelItem(const QString &key) const { return panelItems_.value(key); }
-    QList<QAction *> menuActions(const QString &key) const { return actions_.value(key); }
-    QPushButton *statusBar() const { return status_; }
+    // The menu item's and the panel item's caption and state of a key.
+    Q_INVOKABLE QString menuCaption(const QString &key) const;
+    Q_INVOKABLE QString panelCaption(const QString &key) const;
+    Q_INVOKABLE bool menuEnabled(const QString &key) const;
+    Q_INVOKABLE bool panelEnabled(const QString &key) const;
+    Q_INVOKABLE bool panelSelected(const QString &key) const;
+    bool menuChecked(const QString &key) const;
+    void setMenuChecked(const QString &key, bool on);
+    // The panel item's widget (a user clicks it); null when the key has none.
+    Q_INVOKABLE QWidget *panelWidget(const QString &key) const;
+
     // The key whose action runs now ("" when none).
     QString runningKey() const { return lastItemKey_; }
 
     // The go-to loop: opens what the go-to code asks for until it is 0.
     void ModulYonlendir();
 
-    // Windows opened by the go-to loop (1 chart of accounts, 2 voucher list);
-    // none here yet: a code without one tells so and ends the loop.
+    // Replaces the window the go-to loop opens for a code (1 chart of
+    // accounts, 2 voucher list); null: the key table's opener.
     using GoToOpener = void (*)(FrmMuh_Ana &);
     static void setGoToOpener(int code, GoToOpener open);
 
 protected:
-    void keyPressEvent(QKeyEvent *e) override;
     bool event(QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
-    void buildMenu();
-    void buildPanel();
+    void buildShortcuts();
+    void layoutContent();
     void setItemSelected(const QString &key, bool on);
-    void moveGroup(int step);
 
-    QMenuBar *menuBar_ = nullptr;
-    QTreeWidget *panel_ = nullptr;
-    QPushButton *status_ = nullptr;
-    QHash<QString, QList<QAction *>> actions_;
-    QHash<QString, QTreeWidgetItem *> panelItems_;
-    QHash<QString, QTreeWidgetItem *> panelGroups_;
+    QLabel *title_ = nullptr;
     QHash<QString, bool> firmEnabled_;
     QString lastItemKey_;
 };

@@ -21,7 +21,9 @@
 #include "common/services/MdlQuxorGenel_RunState.h"
 #include "common/services/ModuleEntry.h"
 #include "common/services/ServiceDb.h"
-#include "common/services/MdlNewWQKur.h"
+#include "quxor/core/MdlNewWQKur.h"
+#include "ui/forms/MdlCtlForm.h"
+#include "ui/forms/MdlWQForm.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
@@ -32,6 +34,14 @@ namespace {
 
 constexpr int kKind = 3;     // general ledger
 constexpr int kRightBit = 2; // its bit among the module rights
+
+// The library keeps its own settings store: it must be the program's, where
+// the start key and the installation's keys are.
+void useProgramSettingsStore()
+{
+    if (const QByteArray dir = qgetenv("QUXOR_SETTINGS_DIR"); !dir.isEmpty())
+        MdlReg::setStoreFolder(QString::fromLocal8Bit(dir));
+}
 
 void prepareLibrary(int dbKind, const QString &dataRoot, const QString &settingsRoot, int usageMode)
 {
@@ -68,11 +78,21 @@ int puDllStart_lng(const QString &key, const QVariantList &params)
     using namespace quxor::ModuleParam;
     MuhRun::reset();
     MuhRun::setNextModule(1);
+    useProgramSettingsStore();
     const QString expected = quxor::moduleStartKey();
     if (expected.isEmpty() || key != expected || params.size() < UserName + 1)
         return -1;
+    // This library's own copies of the seams: messages, the theme, and the
+    // users document (tests may have bound a reader of their own).
+    MdlWQForm::bindMessageSeam();
+    MdlCtlForm::bindThemeReceiver();
+    if (!MdlNewWQKur::hasUsersDocumentReader())
+        MdlNewWQKur::bindReader();
     prepareLibrary(params.at(DbEngine).toInt(), params.at(DataRoot).toString(), params.at(SettingsKey).toString(),
                    params.at(UsageMode).toInt());
+    // The common start: parameters, users document path, common files, theme.
+    if (MdlQuxorGenel::puDllStart_lng(key, QVariant(params)) != 0)
+        return -1;
     MdlQuxorGenel::APP_UserNameAta(params.at(UserName).toString());
     // Rights come from the installation's users document under the user's
     // identifier; a document that cannot be read grants nothing.

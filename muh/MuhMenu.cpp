@@ -163,7 +163,13 @@ const QList<Item> kItems = {
     {Moduller, "Programdan Çıkış", "MDL_None", "", 0, nullptr, nullptr, modulDegistir},
 };
 
+// What the go-to codes open ("Hesap_Planı" and "Fiş_İşlemleri" hand over
+// through them): code 1, code 2.
+const Opener kGoTo[2] = {nullptr, nullptr};
+
 }  // namespace
+
+Opener goToWindow(int code) { return code == 1 ? kGoTo[0] : code == 2 ? kGoTo[1] : nullptr; }
 
 const QList<Group> &groups() { return kGroups; }
 const QList<Item> &items() { return kItems; }

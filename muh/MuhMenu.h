@@ -47,6 +47,10 @@ const QList<Item> &items();
 const Item *find(const QString &key);
 bool changesData(const QString &key);
 
+// The windows the go-to loop opens: 1 the chart of accounts, 2 the voucher
+// list; nullptr while the window is not in this version.
+Opener goToWindow(int code);
+
 // The text shown for a key whose window is not in this version.
 QString notInThisVersion(const QString &caption);
 

@@ -17,7 +17,8 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTreeWidget>
+#include "ui/forms/CtlForm.h"
+#include "ui/forms/CtlTPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -45,17 +46,17 @@ protected:
         w_.reset();
         MuhFixture::TearDown();
     }
-    // Activates the key's panel item with the keyboard.
-    void panelEnter(const QString &key)
+    // Clicks the key's panel item with the mouse, its group opened first.
+    void panelClick(const QString &key)
     {
-        QTreeWidgetItem *it = w_->panelItem(key);
+        CtlTPanelItem *it = w_->CtlPanel1->findItem(key);
         ASSERT_TRUE(it) << key.toStdString();
-        QTreeWidget *p = w_->taskPanel();
-        it->parent()->setExpanded(true);
-        p->setFocus();
-        p->setCurrentItem(it);
-        QTest::keyClick(p, Qt::Key_Return);
+        w_->CtlPanel1->setGroupExpanded(it->group()->key(), true);
+        QWidget *item = w_->panelWidget(key);
+        QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
     }
+    // Chooses the key from the chrome's menu.
+    void menuChoose(const QString &key) { w_->CtlForm1->MenuEmulateClick(key); }
     std::unique_ptr<FrmMuh_Ana> w_;
 };
 
@@ -71,18 +72,17 @@ TEST_F(MainWindowTest, EveryKeyWithoutItsWindowSaysSoFromMenuAndPanel)
         const QString expected = MuhMenu::notInThisVersion(QString::fromUtf8(it.caption));
         {
             MdlWQForm::ScriptedMsgBox box;
-            const QList<QAction *> acts = w_->menuActions(key);
-            ASSERT_FALSE(acts.isEmpty()) << key.toStdString();
-            acts.first()->trigger();
+            ASSERT_TRUE(w_->menuEnabled(key)) << key.toStdString();
+            menuChoose(key);
             ASSERT_EQ(box.count(), 1) << key.toStdString();
             EXPECT_EQ(box.calls().first().content, expected);
         }
         if (it.flags & MuhMenu::OnPanel) {
             MdlWQForm::ScriptedMsgBox box;
-            panelEnter(key);
+            panelClick(key);
             ASSERT_EQ(box.count(), 1) << key.toStdString();
             EXPECT_EQ(box.calls().first().content, expected);
-            EXPECT_FALSE(w_->panelItem(key)->isSelected()) << key.toStdString();
+            EXPECT_FALSE(w_->panelSelected(key)) << key.toStdString();
         }
         ++told;
     }
@@ -97,24 +97,27 @@ TEST_F(MainWindowTest, GoToLoopHandsOverAndThePanelItemIsMarkedMeanwhile)
     seen.clear();
     win = w_.get();
     FrmMuh_Ana::setGoToOpener(1, [](FrmMuh_Ana &) {
-        seen << QStringLiteral("hesap:%1").arg(win->panelItem(QStringLiteral("Hesap_Planı"))->isSelected());
+        seen << QStringLiteral("hesap:%1").arg(win->panelSelected(QStringLiteral("Hesap_Planı")));
         if (seen.size() == 1)
             MuhRun::setGoTo(2);  // the chart asked for the voucher list
     });
     FrmMuh_Ana::setGoToOpener(2, [](FrmMuh_Ana &) {
         seen << QStringLiteral("fis:%1:%2")
-                    .arg(win->panelItem(QStringLiteral("Fiş_İşlemleri"))->isSelected())
-                    .arg(win->panelItem(QStringLiteral("Hesap_Planı"))->isSelected());
+                    .arg(win->panelSelected(QStringLiteral("Fiş_İşlemleri")))
+                    .arg(win->panelSelected(QStringLiteral("Hesap_Planı")));
     });
     MdlWQForm::ScriptedMsgBox box;
-    panelEnter(QStringLiteral("Hesap_Planı"));
+    panelClick(QStringLiteral("Hesap_Planı"));
     EXPECT_EQ(seen, QStringList({QStringLiteral("hesap:1"), QStringLiteral("fis:1:0")}));
     // The same key from the menu runs the same action.
-    w_->menuActions(QStringLiteral("Hesap_Planı")).first()->trigger();
+    menuChoose(QStringLiteral("Hesap_Planı"));
     EXPECT_EQ(seen.size(), 3);
+    // And its shortcut.
+    QTest::keyClick(w_.get(), Qt::Key_F2, Qt::ShiftModifier);
+    EXPECT_EQ(seen.size(), 4);
     EXPECT_EQ(box.count(), 0);
-    EXPECT_FALSE(w_->panelItem(QStringLiteral("Fiş_İşlemleri"))->isSelected());
-    EXPECT_FALSE(w_->panelItem(QStringLiteral("Hesap_Planı"))->isSelected());
+    EXPECT_FALSE(w_->panelSelected(QStringLiteral("Fiş_İşlemleri")));
+    EXPECT_FALSE(w_->panelSelected(QStringLiteral("Hesap_Planı")));
 }
 
 TEST_F(MainWindowTest, WithoutTheWriteRightNoPathChangesData)
@@ -131,11 +134,12 @@ TEST_F(MainWindowTest, WithoutTheWriteRightNoPathChangesData)
         if (!(it.flags & MuhMenu::ChangesData))
             continue;
         ++dataKeys;
-        for (QAction *a : w_->menuActions(key))
-            EXPECT_FALSE(a->isEnabled()) << key.toStdString();
-        if (QTreeWidgetItem *p = w_->panelItem(key)) {
-            EXPECT_FALSE(p->flags() & Qt::ItemIsEnabled) << key.toStdString();
+        EXPECT_FALSE(w_->menuEnabled(key)) << key.toStdString();
+        if (w_->panelWidget(key)) {
+            EXPECT_FALSE(w_->panelEnabled(key)) << key.toStdString();
+            panelClick(key);
         }
+        menuChoose(key);
         w_->menuClick(key);  // even asked for directly, it does nothing
     }
     EXPECT_GT(dataKeys, 30);
@@ -194,27 +198,31 @@ TEST_F(MainWindowTest, TaxKindCaptionsFollowTheFirmAndTheYear)
         const QString y = QString::number(c.year);
         EXPECT_EQ(w_->statusCaption(), taxpayer() + QStringLiteral(" [") + y + QStringLiteral("]"));
         const QString w = QString::fromUtf8(c.withholding), a = QString::fromUtf8(c.annual);
-        EXPECT_EQ(w_->panelItem(QStringLiteral("Gelir_Stopaj_Beyannamesi"))->text(0), w) << c.year;
-        EXPECT_EQ(w_->menuActions(QStringLiteral("Gelir_Stopaj_Beyannamesi")).first()->text(), w) << c.year;
-        EXPECT_EQ(w_->panelItem(QStringLiteral("Kurumlar_Gelir_Vergisi_Beyannamesi"))->text(0), a) << c.year;
-        EXPECT_EQ(w_->menuActions(QStringLiteral("Kurumlar_Gelir_Vergisi_Beyannamesi")).first()->text(), a);
+        EXPECT_EQ(w_->panelCaption(QStringLiteral("Gelir_Stopaj_Beyannamesi")), w) << c.year;
+        EXPECT_EQ(w_->menuCaption(QStringLiteral("Gelir_Stopaj_Beyannamesi")), w) << c.year;
+        EXPECT_EQ(w_->panelCaption(QStringLiteral("Kurumlar_Gelir_Vergisi_Beyannamesi")), a) << c.year;
+        EXPECT_EQ(w_->menuCaption(QStringLiteral("Kurumlar_Gelir_Vergisi_Beyannamesi")), a);
     }
     saveScreenshot(w_.get(), QStringLiteral("muh_ana.png"));
 }
 
 TEST_F(MainWindowTest, CtrlTabWalksThePanelGroupsAndKeepsTheFocus)
 {
-    QTreeWidget *p = w_->taskPanel();
-    p->setFocus();
-    p->setCurrentItem(p->topLevelItem(0));
-    QTest::keyClick(p, Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(p->currentItem(), p->topLevelItem(1));
-    EXPECT_TRUE(p->topLevelItem(1)->isExpanded());
-    EXPECT_EQ(QApplication::focusWidget(), p);
-    QTest::keyClick(p, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    QTest::keyClick(p, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(p->currentItem(), p->topLevelItem(p->topLevelItemCount() - 1));
-    EXPECT_EQ(QApplication::focusWidget(), p);
+    CtlTPanel *p = w_->CtlPanel1;
+    w_->panelWidget(QStringLiteral("Hesap_Planı"))->setFocus();
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(w_.get(), Qt::Key_Tab, Qt::ControlModifier);
+    const QString first = p->lastGroupKey();
+    QTest::keyClick(w_.get(), Qt::Key_Tab, Qt::ControlModifier);
+    const QString second = p->lastGroupKey();
+    EXPECT_EQ(first, QStringLiteral("Genel"));
+    EXPECT_EQ(second, QStringLiteral("Ay_Sonu"));
+    EXPECT_TRUE(p->groupExpanded(second));
+    EXPECT_EQ(QApplication::focusWidget(), focus);
+    QTest::keyClick(w_.get(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(w_.get(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(p->lastGroupKey(), QStringLiteral("Dönemsonu"));
+    EXPECT_EQ(QApplication::focusWidget(), focus);
 }
 
 TEST_F(MainWindowTest, ModuleKeysSetTheNextCodeAndProgramExitAsksFirst)
@@ -247,7 +255,7 @@ TEST_F(MainWindowTest, ModuleKeysSetTheNextCodeAndProgramExitAsksFirst)
     MuhRun::setNextModule(1);
     MuhRun::setRights(2, 1);
     w_->applyRights();
-    EXPECT_FALSE(w_->menuActions(QStringLiteral("MDL_Personel")).first()->isEnabled());
+    EXPECT_FALSE(w_->menuEnabled(QStringLiteral("MDL_Personel")));
     w_->menuClick(QStringLiteral("MDL_Personel"));
     EXPECT_FALSE(MuhRun::quitFlag());
     EXPECT_EQ(MuhRun::nextModule(), 1);
@@ -256,9 +264,23 @@ TEST_F(MainWindowTest, ModuleKeysSetTheNextCodeAndProgramExitAsksFirst)
 TEST_F(MainWindowTest, StatusBarClickSwitchesTheTaxpayer)
 {
     choose(2019);
-    QTest::mouseClick(w_->statusBar(), Qt::LeftButton);
+    const QPoint bar = w_->CtlForm1->statusRect().center();
+    QTest::mouseMove(w_.get(), bar);
+    QTest::mouseClick(w_.get(), Qt::LeftButton, Qt::NoModifier, bar);
     EXPECT_EQ(w_->statusCaption(), taxpayer() + QStringLiteral(" [2019]"));
     EXPECT_EQ(mdlQuxorDB::puYil_int(), 2019);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, EscClosesTheWindowLikeItsCloseButton)
+{
+    QTest::keyClick(w_.get(), Qt::Key_Escape);
+    EXPECT_FALSE(w_->isVisible());
+    EXPECT_EQ(w_->result(), QDialog::Rejected);
+    EXPECT_EQ(MuhRun::nextModule(), 1);
 }
 
 }  // namespace

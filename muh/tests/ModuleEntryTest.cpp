@@ -32,12 +32,35 @@
 
 namespace {
 
+// Members of the plugin's window, called by name.
+QString askText(QObject *o, const char *method, const QString &key)
+{
+    QString v;
+    QMetaObject::invokeMethod(o, method, Qt::DirectConnection, Q_RETURN_ARG(QString, v), Q_ARG(QString, key));
+    return v;
+}
+bool askBool(QObject *o, const char *method, const QString &key)
+{
+    bool v = false;
+    QMetaObject::invokeMethod(o, method, Qt::DirectConnection, Q_RETURN_ARG(bool, v), Q_ARG(QString, key));
+    return v;
+}
+
 QWidget *visibleTop(const QString &name)
 {
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->objectName() == name && w->isVisible())
             return w;
     return nullptr;
+}
+
+// The window once it has been showing for a few ticks: the chrome lets
+// events run while it shows, before the window's own loop has started.
+QWidget *settledTop(const QString &name, int &seen)
+{
+    QWidget *w = visibleTop(name);
+    seen = w ? seen + 1 : 0;
+    return seen >= 3 ? w : nullptr;
 }
 
 class ModuleEntryTest : public MuhFixture
@@ -77,7 +100,7 @@ TEST_F(ModuleEntryTest, LauncherOpensTheMainWindowForTheChosenTaxpayerAndEscRetu
         bool done = false;
     } seen;
     QTimer driver;
-    int stage = 0, ticks = 0;
+    int stage = 0, ticks = 0, shown = 0;
     QObject::connect(&driver, &QTimer::timeout, [&]() {
         if (++ticks > 400) {  // nothing came: let go instead of hanging
             for (QWidget *w : QApplication::topLevelWidgets())
@@ -109,22 +132,13 @@ TEST_F(ModuleEntryTest, LauncherOpensTheMainWindowForTheChosenTaxpayerAndEscRetu
                 QTest::mouseClick(kmt, Qt::LeftButton);
             stage = 1;
         } else if (stage == 1) {
-            QWidget *main = visibleTop(QStringLiteral("FrmMuh_Ana"));
+            QWidget *main = settledTop(QStringLiteral("FrmMuh_Ana"), shown);
             if (!main)
                 return;
             seen.title = main->windowTitle();
-            seen.status = main->findChild<QPushButton *>(QStringLiteral("SBarCaption"))->text();
-            auto *panel = main->findChild<QTreeWidget *>(QStringLiteral("CtlPanel1"));
-            for (QTreeWidgetItem *it : panel->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive)) {
-                const QString key = it->data(0, Qt::UserRole).toString();
-                if (key == QLatin1String("Gelir_Stopaj_Beyannamesi"))
-                    seen.withholding = it->text(0);
-                if (key == QLatin1String("Kurumlar_Gelir_Vergisi_Beyannamesi"))
-                    seen.annual = it->text(0);
-                if (key == QLatin1String("Kurumlar_Gelir_Vergisi_Beyannamesi"))
-                    it->parent()->setExpanded(true);
-            }
-            panel->topLevelItem(0)->setExpanded(true);
+            seen.status = main->property("statusCaption").toString();
+            seen.withholding = askText(main, "panelCaption", QStringLiteral("Gelir_Stopaj_Beyannamesi"));
+            seen.annual = askText(main, "menuCaption", QStringLiteral("Kurumlar_Gelir_Vergisi_Beyannamesi"));
             saveScreenshot(main, QStringLiteral("muh_ana_launcher.png"));
             QTest::keyClick(main, Qt::Key_Escape);
             stage = 2;
@@ -146,6 +160,52 @@ TEST_F(ModuleEntryTest, LauncherOpensTheMainWindowForTheChosenTaxpayerAndEscRetu
     EXPECT_EQ(visibleTop(QStringLiteral("FrmMuh_Ana")), nullptr);
     for (QWidget *w : QApplication::topLevelWidgets())
         EXPECT_NE(w->objectName(), QStringLiteral("FrmMuh_Ana"));
+}
+
+// The plugin reads the rights from the program's users document itself: with
+// the document the data-changing keys are open, without it they are closed.
+TEST_F(ModuleEntryTest, RightsComeFromTheProgramsUsersDocument)
+{
+    const QString doc = path(QStringLiteral("prog/wqkur.wq"));
+    for (const bool withDocument : {true, false}) {
+        QFile::remove(doc);
+        if (withDocument)
+            ASSERT_EQ(MDLCreateWqkur::WQKurCreateFile(doc), 0);
+        mdlQuxorDB::APP_DBClose(0);
+        struct {
+            bool vouchers = false, chart = false, report = false, done = false;
+        } seen;
+        QTimer driver;
+        int ticks = 0, shown = 0;
+        QObject::connect(&driver, &QTimer::timeout, [&]() {
+            if (++ticks > 400) {
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
+                        d->reject();
+                return;
+            }
+            if (QWidget *list = visibleTop(QStringLiteral("FrmQxrMukListe"))) {
+                auto *tree = list->findChild<QTreeWidget *>(QStringLiteral("lstMukellef"));
+                QTest::keyClick(tree, Qt::Key_Return);
+                return;
+            }
+            QWidget *main = settledTop(QStringLiteral("FrmMuh_Ana"), shown);
+            if (!main)
+                return;
+            seen.vouchers = askBool(main, "panelEnabled", QStringLiteral("Fiş_İşlemleri"));
+            seen.chart = askBool(main, "menuEnabled", QStringLiteral("Hesap_Planı"));
+            seen.report = askBool(main, "menuEnabled", QStringLiteral("Mizan"));
+            seen.done = true;
+            driver.stop();
+            QTest::keyClick(main, Qt::Key_Escape);
+        });
+        driver.start(25);
+        EXPECT_EQ(ModuleLauncher::QUXOR_ModulYukle(3), 1);
+        ASSERT_TRUE(seen.done) << withDocument;
+        EXPECT_EQ(seen.vouchers, withDocument);
+        EXPECT_EQ(seen.chart, withDocument);
+        EXPECT_TRUE(seen.report) << withDocument;
+    }
 }
 
 TEST_F(ModuleEntryTest, RefusedStartsAndAnEmptyListReturnOneAndLeaveNothing)
