@@ -1,0 +1,415 @@
+// The user of the walk: loaded into the real program (LD_PRELOAD) by the walk
+// test, it waits for each screen the way a person does, reads what the screen
+// shows, answers it with real mouse and key events, saves a picture of it and
+// writes one JSON line per step to $QUXOR_WALK_REPORT. A screen that does not
+// come, or shows something else than expected, ends the program with code 3
+// after a line {"step": …, "fail": …}.
+//
+// It links nothing of the program: it finds windows and controls by their
+// object names and texts, reads the module windows through their Qt
+// properties and invokable members, and the year file through its own
+// connection.
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QMetaObject>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlQuery>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeWidget>
+
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+QString env(const char *name) { return qEnvironmentVariable(name); }
+
+// A showing top window by object name, or by caption for windows without one.
+QWidget *top(const QString &name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (w->objectName() == name || (w->objectName().isEmpty() && w->windowTitle() == name)))
+            return w;
+    return nullptr;
+}
+
+QString plain(QString s)
+{
+    s.remove(QLatin1Char('&'));
+    return s;
+}
+
+QString labels(QWidget *w)
+{
+    QStringList out;
+    for (QLabel *l : w->findChildren<QLabel *>())
+        if (l->isVisibleTo(w) && !l->text().isEmpty())
+            out << l->text();
+    return out.join(QLatin1Char('\n'));
+}
+
+QPushButton *button(QWidget *w, const QString &text)
+{
+    for (QPushButton *b : w->findChildren<QPushButton *>())
+        if (plain(b->text()) == text && b->isVisible())
+            return b;
+    return nullptr;
+}
+
+QTreeWidgetItem *treeItem(QTreeWidget *t, const QString &text)
+{
+    const auto found = t->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+QStringList treeRows(QTreeWidget *t)
+{
+    QStringList out;
+    for (int i = 0; t && i < t->topLevelItemCount(); ++i) {
+        QStringList cells;
+        for (int c = 0; c < t->columnCount(); ++c)
+            cells << t->topLevelItem(i)->text(c);
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+QString askText(QObject *o, const char *method, const QString &key)
+{
+    QString v;
+    QMetaObject::invokeMethod(o, method, Qt::DirectConnection, Q_RETURN_ARG(QString, v), Q_ARG(QString, key));
+    return v;
+}
+
+QWidget *askWidget(QObject *o, const char *method, const QString &key)
+{
+    QWidget *v = nullptr;
+    QMetaObject::invokeMethod(o, method, Qt::DirectConnection, Q_RETURN_ARG(QWidget *, v), Q_ARG(QString, key));
+    return v;
+}
+
+QAction *action(QWidget *w, const QString &text)
+{
+    for (QAction *a : w->findChildren<QAction *>())
+        if (plain(a->text()) == text)
+            return a;
+    return nullptr;
+}
+
+class Walk : public QObject
+{
+public:
+    struct Step {
+        QString name;
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+
+    Walk()
+    {
+        report_.setFileName(env("QUXOR_WALK_REPORT"));
+        report_.open(QIODevice::WriteOnly | QIODevice::Append);
+        shots_ = env("QUXOR_WALK_SHOTS");
+        if (!shots_.isEmpty())
+            QDir().mkpath(shots_);
+        if (env("QUXOR_WALK") == QLatin1String("first"))
+            firstStart();
+        else
+            mainRoad();
+        timer_.setInterval(40);
+        connect(&timer_, &QTimer::timeout, this, &Walk::tick);
+        timer_.start();
+        since_.start();
+    }
+
+private:
+    void write(const QJsonObject &o)
+    {
+        report_.write(QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n');
+        report_.flush();
+    }
+    [[noreturn]] void fail(const QString &message)
+    {
+        // The step that runs, or the one waited for.
+        const QString name = !running_.isEmpty() ? running_
+                           : current_ < steps_.size() ? steps_[current_].name : QStringLiteral("son");
+        if (QWidget *w = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : shown_.data())
+            shot(w, name + QStringLiteral("_HATA"));
+        write({{QStringLiteral("step"), name}, {QStringLiteral("fail"), message}});
+        report_.close();
+        ::_exit(3);
+    }
+    void expect(bool ok, const QString &what)
+    {
+        if (!ok)
+            fail(what);
+    }
+    void expectEq(const QString &seen, const QString &wanted, const QString &what)
+    {
+        if (seen != wanted)
+            fail(QStringLiteral("%1: \"%2\" bekleniyordu, \"%3\" görüldü").arg(what, wanted, seen));
+    }
+    void note(const QString &key, const QString &value)
+    {
+        write({{QStringLiteral("step"), running_}, {key, value}});
+    }
+    void shot(QWidget *w, const QString &name)
+    {
+        if (w && !shots_.isEmpty())
+            w->grab().save(QStringLiteral("%1/%2%3_%4.png")
+                               .arg(shots_, env("QUXOR_WALK") == QLatin1String("first") ? QStringLiteral("1-")
+                                                                                        : QStringLiteral("2-"))
+                               .arg(++shotNo_, 2, 10, QLatin1Char('0'))
+                               .arg(name));
+    }
+    void add(const QString &name, std::function<bool()> ready, std::function<void()> act)
+    {
+        steps_.append({name, std::move(ready), std::move(act)});
+    }
+    // Waits until a top window is showing (and has been for a few ticks: the
+    // chrome lets events run while a window shows, before its loop runs).
+    std::function<bool()> showing(const QString &name)
+    {
+        return [this, name]() {
+            shown_ = top(name);
+            return shown_ != nullptr;
+        };
+    }
+
+    void tick()
+    {
+        if (current_ >= steps_.size())
+            return;
+        Step &s = steps_[current_];
+        if (!s.ready()) {
+            settled_ = 0;
+            if (since_.elapsed() > 30000)
+                fail(QStringLiteral("30 saniyede gelmedi"));
+            return;
+        }
+        if (++settled_ < 4)
+            return;
+        settled_ = 0;
+        shot(shown_, s.name);
+        write({{QStringLiteral("step"), s.name}, {QStringLiteral("ok"), true}});
+        // The action may open a modal window and stay in its loop: it runs
+        // from a timer of its own, as a timer never fires again while its
+        // own handler is still running, and the next steps must.
+        const auto act = s.act;
+        const QString name = s.name;
+        ++current_;
+        since_.restart();
+        QTimer::singleShot(0, this, [this, act, name]() {
+            running_ = name;
+            act();
+            running_.clear();
+        });
+    }
+
+    void typeInto(QWidget *w, const char *objectName, const QString &text)
+    {
+        auto *e = w->findChild<QLineEdit *>(QString::fromUtf8(objectName));
+        expect(e, QStringLiteral("'%1' alanı yok").arg(QString::fromUtf8(objectName)));
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, text);
+    }
+    void click(QWidget *w, const QString &text)
+    {
+        QPushButton *b = button(w, text);
+        expect(b, QStringLiteral("'%1' düğmesi yok").arg(text));
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    void clickTree(QWidget *w, const QString &text)
+    {
+        for (QTreeWidget *t : w->findChildren<QTreeWidget *>())
+            if (QTreeWidgetItem *it = treeItem(t, text)) {
+                t->scrollToItem(it);
+                const QRect r = t->visualItemRect(it);
+                QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+                return;
+            }
+        fail(QStringLiteral("'%1' listede yok").arg(text));
+    }
+    QWidget *messageBox() { return top(QStringLiteral("FrmWQTools")); }
+    std::function<bool()> messageShowing()
+    {
+        return [this]() {
+            shown_ = messageBox();
+            return shown_ != nullptr;
+        };
+    }
+    void chooseExit()
+    {
+        QWidget *main = top(QStringLiteral("FrmWQ_Ana"));
+        QAction *a = action(main, QStringLiteral("Programdan Çıkış"));
+        expect(a, QStringLiteral("'Programdan Çıkış' menüde yok"));
+        // The menu item, as the menu's click gives it.
+        QTimer::singleShot(0, a, &QAction::trigger);
+    }
+    void mainWindowSeen(QWidget *main)
+    {
+        auto *status = main->findChild<QLabel *>(QStringLiteral("SBarCaption"));
+        expect(status, QStringLiteral("durum çubuğu yok"));
+        note(QStringLiteral("status"), status->text());
+        expect(status->text().contains(env("QUXOR_WALK_ROOT")),
+               QStringLiteral("durum çubuğu veri kaynağını göstermiyor: ") + status->text());
+    }
+    int yearRows(const QString &sql)
+    {
+        const QString file = env("QUXOR_WALK_YEAR_FILE");
+        int n = -1;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("walk"));
+            db.setDatabaseName(file);
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            if (db.open()) {
+                QSqlQuery q(db);
+                if (q.exec(sql) && q.next())
+                    n = q.value(0).toInt();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("walk"));
+        return n;
+    }
+
+    void firstStart()
+    {
+        add(QStringLiteral("ilk_baslangic_parola"), showing(QStringLiteral("LoginDialog")), [this]() {
+            QWidget *w = shown_;
+            expect(labels(w).contains(QStringLiteral("Programın parolasını belirleyiniz")),
+                   QStringLiteral("ilk başlangıç parola belirlemiyor: ") + labels(w));
+            expect(w->findChild<QLineEdit *>(QStringLiteral("PassWordRepeat")), QStringLiteral("parola tekrarı yok"));
+            typeInto(w, "Kullanıcı Adı", env("QUXOR_WALK_USER"));
+            typeInto(w, "PassWord", env("QUXOR_WALK_PASSWORD"));
+            typeInto(w, "PassWordRepeat", env("QUXOR_WALK_PASSWORD"));
+            click(w, QStringLiteral("Tamam"));
+        });
+        add(QStringLiteral("ana_pencere_ilk"), showing(QStringLiteral("FrmWQ_Ana")), [this]() {
+            mainWindowSeen(shown_);
+            chooseExit();
+        });
+    }
+
+    void mainRoad()
+    {
+        const QString taxpayer = env("QUXOR_WALK_TAXPAYER");
+        add(QStringLiteral("giris"), showing(QStringLiteral("LoginDialog")), [this]() {
+            QWidget *w = shown_;
+            expect(labels(w).contains(QStringLiteral("Kullanıcı Girişi")), QStringLiteral("giriş penceresi değil: ") + labels(w));
+            expect(!w->findChild<QLineEdit *>(QStringLiteral("PassWordRepeat")), QStringLiteral("parola yeniden soruluyor"));
+            typeInto(w, "Kullanıcı Adı", env("QUXOR_WALK_USER"));
+            typeInto(w, "PassWord", env("QUXOR_WALK_PASSWORD"));
+            QTest::keyClick(w->findChild<QLineEdit *>(QStringLiteral("PassWord")), Qt::Key_Return);
+        });
+        add(QStringLiteral("ana_pencere"), showing(QStringLiteral("FrmWQ_Ana")), [this]() {
+            mainWindowSeen(shown_);
+            clickTree(shown_, QStringLiteral("Genel Muhasebe"));
+        });
+        add(QStringLiteral("mukellef_listesi"), showing(QStringLiteral("FrmQxrMukListe")), [this, taxpayer]() {
+            auto *tree = shown_->findChild<QTreeWidget *>(QStringLiteral("lstMukellef"));
+            expect(tree, QStringLiteral("mükellef listesi yok"));
+            const QStringList rows = treeRows(tree);
+            note(QStringLiteral("rows"), rows.join(QLatin1Char(';')));
+            expect(rows.contains(taxpayer + QStringLiteral("|2024")),
+                   QStringLiteral("listede '%1|2024' yok: %2").arg(taxpayer, rows.join(QLatin1Char(';'))));
+            tree->setFocus();
+            tree->setCurrentItem(tree->findItems(taxpayer, Qt::MatchExactly).value(0));
+            QTest::keyClick(tree, Qt::Key_Return);
+        });
+        add(QStringLiteral("genel_muhasebe"), showing(QStringLiteral("FrmMuh_Ana")), [this, taxpayer]() {
+            QWidget *w = shown_;
+            expectEq(w->windowTitle(), QStringLiteral("Genel Muhasebe"), QStringLiteral("pencere başlığı"));
+            expectEq(w->property("statusCaption").toString(), taxpayer + QStringLiteral(" [2024]"),
+                     QStringLiteral("durum çubuğu"));
+            expectEq(askText(w, "panelCaption", QStringLiteral("Gelir_Stopaj_Beyannamesi")),
+                     QStringLiteral("Muhtasar ve Prim Hizmet Beyannamesi"), QStringLiteral("stopaj beyannamesi"));
+            expectEq(askText(w, "menuCaption", QStringLiteral("Kurumlar_Gelir_Vergisi_Beyannamesi")),
+                     QStringLiteral("Kurumlar Vergisi Beyannamesi"), QStringLiteral("yıllık beyanname"));
+            note(QStringLiteral("status"), w->property("statusCaption").toString());
+            QWidget *item = askWidget(w, "panelWidget", QStringLiteral("Fiş_İşlemleri"));
+            expect(item && item->isEnabled(), QStringLiteral("'Fiş İşlemleri' görev panelinde açık değil"));
+            QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
+        });
+        add(QStringLiteral("fis_listesi"), showing(QStringLiteral("FrmMuhFisAna")), [this]() {
+            expectEq(shown_->windowTitle(), QStringLiteral("Fiş İşlemleri"), QStringLiteral("fiş listesi başlığı"));
+            expectEq(QString::number(yearRows(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna"))),
+                     QStringLiteral("0"), QStringLiteral("kaydedilmiş fiş sayısı"));
+            QTest::keyClick(shown_, Qt::Key_Escape);
+        });
+        add(QStringLiteral("genel_muhasebe_rapor"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuh_Ana"));
+                return shown_ && !top(QStringLiteral("FrmMuhFisAna"));
+            },
+            [this]() {
+                QWidget *item = askWidget(shown_, "panelWidget", QStringLiteral("Mizan"));
+                expect(item && item->isEnabled(), QStringLiteral("'Mizan' görev panelinde açık değil"));
+                QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
+            });
+        add(QStringLiteral("mizan"), showing(QStringLiteral("Mizan")), [this]() {
+            QTest::keyClick(shown_, Qt::Key_Escape);
+        });
+        add(QStringLiteral("genel_muhasebe_kapat"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuh_Ana"));
+                return shown_ && !top(QStringLiteral("Mizan"));
+            },
+            [this]() {
+            QTest::keyClick(shown_, Qt::Key_Escape);
+        });
+        add(QStringLiteral("baslaticiya_donus"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmWQ_Ana"));
+                return shown_ && !top(QStringLiteral("FrmMuh_Ana")) && !QApplication::activeModalWidget();
+            },
+            [this]() {
+                mainWindowSeen(shown_);
+                chooseExit();
+            });
+    }
+
+    QList<Step> steps_;
+    int current_ = 0;
+    int settled_ = 0;
+    QString running_;
+    int shotNo_ = 0;
+    QPointer<QWidget> shown_;
+    QTimer timer_;
+    QElapsedTimer since_;
+    QFile report_;
+    QString shots_;
+};
+
+void startWalk()
+{
+    if (qEnvironmentVariableIsEmpty("QUXOR_WALK"))
+        return;
+    // Called from the application object's constructor: the walk starts with
+    // the first event loop, whichever window runs it.
+    QCoreApplication *app = QCoreApplication::instance();
+    QMetaObject::invokeMethod(
+        app,
+        [app]() {
+            if (qobject_cast<QApplication *>(app))
+                (new Walk())->setParent(app);
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(startWalk)

@@ -1,0 +1,169 @@
+// The main road of the general ledger, walked through the real program:
+// the first start sets the program's password, a second start logs in, the
+// main window opens the general ledger, the taxpayer list shows the office's
+// taxpayer, the ledger's window shows it with its year and tax-kind captions,
+// the voucher list and the trial balance open from it, and the way back leads to
+// the launcher and out of the program with exit code 0. Every screen is
+// checked and saved under build/screenshots/walk/.
+#include "testing/TempDirTest.h"
+#include "testing/fixtures/DataRootBuilder.h"
+
+#include "common/data/DbConnection.h"
+#include "common/helpers/QxCore.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+using quxor::testing::DataRootBuilder;
+
+class WalkTest : public quxor::testing::TempDirTest
+{
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        root_ = path(QStringLiteral("veri")) + QLatin1Char('/');
+        QDir().mkpath(root_);
+        qx::DbConnection::setDataRoot(root_);
+        const DataRootBuilder::Taxpayer t{3, taxpayer(), 2024};
+        QString err;
+        ASSERT_TRUE(DataRootBuilder::build(root_, {t}, &err)) << err.toStdString();
+        yearFile_ = DataRootBuilder::yearFile(root_, t);
+        qx::DbConnectionPtr cn = qx::DbConnection::open(yearFile_, qx::DbEngine::Sqlite);
+        ASSERT_TRUE(cn);
+        qx::DbStatus st;
+        ASSERT_TRUE(cn->exec(QStringLiteral("INSERT INTO MUH_Firma ( [Adı], [İlk Tarih], [Son Tarih], [İlk Yevmiye No], "
+                                            "[Vergi Türü] ) VALUES ( ?, ?, ?, 1, 1 )"),
+                             {taxpayer(), qx::dayNumber(QDate(2024, 1, 1)),
+                              qx::dayNumber(QDate(2024, 12, 31))},
+                             &st))
+            << st.message.toStdString();
+        cn->close();
+        // A program folder of its own: the program keeps its users document
+        // beside itself, under this installation's key.
+        const QFileInfo program(QStringLiteral(QUXOR_WALK_PROGRAM));
+        program_ = path(QStringLiteral("prog/quxor/quxor"));
+        QDir().mkpath(path(QStringLiteral("prog/quxor")));
+        QDir().mkpath(path(QStringLiteral("prog/modules")));
+        ASSERT_TRUE(QFile::copy(program.absoluteFilePath(), program_));
+        QFile::copy(program.absolutePath() + QStringLiteral("/quxor_istemci.so"),
+                    path(QStringLiteral("prog/quxor/quxor_istemci.so")));
+        const QDir modules(program.absolutePath() + QStringLiteral("/../modules"));
+        for (const QString &f : modules.entryList({QStringLiteral("*.so")}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(modules.filePath(f), path(QStringLiteral("prog/modules/")) + f));
+        const QString build = qEnvironmentVariable("QUXOR_BUILD_DIR");
+        shots_ = (build.isEmpty() ? path(QStringLiteral("shots")) : build + QStringLiteral("/screenshots")) +
+                 QStringLiteral("/walk");
+        QDir(shots_).removeRecursively();
+    }
+    static QString taxpayer() { return QStringLiteral("Akdeniz Gıda Ticaret Ltd. Şti"); }
+
+    struct Run {
+        int exitCode = -1;
+        bool finished = false;
+        QList<QJsonObject> lines;
+        QString output;
+        QStringList steps() const
+        {
+            QStringList s;
+            for (const QJsonObject &o : lines)
+                if (o.value(QStringLiteral("ok")).toBool())
+                    s << o.value(QStringLiteral("step")).toString();
+            return s;
+        }
+        // The walk's own failure text, or "" when it had none.
+        QString failure() const
+        {
+            for (const QJsonObject &o : lines)
+                if (o.contains(QStringLiteral("fail")))
+                    return o.value(QStringLiteral("step")).toString() + QStringLiteral(": ") +
+                           o.value(QStringLiteral("fail")).toString();
+            return QString();
+        }
+        QString value(const QString &step, const QString &key) const
+        {
+            for (const QJsonObject &o : lines)
+                if (o.value(QStringLiteral("step")).toString() == step && o.contains(key))
+                    return o.value(key).toString();
+            return QString();
+        }
+    };
+
+    Run walk(const QString &which)
+    {
+        Run r;
+        const QString report = path(which + QStringLiteral(".jsonl"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QUXOR_WALK_DRIVER));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QUXOR_SETTINGS_DIR"), path(QStringLiteral("ayarlar")));
+        env.remove(QStringLiteral("QUXOR_INSTANCE_MARK"));
+        env.insert(QStringLiteral("QUXOR_WALK"), which);
+        env.insert(QStringLiteral("QUXOR_WALK_REPORT"), report);
+        env.insert(QStringLiteral("QUXOR_WALK_SHOTS"), shots_);
+        env.insert(QStringLiteral("QUXOR_WALK_ROOT"), root_);
+        env.insert(QStringLiteral("QUXOR_WALK_USER"), QStringLiteral("DEMO"));
+        env.insert(QStringLiteral("QUXOR_WALK_PASSWORD"), QStringLiteral("demo1234"));
+        env.insert(QStringLiteral("QUXOR_WALK_TAXPAYER"), taxpayer());
+        env.insert(QStringLiteral("QUXOR_WALK_YEAR_FILE"), yearFile_);
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(program_, {QStringLiteral("--data-root"), root_});
+        if (!p.waitForStarted(10000))
+            return r;
+        r.finished = p.waitForFinished(150000);
+        if (!r.finished) {
+            p.kill();
+            p.waitForFinished();
+        }
+        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.output = QString::fromLocal8Bit(p.readAll());
+        QFile f(report);
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray &line : f.readAll().split('\n'))
+                if (!line.trimmed().isEmpty())
+                    r.lines << QJsonDocument::fromJson(line).object();
+        return r;
+    }
+
+    QString root_, yearFile_, shots_, program_;
+};
+
+TEST_F(WalkTest, FromTheFirstStartThroughTheLedgerBackToTheLauncherAndOut)
+{
+    const Run first = walk(QStringLiteral("first"));
+    ASSERT_EQ(first.failure(), QString()) << first.output.toStdString();
+    ASSERT_TRUE(first.finished) << "the first start did not end; steps: " << first.steps().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(first.exitCode, 0) << first.output.toStdString();
+    EXPECT_EQ(first.steps(), QStringList({QStringLiteral("ilk_baslangic_parola"), QStringLiteral("ana_pencere_ilk")}));
+
+    const Run road = walk(QStringLiteral("main"));
+    ASSERT_EQ(road.failure(), QString()) << road.output.toStdString();
+    ASSERT_TRUE(road.finished) << "the program did not end; steps: " << road.steps().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(road.exitCode, 0) << road.output.toStdString();
+    EXPECT_EQ(road.steps(), QStringList({QStringLiteral("giris"), QStringLiteral("ana_pencere"),
+                                         QStringLiteral("mukellef_listesi"), QStringLiteral("genel_muhasebe"),
+                                         QStringLiteral("fis_listesi"), QStringLiteral("genel_muhasebe_rapor"),
+                                         QStringLiteral("mizan"), QStringLiteral("genel_muhasebe_kapat"),
+                                         QStringLiteral("baslaticiya_donus")}));
+    EXPECT_EQ(road.value(QStringLiteral("genel_muhasebe"), QStringLiteral("status")), taxpayer() + QStringLiteral(" [2024]"));
+    EXPECT_TRUE(road.value(QStringLiteral("mukellef_listesi"), QStringLiteral("rows")).contains(taxpayer()));
+    // A picture of every screen passed.
+    const QStringList shots = QDir(shots_).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+    EXPECT_EQ(shots.size(), first.steps().size() + road.steps().size()) << shots.join(QLatin1Char(' ')).toStdString();
+}
+
+}  // namespace
