@@ -252,9 +252,8 @@ TEST_F(WorkstationLedgerTest, CloseOrderOfTheMainMachineEndsTheLedgerWithZero)
             return;
         }
         if (QWidget *list = shownTop(QStringLiteral("FrmQxrMukListe"))) {
-            auto *tree = list->findChild<QTreeWidget *>(QStringLiteral("lstMukellef"));
-            tree->setFocus();
-            QTest::keyClick(tree, Qt::Key_Return);
+            if (auto *kmt = list->findChild<QPushButton *>(QStringLiteral("Kmt")))
+                QTest::mouseClick(kmt, Qt::LeftButton);
             return;
         }
         QWidget *main = shownTop(QStringLiteral("FrmMuh_Ana"));

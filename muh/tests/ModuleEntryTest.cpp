@@ -185,8 +185,8 @@ TEST_F(ModuleEntryTest, RightsComeFromTheProgramsUsersDocument)
                 return;
             }
             if (QWidget *list = visibleTop(QStringLiteral("FrmQxrMukListe"))) {
-                auto *tree = list->findChild<QTreeWidget *>(QStringLiteral("lstMukellef"));
-                QTest::keyClick(tree, Qt::Key_Return);
+                if (auto *kmt = list->findChild<QPushButton *>(QStringLiteral("Kmt")))
+                    QTest::mouseClick(kmt, Qt::LeftButton);
                 return;
             }
             QWidget *main = settledTop(QStringLiteral("FrmMuh_Ana"), shown);

@@ -26,6 +26,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QTreeWidget>
 
 #include <functional>
@@ -105,6 +107,44 @@ QAction *action(QWidget *w, const QString &text)
         if (plain(a->text()) == text)
             return a;
     return nullptr;
+}
+
+QTableView *tableIn(QWidget *w, const QString &objectName = QString())
+{
+    for (QTableView *t : w->findChildren<QTableView *>()) {
+        if (!t->isVisible())
+            continue;
+        if (objectName.isEmpty())
+            return t;
+        for (QWidget *p = t; p && p != w; p = p->parentWidget())
+            if (p->objectName() == objectName)
+                return t;
+    }
+    return nullptr;
+}
+
+int columnOf(QTableView *t, const QString &header)
+{
+    for (int c = 0; c < t->model()->columnCount(); ++c)
+        if (t->model()->headerData(c, Qt::Horizontal).toString().trimmed() == header && !t->isColumnHidden(c))
+            return c;
+    return -1;
+}
+
+void keyTo(QWidget *w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    QTest::keyClick(w, k, m);
+    QApplication::processEvents();
+}
+
+// A character as the keyboard sends it.
+void charTo(QWidget *w, QChar ch, Qt::Key k = Qt::Key_unknown)
+{
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(w, &release);
+    QApplication::processEvents();
 }
 
 class Walk : public QObject
@@ -243,6 +283,49 @@ private:
             }
         fail(QStringLiteral("'%1' listede yok").arg(text));
     }
+    // Types into a cell as a user does: click, F2 when no editor opened, type, Enter.
+    void typeCell(QTableView *t, int row, const QString &header, const QString &text)
+    {
+        const int c = columnOf(t, header);
+        expect(c >= 0, QStringLiteral("'%1' sütunu yok").arg(header));
+        const QModelIndex ix = t->model()->index(row, c);
+        t->scrollTo(ix);
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, t->visualRect(ix).center());
+        QApplication::processEvents();
+        if (text == QLatin1String("-")) {
+            charTo(t, QLatin1Char('-'), Qt::Key_Minus);
+            return;
+        }
+        QLineEdit *le = nullptr;
+        for (QLineEdit *e : t->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                le = e;
+        if (!le) {
+            keyTo(t, Qt::Key_F2);
+            for (QLineEdit *e : t->viewport()->findChildren<QLineEdit *>())
+                if (e->isVisible())
+                    le = e;
+        }
+        expect(le, QStringLiteral("'%1' hücresine yazılamıyor").arg(header));
+        le->selectAll();
+        keyTo(le, Qt::Key_Backspace);
+        for (const QChar ch : text)
+            charTo(le, ch);
+        keyTo(le, Qt::Key_Return);
+    }
+    // The voucher's lines typed on the grid's new-row line, each left with F5.
+    void typeLines(QWidget *editor, const QList<QPair<QString, QString>> &lines)
+    {
+        QTableView *t = tableIn(editor);
+        expect(t, QStringLiteral("fiş satırları yok"));
+        for (const auto &[code, amount] : lines) {
+            const int row = t->model()->rowCount() - 1;
+            typeCell(t, row, QStringLiteral("Hesap Kodu"), code);
+            typeCell(t, t->model()->rowCount() - 1 >= row ? row : t->model()->rowCount() - 1, QStringLiteral("Tutar"),
+                     amount);
+            keyTo(t, Qt::Key_F5);
+        }
+    }
     QWidget *messageBox() { return top(QStringLiteral("FrmWQTools")); }
     std::function<bool()> messageShowing()
     {
@@ -320,15 +403,23 @@ private:
             clickTree(shown_, QStringLiteral("Genel Muhasebe"));
         });
         add(QStringLiteral("mukellef_listesi"), showing(QStringLiteral("FrmQxrMukListe")), [this, taxpayer]() {
-            auto *tree = shown_->findChild<QTreeWidget *>(QStringLiteral("lstMukellef"));
-            expect(tree, QStringLiteral("mükellef listesi yok"));
-            const QStringList rows = treeRows(tree);
-            note(QStringLiteral("rows"), rows.join(QLatin1Char(';')));
-            expect(rows.contains(taxpayer + QStringLiteral("|2024")),
-                   QStringLiteral("listede '%1|2024' yok: %2").arg(taxpayer, rows.join(QLatin1Char(';'))));
-            tree->setFocus();
-            tree->setCurrentItem(tree->findItems(taxpayer, Qt::MatchExactly).value(0));
-            QTest::keyClick(tree, Qt::Key_Return);
+            // The list window: taxpayers in one grid, the chosen one's years in the other.
+            const auto rowsOf = [this](const QString &grid) {
+                QStringList out;
+                QTableView *view = tableIn(shown_, grid);
+                for (int r = 0; view && r < view->model()->rowCount(); ++r)
+                    out << view->model()->index(r, 1).data().toString();
+                return out;
+            };
+            const QStringList names = rowsOf(QStringLiteral("GridMuk"));
+            const QStringList years = rowsOf(QStringLiteral("GridYil"));
+            note(QStringLiteral("rows"), names.join(QLatin1Char(';')) + QLatin1Char('|') + years.join(QLatin1Char(';')));
+            expect(names.contains(taxpayer) && years.contains(QStringLiteral("2024")),
+                   QStringLiteral("listede '%1' 2024 yok: %2 / %3")
+                       .arg(taxpayer, names.join(QLatin1Char(';')), years.join(QLatin1Char(';'))));
+            auto *kmt = shown_->findChild<QPushButton *>(QStringLiteral("Kmt"));
+            expect(kmt, QStringLiteral("seçim düğmesi yok"));
+            QTest::mouseClick(kmt, Qt::LeftButton);
         });
         add(QStringLiteral("genel_muhasebe"), showing(QStringLiteral("FrmMuh_Ana")), [this, taxpayer]() {
             QWidget *w = shown_;
@@ -348,8 +439,70 @@ private:
             expectEq(shown_->windowTitle(), QStringLiteral("Fiş İşlemleri"), QStringLiteral("fiş listesi başlığı"));
             expectEq(QString::number(yearRows(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna"))),
                      QStringLiteral("0"), QStringLiteral("kaydedilmiş fiş sayısı"));
-            QTest::keyClick(shown_, Qt::Key_Escape);
+            QTableView *list = tableIn(shown_, QStringLiteral("GridEX1"));
+            expect(list, QStringLiteral("fiş listesi tablosu yok"));
+            list->setFocus();
+            keyTo(list, Qt::Key_M, Qt::ControlModifier);  // Yeni Fiş → Mahsup Fişi
         });
+        const struct {
+            const char *name;
+            QList<QPair<QString, QString>> lines;
+            bool save;
+            int count;
+        } vouchers[] = {
+            {"fis_1", {{QStringLiteral("770.01"), QStringLiteral("1000")}, {QStringLiteral("191.01"), QStringLiteral("180")},
+                       {QStringLiteral("320.01"), QStringLiteral("-")}}, true, 1},
+            {"fis_2", {{QStringLiteral("102.01"), QStringLiteral("5000")}, {QStringLiteral("120.01"), QStringLiteral("-")}},
+             true, 2},
+            {"fis_3_kaydedilmeyen", {{QStringLiteral("770.01"), QStringLiteral("250")}}, false, 2},
+        };
+        for (const auto &v : vouchers) {
+            const QString name = QString::fromUtf8(v.name);
+            add(name + QStringLiteral("_bilgi"), showing(QStringLiteral("FrmMuhToolGrid")), [this]() {
+                expectEq(shown_->windowTitle(), QStringLiteral("Fiş Bilgileri"), QStringLiteral("fiş bilgileri başlığı"));
+                keyTo(shown_, Qt::Key_T, Qt::ControlModifier);
+            });
+            const auto lines = v.lines;
+            const bool save = v.save;
+            add(name, showing(QStringLiteral("FrmMuhFisDetay")), [this, lines, save]() {
+                typeLines(shown_, lines);
+                if (save)
+                    keyTo(shown_, Qt::Key_K, Qt::ControlModifier);  // save and close
+                else
+                    keyTo(shown_, Qt::Key_Escape);
+            });
+            if (!save)
+                add(name + QStringLiteral("_soru"), messageShowing(), [this]() {
+                    expect(labels(shown_).contains(QStringLiteral("Değişiklikler iptal edilecek emin misiniz?")),
+                           QStringLiteral("kaydedilmeyen fişte beklenen soru yok: ") + labels(shown_));
+                    click(shown_, QStringLiteral("Evet"));
+                });
+            const int count = v.count;
+            const bool more = &v != &vouchers[2];
+            add(name + QStringLiteral("_liste"),
+                [this]() {
+                    shown_ = top(QStringLiteral("FrmMuhFisAna"));
+                    return shown_ && !top(QStringLiteral("FrmMuhFisDetay")) && !messageBox();
+                },
+                [this, count, more]() {
+                    expectEq(QString::number(yearRows(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna"))),
+                             QString::number(count), QStringLiteral("kaydedilmiş fiş sayısı"));
+                    expectEq(QString::number(yearRows(QStringLiteral(
+                                 "SELECT COUNT(*) FROM MUH_YevmiyeAna WHERE ROUND(Borç, 2) <> ROUND(Alacak, 2)"))),
+                             QStringLiteral("0"), QStringLiteral("bakiyesi tutmayan fiş sayısı"));
+                    QTableView *list = tableIn(shown_, QStringLiteral("GridEX1"));
+                    note(QStringLiteral("rows"), QString::number(list ? list->model()->rowCount() : -1));
+                    if (more) {
+                        // Window shortcuts answer in the active window; the
+                        // closed editor may leave none active offscreen.
+                        QApplication::setActiveWindow(shown_);
+                        list->setFocus();
+                        keyTo(list, Qt::Key_M, Qt::ControlModifier);
+                    } else {
+                        keyTo(shown_, Qt::Key_Escape);
+                    }
+                });
+        }
         add(QStringLiteral("genel_muhasebe_rapor"),
             [this]() {
                 shown_ = top(QStringLiteral("FrmMuh_Ana"));
@@ -361,8 +514,29 @@ private:
                 QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
             });
         add(QStringLiteral("mizan"), showing(QStringLiteral("Mizan")), [this]() {
-            QTest::keyClick(shown_, Qt::Key_Escape);
+            click(shown_, QStringLiteral("Uygula"));
         });
+        add(QStringLiteral("mizan_sonuc"),
+            [this]() {
+                shown_ = top(QStringLiteral("Mizan"));
+                QTableView *t = shown_ ? tableIn(shown_) : nullptr;
+                return t && t->model()->rowCount() > 0;
+            },
+            [this]() {
+                QTableView *t = tableIn(shown_);
+                const int code = columnOf(t, QStringLiteral("Hesap Kodu"));
+                const int debit = columnOf(t, QStringLiteral("Borç"));
+                const int credit = columnOf(t, QStringLiteral("Alacak"));
+                expect(code >= 0 && debit >= 0 && credit >= 0, QStringLiteral("mizan sütunları eksik"));
+                QStringList rows;
+                for (int r = 0; r < t->model()->rowCount(); ++r)
+                    rows << QStringLiteral("%1=%2/%3")
+                                .arg(t->model()->index(r, code).data().toString().trimmed(),
+                                     t->model()->index(r, debit).data().toString().trimmed(),
+                                     t->model()->index(r, credit).data().toString().trimmed());
+                note(QStringLiteral("rows"), rows.join(QLatin1Char(';')));
+                QTest::keyClick(shown_, Qt::Key_Escape);
+            });
         add(QStringLiteral("genel_muhasebe_kapat"),
             [this]() {
                 shown_ = top(QStringLiteral("FrmMuh_Ana"));

@@ -2,7 +2,8 @@
 // the first start sets the program's password, a second start logs in, the
 // main window opens the general ledger, the taxpayer list shows the office's
 // taxpayer, the ledger's window shows it with its year and tax-kind captions,
-// the voucher list and the trial balance open from it, and the way back leads to
+// two balanced journal vouchers are typed and saved and a third is left
+// unsaved, the voucher list and the trial balance show them, and the way back leads to
 // the launcher and out of the program with exit code 0. Every screen is
 // checked and saved under build/screenshots/walk/.
 #include "testing/TempDirTest.h"
@@ -18,6 +19,9 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
+#include <QtSql/QSqlQuery>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +54,18 @@ protected:
                               qx::dayNumber(QDate(2024, 12, 31))},
                              &st))
             << st.message.toStdString();
+        // The accounts the walk types (the new-taxpayer window that copies the
+        // model chart is not in this version).
+        for (const auto &[code, name, detail] :
+             {std::tuple{"102", "BANKALAR", 0}, std::tuple{"102.01", "ZİRAAT BANKASI", -1}, std::tuple{"120", "ALICILAR", 0},
+              std::tuple{"120.01", "ANADOLU MARKET A.Ş.", -1}, std::tuple{"191", "İNDİRİLECEK KDV", 0},
+              std::tuple{"191.01", "İNDİRİLECEK KDV %20", -1}, std::tuple{"320", "SATICILAR", 0},
+              std::tuple{"320.01", "TRAKYA UN SANAYİ A.Ş.", -1}, std::tuple{"770", "GENEL YÖNETİM GİDERLERİ", 0},
+              std::tuple{"770.01", "KİRA GİDERLERİ", -1}})
+            ASSERT_TRUE(cn->exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap], "
+                                                "[Stok Girişi] ) VALUES ( ?, ?, ?, 0 )"),
+                                 {QString::fromUtf8(code), QString::fromUtf8(name), detail}, &st))
+                << st.message.toStdString();
         cn->close();
         // A program folder of its own: the program keeps its users document
         // beside itself, under this installation's key.
@@ -156,11 +172,41 @@ TEST_F(WalkTest, FromTheFirstStartThroughTheLedgerBackToTheLauncherAndOut)
     EXPECT_EQ(road.exitCode, 0) << road.output.toStdString();
     EXPECT_EQ(road.steps(), QStringList({QStringLiteral("giris"), QStringLiteral("ana_pencere"),
                                          QStringLiteral("mukellef_listesi"), QStringLiteral("genel_muhasebe"),
-                                         QStringLiteral("fis_listesi"), QStringLiteral("genel_muhasebe_rapor"),
-                                         QStringLiteral("mizan"), QStringLiteral("genel_muhasebe_kapat"),
+                                         QStringLiteral("fis_listesi"), QStringLiteral("fis_1_bilgi"),
+                                         QStringLiteral("fis_1"), QStringLiteral("fis_1_liste"),
+                                         QStringLiteral("fis_2_bilgi"), QStringLiteral("fis_2"),
+                                         QStringLiteral("fis_2_liste"), QStringLiteral("fis_3_kaydedilmeyen_bilgi"),
+                                         QStringLiteral("fis_3_kaydedilmeyen"), QStringLiteral("fis_3_kaydedilmeyen_soru"),
+                                         QStringLiteral("fis_3_kaydedilmeyen_liste"), QStringLiteral("genel_muhasebe_rapor"),
+                                         QStringLiteral("mizan"), QStringLiteral("mizan_sonuc"),
+                                         QStringLiteral("genel_muhasebe_kapat"),
                                          QStringLiteral("baslaticiya_donus")}));
     EXPECT_EQ(road.value(QStringLiteral("genel_muhasebe"), QStringLiteral("status")), taxpayer() + QStringLiteral(" [2024]"));
-    EXPECT_TRUE(road.value(QStringLiteral("mukellef_listesi"), QStringLiteral("rows")).contains(taxpayer()));
+    EXPECT_EQ(road.value(QStringLiteral("mukellef_listesi"), QStringLiteral("rows")), taxpayer() + QStringLiteral("|2024"));
+    // The voucher list after each save: one row, two rows, and still two
+    // after the voucher left unsaved.
+    EXPECT_EQ(road.value(QStringLiteral("fis_1_liste"), QStringLiteral("rows")), QStringLiteral("1"));
+    EXPECT_EQ(road.value(QStringLiteral("fis_2_liste"), QStringLiteral("rows")), QStringLiteral("2"));
+    EXPECT_EQ(road.value(QStringLiteral("fis_3_kaydedilmeyen_liste"), QStringLiteral("rows")), QStringLiteral("2"));
+    // The trial balance of the two vouchers, detail accounts and their main accounts.
+    const QStringList trial =
+        road.value(QStringLiteral("mizan_sonuc"), QStringLiteral("rows")).split(QLatin1Char(';'));
+    for (const char *row : {"102.01=5.000,00/0,00", "120.01=0,00/5.000,00", "191.01=180,00/0,00", "320.01=0,00/1.180,00",
+                            "770.01=1.000,00/0,00", "770=1.000,00/0,00"})
+        EXPECT_TRUE(trial.contains(QString::fromUtf8(row))) << row << " in " << trial.join(QLatin1Char(' ')).toStdString();
+    // The year file holds the two balanced vouchers only.
+    qx::DbConnectionPtr cn = qx::DbConnection::open(yearFile_, qx::DbEngine::Sqlite);
+    ASSERT_TRUE(cn);
+    QSqlQuery q;
+    qx::DbStatus st;
+    ASSERT_TRUE(cn->exec(QStringLiteral("SELECT COUNT(*), SUM(Borç), SUM(Alacak) FROM MUH_YevmiyeAna"), {}, &st,
+                         qx::ErrorPolicy::Report, &q));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 2);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 6180.0);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 6180.0);
+    q.finish();
+    cn->close();
     // A picture of every screen passed.
     const QStringList shots = QDir(shots_).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
     EXPECT_EQ(shots.size(), first.steps().size() + road.steps().size()) << shots.join(QLatin1Char(' ')).toStdString();
