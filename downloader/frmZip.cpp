@@ -1,6 +1,8 @@
 #include "downloader/frmZip.h"
 
+#include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/helpers/ZipArchive.h"
+#include "common/services/MdlQuxorGenel_Backups.h"
 #include "common/helpers/mdlTracing.h"
 
 #include <QtCore/QDir>
@@ -73,7 +75,14 @@ int frmZip::prZipFileOrFolders_lng(int kind, const QString &zipName, const QStri
     QString err;
     bool ok = false;
     int entries = 0;
-    if (kind == 1 && QFileInfo(src).isDir()) {
+    const QString root = QDir::fromNativeSeparators(mdlQuxorDB::puDataRoot_str());
+    if (kind == 1 && QFileInfo(src).isDir() && !root.isEmpty()
+        && (srcAbs + QLatin1Char('/')).startsWith(QDir::cleanPath(root) + QLatin1Char('/'))) {
+        // Under the data root: every database as a consistent copy, also
+        // while the main program writes to it.
+        ok = MdlQuxorGenel::backupFolderToZip(src, zip, QString(), &err);
+        entries = -1;
+    } else if (kind == 1 && QFileInfo(src).isDir()) {
         ok = qx::ZipArchive::zipFolder(zip, src, QString(), &err);
         entries = -1;
     } else if (kind == 0 && QFileInfo(src).isFile()) {

@@ -10,6 +10,8 @@
 #include "quxor/core/mdlWSH.h"
 #include "quxor/core/MdlQuxorQuxUpdate.h"
 
+#include "common/data/DbConnection.h"
+#include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/formats/CsvTable.h"
 #include "common/helpers/mdlTracing.h"
 #include "ui/forms/MdlWQForm.h"
@@ -141,6 +143,14 @@ Job Main(const QString &commandLine)
     const QString type = UpdaterCommandLine::argument(cmd, QStringLiteral("type"));
     const auto is = [&type](const char *t) { return type.compare(QLatin1String(t), Qt::CaseInsensitive) == 0; };
     if (is("cmdZip_folder") || is("cmdZip_file")) {
+        // The installation's data root, so that its databases are copied
+        // through the data layer.
+        const mdlUpdateAsistan::Context ctx = mdlUpdateAsistan::currentContext();
+        if (mdlQuxorDB::puDataRoot_str().isEmpty() && ctx.dataFolder.endsWith(QLatin1String("_data"))) {
+            const QString root = ctx.dataFolder.chopped(5);
+            qx::DbConnection::setDataRoot(root);
+            mdlQuxorDB::puDataRootSet(root);
+        }
         frmZip w;
         w.show();
         QString why;

@@ -1,12 +1,16 @@
 #include "quxor/FrmWQ_Ana.h"
 
 #include "quxor/FrmQxrSmBilgi.h"
+#include "quxor/FrmQxrYedekle.h"
+#include "quxor/FrmWQ_DataSource.h"
 #include "quxor/FrmWQ_Hakkinda.h"
 #include "quxor/FrmWQ_SMTP.h"
 #include "quxor/FrmWQ_Theme.h"
 #include "quxor/ModuleLauncher.h"
 #include "quxor/MdlQuxorQux.h"
 #include "quxor/core/MdlNewWQKur.h"
+#include "quxor/core/MdlQuxorQuxUpdate.h"
+#include "quxor/core/MdlQuxorYedek.h"
 #include "quxor/core/ProgramState.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
@@ -17,6 +21,7 @@
 #include "common/helpers/mdlTracing.h"
 #include "ui/forms/MdlWQForm.h"
 
+#include <QtCore/QFileInfo>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -170,10 +175,21 @@ void FrmWQ_Ana::buildMenu()
     QMenu *edev = menuBar()->addMenu(QStringLiteral("E-Devlet"));
     add(edev, QStringLiteral("E-Beyanname İşlemleri"), QStringLiteral("E-Beyanname_İşlemleri"));
     QMenu *servis = menuBar()->addMenu(QStringLiteral("Servis"));
+    add(servis, QStringLiteral("Veri Kaynağı"), QStringLiteral("Veri_Kaynağı"));
     add(servis, QStringLiteral("Parola Değişimi"), QStringLiteral("Şifre"));
     servis->addSeparator();
     add(servis, QStringLiteral("S.M. / S.M.M.M. Bilgileri"), QStringLiteral("S.M._/_S.M.M.M._Bilgileri"));
     add(servis, QStringLiteral("Görsel Parametreler"), QStringLiteral("Görsel_Parametreler"));
+    // Single user only: shown by the window when the usage mode is 1.
+    QMenu *upd = menuBar()->addMenu(QStringLiteral("Güncelleme İşlemleri"));
+    upd->setObjectName(QStringLiteral("download"));
+    add(upd, QStringLiteral("Güncelleme Denetleme"), QStringLiteral("downloadProcess"), QStringLiteral("Ctrl+B"));
+    QMenu *yedek = menuBar()->addMenu(QStringLiteral("&Yedekleme"));
+    yedek->setObjectName(QStringLiteral("Yedekleme"));
+    add(yedek, QStringLiteral("Genel"), QStringLiteral("Genel_Yedek"));
+    add(yedek, QStringLiteral("Mükellef"), QStringLiteral("Mükellef_Yedek"));
+    yedek->addSeparator();
+    add(yedek, QStringLiteral("Yedekleme Dizini"), QStringLiteral("Yedekleme_Dizini"));
     QMenu *arac = menuBar()->addMenu(QStringLiteral("&Araç"));
     add(arac, QStringLiteral("Hakkında"), QStringLiteral("Hakkında"));
     QMenu *exit = menuBar()->addMenu(QStringLiteral("Çıkış"));
@@ -209,6 +225,12 @@ void FrmWQ_Ana::setItemSelected(const QString &key, bool selected)
 void FrmWQ_Ana::showEvent(QShowEvent *e)
 {
     QMainWindow::showEvent(e);
+    const bool single = ProgramState::usageMode() == 1;
+    for (const char *m : {"download", "Yedekleme"})
+        if (QMenu *menu = menuBar()->findChild<QMenu *>(QString::fromLatin1(m)))
+            menu->menuAction()->setVisible(single);
+    if (QAction *a = actions_.value(QStringLiteral("Veri_Kaynağı")))
+        a->setVisible(single);
     refreshStatus();
     panel_->setFocus();
     shownOnce_ = true;
@@ -262,6 +284,24 @@ void FrmWQ_Ana::menuClick(const QString &key)
     } else if (key == QStringLiteral("Görsel_Parametreler")) {
         FrmWQ_Theme w(this);
         w.exec();
+    } else if (key == QStringLiteral("Veri_Kaynağı")) {
+        FrmWQ_DataSource w(this);
+        w.exec();
+        refreshStatus();
+    } else if (key == QLatin1String("downloadProcess")) {
+        const MdlQuxorQux::UpdateSite site = MdlQuxorQux::currentSite();
+        MdlQuxorQux::puDownloadListRefresh(site);
+        MdlQuxorQux::puUpgradeDownload02(site, true);
+    } else if (key == QLatin1String("Genel_Yedek")) {
+        QString message;
+        if (MdlQuxorYedek::puYedekGenel_lng(message, MdlQuxorQux::currentSite().programFolder) != MdlQuxorYedek::Started
+            || !message.isEmpty())
+            MdlWQForm::MsgBoxEX(message, QString(), QString(), QString(), 0, 48, 7, std::nullopt, 3);
+    } else if (key == QStringLiteral("Mükellef_Yedek")) {
+        FrmQxrYedekle w(this);
+        w.exec();
+    } else if (key == QLatin1String("Yedekleme_Dizini")) {
+        MdlQuxorYedek::gYedekDizinAl();
     }
     setItemSelected(key, false);
     if (ProgramState::mainState() == 0)
@@ -361,6 +401,13 @@ void FrmWQ_Ana::prQuxorEnd()
         return;
     ended_ = true;
     mdlOlmazsaOlmaz::FileDeleteEX(qx::tempFolder() + QStringLiteral("WQ_") + qx::computerName() + QStringLiteral("*.*"));
+    // The first stage of a pending version upgrade: the process list from
+    // the upgrade script, for the next start.
+    if (ProgramState::usageMode() == 1) {
+        const MdlQuxorQux::UpdateSite site = MdlQuxorQux::currentSite();
+        if (QFileInfo::exists(MdlQuxorQux::scriptPath(site)))
+            MdlQuxorQux::puUpgradeProcess01(site);
+    }
     mdlQuxorDB::APP_DBClose(0);
     MdlReg::RegXmlSave();
     MdlQuxorQux::puInstanceMarkClose();

@@ -5,11 +5,13 @@
 #include "quxor/LoginDialog.h"
 #include "quxor/MdlQuxorQux.h"
 #include "quxor/core/MdlNewWQKur.h"
+#include "quxor/core/MdlQuxorQuxUpdate.h"
 #include "quxor/core/PathCheck.h"
 #include "quxor/core/ProgramState.h"
 #include "quxor/core/SingleInstance.h"
 #include "quxor/core/mdlShellExecute.h"
 
+#include "common/formats/mdlWebApi.h"
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/HostSystem.h"
 #include "common/helpers/MdlReg.h"
@@ -151,6 +153,8 @@ int prUsemode_lng(bool showMessage)
 int Main(const StartOptions &options)
 {
     QX_TRACE("MdlWQ_Quxor", "Main");
+    // A pending update process list goes to the updater before anything else.
+    MdlQuxorQux::puUpgradeProcess02_lng(MdlQuxorQux::currentSite());
     const QString caption = ProgramState::caption();
     MdlNewWQKur::bindReader();
     MdlQuxorQux::puInstanceMarkOpen(QStringLiteral("QXRClnt"));
@@ -345,6 +349,9 @@ int Main_Tek(const QString &caption, const StartOptions &options)
     QX_TRACE("MdlWQ_Quxor", "Main_Tek");
     if (puDatadirChecked_lng(true, options.dataRoot) != 0)
         return 1;
+    // The upgrade script and the updater itself, when the maker's service is set.
+    if (!mdlWebApi::baseAddress().isEmpty())
+        MdlQuxorQux::puDownloaderRefresh_lng(MdlQuxorQux::currentSite());
     prWQKurPathSet();
     if (MdlNewWQKur::Main_WQKur_Version() != 0)
         return 1;

@@ -472,6 +472,29 @@ bool RegKeyExist(qint32 hive, const QString &section)
     return regGroupExists(s, regJoinRoot(regState().settingsRoot, section));
 }
 
+QStringList RegValueNames(qint32 hive, const QString &section)
+{
+    QMutexLocker l(&regState().lock);
+    QStringList out;
+    if (hive == 0)
+        return out;
+    regPrepareIni(regHiveFileLocked(hive));
+    QSettings s(regHiveFileLocked(hive), QSettings::IniFormat);
+    const QString path = regJoinRoot(regState().settingsRoot, section);
+    if (!regGroupExists(s, path))
+        return out;
+    s.beginGroup(regResolveGroup(s, path));
+    for (QString n : s.childKeys()) {
+        // The escapes of regIniName undone, the escape character last.
+        n.replace(QLatin1String("%2F"), QLatin1String("/"));
+        n.replace(QLatin1String("%5C"), QLatin1String("\\"));
+        n.replace(QLatin1String("%25"), QLatin1String("%"));
+        out << n;
+    }
+    s.endGroup();
+    return out;
+}
+
 qint64 RegCountAdd(const QString &section, const QString &key, qint64 delta, qint32 hive)
 {
     if (hive == 0)

@@ -6,6 +6,7 @@
 // the sentinel "·Bulunamadi·" when none is given. No error reaches the caller.
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QVariant>
 
 namespace MdlReg {
@@ -45,6 +46,10 @@ qint64 RegCountAdd(const QString &section, const QString &key, qint64 delta = 1,
 // True when <settings root>\<section> (the section alone when the root is
 // empty) exists. Hive 0 asks the layout document.
 bool RegKeyExist(qint32 hive, const QString &section);
+
+// The value names stored directly under <settings root>\<section> of a
+// registry hive (not the layout file), in the store's order.
+QStringList RegValueNames(qint32 hive, const QString &section);
 
 // Writes the per-user layout document (when changed) and drops the cached copy,
 // so the next access reads the file again.

@@ -12,6 +12,7 @@
 
 #include "common/data/DbConnection.h"
 #include "common/data/broker/mdlDBVersion.h"
+#include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/formats/FormatsSettings.h"
 #include "common/helpers/ZipArchive.h"
 #include "testing/TempDirTest.h"
@@ -242,6 +243,8 @@ TEST_F(Updater, ABackupOfTheDataRootRestoresIntoDatabasesThatPassTheirCheck)
     mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
     QString err;
     ASSERT_TRUE(DataRootBuilder::build(root, &err)) << err.toStdString();
+    qx::DbConnection::setDataRoot(root);
+    mdlQuxorDB::puDataRootSet(root);
     const QString zip = path(QStringLiteral("yedek/_Genel/01012024_101010.zip"));
     const QString line = UpdaterCommandLine::zipFolder(zip, root + QStringLiteral("_data"));
     EXPECT_EQ(mdlDownLoader::Main(line), mdlDownLoader::Job::ZipFolder);
@@ -319,6 +322,27 @@ TEST_F(Updater, AWrongTokenDoesNothingAndABusyUpdaterSkipsAllButZips)
                                   + QStringLiteral("] type=[CMDPROCESS] filelist=[") + list + u']'),
               mdlDownLoader::Job::Process);
     EXPECT_EQ(QString::fromUtf8(readFile(QStringLiteral("prog/#processList#.csv"))), QStringLiteral("command\r\ndelete;/nowhere;0"));
+}
+
+TEST_F(Updater, TheProcessJobRunsTheListAndThenStartsTheMainProgramAgain)
+{
+    const QString mark = path(QStringLiteral("started.txt"));
+    const QString mainProgram = writeFile(QStringLiteral("prog/quxor"),
+                                          QStringLiteral("#!/bin/sh\nls '%1' > '%2' 2>&1\n")
+                                              .arg(path(QStringLiteral("prog/x.bin")), mark)
+                                              .toUtf8());
+    QFile::setPermissions(mainProgram, QFile::permissions(mainProgram) | QFileDevice::ExeOwner);
+    const QString src = writeFile(QStringLiteral("prog/_upgrades/x.bin"), "new");
+    UpdateTrust::setPublicKeyText(QString(44, QLatin1Char('A')));
+    writeFile(QStringLiteral("prog/#processList#.csv"),
+              (QStringLiteral("copy;") + src + u';' + path(QStringLiteral("prog/x.bin")) + QStringLiteral(";0")).toUtf8());
+    mdlDownLoader::setWaitSeconds(0, 1);
+    EXPECT_EQ(mdlDownLoader::Main(UpdaterCommandLine::process(prog_)), mdlDownLoader::Job::Process);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("prog/#processList#.csv"))));  // ran without failures
+    for (int i = 0; i < 100 && readFile(QStringLiteral("started.txt")).isEmpty(); ++i)
+        QThread::msleep(20);
+    // Started again after the list: the new file was already in place.
+    EXPECT_EQ(readFile(QStringLiteral("started.txt")).trimmed(), path(QStringLiteral("prog/x.bin")).toUtf8());
 }
 
 TEST_F(Updater, TheWaitEndsThisSessionsProgramAndNeverTouchesAnotherSession)

@@ -40,6 +40,8 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
 }
 
+int gStage2PauseMs = 3000;
+
 void pumpFor(int ms)
 {
     QDeadlineTimer t(ms);
@@ -220,11 +222,16 @@ long puDownloaderRefresh_lng(const UpdateSite &site)
     return 0;
 }
 
+void setStage2PauseMs(int ms)
+{
+    gStage2PauseMs = qMax(0, ms);
+}
+
 long puUpgradeProcess02_lng(const UpdateSite &site)
 {
     QX_TRACE("MdlQuxorQux", "puUpgradeProcess02_lng");
     if (puProcessListCount_int(UpdaterCommandLine::processListFile(site.programFolder)) > 0) {
-        pumpFor(3000);
+        pumpFor(gStage2PauseMs);
         puDownloaderRun_lng(site, UpdaterCommandLine::process(site.programFolder), true);
     }
     return 0;

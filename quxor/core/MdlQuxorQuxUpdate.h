@@ -42,7 +42,9 @@ RefreshResult puDownloadListRefresh(const UpdateSite &site);
 long puDownloaderRun_lng(const UpdateSite &site, const QString &arguments, bool wait);
 // Refreshes the upgrade script (with its signature) and the updater program.
 long puDownloaderRefresh_lng(const UpdateSite &site);
-// Stage 2 at start: hands a pending process list to the updater and waits.
+// Stage 2 at start: hands a pending process list to the updater and waits
+// (after a pause of three seconds; tests shorten it).
+void setStage2PauseMs(int ms);
 long puUpgradeProcess02_lng(const UpdateSite &site);
 // Stage 1: writes the process list from the script (one instance only).
 void puUpgradeProcess01(const UpdateSite &site);

@@ -288,4 +288,21 @@ TEST_F(DownloadListRefresh, TheUpdaterGetsTheExactCommandLineAndAMissingOneIsNam
     EXPECT_EQ(shown.shown().last().text, QLatin1Char('\'') + updater + QStringLiteral("' bulunamıyor!."));
 }
 
+TEST_F(DownloadListRefresh, APendingProcessListGoesToTheUpdaterWhichIsAwaited)
+{
+    const QString log = path(QStringLiteral("args.txt"));
+    const QString updater = writeFile(QStringLiteral("prog/quxor_downloader"),
+                                      QStringLiteral("#!/bin/sh\nsleep 0.3\nprintf '%s' \"$*\" > '%1'\n").arg(log).toUtf8());
+    QFile::setPermissions(updater, QFile::permissions(updater) | QFileDevice::ExeOwner);
+    MdlQuxorQux::setStage2PauseMs(0);
+    EXPECT_EQ(MdlQuxorQux::puUpgradeProcess02_lng(site_), 0);
+    EXPECT_FALSE(QFileInfo::exists(log));  // no list: no updater
+    writeFile(QStringLiteral("prog/#processList#.csv"), "copy;/a;/b;0\r\n");
+    EXPECT_EQ(MdlQuxorQux::puProcessListCount_int(UpdaterCommandLine::processListFile(site_.programFolder)), 1);
+    EXPECT_EQ(MdlQuxorQux::puUpgradeProcess02_lng(site_), 0);
+    // Written after its pause: the main program waited for the updater's end.
+    EXPECT_EQ(QString::fromUtf8(readFile(QStringLiteral("args.txt"))), UpdaterCommandLine::process(site_.programFolder));
+    MdlQuxorQux::setStage2PauseMs(3000);
+}
+
 }  // namespace

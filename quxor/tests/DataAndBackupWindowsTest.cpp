@@ -1,0 +1,265 @@
+// The data sources window and the backups of a single-user installation,
+// driven with real events; the updater is a stand-in that writes down the
+// command line it was given.
+#include "quxor/FrmQxrYedekle.h"
+#include "quxor/FrmWQ_DataSource.h"
+#include "quxor/core/DataSources.h"
+#include "quxor/core/MdlQuxorYedek.h"
+#include "quxor/core/UpdaterCommandLine.h"
+#include "ui/dialogs/FrmWQInputBox.h"
+#include "ui/forms/CtlForm.h"
+#include "ui/forms/DialogScript.h"
+
+#include "common/data/broker/mdlDBVersion.h"
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/data/broker/mdlQuxorDBPaths.h"
+#include "common/helpers/DialogSeams.h"
+#include "common/helpers/MdlReg.h"
+#include "common/helpers/MessageSeam.h"
+#include "common/services/MdlQuxorGenel_Backups.h"
+#include "testing/TempDirTest.h"
+#include "testing/fixtures/DataRootBuilder.h"
+#include "ui/forms/MdlWQForm.h"
+#include "ui/grid/clsGridEX.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QLockFile>
+#include <QtCore/QThread>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void backupShot(QWidget *w, const QString &name)
+{
+    const QString dir = QStringLiteral(QUXOR_BUILD_DIR "/screenshots");
+    QDir().mkpath(dir);
+    w->grab().save(dir + QLatin1Char('/') + name);
+}
+
+void backupClickRow(GridControl *g, int pos)
+{
+    QTableView *v = g->tableView();
+    const QModelIndex ix = v->model()->index(g->modelRowOf(pos), 0);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(ix).center());
+    QApplication::processEvents();
+}
+
+class SingleUser : public quxor::testing::TempDirTest
+{
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        MdlReg::setStoreFolder(path(QStringLiteral("settings")));
+        oldRoot_ = MdlReg::settingsRoot();
+        MdlReg::setSettingsRoot(QStringLiteral("Software\\QUXOR\\QUXOR\\1.0"));
+        UpdaterCommandLine::setBusyLockFile(path(QStringLiteral("busy.lock")));
+        mdlQuxorDB::shutdown();
+        mdlQuxorDB::resetContext();
+        mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
+        for (const char *r : {"a", "b"}) {
+            QString err;
+            ASSERT_TRUE(quxor::testing::DataRootBuilder::build(path(QString::fromLatin1(r)), {}, &err)) << err.toStdString();
+        }
+        rootA_ = path(QStringLiteral("a")) + u'/';
+        rootB_ = path(QStringLiteral("b")) + u'/';
+        qx::DbConnection::setDataRoot(rootA_);
+        mdlQuxorDB::puDataRootSet(rootA_);
+        // The updater: a stand-in that writes down its command line.
+        prog_ = path(QStringLiteral("prog"));
+        const QString updater = writeFile(QStringLiteral("prog/quxor_downloader"),
+                                          QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$*\" >> '%1'\n")
+                                              .arg(path(QStringLiteral("updater.txt")))
+                                              .toUtf8());
+        QFile::setPermissions(updater, QFile::permissions(updater) | QFileDevice::ExeOwner);
+        FrmQxrYedekle::setProgramFolder(prog_);
+    }
+    void TearDown() override
+    {
+        MdlQuxorGenel::setBackupFolderForRun(QString());
+        UpdaterCommandLine::setBusyLockFile(QString());
+        MdlReg::setSettingsRoot(oldRoot_);
+        mdlQuxorDB::shutdown();
+        mdlQuxorDB::resetContext();
+    }
+    // The stand-in's command lines, once it wrote them.
+    QStringList updaterCalls(int expected)
+    {
+        for (int i = 0; i < 100; ++i) {
+            const QStringList lines = QString::fromUtf8(readFile(QStringLiteral("updater.txt"))).split(u'\n', Qt::SkipEmptyParts);
+            if (lines.size() >= expected)
+                return lines;
+            QThread::msleep(20);
+        }
+        return QString::fromUtf8(readFile(QStringLiteral("updater.txt"))).split(u'\n', Qt::SkipEmptyParts);
+    }
+    QString oldRoot_, rootA_, rootB_, prog_;
+};
+
+// ------------------------------------------------------------ data sources
+
+TEST_F(SingleUser, DataSourcesOpenOnTheOneInUseAndSwitchToAnother)
+{
+    MdlWQForm::ScriptedMsgBox boxes;
+    ASSERT_TRUE(DataSources::add(QStringLiteral("Merkez"), rootA_));
+    ASSERT_TRUE(DataSources::add(QStringLiteral("Deneme/2024"), rootB_));
+    ASSERT_TRUE(DataSources::add(QStringLiteral("Eski"), path(QStringLiteral("eski"))));
+    FrmWQ_DataSource w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    clsGridEX *gx = w.wrapper();
+    ASSERT_EQ(gx->ubItemCount(), 3);
+    EXPECT_TRUE(DataSources::sameFolder(gx->ubValues(QStringLiteral("Dizin"), w.grid()->row()).toString(), rootA_));
+    EXPECT_FALSE(w.kmtOk()->isEnabled());
+    backupShot(&w, QStringLiteral("data-sources.png"));
+
+    // The one in use cannot be deleted.
+    w.menuClick(QStringLiteral("DATA_Sil"));
+    EXPECT_EQ(gx->ubItemCount(), 3);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.calls().last().content, QStringLiteral("Üzerinde Çalışılan Veri Kaynağı Silinemez!.."));
+
+    int eski = 0, deneme = 0;
+    for (int r = 1; r <= gx->ubItemCount(); ++r) {
+        if (gx->ubValues(QStringLiteral("Adı"), r).toString() == QLatin1String("Eski")) eski = r;
+        if (gx->ubValues(QStringLiteral("Adı"), r).toString() == QLatin1String("Deneme/2024")) deneme = r;
+    }
+    ASSERT_GT(eski, 0);
+    ASSERT_GT(deneme, 0);
+    backupClickRow(w.grid(), eski);
+    w.menuClick(QStringLiteral("DATA_Sil"));
+    EXPECT_EQ(gx->ubItemCount(), 2);
+    EXPECT_EQ(DataSources::list().size(), 2);
+    for (int r = 1; r <= gx->ubItemCount(); ++r)
+        if (gx->ubValues(QStringLiteral("Adı"), r).toString() == QLatin1String("Deneme/2024"))
+            deneme = r;
+    backupClickRow(w.grid(), deneme);
+    EXPECT_TRUE(w.kmtOk()->isEnabled());
+    QTest::mouseClick(w.kmtOk(), Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(DataSources::sameFolder(mdlQuxorDB::puDataRoot_str(), rootB_));
+    EXPECT_TRUE(DataSources::sameFolder(
+        MdlReg::RegValue(MdlReg::RegRead, QString(), QStringLiteral("DataSource"), QString(), MdlReg::HKEY_LOCAL_MACHINE).toString(),
+        rootB_));
+}
+
+TEST_F(SingleUser, ANewDataSourceTakesOnlyAFolderWithTheCommonDatabase)
+{
+    FrmWQ_DataSource w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_FALSE(w.kmtOk()->isEnabled());  // no sources: nothing to choose
+    qx::ScriptedDialogs dialogs;
+    QDir().mkpath(path(QStringLiteral("bos")));
+    dialogs.answerFolder(path(QStringLiteral("bos")));
+    dialogs.answerFolder(path(QStringLiteral("b")));
+    bool driven = false;
+    DialogScript script;
+    script.then([&](QDialog *d) {
+        auto *box = qobject_cast<FrmWQInputBox *>(d);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->CtlForm1->caption(), QStringLiteral("Yeni Veri Kaynağı"));
+        box->gridEX->setValueC(QStringLiteral("Adı"), QStringLiteral("Şube"));
+        GridControl *g = box->GridEX1;
+        g->setCol(g->viewIndexOf(g->columns().item(QStringLiteral("Dizin"))) + 1);
+        QTest::keyClick(g->cardView(), Qt::Key_F8);  // the field's button
+        EXPECT_EQ(box->gridEX->valueC(QStringLiteral("Dizin")).toString(), QString());  // no ortak.wdb
+        EXPECT_FALSE(box->cmdOK->isEnabled());
+        QTest::keyClick(g->cardView(), Qt::Key_F8);
+        EXPECT_EQ(box->gridEX->valueC(QStringLiteral("Dizin")).toString(), rootB_);
+        EXPECT_EQ(dialogs.folderRequests.last().title, QStringLiteral("Klasörü Seçin:"));
+        box->cmdOK_Click();
+        driven = true;
+    });
+    w.menuClick(QStringLiteral("DATA_Ekle"));
+    ASSERT_TRUE(driven);
+    const QList<DataSources::Source> list = DataSources::list();
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].name, QStringLiteral("Şube"));
+    EXPECT_EQ(list[0].folder, rootB_);
+    EXPECT_EQ(w.wrapper()->ubItemCount(), 1);
+    EXPECT_TRUE(w.kmtOk()->isEnabled());  // another folder than the one in use
+}
+
+// ----------------------------------------------------------------- backups
+
+TEST_F(SingleUser, GeneralBackupRefusesBadFoldersIsNotStartedWhileTheUpdaterWorksAndHandsTheZipOver)
+{
+    QString message;
+    MdlQuxorGenel::setBackupFolderForRun(QString());
+    EXPECT_EQ(MdlQuxorYedek::puYedekGenel_lng(message, prog_), MdlQuxorYedek::Refused);
+    EXPECT_EQ(message, MdlQuxorYedek::kNoFolder);
+    for (const QString &bad : {rootA_, path(QString()), rootA_ + QStringLiteral("_data/yedek")}) {
+        MdlQuxorGenel::setBackupFolderForRun(bad);
+        EXPECT_EQ(MdlQuxorYedek::puYedekGenel_lng(message, prog_), MdlQuxorYedek::Refused) << bad.toStdString();
+        EXPECT_EQ(message, MdlQuxorYedek::kContainsData);
+    }
+    MdlQuxorGenel::setBackupFolderForRun(path(QStringLiteral("yedek")));
+    {
+        QLockFile busy(UpdaterCommandLine::busyLockFile());
+        ASSERT_TRUE(busy.tryLock(0));
+        EXPECT_EQ(MdlQuxorYedek::puYedekGenel_lng(message, prog_), MdlQuxorYedek::NotStarted);
+        EXPECT_EQ(message, MdlQuxorYedek::kBusy);
+    }
+    EXPECT_EQ(MdlQuxorYedek::puYedekGenel_lng(message, prog_), MdlQuxorYedek::Started);
+    const QStringList calls = updaterCalls(1);
+    ASSERT_EQ(calls.size(), 1);
+    const QString line = calls[0];
+    EXPECT_TRUE(line.startsWith(QStringLiteral("security=[") + UpdaterCommandLine::kSecurityToken
+                                + QStringLiteral("] type=[cmdZip_folder] zipName=[") + path(QStringLiteral("yedek/_Genel/"))))
+        << line.toStdString();
+    EXPECT_TRUE(line.endsWith(QStringLiteral(".zip] source=[") + rootA_ + QStringLiteral("_data]"))) << line.toStdString();
+}
+
+TEST_F(SingleUser, TaxpayerListBackupOffersEveryListAndZipsTheCheckedOnes)
+{
+    MdlQuxorGenel::setBackupFolderForRun(path(QStringLiteral("yedek")));
+    writeFile(QStringLiteral("a/_data/_muhasebe/ABC.muh/mukellef.xml"),
+              "<quxor><version>1</version><listName>Ana Liste</listName></quxor>");
+    writeFile(QStringLiteral("a/_data/_isletme/XYZ.isl/listeadi.isl"), "\"Şube Çalışanları\",x\r\n");
+    writeFile(QStringLiteral("a/_data/_isletme/XYZ.isl/ListeAdi.old"), "other\r\n");
+    FrmQxrYedekle w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    clsGridEX *gx = w.wrapper();
+    ASSERT_EQ(gx->ubItemCount(), 2);
+    EXPECT_EQ(gx->ubValues(QStringLiteral("Modül"), 1).toString(), QStringLiteral("İşletme"));
+    EXPECT_EQ(gx->ubValues(QStringLiteral("Mükellef Listesi"), 1).toString(), QStringLiteral("Şube Çalışanları"));
+    EXPECT_EQ(gx->ubValues(QStringLiteral("Modül"), 2).toString(), QStringLiteral("Muhasebe"));
+    EXPECT_EQ(gx->ubValues(QStringLiteral("Mükellef Listesi"), 2).toString(), QStringLiteral("Ana Liste"));
+    EXPECT_FALSE(w.yedekleAction()->isEnabled());
+    w.toggleAll();
+    EXPECT_TRUE(w.yedekleAction()->isEnabled());
+    EXPECT_TRUE(gx->ubValues(QStringLiteral("Check"), 2).toBool());
+    backupShot(&w, QStringLiteral("taxpayer-list-backup.png"));
+    w.toggleAll();
+    EXPECT_FALSE(w.yedekleAction()->isEnabled());
+    w.toggleAll();
+    const QStringList zips = w.Yedekle();
+    ASSERT_EQ(zips.size(), 2);
+    EXPECT_NE(zips[0], zips[1]);  // the same second, told apart by module and list
+    EXPECT_TRUE(zips[0].startsWith(path(QStringLiteral("yedek/_Mukellef/ISLETME_SUBECALISANLARI_")))) << zips[0].toStdString();
+    EXPECT_TRUE(zips[1].startsWith(path(QStringLiteral("yedek/_Mukellef/MUHASEBE_ANALISTE_")))) << zips[1].toStdString();
+    const QStringList calls = updaterCalls(2);
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_TRUE(calls.join(u'\n').contains(QStringLiteral("source=[") + rootA_ + QStringLiteral("_data/_muhasebe/ABC.muh/]")));
+}
+
+TEST(BackupNames, ModuleWordsAndTheTimeStamp)
+{
+    const QDateTime at(QDate(2024, 3, 5), QTime(7, 8, 9));
+    EXPECT_EQ(MdlQuxorYedek::listZipName(QStringLiteral("/y/"), QStringLiteral("Serbest Meslek Defteri"), QStringLiteral("Öğr:Liste?"), at),
+              QStringLiteral("/y/_Mukellef/SERBESTMESLEKDEFTERI_OGRLISTE_05032024_070809.zip"));
+    EXPECT_EQ(MdlQuxorYedek::ModulAdi(QStringLiteral("/d/_data/_OTOMASYON/x")), QStringLiteral("Ofis Otomasyon"));
+    EXPECT_EQ(MdlQuxorYedek::ModulAdi(QStringLiteral("/d/_data/_personel/x")), QStringLiteral("Personel"));
+    EXPECT_EQ(MdlQuxorYedek::ModulAdi(QStringLiteral("/d/_data/diger")), QString());
+    EXPECT_EQ(MdlQuxorYedek::ListeAdi(QStringLiteral("/yok/ListeAdi.muh")), QString());
+}
+
+}  // namespace
