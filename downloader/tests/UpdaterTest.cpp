@@ -138,18 +138,23 @@ TEST_F(Updater, TheDownloadWindowWaitsForTheQueueThenWritesBackWhatIsLeft)
     });
     qx::formats::setSettingValue(QStringLiteral("WebApi"), QStringLiteral("BaseAddress"), fake_.baseUrl() + QStringLiteral("/api"));
     qx::formats::setSettingValue(QStringLiteral("WebApi"), QStringLiteral("PingHost"), QStringLiteral("127.0.0.1:%1").arg(fake_.port()));
-    frmDownloader::setMinuteMs(150);
+    frmDownloader::setMinuteMs(400);
     UpdateTrust::setPublicKeyText(QString(44, QLatin1Char('A')));  // a key: the list's folders are taken as they stand
     const QString list = writeFile(QStringLiteral("prog/#downloadList#.csv"), (kHead + row(QStringLiteral("a.bin"), md5("AAA"))).toUtf8());
+    // The first waiting text the window shows, however loaded the machine is.
     QString waiting;
-    QTimer::singleShot(100, [&] {
-        if (auto *w = qobject_cast<frmDownloader *>(QApplication::activeModalWidget())) {
-            waiting = w->lblStat()->text();
-            EXPECT_EQ(w->windowTitle(), QStringLiteral("quxOR downloader"));
-            shot(w, QStringLiteral("downloader-window.png"));
-        }
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *w = qobject_cast<frmDownloader *>(QApplication::activeModalWidget());
+        if (!w || !waiting.isEmpty() || !w->lblStat()->text().startsWith(QLatin1String("bekleniyor... ")))
+            return;
+        waiting = w->lblStat()->text();
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("quxOR downloader"));
+        shot(w, QStringLiteral("downloader-window.png"));
     });
+    poll.start(10);
     mdlDownLoader::prDownload(list, true);
+    poll.stop();
     EXPECT_EQ(waiting, QStringLiteral("bekleniyor... 2."));
     EXPECT_EQ(readFile(QStringLiteral("prog/a.bin")), QByteArray("AAA"));
     EXPECT_EQ(QString::fromUtf8(readFile(QStringLiteral("prog/#downloadList#.csv"))), kHead);
@@ -353,16 +358,26 @@ TEST_F(Updater, TheWaitEndsThisSessionsProgramAndNeverTouchesAnotherSession)
     QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::ExeOwner);
     mdlDownLoader::setWaitSeconds(0, 5);
 
+    // A started child runs the test's own image until its exec: wait for the program itself.
+    auto runsCopy = [&copy](qint64 pid) {
+        for (int i = 0; i < 200; ++i) {
+            if (QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() == QFileInfo(copy).canonicalFilePath())
+                return true;
+            QThread::msleep(10);
+        }
+        return false;
+    };
     QProcess mine;
     mine.start(copy, {QStringLiteral("30")});
     ASSERT_TRUE(mine.waitForStarted());
+    ASSERT_TRUE(runsCopy(mine.processId()));
     EXPECT_TRUE(mdlDownLoader::prProgramClosed(copy));
     EXPECT_TRUE(mine.waitForFinished(2000));
 
     QProcess other;
     other.start(QStringLiteral("setsid"), {copy, QStringLiteral("30")});
     ASSERT_TRUE(other.waitForStarted());
-    QThread::msleep(200);
+    ASSERT_TRUE(runsCopy(other.processId()));
     mdlDownLoader::setWaitSeconds(0, 1);
     // Another session's copy is neither waited for nor ended.
     EXPECT_TRUE(mdlDownLoader::prProgramClosed(copy));
