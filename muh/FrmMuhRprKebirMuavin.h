@@ -4,6 +4,7 @@
 // card, the report data with carried-forward rows and running balances in a
 // temporary database, printed through the "MUH_KebirMuavin" template.
 
+#include "muh/MuhMenuActions.h"
 #include <QtCore/QHash>
 #include <QtWidgets/QDialog>
 
@@ -48,7 +49,7 @@ private:
     int mode_ = 1;
     FrmMuh_Ana *main_ = nullptr;
     QMenuBar *menu_ = nullptr;
-    QHash<QString, QAction *> actions_;
+    MuhMenuActions actions_;
     QHash<QString, QWidget *> fields_;
     QDateEdit *ilkTarih_ = nullptr, *sonTarih_ = nullptr;
     QLineEdit *ilkKod_ = nullptr, *sonKod_ = nullptr;

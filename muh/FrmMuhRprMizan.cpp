@@ -88,16 +88,8 @@ void FrmMuhRprMizan::buildUi()
     lay->setContentsMargins(0, 0, 0, 0);
     menu_ = new QMenuBar(this);
     lay->setMenuBar(menu_);
-    const auto add = [&](QMenu *m, const QString &key, const QString &caption, const QKeySequence &sc = {},
-                         bool check = false) {
-        QAction *a = m->addAction(caption);
-        a->setObjectName(key);
-        a->setShortcut(sc);
-        a->setCheckable(check);
-        addAction(a);
-        actions_.insert(key, a);
-        connect(a, &QAction::triggered, this, [this, key] { menuClick(key); });
-        return a;
+    const auto add = [&](QMenu *m, const QString &key, const QString &caption, const QKeySequence &sc = {}, bool check = false) {
+        return actions_.add(this, m, key, caption, sc, check, [this](const QString &k) { menuClick(k); });
     };
     QMenu *rapor = menu_->addMenu(QStringLiteral("&Mizan"));
     add(rapor, QStringLiteral("Yazdır"), QStringLiteral("Yazdır"), QKeySequence(Qt::CTRL | Qt::Key_Y));

@@ -5,6 +5,7 @@
 // shows them (levelled on request), prints them through the "MUH_Mizan"
 // template and opens an account's subsidiary ledger or monthly detail.
 
+#include "muh/MuhMenuActions.h"
 #include "muh/core/MdlMuhasebe_Defter.h"
 
 #include <QtCore/QHash>
@@ -64,7 +65,7 @@ private:
 
     FrmMuh_Ana *main_ = nullptr;
     QMenuBar *menu_ = nullptr;
-    QHash<QString, QAction *> actions_;
+    MuhMenuActions actions_;
     QHash<QString, QWidget *> fields_;
     QDateEdit *ilkTarih_ = nullptr, *sonTarih_ = nullptr;
     QLineEdit *ilkKod_ = nullptr, *sonKod_ = nullptr;

@@ -5,6 +5,7 @@
 // through the "MUH_Yevmiye" template, and after a confirmed official print
 // the firm's official print date.
 
+#include "muh/MuhMenuActions.h"
 #include "muh/core/MdlMuhasebe_Defter.h"
 
 #include <QtCore/QHash>
@@ -53,7 +54,7 @@ private:
 
     FrmMuh_Ana *main_ = nullptr;
     QMenuBar *menu_ = nullptr;
-    QHash<QString, QAction *> actions_;
+    MuhMenuActions actions_;
     QHash<QString, QWidget *> fields_;
     QComboBox *tip_ = nullptr, *aciklama_ = nullptr, *hkod_ = nullptr;
     QDateEdit *ilkTarih_ = nullptr, *sonTarih_ = nullptr;
