@@ -1,5 +1,6 @@
 #include "quxor/FrmQxrSmBilgi.h"
 
+#include "ui/grid/GridCardFitter.h"
 #include "quxor/core/AccountantStore.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
@@ -20,22 +21,6 @@ using AccountantStore::Field;
 using AccountantStore::FieldKind;
 
 namespace {
-
-// Keeps a card as wide as its grid.
-class SmmCardFitter : public QObject
-{
-public:
-    explicit SmmCardFitter(GridControl *grid) : QObject(grid), grid_(grid) { grid->installEventFilter(this); }
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (o == grid_ && e->type() == QEvent::Resize && grid_->width() > 60)
-            grid_->setCardWidth(GridControl::pxToTwips(grid_->width() - 24));
-        return false;
-    }
-
-private:
-    GridControl *grid_;
-};
 
 const QString kCode = QStringLiteral("SM Kullanıcı Kodu");
 
@@ -229,7 +214,7 @@ void FrmQxrSmBilgi::buildCard()
     }
     gridCard_->setDataMode(99);
     gridCard_->setView(1);
-    new SmmCardFitter(gridCard_);
+    new GridCardFitter(gridCard_);
     cardGx_->init(gridCard_, nullptr, this);
     cardGx_->setUbIsData(true);
     // Values are bound, never spliced into statements: any character may stand

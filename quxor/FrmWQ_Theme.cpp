@@ -1,5 +1,6 @@
 #include "quxor/FrmWQ_Theme.h"
 
+#include "ui/grid/GridCardFitter.h"
 #include "quxor/core/VisualSettings.h"
 
 #include "common/formats/ClsPackage.h"
@@ -24,22 +25,6 @@
 using VisualSettings::Kind;
 
 namespace {
-
-// Keeps a card as wide as its grid.
-class ThemeCardFitter : public QObject
-{
-public:
-    explicit ThemeCardFitter(GridControl *grid) : QObject(grid), grid_(grid) { grid->installEventFilter(this); }
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (o == grid_ && e->type() == QEvent::Resize && grid_->width() > 60)
-            grid_->setCardWidth(GridControl::pxToTwips(grid_->width() - 24));
-        return false;
-    }
-
-private:
-    GridControl *grid_;
-};
 
 QString &programFolderRef()
 {
@@ -226,7 +211,7 @@ void FrmWQ_Theme::buildColumns()
     }
     grid_->setDataMode(99);
     grid_->setView(1);
-    new ThemeCardFitter(grid_);
+    new GridCardFitter(grid_);
     gx_->init(grid_, nullptr, this);
     gx_->setUbIsData(true);
 }
