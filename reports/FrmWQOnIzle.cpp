@@ -113,6 +113,16 @@ PreviewPageView::PreviewPageView(QScrollArea *area) : area_(area)
 {
     setObjectName(QStringLiteral("Frp"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The pages are laid out for the viewport's size, which the layout sets
+    // only after the window has shown (and again with every scroll bar).
+    area_->viewport()->installEventFilter(this);
+}
+
+bool PreviewPageView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == area_->viewport() && event->type() == QEvent::Resize)
+        relayout();
+    return QWidget::eventFilter(watched, event);
 }
 
 void PreviewPageView::setPages(const qxr::PageList *pages)

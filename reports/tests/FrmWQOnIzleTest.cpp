@@ -303,6 +303,21 @@ TEST_F(PreviewTest, PdfButtonWritesTheShownReport)
     EXPECT_FALSE(w->IsPrinted);  // an export is no print
 }
 
+// Shown as it comes, never resized afterwards: the page fills the width of
+// the viewport the layout gave, not the size it had before the window showed.
+TEST_F(PreviewTest, PageFillsTheViewportOfTheShownWindow)
+{
+    auto w = open(1);
+    QApplication::processEvents();
+    auto *area = w->findChild<QWidget *>(QStringLiteral("Resizer1"));
+    auto *page = w->findChild<QWidget *>(QStringLiteral("Frp"));
+    ASSERT_TRUE(area && page);
+    const QWidget *viewport = page->parentWidget();
+    EXPECT_GT(viewport->width(), 600);
+    EXPECT_GE(page->width(), viewport->width());
+    EXPECT_GT(page->height(), viewport->height()) << "a full-width A4 page is taller than the window";
+}
+
 TEST_F(PreviewTest, ScreenshotOfAReportPreview)
 {
     auto w = open(3);

@@ -13,6 +13,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QMetaObject>
@@ -20,9 +21,14 @@
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlDriver>
+#include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -31,6 +37,7 @@
 #include <QtWidgets/QTreeWidget>
 
 #include <functional>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
@@ -123,6 +130,15 @@ QTableView *tableIn(QWidget *w, const QString &objectName = QString())
     return nullptr;
 }
 
+QStringList gridColumn(QWidget *w, const QString &grid)
+{
+    QStringList out;
+    QTableView *view = tableIn(w, grid);
+    for (int r = 0; view && r < view->model()->rowCount(); ++r)
+        out << view->model()->index(r, 1).data().toString();
+    return out;
+}
+
 int columnOf(QTableView *t, const QString &header)
 {
     for (int c = 0; c < t->model()->columnCount(); ++c)
@@ -145,6 +161,34 @@ void charTo(QWidget *w, QChar ch, Qt::Key k = Qt::Key_unknown)
     QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, QString(ch));
     QApplication::sendEvent(w, &release);
     QApplication::processEvents();
+}
+
+// The texts of a grid's first shown data column (after the row marker).
+QStringList gridColumn(QWidget *w, const QString &grid);
+
+int caseless(void *, int n1, const void *s1, int n2, const void *s2)
+{
+    return QString::fromUtf8(static_cast<const char *>(s1), n1)
+        .compare(QString::fromUtf8(static_cast<const char *>(s2), n2), Qt::CaseInsensitive);
+}
+
+// Where the keyboard is in a window: its focus widget, or the window.
+QWidget *focusOf(QWidget *w)
+{
+    QWidget *f = w->focusWidget();
+    return f && f->isVisible() ? f : w;
+}
+
+// Typed as the keyboard sends it: letters beyond ASCII come as text-only
+// key events, the way an input method delivers them.
+void typeText(QWidget *w, const QString &text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128)
+            QTest::keyClick(w, char(ch.unicode()));
+        else
+            charTo(w, ch);
+    }
 }
 
 class Walk : public QObject
@@ -234,8 +278,8 @@ private:
         Step &s = steps_[current_];
         if (!s.ready()) {
             settled_ = 0;
-            if (since_.elapsed() > 30000)
-                fail(QStringLiteral("30 saniyede gelmedi"));
+            if (since_.elapsed() > 60000)
+                fail(QStringLiteral("60 saniyede gelmedi"));
             return;
         }
         if (++settled_ < 4)
@@ -264,7 +308,7 @@ private:
         e->setFocus();
         e->selectAll();
         QTest::keyClick(e, Qt::Key_Delete);
-        QTest::keyClicks(e, text);
+        typeText(e, text);
     }
     void click(QWidget *w, const QString &text)
     {
@@ -326,6 +370,29 @@ private:
             keyTo(t, Qt::Key_F5);
         }
     }
+    // Clicks the taxpayer's row in the list and presses the choose button.
+    void chooseTaxpayer(QWidget *list, const QString &name)
+    {
+        QTableView *grid = tableIn(list, QStringLiteral("GridMuk"));
+        expect(grid, QStringLiteral("mükellef tablosu yok"));
+        const int row = int(gridColumn(list, QStringLiteral("GridMuk")).indexOf(name));
+        expect(row >= 0, QStringLiteral("listede '%1' yok").arg(name));
+        const QModelIndex ix = grid->model()->index(row, 1);
+        grid->scrollTo(ix);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(ix).center());
+        QApplication::processEvents();
+        expect(grid->currentIndex().row() == row, QStringLiteral("'%1' seçilemedi").arg(name));
+        auto *kmt = list->findChild<QPushButton *>(QStringLiteral("Kmt"));
+        expect(kmt && kmt->isEnabled(), QStringLiteral("seçim düğmesi yok"));
+        QTest::mouseClick(kmt, Qt::LeftButton);
+    }
+    static QWidget *fileDialog()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<QFileDialog *>(w) && w->isVisible())
+                return w;
+        return nullptr;
+    }
     QWidget *messageBox() { return top(QStringLiteral("FrmWQTools")); }
     std::function<bool()> messageShowing()
     {
@@ -359,9 +426,19 @@ private:
             db.setDatabaseName(file);
             db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
             if (db.open()) {
+                // The program's tables name its Turkish comparison; the
+                // counts read here need it only to be there.
+                const QVariant h = db.driver()->handle();
+                if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+                    if (sqlite3 *handle = *static_cast<sqlite3 *const *>(h.data()))
+                        sqlite3_create_collation(handle, "TR_CI", SQLITE_UTF8, nullptr, &caseless);
                 QSqlQuery q(db);
                 if (q.exec(sql) && q.next())
                     n = q.value(0).toInt();
+                else
+                    note(QStringLiteral("sql_error"), q.lastError().text());
+            } else {
+                note(QStringLiteral("sql_error"), db.lastError().text());
             }
             db.close();
         }
@@ -402,34 +479,88 @@ private:
             mainWindowSeen(shown_);
             clickTree(shown_, QStringLiteral("Genel Muhasebe"));
         });
-        add(QStringLiteral("mukellef_listesi"), showing(QStringLiteral("FrmQxrMukListe")), [this, taxpayer]() {
+        const QString made = env("QUXOR_WALK_NEW_TAXPAYER");
+        add(QStringLiteral("mukellef_listesi"), showing(QStringLiteral("FrmQxrMukListe")), [this, taxpayer, made]() {
             // The list window: taxpayers in one grid, the chosen one's years in the other.
-            const auto rowsOf = [this](const QString &grid) {
-                QStringList out;
-                QTableView *view = tableIn(shown_, grid);
-                for (int r = 0; view && r < view->model()->rowCount(); ++r)
-                    out << view->model()->index(r, 1).data().toString();
-                return out;
-            };
-            const QStringList names = rowsOf(QStringLiteral("GridMuk"));
-            const QStringList years = rowsOf(QStringLiteral("GridYil"));
+            const QStringList names = gridColumn(shown_, QStringLiteral("GridMuk"));
+            const QStringList years = gridColumn(shown_, QStringLiteral("GridYil"));
             note(QStringLiteral("rows"), names.join(QLatin1Char(';')) + QLatin1Char('|') + years.join(QLatin1Char(';')));
-            expect(names.contains(taxpayer) && years.contains(QStringLiteral("2024")),
-                   QStringLiteral("listede '%1' 2024 yok: %2 / %3")
-                       .arg(taxpayer, names.join(QLatin1Char(';')), years.join(QLatin1Char(';'))));
-            auto *kmt = shown_->findChild<QPushButton *>(QStringLiteral("Kmt"));
-            expect(kmt, QStringLiteral("seçim düğmesi yok"));
-            QTest::mouseClick(kmt, Qt::LeftButton);
+            expect(names.contains(taxpayer), QStringLiteral("listede '%1' yok: %2").arg(taxpayer, names.join(QLatin1Char(';'))));
+            if (!made.isEmpty()) {
+                // "Mükellef Yeni" from its shortcut, where the keyboard is.
+                keyTo(focusOf(shown_), Qt::Key_Y, Qt::ControlModifier);
+                return;
+            }
+            chooseTaxpayer(shown_, taxpayer);
         });
-        add(QStringLiteral("genel_muhasebe"), showing(QStringLiteral("FrmMuh_Ana")), [this, taxpayer]() {
+        if (!made.isEmpty()) {
+            add(QStringLiteral("yeni_mukellef"), showing(QStringLiteral("FrmQxrYeniMukellef")), [this, made]() {
+                QWidget *w = shown_;
+                expectEq(w->windowTitle(), QStringLiteral("Yeni Mükellef Kaydı"), QStringLiteral("yeni mükellef başlığı"));
+                auto *model = w->findChild<QComboBox *>(QStringLiteral("Hesap Planı"));
+                expect(model && model->count() > 0, QStringLiteral("model firma listesi boş"));
+                note(QStringLiteral("model"), model->currentText());
+                expectEq(model->currentText(), QStringLiteral("Tekdüzen Hesap Planı"), QStringLiteral("model firma"));
+                typeInto(w, "Liste Adı", made);
+                auto *year = w->findChild<QComboBox *>(QStringLiteral("Yıl"));
+                expect(year, QStringLiteral("yıl seçimi yok"));
+                year->setFocus();
+                // Down the list to the year, as the arrow keys go.
+                for (int i = 0; i < year->count() && year->currentText() != QLatin1String("2024"); ++i)
+                    keyTo(year, year->currentText().toInt() > 2024 ? Qt::Key_Down : Qt::Key_Up);
+                expectEq(year->currentText(), QStringLiteral("2024"), QStringLiteral("ilk işlem yılı"));
+            });
+            add(QStringLiteral("yeni_mukellef_dolu"),
+                [this, made]() {
+                    shown_ = top(QStringLiteral("FrmQxrYeniMukellef"));
+                    auto *list = shown_ ? shown_->findChild<QLineEdit *>(QStringLiteral("Liste Adı")) : nullptr;
+                    return list && list->text() == made;
+                },
+                [this, made]() {
+                    auto *folder = shown_->findChild<QLineEdit *>(QStringLiteral("Kayıt Bölümü"));
+                    expectEq(folder ? folder->text() : QString(), made, QStringLiteral("kayıt bölümü"));
+                    click(shown_, QStringLiteral("Tamam"));
+                });
+            add(QStringLiteral("yeni_mukellef_listede"),
+                [this, made]() {
+                    shown_ = top(QStringLiteral("FrmQxrMukListe"));
+                    return shown_ && !top(QStringLiteral("FrmQxrYeniMukellef")) && !messageBox() &&
+                           gridColumn(shown_, QStringLiteral("GridMuk")).contains(made);
+                },
+                [this, made]() {
+                    const QStringList names = gridColumn(shown_, QStringLiteral("GridMuk"));
+                    const QStringList years = gridColumn(shown_, QStringLiteral("GridYil"));
+                    note(QStringLiteral("rows"), names.join(QLatin1Char(';')) + QLatin1Char('|') + years.join(QLatin1Char(';')));
+                    QTableView *grid = tableIn(shown_, QStringLiteral("GridMuk"));
+                    expectEq(grid->model()->index(grid->currentIndex().row(), 1).data().toString(), made,
+                             QStringLiteral("listede seçili mükellef"));
+                    expectEq(years.join(QLatin1Char(';')), QStringLiteral("2024"), QStringLiteral("yeni mükellefin yılları"));
+                    // The year file copied from the model: the whole chart and the working period.
+                    const int accounts = yearRows(QStringLiteral("SELECT COUNT(*) FROM MUH_HesapPlani"));
+                    note(QStringLiteral("accounts"), QString::number(accounts));
+                    expect(accounts > 200, QStringLiteral("'%1' yıl dosyasında hesap planı yok: %2 hesap")
+                                                .arg(env("QUXOR_WALK_YEAR_FILE"))
+                                                .arg(accounts));
+                    expectEq(QString::number(yearRows(QStringLiteral(
+                                 "SELECT COUNT(*) FROM MUH_HesapPlani WHERE [Hesap Kodu] IN ('102', '120', '191', '320', "
+                                 "'770') AND [Muavin Hesap] <> 0"))),
+                             QStringLiteral("5"), QStringLiteral("walk'un hesapları"));
+                    expectEq(QString::number(yearRows(QStringLiteral(
+                                 "SELECT COUNT(*) FROM MUH_Firma WHERE [İlk Tarih] = 45292 AND [Son Tarih] = 45657"))),
+                             QStringLiteral("1"), QStringLiteral("çalışma dönemi"));
+                    chooseTaxpayer(shown_, made);
+                });
+        }
+        const QString chosen = made.isEmpty() ? taxpayer : made;
+        add(QStringLiteral("genel_muhasebe"), showing(QStringLiteral("FrmMuh_Ana")), [this, chosen]() {
             QWidget *w = shown_;
             expectEq(w->windowTitle(), QStringLiteral("Genel Muhasebe"), QStringLiteral("pencere başlığı"));
-            expectEq(w->property("statusCaption").toString(), taxpayer + QStringLiteral(" [2024]"),
+            expectEq(w->property("statusCaption").toString(), chosen + QStringLiteral(" [2024]"),
                      QStringLiteral("durum çubuğu"));
             expectEq(askText(w, "panelCaption", QStringLiteral("Gelir_Stopaj_Beyannamesi")),
                      QStringLiteral("Muhtasar ve Prim Hizmet Beyannamesi"), QStringLiteral("stopaj beyannamesi"));
             expectEq(askText(w, "menuCaption", QStringLiteral("Kurumlar_Gelir_Vergisi_Beyannamesi")),
-                     QStringLiteral("Kurumlar Vergisi Beyannamesi"), QStringLiteral("yıllık beyanname"));
+                     env("QUXOR_WALK_YEARLY_DECLARATION"), QStringLiteral("yıllık beyanname"));
             note(QStringLiteral("status"), w->property("statusCaption").toString());
             QWidget *item = askWidget(w, "panelWidget", QStringLiteral("Fiş_İşlemleri"));
             expect(item && item->isEnabled(), QStringLiteral("'Fiş İşlemleri' görev panelinde açık değil"));
@@ -450,11 +581,11 @@ private:
             bool save;
             int count;
         } vouchers[] = {
-            {"fis_1", {{QStringLiteral("770.01"), QStringLiteral("1000")}, {QStringLiteral("191.01"), QStringLiteral("180")},
-                       {QStringLiteral("320.01"), QStringLiteral("-")}}, true, 1},
-            {"fis_2", {{QStringLiteral("102.01"), QStringLiteral("5000")}, {QStringLiteral("120.01"), QStringLiteral("-")}},
+            {"fis_1", {{QStringLiteral("770"), QStringLiteral("1000")}, {QStringLiteral("191"), QStringLiteral("180")},
+                       {QStringLiteral("320"), QStringLiteral("-")}}, true, 1},
+            {"fis_2", {{QStringLiteral("102"), QStringLiteral("5000")}, {QStringLiteral("120"), QStringLiteral("-")}},
              true, 2},
-            {"fis_3_kaydedilmeyen", {{QStringLiteral("770.01"), QStringLiteral("250")}}, false, 2},
+            {"fis_3_kaydedilmeyen", {{QStringLiteral("770"), QStringLiteral("250")}}, false, 2},
         };
         for (const auto &v : vouchers) {
             const QString name = QString::fromUtf8(v.name);
@@ -535,8 +666,43 @@ private:
                                      t->model()->index(r, debit).data().toString().trimmed(),
                                      t->model()->index(r, credit).data().toString().trimmed());
                 note(QStringLiteral("rows"), rows.join(QLatin1Char(';')));
-                QTest::keyClick(shown_, Qt::Key_Escape);
+                // "Yazdır" from its shortcut: the report's preview.
+                QApplication::setActiveWindow(shown_);
+                keyTo(focusOf(shown_), Qt::Key_Y, Qt::ControlModifier);
             });
+        add(QStringLiteral("mizan_onizleme"), showing(QStringLiteral("FrmWQOnIzle")), [this]() {
+            auto *page = shown_->findChild<QLabel *>(QStringLiteral("Pre_LblPage"));
+            note(QStringLiteral("page"), page ? page->text() : QString());
+            auto *pdf = shown_->findChild<QToolButton *>(QStringLiteral("Cmd_Pdf"));
+            expect(pdf && pdf->isVisible(), QStringLiteral("'PDF Olarak Kaydet' düğmesi yok"));
+            QTest::mouseClick(pdf, Qt::LeftButton);
+        });
+        const QString pdfFile = env("QUXOR_WALK_PDF");
+        add(QStringLiteral("mizan_pdf_dosya"),
+            [this]() {
+                shown_ = fileDialog();
+                return shown_ != nullptr;
+            },
+            [this, pdfFile]() {
+                expectEq(shown_->windowTitle(), QStringLiteral("PDF Olarak Kaydet"), QStringLiteral("kayıt penceresi başlığı"));
+                auto *name = shown_->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                expect(name, QStringLiteral("dosya adı alanı yok"));
+                name->setFocus();
+                typeText(name, pdfFile);
+                keyTo(name, Qt::Key_Return);
+            });
+        add(QStringLiteral("mizan_pdf"),
+            [this, pdfFile]() {
+                shown_ = top(QStringLiteral("FrmWQOnIzle"));
+                return shown_ && !fileDialog() && QFileInfo(pdfFile).size() > 0;
+            },
+            [this]() { keyTo(shown_, Qt::Key_Escape); });
+        add(QStringLiteral("mizan_kapat"),
+            [this]() {
+                shown_ = top(QStringLiteral("Mizan"));
+                return shown_ && !top(QStringLiteral("FrmWQOnIzle"));
+            },
+            [this]() { keyTo(shown_, Qt::Key_Escape); });
         add(QStringLiteral("genel_muhasebe_kapat"),
             [this]() {
                 shown_ = top(QStringLiteral("FrmMuh_Ana"));

@@ -19,9 +19,9 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtSql/QSqlQuery>
 
-#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +45,8 @@ protected:
         QString err;
         ASSERT_TRUE(DataRootBuilder::build(root_, {t}, &err)) << err.toStdString();
         yearFile_ = DataRootBuilder::yearFile(root_, t);
+        newYearFile_ = DataRootBuilder::yearFile(root_, {3, newTaxpayer(), 2024});
+        pdf_ = path(QStringLiteral("mizan.pdf"));
         qx::DbConnectionPtr cn = qx::DbConnection::open(yearFile_, qx::DbEngine::Sqlite);
         ASSERT_TRUE(cn);
         qx::DbStatus st;
@@ -54,18 +56,6 @@ protected:
                               qx::dayNumber(QDate(2024, 12, 31))},
                              &st))
             << st.message.toStdString();
-        // The accounts the walk types (the new-taxpayer window that copies the
-        // model chart is not in this version).
-        for (const auto &[code, name, detail] :
-             {std::tuple{"102", "BANKALAR", 0}, std::tuple{"102.01", "ZİRAAT BANKASI", -1}, std::tuple{"120", "ALICILAR", 0},
-              std::tuple{"120.01", "ANADOLU MARKET A.Ş.", -1}, std::tuple{"191", "İNDİRİLECEK KDV", 0},
-              std::tuple{"191.01", "İNDİRİLECEK KDV %20", -1}, std::tuple{"320", "SATICILAR", 0},
-              std::tuple{"320.01", "TRAKYA UN SANAYİ A.Ş.", -1}, std::tuple{"770", "GENEL YÖNETİM GİDERLERİ", 0},
-              std::tuple{"770.01", "KİRA GİDERLERİ", -1}})
-            ASSERT_TRUE(cn->exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap], "
-                                                "[Stok Girişi] ) VALUES ( ?, ?, ?, 0 )"),
-                                 {QString::fromUtf8(code), QString::fromUtf8(name), detail}, &st))
-                << st.message.toStdString();
         cn->close();
         // A program folder of its own: the program keeps its users document
         // beside itself, under this installation's key.
@@ -85,6 +75,7 @@ protected:
         QDir(shots_).removeRecursively();
     }
     static QString taxpayer() { return QStringLiteral("Akdeniz Gıda Ticaret Ltd. Şti"); }
+    static QString newTaxpayer() { return QStringLiteral("Ege Tekstil Sanayi Ltd Şti"); }
 
     struct Run {
         int exitCode = -1;
@@ -117,6 +108,17 @@ protected:
         }
     };
 
+    // The PDF's text with runs of blanks as one, "" when it cannot be read.
+    static QString pdfText(const QString &file)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        if (!p.waitForFinished(60000) || p.exitCode() != 0)
+            return QString();
+        return QString::fromUtf8(p.readAllStandardOutput()).replace(QRegularExpression(QStringLiteral("[ \\t]+")),
+                                                                   QStringLiteral(" "));
+    }
+
     Run walk(const QString &which)
     {
         Run r;
@@ -133,7 +135,11 @@ protected:
         env.insert(QStringLiteral("QUXOR_WALK_USER"), QStringLiteral("DEMO"));
         env.insert(QStringLiteral("QUXOR_WALK_PASSWORD"), QStringLiteral("demo1234"));
         env.insert(QStringLiteral("QUXOR_WALK_TAXPAYER"), taxpayer());
-        env.insert(QStringLiteral("QUXOR_WALK_YEAR_FILE"), yearFile_);
+        env.insert(QStringLiteral("QUXOR_WALK_NEW_TAXPAYER"), newTaxpayer());
+        env.insert(QStringLiteral("QUXOR_WALK_YEAR_FILE"), newYearFile_);
+        env.insert(QStringLiteral("QUXOR_WALK_PDF"), pdf_);
+        // A new taxpayer has no tax kind yet: its yearly declaration is the income tax one.
+        env.insert(QStringLiteral("QUXOR_WALK_YEARLY_DECLARATION"), QStringLiteral("Gelir Vergisi Beyannamesi"));
         QProcess p;
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
@@ -155,7 +161,7 @@ protected:
         return r;
     }
 
-    QString root_, yearFile_, shots_, program_;
+    QString root_, yearFile_, newYearFile_, pdf_, shots_, program_;
 };
 
 TEST_F(WalkTest, FromTheFirstStartThroughTheLedgerBackToTheLauncherAndOut)
@@ -167,11 +173,13 @@ TEST_F(WalkTest, FromTheFirstStartThroughTheLedgerBackToTheLauncherAndOut)
     EXPECT_EQ(first.steps(), QStringList({QStringLiteral("ilk_baslangic_parola"), QStringLiteral("ana_pencere_ilk")}));
 
     const Run road = walk(QStringLiteral("main"));
-    ASSERT_EQ(road.failure(), QString()) << road.output.toStdString();
+    ASSERT_EQ(road.failure(), QString()) << road.output.toStdString() << road.value(QStringLiteral("yeni_mukellef_listede"), QStringLiteral("sql_error")).toStdString();
     ASSERT_TRUE(road.finished) << "the program did not end; steps: " << road.steps().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(road.exitCode, 0) << road.output.toStdString();
     EXPECT_EQ(road.steps(), QStringList({QStringLiteral("giris"), QStringLiteral("ana_pencere"),
-                                         QStringLiteral("mukellef_listesi"), QStringLiteral("genel_muhasebe"),
+                                         QStringLiteral("mukellef_listesi"), QStringLiteral("yeni_mukellef"),
+                                         QStringLiteral("yeni_mukellef_dolu"), QStringLiteral("yeni_mukellef_listede"),
+                                         QStringLiteral("genel_muhasebe"),
                                          QStringLiteral("fis_listesi"), QStringLiteral("fis_1_bilgi"),
                                          QStringLiteral("fis_1"), QStringLiteral("fis_1_liste"),
                                          QStringLiteral("fis_2_bilgi"), QStringLiteral("fis_2"),
@@ -179,23 +187,33 @@ TEST_F(WalkTest, FromTheFirstStartThroughTheLedgerBackToTheLauncherAndOut)
                                          QStringLiteral("fis_3_kaydedilmeyen"), QStringLiteral("fis_3_kaydedilmeyen_soru"),
                                          QStringLiteral("fis_3_kaydedilmeyen_liste"), QStringLiteral("genel_muhasebe_rapor"),
                                          QStringLiteral("mizan"), QStringLiteral("mizan_sonuc"),
+                                         QStringLiteral("mizan_onizleme"), QStringLiteral("mizan_pdf_dosya"),
+                                         QStringLiteral("mizan_pdf"), QStringLiteral("mizan_kapat"),
                                          QStringLiteral("genel_muhasebe_kapat"),
                                          QStringLiteral("baslaticiya_donus")}));
-    EXPECT_EQ(road.value(QStringLiteral("genel_muhasebe"), QStringLiteral("status")), taxpayer() + QStringLiteral(" [2024]"));
+    EXPECT_EQ(road.value(QStringLiteral("genel_muhasebe"), QStringLiteral("status")), newTaxpayer() + QStringLiteral(" [2024]"));
     EXPECT_EQ(road.value(QStringLiteral("mukellef_listesi"), QStringLiteral("rows")), taxpayer() + QStringLiteral("|2024"));
+    EXPECT_EQ(road.value(QStringLiteral("yeni_mukellef"), QStringLiteral("model")), QStringLiteral("Tekdüzen Hesap Planı"));
     // The voucher list after each save: one row, two rows, and still two
     // after the voucher left unsaved.
     EXPECT_EQ(road.value(QStringLiteral("fis_1_liste"), QStringLiteral("rows")), QStringLiteral("1"));
     EXPECT_EQ(road.value(QStringLiteral("fis_2_liste"), QStringLiteral("rows")), QStringLiteral("2"));
     EXPECT_EQ(road.value(QStringLiteral("fis_3_kaydedilmeyen_liste"), QStringLiteral("rows")), QStringLiteral("2"));
-    // The trial balance of the two vouchers, detail accounts and their main accounts.
+    // The trial balance of the two vouchers on the model chart's accounts.
     const QStringList trial =
         road.value(QStringLiteral("mizan_sonuc"), QStringLiteral("rows")).split(QLatin1Char(';'));
-    for (const char *row : {"102.01=5.000,00/0,00", "120.01=0,00/5.000,00", "191.01=180,00/0,00", "320.01=0,00/1.180,00",
-                            "770.01=1.000,00/0,00", "770=1.000,00/0,00"})
+    for (const char *row : {"102=5.000,00/0,00", "120=0,00/5.000,00", "191=180,00/0,00", "320=0,00/1.180,00",
+                            "770=1.000,00/0,00"})
         EXPECT_TRUE(trial.contains(QString::fromUtf8(row))) << row << " in " << trial.join(QLatin1Char(' ')).toStdString();
-    // The year file holds the two balanced vouchers only.
-    qx::DbConnectionPtr cn = qx::DbConnection::open(yearFile_, qx::DbEngine::Sqlite);
+    // The printed trial balance: every account with its name and sums, and the totals.
+    const QString printed = pdfText(pdf_);
+    for (const char *line : {"102 BANKALAR 5.000,00 0,00 5.000,00 0,00", "120 ALICILAR 0,00 5.000,00 0,00 5.000,00",
+                             "191 İNDİRİLECEK KDV 180,00 0,00 180,00 0,00", "320 SATICILAR 0,00 1.180,00 0,00 1.180,00",
+                             "770 GENEL YÖNETİM GİDERLERİ 1.000,00 0,00 1.000,00 0,00",
+                             "TOPLAM 6.180,00 6.180,00 6.180,00 6.180,00"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(line))) << line << " not in\n" << printed.toStdString();
+    // The new taxpayer's year file holds the two balanced vouchers only.
+    qx::DbConnectionPtr cn = qx::DbConnection::open(newYearFile_, qx::DbEngine::Sqlite);
     ASSERT_TRUE(cn);
     QSqlQuery q;
     qx::DbStatus st;
