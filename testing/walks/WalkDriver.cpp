@@ -552,7 +552,9 @@ private:
                 });
         }
         const QString chosen = made.isEmpty() ? taxpayer : made;
-        add(QStringLiteral("genel_muhasebe"), showing(QStringLiteral("FrmMuh_Ana")), [this, chosen]() {
+        // The demo office has its vouchers: its walk goes to the reports only.
+        const bool typing = env("QUXOR_WALK_VOUCHERS") != QLatin1String("0");
+        add(QStringLiteral("genel_muhasebe"), showing(QStringLiteral("FrmMuh_Ana")), [this, chosen, typing]() {
             QWidget *w = shown_;
             expectEq(w->windowTitle(), QStringLiteral("Genel Muhasebe"), QStringLiteral("pencere başlığı"));
             expectEq(w->property("statusCaption").toString(), chosen + QStringLiteral(" [2024]"),
@@ -562,78 +564,14 @@ private:
             expectEq(askText(w, "menuCaption", QStringLiteral("Kurumlar_Gelir_Vergisi_Beyannamesi")),
                      env("QUXOR_WALK_YEARLY_DECLARATION"), QStringLiteral("yıllık beyanname"));
             note(QStringLiteral("status"), w->property("statusCaption").toString());
+            if (!typing)
+                return;  // straight on to the reports
             QWidget *item = askWidget(w, "panelWidget", QStringLiteral("Fiş_İşlemleri"));
             expect(item && item->isEnabled(), QStringLiteral("'Fiş İşlemleri' görev panelinde açık değil"));
             QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
         });
-        add(QStringLiteral("fis_listesi"), showing(QStringLiteral("FrmMuhFisAna")), [this]() {
-            expectEq(shown_->windowTitle(), QStringLiteral("Fiş İşlemleri"), QStringLiteral("fiş listesi başlığı"));
-            expectEq(QString::number(yearRows(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna"))),
-                     QStringLiteral("0"), QStringLiteral("kaydedilmiş fiş sayısı"));
-            QTableView *list = tableIn(shown_, QStringLiteral("GridEX1"));
-            expect(list, QStringLiteral("fiş listesi tablosu yok"));
-            list->setFocus();
-            keyTo(list, Qt::Key_M, Qt::ControlModifier);  // Yeni Fiş → Mahsup Fişi
-        });
-        const struct {
-            const char *name;
-            QList<QPair<QString, QString>> lines;
-            bool save;
-            int count;
-        } vouchers[] = {
-            {"fis_1", {{QStringLiteral("770"), QStringLiteral("1000")}, {QStringLiteral("191"), QStringLiteral("180")},
-                       {QStringLiteral("320"), QStringLiteral("-")}}, true, 1},
-            {"fis_2", {{QStringLiteral("102"), QStringLiteral("5000")}, {QStringLiteral("120"), QStringLiteral("-")}},
-             true, 2},
-            {"fis_3_kaydedilmeyen", {{QStringLiteral("770"), QStringLiteral("250")}}, false, 2},
-        };
-        for (const auto &v : vouchers) {
-            const QString name = QString::fromUtf8(v.name);
-            add(name + QStringLiteral("_bilgi"), showing(QStringLiteral("FrmMuhToolGrid")), [this]() {
-                expectEq(shown_->windowTitle(), QStringLiteral("Fiş Bilgileri"), QStringLiteral("fiş bilgileri başlığı"));
-                keyTo(shown_, Qt::Key_T, Qt::ControlModifier);
-            });
-            const auto lines = v.lines;
-            const bool save = v.save;
-            add(name, showing(QStringLiteral("FrmMuhFisDetay")), [this, lines, save]() {
-                typeLines(shown_, lines);
-                if (save)
-                    keyTo(shown_, Qt::Key_K, Qt::ControlModifier);  // save and close
-                else
-                    keyTo(shown_, Qt::Key_Escape);
-            });
-            if (!save)
-                add(name + QStringLiteral("_soru"), messageShowing(), [this]() {
-                    expect(labels(shown_).contains(QStringLiteral("Değişiklikler iptal edilecek emin misiniz?")),
-                           QStringLiteral("kaydedilmeyen fişte beklenen soru yok: ") + labels(shown_));
-                    click(shown_, QStringLiteral("Evet"));
-                });
-            const int count = v.count;
-            const bool more = &v != &vouchers[2];
-            add(name + QStringLiteral("_liste"),
-                [this]() {
-                    shown_ = top(QStringLiteral("FrmMuhFisAna"));
-                    return shown_ && !top(QStringLiteral("FrmMuhFisDetay")) && !messageBox();
-                },
-                [this, count, more]() {
-                    expectEq(QString::number(yearRows(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna"))),
-                             QString::number(count), QStringLiteral("kaydedilmiş fiş sayısı"));
-                    expectEq(QString::number(yearRows(QStringLiteral(
-                                 "SELECT COUNT(*) FROM MUH_YevmiyeAna WHERE ROUND(Borç, 2) <> ROUND(Alacak, 2)"))),
-                             QStringLiteral("0"), QStringLiteral("bakiyesi tutmayan fiş sayısı"));
-                    QTableView *list = tableIn(shown_, QStringLiteral("GridEX1"));
-                    note(QStringLiteral("rows"), QString::number(list ? list->model()->rowCount() : -1));
-                    if (more) {
-                        // Window shortcuts answer in the active window; the
-                        // closed editor may leave none active offscreen.
-                        QApplication::setActiveWindow(shown_);
-                        list->setFocus();
-                        keyTo(list, Qt::Key_M, Qt::ControlModifier);
-                    } else {
-                        keyTo(shown_, Qt::Key_Escape);
-                    }
-                });
-        }
+        if (typing)
+            voucherSteps();
         add(QStringLiteral("genel_muhasebe_rapor"),
             [this]() {
                 shown_ = top(QStringLiteral("FrmMuh_Ana"));
@@ -720,6 +658,80 @@ private:
                 mainWindowSeen(shown_);
                 chooseExit();
             });
+    }
+
+    // Two balanced vouchers typed and saved, a third left unsaved; the
+    // list and the year file checked after each.
+    void voucherSteps()
+    {
+        add(QStringLiteral("fis_listesi"), showing(QStringLiteral("FrmMuhFisAna")), [this]() {
+            expectEq(shown_->windowTitle(), QStringLiteral("Fiş İşlemleri"), QStringLiteral("fiş listesi başlığı"));
+            expectEq(QString::number(yearRows(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna"))),
+                     QStringLiteral("0"), QStringLiteral("kaydedilmiş fiş sayısı"));
+            QTableView *list = tableIn(shown_, QStringLiteral("GridEX1"));
+            expect(list, QStringLiteral("fiş listesi tablosu yok"));
+            list->setFocus();
+            keyTo(list, Qt::Key_M, Qt::ControlModifier);  // Yeni Fiş → Mahsup Fişi
+        });
+        const struct {
+            const char *name;
+            QList<QPair<QString, QString>> lines;
+            bool save;
+            int count;
+        } vouchers[] = {
+            {"fis_1", {{QStringLiteral("770"), QStringLiteral("1000")}, {QStringLiteral("191"), QStringLiteral("180")},
+                       {QStringLiteral("320"), QStringLiteral("-")}}, true, 1},
+            {"fis_2", {{QStringLiteral("102"), QStringLiteral("5000")}, {QStringLiteral("120"), QStringLiteral("-")}},
+             true, 2},
+            {"fis_3_kaydedilmeyen", {{QStringLiteral("770"), QStringLiteral("250")}}, false, 2},
+        };
+        for (const auto &v : vouchers) {
+            const QString name = QString::fromUtf8(v.name);
+            add(name + QStringLiteral("_bilgi"), showing(QStringLiteral("FrmMuhToolGrid")), [this]() {
+                expectEq(shown_->windowTitle(), QStringLiteral("Fiş Bilgileri"), QStringLiteral("fiş bilgileri başlığı"));
+                keyTo(shown_, Qt::Key_T, Qt::ControlModifier);
+            });
+            const auto lines = v.lines;
+            const bool save = v.save;
+            add(name, showing(QStringLiteral("FrmMuhFisDetay")), [this, lines, save]() {
+                typeLines(shown_, lines);
+                if (save)
+                    keyTo(shown_, Qt::Key_K, Qt::ControlModifier);  // save and close
+                else
+                    keyTo(shown_, Qt::Key_Escape);
+            });
+            if (!save)
+                add(name + QStringLiteral("_soru"), messageShowing(), [this]() {
+                    expect(labels(shown_).contains(QStringLiteral("Değişiklikler iptal edilecek emin misiniz?")),
+                           QStringLiteral("kaydedilmeyen fişte beklenen soru yok: ") + labels(shown_));
+                    click(shown_, QStringLiteral("Evet"));
+                });
+            const int count = v.count;
+            const bool more = &v != &vouchers[2];
+            add(name + QStringLiteral("_liste"),
+                [this]() {
+                    shown_ = top(QStringLiteral("FrmMuhFisAna"));
+                    return shown_ && !top(QStringLiteral("FrmMuhFisDetay")) && !messageBox();
+                },
+                [this, count, more]() {
+                    expectEq(QString::number(yearRows(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna"))),
+                             QString::number(count), QStringLiteral("kaydedilmiş fiş sayısı"));
+                    expectEq(QString::number(yearRows(QStringLiteral(
+                                 "SELECT COUNT(*) FROM MUH_YevmiyeAna WHERE ROUND(Borç, 2) <> ROUND(Alacak, 2)"))),
+                             QStringLiteral("0"), QStringLiteral("bakiyesi tutmayan fiş sayısı"));
+                    QTableView *list = tableIn(shown_, QStringLiteral("GridEX1"));
+                    note(QStringLiteral("rows"), QString::number(list ? list->model()->rowCount() : -1));
+                    if (more) {
+                        // Window shortcuts answer in the active window; the
+                        // closed editor may leave none active offscreen.
+                        QApplication::setActiveWindow(shown_);
+                        list->setFocus();
+                        keyTo(list, Qt::Key_M, Qt::ControlModifier);
+                    } else {
+                        keyTo(shown_, Qt::Key_Escape);
+                    }
+                });
+        }
     }
 
     QList<Step> steps_;

@@ -18,6 +18,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QMap>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlQuery>
@@ -38,25 +39,6 @@ protected:
     void SetUp() override
     {
         TempDirTest::SetUp();
-        root_ = path(QStringLiteral("veri")) + QLatin1Char('/');
-        QDir().mkpath(root_);
-        qx::DbConnection::setDataRoot(root_);
-        const DataRootBuilder::Taxpayer t{3, taxpayer(), 2024};
-        QString err;
-        ASSERT_TRUE(DataRootBuilder::build(root_, {t}, &err)) << err.toStdString();
-        yearFile_ = DataRootBuilder::yearFile(root_, t);
-        newYearFile_ = DataRootBuilder::yearFile(root_, {3, newTaxpayer(), 2024});
-        pdf_ = path(QStringLiteral("mizan.pdf"));
-        qx::DbConnectionPtr cn = qx::DbConnection::open(yearFile_, qx::DbEngine::Sqlite);
-        ASSERT_TRUE(cn);
-        qx::DbStatus st;
-        ASSERT_TRUE(cn->exec(QStringLiteral("INSERT INTO MUH_Firma ( [Adı], [İlk Tarih], [Son Tarih], [İlk Yevmiye No], "
-                                            "[Vergi Türü] ) VALUES ( ?, ?, ?, 1, 1 )"),
-                             {taxpayer(), qx::dayNumber(QDate(2024, 1, 1)),
-                              qx::dayNumber(QDate(2024, 12, 31))},
-                             &st))
-            << st.message.toStdString();
-        cn->close();
         // A program folder of its own: the program keeps its users document
         // beside itself, under this installation's key.
         const QFileInfo program(QStringLiteral(QUXOR_WALK_PROGRAM));
@@ -70,9 +52,43 @@ protected:
         for (const QString &f : modules.entryList({QStringLiteral("*.so")}, QDir::Files))
             ASSERT_TRUE(QFile::copy(modules.filePath(f), path(QStringLiteral("prog/modules/")) + f));
         const QString build = qEnvironmentVariable("QUXOR_BUILD_DIR");
-        shots_ = (build.isEmpty() ? path(QStringLiteral("shots")) : build + QStringLiteral("/screenshots")) +
-                 QStringLiteral("/walk");
-        QDir(shots_).removeRecursively();
+        shotsBase_ = (build.isEmpty() ? path(QStringLiteral("shots")) : build + QStringLiteral("/screenshots")) +
+                     QStringLiteral("/walk");
+        pdf_ = path(QStringLiteral("mizan.pdf"));
+    }
+    // The pictures of this walk go to their own folder, emptied first.
+    void pictures(const QString &sub)
+    {
+        shots_ = sub.isEmpty() ? shotsBase_ : shotsBase_ + QLatin1Char('/') + sub;
+        QDir dir(shots_);
+        for (const QString &f : dir.entryList({QStringLiteral("*.png")}, QDir::Files))
+            dir.remove(f);
+    }
+    // The office of the main walk: one general-ledger taxpayer with its 2024 year.
+    void buildOffice()
+    {
+        root_ = path(QStringLiteral("veri")) + QLatin1Char('/');
+        QDir().mkpath(root_);
+        qx::DbConnection::setDataRoot(root_);
+        const DataRootBuilder::Taxpayer t{3, taxpayer(), 2024};
+        QString err;
+        ASSERT_TRUE(DataRootBuilder::build(root_, {t}, &err)) << err.toStdString();
+        yearFile_ = DataRootBuilder::yearFile(root_, t);
+        newYearFile_ = DataRootBuilder::yearFile(root_, {3, newTaxpayer(), 2024});
+        qx::DbConnectionPtr cn = qx::DbConnection::open(yearFile_, qx::DbEngine::Sqlite);
+        ASSERT_TRUE(cn);
+        qx::DbStatus st;
+        ASSERT_TRUE(cn->exec(QStringLiteral("INSERT INTO MUH_Firma ( [Adı], [İlk Tarih], [Son Tarih], [İlk Yevmiye No], "
+                                            "[Vergi Türü] ) VALUES ( ?, ?, ?, 1, 1 )"),
+                             {taxpayer(), qx::dayNumber(QDate(2024, 1, 1)),
+                              qx::dayNumber(QDate(2024, 12, 31))},
+                             &st))
+            << st.message.toStdString();
+        cn->close();
+        extra_ = {{QStringLiteral("QUXOR_WALK_NEW_TAXPAYER"), newTaxpayer()},
+                  {QStringLiteral("QUXOR_WALK_YEAR_FILE"), newYearFile_},
+                  // A new taxpayer has no tax kind yet: its yearly declaration is the income tax one.
+                  {QStringLiteral("QUXOR_WALK_YEARLY_DECLARATION"), QStringLiteral("Gelir Vergisi Beyannamesi")}};
     }
     static QString taxpayer() { return QStringLiteral("Akdeniz Gıda Ticaret Ltd. Şti"); }
     static QString newTaxpayer() { return QStringLiteral("Ege Tekstil Sanayi Ltd Şti"); }
@@ -135,11 +151,9 @@ protected:
         env.insert(QStringLiteral("QUXOR_WALK_USER"), QStringLiteral("DEMO"));
         env.insert(QStringLiteral("QUXOR_WALK_PASSWORD"), QStringLiteral("demo1234"));
         env.insert(QStringLiteral("QUXOR_WALK_TAXPAYER"), taxpayer());
-        env.insert(QStringLiteral("QUXOR_WALK_NEW_TAXPAYER"), newTaxpayer());
-        env.insert(QStringLiteral("QUXOR_WALK_YEAR_FILE"), newYearFile_);
         env.insert(QStringLiteral("QUXOR_WALK_PDF"), pdf_);
-        // A new taxpayer has no tax kind yet: its yearly declaration is the income tax one.
-        env.insert(QStringLiteral("QUXOR_WALK_YEARLY_DECLARATION"), QStringLiteral("Gelir Vergisi Beyannamesi"));
+        for (auto it = extra_.cbegin(); it != extra_.cend(); ++it)
+            env.insert(it.key(), it.value());
         QProcess p;
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
@@ -161,11 +175,14 @@ protected:
         return r;
     }
 
-    QString root_, yearFile_, newYearFile_, pdf_, shots_, program_;
+    QString root_, yearFile_, newYearFile_, pdf_, shotsBase_, shots_, program_;
+    QMap<QString, QString> extra_;
 };
 
 TEST_F(WalkTest, FromTheFirstStartThroughTheLedgerBackToTheLauncherAndOut)
 {
+    ASSERT_NO_FATAL_FAILURE(buildOffice());
+    pictures(QString());
     const Run first = walk(QStringLiteral("first"));
     ASSERT_EQ(first.failure(), QString()) << first.output.toStdString();
     ASSERT_TRUE(first.finished) << "the first start did not end; steps: " << first.steps().join(QLatin1Char(' ')).toStdString();
@@ -228,6 +245,53 @@ TEST_F(WalkTest, FromTheFirstStartThroughTheLedgerBackToTheLauncherAndOut)
     // A picture of every screen passed.
     const QStringList shots = QDir(shots_).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
     EXPECT_EQ(shots.size(), first.steps().size() + road.steps().size()) << shots.join(QLatin1Char(' ')).toStdString();
+}
+
+// The demo office of ./run, made by its own builder: the demo user sets the
+// password at the first start, then opens the general ledger on the first
+// demo taxpayer and prints the trial balance of its demo year.
+TEST_F(WalkTest, DemoOfficeOpensTheLedgerAndPrintsTheTrialBalanceOfTheDemoYear)
+{
+    root_ = path(QStringLiteral("demo-data")) + QLatin1Char('/');
+    QProcess builder;
+    builder.setProcessChannelMode(QProcess::MergedChannels);
+    // Built as ./run builds it, not copied from the tests' cache of roots.
+    QProcessEnvironment benv = QProcessEnvironment::systemEnvironment();
+    benv.remove(QStringLiteral("QUXOR_ROOT_CACHE"));
+    builder.setProcessEnvironment(benv);
+    builder.start(QStringLiteral(QUXOR_WALK_DEMO_BUILDER), {root_});
+    ASSERT_TRUE(builder.waitForFinished(300000));
+    ASSERT_EQ(builder.exitCode(), 0) << builder.readAll().toStdString();
+    pictures(QStringLiteral("demo"));
+    extra_ = {{QStringLiteral("QUXOR_WALK_VOUCHERS"), QStringLiteral("0")},
+              {QStringLiteral("QUXOR_WALK_YEARLY_DECLARATION"), QStringLiteral("Kurumlar Vergisi Beyannamesi")}};
+
+    const Run first = walk(QStringLiteral("first"));
+    ASSERT_EQ(first.failure(), QString()) << first.output.toStdString();
+    EXPECT_EQ(first.exitCode, 0) << first.output.toStdString();
+    const Run road = walk(QStringLiteral("main"));
+    ASSERT_EQ(road.failure(), QString()) << road.output.toStdString();
+    EXPECT_EQ(road.exitCode, 0) << road.output.toStdString();
+    EXPECT_EQ(road.steps(), QStringList({QStringLiteral("giris"), QStringLiteral("ana_pencere"),
+                                         QStringLiteral("mukellef_listesi"), QStringLiteral("genel_muhasebe"),
+                                         QStringLiteral("genel_muhasebe_rapor"), QStringLiteral("mizan"),
+                                         QStringLiteral("mizan_sonuc"), QStringLiteral("mizan_onizleme"),
+                                         QStringLiteral("mizan_pdf_dosya"), QStringLiteral("mizan_pdf"),
+                                         QStringLiteral("mizan_kapat"), QStringLiteral("genel_muhasebe_kapat"),
+                                         QStringLiteral("baslaticiya_donus")}));
+    EXPECT_EQ(road.value(QStringLiteral("genel_muhasebe"), QStringLiteral("status")), taxpayer() + QStringLiteral(" [2024]"));
+    // The whole year on the printed trial balance: the main accounts of the
+    // everyday vouchers and totals that balance.
+    const QString printed = pdfText(pdf_);
+    for (const char *account : {"100 KASA", "102 BANKALAR", "120 ALICILAR", "191 İNDİRİLECEK KDV", "320 SATICILAR",
+                                "391 HESAPLANAN KDV", "600 YURT İÇİ SATIŞLAR"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(account))) << account << " not in\n" << printed.toStdString();
+    const QRegularExpressionMatch total =
+        QRegularExpression(QStringLiteral("TOPLAM ([0-9.]+,[0-9]{2}) ([0-9.]+,[0-9]{2})")).match(printed);
+    ASSERT_TRUE(total.hasMatch()) << printed.toStdString();
+    EXPECT_EQ(total.captured(1), total.captured(2));
+    EXPECT_GT(QString(total.captured(1)).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(),
+              100000.0);
 }
 
 }  // namespace
