@@ -298,6 +298,26 @@ qint32 MKLNodeDelete(const QString &folder, qint32 year)
     return mklSave(path, doc) ? result : 0;
 }
 
+QList<MklListEntry> MKLRead(int moduleKind, bool *ok)
+{
+    MklDoc doc;
+    const bool read = mklLoad(mdlQuxorDB::puMukListeFile_str(moduleKind), doc);
+    if (ok)
+        *ok = read;
+    QList<MklListEntry> out;
+    for (const MklMuk &m : doc.muks) {
+        MklListEntry e;
+        e.folder = m.a.get(QStringLiteral("KayitBolumu"));
+        e.listName = m.a.get(QStringLiteral("Aciklama"));
+        e.hidden = m.a.get(QStringLiteral("GeciciIptal")) == QLatin1String("1");
+        for (const MklYear &y : m.years)
+            e.years.append({y.a.get(QStringLiteral("Yil")).toInt(), y.a.get(QStringLiteral("Dosya")),
+                            y.a.get(QStringLiteral("Surum"))});
+        out.append(e);
+    }
+    return out;
+}
+
 QList<QVariantList> MKLListEX(int moduleKind, const QVariantList &conditions, bool *ok)
 {
     QX_TRACE("MdlQuxorGenel", "MKLListEX");

@@ -19,6 +19,22 @@ qint32 MKLNodeInsert(const QString &folder, const QString &listName, qint16 year
 qint32 MKLNodeUpdate(const QString &folder, qint32 year, const QString &attribute, const QString &value);
 qint32 MKLNodeDelete(const QString &folder, qint32 year);
 
+// The module's list document read whole, in its order: each taxpayer's folder,
+// list name, hidden mark and year entries. ok is false when a document is there
+// but cannot be read; a missing one is empty.
+struct MklListYear {
+    int year = 0;
+    QString file;
+    QString version;
+};
+struct MklListEntry {
+    QString folder;
+    QString listName;
+    bool hidden = false;
+    QList<MklListYear> years;
+};
+QList<MklListEntry> MKLRead(int moduleKind, bool *ok = nullptr);
+
 // Rows 0..n of four columns; row 0 and columns 0 and 1 stay empty, column 2
 // the list name, column 3 the folder name. Conditions come in groups of four
 // (attribute "@Name", operator, value, joining word "and"/"or"/""), values

@@ -43,28 +43,12 @@ qx::DbColumnInfo col(const QString &name, const char *type, int size = 0)
     return c;
 }
 
-// Rows appended in statements of many rows.
-bool insertRows(const qx::DbConnectionPtr &work, const QString &table, const std::vector<qx::DbColumnInfo> &cols,
-                const std::vector<QVariantList> &rows, qx::DbStatus *st)
+QStringList namesOf(const std::vector<qx::DbColumnInfo> &cols)
 {
-    QStringList quoted;
+    QStringList names;
     for (const auto &c : cols)
-        quoted << u'[' + c.name + u']';
-    const QString head = QStringLiteral("INSERT INTO [%1] ( %2 ) VALUES ").arg(table, quoted.join(QStringLiteral(", ")));
-    const QString one = u'(' + QStringList(int(cols.size()), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
-    const size_t batch = std::max<size_t>(1, 400 / cols.size());
-    for (size_t i = 0; i < rows.size(); i += batch) {
-        const size_t n = std::min(batch, rows.size() - i);
-        QStringList values;
-        QVariantList params;
-        for (size_t k = 0; k < n; ++k) {
-            values << one;
-            params += rows[i + k];
-        }
-        if (!MuhDb::exec(work, head + values.join(QStringLiteral(", ")), params, st))
-            return false;
-    }
-    return true;
+        names << c.name;
+    return names;
 }
 
 struct Table
@@ -86,7 +70,7 @@ QString writeWork(const std::vector<Table> &tables, qx::DbEngine engine, qx::DbS
     qx::DbStatus st;
     bool ok = work->begin(&st);
     for (const Table &t : tables)
-        ok = ok && qx::createTable(work, t.name, t.cols, &st) && insertRows(work, t.name, t.cols, t.rows, &st);
+        ok = ok && qx::createTable(work, t.name, t.cols, &st) && MuhDb::insertRows(work, t.name, namesOf(t.cols), t.rows, &st);
     ok = ok && work->commit(&st);
     if (!ok) {
         if (work->depth() > 0)

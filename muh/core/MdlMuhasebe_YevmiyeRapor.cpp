@@ -268,22 +268,11 @@ long MUH_ReportTemp(const qx::DbConnectionPtr &cn, const QString &table, const Q
     advance();
     QStringList names;
     for (const auto &c : resultColumns())
-        names << u'[' + c.name + u']';
-    const QString head = QStringLiteral("INSERT INTO [%1] ( %2 ) VALUES ").arg(table, names.join(QStringLiteral(", ")));
-    const QString one = u'(' + QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
+        names << c.name;
     bool ok = work->begin(&st) && qx::createTable(work, table, resultColumns(), &st);
     advance();
-    constexpr size_t batch = 50;
-    for (size_t i = 0; ok && i < out.size(); i += batch) {
-        const size_t n = std::min(batch, out.size() - i);
-        QStringList values;
-        QVariantList params;
-        for (size_t k = 0; k < n; ++k) {
-            values << one;
-            params += out[i + k].values;
-        }
-        ok = MuhDb::exec(work, head + values.join(QStringLiteral(", ")), params, &st);
-    }
+    ok = ok && MuhDb::insertRows(work, table, names, out.size(),
+                                 [&out](size_t i) -> const QVariantList & { return out[i].values; }, &st);
     advance();
     ok = ok && work->commit(&st);
     if (!ok) {

@@ -72,30 +72,6 @@ qx::DbColumnInfo col(const QString &name, const QString &type, int size = 0)
     return c;
 }
 
-// Rows appended in statements of many rows: one round trip per batch.
-bool insertRows(const qx::DbConnectionPtr &work, const QString &table, const QStringList &cols,
-                const std::vector<QVariantList> &rows, qx::DbStatus *st)
-{
-    constexpr size_t batch = 100;
-    QStringList quoted;
-    for (const QString &c : cols)
-        quoted << u'[' + c + u']';
-    const QString head = QStringLiteral("INSERT INTO [%1] ( %2 ) VALUES ").arg(table, quoted.join(QStringLiteral(", ")));
-    const QString one = u'(' + QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
-    for (size_t i = 0; i < rows.size(); i += batch) {
-        const size_t n = std::min(batch, rows.size() - i);
-        QStringList values;
-        QVariantList params;
-        for (size_t k = 0; k < n; ++k) {
-            values << one;
-            params += rows[i + k];
-        }
-        if (!MuhDb::exec(work, head + values.join(QStringLiteral(", ")), params, st))
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 QString MUHMizan_SQL(const QString &ilkTarih, const QString &sonTarih, long yil, long fisTipMask, bool bakiyesizHesap,
@@ -319,9 +295,9 @@ QString MUHMizanHazirla(const QString &ilkTarih, const QString &sonTarih, long y
 
     if (!work->begin(&st))
         return abandon(st);
-    if (!makeTable(work, QStringLiteral("Temp1"), temp1Cols, &st) || !insertRows(work, QStringLiteral("Temp1"), temp1Names, temp1, &st) ||
+    if (!makeTable(work, QStringLiteral("Temp1"), temp1Cols, &st) || !MuhDb::insertRows(work, QStringLiteral("Temp1"), temp1Names, temp1, &st) ||
         !makeTable(work, QStringLiteral("RPR_Mizan"), mizanCols, &st) ||
-        !insertRows(work, QStringLiteral("RPR_Mizan"), mizanNames, kept, &st) || !work->commit(&st))
+        !MuhDb::insertRows(work, QStringLiteral("RPR_Mizan"), mizanNames, kept, &st) || !work->commit(&st))
         return abandon(st);
     if (!MUHxxMizan_DipTplm(work, &st))
         return abandon(st);

@@ -1,5 +1,7 @@
 #include "muh/core/MuhDb.h"
 
+#include <algorithm>
+
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 
@@ -40,6 +42,39 @@ bool exec(const Cn &cn, const QString &layerSql, const QVariantList &params, qx:
         return cn->execSqliteWrite(sql, bound, nullptr, status);
     }
     return cn->execEngine(sql, params, status);
+}
+
+bool insertRows(const Cn &cn, const QString &table, const QStringList &cols, size_t count,
+                const std::function<const QVariantList &(size_t)> &row, qx::DbStatus *status)
+{
+    if (cols.isEmpty())
+        return true;
+    QStringList quoted;
+    for (const QString &c : cols)
+        quoted << u'[' + c + u']';
+    const QString head = QStringLiteral("INSERT INTO [%1] ( %2 ) VALUES ").arg(table, quoted.join(QStringLiteral(", ")));
+    const QString one = u'(' + QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
+    const size_t batch = std::max<size_t>(1, 999 / size_t(cols.size()));
+    for (size_t i = 0; i < count; i += batch) {
+        const size_t n = std::min(batch, count - i);
+        QStringList values;
+        QVariantList params;
+        params.reserve(qsizetype(n) * cols.size());
+        for (size_t k = 0; k < n; ++k) {
+            values << one;
+            params += row(i + k);
+        }
+        if (!exec(cn, head + values.join(QStringLiteral(", ")), params, status))
+            return false;
+    }
+    return true;
+}
+
+bool insertRows(const Cn &cn, const QString &table, const QStringList &cols, const std::vector<QVariantList> &rows,
+                qx::DbStatus *status)
+{
+    return insertRows(cn, table, cols, rows.size(), [&rows](size_t i) -> const QVariantList & { return rows[i]; },
+                      status);
 }
 
 bool rows(const Cn &cn, const QString &layerSql, const QVariantList &params, qx::DbRows *out, qx::DbStatus *status)

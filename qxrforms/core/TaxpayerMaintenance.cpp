@@ -19,7 +19,6 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QXmlStreamReader>
 #include <QtCore/QSet>
 
 #include <dirent.h>
@@ -62,39 +61,12 @@ double dayOf(const QDate &d) { return qx::dayNumber(d); }
 QList<Entry> readList(int moduleKind, bool *ok)
 {
     QList<Entry> out;
-    if (ok)
-        *ok = true;
-    QFile f(mdlQuxorDB::puMukListeFile_str(moduleKind));
-    if (!f.exists())
-        return out;
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (ok)
-            *ok = false;
-        return out;
+    for (const MdlQuxorGenel::MklListEntry &m : MdlQuxorGenel::MKLRead(moduleKind, ok)) {
+        Entry e{m.folder, m.listName, m.hidden, {}};
+        for (const MdlQuxorGenel::MklListYear &y : m.years)
+            e.years.append({y.year, y.file, y.version});
+        out.append(e);
     }
-    QXmlStreamReader r(&f);
-    int depth = 0;
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement()) {
-            ++depth;
-            const auto a = r.attributes();
-            if (depth == 2 && r.name() == QLatin1String("Muk")) {
-                Entry e;
-                e.folder = a.value(QStringLiteral("KayitBolumu")).toString();
-                e.listName = a.value(QStringLiteral("Aciklama")).toString();
-                e.hidden = a.value(QStringLiteral("GeciciIptal")) == QLatin1String("1");
-                out.append(e);
-            } else if (depth == 3 && r.name() == QLatin1String("Donem") && !out.isEmpty()) {
-                out.last().years.append({a.value(QStringLiteral("Yil")).toInt(), a.value(QStringLiteral("Dosya")).toString(),
-                                         a.value(QStringLiteral("Surum")).toString()});
-            }
-        } else if (r.isEndElement()) {
-            --depth;
-        }
-    }
-    if (r.hasError() && ok)
-        *ok = false;
     return out;
 }
 
