@@ -105,6 +105,7 @@ bool DownloadJob::attempt(int row, QString *why)
         QFile::remove(staged);
         return fail(QStringLiteral("dosya taşınamadı"));
     }
+    arrived_ << target;
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "common/formats/CsvTable.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <functional>
 
 class DownloadJob
@@ -32,6 +33,8 @@ public:
     int run(const std::function<void(const QString &)> &status = {}, const std::function<bool()> &stop = {});
 
     int attemptsMade() const { return attempts_; }
+    // The files put in place, in order.
+    QStringList arrived() const { return arrived_; }
     // Percent of the file in transfer (for the window's second bar).
     std::function<void(int)> onPercent;
 
@@ -40,6 +43,7 @@ private:
     QString programFolder_, dataFolder_;
     bool trusted_ = true;
     int attempts_ = 0;
+    QStringList arrived_;
 };
 
 namespace DownloadQueue {

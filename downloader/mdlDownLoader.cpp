@@ -121,6 +121,10 @@ void prDownload(const QString &listFile, bool message)
     w.setHasMessage(message);
     w.setDownloadText(text);
     w.exec();
+    for (const QString &file : w.job().arrived())
+        mdlUpdateAsistan::prLogAdd(file);
+    // The log lives beside the list: in the program folder the main program writes it to.
+    mdlUpdateAsistan::prLogsShow(QFileInfo(listFile).absolutePath());
     const QString left = w.downloadText();
     if (left == DownloadJob::notStarted())
         return;

@@ -5,6 +5,8 @@
 #include "quxor/core/mdlWSH.h"
 
 #include "common/helpers/MdlReg.h"
+#include "common/helpers/mdlGetFileVersion.h"
+#include "common/helpers/mdlString.h"
 #include "common/helpers/mdlTracing.h"
 
 #include <QtCore/QCoreApplication>
@@ -15,6 +17,8 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSaveFile>
 #include <QtCore/QSet>
+#include <QtCore/QStandardPaths>
+#include <QtGui/QGuiApplication>
 
 namespace mdlUpdateAsistan {
 
@@ -50,7 +54,91 @@ bool moveOver(const QString &from, const QString &to)
     return copyOver(from, to) && QFile::remove(from);
 }
 
+struct UpdateLog {
+    QStringList lines;
+    QSet<QString> paths;
+    std::function<void(const QString &)> viewer;
+};
+
+UpdateLog &updateLog()
+{
+    static UpdateLog log;
+    return log;
+}
+
+void openInViewer(const QString &file)
+{
+    if (updateLog().viewer) {
+        updateLog().viewer(file);
+        return;
+    }
+    const QString platform = QGuiApplication::platformName();
+    if (platform.isEmpty() || platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return;
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!opener.isEmpty())
+        mdlWSH::puRun_lng(opener, {file}, 1, false);
+}
+
 }  // namespace
+
+void setLogViewer(std::function<void(const QString &logFile)> viewer)
+{
+    updateLog().viewer = std::move(viewer);
+}
+
+void prLogAdd(const QString &path, const QDateTime &date, const QString &version)
+{
+    const QFileInfo fi(path.trimmed());
+    const QString key = fi.absoluteFilePath();
+    UpdateLog &log = updateLog();
+    if (log.paths.contains(key))
+        return;
+    log.paths.insert(key);
+    const QDateTime when = date.isValid() ? date : fi.lastModified();
+    const QString v = version.isEmpty() ? mdlGetFileVersion::FileVersionNoDb(fi.filePath()) : version;
+    log.lines << mdlString::gf_str_fitWidth(QLatin1Char('\'') + fi.fileName() + QLatin1Char('\''), 25, 0, true)
+                     + QLatin1Char('\t') + when.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) + QLatin1Char('\t') + v;
+}
+
+QStringList pendingLogLines()
+{
+    return updateLog().lines;
+}
+
+void prLogsShow(const QString &programFolder)
+{
+    QX_TRACE("mdlUpdateAsistan", "prLogsShow");
+    UpdateLog &log = updateLog();
+    if (log.lines.isEmpty())
+        return;
+    const QString file = QDir(programFolder).filePath(QStringLiteral("guncel.log"));
+    QByteArray kept;
+    {
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly))
+            kept = f.readAll();
+    }
+    if (kept.size() > kLogKeepBytes) {
+        // The full log is kept aside under the first free number.
+        QString aside;
+        for (int n = 0; n <= 999; ++n) {
+            aside = file + QLatin1Char('.') + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+            if (!QFileInfo::exists(aside))
+                break;
+        }
+        if (copyOver(file, aside))
+            kept.clear();
+    }
+    for (const QString &line : std::as_const(log.lines))
+        kept += line.toUtf8() + '\n';
+    QSaveFile out(file);
+    const bool written = out.open(QIODevice::WriteOnly) && out.write(kept) == kept.size() && out.commit();
+    log.lines.clear();
+    log.paths.clear();
+    if (written)
+        openInViewer(file);
+}
 
 Context currentContext()
 {
@@ -129,6 +217,8 @@ Outcome prSubProcess(const QString &text, const Context &ctx)
                 continue;  // a missing source is skipped silently
             ok = numbers && (word == QLatin1String("copy") ? copyOver(f[1].trimmed(), f[2].trimmed())
                                                           : moveOver(f[1].trimmed(), f[2].trimmed()));
+            if (ok)
+                prLogAdd(f[2].trimmed());
         } else if (word == QLatin1String("delete")) {
             if (f.size() != 3)
                 continue;
@@ -206,6 +296,8 @@ Outcome puProcess(const QString &listFile, const Context &ctx)
             s.commit();
         }
     }
+    // Beside the list, in the program folder the main program writes it to.
+    prLogsShow(QFileInfo(listFile).absolutePath());
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include "quxor/FrmWQ_SMTP.h"
 #include "quxor/FrmWQ_Theme.h"
 #include "quxor/ModuleLauncher.h"
+#include "quxor/MdlQuxorGenel_Guncelleme.h"
 #include "quxor/MdlQuxorQux.h"
 #include "quxor/core/MdlNewWQKur.h"
 #include "quxor/core/MdlQuxorQuxUpdate.h"
@@ -19,6 +20,7 @@
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlOlmazsaOlmaz.h"
 #include "common/helpers/mdlTracing.h"
+#include "ui/forms/CtlPopUp.h"
 #include "ui/forms/MdlWQForm.h"
 
 #include <QtCore/QFileInfo>
@@ -110,6 +112,15 @@ FrmWQ_Ana::FrmWQ_Ana(QWidget *parent) : QMainWindow(parent)
     status_->setObjectName(QStringLiteral("SBarCaption"));
     statusBar()->addWidget(status_, 1);
     connect(statusBar(), &QStatusBar::messageChanged, this, [](const QString &) {});
+
+    popup_ = new CtlPopUp(this);
+    popup_->setObjectName(QStringLiteral("CtlPopUp1"));
+    popup_->setMaxWidth(480);
+    popup_->setMaxHeight(540);
+    popup_->setShowDelay(5000);
+    popup_->setAllowMove(false);
+    popup_->setAnimateDelay(256);
+    popup_->hide();
 
     tmrClose_.setInterval(1);
     connect(&tmrClose_, &QTimer::timeout, this, &FrmWQ_Ana::tmrCloseTimer);
@@ -390,6 +401,9 @@ void FrmWQ_Ana::tmrCloseTimer()
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->isVisible())
             w->hide();
+    // The first stage of a pending version upgrade: the process list from
+    // the upgrade script, for the next start.
+    MdlQuxorGenel::gDikkatVeGuncelleme(popup_, MdlQuxorQux::currentSite());
     tmrClose_.stop();
     prQuxorEnd();
 }
@@ -401,13 +415,6 @@ void FrmWQ_Ana::prQuxorEnd()
         return;
     ended_ = true;
     mdlOlmazsaOlmaz::FileDeleteEX(qx::tempFolder() + QStringLiteral("WQ_") + qx::computerName() + QStringLiteral("*.*"));
-    // The first stage of a pending version upgrade: the process list from
-    // the upgrade script, for the next start.
-    if (ProgramState::usageMode() == 1) {
-        const MdlQuxorQux::UpdateSite site = MdlQuxorQux::currentSite();
-        if (QFileInfo::exists(MdlQuxorQux::scriptPath(site)))
-            MdlQuxorQux::puUpgradeProcess01(site);
-    }
     mdlQuxorDB::APP_DBClose(0);
     MdlReg::RegXmlSave();
     MdlQuxorQux::puInstanceMarkClose();

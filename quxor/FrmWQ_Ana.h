@@ -8,6 +8,7 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QMainWindow>
 
+class CtlPopUp;
 class QAction;
 class QLabel;
 class QTreeWidget;
@@ -32,6 +33,8 @@ public:
     void setItemSelected(const QString &key, bool selected);
     QString statusText() const;
     bool closeTimerActive() const { return tmrClose_.isActive(); }
+    // The notice popup of the window (the update notice at the end).
+    CtlPopUp *popup() const { return popup_; }
     // False while a module runs: the window then ignores its activation.
     void setFormActivate(bool on) { formActivate_ = on; }
     bool formActivate() const { return formActivate_; }
@@ -61,6 +64,7 @@ private:
     QString mainCaption_;
     QTreeWidget *panel_ = nullptr;
     QLabel *status_ = nullptr;
+    CtlPopUp *popup_ = nullptr;
     QHash<QString, QAction *> actions_;
     QHash<QString, QTreeWidgetItem *> panelItems_;
     QTimer tmrClose_;

@@ -2,9 +2,11 @@
 
 #include "quxor/FrmWQ_Ana.h"
 #include "quxor/FrmWQ_SMTP.h"
+#include "quxor/MdlQuxorGenel_Guncelleme.h"
 #include "quxor/MdlWQ_Quxor.h"
 #include "quxor/ModuleEntryOld.h"
 #include "quxor/core/MdlNewWQKur.h"
+#include "quxor/core/MdlQuxorQuxUpdate.h"
 #include "quxor/core/ProgramState.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
@@ -207,8 +209,12 @@ void QUXOR_Secim(int code)
             break;
     }
     ProgramState::setMainState(code);
-    if (code != 0 && ProgramState::usageMode() == 0 && main)
+    if (code != 0 && ProgramState::usageMode() == 1)
+        MdlQuxorQux::puUpgradeCheck(MdlQuxorQux::currentSite(), true);
+    else if (code != 0 && ProgramState::usageMode() == 0 && main)
         FrmWQ_SMTP::instance()->sendModuleReport(ProgramState::productTitle(), main->mainCaption());
+    else if (code == 0)
+        MdlQuxorGenel::gDikkatVeGuncelleme(main ? main->popup() : nullptr, MdlQuxorQux::currentSite());
 }
 
 }  // namespace ModuleLauncher

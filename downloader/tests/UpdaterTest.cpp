@@ -7,6 +7,7 @@
 #include "downloader/mdlDownLoader.h"
 #include "downloader/mdlUpdateAsistan.h"
 
+#include "quxor/core/MdlQuxorYedek.h"
 #include "quxor/core/UpdateTrust.h"
 #include "quxor/core/UpdaterCommandLine.h"
 
@@ -14,6 +15,7 @@
 #include "common/data/broker/mdlDBVersion.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/formats/FormatsSettings.h"
+#include "common/services/MdlQuxorGenel_Backups.h"
 #include "common/helpers/ZipArchive.h"
 #include "testing/TempDirTest.h"
 #include "testing/fakes/FakeHttpService.h"
@@ -26,6 +28,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLockFile>
+#include <QtCore/QMap>
 #include <QtCore/QProcess>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
@@ -158,6 +161,7 @@ TEST_F(Updater, TheDownloadWindowWaitsForTheQueueThenWritesBackWhatIsLeft)
     EXPECT_EQ(waiting, QStringLiteral("bekleniyor... 2."));
     EXPECT_EQ(readFile(QStringLiteral("prog/a.bin")), QByteArray("AAA"));
     EXPECT_EQ(QString::fromUtf8(readFile(QStringLiteral("prog/#downloadList#.csv"))), kHead);
+    EXPECT_TRUE(readFile(QStringLiteral("prog/guncel.log")).startsWith("'a.bin'  "));
     ASSERT_GE(boxes.count(), 1);
     EXPECT_EQ(boxes.calls().last().content, QStringLiteral("Güncelleme işlemi tamamlandı.\r\nDeğişikliklerin etkili olabilmesi için "
                                                            "\r\nprogramınızı yeniden başlatmalısınız."));
@@ -231,6 +235,63 @@ TEST_F(Updater, WithAKeyRunRowsWaitAndARestartRowRunsOncePerList)
     EXPECT_EQ(out.failed, QStringList{QStringLiteral("run;") + script + QStringLiteral(";;x;1")});  // unreadable style
 }
 
+TEST_F(Updater, FilesPutInPlaceAreLoggedOnceEachWithNameDateAndVersion)
+{
+    QStringList opened;
+    mdlUpdateAsistan::setLogViewer([&](const QString &f) { opened << f; });
+    const QString x = writeFile(QStringLiteral("prog/_upgrades/x.bin"), "lib ${\xC2\xB7" "01.02.0003\xC2\xB7} end");
+    const QString longName = QStringLiteral("kutuphane_adi_uzun_bir_dosya.so");
+    const QString y = writeFile(QStringLiteral("prog/_upgrades/") + longName, "no version");
+    mdlUpdateAsistan::Context ctx{prog_, path(QStringLiteral("root/_data")), false};
+    const QString list = path(QStringLiteral("prog/#processList#.csv"));
+    const QString xDst = path(QStringLiteral("prog/x.bin")), yDst = path(QStringLiteral("prog/")) + longName;
+    const QStringList rows = {
+        QStringLiteral("copy;") + x + u';' + xDst + QStringLiteral(";0"),
+        QStringLiteral("copy;") + x + u';' + xDst + QStringLiteral(";0"),   // the same file again: one line
+        QStringLiteral("move;") + y + u';' + yDst + QStringLiteral(";0"),
+        QStringLiteral("delete;") + prog_ + QStringLiteral("/missing;0"),   // failed: not logged
+    };
+    writeFile(QStringLiteral("prog/#processList#.csv"), rows.join(QStringLiteral("\r\n")).toUtf8());
+    mdlUpdateAsistan::puProcess(list, ctx);
+    const auto stamp = [](const QString &f) { return QFileInfo(f).lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")); };
+    const QString expected = QStringLiteral("'x.bin'                  \t") + stamp(xDst) + QStringLiteral("\t01.02.0003\n")
+        + QStringLiteral("'kutuphane_adi_uzun_bir..\t") + stamp(yDst) + QStringLiteral("\t00.00.0000\n");
+    EXPECT_EQ(QString::fromUtf8(readFile(QStringLiteral("prog/guncel.log"))), expected);
+    EXPECT_EQ(opened, QStringList{path(QStringLiteral("prog/guncel.log"))});
+    EXPECT_TRUE(mdlUpdateAsistan::pendingLogLines().isEmpty());
+
+    // A later run appends; a run that put nothing in place leaves the log and opens nothing.
+    writeFile(QStringLiteral("prog/#processList#.csv"), (QStringLiteral("copy;") + x + u';' + xDst + QStringLiteral(";0")).toUtf8());
+    mdlUpdateAsistan::puProcess(list, ctx);
+    EXPECT_EQ(QString::fromUtf8(readFile(QStringLiteral("prog/guncel.log"))).count(u'\n'), 3);
+    writeFile(QStringLiteral("prog/#processList#.csv"), "delete;/nowhere/at/all;0");
+    mdlUpdateAsistan::puProcess(list, ctx);
+    EXPECT_EQ(opened.size(), 2);
+    mdlUpdateAsistan::setLogViewer({});
+}
+
+TEST_F(Updater, ALogAboveItsLimitIsKeptAsideUnderTheFirstFreeNumber)
+{
+    mdlUpdateAsistan::setLogViewer([](const QString &) {});
+    const QByteArray full(int(mdlUpdateAsistan::kLogKeepBytes) + 1, 'a');
+    writeFile(QStringLiteral("prog/guncel.log"), full);
+    writeFile(QStringLiteral("prog/guncel.log.000"), "older");
+    const QString f = writeFile(QStringLiteral("prog/n.bin"), "n");
+    mdlUpdateAsistan::prLogAdd(f, QDateTime(QDate(2024, 3, 9), QTime(8, 5, 7)), QStringLiteral("02.00.0001"));
+    mdlUpdateAsistan::prLogsShow(prog_);
+    EXPECT_EQ(readFile(QStringLiteral("prog/guncel.log.000")), QByteArray("older"));
+    EXPECT_EQ(readFile(QStringLiteral("prog/guncel.log.001")), full);
+    EXPECT_EQ(QString::fromUtf8(readFile(QStringLiteral("prog/guncel.log"))),
+              QStringLiteral("'n.bin'                  \t09.03.2024 08:05:07\t02.00.0001\n"));
+    // At the limit itself the log just grows.
+    writeFile(QStringLiteral("prog/guncel.log"), QByteArray(int(mdlUpdateAsistan::kLogKeepBytes), 'b'));
+    mdlUpdateAsistan::prLogAdd(f, QDateTime(QDate(2024, 3, 9), QTime(8, 5, 7)), QStringLiteral("02.00.0001"));
+    mdlUpdateAsistan::prLogsShow(prog_);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("prog/guncel.log.002"))));
+    EXPECT_EQ(readFile(QStringLiteral("prog/guncel.log")).size(), mdlUpdateAsistan::kLogKeepBytes + 57);
+    mdlUpdateAsistan::setLogViewer({});
+}
+
 TEST(UpdaterPaths, FailedRowsFileFollowsTheHashRule)
 {
     EXPECT_EQ(mdlUpdateAsistan::failedRowsPath(QStringLiteral("/p/#processList#.csv")), QStringLiteral("/p/#processList#.csv"));
@@ -276,6 +337,112 @@ TEST_F(Updater, ABackupOfTheDataRootRestoresIntoDatabasesThatPassTheirCheck)
         ++checked;
     }
     EXPECT_GE(checked, 4);
+}
+
+// Every table's row count of a database, through the data layer.
+QMap<QString, qint64> tableRows(const QString &file, QString *problem)
+{
+    QMap<QString, qint64> out;
+    qx::DbStatus st;
+    auto cn = qx::DbConnection::open(file, qx::DbEngine::Sqlite, &st);
+    if (!cn) {
+        *problem = st.message;
+        return out;
+    }
+    QSqlQuery q;
+    if (!cn->execEngine(QStringLiteral("PRAGMA integrity_check"), {}, &st, qx::ErrorPolicy::Report, &q) || !q.next()
+        || q.value(0).toString() != QLatin1String("ok")) {
+        *problem = QStringLiteral("integrity_check: ") + (q.isActive() ? q.value(0).toString() : st.message);
+        return out;
+    }
+    q.finish();
+    QStringList tables;
+    QSqlQuery names;
+    if (cn->execEngine(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), {}, &st, qx::ErrorPolicy::Report,
+                       &names))
+        while (names.next())
+            tables << names.value(0).toString();
+    names.finish();
+    for (const QString &t : tables) {
+        QSqlQuery c;
+        QString quoted = t;
+        quoted.replace(u'"', QStringLiteral("\"\""));
+        if (cn->execEngine(QStringLiteral("SELECT count(*) FROM \"") + quoted + u'"', {}, &st, qx::ErrorPolicy::Report, &c) && c.next())
+            out.insert(t, c.value(0).toLongLong());
+    }
+    cn->close();
+    return out;
+}
+
+TEST_F(Updater, TheDemoOfficeBackedUpThroughTheMainProgramsCommandLineRestoresWhole)
+{
+    const QString demo = path(QStringLiteral("demo"));
+    QProcess make;
+    make.start(QStringLiteral(QUXOR_DEMO_ROOT_PROGRAM), {demo});
+    ASSERT_TRUE(make.waitForFinished(300000)) << "the demo office took too long";
+    ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().toStdString();
+    const QString root = demo + QLatin1Char('/');
+    mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
+    qx::DbConnection::setDataRoot(root);
+    mdlQuxorDB::puDataRootSet(root);
+
+    // The main program hands its command line to the updater (a stand-in here).
+    const QString args = path(QStringLiteral("args.txt"));
+    const QString updater = writeFile(QStringLiteral("prog/quxor_downloader"),
+                                      QStringLiteral("#!/bin/sh\nprintf '%s' \"$*\" > '%1.tmp' && mv '%1.tmp' '%1'\n").arg(args).toUtf8());
+    QFile::setPermissions(updater, QFile::permissions(updater) | QFileDevice::ExeOwner);
+    MdlQuxorGenel::setBackupFolderForRun(path(QStringLiteral("yedek")));
+    QString message;
+    ASSERT_EQ(MdlQuxorYedek::puYedekGenel_lng(message, prog_), MdlQuxorYedek::Started) << message.toStdString();
+    for (int i = 0; i < 250 && !QFileInfo::exists(args); ++i)
+        QThread::msleep(20);
+    const QString line = QString::fromUtf8(readFile(QStringLiteral("args.txt")));
+    MdlQuxorGenel::setBackupFolderForRun(QString());
+    ASSERT_FALSE(line.isEmpty());
+    const QString zip = UpdaterCommandLine::argument(line, QStringLiteral("zipName"));
+    EXPECT_EQ(line, UpdaterCommandLine::zipFolder(zip, root + QStringLiteral("_data")));
+
+    MdlWQForm::ScriptedMsgBox boxes;
+    EXPECT_EQ(mdlDownLoader::Main(line), mdlDownLoader::Job::ZipFolder);
+    ASSERT_TRUE(QFileInfo::exists(zip));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.calls().last().content, QStringLiteral("Yedekleme tamamlandı:\r\n") + zip);
+
+    const QString back = path(QStringLiteral("geri"));
+    QDir().mkpath(back);
+    QString err;
+    ASSERT_TRUE(qx::ZipArchive::unzip(zip, back, QString(), &err)) << err.toStdString();
+    QStringList sourceFiles, restoredFiles;
+    for (QDirIterator it(root + QStringLiteral("_data"), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        sourceFiles << QDir(root + QStringLiteral("_data")).relativeFilePath(it.next());
+    for (QDirIterator it(back, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        restoredFiles << QDir(back).relativeFilePath(it.next());
+    sourceFiles.sort();
+    restoredFiles.sort();
+    // The zip's entries may sit under the folder's own name.
+    const QString prefix = restoredFiles.isEmpty() || !restoredFiles[0].startsWith(QLatin1String("_data/")) ? QString()
+                                                                                                             : QStringLiteral("_data/");
+    for (QString &f : restoredFiles)
+        f.remove(0, prefix.size());
+    EXPECT_EQ(restoredFiles, sourceFiles);
+    int databases = 0;
+    qint64 rows = 0;
+    for (const QString &rel : sourceFiles) {
+        if (!rel.endsWith(QLatin1String(".wdb"), Qt::CaseInsensitive))
+            continue;
+        QString problem;
+        const auto before = tableRows(root + QStringLiteral("_data/") + rel, &problem);
+        ASSERT_TRUE(problem.isEmpty()) << rel.toStdString() << ": " << problem.toStdString();
+        const auto after = tableRows(back + QLatin1Char('/') + prefix + rel, &problem);
+        ASSERT_TRUE(problem.isEmpty()) << rel.toStdString() << ": " << problem.toStdString();
+        EXPECT_EQ(after, before) << rel.toStdString();
+        ++databases;
+        for (qint64 n : before)
+            rows += n;
+    }
+    // The office's taxpayers of every module, and its posted ledgers.
+    EXPECT_GE(databases, 10);
+    EXPECT_GT(rows, 1000);
 }
 
 TEST_F(Updater, AZipInsideItsSourceIsRefusedAndAnotherTypeZipsAFile)

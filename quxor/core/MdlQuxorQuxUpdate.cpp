@@ -264,4 +264,11 @@ void puUpgradeDownload02(const UpdateSite &site, bool ask)
         puDownloaderRun_lng(site, UpdaterCommandLine::download(site.programFolder), false);
 }
 
+void puUpgradeCheck(const UpdateSite &site, bool ask)
+{
+    QX_TRACE("MdlQuxorQux", "puUpgradeCheck");
+    puDownloadListRefresh(site);
+    puUpgradeDownload02(site, ask);
+}
+
 }  // namespace MdlQuxorQux

@@ -50,6 +50,8 @@ long puUpgradeProcess02_lng(const UpdateSite &site);
 void puUpgradeProcess01(const UpdateSite &site);
 // Offers the download when a list is pending and the updater is idle.
 void puUpgradeDownload02(const UpdateSite &site, bool ask);
+// The update check: the download list refreshed, then the offer.
+void puUpgradeCheck(const UpdateSite &site, bool ask);
 // The upgrade script's path in the data folder.
 QString scriptPath(const UpdateSite &site);
 // The maker's host that is pinged before an offer (a setting).

@@ -2,12 +2,15 @@
 // driven with real events; the updater is a stand-in that writes down the
 // command line it was given.
 #include "quxor/FrmQxrYedekle.h"
+#include "quxor/FrmWQ_Ana.h"
 #include "quxor/FrmWQ_DataSource.h"
+#include "quxor/MdlQuxorGenel_Guncelleme.h"
 #include "quxor/core/DataSources.h"
 #include "quxor/core/MdlQuxorYedek.h"
 #include "quxor/core/UpdaterCommandLine.h"
 #include "ui/dialogs/FrmWQInputBox.h"
 #include "ui/forms/CtlForm.h"
+#include "ui/forms/CtlPopUp.h"
 #include "ui/forms/DialogScript.h"
 
 #include "common/data/broker/mdlDBVersion.h"
@@ -29,6 +32,7 @@
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
@@ -249,6 +253,52 @@ TEST_F(SingleUser, TaxpayerListBackupOffersEveryListAndZipsTheCheckedOnes)
     const QStringList calls = updaterCalls(2);
     ASSERT_EQ(calls.size(), 2);
     EXPECT_TRUE(calls.join(u'\n').contains(QStringLiteral("source=[") + rootA_ + QStringLiteral("_data/_muhasebe/ABC.muh/]")));
+}
+
+// ------------------------------------------------------ the end's notice
+
+TEST_F(SingleUser, TheEndNoticeShowsWhileStageOneWritesTheListAndNotOnceOneIsPending)
+{
+    qx::ScriptedMessages shown;  // without a key the held-back rows are told
+    MdlQuxorQux::UpdateSite site;
+    site.programFolder = prog_;
+    site.folders.app = prog_;
+    site.folders.dataRoot = rootA_;
+    site.folders.temp = QDir::tempPath() + u'/';
+    FrmWQ_Ana main;
+    CtlPopUp *popup = main.popup();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->objectName(), QStringLiteral("CtlPopUp1"));
+    EXPECT_EQ(popup->maxWidth(), 480);
+    EXPECT_FALSE(popup->allowMove());
+    const QString list = UpdaterCommandLine::processListFile(prog_);
+
+    MdlQuxorGenel::gDikkatVeGuncelleme(popup, site);  // no upgrade script: nothing to do
+    EXPECT_FALSE(QFileInfo::exists(list));
+    EXPECT_EQ(popup->textItem(), nullptr);
+
+    writeFile(QStringLiteral("a/_data/_upgrades/#processList3#.xml"),
+              "<s version='3'><g sourceapp='t' name='m.bin' check='none'>"
+              "<x type='copy' source='%datafolder%\\_upgrades' dest='%appfolder%' param='0'/></g></s>");
+    MdlQuxorGenel::gDikkatVeGuncelleme(popup, site);
+    EXPECT_EQ(QString::fromUtf8(readFile(QStringLiteral("prog/#processList#.csv"))),
+              QStringLiteral("copy;") + rootA_ + QStringLiteral("_data/_upgrades/m.bin;") + prog_ + QStringLiteral("/m.bin;0\r\n"));
+    ASSERT_NE(popup->textItem(), nullptr);
+    EXPECT_TRUE(popup->textItem()->text().contains(QStringLiteral("güncellemeler denetleniyor...")));
+    EXPECT_EQ(popup->popupWindow(), nullptr);  // hidden again
+    EXPECT_EQ(popup->defaultLocation(), 2);
+
+    // A pending list is left for the next start and nothing shows.
+    writeFile(QStringLiteral("prog/#processList#.csv"), "delete;/x;0\r\n");
+    popup->textItem()->clear();
+    MdlQuxorGenel::gDikkatVeGuncelleme(popup, site);
+    EXPECT_EQ(readFile(QStringLiteral("prog/#processList#.csv")), QByteArray("delete;/x;0\r\n"));
+    EXPECT_TRUE(popup->textItem()->text().isEmpty());
+
+    popup->show(MdlQuxorGenel::updateNoticeMarkup());
+    ASSERT_NE(popup->popupWindow(), nullptr);
+    backupShot(popup->popupWindow(), QStringLiteral("update-notice.png"));
+    popup->hidden();
 }
 
 TEST(BackupNames, ModuleWordsAndTheTimeStamp)
