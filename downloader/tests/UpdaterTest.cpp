@@ -7,6 +7,7 @@
 #include "downloader/mdlDownLoader.h"
 #include "downloader/mdlUpdateAsistan.h"
 
+#include "quxor/core/MdlQuxorQuxUpdate.h"
 #include "quxor/core/MdlQuxorYedek.h"
 #include "quxor/core/UpdateTrust.h"
 #include "quxor/core/UpdaterCommandLine.h"
@@ -514,6 +515,38 @@ TEST_F(Updater, TheProcessJobRunsTheListAndThenStartsTheMainProgramAgain)
     for (int i = 0; i < 100 && readFile(QStringLiteral("started.txt")).isEmpty(); ++i)
         QThread::msleep(20);
     // Started again after the list: the new file was already in place.
+    EXPECT_EQ(readFile(QStringLiteral("started.txt")).trimmed(), path(QStringLiteral("prog/x.bin")).toUtf8());
+}
+
+TEST_F(Updater, TheMainProgramsPendingListRunsInTheRealUpdaterWhichStartsItAgain)
+{
+    // The built updater in the program folder, as an installation has it.
+    const QString updater = UpdaterCommandLine::updaterFile(prog_);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUXOR_DOWNLOADER_PROGRAM), updater));
+    QFile::setPermissions(updater, QFile::permissions(updater) | QFileDevice::ExeOwner);
+    const QString mark = path(QStringLiteral("started.txt"));
+    const QString mainProgram = writeFile(QStringLiteral("prog/quxor"),
+                                          QStringLiteral("#!/bin/sh\nls '%1' > '%2.tmp' 2>&1 && mv '%2.tmp' '%2'\n")
+                                              .arg(path(QStringLiteral("prog/x.bin")), mark)
+                                              .toUtf8());
+    QFile::setPermissions(mainProgram, QFile::permissions(mainProgram) | QFileDevice::ExeOwner);
+    const QString src = writeFile(QStringLiteral("prog/_upgrades/x.bin"), "new ${\xC2\xB7" "03.01.0007\xC2\xB7}");
+    writeFile(QStringLiteral("prog/#processList#.csv"),
+              (QStringLiteral("copy;") + src + u';' + path(QStringLiteral("prog/x.bin")) + QStringLiteral(";0\r\n")).toUtf8());
+    MdlQuxorQux::UpdateSite site;
+    site.programFolder = prog_;
+    site.folders.app = prog_;
+    MdlQuxorQux::setStage2PauseMs(0);
+    // The start's second stage hands the list over and waits for the updater.
+    EXPECT_EQ(MdlQuxorQux::puUpgradeProcess02_lng(site), 0);
+    MdlQuxorQux::setStage2PauseMs(3000);
+    EXPECT_EQ(readFile(QStringLiteral("prog/x.bin")), QByteArray("new ${\xC2\xB7" "03.01.0007\xC2\xB7}"));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("prog/#processList#.csv"))));
+    EXPECT_TRUE(readFile(QStringLiteral("prog/guncel.log")).startsWith("'x.bin'"));
+    EXPECT_TRUE(readFile(QStringLiteral("prog/guncel.log")).contains("\t03.01.0007\n"));
+    for (int i = 0; i < 250 && !QFileInfo::exists(mark); ++i)
+        QThread::msleep(20);
+    // Started again once the list had run.
     EXPECT_EQ(readFile(QStringLiteral("started.txt")).trimmed(), path(QStringLiteral("prog/x.bin")).toUtf8());
 }
 
