@@ -1,5 +1,6 @@
 #include "quxor/FrmWQ_Ana.h"
 
+#include "quxor/EBeyanGiris.h"
 #include "quxor/FrmQxrSmBilgi.h"
 #include "quxor/FrmQxrYedekle.h"
 #include "quxor/FrmWQ_DataSource.h"
@@ -284,7 +285,7 @@ void FrmWQ_Ana::menuClick(const QString &key)
     } else if (key == QStringLiteral("Şifre")) {
         sifreGirisDegistir();
     } else if (key == QStringLiteral("E-Beyanname_İşlemleri")) {
-        MdlWQForm::gMsgBox(QStringLiteral("E-Beyanname işlemleri bu sürümde yer almıyor."), QString(), 0, 64);
+        EBeyanGiris::E_Beyanname_Basla(this);
     } else if (key == QStringLiteral("Hakkında")) {
         FrmWQ_Hakkinda box(this);
         box.exec();
@@ -320,6 +321,7 @@ void FrmWQ_Ana::menuClick(const QString &key)
     else if (ProgramState::mainState() == -1) {
         ProgramState::setMainState(1);
         setItemSelected(QStringLiteral("E-Beyanname_İşlemleri"), true);
+        EBeyanGiris::E_Beyanname_Basla(this);
     }
     if (ProgramState::endingFlag())
         tmrClose_.start();

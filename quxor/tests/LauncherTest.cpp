@@ -13,6 +13,7 @@
 #include "common/helpers/HostSystem.h"
 #include "common/helpers/MdlReg.h"
 #include "common/services/ModuleEntry.h"
+#include "ui/forms/DialogScript.h"
 #include "ui/forms/MdlWQForm.h"
 
 #include <QtCore/QDir>
@@ -211,9 +212,15 @@ TEST_F(LauncherTest, MainWindowShowsTheModulesAndEndsCleanlyFromItsMenu)
     EXPECT_EQ(w->statusText(), QStringLiteral("Veri Kaynağı : '%1'").arg(dataRoot()));
     saveScreenshot(w, QStringLiteral("quxor_main_window.png"));
 
-    // A module that asks for the e-declarations: back in the window with that item marked.
+    // A module that asks for the e-declarations: back in the window with that item marked,
+    // and the entry opened (with no accountant yet it asks for the accountant's card first).
     qputenv("QUXOR_TEST_MODULE_CODES", "-1");
-    w->menuClick(QStringLiteral("Muhasebe"));
+    {
+        DialogScript dialogs;
+        w->menuClick(QStringLiteral("Muhasebe"));
+        EXPECT_EQ(dialogs.shown(), QStringList{QStringLiteral("FrmQxrSmBilgi")});
+    }
+    EXPECT_EQ(box.calls().last().content, QStringLiteral("S.M. ve/veya S.M.M.M. Bilgisi Kayıt Edilmemiş!."));
     EXPECT_EQ(ProgramState::mainState(), 1);
     EXPECT_TRUE(w->panelItem(QStringLiteral("E-Beyanname_İşlemleri"))->isSelected());
     EXPECT_FALSE(ProgramState::endingFlag());

@@ -62,7 +62,7 @@ QList<FakeEBeyanSite::Upload> fileParts(const FakeRequest &r)
 
 const QByteArray kStyle = "<style>body{font-family:DejaVu Sans,sans-serif;margin:0;background:#f4f6fa}"
                           "#bar{background:#1d3f6e;color:#fff;padding:8px 12px}"
-                          "#bar span{margin-right:18px;cursor:pointer}#bar b{float:right;cursor:pointer}"
+                          "#bar span{margin-right:18px;cursor:pointer}#bar a{color:#fff}#bar b{float:right;cursor:pointer}"
                           "#main{padding:12px}</style>";
 
 }  // namespace

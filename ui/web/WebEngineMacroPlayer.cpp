@@ -391,7 +391,8 @@ long WebEngineMacroPlayer::play(const QString &macro)
             continue;
         if (stopRequested_)
             return fail(ErrStopped, QStringLiteral("Makro durduruldu."));
-        status_->setText(lines.at(i).trimmed());
+        // The line itself may carry a password: only its command is shown.
+        status_->setText(line.command + QLatin1Char(' ') + line.param(QStringLiteral("TYPE")));
         const long r = runLine(line);
         if (r != Ok) {
             if (lastError_.isEmpty())
