@@ -125,6 +125,30 @@ FrmWQ_Ana::FrmWQ_Ana(QWidget *parent) : QMainWindow(parent)
 
     tmrClose_.setInterval(1);
     connect(&tmrClose_, &QTimer::timeout, this, &FrmWQ_Ana::tmrCloseTimer);
+    timerDownload_.setInterval(60000);
+    connect(&timerDownload_, &QTimer::timeout, this, &FrmWQ_Ana::timerDownloadTimer);
+}
+
+void FrmWQ_Ana::timerDownloadTimer()
+{
+    ++checkCounter_;
+    // A menu action in progress holds the checks back.
+    if (!checkAllowed_)
+        return;
+    if (checkCounter_ >= upgradePeriod_) {
+        checkCounter_ = 0;
+        timerDownload_.stop();
+        MdlQuxorQux::puUpgradeCheck(MdlQuxorQux::currentSite(), true);
+        timerDownload_.start();
+    }
+    if (++stageCounter_ >= upgradePeriod_) {
+        stageCounter_ = 0;
+        checkAllowed_ = false;
+        const MdlQuxorQux::UpdateSite site = MdlQuxorQux::currentSite();
+        if (QFileInfo::exists(MdlQuxorQux::scriptPath(site)))
+            MdlQuxorQux::puUpgradeProcess01(site);
+        checkAllowed_ = true;
+    }
 }
 
 FrmWQ_Ana::~FrmWQ_Ana() = default;
@@ -245,6 +269,16 @@ void FrmWQ_Ana::showEvent(QShowEvent *e)
         a->setVisible(single);
     refreshStatus();
     panel_->setFocus();
+    if (!shownOnce_ && single) {
+        upgradePeriod_ = MdlReg::RegValue(MdlReg::RegRead, QString(), QStringLiteral("upgradeRefresh"), 30,
+                                          MdlReg::HKEY_LOCAL_MACHINE)
+                             .toInt();
+        if (upgradePeriod_ != 0) {
+            timerDownload_.start();
+            checkAllowed_ = true;
+            MdlQuxorQux::puUpgradeCheck(MdlQuxorQux::currentSite(), true);
+        }
+    }
     shownOnce_ = true;
 }
 
@@ -278,6 +312,8 @@ void FrmWQ_Ana::menuClick(const QString &key)
 {
     QX_TRACE("FrmWQ_Ana", "menuClick");
     setItemSelected(key, true);
+    const bool checksWere = checkAllowed_;
+    checkAllowed_ = false;
     if (const int code = moduleCodeOf(key)) {
         ModuleLauncher::QUXOR_Secim(code);
     } else if (key == QLatin1String("MDL_None")) {
@@ -301,9 +337,7 @@ void FrmWQ_Ana::menuClick(const QString &key)
         w.exec();
         refreshStatus();
     } else if (key == QLatin1String("downloadProcess")) {
-        const MdlQuxorQux::UpdateSite site = MdlQuxorQux::currentSite();
-        MdlQuxorQux::puDownloadListRefresh(site);
-        MdlQuxorQux::puUpgradeDownload02(site, true);
+        MdlQuxorQux::puUpgradeCheck(MdlQuxorQux::currentSite(), true);
     } else if (key == QLatin1String("Genel_Yedek")) {
         QString message;
         if (MdlQuxorYedek::puYedekGenel_lng(message, MdlQuxorQux::currentSite().programFolder) != MdlQuxorYedek::Started
@@ -323,6 +357,7 @@ void FrmWQ_Ana::menuClick(const QString &key)
         setItemSelected(QStringLiteral("E-Beyanname_İşlemleri"), true);
         EBeyanGiris::E_Beyanname_Basla(this);
     }
+    checkAllowed_ = checksWere;
     if (ProgramState::endingFlag())
         tmrClose_.start();
     else
@@ -416,6 +451,7 @@ void FrmWQ_Ana::prQuxorEnd()
     if (ended_)
         return;
     ended_ = true;
+    timerDownload_.stop();
     mdlOlmazsaOlmaz::FileDeleteEX(qx::tempFolder() + QStringLiteral("WQ_") + qx::computerName() + QStringLiteral("*.*"));
     mdlQuxorDB::APP_DBClose(0);
     MdlReg::RegXmlSave();

@@ -35,6 +35,12 @@ public:
     bool closeTimerActive() const { return tmrClose_.isActive(); }
     // The notice popup of the window (the update notice at the end).
     CtlPopUp *popup() const { return popup_; }
+    // The periodic update check of a single-user installation: minutes
+    // between checks (the machine-wide `upgradeRefresh`, 0 switches it off),
+    // and one minute's tick of its timer.
+    int upgradePeriod() const { return upgradePeriod_; }
+    bool downloadTimerActive() const { return timerDownload_.isActive(); }
+    void timerDownloadTimer();
     // False while a module runs: the window then ignores its activation.
     void setFormActivate(bool on) { formActivate_ = on; }
     bool formActivate() const { return formActivate_; }
@@ -68,6 +74,9 @@ private:
     QHash<QString, QAction *> actions_;
     QHash<QString, QTreeWidgetItem *> panelItems_;
     QTimer tmrClose_;
+    QTimer timerDownload_;
+    int upgradePeriod_ = 0, checkCounter_ = 0, stageCounter_ = 0;
+    bool checkAllowed_ = false;
     bool shownOnce_ = false;
     bool formActivate_ = true;
     bool ended_ = false;

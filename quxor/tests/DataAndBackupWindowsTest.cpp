@@ -7,6 +7,7 @@
 #include "quxor/MdlQuxorGenel_Guncelleme.h"
 #include "quxor/core/DataSources.h"
 #include "quxor/core/MdlQuxorYedek.h"
+#include "quxor/core/ProgramState.h"
 #include "quxor/core/UpdaterCommandLine.h"
 #include "ui/dialogs/FrmWQInputBox.h"
 #include "ui/forms/CtlForm.h"
@@ -16,11 +17,13 @@
 #include "common/data/broker/mdlDBVersion.h"
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
+#include "common/formats/FormatsSettings.h"
 #include "common/helpers/DialogSeams.h"
 #include "common/helpers/MdlReg.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/services/MdlQuxorGenel_Backups.h"
 #include "testing/TempDirTest.h"
+#include "testing/fakes/FakeHttpService.h"
 #include "testing/fixtures/DataRootBuilder.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/grid/clsGridEX.h"
@@ -299,6 +302,60 @@ TEST_F(SingleUser, TheEndNoticeShowsWhileStageOneWritesTheListAndNotOnceOneIsPen
     ASSERT_NE(popup->popupWindow(), nullptr);
     backupShot(popup->popupWindow(), QStringLiteral("update-notice.png"));
     popup->hidden();
+}
+
+TEST_F(SingleUser, TheUpdateCheckRunsAtTheFirstShowThenEveryPeriodAndNeverOnAWorkstation)
+{
+    using quxor::testing::FakeHttpService;
+    using quxor::testing::FakeReply;
+    qx::ScriptedMessages shown;
+    MdlWQForm::ScriptedMsgBox boxes;
+    FakeHttpService fake;
+    ASSERT_TRUE(fake.start());
+    // The maker's service has nothing to offer: each check is one question.
+    fake.route("POST", "/api", FakeReply::text("<?xml version=\"1.0\"?><webApi><issucceded>0</issucceded></webApi>", 200,
+                                               "application/xml"));
+    qx::formats::setSettingValue(QStringLiteral("WebApi"), QStringLiteral("BaseAddress"), fake.baseUrl() + QStringLiteral("/api"));
+    const int mode = ProgramState::usageMode();
+    const auto period = [](int minutes) {
+        MdlReg::RegValue(MdlReg::RegWrite, QString(), QStringLiteral("upgradeRefresh"), minutes, MdlReg::HKEY_LOCAL_MACHINE);
+    };
+    ProgramState::setUsageMode(1);
+    period(2);
+    {
+        FrmWQ_Ana w;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_EQ(w.upgradePeriod(), 2);
+        EXPECT_TRUE(w.downloadTimerActive());
+        EXPECT_EQ(fake.requestCount(), 1);  // at once on the first show
+        w.timerDownloadTimer();
+        EXPECT_EQ(fake.requestCount(), 1);
+        w.timerDownloadTimer();
+        EXPECT_EQ(fake.requestCount(), 2);  // after the period's ticks
+        w.hide();
+        w.show();
+        EXPECT_EQ(fake.requestCount(), 2);  // only the first show checks
+    }
+    period(0);  // switched off
+    {
+        FrmWQ_Ana w;
+        w.show();
+        EXPECT_FALSE(w.downloadTimerActive());
+        EXPECT_EQ(fake.requestCount(), 2);
+    }
+    period(2);
+    ProgramState::setUsageMode(0);
+    {
+        FrmWQ_Ana w;
+        w.show();
+        EXPECT_FALSE(w.downloadTimerActive());
+        EXPECT_EQ(w.upgradePeriod(), 0);
+        EXPECT_EQ(fake.requestCount(), 2);
+    }
+    ProgramState::setUsageMode(mode);
+    MdlReg::RegValue(MdlReg::RegDelete, QString(), QStringLiteral("upgradeRefresh"), QVariant(), MdlReg::HKEY_LOCAL_MACHINE);
+    qx::formats::setSettingValue(QStringLiteral("WebApi"), QStringLiteral("BaseAddress"), QString());
 }
 
 TEST(BackupNames, ModuleWordsAndTheTimeStamp)
