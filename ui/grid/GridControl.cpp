@@ -172,6 +172,8 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         return QVariant();
     const GridControl::ColCache &cc = cache.at(index.column());
     const int pos = g_->posOfModelRow(index.row());
+    if (pos == 0)
+        return g_->groupHeaderData(index.row(), cc, role);
     switch (role) {
     case Qt::DisplayRole:
         return cc.check ? QVariant() : QVariant(g_->cellText(pos, cc));
@@ -228,6 +230,8 @@ Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
     if (!index.isValid() || index.column() >= cache.size())
         return Qt::NoItemFlags;
     const GridControl::ColCache &cc = cache.at(index.column());
+    if (g_->groupHeaderAt(index.row()) >= 0)
+        return Qt::NoItemFlags;  // cursor and clicks pass over group headers
     Qt::ItemFlags f = Qt::ItemIsEnabled;
     if (cc.col->selectable())
         f |= Qt::ItemIsSelectable;
@@ -551,6 +555,65 @@ void GridTableView::keyPressEvent(QKeyEvent *e)
         return;
     }
     QTableView::keyPressEvent(e);
+}
+
+void GridTableView::paintEvent(QPaintEvent *e)
+{
+    QTableView::paintEvent(e);
+    if (!g_->groupHeaders().isEmpty())
+        paintGroupHeaders();
+}
+
+// A header row is one band over all columns: the caption from its level's
+// indent, the group sums under their columns.
+void GridTableView::paintGroupHeaders()
+{
+    const int rows = model()->rowCount();
+    if (rows <= 0)
+        return;
+    int first = rowAt(0), last = rowAt(viewport()->height() - 1);
+    if (first < 0)
+        return;
+    if (last < 0)
+        last = rows - 1;
+    QPainter p(viewport());
+    const QColor back = GridColors::toQColor(g_->color(GridControl::BackColorRowGroup), QColor(0xe4, 0xe9, 0xf2));
+    const QColor fore = GridColors::toQColor(g_->color(GridControl::ForeColorRowGroup), palette().color(QPalette::Text));
+    const QColor line = GridColors::toQColor(g_->color(GridControl::GridLinesColor), QColor(0xb0, 0xb0, 0xb0));
+    QFont bold = font();
+    bold.setBold(true);
+    p.setFont(bold);
+    const QFontMetrics fm(bold);
+    const auto &cache = g_->colCache();
+    const int indent = fm.height();
+    for (int r = first; r <= last; ++r) {
+        const int h = g_->groupHeaderAt(r);
+        if (h < 0 || isRowHidden(r))
+            continue;
+        const GridControl::GroupInfo gi = g_->groupHeaderInfo(h);
+        const int level = g_->groupHeaders().at(h).level;
+        const QRect band(0, rowViewportPosition(r), viewport()->width(), rowHeight(r));
+        p.fillRect(band, back);
+        p.setPen(line);
+        p.drawLine(band.bottomLeft(), band.bottomRight());
+        p.setPen(fore);
+        const int textLeft = 4 + level * indent;
+        int captionRight = band.right() - 4;
+        for (int vc = 0; vc < cache.size(); ++vc) {
+            if (isColumnHidden(vc))
+                continue;
+            const auto it = gi.sums.constFind(cache.at(vc).col->index());
+            if (it == gi.sums.constEnd())
+                continue;
+            const QRect cell(columnViewportPosition(vc), band.top(), columnWidth(vc), band.height());
+            p.drawText(cell.adjusted(3, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
+                       cache.at(vc).format.text(QVariant(it.value())));
+            if (cell.left() > textLeft + indent)
+                captionRight = qMin(captionRight, cell.left() - 4);
+        }
+        const QRect cap(textLeft, band.top(), qMax(0, captionRight - textLeft), band.height());
+        p.drawText(cap, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(gi.caption, Qt::ElideRight, cap.width()));
+    }
 }
 
 // ------------------------------------------------------------- GridCardView
@@ -1005,6 +1068,10 @@ void GridControl::setItemCount(int n)
         return;
     virtualCount_ = qMax(0, n);
     resetOrder();
+    headers_.clear();
+    groupDataChanged();
+    if (!groups_.isEmpty())
+        resort();  // the groups stay with the grid
     model_->resetAll();
     if (row_ > virtualCount_)
         row_ = virtualCount_;
@@ -1032,6 +1099,8 @@ void GridControl::rebind(bool holdSort)
     newLine_.clear();
     rowDirty_ = false;
     resetOrder();
+    headers_.clear();
+    groupDataChanged();
     if (holdSort && (!sortKeys_.isEmpty() || !groups_.isEmpty())) {
         resort();
     } else {
@@ -1071,8 +1140,16 @@ bool GridControl::commitNewLine()
     order_.append(r);
     if (order_.size() != n)
         resetOrder();
-    const int mr = modelRowOf(n);
-    model_->rowsAdded(mr, mr);
+    if (!groups_.isEmpty()) {
+        // The new row stays last until the next sort; its header rows follow it.
+        model_->beginReset();
+        buildGroupHeaders();
+        model_->endReset();
+        syncViewCurrent();
+    } else {
+        const int mr = modelRowOf(n);
+        model_->rowsAdded(mr, mr);
+    }
     emit rowCommitted(n);
     return true;
 }
@@ -1187,7 +1264,13 @@ bool GridControl::deleteCurrent()
         if (o > r)
             --o;
     rowDirty_ = false;
-    model_->rowsRemoved(mr, mr);
+    if (!headers_.isEmpty()) {
+        model_->beginReset();
+        buildGroupHeaders();
+        model_->endReset();
+    } else {
+        model_->rowsRemoved(mr, mr);
+    }
     const int n = itemCount();
     if (row_ > n)
         row_ = n;
@@ -1404,28 +1487,50 @@ bool GridControl::newLineShown() const
 int GridControl::modelRowOf(int pos) const
 {
     const int n = itemCount();
+    const int h = int(headers_.size());
     const bool line = newLineShown();
     const bool top = line && newRowPos_ == 0;
     if (pos == -2)
-        return n + (line ? 1 : 0);
+        return n + h + (line ? 1 : 0);
     if (pos == -1)
         return top ? 0 : -1;
     if (line && !top && pos == n + 1)
-        return n;
+        return n + h;
     if (pos >= 1 && pos <= n)
-        return pos - 1 + (top ? 1 : 0);
+        return pos - 1 + (h ? headersUpTo(pos) : 0) + (top ? 1 : 0);
     return -1;
 }
 
 int GridControl::posOfModelRow(int r) const
 {
     const int n = itemCount();
+    const int h = int(headers_.size());
     const bool line = newLineShown();
-    if (line && newRowPos_ == 0)
-        return r == 0 ? -1 : r;
-    if (line && r == n)
+    if (line && newRowPos_ == 0) {
+        if (r == 0)
+            return -1;
+        --r;
+    } else if (line && r == n + h) {
         return n + 1;
-    return r + 1;
+    }
+    if (h == 0)
+        return r + 1;
+    // The last header at or above the row: k headers stand before it.
+    int lo = 0, hi = h - 1, k = -1;
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        if (headers_.at(mid).firstRow - 1 + mid <= r) {
+            k = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    if (k < 0)
+        return r + 1;
+    if (headers_.at(k).firstRow - 1 + k == r)
+        return 0;  // a group header row
+    return r - k;
 }
 
 int GridControl::newRowPosition() const
@@ -1489,6 +1594,10 @@ bool GridControl::setValue(int pos, const GridColumn *c, const QVariant &v)
             rowDirty_ = true;
         else
             source_->commitRow(r);
+        if (!headers_.isEmpty()) {
+            groupDataChanged();  // captions and sums follow; the row keeps its place until a sort
+            table_->viewport()->update();
+        }
     }
     const int mr = modelRowOf(pos), vc = viewIndexOf(c);
     if (mr >= 0 && vc >= 0)
@@ -1552,6 +1661,8 @@ void GridControl::setDisplayText(int pos, const GridColumn *c, const QString &t)
     if (!c || r < 0)
         return;
     textOverride_.insert((quint64(r) << 16) | quint64(c->index()), t);
+    if (!headers_.isEmpty())
+        groupDataChanged();
     const int mr = modelRowOf(pos), vc = viewIndexOf(c);
     if (mr >= 0 && vc >= 0)
         emit model_->dataChanged(model_->index(mr, vc), model_->index(mr, vc));
@@ -1592,7 +1703,8 @@ QList<int> GridControl::selectedPositions() const
     }
     const QModelIndexList rows = table_->selectionModel()->selectedRows();
     for (const QModelIndex &ix : rows)
-        out.append(posOfModelRow(ix.row()));
+        if (const int p = posOfModelRow(ix.row()))
+            out.append(p);
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -1690,7 +1802,12 @@ void GridControl::currentMoved(int modelRow, int viewCol)
     if (moving_)
         return;
     const int lastRow = row_, lastCol = col();
-    if (!changeRow(posOfModelRow(modelRow))) {
+    const int pos = posOfModelRow(modelRow);
+    if (pos == 0) {
+        QTimer::singleShot(0, this, [this] { syncViewCurrent(); });
+        return;
+    }
+    if (!changeRow(pos)) {
         // Back to the row that could not be written, once the view has settled.
         QTimer::singleShot(0, this, [this] { syncViewCurrent(); });
         return;
@@ -1718,7 +1835,9 @@ void GridControl::syncViewCurrent()
 
 int GridControl::firstRow() const
 {
-    return posOfModelRow(qMax(0, table_->rowAt(0)));
+    const int mr = qMax(0, table_->rowAt(0));
+    const int h = groupHeaderAt(mr);
+    return h >= 0 ? headers_.at(h).firstRow : posOfModelRow(mr);
 }
 
 void GridControl::setFirstRow(int pos)
@@ -1765,62 +1884,118 @@ void GridControl::setGroups(const QList<SortKey> &groups)
     resort();
 }
 
+namespace {
+// One precomputed key per row of a sort column: a number, or a text for the Turkish order.
+struct SortCol { bool numeric = false; int order = 1; std::vector<double> num; std::vector<QString> text; };
+
+SortCol sortColOf(const GridRowSource &src, const GridColumn *c, int order, int n)
+{
+    SortCol col;
+    col.numeric = c->sortType() == GridCodes::SortNumeric || c->sortType() >= GridCodes::SortDate;
+    col.order = order >= 0 ? 1 : -1;
+    if (col.numeric) {
+        col.num.resize(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            bool ok = false;
+            const double d = gctlNumberKey(src.value(i, *c), &ok);
+            col.num[size_t(i)] = ok ? d : -1e300;  // empty cells first
+        }
+    } else {
+        col.text.resize(size_t(n));
+        const bool replace = c->replaceValues() && c->hasValueList();
+        for (int i = 0; i < n; ++i) {
+            const QVariant v = src.value(i, *c);
+            if (replace) {
+                const int k = c->valueList().find(v);
+                col.text[size_t(i)] = k >= 0 ? c->valueList().item(k).text : v.toString();
+            } else {
+                col.text[size_t(i)] = v.toString();
+            }
+        }
+    }
+    return col;
+}
+
+int sortCompare(const SortCol &c, int a, int b)
+{
+    if (c.numeric)
+        return c.num[size_t(a)] < c.num[size_t(b)] ? -1 : (c.num[size_t(a)] > c.num[size_t(b)] ? 1 : 0);
+    return qx::compareTr(c.text[size_t(a)], c.text[size_t(b)]);
+}
+
+// Header rows of the groups over rows in their shown order: a group of a level
+// starts where the keys of that level or an outer one change.
+QVector<GridControl::GroupHeader> groupHeadersOf(const std::vector<SortCol> &keys, const QVector<int> &order)
+{
+    QVector<GridControl::GroupHeader> out;
+    const int levels = int(keys.size());
+    if (levels == 0 || order.isEmpty())
+        return out;
+    QVector<int> open(levels, -1);   // the header index of each level's current group
+    for (int p = 0; p < order.size(); ++p) {
+        int from = 0;
+        if (p > 0) {
+            from = levels;
+            for (int l = 0; l < levels; ++l)
+                if (sortCompare(keys[size_t(l)], order.at(p - 1), order.at(p)) != 0) {
+                    from = l;
+                    break;
+                }
+        }
+        for (int l = from; l < levels; ++l) {
+            open[l] = int(out.size());
+            out.append(GridControl::GroupHeader{l, p + 1, 0});
+        }
+        for (int l = 0; l < levels; ++l)
+            ++out[open[l]].count;
+    }
+    return out;
+}
+}  // namespace
+
 void GridControl::resort()
 {
     const QList<SortKey> keys = groups_ + sortKeys_;
     sortCol_ = sortKeys_.isEmpty() ? (groups_.isEmpty() ? 0 : groups_.first().colIndex) : sortKeys_.first().colIndex;
     sortAsc_ = sortKeys_.isEmpty() ? (groups_.isEmpty() || groups_.first().order >= 0) : sortKeys_.first().order >= 0;
-    if (!source_ || keys.isEmpty())
+    if (!source_ || keys.isEmpty()) {
+        if (!headers_.isEmpty()) {
+            model_->beginReset();
+            headers_.clear();
+            groupDataChanged();
+            model_->endReset();
+            syncViewCurrent();
+        }
         return;
+    }
     const int n = itemCount();
     const int keepSource = sourceRowAt(row_);
+    // Header rows come and go with the groups: the view is told of a new row set.
+    const bool reset = !headers_.isEmpty() || !groups_.isEmpty();
+    if (reset)
+        model_->beginReset();
     resetOrder();
-    // One precomputed key per row and sort column: a number, or a text for the Turkish order.
-    struct Col { bool numeric; int order; std::vector<double> num; std::vector<QString> text; };
-    std::vector<Col> cols;
-    cols.reserve(keys.size());
-    for (const SortKey &k : keys) {
-        GridColumn *c = columns_.item(k.colIndex);
-        Col col;
-        col.numeric = c->sortType() == GridCodes::SortNumeric || c->sortType() >= GridCodes::SortDate;
-        col.order = k.order >= 0 ? 1 : -1;
-        if (col.numeric) {
-            col.num.resize(n);
-            for (int i = 0; i < n; ++i) {
-                bool ok = false;
-                const double d = gctlNumberKey(source_->value(i, *c), &ok);
-                col.num[i] = ok ? d : -1e300;  // empty cells first
-            }
-        } else {
-            col.text.resize(n);
-            const bool replace = c->replaceValues() && c->hasValueList();
-            for (int i = 0; i < n; ++i) {
-                const QVariant v = source_->value(i, *c);
-                if (replace) {
-                    const int k2 = c->valueList().find(v);
-                    col.text[i] = k2 >= 0 ? c->valueList().item(k2).text : v.toString();
-                } else {
-                    col.text[i] = v.toString();
-                }
-            }
-        }
-        cols.push_back(std::move(col));
-    }
+    std::vector<SortCol> cols;
+    cols.reserve(size_t(keys.size()));
+    for (const SortKey &k : keys)
+        cols.push_back(sortColOf(*source_, columns_.item(k.colIndex), k.order, n));
     std::stable_sort(order_.begin(), order_.end(), [&cols](int a, int b) {
-        for (const Col &c : cols) {
-            int cmp = 0;
-            if (c.numeric)
-                cmp = c.num[a] < c.num[b] ? -1 : (c.num[a] > c.num[b] ? 1 : 0);
-            else
-                cmp = qx::compareTr(c.text[a], c.text[b]);
+        for (const SortCol &c : cols) {
+            const int cmp = sortCompare(c, a, b);
             if (cmp != 0)
                 return c.order * cmp < 0;
         }
         return false;
     });
+    cols.resize(size_t(groups_.size()));
+    headers_ = groupHeadersOf(cols, order_);
+    groupDataChanged();
     if (keepSource >= 0)
         row_ = int(std::find(order_.begin(), order_.end(), keepSource) - order_.begin()) + 1;
-    model_->refreshAll();
+    if (reset)
+        model_->endReset();
+    else
+        model_->refreshAll();
     table_->horizontalHeader()->setSortIndicatorShown(!sortKeys_.isEmpty());
     if (!sortKeys_.isEmpty()) {
         const int vi = viewIndexOf(columns_.item(sortKeys_.first().colIndex));
@@ -1830,44 +2005,130 @@ void GridControl::resort()
     syncViewCurrent();
 }
 
+void GridControl::buildGroupHeaders()
+{
+    std::vector<SortCol> cols;
+    if (source_) {
+        const int n = itemCount();
+        if (order_.size() != n)
+            resetOrder();
+        for (const SortKey &k : groups_)
+            cols.push_back(sortColOf(*source_, columns_.item(k.colIndex), k.order, n));
+    }
+    headers_ = groupHeadersOf(cols, order_);
+    groupDataChanged();
+}
+
+void GridControl::groupDataChanged()
+{
+    headerInfo_.clear();
+    headerInfoOk_.fill(false, headers_.size());
+}
+
+int GridControl::headersUpTo(int pos) const
+{
+    const auto it = std::upper_bound(headers_.cbegin(), headers_.cend(), pos,
+                                     [](int p, const GroupHeader &h) { return p < h.firstRow; });
+    return int(it - headers_.cbegin());
+}
+
+int GridControl::groupHeaderModelRow(int h) const
+{
+    if (h < 0 || h >= headers_.size())
+        return -1;
+    const bool top = newLineShown() && newRowPos_ == 0;
+    return headers_.at(h).firstRow - 1 + h + (top ? 1 : 0);
+}
+
+int GridControl::groupHeaderAt(int modelRow) const
+{
+    if (headers_.isEmpty())
+        return -1;
+    int r = modelRow - ((newLineShown() && newRowPos_ == 0) ? 1 : 0);
+    // The model row of header k is firstRow - 1 + k, rising with k.
+    int lo = 0, hi = int(headers_.size()) - 1, found = -1;
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        if (headers_.at(mid).firstRow - 1 + mid <= r) {
+            found = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return found >= 0 && headers_.at(found).firstRow - 1 + found == r ? found : -1;
+}
+
+GridControl::GroupInfo GridControl::groupHeaderInfo(int h) const
+{
+    if (h < 0 || h >= headers_.size() || !source_)
+        return GroupInfo();
+    if (headerInfo_.size() != headers_.size()) {
+        headerInfo_.resize(headers_.size());
+        headerInfoOk_.fill(false, headers_.size());
+    }
+    if (headerInfoOk_.at(h))
+        return headerInfo_.at(h);
+    const GroupHeader &hd = headers_.at(h);
+    GroupInfo gi;
+    gi.firstRow = hd.firstRow;
+    gi.count = hd.count;
+    if (hd.level < groups_.size()) {
+        const GridColumn *gc = columns_.item(groups_.at(hd.level).colIndex);
+        QString value = gc ? displayText(hd.firstRow, gc) : QString();
+        if (value.isEmpty() && gc)
+            value = gc->groupEmptyStringCaption();
+        gi.caption = (gc ? gc->caption().trimmed() : QString()) + QStringLiteral(": ") + value
+                     + QStringLiteral(" (%1 Adet)").arg(hd.count);
+    }
+    QList<GridColumn *> sumCols;
+    for (int i = 1; i <= columns_.count(); ++i)
+        if (columns_.item(i)->aggregateFunction() == 2)
+            sumCols << columns_.item(i);
+    const int n = itemCount();
+    for (GridColumn *sc : sumCols) {
+        double sum = 0;
+        for (int pos = hd.firstRow; pos < hd.firstRow + hd.count && pos <= n; ++pos) {
+            bool ok = false;
+            const double d = gctlNumberKey(source_->value(sourceRowAt(pos), *sc), &ok);
+            if (ok)
+                sum += d;
+        }
+        gi.sums.insert(sc->index(), sum);
+    }
+    headerInfo_[h] = gi;
+    headerInfoOk_[h] = true;
+    return gi;
+}
+
+QVariant GridControl::groupHeaderData(int modelRow, const ColCache &cc, int role) const
+{
+    const int h = groupHeaderAt(modelRow);
+    if (h < 0)
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole: {
+        const GroupInfo gi = groupHeaderInfo(h);
+        if (!viewColumns().isEmpty() && viewColumns().first() == cc.col)
+            return gi.caption;
+        const auto it = gi.sums.constFind(cc.col->index());
+        return it == gi.sums.constEnd() ? QVariant() : QVariant(cc.format.text(QVariant(it.value())));
+    }
+    case Qt::BackgroundRole:
+        return QBrush(GridColors::toQColor(colors_[BackColorRowGroup], QColor(0xe4, 0xe9, 0xf2)));
+    default:
+        return QVariant();
+    }
+}
+
 QList<GridControl::GroupInfo> GridControl::groupInfo(int level) const
 {
     QList<GroupInfo> out;
     if (level < 0 || level >= groups_.size() || !source_)
         return out;
-    const int n = itemCount();
-    QList<GridColumn *> sumCols;
-    for (int i = 1; i <= columns_.count(); ++i)
-        if (columns_.item(i)->aggregateFunction() == 2)
-            sumCols << columns_.item(i);
-    QStringList prevKey;
-    for (int pos = 1; pos <= n; ++pos) {
-        const int r = sourceRowAt(pos);
-        QStringList key;
-        for (int g = 0; g <= level; ++g)
-            key << qx::foldTr(displayText(pos, columns_.item(groups_.at(g).colIndex)));
-        if (out.isEmpty() || key != prevKey) {
-            GroupInfo gi;
-            gi.firstRow = pos;
-            const GridColumn *gc = columns_.item(groups_.at(level).colIndex);
-            QString value = displayText(pos, gc);
-            if (value.isEmpty())
-                value = gc->groupEmptyStringCaption();
-            gi.caption = gc->caption().trimmed() + QStringLiteral(": ") + value;
-            out.append(gi);
-            prevKey = key;
-        }
-        GroupInfo &cur = out.last();
-        ++cur.count;
-        for (GridColumn *sc : sumCols) {
-            bool ok = false;
-            const double d = gctlNumberKey(source_->value(r, *sc), &ok);
-            if (ok)
-                cur.sums[sc->index()] += d;
-        }
-    }
-    for (GroupInfo &gi : out)
-        gi.caption += QStringLiteral(" (%1 Adet)").arg(gi.count);
+    for (int h = 0; h < headers_.size(); ++h)
+        if (headers_.at(h).level == level)
+            out.append(groupHeaderInfo(h));
     return out;
 }
 

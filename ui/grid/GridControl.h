@@ -107,8 +107,10 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
 
 private:
+    void paintGroupHeaders();
     GridControl *g_;
 };
 
@@ -296,6 +298,18 @@ public:
     // and the sums of the columns whose aggregate function is sum (2).
     struct GroupInfo { int firstRow = 0, count = 0; QString caption; QHash<int, double> sums; };
     QList<GroupInfo> groupInfo(int level = 0) const;
+    // The table shows a header row in front of each group's first row, one per
+    // level, outermost first. Header rows sit between the records of the view
+    // but take no row position: positions stay those of the records.
+    struct GroupHeader { int level = 0, firstRow = 0, count = 0; };
+    const QVector<GroupHeader> &groupHeaders() const { return headers_; }
+    // The header shown at a model row; -1 for a record or the new-row line.
+    int groupHeaderAt(int modelRow) const;
+    int groupHeaderModelRow(int header) const;
+    // Caption and sums of a header, as groupInfo gives them.
+    GroupInfo groupHeaderInfo(int header) const;
+    // What a header row's cell shows: the sums of summed columns, the group colours.
+    QVariant groupHeaderData(int modelRow, const ColCache &cc, int role) const;
     // Re-sorts the rows by the groups and sort keys as they stand.
     void resort();
     int sortColumn() const { return sortCol_; }
@@ -395,6 +409,10 @@ private:
     void syncViewCurrent();
     bool commitNewLine();
     void buildCache() const;
+    // Header rows from the group keys of the rows in their shown order.
+    void buildGroupHeaders();
+    void groupDataChanged();
+    int headersUpTo(int pos) const;
 
     GridColumns columns_;
     GridFormatStyles styles_;
@@ -415,6 +433,9 @@ private:
     int sortCol_ = 0;
     bool sortAsc_ = true;
     QList<SortKey> sortKeys_, groups_;
+    QVector<GroupHeader> headers_;   // by first row, then level
+    mutable QVector<GroupInfo> headerInfo_;
+    mutable QVector<bool> headerInfoOk_;
     QHash<quint64, QString> textOverride_;
     QHash<int, QVariant> newLine_;   // values typed on the new-row line, by column index
 

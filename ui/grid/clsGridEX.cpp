@@ -304,7 +304,9 @@ void clsGridEX::initColors()
         if (close > eq)
             groupKey = tag.mid(eq + 1, close - eq - 1);
     }
-    grid_->setColor(GridControl::BackColorRowGroup, get(groupKey));
+    // A theme that names no group-row colour leaves the grid's own: 0 would paint the bands black.
+    if (colorText_.contains(QLatin1Char(' ') + groupKey + QStringLiteral(" = "), Qt::CaseInsensitive))
+        grid_->setColor(GridControl::BackColorRowGroup, get(groupKey));
     if (GridFormatStyle *s = grid_->formatStyles().item(QStringLiteral("SelectedRow"))) {
         s->backColor = get(QStringLiteral("BackColorRowSelect"));
         s->foreColor = get(QStringLiteral("ForeColorRowSelect"));

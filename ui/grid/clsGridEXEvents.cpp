@@ -262,9 +262,12 @@ bool clsGridEX::gridMouseEvent(QEvent *e)
     case QEvent::MouseButtonPress: {
         const QModelIndex ix = grid_->tableView()->indexAt(m->position().toPoint());
         if (ix.isValid()) {
-            mouseArea_ = 1;
+            // A group header is no cell: clicks on it open no record.
+            const bool header = grid_->groupHeaderAt(ix.row()) >= 0;
+            mouseArea_ = header ? 0 : 1;
             if (m->button() == Qt::RightButton)
-                emit popupMenuShow(x, y, grid_->rowTypeAt(grid_->posOfModelRow(ix.row())));
+                emit popupMenuShow(x, y, header ? int(GridCodes::RowGroupHeader)
+                                                : grid_->rowTypeAt(grid_->posOfModelRow(ix.row())));
         }
         emit mouseDown(buttonOf(m->button()), shift, x, y);
         break;

@@ -119,3 +119,22 @@ TEST(GridScreenshot, EditingANumberCell)
     const QImage after = grid.grab().toImage();
     EXPECT_TRUE(after.save(shotFile(QStringLiteral("grid-edited.png"))));
 }
+
+TEST(GridScreenshot, GroupedTableWithCaptionsAndSums)
+{
+    GridControl grid;
+    clsGridEX gx;
+    shotFill(grid, gx);
+    grid.columns().item(QStringLiteral("borc"))->setAggregateFunction(2);
+    grid.columns().item(QStringLiteral("alacak"))->setAggregateFunction(2);
+    grid.resize(860, 300);
+    grid.show();
+    ASSERT_TRUE(gx.groupAdd(QStringLiteral("tur")));
+    gx.setRow(2);
+    QApplication::processEvents();
+    ASSERT_EQ(grid.groupHeaders().size(), 2);
+    EXPECT_EQ(grid.groupHeaderInfo(0).caption, QStringLiteral("Tür: Tahsil (3 Adet)"));
+    const QImage img = grid.grab().toImage();
+    ASSERT_FALSE(img.isNull());
+    EXPECT_TRUE(img.save(shotFile(QStringLiteral("grid-groups.png"))));
+}

@@ -255,6 +255,108 @@ TEST_F(GridSortTest, GroupsOrderTheRowsAndCountAndSumEachGroup)
     EXPECT_EQ(grid.groups().first().order, -1);
 }
 
+TEST_F(GridSortTest, GroupHeaderRowsStandBeforeEachGroupWithCaptionAndSums)
+{
+    grid.columns().item(QStringLiteral("tur"))->setCaption(QStringLiteral("Tür"));
+    ASSERT_TRUE(gx.groupAdd(QStringLiteral("tur")));
+    const int tutar = grid.columns().item(QStringLiteral("tutar"))->index();
+    grid.sortByColumn(tutar, false);
+    GridModel *m = grid.model();
+    ASSERT_EQ(m->rowCount(), 8 + 3);
+    const int vTutar = grid.viewIndexOf(grid.columns().item(QStringLiteral("tutar")));
+    // model row: header or record position, and what the header shows
+    struct Case { int modelRow; int pos; const char *caption; const char *sum; };
+    const Case cases[] = {
+        {0, 0, "Tür: A (3 Adet)", "13,00"}, {1, 1, nullptr, nullptr}, {3, 3, nullptr, nullptr},
+        {4, 0, "Tür: B (3 Adet)", "15,00"}, {5, 4, nullptr, nullptr}, {8, 0, "Tür: C (2 Adet)", "10,00"},
+        {9, 7, nullptr, nullptr}, {10, 8, nullptr, nullptr},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(grid.posOfModelRow(c.modelRow), c.pos) << c.modelRow;
+        if (c.caption) {
+            EXPECT_GE(grid.groupHeaderAt(c.modelRow), 0) << c.modelRow;
+            EXPECT_EQ(m->data(m->index(c.modelRow, 0), Qt::DisplayRole).toString().toStdString(), c.caption);
+            EXPECT_EQ(m->data(m->index(c.modelRow, vTutar), Qt::DisplayRole).toString().toStdString(), c.sum);
+            EXPECT_EQ(m->flags(m->index(c.modelRow, 0)), Qt::NoItemFlags);
+        } else {
+            EXPECT_EQ(grid.groupHeaderAt(c.modelRow), -1) << c.modelRow;
+            EXPECT_EQ(grid.modelRowOf(c.pos), c.modelRow);
+        }
+    }
+    // The cursor passes over a header: from the last row of A to the first of B.
+    grid.setRow(3);
+    grid.tableView()->setFocus();
+    QTest::keyClick(grid.tableView(), Qt::Key_Down);
+    EXPECT_EQ(grid.row(), 4);
+    EXPECT_EQ(gx.valueC(QStringLiteral("ad")).toString(), QStringLiteral("İNCE"));
+    // A changed amount changes its group's sum at once; the row keeps its place.
+    grid.setValue(5, grid.columns().item(tutar), 100.0);
+    EXPECT_EQ(m->data(m->index(4, vTutar), Qt::DisplayRole).toString(), QStringLiteral("110,00"));
+    EXPECT_EQ(grid.posOfModelRow(6), 5);
+    // Without groups the header rows go.
+    gx.groupsClear();
+    EXPECT_EQ(m->rowCount(), 8);
+    EXPECT_EQ(grid.groupHeaderAt(0), -1);
+    EXPECT_EQ(grid.posOfModelRow(4), 5);
+}
+
+TEST_F(GridSortTest, NestedGroupsShowAHeaderForEachLevelAndADeletedRowTakesItsHeaderAlong)
+{
+    grid.setAllowEdit(true);
+    grid.setAllowDelete(true);
+    const int tur = grid.columns().item(QStringLiteral("tur"))->index();
+    const int ad = grid.columns().item(QStringLiteral("ad"))->index();
+    // Outer groups by kind, inner ones by name: one row each.
+    grid.setGroups({{tur, 1}, {ad, 1}});
+    const auto &h = grid.groupHeaders();
+    ASSERT_EQ(h.size(), 3 + 8);
+    EXPECT_EQ(h.at(0).level, 0);
+    EXPECT_EQ(h.at(0).count, 3);
+    EXPECT_EQ(h.at(1).level, 1);
+    EXPECT_EQ(h.at(1).firstRow, 1);
+    EXPECT_EQ(h.at(2).level, 1);
+    EXPECT_EQ(h.at(2).firstRow, 2);
+    EXPECT_EQ(grid.model()->rowCount(), 8 + 11);
+    EXPECT_EQ(grid.modelRowOf(1), 2);
+    EXPECT_EQ(grid.modelRowOf(2), 4);
+    EXPECT_EQ(grid.modelRowOf(4), 9);   // B: its outer and inner header before it
+    for (int pos = 1; pos <= 8; ++pos)
+        EXPECT_EQ(grid.posOfModelRow(grid.modelRowOf(pos)), pos);
+    // Deleting the only row of C's first inner group removes that header too.
+    grid.setRow(7);
+    const QString gone = gx.valueC(QStringLiteral("ad")).toString();
+    ASSERT_TRUE(grid.deleteCurrent());
+    EXPECT_EQ(grid.groupHeaders().size(), 3 + 7);
+    EXPECT_EQ(grid.model()->rowCount(), 7 + 10);
+    EXPECT_EQ(grid.groupHeaders().last().firstRow, 7);
+    EXPECT_NE(gx.valueRC(7, QStringLiteral("ad")).toString(), gone);
+}
+
+TEST_F(GridSortTest, ClicksOnAGroupHeaderOpenNoRecord)
+{
+    ASSERT_TRUE(gx.groupAdd(QStringLiteral("tur")));
+    QStringList got;
+    QObject::connect(&gx, &clsGridEX::dblClickCell, [&] { got << QStringLiteral("dblClickCell"); });
+    QObject::connect(&gx, &clsGridEX::clickCell, [&] { got << QStringLiteral("clickCell"); });
+    grid.setRow(2);
+    QTableView *t = grid.tableView();
+    const QRect header = t->visualRect(grid.model()->index(4, 0));   // B's header
+    QTest::mouseDClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, header.center());
+    EXPECT_TRUE(got.isEmpty()) << got.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(grid.row(), 2);
+    // The band is drawn over all columns: no grid line between the first two.
+    const QImage img = t->viewport()->grab().toImage();
+    const int x = t->columnViewportPosition(1) - 1;
+    const QColor band = img.pixelColor(header.right() - 2, header.top() + 1);
+    EXPECT_EQ(img.pixelColor(x, header.top() + 2), band);
+    EXPECT_NE(img.pixelColor(x, t->visualRect(grid.model()->index(5, 0)).top() + 2), band);
+    int ink = 0;   // the caption's letters
+    for (int px = header.left(); px < header.left() + 120; ++px)
+        for (int py = header.top(); py <= header.bottom(); ++py)
+            ink += qGray(img.pixel(px, py)) < 110 ? 1 : 0;
+    EXPECT_GT(ink, 20);
+}
+
 TEST(GridPrintTextsTest, PageTextsTakeThePageAndThePageCount)
 {
     GridControl grid;
