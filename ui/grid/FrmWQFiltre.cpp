@@ -1,12 +1,15 @@
 #include "ui/grid/FrmWQFiltre.h"
 
+#include "common/helpers/QxCore.h"
 #include "common/helpers/mdlTracing.h"
 #include "ui/forms/MdlWQForm_Tools.h"
 #include "ui/grid/clsGridEX.h"
 
 #include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
@@ -77,8 +80,19 @@ FrmWQFiltre::FrmWQFiltre(QWidget *parent) : QDialog(parent)
         refreshRow(r);
         apply_->setEnabled(true);
     });
+    ddown_ = new QListWidget(table_);
+    ddown_->setObjectName(QStringLiteral("GridDDown"));
+    ddown_->setSelectionMode(QAbstractItemView::MultiSelection);
+    ddown_->setStyleSheet(QStringLiteral("QListWidget { background: white; }"));
+    ddown_->hide();
+    ddown_->installEventFilter(this);
+    connect(ddown_, &QListWidget::itemSelectionChanged, this, &FrmWQFiltre::dropDownSelectionChanged);
     // Value-list conditions are ticked in a list under the cell.
     connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
+        if (c == 2 && r >= 0 && r < rows_.size() && rows_[r].dropDown) {
+            openDropDown(r);
+            return;
+        }
         if (c != 2 || r < 0 || r >= rows_.size() || !rows_[r].row.used || rows_[r].listValues.isEmpty())
             return;
         QMenu menu(this);
@@ -174,6 +188,13 @@ void FrmWQFiltre::build()
                     e.listTexts << it.text.trimmed();
                     e.ticks << true;
                 }
+            } else if (e.row.dataType.startsWith(QLatin1String("DROPDOWN_"))) {
+                // The drop-down's rows: the stored value and the text the cell shows.
+                e.dropDown = true;
+                for (const GridValueListItem &it : c->valueList().items()) {
+                    e.listValues << it.value;
+                    e.listTexts << it.text.trimmed();
+                }
             }
             rows_.append(e);
         }
@@ -199,6 +220,12 @@ void FrmWQFiltre::build()
 
 QString FrmWQFiltre::conditionText(const Entry &e) const
 {
+    if (e.dropDown) {
+        QStringList t;
+        for (int i : e.picks)
+            t << e.listTexts.at(i);
+        return t.join(QStringLiteral(" , "));
+    }
     if (!e.listValues.isEmpty()) {
         QStringList t;
         for (int i = 0; i < e.listTexts.size(); ++i)
@@ -308,15 +335,128 @@ QVariantList FrmWQFiltre::listTicks(int r) const
 GridFilter::Row FrmWQFiltre::filterRow(int r) const
 {
     GridFilter::Row row = rows_.at(r).row;
-    if (!rows_.at(r).listValues.isEmpty()) {
+    if (rows_.at(r).dropDown) {
+        row.picked = dropDownPicks(r);
+    } else if (!rows_.at(r).listValues.isEmpty()) {
         row.picked = listTicks(r);
         row.allPicked = !rows_.at(r).ticks.contains(false);
     }
     return row;
 }
 
+QVariantList FrmWQFiltre::dropDownPicks(int r) const
+{
+    QVariantList v;
+    for (int i : rows_.at(r).picks)
+        v << rows_.at(r).listValues.at(i);
+    return v;
+}
+
+bool FrmWQFiltre::openDropDown(int r)
+{
+    if (r < 0 || r >= rows_.size() || !rows_.at(r).dropDown || !rows_.at(r).row.used)
+        return false;
+    closeDropDown();
+    Entry &e = rows_[r];
+    ddSync_ = true;
+    ddown_->clear();
+    ddown_->addItems(e.listTexts);
+    // The rows named in the condition are picked again, each the first from the top.
+    e.picks.clear();
+    for (const QString &part : table_->item(r, 2)->text().split(QLatin1Char(','))) {
+        const int i = int(e.listTexts.indexOf(part.trimmed()));
+        if (!part.trimmed().isEmpty() && i >= 0 && !e.picks.contains(i) && e.picks.size() < kDropDownMaxPicks)
+            e.picks << i;
+    }
+    for (int i : e.picks)
+        ddown_->item(i)->setSelected(true);
+    ddown_->setCurrentRow(e.picks.isEmpty() ? 0 : e.picks.first(), QItemSelectionModel::NoUpdate);
+    if (QListWidgetItem *cur = ddown_->currentItem())
+        ddown_->scrollToItem(cur);
+    ddSync_ = false;
+    ddRow_ = r;
+    // Below the cell, as high as the rows need or as the table leaves room for.
+    const QRect cell = table_->visualItemRect(table_->item(r, 2));
+    const QPoint at = table_->viewport()->mapTo(table_, cell.bottomLeft());
+    const int rowH = qMax(1, ddown_->sizeHintForRow(0));
+    const int room = table_->height() - at.y() - cell.height();
+    const int h = qMax(rowH * 2, qMin(room, rowH * (ddown_->count() + 1)));
+    ddown_->setGeometry(at.x() + 20, at.y(), qMax(80, cell.width() - 20), h);
+    ddown_->show();
+    ddown_->raise();
+    ddown_->setFocus();
+    return true;
+}
+
+void FrmWQFiltre::dropDownSelectionChanged()
+{
+    if (ddSync_ || ddRow_ < 0)
+        return;
+    Entry &e = rows_[ddRow_];
+    QList<int> now;
+    for (int i = 0; i < ddown_->count(); ++i)
+        if (ddown_->item(i)->isSelected())
+            now << i;
+    QList<int> picks;
+    for (int i : e.picks)
+        if (now.contains(i))
+            picks << i;
+    for (int i : now)
+        if (!picks.contains(i))
+            picks << i;
+    ddSync_ = true;
+    while (picks.size() > kDropDownMaxPicks)
+        ddown_->item(picks.takeFirst())->setSelected(false);
+    ddSync_ = false;
+    e.picks = picks;
+    apply_->setEnabled(true);
+}
+
+void FrmWQFiltre::closeDropDown()
+{
+    if (ddRow_ < 0)
+        return;
+    const int r = ddRow_;
+    ddRow_ = -1;
+    ddown_->hide();
+    refreshRow(r);
+    table_->setFocus();
+}
+
+bool FrmWQFiltre::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == ddown_ && ddRow_ >= 0) {
+        if (e->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape) {
+                closeDropDown();
+                return true;
+            }
+            // A typed letter moves to the first row that begins with it.
+            const QString t = k->text();
+            if (t.size() == 1 && t.at(0).isPrint() && !t.at(0).isSpace()) {
+                const QString key = qx::foldTr(t);
+                for (int i = 0; i < ddown_->count(); ++i)
+                    if (qx::foldTr(ddown_->item(i)->text().left(1)) == key) {
+                        ddown_->setCurrentRow(i, QItemSelectionModel::NoUpdate);
+                        ddown_->scrollToItem(ddown_->item(i));
+                        break;
+                    }
+                return true;
+            }
+        } else if (e->type() == QEvent::FocusOut) {
+            QMetaObject::invokeMethod(this, [this] {
+                if (ddRow_ >= 0 && !ddown_->hasFocus())
+                    closeDropDown();
+            }, Qt::QueuedConnection);
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
 void FrmWQFiltre::applyFilter()
 {
+    closeDropDown();
     if (!source_)
         return;
     QList<GridFilter::Row> list;
@@ -352,6 +492,7 @@ void FrmWQFiltre::writeBackMarks()
 
 void FrmWQFiltre::closeEvent(QCloseEvent *e)
 {
+    closeDropDown();
     writeBackMarks();
     QDialog::closeEvent(e);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // "Filtre": one row per filterable column (tag flag 3) of a bound grid; the
 // user marks fields and gives each a condition: typed text for texts, numbers
-// and dates, " Var"/" Yok" for flags, ticked entries for value lists.
+// and dates, " Var"/" Yok" for flags, ticked entries for value lists, rows
+// picked from the drop-down list of a drop-down column.
 // "Uygula" re-reads the grid with the conditions at the markers of its SQL
 // text (values bound), "Filtreyi İptal Et" without them. The marks go back
 // into the columns' flags when the dialog closes.
@@ -10,6 +11,7 @@
 
 #include <QtWidgets/QDialog>
 
+class QListWidget;
 class QPushButton;
 class QTableWidget;
 class clsGridEX;
@@ -39,6 +41,15 @@ public:
     // "---Tümünü İşaretle---" ticked or cleared.
     void tickAll(int row, bool on);
     QVariantList listTicks(int row) const;
+    // The drop-down list under a marked drop-down row's condition: several rows
+    // picked, at most 20 (the earliest pick goes first). false when the row
+    // has no drop-down or is not marked.
+    bool openDropDown(int row);
+    // Writes the picked texts into the condition and hides the list.
+    void closeDropDown();
+    QListWidget *dropDownList() const { return ddown_; }
+    QVariantList dropDownPicks(int row) const;
+    static constexpr int kDropDownMaxPicks = 20;
     GridFilter::Row filterRow(int row) const;
 
     QPushButton *applyButton() const { return apply_; }
@@ -53,6 +64,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     struct Entry {
@@ -61,7 +73,10 @@ private:
         QVariantList listValues;
         QStringList listTexts;
         QList<bool> ticks;
+        bool dropDown = false;
+        QList<int> picks;   // drop-down rows in the order they were picked
     };
+    void dropDownSelectionChanged();
     void build();
     void refreshRow(int row);
     void writeBackMarks();
@@ -70,6 +85,9 @@ private:
     clsGridEX *source_ = nullptr;
     QTableWidget *table_;
     QPushButton *markedOnly_, *cancel_, *apply_;
+    QListWidget *ddown_;
+    int ddRow_ = -1;
+    bool ddSync_ = false;
     QList<Entry> rows_;
     bool building_ = false;
 };

@@ -151,6 +151,7 @@ TEST(GridFindDialogTest, TheToolLauncherOpensItAndAGridWithoutSearchableColumnsO
 #include "ui/grid/GridDataLayer.h"
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDoubleSpinBox>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
@@ -269,6 +270,58 @@ TEST_F(GridFilterDialogTest, MarkedRowsFilterTheGridAndTheMarksComeBackNextTime)
     again.setCGridSource(&gx);
     EXPECT_TRUE(again.isMarked(again.rowOf(QStringLiteral("aktif"))));
     EXPECT_FALSE(again.isMarked(again.rowOf(QStringLiteral("bakiye"))));
+}
+
+TEST_F(GridFilterDialogTest, ADropDownColumnFiltersOnTheRowsPickedFromItsList)
+{
+    GridColumn *tur = grid.columns().item(QStringLiteral("tur"));
+    tur->setReplaceValues(false);
+    tur->setEditType(GridCodes::EditDropDown);
+    for (int i = 1; i <= 20; ++i)
+        tur->valueList().add(QStringLiteral("X%1").arg(i), QStringLiteral("Diğer %1").arg(i));
+    FrmWQFiltre dlg;
+    dlg.setCGridSource(&gx);
+    dlg.resize(520, 420);
+    dlg.show();
+    QApplication::processEvents();
+    const int r = dlg.rowOf(QStringLiteral("tur"));
+    EXPECT_TRUE(dlg.condition(r).isEmpty());
+    dlg.setMarked(r, false);
+    EXPECT_FALSE(dlg.openDropDown(r));  // only a marked row's condition
+    dlg.setMarked(r, true);
+    ASSERT_TRUE(dlg.openDropDown(r));
+    QListWidget *dd = dlg.dropDownList();
+    ASSERT_TRUE(dd->isVisible());
+    ASSERT_EQ(dd->count(), 22);
+    EXPECT_GE(dd->geometry().top(), dlg.table()->visualItemRect(dlg.table()->item(r, 2)).bottom());
+    QTest::keyClick(dd, Qt::Key_S);  // to the first row beginning with it
+    EXPECT_EQ(dd->currentRow(), 1);
+    QTest::mouseClick(dd->viewport(), Qt::LeftButton, {}, dd->visualItemRect(dd->item(1)).center());
+    QTest::keyClick(dd, Qt::Key_Return);
+    EXPECT_FALSE(dd->isVisible());
+    EXPECT_EQ(dlg.condition(r), QStringLiteral("Satıcı"));
+    dlg.applyFilter();
+    EXPECT_EQ(kods(), QStringLiteral("C2;C3"));
+    // Opened again, the condition's rows are picked; a second pick adds to them.
+    ASSERT_TRUE(dlg.openDropDown(r));
+    EXPECT_TRUE(dd->item(1)->isSelected());
+    QTest::mouseClick(dd->viewport(), Qt::LeftButton, {}, dd->visualItemRect(dd->item(0)).center());
+    dlg.closeDropDown();
+    EXPECT_EQ(dlg.condition(r), QStringLiteral("Satıcı , Alıcı"));
+    dlg.applyFilter();
+    EXPECT_EQ(kods(), QStringLiteral("C1;C2;C3;C4"));
+    // A 21st pick lets the earliest go.
+    ASSERT_TRUE(dlg.openDropDown(r));
+    for (int i = 2; i < 21; ++i)
+        dd->item(i)->setSelected(true);
+    EXPECT_EQ(dlg.dropDownPicks(r).size(), FrmWQFiltre::kDropDownMaxPicks);
+    EXPECT_FALSE(dd->item(1)->isSelected());
+    EXPECT_TRUE(dd->item(0)->isSelected());
+    EXPECT_EQ(dlg.dropDownPicks(r).first(), QVariant(QStringLiteral("A")));
+    EXPECT_TRUE(dlg.grab().save(dialogShot(QStringLiteral("grid-filter-dropdown.png"))));
+    dlg.closeDropDown();
+    dlg.applyFilter();
+    EXPECT_EQ(kods(), QStringLiteral("C1;C4"));
 }
 
 TEST(GridFilterDialogEmptyTest, AGridWithoutFilterableColumnsOrDataGivesAnEmptyDialog)
