@@ -3,19 +3,17 @@
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlTracing.h"
+#include "ui/forms/ClsWQForm.h"
+#include "ui/forms/CtlForm.h"
 #include "ui/forms/MdlWQForm_Tools.h"
+#include "ui/menus/cPopupMenu.h"
 #include "ui/grid/clsGridEX.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QMenu>
-#include <QtWidgets/QToolButton>
-#include <QtWidgets/QVBoxLayout>
 
 namespace {
 const char *const kNotFound = "·BULUNAMADI·";
@@ -24,33 +22,29 @@ const char *const kNotFound = "·BULUNAMADI·";
 FrmWQGridBul::FrmWQGridBul(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmWQGridBul"));
-    setWindowTitle(QStringLiteral("Arama Motoru"));
+    setProperty("HelpContextID", 1000310);
     setModal(true);
-    resize(284, 133);  // 4260 x 2000 twips
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(6, 4, 6, 6);
-    auto *top = new QHBoxLayout;
-    auto *title = new QLabel(QStringLiteral("<b>Arama Motoru</b>"), this);
-    menu_ = new QToolButton(this);
-    menu_->setText(QStringLiteral("≡"));
-    menu_->setPopupMode(QToolButton::InstantPopup);
-    menu_->setToolTip(QStringLiteral("Menü"));
-    auto *m = new QMenu(menu_);
-    silinsin_ = m->addAction(QStringLiteral("Bulanamayınca Silinsin"));
-    silinsin_->setObjectName(QStringLiteral("Bulanamayınca_Silinsin"));
-    silinsin_->setCheckable(true);
-    silinsin_->setChecked(false);
-    menu_->setMenu(m);
-    top->addWidget(title, 1);
-    top->addWidget(menu_);
-    outer->addLayout(top);
-    auto *form = new QFormLayout;
+    CtlForm1 = new CtlForm(this);
+    CtlForm1->ReadProperties({{QStringLiteral("Caption"), QStringLiteral("Arama Motoru")},
+                              {QStringLiteral("ButtonMin"), false},
+                              {QStringLiteral("ButtonMaxNorm"), false},
+                              {QStringLiteral("ButtonClose"), true},
+                              {QStringLiteral("ButtonMenu"), true},
+                              {QStringLiteral("MinWidth"), 1500},
+                              {QStringLiteral("MinHeight"), 1500},
+                              {QStringLiteral("SBarVisible"), false},
+                              {QStringLiteral("PressEscToFormClose"), true},
+                              {QStringLiteral("MenuText"),
+                               QStringLiteral("Bulanamayınca Silinsin,Bulanamayınca_Silinsin,,0,1,0,1,1,0,0,")}});
+    content_ = new QWidget(this);
+    auto *form = new QFormLayout(content_);
+    form->setContentsMargins(6, 4, 6, 6);
     form->setLabelAlignment(Qt::AlignRight);
-    aranan_ = new QLineEdit(this);
+    aranan_ = new QLineEdit(content_);
     aranan_->setObjectName(QStringLiteral("Aranan"));
-    yeri_ = new QComboBox(this);
+    yeri_ = new QComboBox(content_);
     yeri_->setObjectName(QStringLiteral("Arama Yeri"));
-    tipi_ = new QComboBox(this);
+    tipi_ = new QComboBox(content_);
     tipi_->setObjectName(QStringLiteral("Arama Tipi"));
     tipi_->addItem(QStringLiteral("Başlayan"), QStringLiteral("BASLAYAN"));
     tipi_->addItem(QStringLiteral("İçeren"), QStringLiteral("ICEREN"));
@@ -58,11 +52,42 @@ FrmWQGridBul::FrmWQGridBul(QWidget *parent) : QDialog(parent)
     form->addRow(QStringLiteral("Aranan :"), aranan_);
     form->addRow(QStringLiteral("Arama Yeri :"), yeri_);
     form->addRow(QStringLiteral("Arama Tipi :"), tipi_);
-    outer->addLayout(form);
     aranan_->installEventFilter(this);
     connect(aranan_, &QLineEdit::textEdited, this, [this] { changed(); });
     connect(yeri_, &QComboBox::currentIndexChanged, this, [this] { changed(); });
     connect(tipi_, &QComboBox::currentIndexChanged, this, [this] { changed(); });
+
+    companion_ = new ClsWQForm(this);
+    companion_->init(CtlForm1, QStringLiteral("Araçlar\\Arama"));
+    CtlForm1->InitMenu();
+    connect(CtlForm1, &CtlForm::Resize, this, &FrmWQGridBul::layoutContent);
+    connect(CtlForm1, &CtlForm::CloseClick, this, &FrmWQGridBul::reject);
+    connect(CtlForm1, &CtlForm::Init, this, [this] {
+        ready_ = false;
+        QTimer::singleShot(1000, this, [this] { ready_ = true; });
+        aranan_->setFocus();
+    });
+    resize(284, 133);  // 4260 x 2000 twips
+    layoutContent();
+}
+
+void FrmWQGridBul::layoutContent()
+{
+    content_->setGeometry(CtlForm1->FrameLeft(), CtlForm1->FrameTop(), CtlForm1->FrameWidth(), CtlForm1->FrameHeight());
+}
+
+bool FrmWQGridBul::silinsin() const
+{
+    cPopupMenu *m = CtlForm1->menu();
+    return m && m->checked(QStringLiteral("Bulanamayınca_Silinsin"));
+}
+
+void FrmWQGridBul::reject()
+{
+    // Hidden; the tool launcher's modal call returns.
+    hide();
+    QCoreApplication::processEvents();
+    QDialog::reject();
 }
 
 void FrmWQGridBul::registerTool()
@@ -96,14 +121,6 @@ void FrmWQGridBul::fillPlaces()
     tipi_->setCurrentIndex(0);
 }
 
-void FrmWQGridBul::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    ready_ = false;
-    QTimer::singleShot(1000, this, [this] { ready_ = true; });
-    aranan_->setFocus();
-}
-
 bool FrmWQGridBul::eventFilter(QObject *o, QEvent *e)
 {
     // Characters typed before the window is ready are dropped.
@@ -123,7 +140,7 @@ void FrmWQGridBul::changed()
     const QString type = tipi_->currentData().toString();
     if (place > 0 && !text.isEmpty()) {
         lastFound_ = find(text, place, type);
-        if (!lastFound_ && silinsin_->isChecked()
+        if (!lastFound_ && silinsin()
             && (type == QLatin1String("BASLAYAN") || type == QLatin1String("ICEREN"))) {
             QString t = aranan_->text();
             t.chop(1);

@@ -7,10 +7,10 @@
 
 #include <QtWidgets/QDialog>
 
-class QAction;
+class ClsWQForm;
+class CtlForm;
 class QComboBox;
 class QLineEdit;
-class QToolButton;
 class clsGridEX;
 
 class FrmWQGridBul : public QDialog
@@ -21,14 +21,16 @@ public:
 
     void setCGridSource(clsGridEX *grid);
     clsGridEX *cGridSource() const { return source_; }
-    // Typing is taken one second after the window opened.
+    // Typing is taken one second after the window chrome's initialisation.
     bool isReady() const { return ready_; }
     void setReady(bool v) { ready_ = v; }
 
     QLineEdit *arananBox() const { return aranan_; }
     QComboBox *aramaYeriBox() const { return yeri_; }
     QComboBox *aramaTipiBox() const { return tipi_; }
-    QAction *silinsinAction() const { return silinsin_; }
+    CtlForm *ctlForm() const { return CtlForm1; }
+    // The chrome menu's check item "Bulanamayınca Silinsin".
+    bool silinsin() const;
     // The last search's answer.
     bool lastFound() const { return lastFound_; }
 
@@ -36,18 +38,21 @@ public:
     static void registerTool();
 
 protected:
-    void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
+    void reject() override;
 
 private:
     void fillPlaces();
     void changed();
     bool find(const QString &text, int colIndex, const QString &type);
 
+    void layoutContent();
+
     clsGridEX *source_ = nullptr;
+    CtlForm *CtlForm1;
+    ClsWQForm *companion_;
+    QWidget *content_;
     QLineEdit *aranan_;
     QComboBox *yeri_, *tipi_;
-    QToolButton *menu_;
-    QAction *silinsin_;
     bool ready_ = false, inChange_ = false, lastFound_ = false;
 };

@@ -3,6 +3,10 @@
 
 #include "common/helpers/MessageSeam.h"
 #include "ui/forms/MdlWQForm_Tools.h"
+#include "ui/forms/CtlForm.h"
+#include "ui/forms/MdlCtlForm.h"
+#include "ui/forms/SkinSlices.h"
+#include "ui/forms/tests/ChromeTestSkin.h"
 #include "ui/grid/FrmWQGridBul.h"
 #include "ui/grid/tests/GridTestSupport.h"
 
@@ -69,8 +73,26 @@ public:
 
 }  // namespace
 
+// The theme a module run loads, so the window chrome draws its frame.
+struct ChromeTheme {
+    ChromeTheme()
+    {
+        MdlCtlForm::puPictureFormAta(chrometest::drawnSkin());
+        MdlCtlForm::puMeasuresAta(SkinSlices::builtInMeasures());
+        MdlCtlForm::puColorsAta(chrometest::colorText()
+                                + QStringLiteral("\"ComboBox\"\r\n BackColor = 16777215\r\n ForeColor = 3355443\r\n"));
+    }
+    ~ChromeTheme()
+    {
+        MdlCtlForm::puPictureFormAta(nullptr);
+        MdlCtlForm::puMeasuresAta(QString());
+        MdlCtlForm::puColorsAta(QString());
+    }
+};
+
 TEST(GridFindDialogTest, TypingMovesTheGridAndAFailingCharacterIsTakenAwayWhenAsked)
 {
+    ChromeTheme theme;
     PartyList list;
     list.grid.show();
     FrmWQGridBul dlg;
@@ -97,7 +119,9 @@ TEST(GridFindDialogTest, TypingMovesTheGridAndAFailingCharacterIsTakenAwayWhenAs
         SCOPED_TRACE(c.typed);
         dlg.aramaYeriBox()->setCurrentIndex(0);
         dlg.aramaTipiBox()->setCurrentIndex(dlg.aramaTipiBox()->findData(QString::fromLatin1(c.type)));
-        dlg.silinsinAction()->setChecked(c.silinsin);
+        if (dlg.silinsin() != c.silinsin)  // the chrome menu's check item, as the user clicks it
+            dlg.ctlForm()->MenuEmulateClick(QStringLiteral("Bulanamayınca_Silinsin"));
+        ASSERT_EQ(dlg.silinsin(), c.silinsin);
         box->clear();
         if (QString::fromLatin1(c.type) == QLatin1String("ESIT")) {
             dialogType(box, QStringLiteral("çınar yapı"));
@@ -125,6 +149,7 @@ TEST(GridFindDialogTest, TypingMovesTheGridAndAFailingCharacterIsTakenAwayWhenAs
 
     dlg.aramaYeriBox()->setCurrentIndex(0);
     box->setText(QStringLiteral("ör"));
+    QTest::qWaitFor([&dlg] { return !dlg.ctlForm()->maskVisible(); }, 3000);
     QApplication::processEvents();
     EXPECT_TRUE(dlg.grab().save(dialogShot(QStringLiteral("grid-find-dialog.png"))));
 }
@@ -140,6 +165,11 @@ TEST(GridFindDialogTest, TheToolLauncherOpensItAndAGridWithoutSearchableColumnsO
     FrmWQGridBul dlg;
     dlg.setCGridSource(&gx);
     EXPECT_EQ(dlg.aramaYeriBox()->count(), 0);
+    EXPECT_EQ(dlg.ctlForm()->caption(), QStringLiteral("Arama Motoru"));
+    EXPECT_FALSE(dlg.silinsin());
+    dlg.show();
+    QTest::keyClick(dlg.arananBox(), Qt::Key_Escape);  // Esc closes the window
+    EXPECT_FALSE(dlg.isVisible());
 }
 
 // ------------------------------------------------------------------ filter builder
