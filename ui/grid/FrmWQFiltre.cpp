@@ -2,6 +2,8 @@
 
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlTracing.h"
+#include "ui/forms/ClsWQForm.h"
+#include "ui/forms/CtlForm.h"
 #include "ui/forms/MdlWQForm_Tools.h"
 #include "ui/grid/clsGridEX.h"
 
@@ -31,10 +33,18 @@ int kindOf(const QString &type)
 FrmWQFiltre::FrmWQFiltre(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmWQFiltre"));
-    setWindowTitle(QStringLiteral("Filtre"));
+    setProperty("HelpContextID", 1000300);
     setModal(true);
-    resize(520, 320);
-    auto *outer = new QVBoxLayout(this);
+    CtlForm1 = new CtlForm(this);
+    CtlForm1->ReadProperties({{QStringLiteral("Caption"), QStringLiteral("Filtre")},
+                              {QStringLiteral("ButtonMin"), false},
+                              {QStringLiteral("ButtonMaxNorm"), false},
+                              {QStringLiteral("ButtonMenu"), false},
+                              {QStringLiteral("SBarVisible"), false},
+                              {QStringLiteral("Sizable"), true},
+                              {QStringLiteral("PressEscToFormClose"), true}});
+    content_ = new QWidget(this);
+    auto *outer = new QVBoxLayout(content_);
     outer->setContentsMargins(3, 3, 3, 3);
     table_ = new QTableWidget(0, 3, this);
     table_->setHorizontalHeaderLabels({QString(), QStringLiteral("Alan Adı"), QStringLiteral("Koşul")});
@@ -80,6 +90,15 @@ FrmWQFiltre::FrmWQFiltre(QWidget *parent) : QDialog(parent)
         refreshRow(r);
         apply_->setEnabled(true);
     });
+    companion_ = new ClsWQForm(this);
+    companion_->init(CtlForm1, QStringLiteral("Araçlar\\Filtre"));
+    connect(CtlForm1, &CtlForm::Resize, this, [this] {
+        content_->setGeometry(CtlForm1->FrameLeft(), CtlForm1->FrameTop(), CtlForm1->FrameWidth(), CtlForm1->FrameHeight());
+    });
+    connect(CtlForm1, &CtlForm::CloseClick, this, &FrmWQFiltre::reject);
+    resize(540, 360);
+    content_->setGeometry(CtlForm1->FrameLeft(), CtlForm1->FrameTop(), CtlForm1->FrameWidth(), CtlForm1->FrameHeight());
+
     ddown_ = new QListWidget(table_);
     ddown_->setObjectName(QStringLiteral("GridDDown"));
     ddown_->setSelectionMode(QAbstractItemView::MultiSelection);

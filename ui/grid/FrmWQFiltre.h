@@ -11,6 +11,8 @@
 
 #include <QtWidgets/QDialog>
 
+class ClsWQForm;
+class CtlForm;
 class QListWidget;
 class QPushButton;
 class QTableWidget;
@@ -55,6 +57,7 @@ public:
     QPushButton *applyButton() const { return apply_; }
     QPushButton *cancelButton() const { return cancel_; }
     QPushButton *markedOnlyButton() const { return markedOnly_; }
+    CtlForm *ctlForm() const { return CtlForm1; }
     void applyFilter();
     void cancelFilter();
     void setMarkedOnly(bool on);
@@ -83,6 +86,9 @@ private:
     QString conditionText(const Entry &e) const;
 
     clsGridEX *source_ = nullptr;
+    CtlForm *CtlForm1;
+    ClsWQForm *companion_;
+    QWidget *content_;
     QTableWidget *table_;
     QPushButton *markedOnly_, *cancel_, *apply_;
     QListWidget *ddown_;

@@ -1,6 +1,8 @@
 #include "ui/grid/FrmWQGridAyar.h"
 
 #include "common/helpers/mdlTracing.h"
+#include "ui/forms/ClsWQForm.h"
+#include "ui/forms/CtlForm.h"
 #include "ui/forms/MdlWQForm_Tools.h"
 #include "ui/grid/clsGridEX.h"
 
@@ -30,10 +32,19 @@ QLabel *gaySection(const QString &text, QWidget *parent)
 FrmWQGridAyar::FrmWQGridAyar(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmWQGridAyar"));
-    setWindowTitle(QStringLiteral("Alanlar ve Özellikler"));
+    setProperty("HelpContextID", 1000430);
     setModal(true);
-    resize(430, 400);
-    auto *outer = new QVBoxLayout(this);
+    CtlForm1 = new CtlForm(this);
+    CtlForm1->ReadProperties({{QStringLiteral("Caption"), QStringLiteral("Alanlar ve Özellikler")},
+                              {QStringLiteral("SBarCaption"), QStringLiteral("Alanlar ve Özellikler")},
+                              {QStringLiteral("ButtonMin"), false},
+                              {QStringLiteral("ButtonMaxNorm"), false},
+                              {QStringLiteral("ButtonMenu"), false},
+                              {QStringLiteral("Sizable"), true},
+                              {QStringLiteral("PressEscToFormClose"), true}});
+    content_ = new QWidget(this);
+    auto *outer = new QVBoxLayout(content_);
+    outer->setContentsMargins(3, 3, 3, 3);
     tabs_ = new QTabWidget(this);
     outer->addWidget(tabs_, 1);
 
@@ -139,6 +150,18 @@ FrmWQGridAyar::FrmWQGridAyar(QWidget *parent) : QDialog(parent)
     buttons->addWidget(apply_);
     outer->addLayout(buttons);
     connect(apply_, &QPushButton::clicked, this, &FrmWQGridAyar::apply);
+
+    companion_ = new ClsWQForm(this);
+    companion_->init(CtlForm1, QStringLiteral("Araçlar\\Alanlar ve Özellikler"));
+    connect(CtlForm1, &CtlForm::Resize, this, &FrmWQGridAyar::layoutContent);
+    connect(CtlForm1, &CtlForm::CloseClick, this, &FrmWQGridAyar::reject);
+    resize(440, 440);
+    layoutContent();
+}
+
+void FrmWQGridAyar::layoutContent()
+{
+    content_->setGeometry(CtlForm1->FrameLeft(), CtlForm1->FrameTop(), CtlForm1->FrameWidth(), CtlForm1->FrameHeight());
 }
 
 void FrmWQGridAyar::registerTool()

@@ -7,6 +7,8 @@
 
 #include <QtWidgets/QDialog>
 
+class ClsWQForm;
+class CtlForm;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -47,15 +49,20 @@ public:
     QLineEdit *reportText(int i) const { return report_[i]; }
     QPushButton *applyButton() const { return apply_; }
     QPushButton *previewButton() const { return preview_; }
+    CtlForm *ctlForm() const { return CtlForm1; }
 
     // Registers the dialog as the grid tool "Alanlar ve Özellikler".
     static void registerTool();
 
 private:
+    void layoutContent();
     void setChanged(bool v);
     void sortColumnChosen(int row);
 
     clsGridEX *grid_ = nullptr;
+    CtlForm *CtlForm1;
+    ClsWQForm *companion_;
+    QWidget *content_;
     QTabWidget *tabs_;
     QList<QPair<QString, QCheckBox *>> options_;
     QComboBox *gridLines_, *groupCol_;

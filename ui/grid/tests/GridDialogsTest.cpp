@@ -244,6 +244,7 @@ protected:
 
 TEST_F(GridFilterDialogTest, MarkedRowsFilterTheGridAndTheMarksComeBackNextTime)
 {
+    ChromeTheme theme;
     auto dlg = std::make_unique<FrmWQFiltre>();
     dlg->setCGridSource(&gx);
     ASSERT_EQ(dlg->rowCount(), 4);  // the filterable columns
@@ -292,6 +293,7 @@ TEST_F(GridFilterDialogTest, MarkedRowsFilterTheGridAndTheMarksComeBackNextTime)
     dlg->setMarkedOnly(false);
     dlg->show();
     QApplication::processEvents();
+    QTest::qWaitFor([&dlg] { return !dlg->ctlForm()->maskVisible(); }, 3000);
     EXPECT_TRUE(dlg->grab().save(dialogShot(QStringLiteral("grid-filter-dialog.png"))));
     dlg->cancelFilter();
     EXPECT_EQ(kods(), QStringLiteral("C1;C2;C3;C4"));
@@ -304,6 +306,7 @@ TEST_F(GridFilterDialogTest, MarkedRowsFilterTheGridAndTheMarksComeBackNextTime)
 
 TEST_F(GridFilterDialogTest, ADropDownColumnFiltersOnTheRowsPickedFromItsList)
 {
+    ChromeTheme theme;
     GridColumn *tur = grid.columns().item(QStringLiteral("tur"));
     tur->setReplaceValues(false);
     tur->setEditType(GridCodes::EditDropDown);
@@ -348,6 +351,7 @@ TEST_F(GridFilterDialogTest, ADropDownColumnFiltersOnTheRowsPickedFromItsList)
     EXPECT_FALSE(dd->item(1)->isSelected());
     EXPECT_TRUE(dd->item(0)->isSelected());
     EXPECT_EQ(dlg.dropDownPicks(r).first(), QVariant(QStringLiteral("A")));
+    QTest::qWaitFor([&dlg] { return !dlg.ctlForm()->maskVisible(); }, 3000);
     EXPECT_TRUE(dlg.grab().save(dialogShot(QStringLiteral("grid-filter-dropdown.png"))));
     dlg.closeDropDown();
     dlg.applyFilter();
@@ -373,6 +377,7 @@ TEST(GridFilterDialogEmptyTest, AGridWithoutFilterableColumnsOrDataGivesAnEmptyD
 
 TEST_F(GridFilterDialogTest, TheSettingsDialogAppliesSortsGroupsAndABoldHeaderAndRestoresThePreviewTexts)
 {
+    ChromeTheme theme;
     grid.columns().item(QStringLiteral("bakiye"))->setTag(QStringLiteral("101000000000"));
     grid.printerProperties().headerTexts[0] = QStringLiteral("Eski başlık");
     QString seen;
@@ -430,5 +435,6 @@ TEST_F(GridFilterDialogTest, TheSettingsDialogAppliesSortsGroupsAndABoldHeaderAn
     dlg.show();
     dlg.tabs()->setCurrentIndex(3);
     QApplication::processEvents();
+    QTest::qWaitFor([&dlg] { return !dlg.ctlForm()->maskVisible(); }, 3000);
     EXPECT_TRUE(dlg.grab().save(dialogShot(QStringLiteral("grid-settings-dialog.png"))));
 }
