@@ -229,6 +229,8 @@ TEST_P(GridFilterSqlTest, ConditionsGiveTheirRowsOnTheEngine)
         {"a percent sign matches itself", {row("[Adi]", "TEXT", "%50*")}, "C4"},
         {"a percent sign is no wildcard", {row("[Adi]", "TEXT", "%*")}, "C4"},
         {"Ç sorts after C in a range", {row("[Adi]", "TEXT", "A-D")}, "C2;C5"},
+        {"a prefix or a range", {row("[Adi]", "TEXT", "A*,B-D")}, "C2;C5"},
+        {"a prefix or a range of numbers", {row("[Bakiye]", "NUMERIC", ">=150,10-20")}, "C1;C3;C4"},
         {"numbers", {row("[Bakiye]", "NUMERIC", ">=100 , 20")}, "C1;C3;C4;C5"},
         {"not equal", {row("[Bakiye]", "NUMERIC", "<>50")}, "C1;C3;C4;C5"},
         {"dates as day numbers", {row("[Tarih]", "DATE", "01.03.2024 - 31.03.2024")}, "C1;C2;C4"},
