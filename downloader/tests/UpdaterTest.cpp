@@ -169,6 +169,88 @@ TEST_F(Updater, TheDownloadWindowWaitsForTheQueueThenWritesBackWhatIsLeft)
     frmDownloader::setMinuteMs(60000);
 }
 
+// The download window of a job, its queue answers given in order ("0" once they run out).
+class DownloadWindow : public Updater
+{
+protected:
+    void SetUp() override
+    {
+        Updater::SetUp();
+        fake_.route("POST", "/api", [this](const FakeRequest &r) {
+            const bool end = r.body.contains("<queue>end</queue>");
+            if (end)
+                ++ends_;
+            const QByteArray v = end || queue_.isEmpty() ? QByteArray("0") : queue_.takeFirst();
+            return FakeReply::text("<?xml version=\"1.0\"?><webApi><issucceded>1</issucceded><values>" + v + "</values></webApi>",
+                                   200, "application/xml");
+        });
+        for (const char *f : {"a.bin", "b.bin", "c.bin"})
+            fake_.route("GET", QByteArray("/f/") + f, FakeReply::text(QByteArray(f).toUpper()));
+        qx::formats::setSettingValue(QStringLiteral("WebApi"), QStringLiteral("BaseAddress"), fake_.baseUrl() + QStringLiteral("/api"));
+        qx::formats::setSettingValue(QStringLiteral("WebApi"), QStringLiteral("PingHost"),
+                                     QStringLiteral("127.0.0.1:%1").arg(fake_.port()));
+        UpdateTrust::setPublicKeyText(QString(44, QLatin1Char('A')));
+        frmDownloader::setMinuteMs(150);
+        rows_ = kHead + row(QStringLiteral("a.bin"), md5("A.BIN")) + row(QStringLiteral("b.bin"), md5("B.BIN"))
+            + row(QStringLiteral("c.bin"), md5("C.BIN"));
+        list_ = writeFile(QStringLiteral("prog/#downloadList#.csv"), rows_.toUtf8());
+    }
+    void TearDown() override
+    {
+        frmDownloader::setMinuteMs(60000);
+        Updater::TearDown();
+    }
+    // Runs the job; `closes` close requests go to the window once its status reads `when`.
+    void runClosingAt(const QString &when, int closes)
+    {
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *w = qobject_cast<frmDownloader *>(QApplication::activeModalWidget());
+            if (!w || closes == 0 || w->lblStat()->text() != when)
+                return;
+            for (; closes > 0; --closes)
+                w->close();
+        });
+        poll.start(1);
+        mdlDownLoader::prDownload(list_, true);
+        poll.stop();
+        EXPECT_EQ(closes, 0) << "the window never showed " << when.toStdString();
+    }
+    QList<QByteArray> queue_;
+    int ends_ = 0;
+    QString rows_, list_;
+};
+
+TEST_F(DownloadWindow, AClosedWindowStopsAfterTheCurrentFileAndKeepsTheRowsItDidNotReach)
+{
+    MdlWQForm::ScriptedMsgBox boxes;
+    runClosingAt(QStringLiteral("   'a.bin'"), 1);
+    EXPECT_EQ(readFile(QStringLiteral("prog/a.bin")), QByteArray("A.BIN"));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("prog/b.bin"))));
+    EXPECT_EQ(QString::fromUtf8(readFile(QStringLiteral("prog/#downloadList#.csv"))),
+              kHead + row(QStringLiteral("b.bin"), md5("B.BIN")) + row(QStringLiteral("c.bin"), md5("C.BIN")));
+    EXPECT_EQ(ends_, 1);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.calls().last().content, QStringLiteral("Güncelleme işlemi tamamlandı.\r\nAncak bazı dosyalar güncellenemedi."));
+}
+
+TEST_F(DownloadWindow, OneCloseWhileWaitingIsForgottenTwoCloseTheWindowAndLeaveTheList)
+{
+    MdlWQForm::ScriptedMsgBox boxes;
+    queue_ = {"1"};
+    runClosingAt(QStringLiteral("bekleniyor... 1."), 1);
+    EXPECT_EQ(QString::fromUtf8(readFile(QStringLiteral("prog/#downloadList#.csv"))), kHead);  // all three arrived
+    EXPECT_EQ(ends_, 1);
+
+    writeFile(QStringLiteral("prog/#downloadList#.csv"), rows_.toUtf8());
+    QFile::remove(path(QStringLiteral("prog/a.bin")));
+    queue_ = {"3"};
+    runClosingAt(QStringLiteral("bekleniyor... 3."), 2);
+    EXPECT_EQ(QString::fromUtf8(readFile(QStringLiteral("prog/#downloadList#.csv"))), rows_);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("prog/a.bin"))));
+    EXPECT_EQ(ends_, 1);  // a download that never began sends no end
+}
+
 TEST_F(Updater, AnImpossibleQueueAnswerEndsTheWaitAndKeepsTheList)
 {
     MdlWQForm::ScriptedMsgBox boxes;
