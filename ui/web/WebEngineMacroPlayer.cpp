@@ -153,6 +153,7 @@ WebEngineMacroPlayer::WebEngineMacroPlayer(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("IIMPlayer"));
     profile_ = new QWebEngineProfile(this);  // off the record
+    profile_->setHttpCacheType(QWebEngineProfile::NoCache);
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(2);
@@ -692,7 +693,9 @@ long WebEngineMacroPlayer::runWait(const Line &line)
 
 long WebEngineMacroPlayer::runClear()
 {
-    profile_->clearHttpCache();
+    // The profile keeps no HTTP cache (clearing one races with the next
+    // page's load), so only the cookies and the visited links go.
     profile_->cookieStore()->deleteAllCookies();
+    profile_->clearAllVisitedLinks();
     return Ok;
 }

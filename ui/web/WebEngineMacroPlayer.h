@@ -4,7 +4,8 @@
 // CONTENT and EXTRACT, TAB, FRAME, WAIT, CLEAR and the SET lines). Page
 // elements are reached through a script of our own, run in a world apart
 // from the page's scripts; a file field is filled with the file's bytes.
-// Each player has a profile of its own that keeps nothing on disk.
+// Each player has a profile of its own that keeps nothing on disk and
+// caches no page, so every macro sees the site as it is.
 
 #include "ui/web/WebMacroPlayer.h"
 
