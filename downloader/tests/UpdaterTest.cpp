@@ -550,6 +550,29 @@ TEST_F(Updater, AZipInsideItsSourceIsRefusedAndAnotherTypeZipsAFile)
     shot(&w, QStringLiteral("zip-window.png"));
 }
 
+TEST_F(Updater, AnExistingZipIsReplacedAndAMissingSourceGivesAnEmptyZip)
+{
+    writeFile(QStringLiteral("src/a.txt"), "a");
+    writeFile(QStringLiteral("src/sub/b.txt"), "bb");
+    const QString zip = writeFile(QStringLiteral("out/y.zip"), "not a zip at all");
+    QString why;
+    ASSERT_EQ(frmZip::prZipFileOrFolders_lng(1, zip, path(QStringLiteral("src")), &why), 1) << why.toStdString();
+    bool ok = false;
+    QStringList names;
+    for (const auto &e : qx::ZipArchive::list(zip, &ok))
+        if (!e.name.endsWith(u'/'))  // folder entries aside
+            names << e.name;
+    ASSERT_TRUE(ok);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("a.txt"), QStringLiteral("sub/b.txt")}));
+    for (int kind : {0, 1}) {
+        const QString empty = path(QStringLiteral("out/empty%1.zip").arg(kind));
+        EXPECT_EQ(frmZip::prZipFileOrFolders_lng(kind, empty, path(QStringLiteral("nowhere")), &why), 1) << kind;
+        EXPECT_TRUE(qx::ZipArchive::list(empty, &ok).isEmpty());
+        EXPECT_TRUE(ok) << kind;
+    }
+}
+
 // ------------------------------------------------------------ the start
 
 TEST_F(Updater, AWrongTokenDoesNothingAndABusyUpdaterSkipsAllButZips)
