@@ -26,6 +26,7 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLockFile>
@@ -621,6 +622,28 @@ TEST_F(Updater, TheProcessJobRunsTheListAndThenStartsTheMainProgramAgain)
         QThread::msleep(20);
     // Started again after the list: the new file was already in place.
     EXPECT_EQ(readFile(QStringLiteral("started.txt")).trimmed(), path(QStringLiteral("prog/x.bin")).toUtf8());
+}
+
+TEST_F(Updater, ARestartJobWaitsItsPauseEvenForAnEndedProgramThenStartsIt)
+{
+    const QString mark = path(QStringLiteral("started.txt"));
+    const QString mainProgram = writeFile(QStringLiteral("prog/quxor"),
+                                          QStringLiteral("#!/bin/sh\necho started > '%1'\n").arg(mark).toUtf8());
+    QFile::setPermissions(mainProgram, QFile::permissions(mainProgram) | QFileDevice::ExeOwner);
+    QString line = UpdaterCommandLine::restart(prog_);
+    EXPECT_EQ(line, QStringLiteral("security=[") + UpdaterCommandLine::kSecurityToken + QStringLiteral("] type=[cmdRun] return=[")
+                        + mainProgram + u']');
+    // Token and type in other letter cases still name the restart job.
+    line.replace(UpdaterCommandLine::kSecurityToken, UpdaterCommandLine::kSecurityToken.toLower());
+    line.replace(QStringLiteral("cmdRun"), QStringLiteral("CMDRUN"));
+    mdlDownLoader::setWaitSeconds(1, 1);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(mdlDownLoader::Main(line), mdlDownLoader::Job::Run);
+    EXPECT_GE(t.elapsed(), 1000);  // the program had never run: the pause still holds
+    for (int i = 0; i < 250 && !QFileInfo::exists(mark); ++i)
+        QThread::msleep(20);
+    EXPECT_EQ(readFile(QStringLiteral("started.txt")), QByteArray("started\n"));
 }
 
 TEST_F(Updater, TheMainProgramsPendingListRunsInTheRealUpdaterWhichStartsItAgain)
