@@ -14,7 +14,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QSplitter>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace DeclarationPackage;
@@ -50,7 +49,9 @@ FrmWQ_EBynPkt::FrmWQ_EBynPkt(const QString &kulKod, const QString &statusText, Q
     resize(860, 520);
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(3, 3, 3, 3);
-    auto *split = new QSplitter(Qt::Horizontal, this);
+    auto *split = new QWidget(this);
+    auto *splitLay = new QHBoxLayout(split);
+    splitLay->setContentsMargins(0, 0, 0, 0);
     auto *side = new QWidget(split);
     auto *sideLay = new QVBoxLayout(side);
     sideLay->setContentsMargins(0, 0, 0, 0);
@@ -66,6 +67,7 @@ FrmWQ_EBynPkt::FrmWQ_EBynPkt(const QString &kulKod, const QString &statusText, Q
     sideLay->addWidget(months_, 1);
     side->setMinimumWidth(100);
     side->setMaximumWidth(150);
+    splitLay->addWidget(side);
 
     auto *main = new QWidget(split);
     auto *mainLay = new QVBoxLayout(main);
@@ -107,7 +109,7 @@ FrmWQ_EBynPkt::FrmWQ_EBynPkt(const QString &kulKod, const QString &statusText, Q
     buttons->addWidget(cmdYenile_);
     buttons->addWidget(cmdPaket_);
     mainLay->addLayout(buttons);
-    split->setStretchFactor(1, 1);
+    splitLay->addWidget(main, 1);
     lay->addWidget(split, 1);
     status_ = new QLabel(statusText, this);
     status_->setObjectName(QStringLiteral("StatusBar"));

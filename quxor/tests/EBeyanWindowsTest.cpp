@@ -37,6 +37,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 
 namespace {
 
@@ -147,6 +148,8 @@ TEST_F(EBeyan, TheBuilderListsByKindAndMonthAndPacksTheTickedFiles)
     EXPECT_EQ(texts(w.monthsGrid()), (QStringList{QStringLiteral("Ocak"), QStringLiteral("Şubat"), QStringLiteral("Mart")}));
     w.monthsGrid()->setCurrentRow(2);
     EXPECT_EQ(shownFiles(w), (QStringList{kdv(1, 3), quarter})) << "the other accountant's SM0012 file is never shown";
+    QDir().mkpath(QStringLiteral(QUXOR_BUILD_DIR "/screenshots"));
+    w.grab().save(QStringLiteral(QUXOR_BUILD_DIR "/screenshots/FrmWQ_EBynPkt.png"));
 
     // Nothing ticked: nothing happens.
     QTest::mouseClick(w.packButton(), Qt::LeftButton);
@@ -247,7 +250,7 @@ TEST_F(EBeyan, MoreThanFiveFilesAskFirstAndAFailedCopyKeepsEverySource)
 
 // ---------------------------------------------------------------- chooser
 
-TEST_F(EBeyan, TheChooserOffersTheAccountantsPackagesAndChoosesByButtonOrEnter)
+TEST_F(EBeyan, TheChooserOffersTheAccountantsPackagesAndChoosesByButtonEnterOrDoubleClick)
 {
     FrmWQ_EBynTool empty(QStringLiteral("SM001"), QString());
     EXPECT_FALSE(empty.button()->isEnabled());
@@ -283,6 +286,16 @@ TEST_F(EBeyan, TheChooserOffersTheAccountantsPackagesAndChoosesByButtonOrEnter)
     again.grid()->setRow(3);
     QTest::mouseClick(again.button(), Qt::LeftButton);
     EXPECT_EQ(again.PaketAdi(), QStringLiteral("SM001_20250131_235959.pkt"));
+
+    FrmWQ_EBynTool third(QStringLiteral("SM001"), QString());
+    third.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&third));
+    QTableView *view = third.grid()->tableView();
+    const QPoint cell = view->visualRect(view->model()->index(1, 1)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell);
+    EXPECT_EQ(third.tag(), QStringLiteral("-1"));
+    EXPECT_EQ(third.PaketAdi(), QStringLiteral("SM0012_20250101_000000.pkt")) << "a double click chooses the row clicked";
 }
 
 // ---------------------------------------------------- main window's entry
@@ -361,6 +374,45 @@ TEST_F(EBeyan, TheEntryChecksTheTypedPasswordBeforeTheWindowOpens)
             EXPECT_EQ(sifre, QStringLiteral("sifre789"));
         }
     }
+}
+
+class RecordingPlayer : public SilentPlayer
+{
+public:
+    explicit RecordingPlayer(QStringList *played) : played_(played) {}
+    long play(const QString &m) override
+    {
+        played_->append(m);
+        return 1;
+    }
+
+private:
+    QStringList *played_;
+};
+
+TEST_F(EBeyan, SendingStopsBeforeTheLoginWithoutAChoiceOrWhenTheProgramEnds)
+{
+    QStringList played;
+    CtlWebMcrsNet::setPlayerFactory([&played](QWidget *) { return new RecordingPlayer(&played); });
+    QDir().mkpath(packageFolder(root_));
+    QFile(packageFolder(root_) + QStringLiteral("SM001_20250131_235959.pkt")).open(QIODevice::WriteOnly);
+    FrmWQ_EBynAna w;
+    w.setKulKod(QStringLiteral("SM001"));
+    played.clear();
+    {
+        DialogScript script;
+        script.then([](QDialog *d) { d->close(); });
+        w.menuClick(QStringLiteral("Paket_Gönder"));
+        EXPECT_EQ(script.shown(), QStringList{QStringLiteral("FrmWQ_EBynTool")});
+    }
+    EXPECT_TRUE(played.isEmpty()) << played.join(QStringLiteral(" | ")).toStdString();
+    ProgramState::setMainState(0);
+    {
+        DialogScript script;
+        script.then([](QDialog *d) { QTest::keyClick(qobject_cast<FrmWQ_EBynTool *>(d)->grid()->tableView(), Qt::Key_Return); });
+        w.menuClick(QStringLiteral("Paket_Gönder"));
+    }
+    EXPECT_TRUE(played.isEmpty()) << "the program is ending: no login";
 }
 
 // --------------------------------------------- automation window on the site
