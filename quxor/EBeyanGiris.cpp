@@ -5,7 +5,11 @@
 #include "quxor/core/AccountantStore.h"
 #include "quxor/core/EBeyanSite.h"
 
+#include "quxor/core/DeclarationPackage.h"
+
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/data/broker/mdlQuxorDBPaths.h"
+#include "common/helpers/mdlMainLibrary.h"
 #include "common/helpers/mdlTracing.h"
 #include "ui/dialogs/MdlWQInputBox.h"
 #include "ui/forms/DialogScript.h"
@@ -83,6 +87,33 @@ void E_Beyanname_Basla(QWidget *parent)
     execDialog(&w);
     if (parent)
         parent->activateWindow();
+}
+
+bool MNU_KillFile(int kind)
+{
+    QX_TRACE("FrmWQ_Ana", "MNU_KillFile");
+    const QString root = mdlQuxorDB::puDataRoot_str();
+    QString folder, question;
+    switch (kind) {
+    case 0:
+        folder = DeclarationPackage::packageFolder(root);
+        question = QStringLiteral("Tüm E-Beyanname Paket Dosyaları Silinecek");
+        break;
+    case 1:
+        folder = DeclarationPackage::xmlFolder(root);
+        question = QStringLiteral("Tüm E-Beyanname XML Dosyaları Silinecek");
+        break;
+    case 2:
+        folder = (root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/')) + QStringLiteral("_data/_e-bildirge/");
+        question = QStringLiteral("Tüm E-Bildirge XML Dosyaları Silinecek");
+        break;
+    default:
+        return false;
+    }
+    if (MdlWQForm::gMsgBox(question + QStringLiteral("\r\nEminmisiniz?"), QString(), 4, 32) != 6)
+        return false;
+    using namespace mdlMainLibrary;
+    return gf_bln_shDeleteFilesOnly(folder + QLatin1Char('*'), FOF_NOCONFIRMATION | FOF_ALLOWUNDO | FOF_FILESONLY);
 }
 
 }  // namespace EBeyanGiris

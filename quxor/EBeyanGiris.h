@@ -2,7 +2,7 @@
 // The main window's way into the e-declaration window: the accountant's
 // records must exist (the card opens when none does), the typed user code
 // and password are checked against the stored ones, and the window gets the
-// site credentials.
+// site credentials. The service menu empties the declaration folders.
 
 #include <QtCore/QString>
 
@@ -16,5 +16,9 @@ int EBeyanSifreSor(QWidget *parent, QString *kod, QString *parola, QString *sifr
 bool E_Beyanname_Giris(QWidget *parent, QString *kod, QString *parola, QString *sifre);
 // Opens the e-declaration window modally once the credentials are checked.
 void E_Beyanname_Basla(QWidget *parent);
+// After the question, moves every file of the declaration package folder
+// (0), the declaration XML folder (1) or the social-security XML folder (2)
+// into the trash; false when declined or when a file could not be moved.
+bool MNU_KillFile(int kind);
 
 }  // namespace EBeyanGiris

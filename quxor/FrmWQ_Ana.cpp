@@ -216,6 +216,11 @@ void FrmWQ_Ana::buildMenu()
     servis->addSeparator();
     add(servis, QStringLiteral("S.M. / S.M.M.M. Bilgileri"), QStringLiteral("S.M._/_S.M.M.M._Bilgileri"));
     add(servis, QStringLiteral("Görsel Parametreler"), QStringLiteral("Görsel_Parametreler"));
+    servis->addSection(QStringLiteral("E-Beyanname"));
+    add(servis, QStringLiteral("Eski Paketleri Sil"), QStringLiteral("Sil_EBeyan_PKT"));
+    add(servis, QStringLiteral("Eski XML Sil"), QStringLiteral("Sil_EBeyan_XML"));
+    servis->addSection(QStringLiteral("E-Bildirge"));
+    add(servis, QStringLiteral("Eski XML Sil"), QStringLiteral("Sil_EBildirge_XML"));
     // Single user only: shown by the window when the usage mode is 1.
     QMenu *upd = menuBar()->addMenu(QStringLiteral("Güncelleme İşlemleri"));
     upd->setObjectName(QStringLiteral("download"));
@@ -322,6 +327,9 @@ void FrmWQ_Ana::menuClick(const QString &key)
         sifreGirisDegistir();
     } else if (key == QStringLiteral("E-Beyanname_İşlemleri")) {
         EBeyanGiris::E_Beyanname_Basla(this);
+    } else if (key == QLatin1String("Sil_EBeyan_PKT") || key == QLatin1String("Sil_EBeyan_XML")
+               || key == QLatin1String("Sil_EBildirge_XML")) {
+        EBeyanGiris::MNU_KillFile(key == QLatin1String("Sil_EBeyan_PKT") ? 0 : key == QLatin1String("Sil_EBeyan_XML") ? 1 : 2);
     } else if (key == QStringLiteral("Hakkında")) {
         FrmWQ_Hakkinda box(this);
         box.exec();

@@ -415,6 +415,32 @@ TEST_F(EBeyan, SendingStopsBeforeTheLoginWithoutAChoiceOrWhenTheProgramEnds)
     EXPECT_TRUE(played.isEmpty()) << "the program is ending: no login";
 }
 
+TEST_F(EBeyan, OldPackagesAndXmlFilesGoOnlyAfterTheQuestion)
+{
+    putXml(kdv(1, 3));
+    QDir().mkpath(xmlFolder(root_) + QStringLiteral("alt"));
+    QDir().mkpath(packageFolder(root_));
+    QFile(packageFolder(root_) + QStringLiteral("SM001_20250131_235959.pkt")).open(QIODevice::WriteOnly);
+    MdlWQForm::ScriptedMsgBox box;
+    box.answer(7);
+    EXPECT_FALSE(EBeyanGiris::MNU_KillFile(1));
+    ASSERT_EQ(box.count(), 1);
+    EXPECT_EQ(box.calls().at(0).content, QStringLiteral("Tüm E-Beyanname XML Dosyaları Silinecek\r\nEminmisiniz?"));
+    EXPECT_EQ(box.calls().at(0).type, 4);
+    EXPECT_TRUE(QFile::exists(xmlFolder(root_) + kdv(1, 3)));
+
+    box.answer(6);
+    EXPECT_TRUE(EBeyanGiris::MNU_KillFile(1));
+    EXPECT_TRUE(QDir(xmlFolder(root_)).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(xmlFolder(root_) + QStringLiteral("alt")).exists()) << "files only";
+    EXPECT_TRUE(QFile::exists(packageFolder(root_) + QStringLiteral("SM001_20250131_235959.pkt")));
+
+    box.answer(6);
+    EXPECT_TRUE(EBeyanGiris::MNU_KillFile(0));
+    EXPECT_EQ(box.calls().last().content, QStringLiteral("Tüm E-Beyanname Paket Dosyaları Silinecek\r\nEminmisiniz?"));
+    EXPECT_TRUE(QDir(packageFolder(root_)).entryList(QDir::Files).isEmpty());
+}
+
 // --------------------------------------------- automation window on the site
 
 TEST_F(EBeyan, TheWindowLogsInSendsThePackageAndLogsOutOnTheFakeSite)
