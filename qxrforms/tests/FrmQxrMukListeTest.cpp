@@ -34,9 +34,7 @@
 #include <QtWidgets/QTableView>
 #include <gtest/gtest.h>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
+#include "ui/grid/tests/GridTestSupport.h"  // PrintTo of QString
 
 namespace {
 

@@ -1,0 +1,100 @@
+#pragma once
+// A general-ledger data root for the window tests of the code lists and the
+// party register: taxpayer ABC with the years 2023 and 2024, 2024 current.
+
+#include "common/data/broker/mdlDBVersion.h"
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/data/broker/mdlQuxorDBPaths.h"
+#include "common/helpers/mdldftrbynconst.h"
+#include "common/services/MdlQuxorGenel_TaxpayerList.h"
+#include "common/services/MdlQuxorGenel_Visual.h"
+#include "common/services/ServiceDb.h"
+#include "testing/TempDirTest.h"
+#include "testing/fixtures/DataRootBuilder.h"
+#include "ui/forms/MdlCtlForm.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <functional>
+#include <QtWidgets/QWidget>
+#include <gtest/gtest.h>
+
+namespace qxrformstest {
+
+inline void shot(QWidget *w, const QString &name)
+{
+    QDir().mkpath(QStringLiteral(QUXOR_SCREENSHOT_DIR));
+    w->grab().save(QStringLiteral(QUXOR_SCREENSHOT_DIR "/") + name + QStringLiteral(".png"));
+}
+
+// Runs `step` on the first shown window of type T once a modal loop runs.
+template <class T>
+void whenVisible(std::function<void(T *)> step)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, step] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *t = qobject_cast<T *>(w); t && t->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                step(t);
+                return;
+            }
+        }
+    });
+    timer->start();
+}
+
+class LedgerRootTest : public quxor::testing::TempDirTest
+{
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        qputenv("XDG_DATA_HOME", path(QStringLiteral("xdg")).toUtf8());
+        mdlQuxorDB::shutdown();
+        mdlQuxorDB::resetContext();
+        mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
+        mdldftrbynconst::setModuleKind(3);
+        mdlQuxorDB::setModuleKind(3);
+        root = path(QStringLiteral("root")) + QLatin1Char('/');
+        QDir().mkpath(root);
+        qx::DbConnection::setDataRoot(root);
+        mdlQuxorDB::puDataRootSet(root);
+        mdlQuxorDB::setTempRoot(path(QStringLiteral("tmp")));
+        QString err;
+        ASSERT_TRUE(quxor::testing::DataRootBuilder::build(root, {{3, "ABC", 2023}, {3, "ABC", 2024}}, &err))
+            << err.toStdString();
+        MdlQuxorGenel::MKLProcess(3, 0, 0);
+        dir = mdlQuxorDB::puModulDir_str(3) + QStringLiteral("ABC.muh/");
+        ASSERT_TRUE(mdlQuxorDB::puMukDirSet(dir));
+        ASSERT_TRUE(mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb")));
+        common = mdlQuxorDB::puCn_ado(2);
+        year = mdlQuxorDB::puCn_ado(1);
+        ASSERT_TRUE(common && year);
+        MdlCtlForm::bindThemeReceiver();
+        MdlQuxorGenel::Theme_Load(false);
+    }
+    void TearDown() override
+    {
+        common.reset();
+        year.reset();
+        mdlQuxorDB::shutdown();
+    }
+    void exec(const ServiceDb::Connection &cn, const QString &sql, const QVariantList &params = {})
+    {
+        QString error;
+        ASSERT_TRUE(ServiceDb::exec(cn, sql, params, &error)) << sql.toStdString() << ": " << error.toStdString();
+    }
+    qint64 count(const ServiceDb::Connection &cn, const QString &sql, const QVariantList &params = {})
+    {
+        return ServiceDb::value(cn, sql, params).toLongLong();
+    }
+
+    QString root, dir;
+    ServiceDb::Connection common, year;
+};
+
+}  // namespace qxrformstest
