@@ -19,11 +19,12 @@
 #include "ui/grid/clsGridEX.h"
 #include "ui/menus/cPopupMenu.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEventLoop>
 
 namespace {
 
@@ -163,6 +164,29 @@ void FrmQxrFaaliyet::setMeslekRetClmn(const QString &column)
 {
     const QString lower = column.toLower();
     meslekRetClmn_ = (lower == QLatin1String("kodu") || lower == QLatin1String("ssk_kod")) ? column : QStringLiteral("Kodu");
+}
+
+int FrmQxrFaaliyet::exec()
+{
+    load();
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    loop_ = &loop;
+    ended_ = false;
+    setResult(QDialog::Rejected);
+    show();
+    if (!ended_)
+        loop.exec(QEventLoop::DialogExec);
+    loop_ = nullptr;
+    return result();
+}
+
+void FrmQxrFaaliyet::done(int r)
+{
+    QDialog::done(r);
+    ended_ = true;
+    if (loop_)
+        loop_->quit();
 }
 
 void FrmQxrFaaliyet::showEvent(QShowEvent *e)

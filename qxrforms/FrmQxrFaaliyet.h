@@ -73,8 +73,13 @@ public:
     static void puOrtaklarProcess(const qx::DbConnectionPtr &cn, QWidget *parent = nullptr);
     static void puFaydalaniciProcess(const qx::DbConnectionPtr &cn, QWidget *parent = nullptr);
 
+    // A modal show of our own: the chrome runs pending events while the
+    // window shows, so a choice may end the show before its loop starts.
+    int exec() override;
+
 public slots:
     void reject() override;
+    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -119,4 +124,6 @@ private:
     QPushButton *cmdTamam_ = nullptr, *cmdVazgec_ = nullptr;
     QAction *copyAction_ = nullptr;
     std::unique_ptr<DbGridConnection> link_;
+    class QEventLoop *loop_ = nullptr;
+    bool ended_ = false;
 };

@@ -28,15 +28,16 @@ inline void shot(QWidget *w, const QString &name)
     w->grab().save(QStringLiteral(QUXOR_SCREENSHOT_DIR "/") + name + QStringLiteral(".png"));
 }
 
-// Runs `step` on the first shown window of type T once a modal loop runs.
+// Runs `step` on the first shown window of type T (that `accept` takes)
+// once a modal loop runs.
 template <class T>
-void whenVisible(std::function<void(T *)> step)
+void whenVisible(std::function<void(T *)> step, std::function<bool(T *)> accept = nullptr)
 {
     auto *timer = new QTimer;
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, step] {
+    QObject::connect(timer, &QTimer::timeout, [timer, step, accept] {
         for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *t = qobject_cast<T *>(w); t && t->isVisible()) {
+            if (auto *t = qobject_cast<T *>(w); t && t->isVisible() && (!accept || accept(t))) {
                 timer->stop();
                 timer->deleteLater();
                 step(t);
