@@ -4,6 +4,7 @@
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MdlMuhasebe_Run.h"
 #include "muh/MuhMenu.h"
+#include "qxrforms/core/MdlAcklm.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
@@ -462,6 +463,9 @@ void fisIslemleri(FrmMuh_Ana &w)
 }
 
 void mukellefKayit(FrmMuh_Ana &w) { MuhMukellef::gMukSecim(&w); }
+
+// The party register's maintenance list; what it gives back is not used.
+void aciklamaKayit(FrmMuh_Ana &) { (void)MdlAcklm::AcklmListe(0, QString()); }
 
 void yevmiyeNumaralama(FrmMuh_Ana &) { MuhIslem::numarala(0); }
 void referansNumaralama(FrmMuh_Ana &) { MuhIslem::numarala(1); }

@@ -93,6 +93,7 @@ namespace MuhAction {
 void hesapPlani(FrmMuh_Ana &w);
 void fisIslemleri(FrmMuh_Ana &w);
 void mukellefKayit(FrmMuh_Ana &w);
+void aciklamaKayit(FrmMuh_Ana &w);
 void yevmiyeNumaralama(FrmMuh_Ana &w);
 void referansNumaralama(FrmMuh_Ana &w);
 void yevnumHspBakim(FrmMuh_Ana &w);

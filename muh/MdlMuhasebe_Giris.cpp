@@ -5,6 +5,8 @@
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MdlMuhasebe_Run.h"
 #include "muh/MuhLink.h"
+#include "qxrforms/FrmQxrAcklm.h"
+#include "qxrforms/FrmQxrFaaliyet.h"
 #include "common/formats/MdlQuxorNetwork.h"
 #include <QtWidgets/QDialog>
 #include "muh/core/MdlMuhasebe_FisIs.h"
@@ -110,6 +112,8 @@ int puDllStart_lng(const QString &key, const QVariantList &params)
     MdlMuhasebe::setQuitCheck([] { return MuhRun::quitFlag(); });
     MdlMuhasebe::fisBaslikHafizaSifirla();
     MuhFisPencere::bind();
+    FrmQxrAcklm::bind();
+    FrmQxrFaaliyet::bind();
     return 0;
 }
 

@@ -109,7 +109,7 @@ const QList<Item> kItems = {
 
     {Servis, "Mükellef Kayıt İşlemleri", "Mükellef_Kayıt_İşlemleri", "Shift+F5", P, nullptr, "Servis",
      mukellefKayit},
-    {Servis, "Açıklama Kayıt İşlemleri", "Açıklama_Kayıt_İşlemleri", "", P | D | S, nullptr, "Servis", nullptr},
+    {Servis, "Açıklama Kayıt İşlemleri", "Açıklama_Kayıt_İşlemleri", "", P | D | S, nullptr, "Servis", aciklamaKayit},
     {Servis, "Açıklama Düzenleme İşlemleri", "Açıklama_Düzenleme_İşlemleri", "", P | D, nullptr, "Servis", nullptr},
     {Servis, "Silinen/Değiştirilen Kayıtlar", "Silinen/Değiştirilen_Kayıtlar", "", P | S, nullptr, "Servis", nullptr},
     {Servis, "Model Firma İşlemleri", "Model_Firma_İşlemleri", "", P | D | S, nullptr, "Servis", nullptr},

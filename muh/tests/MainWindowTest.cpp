@@ -11,7 +11,11 @@
 #include "muh/MuhMenu.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
+#include "qxrforms/FrmQxrAcklm.h"
+#include "qxrforms/core/MdlAcklm.h"
 #include "ui/forms/MdlWQForm.h"
+
+#include <QtCore/QTimer>
 
 #include <QtGui/QAction>
 #include <QtTest/QTest>
@@ -88,6 +92,31 @@ TEST_F(MainWindowTest, EveryKeyWithoutItsWindowSaysSoFromMenuAndPanel)
     }
     EXPECT_GT(told, 40);  // keys whose windows are in leave this count
     EXPECT_TRUE(w_->isVisible());
+}
+
+TEST_F(MainWindowTest, TheRegisterKeyOpensThePartyMaintenanceListOfTheTaxpayer)
+{
+    FrmQxrAcklm::bind();
+    int type = -1;
+    QString caption;
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *w = qobject_cast<FrmQxrAcklm *>(t); w && w->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                type = w->AckType();
+                caption = w->chrome()->caption();
+                w->Kmt(0)->click();
+            }
+    });
+    timer->start();
+    menuChoose(QStringLiteral("Açıklama_Kayıt_İşlemleri"));
+    EXPECT_EQ(type, 0);
+    EXPECT_EQ(caption, QStringLiteral("Açıklama Kayıt İşlemleri"));
+    MdlAcklm::setCardHandler(nullptr);
+    MdlAcklm::setListHandler(nullptr);
 }
 
 TEST_F(MainWindowTest, GoToLoopHandsOverAndThePanelItemIsMarkedMeanwhile)
