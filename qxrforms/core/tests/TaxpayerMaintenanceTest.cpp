@@ -1,6 +1,7 @@
 #include "QxrCoreTestSupport.h"
 
 #include "qxrforms/core/DeletedFiles.h"
+#include "qxrforms/core/QxrModule.h"
 #include "qxrforms/core/TaxpayerMaintenance.h"
 
 #include "common/data/broker/DbFiles.h"
@@ -137,6 +138,65 @@ TEST_F(TaxpayerMaintenanceTest, FreelanceLedgerAfter2018GetsAnEmptyYearFile)
     EXPECT_EQ(yearsOf(5, QStringLiteral("SRB.smd")).size(), 1);
     // Up to 2018 the module's template is needed.
     EXPECT_EQ(newLedger(5, QStringLiteral("Eski"), QStringLiteral("ESKI"), 2018).status, NoTemplate);
+}
+
+TEST_F(TaxpayerMaintenanceTest, BusinessAndFreelanceLedgersGetTheirFolderNameFileAndYearFile)
+{
+    struct Case {
+        int kind;
+        int year;
+        const char *folder, *firmTable;  // the template's firm table up to 2018
+    };
+    const Case cases[] = {{2, 2024, "ISL1.isl", nullptr},
+                          {2, 2018, "ISL2.isl", "ISL_firma"},
+                          {5, 2017, "SMD1.smd", "SMD_firma"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.folder);
+        qxrtest::setKind(c.kind);
+        const QxrModule::Constants k = QxrModule::of(c.kind);
+        const QString modDir = mdlQuxorDB::puModulDir_str(c.kind);
+        if (c.firmTable) {
+            const QString tpl = modDir + QLatin1Char('_') + k.ext + QStringLiteral("kaynak/xxxx") + k.yearSuffix;
+            QDir().mkpath(QFileInfo(tpl).absolutePath());
+            qx::DbConnectionPtr t = qx::DbConnection::create(tpl, qx::DbEngine::Sqlite);
+            ASSERT_TRUE(t);
+            const QString table = QString::fromUtf8(c.firmTable);
+            ASSERT_TRUE(ServiceDb::exec(t, QStringLiteral("CREATE TABLE [") + table +
+                                               QStringLiteral("] ([İlk Tarih] DOUBLE, [Son Tarih] DOUBLE, "
+                                                              "[Resmi Döküm Tarihi] DOUBLE)")));
+            ASSERT_TRUE(ServiceDb::exec(t, QStringLiteral("INSERT INTO [") + table +
+                                               QStringLiteral("] ([İlk Tarih]) VALUES (0)")));
+            t->close();
+        }
+        const QString folder = QString::fromUtf8(c.folder);
+        const QString name = folder.section(QLatin1Char('.'), 0, 0);
+        const Result r = newLedger(c.kind, name + QStringLiteral(" Ltd"), name, c.year);
+        ASSERT_TRUE(r.ok()) << r.message.toStdString();
+        EXPECT_EQ(r.folder, folder);
+        const QString dir = modDir + folder + QLatin1Char('/');
+        const QString yearFile = dir + QString::number(c.year) + k.yearSuffix;
+        ASSERT_TRUE(DbFiles::exists(yearFile));
+        EXPECT_EQ(MdlQuxorGenel::gf_str_mukellefXmlOku(dir), name + QStringLiteral(" Ltd"));
+        const QList<Year> years = yearsOf(c.kind, folder);
+        ASSERT_EQ(years.size(), 1);
+        EXPECT_EQ(years.first().year, c.year);
+        if (c.firmTable) {
+            // The template's copy carries the working year and the unprinted mark.
+            qx::DbConnectionPtr cn = qx::DbConnection::open(yearFile, qx::DbEngine::Sqlite);
+            ASSERT_TRUE(cn);
+            const QString table = QString::fromUtf8(c.firmTable);
+            EXPECT_EQ(ServiceDb::value(cn, QStringLiteral("SELECT [İlk Tarih] FROM [") + table + QLatin1Char(']')).toDouble(),
+                      qx::dayNumber(QDate(c.year, 1, 1)));
+            EXPECT_EQ(ServiceDb::value(cn, QStringLiteral("SELECT [Son Tarih] FROM [") + table + QLatin1Char(']')).toDouble(),
+                      qx::dayNumber(QDate(c.year, 12, 31)));
+            EXPECT_EQ(ServiceDb::value(cn, QStringLiteral("SELECT [Resmi Döküm Tarihi] FROM [") + table + QLatin1Char(']'))
+                          .toDouble(),
+                      23038.0);
+            cn->close();
+        }
+        // The same folder name again is refused.
+        EXPECT_EQ(newLedger(c.kind, QStringLiteral("Başka"), name, c.year).status, NameUsed);
+    }
 }
 
 TEST_F(TaxpayerMaintenanceTest, HideAndRestoreRenameTheFolderAndTheEntry)
