@@ -5,6 +5,11 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QMutex>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace mdlQuxorDB {
 
@@ -19,7 +24,7 @@ struct PathsState {
     int month = 0;
     int moduleKind = 0;
     QString tempRoot;
-    int session = 0;
+    int session = -1;  // -1: the number this running program claimed
     CloseHook closeHook = nullptr;
 };
 
@@ -241,7 +246,65 @@ void setTempRoot(const QString &folder)
     pathsState().tempRoot = PathNames::withTrailingSeparator(folder);
 }
 
-int sessionNumber() { return pathsState().session; }
+namespace {
+
+// Every running program of this computer needs a number of its own in its
+// work-file names, or two of them write one work copy: each holds an
+// exclusive lock on a numbered marker in the work folder while it runs and
+// takes the lowest number nobody holds. The system drops the lock of a
+// program that dies, so the next program started takes its number and
+// finds its half voucher.
+struct InstanceClaim {
+    QMutex mutex;
+    QString folder;
+    int fd = -1;
+    int number = 0;
+};
+
+InstanceClaim &instanceClaim()
+{
+    static InstanceClaim c;
+    return c;
+}
+
+int claimedNumber(const QString &folder)
+{
+    InstanceClaim &c = instanceClaim();
+    QMutexLocker l(&c.mutex);
+    if (c.fd >= 0 && c.folder == folder)
+        return c.number;
+    if (c.fd >= 0) {
+        ::close(c.fd);  // a new work folder: the old claim goes
+        c.fd = -1;
+    }
+    c.folder = folder;
+    c.number = 0;
+    QDir().mkpath(folder);
+    for (int n = 0; n < 100; ++n) {
+        const QByteArray marker =
+            QFile::encodeName(folder + QStringLiteral(".instance_%1").arg(n, 2, 10, QLatin1Char('0')));
+        const int fd = ::open(marker.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            c.fd = fd;
+            c.number = n;
+            return n;
+        }
+        ::close(fd);
+    }
+    return 0;
+}
+
+QString workFolder() { return tempRoot() + QStringLiteral("quxor/muh/"); }
+
+}  // namespace
+
+int sessionNumber()
+{
+    const int set = pathsState().session;
+    return set >= 0 ? set : claimedNumber(workFolder());
+}
 void setSessionNumber(int n) { pathsState().session = n; }
 
 QString puMuhFisTmpfilePrefix_str()
@@ -259,7 +322,7 @@ QString prMuhFisTmpFilename_str(int fisKind)
     static const char16_t *suffixes[] = {u"_xxx", u"_Acl", u"_Tah", u"_Tdy", u"_Mah", u"_Kpn"};
     const QString suffix = (fisKind >= 0 && fisKind <= 5) ? QString::fromUtf16(suffixes[fisKind])
                                                           : QString::fromUtf16(suffixes[0]);
-    const QString dir = tempRoot() + QStringLiteral("quxor/muh/");
+    const QString dir = workFolder();
     QDir().mkpath(dir);
     return dir + puMuhFisTmpfilePrefix_str() + suffix;
 }

@@ -63,8 +63,11 @@ QString puTablolarFile_str();       // <MukDIR>tablolar.wdb
 // The temporary folder every work file of this program goes to.
 QString tempRoot();
 void setTempRoot(const QString &folder);
-// Terminal session number used in work-file names (0 on Linux unless set).
+// The two-digit number of this running program in work-file names: the
+// lowest one no other running program of this computer holds (0 when it
+// runs alone), unless set.
 int sessionNumber();
+// A number to use instead; -1 goes back to the claimed one.
 void setSessionNumber(int n);
 QString puMuhFisTmpfilePrefix_str();
 QString prMuhFisTmpFilename_str(int fisKind);

@@ -18,6 +18,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtCore/QProcess>
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QThread>
@@ -515,6 +516,54 @@ TEST_P(VoucherWork, TheLocksOfAModuleThatDiedAreRemovedAtTheNextStart)
 }
 
 
+// Two programs on one computer, one data root and one temporary folder.
+TEST_P(VoucherWork, TwoProgramsOnOneComputerKeepTheirOwnWorkCopiesAndADeadOnesHalfVoucherComesBack)
+{
+    const auto child = [&](const QString &mode, QProcess::ExitStatus wanted) {
+        QProcess p;
+        p.setProcessEnvironment(childEnv(root(), mdlQuxorDB::tempRoot(), pg(), mode));
+        p.setProgram(QCoreApplication::applicationFilePath());
+        p.setArguments({QStringLiteral("--gtest_also_run_disabled_tests"),
+                        QStringLiteral("--gtest_filter=VoucherChild.DISABLED_OpensTheVoucher")});
+        p.start();
+        EXPECT_TRUE(p.waitForFinished(60000));
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_EQ(p.exitStatus(), wanted) << out.toStdString() << p.readAllStandardError().toStdString();
+        QHash<QString, QString> said;
+        for (const QString &line : out.split(u'\n'))
+            if (const qsizetype at = line.indexOf(u':'); at > 0)
+                said.insert(line.left(at), line.mid(at + 1));
+        return said;
+    };
+    bindHeader();
+    QString mine, theirs;
+    int shown = 0;
+    setFisEditorHandler([&](FisEditorIstek &r) {
+        ++shown;
+        mine = r.tempDB->path();
+        workLine(r.tempDB, 1, QStringLiteral("770.01"), 0, 1000);
+        // The other program starts a voucher of the same kind and dies in its editor.
+        const QHash<QString, QString> said = child(QStringLiteral("half"), QProcess::CrashExit);
+        theirs = said.value(QStringLiteral("work"));
+        EXPECT_EQ(said.value(QStringLiteral("left")), "") << "this program's open voucher is not its half voucher";
+        EXPECT_FALSE(theirs.isEmpty());
+        EXPECT_NE(theirs, mine);
+        EXPECT_EQ(value(r.tempDB, QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay")).toInt(), 1);
+        EXPECT_EQ(value(r.tempDB, QStringLiteral("SELECT [Hesap Kodu] FROM MUH_YevmiyeDetay")).toString(), "770.01");
+        EXPECT_EQ(value(r.tempDB, QStringLiteral("SELECT [Açıklama] FROM MUH_YevmiyeAna")).toString(), "Kırtasiye")
+            << "the work copy open here is untouched";
+    });
+    qint32 id = 0;
+    ASSERT_TRUE(lv_int_oldYear(4, id));
+    ASSERT_EQ(shown, 1);
+    EXPECT_FALSE(qx::DbConnection::exists(mine, GetParam())) << "this program's work copy goes with its editor";
+    ASSERT_TRUE(qx::DbConnection::exists(theirs, GetParam())) << "the dead program's work copy stays";
+    EXPECT_EQ(prTmpFileChecked_str(), "") << "not this program's half voucher while the other number is free";
+    // The next program started takes the dead one's number and offers its half voucher.
+    EXPECT_EQ(child(QStringLiteral("list"), QProcess::NormalExit).value(QStringLiteral("left")), theirs);
+    qx::DbConnection::remove(theirs, GetParam());
+}
+
 TEST_P(VoucherWork, TheListTakesTheMonthAndTheHalfVoucherAndTheContentGroupsByMainAccount)
 {
     voucher(200, QDate(2024, 5, 2), 4, {{"770.01", 0, 1000}, {"191.01", 0, 180}, {"320.01", 1, 1180}});
@@ -623,7 +672,35 @@ TEST(VoucherChild, DISABLED_OpensTheVoucher)
     ASSERT_TRUE(mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb")));
     MdlQuxorGenel::puCalismaModuAta(0);
     MdlQuxorGenel::APP_UserNameAta(QStringLiteral("Ayşe"));
-    if (qgetenv("QUXOR_FIS_CHILD_MODE") == "die") {
+    const QByteArray mode = qgetenv("QUXOR_FIS_CHILD_MODE");
+    if (mode == "list") {
+        std::printf("left:%s\n", qPrintable(prTmpFileChecked_str()));
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+    if (mode == "half") {
+        // A new journal voucher typed and the program killed in the editor.
+        std::printf("left:%s\n", qPrintable(prTmpFileChecked_str()));
+        setFisBaslikHandler([](int, bool, FisBaslik &v) {
+            v.tarih = QStringLiteral("20/05/2024");
+            v.aciklama = QStringLiteral("yarım kalan");
+            return true;
+        });
+        setFisEditorHandler([](FisEditorIstek &r) {
+            qx::DbStatus st;
+            MuhDb::exec(r.tempDB,
+                        QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar, "
+                                       "RowState, RowVisible, Stok ) VALUES ( 1, 0, '191.01', 0, 77, 1, 1, 0 )"),
+                        {}, &st);
+            std::printf("work:%s\n", qPrintable(r.tempDB->path()));
+            std::fflush(stdout);
+            std::raise(SIGKILL);
+        });
+        qint32 id = 0;
+        lv_int_oldYear(4, id);
+        std::_Exit(1);
+    }
+    if (mode == "die") {
         ASSERT_EQ(MuhFisKilit::take(110).state, MdlQuxorGenel::LockAnswer::Taken);
         std::printf("locked\n");
         std::fflush(stdout);
