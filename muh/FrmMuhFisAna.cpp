@@ -2,6 +2,7 @@
 
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_Run.h"
+#include "muh/MuhChrome.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
@@ -13,6 +14,7 @@
 #include "muh/core/MdlMuhasebe_FisIs.h"
 #include "muh/core/MdlMuhasebe_FisListe.h"
 #include "muh/core/MuhDb.h"
+#include "ui/forms/CtlTPanel.h"
 #include "ui/grid/clsGridEX.h"
 
 #include <QtCore/QLocale>
@@ -24,10 +26,8 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
-#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
-#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace MdlMuhasebe;
@@ -111,13 +111,11 @@ FrmMuhFisAna::FrmMuhFisAna(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("FrmMuhFisAna"));
     setProperty("quxorModule", 3);
     setWindowTitle(QStringLiteral("Fiş İşlemleri"));
-    setSizeGripEnabled(true);
     resize(1100, 650);
     cn_ = mdlQuxorDB::puCn_ado(1);
     auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(4, 4, 4, 4);
+    chrome_ = new MuhChrome(this, QStringLiteral("Muhasebe\\genel\\fisler"));
     buildMenu();
-    lay->setMenuBar(menuBar_);
 
     auto *split = new QSplitter(Qt::Horizontal, this);
     auto *left = new QSplitter(Qt::Vertical, split);
@@ -159,30 +157,28 @@ FrmMuhFisAna::FrmMuhFisAna(QWidget *parent) : QDialog(parent)
     left->setStretchFactor(0, 3);
     left->setStretchFactor(1, 2);
 
-    panel_ = new QTreeWidget(split);
+    panel_ = new CtlTPanel(split);
     panel_->setObjectName(QStringLiteral("CtlPanel1"));
-    panel_->setHeaderHidden(true);
     panel_->setMinimumWidth(155);
     panel_->setMaximumWidth(350);
-    auto *group = new QTreeWidgetItem(panel_, {QStringLiteral("Yeni Fiş")});
-    group->setData(0, Qt::UserRole, QStringLiteral("Yeni_Fiş"));
-    group->setToolTip(0, QStringLiteral("Fiş Tipleri"));
-    for (const KindKey &k : kKinds) {
-        auto *it = new QTreeWidgetItem(group, {QString::fromUtf8(k.caption)});
-        it->setData(0, Qt::UserRole, QString::fromUtf8(k.key));
-        it->setToolTip(0, QString::fromUtf8(k.caption));
-    }
-    group->setExpanded(true);
-    connect(panel_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *it) {
-        const QString key = it->data(0, Qt::UserRole).toString();
-        if (!key.isEmpty() && it->parent())
-            menuClick(key);
-    });
+    const QString f = QStringLiteral("©");
+    QStringList rows{QStringLiteral("Yeni Fiş") + f + QStringLiteral("Yeni_Fiş") + f + QStringLiteral("1") + f
+                     + QStringLiteral("Fiş Tipleri") + f + QStringLiteral("0")};
+    for (const KindKey &k : kKinds)
+        rows << QString::fromUtf8(k.caption) + f + QString::fromUtf8(k.key) + f + QStringLiteral("0") + f
+                    + QString::fromUtf8(k.caption) + f + QStringLiteral("0");
+    panel_->ReadProperties({{QStringLiteral("ItemText"), rows.join(QStringLiteral("®"))},
+                            {QStringLiteral("ShortKeys"), true},
+                            {QStringLiteral("IsShortKeyCaption"), false},
+                            {QStringLiteral("fontSize"), 9}});
+    panel_->setGroupExpanded(QStringLiteral("Yeni_Fiş"), true);
+    connect(panel_, &CtlTPanel::ItemClick, this, [this](CtlTPanelItem *it) { menuClick(it->key()); });
     split->addWidget(left);
     split->addWidget(panel_);
     split->setStretchFactor(0, 1);
     split->setSizes({900, 180});
     lay->addWidget(split, 1);
+    chrome_->finish();
 
     connect(kmtFiltre_, &QPushButton::clicked, this, [this] { prGridDacRead(currentRowId(), true); });
     const QVariant log = MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmRead, QStringLiteral("MUH_LOG_FILE"),
@@ -204,7 +200,6 @@ int &FrmMuhFisAna::rememberedMonth()
 
 void FrmMuhFisAna::buildMenu()
 {
-    menuBar_ = new QMenuBar(this);
     auto add = [&](QMenu *menu, const QString &caption, const QString &key, const QKeySequence &sc = QKeySequence()) {
         QAction *a = menu->addAction(caption);
         a->setObjectName(key);
@@ -216,7 +211,7 @@ void FrmMuhFisAna::buildMenu()
         connect(a, &QAction::triggered, this, [this, key] { menuClick(key); });
         return a;
     };
-    QMenu *fis = menuBar_->addMenu(QStringLiteral("Fiş"));
+    QMenu *fis = chrome_->addMenu(QStringLiteral("Fiş"));
     QMenu *yeni = fis->addMenu(QStringLiteral("Yeni Fiş"));
     for (const KindKey &k : kKinds)
         add(yeni, QString::fromUtf8(k.caption), QString::fromUtf8(k.key), QKeySequence(Qt::CTRL | k.shortcut));
@@ -457,9 +452,11 @@ void FrmMuhFisAna::prSelectEnabled()
 {
     const MdlQuxorGenel::MinMaxDateRecord &w = MdlQuxorGenel::MinMaxDate();
     const bool on = w.officialDate < w.maxDate;
-    for (const KindKey &k : kKinds)
+    for (const KindKey &k : kKinds) {
         if (QAction *a = actions_.value(QString::fromUtf8(k.key)))
             a->setEnabled(on);
+        panel_->setItemEnabled(QString::fromUtf8(k.key), on);
+    }
 }
 
 void FrmMuhFisAna::prMenuEnabledChecked()

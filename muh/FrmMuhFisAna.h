@@ -15,9 +15,9 @@
 class QAction;
 class QComboBox;
 class QLabel;
-class QMenuBar;
 class QPushButton;
-class QTreeWidget;
+class CtlTPanel;
+class MuhChrome;
 class GridControl;
 class clsGridEX;
 class FisListeKaydi;
@@ -44,6 +44,8 @@ public:
     clsGridEX *cGridEX1() const { return gx1_; }
     clsGridEX *cGridEX2() const { return gx2_; }
     QAction *action(const QString &key) const { return actions_.value(key); }
+    MuhChrome *chrome() const { return chrome_; }
+    CtlTPanel *taskPanel() const { return panel_; }
     QComboBox *CmbHesap() const { return cmbHesap_; }
     QPushButton *KmtFiltre() const { return kmtFiltre_; }
     QString contentCaption() const;
@@ -71,9 +73,9 @@ private:
     bool leftoverCheck_ = true;
     QString leftover_;
     qint32 shownContent_ = 0;
-    QMenuBar *menuBar_ = nullptr;
+    MuhChrome *chrome_ = nullptr;
     QHash<QString, QAction *> actions_;
-    QTreeWidget *panel_ = nullptr;
+    CtlTPanel *panel_ = nullptr;
     GridControl *list_ = nullptr, *content_ = nullptr;
     clsGridEX *gx1_ = nullptr, *gx2_ = nullptr;
     std::shared_ptr<FisListeKaydi> listRs_, contentRs_;

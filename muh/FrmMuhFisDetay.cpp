@@ -4,6 +4,7 @@
 #include "muh/FrmMuhToolGrid.h"
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_Run.h"
+#include "muh/MuhChrome.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
@@ -30,7 +31,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
-#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QVBoxLayout>
 
@@ -342,8 +342,8 @@ FrmMuhFisDetay::FrmMuhFisDetay(QWidget *parent) : QDialog(parent)
     setProperty("quxorModule", 3);
     setWindowTitle(QStringLiteral("Fiş İşlemleri"));
     setMinimumSize(495, 105);
-    setSizeGripEnabled(true);
     resize(1000, 560);
+    chrome_ = new MuhChrome(this, QStringLiteral("Muhasebe\\genel\\fisler"));
 }
 
 FrmMuhFisDetay::~FrmMuhFisDetay() = default;
@@ -352,9 +352,7 @@ void FrmMuhFisDetay::open()
 {
     QX_TRACE("FrmMuhFisDetay", "open");
     auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(4, 4, 4, 4);
     buildMenu();
-    lay->setMenuBar(menuBar_);
     paneTitle_ = new QLabel(this);
     paneTitle_->setObjectName(QStringLiteral("paneTitle"));
     QFont bold = paneTitle_->font();
@@ -414,6 +412,7 @@ void FrmMuhFisDetay::open()
     updateTitle();
     chckSvEnbld();
     actions_.value(QStringLiteral("Fiş_Kaydet"))->setEnabled(false);
+    chrome_->finish();
     changed_ = false;
     loaded_ = true;
     grid_->tableView()->setFocus();
@@ -421,8 +420,7 @@ void FrmMuhFisDetay::open()
 
 void FrmMuhFisDetay::buildMenu()
 {
-    menuBar_ = new QMenuBar(this);
-    QMenu *m = menuBar_->addMenu(QStringLiteral("Fiş"));
+    QMenu *m = chrome_->addMenu(QStringLiteral("Fiş"));
     auto add = [&](QMenu *menu, const QString &caption, const QString &key, const QKeySequence &sc = QKeySequence()) {
         QAction *a = menu->addAction(caption);
         a->setObjectName(key);

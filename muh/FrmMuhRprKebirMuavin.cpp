@@ -8,6 +8,8 @@
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "muh/FrmMuh_Ana.h"
+#include "muh/MuhChrome.h"
+#include "ui/forms/CtlForm.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MdlMuhasebe_Run.h"
 #include "muh/MuhRapor.h"
@@ -25,7 +27,6 @@
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -59,17 +60,16 @@ QString FrmMuhRprKebirMuavin::section() const { return mode_ == 1 ? QStringLiter
 void FrmMuhRprKebirMuavin::buildUi()
 {
     auto *lay = new QVBoxLayout(this);
-    menu_ = new QMenuBar(this);
-    lay->setMenuBar(menu_);
+    chrome_ = new MuhChrome(this, QStringLiteral("Muhasebe\\Raporlar\\Kebir Defteri"));
     const auto add = [&](QMenu *m, const QString &key, const QString &caption, const QKeySequence &sc = {}, bool check = false) {
         return actions_.add(this, m, key, caption, sc, check, [this](const QString &k) { menuClick(k); });
     };
-    QMenu *rapor = menu_->addMenu(QStringLiteral("&Rapor"));
+    QMenu *rapor = chrome_->addMenu(QStringLiteral("&Rapor"));
     add(rapor, QStringLiteral("Rapor_Al"), QStringLiteral("Rapor Al"), QKeySequence(Qt::CTRL | Qt::Key_R));
     add(rapor, QStringLiteral("DMX_Me"), QStringLiteral("Nokta Vuruşlu"), {}, true);
     rapor->addSeparator();
     add(rapor, QStringLiteral("Yevmiye_Numaralama"), QStringLiteral("Yevmiye Numaralama"));
-    QMenu *git = menu_->addMenu(QStringLiteral("&Git"));
+    QMenu *git = chrome_->addMenu(QStringLiteral("&Git"));
     add(git, QStringLiteral("Hesap_Planı"), QStringLiteral("Hesap Planı"), QKeySequence(Qt::SHIFT | Qt::Key_F2));
     add(git, QStringLiteral("Fiş_İşlemleri"), QStringLiteral("Fiş İşlemleri"), QKeySequence(Qt::SHIFT | Qt::Key_F3));
     add(git, QStringLiteral("1 Mükellef Seçimi"), QStringLiteral("Mükellef Seçimi"), QKeySequence(Qt::SHIFT | Qt::Key_F5));
@@ -128,7 +128,10 @@ void FrmMuhRprKebirMuavin::buildUi()
     ayriSayfa_ = new QCheckBox(QStringLiteral("Her Hesap Ayrı Sayfada"), box);
     fields_.insert(QStringLiteral("Her Hesap Ayrı Sayfada"), ayriSayfa_);
     form->addRow(ayriSayfa_);
-    resize(380, mode_ == 1 ? 243 : 227);
+    chrome_->finish();
+    // The status bar's taxpayer caption changes the taxpayer, as its menu item does.
+    connect(chrome_->form(), &CtlForm::SBarClick, this, [this] { menuClick(QStringLiteral("1 Mükellef Seçimi")); });
+    resize(qMax(380, sizeHint().width()), sizeHint().height());
 }
 
 void FrmMuhRprKebirMuavin::IlkOku()

@@ -14,7 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
-class QMenuBar;
+class MuhChrome;
 
 class FrmMuhRprKebirMuavin : public QDialog
 {
@@ -48,7 +48,7 @@ private:
 
     int mode_ = 1;
     FrmMuh_Ana *main_ = nullptr;
-    QMenuBar *menu_ = nullptr;
+    MuhChrome *chrome_ = nullptr;
     MuhMenuActions actions_;
     QHash<QString, QWidget *> fields_;
     QDateEdit *ilkTarih_ = nullptr, *sonTarih_ = nullptr;

@@ -8,6 +8,8 @@
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
 #include "muh/FrmMuh_Ana.h"
+#include "muh/MuhChrome.h"
+#include "ui/forms/CtlForm.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MdlMuhasebe_Muavin.h"
 #include "muh/MdlMuhasebe_Run.h"
@@ -29,7 +31,6 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTableWidget>
@@ -85,13 +86,11 @@ void FrmMuhRprMizan::ac(FrmMuh_Ana &main)
 void FrmMuhRprMizan::buildUi()
 {
     auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    menu_ = new QMenuBar(this);
-    lay->setMenuBar(menu_);
+    chrome_ = new MuhChrome(this, QStringLiteral("Muhasebe\\Raporlar\\Mizan"));
     const auto add = [&](QMenu *m, const QString &key, const QString &caption, const QKeySequence &sc = {}, bool check = false) {
         return actions_.add(this, m, key, caption, sc, check, [this](const QString &k) { menuClick(k); });
     };
-    QMenu *rapor = menu_->addMenu(QStringLiteral("&Mizan"));
+    QMenu *rapor = chrome_->addMenu(QStringLiteral("&Mizan"));
     add(rapor, QStringLiteral("Yazdır"), QStringLiteral("Yazdır"), QKeySequence(Qt::CTRL | Qt::Key_Y));
     QAction *sep = rapor->addSeparator();
     sep->setObjectName(QStringLiteral("DMX_Sep"));
@@ -103,13 +102,13 @@ void FrmMuhRprMizan::buildUi()
     rapor->addSeparator();
     add(rapor, QStringLiteral("Aylık_Hesap_Detay_Değerleri"), QStringLiteral("Aylık Hesap Detay Değerleri"), Qt::Key_F7);
     add(rapor, QStringLiteral("Kebir/Muavin"), QStringLiteral("Detay (Kebir/Muavin)"), Qt::Key_F8);
-    QMenu *tarih = menu_->addMenu(QStringLiteral("&Tarih Aralıkları"));
+    QMenu *tarih = chrome_->addMenu(QStringLiteral("&Tarih Aralıkları"));
     auto *group = new QActionGroup(this);
     static const char *const months[] = {"Yıllık", "Ocak",  "Şubat",  "Mart",  "Nisan",  "Mayıs", "Haziran",
                                          "Temmuz", "Ağustos", "Eylül", "Ekim", "Kasım", "Aralık"};
     for (int i = 0; i <= 12; ++i)
         group->addAction(add(tarih, QStringLiteral("Ay%1").arg(i), QString::fromUtf8(months[i]), {}, true));
-    QMenu *git = menu_->addMenu(QStringLiteral("&Git"));
+    QMenu *git = chrome_->addMenu(QStringLiteral("&Git"));
     add(git, QStringLiteral("Hesap_Planı"), QStringLiteral("Hesap Planı"), QKeySequence(Qt::SHIFT | Qt::Key_F2));
     add(git, QStringLiteral("Fiş_İşlemleri"), QStringLiteral("Fiş İşlemleri"), QKeySequence(Qt::SHIFT | Qt::Key_F3));
     add(git, QStringLiteral("1 Mükellef Seçimi"), QStringLiteral("Mükellef Seçimi"), QKeySequence(Qt::SHIFT | Qt::Key_F5));
@@ -219,11 +218,14 @@ void FrmMuhRprMizan::buildUi()
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (now && (now == grid_ || grid_->isAncestorOf(now)))
             currentRowChanged();
-        else if (now && isAncestorOf(now) && !menu_->isAncestorOf(now))
+        else if (now && isAncestorOf(now))
             actions_.value(QStringLiteral("Kebir/Muavin"))->setEnabled(false);
     });
     split->setStretchFactor(1, 1);
     split->setSizes({300, 640});
+    chrome_->finish();
+    // The status bar's taxpayer caption changes the taxpayer, as its menu item does.
+    connect(chrome_->form(), &CtlForm::SBarClick, this, [this] { menuClick(QStringLiteral("1 Mükellef Seçimi")); });
     resize(960, 620);
 }
 

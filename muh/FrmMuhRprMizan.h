@@ -16,7 +16,7 @@ class QAction;
 class QCheckBox;
 class QDateEdit;
 class QLineEdit;
-class QMenuBar;
+class MuhChrome;
 class QPushButton;
 class QTableWidget;
 
@@ -32,7 +32,7 @@ public:
 
     void menuClick(const QString &key);
     QAction *action(const QString &key) const { return actions_.value(key); }
-    QMenuBar *menuBar() const { return menu_; }
+    MuhChrome *chrome() const { return chrome_; }
     // The card field of a key ("İlk Tarih", "HspKod1", "Bakiyesiz Hesap", …).
     QWidget *kartAlan(const QString &key) const { return fields_.value(key); }
     MdlMuhasebe::MizanKart kart() const;
@@ -64,7 +64,7 @@ private:
     bool isTotalRow(int row) const;
 
     FrmMuh_Ana *main_ = nullptr;
-    QMenuBar *menu_ = nullptr;
+    MuhChrome *chrome_ = nullptr;
     MuhMenuActions actions_;
     QHash<QString, QWidget *> fields_;
     QDateEdit *ilkTarih_ = nullptr, *sonTarih_ = nullptr;

@@ -7,6 +7,8 @@
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
 #include "muh/FrmMuh_Ana.h"
+#include "muh/MuhChrome.h"
+#include "ui/forms/CtlForm.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MdlMuhasebe_Run.h"
 #include "muh/MuhRapor.h"
@@ -22,7 +24,6 @@
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QVBoxLayout>
 
@@ -64,19 +65,18 @@ void FrmMuhRprYevmiye::ac(FrmMuh_Ana &main)
 void FrmMuhRprYevmiye::buildUi()
 {
     auto *lay = new QVBoxLayout(this);
-    menu_ = new QMenuBar(this);
-    lay->setMenuBar(menu_);
+    chrome_ = new MuhChrome(this, QStringLiteral("Muhasebe\\Raporlar\\Yevmiye Defteri"));
     const auto add = [&](QMenu *m, const QString &key, const QString &caption, const QKeySequence &sc = {}, bool check = false) {
         return actions_.add(this, m, key, caption, sc, check, [this](const QString &k) { menuClick(k); });
     };
-    QMenu *defter = menu_->addMenu(QStringLiteral("&Yevmiye Defteri"));
+    QMenu *defter = chrome_->addMenu(QStringLiteral("&Yevmiye Defteri"));
     add(defter, kTaslak, QStringLiteral("Yevmiye Defteri (Taslak)"), QKeySequence(Qt::CTRL | Qt::Key_Y));
     add(defter, kResmi, QStringLiteral("Yevmiye Defteri (Resmi)"));
     add(defter, QStringLiteral("DMX_Me"), QStringLiteral("Nokta Vuruşlu"), {}, true);
     defter->addSeparator();
     add(defter, QStringLiteral("Yevmiye Numaralama"), QStringLiteral("Yevmiye Numaralama"));
     add(defter, QStringLiteral("Referans Numaralama"), QStringLiteral("Referans Numaralama"));
-    QMenu *git = menu_->addMenu(QStringLiteral("&Git"));
+    QMenu *git = chrome_->addMenu(QStringLiteral("&Git"));
     add(git, QStringLiteral("Hesap_Planı"), QStringLiteral("Hesap Planı"), QKeySequence(Qt::SHIFT | Qt::Key_F2));
     add(git, QStringLiteral("Fiş_İşlemleri"), QStringLiteral("Fiş İşlemleri"), QKeySequence(Qt::SHIFT | Qt::Key_F3));
     add(git, QStringLiteral("Mükellef Seçimi"), QStringLiteral("Mükellef Seçimi"), QKeySequence(Qt::SHIFT | Qt::Key_F5));
@@ -139,7 +139,10 @@ void FrmMuhRprYevmiye::buildUi()
     fields_.insert(QStringLiteral("HKod Tekrarla"), tekrarla_);
     check("Ara Toplam", &araToplam_);
     check("Aylık", &aylik_);
-    resize(420, sizeHint().height());
+    chrome_->finish();
+    // The status bar's taxpayer caption changes the taxpayer, as its menu item does.
+    connect(chrome_->form(), &CtlForm::SBarClick, this, [this] { menuClick(QStringLiteral("Mükellef Seçimi")); });
+    resize(qMax(420, sizeHint().width()), sizeHint().height());
 }
 
 void FrmMuhRprYevmiye::ValuesRead()

@@ -16,7 +16,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QMenuBar;
+class MuhChrome;
 class QSpinBox;
 
 class FrmMuhRprYevmiye : public QDialog
@@ -53,7 +53,7 @@ private:
     void kartDegisti();
 
     FrmMuh_Ana *main_ = nullptr;
-    QMenuBar *menu_ = nullptr;
+    MuhChrome *chrome_ = nullptr;
     MuhMenuActions actions_;
     QHash<QString, QWidget *> fields_;
     QComboBox *tip_ = nullptr, *aciklama_ = nullptr, *hkod_ = nullptr;

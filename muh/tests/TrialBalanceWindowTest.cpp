@@ -2,6 +2,7 @@
 
 #include "muh/FrmMuhRprMizan.h"
 #include "muh/MdlMuhasebe_RaporTarih.h"
+#include "muh/MuhChrome.h"
 #include "reports/FrmWQOnIzle.h"
 #include "reports/MdlFastReport.h"
 
@@ -151,6 +152,37 @@ TEST_F(TrialBalanceWindow, MonthItemsLevelledViewAndTheTotalRow)
     w.grid()->setCurrentCell(w.grid()->rowCount() - 1, 0);
     EXPECT_FALSE(w.action(QStringLiteral("Kebir/Muavin"))->isEnabled());
     EXPECT_FALSE(w.action(QStringLiteral("Aylık_Hesap_Detay_Değerleri"))->isEnabled());
+}
+
+TEST_F(TrialBalanceWindow, TheChromesMenuGreysPrintUntilBuiltAndRunsItsItems)
+{
+    FrmMuhRprMizan w;
+    w.show();
+    MuhChrome &chrome = *w.chrome();
+    QAction *print = w.action(QStringLiteral("Yazdır"));
+    EXPECT_FALSE(chrome.itemEnabled(print));
+    chrome.clickItem(print);
+    EXPECT_TRUE(w.tmpPath().isEmpty()) << "a greyed item does nothing";
+
+    chrome.clickItem(w.action(QStringLiteral("Ay2")));
+    EXPECT_EQ(w.kart().ilkTarih, QDate(2024, 2, 1));
+    EXPECT_EQ(w.kart().sonTarih, QDate(2024, 2, 29));
+    EXPECT_TRUE(chrome.itemChecked(w.action(QStringLiteral("Ay2"))));
+    chrome.clickItem(w.action(QStringLiteral("Ay0")));
+    EXPECT_FALSE(chrome.itemChecked(w.action(QStringLiteral("Ay2"))));
+
+    // The levelled view, ticked on the chrome's menu, builds and indents.
+    chrome.clickItem(w.action(QStringLiteral("Seviyelendir")));
+    EXPECT_TRUE(w.action(QStringLiteral("Seviyelendir"))->isChecked());
+    EXPECT_TRUE(chrome.itemChecked(w.action(QStringLiteral("Seviyelendir"))));
+    const int r = rowOf(w, QStringLiteral("120.10.001"));
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(w.grid()->item(r, 0)->text(), QStringLiteral("      120.10.001"));
+    EXPECT_TRUE(chrome.itemEnabled(print));
+    w.grid()->setFocus();
+    w.grid()->setCurrentCell(w.grid()->rowCount() - 1, 0);
+    EXPECT_FALSE(chrome.itemEnabled(w.action(QStringLiteral("Kebir/Muavin")))) << "not on the total row";
+    saveScreenshot(&w, QStringLiteral("mizan_chrome.png"));
 }
 
 TEST_F(TrialBalanceWindow, UnbalancedVouchersStopTheBuild)

@@ -7,6 +7,7 @@
 #include "muh/FrmMuhFisDetay.h"
 #include "muh/FrmMuhToolGrid.h"
 #include "muh/MdlMuhasebe_Run.h"
+#include "muh/MuhChrome.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
@@ -18,6 +19,8 @@
 #include "muh/core/MdlMuhasebe_FisIs.h"
 #include "muh/core/MdlMuhasebe_FisKayit.h"
 #include "muh/core/MdlMuhasebe_Seams.h"
+#include "ui/forms/CtlForm.h"
+#include "ui/forms/CtlTPanel.h"
 #include "ui/grid/clsGridEX.h"
 
 #include <QtCore/QDate>
@@ -400,6 +403,58 @@ TEST_F(VoucherEditor, TheListShowsTheVoucherWithItsContentGroupedAndOpensItByEnt
     EXPECT_EQ(g.itemCount(), 1);
 }
 
+
+TEST_F(VoucherEditor, TheListsChromeMenuShowsItsCommandsStateAndRunsThemAsTheTaskPanelDoes)
+{
+    FrmMuhFisAna w;
+    w.show();
+    w.activateWindow();
+    (void)QTest::qWaitForWindowActive(&w);
+    EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint) << "the chrome draws the frame";
+    EXPECT_EQ(w.chrome()->form()->caption(), "Fiş İşlemleri");
+    MuhChrome &chrome = *w.chrome();
+    QAction *del = w.action(QStringLiteral("Fiş_Sil"));
+    EXPECT_FALSE(chrome.itemEnabled(del)) << "nothing to delete in an empty list";
+
+    // A month through the chrome's menu: the list follows and the menu ticks it alone.
+    chrome.clickItem(w.action(QStringLiteral("Ay5")));
+    EXPECT_EQ(w.selectedMonth(), 5);
+    EXPECT_TRUE(chrome.itemChecked(w.action(QStringLiteral("Ay5"))));
+    EXPECT_FALSE(chrome.itemChecked(w.action(QStringLiteral("Ay0"))));
+    // The change-log switch is kept as the menu leaves it.
+    using namespace MdlQuxorGenel;
+    const auto logOn = [] {
+        return PRMValue(PrmRead, QStringLiteral("MUH_LOG_FILE"), QStringLiteral("DEGISTIR"), PrmCommonDefinitions, 0).toInt();
+    };
+    const int before = logOn();
+    chrome.clickItem(w.action(QStringLiteral("MUH_LOG_FILE")));
+    EXPECT_NE(logOn(), before);
+    EXPECT_EQ(chrome.itemChecked(w.action(QStringLiteral("MUH_LOG_FILE"))), logOn() != 0);
+
+    // The task panel's "Mahsup Fişi", clicked, opens a new journal voucher.
+    int kind = 0;
+    setFisEditorHandler([&](FisEditorIstek &r) {
+        kind = r.fisTip;
+        QString e;
+        for (const auto &[n, code, ba] : {std::tuple{1, "770.01", 0}, std::tuple{2, "320.01", 1}})
+            ServiceDb::exec(r.tempDB,
+                            QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar, RowState, "
+                                           "RowVisible, Stok ) VALUES ( ?, 0, ?, ?, 50, 1, 1, 0 )"),
+                            {n, QString::fromUtf8(code), ba}, &e);
+        prFisKayit(r.mainDB, r.tempDB, r.fisRowId);
+    });
+    CtlTPanelItem *item = w.taskPanel()->findItem(QStringLiteral("fisMahsup"));
+    ASSERT_TRUE(item && item->widget());
+    QTest::mouseClick(item->widget(), Qt::LeftButton, {}, item->widget()->rect().center());
+    EXPECT_EQ(kind, 4);
+    EXPECT_EQ(w.listGrid()->itemCount(), 1);
+    EXPECT_TRUE(chrome.itemEnabled(del)) << "a voucher to delete";
+    saveScreenshot(&w, QStringLiteral("muh_fis_ana_chrome.png"));
+
+    // Esc closes through the chrome.
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+}
 
 TEST_F(VoucherEditor, ANewLineCopiesTheOneAboveAndTheDuplicateCheckAsksBeforeAnEqualLine)
 {

@@ -1,0 +1,194 @@
+#include "muh/MuhChrome.h"
+
+#include "ui/forms/CtlForm.h"
+#include "ui/forms/clsQuxorForm.h"
+#include "ui/menus/cPopupMenu.h"
+
+#include <QtCore/QEvent>
+#include <QtGui/QAction>
+#include <QtGui/QActionGroup>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLayout>
+#include <QtWidgets/QMenu>
+
+namespace {
+
+// The menu text is comma separated: a caption never carries one.
+QString field(QString s) { return s.replace(QLatin1Char(','), QLatin1Char(' ')).trimmed(); }
+
+// The taxpayer caption of the main window the window was opened from.
+QString mainCaption(const QWidget *w)
+{
+    for (const QWidget *p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget()) {
+        const QVariant v = p->property("statusCaption");
+        if (v.isValid())
+            return v.toString();
+    }
+    return QString();
+}
+
+}  // namespace
+
+MuhChrome::MuhChrome(QDialog *window, const QString &section) : QObject(window), window_(window), section_(section)
+{
+    const QString caption = window->windowTitle();  // the chrome starts with its own default
+    form_ = new CtlForm(window);
+    form_->ReadProperties({{QStringLiteral("Caption"), caption},
+                           {QStringLiteral("SBarVisible"), true},
+                           {QStringLiteral("Sizable"), true},
+                           {QStringLiteral("ButtonMin"), false},
+                           {QStringLiteral("ButtonMaxNorm"), true},
+                           {QStringLiteral("ButtonClose"), true},
+                           {QStringLiteral("ButtonMenu"), true},
+                           {QStringLiteral("HasModulName"), true},
+                           {QStringLiteral("MinWidth"), 495},
+                           {QStringLiteral("MinHeight"), 105},
+                           {QStringLiteral("MenuHeaderStyle"), 1},
+                           {QStringLiteral("FormTransparency"), 225},
+                           {QStringLiteral("PressEscToFormClose"), true}});
+    form_->setSBarCaption(mainCaption(window));
+    // A taxpayer change from this window shows on the next activation.
+    connect(form_, &CtlForm::Activate, this, [this] {
+        if (window_)
+            form_->setSBarCaption(mainCaption(window_));
+    });
+    connect(window, &QWidget::windowTitleChanged, form_, &CtlForm::setCaption);
+    connect(form_, &CtlForm::Resize, this, &MuhChrome::fit);
+    connect(form_, &CtlForm::CloseClick, window, &QDialog::reject);
+    connect(form_, &CtlForm::MenuClick, this, [this](const QString &, int index) { onClick(index); });
+    window->installEventFilter(this);
+}
+
+QMenu *MuhChrome::addMenu(const QString &title)
+{
+    auto *m = new QMenu(title, window_);
+    menus_.append(m);
+    return m;
+}
+
+void MuhChrome::row(QString &text, QAction *a, const QString &caption, const QString &key, const QString &shortcut,
+                    int level, int type)
+{
+    const bool enabled = !a || a->isEnabled();
+    const bool visible = !a || a->isVisible();
+    const bool ticked = a && a->isChecked();
+    text += QStringLiteral("%1,%2,%3,%4,%5,0,%6,%7,%8,0,")
+                .arg(field(caption), field(key), shortcut)
+                .arg(level)
+                .arg(type)
+                .arg(enabled ? -1 : 0)
+                .arg(visible ? -1 : 0)
+                .arg(ticked ? -1 : 0);
+    rows_.append(a);
+    types_.append(type);
+}
+
+void MuhChrome::collect(QMenu *menu, int level, QString &text)
+{
+    for (QAction *a : menu->actions()) {
+        if (a->isSeparator()) {
+            row(text, a, QStringLiteral("-"), a->objectName(), QString(), level, 0);
+        } else if (QMenu *sub = a->menu()) {
+            row(text, a, a->text(), QString(), QString(), level, 0);
+            collect(sub, level + 1, text);
+        } else {
+            int type = 0;
+            if (a->isCheckable())
+                type = a->actionGroup() && a->actionGroup()->isExclusive() ? 2 : 1;
+            row(text, a, a->text(), a->objectName(), a->shortcut().toString(QKeySequence::PortableText), level, type);
+        }
+    }
+}
+
+void MuhChrome::finish()
+{
+    QString text;
+    rows_.clear();
+    types_.clear();
+    for (QMenu *m : menus_) {
+        row(text, m->menuAction(), m->title(), QString(), QString(), 0, 0);
+        collect(m, 1, text);
+    }
+    form_->setMenuText(text);
+    companion_ = new clsQuxorForm(this);
+    companion_->init(form_, section_);
+    form_->InitMenu();
+    for (int i = 1; i <= rows_.size(); ++i) {
+        sync(i);
+        if (QAction *a = rows_[i - 1])
+            connect(a, &QAction::changed, this, [this, i] { sync(i); });
+    }
+    fit();
+}
+
+void MuhChrome::sync(int index)
+{
+    cPopupMenu *menu = form_->menu();
+    QAction *a = rows_.value(index - 1);
+    if (!menu || !a || index > menu->count())
+        return;
+    menu->setEnabled(index, a->isEnabled());
+    menu->setVisible(index, a->isVisible());
+    if (types_[index - 1] == 1)
+        menu->setChecked(index, a->isChecked());
+    else if (types_[index - 1] == 2)
+        menu->setRadioCheck(index, a->isChecked());
+}
+
+void MuhChrome::onClick(int index)
+{
+    QAction *a = rows_.value(index - 1);
+    if (!a || a->isSeparator() || a->menu())
+        return;
+    // The chrome ticked its own item already; the action's state rules.
+    if (a->isEnabled() && a->isVisible())
+        a->trigger();
+    sync(index);
+}
+
+int MuhChrome::itemOf(const QAction *a) const
+{
+    for (int i = 0; i < rows_.size(); ++i)
+        if (rows_[i] == a)
+            return i + 1;
+    return 0;
+}
+
+bool MuhChrome::itemEnabled(const QAction *a) const
+{
+    const int i = itemOf(a);
+    return i > 0 && form_->menu() && form_->menu()->enabled(i);
+}
+
+bool MuhChrome::itemChecked(const QAction *a) const
+{
+    const int i = itemOf(a);
+    if (i <= 0 || !form_->menu())
+        return false;
+    return types_[i - 1] == 2 ? form_->menu()->RadioCheck(i) : form_->menu()->checked(i);
+}
+
+void MuhChrome::clickItem(const QAction *a)
+{
+    if (const int i = itemOf(a); i > 0 && form_->menu())
+        form_->MenuEmulateClick(form_->menu()->IDForItem(i));
+}
+
+void MuhChrome::fit()
+{
+    if (!window_ || !window_->layout())
+        return;
+    const int l = form_->FrameLeft(), t = form_->FrameTop();
+    const int r = qMax(0, window_->width() - l - form_->FrameWidth());
+    const int b = qMax(0, window_->height() - t - form_->FrameHeight());
+    constexpr int pad = 3;
+    window_->layout()->setContentsMargins(l + pad, t + pad, r + pad, b + pad);
+}
+
+bool MuhChrome::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show
+                               || event->type() == QEvent::LayoutRequest))
+        fit();
+    return QObject::eventFilter(watched, event);
+}
