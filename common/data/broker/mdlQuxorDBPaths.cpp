@@ -259,6 +259,12 @@ struct InstanceClaim {
     QString folder;
     int fd = -1;
     int number = 0;
+    // A module unloaded from the program gives its number back.
+    ~InstanceClaim()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
 };
 
 InstanceClaim &instanceClaim()
