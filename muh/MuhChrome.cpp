@@ -7,6 +7,7 @@
 #include <QtCore/QEvent>
 #include <QtGui/QAction>
 #include <QtGui/QActionGroup>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QMenu>
@@ -16,7 +17,8 @@ namespace {
 // The menu text is comma separated: a caption never carries one.
 QString field(QString s) { return s.replace(QLatin1Char(','), QLatin1Char(' ')).trimmed(); }
 
-// The taxpayer caption of the main window the window was opened from.
+// The taxpayer caption of the main window the window was opened from, or of
+// the showing main window for a window opened without a parent.
 QString mainCaption(const QWidget *w)
 {
     for (const QWidget *p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget()) {
@@ -24,6 +26,10 @@ QString mainCaption(const QWidget *w)
         if (v.isValid())
             return v.toString();
     }
+    for (const QWidget *top : QApplication::topLevelWidgets())
+        if (top != w && top->isVisible())
+            if (const QVariant v = top->property("statusCaption"); v.isValid())
+                return v.toString();
     return QString();
 }
 
