@@ -1,5 +1,7 @@
 #include "muh/MdlMuhasebe_Giris.h"
 
+#include "common/data/broker/ServerSettings.h"
+
 #include "muh/FrmMuhFisDetay.h"
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
@@ -57,6 +59,10 @@ void prepareLibrary(int dbKind, const QString &dataRoot, const QString &settings
     }
     if (!settingsRoot.isEmpty())
         MdlReg::setSettingsRoot(settingsRoot);
+    // The library's own data layer learns the office server from the
+    // program's settings; a server already set (tests) is kept.
+    if (dbKind == 1 && !qx::DbConnection::pgServer().valid())
+        ServerSettings::apply(1);
     MdlQuxorGenel::puCalismaModuAta(usageMode);
 }
 

@@ -3,6 +3,7 @@
 #include "quxor/core/PathCheck.h"
 #include "quxor/core/ProgramState.h"
 
+#include "common/data/DbConnection.h"
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/formats/MdlQuxorNetwork.h"
 #include "common/helpers/HostSystem.h"
@@ -326,6 +327,8 @@ void FrmWQ_SMTP::handle(const QString &command)
         } else {
             rootProblem_.clear();
             mdlQuxorDB::puDataRootSet(root);
+            // Server databases are named from their paths under the data root.
+            qx::DbConnection::setDataRoot(root);
         }
         stage_ = DataKnown;
         SMTP_BilgiGONDER(QStringLiteral("PROG_KULLANICI_ADI"), QString());

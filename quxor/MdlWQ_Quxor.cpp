@@ -12,6 +12,8 @@
 #include "quxor/core/mdlShellExecute.h"
 
 #include "common/formats/mdlWebApi.h"
+#include "common/data/broker/ServerSettings.h"
+#include "common/data/broker/mdlDBVersion.h"
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/HostSystem.h"
 #include "common/helpers/MdlReg.h"
@@ -20,6 +22,7 @@
 #include "common/services/MdlQuxorGenel_Regional.h"
 #include "common/services/MdlQuxorGenel_TaxpayerList.h"
 #include "common/services/MdlQuxorGenel_Visual.h"
+#include "common/services/ServiceDb.h"
 #include "ui/forms/MdlWQForm.h"
 
 #include <QtCore/QDir>
@@ -173,7 +176,17 @@ int Main(const StartOptions &options)
         return 1;
     if (MdlQuxorGenel::Main_DateFormat(true) || MdlQuxorGenel::Main_NumberFormat(true))
         return 1;
-    ProgramState::setEngineKind(0);
+    // Data files, or the office's PostgreSQL server when the installation names one.
+    {
+        const int kind = ServerSettings::engineKind();
+        QString why;
+        if (!ServerSettings::apply(kind, &why)) {
+            MdlWQForm::gMsgBox(why, QString(), 0, 16);
+            return 1;
+        }
+        ServiceDb::setEngine(mdlDBVersion::engine());
+        ProgramState::setEngineKind(kind);
+    }
     ProgramState::setNumberFormat(MdlQuxorGenel::localeNumberFormat());
     if (machineValue(QStringLiteral("ieClearTempFiles"), 0).toString().toDouble() == 1)
         mdlShellExecute::prIETempClear(8);
@@ -204,6 +217,8 @@ int puDatadirChecked_lng(bool showMessage, const QString &overrideRoot)
         return 1;
     }
     mdlQuxorDB::puDataRootSet(root);
+    // Server databases are named from their paths under the data root.
+    qx::DbConnection::setDataRoot(root);
     return 0;
 }
 
@@ -379,6 +394,9 @@ int Main_Cok(const QString &caption, const StartOptions &options)
         return 1;
     if (!FrmWQ_SMTP::instance()->Main_ClientCon())
         return 1;
+    // The office's users document in the data folder the main machine gave:
+    // named to the modules too, which read the rights from it.
+    MdlNewWQKur::WQKur_SetPath(MdlNewWQKur::WQKur_ResolvePath(QString()));
     if (MdlNewWQKur::Main_WQKur_Version() != 0)
         return 1;
     if (prWQKurReady(false) != 0)

@@ -198,6 +198,7 @@ public:
         QString name;
         std::function<bool()> ready;
         std::function<void()> act;
+        bool patient = false;  // waits without a time limit (for the main machine)
     };
 
     Walk()
@@ -278,7 +279,7 @@ private:
         Step &s = steps_[current_];
         if (!s.ready()) {
             settled_ = 0;
-            if (since_.elapsed() > 60000)
+            if (!s.patient && since_.elapsed() > 60000)
                 fail(QStringLiteral("60 saniyede gelmedi"));
             return;
         }
@@ -417,6 +418,13 @@ private:
         expect(status->text().contains(env("QUXOR_WALK_ROOT")),
                QStringLiteral("durum çubuğu veri kaynağını göstermiyor: ") + status->text());
     }
+    // A count of the year file as the walk expects it. On the server engine
+    // the test reads the rows itself, after the walk.
+    void expectYear(const QString &sql, const QString &wanted, const QString &what)
+    {
+        if (fileChecks_)
+            expectEq(QString::number(yearRows(sql)), wanted, what);
+    }
     int yearRows(const QString &sql)
     {
         const QString file = env("QUXOR_WALK_YEAR_FILE");
@@ -536,16 +544,16 @@ private:
                              QStringLiteral("listede seçili mükellef"));
                     expectEq(years.join(QLatin1Char(';')), QStringLiteral("2024"), QStringLiteral("yeni mükellefin yılları"));
                     // The year file copied from the model: the whole chart and the working period.
-                    const int accounts = yearRows(QStringLiteral("SELECT COUNT(*) FROM MUH_HesapPlani"));
+                    const int accounts = fileChecks_ ? yearRows(QStringLiteral("SELECT COUNT(*) FROM MUH_HesapPlani")) : 999;
                     note(QStringLiteral("accounts"), QString::number(accounts));
                     expect(accounts > 200, QStringLiteral("'%1' yıl dosyasında hesap planı yok: %2 hesap")
                                                 .arg(env("QUXOR_WALK_YEAR_FILE"))
                                                 .arg(accounts));
-                    expectEq(QString::number(yearRows(QStringLiteral(
+                    expectYear(((QStringLiteral(
                                  "SELECT COUNT(*) FROM MUH_HesapPlani WHERE [Hesap Kodu] IN ('102', '120', '191', '320', "
                                  "'770') AND [Muavin Hesap] <> 0"))),
                              QStringLiteral("5"), QStringLiteral("walk'un hesapları"));
-                    expectEq(QString::number(yearRows(QStringLiteral(
+                    expectYear(((QStringLiteral(
                                  "SELECT COUNT(*) FROM MUH_Firma WHERE [İlk Tarih] = 45292 AND [Son Tarih] = 45657"))),
                              QStringLiteral("1"), QStringLiteral("çalışma dönemi"));
                     chooseTaxpayer(shown_, made);
@@ -570,6 +578,11 @@ private:
             expect(item && item->isEnabled(), QStringLiteral("'Fiş İşlemleri' görev panelinde açık değil"));
             QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
         });
+        const QString mode = env("QUXOR_WALK");
+        if (mode == QLatin1String("ws_b")) {
+            lockedSteps();
+            return;
+        }
         if (typing)
             voucherSteps();
         add(QStringLiteral("genel_muhasebe_rapor"),
@@ -641,6 +654,10 @@ private:
                 return shown_ && !top(QStringLiteral("FrmWQOnIzle"));
             },
             [this]() { keyTo(shown_, Qt::Key_Escape); });
+        if (mode == QLatin1String("ws_a")) {
+            holdSteps();
+            return;
+        }
         add(QStringLiteral("genel_muhasebe_kapat"),
             [this]() {
                 shown_ = top(QStringLiteral("FrmMuh_Ana"));
@@ -666,7 +683,7 @@ private:
     {
         add(QStringLiteral("fis_listesi"), showing(QStringLiteral("FrmMuhFisAna")), [this]() {
             expectEq(shown_->windowTitle(), QStringLiteral("Fiş İşlemleri"), QStringLiteral("fiş listesi başlığı"));
-            expectEq(QString::number(yearRows(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna"))),
+            expectYear(((QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna"))),
                      QStringLiteral("0"), QStringLiteral("kaydedilmiş fiş sayısı"));
             QTableView *list = tableIn(shown_, QStringLiteral("GridEX1"));
             expect(list, QStringLiteral("fiş listesi tablosu yok"));
@@ -714,9 +731,9 @@ private:
                     return shown_ && !top(QStringLiteral("FrmMuhFisDetay")) && !messageBox();
                 },
                 [this, count, more]() {
-                    expectEq(QString::number(yearRows(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna"))),
+                    expectYear(((QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna"))),
                              QString::number(count), QStringLiteral("kaydedilmiş fiş sayısı"));
-                    expectEq(QString::number(yearRows(QStringLiteral(
+                    expectYear(((QStringLiteral(
                                  "SELECT COUNT(*) FROM MUH_YevmiyeAna WHERE ROUND(Borç, 2) <> ROUND(Alacak, 2)"))),
                              QStringLiteral("0"), QStringLiteral("bakiyesi tutmayan fiş sayısı"));
                     QTableView *list = tableIn(shown_, QStringLiteral("GridEX1"));
@@ -734,6 +751,88 @@ private:
         }
     }
 
+    // The reference numbers of the voucher list, in its order.
+    QStringList voucherRefs(QWidget *list)
+    {
+        QStringList out;
+        QTableView *grid = tableIn(list, QStringLiteral("GridEX1"));
+        const int c = grid ? columnOf(grid, QStringLiteral("Ref.No")) : -1;
+        for (int r = 0; c >= 0 && r < grid->model()->rowCount(); ++r)
+            out << grid->model()->index(r, c).data().toString().trimmed();
+        return out;
+    }
+    // Opens the first saved voucher of the list by its row and Enter.
+    void openFirstVoucher(QWidget *list)
+    {
+        QTableView *grid = tableIn(list, QStringLiteral("GridEX1"));
+        const int row = int(voucherRefs(list).indexOf(QStringLiteral("0000001")));
+        expect(grid && row >= 0, QStringLiteral("listede 0000001 numaralı fiş yok: ") + voucherRefs(list).join(QLatin1Char(' ')));
+        const QModelIndex ix = grid->model()->index(row, 1);
+        QApplication::setActiveWindow(list);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(ix).center());
+        QApplication::processEvents();
+        keyTo(grid, Qt::Key_Return);
+    }
+    // The end of the walk on a workstation: waits for the main machine's
+    // close order, however long the other workstation takes.
+    void awaitClose()
+    {
+        add(QStringLiteral("kapat_bekleniyor"), [] { return true; }, [] {});
+        add(QStringLiteral("kapat"), [] { return false; }, [] {});
+        steps_.last().patient = true;
+    }
+    // The first workstation, its walk done, opens the first voucher and keeps it.
+    void holdSteps()
+    {
+        add(QStringLiteral("fis_islemleri_tekrar"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuh_Ana"));
+                return shown_ && !top(QStringLiteral("Mizan"));
+            },
+            [this]() {
+                QWidget *item = askWidget(shown_, "panelWidget", QStringLiteral("Fiş_İşlemleri"));
+                expect(item && item->isEnabled(), QStringLiteral("'Fiş İşlemleri' görev panelinde açık değil"));
+                QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
+            });
+        add(QStringLiteral("fis_listesi_tekrar"), showing(QStringLiteral("FrmMuhFisAna")), [this]() {
+            openFirstVoucher(shown_);
+        });
+        add(QStringLiteral("fis_1_tutuluyor"), showing(QStringLiteral("FrmMuhFisDetay")), [this]() {
+            note(QStringLiteral("title"), shown_->windowTitle());
+        });
+        awaitClose();
+    }
+    // The second workstation asks for the voucher the first holds.
+    void lockedSteps()
+    {
+        add(QStringLiteral("fis_listesi"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuhFisAna"));
+                QTableView *grid = shown_ ? tableIn(shown_, QStringLiteral("GridEX1")) : nullptr;
+                return grid && grid->model()->rowCount() > 0;
+            },
+            [this]() {
+                note(QStringLiteral("refs"), voucherRefs(shown_).join(QLatin1Char(' ')));
+                openFirstVoucher(shown_);
+            });
+        add(QStringLiteral("fis_kullanimda"), messageShowing(), [this]() {
+            const QString text = labels(shown_);
+            note(QStringLiteral("text"), text);
+            expect(text.contains(QStringLiteral("tarafından kullanımda")),
+                   QStringLiteral("kullanımdaki fiş reddedilmedi: ") + text);
+            expect(!top(QStringLiteral("FrmMuhFisDetay")), QStringLiteral("kullanımdaki fiş açıldı"));
+            if (QPushButton *b = button(shown_, QStringLiteral("Tamam")))
+                QTest::mouseClick(b, Qt::LeftButton);
+        });
+        add(QStringLiteral("fis_listesi_ret_sonrasi"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuhFisAna"));
+                return shown_ && !messageBox();
+            },
+            [this]() { expect(!top(QStringLiteral("FrmMuhFisDetay")), QStringLiteral("kullanımdaki fiş açıldı")); });
+        awaitClose();
+    }
+
     QList<Step> steps_;
     int current_ = 0;
     int settled_ = 0;
@@ -744,6 +843,7 @@ private:
     QElapsedTimer since_;
     QFile report_;
     QString shots_;
+    const bool fileChecks_ = env("QUXOR_WALK_ENGINE") != QLatin1String("pg");
 };
 
 void startWalk()

@@ -13,7 +13,10 @@
 #include "common/helpers/QxCore.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
@@ -22,7 +25,22 @@
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlQuery>
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QTcpSocket>
 
+#include "common/data/broker/mdlDBVersion.h"
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/formats/FormatsSettings.h"
+#include "common/formats/NetDataStruct.h"
+#include "common/helpers/MdlReg.h"
+#include "common/services/ServiceDb.h"
+#include "quxor/core/MdlNewWQKur.h"
+#include "quxor/core/ProgramState.h"
+#include "testing/pg/PgDataLayer.h"
+#include "testing/pg/PgTestServer.h"
+
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +51,66 @@ namespace {
 
 using quxor::testing::DataRootBuilder;
 
+// The office's main machine for the workstations: answers each one's
+// handshake with the data root, and sends its close order to all of them.
+class MainMachine : public QObject
+{
+public:
+    QString dataRoot;
+    bool listen() { return server_.listen(QHostAddress::LocalHost); }
+    QString address() const { return QStringLiteral("127.0.0.1:%1").arg(server_.serverPort()); }
+    int ready() const { return ready_; }
+    void sendAll(const QString &command, const QString &info = QString())
+    {
+        for (QTcpSocket *s : clients_)
+            if (s->state() == QAbstractSocket::ConnectedState) {
+                send(s, command, info);
+                s->flush();
+            }
+    }
+    MainMachine()
+    {
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = server_.nextPendingConnection()) {
+                clients_ << s;
+                auto reader = std::make_shared<NetFrameReader>();
+                connect(s, &QTcpSocket::readyRead, this, [this, s, reader] {
+                    reader->feed(s->readAll());
+                    QByteArray payload;
+                    while (reader->next(&payload) == NetFrameReader::Frame) {
+                        NetDataStruct r;
+                        if (!r.fromFixedText(NetWire::unscramble(QString::fromUtf8(payload))))
+                            continue;
+                        const QString c = r.Command.trimmed();
+                        if (c == QLatin1String("CALISMA_ISTEMI"))
+                            send(s, QStringLiteral("KABUL"));
+                        else if (c == QLatin1String("VERI_KAYNAGI"))
+                            send(s, QStringLiteral("VERI_KAYNAGI"), dataRoot);
+                        else if (c == QLatin1String("PROG_KULLANICI_ADI")) {
+                            send(s, QStringLiteral("PROG_KULLANICI_ADI"));
+                            ++ready_;
+                        }
+                    }
+                });
+                send(s, QStringLiteral("ILK_BAGLANTI"));
+            }
+        });
+    }
+
+private:
+    static void send(QTcpSocket *s, const QString &command, const QString &info = QString())
+    {
+        NetDataStruct r;
+        r.Version = QStringLiteral("01.00.0000");
+        r.Command = command;
+        r.Info = info;
+        s->write(NetWire::frame(NetWire::scramble(r.toFixedText()).toUtf8()));
+    }
+    QTcpServer server_;
+    QList<QTcpSocket *> clients_;
+    int ready_ = 0;
+};
+
 class WalkTest : public quxor::testing::TempDirTest
 {
 protected:
@@ -41,16 +119,8 @@ protected:
         TempDirTest::SetUp();
         // A program folder of its own: the program keeps its users document
         // beside itself, under this installation's key.
-        const QFileInfo program(QStringLiteral(QUXOR_WALK_PROGRAM));
-        program_ = path(QStringLiteral("prog/quxor/quxor"));
-        QDir().mkpath(path(QStringLiteral("prog/quxor")));
-        QDir().mkpath(path(QStringLiteral("prog/modules")));
-        ASSERT_TRUE(QFile::copy(program.absoluteFilePath(), program_));
-        QFile::copy(program.absolutePath() + QStringLiteral("/quxor_istemci.so"),
-                    path(QStringLiteral("prog/quxor/quxor_istemci.so")));
-        const QDir modules(program.absolutePath() + QStringLiteral("/../modules"));
-        for (const QString &f : modules.entryList({QStringLiteral("*.so")}, QDir::Files))
-            ASSERT_TRUE(QFile::copy(modules.filePath(f), path(QStringLiteral("prog/modules/")) + f));
+        program_ = installProgram(path(QStringLiteral("prog")));
+        ASSERT_FALSE(program_.isEmpty());
         const QString build = qEnvironmentVariable("QUXOR_BUILD_DIR");
         shotsBase_ = (build.isEmpty() ? path(QStringLiteral("shots")) : build + QStringLiteral("/screenshots")) +
                      QStringLiteral("/walk");
@@ -135,44 +205,84 @@ protected:
                                                                    QStringLiteral(" "));
     }
 
-    Run walk(const QString &which)
+    struct Workstation {
+        QString program;    // the program's path in its own installation
+        QString settings;   // its settings folder
+    };
+    // Starts the program with the driver; its report is <which>.jsonl.
+    std::unique_ptr<QProcess> start(const QString &which, const Workstation &ws, const QMap<QString, QString> &extra,
+                                    const QStringList &args)
     {
-        Run r;
-        const QString report = path(which + QStringLiteral(".jsonl"));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QUXOR_WALK_DRIVER));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("QUXOR_SETTINGS_DIR"), path(QStringLiteral("ayarlar")));
+        env.insert(QStringLiteral("QUXOR_SETTINGS_DIR"), ws.settings);
         env.remove(QStringLiteral("QUXOR_INSTANCE_MARK"));
         env.insert(QStringLiteral("QUXOR_WALK"), which);
-        env.insert(QStringLiteral("QUXOR_WALK_REPORT"), report);
+        env.insert(QStringLiteral("QUXOR_WALK_REPORT"), path(which + QStringLiteral(".jsonl")));
         env.insert(QStringLiteral("QUXOR_WALK_SHOTS"), shots_);
         env.insert(QStringLiteral("QUXOR_WALK_ROOT"), root_);
         env.insert(QStringLiteral("QUXOR_WALK_USER"), QStringLiteral("DEMO"));
         env.insert(QStringLiteral("QUXOR_WALK_PASSWORD"), QStringLiteral("demo1234"));
         env.insert(QStringLiteral("QUXOR_WALK_TAXPAYER"), taxpayer());
         env.insert(QStringLiteral("QUXOR_WALK_PDF"), pdf_);
-        for (auto it = extra_.cbegin(); it != extra_.cend(); ++it)
+        for (auto it = extra.cbegin(); it != extra.cend(); ++it)
             env.insert(it.key(), it.value());
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(program_, {QStringLiteral("--data-root"), root_});
-        if (!p.waitForStarted(10000))
-            return r;
-        r.finished = p.waitForFinished(150000);
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(ws.program, args);
+        return p;
+    }
+    // What the walk of <which> reported so far.
+    QList<QJsonObject> reported(const QString &which) const
+    {
+        QList<QJsonObject> lines;
+        QFile f(path(which + QStringLiteral(".jsonl")));
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray &line : f.readAll().split('\n'))
+                if (!line.trimmed().isEmpty())
+                    lines << QJsonDocument::fromJson(line).object();
+        return lines;
+    }
+    // Waits for the process to end (killed after `ms`) and reads its report.
+    Run finish(QProcess &p, const QString &which, int ms = 150000)
+    {
+        Run r;
+        r.finished = p.state() == QProcess::NotRunning || p.waitForFinished(ms);
         if (!r.finished) {
             p.kill();
             p.waitForFinished();
         }
         r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
         r.output = QString::fromLocal8Bit(p.readAll());
-        QFile f(report);
-        if (f.open(QIODevice::ReadOnly))
-            for (const QByteArray &line : f.readAll().split('\n'))
-                if (!line.trimmed().isEmpty())
-                    r.lines << QJsonDocument::fromJson(line).object();
+        r.lines = reported(which);
         return r;
+    }
+    Run walk(const QString &which)
+    {
+        std::unique_ptr<QProcess> p =
+            start(which, {program_, path(QStringLiteral("ayarlar"))}, extra_, {QStringLiteral("--data-root"), root_});
+        if (!p->waitForStarted(10000))
+            return Run();
+        return finish(*p, which);
+    }
+    // A copy of the program with its client library and modules in <dir>.
+    QString installProgram(const QString &dir)
+    {
+        const QFileInfo program(QStringLiteral(QUXOR_WALK_PROGRAM));
+        const QString target = dir + QStringLiteral("/quxor/quxor");
+        QDir().mkpath(dir + QStringLiteral("/quxor"));
+        QDir().mkpath(dir + QStringLiteral("/modules"));
+        if (!QFile::copy(program.absoluteFilePath(), target))
+            return QString();
+        QFile::setPermissions(target, QFile::permissions(program.absoluteFilePath()));
+        QFile::copy(program.absolutePath() + QStringLiteral("/quxor_istemci.so"), dir + QStringLiteral("/quxor/quxor_istemci.so"));
+        const QDir modules(program.absolutePath() + QStringLiteral("/../modules"));
+        for (const QString &f : modules.entryList({QStringLiteral("*.so")}, QDir::Files))
+            if (!QFile::copy(modules.filePath(f), dir + QStringLiteral("/modules/") + f))
+                return QString();
+        return target;
     }
 
     QString root_, yearFile_, newYearFile_, pdf_, shotsBase_, shots_, program_;
@@ -292,6 +402,167 @@ TEST_F(WalkTest, DemoOfficeOpensTheLedgerAndPrintsTheTrialBalanceOfTheDemoYear)
     EXPECT_EQ(total.captured(1), total.captured(2));
     EXPECT_GT(QString(total.captured(1)).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(),
               100000.0);
+}
+
+// The walk in workstation mode on PostgreSQL: two programs of two
+// installations against one main machine. The first makes the taxpayer, types
+// the vouchers, prints the trial balance and keeps the first voucher open; the
+// second is refused that voucher with the first one's name; the main machine's
+// "KAPAT" then ends both programs with 0.
+TEST_F(WalkTest, TwoWorkstationsOnPgShareTheLedgerAndEndWithTheMainMachine)
+{
+    auto &server = quxor::testing::PgTestServer::instance();
+    if (!server.available())
+        GTEST_SKIP() << server.skipReason().toStdString();
+    const QString database = server.createDatabase(QStringLiteral("qxwalk"));
+    ASSERT_FALSE(database.isEmpty());
+    quxor::testing::usePgDatabase(database);
+    mdlDBVersion::setEngine(qx::DbEngine::Postgres);
+    ServiceDb::setEngine(qx::DbEngine::Postgres);
+    // The office folder keeps the taxpayers' folders; the databases are on the server.
+    root_ = path(QStringLiteral("ofis")) + QLatin1Char('/');
+    QDir().mkpath(root_);
+    qx::DbConnection::setDataRoot(root_);
+    mdlQuxorDB::puDataRootSet(root_);
+    QString err;
+    ASSERT_TRUE(DataRootBuilder::build(root_, {{3, taxpayer(), 2024}}, &err)) << err.toStdString();
+    newYearFile_ = DataRootBuilder::yearFile(root_, {3, newTaxpayer(), 2024});
+    mdlQuxorDB::shutdown();
+
+    MainMachine main;
+    main.dataRoot = root_;
+    ASSERT_TRUE(main.listen());
+    // Two installations in workstation mode on the office server.
+    const auto &addr = server.address();
+    const auto install = [&](const QString &name) {
+        Workstation ws{installProgram(path(name)), path(name + QStringLiteral("/ayarlar"))};
+        const QString oldFolder = MdlReg::storeFolder(), oldRoot = MdlReg::settingsRoot();
+        MdlReg::setStoreFolder(ws.settings);
+        MdlReg::setSettingsRoot(ProgramState::programKey());
+        for (const auto &[key, value] :
+             {std::pair{"UseMode", QVariant(0)}, std::pair{"InstallDir", QVariant(QFileInfo(ws.program).absolutePath() + '/')},
+              std::pair{"DataSource", QVariant(main.address())}, std::pair{"DBTur", QVariant(1)},
+              std::pair{"PgHost", QVariant(addr.host)}, std::pair{"PgPort", QVariant(addr.port)},
+              std::pair{"PgUser", QVariant(addr.user)}, std::pair{"PgDatabase", QVariant(database)}})
+            MdlReg::RegValue(MdlReg::RegWrite, QString(), QLatin1String(key), value, MdlReg::HKEY_LOCAL_MACHINE);
+        MdlReg::setSettingsRoot(oldRoot);
+        MdlReg::setStoreFolder(oldFolder);
+        return ws;
+    };
+    const Workstation a = install(QStringLiteral("ws1")), b = install(QStringLiteral("ws2"));
+    ASSERT_FALSE(a.program.isEmpty());
+    ASSERT_FALSE(b.program.isEmpty());
+    // The office's users document, in the shared data folder where the
+    // workstations read it, with the program's password; sealed with the
+    // office's key, which both installations hold.
+    {
+        const QString oldFolder = MdlReg::storeFolder();
+        MdlReg::setStoreFolder(a.settings);
+        qx::formats::setSettingsFolder(a.settings);
+        MDLCreateWqkur::puPathAta(root_);
+        MDLCreateWqkur::puModuleMaskAta(31);
+        MDLCreateWqkur::puProgramVersionAta(ProgramState::programVersionText());
+        MDLCreateWqkur::puVersionAta(QStringLiteral("01.02"));
+        ASSERT_EQ(MDLCreateWqkur::WQKurCreateFile(root_ + QStringLiteral("wqkur.wq")), 0);
+        MdlNewWQKur::SET_WQKur_Server(1, QStringLiteral("DEMO1234"), root_ + QStringLiteral("wqkur.wq"));
+        // The two users of the office, with every module.
+        MdlNewWQKur::WQKur_User_Add(QStringLiteral("AYŞE"), QStringLiteral("AYSE1234"), root_ + QStringLiteral("wqkur.wq"));
+        MdlNewWQKur::WQKur_User_Add(QStringLiteral("MEHMET"), QStringLiteral("MEHMET12"), root_ + QStringLiteral("wqkur.wq"));
+        qx::formats::setSettingsFolder(QString());
+        MdlReg::setStoreFolder(oldFolder);
+        QDir().mkpath(b.settings + QStringLiteral("/keys"));
+        const QDir keys(a.settings + QStringLiteral("/keys"));
+        for (const QString &f : keys.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(keys.filePath(f), b.settings + QStringLiteral("/keys/") + f));
+        ASSERT_FALSE(keys.entryList(QDir::Files).isEmpty());
+    }
+
+    const QMap<QString, QString> common = {{QStringLiteral("QUXOR_WALK_ENGINE"), QStringLiteral("pg")},
+                                           {QStringLiteral("QUXOR_WALK_YEARLY_DECLARATION"),
+                                            QStringLiteral("Gelir Vergisi Beyannamesi")}};
+    QMap<QString, QString> first = common, second = common;
+    first.insert(QStringLiteral("QUXOR_WALK_NEW_TAXPAYER"), newTaxpayer());
+    first.insert(QStringLiteral("QUXOR_WALK_USER"), QStringLiteral("AYŞE"));
+    first.insert(QStringLiteral("QUXOR_WALK_PASSWORD"), QStringLiteral("ayse1234"));
+    second.insert(QStringLiteral("QUXOR_WALK_TAXPAYER"), newTaxpayer());
+    second.insert(QStringLiteral("QUXOR_WALK_USER"), QStringLiteral("MEHMET"));
+    second.insert(QStringLiteral("QUXOR_WALK_PASSWORD"), QStringLiteral("mehmet12"));
+    const auto waitedFor = [this](const QString &which, const QString &step, QProcess &p, int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms && p.state() != QProcess::NotRunning) {
+            for (const QJsonObject &o : reported(which))
+                if (o.value(QStringLiteral("step")).toString() == step && o.value(QStringLiteral("ok")).toBool())
+                    return true;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            p.waitForFinished(50);
+        }
+        return false;
+    };
+    pictures(QStringLiteral("pg-1"));
+    std::unique_ptr<QProcess> pa = start(QStringLiteral("ws_a"), a, first, {});
+    ASSERT_TRUE(pa->waitForStarted(10000));
+    const bool held = waitedFor(QStringLiteral("ws_a"), QStringLiteral("kapat_bekleniyor"), *pa, 240000);
+    std::unique_ptr<QProcess> pb;
+    bool refused = false;
+    if (held) {
+        pictures(QStringLiteral("pg-2"));
+        pb = start(QStringLiteral("ws_b"), b, second, {});
+        EXPECT_TRUE(pb->waitForStarted(10000));
+        refused = waitedFor(QStringLiteral("ws_b"), QStringLiteral("kapat_bekleniyor"), *pb, 120000);
+    }
+    // The close order, to both.
+    main.sendAll(QStringLiteral("KAPAT"));
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 60000 &&
+           (pa->state() != QProcess::NotRunning || (pb && pb->state() != QProcess::NotRunning)))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const Run ra = finish(*pa, QStringLiteral("ws_a"), 1000);
+    ASSERT_EQ(ra.failure(), QString()) << ra.output.toStdString();
+    ASSERT_TRUE(held) << "steps: " << ra.steps().join(QLatin1Char(' ')).toStdString() << ra.output.toStdString();
+    ASSERT_TRUE(pb);
+    const Run rb = finish(*pb, QStringLiteral("ws_b"), 1000);
+    ASSERT_EQ(rb.failure(), QString()) << rb.output.toStdString();
+    EXPECT_TRUE(refused) << "steps: " << rb.steps().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(main.ready(), 2);
+    // Both programs ended by the close order, with 0.
+    EXPECT_TRUE(ra.finished && rb.finished);
+    EXPECT_EQ(ra.exitCode, 0) << ra.output.toStdString();
+    EXPECT_EQ(rb.exitCode, 0) << rb.output.toStdString();
+    // The second was refused the voucher with the holder's name.
+    const QString told = rb.value(QStringLiteral("fis_kullanimda"), QStringLiteral("text")).replace(QStringLiteral("&apos;"), QStringLiteral("'"));
+    EXPECT_TRUE(told.contains(QStringLiteral("İlgili fiş 'AYŞE' tarafından kullanımda!"))) << told.toStdString();
+    const QStringList refs = rb.value(QStringLiteral("fis_listesi"), QStringLiteral("refs")).split(QLatin1Char(' '));
+    EXPECT_TRUE(refs.contains(QStringLiteral("0000001")) && refs.contains(QStringLiteral("0000002"))) << refs.join(QLatin1Char(' ')).toStdString();
+    // The first one's walk: the vouchers, the trial balance and its print.
+    EXPECT_EQ(ra.value(QStringLiteral("fis_2_liste"), QStringLiteral("rows")), QStringLiteral("2"));
+    EXPECT_EQ(ra.value(QStringLiteral("fis_3_kaydedilmeyen_liste"), QStringLiteral("rows")), QStringLiteral("2"));
+    const QStringList trial = ra.value(QStringLiteral("mizan_sonuc"), QStringLiteral("rows")).split(QLatin1Char(';'));
+    for (const char *row : {"102=5.000,00/0,00", "120=0,00/5.000,00", "191=180,00/0,00", "320=0,00/1.180,00",
+                            "770=1.000,00/0,00"})
+        EXPECT_TRUE(trial.contains(QString::fromUtf8(row))) << row << " in " << trial.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(pdfText(pdf_).contains(QStringLiteral("TOPLAM 6.180,00 6.180,00 6.180,00 6.180,00"))) << pdfText(pdf_).toStdString();
+    // The rows on the server: the model's chart, the period and the two balanced vouchers.
+    qx::DbStatus st;
+    qx::DbConnectionPtr cn = qx::DbConnection::open(newYearFile_, qx::DbEngine::Postgres, &st);
+    ASSERT_TRUE(cn) << st.message.toStdString();
+    QSqlQuery q;
+    ASSERT_TRUE(cn->exec(QStringLiteral("SELECT COUNT(*), SUM(Borç), SUM(Alacak) FROM MUH_YevmiyeAna"), {}, &st,
+                         qx::ErrorPolicy::Report, &q));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 2);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 6180.0);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 6180.0);
+    q.finish();
+    ASSERT_TRUE(cn->exec(QStringLiteral("SELECT COUNT(*) FROM MUH_HesapPlani"), {}, &st, qx::ErrorPolicy::Report, &q));
+    ASSERT_TRUE(q.next());
+    EXPECT_GT(q.value(0).toInt(), 200);
+    q.finish();
+    cn->close();
+    mdlQuxorDB::shutdown();
+    mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
+    ServiceDb::setEngine(qx::DbEngine::Sqlite);
 }
 
 }  // namespace
