@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         LedgerRootTest::SetUp();
-        if (HasFatalFailure())
+        if (HasFatalFailure() || IsSkipped())
             return;
         cn = mdlQuxorDB::puCn_ado(4);
         ASSERT_TRUE(cn);
@@ -82,6 +82,13 @@ protected:
     ServiceDb::Connection cn;
 };
 
+// The paths that change the register, on both engines.
+class PartyWindowDataTest : public PartyWindowTest, public ::testing::WithParamInterface<qx::DbEngine>
+{
+protected:
+    qx::DbEngine engine() const override { return GetParam(); }
+};
+
 TEST_F(PartyWindowTest, TheChooserSortsByTheKindOfItsSearchAndStandsOnIt)
 {
     struct Case {
@@ -112,7 +119,7 @@ TEST_F(PartyWindowTest, TheChooserSortsByTheKindOfItsSearchAndStandsOnIt)
     }
 }
 
-TEST_F(PartyWindowTest, EnterConfirmsInTheChooserAndOpensTheCardInTheMaintenanceList)
+TEST_P(PartyWindowDataTest, EnterConfirmsInTheChooserAndOpensTheCardInTheMaintenanceList)
 {
     {
         FrmQxrAcklm w;
@@ -185,7 +192,7 @@ TEST_F(PartyWindowTest, TheCardIsConfirmedOnlyWithATitleValidNumbersAndATenChara
     }
 }
 
-TEST_F(PartyWindowTest, ANewPartyFromTheChooserTakesTheSearchTextAsItsTitle)
+TEST_P(PartyWindowDataTest, ANewPartyFromTheChooserTakesTheSearchTextAsItsTitle)
 {
     FrmQxrAcklm w;
     w.setAckType(1);
@@ -215,7 +222,7 @@ TEST_F(PartyWindowTest, ANewPartyFromTheChooserTakesTheSearchTextAsItsTitle)
     EXPECT_EQ(count(cn, QStringLiteral("SELECT COUNT(*) FROM GNL_Aciklama")), 5);
 }
 
-TEST_F(PartyWindowTest, DeletingSeveralSelectedPartiesAsksOnce)
+TEST_P(PartyWindowDataTest, DeletingSeveralSelectedPartiesAsksOnce)
 {
     FrmQxrAcklm w;
     w.setAckType(0);
@@ -260,5 +267,8 @@ TEST_F(PartyWindowTest, TheRegistersListAndCardRunThroughTheWindow)
                                {QStringLiteral("Kuzey Tekstil")}).toString(),
               QStringLiteral("7000000007"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, PartyWindowDataTest, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres),
+                         qxrformstest::engineName);
 
 }  // namespace

@@ -27,38 +27,38 @@ protected:
     void SetUp() override
     {
         LedgerRootTest::SetUp();
-        if (HasFatalFailure())
+        if (HasFatalFailure() || IsSkipped())
             return;
-        exec(common, QStringLiteral("CREATE TABLE [BYN_FaaliyetListesi] ([RowId] TEXT(10), [Adı] TEXT(255))"));
+        exec(common, QStringLiteral("CREATE TABLE [BYN_FaaliyetListesi] ([RowId] TEXT, [Adı] TEXT)"));
         for (auto [k, n] : {std::pair{"692001", "Muhasebe hizmetleri"}, std::pair{"471101", "Bakkal"},
                             std::pair{"999999", "Diğer"}})
             exec(common, QStringLiteral("INSERT INTO [BYN_FaaliyetListesi] ([RowId], [Adı]) VALUES (?, ?)"),
                  {QString::fromUtf8(k), QString::fromUtf8(n)});
-        exec(common, QStringLiteral("CREATE TABLE [sql_vergiDairesiEXæ] ([Kodu] TEXT(6), [Adı] TEXT(100), [İli] TEXT(50))"));
+        exec(common, QStringLiteral("CREATE TABLE [sql_vergiDairesiEXæ] ([Kodu] TEXT, [Adı] TEXT, [İli] TEXT)"));
         for (auto [k, n, p] : {std::tuple{"034251", "Kadıköy", "İstanbul"}, std::tuple{"006260", "Çankaya", "Ankara"},
                                std::tuple{"035110", "Bornova", "İzmir"}})
             exec(common, QStringLiteral("INSERT INTO [sql_vergiDairesiEXæ] ([Kodu], [Adı], [İli]) VALUES (?, ?, ?)"),
                  {QString::fromUtf8(k), QString::fromUtf8(n), QString::fromUtf8(p)});
-        exec(common, QStringLiteral("CREATE TABLE [PRS_XXTesvikIller] ([Kod5746] TEXT(10), [Adı] TEXT(100))"));
+        exec(common, QStringLiteral("CREATE TABLE [PRS_XXTesvikIller] ([Kod5746] TEXT, [Adı] TEXT)"));
         for (auto [k, n] : {std::pair{"02", "Adıyaman"}, std::pair{"04", "Ağrı"}, std::pair{"21", "Diyarbakır"}})
             exec(common, QStringLiteral("INSERT INTO [PRS_XXTesvikIller] ([Kod5746], [Adı]) VALUES (?, ?)"),
                  {QString::fromUtf8(k), QString::fromUtf8(n)});
-        exec(common, QStringLiteral("CREATE TABLE [BYN_TicSicilMudurlugu] ([RowId] TEXT(10), [Adı] TEXT(255))"));
+        exec(common, QStringLiteral("CREATE TABLE [BYN_TicSicilMudurlugu] ([RowId] TEXT, [Adı] TEXT)"));
         for (auto [k, n] : {std::pair{"34", "İstanbul Ticaret Sicil Müdürlüğü"}, std::pair{"6", "Ankara Ticaret Sicil Müdürlüğü"}})
             exec(common, QStringLiteral("INSERT INTO [BYN_TicSicilMudurlugu] ([RowId], [Adı]) VALUES (?, ?)"),
                  {QString::fromUtf8(k), QString::fromUtf8(n)});
-        exec(common, QStringLiteral("CREATE TABLE [MUH_XX_DipNot] ([GB] LONG, [SıraNo] LONG, [Kodu] TEXT(10), "
-                                    "[Adı] TEXT(255), [BlTipi] TEXT(2))"));
+        exec(common, QStringLiteral("CREATE TABLE [MUH_XX_DipNot] ([GB] INTEGER, [SıraNo] INTEGER, [Kodu] TEXT, "
+                                    "[Adı] TEXT, [BlTipi] TEXT)"));
         for (auto [gb, no, k, n, t] : {std::tuple{1, 2, "B2", "Teminatlar", "A"}, std::tuple{1, 1, "B1", "Kur farkları", "P"},
                                        std::tuple{2, 1, "G1", "Satışlar", "G"}})
             exec(common, QStringLiteral("INSERT INTO [MUH_XX_DipNot] ([GB], [SıraNo], [Kodu], [Adı], [BlTipi]) "
                                         "VALUES (?, ?, ?, ?, ?)"),
                  {gb, no, QString::fromUtf8(k), QString::fromUtf8(n), QString::fromUtf8(t)});
-        exec(common, QStringLiteral("CREATE TABLE [PRS_XXMeslekKodu] ([Kodu] TEXT(10), [ssk_kod] TEXT(10), [Adı] TEXT(255))"));
+        exec(common, QStringLiteral("CREATE TABLE [PRS_XXMeslekKodu] ([Kodu] TEXT, [ssk_kod] TEXT, [Adı] TEXT)"));
         for (auto [k, s, n] : {std::tuple{"2411.01", "S-1", "Muhasebeci"}, std::tuple{"5220.05", "S-2", "Tezgahtar"}})
             exec(common, QStringLiteral("INSERT INTO [PRS_XXMeslekKodu] ([Kodu], [ssk_kod], [Adı]) VALUES (?, ?, ?)"),
                  {QString::fromUtf8(k), QString::fromUtf8(s), QString::fromUtf8(n)});
-        exec(year, QStringLiteral("CREATE TABLE [Qux_Seri_No] ([RowId] LONG)"));
+        exec(year, QStringLiteral("CREATE TABLE [Qux_Seri_No] ([RowId] INTEGER)"));
         exec(year, QStringLiteral("INSERT INTO [Qux_Seri_No] ([RowId]) VALUES (?)"), {700123});
     }
     void showWindow(FrmQxrFaaliyet &w)
@@ -76,6 +76,13 @@ protected:
     }
     QString current(FrmQxrFaaliyet &w, const QString &key) { return w.wrapper()->valueC(key).toString(); }
     void pressKey(FrmQxrFaaliyet &w, Qt::Key key) { QTest::keyClick(w.shownGrid()->tableView(), key); }
+};
+
+// The lists that change data, on both engines.
+class CodeListsDataTest : public CodeListsWindowTest, public ::testing::WithParamInterface<qx::DbEngine>
+{
+protected:
+    qx::DbEngine engine() const override { return GetParam(); }
 };
 
 TEST_F(CodeListsWindowTest, PickListsStandOnTheGivenCodeOrSortByNameAndGiveTheChosenRow)
@@ -198,7 +205,7 @@ TEST_F(CodeListsWindowTest, ServicePickersOpenTheWindowAndTakeItsChoice)
     MdlQuxorGenel::setCodeListHandler({});
 }
 
-TEST_F(CodeListsWindowTest, PartnersAreSavedOnlyWithTheirNamesAddressAndATenDigitPhone)
+TEST_P(CodeListsDataTest, PartnersAreSavedOnlyWithTheirNamesAddressAndATenDigitPhone)
 {
     FrmQxrFaaliyet w;
     w.setFormTip(6);
@@ -235,7 +242,7 @@ TEST_F(CodeListsWindowTest, PartnersAreSavedOnlyWithTheirNamesAddressAndATenDigi
     EXPECT_EQ(count(year, QStringLiteral("SELECT COUNT(*) FROM MUH_Ortaklar")), 0);
 }
 
-TEST_F(CodeListsWindowTest, BeneficialOwnersNeedTheNumberOfTheirKindAndTheProvinceAtHome)
+TEST_P(CodeListsDataTest, BeneficialOwnersNeedTheNumberOfTheirKindAndTheProvinceAtHome)
 {
     FrmQxrFaaliyet w;
     w.setFormTip(9);
@@ -284,12 +291,12 @@ TEST_F(CodeListsWindowTest, BeneficialOwnersNeedTheNumberOfTheirKindAndTheProvin
               1);
 }
 
-TEST_F(CodeListsWindowTest, CopyFromThePreviousYearIsOfferedOnlyWithThatYearAndReplacesTheRows)
+TEST_P(CodeListsDataTest, CopyFromThePreviousYearIsOfferedOnlyWithThatYearAndReplacesTheRows)
 {
     const QString ins = QStringLiteral("INSERT INTO MUH_Ortaklar ([Soyadı Ünvanı], [Adı / Ünvanın Devamı], "
                                        "[İkametgah Adresi], [İrtibat Telefon No]) VALUES (?, ?, ?, ?)");
     exec(year, ins, {QStringLiteral("Bugün"), QStringLiteral("Ortak"), QStringLiteral("Adres"), QStringLiteral("5550000000")});
-    qx::DbConnectionPtr old = qx::DbConnection::open(dir + QStringLiteral("2023muh.wdb"), qx::DbEngine::Sqlite);
+    qx::DbConnectionPtr old = qx::DbConnection::open(dir + QStringLiteral("2023muh.wdb"), mdlDBVersion::engine());
     ASSERT_TRUE(old);
     {
         // The first year of the taxpayer has nothing before it.
@@ -329,7 +336,7 @@ TEST_F(CodeListsWindowTest, CopyFromThePreviousYearIsOfferedOnlyWithThatYearAndR
     EXPECT_EQ(w.wrapper()->rowCount(), 2);
 }
 
-TEST_F(CodeListsWindowTest, SerialNumbersAreTypedOnlyOnTheNewRowAndAUsedOneIsPointedOut)
+TEST_P(CodeListsDataTest, SerialNumbersAreTypedOnlyOnTheNewRowAndAUsedOneIsPointedOut)
 {
     FrmQxrFaaliyet w;
     w.setFormTip(3);
@@ -356,7 +363,7 @@ TEST_F(CodeListsWindowTest, SerialNumbersAreTypedOnlyOnTheNewRowAndAUsedOneIsPoi
     EXPECT_EQ(box.calls().at(0).seconds, 2);
 }
 
-TEST_F(CodeListsWindowTest, ClosingDropsAnUnsavedNewRow)
+TEST_P(CodeListsDataTest, ClosingDropsAnUnsavedNewRow)
 {
     FrmQxrFaaliyet w;
     w.setFormTip(6);
@@ -368,5 +375,8 @@ TEST_F(CodeListsWindowTest, ClosingDropsAnUnsavedNewRow)
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(count(year, QStringLiteral("SELECT COUNT(*) FROM MUH_Ortaklar")), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, CodeListsDataTest, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres),
+                         qxrformstest::engineName);
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "common/services/ServiceDb.h"
 #include "testing/TempDirTest.h"
 #include "testing/fixtures/DataRootBuilder.h"
+#include "testing/pg/PgDataLayer.h"
+#include "testing/pg/PgTestServer.h"
 #include "ui/forms/MdlCtlForm.h"
 
 #include <QtCore/QDir>
@@ -48,16 +50,18 @@ void whenVisible(std::function<void(T *)> step, std::function<bool(T *)> accept 
     timer->start();
 }
 
+// The engine is SQLite unless a derived fixture runs on both.
 class LedgerRootTest : public quxor::testing::TempDirTest
 {
 protected:
+    virtual qx::DbEngine engine() const { return qx::DbEngine::Sqlite; }
     void SetUp() override
     {
         TempDirTest::SetUp();
         qputenv("XDG_DATA_HOME", path(QStringLiteral("xdg")).toUtf8());
         mdlQuxorDB::shutdown();
         mdlQuxorDB::resetContext();
-        mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
+        mdlDBVersion::setEngine(engine());
         mdldftrbynconst::setModuleKind(3);
         mdlQuxorDB::setModuleKind(3);
         root = path(QStringLiteral("root")) + QLatin1Char('/');
@@ -65,6 +69,13 @@ protected:
         qx::DbConnection::setDataRoot(root);
         mdlQuxorDB::puDataRootSet(root);
         mdlQuxorDB::setTempRoot(path(QStringLiteral("tmp")));
+        if (engine() == qx::DbEngine::Postgres) {
+            auto &server = quxor::testing::PgTestServer::instance();
+            const QString db = server.available() ? server.createDatabase(QStringLiteral("qxforms")) : QString();
+            if (db.isEmpty())
+                GTEST_SKIP() << server.skipReason().toStdString();
+            quxor::testing::usePgDatabase(db);
+        }
         QString err;
         ASSERT_TRUE(quxor::testing::DataRootBuilder::build(root, {{3, "ABC", 2023}, {3, "ABC", 2024}}, &err))
             << err.toStdString();
@@ -83,6 +94,7 @@ protected:
         common.reset();
         year.reset();
         mdlQuxorDB::shutdown();
+        mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
     }
     void exec(const ServiceDb::Connection &cn, const QString &sql, const QVariantList &params = {})
     {
@@ -97,5 +109,10 @@ protected:
     QString root, dir;
     ServiceDb::Connection common, year;
 };
+
+inline std::string engineName(const ::testing::TestParamInfo<qx::DbEngine> &i)
+{
+    return i.param == qx::DbEngine::Postgres ? std::string("Pg") : std::string("Sqlite");
+}
 
 }  // namespace qxrformstest
