@@ -131,7 +131,7 @@ void FrmMuhRprKebirMuavin::buildUi()
     chrome_->finish();
     // The status bar's taxpayer caption changes the taxpayer, as its menu item does.
     connect(chrome_->form(), &CtlForm::SBarClick, this, [this] { menuClick(QStringLiteral("1 Mükellef Seçimi")); });
-    resize(qMax(380, sizeHint().width()), sizeHint().height());
+    resize(qMax(495, sizeHint().width()), sizeHint().height());  // the chrome's least width
 }
 
 void FrmMuhRprKebirMuavin::IlkOku()

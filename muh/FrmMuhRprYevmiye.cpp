@@ -142,7 +142,7 @@ void FrmMuhRprYevmiye::buildUi()
     chrome_->finish();
     // The status bar's taxpayer caption changes the taxpayer, as its menu item does.
     connect(chrome_->form(), &CtlForm::SBarClick, this, [this] { menuClick(QStringLiteral("Mükellef Seçimi")); });
-    resize(qMax(420, sizeHint().width()), sizeHint().height());
+    resize(qMax(495, sizeHint().width()), sizeHint().height());  // the chrome's least width
 }
 
 void FrmMuhRprYevmiye::ValuesRead()

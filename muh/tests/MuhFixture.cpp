@@ -11,8 +11,10 @@
 #include "common/helpers/QxCore.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
+#include "common/services/MdlQuxorGenel_Visual.h"
 #include "common/services/ServiceDb.h"
 #include "testing/fixtures/DataRootBuilder.h"
+#include "ui/forms/MdlCtlForm.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDir>
@@ -37,6 +39,9 @@ void MuhFixture::SetUp()
     qx::DbConnection::setDataRoot(root());
     mdlQuxorDB::puDataRootSet(root());
     mdlQuxorDB::setTempRoot(path(QStringLiteral("tmp")));
+    // The windows wear the shipped theme's chrome, as the module start gives it.
+    MdlCtlForm::bindThemeReceiver();
+    MdlQuxorGenel::Theme_Load(false);
     QString err;
     ASSERT_TRUE(quxor::testing::DataRootBuilder::build(root(), {{3, taxpayer(), 2019}, {3, taxpayer(), 2024}}, &err))
         << err.toStdString();
