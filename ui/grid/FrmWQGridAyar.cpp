@@ -214,6 +214,7 @@ void FrmWQGridAyar::load()
         option(QStringLiteral("oGrid.ColumnHeaders"))->setChecked(!g->tableView()->horizontalHeader()->isHidden());
         option(QStringLiteral("cGrid.AutoSort"))->setChecked(grid_->autoSort());
         option(QStringLiteral("oGrid.RowHeaders"))->setChecked(!g->tableView()->verticalHeader()->isHidden());
+        option(QStringLiteral("oGrid.GroupByBoxVisible"))->setChecked(g->groupByBoxVisible());
         option(QStringLiteral("oGrid.GroupByBoxVisible"))->setEnabled(groupboxVisible);
         option(QStringLiteral("cGrid.AutoSort"))->setEnabled(pageSort);
         gridLines_->setCurrentIndex(qMax(0, gridLines_->findData(g->gridLines())));
@@ -319,6 +320,8 @@ void FrmWQGridAyar::apply()
         g->tableView()->horizontalHeader()->setVisible(option(QStringLiteral("oGrid.ColumnHeaders"))->isChecked());
         g->tableView()->verticalHeader()->setVisible(option(QStringLiteral("oGrid.RowHeaders"))->isChecked());
         grid_->setAutoSort(option(QStringLiteral("cGrid.AutoSort"))->isChecked());
+        if (option(QStringLiteral("oGrid.GroupByBoxVisible"))->isChecked() != grid_->groupByBoxVisible())
+            grid_->setGroupByBoxVisible(option(QStringLiteral("oGrid.GroupByBoxVisible"))->isChecked());
         g->setGridLines(gridLines_->currentData().toInt());
         const int gcIndex = groupCol_->currentData().toInt();
         grid_->groupsClear();

@@ -2,9 +2,11 @@
 
 #include "common/helpers/QxCore.h"
 
+#include <QtCore/QMimeData>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
+#include <QtGui/QDrag>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QValidator>
 #include <QtGui/QPainter>
@@ -881,6 +883,106 @@ void GridCardView::keyPressEvent(QKeyEvent *e)
     update();
 }
 
+// ----------------------------------------------------------- GridGroupByBox
+
+GridGroupByBox::GridGroupByBox(GridControl *grid) : QWidget(grid), g_(grid)
+{
+    setObjectName(QStringLiteral("GroupByBox"));
+    setAcceptDrops(true);
+    setAutoFillBackground(true);
+}
+
+QString GridGroupByBox::mimeType()
+{
+    return QStringLiteral("application/x-quxor-grid-column");
+}
+
+QSize GridGroupByBox::sizeHint() const
+{
+    return QSize(200, fontMetrics().height() * 2 + 8 + qMax(0, int(g_->groups().size()) - 1) * 4);
+}
+
+QString GridGroupByBox::chipText(int group) const
+{
+    const auto groups = g_->groups();
+    const GridColumn *c = g_->columns().item(groups.at(group).colIndex);
+    return (c ? c->caption().trimmed() : QString()) + (groups.at(group).order >= 0 ? QStringLiteral("  ▲") : QStringLiteral("  ▼"));
+}
+
+QRect GridGroupByBox::chipRect(int group) const
+{
+    // Each group stands a step right of the one it is inside.
+    const QFontMetrics fm = fontMetrics();
+    int x = 6;
+    for (int i = 0; i < group; ++i)
+        x += fm.horizontalAdvance(chipText(i)) + 16 + 10;
+    const int h = fm.height() + 6;
+    return QRect(x, 3 + group * 4, fm.horizontalAdvance(chipText(group)) + 16, h);
+}
+
+void GridGroupByBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QColor back = GridColors::toQColor(g_->color(GridControl::BackColorGBBox), QColor(0xc8, 0xcf, 0xdc));
+    p.fillRect(rect(), back);
+    const auto groups = g_->groups();
+    if (groups.isEmpty()) {
+        p.setPen(QColor(0x55, 0x55, 0x55));
+        p.drawText(rect().adjusted(8, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, g_->groupByBoxPrompt());
+        return;
+    }
+    const QColor chipBack = GridColors::toQColor(g_->color(GridControl::BackColorHeader), QColor(0xf0, 0xf0, 0xf0));
+    const QColor chipFore = GridColors::toQColor(g_->color(GridControl::ForeColorHeader), QColor(Qt::black));
+    for (int i = 0; i < groups.size(); ++i) {
+        const QRect r = chipRect(i);
+        if (i > 0) {
+            const QRect prev = chipRect(i - 1);
+            p.setPen(QColor(0x70, 0x70, 0x70));
+            p.drawLine(prev.right() + 1, prev.center().y(), r.left() - 1, prev.center().y());
+        }
+        p.fillRect(r, chipBack);
+        p.setPen(QColor(0x90, 0x90, 0x90));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        p.setPen(chipFore);
+        p.drawText(r.adjusted(8, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, chipText(i));
+    }
+}
+
+void GridGroupByBox::mousePressEvent(QMouseEvent *e)
+{
+    const auto groups = g_->groups();
+    for (int i = 0; i < groups.size(); ++i)
+        if (chipRect(i).contains(e->position().toPoint())) {
+            emit g_->groupByBoxClicked(groups.at(i).colIndex);
+            return;
+        }
+    QWidget::mousePressEvent(e);
+}
+
+void GridGroupByBox::dragEnterEvent(QDragEnterEvent *e)
+{
+    if (e->mimeData()->hasFormat(mimeType()))
+        e->acceptProposedAction();
+}
+
+void GridGroupByBox::dragMoveEvent(QDragMoveEvent *e)
+{
+    if (e->mimeData()->hasFormat(mimeType()))
+        e->acceptProposedAction();
+}
+
+void GridGroupByBox::dropEvent(QDropEvent *e)
+{
+    if (!e->mimeData()->hasFormat(mimeType()))
+        return;
+    bool ok = false;
+    const int colIndex = QString::fromLatin1(e->mimeData()->data(mimeType())).toInt(&ok);
+    if (!ok)
+        return;
+    e->acceptProposedAction();
+    g_->dropOnGroupBox(colIndex);
+}
+
 // -------------------------------------------------------------- GridControl
 
 GridControl::GridControl(QWidget *parent) : QWidget(parent), columns_(this)
@@ -896,9 +998,14 @@ GridControl::GridControl(QWidget *parent) : QWidget(parent), columns_(this)
     stack_ = new QStackedWidget(this);
     stack_->addWidget(table_);
     stack_->addWidget(card_);
+    groupBox_ = new GridGroupByBox(this);
+    groupBox_->hide();
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->addWidget(groupBox_);
     lay->addWidget(stack_);
+    table_->horizontalHeader()->viewport()->installEventFilter(this);
     connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int section, int, int size) {
                 const auto &cols = viewColumns();
@@ -1882,6 +1989,10 @@ void GridControl::setGroups(const QList<SortKey> &groups)
         if (columns_.item(k.colIndex))
             groups_.append(k);
     resort();
+    if (groupBox_) {
+        groupBox_->updateGeometry();
+        groupBox_->update();
+    }
 }
 
 namespace {
@@ -2019,8 +2130,65 @@ void GridControl::buildGroupHeaders()
     groupDataChanged();
 }
 
+bool GridControl::groupByBoxVisible() const
+{
+    return groupBox_ && !groupBox_->isHidden();
+}
+
+void GridControl::setGroupByBoxVisible(bool v)
+{
+    if (groupBox_)
+        groupBox_->setVisible(v);
+}
+
+void GridControl::dropOnGroupBox(int colIndex)
+{
+    if (!columns_.item(colIndex))
+        return;
+    for (const SortKey &k : groups_)
+        if (k.colIndex == colIndex)
+            return;
+    bool cancel = false;
+    emit groupAddRequested(colIndex, &cancel);
+    if (cancel)
+        return;
+    setGroups(groups_ + QList<SortKey>{{colIndex, 1}});
+}
+
+// A header dragged up out of the header row, into the group-by box, carries its column.
+bool GridControl::eventFilter(QObject *o, QEvent *e)
+{
+    if (table_ && o == table_->horizontalHeader()->viewport() && groupByBoxVisible()) {
+        QHeaderView *h = table_->horizontalHeader();
+        if (e->type() == QEvent::MouseButtonPress) {
+            headerPressSection_ = h->logicalIndexAt(static_cast<QMouseEvent *>(e)->position().toPoint());
+        } else if (e->type() == QEvent::MouseButtonRelease) {
+            headerPressSection_ = -1;
+        } else if (e->type() == QEvent::MouseMove && headerPressSection_ >= 0
+                   && (static_cast<QMouseEvent *>(e)->buttons() & Qt::LeftButton)
+                   && static_cast<QMouseEvent *>(e)->position().y() < 0) {
+            const int section = headerPressSection_;
+            headerPressSection_ = -1;
+            const auto &cols = viewColumns();
+            if (section < cols.size()) {
+                auto *mime = new QMimeData;
+                mime->setData(GridGroupByBox::mimeType(), QByteArray::number(cols.at(section)->index()));
+                auto *drag = new QDrag(h);
+                drag->setMimeData(mime);
+                drag->exec(Qt::MoveAction);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
 void GridControl::groupDataChanged()
 {
+    if (groupBox_) {
+        groupBox_->updateGeometry();
+        groupBox_->update();
+    }
     headerInfo_.clear();
     headerInfoOk_.fill(false, headers_.size());
 }

@@ -146,6 +146,33 @@ private:
     QModelIndex editIndex_;
 };
 
+// The strip over the table that shows the groups: a column header dragged
+// onto it is offered as a new group, a click on a group asks for its order
+// to turn. Without groups it shows the grid's group-by prompt.
+class GridGroupByBox : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit GridGroupByBox(GridControl *grid);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    // A group's place in the box (index into the grid's groups).
+    QRect chipRect(int group) const;
+    // Drags of a column header carry its column index under this type.
+    static QString mimeType();
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dragMoveEvent(QDragMoveEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
+
+private:
+    QString chipText(int group) const;
+    GridControl *g_;
+};
+
 struct GridPrinterProperties {
     QString fontName = QStringLiteral("Arial");
     QString headerFontName = QStringLiteral("Arial");
@@ -308,6 +335,9 @@ public:
     int groupHeaderModelRow(int header) const;
     // Caption and sums of a header, as groupInfo gives them.
     GroupInfo groupHeaderInfo(int header) const;
+    bool groupByBoxVisible() const;
+    void setGroupByBoxVisible(bool v);
+    GridGroupByBox *groupByBox() const { return groupBox_; }
     // What a header row's cell shows: the sums of summed columns, the group colours.
     QVariant groupHeaderData(int modelRow, const ColCache &cc, int role) const;
     // Re-sorts the rows by the groups and sort keys as they stand.
@@ -392,6 +422,11 @@ signals:
     void rowCommitted(int pos);
     void rowDeleted(int sourceRow);
     void viewChanged(int view);
+    // A column was dropped on the group-by box; unless a handler cancels, it
+    // becomes the last group.
+    void groupAddRequested(int colIndex, bool *cancel);
+    // A group's chip in the group-by box was clicked.
+    void groupByBoxClicked(int colIndex);
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
@@ -399,6 +434,9 @@ protected:
 private:
     friend class GridTableView;
     friend class GridCardView;
+    friend class GridGroupByBox;
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void dropOnGroupBox(int colIndex);
     void currentMoved(int modelRow, int viewCol);
     void applyPalette();
     void applySelectionMode();
@@ -423,6 +461,8 @@ private:
     GridTableView *frozen_ = nullptr;
     GridCardView *card_ = nullptr;
     QStackedWidget *stack_ = nullptr;
+    GridGroupByBox *groupBox_ = nullptr;
+    int headerPressSection_ = -1;
 
     int dataMode_ = 1;
     std::shared_ptr<GridRecordSet> recordSet_;

@@ -292,8 +292,14 @@ void clsGridEX::initColors()
         {"ForeColorRowGroup", GridControl::ForeColorRowGroup}, {"GridLinesColor", GridControl::GridLinesColor},
         {"RowColorOdd", GridControl::RowColorOdd},        {"RowColorEven", GridControl::RowColorEven},
     };
+    auto named = [this](const QString &key) {
+        return colorText_.contains(QLatin1Char(' ') + key + QStringLiteral(" = "), Qt::CaseInsensitive);
+    };
     for (const Map &m : maps)
-        grid_->setColor(m.role, get(QString::fromLatin1(m.key)));
+        // A theme that names no colour for the group-by box or the group rows leaves the
+        // grid's own: 0 would paint them black.
+        if (m.role != GridControl::BackColorGBBox || named(QString::fromLatin1(m.key)))
+            grid_->setColor(m.role, get(QString::fromLatin1(m.key)));
     // The group-row colour may be named in the control's tag: {BackColorRowGroup=Key}.
     QString groupKey = QStringLiteral("BackColorRowGroup");
     const QString tag = grid_->tag();
@@ -304,8 +310,7 @@ void clsGridEX::initColors()
         if (close > eq)
             groupKey = tag.mid(eq + 1, close - eq - 1);
     }
-    // A theme that names no group-row colour leaves the grid's own: 0 would paint the bands black.
-    if (colorText_.contains(QLatin1Char(' ') + groupKey + QStringLiteral(" = "), Qt::CaseInsensitive))
+    if (named(groupKey))
         grid_->setColor(GridControl::BackColorRowGroup, get(groupKey));
     if (GridFormatStyle *s = grid_->formatStyles().item(QStringLiteral("SelectedRow"))) {
         s->backColor = get(QStringLiteral("BackColorRowSelect"));

@@ -394,6 +394,10 @@ public:
     void groupsClear();
     // A group's order reversed, as a click on its header in the group-by box does.
     void groupToggleOrder(const GridColRef &col);
+    // The group-by box over the table: a header dragged onto it groups by its
+    // column (refused for a not-grouped column), a click on a group turns its order.
+    bool groupByBoxVisible() const;
+    void setGroupByBoxVisible(bool visible);
 
     // A printed page: every page text holding "Sayfa Sayısı : " ends with the
     // page and the page count; the right footer gets one when it has none.

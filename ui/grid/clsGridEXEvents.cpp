@@ -105,6 +105,11 @@ void clsGridEX::connectGrid()
         afterColUpdateGuard_ = false;
     });
     connect(grid_, &GridControl::cellChanged, this, &clsGridEX::onCellChanged);
+    connect(grid_, &GridControl::groupAddRequested, this, [this](int colIndex, bool *cancel) {
+        if (colIsNotGrouped(colIndex))
+            *cancel = true;
+    });
+    connect(grid_, &GridControl::groupByBoxClicked, this, [this](int colIndex) { groupToggleOrder(colIndex); });
     connect(grid_, &GridControl::currentCellChanged, this, &clsGridEX::onCurrentCellChanged);
     connect(grid_, &GridControl::beforeRowCommit, this, [this](bool *cancel) { emit beforeUpdate(cancel); });
     connect(grid_, &GridControl::afterRowCommit, this, [this](bool) {

@@ -195,7 +195,7 @@ QString clsGridEX::lytDocument(bool compress) const
     root.set(g + QStringLiteral("GridLineStyle"), lytInt(grid_->gridLineStyle()));
     root.set(g + QStringLiteral("GridLines"), lytInt(grid_->gridLines()));
     root.set(g + QStringLiteral("GridLinesColor"), lytInt(0));
-    root.set(g + QStringLiteral("GroupByBoxVisible"), lytBool(false));
+    root.set(g + QStringLiteral("GroupByBoxVisible"), lytBool(grid_->groupByBoxVisible()));
     root.set(g + QStringLiteral("GroupFooterStyle"), lytInt(0));
     root.set(g + QStringLiteral("HeaderStyle"), lytInt(grid_->headerStyle()));
     root.set(g + QStringLiteral("Name"), name().toLower());
@@ -410,6 +410,7 @@ int clsGridEX::lytApply(const QString &text, bool versionTest)
         grid_->setFrozenColumns(g("FrozenColumns").toInt());
         grid_->setGridLineStyle(g("GridLineStyle").toInt());
         grid_->setGridLines(g("GridLines").toInt());
+        setGroupByBoxVisible(lytBoolOf(g("GroupByBoxVisible")));
         grid_->setHeaderStyle(g("HeaderStyle").toInt());
         grid_->setNewRowPos(g("NewRowPos").toInt());
         grid_->setView(g("View").toInt());

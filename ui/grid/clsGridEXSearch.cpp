@@ -410,6 +410,19 @@ void clsGridEX::groupsClear()
         grid_->setGroups({});
 }
 
+bool clsGridEX::groupByBoxVisible() const
+{
+    return grid_ && grid_->groupByBoxVisible();
+}
+
+void clsGridEX::setGroupByBoxVisible(bool visible)
+{
+    if (!grid_)
+        return;
+    grid_->setGroupByBoxVisible(visible);
+    emit groupboxVisible(visible);
+}
+
 void clsGridEX::groupToggleOrder(const GridColRef &col)
 {
     GridColumn *c = col.resolve(grid_);

@@ -129,6 +129,7 @@ TEST(GridScreenshot, GroupedTableWithCaptionsAndSums)
     grid.columns().item(QStringLiteral("alacak"))->setAggregateFunction(2);
     grid.resize(860, 300);
     grid.show();
+    gx.setGroupByBoxVisible(true);
     ASSERT_TRUE(gx.groupAdd(QStringLiteral("tur")));
     gx.setRow(2);
     QApplication::processEvents();

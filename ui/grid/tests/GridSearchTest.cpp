@@ -6,6 +6,8 @@
 #include "ui/grid/tests/GridTestSupport.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QMimeData>
+#include <QtGui/QDropEvent>
 #include <gtest/gtest.h>
 
 using namespace gridtest;
@@ -355,6 +357,44 @@ TEST_F(GridSortTest, ClicksOnAGroupHeaderOpenNoRecord)
         for (int py = header.top(); py <= header.bottom(); ++py)
             ink += qGray(img.pixel(px, py)) < 110 ? 1 : 0;
     EXPECT_GT(ink, 20);
+}
+
+TEST_F(GridSortTest, TheGroupByBoxTakesADroppedHeaderAndTurnsAGroupOnAClick)
+{
+    QList<bool> raised;
+    QObject::connect(&gx, &clsGridEX::groupboxVisible, [&](bool v) { raised << v; });
+    gx.setGroupByBoxVisible(true);
+    EXPECT_EQ(raised, QList<bool>{true});
+    GridGroupByBox *box = grid.groupByBox();
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_GT(grid.tableView()->mapTo(&grid, QPoint(0, 0)).y(), box->geometry().bottom() - 1);  // over the table
+    auto drop = [&](const char *key) {
+        QMimeData mime;
+        mime.setData(GridGroupByBox::mimeType(), QByteArray::number(grid.columns().item(QString::fromLatin1(key))->index()));
+        const QPoint at = box->rect().center();
+        QDragEnterEvent enter(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QDropEvent ev(QPointF(at), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &ev);
+    };
+    drop("not");  // a not-grouped column is refused
+    EXPECT_TRUE(grid.groups().isEmpty());
+    drop("tur");
+    drop("tur");  // once only
+    ASSERT_EQ(grid.groups().size(), 1);
+    EXPECT_EQ(grid.model()->rowCount(), 8 + 3);
+    EXPECT_EQ(grid.groupHeaderInfo(0).caption, QStringLiteral("tur: A (3 Adet)"));
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->chipRect(0).center());
+    EXPECT_EQ(grid.groups().first().order, -1);
+    EXPECT_EQ(grid.groupHeaderInfo(0).caption, QStringLiteral("tur: C (2 Adet)"));
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->chipRect(0).bottomRight() + QPoint(30, 0));  // beside it: nothing
+    EXPECT_EQ(grid.groups().first().order, -1);
+    // The box's visibility is kept in the layout.
+    const QString layout = gx.layoutString();
+    gx.setGroupByBoxVisible(false);
+    EXPECT_FALSE(box->isVisible());
+    gx.setLayoutString(layout);
+    EXPECT_TRUE(gx.groupByBoxVisible());
 }
 
 TEST(GridPrintTextsTest, PageTextsTakeThePageAndThePageCount)

@@ -104,13 +104,15 @@ TEST_F(GridSetupTest, ColoursComeFromTheThemeSectionAndTheTagMayRenameTheGroupKe
     EXPECT_EQ(grid.color(GridControl::BackColorRowGroup), 65280);
     EXPECT_EQ(grid.color(GridControl::BackColorBkg), 0);        // missing key
     EXPECT_EQ(grid.formatStyles().item(QStringLiteral("SelectedRow"))->foreColor, 255);
-    // A theme without a group-row colour leaves the grid's own, not black bands.
+    // A theme without a group-row or group-box colour leaves the grid's own, not black bands.
     GridControl plain;
     clsGridEX gp;
-    const long long own = plain.color(GridControl::BackColorRowGroup);
+    const long long own = plain.color(GridControl::BackColorRowGroup), box = plain.color(GridControl::BackColorGBBox);
     gp.init(&plain, nullptr, nullptr, kTheme);
     EXPECT_EQ(plain.color(GridControl::BackColorRowGroup), own);
+    EXPECT_EQ(plain.color(GridControl::BackColorGBBox), box);
     EXPECT_NE(own, 0);
+    EXPECT_NE(box, 0);
 }
 
 TEST_F(GridSetupTest, EmptyColourTextKeepsDesignColoursAndStylesStillComeFromThem)
