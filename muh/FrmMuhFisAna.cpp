@@ -314,6 +314,14 @@ void FrmMuhFisAna::buildGrids()
     });
 }
 
+void FrmMuhFisAna::goRow(int pos)
+{
+    // The list selects several rows: a move made here selects the new row
+    // alone, so the highlighted voucher is the one the commands act on.
+    list_->setRow(pos);
+    list_->selectPositions({list_->row()});
+}
+
 qint32 FrmMuhFisAna::currentRowId() const
 {
     const int r = list_->sourceRowAt(list_->row());
@@ -350,7 +358,7 @@ void FrmMuhFisAna::menuClick(const QString &key)
         QList<int> types;
         listRs_->set(rows.columns, types, std::move(rows.rows));
         list_->setRecordSet(listRs_);
-        list_->setRow(list_->itemCount());
+        goRow(list_->itemCount());
         prGridDacRead(currentRowId(), true);
     }
 }
@@ -399,7 +407,7 @@ void FrmMuhFisAna::prGridMacRead()
     list_->setRecordSet(listRs_, true);
     QApplication::restoreOverrideCursor();
     // The half voucher first; otherwise the last voucher.
-    list_->setRow(leftover_.isEmpty() ? list_->itemCount() : 1);
+    goRow(leftover_.isEmpty() ? list_->itemCount() : 1);
     prGridDacRead(currentRowId(), true);
     prMenuEnabledChecked();
 }
@@ -500,7 +508,7 @@ void FrmMuhFisAna::prFisYeni(const QString &key)
     prGridMacRead();
     for (int p = 1; p <= list_->itemCount(); ++p)
         if (listRs_->value(list_->sourceRowAt(p), 0).toInt() == id && id > 0)
-            list_->setRow(p);
+            goRow(p);
     prGridDacRead(currentRowId(), true);
 }
 
@@ -526,7 +534,7 @@ void FrmMuhFisAna::prFisGuncelle()
     prGridMacRead();
     for (int p = 1; p <= list_->itemCount(); ++p)
         if (listRs_->value(list_->sourceRowAt(p), 0).toInt() == id)
-            list_->setRow(p);
+            goRow(p);
     prGridDacRead(currentRowId(), true);
 }
 

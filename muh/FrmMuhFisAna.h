@@ -59,6 +59,7 @@ protected:
 private:
     void buildMenu();
     void buildGrids();
+    void goRow(int pos);
     void prFisYeni(const QString &key);
     void prFisGuncelle();
     void prFisSil();

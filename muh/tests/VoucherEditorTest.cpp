@@ -449,6 +449,13 @@ TEST_F(VoucherEditor, TheListsChromeMenuShowsItsCommandsStateAndRunsThemAsTheTas
     EXPECT_EQ(kind, 4);
     EXPECT_EQ(w.listGrid()->itemCount(), 1);
     EXPECT_TRUE(chrome.itemEnabled(del)) << "a voucher to delete";
+    // A second one from its shortcut, the editor closing while Ctrl is down:
+    // the highlighted row is the new voucher the commands act on.
+    w.listGrid()->tableView()->setFocus();
+    key(w.listGrid()->tableView(), Qt::Key_M, Qt::ControlModifier);
+    ASSERT_EQ(w.listGrid()->itemCount(), 2);
+    EXPECT_EQ(w.listGrid()->row(), 2);
+    EXPECT_EQ(w.listGrid()->selectedPositions(), QList<int>{2});
     saveScreenshot(&w, QStringLiteral("muh_fis_ana_chrome.png"));
 
     // Esc closes through the chrome.
