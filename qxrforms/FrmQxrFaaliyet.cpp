@@ -307,8 +307,11 @@ void FrmQxrFaaliyet::load()
         break;
     }
     setWindowTitle(chrome_->caption());
+    // Sized once the chrome is set up, so that it draws its frame for that size.
     if (editable_)
         fitToList();
+    else
+        resize(600, 460);
     layoutContent();
     grid_->setFocus();
 }

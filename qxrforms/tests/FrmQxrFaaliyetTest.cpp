@@ -125,6 +125,7 @@ TEST_F(CodeListsWindowTest, PickListsStandOnTheGivenCodeOrSortByNameAndGiveTheCh
     w.setFormTip(2);
     showWindow(w);
     w.wrapper()->setRow(3);
+    qxrformstest::shot(&w, QStringLiteral("FrmQxrFaaliyet_VergiDaire"));
     const QRect cell = w.shownGrid()->tableView()->visualRect(gridtest::cellIndex(*w.shownGrid(), 3, QStringLiteral("Adı")));
     QTest::mouseClick(w.shownGrid()->tableView()->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(w.shownGrid()->tableView()->viewport(), Qt::LeftButton, {}, cell.center());
