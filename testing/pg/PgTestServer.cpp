@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
@@ -14,9 +15,11 @@
 #include <cerrno>
 #include <csignal>
 #include <netinet/in.h>
+#include <poll.h>
 #include <cstdlib>
 #include <pwd.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace quxor::testing {
@@ -177,6 +180,127 @@ int ptsSessionsOn(const PgServerAddress &addr, const QString &database)
     return n;
 }
 
+PGconn *ptsAdmin(const PgServerAddress &addr, QString *error)
+{
+    return ptsAdminExec(addr, QStringLiteral("SELECT 1"), error) ? ptsAdminConn() : nullptr;
+}
+
+QString ptsSqlState(const PGresult *r)
+{
+    const char *s = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+    return s ? QString::fromLatin1(s) : QString();
+}
+
+// Claims one ready database of the pool by renaming it: 1 claimed, 0 none
+// ready, -1 failed (error set). Of two processes renaming the same database
+// the second waits for the first and then finds the name gone.
+int ptsClaimOn(PGconn *cn, const QString &prefix, const QString &name, QString *error)
+{
+    QString pattern = prefix;
+    pattern.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    pattern += QLatin1Char('%');
+    const QByteArray pat = pattern.toUtf8();
+    const char *params[] = {pat.constData()};
+    // Random order: parallel claimers mostly start on different databases.
+    PGresult *r = PQexecParams(cn, "SELECT datname FROM pg_database WHERE datname LIKE $1 ORDER BY random()", 1, nullptr,
+                               params, nullptr, nullptr, 0);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        if (error)
+            *error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        PQclear(r);
+        return -1;
+    }
+    QStringList ready;
+    for (int i = 0; i < PQntuples(r); ++i)
+        ready << QString::fromUtf8(PQgetvalue(r, i, 0));
+    PQclear(r);
+    bool cleared = false;
+    for (int i = 0; i < ready.size(); ++i) {
+        const QByteArray sql = QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(ptsIdent(ready[i]), ptsIdent(name)).toUtf8();
+        PGresult *a = PQexec(cn, sql.constData());
+        const bool ok = PQresultStatus(a) == PGRES_COMMAND_OK;
+        const QString state = ptsSqlState(a);
+        const QString msg = QString::fromUtf8(PQresultErrorMessage(a)).trimmed();
+        PQclear(a);
+        if (ok)
+            return 1;
+        if (state == QLatin1String("3D000"))  // claimed by another process first
+            continue;
+        if (state == QLatin1String("42P04") && !cleared) {
+            // Left by an earlier process of the same id that did not get to drop it.
+            cleared = true;
+            if (!ptsExecOn(cn, QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(ptsIdent(name)), error))
+                return -1;
+            --i;
+            continue;
+        }
+        if (error)
+            *error = msg;
+        return -1;
+    }
+    return 0;
+}
+
+// A statement for the server to run after the process is gone, on a
+// connection to "postgres" started ahead without waiting for it: the server
+// starts the session while the test runs, and at exit the statement is sent
+// and not waited for.
+struct PtsLater
+{
+    PGconn *cn = nullptr;
+    PostgresPollingStatusType state = PGRES_POLLING_WRITING;
+    QString sql;
+    QString dropName;  // for a drop: done here and now if the connection fails
+};
+
+QList<PtsLater> &ptsLater()
+{
+    static QList<PtsLater> r;
+    return r;
+}
+
+// Moves a started connection on for up to `waitMs`; true once it is up.
+bool ptsConnectDrive(PtsLater &r, int waitMs)
+{
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        if (r.state == PGRES_POLLING_OK)
+            return true;
+        if (r.state == PGRES_POLLING_FAILED)
+            return false;
+        pollfd p{PQsocket(r.cn), short(r.state == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        const int left = waitMs - int(t.elapsed());
+        if (p.fd < 0 || ::poll(&p, 1, left > 0 ? left : 0) <= 0)
+            return false;
+        r.state = PQconnectPoll(r.cn);
+    }
+}
+
+void ptsLaterStart(const PgServerAddress &addr, const QString &sql, const QString &dropName = QString())
+{
+    const QByteArray host = addr.host.toUtf8(), port = QByteArray::number(addr.port), user = addr.user.toUtf8();
+    const char *keys[] = {"host", "port", "user", "dbname", "connect_timeout", nullptr};
+    const char *vals[] = {host.constData(), port.constData(), user.constData(), "postgres", "10", nullptr};
+    PtsLater r;
+    r.sql = sql;
+    r.dropName = dropName;
+    r.cn = PQconnectStartParams(keys, vals, 0);
+    if (!r.cn || PQstatus(r.cn) == CONNECTION_BAD) {
+        r.state = PGRES_POLLING_FAILED;
+    } else {
+        // The startup message goes out now, once the socket is connected
+        // (at once on the loopback); the server's answer waits for the exit.
+        for (int i = 0; i < 4 && r.state == PGRES_POLLING_WRITING; ++i) {
+            pollfd p{PQsocket(r.cn), POLLOUT, 0};
+            if (p.fd < 0 || ::poll(&p, 1, 5) <= 0)
+                break;
+            r.state = PQconnectPoll(r.cn);
+        }
+    }
+    ptsLater() << r;
+}
+
 void ptsAdminClose()
 {
     if (ptsAdminConn())
@@ -206,12 +330,31 @@ void PgTestServer::shutdown()
 {
     if (own_) {
         mine_.clear();  // they go with the cluster
-    } else if (ok_ && !mine_.isEmpty()) {
-        // The last drop is sent and not waited for: the server finishes it
-        // after the process is gone, which spares every test process its wait.
-        const QString last = mine_.takeLast();
-        for (const QString &db : QStringList(mine_))
-            dropDatabase(db);
+    }
+    QString last;
+    if (ok_ && !mine_.isEmpty()) {
+        // Drops are sent and not waited for: the server finishes them after
+        // the process is gone, which spares every test process its wait.
+        last = mine_.takeLast();
+        for (const QString &db : std::as_const(mine_))
+            ptsLaterStart(addr_, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(ptsIdent(db)), db);
+        mine_.clear();
+    }
+    // The pool's refills and the drops, each on its connection started ahead.
+    for (PtsLater &r : ptsLater()) {
+        if (own_) {
+            // all of it goes with the cluster
+        } else if (ptsConnectDrive(r, 10000)) {
+            if (PQsendQuery(r.cn, r.sql.toUtf8().constData()) == 1)
+                PQflush(r.cn);
+        } else if (!r.dropName.isEmpty()) {
+            dropDatabase(r.dropName);
+        }
+        PQfinish(r.cn);
+    }
+    ptsLater().clear();
+    refillNames_.clear();
+    if (!last.isEmpty()) {
         QString err;
         if (ptsAdminExec(addr_, QStringLiteral("SELECT 1"), &err)) {
             PGconn *cn = ptsAdminConn();
@@ -287,7 +430,8 @@ bool PgTestServer::stopServer(const QString &dir, QString *error)
     return ok;
 }
 
-bool PgTestServer::writeInfo(const QString &file, const PgServerAddress &addr, const QString &dir, const QString &templ)
+bool PgTestServer::writeInfo(const QString &file, const PgServerAddress &addr, const QString &dir, const QString &templ,
+                             int pool)
 {
     QDir().mkpath(QFileInfo(file).absolutePath());
     QFile f(file + QStringLiteral(".tmp"));
@@ -297,13 +441,15 @@ bool PgTestServer::writeInfo(const QString &file, const PgServerAddress &addr, c
     ts << "host=" << addr.host << "\nport=" << addr.port << "\nuser=" << addr.user << "\ndir=" << dir << "\n";
     if (!templ.isEmpty())
         ts << "template=" << templ << "\n";
+    if (pool > 0)
+        ts << "pool=" << pool << "\n";
     ts.flush();
     f.close();
     QFile::remove(file);
     return QFile::rename(file + QStringLiteral(".tmp"), file);
 }
 
-bool PgTestServer::readInfo(const QString &file, PgServerAddress *addr, QString *dir, QString *templ)
+bool PgTestServer::readInfo(const QString &file, PgServerAddress *addr, QString *dir, QString *templ, int *pool)
 {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
@@ -321,6 +467,8 @@ bool PgTestServer::readInfo(const QString &file, PgServerAddress *addr, QString 
             *dir = v;
         else if (k == QLatin1String("template") && templ)
             *templ = v;
+        else if (k == QLatin1String("pool") && pool)
+            *pool = v.toInt();
     }
     return addr->port > 0;
 }
@@ -359,6 +507,44 @@ bool PgTestServer::createTemplate(const PgServerAddress &addr, const QString &sq
     return ptsExec(addr, pg, QStringLiteral("ALTER DATABASE %1 WITH IS_TEMPLATE true ALLOW_CONNECTIONS false").arg(t), error);
 }
 
+int PgTestServer::poolTarget()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("QUXOR_PG_POOL", &ok);
+    if (ok)
+        return qMax(0, n);
+    // Enough for every parallel test process and the refills on their way.
+    return qMax(8, 3 * int(std::thread::hardware_concurrency()));
+}
+
+bool PgTestServer::fillPool(const PgServerAddress &addr, const QString &prefix, int count, QString *error)
+{
+    PGconn *cn = ptsConnect(addr, QStringLiteral("postgres"), error);
+    if (!cn)
+        return false;
+    bool ok = true;
+    for (int i = 1; ok && i <= count; ++i)
+        ok = ptsExecOn(cn,
+                       QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY")
+                           .arg(ptsIdent(prefix + QStringLiteral("0_%1").arg(i)), ptsIdent(templateName())),
+                       error);
+    PQfinish(cn);
+    return ok;
+}
+
+bool PgTestServer::claimPooled(const PgServerAddress &addr, const QString &prefix, const QString &name, QString *error)
+{
+    PGconn *cn = ptsConnect(addr, QStringLiteral("postgres"), error);
+    if (!cn)
+        return false;
+    QString err;
+    const int r = ptsClaimOn(cn, prefix, name, &err);
+    PQfinish(cn);
+    if (error)
+        *error = err;
+    return r > 0;
+}
+
 bool PgTestServer::available()
 {
     if (tried_)
@@ -367,7 +553,7 @@ bool PgTestServer::available()
     const QString info = QString::fromLocal8Bit(qgetenv("QUXOR_PG_INFO"));
     if (!info.isEmpty() && QFileInfo::exists(info)) {
         QString templ;
-        ok_ = readInfo(info, &addr_, &serverId_, &templ);
+        ok_ = readInfo(info, &addr_, &serverId_, &templ, &pool_);
         template_ = templ.isEmpty() ? QStringLiteral("template0") : templ;
         if (!ok_)
             reason_ = QStringLiteral("unreadable PostgreSQL info file %1").arg(info);
@@ -434,6 +620,20 @@ QString PgTestServer::createDatabase(const QString &prefix)
     if (!available() || !ensureTemplate())
         return QString();
     const QString name = QStringLiteral("%1_%2_%3").arg(prefix).arg(QCoreApplication::applicationPid()).arg(++dbCounter_);
+    if (pool_ > 0 && template_ == templateName()) {
+        // A copy made ahead; on any trouble with the pool the process makes its own.
+        QString perr;
+        PGconn *cn = ptsAdmin(addr_, &perr);
+        if (cn && ptsClaimOn(cn, poolPrefix(), name, &perr) > 0) {
+            startRefill(poolPrefix(), templateName());
+            if (!atExit_) {
+                atExit_ = true;
+                std::atexit(ptsStopAtExit);
+            }
+            mine_ << name;
+            return name;
+        }
+    }
     QString sql = QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(ptsIdent(name), ptsIdent(template_));
     if (template_ == QLatin1String("template0"))
         sql += QStringLiteral(" ENCODING 'UTF8' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'");
@@ -456,6 +656,14 @@ QString PgTestServer::createDatabase(const QString &prefix)
     }
     mine_ << name;
     return name;
+}
+
+void PgTestServer::startRefill(const QString &prefix, const QString &templ)
+{
+    const QString name = prefix + QStringLiteral("%1_%2").arg(QCoreApplication::applicationPid()).arg(refillNames_.size() + 1);
+    // The pool is one short if this fails; claimers make their own when it runs dry.
+    ptsLaterStart(addr_, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(ptsIdent(name), ptsIdent(templ)));
+    refillNames_ << name;
 }
 
 bool PgTestServer::saveAsTemplate(const QString &source, const QString &templ, QString *error)
@@ -485,17 +693,37 @@ bool PgTestServer::replaceWithTemplate(const QString &name, const QString &templ
             *error = QStringLiteral("%1 session(s) on %2").arg(n).arg(name);
         return false;
     }
-    if (!ptsAdminExec(addr_, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(ptsIdent(name)), error))
+    // Out of the way at once: a rename is instant where a drop waits for a
+    // checkpoint; the old copy goes at exit with the process's others.
+    const QString old = QStringLiteral("%1_x%2").arg(name).arg(++dbCounter_);
+    if (!ptsAdminExec(addr_, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(ptsIdent(name), ptsIdent(old)), error))
         return false;
-    if (ptsAdminExec(addr_, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(ptsIdent(name), ptsIdent(templ)),
-                     error))
+    mine_.removeAll(name);
+    mine_ << old;
+    // A copy of `templ` left ready by an earlier process, else one made now;
+    // either way this process leaves one for the next at exit.
+    const QString prefix = templ + QStringLiteral("_p_");
+    const bool pooled = prefix.size() <= 40;  // with the pid and counter within the 63 bytes of a name
+    QString perr;
+    PGconn *cn = pooled ? ptsAdmin(addr_, &perr) : nullptr;
+    if (cn && ptsClaimOn(cn, prefix, name, &perr) > 0) {
+        mine_ << name;
+        startRefill(prefix, templ);
         return true;
+    }
+    if (ptsAdminExec(addr_, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(ptsIdent(name), ptsIdent(templ)),
+                     error)) {
+        mine_ << name;
+        if (pooled)
+            startRefill(prefix, templ);
+        return true;
+    }
     QString sql = QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(ptsIdent(name), ptsIdent(template_));
     if (template_ == QLatin1String("template0"))
         sql += QStringLiteral(" ENCODING 'UTF8' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'");
     QString again;
-    if (!ptsAdminExec(addr_, sql, &again))
-        mine_.removeAll(name);
+    if (ptsAdminExec(addr_, sql, &again))
+        mine_ << name;
     return false;
 }
 

@@ -4,7 +4,9 @@
 // run by hand, one started by this process in a temporary folder and stopped
 // at exit. Each test process works in databases of its own, copied from a
 // template that already holds the data layer's support schema, and dropped
-// when the process exits.
+// when the process exits. The shared server keeps a pool of such copies made
+// ahead: a test process claims one instead of waiting for the copy, and
+// leaves a new one in its place when it exits.
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -31,14 +33,16 @@ public:
     bool ownsServer() const { return own_; }
 
     // A fresh database with a unique name, dropped at exit; "" on failure
-    // (see skipReason()). Copied from the template when there is one.
+    // (see skipReason()). Claimed from the pool when it has one ready,
+    // otherwise copied from the template when there is one.
     QString createDatabase(const QString &prefix = QStringLiteral("qxt"));
     bool dropDatabase(const QString &name);
     // Fixture templates: a database saved under a name of its own (kept for
     // the server's life) and later copies of it. saveAsTemplate fails while a
     // session uses `source` or when another process saved `templ` first;
-    // replaceWithTemplate drops `name` and makes it anew from `templ`, and on
-    // failure leaves `name` as a fresh copy of the base template.
+    // replaceWithTemplate makes `name` anew from `templ` (a copy left ready by
+    // an earlier process when there is one; the old database is dropped at
+    // exit), and on failure leaves `name` as a fresh copy of the base template.
     bool saveAsTemplate(const QString &source, const QString &templ, QString *error);
     bool replaceWithTemplate(const QString &name, const QString &templ, QString *error);
     // The running server's identity (its cluster folder): templates saved on
@@ -46,6 +50,18 @@ public:
     QString serverId() const { return serverId_; }
     // Databases this process created and has not dropped yet.
     QStringList ownDatabases() const { return mine_; }
+    // Pool databases this process will make at exit, one for each it claimed.
+    QStringList pendingRefills() const { return refillNames_; }
+
+    // The pool: ready copies of the template under names with `prefix`. A
+    // claim renames one of them to `name`; the rename succeeds for one
+    // claimer only, so no two processes get the same copy. claimPooled is
+    // false with an empty error when no copy is ready.
+    static QString poolPrefix() { return QStringLiteral("quxor_pool_"); }
+    static bool fillPool(const PgServerAddress &addr, const QString &prefix, int count, QString *error);
+    static bool claimPooled(const PgServerAddress &addr, const QString &prefix, const QString &name, QString *error);
+    // Size of the pool the fixture makes: $QUXOR_PG_POOL, 0 for none.
+    static int poolTarget();
 
     // The SQL that every test database starts with. The data layer registers
     // its support schema here (see PgDataLayer.h); without it databases are
@@ -64,8 +80,9 @@ public:
     // closed to the postgres user).
     static QString newClusterDir(const QString &tag);
     static bool writeInfo(const QString &file, const PgServerAddress &addr, const QString &dir,
-                          const QString &templ = QString());
-    static bool readInfo(const QString &file, PgServerAddress *addr, QString *dir, QString *templ = nullptr);
+                          const QString &templ = QString(), int pool = 0);
+    static bool readInfo(const QString &file, PgServerAddress *addr, QString *dir, QString *templ = nullptr,
+                         int *pool = nullptr);
     static QString binDir();
 
     // Drops this process's databases and stops a server it started.
@@ -75,6 +92,7 @@ public:
 private:
     PgTestServer() = default;
     bool ensureTemplate();
+    void startRefill(const QString &prefix, const QString &templ);
     bool tried_ = false;
     bool ok_ = false;
     bool own_ = false;
@@ -86,6 +104,8 @@ private:
     PgServerAddress addr_;
     QStringList mine_;
     int dbCounter_ = 0;
+    int pool_ = 0;  // the shared server's pool size, 0 when it has none
+    QStringList refillNames_;
 };
 
 }  // namespace quxor::testing

@@ -1,7 +1,7 @@
 // The run's shared PostgreSQL server: "start <info file>" initialises and
 // starts it in a folder of its own where the server's user can reach it,
-// prepares the template database of the tests and writes the address to the
-// info file; "stop <info file>" stops it and removes its folder.
+// prepares the template database of the tests and the pool of its copies,
+// and writes the address to the info file; "stop <info file>" stops it and removes its folder.
 #include "common/data/PgSupport.h"
 #include "testing/pg/PgTestServer.h"
 
@@ -71,9 +71,15 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "cannot prepare the template database: %s\n", qPrintable(err));
             return 1;
         }
-        PgTestServer::writeInfo(info, a, dir, PgTestServer::templateName());
-        std::printf("PostgreSQL test server on 127.0.0.1:%d in %s, template %s\n", a.port, qPrintable(dir),
-                    qPrintable(PgTestServer::templateName()));
+        // Without a pool the tests copy the template themselves.
+        int pool = PgTestServer::poolTarget();
+        if (pool > 0 && !PgTestServer::fillPool(a, PgTestServer::poolPrefix(), pool, &err)) {
+            std::fprintf(stderr, "no pool of ready databases: %s\n", qPrintable(err));
+            pool = 0;
+        }
+        PgTestServer::writeInfo(info, a, dir, PgTestServer::templateName(), pool);
+        std::printf("PostgreSQL test server on 127.0.0.1:%d in %s, template %s, %d databases ready\n", a.port, qPrintable(dir),
+                    qPrintable(PgTestServer::templateName()), pool);
         return 0;
     }
     if (cmd == QLatin1String("stop")) {

@@ -15,6 +15,10 @@
 #include <libpq-fe.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 using quxor::testing::PgTestServer;
 
 namespace {
@@ -156,17 +160,31 @@ TEST(PgFixture, DatabasesComeFromTheTemplateWithTheSupportSchemaAndStayApart)
     EXPECT_EQ(databaseCount(b), QStringLiteral("1"));
 }
 
-// Run as a child by the next test: creates a database, prints its name, exits.
+// Run as a child by the next test: works in two databases, one of them made
+// anew from a saved template, prints the databases it leaves and exits.
 TEST(PgFixtureChild, CreatesADatabaseAndExits)
 {
     if (qEnvironmentVariable("QUXOR_PG_FIXTURE_CHILD") != QLatin1String("1"))
         GTEST_SKIP() << "only as the child of PgFixture.DatabasesOfAProcessAreDroppedAtExit";
     auto &srv = PgTestServer::instance();
     ASSERT_TRUE(srv.available()) << srv.skipReason().toStdString();
-    const QString db = srv.createDatabase(QStringLiteral("qxchild"));
+    const QString db = srv.createDatabase(QStringLiteral("qxchild")), saved = srv.createDatabase(QStringLiteral("qxchild"));
     ASSERT_FALSE(db.isEmpty()) << srv.skipReason().toStdString();
+    ASSERT_FALSE(saved.isEmpty()) << srv.skipReason().toStdString();
     quxor::testing::usePgDatabase(db);
-    std::printf("database=%s\n", qPrintable(db));
+    ASSERT_EQ(pgValue(db, QStringLiteral("CREATE TABLE public.mine (x int)")), QStringLiteral("ok"));
+    ASSERT_EQ(pgValue(saved, QStringLiteral("CREATE TABLE public.kept (x int)")), QStringLiteral("ok"));
+    const QString templ = QStringLiteral("qxtsaved_%1").arg(QCoreApplication::applicationPid());
+    QString err;
+    ASSERT_TRUE(srv.saveAsTemplate(saved, templ, &err)) << err.toStdString();
+    ASSERT_TRUE(srv.replaceWithTemplate(db, templ, &err)) << err.toStdString();
+    // The same name now holds the saved tables and nothing of its own before.
+    EXPECT_EQ(pgValue(db, QStringLiteral("SELECT count(*) FROM pg_tables WHERE tablename = 'kept'")), QStringLiteral("1"));
+    EXPECT_EQ(pgValue(db, QStringLiteral("SELECT count(*) FROM pg_tables WHERE tablename = 'mine'")), QStringLiteral("0"));
+    EXPECT_EQ(pgValue(db, QStringLiteral("SELECT dal.dal_version() > 0")), QStringLiteral("t"));
+    std::printf("database=%s\n", qPrintable(srv.ownDatabases().join(QLatin1Char(','))));
+    std::printf("refill=%s\n", qPrintable(srv.pendingRefills().join(QLatin1Char(','))));
+    std::printf("template=%s\n", qPrintable(templ));
 }
 
 TEST(PgFixture, DatabasesOfAProcessAreDroppedAtExit)
@@ -184,15 +202,88 @@ TEST(PgFixture, DatabasesOfAProcessAreDroppedAtExit)
     ASSERT_TRUE(child.waitForFinished(60000));
     const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
     ASSERT_EQ(child.exitCode(), 0) << out.toStdString();
-    const int at = out.indexOf(QStringLiteral("database="));
-    ASSERT_GE(at, 0) << out.toStdString();
-    const QString name = out.mid(at + 9).section(QLatin1Char('\n'), 0, 0).trimmed();
-    ASSERT_FALSE(name.isEmpty());
-    // The last drop of a process is finished by the server after it exited.
-    QString count = databaseCount(name);
-    for (int i = 0; i < 100 && count != QLatin1String("0"); ++i) {
-        QThread::msleep(50);
-        count = databaseCount(name);
+    const auto line = [&out](const QString &key) {
+        const int at = out.indexOf(key + QLatin1Char('='));
+        return at < 0 ? QStringList() : out.mid(at + key.size() + 1).section(QLatin1Char('\n'), 0, 0).trimmed().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    };
+    const QStringList left = line(QStringLiteral("database")), refills = line(QStringLiteral("refill")),
+                      templ = line(QStringLiteral("template"));
+    ASSERT_EQ(left.size(), 3) << out.toStdString();  // two of its own and the one it replaced
+    ASSERT_EQ(templ.size(), 1) << out.toStdString();
+    const auto waitFor = [](const QString &name, const QString &count) {
+        QString n = databaseCount(name);
+        for (int i = 0; i < 200 && n != count; ++i) {
+            QThread::msleep(50);
+            n = databaseCount(name);
+        }
+        return n;
+    };
+    // Every drop of a process is finished by the server after it exited.
+    for (const QString &name : left)
+        EXPECT_EQ(waitFor(name, QStringLiteral("0")), QStringLiteral("0")) << name.toStdString() << " outlived its process";
+    // What the process took ready-made is made again for the next one: the
+    // pool's databases, and a copy of the template it replaced from.
+    bool ofTemplate = false;
+    for (const QString &r : refills) {
+        ofTemplate = ofTemplate || r.startsWith(templ[0] + QStringLiteral("_p_"));
+        EXPECT_EQ(waitFor(r, QStringLiteral("1")), QStringLiteral("1")) << "not made after the process exited: " << r.toStdString();
     }
-    EXPECT_EQ(count, QStringLiteral("0")) << name.toStdString() << " outlived its process";
+    EXPECT_TRUE(ofTemplate) << out.toStdString();
+    for (const QString &r : refills)
+        if (r.startsWith(templ[0]))
+            pgValue(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS \"%1\"").arg(r));
+    pgValue(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS \"%1\"").arg(templ[0]));
+}
+
+// Claimers racing for a pool smaller than their number: each ready copy goes
+// to exactly one of them, the rest are told the pool is empty.
+TEST(PgFixture, ParallelClaimsGetEachPoolDatabaseOnce)
+{
+    auto &srv = PgTestServer::instance();
+    if (!srv.available())
+        GTEST_SKIP() << srv.skipReason().toStdString();
+    // The template is made on first use when the process runs a server of its own.
+    ASSERT_FALSE(srv.createDatabase(QStringLiteral("qxpoolprep")).isEmpty()) << srv.skipReason().toStdString();
+    const auto addr = srv.address();
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    // A pool of this test's own, apart from the one the other tests claim from.
+    const QString prefix = QStringLiteral("qxtpool_%1_").arg(pid);
+    QString err;
+    ASSERT_TRUE(PgTestServer::fillPool(addr, prefix, 3, &err)) << err.toStdString();
+
+    constexpr int claimers = 8;
+    std::atomic<bool> go{false};
+    std::vector<int> won(claimers, 0);
+    std::vector<std::string> errors(claimers);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < claimers; ++i) {
+        threads.emplace_back([&, i] {
+            while (!go.load())
+                std::this_thread::yield();
+            QString e;
+            won[i] = PgTestServer::claimPooled(addr, prefix, QStringLiteral("qxtclaim_%1_%2").arg(pid).arg(i), &e) ? 1 : 0;
+            errors[i] = e.toStdString();
+        });
+    }
+    go = true;
+    for (auto &t : threads)
+        t.join();
+
+    int wins = 0;
+    for (int i = 0; i < claimers; ++i) {
+        const QString name = QStringLiteral("qxtclaim_%1_%2").arg(pid).arg(i);
+        EXPECT_EQ(errors[i], std::string()) << "claimer " << i;
+        EXPECT_EQ(databaseCount(name), won[i] ? QStringLiteral("1") : QStringLiteral("0")) << name.toStdString();
+        if (won[i]) {
+            ++wins;
+            EXPECT_EQ(pgValue(name, QStringLiteral("SELECT dal.dal_version() > 0")), QStringLiteral("t")) << name.toStdString();
+            pgValue(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE \"%1\"").arg(name));
+        }
+    }
+    EXPECT_EQ(wins, 3);
+    EXPECT_EQ(pgValue(QStringLiteral("postgres"),
+                      QStringLiteral("SELECT count(*) FROM pg_database WHERE datname LIKE 'qxtpool\\_%1\\_%'").arg(pid)),
+              QStringLiteral("0"));
+    EXPECT_FALSE(PgTestServer::claimPooled(addr, prefix, QStringLiteral("qxtclaim_%1_late").arg(pid), &err));
+    EXPECT_TRUE(err.isEmpty()) << err.toStdString();
 }
