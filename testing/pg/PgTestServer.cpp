@@ -514,7 +514,7 @@ int PgTestServer::poolTarget()
     if (ok)
         return qMax(0, n);
     // Enough for every parallel test process and the refills on their way.
-    return qMax(8, 3 * int(std::thread::hardware_concurrency()));
+    return qMax(8, 2 * int(std::thread::hardware_concurrency()));
 }
 
 bool PgTestServer::fillPool(const PgServerAddress &addr, const QString &prefix, int count, QString *error)
