@@ -255,8 +255,10 @@ struct PtsLater
 
 QList<PtsLater> &ptsLater()
 {
-    static QList<PtsLater> r;
-    return r;
+    // Never destroyed: the exit handler that sends these may run after the
+    // destructors of statics made later than its registration.
+    static auto *r = new QList<PtsLater>;
+    return *r;
 }
 
 // Moves a started connection on for up to `waitMs`; true once it is up.
