@@ -176,8 +176,17 @@ TEST(PgFixtureChild, CreatesADatabaseAndExits)
     ASSERT_EQ(pgValue(saved, QStringLiteral("CREATE TABLE public.kept (x int)")), QStringLiteral("ok"));
     const QString templ = QStringLiteral("qxtsaved_%1").arg(QCoreApplication::applicationPid());
     QString err;
-    ASSERT_TRUE(srv.saveAsTemplate(saved, templ, &err)) << err.toStdString();
-    ASSERT_TRUE(srv.replaceWithTemplate(db, templ, &err)) << err.toStdString();
+    // The sessions that made the tables may still be on their way out.
+    const auto retried = [&err](const auto &step) {
+        bool ok = step();
+        for (int i = 0; i < 100 && !ok && err.contains(QLatin1String("session")); ++i) {
+            QThread::msleep(20);
+            ok = step();
+        }
+        return ok;
+    };
+    ASSERT_TRUE(retried([&] { return srv.saveAsTemplate(saved, templ, &err); })) << err.toStdString();
+    ASSERT_TRUE(retried([&] { return srv.replaceWithTemplate(db, templ, &err); })) << err.toStdString();
     // The same name now holds the saved tables and nothing of its own before.
     EXPECT_EQ(pgValue(db, QStringLiteral("SELECT count(*) FROM pg_tables WHERE tablename = 'kept'")), QStringLiteral("1"));
     EXPECT_EQ(pgValue(db, QStringLiteral("SELECT count(*) FROM pg_tables WHERE tablename = 'mine'")), QStringLiteral("0"));
