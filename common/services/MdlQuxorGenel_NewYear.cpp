@@ -367,6 +367,14 @@ NewYearResult puCreateNewYear(qint32 mode, const QString &taxpayerName, qint16 s
                               const QString &taxpayerFolder, QObject *window, quxor::MessageHistory *history)
 {
     QX_TRACE("MdlQuxorGenel", "puCreateNewYear");
+    return createNewYearWith(prCreateNewYearPrs, mode, taxpayerName, sourceYear, newYear, taxpayerFolder, window,
+                             history);
+}
+
+NewYearResult createNewYearWith(const PayrollCarryOver &payroll, qint32 mode, const QString &taxpayerName,
+                                qint16 sourceYear, qint16 newYear, const QString &taxpayerFolder, QObject *window,
+                                quxor::MessageHistory *history)
+{
     if (mode < 0 || mode > 2)
         return NewYearResult::BadMode;
     const int kind = runningModuleKind();
@@ -457,8 +465,8 @@ NewYearResult puCreateNewYear(qint32 mode, const QString &taxpayerName, qint16 s
         } else {
             why = st.message;
         }
-        if (ok && kind == 4)
-            ok = prCreateNewYearPrs(sourceYear, newYear, folder, work);
+        if (ok && kind == 4 && payroll)
+            ok = payroll(sourceYear, newYear, folder, work);
     }
     mdlQuxorDB::puQueryOldDbSet(QString());
     mdlQuxorDB::puQueryNewDbSet(QString());

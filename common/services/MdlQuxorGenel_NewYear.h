@@ -31,6 +31,16 @@ NewYearResult puCreateNewYear(qint32 mode, const QString &taxpayerName, qint16 s
                               const QString &taxpayerFolder, QObject *window = nullptr,
                               quxor::MessageHistory *history = nullptr);
 
+// The payroll carry-over of a run, applied to the file the new year is built
+// in (`target`) once the copy succeeded; true when it did its work.
+using PayrollCarryOver = std::function<bool(qint16 sourceYear, qint16 newYear, const QString &taxpayerFolder,
+                                            const QString &target)>;
+// The run of puCreateNewYear with another payroll carry-over (the main
+// program's build carries the timesheet defaults row by row).
+NewYearResult createNewYearWith(const PayrollCarryOver &payroll, qint32 mode, const QString &taxpayerName,
+                                qint16 sourceYear, qint16 newYear, const QString &taxpayerFolder, QObject *window,
+                                quxor::MessageHistory *history);
+
 // The module steps. `target` is the file the new year is built in (the new
 // year file or its temporary name); true when every step succeeded.
 bool prCreateNewYearIsl(qint16 sourceYear, qint16 newYear, const QString &taxpayerFolder, const QString &target);

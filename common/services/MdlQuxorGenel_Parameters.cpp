@@ -150,52 +150,60 @@ QString storedQueryValue(const QString &queryKey, const QStringList &pairs)
     return storedQueryValueOn(ServiceDb::DbRef::broker(2), queryKey, pairs);
 }
 
-QString storedQueryValueOn(const ServiceDb::DbRef &database, const QString &queryKey, const QStringList &pairs)
+BoundStatement bindPlaceholders(const QString &sql, const QList<std::pair<QString, QVariant>> &values)
 {
-    const QString sql = prSpecialQuery_str(queryKey, prmQueriesTable());
-    if (sql.isEmpty() || pairs.size() % 2 != 0)
-        return QString();
     // Placeholders outside literals become bound parameters (a quoted
     // placeholder takes its quotes along); inside a longer literal the value
     // is written with its quotes doubled, so it can never end the literal.
-    QString out;
-    QVariantList params;
+    BoundStatement out;
     bool inLiteral = false;
     int i = 0;
     while (i < sql.size()) {
         bool matched = false;
-        for (int p = 0; p + 1 < pairs.size() && !matched; p += 2) {
-            const QString &ph = pairs.at(p);
+        for (const auto &[ph, value] : values) {
             if (ph.isEmpty())
                 continue;
             const QString quoted = QLatin1Char('\'') + ph + QLatin1Char('\'');
             if (!inLiteral && QStringView(sql).mid(i).startsWith(quoted)) {
-                out += QLatin1Char('?');
-                params << pairs.at(p + 1);
+                out.sql += QLatin1Char('?');
+                out.params << (value.isNull() ? QVariant(QString()) : QVariant(value.toString()));
                 i += int(quoted.size());
                 matched = true;
             } else if (QStringView(sql).mid(i).startsWith(ph)) {
                 if (inLiteral) {
-                    QString v = pairs.at(p + 1);
-                    out += v.replace(QLatin1Char('\''), QStringLiteral("''"));
+                    out.sql += value.toString().replace(QLatin1Char('\''), QStringLiteral("''"));
                 } else {
-                    out += QLatin1Char('?');
-                    params << pairs.at(p + 1);
+                    out.sql += QLatin1Char('?');
+                    out.params << value;
                 }
                 i += int(ph.size());
                 matched = true;
             }
+            if (matched)
+                break;
         }
         if (matched)
             continue;
         const QChar c = sql.at(i);
         if (c == QLatin1Char('\''))
             inLiteral = !inLiteral;
-        out += c;
+        out.sql += c;
         ++i;
     }
+    return out;
+}
+
+QString storedQueryValueOn(const ServiceDb::DbRef &database, const QString &queryKey, const QStringList &pairs)
+{
+    const QString sql = prSpecialQuery_str(queryKey, prmQueriesTable());
+    if (sql.isEmpty() || pairs.size() % 2 != 0)
+        return QString();
+    QList<std::pair<QString, QVariant>> values;
+    for (int p = 0; p + 1 < pairs.size(); p += 2)
+        values.append({pairs.at(p), pairs.at(p + 1)});
+    const BoundStatement bound = bindPlaceholders(sql, values);
     const ServiceDb::Connection cn = ServiceDb::resolve(database);
-    const QVariant v = ServiceDb::value(cn, out, params, 1);
+    const QVariant v = ServiceDb::value(cn, bound.sql, bound.params, 1);
     return qx::isEmptyOrNull(v) ? QString() : v.toString();
 }
 

@@ -9,6 +9,8 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 
+#include <utility>
+
 namespace MdlQuxorGenel {
 
 enum PrmOperation { PrmDelete = 0, PrmRead = 1, PrmWrite = 2 };
@@ -41,6 +43,16 @@ QString APP_libraryFormAndObject(const QString &form, const QString &object);
 QString gsEntegratorSablon_str(const QString &entKod);
 // The schema version of a declaration kind from ("beyanname", "byn_xmlVersion").
 QString gsBynXmlVersion_str(const QString &kind);
+
+// A statement text whose placeholders stand for values: a placeholder outside
+// literals (with the quotes around it, when quoted) becomes a bound "?" with
+// its value (a quoted one as text); inside a longer literal the value is
+// written out with its quotes doubled.
+struct BoundStatement {
+    QString sql;
+    QVariantList params;
+};
+BoundStatement bindPlaceholders(const QString &sql, const QList<std::pair<QString, QVariant>> &values);
 
 // Runs a stored query whose placeholders stand for values: each placeholder
 // (with the quotes around it, when quoted) becomes a bound parameter. Returns
