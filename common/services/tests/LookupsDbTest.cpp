@@ -166,6 +166,63 @@ TEST_P(Lookups, TaxOfficeProvinceHasThreeDigitsAndValueListTexts)
               QStringLiteral("SELECT '' AS Deger UNION SELECT Deger FROM Liste WHERE Tur = 'KDV'"));
 }
 
+TEST_P(Lookups, ShippedListsAnswerTheNaceRuleAndTheTaxOfficeProvince)
+{
+    const ServiceDb::Connection firm = scratchDb(QStringLiteral("firm.wdb"));
+    ASSERT_TRUE(firm);
+    table(firm, QStringLiteral("MUH_Firma"), QStringLiteral("[Faaliyet Kodu] TXT(255)"));
+    const struct
+    {
+        const char *list;
+        const char *result;
+    } nace[] = {
+        {"692001", "692001"},          // a national code inside its class
+        {"692001, 471101", "692001"},
+        {"6920", "6920"},              // the class itself
+        {"999999", "999999"},
+        {"692001,000001", ""},         // no class 0000
+        {"69200", ""},
+        {"69.20.01", ""},
+        {"6920'1", ""},
+    };
+    for (const auto &c : nace) {
+        SCOPED_TRACE(c.list);
+        run(firm, QStringLiteral("DELETE FROM MUH_Firma"));
+        run(firm, QStringLiteral("INSERT INTO MUH_Firma ( [Faaliyet Kodu] ) VALUES ( ? )"), {QString::fromUtf8(c.list)});
+        EXPECT_EQ(gf_str_naceKodlari(3, firm), QString::fromUtf8(c.result));
+    }
+
+    const struct
+    {
+        const char *code;
+        const char *province;
+    } offices[] = {
+        {"034272", "034"}, {"001201", "001"}, {"081261", "081"}, {"032260", "032"}, {"034999", ""}, {"0342'72", ""},
+    };
+    for (const auto &c : offices)
+        EXPECT_EQ(gsVdIlKod_str(QString::fromUtf8(c.code)), QString::fromUtf8(c.province)) << c.code;
+
+    // The pick list, and every shipped code against the province it names.
+    const ServiceDb::Connection common = mdlQuxorDB::puCn_ado(2);
+    const ServiceDb::Rows picked = ServiceDb::query(
+        common, QStringLiteral("SELECT [Adı], [İli] FROM sql_vergiDairesiEXæ WHERE [Kodu] IN ( '034272', '032260' ) "
+                               "ORDER BY [Kodu]"));
+    ASSERT_TRUE(picked.ok) << picked.error.toStdString();
+    ASSERT_EQ(picked.rows.size(), 2);
+    EXPECT_EQ(picked.rows.at(0).at(0).toString() + "/" + picked.rows.at(0).at(1).toString(), "KAYMAKKAPI/ISPARTA");
+    EXPECT_EQ(picked.rows.at(1).at(0).toString() + "/" + picked.rows.at(1).at(1).toString(), "KADIKÖY/İSTANBUL");
+    const ServiceDb::Rows all =
+        ServiceDb::query(common, QStringLiteral("SELECT [Kodu], [İl Kodu], [İli] FROM tbl_vergiDairesiæ"));
+    ASSERT_TRUE(all.ok) << all.error.toStdString();
+    EXPECT_GT(all.rows.size(), 400);
+    for (const QVariantList &r : all.rows) {
+        const QString code = r.at(0).toString();
+        EXPECT_TRUE(code.size() == 6 && code.left(3) == QStringLiteral("%1").arg(r.at(1).toInt(), 3, 10, QLatin1Char('0')) &&
+                    !r.at(2).toString().isEmpty())
+            << code.toStdString();
+    }
+}
+
 TEST_P(Lookups, CounterpartyCardIsAddedOnceThenUpdated)
 {
     const ServiceDb::Connection fixed = mdlQuxorDB::puCn_ado(4);

@@ -106,8 +106,6 @@ protected:
 
 TEST_P(NewYear, GeneralLedgerYearCarriesTheFirmChartAndOptionsAndClearsTheDeclarationWork)
 {
-    const ServiceDb::Connection common = mdlQuxorDB::puCn_ado(2);
-    run(common, "INSERT INTO tbl_naceKodæ ( fld_00_kodæ ) VALUES ( '692001' )");
     const QString f = folder(3, "NY");
     {
         const ServiceDb::Connection old = open(f + "2024muh.wdb");
