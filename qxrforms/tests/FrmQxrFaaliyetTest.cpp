@@ -29,15 +29,16 @@ protected:
         LedgerRootTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        exec(common, QStringLiteral("CREATE TABLE [BYN_FaaliyetListesi] ([RowId] TEXT, [Adı] TEXT)"));
+        // The shipped activity and tax-office lists give way to a few rows.
+        exec(common, QStringLiteral("DELETE FROM [BYN_FaaliyetListesi]"));
         for (auto [k, n] : {std::pair{"692001", "Muhasebe hizmetleri"}, std::pair{"471101", "Bakkal"},
                             std::pair{"999999", "Diğer"}})
             exec(common, QStringLiteral("INSERT INTO [BYN_FaaliyetListesi] ([RowId], [Adı]) VALUES (?, ?)"),
                  {QString::fromUtf8(k), QString::fromUtf8(n)});
-        exec(common, QStringLiteral("CREATE TABLE [sql_vergiDairesiEXæ] ([Kodu] TEXT, [Adı] TEXT, [İli] TEXT)"));
+        exec(common, QStringLiteral("DELETE FROM [tbl_vergiDairesiæ]"));
         for (auto [k, n, p] : {std::tuple{"034251", "Kadıköy", "İstanbul"}, std::tuple{"006260", "Çankaya", "Ankara"},
                                std::tuple{"035110", "Bornova", "İzmir"}})
-            exec(common, QStringLiteral("INSERT INTO [sql_vergiDairesiEXæ] ([Kodu], [Adı], [İli]) VALUES (?, ?, ?)"),
+            exec(common, QStringLiteral("INSERT INTO [tbl_vergiDairesiæ] ([Kodu], [Adı], [İli]) VALUES (?, ?, ?)"),
                  {QString::fromUtf8(k), QString::fromUtf8(n), QString::fromUtf8(p)});
         exec(common, QStringLiteral("CREATE TABLE [PRS_XXTesvikIller] ([Kod5746] TEXT, [Adı] TEXT)"));
         for (auto [k, n] : {std::pair{"02", "Adıyaman"}, std::pair{"04", "Ağrı"}, std::pair{"21", "Diyarbakır"}})
