@@ -9,6 +9,7 @@
 #include <QtCore/QAtomicInt>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
+#include <QtCore/QSysInfo>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMutex>
@@ -40,6 +41,11 @@ QString &dcDataRoot()
 {
     static QString root;
     return root;
+}
+QString &dcMachineName()
+{
+    static QString name;
+    return name;
 }
 QAtomicInt dcBusyMs(5000);
 QAtomicInt dcCounter(0);
@@ -222,8 +228,27 @@ QString DbConnection::databaseKey(const QString &pathIn)
         const QString r = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
         if (p.startsWith(r, Qt::CaseInsensitive))
             p = p.mid(r.size());
+        else if (p.compare(root, Qt::CaseInsensitive) != 0)
+            p = QStringLiteral("//") + machineName() + (p.startsWith(QLatin1Char('/')) ? p : QLatin1Char('/') + p);
     }
     return p.toCaseFolded();
+}
+
+void DbConnection::setMachineName(const QString &name)
+{
+    QMutexLocker l(&dcMutex());
+    dcMachineName() = name;
+}
+
+QString DbConnection::machineName()
+{
+    {
+        QMutexLocker l(&dcMutex());
+        if (!dcMachineName().isEmpty())
+            return dcMachineName();
+    }
+    const QString host = QSysInfo::machineHostName();
+    return host.isEmpty() ? QStringLiteral("localhost") : host;
 }
 
 QString DbConnection::schemaNameFor(const QString &key) { return dcSchemaFor(key); }

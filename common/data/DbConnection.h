@@ -124,8 +124,14 @@ public:
     static void setBusyTimeoutMs(int ms);          // SQLite busy wait and PostgreSQL lock_timeout
     static int busyTimeoutMs();
     // The catalogue key of a database path: relative to the data root,
-    // "/" separators, case-folded.
+    // "/" separators, case-folded. A path outside the data root (work copies
+    // and temporary databases in the machine's temp folder) is private to its
+    // computer, so its key is "//<computer>" + path: two workstations using the
+    // same temp path never share a server database.
     static QString databaseKey(const QString &path);
+    // The computer name of those keys; the host name unless set (tests).
+    static void setMachineName(const QString &name);
+    static QString machineName();
     // The PostgreSQL schema a database key is given when it is created.
     static QString schemaNameFor(const QString &key);
 

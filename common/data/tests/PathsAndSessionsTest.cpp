@@ -22,10 +22,19 @@ TEST(DatabaseKey, RelativeToTheDataRootCaseFoldedWithSlashes)
         {"/srv/ofis/_DATA/Ortak.WDB", "_data/ortak.wdb"},
         {"\\srv\\Ofis\\_data\\_muhasebe\\ABC Ltd.muh\\2024muh.wdb", "_data/_muhasebe/abc ltd.muh/2024muh.wdb"},
         {"/srv/Ofis/_data/./_muhasebe/../ortaktnm.wdb", "_data/ortaktnm.wdb"},
-        {"/tmp/wq1.wdb", "/tmp/wq1.wdb"},
+        {"/srv/Ofis/_data/_muhasebe/_muhkaynak/muh_tmp.wdb", "_data/_muhasebe/_muhkaynak/muh_tmp.wdb"},
+        // Outside the root: the temp folder of this computer, never another's.
+        {"/tmp/wq1.wdb", "//muhasebe-2/tmp/wq1.wdb"},
+        {"/tmp/quxor/muh/ABC00_2024_Mah", "//muhasebe-2/tmp/quxor/muh/abc00_2024_mah"},
+        {"/srv/Ofis2/_data/ortak.wdb", "//muhasebe-2/srv/ofis2/_data/ortak.wdb"},
     };
+    qx::DbConnection::setMachineName(QStringLiteral("MUHASEBE-2"));
     for (const K &c : cases)
         EXPECT_EQ(qx::DbConnection::databaseKey(QString::fromUtf8(c.path)), QString::fromUtf8(c.key)) << c.path;
+    qx::DbConnection::setMachineName(QStringLiteral("muhasebe-3"));
+    EXPECT_NE(qx::DbConnection::databaseKey(QStringLiteral("/tmp/wq1.wdb")), QStringLiteral("//muhasebe-2/tmp/wq1.wdb"));
+    EXPECT_EQ(qx::DbConnection::databaseKey(QStringLiteral("/srv/Ofis/_data/ortak.wdb")), QStringLiteral("_data/ortak.wdb"));
+    qx::DbConnection::setMachineName(QString());
     qx::DbConnection::setDataRoot(QString());
 }
 
