@@ -155,15 +155,16 @@ bool ucWriteUnit(DbUnitOfWork &unit, qint64 n)
 }
 
 // One run in a fresh process forked from the child: a unit over both files,
-// killed inside its commit. Exit code 0 when the commit ended first.
-[[noreturn]] void ucRunOnce(const QString &a, const QString &b, DbEngine engine, int step)
+// killed inside its commit. Exit code 0 when the commit ended first. On
+// PostgreSQL the kill comes at a random moment below `windowUs`.
+[[noreturn]] void ucRunOnce(const QString &a, const QString &b, DbEngine engine, int step, int windowUs)
 {
     DbConnectionPtr cn = qx::DbConnection::open(a, engine);
     const qint64 n = ucHighest(cn);
     if (n < 0)
         _exit(2);
     if (engine == DbEngine::Postgres) {
-        const int us = int(QRandomGenerator::global()->bounded(30000));
+        const int us = int(QRandomGenerator::global()->bounded(windowUs));
         std::thread([us] {
             std::this_thread::sleep_for(std::chrono::microseconds(us));
             std::raise(SIGKILL);
@@ -263,12 +264,16 @@ TEST(UnitCrashChild, RunsUnits)
     }
     const DbEngine engine = pg ? DbEngine::Postgres : DbEngine::Sqlite;
     int kills = 0, step = 1;
+    // A loaded machine may not finish a unit inside the first window: the
+    // window grows after every run that committed nothing, so units do commit.
+    int windowUs = 30000;
+    qint64 before = -1;
     for (int runs = 0; kills < wanted && runs < 3 * wanted; ++runs) {
         std::cout.flush();
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0)
-            ucRunOnce(a, b, engine, step);
+            ucRunOnce(a, b, engine, step, windowUs);
         int ws = 0;
         ASSERT_EQ(waitpid(pid, &ws, 0), pid);
         const bool killed = WIFSIGNALED(ws) && WTERMSIG(ws) == SIGKILL;
@@ -288,6 +293,9 @@ TEST(UnitCrashChild, RunsUnits)
         }
         ASSERT_TRUE(ha >= 0 && hb >= 0) << why.toStdString();
         std::cout << "RUN " << step << ' ' << (killed ? 1 : 0) << ' ' << ha << ' ' << hb << std::endl;
+        if (pg && ha <= before)
+            windowUs = std::min(windowUs * 2, 2000000);
+        before = std::max(before, ha);
         if (killed) {
             ++kills;
             ++step;
