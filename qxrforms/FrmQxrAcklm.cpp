@@ -131,24 +131,15 @@ FrmQxrAcklm::~FrmQxrAcklm()
 int FrmQxrAcklm::exec()
 {
     load();
-    setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    loop_ = &loop;
-    ended_ = false;
     setResult(QDialog::Rejected);
-    show();
-    if (!ended_)
-        loop.exec(QEventLoop::DialogExec);
-    loop_ = nullptr;
+    modal_.run(this);
     return result();
 }
 
 void FrmQxrAcklm::done(int r)
 {
     QDialog::done(r);
-    ended_ = true;
-    if (loop_)
-        loop_->quit();
+    modal_.end();
 }
 
 void FrmQxrAcklm::showEvent(QShowEvent *e)

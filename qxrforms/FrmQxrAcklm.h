@@ -6,6 +6,7 @@
 // duplicate test, cleaning) are MdlAcklm's; the window shows no errors of
 // its own.
 
+#include "ui/forms/ChromeModal.h"
 #include "common/data/DbConnection.h"
 
 #include <QtCore/QHash>
@@ -100,6 +101,5 @@ private:
     QPushButton *kmtOk_ = nullptr, *kmtCancel_ = nullptr;
     QHash<QString, QAction *> actions_;
     std::unique_ptr<DbGridConnection> link_;
-    class QEventLoop *loop_ = nullptr;
-    bool ended_ = false;
+    ChromeModal modal_;
 };

@@ -169,24 +169,15 @@ void FrmQxrFaaliyet::setMeslekRetClmn(const QString &column)
 int FrmQxrFaaliyet::exec()
 {
     load();
-    setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    loop_ = &loop;
-    ended_ = false;
     setResult(QDialog::Rejected);
-    show();
-    if (!ended_)
-        loop.exec(QEventLoop::DialogExec);
-    loop_ = nullptr;
+    modal_.run(this);
     return result();
 }
 
 void FrmQxrFaaliyet::done(int r)
 {
     QDialog::done(r);
-    ended_ = true;
-    if (loop_)
-        loop_->quit();
+    modal_.end();
 }
 
 void FrmQxrFaaliyet::showEvent(QShowEvent *e)

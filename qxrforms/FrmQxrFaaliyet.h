@@ -7,6 +7,7 @@
 // numbers of the earlier transfer program, 6 partners, 9 beneficial owners).
 // A pick sets Tag to "-1" and the chosen values; a cancel leaves Tag as it was.
 
+#include "ui/forms/ChromeModal.h"
 #include "common/data/DbConnection.h"
 
 #include <QtCore/QString>
@@ -124,6 +125,5 @@ private:
     QPushButton *cmdTamam_ = nullptr, *cmdVazgec_ = nullptr;
     QAction *copyAction_ = nullptr;
     std::unique_ptr<DbGridConnection> link_;
-    class QEventLoop *loop_ = nullptr;
-    bool ended_ = false;
+    ChromeModal modal_;
 };

@@ -637,9 +637,7 @@ void FrmQxrMukListe::finishShow()
 {
     saveLayout();
     hide();
-    ended_ = true;
-    if (loop_)
-        loop_->quit();
+    modal_.end();
 }
 
 int FrmQxrMukListe::exec()
@@ -649,15 +647,7 @@ int FrmQxrMukListe::exec()
     gMuk_->setFocus();
     // A modal show of our own: the window only hides at the end, so nothing
     // of it (grids, remembered choice) goes with a close.
-    setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    loop_ = &loop;
-    ended_ = false;
-    show();
-    // Showing runs pending events: the show may already be over.
-    if (!ended_)
-        loop.exec(QEventLoop::DialogExec);
-    loop_ = nullptr;
+    modal_.run(this);
     const int rc = tag_ == kChosen ? 1 : 0;
     inExec_ = false;
     QCoreApplication::processEvents();

@@ -9,6 +9,7 @@
 // The window is loaded once per module run and hides itself after each
 // modal show, so its remembered choice survives between shows.
 
+#include "ui/forms/ChromeModal.h"
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtWidgets/QDialog>
@@ -144,6 +145,5 @@ private:
     clsGridEX *cGridMuk_ = nullptr, *cGridYil_ = nullptr, *cGridGizli_ = nullptr;
     QTimer *searchTimer_ = nullptr;
     bool inExec_ = false;
-    class QEventLoop *loop_ = nullptr;
-    bool ended_ = false;
+    ChromeModal modal_;
 };

@@ -192,15 +192,8 @@ void FrmQxrYeniMukellef::confirm()
 
 int FrmQxrYeniMukellef::exec()
 {
-    setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    loop_ = &loop;
-    ended_ = false;
     setResult(0);
-    show();
-    if (!ended_)
-        loop.exec(QEventLoop::DialogExec);
-    loop_ = nullptr;
+    modal_.run(this);
     return result();
 }
 
@@ -208,9 +201,7 @@ void FrmQxrYeniMukellef::done(int r)
 {
     setResult(r);
     hide();
-    ended_ = true;
-    if (loop_)
-        loop_->quit();
+    modal_.end();
 }
 
 void FrmQxrYeniMukellef::resizeEvent(QResizeEvent *e)

@@ -4,6 +4,7 @@
 // ledger the model chart ("Hesap Planı") and the first working year. OK is
 // refused for a folder name that fails the folder-name check or is in use.
 
+#include "ui/forms/ChromeModal.h"
 #include <QtCore/QString>
 #include <QtWidgets/QDialog>
 
@@ -68,6 +69,5 @@ private:
     QPushButton *ok_ = nullptr;
     QPushButton *cancel_ = nullptr;
     QPushButton *models_ = nullptr;
-    class QEventLoop *loop_ = nullptr;
-    bool ended_ = false;
+    ChromeModal modal_;
 };
