@@ -566,6 +566,33 @@ void GridTableView::paintEvent(QPaintEvent *e)
         paintGroupHeaders();
 }
 
+QRect GridTableView::expandMarkRect(int modelRow) const
+{
+    const int h = g_->groupHeaderAt(modelRow);
+    if (h < 0)
+        return QRect();
+    QFont bold = font();
+    bold.setBold(true);
+    const int indent = QFontMetrics(bold).height();
+    const int side = qMax(7, qMin(11, rowHeight(modelRow) - 6)) | 1;  // odd: the cross sits in the middle
+    const int top = rowViewportPosition(modelRow) + (rowHeight(modelRow) - side) / 2;
+    return QRect(4 + g_->groupHeaders().at(h).level * indent, top, side, side);
+}
+
+void GridTableView::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton) {
+        const int r = rowAt(e->position().toPoint().y());
+        const int h = r >= 0 ? g_->groupHeaderAt(r) : -1;
+        if (h >= 0 && expandMarkRect(r).adjusted(-2, -2, 2, 2).contains(e->position().toPoint())) {
+            g_->setGroupExpanded(h, !g_->groupExpanded(h));
+            e->accept();
+            return;
+        }
+    }
+    QTableView::mousePressEvent(e);
+}
+
 // A header row is one band over all columns: the caption from its level's
 // indent, the group sums under their columns.
 void GridTableView::paintGroupHeaders()
@@ -599,7 +626,16 @@ void GridTableView::paintGroupHeaders()
         p.setPen(line);
         p.drawLine(band.bottomLeft(), band.bottomRight());
         p.setPen(fore);
-        const int textLeft = 4 + level * indent;
+        const QRect mark = expandMarkRect(r);
+        p.setPen(line);
+        p.setBrush(palette().color(QPalette::Base));
+        p.drawRect(mark.adjusted(0, 0, -1, -1));
+        p.setPen(fore);
+        const int midY = mark.center().y(), midX = mark.center().x();
+        p.drawLine(mark.left() + 2, midY, mark.right() - 3, midY);
+        if (!g_->groupExpanded(h))
+            p.drawLine(midX, mark.top() + 2, midX, mark.bottom() - 3);
+        const int textLeft = mark.right() + 5;
         int captionRight = band.right() - 4;
         for (int vc = 0; vc < cache.size(); ++vc) {
             if (isColumnHidden(vc))
@@ -995,6 +1031,8 @@ GridControl::GridControl(QWidget *parent) : QWidget(parent), columns_(this)
     table_ = new GridTableView(this);
     table_->setModel(model_);
     table_->setItemDelegate(delegate_);
+    // After the views' own handling of a reset, which shows every row again.
+    connect(model_, &QAbstractItemModel::modelReset, this, &GridControl::applyCollapsed);
     stack_ = new QStackedWidget(this);
     stack_->addWidget(table_);
     stack_->addWidget(card_);
@@ -1475,6 +1513,8 @@ void GridControl::updateFrozen()
         frozen_ = new GridTableView(this);
         frozen_->setParent(table_);
         frozen_->setModel(model_);
+        disconnect(model_, &QAbstractItemModel::modelReset, this, &GridControl::applyCollapsed);
+        connect(model_, &QAbstractItemModel::modelReset, this, &GridControl::applyCollapsed);
         frozen_->setItemDelegate(delegate_);
         frozen_->setSelectionModel(table_->selectionModel());
         frozen_->setFocusPolicy(Qt::NoFocus);
@@ -2286,6 +2326,93 @@ QVariant GridControl::groupHeaderData(int modelRow, const ColCache &cc, int role
         return QBrush(GridColors::toQColor(colors_[BackColorRowGroup], QColor(0xe4, 0xe9, 0xf2)));
     default:
         return QVariant();
+    }
+}
+
+QString GridControl::groupStateKey(int h) const
+{
+    const GroupHeader &hd = headers_.at(h);
+    QString key = QString::number(hd.level);
+    for (int l = 0; l <= hd.level && l < groups_.size(); ++l) {
+        key += QChar(0x1f);
+        key += displayText(hd.firstRow, columns_.item(groups_.at(l).colIndex));
+    }
+    return key;
+}
+
+bool GridControl::groupExpanded(int h) const
+{
+    if (h < 0 || h >= headers_.size())
+        return true;
+    return groupsCollapsed_ == collapseToggled_.contains(groupStateKey(h)) ;
+}
+
+void GridControl::setGroupExpanded(int h, bool expanded)
+{
+    if (h < 0 || h >= headers_.size() || groupExpanded(h) == expanded)
+        return;
+    const QString key = groupStateKey(h);
+    if (collapseToggled_.contains(key))
+        collapseToggled_.remove(key);
+    else
+        collapseToggled_.insert(key);
+    applyCollapsed();
+    syncViewCurrent();
+}
+
+void GridControl::refreshGroups(bool allCollapsed)
+{
+    groupsCollapsed_ = allCollapsed;
+    collapseToggled_.clear();
+    resort();
+}
+
+void GridControl::applyCollapsed()
+{
+    const int rows = model_->rowCount();
+    QVector<bool> hide(rows, false);
+    bool any = false;
+    for (int h = 0; h < headers_.size(); ++h) {
+        if (groupExpanded(h))
+            continue;
+        const GroupHeader &hd = headers_.at(h);
+        const int end = hd.firstRow + hd.count;
+        for (int p = hd.firstRow; p < end; ++p) {
+            const int mr = modelRowOf(p);
+            if (mr >= 0 && mr < rows)
+                hide[mr] = any = true;
+        }
+        for (int k = h + 1; k < headers_.size() && headers_.at(k).firstRow < end; ++k) {
+            const int mr = groupHeaderModelRow(k);
+            if (headers_.at(k).level > hd.level && mr >= 0 && mr < rows)
+                hide[mr] = true;
+        }
+    }
+    for (GridTableView *t : {table_, frozen_}) {
+        if (!t)
+            continue;
+        for (int r = 0; r < rows; ++r)
+            if (t->isRowHidden(r) != hide[r])
+                t->setRowHidden(r, hide[r]);
+    }
+    // The cursor never rests on a hidden record: the next shown one takes it, else the one before.
+    if (!any || row_ < 1 || row_ > itemCount())
+        return;
+    const int cur = modelRowOf(row_);
+    if (cur < 0 || cur >= rows || !hide[cur])
+        return;
+    const int n = itemCount();
+    int to = 0;
+    for (int p = row_ + 1; p <= n && !to; ++p)
+        if (!hide[modelRowOf(p)])
+            to = p;
+    for (int p = row_ - 1; p >= 1 && !to; --p)
+        if (!hide[modelRowOf(p)])
+            to = p;
+    if (to) {
+        const int lastCol = col(), last = row_;
+        if (changeRow(to))
+            emit currentCellChanged(last, lastCol);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <QtCore/QAbstractTableModel>
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <QtCore/QVector>
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableView>
@@ -108,6 +109,12 @@ protected:
     void keyReleaseEvent(QKeyEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+
+public:
+    // The expand mark of a header row ("+" collapsed, "-" expanded) in the
+    // viewport; empty for a record row.
+    QRect expandMarkRect(int modelRow) const;
 
 private:
     void paintGroupHeaders();
@@ -338,6 +345,13 @@ public:
     bool groupByBoxVisible() const;
     void setGroupByBoxVisible(bool v);
     GridGroupByBox *groupByBox() const { return groupBox_; }
+    // A collapsed group hides its records and inner groups; its header stays
+    // with its count and sums. The state follows the group (by its values)
+    // through re-sorts and edits of other rows.
+    bool groupExpanded(int header) const;
+    void setGroupExpanded(int header, bool expanded);
+    // Regroups the rows with every group collapsed or every group expanded.
+    void refreshGroups(bool allCollapsed);
     // What a header row's cell shows: the sums of summed columns, the group colours.
     QVariant groupHeaderData(int modelRow, const ColCache &cc, int role) const;
     // Re-sorts the rows by the groups and sort keys as they stand.
@@ -451,6 +465,9 @@ private:
     void buildGroupHeaders();
     void groupDataChanged();
     int headersUpTo(int pos) const;
+    QString groupStateKey(int header) const;
+    // Hides the rows of collapsed groups; a current record hidden moves to the nearest shown one.
+    void applyCollapsed();
 
     GridColumns columns_;
     GridFormatStyles styles_;
@@ -474,6 +491,8 @@ private:
     bool sortAsc_ = true;
     QList<SortKey> sortKeys_, groups_;
     QVector<GroupHeader> headers_;   // by first row, then level
+    bool groupsCollapsed_ = false;    // the state of every group not in collapseToggled_
+    QSet<QString> collapseToggled_;
     mutable QVector<GroupInfo> headerInfo_;
     mutable QVector<bool> headerInfoOk_;
     QHash<quint64, QString> textOverride_;

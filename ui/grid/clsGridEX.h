@@ -394,6 +394,17 @@ public:
     void groupsClear();
     // A group's order reversed, as a click on its header in the group-by box does.
     void groupToggleOrder(const GridColRef &col);
+    // Regroups the rows, every group collapsed (true) or expanded.
+    void refreshGroups(bool allCollapsed);
+    // The group operations count the table's lines from 1, group headers
+    // included (a record's line: lineOfRow). A header's level is from 1
+    // (outermost); a record's line has level 0 and is always expanded.
+    int groupRowLevel(int line) const;
+    bool isGroupItem(int line) const;
+    bool rowExpanded(int line) const;
+    void setRowExpanded(int line, bool expanded);
+    // The line of a record position (0 none).
+    int lineOfRow(int row) const;
     // The group-by box over the table: a header dragged onto it groups by its
     // column (refused for a not-grouped column), a click on a group turns its order.
     bool groupByBoxVisible() const;

@@ -435,6 +435,39 @@ void clsGridEX::groupToggleOrder(const GridColRef &col)
     grid_->setGroups(g);
 }
 
+void clsGridEX::refreshGroups(bool allCollapsed)
+{
+    if (grid_)
+        grid_->refreshGroups(allCollapsed);
+}
+
+int clsGridEX::groupRowLevel(int line) const
+{
+    const int h = grid_ ? grid_->groupHeaderAt(line - 1) : -1;
+    return h < 0 ? 0 : grid_->groupHeaders().at(h).level + 1;
+}
+
+bool clsGridEX::isGroupItem(int line) const
+{
+    return grid_ && grid_->groupHeaderAt(line - 1) >= 0;
+}
+
+bool clsGridEX::rowExpanded(int line) const
+{
+    return !grid_ || grid_->groupExpanded(grid_->groupHeaderAt(line - 1));
+}
+
+void clsGridEX::setRowExpanded(int line, bool expanded)
+{
+    if (grid_)
+        grid_->setGroupExpanded(grid_->groupHeaderAt(line - 1), expanded);
+}
+
+int clsGridEX::lineOfRow(int row) const
+{
+    return grid_ ? grid_->modelRowOf(row) + 1 : 0;
+}
+
 // ================================================================ printed page count
 
 void clsGridEX::printPageTexts(int page, int count)

@@ -138,4 +138,11 @@ TEST(GridScreenshot, GroupedTableWithCaptionsAndSums)
     const QImage img = grid.grab().toImage();
     ASSERT_FALSE(img.isNull());
     EXPECT_TRUE(img.save(shotFile(QStringLiteral("grid-groups.png"))));
+    // The first group closed: its header with count and sums stays.
+    gx.setRowExpanded(1, false);
+    QApplication::processEvents();
+    EXPECT_FALSE(gx.rowExpanded(1));
+    EXPECT_TRUE(grid.tableView()->isRowHidden(1));
+    const QImage closed = grid.grab().toImage();
+    EXPECT_TRUE(closed.save(shotFile(QStringLiteral("grid-groups-collapsed.png"))));
 }

@@ -359,6 +359,143 @@ TEST_F(GridSortTest, ClicksOnAGroupHeaderOpenNoRecord)
     EXPECT_GT(ink, 20);
 }
 
+// The table lines (from 1) the view hides.
+static QList<int> hiddenLines(GridControl &grid)
+{
+    QList<int> out;
+    for (int r = 0; r < grid.model()->rowCount(); ++r)
+        if (grid.tableView()->isRowHidden(r))
+            out << r + 1;
+    return out;
+}
+
+TEST_F(GridSortTest, ACollapsedGroupHidesItsRowsKeepsItsHeaderAndTheCursorPassesOverIt)
+{
+    grid.columns().item(QStringLiteral("tur"))->setCaption(QStringLiteral("Tür"));
+    ASSERT_TRUE(gx.groupAdd(QStringLiteral("tur")));
+    GridModel *m = grid.model();
+    const int vTutar = grid.viewIndexOf(grid.columns().item(QStringLiteral("tutar")));
+    // Lines: 1 A, 2-4 its rows, 5 B, 6-8, 9 C, 10-11.
+    struct Line { int line; bool group; int level; };
+    const Line lines[] = {{1, true, 1}, {2, false, 0}, {5, true, 1}, {8, false, 0}, {9, true, 1}, {11, false, 0}, {12, false, 0}};
+    for (const Line &l : lines) {
+        EXPECT_EQ(gx.isGroupItem(l.line), l.group) << l.line;
+        EXPECT_EQ(gx.groupRowLevel(l.line), l.level) << l.line;
+        EXPECT_TRUE(gx.rowExpanded(l.line)) << l.line;
+    }
+    EXPECT_EQ(gx.lineOfRow(4), 6);
+    grid.setRow(5);
+    gx.setRowExpanded(5, false);
+    EXPECT_FALSE(gx.rowExpanded(5));
+    EXPECT_EQ(hiddenLines(grid), (QList<int>{6, 7, 8}));
+    // The header keeps its count and sum; the records keep their positions.
+    EXPECT_EQ(m->data(m->index(4, 0), Qt::DisplayRole).toString(), QStringLiteral("Tür: B (3 Adet)"));
+    EXPECT_EQ(m->data(m->index(4, vTutar), Qt::DisplayRole).toString(), QStringLiteral("15,00"));
+    EXPECT_EQ(grid.posOfModelRow(9), 7);
+    EXPECT_EQ(gx.itemCount(), 8);
+    // The current record went hidden: the next shown one took the cursor.
+    EXPECT_EQ(grid.row(), 7);
+    grid.tableView()->setFocus();
+    QTest::keyClick(grid.tableView(), Qt::Key_Up);
+    EXPECT_EQ(grid.row(), 3);
+    QTest::keyClick(grid.tableView(), Qt::Key_Down);
+    EXPECT_EQ(grid.row(), 7);
+    // The state stays with the group through a re-sort that moves it.
+    grid.sortByColumn(grid.columns().item(QStringLiteral("tutar"))->index(), false);
+    gx.groupToggleOrder(QStringLiteral("tur"));   // C, B, A
+    EXPECT_EQ(m->data(m->index(3, 0), Qt::DisplayRole).toString(), QStringLiteral("Tür: B (3 Adet)"));
+    EXPECT_TRUE(gx.rowExpanded(1));
+    EXPECT_FALSE(gx.rowExpanded(4));
+    EXPECT_EQ(hiddenLines(grid), (QList<int>{5, 6, 7}));
+    // Expanded again, the rows come back and the cursor walks through them.
+    gx.setRowExpanded(4, true);
+    EXPECT_TRUE(hiddenLines(grid).isEmpty());
+    grid.setRow(2);
+    QTest::keyClick(grid.tableView(), Qt::Key_Down);
+    EXPECT_EQ(grid.row(), 3);
+    EXPECT_EQ(gx.valueC(QStringLiteral("tur")).toString(), QStringLiteral("B"));
+    // Records and lines past the end are no groups and take no state.
+    gx.setRowExpanded(2, false);
+    gx.setRowExpanded(99, false);
+    EXPECT_TRUE(gx.rowExpanded(2));
+    EXPECT_FALSE(gx.isGroupItem(99));
+    EXPECT_TRUE(hiddenLines(grid).isEmpty());
+}
+
+TEST_F(GridSortTest, NestedGroupsCollapseAllAtOnceAndAnOuterGroupHidesItsInnerOnes)
+{
+    const int tur = grid.columns().item(QStringLiteral("tur"))->index();
+    const int ad = grid.columns().item(QStringLiteral("ad"))->index();
+    grid.setGroups({{tur, 1}, {ad, 1}});
+    // Lines: 1 A, 2 A/CAN, 3 its row, 4 A/ÇAM, 5, 6 A/TAŞ, 7, 8 B, ...
+    EXPECT_EQ(gx.groupRowLevel(1), 1);
+    EXPECT_EQ(gx.groupRowLevel(2), 2);
+    EXPECT_EQ(gx.groupRowLevel(3), 0);
+    EXPECT_EQ(gx.lineOfRow(1), 3);
+    gx.refreshGroups(true);
+    const int lines = grid.model()->rowCount();
+    ASSERT_EQ(lines, 8 + 11);
+    QList<int> shown;
+    for (int l = 1; l <= lines; ++l) {
+        EXPECT_EQ(gx.rowExpanded(l), !gx.isGroupItem(l)) << l;
+        if (!grid.tableView()->isRowHidden(l - 1))
+            shown << l;
+    }
+    EXPECT_EQ(shown, (QList<int>{1, 8, 15}));   // the outer headers only
+    // Opening A shows its inner headers, still closed; opening one of them its row.
+    gx.setRowExpanded(1, true);
+    EXPECT_FALSE(grid.tableView()->isRowHidden(1));
+    EXPECT_TRUE(grid.tableView()->isRowHidden(2));
+    gx.setRowExpanded(2, true);
+    EXPECT_FALSE(grid.tableView()->isRowHidden(2));
+    EXPECT_TRUE(grid.tableView()->isRowHidden(4));
+    // Closing A again hides its open inner group too; reopening finds it open.
+    gx.setRowExpanded(1, false);
+    for (int l = 2; l <= 7; ++l)
+        EXPECT_TRUE(grid.tableView()->isRowHidden(l - 1)) << l;
+    gx.setRowExpanded(1, true);
+    EXPECT_FALSE(grid.tableView()->isRowHidden(2));
+    // All expanded: nothing hidden, every group open.
+    gx.refreshGroups(false);
+    EXPECT_TRUE(hiddenLines(grid).isEmpty());
+    for (int l = 1; l <= lines; ++l)
+        EXPECT_TRUE(gx.rowExpanded(l)) << l;
+    // A column frozen on the left hides the same lines.
+    grid.setFrozenColumns(1);
+    gx.refreshGroups(true);
+    QTableView *frozen = nullptr;
+    for (QTableView *t : grid.tableView()->findChildren<QTableView *>())
+        frozen = t;
+    ASSERT_TRUE(frozen);
+    for (int r = 0; r < lines; ++r)
+        EXPECT_EQ(frozen->isRowHidden(r), grid.tableView()->isRowHidden(r)) << r;
+}
+
+TEST_F(GridSortTest, AClickOnAHeadersExpandMarkTogglesItsGroup)
+{
+    ASSERT_TRUE(gx.groupAdd(QStringLiteral("tur")));
+    GridTableView *t = grid.tableView();
+    grid.setRow(2);
+    const QRect mark = t->expandMarkRect(4);   // B's header
+    ASSERT_FALSE(mark.isEmpty());
+    EXPECT_TRUE(t->expandMarkRect(1).isEmpty());   // a record has none
+    const QRect band = t->visualRect(grid.model()->index(4, 2));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, band.center());   // off the mark
+    EXPECT_TRUE(gx.rowExpanded(5));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, mark.center());
+    EXPECT_FALSE(gx.rowExpanded(5));
+    EXPECT_EQ(hiddenLines(grid), (QList<int>{6, 7, 8}));
+    EXPECT_EQ(grid.row(), 2);   // the click opened no record
+    // The mark shows the state: a cross when closed, a bar when open.
+    auto inkAt = [&](const QPoint &p) { return qGray(t->viewport()->grab().toImage().pixel(p)) < 128; };
+    const QPoint armTop(mark.center().x(), mark.top() + 3);
+    EXPECT_TRUE(inkAt(armTop));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, mark.center());
+    EXPECT_TRUE(gx.rowExpanded(5));
+    EXPECT_TRUE(hiddenLines(grid).isEmpty());
+    EXPECT_FALSE(inkAt(armTop));
+}
+
 TEST_F(GridSortTest, TheGroupByBoxTakesADroppedHeaderAndTurnsAGroupOnAClick)
 {
     QList<bool> raised;
