@@ -2344,7 +2344,7 @@ bool GridControl::groupExpanded(int h) const
 {
     if (h < 0 || h >= headers_.size())
         return true;
-    return groupsCollapsed_ == collapseToggled_.contains(groupStateKey(h)) ;
+    return groupsCollapsed_ == collapseToggled_.contains(groupStateKey(h));
 }
 
 void GridControl::setGroupExpanded(int h, bool expanded)
