@@ -3,6 +3,7 @@
 #include "muh/MdlMuhasebe_Islem.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MdlMuhasebe_Run.h"
+#include "muh/MuhChrome.h"
 #include "muh/MuhMenu.h"
 #include "qxrforms/core/MdlAcklm.h"
 
@@ -135,20 +136,9 @@ FrmMuh_Ana::FrmMuh_Ana(QWidget *parent) : QDialog(parent)
     resize(1000, 660);
 
     CtlForm1 = new CtlForm(this);
-    CtlForm1->ReadProperties({{QStringLiteral("Caption"), QStringLiteral("Genel Muhasebe")},
-                              {QStringLiteral("SBarVisible"), true},
-                              {QStringLiteral("Sizable"), true},
-                              {QStringLiteral("ButtonMin"), false},
-                              {QStringLiteral("ButtonMaxNorm"), true},
-                              {QStringLiteral("ButtonClose"), true},
-                              {QStringLiteral("ButtonMenu"), true},
-                              {QStringLiteral("HasModulName"), true},
-                              {QStringLiteral("MinWidth"), 495},
-                              {QStringLiteral("MinHeight"), 105},
-                              {QStringLiteral("MenuHeaderStyle"), 1},
-                              {QStringLiteral("FormTransparency"), 225},
-                              {QStringLiteral("PressEscToFormClose"), true},
-                              {QStringLiteral("MenuText"), menuText()}});
+    QVariantMap look = MuhChrome::windowProperties(QStringLiteral("Genel Muhasebe"));
+    look.insert(QStringLiteral("MenuText"), menuText());
+    CtlForm1->ReadProperties(look);
 
     // The docking frame: pane 1 the task panel, pane 2 (centre) the content.
     DPane1 = new DockingPane(this);

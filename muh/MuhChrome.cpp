@@ -35,23 +35,28 @@ QString mainCaption(const QWidget *w)
 
 }  // namespace
 
+QVariantMap MuhChrome::windowProperties(const QString &caption)
+{
+    return QVariantMap{{QStringLiteral("Caption"), caption},
+                       {QStringLiteral("SBarVisible"), true},
+                       {QStringLiteral("Sizable"), true},
+                       {QStringLiteral("ButtonMin"), false},
+                       {QStringLiteral("ButtonMaxNorm"), true},
+                       {QStringLiteral("ButtonClose"), true},
+                       {QStringLiteral("ButtonMenu"), true},
+                       {QStringLiteral("HasModulName"), true},
+                       {QStringLiteral("MinWidth"), 495},
+                       {QStringLiteral("MinHeight"), 105},
+                       {QStringLiteral("MenuHeaderStyle"), 1},
+                       {QStringLiteral("FormTransparency"), 225},
+                       {QStringLiteral("PressEscToFormClose"), true}};
+}
+
 MuhChrome::MuhChrome(QDialog *window, const QString &section) : QObject(window), window_(window), section_(section)
 {
     const QString caption = window->windowTitle();  // the chrome starts with its own default
     form_ = new CtlForm(window);
-    form_->ReadProperties({{QStringLiteral("Caption"), caption},
-                           {QStringLiteral("SBarVisible"), true},
-                           {QStringLiteral("Sizable"), true},
-                           {QStringLiteral("ButtonMin"), false},
-                           {QStringLiteral("ButtonMaxNorm"), true},
-                           {QStringLiteral("ButtonClose"), true},
-                           {QStringLiteral("ButtonMenu"), true},
-                           {QStringLiteral("HasModulName"), true},
-                           {QStringLiteral("MinWidth"), 495},
-                           {QStringLiteral("MinHeight"), 105},
-                           {QStringLiteral("MenuHeaderStyle"), 1},
-                           {QStringLiteral("FormTransparency"), 225},
-                           {QStringLiteral("PressEscToFormClose"), true}});
+    form_->ReadProperties(windowProperties(caption));
     form_->setSBarCaption(mainCaption(window));
     // A taxpayer change from this window shows on the next activation.
     connect(form_, &CtlForm::Activate, this, [this] {

@@ -12,6 +12,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QVariantMap>
 
 class CtlForm;
 class QAction;
@@ -23,6 +24,9 @@ class MuhChrome : public QObject
 {
     Q_OBJECT
 public:
+    // The chrome's look of every ledger window, the main window's included.
+    static QVariantMap windowProperties(const QString &caption);
+
     // `section` is the companion's settings folder (kept window position).
     MuhChrome(QDialog *window, const QString &section);
 
