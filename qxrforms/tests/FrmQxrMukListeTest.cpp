@@ -3,6 +3,7 @@
 #include "qxrforms/core/DeletedFiles.h"
 #include "qxrforms/core/ModelFirms.h"
 #include "qxrforms/core/TaxpayerMaintenance.h"
+#include "qxrforms/core/tests/QxrCoreTestSupport.h"
 
 #include "common/data/broker/DbFiles.h"
 #include "common/data/broker/mdlDBVersion.h"
@@ -38,12 +39,6 @@
 
 namespace {
 
-void setKind(int kind)
-{
-    mdldftrbynconst::setModuleKind(kind);
-    mdlQuxorDB::setModuleKind(kind);
-}
-
 void shot(QWidget *w, const QString &name)
 {
     QDir().mkpath(QStringLiteral(QUXOR_SCREENSHOT_DIR));
@@ -59,15 +54,8 @@ protected:
     {
         TempDirTest::SetUp();
         qputenv("XDG_DATA_HOME", path(QStringLiteral("xdg")).toUtf8());
-        mdlQuxorDB::shutdown();
-        mdlQuxorDB::resetContext();
-        mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
-        setKind(3);
         root = path(QStringLiteral("root")) + QLatin1Char('/');
-        QDir().mkpath(root);
-        qx::DbConnection::setDataRoot(root);
-        mdlQuxorDB::puDataRootSet(root);
-        mdlQuxorDB::setTempRoot(path(QStringLiteral("tmp")));
+        qxrtest::pointAtRoot(root, path(QStringLiteral("tmp")), qx::DbEngine::Sqlite);
         QString err;
         ASSERT_TRUE(quxor::testing::DataRootBuilder::build(
             root, {{3, "ABC", 2023}, {3, "ABC", 2024}, {3, "ÖRNEK", 2024}, {3, "XYZ", 2024}}, &err))

@@ -9,6 +9,7 @@
 #include "common/services/MdlQuxorGenel_TaxpayerList.h"
 #include "common/services/MdlQuxorGenel_Visual.h"
 #include "common/services/ServiceDb.h"
+#include "qxrforms/core/tests/QxrCoreTestSupport.h"
 #include "testing/TempDirTest.h"
 #include "testing/fixtures/DataRootBuilder.h"
 #include "testing/pg/PgDataLayer.h"
@@ -59,23 +60,11 @@ protected:
     {
         TempDirTest::SetUp();
         qputenv("XDG_DATA_HOME", path(QStringLiteral("xdg")).toUtf8());
-        mdlQuxorDB::shutdown();
-        mdlQuxorDB::resetContext();
-        mdlDBVersion::setEngine(engine());
-        mdldftrbynconst::setModuleKind(3);
-        mdlQuxorDB::setModuleKind(3);
         root = path(QStringLiteral("root")) + QLatin1Char('/');
-        QDir().mkpath(root);
-        qx::DbConnection::setDataRoot(root);
-        mdlQuxorDB::puDataRootSet(root);
-        mdlQuxorDB::setTempRoot(path(QStringLiteral("tmp")));
-        if (engine() == qx::DbEngine::Postgres) {
-            auto &server = quxor::testing::PgTestServer::instance();
-            const QString db = server.available() ? server.createDatabase(QStringLiteral("qxforms")) : QString();
-            if (db.isEmpty())
-                GTEST_SKIP() << server.skipReason().toStdString();
-            quxor::testing::usePgDatabase(db);
-        }
+        qxrtest::pointAtRoot(root, path(QStringLiteral("tmp")), engine());
+        std::string why;
+        if (engine() == qx::DbEngine::Postgres && !qxrtest::usePgDatabase(QStringLiteral("qxforms"), &why))
+            GTEST_SKIP() << why;
         QString err;
         ASSERT_TRUE(quxor::testing::DataRootBuilder::build(root, {{3, "ABC", 2023}, {3, "ABC", 2024}}, &err))
             << err.toStdString();

@@ -1,5 +1,6 @@
 #include "qxrforms/core/CodeListCopy.h"
 #include "qxrforms/core/MdlAcklm.h"
+#include "qxrforms/core/tests/QxrCoreTestSupport.h"
 
 #include "common/data/broker/DbFiles.h"
 #include "common/data/broker/mdlDBVersion.h"
@@ -28,23 +29,11 @@ protected:
     void SetUp() override
     {
         TempDirTest::SetUp();
-        mdlQuxorDB::shutdown();
-        mdlQuxorDB::resetContext();
-        mdldftrbynconst::setModuleKind(3);
-        mdlQuxorDB::setModuleKind(3);
-        mdlDBVersion::setEngine(GetParam());
         root = path(QStringLiteral("root")) + QLatin1Char('/');
-        QDir().mkpath(root);
-        qx::DbConnection::setDataRoot(root);
-        mdlQuxorDB::puDataRootSet(root);
-        mdlQuxorDB::setTempRoot(path(QStringLiteral("tmp")));
-        if (GetParam() == qx::DbEngine::Postgres) {
-            auto &server = quxor::testing::PgTestServer::instance();
-            const QString db = server.available() ? server.createDatabase(QStringLiteral("qxacklm")) : QString();
-            if (db.isEmpty())
-                GTEST_SKIP() << server.skipReason().toStdString();
-            quxor::testing::usePgDatabase(db);
-        }
+        qxrtest::pointAtRoot(root, path(QStringLiteral("tmp")), GetParam());
+        std::string why;
+        if (GetParam() == qx::DbEngine::Postgres && !qxrtest::usePgDatabase(QStringLiteral("qxacklm"), &why))
+            GTEST_SKIP() << why;
         QString err;
         ASSERT_TRUE(quxor::testing::DataRootBuilder::build(root, {{3, "ABC", 2023}, {3, "ABC", 2024}}, &err))
             << err.toStdString();

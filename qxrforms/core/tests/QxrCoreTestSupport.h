@@ -10,6 +10,8 @@
 #include "common/helpers/mdldftrbynconst.h"
 #include "testing/TempDirTest.h"
 #include "testing/fixtures/DataRootBuilder.h"
+#include "testing/pg/PgDataLayer.h"
+#include "testing/pg/PgTestServer.h"
 
 #include <QtCore/QDir>
 #include <gtest/gtest.h>
@@ -22,6 +24,34 @@ inline void setKind(int kind)
     mdlQuxorDB::setModuleKind(kind);
 }
 
+// Points the process's data context at the new data root `root` (made here)
+// for general-ledger work on `engine`, with `tmp` as its temporary folder.
+inline void pointAtRoot(const QString &root, const QString &tmp, qx::DbEngine engine)
+{
+    mdlQuxorDB::shutdown();
+    mdlQuxorDB::resetContext();
+    mdlDBVersion::setEngine(engine);
+    setKind(3);
+    QDir().mkpath(root);
+    qx::DbConnection::setDataRoot(root);
+    mdlQuxorDB::puDataRootSet(root);
+    mdlQuxorDB::setTempRoot(tmp);
+}
+
+// A database of the test's own on the shared PostgreSQL server for the data
+// layer; false, with why, when there is no server.
+inline bool usePgDatabase(const QString &prefix, std::string *why)
+{
+    auto &server = quxor::testing::PgTestServer::instance();
+    const QString db = server.available() ? server.createDatabase(prefix) : QString();
+    if (db.isEmpty()) {
+        *why = server.skipReason().toStdString();
+        return false;
+    }
+    quxor::testing::usePgDatabase(db);
+    return true;
+}
+
 class RootTest : public quxor::testing::TempDirTest
 {
 protected:
@@ -29,15 +59,8 @@ protected:
     {
         TempDirTest::SetUp();
         qputenv("XDG_DATA_HOME", path(QStringLiteral("xdg")).toUtf8());
-        mdlQuxorDB::shutdown();
-        mdlQuxorDB::resetContext();
-        mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
-        setKind(3);
         root = path(QStringLiteral("root")) + QLatin1Char('/');
-        QDir().mkpath(root);
-        qx::DbConnection::setDataRoot(root);
-        mdlQuxorDB::puDataRootSet(root);
-        mdlQuxorDB::setTempRoot(path(QStringLiteral("tmp")));
+        pointAtRoot(root, path(QStringLiteral("tmp")), qx::DbEngine::Sqlite);
         QString err;
         ASSERT_TRUE(quxor::testing::DataRootBuilder::build(root, {}, &err)) << err.toStdString();
         ASSERT_TRUE(ModelFirms::ensureShipped(&err)) << err.toStdString();
