@@ -91,7 +91,7 @@ CREATE SCHEMA IF NOT EXISTS dal_catalog;
 DO $$ BEGIN
   IF NOT EXISTS (SELECT 1 FROM pg_collation c JOIN pg_namespace n ON n.oid = c.collnamespace
                  WHERE n.nspname = 'dal' AND c.collname = 'tr_ci') THEN
-    CREATE COLLATION dal.tr_ci (provider = icu, locale = 'tr-TR-u-ks-level2', deterministic = false);
+    CREATE COLLATION dal.tr_ci (provider = icu, locale = 'tr-TR@colStrength=secondary', deterministic = false);
   END IF;
 END $$;
 CREATE TABLE IF NOT EXISTS dal_catalog.db (
