@@ -22,6 +22,10 @@ void prepareTestEnvironment()
     if (::geteuid() == 0)
         ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
     ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-dev-shm-usage", 0);
+    // The throwaway PostgreSQL server offers neither GSS nor TLS: libpq's
+    // tries at both cost each of a test's many connections milliseconds.
+    ::setenv("PGGSSENCMODE", "disable", 0);
+    ::setenv("PGSSLMODE", "disable", 0);
     if (!std::getenv("QT_QPA_PLATFORM"))
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // Settings written by a test must never reach the developer's own files.
