@@ -45,10 +45,11 @@ function(quxor_pch target kind)
     set(header qt_test.h)
     set(libs Qt6::Core GTest::gtest)
   elseif(kind STREQUAL "TEST_GUI")
-    # QtTest tests QT_TESTCASE_BUILDDIR and _SOURCEDIR, which Qt6::Test defines
-    # per target folder: a shared header would be refused, so each keeps its own.
-    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/qt_test_gui.h)
-    return()
+    # Without QtTest: it reads QT_TESTCASE_BUILDDIR and _SOURCEDIR, which
+    # Qt6::Test defines per target folder, and a shared header that saw them
+    # would be refused by every other target.
+    set(header qt_test_gui.h)
+    set(libs Qt6::Core Qt6::Gui Qt6::Widgets GTest::gtest)
   else()
     set(header qt_core.h)
     set(libs Qt6::Core)
@@ -64,7 +65,7 @@ function(quxor_pch target kind)
     set_target_properties(${holder} PROPERTIES AUTOMOC OFF AUTORCC OFF UNITY_BUILD OFF
                                                POSITION_INDEPENDENT_CODE ON)
     target_link_libraries(${holder} PRIVATE ${libs})
-    if(kind STREQUAL "TEST")
+    if(kind MATCHES "^TEST")
       target_compile_options(${holder} PRIVATE -Og)  # as the tests that reuse it
     endif()
     target_precompile_headers(${holder} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${header})
@@ -81,7 +82,7 @@ endfunction()
 function(quxor_register_tests target)
   cmake_parse_arguments(A "GUI;PG" "" "" ${ARGN})
   # Test code compiles in about half the time at -Og than at -O2 and keeps its
-  # assertions; the libraries under test stay at -O2.
+  # assertions; the libraries under test build at QUXOR_OPT.
   target_compile_options(${target} PRIVATE -Og)
   set(label unit)
   if(A_GUI)

@@ -2,5 +2,4 @@
 #ifdef __cplusplus
 #include "qt_gui.h"
 #include <gtest/gtest.h>
-#include <QtTest/QTest>
 #endif
