@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <pwd.h>
 #include <sys/socket.h>
+#include <sys/statvfs.h>
 #include <thread>
 #include <unistd.h>
 
@@ -475,10 +476,26 @@ bool PgTestServer::readInfo(const QString &file, PgServerAddress *addr, QString 
     return addr->port > 0;
 }
 
+// Where clusters live. A throwaway server spends much of its time creating and
+// removing the files of databases and starting backends: in memory (/dev/shm)
+// that costs a fraction of a journalled disk, so it is used when it has room.
+// As root the folder must be one the server's user can enter: /tmp is open to
+// every user, while $TMPDIR may point into a private folder.
+static QString ptsClusterBase()
+{
+    const QByteArray env = qgetenv("QUXOR_PG_CLUSTER_BASE");
+    if (!env.isEmpty())
+        return QString::fromLocal8Bit(env);
+    struct statvfs st {};
+    if (::access("/dev/shm", W_OK | X_OK) == 0 && ::statvfs("/dev/shm", &st) == 0 &&
+        quint64(st.f_bavail) * st.f_frsize >= (quint64(2) << 30))
+        return QStringLiteral("/dev/shm");
+    return ptsIsRoot() ? QStringLiteral("/tmp") : QDir::tempPath();
+}
+
 QString PgTestServer::newClusterDir(const QString &tag)
 {
-    // /tmp is open to every user; $TMPDIR may point into a private folder.
-    const QString base = ptsIsRoot() ? QStringLiteral("/tmp") : QDir::tempPath();
+    const QString base = ptsClusterBase();
     QByteArray tmpl = (base + QStringLiteral("/quxor-%1-XXXXXX").arg(tag)).toLocal8Bit();
     if (!::mkdtemp(tmpl.data()))
         return QString();
@@ -573,7 +590,7 @@ bool PgTestServer::available()
         return false;
     }
     // Servers of test processes that died without stopping them.
-    const QString base = ptsIsRoot() ? QStringLiteral("/tmp") : QDir::tempPath();
+    const QString base = ptsClusterBase();
     const QFileInfoList stale = QDir(base).entryInfoList({QStringLiteral("quxor-pg-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QFileInfo &fi : stale) {
         bool ok = false;
