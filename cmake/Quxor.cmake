@@ -18,6 +18,10 @@ set(QUXOR_TEST_ENV
   "QUXOR_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
   # Fresh fixture data roots are copies of the first one built (DataRootBuilder).
   "QUXOR_ROOT_CACHE=${CMAKE_BINARY_DIR}/testing/rootcache")
+# Suites whose tests take seconds (whole-program walks, web pages, the updater):
+# ctest starts them first, so that no core waits on one of them at the end of
+# a run without cost data (a fresh clone).
+set(QUXOR_SLOW_TESTS "^(WalkTest|EBeyan|Updater|WebMacroPlayer)\\.")
 # Address file of the run's shared PostgreSQL server (the quxor_pg fixture).
 set(QUXOR_PG_INFO "${CMAKE_BINARY_DIR}/pg/info")
 
@@ -45,11 +49,14 @@ function(quxor_pch target kind)
     set(header qt_test.h)
     set(libs Qt6::Core GTest::gtest)
   elseif(kind STREQUAL "TEST_GUI")
-    # Without QtTest: it reads QT_TESTCASE_BUILDDIR and _SOURCEDIR, which
-    # Qt6::Test defines per target folder, and a shared header that saw them
-    # would be refused by every other target.
+    # QtTest reads QT_TESTCASE_BUILDDIR and _SOURCEDIR, which Qt6::Test defines
+    # per target folder, and QT_NETWORK_LIB, which only some targets have: a
+    # header compiled once would be refused by the others. None of the tests
+    # uses what those select (QFINDTESTDATA, network toString), so they go.
     set(header qt_test_gui.h)
-    set(libs Qt6::Core Qt6::Gui Qt6::Widgets GTest::gtest)
+    set(libs Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Test GTest::gtest)
+    target_compile_options(${target} PRIVATE
+      -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR -UQT_NETWORK_LIB)
   else()
     set(header qt_core.h)
     set(libs Qt6::Core)
@@ -67,6 +74,10 @@ function(quxor_pch target kind)
     target_link_libraries(${holder} PRIVATE ${libs})
     if(kind MATCHES "^TEST")
       target_compile_options(${holder} PRIVATE -Og)  # as the tests that reuse it
+    endif()
+    if(kind STREQUAL "TEST_GUI")
+      target_compile_options(${holder} PRIVATE
+        -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR -UQT_NETWORK_LIB)
     endif()
     target_precompile_headers(${holder} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${header})
   endif()
@@ -114,6 +125,12 @@ function(quxor_register_tests target)
     "if(${target}_plain)\n"
     "  set_tests_properties(\${${target}_plain} PROPERTIES ENVIRONMENT [==[${QUXOR_TEST_ENV}]==])\n"
     "endif()\n")
+  string(APPEND content
+    "foreach(t IN LISTS ${target}_plain ${target}_pg)\n"
+    "  if(t MATCHES [==[${QUXOR_SLOW_TESTS}]==])\n"
+    "    set_tests_properties(\${t} PROPERTIES COST 1000)\n"
+    "  endif()\n"
+    "endforeach()\n")
   file(WRITE "${env_script}" "${content}")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${env_script}")
 endfunction()

@@ -2,4 +2,5 @@
 #ifdef __cplusplus
 #include "qt_gui.h"
 #include <gtest/gtest.h>
+#include <QtTest/QTest>
 #endif
