@@ -181,6 +181,21 @@ int ptsSessionsOn(const PgServerAddress &addr, const QString &database)
     return n;
 }
 
+// Sessions ever started on a database: 0 means nothing has touched it since
+// it was copied. A backend counts its session in the statistics before it
+// leaves pg_stat_activity, so with none there now the count is complete.
+qint64 ptsSessionsEver(const QString &database)
+{
+    const QByteArray db = database.toUtf8();
+    const char *params[] = {db.constData()};
+    PGresult *r = PQexecParams(ptsAdminConn(),
+                               "SELECT coalesce((SELECT sessions FROM pg_stat_database WHERE datname = $1), 0)", 1,
+                               nullptr, params, nullptr, nullptr, 0);
+    const qint64 n = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 ? QByteArray(PQgetvalue(r, 0, 0)).toLongLong() : -1;
+    PQclear(r);
+    return n;
+}
+
 PGconn *ptsAdmin(const PgServerAddress &addr, QString *error)
 {
     return ptsAdminExec(addr, QStringLiteral("SELECT 1"), error) ? ptsAdminConn() : nullptr;
@@ -302,6 +317,21 @@ void ptsLaterStart(const PgServerAddress &addr, const QString &sql, const QStrin
         }
     }
     ptsLater() << r;
+}
+
+// Forgets the statement to run at exit that creates `name`.
+void ptsCancelLater(const QString &name)
+{
+    const QString head = QStringLiteral("CREATE DATABASE %1 ").arg(ptsIdent(name));
+    auto &later = ptsLater();
+    for (int i = 0; i < later.size(); ++i) {
+        if (later[i].sql.startsWith(head)) {
+            if (later[i].cn)
+                PQfinish(later[i].cn);
+            later.removeAt(i);
+            return;
+        }
+    }
 }
 
 void ptsAdminClose()
@@ -650,6 +680,7 @@ QString PgTestServer::createDatabase(const QString &prefix)
                 std::atexit(ptsStopAtExit);
             }
             mine_ << name;
+            baseCopies_ << name;
             return name;
         }
     }
@@ -674,6 +705,8 @@ QString PgTestServer::createDatabase(const QString &prefix)
         std::atexit(ptsStopAtExit);
     }
     mine_ << name;
+    if (template_ == templateName())
+        baseCopies_ << name;
     return name;
 }
 
@@ -712,13 +745,29 @@ bool PgTestServer::replaceWithTemplate(const QString &name, const QString &templ
             *error = QStringLiteral("%1 session(s) on %2").arg(n).arg(name);
         return false;
     }
-    // Out of the way at once: a rename is instant where a drop waits for a
-    // checkpoint; the old copy goes at exit with the process's others.
-    const QString old = QStringLiteral("%1_x%2").arg(name).arg(++dbCounter_);
-    if (!ptsAdminExec(addr_, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(ptsIdent(name), ptsIdent(old)), error))
-        return false;
-    mine_.removeAll(name);
-    mine_ << old;
+    // A copy of the pool's template that nothing has opened goes back to the
+    // pool under the name of the refill its claim started, and that refill is
+    // not sent: a drop and a copy fewer for the server.
+    int refill = -1;
+    for (int i = 0; i < refillNames_.size() && refill < 0; ++i)
+        if (refillNames_[i].startsWith(poolPrefix()))
+            refill = i;
+    if (refill >= 0 && baseCopies_.contains(name) && ptsSessionsEver(name) == 0 &&
+        ptsAdminExec(addr_, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(ptsIdent(name), ptsIdent(refillNames_[refill])),
+                     nullptr)) {
+        ptsCancelLater(refillNames_.takeAt(refill));
+        mine_.removeAll(name);
+        baseCopies_.removeAll(name);
+    } else {
+        // Out of the way at once: a rename is instant where a drop waits for a
+        // checkpoint; the old copy goes at exit with the process's others.
+        const QString old = QStringLiteral("%1_x%2").arg(name).arg(++dbCounter_);
+        if (!ptsAdminExec(addr_, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(ptsIdent(name), ptsIdent(old)), error))
+            return false;
+        mine_.removeAll(name);
+        mine_ << old;
+        baseCopies_.removeAll(name);
+    }
     // A copy of `templ` left ready by an earlier process, else one made now;
     // either way this process leaves one for the next at exit.
     const QString prefix = templ + QStringLiteral("_p_");

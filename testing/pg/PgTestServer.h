@@ -106,6 +106,7 @@ private:
     int dbCounter_ = 0;
     int pool_ = 0;  // the shared server's pool size, 0 when it has none
     QStringList refillNames_;
+    QStringList baseCopies_;  // of mine_, those that are copies of templateName()
 };
 
 }  // namespace quxor::testing

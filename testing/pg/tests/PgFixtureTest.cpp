@@ -296,3 +296,56 @@ TEST(PgFixture, ParallelClaimsGetEachPoolDatabaseOnce)
     EXPECT_FALSE(PgTestServer::claimPooled(addr, prefix, QStringLiteral("qxtclaim_%1_late").arg(pid), &err));
     EXPECT_TRUE(err.isEmpty()) << err.toStdString();
 }
+
+// A copy of the pool's template that the process never opened is not thrown
+// away when a fixture root replaces it: it goes back to the pool under the
+// name of the refill its claim started, and that refill is not sent.
+TEST(PgFixture, AnUnopenedCopyGoesBackToThePoolWhenReplaced)
+{
+    auto &srv = PgTestServer::instance();
+    if (!srv.available())
+        GTEST_SKIP() << srv.skipReason().toStdString();
+    const QString db = srv.createDatabase(QStringLiteral("qxback")), saved = srv.createDatabase(QStringLiteral("qxback"));
+    ASSERT_FALSE(db.isEmpty()) << srv.skipReason().toStdString();
+    QStringList before;
+    for (const QString &r : srv.pendingRefills())
+        if (r.startsWith(PgTestServer::poolPrefix()))
+            before << r;
+    if (before.isEmpty())
+        GTEST_SKIP() << "the server has no pool";
+    ASSERT_EQ(pgValue(saved, QStringLiteral("CREATE TABLE public.kept (x int)")), QStringLiteral("ok"));
+    const QString templ = QStringLiteral("qxtback_%1").arg(QCoreApplication::applicationPid());
+    QString err;
+    bool ok = srv.saveAsTemplate(saved, templ, &err);
+    for (int i = 0; i < 100 && !ok && err.contains(QLatin1String("session")); ++i) {
+        QThread::msleep(20);
+        ok = srv.saveAsTemplate(saved, templ, &err);
+    }
+    ASSERT_TRUE(ok) << err.toStdString();
+    ASSERT_TRUE(srv.replaceWithTemplate(db, templ, &err)) << err.toStdString();
+
+    QStringList returned;
+    for (const QString &r : before)
+        if (!srv.pendingRefills().contains(r))
+            returned << r;
+    ASSERT_EQ(returned.size(), 1) << srv.pendingRefills().join(u',').toStdString();
+    EXPECT_FALSE(srv.ownDatabases().contains(returned[0]));
+    EXPECT_EQ(databaseCount(returned[0]), QStringLiteral("1"));
+    EXPECT_EQ(pgValue(returned[0], QStringLiteral("SELECT count(*) FROM pg_tables WHERE tablename = 'kept'")), QStringLiteral("0"));
+    EXPECT_EQ(pgValue(returned[0], QStringLiteral("SELECT dal.dal_version() > 0")), QStringLiteral("t"));
+    EXPECT_EQ(pgValue(db, QStringLiteral("SELECT count(*) FROM pg_tables WHERE tablename = 'kept'")), QStringLiteral("1"));
+
+    // Once opened, a copy is no longer the template's: it is dropped at exit as before.
+    const QString used = srv.createDatabase(QStringLiteral("qxback"));
+    ASSERT_EQ(pgValue(used, QStringLiteral("CREATE TABLE public.mine (x int)")), QStringLiteral("ok"));
+    const int pending = int(srv.pendingRefills().size());
+    ok = srv.replaceWithTemplate(used, templ, &err);
+    for (int i = 0; i < 100 && !ok && err.contains(QLatin1String("session")); ++i) {
+        QThread::msleep(20);
+        ok = srv.replaceWithTemplate(used, templ, &err);
+    }
+    ASSERT_TRUE(ok) << err.toStdString();
+    EXPECT_GE(srv.pendingRefills().size(), pending);
+    EXPECT_EQ(srv.ownDatabases().filter(used + QStringLiteral("_x")).size(), 1) << srv.ownDatabases().join(u',').toStdString();
+    pgValue(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS \"%1\"").arg(templ));
+}
