@@ -192,7 +192,9 @@ function(quxor_bench target)
     return()
   endif()
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${target} ${A_SOURCES})
+  # Not part of `all`: ./test builds them (target quxor_benchmarks) beside the
+  # tests, which need none of them.
+  add_executable(${target} EXCLUDE_FROM_ALL ${A_SOURCES})
   quxor_target_defaults(${target})
   target_link_libraries(${target} PRIVATE ${A_LIBS} benchmark::benchmark)
   # bench/run finds every program through the list bench/CMakeLists.txt writes.
