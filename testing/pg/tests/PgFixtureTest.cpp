@@ -75,6 +75,19 @@ QString databaseCount(const QString &name)
     return pgValue(QStringLiteral("postgres"), QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1'").arg(name));
 }
 
+// Runs `step` again while it fails for a session still on a database: the
+// sessions that just made its tables may still be on their way out.
+template <typename Step>
+bool retriedWhileSessions(const QString &err, const Step &step)
+{
+    bool ok = step();
+    for (int i = 0; i < 100 && !ok && err.contains(QLatin1String("session")); ++i) {
+        QThread::msleep(20);
+        ok = step();
+    }
+    return ok;
+}
+
 }  // namespace
 
 struct EnvCase
@@ -176,17 +189,8 @@ TEST(PgFixtureChild, CreatesADatabaseAndExits)
     ASSERT_EQ(pgValue(saved, QStringLiteral("CREATE TABLE public.kept (x int)")), QStringLiteral("ok"));
     const QString templ = QStringLiteral("qxtsaved_%1").arg(QCoreApplication::applicationPid());
     QString err;
-    // The sessions that made the tables may still be on their way out.
-    const auto retried = [&err](const auto &step) {
-        bool ok = step();
-        for (int i = 0; i < 100 && !ok && err.contains(QLatin1String("session")); ++i) {
-            QThread::msleep(20);
-            ok = step();
-        }
-        return ok;
-    };
-    ASSERT_TRUE(retried([&] { return srv.saveAsTemplate(saved, templ, &err); })) << err.toStdString();
-    ASSERT_TRUE(retried([&] { return srv.replaceWithTemplate(db, templ, &err); })) << err.toStdString();
+    ASSERT_TRUE(retriedWhileSessions(err, [&] { return srv.saveAsTemplate(saved, templ, &err); })) << err.toStdString();
+    ASSERT_TRUE(retriedWhileSessions(err, [&] { return srv.replaceWithTemplate(db, templ, &err); })) << err.toStdString();
     // The same name now holds the saved tables and nothing of its own before.
     EXPECT_EQ(pgValue(db, QStringLiteral("SELECT count(*) FROM pg_tables WHERE tablename = 'kept'")), QStringLiteral("1"));
     EXPECT_EQ(pgValue(db, QStringLiteral("SELECT count(*) FROM pg_tables WHERE tablename = 'mine'")), QStringLiteral("0"));
@@ -316,12 +320,7 @@ TEST(PgFixture, AnUnopenedCopyGoesBackToThePoolWhenReplaced)
     ASSERT_EQ(pgValue(saved, QStringLiteral("CREATE TABLE public.kept (x int)")), QStringLiteral("ok"));
     const QString templ = QStringLiteral("qxtback_%1").arg(QCoreApplication::applicationPid());
     QString err;
-    bool ok = srv.saveAsTemplate(saved, templ, &err);
-    for (int i = 0; i < 100 && !ok && err.contains(QLatin1String("session")); ++i) {
-        QThread::msleep(20);
-        ok = srv.saveAsTemplate(saved, templ, &err);
-    }
-    ASSERT_TRUE(ok) << err.toStdString();
+    ASSERT_TRUE(retriedWhileSessions(err, [&] { return srv.saveAsTemplate(saved, templ, &err); })) << err.toStdString();
     ASSERT_TRUE(srv.replaceWithTemplate(db, templ, &err)) << err.toStdString();
 
     QStringList returned;
@@ -339,12 +338,7 @@ TEST(PgFixture, AnUnopenedCopyGoesBackToThePoolWhenReplaced)
     const QString used = srv.createDatabase(QStringLiteral("qxback"));
     ASSERT_EQ(pgValue(used, QStringLiteral("CREATE TABLE public.mine (x int)")), QStringLiteral("ok"));
     const int pending = int(srv.pendingRefills().size());
-    ok = srv.replaceWithTemplate(used, templ, &err);
-    for (int i = 0; i < 100 && !ok && err.contains(QLatin1String("session")); ++i) {
-        QThread::msleep(20);
-        ok = srv.replaceWithTemplate(used, templ, &err);
-    }
-    ASSERT_TRUE(ok) << err.toStdString();
+    ASSERT_TRUE(retriedWhileSessions(err, [&] { return srv.replaceWithTemplate(used, templ, &err); })) << err.toStdString();
     EXPECT_GE(srv.pendingRefills().size(), pending);
     EXPECT_EQ(srv.ownDatabases().filter(used + QStringLiteral("_x")).size(), 1) << srv.ownDatabases().join(u',').toStdString();
     pgValue(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS \"%1\"").arg(templ));
