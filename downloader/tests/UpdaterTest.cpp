@@ -700,7 +700,9 @@ TEST_F(Updater, TheWaitEndsThisSessionsProgramAndNeverTouchesAnotherSession)
     ASSERT_TRUE(mine.waitForStarted());
     ASSERT_TRUE(runsCopy(mine.processId()));
     EXPECT_TRUE(mdlDownLoader::prProgramClosed(copy));
-    EXPECT_TRUE(mine.waitForFinished(2000));
+    // The wait pumps events, so QProcess may have seen the end already; then
+    // waitForFinished says false.
+    EXPECT_TRUE(mine.state() == QProcess::NotRunning || mine.waitForFinished(2000));
 
     QProcess other;
     other.start(QStringLiteral("setsid"), {copy, QStringLiteral("30")});
