@@ -65,13 +65,9 @@ protected:
         std::string why;
         if (engine() == qx::DbEngine::Postgres && !qxrtest::usePgDatabase(QStringLiteral("qxforms"), &why))
             GTEST_SKIP() << why;
-        QString err;
-        ASSERT_TRUE(quxor::testing::DataRootBuilder::build(root, {{3, "ABC", 2023}, {3, "ABC", 2024}}, &err))
-            << err.toStdString();
-        MdlQuxorGenel::MKLProcess(3, 0, 0);
-        dir = mdlQuxorDB::puModulDir_str(3) + QStringLiteral("ABC.muh/");
-        ASSERT_TRUE(mdlQuxorDB::puMukDirSet(dir));
-        ASSERT_TRUE(mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb")));
+        qxrtest::openLedgerTaxpayerAbc(root, &dir);
+        if (HasFatalFailure())
+            return;
         common = mdlQuxorDB::puCn_ado(2);
         year = mdlQuxorDB::puCn_ado(1);
         ASSERT_TRUE(common && year);

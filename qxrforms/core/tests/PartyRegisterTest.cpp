@@ -34,13 +34,9 @@ protected:
         std::string why;
         if (GetParam() == qx::DbEngine::Postgres && !qxrtest::usePgDatabase(QStringLiteral("qxacklm"), &why))
             GTEST_SKIP() << why;
-        QString err;
-        ASSERT_TRUE(quxor::testing::DataRootBuilder::build(root, {{3, "ABC", 2023}, {3, "ABC", 2024}}, &err))
-            << err.toStdString();
-        MdlQuxorGenel::MKLProcess(3, 0, 0);
-        dir = mdlQuxorDB::puModulDir_str(3) + QStringLiteral("ABC.muh/");
-        ASSERT_TRUE(mdlQuxorDB::puMukDirSet(dir));
-        ASSERT_TRUE(mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb")));
+        qxrtest::openLedgerTaxpayerAbc(root, &dir);
+        if (HasFatalFailure())
+            return;
         cn = mdlQuxorDB::puCn_ado(4);
         ASSERT_TRUE(cn);
         setCardHandler(nullptr);

@@ -8,6 +8,7 @@
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/mdlOlmazsaOlmaz.h"
 #include "common/helpers/mdldftrbynconst.h"
+#include "common/services/MdlQuxorGenel_TaxpayerList.h"
 #include "testing/TempDirTest.h"
 #include "testing/fixtures/DataRootBuilder.h"
 #include "testing/pg/PgDataLayer.h"
@@ -50,6 +51,20 @@ inline bool usePgDatabase(const QString &prefix, std::string *why)
     }
     quxor::testing::usePgDatabase(db);
     return true;
+}
+
+// On the data root `root` that pointAtRoot set up: the general-ledger taxpayer
+// ABC with the years 2023 and 2024, listed and opened at 2024; its folder in
+// `dir`. Fails the calling test's set-up on any error.
+inline void openLedgerTaxpayerAbc(const QString &root, QString *dir)
+{
+    QString err;
+    ASSERT_TRUE(quxor::testing::DataRootBuilder::build(root, {{3, "ABC", 2023}, {3, "ABC", 2024}}, &err))
+        << err.toStdString();
+    MdlQuxorGenel::MKLProcess(3, 0, 0);
+    *dir = mdlQuxorDB::puModulDir_str(3) + QStringLiteral("ABC.muh/");
+    ASSERT_TRUE(mdlQuxorDB::puMukDirSet(*dir));
+    ASSERT_TRUE(mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb")));
 }
 
 class RootTest : public quxor::testing::TempDirTest
