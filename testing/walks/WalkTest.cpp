@@ -205,6 +205,20 @@ protected:
                                                                    QStringLiteral(" "));
     }
 
+    // The walk's year file holds its two balanced vouchers only, 6,180.00 on each side.
+    static void expectTheTwoBalancedVouchers(qx::DbConnection &cn)
+    {
+        QSqlQuery q;
+        qx::DbStatus st;
+        ASSERT_TRUE(cn.exec(QStringLiteral("SELECT COUNT(*), SUM(Borç), SUM(Alacak) FROM MUH_YevmiyeAna"), {}, &st,
+                            qx::ErrorPolicy::Report, &q))
+            << st.message.toStdString();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 2);
+        EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 6180.0);
+        EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 6180.0);
+    }
+
     struct Workstation {
         QString program;    // the program's path in its own installation
         QString settings;   // its settings folder
@@ -342,15 +356,7 @@ TEST_F(WalkTest, FromTheFirstStartThroughTheLedgerBackToTheLauncherAndOut)
     // The new taxpayer's year file holds the two balanced vouchers only.
     qx::DbConnectionPtr cn = qx::DbConnection::open(newYearFile_, qx::DbEngine::Sqlite);
     ASSERT_TRUE(cn);
-    QSqlQuery q;
-    qx::DbStatus st;
-    ASSERT_TRUE(cn->exec(QStringLiteral("SELECT COUNT(*), SUM(Borç), SUM(Alacak) FROM MUH_YevmiyeAna"), {}, &st,
-                         qx::ErrorPolicy::Report, &q));
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toInt(), 2);
-    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 6180.0);
-    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 6180.0);
-    q.finish();
+    ASSERT_NO_FATAL_FAILURE(expectTheTwoBalancedVouchers(*cn));
     cn->close();
     // A picture of every screen passed.
     const QStringList shots = QDir(shots_).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
@@ -547,14 +553,8 @@ TEST_F(WalkTest, TwoWorkstationsOnPgShareTheLedgerAndEndWithTheMainMachine)
     qx::DbStatus st;
     qx::DbConnectionPtr cn = qx::DbConnection::open(newYearFile_, qx::DbEngine::Postgres, &st);
     ASSERT_TRUE(cn) << st.message.toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectTheTwoBalancedVouchers(*cn));
     QSqlQuery q;
-    ASSERT_TRUE(cn->exec(QStringLiteral("SELECT COUNT(*), SUM(Borç), SUM(Alacak) FROM MUH_YevmiyeAna"), {}, &st,
-                         qx::ErrorPolicy::Report, &q));
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toInt(), 2);
-    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 6180.0);
-    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 6180.0);
-    q.finish();
     ASSERT_TRUE(cn->exec(QStringLiteral("SELECT COUNT(*) FROM MUH_HesapPlani"), {}, &st, qx::ErrorPolicy::Report, &q));
     ASSERT_TRUE(q.next());
     EXPECT_GT(q.value(0).toInt(), 200);
