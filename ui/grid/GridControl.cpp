@@ -620,14 +620,11 @@ void GridTableView::paintGroupHeaders()
         if (h < 0 || isRowHidden(r))
             continue;
         const GridControl::GroupInfo gi = g_->groupHeaderInfo(h);
-        const int level = g_->groupHeaders().at(h).level;
         const QRect band(0, rowViewportPosition(r), viewport()->width(), rowHeight(r));
         p.fillRect(band, back);
         p.setPen(line);
         p.drawLine(band.bottomLeft(), band.bottomRight());
-        p.setPen(fore);
         const QRect mark = expandMarkRect(r);
-        p.setPen(line);
         p.setBrush(palette().color(QPalette::Base));
         p.drawRect(mark.adjusted(0, 0, -1, -1));
         p.setPen(fore);
