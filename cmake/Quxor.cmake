@@ -55,8 +55,8 @@ function(quxor_pch target kind)
     # uses what those select (QFINDTESTDATA, network toString), so they go.
     set(header qt_test_gui.h)
     set(libs Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Test GTest::gtest)
-    target_compile_options(${target} PRIVATE
-      -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR -UQT_NETWORK_LIB)
+    set(undefs -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR -UQT_NETWORK_LIB)
+    target_compile_options(${target} PRIVATE ${undefs})
   else()
     set(header qt_core.h)
     set(libs Qt6::Core)
@@ -75,10 +75,7 @@ function(quxor_pch target kind)
     if(kind MATCHES "^TEST")
       target_compile_options(${holder} PRIVATE -Og)  # as the tests that reuse it
     endif()
-    if(kind STREQUAL "TEST_GUI")
-      target_compile_options(${holder} PRIVATE
-        -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR -UQT_NETWORK_LIB)
-    endif()
+    target_compile_options(${holder} PRIVATE ${undefs})
     target_precompile_headers(${holder} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${header})
   endif()
   target_precompile_headers(${target} REUSE_FROM ${holder})
