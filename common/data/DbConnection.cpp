@@ -409,6 +409,37 @@ std::shared_ptr<DbConnection> DbConnection::connect(const QString &path, DbEngin
             return nullptr;
     }
     cn->schema_ = schema;
+    cn->server_ = srv;
+    const QString setup = QStringLiteral("SET search_path TO %1, dal; SET lock_timeout = %2; "
+                                         "SET idle_in_transaction_session_timeout = '30min'; SET standard_conforming_strings = on; "
+                                         "SET client_min_messages = warning")
+                              .arg(SqlDialect::quoteName(schema))
+                              .arg(busyTimeoutMs());
+    // A session this thread closed earlier on the same server database, when
+    // it is still alive (a forced drop or a restart of the server ends it).
+    for (QString parked = pgTakeParked(srv); !parked.isEmpty(); parked = pgTakeParked(srv)) {
+        bool ok = false;
+        {
+            QSqlDatabase db = QSqlDatabase::database(parked, false);
+            if (db.isOpen()) {
+                QSqlQuery q(db);
+                ok = q.exec(setup);
+            }
+            if (ok) {
+                const QVariant h = db.driver()->handle();
+                if (h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0))
+                    cn->pg_ = std::make_unique<PgSession>(*static_cast<pg_conn *const *>(h.data()));
+            } else {
+                db.close();
+            }
+        }
+        if (ok) {
+            cn->name_ = parked;
+            cn->open_ = true;
+            return cn;
+        }
+        QSqlDatabase::removeDatabase(parked);
+    }
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), cn->name_);
         db.setHostName(srv.host);
@@ -423,11 +454,6 @@ std::shared_ptr<DbConnection> DbConnection::connect(const QString &path, DbEngin
             return nullptr;
         }
         QSqlQuery q(db);
-        const QString setup = QStringLiteral("SET search_path TO %1, dal; SET lock_timeout = %2; "
-                                             "SET idle_in_transaction_session_timeout = '30min'; SET standard_conforming_strings = on; "
-                                             "SET client_min_messages = warning")
-                                  .arg(SqlDialect::quoteName(schema))
-                                  .arg(busyTimeoutMs());
         if (!q.exec(setup)) {
             st = DbStatus::error(DbFailed, QStringLiteral("Oturum hazırlanamadı: %1").arg(q.lastError().text()));
             q = QSqlQuery();
@@ -460,6 +486,8 @@ void DbConnection::close()
     finalizeStatements();
     pg_.reset();
     open_ = false;
+    if (engine_ == DbEngine::Postgres && pgParkSession(server_, name_))
+        return;
     {
         QSqlDatabase db = QSqlDatabase::database(name_, false);
         db.close();

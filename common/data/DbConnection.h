@@ -287,6 +287,7 @@ private:
     std::vector<std::string> sqliteText_;  // UTF-8 of the texts bound by the last write
     void finalizeStatements();
     std::unique_ptr<PgSession> pg_;
+    PgServerInfo server_;  // the server the session was opened on
 };
 
 using DbConnectionPtr = std::shared_ptr<DbConnection>;

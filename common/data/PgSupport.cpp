@@ -1,11 +1,18 @@
 #include "common/data/PgSupport.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
 #include <QtCore/QSet>
+#include <QtSql/QSqlDriver>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
 #include "common/helpers/QxCore.h"
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace qx {
 
@@ -44,8 +51,134 @@ bool psAdmin(const PgServerInfo &srv, QSqlDatabase *out, DbStatus *status)
 
 }  // namespace
 
+namespace {
+
+QString psParkKey(const PgServerInfo &srv)
+{
+    return srv.host + u'\x1f' + QString::number(srv.port) + u'\x1f' + srv.user + u'\x1f' + srv.database + u'\x1f' +
+           srv.password;
+}
+
+void psDiscard(const QString &name)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// A connection belongs to the thread that opened it, so each thread keeps its
+// own. A forked child shares its parent's sockets: it must neither use nor
+// end the parent's sessions, so each keeps the process that parked it.
+struct PsParked
+{
+    QString key;
+    QString name;
+    qint64 pid = 0;
+    qint64 since = 0;  // ms since the epoch
+};
+// Connections closed during the thread's (or the program's) end, after the
+// park is gone, are closed outright: the flag outlives the park.
+thread_local bool psParkGone = false;
+struct PsPark
+{
+    std::vector<PsParked> sessions;
+    ~PsPark()
+    {
+        psParkGone = true;
+        const qint64 self = QCoreApplication::applicationPid();
+        for (const PsParked &p : sessions)
+            if (p.pid == self)
+                psDiscard(p.name);
+    }
+};
+thread_local PsPark psPark;
+// Few and short-lived: a parked session still takes one of the server's
+// connection slots, which every workstation of the office shares.
+constexpr size_t psParkMax = 3;
+constexpr qint64 psParkMs = 60000;
+
+}  // namespace
+
+bool pgParkSession(const PgServerInfo &srv, const QString &connectionName)
+{
+    if (psParkGone)
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    if (!db.isOpen() || !db.driver())
+        return false;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
+        return false;
+    PGconn *pc = *static_cast<PGconn *const *>(h.data());
+    if (!pc || PQstatus(pc) != CONNECTION_OK || PQtransactionStatus(pc) != PQTRANS_IDLE)
+        return false;
+    // What a session may carry over to the next user, short of the settings
+    // every open sets again; DISCARD ALL would also undo the driver's own.
+    PGresult *r = PQexec(pc, "DEALLOCATE ALL; CLOSE ALL; UNLISTEN *; SELECT pg_advisory_unlock_all(); "
+                             "DISCARD PLANS; DISCARD SEQUENCES; DISCARD TEMP; RESET search_path");
+    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK || PQresultStatus(r) == PGRES_COMMAND_OK;
+    PQclear(r);
+    if (!ok || PQtransactionStatus(pc) != PQTRANS_IDLE)
+        return false;
+    auto &park = psPark.sessions;
+    if (park.size() >= psParkMax) {
+        if (park.front().pid == QCoreApplication::applicationPid())
+            psDiscard(park.front().name);
+        park.erase(park.begin());
+    }
+    park.push_back({psParkKey(srv), connectionName, QCoreApplication::applicationPid(), QDateTime::currentMSecsSinceEpoch()});
+    return true;
+}
+
+QString pgTakeParked(const PgServerInfo &srv)
+{
+    if (psParkGone)
+        return QString();
+    const QString key = psParkKey(srv);
+    const qint64 self = QCoreApplication::applicationPid();
+    auto &park = psPark.sessions;
+    // The parent's sessions are forgotten, never closed: that would end them for the parent.
+    park.erase(std::remove_if(park.begin(), park.end(), [self](const PsParked &p) { return p.pid != self; }), park.end());
+    const qint64 stale = QDateTime::currentMSecsSinceEpoch() - psParkMs;
+    while (!park.empty() && park.front().since < stale) {
+        psDiscard(park.front().name);
+        park.erase(park.begin());
+    }
+    for (auto it = park.end(); it != park.begin();) {
+        --it;
+        if (it->key == key) {
+            const QString name = it->name;
+            park.erase(it);
+            return name;
+        }
+    }
+    return QString();
+}
+
+void pgCloseParked(const PgServerInfo &srv)
+{
+    if (psParkGone)
+        return;
+    const QString key = psParkKey(srv);
+    const qint64 self = QCoreApplication::applicationPid();
+    auto &park = psPark.sessions;
+    for (auto it = park.begin(); it != park.end();) {
+        if (it->pid != self) {
+            it = park.erase(it);
+        } else if (it->key == key) {
+            psDiscard(it->name);
+            it = park.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void pgCloseAdmin(const PgServerInfo &srv)
 {
+    pgCloseParked(srv);
     const QString name = psAdminName(srv);
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);

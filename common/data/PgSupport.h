@@ -13,6 +13,19 @@ bool pgEnsureSupport(const PgServerInfo &srv, DbStatus *status);
 // Closes the layer's own catalogue session on the server's database (a
 // database with sessions on it can be neither copied nor dropped).
 void pgCloseAdmin(const PgServerInfo &srv);
+// Closed sessions kept for the next open of the same server database by
+// this thread: a new backend costs the server tens of milliseconds (its
+// start, the sign-in, catalogue caches read anew). pgParkSession resets a
+// session that has no transaction open (prepared statements, temporary
+// tables, cursors and listens go; the search path goes back to the default)
+// and keeps it; false when it is not fit to keep, and the caller closes it.
+// pgTakeParked hands back a kept connection's name, or "". Parked sessions
+// hold no locks, so no check of who uses a database sees them. pgCloseAdmin
+// closes them as well.
+bool pgParkSession(const PgServerInfo &srv, const QString &connectionName);
+QString pgTakeParked(const PgServerInfo &srv);
+void pgCloseParked(const PgServerInfo &srv);
+
 // The schema of a catalogued database key; "" when there is none.
 QString pgSchemaForKey(const PgServerInfo &srv, const QString &key, DbStatus *status);
 bool pgCreateDatabase(const PgServerInfo &srv, const QString &key, const QString &path, const QString &schema,

@@ -5,6 +5,7 @@
 #include "common/helpers/MessageSeam.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QThread>
 
 using namespace datatest;
 using namespace mdlDatabaseAdo;
@@ -232,3 +233,82 @@ TEST_P(ConnectionTest, FirstReadOfAFreshConnectionThroughExecRows)
 }
 
 QX_DATA_INSTANTIATE(ConnectionTest);
+
+// PostgreSQL sessions closed by the layer are kept for the next open of the
+// same server database: the next file gets the same backend with nothing of
+// the earlier user left on it, and a kept session the server has ended is
+// never handed out.
+class PgSessionPark : public DataTest
+{
+protected:
+    static qint64 backendPid(const DbConnectionPtr &cn)
+    {
+        QSqlQuery q;
+        DbStatus st;
+        if (!cn->execEngine(QStringLiteral("SELECT pg_backend_pid()"), {}, &st, qx::ErrorPolicy::Report, &q) || !q.next())
+            return -1;
+        return q.value(0).toLongLong();
+    }
+    static QVariant scalar(const DbConnectionPtr &cn, const QString &sql)
+    {
+        QSqlQuery q;
+        DbStatus st;
+        if (!cn->execEngine(sql, {}, &st, qx::ErrorPolicy::Report, &q) || !q.next())
+            return QStringLiteral("<error: %1>").arg(st.message);
+        return q.value(0);
+    }
+    void twoFiles()
+    {
+        for (const char *f : {"a.wdb", "b.wdb"}) {
+            DbConnectionPtr cn = fresh(QString::fromLatin1(f));
+            ASSERT_TRUE(cn);
+            ASSERT_TRUE(DBCreateTable(cn, QStringLiteral("Kayıt"), QStringLiteral("Adı,TXT,10|")));
+            run(cn, QStringLiteral("INSERT INTO [Kayıt] ( [Adı] ) VALUES ( '%1' )").arg(QLatin1String(f)));
+            cn->close();
+        }
+    }
+};
+
+TEST_P(PgSessionPark, TheNextFileGetsTheSameBackendWithNothingOfTheFirstLeft)
+{
+    twoFiles();
+    DbConnectionPtr a = reopen(QStringLiteral("a.wdb"));
+    ASSERT_TRUE(a);
+    const qint64 pid = backendPid(a);
+    ASSERT_GT(pid, 0);
+    DbStatus st;
+    ASSERT_TRUE(a->execEngine(QStringLiteral("CREATE TEMP TABLE kalan (x integer)"), {}, &st)) << st.message.toStdString();
+    ASSERT_TRUE(a->execEngine(QStringLiteral("PREPARE kalan_sorgu AS SELECT 1"), {}, &st)) << st.message.toStdString();
+    EXPECT_EQ(rows(a, QStringLiteral("SELECT [Adı] FROM [Kayıt]")), QStringLiteral("a.wdb"));
+    a->close();
+
+    DbConnectionPtr b = reopen(QStringLiteral("b.wdb"));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(backendPid(b), pid) << "the closed session was not reused";
+    EXPECT_EQ(rows(b, QStringLiteral("SELECT [Adı] FROM [Kayıt]")), QStringLiteral("b.wdb"));
+    EXPECT_EQ(scalar(b, QStringLiteral("SELECT to_regclass('pg_temp.kalan') IS NULL")).toBool(), true);
+    EXPECT_EQ(scalar(b, QStringLiteral("SELECT count(*) FROM pg_prepared_statements WHERE name = 'kalan_sorgu'")).toInt(), 0);
+    EXPECT_EQ(scalar(b, QStringLiteral("SHOW lock_timeout")).toString(), QStringLiteral("5s"));
+}
+
+TEST_P(PgSessionPark, AKeptSessionTheServerEndedIsNotHandedOut)
+{
+    twoFiles();
+    DbConnectionPtr watcher = reopen(QStringLiteral("b.wdb"));
+    ASSERT_TRUE(watcher);
+    DbConnectionPtr a = reopen(QStringLiteral("a.wdb"));
+    ASSERT_TRUE(a);
+    const qint64 pid = backendPid(a);
+    ASSERT_GT(pid, 0);
+    a->close();
+    ASSERT_EQ(scalar(watcher, QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid)).toBool(), true);
+    for (int i = 0; i < 100 && scalar(watcher, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)).toInt() > 0; ++i)
+        QThread::msleep(20);
+
+    DbConnectionPtr again = reopen(QStringLiteral("a.wdb"));
+    ASSERT_TRUE(again) << DBLastError().toStdString();
+    EXPECT_NE(backendPid(again), pid);
+    EXPECT_EQ(rows(again, QStringLiteral("SELECT [Adı] FROM [Kayıt]")), QStringLiteral("a.wdb"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pg, PgSessionPark, ::testing::Values(qx::DbEngine::Postgres), datatest::engineName);
