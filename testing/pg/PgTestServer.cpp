@@ -295,8 +295,23 @@ bool ptsConnectDrive(PtsLater &r, int waitMs)
     }
 }
 
+// Connections started for a statement that was then called off: the next
+// statement for exit takes one instead of starting a backend of its own.
+QList<PtsLater> &ptsSpare()
+{
+    static auto *r = new QList<PtsLater>;
+    return *r;
+}
+
 void ptsLaterStart(const PgServerAddress &addr, const QString &sql, const QString &dropName = QString())
 {
+    if (!ptsSpare().isEmpty()) {
+        PtsLater r = ptsSpare().takeLast();
+        r.sql = sql;
+        r.dropName = dropName;
+        ptsLater() << r;
+        return;
+    }
     const QByteArray host = addr.host.toUtf8(), port = QByteArray::number(addr.port), user = addr.user.toUtf8();
     const char *keys[] = {"host", "port", "user", "dbname", "connect_timeout", nullptr};
     const char *vals[] = {host.constData(), port.constData(), user.constData(), "postgres", "10", nullptr};
@@ -326,9 +341,11 @@ void ptsCancelLater(const QString &name)
     auto &later = ptsLater();
     for (int i = 0; i < later.size(); ++i) {
         if (later[i].sql.startsWith(head)) {
-            if (later[i].cn)
-                PQfinish(later[i].cn);
-            later.removeAt(i);
+            PtsLater r = later.takeAt(i);
+            if (r.cn && r.state != PGRES_POLLING_FAILED)
+                ptsSpare() << r;
+            else if (r.cn)
+                PQfinish(r.cn);
             return;
         }
     }
@@ -386,6 +403,9 @@ void PgTestServer::shutdown()
         PQfinish(r.cn);
     }
     ptsLater().clear();
+    for (PtsLater &r : ptsSpare())
+        PQfinish(r.cn);
+    ptsSpare().clear();
     refillNames_.clear();
     if (!last.isEmpty()) {
         QString err;
