@@ -20,9 +20,15 @@ namespace {
 
 constexpr int psVersion = 5;
 
+// Named per process: a forked child must not talk on the socket of its
+// parent's session (a child killed mid-statement would leave it unusable).
 QString psAdminName(const PgServerInfo &srv)
 {
-    return QStringLiteral("qxdb_pgadmin_%1_%2_%3").arg(srv.host).arg(srv.port).arg(srv.database);
+    return QStringLiteral("qxdb_pgadmin_%1_%2_%3_%4")
+        .arg(QCoreApplication::applicationPid())
+        .arg(srv.host)
+        .arg(srv.port)
+        .arg(srv.database);
 }
 
 bool psAdmin(const PgServerInfo &srv, QSqlDatabase *out, DbStatus *status)
