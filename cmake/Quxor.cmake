@@ -33,6 +33,25 @@ function(quxor_target_defaults target)
     AUTOMOC ON AUTORCC ON AUTOUIC OFF
     UNITY_BUILD ${QUXOR_UNITY}
     UNITY_BUILD_BATCH_SIZE 16)
+  # A class's moc output compiles in its own .cpp's unity batch (DEVELOPERS.md).
+  get_target_property(srcs ${target} SOURCES)
+  foreach(h IN LISTS srcs)
+    if(NOT h MATCHES "\\.h$")
+      continue()
+    endif()
+    get_filename_component(h ${h} ABSOLUTE)
+    string(REGEX REPLACE "\\.h$" ".cpp" cpp ${h})
+    get_filename_component(name ${h} NAME_WLE)
+    if(EXISTS ${cpp})
+      file(STRINGS ${h} macro REGEX "^[ \t]*(Q_OBJECT|Q_GADGET|Q_NAMESPACE)([^A-Za-z0-9_]|$)" LIMIT_COUNT 1)
+      if(macro)
+        file(STRINGS ${cpp} inc REGEX "^#include \"moc_${name}\\.cpp\"" LIMIT_COUNT 1)
+        if(NOT inc)
+          message(WARNING "${cpp}: end it with #include \"moc_${name}.cpp\" (DEVELOPERS.md)")
+        endif()
+      endif()
+    endif()
+  endforeach()
 endfunction()
 
 # One precompiled header per kind for the whole build: every target of a kind

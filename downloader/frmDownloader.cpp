@@ -196,3 +196,5 @@ void frmDownloader::keyPressEvent(QKeyEvent *e)
         return;  // swallowed
     QDialog::keyPressEvent(e);
 }
+
+#include "moc_frmDownloader.cpp"

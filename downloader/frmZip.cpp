@@ -99,3 +99,5 @@ int frmZip::prZipFileOrFolders_lng(int kind, const QString &zipName, const QStri
         *why = err;
     return ok ? 1 : 0;
 }
+
+#include "moc_frmZip.cpp"

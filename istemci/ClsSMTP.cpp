@@ -78,3 +78,5 @@ int ClsSMTP::State() const
 {
     return SockClient::State();
 }
+
+#include "moc_ClsSMTP.cpp"

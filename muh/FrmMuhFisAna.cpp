@@ -604,3 +604,5 @@ void openFisAna(FrmMuh_Ana &main)
 }
 
 }  // namespace MuhFisPencere
+
+#include "moc_FrmMuhFisAna.cpp"

@@ -1046,3 +1046,5 @@ void bind()
 }
 
 }  // namespace MuhFisPencere
+
+#include "moc_FrmMuhFisDetay.cpp"

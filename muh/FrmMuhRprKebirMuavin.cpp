@@ -294,3 +294,5 @@ void FrmMuhRprKebirMuavin::closeEvent(QCloseEvent *e)
     FormClosed(0);
     QDialog::closeEvent(e);
 }
+
+#include "moc_FrmMuhRprKebirMuavin.cpp"

@@ -502,3 +502,5 @@ void FrmMuhRprMizan::closeEvent(QCloseEvent *e)
     FormClosed(0);
     QDialog::closeEvent(e);
 }
+
+#include "moc_FrmMuhRprMizan.cpp"

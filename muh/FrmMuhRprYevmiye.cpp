@@ -366,3 +366,5 @@ void FrmMuhRprYevmiye::closeEvent(QCloseEvent *e)
     FormClosed(0);
     QDialog::closeEvent(e);
 }
+
+#include "moc_FrmMuhRprYevmiye.cpp"

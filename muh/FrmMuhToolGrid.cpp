@@ -351,3 +351,5 @@ QString inputText(QWidget *parent, const QString &caption, const QString &field,
 }
 
 }  // namespace MuhToolGrid
+
+#include "moc_FrmMuhToolGrid.cpp"

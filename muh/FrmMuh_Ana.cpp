@@ -500,3 +500,5 @@ void modulDegistir(FrmMuh_Ana &w)
 }
 
 }  // namespace MuhAction
+
+#include "moc_FrmMuh_Ana.cpp"

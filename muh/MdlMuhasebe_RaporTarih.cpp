@@ -84,3 +84,5 @@ bool RaporTarih(QVariant &ilkTarih, QVariant &sonTarih, const QString &caption, 
 }
 
 }  // namespace MdlMuhasebe
+
+#include "moc_MdlMuhasebe_RaporTarih.cpp"

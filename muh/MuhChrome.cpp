@@ -203,3 +203,5 @@ bool MuhChrome::eventFilter(QObject *watched, QEvent *event)
         fit();
     return QObject::eventFilter(watched, event);
 }
+
+#include "moc_MuhChrome.cpp"

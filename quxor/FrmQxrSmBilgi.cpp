@@ -352,3 +352,5 @@ bool FrmQxrSmBilgi::cardSave()
         return false;
     }
 }
+
+#include "moc_FrmQxrSmBilgi.cpp"

@@ -134,3 +134,5 @@ QStringList FrmQxrYedekle::Yedekle()
                             QString(), QString(), QString(), 0, 48, 7, std::nullopt, 3);
     return started;
 }
+
+#include "moc_FrmQxrYedekle.cpp"

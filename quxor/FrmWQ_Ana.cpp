@@ -483,3 +483,5 @@ void FrmWQ_Ana::changeEvent(QEvent *e)
     if (ProgramState::usageMode() == 0 && ProgramState::linkReady())
         FrmWQ_SMTP::instance()->sendModuleReport(ProgramState::productTitle(), mainCaption_);
 }
+
+#include "moc_FrmWQ_Ana.cpp"

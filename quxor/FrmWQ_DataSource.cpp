@@ -179,3 +179,5 @@ void FrmWQ_DataSource::InputX_ColButtonClick(const QString &key, clsGridEX *grid
     // A folder without the common database cannot be chosen.
     grid->setValueC(QStringLiteral("Dizin"), DataSources::folderChoice(chosen));
 }
+
+#include "moc_FrmWQ_DataSource.cpp"

@@ -256,3 +256,5 @@ void FrmWQ_EBynAna::reject()
     }
     QDialog::reject();
 }
+
+#include "moc_FrmWQ_EBynAna.cpp"

@@ -263,3 +263,5 @@ QString FrmWQ_EBynPkt::Paketle()
     ps_xxx_refresh();
     return path;
 }
+
+#include "moc_FrmWQ_EBynPkt.cpp"

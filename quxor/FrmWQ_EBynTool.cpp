@@ -96,3 +96,5 @@ void FrmWQ_EBynTool::choose()
     tag_ = QString::number(-1);
     accept();
 }
+
+#include "moc_FrmWQ_EBynTool.cpp"

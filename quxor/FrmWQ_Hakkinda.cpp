@@ -207,3 +207,5 @@ void FrmWQ_Hakkinda::prFormClose()
     tmrAnim_.stop();
     accept();
 }
+
+#include "moc_FrmWQ_Hakkinda.cpp"

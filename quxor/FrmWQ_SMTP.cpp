@@ -391,3 +391,5 @@ void FrmWQ_SMTP::notice(const QString &text, int seconds, int icon)
 {
     MdlWQForm::MsgBoxEX(text, QString(), QString(), QString(), 0, icon, 7, std::nullopt, seconds, true);
 }
+
+#include "moc_FrmWQ_SMTP.cpp"

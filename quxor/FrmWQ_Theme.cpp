@@ -356,3 +356,5 @@ bool FrmWQ_Theme::eventFilter(QObject *o, QEvent *e)
     }
     return QDialog::eventFilter(o, e);
 }
+
+#include "moc_FrmWQ_Theme.cpp"

@@ -136,3 +136,5 @@ void LoginDialog::accept()
     }
     QDialog::accept();
 }
+
+#include "moc_LoginDialog.cpp"

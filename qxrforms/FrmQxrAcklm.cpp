@@ -574,3 +574,5 @@ void FrmQxrAcklm::bind()
         return w.isOK() ? w.RetVal() : QString();
     });
 }
+
+#include "moc_FrmQxrAcklm.cpp"

@@ -666,3 +666,5 @@ void FrmQxrFaaliyet::bind()
         return a;
     });
 }
+
+#include "moc_FrmQxrFaaliyet.cpp"

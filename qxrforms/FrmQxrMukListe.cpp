@@ -916,3 +916,5 @@ void FrmQxrMukListe::rebuild(bool resetNames)
     MdlQuxorGenel::MKLProcess(kind_, 0, resetNames ? 1 : 0);
     RefResh_MUK();
 }
+
+#include "moc_FrmQxrMukListe.cpp"

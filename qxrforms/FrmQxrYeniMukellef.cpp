@@ -219,3 +219,5 @@ void FrmQxrYeniMukellef::keyPressEvent(QKeyEvent *e)
     }
     QDialog::keyPressEvent(e);
 }
+
+#include "moc_FrmQxrYeniMukellef.cpp"

@@ -140,3 +140,5 @@ void puApplyPageTexts(const QxrPageTexts &texts, MdlGridToFrp::GridPrintSource &
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         source.variables.insert(it.key(), it.value());
 }
+
+#include "moc_FrmQxrPrevAyar.cpp"

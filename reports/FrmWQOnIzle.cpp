@@ -756,3 +756,5 @@ void FrmWQOnIzle::resizeEvent(QResizeEvent *e)
     QDialog::resizeEvent(e);
     view_->relayout();
 }
+
+#include "moc_FrmWQOnIzle.cpp"

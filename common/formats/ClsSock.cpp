@@ -92,3 +92,5 @@ void ClsSock::Raise_Close()
 }
 
 void ClsSock::Raise_SendProgress(long, long) {}
+
+#include "moc_ClsSock.cpp"

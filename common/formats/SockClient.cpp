@@ -138,3 +138,5 @@ void SockClient::onError(QAbstractSocket::SocketError e)
         return;
     raiseError(errorNumber(e), socket_->errorString());
 }
+
+#include "moc_SockClient.cpp"

@@ -30,3 +30,5 @@ clsHttpEvents *clsHttpEvents::registered()
 {
     return heRegistered().data();
 }
+
+#include "moc_clsHttpEvents.cpp"

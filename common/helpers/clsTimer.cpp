@@ -28,3 +28,5 @@ void clsTimer::setEnabled(bool on)
     enabled_ = on;
     restart();
 }
+
+#include "moc_clsTimer.cpp"

@@ -99,3 +99,5 @@ bool SingleInstance::askPrimaryToRaise()
     s.disconnectFromServer();
     return ok;
 }
+
+#include "moc_SingleInstance.cpp"

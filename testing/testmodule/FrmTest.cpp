@@ -166,3 +166,5 @@ FrmTest_Alt::FrmTest_Alt(int level, QWidget *parent) : QDialog(parent), level_(l
     });
     box->setGeometry(CtlForm1->FrameLeft(), CtlForm1->FrameTop(), CtlForm1->FrameWidth(), CtlForm1->FrameHeight());
 }
+
+#include "moc_FrmTest.cpp"

@@ -162,3 +162,5 @@ void FrmMssgHstry::cmdKopyala_Click()
     MdlWQForm::MsgBoxEX(QStringLiteral("Liste, belleğe kopyalandı."), QString(), QString(), QString(), 0, 0, 7,
                         std::nullopt, 1, true);
 }
+
+#include "moc_FrmMssgHstry.cpp"

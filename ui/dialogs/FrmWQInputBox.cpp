@@ -316,3 +316,5 @@ void FrmWQInputBox::reject()
         return;
     cmdCancel_Click();
 }
+
+#include "moc_FrmWQInputBox.cpp"

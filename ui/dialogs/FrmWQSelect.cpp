@@ -138,3 +138,5 @@ void FrmWQSelect::cmdCancel_Click()
 }
 
 void FrmWQSelect::reject() { cmdCancel_Click(); }
+
+#include "moc_FrmWQSelect.cpp"

@@ -389,3 +389,5 @@ void PrpData::cmdXlsData()
     text.replace(data_->RowSep(), QStringLiteral("\"\r\n\""));
     qx::putOnClipboard(QLatin1Char('"') + text + QLatin1Char('"'));
 }
+
+#include "moc_PrpData.cpp"

@@ -64,3 +64,5 @@ void ClsWQForm::xxClassInit()
     c->initFromTheme();
     FormPOSRead(c, regDizin_, positionFlag_ == 1);
 }
+
+#include "moc_ClsWQForm.cpp"

@@ -220,3 +220,5 @@ void ctlContainer::showEvent(QShowEvent *e)
     QWidget::showEvent(e);
     refresh();
 }
+
+#include "moc_CtlCont.cpp"

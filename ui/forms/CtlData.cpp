@@ -132,3 +132,5 @@ void CtlData::paintEvent(QPaintEvent *)
 }
 
 void CtlData::resizeEvent(QResizeEvent *) { update(); }
+
+#include "moc_CtlData.cpp"

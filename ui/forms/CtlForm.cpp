@@ -1700,3 +1700,5 @@ void CtlForm::setPictureMenu(std::shared_ptr<ClsFormPicture> picture)
     delete imageList_;
     imageList_ = list;
 }
+
+#include "moc_CtlForm.cpp"

@@ -170,3 +170,5 @@ void CtlPopUp::ReadProperties(const QVariantMap &s)
     defaultLocation_ = get("defaultLocation", 0).toInt();
     changed_ = false;
 }
+
+#include "moc_CtlPopUp.cpp"

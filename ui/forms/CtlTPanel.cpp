@@ -1082,3 +1082,5 @@ bool CtlTPanel::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_CtlTPanel.cpp"

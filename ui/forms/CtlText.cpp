@@ -132,3 +132,5 @@ bool CtlText::eventFilter(QObject *o, QEvent *e)
     }
     return QWidget::eventFilter(o, e);
 }
+
+#include "moc_CtlText.cpp"

@@ -241,3 +241,5 @@ bool CtlTxtDate::eventFilter(QObject *o, QEvent *e)
 }
 
 void CtlTxtDate::resizeEvent(QResizeEvent *e) { QFrame::resizeEvent(e); }
+
+#include "moc_CtlTxtDate.cpp"

@@ -379,3 +379,5 @@ QVariantMap CtlWizard::WriteProperties() const
             {QStringLiteral("ButtonFinish_Caption"), cmdFinish_->text()},
             {QStringLiteral("StepsCaption_Visible"), StepsCaption_Visible()}};
 }
+
+#include "moc_CtlWizard.cpp"

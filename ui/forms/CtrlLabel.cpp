@@ -138,3 +138,5 @@ QVariantMap CtrlLabel::WriteProperties() const
     return m;
 }
 
+
+#include "moc_CtrlLabel.cpp"

@@ -324,3 +324,5 @@ void CtrlRichEdit::focusInEvent(QFocusEvent *e)
     QWidget::focusInEvent(e);
     Text1->setFocus();
 }
+
+#include "moc_CtrlRichEdit.cpp"

@@ -113,3 +113,5 @@ QDockWidget *dPaneCreate(DockingPane *manager, int direction, QWidget *handle, i
         pane->setMaximumHeight(maxHeight);
     return pane;
 }
+
+#include "moc_DockingPane.cpp"

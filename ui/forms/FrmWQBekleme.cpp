@@ -81,3 +81,5 @@ void FrmWQBekleme::cancelClicked()
     timer_.stop();
     hide();
 }
+
+#include "moc_FrmWQBekleme.cpp"

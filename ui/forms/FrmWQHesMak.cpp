@@ -223,3 +223,5 @@ void gHesapMakinasi(QWidget *owner)
 }
 
 }  // namespace MdlWQForm
+
+#include "moc_FrmWQHesMak.cpp"

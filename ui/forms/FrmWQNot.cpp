@@ -123,3 +123,5 @@ void gNotSayfasi(QWidget *owner)
 }
 
 }  // namespace MdlWQForm
+
+#include "moc_FrmWQNot.cpp"

@@ -382,3 +382,5 @@ void FrmWQTools::Tools_SelectBoxShow(const QStringList &itemsMarkup)
     prepareSelectBox(itemsMarkup);
     exec();
 }
+
+#include "moc_FrmWQTools.cpp"

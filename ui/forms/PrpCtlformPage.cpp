@@ -179,3 +179,5 @@ void PrpCtlformPage::updateButtons()
 }
 
 void PrpCtlformPage::edited() { changed_ = true; }
+
+#include "moc_PrpCtlformPage.cpp"

@@ -274,3 +274,5 @@ void PrpTPanel2::applyChanges()
     panel_->setIconSizeY(n(6));
     changed_ = false;
 }
+
+#include "moc_PrpTPanel.cpp"

@@ -292,3 +292,5 @@ QString clsQuxorForm::ReportName()
     return reportChooser()(QStringLiteral("*") + reportName_ + (dmx ? QStringLiteral(".DMX.fr3") : QStringLiteral(".fr3")),
                            QStringLiteral("Rapor seçimi"));
 }
+
+#include "moc_clsQuxorForm.cpp"

@@ -261,3 +261,5 @@ void ctrlChart::ReadProperties(const QVariantMap &s)
     setAlcTitle(s.value(QStringLiteral("alcTitle"), QStringLiteral("Alacak")).toString());
     changed_ = false;
 }
+
+#include "moc_ctrlChart.cpp"

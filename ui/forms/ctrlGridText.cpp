@@ -455,3 +455,5 @@ void ctrlGridText::layoutChildren()
     if (buttonVisible_)
         cmdButton_->setGeometry(width() - b, 0, b, height());
 }
+
+#include "moc_ctrlGridText.cpp"

@@ -148,3 +148,5 @@ QVariantMap ctrlGroupbox::WriteProperties() const
         m.insert(QStringLiteral("foreColor"), foreColor_);
     return m;
 }
+
+#include "moc_ctrlGroupbox.cpp"

@@ -163,3 +163,5 @@ QVariantMap ctrlHeader::WriteProperties() const
     return m;
 }
 
+
+#include "moc_ctrlHeader.cpp"

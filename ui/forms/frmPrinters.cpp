@@ -462,3 +462,5 @@ void frmPrinters::finish(bool ok)
     else
         reject();
 }
+
+#include "moc_frmPrinters.cpp"

@@ -515,3 +515,5 @@ void FrmWQFiltre::closeEvent(QCloseEvent *e)
     writeBackMarks();
     QDialog::closeEvent(e);
 }
+
+#include "moc_FrmWQFiltre.cpp"

@@ -385,3 +385,5 @@ void FrmWQGridAyar::preview()
     }
     inPreview_ = false;
 }
+
+#include "moc_FrmWQGridAyar.cpp"

@@ -200,3 +200,5 @@ bool FrmWQGridBul::find(const QString &text, int colIndex, const QString &type)
         return source_->find(c, op, text);
     return false;
 }
+
+#include "moc_FrmWQGridBul.cpp"

@@ -2430,3 +2430,5 @@ void GridControl::resizeEvent(QResizeEvent *e)
     if (frozenColumns_ > 0)
         updateFrozen();
 }
+
+#include "moc_GridControl.cpp"

@@ -2368,3 +2368,5 @@ int clsGridEX::selected_lng(const GridColRef &col, bool stopAtFirst)
     }
     return n;
 }
+
+#include "moc_clsGridEX.cpp"

@@ -318,3 +318,5 @@ void ClsTAVOImageList::DrawImage(const QVariant &key, QPainter &p, int x, int y,
     }
     p.drawImage(QPoint(x, y), img);
 }
+
+#include "moc_ClsTAVOImageList.cpp"

@@ -200,3 +200,5 @@ void PopupMenuWidget::showEvent(QShowEvent *event)
     if (owner_)
         owner_->onMenuShown(handle_, this);
 }
+
+#include "moc_PopupMenuStyle.cpp"

@@ -2347,3 +2347,5 @@ bool cPopupMenu::DrawItem(QPainter &painter, int commandId, const QRect &R, bool
     painter.drawImage(R.topLeft(), surface, QRect(0, 0, W, H));
     return doDefault;
 }
+
+#include "moc_cPopupMenu.cpp"

@@ -93,3 +93,5 @@ void CtlWebBrowser::ReadProperties(const QVariantMap &s)
     setEnabled(s.value(QStringLiteral("enabled"), s.value(QStringLiteral("Enabled"), true)).toBool());
     setMouseEvent(s.value(QStringLiteral("mouseEvent"), true).toBool());
 }
+
+#include "moc_CtlWebBrowser.cpp"

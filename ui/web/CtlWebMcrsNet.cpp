@@ -536,3 +536,5 @@ void CtlWebMcrsNet::tick()
     checkerStart();
     inTick_ = false;
 }
+
+#include "moc_CtlWebMcrsNet.cpp"

@@ -699,3 +699,5 @@ long WebEngineMacroPlayer::runClear()
     profile_->clearAllVisitedLinks();
     return Ok;
 }
+
+#include "moc_WebEngineMacroPlayer.cpp"

@@ -74,3 +74,5 @@ void FrmPublicGrid::prModulBaslat()
     module_->afterMainWindow();
     accept();
 }
+
+#include "moc_FrmPublicGrid.cpp"
