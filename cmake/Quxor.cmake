@@ -52,6 +52,10 @@ function(quxor_target_defaults target)
       endif()
     endif()
   endforeach()
+  # That leaves AUTOMOC's own source empty; with the precompiled header it
+  # still took a second or more a target.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # One precompiled header per kind for the whole build: every target of a kind
