@@ -29,10 +29,12 @@ function(quxor_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   target_compile_definitions(${target} PRIVATE
     QUXOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QUXOR_BUILD_DIR="${CMAKE_BINARY_DIR}")
+  # Batches of 32: most targets fit one, and every further batch of a target
+  # loads the precompiled header and instantiates the same templates again.
   set_target_properties(${target} PROPERTIES
     AUTOMOC ON AUTORCC ON AUTOUIC OFF
     UNITY_BUILD ${QUXOR_UNITY}
-    UNITY_BUILD_BATCH_SIZE 16)
+    UNITY_BUILD_BATCH_SIZE 32)
   # A class's moc output compiles in its own .cpp's unity batch (DEVELOPERS.md).
   get_target_property(srcs ${target} SOURCES)
   foreach(h IN LISTS srcs)
