@@ -418,25 +418,16 @@ std::shared_ptr<DbConnection> DbConnection::connect(const QString &path, DbEngin
     // A session this thread closed earlier on the same server database, when
     // it is still alive (a forced drop or a restart of the server ends it).
     for (QString parked = pgTakeParked(srv); !parked.isEmpty(); parked = pgTakeParked(srv)) {
-        bool ok = false;
         {
             QSqlDatabase db = QSqlDatabase::database(parked, false);
-            if (db.isOpen()) {
-                QSqlQuery q(db);
-                ok = q.exec(setup);
+            if (db.isOpen() && QSqlQuery(db).exec(setup)) {
+                if (pg_conn *h = PgSession::handleOf(db))
+                    cn->pg_ = std::make_unique<PgSession>(h);
+                cn->name_ = parked;
+                cn->open_ = true;
+                return cn;
             }
-            if (ok) {
-                const QVariant h = db.driver()->handle();
-                if (h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0))
-                    cn->pg_ = std::make_unique<PgSession>(*static_cast<pg_conn *const *>(h.data()));
-            } else {
-                db.close();
-            }
-        }
-        if (ok) {
-            cn->name_ = parked;
-            cn->open_ = true;
-            return cn;
+            db.close();
         }
         QSqlDatabase::removeDatabase(parked);
     }
@@ -462,9 +453,8 @@ std::shared_ptr<DbConnection> DbConnection::connect(const QString &path, DbEngin
             QSqlDatabase::removeDatabase(cn->name_);
             return nullptr;
         }
-        const QVariant h = db.driver()->handle();
-        if (h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0))
-            cn->pg_ = std::make_unique<PgSession>(*static_cast<pg_conn *const *>(h.data()));
+        if (pg_conn *h = PgSession::handleOf(db))
+            cn->pg_ = std::make_unique<PgSession>(h);
     }
     cn->open_ = true;
     return cn;

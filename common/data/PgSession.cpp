@@ -2,6 +2,8 @@
 
 #include <libpq-fe.h>
 
+#include <QtSql/QSqlDriver>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -410,6 +412,16 @@ bool PgSession::runOnce(const QString &sql, const QVariantList &params, bool sav
     if (savepoint && res[Save].ok())
         PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT dal_st; RELEASE SAVEPOINT dal_st"));
     return false;
+}
+
+pg_conn *PgSession::handleOf(const QSqlDatabase &db)
+{
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<pg_conn *const *>(h.data());
 }
 
 }  // namespace qx

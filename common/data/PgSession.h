@@ -45,6 +45,10 @@ public:
     // Prepared statements may no longer match the tables (DDL, rollback).
     void forgetStatements();
 
+    // The libpq connection under a Qt PostgreSQL connection; nullptr for
+    // another driver or a closed connection.
+    static pg_conn *handleOf(const QSqlDatabase &db);
+
     // A value of a result in text form as the Qt driver gives it (bool,
     // int, qlonglong, double, QByteArray, else QString); a Null keeps its type.
     static QVariant decodeValue(const char *value, int length, unsigned int type, bool null);

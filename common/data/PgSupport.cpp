@@ -3,10 +3,10 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
 #include <QtCore/QSet>
-#include <QtSql/QSqlDriver>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
+#include "common/data/PgSession.h"
 #include "common/helpers/QxCore.h"
 
 #include <libpq-fe.h>
@@ -100,6 +100,17 @@ struct PsPark
     }
 };
 thread_local PsPark psPark;
+
+// This process's parked sessions: entries a forked child inherited are
+// forgotten, never closed, since closing would end them for the parent.
+std::vector<PsParked> &psOwnPark()
+{
+    const qint64 self = QCoreApplication::applicationPid();
+    auto &park = psPark.sessions;
+    park.erase(std::remove_if(park.begin(), park.end(), [self](const PsParked &p) { return p.pid != self; }), park.end());
+    return park;
+}
+
 // Few and short-lived: a parked session still takes one of the server's
 // connection slots, which every workstation of the office shares.
 constexpr size_t psParkMax = 3;
@@ -111,13 +122,7 @@ bool pgParkSession(const PgServerInfo &srv, const QString &connectionName)
 {
     if (psParkGone)
         return false;
-    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-    if (!db.isOpen() || !db.driver())
-        return false;
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
-        return false;
-    PGconn *pc = *static_cast<PGconn *const *>(h.data());
+    PGconn *pc = PgSession::handleOf(QSqlDatabase::database(connectionName, false));
     if (!pc || PQstatus(pc) != CONNECTION_OK || PQtransactionStatus(pc) != PQTRANS_IDLE)
         return false;
     // What a session may carry over to the next user, short of the settings
@@ -128,10 +133,9 @@ bool pgParkSession(const PgServerInfo &srv, const QString &connectionName)
     PQclear(r);
     if (!ok || PQtransactionStatus(pc) != PQTRANS_IDLE)
         return false;
-    auto &park = psPark.sessions;
+    auto &park = psOwnPark();
     if (park.size() >= psParkMax) {
-        if (park.front().pid == QCoreApplication::applicationPid())
-            psDiscard(park.front().name);
+        psDiscard(park.front().name);
         park.erase(park.begin());
     }
     park.push_back({psParkKey(srv), connectionName, QCoreApplication::applicationPid(), QDateTime::currentMSecsSinceEpoch()});
@@ -143,10 +147,7 @@ QString pgTakeParked(const PgServerInfo &srv)
     if (psParkGone)
         return QString();
     const QString key = psParkKey(srv);
-    const qint64 self = QCoreApplication::applicationPid();
-    auto &park = psPark.sessions;
-    // The parent's sessions are forgotten, never closed: that would end them for the parent.
-    park.erase(std::remove_if(park.begin(), park.end(), [self](const PsParked &p) { return p.pid != self; }), park.end());
+    auto &park = psOwnPark();
     const qint64 stale = QDateTime::currentMSecsSinceEpoch() - psParkMs;
     while (!park.empty() && park.front().since < stale) {
         psDiscard(park.front().name);
@@ -168,12 +169,9 @@ void pgCloseParked(const PgServerInfo &srv)
     if (psParkGone)
         return;
     const QString key = psParkKey(srv);
-    const qint64 self = QCoreApplication::applicationPid();
-    auto &park = psPark.sessions;
+    auto &park = psOwnPark();
     for (auto it = park.begin(); it != park.end();) {
-        if (it->pid != self) {
-            it = park.erase(it);
-        } else if (it->key == key) {
+        if (it->key == key) {
             psDiscard(it->name);
             it = park.erase(it);
         } else {
