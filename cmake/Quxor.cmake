@@ -117,6 +117,12 @@ function(quxor_register_tests target)
   # Test code compiles in about half the time at -Og than at -O2 and keeps its
   # assertions; the libraries under test build at QUXOR_OPT.
   target_compile_options(${target} PRIVATE -Og)
+  if(QUXOR_TEST_PROCESSES AND NOT QUXOR_SANITIZE)
+    # Read by gtest_discover_tests: every test command starts with it.
+    set_target_properties(${target} PROPERTIES
+      CROSSCOMPILING_EMULATOR "$<TARGET_FILE:quxor_test_launcher>;${CMAKE_BINARY_DIR}/testsrv")
+    add_dependencies(${target} quxor_test_launcher)
+  endif()
   set(label unit)
   if(A_GUI)
     set(label gui)
@@ -150,7 +156,9 @@ function(quxor_register_tests target)
   string(APPEND content
     "foreach(t IN LISTS ${target}_plain ${target}_pg)\n"
     "  if(t MATCHES [==[${QUXOR_SLOW_TESTS}]==])\n"
-    "    set_tests_properties(\${t} PROPERTIES COST 1000)\n"
+    # A process of their own: start-up is a small part of them, and they
+    # start whole programs and web pages that are better not shared.
+    "    set_tests_properties(\${t} PROPERTIES COST 1000 ENVIRONMENT_MODIFICATION QUXOR_TEST_SERVER=set:off)\n"
     "  endif()\n"
     "endforeach()\n")
   file(WRITE "${env_script}" "${content}")

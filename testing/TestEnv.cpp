@@ -4,10 +4,24 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <cstdlib>
+#include <memory>
 #include <ctime>
 #include <unistd.h>
 
 namespace quxor::testing {
+
+// Settings written by a test must never reach the developer's own files.
+void renewTestHome()
+{
+    static std::unique_ptr<QTemporaryDir> home;
+    home = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quxor-test-home-XXXXXX"));
+    if (!home->isValid())
+        return;
+    const QDir d(home->path());
+    ::setenv("XDG_CONFIG_HOME", d.filePath(QStringLiteral("config")).toLocal8Bit().constData(), 1);
+    ::setenv("XDG_DATA_HOME", d.filePath(QStringLiteral("data")).toLocal8Bit().constData(), 1);
+    ::setenv("XDG_CACHE_HOME", d.filePath(QStringLiteral("cache")).toLocal8Bit().constData(), 1);
+}
 
 void prepareTestEnvironment()
 {
@@ -28,13 +42,7 @@ void prepareTestEnvironment()
     ::setenv("PGSSLMODE", "disable", 0);
     if (!std::getenv("QT_QPA_PLATFORM"))
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // Settings written by a test must never reach the developer's own files.
-    static QTemporaryDir home(QDir::tempPath() + QStringLiteral("/quxor-test-home-XXXXXX"));
-    if (home.isValid()) {
-        ::setenv("XDG_CONFIG_HOME", QDir(home.path()).filePath(QStringLiteral("config")).toLocal8Bit().constData(), 1);
-        ::setenv("XDG_DATA_HOME", QDir(home.path()).filePath(QStringLiteral("data")).toLocal8Bit().constData(), 1);
-        ::setenv("XDG_CACHE_HOME", QDir(home.path()).filePath(QStringLiteral("cache")).toLocal8Bit().constData(), 1);
-    }
+    renewTestHome();
 }
 
 }  // namespace quxor::testing

@@ -7,4 +7,8 @@ namespace quxor::testing {
 // application object exists. Idempotent.
 void prepareTestEnvironment();
 
+// A new empty folder for the settings, data and cache of the next test (a test
+// process serves many tests; each starts with none of another's settings).
+void renewTestHome();
+
 }  // namespace quxor::testing

@@ -29,11 +29,6 @@ namespace {
 
 bool ptsIsRoot() { return ::geteuid() == 0; }
 
-bool ptsStartedByCTest()
-{
-    QFile f(QStringLiteral("/proc/%1/comm").arg(::getppid()));
-    return f.open(QIODevice::ReadOnly) && f.readAll().trimmed() == "ctest";
-}
 
 int ptsFreePort()
 {
@@ -543,6 +538,16 @@ static QString ptsClusterBase()
     return ptsIsRoot() ? QStringLiteral("/tmp") : QDir::tempPath();
 }
 
+// A test process (testing/launcher) is a daemon: its launcher tells it whether
+// CTest started the launcher.
+bool PgTestServer::startedByCTest()
+{
+    if (qgetenv("QUXOR_TEST_PROCESS_PID") == QByteArray::number(::getpid()))
+        return qgetenv("QUXOR_TEST_PROCESS_UNDER_CTEST") == "1";
+    QFile f(QStringLiteral("/proc/%1/comm").arg(::getppid()));
+    return f.open(QIODevice::ReadOnly) && f.readAll().trimmed() == "ctest";
+}
+
 QString PgTestServer::newClusterDir(const QString &tag)
 {
     const QString base = ptsClusterBase();
@@ -630,7 +635,7 @@ bool PgTestServer::available()
     }
     // Under CTest only tests of the label pg get the shared server; a cluster of
     // a test's own would cost seconds of initdb for every test process.
-    if (ptsStartedByCTest()) {
+    if (startedByCTest()) {
         reason_ = QStringLiteral("started by CTest without the shared PostgreSQL server ($QUXOR_PG_INFO): "
                                  "a test that uses PostgreSQL needs \"Pg\" in its name, which gives it the label pg");
         return false;

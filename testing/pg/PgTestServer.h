@@ -79,6 +79,8 @@ public:
     // whatever folder the build is in (root's home and mktemp -d folders are
     // closed to the postgres user).
     static QString newClusterDir(const QString &tag);
+    // Started by CTest, directly or through a test process.
+    static bool startedByCTest();
     static bool writeInfo(const QString &file, const PgServerAddress &addr, const QString &dir,
                           const QString &templ = QString(), int pool = 0);
     static bool readInfo(const QString &file, PgServerAddress *addr, QString *dir, QString *templ = nullptr,

@@ -39,11 +39,7 @@ QMap<QString, QString> initialEnvironment()
     return env;
 }
 
-bool startedByCTest()
-{
-    QFile f(QStringLiteral("/proc/%1/comm").arg(::getppid()));
-    return f.open(QIODevice::ReadOnly) && f.readAll().trimmed() == "ctest";
-}
+bool startedByCTest() { return PgTestServer::startedByCTest(); }
 
 // First column of the first row, "<error: …>" on failure.
 QString pgValue(const QString &database, const QString &sql)

@@ -1,0 +1,281 @@
+// Runs one test of a test program the way CTest asks for it, in a process of
+// that program that stays up between tests (a test process), started on the
+// first request.
+//
+// Starting a test program costs more than most of its tests: loading and
+// relocating its libraries, the application object, fonts. A test process pays
+// that once. The verdict of a failure stays the one of a process of its own:
+// a test that fails in the test process, or gets no answer from it within the
+// budget (QUXOR_TEST_PROCESS_BUDGET, 60 s), runs again in a process of its
+// own, and that run is the one reported; a test process ends after a failure.
+// Tests run again are listed in <state folder>/run-again.log.
+//
+//   quxor_test_launcher <state folder> <test program> [arguments]
+//
+// Only a single named test (--gtest_filter=Suite.Name, optionally
+// --gtest_also_run_disabled_tests) goes to a test process; every other call
+// (listing the tests, patterns, other flags) runs the program itself, as does
+// QUXOR_TEST_SERVER=off. A test process serves one test at a time; CTest's
+// parallel tests of one program take the next free slot (a lock file each).
+#include "testing/TestServerProtocol.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+using namespace quxor::testing::testsrv;
+
+[[noreturn]] void runItself(char **programArgv)
+{
+    ::execv(programArgv[0], programArgv);
+    std::fprintf(stderr, "quxor_test_launcher: cannot start %s: %s\n", programArgv[0], std::strerror(errno));
+    std::_Exit(127);
+}
+
+bool parentIsCTest()
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/comm", int(::getppid()));
+    FILE *f = std::fopen(path, "r");
+    if (!f)
+        return false;
+    char name[32] = {};
+    const bool ok = std::fgets(name, sizeof name, f) != nullptr;
+    std::fclose(f);
+    return ok && std::strncmp(name, "ctest\n", 6) == 0;
+}
+
+// The test process is the one of this program file, these settings and this
+// folder: a rebuilt program or another environment gets a process of its own.
+std::string processKey(const char *program)
+{
+    struct stat st {};
+    if (::stat(program, &st) != 0)
+        return {};
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void *p, std::size_t n) {
+        const auto *b = static_cast<const unsigned char *>(p);
+        for (std::size_t i = 0; i < n; ++i) {
+            h ^= b[i];
+            h *= 1099511628211ull;
+        }
+        h ^= 0xff;
+        h *= 1099511628211ull;
+    };
+    char real[PATH_MAX];
+    if (!::realpath(program, real))
+        return {};
+    mix(real, std::strlen(real));
+    mix(&st.st_dev, sizeof st.st_dev);
+    mix(&st.st_ino, sizeof st.st_ino);
+    mix(&st.st_size, sizeof st.st_size);
+    mix(&st.st_mtim, sizeof st.st_mtim);
+    char cwd[PATH_MAX];
+    if (!::getcwd(cwd, sizeof cwd))
+        return {};
+    mix(cwd, std::strlen(cwd));
+    for (char **e = environ; *e; ++e)
+        mix(*e, std::strlen(*e));
+    char out[17];
+    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+    return out;
+}
+
+// The state folder holds the slot locks and the log of tests run again; it
+// must be ours alone.
+bool stateFolderOk(const char *dir)
+{
+    if (::mkdir(dir, 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat st {};
+    return ::lstat(dir, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 022) == 0;
+}
+
+int connectTo(const std::string &name)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    sockaddr_un a{};
+    socklen_t len = abstractAddress(name, &a);
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&a), len) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    // An abstract name is open to every local user: talk only to our own.
+    if (!peerIsSelf(fd)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Starts the test process for the slot, detached from CTest's session and
+// output; returns once it listens (true) or has given up (false).
+bool startTestProcess(const char *program, const std::string &name, const std::string &lockPath)
+{
+    const bool underCTest = parentIsCTest();
+    int ready[2];
+    if (::pipe2(ready, O_CLOEXEC) != 0)
+        return false;
+    const pid_t mid = ::fork();
+    if (mid < 0) {
+        ::close(ready[0]);
+        ::close(ready[1]);
+        return false;
+    }
+    if (mid == 0) {
+        ::setsid();
+        if (::fork() != 0)
+            std::_Exit(0);
+        const int null = ::open("/dev/null", O_RDWR);
+        for (int fd = 0; fd < 3; ++fd)
+            ::dup2(null, fd);
+        if (null > 2)
+            ::close(null);
+        const int keep = ::dup(ready[1]);  // without close-on-exec
+        ::setenv(kEnvSocket, name.c_str(), 1);
+        ::setenv(kEnvLock, lockPath.c_str(), 1);
+        ::setenv(kEnvReadyFd, std::to_string(keep).c_str(), 1);
+        ::setenv(kEnvUnderCTest, underCTest ? "1" : "0", 1);
+        char *args[] = {const_cast<char *>(program), const_cast<char *>(kServeFlag), nullptr};
+        ::execv(program, args);
+        std::_Exit(127);
+    }
+    ::close(ready[1]);
+    int status = 0;
+    ::waitpid(mid, &status, 0);
+    char byte = 0;
+    ssize_t n;
+    do {
+        n = ::read(ready[0], &byte, 1);
+    } while (n < 0 && errno == EINTR);
+    ::close(ready[0]);
+    return n == 1;
+}
+
+void noteRunAgain(const char *dir, const char *program, const std::string &test, const char *why)
+{
+    const std::string path = std::string(dir) + "/run-again.log";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    const char *base = std::strrchr(program, '/');
+    const std::string line = std::string(base ? base + 1 : program) + " " + test + " " + why + "\n";
+    (void)!::write(fd, line.data(), line.size());
+    ::close(fd);
+}
+
+int budgetSeconds()
+{
+    const char *v = std::getenv("QUXOR_TEST_PROCESS_BUDGET");
+    const int s = v ? std::atoi(v) : 0;
+    return s > 0 ? s : 60;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s <state folder> <test program> [arguments]\n", argv[0]);
+        return 2;
+    }
+    const char *dir = argv[1];
+    char **programArgv = argv + 2;
+    const char *program = programArgv[0];
+
+    // One named test and nothing else, or the program runs itself.
+    std::string filter;
+    bool alsoDisabled = false;
+    bool single = true;
+    for (int i = 3; i < argc; ++i) {
+        const char *a = argv[i];
+        if (std::strncmp(a, "--gtest_filter=", 15) == 0 && filter.empty())
+            filter = a + 15;
+        else if (std::strcmp(a, "--gtest_also_run_disabled_tests") == 0)
+            alsoDisabled = true;
+        else
+            single = false;
+    }
+    const char *mode = std::getenv("QUXOR_TEST_SERVER");
+    if (!single || filter.empty() || filter.find_first_of(":*?-") != std::string::npos ||
+        (mode && std::strcmp(mode, "off") == 0) || !stateFolderOk(dir))
+        runItself(programArgv);
+
+    const std::string key = processKey(program);
+    if (key.empty())
+        runItself(programArgv);
+
+    int lock = -1;
+    int slot = 0;
+    std::string lockPath;
+    for (; slot < kSlots; ++slot) {
+        lockPath = std::string(dir) + "/" + key + "." + std::to_string(slot) + ".lock";
+        lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) == 0)
+            break;
+        if (lock >= 0)
+            ::close(lock);
+        lock = -1;
+    }
+    if (lock < 0)
+        runItself(programArgv);
+
+    const std::string name = socketName(key, slot);
+    int fd = connectTo(name);
+    if (fd < 0) {
+        if (!startTestProcess(program, name, lockPath))
+            runItself(programArgv);
+        fd = connectTo(name);
+        if (fd < 0)
+            runItself(programArgv);
+    }
+
+    const std::string request = encodeRequest(filter, alsoDisabled);
+    const int fds[2] = {STDOUT_FILENO, STDERR_FILENO};
+    std::int32_t status = 0;
+    bool answered = sendWithFds(fd, request, fds, 2);
+    if (answered) {
+        // A test that hangs here (a dialog another test left bound, say) gets
+        // its process of its own before CTest's timeout: closing the socket
+        // ends the test process.
+        pollfd p{fd, POLLIN, 0};
+        int r;
+        do {
+            r = ::poll(&p, 1, budgetSeconds() * 1000);
+        } while (r < 0 && errno == EINTR);
+        answered = r > 0 && readAll(fd, &status, sizeof status);
+    }
+    ::close(fd);
+    if (!answered) {
+        noteRunAgain(dir, program, filter, "no-result");
+        std::fprintf(stderr, "\nquxor_test_launcher: no result from the test process; running the test in a process of its own\n");
+        std::fflush(stderr);
+        runItself(programArgv);
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return 0;
+    noteRunAgain(dir, program, filter, "failed");
+    std::fprintf(stderr, "\nquxor_test_launcher: failed in the test process; running it again in a process of its own\n");
+    std::fflush(stderr);
+    runItself(programArgv);
+}
