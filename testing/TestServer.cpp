@@ -1,5 +1,6 @@
 #include "testing/TestServer.h"
 
+#include "testing/AfterEachTest.h"
 #include "testing/TestEnv.h"
 #include "testing/TestServerProtocol.h"
 
@@ -15,7 +16,6 @@
 #include <string>
 #include <sys/eventfd.h>
 #include <thread>
-#include <vector>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -28,12 +28,6 @@ using namespace testsrv;
 // A test process nobody has asked for a test for this long ends (and with it
 // whatever it holds: databases, windows, memory).
 constexpr int kIdleMs = 8000;
-
-std::vector<std::function<void()>> &afterEachHooks()
-{
-    static std::vector<std::function<void()>> hooks;
-    return hooks;
-}
 
 std::string takeEnv(const char *name)
 {
@@ -110,7 +104,7 @@ int runOne(const std::string &filter, bool alsoDisabled, int out, int err, int c
         rc = RUN_ALL_TESTS();
         // What the test left for later (deleteLater, queued calls) happens
         // now, with its output, and not inside the next test.
-        for (const auto &hook : afterEachHooks())
+        for (const auto &hook : afterEachTestHooks())
             hook();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -140,8 +134,6 @@ bool slotIsFree(const std::string &lockPath)
 }
 
 }  // namespace
-
-void addAfterEachTest(std::function<void()> hook) { afterEachHooks().push_back(std::move(hook)); }
 
 bool takeTestProcessFlag(int &argc, char **argv)
 {

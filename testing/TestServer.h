@@ -1,5 +1,5 @@
 #pragma once
-#include <functional>
+#include "testing/AfterEachTest.h"
 
 namespace quxor::testing {
 
@@ -12,10 +12,6 @@ bool takeTestProcessFlag(int &argc, char **argv);
 // while or one has failed (the launcher then runs it again in a process of its
 // own). Returns main's exit code. Call after InitGoogleTest.
 int serveTests();
-
-// Runs after every test of a test process: puts back what a fresh process
-// has and a test may have changed for the whole process.
-void addAfterEachTest(std::function<void()> hook);
 
 // The tests of this call: the ones the launcher sends when this is a test
 // process, else all of RUN_ALL_TESTS.

@@ -1,5 +1,7 @@
 #include "testing/pg/PgTestServer.h"
 
+#include "testing/AfterEachTest.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -365,27 +367,33 @@ QString PgTestServer::binDir()
 
 PgTestServer &PgTestServer::instance()
 {
-    static PgTestServer *s = new PgTestServer();  // stopped explicitly at exit
+    static PgTestServer *s = [] {
+        auto *p = new PgTestServer();  // stopped explicitly at exit
+        addAfterEachTest([p] { p->endTest(); });
+        return p;
+    }();
     return *s;
 }
 
 PgTestServer::~PgTestServer() { shutdown(); }
 
-void PgTestServer::shutdown()
+// The pool's refills and the drops, each on its connection started ahead,
+// sent and not waited for: the server finishes them on its own time.
+void PgTestServer::sendLater(bool all)
 {
-    if (own_) {
-        mine_.clear();  // they go with the cluster
-    }
     QString last;
-    if (ok_ && !mine_.isEmpty()) {
-        // Drops are sent and not waited for: the server finishes them after
-        // the process is gone, which spares every test process its wait.
-        last = mine_.takeLast();
+    if (ok_ && !own_ && !mine_.isEmpty()) {
+        // At exit the last drop goes on the admin connection, a backend fewer.
+        if (all)
+            last = mine_.takeLast();
         for (const QString &db : std::as_const(mine_))
             ptsLaterStart(addr_, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(ptsIdent(db)), db);
-        mine_.clear();
     }
-    // The pool's refills and the drops, each on its connection started ahead.
+    if (own_ && all)
+        mine_.clear();  // they go with the cluster
+    else if (!own_)
+        mine_.clear();
+    baseCopies_.clear();
     for (PtsLater &r : ptsLater()) {
         if (own_) {
             // all of it goes with the cluster
@@ -398,9 +406,6 @@ void PgTestServer::shutdown()
         PQfinish(r.cn);
     }
     ptsLater().clear();
-    for (PtsLater &r : ptsSpare())
-        PQfinish(r.cn);
-    ptsSpare().clear();
     refillNames_.clear();
     if (!last.isEmpty()) {
         QString err;
@@ -410,6 +415,22 @@ void PgTestServer::shutdown()
                 PQflush(cn);
         }
     }
+}
+
+// In a test process the next test must find the server as a new process
+// would: this test's databases dropped and the pools it drew on refilled.
+void PgTestServer::endTest()
+{
+    if (ok_ && !own_)
+        sendLater(false);
+}
+
+void PgTestServer::shutdown()
+{
+    sendLater(true);
+    for (PtsLater &r : ptsSpare())
+        PQfinish(r.cn);
+    ptsSpare().clear();
     ptsAdminClose();
     if (own_ && !ownDir_.isEmpty()) {
         QString err;
@@ -737,7 +758,8 @@ QString PgTestServer::createDatabase(const QString &prefix)
 
 void PgTestServer::startRefill(const QString &prefix, const QString &templ)
 {
-    const QString name = prefix + QStringLiteral("%1_%2").arg(QCoreApplication::applicationPid()).arg(refillNames_.size() + 1);
+    // Numbered for the process, not the test: a test process refills after every test.
+    const QString name = prefix + QStringLiteral("%1_%2").arg(QCoreApplication::applicationPid()).arg(++refillCounter_);
     // The pool is one short if this fails; claimers make their own when it runs dry.
     ptsLaterStart(addr_, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(ptsIdent(name), ptsIdent(templ)));
     refillNames_ << name;

@@ -89,12 +89,17 @@ public:
 
     // Drops this process's databases and stops a server it started.
     void shutdown();
+    // After each test of a test process: drops the test's databases and
+    // refills the pools it took from, as the end of a process would.
+    void endTest();
     ~PgTestServer();
 
 private:
     PgTestServer() = default;
     bool ensureTemplate();
     void startRefill(const QString &prefix, const QString &templ);
+    void sendLater(bool all);
+    int refillCounter_ = 0;
     bool tried_ = false;
     bool ok_ = false;
     bool own_ = false;

@@ -59,9 +59,8 @@ protected:
             auto &srv = quxor::testing::PgTestServer::instance();
             if (!srv.available())
                 GTEST_SKIP() << "PostgreSQL test server unavailable: " << srv.skipReason().toStdString();
-            static QString database;
-            if (database.isEmpty())
-                database = srv.createDatabase(QStringLiteral("qxdata"));
+            // Its own database: a test process drops each test's at its end.
+            const QString database = srv.createDatabase(QStringLiteral("qxdata"));
             ASSERT_FALSE(database.isEmpty()) << srv.skipReason().toStdString();
             quxor::testing::usePgDatabase(database);
             mdlDatabaseAdo::DBTurSet(1);
