@@ -15,8 +15,8 @@
 #include <poll.h>
 #include <string>
 #include <sys/eventfd.h>
-#include <thread>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 namespace quxor::testing {
@@ -195,8 +195,7 @@ int serveTests()
         const std::int32_t rc = runOne(filter, alsoDisabled, fds[0], fds[1], client);
         ::close(fds[0]);
         ::close(fds[1]);
-        const std::int32_t status = rc << 8;  // as waitpid reports an exit code
-        writeAll(client, &status, sizeof status);
+        writeAll(client, &rc, sizeof rc);
         ::close(client);
         // A failed test may have left anything behind: the launcher runs it
         // again in a process of its own, and this one ends.

@@ -1,8 +1,8 @@
 #pragma once
 // What the test launcher and a test process say to each other over a local
 // socket: the launcher sends the test's name with its standard output and
-// error attached, the test process answers with the test's exit code when it
-// is done. No Qt here: the launcher is a small program of its own.
+// error attached, the test process answers with the test's exit code (an
+// int32) when it is done. No Qt here: the launcher is a small program of its own.
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -66,11 +66,13 @@ inline bool decodeRequest(const std::string &r, std::string *filter, bool *alsoD
     return true;
 }
 
-inline bool readAll(int fd, void *buf, std::size_t n)
+// Moves all n bytes through `step` (a read or a send), across short counts
+// and signals; false at an error or the end of the stream.
+template <typename Step>
+bool transferAll(char *p, std::size_t n, Step step)
 {
-    auto *p = static_cast<char *>(buf);
     while (n > 0) {
-        const ssize_t r = ::read(fd, p, n);
+        const ssize_t r = step(p, n);
         if (r < 0 && errno == EINTR)
             continue;
         if (r <= 0)
@@ -81,19 +83,15 @@ inline bool readAll(int fd, void *buf, std::size_t n)
     return true;
 }
 
+inline bool readAll(int fd, void *buf, std::size_t n)
+{
+    return transferAll(static_cast<char *>(buf), n, [fd](char *p, std::size_t k) { return ::read(fd, p, k); });
+}
+
 inline bool writeAll(int fd, const void *buf, std::size_t n)
 {
-    const auto *p = static_cast<const char *>(buf);
-    while (n > 0) {
-        const ssize_t r = ::send(fd, p, n, MSG_NOSIGNAL);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            return false;
-        p += r;
-        n -= std::size_t(r);
-    }
-    return true;
+    return transferAll(const_cast<char *>(static_cast<const char *>(buf)), n,
+                       [fd](char *p, std::size_t k) { return ::send(fd, p, k, MSG_NOSIGNAL); });
 }
 
 // A length-prefixed message with the descriptors attached to its first byte.

@@ -183,14 +183,7 @@ void pgCloseParked(const PgServerInfo &srv)
 void pgCloseAdmin(const PgServerInfo &srv)
 {
     pgCloseParked(srv);
-    const QString name = psAdminName(srv);
-    {
-        QSqlDatabase db = QSqlDatabase::database(name, false);
-        if (!db.isValid())
-            return;
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+    psDiscard(psAdminName(srv));
 }
 
 namespace {

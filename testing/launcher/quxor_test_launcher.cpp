@@ -25,7 +25,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
@@ -35,7 +34,6 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 extern char **environ;
 
@@ -172,16 +170,23 @@ bool startTestProcess(const char *program, const std::string &name, const std::s
     return n == 1;
 }
 
-void noteRunAgain(const char *dir, const char *program, const std::string &test, const char *why)
+// Notes why the test runs again, says so on its output and runs it in a
+// process of its own, whose end is the test's.
+[[noreturn]] void runAgain(const char *dir, char **programArgv, const std::string &test, const char *why,
+                           const char *what)
 {
+    const char *program = programArgv[0];
     const std::string path = std::string(dir) + "/run-again.log";
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return;
-    const char *base = std::strrchr(program, '/');
-    const std::string line = std::string(base ? base + 1 : program) + " " + test + " " + why + "\n";
-    (void)!::write(fd, line.data(), line.size());
-    ::close(fd);
+    if (fd >= 0) {
+        const char *base = std::strrchr(program, '/');
+        const std::string line = std::string(base ? base + 1 : program) + " " + test + " " + why + "\n";
+        (void)!::write(fd, line.data(), line.size());
+        ::close(fd);
+    }
+    std::fprintf(stderr, "\nquxor_test_launcher: %s in a process of its own\n", what);
+    std::fflush(stderr);
+    runItself(programArgv);
 }
 
 int budgetSeconds()
@@ -252,7 +257,7 @@ int main(int argc, char **argv)
 
     const std::string request = encodeRequest(filter, alsoDisabled);
     const int fds[2] = {STDOUT_FILENO, STDERR_FILENO};
-    std::int32_t status = 0;
+    std::int32_t result = 0;
     bool answered = sendWithFds(fd, request, fds, 2);
     if (answered) {
         // A test that hangs here (a dialog another test left bound, say) gets
@@ -263,19 +268,12 @@ int main(int argc, char **argv)
         do {
             r = ::poll(&p, 1, budgetSeconds() * 1000);
         } while (r < 0 && errno == EINTR);
-        answered = r > 0 && readAll(fd, &status, sizeof status);
+        answered = r > 0 && readAll(fd, &result, sizeof result);
     }
     ::close(fd);
-    if (!answered) {
-        noteRunAgain(dir, program, filter, "no-result");
-        std::fprintf(stderr, "\nquxor_test_launcher: no result from the test process; running the test in a process of its own\n");
-        std::fflush(stderr);
-        runItself(programArgv);
-    }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+    if (!answered)
+        runAgain(dir, programArgv, filter, "no-result", "no result from the test process; running the test");
+    if (result == 0)
         return 0;
-    noteRunAgain(dir, program, filter, "failed");
-    std::fprintf(stderr, "\nquxor_test_launcher: failed in the test process; running it again in a process of its own\n");
-    std::fflush(stderr);
-    runItself(programArgv);
+    runAgain(dir, programArgv, filter, "failed", "failed in the test process; running it again");
 }

@@ -1,6 +1,7 @@
 #include "testing/pg/PgTestServer.h"
 
 #include "testing/AfterEachTest.h"
+#include "testing/TestServerProtocol.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -30,7 +31,6 @@ namespace quxor::testing {
 namespace {
 
 bool ptsIsRoot() { return ::geteuid() == 0; }
-
 
 int ptsFreePort()
 {
@@ -389,10 +389,7 @@ void PgTestServer::sendLater(bool all)
         for (const QString &db : std::as_const(mine_))
             ptsLaterStart(addr_, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(ptsIdent(db)), db);
     }
-    if (own_ && all)
-        mine_.clear();  // they go with the cluster
-    else if (!own_)
-        mine_.clear();
+    mine_.clear();  // a server of our own takes them with it
     baseCopies_.clear();
     for (PtsLater &r : ptsLater()) {
         if (own_) {
@@ -563,8 +560,8 @@ static QString ptsClusterBase()
 // CTest started the launcher.
 bool PgTestServer::startedByCTest()
 {
-    if (qgetenv("QUXOR_TEST_PROCESS_PID") == QByteArray::number(::getpid()))
-        return qgetenv("QUXOR_TEST_PROCESS_UNDER_CTEST") == "1";
+    if (qgetenv(testsrv::kEnvPid) == QByteArray::number(::getpid()))
+        return qgetenv(testsrv::kEnvUnderCTest) == "1";
     QFile f(QStringLiteral("/proc/%1/comm").arg(::getppid()));
     return f.open(QIODevice::ReadOnly) && f.readAll().trimmed() == "ctest";
 }

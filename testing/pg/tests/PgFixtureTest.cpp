@@ -39,8 +39,6 @@ QMap<QString, QString> initialEnvironment()
     return env;
 }
 
-bool startedByCTest() { return PgTestServer::startedByCTest(); }
-
 // First column of the first row, "<error: …>" on failure.
 QString pgValue(const QString &database, const QString &sql)
 {
@@ -101,7 +99,7 @@ class PgEnvironmentGuard : public ::testing::TestWithParam<EnvCase>
 // Values and not mere presence: a variable may also come from the shell that started CTest.
 TEST_P(PgEnvironmentGuard, CTestHandsOverTheVariable)
 {
-    if (!startedByCTest())
+    if (!PgTestServer::startedByCTest())
         GTEST_SKIP() << "not started by CTest";
     const QMap<QString, QString> env = initialEnvironment();
     const QString name = QString::fromLatin1(GetParam().name);
@@ -125,7 +123,7 @@ TEST(PgFixture, UnderCTestUsesTheSharedServerAndStartsNoClusterOfItsOwn)
 {
     auto &srv = PgTestServer::instance();
     const bool up = srv.available();
-    if (!startedByCTest()) {
+    if (!PgTestServer::startedByCTest()) {
         if (!up)
             GTEST_SKIP() << srv.skipReason().toStdString();
         GTEST_SKIP() << "not started by CTest";
