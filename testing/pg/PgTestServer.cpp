@@ -8,7 +8,9 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTextStream>
 
@@ -264,7 +266,67 @@ struct PtsLater
     PostgresPollingStatusType state = PGRES_POLLING_WRITING;
     QString sql;
     QString dropName;  // for a drop: done here and now if the connection fails
+    bool queued = false;  // for the queue of a test process, no connection of its own
 };
+
+bool ptsInTestProcess() { return qgetenv(testsrv::kEnvPid) == QByteArray::number(::getpid()); }
+
+// A test process sends its drops and refills between tests one after another
+// on one session kept for them: starting a backend for each costs the server
+// more than the statement itself.
+struct PtsQueue
+{
+    PGconn *cn = nullptr;
+    QStringList pending;
+    bool busy = false;
+};
+
+PtsQueue &ptsQueue()
+{
+    static auto *q = new PtsQueue;
+    return *q;
+}
+
+// Reads what has come back and sends the next statement; with `wait`, until
+// the queue is empty. Failures are not reported: a drop or refill that did
+// not happen costs the next run a database, not a result.
+void ptsQueueDrive(const PgServerAddress &addr, bool wait)
+{
+    PtsQueue &q = ptsQueue();
+    for (;;) {
+        if (q.busy) {
+            if (!wait && PQconsumeInput(q.cn) == 1 && PQisBusy(q.cn))
+                return;
+            while (PGresult *r = PQgetResult(q.cn))
+                PQclear(r);
+            q.busy = false;
+        }
+        if (q.pending.isEmpty())
+            return;
+        if (q.cn && PQstatus(q.cn) != CONNECTION_OK) {
+            PQfinish(q.cn);
+            q.cn = nullptr;
+        }
+        if (!q.cn && !(q.cn = ptsConnect(addr, QStringLiteral("postgres"), nullptr))) {
+            q.pending.clear();
+            return;
+        }
+        if (PQsendQuery(q.cn, q.pending.takeFirst().toUtf8().constData()) != 1) {
+            PQfinish(q.cn);
+            q.cn = nullptr;
+            continue;
+        }
+        q.busy = true;
+    }
+}
+
+void ptsQueueClose()
+{
+    PtsQueue &q = ptsQueue();
+    if (q.cn)
+        PQfinish(q.cn);
+    q = PtsQueue();
+}
 
 QList<PtsLater> &ptsLater()
 {
@@ -302,6 +364,14 @@ QList<PtsLater> &ptsSpare()
 
 void ptsLaterStart(const PgServerAddress &addr, const QString &sql, const QString &dropName = QString())
 {
+    if (ptsInTestProcess()) {
+        PtsLater r;
+        r.sql = sql;
+        r.dropName = dropName;
+        r.queued = true;
+        ptsLater() << r;
+        return;
+    }
     if (!ptsSpare().isEmpty()) {
         PtsLater r = ptsSpare().takeLast();
         r.sql = sql;
@@ -346,6 +416,141 @@ void ptsCancelLater(const QString &name)
             return;
         }
     }
+}
+
+// What an emptied copy must look like to be as good as a new one: the
+// objects and function bodies of the support schema, the catalogue's columns
+// and rows, and no schema but the support's and "public".
+constexpr const char *ptsFingerprintSql = R"SQL(
+SELECT md5(string_agg(x, E'\n' ORDER BY x)) FROM (
+  SELECT pg_describe_object(d.classid, d.objid, d.objsubid) AS x
+    FROM pg_depend d JOIN pg_namespace n ON n.oid = d.refobjid
+   WHERE d.refclassid = 'pg_namespace'::regclass AND n.nspname IN ('dal', 'dal_catalog', 'public')
+  UNION ALL
+  SELECT p.oid::regprocedure::text || ' ' || md5(p.prosrc)
+    FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = 'dal'
+  UNION ALL
+  SELECT c.relname || '.' || a.attname || ' ' || format_type(a.atttypid, a.atttypmod) || ' ' ||
+         coalesce(pg_get_expr(ad.adbin, ad.adrelid), '')
+    FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace
+    LEFT JOIN pg_attrdef ad ON ad.adrelid = a.attrelid AND ad.adnum = a.attnum
+   WHERE n.nspname = 'dal_catalog' AND a.attnum > 0 AND NOT a.attisdropped
+  UNION ALL
+  SELECT 'schema ' || nspname FROM pg_namespace WHERE nspname !~ '^pg_' AND nspname <> 'information_schema'
+  UNION ALL
+  SELECT 'rows ' || count(*) FROM dal_catalog.db
+) s
+)SQL";
+
+// Empties a copy after its test, in one transaction with the fingerprint as
+// its answer. A session still at work on the copy (a transaction left open,
+// a child of the test) keeps it from the next test; idle ones are the data
+// layer's own, which the next test takes up again.
+constexpr const char *ptsEmptySql = R"SQL(
+DO $$
+DECLARE r record;
+BEGIN
+  IF EXISTS (SELECT 1 FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()
+             AND state IS DISTINCT FROM 'idle') THEN
+    RAISE EXCEPTION 'sessions at work';
+  END IF;
+  FOR r IN SELECT nspname FROM pg_namespace
+            WHERE nspname NOT IN ('dal', 'dal_catalog', 'public', 'information_schema') AND nspname !~ '^pg_' LOOP
+    EXECUTE format('DROP SCHEMA %I CASCADE', r.nspname);
+  END LOOP;
+  IF EXISTS (SELECT 1 FROM pg_depend WHERE refclassid = 'pg_namespace'::regclass AND refobjid = 'public'::regnamespace) THEN
+    DROP SCHEMA public CASCADE;
+    CREATE SCHEMA public AUTHORIZATION pg_database_owner;
+    GRANT USAGE ON SCHEMA public TO PUBLIC;
+  END IF;
+  TRUNCATE dal_catalog.db;
+END $$;
+)SQL";
+
+QString ptsValueOn(PGconn *cn, const QByteArray &sql)
+{
+    PGresult *r = PQexec(cn, sql.constData());
+    const QString v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 ? QString::fromUtf8(PQgetvalue(r, 0, 0)) : QString();
+    PQclear(r);
+    return v;
+}
+
+// The sessions that empty kept copies, one for each copy, kept with it.
+QHash<QString, PGconn *> &ptsCleaners()
+{
+    static auto *h = new QHash<QString, PGconn *>;
+    return *h;
+}
+
+// Sends the emptying of a copy; ptsEmptied() reads its answer.
+bool ptsEmptySend(const PgServerAddress &addr, const QString &database)
+{
+    PGconn *cn = ptsCleaners().take(database);
+    if (cn && PQstatus(cn) != CONNECTION_OK) {
+        PQfinish(cn);
+        cn = nullptr;
+    }
+    if (!cn) {
+        cn = ptsConnect(addr, database, nullptr);
+        if (cn && !ptsExecOn(cn, QStringLiteral("SET lock_timeout = '2s'; SET statement_timeout = '30s'"), nullptr)) {
+            PQfinish(cn);
+            cn = nullptr;
+        }
+    }
+    if (!cn)
+        return false;
+    if (PQsendQuery(cn, (QByteArray(ptsEmptySql) + ptsFingerprintSql).constData()) != 1) {
+        PQfinish(cn);
+        return false;
+    }
+    ptsCleaners().insert(database, cn);
+    return true;
+}
+
+// True when the copy came out of its emptying as the template is.
+bool ptsEmptied(const QString &database, const QString &fingerprint)
+{
+    PGconn *cn = ptsCleaners().value(database);
+    if (!cn)
+        return false;
+    bool ok = true;
+    QString value;
+    while (PGresult *r = PQgetResult(cn)) {
+        const ExecStatusType st = PQresultStatus(r);
+        if (st == PGRES_TUPLES_OK && PQntuples(r) == 1)
+            value = QString::fromUtf8(PQgetvalue(r, 0, 0));
+        else if (st != PGRES_COMMAND_OK)
+            ok = false;
+        PQclear(r);
+    }
+    if (ok && value == fingerprint)
+        return true;
+    PQfinish(ptsCleaners().take(database));
+    return false;
+}
+
+// Before a copy is renamed, saved as a template or dropped: its cleaner must
+// be gone from the server, which counts it among the copy's sessions.
+void ptsCloseCleaner(const QString &database)
+{
+    PGconn *cn = ptsCleaners().take(database);
+    if (!cn)
+        return;
+    const QByteArray pid = QByteArray::number(PQbackendPID(cn));
+    PQfinish(cn);
+    PGconn *admin = ptsAdminConn();
+    if (!admin || PQstatus(admin) != CONNECTION_OK)
+        return;
+    const QByteArray sql = "SELECT count(*) FROM pg_stat_activity WHERE pid = " + pid;
+    for (int i = 0; i < 400 && ptsValueOn(admin, sql) != QLatin1String("0"); ++i)
+        ::usleep(5000);
+}
+
+void ptsCloseCleaners()
+{
+    for (PGconn *cn : std::as_const(ptsCleaners()))
+        PQfinish(cn);
+    ptsCleaners().clear();
 }
 
 void ptsAdminClose()
@@ -394,6 +599,8 @@ void PgTestServer::sendLater(bool all)
     for (PtsLater &r : ptsLater()) {
         if (own_) {
             // all of it goes with the cluster
+        } else if (r.queued) {
+            ptsQueue().pending << r.sql;
         } else if (ptsConnectDrive(r, 10000)) {
             if (PQsendQuery(r.cn, r.sql.toUtf8().constData()) == 1)
                 PQflush(r.cn);
@@ -404,6 +611,9 @@ void PgTestServer::sendLater(bool all)
     }
     ptsLater().clear();
     refillNames_.clear();
+    // A test process that ends has no one waiting for it.
+    if (!own_)
+        ptsQueueDrive(addr_, all);
     if (!last.isEmpty()) {
         QString err;
         if (ptsAdminExec(addr_, QStringLiteral("SELECT 1"), &err)) {
@@ -418,16 +628,32 @@ void PgTestServer::sendLater(bool all)
 // would: this test's databases dropped and the pools it drew on refilled.
 void PgTestServer::endTest()
 {
-    if (ok_ && !own_)
-        sendLater(false);
+    if (!ok_ || own_)
+        return;
+    // Emptying a copy costs the server less than a drop and a new copy, and
+    // the next test finds the data layer's sessions on it still open. The
+    // emptying runs while the next test starts; createDatabase reads its answer.
+    if (!fingerprint_.isEmpty() && keepDatabases()) {
+        for (const QString &db : QStringList(mine_)) {
+            if (baseCopies_.contains(db) && ptsEmptySend(addr_, db)) {
+                mine_.removeAll(db);
+                kept_ << db;
+            }
+        }
+    }
+    sendLater(false);
 }
 
 void PgTestServer::shutdown()
 {
+    ptsCloseCleaners();
+    mine_ << kept_;
+    kept_.clear();
     sendLater(true);
     for (PtsLater &r : ptsSpare())
         PQfinish(r.cn);
     ptsSpare().clear();
+    ptsQueueClose();
     ptsAdminClose();
     if (own_ && !ownDir_.isEmpty()) {
         QString err;
@@ -497,7 +723,7 @@ bool PgTestServer::stopServer(const QString &dir, QString *error)
 }
 
 bool PgTestServer::writeInfo(const QString &file, const PgServerAddress &addr, const QString &dir, const QString &templ,
-                             int pool)
+                             int pool, const QString &fingerprint)
 {
     QDir().mkpath(QFileInfo(file).absolutePath());
     QFile f(file + QStringLiteral(".tmp"));
@@ -509,13 +735,16 @@ bool PgTestServer::writeInfo(const QString &file, const PgServerAddress &addr, c
         ts << "template=" << templ << "\n";
     if (pool > 0)
         ts << "pool=" << pool << "\n";
+    if (!fingerprint.isEmpty())
+        ts << "fingerprint=" << fingerprint << "\n";
     ts.flush();
     f.close();
     QFile::remove(file);
     return QFile::rename(file + QStringLiteral(".tmp"), file);
 }
 
-bool PgTestServer::readInfo(const QString &file, PgServerAddress *addr, QString *dir, QString *templ, int *pool)
+bool PgTestServer::readInfo(const QString &file, PgServerAddress *addr, QString *dir, QString *templ, int *pool,
+                            QString *fingerprint)
 {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
@@ -535,6 +764,8 @@ bool PgTestServer::readInfo(const QString &file, PgServerAddress *addr, QString 
             *templ = v;
         else if (k == QLatin1String("pool") && pool)
             *pool = v.toInt();
+        else if (k == QLatin1String("fingerprint") && fingerprint)
+            *fingerprint = v;
     }
     return addr->port > 0;
 }
@@ -577,7 +808,9 @@ QString PgTestServer::newClusterDir(const QString &tag)
 
 void PgTestServer::setTemplateSql(TemplateSql sql) { ptsTemplateSql() = sql; }
 
-bool PgTestServer::createTemplate(const PgServerAddress &addr, const QString &sql, QString *error)
+bool PgTestServer::keepDatabases() { return qgetenv("QUXOR_PG_KEEP_DATABASES") != "0"; }
+
+bool PgTestServer::createTemplate(const PgServerAddress &addr, const QString &sql, QString *error, QString *fingerprint)
 {
     const QString t = ptsIdent(templateName());
     const QString pg = QStringLiteral("postgres");
@@ -595,6 +828,15 @@ bool PgTestServer::createTemplate(const PgServerAddress &addr, const QString &sq
         if (error)
             *error = QStringLiteral("template schema failed: ") + *error;
         return false;
+    }
+    if (fingerprint) {
+        // Read while the template still takes sessions; without the support
+        // schema there is none, and copies are not kept.
+        fingerprint->clear();
+        if (PGconn *cn = sql.isEmpty() ? nullptr : ptsConnect(addr, templateName(), nullptr)) {
+            *fingerprint = ptsValueOn(cn, ptsFingerprintSql);
+            PQfinish(cn);
+        }
     }
     return ptsExec(addr, pg, QStringLiteral("ALTER DATABASE %1 WITH IS_TEMPLATE true ALLOW_CONNECTIONS false").arg(t), error);
 }
@@ -645,7 +887,7 @@ bool PgTestServer::available()
     const QString info = QString::fromLocal8Bit(qgetenv("QUXOR_PG_INFO"));
     if (!info.isEmpty() && QFileInfo::exists(info)) {
         QString templ;
-        ok_ = readInfo(info, &addr_, &serverId_, &templ, &pool_);
+        ok_ = readInfo(info, &addr_, &serverId_, &templ, &pool_, &fingerprint_);
         template_ = templ.isEmpty() ? QStringLiteral("template0") : templ;
         if (!ok_)
             reason_ = QStringLiteral("unreadable PostgreSQL info file %1").arg(info);
@@ -707,10 +949,20 @@ bool PgTestServer::ensureTemplate()
     return true;
 }
 
-QString PgTestServer::createDatabase(const QString &prefix)
+QString PgTestServer::createDatabase(const QString &prefix, bool fresh)
 {
     if (!available() || !ensureTemplate())
         return QString();
+    while (!fresh && !kept_.isEmpty()) {
+        // The last one emptied: the data layer's parked sessions are most likely on it.
+        const QString name = kept_.takeLast();
+        mine_ << name;
+        if (ptsEmptied(name, fingerprint_)) {
+            baseCopies_ << name;
+            return name;
+        }
+        // not as the template is: dropped at the end of this test
+    }
     const QString name = QStringLiteral("%1_%2_%3").arg(prefix).arg(QCoreApplication::applicationPid()).arg(++dbCounter_);
     if (pool_ > 0 && template_ == templateName()) {
         // A copy made ahead; on any trouble with the pool the process makes its own.
@@ -766,6 +1018,7 @@ bool PgTestServer::saveAsTemplate(const QString &source, const QString &templ, Q
 {
     if (!available())
         return false;
+    ptsCloseCleaner(source);
     // A session of the test itself on `source` means the copy is not safe to
     // take, and the caller goes on without it.
     if (const int n = ptsSessionsOn(addr_, source); n != 0) {
@@ -784,6 +1037,7 @@ bool PgTestServer::replaceWithTemplate(const QString &name, const QString &templ
             *error = QStringLiteral("not a database of this process: ") + name;
         return false;
     }
+    ptsCloseCleaner(name);
     if (const int n = ptsSessionsOn(addr_, name); n != 0) {
         if (error)
             *error = QStringLiteral("%1 session(s) on %2").arg(n).arg(name);
@@ -805,12 +1059,16 @@ bool PgTestServer::replaceWithTemplate(const QString &name, const QString &templ
     } else {
         // Out of the way at once: a rename is instant where a drop waits for a
         // checkpoint; the old copy goes at exit with the process's others.
-        const QString old = QStringLiteral("%1_x%2").arg(name).arg(++dbCounter_);
+        // An emptied copy may have been renamed so before: the mark is not repeated.
+        static const QRegularExpression marks(QStringLiteral("(_x\\d+)+$"));
+        const QString old = QStringLiteral("%1_x%2").arg(QString(name).remove(marks)).arg(++dbCounter_);
         if (!ptsAdminExec(addr_, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(ptsIdent(name), ptsIdent(old)), error))
             return false;
         mine_.removeAll(name);
         mine_ << old;
-        baseCopies_.removeAll(name);
+        // Still a copy of the base template, which the end of the test may empty for the next.
+        if (baseCopies_.removeAll(name) > 0)
+            baseCopies_ << old;
     }
     // A copy of `templ` left ready by an earlier process, else one made now;
     // either way this process leaves one for the next at exit.
@@ -841,6 +1099,8 @@ bool PgTestServer::replaceWithTemplate(const QString &name, const QString &templ
 
 bool PgTestServer::dropDatabase(const QString &name)
 {
+    ptsCloseCleaner(name);
+    baseCopies_.removeAll(name);
     QString err;
     const bool ok = ptsAdminExec(addr_, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(ptsIdent(name)), &err);
     if (ok)

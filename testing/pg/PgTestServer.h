@@ -6,7 +6,9 @@
 // template that already holds the data layer's support schema, and dropped
 // when the process exits. The shared server keeps a pool of such copies made
 // ahead: a test process claims one instead of waiting for the copy, and
-// leaves a new one in its place when it exits.
+// leaves a new one in its place when it exits. A test process (one test after
+// another) empties its copies after each test and gives them to its next
+// tests, with the sessions the data layer keeps on them.
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -32,10 +34,11 @@ public:
     // True when this process had to start a cluster of its own (no shared server).
     bool ownsServer() const { return own_; }
 
-    // A fresh database with a unique name, dropped at exit; "" on failure
-    // (see skipReason()). Claimed from the pool when it has one ready,
-    // otherwise copied from the template when there is one.
-    QString createDatabase(const QString &prefix = QStringLiteral("qxt"));
+    // A database as the template is, with a name no other process uses,
+    // dropped at exit; "" on failure (see skipReason()). In a test process an
+    // earlier test's copy emptied, unless `fresh`; else claimed from the pool
+    // when it has one ready, otherwise copied from the template.
+    QString createDatabase(const QString &prefix = QStringLiteral("qxt"), bool fresh = false);
     bool dropDatabase(const QString &name);
     // Fixture templates: a database saved under a name of its own (kept for
     // the server's life) and later copies of it. saveAsTemplate fails while a
@@ -50,6 +53,8 @@ public:
     QString serverId() const { return serverId_; }
     // Databases this process created and has not dropped yet.
     QStringList ownDatabases() const { return mine_; }
+    // Emptied copies that the next tests of this process will get.
+    QStringList keptDatabases() const { return kept_; }
     // Pool databases this process will make at exit, one for each it claimed.
     QStringList pendingRefills() const { return refillNames_; }
 
@@ -69,8 +74,12 @@ public:
     using TemplateSql = QString (*)();
     static void setTemplateSql(TemplateSql sql);
     static QString templateName() { return QStringLiteral("quxor_template"); }
-    // (Re)creates the template database on a running server.
-    static bool createTemplate(const PgServerAddress &addr, const QString &sql, QString *error);
+    // (Re)creates the template database on a running server; `fingerprint`
+    // gets what an emptied copy must show to be given to another test.
+    static bool createTemplate(const PgServerAddress &addr, const QString &sql, QString *error,
+                               QString *fingerprint = nullptr);
+    // False when $QUXOR_PG_KEEP_DATABASES is 0: each test gets a new copy.
+    static bool keepDatabases();
 
     // Starting and stopping a server in `dir` (used by the CTest fixture).
     static bool startServer(const QString &dir, PgServerAddress *addr, QString *error);
@@ -82,15 +91,16 @@ public:
     // Started by CTest, directly or through a test process.
     static bool startedByCTest();
     static bool writeInfo(const QString &file, const PgServerAddress &addr, const QString &dir,
-                          const QString &templ = QString(), int pool = 0);
+                          const QString &templ = QString(), int pool = 0, const QString &fingerprint = QString());
     static bool readInfo(const QString &file, PgServerAddress *addr, QString *dir, QString *templ = nullptr,
-                         int *pool = nullptr);
+                         int *pool = nullptr, QString *fingerprint = nullptr);
     static QString binDir();
 
     // Drops this process's databases and stops a server it started.
     void shutdown();
-    // After each test of a test process: drops the test's databases and
-    // refills the pools it took from, as the end of a process would.
+    // After each test of a test process: empties the test's copies of the
+    // template for the next test, drops its other databases and refills the
+    // pools it took from.
     void endTest();
     ~PgTestServer();
 
@@ -114,6 +124,8 @@ private:
     int pool_ = 0;  // the shared server's pool size, 0 when it has none
     QStringList refillNames_;
     QStringList baseCopies_;  // of mine_, those that are copies of templateName()
+    QStringList kept_;        // emptied copies for the next tests
+    QString fingerprint_;     // of a fresh copy; "" when copies are not kept
 };
 
 }  // namespace quxor::testing

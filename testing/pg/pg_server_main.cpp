@@ -67,7 +67,8 @@ int main(int argc, char **argv)
             QDir(dir).removeRecursively();
             return 1;
         }
-        if (!PgTestServer::createTemplate(a, qx::pgSupportSql(), &err)) {
+        QString fingerprint;
+        if (!PgTestServer::createTemplate(a, qx::pgSupportSql(), &err, &fingerprint)) {
             std::fprintf(stderr, "cannot prepare the template database: %s\n", qPrintable(err));
             return 1;
         }
@@ -77,7 +78,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "no pool of ready databases: %s\n", qPrintable(err));
             pool = 0;
         }
-        PgTestServer::writeInfo(info, a, dir, PgTestServer::templateName(), pool);
+        PgTestServer::writeInfo(info, a, dir, PgTestServer::templateName(), pool, fingerprint);
         std::printf("PostgreSQL test server on 127.0.0.1:%d in %s, template %s, %d databases ready\n", a.port, qPrintable(dir),
                     qPrintable(PgTestServer::templateName()), pool);
         return 0;

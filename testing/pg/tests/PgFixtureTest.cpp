@@ -303,7 +303,8 @@ TEST(PgFixture, AnUnopenedCopyGoesBackToThePoolWhenReplaced)
     auto &srv = PgTestServer::instance();
     if (!srv.available())
         GTEST_SKIP() << srv.skipReason().toStdString();
-    const QString db = srv.createDatabase(QStringLiteral("qxback")), saved = srv.createDatabase(QStringLiteral("qxback"));
+    const QString db = srv.createDatabase(QStringLiteral("qxback"), true),
+                  saved = srv.createDatabase(QStringLiteral("qxback"), true);
     ASSERT_FALSE(db.isEmpty()) << srv.skipReason().toStdString();
     QStringList before;
     for (const QString &r : srv.pendingRefills())
@@ -332,8 +333,53 @@ TEST(PgFixture, AnUnopenedCopyGoesBackToThePoolWhenReplaced)
     const QString used = srv.createDatabase(QStringLiteral("qxback"));
     ASSERT_EQ(pgValue(used, QStringLiteral("CREATE TABLE public.mine (x int)")), QStringLiteral("ok"));
     const int pending = int(srv.pendingRefills().size());
+    const QStringList own = srv.ownDatabases();
     ASSERT_TRUE(retriedWhileSessions(err, [&] { return srv.replaceWithTemplate(used, templ, &err); })) << err.toStdString();
     EXPECT_GE(srv.pendingRefills().size(), pending);
-    EXPECT_EQ(srv.ownDatabases().filter(used + QStringLiteral("_x")).size(), 1) << srv.ownDatabases().join(u',').toStdString();
+    QStringList moved = srv.ownDatabases();
+    for (const QString &d : own)
+        moved.removeAll(d);
+    ASSERT_EQ(moved.size(), 1) << srv.ownDatabases().join(u',').toStdString();
+    EXPECT_EQ(pgValue(moved[0], QStringLiteral("SELECT count(*) FROM pg_tables WHERE tablename = 'mine'")), QStringLiteral("1"));
     pgValue(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS \"%1\"").arg(templ));
+}
+
+// Between the tests of a test process a copy is emptied and given to the next
+// test with nothing of the last one left in it; a copy whose support schema a
+// test changed is not given again but dropped.
+TEST(PgFixture, ACopyIsEmptiedForTheNextTestUnlessItsSupportSchemaChanged)
+{
+    auto &srv = PgTestServer::instance();
+    if (!srv.available())
+        GTEST_SKIP() << srv.skipReason().toStdString();
+    if (srv.ownsServer() || !PgTestServer::keepDatabases())
+        GTEST_SKIP() << "copies are kept only on the shared server";
+    const QString used = srv.createDatabase(QStringLiteral("qxkeep"), true),
+                  changed = srv.createDatabase(QStringLiteral("qxkeep"), true);
+    ASSERT_FALSE(used.isEmpty()) << srv.skipReason().toStdString();
+    ASSERT_FALSE(changed.isEmpty()) << srv.skipReason().toStdString();
+    ASSERT_EQ(pgValue(used, QStringLiteral("CREATE SCHEMA s; CREATE TABLE s.t (x int); CREATE TABLE public.p (x int); "
+                                           "CREATE FUNCTION public.f() RETURNS int LANGUAGE sql AS 'SELECT 1'; "
+                                           "INSERT INTO dal_catalog.db (key, path, schema_name) VALUES ('k', 'p', 's')")),
+              QStringLiteral("ok"));
+    ASSERT_EQ(pgValue(changed, QStringLiteral("CREATE OR REPLACE FUNCTION dal.dal_version() RETURNS integer "
+                                              "LANGUAGE sql IMMUTABLE AS $f$ SELECT 0 $f$")),
+              QStringLiteral("ok"));
+
+    srv.endTest();
+    EXPECT_FALSE(srv.ownDatabases().contains(used));
+    EXPECT_EQ(srv.createDatabase(QStringLiteral("qxkeep")), used);
+    EXPECT_TRUE(srv.ownDatabases().contains(changed)) << "a changed copy is dropped at the end of the test";
+    EXPECT_FALSE(srv.keptDatabases().contains(changed));
+
+    EXPECT_EQ(pgValue(used, QStringLiteral("SELECT string_agg(nspname, ',' ORDER BY nspname) FROM pg_namespace "
+                                           "WHERE nspname !~ '^pg_' AND nspname <> 'information_schema'")),
+              QStringLiteral("dal,dal_catalog,public"));
+    EXPECT_EQ(pgValue(used, QStringLiteral("SELECT count(*) FROM pg_class WHERE relnamespace = 'public'::regnamespace")),
+              QStringLiteral("0"));
+    EXPECT_EQ(pgValue(used, QStringLiteral("SELECT count(*) FROM pg_proc WHERE pronamespace = 'public'::regnamespace")),
+              QStringLiteral("0"));
+    EXPECT_EQ(pgValue(used, QStringLiteral("SELECT count(*) FROM dal_catalog.db")), QStringLiteral("0"));
+    EXPECT_EQ(pgValue(used, QStringLiteral("SELECT dal.dal_version() > 0")), QStringLiteral("t"));
+    EXPECT_EQ(pgValue(used, QStringLiteral("SELECT has_schema_privilege('public', 'public', 'USAGE')")), QStringLiteral("t"));
 }
