@@ -419,19 +419,21 @@ void ptsCancelLater(const QString &name)
 }
 
 // What an emptied copy must look like to be as good as a new one: the
-// objects and function bodies of the support schema, the catalogue's columns
-// and rows, and no schema but the support's and "public".
+// objects of the support schema (copies keep the template's object ids, and
+// an object made anew gets another), its function bodies, the catalogue's
+// columns and rows, and no schema but the support's and "public". Cheap on a
+// session that has just started, unlike naming each object.
 constexpr const char *ptsFingerprintSql = R"SQL(
 SELECT md5(string_agg(x, E'\n' ORDER BY x)) FROM (
-  SELECT pg_describe_object(d.classid, d.objid, d.objsubid) AS x
+  SELECT d.classid || ' ' || d.objid || ' ' || d.objsubid AS x
     FROM pg_depend d JOIN pg_namespace n ON n.oid = d.refobjid
    WHERE d.refclassid = 'pg_namespace'::regclass AND n.nspname IN ('dal', 'dal_catalog', 'public')
   UNION ALL
-  SELECT p.oid::regprocedure::text || ' ' || md5(p.prosrc)
+  SELECT p.oid || ' ' || md5(p.prosrc)
     FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = 'dal'
   UNION ALL
-  SELECT c.relname || '.' || a.attname || ' ' || format_type(a.atttypid, a.atttypmod) || ' ' ||
-         coalesce(pg_get_expr(ad.adbin, ad.adrelid), '')
+  SELECT a.attrelid || ' ' || a.attname || ' ' || a.atttypid || ' ' || a.atttypmod || ' ' || a.attnotnull || ' ' ||
+         coalesce(ad.oid::text, '')
     FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace
     LEFT JOIN pg_attrdef ad ON ad.adrelid = a.attrelid AND ad.adnum = a.attnum
    WHERE n.nspname = 'dal_catalog' AND a.attnum > 0 AND NOT a.attisdropped
@@ -529,6 +531,14 @@ bool ptsEmptied(const QString &database, const QString &fingerprint)
     return false;
 }
 
+// True when a copy given out emptied is still as the template is (read on its
+// idle cleaner, which has the catalogue in its caches).
+bool ptsStillEmpty(const QString &database, const QString &fingerprint)
+{
+    PGconn *cn = ptsCleaners().value(database);
+    return cn && PQstatus(cn) == CONNECTION_OK && !PQisBusy(cn) && ptsValueOn(cn, ptsFingerprintSql) == fingerprint;
+}
+
 // Before a copy is renamed, saved as a template or dropped: its cleaner must
 // be gone from the server, which counts it among the copy's sessions.
 void ptsCloseCleaner(const QString &database)
@@ -541,7 +551,7 @@ void ptsCloseCleaner(const QString &database)
     PGconn *admin = ptsAdminConn();
     if (!admin || PQstatus(admin) != CONNECTION_OK)
         return;
-    const QByteArray sql = "SELECT count(*) FROM pg_stat_activity WHERE pid = " + pid;
+    const QByteArray sql = "SELECT count(*) FROM pg_stat_get_activity(" + pid + ")";
     for (int i = 0; i < 400 && ptsValueOn(admin, sql) != QLatin1String("0"); ++i)
         ::usleep(5000);
 }
@@ -635,12 +645,15 @@ void PgTestServer::endTest()
     // emptying runs while the next test starts; createDatabase reads its answer.
     if (!fingerprint_.isEmpty() && keepDatabases()) {
         for (const QString &db : QStringList(mine_)) {
-            if (baseCopies_.contains(db) && ptsEmptySend(addr_, db)) {
+            if (baseCopies_.contains(db) && (clean_.contains(db) || ptsEmptySend(addr_, db))) {
                 mine_.removeAll(db);
                 kept_ << db;
             }
         }
     }
+    for (const QString &db : QStringList(clean_))
+        if (!kept_.contains(db))
+            clean_.removeAll(db);
     sendLater(false);
 }
 
@@ -649,6 +662,7 @@ void PgTestServer::shutdown()
     ptsCloseCleaners();
     mine_ << kept_;
     kept_.clear();
+    clean_.clear();
     sendLater(true);
     for (PtsLater &r : ptsSpare())
         PQfinish(r.cn);
@@ -957,7 +971,7 @@ QString PgTestServer::createDatabase(const QString &prefix, bool fresh)
         // The last one emptied: the data layer's parked sessions are most likely on it.
         const QString name = kept_.takeLast();
         mine_ << name;
-        if (ptsEmptied(name, fingerprint_)) {
+        if (clean_.removeAll(name) > 0 || ptsEmptied(name, fingerprint_)) {
             baseCopies_ << name;
             return name;
         }
@@ -1037,6 +1051,8 @@ bool PgTestServer::replaceWithTemplate(const QString &name, const QString &templ
             *error = QStringLiteral("not a database of this process: ") + name;
         return false;
     }
+    // An emptied copy that the test has not written to yet stays as good as new under the name it moves to.
+    const bool stillEmpty = baseCopies_.contains(name) && !fingerprint_.isEmpty() && ptsStillEmpty(name, fingerprint_);
     ptsCloseCleaner(name);
     if (const int n = ptsSessionsOn(addr_, name); n != 0) {
         if (error)
@@ -1066,9 +1082,13 @@ bool PgTestServer::replaceWithTemplate(const QString &name, const QString &templ
             return false;
         mine_.removeAll(name);
         mine_ << old;
-        // Still a copy of the base template, which the end of the test may empty for the next.
-        if (baseCopies_.removeAll(name) > 0)
+        // Still a copy of the base template, which the end of the test may empty
+        // for the next, and needs not when nothing was written to it.
+        if (baseCopies_.removeAll(name) > 0) {
             baseCopies_ << old;
+            if (stillEmpty)
+                clean_ << old;
+        }
     }
     // A copy of `templ` left ready by an earlier process, else one made now;
     // either way this process leaves one for the next at exit.
@@ -1100,6 +1120,7 @@ bool PgTestServer::replaceWithTemplate(const QString &name, const QString &templ
 bool PgTestServer::dropDatabase(const QString &name)
 {
     ptsCloseCleaner(name);
+    clean_.removeAll(name);
     baseCopies_.removeAll(name);
     QString err;
     const bool ok = ptsAdminExec(addr_, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(ptsIdent(name)), &err);

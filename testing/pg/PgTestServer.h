@@ -125,6 +125,7 @@ private:
     QStringList refillNames_;
     QStringList baseCopies_;  // of mine_, those that are copies of templateName()
     QStringList kept_;        // emptied copies for the next tests
+    QStringList clean_;       // of baseCopies_, those known to be as the template is
     QString fingerprint_;     // of a fresh copy; "" when copies are not kept
 };
 
