@@ -5,6 +5,7 @@
 // only when end() has not come yet; the window itself stays (it hides).
 
 #include <QtCore/QEventLoop>
+#include <QtGui/QWindow>
 #include <QtWidgets/QWidget>
 
 class ChromeModal
@@ -17,6 +18,14 @@ public:
         loop_ = &loop;
         ended_ = false;
         w->show();
+        // A choice made while the show still ran events (a form loading on its
+        // first show does) hid the widget before its window was up, and that
+        // window then stays shown and modal, blocking every other one. A show
+        // and a hide in order take it down.
+        for (int i = 0; i < 3 && ended_ && w->isHidden() && w->windowHandle() && w->windowHandle()->isVisible(); ++i) {
+            w->show();
+            w->hide();
+        }
         if (!ended_)
             loop.exec(QEventLoop::DialogExec);
         loop_ = nullptr;
