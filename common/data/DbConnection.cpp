@@ -1430,6 +1430,42 @@ bool DbConnection::recordColumn(const QString &table, const DbColumnInfo &col, D
     return ok;
 }
 
+bool DbConnection::recordColumns(const QString &table, const std::vector<DbColumnInfo> &cols, DbStatus *status)
+{
+    // A column named twice keeps its last record, as one statement each would;
+    // a statement may not update one row twice.
+    std::vector<const DbColumnInfo *> last;
+    QHash<QString, size_t> at;
+    for (const DbColumnInfo &c : cols) {
+        const QString k = nameKey(c.name);
+        if (const auto it = at.constFind(k); it != at.constEnd()) {
+            last[*it] = &c;
+        } else {
+            at.insert(k, last.size());
+            last.push_back(&c);
+        }
+    }
+    constexpr size_t chunk = 200;  // 800 parameters, far below either engine's limit
+    bool ok = true;
+    for (size_t from = 0; ok && from < last.size(); from += chunk) {
+        const size_t n = std::min(chunk, last.size() - from);
+        QStringList rows;
+        QVariantList params;
+        for (size_t i = from; i < from + n; ++i) {
+            rows << QStringLiteral("(?, ?, ?, ?)");
+            params << table << last[i]->name << last[i]->logicalType << last[i]->size;
+        }
+        const QString values = rows.join(QStringLiteral(", "));
+        const QString sql = engine_ == DbEngine::Sqlite
+                                ? QStringLiteral("INSERT OR REPLACE INTO dal_columns (tbl, col, ltype, size) VALUES ") + values
+                                : QStringLiteral("INSERT INTO dal_columns (tbl, col, ltype, size) VALUES ") + values +
+                                      QStringLiteral(" ON CONFLICT (tbl, col) DO UPDATE SET ltype = EXCLUDED.ltype, size = EXCLUDED.size");
+        ok = execEngine(sql, params, status);
+    }
+    tables_.remove(nameKey(table));
+    return ok;
+}
+
 void DbConnection::forgetColumns(const QString &table)
 {
     DbStatus st;

@@ -219,6 +219,9 @@ public:
     void schemaChanged();
     // Records the logical type of a column (the layer's column catalogue).
     bool recordColumn(const QString &table, const DbColumnInfo &col, DbStatus *status);
+    // The same for the columns of a new table or view, a few statements for
+    // all of them: a statement each is a round trip each to a server.
+    bool recordColumns(const QString &table, const std::vector<DbColumnInfo> &cols, DbStatus *status);
     void forgetColumns(const QString &table);
 
     // The engine name for another database in a statement of this connection

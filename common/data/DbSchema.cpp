@@ -169,9 +169,7 @@ bool createTable(const DbConnectionPtr &cn, const QString &table, const std::vec
     cn->schemaChanged();
     if (ok) {
         cn->forgetColumns(table);
-        for (const DbColumnInfo &c : cols)
-            if (!(ok = cn->recordColumn(table, c, status)))
-                break;
+        ok = cn->recordColumns(table, cols, status);
     }
     if (own) {
         if (ok)

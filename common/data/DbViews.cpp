@@ -232,8 +232,13 @@ bool createWritableView(const DbConnectionPtr &cn, const QString &view, const st
                                : QStringLiteral("INSERT OR REPLACE INTO dal_views (name, keycols) VALUES (?, ?)"),
                             {view, key.join(QLatin1Char('\n'))}, &st);
     // The view's columns keep the logical types of their base columns.
-    for (size_t i = 0; ok && i < columns.size(); ++i)
-        ok = cn->recordColumn(view, columns[i].info, &st);
+    if (ok) {
+        std::vector<DbColumnInfo> infos;
+        infos.reserve(columns.size());
+        for (const auto &c : columns)
+            infos.push_back(c.info);
+        ok = cn->recordColumns(view, infos, &st);
+    }
     if (!ok) {
         const DbStatus failed = st;
         cn->rollback(nullptr);

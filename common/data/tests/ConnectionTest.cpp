@@ -2,6 +2,7 @@
 // leaves files untouched.
 #include "DataFixture.h"
 
+#include "common/data/DbViews.h"
 #include "common/helpers/MessageSeam.h"
 
 #include <QtCore/QFile>
@@ -127,6 +128,50 @@ TEST_P(ConnectionTest, TablesFieldsAndViews)
 
     EXPECT_TRUE(DBDropTable(cn, QStringLiteral("MUH_HesapPlani")) || pg());  // the view depends on it on PostgreSQL
     EXPECT_FALSE(DBDropTable(cn, QStringLiteral("Yok")));
+}
+
+// A wide table and a writable view over it: every column keeps its logical type and
+// size in the column catalogue, past the batches its records are written in.
+TEST_P(ConnectionTest, AWideTableAndItsViewKeepEveryColumnsLogicalTypeAndSize)
+{
+    DbConnectionPtr cn = fresh();
+    const QStringList kinds = {QStringLiteral("TXT"), QStringLiteral("BYTE"), QStringLiteral("BOOLEAN"),
+                               QStringLiteral("DBL"), QStringLiteral("DATE"), QStringLiteral("MEMO")};
+    const int width = 450;
+    QStringList fields;
+    for (int i = 0; i < width; ++i) {
+        const QString &kind = kinds[i % kinds.size()];
+        fields << (kind == QLatin1String("TXT") ? QStringLiteral("A%1,TXT,%2").arg(i).arg(1 + i % 50)
+                                                : QStringLiteral("A%1,%2").arg(i).arg(kind));
+    }
+    ASSERT_TRUE(DBCreateTable(cn, QStringLiteral("Geniş"), fields.join(QLatin1Char('|'))));
+    QStringList viewed;
+    for (int i = 1; i < width; ++i)
+        viewed << QStringLiteral("A%1").arg(i);
+    qx::DbStatus st;
+    ASSERT_TRUE(qx::createWritableView(cn, QStringLiteral("GenişGörünüm"), {{QStringLiteral("Geniş"), viewed}},
+                                       {QStringLiteral("A0")}, &st))
+        << st.message.toStdString();
+    DBCNClose(cn);
+    DbConnectionPtr again = reopen();
+    ASSERT_TRUE(again);
+    for (const QString &table : {QStringLiteral("Geniş"), QStringLiteral("GenişGörünüm")}) {
+        const qx::DbTableInfo *info = again->tableInfo(table);
+        ASSERT_TRUE(info) << table.toStdString();
+        ASSERT_EQ(info->columns.size(), size_t(width)) << table.toStdString();
+        int wrong = 0;
+        for (int i = 0; i < width; ++i) {
+            const qx::DbColumnInfo &c = info->columns[size_t(i)];
+            const QString &kind = kinds[i % kinds.size()];
+            if (c.name != QStringLiteral("A%1").arg(i) || c.logicalType != kind ||
+                (kind == QLatin1String("TXT") && c.size != 1 + i % 50)) {
+                if (++wrong <= 3)
+                    ADD_FAILURE() << table.toStdString() << " column " << i << ": " << c.name.toStdString() << ' '
+                                  << c.logicalType.toStdString() << ' ' << c.size;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << table.toStdString();
+    }
 }
 
 // The first statement of a newly opened connection is a read through
