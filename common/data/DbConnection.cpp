@@ -1421,13 +1421,7 @@ const DbTableInfo *DbConnection::tableInfo(const QString &tableIn)
 
 bool DbConnection::recordColumn(const QString &table, const DbColumnInfo &col, DbStatus *status)
 {
-    const QString sql = engine_ == DbEngine::Sqlite
-                            ? QStringLiteral("INSERT OR REPLACE INTO dal_columns (tbl, col, ltype, size) VALUES (?, ?, ?, ?)")
-                            : QStringLiteral("INSERT INTO dal_columns (tbl, col, ltype, size) VALUES (?, ?, ?, ?) "
-                                             "ON CONFLICT (tbl, col) DO UPDATE SET ltype = EXCLUDED.ltype, size = EXCLUDED.size");
-    const bool ok = execEngine(sql, {table, col.name, col.logicalType, col.size}, status);
-    tables_.remove(nameKey(table));
-    return ok;
+    return recordColumns(table, {col}, status);
 }
 
 bool DbConnection::recordColumns(const QString &table, const std::vector<DbColumnInfo> &cols, DbStatus *status)

@@ -643,7 +643,7 @@ void PgTestServer::endTest()
     // Emptying a copy costs the server less than a drop and a new copy, and
     // the next test finds the data layer's sessions on it still open. The
     // emptying runs while the next test starts; createDatabase reads its answer.
-    if (!fingerprint_.isEmpty() && keepDatabases()) {
+    if (keeping()) {
         for (const QString &db : QStringList(mine_)) {
             if (baseCopies_.contains(db) && (clean_.contains(db) || ptsEmptySend(addr_, db))) {
                 mine_.removeAll(db);
@@ -651,9 +651,6 @@ void PgTestServer::endTest()
             }
         }
     }
-    for (const QString &db : QStringList(clean_))
-        if (!kept_.contains(db))
-            clean_.removeAll(db);
     sendLater(false);
 }
 
@@ -823,6 +820,8 @@ QString PgTestServer::newClusterDir(const QString &tag)
 void PgTestServer::setTemplateSql(TemplateSql sql) { ptsTemplateSql() = sql; }
 
 bool PgTestServer::keepDatabases() { return qgetenv("QUXOR_PG_KEEP_DATABASES") != "0"; }
+
+bool PgTestServer::keeping() const { return !fingerprint_.isEmpty() && keepDatabases(); }
 
 bool PgTestServer::createTemplate(const PgServerAddress &addr, const QString &sql, QString *error, QString *fingerprint)
 {
@@ -1052,7 +1051,7 @@ bool PgTestServer::replaceWithTemplate(const QString &name, const QString &templ
         return false;
     }
     // An emptied copy that the test has not written to yet stays as good as new under the name it moves to.
-    const bool stillEmpty = baseCopies_.contains(name) && !fingerprint_.isEmpty() && ptsStillEmpty(name, fingerprint_);
+    const bool stillEmpty = keeping() && baseCopies_.contains(name) && ptsStillEmpty(name, fingerprint_);
     ptsCloseCleaner(name);
     if (const int n = ptsSessionsOn(addr_, name); n != 0) {
         if (error)

@@ -107,6 +107,8 @@ public:
 private:
     PgTestServer() = default;
     bool ensureTemplate();
+    // Copies are emptied for the next test: on the shared server, unless turned off.
+    bool keeping() const;
     void startRefill(const QString &prefix, const QString &templ);
     void sendLater(bool all);
     int refillCounter_ = 0;
