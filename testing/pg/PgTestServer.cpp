@@ -418,6 +418,8 @@ void ptsCancelLater(const QString &name)
     }
 }
 
+constexpr int kFixtureCopiesKept = 2;
+
 // What an emptied copy must look like to be as good as a new one: the
 // objects of the support schema (copies keep the template's object ids, and
 // an object made anew gets another), its function bodies, the catalogue's
@@ -469,6 +471,131 @@ BEGIN
 END $$;
 )SQL";
 
+// A kept copy of a fixture template goes back to how the template is after
+// each test, so that the data layer's sessions on it serve the next test of
+// the same fixture. The template carries what that needs in schema
+// qx_pristine: the rows of every table that had any, the sequences' values,
+// its schemas and its shape. The shape covers every object outside the
+// system's schemas by its id, the columns, defaults and function bodies: a
+// test that changed any of it leaves a copy that is dropped instead.
+#define PTS_USER_NSP(n) "(" n ".nspname <> 'qx_pristine' AND " n ".nspname !~ '^pg_' AND " n ".nspname <> 'information_schema')"
+constexpr const char *ptsShapeSql =
+    "SELECT md5(string_agg(x, E'\\n' ORDER BY x)) FROM ("
+    " SELECT 'd ' || d.classid || ' ' || d.objid || ' ' || d.objsubid AS x FROM pg_depend d"
+    "  JOIN pg_namespace n ON n.oid = d.refobjid WHERE d.refclassid = 'pg_namespace'::regclass AND " PTS_USER_NSP("n")
+    " UNION ALL SELECT 'c ' || c.oid || ' ' || c.relkind::text || ' ' || c.relname FROM pg_class c"
+    "  JOIN pg_namespace n ON n.oid = c.relnamespace WHERE " PTS_USER_NSP("n")
+    " UNION ALL SELECT 'a ' || a.attrelid || ' ' || a.attnum || ' ' || a.attname || ' ' || a.atttypid || ' ' ||"
+    "  a.atttypmod || ' ' || a.attnotnull || ' ' || a.attisdropped || ' ' || coalesce(ad.oid::text, '')"
+    "  FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace"
+    "  LEFT JOIN pg_attrdef ad ON ad.adrelid = a.attrelid AND ad.adnum = a.attnum WHERE a.attnum > 0 AND " PTS_USER_NSP("n")
+    " UNION ALL SELECT 'p ' || p.oid || ' ' || md5(p.prosrc) FROM pg_proc p"
+    "  JOIN pg_namespace n ON n.oid = p.pronamespace WHERE " PTS_USER_NSP("n")
+    " UNION ALL SELECT 't ' || t.oid FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid"
+    "  JOIN pg_namespace n ON n.oid = c.relnamespace WHERE " PTS_USER_NSP("n")
+    " UNION ALL SELECT 'k ' || o.oid FROM pg_constraint o JOIN pg_namespace n ON n.oid = o.connamespace WHERE " PTS_USER_NSP("n")
+    " UNION ALL SELECT 'r ' || w.oid FROM pg_rewrite w JOIN pg_class c ON c.oid = w.ev_class"
+    "  JOIN pg_namespace n ON n.oid = c.relnamespace WHERE " PTS_USER_NSP("n")
+    " UNION ALL SELECT 'n ' || n.oid || ' ' || n.nspname FROM pg_namespace n WHERE " PTS_USER_NSP("n")
+    ") s";
+
+// Run on a fixture database just before it is saved as a template.
+QByteArray ptsPristineSql()
+{
+    return QByteArray(R"SQL(
+DO $$
+DECLARE r record; k int := 0; has boolean; cols text; lv bigint; ic boolean;
+BEGIN
+  DROP SCHEMA IF EXISTS qx_pristine CASCADE;
+  CREATE SCHEMA qx_pristine;
+  CREATE TABLE qx_pristine.tbl (rel oid PRIMARY KEY, filenode oid, since bigint, copy text, cols text);
+  CREATE TABLE qx_pristine.seq (rel oid PRIMARY KEY, last_value bigint, is_called boolean);
+  CREATE TABLE qx_pristine.meta (schemas text[], shape text);
+  FOR r IN SELECT c.oid, c.relfilenode FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+            WHERE c.relkind = 'r' AND )SQL") + PTS_USER_NSP("n") + R"SQL( ORDER BY c.oid LOOP
+    k := k + 1;
+    EXECUTE format('SELECT EXISTS (SELECT 1 FROM %s)', r.oid::regclass) INTO has;
+    SELECT string_agg(quote_ident(attname), ', ' ORDER BY attnum) INTO cols FROM pg_attribute
+     WHERE attrelid = r.oid AND attnum > 0 AND NOT attisdropped AND attgenerated = '';
+    IF has THEN
+      EXECUTE format('CREATE TABLE qx_pristine.%I AS SELECT %s FROM %s', 't' || k, cols, r.oid::regclass);
+    END IF;
+    INSERT INTO qx_pristine.tbl VALUES (r.oid, r.relfilenode, txid_current() % 4294967296,
+                                        CASE WHEN has THEN 't' || k END, cols);
+  END LOOP;
+  FOR r IN SELECT c.oid FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+            WHERE c.relkind = 'S' AND )SQL" + PTS_USER_NSP("n") + R"SQL( LOOP
+    EXECUTE format('SELECT last_value, is_called FROM %s', r.oid::regclass) INTO lv, ic;
+    INSERT INTO qx_pristine.seq VALUES (r.oid, lv, ic);
+  END LOOP;
+  INSERT INTO qx_pristine.meta
+  SELECT ARRAY(SELECT n.nspname::text FROM pg_namespace n WHERE )SQL" + PTS_USER_NSP("n") + R"SQL(), ()SQL" + ptsShapeSql + R"SQL();
+END $$;
+)SQL";
+}
+
+// Puts a kept copy of a fixture template back as the template is, in one
+// transaction answered by 'reset': schemas the test made go, so do counters
+// it made; tables it wrote to (rows of a later transaction, rows deleted or
+// locked, the table emptied or rewritten) get the template's rows again, and
+// sequences their values. A session at work on the copy or a change of shape
+// fails it, and the copy is dropped.
+QByteArray ptsResetSql()
+{
+    return QByteArray(R"SQL(
+DO $$
+DECLARE r record; m record; has boolean; lv bigint; ic boolean; cur bigint := txid_current() % 4294967296;
+        changed oid[] := '{}';
+BEGIN
+  IF EXISTS (SELECT 1 FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()
+             AND state IS DISTINCT FROM 'idle') THEN
+    RAISE EXCEPTION 'sessions at work';
+  END IF;
+  SELECT * INTO STRICT m FROM qx_pristine.meta;
+  FOR r IN SELECT n.nspname FROM pg_namespace n WHERE )SQL") + PTS_USER_NSP("n") + R"SQL( AND n.nspname <> ALL (m.schemas) LOOP
+    EXECUTE format('DROP SCHEMA %I CASCADE', r.nspname);
+  END LOOP;
+  FOR r IN SELECT c.oid FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+            WHERE c.relkind = 'S' AND )SQL" + PTS_USER_NSP("n") + R"SQL( AND c.oid NOT IN (SELECT rel FROM qx_pristine.seq)
+              AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_class'::regclass AND d.objid = c.oid
+                              AND d.deptype IN ('a', 'i')) LOOP
+    EXECUTE format('DROP SEQUENCE %s', r.oid::regclass);
+  END LOOP;
+  IF ()SQL" + ptsShapeSql + R"SQL() IS DISTINCT FROM m.shape THEN
+    RAISE EXCEPTION 'shape changed';
+  END IF;
+  FOR r IN SELECT t.rel, t.since, t.filenode, c.relfilenode AS now FROM qx_pristine.tbl t JOIN pg_class c ON c.oid = t.rel LOOP
+    has := r.now <> r.filenode;
+    IF NOT has THEN
+      EXECUTE format('SELECT EXISTS (SELECT 1 FROM %s WHERE xmin::text::bigint >= %s OR xmax::text <> ''0'')',
+                     r.rel::regclass, r.since) INTO has;
+    END IF;
+    IF has THEN
+      changed := changed || r.rel;
+    END IF;
+  END LOOP;
+  IF cardinality(changed) > 0 THEN
+    SET LOCAL session_replication_role = replica;
+    EXECUTE 'TRUNCATE ' || (SELECT string_agg(c::regclass::text, ', ') FROM unnest(changed) c);
+    FOR r IN SELECT t.rel, t.copy, t.cols FROM qx_pristine.tbl t WHERE t.rel = ANY (changed) AND t.copy IS NOT NULL LOOP
+      EXECUTE format('INSERT INTO %s (%s) OVERRIDING SYSTEM VALUE SELECT %s FROM qx_pristine.%I',
+                     r.rel::regclass, r.cols, r.cols, r.copy);
+    END LOOP;
+    UPDATE qx_pristine.tbl t SET filenode = c.relfilenode, since = cur + 1
+      FROM pg_class c WHERE c.oid = t.rel AND t.rel = ANY (changed);
+  END IF;
+  FOR r IN SELECT s.rel, s.last_value, s.is_called FROM qx_pristine.seq s LOOP
+    EXECUTE format('SELECT last_value, is_called FROM %s', r.rel::regclass) INTO lv, ic;
+    IF lv IS DISTINCT FROM r.last_value OR ic IS DISTINCT FROM r.is_called THEN
+      PERFORM setval(r.rel::regclass, r.last_value, r.is_called);
+    END IF;
+  END LOOP;
+END $$;
+SELECT 'reset';
+)SQL";
+}
+#undef PTS_USER_NSP
+
 QString ptsValueOn(PGconn *cn, const QByteArray &sql)
 {
     PGresult *r = PQexec(cn, sql.constData());
@@ -484,8 +611,9 @@ QHash<QString, PGconn *> &ptsCleaners()
     return *h;
 }
 
-// Sends the emptying of a copy; ptsEmptied() reads its answer.
-bool ptsEmptySend(const PgServerAddress &addr, const QString &database)
+// Sends the emptying of a copy (or `sql`, ending in a one-value answer);
+// ptsEmptied() reads its answer.
+bool ptsEmptySend(const PgServerAddress &addr, const QString &database, const QByteArray &sql = QByteArray())
 {
     PGconn *cn = ptsCleaners().take(database);
     if (cn && PQstatus(cn) != CONNECTION_OK) {
@@ -501,7 +629,7 @@ bool ptsEmptySend(const PgServerAddress &addr, const QString &database)
     }
     if (!cn)
         return false;
-    if (PQsendQuery(cn, (QByteArray(ptsEmptySql) + ptsFingerprintSql).constData()) != 1) {
+    if (PQsendQuery(cn, (sql.isEmpty() ? QByteArray(ptsEmptySql) + ptsFingerprintSql : sql).constData()) != 1) {
         PQfinish(cn);
         return false;
     }
@@ -650,7 +778,21 @@ void PgTestServer::endTest()
                 kept_ << db;
             }
         }
+        // A fixture's copy is put back the same way. Few are kept: each
+        // holds sessions, and the server's connection slots are shared.
+        for (const auto &c : std::as_const(fixtureCopies_)) {
+            if (mine_.contains(c.second) && ptsEmptySend(addr_, c.second, ptsResetSql())) {
+                mine_.removeAll(c.second);
+                fixtureKept_ << c;
+            }
+        }
+        while (fixtureKept_.size() > kFixtureCopiesKept) {
+            const QString old = fixtureKept_.takeFirst().second;
+            ptsCloseCleaner(old);
+            mine_ << old;
+        }
     }
+    fixtureCopies_.clear();
     sendLater(false);
 }
 
@@ -659,6 +801,10 @@ void PgTestServer::shutdown()
     ptsCloseCleaners();
     mine_ << kept_;
     kept_.clear();
+    for (const auto &k : std::as_const(fixtureKept_))
+        mine_ << k.second;
+    fixtureKept_.clear();
+    fixtureCopies_.clear();
     clean_.clear();
     sendLater(true);
     for (PtsLater &r : ptsSpare())
@@ -1039,8 +1185,58 @@ bool PgTestServer::saveAsTemplate(const QString &source, const QString &templ, Q
             *error = QStringLiteral("%1 session(s) on %2").arg(n).arg(source);
         return false;
     }
+    // What its kept copies are put back to after each test. Without it (a
+    // failure here) each test gets a new copy instead.
+    if (keeping()) {
+        if (PGconn *cn = ptsConnect(addr_, source, nullptr)) {
+            ptsExecOn(cn, QString::fromUtf8(ptsPristineSql()), nullptr);
+            ptsCleaners().insert(source, cn);
+            ptsCloseCleaner(source);
+        }
+    }
     return ptsAdminExec(addr_, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(ptsIdent(templ), ptsIdent(source)),
                         error);
+}
+
+QString PgTestServer::useTemplate(const QString &templ, QString *error)
+{
+    if (!available())
+        return QString();
+    for (int i = fixtureKept_.size() - 1; keeping() && i >= 0; --i) {
+        if (fixtureKept_[i].first != templ)
+            continue;
+        const QString name = fixtureKept_.takeAt(i).second;
+        mine_ << name;  // dropped at the end of the test unless put back
+        if (ptsEmptied(name, QStringLiteral("reset"))) {
+            fixtureCopies_ << qMakePair(templ, name);
+            return name;
+        }
+    }
+    const QString name = QStringLiteral("qxfix_%1_%2").arg(QCoreApplication::applicationPid()).arg(++dbCounter_);
+    // A copy left ready by an earlier process, else one made now; either way
+    // one is left for the next.
+    const QString prefix = templ + QStringLiteral("_p_");
+    const bool pooled = prefix.size() <= 40;  // with the pid and counter within the 63 bytes of a name
+    QString err;
+    PGconn *cn = pooled ? ptsAdmin(addr_, &err) : nullptr;
+    bool ok = cn && ptsClaimOn(cn, prefix, name, &err) > 0;
+    if (!ok)
+        ok = ptsAdminExec(addr_, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(ptsIdent(name), ptsIdent(templ)),
+                          &err);
+    if (!ok) {
+        if (error)
+            *error = err;
+        return QString();
+    }
+    if (!atExit_) {
+        atExit_ = true;
+        std::atexit(ptsStopAtExit);
+    }
+    if (pooled)
+        startRefill(prefix, templ);
+    mine_ << name;
+    fixtureCopies_ << qMakePair(templ, name);
+    return name;
 }
 
 bool PgTestServer::replaceWithTemplate(const QString &name, const QString &templ, QString *error)
@@ -1121,6 +1317,9 @@ bool PgTestServer::dropDatabase(const QString &name)
     ptsCloseCleaner(name);
     clean_.removeAll(name);
     baseCopies_.removeAll(name);
+    for (int i = int(fixtureCopies_.size()) - 1; i >= 0; --i)
+        if (fixtureCopies_[i].second == name)
+            fixtureCopies_.removeAt(i);
     QString err;
     const bool ok = ptsAdminExec(addr_, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(ptsIdent(name)), &err);
     if (ok)

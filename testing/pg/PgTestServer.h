@@ -10,6 +10,8 @@
 // another) empties its copies after each test and gives them to its next
 // tests, with the sessions the data layer keeps on them.
 
+#include <QtCore/QList>
+#include <QtCore/QPair>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -48,6 +50,10 @@ public:
     // exit), and on failure leaves `name` as a fresh copy of the base template.
     bool saveAsTemplate(const QString &source, const QString &templ, QString *error);
     bool replaceWithTemplate(const QString &name, const QString &templ, QString *error);
+    // A database as `templ` is, for this test: in a test process the copy an
+    // earlier test used, put back as the template is (and with the data
+    // layer's sessions on it still open), else a new copy. "" on failure.
+    QString useTemplate(const QString &templ, QString *error);
     // The running server's identity (its cluster folder): templates saved on
     // one server are not on the next.
     QString serverId() const { return serverId_; }
@@ -129,6 +135,10 @@ private:
     QStringList kept_;        // emptied copies for the next tests
     QStringList clean_;       // of baseCopies_, those known to be as the template is
     QString fingerprint_;     // of a fresh copy; "" when copies are not kept
+    // Copies of fixture templates as template, name: of mine_ in the order
+    // this test took them, and those put back for the next tests (last used last).
+    QList<QPair<QString, QString>> fixtureCopies_;
+    QList<QPair<QString, QString>> fixtureKept_;
 };
 
 }  // namespace quxor::testing
