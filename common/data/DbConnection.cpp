@@ -1320,6 +1320,34 @@ QStringList DbConnection::tableNames(bool withViews)
     return out;
 }
 
+namespace {
+
+// A catalogue read with one text parameter: on PostgreSQL in one round trip
+// when the session is free for it, else through the driver.
+bool dcCatalogRows(QSqlDatabase &db, const QString &sql, const QString &param, DbRows *out)
+{
+    out->clear();
+    if (PgSession::fetch(PgSession::handleOf(db), sql, {param}, out))
+        return true;
+    out->clear();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    q.addBindValue(param);
+    if (!q.exec())
+        return false;
+    const int n = q.record().count();
+    while (q.next()) {
+        QVector<QVariant> v(n);
+        for (int i = 0; i < n; ++i)
+            v[i] = q.value(i);
+        out->rows.push_back(std::move(v));
+    }
+    return true;
+}
+
+}  // namespace
+
 const DbTableInfo *DbConnection::tableInfo(const QString &tableIn)
 {
     if (!open_)
@@ -1368,48 +1396,46 @@ const DbTableInfo *DbConnection::tableInfo(const QString &tableIn)
             if (c.primaryKey && pkCount == 1 && c.logicalType == QLatin1String("LNG") && autoinc)
                 c.autoIncrement = true;
     } else {
-        q.prepare(QStringLiteral(
-            "SELECT a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, pg_get_expr(d.adbin, d.adrelid), "
-            "COALESCE((SELECT true FROM pg_index i WHERE i.indrelid = c.oid AND i.indisprimary AND a.attnum = ANY(i.indkey)), false), "
-            "a.attidentity <> '' OR pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%', c.relkind "
-            "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-            "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
-            "LEFT JOIN pg_attrdef d ON d.adrelid = c.oid AND d.adnum = a.attnum "
-            "WHERE n.nspname = current_schema() AND c.relname = ? ORDER BY a.attnum"));
-        q.addBindValue(table);
-        if (!q.exec())
+        DbRows rows;
+        if (!dcCatalogRows(db,
+                           QStringLiteral(
+                               "SELECT a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, pg_get_expr(d.adbin, d.adrelid), "
+                               "COALESCE((SELECT true FROM pg_index i WHERE i.indrelid = c.oid AND i.indisprimary AND a.attnum = ANY(i.indkey)), false), "
+                               "a.attidentity <> '' OR pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%', c.relkind "
+                               "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                               "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+                               "LEFT JOIN pg_attrdef d ON d.adrelid = c.oid AND d.adnum = a.attnum "
+                               "WHERE n.nspname = current_schema() AND c.relname = ? ORDER BY a.attnum"),
+                           table, &rows))
             return nullptr;
-        while (q.next()) {
+        for (const QVector<QVariant> &v : rows.rows) {
             DbColumnInfo c;
-            c.name = q.value(0).toString();
-            const QString type = q.value(1).toString();
+            c.name = v.value(0).toString();
+            const QString type = v.value(1).toString();
             c.logicalType = dcLogicalFromDecl(type);
             if (type.startsWith(QLatin1String("character varying("))) {
                 c.size = type.mid(18).chopped(1).toInt();
             }
-            c.required = q.value(2).toBool();
-            const QString def = q.value(3).toString();
-            c.primaryKey = q.value(4).toBool();
-            c.autoIncrement = q.value(5).toBool();
+            c.required = v.value(2).toBool();
+            const QString def = v.value(3).toString();
+            c.primaryKey = v.value(4).toBool();
+            c.autoIncrement = v.value(5).toBool();
             if (!c.autoIncrement)
                 c.defaultValue = dcParseDefault(def);
-            info->isView = q.value(6).toString() == QLatin1String("v");
+            info->isView = v.value(6).toString() == QLatin1String("v");
             info->columns.push_back(c);
         }
         if (info->columns.empty())
             return nullptr;
     }
     // the layer's own record of logical types and sizes
-    QSqlQuery cq(db);
-    cq.setForwardOnly(true);
-    cq.prepare(QStringLiteral("SELECT col, ltype, size FROM dal_columns WHERE tbl = ?"));
-    cq.addBindValue(table);
-    if (cq.exec()) {
-        while (cq.next()) {
-            const int i = info->columnIndex(cq.value(0).toString());
+    DbRows recorded;
+    if (dcCatalogRows(db, QStringLiteral("SELECT col, ltype, size FROM dal_columns WHERE tbl = ?"), table, &recorded)) {
+        for (const QVector<QVariant> &v : recorded.rows) {
+            const int i = info->columnIndex(v.value(0).toString());
             if (i >= 0) {
-                info->columns[size_t(i)].logicalType = cq.value(1).toString();
-                info->columns[size_t(i)].size = cq.value(2).toInt();
+                info->columns[size_t(i)].logicalType = v.value(1).toString();
+                info->columns[size_t(i)].size = v.value(2).toInt();
             }
         }
     }

@@ -229,6 +229,22 @@ bool PgSession::usable()
     return t == PQTRANS_IDLE || t == PQTRANS_INTRANS;
 }
 
+bool PgSession::fetch(pg_conn *conn, const QString &sql, const QVariantList &params, DbRows *out)
+{
+    PgSession probe(conn);
+    if (!probe.usable() || !accepts(sql, int(params.size())))
+        return false;
+    const PsParams p(params);
+    PsResult res;
+    res.r = PQexecParams(conn, numbered(sql).constData(), int(params.size()), nullptr, p.values.data(),
+                         p.lengths.data(), p.formats.data(), 0);
+    const ExecStatusType st = PQresultStatus(res.r);
+    if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK)
+        return false;
+    psFill(res, out);
+    return true;
+}
+
 bool PgSession::accepts(const QString &sql, int paramCount)
 {
     // Only "?" markers are numbered here; named markers stay with the driver.

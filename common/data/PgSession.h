@@ -42,6 +42,13 @@ public:
     // Texts with parameters are prepared once per session.
     bool run(const QString &sql, const QVariantList &params, bool savepoint, DbRows *out, PgFailure *failure);
 
+    // One statement ("?" markers) and its rows in one round trip, where the
+    // driver's prepared query takes three (prepare, execute, deallocate).
+    // False when the driver is still reading on `conn`, the text has other
+    // markers or the statement failed: the caller then takes the driver's
+    // path, which reports the failure as it always has.
+    static bool fetch(pg_conn *conn, const QString &sql, const QVariantList &params, DbRows *out);
+
     // Prepared statements may no longer match the tables (DDL, rollback).
     void forgetStatements();
 

@@ -332,8 +332,12 @@ QString pgSchemaForKey(const PgServerInfo &srv, const QString &key, DbStatus *st
     QSqlDatabase db;
     if (!pgEnsureSupport(srv, status) || !psAdmin(srv, &db, status))
         return QString();
+    const QString sql = QStringLiteral("SELECT schema_name FROM dal_catalog.db WHERE key = ?");
+    // Asked for every open of a database: one round trip, not the driver's three.
+    if (DbRows rows; PgSession::fetch(PgSession::handleOf(db), sql, {key}, &rows))
+        return rows.rows.empty() ? QString() : rows.rows.front().value(0).toString();
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT schema_name FROM dal_catalog.db WHERE key = ?"));
+    q.prepare(sql);
     q.addBindValue(key);
     if (!q.exec()) {
         if (status)
