@@ -511,8 +511,10 @@ BEGIN
   CREATE TABLE qx_pristine.tbl (rel oid PRIMARY KEY, filenode oid, since bigint, copy text, cols text);
   CREATE TABLE qx_pristine.seq (rel oid PRIMARY KEY, last_value bigint, is_called boolean);
   CREATE TABLE qx_pristine.meta (schemas text[], shape text);
+  CREATE TABLE qx_pristine.rel AS SELECT c.oid AS rel FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+   WHERE )SQL") + PTS_USER_NSP("n") + R"SQL(;
   FOR r IN SELECT c.oid, c.relfilenode FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
-            WHERE c.relkind = 'r' AND )SQL") + PTS_USER_NSP("n") + R"SQL( ORDER BY c.oid LOOP
+            WHERE c.relkind = 'r' AND )SQL" + PTS_USER_NSP("n") + R"SQL( ORDER BY c.oid LOOP
     k := k + 1;
     EXECUTE format('SELECT EXISTS (SELECT 1 FROM %s)', r.oid::regclass) INTO has;
     SELECT string_agg(quote_ident(attname), ', ' ORDER BY attnum) INTO cols FROM pg_attribute
@@ -560,6 +562,20 @@ BEGIN
               AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_class'::regclass AND d.objid = c.oid
                               AND d.deptype IN ('a', 'i')) LOOP
     EXECUTE format('DROP SEQUENCE %s', r.oid::regclass);
+  END LOOP;
+  -- tables and views a test made in the template's schemas, then indexes it put on the template's tables
+  FOR r IN SELECT c.oid, c.relkind FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+            WHERE c.relkind IN ('r', 'p', 'v', 'm', 'f') AND )SQL" + PTS_USER_NSP("n") + R"SQL(
+              AND c.oid NOT IN (SELECT rel FROM qx_pristine.rel) ORDER BY c.oid DESC LOOP
+    IF to_regclass(r.oid::regclass::text) IS NOT NULL THEN
+      EXECUTE format('DROP %s %s CASCADE', CASE r.relkind WHEN 'v' THEN 'VIEW' WHEN 'm' THEN 'MATERIALIZED VIEW'
+                                                         WHEN 'f' THEN 'FOREIGN TABLE' ELSE 'TABLE' END, r.oid::regclass);
+    END IF;
+  END LOOP;
+  FOR r IN SELECT c.oid FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+            WHERE c.relkind IN ('i', 'I') AND )SQL" + PTS_USER_NSP("n") + R"SQL(
+              AND c.oid NOT IN (SELECT rel FROM qx_pristine.rel) LOOP
+    EXECUTE format('DROP INDEX %s', r.oid::regclass);
   END LOOP;
   IF ()SQL" + ptsShapeSql + R"SQL() IS DISTINCT FROM m.shape THEN
     RAISE EXCEPTION 'shape changed';

@@ -94,6 +94,8 @@ DbStatus dfCopyContents(const qx::DbConnectionPtr &src, const qx::DbConnectionPt
         dst->rollback();
         return s;
     };
+    const bool sameServer = src->engine() == qx::DbEngine::Postgres && dst->engine() == qx::DbEngine::Postgres &&
+                            !src->schema().isEmpty() && !dst->schema().isEmpty();
     for (const QString &name : src->tableNames(false)) {
         const qx::DbTableInfo *info = src->tableInfo(name);
         if (!info)
@@ -107,19 +109,29 @@ DbStatus dfCopyContents(const qx::DbConnectionPtr &src, const qx::DbConnectionPt
             names << qx::SqlDialect::quoteName(c.name);
             marks << QStringLiteral("?");
         }
-        qx::DbRows rows;
-        if (!src->execRows(QStringLiteral("SELECT %1 FROM %2").arg(names.join(QStringLiteral(", ")),
-                                                                   qx::SqlDialect::quoteName(table)),
-                           {}, &rows, &st))
-            return fail(st);
-        const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(qx::SqlDialect::quoteName(table), names.join(QStringLiteral(", ")),
-                                        marks.join(QStringLiteral(", ")));
-        for (const QVector<QVariant> &row : rows.rows) {
-            QSqlQuery *q = dst->execCached(insert, QVariantList(row.begin(), row.end()), &st);
-            if (!q)
+        if (sameServer) {
+            // Both are schemas of the one server database: the rows go across
+            // there, in one statement, where a row each would cost a round trip.
+            if (!dst->execEngine(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3.%1")
+                                     .arg(qx::SqlDialect::quoteName(table), names.join(QStringLiteral(", ")),
+                                          qx::SqlDialect::quoteName(src->schema())),
+                                 {}, &st))
                 return fail(st);
-            q->finish();
+        } else {
+            qx::DbRows rows;
+            if (!src->execRows(QStringLiteral("SELECT %1 FROM %2").arg(names.join(QStringLiteral(", ")),
+                                                                       qx::SqlDialect::quoteName(table)),
+                               {}, &rows, &st))
+                return fail(st);
+            const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(qx::SqlDialect::quoteName(table), names.join(QStringLiteral(", ")),
+                                            marks.join(QStringLiteral(", ")));
+            for (const QVector<QVariant> &row : rows.rows) {
+                QSqlQuery *q = dst->execCached(insert, QVariantList(row.begin(), row.end()), &st);
+                if (!q)
+                    return fail(st);
+                q->finish();
+            }
         }
         for (const qx::DbColumnInfo &c : cols) {
             if (c.autoIncrement && !dst->seedCounter(table, 1, &st))
