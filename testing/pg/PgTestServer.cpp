@@ -476,8 +476,9 @@ END $$;
 // the same fixture. The template carries what that needs in schema
 // qx_pristine: the rows of every table that had any, the sequences' values,
 // its schemas and its shape. The shape covers every object outside the
-// system's schemas by its id, the columns, defaults and function bodies: a
-// test that changed any of it leaves a copy that is dropped instead.
+// system's schemas by its id, the columns, defaults and function bodies.
+// What a test added goes again; a test that changed anything else of the
+// shape leaves a copy that is dropped instead.
 #define PTS_USER_NSP(n) "(" n ".nspname <> 'qx_pristine' AND " n ".nspname !~ '^pg_' AND " n ".nspname <> 'information_schema')"
 constexpr const char *ptsShapeSql =
     "SELECT md5(string_agg(x, E'\\n' ORDER BY x)) FROM ("
@@ -537,11 +538,12 @@ END $$;
 }
 
 // Puts a kept copy of a fixture template back as the template is, in one
-// transaction answered by 'reset': schemas the test made go, so do counters
-// it made; tables it wrote to (rows of a later transaction, rows deleted or
-// locked, the table emptied or rewritten) get the template's rows again, and
-// sequences their values. A session at work on the copy or a change of shape
-// fails it, and the copy is dropped.
+// transaction answered by 'reset': schemas the test made go, so do the
+// counters, tables, views and indexes it made; tables it wrote to (rows of a
+// later transaction, rows deleted or locked, the table emptied or rewritten)
+// get the template's rows again, and sequences their values. A session at
+// work on the copy or another change of shape fails it, and the copy is
+// dropped.
 QByteArray ptsResetSql()
 {
     return QByteArray(R"SQL(
