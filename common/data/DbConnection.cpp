@@ -173,6 +173,21 @@ QVariant dcParseDefault(const QString &d)
     return QVariant();  // an expression: left to the engine
 }
 
+// The names and rows of an executed select read through the driver.
+void dcReadRows(QSqlQuery &q, DbRows *out)
+{
+    const QSqlRecord rec = q.record();
+    const int n = rec.count();
+    for (int i = 0; i < n; ++i)
+        out->columns << rec.fieldName(i);
+    while (q.next()) {
+        QVector<QVariant> vals(n);
+        for (int i = 0; i < n; ++i)
+            vals[i] = q.value(i);
+        out->rows.push_back(std::move(vals));
+    }
+}
+
 }  // namespace
 
 int DbTableInfo::columnIndex(const QString &n) const
@@ -932,17 +947,8 @@ bool DbConnection::execRows(const QString &sql, const QVariantList &params, DbRo
         return false;
     if (out) {
         out->affected = q->numRowsAffected();
-        if (q->isSelect()) {
-            const QSqlRecord rec = q->record();
-            for (int i = 0; i < rec.count(); ++i)
-                out->columns << rec.fieldName(i);
-            while (q->next()) {
-                QVector<QVariant> vals(rec.count());
-                for (int i = 0; i < rec.count(); ++i)
-                    vals[i] = q->value(i);
-                out->rows.push_back(std::move(vals));
-            }
-        }
+        if (q->isSelect())
+            dcReadRows(*q, out);
     }
     q->finish();
     return true;
@@ -1336,13 +1342,7 @@ bool dcCatalogRows(QSqlDatabase &db, const QString &sql, const QString &param, D
     q.addBindValue(param);
     if (!q.exec())
         return false;
-    const int n = q.record().count();
-    while (q.next()) {
-        QVector<QVariant> v(n);
-        for (int i = 0; i < n; ++i)
-            v[i] = q.value(i);
-        out->rows.push_back(std::move(v));
-    }
+    dcReadRows(q, out);
     return true;
 }
 

@@ -446,19 +446,22 @@ SELECT md5(string_agg(x, E'\n' ORDER BY x)) FROM (
 ) s
 )SQL";
 
+// A session still at work on a copy (a transaction left open, a child of the
+// test) keeps it from the next test; idle ones are the data layer's own,
+// which the next test takes up again.
+#define PTS_SESSIONS_AT_WORK \
+    "  IF EXISTS (SELECT 1 FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()\n" \
+    "             AND state IS DISTINCT FROM 'idle') THEN\n" \
+    "    RAISE EXCEPTION 'sessions at work';\n" \
+    "  END IF;\n"
+
 // Empties a copy after its test, in one transaction with the fingerprint as
-// its answer. A session still at work on the copy (a transaction left open,
-// a child of the test) keeps it from the next test; idle ones are the data
-// layer's own, which the next test takes up again.
+// its answer.
 constexpr const char *ptsEmptySql = R"SQL(
 DO $$
 DECLARE r record;
 BEGIN
-  IF EXISTS (SELECT 1 FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()
-             AND state IS DISTINCT FROM 'idle') THEN
-    RAISE EXCEPTION 'sessions at work';
-  END IF;
-  FOR r IN SELECT nspname FROM pg_namespace
+)SQL" PTS_SESSIONS_AT_WORK R"SQL(  FOR r IN SELECT nspname FROM pg_namespace
             WHERE nspname NOT IN ('dal', 'dal_catalog', 'public', 'information_schema') AND nspname !~ '^pg_' LOOP
     EXECUTE format('DROP SCHEMA %I CASCADE', r.nspname);
   END LOOP;
@@ -551,11 +554,7 @@ DO $$
 DECLARE r record; m record; has boolean; lv bigint; ic boolean; cur bigint := txid_current() % 4294967296;
         changed oid[] := '{}';
 BEGIN
-  IF EXISTS (SELECT 1 FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()
-             AND state IS DISTINCT FROM 'idle') THEN
-    RAISE EXCEPTION 'sessions at work';
-  END IF;
-  SELECT * INTO STRICT m FROM qx_pristine.meta;
+)SQL" PTS_SESSIONS_AT_WORK R"SQL(  SELECT * INTO STRICT m FROM qx_pristine.meta;
   FOR r IN SELECT n.nspname FROM pg_namespace n WHERE )SQL") + PTS_USER_NSP("n") + R"SQL( AND n.nspname <> ALL (m.schemas) LOOP
     EXECUTE format('DROP SCHEMA %I CASCADE', r.nspname);
   END LOOP;
@@ -1101,9 +1100,8 @@ bool PgTestServer::available()
     serverId_ = ownDir_ + QLatin1Char(':') + QString::number(addr_.port);
     if (!ok_) {
         reason_ = err;
-    } else if (!atExit_) {
-        atExit_ = true;
-        std::atexit(ptsStopAtExit);
+    } else {
+        shutdownAtExit();
     }
     return ok_;
 }
@@ -1147,10 +1145,7 @@ QString PgTestServer::createDatabase(const QString &prefix, bool fresh)
         PGconn *cn = ptsAdmin(addr_, &perr);
         if (cn && ptsClaimOn(cn, poolPrefix(), name, &perr) > 0) {
             startRefill(poolPrefix(), templateName());
-            if (!atExit_) {
-                atExit_ = true;
-                std::atexit(ptsStopAtExit);
-            }
+            shutdownAtExit();
             mine_ << name;
             baseCopies_ << name;
             return name;
@@ -1172,14 +1167,38 @@ QString PgTestServer::createDatabase(const QString &prefix, bool fresh)
         reason_ = QStringLiteral("CREATE DATABASE failed: ") + err;
         return QString();
     }
-    if (!atExit_) {
-        atExit_ = true;
-        std::atexit(ptsStopAtExit);
-    }
+    shutdownAtExit();
     mine_ << name;
     if (template_ == templateName())
         baseCopies_ << name;
     return name;
+}
+
+void PgTestServer::shutdownAtExit()
+{
+    if (!atExit_) {
+        atExit_ = true;
+        std::atexit(ptsStopAtExit);
+    }
+}
+
+bool PgTestServer::copyOfTemplate(const QString &name, const QString &templ, QString *error)
+{
+    // A copy of `templ` left ready by an earlier process, else one made now;
+    // either way this process leaves one for the next at exit.
+    const QString prefix = templ + QStringLiteral("_p_");
+    const bool pooled = prefix.size() <= 40;  // with the pid and counter within the 63 bytes of a name
+    QString perr;
+    PGconn *cn = pooled ? ptsAdmin(addr_, &perr) : nullptr;
+    if (!(cn && ptsClaimOn(cn, prefix, name, &perr) > 0) &&
+        !ptsAdminExec(addr_, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(ptsIdent(name), ptsIdent(templ)),
+                      error))
+        return false;
+    shutdownAtExit();
+    mine_ << name;
+    if (pooled)
+        startRefill(prefix, templ);
+    return true;
 }
 
 void PgTestServer::startRefill(const QString &prefix, const QString &templ)
@@ -1231,28 +1250,8 @@ QString PgTestServer::useTemplate(const QString &templ, QString *error)
         }
     }
     const QString name = QStringLiteral("qxfix_%1_%2").arg(QCoreApplication::applicationPid()).arg(++dbCounter_);
-    // A copy left ready by an earlier process, else one made now; either way
-    // one is left for the next.
-    const QString prefix = templ + QStringLiteral("_p_");
-    const bool pooled = prefix.size() <= 40;  // with the pid and counter within the 63 bytes of a name
-    QString err;
-    PGconn *cn = pooled ? ptsAdmin(addr_, &err) : nullptr;
-    bool ok = cn && ptsClaimOn(cn, prefix, name, &err) > 0;
-    if (!ok)
-        ok = ptsAdminExec(addr_, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(ptsIdent(name), ptsIdent(templ)),
-                          &err);
-    if (!ok) {
-        if (error)
-            *error = err;
+    if (!copyOfTemplate(name, templ, error))
         return QString();
-    }
-    if (!atExit_) {
-        atExit_ = true;
-        std::atexit(ptsStopAtExit);
-    }
-    if (pooled)
-        startRefill(prefix, templ);
-    mine_ << name;
     fixtureCopies_ << qMakePair(templ, name);
     return name;
 }
@@ -1303,24 +1302,8 @@ bool PgTestServer::replaceWithTemplate(const QString &name, const QString &templ
                 clean_ << old;
         }
     }
-    // A copy of `templ` left ready by an earlier process, else one made now;
-    // either way this process leaves one for the next at exit.
-    const QString prefix = templ + QStringLiteral("_p_");
-    const bool pooled = prefix.size() <= 40;  // with the pid and counter within the 63 bytes of a name
-    QString perr;
-    PGconn *cn = pooled ? ptsAdmin(addr_, &perr) : nullptr;
-    if (cn && ptsClaimOn(cn, prefix, name, &perr) > 0) {
-        mine_ << name;
-        startRefill(prefix, templ);
+    if (copyOfTemplate(name, templ, error))
         return true;
-    }
-    if (ptsAdminExec(addr_, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(ptsIdent(name), ptsIdent(templ)),
-                     error)) {
-        mine_ << name;
-        if (pooled)
-            startRefill(prefix, templ);
-        return true;
-    }
     QString sql = QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(ptsIdent(name), ptsIdent(template_));
     if (template_ == QLatin1String("template0"))
         sql += QStringLiteral(" ENCODING 'UTF8' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'");

@@ -115,6 +115,9 @@ private:
     bool ensureTemplate();
     // Copies are emptied for the next test: on the shared server, unless turned off.
     bool keeping() const;
+    void shutdownAtExit();
+    // `name` as a copy of fixture template `templ`, one of the process's databases.
+    bool copyOfTemplate(const QString &name, const QString &templ, QString *error);
     void startRefill(const QString &prefix, const QString &templ);
     void sendLater(bool all);
     int refillCounter_ = 0;

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -80,6 +81,16 @@ bool retriedWhileSessions(const QString &err, const Step &step)
         ok = step();
     }
     return ok;
+}
+
+// Why copies are not kept between tests here, or nothing when they are.
+std::string noKeptCopies(PgTestServer &srv)
+{
+    if (!srv.available())
+        return srv.skipReason().toStdString();
+    if (srv.ownsServer() || !PgTestServer::keepDatabases())
+        return "copies are kept only on the shared server";
+    return std::string();
 }
 
 }  // namespace
@@ -350,10 +361,8 @@ TEST(PgFixture, AnUnopenedCopyGoesBackToThePoolWhenReplaced)
 TEST(PgFixture, ACopyIsEmptiedForTheNextTestUnlessItsSupportSchemaChanged)
 {
     auto &srv = PgTestServer::instance();
-    if (!srv.available())
-        GTEST_SKIP() << srv.skipReason().toStdString();
-    if (srv.ownsServer() || !PgTestServer::keepDatabases())
-        GTEST_SKIP() << "copies are kept only on the shared server";
+    if (const std::string why = noKeptCopies(srv); !why.empty())
+        GTEST_SKIP() << why;
     const QString used = srv.createDatabase(QStringLiteral("qxkeep"), true),
                   changed = srv.createDatabase(QStringLiteral("qxkeep"), true);
     ASSERT_FALSE(used.isEmpty()) << srv.skipReason().toStdString();
@@ -391,10 +400,8 @@ TEST(PgFixture, ACopyIsEmptiedForTheNextTestUnlessItsSupportSchemaChanged)
 TEST(PgFixture, AFixtureCopyIsPutBackForTheNextTestUnlessItsShapeChanged)
 {
     auto &srv = PgTestServer::instance();
-    if (!srv.available())
-        GTEST_SKIP() << srv.skipReason().toStdString();
-    if (srv.ownsServer() || !PgTestServer::keepDatabases())
-        GTEST_SKIP() << "copies are kept only on the shared server";
+    if (const std::string why = noKeptCopies(srv); !why.empty())
+        GTEST_SKIP() << why;
     const QString source = srv.createDatabase(QStringLiteral("qxfixt"), true);
     ASSERT_FALSE(source.isEmpty()) << srv.skipReason().toStdString();
     ASSERT_EQ(pgValue(source, QStringLiteral("CREATE SCHEMA d_a; "
