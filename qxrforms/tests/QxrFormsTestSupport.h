@@ -62,9 +62,8 @@ protected:
         qputenv("XDG_DATA_HOME", path(QStringLiteral("xdg")).toUtf8());
         root = path(QStringLiteral("root")) + QLatin1Char('/');
         qxrtest::pointAtRoot(root, path(QStringLiteral("tmp")), engine());
-        std::string why;
-        if (engine() == qx::DbEngine::Postgres && !qxrtest::usePgDatabase(QStringLiteral("qxforms"), &why))
-            GTEST_SKIP() << why;
+        if (engine() == qx::DbEngine::Postgres)
+            QUXOR_USE_PG_DATABASE(QStringLiteral("qxforms"));
         qxrtest::openLedgerTaxpayerAbc(root, &dir);
         if (HasFatalFailure())
             return;

@@ -25,3 +25,18 @@ inline void usePgDatabase(const QString &database)
 }
 
 }  // namespace quxor::testing
+
+// In a test body or SetUp: the data layer on a new database of the test server.
+// Only a missing server skips the test; a server that is there but gives no
+// database (full, or the template broken) fails it, so that a run can never
+// pass on tests it did not run.
+#define QUXOR_USE_PG_DATABASE(prefix)                                                                              \
+    do {                                                                                                           \
+        auto &quxorPgServer_ = ::quxor::testing::PgTestServer::instance();                                        \
+        if (!quxorPgServer_.available())                                                                           \
+            GTEST_SKIP() << "PostgreSQL server not available: " << quxorPgServer_.skipReason().toStdString();     \
+        const QString quxorPgDatabase_ = quxorPgServer_.createDatabase(prefix);                                   \
+        ASSERT_FALSE(quxorPgDatabase_.isEmpty())                                                                   \
+            << "no database on the PostgreSQL test server: " << quxorPgServer_.skipReason().toStdString();        \
+        ::quxor::testing::usePgDatabase(quxorPgDatabase_);                                                         \
+    } while (false)

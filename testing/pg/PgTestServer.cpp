@@ -861,14 +861,19 @@ bool PgTestServer::startServer(const QString &dir, PgServerAddress *addr, QStrin
         }
     }
     const int port = ptsFreePort();
-    const QString opts = QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c max_connections=300 -c fsync=off "
+    // Every idle test process keeps its sessions for its next test (a few per
+    // process, up to one process per program and parallel job), so the limit
+    // grows with the cores CTest runs jobs on.
+    const int maxConnections = qMax(300, 48 * int(std::thread::hardware_concurrency()));
+    const QString opts = QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c max_connections=%3 -c fsync=off "
                                         "-c synchronous_commit=off -c full_page_writes=off "
                                         // minimal WAL: copying the template by file is cheaper than logging it
                                         "-c wal_level=minimal -c max_wal_senders=0 -c checkpoint_timeout=1h -c max_wal_size=4GB "
                                         // short-lived databases: no vacuum workers competing for the cores
                                         "-c autovacuum=off -c jit=off")
                              .arg(port)
-                             .arg(dir);
+                             .arg(dir)
+                             .arg(maxConnections);
     if (!ptsRun(bin + QStringLiteral("/pg_ctl"),
                 {QStringLiteral("-D"), data, QStringLiteral("-o"), opts, QStringLiteral("-l"), dir + QStringLiteral("/server.log"),
                  QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("start")},

@@ -26,11 +26,7 @@ void ServicesDbTest::SetUp()
     mdlQuxorDB::puDataRootSet(root());
     mdlQuxorDB::setTempRoot(path(QStringLiteral("tmp")));
     if (GetParam() == qx::DbEngine::Postgres) {
-        auto &server = quxor::testing::PgTestServer::instance();
-        const QString db = server.available() ? server.createDatabase(QStringLiteral("qxsvc")) : QString();
-        if (db.isEmpty())
-            GTEST_SKIP() << "PostgreSQL server not available: " << server.skipReason().toStdString();
-        quxor::testing::usePgDatabase(db);
+        QUXOR_USE_PG_DATABASE(QStringLiteral("qxsvc"));
     }
     QString err;
     ASSERT_TRUE(quxor::testing::DataRootBuilder::build(root(), {{3, "ABC", 2024}, {3, "ABC", 2025}, {4, "PRS", 2024}},

@@ -29,8 +29,8 @@ protected:
         mdlQuxorDB::shutdown();
         mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
     }
-    // Builds the root under `name`; false (with the test skipped) when the
-    // engine is not at hand.
+    // Builds the root under `name`; false, with skipReason set when there is
+    // no PostgreSQL server at all (the test is skipped) or a failure added.
     bool prepare(qx::DbEngine engine, const QString &name)
     {
         mdlQuxorDB::shutdown();
@@ -43,9 +43,13 @@ protected:
         mdlQuxorDB::setTempRoot(path(name + QStringLiteral("-tmp")));
         if (engine == qx::DbEngine::Postgres) {
             auto &server = quxor::testing::PgTestServer::instance();
-            const QString db = server.available() ? server.createDatabase(QStringLiteral("qxmkl")) : QString();
-            if (db.isEmpty()) {
+            if (!server.available()) {
                 skipReason = server.skipReason();
+                return false;
+            }
+            const QString db = server.createDatabase(QStringLiteral("qxmkl"));
+            if (db.isEmpty()) {
+                ADD_FAILURE() << "no database on the PostgreSQL test server: " << server.skipReason().toStdString();
                 return false;
             }
             quxor::testing::usePgDatabase(db);

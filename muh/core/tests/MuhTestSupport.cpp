@@ -48,11 +48,7 @@ void MuhDbTest::SetUp()
     mdlQuxorDB::puDataRootSet(root());
     mdlQuxorDB::setTempRoot(path(QStringLiteral("tmp")));
     if (pg()) {
-        auto &server = quxor::testing::PgTestServer::instance();
-        const QString db = server.available() ? server.createDatabase(QStringLiteral("qxmuh")) : QString();
-        if (db.isEmpty())
-            GTEST_SKIP() << "PostgreSQL server not available: " << server.skipReason().toStdString();
-        quxor::testing::usePgDatabase(db);
+        QUXOR_USE_PG_DATABASE(QStringLiteral("qxmuh"));
     }
     QString err;
     ASSERT_TRUE(quxor::testing::DataRootBuilder::build(root(), {{3, "ABC", 2024}}, &err)) << err.toStdString();

@@ -33,11 +33,7 @@ protected:
         mdlQuxorDB::puDataRootSet(root_);
         mdlQuxorDB::setTempRoot(path(QStringLiteral("tmp")));
         if (GetParam() == qx::DbEngine::Postgres) {
-            auto &server = quxor::testing::PgTestServer::instance();
-            const QString db = server.available() ? server.createDatabase(QStringLiteral("qxmain")) : QString();
-            if (db.isEmpty())
-                GTEST_SKIP() << "PostgreSQL server not available: " << server.skipReason().toStdString();
-            quxor::testing::usePgDatabase(db);
+            QUXOR_USE_PG_DATABASE(QStringLiteral("qxmain"));
         }
         QString err;
         ASSERT_TRUE(quxor::testing::DataRootBuilder::build(root_, taxpayers, &err)) << err.toStdString();

@@ -31,9 +31,8 @@ protected:
         TempDirTest::SetUp();
         root = path(QStringLiteral("root")) + QLatin1Char('/');
         qxrtest::pointAtRoot(root, path(QStringLiteral("tmp")), GetParam());
-        std::string why;
-        if (GetParam() == qx::DbEngine::Postgres && !qxrtest::usePgDatabase(QStringLiteral("qxacklm"), &why))
-            GTEST_SKIP() << why;
+        if (GetParam() == qx::DbEngine::Postgres)
+            QUXOR_USE_PG_DATABASE(QStringLiteral("qxacklm"));
         qxrtest::openLedgerTaxpayerAbc(root, &dir);
         if (HasFatalFailure())
             return;

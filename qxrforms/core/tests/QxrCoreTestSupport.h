@@ -39,20 +39,6 @@ inline void pointAtRoot(const QString &root, const QString &tmp, qx::DbEngine en
     mdlQuxorDB::setTempRoot(tmp);
 }
 
-// A database of the test's own on the shared PostgreSQL server for the data
-// layer; false, with why, when there is no server.
-inline bool usePgDatabase(const QString &prefix, std::string *why)
-{
-    auto &server = quxor::testing::PgTestServer::instance();
-    const QString db = server.available() ? server.createDatabase(prefix) : QString();
-    if (db.isEmpty()) {
-        *why = server.skipReason().toStdString();
-        return false;
-    }
-    quxor::testing::usePgDatabase(db);
-    return true;
-}
-
 // On the data root `root` that pointAtRoot set up: the general-ledger taxpayer
 // ABC with the years 2023 and 2024, listed and opened at 2024; its folder in
 // `dir`. Fails the calling test's set-up on any error.

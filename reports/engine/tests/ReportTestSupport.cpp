@@ -103,11 +103,7 @@ void EngineDbTest::SetUp()
     qx::DbConnection::setDataRoot(path());
     mdlDatabaseAdo::DBTurSet(GetParam() == qx::DbEngine::Postgres ? 1 : 0);
     if (GetParam() == qx::DbEngine::Postgres) {
-        auto &server = quxor::testing::PgTestServer::instance();
-        const QString db = server.available() ? server.createDatabase(QStringLiteral("qxrep")) : QString();
-        if (db.isEmpty())
-            GTEST_SKIP() << "PostgreSQL server not available: " << server.skipReason().toStdString();
-        quxor::testing::usePgDatabase(db);
+        QUXOR_USE_PG_DATABASE(QStringLiteral("qxrep"));
     }
 }
 

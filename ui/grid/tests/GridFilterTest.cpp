@@ -166,11 +166,7 @@ protected:
         TempDirTest::SetUp();
         qx::DbConnection::setDataRoot(path());
         if (GetParam() == qx::DbEngine::Postgres) {
-            auto &server = quxor::testing::PgTestServer::instance();
-            const QString db = server.available() ? server.createDatabase(QStringLiteral("qxfilter")) : QString();
-            if (db.isEmpty())
-                GTEST_SKIP() << "PostgreSQL server not available: " << server.skipReason().toStdString();
-            quxor::testing::usePgDatabase(db);
+            QUXOR_USE_PG_DATABASE(QStringLiteral("qxfilter"));
         }
         qx::DbStatus st;
         cn = qx::DbConnection::create(path(QStringLiteral("f.wdb")), GetParam(), &st);

@@ -25,8 +25,10 @@ void BrokerEngineTest::SetUp()
     qx::DbConnection::setDataRoot(root());
     mdlQuxorDB::puDataRootSet(root());
     mdlQuxorDB::setTempRoot(path(QStringLiteral("tmp")));
-    if (!engineReady())
-        GTEST_SKIP() << "PostgreSQL server not available";
+    // A database of its own per test: the schema names follow the paths
+    // under the data root, which repeat from test to test.
+    if (GetParam() == qx::DbEngine::Postgres)
+        QUXOR_USE_PG_DATABASE(QStringLiteral("qxbrk"));
 }
 
 void BrokerEngineTest::TearDown()
@@ -37,22 +39,6 @@ void BrokerEngineTest::TearDown()
     mdlQuxorDB::setYearOpenedHandler({});
     mdlQuxorDB::puRepairPopupSet(1);
     mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
-}
-
-bool BrokerEngineTest::engineReady()
-{
-    if (GetParam() == qx::DbEngine::Sqlite)
-        return true;
-    auto &server = quxor::testing::PgTestServer::instance();
-    if (!server.available())
-        return false;
-    // A database of its own per test: the schema names follow the paths
-    // under the data root, which repeat from test to test.
-    const QString db = server.createDatabase(QStringLiteral("qxbrk"));
-    if (db.isEmpty())
-        return false;
-    quxor::testing::usePgDatabase(db);
-    return true;
 }
 
 bool BrokerEngineTest::buildRoot(const QString &extraSchema, const QStringList &files)

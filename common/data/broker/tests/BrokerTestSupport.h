@@ -18,7 +18,6 @@ protected:
     void TearDown() override;
 
     // False (and the test skipped) when the engine is not available.
-    bool engineReady();
     bool buildRoot(const QString &extraSchema, const QStringList &files = {});
     QString root() const { return path(QStringLiteral("root")) + u'/'; }
     qx::DbConnectionPtr createDb(const QString &path);
