@@ -52,6 +52,13 @@ QAtomicInt dcCounter(0);
 constexpr int dcMaxAttached = 9;  // SQLite allows ten; one stays free for callers
 constexpr size_t dcQueryCacheSize = 48;
 
+// A failure of the layer's own PostgreSQL session in the driver's terms.
+QSqlError dcPgError(const PgFailure &f)
+{
+    return QSqlError(QString(), f.message, f.connectionLost ? QSqlError::ConnectionError : QSqlError::StatementError,
+                     f.sqlState);
+}
+
 QString dcFirstWord(const QString &sql)
 {
     int i = 0;
@@ -617,6 +624,68 @@ bool DbConnection::exec(const QString &layerSql, const QVariantList &params, DbS
     return ok;
 }
 
+bool DbConnection::execMany(const QString &layerSql, const QList<QVariantList> &rows, DbStatus *status,
+                            int *failedRow, ErrorPolicy policy)
+{
+    if (!open_ || rows.isEmpty())
+        return execEngineMany(layerSql, rows, status, failedRow, policy);
+    QString sql;
+    DbStatus st;
+    if (!rewrite(layerSql, &sql, &st)) {
+        if (policy == ErrorPolicy::Report)
+            markFailed();
+        if (status)
+            *status = st;
+        if (failedRow)
+            *failedRow = 0;
+        return false;
+    }
+    return execEngineMany(sql, rows, status, failedRow, policy);
+}
+
+bool DbConnection::execEngineMany(const QString &sql, const QList<QVariantList> &rows, DbStatus *status,
+                                  int *failedRow, ErrorPolicy policy)
+{
+    if (failedRow)
+        *failedRow = -1;
+    if (status)
+        *status = DbStatus();
+    if (!open_) {
+        if (status)
+            *status = DbStatus::error(DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
+        return false;
+    }
+    if (rows.isEmpty())
+        return true;
+    const QString w = dcFirstWord(sql);
+    const bool write = w == QLatin1String("INSERT") || w == QLatin1String("UPDATE") || w == QLatin1String("DELETE");
+    // Outside a transaction every row commits on its own, which only one
+    // statement at a time keeps exact.
+    if (write && pg_ && !levels_.empty() && pg_->usable() && PgSession::accepts(sql, int(rows.front().size()))) {
+        int done = 0;
+        PgFailure f;
+        if (pg_->runMany(sql, rows, &done, &f))
+            return true;
+        if (policy == ErrorPolicy::Report)
+            markFailed();
+        if (failedRow)
+            *failedRow = done;
+        if (status)
+            *status = statusFromError(dcPgError(f), sql);
+        return false;
+    }
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (!execEngine(sql, rows[i], status, policy)) {
+            if (failedRow)
+                *failedRow = int(i);
+            return false;
+        }
+    }
+    if (dcIsDdl(sql))
+        schemaChanged();
+    return true;
+}
+
 bool DbConnection::execEngine(const QString &sql, const QVariantList &params, DbStatus *status, ErrorPolicy policy,
                               QSqlQuery *result)
 {
@@ -934,11 +1003,8 @@ bool DbConnection::execRows(const QString &sql, const QVariantList &params, DbRo
             return true;
         if (policy == ErrorPolicy::Report)
             markFailed();
-        if (status) {
-            const QSqlError e(QString(), f.message, f.connectionLost ? QSqlError::ConnectionError : QSqlError::StatementError,
-                              f.sqlState);
-            *status = statusFromError(e, sql);
-        }
+        if (status)
+            *status = statusFromError(dcPgError(f), sql);
         return false;
     }
     std::unique_ptr<QSqlQuery> holder;

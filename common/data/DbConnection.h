@@ -150,6 +150,16 @@ public:
     // handed back for reading.
     bool exec(const QString &layerSql, const QVariantList &params = {}, DbStatus *status = nullptr,
               ErrorPolicy policy = ErrorPolicy::Report, QSqlQuery *result = nullptr);
+    // Runs one write statement (INSERT, UPDATE, DELETE) once for each list of
+    // values, in order, as exec() a row at a time would: it stops at the
+    // first row that fails (its index in `failedRow`) and the rows before it
+    // stay. On PostgreSQL inside a transaction the rows go a few hundred a
+    // round trip instead of one each.
+    bool execMany(const QString &layerSql, const QList<QVariantList> &rows, DbStatus *status = nullptr,
+                  int *failedRow = nullptr, ErrorPolicy policy = ErrorPolicy::Report);
+    // The same with the statement already in the engine's form.
+    bool execEngineMany(const QString &engineSql, const QList<QVariantList> &rows, DbStatus *status = nullptr,
+                        int *failedRow = nullptr, ErrorPolicy policy = ErrorPolicy::Report);
     // Runs a statement already in the engine's form.
     bool execEngine(const QString &engineSql, const QVariantList &params, DbStatus *status,
                     ErrorPolicy policy = ErrorPolicy::Report, QSqlQuery *result = nullptr);

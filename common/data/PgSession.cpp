@@ -430,6 +430,150 @@ bool PgSession::runOnce(const QString &sql, const QVariantList &params, bool sav
     return false;
 }
 
+bool PgSession::runMany(const QString &sql, const QList<QVariantList> &rows, int *done, PgFailure *failure)
+{
+    // Few enough rows a pipeline that their results never fill the socket
+    // while the statements are still being sent.
+    constexpr int chunkRows = 200;
+    *done = 0;
+    const int np = accepts(sql, int(rows.value(0).size())) ? int(rows.value(0).size()) : -1;
+    for (const QVariantList &values : rows) {
+        if (values.size() != np) {
+            if (failure)
+                *failure = {QStringLiteral("Satırların değer sayısı komutun parametreleriyle uyuşmuyor"), QString(), false};
+            return false;
+        }
+    }
+    bool retried = false;
+    while (*done < rows.size()) {
+        const int count = int(qMin<qsizetype>(chunkRows, rows.size() - *done));
+        int written = 0;
+        PgFailure f;
+        const bool ok = runChunk(sql, rows, *done, count, &written, &f);
+        *done += written;
+        if (ok)
+            continue;
+        // As in run(): a kept statement that no longer fits its table is
+        // prepared again, once.
+        if (!retried && f.sqlState == QLatin1String("0A000") && prepared_.contains(sql)) {
+            forgotten_ << prepared_.take(sql).name;
+            retried = true;
+            continue;
+        }
+        if (failure)
+            *failure = f;
+        return false;
+    }
+    return true;
+}
+
+bool PgSession::runChunk(const QString &sql, const QList<QVariantList> &rows, int from, int count, int *done,
+                         PgFailure *failure)
+{
+    *done = 0;
+    dropForgotten();
+    const auto it = prepared_.constFind(sql);
+    Prepared fresh;
+    const bool known = it != prepared_.constEnd();
+    if (!known) {
+        if (prepared_.size() >= 256)
+            forgetStatements();
+        fresh.name = "dal_w" + QByteArray::number(++counter_);
+        fresh.text = numbered(sql);
+    }
+    const QByteArray name = known ? it->name : fresh.name;
+    const int np = int(rows.value(from).size());
+
+    if (!PQenterPipelineMode(conn_)) {
+        if (failure)
+            *failure = psFailure(conn_, nullptr);
+        return false;
+    }
+    const bool prepControls = !controlsPrepared_;
+    bool sendOk = true;
+    if (prepControls) {
+        sendOk = sendOk && PQsendPrepare(conn_, "dal_sv", "SAVEPOINT dal_st", 0, nullptr);
+        sendOk = sendOk && PQsendPrepare(conn_, "dal_rl", "RELEASE SAVEPOINT dal_st", 0, nullptr);
+    }
+    // The statement is prepared after the first savepoint, so that a text
+    // the server refuses is undone by it as well.
+    for (int k = 0; k < count && sendOk; ++k) {
+        const QVariantList &values = rows[from + k];
+        sendOk = PQsendQueryPrepared(conn_, "dal_sv", 0, nullptr, nullptr, nullptr, 0);
+        if (k == 0 && !known)
+            sendOk = sendOk && PQsendPrepare(conn_, fresh.name.constData(), fresh.text.constData(), np, nullptr);
+        const PsParams p(values);
+        sendOk = sendOk && PQsendQueryPrepared(conn_, name.constData(), np, p.values.data(), p.lengths.data(),
+                                               p.formats.data(), 0);
+        sendOk = sendOk && PQsendQueryPrepared(conn_, "dal_rl", 0, nullptr, nullptr, nullptr, 0);
+    }
+    sendOk = sendOk && PQpipelineSync(conn_);
+
+    // Results come in the order sent: the controls, then per row its
+    // savepoint, (the first row's prepare,) the statement and the release.
+    bool controlsOk = true, prepOk = known, firstSaveOk = false, failed = false;
+    PsResult error;
+    auto take = [&](bool *ok) {
+        PsResult r;
+        psTake(conn_, r);
+        if (ok)
+            *ok = r.ok();
+        if (!r.ok() && !error.r && r.status() == PGRES_FATAL_ERROR)
+            std::swap(error.r, r.r);
+        return r.ok();
+    };
+    if (sendOk) {
+        if (prepControls) {
+            controlsOk = take(nullptr);
+            controlsOk = take(nullptr) && controlsOk;
+        }
+        for (int k = 0; k < count; ++k) {
+            bool saveOk = take(nullptr);
+            if (k == 0)
+                firstSaveOk = saveOk;
+            if (k == 0 && !known)
+                take(&prepOk);
+            const bool stmtOk = take(nullptr);
+            const bool releaseOk = take(nullptr);
+            if (!failed && saveOk && stmtOk && releaseOk && prepOk)
+                ++*done;
+            else if (!failed) {
+                failed = true;
+                firstSaveOk = saveOk;  // the savepoint the failing row stands on
+            }
+        }
+        while (PGresult *r = PQgetResult(conn_)) {
+            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (sync)
+                break;
+        }
+    }
+    PQexitPipelineMode(conn_);
+
+    if (!sendOk || PQstatus(conn_) == CONNECTION_BAD) {
+        if (failure)
+            *failure = psFailure(conn_, error.r);
+        // Whatever reached the server is undone below with the transaction's
+        // own failure; nothing is counted as written.
+        *done = 0;
+        if (PQstatus(conn_) != CONNECTION_BAD && PQtransactionStatus(conn_) == PQTRANS_INERROR)
+            PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT dal_st; RELEASE SAVEPOINT dal_st"));
+        return false;
+    }
+    if (prepControls && controlsOk)
+        controlsPrepared_ = true;
+    if (!known && prepOk)
+        prepared_.insert(sql, fresh);
+    if (!failed)
+        return true;
+    if (failure)
+        *failure = psFailure(conn_, error.r);
+    if (firstSaveOk)
+        PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT dal_st; RELEASE SAVEPOINT dal_st"));
+    return false;
+}
+
 pg_conn *PgSession::handleOf(const QSqlDatabase &db)
 {
     if (!db.isOpen() || !db.driver())

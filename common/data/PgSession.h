@@ -42,6 +42,14 @@ public:
     // Texts with parameters are prepared once per session.
     bool run(const QString &sql, const QVariantList &params, bool savepoint, DbRows *out, PgFailure *failure);
 
+    // Inside a transaction: runs one write statement ("?" markers) once for
+    // each list of values, every row between SAVEPOINT dal_st and its
+    // release as run() does, but up to a few hundred rows a round trip. Stops
+    // at the first row that fails and rolls back to its savepoint, so the
+    // rows before it stay written and the transaction goes on, as with one
+    // run() a row; `done` gets the number of rows written.
+    bool runMany(const QString &sql, const QList<QVariantList> &rows, int *done, PgFailure *failure);
+
     // One statement ("?" markers) and its rows in one round trip, where the
     // driver's prepared query takes three (prepare, execute, deallocate).
     // False when the driver is still reading on `conn`, the text has other
@@ -67,6 +75,8 @@ private:
         QByteArray text;  // with $n markers
     };
     bool runOnce(const QString &sql, const QVariantList &params, bool savepoint, DbRows *out, PgFailure *failure);
+    bool runChunk(const QString &sql, const QList<QVariantList> &rows, int from, int count, int *done,
+                  PgFailure *failure);
     void dropForgotten();
     static QByteArray numbered(const QString &sql);
 

@@ -62,6 +62,8 @@ bool CommonFilesBuilder::insertRows(const qx::DbConnectionPtr &cn, const MasterT
     }
     const QString sql = QStringLiteral("INSERT INTO ") + qx::SqlDialect::quoteName(table.name) + QStringLiteral(" (")
         + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + u')';
+    QList<QVariantList> batch;
+    batch.reserve(rows.rows.size());
     for (int r = 0; r < rows.rows.size(); ++r) {
         QVariantList values;
         for (int i = 0; i < fields.size(); ++i) {
@@ -74,13 +76,15 @@ bool CommonFilesBuilder::insertRows(const qx::DbConnectionPtr &cn, const MasterT
                 return false;
             }
         }
-        qx::DbStatus st;
-        if (!cn->exec(sql, values, &st)) {
-            if (error)
-                *error = rows.file + u'/' + rows.table + QStringLiteral(".csv: row ") + QString::number(r + 1)
-                    + QStringLiteral(": ") + st.message;
-            return false;
-        }
+        batch.append(std::move(values));
+    }
+    qx::DbStatus st;
+    int failed = -1;
+    if (!cn->execMany(sql, batch, &st, &failed)) {
+        if (error)
+            *error = rows.file + u'/' + rows.table + QStringLiteral(".csv: row ") + QString::number(failed + 1)
+                + QStringLiteral(": ") + st.message;
+        return false;
     }
     return true;
 }

@@ -891,37 +891,37 @@ bool writeMasterSchema(const qx::DbConnectionPtr &common, const MasterSchema &sc
     };
     if (!common->begin(&st))
         return fail();
+    // Each list goes in one batch: a few round trips on the office server
+    // where one a row took thousands.
+    QList<QVariantList> tables, fields, indexes, views;
     int fieldRef = 0;
     for (const MasterTable &t : schema.tables) {
-        if (!common->execEngine(QStringLiteral("INSERT INTO \"tbl_master_tablesæ\" (\"fld_00_refæ\", \"fld_00_tableNameAdoæ\", "
+        tables.append({t.ref, t.name, t.dbs, t.modules, t.copySql});
+        for (const MasterField &f : t.fields)
+            fields.append({++fieldRef, t.ref, f.name, f.order, f.type, f.size, f.dbDefault, f.key ? -1 : 0});
+        for (const MasterIndex &ix : t.indexes)
+            indexes.append({t.ref, ix.name, ix.fields.join(u'|'), ix.unique ? -1 : 0});
+    }
+    for (const MasterView &v : schema.views)
+        views.append({v.name, v.modules, v.dbs, v.order, v.sql});
+    if (!common->execEngineMany(QStringLiteral("INSERT INTO \"tbl_master_tablesæ\" (\"fld_00_refæ\", \"fld_00_tableNameAdoæ\", "
                                                "\"fld_01_dbæ\", \"fld_01_moduleæ\", \"fld_00_copySqlæ\", \"fld_00_stateæ\") "
                                                "VALUES (?, ?, ?, ?, ?, 1)"),
-                                {t.ref, t.name, t.dbs, t.modules, t.copySql}, &st))
-            return fail();
-        for (const MasterField &f : t.fields) {
-            if (!common->execEngine(QStringLiteral("INSERT INTO \"tbl_master_fieldsæ\" (\"fld_00_refæ\", \"fld_01_tableæ\", "
-                                                   "\"fld_00_adoNameæ\", \"fld_00_orderæ\", \"fld_00_stateæ\", "
-                                                   "\"fld_00_dataTypeæ\", \"fld_00_sizeæ\", \"fld_00_dbDefaultæ\", "
-                                                   "\"fld_00_keyæ\", \"fld_00_isJsonNameæ\", \"fld_00_requiredæ\") "
-                                                   "VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?, 0, 0)"),
-                                    {++fieldRef, t.ref, f.name, f.order, f.type, f.size, f.dbDefault, f.key ? -1 : 0},
-                                    &st))
-                return fail();
-        }
-        for (const MasterIndex &ix : t.indexes) {
-            if (!common->execEngine(QStringLiteral("INSERT INTO \"tbl_master_indexesæ\" (\"fld_01_tableæ\", \"fld_00_indexNameæ\", "
-                                                   "\"fld_00_fieldsæ\", \"fld_00_uniqueæ\") VALUES (?, ?, ?, ?)"),
-                                    {t.ref, ix.name, ix.fields.join(u'|'), ix.unique ? -1 : 0}, &st))
-                return fail();
-        }
-    }
-    for (const MasterView &v : schema.views) {
-        if (!common->execEngine(QStringLiteral("INSERT INTO \"tbl_master_viewsæ\" (\"fld_00_viewNameæ\", \"fld_01_moduleæ\", "
+                                tables, &st) ||
+        !common->execEngineMany(QStringLiteral("INSERT INTO \"tbl_master_fieldsæ\" (\"fld_00_refæ\", \"fld_01_tableæ\", "
+                                               "\"fld_00_adoNameæ\", \"fld_00_orderæ\", \"fld_00_stateæ\", "
+                                               "\"fld_00_dataTypeæ\", \"fld_00_sizeæ\", \"fld_00_dbDefaultæ\", "
+                                               "\"fld_00_keyæ\", \"fld_00_isJsonNameæ\", \"fld_00_requiredæ\") "
+                                               "VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?, 0, 0)"),
+                                fields, &st) ||
+        !common->execEngineMany(QStringLiteral("INSERT INTO \"tbl_master_indexesæ\" (\"fld_01_tableæ\", \"fld_00_indexNameæ\", "
+                                               "\"fld_00_fieldsæ\", \"fld_00_uniqueæ\") VALUES (?, ?, ?, ?)"),
+                                indexes, &st) ||
+        !common->execEngineMany(QStringLiteral("INSERT INTO \"tbl_master_viewsæ\" (\"fld_00_viewNameæ\", \"fld_01_moduleæ\", "
                                                "\"fld_01_dbæ\", \"fld_00_orderæ\", \"fld_00_sqlæ\", \"fld_00_stateæ\") "
                                                "VALUES (?, ?, ?, ?, ?, 1)"),
-                                {v.name, v.modules, v.dbs, v.order, v.sql}, &st))
-            return fail();
-    }
+                                views, &st))
+        return fail();
     if (!common->commit(&st))
         return fail();
     brk().master.reset();

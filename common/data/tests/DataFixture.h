@@ -56,13 +56,8 @@ protected:
         qx::DbConnection::setDataRoot(QString());
         qx::DbConnection::setBusyTimeoutMs(5000);
         if (engine_ == DbEngine::Postgres) {
-            auto &srv = quxor::testing::PgTestServer::instance();
-            if (!srv.available())
-                GTEST_SKIP() << "PostgreSQL test server unavailable: " << srv.skipReason().toStdString();
             // Its own database: a test process drops each test's at its end.
-            const QString database = srv.createDatabase(QStringLiteral("qxdata"));
-            ASSERT_FALSE(database.isEmpty()) << srv.skipReason().toStdString();
-            quxor::testing::usePgDatabase(database);
+            QUXOR_USE_PG_DATABASE(QStringLiteral("qxdata"));
             mdlDatabaseAdo::DBTurSet(1);
         } else {
             mdlDatabaseAdo::DBTurSet(0);

@@ -125,4 +125,84 @@ TEST_P(TransactionTest, TwoConnectionsWriteOneDatabase)
     EXPECT_EQ(rows(a, QStringLiteral("SELECT COUNT(*) FROM T")), QStringLiteral("2"));
 }
 
+// Rows given in one call go a few hundred a round trip on PostgreSQL; what
+// stays must be what one statement a row leaves, across those batches too.
+TEST_P(TransactionTest, ManyRowsStopAtTheFirstFailingRowAndKeepTheOnesBefore)
+{
+    struct Case
+    {
+        const char *what;
+        bool transaction;
+        int count;
+        int duplicateAt;  // the row that repeats an existing key; -1 none
+        int survivors;    // rows of T after the call (the first row of T is key 0)
+    };
+    const Case cases[] = {
+        {"a few rows outside a transaction", false, 5, -1, 6},
+        {"rows of three batches", true, 450, -1, 451},
+        {"failure in the second batch", true, 450, 301, 302},
+        {"failure on a batch's first row", true, 450, 200, 201},
+        {"failure on the very first row", true, 10, 0, 1},
+        {"failure on the last row", true, 10, 9, 10},
+        {"failure outside a transaction", false, 10, 3, 4},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        DbConnectionPtr cn = fresh(QStringLiteral("many%1.wdb").arg(++n));
+        ASSERT_TRUE(DBCreateTable(cn, QStringLiteral("T"), QStringLiteral("N,LNG|S,TXT,50")));
+        DbStatus st;
+        ASSERT_TRUE(cn->exec(QStringLiteral("CREATE UNIQUE INDEX ix_t%1 ON [T] ([N])").arg(n), {}, &st)) << c.what << st.message.toStdString();
+        ASSERT_TRUE(cn->exec(QStringLiteral("INSERT INTO T (N, S) VALUES (0, 'ilk')"), {}, &st));
+        QList<QVariantList> batch;
+        for (int i = 0; i < c.count; ++i)
+            batch.append({i == c.duplicateAt ? 0 : i + 1, QStringLiteral("satır %1 ğüşİ").arg(i + 1)});
+        if (c.transaction)
+            ASSERT_TRUE(cn->begin(&st));
+        int failed = -2;
+        // Swallowed, so that the level can still commit and show what stayed.
+        EXPECT_EQ(cn->execMany(QStringLiteral("INSERT INTO T (N, S) VALUES (?, ?)"), batch, &st, &failed,
+                               qx::ErrorPolicy::Swallow),
+                  c.duplicateAt < 0)
+            << c.what;
+        EXPECT_EQ(failed, c.duplicateAt) << c.what;
+        if (c.duplicateAt >= 0)
+            EXPECT_FALSE(st.message.isEmpty()) << c.what;
+        if (c.transaction) {
+            // The transaction goes on after a failing row.
+            EXPECT_TRUE(cn->exec(QStringLiteral("UPDATE T SET S = 'son' WHERE N = 0"), {}, &st)) << c.what;
+            EXPECT_TRUE(cn->commit(&st)) << c.what << ": " << st.message.toStdString();
+        }
+        EXPECT_EQ(rows(cn, QStringLiteral("SELECT COUNT(*), MAX(N) FROM T")),
+                  QStringLiteral("%1|%2").arg(c.survivors).arg(c.survivors - 1))
+            << c.what;
+        EXPECT_EQ(rows(cn, QStringLiteral("SELECT S FROM T WHERE N = 2")),
+                  c.survivors > 2 ? QStringLiteral("satır 2 ğüşİ") : QString())
+            << c.what;
+    }
+}
+
+TEST_P(TransactionTest, ManyRowsOfARefusedStatementFailTheLevelAndWriteNothing)
+{
+    DbConnectionPtr cn = fresh();
+    ASSERT_TRUE(DBCreateTable(cn, QStringLiteral("T"), QStringLiteral("N,LNG")));
+    DbStatus st;
+    ASSERT_TRUE(cn->begin(&st));
+    int failed = -2;
+    EXPECT_FALSE(cn->execMany(QStringLiteral("INSERT INTO T (Yok) VALUES (?)"), {{1}, {2}}, &st, &failed));
+    EXPECT_EQ(failed, 0);
+    EXPECT_TRUE(cn->levelFailed());
+    EXPECT_FALSE(cn->commit(&st));
+    EXPECT_EQ(cn->depth(), 0);
+    // Rows whose number of values does not fit the statement are refused whole.
+    ASSERT_TRUE(cn->begin(&st));
+    EXPECT_FALSE(cn->execMany(QStringLiteral("INSERT INTO T (N) VALUES (?)"), {{1}, {2, 3}}, &st, &failed));
+    EXPECT_TRUE(cn->rollback(&st));
+    // An update of many rows, each with its own values.
+    ASSERT_TRUE(cn->execMany(QStringLiteral("INSERT INTO T (N) VALUES (?)"), {{1}, {2}, {3}}, &st)) << st.message.toStdString();
+    ASSERT_TRUE(cn->begin(&st));
+    EXPECT_TRUE(cn->execMany(QStringLiteral("UPDATE T SET N = ? WHERE N = ?"), {{10, 1}, {30, 3}}, &st));
+    EXPECT_TRUE(cn->commit(&st));
+    EXPECT_EQ(rows(cn, QStringLiteral("SELECT N FROM T ORDER BY N")), QStringLiteral("2;10;30"));
+}
+
 QX_DATA_INSTANTIATE(TransactionTest);
