@@ -1412,7 +1412,90 @@ bool dcCatalogRows(QSqlDatabase &db, const QString &sql, const QString &param, D
     return true;
 }
 
+// The description of columns on PostgreSQL, from the catalogue: name, type,
+// not null, default, primary key, auto number, the relation's kind, and the
+// relation's name; `where` picks the relations of the connection's schema.
+QString dcPgColumnsSql(const QString &where)
+{
+    return QStringLiteral(
+               "SELECT a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, pg_get_expr(d.adbin, d.adrelid), "
+               "COALESCE((SELECT true FROM pg_index i WHERE i.indrelid = c.oid AND i.indisprimary AND a.attnum = ANY(i.indkey)), false), "
+               "a.attidentity <> '' OR pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%', c.relkind, c.relname "
+               "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+               "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+               "LEFT JOIN pg_attrdef d ON d.adrelid = c.oid AND d.adnum = a.attnum "
+               "WHERE n.nspname = current_schema() AND ") +
+           where;
+}
+
+// One row of that description, from column `at` on, added to `info`.
+void dcPgColumn(const QVector<QVariant> &v, int at, DbTableInfo *info)
+{
+    DbColumnInfo c;
+    c.name = v.value(at).toString();
+    const QString type = v.value(at + 1).toString();
+    c.logicalType = dcLogicalFromDecl(type);
+    if (type.startsWith(QLatin1String("character varying(")))
+        c.size = type.mid(18).chopped(1).toInt();
+    c.required = v.value(at + 2).toBool();
+    const QString def = v.value(at + 3).toString();
+    c.primaryKey = v.value(at + 4).toBool();
+    c.autoIncrement = v.value(at + 5).toBool();
+    if (!c.autoIncrement)
+        c.defaultValue = dcParseDefault(def);
+    info->isView = v.value(at + 6).toString() == QLatin1String("v");
+    info->columns.push_back(c);
+}
+
+// A row of dal_columns (col, ltype, size from column `at` on) over the
+// engine's own type of that column.
+void dcRecordedColumn(const QVector<QVariant> &v, int at, DbTableInfo *info)
+{
+    const int i = info->columnIndex(v.value(at).toString());
+    if (i >= 0) {
+        info->columns[size_t(i)].logicalType = v.value(at + 1).toString();
+        info->columns[size_t(i)].size = v.value(at + 2).toInt();
+    }
+}
+
 }  // namespace
+
+void DbConnection::describeTables()
+{
+    if (!open_ || engine_ != DbEngine::Postgres)
+        return;
+    // Relations whose names only differ in letter case are left to tableInfo(),
+    // which settles the spelling.
+    QSqlDatabase db = database();
+    DbRows rows, recorded;
+    if (!dcCatalogRows(db, dcPgColumnsSql(QStringLiteral("c.relkind IN ('r', 'p') AND c.relname <> ? ORDER BY c.relname, a.attnum")),
+                       QString(), &rows) ||
+        !dcCatalogRows(db, QStringLiteral("SELECT tbl, col, ltype, size FROM dal_columns WHERE tbl <> ? ORDER BY tbl"), QString(),
+                       &recorded))
+        return;
+    QHash<QString, std::shared_ptr<DbTableInfo>> found;
+    QSet<QString> clashing;
+    for (const QVector<QVariant> &v : rows.rows) {
+        const QString name = v.value(7).toString();
+        const QString key = nameKey(name);
+        auto &info = found[key];
+        if (!info) {
+            info = std::make_shared<DbTableInfo>();
+            info->name = name;
+        } else if (info->name != name) {
+            clashing.insert(key);
+        }
+        dcPgColumn(v, 0, info.get());
+    }
+    for (const QVector<QVariant> &v : recorded.rows) {
+        const auto it = found.constFind(nameKey(v.value(0).toString()));
+        if (it != found.constEnd() && (*it)->name == v.value(0).toString())
+            dcRecordedColumn(v, 1, it->get());
+    }
+    for (auto it = found.begin(); it != found.end(); ++it)
+        if (!clashing.contains(it.key()) && !tables_.contains(it.key()))
+            tables_.insert(it.key(), it.value());
+}
 
 const DbTableInfo *DbConnection::tableInfo(const QString &tableIn)
 {
@@ -1464,46 +1547,18 @@ const DbTableInfo *DbConnection::tableInfo(const QString &tableIn)
     } else {
         DbRows rows;
         if (!dcCatalogRows(db,
-                           QStringLiteral(
-                               "SELECT a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, pg_get_expr(d.adbin, d.adrelid), "
-                               "COALESCE((SELECT true FROM pg_index i WHERE i.indrelid = c.oid AND i.indisprimary AND a.attnum = ANY(i.indkey)), false), "
-                               "a.attidentity <> '' OR pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%', c.relkind "
-                               "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-                               "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
-                               "LEFT JOIN pg_attrdef d ON d.adrelid = c.oid AND d.adnum = a.attnum "
-                               "WHERE n.nspname = current_schema() AND c.relname = ? ORDER BY a.attnum"),
-                           table, &rows))
+                           dcPgColumnsSql(QStringLiteral("c.relname = ? ORDER BY a.attnum")), table, &rows))
             return nullptr;
-        for (const QVector<QVariant> &v : rows.rows) {
-            DbColumnInfo c;
-            c.name = v.value(0).toString();
-            const QString type = v.value(1).toString();
-            c.logicalType = dcLogicalFromDecl(type);
-            if (type.startsWith(QLatin1String("character varying("))) {
-                c.size = type.mid(18).chopped(1).toInt();
-            }
-            c.required = v.value(2).toBool();
-            const QString def = v.value(3).toString();
-            c.primaryKey = v.value(4).toBool();
-            c.autoIncrement = v.value(5).toBool();
-            if (!c.autoIncrement)
-                c.defaultValue = dcParseDefault(def);
-            info->isView = v.value(6).toString() == QLatin1String("v");
-            info->columns.push_back(c);
-        }
+        for (const QVector<QVariant> &v : rows.rows)
+            dcPgColumn(v, 0, info.get());
         if (info->columns.empty())
             return nullptr;
     }
     // the layer's own record of logical types and sizes
     DbRows recorded;
     if (dcCatalogRows(db, QStringLiteral("SELECT col, ltype, size FROM dal_columns WHERE tbl = ?"), table, &recorded)) {
-        for (const QVector<QVariant> &v : recorded.rows) {
-            const int i = info->columnIndex(v.value(0).toString());
-            if (i >= 0) {
-                info->columns[size_t(i)].logicalType = v.value(1).toString();
-                info->columns[size_t(i)].size = v.value(2).toInt();
-            }
-        }
+        for (const QVector<QVariant> &v : recorded.rows)
+            dcRecordedColumn(v, 0, info.get());
     }
     if (info->isView)
         readViewWriting(*this, *info);

@@ -221,6 +221,10 @@ public:
     // Schema knowledge (cached until the layer runs DDL on this connection).
     bool tableExists(const QString &table);
     const DbTableInfo *tableInfo(const QString &table);
+    // PostgreSQL: reads the descriptions of every table of the schema in one
+    // round trip, for a caller about to walk them all (a copy), where
+    // tableInfo() takes two a table. Elsewhere nothing to do.
+    void describeTables();
     QStringList tableNames(bool withViews = false);
     QString canonicalName(const QString &name);  // "" when unknown
     // As the dialect's name resolver: `table` "" for a table, "*" for a column

@@ -641,7 +641,8 @@ TEST_F(Updater, ARestartJobWaitsItsPauseEvenForAnEndedProgramThenStartsIt)
     t.start();
     EXPECT_EQ(mdlDownLoader::Main(line), mdlDownLoader::Job::Run);
     EXPECT_GE(t.elapsed(), 1000);  // the program had never run: the pause still holds
-    for (int i = 0; i < 250 && !QFileInfo::exists(mark); ++i)
+    // The shell makes the file before it writes the line: wait for the line.
+    for (int i = 0; i < 250 && readFile(QStringLiteral("started.txt")).isEmpty(); ++i)
         QThread::msleep(20);
     EXPECT_EQ(readFile(QStringLiteral("started.txt")), QByteArray("started\n"));
 }

@@ -96,6 +96,8 @@ DbStatus dfCopyContents(const qx::DbConnectionPtr &src, const qx::DbConnectionPt
     };
     const bool sameServer = src->engine() == qx::DbEngine::Postgres && dst->engine() == qx::DbEngine::Postgres &&
                             !src->schema().isEmpty() && !dst->schema().isEmpty();
+    src->describeTables();
+    QStringList counted;
     for (const QString &name : src->tableNames(false)) {
         const qx::DbTableInfo *info = src->tableInfo(name);
         if (!info)
@@ -134,9 +136,19 @@ DbStatus dfCopyContents(const qx::DbConnectionPtr &src, const qx::DbConnectionPt
             }
         }
         for (const qx::DbColumnInfo &c : cols) {
-            if (c.autoIncrement && !dst->seedCounter(table, 1, &st))
-                return fail(st);
+            if (c.autoIncrement) {
+                counted << table;
+                break;
+            }
         }
+    }
+    // The counters once every table is there: the target's tables are then
+    // described in one read, where each table made anew would take its own.
+    if (!counted.isEmpty())
+        dst->describeTables();
+    for (const QString &table : std::as_const(counted)) {
+        if (!dst->seedCounter(table, 1, &st))
+            return fail(st);
     }
     if (src->tableExists(QStringLiteral("dal_header"))) {
         QSqlQuery q;

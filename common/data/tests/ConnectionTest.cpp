@@ -174,6 +174,55 @@ TEST_P(ConnectionTest, AWideTableAndItsViewKeepEveryColumnsLogicalTypeAndSize)
     }
 }
 
+// The descriptions of every table read at once (a copy walks them all) are
+// the ones read a table at a time: names, logical types and sizes, keys,
+// auto numbers, required columns and defaults.
+TEST_P(ConnectionTest, AllTablesDescribedAtOnceAreDescribedAsOneByOne)
+{
+    DbConnectionPtr cn = fresh();
+    ASSERT_TRUE(DBCreateTable(cn, QStringLiteral("(R)Fiş"), QStringLiteral("RowId,COUNTER|Açıklama,TXT,40|Tutar,DBL")));
+    ASSERT_EQ(DBCreateTableDef(cn, QStringLiteral("Hesap"),
+                               {{QStringLiteral("Kod"), QStringLiteral("TXT(12)"), QStringLiteral("PRIMARY KEY")},
+                                {QStringLiteral("Adı"), QStringLiteral("TXT(60)"), QStringLiteral("NOT NULL")},
+                                {QStringLiteral("Muavin"), QStringLiteral("BOOLEAN"), QStringLiteral("DEFAULT -1")},
+                                {QStringLiteral("Tarih"), QStringLiteral("DATE"), QString()},
+                                {QStringLiteral("Not"), QStringLiteral("MEMO"), QString()}}),
+              0L);
+    ASSERT_TRUE(DBCreateTable(cn, QStringLiteral("Boş"), QStringLiteral("A,BYTE|B,BLOB")));
+    ASSERT_EQ(DBCreateView(cn, QStringLiteral("HesapGörünüm"), QStringLiteral("SELECT Kod, Adı FROM Hesap")), 0L);
+    DBCNClose(cn);
+
+    DbConnectionPtr single = reopen(), bulk = reopen();
+    ASSERT_TRUE(single && bulk);
+    bulk->describeTables();
+    for (const QString &table : {QStringLiteral("(R)Fiş"), QStringLiteral("hesap"), QStringLiteral("Boş"),
+                                 QStringLiteral("HesapGörünüm")}) {
+        const qx::DbTableInfo *a = single->tableInfo(table), *b = bulk->tableInfo(table);
+        ASSERT_TRUE(a && b) << table.toStdString();
+        EXPECT_EQ(a->name, b->name);
+        EXPECT_EQ(a->isView, b->isView) << table.toStdString();
+        ASSERT_EQ(a->columns.size(), b->columns.size()) << table.toStdString();
+        for (size_t i = 0; i < a->columns.size(); ++i) {
+            const qx::DbColumnInfo &x = a->columns[i], &y = b->columns[i];
+            const std::string at = table.toStdString() + "." + x.name.toStdString();
+            EXPECT_EQ(x.name, y.name) << at;
+            EXPECT_EQ(x.logicalType, y.logicalType) << at;
+            EXPECT_EQ(x.size, y.size) << at;
+            EXPECT_EQ(x.primaryKey, y.primaryKey) << at;
+            EXPECT_EQ(x.autoIncrement, y.autoIncrement) << at;
+            EXPECT_EQ(x.required, y.required) << at;
+            EXPECT_EQ(x.defaultValue, y.defaultValue) << at;
+        }
+    }
+    const qx::DbTableInfo *h = bulk->tableInfo(QStringLiteral("Hesap"));
+    ASSERT_TRUE(h);
+    EXPECT_TRUE(h->columns[0].primaryKey);
+    EXPECT_EQ(h->columns[0].size, 12);
+    EXPECT_EQ(h->columns[2].logicalType, QStringLiteral("BOOLEAN"));
+    EXPECT_TRUE(bulk->tableInfo(QStringLiteral("(R)Fiş"))->columns[0].autoIncrement);
+    EXPECT_EQ(bulk->tableInfo(QStringLiteral("Yok")), nullptr);
+}
+
 // The first statement of a newly opened connection is a read through
 // execRows, after the schema reads the rewrite needs: rows come back, and a
 // refused one carries the engine's words.
