@@ -1318,6 +1318,31 @@ void DbConnection::schemaChanged()
         pg_->forgetStatements();
 }
 
+void DbConnection::tableAdded(const QString &table, const std::vector<DbColumnInfo> &cols)
+{
+    const QString tk = nameKey(table);
+    // Another table of the same name in other letters: the catalogue settles it.
+    const bool keep = namesLoaded_ && !names_.contains(tk);
+    auto names = std::move(names_);
+    auto columns = std::move(columns_);
+    auto any = std::move(anyColumn_);
+    schemaChanged();
+    if (!keep)
+        return;
+    names_ = std::move(names);
+    columns_ = std::move(columns);
+    anyColumn_ = std::move(any);
+    namesLoaded_ = true;
+    names_.insert(tk, table);
+    QHash<QString, QString> &own = columns_[tk];
+    for (const DbColumnInfo &c : cols) {
+        const QString ck = nameKey(c.name);
+        own.insert(ck, c.name);
+        if (!anyColumn_.contains(ck))
+            anyColumn_.insert(ck, c.name);
+    }
+}
+
 void DbConnection::loadNames()
 {
     namesLoaded_ = true;

@@ -231,6 +231,10 @@ public:
     // of any table, else a column of that table.
     QString spelling(const QString &name, const QString &table);
     void schemaChanged();
+    // The same after a CREATE TABLE of one's own, except that names already
+    // read stay, with the new table's: a file built table by table would
+    // otherwise read the names of the whole schema again for each one.
+    void tableAdded(const QString &table, const std::vector<DbColumnInfo> &cols);
     // Records the logical type of a column (the layer's column catalogue).
     bool recordColumn(const QString &table, const DbColumnInfo &col, DbStatus *status);
     // The same for the columns of a new table or view, a few statements for

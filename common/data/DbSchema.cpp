@@ -166,7 +166,10 @@ bool createTable(const DbConnectionPtr &cn, const QString &table, const std::vec
     if (own && !cn->begin(status))
         return false;
     bool ok = cn->execEngine(sql, {}, status);
-    cn->schemaChanged();
+    if (ok)
+        cn->tableAdded(table, cols);
+    else
+        cn->schemaChanged();
     if (ok) {
         cn->forgetColumns(table);
         ok = cn->recordColumns(table, cols, status);
@@ -177,7 +180,10 @@ bool createTable(const DbConnectionPtr &cn, const QString &table, const std::vec
         else
             cn->rollback(nullptr);
     }
-    cn->schemaChanged();
+    // A failure undoes the table (a rollback of this level or, later, of one
+    // around it): the names are read again then.
+    if (!ok)
+        cn->schemaChanged();
     return ok;
 }
 

@@ -223,6 +223,39 @@ TEST_P(ConnectionTest, AllTablesDescribedAtOnceAreDescribedAsOneByOne)
     EXPECT_EQ(bulk->tableInfo(QStringLiteral("Yok")), nullptr);
 }
 
+// Tables made one after another are known at once in any letter case, with
+// their columns, and a table whose making is rolled back is gone.
+TEST_P(ConnectionTest, NewTablesResolveInAnyLetterCaseAndARolledBackOneIsGone)
+{
+    DbConnectionPtr cn = fresh();
+    ASSERT_TRUE(DBCreateTable(cn, QStringLiteral("Cari"), QStringLiteral("Kod,TXT,5")));
+    run(cn, QStringLiteral("INSERT INTO cari (kod) VALUES ('A')"));
+    ASSERT_TRUE(DBCreateTable(cn, QStringLiteral("Şube"), QStringLiteral("Şube Kodu,TXT,5|Adı,TXT,20")));
+    run(cn, QStringLiteral("INSERT INTO [şube] ([şube kodu], [ADI]) VALUES ('Ş1', 'Merkez')"));
+    EXPECT_EQ(rows(cn, QStringLiteral("SELECT [ŞUBE KODU], adı FROM şube")), QStringLiteral("Ş1|Merkez"));
+    EXPECT_EQ(cn->canonicalName(QStringLiteral("ŞUBE")), QStringLiteral("Şube"));
+
+    DbStatus st;
+    ASSERT_TRUE(cn->begin(&st));
+    ASSERT_TRUE(DBCreateTable(cn, QStringLiteral("Gecici"), QStringLiteral("A,LNG")));
+    run(cn, QStringLiteral("INSERT INTO gecici (a) VALUES (1)"));
+    ASSERT_TRUE(cn->rollback(&st));
+    EXPECT_FALSE(cn->tableExists(QStringLiteral("Gecici")));
+    EXPECT_TRUE(cn->canonicalName(QStringLiteral("GECICI")).isEmpty());
+    EXPECT_FALSE(cn->exec(QStringLiteral("INSERT INTO gecici (a) VALUES (2)"), {}, &st));
+
+    // Made again with another column: the new one counts.
+    ASSERT_TRUE(DBCreateTable(cn, QStringLiteral("Gecici"), QStringLiteral("B,LNG")));
+    run(cn, QStringLiteral("INSERT INTO GECICI (b) VALUES (3)"));
+    EXPECT_EQ(rows(cn, QStringLiteral("SELECT b FROM gecici")), QStringLiteral("3"));
+    EXPECT_FALSE(cn->exec(QStringLiteral("INSERT INTO gecici (a) VALUES (4)"), {}, &st));
+    DBCNClose(cn);
+    DbConnectionPtr again = reopen();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(rows(again, QStringLiteral("SELECT COUNT(*) FROM şube")), QStringLiteral("1"));
+    EXPECT_EQ(rows(again, QStringLiteral("SELECT b FROM Gecici")), QStringLiteral("3"));
+}
+
 // The first statement of a newly opened connection is a read through
 // execRows, after the schema reads the rewrite needs: rows come back, and a
 // refused one carries the engine's words.
