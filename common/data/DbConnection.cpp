@@ -610,14 +610,8 @@ bool DbConnection::exec(const QString &layerSql, const QVariantList &params, DbS
         return false;
     }
     QString sql;
-    DbStatus st;
-    if (!rewrite(layerSql, &sql, &st)) {
-        if (policy == ErrorPolicy::Report)
-            markFailed();
-        if (status)
-            *status = st;
+    if (!rewriteOrFail(layerSql, &sql, status, policy))
         return false;
-    }
     const bool ok = execEngine(sql, params, status, policy, result);
     if (ok && dcIsDdl(sql))
         schemaChanged();
@@ -630,17 +624,24 @@ bool DbConnection::execMany(const QString &layerSql, const QList<QVariantList> &
     if (!open_ || rows.isEmpty())
         return execEngineMany(layerSql, rows, status, failedRow, policy);
     QString sql;
-    DbStatus st;
-    if (!rewrite(layerSql, &sql, &st)) {
-        if (policy == ErrorPolicy::Report)
-            markFailed();
-        if (status)
-            *status = st;
+    if (!rewriteOrFail(layerSql, &sql, status, policy)) {
         if (failedRow)
             *failedRow = 0;
         return false;
     }
     return execEngineMany(sql, rows, status, failedRow, policy);
+}
+
+bool DbConnection::rewriteOrFail(const QString &layerSql, QString *sql, DbStatus *status, ErrorPolicy policy)
+{
+    DbStatus st;
+    if (rewrite(layerSql, sql, &st))
+        return true;
+    if (policy == ErrorPolicy::Report)
+        markFailed();
+    if (status)
+        *status = st;
+    return false;
 }
 
 bool DbConnection::execEngineMany(const QString &sql, const QList<QVariantList> &rows, DbStatus *status,

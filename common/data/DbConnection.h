@@ -270,6 +270,8 @@ private:
     void loadNames();
     const DbColumnInfo *counterColumn(const QString &table, QString *canonical, DbStatus *status);
     void markFailed();
+    // rewrite(), a failure marking the level as a failed statement would.
+    bool rewriteOrFail(const QString &layerSql, QString *sql, DbStatus *status, ErrorPolicy policy);
     void settleDeferred(int level, bool committed);
 
     DbEngine engine_ = DbEngine::Sqlite;

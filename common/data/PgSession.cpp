@@ -57,6 +57,17 @@ void psTake(PGconn *c, PsResult &into)
     }
 }
 
+// Reads a pipeline's results up to and including its sync point.
+void psToSync(PGconn *c)
+{
+    while (PGresult *r = PQgetResult(c)) {
+        const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        PQclear(r);
+        if (sync)
+            break;
+    }
+}
+
 PgFailure psFailure(PGconn *c, const PGresult *r)
 {
     PgFailure f;
@@ -391,13 +402,7 @@ bool PgSession::runOnce(const QString &sql, const QVariantList &params, bool sav
     if (sendOk) {
         for (int k = 0; k < sent; ++k)
             psTake(conn_, res[order[k]]);
-        // the sync point
-        while (PGresult *r = PQgetResult(conn_)) {
-            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-            PQclear(r);
-            if (sync)
-                break;
-        }
+        psToSync(conn_);
     }
     PQexitPipelineMode(conn_);
 
@@ -542,12 +547,7 @@ bool PgSession::runChunk(const QString &sql, const QList<QVariantList> &rows, in
                 firstSaveOk = saveOk;  // the savepoint the failing row stands on
             }
         }
-        while (PGresult *r = PQgetResult(conn_)) {
-            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-            PQclear(r);
-            if (sync)
-                break;
-        }
+        psToSync(conn_);
     }
     PQexitPipelineMode(conn_);
 
