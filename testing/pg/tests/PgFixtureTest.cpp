@@ -335,9 +335,19 @@ TEST(PgFixture, AnUnopenedCopyGoesBackToThePoolWhenReplaced)
             returned << r;
     ASSERT_EQ(returned.size(), 1) << srv.pendingRefills().join(u',').toStdString();
     EXPECT_FALSE(srv.ownDatabases().contains(returned[0]));
-    EXPECT_EQ(databaseCount(returned[0]), QStringLiteral("1"));
-    EXPECT_EQ(pgValue(returned[0], QStringLiteral("SELECT count(*) FROM pg_tables WHERE tablename = 'kept'")), QStringLiteral("0"));
-    EXPECT_EQ(pgValue(returned[0], QStringLiteral("SELECT dal.dal_version() > 0")), QStringLiteral("t"));
+    // Looked at through a copy of it: a session on the pool's copy itself
+    // would count as opening it, and the next claimer could not give it back.
+    const QString probe = QStringLiteral("qxtprobe_%1").arg(QCoreApplication::applicationPid());
+    const QString copied = pgValue(QStringLiteral("postgres"),
+                                   QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE \"%2\"").arg(probe, returned[0]));
+    if (copied == QLatin1String("ok")) {
+        EXPECT_EQ(pgValue(probe, QStringLiteral("SELECT count(*) FROM pg_tables WHERE tablename = 'kept'")), QStringLiteral("0"));
+        EXPECT_EQ(pgValue(probe, QStringLiteral("SELECT dal.dal_version() > 0")), QStringLiteral("t"));
+        pgValue(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE \"%1\"").arg(probe));
+    } else {
+        // Only a test process that claimed it in the meantime may have taken it.
+        EXPECT_EQ(databaseCount(returned[0]), QStringLiteral("0")) << copied.toStdString();
+    }
     EXPECT_EQ(pgValue(db, QStringLiteral("SELECT count(*) FROM pg_tables WHERE tablename = 'kept'")), QStringLiteral("1"));
 
     // Once opened, a copy is no longer the template's: it is dropped at exit as before.
