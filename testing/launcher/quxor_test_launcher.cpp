@@ -33,6 +33,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 extern char **environ;
@@ -196,6 +197,74 @@ int budgetSeconds()
     return s > 0 ? s : 60;
 }
 
+// All of `n` bytes to a pipe or file (writeAll is for sockets).
+void writeOut(int fd, const char *buf, size_t n)
+{
+    while (n > 0) {
+        const ssize_t k = ::write(fd, buf, n);
+        if (k < 0 && errno == EINTR)
+            continue;
+        if (k <= 0)
+            return;
+        buf += k;
+        n -= size_t(k);
+    }
+}
+
+// Copies what is in `from` to `to`; false at the end of the pipe.
+bool relayOnce(int from, int to)
+{
+    char buf[65536];
+    const ssize_t n = ::read(from, buf, sizeof buf);
+    if (n > 0) {
+        writeOut(to, buf, size_t(n));
+        return true;
+    }
+    return n < 0 && (errno == EINTR || errno == EAGAIN);
+}
+
+// Relays the test's output until the test process answers on `sock` (true)
+// or the budget runs out (false).
+bool relayUntilAnswered(int sock, int out, int err, int seconds)
+{
+    struct timespec start;
+    ::clock_gettime(CLOCK_MONOTONIC, &start);
+    pollfd p[3] = {{sock, POLLIN, 0}, {out, POLLIN, 0}, {err, POLLIN, 0}};
+    for (;;) {
+        struct timespec now;
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        const long long spent = (now.tv_sec - start.tv_sec) * 1000LL + (now.tv_nsec - start.tv_nsec) / 1000000;
+        const long long left = seconds * 1000LL - spent;
+        if (left <= 0)
+            return false;
+        const int r = ::poll(p, 3, int(left));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            return false;
+        for (int i = 1; i < 3; ++i) {
+            if (p[i].revents && !relayOnce(p[i].fd, i == 1 ? STDOUT_FILENO : STDERR_FILENO))
+                p[i].fd = -1;  // every writer gone: nothing more to watch there
+        }
+        if (p[0].revents)
+            return true;
+    }
+}
+
+// What is still in the pipe, without waiting for writers that stay.
+void drainPipe(int from, int to)
+{
+    ::fcntl(from, F_SETFL, ::fcntl(from, F_GETFL) | O_NONBLOCK);
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(from, buf, sizeof buf);
+        if (n > 0)
+            writeOut(to, buf, size_t(n));
+        else if (!(n < 0 && errno == EINTR))
+            return;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -255,21 +324,31 @@ int main(int argc, char **argv)
             runItself(programArgv);
     }
 
+    // The test writes into pipes of this launcher, not into CTest's own
+    // output: a process the test leaves running (a page renderer kept for
+    // the next page) inherits them, and CTest would wait for it to end before
+    // it took the test as done.
+    int outPipe[2] = {-1, -1}, errPipe[2] = {-1, -1};
+    if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0)
+        runItself(programArgv);
     const std::string request = encodeRequest(filter, alsoDisabled);
-    const int fds[2] = {STDOUT_FILENO, STDERR_FILENO};
+    const int fds[2] = {outPipe[1], errPipe[1]};
     std::int32_t result = 0;
     bool answered = sendWithFds(fd, request, fds, 2);
+    ::close(outPipe[1]);
+    ::close(errPipe[1]);
     if (answered) {
         // A test that hangs here (a dialog another test left bound, say) gets
         // its process of its own before CTest's timeout: closing the socket
         // ends the test process.
-        pollfd p{fd, POLLIN, 0};
-        int r;
-        do {
-            r = ::poll(&p, 1, budgetSeconds() * 1000);
-        } while (r < 0 && errno == EINTR);
-        answered = r > 0 && readAll(fd, &result, sizeof result);
+        answered = relayUntilAnswered(fd, outPipe[0], errPipe[0], budgetSeconds()) && readAll(fd, &result, sizeof result);
     }
+    // The test process flushed its output before it answered: what is in the
+    // pipes now is all of it.
+    drainPipe(outPipe[0], STDOUT_FILENO);
+    drainPipe(errPipe[0], STDERR_FILENO);
+    ::close(outPipe[0]);
+    ::close(errPipe[0]);
     ::close(fd);
     if (!answered)
         runAgain(dir, programArgv, filter, "no-result", "no result from the test process; running the test");

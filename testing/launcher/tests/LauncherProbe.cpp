@@ -43,3 +43,20 @@ TEST(Probe, CrashesOnlyInATestProcess)
     if (inTestProcess())
         std::abort();
 }
+
+// Leaves a child running with the test's output, as a page renderer kept for
+// the next page does; its process id goes to $QUXOR_PROBE_CHILD_PID.
+TEST(Probe, LeavesAChildWithItsOutput)
+{
+    const char *file = std::getenv("QUXOR_PROBE_CHILD_PID");
+    ASSERT_TRUE(file);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::execlp("sleep", "sleep", "30", static_cast<char *>(nullptr));
+        ::_exit(127);
+    }
+    QFile f(QString::fromLocal8Bit(file));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::number(int(pid)));
+    std::printf("probe left its child\n");
+}

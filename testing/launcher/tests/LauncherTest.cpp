@@ -7,6 +7,9 @@
 #include <QtCore/QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/types.h>
+
 namespace {
 
 struct Outcome {
@@ -89,6 +92,38 @@ TEST_F(Launcher, ATestThatHangsInTheTestProcessRunsInAProcessOfItsOwnWithinTheBu
     const Outcome r = one("HangsOnlyInATestProcess", {QStringLiteral("QUXOR_TEST_PROCESS_BUDGET=1")});
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
     EXPECT_TRUE(runAgainLog().contains(QStringLiteral("Probe.HangsOnlyInATestProcess no-result")));
+}
+
+// CTest takes a test as done when its output ends. A process the test left
+// running (a page renderer) must not keep it open: the launcher's own
+// output ends with the test.
+TEST_F(Launcher, AChildLeftRunningDoesNotHoldTheTestsOutputOpen)
+{
+    const QString pidFile = path(QStringLiteral("child.pid"));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QUXOR_TEST_SERVER"));
+    env.insert(QStringLiteral("QUXOR_LAUNCHER_TEST_DIR"), path());
+    env.insert(QStringLiteral("QUXOR_PROBE_CHILD_PID"), pidFile);
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    // As CTest reads it: to the end of the output, not to the launcher's exit.
+    p.start(QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"), QStringLiteral("\"$0\" \"$@\" | cat"), QStringLiteral(QUXOR_LAUNCHER),
+             path() + QStringLiteral("/state"), QStringLiteral(QUXOR_PROBE),
+             QStringLiteral("--gtest_filter=Probe.LeavesAChildWithItsOutput"), QStringLiteral("--gtest_also_run_disabled_tests")});
+    const bool ended = p.waitForFinished(15000);
+    QFile f(pidFile);
+    const int child = f.open(QIODevice::ReadOnly) ? f.readAll().toInt() : 0;
+    ASSERT_GT(child, 0);
+    const bool childRunning = ::kill(child, 0) == 0;
+    ::kill(child, SIGKILL);
+    EXPECT_TRUE(ended) << "the output stayed open while the child ran";
+    EXPECT_TRUE(childRunning) << "the child should have outlived the test";
+    const QString out = QString::fromLocal8Bit(p.readAll());
+    EXPECT_TRUE(out.contains(QStringLiteral("probe left its child"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test."))) << out.toStdString();
+    EXPECT_TRUE(runAgainLog().isEmpty());
 }
 
 TEST_F(Launcher, AnythingButOneNamedTestRunsTheProgramItself)
