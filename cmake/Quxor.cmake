@@ -272,6 +272,28 @@ function(quxor_check_layers)
   endforeach()
 endfunction()
 
+# The libraries that build the fixture data roots, for the key of the roots
+# kept between test programs: a root is the same in every program linking the
+# same builder, and is built again when one of them changes.
+function(quxor_root_builder_key)
+  if(NOT TARGET quxor_testing_fixtures)
+    return()
+  endif()
+  set(all "")
+  _quxor_collect_links(quxor_testing_fixtures all)
+  set(files "$<TARGET_FILE:quxor_testing_fixtures>")
+  foreach(l IN LISTS all)
+    if(TARGET ${l} AND l MATCHES "^quxor_")
+      get_target_property(type ${l} TYPE)
+      if(type STREQUAL "STATIC_LIBRARY" OR type STREQUAL "SHARED_LIBRARY")
+        list(APPEND files "$<TARGET_FILE:${l}>")
+      endif()
+    endif()
+  endforeach()
+  list(JOIN files "|" joined)
+  set_property(TARGET quxor_testing_fixtures APPEND PROPERTY COMPILE_DEFINITIONS "QUXOR_ROOT_BUILDER_LIBS=\"${joined}\"")
+endfunction()
+
 # Module plugins.
 #
 #   quxor_module(<target> NAME <display name> PROGID <programmatic id>
