@@ -85,6 +85,39 @@ private:
     std::thread thread_;
 };
 
+// What a test process does around each test (a new settings folder before,
+// the after-each hooks after), done in a run of the whole program by hand,
+// so that such a run gives each test what CTest's runs give it: the fixtures'
+// kept databases and data roots are put back for the next test instead of
+// being copied anew for every one.
+// Nothing of it after the last test: the process ends, and with it what
+// the hooks would put back.
+class BetweenTests : public ::testing::EmptyTestEventListener
+{
+    int ended_ = 0;
+
+    void OnTestStart(const ::testing::TestInfo &) override
+    {
+        if (ended_ > 0)
+            renewTestHome();
+    }
+    void OnTestEnd(const ::testing::TestInfo &) override
+    {
+        if (++ended_ < ::testing::UnitTest::GetInstance()->test_to_run_count())
+            afterEachTest();
+    }
+
+public:
+    static void afterEachTest()
+    {
+        // What the test left for later (deleteLater, queued calls) happens
+        // now, with its output, and not inside the next test.
+        for (const auto &hook : afterEachTestHooks())
+            hook();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
 // Runs one test with the launcher's output; returns RUN_ALL_TESTS's result.
 int runOne(const std::string &filter, bool alsoDisabled, int out, int err, int client)
 {
@@ -102,11 +135,7 @@ int runOne(const std::string &filter, bool alsoDisabled, int out, int err, int c
     {
         Watchdog dog(client);
         rc = RUN_ALL_TESTS();
-        // What the test left for later (deleteLater, queued calls) happens
-        // now, with its output, and not inside the next test.
-        for (const auto &hook : afterEachTestHooks())
-            hook();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        BetweenTests::afterEachTest();
     }
     std::fflush(nullptr);
     std::cout.flush();
@@ -208,7 +237,10 @@ int serveTests()
 
 int runTests(bool testProcess)
 {
-    return testProcess ? serveTests() : RUN_ALL_TESTS();
+    if (testProcess)
+        return serveTests();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new BetweenTests);
+    return RUN_ALL_TESTS();
 }
 
 }  // namespace quxor::testing
