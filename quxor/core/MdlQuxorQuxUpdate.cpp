@@ -241,7 +241,9 @@ void puUpgradeProcess01(const UpdateSite &site)
 {
     QX_TRACE("MdlQuxorQux", "puUpgradeProcess01");
     QDir().mkpath(site.folders.dataRoot + QStringLiteral("_data/_upgrades"));
-    if (mdlProcess::countByName(QStringLiteral("quxor")) > 1)
+    // Another program of this installation holds the files the list would
+    // replace; one of another installation (another folder) holds none.
+    if (mdlProcess::countByName(QStringLiteral("quxor"), site.programFolder) > 1)
         return;
     const QString letter = site.usageMode == 1 ? QStringLiteral("t") : QStringLiteral("c");
     mdlSetProcessList::puProcessListBuild(letter, scriptPath(site), UpdaterCommandLine::processListFile(site.programFolder),

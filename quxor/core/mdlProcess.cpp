@@ -97,12 +97,21 @@ QList<ProcessEntry> processes()
 
 int countByName(const QString &name)
 {
+    return countByName(name, QString());
+}
+
+int countByName(const QString &name, const QString &folder)
+{
     const QString want = baseName(name);
     if (want.isEmpty())
         return 0;
+    const QString dir = folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath();
+    if (!folder.isEmpty() && dir.isEmpty())
+        return 0;  // no such folder: nothing runs from it
     int n = 0;
     for (const ProcessEntry &p : processes())
-        if (baseName(p.name).compare(want, Qt::CaseInsensitive) == 0)
+        if (baseName(p.name).compare(want, Qt::CaseInsensitive) == 0 &&
+            (dir.isEmpty() || p.exePath.isEmpty() || QFileInfo(p.exePath).absolutePath() == dir))
             ++n;
     return n;
 }

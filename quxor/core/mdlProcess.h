@@ -21,6 +21,9 @@ QList<ProcessEntry> processes();
 // Number of processes whose executable name is `name` (a trailing ".exe"
 // is ignored, letter case too), the caller included.
 int countByName(const QString &name);
+// The same, of the programs whose file lies in `folder` (one installation);
+// a process whose file cannot be read counts.
+int countByName(const QString &name, const QString &folder);
 
 // The mark every process of this installation carries in its environment,
 // so that the shutdown ends only this installation's leftovers.

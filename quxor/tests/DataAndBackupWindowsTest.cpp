@@ -31,6 +31,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QLockFile>
+#include <QtCore/QProcess>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -39,6 +40,9 @@
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -283,7 +287,36 @@ TEST_F(SingleUser, TheEndNoticeShowsWhileStageOneWritesTheListAndNotOnceOneIsPen
     writeFile(QStringLiteral("a/_data/_upgrades/#processList3#.xml"),
               "<s version='3'><g sourceapp='t' name='m.bin' check='none'>"
               "<x type='copy' source='%datafolder%\\_upgrades' dest='%appfolder%' param='0'/></g></s>");
+    // Programs named as the main one: two of this installation hold its
+    // files and no list is written; one of another installation holds none
+    // of them (a test run starts whole programs beside this one).
+    std::vector<std::unique_ptr<QProcess>> programs;
+    const auto runProgram = [&](const QString &file) {
+        if (!QFileInfo::exists(file)) {
+            QDir().mkpath(QFileInfo(file).absolutePath());
+            ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), file));
+        }
+        programs.push_back(std::make_unique<QProcess>());
+        programs.back()->start(file, {QStringLiteral("60")});
+        ASSERT_TRUE(programs.back()->waitForStarted(5000));
+    };
+    const auto endPrograms = [&] {
+        for (auto &p : programs) {
+            p->kill();
+            p->waitForFinished(5000);
+        }
+        programs.clear();
+    };
+    ASSERT_NO_FATAL_FAILURE(runProgram(prog_ + QStringLiteral("/quxor")));
+    ASSERT_NO_FATAL_FAILURE(runProgram(prog_ + QStringLiteral("/quxor")));
     MdlQuxorGenel::gDikkatVeGuncelleme(popup, site);
+    EXPECT_FALSE(QFileInfo::exists(list));
+    endPrograms();
+    QFile::remove(prog_ + QStringLiteral("/quxor"));
+    ASSERT_NO_FATAL_FAILURE(runProgram(path(QStringLiteral("other/quxor"))));
+    ASSERT_NO_FATAL_FAILURE(runProgram(path(QStringLiteral("other/quxor"))));
+    MdlQuxorGenel::gDikkatVeGuncelleme(popup, site);
+    endPrograms();
     EXPECT_EQ(QString::fromUtf8(readFile(QStringLiteral("prog/#processList#.csv"))),
               QStringLiteral("copy;") + rootA_ + QStringLiteral("_data/_upgrades/m.bin;") + prog_ + QStringLiteral("/m.bin;0\r\n"));
     ASSERT_NE(popup->textItem(), nullptr);

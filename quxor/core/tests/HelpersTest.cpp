@@ -28,6 +28,12 @@ TEST(ProcessTest, CountsProcessesByExecutableNameWithoutExeOrCase)
     EXPECT_GE(mdlProcess::countByName(self.toUpper() + QStringLiteral(".exe")), 1);
     EXPECT_EQ(mdlProcess::countByName(QStringLiteral("quxor_no_such_program")), 0);
     EXPECT_EQ(mdlProcess::countByName(QString()), 0);
+    // Of one installation: the folder of the program file.
+    const QString folder = QCoreApplication::applicationDirPath();
+    EXPECT_GE(mdlProcess::countByName(self, folder), 1);
+    EXPECT_GE(mdlProcess::countByName(self, folder + QStringLiteral("/../") + QFileInfo(folder).fileName()), 1);
+    EXPECT_EQ(mdlProcess::countByName(self, QDir::tempPath()), 0);
+    EXPECT_EQ(mdlProcess::countByName(self, folder + QStringLiteral("/no_such_folder")), 0);
 }
 
 TEST(ProcessTest, SessionEndLeavesOtherProgramsAndUnmarkedRunsAlone)
