@@ -85,13 +85,19 @@ private:
     std::thread thread_;
 };
 
-// What a test process does around each test (a new settings folder before,
-// the after-each hooks after), done in a run of the whole program by hand,
-// so that such a run gives each test what CTest's runs give it: the fixtures'
-// kept databases and data roots are put back for the next test instead of
-// being copied anew for every one.
-// Nothing of it after the last test: the process ends, and with it what
-// the hooks would put back.
+// What a test leaves for later (deleteLater, queued calls, the fixtures'
+// put-backs) happens after it, with its output, and not inside the next test.
+void afterEachTest()
+{
+    for (const auto &hook : afterEachTestHooks())
+        hook();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A program run whole by hand does around each test what a test process
+// does (a new settings folder before, afterEachTest after), so that its tests
+// find the fixtures' kept databases and roots as under CTest. Nothing after
+// the last test: the process ends, and with it what would be put back.
 class BetweenTests : public ::testing::EmptyTestEventListener
 {
     int ended_ = 0;
@@ -105,16 +111,6 @@ class BetweenTests : public ::testing::EmptyTestEventListener
     {
         if (++ended_ < ::testing::UnitTest::GetInstance()->test_to_run_count())
             afterEachTest();
-    }
-
-public:
-    static void afterEachTest()
-    {
-        // What the test left for later (deleteLater, queued calls) happens
-        // now, with its output, and not inside the next test.
-        for (const auto &hook : afterEachTestHooks())
-            hook();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 
@@ -135,7 +131,7 @@ int runOne(const std::string &filter, bool alsoDisabled, int out, int err, int c
     {
         Watchdog dog(client);
         rc = RUN_ALL_TESTS();
-        BetweenTests::afterEachTest();
+        afterEachTest();
     }
     std::fflush(nullptr);
     std::cout.flush();

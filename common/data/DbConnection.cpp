@@ -1420,18 +1420,19 @@ QStringList DbConnection::tableNames(bool withViews)
 
 namespace {
 
-// A catalogue read with one text parameter: on PostgreSQL in one round trip
-// when the session is free for it, else through the driver.
-bool dcCatalogRows(QSqlDatabase &db, const QString &sql, const QString &param, DbRows *out)
+// A catalogue read: on PostgreSQL in one round trip when the session is free
+// for it, else through the driver.
+bool dcCatalogRows(QSqlDatabase &db, const QString &sql, const QVariantList &params, DbRows *out)
 {
     out->clear();
-    if (PgSession::fetch(PgSession::handleOf(db), sql, {param}, out))
+    if (PgSession::fetch(PgSession::handleOf(db), sql, params, out))
         return true;
     out->clear();
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(sql);
-    q.addBindValue(param);
+    for (const QVariant &v : params)
+        q.addBindValue(v);
     if (!q.exec())
         return false;
     dcReadRows(q, out);
@@ -1454,22 +1455,22 @@ QString dcPgColumnsSql(const QString &where)
            where;
 }
 
-// One row of that description, from column `at` on, added to `info`.
-void dcPgColumn(const QVector<QVariant> &v, int at, DbTableInfo *info)
+// One row of that description added to `info`.
+void dcPgColumn(const QVector<QVariant> &v, DbTableInfo *info)
 {
     DbColumnInfo c;
-    c.name = v.value(at).toString();
-    const QString type = v.value(at + 1).toString();
+    c.name = v.value(0).toString();
+    const QString type = v.value(1).toString();
     c.logicalType = dcLogicalFromDecl(type);
     if (type.startsWith(QLatin1String("character varying(")))
         c.size = type.mid(18).chopped(1).toInt();
-    c.required = v.value(at + 2).toBool();
-    const QString def = v.value(at + 3).toString();
-    c.primaryKey = v.value(at + 4).toBool();
-    c.autoIncrement = v.value(at + 5).toBool();
+    c.required = v.value(2).toBool();
+    const QString def = v.value(3).toString();
+    c.primaryKey = v.value(4).toBool();
+    c.autoIncrement = v.value(5).toBool();
     if (!c.autoIncrement)
         c.defaultValue = dcParseDefault(def);
-    info->isView = v.value(at + 6).toString() == QLatin1String("v");
+    info->isView = v.value(6).toString() == QLatin1String("v");
     info->columns.push_back(c);
 }
 
@@ -1494,10 +1495,9 @@ void DbConnection::describeTables()
     // which settles the spelling.
     QSqlDatabase db = database();
     DbRows rows, recorded;
-    if (!dcCatalogRows(db, dcPgColumnsSql(QStringLiteral("c.relkind IN ('r', 'p') AND c.relname <> ? ORDER BY c.relname, a.attnum")),
-                       QString(), &rows) ||
-        !dcCatalogRows(db, QStringLiteral("SELECT tbl, col, ltype, size FROM dal_columns WHERE tbl <> ? ORDER BY tbl"), QString(),
-                       &recorded))
+    if (!dcCatalogRows(db, dcPgColumnsSql(QStringLiteral("c.relkind IN ('r', 'p') ORDER BY c.relname, a.attnum")), {},
+                       &rows) ||
+        !dcCatalogRows(db, QStringLiteral("SELECT tbl, col, ltype, size FROM dal_columns ORDER BY tbl"), {}, &recorded))
         return;
     QHash<QString, std::shared_ptr<DbTableInfo>> found;
     QSet<QString> clashing;
@@ -1511,7 +1511,7 @@ void DbConnection::describeTables()
         } else if (info->name != name) {
             clashing.insert(key);
         }
-        dcPgColumn(v, 0, info.get());
+        dcPgColumn(v, info.get());
     }
     for (const QVector<QVariant> &v : recorded.rows) {
         const auto it = found.constFind(nameKey(v.value(0).toString()));
@@ -1572,17 +1572,16 @@ const DbTableInfo *DbConnection::tableInfo(const QString &tableIn)
                 c.autoIncrement = true;
     } else {
         DbRows rows;
-        if (!dcCatalogRows(db,
-                           dcPgColumnsSql(QStringLiteral("c.relname = ? ORDER BY a.attnum")), table, &rows))
+        if (!dcCatalogRows(db, dcPgColumnsSql(QStringLiteral("c.relname = ? ORDER BY a.attnum")), {table}, &rows))
             return nullptr;
         for (const QVector<QVariant> &v : rows.rows)
-            dcPgColumn(v, 0, info.get());
+            dcPgColumn(v, info.get());
         if (info->columns.empty())
             return nullptr;
     }
     // the layer's own record of logical types and sizes
     DbRows recorded;
-    if (dcCatalogRows(db, QStringLiteral("SELECT col, ltype, size FROM dal_columns WHERE tbl = ?"), table, &recorded)) {
+    if (dcCatalogRows(db, QStringLiteral("SELECT col, ltype, size FROM dal_columns WHERE tbl = ?"), {table}, &recorded)) {
         for (const QVector<QVariant> &v : recorded.rows)
             dcRecordedColumn(v, 0, info.get());
     }

@@ -166,11 +166,8 @@ bool createTable(const DbConnectionPtr &cn, const QString &table, const std::vec
     if (own && !cn->begin(status))
         return false;
     bool ok = cn->execEngine(sql, {}, status);
-    if (ok)
-        cn->tableAdded(table, cols);
-    else
-        cn->schemaChanged();
     if (ok) {
+        cn->tableAdded(table, cols);
         cn->forgetColumns(table);
         ok = cn->recordColumns(table, cols, status);
     }

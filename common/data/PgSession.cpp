@@ -325,18 +325,35 @@ void PgSession::dropForgotten()
     PQclear(PQexec(conn_, sql.constData()));
 }
 
+const PgSession::Prepared *PgSession::statementFor(const QString &sql, Prepared *fresh)
+{
+    const auto it = prepared_.constFind(sql);
+    if (it != prepared_.constEnd())
+        return &*it;
+    if (prepared_.size() >= 256)
+        forgetStatements();
+    fresh->name = "dal_w" + QByteArray::number(++counter_);
+    fresh->text = numbered(sql);
+    return nullptr;
+}
+
+bool PgSession::forgetStale(const QString &sql, const PgFailure &f)
+{
+    // Another session changed the table under a kept statement; it was
+    // undone by its savepoint (or stood alone), so it can be prepared again.
+    if (f.sqlState != QLatin1String("0A000") || !prepared_.contains(sql))
+        return false;
+    forgotten_ << prepared_.take(sql).name;
+    return true;
+}
+
 bool PgSession::run(const QString &sql, const QVariantList &params, bool savepoint, DbRows *out, PgFailure *failure)
 {
     PgFailure f;
     if (runOnce(sql, params, savepoint, out, &f))
         return true;
-    // Another session changed the table under a kept statement; it was
-    // undone by its savepoint (or stood alone), so it can be prepared again.
-    if (f.sqlState == QLatin1String("0A000") && prepared_.contains(sql)) {
-        forgotten_ << prepared_.take(sql).name;
-        if (runOnce(sql, params, savepoint, out, &f))
-            return true;
-    }
+    if (forgetStale(sql, f) && runOnce(sql, params, savepoint, out, &f))
+        return true;
     if (failure)
         *failure = f;
     return false;
@@ -345,19 +362,8 @@ bool PgSession::run(const QString &sql, const QVariantList &params, bool savepoi
 bool PgSession::runOnce(const QString &sql, const QVariantList &params, bool savepoint, DbRows *out, PgFailure *failure)
 {
     dropForgotten();
-    const Prepared *stmt = nullptr;
     Prepared fresh;
-    if (!params.isEmpty()) {
-        const auto it = prepared_.constFind(sql);
-        if (it != prepared_.constEnd()) {
-            stmt = &*it;
-        } else {
-            if (prepared_.size() >= 256)
-                forgetStatements();
-            fresh.name = "dal_w" + QByteArray::number(++counter_);
-            fresh.text = numbered(sql);
-        }
-    }
+    const Prepared *stmt = params.isEmpty() ? nullptr : statementFor(sql, &fresh);
     const PsParams p(params);
     const QByteArray plain = params.isEmpty() ? sql.toUtf8() : QByteArray();
 
@@ -458,10 +464,7 @@ bool PgSession::runMany(const QString &sql, const QList<QVariantList> &rows, int
         *done += written;
         if (ok)
             continue;
-        // As in run(): a kept statement that no longer fits its table is
-        // prepared again, once.
-        if (!retried && f.sqlState == QLatin1String("0A000") && prepared_.contains(sql)) {
-            forgotten_ << prepared_.take(sql).name;
+        if (!retried && forgetStale(sql, f)) {
             retried = true;
             continue;
         }
@@ -477,16 +480,10 @@ bool PgSession::runChunk(const QString &sql, const QList<QVariantList> &rows, in
 {
     *done = 0;
     dropForgotten();
-    const auto it = prepared_.constFind(sql);
     Prepared fresh;
-    const bool known = it != prepared_.constEnd();
-    if (!known) {
-        if (prepared_.size() >= 256)
-            forgetStatements();
-        fresh.name = "dal_w" + QByteArray::number(++counter_);
-        fresh.text = numbered(sql);
-    }
-    const QByteArray name = known ? it->name : fresh.name;
+    const Prepared *stmt = statementFor(sql, &fresh);
+    const bool known = stmt != nullptr;
+    const QByteArray name = known ? stmt->name : fresh.name;
     const int np = int(rows.value(from).size());
 
     if (!PQenterPipelineMode(conn_)) {

@@ -78,6 +78,12 @@ private:
     bool runChunk(const QString &sql, const QList<QVariantList> &rows, int from, int count, int *done,
                   PgFailure *failure);
     void dropForgotten();
+    // The kept statement for `sql`, or null with `fresh` named and numbered
+    // for preparing.
+    const Prepared *statementFor(const QString &sql, Prepared *fresh);
+    // True, with the statement dropped for preparing again, when `f` says a
+    // kept statement no longer fits its table.
+    bool forgetStale(const QString &sql, const PgFailure &f);
     static QByteArray numbered(const QString &sql);
 
     pg_conn *conn_ = nullptr;

@@ -17,7 +17,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // False (and the test skipped) when the engine is not available.
     bool buildRoot(const QString &extraSchema, const QStringList &files = {});
     QString root() const { return path(QStringLiteral("root")) + u'/'; }
     qx::DbConnectionPtr createDb(const QString &path);
