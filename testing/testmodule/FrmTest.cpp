@@ -1,10 +1,10 @@
 #include "testing/testmodule/FrmTest.h"
 
-#include "common/services/forms/MdlQuxorGenel_ModuleHost.h"
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/CtlTPanel.h"
 #include "ui/forms/DockingPane.h"
 #include "ui/forms/clsQuxorForm.h"
+#include "ui/services/MdlQuxorGenel_ModuleHost.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>

@@ -10,13 +10,13 @@
 #include "common/services/MdlQuxorGenel_ModuleStart.h"
 #include "common/services/MdlQuxorGenel_RunState.h"
 #include "common/services/ModuleEntry.h"
-#include "common/services/forms/ModuleRun.h"
-#include "common/services/forms/ModuleWindows.h"
 #include "testing/testmodule/FixtureUsersDocument.h"
 #include "testing/testmodule/FrmTest.h"
 #include "testing/testmodule/TestModuleProbe.h"
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/MdlWQForm.h"
+#include "ui/services/ModuleRun.h"
+#include "ui/services/ModuleWindows.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>

@@ -1,4 +1,4 @@
-#include "common/services/forms/MdlQuxorGenel_NewYearBinding.h"
+#include "ui/services/MdlQuxorGenel_NewYearBinding.h"
 
 #include "ui/dialogs/ClsMssgHstry.h"
 

@@ -1,4 +1,4 @@
-#include "common/services/forms/MdlQuxorGenel_GridColumns.h"
+#include "ui/services/MdlQuxorGenel_GridColumns.h"
 
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"

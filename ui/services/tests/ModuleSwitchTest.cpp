@@ -3,9 +3,9 @@
 #include "common/helpers/DialogSeams.h"
 #include "common/services/MdlNewWQKur.h"
 #include "common/services/MdlQuxorGenel_ModuleStart.h"
-#include "common/services/forms/MdlQuxorGenel_ModuleHost.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm.h"
+#include "ui/services/MdlQuxorGenel_ModuleHost.h"
 
 #include <gtest/gtest.h>
 
@@ -85,8 +85,8 @@ TEST(ModuleSwitch, WithoutAUsersDocumentEveryModuleIsRefused)
 
 }  // namespace
 
-#include "common/services/forms/ModuleWindows.h"
 #include "ui/forms/CtlForm.h"
+#include "ui/services/ModuleWindows.h"
 
 #include <QtWidgets/QDialog>
 

@@ -1,4 +1,4 @@
-#include "common/services/forms/MdlQuxorGenel_GridColumns.h"
+#include "ui/services/MdlQuxorGenel_GridColumns.h"
 
 #include "common/helpers/mdlTracing.h"
 #include "ui/grid/GridColumn.h"

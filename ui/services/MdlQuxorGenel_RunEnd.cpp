@@ -1,4 +1,4 @@
-#include "common/services/forms/MdlQuxorGenel_RunEnd.h"
+#include "ui/services/MdlQuxorGenel_RunEnd.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MdlReg.h"

@@ -1,9 +1,9 @@
-#include "common/services/forms/MdlQuxorGenel_NewYearBinding.h"
+#include "ui/services/MdlQuxorGenel_NewYearBinding.h"
 
 #include "common/services/MdlQuxorGenel_NewYear.h"
-#include "common/services/forms/MdlQuxorGenel_ModuleHost.h"
 #include "ui/dialogs/ClsMssgHstry.h"
 #include "ui/forms/MdlCtlForm.h"
+#include "ui/services/MdlQuxorGenel_ModuleHost.h"
 
 #include <QtWidgets/QWidget>
 

@@ -1,13 +1,13 @@
-#include "common/services/forms/MdlQuxorGenel_ModuleHost.h"
+#include "ui/services/MdlQuxorGenel_ModuleHost.h"
 
 #include "common/helpers/DialogSeams.h"
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlNewWQKur.h"
 #include "common/services/MdlQuxorGenel_ModuleStart.h"
-#include "common/services/forms/ModuleWindows.h"
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm.h"
+#include "ui/services/ModuleWindows.h"
 
 #include <QtWidgets/QWidget>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "common/services/forms/ModuleRun.h"
+#include "ui/services/ModuleRun.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
@@ -6,15 +6,15 @@
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorForm.h"
 #include "common/services/MdlQuxorGenel_ModuleStart.h"
-#include "common/services/forms/FrmPublicGrid.h"
-#include "common/services/forms/MdlQuxorGenel_ModuleHost.h"
-#include "common/services/forms/MdlQuxorGenel_NewYearBinding.h"
-#include "common/services/forms/MdlQuxorGenel_RunEnd.h"
-#include "common/services/forms/ModuleWindows.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/forms/DesktopSeams.h"
 #include "ui/forms/clsPrinters.h"
+#include "ui/services/FrmPublicGrid.h"
+#include "ui/services/MdlQuxorGenel_ModuleHost.h"
+#include "ui/services/MdlQuxorGenel_NewYearBinding.h"
+#include "ui/services/MdlQuxorGenel_RunEnd.h"
+#include "ui/services/ModuleWindows.h"
 
 namespace quxor {
 

@@ -1,4 +1,4 @@
-#include "common/services/forms/MdlQuxorGenel_Passwords.h"
+#include "ui/services/MdlQuxorGenel_Passwords.h"
 
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"

@@ -1,4 +1,4 @@
-#include "common/services/forms/MdlQuxorGenel_DateDialogs.h"
+#include "ui/services/MdlQuxorGenel_DateDialogs.h"
 
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/helpers/QxCore.h"

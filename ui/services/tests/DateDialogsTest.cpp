@@ -1,11 +1,11 @@
 // The date-range and period dialogs: what they give back, the limit, and
 // the repair of entered dates into the period window.
 
-#include "common/services/forms/MdlQuxorGenel_DateDialogs.h"
 #include "common/services/tests/ServicesTestSupport.h"
 #include "ui/dialogs/tests/DialogsTestSupport.h"
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/DialogScript.h"
+#include "ui/services/MdlQuxorGenel_DateDialogs.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>

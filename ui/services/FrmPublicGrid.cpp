@@ -1,12 +1,12 @@
-#include "common/services/forms/FrmPublicGrid.h"
+#include "ui/services/FrmPublicGrid.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorForm.h"
 #include "common/services/MdlQuxorGenel_ModuleStart.h"
-#include "common/services/forms/ModuleWindows.h"
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/MdlCtlForm.h"
+#include "ui/services/ModuleWindows.h"
 
 #include <QtCore/QTimer>
 

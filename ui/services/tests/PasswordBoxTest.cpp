@@ -1,10 +1,10 @@
 // Asking for a password, and for a new one twice, through the input box.
 
 #include "common/helpers/MessageSeam.h"
-#include "common/services/forms/MdlQuxorGenel_Passwords.h"
 #include "ui/dialogs/tests/DialogsTestSupport.h"
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/DialogScript.h"
+#include "ui/services/MdlQuxorGenel_Passwords.h"
 
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
