@@ -98,11 +98,19 @@ QString useDataSet(const DataSetArg &ds)
     return ds.name;
 }
 
-bool printPages(const qxr::PageList &pages, const QString &printer, QString *used, QString *error)
+// Printing lays the report out straight onto the printer, page by page; a
+// bound print sink takes the pages prepared beforehand.
+bool printReport(qxr::Report &report, const QString &printer, QString *used, QString *error)
 {
-    if (st().printSink)
-        return st().printSink(pages, printer, used, error);
-    return qxr::ReportOutput::print(pages, printer, QString(), used, error);
+    if (st().printSink) {
+        if (!qxr::ReportEngine::prepare(report, true, error))
+            return false;
+        const bool ok = st().printSink(report.prepared, printer, used, error);
+        report.prepared.clear();
+        return ok;
+    }
+    BusyCursor busy;
+    return qxr::ReportOutput::print(report, printer, QString(), used, error);
 }
 
 bool choosePrinter(QString *printerName)
@@ -240,11 +248,6 @@ bool FRP_Print(int showDialog)
     bool printed = false;
     if (s.report) {
         QString err;
-        {
-            BusyCursor busy;
-            if (!qxr::ReportEngine::prepare(*s.report, true, &err))
-                s.lastError = err;
-        }
         s.report->printDialog = showDialog != 0;
         QString printer;
         bool dialog = showDialog != 0;
@@ -258,8 +261,8 @@ bool FRP_Print(int showDialog)
         if (dialog)
             go = choosePrinter(&printer);
         QString used;
-        if (go && err.isEmpty()) {
-            printed = printPages(s.report->prepared, printer, &used, &err);
+        if (go) {
+            printed = printReport(*s.report, printer, &used, &err);
             if (!printed)
                 s.lastError = err;
         } else if (!go) {
@@ -286,8 +289,7 @@ bool FRP_ExportPDF(const QString &path, const ReportPtr &report)
     bool failed = true;
     if (!r) {
         err = QStringLiteral("Dışa aktarılacak rapor yok");
-    } else if (qxr::ReportEngine::prepare(*r, true, &err) &&
-               qxr::ReportOutput::exportPdf(r->prepared, path, QFileInfo(path).completeBaseName(), &err)) {
+    } else if (qxr::ReportOutput::exportPdf(*r, path, QFileInfo(path).completeBaseName(), &err)) {
         failed = false;
     }
     st().lastError = failed ? err : QString();
@@ -324,7 +326,10 @@ long FRP_SendMail(const QString &server, long port, const QString &user, const Q
     m.text = message;
     QString err;
     long rc = 0;
-    if (!qxr::ReportEngine::prepare(*r, false, &err)) {
+    // A report without pages prepared before it is laid out straight into
+    // the attachment; one that follows earlier pages is prepared behind them.
+    const bool streamed = r->prepared.isEmpty();
+    if (!streamed && !qxr::ReportEngine::prepare(*r, false, &err)) {
         rc = 1;
     } else {
         if (!attachmentFile.trimmed().isEmpty()) {
@@ -341,15 +346,18 @@ long FRP_SendMail(const QString &server, long port, const QString &user, const Q
                 m.attachments << a;
             }
         }
-        if (rc == 0 && !r->prepared.isEmpty()) {
+        if (rc == 0 && (streamed || !r->prepared.isEmpty())) {
             qxr::MailAttachment a;
             a.name = attachmentFile.trimmed().isEmpty() && !attachmentName.trimmed().isEmpty()
                          ? xxTextSuffix(attachmentName, true, QStringLiteral(".pdf"))
                          : QStringLiteral("Rapor.pdf");
             a.mimeType = QStringLiteral("application/pdf");
-            if (!qxr::ReportOutput::pdfBytes(r->prepared, &a.data, subject, &err))
+            int pages = 0;
+            if (!streamed && !qxr::ReportOutput::pdfBytes(r->prepared, &a.data, subject, &err))
                 rc = 3;
-            else
+            else if (streamed && !qxr::ReportOutput::pdfBytes(*r, &a.data, subject, &err, &pages))
+                rc = 3;
+            else if (!streamed || pages > 0)
                 m.attachments << a;
         }
         if (rc == 0)

@@ -140,6 +140,11 @@ void PageRenderer::draw(QPainter &p, const PageList &list, int page, double dpi,
 {
     if (page < 0 || page >= list.count())
         return;
+    draw(p, list.pages[size_t(page)], list.images, dpi, origin);
+}
+
+void PageRenderer::draw(QPainter &p, const Page &page, const std::vector<QImage> &images, double dpi, QPointF origin)
+{
     const double s = dpi / 96.0;
     // Fonts keep their point sizes on the device; a dpi other than the
     // device's (a zoomed preview) scales them with the page.
@@ -155,7 +160,7 @@ void PageRenderer::draw(QPainter &p, const PageList &list, int page, double dpi,
     auto map = [&](const QRectF &r) {
         return QRectF(origin.x() + r.left() * s, origin.y() + r.top() * s, r.width() * s, r.height() * s);
     };
-    for (const PageItem &it : list.pages[size_t(page)].items) {
+    for (const PageItem &it : page.items) {
         const QRectF r = map(it.rect);
         switch (it.kind) {
         case PageItem::Text: {
@@ -198,8 +203,8 @@ void PageRenderer::draw(QPainter &p, const PageList &list, int page, double dpi,
         case PageItem::Picture: {
             if (it.fill.isValid())
                 p.fillRect(r, it.fill);
-            if (it.image >= 0 && it.image < int(list.images.size())) {
-                const QImage &img = list.images[size_t(it.image)];
+            if (it.image >= 0 && it.image < int(images.size())) {
+                const QImage &img = images[size_t(it.image)];
                 QSizeF sz = img.size();
                 sz.scale(r.size(), Qt::KeepAspectRatio);
                 p.drawImage(QRectF(r.topLeft(), sz), img);

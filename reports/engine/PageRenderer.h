@@ -16,6 +16,9 @@ public:
     // PDF, a multiple of it for a zoomed preview (fonts follow). `origin`
     // (device pixels) shifts the sheet, e.g. for a page's place in a preview.
     static void draw(QPainter &painter, const PageList &list, int page, double dpi, QPointF origin = {});
+    // One page on its own, with the pictures its items refer to.
+    static void draw(QPainter &painter, const Page &page, const std::vector<QImage> &images, double dpi,
+                     QPointF origin = {});
 };
 
 }  // namespace qxr

@@ -1,5 +1,9 @@
 #include "reports/engine/ReportDataSet.h"
 
+#include "common/helpers/QxCore.h"
+
+#include <QtSql/QSqlRecord>
+
 namespace qxr {
 
 int ReportDataSet::fieldIndex(const QString &name) const
@@ -21,45 +25,55 @@ bool RecordSetDataSet::first(QString *error)
             *error = why.isEmpty() ? QStringLiteral("Veri bağlantısı yok") : why;
         return false;
     }
+    QString sql = qx::SqlDialect::prepare(source_);
+    if (qx::SqlDialect::isTableName(sql)) {
+        if (sql.startsWith(QLatin1Char('[')))
+            sql = sql.mid(1, sql.size() - 2);
+        sql = QStringLiteral("SELECT * FROM ") + qx::SqlDialect::quoteName(sql);
+    }
+    auto q = std::make_unique<QSqlQuery>();
     qx::DbStatus st;
-    rs_ = qx::RecordSet::open(cn, source_, qx::RecordSet::Mode::ReadOnly, &st);
-    if (!rs_ || !rs_->isOpen()) {
+    if (!cn->exec(sql, {}, &st, qx::ErrorPolicy::Report, q.get())) {
         if (error)
             *error = QStringLiteral("Sorgu açılamadı: %1").arg(st.message);
-        rs_.reset();
         return false;
     }
-    for (int i = 0; i < rs_->fieldCount(); ++i)
-        fields_ << rs_->field(i).name;
-    if (rs_->recordCount() > 0)
-        rs_->moveFirst();
+    const QSqlRecord rec = q->record();
+    for (int i = 0; i < rec.count(); ++i)
+        fields_ << rec.fieldName(i);
+    cn_ = std::move(cn);
+    query_ = std::move(q);
+    eof_ = !query_->next();
     return true;
 }
 
 void RecordSetDataSet::next()
 {
-    if (rs_ && !rs_->eof())
-        rs_->moveNext();
+    if (query_ && !eof_)
+        eof_ = !query_->next();
 }
 
 bool RecordSetDataSet::eof() const
 {
-    return !rs_ || rs_->recordCount() == 0 || rs_->eof();
+    return !query_ || eof_;
 }
 
 QVariant RecordSetDataSet::value(int field) const
 {
-    if (!rs_ || field < 0 || field >= rs_->fieldCount() || eof())
+    if (eof() || field < 0 || field >= fields_.size())
         return {};
-    return rs_->value(field);
+    const QVariant v = query_->value(field);
+    return v.isNull() ? qx::vbNull() : v;
 }
 
 void RecordSetDataSet::close()
 {
-    if (rs_)
-        rs_->close();
-    rs_.reset();
+    if (query_)
+        query_->finish();
+    query_.reset();
+    cn_.reset();
     fields_.clear();
+    eof_ = true;
 }
 
 void UserDataSet::setRows(QList<QVariantList> rows)

@@ -36,7 +36,9 @@ public:
     QString name;  // the name a report knows the set by (user data sets)
 };
 
-// Rows of a statement (query) or of a whole table, through the data layer.
+// Rows of a statement (query) or of a whole table, through the data layer,
+// read forward as the layout walks them: only the current row is held (on
+// SQLite; a server's result is held by its client library).
 class RecordSetDataSet : public ReportDataSet
 {
 public:
@@ -49,13 +51,15 @@ public:
     QStringList fieldNames() const override { return fields_; }
     QVariant value(int field) const override;
     void close() override;
-    bool isOpened() const override { return rs_ != nullptr; }
+    bool isOpened() const override { return query_ != nullptr; }
 
 private:
     ConnectionFn connection_;
     QString source_;
-    qx::RecordSetPtr rs_;
+    qx::DbConnectionPtr cn_;
+    std::unique_ptr<QSqlQuery> query_;
     QStringList fields_;
+    bool eof_ = true;
 };
 
 // The caller's rows. Each callback follows the engine's user data set

@@ -8,6 +8,7 @@
 #include <QtGui/QImage>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace qxr {
@@ -52,14 +53,28 @@ struct BandPlan
 class Layout
 {
 public:
-    Layout(Report &r, PageList &out) : report_(r), out_(out) {}
+    // With a sink each finished page goes to it and only the page being laid
+    // out is held in `out`; `countOnly` lays out heights alone (no texts of
+    // fixed-height bands) to learn the page count; `totalPages` is the count
+    // when a counting pass gave it.
+    Layout(Report &r, PageList &out, PageSink *sink = nullptr, bool countOnly = false, int totalPages = 0)
+        : report_(r), out_(out), sink_(sink), countOnly_(countOnly)
+    {
+        ctx_.totalPages = totalPages;
+    }
     bool run(QString *error);
+    int pagesMade() const { return pagesMade_; }
 
 private:
     Report &report_;
     PageList &out_;
+    PageSink *sink_ = nullptr;
+    const bool countOnly_ = false;
+    bool stopped_ = false;  // the sink refused a page
+    int pagesMade_ = 0;
     EvalContext ctx_;
     QString error_;
+    bool keepsPages() const { return !sink_ && !countOnly_; }
 
     // Current page
     ReportPage *page_ = nullptr;
@@ -217,6 +232,9 @@ void Layout::printRow(BandPlan *b, const std::vector<Aggregate *> &feed)
 
 double Layout::place(BandPlan *b, double top)
 {
+    // Counting pages needs the heights only, which a fixed band knows.
+    if (countOnly_ && !b->stretches)
+        return b->band->height;
     Page &pg = out_.pages.back();
     std::vector<size_t> grown;
     const QPointF origin(bandLeft_, top);
@@ -243,7 +261,7 @@ double Layout::place(BandPlan *b, double top)
                     it.richText = it.text;
                     it.text = stripHtml(it.text);
                 }
-                if (pv.memo->usesTotalPages())
+                if (pv.memo->usesTotalPages() && keepsPages())
                     totalPageItems_.emplace_back(int(out_.pages.size()) - 1, int(pg.items.size()));
             }
             it.font = m->font;
@@ -303,7 +321,7 @@ void Layout::newPage()
     pg.sizeMm = page_->sheetMm();
     pg.orientation = page_->orientation;
     out_.pages.push_back(std::move(pg));
-    ctx_.page = int(out_.pages.size());
+    ctx_.page = ++pagesMade_;
     const QSizeF sheet = page_->sheetMm();
     y_ = page_->marginTop * kUnitsPerMm;
     bottom_ = sheet.height() * kUnitsPerMm - page_->marginBottom * kUnitsPerMm;
@@ -333,6 +351,11 @@ void Layout::finishPage()
         const double top = sheet.height() * kUnitsPerMm - page_->marginBottom * kUnitsPerMm - pageFooter_->band->height;
         place(pageFooter_, top);
     }
+    if (keepsPages())
+        return;
+    if (sink_ && !stopped_ && !sink_->page(std::move(out_.pages.back()), out_.images))
+        stopped_ = true;
+    out_.pages.pop_back();
 }
 
 void Layout::print(BandPlan *b, bool allowBreak)
@@ -518,6 +541,8 @@ bool Layout::layoutPage(ReportPage *page)
                 }
             }
             printRow(m, feeds[m]);
+            if (stopped_)
+                return false;
             prev.swap(row);
             prevKeys.swap(keys);
             ds->next();
@@ -537,7 +562,7 @@ bool Layout::layoutPage(ReportPage *page)
     if (summary)
         print(summary);
     finishPage();
-    return true;
+    return !stopped_;
 }
 
 bool Layout::run(QString *error)
@@ -570,7 +595,48 @@ bool Layout::run(QString *error)
     return ok;
 }
 
+// Whether a text of a visible page prints the page count.
+bool printsPageCount(Report &report)
+{
+    std::function<bool(ReportObject *)> walk = [&](ReportObject *o) {
+        if (o->kind() == ObjectKind::Memo) {
+            MemoTemplate t;
+            t.parse(static_cast<MemoView *>(o)->text);
+            if (t.usesTotalPages())
+                return true;
+        }
+        for (auto &c : o->children())
+            if (walk(c.get()))
+                return true;
+        return false;
+    };
+    for (ReportPage *p : report.pages())
+        if (p->visible && walk(p))
+            return true;
+    return false;
+}
+
 }  // namespace
+
+bool ReportEngine::run(Report &report, PageSink &sink, QString *error, int *pages)
+{
+    if (pages)
+        *pages = 0;
+    int total = 0;
+    PageList current;  // the page being laid out
+    if (printsPageCount(report)) {
+        Layout count(report, current, nullptr, true);
+        if (!count.run(error))
+            return false;
+        total = count.pagesMade();
+        current.clear();
+    }
+    Layout layout(report, current, &sink, false, total);
+    const bool ok = layout.run(error);
+    if (pages)
+        *pages = layout.pagesMade();
+    return ok;
+}
 
 bool ReportEngine::prepare(Report &report, PageList &out, QString *error)
 {

@@ -1,6 +1,7 @@
 #include "reports/engine/ReportOutput.h"
 
 #include "reports/engine/PageRenderer.h"
+#include "reports/engine/ReportEngine.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QFileInfo>
@@ -25,6 +26,79 @@ QPageLayout layoutOf(const Page &pg)
     return QPageLayout(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
                        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
                        QPageLayout::Millimeter);
+}
+
+// Draws each page on the device as the layout finishes it, and none is
+// kept. Pages outside [from, to] (1-based, 0: open) are laid out and dropped;
+// after `to` the layout stops.
+class PaintSink final : public PageSink
+{
+public:
+    PaintSink(QPagedPaintDevice &device, double dpi, int from = 0, int to = 0)
+        : device_(device), dpi_(dpi), from_(from), to_(to) {}
+
+    bool page(Page &&pg, const std::vector<QImage> &images) override
+    {
+        ++seen_;
+        if (seen_ < from_)
+            return true;
+        device_.setPageLayout(layoutOf(pg));
+        if (!painter_.isActive()) {
+            if (!painter_.begin(&device_)) {
+                failed_ = true;
+                return false;
+            }
+        } else if (!device_.newPage()) {
+            failed_ = true;
+            return false;
+        }
+        PageRenderer::draw(painter_, pg, images, dpi_);
+        ++drawn_;
+        if (to_ > 0 && seen_ >= to_) {
+            done_ = true;
+            return false;
+        }
+        return true;
+    }
+    // A run that made no page at all still gives a (blank) document.
+    bool finish()
+    {
+        if (!painter_.isActive() && !failed_ && !painter_.begin(&device_))
+            return false;
+        return painter_.end() && !failed_;
+    }
+    QPainter &painter() { return painter_; }
+    bool failed() const { return failed_; }
+    bool done() const { return done_; }
+    int drawn() const { return drawn_; }
+
+private:
+    QPagedPaintDevice &device_;
+    double dpi_;
+    int from_, to_;
+    int seen_ = 0, drawn_ = 0;
+    bool failed_ = false, done_ = false;
+    QPainter painter_;
+};
+
+// The report straight into a PDF on `device`. On failure `error` gets the
+// layout's reason (a data set that could not be read), or stays empty when
+// the PDF itself could not be made.
+bool streamPdf(Report &report, QIODevice *device, const QString &title, QString *error, int *pages)
+{
+    QPdfWriter pdf(device);
+    pdf.setResolution(600);
+    pdf.setCreator(QStringLiteral("QUXOR"));
+    pdf.setTitle(title);
+    PaintSink sink(pdf, pdf.resolution());
+    QString why;
+    const bool laid = ReportEngine::run(report, sink, &why, pages);
+    const bool ended = sink.finish();
+    if (laid && ended)
+        return true;
+    if (error)
+        *error = laid ? QString() : why;
+    return false;
 }
 
 }  // namespace
@@ -135,6 +209,92 @@ bool ReportOutput::print(const PageList &pages, const QString &printerName, cons
     }
     QPrinter printer(info, QPrinter::HighResolution);
     const bool ok = print(pages, printer, title, error);
+    if (ok && printerUsed)
+        *printerUsed = printer.printerName();
+    return ok;
+}
+
+bool ReportOutput::exportPdf(Report &report, const QString &path, const QString &title, QString *error, int *pages)
+{
+    if (path.trimmed().isEmpty()) {
+        if (error)
+            *error = QStringLiteral("PDF dosyasının adı verilmemiş");
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = QStringLiteral("'%1' yazılamıyor: %2").arg(path, file.errorString());
+        return false;
+    }
+    QString why;
+    if (!streamPdf(report, &file, title, &why, pages)) {
+        file.cancelWriting();
+        if (error)
+            *error = why.isEmpty() ? QStringLiteral("'%1' için PDF oluşturulamadı").arg(path) : why;
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = QStringLiteral("'%1' yazılamadı: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool ReportOutput::pdfBytes(Report &report, QByteArray *out, const QString &title, QString *error, int *pages)
+{
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    QString why;
+    if (!streamPdf(report, &buf, title, &why, pages)) {
+        if (error)
+            *error = why.isEmpty() ? QStringLiteral("PDF oluşturulamadı") : why;
+        return false;
+    }
+    buf.close();
+    *out = std::move(bytes);
+    return true;
+}
+
+bool ReportOutput::print(Report &report, QPrinter &printer, const QString &title, QString *error, int *pages)
+{
+    printer.setDocName(title.isEmpty() ? QStringLiteral("QUXOR") : title);
+    printer.setFullPage(true);
+    PaintSink sink(printer, printer.resolution(), printer.fromPage(), printer.toPage());
+    QString why;
+    const bool laid = ReportEngine::run(report, sink, &why, pages) || sink.done();
+    if (!laid || sink.failed() || sink.drawn() == 0) {
+        // Nothing half printed goes out.
+        if (sink.painter().isActive())
+            printer.abort();
+        if (error)
+            *error = !laid && !why.isEmpty() ? why
+                     : sink.drawn() == 0  ? QStringLiteral("Yazdırılacak sayfa yok")
+                                          : QStringLiteral("'%1' yazıcısına yazdırılamadı").arg(printer.printerName());
+        return false;
+    }
+    if (!sink.finish()) {
+        if (error)
+            *error = QStringLiteral("'%1' yazıcısına yazdırılamadı").arg(printer.printerName());
+        return false;
+    }
+    return true;
+}
+
+bool ReportOutput::print(Report &report, const QString &printerName, const QString &title, QString *printerUsed,
+                         QString *error)
+{
+    QPrinterInfo info = printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
+    if (info.isNull()) {
+        if (error)
+            *error = printerName.isEmpty() ? QStringLiteral("Sisteminizde tanımlı yazıcı yok!")
+                                           : QStringLiteral("'%1' yazıcısı bulunamadı").arg(printerName);
+        return false;
+    }
+    QPrinter printer(info, QPrinter::HighResolution);
+    const bool ok = print(report, printer, title, error);
     if (ok && printerUsed)
         *printerUsed = printer.printerName();
     return ok;

@@ -1,5 +1,7 @@
 #pragma once
-// Outputs of a prepared report: a PDF file and a printer.
+// Outputs of a report: a PDF file, PDF bytes and a printer, either of pages
+// prepared beforehand or laid out straight into the output page by page
+// (ReportEngine::run), which holds one page at a time whatever the length.
 
 #include "reports/engine/PageList.h"
 
@@ -10,6 +12,8 @@
 class QPrinter;
 
 namespace qxr {
+
+class Report;
 
 class ReportOutput
 {
@@ -33,6 +37,19 @@ public:
     // (its number from 1) and the number of pages to send.
     static bool print(const PageList &pages, QPrinter &printer, const QString &title, QString *error,
                       const std::function<void(int page, int count)> &progress = {});
+
+    // The report laid out straight into the output; `pages` gets the number
+    // of pages made. A PDF target is untouched on failure; a print job that
+    // fails half way is cancelled.
+    static bool exportPdf(Report &report, const QString &path, const QString &title = QString(),
+                          QString *error = nullptr, int *pages = nullptr);
+    static bool pdfBytes(Report &report, QByteArray *out, const QString &title = QString(), QString *error = nullptr,
+                         int *pages = nullptr);
+    // The printer's page range, when it has one, is printed; layout stops
+    // after its last page.
+    static bool print(Report &report, QPrinter &printer, const QString &title, QString *error, int *pages = nullptr);
+    static bool print(Report &report, const QString &printerName, const QString &title, QString *printerUsed,
+                      QString *error);
 
     // Printer names known to the system, and the default one ("" when none).
     static QStringList printerNames();

@@ -194,6 +194,98 @@ TEST_P(ReportRenderTest, BrokenQueryIsAFailureWithTheReason)
     EXPECT_TRUE(err.contains(QStringLiteral("veri tabanı açılamadı"))) << err.toStdString();
 }
 
+// Keeps what a streamed layout hands over, to compare it with a prepared list.
+class KeepingSink : public PageSink
+{
+public:
+    bool page(Page &&pg, const std::vector<QImage> &images) override
+    {
+        kept.pages.push_back(std::move(pg));
+        kept.images = images;
+        return true;
+    }
+    PageList kept;
+};
+
+TEST_P(ReportRenderTest, StreamedPagesAreThePreparedPagesWithTheirCount)
+{
+    // Fixed rows, and rows whose name grows over several lines: the page
+    // count of the counting pass must be the count the pages then have.
+    struct Case
+    {
+        const char *name;
+        bool grow;
+    };
+    for (const Case c : {Case{"fixed", false}, Case{"growing", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.grow) {
+            auto *memo = static_cast<MemoView *>(report.find(QStringLiteral("D2")));
+            ASSERT_TRUE(memo);
+            memo->stretch = true;
+            memo->wordWrap = true;
+            memo->text = QStringLiteral("[RS1.\"Hesap Adı\"] [RS1.\"Hesap Kodu\"]");
+            memo->width = 60;  // a word a line
+        }
+        PageList prepared;
+        QString err;
+        ASSERT_TRUE(ReportEngine::prepare(report, prepared, &err)) << err.toStdString();
+        KeepingSink sink;
+        int made = 0;
+        ASSERT_TRUE(ReportEngine::run(report, sink, &err, &made)) << err.toStdString();
+        ASSERT_EQ(made, prepared.count());
+        ASSERT_EQ(sink.kept.count(), prepared.count());
+        EXPECT_GT(prepared.count(), c.grow ? 3 : 2);
+        for (int i = 0; i < prepared.count(); ++i)
+            EXPECT_EQ(sink.kept.pageText(i), prepared.pageText(i)) << i;
+        EXPECT_TRUE(sink.kept.pageText(made - 1).contains(QStringLiteral("Sayfa %1 / %1").arg(made)));
+    }
+}
+
+TEST_P(ReportRenderTest, ReportLaidOutStraightIntoPdfAndPrinter)
+{
+    if (!havePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QString err;
+    const QString pdf = path(QStringLiteral("akis.pdf"));
+    int pages = 0;
+    ASSERT_TRUE(ReportOutput::exportPdf(report, pdf, QStringLiteral("Hesap Listesi"), &err, &pages)) << err.toStdString();
+    EXPECT_EQ(pages, 3);
+    const QString text = pdfText(pdf);
+    EXPECT_EQ(text.count(QLatin1Char('\f')), 3);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(text.contains(QStringLiteral("Sayfa %1 / 3").arg(i))) << i;
+    EXPECT_TRUE(text.contains(QStringLiteral("Genel Toplam: 7.250,50")));
+    QByteArray bytes;
+    ASSERT_TRUE(ReportOutput::pdfBytes(report, &bytes, QString(), &err)) << err.toStdString();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+
+    // The printer's range: pages 2 and 3 only, still numbered of 3.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path(QStringLiteral("yazici.pdf")));
+    printer.setFromTo(2, 3);
+    ASSERT_TRUE(ReportOutput::print(report, printer, QStringLiteral("Liste"), &err)) << err.toStdString();
+    const QString printed = pdfText(path(QStringLiteral("yazici.pdf")));
+    EXPECT_EQ(printed.count(QLatin1Char('\f')), 2);
+    EXPECT_FALSE(printed.contains(QStringLiteral("Sayfa 1 / 3")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("Sayfa 3 / 3")));
+    printer.setFromTo(5, 6);
+    EXPECT_FALSE(ReportOutput::print(report, printer, QString(), &err));
+    EXPECT_EQ(err, QStringLiteral("Yazdırılacak sayfa yok"));
+
+    // A query that fails leaves the earlier PDF as it was, with the reason.
+    QFile before(pdf);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray old = before.readAll();
+    before.close();
+    static_cast<QueryComponent *>(report.find(QStringLiteral("RS1")))->sql = QStringLiteral("SELECT * FROM [Yok]");
+    EXPECT_FALSE(ReportOutput::exportPdf(report, pdf, QString(), &err));
+    EXPECT_TRUE(err.startsWith(QStringLiteral("Sorgu açılamadı"))) << err.toStdString();
+    QFile after(pdf);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), old);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ReportRenderTest, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres),
                          engineName);
 
