@@ -17,8 +17,12 @@
 // before them.
 //
 // BM_YevmiyePdf: the journal book of QUXOR_BENCH_JOURNAL_LINES lines
-// (default 100,000) on SQLite, from the report data to a PDF through the
-// shipped template; counters "pages" and "lines".
+// (default 100,000) on SQLite, from the report data to a PDF laid out
+// straight into the file through the shipped template; counters "pages",
+// "lines" and "peak_mb" (the process's peak resident memory while it ran),
+// against BM_YevmiyePainter (bench/pairs): the same rows read with sqlite3
+// and their line texts drawn straight with QPainter, as many a page. The
+// report runs first, so that the painter knows the lines a page.
 // Run by hand: build/bench/mizan/quxor_bench_mizan
 #include "common/data/DbConnection.h"
 #include "common/data/SqliteFunctions.h"
@@ -45,13 +49,19 @@
 #include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QLocale>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QPageLayout>
+#include <QtGui/QPageSize>
+#include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <malloc.h>
 #include <cstdlib>
 #include <string>
 
@@ -285,55 +295,168 @@ void BM_MizanHazirla(benchmark::State &state)
     state.counters["peak_rise_mb"] = std::max(0.0, peak - before) / 1024.0;
 }
 
-// The journal book from the vouchers to a PDF file.
+// The journal book's report data (the work table of the lines), made once
+// for both journal benchmarks: its path, the report's statement and the
+// number of voucher lines.
+struct JournalData
+{
+    QString path, sql, error;
+    qint64 lines = 0, rows = 0;  // voucher lines; rows of the work table (headers and lines)
+};
+
+const JournalData &journalData()
+{
+    static JournalData d = [] {
+        JournalData j;
+        if (!prepareEngine(2)) {
+            j.error = QStringLiteral("engine unavailable");
+            return j;
+        }
+        const qx::DbConnectionPtr cn = useEngine(2);
+        mdlQuxorDB::puDataRootSet(QDir(benchDir().path()).filePath(QStringLiteral("2")) + QLatin1Char('/'));
+        QString tail;
+        qx::DbStatus st;
+        if (MdlMuhasebe::MUH_ReportTemp(cn, QStringLiteral("YEV_Defter"), QString(), false, &j.path, &tail, {}, &st) != 0) {
+            j.error = st.message;
+            return j;
+        }
+        j.sql = MdlMuhasebe::yevmiyeRaporSql(MdlMuhasebe::YevmiyeKart(), QStringLiteral("YEV_Defter"), tail);
+        if (qx::DbConnectionPtr w = qx::DbConnection::open(j.path, qx::DbEngine::Sqlite)) {
+            QVariant n;
+            MuhDb::scalar(w, QStringLiteral("SELECT COUNT(*) FROM YEV_Defter WHERE YD_Tip = 3"), {}, &n, nullptr);
+            j.lines = n.toLongLong();
+            MuhDb::scalar(w, QStringLiteral("SELECT COUNT(*) FROM YEV_Defter"), {}, &n, nullptr);
+            j.rows = n.toLongLong();
+            w->close();
+        }
+        return j;
+    }();
+    // What making the data freed goes back to the system, so that the peak
+    // of a run is the run's own.
+    malloc_trim(0);
+    return d;
+}
+
+int gJournalPages = 0;
+
+// The journal book from its report data to a PDF, laid out straight into the
+// file through the shipped template.
 void BM_YevmiyePdf(benchmark::State &state)
 {
-    if (!prepareEngine(2)) {
-        state.SkipWithError("engine unavailable");
+    const JournalData &j = journalData();
+    if (!j.error.isEmpty()) {
+        state.SkipWithError(qPrintable(j.error));
         return;
     }
-    const qx::DbConnectionPtr cn = useEngine(2);
-    mdlQuxorDB::puDataRootSet(QDir(benchDir().path()).filePath(QStringLiteral("2")) + QLatin1Char('/'));
     const QString templ = QStringLiteral(QUXOR_SOURCE_DIR "/data/reports/_muhasebe/_normal/MUH_Yevmiye.qxr");
     const QString pdf = QDir(benchDir().path()).filePath(QStringLiteral("yevmiye.pdf"));
-    MdlMuhasebe::YevmiyeKart k;
     int pages = 0;
-    qint64 lines = 0;
+    qint64 ns = 0;
+    const double before = statusKb("VmRSS");
+    resetPeak();
     for (auto _ : state) {
-        QString path, tail, err;
-        qx::DbStatus st;
-        if (MdlMuhasebe::MUH_ReportTemp(cn, QStringLiteral("YEV_Defter"), QString(), false, &path, &tail, {}, &st) != 0) {
-            state.SkipWithError(qPrintable(st.message));
-            return;
-        }
+        QString err;
         qxr::Report report;
         if (!qxr::ReportTemplate::load(report, templ, &err)) {
             state.SkipWithError(qPrintable(err));
             return;
         }
         if (auto *db = dynamic_cast<qxr::DatabaseComponent *>(report.find(QStringLiteral("CN1"))))
-            db->connectionString = path;
+            db->connectionString = j.path;
         if (auto *q = dynamic_cast<qxr::QueryComponent *>(report.find(QStringLiteral("RS1"))))
-            q->sql = MdlMuhasebe::yevmiyeRaporSql(k, QStringLiteral("YEV_Defter"), tail);
+            q->sql = j.sql;
         report.setVariable(QStringLiteral("_Firma1"), QStringLiteral("Örnek Ticaret A.Ş"));
         report.setVariable(QStringLiteral("_GNL_YDAck"), 1);
-        qxr::PageList out;
-        if (!qxr::ReportEngine::prepare(report, out, &err) || !qxr::ReportOutput::exportPdf(out, pdf, QString(), &err)) {
+        QElapsedTimer t;
+        t.start();
+        if (!qxr::ReportOutput::exportPdf(report, pdf, QString(), &err, &pages)) {
             state.SkipWithError(qPrintable(err));
             return;
         }
-        pages = out.count();
-        if (qx::DbConnectionPtr w = qx::DbConnection::open(path, qx::DbEngine::Sqlite)) {
-            QVariant n;
-            MuhDb::scalar(w, QStringLiteral("SELECT COUNT(*) FROM YEV_Defter WHERE YD_Tip = 3"), {}, &n, nullptr);
-            lines = n.toLongLong();
-            w->close();
-        }
-        report.resetDataSets();
-        qx::DbConnection::remove(path, qx::DbEngine::Sqlite);
+        ns += t.nsecsElapsed();
     }
+    gJournalPages = pages;
+    const double peak = statusKb("VmHWM");
     state.counters["pages"] = pages;
-    state.counters["lines"] = double(lines);
+    state.counters["lines"] = double(j.lines);
+    state.counters["peak_mb"] = peak / 1024.0;
+    state.counters["peak_rise_mb"] = std::max(0.0, peak - before) / 1024.0;
+    benchmark::DoNotOptimize(ns);
+}
+
+// The counterpart: the same rows read straight with sqlite3 and their five
+// line texts drawn with QPainter onto a QPdfWriter, as many lines a page as
+// the report printed (without its headers, footers and totals).
+void BM_YevmiyePainter(benchmark::State &state)
+{
+    const JournalData &j = journalData();
+    if (!j.error.isEmpty()) {
+        state.SkipWithError(qPrintable(j.error));
+        return;
+    }
+    // Rows a page as the report printed them.
+    const int perPage = gJournalPages > 0 ? int(std::max<qint64>(1, j.rows / gJournalPages)) : 18;
+    const QString pdfPath = QDir(benchDir().path()).filePath(QStringLiteral("yevmiye-duz.pdf"));
+    const QByteArray sql = QStringLiteral("SELECT YD_HKodu, \"YD_HAdı\", YD_Tutar, YD_BA FROM YEV_Defter ORDER BY YA_YevNo, "
+                                          "YD_BA, YD_HKodu, YD_RowId")
+                               .toUtf8();
+    qint64 ns = 0;
+    int pages = 0;
+    const double before = statusKb("VmRSS");
+    resetPeak();
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        sqlite3 *db = nullptr;
+        sqlite3_stmt *st = nullptr;
+        sqlite3_open_v2(j.path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        qx::registerSqliteFunctions(db);
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            sqlite3_close(db);
+            return;
+        }
+        QPdfWriter pdf(pdfPath);
+        pdf.setResolution(600);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        QPainter p(&pdf);
+        QFont font(QStringLiteral("DejaVu Sans"), 8);
+        p.setFont(font);
+        const double s = pdf.resolution() / 96.0;
+        const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+        int row = 0;
+        pages = 1;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            if (row == perPage) {
+                pdf.newPage();
+                ++pages;
+                row = 0;
+            }
+            const double y = (100 + row * 14) * s;
+            auto text = [&](double left, double width, const QString &t, int align) {
+                p.drawText(QRectF(left * s, y, width * s, 14 * s), Qt::TextSingleLine | align | Qt::AlignTop, t);
+            };
+            const QString kod = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+            const QString ad = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+            const double tutar = sqlite3_column_double(st, 2);
+            const QString amount = tr.toString(tutar, 'f', 2);
+            text(40, 90, kod, Qt::AlignLeft);
+            text(130, 290, QStringLiteral("   ") + ad, Qt::AlignLeft);
+            text(420, 110, amount, Qt::AlignRight);
+            text(530, 114, sqlite3_column_int(st, 3) == 0 ? amount : QString(), Qt::AlignRight);
+            text(644, 114, sqlite3_column_int(st, 3) == 1 ? amount : QString(), Qt::AlignRight);
+            ++row;
+        }
+        p.end();
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        ns += t.nsecsElapsed();
+    }
+    benchmark::DoNotOptimize(ns);
+    const double peak = statusKb("VmHWM");
+    state.counters["pages"] = pages;
+    state.counters["peak_mb"] = peak / 1024.0;
+    state.counters["peak_rise_mb"] = std::max(0.0, peak - before) / 1024.0;
 }
 
 }  // namespace
@@ -343,6 +466,7 @@ BENCHMARK(BM_MizanHazirla)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MizanRaw)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MizanHazirla)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YevmiyePdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_YevmiyePainter)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
