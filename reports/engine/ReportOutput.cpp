@@ -37,7 +37,9 @@ public:
     PaintSink(QPagedPaintDevice &device, double dpi, int from = 0, int to = 0)
         : device_(device), dpi_(dpi), from_(from), to_(to) {}
 
-    bool page(Page &&pg, const std::vector<QImage> &images) override
+    bool page(Page &&pg, const std::vector<QImage> &images) override { return draw(pg, images); }
+
+    bool draw(const Page &pg, const std::vector<QImage> &images)
     {
         ++seen_;
         if (seen_ < from_)
@@ -81,10 +83,11 @@ private:
     QPainter painter_;
 };
 
-// The report straight into a PDF on `device`. On failure `error` gets the
-// layout's reason (a data set that could not be read), or stays empty when
-// the PDF itself could not be made.
-bool streamPdf(Report &report, QIODevice *device, const QString &title, QString *error, int *pages)
+// A PDF on `device` of the pages `feed` hands the sink. On failure `error`
+// gets the feed's reason (a data set that could not be read), or stays empty
+// when the PDF itself could not be made.
+bool writePdf(QIODevice *device, const QString &title, const std::function<bool(PaintSink &, QString *)> &feed,
+              QString *error)
 {
     QPdfWriter pdf(device);
     pdf.setResolution(600);
@@ -92,51 +95,50 @@ bool streamPdf(Report &report, QIODevice *device, const QString &title, QString 
     pdf.setTitle(title);
     PaintSink sink(pdf, pdf.resolution());
     QString why;
-    const bool laid = ReportEngine::run(report, sink, &why, pages);
+    const bool fed = feed(sink, &why);
     const bool ended = sink.finish();
-    if (laid && ended)
+    if (fed && ended)
         return true;
     if (error)
-        *error = laid ? QString() : why;
+        *error = fed ? QString() : why;
     return false;
 }
 
-}  // namespace
-
-static bool writePdf(const PageList &pages, QIODevice *device, const QString &title)
+auto listFeed(const PageList &pages)
 {
-    QPdfWriter pdf(device);
-    pdf.setResolution(600);
-    pdf.setCreator(QStringLiteral("QUXOR"));
-    pdf.setTitle(title);
-    if (!pages.isEmpty())
-        pdf.setPageLayout(layoutOf(pages.pages.front()));
-    QPainter p;
-    if (!p.begin(&pdf))
-        return false;
-    for (int i = 0; i < pages.count(); ++i) {
-        if (i > 0) {
-            pdf.setPageLayout(layoutOf(pages.pages[size_t(i)]));
-            pdf.newPage();
-        }
-        PageRenderer::draw(p, pages, i, pdf.resolution());
-    }
-    return p.end();
+    return [&pages](PaintSink &sink, QString *) {
+        for (const Page &pg : pages.pages)
+            if (!sink.draw(pg, pages.images))
+                return false;
+        return true;
+    };
 }
 
-bool ReportOutput::pdfBytes(const PageList &pages, QByteArray *out, const QString &title, QString *error)
+auto reportFeed(Report &report, int *pages)
 {
-    QBuffer buf(out);
+    return [&report, pages](PaintSink &sink, QString *why) { return ReportEngine::run(report, sink, why, pages); };
+}
+
+bool pdfToBytes(QByteArray *out, const QString &title, const std::function<bool(PaintSink &, QString *)> &feed,
+                QString *error)
+{
+    QByteArray bytes;
+    QBuffer buf(&bytes);
     buf.open(QIODevice::WriteOnly);
-    if (!writePdf(pages, &buf, title)) {
+    QString why;
+    if (!writePdf(&buf, title, feed, &why)) {
         if (error)
-            *error = QStringLiteral("PDF oluşturulamadı");
+            *error = why.isEmpty() ? QStringLiteral("PDF oluşturulamadı") : why;
         return false;
     }
+    buf.close();
+    *out = std::move(bytes);
     return true;
 }
 
-bool ReportOutput::exportPdf(const PageList &pages, const QString &path, const QString &title, QString *error)
+// Written to a temporary file beside the target and renamed over it.
+bool pdfToFile(const QString &path, const QString &title, const std::function<bool(PaintSink &, QString *)> &feed,
+               QString *error)
 {
     if (path.trimmed().isEmpty()) {
         if (error)
@@ -149,10 +151,11 @@ bool ReportOutput::exportPdf(const PageList &pages, const QString &path, const Q
             *error = QStringLiteral("'%1' yazılamıyor: %2").arg(path, file.errorString());
         return false;
     }
-    if (!writePdf(pages, &file, title)) {
+    QString why;
+    if (!writePdf(&file, title, feed, &why)) {
         file.cancelWriting();
         if (error)
-            *error = QStringLiteral("'%1' için PDF oluşturulamadı").arg(path);
+            *error = why.isEmpty() ? QStringLiteral("'%1' için PDF oluşturulamadı").arg(path) : why;
         return false;
     }
     if (!file.commit()) {
@@ -161,6 +164,36 @@ bool ReportOutput::exportPdf(const PageList &pages, const QString &path, const Q
         return false;
     }
     return true;
+}
+
+// The named printer (the default one for ""), set up for `print`.
+bool onPrinter(const QString &printerName, QString *printerUsed, QString *error,
+               const std::function<bool(QPrinter &)> &print)
+{
+    QPrinterInfo info = printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
+    if (info.isNull()) {
+        if (error)
+            *error = printerName.isEmpty() ? QStringLiteral("Sisteminizde tanımlı yazıcı yok!")
+                                           : QStringLiteral("'%1' yazıcısı bulunamadı").arg(printerName);
+        return false;
+    }
+    QPrinter printer(info, QPrinter::HighResolution);
+    const bool ok = print(printer);
+    if (ok && printerUsed)
+        *printerUsed = printer.printerName();
+    return ok;
+}
+
+}  // namespace
+
+bool ReportOutput::pdfBytes(const PageList &pages, QByteArray *out, const QString &title, QString *error)
+{
+    return pdfToBytes(out, title, listFeed(pages), error);
+}
+
+bool ReportOutput::exportPdf(const PageList &pages, const QString &path, const QString &title, QString *error)
+{
+    return pdfToFile(path, title, listFeed(pages), error);
 }
 
 bool ReportOutput::print(const PageList &pages, QPrinter &printer, const QString &title, QString *error,
@@ -200,62 +233,18 @@ bool ReportOutput::print(const PageList &pages, QPrinter &printer, const QString
 bool ReportOutput::print(const PageList &pages, const QString &printerName, const QString &title,
                          QString *printerUsed, QString *error)
 {
-    QPrinterInfo info = printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
-    if (info.isNull()) {
-        if (error)
-            *error = printerName.isEmpty() ? QStringLiteral("Sisteminizde tanımlı yazıcı yok!")
-                                           : QStringLiteral("'%1' yazıcısı bulunamadı").arg(printerName);
-        return false;
-    }
-    QPrinter printer(info, QPrinter::HighResolution);
-    const bool ok = print(pages, printer, title, error);
-    if (ok && printerUsed)
-        *printerUsed = printer.printerName();
-    return ok;
+    return onPrinter(printerName, printerUsed, error,
+                     [&](QPrinter &printer) { return print(pages, printer, title, error); });
 }
 
 bool ReportOutput::exportPdf(Report &report, const QString &path, const QString &title, QString *error, int *pages)
 {
-    if (path.trimmed().isEmpty()) {
-        if (error)
-            *error = QStringLiteral("PDF dosyasının adı verilmemiş");
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("'%1' yazılamıyor: %2").arg(path, file.errorString());
-        return false;
-    }
-    QString why;
-    if (!streamPdf(report, &file, title, &why, pages)) {
-        file.cancelWriting();
-        if (error)
-            *error = why.isEmpty() ? QStringLiteral("'%1' için PDF oluşturulamadı").arg(path) : why;
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = QStringLiteral("'%1' yazılamadı: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    return pdfToFile(path, title, reportFeed(report, pages), error);
 }
 
 bool ReportOutput::pdfBytes(Report &report, QByteArray *out, const QString &title, QString *error, int *pages)
 {
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    QString why;
-    if (!streamPdf(report, &buf, title, &why, pages)) {
-        if (error)
-            *error = why.isEmpty() ? QStringLiteral("PDF oluşturulamadı") : why;
-        return false;
-    }
-    buf.close();
-    *out = std::move(bytes);
-    return true;
+    return pdfToBytes(out, title, reportFeed(report, pages), error);
 }
 
 bool ReportOutput::print(Report &report, QPrinter &printer, const QString &title, QString *error, int *pages)
@@ -286,18 +275,8 @@ bool ReportOutput::print(Report &report, QPrinter &printer, const QString &title
 bool ReportOutput::print(Report &report, const QString &printerName, const QString &title, QString *printerUsed,
                          QString *error)
 {
-    QPrinterInfo info = printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
-    if (info.isNull()) {
-        if (error)
-            *error = printerName.isEmpty() ? QStringLiteral("Sisteminizde tanımlı yazıcı yok!")
-                                           : QStringLiteral("'%1' yazıcısı bulunamadı").arg(printerName);
-        return false;
-    }
-    QPrinter printer(info, QPrinter::HighResolution);
-    const bool ok = print(report, printer, title, error);
-    if (ok && printerUsed)
-        *printerUsed = printer.printerName();
-    return ok;
+    return onPrinter(printerName, printerUsed, error,
+                     [&](QPrinter &printer) { return print(report, printer, title, error); });
 }
 
 QStringList ReportOutput::printerNames()
