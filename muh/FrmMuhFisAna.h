@@ -17,7 +17,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class CtlTPanel;
-class MuhChrome;
+class ModuleChrome;
 class GridControl;
 class clsGridEX;
 class FisListeKaydi;
@@ -44,7 +44,7 @@ public:
     clsGridEX *cGridEX1() const { return gx1_; }
     clsGridEX *cGridEX2() const { return gx2_; }
     QAction *action(const QString &key) const { return actions_.value(key); }
-    MuhChrome *chrome() const { return chrome_; }
+    ModuleChrome *chrome() const { return chrome_; }
     CtlTPanel *taskPanel() const { return panel_; }
     QComboBox *CmbHesap() const { return cmbHesap_; }
     QPushButton *KmtFiltre() const { return kmtFiltre_; }
@@ -74,7 +74,7 @@ private:
     bool leftoverCheck_ = true;
     QString leftover_;
     qint32 shownContent_ = 0;
-    MuhChrome *chrome_ = nullptr;
+    ModuleChrome *chrome_ = nullptr;
     QHash<QString, QAction *> actions_;
     CtlTPanel *panel_ = nullptr;
     GridControl *list_ = nullptr, *content_ = nullptr;

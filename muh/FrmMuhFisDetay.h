@@ -18,7 +18,7 @@
 
 class QAction;
 class QLabel;
-class MuhChrome;
+class ModuleChrome;
 class GridControl;
 class clsGridEX;
 class FisSatirKayitlari;
@@ -51,7 +51,7 @@ public:
     GridControl *lineGrid() const { return grid_; }
     GridControl *headerGrid() const { return header_; }
     QAction *action(const QString &key) const { return actions_.value(key); }
-    MuhChrome *chrome() const { return chrome_; }
+    ModuleChrome *chrome() const { return chrome_; }
     bool changed() const { return changed_; }
     bool DblRec_Checked() const;
     QString statusText(const QString &which) const;  // "Borç", "Alacak", "Bakiye"
@@ -94,7 +94,7 @@ private:
     GridControl *grid_ = nullptr;
     clsGridEX *gx_ = nullptr;
     std::shared_ptr<FisSatirKayitlari> rs_;
-    MuhChrome *chrome_ = nullptr;
+    ModuleChrome *chrome_ = nullptr;
     QHash<QString, QAction *> actions_;
     QLabel *paneTitle_ = nullptr;
     QLabel *message_ = nullptr;

@@ -6,12 +6,10 @@
 #include "common/helpers/mdlTool.h"
 #include "common/services/MdlQuxorGenel_Accounts.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
-#include "common/services/MdlQuxorGenel_Parameters.h"
 #include "muh/FrmMuh_Ana.h"
-#include "muh/MuhChrome.h"
-#include "ui/forms/CtlForm.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MdlMuhasebe_Run.h"
+#include "muh/MuhPencere.h"
 #include "muh/MuhRapor.h"
 #include "muh/core/MdlMuhasebe_Defter.h"
 #include "muh/core/MdlMuhasebe_Fis.h"
@@ -19,7 +17,6 @@
 #include "muh/core/MuhDb.h"
 #include "reports/engine/ReportObjects.h"
 
-#include <QtGui/QCloseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -31,63 +28,35 @@
 #include <QtWidgets/QVBoxLayout>
 
 FrmMuhRprKebirMuavin::FrmMuhRprKebirMuavin(int kebirMuavin, FrmMuh_Ana *main, QWidget *parent)
-    : QDialog(parent ? parent : main), mode_(kebirMuavin == 1 ? 1 : 0), main_(main)
+    : ReportWindow(parent ? parent : main, MuhPencere::modul(), QStringLiteral("MUH_KebirMuavin")),
+      mode_(kebirMuavin == 1 ? 1 : 0), main_(main)
 {
     setWindowTitle(mode_ == 1 ? QStringLiteral("Kebir Defteri") : QStringLiteral("Muavin Defteri"));
+    // The mode names the options' section.
+    setOptionsKey(mode_ == 1 ? QStringLiteral("KEBIR") : QStringLiteral("MUAVIN"), TaxpayerYear);
     buildUi();
-    actions_.value(QStringLiteral("DMX_Me"))->setVisible(MuhRapor::dmxVar(QStringLiteral("MUH_KebirMuavin")));
+    showDmxItem();
     IlkOku();
     yevNoOk_ = MdlMuhasebe::MUH_YevNo_Kontrol(windowTitle());
     kartDegisti();
 }
 
-void FrmMuhRprKebirMuavin::acKebir(FrmMuh_Ana &main)
-{
-    FrmMuhRprKebirMuavin w(1, &main);
-    w.exec();
-    main.ModulYonlendir();
-}
-
-void FrmMuhRprKebirMuavin::acMuavin(FrmMuh_Ana &main)
-{
-    FrmMuhRprKebirMuavin w(0, &main);
-    w.exec();
-    main.ModulYonlendir();
-}
-
-QString FrmMuhRprKebirMuavin::section() const { return mode_ == 1 ? QStringLiteral("KEBIR") : QStringLiteral("MUAVIN"); }
-
 void FrmMuhRprKebirMuavin::buildUi()
 {
     auto *lay = new QVBoxLayout(this);
-    chrome_ = new MuhChrome(this, QStringLiteral("Muhasebe\\Raporlar\\Kebir Defteri"));
-    const auto add = [&](QMenu *m, const QString &key, const QString &caption, const QKeySequence &sc = {}, bool check = false) {
-        return actions_.add(this, m, key, caption, sc, check, [this](const QString &k) { menuClick(k); });
-    };
+    makeChrome(QStringLiteral("Muhasebe\\Raporlar\\Kebir Defteri"));
     QMenu *rapor = chrome_->addMenu(QStringLiteral("&Rapor"));
-    add(rapor, QStringLiteral("Rapor_Al"), QStringLiteral("Rapor Al"), QKeySequence(Qt::CTRL | Qt::Key_R));
-    add(rapor, QStringLiteral("DMX_Me"), QStringLiteral("Nokta Vuruşlu"), {}, true);
+    addItem(rapor, QStringLiteral("Rapor_Al"), QStringLiteral("Rapor Al"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    addDmxItem(rapor);
     rapor->addSeparator();
-    add(rapor, QStringLiteral("Yevmiye_Numaralama"), QStringLiteral("Yevmiye Numaralama"));
-    QMenu *git = chrome_->addMenu(QStringLiteral("&Git"));
-    add(git, QStringLiteral("Hesap_Planı"), QStringLiteral("Hesap Planı"), QKeySequence(Qt::SHIFT | Qt::Key_F2));
-    add(git, QStringLiteral("Fiş_İşlemleri"), QStringLiteral("Fiş İşlemleri"), QKeySequence(Qt::SHIFT | Qt::Key_F3));
-    add(git, QStringLiteral("1 Mükellef Seçimi"), QStringLiteral("Mükellef Seçimi"), QKeySequence(Qt::SHIFT | Qt::Key_F5));
+    addItem(rapor, QStringLiteral("Yevmiye_Numaralama"), QStringLiteral("Yevmiye Numaralama"));
+    addGoToMenu(QStringLiteral("1 Mükellef Seçimi"));
 
     auto *box = new QGroupBox(this);
     box->setObjectName(mode_ == 1 ? QStringLiteral("Grid_Kebir") : QStringLiteral("Grid_Muavin"));
     auto *form = new QFormLayout(box);
     lay->addWidget(box);
-    const int year = mdlQuxorDB::puYil_int();
-    for (auto [out, key] : {std::pair{&ilkTarih_, "İlk Tarih"}, std::pair{&sonTarih_, "Son Tarih"}}) {
-        *out = new QDateEdit(box);
-        (*out)->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        (*out)->setCalendarPopup(true);
-        if (year > 0)
-            (*out)->setDateRange(QDate(year, 1, 1), QDate(year, 12, 31));
-        fields_.insert(QString::fromUtf8(key), *out);
-        form->addRow(QString::fromUtf8(key), *out);
-    }
+    addPeriod(form, box, WorkingYear);
     const auto code = [&](const QString &key, QLineEdit **out) {
         *out = new QLineEdit(box);
         (*out)->setMaxLength(mode_ == 1 ? 3 : 25);
@@ -128,9 +97,7 @@ void FrmMuhRprKebirMuavin::buildUi()
     ayriSayfa_ = new QCheckBox(QStringLiteral("Her Hesap Ayrı Sayfada"), box);
     fields_.insert(QStringLiteral("Her Hesap Ayrı Sayfada"), ayriSayfa_);
     form->addRow(ayriSayfa_);
-    chrome_->finish();
-    // The status bar's taxpayer caption changes the taxpayer, as its menu item does.
-    connect(chrome_->form(), &CtlForm::SBarClick, this, [this] { menuClick(QStringLiteral("1 Mükellef Seçimi")); });
+    finishChrome(QStringLiteral("1 Mükellef Seçimi"));
     resize(qMax(495, sizeHint().width()), sizeHint().height());  // the chrome's least width
 }
 
@@ -149,9 +116,7 @@ void FrmMuhRprKebirMuavin::IlkOku()
         if (sonKod_)
             sonKod_->setText(r.rows.front().value(1).toString());
     }
-    const auto opt = [this](const char *key, const QVariant &def) {
-        return MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmRead, section(), QString::fromUtf8(key), MdlQuxorGenel::PrmTaxpayerYear, def);
-    };
+    const auto opt = [this](const char *key, const QVariant &def) { return option(QString::fromUtf8(key), def); };
     ayriSayfa_->setChecked(opt("Her Hesap Ayrı Sayfada", 1).toInt() != 0);
     if (tipi_) {
         const int i = tipi_->findData(opt("Tipi", QStringLiteral("Detay")).toString());
@@ -163,9 +128,7 @@ void FrmMuhRprKebirMuavin::IlkOku()
 
 void FrmMuhRprKebirMuavin::saveOptions()
 {
-    const auto put = [this](const char *key, const QVariant &v) {
-        MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmWrite, section(), QString::fromUtf8(key), MdlQuxorGenel::PrmTaxpayerYear, v);
-    };
+    const auto put = [this](const char *key, const QVariant &v) { setOption(QString::fromUtf8(key), v); };
     put("Her Hesap Ayrı Sayfada", ayriSayfa_->isChecked() ? 1 : 0);
     if (tipi_)
         put("Tipi", tipi_->currentData());
@@ -196,13 +159,9 @@ bool FrmMuhRprKebirMuavin::RaporAl()
     const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
     if (!cn)
         return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore
-    {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    const WaitCursor wait;
     const QDate d1 = ilkTarih_->date(), d2 = sonTarih_->date();
-    if (MdlMuhasebe::puFisKontrol_lng(true, cn, d1, d2) != 0)
+    if (!periodCheck(d1, d2))
         return false;
     const QString c1 = mode_ == 1 ? ilkKod_->text().trimmed() : mdlTool::gsHesapKodOnar(ilkKod_->text());
     const QString c2 = mode_ == 1 ? sonKod_->text().trimmed() : QString();
@@ -213,11 +172,10 @@ bool FrmMuhRprKebirMuavin::RaporAl()
         MuhRapor::mesaj(this, st.message);
         return false;
     }
-    const bool dmx = actions_.value(QStringLiteral("DMX_Me"))->isVisible() && actions_.value(QStringLiteral("DMX_Me"))->isChecked();
-    const QString templ = MuhRapor::sablonSec(QStringLiteral("MUH_KebirMuavin"), dmx, this);
+    const QString templ = chooseTemplate();
     bool printed = false;
     if (!templ.isEmpty()) {
-        MuhRapor::Job job;
+        ReportJob job;
         job.templatePath = templ;
         job.connection = QStringLiteral("CN01");
         job.database = path;
@@ -246,7 +204,7 @@ bool FrmMuhRprKebirMuavin::RaporAl()
             if (auto *gh = dynamic_cast<qxr::ReportBand *>(r.find(QStringLiteral("GH1"))))
                 gh->startNewPage = newPage;
         };
-        printed = MuhRapor::goster(job, this);
+        printed = runReport(job);
     }
     qx::DbConnection::remove(path, cn->engine());
     return printed;
@@ -264,10 +222,6 @@ void FrmMuhRprKebirMuavin::menuClick(const QString &key)
             yevNoOk_ = true;
             kartDegisti();
         }
-    } else if (key == QStringLiteral("Hesap_Planı")) {
-        FormClosed(1);
-    } else if (key == QStringLiteral("Fiş_İşlemleri")) {
-        FormClosed(2);
     } else if (key == QStringLiteral("1 Mükellef Seçimi")) {
         saveOptions();
         if (main_ && MuhMukellef::gMukSecim(main_)) {
@@ -276,23 +230,6 @@ void FrmMuhRprKebirMuavin::menuClick(const QString &key)
             kartDegisti();
         }
     }
-}
-
-void FrmMuhRprKebirMuavin::FormClosed(int nextWindow)
-{
-    if (closed_)
-        return;
-    closed_ = true;
-    saveOptions();
-    hide();
-    MuhRun::setGoTo(nextWindow);
-    done(QDialog::Rejected);
-}
-
-void FrmMuhRprKebirMuavin::closeEvent(QCloseEvent *e)
-{
-    FormClosed(0);
-    QDialog::closeEvent(e);
 }
 
 #include "moc_FrmMuhRprKebirMuavin.cpp"

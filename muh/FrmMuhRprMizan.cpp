@@ -3,16 +3,13 @@
 #include "common/data/DbConnection.h"
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
-#include "common/helpers/MdlReg.h"
 #include "common/helpers/mdlTool.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
 #include "muh/FrmMuh_Ana.h"
-#include "muh/MuhChrome.h"
-#include "ui/forms/CtlForm.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MdlMuhasebe_Muavin.h"
-#include "muh/MdlMuhasebe_Run.h"
+#include "muh/MuhPencere.h"
 #include "muh/MuhRapor.h"
 #include "muh/core/MdlMuhasebe_Fis.h"
 #include "muh/core/MdlMuhasebe_Hesap.h"
@@ -21,7 +18,6 @@
 #include "reports/engine/ReportObjects.h"
 
 #include <QtCore/QLocale>
-#include <QtGui/QCloseEvent>
 #include <QtGui/QActionGroup>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -29,7 +25,6 @@
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHeaderView>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
@@ -54,18 +49,16 @@ QString standard(double v) { return QLocale(QLocale::Turkish, QLocale::Turkey).t
 
 }  // namespace
 
-FrmMuhRprMizan::FrmMuhRprMizan(FrmMuh_Ana *main, QWidget *parent) : QDialog(parent ? parent : main), main_(main)
+FrmMuhRprMizan::FrmMuhRprMizan(FrmMuh_Ana *main, QWidget *parent)
+    : ReportWindow(parent ? parent : main, MuhPencere::modul(), QStringLiteral("MUH_Mizan")), main_(main)
 {
     setWindowTitle(QStringLiteral("Mizan"));
+    setOptionsKey(kSection, UserSettings);
     buildUi();
     loading_ = true;
-    actions_.value(QStringLiteral("Seviyelendir"))
-        ->setChecked(MdlReg::RegValue(0, kSection, QStringLiteral("Seviyelendir"), 0).toInt() != 0);
-    actions_.value(QStringLiteral("Dökümde_TarihSaat"))
-        ->setChecked(MdlReg::RegValue(0, kSection, QStringLiteral("Dökümde_TarihSaat"), 0).toInt() != 0);
-    const bool dmx = MuhRapor::dmxVar(QStringLiteral("MUH_Mizan"));
-    actions_.value(QStringLiteral("DMX_Me"))->setVisible(dmx);
-    actions_.value(QStringLiteral("DMX_Sep"))->setVisible(dmx);
+    keepChecked(QStringLiteral("Seviyelendir"));
+    keepChecked(QStringLiteral("Dökümde_TarihSaat"));
+    actions_.value(QStringLiteral("DMX_Sep"))->setVisible(showDmxItem());
     loading_ = false;
     IlkOku();
 }
@@ -76,26 +69,19 @@ FrmMuhRprMizan::~FrmMuhRprMizan()
         GridYenile(1);
 }
 
-void FrmMuhRprMizan::ac(FrmMuh_Ana &main)
-{
-    FrmMuhRprMizan w(&main);
-    w.exec();
-    main.ModulYonlendir();
-}
-
 void FrmMuhRprMizan::buildUi()
 {
     auto *lay = new QVBoxLayout(this);
-    chrome_ = new MuhChrome(this, QStringLiteral("Muhasebe\\Raporlar\\Mizan"));
-    const auto add = [&](QMenu *m, const QString &key, const QString &caption, const QKeySequence &sc = {}, bool check = false) {
-        return actions_.add(this, m, key, caption, sc, check, [this](const QString &k) { menuClick(k); });
+    makeChrome(kSection);
+    const auto add = [this](QMenu *m, const QString &key, const QString &caption, const QKeySequence &sc = {}, bool check = false) {
+        return addItem(m, key, caption, sc, check);
     };
     QMenu *rapor = chrome_->addMenu(QStringLiteral("&Mizan"));
     add(rapor, QStringLiteral("Yazdır"), QStringLiteral("Yazdır"), QKeySequence(Qt::CTRL | Qt::Key_Y));
     QAction *sep = rapor->addSeparator();
     sep->setObjectName(QStringLiteral("DMX_Sep"));
     actions_.insert(QStringLiteral("DMX_Sep"), sep);
-    add(rapor, QStringLiteral("DMX_Me"), QStringLiteral("Nokta Vuruşlu"), {}, true);
+    addDmxItem(rapor);
     rapor->addSeparator();
     add(rapor, QStringLiteral("Seviyelendir"), QStringLiteral("Seviyelendir"), {}, true);
     add(rapor, QStringLiteral("Dökümde_TarihSaat"), QStringLiteral("Dökümde Tarih/Saat"), {}, true);
@@ -108,10 +94,7 @@ void FrmMuhRprMizan::buildUi()
                                          "Temmuz", "Ağustos", "Eylül", "Ekim", "Kasım", "Aralık"};
     for (int i = 0; i <= 12; ++i)
         group->addAction(add(tarih, QStringLiteral("Ay%1").arg(i), QString::fromUtf8(months[i]), {}, true));
-    QMenu *git = chrome_->addMenu(QStringLiteral("&Git"));
-    add(git, QStringLiteral("Hesap_Planı"), QStringLiteral("Hesap Planı"), QKeySequence(Qt::SHIFT | Qt::Key_F2));
-    add(git, QStringLiteral("Fiş_İşlemleri"), QStringLiteral("Fiş İşlemleri"), QKeySequence(Qt::SHIFT | Qt::Key_F3));
-    add(git, QStringLiteral("1 Mükellef Seçimi"), QStringLiteral("Mükellef Seçimi"), QKeySequence(Qt::SHIFT | Qt::Key_F5));
+    addGoToMenu(QStringLiteral("1 Mükellef Seçimi"));
 
     auto *split = new QSplitter(this);
     lay->addWidget(split);
@@ -119,21 +102,7 @@ void FrmMuhRprMizan::buildUi()
     auto *pane = new QGroupBox(QStringLiteral("Mizan Parametreleri"), split);
     pane->setObjectName(QStringLiteral("Mizan Parametreleri"));
     auto *card = new QFormLayout;
-    const auto caption = [&](const char *text) {
-        auto *l = new QLabel(QString::fromUtf8(text), pane);
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        card->addRow(l);
-    };
-    const auto date = [&](const char *key, QDateEdit **out) {
-        *out = new QDateEdit(pane);
-        (*out)->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        (*out)->setCalendarPopup(true);
-        fields_.insert(QString::fromUtf8(key), *out);
-        card->addRow(QString::fromUtf8(key), *out);
-        connect(*out, &QDateEdit::dateChanged, this, &FrmMuhRprMizan::kartDegisti);
-    };
+    const auto caption = [&](const char *text) { addCaption(card, pane, QString::fromUtf8(text)); };
     const auto text = [&](const QString &key, const QString &label, bool picker) {
         auto *e = new QLineEdit(pane);
         e->setMaxLength(25);
@@ -167,8 +136,9 @@ void FrmMuhRprMizan::buildUi()
         card->addRow(*out);
         connect(*out, &QCheckBox::toggled, this, &FrmMuhRprMizan::kartDegisti);
     };
-    date("İlk Tarih", &ilkTarih_);
-    date("Son Tarih", &sonTarih_);
+    addPeriod(card, pane, AnyDate);
+    for (QDateEdit *d : {ilkTarih_, sonTarih_})
+        connect(d, &QDateEdit::dateChanged, this, &FrmMuhRprMizan::kartDegisti);
     caption("Hesap Kodu Aralığı");
     ilkKod_ = text(QStringLiteral("İlk Kod"), QStringLiteral("İlk Kod"), true);
     sonKod_ = text(QStringLiteral("Son Kod"), QStringLiteral("Son Kod"), true);
@@ -223,9 +193,7 @@ void FrmMuhRprMizan::buildUi()
     });
     split->setStretchFactor(1, 1);
     split->setSizes({300, 640});
-    chrome_->finish();
-    // The status bar's taxpayer caption changes the taxpayer, as its menu item does.
-    connect(chrome_->form(), &CtlForm::SBarClick, this, [this] { menuClick(QStringLiteral("1 Mükellef Seçimi")); });
+    finishChrome(QStringLiteral("1 Mükellef Seçimi"));
     resize(960, 620);
 }
 
@@ -241,8 +209,7 @@ void FrmMuhRprMizan::IlkOku()
 MdlMuhasebe::MizanKart FrmMuhRprMizan::kart() const
 {
     MdlMuhasebe::MizanKart k;
-    k.ilkTarih = ilkTarih_->date();
-    k.sonTarih = sonTarih_->date();
+    readPeriod(k);
     k.ilkKod = ilkKod_->text().trimmed();
     k.sonKod = sonKod_->text().trimmed();
     k.sadeceAna = sadeceAna_->isChecked();
@@ -261,8 +228,7 @@ MdlMuhasebe::MizanKart FrmMuhRprMizan::kart() const
 void FrmMuhRprMizan::setKart(const MdlMuhasebe::MizanKart &k)
 {
     loading_ = true;
-    ilkTarih_->setDate(k.ilkTarih);
-    sonTarih_->setDate(k.sonTarih);
+    showPeriod(k);
     ilkKod_->setText(k.ilkKod);
     sonKod_->setText(k.sonKod);
     sadeceAna_->setChecked(k.sadeceAna);
@@ -284,11 +250,7 @@ void FrmMuhRprMizan::kartDegisti()
     if (loading_)
         return;
     // "Çalışmayan Hesap" only goes with "Bakiyesiz Hesap".
-    loading_ = true;
-    if (!bakiyesiz_->isChecked())
-        calismayan_->setChecked(false);
-    calismayan_->setEnabled(bakiyesiz_->isChecked());
-    loading_ = false;
+    onlyWith(calismayan_, bakiyesiz_);
     GridYenile(1);
 }
 
@@ -305,7 +267,7 @@ void FrmMuhRprMizan::GridYenile(int bits)
     }
     if (bits & 2) {
         const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
-        if (MdlMuhasebe::puFisKontrol_lng(true, cn, k.ilkTarih, k.sonTarih) == 0) {
+        if (periodCheck(k.ilkTarih, k.sonTarih)) {
             qx::DbStatus st;
             tmpPath_ = MdlQuxorOrtakRapor::MUHMizanHazirla(
                 k.ilkTarih.toString(QStringLiteral("dd.MM.yyyy")), k.sonTarih.toString(QStringLiteral("dd.MM.yyyy")),
@@ -419,10 +381,6 @@ void FrmMuhRprMizan::menuClick(const QString &key)
         const int row = grid_->currentRow();
         if (row >= 0 && !isTotalRow(row))
             MdlMuhasebe::MUH_DetayDeger(currentCode(), mdlQuxorDB::puCn_ado(1));
-    } else if (key == QStringLiteral("Hesap_Planı")) {
-        FormClosed(1);
-    } else if (key == QStringLiteral("Fiş_İşlemleri")) {
-        FormClosed(2);
     } else if (key == QStringLiteral("1 Mükellef Seçimi")) {
         if (main_ && MuhMukellef::gMukSecim(main_))
             IlkOku();
@@ -433,8 +391,8 @@ bool FrmMuhRprMizan::Yazdir()
 {
     if (tmpPath_.isEmpty())
         return false;
-    const bool dmx = actions_.value(QStringLiteral("DMX_Me"))->isVisible() && actions_.value(QStringLiteral("DMX_Me"))->isChecked();
-    const QString templ = MuhRapor::sablonSec(QStringLiteral("MUH_Mizan"), dmx, this);
+    const bool dmx = this->dmx();
+    const QString templ = chooseTemplate();
     if (templ.isEmpty())
         return false;
     const MdlMuhasebe::MizanKart k = kart();
@@ -448,7 +406,7 @@ bool FrmMuhRprMizan::Yazdir()
         }
     }
     const auto visible = [this](int col) { return grid_->isColumnHidden(col) ? 0 : -1; };
-    MuhRapor::Job job;
+    ReportJob job;
     job.templatePath = templ;
     job.database = tmpPath_;
     job.missingText = QStringLiteral("'%1' Dosyası Bulunamadı.");
@@ -477,30 +435,9 @@ bool FrmMuhRprMizan::Yazdir()
                       });
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool printed = MuhRapor::goster(job, this);
+    const bool printed = runReport(job);
     QApplication::restoreOverrideCursor();
     return printed;
-}
-
-void FrmMuhRprMizan::FormClosed(int nextWindow)
-{
-    if (closed_)
-        return;
-    closed_ = true;
-    MdlReg::RegValue(1, kSection, QStringLiteral("Seviyelendir"),
-                     actions_.value(QStringLiteral("Seviyelendir"))->isChecked() ? 1 : 0);
-    MdlReg::RegValue(1, kSection, QStringLiteral("Dökümde_TarihSaat"),
-                     actions_.value(QStringLiteral("Dökümde_TarihSaat"))->isChecked() ? 1 : 0);
-    GridYenile(1);
-    hide();
-    MuhRun::setGoTo(nextWindow);
-    done(QDialog::Rejected);
-}
-
-void FrmMuhRprMizan::closeEvent(QCloseEvent *e)
-{
-    FormClosed(0);
-    QDialog::closeEvent(e);
 }
 
 #include "moc_FrmMuhRprMizan.cpp"

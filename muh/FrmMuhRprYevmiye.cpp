@@ -7,23 +7,20 @@
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
 #include "muh/FrmMuh_Ana.h"
-#include "muh/MuhChrome.h"
-#include "ui/forms/CtlForm.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MdlMuhasebe_Run.h"
+#include "muh/MuhPencere.h"
 #include "muh/MuhRapor.h"
 #include "muh/core/MdlMuhasebe_Fis.h"
 #include "muh/core/MdlMuhasebe_YevmiyeRapor.h"
 #include "reports/engine/ReportObjects.h"
 
-#include <QtGui/QCloseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGroupBox>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QVBoxLayout>
 
@@ -43,54 +40,36 @@ const QString kResmi = QStringLiteral("Yevmiye_Defteri_(Resmi)");
 
 }  // namespace
 
-FrmMuhRprYevmiye::FrmMuhRprYevmiye(FrmMuh_Ana *main, QWidget *parent) : QDialog(parent ? parent : main), main_(main)
+FrmMuhRprYevmiye::FrmMuhRprYevmiye(FrmMuh_Ana *main, QWidget *parent)
+    : ReportWindow(parent ? parent : main, MuhPencere::modul(), QStringLiteral("MUH_Yevmiye")), main_(main)
 {
     setWindowTitle(QStringLiteral("Yevmiye Defteri"));
     buildUi();
-    const bool dmx = MuhRapor::dmxVar(QStringLiteral("MUH_Yevmiye"));
-    actions_.value(QStringLiteral("DMX_Me"))->setVisible(dmx);
+    showDmxItem();
     ValuesRead();
     setPrintEnabled(MdlMuhasebe::MUH_YevNo_Kontrol(windowTitle()));
-}
-
-FrmMuhRprYevmiye::~FrmMuhRprYevmiye() = default;
-
-void FrmMuhRprYevmiye::ac(FrmMuh_Ana &main)
-{
-    FrmMuhRprYevmiye w(&main);
-    w.exec();
-    main.ModulYonlendir();
 }
 
 void FrmMuhRprYevmiye::buildUi()
 {
     auto *lay = new QVBoxLayout(this);
-    chrome_ = new MuhChrome(this, QStringLiteral("Muhasebe\\Raporlar\\Yevmiye Defteri"));
-    const auto add = [&](QMenu *m, const QString &key, const QString &caption, const QKeySequence &sc = {}, bool check = false) {
-        return actions_.add(this, m, key, caption, sc, check, [this](const QString &k) { menuClick(k); });
+    makeChrome(QStringLiteral("Muhasebe\\Raporlar\\Yevmiye Defteri"));
+    const auto add = [this](QMenu *m, const QString &key, const QString &caption, const QKeySequence &sc = {}) {
+        return addItem(m, key, caption, sc);
     };
     QMenu *defter = chrome_->addMenu(QStringLiteral("&Yevmiye Defteri"));
     add(defter, kTaslak, QStringLiteral("Yevmiye Defteri (Taslak)"), QKeySequence(Qt::CTRL | Qt::Key_Y));
     add(defter, kResmi, QStringLiteral("Yevmiye Defteri (Resmi)"));
-    add(defter, QStringLiteral("DMX_Me"), QStringLiteral("Nokta Vuruşlu"), {}, true);
+    addDmxItem(defter);
     defter->addSeparator();
     add(defter, QStringLiteral("Yevmiye Numaralama"), QStringLiteral("Yevmiye Numaralama"));
     add(defter, QStringLiteral("Referans Numaralama"), QStringLiteral("Referans Numaralama"));
-    QMenu *git = chrome_->addMenu(QStringLiteral("&Git"));
-    add(git, QStringLiteral("Hesap_Planı"), QStringLiteral("Hesap Planı"), QKeySequence(Qt::SHIFT | Qt::Key_F2));
-    add(git, QStringLiteral("Fiş_İşlemleri"), QStringLiteral("Fiş İşlemleri"), QKeySequence(Qt::SHIFT | Qt::Key_F3));
-    add(git, QStringLiteral("Mükellef Seçimi"), QStringLiteral("Mükellef Seçimi"), QKeySequence(Qt::SHIFT | Qt::Key_F5));
+    addGoToMenu(QStringLiteral("Mükellef Seçimi"));
 
     auto *box = new QGroupBox(this);
     auto *form = new QFormLayout(box);
     lay->addWidget(box);
-    const auto caption = [&](const char *text) {
-        auto *l = new QLabel(QString::fromUtf8(text), box);
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        form->addRow(l);
-    };
+    const auto caption = [&](const char *text) { addCaption(form, box, QString::fromUtf8(text)); };
     const auto check = [&](const char *key, QCheckBox **out) {
         *out = new QCheckBox(QString::fromUtf8(key), box);
         fields_.insert(QString::fromUtf8(key), *out);
@@ -103,17 +82,7 @@ void FrmMuhRprYevmiye::buildUi()
     form->addRow(QStringLiteral("Tip"), tip_);
     connect(tip_, &QComboBox::currentIndexChanged, this, [this] { GridYenile(); });
     caption("Döküm Aralığı");
-    const int year = mdlQuxorDB::puYil_int();
-    for (auto [out, key, label] : {std::tuple{&ilkTarih_, "İlk Tarih", "İlk Tarih"}, std::tuple{&sonTarih_, "Son Tarih", "Son  Tarih"}}) {
-        *out = new QDateEdit(box);
-        (*out)->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        (*out)->setCalendarPopup(true);
-        // Typed dates stay inside the working year.
-        if (year > 0)
-            (*out)->setDateRange(QDate(year, 1, 1), QDate(year, 12, 31));
-        fields_.insert(QString::fromUtf8(key), *out);
-        form->addRow(QString::fromUtf8(label), *out);
-    }
+    addPeriod(form, box, WorkingYear, QStringLiteral("Son  Tarih"));
     for (auto [out, key] : {std::pair{&ilkNo_, "İlk Yev.No"}, std::pair{&sonNo_, "Son Yev.No"}}) {
         *out = new QSpinBox(box);
         (*out)->setRange(0, 99999999);
@@ -139,9 +108,7 @@ void FrmMuhRprYevmiye::buildUi()
     fields_.insert(QStringLiteral("HKod Tekrarla"), tekrarla_);
     check("Ara Toplam", &araToplam_);
     check("Aylık", &aylik_);
-    chrome_->finish();
-    // The status bar's taxpayer caption changes the taxpayer, as its menu item does.
-    connect(chrome_->form(), &CtlForm::SBarClick, this, [this] { menuClick(QStringLiteral("Mükellef Seçimi")); });
+    finishChrome(QStringLiteral("Mükellef Seçimi"));
     resize(qMax(495, sizeHint().width()), sizeHint().height());  // the chrome's least width
 }
 
@@ -159,8 +126,7 @@ MdlMuhasebe::YevmiyeKart FrmMuhRprYevmiye::kart() const
 {
     MdlMuhasebe::YevmiyeKart k;
     k.tarihAraligi = tip_->currentIndex() == 0;
-    k.ilkTarih = ilkTarih_->date();
-    k.sonTarih = sonTarih_->date();
+    readPeriod(k);
     k.ilkNo = ilkNo_->value();
     k.sonNo = sonNo_->value();
     k.araHesap = araHesap_->isChecked();
@@ -178,8 +144,7 @@ void FrmMuhRprYevmiye::setKart(const MdlMuhasebe::YevmiyeKart &k)
 {
     loading_ = true;
     tip_->setCurrentIndex(k.tarihAraligi ? 0 : 1);
-    ilkTarih_->setDate(k.ilkTarih);
-    sonTarih_->setDate(k.sonTarih);
+    showPeriod(k);
     ilkNo_->setValue(int(k.ilkNo));
     sonNo_->setValue(int(k.sonNo));
     araHesap_->setChecked(k.araHesap);
@@ -200,11 +165,7 @@ void FrmMuhRprYevmiye::kartDegisti()
     if (loading_)
         return;
     // "Birleştirilmiş" only goes with "Muavin Hesap".
-    loading_ = true;
-    if (!muavinHesap_->isChecked())
-        birlestir_->setChecked(false);
-    birlestir_->setEnabled(muavinHesap_->isChecked());
-    loading_ = false;
+    onlyWith(birlestir_, muavinHesap_);
 }
 
 void FrmMuhRprYevmiye::GridYenile()
@@ -236,11 +197,7 @@ bool FrmMuhRprYevmiye::prRprYevmiye_bln(const QString &key)
     const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
     if (!cn)
         return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore
-    {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    const WaitCursor wait;
     QDate d1 = k.ilkTarih, d2 = k.sonTarih;
     if (!k.tarihAraligi) {
         d1 = MdlMuhasebe::puYevNoTarih_dat(cn, k.ilkNo);
@@ -251,7 +208,7 @@ bool FrmMuhRprYevmiye::prRprYevmiye_bln(const QString &key)
         if (!d2.isValid())
             d2 = QDate(mdlQuxorDB::puYil_int(), 12, 31);
     }
-    if (MdlMuhasebe::puFisKontrol_lng(true, cn, d1, d2) != 0)
+    if (!periodCheck(d1, d2))
         return false;
     QString path, tail;
     const long rc = MdlMuhasebe::MUH_ReportTemp(cn, QStringLiteral("YEV_Defter"), MdlMuhasebe::yevmiyeAralikKosulu(k),
@@ -264,8 +221,7 @@ bool FrmMuhRprYevmiye::prRprYevmiye_bln(const QString &key)
         drop();
         return false;
     }
-    const bool dmx = actions_.value(QStringLiteral("DMX_Me"))->isVisible() && actions_.value(QStringLiteral("DMX_Me"))->isChecked();
-    const QString templ = MuhRapor::sablonSec(QStringLiteral("MUH_Yevmiye"), dmx, this);
+    const QString templ = chooseTemplate();
     if (templ.isEmpty()) {
         drop();
         return false;
@@ -273,7 +229,7 @@ bool FrmMuhRprYevmiye::prRprYevmiye_bln(const QString &key)
     const QString tc = MdlQuxorGenel::firmValue(QStringLiteral("TC Kimlik No")).toString().trimmed();
     double borc = 0, alacak = 0;
     MdlMuhasebe::GetDevirTutar(cn, k, &borc, &alacak);
-    MuhRapor::Job job;
+    ReportJob job;
     job.templatePath = templ;
     job.database = path;
     job.outline = 200;
@@ -299,7 +255,7 @@ bool FrmMuhRprYevmiye::prRprYevmiye_bln(const QString &key)
             if (qxr::ReportObject *b = r.find(QString::fromLatin1(band)))
                 b->visible = aylik;
     };
-    const bool printed = MuhRapor::goster(job, this);
+    const bool printed = runReport(job);
     drop();
     return printed;
 }
@@ -337,34 +293,13 @@ void FrmMuhRprYevmiye::menuClick(const QString &key)
     } else if (key == QStringLiteral("Referans Numaralama")) {
         if (MuhRun::puYazmaYetkisi_bln())
             MdlMuhasebe::puYAnumarala_lng(0, 1, true);
-    } else if (key == QStringLiteral("Hesap_Planı")) {
-        FormClosed(1);
-    } else if (key == QStringLiteral("Fiş_İşlemleri")) {
-        FormClosed(2);
     } else if (key == QStringLiteral("Mükellef Seçimi")) {
-        MdlMuhasebe::yevmiyeKartYaz(kart());
+        saveOptions();
         if (main_ && MuhMukellef::gMukSecim(main_)) {
             setPrintEnabled(MdlMuhasebe::MUH_YevNo_Kontrol(windowTitle()));
             ValuesRead();
         }
     }
-}
-
-void FrmMuhRprYevmiye::FormClosed(int nextWindow)
-{
-    if (closed_)
-        return;
-    closed_ = true;
-    MdlMuhasebe::yevmiyeKartYaz(kart());
-    hide();
-    MuhRun::setGoTo(nextWindow);
-    done(QDialog::Rejected);
-}
-
-void FrmMuhRprYevmiye::closeEvent(QCloseEvent *e)
-{
-    FormClosed(0);
-    QDialog::closeEvent(e);
 }
 
 #include "moc_FrmMuhRprYevmiye.cpp"

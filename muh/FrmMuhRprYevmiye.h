@@ -5,33 +5,21 @@
 // through the "MUH_Yevmiye" template, and after a confirmed official print
 // the firm's official print date.
 
-#include "muh/MuhMenuActions.h"
 #include "muh/core/MdlMuhasebe_Defter.h"
-
-#include <QtCore/QHash>
-#include <QtWidgets/QDialog>
+#include "reports/ReportWindow.h"
 
 class FrmMuh_Ana;
-class QAction;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
-class MuhChrome;
 class QSpinBox;
 
-class FrmMuhRprYevmiye : public QDialog
+class FrmMuhRprYevmiye : public ReportWindow
 {
     Q_OBJECT
 public:
     explicit FrmMuhRprYevmiye(FrmMuh_Ana *main = nullptr, QWidget *parent = nullptr);
-    ~FrmMuhRprYevmiye() override;
 
-    // The opener of the main window's key "Yevmiye_Defteri".
-    static void ac(FrmMuh_Ana &main);
-
-    void menuClick(const QString &key);
-    QAction *action(const QString &key) const { return actions_.value(key); }
-    QWidget *kartAlan(const QString &key) const { return fields_.value(key); }
+    void menuClick(const QString &key) override;
     MdlMuhasebe::YevmiyeKart kart() const;
     void setKart(const MdlMuhasebe::YevmiyeKart &k);
 
@@ -39,11 +27,10 @@ public:
     bool prRprYevmiye_bln(const QString &key);
     // Prints, and after a printed official book asks for the official date.
     void DefterDokum(const QString &key);
-    void FormClosed(int nextWindow);
 
 protected:
-    void closeEvent(QCloseEvent *e) override;
-    void reject() override { FormClosed(0); }
+    // The card's options, kept in the taxpayer year.
+    void saveOptions() override { MdlMuhasebe::yevmiyeKartYaz(kart()); }
 
 private:
     void buildUi();
@@ -53,15 +40,10 @@ private:
     void kartDegisti();
 
     FrmMuh_Ana *main_ = nullptr;
-    MuhChrome *chrome_ = nullptr;
-    MuhMenuActions actions_;
-    QHash<QString, QWidget *> fields_;
     QComboBox *tip_ = nullptr, *aciklama_ = nullptr, *hkod_ = nullptr;
-    QDateEdit *ilkTarih_ = nullptr, *sonTarih_ = nullptr;
     QSpinBox *ilkNo_ = nullptr, *sonNo_ = nullptr;
     QCheckBox *araHesap_ = nullptr, *muavinHesap_ = nullptr, *birlestir_ = nullptr, *tekrarla_ = nullptr,
               *araToplam_ = nullptr, *aylik_ = nullptr;
     bool printEnabled_ = false;
     bool loading_ = false;
-    bool closed_ = false;
 };

@@ -15,6 +15,16 @@ enum G { Genel, AySonu, Transfer, Beyan, Bildirim, Raporlar, Demirbas, Stok, Kul
 
 constexpr unsigned P = OnPanel, D = ChangesData, S = SepBefore;
 
+// A report window shown modally over the main window (with its mode, when it
+// has one); the router then opens the window it asked for on closing.
+template <class W, int... Mode>
+void openReport(FrmMuh_Ana &main)
+{
+    W w(Mode..., &main);
+    w.runModal();
+    main.ModulYonlendir();
+}
+
 const QList<Group> kGroups = {
     {"Genel", "Genel", "Genel", nullptr, nullptr, 3},
     {"Ay Sonu", "Ay_Sonu", "Ay_Sonu", nullptr, "Kira ve Kdv Tahakkuk fişleri", 1},
@@ -71,12 +81,12 @@ const QList<Item> kItems = {
 
     {Raporlar, "Evrak Kayıt Raporları", "Evrak_Kayıt_Raporları", "", P, nullptr,
      "Tüm alanlara göre filtre edilebilir ve gruplanabilir gelişmiş yardımcı rapor", nullptr},
-    {Raporlar, "Mizan", "Mizan", "", P | S, nullptr, nullptr, FrmMuhRprMizan::ac},
+    {Raporlar, "Mizan", "Mizan", "", P | S, nullptr, nullptr, openReport<FrmMuhRprMizan>},
     {Raporlar, "Gelir Tablosu", "Gelir_Tablosu", "", P | S, nullptr, nullptr, nullptr},
     {Raporlar, "Bilanço", "Bilanço", "", P, nullptr, nullptr, nullptr},
-    {Raporlar, "Kebir Defteri", "Kebir_Defteri", "", P | S, nullptr, nullptr, FrmMuhRprKebirMuavin::acKebir},
-    {Raporlar, "Muavin Defteri", "Muavin_Defteri", "", P, nullptr, nullptr, FrmMuhRprKebirMuavin::acMuavin},
-    {Raporlar, "Yevmiye Defteri", "Yevmiye_Defteri", "", P, nullptr, nullptr, FrmMuhRprYevmiye::ac},
+    {Raporlar, "Kebir Defteri", "Kebir_Defteri", "", P | S, nullptr, nullptr, openReport<FrmMuhRprKebirMuavin, 1>},
+    {Raporlar, "Muavin Defteri", "Muavin_Defteri", "", P, nullptr, nullptr, openReport<FrmMuhRprKebirMuavin, 0>},
+    {Raporlar, "Yevmiye Defteri", "Yevmiye_Defteri", "", P, nullptr, nullptr, openReport<FrmMuhRprYevmiye>},
     {Raporlar, "Ters Bakiye Kontrol Raporu", "Ters_Bakiye_Kontrol_Raporu", "", P | S, nullptr,
      "Hesap karakterine göre (bulunduğu gelir ve bilanço grubuna) göre bakiyesi TERS olan hesapların listelendiği "
      "rapor",

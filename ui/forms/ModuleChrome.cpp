@@ -1,4 +1,4 @@
-#include "muh/MuhChrome.h"
+#include "ui/forms/ModuleChrome.h"
 
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/clsQuxorForm.h"
@@ -35,7 +35,7 @@ QString mainCaption(const QWidget *w)
 
 }  // namespace
 
-QVariantMap MuhChrome::windowProperties(const QString &caption)
+QVariantMap ModuleChrome::windowProperties(const QString &caption)
 {
     return QVariantMap{{QStringLiteral("Caption"), caption},
                        {QStringLiteral("SBarVisible"), true},
@@ -52,7 +52,7 @@ QVariantMap MuhChrome::windowProperties(const QString &caption)
                        {QStringLiteral("PressEscToFormClose"), true}};
 }
 
-MuhChrome::MuhChrome(QDialog *window, const QString &section) : QObject(window), window_(window), section_(section)
+ModuleChrome::ModuleChrome(QDialog *window, const QString &section) : QObject(window), window_(window), section_(section)
 {
     const QString caption = window->windowTitle();  // the chrome starts with its own default
     form_ = new CtlForm(window);
@@ -64,20 +64,20 @@ MuhChrome::MuhChrome(QDialog *window, const QString &section) : QObject(window),
             form_->setSBarCaption(mainCaption(window_));
     });
     connect(window, &QWidget::windowTitleChanged, form_, &CtlForm::setCaption);
-    connect(form_, &CtlForm::Resize, this, &MuhChrome::fit);
+    connect(form_, &CtlForm::Resize, this, &ModuleChrome::fit);
     connect(form_, &CtlForm::CloseClick, window, &QDialog::reject);
     connect(form_, &CtlForm::MenuClick, this, [this](const QString &, int index) { onClick(index); });
     window->installEventFilter(this);
 }
 
-QMenu *MuhChrome::addMenu(const QString &title)
+QMenu *ModuleChrome::addMenu(const QString &title)
 {
     auto *m = new QMenu(title, window_);
     menus_.append(m);
     return m;
 }
 
-void MuhChrome::row(QString &text, QAction *a, const QString &caption, const QString &key, const QString &shortcut,
+void ModuleChrome::row(QString &text, QAction *a, const QString &caption, const QString &key, const QString &shortcut,
                     int level, int type)
 {
     const bool enabled = !a || a->isEnabled();
@@ -94,7 +94,7 @@ void MuhChrome::row(QString &text, QAction *a, const QString &caption, const QSt
     types_.append(type);
 }
 
-void MuhChrome::collect(QMenu *menu, int level, QString &text)
+void ModuleChrome::collect(QMenu *menu, int level, QString &text)
 {
     for (QAction *a : menu->actions()) {
         if (a->isSeparator()) {
@@ -111,7 +111,7 @@ void MuhChrome::collect(QMenu *menu, int level, QString &text)
     }
 }
 
-void MuhChrome::finish()
+void ModuleChrome::finish()
 {
     QString text;
     rows_.clear();
@@ -132,7 +132,7 @@ void MuhChrome::finish()
     fit();
 }
 
-void MuhChrome::sync(int index)
+void ModuleChrome::sync(int index)
 {
     cPopupMenu *menu = form_->menu();
     QAction *a = rows_.value(index - 1);
@@ -146,7 +146,7 @@ void MuhChrome::sync(int index)
         menu->setRadioCheck(index, a->isChecked());
 }
 
-void MuhChrome::onClick(int index)
+void ModuleChrome::onClick(int index)
 {
     QAction *a = rows_.value(index - 1);
     if (!a || a->isSeparator() || a->menu())
@@ -157,7 +157,7 @@ void MuhChrome::onClick(int index)
     sync(index);
 }
 
-int MuhChrome::itemOf(const QAction *a) const
+int ModuleChrome::itemOf(const QAction *a) const
 {
     for (int i = 0; i < rows_.size(); ++i)
         if (rows_[i] == a)
@@ -165,13 +165,13 @@ int MuhChrome::itemOf(const QAction *a) const
     return 0;
 }
 
-bool MuhChrome::itemEnabled(const QAction *a) const
+bool ModuleChrome::itemEnabled(const QAction *a) const
 {
     const int i = itemOf(a);
     return i > 0 && form_->menu() && form_->menu()->enabled(i);
 }
 
-bool MuhChrome::itemChecked(const QAction *a) const
+bool ModuleChrome::itemChecked(const QAction *a) const
 {
     const int i = itemOf(a);
     if (i <= 0 || !form_->menu())
@@ -179,13 +179,13 @@ bool MuhChrome::itemChecked(const QAction *a) const
     return types_[i - 1] == 2 ? form_->menu()->RadioCheck(i) : form_->menu()->checked(i);
 }
 
-void MuhChrome::clickItem(const QAction *a)
+void ModuleChrome::clickItem(const QAction *a)
 {
     if (const int i = itemOf(a); i > 0 && form_->menu())
         form_->MenuEmulateClick(form_->menu()->IDForItem(i));
 }
 
-void MuhChrome::fit()
+void ModuleChrome::fit()
 {
     if (!window_ || !window_->layout())
         return;
@@ -196,7 +196,7 @@ void MuhChrome::fit()
     window_->layout()->setContentsMargins(l + pad, t + pad, r + pad, b + pad);
 }
 
-bool MuhChrome::eventFilter(QObject *watched, QEvent *event)
+bool ModuleChrome::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == window_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show
                                || event->type() == QEvent::LayoutRequest))
@@ -204,4 +204,4 @@ bool MuhChrome::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-#include "moc_MuhChrome.cpp"
+#include "moc_ModuleChrome.cpp"
