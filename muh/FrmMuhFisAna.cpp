@@ -2,7 +2,7 @@
 
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_Run.h"
-#include "muh/MuhChrome.h"
+#include "muh/MuhPencere.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
@@ -105,7 +105,7 @@ const char *const kMonths[] = {"Tüm Aylar", "Ocak", "Şubat", "Mart",  "Nisan",
 
 }  // namespace
 
-FrmMuhFisAna::FrmMuhFisAna(QWidget *parent) : QDialog(parent)
+FrmMuhFisAna::FrmMuhFisAna(QWidget *parent) : ModuleWindow(parent, MuhPencere::modul())
 {
     QX_TRACE("FrmMuhFisAna", "Form_Load");
     setObjectName(QStringLiteral("FrmMuhFisAna"));
@@ -114,7 +114,7 @@ FrmMuhFisAna::FrmMuhFisAna(QWidget *parent) : QDialog(parent)
     resize(1100, 650);
     cn_ = mdlQuxorDB::puCn_ado(1);
     auto *lay = new QVBoxLayout(this);
-    chrome_ = new MuhChrome(this, QStringLiteral("Muhasebe\\genel\\fisler"));
+    makeChrome(QStringLiteral("Muhasebe\\genel\\fisler"));
     buildMenu();
 
     auto *split = new QSplitter(Qt::Horizontal, this);
@@ -566,15 +566,7 @@ void FrmMuhFisAna::prFisSil()
     prGridMacRead();
 }
 
-void FrmMuhFisAna::prFormClosed(int code)
-{
-    goTo_ = code;
-    MuhRun::setGoTo(code);
-    hide();
-    QDialog::reject();
-}
-
-void FrmMuhFisAna::reject() { prFormClosed(0); }
+void FrmMuhFisAna::prFormClosed(int code) { FormClosed(code); }
 
 void FrmMuhFisAna::keyPressEvent(QKeyEvent *e)
 {
@@ -597,7 +589,7 @@ void openFisAna(FrmMuh_Ana &main)
     MdlQuxorGenel::MinMaxDate().month = qint16(FrmMuhFisAna::rememberedMonth());
     MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef::broker(1), true);
     FrmMuhFisAna w(&main);
-    w.exec();
+    w.runModal();
     FrmMuhFisAna::rememberedMonth() = w.selectedMonth();
     MdlQuxorGenel::MinMaxDate().month = 0;
     MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef::broker(1), true);

@@ -6,23 +6,19 @@
 // follows what the editor stored.
 
 #include "common/data/DbConnection.h"
-
-#include <QtCore/QHash>
-#include <QtWidgets/QDialog>
+#include "ui/forms/ModuleWindow.h"
 
 #include <memory>
 
-class QAction;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class CtlTPanel;
-class ModuleChrome;
 class GridControl;
 class clsGridEX;
 class FisListeKaydi;
 
-class FrmMuhFisAna : public QDialog
+class FrmMuhFisAna : public ModuleWindow
 {
     Q_OBJECT
 public:
@@ -30,7 +26,7 @@ public:
     ~FrmMuhFisAna() override;
 
     // The command table of the menu, the popup and the task panel.
-    void menuClick(const QString &key);
+    void menuClick(const QString &key) override;
     // Month 0 (the whole period) to 12, or a key "Ay3", "popupAy3".
     void AySec(const QVariant &month);
     int selectedMonth() const { return month_; }
@@ -43,18 +39,14 @@ public:
     GridControl *contentGrid() const { return content_; }
     clsGridEX *cGridEX1() const { return gx1_; }
     clsGridEX *cGridEX2() const { return gx2_; }
-    QAction *action(const QString &key) const { return actions_.value(key); }
-    ModuleChrome *chrome() const { return chrome_; }
     CtlTPanel *taskPanel() const { return panel_; }
     QComboBox *CmbHesap() const { return cmbHesap_; }
     QPushButton *KmtFiltre() const { return kmtFiltre_; }
     QString contentCaption() const;
     qint32 currentRowId() const;
-    int goToCode() const { return goTo_; }
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
-    void reject() override;
 
 private:
     void buildMenu();
@@ -70,12 +62,9 @@ private:
 
     qx::DbConnectionPtr cn_;
     int month_ = 0;
-    int goTo_ = 0;
     bool leftoverCheck_ = true;
     QString leftover_;
     qint32 shownContent_ = 0;
-    ModuleChrome *chrome_ = nullptr;
-    QHash<QString, QAction *> actions_;
     CtlTPanel *panel_ = nullptr;
     GridControl *list_ = nullptr, *content_ = nullptr;
     clsGridEX *gx1_ = nullptr, *gx2_ = nullptr;
