@@ -4,7 +4,7 @@
 #include "muh/FrmMuhToolGrid.h"
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_Run.h"
-#include "muh/MuhChrome.h"
+#include "muh/MuhPencere.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
@@ -336,14 +336,14 @@ GridColumn *col(GridControl *g, const QString &key, const QString &caption, cons
 
 }  // namespace
 
-FrmMuhFisDetay::FrmMuhFisDetay(QWidget *parent) : QDialog(parent)
+FrmMuhFisDetay::FrmMuhFisDetay(QWidget *parent) : ModuleWindow(parent, MuhPencere::modul())
 {
     setObjectName(QStringLiteral("FrmMuhFisDetay"));
     setProperty("quxorModule", 3);
     setWindowTitle(QStringLiteral("Fiş İşlemleri"));
     setMinimumSize(495, 105);
     resize(1000, 560);
-    chrome_ = new MuhChrome(this, QStringLiteral("Muhasebe\\genel\\fisler"));
+    makeChrome(QStringLiteral("Muhasebe\\genel\\fisler"));
 }
 
 FrmMuhFisDetay::~FrmMuhFisDetay() = default;
@@ -1037,7 +1037,7 @@ void bind()
         w.setTempDB(r.tempDB);
         w.setMainDB(r.mainDB);
         w.open();
-        w.exec();
+        w.runModal();
         r.fisRowId = w.fisRowId();
     });
     setFisBaslikHandler([](int kind, bool dateSelectable, FisBaslik &v) {

@@ -9,22 +9,20 @@
 
 #include "common/data/DbConnection.h"
 #include "muh/core/MdlMuhasebe_FisSatir.h"
+#include "ui/forms/ModuleWindow.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QPair>
-#include <QtWidgets/QDialog>
 
 #include <memory>
 
-class QAction;
 class QLabel;
-class ModuleChrome;
 class GridControl;
 class clsGridEX;
 class FisSatirKayitlari;
 class FisBaslikKaydi;
 
-class FrmMuhFisDetay : public QDialog
+class FrmMuhFisDetay : public ModuleWindow
 {
     Q_OBJECT
 public:
@@ -50,8 +48,6 @@ public:
     clsGridEX *clsGridSource() const { return gx_; }
     GridControl *lineGrid() const { return grid_; }
     GridControl *headerGrid() const { return header_; }
-    QAction *action(const QString &key) const { return actions_.value(key); }
-    ModuleChrome *chrome() const { return chrome_; }
     bool changed() const { return changed_; }
     bool DblRec_Checked() const;
     QString statusText(const QString &which) const;  // "Borç", "Alacak", "Bakiye"
@@ -94,8 +90,6 @@ private:
     GridControl *grid_ = nullptr;
     clsGridEX *gx_ = nullptr;
     std::shared_ptr<FisSatirKayitlari> rs_;
-    ModuleChrome *chrome_ = nullptr;
-    QHash<QString, QAction *> actions_;
     QLabel *paneTitle_ = nullptr;
     QLabel *message_ = nullptr;
     QWidget *balanceBar_ = nullptr;
