@@ -58,7 +58,7 @@ private:
     QList<QVector<QVariant>> rows_;
 };
 
-FrmMuhToolGrid::FrmMuhToolGrid(QWidget *parent) : QDialog(parent)
+FrmMuhToolGrid::FrmMuhToolGrid(QWidget *parent) : ModuleWindow(parent, {})
 {
     setObjectName(QStringLiteral("FrmMuhToolGrid"));
     setProperty("quxorModule", 3);
@@ -312,7 +312,7 @@ bool fisBilgi(QWidget *parent, int kind, bool dateSelectable, MdlMuhasebe::FisBa
     if (!w.load())
         return false;
     w.cGridEX1()->setColSelectable(QStringLiteral("Tarih"), dateSelectable);
-    w.exec();
+    w.runModal();
     if (MuhRun::quitFlag() || w.Tag().toInt() == 0)
         return false;
     const QDate d = FrmMuhToolGrid::asDate(w.value(QStringLiteral("Tarih")));

@@ -10,7 +10,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QVariant>
-#include <QtWidgets/QDialog>
+#include "ui/forms/ModuleWindow.h"
 
 #include <memory>
 
@@ -19,7 +19,7 @@ class GridControl;
 class clsGridEX;
 class ToolGridKaydi;
 
-class FrmMuhToolGrid : public QDialog
+class FrmMuhToolGrid : public ModuleWindow
 {
     Q_OBJECT
 public:
