@@ -54,6 +54,18 @@ double exprValOf(const QString &text)
     return 0;
 }
 
+// Marks the sign of a value the driver substituted for a parenthesised part;
+// the syntax check lets no such character through outside a text.
+const QChar kExprBoundMinus(0x2212);
+
+// True when the text from `from` on continues with a power operator.
+bool exprIsPowerBase(const QString &text, qsizetype from)
+{
+    while (from < text.size() && text.at(from) == QLatin1Char(' '))
+        ++from;
+    return from < text.size() && text.at(from) == QLatin1Char('^');
+}
+
 QString exprNumberText(double v)
 {
     if (v == 0)
@@ -314,27 +326,51 @@ QString gIfadeHesapla(QString &xIfade, bool *ok)
         i = j;
     }
 
+    // A minus binds looser than a power: "5 - 2 ^ 2" is 5 - (2 ^ 2), and a
+    // sign written before the base of a power ("-2 ^ 2", "5 + -2 ^ 2")
+    // applies after the power too; such a sign waits in `negate` until the
+    // powers are done. An exponent keeps its own sign ("2 ^ -1"), and a value
+    // the driver put in place of a parenthesised part keeps its sign whole.
+    // Elsewhere subtraction is the addition of the negated operand.
     QList<ExprItem> items;
+    std::vector<bool> negate;
     for (int k = 0; k < tokens.size(); k += 2) {
         ExprItem it;
         it.op = tokens.at(k);
         it.operand = (k + 1 < tokens.size()) ? tokens.at(k + 1) : QString();
-        // Subtraction adds the negated operand, so the sign belongs to the
-        // number as in a signed literal: "5 - 2 ^ 2", "5 + -2 ^ 2" and a field
-        // value of -2 squared are all the same (-2) ^ 2, and the normal form,
-        // which glues the sign to its number, keeps the value.
-        if (it.op == QLatin1String("-")) {
+        const bool powerBase = it.op != QLatin1String("^") && k + 2 < tokens.size()
+                               && tokens.at(k + 2) == QLatin1String("^");
+        const bool text = it.operand.contains(QLatin1Char('"'));
+        bool neg = false;
+        if (it.operand.startsWith(kExprBoundMinus)) {
+            it.operand.replace(0, 1, QLatin1Char('-'));
+            if (it.op == QLatin1String("-")) {
+                it.op = QStringLiteral("+");
+                neg = true;
+            }
+        } else if (powerBase && !text) {
+            QString literal;
+            if (exprIsLiteralNumber(it.operand, &literal) && literal.startsWith(QLatin1Char('-'))) {
+                neg = true;
+                it.operand = literal.mid(1);
+            }
+            if (it.op == QLatin1String("-")) {
+                it.op = QStringLiteral("+");
+                neg = !neg;
+            }
+        } else if (it.op == QLatin1String("-")) {
             it.op = QStringLiteral("+");
-            if (!it.operand.contains(QLatin1Char('"')))
+            if (!text)
                 it.operand = exprNumberText(-exprValOf(it.operand));
         }
         items.append(it);
+        negate.push_back(neg);
     }
     if (items.isEmpty())
         return QString();
 
     bool invalid = false;
-    for (int level = 1; level <= 4 && items.size() > 1; ++level) {
+    for (int level = 1; level <= 4; ++level) {
         int pos = 0;
         while (pos + 1 < items.size()) {
             const ExprItem &next = items.at(pos + 1);
@@ -346,9 +382,15 @@ QString gIfadeHesapla(QString &xIfade, bool *ok)
                     return QString();
                 }
                 items.removeAt(pos + 1);
+                negate.erase(negate.begin() + pos + 1);
             } else {
                 ++pos;
             }
+        }
+        if (level == 1) {
+            for (int k = 0; k < items.size(); ++k)
+                if (negate[size_t(k)])
+                    items[k].operand = exprNumberText(-exprValOf(items.at(k).operand));
         }
     }
     return items.first().operand;
@@ -402,6 +444,10 @@ QString gParantezli_IfadeHesapla(QString &xIfade, FonksiyonNesnesi *xFonkObj, bo
                 *ok = false;
             return QString();
         }
+        // A negative value that is the base of a power stays one number:
+        // "(0 - 2) ^ 2" is 4, unlike a written "-2 ^ 2".
+        if (value.startsWith(QLatin1Char('-')) && exprIsPowerBase(xIfade, close + 1))
+            value.replace(0, 1, kExprBoundMinus);
         xIfade.replace(nameStart, close - nameStart + 1, value);
     }
     QString flat = xIfade;

@@ -78,12 +78,18 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"5 > 3", "1"},
         ValueCase{"3 <> 3", "0"},
         ValueCase{"2 + 2 = 4", "1"},
-        // a sign belongs to its number, also a subtracted one
-        ValueCase{"5 - 2 ^ 2", "9"},
-        ValueCase{"- 2 ^ 2", "4"},
-        ValueCase{"5 + -2 ^ 2", "9"},
-        ValueCase{"2 - 3 ^ 2 * 2", "20"},
+        // powers bind tighter than a minus, a written sign included
+        ValueCase{"5 - 2 ^ 2", "1"},
+        ValueCase{"0 - 2 ^ 2", "-4"},
+        ValueCase{"- 2 ^ 2", "-4"},
+        ValueCase{"-2 ^ 2", "-4"},
+        ValueCase{"5 + -2 ^ 2", "1"},
+        ValueCase{"2 - 3 ^ 2 * 2", "-16"},
+        ValueCase{"-8 ^ 0.5", "-2.82842712474619"},
         ValueCase{"2 ^ -1", "0.5"},
+        ValueCase{"2 ^ -1 ^ 2", "0.25"},
+        ValueCase{"7 - -2", "9"},
+        ValueCase{"-2.50", "-2.50"},
         ValueCase{"1.5 * -2", "-3"},
         ValueCase{"\"ab\" + \"c d\"", "\"abc d\""},
         ValueCase{"\"ab\" = \"ab\"", "1"},
@@ -115,6 +121,7 @@ TEST(ExpressionDriver, ResolvesParenthesesAndFunctionsInsideOut)
         {"2 * (1 - 3)", "-4"},
         {"2 - (1 - 3)", "4"},
         {"ABS(-4) + 1", "5"},
+        {"2 * 3 - (1 + 1) ^ 2", "2"},
         {"-ABS(4) + 1", "-3"},
         {"MAX(1, (2 + 3)) * 2", "10"},
         {"\"(x\" + \"y)\"", "\"(xy)\""},
@@ -146,16 +153,19 @@ TEST(ExpressionDriver, NormalFormKeepsTheValue)
     // Texts with blanks between their tokens evaluate as typed too; the
     // check's normal form (sign glued to its number) must give the same value.
     struct { const char *typed, *value; } cases[] = {
-        {"- 2 ^ 2", "4"},
-        {"5 + -2 ^ 2", "9"},
-        {"5 - 2 ^ 2", "9"},
+        {"- 2 ^ 2", "-4"},
+        {"5 + -2 ^ 2", "1"},
+        {"5 - 2 ^ 2", "1"},
         {"1 - -3 ^ 2", "10"},
-        {"- 2 ^ 2 * 3", "12"},
-        {"-(2 + 1) ^ 2", "9"},
+        {"- 2 ^ 2 * 3", "-12"},
+        {"-(2 + 1) ^ 2", "-9"},
         {"(-2) ^ 3", "-8"},
-        {"- ABS(2) ^ 2", "4"},
+        {"(-2) ^ 2", "4"},
+        {"(0 - 2) ^ 2", "4"},
+        {"2 ^ (0 - 1) ^ 2", "0.25"},
+        {"- ABS(2) ^ 2", "-4"},
         {"ABS(-4) ^ 2 - 1", "15"},
-        {"3 * -2 ^ 2 > 11", "1"},
+        {"3 * -2 ^ 2 < -11", "1"},
     };
     for (const auto &c : cases) {
         AbsAndMax fn;
@@ -175,7 +185,7 @@ TEST(ExpressionDriver, NormalFormKeepsTheValue)
 
 TEST(ExpressionDriver, OverflowAndInvalidPowersAreErrors)
 {
-    for (const char *expr : {"10 ^ 400", "-8 ^ 0.5", "(0 - 8) ^ 0.5", "1 + 10 ^ 400 * 0", "2 * (10 ^ 200 * 10 ^ 200)"}) {
+    for (const char *expr : {"10 ^ 400", "(-8) ^ 0.5", "(0 - 8) ^ 0.5", "1 + 10 ^ 400 * 0", "2 * (10 ^ 200 * 10 ^ 200)"}) {
         QString e = QString::fromUtf8(expr);
         bool ok = true;
         const QString v = gParantezli_IfadeHesapla(e, nullptr, &ok);
@@ -198,7 +208,7 @@ TEST(ExpressionDriver, NormalFormThenValue)
 {
     QString e = QStringLiteral("( 5+3 )*2-2^2");
     ASSERT_TRUE(gf_bln_syntaxModifier(e));
-    EXPECT_EQ(gParantezli_IfadeHesapla(e, nullptr), QStringLiteral("20"));
+    EXPECT_EQ(gParantezli_IfadeHesapla(e, nullptr), QStringLiteral("12"));
 }
 
 }  // namespace
