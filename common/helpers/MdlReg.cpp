@@ -15,9 +15,11 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QXmlStreamReader>
 #include <QtCore/QXmlStreamWriter>
 #include <cmath>
+#include <memory>
 
 namespace MdlReg {
 
@@ -99,26 +101,72 @@ QString regIniName(const QString &key)
     return n;
 }
 
-// QSettings reads INI files as UTF-8. An older file in windows-1254 is
-// converted once, before QSettings sees it, so that its letters survive the
-// next write instead of turning into U+FFFD.
-void regPrepareIni(const QString &path)
+// QSettings reads INI files as UTF-8. A file that is not UTF-8 throughout
+// (an older windows-1254 file, or a UTF-8 file with a bad byte) is read
+// through a private copy in which each line that is not UTF-8 is taken as
+// windows-1254, so that no letter turns into U+FFFD. A read leaves the file
+// as it is; only a write replaces it, with the copy as written.
+class RegIniFile
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray bytes = f.readAll();
-    f.close();
-    bool ok = true;
-    qx::decodeText(bytes, QStringLiteral("UTF-8"), &ok);
-    if (ok)
-        return;
-    QSaveFile out(path);
-    if (out.open(QIODevice::WriteOnly)) {
-        out.write(qx::decodeWindows1254(bytes).toUtf8());
-        out.commit();
+public:
+    explicit RegIniFile(const QString &path) : file_(path)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray bytes = f.readAll();
+        f.close();
+        bool ok = true;
+        qx::decodeText(bytes, QStringLiteral("UTF-8"), &ok);
+        if (ok)
+            return;
+        QByteArray fixed;
+        fixed.reserve(bytes.size() + bytes.size() / 8);
+        const QList<QByteArray> lines = bytes.split('\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                fixed += '\n';
+            qx::decodeText(lines[i], QStringLiteral("UTF-8"), &ok);
+            fixed += ok ? lines[i] : qx::decodeWindows1254(lines[i]).toUtf8();
+        }
+        dir_ = std::make_unique<QTemporaryDir>();
+        if (!dir_->isValid())
+            return;
+        const QString copy = dir_->filePath(QStringLiteral("copy.ini"));
+        QFile out(copy);
+        if (out.open(QIODevice::WriteOnly) && out.write(fixed) == fixed.size() && out.flush()) {
+            copy_ = copy;
+            read_ = fixed;
+        }
     }
-}
+
+    // What QSettings opens.
+    QString path() const { return copy_.isEmpty() ? file_ : copy_; }
+
+    // After a write: the copy, as QSettings wrote it, replaces the file.
+    bool commit(QSettings &s)
+    {
+        s.sync();
+        if (s.status() != QSettings::NoError)
+            return false;
+        if (copy_.isEmpty())
+            return true;
+        QFile in(copy_);
+        if (!in.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray written = in.readAll();
+        if (written == read_)
+            return true;  // nothing changed: the file keeps its bytes
+        QSaveFile out(file_);
+        return out.open(QIODevice::WriteOnly) && out.write(written) == written.size() && out.commit();
+    }
+
+private:
+    QString file_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString copy_;
+    QByteArray read_;  // the copy as made
+};
 
 QString regHiveFileLocked(qint32 hive)
 {
@@ -380,8 +428,8 @@ QVariant RegValue(int op, const QString &section, const QString &key, const QVar
     if (hive == 0)
         return regLayoutValueLocked(op, section, key, value);
 
-    regPrepareIni(regHiveFileLocked(hive));
-    QSettings s(regHiveFileLocked(hive), QSettings::IniFormat);
+    RegIniFile ini(regHiveFileLocked(hive));
+    QSettings s(ini.path(), QSettings::IniFormat);
     const QString group = regResolveGroup(s, regJoinRoot(regState().settingsRoot, section));
     s.beginGroup(group);
     const QString name = regIniName(key);
@@ -400,9 +448,8 @@ QVariant RegValue(int op, const QString &section, const QString &key, const QVar
             return value;
         s.setValue(stored.isEmpty() ? name : stored, text);
         s.endGroup();
-        s.sync();
         // A file that could not be written stored nothing: Empty, not the value.
-        return s.status() == QSettings::NoError ? value : QVariant();
+        return ini.commit(s) ? value : QVariant();
     }
     case RegDelete:
         if (key.isEmpty()) {
@@ -412,7 +459,7 @@ QVariant RegValue(int op, const QString &section, const QString &key, const QVar
             s.remove(stored);
             s.endGroup();
         }
-        s.sync();
+        ini.commit(s);
         return QVariant();
     default:
         return QVariant();
@@ -423,8 +470,8 @@ QString RegApiValue(qint32 hive, const QString &keyPath, const QString &valueNam
                     const QVariant &value, int op, const QString &defaultValue)
 {
     QMutexLocker l(&regState().lock);
-    regPrepareIni(regHiveFileLocked(hive == 0 ? HKEY_CURRENT_USER : hive));
-    QSettings s(regHiveFileLocked(hive == 0 ? HKEY_CURRENT_USER : hive), QSettings::IniFormat);
+    RegIniFile ini(regHiveFileLocked(hive == 0 ? HKEY_CURRENT_USER : hive));
+    QSettings s(ini.path(), QSettings::IniFormat);
     const QString group = regResolveGroup(s, regGroupPath(keyPath));
     s.beginGroup(group);
     const QString name = regIniName(valueName);
@@ -455,8 +502,7 @@ QString RegApiValue(qint32 hive, const QString &keyPath, const QString &valueNam
     }
     s.setValue(stored.isEmpty() ? name : stored, text);
     s.endGroup();
-    s.sync();
-    return s.status() == QSettings::NoError ? (type == REG_DWORD ? QString::number(qint32(value.toLongLong())) : text)
+    return ini.commit(s) ? (type == REG_DWORD ? QString::number(qint32(value.toLongLong())) : text)
                                             : QString();
 }
 
@@ -467,8 +513,8 @@ bool RegKeyExist(qint32 hive, const QString &section)
         regLoadLayoutLocked();
         return regState().layout.contains(regFold(regLayoutSectionName(section)));
     }
-    regPrepareIni(regHiveFileLocked(hive));
-    QSettings s(regHiveFileLocked(hive), QSettings::IniFormat);
+    RegIniFile ini(regHiveFileLocked(hive));
+    QSettings s(ini.path(), QSettings::IniFormat);
     return regGroupExists(s, regJoinRoot(regState().settingsRoot, section));
 }
 
@@ -478,8 +524,8 @@ QStringList RegValueNames(qint32 hive, const QString &section)
     QStringList out;
     if (hive == 0)
         return out;
-    regPrepareIni(regHiveFileLocked(hive));
-    QSettings s(regHiveFileLocked(hive), QSettings::IniFormat);
+    RegIniFile ini(regHiveFileLocked(hive));
+    QSettings s(ini.path(), QSettings::IniFormat);
     const QString path = regJoinRoot(regState().settingsRoot, section);
     if (!regGroupExists(s, path))
         return out;

@@ -184,6 +184,48 @@ TEST_F(RegStore, OlderSingleByteIniKeepsItsLettersAndAFailedWriteSaysSo)
     EXPECT_EQ(RegCountAdd(QStringLiteral("S"), QStringLiteral("sayac"), 1, HKEY_CURRENT_USER), -1);
 }
 
+TEST_F(RegStore, AFileWithOneBadByteIsReadAsItIsAndNeverRewrittenOnARead)
+{
+    const QString ini = hiveFile(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).absolutePath()));
+    // UTF-8 throughout but for one byte of windows-1254 on its own line.
+    const QByteArray bytes = "[QUXOR]\nDurum=korunmal\xC4\xB1\nEski=\xDE" "ifre\nSon=\xC3\xBC\xC3\xA7\n";
+    auto fileBytes = [&] {
+        QFile f(ini);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    auto read = [](const char *key) {
+        return RegValue(RegRead, QString(), QString::fromUtf8(key), QVariant(), HKEY_LOCAL_MACHINE).toString();
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(read("Durum"), QStringLiteral("korunmalı")) << pass;
+        EXPECT_EQ(read("Eski"), QStringLiteral("Şifre")) << pass;
+        EXPECT_EQ(read("Son"), QStringLiteral("üç")) << pass;
+        EXPECT_TRUE(RegKeyExist(HKEY_LOCAL_MACHINE, QString()));
+        EXPECT_EQ(RegValueNames(HKEY_LOCAL_MACHINE, QString()).size(), 3);
+        EXPECT_EQ(RegApiValue(HKEY_LOCAL_MACHINE, QStringLiteral("QUXOR"), QStringLiteral("Durum"), REG_SZ, QVariant(),
+                              RegRead, QString()),
+                  QStringLiteral("korunmalı"));
+        EXPECT_EQ(fileBytes(), bytes) << "a read leaves the file as it is, pass " << pass;
+    }
+    RegValue(RegDelete, QString(), QStringLiteral("Yok"), QVariant(), HKEY_LOCAL_MACHINE);
+    EXPECT_EQ(fileBytes(), bytes) << "a delete of nothing writes nothing";
+
+    // A write stores the file in UTF-8, each letter as it was read.
+    RegValue(RegWrite, QString(), QStringLiteral("Yeni"), QStringLiteral("ğ"), HKEY_LOCAL_MACHINE);
+    const QString after = QString::fromUtf8(fileBytes());
+    EXPECT_TRUE(after.contains(QStringLiteral("korunmalı"))) << after.toStdString();
+    EXPECT_TRUE(after.contains(QStringLiteral("Şifre"))) << after.toStdString();
+    EXPECT_FALSE(after.contains(QChar(0xFFFD)));
+    EXPECT_EQ(read("Yeni"), QStringLiteral("ğ"));
+    EXPECT_EQ(read("Durum"), QStringLiteral("korunmalı"));
+}
+
 TEST_F(RegStore, CountersFromTwoProcessesLoseNoCount)
 {
     constexpr int kEach = 150;
