@@ -108,8 +108,14 @@ LockAnswer LockTake(qint32 ref)
             a.state = LockAnswer::Taken;
             return a;
         }
-        // Someone else was first (or the unique key refused the row).
-        const LockAnswer seen = lckLookup(cn, ref);
+        // Someone was first (or the unique key refused the row). A lock the
+        // asking user holds already is hers to use: the same voucher in a
+        // second window, or one left by her own program that ended.
+        LockAnswer seen = lckLookup(cn, ref);
+        if (seen.state == LockAnswer::Held && seen.holder == APP_UserName()) {
+            seen.state = LockAnswer::Taken;
+            seen.holder.clear();
+        }
         if (seen.state != LockAnswer::Free)
             return seen;
     }

@@ -20,9 +20,10 @@ struct LockAnswer {
 // Free, Held (by anyone, the asking user too) or Failed; always Free in
 // single-user mode.
 [[nodiscard]] LockAnswer LockLookup(qint32 ref);
-// Taken (also when there is nothing to take: identifier 0, single-user mode),
-// Held by someone else, or Failed. The lock row is unique, so two users can
-// never both hold the voucher.
+// Taken (also when there is nothing to take: identifier 0, single-user mode,
+// or when the current user holds the lock already), Held by someone else, or
+// Failed. The lock row is unique, so two users can never both hold the
+// voucher.
 [[nodiscard]] LockAnswer LockTake(qint32 ref);
 
 // The text LockCheck and LockSave give when the lock database cannot be read:

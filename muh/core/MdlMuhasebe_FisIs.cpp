@@ -393,8 +393,10 @@ bool lv_int_oldYear(int kind, qint32 &rowId, const QString &leftoverPath)
         }
     }
     const qint32 lockedId = rowId;
+    int takes = 0;
     if (rowId != 0) {
         const MdlQuxorGenel::LockAnswer a = MuhFisKilit::take(rowId);
+        takes = MuhFisKilit::heldCount(rowId);
         if (a.state != MdlQuxorGenel::LockAnswer::Taken) {
             showLocked(a.state == MdlQuxorGenel::LockAnswer::Held ? (a.holder.isEmpty() ? QStringLiteral("?") : a.holder)
                                                                   : MdlQuxorGenel::lockFailureText());
@@ -413,7 +415,7 @@ bool lv_int_oldYear(int kind, qint32 &rowId, const QString &leftoverPath)
     req.tempDB.reset();
     // The editor lets go of the lock when it closes; a lock left behind
     // (the editor quit with the module) goes here.
-    if (lockedId != 0)
+    if (lockedId != 0 && takes > 0 && MuhFisKilit::heldCount(lockedId) >= takes)
         MuhFisKilit::release(lockedId);
     mdlQuxorDB::puMuhFisTmpClose_obj(work);
     return true;

@@ -12,6 +12,7 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QTextStream>
 
+#include <algorithm>
 #include <csignal>
 #include <cerrno>
 
@@ -95,13 +96,23 @@ void release(qint32 ref)
 {
     QX_TRACE("MuhFisKilit", "release");
     const QString dir = mdlQuxorDB::puMukFolder_str(), dos = mdlQuxorDB::puMukDos_str();
+    // The same voucher open twice (two windows) holds one lock row: it goes
+    // with the last of them.
+    int found = -1, others = 0;
     for (int i = held().size() - 1; i >= 0; --i) {
         const Held &h = held().at(i);
         if (h.ref == ref && h.mukDir == dir && h.mukDos == dos) {
-            deleteLock(h);
-            held().removeAt(i);
+            if (found < 0)
+                found = i;
+            else
+                ++others;
         }
     }
+    if (found < 0)
+        return;
+    if (others == 0)
+        deleteLock(held().at(found));
+    held().removeAt(found);
     writeMarker();
 }
 
@@ -118,6 +129,14 @@ void releaseAll()
 }
 
 int heldCount() { return int(held().size()); }
+
+int heldCount(qint32 ref)
+{
+    const QString dir = mdlQuxorDB::puMukFolder_str(), dos = mdlQuxorDB::puMukDos_str();
+    return int(std::count_if(held().cbegin(), held().cend(), [&](const Held &h) {
+        return h.ref == ref && h.mukDir == dir && h.mukDos == dos;
+    }));
+}
 
 int recoverDead()
 {

@@ -15,12 +15,14 @@ namespace MuhFisKilit {
 // Takes the lock on a voucher of the current taxpayer and year for the
 // current user (Taken also in single-user mode and for identifier 0).
 MdlQuxorGenel::LockAnswer take(qint32 ref);
-// Releases one lock this module took.
+// Releases one take of a voucher's lock; the lock row goes with the last
+// take of that voucher (the same voucher may be open in two windows).
 void release(qint32 ref);
 // Releases every lock this module still holds (module end).
 void releaseAll();
-// The locks this process holds now.
+// The locks this process holds now; with a voucher, its takes.
 int heldCount();
+int heldCount(qint32 ref);
 // Removes the locks of processes that died while holding them (module start);
 // the number of locks removed.
 int recoverDead();

@@ -22,6 +22,11 @@ TEST_P(RecordLocks, SecondUserIsRefusedWithTheHoldersName)
     EXPECT_EQ(LockCheck(42), QString());
     EXPECT_EQ(LockSave(42), QString()) << "taken";
     EXPECT_EQ(LockCheck(42), QStringLiteral("Ali")) << "the holder may be the asking user";
+    // Her own second take (a second window, a lock her ended program left)
+    // is hers, never refused as held by herself.
+    EXPECT_EQ(LockTake(42).state, LockAnswer::Taken);
+    EXPECT_EQ(LockSave(42), QString());
+    EXPECT_EQ(lockRows(), 1);
 
     as("Veli");
     EXPECT_EQ(LockCheck(42), QStringLiteral("Ali"));

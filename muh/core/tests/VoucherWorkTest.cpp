@@ -302,6 +302,15 @@ TEST_P(VoucherWork, AVoucherLockedByAnotherUserIsNotOpenedAndOwnLocksGoWithTheMo
     EXPECT_EQ(MdlQuxorGenel::LockCheck(81), "") << "the lock goes when the editor returns";
     EXPECT_EQ(MuhFisKilit::heldCount(), 0);
 
+    // The same voucher in a second window is hers too; its lock goes with
+    // the last window.
+    ASSERT_EQ(MuhFisKilit::take(81).state, MdlQuxorGenel::LockAnswer::Taken);
+    ASSERT_EQ(MuhFisKilit::take(81).state, MdlQuxorGenel::LockAnswer::Taken);
+    MuhFisKilit::release(81);
+    EXPECT_EQ(MdlQuxorGenel::LockCheck(81), "Ali");
+    MuhFisKilit::release(81);
+    EXPECT_EQ(MdlQuxorGenel::LockCheck(81), "");
+
     // Locks still held when the module ends are removed; another user's stay.
     ASSERT_EQ(MuhFisKilit::take(81).state, MdlQuxorGenel::LockAnswer::Taken);
     EXPECT_TRUE(QFileInfo::exists(MuhFisKilit::markerFolder() + QStringLiteral("/%1.lck").arg(QCoreApplication::applicationPid())));
