@@ -4,10 +4,13 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
+#include <QtNetwork/QHostAddress>
+#include <QtNetwork/QSslCertificate>
 #include <QtNetwork/QSslConfiguration>
 #include <QtNetwork/QSslSocket>
 #include <QtNetwork/QTcpSocket>
 
+#include <algorithm>
 #include <memory>
 
 #include "common/formats/FormatsSettings.h"
@@ -107,6 +110,22 @@ QString hcMegabytes(qint64 bytes)
     return t;
 }
 
+// A server reached by its IP address must name that address among the
+// certificate's alternative names; a common name that reads like the address
+// proves nothing. Host names are checked by the TLS layer itself.
+bool hcCertificateNamesAddress(const QSslCertificate &cert, const QString &host)
+{
+    const QHostAddress address(host);
+    if (address.isNull())
+        return true;
+    const auto names = cert.subjectAlternativeNames();
+    for (auto it = names.constBegin(); it != names.constEnd(); ++it)
+        if (it.key() == QSsl::AlternativeNameEntryType::IpAddressEntry
+            && QHostAddress(it.value()).isEqual(address, QHostAddress::StrictConversion))
+            return true;
+    return false;
+}
+
 constexpr int kMaxRedirects = 10;
 // A status line or header longer than this is no HTTP peer.
 constexpr qsizetype kMaxHeadLine = 64 * 1024;
@@ -159,7 +178,14 @@ public:
         const auto start = [this] { sock_->write(requestBytes()); };
         if (tls) {
             auto *ssl = static_cast<QSslSocket *>(sock_);
-            QObject::connect(ssl, &QSslSocket::encrypted, &loop, start);
+            QObject::connect(ssl, &QSslSocket::encrypted, &loop, [this, ssl, start] {
+                if (!hcCertificateNamesAddress(ssl->peerCertificate(), url_.host())) {
+                    detail = QStringLiteral("The certificate does not name the address %1").arg(url_.host());
+                    fail(HcFault::Tls);
+                    return;
+                }
+                start();
+            });
             QObject::connect(ssl, &QSslSocket::sslErrors, &loop, [this](const QList<QSslError> &errs) {
                 if (!errs.isEmpty())
                     detail = errs.first().errorString();
@@ -516,6 +542,23 @@ bool hcIsRedirect(int status)
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
+bool hcSameOrigin(const QUrl &a, const QUrl &b)
+{
+    const auto port = [](const QUrl &u) { return u.port(u.scheme() == QLatin1String("https") ? 443 : 80); };
+    return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && port(a) == port(b);
+}
+
+// What proves who the caller is stays with the origin it was meant for.
+void hcDropCredentials(HttpHeaders &headers)
+{
+    headers.erase(std::remove_if(headers.begin(), headers.end(),
+                                 [](const auto &h) {
+                                     return hcHeaderIs(h.first, "Authorization") || hcHeaderIs(h.first, "Cookie")
+                                            || hcHeaderIs(h.first, "Proxy-Authorization");
+                                 }),
+                  headers.end());
+}
+
 }  // namespace
 
 HttpResult HttpClient::send(const HttpRequest &request)
@@ -539,6 +582,8 @@ HttpResult HttpClient::send(const HttpRequest &request)
 
     QByteArray method = request.method.toUpper();
     QByteArray body = request.body;
+    HttpHeaders headers = request.headers;
+    const QUrl origin = url;
     QString refusedRedirect;
     bool tooManyRedirects = false;
     HcFault fault = HcFault::None;
@@ -546,7 +591,7 @@ HttpResult HttpClient::send(const HttpRequest &request)
     bool gotStatus = false;
     for (int hop = 0;; ++hop) {
         res = HttpResult();
-        HcExchange ex(url, method, request.headers, body, cap, request.timeoutMs, ev, res);
+        HcExchange ex(url, method, headers, body, cap, request.timeoutMs, ev, res);
         ex.run();
         fault = ex.fault;
         whole = ex.done;
@@ -555,12 +600,14 @@ HttpResult HttpClient::send(const HttpRequest &request)
         if (!whole || !hcIsRedirect(res.status) || !res.hasHeader("Location"))
             break;
         // Each redirect is looked at: https never falls back to http, and
-        // credentials never follow to another host.
+        // credentials never follow to another origin (scheme, host and port).
         const QUrl to = url.resolved(QUrl::fromEncoded(res.header("Location")));
         const bool badScheme = to.scheme() != QLatin1String("http") && to.scheme() != QLatin1String("https");
         const bool downgrade = url.scheme() == QLatin1String("https") && to.scheme() != QLatin1String("https");
-        const bool otherHost = to.host().compare(QUrl(request.url).host(), Qt::CaseInsensitive) != 0;
-        if (badScheme || downgrade || (request.sensitive && otherHost)) {
+        const bool otherOrigin = !hcSameOrigin(to, origin);
+        if (otherOrigin)
+            hcDropCredentials(headers);
+        if (badScheme || downgrade || (request.sensitive && otherOrigin)) {
             refusedRedirect = to.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
             break;
         }

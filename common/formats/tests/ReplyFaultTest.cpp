@@ -205,6 +205,56 @@ TEST_F(ReplyFaults, CredentialsNeverGoOverPlainHttpOrToAnotherHost)
     EXPECT_TRUE(m.startsWith(QStringLiteral("Web servis çağrısı başarısız"))) << m.toStdString();
 }
 
+// The same host on another port is another origin: a sensitive request is
+// not followed there, and any other request goes without its credentials.
+TEST_F(ReplyFaults, CredentialsStayWithTheSameSchemeHostAndPort)
+{
+    FakeHttpService other;
+    ASSERT_TRUE(other.start());
+    other.route("POST", "/y", FakeReply::text("öteki"));
+    other.route("GET", "/y", FakeReply::text("öteki"));
+    fake.route("POST", "/x", FakeReply::text("tamam"));
+    for (const char *method : {"POST", "GET"}) {
+        FakeReply away = FakeReply::text("", 307);
+        away.headers.append(qMakePair(QByteArray("Location"), QStringLiteral("http://127.0.0.1:%1/y").arg(other.port()).toUtf8()));
+        fake.route(method, "/git", away);
+    }
+    FakeReply near = FakeReply::text("", 307);
+    near.headers.append(qMakePair(QByteArray("Location"), QStringLiteral("http://127.0.0.1:%1/x").arg(fake.port()).toUtf8()));
+    fake.route("POST", "/yakin", near);
+
+    HttpRequest req;
+    req.method = "POST";
+    req.url = fake.baseUrl() + QStringLiteral("/git");
+    req.sensitive = true;
+    req.allowPlainHttp = true;
+    req.headers = {{"Authorization", "Bearer gizli"}, {"Cookie", "oturum=gizli"}, {"X-Is", "1"}};
+    HttpResult r = HttpClient().send(req);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.error.contains(QStringLiteral("yönlendirdi"))) << r.error.toStdString();
+    EXPECT_EQ(other.requestCount(), 0) << "another port of the same host is another server";
+
+    req.url = fake.baseUrl() + QStringLiteral("/yakin");
+    fake.clearRequests();
+    r = HttpClient().send(req);
+    EXPECT_EQ(r.body, QByteArray("tamam"));
+    EXPECT_EQ(fake.lastRequest().header("Authorization"), QByteArray("Bearer gizli")) << "the same origin keeps them";
+
+    for (const char *method : {"POST", "GET"}) {
+        req.sensitive = false;
+        req.method = method;
+        req.url = fake.baseUrl() + QStringLiteral("/git");
+        other.clearRequests();
+        r = HttpClient().send(req);
+        EXPECT_EQ(r.body, QByteArray("öteki")) << method;
+        ASSERT_EQ(other.requestCount(), 1) << method;
+        const FakeRequest got = other.lastRequest();
+        EXPECT_TRUE(got.header("Authorization").isEmpty()) << method;
+        EXPECT_TRUE(got.header("Cookie").isEmpty()) << method;
+        EXPECT_EQ(got.header("X-Is"), QByteArray("1")) << method;
+    }
+}
+
 TEST_F(ReplyFaults, RepliesAreFramedByTheirOwnRules)
 {
     struct Case {
