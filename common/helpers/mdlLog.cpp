@@ -75,12 +75,15 @@ QString maskSecrets(const QString &text)
     static const QRegularExpression attr(QStringLiteral("(\\s%1\\s*=\\s*)(\"[^\"]*\"|'[^']*')").arg(names), opts);
     static const QRegularExpression form(QStringLiteral("((?:^|[?&\\s])%1=)(?![\"'])([^&\\s]*)").arg(names), opts);
     static const QRegularExpression bearer(QStringLiteral("(Authorization\\s*:\\s*\\w+\\s+)(\\S+)"), opts);
+    // A session cookie is as good as the password that opened the session.
+    static const QRegularExpression cookie(QStringLiteral("(\\b(?:Set-)?Cookie\\s*:[ \\t]*)([^\\r\\n]+)"), opts);
     QString t = text;
     t.replace(json, QStringLiteral("\\1\"[***]\""));
     t.replace(xml, QStringLiteral("\\1[***]\\4"));
     t.replace(attr, QStringLiteral("\\1\"[***]\""));
     t.replace(form, QStringLiteral("\\1[***]"));
     t.replace(bearer, QStringLiteral("\\1[***]"));
+    t.replace(cookie, QStringLiteral("\\1[***]"));
     return t;
 }
 

@@ -63,6 +63,9 @@ TEST_F(WebLog, SecretsAreMasked)
         {"<kullanici>ali</kullanici><sifre>1234</sifre>", "<kullanici>ali</kullanici><sifre>[***]</sifre>"},
         {"grant_type=password&access_token=abc&user=ali", "grant_type=password&access_token=[***]&user=ali"},
         {"Authorization: Bearer eyJhbGci", "Authorization: Bearer [***]"},
+        {"Cookie: oturum=abc; dil=tr\r\nAccept: */*", "Cookie: [***]\r\nAccept: */*"},
+        {"set-cookie: ASP.NET_SessionId=xyz; path=/", "set-cookie: [***]"},
+        {"Authorization: Basic YWxpOjEyMzQ=", "Authorization: Basic [***]"},
         {"düz metin", "düz metin"},
         // The system's own names end in "æ"; Turkish tags come in capitals;
         // a password may sit in CDATA or in an attribute.
