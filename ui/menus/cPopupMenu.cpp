@@ -1089,7 +1089,16 @@ void cPopupMenu::setImageProcessHighlights(bool v)
 void cPopupMenu::setHWndOwner(QWidget *owner)
 {
     clear();
+    disconnect(ownerGone_);
     owner_ = owner;
+    // The owner's end releases what the menu holds for it, whether or not a
+    // menu is on screen then.
+    if (owner)
+        ownerGone_ = connect(owner, &QObject::destroyed, this, [this]() {
+            subclassActive_ = false;
+            MdlMenuDeclares::gMenuKeyHookRemove(this);
+            clear();
+        });
 }
 
 // --- stored menus ---------------------------------------------------------------------------------------
@@ -1228,7 +1237,7 @@ void cPopupMenu::CreateSubClass(QWidget *window)
     subclassed_ = window;
     subclassActive_ = true;
     if (window)
-        connect(window, &QObject::destroyed, this, [this]() {
+        subclassGone_ = connect(window, &QObject::destroyed, this, [this]() {
             // The owner's end releases what the menu holds for it.
             subclassActive_ = false;
             MdlMenuDeclares::gMenuKeyHookRemove(this);
@@ -1238,8 +1247,7 @@ void cPopupMenu::CreateSubClass(QWidget *window)
 
 void cPopupMenu::DestroySubClass()
 {
-    if (subclassed_)
-        disconnect(subclassed_, &QObject::destroyed, this, nullptr);
+    disconnect(subclassGone_);
     subclassed_ = nullptr;
     subclassActive_ = false;
 }

@@ -315,6 +315,8 @@ private:
     QString keyListFolded_;
     QPointer<QWidget> owner_;
     QPointer<QWidget> subclassed_;
+    QMetaObject::Connection ownerGone_;
+    QMetaObject::Connection subclassGone_;
     int firstItem_ = 1;
     QString tag_;
     int lastError_ = 0;
