@@ -2,6 +2,7 @@
 
 #include "common/helpers/QxCore.h"
 
+#include <algorithm>
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
@@ -379,6 +380,7 @@ public:
     {
         QString table;  // as written
         QString alias;  // folded; empty when none
+        const std::vector<SdNode> *derived = nullptr;  // a derived table's SELECT
     };
     using Scope = std::vector<ScopeTable>;
 
@@ -389,15 +391,77 @@ public:
         if (!names_)
             return QString();
         const QString q = qualifier.isEmpty() ? QString() : qx::foldTr(qualifier);
-        for (auto s = scopes_.rbegin(); s != scopes_.rend(); ++s) {
-            for (const ScopeTable &t : *s) {
+        // By index and copy: a derived table's lookup pushes its own level.
+        for (size_t si = scopes_.size(); si-- > 0;) {
+            for (size_t ti = 0; ti < scopes_[si].size(); ++ti) {
+                const ScopeTable t = scopes_[si][ti];
                 if (!q.isEmpty() && q != t.alias && (!t.alias.isEmpty() || q != qx::foldTr(t.table)))
                     continue;
-                // a table of another file or a derived table: columns unknown
-                const QString known = t.table.isEmpty() ? QString() : names_(name, t.table);
+                // a table of another file: columns unknown
+                const QString known = t.derived ? derivedColumn(*t.derived, name)
+                                      : t.table.isEmpty() ? QString()
+                                                          : names_(name, t.table);
                 if (!known.isEmpty() || !q.isEmpty())
                     return known;
             }
+        }
+        return QString();
+    }
+
+    // A column of a derived table as its own SELECT spells it: an item's
+    // name or alias as that level renders it, or through its tables for "*".
+    QString derivedColumn(const std::vector<SdNode> &select, const QString &name) const
+    {
+        // Its own items resolve inside it, where it is in scope again.
+        if (std::find(resolving_.begin(), resolving_.end(), &select) != resolving_.end())
+            return QString();
+        Scope inner;
+        collectScope(select, inner);
+        scopes_.push_back(std::move(inner));
+        resolving_.push_back(&select);
+        struct Pop
+        {
+            std::vector<Scope> &s;
+            std::vector<const std::vector<SdNode> *> &r;
+            ~Pop()
+            {
+                s.pop_back();
+                r.pop_back();
+            }
+        } pop{scopes_, resolving_};
+        size_t end = select.size();
+        for (size_t j = 1; j < select.size(); ++j)
+            if (sdIsWord(select[j], "FROM") || sdIsWord(select[j], "UNION")) {
+                end = j;
+                break;
+            }
+        const QString folded = qx::foldTr(name);
+        bool star = false;
+        size_t first = 1;
+        for (size_t j = 1; j <= end; ++j) {
+            if (j < end && !sdIsComma(select[j]))
+                continue;
+            const size_t last = j - 1;
+            if (j > first && !select[last].group) {
+                const SdTok &t = select[last].tok;
+                if (t.kind == SdTok::Op && t.text == QLatin1String("*"))
+                    star = true;
+                else if ((t.kind == SdTok::Name || (t.kind == SdTok::Word && !sdKeywords().contains(t.text.toUpper())))
+                         && qx::foldTr(t.text) == folded)
+                    return nameText(select, last);
+            }
+            first = j + 1;
+        }
+        if (!star)
+            return QString();
+        const size_t level = scopes_.size() - 1;
+        for (size_t ti = 0; ti < scopes_[level].size(); ++ti) {
+            const ScopeTable t = scopes_[level][ti];
+            const QString known = t.derived ? derivedColumn(*t.derived, name)
+                                  : t.table.isEmpty() || !names_ ? QString()
+                                                                 : names_(name, t.table);
+            if (!known.isEmpty())
+                return known;
         }
         return QString();
     }
@@ -407,6 +471,7 @@ private:
     const SqlDialect::QualifierResolver &qualifiers_;
     const SqlDialect::NameResolver &names_;
     mutable std::vector<Scope> scopes_;  // while rendering: one per level
+    mutable std::vector<const std::vector<SdNode> *> resolving_;  // derived tables being looked into
 
     static void collectScope(const std::vector<SdNode> &list, Scope &out);
     static void collectTables(const std::vector<SdNode> &list, size_t k, bool commas, Scope &out);
@@ -917,8 +982,10 @@ void SdRewriter::collectTables(const std::vector<SdNode> &list, size_t k, bool c
             if (!kids.empty() && !sdIsWord(kids[0], "SELECT")) {
                 collectTables(kids, 0, true, out);  // the join's first table
                 collectScope(kids, out);
+            } else if (!kids.empty()) {
+                t.derived = &kids;  // its columns are those of its own SELECT
             }
-            ++k;  // a derived table: its columns are not in the catalogue
+            ++k;
         } else if (isDot(k + 1)) {
             k += 2;  // another file's table: its columns are not known here
             if (!isName(k) && !(k < list.size() && list[k].tok.kind == SdTok::Name))
@@ -936,7 +1003,7 @@ void SdRewriter::collectTables(const std::vector<SdNode> &list, size_t k, bool c
             t.alias = qx::foldTr(list[k].tok.text);
             ++k;
         }
-        if (!t.table.isEmpty() || !t.alias.isEmpty())
+        if (!t.table.isEmpty() || !t.alias.isEmpty() || t.derived)
             out.push_back(t);
         if (!commas || k >= list.size() || !sdIsComma(list[k]))
             break;

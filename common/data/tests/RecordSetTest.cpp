@@ -282,6 +282,34 @@ TEST_P(RecordSetTest, FilterFindAndAddWhileFiltered)
     EXPECT_TRUE(rs->eof());
 }
 
+// A record set opened from a query is filtered and sorted around it: the
+// names resolve against the query's own columns, not against another table
+// that spells the same name otherwise ("RowId" of the voucher headers).
+TEST_P(RecordSetTest, FilterAndSortOverAQueryUseTheQuerysOwnColumns)
+{
+    ASSERT_TRUE(DBCreateTable(cn, QStringLiteral("Satir"), QStringLiteral("RowID,COUNTER|Kod,TXT,5|Tutar,DBL")));
+    run(cn, QStringLiteral("INSERT INTO Satir (Kod, Tutar) VALUES ('A', 1), ('B', 2), ('C', 3)"));
+    struct Case {
+        const char *sql, *filter, *sort, *rows;
+    } cases[] = {
+        {"SELECT RowID, Kod FROM Satir WHERE Kod <> 'x'", "RowID >= 2", "RowID DESC", "C,B"},
+        {"SELECT * FROM Satir WHERE Tutar > 0", "[RowID] = 1", "Kod", "A"},
+        {"SELECT S.RowID AS No, S.Kod FROM Satir AS S", "No < 3", "[No] DESC", "B,A"},
+        {"SELECT Kod AS Kodu, Açıklama FROM Cari_Hareket WHERE Tutar > 0", "Kodu = 'A'", "Açıklama DESC", "A,A"},
+    };
+    for (const Case &c : cases) {
+        RecordSetPtr rs = open(QString::fromUtf8(c.sql));
+        ASSERT_TRUE(rs) << c.sql;
+        DbStatus st;
+        EXPECT_TRUE(rs->setFilter(QString::fromUtf8(c.filter), &st)) << c.sql << ": " << st.message.toStdString();
+        EXPECT_TRUE(rs->setSort(QString::fromUtf8(c.sort), &st)) << c.sql << ": " << st.message.toStdString();
+        QStringList got;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+            got << rs->value(QStringLiteral("Kod")).toString() + rs->value(QStringLiteral("Kodu")).toString();
+        EXPECT_EQ(got.join(QLatin1Char(',')), QString::fromUtf8(c.rows)) << c.sql;
+    }
+}
+
 TEST_P(RecordSetTest, SortReadsTheRowsAgainInOrder)
 {
     RecordSetPtr rs = open(QStringLiteral("SELECT Kod, Açıklama, Tutar FROM Cari_Hareket ORDER BY KayıtId"));
