@@ -1442,7 +1442,7 @@ bool CtlForm::eventFilter(QObject *watched, QEvent *event)
                 return false;
             // A grid and its cell editors end their own edit on Esc and close
             // the window through FormKeyDown themselves.
-            if (vk == VirtualKeys::VK_ESCAPE && shift == 0 && focus && focus->property("quxorOwnEsc").toBool())
+            if (vk == VirtualKeys::VK_ESCAPE && shift == 0 && MdlMenuDeclares::focusOwnsEsc())
                 return false;
             const int before = vk;
             ownerKeyDown(vk, shift);

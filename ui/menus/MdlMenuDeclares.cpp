@@ -9,6 +9,8 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -98,6 +100,8 @@ public:
         const int vk = VirtualKeys::fromQtKey(ke->key(), ke->modifiers());
         const int mask = VirtualKeys::shiftMaskOf(ke->modifiers());
         if (vk == 0 || !isOfferedKey(vk, mask))
+            return false;
+        if (vk == VirtualKeys::VK_ESCAPE && mask == 0 && focusInCellEditor())
             return false;
         return KeyboardHookProc(vk, mask);
     }
@@ -492,6 +496,53 @@ bool isOfferedKey(int vk, int shiftMask)
     default:
         return false;
     }
+}
+
+namespace {
+
+bool declOwnsEsc(const QWidget *w)
+{
+    return w->property("quxorOwnEsc").toBool();
+}
+
+bool declIsNumericBox(const QWidget *w)
+{
+    const QString type = w->property("quxorType").toString();
+    return type == QLatin1String("CtlTxtNum") || type == QLatin1String("ctrlGridText")
+           || qstrcmp(w->metaObject()->className(), "ctrlGridText") == 0;
+}
+
+// The focus sits in a marked control that lies inside another one: an editor
+// inside its grid.
+bool declInGridEditor()
+{
+    bool marked = false;
+    for (const QWidget *w = QApplication::focusWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (declOwnsEsc(w)) {
+            if (marked)
+                return true;
+            marked = true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool focusInCellEditor()
+{
+    if (declInGridEditor())
+        return true;
+    for (const QWidget *w = QApplication::focusWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (declIsNumericBox(w))
+            return true;
+    return false;
+}
+
+bool focusOwnsEsc()
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return (focus && declOwnsEsc(focus)) || declInGridEditor();
 }
 
 void gMenuKeyHookAdd(cPopupMenu *menu)

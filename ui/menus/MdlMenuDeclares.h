@@ -116,4 +116,14 @@ bool KeyboardHookProc(int vk, int shiftMask);
 // modifier, F1-F12, Escape, Delete, Page Up/Down, End, Home, Insert, Pause.
 bool isOfferedKey(int vk, int shiftMask);
 
+// The one rule of who gets Esc first. A control that ends its own edit on
+// Esc carries the property "quxorOwnEsc" (a grid's views and its cell
+// editors). The focus in a cell editor (such a control inside a grid view
+// that carries it too) or in a numeric box ("CtlTxtNum", "ctrlGridText")
+// gets Esc before the menus' shortcut keys: focusInCellEditor. The window's
+// key preview leaves Esc to the grid views and their cell editors:
+// focusOwnsEsc.
+bool focusInCellEditor();
+bool focusOwnsEsc();
+
 }  // namespace MdlMenuDeclares
