@@ -475,6 +475,14 @@ bool clsGridEX::eventFilter(QObject *o, QEvent *e)
         e->ignore();
         return true;
     }
+    // A window deleted without being closed keeps its pending row as closing
+    // keeps it; it cannot stay open for a row that is refused.
+    if (o == watchedWindow_ && e->type() == QEvent::DeferredDelete && grid_) {
+        if (grid_->cellEditor())
+            grid_->endCellEdit(true);
+        if (grid_->dataChanged())
+            grid_->commitCurrentRow();
+    }
     if (grid_ && grid_->tableView() && o == grid_->tableView()->viewport()
         && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease
             || e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonDblClick))

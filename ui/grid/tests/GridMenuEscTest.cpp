@@ -118,3 +118,30 @@ TEST(GridMenuEsc, EscInACellEditorCancelsTheEditBeforeTheMenusShortcut)
     }
 }
 
+// A window that goes by deleteLater, never closed, keeps its pending row as
+// closing it does.
+TEST(GridMenuEsc, AWindowDeletedWithoutClosingKeepsItsPendingRow)
+{
+    auto *win = new QWidget;
+    auto *g = new GridControl(win);
+    addCol(*g, QStringLiteral("kod"), QStringLiteral("Kod"));
+    addCol(*g, QStringLiteral("tutar"), QStringLiteral("Tutar"), 2, 2, 1, QStringLiteral("#,##0.00"));
+    g->setDataMode(1);
+    g->setGeometry(10, 10, 400, 200);
+    auto rs = std::make_shared<EscRecordSet>();
+    win->resize(450, 300);
+    win->show();
+    win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+    clsGridEX w;
+    w.init(g);
+    g->setRecordSet(rs);
+    w.setRow(1);
+    w.setCol(1);
+    typeInto(*g, 1, QStringLiteral("kod"), QStringLiteral("YENİ"));
+    ASSERT_TRUE(g->dataChanged());
+    EXPECT_EQ(rs->stored(0, 0), QVariant(QStringLiteral("K1")));
+    win->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(rs->stored(0, 0), QVariant(QStringLiteral("YENİ")));
+}
