@@ -13,51 +13,6 @@ using namespace gridtest;
 
 namespace {
 
-class EscRecordSet : public GridRecordSet
-{
-public:
-    EscRecordSet()
-    {
-        rows_.append({QStringLiteral("K1"), 10.0});
-        rows_.append({QStringLiteral("K2"), 20.0});
-    }
-    int fieldCount() const override { return 2; }
-    QString fieldName(int f) const override { return f == 0 ? QStringLiteral("Kod") : QStringLiteral("Tutar"); }
-    int fieldType(int f) const override { return f == 1 ? GridDataType::Double : GridDataType::Text; }
-    int recordCount() const override { return int(rows_.size()); }
-    QVariant value(int r, int f) const override { return pending_.value(r).value(f, rows_.at(r).value(f)); }
-    bool setValue(int r, int f, const QVariant &v) override
-    {
-        pending_[r][f] = v;
-        return true;
-    }
-    bool isDirty(int r) const override { return pending_.contains(r); }
-    bool update(int r) override
-    {
-        for (auto it = pending_[r].constBegin(); it != pending_[r].constEnd(); ++it)
-            rows_[r][it.key()] = it.value();
-        pending_.remove(r);
-        return true;
-    }
-    void cancelUpdate(int r) override { pending_.remove(r); }
-    int addNew() override
-    {
-        rows_.append(QVector<QVariant>(2));
-        return int(rows_.size()) - 1;
-    }
-    bool remove(int r) override
-    {
-        rows_.removeAt(r);
-        return true;
-    }
-    QString source() const override { return QStringLiteral("mem"); }
-    QVariant stored(int r, int f) const { return rows_.at(r).value(f); }
-
-private:
-    QList<QVector<QVariant>> rows_;
-    QHash<int, QHash<int, QVariant>> pending_;
-};
-
 const char *const kMenuWithEsc = "Dosya,Dosya,,0,0,0,-1,-1,0,0,"
                                  "Kapat,Kapat,Esc,1,0,0,-1,-1,0,0,";
 
@@ -74,7 +29,7 @@ TEST(GridMenuEsc, EscInACellEditorCancelsTheEditBeforeTheMenusShortcut)
         addCol(*g, QStringLiteral("tutar"), QStringLiteral("Tutar"), 2, 2, editType, QStringLiteral("#,##0.00"));
         g->setDataMode(1);
         g->setGeometry(10, 40, 400, 200);
-        auto rs = std::make_shared<EscRecordSet>();
+        auto rs = std::make_shared<EdRecordSet>();
         auto *chrome = new CtlForm(&win);
         chrome->setMenuText(QString::fromUtf8(kMenuWithEsc));
         ASSERT_EQ(chrome->InitMenu(), 0);
@@ -128,7 +83,7 @@ TEST(GridMenuEsc, AWindowDeletedWithoutClosingKeepsItsPendingRow)
     addCol(*g, QStringLiteral("tutar"), QStringLiteral("Tutar"), 2, 2, 1, QStringLiteral("#,##0.00"));
     g->setDataMode(1);
     g->setGeometry(10, 10, 400, 200);
-    auto rs = std::make_shared<EscRecordSet>();
+    auto rs = std::make_shared<EdRecordSet>();
     win->resize(450, 300);
     win->show();
     win->activateWindow();

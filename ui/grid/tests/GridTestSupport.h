@@ -26,6 +26,59 @@ QT_END_NAMESPACE
 
 namespace gridtest {
 
+// A bound source in memory: Kod, Tutar (a number), Tur and Tel; what is
+// written stays pending until the row is updated.
+class EdRecordSet : public GridRecordSet
+{
+public:
+    EdRecordSet()
+    {
+        rows_.append({QStringLiteral("K1"), 10.0, QStringLiteral("A"), QString()});
+        rows_.append({QStringLiteral("K2"), 20.0, QStringLiteral("C , A"), QString()});
+    }
+    int fieldCount() const override { return 4; }
+    QString fieldName(int f) const override
+    {
+        return QStringList{QStringLiteral("Kod"), QStringLiteral("Tutar"), QStringLiteral("Tur"),
+                           QStringLiteral("Tel")}.at(f);
+    }
+    int fieldType(int f) const override { return f == 1 ? GridDataType::Double : GridDataType::Text; }
+    int fieldSize(int f) const override { return f == 0 ? 8 : (f == 3 ? 14 : 0); }
+    int recordCount() const override { return int(rows_.size()); }
+    QVariant value(int r, int f) const override { return pending_.value(r).value(f, rows_.at(r).value(f)); }
+    bool setValue(int r, int f, const QVariant &v) override
+    {
+        pending_[r][f] = v;
+        return true;
+    }
+    bool isDirty(int r) const override { return pending_.contains(r); }
+    bool update(int r) override
+    {
+        for (auto it = pending_[r].constBegin(); it != pending_[r].constEnd(); ++it)
+            rows_[r][it.key()] = it.value();
+        pending_.remove(r);
+        return true;
+    }
+    void cancelUpdate(int r) override { pending_.remove(r); }
+    int addNew() override
+    {
+        rows_.append(QVector<QVariant>(4));
+        return int(rows_.size()) - 1;
+    }
+    bool remove(int r) override
+    {
+        rows_.removeAt(r);
+        return true;
+    }
+    QString source() const override { return QStringLiteral("mem"); }
+    QVariant stored(int r, int f) const { return rows_.at(r).value(f); }
+
+private:
+    QVector<QVector<QVariant>> rows_;
+    QHash<int, QHash<int, QVariant>> pending_;
+};
+
+
 inline GridColumn *addCol(GridControl &g, const QString &key, const QString &field, int sortType = 1,
                           int align = 0, int editType = 1, const QString &format = QString())
 {
