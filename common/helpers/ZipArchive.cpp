@@ -1,5 +1,7 @@
 #include "common/helpers/ZipArchive.h"
 
+#include "common/helpers/MdlReg.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <zip.h>
 
 namespace qx {
@@ -276,6 +279,21 @@ QList<ZipEntry> ZipArchive::list(const QString &zipPath, bool *ok, QString *erro
     return out;
 }
 
+ZipArchive::UnzipCaps ZipArchive::unzipCaps()
+{
+    const auto read = [](const char *key, qint64 def) {
+        bool ok = false;
+        const qint64 v = MdlReg::RegValue(MdlReg::RegRead, QStringLiteral("Limits"), QString::fromLatin1(key), QString(),
+                                          MdlReg::HKEY_LOCAL_MACHINE)
+                             .toString()
+                             .trimmed()
+                             .toLongLong(&ok);
+        return ok && v > 0 ? v : def;
+    };
+    return {read("MaxUnzipBytes", kDefaultUnzipBytes), read("MaxUnzipEntryBytes", kDefaultUnzipEntryBytes),
+            read("MaxUnzipRatio", kDefaultUnzipRatio)};
+}
+
 bool ZipArchive::unzip(const QString &zipPath, const QString &folder, const QString &password, QString *error,
                        QString *detail)
 {
@@ -304,6 +322,37 @@ bool ZipArchive::unzip(const QString &zipPath, const QString &folder, const QStr
             return false;
         }
         names << QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    }
+    // What the entries declare is weighed before anything is written.
+    const UnzipCaps caps = unzipCaps();
+    QList<qint64> sizes;
+    qint64 total = 0;
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t zs;
+        zip_stat_init(&zs);
+        if (zip_stat_index(za, zip_uint64_t(i), 0, &zs) != 0 || !(zs.valid & ZIP_STAT_SIZE)) {
+            zip_discard(za);
+            zaSet(error, QStringLiteral("'%1' arşivi bozuk; hedefteki dosyalar değiştirilmedi.").arg(zipPath));
+            return false;
+        }
+        const qint64 size = qint64(qMin<zip_uint64_t>(zs.size, zip_uint64_t(std::numeric_limits<qint64>::max() / 2)));
+        const qint64 packed = (zs.valid & ZIP_STAT_COMP_SIZE) ? qint64(zs.comp_size) : size;
+        total += size;
+        QString why;
+        if (size > caps.entryBytes)
+            why = QStringLiteral("'%1' açıldığında %2 bayt tutuyor; bir dosya için sınır %3 bayt.")
+                      .arg(names[int(i)]).arg(size).arg(caps.entryBytes);
+        else if (size > kRatioFloorBytes && size > qMax<qint64>(packed, 1) * caps.ratio)
+            why = QStringLiteral("'%1' sıkıştırılmış boyutunun %2 katından fazlasına açılıyor.").arg(names[int(i)]).arg(caps.ratio);
+        else if (total > caps.totalBytes)
+            why = QStringLiteral("Arşivdeki dosyalar açıldığında %1 bayttan fazla yer tutuyor.").arg(caps.totalBytes);
+        if (!why.isEmpty()) {
+            zip_discard(za);
+            zaSet(error, QStringLiteral("'%1' arşivi açılmadı: %2 Hiçbir dosya yazılmadı.").arg(zipPath, why));
+            zaSet(detail, why);
+            return false;
+        }
+        sizes << size;
     }
     // Everything comes out into a folder beside the target first (same file
     // system, so the moves below are renames); the target changes only once
@@ -338,8 +387,13 @@ bool ZipArchive::unzip(const QString &zipPath, const QString &folder, const QStr
             break;
         }
         bool sinkFailed = false;
+        // An entry that holds more than it declared stops here.
+        qint64 room = sizes[int(i)];
         ok = zaReadAll(za, zip_uint64_t(i), pass,
-                       [&f, &sinkFailed](const char *b, qint64 len) {
+                       [&f, &sinkFailed, &room](const char *b, qint64 len) {
+                           room -= len;
+                           if (room < 0)
+                               return false;
                            sinkFailed = f.write(b, len) != len;
                            return !sinkFailed;
                        },

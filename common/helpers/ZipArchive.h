@@ -42,8 +42,25 @@ public:
     // the folder is then left as it was (entries come out beside it first and
     // move in only when all are whole). error is the user's Turkish text,
     // detail the library's own for the log.
+    // An archive that would expand past the caps below is refused before
+    // anything is written, and extraction stops at them should an entry
+    // hold more than it declares.
     static bool unzip(const QString &zipPath, const QString &folder, const QString &password = QString(),
                       QString *error = nullptr, QString *detail = nullptr);
+    // Caps of unzip, machine-wide settings of section "Limits":
+    // "MaxUnzipBytes" all entries together (default 2 GiB),
+    // "MaxUnzipEntryBytes" one entry (default 1 GiB), "MaxUnzipRatio" how
+    // many times its packed size an entry above 1 MiB may expand (default 250).
+    struct UnzipCaps {
+        qint64 totalBytes;
+        qint64 entryBytes;
+        qint64 ratio;
+    };
+    static UnzipCaps unzipCaps();
+    static inline constexpr qint64 kDefaultUnzipBytes = qint64(2) << 30;
+    static inline constexpr qint64 kDefaultUnzipEntryBytes = qint64(1) << 30;
+    static inline constexpr qint64 kDefaultUnzipRatio = 250;
+    static inline constexpr qint64 kRatioFloorBytes = qint64(1) << 20;
     // Entries of the archive; ok false for an unreadable one.
     static QList<ZipEntry> list(const QString &zipPath, bool *ok = nullptr, QString *error = nullptr);
     // Reads every entry fully (CRC and, with a password, authentication).

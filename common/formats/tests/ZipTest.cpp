@@ -5,6 +5,7 @@
 #include <QtCore/QFileInfo>
 
 #include "common/helpers/ZipArchive.h"
+#include "common/formats/FormatsSettings.h"
 #include "common/formats/mdlChilkat.h"
 #include "testing/TempDirTest.h"
 
@@ -209,4 +210,59 @@ TEST_F(Zip, AnEmptyTargetFolderIsRefusedAndReadAllIsCapped)
     EXPECT_TRUE(ZipArchive::readAll(zip, QString(), &ok, &error, 100000).isEmpty());
     EXPECT_FALSE(ok);
     EXPECT_TRUE(error.contains(QStringLiteral("boyutu aşıyor"))) << error.toStdString();
+}
+
+TEST_F(Zip, AnArchivePastItsCapsIsRefusedBeforeAnythingIsWritten)
+{
+    // A bomb: 24 MiB of zeros pack to a few KiB (the caps' defaults refuse
+    // it by its ratio); incompressible entries meet the size caps set lower.
+    QByteArray noise(3 << 20, '\0');
+    quint32 x = 2463534242u;
+    for (char &c : noise) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        c = char(x);
+    }
+    writeFile(QStringLiteral("bomba/sifir.bin"), QByteArray(24 << 20, '\0'));
+    writeFile(QStringLiteral("buyuk/a.bin"), noise);
+    writeFile(QStringLiteral("iki/a.bin"), noise.left(2 << 20));
+    writeFile(QStringLiteral("iki/b.bin"), noise.right(2 << 20));
+    const QString bomb = path(QStringLiteral("bomba.zip")), big = path(QStringLiteral("buyuk.zip")), two = path(QStringLiteral("iki.zip"));
+    ASSERT_TRUE(ZipArchive::zipFolder(bomb, path(QStringLiteral("bomba"))));
+    ASSERT_TRUE(ZipArchive::zipFolder(big, path(QStringLiteral("buyuk"))));
+    ASSERT_TRUE(ZipArchive::zipFolder(two, path(QStringLiteral("iki"))));
+    ASSERT_LT(QFileInfo(bomb).size(), 200000);
+    const auto limit = [](const char *key, qint64 v) {
+        qx::formats::setSettingValue(QStringLiteral("Limits"), QString::fromLatin1(key), v ? QString::number(v) : QString());
+    };
+    EXPECT_EQ(ZipArchive::unzipCaps().totalBytes, qint64(2) << 30);
+    EXPECT_EQ(ZipArchive::unzipCaps().entryBytes, qint64(1) << 30);
+    const QString target = path(QStringLiteral("hedef"));
+    writeFile(QStringLiteral("hedef/eski.txt"), "eski");
+    const struct { QString zip; const char *key; qint64 cap; const char *says; } cases[] = {
+        {bomb, nullptr, 0, "katından fazlasına"},
+        {big, "MaxUnzipEntryBytes", 2 << 20, "bir dosya için sınır"},
+        {two, "MaxUnzipBytes", 3 << 20, "bayttan fazla yer"},
+    };
+    for (const auto &c : cases) {
+        if (c.key)
+            limit(c.key, c.cap);
+        QString error;
+        EXPECT_FALSE(ZipArchive::unzip(c.zip, target, QString(), &error)) << c.zip.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.says))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("Hiçbir dosya yazılmadı"))) << error.toStdString();
+        EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("eski.txt")});
+        EXPECT_EQ(QDir(path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).filter(QStringLiteral(".unzip")),
+                  QStringList());
+        if (c.key)
+            limit(c.key, 0);
+    }
+    // Within the caps they open; the ratio cap is a setting too.
+    QString error;
+    EXPECT_TRUE(ZipArchive::unzip(two, target, QString(), &error)) << error.toStdString();
+    limit("MaxUnzipRatio", 100000);
+    EXPECT_TRUE(ZipArchive::unzip(bomb, target, QString(), &error)) << error.toStdString();
+    EXPECT_EQ(QFileInfo(target + QStringLiteral("/sifir.bin")).size(), 24 << 20);
+    limit("MaxUnzipRatio", 0);
 }
