@@ -1,13 +1,21 @@
 #include "quxor/core/UpdateTrust.h"
 
 #include "common/formats/FormatsSettings.h"
+#include "common/helpers/MessageSeam.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include <atomic>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace UpdateTrust {
 
@@ -40,21 +48,79 @@ std::unique_ptr<EVP_PKEY, KeyFree> loadKey(const QString &text)
         EVP_PKEY_ED25519, nullptr, reinterpret_cast<const unsigned char *>(raw.constData()), size_t(raw.size())));
 }
 
-QString cleanPath(const QString &p)
+// Whoever may write the key (or swap its folder's entries) chooses what
+// the installation runs: only its owner, or root, may.
+bool ownerOnly(const QString &path)
 {
-    return QDir::cleanPath(QDir::fromNativeSeparators(p.trimmed()));
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    return (st.st_uid == ::getuid() || st.st_uid == 0) && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+QString gKeyProblem;
+std::atomic<bool> gNoKeyTold{false};
+
+QString sequenceKey(Kind kind)
+{
+    return kind == Kind::Script ? QStringLiteral("LastScriptSequence") : QStringLiteral("LastListSequence");
 }
 
 }  // namespace
 
-QString publicKeyText()
+QString keyFile()
 {
-    return qx::formats::settingValue(QStringLiteral("Update"), QStringLiteral("PublicKey")).trimmed();
+    return QDir(qx::formats::settingsFolder()).filePath(QStringLiteral("UpdatePublicKey.pem"));
 }
 
-void setPublicKeyText(const QString &text)
+QString publicKeyText()
 {
-    qx::formats::setSettingValue(QStringLiteral("Update"), QStringLiteral("PublicKey"), text);
+    gKeyProblem.clear();
+    const QString file = keyFile();
+    if (!QFileInfo::exists(file)) {
+        // An earlier build kept the key among the plain settings: it moves
+        // into its own file once.
+        const QString old = qx::formats::settingValue(QStringLiteral("Update"), QStringLiteral("PublicKey")).trimmed();
+        if (old.isEmpty() || !setPublicKeyText(old))
+            return QString();
+        qx::formats::setSettingValue(QStringLiteral("Update"), QStringLiteral("PublicKey"), QString());
+    }
+    if (!ownerOnly(file) || !ownerOnly(QFileInfo(file).absolutePath())) {
+        gKeyProblem = QStringLiteral("'%1' imza anahtarı dosyası ya da klasörü başka kullanıcılarca da "
+                                     "değiştirilebiliyor; anahtar kullanılmadı.")
+                          .arg(file);
+        return QString();
+    }
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLatin1(f.readAll()).trimmed();
+}
+
+QString keyProblem()
+{
+    return gKeyProblem;
+}
+
+bool hasKey()
+{
+    return !publicKeyText().isEmpty();
+}
+
+bool setPublicKeyText(const QString &text)
+{
+    const QString file = keyFile();
+    if (text.trimmed().isEmpty())
+        return !QFileInfo::exists(file) || QFile::remove(file);
+    if (!QDir().mkpath(QFileInfo(file).absolutePath()))
+        return false;
+    QSaveFile f(file);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QByteArray bytes = text.trimmed().toLatin1() + '\n';
+    return f.write(bytes) == bytes.size() && f.commit()
+        && QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 Verdict verifyWith(const QByteArray &data, const QString &signatureBase64, const QString &publicKey)
@@ -89,11 +155,57 @@ QByteArray signedBytes(const QString &text)
     return t.toUtf8();
 }
 
+QByteArray listSignedBytes(qint64 sequence, const QString &values)
+{
+    return "sequence=" + QByteArray::number(sequence) + '\n' + signedBytes(values);
+}
+
+qint64 lastSequence(Kind kind)
+{
+    return qx::formats::settingValue(QStringLiteral("Update"), sequenceKey(kind)).trimmed().toLongLong();
+}
+
+void setLastSequence(Kind kind, qint64 sequence)
+{
+    qx::formats::setSettingValue(QStringLiteral("Update"), sequenceKey(kind), QString::number(sequence));
+}
+
+bool isRepeat(Kind kind, qint64 sequence)
+{
+    return sequence == lastSequence(kind);
+}
+
+QString replayRefusal(Kind kind, qint64 sequence)
+{
+    const qint64 last = lastSequence(kind);
+    if (sequence > last)
+        return QString();
+    if (sequence == last)
+        return QString();
+    return QStringLiteral("Gelen güncelleme listesi (sıra %1) bu kurulumda uygulanmış olandan (sıra %2) eski; "
+                          "liste kullanılmadı.")
+        .arg(sequence)
+        .arg(last);
+}
+
 QString noKeyNotice()
 {
-    return QStringLiteral("Güncelleme listesini doğrulayacak imza anahtarı tanımlı değil. Dosyalar indirildi ve denetlendi; "
-                          "program çalıştıran, kütüphane kaydeden ya da program ve veri klasörleri dışına dokunan "
-                          "adımlar uygulanmadı.");
+    const QString problem = keyProblem();
+    return QStringLiteral("Güncellemeler yalnızca üreticinin imza anahtarı bu kurulumda tanımlıyken yapılır; "
+                          "anahtar tanımlı olmadığı için güncelleme yapılmadı.")
+        + (problem.isEmpty() ? QString() : QStringLiteral("\r\n") + problem);
+}
+
+void tellNoKey()
+{
+    if (gNoKeyTold.exchange(true))
+        return;
+    qx::showMessage(noKeyNotice(), QStringLiteral("Güncelleme"), qx::MsgOk, qx::IconExclamation);
+}
+
+void resetNoKeyNotice()
+{
+    gNoKeyTold = false;
 }
 
 QString badSignatureNotice()
@@ -101,10 +213,72 @@ QString badSignatureNotice()
     return QStringLiteral("Güncelleme listesinin imzası doğrulanamadı; liste kullanılmadı.");
 }
 
+QString sha256File(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    if (!h.addData(&f))
+        return QString();
+    return QString::fromLatin1(h.result().toHex());
+}
+
+bool isSha256(const QString &text)
+{
+    if (text.size() != 64)
+        return false;
+    for (const QChar c : text)
+        if (!c.isDigit() && !(c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f')))
+            return false;
+    return true;
+}
+
+QString resolvedPath(const QString &path)
+{
+    const QString p = QDir::fromNativeSeparators(path.trimmed());
+    if (p.isEmpty() || !QDir::isAbsolutePath(p))
+        return QString();
+    // Components are kept as written: ".." after a link climbs out of the
+    // link's target, which only the file system knows.
+    QStringList rest;
+    QString existing = p;
+    while (!existing.isEmpty()) {
+        const QFileInfo fi(existing);
+        if (fi.exists() || fi.isSymLink()) {
+            const QString canon = fi.canonicalFilePath();
+            if (canon.isEmpty())
+                return QString();  // a link that leads nowhere
+            for (const QString &part : std::as_const(rest))
+                if (part == QLatin1String(".."))
+                    return QString();
+            QString out = canon;
+            for (auto it = rest.crbegin(); it != rest.crend(); ++it) {
+                if (it->isEmpty() || *it == QLatin1String("."))
+                    continue;
+                if (!out.endsWith(QLatin1Char('/')))
+                    out += QLatin1Char('/');
+                out += *it;
+            }
+            return out;
+        }
+        const int slash = int(existing.lastIndexOf(QLatin1Char('/')));
+        if (slash < 0)
+            return QString();
+        rest << existing.mid(slash + 1);
+        existing = slash == 0 ? QStringLiteral("/") : existing.left(slash);
+        if (existing == QLatin1String("/") && !QFileInfo(existing).exists())
+            return QString();
+    }
+    return QString();
+}
+
 bool pathInside(const QString &path, const QString &folder)
 {
-    const QString p = cleanPath(path), f = cleanPath(folder);
-    if (p.isEmpty() || f.isEmpty() || !QDir::isAbsolutePath(p))
+    if (folder.trimmed().isEmpty())
+        return false;
+    const QString p = resolvedPath(path), f = resolvedPath(folder);
+    if (p.isEmpty() || f.isEmpty())
         return false;
     return p == f || p.startsWith(f.endsWith(QLatin1Char('/')) ? f : f + QLatin1Char('/'));
 }
