@@ -10,7 +10,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QTemporaryFile>
 
 namespace {
 
@@ -18,6 +17,7 @@ const QString kUrl = QStringLiteral("fld_str_downloadUrlæ");
 const QString kDir = QStringLiteral("fld_str_directoryæ");
 const QString kName = QStringLiteral("fld_str_fileNameæ");
 const QString kMd5 = QStringLiteral("fld_str_md5æ");
+const QString kSha = QStringLiteral("fld_str_sha256æ");
 
 bool plainFileName(const QString &n)
 {
@@ -47,7 +47,7 @@ void DownloadJob::setAllowedFolders(const QString &programFolder, const QString 
     trusted_ = trusted;
 }
 
-bool DownloadJob::attempt(int row, QString *why)
+bool DownloadJob::attempt(int row, QString *why, FileReplace::Staged *staged)
 {
     QX_TRACE("DownloadJob", "attempt");
     ++attempts_;
@@ -55,20 +55,20 @@ bool DownloadJob::attempt(int row, QString *why)
     const QString folder = QDir::fromNativeSeparators(table_.cell(row, kDir).trimmed());
     const QString name = table_.cell(row, kName).trimmed();
     const QString expected = table_.cell(row, kMd5).trimmed();
+    const QString sha = table_.cell(row, kSha).trimmed();
     const auto fail = [why](const QString &w) {
         if (why)
             *why = w;
         return false;
     };
+    if (!trusted_)
+        return fail(QStringLiteral("imza anahtarı tanımlı değil"));
     if (url.isEmpty() || folder.isEmpty() || !plainFileName(name) || expected.isEmpty())
         return fail(QStringLiteral("eksik satır"));
     const QString target = QDir(folder).filePath(name);
-    if (!trusted_ && !UpdateTrust::pathAllowed(target, programFolder_, dataFolder_))
+    if (!UpdateTrust::pathAllowed(target, programFolder_, dataFolder_))
         return fail(QStringLiteral("hedef klasör izinli değil"));
 
-    QTemporaryFile tmp(QDir::tempPath() + QStringLiteral("/wqXXXXXX"));
-    if (!tmp.open())
-        return fail(QStringLiteral("geçici dosya açılamadı"));
     clsHttpEvents events;
     QObject::connect(&events, &clsHttpEvents::PercentDone, [this](int p, bool *) {
         if (onPercent)
@@ -83,29 +83,27 @@ bool DownloadJob::attempt(int row, QString *why)
     const qx::formats::HttpResult r = http.send(req);
     if (!r.ok())
         return fail(r.error);
-    if (tmp.write(r.body) != r.body.size() || !tmp.flush())
-        return fail(QStringLiteral("geçici dosya yazılamadı"));
-    // The digest of the signed list, compared as hex in any letter case.
+    // The digest of the list, compared as hex in any letter case.
     const QByteArray got = QCryptographicHash::hash(r.body, QCryptographicHash::Md5).toHex();
     if (QString::fromLatin1(got).compare(expected, Qt::CaseInsensitive) != 0)
         return fail(QStringLiteral("özet tutmadı"));
-    tmp.close();
-    if (!QDir().mkpath(folder))
-        return fail(QStringLiteral("klasör açılamadı"));
-    // Into place under a temporary name beside the target, then renamed.
-    const QString staged = target + QStringLiteral(".qxnew");
-    QFile::remove(staged);
-    if (!QFile::copy(tmp.fileName(), staged))
-        return fail(QStringLiteral("dosya taşınamadı"));
-    QFile::setPermissions(staged, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                      | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                                      | QFileDevice::ExeOther);
-    QFile::remove(target);
-    if (!QFile::rename(staged, target)) {
-        QFile::remove(staged);
-        return fail(QStringLiteral("dosya taşınamadı"));
+    // Arrived whole, so a SHA-256 that differs is no accident.
+    const QString gotSha = QString::fromLatin1(QCryptographicHash::hash(r.body, QCryptographicHash::Sha256).toHex());
+    if (!UpdateTrust::isSha256(sha) || gotSha.compare(sha, Qt::CaseInsensitive) != 0) {
+        refusal_ = (UpdateTrust::isSha256(sha) ? QStringLiteral("'%1' dosyasının SHA-256 özeti listedekiyle aynı değil.")
+                                               : QStringLiteral("'%1' dosyasının SHA-256 özeti listede yok."))
+                       .arg(target)
+            + QStringLiteral(" Güncelleme durduruldu; hiçbir dosya değiştirilmedi.");
+        return fail(refusal_);
     }
-    arrived_ << target;
+    FileReplace::Staged s;
+    QString whyNot;
+    if (!FileReplace::stageBytes(r.body, target, &s, &whyNot))
+        return fail(whyNot);
+    if (staged)
+        *staged = s;
+    else
+        FileReplace::discard(s);
     return true;
 }
 
@@ -113,6 +111,8 @@ int DownloadJob::run(const std::function<void(const QString &)> &status, const s
 {
     int index = 0, retry = 0;
     bool newRow = true;
+    QList<QPair<int, FileReplace::Staged>> arrived;
+    refusal_.clear();
     while (index < table_.rowCount()) {
         if (newRow)
             retry = 0;
@@ -122,9 +122,13 @@ int DownloadJob::run(const std::function<void(const QString &)> &status, const s
         if (status)
             status(retry == 0 ? QStringLiteral("   '") + name + QLatin1Char('\'')
                               : QStringLiteral("   '") + name + QLatin1Char('(') + QString::number(retry) + QStringLiteral(")'"));
-        if (attempt(index)) {
-            table_.deleteRow(index);
+        FileReplace::Staged staged;
+        if (attempt(index, nullptr, &staged)) {
+            arrived.append({index, staged});
+            ++index;
             newRow = true;
+        } else if (!refusal_.isEmpty()) {
+            break;
         } else if (retry >= kAttempts - 1) {
             ++index;
             newRow = true;
@@ -134,6 +138,24 @@ int DownloadJob::run(const std::function<void(const QString &)> &status, const s
         if (stop && stop())
             break;
     }
+    if (!refusal_.isEmpty()) {
+        for (const auto &a : std::as_const(arrived))
+            FileReplace::discard(a.second);
+        return table_.rowCount();
+    }
+    // Into place together, newest row last; their rows leave the table.
+    QList<int> done;
+    for (const auto &a : std::as_const(arrived)) {
+        QString why;
+        if (FileReplace::commit(a.second, FileReplace::manifestFile(programFolder_), &why)) {
+            arrived_ << a.second.target;
+            done.prepend(a.first);
+        } else {
+            FileReplace::discard(a.second);
+        }
+    }
+    for (int row : std::as_const(done))
+        table_.deleteRow(row);
     return table_.rowCount();
 }
 

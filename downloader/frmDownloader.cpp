@@ -160,7 +160,10 @@ void frmDownloader::prDownloadFiles()
             QApplication::processEvents();
             return stop_;
         });
-    if (hasMessage_) {
+    if (!job_.refusal().isEmpty()) {
+        // A file that is not the signed one: said whether asked or not.
+        MdlWQForm::MsgBoxEX(job_.refusal(), QStringLiteral("Güncelleme"), QString(), QString(), 0, 16);
+    } else if (hasMessage_) {
         const QString text = left == 0
             ? QStringLiteral("Güncelleme işlemi tamamlandı.\r\nDeğişikliklerin etkili olabilmesi için \r\nprogramınızı yeniden başlatmalısınız.")
             : QStringLiteral("Güncelleme işlemi tamamlandı.\r\nAncak bazı dosyalar güncellenemedi.");

@@ -4,6 +4,7 @@
 #include "downloader/frmZip.h"
 #include "downloader/mdlUpdateAsistan.h"
 
+#include "quxor/core/UpdateTrust.h"
 #include "quxor/core/UpdaterCommandLine.h"
 #include "quxor/core/mdlPing.h"
 #include "quxor/core/mdlProcess.h"
@@ -55,6 +56,17 @@ QList<mdlProcess::ProcessEntry> sessionProcesses(const QString &path)
     return out;
 }
 
+// The lists are the main program's, written into the program folder; the
+// updater's trust in their rows rests on that folder.
+bool listInProgramFolder(const QString &listFile, const mdlUpdateAsistan::Context &ctx)
+{
+    if (UpdateTrust::pathInside(listFile, ctx.programFolder))
+        return true;
+    MdlWQForm::MsgBoxEX(QStringLiteral("'%1' güncelleme listesi program klasöründe değil; kullanılmadı.").arg(listFile),
+                        QStringLiteral("Güncelleme"), QString(), QString(), 0, 16);
+    return false;
+}
+
 }  // namespace
 
 void setWaitSeconds(int before, int limit)
@@ -96,18 +108,27 @@ void prProcess(const QString &listFile)
     QX_TRACE("mdlDownLoader", "prProcess");
     if (listFile.trimmed().isEmpty() || !QFileInfo::exists(listFile))
         return;
-    const mdlUpdateAsistan::Outcome out = mdlUpdateAsistan::puProcess(listFile, mdlUpdateAsistan::currentContext());
+    const mdlUpdateAsistan::Context ctx = mdlUpdateAsistan::currentContext();
+    if (!listInProgramFolder(listFile, ctx))
+        return;
+    const mdlUpdateAsistan::Outcome out = mdlUpdateAsistan::puProcess(listFile, ctx);
     if (out.refused > 0)
-        MdlWQForm::MsgBoxEX(QStringLiteral("%1 güncelleme adımı uygulanmadı: imza anahtarı tanımlı değil. Program "
-                                           "çalıştıran, kütüphane kaydeden ya da program ve veri klasörleri dışına "
-                                           "dokunan adımlar yalnızca imzalı listelerden yapılır.")
-                                .arg(out.refused),
-                            QStringLiteral("Güncelleme"), QString(), QString(), 0, 48);
+        MdlWQForm::MsgBoxEX(UpdateTrust::noKeyNotice(), QStringLiteral("Güncelleme"), QString(), QString(), 0, 48);
+    else if (!out.refusal.isEmpty())
+        MdlWQForm::MsgBoxEX(out.refusal, QStringLiteral("Güncelleme"), QString(), QString(), 0, 16);
 }
 
 void prDownload(const QString &listFile, bool message)
 {
     QX_TRACE("mdlDownLoader", "prDownload");
+    const mdlUpdateAsistan::Context ctx = mdlUpdateAsistan::currentContext();
+    // Without the key nothing is downloaded; the list waits for it.
+    if (!ctx.trusted) {
+        MdlWQForm::MsgBoxEX(UpdateTrust::noKeyNotice(), QStringLiteral("Güncelleme"), QString(), QString(), 0, 48);
+        return;
+    }
+    if (!listInProgramFolder(listFile, ctx))
+        return;
     if (!mdlPing::Ping(MdlQuxorQux::makerHost(), 1000))
         return;
     QFile f(listFile);
@@ -116,7 +137,6 @@ void prDownload(const QString &listFile, bool message)
     const QString text = QString::fromUtf8(f.readAll());
     f.close();
     frmDownloader w;
-    const mdlUpdateAsistan::Context ctx = mdlUpdateAsistan::currentContext();
     w.job().setAllowedFolders(ctx.programFolder, ctx.dataFolder, ctx.trusted);
     w.setHasMessage(message);
     w.setDownloadText(text);

@@ -1,5 +1,6 @@
 #include "downloader/mdlUpdateAsistan.h"
 
+#include "quxor/core/FileReplace.h"
 #include "quxor/core/ProgramState.h"
 #include "quxor/core/UpdateTrust.h"
 #include "quxor/core/mdlWSH.h"
@@ -43,15 +44,6 @@ bool copyOver(const QString &from, const QString &to)
         return false;
     }
     return true;
-}
-
-bool moveOver(const QString &from, const QString &to)
-{
-    QDir().mkpath(QFileInfo(to).absolutePath());
-    QFile::remove(to);
-    if (QFile::rename(from, to))
-        return true;
-    return copyOver(from, to) && QFile::remove(from);
 }
 
 struct UpdateLog {
@@ -140,10 +132,23 @@ void prLogsShow(const QString &programFolder)
         openInViewer(file);
 }
 
+namespace {
+QString &programFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+}  // namespace
+
+void setProgramFolder(const QString &folder)
+{
+    programFolderOverride() = folder;
+}
+
 Context currentContext()
 {
     Context c;
-    c.programFolder = QCoreApplication::applicationDirPath();
+    c.programFolder = programFolderOverride().isEmpty() ? QCoreApplication::applicationDirPath() : programFolderOverride();
     const QString old = MdlReg::settingsRoot();
     MdlReg::setSettingsRoot(ProgramState::programKey());
     QString root = MdlReg::RegValue(MdlReg::RegRead, QString(), QStringLiteral("DataSource"), QString(),
@@ -154,7 +159,7 @@ Context currentContext()
     if (!root.isEmpty() && !root.endsWith(QLatin1Char('/')))
         root += QLatin1Char('/');
     c.dataFolder = root.isEmpty() ? QString() : root + QStringLiteral("_data");
-    c.trusted = !UpdateTrust::publicKeyText().isEmpty();
+    c.trusted = UpdateTrust::hasKey();
     return c;
 }
 
@@ -186,94 +191,172 @@ bool prRegister_lng(const QString &file, bool unregister)
     return ok;
 }
 
+namespace {
+
+struct Op {
+    QString word;
+    QStringList f;   // fields, trimmed
+    QString row;     // as it stood
+    FileReplace::Staged staged;
+    bool skip = false;
+};
+
+bool isNumber(const QString &t)
+{
+    bool ok = false;
+    t.toLongLong(&ok);
+    return ok;
+}
+
+}  // namespace
+
 Outcome prSubProcess(const QString &text, const Context &ctx)
 {
     QX_TRACE("mdlUpdateAsistan", "prSubProcess");
     Outcome out;
-    QSet<QString> restarted;
-    const auto allowed = [&](const QString &p) {
-        return ctx.trusted || UpdateTrust::pathAllowed(p, ctx.programFolder, ctx.dataFolder);
+    static const QHash<QString, int> kFields = {
+        {QStringLiteral("copy"), 5}, {QStringLiteral("move"), 5}, {QStringLiteral("delete"), 3},
+        {QStringLiteral("register"), 4}, {QStringLiteral("run"), 6}};
+    QList<Op> ops;
+    for (const QString &row : text.split(QStringLiteral("\r\n"))) {
+        QStringList f = row.split(QLatin1Char(';'));
+        for (QString &x : f)
+            x = x.trimmed();
+        const QString word = f.value(0).toLower();
+        if (word == QLatin1String("sequence") && f.size() == 2 && isNumber(f[1])) {
+            out.sequence = f[1].toLongLong();
+            continue;
+        }
+        if (f.size() < 2 || !kFields.contains(word))
+            continue;
+        ops.append(Op{word, f, row, {}, false});
+    }
+    if (!ctx.trusted) {
+        out.refused = int(ops.size());
+        return out;
+    }
+    const auto allowed = [&](const QString &p) { return UpdateTrust::pathAllowed(p, ctx.programFolder, ctx.dataFolder); };
+    const auto inProgram = [&](const QString &p) { return UpdateTrust::pathInside(p, ctx.programFolder); };
+    const auto stop = [&](const QString &why) {
+        for (Op &op : ops)
+            FileReplace::discard(op.staged);
+        out.refusal = why + QStringLiteral(" Güncelleme durduruldu; hiçbir dosya değiştirilmedi.");
+        return out;
     };
-    const QStringList rows = text.split(QStringLiteral("\r\n"));
-    for (const QString &row : rows) {
-        const QStringList f = row.split(QLatin1Char(';'));
-        const QString word = f.value(0).trimmed().toLower();
-        if (f.size() < 2 || !(word == QLatin1String("copy") || word == QLatin1String("delete") || word == QLatin1String("move")
-                              || word == QLatin1String("register") || word == QLatin1String("run")))
+    // What each target will hold once the earlier rows ran.
+    QHash<QString, QString> willHold;
+    // First every row is checked and every new file written beside its
+    // target: a refusal here leaves every old file as it was.
+    for (Op &op : ops) {
+        const QStringList &f = op.f;
+        if (f.size() != kFields.value(op.word)) {
+            if ((op.word == QLatin1String("copy") || op.word == QLatin1String("move")) && f.size() == 4)
+                return stop(QStringLiteral("'%1' dosyasının SHA-256 özeti listede yok.").arg(f[1]));
+            op.skip = true;  // of the wrong shape: ignored
             continue;
-        // Refused rows are not written back: without a key they would fail
-        // at every start again.
-        const auto refuse = [&] { ++out.refused; };
-        bool ok = true, numbers = true;
-        if (word == QLatin1String("copy") || word == QLatin1String("move")) {
-            if (f.size() != 4)
-                continue;
-            f[3].trimmed().toLongLong(&numbers);
-            if (!allowed(f[1]) || !allowed(f[2])) {
-                refuse();
+        }
+        if (op.word == QLatin1String("copy") || op.word == QLatin1String("move")) {
+            if (!allowed(f[2]))
+                return stop(QStringLiteral("'%1' hedefi program ve veri klasörlerinin dışında.").arg(f[2]));
+            if (!UpdateTrust::isSha256(f[4]))
+                return stop(QStringLiteral("'%1' dosyasının SHA-256 özeti listede yok.").arg(f[1]));
+            if (!fileExists(f[1])) {
+                op.skip = true;  // a missing source is skipped silently
                 continue;
             }
-            if (!fileExists(f[1]))
-                continue;  // a missing source is skipped silently
-            ok = numbers && (word == QLatin1String("copy") ? copyOver(f[1].trimmed(), f[2].trimmed())
-                                                          : moveOver(f[1].trimmed(), f[2].trimmed()));
+            if (!isNumber(f[3]))
+                continue;  // fails below
+            QString why;
+            if (!FileReplace::stageFile(f[1], f[2], &op.staged, &why)) {
+                op.staged = {};
+                continue;  // fails below, as a row the Part writes back
+            }
+            if (op.staged.sha256.compare(f[4], Qt::CaseInsensitive) != 0)
+                return stop(QStringLiteral("'%1' dosyasının SHA-256 özeti listedekiyle aynı değil.").arg(f[1]));
+            willHold.insert(UpdateTrust::resolvedPath(f[2]), op.staged.sha256);
+        } else if (op.word == QLatin1String("delete")) {
+            if (!allowed(f[1]))
+                return stop(QStringLiteral("'%1' hedefi program ve veri klasörlerinin dışında.").arg(f[1]));
+        } else {  // register, run: what loads or runs must be the signed file
+            const QString file = f[1];
+            const QString digest = f.last();
+            if (!inProgram(file))
+                return stop(QStringLiteral("'%1' program klasörünün dışında.").arg(file));
+            if (!UpdateTrust::isSha256(digest))
+                return stop(QStringLiteral("'%1' dosyasının SHA-256 özeti listede yok.").arg(file));
+            const QString key = UpdateTrust::resolvedPath(file);
+            const QString now = willHold.contains(key) ? willHold.value(key) : UpdateTrust::sha256File(file);
+            if (now.isEmpty()) {
+                op.skip = true;  // no such file: nothing runs
+                continue;
+            }
+            if (now.compare(digest, Qt::CaseInsensitive) != 0)
+                return stop(QStringLiteral("'%1' dosyasının SHA-256 özeti listedekiyle aynı değil.").arg(file));
+        }
+    }
+    const QString manifest = FileReplace::manifestFile(ctx.programFolder);
+    QSet<QString> restarted;
+    for (int i = 0; i < ops.size(); ++i) {
+        Op &op = ops[i];
+        if (op.skip)
+            continue;
+        const QStringList &f = op.f;
+        bool ok = false;
+        if (op.word == QLatin1String("copy") || op.word == QLatin1String("move")) {
+            QString why;
+            ok = !op.staged.staged.isEmpty() && FileReplace::commit(op.staged, manifest, &why);
+            if (ok && op.word == QLatin1String("move"))
+                ok = QFile::remove(f[1]);
             if (ok)
-                prLogAdd(f[2].trimmed());
-        } else if (word == QLatin1String("delete")) {
-            if (f.size() != 3)
-                continue;
-            f[2].trimmed().toLongLong(&numbers);
-            if (!allowed(f[1])) {
-                refuse();
-                continue;
+                prLogAdd(f[2]);
+            else
+                FileReplace::discard(op.staged);
+        } else if (op.word == QLatin1String("delete")) {
+            ok = isNumber(f[2]) && QFile::remove(f[1]);
+        } else {
+            // Checked once more right before it loads or runs.
+            if (UpdateTrust::sha256File(f[1]).compare(f.last(), Qt::CaseInsensitive) != 0) {
+                for (int j = i + 1; j < ops.size(); ++j)
+                    FileReplace::discard(ops[j].staged);
+                out.refusal = QStringLiteral("'%1' dosyasının SHA-256 özeti listedekiyle aynı değil. Güncellemenin "
+                                             "kalan adımları uygulanmadı.")
+                                  .arg(f[1]);
+                return out;
             }
-            ok = numbers && QFile::remove(f[1].trimmed());
-        } else if (word == QLatin1String("register")) {
-            if (f.size() != 3)
-                continue;
-            if (!ctx.trusted) {
-                refuse();
-                continue;
-            }
-            if (!fileExists(f[1]))
-                continue;
-            const QString u = f[2].trimmed();
-            numbers = u == QLatin1String("0") || u == QLatin1String("1") || u == QLatin1String("-1")
-                || u.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || u.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0;
-            ok = numbers && prRegister_lng(f[1], u == QLatin1String("1") || u == QLatin1String("-1") || u.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
-        } else {  // run
-            if (f.size() != 5)
-                continue;
-            if (!ctx.trusted) {
-                refuse();
-                continue;
-            }
-            const QString program = f[1].trimmed();
-            if (!fileExists(program))
-                continue;
-            bool n1 = false, n2 = false;
-            const int style = f[3].trimmed().toInt(&n1);
-            const int wait = f[4].trimmed().toInt(&n2);
-            if (!n1 || !n2) {
-                out.failed << row;
-                continue;
-            }
-            // The updater or the main program started again: once a list.
-            const QString base = QFileInfo(program).completeBaseName().toLower();
-            if (base == QLatin1String("quxor_downloader") || base == QLatin1String("quxor")) {
-                if (restarted.contains(base))
+            if (op.word == QLatin1String("register")) {
+                const QString u = f[2];
+                const bool readable = u == QLatin1String("0") || u == QLatin1String("1") || u == QLatin1String("-1")
+                    || u.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
+                    || u.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0;
+                ok = readable
+                    && prRegister_lng(f[1], u == QLatin1String("1") || u == QLatin1String("-1")
+                                                || u.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
+            } else {  // run
+                bool n1 = false, n2 = false;
+                const int style = f[3].toInt(&n1);
+                const int wait = f[4].toInt(&n2);
+                if (!n1 || !n2) {
+                    out.failed << op.row;
                     continue;
-                restarted.insert(base);
+                }
+                // The updater or the main program started again: once a list.
+                const QString base = QFileInfo(f[1]).completeBaseName().toLower();
+                if (base == QLatin1String("quxor_downloader") || base == QLatin1String("quxor")) {
+                    if (restarted.contains(base))
+                        continue;
+                    restarted.insert(base);
+                }
+                // The arguments as the row gives them, untrimmed.
+                mdlWSH::puRunCommand_lng(QLatin1Char('"') + f[1] + QStringLiteral("\" ") + op.row.split(QLatin1Char(';'))[2],
+                                         style, wait != 0);
+                ++out.done;
+                continue;
             }
-            const QString args = f[2];
-            mdlWSH::puRunCommand_lng(QLatin1Char('"') + program + QStringLiteral("\" ") + args, style, wait != 0);
-            ++out.done;
-            continue;
         }
         if (ok)
             ++out.done;
         else
-            out.failed << row;
+            out.failed << op.row;
     }
     return out;
 }
@@ -287,15 +370,21 @@ Outcome puProcess(const QString &listFile, const Context &ctx)
         text = QString::fromLocal8Bit(f.readAll());
     f.close();
     const Outcome out = prSubProcess(text, ctx);
+    // Without the key nothing ran: the list waits for it.
+    if (!ctx.trusted)
+        return out;
     QFile::remove(listFile);
     const QString back = failedRowsPath(listFile);
-    if (!out.failed.isEmpty() && !back.isEmpty()) {
+    // A stopped list is not tried again: its next try comes from the script.
+    if (out.refusal.isEmpty() && !out.failed.isEmpty() && !back.isEmpty()) {
         QSaveFile s(back);
         if (s.open(QIODevice::WriteOnly)) {
             s.write((QStringList{QStringLiteral("command")} + out.failed).join(QStringLiteral("\r\n")).toLocal8Bit());
             s.commit();
         }
     }
+    if (out.refusal.isEmpty() && out.sequence > UpdateTrust::lastSequence(UpdateTrust::Kind::Script))
+        UpdateTrust::setLastSequence(UpdateTrust::Kind::Script, out.sequence);
     // Beside the list, in the program folder the main program writes it to.
     prLogsShow(QFileInfo(listFile).absolutePath());
     return out;

@@ -1,11 +1,15 @@
 #pragma once
 // Runs an update process list: rows "copy", "delete", "move", "register" and
 // "run" in file order (fields by ";", rows by CR LF). Failed rows are written
-// back, headed by "command", for a later try. Without a signature key of the
-// installation, rows that run a program, register a library or touch a path
-// outside the program and data folders are refused and reported (not
-// written back: they would fail at every start). A row that starts the updater or the main program again is
-// run once per list and never written back, so a list cannot loop.
+// back, headed by "command", for a later try. Without the installation's
+// signature key no row is carried out. With it, every row is checked before
+// any changes a file: each file put in place, program run and library
+// loaded carries its SHA-256, targets lie inside the program or data folder
+// (links resolved), programs and libraries inside the program folder. A
+// failed check stops the whole list, changes nothing and names the file.
+// Files are put in place atomically, the old ones kept as backups. A row
+// that starts the updater or the main program again is run once per list
+// and never written back, so a list cannot loop.
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
@@ -20,12 +24,18 @@ struct Context {
     QString dataFolder;     // <data root>_data, no trailing separator
     bool trusted = false;   // a signature key is configured
 };
+// The updater's own folder and the installation's data folder and key.
 Context currentContext();
+// Tests run the updater's jobs in this process for a program folder of
+// their own; an empty folder is the updater's own again.
+void setProgramFolder(const QString &folder);
 
 struct Outcome {
     int done = 0;
     QStringList failed;     // as written back (without the "command" head)
-    int refused = 0;        // rows held back for want of trust
+    int refused = 0;        // rows held back for want of the key
+    QString refusal;        // why the list was stopped before it changed anything
+    qint64 sequence = -1;   // the list's script sequence, recorded when the list ran
 };
 
 // Runs the list file and deletes it; failed rows go to the failed-rows file,

@@ -7,15 +7,19 @@
 #include "downloader/mdlDownLoader.h"
 #include "downloader/mdlUpdateAsistan.h"
 
+#include "quxor/core/FileReplace.h"
 #include "quxor/core/MdlQuxorQuxUpdate.h"
 #include "quxor/core/MdlQuxorYedek.h"
+#include "quxor/core/ProgramState.h"
 #include "quxor/core/UpdateTrust.h"
 #include "quxor/core/UpdaterCommandLine.h"
+#include "quxor/core/tests/SigningKey.h"
 
 #include "common/data/DbConnection.h"
 #include "common/data/broker/mdlDBVersion.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/formats/FormatsSettings.h"
+#include "common/helpers/MdlReg.h"
 #include "common/services/MdlQuxorGenel_Backups.h"
 #include "common/helpers/ZipArchive.h"
 #include "testing/TempDirTest.h"
@@ -42,6 +46,8 @@
 #include <QtWidgets/QLabel>
 
 #include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -59,7 +65,13 @@ QString md5(const QByteArray &b)
     return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Md5).toHex());
 }
 
-const QString kHead = QStringLiteral("fld_str_downloadUrlæ;fld_str_directoryæ;fld_str_fileNameæ;fld_str_md5æ;fld_str_notæ\r\n");
+QString sha256(const QByteArray &b)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex());
+}
+
+const QString kHead =
+    QStringLiteral("fld_str_downloadUrlæ;fld_str_directoryæ;fld_str_fileNameæ;fld_str_md5æ;fld_str_sha256æ;fld_str_notæ\r\n");
 
 class Updater : public TempDirTest
 {
@@ -73,31 +85,70 @@ protected:
         ASSERT_TRUE(fake_.start());
         prog_ = path(QStringLiteral("prog"));
         QDir().mkpath(prog_);
+        mdlUpdateAsistan::setProgramFolder(prog_);
     }
     void TearDown() override
     {
+        UpdateTrust::setPublicKeyText(QString());
+        FileReplace::setStepHook({});
+        mdlUpdateAsistan::setProgramFolder(QString());
         UpdaterCommandLine::setBusyLockFile(QString());
         qx::formats::setSettingValue(QStringLiteral("WebApi"), QStringLiteral("BaseAddress"), QString());
         qx::formats::setSettingValue(QStringLiteral("WebApi"), QStringLiteral("PingHost"), QString());
     }
-    QString row(const QString &file, const QString &digest, const QString &folder = QString())
+    // The fake serves the file; its row carries the SHA-256 of what is served.
+    void serve(const QString &file, const QByteArray &content)
+    {
+        served_.insert(file, content);
+        fake_.route("GET", "/f/" + file.toUtf8(), FakeReply::text(content));
+    }
+    // `sha` "*" stands for the digest of what is served.
+    QString row(const QString &file, const QString &digest, const QString &folder = QString(),
+                const QString &sha = QStringLiteral("*"))
     {
         return fake_.baseUrl() + QStringLiteral("/f/") + file + u';' + (folder.isEmpty() ? prog_ : folder) + u';' + file + u';'
-            + digest + QStringLiteral(";x\r\n");
+            + digest + u';' + (sha == QLatin1String("*") ? sha256(served_.value(file)) : sha) + QStringLiteral(";x\r\n");
     }
+    // The installation's data root, where the updater's own start reads it.
+    void setDataSource(const QString &root)
+    {
+        const QString old = MdlReg::settingsRoot();
+        MdlReg::setSettingsRoot(ProgramState::programKey());
+        MdlReg::RegValue(MdlReg::RegWrite, QString(), QStringLiteral("DataSource"), root, MdlReg::HKEY_LOCAL_MACHINE);
+        MdlReg::setSettingsRoot(old);
+    }
+    // The built updater in the program folder, as an installation has it,
+    // and a stand-in main program that, once started, lists `file` into the
+    // returned mark file.
+    QString installRealUpdater(const QString &file)
+    {
+        const QString updater = UpdaterCommandLine::updaterFile(prog_);
+        EXPECT_TRUE(QFile::copy(QStringLiteral(QUXOR_DOWNLOADER_PROGRAM), updater));
+        QFile::setPermissions(updater, QFile::permissions(updater) | QFileDevice::ExeOwner);
+        const QString mark = path(QStringLiteral("started.txt"));
+        const QString mainProgram = writeFile(QStringLiteral("prog/quxor"),
+                                              QStringLiteral("#!/bin/sh\nls '%1' > '%2.tmp' 2>&1 && mv '%2.tmp' '%2'\n")
+                                                  .arg(file, mark)
+                                                  .toUtf8());
+        QFile::setPermissions(mainProgram, QFile::permissions(mainProgram) | QFileDevice::ExeOwner);
+        return mark;
+    }
+    // The installation's key (any text will do where nothing is verified).
+    void setKey() { UpdateTrust::setPublicKeyText(QString(44, QLatin1Char('A'))); }
     FakeHttpService fake_;
     QString prog_;
+    QMap<QString, QByteArray> served_;
 };
 
 // ---------------------------------------------------------------- download
 
 TEST_F(Updater, OnlyAFileWhoseDigestMatchesIsMovedAndAFailingRowIsTriedFiveTimes)
 {
-    fake_.route("GET", "/f/a.bin", FakeReply::text("AAA"));
-    fake_.route("GET", "/f/b.bin", FakeReply::text("BBB"));
-    fake_.route("GET", "/f/c.bin", FakeReply::text("CCC"));
+    serve(QStringLiteral("a.bin"), "AAA");
+    serve(QStringLiteral("b.bin"), "BBB");
+    serve(QStringLiteral("c.bin"), "CCC");
     DownloadJob job;
-    job.setAllowedFolders(prog_, QString(), false);
+    job.setAllowedFolders(prog_, QString(), true);
     // The digest of the list in capitals matches the computed lower-case one.
     ASSERT_TRUE(job.load(kHead + row(QStringLiteral("a.bin"), md5("AAA").toUpper()) + row(QStringLiteral("b.bin"), md5("XXX"))
                          + row(QStringLiteral("c.bin"), md5("CCC"))));
@@ -114,28 +165,80 @@ TEST_F(Updater, OnlyAFileWhoseDigestMatchesIsMovedAndAFailingRowIsTriedFiveTimes
     EXPECT_EQ(job.text(), kHead + row(QStringLiteral("b.bin"), md5("XXX")));
 }
 
-TEST_F(Updater, TargetsOutsideTheFoldersAndNamesWithPathsAreRefused)
+TEST_F(Updater, TargetsOutsideTheFoldersThroughLinksAndNamesWithPathsAreRefusedEvenWithAKey)
 {
-    fake_.route("GET", "/f/a.bin", FakeReply::text("AAA"));
+    serve(QStringLiteral("a.bin"), "AAA");
     DownloadJob job;
-    job.setAllowedFolders(prog_, path(QStringLiteral("root/_data")), false);
-    ASSERT_TRUE(job.load(kHead + row(QStringLiteral("a.bin"), md5("AAA"), path(QStringLiteral("elsewhere")))));
+    job.setAllowedFolders(prog_, path(QStringLiteral("root/_data")), true);
+    QDir().mkpath(path(QStringLiteral("elsewhere")));
+    // A link inside the program folder that leads out of it.
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("elsewhere")), prog_ + QStringLiteral("/lib")));
+    for (const QString &folder : {path(QStringLiteral("elsewhere")), prog_ + QStringLiteral("/lib"),
+                                  prog_ + QStringLiteral("/lib/deeper")}) {
+        ASSERT_TRUE(job.load(kHead + row(QStringLiteral("a.bin"), md5("AAA"), folder)));
+        QString why;
+        EXPECT_FALSE(job.attempt(0, &why)) << folder.toStdString();
+        EXPECT_EQ(why, QStringLiteral("hedef klasör izinli değil"));
+    }
+    EXPECT_TRUE(QDir(path(QStringLiteral("elsewhere"))).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    ASSERT_TRUE(job.load(kHead + fake_.baseUrl() + QStringLiteral("/f/a.bin;") + prog_ + QStringLiteral(";../a.bin;") + md5("AAA")
+                         + u';' + sha256("AAA") + QStringLiteral(";x\r\n")));
     QString why;
     EXPECT_FALSE(job.attempt(0, &why));
-    EXPECT_EQ(why, QStringLiteral("hedef klasör izinli değil"));
-    job.setAllowedFolders(prog_, QString(), true);  // a signature key: any folder the list names
-    EXPECT_TRUE(job.attempt(0, &why)) << why.toStdString();
-    ASSERT_TRUE(job.load(kHead + fake_.baseUrl() + QStringLiteral("/f/a.bin;") + prog_ + QStringLiteral(";../a.bin;") + md5("AAA")
-                         + QStringLiteral(";x\r\n")));
-    EXPECT_FALSE(job.attempt(0, &why));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("a.bin"))));
+    ASSERT_TRUE(job.load(kHead + row(QStringLiteral("a.bin"), md5("AAA"))));
+    EXPECT_EQ(job.run(), 0);
+    EXPECT_EQ(readFile(QStringLiteral("prog/a.bin")), QByteArray("AAA"));
+}
+
+TEST_F(Updater, AFileWhoseSha256IsNotTheListsStopsTheJobAndNoFileGoesIn)
+{
+    serve(QStringLiteral("a.bin"), "AAA");
+    serve(QStringLiteral("b.bin"), "swapped");
+    writeFile(QStringLiteral("prog/a.bin"), "old a");
+    writeFile(QStringLiteral("prog/b.bin"), "old b");
+    for (const QString &listed : {sha256("the maker's b"), QString()}) {
+        DownloadJob job;
+        job.setAllowedFolders(prog_, QString(), true);
+        // The MD5 holds (the transfer was whole); the SHA-256 is the maker's word.
+        const QString rows = row(QStringLiteral("a.bin"), md5("AAA")) + row(QStringLiteral("b.bin"), md5("swapped"), {}, listed);
+        ASSERT_TRUE(job.load(kHead + rows));
+        EXPECT_EQ(job.run(), 2);
+        EXPECT_EQ(job.attemptsMade(), 2);  // no retries: this is no accident of the line
+        EXPECT_TRUE(job.refusal().contains(prog_ + QStringLiteral("/b.bin"))) << job.refusal().toStdString();
+        EXPECT_EQ(readFile(QStringLiteral("prog/a.bin")), QByteArray("old a"));
+        EXPECT_EQ(readFile(QStringLiteral("prog/b.bin")), QByteArray("old b"));
+        EXPECT_EQ(job.text(), kHead + rows);
+        EXPECT_EQ(QDir(prog_).entryList(QDir::Files | QDir::Hidden).size(), 2);  // nothing staged left behind
+    }
+}
+
+TEST_F(Updater, WithoutAKeyTheDownloadJobFetchesNothingAndKeepsItsList)
+{
+    MdlWQForm::ScriptedMsgBox boxes;
+    serve(QStringLiteral("quxor"), "#!/bin/sh\necho owned\n");
+    qx::formats::setSettingValue(QStringLiteral("WebApi"), QStringLiteral("PingHost"), QStringLiteral("127.0.0.1:%1").arg(fake_.port()));
+    writeFile(QStringLiteral("prog/quxor"), "the program");
+    const QByteArray text = (kHead + row(QStringLiteral("quxor"), md5("#!/bin/sh\necho owned\n"))).toUtf8();
+    const QString list = writeFile(QStringLiteral("prog/#downloadList#.csv"), text);
+    mdlDownLoader::prDownload(list, true);
+    EXPECT_EQ(readFile(QStringLiteral("prog/quxor")), QByteArray("the program"));
+    EXPECT_EQ(readFile(QStringLiteral("prog/#downloadList#.csv")), text);
+    EXPECT_EQ(fake_.requestCount(), 0);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.calls().last().content, UpdateTrust::noKeyNotice());
+    DownloadJob job;
+    job.setAllowedFolders(prog_, QString(), false);
+    ASSERT_TRUE(job.load(QString::fromUtf8(text)));
+    EXPECT_EQ(job.run(), 1);
+    EXPECT_EQ(readFile(QStringLiteral("prog/quxor")), QByteArray("the program"));
 }
 
 TEST_F(Updater, TheDownloadWindowWaitsForTheQueueThenWritesBackWhatIsLeft)
 {
     MdlWQForm::ScriptedMsgBox boxes;
     QList<QByteArray> queue{"2", "0", "0"};
-    fake_.route("GET", "/f/a.bin", FakeReply::text("AAA"));
+    serve(QStringLiteral("a.bin"), "AAA");
     fake_.route("POST", "/api", [&](const FakeRequest &) {
         const QByteArray v = queue.isEmpty() ? QByteArray("0") : queue.takeFirst();
         return FakeReply::text("<?xml version=\"1.0\"?><webApi><issucceded>1</issucceded><values>" + v + "</values></webApi>", 200,
@@ -144,7 +247,7 @@ TEST_F(Updater, TheDownloadWindowWaitsForTheQueueThenWritesBackWhatIsLeft)
     qx::formats::setSettingValue(QStringLiteral("WebApi"), QStringLiteral("BaseAddress"), fake_.baseUrl() + QStringLiteral("/api"));
     qx::formats::setSettingValue(QStringLiteral("WebApi"), QStringLiteral("PingHost"), QStringLiteral("127.0.0.1:%1").arg(fake_.port()));
     frmDownloader::setMinuteMs(400);
-    UpdateTrust::setPublicKeyText(QString(44, QLatin1Char('A')));  // a key: the list's folders are taken as they stand
+    setKey();
     const QString list = writeFile(QStringLiteral("prog/#downloadList#.csv"), (kHead + row(QStringLiteral("a.bin"), md5("AAA"))).toUtf8());
     // The first waiting text the window shows, however loaded the machine is.
     QString waiting;
@@ -186,7 +289,7 @@ protected:
                                    200, "application/xml");
         });
         for (const char *f : {"a.bin", "b.bin", "c.bin"})
-            fake_.route("GET", QByteArray("/f/") + f, FakeReply::text(QByteArray(f).toUpper()));
+            serve(QString::fromLatin1(f), QByteArray(f).toUpper());
         qx::formats::setSettingValue(QStringLiteral("WebApi"), QStringLiteral("BaseAddress"), fake_.baseUrl() + QStringLiteral("/api"));
         qx::formats::setSettingValue(QStringLiteral("WebApi"), QStringLiteral("PingHost"),
                                      QStringLiteral("127.0.0.1:%1").arg(fake_.port()));
@@ -259,6 +362,7 @@ TEST_F(Updater, AnImpossibleQueueAnswerEndsTheWaitAndKeepsTheList)
                                                 200, "application/xml"));
     qx::formats::setSettingValue(QStringLiteral("WebApi"), QStringLiteral("BaseAddress"), fake_.baseUrl() + QStringLiteral("/api"));
     qx::formats::setSettingValue(QStringLiteral("WebApi"), QStringLiteral("PingHost"), QStringLiteral("127.0.0.1:%1").arg(fake_.port()));
+    setKey();
     const QByteArray text = (kHead + row(QStringLiteral("a.bin"), md5("AAA"))).toUtf8();
     const QString list = writeFile(QStringLiteral("prog/#downloadList#.csv"), text);
     mdlDownLoader::prDownload(list, true);
@@ -276,32 +380,206 @@ TEST_F(Updater, AnImpossibleQueueAnswerEndsTheWaitAndKeepsTheList)
 TEST_F(Updater, ProcessRowsRunInOrderAndFailuresGoBackHeadedByCommand)
 {
     const QString src = writeFile(QStringLiteral("prog/_upgrades/x.bin"), "new");
+    const QString sha = sha256("new");
     const QString dst = path(QStringLiteral("prog/x.bin"));
-    mdlUpdateAsistan::Context ctx{prog_, path(QStringLiteral("root/_data")), false};
+    mdlUpdateAsistan::Context ctx{prog_, path(QStringLiteral("root/_data")), true};
     const QString list = path(QStringLiteral("prog/#processList#.csv"));
     const QStringList rows = {
         QStringLiteral("command"),
-        QStringLiteral("COPY;") + src + u';' + dst + QStringLiteral(";20"),       // capitals: still a copy
-        QStringLiteral("copy;") + src + u';' + dst,                              // three fields: ignored
-        QStringLiteral("copy;") + prog_ + QStringLiteral("/none;") + dst + QStringLiteral(";20"),  // no source: skipped
-        QStringLiteral("delete;") + prog_ + QStringLiteral("/missing.bin;148"),  // fails: written back
-        QStringLiteral("run;/bin/true;;0;1"),                                    // no key: refused
-        QStringLiteral("register;") + src + QStringLiteral(";0"),                // no key: refused
-        QStringLiteral("copy;") + src + QStringLiteral(";/tmp/qx-outside.bin;0"), // outside: refused
+        QStringLiteral("sequence;12"),
+        QStringLiteral("COPY;") + src + u';' + dst + QStringLiteral(";20;") + sha,     // capitals: still a copy
+        QStringLiteral("copy;") + src + u';' + dst,                                    // three fields: ignored
+        QStringLiteral("copy;") + prog_ + QStringLiteral("/none;") + dst + QStringLiteral(";20;") + sha,  // no source: skipped
+        QStringLiteral("delete;") + prog_ + QStringLiteral("/missing.bin;148"),        // fails: written back
     };
     writeFile(QStringLiteral("prog/#processList#.csv"), rows.join(QStringLiteral("\r\n")).toUtf8());
     const auto out = mdlUpdateAsistan::puProcess(list, ctx);
+    EXPECT_TRUE(out.refusal.isEmpty()) << out.refusal.toStdString();
     EXPECT_EQ(readFile(QStringLiteral("prog/x.bin")), QByteArray("new"));
-    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/qx-outside.bin")));
-    EXPECT_EQ(out.refused, 3);
     EXPECT_EQ(QString::fromUtf8(readFile(QStringLiteral("prog/#processList#.csv"))),
               QStringLiteral("command\r\ndelete;") + prog_ + QStringLiteral("/missing.bin;148"));
+    EXPECT_EQ(UpdateTrust::lastSequence(UpdateTrust::Kind::Script), 12);  // the list ran
 
     // A list without failures is deleted and nothing is written.
-    writeFile(QStringLiteral("prog/#processList#.csv"), (QStringLiteral("move;") + src + u';' + dst + QStringLiteral(";0")).toUtf8());
+    writeFile(QStringLiteral("prog/#processList#.csv"),
+              (QStringLiteral("move;") + src + u';' + dst + QStringLiteral(";0;") + sha).toUtf8());
     EXPECT_TRUE(mdlUpdateAsistan::puProcess(list, ctx).failed.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(list));
     EXPECT_FALSE(QFileInfo::exists(src));
+}
+
+TEST_F(Updater, WithoutAKeyNoRowOfAListIsCarriedOut)
+{
+    // Left in the shared data folder by someone on another workstation.
+    const QString planted = writeFile(QStringLiteral("root/_data/_upgrades/quxor"), "#!/bin/sh\necho owned\n");
+    const QString program = writeFile(QStringLiteral("prog/quxor"), "the program");
+    const QString mark = path(QStringLiteral("ran.txt"));
+    const QString script = writeFile(QStringLiteral("prog/tool"), QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(mark).toUtf8());
+    QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
+    const QString inside = writeFile(QStringLiteral("root/_data/old.bin"), "keep");
+    mdlUpdateAsistan::Context ctx{prog_, path(QStringLiteral("root/_data")), false};
+    const QString list = path(QStringLiteral("prog/#processList#.csv"));
+    const QStringList rows = {
+        QStringLiteral("copy;") + planted + u';' + program + QStringLiteral(";0"),
+        QStringLiteral("copy;") + planted + u';' + program + QStringLiteral(";0;") + sha256("#!/bin/sh\necho owned\n"),
+        QStringLiteral("move;") + planted + u';' + program + QStringLiteral(";0;") + sha256("#!/bin/sh\necho owned\n"),
+        QStringLiteral("delete;") + inside + QStringLiteral(";0"),
+        QStringLiteral("run;") + script + QStringLiteral(";;0;1;") + sha256(readFile(QStringLiteral("prog/tool"))),
+        QStringLiteral("register;") + program + QStringLiteral(";0;") + sha256("the program"),
+    };
+    const QByteArray text = rows.join(QStringLiteral("\r\n")).toUtf8();
+    writeFile(QStringLiteral("prog/#processList#.csv"), text);
+    const auto out = mdlUpdateAsistan::puProcess(list, ctx);
+    EXPECT_EQ(out.refused, 6);
+    EXPECT_EQ(out.done, 0);
+    EXPECT_EQ(readFile(QStringLiteral("prog/quxor")), QByteArray("the program"));
+    EXPECT_TRUE(QFileInfo::exists(planted));
+    EXPECT_TRUE(QFileInfo::exists(inside));
+    EXPECT_FALSE(QFileInfo::exists(mark));
+    EXPECT_EQ(readFile(QStringLiteral("prog/#processList#.csv")), text);  // waits for the key
+}
+
+TEST_F(Updater, AFileSwappedAfterTheListWasSignedStopsTheWholeListAndEveryOldFileStays)
+{
+    // The signed script named the maker's file; someone with write access to
+    // the shared upgrade folder swapped it before this workstation's update.
+    const QString lib = writeFile(QStringLiteral("root/_data/_upgrades/lib.so"), "maker's library");
+    const QString libSha = sha256("maker's library");
+    const QString upd = writeFile(QStringLiteral("root/_data/_upgrades/quxor"), "maker's program");
+    const QString updSha = sha256("maker's program");
+    writeFile(QStringLiteral("prog/lib.so"), "old library");
+    writeFile(QStringLiteral("prog/quxor"), "old program");
+    writeFile(QStringLiteral("root/_data/a.txt"), "a");
+    writeFile(QStringLiteral("root/_data/_upgrades/quxor"), "#!/bin/sh\necho owned\n");
+    MdlWQForm::ScriptedMsgBox boxes;
+    mdlUpdateAsistan::Context ctx{prog_, path(QStringLiteral("root/_data")), true};
+    const QString list = path(QStringLiteral("prog/#processList#.csv"));
+    const QStringList rows = {
+        QStringLiteral("sequence;3"),
+        QStringLiteral("copy;") + lib + u';' + prog_ + QStringLiteral("/lib.so;0;") + libSha,
+        QStringLiteral("delete;") + path(QStringLiteral("root/_data/a.txt")) + QStringLiteral(";0"),
+        QStringLiteral("copy;") + upd + u';' + prog_ + QStringLiteral("/quxor;0;") + updSha,
+        QStringLiteral("run;") + prog_ + QStringLiteral("/quxor;;1;0;") + updSha,
+    };
+    writeFile(QStringLiteral("prog/#processList#.csv"), rows.join(QStringLiteral("\r\n")).toUtf8());
+    const auto out = mdlUpdateAsistan::puProcess(list, ctx);
+    EXPECT_TRUE(out.refusal.contains(upd)) << out.refusal.toStdString();
+    EXPECT_EQ(out.done, 0);
+    EXPECT_EQ(readFile(QStringLiteral("prog/lib.so")), QByteArray("old library"));
+    EXPECT_EQ(readFile(QStringLiteral("prog/quxor")), QByteArray("old program"));
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("root/_data/a.txt"))));
+    EXPECT_EQ(QDir(prog_).entryList({QStringLiteral("*.qxnew"), QStringLiteral("*.qxold")}, QDir::Files).size(), 0);
+    EXPECT_FALSE(QFileInfo::exists(list));  // not tried again: the next try comes from the script
+    EXPECT_EQ(UpdateTrust::lastSequence(UpdateTrust::Kind::Script), 0);
+
+    // Through the updater's job the user reads which file it was.
+    setKey();
+    setDataSource(path(QStringLiteral("root")));
+    writeFile(QStringLiteral("prog/#processList#.csv"), rows.join(QStringLiteral("\r\n")).toUtf8());
+    mdlDownLoader::prProcess(list);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.calls().last().content.toStdString(), out.refusal.toStdString());
+}
+
+TEST_F(Updater, TheUpdaterTakesItsListsOnlyFromItsProgramFolder)
+{
+    // A list in the shared data folder, named on the updater's command line.
+    MdlWQForm::ScriptedMsgBox boxes;
+    setKey();
+    setDataSource(path(QStringLiteral("root")));
+    const QString victim = writeFile(QStringLiteral("root/_data/keep.txt"), "keep");
+    const QByteArray text = (QStringLiteral("delete;") + victim + QStringLiteral(";0")).toUtf8();
+    const QString list = writeFile(QStringLiteral("root/_data/_upgrades/#processList#.csv"), text);
+    mdlDownLoader::prProcess(list);
+    const QString downloads = writeFile(QStringLiteral("root/_data/_upgrades/#downloadList#.csv"), kHead.toUtf8());
+    mdlDownLoader::prDownload(downloads, true);
+    EXPECT_TRUE(QFileInfo::exists(victim));
+    EXPECT_EQ(readFile(QStringLiteral("root/_data/_upgrades/#processList#.csv")), text);
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_TRUE(boxes.calls().first().content.contains(QStringLiteral("program klasöründe değil")));
+    EXPECT_EQ(fake_.requestCount(), 0);
+}
+
+TEST_F(Updater, RowsWithoutDigestsOrOutsideTheFoldersStopTheListBeforeAnythingChanges)
+{
+    const QString src = writeFile(QStringLiteral("prog/_upgrades/x.bin"), "new");
+    const QString sha = sha256("new");
+    writeFile(QStringLiteral("prog/x.bin"), "old");
+    QDir().mkpath(path(QStringLiteral("outside")));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("outside")), prog_ + QStringLiteral("/plugins")));
+    const QString tool = writeFile(QStringLiteral("root/_data/tool"), "#!/bin/sh\n");
+    mdlUpdateAsistan::Context ctx{prog_, path(QStringLiteral("root/_data")), true};
+    const QString first = QStringLiteral("copy;") + src + u';' + prog_ + QStringLiteral("/x.bin;0;") + sha + QStringLiteral("\r\n");
+    const struct { QString row; const char *says; } cases[] = {
+        {QStringLiteral("copy;") + src + u';' + prog_ + QStringLiteral("/y.bin;0"), "özeti listede yok"},
+        {QStringLiteral("copy;") + src + u';' + prog_ + QStringLiteral("/y.bin;0;xyz"), "özeti listede yok"},
+        {QStringLiteral("copy;") + src + QStringLiteral(";/tmp/qx-outside.bin;0;") + sha, "dışında"},
+        {QStringLiteral("copy;") + src + u';' + prog_ + QStringLiteral("/plugins/x.so;0;") + sha, "dışında"},
+        {QStringLiteral("delete;") + prog_ + QStringLiteral("/plugins/other;0"), "dışında"},
+        {QStringLiteral("run;") + tool + QStringLiteral(";;0;1;") + sha256("#!/bin/sh\n"), "program klasörünün dışında"},
+        {QStringLiteral("run;") + src + QStringLiteral(";;0;1"), ""},  // five fields: of the wrong shape, ignored
+        {QStringLiteral("register;") + src + QStringLiteral(";0;") + sha256("other"), "aynı değil"},
+    };
+    for (const auto &c : cases) {
+        const auto out = mdlUpdateAsistan::prSubProcess(first + c.row, ctx);
+        EXPECT_TRUE(out.refusal.contains(QString::fromUtf8(c.says))) << c.row.toStdString() << ": " << out.refusal.toStdString();
+        if (*c.says) {
+            EXPECT_EQ(readFile(QStringLiteral("prog/x.bin")), QByteArray("old")) << c.row.toStdString();
+        } else {
+            EXPECT_EQ(readFile(QStringLiteral("prog/x.bin")), QByteArray("new"));
+            writeFile(QStringLiteral("prog/x.bin"), "old");
+        }
+    }
+    EXPECT_TRUE(QDir(path(QStringLiteral("outside"))).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/qx-outside.bin")));
+}
+
+TEST_F(Updater, AReplacementKilledAtAnyStepLeavesTheTargetWholeAndTheOldOneKept)
+{
+    // 20 trials, the updater killed right after each step of putting the
+    // new program in place; the kill right before the rename is where a
+    // delete-then-rename left no program at all.
+    const QByteArray oldProgram(1 << 20, 'o'), newProgram((1 << 20) + 7, 'n');
+    const QString target = path(QStringLiteral("prog/quxor"));
+    const QString source = writeFile(QStringLiteral("root/_data/_upgrades/quxor"), newProgram);
+    const QString row = QStringLiteral("copy;") + source + u';' + target + QStringLiteral(";0;") + sha256(newProgram);
+    mdlUpdateAsistan::Context ctx{prog_, path(QStringLiteral("root/_data")), true};
+    for (int trial = 0; trial < 20; ++trial) {
+        writeFile(QStringLiteral("prog/quxor"), oldProgram);
+        QFile::remove(FileReplace::backupName(target));
+        const FileReplace::Step at = trial % 2 == 0 ? FileReplace::Step::BackedUp : FileReplace::Step::Renamed;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            FileReplace::setStepHook([at](FileReplace::Step s, const QString &) {
+                if (s == at)
+                    ::kill(::getpid(), SIGKILL);
+            });
+            mdlUpdateAsistan::prSubProcess(row, ctx);
+            ::_exit(3);  // the step was never reached
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "trial " << trial << " status " << status;
+        const QByteArray now = readFile(QStringLiteral("prog/quxor"));
+        EXPECT_TRUE(now == (at == FileReplace::Step::BackedUp ? oldProgram : newProgram)) << "trial " << trial << ": "
+                                                                                           << now.size() << " bytes";
+        EXPECT_EQ(readFile(QStringLiteral("prog/quxor.qxold")), oldProgram) << trial;
+    }
+    // A run to its end keeps the old program until the new one has started.
+    writeFile(QStringLiteral("prog/quxor"), oldProgram);
+    EXPECT_TRUE(mdlUpdateAsistan::prSubProcess(row, ctx).refusal.isEmpty());
+    EXPECT_EQ(readFile(QStringLiteral("prog/quxor")), newProgram);
+    EXPECT_EQ(readFile(QStringLiteral("prog/quxor.qxold")), oldProgram);
+    EXPECT_EQ(QFileInfo(target).permissions(), QFileInfo(source).permissions() & ~(QFileDevice::WriteGroup | QFileDevice::WriteOther));
+    MdlQuxorQux::UpdateSite site;
+    site.programFolder = prog_;
+    site.folders.app = prog_;
+    setKey();
+    EXPECT_EQ(MdlQuxorQux::puUpgradeProcess02_lng(site), 0);  // the start with no list pending
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("prog/quxor.qxold"))));
+    EXPECT_FALSE(QFileInfo::exists(FileReplace::manifestFile(prog_)));
+    EXPECT_EQ(readFile(QStringLiteral("prog/quxor")), newProgram);
 }
 
 TEST_F(Updater, WithAKeyRunRowsWaitAndARestartRowRunsOncePerList)
@@ -310,29 +588,31 @@ TEST_F(Updater, WithAKeyRunRowsWaitAndARestartRowRunsOncePerList)
     const QString script = writeFile(QStringLiteral("prog/quxor_downloader"),
                                      QStringLiteral("#!/bin/sh\necho x >> '%1'\n").arg(mark).toUtf8());
     QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
+    const QString sha = sha256(readFile(QStringLiteral("prog/quxor_downloader")));
     mdlUpdateAsistan::Context ctx{prog_, path(QStringLiteral("root/_data")), true};
-    const QString run = QStringLiteral("run;") + script + QStringLiteral(";;0;1");
-    const auto out = mdlUpdateAsistan::prSubProcess(run + QStringLiteral("\r\n") + run + QStringLiteral("\r\nrun;") + script
-                                                        + QStringLiteral(";;x;1"),
-                                                    ctx);
+    const QString run = QStringLiteral("run;") + script + QStringLiteral(";;0;1;") + sha;
+    const QString bad = QStringLiteral("run;") + script + QStringLiteral(";;x;1;") + sha;
+    const auto out = mdlUpdateAsistan::prSubProcess(run + QStringLiteral("\r\n") + run + QStringLiteral("\r\n") + bad, ctx);
     EXPECT_EQ(readFile(QStringLiteral("runs.txt")), QByteArray("x\n"));  // waited for, and only once
-    EXPECT_EQ(out.failed, QStringList{QStringLiteral("run;") + script + QStringLiteral(";;x;1")});  // unreadable style
+    EXPECT_EQ(out.failed, QStringList{bad});  // unreadable style
 }
 
 TEST_F(Updater, FilesPutInPlaceAreLoggedOnceEachWithNameDateAndVersion)
 {
     QStringList opened;
     mdlUpdateAsistan::setLogViewer([&](const QString &f) { opened << f; });
-    const QString x = writeFile(QStringLiteral("prog/_upgrades/x.bin"), "lib ${\xC2\xB7" "01.02.0003\xC2\xB7} end");
+    const QByteArray xBytes = "lib ${\xC2\xB7" "01.02.0003\xC2\xB7} end";
+    const QString x = writeFile(QStringLiteral("prog/_upgrades/x.bin"), xBytes);
     const QString longName = QStringLiteral("kutuphane_adi_uzun_bir_dosya.so");
     const QString y = writeFile(QStringLiteral("prog/_upgrades/") + longName, "no version");
-    mdlUpdateAsistan::Context ctx{prog_, path(QStringLiteral("root/_data")), false};
+    mdlUpdateAsistan::Context ctx{prog_, path(QStringLiteral("root/_data")), true};
     const QString list = path(QStringLiteral("prog/#processList#.csv"));
     const QString xDst = path(QStringLiteral("prog/x.bin")), yDst = path(QStringLiteral("prog/")) + longName;
+    const QString xSha = QStringLiteral(";0;") + sha256(xBytes);
     const QStringList rows = {
-        QStringLiteral("copy;") + x + u';' + xDst + QStringLiteral(";0"),
-        QStringLiteral("copy;") + x + u';' + xDst + QStringLiteral(";0"),   // the same file again: one line
-        QStringLiteral("move;") + y + u';' + yDst + QStringLiteral(";0"),
+        QStringLiteral("copy;") + x + u';' + xDst + xSha,
+        QStringLiteral("copy;") + x + u';' + xDst + xSha,   // the same file again: one line
+        QStringLiteral("move;") + y + u';' + yDst + QStringLiteral(";0;") + sha256("no version"),
         QStringLiteral("delete;") + prog_ + QStringLiteral("/missing;0"),   // failed: not logged
     };
     writeFile(QStringLiteral("prog/#processList#.csv"), rows.join(QStringLiteral("\r\n")).toUtf8());
@@ -345,7 +625,7 @@ TEST_F(Updater, FilesPutInPlaceAreLoggedOnceEachWithNameDateAndVersion)
     EXPECT_TRUE(mdlUpdateAsistan::pendingLogLines().isEmpty());
 
     // A later run appends; a run that put nothing in place leaves the log and opens nothing.
-    writeFile(QStringLiteral("prog/#processList#.csv"), (QStringLiteral("copy;") + x + u';' + xDst + QStringLiteral(";0")).toUtf8());
+    writeFile(QStringLiteral("prog/#processList#.csv"), (QStringLiteral("copy;") + x + u';' + xDst + xSha).toUtf8());
     mdlUpdateAsistan::puProcess(list, ctx);
     EXPECT_EQ(QString::fromUtf8(readFile(QStringLiteral("prog/guncel.log"))).count(u'\n'), 3);
     writeFile(QStringLiteral("prog/#processList#.csv"), "delete;/nowhere/at/all;0");
@@ -578,7 +858,9 @@ TEST_F(Updater, AnExistingZipIsReplacedAndAMissingSourceGivesAnEmptyZip)
 
 TEST_F(Updater, AWrongTokenDoesNothingAndABusyUpdaterSkipsAllButZips)
 {
-    const QString list = writeFile(QStringLiteral("prog/#processList#.csv"), "delete;/nowhere;0");
+    setDataSource(path(QStringLiteral("root")));
+    const QString gone = path(QStringLiteral("root/_data/nowhere"));
+    const QString list = writeFile(QStringLiteral("prog/#processList#.csv"), (QStringLiteral("delete;") + gone + QStringLiteral(";0")).toUtf8());
     EXPECT_EQ(mdlDownLoader::Main(QStringLiteral("security=[wrong] type=[cmdProcess] filelist=[") + list + u']'),
               mdlDownLoader::Job::None);
     EXPECT_EQ(mdlDownLoader::Main(QString()), mdlDownLoader::Job::None);
@@ -596,11 +878,12 @@ TEST_F(Updater, AWrongTokenDoesNothingAndABusyUpdaterSkipsAllButZips)
     EXPECT_FALSE(UpdaterCommandLine::updaterBusy());
     // Lower-case token and CMDPROCESS: the list runs (no main program named).
     mdlDownLoader::setWaitSeconds(0, 1);
-    UpdateTrust::setPublicKeyText(QString(44, QLatin1Char('A')));
+    setKey();
     EXPECT_EQ(mdlDownLoader::Main(QStringLiteral("security=[") + UpdaterCommandLine::kSecurityToken.toLower()
                                   + QStringLiteral("] type=[CMDPROCESS] filelist=[") + list + u']'),
               mdlDownLoader::Job::Process);
-    EXPECT_EQ(QString::fromUtf8(readFile(QStringLiteral("prog/#processList#.csv"))), QStringLiteral("command\r\ndelete;/nowhere;0"));
+    EXPECT_EQ(QString::fromUtf8(readFile(QStringLiteral("prog/#processList#.csv"))),
+              QStringLiteral("command\r\ndelete;") + gone + QStringLiteral(";0"));
 }
 
 TEST_F(Updater, TheProcessJobRunsTheListAndThenStartsTheMainProgramAgain)
@@ -608,20 +891,22 @@ TEST_F(Updater, TheProcessJobRunsTheListAndThenStartsTheMainProgramAgain)
     const QString mark = path(QStringLiteral("started.txt"));
     const QString mainProgram = writeFile(QStringLiteral("prog/quxor"),
                                           QStringLiteral("#!/bin/sh\nls '%1' > '%2' 2>&1\n")
-                                              .arg(path(QStringLiteral("prog/x.bin")), mark)
+                                              .arg(path(QStringLiteral("root/_data/x.bin")), mark)
                                               .toUtf8());
     QFile::setPermissions(mainProgram, QFile::permissions(mainProgram) | QFileDevice::ExeOwner);
-    const QString src = writeFile(QStringLiteral("prog/_upgrades/x.bin"), "new");
-    UpdateTrust::setPublicKeyText(QString(44, QLatin1Char('A')));
-    writeFile(QStringLiteral("prog/#processList#.csv"),
-              (QStringLiteral("copy;") + src + u';' + path(QStringLiteral("prog/x.bin")) + QStringLiteral(";0")).toUtf8());
+    const QString src = writeFile(QStringLiteral("root/_data/_upgrades/x.bin"), "new");
+    setKey();
+    setDataSource(path(QStringLiteral("root")));
+    writeFile(QStringLiteral("prog/#processList#.csv"), (QStringLiteral("copy;") + src + u';' + path(QStringLiteral("root/_data/x.bin"))
+                                                         + QStringLiteral(";0;") + sha256("new"))
+                                                            .toUtf8());
     mdlDownLoader::setWaitSeconds(0, 1);
     EXPECT_EQ(mdlDownLoader::Main(UpdaterCommandLine::process(prog_)), mdlDownLoader::Job::Process);
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("prog/#processList#.csv"))));  // ran without failures
     for (int i = 0; i < 100 && readFile(QStringLiteral("started.txt")).isEmpty(); ++i)
         QThread::msleep(20);
     // Started again after the list: the new file was already in place.
-    EXPECT_EQ(readFile(QStringLiteral("started.txt")).trimmed(), path(QStringLiteral("prog/x.bin")).toUtf8());
+    EXPECT_EQ(readFile(QStringLiteral("started.txt")).trimmed(), path(QStringLiteral("root/_data/x.bin")).toUtf8());
 }
 
 TEST_F(Updater, ARestartJobWaitsItsPauseEvenForAnEndedProgramThenStartsIt)
@@ -649,25 +934,23 @@ TEST_F(Updater, ARestartJobWaitsItsPauseEvenForAnEndedProgramThenStartsIt)
 
 TEST_F(Updater, TheMainProgramsPendingListRunsInTheRealUpdaterWhichStartsItAgain)
 {
-    // The built updater in the program folder, as an installation has it.
-    const QString updater = UpdaterCommandLine::updaterFile(prog_);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QUXOR_DOWNLOADER_PROGRAM), updater));
-    QFile::setPermissions(updater, QFile::permissions(updater) | QFileDevice::ExeOwner);
-    const QString mark = path(QStringLiteral("started.txt"));
-    const QString mainProgram = writeFile(QStringLiteral("prog/quxor"),
-                                          QStringLiteral("#!/bin/sh\nls '%1' > '%2.tmp' 2>&1 && mv '%2.tmp' '%2'\n")
-                                              .arg(path(QStringLiteral("prog/x.bin")), mark)
-                                              .toUtf8());
-    QFile::setPermissions(mainProgram, QFile::permissions(mainProgram) | QFileDevice::ExeOwner);
-    const QString src = writeFile(QStringLiteral("prog/_upgrades/x.bin"), "new ${\xC2\xB7" "03.01.0007\xC2\xB7}");
-    writeFile(QStringLiteral("prog/#processList#.csv"),
-              (QStringLiteral("copy;") + src + u';' + path(QStringLiteral("prog/x.bin")) + QStringLiteral(";0\r\n")).toUtf8());
+    const QString mark = installRealUpdater(path(QStringLiteral("prog/x.bin")));
+    const QByteArray bytes = "new ${\xC2\xB7" "03.01.0007\xC2\xB7}";
+    const QString src = writeFile(QStringLiteral("prog/_upgrades/x.bin"), bytes);
+    writeFile(QStringLiteral("prog/#processList#.csv"), (QStringLiteral("sequence;2\r\ncopy;") + src + u';'
+                                                         + path(QStringLiteral("prog/x.bin")) + QStringLiteral(";0;")
+                                                         + sha256(bytes) + QStringLiteral("\r\n"))
+                                                            .toUtf8());
     MdlQuxorQux::UpdateSite site;
     site.programFolder = prog_;
     site.folders.app = prog_;
     MdlQuxorQux::setStage2PauseMs(0);
+    // The updater reads the key where an installation keeps it.
+    setKey();
+    qputenv("QUXOR_SETTINGS_DIR", path(QStringLiteral("settings")).toLocal8Bit());
     // The start's second stage hands the list over and waits for the updater.
     EXPECT_EQ(MdlQuxorQux::puUpgradeProcess02_lng(site), 0);
+    qunsetenv("QUXOR_SETTINGS_DIR");
     MdlQuxorQux::setStage2PauseMs(3000);
     EXPECT_EQ(readFile(QStringLiteral("prog/x.bin")), QByteArray("new ${\xC2\xB7" "03.01.0007\xC2\xB7}"));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("prog/#processList#.csv"))));
@@ -677,6 +960,84 @@ TEST_F(Updater, TheMainProgramsPendingListRunsInTheRealUpdaterWhichStartsItAgain
         QThread::msleep(20);
     // Started again once the list had run.
     EXPECT_EQ(readFile(QStringLiteral("started.txt")).trimmed(), path(QStringLiteral("prog/x.bin")).toUtf8());
+}
+
+TEST_F(Updater, ASignedUpdateOfTheMakersServiceRunsEndToEndThroughTheRealUpdater)
+{
+    SigningKey maker;
+    UpdateTrust::setPublicKeyText(maker.publicKeyBase64());
+    const QString root = path(QStringLiteral("root")) + u'/';
+    setDataSource(root);
+    QDir().mkpath(root + QStringLiteral("_data"));
+    const QString mark = installRealUpdater(path(QStringLiteral("prog/lib.so")));
+
+    // The maker's new library comes through the download list into the
+    // upgrade folder; a newer updater lies there too (the same program, a
+    // few bytes longer).
+    const QByteArray library = "library ${\xC2\xB7" "02.00.0000\xC2\xB7}";
+    serve(QStringLiteral("lib.so"), library);
+    const QByteArray newUpdater = readFile(QStringLiteral("prog/quxor_downloader")) + "\n#2\n";
+    writeFile(QStringLiteral("root/_data/_upgrades/quxor_downloader"), newUpdater);
+    const QString list = kHead.left(kHead.indexOf(QStringLiteral(";fld_str_notæ"))) + QStringLiteral(";fld_str_versionæ\r\n")
+        + fake_.baseUrl() + QStringLiteral("/f/lib.so;%datafolder%\\_upgrades;lib.so;") + md5(library) + u';' + sha256(library)
+        + QStringLiteral(";02.00.0000\r\n");
+    const QString script = QStringLiteral(
+        "<s version='3' sequence='5'>"
+        "<g sourceapp='t' name='lib.so'><x type='copy' source='%datafolder%\\_upgrades' dest='%appfolder%' param='0' sha256='")
+        + sha256(library) + QStringLiteral("'/></g><g sourceapp='t' name='quxor_downloader'><x type='copy' "
+                                           "source='%datafolder%\\_upgrades' dest='%appfolder%' param='0' sha256='")
+        + sha256(newUpdater) + QStringLiteral("'/></g></s>");
+    fake_.route("POST", "/api", [&](const FakeRequest &r) {
+        QString values = QStringLiteral("0"), extra;
+        if (r.body.contains("download[list]")) {
+            values = list;
+            extra = QStringLiteral("<sequence>9</sequence><signature>") + maker.sign(UpdateTrust::listSignedBytes(9, list))
+                + QStringLiteral("</signature>");
+        } else if (r.body.contains("download[process]")) {
+            values = script;
+            extra = QStringLiteral("<signature>") + maker.sign(UpdateTrust::signedBytes(script)) + QStringLiteral("</signature>");
+        }
+        return FakeReply::text((QStringLiteral("<?xml version=\"1.0\"?><webApi><issucceded>1</issucceded><values>")
+                                + values.toHtmlEscaped() + QStringLiteral("</values>") + extra + QStringLiteral("</webApi>"))
+                                   .toUtf8(),
+                               200, "application/xml; charset=utf-8");
+    });
+    qx::formats::setSettingValue(QStringLiteral("WebApi"), QStringLiteral("BaseAddress"), fake_.baseUrl() + QStringLiteral("/api"));
+    qx::formats::setSettingValue(QStringLiteral("WebApi"), QStringLiteral("PingHost"), QStringLiteral("127.0.0.1:%1").arg(fake_.port()));
+    MdlQuxorQux::UpdateSite site;
+    site.programFolder = prog_;
+    site.folders.app = prog_;
+    site.folders.dataRoot = root;
+    site.folders.temp = QDir::tempPath() + u'/';
+    site.usageMode = 1;
+
+    // The start fetches the script, the update check the list, the
+    // updater's download job the file.
+    EXPECT_EQ(MdlQuxorQux::puDownloaderRefresh_lng(site), 0);
+    ASSERT_TRUE(QFileInfo::exists(MdlQuxorQux::scriptPath(site)));
+    ASSERT_EQ(MdlQuxorQux::puDownloadListRefresh(site), MdlQuxorQux::RefreshResult::Written);
+    MdlWQForm::ScriptedMsgBox boxes;
+    mdlDownLoader::prDownload(UpdaterCommandLine::downloadListFile(prog_), false);
+    EXPECT_EQ(readFile(QStringLiteral("root/_data/_upgrades/lib.so")), library);
+    EXPECT_EQ(boxes.count(), 0);
+    // The program's end writes the process list, its next start hands it on.
+    MdlQuxorQux::puUpgradeProcess01(site);
+    ASSERT_EQ(MdlQuxorQux::puProcessListCount_int(UpdaterCommandLine::processListFile(prog_)), 3);
+    MdlQuxorQux::setStage2PauseMs(0);
+    qputenv("QUXOR_SETTINGS_DIR", path(QStringLiteral("settings")).toLocal8Bit());
+    EXPECT_EQ(MdlQuxorQux::puUpgradeProcess02_lng(site), 0);
+    qunsetenv("QUXOR_SETTINGS_DIR");
+    MdlQuxorQux::setStage2PauseMs(3000);
+    EXPECT_EQ(readFile(QStringLiteral("prog/lib.so")), library);
+    EXPECT_EQ(readFile(QStringLiteral("prog/quxor_downloader")), newUpdater);  // replaced through its signed row
+    EXPECT_FALSE(QFileInfo::exists(UpdaterCommandLine::processListFile(prog_)));
+    EXPECT_EQ(UpdateTrust::lastSequence(UpdateTrust::Kind::Script), 5);
+    for (int i = 0; i < 250 && !QFileInfo::exists(mark); ++i)
+        QThread::msleep(20);
+    EXPECT_EQ(readFile(QStringLiteral("started.txt")).trimmed(), path(QStringLiteral("prog/lib.so")).toUtf8());
+    // The same script again gives nothing: it was applied.
+    MdlQuxorQux::puUpgradeProcess01(site);
+    EXPECT_EQ(MdlQuxorQux::puProcessListCount_int(UpdaterCommandLine::processListFile(prog_)), 0);
 }
 
 TEST_F(Updater, TheWaitEndsThisSessionsProgramAndNeverTouchesAnotherSession)

@@ -1,5 +1,6 @@
 #include "quxor/core/MdlQuxorQuxUpdate.h"
 
+#include "quxor/core/FileReplace.h"
 #include "quxor/core/ProgramState.h"
 #include "quxor/core/UpdateTrust.h"
 #include "quxor/core/UpdaterCommandLine.h"
@@ -32,6 +33,7 @@ namespace {
 const QString kDirCol = QStringLiteral("fld_str_directoryæ");
 const QString kNameCol = QStringLiteral("fld_str_fileNameæ");
 const QString kVersionCol = QStringLiteral("fld_str_versionæ");
+const QString kShaCol = QStringLiteral("fld_str_sha256æ");
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -91,6 +93,9 @@ SignedValues puFetchSigned(const QString &command, const QString &version, bool 
     out.result = 1;
     out.values = r.document->puGetValue_var(QStringLiteral("values"), markup).toString();
     out.signature = r.document->puGetValue_var(QStringLiteral("signature")).toString().trimmed();
+    bool ok = false;
+    const qint64 seq = r.document->puGetValue_var(QStringLiteral("sequence")).toString().trimmed().toLongLong(&ok);
+    out.sequence = ok && seq >= 0 ? seq : -1;
     return out;
 }
 
@@ -125,35 +130,53 @@ RefreshResult puDownloadListRefresh(const UpdateSite &site)
     const SignedValues sv = puFetchSigned(QStringLiteral("download[list]"), QStringLiteral("3"), false);
     if (sv.result != 1)
         return RefreshResult::NoAnswer;
-    const UpdateTrust::Verdict verdict = UpdateTrust::verify(UpdateTrust::signedBytes(sv.values), sv.signature);
-    if (verdict == UpdateTrust::Verdict::BadSignature || verdict == UpdateTrust::Verdict::BadKey) {
-        qx::showMessage(UpdateTrust::badSignatureNotice(), QStringLiteral("Güncelleme"), qx::MsgOk, qx::IconExclamation);
-        return RefreshResult::BadSignature;
-    }
-    const bool trusted = verdict == UpdateTrust::Verdict::Valid;
     qx::formats::CsvTable t;
     t.setDelimiter(QLatin1Char(';'));
     t.setHasColumnNames(true);
+    if (!UpdateTrust::hasKey()) {
+        // Offered files are never taken without the key; the user hears why.
+        if (t.loadText(sv.values) == 0 && t.rowCount() > 0)
+            UpdateTrust::tellNoKey();
+        return RefreshResult::NoKey;
+    }
+    const auto tell = [](const QString &text) {
+        qx::showMessage(text, QStringLiteral("Güncelleme"), qx::MsgOk, qx::IconExclamation);
+    };
+    if (sv.sequence < 0
+        || UpdateTrust::verify(UpdateTrust::listSignedBytes(sv.sequence, sv.values), sv.signature)
+               != UpdateTrust::Verdict::Valid) {
+        tell(UpdateTrust::badSignatureNotice());
+        return RefreshResult::BadSignature;
+    }
+    if (const QString old = UpdateTrust::replayRefusal(UpdateTrust::Kind::List, sv.sequence); !old.isEmpty()) {
+        tell(old);
+        return RefreshResult::Refused;
+    }
+    if (UpdateTrust::isRepeat(UpdateTrust::Kind::List, sv.sequence))
+        return RefreshResult::Repeat;
     if (t.loadText(sv.values) != 0)
         return RefreshResult::NoAnswer;
     const QString dataFolder = site.folders.dataRoot + QStringLiteral("_data");
-    int heldBack = 0;
     int i = 0;
     while (i < t.rowCount()) {
         const QString dir = mdlSetProcessList::gf_str_FolderMacroReplace(t.cell(i, kDirCol), site.folders);
         t.setCell(i, kDirCol, dir);
-        const QString installed = dir + QLatin1Char('/') + t.cell(i, kNameCol);
-        const QString offered = t.cell(i, kVersionCol);
-        const bool outside = !UpdateTrust::pathAllowed(installed, site.programFolder, dataFolder)
-            || t.cell(i, kNameCol).contains(QLatin1Char('/')) || t.cell(i, kNameCol).contains(QLatin1Char('\\'));
-        if (!trusted && outside) {
-            ++heldBack;
-            t.deleteRow(i);  // the same index is looked at again
-        } else if (offered <= mdlGetFileVersion::FileVersion(installed)) {
-            t.deleteRow(i);
-        } else {
-            ++i;
+        const QString name = t.cell(i, kNameCol);
+        const QString installed = dir + QLatin1Char('/') + name;
+        QString refusal;
+        if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+            || !UpdateTrust::pathAllowed(installed, site.programFolder, dataFolder))
+            refusal = QStringLiteral("'%1' hedefi program ve veri klasörlerinin dışında.").arg(installed);
+        else if (!UpdateTrust::isSha256(t.cell(i, kShaCol).trimmed()))
+            refusal = QStringLiteral("'%1' dosyasının SHA-256 özeti listede yok.").arg(installed);
+        if (!refusal.isEmpty()) {
+            tell(refusal + QStringLiteral(" Güncelleme listesi kullanılmadı."));
+            return RefreshResult::Refused;
         }
+        if (t.cell(i, kVersionCol) <= mdlGetFileVersion::FileVersion(installed))
+            t.deleteRow(i);  // the same index is looked at again
+        else
+            ++i;
         QCoreApplication::processEvents();
     }
     const int vc = t.columnIndex(kVersionCol);
@@ -161,8 +184,7 @@ RefreshResult puDownloadListRefresh(const UpdateSite &site)
         t.deleteColumn(vc);
     if (!t.saveFile(listPath))
         return RefreshResult::NoAnswer;
-    if (heldBack > 0)
-        qx::showMessage(UpdateTrust::noKeyNotice(), QStringLiteral("Güncelleme"), qx::MsgOk, qx::IconExclamation);
+    UpdateTrust::setLastSequence(UpdateTrust::Kind::List, sv.sequence);
     return RefreshResult::Written;
 }
 
@@ -184,6 +206,15 @@ long puDownloaderRefresh_lng(const UpdateSite &site)
 {
     QX_TRACE("MdlQuxorQux", "puDownloaderRefresh_lng");
     const QString script = scriptPath(site);
+    const QString upgrades = site.folders.dataRoot + QStringLiteral("_data/_upgrades");
+    const QString parked = site.folders.dataRoot + QStringLiteral("_data/_guncel_surum/quxor_downloader");
+    if (!UpdateTrust::hasKey()) {
+        // Nothing of the upgrade folders is touched; the user hears why once.
+        if (QFileInfo::exists(script) || QFileInfo::exists(parked)
+            || QFileInfo::exists(upgrades + QStringLiteral("/quxor_downloader")))
+            UpdateTrust::tellNoKey();
+        return 0;
+    }
     bool current = false;
     {
         QFile f(script);
@@ -200,25 +231,14 @@ long puDownloaderRefresh_lng(const UpdateSite &site)
             writeBytes(script + QStringLiteral(".sig"), sv.signature.toLatin1());
         }
     }
-    const QString upgrades = site.folders.dataRoot + QStringLiteral("_data/_upgrades");
-    const QString fresh = upgrades + QStringLiteral("/quxor_downloader");
     if (!QFileInfo::exists(upgrades)) {
         QDir().mkpath(upgrades);
-        const QString parked = site.folders.dataRoot + QStringLiteral("_data/_guncel_surum/quxor_downloader");
         if (QFileInfo::exists(parked))
-            QFile::rename(parked, fresh);
+            QFile::rename(parked, upgrades + QStringLiteral("/quxor_downloader"));
     }
-    const QString installed = UpdaterCommandLine::updaterFile(site.programFolder);
-    if (QFileInfo::exists(fresh)
-        && mdlGetFileVersion::FileVersionNoDb(fresh) > mdlGetFileVersion::FileVersionNoDb(installed)) {
-        const QString tmp = installed + QStringLiteral(".new");
-        QFile::remove(tmp);
-        if (QFile::copy(fresh, tmp)) {
-            QFile::setPermissions(tmp, QFile::permissions(fresh));
-            QFile::remove(installed);
-            QFile::rename(tmp, installed);
-        }
-    }
+    // The updater in the upgrade folder is not copied over the installed
+    // one by its version text: only a signed list's row with its digest
+    // replaces the updater.
     return 0;
 }
 
@@ -231,16 +251,33 @@ long puUpgradeProcess02_lng(const UpdateSite &site)
 {
     QX_TRACE("MdlQuxorQux", "puUpgradeProcess02_lng");
     if (puProcessListCount_int(UpdaterCommandLine::processListFile(site.programFolder)) > 0) {
+        // Without the key the list waits: the updater would refuse it.
+        if (!UpdateTrust::hasKey()) {
+            UpdateTrust::tellNoKey();
+            return 0;
+        }
         pumpFor(gStage2PauseMs);
         puDownloaderRun_lng(site, UpdaterCommandLine::process(site.programFolder), true);
+        return 0;
     }
+    // This program started with no list pending: the files of the last
+    // update run, and their backups may go.
+    FileReplace::clearBackups(FileReplace::manifestFile(site.programFolder));
     return 0;
 }
 
 void puUpgradeProcess01(const UpdateSite &site)
 {
     QX_TRACE("MdlQuxorQux", "puUpgradeProcess01");
+    if (!UpdateTrust::hasKey()) {
+        if (QFileInfo::exists(scriptPath(site)))
+            UpdateTrust::tellNoKey();
+        return;
+    }
     QDir().mkpath(site.folders.dataRoot + QStringLiteral("_data/_upgrades"));
+    // A pending list (failed rows kept for the next start) stays as it is.
+    if (puProcessListCount_int(UpdaterCommandLine::processListFile(site.programFolder)) > 0)
+        return;
     // Another program of this installation holds the files the list would
     // replace; one of another installation (another folder) holds none.
     if (mdlProcess::countByName(QStringLiteral("quxor"), site.programFolder) > 1)

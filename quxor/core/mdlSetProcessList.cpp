@@ -11,6 +11,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
 #include <QtXml/QDomDocument>
@@ -66,7 +67,7 @@ QString gf_str_FolderMacroReplace(const QString &text, const Folders &f)
     return s.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
-BuildResult buildRows(const QString &letter, const QByteArray &script, const Folders &f, bool trusted)
+BuildResult buildRows(const QString &letter, const QByteArray &script, const Folders &f)
 {
     BuildResult out;
     QDomDocument doc;
@@ -75,6 +76,21 @@ BuildResult buildRows(const QString &letter, const QByteArray &script, const Fol
     out.readable = true;
     const QString dataFolder = f.dataRoot + QStringLiteral("_data");
     const QDomElement root = doc.documentElement();
+    bool seqOk = false;
+    const qint64 seq = root.attribute(QStringLiteral("sequence")).trimmed().toLongLong(&seqOk);
+    out.sequence = seqOk && seq >= 0 ? seq : -1;
+    const auto refuse = [&out](const QString &why) {
+        out.rows.clear();
+        out.refusal = why + QStringLiteral(" Güncelleme betiği kullanılmadı; hiçbir dosya değiştirilmedi.");
+        return out;
+    };
+    const auto inFolders = [&](const QString &p) { return UpdateTrust::pathAllowed(p, f.app, dataFolder); };
+    const auto outside = [](const QString &p) {
+        return QStringLiteral("'%1' hedefi program ve veri klasörlerinin dışında.").arg(p);
+    };
+    const auto noDigest = [](const QString &p) {
+        return QStringLiteral("'%1' dosyasının SHA-256 özeti betikte yok.").arg(p);
+    };
     for (QDomElement g = root.firstChildElement(); !g.isNull(); g = g.nextSiblingElement()) {
         if (!g.attribute(QStringLiteral("sourceapp")).contains(letter))
             continue;
@@ -104,56 +120,78 @@ BuildResult buildRows(const QString &letter, const QByteArray &script, const Fol
         const auto number = [](const QString &t) { return QString::number(t.trimmed().toLongLong()); };
         for (QDomElement a = g.firstChildElement(); !a.isNull(); a = a.nextSiblingElement()) {
             const QString type = a.attribute(QStringLiteral("type"));
+            const QString digest = a.attribute(QStringLiteral("sha256")).trimmed().toLower();
             QStringList row;
-            QStringList paths;
-            bool runsCode = false;
             if (dir == Forward) {
                 if (type == QLatin1String("register") || type == QLatin1String("unregister")) {
-                    row = {QStringLiteral("register"), pathOf(a, "source"),
-                           type == QLatin1String("register") ? QStringLiteral("0") : QStringLiteral("1")};
-                    runsCode = true;
+                    const QString lib = pathOf(a, "source");
+                    if (!UpdateTrust::pathInside(lib, f.app))
+                        return refuse(QStringLiteral("'%1' kütüphanesi program klasörünün dışında.").arg(lib));
+                    if (!UpdateTrust::isSha256(digest))
+                        return refuse(noDigest(lib));
+                    row = {QStringLiteral("register"), lib,
+                           type == QLatin1String("register") ? QStringLiteral("0") : QStringLiteral("1"), digest};
                 } else if (type == QLatin1String("delete")) {
                     row = {QStringLiteral("delete"), pathOf(a, "source"), number(a.attribute(QStringLiteral("param")))};
-                    paths << row[1];
+                    if (!inFolders(row[1]))
+                        return refuse(outside(row[1]));
                 } else if (type == QLatin1String("run")) {
-                    row = {QStringLiteral("run"), pathOf(a, "dest"), a.attribute(QStringLiteral("param")),
-                           number(a.attribute(QStringLiteral("visible"))), number(a.attribute(QStringLiteral("wait")))};
-                    runsCode = true;
+                    const QString program = pathOf(a, "dest");
+                    if (!UpdateTrust::pathInside(program, f.app))
+                        return refuse(QStringLiteral("'%1' programı program klasörünün dışında.").arg(program));
+                    if (!UpdateTrust::isSha256(digest))
+                        return refuse(noDigest(program));
+                    row = {QStringLiteral("run"), program, a.attribute(QStringLiteral("param")),
+                           number(a.attribute(QStringLiteral("visible"))), number(a.attribute(QStringLiteral("wait"))),
+                           digest};
                 } else if (type == QLatin1String("copy") || type == QLatin1String("move")) {
-                    row = {type, pathOf(a, "source"), pathOf(a, "dest"), number(a.attribute(QStringLiteral("param")))};
-                    paths << row[1] << row[2];
+                    row = {type, pathOf(a, "source"), pathOf(a, "dest"), number(a.attribute(QStringLiteral("param"))), digest};
+                    if (!inFolders(row[2]))
+                        return refuse(outside(row[2]));
+                    if (!UpdateTrust::isSha256(digest))
+                        return refuse(noDigest(row[1]));
                 } else if (type == QLatin1String("zipfile") || type == QLatin1String("zipfolder")) {
                     row = {type, pathOf(a, "zipname"), pathOf(a, "source")};
-                    paths << row[1] << row[2];
                 } else if (type == QLatin1String("unzip")) {
                     row = {QStringLiteral("unzip"), pathOf(a, "zipname"), pathOf(a, "dest")};
-                    paths << row[1] << row[2];
                 }
             } else if (type == QLatin1String("copy") || type == QLatin1String("move")) {
-                row = {type, pathOf(a, "dest"), pathOf(a, "source"), number(a.attribute(QStringLiteral("param")))};
-                paths << row[1] << row[2];
+                // The installed file goes back: its digest is taken here, and
+                // only a file of the program folder is such a source.
+                const QString from = pathOf(a, "dest"), to = pathOf(a, "source");
+                if (!UpdateTrust::pathInside(from, f.app))
+                    return refuse(QStringLiteral("'%1' program klasörünün dışında.").arg(from));
+                if (!inFolders(to))
+                    return refuse(outside(to));
+                const QString installed = UpdateTrust::sha256File(from);
+                if (installed.isEmpty())
+                    continue;  // nothing installed: nothing goes back
+                row = {type, from, to, number(a.attribute(QStringLiteral("param"))), installed};
             }
-            if (row.isEmpty())
-                continue;
-            if (!trusted) {
-                bool outside = runsCode;
-                for (const QString &p : paths)
-                    outside = outside || !UpdateTrust::pathAllowed(p, f.app, dataFolder);
-                if (outside) {
-                    ++out.heldBack;
-                    continue;
-                }
-            }
-            out.rows << row.join(QLatin1Char(';'));
+            if (!row.isEmpty())
+                out.rows << row.join(QLatin1Char(';'));
         }
     }
     return out;
+}
+
+QString sequenceRow(qint64 sequence)
+{
+    return QStringLiteral("sequence;") + QString::number(sequence);
 }
 
 BuildResult puProcessListBuild(const QString &letter, const QString &scriptPath, const QString &listPath,
                                const Folders &f)
 {
     QX_TRACE("mdlSetProcessList", "puProcessListBuild");
+    BuildResult r;
+    if (!UpdateTrust::hasKey()) {
+        // Nothing of the upgrade folder counts; the user hears why once.
+        if (QFileInfo::exists(scriptPath))
+            UpdateTrust::tellNoKey();
+        r.refusal = UpdateTrust::noKeyNotice();
+        return r;
+    }
     QByteArray script, signature;
     QFile sf(scriptPath);
     if (sf.open(QIODevice::ReadOnly))
@@ -161,22 +199,35 @@ BuildResult puProcessListBuild(const QString &letter, const QString &scriptPath,
     QFile sg(scriptPath + QStringLiteral(".sig"));
     if (sg.open(QIODevice::ReadOnly))
         signature = sg.readAll();
-    BuildResult r;
     const UpdateTrust::Verdict v = UpdateTrust::verify(script, QString::fromLatin1(signature));
-    if (v == UpdateTrust::Verdict::Valid || v == UpdateTrust::Verdict::NoKey)
-        r = buildRows(letter, script, f, v == UpdateTrust::Verdict::Valid);
+    QString tell;
+    if (v == UpdateTrust::Verdict::Valid) {
+        r = buildRows(letter, script, f);
+        if (r.readable && r.refusal.isEmpty() && r.sequence < 0)
+            r.refusal = QStringLiteral("Güncelleme betiğinde sıra numarası yok; betik kullanılmadı.");
+        if (r.readable && r.refusal.isEmpty())
+            r.refusal = UpdateTrust::replayRefusal(UpdateTrust::Kind::Script, r.sequence);
+        const bool repeat = r.refusal.isEmpty() && UpdateTrust::isRepeat(UpdateTrust::Kind::Script, r.sequence);
+        tell = r.refusal;
+        if (!r.refusal.isEmpty() || repeat)
+            r.rows.clear();
+    } else if (!script.isEmpty()) {
+        tell = UpdateTrust::badSignatureNotice();
+        r.refusal = tell;
+    }
     QSaveFile out(listPath);
     if (out.open(QIODevice::WriteOnly)) {
         QByteArray bytes;
-        for (const QString &row : r.rows)
+        // The updater takes the sequence as applied once every row ran.
+        if (!r.rows.isEmpty())
+            bytes += sequenceRow(r.sequence).toLocal8Bit() + "\r\n";
+        for (const QString &row : std::as_const(r.rows))
             bytes += row.toLocal8Bit() + "\r\n";
-        out.write(bytes);
-        out.commit();
+        if (out.write(bytes) == bytes.size())
+            out.commit();
     }
-    if (!script.isEmpty() && (v == UpdateTrust::Verdict::BadSignature || v == UpdateTrust::Verdict::BadKey))
-        qx::showMessage(UpdateTrust::badSignatureNotice(), QStringLiteral("Güncelleme"), qx::MsgOk, qx::IconExclamation);
-    else if (r.heldBack > 0)
-        qx::showMessage(UpdateTrust::noKeyNotice(), QStringLiteral("Güncelleme"), qx::MsgOk, qx::IconExclamation);
+    if (!tell.isEmpty())
+        qx::showMessage(tell, QStringLiteral("Güncelleme"), qx::MsgOk, qx::IconExclamation);
     return r;
 }
 

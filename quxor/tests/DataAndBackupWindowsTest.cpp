@@ -8,7 +8,9 @@
 #include "quxor/core/DataSources.h"
 #include "quxor/core/MdlQuxorYedek.h"
 #include "quxor/core/ProgramState.h"
+#include "quxor/core/UpdateTrust.h"
 #include "quxor/core/UpdaterCommandLine.h"
+#include "quxor/core/tests/SigningKey.h"
 #include "ui/dialogs/FrmWQInputBox.h"
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/CtlPopUp.h"
@@ -93,6 +95,7 @@ protected:
     }
     void TearDown() override
     {
+        UpdateTrust::setPublicKeyText(QString());
         MdlQuxorGenel::setBackupFolderForRun(QString());
         UpdaterCommandLine::setBusyLockFile(QString());
         MdlReg::setSettingsRoot(oldRoot_);
@@ -266,7 +269,9 @@ TEST_F(SingleUser, TaxpayerListBackupOffersEveryListAndZipsTheCheckedOnes)
 
 TEST_F(SingleUser, TheEndNoticeShowsWhileStageOneWritesTheListAndNotOnceOneIsPending)
 {
-    qx::ScriptedMessages shown;  // without a key the held-back rows are told
+    qx::ScriptedMessages shown;
+    SigningKey maker;
+    UpdateTrust::setPublicKeyText(maker.publicKeyBase64());
     MdlQuxorQux::UpdateSite site;
     site.programFolder = prog_;
     site.folders.app = prog_;
@@ -284,9 +289,12 @@ TEST_F(SingleUser, TheEndNoticeShowsWhileStageOneWritesTheListAndNotOnceOneIsPen
     EXPECT_FALSE(QFileInfo::exists(list));
     EXPECT_EQ(popup->textItem(), nullptr);
 
-    writeFile(QStringLiteral("a/_data/_upgrades/#processList3#.xml"),
-              "<s version='3'><g sourceapp='t' name='m.bin' check='none'>"
-              "<x type='copy' source='%datafolder%\\_upgrades' dest='%appfolder%' param='0'/></g></s>");
+    const QByteArray digest(64, 'd');
+    const QByteArray script = "<s version='3' sequence='1'><g sourceapp='t' name='m.bin' check='none'>"
+                              "<x type='copy' source='%datafolder%\\_upgrades' dest='%appfolder%' param='0' sha256='"
+        + digest + "'/></g></s>";
+    writeFile(QStringLiteral("a/_data/_upgrades/#processList3#.xml"), script);
+    writeFile(QStringLiteral("a/_data/_upgrades/#processList3#.xml.sig"), maker.sign(script).toLatin1());
     // Programs named as the main one: two of this installation hold its
     // files and no list is written; one of another installation holds none
     // of them (a test run starts whole programs beside this one).
@@ -318,7 +326,9 @@ TEST_F(SingleUser, TheEndNoticeShowsWhileStageOneWritesTheListAndNotOnceOneIsPen
     MdlQuxorGenel::gDikkatVeGuncelleme(popup, site);
     endPrograms();
     EXPECT_EQ(QString::fromUtf8(readFile(QStringLiteral("prog/#processList#.csv"))),
-              QStringLiteral("copy;") + rootA_ + QStringLiteral("_data/_upgrades/m.bin;") + prog_ + QStringLiteral("/m.bin;0\r\n"));
+              QStringLiteral("sequence;1\r\ncopy;") + rootA_ + QStringLiteral("_data/_upgrades/m.bin;") + prog_ + QStringLiteral("/m.bin;0;")
+                  + QString::fromLatin1(digest) + QStringLiteral("\r\n"));
+    EXPECT_EQ(shown.count(), 0);
     ASSERT_NE(popup->textItem(), nullptr);
     EXPECT_TRUE(popup->textItem()->text().contains(QStringLiteral("güncellemeler denetleniyor...")));
     EXPECT_EQ(popup->popupWindow(), nullptr);  // hidden again
@@ -335,6 +345,17 @@ TEST_F(SingleUser, TheEndNoticeShowsWhileStageOneWritesTheListAndNotOnceOneIsPen
     ASSERT_NE(popup->popupWindow(), nullptr);
     backupShot(popup->popupWindow(), QStringLiteral("update-notice.png"));
     popup->hidden();
+
+    // Without the key nothing is written; the user is told once.
+    QFile::remove(list);
+    UpdateTrust::setPublicKeyText(QString());
+    UpdateTrust::resetNoKeyNotice();
+    MdlQuxorGenel::gDikkatVeGuncelleme(popup, site);
+    MdlQuxorGenel::gDikkatVeGuncelleme(popup, site);
+    EXPECT_FALSE(QFileInfo::exists(list));
+    ASSERT_EQ(shown.count(), 1);
+    EXPECT_EQ(shown.lastText(), UpdateTrust::noKeyNotice());
+    UpdateTrust::resetNoKeyNotice();
 }
 
 TEST_F(SingleUser, TheUpdateCheckRunsAtTheFirstShowThenEveryPeriodAndNeverOnAWorkstation)
