@@ -111,6 +111,15 @@ void frmDownloader::timerMinute()
 void frmDownloader::prTimerTick()
 {
     QX_TRACE("frmDownloader", "prTimerTick");
+    // One question at a time: a tick that came while the last one waited
+    // would start a second download loop, which no close request stops.
+    if (inTick_)
+        return;
+    inTick_ = true;
+    const struct Done {
+        bool &flag;
+        ~Done() { flag = false; }
+    } untick{inTick_};
     const int answer = mdlWebApiQuxor::puDownloaderQueue_int(QStringLiteral("update"), QStringLiteral("begin"));
     const int n = DownloadQueue::waitMinutes(answer);
     if (n < 0) {

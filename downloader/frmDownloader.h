@@ -55,5 +55,6 @@ private:
     DownloadJob job_;
     bool hasMessage_ = false, painted_ = false, stop_ = false, closeAsked_ = false;
     bool started_ = false, queueFailed_ = false, loaded_ = false;
+    bool inTick_ = false;  // the queue question waits in an event loop, where the minute timer may fire
     int waitCount_ = 0, ticks_ = 0;
 };

@@ -284,9 +284,14 @@ protected:
             const bool end = r.body.contains("<queue>end</queue>");
             if (end)
                 ++ends_;
+            else
+                ++begins_;
             const QByteArray v = end || queue_.isEmpty() ? QByteArray("0") : queue_.takeFirst();
-            return FakeReply::text("<?xml version=\"1.0\"?><webApi><issucceded>1</issucceded><values>" + v + "</values></webApi>",
-                                   200, "application/xml");
+            FakeReply reply = FakeReply::text("<?xml version=\"1.0\"?><webApi><issucceded>1</issucceded><values>" + v
+                                                  + "</values></webApi>",
+                                              200, "application/xml");
+            reply.delayMs = end ? 0 : beginDelayMs_;
+            return reply;
         });
         for (const char *f : {"a.bin", "b.bin", "c.bin"})
             serve(QString::fromLatin1(f), QByteArray(f).toUpper());
@@ -321,7 +326,7 @@ protected:
         EXPECT_EQ(closes, 0) << "the window never showed " << when.toStdString();
     }
     QList<QByteArray> queue_;
-    int ends_ = 0;
+    int ends_ = 0, begins_ = 0, beginDelayMs_ = 0;
     QString rows_, list_;
 };
 
@@ -336,6 +341,19 @@ TEST_F(DownloadWindow, AClosedWindowStopsAfterTheCurrentFileAndKeepsTheRowsItDid
     EXPECT_EQ(ends_, 1);
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.calls().last().content, QStringLiteral("Güncelleme işlemi tamamlandı.\r\nAncak bazı dosyalar güncellenemedi."));
+}
+
+TEST_F(DownloadWindow, AQueueAnswerSlowerThanAMinuteStartsOneDownloadLoopOnly)
+{
+    // The minute timer fires while the first question waits for its answer:
+    // a second question then would run a second loop that the close misses.
+    MdlWQForm::ScriptedMsgBox boxes;
+    beginDelayMs_ = 600;
+    runClosingAt(QStringLiteral("   'a.bin'"), 1);
+    EXPECT_EQ(begins_, 1);
+    EXPECT_EQ(readFile(QStringLiteral("prog/a.bin")), QByteArray("A.BIN"));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("prog/b.bin"))));
+    EXPECT_EQ(ends_, 1);
 }
 
 TEST_F(DownloadWindow, OneCloseWhileWaitingIsForgottenTwoCloseTheWindowAndLeaveTheList)
