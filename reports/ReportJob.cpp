@@ -20,7 +20,7 @@ std::function<QString(QWidget *, const QStringList &)> &chooser()
 bool failed(const QString &fallback)
 {
     const QString why = MdlFastReport::FRP_LastError();
-    if (why != QLatin1String("Yazdırma iptal edildi"))
+    if (why != QStringLiteral("Yazdırma iptal edildi"))
         reportMessage(why.isEmpty() ? fallback : why);
     return false;
 }

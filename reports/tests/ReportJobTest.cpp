@@ -1,6 +1,6 @@
-// A report job through the driver: its data reach the PDF and the mail, and
-// a missing template, a refused mail or a missing choice are told, never
-// taken for a printed report.
+// A report job through the driver: its data reach the PDF, the printer and
+// the mail, and a missing template, a failed print, a refused mail or a
+// missing choice are told, never taken for a printed report.
 
 #include "ReportTestSupport.h"
 
@@ -118,6 +118,39 @@ TEST_P(ReportJobTest, MailSendsTheReportAndARefusalIsTold)
     EXPECT_EQ(smtp.mails().size(), 1);
     EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("Posta sunucusu kullanıcı adını veya şifreyi kabul etmedi")))
         << messages.lastText().toStdString();
+}
+
+TEST_P(ReportJobTest, PrintGoesToTheChosenPrinterAndACancelIsNoFailureToTell)
+{
+    QString answer = QStringLiteral("Muhasebe Yazıcısı");
+    bool confirm = true;
+    MdlFastReport::FRP_SetPrintDialog([&](QString *name) {
+        *name = answer;
+        return confirm;
+    });
+    QStringList printedOn;
+    bool sinkOk = true;
+    MdlFastReport::FRP_SetPrintSink([&](const qxr::PageList &, const QString &printer, QString *used, QString *error) {
+        printedOn << printer;
+        *used = printer;
+        if (!sinkOk)
+            *error = QStringLiteral("Yazıcıda kâğıt yok");
+        return sinkOk;
+    });
+    EXPECT_TRUE(runReport(job, nullptr, ReportOutput::Print));
+    EXPECT_EQ(printedOn, QStringList{answer});
+    EXPECT_EQ(messages.count(), 0);
+
+    confirm = false;
+    EXPECT_FALSE(runReport(job, nullptr, ReportOutput::Print));
+    EXPECT_EQ(printedOn.size(), 1);
+    EXPECT_EQ(messages.count(), 0) << messages.lastText().toStdString();
+
+    confirm = true;
+    sinkOk = false;
+    EXPECT_FALSE(runReport(job, nullptr, ReportOutput::Print));
+    EXPECT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.lastText().contains(QStringLiteral("kâğıt yok"))) << messages.lastText().toStdString();
 }
 
 TEST_P(ReportJobTest, TemplateChoiceTellsWhenNoneExistsAndAsksAmongSeveral)
