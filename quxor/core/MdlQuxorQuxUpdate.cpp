@@ -256,6 +256,28 @@ long puUpgradeProcess02_lng(const UpdateSite &site)
             UpdateTrust::tellNoKey();
             return 0;
         }
+        // The updater writes the rows that failed back into the list and
+        // starts this program again: the same list twice means they fail
+        // for good, and handing it on once more would start both programs
+        // over and over.
+        const QString listFile = UpdaterCommandLine::processListFile(site.programFolder);
+        const QString digest = UpdateTrust::sha256File(listFile);
+        if (!digest.isEmpty()
+            && digest == qx::formats::settingValue(QStringLiteral("Update"), QStringLiteral("HandedList"))) {
+            QFile f(listFile);
+            QStringList rows;
+            if (f.open(QIODevice::ReadOnly))
+                rows = QString::fromLocal8Bit(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+            f.close();
+            rows.removeAll(QStringLiteral("command"));
+            QFile::remove(listFile);
+            qx::formats::setSettingValue(QStringLiteral("Update"), QStringLiteral("HandedList"), QString());
+            qx::showMessage(QStringLiteral("Güncellemenin şu adımları iki kez denendi ve uygulanamadı:\r\n")
+                                + rows.join(QStringLiteral("\r\n")),
+                            QStringLiteral("Güncelleme"), qx::MsgOk, qx::IconExclamation);
+            return 0;
+        }
+        qx::formats::setSettingValue(QStringLiteral("Update"), QStringLiteral("HandedList"), digest);
         pumpFor(gStage2PauseMs);
         puDownloaderRun_lng(site, UpdaterCommandLine::process(site.programFolder), true);
         return 0;

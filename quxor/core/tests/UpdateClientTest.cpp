@@ -560,4 +560,32 @@ TEST_F(DownloadListRefresh, APendingProcessListGoesToTheUpdaterWhichIsAwaited)
     MdlQuxorQux::setStage2PauseMs(3000);
 }
 
+TEST_F(DownloadListRefresh, RowsThatFailTwiceAreToldAndDroppedInsteadOfRestartingForEver)
+{
+    // A stand-in updater that fails the list's row as the real one would:
+    // it writes the row back, headed by "command".
+    const QString runs = path(QStringLiteral("runs.txt"));
+    const QString list = UpdaterCommandLine::processListFile(site_.programFolder);
+    const QString updater = writeFile(QStringLiteral("prog/quxor_downloader"),
+                                      QStringLiteral("#!/bin/sh\necho x >> '%1'\nprintf 'command\\r\\ndelete;/gone;0' > '%2'\n")
+                                          .arg(runs, list)
+                                          .toUtf8());
+    QFile::setPermissions(updater, QFile::permissions(updater) | QFileDevice::ExeOwner);
+    MdlQuxorQux::setStage2PauseMs(0);
+    qx::ScriptedMessages shown;
+    writeFile(QStringLiteral("prog/#processList#.csv"), "sequence;1\r\ndelete;/gone;0\r\n");
+    for (int start = 0; start < 4; ++start)
+        EXPECT_EQ(MdlQuxorQux::puUpgradeProcess02_lng(site_), 0);
+    // The list once, its failed rows once more, then the user is told.
+    EXPECT_EQ(readFile(QStringLiteral("runs.txt")), QByteArray("x\nx\n"));
+    EXPECT_FALSE(QFileInfo::exists(list));
+    ASSERT_EQ(shown.count(), 1);
+    EXPECT_TRUE(shown.lastText().endsWith(QStringLiteral("\r\ndelete;/gone;0"))) << shown.lastText().toStdString();
+    // A new list goes to the updater again.
+    writeFile(QStringLiteral("prog/#processList#.csv"), "sequence;2\r\ndelete;/gone;0\r\n");
+    EXPECT_EQ(MdlQuxorQux::puUpgradeProcess02_lng(site_), 0);
+    EXPECT_EQ(readFile(QStringLiteral("runs.txt")), QByteArray("x\nx\nx\n"));
+    MdlQuxorQux::setStage2PauseMs(3000);
+}
+
 }  // namespace
