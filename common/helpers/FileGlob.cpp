@@ -5,6 +5,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSaveFile>
+#include <QtCore/QDateTime>
+#include <QtCore/QUrl>
 
 namespace qx {
 
@@ -59,12 +61,109 @@ QStringList expandFilePattern(const QString &path, bool filesOnly)
     return out;
 }
 
+QString trashFolder()
+{
+    QString home = qEnvironmentVariable("XDG_DATA_HOME");
+    if (home.isEmpty() || !QDir::isAbsolutePath(home))
+        home = QDir::homePath() + QStringLiteral("/.local/share");
+    return home + QStringLiteral("/Trash");
+}
+
+namespace {
+
+bool copyTree(const QString &from, const QString &to)
+{
+    const QFileInfo fi(from);
+    if (fi.isSymLink() || fi.isFile())
+        return QFile::copy(from, to);
+    if (!QDir().mkpath(to))
+        return false;
+    const QStringList names =
+        QDir(from).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QString &n : names) {
+        if (!copyTree(from + QLatin1Char('/') + n, to + QLatin1Char('/') + n))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool moveToTrash(const QString &path, QString *error)
+{
+    const QFileInfo src(path);
+    const QString abs = src.absoluteFilePath();
+    if (!src.exists() && !src.isSymLink()) {
+        if (error)
+            *error = QStringLiteral("'%1' bulunamadı.").arg(QDir::toNativeSeparators(abs));
+        return false;
+    }
+    const QString trash = trashFolder();
+    const QString files = trash + QStringLiteral("/files/");
+    const QString info = trash + QStringLiteral("/info/");
+    if (!QDir().mkpath(files) || !QDir().mkpath(info)) {
+        if (error)
+            *error = QStringLiteral("Çöp kutusu klasörü oluşturulamadı.");
+        return false;
+    }
+    // The name is reserved by creating its .trashinfo exclusively.
+    const QString base = src.fileName();
+    QString name = base;
+    QFile infoFile;
+    for (int n = 2;; ++n) {
+        infoFile.setFileName(info + name + QStringLiteral(".trashinfo"));
+        if (!QFileInfo::exists(files + name) && infoFile.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            break;
+        if (n > 10000) {
+            if (error)
+                *error = QStringLiteral("Çöp kutusunda yer ayrılamadı.");
+            return false;
+        }
+        name = base + QLatin1Char('.') + QString::number(n);
+    }
+    const QByteArray body = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(abs, "/") + "\nDeletionDate=" +
+                            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1() +
+                            "\n";
+    const bool written = infoFile.write(body) == body.size() && infoFile.flush();
+    infoFile.close();
+    const QString target = files + name;
+    bool moved = written && QFile::rename(abs, target);
+    if (written && !moved) {
+        // Another file system: copy whole, then remove the original.
+        const bool copied = copyTree(abs, target);
+        if (!copied) {
+            // The original stays whole: drop the partial copy.
+            if (QFileInfo(target).isDir())
+                QDir(target).removeRecursively();
+            else
+                QFile::remove(target);
+        } else {
+            // The whole copy is in the trash now; whatever of the original
+            // cannot be removed stays where it was.
+            moved = src.isDir() && !src.isSymLink() ? QDir(abs).removeRecursively() : QFile::remove(abs);
+            if (!moved) {
+                if (error)
+                    *error = QStringLiteral("'%1' tamamen kaldırılamadı; bir kopyası çöp kutusunda.")
+                                 .arg(QDir::toNativeSeparators(abs));
+                return false;
+            }
+        }
+    }
+    if (!moved) {
+        QFile::remove(infoFile.fileName());
+        if (error)
+            *error = QStringLiteral("'%1' çöp kutusuna taşınamadı.").arg(QDir::toNativeSeparators(abs));
+        return false;
+    }
+    return true;
+}
+
 bool removePath(const QString &path, bool toTrash)
 {
     const QFileInfo fi(path);
     if (!fi.exists() && !fi.isSymLink())
         return false;
-    if (toTrash && QFile::moveToTrash(path))
+    if (toTrash && moveToTrash(path))
         return true;
     if (fi.isDir() && !fi.isSymLink())
         return QDir(path).removeRecursively();

@@ -14,6 +14,13 @@ bool fileNameMatches(const QString &name, const QString &pattern);
 // The existing paths a path or "folder/pattern" names, sorted by name; folders
 // are left out when filesOnly.
 QStringList expandFilePattern(const QString &path, bool filesOnly);
+// The trash in use: $XDG_DATA_HOME/Trash (~/.local/share/Trash). Always the
+// home trash, also for files of other file systems (they are copied), so a
+// program whose home is a temporary folder never leaves a trash elsewhere.
+QString trashFolder();
+// Moves a file or folder into the trash ("files" and "info" with its
+// .trashinfo). False (the path unchanged) on any failure.
+bool moveToTrash(const QString &path, QString *error = nullptr);
 // Removes a file or a folder with its content; with toTrash tries the trash first.
 bool removePath(const QString &path, bool toTrash);
 // Copies a file (through a temporary name, replacing the target) or a folder tree.

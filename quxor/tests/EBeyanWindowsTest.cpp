@@ -14,6 +14,7 @@
 #include "common/data/DbConnection.h"
 #include "common/data/broker/mdlDBVersion.h"
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/FileGlob.h"
 #include "common/helpers/MdlReg.h"
 #include "common/helpers/ZipArchive.h"
 #include "testing/TempDirTest.h"
@@ -32,6 +33,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
@@ -433,6 +435,10 @@ TEST_F(EBeyan, OldPackagesAndXmlFilesGoOnlyAfterTheQuestion)
     EXPECT_TRUE(EBeyanGiris::MNU_KillFile(1));
     EXPECT_TRUE(QDir(xmlFolder(root_)).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(QDir(xmlFolder(root_) + QStringLiteral("alt")).exists()) << "files only";
+    // Into the trash of this process's home, never one beside the working folder.
+    EXPECT_TRUE(qx::trashFolder().startsWith(qEnvironmentVariable("XDG_DATA_HOME") + QLatin1Char('/')));
+    EXPECT_TRUE(QFile::exists(qx::trashFolder() + QStringLiteral("/files/") + kdv(1, 3)));
+    EXPECT_FALSE(QFileInfo::exists(QDir::currentPath() + QStringLiteral("/files/") + kdv(1, 3)));
     EXPECT_TRUE(QFile::exists(packageFolder(root_) + QStringLiteral("SM001_20250131_235959.pkt")));
 
     box.answer(6);
