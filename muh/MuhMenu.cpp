@@ -1,5 +1,7 @@
 #include "muh/MuhMenu.h"
 
+#include "ui/forms/MdlWQForm.h"
+
 #include "muh/FrmMuh_Ana.h"
 #include "muh/FrmMuhRprKebirMuavin.h"
 #include "muh/FrmMuhRprMizan.h"
@@ -198,9 +200,6 @@ bool changesData(const QString &key)
     return i && (i->flags & ChangesData);
 }
 
-QString notInThisVersion(const QString &caption)
-{
-    return QStringLiteral("'%1' bu sürümde bulunmuyor.").arg(caption);
-}
+QString notInThisVersion(const QString &caption) { return MdlWQForm::notInThisVersionText(caption); }
 
 }  // namespace MuhMenu

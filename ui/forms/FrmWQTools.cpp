@@ -87,6 +87,7 @@ void FrmWQTools::buildFrame()
     outer->setSpacing(0);
 
     auto *top = new QWidget(this);
+    messageTop_ = top;
     top->setObjectName(QStringLiteral("wqTop"));
     top->setAutoFillBackground(true);
     QPalette tp = top->palette();
@@ -323,6 +324,13 @@ void FrmWQTools::reportButton(int id)
 
 void FrmWQTools::reject()
 {
+    // The progress window ends with its job; Escape asks the job to stop
+    // where the caller allows it.
+    if (toolsType_ == 1) {
+        if (progressCancellable_)
+            progressCancelled_ = true;
+        return;
+    }
     // Escape and the close button: the dialog's own close command, refused
     // while the countdown holds the buttons.
     if (!closeAllowed_)

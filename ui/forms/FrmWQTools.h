@@ -1,16 +1,23 @@
 #pragma once
-// The framework's task dialog: message box (type 0) and choice box (type 2).
-// One instance per message, shown modally and dropped by the caller.
+// The framework's task dialog: message box (type 0) and choice box (type 2),
+// one instance per message, shown modally and dropped by the caller; and the
+// progress window (type 1), one shared instance, a thin bar that runs a long
+// job while it is shown.
 
 #include "ui/forms/MsgBoxCountdown.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QPointer>
+#include <QtGui/QColor>
 #include <QtCore/QMap>
 #include <QtCore/QStringList>
 #include <QtCore/QTimer>
 #include <QtWidgets/QDialog>
 
+#include <functional>
+
 class QButtonGroup;
+class QProgressBar;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -75,8 +82,41 @@ public:
     // The button report of the task dialog (also the radio buttons).
     void reportButton(int id);
 
+    // --- progress window (Tools_Type 1) ---------------------------------
+    // The one instance every progress run shares.
+    static FrmWQTools *progressInstance();
+    void setTools_ProgressMaxValue(int v);
+    int Tools_ProgressMaxValue() const;
+    void setTools_ProgressText(const QString &text);
+    QString Tools_ProgressText() const { return progressText_; }
+    // 0 (clear) … 255 (opaque); only the low byte counts.
+    void setTools_ProgressFormTransparency(int v);
+    // The worker whose public slot or invokable "puProgressBarProcess" runs
+    // while the window shows.
+    void setTools_ProgressForm(QObject *worker) { progressWorker_ = worker; }
+    void setTools_ProgressBackColor(const QColor &c);
+    void setTools_ProgressBarColor(const QColor &c);
+    // Whether the user may stop the job (a "Vazgeç" button and Escape).
+    void setTools_ProgressCancellable(bool on);
+    bool Tools_ProgressCancelled() const { return progressCancelled_; }
+    // One step: the bar goes up by one, a text replaces the bar's text, and
+    // pending window messages run. False once the user asked to stop.
+    bool Tools_ProgressIncrease(const QString &text = QString());
+    // The bar at a value (and a new maximum when it is above 0); the same
+    // messages run. False once the user asked to stop.
+    bool Tools_ProgressSet(int value, int maximum, const QString &text = QString());
+    int Tools_ProgressValue() const;
+    QProgressBar *progressBar() const { return bar_; }
+    // Shows the window modally, runs the worker's method (or the job when
+    // one is given) once it shows, and hides when that returns; the window
+    // is then reset. False when the worker lacks the method.
+    bool Tools_ProgressShow(const std::function<void()> &job = {});
+
 signals:
     void hyperlinkClicked(const QString &href);
+
+protected:
+    void showEvent(QShowEvent *e) override;
 
 public slots:
     void reject() override;
@@ -120,4 +160,19 @@ private:
     QMap<int, QPushButton *> buttons_;
     QList<int> buttonOrder_;
     QButtonGroup *radios_ = nullptr;
+
+    void prepareProgress();
+    void runProgressJob();
+    QWidget *messageTop_ = nullptr;
+    QWidget *progressFrame_ = nullptr;
+    QProgressBar *bar_ = nullptr;
+    QPushButton *progressCancel_ = nullptr;
+    QString progressText_;
+    QPointer<QObject> progressWorker_;
+    std::function<void()> progressJob_;
+    QColor progressBack_, progressColor_;
+    bool progressCancellable_ = false;
+    bool progressCancelled_ = false;
+    bool progressRan_ = false;
+    bool progressFound_ = true;
 };

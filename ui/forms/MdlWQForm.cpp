@@ -11,6 +11,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
+#include <utility>
+
 namespace MdlWQForm {
 
 namespace {
@@ -166,6 +168,64 @@ int gMsgBox(const QString &content, const QString &winTitle, int type, int icons
             std::optional<int> helpId)
 {
     return MsgBoxEX(content, QString(), QString(), winTitle, type, icons, defButton, helpId, 0, false);
+}
+
+namespace {
+bool &progressRunning()
+{
+    static bool running = false;
+    return running;
+}
+}  // namespace
+
+bool ProgBarProcess_Start(QObject *worker, int maximum, const QString &text, int transparency)
+{
+    FrmWQTools *t = FrmWQTools::progressInstance();
+    t->setTools_Type(1);
+    t->setTools_ProgressMaxValue(maximum);
+    t->setTools_ProgressText(text);
+    t->setTools_ProgressFormTransparency(transparency);
+    t->setTools_ProgressForm(worker);
+    const bool was = std::exchange(progressRunning(), true);
+    const bool found = t->Tools_ProgressShow();
+    progressRunning() = was;
+    return found;
+}
+
+void gProgressRun(const std::function<void()> &job, int maximum, const QString &text, bool cancellable,
+                  int transparency)
+{
+    if (progressRunning()) {
+        // One window: a run inside a run moves the bar it already has.
+        job();
+        return;
+    }
+    FrmWQTools *t = FrmWQTools::progressInstance();
+    t->setTools_Type(1);
+    t->setTools_ProgressMaxValue(maximum);
+    t->setTools_ProgressText(text);
+    t->setTools_ProgressFormTransparency(transparency);
+    t->setTools_ProgressCancellable(cancellable);
+    progressRunning() = true;
+    t->Tools_ProgressShow(job);
+    progressRunning() = false;
+}
+
+bool gProgressStep(int value, int maximum, const QString &text)
+{
+    if (!progressRunning())
+        return true;
+    return FrmWQTools::progressInstance()->Tools_ProgressSet(value, maximum, text);
+}
+
+QString notInThisVersionText(const QString &caption)
+{
+    return QStringLiteral("'%1' bu sürümde bulunmuyor.").arg(caption);
+}
+
+void gNotInThisVersion(const QString &caption, const QString &winTitle)
+{
+    MsgBoxEX(notInThisVersionText(caption), QString(), QString(), winTitle, 0, 64);
 }
 
 void gMsgWaitBox(const QString &content, int seconds, bool autoClose, const QString &winTitle,

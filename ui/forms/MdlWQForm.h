@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+class QObject;
+
 namespace MdlWQForm {
 
 // Shows the message box modally and returns 1 OK, 2 Cancel, 6 Yes, 7 No, or 0
@@ -27,6 +29,25 @@ int gMsgBox(const QString &content, const QString &winTitle = QString(), int typ
             int defButton = 7, std::optional<int> helpId = std::nullopt);
 void gMsgWaitBox(const QString &content, int seconds, bool autoClose, const QString &winTitle = QString(),
                  std::optional<int> helpId = std::nullopt, int type = 0);
+
+// What a key or hook whose window is not in this version says, and its
+// box (information icon; winTitle names the module or window).
+QString notInThisVersionText(const QString &caption);
+void gNotInThisVersion(const QString &caption, const QString &winTitle = QString());
+
+// Runs the worker's public "puProgressBarProcess" under the shared progress
+// window (bar maximum, its text, transparency 0..255; callers pass their own
+// window, "Lütfen Bekleyiniz..." and 175). The worker moves the bar with
+// FrmWQTools::Tools_ProgressIncrease. False when the worker lacks the method.
+bool ProgBarProcess_Start(QObject *worker, int maximum, const QString &text, int transparency);
+// The same for a job of the core, which moves the bar through gProgressStep;
+// with cancellable the user may ask it to stop.
+void gProgressRun(const std::function<void()> &job, int maximum, const QString &text = QStringLiteral("Lütfen Bekleyiniz..."),
+                  bool cancellable = false, int transparency = 175);
+// The running progress window's bar at value (and maximum when above 0);
+// pending window messages run. False once the user asked to stop; true
+// while no progress window runs.
+bool gProgressStep(int value, int maximum, const QString &text = QString());
 
 // One text block of task-dialog markup. Values are escaped, so a firm name
 // with "&", "<" or quotes shows as typed.
