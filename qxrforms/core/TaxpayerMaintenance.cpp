@@ -170,13 +170,17 @@ Result newGeneralLedger(const QString &listName, const QString &folderName, cons
     {
         ServiceDb::Transaction tx(cn);
         const QVariant n = ServiceDb::value(cn, QStringLiteral("SELECT COUNT(*) FROM MUH_Firma"));
-        const QVariantList dates = {dayOf(QDate(year, 1, 1)), dayOf(QDate(year, 12, 31))};
+        // The firm's name is the list name, so that books and reports carry
+        // it from the first day; the model's own name never stays.
+        const QVariantList values = {dayOf(QDate(year, 1, 1)), dayOf(QDate(year, 12, 31)), listNameT.left(100)};
         const bool ok =
             n.isValid() &&
             (n.toLongLong() > 0
-                 ? ServiceDb::exec(cn, QStringLiteral("UPDATE MUH_Firma SET [İlk Tarih] = ?, [Son Tarih] = ?"), dates)
-                 : ServiceDb::exec(cn, QStringLiteral("INSERT INTO MUH_Firma ([İlk Tarih], [Son Tarih]) VALUES (?, ?)"),
-                                   dates)) &&
+                 ? ServiceDb::exec(cn, QStringLiteral("UPDATE MUH_Firma SET [İlk Tarih] = ?, [Son Tarih] = ?, [Adı] = ?"),
+                                   values)
+                 : ServiceDb::exec(cn,
+                                   QStringLiteral("INSERT INTO MUH_Firma ([İlk Tarih], [Son Tarih], [Adı]) VALUES (?, ?, ?)"),
+                                   values)) &&
             tx.commit();
         if (!ok) {
             cn->close();

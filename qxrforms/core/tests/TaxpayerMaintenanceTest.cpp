@@ -79,6 +79,10 @@ TEST_F(TaxpayerMaintenanceTest, NewGeneralLedgerTaxpayerFromTheModelChart)
               qx::dayNumber(QDate(2024, 1, 1)));
     EXPECT_EQ(ServiceDb::value(cn, QStringLiteral("SELECT [Son Tarih] FROM MUH_Firma")).toDouble(),
               qx::dayNumber(QDate(2024, 12, 31)));
+    // The firm row carries the name, so the books print the firm.
+    EXPECT_EQ(ServiceDb::value(cn, QStringLiteral("SELECT COUNT(*) FROM MUH_Firma")).toInt(), 1);
+    EXPECT_EQ(ServiceDb::value(cn, QStringLiteral("SELECT [Adı] FROM MUH_Firma")).toString(),
+              QStringLiteral("Örnek Ticaret A.Ş"));
     // A new identity: the year file is not the template's twin.
     const QString tplId = mdlDBVersion::identityOf(qx::DbConnection::open(ModelFirms::templateOf(tekduzen()), qx::DbEngine::Sqlite));
     EXPECT_NE(mdlDBVersion::identityOf(cn), tplId);
