@@ -8,10 +8,8 @@
 #include "common/formats/FormatsSettings.h"
 #include "common/helpers/MdlReg.h"
 #include "common/helpers/mdlGetFileVersion.h"
+#include "ui/dialogs/FrameworkSeams.h"
 #include "ui/forms/MdlCtlForm.h"
-#include "ui/forms/MdlWQForm.h"
-#include "ui/forms/DesktopSeams.h"
-#include "ui/forms/clsPrinters.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
@@ -66,9 +64,7 @@ int main(int argc, char **argv)
             QCryptographicHash::hash(MdlReg::storeFolder().toUtf8(), QCryptographicHash::Sha256).toHex().left(16)));
     if (const QByteArray shots = qgetenv("QUXOR_SCREENSHOT_DIR"); !shots.isEmpty())
         app.installEventFilter(new ScreenshotTaker(QString::fromLocal8Bit(shots)));
-    MdlWQForm::bindMessageSeam();
-    clsPrinters::bindPrinterSeam();
-    DesktopSeams::bindDesktopSeams();
+    FrameworkSeams::bind();
     MdlNewWQKur::bindReader();
     MdlCtlForm::bindThemeReceiver();
 
