@@ -6,7 +6,10 @@
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
+#include "muh/core/MdlMuhasebe_Hesap.h"
 #include "muh/core/MuhDb.h"
+#include "common/helpers/mdlMainLibrary.h"
+#include "ui/forms/DialogScript.h"
 #include "ui/grid/clsGridEX.h"
 
 #include <QtCore/QDate>
@@ -98,12 +101,14 @@ void FrmMuhToolGrid::addShortcut(const QKeySequence &key, QPushButton *button)
 bool FrmMuhToolGrid::load()
 {
     QX_TRACE("FrmMuhToolGrid", "Form_Load");
-    if (formTip_ != 4 && formTip_ != 5)
+    if (formTip_ != 4 && formTip_ != 5 && formTip_ != 6)
         return false;
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(3, 3, 3, 3);
     grid_ = new GridControl(this);
-    grid_->setObjectName(formTip_ == 4 ? QStringLiteral("Grid_FisYeni") : QStringLiteral("Grid_FisKdv"));
+    grid_->setObjectName(formTip_ == 4   ? QStringLiteral("Grid_FisYeni")
+                         : formTip_ == 5 ? QStringLiteral("Grid_FisKdv")
+                                         : QStringLiteral("Grid_HesYeni"));
     QStringList fields;
     QList<int> types;
     auto add = [&](const QString &key, int editType, int sortType, int maxLength, int type) {
@@ -124,6 +129,17 @@ bool FrmMuhToolGrid::load()
         for (const QString &k : {QStringLiteral("Özel Kod 1"), QStringLiteral("Özel Kod 2"), QStringLiteral("Özel Kod 3")})
             add(k, GridCodes::EditTextBox, GridCodes::SortText, 25, GridDataType::Text);
         grid_->setMinimumSize(6200 / 15, 1950 / 15);
+    } else if (formTip_ == 6) {
+        setWindowTitle(formCaption_.isEmpty() ? QStringLiteral("Yeni Hesap Kaydı") : formCaption_);
+        add(QStringLiteral("Hesap Kodu"), GridCodes::EditTextBox, GridCodes::SortText, 25, GridDataType::Text);
+        add(QStringLiteral("Hesap Adı"), GridCodes::EditTextBox, GridCodes::SortText, 100, GridDataType::Text);
+        for (const QString &k : {QStringLiteral("Özel Kod 1"), QStringLiteral("Özel Kod 2"), QStringLiteral("Özel Kod 3")})
+            add(k, GridCodes::EditTextBox, GridCodes::SortText, 25, GridDataType::Text);
+        GridColumn *stock = add(QStringLiteral("Stok İşlem"), GridCodes::EditCheckBox, GridCodes::SortNumeric, 0,
+                                GridDataType::Boolean);
+        stock->setCaption(QStringLiteral("Stok Girişi"));
+        stock->setColumnType(GridCodes::ColCheckBox);
+        grid_->setMinimumSize(6200 / 15, 2150 / 15);
     } else {
         setWindowTitle(QStringLiteral("Kdv İşlemleri"));
         GridColumn *acc = add(QStringLiteral("Kdv Hesap Kodu"), GridCodes::EditDropDown, GridCodes::SortText, 25,
@@ -156,6 +172,22 @@ bool FrmMuhToolGrid::load()
     gx_->setDateYearChecked(true);
     rs_ = std::make_shared<ToolGridKaydi>(fields, types);
     SetDefValues();
+    if (formTip_ == 6) {
+        // Which of code, name and the special codes the caller lets change.
+        const QString editable = extraProp_.toString();
+        const QStringList keys = {QStringLiteral("Hesap Kodu"), QStringLiteral("Hesap Adı"), QStringLiteral("Özel Kod 1"),
+                                  QStringLiteral("Özel Kod 2"), QStringLiteral("Özel Kod 3")};
+        for (int i = 0; i < keys.size(); ++i)
+            gx_->setColSelectable(keys.at(i), editable.mid(i, 1) == QLatin1String("1"));
+        // A main code the authority's list does not carry is asked about.
+        connect(grid_, &GridControl::beforeCellCommit, this,
+                [this](int, int colIndex, const QVariant &, QVariant *value, bool *cancel) {
+                    GridColumn *c = grid_->columns().item(colIndex);
+                    if (c && c->key() == QLatin1String("Hesap Kodu") && !qx::isEmptyOrNull(*value) &&
+                        MdlMuhasebe::MUH_HesapLegalQuery(value->toString().trimmed(), true))
+                        *cancel = true;
+                });
+    }
     lay->addWidget(grid_, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -163,7 +195,7 @@ bool FrmMuhToolGrid::load()
     preview_ = new QPushButton(QStringLiteral("Yazdır [Ctrl+Y]"), this);
     preview_->setObjectName(QStringLiteral("KmtOnIzle"));
     preview_->hide();
-    ok_ = new QPushButton(formTip_ == 4 ? QStringLiteral("Tamam [Ctrl+T]") : QStringLiteral("Kayıt [Ctrl+K]"), this);
+    ok_ = new QPushButton(formTip_ == 5 ? QStringLiteral("Kayıt [Ctrl+K]") : QStringLiteral("Tamam [Ctrl+T]"), this);
     ok_->setObjectName(QStringLiteral("Kmt1"));
     cancel_ = new QPushButton(QStringLiteral("Vazgeç"), this);
     cancel_->setObjectName(QStringLiteral("Kmt0"));
@@ -231,6 +263,9 @@ void FrmMuhToolGrid::SetDefValues()
             case GridDataType::Integer:
                 v = cell.trimmed().isEmpty() ? QVariant() : QVariant(cell.toInt());
                 break;
+            case GridDataType::Boolean:
+                v = cell.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || cell.trimmed() == QLatin1String("-1");
+                break;
             default:
                 break;
             }
@@ -259,6 +294,8 @@ void FrmMuhToolGrid::enableRule()
         ok_->setEnabled(filled(QStringLiteral("Tarih")));
     else if (formTip_ == 5)
         ok_->setEnabled(filled(QStringLiteral("Kdv Hesap Kodu")) && filled(QStringLiteral("Kdv Oranı (%)")));
+    else if (formTip_ == 6)
+        ok_->setEnabled(filled(QStringLiteral("Hesap Kodu")) && filled(QStringLiteral("Hesap Adı")));
 }
 
 void FrmMuhToolGrid::Kmt_Click(int index)
@@ -266,7 +303,7 @@ void FrmMuhToolGrid::Kmt_Click(int index)
     if (clicking_)
         return;
     clicking_ = true;
-    // Modes 4 and 5 close on OK without a further check.
+    // Modes 4, 5 and 6 close on OK without a further check.
     if (grid_->cardView() && grid_->cardView()->isEditing())
         grid_->cardView()->finishEdit(index == 1);
     if (grid_->cellEditor())
@@ -321,6 +358,27 @@ bool fisBilgi(QWidget *parent, int kind, bool dateSelectable, MdlMuhasebe::FisBa
     v.ozelKod1 = w.value(QStringLiteral("Özel Kod 1")).toString();
     v.ozelKod2 = w.value(QStringLiteral("Özel Kod 2")).toString();
     v.ozelKod3 = w.value(QStringLiteral("Özel Kod 3")).toString();
+    return true;
+}
+
+bool hesapYeni(QWidget *parent, MdlMuhasebe::AccountCardRequest &r)
+{
+    FrmMuhToolGrid w(parent);
+    w.setFormTip(6);
+    w.setDefValues(r.defValues);
+    w.setExtraProp(r.extraProp);
+    w.setFormCaption(r.caption);
+    if (!w.load())
+        return false;
+    execDialog(&w);
+    if (MuhRun::quitFlag() || w.Tag().toInt() == 0)
+        return false;
+    r.code = w.value(QStringLiteral("Hesap Kodu")).toString().trimmed();
+    r.name = w.value(QStringLiteral("Hesap Adı")).toString().trimmed();
+    r.ozelKod1 = w.value(QStringLiteral("Özel Kod 1")).toString();
+    r.ozelKod2 = w.value(QStringLiteral("Özel Kod 2")).toString();
+    r.ozelKod3 = w.value(QStringLiteral("Özel Kod 3")).toString();
+    r.stock = mdlMainLibrary::gf_bln_toBoolean(w.value(QStringLiteral("Stok İşlem")));
     return true;
 }
 

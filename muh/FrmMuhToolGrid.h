@@ -4,9 +4,11 @@
 // its grid when Tag is not "0" and the module is not quitting. Shared here:
 // the default-values text, the OK and cancel buttons with their shortcut
 // keys, Enter in the last field, Escape, and the hand-back of the result.
-// Modes built: 4 voucher header ("Fiş Bilgileri"), 5 VAT split ("Kdv İşlemleri").
+// Modes built: 4 voucher header ("Fiş Bilgileri"), 5 VAT split ("Kdv İşlemleri"),
+// 6 new account ("Yeni Hesap Kaydı").
 
 #include "muh/core/MdlMuhasebe_FisIs.h"
+#include "muh/core/MdlMuhasebe_Seams.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QVariant>
@@ -73,6 +75,8 @@ private:
 namespace MuhToolGrid {
 // The voucher-header dialog (mode 4): true when confirmed, with the values.
 bool fisBilgi(QWidget *parent, int kind, bool dateSelectable, MdlMuhasebe::FisBaslik &values);
+// The new-account card (mode 6): true when confirmed, the result in the request.
+bool hesapYeni(QWidget *parent, MdlMuhasebe::AccountCardRequest &request);
 // A one-field input box; *ok tells whether it was confirmed.
 QString inputText(QWidget *parent, const QString &caption, const QString &field, const QString &value, bool *ok);
 }  // namespace MuhToolGrid

@@ -1,5 +1,8 @@
 #include "muh/MdlMuhasebe_Giris.h"
 
+#include "muh/LedgerSeams.h"
+#include "ui/dialogs/FrameworkSeams.h"
+
 #include "common/data/broker/ServerSettings.h"
 
 #include "muh/FrmMuhFisDetay.h"
@@ -92,7 +95,7 @@ int puDllStart_lng(const QString &key, const QVariantList &params)
         return -1;
     // This library's own copies of the seams: messages, the theme, and the
     // users document (tests may have bound a reader of their own).
-    MdlWQForm::bindMessageSeam();
+    FrameworkSeams::bind();
     MdlCtlForm::bindThemeReceiver();
     if (!MdlNewWQKur::hasUsersDocumentReader())
         MdlNewWQKur::bindReader();
@@ -118,6 +121,7 @@ int puDllStart_lng(const QString &key, const QVariantList &params)
     MdlMuhasebe::setQuitCheck([] { return MuhRun::quitFlag(); });
     MdlMuhasebe::fisBaslikHafizaSifirla();
     MuhFisPencere::bind();
+    LedgerSeams::bind();
     FrmQxrAcklm::bind();
     FrmQxrFaaliyet::bind();
     return 0;

@@ -1,5 +1,9 @@
 #include "MuhFixture.h"
 
+#include "muh/core/MdlMuhasebe_Seams.h"
+#include "qxrforms/FrmQxrMukListe.h"
+#include "qxrforms/FrmQxrYeniMukellef.h"
+
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MdlMuhasebe_Run.h"
 
@@ -60,6 +64,13 @@ void MuhFixture::SetUp()
 
 void MuhFixture::TearDown()
 {
+    // What the module's start binds stays with the test that bound it.
+    MdlMuhasebe::setAccountPickHandler({});
+    MdlMuhasebe::setAccountCardHandler({});
+    MdlMuhasebe::setAccountDetailHandler({});
+    MdlMuhasebe::setChartRepairHandler({});
+    FrmQxrMukListe::setCardOpener({});
+    FrmQxrYeniMukellef::setModelFirmsOpener({});
     MuhMukellef::setListHandler({});
     MuhRun::reset();
     MdlQuxorGenel::setFirmValues(nullptr);

@@ -5,6 +5,7 @@
 #include "MuhFixture.h"
 
 #include "muh/FrmMuh_Ana.h"
+#include "muh/LedgerSeams.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MdlMuhasebe_Run.h"
 
@@ -21,9 +22,11 @@
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeWidget>
 #include "qxrforms/FrmQxrMukListe.h"
+#include "qxrforms/FrmQxrYeniMukellef.h"
 #include "ui/grid/GridControl.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +196,53 @@ TEST_F(TaxpayerSwitchTest, TheModulesOwnListIsAnsweredWithKeys)
     answer([](FrmQxrMukListe *list) { QTest::keyClick(list, Qt::Key_Escape); });
     EXPECT_EQ(switchTo(changed), QString());
     EXPECT_FALSE(changed);
+}
+
+}  // namespace
+
+namespace {
+
+// Bound by the module's start: the card key of the list and the model-firms
+// button of the new-taxpayer card say that their windows are not in this
+// version, instead of doing nothing or hiding.
+TEST_F(TaxpayerSwitchTest, TheCardKeyAndTheModelFirmsButtonSayTheyAreNotInThisVersion)
+{
+    LedgerSeams::bind();
+    FrmQxrMukListe::setRightsProvider([](int) { return 1; });  // the list-maintenance right
+    MdlWQForm::ScriptedMsgBox box;
+    bool modelsShown = false;
+    QTimer::singleShot(0, [&]() {
+        FrmQxrMukListe *list = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *l = qobject_cast<FrmQxrMukListe *>(w); l && l->isVisible())
+                list = l;
+        ASSERT_NE(list, nullptr);
+        // The shortcuts, where the keyboard is.
+        const auto focus = [list]() { return list->focusWidget() ? list->focusWidget() : static_cast<QWidget *>(list); };
+        QTest::keyClick(focus(), Qt::Key_G, Qt::ControlModifier);
+        QTimer::singleShot(0, [&]() {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *card = qobject_cast<FrmQxrYeniMukellef *>(w); card && card->isVisible()) {
+                    auto *models = card->findChild<QPushButton *>(QStringLiteral("KmtOnIzle"));
+                    modelsShown = models && models->isVisible();
+                    if (modelsShown)
+                        QTest::mouseClick(models, Qt::LeftButton);
+                    QTest::mouseClick(card->cancelButton(), Qt::LeftButton);
+                }
+        });
+        QTest::keyClick(focus(), Qt::Key_Y, Qt::ControlModifier);
+        QTest::keyClick(list, Qt::Key_Escape);
+    });
+    bool changed = false;
+    MuhMukellef::gsMukellef_Degistir(changed, 0, w_.get());
+    FrmQxrMukListe::setRightsProvider(nullptr);
+    EXPECT_TRUE(modelsShown);
+    QStringList said;
+    for (const auto &c : box.calls())
+        said << c.content;
+    EXPECT_TRUE(said.contains(QStringLiteral("'Mükellef Kartı' bu sürümde bulunmuyor."))) << said.join('|').toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("'Model Firma İşlemleri' bu sürümde bulunmuyor.")))
+        << said.join('|').toStdString();
 }
 
 }  // namespace

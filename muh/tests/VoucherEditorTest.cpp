@@ -6,6 +6,7 @@
 #include "muh/FrmMuhFisAna.h"
 #include "muh/FrmMuhFisDetay.h"
 #include "muh/FrmMuhToolGrid.h"
+#include "muh/LedgerSeams.h"
 #include "muh/MdlMuhasebe_Run.h"
 #include "muh/MuhChrome.h"
 
@@ -19,7 +20,9 @@
 #include "muh/core/MdlMuhasebe_FisIs.h"
 #include "muh/core/MdlMuhasebe_FisKayit.h"
 #include "muh/core/MdlMuhasebe_Seams.h"
+#include "ui/dialogs/FrmWQSelect.h"
 #include "ui/forms/CtlForm.h"
+#include "ui/forms/DialogScript.h"
 #include "ui/forms/CtlTPanel.h"
 #include "ui/grid/clsGridEX.h"
 
@@ -574,6 +577,72 @@ TEST_F(VoucherEditor, DeletingFromTheListAsksChecksTheLockAndLogsWhenTheSwitchIs
     EXPECT_EQ(rows(QStringLiteral("SELECT [İşlem Tipi], [Açıklama] FROM LOG_YevmiyeAna")), "1|Sil");
     MdlQuxorGenel::LockDelete(QStringLiteral("Veli"));
     MdlQuxorGenel::puCalismaModuAta(1);
+}
+
+}  // namespace
+
+namespace {
+
+// The module's start binds the chart's picker and the new-account card: F8 on
+// the account cell and an unknown code typed there open them.
+TEST_F(VoucherEditor, F8AndAnUnknownCodeOpenTheProgramsPickerAndNewAccountCard)
+{
+    LedgerSeams::bind();
+    DialogScript script;
+    qx::ScriptedMessages msgs;
+    QStringList visible;
+    QString caption, current;
+    script.then([&](QDialog *d) {
+        auto *s = qobject_cast<FrmWQSelect *>(d);
+        ASSERT_NE(s, nullptr);
+        caption = s->CtlForm1->caption();
+        for (int i = 1; i <= s->GridEX1->columns().count(); ++i)
+            if (s->GridEX1->columns().item(i)->visible())
+                visible << s->GridEX1->columns().item(i)->key();
+        current = s->gridEX->valueC(QStringLiteral("Hesap Kodu")).toString();
+        // One row down from the first account, then Enter.
+        key(s->GridEX1->tableView(), Qt::Key_Down);
+        key(s->GridEX1->tableView(), Qt::Key_Return);
+    });
+    QString cardTitle, cardCode;
+    bool codeSelectable = true;
+    script.then([&](QDialog *d) {
+        auto *t = qobject_cast<FrmMuhToolGrid *>(d);
+        ASSERT_NE(t, nullptr);
+        cardTitle = t->windowTitle();
+        cardCode = t->value(QStringLiteral("Hesap Kodu")).toString();
+        codeSelectable = t->cGridEX1()->colSelectable(QStringLiteral("Hesap Kodu"));
+        EXPECT_FALSE(t->Kmt(1)->isEnabled()) << "no name yet";
+        GridCardView *card = t->grid()->cardView();
+        QTest::mouseDClick(card, Qt::LeftButton, {}, card->valueRect(1).center());
+        ASSERT_NE(card->editor(), nullptr);
+        for (const QChar ch : QStringLiteral("TEMİZLİK"))
+            typeChar(card->editor(), ch, Qt::Key_unknown);
+        QTest::keyClick(card->editor(), Qt::Key_Return);
+        EXPECT_TRUE(t->Kmt(1)->isEnabled());
+        key(card, Qt::Key_T, Qt::ControlModifier);
+    });
+    edit(0, [&](FrmMuhFisDetay &w) {
+        GridControl &g = *w.lineGrid();
+        selectCell(g, g.newRowPosition(), QStringLiteral("Hesap Kodu"));
+        key(g.tableView(), Qt::Key_F8);
+        EXPECT_EQ(caption, "Hesap Planı");
+        EXPECT_EQ(visible, QStringList({"Hesap Kodu", "Hesap Adı"}));
+        EXPECT_EQ(current, "191");
+        EXPECT_EQ(w.clsGridSource()->valueC(QStringLiteral("Hesap Kodu")).toString(), "191.01");
+        EXPECT_EQ(w.clsGridSource()->valueC(QStringLiteral("Hesap Adı")).toString(), "KDV %20");
+        // An account the chart lacks: defined on the card after the question.
+        msgs.answer(qx::ResYes);
+        typeInto(g, g.newRowPosition(), QStringLiteral("Hesap Kodu"), QStringLiteral("770.02"));
+        EXPECT_EQ(cardTitle, "Yeni Hesap Kaydı");
+        EXPECT_EQ(cardCode, "770.02");
+        EXPECT_FALSE(codeSelectable) << "the typed code stays";
+        EXPECT_EQ(w.clsGridSource()->valueC(QStringLiteral("Hesap Kodu")).toString(), "770.02");
+        g.cancelRowEdit();
+        msgs.answer(qx::ResYes);  // leave without saving
+    });
+    EXPECT_EQ(script.shown(), QStringList({"FrmMuhHesap", "FrmMuhToolGrid"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT [Hesap Adı] FROM MUH_HesapPlani WHERE [Hesap Kodu] = '770.02'")), "TEMİZLİK");
 }
 
 }  // namespace
