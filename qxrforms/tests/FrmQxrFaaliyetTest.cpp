@@ -19,8 +19,8 @@ using qxrformstest::LedgerRootTest;
 
 namespace {
 
-// The official code tables of the common database, a few rows each, and the
-// serial-number table of the year file.
+// The official code tables of the common database give way to a few rows
+// each, and the serial-number table of the year file holds one.
 class CodeListsWindowTest : public LedgerRootTest
 {
 protected:
@@ -40,26 +40,25 @@ protected:
                                std::tuple{"035110", "Bornova", "İzmir"}})
             exec(common, QStringLiteral("INSERT INTO [tbl_vergiDairesiæ] ([Kodu], [Adı], [İli]) VALUES (?, ?, ?)"),
                  {QString::fromUtf8(k), QString::fromUtf8(n), QString::fromUtf8(p)});
-        exec(common, QStringLiteral("CREATE TABLE [PRS_XXTesvikIller] ([Kod5746] TEXT, [Adı] TEXT)"));
+        exec(common, QStringLiteral("DELETE FROM [PRS_XXTesvikIller]"));
         for (auto [k, n] : {std::pair{"02", "Adıyaman"}, std::pair{"04", "Ağrı"}, std::pair{"21", "Diyarbakır"}})
             exec(common, QStringLiteral("INSERT INTO [PRS_XXTesvikIller] ([Kod5746], [Adı]) VALUES (?, ?)"),
                  {QString::fromUtf8(k), QString::fromUtf8(n)});
-        exec(common, QStringLiteral("CREATE TABLE [BYN_TicSicilMudurlugu] ([RowId] TEXT, [Adı] TEXT)"));
+        exec(common, QStringLiteral("DELETE FROM [BYN_TicSicilMudurlugu]"));
         for (auto [k, n] : {std::pair{"34", "İstanbul Ticaret Sicil Müdürlüğü"}, std::pair{"6", "Ankara Ticaret Sicil Müdürlüğü"}})
             exec(common, QStringLiteral("INSERT INTO [BYN_TicSicilMudurlugu] ([RowId], [Adı]) VALUES (?, ?)"),
                  {QString::fromUtf8(k), QString::fromUtf8(n)});
-        exec(common, QStringLiteral("CREATE TABLE [MUH_XX_DipNot] ([GB] INTEGER, [SıraNo] INTEGER, [Kodu] TEXT, "
-                                    "[Adı] TEXT, [BlTipi] TEXT)"));
+        exec(common, QStringLiteral("DELETE FROM [MUH_XX_DipNot]"));
         for (auto [gb, no, k, n, t] : {std::tuple{1, 2, "B2", "Teminatlar", "A"}, std::tuple{1, 1, "B1", "Kur farkları", "P"},
                                        std::tuple{2, 1, "G1", "Satışlar", "G"}})
             exec(common, QStringLiteral("INSERT INTO [MUH_XX_DipNot] ([GB], [SıraNo], [Kodu], [Adı], [BlTipi]) "
                                         "VALUES (?, ?, ?, ?, ?)"),
                  {gb, no, QString::fromUtf8(k), QString::fromUtf8(n), QString::fromUtf8(t)});
-        exec(common, QStringLiteral("CREATE TABLE [PRS_XXMeslekKodu] ([Kodu] TEXT, [ssk_kod] TEXT, [Adı] TEXT)"));
+        exec(common, QStringLiteral("DELETE FROM [PRS_XXMeslekKodu]"));
         for (auto [k, s, n] : {std::tuple{"2411.01", "S-1", "Muhasebeci"}, std::tuple{"5220.05", "S-2", "Tezgahtar"}})
             exec(common, QStringLiteral("INSERT INTO [PRS_XXMeslekKodu] ([Kodu], [ssk_kod], [Adı]) VALUES (?, ?, ?)"),
                  {QString::fromUtf8(k), QString::fromUtf8(s), QString::fromUtf8(n)});
-        exec(year, QStringLiteral("CREATE TABLE [Qux_Seri_No] ([RowId] INTEGER)"));
+        exec(year, QStringLiteral("DELETE FROM [Qux_Seri_No]"));
         exec(year, QStringLiteral("INSERT INTO [Qux_Seri_No] ([RowId]) VALUES (?)"), {700123});
     }
     void showWindow(FrmQxrFaaliyet &w)
@@ -191,6 +190,33 @@ TEST_F(CodeListsWindowTest, OccupationsAnswerFromTheReturnColumn)
     w.setFormTip(8);
     showWindow(w);
     EXPECT_EQ(column(w, QStringLiteral("Adı")), (QStringList{QStringLiteral("Muhasebeci"), QStringLiteral("Tezgahtar")}));
+}
+
+// The shipped master data, not a fixture: the province list of the program
+// holds the 81 provinces by their plate numbers, sorted by name.
+class ShippedCodeListsTest : public LedgerRootTest
+{
+};
+
+TEST_F(ShippedCodeListsTest, TheProvinceListShowsTheShippedProvinces)
+{
+    FrmQxrFaaliyet w;
+    w.setFormTip(4);
+    w.setIlkBulunacak(QStringLiteral("34"));
+    w.show();
+    w.activateWindow();
+    (void)QTest::qWaitForWindowActive(&w);
+    EXPECT_EQ(w.chrome()->caption(), QStringLiteral("Teşvik Kapsamındaki İller"));
+    ASSERT_EQ(w.wrapper()->rowCount(), 81);
+    EXPECT_EQ(w.wrapper()->valueC(QStringLiteral("Kodu")).toString(), QStringLiteral("34"));
+    EXPECT_EQ(w.wrapper()->valueC(QStringLiteral("Adı")).toString(), QStringLiteral("İstanbul"));
+    QStringList codes;
+    for (int r = 1; r <= w.wrapper()->rowCount(); ++r)
+        codes << w.wrapper()->valueRC(r, QStringLiteral("Kodu")).toString();
+    codes.sort();
+    EXPECT_EQ(codes.first(), QStringLiteral("01"));
+    EXPECT_EQ(codes.last(), QStringLiteral("81"));
+    EXPECT_EQ(codes.removeDuplicates(), 0);
 }
 
 TEST_F(CodeListsWindowTest, ServicePickersOpenTheWindowAndTakeItsChoice)

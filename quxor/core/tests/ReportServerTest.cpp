@@ -76,9 +76,8 @@ TEST_P(ReportServer, ClientLookupFindsTheYearFileAndHonoursTheFirmSwitch)
     QString out;
     const QString advice = QStringLiteral("Muhasebeciniz ile irtibata geçip ayarlarınızı kontrol ediniz.");
     EXPECT_FALSE(gsQuxSeriNo_To_QuxorPath(QStringLiteral("C-1"), 2024, RprMuhasebe, out));
-    EXPECT_EQ(out, advice);  // no client table anywhere
+    EXPECT_EQ(out, advice);  // no client listed anywhere
 
-    run(cn_, QStringLiteral("CREATE TABLE [Qux_Seri_No] ( [RowId] TEXT )"));
     run(cn_, QStringLiteral("INSERT INTO [Qux_Seri_No] ( [RowId] ) VALUES ( ? )"), {QStringLiteral("C'1")});
     run(cn_, QStringLiteral("ALTER TABLE [MUH_Firma] ADD COLUMN [Qux Rapor Gönder] INTEGER"));
     run(cn_, QStringLiteral("ALTER TABLE [MUH_Firma] ADD COLUMN [Qux Rapor Mesaj] TEXT"));
