@@ -7,6 +7,21 @@
 
 namespace MuhIslem {
 
+namespace {
+
+// Long runs of the ledger show the shared progress window; a caller's own
+// progress (tests, another window's bar) is told as well.
+MdlMuhasebe::Progress withBar(const MdlMuhasebe::Progress &progress)
+{
+    return [progress](int value, int maximum) {
+        MdlWQForm::gProgressStep(value, maximum);
+        if (progress)
+            progress(value, maximum);
+    };
+}
+
+}  // namespace
+
 qint32 numarala(qint32 kind, const MdlMuhasebe::Progress &progress)
 {
     if (!MuhRun::puYazmaYetkisi_bln())
@@ -20,7 +35,9 @@ qint32 numarala(qint32 kind, const MdlMuhasebe::Progress &progress)
         if (start <= 0)
             start = 1;
     }
-    return MdlMuhasebe::puYAnumarala_lng(start, kind, true, progress);
+    qint32 result = -1;
+    MdlWQForm::gProgressRun([&] { result = MdlMuhasebe::puYAnumarala_lng(start, kind, true, withBar(progress)); }, 0);
+    return result;
 }
 
 bool hesapBakimiAyarla(bool on)
@@ -35,7 +52,8 @@ MdlMuhasebe::TotalsRepair fisToplamlariYenile(const MdlMuhasebe::Progress &progr
 {
     if (!MuhRun::puYazmaYetkisi_bln())
         return MdlMuhasebe::TotalsRepair::Failed;
-    const auto r = MdlMuhasebe::puYevAnaToplamYenile_bln(ServiceDb::DbRef(), progress);
+    auto r = MdlMuhasebe::TotalsRepair::Failed;
+    MdlWQForm::gProgressRun([&] { r = MdlMuhasebe::puYevAnaToplamYenile_bln(ServiceDb::DbRef(), withBar(progress)); }, 0);
     if (r == MdlMuhasebe::TotalsRepair::Corrected)
         MdlWQForm::MsgBoxEX(QStringLiteral("fişlerinizde hatalar bulundu, onarıldı."), QString(), QString(), QString(),
                             0, 48);

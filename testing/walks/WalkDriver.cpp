@@ -31,6 +31,7 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 #include <QtGui/QKeyEvent>
@@ -454,6 +455,62 @@ private:
         return n;
     }
 
+    // Journal numbering of the whole year: the question, the progress window
+    // while the vouchers are numbered (its picture is the step's), the end.
+    void renumberSteps()
+    {
+        add(QStringLiteral("numaralama_soru"), messageShowing(), [this]() {
+            const QString text = labels(shown_);
+            note(QStringLiteral("text"), text);
+            expect(text.contains(QStringLiteral("Numaralama yapılacak")), QStringLiteral("numaralama sorusu değil: ") + text);
+            click(shown_, QStringLiteral("Evet"));
+        });
+        add(QStringLiteral("numaralama_ilerleme"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmWQProgress"));
+                barShot();
+                return shown_ != nullptr;
+            },
+            [this]() {
+                auto *bar = shown_->findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
+                note(QStringLiteral("caption"), shown_->windowTitle());
+                note(QStringLiteral("bar"), bar ? bar->format() : QString());
+            });
+        add(QStringLiteral("numaralama_bitti"),
+            [this]() {
+                shown_ = nullptr;
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (w->isVisible() && w->objectName() == QLatin1String("FrmWQTools") &&
+                        labels(w).contains(QStringLiteral("numaralama işlemi tamamlandı")))
+                        shown_ = w;
+                barShot();
+                return shown_ != nullptr;
+            },
+            [this]() {
+                note(QStringLiteral("moving"), movingShot_ ? QStringLiteral("1") : QStringLiteral("0"));
+                click(shown_, QStringLiteral("Tamam"));
+            });
+    }
+    // The bar while it moves, once: a picture of the window halfway, taken
+    // as the bar shows it (the run is quicker than the walk's look-ups).
+    void barShot()
+    {
+        QWidget *w = top(QStringLiteral("FrmWQProgress"));
+        auto *bar = w ? w->findChild<QProgressBar *>(QStringLiteral("ProgressBar1")) : nullptr;
+        if (watching_ || !bar || shots_.isEmpty())
+            return;
+        watching_ = true;
+        QPointer<QWidget> win(w);
+        QObject::connect(bar, &QProgressBar::valueChanged, bar, [this, win, bar](int v) {
+            if (movingShot_ || !win || bar->maximum() <= 1 || v < bar->maximum() / 2)
+                return;
+            movingShot_ = true;
+            win->grab().save(shots_ + QStringLiteral("/numaralama_ilerleme_yarisi.png"));
+            note(QStringLiteral("halfway"), QStringLiteral("%1/%2").arg(v).arg(bar->maximum()));
+        });
+    }
+    bool watching_ = false, movingShot_ = false;
+
     void firstStart()
     {
         add(QStringLiteral("ilk_baslangic_parola"), showing(QStringLiteral("LoginDialog")), [this]() {
@@ -529,6 +586,14 @@ private:
                     expectEq(folder ? folder->text() : QString(), made, QStringLiteral("kayıt bölümü"));
                     click(shown_, QStringLiteral("Tamam"));
                 });
+            // The taxpayer card that follows a new taxpayer is not in this version: it says so.
+            add(QStringLiteral("yeni_mukellef_kart"), messageShowing(), [this]() {
+                const QString text = labels(shown_);
+                note(QStringLiteral("text"), text);
+                expect(text.contains(QStringLiteral("Mükellef Kartı")) && text.contains(QStringLiteral("bu sürümde bulunmuyor")),
+                       QStringLiteral("mükellef kartı yerine: ") + text);
+                click(shown_, QStringLiteral("Tamam"));
+            });
             add(QStringLiteral("yeni_mukellef_listede"),
                 [this, made]() {
                     shown_ = top(QStringLiteral("FrmQxrMukListe"));
@@ -572,8 +637,15 @@ private:
             expectEq(askText(w, "menuCaption", QStringLiteral("Kurumlar_Gelir_Vergisi_Beyannamesi")),
                      env("QUXOR_WALK_YEARLY_DECLARATION"), QStringLiteral("yıllık beyanname"));
             note(QStringLiteral("status"), w->property("statusCaption").toString());
-            if (!typing)
+            if (!typing) {
+                // The demo year is renumbered first when the walk asks for it.
+                if (env("QUXOR_WALK_RENUMBER") == QLatin1String("1")) {
+                    QWidget *item = askWidget(w, "panelWidget", QStringLiteral("Yevmiye_Numaralama"));
+                    expect(item && item->isEnabled(), QStringLiteral("'Yevmiye Numaralama' görev panelinde açık değil"));
+                    QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
+                }
                 return;  // straight on to the reports
+            }
             QWidget *item = askWidget(w, "panelWidget", QStringLiteral("Fiş_İşlemleri"));
             expect(item && item->isEnabled(), QStringLiteral("'Fiş İşlemleri' görev panelinde açık değil"));
             QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
@@ -585,10 +657,13 @@ private:
         }
         if (typing)
             voucherSteps();
+        else if (env("QUXOR_WALK_RENUMBER") == QLatin1String("1"))
+            renumberSteps();
         add(QStringLiteral("genel_muhasebe_rapor"),
             [this]() {
                 shown_ = top(QStringLiteral("FrmMuh_Ana"));
-                return shown_ && !top(QStringLiteral("FrmMuhFisAna"));
+                return shown_ && !top(QStringLiteral("FrmMuhFisAna")) && !top(QStringLiteral("FrmWQProgress")) &&
+                       !messageBox();
             },
             [this]() {
                 QWidget *item = askWidget(shown_, "panelWidget", QStringLiteral("Mizan"));

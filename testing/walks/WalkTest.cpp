@@ -319,7 +319,8 @@ TEST_F(WalkTest, FromTheFirstStartThroughTheLedgerBackToTheLauncherAndOut)
     EXPECT_EQ(road.exitCode, 0) << road.output.toStdString();
     EXPECT_EQ(road.steps(), QStringList({QStringLiteral("giris"), QStringLiteral("ana_pencere"),
                                          QStringLiteral("mukellef_listesi"), QStringLiteral("yeni_mukellef"),
-                                         QStringLiteral("yeni_mukellef_dolu"), QStringLiteral("yeni_mukellef_listede"),
+                                         QStringLiteral("yeni_mukellef_dolu"), QStringLiteral("yeni_mukellef_kart"),
+                                         QStringLiteral("yeni_mukellef_listede"),
                                          QStringLiteral("genel_muhasebe"),
                                          QStringLiteral("fis_listesi"), QStringLiteral("fis_1_bilgi"),
                                          QStringLiteral("fis_1"), QStringLiteral("fis_1_liste"),
@@ -380,6 +381,7 @@ TEST_F(WalkTest, DemoOfficeOpensTheLedgerAndPrintsTheTrialBalanceOfTheDemoYear)
     ASSERT_EQ(builder.exitCode(), 0) << builder.readAll().toStdString();
     pictures(QStringLiteral("demo"));
     extra_ = {{QStringLiteral("QUXOR_WALK_VOUCHERS"), QStringLiteral("0")},
+              {QStringLiteral("QUXOR_WALK_RENUMBER"), QStringLiteral("1")},
               {QStringLiteral("QUXOR_WALK_YEARLY_DECLARATION"), QStringLiteral("Kurumlar Vergisi Beyannamesi")}};
 
     const Run first = walk(QStringLiteral("first"));
@@ -390,12 +392,19 @@ TEST_F(WalkTest, DemoOfficeOpensTheLedgerAndPrintsTheTrialBalanceOfTheDemoYear)
     EXPECT_EQ(road.exitCode, 0) << road.output.toStdString();
     EXPECT_EQ(road.steps(), QStringList({QStringLiteral("giris"), QStringLiteral("ana_pencere"),
                                          QStringLiteral("mukellef_listesi"), QStringLiteral("genel_muhasebe"),
+                                         QStringLiteral("numaralama_soru"), QStringLiteral("numaralama_ilerleme"),
+                                         QStringLiteral("numaralama_bitti"),
                                          QStringLiteral("genel_muhasebe_rapor"), QStringLiteral("mizan"),
                                          QStringLiteral("mizan_sonuc"), QStringLiteral("mizan_onizleme"),
                                          QStringLiteral("mizan_pdf_dosya"), QStringLiteral("mizan_pdf"),
                                          QStringLiteral("mizan_kapat"), QStringLiteral("genel_muhasebe_kapat"),
                                          QStringLiteral("baslaticiya_donus")}));
     EXPECT_EQ(road.value(QStringLiteral("genel_muhasebe"), QStringLiteral("status")), taxpayer() + QStringLiteral(" [2024]"));
+    // The renumbering ran under the progress window (its picture is
+    // build/screenshots/walk/demo/…numaralama_ilerleme.png).
+    EXPECT_EQ(road.value(QStringLiteral("numaralama_ilerleme"), QStringLiteral("caption")), QStringLiteral("Lütfen bekleyin..."));
+    EXPECT_EQ(road.value(QStringLiteral("numaralama_bitti"), QStringLiteral("moving")), QStringLiteral("1"))
+        << "the bar was never seen moving";
     // The whole year on the printed trial balance: the main accounts of the
     // everyday vouchers and totals that balance.
     const QString printed = pdfText(pdf_);

@@ -15,6 +15,8 @@ FrmWQTools *FrmWQTools::progressInstance()
     static QPointer<FrmWQTools> one;
     if (!one) {
         one = new FrmWQTools();
+        // Apart from the message boxes, which share the class.
+        one->setObjectName(QStringLiteral("FrmWQProgress"));
         one->setAttribute(Qt::WA_DeleteOnClose, false);
     }
     return one;
@@ -47,8 +49,10 @@ void FrmWQTools::prepareProgress()
 void FrmWQTools::setTools_ProgressMaxValue(int v)
 {
     prepareProgress();
+    // A run that learns its length later starts on an empty bar with its
+    // text, not on the busy stripes that would hide the text.
     bar_->setMinimum(0);
-    bar_->setMaximum(qMax(0, v));
+    bar_->setMaximum(qMax(1, v));
     bar_->setValue(0);
 }
 
