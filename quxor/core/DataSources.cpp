@@ -1,5 +1,6 @@
 #include "quxor/core/DataSources.h"
 
+#include "common/data/DbConnection.h"
 #include "common/data/broker/DbFiles.h"
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
@@ -77,6 +78,8 @@ void switchTo(const QString &folder)
     // The cached connections belong to the old data root.
     mdlQuxorDB::APP_DBClose(0);
     mdlQuxorDB::puDataRootSet(f);
+    // Server databases are named from their paths under the data root.
+    qx::DbConnection::setDataRoot(f);
     MdlReg::RegValue(MdlReg::RegWrite, QString(), QStringLiteral("DataSource"), f, MdlReg::HKEY_LOCAL_MACHINE);
 }
 

@@ -6,6 +6,7 @@
 #include "quxor/FrmWQ_DataSource.h"
 #include "quxor/MdlQuxorGenel_Guncelleme.h"
 #include "quxor/core/DataSources.h"
+#include "common/data/DbConnection.h"
 #include "quxor/core/MdlQuxorYedek.h"
 #include "quxor/core/ProgramState.h"
 #include "quxor/core/UpdateTrust.h"
@@ -161,6 +162,8 @@ TEST_F(SingleUser, DataSourcesOpenOnTheOneInUseAndSwitchToAnother)
     EXPECT_TRUE(DataSources::sameFolder(
         MdlReg::RegValue(MdlReg::RegRead, QString(), QStringLiteral("DataSource"), QString(), MdlReg::HKEY_LOCAL_MACHINE).toString(),
         rootB_));
+    // The data layer names its server databases from the new root.
+    EXPECT_TRUE(DataSources::sameFolder(qx::DbConnection::dataRoot(), rootB_));
 }
 
 TEST_F(SingleUser, ANewDataSourceTakesOnlyAFolderWithTheCommonDatabase)
