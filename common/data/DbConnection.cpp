@@ -240,6 +240,16 @@ QString DbConnection::dataRoot()
 void DbConnection::setBusyTimeoutMs(int ms) { dcBusyMs.storeRelaxed(ms); }
 int DbConnection::busyTimeoutMs() { return dcBusyMs.loadRelaxed(); }
 
+namespace {
+QAtomicInt dcCacheKb(32 * 1024);
+QAtomicInteger<qint64> dcMmapBytes(qint64(256) << 20);
+}  // namespace
+
+void DbConnection::setSqliteCacheKb(int kb) { dcCacheKb.storeRelaxed(qMax(0, kb)); }
+int DbConnection::sqliteCacheKb() { return dcCacheKb.loadRelaxed(); }
+void DbConnection::setSqliteMmapBytes(qint64 bytes) { dcMmapBytes.storeRelaxed(qMax<qint64>(0, bytes)); }
+qint64 DbConnection::sqliteMmapBytes() { return dcMmapBytes.loadRelaxed(); }
+
 QString DbConnection::databaseKey(const QString &pathIn)
 {
     QString p = QDir::cleanPath(QString(pathIn).replace(QLatin1Char('\\'), QLatin1Char('/')));
@@ -389,6 +399,11 @@ std::shared_ptr<DbConnection> DbConnection::connect(const QString &path, DbEngin
             // commits on its own. A file left in WAL by an older version is
             // turned back here when no other process holds it.
             sqlite3_exec(handle, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+            // A cache of 0 keeps SQLite's own default.
+            QByteArray sizes = "PRAGMA mmap_size=" + QByteArray::number(sqliteMmapBytes());
+            if (sqliteCacheKb() > 0)
+                sizes += "; PRAGMA cache_size=-" + QByteArray::number(sqliteCacheKb());
+            sqlite3_exec(handle, sizes.constData(), nullptr, nullptr, nullptr);
         }
         cn->open_ = true;
         {

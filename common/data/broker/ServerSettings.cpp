@@ -24,6 +24,15 @@ int engineKind()
 bool apply(int kind, QString *error)
 {
     if (kind != 1) {
+        // Page cache and memory map of the files, in megabytes; the layer's
+        // defaults hold where they are not set or not numbers.
+        bool ok = false;
+        const int cacheMb = ssValue("SqliteCacheMB").toInt(&ok);
+        if (ok && cacheMb >= 0)
+            qx::DbConnection::setSqliteCacheKb(cacheMb * 1024);
+        const qint64 mmapMb = ssValue("SqliteMmapMB").toLongLong(&ok);
+        if (ok && mmapMb >= 0)
+            qx::DbConnection::setSqliteMmapBytes(mmapMb << 20);
         mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
         return true;
     }

@@ -3,7 +3,9 @@
 // program key: "DBTur" (0 data files, 1 PostgreSQL) and, for PostgreSQL, the
 // office server "PgHost", "PgPort", "PgUser" and "PgDatabase". No password is
 // kept there: libpq takes it from the user's password file (PGPASSFILE,
-// ~/.pgpass) or the server trusts the machine.
+// ~/.pgpass) or the server trusts the machine. For data files,
+// "SqliteCacheMB" and "SqliteMmapMB" size the page cache and the memory map
+// of each open file (the data layer's defaults when not set).
 
 #include <QtCore/QString>
 

@@ -122,3 +122,45 @@ TEST_P(PathsAndSessionsTest, RowChangedByAnotherSessionIsRefused)
 }
 
 QX_DATA_INSTANTIATE(PathsAndSessionsTest);
+
+// Data files open with the page cache and memory map of the settings, and
+// a cache of 0 leaves SQLite's own.
+class SqliteSizesTest : public quxor::testing::TempDirTest
+{
+protected:
+    void TearDown() override
+    {
+        qx::DbConnection::setSqliteCacheKb(kCacheKb);
+        qx::DbConnection::setSqliteMmapBytes(kMmap);
+    }
+    const int kCacheKb = qx::DbConnection::sqliteCacheKb();
+    const qint64 kMmap = qx::DbConnection::sqliteMmapBytes();
+};
+
+TEST_F(SqliteSizesTest, FilesOpenWithThePageCacheAndMapOfTheSettings)
+{
+    auto pragma = [](const qx::DbConnectionPtr &cn, const char *name) {
+        qx::DbRows r;
+        qx::DbStatus st;
+        EXPECT_TRUE(cn->execRows(QStringLiteral("PRAGMA %1").arg(QLatin1String(name)), {}, &r, &st))
+            << st.message.toStdString();
+        return r.rows.empty() ? qint64(-1) : r.rows.front().value(0).toLongLong();
+    };
+    EXPECT_GT(kCacheKb, 2000);  // above SQLite's own 2 MB
+    EXPECT_GT(kMmap, 0);
+    const QString file = path(QStringLiteral("2024muh.wdb"));
+    {
+        auto cn = qx::DbConnection::create(file, qx::DbEngine::Sqlite);
+        ASSERT_TRUE(cn);
+        EXPECT_EQ(pragma(cn, "cache_size"), -kCacheKb);
+        EXPECT_EQ(pragma(cn, "mmap_size"), kMmap);
+        cn->close();
+    }
+    qx::DbConnection::setSqliteCacheKb(0);
+    qx::DbConnection::setSqliteMmapBytes(64 << 20);
+    auto cn = qx::DbConnection::open(file, qx::DbEngine::Sqlite);
+    ASSERT_TRUE(cn);
+    EXPECT_EQ(pragma(cn, "cache_size"), -2000);
+    EXPECT_EQ(pragma(cn, "mmap_size"), 64 << 20);
+    cn->close();
+}
