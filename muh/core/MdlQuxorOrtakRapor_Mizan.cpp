@@ -79,14 +79,10 @@ QString MUHMizan_SQL(const QString &ilkTarih, const QString &sonTarih, long yil,
 {
     const QString borc = QStringLiteral("ROUND(SUM(IIF(YD.[BA] = 0, YD.[Tutar], 0)), 2)");
     const QString alacak = QStringLiteral("ROUND(SUM(IIF(YD.[BA] = 1, YD.[Tutar], 0)), 2)");
-    QString sql = QStringLiteral("SELECT YD.[Hesap Kodu], %1 AS [Borç], %2 AS [Alacak] "
-                                 "FROM MUH_YevmiyeAna AS YA, MUH_YevmiyeDetay AS YD, MUH_HesapPlani AS HS "
-                                 "WHERE ( YA.[RowID] = YD.[YevmiyeRowID] ) AND ( YA.[Kontrol] = True ) "
-                                 "AND ( YD.[Hesap Kodu] = HS.[Hesap Kodu] ) "
-                                 "AND ( YD.[Hesap Kodu] BETWEEN %3 AND %4 ) "
-                                 "AND ( YA.[Tarih] BETWEEN %5 AND %6 )")
-                      .arg(borc, alacak, literal(ilkKod.trimmed()), literal(sonKod.trimmed()),
-                           dayText(dayOf(ilkTarih, yil, false)), dayText(dayOf(sonTarih, yil, true)));
+    // The headers of the period, as a set of their ids read once.
+    QString fisler = QStringLiteral("SELECT YA.[RowID] FROM MUH_YevmiyeAna AS YA WHERE ( YA.[Kontrol] = True ) "
+                                    "AND ( YA.[Tarih] BETWEEN %1 AND %2 )")
+                         .arg(dayText(dayOf(ilkTarih, yil, false)), dayText(dayOf(sonTarih, yil, true)));
     QStringList tipler;
     if (fisTipMask & MizanAcilis)
         tipler << QStringLiteral("1");
@@ -95,21 +91,32 @@ QString MUHMizan_SQL(const QString &ilkTarih, const QString &sonTarih, long yil,
     if (fisTipMask & MizanKapanis)
         tipler << QStringLiteral("5");
     if (!tipler.isEmpty())
-        sql += QStringLiteral(" AND ( YA.[Fiş Tipi] IN (%1) )").arg(tipler.join(QStringLiteral(", ")));
-    const struct
-    {
-        const char *alias;
-        const QString *codes;
-    } groups[] = {{"HS", ozelKod.hesap}, {"YA", ozelKod.fis}, {"YD", ozelKod.satir}};
-    for (const auto &g : groups)
+        fisler += QStringLiteral(" AND ( YA.[Fiş Tipi] IN (%1) )").arg(tipler.join(QStringLiteral(", ")));
+    const auto ozel = [](const char *alias, const QString *codes) {
+        QString w;
         for (int i = 0; i < 3; ++i) {
-            const QString p = g.codes[i].trimmed();
+            const QString p = codes[i].trimmed();
             if (!p.isEmpty())
-                sql += QStringLiteral(" AND ( %1.[Özel Kod %2] LIKE %3 )").arg(QLatin1String(g.alias)).arg(i + 1).arg(literal(p));
+                w += QStringLiteral(" AND ( %1.[Özel Kod %2] LIKE %3 )").arg(QLatin1String(alias)).arg(i + 1).arg(literal(p));
         }
+        return w;
+    };
+    fisler += ozel("YA", ozelKod.fis);
+    // The lines are summed in one walk of the account index, which holds
+    // every column read here; the header set is probed per line (the "+"
+    // keeps the engine from driving the walk by header instead, which would
+    // sort every line for the grouping). The chart is joined to the sums,
+    // one row an account, not to the lines.
+    QString sql = QStringLiteral("SELECT G.[Hesap Kodu], G.[Borç], G.[Alacak] FROM ( "
+                                 "SELECT YD.[Hesap Kodu], %1 AS [Borç], %2 AS [Alacak] FROM MUH_YevmiyeDetay AS YD "
+                                 "WHERE ( YD.[Hesap Kodu] BETWEEN %3 AND %4 ) AND ( +YD.[YevmiyeRowID] IN ( %5 ) )")
+                      .arg(borc, alacak, literal(ilkKod.trimmed()), literal(sonKod.trimmed()), fisler);
+    sql += ozel("YD", ozelKod.satir);
     sql += QStringLiteral(" GROUP BY YD.[Hesap Kodu]");
     if (!bakiyesizHesap)
         sql += QStringLiteral(" HAVING %1 <> %2").arg(borc, alacak);
+    sql += QStringLiteral(" ) AS G, MUH_HesapPlani AS HS WHERE ( G.[Hesap Kodu] = HS.[Hesap Kodu] )");
+    sql += ozel("HS", ozelKod.hesap);
     return sql;
 }
 

@@ -316,11 +316,41 @@ TEST_P(TrialBalance, SumsQueryTypesAndDatesOfTheYear)
     // Balanced accounts are left out unless asked for.
     qx::DbRows r;
     qx::DbStatus st;
-    ASSERT_TRUE(MuhDb::rows(year(), sql + QStringLiteral(" ORDER BY YD.[Hesap Kodu]"), {}, &r, &st)) << st.message.toStdString();
+    ASSERT_TRUE(MuhDb::rows(year(), sql + QStringLiteral(" ORDER BY 1"), {}, &r, &st)) << st.message.toStdString();
     QStringList codes;
     for (const auto &row : r.rows)
         codes << row.value(0).toString();
     EXPECT_EQ(codes.join(u' '), QStringLiteral("100.01 102.1.01 102.10.01 153 600"));
+}
+
+TEST_P(TrialBalance, SumsWalkTheAccountIndexWithoutALookupPerLine)
+{
+    if (pg())
+        GTEST_SKIP() << "PostgreSQL plans by the statistics of the tables; bench/mizan checks its plan at size";
+    // Every special code and option: the plan must still walk the account
+    // index, sort nothing and look up no header or chart row per line.
+    MizanOzelKod oz;
+    oz.fis[0] = QStringLiteral("F%");
+    oz.hesap[1] = QStringLiteral("A%");
+    for (const QString &sql :
+         {MdlQuxorOrtakRapor::MUHMizan_SQL(QString(), QString(), 2024, 7, true, QStringLiteral("0"), QStringLiteral("999")),
+          MdlQuxorOrtakRapor::MUHMizan_SQL(QStringLiteral("01.03.2024"), QStringLiteral("31.03.2024"), 2024, 2, false,
+                                           QStringLiteral("1"), QStringLiteral("7"), oz)}) {
+        QString engineSql;
+        qx::DbStatus st;
+        ASSERT_TRUE(year()->rewrite(sql, &engineSql, &st)) << st.message.toStdString();
+        qx::DbRows plan;
+        ASSERT_TRUE(year()->execRows(QStringLiteral("EXPLAIN QUERY PLAN ") + engineSql, {}, &plan, &st))
+            << st.message.toStdString();
+        QStringList steps;
+        for (const auto &row : plan.rows)
+            steps << row.value(3).toString();
+        const QString text = steps.join(u'\n');
+        EXPECT_TRUE(text.contains(QStringLiteral("SEARCH YD USING COVERING INDEX ix_muh_yevmiyedetay_hesaptutar"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("TEMP B-TREE"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("INTEGER PRIMARY KEY"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("CORRELATED"))) << text.toStdString();
+    }
 }
 
 TEST_P(TrialBalance, ADatabaseErrorOrAClosedConnectionIsReported)
