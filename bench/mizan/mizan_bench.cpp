@@ -1,20 +1,22 @@
 // The complete trial balance against the raw engine, in one run.
 //
-// BM_MizanRaw: the leaf sums alone, one grouped SELECT over the voucher lines
-// joined with their headers and the chart, prepared on the engine's own
-// library (sqlite3 / libpq). BM_MizanHazirla: the whole trial balance on the
-// same file: the same sums through the data layer, the chart laid under
-// them, the roll-up, balances and counts, and the report table written into
-// a new work database (which is removed after each round).
+// BM_MizanRaw/<engine>/0: the leaf sums alone, by the best raw query for
+// them (see kRawSql), prepared on the engine's own library (sqlite3 /
+// libpq); its plan is checked in the set-up, which fails when it stops
+// reading the lines from the account index alone. BM_MizanRaw/<engine>/1:
+// the floor, the same sums of every line with no header or chart.
+// BM_MizanHazirla: the whole trial balance on the same file: the same sums
+// through the data layer, the chart laid under them, the roll-up, balances
+// and counts, and the report table written into a new work database (which
+// is removed after each round).
 //
 // Data: QUXOR_BENCH_MIZAN_VOUCHERS vouchers (default 5,000; the full size is
 // 250,000 vouchers, 1,000,000 lines) of 4 lines over 500 leaf accounts under
-// 3-level codes (10 main, 50 sub accounts), with a covering index of the
-// lines (voucher, account, side, amount) that both sides may use. Arg 0
-// SQLite, 1 PostgreSQL; "ratio" is the time over the raw time of the same
-// engine measured just before; "peak_mb" the process's peak resident memory
-// during the trial-balance runs, "peak_rise_mb" its rise over the memory held
-// before them.
+// 3-level codes (10 main, 50 sub accounts), with the year file's own indexes.
+// Arg 0 SQLite, 1 PostgreSQL; "ratio" is the time over the raw time of the
+// same engine measured just before, "ratio_floor" over the floor's; "peak_mb"
+// the process's peak resident memory during the trial-balance runs,
+// "peak_rise_mb" its rise over the memory held before them.
 //
 // BM_YevmiyePdf: the journal book of QUXOR_BENCH_JOURNAL_LINES lines
 // (default 100,000) on SQLite, from the report data to a PDF laid out
@@ -90,7 +92,7 @@ QString leafCode(int i)
     return QStringLiteral("%1.%2.%3").arg(100 + i / 50).arg((i / 10) % 5 + 1).arg(i % 10 + 1, 2, 10, QLatin1Char('0'));
 }
 
-double gRawSeconds[3];
+double gRawSeconds[3], gFloorSeconds[3];
 int gState[3];  // 0 not tried, 1 ready, 2 unavailable
 qx::PgServerInfo gPg;
 qx::DbConnectionPtr gCn[3];
@@ -113,6 +115,62 @@ void resetPeak()
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly))
         f.write("5");
+}
+
+// The best raw query for the same sums: one walk of the account index of the
+// lines (it holds every column read), the period's header ids read once as a
+// set probed per line ("+" keeps SQLite from driving by header and sorting
+// every line for the grouping), the chart joined to the sums of each account.
+const char *kRawSql =
+    "SELECT G.\"Hesap Kodu\", G.b, G.a FROM ( SELECT YD.\"Hesap Kodu\", "
+    "jet_round(SUM(CASE WHEN YD.\"BA\" = 0 THEN YD.\"Tutar\" ELSE 0 END), 2) AS b, "
+    "jet_round(SUM(CASE WHEN YD.\"BA\" = 1 THEN YD.\"Tutar\" ELSE 0 END), 2) AS a "
+    "FROM \"MUH_YevmiyeDetay\" AS YD WHERE YD.\"Hesap Kodu\" BETWEEN '0' AND '999' AND +YD.\"YevmiyeRowID\" IN ( "
+    "SELECT \"RowID\" FROM \"MUH_YevmiyeAna\" WHERE \"Kontrol\" = -1 AND \"Tarih\" BETWEEN %1 AND %2 "
+    "AND \"Fiş Tipi\" IN (1, 4, 2, 3, 5) ) GROUP BY YD.\"Hesap Kodu\" ) AS G, \"MUH_HesapPlani\" AS HS "
+    "WHERE G.\"Hesap Kodu\" = HS.\"Hesap Kodu\"";
+
+// The floor: the same two sums of every line, with no header or chart,
+// straight from the account index.
+const char *kFloorSql =
+    "SELECT \"Hesap Kodu\", jet_round(SUM(CASE WHEN \"BA\" = 0 THEN \"Tutar\" ELSE 0 END), 2), "
+    "jet_round(SUM(CASE WHEN \"BA\" = 1 THEN \"Tutar\" ELSE 0 END), 2) FROM \"MUH_YevmiyeDetay\" GROUP BY \"Hesap Kodu\"";
+
+QByteArray rawSql()
+{
+    return QString::fromUtf8(kRawSql)
+        .arg(qx::dayNumber(QDate(2024, 1, 1)))
+        .arg(qx::dayNumber(QDate(2024, 12, 31)))
+        .toUtf8();
+}
+
+// The plan of the raw query, one step a line: EXPLAIN QUERY PLAN on SQLite,
+// EXPLAIN on PostgreSQL.
+QString rawPlan(const qx::DbConnectionPtr &cn)
+{
+    qx::DbRows r;
+    qx::DbStatus st;
+    const QString prefix = cn->engine() == qx::DbEngine::Sqlite ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ");
+    if (!cn->execRows(prefix + QString::fromUtf8(rawSql()), {}, &r, &st))
+        return QStringLiteral("(plan unreadable: %1)").arg(st.message);
+    QStringList steps;
+    for (const auto &row : r.rows)
+        steps << row.value(cn->engine() == qx::DbEngine::Sqlite ? 3 : 0).toString();
+    return steps.join(QLatin1Char('\n'));
+}
+
+// Whether the plan reads the lines from the account index alone, with no
+// lookup of a header or chart row a line and no sort of the lines.
+bool planCovers(const qx::DbConnectionPtr &cn, const QString &plan)
+{
+    if (cn->engine() == qx::DbEngine::Sqlite)
+        return plan.contains(QStringLiteral("USING COVERING INDEX ix_muh_yevmiyedetay_hesaptutar")) &&
+               !plan.contains(QStringLiteral("TEMP B-TREE")) && !plan.contains(QStringLiteral("INTEGER PRIMARY KEY")) &&
+               !plan.contains(QStringLiteral("CORRELATED"));
+    // The server hashes the header set and the groups; a nested loop would
+    // be a lookup a line.
+    return plan.contains(QStringLiteral("Hash")) && !plan.contains(QStringLiteral("Nested Loop")) &&
+           !plan.contains(QStringLiteral("Sort"));
 }
 
 bool prepareEngine(int engine)
@@ -177,10 +235,17 @@ bool prepareEngine(int engine)
     }
     if (!cn->commit())
         return false;
-    cn->execEngine(QStringLiteral("CREATE INDEX ix_bench_cover ON \"MUH_YevmiyeDetay\" "
-                                  "( \"YevmiyeRowID\", \"Hesap Kodu\", \"BA\", \"Tutar\" )"),
-                   {}, nullptr);
-    cn->execEngine(QStringLiteral("ANALYZE"), {}, nullptr);
+    if (engine == 1)
+        cn->execEngine(QStringLiteral("VACUUM ANALYZE"), {}, nullptr);
+    // The raw side must stay the best raw query: a plan that stops covering
+    // fails the benchmark here.
+    if (engine != 2) {
+        const QString plan = rawPlan(cn);
+        if (!planCovers(cn, plan)) {
+            std::fprintf(stderr, "the raw trial-balance query no longer covers:\n%s\n", qPrintable(plan));
+            return false;
+        }
+    }
     gCn[engine] = cn;
     gState[engine] = 1;
     return true;
@@ -196,14 +261,6 @@ qx::DbConnectionPtr useEngine(int engine)
     return gCn[engine];
 }
 
-const char *kRawSql =
-    "SELECT YD.\"Hesap Kodu\", jet_round(SUM(CASE WHEN YD.\"BA\" = 0 THEN YD.\"Tutar\" ELSE 0 END), 2), "
-    "jet_round(SUM(CASE WHEN YD.\"BA\" = 1 THEN YD.\"Tutar\" ELSE 0 END), 2) "
-    "FROM \"MUH_YevmiyeAna\" AS YA, \"MUH_YevmiyeDetay\" AS YD, \"MUH_HesapPlani\" AS HS "
-    "WHERE YA.\"RowID\" = YD.\"YevmiyeRowID\" AND YA.\"Kontrol\" = -1 AND YD.\"Hesap Kodu\" = HS.\"Hesap Kodu\" "
-    "AND YD.\"Hesap Kodu\" BETWEEN '0' AND '999' AND YA.\"Tarih\" BETWEEN %1 AND %2 "
-    "AND YA.\"Fiş Tipi\" IN (1, 4, 2, 3, 5) GROUP BY YD.\"Hesap Kodu\"";
-
 void BM_MizanRaw(benchmark::State &state)
 {
     const int engine = int(state.range(0));
@@ -212,16 +269,17 @@ void BM_MizanRaw(benchmark::State &state)
         return;
     }
     const qx::DbConnectionPtr cn = useEngine(engine);
-    const QByteArray sql = QString::fromUtf8(kRawSql)
-                               .arg(qx::dayNumber(QDate(2024, 1, 1)))
-                               .arg(qx::dayNumber(QDate(2024, 12, 31)))
-                               .toUtf8();
+    const QByteArray sql = state.range(1) ? QByteArray(kFloorSql) : rawSql();
     sqlite3 *db = nullptr;
     sqlite3_stmt *st = nullptr;
     PGconn *pq = nullptr;
     if (engine == 0) {
         sqlite3_open_v2(cn->path().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
         qx::registerSqliteFunctions(db);
+        // The page cache and memory map the data layer gives its files.
+        const QByteArray sizes = "PRAGMA mmap_size=" + QByteArray::number(qx::DbConnection::sqliteMmapBytes()) +
+                                 "; PRAGMA cache_size=-" + QByteArray::number(qx::DbConnection::sqliteCacheKb());
+        sqlite3_exec(db, sizes.constData(), nullptr, nullptr, nullptr);
         sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
     } else {
         const qx::PgServerInfo s = qx::DbConnection::pgServer();
@@ -259,7 +317,7 @@ void BM_MizanRaw(benchmark::State &state)
     if (pq)
         PQfinish(pq);
     state.counters["rows"] = rows;
-    gRawSeconds[engine] = double(ns) / 1e9 / double(state.iterations());
+    (state.range(1) ? gFloorSeconds : gRawSeconds)[engine] = double(ns) / 1e9 / double(state.iterations());
 }
 
 void BM_MizanHazirla(benchmark::State &state)
@@ -288,8 +346,11 @@ void BM_MizanHazirla(benchmark::State &state)
         qx::DbConnection::remove(path, cn->engine());
         state.ResumeTiming();
     }
+    const double seconds = double(ns) / 1e9 / double(state.iterations());
     if (gRawSeconds[engine] > 0)
-        state.counters["ratio"] = double(ns) / 1e9 / double(state.iterations()) / gRawSeconds[engine];
+        state.counters["ratio"] = seconds / gRawSeconds[engine];
+    if (gFloorSeconds[engine] > 0)
+        state.counters["ratio_floor"] = seconds / gFloorSeconds[engine];
     const double peak = statusKb("VmHWM");
     state.counters["peak_mb"] = peak / 1024.0;
     state.counters["peak_rise_mb"] = std::max(0.0, peak - before) / 1024.0;
@@ -461,10 +522,13 @@ void BM_YevmiyePainter(benchmark::State &state)
 
 }  // namespace
 
-BENCHMARK(BM_MizanRaw)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MizanHazirla)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MizanRaw)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MizanHazirla)->Arg(1)->Unit(benchmark::kMillisecond);
+// BM_MizanRaw/<engine>/0 the best raw query, /1 the floor (every line, no filter).
+BENCHMARK(BM_MizanRaw)->Args({0, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MizanRaw)->Args({0, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MizanHazirla)->Args({0, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MizanRaw)->Args({1, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MizanRaw)->Args({1, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MizanHazirla)->Args({1, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YevmiyePdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_YevmiyePainter)->Unit(benchmark::kMillisecond)->Iterations(1);
 
