@@ -167,10 +167,12 @@ bool planCovers(const qx::DbConnectionPtr &cn, const QString &plan)
         return plan.contains(QStringLiteral("USING COVERING INDEX ix_muh_yevmiyedetay_hesaptutar")) &&
                !plan.contains(QStringLiteral("TEMP B-TREE")) && !plan.contains(QStringLiteral("INTEGER PRIMARY KEY")) &&
                !plan.contains(QStringLiteral("CORRELATED"));
-    // The server hashes the header set and the groups; a nested loop would
-    // be a lookup a line.
-    return plan.contains(QStringLiteral("Hash")) && !plan.contains(QStringLiteral("Nested Loop")) &&
-           !plan.contains(QStringLiteral("Sort"));
+    // The server scans the lines once and joins the header set by hash; a
+    // nested loop would be a lookup a line.
+    bool hashed = false;
+    for (const QString &step : plan.split(QLatin1Char('\n')))
+        hashed = hashed || (step.contains(QStringLiteral("Hash Cond")) && step.contains(QStringLiteral("YevmiyeRowID")));
+    return hashed && !plan.contains(QStringLiteral("Nested Loop"));
 }
 
 bool prepareEngine(int engine)
