@@ -18,6 +18,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QPair>
 #include <QtCore/QSaveFile>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QXmlStreamReader>
 #include <QtCore/QXmlStreamWriter>
 
@@ -495,6 +496,13 @@ void ps_xxx_chlMklRead(const QString &listPath, const QString &moduleDir, const 
         qx::showMessage(st.message, QString(), qx::MsgOk, qx::IconCritical);
         return;
     }
+    // Versions of year files unchanged since the last rebuild (of any run on
+    // this computer) are taken from the kept ones instead of opening them.
+    const bool keepVersions = mdlDBVersion::engine() == qx::DbEngine::Sqlite;
+    const QString versionCache =
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/surumler.txt");
+    if (keepVersions)
+        mdlDBVersion::loadVersionCache(versionCache);
     MklDoc doc;
     const QString base = PathNames::withTrailingSeparator(moduleDir);
     for (const QString &folderName : folders) {
@@ -532,6 +540,8 @@ void ps_xxx_chlMklRead(const QString &listPath, const QString &moduleDir, const 
         doc.muks.append(m);
     }
     mklSave(listPath, doc);
+    if (keepVersions)
+        mdlDBVersion::saveVersionCache(versionCache);
 }
 
 void MKLProcess(int moduleKind, qint16 dateControl, qint16 resetNames)

@@ -13,8 +13,18 @@
 namespace mdlDBVersion {
 
 // Version of the database at `path`; "00.00.0000" when it has no header, is
-// missing or cannot be read.
+// missing or cannot be read. Only the header is read (no schema of the
+// layer), and a data file whose size and change time are those of an
+// earlier read is not opened again: the version read then is kept.
 QString puDbVersion_str(const QString &path);
+// The versions kept so far, to a file and back (a start then opens only the
+// files that changed since the last one). Loading keeps what is already
+// kept; an unreadable file loads nothing. Saving writes a temporary file and
+// renames it.
+void loadVersionCache(const QString &file);
+bool saveVersionCache(const QString &file);
+// Drops the kept versions, as a new process starts without them.
+void forgetVersionCache();
 // Writes the identity; a blank one gets a new identity. False on failure.
 bool puDbIdWrite(const QString &path, const QString &identity = QString());
 // A new random password text of 16 characters (letters and digits).

@@ -139,6 +139,74 @@ TEST_P(BrokerTest, VoucherWorkFilesComeFromTheTemplateAndGoOnClose)
 INSTANTIATE_TEST_SUITE_P(Engines, BrokerTest,
                          ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres), engineName);
 
+// The version read at start: the header alone, kept while a file is unchanged.
+class VersionReadTest : public BrokerEngineTest {};
+
+TEST_P(VersionReadTest, VersionComesFromTheHeaderAndIsKeptWhileTheFileIsUnchanged)
+{
+    const QString p = root() + "_data/2024muh.wdb", bare = root() + "_data/2025muh.wdb";
+    {
+        const qx::DbConnectionPtr cn = createDb(p);
+        ASSERT_TRUE(cn);
+        ASSERT_TRUE(mdlDBVersion::writeVersion(cn, "01.02.2024"));
+        cn->close();
+        const qx::DbConnectionPtr b = qx::DbConnection::create(bare, GetParam());
+        ASSERT_TRUE(b);
+        b->close();
+    }
+    EXPECT_EQ(mdlDBVersion::puDbVersion_str(p), "01.02.2024");
+    EXPECT_EQ(mdlDBVersion::puDbVersion_str(bare), "00.00.0000");  // no header
+    EXPECT_EQ(mdlDBVersion::puDbVersion_str(root() + "_data/yok.wdb"), "00.00.0000");
+    // A version written later is read again.
+    auto write = [&](const char *v) {
+        const qx::DbConnectionPtr cn = openDb(p);
+        ASSERT_TRUE(cn);
+        ASSERT_TRUE(mdlDBVersion::writeVersion(cn, v));
+        cn->close();
+    };
+    write("02.03.2025");
+    EXPECT_EQ(mdlDBVersion::puDbVersion_str(p), "02.03.2025");
+    if (GetParam() != qx::DbEngine::Sqlite)
+        return;
+    // A file of the same size and change time is not opened again: a write
+    // whose time is set back shows the kept version until the time moves.
+    const QFileInfo before(p);
+    const QDateTime stamp = before.lastModified();
+    write("03.04.2026");
+    QFile f(p);
+    ASSERT_EQ(QFileInfo(p).size(), before.size());
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(stamp, QFileDevice::FileModificationTime));
+    f.close();
+    EXPECT_EQ(mdlDBVersion::puDbVersion_str(p), "02.03.2025");
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(stamp.addSecs(5), QFileDevice::FileModificationTime));
+    f.close();
+    EXPECT_EQ(mdlDBVersion::puDbVersion_str(p), "03.04.2026");
+    // Kept versions go to a file and come back for files not read yet.
+    const QString kept = path("surumler.txt");
+    ASSERT_TRUE(mdlDBVersion::saveVersionCache(kept));
+    QFile k(kept);
+    ASSERT_TRUE(k.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(k.readAll().contains("03.04.2026\t" + QFile::encodeName(p)));
+    k.close();
+    const QString other = root() + "_data/2026muh.wdb";
+    {
+        const qx::DbConnectionPtr cn = createDb(other);
+        ASSERT_TRUE(cn);
+        ASSERT_TRUE(mdlDBVersion::writeVersion(cn, "01.01.2026"));
+        cn->close();
+    }
+    const QFileInfo fi(other);
+    const QString line = QStringLiteral("%1:%2\t09.09.2099\t%3\n").arg(fi.size()).arg(fi.lastModified().toMSecsSinceEpoch()).arg(other);
+    ASSERT_FALSE(writeFile("eski.txt", line.toUtf8()).isEmpty());
+    mdlDBVersion::loadVersionCache(path("eski.txt"));
+    EXPECT_EQ(mdlDBVersion::puDbVersion_str(other), "09.09.2099");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, VersionReadTest, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres),
+                         engineName);
+
 // Files on disk only: the server keeps no files.
 class BrokenFileTest : public BrokerEngineTest {};
 
