@@ -21,7 +21,9 @@
 // BM_YevmiyePdf: the journal book of QUXOR_BENCH_JOURNAL_LINES lines
 // (default 100,000) on SQLite, from the report data to a PDF laid out
 // straight into the file through the shipped template; counters "pages",
-// "lines" and "peak_mb" (the process's peak resident memory while it ran),
+// "lines", "peak_mb" (the process's peak resident memory while it ran, the
+// mapped pages of data files included) and "peak_anon_mb" (its private
+// memory's peak),
 // against BM_YevmiyePainter (bench/pairs): the same rows read with sqlite3
 // and their line texts drawn straight with QPainter, as many a page. The
 // report runs first, so that the painter knows the lines a page.
@@ -62,7 +64,10 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <malloc.h>
 #include <cstdlib>
 #include <string>
@@ -402,6 +407,40 @@ const JournalData &journalData()
 
 int gJournalPages = 0;
 
+// The peak of the process's private memory (RssAnon) while it lives,
+// sampled every few milliseconds: the resident pages of a memory-mapped data
+// file are the system's file cache, which VmHWM counts too.
+class AnonPeak
+{
+public:
+    AnonPeak()
+        : thread_([this] {
+              while (!stop_.load()) {
+                  peak_ = std::max(peak_.load(), statusKb("RssAnon"));
+                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+              }
+          })
+    {
+    }
+    ~AnonPeak() { stopNow(); }
+    double mb()
+    {
+        stopNow();
+        return peak_.load() / 1024.0;
+    }
+
+private:
+    void stopNow()
+    {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+    }
+    std::atomic<double> peak_{0};
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
 // The journal book from its report data to a PDF, laid out straight into the
 // file through the shipped template.
 void BM_YevmiyePdf(benchmark::State &state)
@@ -417,6 +456,7 @@ void BM_YevmiyePdf(benchmark::State &state)
     qint64 ns = 0;
     const double before = statusKb("VmRSS");
     resetPeak();
+    AnonPeak anon;
     for (auto _ : state) {
         QString err;
         qxr::Report report;
@@ -439,6 +479,7 @@ void BM_YevmiyePdf(benchmark::State &state)
         ns += t.nsecsElapsed();
     }
     gJournalPages = pages;
+    state.counters["peak_anon_mb"] = anon.mb();
     const double peak = statusKb("VmHWM");
     state.counters["pages"] = pages;
     state.counters["lines"] = double(j.lines);
@@ -467,6 +508,7 @@ void BM_YevmiyePainter(benchmark::State &state)
     int pages = 0;
     const double before = statusKb("VmRSS");
     resetPeak();
+    AnonPeak anon;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -516,6 +558,7 @@ void BM_YevmiyePainter(benchmark::State &state)
         ns += t.nsecsElapsed();
     }
     benchmark::DoNotOptimize(ns);
+    state.counters["peak_anon_mb"] = anon.mb();
     const double peak = statusKb("VmHWM");
     state.counters["pages"] = pages;
     state.counters["peak_mb"] = peak / 1024.0;
