@@ -5,6 +5,7 @@
 #include "common/data/PgSupport.h"
 #include "common/data/SqliteFunctions.h"
 #include "common/helpers/QxCore.h"
+#include "common/helpers/mdlTracing.h"
 
 #include <QtCore/QAtomicInt>
 #include <QtCore/QCryptographicHash>
@@ -506,8 +507,17 @@ void DbConnection::close()
     if (!open_)
         return;
     if (!levels_.empty()) {
-        DbStatus st;
-        commitAll(&st);  // rolls back instead when a level failed
+        // Only an explicit commit makes work durable: a connection closed in
+        // the middle of a unit (a taxpayer or year switch, a broker reset)
+        // undoes it, whatever its levels did.
+        const int open = depth();
+        runControl(QStringLiteral("ROLLBACK"), nullptr);
+        levels_.clear();
+        settleDeferred(1, false);
+        schemaChanged();
+        mdlTracing::gs_xxx_trace(mdlTracing::traceProgramName(), QStringLiteral("DbConnection"),
+                                 QStringLiteral("close: %1 açık işlem seviyesi geri alındı (%2)").arg(open).arg(path_),
+                                 mdlTracing::TraceInside);
     }
     queryCache_.clear();
     finalizeStatements();

@@ -144,7 +144,8 @@ public:
     static QString schemaNameFor(const QString &key);
 
     bool isOpen() const;
-    // Ends every transaction level (committing them unless one failed) and closes.
+    // Rolls back every open transaction level (traced) and closes: only
+    // commit() or commitAll() make work durable.
     void close();
     DbEngine engine() const { return engine_; }
     QString path() const { return path_; }

@@ -3,6 +3,10 @@
 // two connections writing one database.
 #include "DataFixture.h"
 
+#include "common/helpers/mdlTracing.h"
+
+#include <vector>
+
 using namespace datatest;
 using namespace mdlDatabaseAdo;
 
@@ -29,7 +33,9 @@ TEST_P(TransactionTest, NestingScripts)
         {"failure at the outer level: its commit is refused", "B I1 X I2 c", ""},
         {"third level failure stays inner", "B I1 B I2 B I3 X R C C", "1;2"},
         {"close with a failed level commits nothing", "B I1 B I2 X L", ""},
-        {"close commits open levels", "B I1 B I2 L", "1;2"},
+        {"close rolls open levels back", "B I1 B I2 L", ""},
+        {"close after the inner commit still rolls back", "B I1 B I2 C L", ""},
+        {"committed work survives a close", "B I1 C B I2 L", "1"},
         {"commit all", "B I1 B B I2 A", "1;2"},
         {"commit all after a failure", "B I1 B X I2 A", ""},
         {"swallowed errors do not spoil the level", "B I1 S I2 C", "1;2"},
@@ -70,6 +76,35 @@ TEST_P(TransactionTest, NestingScripts)
         EXPECT_EQ(rows(check, QStringLiteral("SELECT N FROM T ORDER BY N")), QString::fromUtf8(c.survivors)) << c.what;
         EXPECT_EQ(check->depth(), 0);
     }
+}
+
+TEST_P(TransactionTest, ClosingWithOpenLevelsRollsBackAndTracesIt)
+{
+    std::vector<mdlTracing::TraceLine> lines;
+    mdlTracing::setTraceOverride(1);
+    const mdlTracing::TraceSink before =
+        mdlTracing::setTraceSink([&lines](const mdlTracing::TraceLine &l) { lines.push_back(l); });
+    DbConnectionPtr cn = fresh(QStringLiteral("close.wdb"));
+    ASSERT_TRUE(DBCreateTable(cn, QStringLiteral("T"), QStringLiteral("N,LNG")));
+    ASSERT_TRUE(cn->begin());
+    ASSERT_TRUE(cn->exec(QStringLiteral("INSERT INTO T (N) VALUES (1)")));
+    ASSERT_TRUE(cn->begin());
+    ASSERT_TRUE(cn->exec(QStringLiteral("INSERT INTO T (N) VALUES (2)")));
+    cn->close();
+    mdlTracing::setTraceSink(before);
+    mdlTracing::setTraceOverride(-1);
+    EXPECT_FALSE(cn->isOpen());
+    EXPECT_EQ(cn->depth(), 0);
+    bool traced = false;
+    QStringList seen;
+    for (const auto &l : lines) {
+        seen << l.moduleName + QLatin1Char(' ') + l.text;
+        traced = traced || (l.moduleName == QLatin1String("DbConnection") && l.text.contains(QStringLiteral("2 açık işlem")));
+    }
+    EXPECT_TRUE(traced) << "the rollback of a close is traced: " << seen.join(QLatin1Char('\n')).toStdString();
+    DbConnectionPtr check = reopen(QStringLiteral("close.wdb"));
+    ASSERT_TRUE(check);
+    EXPECT_EQ(rows(check, QStringLiteral("SELECT COUNT(*) FROM T")), QStringLiteral("0"));
 }
 
 TEST_P(TransactionTest, CallsOutOfOrderAreRefused)
