@@ -18,7 +18,7 @@ namespace qx {
 
 namespace {
 
-constexpr int psVersion = 5;
+constexpr int psVersion = 6;
 
 // Named per process: a forked child must not talk on the socket of its
 // parent's session (a child killed mid-statement would leave it unusable).
@@ -237,13 +237,20 @@ LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $f$
 DECLARE s numeric; f numeric; d numeric;
 BEGIN
   IF x IS NULL OR n IS NULL THEN RETURN NULL; END IF;
-  -- the cast keeps 15 significant digits, which removes binary noise
-  s := x::numeric * power(10::numeric, n);
+  -- the cast keeps 15 significant digits, which removes binary noise; where
+  -- they do not reach the n-th decimal (trillions) the shortest exact text
+  IF abs(x) >= power(10::double precision, 15 - n) THEN
+    s := x::text::numeric * power(10::numeric, n);
+  ELSE
+    s := x::numeric * power(10::numeric, n);
+  END IF;
   f := floor(s);
   d := s - f;
   IF d > 0.5 OR (d = 0.5 AND mod(f, 2) <> 0) THEN f := f + 1; END IF;
   RETURN (f / power(10::numeric, n))::double precision;
 END $f$;
+CREATE OR REPLACE FUNCTION dal.jet_kurus(x double precision) RETURNS bigint
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT round(x * 100)::bigint $f$;
 CREATE OR REPLACE FUNCTION dal.jet_clng(x double precision) RETURNS integer
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT dal.jet_round(x, 0)::integer $f$;
 CREATE OR REPLACE FUNCTION dal.jet_cint(x double precision) RETURNS smallint

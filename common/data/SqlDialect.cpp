@@ -235,7 +235,7 @@ const QSet<QString> &sdPassFunctions()
     static const QSet<QString> k = {
         "SUM", "COUNT", "MAX", "MIN", "AVG", "COALESCE", "ABS", "LENGTH", "SUBSTR", "TRIM", "LTRIM", "RTRIM",
         "IFNULL", "NULLIF", "TOTAL", "GROUP_CONCAT", "STRING_AGG", "CONCAT", "ROW_NUMBER", "PRINTF",
-        "SIGN", "NEXTVAL", "SETVAL", "CURRVAL", "JET_ROUND", "JET_CLNG", "JET_CINT", "JET_CAT", "JET_YEAR",
+        "SIGN", "NEXTVAL", "SETVAL", "CURRVAL", "JET_ROUND", "JET_KURUS", "JET_CLNG", "JET_CINT", "JET_CAT", "JET_YEAR",
         "JET_MONTH", "JET_DAY", "JET_DATESERIAL", "JET_UPPER", "JET_LOWER", "JET_LIKE", "TYPEOF",
         "LAST_INSERT_ROWID", "CHANGES", "RANDOM", "HEX", "QUOTE", "INSTR_", "PG_GET_SERIAL_SEQUENCE"};
     return k;
@@ -673,7 +673,7 @@ bool SdRewriter::mapFunction(std::vector<SdNode> &list, size_t i)
     }
     static const QHash<QString, QString> simple = {
         {"CLNG", "jet_clng"}, {"CINT", "jet_cint"}, {"LEN", "length"}, {"MONTH", "jet_month"},
-        {"YEAR", "jet_year"}, {"DAY", "jet_day"}, {"DATESERIAL", "jet_dateserial"}, {"ROUND", "jet_round"},
+        {"YEAR", "jet_year"}, {"DAY", "jet_day"}, {"DATESERIAL", "jet_dateserial"}, {"ROUND", "jet_round"}, {"KURUS", "jet_kurus"},
         {"UCASE", "jet_upper"}, {"UPPER", "jet_upper"}, {"LCASE", "jet_lower"}, {"LOWER", "jet_lower"},
         {"LEFT", "left"}, {"RIGHT", "right"}};
     const auto it = simple.constFind(f);

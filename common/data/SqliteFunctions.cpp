@@ -136,6 +136,16 @@ void sfRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_double(ctx, qx::roundHalfEven15(sqlite3_value_double(argv[0]), n));
 }
 
+// KURUS(x): an amount as whole kuruş, an integer SUM adds exactly.
+void sfKurus(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_int64(ctx, qx::kurus(sqlite3_value_double(argv[0])));
+}
+
 void sfClng(sqlite3_context *ctx, int, sqlite3_value **argv, double lo, double hi)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -248,6 +258,7 @@ int registerSqliteFunctions(sqlite3 *db)
         {"like", 2, sfLike},          {"like", 3, sfLike},
         {"jet_round", 1, sfRound},    {"jet_round", 2, sfRound},
         {"jet_clng", 1, sfClngL},     {"jet_cint", 1, sfCint},
+        {"jet_kurus", 1, sfKurus},
         {"jet_cat", -1, sfCat},       {"jet_year", 1, sfDatePart<0>},
         {"jet_month", 1, sfDatePart<1>}, {"jet_day", 1, sfDatePart<2>},
         {"jet_dateserial", 3, sfDateSerial},

@@ -5,6 +5,7 @@
 #include <QtCore/QChar>
 #include <QtCore/QVector>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -264,6 +265,30 @@ QxDecimal qxcoreDecimal15(double x)
     return d;
 }
 
+// The decimal to round at n decimals: the 15-digit form, which drops binary
+// noise, wherever 15 digits reach the n-th decimal; past that (sums of
+// trillions) the shortest form that reads back as the same double, so no
+// kuruş is cut off before the rounding.
+QxDecimal qxcoreDecimalFor(double x, int n)
+{
+    QxDecimal d = qxcoreDecimal15(x);
+    if (x == 0 || d.point + n <= 15)
+        return d;
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
+    QxDecimal e;
+    const char *p = buf;
+    if (*p == '-') {
+        e.negative = true;
+        ++p;
+    }
+    for (; p < res.ptr && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            e.digits.push_back(*p);
+    e.point = (p < res.ptr && *p == 'e' ? std::atoi(p + 1) : 0) + 1;
+    return e;
+}
+
 // Rounds the decimal at n decimals; halfEven chooses the tie rule.
 double qxcoreRoundDecimal(QxDecimal d, int n, bool halfEven)
 {
@@ -350,14 +375,92 @@ double roundApp(double x, int decimals)
             return double(q) / double(div);
         }
     }
-    return qxcoreRoundDecimal(qxcoreDecimal15(x), decimals, false);
+    return qxcoreRoundDecimal(qxcoreDecimalFor(x, decimals), decimals, false);
 }
 
 double roundHalfEven15(double x, int decimals)
 {
     if (!std::isfinite(x))
         return x;
-    return qxcoreRoundDecimal(qxcoreDecimal15(x), decimals, true);
+    return qxcoreRoundDecimal(qxcoreDecimalFor(x, decimals), decimals, true);
+}
+
+qint64 kurus(double amount)
+{
+    if (!std::isfinite(amount))
+        return 0;
+    // The product in double precision, as PostgreSQL's round(x * 100) has it.
+    const double k = std::nearbyint(amount * 100.0);
+    if (std::fabs(k) >= 9.2e18)
+        return k < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    return qint64(k);
+}
+
+double fromKurus(qint64 k) { return double(k) / 100.0; }
+
+bool parseAmount(const QString &text, double *value, QString *why)
+{
+    auto refuse = [why](const QString &reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return refuse(QStringLiteral("Tutar boş."));
+    bool negative = false;
+    if (t.startsWith(QLatin1Char('(')) || t.endsWith(QLatin1Char(')'))) {
+        if (!t.startsWith(QLatin1Char('(')) || !t.endsWith(QLatin1Char(')')) || t.size() < 3)
+            return refuse(QStringLiteral("Parantez açılıp kapanmalı: (1.234,56)."));
+        negative = true;
+        t = t.mid(1, t.size() - 2).trimmed();
+    }
+    if (t.startsWith(QLatin1Char('-'))) {
+        if (negative)
+            return refuse(QStringLiteral("Eksi işareti ile parantez birlikte yazılamaz."));
+        negative = true;
+        t = t.mid(1);
+    }
+    const qsizetype comma = t.indexOf(QLatin1Char(','));
+    if (comma >= 0 && t.indexOf(QLatin1Char(','), comma + 1) >= 0)
+        return refuse(QStringLiteral("Ondalık ayırıcı (virgül) bir kez yazılır."));
+    const QString whole = comma >= 0 ? t.left(comma) : t;
+    const QString frac = comma >= 0 ? t.mid(comma + 1) : QString();
+    auto digits = [](const QString &s) {
+        for (const QChar c : s)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        return true;
+    };
+    if (!digits(frac))
+        return refuse(QStringLiteral("Ondalık kısımda yalnızca rakam olabilir."));
+    if (whole.isEmpty() && frac.isEmpty())
+        return refuse(QStringLiteral("Tutarda rakam yok."));
+    QString plain;
+    if (whole.contains(QLatin1Char('.'))) {
+        // Thousands are grouped by "." in threes; "1234.56" is no Turkish amount.
+        const QStringList groups = whole.split(QLatin1Char('.'));
+        if (groups.first().isEmpty() || groups.first().size() > 3 || !digits(groups.first()))
+            return refuse(QStringLiteral("Binlik ayırıcı (nokta) üçer basamağı ayırır; ondalık ayırıcı virgüldür: 1.234,56."));
+        for (qsizetype i = 1; i < groups.size(); ++i)
+            if (groups.at(i).size() != 3 || !digits(groups.at(i)))
+                return refuse(QStringLiteral("Binlik ayırıcı (nokta) üçer basamağı ayırır; ondalık ayırıcı virgüldür: 1.234,56."));
+        plain = groups.join(QString());
+    } else {
+        if (!digits(whole))
+            return refuse(QStringLiteral("Tutarda yalnızca rakam, nokta (binlik) ve virgül (ondalık) olabilir."));
+        plain = whole;
+    }
+    if (plain.isEmpty())
+        plain = QStringLiteral("0");
+    const QString number = plain + (frac.isEmpty() ? QString() : QLatin1Char('.') + frac);
+    bool ok = false;
+    const double d = number.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return refuse(QStringLiteral("Tutar okunamadı."));
+    if (value)
+        *value = negative ? -d : d;
+    return true;
 }
 
 }  // namespace qx

@@ -62,7 +62,23 @@ bool likeMatch(const QString &text, const QString &pattern,
 // 15-significant-digit decimal form is rounded the same way.
 double roundApp(double x, int decimals);
 // The SQL ROUND rule: halves to even on the 15-significant-digit decimal form
-// (0.125 → 0.12, 2.5 → 2).
+// (0.125 → 0.12, 2.5 → 2). Where 15 digits do not reach the decimals asked
+// (amounts of tens of trillions) both rules round the shortest exact form.
 double roundHalfEven15(double x, int decimals);
+
+// An amount as a whole number of kuruş (the nearest, halves to even on the
+// value times 100) and back: sums of amounts are added as kuruş, exactly,
+// where a sum of doubles drifts and a total of trillions loses its last kuruş.
+// The SQL function KURUS(x) is the same on both engines.
+qint64 kurus(double amount);
+double fromKurus(qint64 k);
+
+// --- Typed amounts ----------------------------------------------------------
+// A number typed as the program shows it: "." groups the whole part in threes,
+// "," is the decimal sign ("1.234,56", "1234,56", ",5"); "-1.234,56" and
+// "(1.234,56)" are negative. Anything else (a group that is not three digits,
+// "1234.56", two signs, letters) is no amount: false, with the reason in
+// Turkish in `why`. Every amount cell reads its text through this one rule.
+bool parseAmount(const QString &text, double *value, QString *why = nullptr);
 
 }  // namespace qx

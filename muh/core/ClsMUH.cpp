@@ -381,7 +381,15 @@ qint32 ClsMUH::YD_save(qint32 xv_lng_ref)
     }
     if (failed_)
         return -1;
-    if (!(ydTutar_ > 0) || ydHKod_.isEmpty()) {
+    // A negative amount is the same amount on the other side: skipping it
+    // would leave the stored voucher out of balance.
+    double tutar = ydTutar_;
+    qint32 ba = ydBa_;
+    if (tutar < 0 && (ba == 0 || ba == 1)) {
+        tutar = -tutar;
+        ba = 1 - ba;
+    }
+    if (!(tutar > 0) || ydHKod_.isEmpty()) {
         ydRef_ = 0;
         return 0;
     }
@@ -410,19 +418,19 @@ qint32 ClsMUH::YD_save(qint32 xv_lng_ref)
     const qint32 id = YD_Ref();
     if (id == 0)
         return -1;
-    if (ydBa_ == 0)
-        yaTutarB_ = Round(yaTutarB_ + ydTutar_);
-    else if (ydBa_ == 1)
-        yaTutarA_ = Round(yaTutarA_ + ydTutar_);
+    if (ba == 0)
+        yaTutarB_ = Round(yaTutarB_ + tutar);
+    else if (ba == 1)
+        yaTutarA_ = Round(yaTutarA_ + tutar);
     if (stk_)
-        stk_->setBA(ydBa_);
+        stk_->setBA(ba);
 
     QVariantList values{ydTarih_.isValid() ? QVariant(qx::dayNumber(ydTarih_.toDate())) : QVariant(),
-                        yaRef_, MuhDb::flag(ydStok_), ydHKod_, ydTur_, ydNo_, ydAck_, ydBa_, ydTutar_,
+                        yaRef_, MuhDb::flag(ydStok_), ydHKod_, ydTur_, ydNo_, ydAck_, ba, tutar,
                         ydOKod_[0], ydOKod_[1], ydOKod_[2], ydSpclTag_};
     QString sql;
     if (hasDetailBorc_) {
-        values << (ydBa_ == 0 ? ydTutar_ : 0.0) << (ydBa_ == 1 ? ydTutar_ : 0.0);
+        values << (ba == 0 ? tutar : 0.0) << (ba == 1 ? tutar : 0.0);
     }
     if (update) {
         sql = QStringLiteral("UPDATE MUH_YevmiyeDetay SET [Evrak Tarihi] = ?, YevmiyeRowID = ?, Stok = ?, [Hesap Kodu] = ?, "
@@ -502,9 +510,9 @@ qint32 ClsMUH::YA_saveEnd()
     if (YA_tutarA() == 0 || YA_tutarB() == 0) {
         qx::DbRows r;
         if (!MuhDb::rows(cn,
-                         QStringLiteral("SELECT ROUND( SUM( IIF( [BA] = 0, [Tutar], 0 ) ), 2 ), "
-                                        "ROUND( SUM( IIF( [BA] = 1, [Tutar], 0 ) ), 2 ) FROM MUH_YevmiyeDetay "
-                                        "WHERE ( YevmiyeRowID = ? )"),
+                         QStringLiteral("SELECT %1, %2 FROM MUH_YevmiyeDetay WHERE ( YevmiyeRowID = ? )")
+                             .arg(MuhDb::sideSum(QStringLiteral("[BA]"), QStringLiteral("[Tutar]"), 0),
+                                  MuhDb::sideSum(QStringLiteral("[BA]"), QStringLiteral("[Tutar]"), 1)),
                          {yaRef_}, &r, &st)) {
             fail(st);
             YA_saveCancel();

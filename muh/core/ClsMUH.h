@@ -126,7 +126,8 @@ public:
     qint32 YA_saveStart(qint32 xv_lng_ref, bool xv_bln_kynkChck, bool xv_bln_detailDelete,
                         const QString &xv_str_kayitSahibi = QString());
     // Writes the current line as line `ref` (0 new): its RowID; 0 when the
-    // line has no amount or account (nothing written); -1 when it failed or
+    // line has no amount or account (nothing written); a negative amount is
+    // written as the same amount on the other side; -1 when it failed or
     // was refused, which also dooms the save (see lastStatus()).
     qint32 YD_save(qint32 xv_lng_ref);
     // Deletes a line with its stock movements: 0 deleted, 2 no such line,

@@ -22,7 +22,6 @@ namespace MdlMuhasebe {
 
 namespace {
 
-using mdlMainLibrary::gf_dbl_round;
 
 void fail(qx::DbStatus *status, const qx::DbStatus &st)
 {
@@ -287,9 +286,11 @@ bool GetDevirTutar(const qx::DbConnectionPtr &cn, const YevmiyeKart &k, double *
     qx::DbRows r;
     qx::DbStatus st;
     if (!MuhDb::rows(cn,
-                     QStringLiteral("SELECT ROUND( SUM( IIF( YD.[BA] = 0, YD.[Tutar], 0 )), 2 ), "
-                                    "ROUND( SUM( IIF( YD.[BA] = 1, YD.[Tutar], 0 )), 2 ) "
-                                    "FROM [MUH_YevmiyeAna] AS YA, [MUH_YevmiyeDetay] AS YD "
+                     QStringLiteral("SELECT %1, %2 "
+                                    "FROM [MUH_YevmiyeAna] AS YA, [MUH_YevmiyeDetay] AS YD ")
+                             .arg(MuhDb::sideSum(QStringLiteral("YD.[BA]"), QStringLiteral("YD.[Tutar]"), 0),
+                                  MuhDb::sideSum(QStringLiteral("YD.[BA]"), QStringLiteral("YD.[Tutar]"), 1)) +
+                         QStringLiteral(
                                     "WHERE ( YA.[Kontrol] = True ) AND ( YA.[RowID] = YD.[YevmiyeRowID] ) ") + before,
                      {}, &r, &st)) {
         fail(status, st);
@@ -381,8 +382,9 @@ QString prReportTempFile_str(const qx::DbConnectionPtr &cn, int mod, const QDate
     };
     const double first = qx::dayNumber(d1);
     std::vector<L> period;
-    // Carried forward per group key: debit, credit.
-    std::map<QString, std::pair<double, double>> carry;
+    // Carried forward per group key: debit, credit, in whole kuruş (sums of
+    // doubles drift; a book of trillions must still add up to the kuruş).
+    std::map<QString, std::pair<qint64, qint64>> carry;
     for (const auto &r : lines.rows) {
         L l;
         l.code = r.value(3).toString();
@@ -401,8 +403,8 @@ QString prReportTempFile_str(const qx::DbConnectionPtr &cn, int mod, const QDate
         l.ydId = r.value(9).toLongLong();
         if (l.tarih < first) {
             auto &c = carry[mod == KebirDefteri ? l.ana : l.code];
-            c.first += l.borc;
-            c.second += l.alacak;
+            c.first += qx::kurus(l.borc);
+            c.second += qx::kurus(l.alacak);
             continue;
         }
         period.push_back(std::move(l));
@@ -417,7 +419,7 @@ QString prReportTempFile_str(const qx::DbConnectionPtr &cn, int mod, const QDate
         QString key3;
         qint64 tie;
         QVariantList v;
-        double borc, alacak;
+        qint64 borc, alacak;  // kuruş
     };
     std::vector<R> rows;
     const QString devir = devredenMetni(d1);
@@ -434,20 +436,20 @@ QString prReportTempFile_str(const qx::DbConnectionPtr &cn, int mod, const QDate
                 const auto key = std::make_tuple(l.ana, l.yevNo, l.yaId);
                 const auto it = at.find(key);
                 if (it != at.end()) {
-                    rows[it->second].borc += l.borc;
-                    rows[it->second].alacak += l.alacak;
+                    rows[it->second].borc += qx::kurus(l.borc);
+                    rows[it->second].alacak += qx::kurus(l.alacak);
                     continue;
                 }
                 at.emplace(key, rows.size());
                 rows.push_back({l.ana, QString(), false, l.yevNo, QString(), l.yaId,
                                 {l.yevNo, qx::dateOfDayNumber(l.tarih), l.yaAck, l.ana, chart.value(l.ana), QString(), QString()},
-                                l.borc, l.alacak});
+                                qx::kurus(l.borc), qx::kurus(l.alacak)});
             }
         } else {
             for (const L &l : period)
                 rows.push_back({l.ana, QString(), false, l.yevNo, l.code, l.ydId,
                                 {l.yevNo, qx::dateOfDayNumber(l.tarih), l.yaAck, l.ana, chart.value(l.ana), l.code, chart.value(l.code)},
-                                l.borc, l.alacak});
+                                qx::kurus(l.borc), qx::kurus(l.alacak)});
         }
     } else {
         for (const auto &[code, c] : carry)
@@ -459,7 +461,7 @@ QString prReportTempFile_str(const qx::DbConnectionPtr &cn, int mod, const QDate
             rows.push_back({l.ana, l.code, false, l.yevNo, l.ack, l.ydId,
                             {l.yevNo, qx::dateOfDayNumber(l.tarih), l.yaAck, l.ana, chart.value(l.ana), l.code,
                              chart.value(l.code), l.evrNo, l.ack},
-                            l.borc, l.alacak});
+                            qx::kurus(l.borc), qx::kurus(l.alacak)});
     }
     std::stable_sort(rows.begin(), rows.end(), [](const R &a, const R &b) {
         if (a.key1 != b.key1)
@@ -479,7 +481,7 @@ QString prReportTempFile_str(const qx::DbConnectionPtr &cn, int mod, const QDate
     const QString groupCol = mod == KebirDefteri ? QStringLiteral("fld_str_hKodAnaæ") : QStringLiteral("fld_str_hKodæ");
     std::vector<QVariantList> groups;
     QString key;
-    double run = 0, gb = 0, ga = 0;
+    qint64 run = 0, gb = 0, ga = 0;
     bool open = false;
     qint64 order = 0;
     std::vector<QVariantList> out;
@@ -488,22 +490,20 @@ QString prReportTempFile_str(const qx::DbConnectionPtr &cn, int mod, const QDate
         const QString k = mod == KebirDefteri ? r.key1 : r.key2;
         if (!open || k != key) {
             if (open)
-                groups.push_back({key, gf_dbl_round(gb, 2), gf_dbl_round(ga, 2)});
+                groups.push_back({key, qx::fromKurus(gb), qx::fromKurus(ga)});
             key = k;
             run = gb = ga = 0;
             open = true;
         }
-        r.borc = gf_dbl_round(r.borc, 2);
-        r.alacak = gf_dbl_round(r.alacak, 2);
         run += r.borc - r.alacak;
         gb += r.borc;
         ga += r.alacak;
         QVariantList v = r.v;
-        v << r.borc << r.alacak << gf_dbl_round(run, 2) << ++order;
+        v << qx::fromKurus(r.borc) << qx::fromKurus(r.alacak) << qx::fromKurus(run) << ++order;
         out.push_back(std::move(v));
     }
     if (open)
-        groups.push_back({key, gf_dbl_round(gb, 2), gf_dbl_round(ga, 2)});
+        groups.push_back({key, qx::fromKurus(gb), qx::fromKurus(ga)});
 
     std::vector<qx::DbColumnInfo> cols = {col(QStringLiteral("fld_lng_yevNoæ"), "LNG"),
                                           col(QStringLiteral("fld_dat_tarihæ"), "DATE"),
@@ -630,14 +630,14 @@ QString muavinRaporVerisi(const qx::DbConnectionPtr &cn, const QString &hesapKod
     std::vector<QVariantList> out;
     out.reserve(rows.size());
     QString key;
-    double run = 0;
+    qint64 run = 0;  // kuruş
     for (size_t i = 0; i < rows.size(); ++i) {
         if (i == 0 || rows[i].code != key) {
             key = rows[i].code;
             run = 0;
         }
-        run += rows[i].v[11].toDouble() - rows[i].v[12].toDouble();
-        rows[i].v << gf_dbl_round(run, 2);
+        run += qx::kurus(rows[i].v[11].toDouble()) - qx::kurus(rows[i].v[12].toDouble());
+        rows[i].v << qx::fromKurus(run);
         out.push_back(std::move(rows[i].v));
     }
     const std::vector<qx::DbColumnInfo> cols = {

@@ -42,8 +42,9 @@ bool prFisToplam(const qx::DbConnectionPtr &work, int fisTip, double &borc, doub
     qx::DbRows r;
     qx::DbStatus st;
     if (!MuhDb::rows(work,
-                     QStringLiteral("SELECT ROUND( SUM( IIF( BA = 0, Tutar, 0 ) ), 2 ), ROUND( SUM( IIF( BA = 1, Tutar, 0 ) ), 2 ) "
-                                    "FROM MUH_YevmiyeDetay WHERE ( IIF( RowState IS NULL, 0, RowState ) <> 3 )"),
+                     QStringLiteral("SELECT %1, %2 FROM MUH_YevmiyeDetay WHERE ( IIF( RowState IS NULL, 0, RowState ) <> 3 )")
+                         .arg(MuhDb::sideSum(QStringLiteral("BA"), QStringLiteral("Tutar"), 0),
+                              MuhDb::sideSum(QStringLiteral("BA"), QStringLiteral("Tutar"), 1)),
                      {}, &r, &st))
         return false;
     const double b = r.rows.empty() ? 0 : r2(r.rows.front().at(0).toDouble());
@@ -70,8 +71,9 @@ SatirTutar fisBakiyeTutari(const qx::DbConnectionPtr &work, qint32 currentRowId)
     QVariant v;
     qx::DbStatus st;
     if (!MuhDb::scalar(work,
-                       QStringLiteral("SELECT SUM( IIF( BA = 0, ROUND( Tutar, 2 ), -ROUND( Tutar, 2 ) ) ) FROM MUH_YevmiyeDetay "
-                                      "WHERE ( RowID <> ? ) AND ( IIF( RowState IS NULL, 0, RowState ) <> 3 )"),
+                       QStringLiteral("SELECT %1 FROM MUH_YevmiyeDetay "
+                                      "WHERE ( RowID <> ? ) AND ( IIF( RowState IS NULL, 0, RowState ) <> 3 )")
+                           .arg(MuhDb::balanceSum(QStringLiteral("BA"), QStringLiteral("Tutar"))),
                        {currentRowId}, &v, &st))
         return out;
     const double sum = r2(v.toDouble());

@@ -397,9 +397,10 @@ int MUH_HesapBakiye(const QString &codeIn, double &debit, double &credit, double
         accountCond = mhUnder(QStringLiteral("YD.[Hesap Kodu]"), code, params);
     }
     params << d1 << d2;
-    QString sql = QStringLiteral("SELECT ROUND( SUM( IIF( YD.BA = 0, YD.Tutar, 0 ) ), 2 ), "
-                                 "ROUND( SUM( IIF( YD.BA = 1, YD.Tutar, 0 ) ), 2 ) "
-                                 "FROM MUH_YevmiyeDetay AS YD INNER JOIN MUH_YevmiyeAna AS YA ON YD.YevmiyeRowID = YA.RowID "
+    QString sql = QStringLiteral("SELECT %1, %2 ")
+                      .arg(MuhDb::sideSum(QStringLiteral("YD.BA"), QStringLiteral("YD.Tutar"), 0),
+                           MuhDb::sideSum(QStringLiteral("YD.BA"), QStringLiteral("YD.Tutar"), 1)) +
+                  QStringLiteral("FROM MUH_YevmiyeDetay AS YD INNER JOIN MUH_YevmiyeAna AS YA ON YD.YevmiyeRowID = YA.RowID "
                                  "WHERE ") +
                   accountCond +
                   QStringLiteral(" AND ( YA.Kontrol = True ) AND ( YA.Tarih >= ? ) AND ( YA.Tarih <= ? )");
@@ -591,10 +592,17 @@ bool MUH_HesapKAYIT(QString &code, const QString &nameIn, const QString &ok1In, 
     const QString parent = puHesapUstKod_str(code);
     bool parentDetail = false;
     bool parentExists = !parent.isEmpty() && mhExists(parent, cn, &parentDetail);
-    if (!parentExists && code.contains(QLatin1Char('.'))) {
-        if (interactive &&
-            mhAsk(QStringLiteral("Ara hesap(lar) yok. Ara hesaplarda açılsın mı?"), qx::IconQuestion) != qx::ResYes)
-            return false;
+    const bool makeLevels = !parentExists && code.contains(QLatin1Char('.'));
+    if (makeLevels && interactive &&
+        mhAsk(QStringLiteral("Ara hesap(lar) yok. Ara hesaplarda açılsın mı?"), qx::IconQuestion) != qx::ResYes)
+        return false;
+    // The levels, the parent turned into a group, the new row and the lines
+    // moved down land together or not at all: a group account left with lines
+    // on it would drop them out of every book.
+    ServiceDb::Transaction tx(cn);
+    if (!tx.isActive())
+        return false;
+    if (makeLevels) {
         if (!MUH_AraHesaplarAc(code, cn))
             return false;
         parentDetail = false;
@@ -604,47 +612,44 @@ bool MUH_HesapKAYIT(QString &code, const QString &nameIn, const QString &ok1In, 
         !MuhDb::exec(cn, QStringLiteral("UPDATE MUH_HesapPlani SET [Muavin Hesap] = False WHERE ( [Hesap Kodu] = ? )"),
                      {parent}, nullptr))
         return false;
-    {
-        ServiceDb::Transaction tx(cn);
-        QStringList cols{QStringLiteral("[Hesap Kodu]"), QStringLiteral("[Hesap Adı]"), QStringLiteral("[Muavin Hesap]"),
-                         QStringLiteral("[Stok Girişi]")};
-        QVariantList vals{code, name, MuhDb::flag(true), MuhDb::flag(stock)};
-        const QString specials[] = {ok1, ok2, ok3};
-        for (int i = 0; i < 3; ++i) {
-            if (!specials[i].isEmpty()) {
-                cols << QStringLiteral("[Özel Kod %1]").arg(i + 1);
-                vals << specials[i];
-            }
+    QStringList cols{QStringLiteral("[Hesap Kodu]"), QStringLiteral("[Hesap Adı]"), QStringLiteral("[Muavin Hesap]"),
+                     QStringLiteral("[Stok Girişi]")};
+    QVariantList vals{code, name, MuhDb::flag(true), MuhDb::flag(stock)};
+    const QString specials[] = {ok1, ok2, ok3};
+    for (int i = 0; i < 3; ++i) {
+        if (!specials[i].isEmpty()) {
+            cols << QStringLiteral("[Özel Kod %1]").arg(i + 1);
+            vals << specials[i];
         }
-        QStringList marks;
-        for (qsizetype i = 0; i < vals.size(); ++i)
-            marks << QStringLiteral("?");
-        if (!tx.isActive() ||
-            !MuhDb::exec(cn, QStringLiteral("INSERT INTO MUH_HesapPlani ( ") + cols.join(QStringLiteral(", ")) +
-                                 QStringLiteral(" ) VALUES ( ") + marks.join(QStringLiteral(", ")) + QStringLiteral(" )"),
-                         vals, nullptr) ||
-            !tx.commit())
-            return false;
     }
-    if (parentExists && parentDetail) {
-        double b = 0, a = 0, bal = 0;
-        if (MUH_HesapBakiye(parent, b, a, bal, QStringLiteral("ADK"), cn) == 1 && (b != 0 || a != 0)) {
-            int moved = 0;
-            if (MuhDb::exec(cn, QStringLiteral("UPDATE MUH_YevmiyeDetay SET [Hesap Kodu] = ? WHERE ( [Hesap Kodu] = ? )"),
-                            {code, parent}, nullptr, &moved) &&
-                interactive) {
-                qx::MessageRequest req;
-                req.text = QStringLiteral("'%1' kodlu hesabın %2 adet kaydı '%3' kodlu hesaba aktarıldı.")
-                               .arg(parent)
-                               .arg(moved)
-                               .arg(code);
-                req.buttons = qx::MsgOk;
-                req.icon = qx::IconNone;
-                req.timeoutSeconds = 2;
-                req.source = QStringLiteral("MdlMuhasebe.MUH_HesapKAYIT");
-                qx::showMessage(req);
-            }
-        }
+    QStringList marks;
+    for (qsizetype i = 0; i < vals.size(); ++i)
+        marks << QStringLiteral("?");
+    if (!MuhDb::exec(cn, QStringLiteral("INSERT INTO MUH_HesapPlani ( ") + cols.join(QStringLiteral(", ")) +
+                             QStringLiteral(" ) VALUES ( ") + marks.join(QStringLiteral(", ")) + QStringLiteral(" )"),
+                     vals, nullptr))
+        return false;
+    // Every line of the former detail account moves, whatever its voucher's
+    // state or date: a cancelled voucher made active again must still find
+    // its lines on a detail account. Stock movements follow by line RowID.
+    int moved = 0;
+    if (parentExists && parentDetail &&
+        !MuhDb::exec(cn, QStringLiteral("UPDATE MUH_YevmiyeDetay SET [Hesap Kodu] = ? WHERE ( [Hesap Kodu] = ? )"),
+                     {code, parent}, nullptr, &moved))
+        return false;
+    if (!tx.commit())
+        return false;
+    if (moved > 0 && interactive) {
+        qx::MessageRequest req;
+        req.text = QStringLiteral("'%1' kodlu hesabın %2 adet kaydı '%3' kodlu hesaba aktarıldı.")
+                       .arg(parent)
+                       .arg(moved)
+                       .arg(code);
+        req.buttons = qx::MsgOk;
+        req.icon = qx::IconNone;
+        req.timeoutSeconds = 2;
+        req.source = QStringLiteral("MdlMuhasebe.MUH_HesapKAYIT");
+        qx::showMessage(req);
     }
     return true;
 }
@@ -702,8 +707,13 @@ bool gf_bln_isHesapSil(const QString &code, bool message, const DbRef &cnRef)
 {
     QX_TRACE("MdlMuhasebe", "gf_bln_isHesapSil");
     const ServiceDb::Connection cn = mhResolve(cnRef);
+    // Lines on the account or on any code under it, in any voucher: deleting a
+    // group whose sub-accounts worked would drop their lines out of the books.
     QVariant used;
-    if (!MuhDb::scalar(cn, QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay WHERE ( [Hesap Kodu] = ? )"), {code}, &used,
+    QVariantList usedParams;
+    const QString usedCond = mhUnder(QStringLiteral("[Hesap Kodu]"), code, usedParams);
+    if (code.trimmed().isEmpty() ||
+        !MuhDb::scalar(cn, QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay WHERE ") + usedCond, usedParams, &used,
                        nullptr))
         return false;  // unknown use: never delete
     if (used.toLongLong() > 0) {

@@ -3,6 +3,7 @@
 #include "common/data/DbSchema.h"
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/data/mdlDatabaseAdo.h"
+#include "common/helpers/QxCore.h"
 #include "common/helpers/mdlMainLibrary.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "muh/core/MuhDb.h"
@@ -180,7 +181,7 @@ long MUH_ReportTemp(const qx::DbConnectionPtr &cn, const QString &table, const Q
                 const auto key = std::make_pair(l.code.toString(), l.ba);
                 const auto it = at.constFind(key);
                 if (it != at.constEnd()) {
-                    merged[*it].tutar += l.tutar;
+                    merged[*it].tutar = qx::fromKurus(qx::kurus(merged[*it].tutar) + qx::kurus(l.tutar));
                     continue;
                 }
                 Line m;
@@ -230,7 +231,7 @@ long MUH_ReportTemp(const qx::DbConnectionPtr &cn, const QString &table, const Q
         if (vl == byVoucher.constEnd())
             continue;
         // Group totals per (group, side), in the order the groups first appear.
-        std::map<std::pair<QString, int>, std::pair<QString, double>> groups;
+        std::map<std::pair<QString, int>, std::pair<QString, qint64>> groups;  // kuruş
         for (const Line &l : *vl) {
             const QString code = l.code.toString();
             const auto acc = chart.constFind(code);
@@ -239,13 +240,13 @@ long MUH_ReportTemp(const qx::DbConnectionPtr &cn, const QString &table, const Q
             forEachGroup(code, chart, [&](const QString &g, const QString &name) {
                 auto &s = groups[{g, l.ba}];
                 s.first = name;
-                s.second += l.tutar;
+                s.second += qx::kurus(l.tutar);
             });
         }
         static const QVariant none[3] = {QString(), QString(), QString()};
         for (const auto &[key, g] : groups)
             row(0, key.first, g.first, QString(), 0, QString(), QString(), key.second, none,
-                key.first.contains(u'.') ? YevGrupHesap : YevAnaHesap, gf_dbl_round(g.second, 2));
+                key.first.contains(u'.') ? YevGrupHesap : YevAnaHesap, qx::fromKurus(g.second));
     }
     advance();
     std::stable_sort(out.begin(), out.end(), [](const Out &a, const Out &b) {

@@ -16,8 +16,6 @@ namespace MdlQuxorOrtakRapor {
 
 namespace {
 
-using mdlMainLibrary::gf_dbl_round;
-
 QString literal(const QString &text) { return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\''; }
 
 double dayOf(const QString &text, long yil, bool last)
@@ -34,9 +32,6 @@ void fail(qx::DbStatus *status, const qx::DbStatus &st)
     if (status)
         *status = st;
 }
-
-// Currency values keep four decimals.
-double cur(double v) { return gf_dbl_round(v, 4); }
 
 struct Row
 {
@@ -77,8 +72,8 @@ qx::DbColumnInfo col(const QString &name, const QString &type, int size = 0)
 QString MUHMizan_SQL(const QString &ilkTarih, const QString &sonTarih, long yil, long fisTipMask, bool bakiyesizHesap,
                      const QString &ilkKod, const QString &sonKod, const MizanOzelKod &ozelKod)
 {
-    const QString borc = QStringLiteral("ROUND(SUM(IIF(YD.[BA] = 0, YD.[Tutar], 0)), 2)");
-    const QString alacak = QStringLiteral("ROUND(SUM(IIF(YD.[BA] = 1, YD.[Tutar], 0)), 2)");
+    const QString borc = MuhDb::sideSum(QStringLiteral("YD.[BA]"), QStringLiteral("YD.[Tutar]"), 0);
+    const QString alacak = MuhDb::sideSum(QStringLiteral("YD.[BA]"), QStringLiteral("YD.[Tutar]"), 1);
     // The headers of the period, as a set of their ids read once.
     QString fisler = QStringLiteral("SELECT YA.[RowID] FROM MUH_YevmiyeAna AS YA WHERE ( YA.[Kontrol] = True ) "
                                     "AND ( YA.[Tarih] BETWEEN %1 AND %2 )")
@@ -131,16 +126,20 @@ bool MUHxxMizan_DipTplm(const qx::DbConnectionPtr &work, qx::DbStatus *status)
     const QString where = anaSayi.toLongLong() > 0 ? QStringLiteral("[Ana Hesap] = -1") : QStringLiteral("[Muavin] = True");
     qx::DbRows r;
     if (!MuhDb::rows(work,
-                     QStringLiteral("SELECT SUM([Borç]), SUM([Alacak]), SUM([Borç Bakiye]), SUM([Alacak Bakiye]) "
-                                    "FROM [RPR_Mizan] WHERE ") + where,
+                     QStringLiteral("SELECT SUM(KURUS([Borç])), SUM(KURUS([Alacak])), SUM(KURUS([Borç Bakiye])), "
+                                    "SUM(KURUS([Alacak Bakiye])) FROM [RPR_Mizan] WHERE ") + where,
                      {}, &r, &st)) {
         fail(status, st);
         return false;
     }
-    double v[4] = {0, 0, 0, 0};
+    // Added as whole kuruş: the footer balances to the kuruş at any size.
+    qint64 k[4] = {0, 0, 0, 0};
     for (int i = 0; i < 4 && !r.rows.empty(); ++i)
-        v[i] = gf_dbl_round(gf_dbl_round(r.rows.front().value(i).toDouble(), 2), 2);
-    const double bakiye = gf_dbl_round(v[0] - v[1], 2);
+        k[i] = r.rows.front().value(i).toLongLong();
+    double v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = qx::fromKurus(k[i]);
+    const double bakiye = qx::fromKurus(k[0] - k[1]);
     if (!work->begin(&st)) {
         fail(status, st);
         return false;
@@ -188,17 +187,21 @@ QString MUHMizanHazirla(const QString &ilkTarih, const QString &sonTarih, long y
         return QString();
     }
 
-    QHash<QString, std::pair<double, double>> period;
+    // Amounts travel as whole kuruş from here on: a roll-up of thousands of
+    // accounts in doubles drifts, and a total of trillions loses its kuruş.
+    QHash<QString, std::pair<qint64, qint64>> period;
     std::vector<QVariantList> temp1;
     temp1.reserve(sums.rows.size());
     for (const auto &s : sums.rows) {
-        const double b = s.value(1).toDouble(), a = s.value(2).toDouble();
+        const qint64 b = qx::kurus(s.value(1).toDouble()), a = qx::kurus(s.value(2).toDouble());
         period.insert(s.value(0).toString(), {b, a});
-        temp1.push_back({s.value(0), b, a});
+        temp1.push_back({s.value(0), qx::fromKurus(b), qx::fromKurus(a)});
     }
 
     std::vector<Row> rows;
+    std::vector<std::pair<qint64, qint64>> kurus;
     rows.reserve(chart.rows.size());
+    kurus.reserve(chart.rows.size());
     for (const auto &c : chart.rows) {
         Row r;
         r.kod = c.value(0).toString();
@@ -206,44 +209,37 @@ QString MUHMizanHazirla(const QString &ilkTarih, const QString &sonTarih, long y
         r.muavin = c.value(2).toInt() != 0;
         for (int i = 0; i < 3; ++i)
             r.ok[i] = c.value(3 + i);
-        const auto it = period.constFind(r.kod);
-        if (it != period.constEnd()) {
-            r.borc = it->first;
-            r.alacak = it->second;
-        }
         r.ana = r.kod.size() == 3 ? -1 : 0;
+        kurus.push_back(period.value(r.kod, {0, 0}));
         rows.push_back(std::move(r));
     }
 
     // Roll-up: every leaf's sums go into each of its parents in one pass.
-    QHash<QString, std::pair<double, double>> below;
-    for (const Row &r : rows)
-        if (r.muavin)
-            forEachParent(r.kod, [&](const QString &p) {
+    QHash<QString, std::pair<qint64, qint64>> below;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].muavin)
+            forEachParent(rows[i].kod, [&](const QString &p) {
                 auto &s = below[p];
-                s.first += r.borc;
-                s.second += r.alacak;
+                s.first += kurus[i].first;
+                s.second += kurus[i].second;
             });
-    for (Row &r : rows) {
-        if (r.muavin)
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].muavin)
             continue;
-        const auto s = below.value(r.kod);
-        const double b = gf_dbl_round(s.first, 2), a = gf_dbl_round(s.second, 2);
-        if (b != a || bakiyesizHesap) {
-            r.borc = b;
-            r.alacak = a;
-        }
+        const auto s = below.value(rows[i].kod);
+        if (s.first != s.second || bakiyesizHesap)
+            kurus[i] = s;
     }
 
     // Balances, as currency values.
-    for (Row &r : rows) {
-        const double diff = r.borc - r.alacak;
-        const double rounded = gf_dbl_round(diff, 2);
-        r.bakiye = cur(diff);
-        r.borcBakiye = rounded > 0 ? r.bakiye : 0;
-        r.alacakBakiye = rounded < 0 ? -r.bakiye : 0;
-        r.borc = cur(r.borc);
-        r.alacak = cur(r.alacak);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        Row &r = rows[i];
+        const qint64 diff = kurus[i].first - kurus[i].second;
+        r.borc = qx::fromKurus(kurus[i].first);
+        r.alacak = qx::fromKurus(kurus[i].second);
+        r.bakiye = qx::fromKurus(diff);
+        r.borcBakiye = diff > 0 ? r.bakiye : 0;
+        r.alacakBakiye = diff < 0 ? -r.bakiye : 0;
     }
 
     // Sub-accounts with a balance, counted into every parent.
@@ -260,7 +256,7 @@ QString MUHMizanHazirla(const QString &ilkTarih, const QString &sonTarih, long y
     for (const Row &r : rows) {
         if (!bakiyesizHesap && r.bakiye == 0 && r.altSayi == 0)
             continue;
-        if (!calismayanHesap && gf_dbl_round(r.borc + r.alacak, 2) == 0 && r.altSayi == 0)
+        if (!calismayanHesap && r.borc == 0 && r.alacak == 0 && r.altSayi == 0)
             continue;
         if (sadeceAnaHesap && r.ana == 0)
             continue;

@@ -122,4 +122,14 @@ bool scalar(const Cn &cn, const QString &layerSql, const QVariantList &params, Q
     return true;
 }
 
+QString sideSum(const QString &ba, const QString &amount, int side)
+{
+    return QStringLiteral("ROUND( SUM( IIF( %1 = %2, KURUS( %3 ), 0 ) ) / 100, 2 )").arg(ba).arg(side).arg(amount);
+}
+
+QString balanceSum(const QString &ba, const QString &amount)
+{
+    return QStringLiteral("SUM( IIF( %1 = 0, KURUS( %2 ), -KURUS( %2 ) ) ) / 100").arg(ba, amount);
+}
+
 }  // namespace MuhDb

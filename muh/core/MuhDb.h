@@ -33,6 +33,14 @@ bool insertRows(const Cn &cn, const QString &table, const QStringList &cols, siz
 bool insertRows(const Cn &cn, const QString &table, const QStringList &cols, const std::vector<QVariantList> &rows,
                 qx::DbStatus *status);
 
+// The total of one side's amounts in layer SQL: each amount as whole kuruş
+// (KURUS), summed as integers, then rounded to 2 decimals, so that no total
+// drifts or loses a kuruş at any size a double holds exactly.
+//   sideSum("YD.[BA]", "YD.[Tutar]", 0) = "ROUND( SUM( IIF( YD.[BA] = 0, KURUS( YD.[Tutar] ), 0 ) ) / 100, 2 )"
+QString sideSum(const QString &ba, const QString &amount, int side);
+// Debit minus credit the same way, without the final rounding.
+QString balanceSum(const QString &ba, const QString &amount);
+
 // A bound flag as the records keep it.
 inline QVariant flag(bool b) { return QVariant(b ? -1 : 0); }
 

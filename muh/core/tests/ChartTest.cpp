@@ -52,6 +52,45 @@ class Chart : public MuhDbTest
 {
 };
 
+// The shipped uniform chart holds every main account of the official list,
+// cost accounts of both options and the memo accounts included.
+TEST_P(Chart, TheShippedChartHasEveryMainAccountOfClassesOneToNine)
+{
+    const qx::DbConnectionPtr common = mdlQuxorDB::puCn_ado(2);
+    const struct {
+        const char *code, *name, *side;
+    } expected[] = {
+        {"100", "KASA", "B"}, {"320", "SATICILAR", "A"}, {"500", "SERMAYE", "A"}, {"600", "YURTİÇİ SATIŞLAR", "A"},
+        {"710", "DİREKT İLK MADDE VE MALZEME GİDERLERİ", "B"},
+        {"712", "DİREKT İLK MADDE VE MALZEME FİYAT FARKI", ""}, {"713", "DİREKT İLK MADDE VE MALZEME MİKTAR FARKI", ""},
+        {"722", "DİREKT İŞÇİLİK ÜCRET FARKLARI", ""}, {"723", "DİREKT İŞÇİLİK SÜRE FARKLARI", ""},
+        {"732", "GENEL ÜRETİM GİDERLERİ BÜTÇE FARKLARI", ""}, {"733", "GENEL ÜRETİM GİDERLERİ VERİMLİLİK GİDERLERİ", ""},
+        {"734", "GENEL ÜRETİM GİDERLERİ KAPASİTE FARKLARI", ""}, {"742", "HİZMET ÜRETİM MALİYETİ FARK HESAPLARI", ""},
+        {"752", "ARAŞTIRMA VE GELİŞTİRME GİDER FARKLARI", ""}, {"762", "PAZARLAMA SATIŞ VE DAĞITIM GİDERLERİ FARK HESABI", ""},
+        {"772", "GENEL YÖNETİM GİDER FARKLARI HESABI", ""}, {"782", "FİNANSMAN GİDERLERİ FARK HESABI", ""},
+        {"790", "İLK MADDE VE MALZEME GİDERLERİ", "B"}, {"798", "GİDER ÇEŞİTLERİ YANSITMA HESABI", "A"},
+        {"799", "ÜRETİM MALİYET HESABI", "B"},
+        {"900", "BORÇLU NAZIM HESAPLAR", "B"}, {"901", "ALACAKLI NAZIM HESAPLAR", "A"},
+    };
+    for (const auto &e : expected) {
+        qx::DbRows r;
+        qx::DbStatus st;
+        ASSERT_TRUE(common->execRows(QStringLiteral("SELECT \"Hesap Adı\", \"BA Karakter\" FROM \"MUH_Hesap_BA_Karakter\" WHERE \"HKod\" = ?"),
+                                     {QString::fromUtf8(e.code)}, &r, &st))
+            << st.message.toStdString();
+        ASSERT_EQ(r.rows.size(), 1u) << e.code;
+        EXPECT_EQ(r.rows.front().value(0).toString(), QString::fromUtf8(e.name)) << e.code;
+        EXPECT_EQ(r.rows.front().value(1).toString(), QString::fromUtf8(e.side)) << e.code;
+    }
+    EXPECT_EQ(value(common, QStringLiteral("SELECT COUNT(*) FROM MUH_Hesap_BA_Karakter WHERE LEFT( HKod, 1 ) = '7'")).toInt(),
+              38)
+        << "7/A with its variance accounts (28) and 7/B (10)";
+    EXPECT_EQ(value(common, QStringLiteral("SELECT COUNT(*) FROM MUH_Hesap_BA_Karakter WHERE LEFT( HKod, 1 ) = '8'")).toInt(), 0);
+    // Legal codes are still those of classes 1 to 6.
+    EXPECT_FALSE(puLegalHesapList_str().contains(QStringLiteral("712|")));
+    EXPECT_FALSE(puLegalHesapList_str().contains(QStringLiteral("900|")));
+}
+
 TEST_P(Chart, LegalMainCodesComeFromTheCommonFile)
 {
     struct Case {
@@ -220,6 +259,31 @@ TEST_P(Chart, AddingBelowADetailAccountMovesItsLines)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MUH_HesapPlani WHERE [Hesap Kodu] = '600.77'")), 0);
 }
 
+// Only an active voucher used to count: the lines of a cancelled voucher (or
+// of one dated outside the year) stayed on the new group account and fell out
+// of every book once the voucher was active again.
+TEST_P(Chart, AddingBelowADetailAccountMovesEveryLineWithItsStockRows)
+{
+    account(QStringLiteral("157"), QStringLiteral("DİĞER STOKLAR"), true);
+    voucher(1, QDate(2024, 3, 1), 4, {{"157", 0, 40}, {"600", 1, 40}}, false);  // cancelled
+    voucher(2, QDate(2023, 12, 31), 4, {{"157", 1, 15}, {"600", 0, 15}});       // outside the year
+    const qint64 line = value(QStringLiteral("SELECT RowID FROM MUH_YevmiyeDetay WHERE YevmiyeRowID = 1 AND BA = 0")).toLongLong();
+    run(QStringLiteral("INSERT INTO STK_Hareket ( RowID, [KayıtId], Kod, BA, Miktar ) VALUES ( 900, ?, 'MAL1', 0, 2 )"), {line});
+    QString code = QStringLiteral("157.01");
+    ASSERT_TRUE(MUH_HesapKAYIT(code, QStringLiteral("YEDEK PARÇA"), {}, {}, {}, false, false, year(), false));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay WHERE [Hesap Kodu] = '157'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay WHERE [Hesap Kodu] = '157.01'")), 2);
+    EXPECT_EQ(rows(QStringLiteral("SELECT D.[Hesap Kodu], H.Kod FROM STK_Hareket AS H INNER JOIN MUH_YevmiyeDetay AS D "
+                                  "ON H.[KayıtId] = D.RowID")),
+              QStringLiteral("157.01|MAL1"));
+    // The voucher made active again balances on detail accounts only.
+    run(QStringLiteral("UPDATE MUH_YevmiyeAna SET Kontrol = True WHERE RowID = 1"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay AS D INNER JOIN MUH_HesapPlani AS H "
+                                   "ON D.[Hesap Kodu] = H.[Hesap Kodu] WHERE H.[Muavin Hesap] = False")),
+              0);
+
+}
+
 TEST_P(Chart, CopyingAnAccountWithItsLevelsIntoAnotherChart)
 {
     qx::DbStatus st;
@@ -256,6 +320,17 @@ TEST_P(Chart, TheDeleteCheck)
     EXPECT_FALSE(gf_bln_isHesapSil(QStringLiteral("120.01"), false, year())) << "asked even without the flag";
     EXPECT_EQ(box.lastText(), QStringLiteral("Seçili hesap silinecek. Emin misiniz?"));
     EXPECT_EQ(value(QStringLiteral("SELECT [Muavin Hesap] FROM MUH_HesapPlani WHERE [Hesap Kodu] = '120'")).toInt(), 0);
+
+    // A group whose sub-account worked is refused too, whatever the voucher's state.
+    box.clear();
+    run(QStringLiteral("UPDATE MUH_YevmiyeAna SET Kontrol = False WHERE RowID = 1"));
+    EXPECT_FALSE(gf_bln_isHesapSil(QStringLiteral("320"), true, year()));
+    EXPECT_EQ(box.lastText(), QStringLiteral("Bu hesap çalışmış. Silinemez..."));
+    run(QStringLiteral("UPDATE MUH_YevmiyeAna SET Kontrol = True WHERE RowID = 1"));
+    box.clear();
+    box.answer(qx::ResNo);
+    EXPECT_FALSE(gf_bln_isHesapSil(QStringLiteral("32"), false, year())) << "32 is no group of 320";
+    EXPECT_EQ(box.lastText(), QStringLiteral("Seçili hesap silinecek. Emin misiniz?"));
 
     // The only sub-account: its parent becomes a detail account again.
     box.answer(qx::ResYes);

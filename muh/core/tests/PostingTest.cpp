@@ -1,5 +1,6 @@
 #include "MuhTestSupport.h"
 
+#include "common/data/broker/mdlQuxorDB.h"
 #include "common/data/mdlDatabaseAdo.h"
 #include "muh/core/ClsMUH.h"
 #include "muh/core/MdlMuhasebe_Seams.h"
@@ -96,7 +97,6 @@ TEST_P(Posting, AVoucherWithoutAmountIsNeitherCreatedNorChanged)
     open(m);
     ASSERT_GT(m.YA_saveStart(0, false, true), 0);
     line(m, QStringLiteral("120"), 0, 0, 0, 0);
-    line(m, QStringLiteral("120"), 0, -5, 0, 0);
     line(m, QString(), 1, 10, 0, 0);
     line(m, QStringLiteral("999.99"), 1, 10, 0, 0);  // not in the chart, creation declined
     EXPECT_EQ(m.YA_saveEnd(), 0);
@@ -116,6 +116,53 @@ TEST_P(Posting, AVoucherWithoutAmountIsNeitherCreatedNorChanged)
     EXPECT_EQ(m.YA_saveEnd(), 40);
     EXPECT_EQ(rows(QStringLiteral("SELECT [Yevmiye No], [Referans No], [Açıklama], [Borç], [Alacak] FROM MUH_YevmiyeAna WHERE RowID = 40")),
               QStringLiteral("0|40|yeni|10|10"));
+}
+
+TEST_P(Posting, ANegativeAmountTakesTheOtherSideAndTheHeaderEqualsTheStoredLines)
+{
+    ClsMUH m;
+    open(m);
+    const qint32 id = m.YA_saveStart(0, false, true);
+    ASSERT_GT(id, 0);
+    line(m, QStringLiteral("120"), 0, 100);
+    line(m, QStringLiteral("600"), 1, 110);
+    line(m, QStringLiteral("600"), 1, -10);
+    line(m, QStringLiteral("320.01"), 0, -25.5);
+    line(m, QStringLiteral("153"), 1, -25.5);
+    EXPECT_EQ(m.YA_saveEnd(), id);
+    EXPECT_EQ(rows(QStringLiteral("SELECT [Hesap Kodu], BA, Tutar FROM MUH_YevmiyeDetay WHERE YevmiyeRowID = ? ORDER BY RowID"),
+                   {id}),
+              QStringLiteral("120|0|100;600|1|110;600|0|10;320.01|1|25.5;153|0|25.5"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT [Borç], [Alacak] FROM MUH_YevmiyeAna WHERE RowID = ?"), {id}),
+              QStringLiteral("135.5|135.5"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT SUM(IIF(BA = 0, Tutar, 0)), SUM(IIF(BA = 1, Tutar, 0)) FROM MUH_YevmiyeDetay "
+                                  "WHERE YevmiyeRowID = ?"),
+                   {id}),
+              QStringLiteral("135.5|135.5"));
+}
+
+// The broker closes the year connection on every taxpayer or year change; a
+// save that was under way then must leave the stored voucher as it was.
+TEST_P(Posting, ClosingTheYearConnectionInTheMiddleOfASaveKeepsTheStoredVoucher)
+{
+    voucher(40, QDate(2024, 2, 2), 4, {{"120", 0, 10}, {"600", 1, 10}}, true, 17);
+    {
+        ClsMUH m;
+        open(m);
+        m.setYA_ack(QStringLiteral("yarım kalan"));
+        ASSERT_EQ(m.YA_saveStart(40, false, true), 40);
+        line(m, QStringLiteral("153"), 0, 77);
+        mdlQuxorDB::APP_DBClose(1);  // the year connection goes, the save not ended
+        EXPECT_EQ(m.YA_saveEnd(), 0);
+        EXPECT_NE(m.state(), ClsMUH::State::Ended);
+    }
+    qx::DbStatus st;
+    const qx::DbConnectionPtr again = qx::DbConnection::open(yearPath(), GetParam(), &st);
+    ASSERT_TRUE(again) << st.message.toStdString();
+    EXPECT_EQ(value(again, QStringLiteral("SELECT [Açıklama] FROM MUH_YevmiyeAna WHERE RowID = 40")).toString(), QString());
+    EXPECT_EQ(value(again, QStringLiteral("SELECT [Yevmiye No] FROM MUH_YevmiyeAna WHERE RowID = 40")).toInt(), 17);
+    EXPECT_EQ(value(again, QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay WHERE YevmiyeRowID = 40")).toInt(), 2);
+    EXPECT_EQ(value(again, QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay WHERE [Hesap Kodu] = '153'")).toInt(), 0);
 }
 
 TEST_P(Posting, TheSourceCheckNeverOverwritesAnotherProgramsVoucher)

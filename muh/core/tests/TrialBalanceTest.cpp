@@ -2,9 +2,12 @@
 
 #include "common/helpers/mdlMainLibrary.h"
 #include "muh/core/ClsMUH.h"
+#include "muh/core/MdlMuhasebe_Fis.h"
+#include "muh/core/MdlMuhasebe_Hesap.h"
 #include "muh/core/MdlQuxorOrtakRapor_Mizan.h"
 #include "muh/core/MuhDb.h"
 
+#include <QtCore/QMap>
 #include <QtCore/QStringList>
 
 namespace {
@@ -367,5 +370,94 @@ TEST_P(TrialBalance, ADatabaseErrorOrAClosedConnectionIsReported)
 }
 
 MUH_ENGINES(TrialBalance);
+
+// A hundred lines of 999.999.999.999,99 against the same sums in exact
+// decimals (whole kuruş): sums of doubles kept 15 digits and lost the last
+// kuruş of a total of trillions ("...,90" for "...,89"), and the footer no
+// longer balanced.
+class HugeAmounts : public MuhDbTest
+{
+protected:
+    static constexpr qint64 kLine = 99999999999999;  // 999.999.999.999,99 in kuruş
+    static QString exact(qint64 kurus)
+    {
+        const qint64 k = kurus < 0 ? -kurus : kurus;
+        return QStringLiteral("%1%2.%3").arg(kurus < 0 ? QStringLiteral("-") : QString()).arg(k / 100).arg(k % 100, 2, 10, QLatin1Char('0'));
+    }
+    static QString shown(const QVariant &v) { return QString::number(v.toDouble(), 'f', 2); }
+};
+
+TEST_P(HugeAmounts, TrialBalanceBalancesAndTotalsAreExactToTheKurus)
+{
+    const int debit[] = {11, 9, 13, 7, 10}, credit[] = {12, 8, 10, 11, 9};  // 50 lines a side
+    for (int i = 1; i <= 5; ++i) {
+        account(QStringLiteral("131.0%1").arg(i), QStringLiteral("ORTAK %1").arg(i), true);
+        account(QStringLiteral("331.0%1").arg(i), QStringLiteral("ORTAK %1").arg(i), true);
+    }
+    account(QStringLiteral("131"), QStringLiteral("ORTAKLARDAN ALACAKLAR"), false);
+    account(QStringLiteral("331"), QStringLiteral("ORTAKLARA BORÇLAR"), false);
+    const double amount = 999999999999.99;
+    int d = 0, c = 0, left[2] = {debit[0], credit[0]};
+    for (qint64 v = 1; v <= 50; ++v) {
+        while (left[0] == 0)
+            left[0] = debit[++d];
+        while (left[1] == 0)
+            left[1] = credit[++c];
+        --left[0];
+        --left[1];
+        voucher(v, QDate(2024, 6, 1), 4,
+                {{QStringLiteral("131.0%1").arg(d + 1), 0, amount}, {QStringLiteral("331.0%1").arg(c + 1), 1, amount}});
+    }
+
+    qx::DbStatus st;
+    const QString path = MdlQuxorOrtakRapor::MUHMizanHazirla(QString(), QString(), 2024, year(), 7, false, false, false,
+                                                             QStringLiteral("131"), QStringLiteral("331.99"), {}, &st);
+    ASSERT_FALSE(path.isEmpty()) << st.message.toStdString();
+    const qx::DbConnectionPtr work = qx::DbConnection::open(path, GetParam(), &st);
+    ASSERT_TRUE(work) << st.message.toStdString();
+    qx::DbRows r;
+    ASSERT_TRUE(MuhDb::rows(work, QStringLiteral("SELECT [Hesap Kodu], [Borç], [Alacak], [Bakiye], [Borç Bakiye], [Alacak Bakiye] "
+                                                 "FROM [RPR_Mizan]"),
+                            {}, &r, &st))
+        << st.message.toStdString();
+    QMap<QString, QStringList> got;
+    for (const auto &row : r.rows)
+        got[row.value(0).toString()] = {shown(row.value(1)), shown(row.value(2)), shown(row.value(3)), shown(row.value(4)),
+                                        shown(row.value(5))};
+    for (int i = 0; i < 5; ++i) {
+        const qint64 b = debit[i] * kLine, a = credit[i] * kLine;
+        EXPECT_EQ(got.value(QStringLiteral("131.0%1").arg(i + 1)),
+                  QStringList({exact(b), exact(0), exact(b), exact(b), exact(0)}))
+            << i;
+        EXPECT_EQ(got.value(QStringLiteral("331.0%1").arg(i + 1)),
+                  QStringList({exact(0), exact(a), exact(-a), exact(0), exact(a)}))
+            << i;
+    }
+    const qint64 side = 50 * kLine;
+    EXPECT_EQ(got.value(QStringLiteral("131")), QStringList({exact(side), exact(0), exact(side), exact(side), exact(0)}));
+    EXPECT_EQ(got.value(QStringLiteral("T O P L A M")), QStringList({exact(side), exact(side), exact(0), exact(side), exact(side)}))
+        << "the footer balances to the kuruş";
+    work->close();
+    qx::DbConnection::remove(path, GetParam());
+
+    // The balance of one account and the header totals repaired from the lines.
+    double b = 0, a = 0, bal = 0;
+    ASSERT_EQ(MdlMuhasebe::MUH_HesapBakiye(QStringLiteral("131.01"), b, a, bal, QStringLiteral("ADK"), year()), 1);
+    EXPECT_EQ(QString::number(b, 'f', 2), exact(11 * kLine));
+    voucher(60, QDate(2024, 7, 1), 4, {});
+    for (int i = 0; i < 11; ++i)
+        run(QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar ) VALUES ( ?, 60, '131.05', 0, ? )"),
+            {6000 + i, amount});
+    run(QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar ) VALUES ( 6100, 60, '331.05', 1, ? )"),
+        {10999999999999.89});
+    ASSERT_EQ(MdlMuhasebe::puYevAnaToplamYenile_bln(year()), MdlMuhasebe::TotalsRepair::Corrected);
+    EXPECT_EQ(QString::number(value(QStringLiteral("SELECT [Borç] FROM MUH_YevmiyeAna WHERE RowID = 60")).toDouble(), 'f', 2),
+              exact(11 * kLine));
+    EXPECT_EQ(QString::number(value(QStringLiteral("SELECT [Alacak] FROM MUH_YevmiyeAna WHERE RowID = 60")).toDouble(), 'f', 2),
+              exact(11 * kLine));
+    EXPECT_EQ(MdlMuhasebe::puBakiyeKontrol_lng(year()), 0) << "no voucher out of balance";
+}
+
+MUH_ENGINES(HugeAmounts);
 
 }  // namespace
