@@ -563,6 +563,19 @@ void FrmMuhFisDetay::buildGrids()
     connect(grid_, &GridControl::beforeCellCommit, this,
             [this](int, int colIndex, const QVariant &, QVariant *value, bool *cancel) {
                 const QString key = grid_->columns().item(colIndex)->key();
+                const bool amount = key == QLatin1String("Tutar") || key == QStringLiteral("Borç") || key == QLatin1String("Alacak");
+                if (amount && (fisTip_ == 2 || fisTip_ == 3) && !qx::isEmptyOrNull(*value) && value->toDouble() < 0) {
+                    // The side of a collection or payment line is fixed: no other side to take.
+                    qx::MessageRequest req;
+                    req.text = QStringLiteral("%1 fişinde tutar eksi olamaz.")
+                                   .arg(fisTip_ == 2 ? QStringLiteral("Tahsil") : QStringLiteral("Tediye"));
+                    req.buttons = qx::MsgOk;
+                    req.icon = qx::IconExclamation;
+                    req.source = QStringLiteral("FrmMuhFisDetay.GridEX1");
+                    qx::showMessage(req);
+                    *cancel = true;
+                    return;
+                }
                 if (key != QLatin1String("Hesap Kodu") || qx::isEmptyOrNull(*value) || value->toString().trimmed().isEmpty())
                     return;
                 QString code = value->toString();
@@ -750,6 +763,9 @@ void FrmMuhFisDetay::lineAfterColUpdate(int colIndex)
     } else if (key != QLatin1String("Tutar") && key != QLatin1String("BA")) {
         return;
     }
+    // A negative amount is the same amount on the other side; "Tutar" stays positive.
+    if (tutar < 0)
+        ba = ba == 0 ? 1 : 0;
     tutar = r2(std::fabs(tutar));
     setColumnValue(QStringLiteral("BA"), ba);
     setColumnValue(QStringLiteral("Tutar"), tutar);
@@ -831,10 +847,11 @@ void FrmMuhFisDetay::prHesapToplam()
             qx::DbRows rows;
             qx::DbStatus st;
             MuhDb::rows(mainDB_,
-                        QStringLiteral("SELECT D.[Hesap Kodu], ROUND( SUM( IIF( D.BA = 0, D.Tutar, 0 ) ), 2 ), "
-                                       "ROUND( SUM( IIF( D.BA = 1, D.Tutar, 0 ) ), 2 ) FROM MUH_YevmiyeDetay AS D "
+                        QStringLiteral("SELECT D.[Hesap Kodu], %1, %2 FROM MUH_YevmiyeDetay AS D "
                                        "INNER JOIN MUH_YevmiyeAna AS A ON D.YevmiyeRowID = A.RowID WHERE ( A.Kontrol <> 0 ) "
-                                       "GROUP BY D.[Hesap Kodu]"),
+                                       "GROUP BY D.[Hesap Kodu]")
+                            .arg(MuhDb::sideSum(QStringLiteral("D.BA"), QStringLiteral("D.Tutar"), 0),
+                                 MuhDb::sideSum(QStringLiteral("D.BA"), QStringLiteral("D.Tutar"), 1)),
                         {}, &rows, &st);
             for (const auto &r : rows.rows)
                 balances_.insert(r.at(0).toString(), {r.at(1).toDouble(), r.at(2).toDouble()});

@@ -184,6 +184,7 @@ qint32 prFisKayit(const qx::DbConnectionPtr &mainDB, const qx::DbConnectionPtr &
     QList<qint32> gone;
     int done = 0;
     bool ok = true;
+    QString declined;
     for (const WorkLine &l : lines) {
         if (l.state == 0) {
             if (l.ba == 0)
@@ -208,8 +209,15 @@ qint32 prFisKayit(const qx::DbConnectionPtr &mainDB, const qx::DbConnectionPtr &
                 ok = false;
                 break;
             }
-            if (lineId == 0)
-                continue;  // no account or amount: not stored, kept as it is
+            if (lineId == 0) {
+                if (l.tutar == 0 || l.hesapKodu.trimmed().isEmpty())
+                    continue;  // no account or amount: not stored, kept as it is
+                // The chart check left the line's account unusable (the user
+                // declined to define it): the voucher is not stored without it.
+                declined = l.hesapKodu.trimmed();
+                ok = false;
+                break;
+            }
             if (l.state == 2 && m.STK() && !m.STK()->Delete(lineId)) {
                 ok = false;
                 break;
@@ -249,6 +257,14 @@ qint32 prFisKayit(const qx::DbConnectionPtr &mainDB, const qx::DbConnectionPtr &
     }
     if (!ok) {
         m.YA_saveCancel();
+        if (!declined.isEmpty()) {
+            qx::MessageRequest req;
+            req.text = QStringLiteral("'%1' hesabı kullanılamıyor; satır ve fiş kaydedilmedi.").arg(declined);
+            req.buttons = qx::MsgOk;
+            req.icon = qx::IconExclamation;
+            req.source = QStringLiteral("FrmMuhFisDetay.prFisKayit");
+            qx::showMessage(req);
+        }
         return 0;
     }
     // The work copy first, so that a failure there leaves the voucher unstored.

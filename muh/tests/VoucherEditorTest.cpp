@@ -275,6 +275,76 @@ TEST_F(VoucherEditor, AnUnknownAccountAnsweredNoAndALineWithoutAmountAreRefused)
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM MUH_HesapPlani WHERE [Hesap Kodu] = '770.99'")), "0");
 }
 
+// Amounts typed back as the grid shows them, through the line grid's own
+// cell editor: "1.234,56" used to be stored as 0 and the line dropped,
+// "1234.56" as 123456, and "(1.234,56)" lost its sign.
+TEST_F(VoucherEditor, AmountsTypedAsTheGridShowsThemAreTakenOrRefusedInTheCell)
+{
+    struct Case {
+        int kind;            // voucher type
+        const char *typed;
+        bool taken;
+        int ba;              // side after the entry
+        double tutar;        // 7 stays when refused
+        const char *message; // part of the message shown, "" none
+    };
+    const Case cases[] = {
+        {4, "1.234,56", true, 0, 1234.56, ""},
+        {4, "1234,56", true, 0, 1234.56, ""},
+        {4, "999.999.999.999,99", true, 0, 999999999999.99, ""},
+        {4, ",5", true, 0, 0.5, ""},
+        {4, "(1.234,56)", true, 1, 1234.56, ""},           // a negative takes the other side
+        {4, "1234.56", false, 0, 7, "Binlik ayırıcı"},
+        {4, "1.23,4", false, 0, 7, "Binlik ayırıcı"},
+        {4, "12.3456", false, 0, 7, "Binlik ayırıcı"},
+        {4, "1,2,3", false, 0, 7, "virgül"},
+        {4, "(12", false, 0, 7, "Parantez"},
+        {4, ")", false, 0, 7, "geçerli bir sayı değil"},
+        // Letters never enter the cell: it is left empty, and a line without
+        // an amount is never written.
+        {4, "abc", false, 0, 0, ""},
+        {3, "-1.234,56", false, 0, 7, "Tediye fişinde tutar eksi olamaz."},
+        {3, "-", false, 0, 7, "geçerli bir sayı değil"},
+        {3, "1.234,56", true, 0, 1234.56, ""},
+    };
+    for (const int kind : {4, 3}) {
+        qx::ScriptedMessages msgs;
+        edit(0, [&](FrmMuhFisDetay &w) {
+            GridControl &g = *w.lineGrid();
+            clsGridEX &gx = *w.clsGridSource();
+            typeInto(g, g.newRowPosition(), QStringLiteral("Hesap Kodu"), QStringLiteral("770.01"));
+            for (const Case &c : cases) {
+                if (c.kind != kind)
+                    continue;
+                SCOPED_TRACE(c.typed);
+                typeInto(g, g.newRowPosition(), QStringLiteral("Tutar"), QStringLiteral("7"));
+                ASSERT_DOUBLE_EQ(gx.valueC(QStringLiteral("Tutar")).toDouble(), 7);
+                const int before = msgs.count();
+                typeInto(g, g.newRowPosition(), QStringLiteral("Tutar"), QString::fromUtf8(c.typed));
+                if (g.cellEditor())
+                    g.endCellEdit(false);
+                EXPECT_DOUBLE_EQ(gx.valueC(QStringLiteral("Tutar")).toDouble(), c.tutar);
+                if (c.taken) {
+                    EXPECT_EQ(gx.valueC(QStringLiteral("BA")).toInt(), c.ba);
+                    EXPECT_DOUBLE_EQ(gx.valueC(c.ba == 0 ? QStringLiteral("Borç") : QStringLiteral("Alacak")).toDouble(), c.tutar);
+                    EXPECT_DOUBLE_EQ(gx.valueC(c.ba == 0 ? QStringLiteral("Alacak") : QStringLiteral("Borç")).toDouble(), 0);
+                }
+                if (*c.message) {
+                    ASSERT_GT(msgs.count(), before);
+                    EXPECT_TRUE(msgs.lastText().contains(QString::fromUtf8(c.message))) << msgs.lastText().toStdString();
+                } else {
+                    EXPECT_EQ(msgs.count(), before) << msgs.lastText().toStdString();
+                }
+                // Back to debit for the next case.
+                g.setValue(g.row(), g.columns().item(QStringLiteral("BA")), 0);
+            }
+            g.cancelRowEdit();
+            msgs.answer(qx::ResYes);
+        }, kind);
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay")), "0");
+}
+
 TEST_F(VoucherEditor, TheHeaderDateIsRepairedIntoThePeriod)
 {
     exec(QStringLiteral("UPDATE MUH_Firma SET [Resmi Döküm Tarihi] = ?"), {qx::dayNumber(QDate(2024, 3, 31))});

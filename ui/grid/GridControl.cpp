@@ -82,10 +82,11 @@ public:
     explicit GridNumberValidator(QObject *parent) : QValidator(parent) {}
     State validate(QString &input, int &) const override
     {
-        static const QRegularExpression re(QStringLiteral("^-?[0-9.]*(,[0-9]*)?$"));
-        if (!re.match(input).hasMatch())
-            return Invalid;
-        return gridParseNumber(input).isValid() || input.isEmpty() ? Acceptable : Intermediate;
+        // Keys no amount holds are refused as typed; a text of amount
+        // characters in a wrong shape ("1234.56", "1,2,3") is refused with its
+        // reason when the cell is written, never taken as another number.
+        static const QRegularExpression re(QStringLiteral("^[-(]?[0-9.,]*\\)?$"));
+        return re.match(input).hasMatch() ? Acceptable : Invalid;
     }
 };
 
@@ -135,20 +136,12 @@ private:
 const QDate gctlNoDate(1752, 9, 14);
 }  // namespace
 
-// A typed number: "." groups and "," is the decimal sign; invalid when it is no number.
+// A typed number by the program's one amount rule (qx::parseAmount); invalid
+// when it is no number.
 QVariant gridParseNumber(const QString &text)
 {
-    QString n = text.trimmed();
-    if (n.isEmpty())
-        return QVariant();
-    static const QRegularExpression re(QStringLiteral("^-?[0-9.]*[0-9][0-9.]*(,[0-9]*)?$|^-?,[0-9]+$"));
-    if (!re.match(n).hasMatch())
-        return QVariant();
-    n.remove(QLatin1Char('.'));
-    n.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double d = n.toDouble(&ok);
-    return ok ? QVariant(d) : QVariant();
+    double d = 0;
+    return qx::parseAmount(text, &d) ? QVariant(d) : QVariant();
 }
 
 // ---------------------------------------------------------------- GridModel

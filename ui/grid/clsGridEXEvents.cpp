@@ -251,7 +251,9 @@ void clsGridEX::onRowRefused(const QString &reason)
 void clsGridEX::onCellRefused(int colIndex, const QString &text)
 {
     const QString cap = getColCaption(colIndex);
-    gexInform(QStringLiteral("'%1' alanına yazılan '%2' geçerli bir sayı değil!").arg(cap, text), 0);
+    QString why;
+    const QString reason = !qx::parseAmount(text, nullptr, &why) && !why.isEmpty() ? QLatin1Char('\n') + why : QString();
+    gexInform(QStringLiteral("'%1' alanına yazılan '%2' geçerli bir sayı değil!").arg(cap, text) + reason, 0);
 }
 
 bool clsGridEX::gridMouseEvent(QEvent *e)

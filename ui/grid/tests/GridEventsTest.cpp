@@ -364,7 +364,8 @@ TEST_F(GridValidationTest, NumbersAreReadTheTurkishWay)
         {QStringLiteral("-0,5"), -0.5, QStringLiteral("-0,50")},
         // Characters a number cannot hold are refused as they are typed.
         {QStringLiteral("abc"), QVariant(), QString()},
-        {QStringLiteral("(250)"), 250.0, QStringLiteral("250,00")},
+        // Parentheses mark a negative amount, as reports show it.
+        {QStringLiteral("(250)"), -250.0, QStringLiteral("-250,00")},
         {QStringLiteral("1 500"), 1500.0, QStringLiteral("1.500,00")},
     };
     for (const Case &c : cases) {
