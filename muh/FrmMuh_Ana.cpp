@@ -345,6 +345,24 @@ bool FrmMuh_Ana::panelSelected(const QString &key) const
     return it && it->selected();
 }
 
+QStringList FrmMuh_Ana::menuKeys() const
+{
+    QStringList out;
+    const auto &groups = MuhMenu::groups();
+    const QString numbering = menuCaption(QStringLiteral("Numaralamalar"));
+    for (const MuhMenu::Item &it : MuhMenu::items()) {
+        const QString key = u(it.key);
+        if (key == QLatin1String("Numaralamalar"))
+            continue;
+        QStringList path{u(groups[it.group].caption)};
+        if (it.flags & MuhMenu::SubItem)
+            path << numbering;
+        path << menuCaption(key);
+        out << key + QLatin1Char('\t') + path.join(QLatin1Char('|')) + QLatin1Char('\t') + u(it.shortcut);
+    }
+    return out;
+}
+
 bool FrmMuh_Ana::menuChecked(const QString &key) const
 {
     cPopupMenu *menu = CtlForm1->menu();

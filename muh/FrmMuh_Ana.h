@@ -8,6 +8,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtWidgets/QDialog>
 
 class CtlForm;
@@ -56,7 +57,10 @@ public:
     Q_INVOKABLE bool menuEnabled(const QString &key) const;
     Q_INVOKABLE bool panelEnabled(const QString &key) const;
     Q_INVOKABLE bool panelSelected(const QString &key) const;
-    bool menuChecked(const QString &key) const;
+    Q_INVOKABLE bool menuChecked(const QString &key) const;
+    // Every key of the menu, one row each: key, the menu's captions down to
+    // its item (by '|'), its shortcut, by tabs; the sub-menus themselves not.
+    Q_INVOKABLE QStringList menuKeys() const;
     void setMenuChecked(const QString &key, bool on);
     // The panel item's widget (a user clicks it); null when the key has none.
     Q_INVOKABLE QWidget *panelWidget(const QString &key) const;

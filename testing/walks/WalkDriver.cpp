@@ -923,7 +923,8 @@ private:
 
 void startWalk()
 {
-    if (qEnvironmentVariableIsEmpty("QUXOR_WALK"))
+    // The menu crawl (MenuCrawl.cpp) has a driver of its own.
+    if (qEnvironmentVariableIsEmpty("QUXOR_WALK") || qEnvironmentVariable("QUXOR_WALK") == QLatin1String("crawl"))
         return;
     // Called from the application object's constructor: the walk starts with
     // the first event loop, whichever window runs it.

@@ -40,6 +40,7 @@
 #include "testing/pg/PgTestServer.h"
 
 
+#include <iostream>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -417,6 +418,91 @@ TEST_F(WalkTest, DemoOfficeOpensTheLedgerAndPrintsTheTrialBalanceOfTheDemoYear)
     EXPECT_EQ(total.captured(1), total.captured(2));
     EXPECT_GT(QString(total.captured(1)).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(),
               100000.0);
+}
+
+// The menu crawl on the demo office: every entry of the main window, the
+// ledger window, the voucher list and the voucher editor activated the way a
+// user reaches it (menu bar, the chrome's menu, task panel, shortcut key),
+// and what each did, in build/menu-crawl.tsv. An entry that does nothing
+// fails; one whose window is not in this version says so.
+//
+// Not run yet: the crawl goes through the main window's menu bar and the
+// ledger's task panel, but the ledger's entries reached by the chrome's menu
+// (a lone Alt) and by their shortcut keys still report that nothing
+// happened, and the voucher list and editor are not reached in time.
+TEST_F(WalkTest, DISABLED_MenuCrawlActivatesEveryEntryOfTheFourWindows)
+{
+    root_ = path(QStringLiteral("demo-data")) + QLatin1Char('/');
+    QProcess builder;
+    builder.setProcessChannelMode(QProcess::MergedChannels);
+    builder.start(QStringLiteral(QUXOR_WALK_DEMO_BUILDER), {root_});
+    ASSERT_TRUE(builder.waitForFinished(300000));
+    ASSERT_EQ(builder.exitCode(), 0) << builder.readAll().toStdString();
+    pictures(QStringLiteral("crawl"));
+    const Run first = walk(QStringLiteral("first"));
+    ASSERT_EQ(first.failure(), QString()) << first.output.toStdString();
+
+    std::unique_ptr<QProcess> p = start(QStringLiteral("crawl"), {program_, path(QStringLiteral("ayarlar"))}, extra_,
+                                        {QStringLiteral("--data-root"), root_});
+    ASSERT_TRUE(p->waitForStarted(10000));
+    const Run crawl = finish(*p, QStringLiteral("crawl"), 900000);
+    ASSERT_TRUE(crawl.finished) << crawl.output.toStdString();
+
+    // The table: one row per entry, the counts on its first line.
+    QMap<QString, int> planned, listed, outcomes;
+    QStringList rows, nothing;
+    int notInVersion = 0;
+    for (const QJsonObject &o : crawl.lines) {
+        const QString window = o.value(QStringLiteral("window")).toString();
+        if (o.contains(QStringLiteral("planned"))) {
+            planned[window] += o.value(QStringLiteral("planned")).toInt();
+            continue;
+        }
+        if (!o.contains(QStringLiteral("outcome")))
+            continue;
+        const QString outcome = o.value(QStringLiteral("outcome")).toString();
+        const QString text = o.value(QStringLiteral("text")).toString();
+        ++listed[window];
+        ++outcomes[outcome];
+        if (text.contains(QStringLiteral("bu sürümde bulunmuyor")))
+            ++notInVersion;
+        if (outcome == QLatin1String("yok"))
+            nothing << window + QLatin1Char('/') + o.value(QStringLiteral("key")).toString();
+        rows << QStringList{window, o.value(QStringLiteral("entry")).toString(), o.value(QStringLiteral("key")).toString(),
+                            o.value(QStringLiteral("via")).toString(), outcome, QString(text).replace(QLatin1Char('\t'), QLatin1Char(' '))}
+                    .join(QLatin1Char('\t'));
+    }
+    const int total = int(rows.size());
+    const QString summary =
+        QStringLiteral("# %1 giriş: %2 pencere açıyor, %3 \"bu sürümde bulunmuyor\" diyor, %4 başka ileti gösteriyor, "
+                       "%5 işaret değiştiriyor, %6 seçili, %7 kapalı, %8 tepkisiz")
+            .arg(total)
+            .arg(outcomes.value(QStringLiteral("pencere")) + outcomes.value(QStringLiteral("kapandı")) +
+                 outcomes.value(QStringLiteral("değişti")) + outcomes.value(QStringLiteral("çıkış")))
+            .arg(notInVersion)
+            .arg(outcomes.value(QStringLiteral("ileti")) - notInVersion)
+            .arg(outcomes.value(QStringLiteral("işaret")))
+            .arg(outcomes.value(QStringLiteral("seçili")))
+            .arg(outcomes.value(QStringLiteral("kapalı")))
+            .arg(outcomes.value(QStringLiteral("yok")));
+    const QString build = qEnvironmentVariable("QUXOR_BUILD_DIR");
+    QFile tsv((build.isEmpty() ? path(QString()) : build) + QStringLiteral("/menu-crawl.tsv"));
+    ASSERT_TRUE(tsv.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    tsv.write((summary + QLatin1Char('\n') + QStringLiteral("pencere\tgiriş\tanahtar\tyol\tsonuç\tmetin\n") +
+               rows.join(QLatin1Char('\n')) + QLatin1Char('\n'))
+                  .toUtf8());
+    tsv.close();
+
+    EXPECT_EQ(crawl.failure(), QString()) << crawl.output.toStdString();
+    EXPECT_EQ(crawl.exitCode, 0) << crawl.output.toStdString();
+    EXPECT_EQ(nothing, QStringList()) << summary.toStdString();
+    for (const char *window : {"FrmWQ_Ana", "FrmMuh_Ana", "FrmMuhFisAna", "FrmMuhFisDetay"}) {
+        const QString w = QString::fromUtf8(window);
+        EXPECT_GT(planned.value(w), 0) << window;
+        EXPECT_EQ(listed.value(w), planned.value(w)) << window;
+    }
+    EXPECT_GT(notInVersion, 0);
+    std::cout << summary.toStdString() << std::endl;
 }
 
 // The walk in workstation mode on PostgreSQL: two programs of two
