@@ -9,9 +9,14 @@ namespace PathCheck {
 // A folder name typed by a user: one plain component.
 bool isFolderName(const QString &name);
 
+// What the data root is taken for: an existing office's folder must hold the
+// "_data" folder; a folder chosen for a new installation may also be empty.
+enum class RootUse { Existing, NewInstallation };
+
 // A data root: an absolute path whose parts are plain names (no "..", no
-// control characters) naming an existing folder. Returns the cleaned folder
+// control characters) naming an existing folder that is no system folder
+// (nor a link to one) and holds the data layout. Returns the cleaned folder
 // with a trailing "/", or "" with the Turkish reason in *error.
-QString checkDataRoot(const QString &path, QString *error);
+QString checkDataRoot(const QString &path, QString *error, RootUse use = RootUse::Existing);
 
 }  // namespace PathCheck

@@ -13,6 +13,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtNetwork/QTcpServer>
@@ -164,15 +165,48 @@ TEST(SingleInstanceTest, SecondStartRaisesTheFirstAndTheLockIsFreedAtTheEnd)
 
 TEST_F(ShellTest, DataRootPathsAreCheckedBeforeUse)
 {
-    QDir().mkpath(path(QStringLiteral("veri")));
-    QString why;
-    EXPECT_EQ(PathCheck::checkDataRoot(path(QStringLiteral("veri")), &why), path(QStringLiteral("veri/")));
-    EXPECT_EQ(PathCheck::checkDataRoot(path(QStringLiteral("veri/")), &why), path(QStringLiteral("veri/")));
-    for (const QString &bad : {QString(), QStringLiteral("veri"), path(QStringLiteral("veri/../veri")),
-                               path(QStringLiteral("yok")), path(QStringLiteral("ve\nri"))}) {
-        why.clear();
-        EXPECT_EQ(PathCheck::checkDataRoot(bad, &why), QString()) << bad.toStdString();
-        EXPECT_FALSE(why.isEmpty());
+    using PathCheck::RootUse;
+    QDir().mkpath(path(QStringLiteral("veri/_data")));
+    QDir().mkpath(path(QStringLiteral("bos")));
+    QDir().mkpath(path(QStringLiteral("dolu")));
+    QFile stray(path(QStringLiteral("dolu/not.txt")));
+    ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
+    stray.close();
+    // A plain name that is a link into the system.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/etc"), path(QStringLiteral("sistem"))));
+    const struct {
+        QString root;
+        RootUse use;
+        QString taken;  // "" refused
+    } cases[] = {
+        {path(QStringLiteral("veri")), RootUse::Existing, path(QStringLiteral("veri/"))},
+        {path(QStringLiteral("veri/")), RootUse::Existing, path(QStringLiteral("veri/"))},
+        {path(QStringLiteral("veri")), RootUse::NewInstallation, path(QStringLiteral("veri/"))},
+        // An empty folder only for a new installation; other files never.
+        {path(QStringLiteral("bos")), RootUse::NewInstallation, path(QStringLiteral("bos/"))},
+        {path(QStringLiteral("bos")), RootUse::Existing, QString()},
+        {path(QStringLiteral("dolu")), RootUse::NewInstallation, QString()},
+        {path(QStringLiteral("dolu")), RootUse::Existing, QString()},
+        {QString(), RootUse::NewInstallation, QString()},
+        {QStringLiteral("veri"), RootUse::NewInstallation, QString()},
+        {path(QStringLiteral("veri/../veri")), RootUse::NewInstallation, QString()},
+        {path(QStringLiteral("yok")), RootUse::NewInstallation, QString()},
+        {path(QStringLiteral("ve\nri")), RootUse::NewInstallation, QString()},
+        // System folders, whatever they hold.
+        {QStringLiteral("/"), RootUse::NewInstallation, QString()},
+        {QStringLiteral("/etc"), RootUse::NewInstallation, QString()},
+        {QStringLiteral("/etc/"), RootUse::Existing, QString()},
+        {QStringLiteral("/root"), RootUse::NewInstallation, QString()},
+        {QStringLiteral("/proc/self"), RootUse::NewInstallation, QString()},
+        {QStringLiteral("/proc"), RootUse::NewInstallation, QString()},
+        {QStringLiteral("/usr/share"), RootUse::NewInstallation, QString()},
+        {QDir::homePath(), RootUse::NewInstallation, QString()},
+        {path(QStringLiteral("sistem")), RootUse::NewInstallation, QString()},
+    };
+    for (const auto &c : cases) {
+        QString why;
+        EXPECT_EQ(PathCheck::checkDataRoot(c.root, &why, c.use), c.taken) << c.root.toStdString();
+        EXPECT_EQ(why.isEmpty(), !c.taken.isEmpty()) << c.root.toStdString() << " " << why.toStdString();
     }
     EXPECT_TRUE(PathCheck::isFolderName(QStringLiteral("Ahmet Yılmaz")));
     for (const QString &bad : {QString(), QStringLiteral(".."), QStringLiteral("a/b"), QStringLiteral("a\\b")})
