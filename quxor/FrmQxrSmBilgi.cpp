@@ -235,7 +235,17 @@ void FrmQxrSmBilgi::buildCard()
                         *value = c->key().isEmpty() ? QVariant() : QVariant(stored_.value(c->key()).isEmpty() ? QString() : keptMark());
                         return;
                     }
-                stored_.insert(c->key(), AccountantStore::encipherTyped(typed));
+                QString sealed, why;
+                if (!AccountantStore::encipherTyped(typed, &sealed, &why)) {
+                    // What was kept stays kept, and the card cannot be saved
+                    // as if the typed value had been stored.
+                    unstored_.insert(c->key(), why);
+                    MdlWQForm::gMsgBox(AccountantStore::cipherFailureText(why), QString(), 0, 16);
+                    *value = stored_.value(c->key()).isEmpty() ? QString() : keptMark();
+                    return;
+                }
+                unstored_.remove(c->key());
+                stored_.insert(c->key(), sealed);
                 *value = typed.isEmpty() ? QString() : keptMark();
             });
     QVariantList vals;
@@ -324,6 +334,10 @@ bool FrmQxrSmBilgi::cardSave()
     QX_TRACE("FrmQxrSmBilgi", "cardSave");
     gridCard_->endCellEdit(true);
     gridCard_->commitCurrentRow();
+    if (!unstored_.isEmpty()) {
+        MdlWQForm::gMsgBox(AccountantStore::cipherFailureText(unstored_.cbegin().value()), QString(), 0, 16);
+        return false;
+    }
     QMap<QString, QVariant> values;
     const QList<Field> fs = AccountantStore::fields(true);
     for (int i = 0; i < fs.size(); ++i) {

@@ -1,8 +1,10 @@
 #pragma once
 // The office's accountants: mode 0 lists them (at most ten) with the
 // commands to add, change and delete; mode 1 is one accountant's card. The
-// e-service passwords are never shown: a password field shows that a value
-// is kept, and whatever is typed there replaces it, enciphered at once.
+// e-service passwords and API secrets are never shown: such a field shows
+// that a value is kept, and whatever is typed there replaces it, enciphered at
+// once. A value that cannot be enciphered is told with its cause, the kept one
+// stays, and the card is not saved.
 
 #include "common/data/DbConnection.h"
 
@@ -66,4 +68,6 @@ private:
     clsGridEX *listGx_ = nullptr, *cardGx_ = nullptr;
     QPushButton *cmdCardOk_ = nullptr;
     QHash<QString, QString> stored_;
+    // Secret fields whose typed value could not be enciphered, with the cause.
+    QHash<QString, QString> unstored_;
 };

@@ -2,6 +2,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QMutex>
 #include <QtCore/QMutexLocker>
 #include <QtCore/QStandardPaths>
@@ -86,31 +87,63 @@ QString settingsFolder()
     return MdlReg::storeFolder();
 }
 
-QString installSecret(const char *name)
+namespace {
+// The key file's text; "" when missing. A file others can reach, or one that
+// is there but cannot be read, is refused with its reason (caller holds fsMutex).
+QString fsReadKeyFile(const QString &path, bool *refused)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (QFileInfo::exists(path)) {
+            fsSecretError = QStringLiteral("'%1' anahtar dosyası okunamıyor; dosyanın izinlerini ve sahibini "
+                                           "denetleyin.")
+                                .arg(path);
+            *refused = true;
+        }
+        return {};
+    }
+    // A key others can read or replace is no secret any more: refuse it
+    // rather than go on with it.
+    struct stat st {};
+    if (::fstat(f.handle(), &st) != 0 || (st.st_mode & (S_IRWXG | S_IRWXO)) != 0 || st.st_uid != ::getuid()) {
+        fsSecretError = QStringLiteral("'%1' anahtar dosyasına başka kullanıcılar da erişebiliyor; dosya "
+                                       "kullanılmadı. Dosyanın izinlerini yalnız sahibi okuyup yazacak "
+                                       "biçimde (0600) düzeltin.")
+                            .arg(path);
+        *refused = true;
+        return {};
+    }
+    const QString t = QString::fromLatin1(f.readAll()).trimmed();
+    return t.size() >= 32 ? t : QString();
+}
+
+QString fsKeyPath(const char *name)
 {
     const QString dir = QDir(settingsFolder()).filePath(QStringLiteral("keys"));
-    const QString path = QDir(dir).filePath(QString::fromLatin1(name) + QStringLiteral(".key"));
+    return QDir(dir).filePath(QString::fromLatin1(name) + QStringLiteral(".key"));
+}
+}  // namespace
+
+QString existingInstallSecret(const char *name)
+{
+    const QString path = fsKeyPath(name);
     QMutexLocker lock(&fsMutex);
     fsSecretError.clear();
     bool refused = false;
-    auto readBack = [&path, &refused]() -> QString {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        // A key others can read or replace is no secret any more: refuse it
-        // rather than go on with it.
-        struct stat st {};
-        if (::fstat(f.handle(), &st) != 0 || (st.st_mode & (S_IRWXG | S_IRWXO)) != 0 || st.st_uid != ::getuid()) {
-            fsSecretError = QStringLiteral("'%1' anahtar dosyasına başka kullanıcılar da erişebiliyor; dosya "
-                                           "kullanılmadı. Dosyanın izinlerini yalnız sahibi okuyup yazacak "
-                                           "biçimde (0600) düzeltin.")
-                                .arg(path);
-            refused = true;
-            return {};
-        }
-        const QString t = QString::fromLatin1(f.readAll()).trimmed();
-        return t.size() >= 32 ? t : QString();
-    };
+    const QString t = fsReadKeyFile(path, &refused);
+    if (t.isEmpty() && !refused)
+        fsSecretError = QStringLiteral("'%1' anahtar dosyası yok ya da geçersiz.").arg(path);
+    return t;
+}
+
+QString installSecret(const char *name)
+{
+    const QString path = fsKeyPath(name);
+    const QString dir = QFileInfo(path).absolutePath();
+    QMutexLocker lock(&fsMutex);
+    fsSecretError.clear();
+    bool refused = false;
+    auto readBack = [&path, &refused]() { return fsReadKeyFile(path, &refused); };
     if (QString t = readBack(); !t.isEmpty() || refused)
         return t;
     if (!QDir().mkpath(dir)) {

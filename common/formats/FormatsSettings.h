@@ -31,6 +31,7 @@ QString settingsFolder();
 inline constexpr const char *kFieldPassPhrase = "FieldPassPhrase";      // field cipher default phrase
 inline constexpr const char *kFileCipherKey = "FileCipherKey";          // file cipher common key = default database password
 inline constexpr const char *kXmlContentPassword = "XmlContentPassword";  // "_crypto" XML nodes and web-API credentials
+inline constexpr const char *kOfficeSecret = "OfficeSecret";            // the workstation link's shared office secret
 
 // The secret as text (64 hex digits), created on first use. Empty when the
 // folder cannot be written or the key file is open to other users (group or
@@ -38,5 +39,8 @@ inline constexpr const char *kXmlContentPassword = "XmlContentPassword";  // "_c
 // installSecretError() says why.
 QString installSecret(const char *name);
 QString installSecretError();
+// A secret that the office sets and copies, never made here: "" when its
+// file is missing, too short or open to others (installSecretError() says which).
+QString existingInstallSecret(const char *name);
 
 }  // namespace qx::formats

@@ -1,5 +1,7 @@
 #include "quxor/core/AccountantStore.h"
 
+#include "common/formats/FormatsSettings.h"
+#include "common/formats/mdlChlString.h"
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_StoredPassword.h"
 #include "muh/core/MuhDb.h"
@@ -24,6 +26,21 @@ QString selectList(const QList<Field> &fs)
     return cols.join(QStringLiteral(", "));
 }
 
+// The API fields: kept in clear by older versions, so a value without the
+// field cipher's prefix is a clear text to encipher, not an older cipher.
+const QStringList &apiFields()
+{
+    static const QStringList names = {QStringLiteral("SM apiKey"), QStringLiteral("SM apiSecret"),
+                                      QStringLiteral("fld_str_eBeyanApikeyæ")};
+    return names;
+}
+
+bool isClearSecret(const QString &name, const QVariant &v)
+{
+    return apiFields().contains(name) && !v.isNull() && !v.toString().isEmpty()
+        && !mdlChlString::puIsFieldCipher_bln(v.toString());
+}
+
 }  // namespace
 
 QList<Field> fields(bool mainProgramBuild)
@@ -44,11 +61,11 @@ QList<Field> fields(bool mainProgramBuild)
         {QString(), QStringLiteral("Beyanname Servisleri"), 0, K::Separator, false},
         {QStringLiteral("SM Parola"), QStringLiteral("Parola"), 8, K::Password, false},
         {QStringLiteral("SM Şifre"), QStringLiteral("Şifre"), 6, K::Password, false},
-        {QStringLiteral("SM apiKey"), QStringLiteral("apiKey"), 255, K::Text, false},
-        {QStringLiteral("SM apiSecret"), QStringLiteral("apiSecret"), 255, K::Text, false},
+        {QStringLiteral("SM apiKey"), QStringLiteral("apiKey"), 255, K::Password, false},
+        {QStringLiteral("SM apiSecret"), QStringLiteral("apiSecret"), 255, K::Password, false},
         {QStringLiteral("mihsap user"), QStringLiteral("Mihsap Kullanıcı Adı"), 100, K::Text, false},
         {QStringLiteral("mihsap password"), QStringLiteral("Mihsap Şifre"), 100, K::Password, false},
-        {QStringLiteral("fld_str_eBeyanApikeyæ"), QStringLiteral("E-Beyan Apikey"), 255, K::Text, false},
+        {QStringLiteral("fld_str_eBeyanApikeyæ"), QStringLiteral("E-Beyan Apikey"), 255, K::Password, false},
         {QString(), QStringLiteral("E-Posta Hesabı"), 0, K::Separator, false},
         {QStringLiteral("mail server"), QStringLiteral("E-Posta Sunucu"), 100, K::Text, false},
         {QStringLiteral("mail port"), QStringLiteral("E-Posta Port No"), 5, K::Port, false},
@@ -69,6 +86,9 @@ QList<Field> fields(bool mainProgramBuild)
 bool listRows(const qx::DbConnectionPtr &cn, qx::DbRows *out, const QString &code, qx::DbStatus *status)
 {
     QX_TRACE("AccountantStore", "listRows");
+    // Clear values of older versions go before anything reads them; one that
+    // cannot be enciphered now stays as it is and is tried again next time.
+    sealClearSecrets(cn);
     // Every field of the full card: the list hides what it does not show.
     QString sql = QStringLiteral("SELECT TOP 10 ") + selectList(fields(false)) + QStringLiteral(" FROM [SMM_Bilgileri]");
     QVariantList params;
@@ -114,6 +134,15 @@ SaveResult save(const qx::DbConnectionPtr &cn, const QString &openedCode, const 
         if (existing && f.name == QStringLiteral("SM Kullanıcı Kodu"))
             continue;  // the key of an existing record never changes
         QVariant v = values.value(f.name);
+        if (isClearSecret(f.name, v)) {
+            QString sealed, why;
+            if (!encipherTyped(v.toString(), &sealed, &why)) {
+                if (status)
+                    *status = qx::DbStatus::error(qx::DbFailed, cipherFailureText(why));
+                return CipherError;
+            }
+            v = sealed;
+        }
         if (v.isNull() || v.toString().isEmpty())
             v = f.kind == FieldKind::Port ? QVariant(0) : QVariant();
         else if (f.kind == FieldKind::Port)
@@ -161,9 +190,68 @@ int remove(const qx::DbConnectionPtr &cn, const QString &code, qx::DbStatus *sta
     return affected;
 }
 
-QString encipherTyped(const QString &typed)
+bool encipherTyped(const QString &typed, QString *stored, QString *error)
 {
-    return typed.isEmpty() ? QString() : MdlQuxorGenel::gs_xxx_sifreYaz(typed);
+    if (typed.isEmpty()) {
+        *stored = QString();
+        return true;
+    }
+    const QString sealed = MdlQuxorGenel::gs_xxx_sifreYaz(typed);
+    if (sealed.isEmpty()) {
+        if (error) {
+            *error = qx::formats::installSecretError();
+            if (error->isEmpty())
+                *error = QStringLiteral("Alan şifreleme anahtarı kullanılamıyor.");
+        }
+        return false;
+    }
+    *stored = sealed;
+    return true;
+}
+
+QString cipherFailureText(const QString &cause)
+{
+    return QStringLiteral("Şifre alanı şifrelenemediği için kayıt yapılmadı!..\r\n") + cause;
+}
+
+bool sealClearSecrets(const qx::DbConnectionPtr &cn, QString *error)
+{
+    QX_TRACE("AccountantStore", "sealClearSecrets");
+    qx::DbRows rows;
+    QStringList cols = {bracket(QStringLiteral("SM Kullanıcı Kodu"))};
+    for (const QString &f : apiFields())
+        cols << bracket(f);
+    qx::DbStatus st;
+    if (!MuhDb::rows(cn, QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM [SMM_Bilgileri]"),
+                     {}, &rows, &st)) {
+        if (error)
+            *error = st.message;
+        return false;
+    }
+    bool ok = true;
+    for (const auto &r : rows.rows) {
+        for (const QString &f : apiFields()) {
+            const QVariant v = r.at(rows.column(f));
+            if (!isClearSecret(f, v))
+                continue;
+            QString sealed, why;
+            // The clear value is replaced only by a cipher that opens again.
+            if (!encipherTyped(v.toString(), &sealed, &why)
+                || MdlQuxorGenel::gs_xxx_sifreCoz(sealed) != v.toString()) {
+                if (error)
+                    *error = cipherFailureText(why);
+                return false;
+            }
+            if (!MuhDb::exec(cn, QStringLiteral("UPDATE [SMM_Bilgileri] SET ") + bracket(f)
+                                     + QStringLiteral(" = ? WHERE [SM Kullanıcı Kodu] = ? AND ") + bracket(f) + QStringLiteral(" = ?"),
+                             {sealed, r.at(rows.column(QStringLiteral("SM Kullanıcı Kodu"))), v}, &st)) {
+                if (error)
+                    *error = st.message;
+                ok = false;
+            }
+        }
+    }
+    return ok;
 }
 
 }  // namespace AccountantStore

@@ -2,7 +2,8 @@
 // The office's accountants in SMM_Bilgileri of the common definitions
 // database: the card's fields, the list (at most ten), the duplicate test of
 // the user code, saving and deleting. The user code is always bound as a
-// value. Password fields hold only this installation's field-cipher text.
+// value. Password fields and the API keys and secrets hold only this
+// installation's field-cipher text (with its prefix).
 
 #include "common/data/DbConnection.h"
 
@@ -36,20 +37,30 @@ bool listRows(const qx::DbConnectionPtr &cn, qx::DbRows *out, const QString &cod
 // Rows of that user code; -1 on a database error.
 int countCode(const qx::DbConnectionPtr &cn, const QString &code);
 
-enum SaveResult { Saved = 0, DuplicateCode = 1, DbError = 2, EmptyCode = 3 };
+enum SaveResult { Saved = 0, DuplicateCode = 1, DbError = 2, EmptyCode = 3, CipherError = 4 };
 inline const QString kDuplicateText = QStringLiteral("Bu kod daha önce kullanılmış!.");
 // A new record without a code could never be found again.
 inline const QString kEmptyCodeText = QStringLiteral("Kullanıcı Kodu boş bırakılamaz!.");
 // Writes the card: openedCode empty for a new record. Empty texts store the
-// field's default (0 for the mail port, Null otherwise). Password values are
-// taken as stored texts (already enciphered).
+// field's default (0 for the mail port, Null otherwise). Secret values are
+// taken as stored texts (already enciphered); an API key or secret still in
+// clear is enciphered here, and CipherError (the cause in *status) writes nothing.
 SaveResult save(const qx::DbConnectionPtr &cn, const QString &openedCode, const QMap<QString, QVariant> &values,
                 qx::DbStatus *status = nullptr);
 
 // Deletes the rows of the code; the number deleted, -1 on a database error.
 int remove(const qx::DbConnectionPtr &cn, const QString &code, qx::DbStatus *status = nullptr);
 
-// The stored text of a newly typed password ("" stays "").
-QString encipherTyped(const QString &typed);
+// The stored text of a newly typed secret ("" stays ""). False, with the
+// Turkish cause (the field key's file unreadable, its permissions) in *error,
+// when it cannot be enciphered; *stored is then left as it was.
+[[nodiscard]] bool encipherTyped(const QString &typed, QString *stored, QString *error = nullptr);
+// The message of a secret that could not be stored.
+QString cipherFailureText(const QString &cause);
+
+// The API keys and secrets that older versions kept in clear are enciphered
+// in place (each record in its own statement). False with the cause when a
+// value could not be enciphered or written; the value then stays as it was.
+bool sealClearSecrets(const qx::DbConnectionPtr &cn, QString *error = nullptr);
 
 }  // namespace AccountantStore

@@ -16,6 +16,7 @@
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/FileGlob.h"
 #include "common/helpers/MdlReg.h"
+#include "common/services/MdlQuxorGenel_StoredPassword.h"
 #include "common/helpers/ZipArchive.h"
 #include "testing/TempDirTest.h"
 #include "testing/fakes/FakeEBeyanSite.h"
@@ -330,8 +331,8 @@ TEST_F(EBeyan, TheEntryChecksTheTypedPasswordBeforeTheWindowOpens)
     auto cn = mdlQuxorDB::puCn_ado(3);
     ASSERT_EQ(AccountantStore::save(cn, QString(),
                                     {{QStringLiteral("SM Kullanıcı Kodu"), QStringLiteral("SM001")},
-                                     {QStringLiteral("SM Parola"), AccountantStore::encipherTyped(QStringLiteral("parola 1234"))},
-                                     {QStringLiteral("SM Şifre"), AccountantStore::encipherTyped(QStringLiteral("sifre789"))}}),
+                                     {QStringLiteral("SM Parola"), MdlQuxorGenel::gs_xxx_sifreYaz(QStringLiteral("parola 1234"))},
+                                     {QStringLiteral("SM Şifre"), MdlQuxorGenel::gs_xxx_sifreYaz(QStringLiteral("sifre789"))}}),
               AccountantStore::Saved);
     const struct {
         const char *code;

@@ -22,6 +22,7 @@
 #include "ui/grid/clsGridEX.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -196,6 +197,42 @@ TEST_F(ToolWindows, AccountantCardAddsAndTheListOffersWhatTheCountAllows)
     EXPECT_EQ(boxes.calls().last().content, QStringLiteral("Seçili kayıt silinecek eminmisiniz?"));
     EXPECT_EQ(AccountantStore::countCode(mdlQuxorDB::puCn_ado(3), QStringLiteral("O'KAYA")), 0);
     EXPECT_FALSE(list.menuAction(QStringLiteral("lst_delete"))->isEnabled());
+}
+
+// The field key's file open to others: a typed password cannot be kept, the
+// card says why, still shows the stored one as kept, and saves nothing.
+TEST_F(ToolWindows, AccountantCardTellsWhyATypedPasswordCannotBeKeptAndSavesNothing)
+{
+    auto cn = mdlQuxorDB::puCn_ado(3);
+    QString old;
+    ASSERT_TRUE(AccountantStore::encipherTyped(QStringLiteral("ESKİ12"), &old));
+    ASSERT_EQ(AccountantStore::save(cn, QString(), {{QStringLiteral("SM Kullanıcı Kodu"), QStringLiteral("K1")},
+                                                    {QStringLiteral("SM Şifre"), old}}),
+              AccountantStore::Saved);
+    const QString key = path(QStringLiteral("settings/keys/FieldPassPhrase.key"));
+    ASSERT_TRUE(QFile::setPermissions(key, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    MdlWQForm::ScriptedMsgBox boxes;
+    FrmQxrSmBilgi card;
+    card.setSmmType(1);
+    card.setSmmKod(QStringLiteral("K1"));
+    card.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+    EXPECT_TRUE(typeCardLine(card.gridCard(), QStringLiteral("SM Şifre"), QStringLiteral("YENİ99")));
+    ASSERT_GE(boxes.count(), 1);
+    EXPECT_TRUE(boxes.calls().last().content.startsWith(AccountantStore::cipherFailureText(QString())));
+    EXPECT_TRUE(boxes.calls().last().content.contains(key)) << boxes.calls().last().content.toStdString();
+    EXPECT_EQ(card.cardWrapper()->ubValues(QStringLiteral("SM Şifre"), 1).toString(), FrmQxrSmBilgi::keptMark());
+    EXPECT_EQ(card.storedPassword(QStringLiteral("SM Şifre")), old);
+    const int told = boxes.count();
+    EXPECT_FALSE(card.cardSave());
+    EXPECT_FALSE(card.smmOK());
+    EXPECT_EQ(boxes.count(), told + 1);
+    QFile::setPermissions(key, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    qx::DbRows rows;
+    ASSERT_TRUE(AccountantStore::listRows(cn, &rows, QStringLiteral("K1")));
+    ASSERT_EQ(rows.rows.size(), 1u);
+    EXPECT_EQ(rows.rows[0].at(rows.column(QStringLiteral("SM Şifre"))).toString(), old);
+    EXPECT_EQ(MdlQuxorGenel::gs_xxx_sifreCoz(old), QStringLiteral("ESKİ12"));
 }
 
 TEST_F(ToolWindows, TenAccountantsDisableNew)

@@ -3,7 +3,12 @@
 #include "quxor/core/AccountantStore.h"
 #include "quxor/core/tests/EngineRoot.h"
 
+#include "common/formats/FormatsSettings.h"
+#include "common/formats/mdlChlString.h"
 #include "common/services/MdlQuxorGenel_StoredPassword.h"
+#include "muh/core/MuhDb.h"
+
+#include <QtCore/QFile>
 
 namespace {
 
@@ -75,13 +80,15 @@ TEST_P(Accountants, DuplicateCodeIsRefusedAndTheKeyOfARecordNeverChanges)
 
 TEST_P(Accountants, EmptyFieldsStoreTheirDefaultsAndPasswordsOnlyTheirCipher)
 {
-    const QString stored = encipherTyped(QStringLiteral("gizli12"));
+    QString stored, none = QStringLiteral("x");
+    ASSERT_TRUE(encipherTyped(QStringLiteral("gizli12"), &stored));
+    ASSERT_TRUE(encipherTyped(QString(), &none));
     ASSERT_FALSE(stored.isEmpty());
     EXPECT_FALSE(stored.contains(QStringLiteral("gizli12")));
     ASSERT_EQ(save(cn_, QString(),
                    {{QStringLiteral("SM Kullanıcı Kodu"), QStringLiteral("K1")}, {QStringLiteral("SM Adı"), QString()},
                     {QStringLiteral("mail port"), QString()}, {QStringLiteral("SM Parola"), stored},
-                    {QStringLiteral("mail password"), encipherTyped(QString())}}),
+                    {QStringLiteral("mail password"), none}}),
               Saved);
     EXPECT_EQ(cell(QStringLiteral("K1"), QStringLiteral("mail port")).toInt(), 0);
     EXPECT_FALSE(cell(QStringLiteral("K1"), QStringLiteral("mail port")).isNull());
@@ -90,6 +97,81 @@ TEST_P(Accountants, EmptyFieldsStoreTheirDefaultsAndPasswordsOnlyTheirCipher)
     const QString back = cell(QStringLiteral("K1"), QStringLiteral("SM Parola")).toString();
     EXPECT_EQ(back, stored);
     EXPECT_EQ(MdlQuxorGenel::gs_xxx_sifreCoz(back), QStringLiteral("gizli12"));
+}
+
+// The API keys and secrets: what is typed is stored as field cipher, and a
+// value an older version left in clear is enciphered when the list is first read.
+TEST_P(Accountants, ApiSecretsAreCipherTextOnDiskAndOldClearOnesAreEncipheredOnFirstRead)
+{
+    const QString secret = QStringLiteral("APISIRRI-7f3a91c2");
+    ASSERT_EQ(save(cn_, QString(),
+                   {{QStringLiteral("SM Kullanıcı Kodu"), QStringLiteral("K1")},
+                    {QStringLiteral("SM apiKey"), QStringLiteral("APIANAHTARI-K1")},
+                    {QStringLiteral("SM apiSecret"), secret}}),
+              Saved);
+    // An older file's row, written in clear.
+    run(cn_, QStringLiteral("INSERT INTO [SMM_Bilgileri] ( [SM Kullanıcı Kodu], [SM apiKey], [SM apiSecret] ) VALUES ( ?, ?, ? )"),
+        {QStringLiteral("ESKI"), QStringLiteral("APIANAHTARI-ESKI"), QStringLiteral("ESKISIRRI-55aa")});
+    qx::DbRows r;
+    ASSERT_TRUE(listRows(cn_, &r));
+    const struct {
+        const char *code, *field, *plain;
+    } values[] = {{"K1", "SM apiKey", "APIANAHTARI-K1"},
+                  {"K1", "SM apiSecret", "APISIRRI-7f3a91c2"},
+                  {"ESKI", "SM apiKey", "APIANAHTARI-ESKI"},
+                  {"ESKI", "SM apiSecret", "ESKISIRRI-55aa"}};
+    for (const auto &v : values) {
+        // Read back without the store, as the database keeps it.
+        QVariant raw;
+        qx::DbStatus st;
+        ASSERT_TRUE(MuhDb::scalar(cn_, QStringLiteral("SELECT [") + QString::fromUtf8(v.field)
+                                      + QStringLiteral("] FROM [SMM_Bilgileri] WHERE [SM Kullanıcı Kodu] = ?"),
+                                  {QString::fromUtf8(v.code)}, &raw, &st))
+            << st.message.toStdString();
+        EXPECT_TRUE(mdlChlString::puIsFieldCipher_bln(raw.toString())) << v.code << " " << v.field;
+        EXPECT_EQ(MdlQuxorGenel::gs_xxx_sifreCoz(raw.toString()), QString::fromUtf8(v.plain));
+    }
+    if (GetParam() == qx::DbEngine::Sqlite) {
+        cn_->close();
+        mdlQuxorDB::shutdown();
+        QFile f(mdlQuxorDB::puOrtakTanimFile_str());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray disk = f.readAll();
+        // What the card stored was never written in clear (the old row's
+        // clear bytes may linger in the file's free space until it is reused).
+        for (const auto &v : values) {
+            if (QByteArray(v.code) == "K1") {
+                EXPECT_FALSE(disk.contains(QByteArray(v.plain))) << v.plain;
+            }
+        }
+    }
+}
+
+// The field key's file open to others (0640): nothing is enciphered under
+// it, the save says why, and what was stored before stays.
+TEST_P(Accountants, KeyFileOpenToOthersFailsTheSaveWithItsCauseAndKeepsTheOldValue)
+{
+    ASSERT_EQ(save(cn_, QString(), {{QStringLiteral("SM Kullanıcı Kodu"), QStringLiteral("K1")},
+                                    {QStringLiteral("SM apiSecret"), QStringLiteral("ILK-SIR")}}),
+              Saved);
+    const QString before = cell(QStringLiteral("K1"), QStringLiteral("SM apiSecret")).toString();
+    ASSERT_TRUE(mdlChlString::puIsFieldCipher_bln(before));
+    const QString key = QDir(qx::formats::settingsFolder()).filePath(QStringLiteral("keys/FieldPassPhrase.key"));
+    ASSERT_TRUE(QFile::exists(key));
+    ASSERT_TRUE(QFile::setPermissions(key, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    QString stored = QStringLiteral("eski"), why;
+    EXPECT_FALSE(encipherTyped(QStringLiteral("yeni"), &stored, &why));
+    EXPECT_EQ(stored, QStringLiteral("eski"));
+    EXPECT_TRUE(why.contains(key)) << why.toStdString();
+    EXPECT_TRUE(why.contains(QStringLiteral("0600"))) << why.toStdString();
+    qx::DbStatus st;
+    EXPECT_EQ(save(cn_, QStringLiteral("K1"), {{QStringLiteral("SM apiSecret"), QStringLiteral("YENI-SIR")}}, &st),
+              CipherError);
+    EXPECT_TRUE(st.message.startsWith(cipherFailureText(QString()))) << st.message.toStdString();
+    EXPECT_TRUE(st.message.contains(key));
+    EXPECT_EQ(cell(QStringLiteral("K1"), QStringLiteral("SM apiSecret")).toString(), before);
+    QFile::setPermissions(key, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(MdlQuxorGenel::gs_xxx_sifreCoz(before), QStringLiteral("ILK-SIR"));
 }
 
 QX_ENGINES(Accountants);

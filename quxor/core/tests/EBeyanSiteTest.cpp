@@ -5,6 +5,7 @@
 #include "quxor/core/tests/EngineRoot.h"
 
 #include "common/helpers/MdlReg.h"
+#include "common/services/MdlQuxorGenel_StoredPassword.h"
 
 namespace {
 
@@ -81,8 +82,8 @@ TEST_P(SiteCredentials, TheTypedPasswordMustMatchTheStoredOne)
     using namespace AccountantStore;
     ASSERT_EQ(save(cn_, QString(),
                    {{QStringLiteral("SM Kullanıcı Kodu"), QStringLiteral("SM'01")},
-                    {QStringLiteral("SM Parola"), encipherTyped(QStringLiteral("parola 123"))},
-                    {QStringLiteral("SM Şifre"), encipherTyped(QStringLiteral("şifre9"))}}),
+                    {QStringLiteral("SM Parola"), MdlQuxorGenel::gs_xxx_sifreYaz(QStringLiteral("parola 123"))},
+                    {QStringLiteral("SM Şifre"), MdlQuxorGenel::gs_xxx_sifreYaz(QStringLiteral("şifre9"))}}),
               Saved);
     ASSERT_EQ(save(cn_, QString(), {{QStringLiteral("SM Kullanıcı Kodu"), QStringLiteral("BOS")}}), Saved);
     const struct {
