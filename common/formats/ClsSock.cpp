@@ -93,4 +93,9 @@ void ClsSock::Raise_Close()
 
 void ClsSock::Raise_SendProgress(long, long) {}
 
+void ClsSock::Raise_FrameDropped(int number, const QString &description)
+{
+    emit FrameDropped(number, description);
+}
+
 #include "moc_ClsSock.cpp"

@@ -38,11 +38,13 @@ public:
                      const QString &helpFile, long helpContext, bool &cancelDisplay) override;
     void Raise_Close() override;
     void Raise_SendProgress(long bytesSent, long bytesRemaining) override;
+    void Raise_FrameDropped(int number, const QString &description) override;
 
 signals:
     void Connected();
     void Closed();
     void DataArrival(long bytesTotal);
+    void FrameDropped(int number, const QString &description);
     void Error(int number, const QString &description, long scode, const QString &source, const QString &helpFile,
                long helpContext, bool *cancelDisplay);
 

@@ -99,6 +99,8 @@ bool gServerModulBilgiGonder(const QString &programDescription, const QString &c
     r.Modul1 = programDescription;
     r.Modul2 = chromeCaption;
     r.Modul3.clear();
+    // The report carries no info: what an earlier record held is never repeated.
+    r.Info.clear();
     if (sock->state() == SockClient::StateConnected)
         return sock->SendData(gsNetDataStructTOStr(0));
     sock->CloseSock();

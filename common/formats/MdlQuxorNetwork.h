@@ -40,8 +40,8 @@ ClsSock *programSock();
 
 // Fills element 0 with the module report (version "01.00.0000", command
 // "MODUL", the identity, module texts: the program's description, the
-// window's chrome caption, empty) and sends it when connected; otherwise
-// closes the socket. True when sent.
+// window's chrome caption, empty) and an empty info, and sends it when
+// connected; otherwise closes the socket. True when sent.
 bool gServerModulBilgiGonder(const QString &programDescription, const QString &chromeCaption);
 
 // When connected (state 7) reads the waiting record into element 0 and

@@ -76,20 +76,34 @@ QByteArray frame(const QByteArray &payload)
 
 }  // namespace NetWire
 
+void NetFrameReader::resync()
+{
+    // Everything up to the next frame start goes; a start cut off at the end
+    // of the buffer is kept for the next read.
+    const qsizetype at = buffer_.indexOf(kNdMagic, 1);
+    if (at > 0) {
+        buffer_.remove(0, at);
+        return;
+    }
+    for (qsizetype k = kNdMagic.size() - 1; k > 0; --k)
+        if (buffer_.endsWith(kNdMagic.left(k))) {
+            buffer_ = buffer_.right(k);
+            return;
+        }
+    buffer_.clear();
+}
+
 NetFrameReader::Status NetFrameReader::next(QByteArray *payload)
 {
-    if (buffer_.size() < kNdHeader) {
-        // Reject a wrong start as soon as it shows, not only when 12 bytes arrived.
-        if (!kNdMagic.startsWith(buffer_.left(4))) {
-            buffer_.clear();
-            return BadFrame;
-        }
+    if (buffer_.isEmpty())
         return NeedMore;
-    }
-    if (!buffer_.startsWith(kNdMagic)) {
-        buffer_.clear();
+    // Reject a wrong start as soon as it shows, not only when 12 bytes arrived.
+    if (!buffer_.startsWith(kNdMagic.left(qMin<qsizetype>(buffer_.size(), kNdMagic.size())))) {
+        resync();
         return BadFrame;
     }
+    if (buffer_.size() < kNdHeader)
+        return NeedMore;
     // Exactly eight hex digits: no sign, blank or "0x" that a lenient number
     // reader would let through.
     const QByteArray field = buffer_.mid(4, 8);
@@ -98,11 +112,11 @@ NetFrameReader::Status NetFrameReader::next(QByteArray *payload)
     });
     const qulonglong len = ok ? field.toULongLong(&ok, 16) : 0;
     if (!ok) {
-        buffer_.clear();
+        resync();
         return BadFrame;
     }
     if (len > qulonglong(NetWire::kMaxPayload)) {
-        buffer_.clear();
+        resync();
         return Oversized;
     }
     if (buffer_.size() < kNdHeader + qsizetype(len))

@@ -4,7 +4,8 @@
 // mapping, not a cipher) and sent as one frame: "QXN1", eight hex digits of
 // payload length, then the payload in UTF-8. The frame reader buffers socket
 // data and cuts whole frames, so records split over reads or joined in one
-// read are never lost or misread.
+// read are never lost or misread; a broken or oversized frame is skipped up to
+// the next frame start.
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
@@ -51,12 +52,14 @@ public:
     enum Status { Frame = 0, NeedMore = 1, BadFrame = 2, Oversized = 3 };
 
     void feed(const QByteArray &bytes) { buffer_ += bytes; }
-    // Cuts the next whole frame's payload. On BadFrame and Oversized the
-    // buffered data is dropped: the stream cannot be trusted after that.
+    // Cuts the next whole frame's payload. On BadFrame and Oversized what
+    // came before the next frame start is dropped, so the frames after a
+    // broken one are read again; call next() until NeedMore.
     Status next(QByteArray *payload);
     qsizetype buffered() const { return buffer_.size(); }
     void clear() { buffer_.clear(); }
 
 private:
+    void resync();
     QByteArray buffer_;
 };

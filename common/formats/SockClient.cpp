@@ -1,5 +1,7 @@
 #include "common/formats/SockClient.h"
 
+#include "common/helpers/mdlTracing.h"
+
 #include <QtNetwork/QTcpSocket>
 
 SockClient::SockClient(QObject *parent) : QObject(parent), socket_(new QTcpSocket(this))
@@ -116,14 +118,16 @@ void SockClient::onReadyRead()
         if (st == NetFrameReader::NeedMore)
             return;
         if (st != NetFrameReader::Frame) {
-            // A stream we cannot follow any more: report it and drop the link.
-            closingByUs_ = true;
-            socket_->abort();
-            closingByUs_ = false;
-            raiseError(st == NetFrameReader::Oversized ? ErrTooLong : ErrInvalidData,
-                       st == NetFrameReader::Oversized ? QStringLiteral("Ana makinadan gelen kayıt çok uzun.")
-                                                       : QStringLiteral("Ana makinadan gelen veri tanınmadı."));
-            return;
+            // Skipped up to the next frame start; the records after it still count.
+            ++dropped_;
+            const bool tooLong = st == NetFrameReader::Oversized;
+            const QString why = tooLong ? QStringLiteral("Ana makinadan gelen kayıt çok uzun.")
+                                        : QStringLiteral("Ana makinadan gelen veri tanınmadı.");
+            mdlTracing::gs_xxx_trace(QStringLiteral("quxor"), QStringLiteral("SockClient"),
+                                     QStringLiteral("kayıt atlandı: ") + why, 2);
+            if (sink_)
+                sink_->Raise_FrameDropped(tooLong ? ErrTooLong : ErrInvalidData, why);
+            continue;
         }
         received_.enqueue(QString::fromUtf8(payload));
         if (sink_)

@@ -4,7 +4,9 @@
 // events into one sink, which the main program and each module re-point at
 // their own wrapper. States and error numbers keep the socket control's
 // values: 0 closed, 4 resolving, 6 connecting, 7 connected, 8 closing;
-// 10054 reset, 10060 timed out, 10061 refused, 11001 host not found.
+// 10054 reset, 10060 timed out, 10061 refused, 11001 host not found. A frame
+// that cannot be read (10022) or is too long (10040) is skipped with a trace
+// line and reported to the sink as dropped; the connection stays.
 
 #include <QtCore/QByteArrayList>
 #include <QtCore/QObject>
@@ -29,6 +31,8 @@ public:
                              const QString &helpFile, long helpContext, bool &cancelDisplay) {}
     virtual void Raise_Close() {}
     virtual void Raise_SendProgress(long bytesSent, long bytesRemaining) {}
+    // A frame that could not be read was skipped; the link goes on.
+    virtual void Raise_FrameDropped(int number, const QString &description) {}
 };
 
 class SockClient : public QObject
@@ -53,6 +57,7 @@ public:
     // The next whole record received; false when none is waiting.
     bool GetData(QString &text);
     int waitingRecords() const { return int(received_.size()); }
+    int droppedFrames() const { return dropped_; }
     void CloseSock();
     int State() const;
     QString Tag() const { return tag_; }
@@ -71,4 +76,5 @@ private:
     QQueue<QString> received_;
     QString tag_;
     bool closingByUs_ = false;
+    int dropped_ = 0;
 };

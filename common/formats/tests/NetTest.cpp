@@ -35,10 +35,12 @@ QByteArray ntWire(const NetDataStruct &r)
 struct NtEvents {
     QStringList log;
     QList<int> errors;
+    QList<int> dropped;
     void attach(ClsSock &s)
     {
         QObject::connect(&s, &ClsSock::DataArrival, [this](long n) { log << QStringLiteral("data:%1").arg(n); });
         QObject::connect(&s, &ClsSock::Closed, [this] { log << QStringLiteral("closed"); });
+        QObject::connect(&s, &ClsSock::FrameDropped, [this](int n, const QString &) { dropped << n; });
         QObject::connect(&s, &ClsSock::Error,
                          [this](int n, const QString &, long, const QString &, const QString &, long, bool *) {
                              errors << n;
@@ -135,6 +137,41 @@ TEST(NetFrameReader, OversizedAndForeignDataGiveAStatus)
     }
 }
 
+// After a broken or oversized frame the reader finds the next frame start,
+// so the records that follow are read whole.
+TEST(NetFrameReader, FramesAfterABrokenOneAreReadAgain)
+{
+    const QByteArray good = NetWire::frame("kayit");
+    const struct {
+        QByteArray before;
+        NetFrameReader::Status first;
+    } cases[] = {
+        {QByteArray("HTTP/1.1 200 OK\r\n"), NetFrameReader::BadFrame},
+        {QByteArray("QXN1zz000001x"), NetFrameReader::BadFrame},
+        {QByteArray("QXN1ffffffff") + QByteArray(100, 'x'), NetFrameReader::Oversized},
+    };
+    for (const auto &c : cases) {
+        // Whole, and with the good frame's start cut between two reads.
+        for (int cut : {0, 2}) {
+            NetFrameReader r;
+            const QByteArray all = c.before + good;
+            const qsizetype split = cut ? c.before.size() + cut : all.size();
+            r.feed(all.left(split));
+            QByteArray p;
+            EXPECT_EQ(r.next(&p), c.first) << c.before.constData();
+            NetFrameReader::Status st = r.next(&p);
+            if (cut) {
+                EXPECT_EQ(st, NetFrameReader::NeedMore) << c.before.constData();
+                r.feed(all.mid(split));
+                st = r.next(&p);
+            }
+            EXPECT_EQ(st, NetFrameReader::Frame) << c.before.constData();
+            EXPECT_EQ(p, QByteArray("kayit"));
+            EXPECT_EQ(r.buffered(), 0);
+        }
+    }
+}
+
 class NetLink : public ::testing::Test
 {
 protected:
@@ -198,14 +235,18 @@ TEST_F(NetLink, ModuleReportReachesThePeerAsOneRecord)
     MdlQuxorNetwork::setProgramSock(nullptr);
 }
 
-TEST_F(NetLink, OversizedRecordIsAnErrorAndDropsTheLink)
+TEST_F(NetLink, OversizedOrBrokenRecordIsSkippedAndTheLinkGoesOn)
 {
     peer.send(QByteArray("QXN1") + QByteArray::number(1 << 20, 16).rightJustified(8, '0') + QByteArray(64, 'x'));
-    ASSERT_TRUE(spinUntil([&] { return !events.errors.isEmpty(); }));
-    EXPECT_EQ(events.errors.first(), SockClient::ErrTooLong);
-    EXPECT_EQ(sock.state(), 0);
-    EXPECT_EQ(events.dataCount(), 0);
-    EXPECT_EQ(MdlQuxorNetwork::WSCK_GetInfo(sock), QString());
+    ASSERT_TRUE(spinUntil([&] { return events.dropped.size() == 1; }));
+    peer.send(QByteArray("kein Rahmen") + ntWire(ntRecord(QStringLiteral("KAPAT"), QStringLiteral("Kapanış"))));
+    ASSERT_TRUE(spinUntil([&] { return events.dataCount() == 1; }));
+    EXPECT_EQ(events.dropped, (QList<int>{SockClient::ErrTooLong, SockClient::ErrInvalidData}));
+    EXPECT_TRUE(events.errors.isEmpty());
+    EXPECT_EQ(sock.state(), 7);
+    EXPECT_EQ(sock.client()->droppedFrames(), 2);
+    EXPECT_EQ(MdlQuxorNetwork::WSCK_GetInfo(sock), QStringLiteral("KAPAT"));
+    EXPECT_EQ(MdlQuxorNetwork::gNetData()[0].Info, QStringLiteral("Kapanış"));
 }
 
 TEST_F(NetLink, PeerClosingRaisesClosedAndStateZero)
