@@ -1,10 +1,12 @@
 #include "quxor/FrmWQ_SMTP.h"
 
+#include "quxor/core/MdlNewWQKur.h"
 #include "quxor/core/PathCheck.h"
 #include "quxor/core/ProgramState.h"
 
 #include "common/data/DbConnection.h"
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/formats/LinkAuth.h"
 #include "common/formats/MdlQuxorNetwork.h"
 #include "common/helpers/HostSystem.h"
 #include "common/helpers/MdlReg.h"
@@ -47,6 +49,8 @@ QString infoField()
     return info;
 }
 
+const QString kNotProven = QStringLiteral("Ana makina ofis anahtarıyla doğrulanamadı; bağlantı reddedildi.");
+
 bool folderWritable(const QString &folder)
 {
     QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("test.tst.XXXXXX")));
@@ -59,6 +63,7 @@ FrmWQ_SMTP::FrmWQ_SMTP(QObject *parent) : QObject(parent)
 {
     connect(&sock_, &ClsSock::DataArrival, this, [this](long) { onDataArrival(); });
     connect(&sock_, &ClsSock::Closed, this, &FrmWQ_SMTP::onClosed);
+    connect(&sock_, &ClsSock::FrameDropped, this, [this](int, const QString &why) { frameDropped(why); });
     connect(&sock_, &ClsSock::Error, this,
             [this](int number, const QString &description, long, const QString &, const QString &, long, bool *cancel) {
                 if (cancel)
@@ -240,10 +245,15 @@ void FrmWQ_SMTP::SMTP_BilgiGONDER(const QString &command, const QString &info)
     r.Info = info;
     r.ComputerName = qx::computerName();
     r.Terminal = QString::number(qx::sessionId());
-    r.UserID = ProgramState::APP_UserId();
+    // The user field only to a main machine that proved itself.
+    r.UserID = stage_ >= Greeted && stage_ != Ending ? ProgramState::APP_UserId() : QString();
     r.WinStation = qx::sessionStationName();
-    if (sock_.state() == SockClient::StateConnected) {
-        if (!sock_.SendData(MdlQuxorNetwork::gsNetDataStructTOStr(0)))
+    const bool connected = sock_.state() == SockClient::StateConnected;
+    const bool sent = connected && sock_.SendData(MdlQuxorNetwork::gsNetDataStructTOStr(0));
+    // What the info carried never stays for the next record.
+    r.Info.clear();
+    if (connected) {
+        if (!sent)
             MdlWQForm::gMsgBox(QStringLiteral("Ana makinaya bilgi gönderilemedi."), QString(), 0, 16);
         return;
     }
@@ -265,6 +275,7 @@ bool FrmWQ_SMTP::sendModuleReport(const QString &moduleText1, const QString &mod
     r.Modul1 = moduleText1;
     r.Modul2 = moduleText2;
     r.Modul3.clear();
+    r.Info.clear();
     return sock_.SendData(MdlQuxorNetwork::gsNetDataStructTOStr(0));
 }
 
@@ -272,8 +283,16 @@ bool FrmWQ_SMTP::requestPasswordChange(const QString &newPassword)
 {
     if (stage_ != Ready || sock_.state() != SockClient::StateConnected)
         return false;
+    // Only enciphered under this connection's key, never in the clear.
+    const QString sealed = LinkAuth::seal(sessionKey_, QStringLiteral("W:SIFRE_DEGIS"), newPassword);
+    if (sealed.isEmpty()) {
+        MdlWQForm::gMsgBox(QStringLiteral("Parola ana makinaya gönderilemedi: en fazla %1 bayt olabilir.")
+                               .arg(LinkAuth::kMaxSealedBytes),
+                           QString(), 0, 16);
+        return false;
+    }
     pendingPassword_ = newPassword;
-    SMTP_BilgiGONDER(QStringLiteral("SIFRE_DEGIS"), newPassword);
+    SMTP_BilgiGONDER(QStringLiteral("SIFRE_DEGIS"), sealed);
     return true;
 }
 
@@ -284,17 +303,71 @@ void FrmWQ_SMTP::onDataArrival()
         return;
     QString text;
     while (sock_.GetData(text)) {
-        if (!MdlQuxorNetwork::gsNetDataStrTOStruct(text, 0))
+        if (!MdlQuxorNetwork::gsNetDataStrTOStruct(text, 0)) {
+            frameDropped(QStringLiteral("kayıt değil"));
             continue;
+        }
         handle(MdlQuxorNetwork::gNetData()[0].Command.trimmed());
+        // A received info is read by its handler and then forgotten.
+        MdlQuxorNetwork::gNetData()[0].Info.clear();
+        if (stage_ == Ending)
+            break;
     }
+}
+
+void FrmWQ_SMTP::frameDropped(const QString &why)
+{
+    mdlTracing::gs_xxx_trace(QStringLiteral("quxor"), QStringLiteral("FrmWQ_SMTP"),
+                             QStringLiteral("Ana makinadan gelen bozuk kayıt atlandı: ") + why, 2);
+    if (droppedNotice_)
+        return;
+    droppedNotice_ = true;
+    notice(QStringLiteral("Ana makinadan bozuk bir kayıt geldi; kayıt atlandı, bağlantı sürüyor."), 2);
+}
+
+void FrmWQ_SMTP::refusePeer(const QString &why)
+{
+    mdlTracing::gs_xxx_trace(QStringLiteral("quxor"), QStringLiteral("FrmWQ_SMTP"),
+                             QStringLiteral("Ana makina reddedildi: ") + why, 2);
+    stage_ = Ending;
+    sock_.CloseSock();
+    notice(why, 2, 16);
+    ProgramState::setMainState(0);
+    endProgram();
 }
 
 void FrmWQ_SMTP::handle(const QString &command)
 {
     if (command == QLatin1String("ILK_BAGLANTI")) {
+        const QString challenge = infoField();
         if (stage_ != Connecting)
             return;
+        QString why;
+        secret_ = LinkAuth::officeSecret(&why);
+        if (secret_.isEmpty()) {
+            refusePeer(QStringLiteral("Bu bilgisayarda ofis anahtarı tanımlı değil; ana makinaya bağlanılmadı.\r\n") + why);
+            return;
+        }
+        if (!LinkAuth::isChallenge(challenge)) {
+            refusePeer(kNotProven);
+            return;
+        }
+        mainChallenge_ = challenge;
+        ownChallenge_ = LinkAuth::newChallenge();
+        stage_ = Proving;
+        SMTP_BilgiGONDER(LinkAuth::kCommand,
+                         LinkAuth::workstationInfo(ownChallenge_, LinkAuth::proof(secret_, LinkAuth::kWorkstation,
+                                                                                  mainChallenge_, ownChallenge_)));
+    } else if (command == LinkAuth::kCommand) {
+        const QString given = infoField();
+        if (stage_ != Proving)
+            return;
+        if (!LinkAuth::proofMatches(LinkAuth::proof(secret_, LinkAuth::kMainMachine, mainChallenge_, ownChallenge_),
+                                    given)) {
+            refusePeer(kNotProven);
+            return;
+        }
+        sessionKey_ = LinkAuth::sessionKey(secret_, mainChallenge_, ownChallenge_);
         if (!sock_.Tag().trimmed().isEmpty())
             MdlReg::RegValue(MdlReg::RegWrite, QString(), QStringLiteral("DataSource"), sock_.Tag().trimmed(),
                              MdlReg::HKEY_LOCAL_MACHINE);
@@ -317,11 +390,12 @@ void FrmWQ_SMTP::handle(const QString &command)
         if (stage_ != Accepted)
             return;
         QString why;
-        const QString root = PathCheck::checkDataRoot(info, &why);
+        const QString root = PathCheck::checkDataRoot(info, &why, PathCheck::RootUse::Existing);
         if (root.isEmpty()) {
-            // A folder that does not exist is told by the start; a path of
-            // another form is never taken.
-            rootProblem_ = QFileInfo(info).isAbsolute() && !info.contains(QLatin1String(".."))
+            // A folder that does not exist is told in the start's words; a
+            // path of another form, a system folder or a folder without the
+            // data layout is never taken.
+            rootProblem_ = QFileInfo(info).isAbsolute() && !info.contains(QLatin1String("..")) && !QFileInfo::exists(info)
                 ? QLatin1Char('\'') + info + QStringLiteral("' bulunamıyor!")
                 : why;
         } else {
@@ -339,10 +413,15 @@ void FrmWQ_SMTP::handle(const QString &command)
         ProgramState::setLinkReady(true);
     } else if (command == QLatin1String("SIFRE_DEGIS")) {
         const QString info = infoField();
-        if (pendingPassword_.isEmpty() || info != pendingPassword_)
+        QString confirmed;
+        if (stage_ != Ready || pendingPassword_.isEmpty()
+            || !LinkAuth::open(sessionKey_, QStringLiteral("A:SIFRE_DEGIS"), info, &confirmed)
+            || confirmed != pendingPassword_)
             return;
         pendingPassword_.clear();
-        ProgramState::setPassword(info);
+        ProgramState::setPassword(confirmed);
+        // The office's document checks the next login with the new password.
+        MdlNewWQKur::SET_WQKur_User(MdlNewWQKur::FieldPassWord, ProgramState::APP_UserId(), confirmed);
         notice(QStringLiteral("Parola başarı ile değiştirildi."), 1, 64);
     }
 }

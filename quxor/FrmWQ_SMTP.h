@@ -7,7 +7,10 @@
 // Every command is taken only in the step of the handshake it belongs to:
 // a data folder arrives only as the answer to this workstation's request on
 // the connection to the configured main machine, and a password change only
-// as the answer to its own request.
+// as the answer to its own request. Before anything else both ends prove the
+// office secret (LinkAuth); a peer that cannot is refused before the user
+// field travels, and a password change travels only enciphered under the
+// connection's key. No record's info is kept for the next one.
 
 #include "common/formats/ClsSock.h"
 
@@ -20,7 +23,7 @@ class FrmWQ_SMTP : public QObject
 {
     Q_OBJECT
 public:
-    enum Stage { NotConnected, Connecting, Greeted, Accepted, DataKnown, Ready, Ending };
+    enum Stage { NotConnected, Connecting, Proving, Greeted, Accepted, DataKnown, Ready, Ending };
     static constexpr int kPort = 9517;
 
     // The program's one link (made on first use).
@@ -62,6 +65,10 @@ private:
     void handle(const QString &command);
     void endProgram();
     void notice(const QString &text, int seconds, int icon = 48);
+    // A peer that did not prove the office secret: told, closed, the start ends.
+    void refusePeer(const QString &why);
+    // A record that could not be read: traced, told once, the link goes on.
+    void frameDropped(const QString &why);
 
     QPluginLoader loader_;
     QPointer<QObject> object_;
@@ -71,4 +78,7 @@ private:
     int port_ = kPort;
     QString pendingPassword_;
     QString rootProblem_;
+    QByteArray secret_, sessionKey_;
+    QString mainChallenge_, ownChallenge_;
+    bool droppedNotice_ = false;
 };

@@ -210,7 +210,7 @@ int puDatadirChecked_lng(bool showMessage, const QString &overrideRoot)
         return 1;
     }
     QString why;
-    const QString root = PathCheck::checkDataRoot(stored, &why);
+    const QString root = PathCheck::checkDataRoot(stored, &why, PathCheck::RootUse::NewInstallation);
     if (root.isEmpty()) {
         if (showMessage)
             MdlWQForm::gMsgBox(why, QString(), 0, 16);
@@ -380,6 +380,8 @@ int Main_Tek(const QString &caption, const StartOptions &options)
     puMklListCompact();
     if (prUserPassword_lng(true, true) != 0)
         return 1;
+    // The document's users named by their keyed identifiers, passwords only as hashes.
+    MdlNewWQKur::WQKur_UpgradeUsers();
     ProgramState::setMainState(1);
     return prShowMain(caption);
 }
@@ -401,6 +403,15 @@ int Main_Cok(const QString &caption, const StartOptions &options)
         return 1;
     if (prWQKurReady(false) != 0)
         return 1;
+    // The typed password is checked against the office's document (which is
+    // brought up to date on the way); a user the document does not know
+    // gets no rights in the modules.
+    if (MdlNewWQKur::WQKur_User_Login(ProgramState::userName(), ProgramState::currentPassword())
+        == MdlNewWQKur::LoginCheck::Wrong) {
+        MdlWQForm::MsgBoxEX(QStringLiteral("Yanlış parola"), QString(), QString(), QString(), 0, 48, 7, std::nullopt, 2,
+                            true);
+        return 1;
+    }
     if (puOrtakCnDurum_lng(1) != 1)
         return 1;
     prBackupFolder();

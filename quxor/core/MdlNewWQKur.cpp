@@ -5,12 +5,12 @@
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/formats/CipherKit.h"
 #include "common/formats/FormatsSettings.h"
+#include "common/formats/LinkAuth.h"
 #include "common/formats/MdlDomXml.h"
 #include "common/formats/mdlChilkat.h"
 #include "common/formats/mdlCrypto.h"
 #include "common/helpers/HostSystem.h"
 #include "common/helpers/QxCore.h"
-#include "common/helpers/TextCodec.h"
 #include "common/helpers/mdlOlmazsaOlmaz.h"
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_RunState.h"
@@ -18,12 +18,13 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QMutex>
 #include <QtXml/QDomDocument>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
 
 namespace {
 
 const QString kEngine = QStringLiteral("IMP");
 const QString kRoot = QStringLiteral("WqKur");
-const QString kDefaultSeparator = QStringLiteral("*QXRUSR*");
 
 struct Doc {
     QDomDocument dom;
@@ -158,7 +159,7 @@ QDomElement wqUserNodeCreate(QDomDocument &dom, const QString &name, const QStri
     const QString p = password.trimmed();
     u.setAttribute(QStringLiteral("Name"), n);
     u.setAttribute(QStringLiteral("PassWord"), PasswordHash::make(p));
-    u.setAttribute(QStringLiteral("UserID"), MdlNewWQKur::puUserID_str(n, p));
+    u.setAttribute(QStringLiteral("UserID"), MdlNewWQKur::puUserID_str(n));
     return u;
 }
 
@@ -439,17 +440,82 @@ int WQKur_User_Delete(const QString &userID, const QString &path)
     return wqSave(d) ? 0 : 2;
 }
 
-QString userDigestSeparator()
+static QByteArray userIdKey()
 {
-    const QString s = qx::formats::settingValue(QStringLiteral("WQKur"), QStringLiteral("UserDigestSeparator"),
-                                                kDefaultSeparator);
-    return s.isEmpty() ? kDefaultSeparator : s;
+    // The office's secret where one is set, so that the workstations and the
+    // main machine name every user alike; else this installation's own key.
+    QByteArray key = LinkAuth::officeSecret();
+    if (key.isEmpty())
+        key = mdlCrypto::puCommonKey_str().toUtf8();
+    return key;
 }
 
-QString puUserID_str(const QString &name, const QString &password)
+QString puUserID_str(const QString &name)
 {
-    const QByteArray bytes = qx::encodeWindows1254(name + userDigestSeparator() + password);
-    return QString::fromLatin1(qx::formats::md5(bytes).toHex()).toUpper();
+    const QByteArray key = userIdKey();
+    if (key.isEmpty())
+        return {};
+    unsigned char mac[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    const QByteArray text = QByteArrayLiteral("QUXOR kullanici|") + name.toUtf8();
+    if (!HMAC(EVP_sha256(), key.constData(), int(key.size()), reinterpret_cast<const unsigned char *>(text.constData()),
+              size_t(text.size()), mac, &n)
+        || n < 16)
+        return {};
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(mac), 16).toHex()).toUpper();
+}
+
+namespace {
+// Every user named by the keyed identifier of its name, every password kept
+// only as its hash; true when something changed.
+bool wqUpgradeUsers(Doc &d)
+{
+    bool changed = false;
+    for (QDomElement u : wqChildren(wqAt(d, {QStringLiteral("Users")}), QStringLiteral("User"))) {
+        const QString id = puUserID_str(u.attribute(QStringLiteral("Name")));
+        if (!id.isEmpty() && u.attribute(QStringLiteral("UserID")) != id) {
+            u.setAttribute(QStringLiteral("UserID"), id);
+            changed = true;
+        }
+        const QString pw = u.attribute(QStringLiteral("PassWord"));
+        if (!pw.isEmpty() && !PasswordHash::isHash(pw)) {
+            u.setAttribute(QStringLiteral("PassWord"), PasswordHash::make(pw));
+            changed = true;
+        }
+    }
+    return changed;
+}
+}  // namespace
+
+bool WQKur_UpgradeUsers(const QString &path)
+{
+    QX_TRACE("MdlNewWQKur", "WQKur_UpgradeUsers");
+    Doc d = wqLoad(path);
+    if (!d.ok())
+        return false;
+    return !wqUpgradeUsers(d) || wqSave(d);
+}
+
+LoginCheck WQKur_User_Login(const QString &name, const QString &password, const QString &path)
+{
+    QX_TRACE("MdlNewWQKur", "WQKur_User_Login");  // the password is never traced
+    Doc d = wqLoad(path);
+    if (!d.ok())
+        return LoginCheck::NoDocument;
+    LoginCheck result = LoginCheck::NoUser;
+    for (const QDomElement &u : wqChildren(wqAt(d, {QStringLiteral("Users")}), QStringLiteral("User"))) {
+        if (u.attribute(QStringLiteral("Name")) != name.trimmed())
+            continue;
+        const QString pw = u.attribute(QStringLiteral("PassWord"));
+        // A password an older version kept in clear is compared as it stands.
+        const bool right = PasswordHash::isHash(pw) ? PasswordHash::verify(password, pw) : !pw.isEmpty() && pw == password;
+        result = right ? LoginCheck::Right : LoginCheck::Wrong;
+        break;
+    }
+    if (wqUpgradeUsers(d) && !wqSave(d))
+        mdlTracing::gs_xxx_trace(QStringLiteral("quxor"), QStringLiteral("MdlNewWQKur"),
+                                 QStringLiteral("wqkur: kullanıcılar yenilenemedi ") + d.path, 2);
+    return result;
 }
 
 int docUserModules(const QString &userID, const QString &path)

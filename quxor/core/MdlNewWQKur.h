@@ -4,8 +4,9 @@
 // the user accounts, enciphered whole with the installation's own key.
 //
 // Passwords are kept only as salted slow hashes (PasswordHash); the user
-// identifier `UserID` (MD5 of name, separator and password) stays the key
-// under which the modules find a user's rights, but it is no credential.
+// identifier `UserID`, the key under which the modules find a user's rights,
+// is a keyed digest of the name alone: no credential, and nothing to guess a
+// password from.
 // Every operation loads the file anew; changes write it to a temporary name
 // and rename it over the old one. Names and identifiers are compared as
 // values, never spliced into a path expression.
@@ -60,11 +61,20 @@ void WQKur_User_Add(const QString &name, const QString &password, const QString 
 // 0 on success; non-zero when the document does not open or a step fails.
 int WQKur_User_Delete(const QString &userID, const QString &path = QString());
 
-// 32 upper-case hex digits: MD5 of name + separator + password (windows-1254).
-QString puUserID_str(const QString &name, const QString &password);
-// The user-digest separator: the setting "WQKur" / "UserDigestSeparator"
-// (8 characters), with the shipped default.
-QString userDigestSeparator();
+// The user identifier: 32 upper-case hex digits of a keyed digest of the
+// name alone (HMAC-SHA256 under the office secret, or this installation's key
+// where none is set). It tells nothing of the password; "" without a key.
+QString puUserID_str(const QString &name);
+
+// The login's check against the document, which also brings its users up to
+// date: identifiers of older documents (digests of name and password) become
+// the keyed ones, passwords kept in clear become hashes. No user, right or
+// password is lost; the document is written only when something changed.
+enum class LoginCheck { Right, Wrong, NoUser, NoDocument };
+LoginCheck WQKur_User_Login(const QString &name, const QString &password, const QString &path = QString());
+// The same update without a login (the single-user start, whose login is the
+// server password). False when the document does not open or cannot be written.
+bool WQKur_UpgradeUsers(const QString &path = QString());
 
 int docUserModules(const QString &userID, const QString &path = QString());
 int docUserSubModules(int moduleID, const QString &userID, const QString &path = QString());

@@ -94,7 +94,6 @@ void setPassword(const QString &password)
 {
     st().password = password;
     st().hasPassword = true;
-    st().userIdValid = false;
 }
 
 bool hasPassword() { return st().hasPassword; }
@@ -108,7 +107,7 @@ QString APP_UserId(QString *error)
         return {};
     }
     if (!st().userIdValid) {
-        st().userId = MdlNewWQKur::puUserID_str(st().userName, st().password);
+        st().userId = MdlNewWQKur::puUserID_str(st().userName);
         st().userIdValid = true;
     }
     return st().userId;

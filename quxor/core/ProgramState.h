@@ -43,8 +43,9 @@ void setPassword(const QString &password);
 bool hasPassword();
 // The password of this run (for the password change of a workstation).
 QString currentPassword();
-// The user digest from name and password, formed again after either
-// changed; "" with *error "Kullanıcı adı boş bırakılamaz" for an empty name.
+// The user identifier of the name (MdlNewWQKur::puUserID_str), formed again
+// after the name changed; "" with *error "Kullanıcı adı boş bırakılamaz" for
+// an empty name.
 QString APP_UserId(QString *error = nullptr);
 
 // Forgets every value (tests).

@@ -29,11 +29,7 @@ QString FakeMainMachine::address() const
 
 void FakeMainMachine::send(const QString &command, const QString &info)
 {
-    NetDataStruct r;
-    r.Version = QStringLiteral("01.00.0000");
-    r.Command = command;
-    r.Info = info;
-    peer_.send(NetWire::frame(NetWire::scramble(r.toFixedText()).toUtf8()));
+    peer_.send(MainMachineLink::wire({command, info}));
 }
 
 QList<NetDataStruct> FakeMainMachine::records() const
@@ -68,25 +64,17 @@ void FakeMainMachine::poll()
     // Every new connection is greeted.
     if (peer_.isClientConnected() && peer_.connectionCount() > greeted_) {
         greeted_ = peer_.connectionCount();
+        answered_ = int(records().size());
+        const MainMachineLink::Record hello = link.greeting();
         if (greet)
-            send(QStringLiteral("ILK_BAGLANTI"));
+            send(hello.command, hello.info);
         if (!earlyDataRoot.isNull())
             send(QStringLiteral("VERI_KAYNAGI"), earlyDataRoot);
     }
     const QList<NetDataStruct> got = records();
-    for (; answered_ < got.size(); ++answered_) {
-        const QString c = got.at(answered_).Command;
-        if (c == QLatin1String("CALISMA_ISTEMI")) {
-            if (refuseWith.isNull())
-                send(QStringLiteral("KABUL"));
-            else
-                send(QStringLiteral("RED"), refuseWith);
-        } else if (c == QLatin1String("VERI_KAYNAGI")) {
-            send(QStringLiteral("VERI_KAYNAGI"), dataRoot);
-        } else if (c == QLatin1String("PROG_KULLANICI_ADI") && finish) {
-            send(QStringLiteral("PROG_KULLANICI_ADI"));
-        }
-    }
+    for (; answered_ < got.size(); ++answered_)
+        for (const MainMachineLink::Record &r : link.answer(got.at(answered_)))
+            send(r.command, r.info);
 }
 
 }  // namespace quxor::testing

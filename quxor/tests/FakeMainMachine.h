@@ -1,12 +1,13 @@
 #pragma once
 // The main machine of the workstation link on 127.0.0.1, for tests: a fake
 // TCP peer that speaks the link's records. It answers the workstation's
-// handshake by itself (greets on connect, accepts or refuses, hands out the
-// data root) from a timer of the test thread, so it also answers while the
-// program waits in a modal window.
+// handshake by itself (greets on connect with its challenge, proves the
+// office secret, accepts or refuses, hands out the data root) from a timer of
+// the test thread, so it also answers while the program waits in a modal window.
 
 #include "common/formats/NetDataStruct.h"
 #include "testing/fakes/FakeTcpPeer.h"
+#include "testing/fakes/MainMachineLink.h"
 
 #include <QtCore/QList>
 #include <QtCore/QObject>
@@ -25,12 +26,12 @@ public:
     // "127.0.0.1:<port>", the DataSource of a workstation of this machine.
     QString address() const;
 
-    // How it answers the handshake.
+    // How it answers the handshake (the data root, refusal, office secret, …).
+    MainMachineLink link;
+    QString &dataRoot = link.dataRoot;
+    QString &refuseWith = link.refuseWith;
     bool greet = true;
-    QString refuseWith;         // not null: RED with this info instead of KABUL
-    QString dataRoot;           // the VERI_KAYNAGI info
     QString earlyDataRoot;      // not null: sent unasked right after the greeting
-    bool finish = true;         // answer PROG_KULLANICI_ADI
 
     void send(const QString &command, const QString &info = QString());
     void closeClient() { peer_.closeClient(); }

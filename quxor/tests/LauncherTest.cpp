@@ -96,7 +96,7 @@ TEST_F(LauncherTest, NextModuleCodesAreFollowedAndTheArrayArrivesWhole)
                                QStringLiteral("text:") + dataRoot(),
                                QStringLiteral("int:1"),
                                QStringLiteral("text:"),
-                               QStringLiteral("text:") + MdlNewWQKur::puUserID_str(QStringLiteral("AYŞE"), QStringLiteral("GİZLİ")),
+                               QStringLiteral("text:") + MdlNewWQKur::puUserID_str(QStringLiteral("AYŞE")),
                                QStringLiteral("text:AYŞE"),
                                QStringLiteral("text:") + usersDocument()};
     ASSERT_EQ(p.size(), 9);

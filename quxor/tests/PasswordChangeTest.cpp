@@ -75,7 +75,7 @@ TEST_F(PasswordChangeTest, RightOldPasswordAndTwoEqualNewOnesChangeIt)
     EXPECT_FALSE(MdlNewWQKur::WQKur_ServerPasswordCheck(QStringLiteral("ESKİ"), usersDocument()));
     ASSERT_EQ(box.count(), 1);
     EXPECT_EQ(box.calls().first().content, QStringLiteral("Parola başarı ile değiştirildi."));
-    EXPECT_EQ(ProgramState::APP_UserId(), MdlNewWQKur::puUserID_str(QStringLiteral("ALİ"), QStringLiteral("YENİ")));
+    EXPECT_EQ(ProgramState::APP_UserId(), MdlNewWQKur::puUserID_str(QStringLiteral("ALİ")));
 }
 
 TEST_F(PasswordChangeTest, WrongOldPasswordEndsTheChangeSilently)

@@ -11,6 +11,7 @@
 #include "common/helpers/HostSystem.h"
 #include "common/helpers/MdlReg.h"
 #include "common/services/MdlQuxorGenel_Regional.h"
+#include "testing/fakes/MainMachineLink.h"
 #include "testing/fixtures/DataRootBuilder.h"
 #include "ui/forms/MdlWQForm.h"
 
@@ -115,6 +116,10 @@ void StartFixture::install(const QVariant &useMode, const QVariant &installDir, 
     put("DataSource", src);
     put("DBCompact", dbCompact);
     MdlReg::setSettingsRoot(old);
+    // A workstation holds its office's secret, as the office sets it.
+    if (useMode.isValid() && useMode.toInt() == 0) {
+        ASSERT_TRUE(writeOfficeSecret(qx::formats::settingsFolder()));
+    }
 }
 
 void StartFixture::usersDocumentWithPassword(const QString &password)

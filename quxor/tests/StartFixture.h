@@ -25,7 +25,8 @@ protected:
     QString usersDocument() const { return programFolder() + QStringLiteral("wqkur.wq"); }
 
     // Writes the program key with these machine-wide values; an invalid
-    // QVariant leaves a value out.
+    // QVariant leaves a value out. A workstation (usage mode 0) also gets the
+    // tests' office secret.
     void install(const QVariant &useMode = 1, const QVariant &installDir = QVariant(QStringLiteral("<prog>")),
                  const QVariant &dataSource = QVariant(QStringLiteral("<root>")), int dbCompact = 0);
     // A users document with this server password (upper case as the login keeps it).

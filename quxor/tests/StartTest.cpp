@@ -139,7 +139,7 @@ TEST_F(StartTest, FirstStartChoosesThePasswordAndTheNextLogsInWithIt)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("QUXOR 1.0"));
     EXPECT_EQ(w->statusText(), QStringLiteral("Veri Kaynağı : '") + dataRoot() + QLatin1Char('\''));
     EXPECT_EQ(ProgramState::mainState(), 1);
-    EXPECT_EQ(ProgramState::APP_UserId(), MdlNewWQKur::puUserID_str(QStringLiteral("AYŞE"), QStringLiteral("GİZLİ")));
+    EXPECT_EQ(ProgramState::APP_UserId(), MdlNewWQKur::puUserID_str(QStringLiteral("AYŞE")));
     for (const auto &c : box.calls())
         EXPECT_NE(c.content, QStringLiteral("Yanlış parola"));
 }

@@ -8,17 +8,27 @@
 #include "quxor/FrmWQ_SMTP.h"
 #include "quxor/MdlWQ_Quxor.h"
 #include "quxor/ModuleLauncher.h"
+#include "quxor/core/MdlNewWQKur.h"
 #include "quxor/core/ProgramState.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/formats/mdlCrypto.h"
 #include "common/helpers/MdlReg.h"
+#include "common/helpers/TextCodec.h"
 #include "istemci/IstemciSocket.h"
 #include "ui/forms/MdlWQForm.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+#include <openssl/evp.h>
 
 namespace {
 
@@ -75,14 +85,23 @@ TEST_F(WorkstationTest, HandshakeGivesTheDataRootAndTheMainWindowOpens)
     EXPECT_EQ(ProgramState::mainState(), 1);
     EXPECT_EQ(FrmWQ_SMTP::instance()->stage(), FrmWQ_SMTP::Ready);
     const QList<NetDataStruct> got = main_.records();
-    ASSERT_GE(got.size(), 3);
-    EXPECT_EQ(got[0].Command, QStringLiteral("CALISMA_ISTEMI"));
-    EXPECT_EQ(got[1].Command, QStringLiteral("VERI_KAYNAGI"));
-    EXPECT_EQ(got[2].Command, QStringLiteral("PROG_KULLANICI_ADI"));
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_GE(got.size(), 4);
+    // First the proof of the office secret, without the user field.
+    EXPECT_EQ(got[0].Command, QStringLiteral("DOGRULAMA"));
+    EXPECT_TRUE(got[0].UserID.isEmpty());
+    EXPECT_TRUE(main_.link.workstationProven());
+    EXPECT_EQ(got[1].Command, QStringLiteral("CALISMA_ISTEMI"));
+    EXPECT_EQ(got[2].Command, QStringLiteral("VERI_KAYNAGI"));
+    EXPECT_EQ(got[3].Command, QStringLiteral("PROG_KULLANICI_ADI"));
+    for (int i = 0; i < 4; ++i)
         EXPECT_EQ(got[i].Version, QStringLiteral("01.00.0000"));
+    for (int i = 1; i < 4; ++i) {
         EXPECT_EQ(got[i].UserID, ProgramState::APP_UserId());
+        // No record repeats the info of the one before.
+        EXPECT_NE(got[i].Info, got[i - 1].Info.isEmpty() ? QStringLiteral("-") : got[i - 1].Info);
     }
+    EXPECT_TRUE(got[2].Info.isEmpty());
+    EXPECT_TRUE(got[3].Info.isEmpty());
     EXPECT_EQ(ProgramState::userName(), QStringLiteral("AYŞE"));
     // The greeting stored the main machine as this workstation's data source.
     EXPECT_EQ(MdlReg::RegValue(MdlReg::RegRead, QString(), QStringLiteral("DataSource"), QString(),
@@ -125,17 +144,22 @@ TEST_F(WorkstationTest, DataRootThatIsMissingOrNoPlainPathFailsTheStart)
     } cases[] = {
         {QStringLiteral("/quxor-yok/veri/"), QStringLiteral("'/quxor-yok/veri/' bulunamıyor!")},
         {QStringLiteral("../../etc/"), QString()},
+        {QStringLiteral("/etc/"), QStringLiteral("'/etc/' bir sistem klasörü; veri kaynağı olarak kullanılamaz!..")},
+        {QStringLiteral("/proc/self/"), QStringLiteral("'/proc/self/' bir sistem klasörü; veri kaynağı olarak kullanılamaz!..")},
+        // An existing folder without the data layout is no office's data folder.
+        {QStringLiteral("<bos>"), QStringLiteral("bir veri klasörü değil ('_data' klasörü yok)!..")},
     };
+    QDir().mkpath(path(QStringLiteral("bos")));
     for (const auto &c : cases) {
-        main_.dataRoot = c.root;
+        main_.dataRoot = c.root == QLatin1String("<bos>") ? path(QStringLiteral("bos/")) : c.root;
         MdlWQForm::ScriptedMsgBox box;
         EXPECT_EQ(start(), 1) << c.root.toStdString();
         EXPECT_EQ(MdlWQ_Quxor::mainWindow(), nullptr);
         ASSERT_GE(box.count(), 1);
         if (!c.told.isEmpty()) {
-            EXPECT_EQ(box.calls().last().content, c.told);
+            EXPECT_TRUE(box.calls().last().content.endsWith(c.told)) << box.calls().last().content.toStdString();
         }
-        EXPECT_NE(mdlQuxorDB::puDataRoot_str(), c.root);
+        EXPECT_NE(mdlQuxorDB::puDataRoot_str(), main_.dataRoot);
         MdlWQ_Quxor::shutdown();
         FrmWQ_SMTP::release();
         ProgramState::reset();
@@ -158,23 +182,218 @@ TEST_F(WorkstationTest, CloseOrderEndsTheProgramWithItsText)
     EXPECT_EQ(ProgramState::mainState(), 0);
 }
 
-TEST_F(WorkstationTest, PasswordChangeIsTakenOnlyAsTheAnswerToItsRequest)
+// What a password looks like in the simple encodings someone reading the
+// loopback would try: the texts, their scrambled forms, hex and base64.
+QList<QByteArray> simpleEncodings(const QString &password)
+{
+    QList<QByteArray> plain = {password.toUtf8(), qx::encodeWindows1254(password),
+                               QByteArray(reinterpret_cast<const char *>(password.utf16()), password.size() * 2)};
+    QList<QByteArray> out;
+    for (const QByteArray &p : plain) {
+        out << p << p.toHex() << p.toHex().toUpper() << p.toBase64();
+        out << NetWire::scramble(QString::fromUtf8(p)).toUtf8();
+    }
+    out << NetWire::scramble(password).toUtf8();
+    return out;
+}
+
+TEST_F(WorkstationTest, PasswordChangeTravelsEncipheredAndIsTakenOnlyAsTheAnswerToItsRequest)
+{
+    const QString newPassword = QStringLiteral("YENİPAROLA93");
+    main_.link.confirmPasswordChange = false;
+    MdlWQForm::ScriptedMsgBox box;
+    ASSERT_EQ(start(), 0) << shown(box).join(QLatin1Char('|')).toStdString();
+    const QString before = ProgramState::currentPassword();
+    main_.send(QStringLiteral("SIFRE_DEGIS"), QStringLiteral("DAYATILAN"));
+    spinUntil([]() { return false; }, 200);
+    EXPECT_EQ(ProgramState::currentPassword(), before);
+
+    ASSERT_TRUE(FrmWQ_SMTP::instance()->requestPasswordChange(newPassword));
+    ASSERT_TRUE(spinUntil([this]() { return main_.count(QStringLiteral("SIFRE_DEGIS")) == 1; }));
+    // The main machine opened it with the connection's key ...
+    EXPECT_TRUE(spinUntil([&]() { return main_.link.passwordChange() == newPassword; }))
+        << main_.records().last().Command.toStdString() << " " << main_.records().last().Info.toStdString();
+    // ... and nobody else reads it off the socket, nor in the records after it.
+    const int reports = main_.count(QStringLiteral("MODUL"));
+    ASSERT_TRUE(FrmWQ_SMTP::instance()->sendModuleReport(QStringLiteral("Genel Muhasebe"), QStringLiteral("Ana")));
+    ASSERT_TRUE(spinUntil([&]() { return main_.count(QStringLiteral("MODUL")) == reports + 1; }));
+    const QByteArray wire = main_.peer().received();
+    QByteArray fields;
+    for (const NetDataStruct &r : main_.records())
+        fields += r.toFixedText().toUtf8();
+    for (const QByteArray &e : simpleEncodings(newPassword)) {
+        EXPECT_FALSE(wire.contains(e)) << e.constData();
+        EXPECT_FALSE(fields.contains(e)) << e.constData();
+    }
+    EXPECT_TRUE(main_.records().last().Info.isEmpty()) << main_.records().last().Command.toStdString() << " "
+                                                        << main_.records().last().Info.toStdString();
+
+    // Forged answers: in clear, sealed as the workstation seals, another password.
+    main_.send(QStringLiteral("SIFRE_DEGIS"), newPassword);
+    main_.send(QStringLiteral("SIFRE_DEGIS"), main_.link.sealForWorkstation(QStringLiteral("W:SIFRE_DEGIS"), newPassword));
+    main_.send(QStringLiteral("SIFRE_DEGIS"), main_.link.sealForWorkstation(QStringLiteral("A:SIFRE_DEGIS"), QStringLiteral("BAŞKA")));
+    spinUntil([]() { return false; }, 200);
+    EXPECT_EQ(ProgramState::currentPassword(), before);
+    main_.send(QStringLiteral("SIFRE_DEGIS"), main_.link.sealForWorkstation(QStringLiteral("A:SIFRE_DEGIS"), newPassword));
+    ASSERT_TRUE(spinUntil([&]() { return ProgramState::currentPassword() == newPassword; }));
+    EXPECT_TRUE(shown(box).contains(QStringLiteral("Parola başarı ile değiştirildi.")));
+}
+
+// A main machine that cannot prove the office secret, one of an older kind
+// that sends no challenge, and a workstation without the secret: each is
+// refused with its reason before any user field travels.
+TEST_F(WorkstationTest, PeerWithoutTheOfficeSecretIsRefusedAndLearnsNoUserField)
+{
+    const QString notProven = QStringLiteral("Ana makina ofis anahtarıyla doğrulanamadı; bağlantı reddedildi.");
+    const struct {
+        const char *what;
+        QByteArray mainSecret;
+        bool oldKind;
+        bool workstationSecret;
+        QString told;
+    } cases[] = {
+        {"taklitçi", QByteArray(64, 'e'), false, true, notProven},
+        {"sırsız", QByteArray(), false, true, notProven},
+        {"eski tür", kTestOfficeSecret, true, true, notProven},
+        {"anahtarsız iş istasyonu", kTestOfficeSecret, false, false,
+         QStringLiteral("Bu bilgisayarda ofis anahtarı tanımlı değil; ana makinaya bağlanılmadı.")},
+    };
+    for (const auto &c : cases) {
+        main_.link.secret = c.mainSecret;
+        main_.link.impostor = true;
+        main_.greet = !c.oldKind;
+        if (!c.workstationSecret)
+            QFile::remove(path(QStringLiteral("settings/keys/OfficeSecret.key")));
+        main_.peer().clearReceived();
+        std::unique_ptr<QTimer> oldGreeting;
+        if (c.oldKind) {
+            oldGreeting = std::make_unique<QTimer>();
+            QObject::connect(oldGreeting.get(), &QTimer::timeout, [this, &oldGreeting]() {
+                if (main_.peer().isClientConnected()) {
+                    main_.send(QStringLiteral("ILK_BAGLANTI"));
+                    oldGreeting->stop();
+                }
+            });
+            oldGreeting->start(10);
+        }
+        MdlWQForm::ScriptedMsgBox box;
+        EXPECT_EQ(start(), 1) << c.what;
+        EXPECT_EQ(MdlWQ_Quxor::mainWindow(), nullptr) << c.what;
+        const QStringList texts = shown(box);
+        EXPECT_TRUE(!texts.isEmpty() && texts.first().startsWith(c.told)) << c.what << ": " << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(texts.last(), QStringLiteral("Ana Makina ile iletişim kurulamıyor!")) << c.what;
+        for (const NetDataStruct &r : main_.records())
+            EXPECT_TRUE(r.UserID.isEmpty()) << c.what << " " << r.Command.toStdString();
+        EXPECT_EQ(main_.count(QStringLiteral("CALISMA_ISTEMI")), 0) << c.what;
+        EXPECT_FALSE(main_.peer().received().contains(ProgramState::APP_UserId().toLatin1())) << c.what;
+        EXPECT_EQ(main_.count(QStringLiteral("DOGRULAMA")), c.workstationSecret && !c.oldKind ? 1 : 0) << c.what;
+        MdlWQ_Quxor::shutdown();
+        FrmWQ_SMTP::release();
+        ProgramState::reset();
+        ASSERT_TRUE(writeOfficeSecret(path(QStringLiteral("settings"))));
+    }
+}
+
+// Every digest of 16, 20 or 32 bytes that a text could hold as hex digits.
+std::unordered_set<std::string> hexDigests(const QByteArray &text)
+{
+    std::unordered_set<std::string> out;
+    static const QRegularExpression run(QStringLiteral("[0-9A-Fa-f]{32,}"));
+    for (auto it = run.globalMatch(QString::fromLatin1(text)); it.hasNext();) {
+        const QByteArray h = it.next().captured(0).toLatin1();
+        for (int len : {32, 40, 64})
+            for (qsizetype at = 0; at + len <= h.size(); ++at)
+                out.insert(QByteArray::fromHex(h.mid(at, len)).toStdString());
+    }
+    return out;
+}
+
+// A four-letter password tried a million ways against all that the users
+// document keeps and the link sends: no fast hash of it is there.
+TEST_F(WorkstationTest, NoFastHashOfAFourLetterPasswordIsStoredOrSent)
+{
+    const QString doc = dataRoot() + QStringLiteral("wqkur.wq");
+    struct Cleanup {
+        QString file;
+        ~Cleanup() { QFile::remove(file); }
+    } cleanup{doc};
+    MDLCreateWqkur::puPathAta(dataRoot());
+    MDLCreateWqkur::puModuleMaskAta(31);
+    MDLCreateWqkur::puVersionAta(QStringLiteral("01.02"));
+    ASSERT_EQ(MDLCreateWqkur::WQKurCreateFile(doc), 0);
+    MdlNewWQKur::WQKur_User_Add(QStringLiteral("AYŞE"), QStringLiteral("GİZL"), doc);
+    login_ = typedLogin(QStringLiteral("ayşe"), QStringLiteral("gizl"));
+    answerNextLogin(&login_);
+    MdlWQForm::ScriptedMsgBox box;
+    ASSERT_EQ(MdlWQ_Quxor::Main({}), 0) << shown(box).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(MdlNewWQKur::GET_WQKur_User(0, ProgramState::APP_UserId(), doc), QStringLiteral("AYŞE"));
+    const int reports = main_.count(QStringLiteral("MODUL"));
+    ASSERT_TRUE(FrmWQ_SMTP::instance()->sendModuleReport(QStringLiteral("Genel Muhasebe"), QStringLiteral("Ana")));
+    ASSERT_TRUE(spinUntil([&]() { return main_.count(QStringLiteral("MODUL")) == reports + 1; }));
+
+    QFile f(doc);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString plain;
+    ASSERT_NE(mdlCrypto::puStringDecrypt_lng(QString::fromLatin1(f.readAll()), plain, mdlCrypto::puCommonKey_str(),
+                                             QStringLiteral("IMP")),
+              0);
+    QByteArray seen = plain.toUtf8() + main_.peer().received();
+    for (const NetDataStruct &r : main_.records())
+        seen += r.toFixedText().toUtf8();
+    const std::unordered_set<std::string> digests = hexDigests(seen);
+    ASSERT_FALSE(digests.empty());  // the identifiers themselves are there
+
+    // The 32 capitals of Turkish in windows-1254; name and separator as the
+    // older identifier joined them.
+    QByteArray letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    letters += qx::encodeWindows1254(QStringLiteral("ÇĞİÖŞÜ"));
+    ASSERT_EQ(letters.size(), 32);
+    const QByteArray prefix = qx::encodeWindows1254(QStringLiteral("AYŞE*QXRUSR*"));
+    const EVP_MD *kinds[] = {EVP_md5(), EVP_sha1(), EVP_sha256()};
+    QByteArray joined = prefix + "....";
+    char *word = joined.data() + prefix.size();
+    int tried = 0, found = 0;
+    unsigned char md[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    for (char a : letters)
+        for (char b : letters)
+            for (char c : letters)
+                for (char d : letters) {
+                    word[0] = a, word[1] = b, word[2] = c, word[3] = d;
+                    ++tried;
+                    EVP_Digest(joined.constData(), size_t(joined.size()), md, &n, EVP_md5(), nullptr);
+                    found += digests.count(std::string(reinterpret_cast<const char *>(md), n)) > 0;
+                    for (const EVP_MD *k : kinds) {
+                        EVP_Digest(word, 4, md, &n, k, nullptr);
+                        found += digests.count(std::string(reinterpret_cast<const char *>(md), n)) > 0;
+                    }
+                }
+    EXPECT_GE(tried, 1000000);
+    EXPECT_EQ(found, 0);
+}
+
+// A broken or oversized record from the main machine is skipped: it is told
+// once, and the program and its link go on.
+TEST_F(WorkstationTest, MalformedFramesAreSkippedAndTheProgramStaysUp)
 {
     MdlWQForm::ScriptedMsgBox box;
     ASSERT_EQ(start(), 0) << shown(box).join(QLatin1Char('|')).toStdString();
-    const QString before = ProgramState::APP_UserId();
-    main_.send(QStringLiteral("SIFRE_DEGIS"), QStringLiteral("DAYATILAN"));
-    spinUntil([]() { return false; }, 200);
-    EXPECT_EQ(ProgramState::APP_UserId(), before);
-
-    ASSERT_TRUE(FrmWQ_SMTP::instance()->requestPasswordChange(QStringLiteral("YENİ")));
-    ASSERT_TRUE(spinUntil([this]() { return main_.count(QStringLiteral("SIFRE_DEGIS")) == 1; }));
-    main_.send(QStringLiteral("SIFRE_DEGIS"), QStringLiteral("BAŞKA"));
-    spinUntil([]() { return false; }, 200);
-    EXPECT_EQ(ProgramState::APP_UserId(), before);
-    main_.send(QStringLiteral("SIFRE_DEGIS"), QStringLiteral("YENİ"));
-    ASSERT_TRUE(spinUntil([&]() { return ProgramState::APP_UserId() != before; }));
-    EXPECT_TRUE(shown(box).contains(QStringLiteral("Parola başarı ile değiştirildi.")));
+    const int before = box.count();
+    main_.peer().send(QByteArray("QXN1zz000001x"));
+    main_.peer().send(QByteArray("QXN1") + QByteArray::number(1 << 24, 16).rightJustified(8, '0') + QByteArray(300, 'y'));
+    // A whole frame whose text is longer than any record.
+    main_.peer().send(NetWire::frame(QByteArray(NetDataStruct::kTotal + 5, 'z')));
+    spinUntil([&]() { return box.count() > before; }, 2000);
+    spinUntil([]() { return false; }, 300);
+    EXPECT_EQ(box.count(), before + 1);
+    EXPECT_TRUE(box.calls().last().content.contains(QStringLiteral("bozuk bir kayıt"))) << box.calls().last().content.toStdString();
+    EXPECT_EQ(FrmWQ_SMTP::instance()->stage(), FrmWQ_SMTP::Ready);
+    EXPECT_FALSE(ProgramState::endingFlag());
+    EXPECT_TRUE(ProgramState::linkReady());
+    // The records after them still count.
+    main_.send(QStringLiteral("KAPAT"), QStringLiteral("Ana makina bakıma alınıyor"));
+    ASSERT_TRUE(spinUntil([]() { return ProgramState::endingFlag(); }));
+    EXPECT_TRUE(shown(box).contains(QStringLiteral("Ana makina bakıma alınıyor")));
 }
 
 class WorkstationModuleTest : public WorkstationTest

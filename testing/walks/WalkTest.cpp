@@ -36,6 +36,7 @@
 #include "common/services/ServiceDb.h"
 #include "quxor/core/MdlNewWQKur.h"
 #include "quxor/core/ProgramState.h"
+#include "testing/fakes/MainMachineLink.h"
 #include "testing/pg/PgDataLayer.h"
 #include "testing/pg/PgTestServer.h"
 
@@ -51,21 +52,29 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 namespace {
 
 using quxor::testing::DataRootBuilder;
+using quxor::testing::MainMachineLink;
 
-// The office's main machine for the workstations: answers each one's
-// handshake with the data root, and sends its close order to all of them.
+// The office's main machine for the workstations: proves the office secret
+// to each one and answers its handshake with the data root, and sends its
+// close order to all of them.
 class MainMachine : public QObject
 {
 public:
     QString dataRoot;
     bool listen() { return server_.listen(QHostAddress::LocalHost); }
     QString address() const { return QStringLiteral("127.0.0.1:%1").arg(server_.serverPort()); }
-    int ready() const { return ready_; }
+    int ready() const
+    {
+        int n = 0;
+        for (const auto &l : links_)
+            n += l->ready();
+        return n;
+    }
     void sendAll(const QString &command, const QString &info = QString())
     {
         for (QTcpSocket *s : clients_)
             if (s->state() == QAbstractSocket::ConnectedState) {
-                send(s, command, info);
+                s->write(MainMachineLink::wire({command, info}));
                 s->flush();
             }
     }
@@ -74,42 +83,30 @@ public:
         connect(&server_, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *s = server_.nextPendingConnection()) {
                 clients_ << s;
+                auto link = std::make_shared<MainMachineLink>();
+                link->dataRoot = dataRoot;
+                links_ << link;
                 auto reader = std::make_shared<NetFrameReader>();
-                connect(s, &QTcpSocket::readyRead, this, [this, s, reader] {
+                connect(s, &QTcpSocket::readyRead, this, [s, reader, link] {
                     reader->feed(s->readAll());
                     QByteArray payload;
                     while (reader->next(&payload) == NetFrameReader::Frame) {
                         NetDataStruct r;
                         if (!r.fromFixedText(NetWire::unscramble(QString::fromUtf8(payload))))
                             continue;
-                        const QString c = r.Command.trimmed();
-                        if (c == QLatin1String("CALISMA_ISTEMI"))
-                            send(s, QStringLiteral("KABUL"));
-                        else if (c == QLatin1String("VERI_KAYNAGI"))
-                            send(s, QStringLiteral("VERI_KAYNAGI"), dataRoot);
-                        else if (c == QLatin1String("PROG_KULLANICI_ADI")) {
-                            send(s, QStringLiteral("PROG_KULLANICI_ADI"));
-                            ++ready_;
-                        }
+                        for (const MainMachineLink::Record &out : link->answer(r))
+                            s->write(MainMachineLink::wire(out));
                     }
                 });
-                send(s, QStringLiteral("ILK_BAGLANTI"));
+                s->write(MainMachineLink::wire(link->greeting()));
             }
         });
     }
 
 private:
-    static void send(QTcpSocket *s, const QString &command, const QString &info = QString())
-    {
-        NetDataStruct r;
-        r.Version = QStringLiteral("01.00.0000");
-        r.Command = command;
-        r.Info = info;
-        s->write(NetWire::frame(NetWire::scramble(r.toFixedText()).toUtf8()));
-    }
     QTcpServer server_;
     QList<QTcpSocket *> clients_;
-    int ready_ = 0;
+    QList<std::shared_ptr<MainMachineLink>> links_;
 };
 
 class WalkTest : public quxor::testing::TempDirTest
@@ -548,6 +545,8 @@ TEST_F(WalkTest, TwoWorkstationsOnPgShareTheLedgerAndEndWithTheMainMachine)
             MdlReg::RegValue(MdlReg::RegWrite, QString(), QLatin1String(key), value, MdlReg::HKEY_LOCAL_MACHINE);
         MdlReg::setSettingsRoot(oldRoot);
         MdlReg::setStoreFolder(oldFolder);
+        // The office's secret, copied to the workstation as the README tells.
+        EXPECT_TRUE(quxor::testing::writeOfficeSecret(ws.settings));
         return ws;
     };
     const Workstation a = install(QStringLiteral("ws1")), b = install(QStringLiteral("ws2"));
@@ -574,7 +573,8 @@ TEST_F(WalkTest, TwoWorkstationsOnPgShareTheLedgerAndEndWithTheMainMachine)
         QDir().mkpath(b.settings + QStringLiteral("/keys"));
         const QDir keys(a.settings + QStringLiteral("/keys"));
         for (const QString &f : keys.entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(keys.filePath(f), b.settings + QStringLiteral("/keys/") + f));
+            if (!QFileInfo::exists(b.settings + QStringLiteral("/keys/") + f))
+                ASSERT_TRUE(QFile::copy(keys.filePath(f), b.settings + QStringLiteral("/keys/") + f));
         ASSERT_FALSE(keys.entryList(QDir::Files).isEmpty());
     }
 

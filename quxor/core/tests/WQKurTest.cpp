@@ -4,11 +4,14 @@
 #include "quxor/core/PasswordHash.h"
 
 #include "common/data/broker/mdlQuxorDBPaths.h"
+#include "common/formats/CipherKit.h"
 #include "common/formats/FormatsSettings.h"
 #include "common/formats/mdlCrypto.h"
 #include "common/helpers/MdlReg.h"
+#include "common/helpers/TextCodec.h"
 #include "common/services/MdlQuxorGenel_RunState.h"
 #include "testing/TempDirTest.h"
+#include "testing/fakes/MainMachineLink.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -186,7 +189,7 @@ TEST_F(WQKurTest, FormatUpgradesOneStepPerCall)
         d.documentElement().firstChildElement(QStringLiteral("Program")).firstChildElement(QStringLiteral("Modules"));
     EXPECT_EQ(subsOf(moduleOf(pmods, QStringLiteral("16"))), (QStringList{"2=0", "4=0"}));
     // Only the valid computer became a user, upper-cased, with a hashed password.
-    const QString id = puUserID_str(QStringLiteral("AYŞE"), QStringLiteral("ŞİFRE"));
+    const QString id = puUserID_str(QStringLiteral("AYŞE"));
     EXPECT_EQ(GET_WQKur_User(FieldName, id), QStringLiteral("AYŞE"));
     EXPECT_TRUE(WQKur_User_PasswordCheck(id, QStringLiteral("ŞİFRE")));
     EXPECT_EQ(d.documentElement().firstChildElement(QStringLiteral("Users")).childNodes().count(), 1);
@@ -226,7 +229,7 @@ TEST_F(WQKurTest, UsersAreAddedAndDeletedByValueEvenWithApostrophes)
     WQKur_User_Add(QStringLiteral("   "), QStringLiteral("P"));            // blank: nothing
     WQKur_User_Add(QStringLiteral("AYŞE"), QStringLiteral("BAŞKA"));       // taken: nothing
     for (const auto &u : users) {
-        const QString id = puUserID_str(u.name, u.password);
+        const QString id = puUserID_str(u.name);
         EXPECT_EQ(GET_WQKur_User(FieldName, id), u.name);
         EXPECT_TRUE(WQKur_User_Exists(FieldName, u.name));
         EXPECT_TRUE(WQKur_User_Exists(FieldUserID, id));
@@ -234,12 +237,12 @@ TEST_F(WQKurTest, UsersAreAddedAndDeletedByValueEvenWithApostrophes)
         // A new user starts with the program's rights.
         EXPECT_EQ(GET_WQKur_User_Modules(id), 31);
     }
-    EXPECT_FALSE(WQKur_User_PasswordCheck(puUserID_str(QStringLiteral("AYŞE"), QStringLiteral("P")),
+    EXPECT_FALSE(WQKur_User_PasswordCheck(puUserID_str(QStringLiteral("AYŞE")),
                                           QStringLiteral("BAŞKA")));
     EXPECT_FALSE(WQKur_User_Exists(FieldName, QStringLiteral("X")));
     EXPECT_EQ(readPlain().documentElement().firstChildElement(QStringLiteral("Users")).childNodes().count(), 3);
 
-    const QString odd = puUserID_str(users[1].name, users[1].password);
+    const QString odd = puUserID_str(users[1].name);
     EXPECT_EQ(WQKur_User_Delete(odd), 0);
     EXPECT_FALSE(WQKur_User_Exists(FieldName, users[1].name));
     EXPECT_TRUE(WQKur_User_Exists(FieldName, users[0].name));
@@ -252,7 +255,7 @@ TEST_F(WQKurTest, RightsComeFromTheProgramInSingleUserModeAndFromTheUserOtherwis
 {
     create();
     WQKur_User_Add(QStringLiteral("ALİ"), QStringLiteral("P"));
-    const QString id = puUserID_str(QStringLiteral("ALİ"), QStringLiteral("P"));
+    const QString id = puUserID_str(QStringLiteral("ALİ"));
     SET_WQKur_User_Module(2, id, false);
     SET_WQKur_User_Sub_Module(16, 4, id, false);
 
@@ -305,17 +308,66 @@ TEST_F(WQKurTest, EmptyPathResolvesToTheDataRoot)
     EXPECT_EQ(WQKur_State(), DocState::Missing);
 }
 
-TEST_F(WQKurTest, UserIdIsTheUpperHexDigestOfNameSeparatorAndPassword)
+// The identifier is a keyed digest of the name alone: the same whatever the
+// password, another under another office's secret, never the older digest.
+TEST_F(WQKurTest, UserIdIsAKeyedDigestOfTheNameAlone)
 {
-    const QString a = puUserID_str(QStringLiteral("AYŞE"), QStringLiteral("P"));
+    const QString a = puUserID_str(QStringLiteral("AYŞE"));
     EXPECT_EQ(a.size(), 32);
     EXPECT_EQ(a, a.toUpper());
-    EXPECT_EQ(a, puUserID_str(QStringLiteral("AYŞE"), QStringLiteral("P")));
-    EXPECT_NE(a, puUserID_str(QStringLiteral("AYSE"), QStringLiteral("P")));
-    // The separator keeps "AB"+"C" apart from "A"+"BC".
-    EXPECT_NE(puUserID_str(QStringLiteral("AB"), QStringLiteral("C")),
-              puUserID_str(QStringLiteral("A"), QStringLiteral("BC")));
-    EXPECT_EQ(userDigestSeparator().size(), 8);
+    EXPECT_EQ(a, puUserID_str(QStringLiteral("AYŞE")));
+    EXPECT_NE(a, puUserID_str(QStringLiteral("AYSE")));
+    EXPECT_NE(a, QString::fromLatin1(qx::formats::md5(qx::encodeWindows1254(QStringLiteral("AYŞE*QXRUSR*P"))).toHex()).toUpper());
+    ASSERT_TRUE(quxor::testing::writeOfficeSecret(path(QStringLiteral("settings"))));
+    const QString office = puUserID_str(QStringLiteral("AYŞE"));
+    EXPECT_NE(office, a);
+    ASSERT_TRUE(quxor::testing::writeOfficeSecret(path(QStringLiteral("settings")), QByteArray(64, '7')));
+    EXPECT_NE(puUserID_str(QStringLiteral("AYŞE")), office);
+}
+
+// A document of the version before: identifiers that were digests of name and
+// password, one password still in clear. The next login checks the typed
+// password and brings every user over with its rights and its password.
+TEST_F(WQKurTest, LoginUpgradesAnOlderDocumentAndLosesNoUser)
+{
+    const auto oldId = [](const QString &name, const QString &pw) {
+        return QString::fromLatin1(qx::formats::md5(qx::encodeWindows1254(name + QStringLiteral("*QXRUSR*") + pw)).toHex())
+            .toUpper();
+    };
+    const QString ayseOld = oldId(QStringLiteral("AYŞE"), QStringLiteral("GİZLİ"));
+    const QString mehmetOld = oldId(QStringLiteral("MEHMET"), QStringLiteral("AÇIK"));
+    writePlain(QStringLiteral("<WqKur Version='01.02' Path=''><Server/><Program Version='01.00'><Modules>"
+                              "<Module ID='1' AllowUse='1'/><Module ID='2' AllowUse='1'/></Modules></Program><Users>"
+                              "<User Name='AYŞE' PassWord='%1' UserID='%2'><Modules><Module ID='2' AllowUse='1'>"
+                              "<SubModules><SubModule ID='1' AllowUse='1'/></SubModules></Module>"
+                              "<Module ID='1' AllowUse='0'/></Modules></User>"
+                              "<User Name='MEHMET' PassWord='AÇIK' UserID='%3'><Modules><Module ID='1' AllowUse='1'/>"
+                              "</Modules></User></Users></WqKur>")
+                   .arg(PasswordHash::make(QStringLiteral("GİZLİ")), ayseOld, mehmetOld));
+    MdlQuxorGenel::puCalismaModuAta(0);
+    EXPECT_EQ(WQKur_User_Login(QStringLiteral("AYŞE"), QStringLiteral("YANLIŞ")), LoginCheck::Wrong);
+    EXPECT_EQ(WQKur_User_Login(QStringLiteral("AYŞE"), QStringLiteral("GİZLİ")), LoginCheck::Right);
+    const QString ayse = puUserID_str(QStringLiteral("AYŞE")), mehmet = puUserID_str(QStringLiteral("MEHMET"));
+    EXPECT_EQ(GET_WQKur_User(FieldName, ayse), QStringLiteral("AYŞE"));
+    EXPECT_EQ(GET_WQKur_User(FieldName, mehmet), QStringLiteral("MEHMET"));
+    EXPECT_EQ(GET_WQKur_User_Modules(ayse), 2);
+    EXPECT_EQ(GET_WQKur_User_Sub_Modules(2, ayse), 1);
+    EXPECT_EQ(GET_WQKur_User_Modules(mehmet), 1);
+    EXPECT_TRUE(WQKur_User_PasswordCheck(ayse, QStringLiteral("GİZLİ")));
+    EXPECT_TRUE(WQKur_User_PasswordCheck(mehmet, QStringLiteral("AÇIK")));
+    const QString plain = readPlain().toString();
+    EXPECT_FALSE(plain.contains(ayseOld));
+    EXPECT_FALSE(plain.contains(mehmetOld));
+    EXPECT_FALSE(plain.contains(QStringLiteral("AÇIK")));
+    EXPECT_EQ(readPlain().documentElement().firstChildElement(QStringLiteral("Users")).childNodes().count(), 2);
+    EXPECT_EQ(WQKur_User_Login(QStringLiteral("MEHMET"), QStringLiteral("AÇIK")), LoginCheck::Right);
+    EXPECT_EQ(WQKur_User_Login(QStringLiteral("YOK"), QStringLiteral("X")), LoginCheck::NoUser);
+    // Up to date: a later login writes nothing.
+    const QByteArray done = readFile(doc_);
+    EXPECT_EQ(WQKur_User_Login(QStringLiteral("AYŞE"), QStringLiteral("GİZLİ")), LoginCheck::Right);
+    EXPECT_EQ(readFile(doc_), done);
+    WQKur_SetPath(path(QStringLiteral("yok.wq")));
+    EXPECT_EQ(WQKur_User_Login(QStringLiteral("AYŞE"), QStringLiteral("GİZLİ")), LoginCheck::NoDocument);
 }
 
 TEST(PasswordHashTest, VerifiesOnlyTheSamePasswordAndRejectsDamagedHashes)
