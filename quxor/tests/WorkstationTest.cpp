@@ -254,8 +254,8 @@ TEST_F(WorkstationTest, PeerWithoutTheOfficeSecretIsRefusedAndLearnsNoUserField)
     } cases[] = {
         {"taklitçi", QByteArray(64, 'e'), false, true, notProven},
         {"sırsız", QByteArray(), false, true, notProven},
-        {"eski tür", kTestOfficeSecret, true, true, notProven},
-        {"anahtarsız iş istasyonu", kTestOfficeSecret, false, false,
+        {"eski tür", testOfficeSecret(), true, true, notProven},
+        {"anahtarsız iş istasyonu", testOfficeSecret(), false, false,
          QStringLiteral("Bu bilgisayarda ofis anahtarı tanımlı değil; ana makinaya bağlanılmadı.")},
     };
     for (const auto &c : cases) {

@@ -1,11 +1,17 @@
 #include "testing/fakes/MainMachineLink.h"
 
+#include "common/formats/CipherKit.h"
 #include "common/formats/LinkAuth.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 
 namespace quxor::testing {
+
+QByteArray testOfficeSecret()
+{
+    return qx::formats::sha256("QUXOR test ofisi").toHex();
+}
 
 bool writeOfficeSecret(const QString &settingsFolder, const QByteArray &secret)
 {

@@ -12,14 +12,13 @@
 
 namespace quxor::testing {
 
-// The office secret the tests' offices use (64 hex digits, as the README's
-// command makes one).
-inline const QByteArray kTestOfficeSecret = QByteArrayLiteral(
-    "3f9a1c5e7b2d4f608192a3b4c5d6e7f80123456789abcdef0fedcba987654321");
+// The office secret the tests' offices use: 64 hex digits, as the README's
+// command makes one (worked out, so that no binary holds key-like text).
+QByteArray testOfficeSecret();
 
 // Sets the office secret of an installation as the README tells an office to:
 // the file keys/OfficeSecret.key in its settings folder, readable by its owner only.
-bool writeOfficeSecret(const QString &settingsFolder, const QByteArray &secret = kTestOfficeSecret);
+bool writeOfficeSecret(const QString &settingsFolder, const QByteArray &secret = testOfficeSecret());
 
 class MainMachineLink
 {
@@ -29,7 +28,7 @@ public:
         QString info;
     };
 
-    QByteArray secret = kTestOfficeSecret;  // what it holds; a wrong or empty one cannot prove itself
+    QByteArray secret = testOfficeSecret(); // what it holds; a wrong or empty one cannot prove itself
     QString dataRoot;                       // the VERI_KAYNAGI info
     QString refuseWith;                     // not null: RED with this info instead of KABUL
     bool finish = true;                     // answer PROG_KULLANICI_ADI
