@@ -11,7 +11,6 @@
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
@@ -164,8 +163,6 @@ bool FrmWQInputBox::fieldFilled(int field) const
             return !le->text().trimmed().isEmpty();
         if (auto *cb = qobject_cast<QComboBox *>(editor_.data()))
             return cb->currentIndex() >= 0;
-        if (auto *de = qobject_cast<QDateEdit *>(editor_.data()))
-            return de->date() != de->minimumDate();
     }
     const QVariant v = gridEX->ubValues(field, 1);
     if (qx::isEmptyOrNull(v))
@@ -197,8 +194,6 @@ void FrmWQInputBox::onEditorOpened(QWidget *editor, int colIndex)
         connect(le, &QLineEdit::textChanged, this, &FrmWQInputBox::CheckforRequired);
     else if (auto *cb = qobject_cast<QComboBox *>(editor))
         connect(cb, &QComboBox::currentIndexChanged, this, &FrmWQInputBox::CheckforRequired);
-    else if (auto *de = qobject_cast<QDateEdit *>(editor))
-        connect(de, &QDateEdit::dateChanged, this, &FrmWQInputBox::CheckforRequired);
     connect(editor, &QObject::destroyed, this, [this] {
         editorField_ = 0;
         CheckforRequired();

@@ -1,7 +1,9 @@
 #include "ui/grid/GridControl.h"
 
 #include "common/helpers/QxCore.h"
+#include "common/helpers/mdlOlmazsaOlmaz.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QMimeData>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
@@ -12,7 +14,6 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollBar>
@@ -132,8 +133,90 @@ private:
     bool numeric_, noPaste_;
 };
 
-// An empty date shows nothing and stays empty unless a date is typed.
-const QDate gctlNoDate(1752, 9, 14);
+// The date box of calendar cells: the text as the user types it, digits and
+// the separators of a date only, read when the cell is left (gridParseDate).
+// A spin box would jump between its sections on every dot.
+class GridDateEdit : public QLineEdit
+{
+public:
+    explicit GridDateEdit(QWidget *parent) : QLineEdit(parent)
+    {
+        setProperty("quxorType", QStringLiteral("GridDateEdit"));
+        setMaxLength(10);
+        setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9./ -]{0,10}")), this));
+        setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+    }
+};
+}  // namespace
+
+QDate gridParseDate(const QString &text, int defaultYear, bool *ok)
+{
+    *ok = true;
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return QDate();
+    *ok = false;
+    for (QChar &c : t)
+        if (c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char(' '))
+            c = QLatin1Char('.');
+    QString d, m, y;
+    const QStringList parts = t.split(QLatin1Char('.'));
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    for (const QString &p : parts)
+        if (!digits.match(p).hasMatch())
+            return QDate();
+    if (parts.size() == 1) {
+        // Digits only: ddmm, ddmmyy or ddmmyyyy.
+        if (t.size() != 4 && t.size() != 6 && t.size() != 8)
+            return QDate();
+        d = t.left(2);
+        m = t.mid(2, 2);
+        y = t.mid(4);
+    } else if (parts.size() == 2 || parts.size() == 3) {
+        d = parts.at(0);
+        m = parts.at(1);
+        y = parts.value(2);
+        if (d.size() > 2 || m.size() > 2 || (y.size() != 0 && y.size() != 2 && y.size() != 4))
+            return QDate();
+    } else {
+        return QDate();
+    }
+    int year = defaultYear > 0 ? defaultYear : QDate::currentDate().year();
+    if (y.size() == 2)
+        year = 2000 + y.toInt();
+    else if (y.size() == 4)
+        year = y.toInt();
+    if (year < 1900)
+        return QDate();
+    const QDate date(year, m.toInt(), d.toInt());
+    *ok = date.isValid();
+    return *ok ? date : QDate();
+}
+
+namespace {
+// The year a date typed without one takes: the cell's own, else the working year's.
+int gctlDefaultYear(const QVariant &cell)
+{
+    if (cell.typeId() == QMetaType::QDate)
+        return cell.toDate().year();
+    if (cell.typeId() == QMetaType::QDateTime)
+        return cell.toDateTime().date().year();
+    if (!qx::isEmptyOrNull(cell) && cell.typeId() != QMetaType::QString)
+        return qx::dateOfDayNumber(cell.toDouble()).year();
+    return mdlOlmazsaOlmaz::giTrhOnarYil();
+}
+
+QString gctlDateText(const QVariant &v)
+{
+    QDate d;
+    if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
+        d = v.toDate();
+    else if (v.typeId() == QMetaType::QString)
+        d = QDate::fromString(v.toString(), QStringLiteral("dd.MM.yyyy"));
+    else if (!qx::isEmptyOrNull(v))
+        d = qx::dateOfDayNumber(v.toDouble());
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
 }  // namespace
 
 // A typed number by the program's one amount rule (qx::parseAmount); invalid
@@ -317,11 +400,8 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
             cb->addItem(it.text, it.value);
         ed = cb;
     } else if (c->editType() == GridCodes::EditCalendar) {
-        auto *de = new QDateEdit(parent);
-        de->setCalendarPopup(true);
-        de->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        de->setMinimumDate(gctlNoDate);
-        de->setSpecialValueText(QStringLiteral(" "));
+        auto *de = new GridDateEdit(parent);
+        de->setFrame(false);
         ed = de;
     } else {
         auto *le = new GridCellEdit(parent, cc.numeric, cc.numeric || cc.password);
@@ -347,15 +427,10 @@ void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
     if (auto *cb = qobject_cast<QComboBox *>(editor)) {
         const GridColumn *c = g_->colCache().at(index.column()).col;
         cb->setCurrentIndex(c->valueList().find(v));
-    } else if (auto *de = qobject_cast<QDateEdit *>(editor)) {
-        QDate d;
-        if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
-            d = v.toDate();
-        else if (v.typeId() == QMetaType::QString)
-            d = QDate::fromString(v.toString(), QStringLiteral("dd.MM.yyyy"));
-        else if (!qx::isEmptyOrNull(v))
-            d = qx::dateOfDayNumber(v.toDouble());
-        de->setDate(d.isValid() ? d : gctlNoDate);
+    } else if (editor->property("quxorType").toString() == QLatin1String("GridDateEdit")) {
+        auto *de = static_cast<QLineEdit *>(editor);
+        de->setText(gctlDateText(v));
+        de->selectAll();
     } else if (auto *le = qobject_cast<QLineEdit *>(editor)) {
         QString s;
         if (v.typeId() == QMetaType::Double)
@@ -389,9 +464,18 @@ void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     }
     if (auto *cb = qobject_cast<QComboBox *>(editor)) {
         v = cb->currentIndex() >= 0 ? cb->currentData() : QVariant();
-    } else if (auto *de = qobject_cast<QDateEdit *>(editor)) {
-        if (de->date() != gctlNoDate)
-            v = qx::dayNumber(de->date());
+    } else if (editor->property("quxorType").toString() == QLatin1String("GridDateEdit")) {
+        const QString t = static_cast<QLineEdit *>(editor)->text();
+        bool ok = false;
+        const QDate d = gridParseDate(t, gctlDefaultYear(index.data(Qt::EditRole)), &ok);
+        if (!ok) {
+            // An impossible date stays in the box to be mended; nothing is written.
+            refused_ = true;
+            emit g_->cellValueRefused(cc.col->index(), t.trimmed());
+            return;
+        }
+        if (d.isValid())
+            v = qx::dayNumber(d);
     } else if (auto *le = qobject_cast<QLineEdit *>(editor)) {
         const QString t = le->text();
         if (cc.numeric && !t.trimmed().isEmpty()) {
@@ -762,8 +846,14 @@ bool GridCardView::eventFilter(QObject *o, QEvent *e)
             return true;
         }
     } else if (o == editor_ && e->type() == QEvent::FocusOut && !static_cast<QWidget *>(o)->isAncestorOf(QApplication::focusWidget())) {
-        // A drop-down's own popup takes the focus for a while; only leaving the card commits.
-        if (!qobject_cast<QComboBox *>(o) && !qobject_cast<QDateEdit *>(o))
+        // A drop-down's own popup takes the focus for a while, and so does a
+        // message about the typed value: only leaving for another control of
+        // the window commits.
+        const Qt::FocusReason why = static_cast<QFocusEvent *>(e)->reason();
+        QWidget *now = QApplication::focusWidget();
+        const bool away = why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason
+                          || (now && now->window() != window());
+        if (!qobject_cast<QComboBox *>(o) && !away)
             QTimer::singleShot(0, this, [this] { finishEdit(true); });
     }
     return QWidget::eventFilter(o, e);
@@ -902,9 +992,22 @@ void GridCardView::keyPressEvent(QKeyEvent *e)
     case Qt::Key_Space:
         editCurrent();
         break;
-    default:
+    default: {
+        // A character typed on a line opens its editor with that character,
+        // as a table cell does: what is typed is never lost.
+        const bool typed = !e->text().isEmpty() && e->text().at(0).isPrint()
+                           && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        const int line = g_->viewCol() - 1;
+        const auto &cache = g_->colCache();
+        if (typed && line >= 0 && line < cache.size() && !cache.at(line).check && editCurrent() && editor_) {
+            QWidget *target = editor_->focusProxy() ? editor_->focusProxy() : editor_;
+            QCoreApplication::sendEvent(target, e);
+            update();
+            return;
+        }
         QWidget::keyPressEvent(e);
         return;
+    }
     }
     update();
 }
@@ -1347,6 +1450,7 @@ void GridControl::cancelRowEdit()
     model_->refreshAll();
     if (card_)
         card_->update();
+    emit rowEditCancelled();
 }
 
 int GridControl::columnDecimals(const GridColumn *c) const

@@ -41,6 +41,11 @@ public:
 // A number typed in a cell: "." groups and "," is the decimal sign; an invalid
 // QVariant when the text is no number ("abc", "(250)", "1 500").
 QVariant gridParseNumber(const QString &text);
+// A date typed as Turkish users write it: "15.03.2024", "15.3.2024", "15032024",
+// "15.03.24", or "15.03" in `defaultYear`. A date that does not exist
+// ("31.02.2024") or a text that is no date gives an invalid QDate, *ok false;
+// an empty text gives an invalid QDate with *ok true.
+QDate gridParseDate(const QString &text, int defaultYear, bool *ok);
 
 class GridModel : public QAbstractTableModel
 {
@@ -428,6 +433,8 @@ signals:
     void rowCommitRefused(const QString &reason);
     // A typed cell text the column's type cannot take; nothing was written.
     void cellValueRefused(int colIndex, const QString &text);
+    // The current row's changes were given up (cancelRowEdit).
+    void rowEditCancelled();
     void beforeCellEdit(int colIndex, bool *cancel);
     void afterCellEdit(int colIndex);
     void editorOpened(QWidget *editor, int colIndex);

@@ -251,6 +251,12 @@ void clsGridEX::onRowRefused(const QString &reason)
 void clsGridEX::onCellRefused(int colIndex, const QString &text)
 {
     const QString cap = getColCaption(colIndex);
+    const GridColumn *c = grid_ ? grid_->columns().item(colIndex) : nullptr;
+    if (c && c->editType() == GridCodes::EditCalendar) {
+        gexInform(QStringLiteral("'%1' alanına yazılan '%2' geçerli bir tarih değil!\nTarihi gg.aa.yyyy biçiminde yazın.")
+                      .arg(cap, text), 0);
+        return;
+    }
     QString why;
     const QString reason = !qx::parseAmount(text, nullptr, &why) && !why.isEmpty() ? QLatin1Char('\n') + why : QString();
     gexInform(QStringLiteral("'%1' alanına yazılan '%2' geçerli bir sayı değil!").arg(cap, text) + reason, 0);
@@ -338,7 +344,11 @@ void clsGridEX::onBeforeCellCommit(int pos, int colIndex, const QVariant &oldVal
         if (c->maxLength() > 0 && v.typeId() == QMetaType::QString && v.toString().size() > c->maxLength())
             v = v.toString().left(c->maxLength());
     } else if (c->editType() == GridCodes::EditCalendar && !qx::isEmptyOrNull(v)) {
-        const QVariant d = mdlOlmazsaOlmaz::gdtTrhOnar(v, dateYearChecked_);
+        // The date box gives a day number; a typed text is read by the tolerant reader.
+        const int t = value->typeId();
+        const bool dayNumber = t == QMetaType::Double || t == QMetaType::Int || t == QMetaType::LongLong;
+        const QVariant d = mdlOlmazsaOlmaz::gdtTrhOnar(dayNumber ? QVariant(qx::dateOfDayNumber(value->toDouble())) : v,
+                                                       dateYearChecked_);
         if (!qx::isEmptyOrNull(d)) {
             double day = d.typeId() == QMetaType::QDate ? qx::dayNumber(d.toDate()) : d.toDouble();
             if (maxDate_ > 0 && day > maxDate_)
@@ -784,6 +794,8 @@ bool clsGridEX::gridKeyDown(int &key, int &shift)
                             grid_->rebind(true);
                         if (!serialInput_ && grid_->itemCount() > before)
                             grid_->setRow(grid_->itemCount());
+                        else if (newRowPos() == 1)
+                            grid_->setRow(newRowPosition());  // serial input: the next line is typed on a fresh new-row line
                     }
                 } else if (!rowMoveNext(false)) {
                     commitRow();

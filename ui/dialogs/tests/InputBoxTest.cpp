@@ -18,7 +18,6 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
@@ -175,10 +174,11 @@ TEST(InputBox, EachKindOfTheOneFieldBoxReturnsItsText)
          "1250.75"},
         {2, "01.02.2024",
          [](FrmWQInputBox *f) {
-             auto *de = qobject_cast<QDateEdit *>(openLine(f, 0));
+             auto *de = qobject_cast<QLineEdit *>(openLine(f, 0));
              ASSERT_NE(de, nullptr);
-             EXPECT_EQ(de->date(), QDate(2024, 2, 1));
-             de->setDate(QDate(2024, 3, 15));
+             EXPECT_EQ(de->text(), QStringLiteral("01.02.2024"));
+             de->selectAll();
+             QTest::keyClicks(de, QStringLiteral("15.03.2024"));
          },
          "15.03.2024"},
         {4, "", [](FrmWQInputBox *f) { typeLine(f, 0, QStringLiteral("Ocak_Raporu")); }, "Ocak_Raporu"},

@@ -9,7 +9,6 @@
 
 #include <QtGui/QClipboard>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QDateEdit>
 #include <gtest/gtest.h>
 
 using namespace gridtest;
@@ -323,12 +322,7 @@ TEST_F(GridValidationTest, CommittedCellsAreCheckedAndCorrectedByTheColumnKind)
         SCOPED_TRACE(std::string(c.col) + " " + c.typed.toStdString());
         msgs.clear();
         const QString key = QString::fromLatin1(c.col);
-        if (key == QLatin1String("tarih")) {
-            // Straight through the commit path: the date editor has its own typing.
-            grid.editCell(grid.modelRowOf(1), grid.viewIndexOf(grid.columns().item(key)), c.typed);
-        } else {
-            typeInto(grid, 1, key, c.typed);
-        }
+        typeInto(grid, 1, key, c.typed);
         EXPECT_EQ(gx.valueC(key).toString(), c.stored.toString());
         EXPECT_EQ(msgs.count(), c.message.isEmpty() ? 0 : 1);
         if (!c.message.isEmpty() && msgs.count()) {
@@ -399,13 +393,72 @@ TEST_F(GridValidationTest, TheKeypadDecimalKeyWritesTheDecimalComma)
     EXPECT_DOUBLE_EQ(gx.valueC(QStringLiteral("tutar")).toDouble(), 7.2);
 }
 
+// Dates typed as Turkish users type them, in a table cell and on a card line:
+// the dots separate day, month and year; a date that does not exist is
+// refused in the cell with a message and nothing is written.
+TEST_F(GridValidationTest, DatesTypedWithDotsOrDigitsAreReadAndImpossibleOnesRefused)
+{
+    const double march15 = qx::dayNumber(QDate(2024, 3, 15));
+    struct Case { QString typed; QVariant stored; };
+    const Case cases[] = {
+        {QStringLiteral("15.03.2024"), march15},
+        {QStringLiteral("15032024"), march15},
+        {QStringLiteral("15.3.2024"), march15},
+        {QStringLiteral("15/03/24"), march15},
+        {QStringLiteral("29.02.2024"), double(qx::dayNumber(QDate(2024, 2, 29)))},
+        {QStringLiteral("31.02.2024"), QVariant()},
+        {QStringLiteral("31022024"), QVariant()},
+        {QStringLiteral("32.01.2024"), QVariant()},
+        {QStringLiteral("15.13.2024"), QVariant()},
+    };
+    grid.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(grid.window()));
+    for (const int view : {0, 1}) {
+        grid.setView(view);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(QStringLiteral("view %1: %2").arg(view).arg(c.typed).toStdString());
+            msgs.clear();
+            grid.setValue(1, grid.columns().item(QStringLiteral("tarih")), QVariant());
+            grid.commitCurrentRow();
+            gx.setCol(grid.columns().item(QStringLiteral("tarih"))->colPosition());
+            if (view == 0) {
+                QTableView *v = grid.tableView();
+                const QModelIndex ix = cellIndex(grid, 1, QStringLiteral("tarih"));
+                QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(ix).center());
+            } else {
+                grid.cardView()->setFocus();
+            }
+            typeAtFocus(c.typed);
+            auto *typedInto = qobject_cast<QLineEdit *>(grid.cellEditor());
+            ASSERT_TRUE(typedInto);
+            EXPECT_EQ(typedInto->text(), c.typed);
+            keyAtFocus(Qt::Key_Return);
+            if (c.stored.isValid()) {
+                EXPECT_EQ(msgs.count(), 0) << msgs.lastText().toStdString();
+                EXPECT_EQ(gx.valueC(QStringLiteral("tarih")).toDouble(), c.stored.toDouble());
+                EXPECT_FALSE(grid.cellEditor());
+                continue;
+            }
+            ASSERT_EQ(msgs.count(), 1);
+            EXPECT_EQ(msgs.lastText(), QStringLiteral("'tarih' alanına yazılan '%1' geçerli bir tarih değil!\n"
+                                                      "Tarihi gg.aa.yyyy biçiminde yazın.").arg(c.typed));
+            auto *ed = qobject_cast<QLineEdit *>(grid.cellEditor());
+            ASSERT_TRUE(ed) << "the refused date stays in its box";
+            EXPECT_EQ(ed->text(), c.typed);
+            EXPECT_TRUE(qx::isEmptyOrNull(gx.valueC(QStringLiteral("tarih"))));
+            keyAtFocus(Qt::Key_Escape);
+            EXPECT_FALSE(grid.cellEditor());
+        }
+    }
+}
+
 TEST_F(GridValidationTest, PassingThroughAnEmptyDateLeavesItEmpty)
 {
     QTableView *v = grid.tableView();
     const QModelIndex ix = cellIndex(grid, 1, QStringLiteral("tarih"));
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(ix).center());
     QTest::keyClick(v, Qt::Key_F2);
-    ASSERT_TRUE(qobject_cast<QDateEdit *>(grid.cellEditor()));
+    ASSERT_TRUE(qobject_cast<QLineEdit *>(grid.cellEditor()));
     QTest::keyClick(grid.cellEditor(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_TRUE(qx::isEmptyOrNull(gx.valueC(QStringLiteral("tarih"))));

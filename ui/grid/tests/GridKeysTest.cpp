@@ -144,6 +144,51 @@ TEST_F(GridKeysTest, EnterAtTheEndOfTheNewRowLineCommitsItAndFollowsSerialInput)
     }
 }
 
+// An accountant's lines, typed where the cursor is, each left with F5 from
+// the cell editor or from the grid: every line lands on a line of its own.
+TEST_F(GridKeysTest, LinesTypedOneAfterAnotherAndLeftWithF5StayApart)
+{
+    gx.setSerialInput(true);
+    gx.setRow(gx.newRowPosition());
+    gx.setCol(1);
+    view()->setFocus();
+    typeAtFocus(QStringLiteral("A1"));
+    keyAtFocus(Qt::Key_Return);
+    typeAtFocus(QStringLiteral("Bir"));
+    keyAtFocus(Qt::Key_Return);
+    typeAtFocus(QStringLiteral("10"));
+    keyAtFocus(Qt::Key_F5);  // from the open amount editor
+    ASSERT_TRUE(grid.isNewRowPosition(grid.row()));
+    typeAtFocus(QStringLiteral("A2"));
+    keyAtFocus(Qt::Key_Return);
+    keyAtFocus(Qt::Key_F5);  // from the grid, no editor open
+    EXPECT_TRUE(grid.isNewRowPosition(grid.row())) << "the cursor stayed on line " << grid.row();
+    EXPECT_EQ(grid.col(), 1);
+    typeAtFocus(QStringLiteral("A3"));
+    keyAtFocus(Qt::Key_Return);
+    keyAtFocus(Qt::Key_F5);
+    ASSERT_EQ(grid.itemCount(), 6);
+    QStringList codes;
+    for (int r = 4; r <= 6; ++r)
+        codes << gx.valueRC(r, QStringLiteral("kod")).toString();
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3")}));
+    EXPECT_DOUBLE_EQ(gx.valueRC(4, QStringLiteral("tutar")).toDouble(), 10);
+}
+
+// In card view a character typed on a line opens its editor with that
+// character: nothing typed before Space or F2 is lost.
+TEST_F(GridKeysTest, TypingOnACardLineStartsTheEditWithTheTypedKey)
+{
+    grid.setView(1);
+    gx.setRow(1);
+    gx.setCol(2);
+    grid.cardView()->setFocus();
+    typeAtFocus(QStringLiteral("MART KİRA"));
+    ASSERT_TRUE(grid.cellEditor());
+    keyAtFocus(Qt::Key_Return);
+    EXPECT_EQ(gx.valueC(QStringLiteral("ad")).toString(), QStringLiteral("MART KİRA"));
+}
+
 TEST_F(GridKeysTest, HomeEndF5AndTheButtonKeys)
 {
     grid.columns().item(QStringLiteral("ad"))->setButtonStyle(1);

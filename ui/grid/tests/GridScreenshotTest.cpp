@@ -1,8 +1,14 @@
 #include "ui/grid/tests/GridTestSupport.h"
 
+#include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
+#include "ui/forms/MdlWQForm.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QTimer>
+#include <QtGui/QPainter>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
 #include <gtest/gtest.h>
 
 using namespace gridtest;
@@ -145,4 +151,62 @@ TEST(GridScreenshot, GroupedTableWithCaptionsAndSums)
     EXPECT_TRUE(grid.tableView()->isRowHidden(1));
     const QImage closed = grid.grab().toImage();
     EXPECT_TRUE(closed.save(shotFile(QStringLiteral("grid-groups-collapsed.png"))));
+}
+
+// The date box of a card refusing a date that does not exist: the card with
+// the typed text still in its box, beside the program's own message.
+TEST(GridScreenshot, TheDateBoxRefusingAnImpossibleDate)
+{
+    GridControl card;
+    clsGridEX gc;
+    card.setView(1);
+    card.setCardWidth(6000);
+    shotFill(card, gc);
+    card.resize(520, 300);
+    card.show();
+    card.activateWindow();
+    (void)QTest::qWaitForWindowActive(&card);
+    gc.setRow(1);
+    gc.setCol(card.columns().item(QStringLiteral("tarih"))->colPosition());
+    card.cardView()->setFocus();
+    MdlWQForm::bindMessageSeam();
+    QImage shot;
+    QString shownText;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *box = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == QLatin1String("FrmWQTools"))
+                box = w;
+        if (!box)
+            return;
+        poll.stop();
+        for (QLabel *l : box->findChildren<QLabel *>())
+            if (l->isVisible())
+                shownText += l->text();
+        const QImage left = card.grab().toImage(), right = box->grab().toImage();
+        shot = QImage(left.width() + right.width() + 12, qMax(left.height(), right.height()), QImage::Format_RGB32);
+        shot.fill(QColor(0xe8, 0xe8, 0xe8));
+        QPainter p(&shot);
+        p.drawImage(0, 0, left);
+        p.drawImage(left.width() + 12, 0, right);
+        p.end();
+        for (QAbstractButton *b : box->findChildren<QAbstractButton *>())
+            if (b->isVisible()) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        box->close();
+    });
+    poll.start();
+    typeAtFocus(QStringLiteral("31.02.2024"));
+    keyAtFocus(Qt::Key_Return);
+    qx::setMessageHandler({});
+    ASSERT_FALSE(shot.isNull()) << "no message was shown";
+    EXPECT_TRUE(shownText.contains(QStringLiteral("geçerli bir tarih değil"))) << shownText.toStdString();
+    auto *ed = qobject_cast<QLineEdit *>(card.cellEditor());
+    ASSERT_TRUE(ed);
+    EXPECT_EQ(ed->text(), QStringLiteral("31.02.2024"));
+    EXPECT_TRUE(shot.save(shotFile(QStringLiteral("grid-date-refused.png"))));
 }

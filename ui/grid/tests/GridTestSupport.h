@@ -139,6 +139,34 @@ inline QModelIndex cellIndex(GridControl &g, int pos, const QString &key)
     return g.model()->index(g.modelRowOf(pos), g.viewIndexOf(g.columns().item(key)));
 }
 
+// Typed where the keyboard is: each character goes to the focus widget of
+// the moment, as the keyboard sends it (a key code for ASCII, text only for
+// Turkish letters), so an editor that the first key opens gets the rest.
+inline void typeAtFocus(const QString &text)
+{
+    for (const QChar ch : text) {
+        QWidget *f = QApplication::focusWidget();
+        if (!f)
+            return;
+        if (ch.unicode() < 128 && ch.unicode() > 32) {
+            QTest::keyClick(f, char(ch.unicode()));
+        } else {
+            const Qt::Key k = ch == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key_unknown;
+            QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(f, &press);
+            QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(f, &release);
+        }
+        QApplication::processEvents();
+    }
+}
+inline void keyAtFocus(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    if (QWidget *f = QApplication::focusWidget())
+        QTest::keyClick(f, k, m);
+    QApplication::processEvents();
+}
+
 // Types a text into a cell as a user does: click, type, Enter.
 inline void typeInto(GridControl &g, int pos, const QString &key, const QString &text)
 {

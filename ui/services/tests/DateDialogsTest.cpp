@@ -8,7 +8,7 @@
 #include "ui/services/MdlQuxorGenel_DateDialogs.h"
 
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
@@ -17,12 +17,13 @@ using namespace MdlQuxorGenel;
 
 namespace {
 
-// Picks a date in a line's calendar box and leaves it with Enter.
+// Types a date into a line's date box, as dd.mm.yyyy, and leaves it with Enter.
 void pickDate(FrmWQInputBox *f, int line, const QDate &d)
 {
-    auto *de = qobject_cast<QDateEdit *>(openLine(f, line));
+    auto *de = qobject_cast<QLineEdit *>(openLine(f, line));
     ASSERT_NE(de, nullptr);
-    de->setDate(d);
+    de->selectAll();
+    QTest::keyClicks(de, d.toString(QStringLiteral("dd.MM.yyyy")));
     QTest::keyClick(de, Qt::Key_Return);
 }
 
@@ -88,9 +89,9 @@ TEST_F(DateDialogs, LimitedRangeIsCutBackToItsLength)
     script.then([&seenFirst, start](QDialog *d) {
         FrmWQInputBox *f = box(d);
         EXPECT_EQ(f->CtlForm1->caption(), QStringLiteral("Tarih Aralıkları"));
-        auto *de = qobject_cast<QDateEdit *>(openLine(f, 0));
+        auto *de = qobject_cast<QLineEdit *>(openLine(f, 0));
         ASSERT_NE(de, nullptr);
-        seenFirst = de->date();
+        seenFirst = QDate::fromString(de->text(), QStringLiteral("dd.MM.yyyy"));
         QTest::keyClick(de, Qt::Key_Escape);
         pickDate(f, 1, start.addDays(30));
         QTest::mouseClick(f->cmdOK, Qt::LeftButton);
