@@ -93,6 +93,10 @@ public:
         text_ = new QLabel(this);
         text_->setTextFormat(Qt::RichText);
         text_->setWordWrap(true);
+        // The caption and the bullet are parts of the item: a click on them is a
+        // click on the item (a rich-text label would keep it for itself).
+        text_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        icon_->setAttribute(Qt::WA_TransparentForMouseEvents);
         h->addWidget(icon_);
         h->addWidget(text_, 1);
         setCursor(Qt::PointingHandCursor);

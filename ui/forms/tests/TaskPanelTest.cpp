@@ -3,6 +3,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -195,6 +196,31 @@ TEST(TaskPanelShortKeys, AltWithSeveralGroupsNeedsACurrentOne)
     QTest::keyClick(&one.w, Qt::Key_1, Qt::AltModifier);
     ASSERT_EQ(oneClicks.size(), 1);
     EXPECT_EQ(one.panel->lastItemKey(), QStringLiteral("Muhasebe"));
+}
+
+// A click where a person sees the item's caption: it goes to whatever widget
+// the window has at that point, as the window system delivers it.
+TEST(TaskPanelItems, AClickOnTheCaptionTextClicksTheItem)
+{
+    PanelWindow p(kLauncher);
+    p.show();
+    QSignalSpy clicks(p.panel, &CtlTPanel::ItemClick);
+    QWidget *item = p.panel->findItem(QStringLiteral("Muhasebe"))->widget();
+    ASSERT_TRUE(item);
+    QLabel *caption = nullptr;
+    for (QLabel *l : item->findChildren<QLabel *>())
+        if (l->text().contains(QStringLiteral("Genel Muhasebe")))
+            caption = l;
+    ASSERT_TRUE(caption);
+    const QPoint inWindow = caption->mapTo(&p.w, QPoint(caption->fontMetrics().horizontalAdvance(QStringLiteral("Gen")),
+                                                         caption->height() / 2));
+    QWidget *under = p.w.childAt(inWindow);
+    ASSERT_TRUE(under);
+    const QPoint local = under->mapFrom(&p.w, inWindow);
+    QTest::mousePress(under, Qt::LeftButton, Qt::NoModifier, local);
+    QTest::mouseRelease(under, Qt::LeftButton, Qt::NoModifier, local);
+    ASSERT_EQ(clicks.size(), 1) << "the click went to " << under->metaObject()->className();
+    EXPECT_EQ(p.panel->lastItemKey(), QStringLiteral("Muhasebe"));
 }
 
 TEST(TaskPanelItems, MouseClickSelectionAndPersistence)
