@@ -5,7 +5,9 @@
 #include "ui/forms/FrmWQTools.h"
 #include "ui/forms/MarkupRenderer.h"
 
+#include <QtCore/QLibraryInfo>
 #include <QtCore/QPointer>
+#include <QtCore/QTranslator>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPalette>
 #include <QtWidgets/QApplication>
@@ -288,6 +290,38 @@ void bindMessageSeam()
         return MsgBoxEX(content, QString(), QString(), r.title, r.buttons, r.icon, def, std::nullopt,
                         seconds, seconds > 0);
     });
+}
+
+namespace {
+QPointer<QTranslator> &qtTranslator()
+{
+    static QPointer<QTranslator> t;
+    return t;
+}
+}  // namespace
+
+bool loadQtTranslations()
+{
+    QPointer<QTranslator> &installed = qtTranslator();
+    if (installed)
+        return true;
+    auto *t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    installed = t;
+    return true;
+}
+
+void unloadQtTranslations()
+{
+    if (QTranslator *t = qtTranslator()) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
 }
 
 ScriptedMsgBox::ScriptedMsgBox()

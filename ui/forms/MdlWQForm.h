@@ -69,6 +69,12 @@ int gSelectBox(const QString &content, bool allowCancel, const QStringList &item
 // it once at start.
 void bindMessageSeam();
 
+// Qt's own texts (file, colour and print dialogs, standard buttons, the edit
+// boxes' context menus) in Turkish, from Qt's translation files; the program
+// calls it once at start. False when the files are not installed.
+bool loadQtTranslations();
+void unloadQtTranslations();
+
 // A hyperlink clicked in a message; the main program opens its updates page,
 // the module libraries leave it unset (the click does nothing).
 void setHyperlinkHandler(std::function<void(const QString &href)> handler);

@@ -19,6 +19,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QFileDialog>
 #include <gtest/gtest.h>
 
 namespace {
@@ -148,4 +149,34 @@ TEST(Screenshots, MessageBoxWithMarkup)
     EXPECT_EQ(frm.Tools_msgBoxResult(), 7);
 }
 
+}  // namespace
+
+namespace {
+// The file dialog as the PDF button opens it: Qt's own dialog in Turkish.
+TEST(Screenshots, TheFileDialogSpeaksTurkish)
+{
+    ASSERT_TRUE(MdlWQForm::loadQtTranslations()) << "Qt's Turkish translations are not installed";
+    struct Unload {
+        ~Unload() { MdlWQForm::unloadQtTranslations(); }
+    } unload;
+    QFileDialog d(nullptr, QStringLiteral("PDF Olarak Kaydet"), QDir::tempPath(), QStringLiteral("PDF (*.pdf)"));
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.resize(720, 440);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QStringList buttons, labels;
+    for (QPushButton *b : d.findChildren<QPushButton *>())
+        if (b->isVisible())
+            buttons << b->text();
+    for (QLabel *l : d.findChildren<QLabel *>())
+        if (l->isVisible())
+            labels << l->text();
+    EXPECT_TRUE(buttons.contains(QStringLiteral("&Kaydet")) || buttons.contains(QStringLiteral("Kaydet")))
+        << buttons.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(buttons.contains(QStringLiteral("İptal")) || buttons.contains(QStringLiteral("&İptal")))
+        << buttons.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(labels.join(QLatin1Char('|')).contains(QStringLiteral("File name"))) << labels.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(d.grab().save(shotPath("file-dialog-tr.png")));
+}
 }  // namespace
