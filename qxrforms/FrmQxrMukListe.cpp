@@ -843,7 +843,9 @@ void FrmQxrMukListe::deleteYear()
     const QString year = cGridYil_->valueC(QStringLiteral("Yıl")).toString();
     const QString e = QxrModule::of(kind_).entityWord;
     const QString title = chrome_->caption();
-    if (MdlWQForm::MsgBoxEX(QStringLiteral("Seçili '") + year + QStringLiteral("' Yılı Silinecek. Emin misiniz?"),
+    // The taxpayer is named too: the list may stand behind a window that shows another one.
+    if (MdlWQForm::MsgBoxEX(QStringLiteral("Seçili '") + name + QStringLiteral("' adlı ") + e + QStringLiteral("in '") +
+                                year + QStringLiteral("' Yılı Silinecek. Emin misiniz?"),
                             QString(), QString(), title, 4, 48, 7) != 6 ||
         MdlWQForm::MsgBoxEX(QStringLiteral("'") + name + QStringLiteral("' adlı ") + e + QStringLiteral("in '") + year +
                                 QStringLiteral("' yılına ait\nbilgilere bir daha ulaşamayacaksınız. Emin misiniz?"),

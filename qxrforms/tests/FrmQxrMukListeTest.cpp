@@ -227,6 +227,34 @@ TEST_F(MukListeTest, TypingQuicklySelectsTheTaxpayer)
     w.closeClick();
 }
 
+// Down to the taxpayer, Right into its years, Delete: both questions say whose year goes.
+TEST_F(MukListeTest, TheYearDeleteQuestionNamesTheTaxpayerChosenWithKeys)
+{
+    FrmQxrMukListe w(3);
+    w.RefResh_MUK();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    selectName(w, QStringLiteral("ABC Ltd"));
+    QWidget *names = w.GridMuk()->tableView();
+    names->setFocus();
+    QTest::keyClick(names, Qt::Key_Down);
+    ASSERT_EQ(currentName(w), QStringLiteral("ÖRNEK Ticaret"));
+    QTest::keyClick(names, Qt::Key_Right);
+    QWidget *years = QApplication::focusWidget();
+    ASSERT_EQ(years, w.GridYil()->tableView());
+    MdlWQForm::ScriptedMsgBox box;
+    box.answer(6);
+    box.answer(7);
+    box.answer(1);
+    QTest::keyClick(years, Qt::Key_Delete);
+    ASSERT_GE(box.count(), 2);
+    EXPECT_EQ(box.calls().at(0).content,
+              QStringLiteral("Seçili 'ÖRNEK Ticaret' adlı mükellefin '2024' Yılı Silinecek. Emin misiniz?"));
+    EXPECT_TRUE(box.calls().at(1).content.contains(QStringLiteral("'ÖRNEK Ticaret'")));
+    EXPECT_EQ(w.taxpayerNames().size(), 2) << "No keeps the year";
+    w.closeClick();
+}
+
 TEST_F(MukListeTest, AWidenedColumnStaysWidened)
 {
     {
@@ -315,7 +343,8 @@ TEST_F(MukListeTest, DeletingTheLastYearDeletesTheTaxpayerAfterBackups)
     box.answer(6);
     w.menuClick(QStringLiteral("Yıl_Sil"));
     EXPECT_EQ(box.count(), 2);
-    EXPECT_EQ(box.calls().at(0).content, QStringLiteral("Seçili '2024' Yılı Silinecek. Emin misiniz?"));
+    EXPECT_EQ(box.calls().at(0).content,
+              QStringLiteral("Seçili 'ÖRNEK Ticaret' adlı mükellefin '2024' Yılı Silinecek. Emin misiniz?"));
     EXPECT_EQ(w.taxpayerNames(), QStringList{QStringLiteral("ABC Ltd")});
     EXPECT_FALSE(QFileInfo::exists(mod + QStringLiteral("ÖRNEK.muh")));
     const QStringList zips = QDir(root + QStringLiteral("_deleted/MUH")).entryList({QStringLiteral("*.zip")});
