@@ -4,14 +4,18 @@
 #include "muh/FrmMuhToolGrid.h"
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_Run.h"
+#include "muh/MuhMenu.h"
 #include "muh/MuhPencere.h"
+#include "muh/MuhRapor.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlMainLibrary.h"
 #include "common/helpers/mdlTracing.h"
+#include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
+#include "common/services/ServiceDb.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
 #include "muh/core/MdlMuhasebe_Fis.h"
 #include "muh/core/MdlMuhasebe_FisIs.h"
@@ -20,6 +24,8 @@
 #include "muh/core/MdlMuhasebe_Hesap.h"
 #include "muh/core/MdlMuhasebe_Stok.h"
 #include "muh/core/MuhDb.h"
+#include "reports/MdlGridToFrp.h"
+#include "ui/forms/MdlWQForm_Tools.h"
 #include "ui/grid/clsGridEX.h"
 
 #include <QtCore/QLocale>
@@ -448,6 +454,14 @@ void FrmMuhFisDetay::buildMenu()
         if (gx_)
             gx_->Delete();
     });
+    QAction *entry = add(m, QStringLiteral("Kayıt Girişi"), QStringLiteral("Kayıt_Girişi"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(entry, &QAction::triggered, this, [this] { MuhRapor::mesaj(this, MuhMenu::notInThisVersion(QStringLiteral("Kayıt Girişi"))); });
+    QAction *print = add(m, QStringLiteral("Fiş Yazdır"), QStringLiteral("Fiş_Yazdır"));
+    connect(print, &QAction::triggered, this, &FrmMuhFisDetay::MENU_FisYazdir);
+    QAction *fields = add(m, QStringLiteral("Alanlar ve Özellikler"), QStringLiteral("Alanlar ve Özellikler"));
+    connect(fields, &QAction::triggered, this, &FrmMuhFisDetay::MENU_AlanlarVeOzellikler);
+    QAction *vat = add(m, QStringLiteral("Kdv Hesaplama"), QStringLiteral("Kdv_Hesaplama"), QKeySequence(Qt::CTRL | Qt::Key_H));
+    connect(vat, &QAction::triggered, this, [this] { MuhRapor::mesaj(this, MuhMenu::notInThisVersion(QStringLiteral("Kdv Hesaplama"))); });
     m->addSeparator();
     QAction *bal = add(m, QStringLiteral("Hesap Bakiyeleri"), QStringLiteral("Hesap_Bakiyeleri"));
     bal->setCheckable(true);
@@ -610,6 +624,9 @@ void FrmMuhFisDetay::buildGrids()
         changed_ = true;
         chckSvEnbld();
     });
+    // A line given up leaves nothing unwritten: the save state follows at once.
+    connect(grid_, &GridControl::rowEditCancelled, this, &FrmMuhFisDetay::chckSvEnbld);
+    connect(gx_, &clsGridEX::cancelUpdate, this, &FrmMuhFisDetay::chckSvEnbld);
     connect(gx_, &clsGridEX::rowChange, this, [this](int) {
         prDefaultSet();
         prHesapToplam();
@@ -814,6 +831,60 @@ void FrmMuhFisDetay::chckSvEnbld()
     status_.value(QStringLiteral("Bakiye"))->setText(money(r2(b - a)));
     // An unwritten line: nothing can be saved yet.
     save->setEnabled(!grid_->dataChanged() && fisKaydetEnabled(b, a, changed_));
+}
+
+void FrmMuhFisDetay::MENU_FisYazdir()
+{
+    if (grid_->cellEditor())
+        grid_->endCellEdit(true);
+    QString ref = QStringLiteral("(Yeni Fiş)"), date, text, codes[3];
+    const ServiceDb::Rows r = ServiceDb::query(
+        tempDB_, QStringLiteral("SELECT [Referans No], Tarih, [Açıklama], [Özel Kod 1], [Özel Kod 2], [Özel Kod 3] FROM MUH_YevmiyeAna"));
+    if (r.ok && !r.rows.isEmpty()) {
+        const QVariantList &h = r.rows.first();
+        if (h.value(0).toInt() != 0)
+            ref = QStringLiteral("%1").arg(h.value(0).toInt(), 6, 10, QLatin1Char('0'));
+        const QDate d = FrmMuhToolGrid::asDate(h.value(1));
+        date = d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+        text = h.value(2).toString();
+        for (int i = 0; i < 3; ++i)
+            codes[i] = h.value(3 + i).toString();
+    }
+    const auto firm = [](const char *f) { return MdlQuxorGenel::firmValue(QString::fromUtf8(f)).toString(); };
+    MdlGridToFrp::GridPrintSource src = MdlGridToFrp::puGridSource(grid_, gx_);
+    src.fitColumns = true;
+    src.headerTexts[0] = windowTitle() + QLatin1Char('\n') + firm("Adı") + QLatin1Char(' ') + firm("Soyadı") + QLatin1Char('\n') +
+                         firm("Vergi Daire") + QLatin1Char(' ') + firm("Vergi Sicil No");
+    src.headerTexts[1] = QStringLiteral("Fiş Tarihi : ") + date + QStringLiteral("\nReferans No : ") + ref +
+                         QStringLiteral("\nAçıklama : ") + text;
+    src.headerTexts[2] = QStringLiteral("Özel Kod [1] : %1\nÖzel Kod [2] : %2\nÖzel Kod [3] : %3").arg(codes[0], codes[1], codes[2]);
+    src.footerTexts[0] = QStringLiteral("Yetkili\nİmza");
+    src.footerTexts[1].clear();
+    MdlGridToFrp::puGridFastReport_lng(src, 1);
+}
+
+void FrmMuhFisDetay::MENU_AlanlarVeOzellikler()
+{
+    MdlWQForm::gAracAl(QStringLiteral("Alanlar ve Özellikler"), gx_, false, true, true, true, true, true, false);
+    // What can be typed follows the amount columns the user left visible.
+    GridColumn *ba = grid_->columns().item(QStringLiteral("BA"));
+    GridColumn *borc = grid_->columns().item(QStringLiteral("Borç"));
+    if (!ba || !borc || (!ba->visible() && !borc->visible()))
+        return;
+    const bool byAmount = ba->visible();  // both visible: by side and amount
+    const auto on = [this](const char *key, bool yes) { gx_->setColSelectable(QString::fromUtf8(key), yes); };
+    if (fisTip_ == 2 || fisTip_ == 3) {
+        on("BA", false);
+        on("Tutar", byAmount);
+        on("Borç", !byAmount && fisTip_ == 3);
+        on("Alacak", !byAmount && fisTip_ == 2);
+    } else {
+        on("BA", byAmount);
+        on("Tutar", byAmount);
+        on("Borç", !byAmount);
+        on("Alacak", !byAmount);
+    }
+    grid_->model()->refreshAll();
 }
 
 QString FrmMuhFisDetay::statusText(const QString &which) const

@@ -44,6 +44,10 @@ public:
     void chckSvEnbld();
     // Saves; with "Kaydet --> Çık" ticked the window closes afterwards.
     void MENU_FisKaydet();
+    // The lines through the report engine's grid print, in its preview.
+    void MENU_FisYazdir();
+    // The grid's fields tool; the amount columns that can be typed follow.
+    void MENU_AlanlarVeOzellikler();
 
     clsGridEX *clsGridSource() const { return gx_; }
     GridControl *lineGrid() const { return grid_; }

@@ -179,6 +179,43 @@ protected:
         }
     }
     static void leaveRow(FrmMuhFisDetay &w) { key(w.lineGrid()->tableView(), Qt::Key_F5); }
+    // Where the keyboard is: each key to the focus widget of the moment.
+    static void atFocus(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QWidget *f = QApplication::focusWidget();
+        ASSERT_TRUE(f);
+        key(f, k, m);
+    }
+    static void typeAtFocus(const QString &text)
+    {
+        for (const QChar ch : text) {
+            QWidget *f = QApplication::focusWidget();
+            ASSERT_TRUE(f);
+            if (ch.unicode() > 32 && ch.unicode() < 128)
+                QTest::keyClick(f, char(ch.unicode()));
+            else
+                typeChar(f, ch, ch == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key_unknown);
+            QApplication::processEvents();
+        }
+    }
+    // Enter, as often as the person needs to reach the column (the line grid skips what cannot be typed).
+    static void enterTo(FrmMuhFisDetay &w, const QString &colKey)
+    {
+        for (int i = 0; i < 12 && w.lineGrid()->currentColumn()->key() != colKey; ++i)
+            atFocus(Qt::Key_Return);
+        ASSERT_EQ(w.lineGrid()->currentColumn()->key(), colKey);
+    }
+    // A line as an accountant types it: the code, Enter on to the amount, the amount, Enter, F5.
+    static void typedLine(FrmMuhFisDetay &w, const QString &code, const QString &amount)
+    {
+        typeAtFocus(code);
+        atFocus(Qt::Key_Return);
+        enterTo(w, QStringLiteral("Tutar"));
+        typeAtFocus(amount);
+        if (amount != QLatin1String("-"))
+            atFocus(Qt::Key_Return);
+        atFocus(Qt::Key_F5);
+    }
 };
 
 TEST_F(VoucherEditor, AJournalVoucherTypedWithKeysIsSavedByCtrlKAndReopenedUnderItsRowId)
@@ -229,6 +266,54 @@ TEST_F(VoucherEditor, AJournalVoucherTypedWithKeysIsSavedByCtrlKAndReopenedUnder
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*), MAX(RowID) FROM MUH_YevmiyeAna")), QStringLiteral("1|%1").arg(id));
     EXPECT_EQ(rows(QStringLiteral("SELECT [Evrak No] FROM MUH_YevmiyeDetay WHERE [Hesap Kodu] = '770.01'")), "F-17");
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay")), "3");
+}
+
+// Line after line typed at the cursor, each left with F5: none overwrites the
+// one before; a refused line given up with Esc leaves a balanced voucher savable.
+TEST_F(VoucherEditor, LinesTypedAtTheCursorStayApartAndAGivenUpLineLeavesTheVoucherSavable)
+{
+    qx::ScriptedMessages msgs;
+    const qint32 id = edit(0, [&](FrmMuhFisDetay &w) {
+        GridControl &g = *w.lineGrid();
+        QAction *save = w.action(QStringLiteral("Fiş_Kaydet"));
+        ASSERT_EQ(QApplication::focusWidget(), g.tableView());
+        typedLine(w, QStringLiteral("770.01"), QStringLiteral("1000"));
+        typedLine(w, QStringLiteral("191.01"), QStringLiteral("180"));
+        ASSERT_EQ(g.itemCount(), 2) << "the second line overwrote the first";
+        typedLine(w, QStringLiteral("320.01"), QStringLiteral("-"));
+        ASSERT_EQ(g.itemCount(), 3);
+        EXPECT_TRUE(save->isEnabled());
+        // A line without an amount is refused; Esc gives it up.
+        typeAtFocus(QStringLiteral("770.01"));
+        atFocus(Qt::Key_Return);
+        atFocus(Qt::Key_F5);
+        EXPECT_EQ(g.itemCount(), 3);
+        EXPECT_FALSE(save->isEnabled()) << "the refused line is still unwritten";
+        atFocus(Qt::Key_Escape);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_FALSE(g.dataChanged());
+        EXPECT_TRUE(save->isEnabled()) << "nothing unwritten is left";
+        atFocus(Qt::Key_K, Qt::ControlModifier);
+        EXPECT_FALSE(w.isVisible());
+    });
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT [Hesap Kodu], BA, Tutar FROM MUH_YevmiyeDetay WHERE YevmiyeRowID = ? ORDER BY RowID"), {id}),
+              "770.01|0|1000;191.01|0|180;320.01|1|1180");
+}
+
+// The commands whose windows this version does not have say so; none is a key that does nothing.
+TEST_F(VoucherEditor, RecordEntryAndVatSplitSayTheyAreNotInThisVersion)
+{
+    qx::ScriptedMessages msgs;
+    edit(0, [&](FrmMuhFisDetay &w) {
+        for (const char *key : {"Kayıt_Girişi", "Fiş_Yazdır", "Alanlar ve Özellikler", "Kdv_Hesaplama"})
+            EXPECT_TRUE(w.action(QString::fromUtf8(key))) << key;
+        atFocus(Qt::Key_R, Qt::ControlModifier);
+        atFocus(Qt::Key_H, Qt::ControlModifier);
+        ASSERT_EQ(msgs.count(), 2);
+        EXPECT_EQ(msgs.shown()[0].text, "'Kayıt Girişi' bu sürümde bulunmuyor.");
+        EXPECT_EQ(msgs.shown()[1].text, "'Kdv Hesaplama' bu sürümde bulunmuyor.");
+    });
 }
 
 TEST_F(VoucherEditor, ClosingAnUnsavedVoucherAsksAndYesStoresNothing)
