@@ -434,6 +434,9 @@ void shutdown()
     mainForm().reset();
     guard().reset();
     FrmWQ_SMTP::release();
+    // The cached connections close while the application object still lives:
+    // closing them later, from exit handlers, finds the SQL drivers gone.
+    mdlQuxorDB::shutdown();
 }
 
 }  // namespace MdlWQ_Quxor

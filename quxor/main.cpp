@@ -10,6 +10,7 @@
 #include "common/helpers/mdlGetFileVersion.h"
 #include "ui/dialogs/FrameworkSeams.h"
 #include "ui/forms/MdlCtlForm.h"
+#include "ui/forms/MdlWQForm.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
@@ -65,13 +66,14 @@ int main(int argc, char **argv)
     if (const QByteArray shots = qgetenv("QUXOR_SCREENSHOT_DIR"); !shots.isEmpty())
         app.installEventFilter(new ScreenshotTaker(QString::fromLocal8Bit(shots)));
     FrameworkSeams::bind();
+    MdlWQForm::loadQtTranslations();
     MdlNewWQKur::bindReader();
     MdlCtlForm::bindThemeReceiver();
 
-    const int start = MdlWQ_Quxor::Main(MdlWQ_Quxor::parseArguments(app.arguments()));
-    if (!MdlWQ_Quxor::mainWindow())
-        return start;
-    const int code = app.exec();
+    int code = MdlWQ_Quxor::Main(MdlWQ_Quxor::parseArguments(app.arguments()));
+    if (MdlWQ_Quxor::mainWindow())
+        code = app.exec();
+    // Every way out (a refused or cancelled login too) ends the same way.
     MdlWQ_Quxor::shutdown();
     return code;
 }
