@@ -102,6 +102,15 @@ std::vector<Run> runsOf(const QString &rich, const QFont &base)
     return runs;
 }
 
+// The factor a single line's font is set smaller by so that it fits its
+// width; never below 60 %, where a text would no longer read.
+double shrinkToFit(double needed, double available)
+{
+    if (needed <= available || needed <= 0 || available <= 0)
+        return 1.0;
+    return qMax(0.6, available / needed * 0.98);
+}
+
 void drawRich(QPainter &p, const QRectF &r, const PageItem &it)
 {
     const std::vector<Run> runs = runsOf(it.richText, it.font);
@@ -114,6 +123,14 @@ void drawRich(QPainter &p, const QRectF &r, const PageItem &it)
         f.setUnderline(run.underline);
         fonts.push_back(f);
         total += QFontMetricsF(f, p.device()).horizontalAdvance(run.text);
+    }
+    // A line longer than its column is set smaller rather than cut off.
+    if (const double k = shrinkToFit(total, r.width()); k < 1.0) {
+        total = 0;
+        for (size_t i = 0; i < runs.size(); ++i) {
+            fonts[i].setPointSizeF(fonts[i].pointSizeF() * k);
+            total += QFontMetricsF(fonts[i], p.device()).horizontalAdvance(runs[i].text);
+        }
     }
     const QFontMetricsF base(it.font, p.device());
     double x = r.left();
@@ -186,10 +203,17 @@ void PageRenderer::draw(QPainter &p, const Page &page, const std::vector<QImage>
                 case 2: flags |= Qt::AlignVCenter; break;
                 default: flags |= Qt::AlignTop;
                 }
-                p.setFont(fontOf(it.font));
+                QFont f = fontOf(it.font);
+                const QRectF inner = r.adjusted(2 * s, 0, -2 * s, 0);
+                if (!it.wordWrap && f.pointSizeF() > 0 && !it.text.contains(QLatin1Char('\n'))) {
+                    const double k = shrinkToFit(QFontMetricsF(f, p.device()).horizontalAdvance(it.text), inner.width());
+                    if (k < 1.0)
+                        f.setPointSizeF(f.pointSizeF() * k);
+                }
+                p.setFont(f);
                 p.setPen(it.color);
                 // A little padding, as a memo keeps its text off its frame.
-                p.drawText(r.adjusted(2 * s, 0, -2 * s, 0), flags, it.text);
+                p.drawText(inner, flags, it.text);
             }
             drawFrame(p, r, it.frame, s);
             break;

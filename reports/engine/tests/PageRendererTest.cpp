@@ -67,4 +67,42 @@ TEST(PageRenderer, ZoomedDrawingScalesTextWithThePage)
     EXPECT_EQ(inkWidth(img), 0);
 }
 
+// A long account name in a narrow single-line column, plain or with markup:
+// it is set smaller to stay inside its column, not cut or run into the next.
+TEST(PageRenderer, ALongSingleLineTextShrinksIntoItsColumn)
+{
+    for (const bool rich : {false, true}) {
+        SCOPED_TRACE(rich);
+        PageList list;
+        Page pg;
+        PageItem it;
+        it.kind = PageItem::Text;
+        it.rect = QRectF(10, 10, 200, 20);
+        const QString name = QStringLiteral("SOSYAL GÜVENLİK KESİNTİLERİ");
+        if (rich)
+            it.richText = QStringLiteral("<b>") + name + QStringLiteral("</b>");
+        else
+            it.text = name;
+        it.font = QFont(QStringLiteral("DejaVu Sans"), 12);
+        it.wordWrap = false;
+        pg.items.push_back(it);
+        list.pages.push_back(pg);
+        QImage img(400, 60, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        PageRenderer::draw(p, list, 0, img.logicalDpiY());
+        p.end();
+        const int ink = inkWidth(img);
+        EXPECT_GT(ink, 150) << "the whole name is drawn, smaller";
+        EXPECT_LE(ink, 200 * img.logicalDpiX() / 96.0);
+        // Nothing beyond the column's right edge.
+        const int right = int((10 + 200) * img.logicalDpiX() / 96.0) + 1;
+        bool beyond = false;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = right; x < img.width(); ++x)
+                beyond = beyond || qGray(img.pixel(x, y)) < 128;
+        EXPECT_FALSE(beyond);
+    }
+}
+
 }  // namespace
