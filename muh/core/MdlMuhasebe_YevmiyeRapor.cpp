@@ -1,5 +1,7 @@
 #include "muh/core/MdlMuhasebe_YevmiyeRapor.h"
 
+#include "muh/core/MdlMuhasebe_Sirala.h"
+
 #include "common/data/DbSchema.h"
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/data/mdlDatabaseAdo.h"
@@ -115,11 +117,8 @@ long MUH_ReportTemp(const qx::DbConnectionPtr &cn, const QString &table, const Q
     if (!cn || !cn->isOpen())
         return failed(qx::DbStatus::error(qx::DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı")));
 
-    const QString tail = MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmRead, QStringLiteral("Muhasebe"),
-                                                 QStringLiteral("Yevmiye İçeriği Sırala"), MdlQuxorGenel::PrmCommonDefinitions,
-                                                 QString())
-                             .toString()
-                             .trimmed();
+    // Only the keys of the order window's field set reach the ORDER BY.
+    const QString tail = puYevmiyeIcerikSirala_str();
     if (orderTail)
         *orderTail = tail.isEmpty() ? QStringLiteral(" YD_RowId ") : u' ' + tail + u' ';
     advance();

@@ -1,0 +1,175 @@
+#include "muh/core/MdlMuhasebe_Beyan.h"
+
+#include "common/helpers/mdlMainLibrary.h"
+#include "common/helpers/mdlTool.h"
+#include "common/helpers/mdlTracing.h"
+#include "common/services/MdlQuxorGenel_Accounts.h"
+
+namespace MdlMuhasebe {
+
+namespace {
+
+QString literal(QString text) { return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
+
+// A "|" list is used as written, so it may hold only what codes and their
+// patterns are made of: letters, digits, ".", "|" and the LIKE wildcards.
+bool listCharactersOnly(const QString &text)
+{
+    for (const QChar c : text)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('|') || c == QLatin1Char('%') ||
+              c == QLatin1Char('_') || c == QLatin1Char(' ')))
+            return false;
+    return true;
+}
+
+// The term of one item on the column, "" when the item matches nothing.
+QString itemTerm(const QString &item, const QString &column, const ServiceDb::DbRef &cn)
+{
+    const qint8 kind = MdlQuxorGenel::MUH_HesapKontrol(item, cn);
+    if (kind == 3)
+        return listCharactersOnly(item) ? column + QStringLiteral(" LIKE ") + literal(item) : QString();
+    if (kind != 1 && kind != 2)
+        return QString();
+    // The normaliser leaves no quote or wildcard in a code of the chart.
+    const QString code = mdlTool::gsHesapKodOnar(item);
+    if (code.isEmpty())
+        return QString();
+    if (kind == 2)
+        return column + QStringLiteral(" = ") + literal(code);
+    // A group covers itself and the codes below it by level (120.1 never 120.10).
+    return QStringLiteral("( %1 = %2 OR %1 LIKE %3 )").arg(column, literal(code), literal(code + QStringLiteral(".%")));
+}
+
+}  // namespace
+
+QList<HesapIfadeKalemi> puHesapIfadeKalemleri(const QString &expression)
+{
+    QString text = expression.trimmed();
+    QList<HesapIfadeKalemi> out;
+    if (text.isEmpty())
+        return out;
+    if (text.front() != QLatin1Char('+') && text.front() != QLatin1Char('-'))
+        text.prepend(QLatin1Char('+'));
+    QChar sign;  // null while no item is collected
+    QString item;
+    const auto finish = [&] {
+        if (!sign.isNull() && !item.trimmed().isEmpty())
+            out.append({sign, item});
+        item.clear();
+    };
+    for (const QChar c : text) {
+        if (c == QLatin1Char('+') || c == QLatin1Char('-')) {
+            finish();
+            sign = c;
+        } else if (c == QLatin1Char(',')) {
+            finish();
+            sign = QChar();
+        } else if (!sign.isNull()) {
+            item += c;
+        }
+    }
+    finish();
+    return out;
+}
+
+QString puHesapIfadeSql_str(const QString &expression, const QString &column, qint32 mode, const ServiceDb::DbRef &cn)
+{
+    QX_TRACE("MdlMuhasebe", "puHesapIfadeSql_str");
+    const QString col = mdlMainLibrary::gf_str_bracketName(column, true);
+    const QChar wanted = mode == 0 ? QLatin1Char('+') : QLatin1Char('-');
+    QStringList terms;
+    for (const HesapIfadeKalemi &k : puHesapIfadeKalemleri(expression)) {
+        if (k.sign != wanted)
+            continue;
+        const QString term = itemTerm(k.code, col, cn);
+        if (!term.isEmpty())
+            terms << term;
+    }
+    return terms.isEmpty() ? QStringLiteral("False") : terms.join(QStringLiteral(" OR "));
+}
+
+QStringList puHesapIfadeBulunamayan(const QString &expression, const ServiceDb::DbRef &cn)
+{
+    QStringList out;
+    for (const HesapIfadeKalemi &k : puHesapIfadeKalemleri(expression))
+        if (itemTerm(k.code, QStringLiteral("[Hesap Kodu]"), cn).isEmpty())
+            out << k.code.trimmed();
+    return out;
+}
+
+BynSql puBynTutarSql_str(qint32 side, const QString &ozelKod1, const QString &ozelKod2, const QString &ozelKod3,
+                         qint32 flags, qint32 firstDay, qint32 lastDay)
+{
+    BynSql s;
+    // Whole kuruş summed as integers, so that a year of lines loses no kuruş.
+    s.sql = QStringLiteral("SELECT ROUND( SUM( KURUS( YD.Tutar ) ) / 100, 2 ) AS Toplam "
+                           "FROM MUH_YevmiyeDetay AS YD INNER JOIN MUH_YevmiyeAna AS YA ON YA.RowID = YD.YevmiyeRowID "
+                           "WHERE ( YA.Kontrol = True ) AND ( YD.BA = %1 ) ")
+                .arg(side);
+    if (flags & BynDonemIci)
+        s.sql += QStringLiteral("AND ( YA.[Tarih] BETWEEN %1 AND %2 ) ").arg(firstDay).arg(lastDay);
+    QString types = QStringLiteral("100");
+    if (flags & BynAcilis)
+        types += QStringLiteral(", 1");
+    if (flags & BynDonemIci)
+        types += QStringLiteral(", 2, 3, 4");
+    s.sql += QStringLiteral("AND ( YA.[Fiş Tipi] IN ( %1 ) ) ").arg(types);
+    // A line without special code 2 is no correction line.
+    s.sql += QStringLiteral("AND ( YD.[Özel Kod 2] IS NULL OR NOT ( YD.[Özel Kod 2] LIKE '%{DUZELTME}%' ) ) ");
+    const QString filters[3] = {ozelKod1, ozelKod2, ozelKod3};
+    for (int i = 0; i < 3; ++i) {
+        if (filters[i].isEmpty())
+            continue;
+        s.sql += QStringLiteral("AND ( YD.[Özel Kod %1] = ? ) ").arg(i + 1);
+        s.params << filters[i];
+    }
+    return s;
+}
+
+BynTutar puBynHesapTutar_dbl(const QString &expression, qint32 side, const QString &ozelKod1,
+                             const QString &ozelKod2, const QString &ozelKod3, qint32 flags, qint32 firstDay,
+                             qint32 lastDay, const ServiceDb::DbRef &cn)
+{
+    QX_TRACE("MdlMuhasebe", "puBynHesapTutar_dbl");
+    BynTutar r;
+    if (expression.trimmed().isEmpty()) {
+        r.ok = true;
+        return r;
+    }
+    QString error;
+    const ServiceDb::Connection c = ServiceDb::resolve(cn, nullptr, &error);
+    if (!c) {
+        r.error = error.isEmpty() ? QStringLiteral("Mükellef yılı veritabanı açılamadı.") : error;
+        return r;
+    }
+    double sums[2] = {0, 0};
+    for (int mode = 0; mode < 2; ++mode) {
+        const qint32 s = mode == 0 ? side : (side == 0 ? 1 : 0);
+        BynSql q = puBynTutarSql_str(s, ozelKod1, ozelKod2, ozelKod3, flags, firstDay, lastDay);
+        q.sql += QStringLiteral("AND ( ") + puHesapIfadeSql_str(expression, QStringLiteral("Hesap Kodu"), mode, c) +
+                 QStringLiteral(" )");
+        const ServiceDb::Rows rows = ServiceDb::query(c, q.sql, q.params);
+        if (!rows.ok) {
+            r.error = rows.error;
+            return r;
+        }
+        const QVariant v = rows.rows.isEmpty() ? QVariant() : rows.rows.first().value(0);
+        sums[mode] = mdlMainLibrary::gf_dbl_round(v.isNull() ? 0.0 : v.toDouble(), 2);
+    }
+    r.value = sums[0] - sums[1];
+    r.ok = true;
+    return r;
+}
+
+bool puEvrakTurStopaj_bln(qint32 documentType, const ServiceDb::DbRef &cn)
+{
+    QX_TRACE("MdlMuhasebe", "puEvrakTurStopaj_bln");
+    const ServiceDb::Connection c = ServiceDb::resolve(cn);
+    if (!c)
+        return false;
+    const QVariant v =
+        ServiceDb::value(c, QStringLiteral("SELECT [Stopaj] FROM [GNL_EvrakTur] WHERE ( [Ref] = ? )"), {documentType}, 1);
+    return mdlMainLibrary::gf_lng_toLong(v.isNull() || !v.isValid() ? QVariant(0) : v) != 0;
+}
+
+}  // namespace MdlMuhasebe
