@@ -19,11 +19,7 @@ protected:
         MuhDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        account(QStringLiteral("102"), QStringLiteral("BANKALAR"), false);
-        account(QStringLiteral("102.1"), QStringLiteral("BANKA 1"), false);
-        account(QStringLiteral("102.1.01"), QStringLiteral("BANKA 1 TL"), true);
-        account(QStringLiteral("102.10"), QStringLiteral("BANKA 10"), false);
-        account(QStringLiteral("102.10.01"), QStringLiteral("BANKA 10 TL"), true);
+        bankAccounts();
         head(1, QDate(2024, 1, 1), 1);
         line(1, "100.01", 0, 1000);
         line(1, "320.01", 1, 1000);

@@ -126,6 +126,15 @@ void MuhDbTest::account(const QString &code, const QString &name, bool detail, b
         {code, name, detail ? -1 : 0, stock ? -1 : 0});
 }
 
+void MuhDbTest::bankAccounts()
+{
+    account(QStringLiteral("102"), QStringLiteral("BANKALAR"), false);
+    account(QStringLiteral("102.1"), QStringLiteral("BANKA 1"), false);
+    account(QStringLiteral("102.1.01"), QStringLiteral("BANKA 1 TL"), true);
+    account(QStringLiteral("102.10"), QStringLiteral("BANKA 10"), false);
+    account(QStringLiteral("102.10.01"), QStringLiteral("BANKA 10 TL"), true);
+}
+
 void MuhDbTest::voucher(qint64 id, const QDate &date, int type, const QList<Line> &lines, bool active,
                         qint64 journalNo, int source)
 {

@@ -41,6 +41,9 @@ protected:
     // Creates a table from "Name TYPE, Other TYPE(n)" (layer types).
     void table(const qx::DbConnectionPtr &cn, const QString &name, const QString &columns);
     void account(const QString &code, const QString &name, bool detail, bool stock = false);
+    // Groups whose codes share a prefix by text but not by level: 102.1
+    // (with 102.1.01) beside 102.10 (with 102.10.01), under 102.
+    void bankAccounts();
     // A voucher written directly: header and lines (code, side, amount).
     struct Line {
         QString code;

@@ -33,11 +33,7 @@ protected:
         MuhDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        account(QStringLiteral("102"), QStringLiteral("BANKALAR"), false);
-        account(QStringLiteral("102.1"), QStringLiteral("BANKA 1"), false);
-        account(QStringLiteral("102.1.01"), QStringLiteral("BANKA 1 TL"), true);
-        account(QStringLiteral("102.10"), QStringLiteral("BANKA 10"), false);
-        account(QStringLiteral("102.10.01"), QStringLiteral("BANKA 10 TL"), true);
+        bankAccounts();
         account(QStringLiteral("700"), QStringLiteral("MALİYET"), false);
         account(QStringLiteral("700.01"), QStringLiteral("MALİYET 1"), true);
         run(QStringLiteral("UPDATE MUH_HesapPlani SET [Özel Kod 1] = 'A1' WHERE [Hesap Kodu] = '153'"));
