@@ -2,6 +2,7 @@
 
 #include "ui/forms/MdlWQForm.h"
 
+#include "muh/FrmMuhToolFrame.h"
 #include "muh/FrmMuh_Ana.h"
 #include "muh/FrmMuhRprKebirMuavin.h"
 #include "muh/FrmMuhRprMizan.h"
@@ -26,6 +27,12 @@ void openReport(FrmMuh_Ana &main)
     w.runModal();
     main.ModulYonlendir();
 }
+
+// The service tool frame's modes of the ledger's own keys.
+void fisSiralama(FrmMuh_Ana &w) { MuhToolFrame::fisSiralama(&w); }
+void yevmiyeIcerikSiralama(FrmMuh_Ana &w) { MuhToolFrame::icerikSiralama(&w, 6); }
+void sihirbazGirisSiralama(FrmMuh_Ana &w) { MuhToolFrame::icerikSiralama(&w, 9); }
+void sihirbazGruplari(FrmMuh_Ana &w) { MuhToolFrame::sihirbazGruplari(&w); }
 
 const QList<Group> kGroups = {
     {"Genel", "Genel", "Genel", nullptr, nullptr, 3},
@@ -131,8 +138,9 @@ const QList<Item> kItems = {
     {Servis, "Fiş Tutarları ve Toplam Değerleri", "Fiş_Toplam_Değerleri", "", P | D, nullptr, "Servis",
      fisToplamDegerleri},
     {Servis, "Fiş Başlık Açıklama İşlemleri", "Fiş_Başlık_Açıklama_İşlemleri", "", P | S, nullptr, "Servis", nullptr},
-    {Servis, "Fiş Sıralama Ayarları", "Fiş_Sıralama_Ayarları", "", P, nullptr, "Servis", nullptr},
-    {Servis, "Fiş İçeriği Sıralama (Rapor)", "Fiş_İçeriği_Sıralama_(_Rapor_)", "", P, nullptr, "Servis", nullptr},
+    {Servis, "Fiş Sıralama Ayarları", "Fiş_Sıralama_Ayarları", "", P, nullptr, "Servis", fisSiralama},
+    {Servis, "Fiş İçeriği Sıralama (Rapor)", "Fiş_İçeriği_Sıralama_(_Rapor_)", "", P, nullptr, "Servis",
+     yevmiyeIcerikSiralama},
     {Servis, "Fiş İçeriği Birleştirme", "Fiş_İçeriği_Birleştirme", "", P | D, nullptr, "Servis", nullptr},
     {Servis, "Açıklama Biçimlendirme İşlemleri", "AçıklamaBicimlendirme", "", P | D, nullptr, "Servis", nullptr},
     {Servis, "Defter Numaralamaları", "Numaralamalar", "", S, nullptr, nullptr, nullptr},
@@ -147,9 +155,9 @@ const QList<Item> kItems = {
     {Servis, "Sihirbaz Hazırlama (Mahsup)", "SihirbazHazirMAH", "", P | S, nullptr, "Servis", nullptr},
     {Servis, "Sihirbaz Hazırlama (KDV)", "SihirbazHazirKDV", "", P, nullptr, "Servis", nullptr},
     {Servis, "Sihirbaz Hazırlama (Dönem Sonu)", "SihirbazHazirDSONU", "", P, nullptr, "Servis", nullptr},
-    {Servis, "Sihirbaz Grupları", "Sihirbaz_Grupları", "", P, nullptr, "Servis", nullptr},
+    {Servis, "Sihirbaz Grupları", "Sihirbaz_Grupları", "", P, nullptr, "Servis", sihirbazGruplari},
     {Servis, "Sihirbaz Giriş Alanlarını Sırala", "Sihirbaz_Giriş_Alanlarını_Sırala", "", P, nullptr, "Servis",
-     nullptr},
+     sihirbazGirisSiralama},
     {Servis, "E-Defter Alanlarını Düzenleme İşlemleri", "menu_eDefterAlan", "", D | S, nullptr, nullptr, nullptr},
     {Servis, "Transfer Cari Kodları Düzenleme İşlemleri", "TransferCariKodlar", "", P | D, nullptr, "Servis", nullptr},
 

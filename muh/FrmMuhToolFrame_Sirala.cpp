@@ -1,0 +1,231 @@
+// Modes 0, 6 and 9 of the service tool frame: the voucher types' order
+// (YVS) and the content orders of the journal's lines and of the template
+// entry fields (one tool, YIS). Each edits a copy in its grid; only its OK
+// button (and, in mode 0, Yes at closing) stores it.
+#include "muh/FrmMuhToolFrame.h"
+
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/mdlMainLibrary.h"
+#include "muh/core/MdlMuhasebe_Sirala.h"
+#include "ui/forms/CtlForm.h"
+#include "ui/forms/MdlWQForm.h"
+#include "ui/grid/clsGridEX.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+constexpr int kUp = 38, kDown = 40, kCtrl = 2;
+
+GridColumn *column(GridControl *g, const char *key, const char *caption, int width, int editType = GridCodes::EditNone)
+{
+    GridColumn *c = g->columns().add(QString::fromUtf8(key));
+    c->setCaption(QString::fromUtf8(caption));
+    c->setDataField(QString::fromUtf8(key));
+    c->setWidth(width);
+    c->setEditType(editType);
+    return c;
+}
+
+class SiralamaMode : public ToolFrameMode
+{
+public:
+    using ToolFrameMode::ToolFrameMode;
+
+    void load() override
+    {
+        tip_ = frame_.FormTip();
+        yvs_ = tip_ == 0;
+        const QString p = yvs_ ? QStringLiteral("YVS_") : QStringLiteral("YIS_");
+        CtlForm *chrome = frame_.chrome()->form();
+        chrome->setSBarVisible(false);
+        chrome->setHasModulName(false);
+        chrome->setStartupPosition(2);
+        chrome->setSizable(!yvs_);
+        QWidget *box = frame_.makeContainer(yvs_ ? QStringLiteral("YevSira_Frame") : QStringLiteral("YIS_Frame"), false);
+        auto *row = new QHBoxLayout;
+        static_cast<QVBoxLayout *>(box->layout())->addLayout(row, 1);
+        GridControl *g = frame_.makeGrid(1, p + QStringLiteral("Grid"));
+        if (yvs_) {
+            column(g, "RowId", "No", 500)->setTextAlignment(GridCodes::AlignRight);
+            column(g, "Adı", "Fiş Tipi", 2400);
+        } else {
+            GridColumn *c = column(g, "Checked", "", 400, GridCodes::EditCheckBox);
+            c->setColumnType(GridCodes::ColCheckBox);
+            column(g, "Fld_Name", "Alan", 3000);
+            column(g, "Ord_Name", "Anahtar", 1500)->setVisible(false);
+            column(g, "State", "", 400)->setVisible(false);
+        }
+        g->setDataMode(99);
+        gx()->setUbIsData(true);
+        row->addWidget(g, 1);
+        auto *buttons = new QVBoxLayout;
+        up_ = addButton(buttons, p + QStringLiteral("CmdUp"), QStringLiteral("Yukarı"));
+        down_ = addButton(buttons, p + QStringLiteral("CmdDwn"), QStringLiteral("Aşağı"));
+        buttons->addStretch(1);
+        ok_ = addButton(buttons, p + QStringLiteral("CmdOK"), QStringLiteral("Tamam"));
+        row->addLayout(buttons);
+        ok_->setEnabled(false);
+        QObject::connect(up_, &QPushButton::clicked, &frame_, [this] { move(-1); });
+        QObject::connect(down_, &QPushButton::clicked, &frame_, [this] { move(1); });
+        QObject::connect(ok_, &QPushButton::clicked, &frame_, [this] {
+            if (save())
+                frame_.closeStep();
+        });
+        QObject::connect(gx(), &clsGridEX::selectionChange, &frame_, [this] { buttonStates(); });
+        QObject::connect(gx(), &clsGridEX::rowColChange, &frame_, [this](int, int) { buttonStates(); });
+        QObject::connect(gx(), &clsGridEX::keyDownBefore, &frame_, [this](int *key, int *shift) { keyDown(key, shift); });
+        if (!yvs_) {
+            QObject::connect(gx(), &clsGridEX::rowChange, &frame_, [this](int) { tickRule(); });
+            QObject::connect(gx(), &clsGridEX::changeCheck, &frame_, [this](QString *, bool *) {
+                gx()->update();  // a tick counts at once
+                frame_.setChanged(true);
+                ok_->setEnabled(true);
+            });
+        }
+        // The window fits the container's design size; the content orders
+        // have their own heights (3900 and 4150 twips).
+        if (yvs_)
+            box->setFixedSize(5100 / 15, 3000 / 15);
+        else
+            frame_.resize(4800 / 15, (tip_ == 6 ? 3900 : 4150) / 15);
+    }
+
+    bool dataLoad() override
+    {
+        if (yvs_) {
+            QList<MdlMuhasebe::FisTipiSatir> types;
+            QString error;
+            if (!MdlMuhasebe::fisTipleriOku(mdlQuxorDB::puCn_ado(3), &types, &error)) {
+                MdlWQForm::MsgBoxEX(error, QString(), QString(), frame_.windowTitle(), 0, 16);
+                return false;
+            }
+            for (const auto &t : types)
+                gx()->ubRowAdd({t.rowId, t.adi});
+        } else {
+            QString stored, error;
+            if (!MdlMuhasebe::siralamaOku(tip_, &stored, &error)) {
+                MdlWQForm::MsgBoxEX(error, QString(), QString(), frame_.windowTitle(), 0, 16);
+                return false;
+            }
+            QStringList dropped;
+            for (const auto &r : MdlMuhasebe::siralamaSatirlari(tip_, stored, &dropped))
+                gx()->ubRowAdd({r.checked, r.name, r.key, r.locked});
+            if (!dropped.isEmpty())
+                MdlWQForm::MsgBoxEX(QStringLiteral("Kayıtlı sıralamada tanınmayan alanlar atlandı: %1")
+                                        .arg(dropped.join(QStringLiteral(", "))),
+                                    QString(), QString(), frame_.windowTitle(), 0, 48);
+        }
+        gx()->rebindEX();
+        if (gx()->rowCount() > 0)
+            gx()->setRow(1);
+        buttonStates();
+        if (!yvs_)
+            tickRule();
+        return true;
+    }
+
+    void init() override { buttonStates(); }
+
+    void closeStep() override
+    {
+        // Mode 0 asks about a moved order; the content orders drop theirs.
+        if (yvs_ && frame_.changed() &&
+            MdlWQForm::MsgBoxEX(QStringLiteral("Değişikliği kayıt etmek istiyormusunuz?"), QString(), QString(),
+                                frame_.windowTitle(), 4, 32, 7) == 6)
+            save();
+    }
+
+private:
+    clsGridEX *gx() const { return frame_.cGridEX(1); }
+
+    QPushButton *addButton(QVBoxLayout *lay, const QString &name, const QString &caption)
+    {
+        auto *b = new QPushButton(caption, frame_.container());
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        lay->addWidget(b);
+        return b;
+    }
+
+    void buttonStates()
+    {
+        const int r = gx()->row(), n = gx()->rowCount();
+        up_->setEnabled(n > 0 && r > 1);
+        down_->setEnabled(n > 0 && r < n);
+    }
+
+    // The tick of the row that must stay ticked cannot be changed.
+    void tickRule()
+    {
+        gx()->setColSelectable(QStringLiteral("Checked"),
+                               !mdlMainLibrary::gf_bln_toBoolean(gx()->valueC(QStringLiteral("State"))));
+    }
+
+    void move(int offset)
+    {
+        const int target = gx()->row() + offset;
+        if (target < 1 || target > gx()->rowCount())
+            return;
+        gx()->ubSortRow(offset);
+        frame_.setChanged(true);
+        ok_->setEnabled(true);
+        buttonStates();
+        if (!yvs_)
+            tickRule();
+        frame_.grid(1)->setFocus();
+    }
+
+    void keyDown(int *key, int *shift)
+    {
+        if (*shift != kCtrl || (*key != kUp && *key != kDown))
+            return;
+        QPushButton *b = *key == kUp ? up_ : down_;
+        // Mode 0 always takes the key; the content orders only when it moves.
+        if (yvs_ || b->isEnabled())
+            *key = 0;
+        FrmMuhToolFrame::press(b);
+    }
+
+    bool save()
+    {
+        QString error;
+        bool ok = false;
+        if (yvs_) {
+            QList<qint32> ids;
+            for (int r = 1; r <= gx()->rowCount(); ++r)
+                ids << gx()->valueRC(r, QStringLiteral("RowId")).toInt();
+            ok = MdlMuhasebe::fisTipSiralamaKaydet(mdlQuxorDB::puCn_ado(3), ids, &error);
+        } else {
+            frame_.grid(1)->endCellEdit(true);
+            QList<MdlMuhasebe::SiralamaSatir> rows;
+            for (int r = 1; r <= gx()->rowCount(); ++r)
+                rows.append({mdlMainLibrary::gf_bln_toBoolean(gx()->valueRC(r, QStringLiteral("Checked"))),
+                             gx()->valueRC(r, QStringLiteral("Fld_Name")).toString(),
+                             gx()->valueRC(r, QStringLiteral("Ord_Name")).toString(),
+                             mdlMainLibrary::gf_bln_toBoolean(gx()->valueRC(r, QStringLiteral("State")))});
+            ok = MdlMuhasebe::siralamaKaydet(tip_, rows, &error);
+        }
+        if (!ok) {
+            MdlWQForm::MsgBoxEX(error, QString(), QString(), frame_.windowTitle(), 0, 16);
+            return false;
+        }
+        frame_.setChanged(false);
+        frame_.setIsOK(true);
+        ok_->setEnabled(false);
+        return true;
+    }
+
+    int tip_ = 0;
+    bool yvs_ = true;
+    QPushButton *up_ = nullptr, *down_ = nullptr, *ok_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<ToolFrameMode> makeToolFrameSiralama(FrmMuhToolFrame &frame)
+{
+    return std::make_unique<SiralamaMode>(frame);
+}
