@@ -86,6 +86,18 @@ bool CommonFilesBuilder::insertRows(const qx::DbConnectionPtr &cn, const MasterT
                 + QStringLiteral(": ") + st.message;
         return false;
     }
+    // Rows that bring their own counter values: the counter goes on after
+    // the highest of them (PostgreSQL's sequence would hand out 1 again).
+    for (const MasterField *f : std::as_const(fields)) {
+        if (f->type == QLatin1String("COUNTER")) {
+            if (!cn->seedCounter(table.name, 1, &st)) {
+                if (error)
+                    *error = rows.file + u'/' + rows.table + QStringLiteral(".csv: ") + st.message;
+                return false;
+            }
+            break;
+        }
+    }
     return true;
 }
 
