@@ -1,0 +1,240 @@
+// The read and calculate cycle on both engines: screen clear and reader as
+// one unit of work, the read-all order and its stop at a failed period, the
+// empty-pages test, and the stamp-duty amounts of the office.
+#include "qxrforms/beyan/core/BeyanAyar.h"
+#include "qxrforms/beyan/core/BeyanDongu.h"
+
+#include "common/helpers/MdlReg.h"
+#include "qxrforms/core/tests/QxrCoreTestSupport.h"
+
+#include "qxrforms/beyan/core/tests/BeyanTestSupport.h"
+
+namespace {
+
+using namespace BeyanDongu;
+
+std::string engineName(const ::testing::TestParamInfo<qx::DbEngine> &i)
+{
+    return i.param == qx::DbEngine::Postgres ? std::string("Pg") : std::string("Sqlite");
+}
+
+class BeyanCycle : public quxor::testing::TempDirTest, public ::testing::WithParamInterface<qx::DbEngine>
+{
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        qputenv("XDG_DATA_HOME", path(QStringLiteral("xdg")).toUtf8());
+        const QString root = path(QStringLiteral("root")) + QLatin1Char('/');
+        qxrtest::pointAtRoot(root, path(QStringLiteral("tmp")), GetParam());
+        if (GetParam() == qx::DbEngine::Postgres)
+            QUXOR_USE_PG_DATABASE(QStringLiteral("qxbeyan"));
+        QString dir;
+        qxrtest::openLedgerTaxpayerAbc(root, &dir);
+        if (HasFatalFailure())
+            return;
+        year = mdlQuxorDB::puCn_ado(1);
+        common = mdlQuxorDB::puCn_ado(2);
+        ASSERT_TRUE(year && common);
+        // The test kind's screen clear: empties the period's amounts and drops its partial rows.
+        exec(common, QStringLiteral("INSERT INTO [tbl_wq_queriesæ] (fld_00_refæ, fld_00_keyæ, fld_00_commandæ) VALUES (?, ?, ?)"),
+             {9901, QStringLiteral("byn_kdv1_screenClear"),
+              QStringLiteral("UPDATE Byn_Kdv SET Matrah = NULL, Vergi = NULL WHERE [Dönem] = {period_int}<|>"
+                             "DELETE FROM Byn_Kdv1_KsmTvk WHERE [Dönem] = {period_int}")});
+        for (int p = 1; p <= 4; ++p) {
+            exec(year, QStringLiteral("INSERT INTO Byn_Kdv (Id, [Dönem], Matrah, Vergi) VALUES (1, ?, ?, ?)"), {p, 100.0 * p, 18.0 * p});
+            exec(year, QStringLiteral("INSERT INTO Byn_Kdv1_KsmTvk (RowID, [Dönem], IslmKod, Matrah) VALUES (?, ?, 'old', 1)"), {p, p});
+        }
+    }
+    void TearDown() override
+    {
+        kaydiSil(0);
+        year.reset();
+        common.reset();
+        mdlQuxorDB::shutdown();
+        mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
+    }
+    void exec(const ServiceDb::Connection &cn, const QString &sql, const QVariantList &params = {})
+    {
+        QString err;
+        ASSERT_TRUE(ServiceDb::exec(cn, sql, params, &err)) << sql.toStdString() << ": " << err.toStdString();
+    }
+    // "period:Matrah/partial codes" for every period.
+    QString state()
+    {
+        QStringList out;
+        for (int p = 1; p <= 4; ++p) {
+            const QVariant m = ServiceDb::value(year, QStringLiteral("SELECT Matrah FROM Byn_Kdv WHERE [Dönem] = ?"), {p});
+            const ServiceDb::Rows r = ServiceDb::query(
+                year, QStringLiteral("SELECT IslmKod FROM Byn_Kdv1_KsmTvk WHERE [Dönem] = ? ORDER BY RowID"), {p});
+            QStringList codes;
+            for (const QVariantList &row : r.rows)
+                codes << row.value(0).toString();
+            out << QString::number(p) + QLatin1Char(':') + (m.isNull() ? QStringLiteral("null") : QString::number(m.toDouble()))
+                       + QLatin1Char('/') + codes.join(QLatin1Char(','));
+        }
+        return out.join(QLatin1Char(' '));
+    }
+    // A reader that writes the period's new values, and fails on `failOn`
+    // after it wrote them.
+    void registerReader(int failOn)
+    {
+        TurAdimlari a;
+        a.oku = [this, failOn](int p) {
+            calls << QStringLiteral("oku%1@%2").arg(p).arg(row);
+            ServiceDb::exec(year, QStringLiteral("UPDATE Byn_Kdv SET Matrah = ? WHERE [Dönem] = ?"), {1000.0 + p, p});
+            ServiceDb::exec(year, QStringLiteral("INSERT INTO Byn_Kdv1_KsmTvk (RowID, [Dönem], IslmKod) VALUES (?, ?, 'new')"),
+                            {100 + p, p});
+            if (p == failOn)
+                return Sonuc::basarisiz(QStringLiteral("Tanım bulunamadı."));
+            return Sonuc{};
+        };
+        a.hesapla = [this](int p) {
+            calls << QStringLiteral("hesapla%1").arg(p);
+            ServiceDb::exec(year, QStringLiteral("UPDATE Byn_Kdv SET Vergi = Matrah * 0.2 WHERE [Dönem] = ?"), {p});
+            return Sonuc{};
+        };
+        kaydet(0, a);
+    }
+    Dongu cycle()
+    {
+        Dongu::Baglam b;
+        b.tip = 0;
+        b.cn = year;
+        b.satiraGit = [this](int r) { row = r; };
+        b.donemAdi = [](int r) { return QStringLiteral("Dönem %1").arg(r); };
+        b.ilerleme = [this](const QString &t) { progress << t; };
+        return Dongu(b);
+    }
+
+    ServiceDb::Connection year, common;
+    int row = 0;
+    QStringList calls, progress;
+};
+
+TEST_P(BeyanCycle, ReadingOnePeriodClearsAndRefillsOnlyThatPeriod)
+{
+    registerReader(0);
+    Dongu d = cycle();
+    ASSERT_TRUE(d.BynRead(2).ok);
+    EXPECT_EQ(calls, QStringList{QStringLiteral("oku2@2")});
+    EXPECT_EQ(state(), QStringLiteral("1:100/old 2:1002/new 3:300/old 4:400/old"));
+    ASSERT_TRUE(d.BynCalc(2).ok);
+    EXPECT_NEAR(ServiceDb::value(year, QStringLiteral("SELECT Vergi FROM Byn_Kdv WHERE [Dönem] = 2")).toDouble(), 200.4, 1e-9);
+}
+
+TEST_P(BeyanCycle, ReadAllGoesInOrderAndReturnsToTheChosenRow)
+{
+    registerReader(0);
+    Dongu d = cycle();
+    ASSERT_TRUE(d.BynReadALL(4, 3).ok);
+    EXPECT_EQ(calls, QStringList({"oku1@1", "oku2@2", "oku3@3", "oku4@4"}));
+    EXPECT_EQ(progress, QStringList({"Dönem-01 Okunuyor...", "Dönem-02 Okunuyor...", "Dönem-03 Okunuyor...",
+                                     "Dönem-04 Okunuyor..."}));
+    EXPECT_EQ(row, 3);
+    calls.clear();
+    progress.clear();
+    ASSERT_TRUE(d.BynCalcALL(4, 1).ok);
+    EXPECT_EQ(calls, QStringList({"hesapla1", "hesapla2", "hesapla3", "hesapla4"}));
+    EXPECT_EQ(progress.value(3), QStringLiteral("Dönem-04 Hesaplanıyor..."));
+    EXPECT_EQ(row, 1);
+    // No rows: nothing runs.
+    calls.clear();
+    ASSERT_TRUE(d.BynCalcALL(0, 0).ok);
+    EXPECT_TRUE(calls.isEmpty());
+}
+
+TEST_P(BeyanCycle, AFailedPeriodKeepsItsRowsNamesThePeriodAndStopsTheRun)
+{
+    registerReader(3);
+    Dongu d = cycle();
+    const Sonuc r = d.BynReadALL(4, 1);
+    ASSERT_FALSE(r.ok);
+    EXPECT_TRUE(r.hata.contains(QStringLiteral("\"Dönem 3\" dönemi okunamadı"))) << r.hata.toStdString();
+    EXPECT_TRUE(r.hata.contains(QStringLiteral("Tanım bulunamadı."))) << r.hata.toStdString();
+    EXPECT_EQ(calls, QStringList({"oku1@1", "oku2@2", "oku3@3"}));
+    // Periods before the failure keep their new values, the failed one its old ones.
+    EXPECT_EQ(state(), QStringLiteral("1:1001/new 2:1002/new 3:300/old 4:400/old"));
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(year->depth(), 0);
+}
+
+TEST_P(BeyanCycle, AKindWithoutStepsSaysSoAndClearsNothing)
+{
+    Dongu d = cycle();
+    const Sonuc r = d.BynRead(1);
+    ASSERT_FALSE(r.ok);
+    EXPECT_EQ(r.hata, QStringLiteral("Kdv1 Beyannamesi okuma işlemi bu sürümde bulunmuyor."));
+    EXPECT_FALSE(d.BynCalcALL(4, 1).ok);
+    EXPECT_EQ(state(), QStringLiteral("1:100/old 2:200/old 3:300/old 4:400/old"));
+}
+
+TEST_P(BeyanCycle, PlaceholderTextsReachTheStatementAsValues)
+{
+    // A text placeholder with a quote in it stays a value.
+    exec(common, QStringLiteral("UPDATE [tbl_wq_queriesæ] SET fld_00_commandæ = ? WHERE fld_00_keyæ = 'byn_kdv1_screenClear'"),
+         {QStringLiteral("DELETE FROM Byn_Kdv1_KsmTvk WHERE [Dönem] = {period_int} AND IslmKod = '{kod_str}'")});
+    exec(year, QStringLiteral("INSERT INTO Byn_Kdv1_KsmTvk (RowID, [Dönem], IslmKod) VALUES (50, 1, 'x'' OR ''1''=''1')"));
+    ASSERT_TRUE(ps_xxx_screenClear(year, 0, 1, {{QStringLiteral("{kod_str}"), QStringLiteral("nope' OR '1'='1")}}).ok);
+    EXPECT_EQ(state(), QStringLiteral("1:100/old,x' OR '1'='1 2:200/old 3:300/old 4:400/old"));
+    ASSERT_TRUE(ps_xxx_screenClear(year, 0, 1, {{QStringLiteral("{kod_str}"), QStringLiteral("x' OR '1'='1")}}).ok);
+    EXPECT_EQ(state(), QStringLiteral("1:100/old 2:200/old 3:300/old 4:400/old"));
+}
+
+TEST_P(BeyanCycle, EmptyPagesOfVat1)
+{
+    exec(year, QStringLiteral("INSERT INTO Byn_Kdv (Id, [Dönem]) VALUES (2, 7)"));
+    exec(year, QStringLiteral("INSERT INTO Byn_Kdv (Id, [Dönem], KodNo) VALUES (3, 7, '')"));
+    struct C { int tip, donem; bool bos; };
+    for (const C c : {C{0, 7, true}, C{0, 1, false}, C{0, 9, true}, C{1, 7, false}, C{3, 7, false}}) {
+        const EkranBos e = BynIsEkranbos(year, c.tip, c.donem);
+        ASSERT_TRUE(e.ok) << e.hata.toStdString();
+        EXPECT_EQ(e.bos, c.bos) << c.tip << "/" << c.donem;
+    }
+    exec(year, QStringLiteral("INSERT INTO Byn_Kdv (Id, [Dönem], [YükVergi]) VALUES (4, 7, 0)"));
+    EXPECT_FALSE(BynIsEkranbos(year, 0, 7).bos);
+}
+
+TEST_P(BeyanCycle, StampDutyAmountsRoundTrip)
+{
+    const QList<BeyanAyar::Damga> annual = BeyanAyar::damgaBolumleri(3);
+    ASSERT_EQ(annual.size(), 6);
+    EXPECT_EQ(annual.at(2).baslik, QStringLiteral("Ayrıntılı Bilanço"));
+    EXPECT_EQ(BeyanAyar::damgaOku(QStringLiteral("BEYANNAME/YOK")).value_or(-1), 0.0);
+    ASSERT_TRUE(BeyanAyar::damgaYaz({{annual.at(0).bolum, 1350.0}, {annual.at(2).bolum, 1234.56}}));
+    EXPECT_EQ(BeyanAyar::damgaOku(annual.at(0).bolum).value_or(-1), 1350.0);
+    EXPECT_EQ(BeyanAyar::damgaOku(annual.at(2).bolum).value_or(-1), 1234.56);
+    const ServiceDb::Connection tnm = mdlQuxorDB::puCn_ado(3);
+    EXPECT_EQ(ServiceDb::value(tnm, QStringLiteral("SELECT Value FROM PRM_Values WHERE Section = ? AND Key = 'DAMGA_VERGI'"),
+                               {annual.at(2).bolum})
+                  .toString(),
+              QStringLiteral("1234.56"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BeyanCycle, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres), engineName);
+
+class BeyanSettings : public quxor::testing::TempDirTest {};
+
+TEST_F(BeyanSettings, OfficeAutomationCheckIsKeptPerKind)
+{
+    const QString mod = QStringLiteral("Muhasebe");
+    // Nothing stored: on for kinds 0 to 4, off for VAT 4.
+    EXPECT_TRUE(BeyanAyar::otoEntegrasyonOku(0, mod));
+    EXPECT_FALSE(BeyanAyar::otoEntegrasyonOku(5, mod));
+    // VAT 4 closing with the check cleared leaves the other kinds alone.
+    BeyanAyar::otoEntegrasyonYaz(5, mod, false);
+    EXPECT_TRUE(BeyanAyar::otoEntegrasyonOku(0, mod));
+    BeyanAyar::otoEntegrasyonYaz(5, mod, true);
+    EXPECT_FALSE(BeyanAyar::otoEntegrasyonOku(5, mod));
+    BeyanAyar::otoEntegrasyonYaz(1, mod, false);
+    EXPECT_FALSE(BeyanAyar::otoEntegrasyonOku(1, mod));
+    EXPECT_TRUE(BeyanAyar::otoEntegrasyonOku(4, mod));
+    // The older shared key is the default of a kind that stored nothing yet.
+    MdlReg::RegValue(1, BeyanAyar::ayarYolu(mod), QStringLiteral("OtoEntegrasyon"), 0);
+    EXPECT_FALSE(BeyanAyar::otoEntegrasyonOku(2, mod));
+    EXPECT_FALSE(BeyanAyar::otoEntegrasyonOku(1, mod));
+    BeyanAyar::otoEntegrasyonYaz(2, mod, true);
+    EXPECT_TRUE(BeyanAyar::otoEntegrasyonOku(2, mod));
+}
+
+}  // namespace
