@@ -4,6 +4,7 @@
 
 #include "muh/FrmMuhToolFrame.h"
 #include "muh/FrmMuh_Ana.h"
+#include "muh/MuhBeyan.h"
 #include "muh/FrmMuhRprKebirMuavin.h"
 #include "muh/FrmMuhRprMizan.h"
 #include "muh/FrmMuhRprYevmiye.h"
@@ -77,13 +78,13 @@ const QList<Item> kItems = {
     {Transfer, "Veri Al - Ön Muhasebe (XML)", "Transfer_Al_OnMuhasebe_XML", "", P | D, "Ön Muhasebe (XML)\nVeri Al",
      "Bir önmuhasebe programından gelen (XML) formatında verinin muhasebeleştirilmesi", nullptr},
 
-    {Beyan, "Kdv1 Beyannamesi", "Kdv1_Beyannamesi", "", P, nullptr, nullptr, nullptr},
-    {Beyan, "Kdv2 Beyannamesi", "Kdv2_Beyannamesi", "", P, nullptr, nullptr, nullptr},
-    {Beyan, "Kdv4 Beyannamesi", "Kdv4_Beyannamesi", "", P, nullptr, nullptr, nullptr},
-    {Beyan, "Gelir Stopaj Beyannamesi", "Gelir_Stopaj_Beyannamesi", "", P, nullptr, nullptr, nullptr},
-    {Beyan, "Geçici Vergi Beyannamesi", "Geçici_Vergi_Beyannamesi", "", P, nullptr, nullptr, nullptr},
+    {Beyan, "Kdv1 Beyannamesi", "Kdv1_Beyannamesi", "", P, nullptr, nullptr, MuhBeyan::acTip<0>},
+    {Beyan, "Kdv2 Beyannamesi", "Kdv2_Beyannamesi", "", P, nullptr, nullptr, MuhBeyan::acTip<4>},
+    {Beyan, "Kdv4 Beyannamesi", "Kdv4_Beyannamesi", "", P, nullptr, nullptr, MuhBeyan::acTip<5>},
+    {Beyan, "Gelir Stopaj Beyannamesi", "Gelir_Stopaj_Beyannamesi", "", P, nullptr, nullptr, MuhBeyan::acTip<1>},
+    {Beyan, "Geçici Vergi Beyannamesi", "Geçici_Vergi_Beyannamesi", "", P, nullptr, nullptr, MuhBeyan::acTip<2>},
     {Beyan, "Kurumlar / Gelir Vergisi Beyannamesi", "Kurumlar_Gelir_Vergisi_Beyannamesi", "", P | S, nullptr, nullptr,
-     nullptr},
+     MuhBeyan::acTip<3>},
 
     {Bildirim, "Ba/Bs Bildirimi", "BildirimBaBs", "", P, nullptr, "BA ve BS Değerler/döküm", nullptr},
     {Bildirim, "Kesin Mizan Bildirimi", "BildirimKesMizan", "", P, nullptr, nullptr, nullptr},

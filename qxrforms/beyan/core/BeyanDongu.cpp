@@ -107,8 +107,9 @@ bool Dongu::hesaplayabilir() const
 
 QString Dongu::eksikMesaji(bool okuma) const
 {
-    return BeyanTur::baslik(b_.tip) + (okuma ? QStringLiteral(" okuma işlemi") : QStringLiteral(" hesaplama işlemi"))
-           + QStringLiteral(" bu sürümde bulunmuyor.");
+    // The framework's wording for what a version does not have yet.
+    return QStringLiteral("'%1' bu sürümde bulunmuyor.")
+        .arg(BeyanTur::baslik(b_.tip) + (okuma ? QStringLiteral(" okuma işlemi") : QStringLiteral(" hesaplama işlemi")));
 }
 
 Sonuc Dongu::birim(int donem, bool okuma)

@@ -164,7 +164,7 @@ TEST_P(BeyanCycle, AKindWithoutStepsSaysSoAndClearsNothing)
     Dongu d = cycle();
     const Sonuc r = d.BynRead(1);
     ASSERT_FALSE(r.ok);
-    EXPECT_EQ(r.hata, QStringLiteral("Kdv1 Beyannamesi okuma işlemi bu sürümde bulunmuyor."));
+    EXPECT_EQ(r.hata, QStringLiteral("'Kdv1 Beyannamesi okuma işlemi' bu sürümde bulunmuyor."));
     EXPECT_FALSE(d.BynCalcALL(4, 1).ok);
     EXPECT_EQ(state(), QStringLiteral("1:100/old 2:200/old 3:300/old 4:400/old"));
 }

@@ -1,0 +1,25 @@
+#include "muh/MuhBeyan.h"
+
+#include "muh/FrmMuh_Ana.h"
+#include "muh/MuhPencere.h"
+
+#include "common/helpers/mdlTracing.h"
+#include "qxrforms/beyan/FrmQxrBeyan.h"
+
+namespace MuhBeyan {
+
+void ac(FrmMuh_Ana &main, int tip)
+{
+    QX_TRACE("FrmMuh_Ana", "MNU_Beyanname");
+    FrmQxrBeyan::Acilis a;
+    a.defter = BeyanTur::GenelMuhasebe;
+    a.modul = MuhPencere::modul();
+    a.modulAdi = QStringLiteral("Muhasebe");
+    {
+        FrmQxrBeyan w(tip, a, &main);
+        w.runModal();
+    }
+    main.ModulYonlendir();
+}
+
+}  // namespace MuhBeyan

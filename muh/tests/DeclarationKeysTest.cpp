@@ -1,0 +1,117 @@
+// The six declaration keys of the general ledger open the workbench for
+// their kind over the main window, and its go-to items hand over to the
+// main window's loop.
+#include "MuhFixture.h"
+
+#include "muh/FrmMuh_Ana.h"
+#include "muh/MdlMuhasebe_Mukellef.h"
+#include "muh/MdlMuhasebe_Run.h"
+
+#include "qxrforms/beyan/FrmQxrBeyan.h"
+#include "ui/grid/GridControl.h"
+#include "ui/forms/CtlForm.h"
+#include "ui/forms/MdlWQForm.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDockWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class DeclarationKeysTest : public MuhFixture
+{
+protected:
+    void SetUp() override
+    {
+        MuhFixture::SetUp();
+        MuhRun::setRights(31, 1);
+        choose(2024);
+        bool changed = false;
+        MdlWQForm::ScriptedMsgBox box;
+        w_ = std::make_unique<FrmMuh_Ana>();
+        w_->setStatusCaption(MuhMukellef::gsMukellef_Degistir(changed, 0, w_.get()));
+        w_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w_.get()));
+    }
+    void TearDown() override
+    {
+        FrmMuh_Ana::setGoToOpener(1, nullptr);
+        FrmMuh_Ana::setGoToOpener(2, nullptr);
+        w_.reset();
+        MuhFixture::TearDown();
+    }
+    // Runs `step` on the workbench once it shows.
+    static void whenOpen(std::function<void(FrmQxrBeyan *)> step)
+    {
+        auto *timer = new QTimer;
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [timer, step] {
+            for (QWidget *t : QApplication::topLevelWidgets())
+                if (auto *b = qobject_cast<FrmQxrBeyan *>(t); b && b->isVisible()) {
+                    timer->stop();
+                    timer->deleteLater();
+                    // The chrome's load runs pending events while the window shows: the
+                    // step waits for the window's own loop.
+                    QPointer<FrmQxrBeyan> p(b);
+                    QTimer::singleShot(50, [p, step] {
+                        if (p)
+                            step(p);
+                    });
+                    return;
+                }
+        });
+        timer->start();
+    }
+    std::unique_ptr<FrmMuh_Ana> w_;
+};
+
+TEST_F(DeclarationKeysTest, EachKeyOpensTheWorkbenchForItsKind)
+{
+    struct C { const char *key; int tip; const char *caption; };
+    const C cases[] = {
+        {"Kdv1_Beyannamesi", 0, "Kdv1 Beyannamesi"},
+        {"Kdv2_Beyannamesi", 4, "Kdv2 Beyannamesi"},
+        {"Kdv4_Beyannamesi", 5, "Kdv4 Beyannamesi"},
+        {"Gelir_Stopaj_Beyannamesi", 1, "Muhtasar ve Prim Hizmet Beyannamesi"},
+        {"Geçici_Vergi_Beyannamesi", 2, "Geçici Vergi Beyannamesi (Gelir)"},
+        {"Kurumlar_Gelir_Vergisi_Beyannamesi", 3, "Gelir Vergisi Beyannamesi"},
+    };
+    for (const C &c : cases) {
+        int tip = -1;
+        QString caption;
+        bool modal = false, over = false;
+        whenOpen([&](FrmQxrBeyan *b) {
+            tip = b->BeyanTip();
+            caption = b->windowTitle();
+            modal = b->isModal();
+            over = b->parentWidget() == w_.get();
+            QTest::keyClick(b->periodGrid()->tableView(), Qt::Key_Escape);
+        });
+        w_->CtlForm1->MenuEmulateClick(QString::fromUtf8(c.key));
+        EXPECT_EQ(tip, c.tip) << c.key;
+        EXPECT_EQ(caption, QString::fromUtf8(c.caption)) << c.key;
+        EXPECT_TRUE(modal && over) << c.key;
+        EXPECT_TRUE(w_->isVisible());
+    }
+}
+
+TEST_F(DeclarationKeysTest, GoToItemsCloseTheWorkbenchIntoTheLedgersWindows)
+{
+    static QStringList seen;
+    seen.clear();
+    FrmMuh_Ana::setGoToOpener(2, [](FrmMuh_Ana &) { seen << QStringLiteral("fisler"); });
+    whenOpen([](FrmQxrBeyan *b) {
+        EXPECT_EQ(b->action(QStringLiteral("ModulYonlendir2"))->text(), QStringLiteral("Fiş İşlemleri"));
+        QTest::keyClick(b->periodGrid()->tableView(), Qt::Key_F3, Qt::ShiftModifier);
+    });
+    w_->CtlForm1->MenuEmulateClick(QStringLiteral("Kdv1_Beyannamesi"));
+    EXPECT_EQ(seen, QStringList{QStringLiteral("fisler")});
+}
+
+}  // namespace

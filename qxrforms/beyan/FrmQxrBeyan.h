@@ -1,0 +1,150 @@
+#pragma once
+// The declaration workbench "FrmQxrBeyan": one window for the six kinds of
+// declaration of the chosen taxpayer and year. The period list of the kind
+// sits on the left with "&Oku" and "&Hesapla", the kind's pages (a grid in a
+// docked pane each) on the right, the commands in the chrome's menu and
+// shortcut keys. The ledger that opens it passes what differs between the
+// ledgers; the kinds' readers and calculations come through the registry of
+// BeyanDongu, so this window links no ledger's core.
+
+#include "qxrforms/beyan/core/BeyanDonem.h"
+#include "qxrforms/beyan/core/BeyanDongu.h"
+#include "qxrforms/beyan/core/BeyanTur.h"
+#include "ui/forms/ModuleWindow.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QPointer>
+
+#include <functional>
+#include <memory>
+
+class ClsMssgHstry;
+class DockingPane;
+class GridControl;
+class QDockWidget;
+class QPushButton;
+class QTabWidget;
+class clsGridEX;
+
+class FrmQxrBeyan : public ModuleWindow
+{
+    Q_OBJECT
+public:
+    // What the opening ledger gives.
+    struct Acilis {
+        BeyanTur::Defter defter = BeyanTur::GenelMuhasebe;
+        ModuleWindow::Module modul;   // the go-to code of a closing window
+        QString modulAdi;             // "Muhasebe", "İşletme", "SMDefter"
+        QString durumCubugu;          // the main window's status-bar caption
+        // The declaration definitions window (general ledger), with kind,
+        // variant and the taxpayer-year connection.
+        std::function<void(QWidget *parent, int tip, int vergiTur)> tanimlar;
+        // The taxpayer and year choice; true when the taxpayer changed
+        // (empty: the framework's choice).
+        std::function<bool(QWidget *window)> mukSecim;
+    };
+
+    FrmQxrBeyan(int beyanTip, const Acilis &acilis, QWidget *parent = nullptr);
+    ~FrmQxrBeyan() override;
+
+    int BeyanTip() const { return tip_; }
+    int vergiTur() const { return vergiTur_; }
+    int AktifSayfa() const { return aktif_; }
+    void setAktifSayfa(int sayfa);
+    int sayfaSayisi() const { return sayfaSayisi_; }
+
+    // The chosen period row.
+    qint16 DonemNo() const;
+    QString DonemBilgi() const;
+    QDate DonemIlkTarih(int index = 0) const;
+    QDate DonemSonTarih(int index = 0) const;
+    void prDonemAralik(qint32 &ilk, qint32 &son, int index = 0) const;
+    QString donemAdi(int satir) const;
+
+    void DonemDoldur();
+    int AyDonemSayisi() const;
+    void MukSecim();
+    void prSayfaEnabled(bool a, bool b);
+    void prSayfaGit(int adim);
+
+    // The cycle: a failure is shown and ends the command.
+    bool BynRead(int donem);
+    bool BynCalc(int donem);
+    bool BynReadALL();
+    bool BynCalcALL();
+    Q_INVOKABLE void puProgressBarProcess();
+    bool BynIsEkranbos(int donem);
+    int prFirmaBilgiKontrol_int(ClsMssgHstry &mesajlar) const;
+    void prGridRefresh();
+
+    // "&Oku" (0) and "&Hesapla" (1), and the popup's item.
+    void KmtPopUp_Click(int index);
+    void PopUpHallet(const QString &key);
+
+    void menuClick(const QString &key) override;
+    void ShortKeyClick(const QString &key);
+
+    // What the window shows, for its tests.
+    DockingPane *dPane() const { return dpane_; }
+    QDockWidget *pane(int no) const;
+    GridControl *periodGrid() const { return donemGrid_; }
+    clsGridEX *periodWrapper() const { return donemGx_; }
+    clsGridEX *wrapper(const QString &name) const;
+    QPushButton *kmtPopUp(int index) const { return index == 0 ? kmtOku_ : kmtHesapla_; }
+    QMenu *popup() const { return popup_; }
+    QString popupTag() const { return popupTag_; }
+    bool pasteEnabled() const { return pasteEnabled_; }
+    double damgaVergisi() const { return damga_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void saveOptions() override;
+    void closing() override;
+
+private:
+    void buildMenu();
+    void buildPanes();
+    void buildPeriodGrid();
+    void prBynTypeChanged();
+    void prShortKeysEnabled();
+    void prParamValueGet();
+    void prParamValueSet();
+    void FormClosedRegIslem();
+    void MenuEnabled();
+    void donemDegisti();
+    void satiraGit(int satir);
+    void MNU_GnclIzin();
+    void MNU_BynYok();
+    void MNU_PopUpCpy();
+    void MNU_PopUpPst();
+    void MNU_BynTnm();
+    void MNU_BynDV();
+    void MENU_MDLIslem(const QString &key);
+    void hata(const QString &metin) const;
+    BeyanDongu::Dongu dongu();
+    int donemSatiri() const;
+    int donemSayisi() const;
+
+    int tip_;
+    Acilis acilis_;
+    int vergiTur_ = 0;
+    int donemAyari_ = 0;
+    int aktif_ = 1;
+    int sayfaSayisi_ = 0;
+    bool dolduruluyor_ = false;
+    bool pasteEnabled_ = false;
+    int secici_ = 0;
+    int adimNo_ = 0;
+    double damga_ = 0;
+    QString xmlBasi_;
+    QString popupTag_;
+    QList<QVariantList> kopya_;
+    DockingPane *dpane_ = nullptr;
+    GridControl *donemGrid_ = nullptr;
+    clsGridEX *donemGx_ = nullptr;
+    QPushButton *kmtOku_ = nullptr, *kmtHesapla_ = nullptr;
+    QMenu *popup_ = nullptr;
+    QHash<QString, clsGridEX *> wrappers_;
+    QHash<int, QDockWidget *> panes_;
+    QList<BeyanDonem::Satir> donemler_;
+};

@@ -1,0 +1,509 @@
+// The declaration workbench through real events: pages and panes per kind,
+// the period list, arrow keys over the pages, the read and calculate buttons
+// with a test kind's steps (on both engines), the firm check before the
+// shortcut keys, the menu per kind, the kept settings, the taxpayer change,
+// no-declaration and the stamp-duty box.
+#include "qxrforms/beyan/FrmQxrBeyan.h"
+#include "qxrforms/beyan/core/BeyanAyar.h"
+#include "qxrforms/beyan/core/BeyanDongu.h"
+#include "qxrforms/beyan/core/tests/BeyanTestSupport.h"
+#include "qxrforms/tests/QxrFormsTestSupport.h"
+
+#include "common/helpers/DialogSeams.h"
+#include "common/helpers/MdlReg.h"
+#include "common/services/MdlQuxorGenel_Firm.h"
+#include "common/services/MdlQuxorGenel_Parameters.h"
+#include "ui/dialogs/FrmWQInputBox.h"
+#include "ui/dialogs/MdlWQInputBox.h"
+#include "ui/forms/CtlForm.h"
+#include "ui/forms/DialogScript.h"
+#include "ui/forms/DockingPane.h"
+#include "ui/forms/MdlWQForm.h"
+#include "ui/grid/GridControl.h"
+#include "ui/grid/clsGridEX.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QDockWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+
+using namespace BeyanDongu;
+
+namespace {
+
+class WorkbenchTest : public qxrformstest::LedgerRootTest
+{
+protected:
+    void SetUp() override
+    {
+        LedgerRootTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        firm(QStringLiteral("Kdv Dönem"), 0);
+    }
+    void TearDown() override
+    {
+        for (int t = 0; t <= 5; ++t)
+            kaydiSil(t);
+        MdlQuxorGenel::setFirmValues(nullptr);
+        LedgerRootTest::TearDown();
+    }
+    // Sets a loaded firm value (the firm check's fields pass unless changed).
+    void firm(const QString &field, const QVariant &value)
+    {
+        if (!values_) {
+            values_ = std::make_shared<MdlQuxorGenel::FirmValues>();
+            const std::pair<const char *, const char *> ok[] = {
+                {"Vergi Sicil No", "1234567890"}, {"SM TC Kimlik No", "12345678901"}, {"Vergi Daire Kodu", "34250"},
+                {"Soyadı", "Ticaret A.Ş"},       {"Adı", "ABC"},                      {"Telefon Kod", "212"},
+                {"Telefon No", "5551234"},        {"SM Soyadı", "Yılmaz"},             {"SM Adı", "Ali"},
+                {"SM Telefon Kod", "216"},        {"SM Telefon No", "4440000"},        {"Stopaj Dönem", "0"}};
+            for (const auto &[k, v] : ok)
+                values_->Add(QString::fromUtf8(k), QString::fromUtf8(v));
+        }
+        values_->setValue(field, value);
+        MdlQuxorGenel::setFirmValues(values_);
+    }
+    std::unique_ptr<FrmQxrBeyan> open(int tip, FrmQxrBeyan::Acilis a = {})
+    {
+        auto w = std::make_unique<FrmQxrBeyan>(tip, a);
+        w->show();
+        w->activateWindow();
+        (void)QTest::qWaitForWindowActive(w.get());
+        return w;
+    }
+    static QStringList visiblePaneTitles(FrmQxrBeyan &w)
+    {
+        QStringList out;
+        for (int i = 1; i <= 5; ++i)
+            if (QDockWidget *p = w.pane(i); p && !p->isHidden())
+                out << p->windowTitle();
+        return out;
+    }
+    // Test steps of VAT 1 on the year file: each reader writes its period's row.
+    void registerVat1(int failOn = 0)
+    {
+        TurAdimlari a;
+        a.oku = [this, failOn](int p) {
+            calls << QStringLiteral("oku%1").arg(p);
+            ServiceDb::exec(year, QStringLiteral("INSERT INTO Byn_Kdv (Id, [Dönem], Matrah) VALUES (9, ?, ?)"), {p, 10.0 * p});
+            return p == failOn ? Sonuc::basarisiz(QStringLiteral("Tanım yok.")) : Sonuc{};
+        };
+        a.hesapla = [this](int p) {
+            calls << QStringLiteral("hesapla%1").arg(p);
+            return Sonuc{};
+        };
+        a.metin = [this](int p, int hedef) { return QStringLiteral("<beyan donem='%1' hedef='%2'/>").arg(p).arg(hedef); };
+        kaydet(0, a);
+        exec(common, QStringLiteral("INSERT INTO [tbl_wq_queriesæ] (fld_00_refæ, fld_00_keyæ, fld_00_commandæ) VALUES (?, ?, ?)"),
+             {9902, QStringLiteral("byn_kdv1_screenClear"), QStringLiteral("DELETE FROM Byn_Kdv WHERE [Dönem] = {period_int}")});
+    }
+    QString stored()
+    {
+        const ServiceDb::Rows r = ServiceDb::query(year, QStringLiteral("SELECT [Dönem], Matrah FROM Byn_Kdv ORDER BY [Dönem], Id"));
+        QStringList out;
+        for (const QVariantList &row : r.rows)
+            out << row.value(0).toString() + QLatin1Char('=') + QString::number(row.value(1).toDouble());
+        return out.join(QLatin1Char(' '));
+    }
+    // Presses a button and picks the popup's item with the keyboard.
+    static void popupChoose(FrmQxrBeyan &w, int button, int item)
+    {
+        QTest::mouseClick(w.kmtPopUp(button), Qt::LeftButton);
+        QMenu *m = w.popup();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m));
+        for (int i = 0; i <= item; ++i)
+            QTest::keyClick(m, Qt::Key_Down);
+        QTest::keyClick(m, Qt::Key_Return);
+    }
+    static void rowClick(FrmQxrBeyan &w, int row)
+    {
+        GridControl *g = w.periodGrid();
+        QTableView *v = g->tableView();
+        const QRect r = v->visualRect(v->model()->index(row - 1, 1));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+    std::shared_ptr<MdlQuxorGenel::FirmValues> values_;
+    QStringList calls;
+};
+
+TEST_F(WorkbenchTest, EveryKindOpensWithItsPagesPeriodsAndCaption)
+{
+    struct C {
+        int tip;
+        int vergiTur;
+        const char *caption;
+        int pages;
+        const char *titles;
+        int periods;
+        const char *grid;
+    };
+    const C cases[] = {
+        {0, 0, "Kdv1 Beyannamesi", 5,
+         "Matrah|İhraç / İstisnalar - Diğer İadeler|Kısmi Tevkifat İşlemlerine ait Bildirim|109 Sorumlu Sıfatıyla Ödenen Kdv|Özel Matrah",
+         12, "GridEX1"},
+        {1, 0, "Muhtasar ve Prim Hizmet Beyannamesi", 3, "Vergiye Tabi İşlemler|Ödemeler|SGK Bildirimleri", 12,
+         "gridPeriodMuhSgk"},
+        {2, 0, "Geçici Vergi Beyannamesi (Gelir)", 1, "Matrah Bildirimi|Kazanç Dağılımı", 4, "GridEX1"},
+        {2, 1, "Geçici Vergi Beyannamesi (Kurum)", 1, "Matrah Bildirimi|Kazanç Dağılımı", 4, "GridEX1"},
+        {3, 0, "Gelir Vergisi Beyannamesi", 2, "Sayfa [1]|Sayfa [2]", 1, "GridEX1"},
+        {3, 1, "Kurumlar Vergisi Beyannamesi", 4, "Sayfa [1]|Sayfa [2]|Sayfa [3]|Sayfa [4]", 1, "GridEX1"},
+        {4, 0, "Kdv2 Beyannamesi", 2, "Vergi Bildirimi|Kesinti Yapılan Satıcılar", 12, "GridEX1"},
+        {5, 0, "Kdv4 Beyannamesi", 1, "Hasılat/Yapılandırma", 12, "GridEX1"},
+    };
+    for (const C &c : cases) {
+        firm(QStringLiteral("Vergi Türü"), c.vergiTur);
+        auto w = open(c.tip);
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(w->chrome()->form()->caption(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(w->sayfaSayisi(), c.pages) << c.tip;
+        EXPECT_EQ(visiblePaneTitles(*w).join(QLatin1Char('|')), QString::fromUtf8(c.titles)) << c.tip;
+        EXPECT_EQ(w->periodGrid()->objectName(), QString::fromUtf8(c.grid));
+        EXPECT_EQ(w->periodWrapper()->ubItemCount(), c.periods) << c.tip;
+        EXPECT_EQ(w->AktifSayfa(), 1);
+        // The first row is chosen: its range is the period pane's caption.
+        EXPECT_EQ(w->DonemNo(), 1);
+        EXPECT_EQ(w->pane(0)->windowTitle(), w->DonemBilgi());
+        EXPECT_EQ(w->action(QStringLiteral("XML"))->text(),
+                  QStringLiteral("Xml dosyası hazırla - (") + w->DonemBilgi() + QStringLiteral(")"));
+        if (c.tip == 0 && c.vergiTur == 0) {
+            EXPECT_EQ(w->pane(1)->property("paneTag").toString(), QStringLiteral("kdv_on"));
+            EXPECT_TRUE(w->wrapper(QStringLiteral("grid_kdvcmb")));
+            EXPECT_EQ(w->wrapper(QStringLiteral("grid_kdv109"))->Tag(), QStringLiteral("2"));
+            qxrformstest::shot(w.get(), QStringLiteral("FrmQxrBeyan-kdv1"));
+        }
+        if (c.tip == 1)
+            qxrformstest::shot(w.get(), QStringLiteral("FrmQxrBeyan-muhsgk"));
+        w->FormClosed(0);
+    }
+}
+
+TEST_F(WorkbenchTest, PeriodAccessorsFollowTheChosenRow)
+{
+    firm(QStringLiteral("Kdv Dönem"), 1);
+    auto w = open(0);
+    ASSERT_EQ(w->periodWrapper()->ubItemCount(), 4);
+    rowClick(*w, 3);
+    EXPECT_EQ(w->DonemNo(), 3);
+    EXPECT_EQ(w->DonemIlkTarih(), QDate(2024, 7, 1));
+    EXPECT_EQ(w->DonemSonTarih(7), QDate(2024, 9, 30));
+    EXPECT_EQ(w->DonemBilgi(), QStringLiteral("01.07.2024 - 30.09.2024"));
+    EXPECT_EQ(w->pane(0)->windowTitle(), QStringLiteral("01.07.2024 - 30.09.2024"));
+    qint32 a = 0, b = 0;
+    w->prDonemAralik(a, b);
+    EXPECT_EQ(QDate(1899, 12, 30).addDays(a), QDate(2024, 7, 1));
+    EXPECT_EQ(QDate(1899, 12, 30).addDays(b), QDate(2024, 9, 30));
+    w->FormClosed(0);
+
+    // MUHSGK: index 0 the month, 1 the declared span, others nothing.
+    firm(QStringLiteral("Stopaj Dönem"), 4);
+    auto m = open(1);
+    rowClick(*m, 6);
+    EXPECT_EQ(m->DonemIlkTarih(0), QDate(2024, 6, 1));
+    EXPECT_EQ(m->DonemIlkTarih(1), QDate(2024, 4, 1));
+    EXPECT_FALSE(m->DonemIlkTarih(2).isValid());
+    EXPECT_EQ(m->DonemBilgi(), QStringLiteral("01.04.2024-30.06.2024"));
+    m->FormClosed(0);
+}
+
+TEST_F(WorkbenchTest, ArrowKeysInThePeriodListWrapOverPagesAndSkipADisabledPane)
+{
+    auto w = open(1);
+    QWidget *grid = w->periodGrid()->tableView();
+    grid->setFocus();
+    QStringList seen;
+    for (Qt::Key k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left}) {
+        QTest::keyClick(grid, k);
+        seen << QString::number(w->AktifSayfa());
+    }
+    EXPECT_EQ(seen.join(QLatin1Char(',')), QStringLiteral("2,3,1,3"));
+    EXPECT_EQ(w->periodWrapper()->row(), 1);  // the row stays
+    EXPECT_TRUE(grid->hasFocus());
+    // The SGK page disabled (the MUHSGK period rule): the keys step over it.
+    w->prSayfaEnabled(true, false);
+    EXPECT_FALSE(w->pane(3)->isEnabled());
+    seen.clear();
+    for (Qt::Key k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Left}) {
+        QTest::keyClick(grid, k);
+        seen << QString::number(w->AktifSayfa());
+    }
+    EXPECT_EQ(seen.join(QLatin1Char(',')), QStringLiteral("1,2,1"));
+    w->FormClosed(0);
+
+    // Annual income tax cycles over its two pages only.
+    auto y = open(3);
+    y->periodGrid()->tableView()->setFocus();
+    QTest::keyClick(y->periodGrid()->tableView(), Qt::Key_Left);
+    EXPECT_EQ(y->AktifSayfa(), 2);
+    QTest::keyClick(y->periodGrid()->tableView(), Qt::Key_Right);
+    EXPECT_EQ(y->AktifSayfa(), 1);
+    y->FormClosed(0);
+}
+
+TEST_F(WorkbenchTest, SgkPageFollowsTheYearAndTheChosenMonth)
+{
+    // 2024: enabled whatever the month or province.
+    firm(QStringLiteral("Vergi Daire Kodu"), QStringLiteral("999999"));
+    auto w = open(1);
+    EXPECT_TRUE(w->pane(3)->isEnabled());
+    rowClick(*w, 2);
+    EXPECT_TRUE(w->pane(3)->isEnabled());
+    w->FormClosed(0);
+}
+
+TEST_F(WorkbenchTest, KindsWithoutTheirStepsSayItOnReadAndCalculate)
+{
+    auto w = open(5);
+    MdlWQForm::ScriptedMsgBox box;
+    popupChoose(*w, 0, 0);
+    popupChoose(*w, 1, 1);
+    ASSERT_EQ(box.count(), 2);
+    EXPECT_EQ(box.calls().at(0).content, QStringLiteral("'Kdv4 Beyannamesi okuma işlemi' bu sürümde bulunmuyor."));
+    EXPECT_EQ(box.calls().at(1).content, QStringLiteral("'Kdv4 Beyannamesi hesaplama işlemi' bu sürümde bulunmuyor."));
+    w->FormClosed(0);
+}
+
+TEST_F(WorkbenchTest, ThePopupNamesThePeriodAndTheAnnualKindActsAtOnce)
+{
+    registerVat1();
+    auto w = open(0);
+    rowClick(*w, 2);
+    QTest::mouseClick(w->kmtPopUp(0), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w->popup()));
+    EXPECT_EQ(w->action(QStringLiteral("PopUp1"))->text(), QStringLiteral("Okunacak Dönem : Şubat"));
+    EXPECT_EQ(w->action(QStringLiteral("PopUp2"))->text(), QStringLiteral("Okunacak Dönem : Tümü"));
+    QTest::keyClick(w->popup(), Qt::Key_Escape);
+    w->FormClosed(0);
+
+    TurAdimlari a;
+    a.oku = [this](int p) {
+        calls << QStringLiteral("yillik%1").arg(p);
+        return Sonuc{};
+    };
+    kaydet(3, a);
+    auto y = open(3);
+    QTest::mouseClick(y->kmtPopUp(0), Qt::LeftButton);
+    EXPECT_FALSE(y->popup()->isVisible());
+    EXPECT_EQ(calls, QStringList{QStringLiteral("yillik1")});
+    y->FormClosed(0);
+}
+
+TEST_F(WorkbenchTest, ShortcutKeysRunOnlyAfterTheFirmCheck)
+{
+    registerVat1();
+    firm(QStringLiteral("Telefon Kod"), QStringLiteral("21"));
+    auto w = open(0);
+    qx::ScriptedDialogs desk;
+    {
+        MdlWQForm::ScriptedMsgBox box;
+        QTest::keyClick(w->periodGrid()->tableView(), Qt::Key_1, Qt::ShiftModifier | Qt::ControlModifier);
+        ASSERT_EQ(box.count(), 1);
+        EXPECT_TRUE(box.calls().first().content.contains(QStringLiteral("bilgisi 3 haneli olmalıdır.")))
+            << box.calls().first().content.toStdString();
+        EXPECT_TRUE(desk.clipboard.isEmpty());
+    }
+    firm(QStringLiteral("Telefon Kod"), QStringLiteral("212"));
+    {
+        MdlWQForm::ScriptedMsgBox box;
+        QTest::keyClick(w->periodGrid()->tableView(), Qt::Key_3, Qt::ShiftModifier | Qt::ControlModifier);
+        ASSERT_EQ(box.count(), 1);
+        EXPECT_TRUE(box.calls().first().content.contains(QStringLiteral("E-beyan Portalı")))
+            << box.calls().first().content.toStdString();
+        EXPECT_EQ(desk.clipboard, QStringList{QStringLiteral("<beyan donem='1' hedef='1'/>")});
+        // Not a key of VAT 1: nothing happens.
+        QTest::keyClick(w->periodGrid()->tableView(), Qt::Key_2, Qt::ShiftModifier | Qt::ControlModifier);
+        EXPECT_EQ(box.count(), 1);
+    }
+    w->FormClosed(0);
+}
+
+TEST_F(WorkbenchTest, MenuItemsShowPerKind)
+{
+    struct C { int tip; const char *shown; const char *hidden; };
+    const C cases[] = {
+        {0, "menu_pos,menu_beyanyokBuChecked,menu_duzeltmeChecked,Yazıcı,Beyan_Tanımlamaları,Mükellef Seçimi",
+         "Beyanname_Damga_Vergisi,XML_Gönderen,Kayıt_Detayları,MDL_Muhasebe,Geçmiş_Yıl_Zararları"},
+        {1, "Beyanname_Damga_Vergisi,Kayıt_Detayları,menu_beyanyokSonrakiChecked", "menu_pos,menu_beyanyokBuChecked"},
+        {3, "XML_Gönderen,Beyanname_Damga_Vergisi", "Yazıcı,Önİzle,bilancoEk,menu_duzeltmeChecked"},
+    };
+    for (const C &c : cases) {
+        auto w = open(c.tip);
+        for (const QString &k : QString::fromUtf8(c.shown).split(QLatin1Char(',')))
+            EXPECT_TRUE(w->action(k)->isVisible()) << c.tip << " " << k.toStdString();
+        for (const QString &k : QString::fromUtf8(c.hidden).split(QLatin1Char(',')))
+            EXPECT_FALSE(w->action(k)->isVisible()) << c.tip << " " << k.toStdString();
+        EXPECT_EQ(w->action(QStringLiteral("ModulYonlendir1"))->text(), QStringLiteral("Hesap Planı"));
+        w->FormClosed(0);
+    }
+    FrmQxrBeyan::Acilis isl;
+    isl.defter = BeyanTur::Isletme;
+    auto w = open(2, isl);
+    EXPECT_TRUE(w->action(QStringLiteral("Geçmiş_Yıl_Zararları"))->isVisible());
+    EXPECT_FALSE(w->action(QStringLiteral("Mükellef Seçimi"))->isVisible());
+    EXPECT_FALSE(w->action(QStringLiteral("Beyan_Tanımlamaları"))->isVisible());
+    EXPECT_EQ(w->action(QStringLiteral("ModulYonlendir2"))->text(), QStringLiteral("Gelir Kayıtları"));
+    w->FormClosed(0);
+}
+
+TEST_F(WorkbenchTest, SettingsAreKeptFromOneOpeningToTheNext)
+{
+    // VAT 4 starts cleared and, closed so, leaves VAT 1's check alone.
+    auto w = open(5);
+    EXPECT_FALSE(w->action(QStringLiteral("Otomasyon_Entegrasyonu"))->isChecked());
+    w->FormClosed(0);
+    w = open(0);
+    EXPECT_TRUE(w->action(QStringLiteral("Otomasyon_Entegrasyonu"))->isChecked());
+    w->action(QStringLiteral("Otomasyon_Entegrasyonu"))->trigger();
+    w->FormClosed(0);
+    w = open(0);
+    EXPECT_FALSE(w->action(QStringLiteral("Otomasyon_Entegrasyonu"))->isChecked());
+    w->FormClosed(0);
+    // The provisional kind: "bilancoEk" per user, "XML_Gönderen" per taxpayer year.
+    w = open(2);
+    EXPECT_FALSE(w->action(QStringLiteral("bilancoEk"))->isChecked());
+    w->action(QStringLiteral("bilancoEk"))->trigger();
+    w->action(QStringLiteral("XML_Gönderen"))->trigger();
+    w->FormClosed(0);
+    EXPECT_EQ(MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmRead, QStringLiteral("BEYAN"), QStringLiteral("XML_Gönderen"),
+                                      MdlQuxorGenel::PrmTaxpayerYear)
+                  .toInt(),
+              1);
+    w = open(2);
+    EXPECT_TRUE(w->action(QStringLiteral("bilancoEk"))->isChecked());
+    EXPECT_TRUE(w->action(QStringLiteral("XML_Gönderen"))->isChecked());
+    w->FormClosed(0);
+}
+
+TEST_F(WorkbenchTest, TaxpayerChangeRebuildsThePeriodsOnlyWhenTheirSettingOrYearChanged)
+{
+    int switches = 0;
+    int setting = 0;
+    FrmQxrBeyan::Acilis a;
+    a.mukSecim = [&](QWidget *) {
+        ++switches;
+        firm(QStringLiteral("Kdv Dönem"), setting);
+        return true;
+    };
+    auto w = open(0, a);
+    rowClick(*w, 5);
+    // Same setting and year: the list and the chosen row stay.
+    QTest::keyClick(w->periodGrid()->tableView(), Qt::Key_F5, Qt::ShiftModifier);
+    EXPECT_EQ(switches, 1);
+    EXPECT_EQ(w->periodWrapper()->ubItemCount(), 12);
+    EXPECT_EQ(w->DonemNo(), 5);
+    // Quarterly now: four rows.
+    setting = 1;
+    QTest::keyClick(w->periodGrid()->tableView(), Qt::Key_F5, Qt::ShiftModifier);
+    EXPECT_EQ(switches, 2);
+    EXPECT_EQ(w->periodWrapper()->ubItemCount(), 4);
+    EXPECT_GE(w->DonemNo(), 1);
+    w->FormClosed(0);
+}
+
+TEST_F(WorkbenchTest, NoDeclarationAsksBeforeClearingAndRebuildsOnlyThatPeriod)
+{
+    registerVat1();
+    exec(year, QStringLiteral("INSERT INTO Byn_Kdv (Id, [Dönem], Matrah) VALUES (1, 1, 5), (1, 2, 7)"));
+    auto w = open(0);
+    QAction *yok = w->action(QStringLiteral("menu_beyanyokBuChecked"));
+    {
+        MdlWQForm::ScriptedMsgBox box;
+        box.answer(7);
+        yok->trigger();
+        ASSERT_EQ(box.count(), 1);
+        EXPECT_EQ(box.calls().first().content, QStringLiteral("İlgili döneme ait beyanname verileri silinecek. Emin misiniz?"));
+        EXPECT_FALSE(yok->isChecked());
+        EXPECT_EQ(stored(), QStringLiteral("1=5 2=7"));
+        box.answer(6);
+        yok->trigger();
+        EXPECT_TRUE(yok->isChecked());
+        EXPECT_EQ(stored(), QStringLiteral("2=7"));
+    }
+    {
+        // Clearing the tick asks to build the period, and builds only it.
+        MdlWQForm::ScriptedMsgBox box;
+        box.answer(6);
+        yok->trigger();
+        ASSERT_EQ(box.count(), 1);
+        EXPECT_EQ(box.calls().first().content, QStringLiteral("İlgili döneme ait beyanname verileri oluşturulsun mu?"));
+        EXPECT_EQ(calls, QStringList({"oku1", "hesapla1"}));
+        EXPECT_EQ(stored(), QStringLiteral("1=10 2=7"));
+    }
+    {
+        // An empty period: ticking asks nothing and clears nothing.
+        MdlWQForm::ScriptedMsgBox box;
+        rowClick(*w, 4);
+        yok->trigger();
+        EXPECT_EQ(box.count(), 0);
+        EXPECT_TRUE(yok->isChecked());
+        // A period with values unticks it when chosen.
+        rowClick(*w, 2);
+        EXPECT_FALSE(yok->isChecked());
+    }
+    w->FormClosed(0);
+}
+
+TEST_F(WorkbenchTest, StampDutyBoxShowsTheKindsAmountsAndCancelWritesNothing)
+{
+    auto w = open(3);
+    DialogScript script;
+    int fields = -1;
+    script.then([&](QDialog *d) {
+        fields = 0;
+        for (int i = 1; i <= MdlWQInputBox::grid()->columns()->count(); ++i)
+            fields += MdlWQInputBox::grid()->columnKey(i).startsWith(QStringLiteral("BEYANNAME/")) ? 1 : 0;
+        d->reject();
+    });
+    w->action(QStringLiteral("Beyanname_Damga_Vergisi"))->trigger();
+    EXPECT_EQ(script.count(), 1);
+    EXPECT_EQ(fields, 6);
+    EXPECT_EQ(BeyanAyar::damgaOku(QStringLiteral("BEYANNAME/KURUM")).value_or(-1), 1350.0);
+    EXPECT_EQ(BeyanAyar::damgaOku(QStringLiteral("BEYANNAME/KURUM-GELIR/EK-BILANCO")).value_or(-1), 0.0);
+    w->FormClosed(0);
+}
+
+// The cycle through the window, on both engines.
+class WorkbenchCycleTest : public WorkbenchTest, public ::testing::WithParamInterface<qx::DbEngine>
+{
+protected:
+    qx::DbEngine engine() const override { return GetParam(); }
+};
+
+TEST_P(WorkbenchCycleTest, ReadAllGoesInOrderAndReturnsToTheChosenRow)
+{
+    registerVat1();
+    auto w = open(0);
+    rowClick(*w, 4);
+    popupChoose(*w, 0, 1);
+    EXPECT_EQ(calls.size(), 12);
+    EXPECT_EQ(calls.first(), QStringLiteral("oku1"));
+    EXPECT_EQ(calls.last(), QStringLiteral("oku12"));
+    EXPECT_EQ(w->DonemNo(), 4);
+    EXPECT_EQ(w->periodWrapper()->row(), 4);
+    calls.clear();
+    popupChoose(*w, 1, 0);
+    EXPECT_EQ(calls, QStringList{QStringLiteral("hesapla4")});
+    w->FormClosed(0);
+}
+
+TEST_P(WorkbenchCycleTest, AFailedPeriodKeepsItsRowsAndStopsTheReadAll)
+{
+    registerVat1(3);
+    exec(year, QStringLiteral("INSERT INTO Byn_Kdv (Id, [Dönem], Matrah) VALUES (1, 3, 33), (1, 4, 44)"));
+    auto w = open(0);
+    MdlWQForm::ScriptedMsgBox box;
+    popupChoose(*w, 0, 1);
+    EXPECT_EQ(calls, QStringList({"oku1", "oku2", "oku3"}));
+    EXPECT_EQ(stored(), QStringLiteral("1=10 2=20 3=33 4=44"));
+    ASSERT_EQ(box.count(), 1);
+    EXPECT_TRUE(box.calls().first().content.startsWith(QStringLiteral("\"Mart\" dönemi okunamadı")))
+        << box.calls().first().content.toStdString();
+    EXPECT_EQ(w->DonemNo(), 1);
+    w->FormClosed(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, WorkbenchCycleTest, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres),
+                         qxrformstest::engineName);
+
+}  // namespace
