@@ -445,12 +445,7 @@ void FrmQxrBeyan::donemDegisti()
         if (cn->begin())
             cn->commit();
     }
-    if (tip_ == 1 && panes_.value(3)) {
-        const QDate ilk = DonemIlkTarih(0);
-        panes_.value(3)->setEnabled(BeyanTur::sgkSayfasiAcik(
-            mdlQuxorDB::puYil_int(), ilk.isValid() ? ilk.month() : 12,
-            MdlQuxorGenel::gsVdIlKod_str(MdlQuxorGenel::firmValue(QStringLiteral("Vergi Daire Kodu")).toString())));
-    }
+    sgkSayfasi();
     for (clsGridEX *gx : std::as_const(wrappers_))
         gx->rebindEX();
     if (QAction *a = action(QStringLiteral("XML")))
@@ -496,12 +491,7 @@ void FrmQxrBeyan::prBynTypeChanged()
             a->setVisible(BeyanTur::menuGorunur(key, tip_, acilis_.defter, vergiTur_));
     if (QAction *a = action(QStringLiteral("menu_jsonPost")))
         a->setVisible(false);
-    if (tip_ == 1 && panes_.value(3)) {
-        const QDate ilk = DonemIlkTarih(0);
-        panes_.value(3)->setEnabled(BeyanTur::sgkSayfasiAcik(
-            mdlQuxorDB::puYil_int(), ilk.isValid() ? ilk.month() : 12,
-            MdlQuxorGenel::gsVdIlKod_str(MdlQuxorGenel::firmValue(QStringLiteral("Vergi Daire Kodu")).toString())));
-    }
+    sgkSayfasi();
     if (tip_ == 2)
         if (QDockWidget *p = panes_.value(1))
             p->setProperty("paneTag", BeyanTur::sayfalar(2, vergiTur_).first().etiket);
@@ -514,6 +504,19 @@ void FrmQxrBeyan::prBynTypeChanged()
         a->setText(BeyanTur::tanimBaslik(tip_, vergiTur_));
     if (aktif_ > sayfaSayisi_)
         setAktifSayfa(1);
+}
+
+// MUHSGK's SGK page by the working year, the chosen month (12 before any
+// is chosen) and the province of the firm's tax office.
+void FrmQxrBeyan::sgkSayfasi()
+{
+    QDockWidget *p = panes_.value(3);
+    if (tip_ != 1 || !p)
+        return;
+    const QDate ilk = DonemIlkTarih(0);
+    p->setEnabled(BeyanTur::sgkSayfasiAcik(
+        mdlQuxorDB::puYil_int(), ilk.isValid() ? ilk.month() : 12,
+        MdlQuxorGenel::gsVdIlKod_str(MdlQuxorGenel::firmValue(QStringLiteral("Vergi Daire Kodu")).toString())));
 }
 
 void FrmQxrBeyan::prGridRefresh()

@@ -106,6 +106,7 @@ private:
     void buildPanes();
     void buildPeriodGrid();
     void prBynTypeChanged();
+    void sgkSayfasi();
     void prShortKeysEnabled();
     void prParamValueGet();
     void prParamValueSet();
