@@ -18,8 +18,11 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QMetaObject>
 #include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtGui/QPainter>
+#include <QtGui/QWheelEvent>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlDriver>
 #include <QtSql/QSqlError>
@@ -31,8 +34,11 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTableView>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QTreeWidget>
@@ -211,6 +217,8 @@ public:
             QDir().mkpath(shots_);
         if (env("QUXOR_WALK") == QLatin1String("first"))
             firstStart();
+        else if (env("QUXOR_WALK") == QLatin1String("klavye") || env("QUXOR_WALK") == QLatin1String("yanlis_parola"))
+            keyboardRoad();
         else
             mainRoad();
         timer_.setInterval(40);
@@ -296,9 +304,14 @@ private:
         const QString name = s.name;
         ++current_;
         since_.restart();
-        QTimer::singleShot(0, this, [this, act, name]() {
+        QTimer::singleShot(0, this, [this, act, name, target = shown_]() {
             running_ = name;
+            // The window the step found, for an action that lets events run
+            // (the next steps' checks set shown_ meanwhile).
+            const QPointer<QWidget> before = acting_;
+            acting_ = target;
             act();
+            acting_ = before;
             running_.clear();
         });
     }
@@ -396,6 +409,15 @@ private:
         return nullptr;
     }
     QWidget *messageBox() { return top(QStringLiteral("FrmWQTools")); }
+    // The trial balance with its rows.
+    std::function<bool()> trialBalanceShown()
+    {
+        return [this]() {
+            shown_ = top(QStringLiteral("Mizan"));
+            QTableView *t = shown_ ? tableIn(shown_) : nullptr;
+            return t && t->model()->rowCount() > 0;
+        };
+    }
     std::function<bool()> messageShowing()
     {
         return [this]() {
@@ -426,32 +448,37 @@ private:
         if (fileChecks_)
             expectEq(QString::number(yearRows(sql)), wanted, what);
     }
-    int yearRows(const QString &sql)
+    // The year file, read-only, for `body`. The program's tables name its
+    // Turkish comparison; the reads here need it only to be there.
+    void readYear(const std::function<void(QSqlDatabase &)> &body)
     {
-        const QString file = env("QUXOR_WALK_YEAR_FILE");
-        int n = -1;
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("walk"));
-            db.setDatabaseName(file);
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("walkyear"));
+            db.setDatabaseName(env("QUXOR_WALK_YEAR_FILE"));
             db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
             if (db.open()) {
-                // The program's tables name its Turkish comparison; the
-                // counts read here need it only to be there.
                 const QVariant h = db.driver()->handle();
                 if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
                     if (sqlite3 *handle = *static_cast<sqlite3 *const *>(h.data()))
                         sqlite3_create_collation(handle, "TR_CI", SQLITE_UTF8, nullptr, &caseless);
-                QSqlQuery q(db);
-                if (q.exec(sql) && q.next())
-                    n = q.value(0).toInt();
-                else
-                    note(QStringLiteral("sql_error"), q.lastError().text());
+                body(db);
             } else {
                 note(QStringLiteral("sql_error"), db.lastError().text());
             }
             db.close();
         }
-        QSqlDatabase::removeDatabase(QStringLiteral("walk"));
+        QSqlDatabase::removeDatabase(QStringLiteral("walkyear"));
+    }
+    int yearRows(const QString &sql)
+    {
+        int n = -1;
+        readYear([&](QSqlDatabase &db) {
+            QSqlQuery q(db);
+            if (q.exec(sql) && q.next())
+                n = q.value(0).toInt();
+            else
+                note(QStringLiteral("sql_error"), q.lastError().text());
+        });
         return n;
     }
 
@@ -674,11 +701,7 @@ private:
             click(shown_, QStringLiteral("Uygula"));
         });
         add(QStringLiteral("mizan_sonuc"),
-            [this]() {
-                shown_ = top(QStringLiteral("Mizan"));
-                QTableView *t = shown_ ? tableIn(shown_) : nullptr;
-                return t && t->model()->rowCount() > 0;
-            },
+            trialBalanceShown(),
             [this]() {
                 QTableView *t = tableIn(shown_);
                 const int code = columnOf(t, QStringLiteral("Hesap Kodu"));
@@ -908,12 +931,512 @@ private:
         awaitClose();
     }
 
+    // ---------------------------------------------------------------- the keyboard road
+    // Keys go where the keyboard is; clicks go to what the window shows at
+    // the point where a person sees a caption.
+    void activate(QWidget *w)
+    {
+        if (w && !w->isActiveWindow())
+            QApplication::setActiveWindow(w);
+        QApplication::processEvents();
+    }
+    QWidget *here()
+    {
+        QWidget *f = QApplication::focusWidget();
+        expect(f && f->isVisible(), QStringLiteral("klavye hiçbir yerde değil"));
+        return f;
+    }
+    void keyHere(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { keyTo(here(), k, m); }
+    void typeHere(const QString &text)
+    {
+        for (const QChar ch : text) {
+            QWidget *f = here();
+            if (ch.unicode() > 32 && ch.unicode() < 128)
+                QTest::keyClick(f, char(ch.unicode()));
+            else
+                charTo(f, ch, ch == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key_unknown);
+            QApplication::processEvents();
+        }
+    }
+    // A click at a point of `w` goes to the window's widget under that point.
+    void clickAt(QWidget *w, QPoint at = QPoint(-1, -1))
+    {
+        if (at.x() < 0)
+            at = w->rect().center();
+        QWidget *win = w->window();
+        const QPoint p = w->mapTo(win, at);
+        QWidget *under = win->childAt(p);
+        if (!under)
+            under = win;
+        QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(win, p));
+        QApplication::processEvents();
+    }
+    // The shown label whose text (markup removed) is `text`, or else contains it.
+    QLabel *caption(QWidget *w, const QString &text)
+    {
+        QLabel *part = nullptr;
+        for (QLabel *l : w->findChildren<QLabel *>()) {
+            if (!l->isVisible())
+                continue;
+            QString t = l->text();
+            t.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+            t = t.trimmed();
+            // A task-panel caption shows its key beside it: "[Alt+2]".
+            if (QString(t).remove(QRegularExpression(QStringLiteral("\\[(Ctrl|Alt)\\+\\w\\]"))).simplified() == text)
+                return l;
+            if (!part && t.contains(text))
+                part = l;
+        }
+        return part;
+    }
+    void clickCaption(QWidget *w, const QString &text)
+    {
+        QLabel *l = caption(w, text);
+        expect(l, QStringLiteral("'%1' görünmüyor").arg(text));
+        expect(l->isEnabled(), QStringLiteral("'%1' açık değil").arg(text));
+        // Out of sight in a scrolled list: the wheel over the list brings it in, as a person does.
+        for (int i = 0; i < 40 && !l->visibleRegion().contains(l->rect().center()); ++i) {
+            QScrollArea *area = nullptr;
+            for (QWidget *p = l->parentWidget(); p && !area; p = p->parentWidget())
+                area = qobject_cast<QScrollArea *>(p);
+            expect(area, QStringLiteral("'%1' görünmüyor").arg(text));
+            QWidget *vp = area->viewport();
+            const int y = l->mapTo(vp, l->rect().center()).y();
+            const QPoint at = vp->rect().center();
+            QWheelEvent wheel(at, vp->mapToGlobal(at), QPoint(), QPoint(0, y > vp->height() / 2 ? -120 : 120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(vp, &wheel);
+            QApplication::processEvents();
+        }
+        expect(l->visibleRegion().contains(l->rect().center()), QStringLiteral("'%1' görünür yere gelmedi").arg(text));
+        // On the first letters of the caption, where a person points.
+        clickAt(l, QPoint(qMin(l->width() / 2, l->fontMetrics().horizontalAdvance(text.left(3)) + l->margin() + 2),
+                          l->height() / 2));
+    }
+    // A click on a tree's row where its caption shows.
+    void clickShownTreeItem(QWidget *w, const QString &text)
+    {
+        for (QTreeWidget *t : w->findChildren<QTreeWidget *>())
+            if (QTreeWidgetItem *it = t->isVisible() ? treeItem(t, text) : nullptr) {
+                const QRect r = t->visualItemRect(it);
+                expect(t->viewport()->rect().contains(r.center()), QStringLiteral("'%1' listede görünmüyor").arg(text));
+                clickAt(t->viewport(), r.center());
+                return;
+            }
+        fail(QStringLiteral("'%1' listede yok").arg(text));
+    }
+    // A click on the taxpayer's name in the list, then on the choose button.
+    void clickTaxpayer(QWidget *list, const QString &name)
+    {
+        QTableView *grid = tableIn(list, QStringLiteral("GridMuk"));
+        expect(grid, QStringLiteral("mükellef tablosu yok"));
+        const int row = int(gridColumn(list, QStringLiteral("GridMuk")).indexOf(name));
+        expect(row >= 0, QStringLiteral("listede '%1' yok").arg(name));
+        const QRect r = grid->visualRect(grid->model()->index(row, 1));
+        expect(grid->viewport()->rect().contains(r.center()), QStringLiteral("'%1' listede görünmüyor").arg(name));
+        clickAt(grid->viewport(), r.center());
+        expect(grid->currentIndex().row() == row, QStringLiteral("'%1' seçilemedi").arg(name));
+        auto *kmt = list->findChild<QPushButton *>(QStringLiteral("Kmt"));
+        expect(kmt && kmt->isVisible() && kmt->isEnabled(), QStringLiteral("seçim düğmesi yok"));
+        clickAt(kmt);
+    }
+    // Clicks a field as a person does before typing into it.
+    void clickField(QWidget *w, const char *objectName)
+    {
+        auto *e = w->findChild<QLineEdit *>(QString::fromUtf8(objectName));
+        expect(e && e->isVisible(), QStringLiteral("'%1' alanı görünmüyor").arg(QString::fromUtf8(objectName)));
+        clickAt(e);
+        keyHere(Qt::Key_A, Qt::ControlModifier);
+    }
+    // The header of the column the cursor stands in, as the grid shows it.
+    static QString cursorColumn(QTableView *t)
+    {
+        const QModelIndex ix = t->currentIndex();
+        return ix.isValid() ? t->model()->headerData(ix.column(), Qt::Horizontal).toString().trimmed() : QString();
+    }
+    // The menu of a chrome window: Alt, then a click on each caption of the
+    // path as its menu shows. A menu runs a loop of its own
+    // until it is left, so every click is a step of its own.
+    void menuSteps(const QString &name, const QString &window, const QStringList &path)
+    {
+        add(name, showing(window), [this]() {
+            activate(acting_);
+            keyHere(Qt::Key_Alt);  // Alt alone opens the window's menu, as on the desktop
+        });
+        for (const QString &item : path)
+            menuItemStep(name + QStringLiteral("_") + item, item);
+    }
+    // A click on a caption of whichever menu shows it.
+    void menuItemStep(const QString &name, const QString &item)
+    {
+        auto shown = std::make_shared<QPair<QPointer<QMenu>, QPointer<QAction>>>();
+        add(name,
+            [this, item, shown]() {
+                *shown = {};
+                for (QWidget *t : QApplication::topLevelWidgets())
+                    if (auto *m = qobject_cast<QMenu *>(t); m && m->isVisible())
+                        for (QAction *a : m->actions())
+                            if (plain(a->text()) == item && a->isVisible() && a->isEnabled())
+                                *shown = {m, a};
+                shown_ = shown->first.data();
+                return shown_ != nullptr;
+            },
+            [this, shown]() {
+                QMenu *m = shown->first;
+                QAction *a = shown->second;
+                expect(m && a && m->isVisible(), QStringLiteral("menü kapandı"));
+                const QPoint at = m->actionGeometry(a).center();
+                QTest::mouseMove(m, at);
+                QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, at);
+            });
+    }
+    // A click on a caption of a window's menu bar.
+    void clickMenuBar(QWidget *w, const QString &text)
+    {
+        for (QMenuBar *bar : w->findChildren<QMenuBar *>())
+            for (QAction *a : bar->actions())
+                if (plain(a->text()) == text && a->isVisible() && bar->isVisible()) {
+                    const QRect r = bar->actionGeometry(a);
+                    expect(!r.isEmpty(), QStringLiteral("'%1' menü çubuğunda görünmüyor").arg(text));
+                    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, r.center());
+                    return;
+                }
+        fail(QStringLiteral("'%1' menü çubuğunda yok").arg(text));
+    }
+
+    struct Line {
+        QString code, amount, date;
+        double tutar;  // what the line stores
+        int ba;
+    };
+    // The voucher as the walk types it: codes, amounts the Turkish way, "-"
+    // closing the voucher's balance, some document dates typed with dots.
+    static QList<Line> voucherLines()
+    {
+        return {
+            {QStringLiteral("770.01"), QStringLiteral("1.234,56"), QStringLiteral("05.03.2024"), 1234.56, 0},
+            {QStringLiteral("191.01"), QStringLiteral("246,91"), QString(), 246.91, 0},
+            {QStringLiteral("320.01"), QStringLiteral("-"), QStringLiteral("5.3.2024"), 1481.47, 1},
+            {QStringLiteral("120.01"), QStringLiteral("10.000"), QString(), 10000, 0},
+            {QStringLiteral("600.01"), QStringLiteral("8.474,58"), QString(), 8474.58, 1},
+            {QStringLiteral("391.01"), QStringLiteral("-"), QStringLiteral("12032024"), 1525.42, 1},
+            {QStringLiteral("100.01"), QStringLiteral("2.500"), QString(), 2500, 0},
+            {QStringLiteral("120.01"), QStringLiteral("-"), QString(), 2500, 1},
+            {QStringLiteral("153.01"), QStringLiteral("3.000,75"), QStringLiteral("14.03.2024"), 3000.75, 0},
+            {QStringLiteral("191.01"), QStringLiteral("600,15"), QString(), 600.15, 0},
+            {QStringLiteral("320.01"), QStringLiteral("3.000"), QString(), 3000, 1},
+            {QStringLiteral("100.01"), QStringLiteral("-"), QString(), 600.90, 1},
+        };
+    }
+    // The stored lines in the walk's own text: code|side|amount|document date.
+    static QString linesText(const QList<Line> &lines)
+    {
+        QStringList out;
+        for (const Line &l : lines)
+            out << QStringLiteral("%1|%2|%3").arg(l.code).arg(l.ba).arg(QString::number(l.tutar, 'f', 2));
+        out.sort();
+        return out.join(QLatin1Char(';'));
+    }
+    QString storedLines()
+    {
+        QStringList out;
+        readYear([&](QSqlDatabase &db) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("SELECT [Hesap Kodu], BA, Tutar FROM MUH_YevmiyeDetay ORDER BY RowID")))
+                while (q.next())
+                    out << QStringLiteral("%1|%2|%3").arg(q.value(0).toString()).arg(q.value(1).toInt())
+                               .arg(QString::number(q.value(2).toDouble(), 'f', 2));
+            else
+                note(QStringLiteral("sql_error"), q.lastError().text());
+        });
+        out.sort();
+        return out.join(QLatin1Char(';'));
+    }
+    // After a save, back on the list: what is stored is what was typed. On
+    // the server the test reads the rows itself while the walk waits for its word.
+    void savedSteps(const QString &name, const QList<Line> &typed, std::function<void()> then)
+    {
+        add(name,
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuhFisAna"));
+                return shown_ && !top(QStringLiteral("FrmMuhFisDetay")) && !messageBox();
+            },
+            [this, name, typed, then]() {
+                note(QStringLiteral("typed"), linesText(typed));
+                if (!fileChecks_) {
+                    QFile f(env("QUXOR_WALK_SYNC") + QLatin1Char('/') + name + QStringLiteral(".saved"));
+                    f.open(QIODevice::WriteOnly);
+                    f.write(linesText(typed).toUtf8());
+                    return;
+                }
+                expectEq(storedLines(), linesText(typed), QStringLiteral("kaydedilen satırlar"));
+                then();
+            });
+        if (fileChecks_)
+            return;
+        const QString checked = env("QUXOR_WALK_SYNC") + QLatin1Char('/') + name + QStringLiteral(".checked");
+        add(name + QStringLiteral("_sunucu"), [checked]() { return QFileInfo::exists(checked); },
+            [this, checked, then]() {
+                QFile f(checked);
+                f.open(QIODevice::ReadOnly);
+                const QString seen = QString::fromUtf8(f.readAll()).trimmed();
+                expect(seen.isEmpty(), QStringLiteral("kaydedilen satırlar (sunucu): ") + seen);
+                acting_ = top(QStringLiteral("FrmMuhFisAna"));
+                then();
+            });
+        steps_.last().patient = true;
+    }
+    // One line as an accountant types it on the new-row line.
+    void typeLine(QTableView *t, const Line &l)
+    {
+        typeHere(l.code);
+        keyHere(Qt::Key_Return);
+        for (int i = 0; i < 12 && cursorColumn(t) != QLatin1String("Tutar"); ++i) {
+            if (!l.date.isEmpty() && cursorColumn(t) == QLatin1String("Evrak Tarihi")) {
+                typeHere(l.date);
+            } else if (l.amount != QLatin1String("-") && cursorColumn(t) == QStringLiteral("Borç/Alacak")) {
+                keyHere(l.ba == 1 ? Qt::Key_Down : Qt::Key_Up);  // the side by the arrows
+            }
+            keyHere(Qt::Key_Return);
+        }
+        expectEq(cursorColumn(t), QStringLiteral("Tutar"), QStringLiteral("tutar sütununa gelinemedi"));
+        typeHere(l.amount);
+        if (l.amount != QLatin1String("-"))
+            keyHere(Qt::Key_Return);
+        keyHere(Qt::Key_F5);
+    }
+    // The text the grid shows in the cursor's row under a column header.
+    static QString shownInRow(QTableView *t, const QString &header)
+    {
+        const int c = columnOf(t, header);
+        return c >= 0 ? t->model()->index(t->currentIndex().row(), c).data().toString().trimmed() : QString();
+    }
+    // Down from the first line to the one that shows the code and amount, and on to its amount.
+    void downTo(QTableView *t, const QString &code, const QString &amount)
+    {
+        keyHere(Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < 40 && !(shownInRow(t, QStringLiteral("Hesap Kodu")) == code
+                                     && shownInRow(t, QStringLiteral("Tutar")) == amount); ++i)
+            keyHere(Qt::Key_Down);
+        expect(shownInRow(t, QStringLiteral("Hesap Kodu")) == code,
+               QStringLiteral("'%1 %2' satırı bulunamadı").arg(code, amount));
+        keyHere(Qt::Key_Home);
+        for (int i = 0; i < 12 && cursorColumn(t) != QLatin1String("Tutar"); ++i)
+            keyHere(Qt::Key_Return);
+        expectEq(cursorColumn(t), QStringLiteral("Tutar"), QStringLiteral("tutar sütununa gelinemedi"));
+    }
+    void keyboardRoad()
+    {
+        const bool wrong = env("QUXOR_WALK") == QLatin1String("yanlis_parola");
+        add(QStringLiteral("giris"), showing(QStringLiteral("LoginDialog")), [this, wrong]() {
+            QWidget *w = acting_;
+            activate(w);
+            clickField(w, "Kullanıcı Adı");
+            typeHere(env("QUXOR_WALK_USER"));
+            clickField(w, "PassWord");
+            typeHere(wrong ? QStringLiteral("yanlis99") : env("QUXOR_WALK_PASSWORD"));
+            keyHere(Qt::Key_Return);
+        });
+        if (wrong) {
+            add(QStringLiteral("yanlis_parola_mesaji"), messageShowing(), [this]() {
+                note(QStringLiteral("text"), labels(acting_));
+                expect(labels(acting_).contains(QStringLiteral("Yanlış parola")),
+                       QStringLiteral("yanlış parola söylenmedi: ") + labels(acting_));
+                // The program ends by itself once the message is gone.
+            });
+            return;
+        }
+        add(QStringLiteral("ana_pencere"), showing(QStringLiteral("FrmWQ_Ana")), [this]() {
+            activate(acting_);
+            clickShownTreeItem(acting_, QStringLiteral("Genel Muhasebe"));
+        });
+        const QString taxpayer = env("QUXOR_WALK_TAXPAYER");
+        add(QStringLiteral("mukellef_listesi"), showing(QStringLiteral("FrmQxrMukListe")), [this, taxpayer]() {
+            activate(acting_);
+            clickTaxpayer(acting_, taxpayer);
+        });
+        add(QStringLiteral("genel_muhasebe"), showing(QStringLiteral("FrmMuh_Ana")), [this]() {
+            activate(acting_);
+            clickCaption(acting_, QStringLiteral("Fiş İşlemleri"));
+        });
+        add(QStringLiteral("fis_listesi"), showing(QStringLiteral("FrmMuhFisAna")), [this]() {
+            activate(acting_);
+            keyHere(Qt::Key_M, Qt::ControlModifier);  // Yeni Fiş → Mahsup Fişi
+        });
+        add(QStringLiteral("fis_bilgi"), showing(QStringLiteral("FrmMuhToolGrid")), [this]() {
+            activate(acting_);
+            // A date that does not exist first: the card refuses it in place.
+            typeHere(QStringLiteral("31.02.2024"));
+            keyHere(Qt::Key_Return);
+        });
+        add(QStringLiteral("fis_bilgi_tarih_reddi"), messageShowing(), [this]() {
+            note(QStringLiteral("text"), labels(acting_));
+            expect(labels(acting_).contains(QStringLiteral("geçerli bir tarih değil")),
+                   QStringLiteral("olmayan tarih reddedilmedi: ") + labels(acting_));
+            // The card with the refused date beside the message, for a person to look at.
+            if (QWidget *card = top(QStringLiteral("FrmMuhToolGrid")); card && !shots_.isEmpty()) {
+                const QImage a = card->grab().toImage(), b = acting_->grab().toImage();
+                QImage both(a.width() + b.width() + 12, qMax(a.height(), b.height()), QImage::Format_RGB32);
+                both.fill(QColor(0xe8, 0xe8, 0xe8));
+                QPainter p(&both);
+                p.drawImage(0, 0, a);
+                p.drawImage(a.width() + 12, 0, b);
+                p.end();
+                both.save(shots_ + QStringLiteral("/tarih_reddi.png"));
+            }
+            click(acting_, QStringLiteral("Tamam"));
+        });
+        add(QStringLiteral("fis_bilgi_yazildi"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuhToolGrid"));
+                return shown_ && !messageBox();
+            },
+            [this]() {
+                activate(acting_);
+                keyHere(Qt::Key_A, Qt::ControlModifier);
+                typeHere(QStringLiteral("15.03.2024"));
+                keyHere(Qt::Key_Return);
+                // The description typed straight on its line, without F2.
+                typeHere(QStringLiteral("MART KİRA DENEME"));
+                keyHere(Qt::Key_Return);
+                keyHere(Qt::Key_T, Qt::ControlModifier);
+            });
+        const QList<Line> lines = voucherLines();
+        add(QStringLiteral("fis_satirlari"), showing(QStringLiteral("FrmMuhFisDetay")), [this, lines]() {
+            activate(acting_);
+            QTableView *t = tableIn(acting_, QStringLiteral("GridEX1"));
+            expect(t && here() == t, QStringLiteral("klavye fiş satırlarında değil"));
+            for (const Line &l : lines)
+                typeLine(t, l);
+            note(QStringLiteral("status"), labels(acting_));
+            keyHere(Qt::Key_K, Qt::ControlModifier);  // Kaydet --> Çık
+        });
+        const auto reopen = [this]() {
+            activate(acting_);
+            // The saved voucher is the list's current row: Enter opens it.
+            keyHere(Qt::Key_Return);
+        };
+        savedSteps(QStringLiteral("fis_kaydedildi"), lines, [this, reopen]() {
+            expectYear(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna WHERE Açıklama = 'MART KİRA DENEME' AND "
+                                      "Tarih = 45366"),
+                       QStringLiteral("1"), QStringLiteral("fiş başlığı"));
+            reopen();
+        });
+        QList<Line> changed = lines;
+        changed[1].amount = QStringLiteral("300");
+        changed[1].tutar = 300;
+        changed[2].tutar = 1534.56;
+        add(QStringLiteral("fis_yeniden"), showing(QStringLiteral("FrmMuhFisDetay")), [this]() {
+            activate(acting_);
+            QTableView *t = tableIn(acting_, QStringLiteral("GridEX1"));
+            expect(t && here() == t, QStringLiteral("klavye fiş satırlarında değil"));
+            // The VAT line's amount, then the supplier's line closes the balance again.
+            downTo(t, QStringLiteral("191.01"), QStringLiteral("246,91"));
+            typeHere(QStringLiteral("300"));
+            keyHere(Qt::Key_Return);
+            downTo(t, QStringLiteral("320.01"), QStringLiteral("1.481,47"));
+            typeHere(QStringLiteral("-"));
+            keyHere(Qt::Key_Up);
+            note(QStringLiteral("status"), labels(acting_));
+            keyHere(Qt::Key_K, Qt::ControlModifier);
+        });
+        savedSteps(QStringLiteral("fis_kaydedildi_2"), changed, reopen);
+        menuSteps(QStringLiteral("fis_yazdir"), QStringLiteral("FrmMuhFisDetay"), {QStringLiteral("Fiş"), QStringLiteral("Fiş Yazdır")});
+        printSteps(QStringLiteral("fis"), env("QUXOR_WALK_VOUCHER_PDF"));
+        escapeWhen(QStringLiteral("fis_kapat"), QStringLiteral("FrmMuhFisDetay"), QStringLiteral("FrmWQOnIzle"));
+        escapeWhen(QStringLiteral("fis_listesi_kapat"), QStringLiteral("FrmMuhFisAna"), QStringLiteral("FrmMuhFisDetay"));
+        add(QStringLiteral("genel_muhasebe_rapor"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuh_Ana"));
+                return shown_ && !top(QStringLiteral("FrmMuhFisAna"));
+            },
+            [this]() {
+                activate(acting_);
+                clickCaption(acting_, QStringLiteral("Mizan"));
+            });
+        add(QStringLiteral("mizan"), showing(QStringLiteral("Mizan")), [this]() {
+            activate(acting_);
+            click(acting_, QStringLiteral("Uygula"));
+        });
+        add(QStringLiteral("mizan_sonuc"),
+            trialBalanceShown(),
+            [this]() {
+                activate(acting_);
+                keyHere(Qt::Key_Y, Qt::ControlModifier);
+            });
+        printSteps(QStringLiteral("mizan"), env("QUXOR_WALK_PDF"));
+        escapeWhen(QStringLiteral("mizan_kapat"), QStringLiteral("Mizan"), QStringLiteral("FrmWQOnIzle"));
+        if (!fileChecks_) {
+            awaitClose();  // a workstation ends with the main machine's close order
+            return;
+        }
+        escapeWhen(QStringLiteral("genel_muhasebe_kapat"), QStringLiteral("FrmMuh_Ana"), QStringLiteral("Mizan"));
+        add(QStringLiteral("baslaticiya_donus"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmWQ_Ana"));
+                return shown_ && !top(QStringLiteral("FrmMuh_Ana")) && !QApplication::activeModalWidget();
+            },
+            [this]() {
+                activate(acting_);
+                // Out through the launcher's menu, where a person sees it.
+                clickMenuBar(acting_, QStringLiteral("Çıkış"));
+            });
+        menuItemStep(QStringLiteral("programdan_cikis"), QStringLiteral("Programdan Çıkış"));
+    }
+    // Esc in `window` once `gone` (and any message) no longer shows.
+    void escapeWhen(const QString &name, const QString &window, const QString &gone)
+    {
+        add(name,
+            [this, window, gone]() {
+                shown_ = top(window);
+                return shown_ && !top(gone) && !messageBox();
+            },
+            [this]() {
+                activate(acting_);
+                keyHere(Qt::Key_Escape);
+            });
+    }
+    // A preview: its PDF button, the save dialog, the file written, the preview closed.
+    void printSteps(const QString &name, const QString &file)
+    {
+        add(name + QStringLiteral("_onizleme"), showing(QStringLiteral("FrmWQOnIzle")), [this]() {
+            activate(acting_);
+            auto *pdf = acting_->findChild<QToolButton *>(QStringLiteral("Cmd_Pdf"));
+            expect(pdf && pdf->isVisible(), QStringLiteral("'PDF Olarak Kaydet' düğmesi yok"));
+            clickAt(pdf);
+        });
+        add(name + QStringLiteral("_pdf_dosya"),
+            [this]() {
+                shown_ = fileDialog();
+                return shown_ != nullptr;
+            },
+            [this, file]() {
+                activate(acting_);
+                expectEq(acting_->windowTitle(), QStringLiteral("PDF Olarak Kaydet"), QStringLiteral("kayıt penceresi başlığı"));
+                const QString dialog = labels(acting_);
+                note(QStringLiteral("labels"), dialog);
+                expect(plain(dialog).contains(QStringLiteral("Dosya adı")), QStringLiteral("dosya penceresi Türkçe değil: ") + dialog);
+                typeHere(file);
+                keyHere(Qt::Key_Return);
+            });
+        add(name + QStringLiteral("_pdf"),
+            [this, file]() {
+                shown_ = top(QStringLiteral("FrmWQOnIzle"));
+                return shown_ && !fileDialog() && QFileInfo(file).size() > 0;
+            },
+            [this]() {
+                activate(acting_);
+                keyHere(Qt::Key_Escape);
+            });
+    }
+
     QList<Step> steps_;
     int current_ = 0;
     int settled_ = 0;
     QString running_;
     int shotNo_ = 0;
     QPointer<QWidget> shown_;
+    QPointer<QWidget> acting_;
     QTimer timer_;
     QElapsedTimer since_;
     QFile report_;

@@ -21,6 +21,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QLocale>
 #include <QtCore/QMap>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
@@ -112,6 +113,7 @@ private:
 class WalkTest : public quxor::testing::TempDirTest
 {
 protected:
+    struct Run;  // one run of the program under a walk, below
     void SetUp() override
     {
         TempDirTest::SetUp();
@@ -157,6 +159,88 @@ protected:
                   {QStringLiteral("QUXOR_WALK_YEAR_FILE"), newYearFile_},
                   // A new taxpayer has no tax kind yet: its yearly declaration is the income tax one.
                   {QStringLiteral("QUXOR_WALK_YEARLY_DECLARATION"), QStringLiteral("Gelir Vergisi Beyannamesi")}};
+    }
+    // The office of the keyboard walk: the taxpayer's year with a small chart
+    // of main and detail accounts to post to.
+    static void writeChart(qx::DbConnection &cn)
+    {
+        const struct { const char *code, *name; int detail; } accounts[] = {
+            {"100", "KASA", 0}, {"100.01", "MERKEZ KASA", -1}, {"120", "ALICILAR", 0}, {"120.01", "ALICI A", -1},
+            {"153", "TİCARİ MALLAR", 0}, {"153.01", "GIDA ÜRÜNLERİ", -1}, {"191", "İNDİRİLECEK KDV", 0},
+            {"191.01", "KDV %20", -1}, {"320", "SATICILAR", 0}, {"320.01", "SATICI A", -1},
+            {"391", "HESAPLANAN KDV", 0}, {"391.01", "KDV %20", -1}, {"600", "YURT İÇİ SATIŞLAR", 0},
+            {"600.01", "GIDA SATIŞLARI", -1}, {"770", "GENEL YÖNETİM GİDERLERİ", 0}, {"770.01", "KİRA GİDERLERİ", -1}};
+        for (const auto &a : accounts) {
+            qx::DbStatus st;
+            ASSERT_TRUE(cn.exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) "
+                                               "VALUES ( ?, ?, ? )"),
+                                {QString::fromUtf8(a.code), QString::fromUtf8(a.name), a.detail}, &st))
+                << st.message.toStdString();
+        }
+    }
+    void buildKeyboardOffice()
+    {
+        ASSERT_NO_FATAL_FAILURE(buildOffice());
+        qx::DbConnectionPtr cn = qx::DbConnection::open(yearFile_, qx::DbEngine::Sqlite);
+        ASSERT_TRUE(cn);
+        ASSERT_NO_FATAL_FAILURE(writeChart(*cn));
+        cn->close();
+        voucherPdf_ = path(QStringLiteral("fis.pdf"));
+        extra_ = {{QStringLiteral("QUXOR_WALK_YEAR_FILE"), yearFile_},
+                  {QStringLiteral("QUXOR_WALK_VOUCHER_PDF"), voucherPdf_},
+                  {QStringLiteral("QUXOR_WALK_SYNC"), path(QString())}};
+    }
+    // The lines of the keyboard walk's voucher after its second save, as stored and as printed.
+    static QString keyboardVoucherLines()
+    {
+        return QStringLiteral("100.01|0|2500.00;100.01|1|600.90;120.01|0|10000.00;120.01|1|2500.00;153.01|0|3000.75;"
+                              "191.01|0|300.00;191.01|0|600.15;320.01|1|1534.56;320.01|1|3000.00;391.01|1|1525.42;"
+                              "600.01|1|8474.58;770.01|0|1234.56");
+    }
+    static QString rowsText(qx::DbConnection &cn, const QString &sql)
+    {
+        QSqlQuery q;
+        qx::DbStatus st;
+        if (!cn.exec(sql, {}, &st, qx::ErrorPolicy::Report, &q))
+            return st.message;
+        QStringList out;
+        while (q.next())
+            out << QStringLiteral("%1|%2|%3").arg(q.value(0).toString()).arg(q.value(1).toInt())
+                       .arg(QString::number(q.value(2).toDouble(), 'f', 2));
+        out.sort();
+        return out.join(QLatin1Char(';'));
+    }
+    // What the keyboard walk leaves: its voucher's lines and header, the two PDFs and their sums.
+    void expectTheKeyboardVoucher(qx::DbConnection &cn, const Run &road)
+    {
+        EXPECT_EQ(rowsText(cn, QStringLiteral("SELECT [Hesap Kodu], BA, Tutar FROM MUH_YevmiyeDetay")), keyboardVoucherLines());
+        QSqlQuery q;
+        qx::DbStatus st;
+        ASSERT_TRUE(cn.exec(QStringLiteral("SELECT COUNT(*), SUM(Borç), SUM(Alacak), MIN([Açıklama]), MIN(Tarih) FROM MUH_YevmiyeAna"),
+                            {}, &st, qx::ErrorPolicy::Report, &q))
+            << st.message.toStdString();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 1);
+        EXPECT_NEAR(q.value(1).toDouble(), 17635.46, 0.001);
+        EXPECT_NEAR(q.value(2).toDouble(), 17635.46, 0.001);
+        EXPECT_EQ(q.value(3).toString(), QStringLiteral("MART KİRA DENEME"));
+        EXPECT_EQ(qx::dateOfDayNumber(q.value(4).toDouble()), QDate(2024, 3, 15));
+        const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+        const QString sum = tr.toString(q.value(1).toDouble(), 'f', 2);
+        q.finish();
+        // The printed voucher: its header and every stored line's amount.
+        const QString voucher = pdfText(voucherPdf_);
+        EXPECT_TRUE(voucher.contains(QStringLiteral("Fiş Tarihi : 15/03/2024"))) << voucher.toStdString();
+        EXPECT_TRUE(voucher.contains(QStringLiteral("MART KİRA DENEME"))) << voucher.toStdString();
+        for (const QString &line : keyboardVoucherLines().split(QLatin1Char(';'))) {
+            const QStringList f = line.split(QLatin1Char('|'));
+            EXPECT_TRUE(voucher.contains(f.at(0) + QLatin1Char(' ')) && voucher.contains(tr.toString(f.at(2).toDouble(), 'f', 2)))
+                << line.toStdString() << " not in\n" << voucher.toStdString();
+        }
+        // The printed trial balance: the stored sums on both sides.
+        const QString trial = pdfText(pdf_);
+        EXPECT_TRUE(trial.contains(QStringLiteral("TOPLAM %1 %1").arg(sum))) << sum.toStdString() << " not in\n" << trial.toStdString();
+        EXPECT_EQ(road.value(QStringLiteral("fis_kaydedildi_2"), QStringLiteral("typed")), keyboardVoucherLines());
     }
     static QString taxpayer() { return QStringLiteral("Akdeniz Gıda Ticaret Ltd. Şti"); }
     static QString newTaxpayer() { return QStringLiteral("Ege Tekstil Sanayi Ltd Şti"); }
@@ -221,6 +305,54 @@ protected:
         QString program;    // the program's path in its own installation
         QString settings;   // its settings folder
     };
+    // An installation in workstation mode on the office server of `database`.
+    Workstation workstation(const QString &name, const MainMachine &main, const QString &database)
+    {
+        const auto &addr = quxor::testing::PgTestServer::instance().address();
+        Workstation ws{installProgram(path(name)), path(name + QStringLiteral("/ayarlar"))};
+        const QString oldFolder = MdlReg::storeFolder(), oldRoot = MdlReg::settingsRoot();
+        MdlReg::setStoreFolder(ws.settings);
+        MdlReg::setSettingsRoot(ProgramState::programKey());
+        for (const auto &[key, value] :
+             {std::pair{"UseMode", QVariant(0)}, std::pair{"InstallDir", QVariant(QFileInfo(ws.program).absolutePath() + '/')},
+              std::pair{"DataSource", QVariant(main.address())}, std::pair{"DBTur", QVariant(1)},
+              std::pair{"PgHost", QVariant(addr.host)}, std::pair{"PgPort", QVariant(addr.port)},
+              std::pair{"PgUser", QVariant(addr.user)}, std::pair{"PgDatabase", QVariant(database)}})
+            MdlReg::RegValue(MdlReg::RegWrite, QString(), QLatin1String(key), value, MdlReg::HKEY_LOCAL_MACHINE);
+        MdlReg::setSettingsRoot(oldRoot);
+        MdlReg::setStoreFolder(oldFolder);
+        // The office's secret, copied to the workstation as the README tells.
+        EXPECT_TRUE(quxor::testing::writeOfficeSecret(ws.settings));
+        return ws;
+    }
+    // The office's users document, in the shared data folder where the
+    // workstations read it, with the program's password; sealed with the
+    // office's key, which every installation holds.
+    void usersDocument(const Workstation &a, const QList<Workstation> &others)
+    {
+        const QString oldFolder = MdlReg::storeFolder();
+        MdlReg::setStoreFolder(a.settings);
+        qx::formats::setSettingsFolder(a.settings);
+        MDLCreateWqkur::puPathAta(root_);
+        MDLCreateWqkur::puModuleMaskAta(31);
+        MDLCreateWqkur::puProgramVersionAta(ProgramState::programVersionText());
+        MDLCreateWqkur::puVersionAta(QStringLiteral("01.02"));
+        ASSERT_EQ(MDLCreateWqkur::WQKurCreateFile(root_ + QStringLiteral("wqkur.wq")), 0);
+        MdlNewWQKur::SET_WQKur_Server(1, QStringLiteral("DEMO1234"), root_ + QStringLiteral("wqkur.wq"));
+        // The two users of the office, with every module.
+        MdlNewWQKur::WQKur_User_Add(QStringLiteral("AYŞE"), QStringLiteral("AYSE1234"), root_ + QStringLiteral("wqkur.wq"));
+        MdlNewWQKur::WQKur_User_Add(QStringLiteral("MEHMET"), QStringLiteral("MEHMET12"), root_ + QStringLiteral("wqkur.wq"));
+        qx::formats::setSettingsFolder(QString());
+        MdlReg::setStoreFolder(oldFolder);
+        const QDir keys(a.settings + QStringLiteral("/keys"));
+        ASSERT_FALSE(keys.entryList(QDir::Files).isEmpty());
+        for (const Workstation &b : others) {
+            QDir().mkpath(b.settings + QStringLiteral("/keys"));
+            for (const QString &f : keys.entryList(QDir::Files))
+                if (!QFileInfo::exists(b.settings + QStringLiteral("/keys/") + f))
+                    ASSERT_TRUE(QFile::copy(keys.filePath(f), b.settings + QStringLiteral("/keys/") + f));
+        }
+    }
     // Starts the program with the driver; its report is <which>.jsonl.
     std::unique_ptr<QProcess> start(const QString &which, const Workstation &ws, const QMap<QString, QString> &extra,
                                     const QStringList &args)
@@ -297,7 +429,7 @@ protected:
         return target;
     }
 
-    QString root_, yearFile_, newYearFile_, pdf_, shotsBase_, shots_, program_;
+    QString root_, yearFile_, newYearFile_, pdf_, voucherPdf_, shotsBase_, shots_, program_;
     QMap<QString, QString> extra_;
 };
 
@@ -360,6 +492,133 @@ TEST_F(WalkTest, FromTheFirstStartThroughTheLedgerBackToTheLauncherAndOut)
     // A picture of every screen passed.
     const QStringList shots = QDir(shots_).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
     EXPECT_EQ(shots.size(), first.steps().size() + road.steps().size()) << shots.join(QLatin1Char(' ')).toStdString();
+}
+
+// The keyboard walk: keys only where the focus is, clicks only on what shows.
+// A wrong password ends the program with 1 (no crash); then a voucher of
+// twelve lines is typed in one go, saved, reopened, two lines changed and
+// saved again, printed, and the trial balance printed; after each save the
+// stored lines are those typed, and the PDFs show the stored sums.
+TEST_F(WalkTest, KeyboardWalkTypesAVoucherOnSqlite)
+{
+    ASSERT_NO_FATAL_FAILURE(buildKeyboardOffice());
+    pictures(QStringLiteral("klavye"));
+    const Run first = walk(QStringLiteral("first"));
+    ASSERT_EQ(first.failure(), QString()) << first.output.toStdString();
+    ASSERT_EQ(first.exitCode, 0) << first.output.toStdString();
+
+    const Run refused = walk(QStringLiteral("yanlis_parola"));
+    ASSERT_EQ(refused.failure(), QString()) << refused.output.toStdString();
+    EXPECT_TRUE(refused.finished);
+    EXPECT_EQ(refused.exitCode, 1) << "a refused login ends with 1, not a crash\n" << refused.output.toStdString();
+    EXPECT_EQ(refused.steps(), QStringList({QStringLiteral("giris"), QStringLiteral("yanlis_parola_mesaji")}));
+
+    const Run road = walk(QStringLiteral("klavye"));
+    ASSERT_EQ(road.failure(), QString()) << road.output.toStdString();
+    ASSERT_TRUE(road.finished) << "steps: " << road.steps().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(road.exitCode, 0) << "steps: " << road.steps().join(QLatin1Char(' ')).toStdString() << "\n"
+                                << road.output.toStdString();
+    qx::DbConnectionPtr cn = qx::DbConnection::open(yearFile_, qx::DbEngine::Sqlite);
+    ASSERT_TRUE(cn);
+    ASSERT_NO_FATAL_FAILURE(expectTheKeyboardVoucher(*cn, road));
+    cn->close();
+}
+
+// The keyboard walk on a workstation of an office on PostgreSQL: the same
+// voucher, the rows read on the server after each save while the walk waits.
+TEST_F(WalkTest, KeyboardWalkTypesAVoucherOnPg)
+{
+    auto &server = quxor::testing::PgTestServer::instance();
+    if (!server.available())
+        GTEST_SKIP() << server.skipReason().toStdString();
+    const QString database = server.createDatabase(QStringLiteral("qxkeys"));
+    ASSERT_FALSE(database.isEmpty());
+    quxor::testing::usePgDatabase(database);
+    mdlDBVersion::setEngine(qx::DbEngine::Postgres);
+    ServiceDb::setEngine(qx::DbEngine::Postgres);
+    struct Back {
+        ~Back()
+        {
+            mdlQuxorDB::shutdown();
+            mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
+            ServiceDb::setEngine(qx::DbEngine::Sqlite);
+        }
+    } back;
+    root_ = path(QStringLiteral("ofis")) + QLatin1Char('/');
+    QDir().mkpath(root_);
+    qx::DbConnection::setDataRoot(root_);
+    mdlQuxorDB::puDataRootSet(root_);
+    QString err;
+    const DataRootBuilder::Taxpayer t{3, taxpayer(), 2024};
+    ASSERT_TRUE(DataRootBuilder::build(root_, {t}, &err)) << err.toStdString();
+    yearFile_ = DataRootBuilder::yearFile(root_, t);
+    {
+        qx::DbStatus st;
+        qx::DbConnectionPtr cn = qx::DbConnection::open(yearFile_, qx::DbEngine::Postgres, &st);
+        ASSERT_TRUE(cn) << st.message.toStdString();
+        ASSERT_TRUE(cn->exec(QStringLiteral("INSERT INTO MUH_Firma ( [Adı], [İlk Tarih], [Son Tarih], [İlk Yevmiye No], "
+                                            "[Vergi Türü] ) VALUES ( ?, ?, ?, 1, 1 )"),
+                             {taxpayer(), qx::dayNumber(QDate(2024, 1, 1)), qx::dayNumber(QDate(2024, 12, 31))}, &st))
+            << st.message.toStdString();
+        ASSERT_NO_FATAL_FAILURE(writeChart(*cn));
+        cn->close();
+    }
+    mdlQuxorDB::shutdown();
+    MainMachine main;
+    main.dataRoot = root_;
+    ASSERT_TRUE(main.listen());
+    const Workstation a = workstation(QStringLiteral("ws1"), main, database);
+    ASSERT_FALSE(a.program.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(usersDocument(a, {}));
+    voucherPdf_ = path(QStringLiteral("fis.pdf"));
+    const QString sync = path(QStringLiteral("sync"));
+    QDir().mkpath(sync);
+    const QMap<QString, QString> env = {{QStringLiteral("QUXOR_WALK_ENGINE"), QStringLiteral("pg")},
+                                        {QStringLiteral("QUXOR_WALK_USER"), QStringLiteral("AYŞE")},
+                                        {QStringLiteral("QUXOR_WALK_PASSWORD"), QStringLiteral("ayse1234")},
+                                        {QStringLiteral("QUXOR_WALK_VOUCHER_PDF"), voucherPdf_},
+                                        {QStringLiteral("QUXOR_WALK_SYNC"), sync}};
+    pictures(QStringLiteral("klavye-pg"));
+    std::unique_ptr<QProcess> p = start(QStringLiteral("klavye"), a, env, {});
+    ASSERT_TRUE(p->waitForStarted(10000));
+    // Each save: the rows on the server against what the walk typed.
+    const QStringList saves = {QStringLiteral("fis_kaydedildi"), QStringLiteral("fis_kaydedildi_2")};
+    QElapsedTimer timer;
+    timer.start();
+    bool ended = false;
+    while (timer.elapsed() < 240000 && p->state() != QProcess::NotRunning && !ended) {
+        for (const QString &save : saves) {
+            QFile typed(sync + QLatin1Char('/') + save + QStringLiteral(".saved"));
+            QFile checked(sync + QLatin1Char('/') + save + QStringLiteral(".checked"));
+            if (!typed.exists() || checked.exists() || !typed.open(QIODevice::ReadOnly))
+                continue;
+            const QString wanted = QString::fromUtf8(typed.readAll());
+            qx::DbConnectionPtr cn = qx::DbConnection::open(yearFile_, qx::DbEngine::Postgres);
+            const QString seen = cn ? rowsText(*cn, QStringLiteral("SELECT [Hesap Kodu], BA, Tutar FROM MUH_YevmiyeDetay"))
+                                    : QStringLiteral("sunucudaki yıl açılamadı");
+            if (cn)
+                cn->close();
+            checked.open(QIODevice::WriteOnly);
+            if (seen != wanted)
+                checked.write(QStringLiteral("\"%1\" bekleniyordu, \"%2\" görüldü").arg(wanted, seen).toUtf8());
+        }
+        for (const QJsonObject &o : reported(QStringLiteral("klavye")))
+            ended = ended || (o.value(QStringLiteral("step")).toString() == QLatin1String("kapat_bekleniyor"));
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        p->waitForFinished(50);
+    }
+    main.sendAll(QStringLiteral("KAPAT"));
+    const Run road = finish(*p, QStringLiteral("klavye"), 60000);
+    ASSERT_EQ(road.failure(), QString()) << road.output.toStdString();
+    ASSERT_TRUE(ended) << "steps: " << road.steps().join(QLatin1Char(' ')).toStdString() << road.output.toStdString();
+    EXPECT_TRUE(road.finished);
+    EXPECT_EQ(road.exitCode, 0) << road.output.toStdString();
+    EXPECT_TRUE(road.steps().contains(QStringLiteral("fis_kaydedildi_2_sunucu")));
+    qx::DbStatus st;
+    qx::DbConnectionPtr cn = qx::DbConnection::open(yearFile_, qx::DbEngine::Postgres, &st);
+    ASSERT_TRUE(cn) << st.message.toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectTheKeyboardVoucher(*cn, road));
+    cn->close();
 }
 
 // The demo office of ./run, made by its own builder: the demo user sets the
@@ -531,52 +790,10 @@ TEST_F(WalkTest, TwoWorkstationsOnPgShareTheLedgerAndEndWithTheMainMachine)
     main.dataRoot = root_;
     ASSERT_TRUE(main.listen());
     // Two installations in workstation mode on the office server.
-    const auto &addr = server.address();
-    const auto install = [&](const QString &name) {
-        Workstation ws{installProgram(path(name)), path(name + QStringLiteral("/ayarlar"))};
-        const QString oldFolder = MdlReg::storeFolder(), oldRoot = MdlReg::settingsRoot();
-        MdlReg::setStoreFolder(ws.settings);
-        MdlReg::setSettingsRoot(ProgramState::programKey());
-        for (const auto &[key, value] :
-             {std::pair{"UseMode", QVariant(0)}, std::pair{"InstallDir", QVariant(QFileInfo(ws.program).absolutePath() + '/')},
-              std::pair{"DataSource", QVariant(main.address())}, std::pair{"DBTur", QVariant(1)},
-              std::pair{"PgHost", QVariant(addr.host)}, std::pair{"PgPort", QVariant(addr.port)},
-              std::pair{"PgUser", QVariant(addr.user)}, std::pair{"PgDatabase", QVariant(database)}})
-            MdlReg::RegValue(MdlReg::RegWrite, QString(), QLatin1String(key), value, MdlReg::HKEY_LOCAL_MACHINE);
-        MdlReg::setSettingsRoot(oldRoot);
-        MdlReg::setStoreFolder(oldFolder);
-        // The office's secret, copied to the workstation as the README tells.
-        EXPECT_TRUE(quxor::testing::writeOfficeSecret(ws.settings));
-        return ws;
-    };
-    const Workstation a = install(QStringLiteral("ws1")), b = install(QStringLiteral("ws2"));
+    const Workstation a = workstation(QStringLiteral("ws1"), main, database), b = workstation(QStringLiteral("ws2"), main, database);
     ASSERT_FALSE(a.program.isEmpty());
     ASSERT_FALSE(b.program.isEmpty());
-    // The office's users document, in the shared data folder where the
-    // workstations read it, with the program's password; sealed with the
-    // office's key, which both installations hold.
-    {
-        const QString oldFolder = MdlReg::storeFolder();
-        MdlReg::setStoreFolder(a.settings);
-        qx::formats::setSettingsFolder(a.settings);
-        MDLCreateWqkur::puPathAta(root_);
-        MDLCreateWqkur::puModuleMaskAta(31);
-        MDLCreateWqkur::puProgramVersionAta(ProgramState::programVersionText());
-        MDLCreateWqkur::puVersionAta(QStringLiteral("01.02"));
-        ASSERT_EQ(MDLCreateWqkur::WQKurCreateFile(root_ + QStringLiteral("wqkur.wq")), 0);
-        MdlNewWQKur::SET_WQKur_Server(1, QStringLiteral("DEMO1234"), root_ + QStringLiteral("wqkur.wq"));
-        // The two users of the office, with every module.
-        MdlNewWQKur::WQKur_User_Add(QStringLiteral("AYŞE"), QStringLiteral("AYSE1234"), root_ + QStringLiteral("wqkur.wq"));
-        MdlNewWQKur::WQKur_User_Add(QStringLiteral("MEHMET"), QStringLiteral("MEHMET12"), root_ + QStringLiteral("wqkur.wq"));
-        qx::formats::setSettingsFolder(QString());
-        MdlReg::setStoreFolder(oldFolder);
-        QDir().mkpath(b.settings + QStringLiteral("/keys"));
-        const QDir keys(a.settings + QStringLiteral("/keys"));
-        for (const QString &f : keys.entryList(QDir::Files))
-            if (!QFileInfo::exists(b.settings + QStringLiteral("/keys/") + f))
-                ASSERT_TRUE(QFile::copy(keys.filePath(f), b.settings + QStringLiteral("/keys/") + f));
-        ASSERT_FALSE(keys.entryList(QDir::Files).isEmpty());
-    }
+    ASSERT_NO_FATAL_FAILURE(usersDocument(a, {b}));
 
     const QMap<QString, QString> common = {{QStringLiteral("QUXOR_WALK_ENGINE"), QStringLiteral("pg")},
                                            {QStringLiteral("QUXOR_WALK_YEARLY_DECLARATION"),
