@@ -34,6 +34,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -379,9 +380,12 @@ void FrmMuhFisDetay::open()
     lblHAdi_ = new QLabel(balanceBar_);
     lblHAdi_->setObjectName(QStringLiteral("LblHAdi"));
     bl->addWidget(lblHAdi_, 1);
+    // The largest amount a line takes, with its sign, fits every total box whole.
+    const QString widest = QStringLiteral("-999.999.999.999,99");
+    const auto fitWidth = [&widest](const QFont &f, int padding) { return QFontMetrics(f).horizontalAdvance(widest) + padding; };
     for (QLabel **l : {&lblBorc_, &lblAlacak_, &lblBakiye_}) {
         *l = new QLabel(balanceBar_);
-        (*l)->setMinimumWidth(110);
+        (*l)->setMinimumWidth(fitWidth(bold, 9 + 2 + 4));  // padding, border, a little air
         (*l)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         (*l)->setStyleSheet(QStringLiteral("QLabel { background: #4a5a6a; color: white; font-weight: bold; "
                                            "border: 1px solid #767676; padding: 0 2px 0 7px; }"));
@@ -402,15 +406,18 @@ void FrmMuhFisDetay::open()
         cap->setFixedWidth(60);
         auto *val = new QLabel(sbar);
         val->setObjectName(QStringLiteral("status_") + k);
-        val->setFixedWidth(120);
         val->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         val->setFont(bold);
         val->setFrameShape(QFrame::StyledPanel);
+        val->setFixedWidth(fitWidth(bold, 2 * val->frameWidth() + 2 * val->margin() + 6));
         sl->addWidget(cap);
         sl->addWidget(val);
         status_.insert(k, val);
     }
     lay->addWidget(sbar);
+    // The window never gets narrower than its total boxes side by side.
+    setMinimumWidth(qMax(minimumWidth(), sbar->minimumSizeHint().width() + lay->contentsMargins().left() +
+                                             lay->contentsMargins().right()));
 
     setupType();
     paramRead();

@@ -23,6 +23,8 @@
 #include "ui/dialogs/FrmWQSelect.h"
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/DialogScript.h"
+
+#include <QtWidgets/QLabel>
 #include "ui/forms/CtlTPanel.h"
 #include "ui/grid/clsGridEX.h"
 
@@ -299,6 +301,35 @@ TEST_F(VoucherEditor, LinesTypedAtTheCursorStayApartAndAGivenUpLineLeavesTheVouc
     ASSERT_GT(id, 0);
     EXPECT_EQ(rows(QStringLiteral("SELECT [Hesap Kodu], BA, Tutar FROM MUH_YevmiyeDetay WHERE YevmiyeRowID = ? ORDER BY RowID"), {id}),
               "770.01|0|1000;191.01|0|180;320.01|1|1180");
+}
+
+// The largest amounts a voucher takes show whole in its total boxes, at the
+// window's smallest width too, and no box of the bars lies over another.
+TEST_F(VoucherEditor, TheLargestAmountsShowWholeInTheTotalBoxes)
+{
+    qx::ScriptedMessages msgs;
+    edit(0, [&](FrmMuhFisDetay &w) {
+        typedLine(w, QStringLiteral("770.01"), QStringLiteral("999.999.999.999,99"));
+        typedLine(w, QStringLiteral("191.01"), QStringLiteral("-"));
+        ASSERT_EQ(w.lineGrid()->itemCount(), 2);
+        EXPECT_EQ(w.statusText(QStringLiteral("Borç")), "999.999.999.999,99");
+        EXPECT_EQ(w.statusText(QStringLiteral("Alacak")), "999.999.999.999,99");
+        for (const int width : {w.width(), w.minimumWidth()}) {
+            w.resize(width, w.height());
+            QApplication::processEvents();
+            for (const char *name : {"status_Borç", "status_Alacak", "status_Bakiye", "LblBorc", "LblAlacak", "LblBakiye"}) {
+                auto *l = w.findChild<QLabel *>(QString::fromUtf8(name));
+                ASSERT_TRUE(l) << name;
+                EXPECT_GE(l->width(), l->sizeHint().width()) << name << " clips '" << l->text().toStdString() << "' at " << width;
+                // Whole inside its bar, and over none of its neighbours.
+                EXPECT_TRUE(l->parentWidget()->rect().contains(l->geometry())) << name << " runs out of its bar at " << width;
+                for (QWidget *other : l->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                    EXPECT_TRUE(other == l || !other->isVisible() || !other->geometry().intersects(l->geometry()))
+                        << name << " lies over " << other->objectName().toStdString() << " at " << width;
+            }
+        }
+        saveScreenshot(&w, QStringLiteral("muh_fis_detay_en_buyuk_tutar.png"));
+    });
 }
 
 // The commands whose windows this version does not have say so; none is a key that does nothing.
