@@ -1,0 +1,352 @@
+#include "common/services/MdlQuxorGenel_Stock.h"
+
+#include "common/data/broker/mdlDBVersion.h"
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/data/broker/mdlQuxorDBPaths.h"
+#include "common/data/SqlDialect.h"
+#include "common/data/mdlDatabaseAdo.h"
+#include "common/helpers/QxCore.h"
+#include "common/helpers/mdlMainLibrary.h"
+#include "common/helpers/mdlTracing.h"
+#include "common/services/MdlQuxorGenel_Periods.h"
+
+#include <QtCore/QDate>
+
+#include <utility>
+
+namespace MdlQuxorGenel {
+
+namespace {
+
+using mdlMainLibrary::gf_dbl_round;
+using mdlMainLibrary::gf_dbl_toDouble;
+
+constexpr int kFreelance = 5;
+
+const QString kHareketTemp = QStringLiteral(
+    "Tarih,Date|Kod,TXT|Adı,TXT|Evrak No,TXT|Açıklama,TXT|BA,Byte|Birim,Txt|Birim Fiyat,DOUBLE|Tip,LONG|"
+    "Toplam Tutar,DOUBLE|Miktar,DOUBLE|Kaynak,TXT|İade,BOOLEAN|");
+const QString kDrmEnv = QStringLiteral(
+    "Kodu,TXT|Adı,TXT|Birim,TXT|Giren Toplam,DOUBLE|Çıkan Toplam,DOUBLE|Stokta Kalan,DOUBLE|"
+    "Ortalama Maliyet,DOUBLE|Maliyet Toplamı,DOUBLE|");
+const QString kEnflasyon =
+    QStringLiteral("Tarih, DATE| Stok Kodu, TXT| Miktar, DOUBLE| Birim Fiyat, DOUBLE| Maliyet Toplamı, DOUBLE ");
+
+bool stkFail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+QString stkDbError(const QString &fallback)
+{
+    const QString e = mdlDatabaseAdo::DBLastError();
+    return e.isEmpty() ? fallback : e;
+}
+
+bool stkRun(const ServiceDb::Connection &cn, const QString &sql, const QVariantList &params, QString *error)
+{
+    QString e;
+    if (ServiceDb::exec(cn, sql, params, &e))
+        return true;
+    return stkFail(error, e);
+}
+
+// Fills the working tables of a temporary database that already holds the
+// copies of the source tables.
+bool fillWorkTables(const ServiceDb::Connection &tmp, qint32 day, QString *error)
+{
+    for (const auto &[name, fields] : {std::pair{QStringLiteral("Stk_Hareket_Temp"), kHareketTemp},
+                                       std::pair{QStringLiteral("STK_Rpr_DrmEnv"), kDrmEnv}})
+        if (!mdlDatabaseAdo::DBCreateTable(tmp, name, fields, true))
+            return stkFail(error, stkDbError(QStringLiteral("Geçici stok tablosu oluşturulamadı.")));
+
+    // Codes and keys only travel as bound values; the joins require the card.
+    const QString cols = QStringLiteral(
+        "INSERT INTO Stk_Hareket_Temp ( Tarih, Kod, [Adı], [Evrak No], [Açıklama], BA, Birim, [Birim Fiyat], Tip, "
+        "[Toplam Tutar], Miktar, [İade], Kaynak ) ");
+    if (!stkRun(tmp,
+             cols + QStringLiteral(
+                 "SELECT YA.Tarih, SH.Kod, S.[Adı], YD.[Evrak No], YD.[Açıklama], SH.BA, S.Birim, SH.[Birim Fiyat], "
+                 "SH.Tip, SH.[Toplam Tutar], SH.Miktar, SH.[İade], 'Muhasebe' "
+                 "FROM STK_Stok AS S, STK_Hareket AS SH, MUH_YevmiyeAna AS YA, MUH_YevmiyeDetay AS YD "
+                 "WHERE ( SH.[KayıtId] = YD.RowID ) AND ( YD.YevmiyeRowID = YA.RowID ) AND ( SH.Kod = S.Kodu ) "
+                 "AND ( YA.Kontrol = True ) AND ( YA.Tarih <= ? )"),
+             {day}, error))
+        return false;
+    if (!stkRun(tmp,
+             cols + QStringLiteral(
+                 "SELECT SA.Tarih, SD.Kod, S.[Adı], NULL, SA.[Açıklama], SD.BA, S.Birim, SD.[Birim Fiyat], SD.Tip, "
+                 "SD.[Toplam Tutar], SD.Miktar, SD.[İade], 'Sair Hareket' "
+                 "FROM STK_SairHareket_Detay AS SD, STK_SairHareket_Ana AS SA, STK_Stok AS S "
+                 "WHERE ( SD.AnaRowId = SA.RowID ) AND ( SD.Kod = S.Kodu ) AND ( SA.Tarih <= ? )"),
+             {day}, error))
+        return false;
+    // The costing reads the movements of one code at a time.
+    QStringList ixCols;
+    for (const char *c : {"Kod", "BA", "Tarih"})
+        ixCols << qx::SqlDialect::quoteName(QString::fromUtf8(c));
+    if (!ServiceDb::execEngine(tmp,
+                               QStringLiteral("CREATE INDEX ") + qx::SqlDialect::quoteName(QStringLiteral("ix_stk_hareket_temp_kod")) +
+                                   QStringLiteral(" ON ") + qx::SqlDialect::quoteName(QStringLiteral("Stk_Hareket_Temp")) +
+                                   QStringLiteral(" (") + ixCols.join(QStringLiteral(", ")) + u')',
+                               {}, error))
+        return false;
+
+    if (!stkRun(tmp,
+             QStringLiteral("INSERT INTO STK_Rpr_DrmEnv ( Kodu, [Adı], Birim, [Giren Toplam], [Çıkan Toplam], "
+                            "[Stokta Kalan], [Ortalama Maliyet], [Maliyet Toplamı] ) "
+                            "SELECT Kodu, [Adı], Birim, 0, 0, 0, 0, 0 FROM STK_Stok ORDER BY Kodu"),
+             {}, error))
+        return false;
+
+    // Returns and every movement type count alike here; codes without a
+    // card have no row to update.
+    const ServiceDb::Rows totals =
+        ServiceDb::query(tmp, QStringLiteral("SELECT Kod, ROUND( SUM( IIF( BA = 0, Miktar, 0 ) ), 4 ) AS Giren, "
+                                             "ROUND( SUM( IIF( BA = 1, Miktar, 0 ) ), 4 ) AS [Çıkan] "
+                                             "FROM Stk_Hareket_Temp GROUP BY Kod"));
+    if (!totals.ok)
+        return stkFail(error, totals.error);
+    ServiceDb::Transaction tx(tmp);
+    if (!tx.isActive())
+        return stkFail(error, QStringLiteral("Geçici stok veritabanında işlem başlatılamadı."));
+    for (const QVariantList &r : totals.rows) {
+        const double in = gf_dbl_round(gf_dbl_toDouble(r.value(1)), 4);
+        const double out = gf_dbl_round(gf_dbl_toDouble(r.value(2)), 4);
+        if (!stkRun(tmp,
+                 QStringLiteral("UPDATE STK_Rpr_DrmEnv SET [Giren Toplam] = ?, [Çıkan Toplam] = ?, [Stokta Kalan] = ? "
+                                "WHERE ( Kodu = ? )"),
+                 {in, out, gf_dbl_round(in - out, 4), r.value(0)}, error))
+            return false;
+    }
+    if (!tx.commit())
+        return stkFail(error, QStringLiteral("Geçici stok durumu yazılamadı."));
+
+    if (!mdlDatabaseAdo::DBCreateTable(tmp, QStringLiteral("STK_Enflasyon"), kEnflasyon, true))
+        return stkFail(error, stkDbError(QStringLiteral("Geçici stok tablosu oluşturulamadı.")));
+    return true;
+}
+
+}  // namespace
+
+qint32 stockDay(const QVariant &date)
+{
+    if (!date.isValid() || date.isNull())
+        return 0;
+    if (date.typeId() == QMetaType::QDate)
+        return qint32(qx::dayNumber(date.toDate()));
+    if (date.typeId() == QMetaType::QDateTime)
+        return qint32(qx::dayNumber(date.toDateTime().date()));
+    if (date.typeId() == QMetaType::QString) {
+        const QDate d = QDate::fromString(date.toString(), QStringLiteral("dd.MM.yyyy"));
+        if (d.isValid())
+            return qint32(qx::dayNumber(d));
+    }
+    return qint32(gf_dbl_toDouble(date));
+}
+
+StockWorkDb &StockWorkDb::operator=(StockWorkDb &&o) noexcept
+{
+    if (this != &o) {
+        release();
+        cn_ = std::move(o.cn_);
+        path_ = std::move(o.path_);
+        o.cn_.reset();
+        o.path_.clear();
+    }
+    return *this;
+}
+
+void StockWorkDb::close()
+{
+    if (cn_) {
+        mdlDatabaseAdo::DBCNClose(cn_);
+        cn_.reset();
+    }
+}
+
+ServiceDb::Connection StockWorkDb::take()
+{
+    path_.clear();
+    return std::exchange(cn_, nullptr);
+}
+
+void StockWorkDb::release()
+{
+    close();
+    if (!path_.isEmpty()) {
+        qx::DbConnection::remove(path_, mdlDBVersion::engine());
+        path_.clear();
+    }
+}
+
+bool ps_xxx_stkDonemBasiTemp(const ServiceDb::DbRef &tmpRef, qint16 year)
+{
+    QX_TRACE("MdlQuxorGenel", "ps_xxx_stkDonemBasiTemp");
+    bool opened = false;
+    const ServiceDb::Connection tmp = ServiceDb::resolve(tmpRef, &opened);
+    if (!tmp)
+        return false;
+    const ServiceDb::Rows v =
+        ServiceDb::query(tmp, QStringLiteral("SELECT RowID FROM MUH_YevmiyeAna WHERE ( [Fiş Tipi] = 1 ) ORDER BY RowID"));
+    if (!v.ok)
+        return false;
+    qint32 voucher = 0;
+    if (v.rows.isEmpty()) {
+        ServiceDb::Transaction tx(tmp);
+        if (!ServiceDb::exec(tmp,
+                             QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, [Referans No], Tarih, [Fiş Tipi] ) "
+                                            "VALUES ( 0, True, 0, ?, 1 )"),
+                             {qx::dayNumber(QDate(year, 1, 1))}) ||
+            !tx.commit())
+            return false;
+    } else {
+        voucher = v.rows.front().value(0).toInt();
+    }
+    bool ok = false;
+    const QVariant line = ServiceDb::value(tmp, QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay WHERE ( RowID = 0 )"),
+                                           {}, 1, 0, &ok);
+    if (!ok)
+        return false;
+    if (line.toLongLong() == 0) {
+        ServiceDb::Transaction tx(tmp);
+        if (!ServiceDb::exec(tmp,
+                             QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Evrak No], [Açıklama], BA, Stok ) "
+                                            "VALUES ( 0, ?, '----------', 'Dönembaşı', 0, True )"),
+                             {voucher}) ||
+            !tx.commit())
+            return false;
+    }
+    return true;
+}
+
+ServiceDb::Connection gf_ado_stokCN(QString &path, const ServiceDb::DbRef &sourceRef, const QVariant &date,
+                                    QString *error)
+{
+    QX_TRACE("MdlQuxorGenel", "gf_ado_stokCN");
+    path.clear();
+    bool opened = false;
+    QString e;
+    const ServiceDb::Connection source = ServiceDb::resolve(sourceRef, &opened, &e);
+    if (mdlQuxorDB::moduleKind() == kFreelance)  // no stock: only the connection
+        return source;
+    if (!source) {
+        stkFail(error, e);
+        return nullptr;
+    }
+    qint32 day = stockDay(date);
+    if (day <= 0)
+        day = qint32(qx::dayNumber(QDate(mdlQuxorDB::puYil_int(), 12, 31)));
+    QString dateFilter, voucherFilter;
+    puMuhMacDacWhere4dates(QVariant(), double(day), dateFilter, voucherFilter);
+
+    const QString made = mdlQuxorDB::puStkRprTmpFilename_str(
+        source, {{nullptr, QString(), QStringLiteral("STK_Stok"), QStringLiteral("STK_Stok")},
+                 {nullptr, QString(), QStringLiteral("STK_Hareket"), QStringLiteral("STK_Hareket")},
+                 {nullptr, QString(), QStringLiteral("STK_SairHareket_Ana"), QStringLiteral("STK_SairHareket_Ana")},
+                 {nullptr, QString(), QStringLiteral("STK_SairHareket_Detay"), QStringLiteral("STK_SairHareket_Detay")},
+                 {nullptr, QString(), QStringLiteral("SELECT * FROM MUH_YevmiyeAna WHERE ") + dateFilter,
+                  QStringLiteral("MUH_YevmiyeAna")},
+                 {nullptr, QString(), QStringLiteral("SELECT * FROM MUH_YevmiyeDetay WHERE ") + voucherFilter,
+                  QStringLiteral("MUH_YevmiyeDetay")}});
+    if (made.isEmpty()) {
+        stkFail(error, stkDbError(QStringLiteral("Geçici stok veritabanı oluşturulamadı.")));
+        return nullptr;
+    }
+    StockWorkDb work(qx::DbConnection::open(made, mdlDBVersion::engine()), made);
+    if (!work) {
+        stkFail(error, QStringLiteral("Geçici stok veritabanı açılamadı."));
+        return nullptr;
+    }
+    if (!ps_xxx_stkDonemBasiTemp(work.connection(), qint16(qx::dateOfDayNumber(day).year()))) {
+        stkFail(error, stkDbError(QStringLiteral("Dönembaşı stok fişi yazılamadı.")));
+        return nullptr;
+    }
+    if (!fillWorkTables(work.connection(), day, error))
+        return nullptr;
+    path = made;
+    return work.take();
+}
+
+std::optional<double> STK_MaliyetHesapla(const QString &code, const QVariant &date, int method, double remaining,
+                                         const ServiceDb::DbRef &sourceRef, const ServiceDb::DbRef &detailRef)
+{
+    QX_TRACE("MdlQuxorGenel", "STK_MaliyetHesapla");
+    if (mdlQuxorDB::moduleKind() == kFreelance || remaining <= 0)
+        return 0.0;
+    const ServiceDb::Connection cn = ServiceDb::resolve(sourceRef);
+    if (!cn)
+        return std::nullopt;
+    const QVariantList params{code, stockDay(date)};
+    const QString where = QStringLiteral("FROM Stk_Hareket_Temp WHERE ( BA = 0 ) AND ( Kod = ? ) AND ( Tarih <= ? ) "
+                                         "AND ( [İade] = False ) ");
+    if (method == MaliyetOrtalama) {
+        const ServiceDb::Rows r = ServiceDb::query(
+            cn, QStringLiteral("SELECT ROUND( SUM( Miktar ), 4 ) AS TopMiktar, ROUND( SUM( [Toplam Tutar] ), 4 ) AS TopFiyat ") +
+                    where,
+            params);
+        if (!r.ok)
+            return std::nullopt;
+        const double qty = r.rows.isEmpty() ? 0 : gf_dbl_toDouble(r.rows.front().value(0));
+        const double value = r.rows.isEmpty() ? 0 : gf_dbl_toDouble(r.rows.front().value(1));
+        return qty == 0 ? 0.0 : gf_dbl_round(value / qty, 4);
+    }
+    if (method != MaliyetFifo)
+        return 0.0;
+
+    // The remaining stock is taken to be the most recent purchases.
+    const ServiceDb::Rows r = ServiceDb::query(
+        cn, QStringLiteral("SELECT Tarih, Miktar, [Birim Fiyat], [Toplam Tutar] ") + where +
+                QStringLiteral("ORDER BY Tarih DESC, BA ASC"),
+        params);
+    if (!r.ok)
+        return std::nullopt;
+    struct Layer {
+        QVariant date;
+        double qty, price, value;
+    };
+    QList<Layer> layers;
+    double need = remaining;
+    for (const QVariantList &row : r.rows) {
+        const double amount = gf_dbl_toDouble(row.value(3));
+        if (amount <= 0)
+            continue;
+        const double qty = gf_dbl_round(gf_dbl_toDouble(row.value(1)), 4);
+        const double price = gf_dbl_round(gf_dbl_toDouble(row.value(2)), 4);
+        double layerQty;
+        if (need > 0) {
+            layerQty = need - qty < 0 ? need : qty;
+            need = gf_dbl_round(need - qty, 4);
+        } else if (qty == 0) {
+            layerQty = 0;  // a pure cost row still adds to the value
+        } else {
+            continue;
+        }
+        const double value = qty == 0 ? gf_dbl_round(amount, 4) : gf_dbl_round(layerQty * price, 4);
+        layers.append({row.value(0), layerQty, price, value});
+    }
+    double qtyTotal = 0, valueTotal = 0;
+    for (const Layer &l : layers) {
+        qtyTotal += l.qty;
+        valueTotal += l.value;
+    }
+    if (detailRef.kind() != ServiceDb::DbRef::Current) {
+        const ServiceDb::Connection detail = ServiceDb::resolve(detailRef);
+        if (!detail)
+            return std::nullopt;
+        ServiceDb::Transaction tx(detail);
+        for (const Layer &l : layers)
+            if (!ServiceDb::exec(detail,
+                                 QStringLiteral("INSERT INTO STK_Enflasyon ( Tarih, [Stok Kodu], Miktar, [Birim Fiyat], "
+                                                "[Maliyet Toplamı] ) VALUES ( ?, ?, ?, ?, ? )"),
+                                 {l.date, code, l.qty, l.price, l.value}))
+                return std::nullopt;
+        if (!tx.commit())
+            return std::nullopt;
+    }
+    return qtyTotal == 0 ? 0.0 : gf_dbl_round(valueTotal / qtyTotal, 4);
+}
+
+}  // namespace MdlQuxorGenel

@@ -1,0 +1,137 @@
+#include "common/services/MdlQuxorGenel_StockReports.h"
+
+#include "common/data/broker/mdlQuxorDBPaths.h"
+#include "common/helpers/QxCore.h"
+#include "common/helpers/mdlMainLibrary.h"
+#include "common/helpers/mdlTracing.h"
+#include "common/services/MdlQuxorGenel_Firm.h"
+#include "common/services/MdlQuxorGenel_Periods.h"
+
+#include <QtCore/QDate>
+
+namespace MdlQuxorGenel {
+
+namespace {
+
+using mdlMainLibrary::gf_dbl_round;
+using mdlMainLibrary::gf_dbl_toDouble;
+
+bool rprFail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+// Unit costs of every card for its remaining quantity, written back; with
+// `values` also the value of a positive remaining quantity (2 decimals).
+bool costCards(const ServiceDb::Connection &tmp, qint32 day, int method, bool layers, bool values, QString *error)
+{
+    const ServiceDb::Rows cards =
+        ServiceDb::query(tmp, QStringLiteral("SELECT Kodu, [Stokta Kalan] FROM STK_Rpr_DrmEnv ORDER BY Kodu"));
+    if (!cards.ok)
+        return rprFail(error, cards.error);
+    ServiceDb::Transaction tx(tmp);
+    for (const QVariantList &c : cards.rows) {
+        const std::optional<double> cost =
+            STK_MaliyetHesapla(c.value(0).toString(), double(day), method, gf_dbl_toDouble(c.value(1)), tmp,
+                               layers ? ServiceDb::DbRef(tmp) : ServiceDb::DbRef());
+        if (!cost)
+            return rprFail(error, QStringLiteral("'%1' stok kartının maliyeti hesaplanamadı.").arg(c.value(0).toString()));
+        const double left = gf_dbl_toDouble(c.value(1));
+        QString e;
+        const bool ok = values
+            ? ServiceDb::exec(tmp,
+                              QStringLiteral("UPDATE STK_Rpr_DrmEnv SET [Ortalama Maliyet] = ?, [Maliyet Toplamı] = ? "
+                                             "WHERE ( Kodu = ? )"),
+                              {*cost, left > 0 ? gf_dbl_round(left * *cost, 2) : 0.0, c.value(0)}, &e)
+            : ServiceDb::exec(tmp, QStringLiteral("UPDATE STK_Rpr_DrmEnv SET [Ortalama Maliyet] = ? WHERE ( Kodu = ? )"),
+                              {*cost, c.value(0)}, &e);
+        if (!ok)
+            return rprFail(error, e);
+    }
+    if (!tx.commit())
+        return rprFail(error, QStringLiteral("Stok maliyetleri yazılamadı."));
+    return true;
+}
+
+int stkFirmMethod() { return firmValue(QStringLiteral("Stok Maliyet Yöntemi")).toInt(); }
+
+}  // namespace
+
+QString stockMethodTitle(int method)
+{
+    return method == MaliyetFifo ? QStringLiteral("FIFO (İlk Giren İlk Çıkar)") : QStringLiteral("Ortalama Maliyet");
+}
+
+qint32 stockInventoryDefaultDay()
+{
+    const QDate today = QDate::currentDate();
+    QDate d(mdlQuxorDB::puYil_int(), today.month(), today.day());
+    if (!d.isValid())  // 29 February outside a leap year
+        d = QDate(mdlQuxorDB::puYil_int(), today.month(), 28);
+    return qint32(qx::dayNumber(d));
+}
+
+StockWorkDb stockInventory(qint32 day, int kind, int method, QString *error, const ServiceDb::DbRef &source)
+{
+    QX_TRACE("MdlQuxorGenel", "stockInventory");
+    QString path;
+    ServiceDb::Connection cn = gf_ado_stokCN(path, source, double(day), error);
+    if (!cn)
+        return StockWorkDb();
+    StockWorkDb work(cn, path);
+    // Other kinds show quantities only: costs and values stay 0.
+    if (kind >= 1 && kind <= 3 && !costCards(cn, day, method, kind == 3, true, error))
+        return StockWorkDb();
+    return work;
+}
+
+void stockDetailDates(qint32 &firstDay, qint32 &secondDay)
+{
+    const MinMaxDateRecord &w = MinMaxDate();
+    if (w.minDate > 0 && firstDay < w.minDate)
+        firstDay = w.minDate;
+    if (w.maxDate > 0 && (secondDay == 0 || secondDay > w.maxDate))
+        secondDay = w.maxDate;
+}
+
+QString stockDetailSql(qint32 firstDay, int typeBits, const QString &code, QVariantList &params)
+{
+    QString sql = QStringLiteral(
+        "SELECT Kod & ' - ' & [Adı] AS Stok, Tarih, [Evrak No], [Açıklama], IIF( BA = 0, Miktar, 0 ) AS Giren, "
+        "IIF( BA = 1, Miktar, 0 ) AS [Çıkan], Birim, IIF( BA = 0, [Toplam Tutar], 0 ) AS [Giren Toplam], "
+        "IIF( BA = 1, [Toplam Tutar], 0 ) AS [Çıkan Toplam], Kaynak FROM Stk_Hareket_Temp WHERE ( Tarih >= ? ) ");
+    params = {firstDay};
+    QStringList types;
+    if (typeBits & 1)
+        types << QStringLiteral("0");
+    if (typeBits & 2)
+        types << QStringLiteral("1");
+    if (!types.isEmpty())
+        sql += QStringLiteral("AND ( Tip IN ( ") + types.join(QStringLiteral(", ")) + QStringLiteral(" ) ) ");
+    const QString c = code.trimmed();
+    if (!c.isEmpty()) {
+        sql += QStringLiteral("AND ( Kod = ? ) ");
+        params << c;
+    }
+    return sql + QStringLiteral("ORDER BY Tarih");
+}
+
+QString stockListSql() { return QStringLiteral("SELECT * FROM STK_Stok ORDER BY Kodu"); }
+
+StockWorkDb STK_Devir(const QString &xFileName, QString *error)
+{
+    QX_TRACE("MdlQuxorGenel", "STK_Devir");
+    const qint32 day = qint32(qx::dayNumber(QDate(mdlQuxorDB::puYil_int() - 1, 12, 31)));
+    QString path;
+    ServiceDb::Connection cn = gf_ado_stokCN(path, xFileName, double(day), error);
+    if (!cn)
+        return StockWorkDb();
+    StockWorkDb work(cn, path);
+    if (!costCards(cn, day, stkFirmMethod(), false, false, error))
+        return StockWorkDb();
+    return work;
+}
+
+}  // namespace MdlQuxorGenel
