@@ -8,6 +8,7 @@
 #include "muh/FrmMuhRprKebirMuavin.h"
 #include "muh/FrmMuhRprMizan.h"
 #include "muh/FrmMuhRprYevmiye.h"
+#include "muh/MuhStokRapor.h"
 
 namespace MuhMenu {
 namespace {
@@ -34,6 +35,15 @@ void fisSiralama(FrmMuh_Ana &w) { MuhToolFrame::fisSiralama(&w); }
 void yevmiyeIcerikSiralama(FrmMuh_Ana &w) { MuhToolFrame::icerikSiralama(&w, 6); }
 void sihirbazGirisSiralama(FrmMuh_Ana &w) { MuhToolFrame::icerikSiralama(&w, 9); }
 void sihirbazGruplari(FrmMuh_Ana &w) { MuhToolFrame::sihirbazGruplari(&w); }
+
+// The stock reports preview over the main window (inventory of the given kind).
+template <int Kind>
+void stokEnvanter(FrmMuh_Ana &main)
+{
+    MuhStokRapor::STK_RprEnvanter(QVariant(), Kind, &main);
+}
+void stokListesi(FrmMuh_Ana &) { MuhStokRapor::Rapor_StokListe(); }
+void stokHareketleri(FrmMuh_Ana &) { MuhStokRapor::STK_RprHareketDetay(); }
 
 const QList<Group> kGroups = {
     {"Genel", "Genel", "Genel", nullptr, nullptr, 3},
@@ -112,12 +122,14 @@ const QList<Item> kItems = {
     {Stok, "Stok Muhasebe Hareket İşlemleri", "Stok_Muhasebe_Hareket_İşlemleri", "", P, nullptr,
      "Muhasebe fişi ile oluşturulan stok hareketleri", nullptr},
     {Stok, "Stok Kartı İşlemleri", "Stok_Kartı_İşlemleri", "", P | D | S, nullptr, nullptr, nullptr},
-    {Stok, "Stok Listesi", "Stok_Listesi", "", P | S, nullptr, nullptr, nullptr},
-    {Stok, "Stok Durum Raporu", "Stok_Durum_Raporu", "", P, nullptr, "Stok giren/çıkan/kalan listesi", nullptr},
-    {Stok, "Tüm Stok Hareketleri", "Tüm_Stok_Hareketleri", "", P, "Tüm Stok Hareketleri Raporu", nullptr, nullptr},
-    {Stok, "Stok Envanter Listesi", "Stok_Envanter_Listesi", "", P, nullptr, nullptr, nullptr},
+    {Stok, "Stok Listesi", "Stok_Listesi", "", P | S, nullptr, nullptr, stokListesi},
+    {Stok, "Stok Durum Raporu", "Stok_Durum_Raporu", "", P, nullptr, "Stok giren/çıkan/kalan listesi",
+     stokEnvanter<0>},
+    {Stok, "Tüm Stok Hareketleri", "Tüm_Stok_Hareketleri", "", P, "Tüm Stok Hareketleri Raporu", nullptr,
+     stokHareketleri},
+    {Stok, "Stok Envanter Listesi", "Stok_Envanter_Listesi", "", P, nullptr, nullptr, stokEnvanter<1>},
     {Stok, "Detaylı Stok Maliyeti", "Stok_Maliyet_Detay_Liste", "", P, "Stok Maliyet Detay Liste",
-     "Stok maliyetini etkileyen detaylı hareketler ( FIFO)", nullptr},
+     "Stok maliyetini etkileyen detaylı hareketler ( FIFO)", stokEnvanter<3>},
 
     {EDevlet, "İnternet Vergi Dairesi (POS)", "menu_pos", "", P, nullptr, nullptr, nullptr},
     {EDevlet, "İnteraktif Vergi Dairesi (E-Arşiv Fatura)", "menu_eArsiv", "", P | S, nullptr, nullptr, nullptr},

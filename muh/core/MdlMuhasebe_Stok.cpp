@@ -2,6 +2,8 @@
 
 #include "common/helpers/mdlMainLibrary.h"
 #include "common/helpers/mdlTracing.h"
+#include "common/services/MdlQuxorGenel_StockReports.h"
+#include "muh/core/ClsSTK.h"
 #include "muh/core/MdlMuhasebe_Hesap.h"
 #include "muh/core/MuhDb.h"
 
@@ -54,6 +56,52 @@ QString STK_StokAdiBul(const QString &code, double &price, double &vatRate, int 
         price = mdlMainLibrary::gf_dbl_toDouble(row.value(2));
     vatRate = mdlMainLibrary::gf_dbl_toDouble(row.value(3));
     return row.value(0).isNull() ? QString() : row.value(0).toString();
+}
+
+int STK_DevirYaz(const QString &previousYearFile, const qx::DbConnectionPtr &target, QString *error)
+{
+    QX_TRACE("MdlMuhasebe", "STK_DevirYaz");
+    const auto failed = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return -1;
+    };
+    if (!target)
+        return failed(QStringLiteral("Yeni yıl dosyası açık değil."));
+    MdlQuxorGenel::StockWorkDb state = MdlQuxorGenel::STK_Devir(previousYearFile, error);
+    if (!state)
+        return -1;
+    const ServiceDb::Rows cards = ServiceDb::query(
+        state.connection(),
+        QStringLiteral("SELECT Kodu, [Stokta Kalan], [Ortalama Maliyet] FROM STK_Rpr_DrmEnv WHERE ( [Stokta Kalan] > 0 ) "
+                       "ORDER BY Kodu"));
+    if (!cards.ok)
+        return failed(cards.error);
+    ServiceDb::Transaction tx(target);
+    if (!tx.isActive())
+        return failed(QStringLiteral("Yeni yıl dosyasında işlem başlatılamadı."));
+    ClsSTK stk;
+    stk.setCN(target);
+    if (!stk.Delete(0))
+        return failed(stk.lastStatus().message);
+    int written = 0;
+    for (const QVariantList &c : cards.rows) {
+        const double qty = mdlMainLibrary::gf_dbl_toDouble(c.value(1));
+        const double cost = mdlMainLibrary::gf_dbl_toDouble(c.value(2));
+        stk.setKod(c.value(0));
+        stk.setYD_Ref(0);
+        stk.setBA(0);
+        stk.setIade(false);
+        stk.setMiktar(qty);
+        stk.setBFiyat(cost);
+        stk.setTutarT(qty * cost);
+        if (stk.Save() <= 0)
+            return failed(stk.lastStatus().message);
+        ++written;
+    }
+    if (!tx.commit())
+        return failed(QStringLiteral("Dönembaşı stokları yazılamadı."));
+    return written;
 }
 
 }  // namespace MdlMuhasebe

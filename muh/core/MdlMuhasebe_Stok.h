@@ -20,4 +20,13 @@ bool STK_StokBakiye(const QString &code, double &giren, double &cikan, double &k
 QString STK_StokAdiBul(const QString &code, double &price, double &vatRate, int priceKind,
                        const ServiceDb::DbRef &cn = ServiceDb::DbRef());
 
+// Writes the opening stock of the year database `target` from the previous
+// year's database: for every card with a positive remaining quantity at 31
+// December of the year before the working year, one incoming movement of
+// the opening voucher (KayıtId 0) at the card's unit cost by the
+// firm's costing method. Opening movements written before are replaced; all
+// of it in one transaction. The number of movements, or -1 with `error`
+// (nothing changed then).
+int STK_DevirYaz(const QString &previousYearFile, const qx::DbConnectionPtr &target, QString *error = nullptr);
+
 }  // namespace MdlMuhasebe
