@@ -5,11 +5,14 @@
 #include "common/services/ServiceDb.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MuhRapor.h"
+#include "reports/FrmWQOnIzle.h"
 #include "reports/MdlFastReport.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
 
@@ -141,4 +144,25 @@ QStringList BookFixture::printed(const std::function<void()> &action, int *previ
         pages += text.split(u'\f');
     }
     return pages;
+}
+
+QString BookFixture::previewScreenshot(const std::function<void()> &open, const QString &shot, int width)
+{
+    QString title;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *p = qobject_cast<FrmWQOnIzle *>(QApplication::activeModalWidget());
+        if (!p || !p->isVisible())
+            return;
+        poll.stop();
+        p->resize(width, 700);
+        p->setViewMode(0);
+        QApplication::processEvents();
+        saveScreenshot(p, shot);
+        title = p->windowTitle();
+        p->close();
+    });
+    poll.start(50);
+    open();
+    return title;
 }

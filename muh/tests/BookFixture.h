@@ -39,6 +39,10 @@ protected:
     // `previews` counts the previews shown.
     QStringList printed(const std::function<void()> &action, int *previews = nullptr, bool reportPrinted = false);
     static bool havePdfToText();
+    // Runs `open`; the preview window it shows (however long the report takes
+    // to prepare) is saved as the screenshot `shot` and closed. The preview's
+    // title, empty when none was shown.
+    static QString previewScreenshot(const std::function<void()> &open, const QString &shot, int width = 900);
 
     std::unique_ptr<qx::ScriptedMessages> messages;
 };

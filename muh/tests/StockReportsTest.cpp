@@ -74,25 +74,10 @@ protected:
     {
         return QDir(QDir::tempPath()).entryList({QStringLiteral("wq*")}, QDir::Files);
     }
-    // Runs the menu key; the grid preview it opens is grabbed and closed.
-    QString gridPreview(const QString &key, const QString &shot)
+    // Runs the menu key; the preview it opens is grabbed and closed.
+    QString menuPreview(const QString &key, const QString &shot)
     {
-        QString title;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto *p = qobject_cast<FrmWQOnIzle *>(QApplication::activeModalWidget());
-            if (!p || !p->isVisible())
-                return;
-            poll.stop();
-            p->resize(1000, 700);
-            QApplication::processEvents();
-            saveScreenshot(p, shot);
-            title = p->windowTitle();
-            p->close();
-        });
-        poll.start(50);
-        w->CtlForm1->MenuEmulateClick(key);
-        return title;
+        return previewScreenshot([&] { w->CtlForm1->MenuEmulateClick(key); }, shot, 1000);
     }
 
     std::unique_ptr<FrmMuh_Ana> w;
@@ -143,23 +128,8 @@ TEST_F(StockReports, AMissingTemplateIsToldAndTheWorkDatabaseStillGoes)
 TEST_F(StockReports, InventoryPreviewScreenshot)
 {
     method(1);
-    bool grabbed = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *p = qobject_cast<FrmWQOnIzle *>(QApplication::activeModalWidget());
-        if (!p || !p->isVisible())
-            return;
-        poll.stop();
-        p->resize(900, 700);
-        p->setViewMode(0);
-        QApplication::processEvents();
-        saveScreenshot(p, QStringLiteral("stok_envanter_onizleme.png"));
-        grabbed = true;
-        p->close();
-    });
-    poll.start(100);
-    w->CtlForm1->MenuEmulateClick(QStringLiteral("Stok_Maliyet_Detay_Liste"));
-    EXPECT_TRUE(grabbed);
+    EXPECT_EQ(menuPreview(QStringLiteral("Stok_Maliyet_Detay_Liste"), QStringLiteral("stok_envanter_onizleme.png")),
+              QStringLiteral("Ön İzleme"));
 }
 
 TEST_F(StockReports, MovementDetailAndStockListPreviewFromTheMenu)
@@ -182,9 +152,9 @@ TEST_F(StockReports, MovementDetailAndStockListPreviewFromTheMenu)
     EXPECT_EQ(s.headerTexts[0], QStringLiteral("STOK LİSTESİ ( 2024 )"));
     EXPECT_EQ(s.rows.count(), 3);
 
-    EXPECT_EQ(gridPreview(QStringLiteral("Tüm_Stok_Hareketleri"), QStringLiteral("stok_hareketleri_onizleme.png")),
+    EXPECT_EQ(menuPreview(QStringLiteral("Tüm_Stok_Hareketleri"), QStringLiteral("stok_hareketleri_onizleme.png")),
               QStringLiteral("Ön İzleme"));
-    EXPECT_EQ(gridPreview(QStringLiteral("Stok_Listesi"), QStringLiteral("stok_listesi_onizleme.png")),
+    EXPECT_EQ(menuPreview(QStringLiteral("Stok_Listesi"), QStringLiteral("stok_listesi_onizleme.png")),
               QStringLiteral("Ön İzleme"));
     EXPECT_TRUE(messages->shown().isEmpty());
 }

@@ -255,24 +255,7 @@ TEST_F(TrialBalanceWindow, PreviewScreenshot)
     FrmMuhRprMizan w;
     w.show();
     w.GridYenile(3);
-    bool grabbed = false;
-    // Waits for the preview however long the report takes to prepare.
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *p = qobject_cast<FrmWQOnIzle *>(QApplication::activeModalWidget());
-        if (!p || !p->isVisible())
-            return;
-        poll.stop();
-        p->resize(900, 700);
-        p->setViewMode(0);
-        QApplication::processEvents();
-        saveScreenshot(p, QStringLiteral("mizan_onizleme.png"));
-        grabbed = true;
-        p->close();
-    });
-    poll.start(100);
-    w.Yazdir();
-    EXPECT_TRUE(grabbed);
+    EXPECT_FALSE(previewScreenshot([&] { w.Yazdir(); }, QStringLiteral("mizan_onizleme.png")).isEmpty());
 }
 
 TEST_F(TrialBalanceWindow, ReportDateRangePrompt)
