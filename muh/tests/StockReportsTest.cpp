@@ -44,6 +44,10 @@ protected:
         move(QDate(2024, 4, 5), "KLM-01", 1, 12, 12);
         move(QDate(2024, 2, 9), "DFT'2", 0, 6, 2.5);
         MuhRun::setRights(31, 1);
+        // The temporary stock databases go where this test alone looks.
+        oldTmp = qgetenv("TMPDIR");
+        QDir().mkpath(path(QStringLiteral("work")));
+        qputenv("TMPDIR", path(QStringLiteral("work")).toLocal8Bit());
         w = std::make_unique<FrmMuh_Ana>();
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
@@ -51,6 +55,10 @@ protected:
     void TearDown() override
     {
         w.reset();
+        if (oldTmp.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", oldTmp);
         BookFixture::TearDown();
     }
     void move(const QDate &date, const char *code, int ba, double qty, double price)
@@ -72,6 +80,7 @@ protected:
     }
     QStringList workFiles() const
     {
+        EXPECT_EQ(QDir::tempPath(), path(QStringLiteral("work")));
         return QDir(QDir::tempPath()).entryList({QStringLiteral("wq*")}, QDir::Files);
     }
     // Runs the menu key; the preview it opens is grabbed and closed.
@@ -81,6 +90,7 @@ protected:
     }
 
     std::unique_ptr<FrmMuh_Ana> w;
+    QByteArray oldTmp;
     int id = 9000;
 };
 
