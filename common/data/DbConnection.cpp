@@ -623,7 +623,14 @@ bool DbConnection::rewrite(const QString &layerSql, QString *engineSql, DbStatus
 void DbConnection::markFailed()
 {
     if (!levels_.empty())
-        levels_.back() = true;
+        levels_.back() |= dcLevelFailed;
+}
+
+bool DbConnection::statementSavepoint(ErrorPolicy policy) const
+{
+    if (engine_ != DbEngine::Postgres || levels_.empty())
+        return false;
+    return policy != ErrorPolicy::Report || !(levels_.back() & dcLevelShared);
 }
 
 bool DbConnection::exec(const QString &layerSql, const QVariantList &params, DbStatus *status, ErrorPolicy policy,
@@ -749,7 +756,7 @@ QSqlQuery *DbConnection::run(const QString &sql, const QVariantList &params, DbS
     QSqlDatabase db = database();
     // On PostgreSQL one failed statement would abort the whole transaction;
     // a statement savepoint keeps it usable, as the original engine did.
-    const bool autosave = engine_ == DbEngine::Postgres && !levels_.empty();
+    const bool autosave = statementSavepoint(policy);
     // PostgreSQL results are read whole, so that the savepoint can be
     // released while the rows are still being read.
     const bool forwardOnly = engine_ == DbEngine::Sqlite;
@@ -831,7 +838,11 @@ bool DbConnection::runControl(const QString &sql, DbStatus *status)
     return true;
 }
 
-bool DbConnection::begin(DbStatus *status)
+bool DbConnection::begin(DbStatus *status) { return openLevel(false, status); }
+
+bool DbConnection::beginUnit(DbStatus *status) { return openLevel(true, status); }
+
+bool DbConnection::openLevel(bool shared, DbStatus *status)
 {
     if (status)
         *status = DbStatus();
@@ -850,7 +861,7 @@ bool DbConnection::begin(DbStatus *status)
         sql = QStringLiteral("SAVEPOINT dal_sp%1").arg(n + 1);
     if (!runControl(sql, status))
         return false;
-    levels_.push_back(false);
+    levels_.push_back(shared ? dcLevelShared : 0);
     return true;
 }
 
@@ -864,7 +875,7 @@ bool DbConnection::commit(DbStatus *status)
                                       open_ ? QStringLiteral("Açık bir işlem (transaction) yok") : QStringLiteral("Veritabanı bağlantısı kapalı"));
         return false;
     }
-    if (levels_.back()) {
+    if (levels_.back() & dcLevelFailed) {
         // A statement of this level failed: its work is not committed.
         DbStatus rb;
         rollback(&rb);
@@ -923,8 +934,8 @@ bool DbConnection::commitAll(DbStatus *status)
     if (levels_.empty())
         return true;
     bool failed = false;
-    for (bool f : levels_)
-        failed = failed || f;
+    for (unsigned char f : levels_)
+        failed = failed || (f & dcLevelFailed);
     if (failed) {
         runControl(QStringLiteral("ROLLBACK"), nullptr);
         levels_.clear();
@@ -1025,7 +1036,7 @@ bool DbConnection::execRows(const QString &sql, const QVariantList &params, DbRo
     }
     if (pg_ && pg_->usable() && PgSession::accepts(sql, int(params.size()))) {
         PgFailure f;
-        if (pg_->run(sql, params, !levels_.empty(), out, &f))
+        if (pg_->run(sql, params, statementSavepoint(policy), out, &f))
             return true;
         if (policy == ErrorPolicy::Report)
             markFailed();

@@ -201,11 +201,17 @@ public:
 
     // Transactions: level 1 is a real transaction, deeper levels savepoints.
     bool begin(DbStatus *status = nullptr);
+    // The same for a level that stands or falls whole: on PostgreSQL its
+    // statements share the level's own savepoint instead of one each, so a
+    // failed statement leaves the level unusable until its rollback (which
+    // commit() does for it). Statements run with ErrorPolicy::Swallow, and
+    // those of ordinary levels opened inside it, keep their own.
+    bool beginUnit(DbStatus *status = nullptr);
     bool commit(DbStatus *status = nullptr);
     bool rollback(DbStatus *status = nullptr);
     bool commitAll(DbStatus *status = nullptr);
     int depth() const { return int(levels_.size()); }
-    bool levelFailed() const { return !levels_.empty() && levels_.back(); }
+    bool levelFailed() const { return !levels_.empty() && (levels_.back() & dcLevelFailed); }
     // Runs `fn` once the work of the current level is durable, that is after
     // the outermost level commits (at once when no transaction is open). A
     // rollback of this level or of one around it drops it.
@@ -288,7 +294,12 @@ private:
     QString schema_;
     QString name_;
     bool open_ = false;
-    std::vector<bool> levels_;  // failed flag per open level
+    // Flags per open level.
+    enum : unsigned char { dcLevelFailed = 1, dcLevelShared = 2 };
+    std::vector<unsigned char> levels_;
+    bool openLevel(bool shared, DbStatus *status);
+    // Whether a statement of `policy` runs inside a savepoint of its own.
+    bool statementSavepoint(ErrorPolicy policy) const;
     std::vector<std::pair<int, std::function<void()>>> deferred_;  // level it waits on, call
     QHash<QString, QString> rewriteCache_;
     QHash<QString, QString> names_;  // nameKey of a table or view → its spelling

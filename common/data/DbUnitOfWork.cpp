@@ -125,7 +125,7 @@ bool DbUnitOfWork::begin(DbStatus *status)
     }
     const bool wasNested = cn_->depth() > 0;
     DbStatus st;
-    if (!cn_->begin(&st)) {
+    if (!(shared_ ? cn_->beginUnit(&st) : cn_->begin(&st))) {
         release();
         return done(status, false, st);
     }

@@ -38,6 +38,10 @@ public:
 
     // Makes every file reachable, then opens the unit's level. Once only.
     bool begin(DbStatus *status = nullptr);
+    // Before begin(): the unit's statements share its one savepoint instead
+    // of one each (DbConnection::beginUnit), for a unit that gives up at its
+    // first failed statement.
+    void shareSavepoint() { shared_ = true; }
     // Commits the unit's level; a failed statement inside it, or levels left
     // open inside it, roll everything back instead and report it.
     bool commit(DbStatus *status = nullptr);
@@ -76,6 +80,7 @@ private:
     bool begun_ = false;
     bool active_ = false;
     bool nested_ = false;
+    bool shared_ = false;
     int level_ = 0;  // the connection's depth of the unit's level
     std::vector<std::function<void()>> pending_;  // given before begin()
     DbStatus last_;

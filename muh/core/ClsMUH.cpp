@@ -295,6 +295,8 @@ qint32 ClsMUH::YA_saveStart(qint32 xv_lng_ref, bool xv_bln_kynkChck, bool xv_bln
         return 0;
     }
     unit_ = std::make_unique<qx::DbUnitOfWork>(cn);
+    // A voucher is written whole or not at all: a failed statement ends the save.
+    unit_->shareSavepoint();
     qx::DbStatus st;
     if (!unit_->begin(&st)) {
         unit_.reset();

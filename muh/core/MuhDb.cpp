@@ -85,15 +85,12 @@ bool rows(const Cn &cn, const QString &layerSql, const QVariantList &params, qx:
     QString sql;
     if (!cn->rewrite(layerSql, &sql, status))
         return false;
-    // Reads on PostgreSQL go through the driver: the session's own handle
-    // fails the first read of a fresh connection with an empty message.
-    QSqlQuery pgQuery;
-    QSqlQuery *q = nullptr;
-    if (cn->engine() == qx::DbEngine::Sqlite) {
-        q = cn->execCached(sql, params, status);
-    } else if (cn->execEngine(sql, params, status, qx::ErrorPolicy::Report, &pgQuery)) {
-        q = &pgQuery;
-    }
+    // On PostgreSQL the session's own handle reads in one round trip with
+    // the statement prepared once per session (the driver's prepared query
+    // takes a PREPARE, EXECUTE and DEALLOCATE each call).
+    if (cn->engine() == qx::DbEngine::Postgres)
+        return cn->execRows(sql, params, out, status);
+    QSqlQuery *q = cn->execCached(sql, params, status);
     if (!q)
         return false;
     const QSqlRecord rec = q->record();

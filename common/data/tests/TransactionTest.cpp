@@ -17,7 +17,8 @@ class TransactionTest : public DataTest
 struct TxScript
 {
     const char *what;
-    const char *script;    // B begin, C commit (ok), c commit (refused), R rollback, In insert n,
+    const char *script;    // B begin, U begin a unit sharing one savepoint, C commit (ok), c commit (refused),
+                           // R rollback, In insert n,
                            // X failing statement, S failing statement through DBExecute, A commit all, L close
     const char *survivors;
 };
@@ -40,6 +41,12 @@ TEST_P(TransactionTest, NestingScripts)
         {"commit all after a failure", "B I1 B X I2 A", ""},
         {"swallowed errors do not spoil the level", "B I1 S I2 C", "1;2"},
         {"no transaction: each statement stands", "I1 X I2", "1;2"},
+        {"unit committed inside a transaction", "B I1 U I2 C I3 C", "1;2;3"},
+        {"unit failure: its commit is refused, the connection goes on", "U I1 X c I2", "2"},
+        {"unit failure takes only the unit from the transaction around it", "B I1 U I2 X c I3 C", "1;3"},
+        {"unit rolled back after a failure", "B I1 U I2 X R I3 C", "1;3"},
+        {"swallowed errors do not spoil a unit", "U I1 S I2 C", "1;2"},
+        {"a level inside a unit keeps its own statement savepoints", "U I1 B I2 X R I3 C", "1;3"},
     };
     int n = 0;
     for (const TxScript &c : cases) {
@@ -51,6 +58,8 @@ TEST_P(TransactionTest, NestingScripts)
             const QChar op = step[0];
             if (op == QLatin1Char('B'))
                 EXPECT_TRUE(cn->begin(&st)) << c.what << ": " << st.message.toStdString();
+            else if (op == QLatin1Char('U'))
+                EXPECT_TRUE(cn->beginUnit(&st)) << c.what << ": " << st.message.toStdString();
             else if (op == QLatin1Char('C'))
                 EXPECT_TRUE(cn->commit(&st)) << c.what << ": " << st.message.toStdString();
             else if (op == QLatin1Char('c')) {

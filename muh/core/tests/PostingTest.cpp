@@ -293,6 +293,38 @@ TEST_P(Posting, AFailureInTheMiddleLeavesNoRowOfTheVoucher)
     EXPECT_FALSE(m.failed());
 }
 
+TEST_P(Posting, AFailedSaveInsideTheCallersTransactionTakesOnlyItsVoucher)
+{
+    const qint64 next = year()->reserveId(QStringLiteral("(R)MUH_YevmiyeDetay")) + 1;
+    voucher(99, QDate(2024, 1, 9), 4, {});
+    run(QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar ) VALUES ( ?, 99, '120', 0, 1 )"),
+        {next + 1});
+    ASSERT_TRUE(year()->begin());
+    run(QStringLiteral("UPDATE MUH_YevmiyeAna SET [Açıklama] = 'önce' WHERE RowID = 99"));
+    ClsMUH m;
+    open(m);
+    ASSERT_GT(m.YA_saveStart(0, false, true), 0);
+    line(m, QStringLiteral("120"), 0, 4);
+    line(m, QStringLiteral("600"), 1, 4, 0, -1);  // its number is taken
+    EXPECT_EQ(m.YA_saveEnd(), 0);
+    // The caller's transaction goes on: its own work, then a voucher that posts
+    // (on SQLite the line numbers of the undone voucher come round again).
+    run(QStringLiteral("UPDATE MUH_YevmiyeAna SET [Özel Kod 1] = 'sonra' WHERE RowID = 99"));
+    run(QStringLiteral("DELETE FROM MUH_YevmiyeDetay WHERE YevmiyeRowID = 99"));
+    const qint32 id = m.YA_saveStart(0, false, true);
+    ASSERT_GT(id, 0) << m.lastStatus().message.toStdString();
+    line(m, QStringLiteral("120"), 0, 6);
+    line(m, QStringLiteral("600"), 1, 6);
+    EXPECT_GT(m.YA_saveEnd(), 0) << m.lastStatus().message.toStdString();
+    ASSERT_TRUE(year()->commit());
+    // SQLite may give the undone voucher's number again: its lines tell it apart.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna WHERE RowID <> 99")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay WHERE Tutar = 4")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay WHERE YevmiyeRowID = ? AND Tutar = 6"), {id}), 2);
+    EXPECT_EQ(value(QStringLiteral("SELECT [Açıklama] FROM MUH_YevmiyeAna WHERE RowID = 99")).toString(), QStringLiteral("önce"));
+    EXPECT_EQ(value(QStringLiteral("SELECT [Özel Kod 1] FROM MUH_YevmiyeAna WHERE RowID = 99")).toString(), QStringLiteral("sonra"));
+}
+
 TEST_P(Posting, OnlyTheEndCommits)
 {
     {
