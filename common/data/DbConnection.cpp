@@ -251,6 +251,20 @@ int DbConnection::sqliteCacheKb() { return dcCacheKb.loadRelaxed(); }
 void DbConnection::setSqliteMmapBytes(qint64 bytes) { dcMmapBytes.storeRelaxed(qMax<qint64>(0, bytes)); }
 qint64 DbConnection::sqliteMmapBytes() { return dcMmapBytes.loadRelaxed(); }
 
+bool DbConnection::isYearFile(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (name.size() < 9 || !name.endsWith(QLatin1String(".wdb"), Qt::CaseInsensitive))
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (!name[i].isDigit())
+            return false;
+    for (qsizetype i = 4; i < name.size() - 4; ++i)
+        if (!name[i].isLetter())
+            return false;
+    return true;
+}
+
 QString DbConnection::databaseKey(const QString &pathIn)
 {
     QString p = QDir::cleanPath(QString(pathIn).replace(QLatin1Char('\\'), QLatin1Char('/')));
@@ -401,7 +415,7 @@ std::shared_ptr<DbConnection> DbConnection::connect(const QString &path, DbEngin
             // turned back here when no other process holds it.
             sqlite3_exec(handle, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
             // A cache of 0 keeps SQLite's own default.
-            QByteArray sizes = "PRAGMA mmap_size=" + QByteArray::number(sqliteMmapBytes());
+            QByteArray sizes = "PRAGMA mmap_size=" + QByteArray::number(isYearFile(path) ? sqliteMmapBytes() : 0);
             if (sqliteCacheKb() > 0)
                 sizes += "; PRAGMA cache_size=-" + QByteArray::number(sqliteCacheKb());
             sqlite3_exec(handle, sizes.constData(), nullptr, nullptr, nullptr);

@@ -124,13 +124,18 @@ public:
     static void setBusyTimeoutMs(int ms);          // SQLite busy wait and PostgreSQL lock_timeout
     static int busyTimeoutMs();
     // SQLite page cache (KiB a connection, filled only as pages are read) and
-    // memory-mapped reads (bytes of a file; 0 off). The defaults suit year
-    // files of a million lines: their sums read from the map instead of
+    // memory-mapped reads (bytes of a year file; 0 off). The defaults suit
+    // year files of a million lines: their sums read from the map instead of
     // through copies into a small cache. They apply to files opened after.
+    // Only year files are mapped: the common files are small, and a work
+    // database written page by page would stay mapped (and resident) whole.
     static void setSqliteCacheKb(int kb);
     static int sqliteCacheKb();
     static void setSqliteMmapBytes(qint64 bytes);
     static qint64 sqliteMmapBytes();
+    // Whether `path` names a year file ("2024muh.wdb", "2023vergioto.wdb"):
+    // the year's four digits, the module's letters, ".wdb".
+    static bool isYearFile(const QString &path);
     // The catalogue key of a database path: relative to the data root,
     // "/" separators, case-folded. A path outside the data root (work copies
     // and temporary databases in the machine's temp folder) is private to its

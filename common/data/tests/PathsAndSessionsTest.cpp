@@ -163,4 +163,19 @@ TEST_F(SqliteSizesTest, FilesOpenWithThePageCacheAndMapOfTheSettings)
     EXPECT_EQ(pragma(cn, "cache_size"), -2000);
     EXPECT_EQ(pragma(cn, "mmap_size"), 64 << 20);
     cn->close();
+
+    // Only year files are mapped; common files and work databases read through the cache.
+    const struct
+    {
+        const char *name;
+        bool mapped;
+    } files[] = {{"2023vergioto.wdb", true}, {"2025PRS.WDB", true}, {"2024carioto.wdb", true},
+                 {"ortak.wdb", false},       {"muh_tmp.wdb", false}, {"xxxxcarioto.wdb", false},
+                 {"tablolar.wdb", false},    {"2024muh.tmp", false}, {"2024_muh.wdb", false}};
+    for (const auto &f : files) {
+        auto other = qx::DbConnection::create(path(QString::fromLatin1(f.name)), qx::DbEngine::Sqlite);
+        ASSERT_TRUE(other) << f.name;
+        EXPECT_EQ(pragma(other, "mmap_size"), f.mapped ? 64 << 20 : 0) << f.name;
+        other->close();
+    }
 }
