@@ -1,7 +1,11 @@
 #include "BigOffice.h"
 
+#include "common/data/DbConnection.h"
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/QxCore.h"
 #include "testing/fixtures/DataRootBuilder.h"
+
+#include <QtCore/QDate>
 
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
@@ -35,6 +39,26 @@ bool copyFolder(const QString &from, const QString &to, QString *error)
     return true;
 }
 
+// The firm row of a year file, for its whole year, when it has none.
+bool addFirm(const QString &file, int year, QString *error)
+{
+    const qx::DbConnectionPtr cn = qx::DbConnection::open(file, qx::DbEngine::Sqlite);
+    qx::DbStatus st;
+    qx::DbRows r;
+    bool ok = cn && cn->execRows(QStringLiteral("SELECT COUNT(*) FROM \"MUH_Firma\""), {}, &r, &st);
+    if (ok && !r.rows.empty() && r.rows.front().value(0).toInt() == 0)
+        ok = cn->exec(QStringLiteral("INSERT INTO MUH_Firma ( [Adı], [İlk Tarih], [Son Tarih], [İlk Yevmiye No] ) "
+                                     "VALUES ( ?, ?, ?, 1 )"),
+                      {QStringLiteral("Büyük Ofis Mükellefi"), qx::dayNumber(QDate(year, 1, 1)),
+                       qx::dayNumber(QDate(year, 12, 31))},
+                      &st);
+    if (cn)
+        cn->close();
+    if (!ok && error)
+        *error = QStringLiteral("'%1': %2").arg(file, st.message);
+    return ok;
+}
+
 }  // namespace
 
 bool make(const QString &root, const Size &size, QString *error)
@@ -44,6 +68,9 @@ bool make(const QString &root, const Size &size, QString *error)
         first.append({3, code(0), size.firstYear + y});
     if (!DataRootBuilder::build(root, first, error))
         return false;
+    for (const DataRootBuilder::Taxpayer &t : first)
+        if (!addFirm(DataRootBuilder::yearFile(root, t), t.year, error))
+            return false;
     const QString saved = mdlQuxorDB::puDataRoot_str();
     mdlQuxorDB::puDataRootSet(root);
     const QString model = QDir::cleanPath(mdlQuxorDB::puMukDirOf_str(3, code(0)));
