@@ -169,6 +169,14 @@ QString sqliteForm(const char *sql, const QStringList &marks)
 
 double amountOf(int v, int l) { return 10.0 + (v % 97) + l * 0.25; }
 
+// Both sides start from a clean checkpoint: the side run second would
+// otherwise pay the checkpoints of the first side's write-ahead log.
+void settleServer(int engine, const qx::DbConnectionPtr &cn)
+{
+    if (engine == 1)
+        cn->execEngine(QStringLiteral("CHECKPOINT"), {}, nullptr);
+}
+
 void BM_PostRaw(benchmark::State &state)
 {
     const int engine = int(state.range(0));
@@ -177,6 +185,7 @@ void BM_PostRaw(benchmark::State &state)
         return;
     }
     const qx::DbConnectionPtr cn = chooseTaxpayer("RAW");
+    settleServer(engine, cn);
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -279,6 +288,7 @@ void BM_PostClsMUH(benchmark::State &state)
         return;
     }
     const qx::DbConnectionPtr cn = chooseTaxpayer("CLS");
+    settleServer(engine, cn);
     double seconds = 0;
     for (auto _ : state) {
         QElapsedTimer t;

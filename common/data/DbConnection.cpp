@@ -1039,6 +1039,12 @@ QString DbConnection::pgLiteral(const QVariant &in)
 bool DbConnection::execRows(const QString &sql, const QVariantList &params, DbRows *out, DbStatus *status,
                             ErrorPolicy policy)
 {
+    return runRows(sql, params, out, status, policy, false);
+}
+
+bool DbConnection::runRows(const QString &sql, const QVariantList &params, DbRows *out, DbStatus *status,
+                           ErrorPolicy policy, bool keep)
+{
     if (status)
         *status = DbStatus();
     if (out)
@@ -1050,7 +1056,7 @@ bool DbConnection::execRows(const QString &sql, const QVariantList &params, DbRo
     }
     if (pg_ && pg_->usable() && PgSession::accepts(sql, int(params.size()))) {
         PgFailure f;
-        if (pg_->run(sql, params, statementSavepoint(policy), out, &f))
+        if (pg_->run(sql, params, statementSavepoint(policy), out, &f, keep))
             return true;
         if (policy == ErrorPolicy::Report)
             markFailed();
@@ -1079,7 +1085,7 @@ bool DbConnection::execPgWrite(const QString &sql, QVariantList *returned, DbSta
         return false;
     }
     DbRows rows;
-    if (!execRows(sql, {}, &rows, status, policy))
+    if (!runRows(sql, {}, &rows, status, policy, true))
         return false;
     if (returned) {
         returned->clear();

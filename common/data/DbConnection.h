@@ -197,8 +197,9 @@ public:
     // (and while the driver is still reading a result) through the driver.
     bool execRows(const QString &engineSql, const QVariantList &params, DbRows *out, DbStatus *status,
                   ErrorPolicy policy = ErrorPolicy::Report);
-    // PostgreSQL only: runs one statement whose values are already literals;
-    // `returned` gets the first two values of its RETURNING clause.
+    // PostgreSQL only: runs one statement whose values are already literals,
+    // kept prepared for the session (a text run again and again, such as a
+    // counter's); `returned` gets the first two values of its RETURNING clause.
     bool execPgWrite(const QString &engineSql, QVariantList *returned, DbStatus *status,
                      ErrorPolicy policy = ErrorPolicy::Report);
     // A value as a PostgreSQL literal (texts quoted, bytes as bytea).
@@ -303,6 +304,9 @@ private:
     enum : unsigned char { dcLevelFailed = 1, dcLevelShared = 2 };
     std::vector<unsigned char> levels_;
     bool openLevel(bool shared, DbStatus *status);
+    // execRows(); with `keep` a PostgreSQL text without values is kept prepared too.
+    bool runRows(const QString &sql, const QVariantList &params, DbRows *out, DbStatus *status, ErrorPolicy policy,
+                 bool keep);
     // Whether a statement of `policy` runs inside a savepoint of its own.
     bool statementSavepoint(ErrorPolicy policy) const;
     std::vector<std::pair<int, std::function<void()>>> deferred_;  // level it waits on, call

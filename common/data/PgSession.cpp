@@ -347,25 +347,43 @@ bool PgSession::forgetStale(const QString &sql, const PgFailure &f)
     return true;
 }
 
-bool PgSession::run(const QString &sql, const QVariantList &params, bool savepoint, DbRows *out, PgFailure *failure)
+bool PgSession::run(const QString &sql, const QVariantList &params, bool savepoint, DbRows *out, PgFailure *failure,
+                    bool keep)
 {
     PgFailure f;
-    if (runOnce(sql, params, savepoint, out, &f))
+    if (runOnce(sql, params, savepoint, out, &f, keep))
         return true;
-    if (forgetStale(sql, f) && runOnce(sql, params, savepoint, out, &f))
+    if (forgetStale(sql, f) && runOnce(sql, params, savepoint, out, &f, keep))
         return true;
     if (failure)
         *failure = f;
     return false;
 }
 
-bool PgSession::runOnce(const QString &sql, const QVariantList &params, bool savepoint, DbRows *out, PgFailure *failure)
+bool PgSession::runOnce(const QString &sql, const QVariantList &params, bool savepoint, DbRows *out, PgFailure *failure,
+                        bool keep)
 {
     dropForgotten();
     Prepared fresh;
-    const Prepared *stmt = params.isEmpty() ? nullptr : statementFor(sql, &fresh);
+    const bool prepared = keep || !params.isEmpty();
+    const Prepared *stmt = prepared ? statementFor(sql, &fresh) : nullptr;
     const PsParams p(params);
-    const QByteArray plain = params.isEmpty() ? sql.toUtf8() : QByteArray();
+    const QByteArray plain = prepared ? QByteArray() : sql.toUtf8();
+
+    if (!savepoint && (stmt || !prepared)) {
+        // One message: a pipeline would only add its sync and a second send.
+        PsResult one;
+        one.r = !prepared ? PQexecParams(conn_, plain.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)
+                                 : PQexecPrepared(conn_, stmt->name.constData(), int(params.size()), p.values.data(),
+                                                  p.lengths.data(), p.formats.data(), 0);
+        if (one.ok()) {
+            psFill(one, out);
+            return true;
+        }
+        if (failure)
+            *failure = psFailure(conn_, one.r);
+        return false;
+    }
 
     if (!PQenterPipelineMode(conn_)) {
         if (failure)
@@ -389,7 +407,7 @@ bool PgSession::runOnce(const QString &sql, const QVariantList &params, bool sav
         order[sent++] = Save;
     }
     const int np = int(params.size());
-    if (params.isEmpty()) {
+    if (!prepared) {
         sendOk = sendOk && PQsendQueryParams(conn_, plain.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
     } else {
         if (!stmt) {
@@ -419,8 +437,8 @@ bool PgSession::runOnce(const QString &sql, const QVariantList &params, bool sav
     }
     if (prepControls && res[PrepSave].ok() && res[PrepRelease].ok())
         controlsPrepared_ = true;
-    const bool prepOk = stmt || params.isEmpty() || res[PrepStmt].ok();
-    if (!stmt && !params.isEmpty() && prepOk)
+    const bool prepOk = stmt || !prepared || res[PrepStmt].ok();
+    if (!stmt && prepared && prepOk)
         prepared_.insert(sql, fresh);
     bool ok = prepOk && res[Stmt].ok() && (!savepoint || (res[Save].ok() && res[Release].ok()));
     if (ok) {

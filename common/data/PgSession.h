@@ -39,8 +39,10 @@ public:
     // Runs one statement in the engine's form ("?" markers). With
     // `savepoint` the statement runs between SAVEPOINT dal_st and its
     // release, and a failure rolls back to it, so the transaction goes on.
-    // Texts with parameters are prepared once per session.
-    bool run(const QString &sql, const QVariantList &params, bool savepoint, DbRows *out, PgFailure *failure);
+    // Texts with parameters are prepared once per session, and with `keep`
+    // a text without any too (a statement the layer runs again and again).
+    bool run(const QString &sql, const QVariantList &params, bool savepoint, DbRows *out, PgFailure *failure,
+             bool keep = false);
 
     // Inside a transaction: runs one write statement ("?" markers) once for
     // each list of values, every row between SAVEPOINT dal_st and its
@@ -74,7 +76,8 @@ private:
         QByteArray name;
         QByteArray text;  // with $n markers
     };
-    bool runOnce(const QString &sql, const QVariantList &params, bool savepoint, DbRows *out, PgFailure *failure);
+    bool runOnce(const QString &sql, const QVariantList &params, bool savepoint, DbRows *out, PgFailure *failure,
+                 bool keep);
     bool runChunk(const QString &sql, const QList<QVariantList> &rows, int from, int count, int *done,
                   PgFailure *failure);
     void dropForgotten();
