@@ -16,6 +16,16 @@ namespace bigoffice {
 
 using quxor::testing::DataRootBuilder;
 
+Size sizeFromEnvironment()
+{
+    Size s;
+    bool ok = false;
+    const int n = qgetenv("QUXOR_BENCH_OFFICE_TAXPAYERS").toInt(&ok);
+    if (ok && n > 0)
+        s.taxpayers = n;
+    return s;
+}
+
 QString code(int i)
 {
     return QStringLiteral("T%1").arg(i, 4, 10, QLatin1Char('0'));

@@ -17,6 +17,9 @@ struct Size
     int firstYear = 2022;
 };
 
+// The default size, with QUXOR_BENCH_OFFICE_TAXPAYERS taxpayers when set.
+Size sizeFromEnvironment();
+
 // The code of taxpayer `i` (0-based): "T0000", "T0001", ...
 QString code(int i);
 

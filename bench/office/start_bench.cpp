@@ -31,15 +31,7 @@ QTemporaryDir &benchDir()
     return d;
 }
 
-bigoffice::Size officeSize()
-{
-    bigoffice::Size s;
-    bool ok = false;
-    const int n = qgetenv("QUXOR_BENCH_OFFICE_TAXPAYERS").toInt(&ok);
-    if (ok && n > 0)
-        s.taxpayers = n;
-    return s;
-}
+bigoffice::Size officeSize() { return bigoffice::sizeFromEnvironment(); }
 
 QString officeRoot()
 {
