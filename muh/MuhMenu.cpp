@@ -2,6 +2,7 @@
 
 #include "ui/forms/MdlWQForm.h"
 
+#include "muh/FrmMuhDemirbas.h"
 #include "muh/FrmMuhToolFrame.h"
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MuhBeyan.h"
@@ -115,7 +116,7 @@ const QList<Item> kItems = {
     {Raporlar, "Yıl Bazlı Mükellef Listesi (csv)", "mukList_csv", "", P | S, nullptr, nullptr, nullptr},
 
     {Demirbas, "Demirbaş İşlemleri", "keyDemirbasNew", "", P | D, nullptr,
-     "Demirbaş alım/satım/amortisman/enf.düzeltmesi/raporlar/muhasebe işlemleri", nullptr},
+     "Demirbaş alım/satım/amortisman/enf.düzeltmesi/raporlar/muhasebe işlemleri", MuhDemirbasPencere::open},
 
     {Stok, "Stok Sair Hareket İşlemleri", "Stok_Sair_Hareket_İşlemleri", "", P | D, nullptr,
      "Muhasebe fişi ile bağlanmayan ( tutarı olmayan) stok hareketleri", nullptr},

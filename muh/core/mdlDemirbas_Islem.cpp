@@ -415,7 +415,12 @@ qint32 puDmrbsAlisMuh_lng(const AlisFisi &f)
         qx::showMessage(failText, QString(), qx::MsgOk, qx::IconExclamation);
         return 0;
     }
-    return m->YA_saveEnd();
+    // A voucher that could not be committed is told like a refused one,
+    // with the reason, never left as a silent 0.
+    const qint32 id = m->YA_saveEnd();
+    if (id <= 0)
+        qx::showMessage(failText + QLatin1Char('\n') + m->lastStatus().message, QString(), qx::MsgOk, qx::IconExclamation);
+    return id;
 }
 
 qint32 puDmrbsSatisMuh_lng(const DbasRef &reg, const SatisFisi &f)
@@ -482,7 +487,11 @@ qint32 puDmrbsSatisMuh_lng(const DbasRef &reg, const SatisFisi &f)
         return refused();
     if (credit > debit && !dmLine(*m, f.lossAccount, 0, credit - debit))
         return refused();
-    return m->YA_saveEnd();
+    const qint32 id = m->YA_saveEnd();
+    if (id <= 0)
+        qx::showMessage(QStringLiteral("Muhasebe entegrasyonu gerçekleştirilemedi...\n") + m->lastStatus().message,
+                        QString(), qx::MsgOk, qx::IconExclamation);
+    return id;
 }
 
 // --- depreciation ------------------------------------------------------------------

@@ -1,0 +1,266 @@
+// The fixed-asset window: a purchase typed into the entry form, a quarter's
+// depreciation run from the main mode, a sale, the cases without a period,
+// the movement deletes and the options kept in the year's parameters.
+#include "BookFixture.h"
+
+#include "muh/FrmMuhDemirbas.h"
+#include "muh/FrmMuh_Ana.h"
+#include "muh/MdlMuhasebe_Mukellef.h"
+#include "muh/MdlMuhasebe_Run.h"
+
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/QxCore.h"
+#include "common/helpers/mdlMainLibrary.h"
+#include "common/services/MdlQuxorGenel_Parameters.h"
+#include "common/services/MdlQuxorGenel_Periods.h"
+#include "muh/core/MdlMuhasebe_FisIs.h"
+#include "muh/core/MuhDb.h"
+#include "muh/core/mdlDemirbas_Kart.h"
+#include "ui/forms/CtlForm.h"
+#include "ui/forms/MdlWQForm.h"
+#include "ui/grid/GridControl.h"
+
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+
+#include <gtest/gtest.h>
+
+using namespace mdlDemirbas;
+
+namespace {
+
+class FixedAssetWindow : public BookFixture
+{
+protected:
+    void SetUp() override
+    {
+        BookFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (const char *a : {"191.01", "255.01", "257.01", "770.01", "698.01"})
+            account(QString::fromLatin1(a), QStringLiteral("H ") + QString::fromLatin1(a), true);
+        ASSERT_TRUE(MdlQuxorGenel::MinMaxDateCheck(year(), true));
+        // The fixture's vouchers were written with their own numbers.
+        run(QStringLiteral("INSERT INTO [(R)MUH_YevmiyeAna] ( RowID ) VALUES ( 10000 )"));
+        run(QStringLiteral("INSERT INTO [(R)MUH_YevmiyeDetay] ( RowID ) VALUES ( 10000 )"));
+        dbas_ = mdlQuxorDB::puCn_ado(4);
+        ASSERT_TRUE(dbas_);
+        MdlMuhasebe::setFisBaslikHandler([](int, bool, MdlMuhasebe::FisBaslik &) { return true; });
+    }
+    void TearDown() override
+    {
+        MdlMuhasebe::setFisBaslikHandler({});
+        dbas_.reset();
+        BookFixture::TearDown();
+    }
+    static void type(QWidget *w, const QString &text)
+    {
+        auto *e = qobject_cast<QLineEdit *>(w);
+        ASSERT_TRUE(e);
+        QTest::mouseClick(e, Qt::LeftButton);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+    }
+    static QString text(QWidget *w) { return qobject_cast<QLineEdit *>(w)->text(); }
+    static void page(FrmMuhDemirbas &w, int index)
+    {
+        QTabBar *bar = w.pages()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+    // "date|type|amount|linked" of an asset's movements.
+    QString moves(const QString &code)
+    {
+        qx::DbRows r;
+        qx::DbStatus st;
+        EXPECT_TRUE(MuhDb::rows(dbas_, QStringLiteral("SELECT Tarih, Tipi, Tutar, EntegRowID FROM DBS_Hareketler "
+                                                      "WHERE [DemirbaşKodu] = ? ORDER BY Tarih, Tipi"),
+                                {code}, &r, &st));
+        QStringList out;
+        for (const auto &row : r.rows)
+            out << qx::dateOfDayNumber(row.at(0).toDouble()).toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('|') +
+                       row.at(1).toString() + QLatin1Char('|') + QString::number(row.at(2).toDouble(), 'f', 2) +
+                       QLatin1Char('|') + (row.at(3).toInt() > 0 ? QStringLiteral("fiş") : QStringLiteral("-"));
+        return out.join(QLatin1Char(';'));
+    }
+    qint64 vouchers() { return mdlMainLibrary::gf_lng_toLong(scalar("SELECT COUNT(*) FROM MUH_YevmiyeAna WHERE [Kaynak Program] = 21")); }
+    QVariant scalar(const char *sql)
+    {
+        QVariant v;
+        qx::DbStatus st;
+        MuhDb::scalar(year(), QString::fromUtf8(sql), {}, &v, &st);
+        return v;
+    }
+    void buyThroughTheForm(const QString &date, QString *code)
+    {
+        FrmMuhDemirbas w(1);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_FALSE(w.saveAction()->isEnabled());
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("BtnKodOner")), Qt::LeftButton);
+        *code = text(w.editor(QStringLiteral("Kodu")));
+        EXPECT_EQ(*code, QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("-0001"));
+        type(w.editor(QStringLiteral("Adı")), QStringLiteral("Laptop 14 inc"));
+        type(w.editor(QStringLiteral("Ömrü")), QStringLiteral("4"));
+        EXPECT_EQ(text(w.editor(QStringLiteral("Amortisman Oranı"))), QStringLiteral("25,00"));
+        type(w.editor(QStringLiteral("Ömrü")), QStringLiteral("7"));
+        EXPECT_EQ(text(w.editor(QStringLiteral("Amortisman Oranı"))), QStringLiteral("14,29"));
+        type(w.editor(QStringLiteral("Ömrü")), QStringLiteral("4"));
+        page(w, 1);
+        type(w.editor(QStringLiteral("Alış Tarihi")), date);
+        EXPECT_FALSE(w.saveAction()->isEnabled());  // "Tutarı (*)" still empty
+        type(w.editor(QStringLiteral("Alış Tutarı")), QStringLiteral("1000"));
+        type(w.editor(QStringLiteral("Alış Kdv Oranı")), QStringLiteral("18"));
+        EXPECT_EQ(text(w.editor(QStringLiteral("Alış Kdv Tutarı"))), QStringLiteral("180,00"));
+        EXPECT_TRUE(w.saveAction()->isEnabled());
+        page(w, 2);
+        type(w.editor(QStringLiteral("Alış Muhasebe Kodu (B)")), QStringLiteral("255.01"));
+        type(w.editor(QStringLiteral("Alış Muhasebe Kdv Kodu (B)")), QStringLiteral("191.01"));
+        type(w.editor(QStringLiteral("Alış Muhasebe Karşılık Hesabı (A)")), QStringLiteral("320.01"));
+        type(w.editor(QStringLiteral("Amort Amortisman Kodu (A)")), QStringLiteral("257.01"));
+        type(w.editor(QStringLiteral("Amort Gider Kodu (B)")), QStringLiteral("770.01"));
+        // A group account is refused in the cell.
+        type(w.editor(QStringLiteral("Düzeltme Muhasebe Kodu (A)")), QStringLiteral("320"));
+        EXPECT_EQ(text(w.editor(QStringLiteral("Düzeltme Muhasebe Kodu (A)"))), QString());
+        EXPECT_EQ(messages->lastText(), QStringLiteral("Muavin düzeyinde bir hesap tanımlanmalı!..."));
+        type(w.editor(QStringLiteral("Düzeltme Muhasebe Kodu (A)")), QStringLiteral("698.01"));
+        saveScreenshot(&w, QStringLiteral("FrmMuhDemirbas-alis.png"));
+        QTest::keyClick(&w, Qt::Key_K, Qt::ControlModifier);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(w.pupDmrbsKod(), *code);
+    }
+
+    qx::DbConnectionPtr dbas_;
+};
+
+TEST_F(FixedAssetWindow, BuyWithVatRunTheFirstQuarterAndSell)
+{
+    QString code;
+    buyThroughTheForm(QStringLiteral("15.02.2024"), &code);
+    ASSERT_EQ(moves(code), QStringLiteral("15.02.2024|1|1000.00|fiş")) << messages->lastText().toStdString();
+    EXPECT_EQ(vouchers(), 1);
+
+    FrmMuhDemirbas w(0);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.listGrid()->itemCount(), 1);
+    EXPECT_EQ(w.movementTitle()->text(), QStringLiteral("İşlem [") + code + QLatin1Char(']'));
+    EXPECT_FALSE(w.action(QStringLiteral("KeyTumPeriodSilAmortisman"))->isEnabled());
+
+    // Without a period the run only says so.
+    messages->clear();
+    QTest::keyClick(&w, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(messages->lastText(), QStringLiteral("dönem seçilmeli!..."));
+    QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(messages->count(), 2);
+    EXPECT_EQ(moves(code), QStringLiteral("15.02.2024|1|1000.00|fiş"));
+
+    QTest::keyClick(&w, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(w.periodLabel()->text(), QStringLiteral("1.Dönem (01 Ocak-03 Mart)"));
+    EXPECT_TRUE(w.action(QStringLiteral("KeyTumPeriodSilAmortisman"))->isEnabled());
+    QTest::keyClick(&w, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(moves(code), QStringLiteral("15.02.2024|1|1000.00|fiş;31.03.2024|3|62.50|fiş"));
+    EXPECT_EQ(w.movementGrid()->itemCount(), 2);
+    EXPECT_EQ(vouchers(), 2);
+    saveScreenshot(&w, QStringLiteral("FrmMuhDemirbas.png"));
+
+    // The sale form of the selected asset.
+    FrmMuhDemirbas s(2, &w);
+    s.setPupDmrbsKod(code);
+    s.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
+    EXPECT_EQ(text(s.editor(QStringLiteral("Kodu"))), code);
+    type(s.editor(QStringLiteral("Satış Tarihi")), QStringLiteral("20.04.2024"));
+    type(s.editor(QStringLiteral("Satış Tutarı")), QStringLiteral("900"));
+    type(s.editor(QStringLiteral("Satış Kdv Oranı")), QStringLiteral("20"));
+    EXPECT_EQ(text(s.editor(QStringLiteral("Satış Kdv Tutarı"))), QStringLiteral("180,00"));
+    page(s, 1);
+    type(s.editor(QStringLiteral("Satış Muhasebe Kodu (B)")), QStringLiteral("120.10.001"));
+    type(s.editor(QStringLiteral("Satış Matrah Muhasebe Kodu (A)")), QStringLiteral("600.01"));
+    type(s.editor(QStringLiteral("Satış Muhasebe Kdv (A)")), QStringLiteral("391.01"));
+    type(s.editor(QStringLiteral("Satış Muhasebe O Dışı Zarar (B)")), QStringLiteral("770.01"));
+    type(s.editor(QStringLiteral("Alış Muhasebe Kodu (B)")), QStringLiteral("255.01"));
+    type(s.editor(QStringLiteral("Amort Amortisman Kodu (A)")), QStringLiteral("257.01"));
+    QTest::keyClick(&s, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_FALSE(s.isVisible()) << messages->lastText().toStdString();
+    EXPECT_EQ(moves(code), QStringLiteral("15.02.2024|1|1000.00|fiş;31.03.2024|3|62.50|fiş;20.04.2024|4|900.00|fiş"));
+    EXPECT_EQ(vouchers(), 3);
+    w.readList(code);
+    EXPECT_FALSE(w.action(QStringLiteral("keySatis"))->isEnabled());  // sold
+
+    // The purchase movement stays; the sale movement goes and clears the sale.
+    w.movementGrid()->tableView()->setFocus();
+    w.movementGrid()->setRow(1);
+    messages->clear();
+    QTest::keyClick(w.movementGrid()->tableView(), Qt::Key_Delete);
+    EXPECT_EQ(messages->count(), 0);
+    w.movementGrid()->setRow(3);
+    messages->answer(qx::ResYes);
+    QTest::keyClick(w.movementGrid()->tableView(), Qt::Key_Delete);
+    EXPECT_EQ(moves(code), QStringLiteral("15.02.2024|1|1000.00|fiş;31.03.2024|3|62.50|fiş"));
+    EXPECT_EQ(messages->lastText(), QStringLiteral("Entegre muhasebe fişi (var ise) silinmemiştir.\r\nLütfen kayıtlarınızı kontrol ediniz."));
+    EXPECT_TRUE(w.action(QStringLiteral("keySatis"))->isEnabled());
+    EXPECT_EQ(vouchers(), 3);
+}
+
+TEST_F(FixedAssetWindow, OptionsAreKeptInTheYearsParameters)
+{
+    {
+        FrmMuhDemirbas w(0);
+        w.show();
+        for (const char *k : {"keyEntegrasyon", "keySilEntUyari", "keyHrktGrup"})
+            EXPECT_TRUE(w.action(QString::fromLatin1(k))->isChecked()) << k;
+        w.chrome()->form()->MenuEmulateClick(QStringLiteral("keyHrktGrup"));
+        EXPECT_FALSE(w.action(QStringLiteral("keyHrktGrup"))->isChecked());
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+    }
+    EXPECT_EQ(MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmRead, QStringLiteral("Demirbas"), QStringLiteral("keyHrktGrup"),
+                                      MdlQuxorGenel::PrmTaxpayerYear, 1)
+                  .toInt(),
+              0);
+    FrmMuhDemirbas again(0);
+    EXPECT_FALSE(again.action(QStringLiteral("keyHrktGrup"))->isChecked());
+    EXPECT_TRUE(again.action(QStringLiteral("keyEntegrasyon"))->isChecked());
+}
+
+TEST_F(FixedAssetWindow, TheMainWindowOpensItAndAKeyWithoutItsWindowSaysSo)
+{
+    MuhRun::setRights(31, 1);
+    bool changed = false;
+    MdlWQForm::ScriptedMsgBox box;
+    FrmMuh_Ana main;
+    main.setStatusCaption(MuhMukellef::gsMukellef_Degistir(changed, 0, &main));
+    main.show();
+    QString seen, said;
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        // Once the window's own loop runs (its show may still be under way).
+        auto *w = qobject_cast<FrmMuhDemirbas *>(QApplication::activeModalWidget());
+        if (!w || !w->isVisible() || !seen.isEmpty())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        seen = w->windowTitle();
+        QTimer::singleShot(50, w, [&, w] {
+            messages->clear();
+            w->chrome()->form()->MenuEmulateClick(QStringLiteral("keyRprDemirbas"));
+            said = messages->lastText();
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+    });
+    timer->start();
+    main.CtlForm1->MenuEmulateClick(QStringLiteral("keyDemirbasNew"));
+    EXPECT_EQ(seen, QStringLiteral("Demirbaş İşlemleri"));
+    EXPECT_TRUE(said.contains(QStringLiteral("bu sürümde bulunmuyor"))) << said.toStdString();
+}
+
+}  // namespace
