@@ -1,6 +1,7 @@
 #include "muh/FrmMuhDemirbas.h"
 
 #include "muh/FrmMuh_Ana.h"
+#include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MuhMenu.h"
 #include "muh/MuhPencere.h"
 
@@ -13,11 +14,13 @@
 #include "common/services/MdlQuxorGenel_Accounts.h"
 #include "muh/core/MuhDb.h"
 #include "muh/core/mdlDemirbas_Kart.h"
+#include "ui/forms/MdlWQForm_Tools.h"
 #include "ui/grid/GridConnection.h"
 #include "ui/grid/clsGridEX.h"
 
 #include <QtCore/QLocale>
 #include <QtGui/QActionGroup>
+#include <QtGui/QCursor>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -126,12 +129,13 @@ FrmMuhDemirbas::FrmMuhDemirbas(int form, QWidget *parent) : ModuleWindow(parent,
         resize(640, 480);
         makeChrome(form_ == 1 ? QStringLiteral("Muhasebe\\servis\\demirbas\\alis")
                               : QStringLiteral("Muhasebe\\servis\\demirbas\\satis"));
-        const QString s = form_ == 1 ? QStringLiteral("Alis") : QStringLiteral("Satis");
-        QMenu *m = chrome_->addMenu(form_ == 1 ? QStringLiteral("Alış") : QStringLiteral("Satış"));
-        addItem(m, QStringLiteral("keyMenu") + s + QStringLiteral("Kayit"), QStringLiteral("&Kayıt"),
+        const bool alis = form_ == 1;
+        QMenu *m = chrome_->addMenu(alis ? QStringLiteral("Alış") : QStringLiteral("Satış"));
+        addItem(m, alis ? QStringLiteral("keyMenuAlisKayit") : QStringLiteral("keyMenuSatisKayit"), QStringLiteral("&Kayıt"),
                 QKeySequence(Qt::CTRL | Qt::Key_K));
-        addItem(m, QStringLiteral("keyMenu") + s + QStringLiteral("Vazgec"), QStringLiteral("&Vazgeç"));
-        addItem(m, QStringLiteral("keyCalc") + s, QStringLiteral("Hesap Makinası"), QKeySequence(Qt::CTRL | Qt::Key_F9));
+        addItem(m, alis ? QStringLiteral("keyMenuAlisVazgec") : QStringLiteral("keyMenuSatisVazgec"), QStringLiteral("&Vazgeç"));
+        addItem(m, alis ? QStringLiteral("keyCalcAlis") : QStringLiteral("keyCalcSatis"), QStringLiteral("Hesap Makinası"),
+                QKeySequence(Qt::CTRL | Qt::Key_F9));
         buildEntry();
         chrome_->finish();
     }
@@ -193,6 +197,8 @@ void FrmMuhDemirbas::buildMainMenu()
     manuel->setObjectName(QStringLiteral("keyManuel"));
     addItem(manuel, QStringLiteral("keyDuzeltManuel"), QStringLiteral("Düzeltme işlemi... (Seçili Demirbaş)"));
     addItem(manuel, QStringLiteral("keyAmortManuel"), QStringLiteral("Birikmiş Amortisman... (Seçili Demirbaş)"));
+    addItem(manuel, QStringLiteral("keyDegerlemeManuel"), QStringLiteral("Yeniden Değerleme işlemi... (Seçili Demirbaş)"))
+        ->setVisible(false);
     islem->addSeparator();
     addItem(islem, QStringLiteral("keyEntegrasyon"), QStringLiteral("Muhasebe Entegrasyonu"), {}, true);
     addItem(islem, QStringLiteral("keyAmortimanOmurSonu"), QStringLiteral("Ömrü biten demirbaşın amortismanını sıfırla"),
@@ -225,6 +231,19 @@ void FrmMuhDemirbas::buildMainMenu()
     secim->setObjectName(QStringLiteral("keySecim"));
     addItem(secim, QStringLiteral("keyHspPlan"), QStringLiteral("Hesap Planı"), QKeySequence(Qt::SHIFT | Qt::Key_F2));
     addItem(secim, QStringLiteral("keyFisIslem"), QStringLiteral("Fiş İşlemleri"), QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    addItem(secim, QStringLiteral("keyMukSecim"), QStringLiteral("Mükellef Seçimi"), QKeySequence(Qt::SHIFT | Qt::Key_F5));
+
+    // The popups of the list and of the movements.
+    listPopup_ = new QMenu(this);
+    addItem(listPopup_, QStringLiteral("keyDuzeltmeTekPopup"), QStringLiteral("Düzeltme işlemi (Seçili Demirbaş)"));
+    addItem(listPopup_, QStringLiteral("keyAmortismanTekPopup"), QStringLiteral("Amortisman işlemi  (Seçili Demirbaş)"));
+    QMenu *pm = listPopup_->addMenu(QStringLiteral("Manuel işlemler"));
+    addItem(pm, QStringLiteral("KeyDuzeltmeManuelPopup"), QStringLiteral("Düzeltme işlemi... (Seçili Demirbaş)"));
+    addItem(pm, QStringLiteral("KeyAmortismanManuelPopup"), QStringLiteral("Birikmiş Amortisman... (Seçili Demirbaş)"));
+    addItem(pm, QStringLiteral("KeyDegerlemeManuelPopup"), QStringLiteral("Yeniden Değerleme işlemi... (Seçili Demirbaş)"))
+        ->setVisible(false);
+    movesPopup_ = new QMenu(this);
+    addItem(movesPopup_, QStringLiteral("keyPopupHareketSil"), QStringLiteral("İşlem Sil"));
 
     // The three stored options, default on.
     for (const char *k : {"keyEntegrasyon", "keySilEntUyari", "keyHrktGrup"})
@@ -329,6 +348,8 @@ void FrmMuhDemirbas::buildMain()
             deleteAsset();
         }
     });
+    connect(gxList_, &clsGridEX::popupMenuShow, this, [this](int, int, int) { listPopup_->popup(QCursor::pos()); });
+    connect(gxMoves_, &clsGridEX::popupMenuShow, this, [this](int, int, int) { movesPopup_->popup(QCursor::pos()); });
     connect(gxMoves_, &clsGridEX::keyDownBefore, this, [this](int *key, int *shift) {
         if (*key == Qt::Key_Delete || (*key == 46 && *shift == 0)) {
             *key = 0;
@@ -612,7 +633,22 @@ void FrmMuhDemirbas::menuClick(const QString &key)
         FormClosed(1);
     } else if (key == QLatin1String("keyFisIslem")) {
         FormClosed(2);
-    } else if (key == QLatin1String("keyDuzeltManuel") || key == QLatin1String("keyAmortManuel")) {
+    } else if (key == QLatin1String("keyDuzeltmeTekPopup") || key == QLatin1String("keyAmortismanTekPopup")) {
+        runPeriod(key == QLatin1String("keyDuzeltmeTekPopup") ? DuzeltmeDemirbas : Amortisman, selectedCodes());
+    } else if (key == QLatin1String("keyPopupHareketSil")) {
+        deleteMovement();
+    } else if (key == QLatin1String("keyMukSecim")) {
+        auto *main = qobject_cast<FrmMuh_Ana *>(parentWidget());
+        if (!main) {
+            notInVersion(caption);
+        } else if (MuhMukellef::gMukSecim(main)) {
+            cnMuk_ = mdlQuxorDB::puCn_ado(1);
+            cnDbas_ = mdlQuxorDB::puCn_ado(4);
+            readList();
+        }
+    } else if (key == QLatin1String("keyDuzeltManuel") || key == QLatin1String("keyAmortManuel") ||
+               key == QLatin1String("keyDegerlemeManuel") || key == QLatin1String("KeyDuzeltmeManuelPopup") ||
+               key == QLatin1String("KeyAmortismanManuelPopup") || key == QLatin1String("KeyDegerlemeManuelPopup")) {
         if (periodNo_ == 0)
             dmMessage(period_->text(), qx::IconInformation, qx::MsgOk, 1);
         else
@@ -620,7 +656,12 @@ void FrmMuhDemirbas::menuClick(const QString &key)
     } else if (key == QLatin1String("keyEntegrasyon") || key == QLatin1String("keySilEntUyari") ||
                key == QLatin1String("keyAmortimanOmurSonu")) {
         // check items: read when used
-    } else if (key.startsWith(QLatin1String("keyRpr")) || key.startsWith(QLatin1String("keyCalc"))) {
+    } else if (key == QLatin1String("keyCalcAlis") || key == QLatin1String("keyCalcSatis")) {
+        if (MdlWQForm::hasTool(QStringLiteral("Hesap Makinası")))
+            MdlWQForm::gAracAl(QStringLiteral("Hesap Makinası"));
+        else
+            notInVersion(caption);
+    } else if (key.startsWith(QLatin1String("keyRpr"))) {
         notInVersion(caption);
     } else {
         ModuleWindow::menuClick(key);

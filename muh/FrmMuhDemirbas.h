@@ -96,7 +96,7 @@ private:
     std::shared_ptr<GridRowsRecordSet> listRs_, movesRs_;
     QString shownMoves_;
     QLabel *period_ = nullptr, *movesTitle_ = nullptr, *card_ = nullptr, *cardTitle_ = nullptr;
-    QMenu *periodMenu_ = nullptr;
+    QMenu *periodMenu_ = nullptr, *listPopup_ = nullptr, *movesPopup_ = nullptr;
 
     QTabWidget *pages_ = nullptr;
     QHash<QString, QWidget *> editors_;
