@@ -70,6 +70,16 @@ void dmVoucherGeri(qint32 voucher)
         unit.commit(&st);
 }
 
+// The voucher a save posted, taken back when the save itself failed.
+bool dmVoucherSonuc(bool ok, qint32 link, qint32 *voucher)
+{
+    if (!ok)
+        dmVoucherGeri(link);
+    if (voucher)
+        *voucher = ok ? link : 0;
+    return ok;
+}
+
 // One unit on the taxpayer-year connection with the register reached
 // through it: `work` gets the register on that connection.
 bool dmInUnit(const DbasRef &reg, const std::function<bool(const DbasRef &, QString *)> &work, QString *error)
@@ -219,13 +229,7 @@ bool puDmrbsAlisKaydet(const DbasRef &reg, const AlisKaydi &r, qint32 *voucher, 
             return true;
         },
         error);
-    if (!ok) {
-        dmVoucherGeri(link);
-        link = 0;
-    }
-    if (voucher)
-        *voucher = link;
-    return ok;
+    return dmVoucherSonuc(ok, link, voucher);
 }
 
 bool puDmrbsSatisKaydet(const DbasRef &reg, const SatisKaydi &r, qint32 *voucher, QString *error)
@@ -282,13 +286,7 @@ bool puDmrbsSatisKaydet(const DbasRef &reg, const SatisKaydi &r, qint32 *voucher
                    puDmrbsHrktKayit(on, r.code, date, amount, Satis, link, why);
         },
         error);
-    if (!ok) {
-        dmVoucherGeri(link);
-        link = 0;
-    }
-    if (voucher)
-        *voucher = link;
-    return ok;
+    return dmVoucherSonuc(ok, link, voucher);
 }
 
 bool puDmrbsKartGuncelle(const DbasRef &reg, const QString &code, const QVariantMap &changed, QString *error)

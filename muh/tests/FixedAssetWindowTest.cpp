@@ -2,6 +2,7 @@
 // depreciation run from the main mode, a sale, the cases without a period,
 // the movement deletes and the options kept in the year's parameters.
 #include "BookFixture.h"
+#include "../core/tests/FixedAssetMoves.h"
 
 #include "muh/FrmMuhDemirbas.h"
 #include "muh/FrmMuh_Ana.h"
@@ -75,21 +76,7 @@ protected:
         QTabBar *bar = w.pages()->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
-    // "date|type|amount|linked" of an asset's movements.
-    QString moves(const QString &code)
-    {
-        qx::DbRows r;
-        qx::DbStatus st;
-        EXPECT_TRUE(MuhDb::rows(dbas_, QStringLiteral("SELECT Tarih, Tipi, Tutar, EntegRowID FROM DBS_Hareketler "
-                                                      "WHERE [DemirbaşKodu] = ? ORDER BY Tarih, Tipi"),
-                                {code}, &r, &st));
-        QStringList out;
-        for (const auto &row : r.rows)
-            out << qx::dateOfDayNumber(row.at(0).toDouble()).toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('|') +
-                       row.at(1).toString() + QLatin1Char('|') + QString::number(row.at(2).toDouble(), 'f', 2) +
-                       QLatin1Char('|') + (row.at(3).toInt() > 0 ? QStringLiteral("fiş") : QStringLiteral("-"));
-        return out.join(QLatin1Char(';'));
-    }
+    QString moves(const QString &code) { return fixedAssetMoves(dbas_, code); }
     qint64 vouchers() { return mdlMainLibrary::gf_lng_toLong(scalar("SELECT COUNT(*) FROM MUH_YevmiyeAna WHERE [Kaynak Program] = 21")); }
     QVariant scalar(const char *sql)
     {

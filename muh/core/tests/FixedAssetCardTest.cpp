@@ -1,6 +1,6 @@
 // Cards of the fixed-asset register: purchase with its voucher and opening
 // amounts, sale, deletes, and the rules of the entry forms.
-#include "MuhTestSupport.h"
+#include "FixedAssetSupport.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
@@ -13,32 +13,9 @@ using namespace mdlDemirbas;
 
 namespace {
 
-class FixedAssetCard : public MuhDbTest
+class FixedAssetCard : public FixedAssetDbTest
 {
 protected:
-    void SetUp() override
-    {
-        MuhDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        for (const char *a : {"191.01", "255.01", "257.01", "770.01", "698.01", "391.01", "602.01", "689.01", "679.01"})
-            account(QString::fromLatin1(a), QStringLiteral("H ") + QString::fromLatin1(a), true);
-        ASSERT_TRUE(MdlQuxorGenel::MinMaxDateCheck(year(), true));
-        dbas_ = mdlQuxorDB::puCn_ado(4);
-        ASSERT_TRUE(dbas_);
-        oldHandler_ = qx::setMessageHandler([this](const qx::MessageRequest &r) {
-            shown_ << r.text;
-            return int(qx::ResYes);
-        });
-        MdlMuhasebe::setFisBaslikHandler([](int, bool, MdlMuhasebe::FisBaslik &) { return true; });
-    }
-    void TearDown() override
-    {
-        MdlMuhasebe::setFisBaslikHandler({});
-        qx::setMessageHandler(oldHandler_);
-        dbas_.reset();
-        MuhDbTest::TearDown();
-    }
     AlisKaydi purchase(const QString &code, const QDate &date, bool post = true)
     {
         AlisKaydi r;
@@ -69,20 +46,7 @@ protected:
         r.post = post;
         return r;
     }
-    QString moves(const QString &code)
-    {
-        qx::DbRows r;
-        qx::DbStatus st;
-        EXPECT_TRUE(MuhDb::rows(dbas_, QStringLiteral("SELECT Tarih, Tipi, Tutar, EntegRowID FROM DBS_Hareketler "
-                                                      "WHERE [DemirbaşKodu] = ? ORDER BY Tarih, Tipi"),
-                                {code}, &r, &st));
-        QStringList out;
-        for (const auto &row : r.rows)
-            out << qx::dateOfDayNumber(row.at(0).toDouble()).toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('|') +
-                       row.at(1).toString() + QLatin1Char('|') + QString::number(row.at(2).toDouble(), 'f', 2) +
-                       QLatin1Char('|') + (row.at(3).toInt() > 0 ? QStringLiteral("fiş") : QStringLiteral("-"));
-        return out.join(QLatin1Char(';'));
-    }
+    QString moves(const QString &code) { return fixedAssetMoves(dbas_, code); }
     QString cardValue(const QString &code, const QString &field)
     {
         const QVariant v = value(dbas_, QStringLiteral("SELECT [") + field + QStringLiteral("] FROM DBS_Demirbas WHERE Kodu = ?"),
@@ -90,9 +54,6 @@ protected:
         return v.isNull() ? QStringLiteral("null") : v.toString();
     }
 
-    qx::DbConnectionPtr dbas_;
-    QStringList shown_;
-    qx::MessageHandler oldHandler_;
 };
 
 TEST_P(FixedAssetCard, EntryRulesProposeCodesRatesVatAndOpeningDates)

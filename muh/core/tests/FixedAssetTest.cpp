@@ -1,7 +1,7 @@
 // The fixed-asset register: held-on-date selections and movement totals, the
 // movement writer, depreciation by kind and method, the price index and the
 // adjustment, and the vouchers of movements, purchases and sales.
-#include "MuhTestSupport.h"
+#include "FixedAssetSupport.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
@@ -31,40 +31,21 @@ struct Card
     QString expense = QStringLiteral("770.01");
 };
 
-class FixedAsset : public MuhDbTest
+class FixedAsset : public FixedAssetDbTest
 {
 protected:
     void SetUp() override
     {
-        MuhDbTest::SetUp();
+        FixedAssetDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const auto &a : {std::make_pair("191.01", "İNDİRİLECEK KDV"), std::make_pair("255.01", "DEMİRBAŞLAR"),
-                              std::make_pair("257.01", "BİRİKMİŞ AMORTİSMANLAR"), std::make_pair("770.01", "AMORTİSMAN GİDERİ"),
-                              std::make_pair("698.01", "ENFLASYON DÜZELTMESİ"), std::make_pair("391.01", "HESAPLANAN KDV"),
-                              std::make_pair("679.01", "DİĞER OLAĞANDIŞI GELİRLER"),
-                              std::make_pair("689.01", "DİĞER OLAĞANDIŞI GİDERLER"),
-                              std::make_pair("602.01", "DİĞER GELİRLER")})
-            account(QString::fromUtf8(a.first), QString::fromUtf8(a.second), true);
-        ASSERT_TRUE(MdlQuxorGenel::MinMaxDateCheck(year(), true));
-        dbas_ = mdlQuxorDB::puCn_ado(4);
-        ASSERT_TRUE(dbas_);
         puUfeTabloSifirla();
         puUfeTabloYukle(QString());
-        messages_.clear();
-        oldHandler_ = qx::setMessageHandler([this](const qx::MessageRequest &r) {
-            shown_ << r.text;
-            return int(qx::ResYes);
-        });
-        MdlMuhasebe::setFisBaslikHandler([](int, bool, MdlMuhasebe::FisBaslik &) { return true; });
     }
     void TearDown() override
     {
-        MdlMuhasebe::setFisBaslikHandler({});
-        qx::setMessageHandler(oldHandler_);
         puUfeTabloSifirla();
-        dbas_.reset();
-        MuhDbTest::TearDown();
+        FixedAssetDbTest::TearDown();
     }
 
     void card(const Card &c)
@@ -88,22 +69,7 @@ protected:
         QString why;
         ASSERT_TRUE(puDmrbsHrktKayit(dbas_, code, date, amount, type, link, &why)) << why.toStdString();
     }
-    // "date|type|amount|linked" of an asset's movements.
-    QString moves(const QString &code)
-    {
-        QStringList out;
-        qx::DbRows r;
-        qx::DbStatus st;
-        EXPECT_TRUE(MuhDb::rows(dbas_,
-                                QStringLiteral("SELECT Tarih, Tipi, Tutar, EntegRowID FROM DBS_Hareketler WHERE [DemirbaşKodu] = ? "
-                                               "AND Tipi <> 1 ORDER BY Tarih, Tipi"),
-                                {code}, &r, &st));
-        for (const auto &row : r.rows)
-            out << qx::dateOfDayNumber(row.at(0).toDouble()).toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('|') +
-                       row.at(1).toString() + QLatin1Char('|') + QString::number(row.at(2).toDouble(), 'f', 2) +
-                       QLatin1Char('|') + (row.at(3).toInt() > 0 ? QStringLiteral("fiş") : QStringLiteral("-"));
-        return out.join(QLatin1Char(';'));
-    }
+    QString moves(const QString &code) { return fixedAssetMoves(dbas_, code, false); }
     int runPeriod(int type, const QDate &end, bool post = true, bool finalYear = false, clsEnfProcessList *list = nullptr,
                   const QDate &start = QDate(2024, 1, 1))
     {
@@ -118,10 +84,7 @@ protected:
     }
     qint32 link(const QString &code, const QDate &date, int type) { return puDmrbsHrktLink_lng(dbas_, code, date, type); }
 
-    qx::DbConnectionPtr dbas_;
     QStringList messages_;
-    QStringList shown_;
-    qx::MessageHandler oldHandler_;
 };
 
 TEST_P(FixedAsset, HeldOnDateEndsAndMovementTotals)
