@@ -2,6 +2,7 @@
 
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
+#include "muh/MuhGridColumn.h"
 #include "muh/MuhMenu.h"
 #include "muh/MuhPencere.h"
 
@@ -40,20 +41,7 @@ namespace {
 
 const QString kNoPeriod = QStringLiteral("dönem seçilmeli!...");
 
-GridColumn *dmCol(GridControl *g, const QString &key, const QString &caption, int width,
-                  int sortType = GridCodes::SortText, const QString &format = QString())
-{
-    GridColumn *c = g->columns().add(key);
-    c->setCaption(caption);
-    c->setDataField(key);
-    c->setWidth(width);
-    c->setEditType(GridCodes::EditNone);
-    c->setSortType(sortType);
-    c->setFormat(format);
-    if (sortType == GridCodes::SortNumeric)
-        c->setTextAlignment(GridCodes::AlignRight);
-    return c;
-}
+using MuhGrid::col;
 
 void dmValueList(GridColumn *c, const QString &table)
 {
@@ -292,16 +280,16 @@ void FrmMuhDemirbas::buildMain()
     auto [listPane, listLay] = pane(split, listTitle, QStringLiteral("Liste"));
     list_ = new GridControl(listPane);
     list_->setObjectName(QStringLiteral("GridList"));
-    dmCol(list_, QStringLiteral("Kodu"), QStringLiteral("Kodu"), 1500);
-    dmCol(list_, QStringLiteral("Adı"), QStringLiteral("Adı"), 2600);
-    dmValueList(dmCol(list_, QStringLiteral("Tipi"), QStringLiteral("Tipi"), 1700), QStringLiteral("DBS_XX_DemirbasTip"));
-    dmYesNo(dmCol(list_, QStringLiteral("Düzeltme"), QStringLiteral("Düzeltme"), 900));
-    dmYesNo(dmCol(list_, QStringLiteral("fld_00_amortismanæ"), QStringLiteral("Amortisman"), 1000));
-    dmCol(list_, QStringLiteral("Ömrü"), QStringLiteral("Ömrü"), 600, GridCodes::SortNumeric);
-    dmYesNo(dmCol(list_, QStringLiteral("Satıldı"), QStringLiteral("Satıldı"), 800));
+    col(list_, QStringLiteral("Kodu"), QStringLiteral("Kodu"), 1500);
+    col(list_, QStringLiteral("Adı"), QStringLiteral("Adı"), 2600);
+    dmValueList(col(list_, QStringLiteral("Tipi"), QStringLiteral("Tipi"), 1700), QStringLiteral("DBS_XX_DemirbasTip"));
+    dmYesNo(col(list_, QStringLiteral("Düzeltme"), QStringLiteral("Düzeltme"), 900));
+    dmYesNo(col(list_, QStringLiteral("fld_00_amortismanæ"), QStringLiteral("Amortisman"), 1000));
+    col(list_, QStringLiteral("Ömrü"), QStringLiteral("Ömrü"), 600, GridCodes::SortNumeric);
+    dmYesNo(col(list_, QStringLiteral("Satıldı"), QStringLiteral("Satıldı"), 800));
     for (int i = 1; i <= 3; ++i)
-        dmCol(list_, QStringLiteral("Özel Kod %1").arg(i), QStringLiteral("Özel Kod %1").arg(i), 900);
-    dmCol(list_, QStringLiteral("Alış Tarihi"), QStringLiteral("Alış tarihi"), 1200, GridCodes::SortDate);
+        col(list_, QStringLiteral("Özel Kod %1").arg(i), QStringLiteral("Özel Kod %1").arg(i), 900);
+    col(list_, QStringLiteral("Alış Tarihi"), QStringLiteral("Alış tarihi"), 1200, GridCodes::SortDate);
     list_->setDataMode(1);
     list_->setAllowEdit(false);
     list_->setMultiSelect(true);
@@ -313,14 +301,14 @@ void FrmMuhDemirbas::buildMain()
     auto [movePane, moveLay] = pane(right, movesTitle_, QStringLiteral("İşlem [YOK]"));
     moves_ = new GridControl(movePane);
     moves_->setObjectName(QStringLiteral("GridHareket"));
-    dmCol(moves_, QStringLiteral("RowID"), QStringLiteral("RowID"), 100)->setVisible(false);
-    dmCol(moves_, QStringLiteral("DemirbaşKodu"), QStringLiteral("DemirbaşKodu"), 100)->setVisible(false);
-    dmCol(moves_, QStringLiteral("Tarih"), QStringLiteral("Tarih"), 1200, GridCodes::SortDate);
-    dmValueList(dmCol(moves_, QStringLiteral("Tipi"), QStringLiteral("Tipi"), 2200), QStringLiteral("DBS_XX_HareketTip"));
-    dmCol(moves_, QStringLiteral("Tutar"), QStringLiteral("Tutar"), 1400, GridCodes::SortNumeric, QStringLiteral("#,##0.00"));
-    dmCol(moves_, QStringLiteral("EntegRowID"), QStringLiteral("Fiş"), 700, GridCodes::SortNumeric);
-    dmCol(moves_, QStringLiteral("Yıl"), QStringLiteral("Yıl"), 600, GridCodes::SortNumeric);
-    dmCol(moves_, QStringLiteral("Dönem"), QStringLiteral("Dönem"), 1000);
+    col(moves_, QStringLiteral("RowID"), QStringLiteral("RowID"), 100)->setVisible(false);
+    col(moves_, QStringLiteral("DemirbaşKodu"), QStringLiteral("DemirbaşKodu"), 100)->setVisible(false);
+    col(moves_, QStringLiteral("Tarih"), QStringLiteral("Tarih"), 1200, GridCodes::SortDate);
+    dmValueList(col(moves_, QStringLiteral("Tipi"), QStringLiteral("Tipi"), 2200), QStringLiteral("DBS_XX_HareketTip"));
+    col(moves_, QStringLiteral("Tutar"), QStringLiteral("Tutar"), 1400, GridCodes::SortNumeric, QStringLiteral("#,##0.00"));
+    col(moves_, QStringLiteral("EntegRowID"), QStringLiteral("Fiş"), 700, GridCodes::SortNumeric);
+    col(moves_, QStringLiteral("Yıl"), QStringLiteral("Yıl"), 600, GridCodes::SortNumeric);
+    col(moves_, QStringLiteral("Dönem"), QStringLiteral("Dönem"), 1000);
     moves_->setDataMode(1);
     moves_->setAllowEdit(false);
     moveLay->addWidget(moves_, 1);

@@ -2,6 +2,7 @@
 
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_Run.h"
+#include "muh/MuhGridColumn.h"
 #include "muh/MuhPencere.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
@@ -72,20 +73,7 @@ private:
 
 namespace {
 
-GridColumn *col(GridControl *g, const QString &key, const QString &caption, int width, int sortType = GridCodes::SortText,
-                const QString &format = QString())
-{
-    GridColumn *c = g->columns().add(key);
-    c->setCaption(caption);
-    c->setDataField(key);
-    c->setWidth(width);
-    c->setEditType(GridCodes::EditNone);
-    c->setSortType(sortType);
-    c->setFormat(format);
-    if (sortType == GridCodes::SortNumeric)
-        c->setTextAlignment(GridCodes::AlignRight);
-    return c;
-}
+using MuhGrid::col;
 
 struct KindKey {
     const char *key;
