@@ -382,6 +382,7 @@ void FrmQxrMukListe::saveLayout()
         widths << QString::number(h->sectionSize(i));
     MdlReg::RegValue(1, QxrModule::of(kind_).settingsWord + QStringLiteral("\\servis\\mukliste"),
                      QStringLiteral("Widths"), widths.join(QLatin1Char(',')));
+    MdlReg::RegXmlSave();  // on disk now, not only when the program ends
 }
 
 void FrmQxrMukListe::restoreLayout()

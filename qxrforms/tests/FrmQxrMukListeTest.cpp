@@ -24,6 +24,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
+#include <QtCore/QXmlStreamReader>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -271,6 +272,41 @@ TEST_F(MukListeTest, AWidenedColumnStaysWidened)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
     EXPECT_EQ(again.GridMuk()->tableView()->horizontalHeader()->sectionSize(1), 333);
     again.closeClick();
+}
+
+// A column widened with the mouse is in the settings file once the list is
+// closed with Esc, not only when the program ends: what another program reads.
+TEST_F(MukListeTest, AColumnWidenedWithTheMouseIsOnDiskOnceTheListCloses)
+{
+    FrmQxrMukListe w(3);
+    int widened = 0;
+    whenShown([&] {
+        QHeaderView *h = w.GridMuk()->tableView()->horizontalHeader();
+        const int before = h->sectionSize(1);
+        const int edge = h->sectionViewportPosition(1) + before - 2, y = h->height() / 2;
+        QTest::mousePress(h->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(edge, y));
+        QTest::mouseMove(h->viewport(), QPoint(edge + 30, y));
+        QTest::mouseMove(h->viewport(), QPoint(edge + 60, y));
+        QTest::mouseRelease(h->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(edge + 60, y));
+        widened = h->sectionSize(1);
+        EXPECT_GT(widened, before) << "the drag did not widen the column";
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Escape);
+    });
+    w.exec();
+    EXPECT_FALSE(w.isVisible());
+    QFile f(MdlReg::layoutFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "nothing on disk after the list closed";
+    QString widths;
+    QXmlStreamReader r(&f);
+    bool list = false;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement() && r.name() == QLatin1String("section"))
+            list = r.attributes().value(QLatin1String("name")).toString().endsWith(QLatin1String("mukliste"), Qt::CaseInsensitive);
+        else if (list && r.isStartElement() && r.attributes().value(QLatin1String("key")) == QLatin1String("Widths"))
+            widths = r.readElementText();
+    }
+    EXPECT_EQ(widths.split(QLatin1Char(',')).value(1).toInt(), widened) << widths.toStdString();
 }
 
 TEST_F(MukListeTest, NewGeneralLedgerTaxpayerThroughTheCard)

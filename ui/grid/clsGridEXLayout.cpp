@@ -491,8 +491,12 @@ void clsGridEX::lytSave(const QString &key)
         return;
     colFormatGeriAl();
     const QString text = lytDocument(true);
-    if (!text.isEmpty())
-        MdlReg::RegValue(MdlReg::RegWrite, QString(), k, text, 0);
+    if (text.isEmpty())
+        return;
+    MdlReg::RegValue(MdlReg::RegWrite, QString(), k, text, 0);
+    // Written out now, not when the program ends: a window opened meanwhile
+    // in another program (a second workstation user) reads the file.
+    MdlReg::RegXmlSave();
 }
 
 bool clsGridEX::lytLoad(const QString &key, bool)

@@ -4,6 +4,7 @@
 #include "common/helpers/MdlReg.h"
 #include "ui/grid/tests/GridTestSupport.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QXmlStreamReader>
 #include <gtest/gtest.h>
 
@@ -130,6 +131,37 @@ TEST_F(GridLayoutTest, AStoredLayoutOfAnotherVersionIsIgnoredAndKeysSaveOnSwitch
     EXPECT_EQ(g->columns().item(QStringLiteral("ad"))->width(), 4444);
     EXPECT_FALSE(gx.lytLoad(QStringLiteral("başka"))); // saved under the old key first
     EXPECT_EQ(gx.layoutKey(), QStringLiteral("başka"));
+}
+
+// A window that closes writes its grid's arrangement to the settings file at
+// once, not when the program ends: another program opening it meanwhile reads it.
+TEST_F(GridLayoutTest, ClosingTheWindowWritesItsGridLayoutToTheFile)
+{
+    QWidget window;
+    auto *g = new GridControl(&window);
+    g->setObjectName(QStringLiteral("GridEX1"));
+    addCol(*g, QStringLiteral("kod"), QStringLiteral("Kod"));
+    addCol(*g, QStringLiteral("ad"), QStringLiteral("Ad"));
+    addCol(*g, QStringLiteral("tutar"), QStringLiteral("Tutar"), 2, 2, 1, QStringLiteral("#,##0.00"));
+    g->setToolTipText(QStringLiteral("3"));
+    g->resize(400, 200);
+    clsGridEX gx;
+    gx.init(g);
+    EXPECT_FALSE(gx.lytLoad(QStringLiteral("Muhasebe\\FrmDeneme\\GridEX1")));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    g->columns().item(QStringLiteral("ad"))->setWidth(2700);
+    ASSERT_FALSE(QFile::exists(MdlReg::layoutFile()));
+    EXPECT_TRUE(window.close());
+    QFile f(MdlReg::layoutFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "nothing on disk after the window closed";
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QStringLiteral("muhasebe\\frmdeneme\\gridex1")));
+    // Read back as a later start of the program does.
+    MdlReg::RegXmlSave();
+    clsGridEX later;
+    auto h = design(QStringLiteral("3"), later);
+    EXPECT_TRUE(later.lytLoad(QStringLiteral("muhasebe\\frmdeneme\\gridex1")));
+    EXPECT_EQ(h->columns().item(QStringLiteral("ad"))->width(), 2700);
 }
 
 TEST_F(GridLayoutTest, PositionsCompareAsThreeDigitTextsAndUnreadableTextsApplyNothing)
