@@ -12,6 +12,7 @@
 #include "common/services/MdlQuxorGenel_Locks.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
+#include "common/services/MdlQuxorGenel_Visual.h"
 #include "muh/core/MdlMuhasebe_FisIs.h"
 #include "muh/core/MdlMuhasebe_FisListe.h"
 #include "muh/core/MuhDb.h"
@@ -270,8 +271,11 @@ void FrmMuhFisAna::buildGrids()
     GridColumn *stok = col(content_, QStringLiteral("Stok"), QString(), 850);
     stok->setHasValueList(true);
     stok->setReplaceValues(true);
-    stok->valueList().add(-1, QStringLiteral("(Var)"));
+    // A picture column: lines with stock movements show the stock picture,
+    // the others nothing; the words are the cells' tips.
+    stok->valueList().add(-1, QStringLiteral("(Var)")).imageIndex = 5;
     stok->valueList().add(0, QStringLiteral("(Yok)"));
+    stok->setHeaderToolTip(QStringLiteral("Stok"));
     stok->valueList().add(2, QString());
     col(content_, QStringLiteral("Hesap Kodu"), QStringLiteral("Hesap Kodu"), 1500);
     col(content_, QStringLiteral("Hesap Adı"), QStringLiteral("Hesap Adı"), 3000);
@@ -287,6 +291,16 @@ void FrmMuhFisAna::buildGrids()
     content_->setFrozenColumns(3);
     gx2_ = new clsGridEX(this);
     gx2_->init(content_);
+    content_->setValuePictures(MdlQuxorGenel::themeEntries().gridPictures);
+    // Main accounts and their groups bold, the voucher's total dark red and bold.
+    content_->formatStyles().add(QStringLiteral("bold")).fontBold = 1;
+    GridFormatStyle &total = content_->formatStyles().add(QStringLiteral("total"));
+    total.fontBold = 1;
+    total.foreColor = 0x000080;  // dark red (the grid keeps colours as blue, green, red)
+    content_->formatStyles().touch();
+    content_->setRowStyleHook([this](int pos) {
+        return content_->value(pos, content_->columns().item(QStringLiteral("rowStyle"))).toString();
+    });
     contentRs_ = std::make_shared<FisListeKaydi>();
 
     connect(gx1_, &clsGridEX::rowChange, this, [this](int) {

@@ -561,6 +561,26 @@ TEST_F(VoucherEditor, TheListShowsTheVoucherWithItsContentGroupedAndOpensItByEnt
               "191=180,00/0,00; 191.01=180,00/0,00; 770=1.000,00/0,00; 770.01=1.000,00/0,00; 320=0,00/1.180,00; "
               "320.01=0,00/1.180,00; =1.180,00/1.180,00");
     EXPECT_EQ(c.displayText(c.itemCount(), c.columns().item(QStringLiteral("Açıklama"))), "Fiş Toplamı");
+    // Main accounts and their groups bold, the total dark red and bold, the
+    // lines plain; the stock column shows pictures, its words only as tips.
+    QStringList looks;
+    const QAbstractItemModel *m = c.tableView()->model();
+    const int codeCol = int(c.viewColumns().indexOf(c.columns().item(QStringLiteral("Hesap Kodu"))));
+    const int stockCol = int(c.viewColumns().indexOf(c.columns().item(QStringLiteral("Stok"))));
+    ASSERT_GE(codeCol, 0);
+    ASSERT_GE(stockCol, 0);
+    for (int r = 0; r < m->rowCount(); ++r) {
+        if (c.posOfModelRow(r) < 1)
+            continue;
+        const QModelIndex code = m->index(r, codeCol), stock = m->index(r, stockCol);
+        const QColor fore = code.data(Qt::ForegroundRole).value<QBrush>().color();
+        looks << code.data().toString().trimmed() + QLatin1Char('=') +
+                     (code.data(Qt::FontRole).value<QFont>().bold() ? QStringLiteral("bold") : QStringLiteral("plain")) +
+                     (fore == QColor(0x80, 0, 0) ? QStringLiteral(" red") : QString());
+        EXPECT_EQ(stock.data().toString(), QString()) << "row " << r;
+    }
+    EXPECT_EQ(looks.join(QStringLiteral("; ")), "191=bold; 191.01=plain; 770=bold; 770.01=plain; 320=bold; 320.01=plain; =bold red");
+    EXPECT_EQ(m->index(1, stockCol).data(Qt::ToolTipRole).toString(), "(Yok)");
     saveScreenshot(&w, QStringLiteral("muh_fis_ana.png"));
 
     // The account filter of the content pane.

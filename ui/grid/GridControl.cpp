@@ -8,6 +8,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
+#include <QtGui/QBitmap>
 #include <QtGui/QDrag>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QValidator>
@@ -254,7 +255,19 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         return g_->groupHeaderData(index.row(), cc, role);
     switch (role) {
     case Qt::DisplayRole:
-        return cc.check ? QVariant() : QVariant(g_->cellText(pos, cc));
+        if (cc.check || cc.pictures)
+            return QVariant();
+        return QVariant(g_->cellText(pos, cc));
+    case Qt::DecorationRole:
+        if (!cc.pictures)
+            return QVariant();
+        if (const QPixmap px = g_->valuePicture(pos, cc); !px.isNull())
+            return px;
+        return QVariant();
+    case Qt::ToolTipRole:
+        if (!cc.pictures)
+            return QVariant();
+        return g_->cellText(pos, cc);
     case Qt::EditRole:
         return g_->value(pos, cc.col);
     case Qt::CheckStateRole:
@@ -264,10 +277,22 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     case Qt::TextAlignmentRole:
         return cc.align;
     case Qt::BackgroundRole:
-        return cc.back.isValid() ? cc.back : g_->rowBack(pos);
+        if (cc.back.isValid())
+            return cc.back;
+        if (const GridFormatStyle *st = g_->rowStyle(pos); st && st->backColor >= 0)
+            return QBrush(GridColors::toQColor(st->backColor, QColor()));
+        return g_->rowBack(pos);
     case Qt::ForegroundRole:
-        return cc.fore.isValid() ? cc.fore : g_->foreBrush();
+        if (cc.fore.isValid())
+            return cc.fore;
+        if (const GridFormatStyle *st = g_->rowStyle(pos); st && st->foreColor >= 0)
+            return QBrush(GridColors::toQColor(st->foreColor, QColor()));
+        return g_->foreBrush();
     case Qt::FontRole:
+        if (cc.font.isValid())
+            return cc.font;
+        if (const GridFormatStyle *st = g_->rowStyle(pos))
+            return st->font(g_->font());
         return cc.font;
     default:
         return QVariant();
@@ -1245,6 +1270,8 @@ void GridControl::buildCache() const
         cc.password = gctlTagAt(c, 7) == QLatin1Char('5');
         cc.sep = gctlTagAt(c, 6) == QLatin1Char('1');
         cc.editable = c->editType() != GridCodes::EditNone && c->selectable();
+        for (int i = 0; cc.replace && !cc.check && i < c->valueList().count() && !cc.pictures; ++i)
+            cc.pictures = valuePictures_.contains(c->valueList().item(i).imageIndex);
         cc.numeric = c->sortType() == GridCodes::SortNumeric || c->textAlignment() == GridCodes::AlignRight;
         if (!c->cellStyle().isEmpty()) {
             if (const GridFormatStyle *s = styles_.item(c->cellStyle())) {
@@ -1269,6 +1296,35 @@ QVariant GridControl::rowBack(int pos) const
     if (pos < 0 || pos > itemCount())
         return newBack_;
     return (pos % 2) ? oddBack_ : evenBack_;
+}
+
+const GridFormatStyle *GridControl::rowStyle(int pos) const
+{
+    if (!rowStyleHook_ || pos < 1 || pos > itemCount())
+        return nullptr;
+    const QString key = rowStyleHook_(pos);
+    return key.isEmpty() ? nullptr : styles_.item(key);
+}
+
+void GridControl::setValuePictures(const QHash<int, QImage> &pictures)
+{
+    valuePictures_.clear();
+    for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
+        if (it.value().isNull())
+            continue;
+        // The theme's pictures are drawn on magenta, their see-through colour.
+        QPixmap px = QPixmap::fromImage(it.value());
+        px.setMask(QBitmap::fromImage(it.value().createMaskFromColor(qRgb(255, 0, 255), Qt::MaskInColor)));
+        valuePictures_.insert(it.key(), px);
+    }
+    columnChanged(nullptr);
+}
+
+QPixmap GridControl::valuePicture(int pos, const ColCache &cc) const
+{
+    const int i = cc.col->valueList().find(value(pos, cc.col));
+    const int image = i >= 0 ? cc.col->valueList().item(i).imageIndex : -1;
+    return valuePictures_.value(image);
 }
 
 QFont GridControl::styleFont(const QString &style) const

@@ -12,6 +12,8 @@
 #include <QtCore/QHash>
 #include <QtCore/QSet>
 #include <QtCore/QVector>
+#include <QtGui/QImage>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QWidget>
@@ -386,11 +388,17 @@ public:
         QVariant back, fore, font;
         bool check = false, replace = false, password = false, sep = false, editable = false;
         bool numeric = false, date = false;
+        bool pictures = false;  // a value-list column that shows pictures
     };
     const QVector<ColCache> &colCache() const { ensureLayout(); return cache_; }
     QVariant rowBack(int pos) const;
     QVariant foreBrush() const { return fore_; }
     QFont styleFont(const QString &style) const;
+    // The style the row style hook gives a record row; nullptr for none.
+    const GridFormatStyle *rowStyle(int pos) const;
+    // The picture a value-list column shows for the cell instead of its text
+    // (the text is then the cell's tip); null when the column shows text.
+    QPixmap valuePicture(int pos, const ColCache &cc) const;
 
     // Edit entry from the views: writes a value typed in a cell.
     bool editCell(int modelRow, int viewCol, const QVariant &v);
@@ -419,6 +427,14 @@ public:
     using KeyHook = std::function<bool(QWidget *editor, QKeyEvent *e)>;
     void setKeyHook(KeyHook h) { keyHook_ = std::move(h); }
     bool runKeyHook(QWidget *editor, QKeyEvent *e) const { return keyHook_ && keyHook_(editor, e); }
+    // The owner's style of a record row: the key of one of formatStyles()
+    // (unknown or empty keys keep the default look). Column styles win.
+    using RowStyleHook = std::function<QString(int pos)>;
+    void setRowStyleHook(RowStyleHook h) { rowStyleHook_ = std::move(h); }
+    // Pictures by image index (the theme's grid pictures). A value-list column
+    // whose items name pictures shows the picture of the cell's item and no
+    // text; an item without a picture shows an empty cell.
+    void setValuePictures(const QHash<int, QImage> &pictures);
 
 signals:
     void rowChanged(int lastRow);
@@ -527,4 +543,6 @@ private:
     QString lastCommitError_;
     GridCustomEditing *customEditing_ = nullptr;
     KeyHook keyHook_;
+    RowStyleHook rowStyleHook_;
+    QHash<int, QPixmap> valuePictures_;
 };
