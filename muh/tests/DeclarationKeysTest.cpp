@@ -3,6 +3,7 @@
 // main window's loop.
 #include "MuhFixture.h"
 
+#include "muh/FrmMuhBynTanim.h"
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MdlMuhasebe_Run.h"
@@ -112,6 +113,36 @@ TEST_F(DeclarationKeysTest, GoToItemsCloseTheWorkbenchIntoTheLedgersWindows)
     });
     w_->CtlForm1->MenuEmulateClick(QStringLiteral("Kdv1_Beyannamesi"));
     EXPECT_EQ(seen, QStringList{QStringLiteral("fisler")});
+}
+
+TEST_F(DeclarationKeysTest, CtrlTOpensTheDefinitionsOfTheKind)
+{
+    int kind = -1;
+    QString caption;
+    whenOpen([&](FrmQxrBeyan *b) {
+        caption = b->action(QStringLiteral("Beyan_Tanımlamaları"))->text();
+        // The definitions window closes itself once seen; the workbench then.
+        auto *t = new QTimer;
+        t->setInterval(10);
+        QObject::connect(t, &QTimer::timeout, [&, t, b] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<FrmMuhBynTanim *>(w); d && d->isVisible()) {
+                    t->stop();
+                    t->deleteLater();
+                    kind = d->BeyanTip();
+                    QTimer::singleShot(50, d, [d, b] {
+                        d->FormClosed(0);
+                        QTimer::singleShot(50, b, [b] { b->FormClosed(0); });
+                    });
+                    return;
+                }
+        });
+        t->start();
+        QTest::keyClick(b->periodGrid()->tableView(), Qt::Key_T, Qt::ControlModifier);
+    });
+    w_->CtlForm1->MenuEmulateClick(QStringLiteral("Kdv2_Beyannamesi"));
+    EXPECT_EQ(caption, QStringLiteral("Kdv2 Beyan Tanımlamaları"));
+    EXPECT_EQ(kind, 4);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QPainter>
+#include <QtGui/QTextDocumentFragment>
 #include <QtGui/QWheelEvent>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlDriver>
@@ -30,6 +31,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDockWidget>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QLabel>
@@ -686,11 +688,12 @@ private:
             voucherSteps();
         else if (env("QUXOR_WALK_RENUMBER") == QLatin1String("1"))
             renumberSteps();
+        declarationSteps();
         add(QStringLiteral("genel_muhasebe_rapor"),
             [this]() {
                 shown_ = top(QStringLiteral("FrmMuh_Ana"));
                 return shown_ && !top(QStringLiteral("FrmMuhFisAna")) && !top(QStringLiteral("FrmWQProgress")) &&
-                       !messageBox();
+                       !top(QStringLiteral("FrmQxrBeyan")) && !messageBox();
             },
             [this]() {
                 QWidget *item = askWidget(shown_, "panelWidget", QStringLiteral("Mizan"));
@@ -777,6 +780,52 @@ private:
 
     // Two balanced vouchers typed and saved, a third left unsaved; the
     // list and the year file checked after each.
+    // The VAT 1 declaration from the task panel, its group opened by a click on
+    // its caption: the window's caption, its periods and its pages, then Esc.
+    void declarationSteps()
+    {
+        add(QStringLiteral("beyan_kdv1_ac"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuh_Ana"));
+                return shown_ && !top(QStringLiteral("FrmMuhFisAna")) && !top(QStringLiteral("FrmWQProgress")) &&
+                       !messageBox();
+            },
+            [this]() {
+                QWidget *item = askWidget(shown_, "panelWidget", QStringLiteral("Kdv1_Beyannamesi"));
+                expect(item, QStringLiteral("'Kdv1 Beyannamesi' görev panelinde yok"));
+                if (!item)
+                    return;
+                if (!item->isVisible())
+                    for (QLabel *l : shown_->findChildren<QLabel *>())
+                        if (l->isVisible() && QTextDocumentFragment::fromHtml(l->text()).toPlainText().trimmed() ==
+                                                  QLatin1String("Beyannameler")) {
+                            QTest::mouseClick(l, Qt::LeftButton, Qt::NoModifier, l->rect().center());
+                            break;
+                        }
+                QApplication::processEvents();
+                expect(item->isVisible() && item->isEnabled(), QStringLiteral("'Kdv1 Beyannamesi' görünmüyor"));
+                QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
+            });
+        add(QStringLiteral("beyan_kdv1"), showing(QStringLiteral("FrmQxrBeyan")), [this]() {
+            QWidget *w = shown_;
+            expectEq(w->windowTitle(), QStringLiteral("Kdv1 Beyannamesi"), QStringLiteral("beyanname başlığı"));
+            const QStringList periods = gridColumn(w, QStringLiteral("GridEX1"));
+            note(QStringLiteral("periods"), periods.join(QLatin1Char(';')));
+            expect((periods.size() == 12 && periods.last() == QStringLiteral("Aralık")) ||
+                       (periods.size() == 4 && periods.last() == QStringLiteral("Ekim Kasım Aralık")),
+                   QStringLiteral("dönemler: ") + periods.join(QLatin1Char(';')));
+            QStringList pages;
+            for (QDockWidget *d : w->findChildren<QDockWidget *>())
+                if (!d->isHidden() && d->widget() && !d->widget()->findChild<QPushButton *>())
+                    pages << d->windowTitle();
+            note(QStringLiteral("pages"), pages.join(QLatin1Char(';')));
+            expectEq(QString::number(pages.size()), QStringLiteral("5"), QStringLiteral("beyanname sayfaları"));
+            expect(pages.contains(QStringLiteral("Matrah")) && pages.contains(QStringLiteral("Özel Matrah")),
+                   QStringLiteral("sayfalar: ") + pages.join(QLatin1Char(';')));
+            keyTo(focusOf(w), Qt::Key_Escape);
+        });
+    }
+
     void voucherSteps()
     {
         add(QStringLiteral("fis_listesi"), showing(QStringLiteral("FrmMuhFisAna")), [this]() {

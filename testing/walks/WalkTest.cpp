@@ -457,7 +457,8 @@ TEST_F(WalkTest, FromTheFirstStartThroughTheLedgerBackToTheLauncherAndOut)
                                          QStringLiteral("fis_2_bilgi"), QStringLiteral("fis_2"),
                                          QStringLiteral("fis_2_liste"), QStringLiteral("fis_3_kaydedilmeyen_bilgi"),
                                          QStringLiteral("fis_3_kaydedilmeyen"), QStringLiteral("fis_3_kaydedilmeyen_soru"),
-                                         QStringLiteral("fis_3_kaydedilmeyen_liste"), QStringLiteral("genel_muhasebe_rapor"),
+                                         QStringLiteral("fis_3_kaydedilmeyen_liste"), QStringLiteral("beyan_kdv1_ac"),
+                                         QStringLiteral("beyan_kdv1"), QStringLiteral("genel_muhasebe_rapor"),
                                          QStringLiteral("mizan"), QStringLiteral("mizan_sonuc"),
                                          QStringLiteral("mizan_onizleme"), QStringLiteral("mizan_pdf_dosya"),
                                          QStringLiteral("mizan_pdf"), QStringLiteral("mizan_kapat"),
@@ -466,6 +467,11 @@ TEST_F(WalkTest, FromTheFirstStartThroughTheLedgerBackToTheLauncherAndOut)
     EXPECT_EQ(road.value(QStringLiteral("genel_muhasebe"), QStringLiteral("status")), newTaxpayer() + QStringLiteral(" [2024]"));
     EXPECT_EQ(road.value(QStringLiteral("mukellef_listesi"), QStringLiteral("rows")), taxpayer() + QStringLiteral("|2024"));
     EXPECT_EQ(road.value(QStringLiteral("yeni_mukellef"), QStringLiteral("model")), QStringLiteral("Tekdüzen Hesap Planı"));
+    // The VAT 1 declaration of the new taxpayer: monthly periods and its five pages.
+    EXPECT_EQ(road.value(QStringLiteral("beyan_kdv1"), QStringLiteral("periods")).split(QLatin1Char(';')).size(), 12);
+    const QStringList pages = road.value(QStringLiteral("beyan_kdv1"), QStringLiteral("pages")).split(QLatin1Char(';'));
+    EXPECT_EQ(pages.size(), 5);
+    EXPECT_TRUE(pages.contains(QStringLiteral("109 Sorumlu Sıfatıyla Ödenen Kdv")));
     // The voucher list after each save: one row, two rows, and still two
     // after the voucher left unsaved.
     EXPECT_EQ(road.value(QStringLiteral("fis_1_liste"), QStringLiteral("rows")), QStringLiteral("1"));
@@ -650,8 +656,8 @@ TEST_F(WalkTest, DemoOfficeOpensTheLedgerAndPrintsTheTrialBalanceOfTheDemoYear)
     EXPECT_EQ(road.steps(), QStringList({QStringLiteral("giris"), QStringLiteral("ana_pencere"),
                                          QStringLiteral("mukellef_listesi"), QStringLiteral("genel_muhasebe"),
                                          QStringLiteral("numaralama_soru"), QStringLiteral("numaralama_ilerleme"),
-                                         QStringLiteral("numaralama_bitti"),
-                                         QStringLiteral("genel_muhasebe_rapor"), QStringLiteral("mizan"),
+                                         QStringLiteral("numaralama_bitti"), QStringLiteral("beyan_kdv1_ac"),
+                                         QStringLiteral("beyan_kdv1"), QStringLiteral("genel_muhasebe_rapor"), QStringLiteral("mizan"),
                                          QStringLiteral("mizan_sonuc"), QStringLiteral("mizan_onizleme"),
                                          QStringLiteral("mizan_pdf_dosya"), QStringLiteral("mizan_pdf"),
                                          QStringLiteral("mizan_kapat"), QStringLiteral("genel_muhasebe_kapat"),
