@@ -17,7 +17,10 @@
 #include "ui/forms/DockingPane.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/forms/MdlWQForm_Tools.h"
+#include "ui/grid/GridConnection.h"
 #include "ui/grid/GridControl.h"
+#include "ui/grid/GridDataLayer.h"
+#include "ui/grid/GridRowSource.h"
 #include "ui/grid/clsGridEX.h"
 #include "ui/services/MdlQuxorGenel_ModuleHost.h"
 
@@ -45,7 +48,6 @@ GridControl *yeniGrid(QWidget *parent, const QString &name)
 {
     auto *g = new GridControl(parent);
     g->setObjectName(name);
-    g->setDataMode(99);
     return g;
 }
 
@@ -115,7 +117,13 @@ FrmQxrBeyan::FrmQxrBeyan(int beyanTip, const Acilis &acilis, QWidget *parent)
     donemGrid_->setFocus();
 }
 
-FrmQxrBeyan::~FrmQxrBeyan() = default;
+FrmQxrBeyan::~FrmQxrBeyan()
+{
+    // The children die after the members: their focus changes must not
+    // reach the pane list any more.
+    if (qApp)
+        QObject::disconnect(qApp, nullptr, this, nullptr);
+}
 
 // ---------------------------------------------------------------- building
 
@@ -211,6 +219,7 @@ void FrmQxrBeyan::buildPeriodGrid()
     auto *v = new QVBoxLayout(cont);
     v->setContentsMargins(2, 2, 2, 2);
     donemGrid_ = yeniGrid(cont, BeyanTur::donemGrid(tip_));
+    donemGrid_->setDataMode(99);
     struct C { const char *key, *caption; bool visible; int width; };
     const QList<C> cols = tip_ == 1
         ? QList<C>{{"period", "", true, 400}, {"periodName", "Dönem", true, 2200}, {"monthStart1", "", false, 0},
@@ -298,6 +307,11 @@ void FrmQxrBeyan::buildPanes()
             clsGridEX *gx = wrap(g);
             if (s.grid == QLatin1String("grid_kdv109"))
                 gx->setTag(QStringLiteral("2"));
+            // The 109 and special-base pages keep their rows themselves.
+            if (s.grid == QLatin1String("grid_kdv109") || s.grid == QLatin1String("grid_kdvOzelMatrah")) {
+                g->setDataMode(99);
+                gx->setUbIsData(true);
+            }
             if (s.no <= 2)
                 gx->setIsHoldRowColPosition(true);
         }
@@ -324,7 +338,9 @@ void FrmQxrBeyan::buildPanes()
         // A page's grid popup offers copy and paste while editing is allowed.
         for (GridControl *g : cont->findChildren<GridControl *>()) {
             clsGridEX *gx = wrappers_.value(g->objectName().toLower());
-            if (gx && (s.no == 2 || (tip_ == 2 && s.no == 2)) && (tip_ == 1 || tip_ == 2 || tip_ == 4))
+            if (gx && (s.no == 2 || (tip_ == 2 && s.no == 2)) && (tip_ == 1 || tip_ == 2 || tip_ == 4)) {
+                // Several rows are chosen at once with Ctrl and Shift.
+                g->setMultiSelect(true);
                 connect(gx, &clsGridEX::popupMenuShow, this, [this](int, int, int) {
                     QAction *izin = action(u("Güncellemeye İzin Ver/Verme"));
                     if (!izin || !izin->isChecked())
@@ -333,6 +349,7 @@ void FrmQxrBeyan::buildPanes()
                     if (QMenu *k = findChild<QMenu *>(QStringLiteral("PopUpKopyala")))
                         k->popup(QCursor::pos());
                 });
+            }
         }
     }
     connect(dpane_, &QMainWindow::tabifiedDockWidgetActivated, this, [this](QDockWidget *d) {
@@ -436,6 +453,15 @@ void FrmQxrBeyan::satiraGit(int satir)
     }
 }
 
+// Every grid reads its rows again; a page grid not yet tied to its table
+// stays as it is.
+void FrmQxrBeyan::sayfalariYenile()
+{
+    for (clsGridEX *gx : std::as_const(wrappers_))
+        if (gx->gridObject()->dataMode() != 1 || gx->connection())
+            gx->rebindEX();
+}
+
 void FrmQxrBeyan::donemDegisti()
 {
     QX_TRACE("FrmQxrBeyan", "donemDegisti");
@@ -446,8 +472,7 @@ void FrmQxrBeyan::donemDegisti()
             cn->commit();
     }
     sgkSayfasi();
-    for (clsGridEX *gx : std::as_const(wrappers_))
-        gx->rebindEX();
+    sayfalariYenile();
     if (QAction *a = action(QStringLiteral("XML")))
         a->setText(xmlBasi_ + QStringLiteral(" - (") + DonemBilgi() + QStringLiteral(")"));
     if (QDockWidget *p = panes_.value(0))
@@ -594,8 +619,7 @@ bool FrmQxrBeyan::BynRead(int donem)
 {
     BeyanDongu::Dongu d = dongu();
     const BeyanDongu::Sonuc r = d.BynRead(donem);
-    for (clsGridEX *gx : std::as_const(wrappers_))
-        gx->rebindEX();
+    sayfalariYenile();
     if (!r.ok)
         hata(r.hata);
     return r.ok;
@@ -800,8 +824,7 @@ void FrmQxrBeyan::MNU_BynYok()
             return;
         }
         const BeyanDongu::Sonuc r = BeyanDongu::ps_xxx_screenClear(mdlQuxorDB::puCn_ado(1), tip_, p);
-        for (clsGridEX *gx : std::as_const(wrappers_))
-            gx->rebindEX();
+        sayfalariYenile();
         if (!r.ok) {
             hata(r.hata);
             a->setChecked(false);
@@ -817,28 +840,111 @@ void FrmQxrBeyan::MNU_BynYok()
     donemDegisti();
 }
 
-void FrmQxrBeyan::MNU_PopUpCpy()
+// The page in front when it is one of the pages whose rows are copied and
+// pasted (MUHSGK "Ödemeler", VAT 2 "Kesinti Yapılan Satıcılar", provisional
+// "Matrah Bildirimi" with its earnings grid); nullptr otherwise.
+clsGridEX *FrmQxrBeyan::kopyaGridi() const
 {
     const QString baslik = panes_.value(aktif_) ? panes_.value(aktif_)->windowTitle() : QString();
-    clsGridEX *gx = nullptr;
     if (baslik == u("Ödemeler"))
-        gx = wrappers_.value(QStringLiteral("grid_stparka"));
-    else if (baslik == u("Kesinti Yapılan Satıcılar"))
-        gx = wrappers_.value(QStringLiteral("grid_kdv2arka"));
-    else if (baslik == u("Matrah Bildirimi"))
-        gx = wrappers_.value(QStringLiteral("grid_geckzncdglm"));
+        return wrappers_.value(QStringLiteral("grid_stparka"));
+    if (baslik == u("Kesinti Yapılan Satıcılar"))
+        return wrappers_.value(QStringLiteral("grid_kdv2arka"));
+    if (baslik == u("Matrah Bildirimi"))
+        return wrappers_.value(QStringLiteral("grid_geckzncdglm"));
+    return nullptr;
+}
+
+void FrmQxrBeyan::MNU_PopUpCpy()
+{
+    QX_TRACE("FrmQxrBeyan", "MNU_PopUpCpy");
+    clsGridEX *gx = kopyaGridi();
     if (!gx || gx->rowCount() == 0)
         return;
     gx->rebindBefore();
-    // The page's rows come with the kinds' readers; until then a page holds none to copy.
-    pasteEnabled_ = !kopya_.isEmpty();
+    const std::shared_ptr<GridRecordSet> rs = gx->adoRecordSet();
+    if (!rs)
+        return;
+    QList<int> secili = gx->gridObject()->selectedPositions();
+    if (secili.isEmpty() && gx->row() > 0)
+        secili << gx->row();
+    QList<QVariantList> kopya;
+    for (int pos : std::as_const(secili)) {
+        const int kayit = gx->RowIndex(pos) - 1;
+        if (kayit < 0 || kayit >= rs->recordCount())
+            continue;
+        QVariantList satir;
+        for (int f = 0; f < rs->fieldCount(); ++f)
+            satir << rs->value(kayit, f);
+        kopya << satir;
+    }
+    if (kopya.isEmpty())
+        return;
+    kopya_ = kopya;
+    kopyaAlanlari_.clear();
+    for (int f = 0; f < rs->fieldCount(); ++f)
+        kopyaAlanlari_ << rs->fieldName(f);
+    pasteEnabled_ = true;
+}
+
+// A field the database numbers itself: the pasted row gets a new one.
+static bool kendiSayar(const GridRecordSet &rs, int f)
+{
+    if (rs.fieldName(f).compare(QStringLiteral("RowID"), Qt::CaseInsensitive) == 0)
+        return true;
+    const auto *db = dynamic_cast<const RecordSetGridSource *>(&rs);
+    return db && db->recordSet() && db->recordSet()->field(f).autoIncrement;
 }
 
 void FrmQxrBeyan::MNU_PopUpPst()
 {
-    if (kopya_.isEmpty())
+    QX_TRACE("FrmQxrBeyan", "MNU_PopUpPst");
+    clsGridEX *gx = kopyaGridi();
+    if (!gx || kopya_.isEmpty())
         return;
-    MdlWQForm::gNotInThisVersion(u("Yapıştır"), windowTitle());
+    GridConnection *c = gx->connection();
+    const QString kaynak = gx->recordSource();
+    if (!c || kaynak.isEmpty())
+        return;
+    gx->rebindBefore();
+    // All the rows or none: a failed row takes back the ones before it.
+    QString hataMetni;
+    if (!c->beginTrans()) {
+        hata(u("Kayıtlar yapıştırılamadı.\n") + c->lastError());
+        return;
+    }
+    const std::shared_ptr<GridRecordSet> rs = c->openRecordSet(kaynak, true);
+    if (!rs)
+        hataMetni = c->lastError();
+    const int donem = DonemNo();
+    for (int i = 0; hataMetni.isEmpty() && i < kopya_.size(); ++i) {
+        const int r = rs->addNew();
+        if (r < 0) {
+            hataMetni = rs->lastError().isEmpty() ? u("Kayıt eklenemiyor.") : rs->lastError();
+            break;
+        }
+        for (int f = 0; f < rs->fieldCount(); ++f) {
+            const QString alan = rs->fieldName(f);
+            if (kendiSayar(*rs, f))
+                continue;
+            const int k = int(kopyaAlanlari_.indexOf(alan));
+            const QVariant v = alan.compare(u("Dönem"), Qt::CaseInsensitive) == 0 ? QVariant(donem)
+                               : k >= 0                                         ? kopya_.at(i).value(k)
+                                                                                : QVariant();
+            if (!v.isNull())
+                rs->setValue(r, f, v);
+        }
+        if (!rs->update(r))
+            hataMetni = rs->lastError();
+    }
+    if (!hataMetni.isEmpty() || !c->commitTrans()) {
+        const QString neden = hataMetni.isEmpty() ? c->lastError() : hataMetni;
+        c->rollbackTrans();
+        gx->rebindEX();
+        hata(u("Kayıtlar yapıştırılamadı; hiçbiri eklenmedi.\n") + neden);
+        return;
+    }
+    gx->rebindEX();
 }
 
 void FrmQxrBeyan::MNU_BynTnm()

@@ -116,6 +116,8 @@ private:
     void satiraGit(int satir);
     void MNU_GnclIzin();
     void MNU_BynYok();
+    clsGridEX *kopyaGridi() const;
+    void sayfalariYenile();
     void MNU_PopUpCpy();
     void MNU_PopUpPst();
     void MNU_BynTnm();
@@ -140,6 +142,7 @@ private:
     QString xmlBasi_;
     QString popupTag_;
     QList<QVariantList> kopya_;
+    QStringList kopyaAlanlari_;
     DockingPane *dpane_ = nullptr;
     GridControl *donemGrid_ = nullptr;
     clsGridEX *donemGx_ = nullptr;

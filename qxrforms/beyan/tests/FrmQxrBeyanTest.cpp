@@ -20,6 +20,7 @@
 #include "ui/forms/DockingPane.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/grid/GridControl.h"
+#include "ui/grid/GridDataLayer.h"
 #include "ui/grid/clsGridEX.h"
 
 #include <QtTest/QTest>
@@ -460,6 +461,67 @@ TEST_F(WorkbenchTest, StampDutyBoxShowsTheKindsAmountsAndCancelWritesNothing)
     EXPECT_EQ(fields, 6);
     EXPECT_EQ(BeyanAyar::damgaOku(QStringLiteral("BEYANNAME/KURUM")).value_or(-1), 1350.0);
     EXPECT_EQ(BeyanAyar::damgaOku(QStringLiteral("BEYANNAME/KURUM-GELIR/EK-BILANCO")).value_or(-1), 0.0);
+    w->FormClosed(0);
+}
+
+TEST_F(WorkbenchTest, CopiedPaymentRowsArePastedIntoTheChosenPeriodAgainAndAgain)
+{
+    // The payments page bound to a table of its own, as the MUHSGK pages bind theirs.
+    exec(year, QStringLiteral("CREATE TABLE OdemeDeneme (RowID INTEGER PRIMARY KEY, [Dönem] INTEGER, Kod TEXT(10), Tutar DOUBLE)"));
+    exec(year, QStringLiteral("INSERT INTO OdemeDeneme (RowID, [Dönem], Kod, Tutar) VALUES (1, 1, 'A', 10), (2, 1, 'B', 20), "
+                              "(3, 1, 'C', 30), (4, 1, 'D', 40)"));
+    DbGridConnection link(year);  // outlives the window that reads through it
+    auto w = open(1);
+    clsGridEX *odeme = w->wrapper(QStringLiteral("grid_stparka"));
+    for (const char *f : {"RowID", "Dönem", "Kod", "Tutar"}) {
+        GridColumn *c = odeme->gridObject()->columns().add(QString::fromUtf8(f));
+        c->setDataField(QString::fromUtf8(f));
+        c->setCaption(QString::fromUtf8(f));
+    }
+    auto bind = [&] {
+        ASSERT_TRUE(odeme->rebindEX(&link, QStringLiteral("SELECT RowID, [Dönem], Kod, Tutar FROM OdemeDeneme WHERE [Dönem] = ")
+                                               + QString::number(w->DonemNo())));
+    };
+    bind();
+    w->setAktifSayfa(2);
+    QTableView *v = odeme->gridObject()->tableView();
+    auto cell = [&](int row) { return v->visualRect(v->model()->index(row, 2)).center(); };
+    auto *menu = w->findChild<QMenu *>(QStringLiteral("PopUpKopyala"));
+    // The popup is offered only while editing is allowed.
+    QTest::mouseClick(v->viewport(), Qt::RightButton, {}, cell(0));
+    EXPECT_FALSE(menu->isVisible());
+    w->action(QStringLiteral("Güncellemeye İzin Ver/Verme"))->trigger();
+    // While editing, the line for a new row stands first; three rows chosen
+    // with the mouse below it: the first, then Ctrl on two more.
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, cell(1));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier, cell(2));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier, cell(4));
+    auto choose = [&](int item) {
+        QTest::mouseClick(v->viewport(), Qt::RightButton, {}, cell(1));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        for (int i = 0; i <= item; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    };
+    choose(0);
+    EXPECT_FALSE(w->action(QStringLiteral("PopUp_Yapıştır"))->isEnabled());
+    EXPECT_TRUE(w->pasteEnabled());
+    rowClick(*w, 2);
+    bind();
+    exec(year, QStringLiteral("INSERT INTO OdemeDeneme (RowID, [Dönem], Kod, Tutar) VALUES (9, 2, 'X', 1)"));
+    bind();
+    MdlWQForm::ScriptedMsgBox box;
+    choose(1);
+    choose(1);
+    EXPECT_EQ(box.count(), 0) << (box.count() ? box.calls().first().content.toStdString() : std::string());
+    const ServiceDb::Rows r =
+        ServiceDb::query(year, QStringLiteral("SELECT Kod, Tutar, [Dönem] FROM OdemeDeneme ORDER BY [Dönem], Kod, RowID"));
+    QStringList rows;
+    for (const QVariantList &x : r.rows)
+        rows << x.value(2).toString() + QLatin1Char(':') + x.value(0).toString() + QLatin1Char('=') + QString::number(x.value(1).toDouble());
+    EXPECT_EQ(rows.join(QLatin1Char(' ')),
+              QStringLiteral("1:A=10 1:B=20 1:C=30 1:D=40 2:A=10 2:A=10 2:B=20 2:B=20 2:D=40 2:D=40 2:X=1"));
+    EXPECT_EQ(odeme->rowCount(), 7);
     w->FormClosed(0);
 }
 
