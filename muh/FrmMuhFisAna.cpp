@@ -4,11 +4,13 @@
 #include "muh/MdlMuhasebe_Run.h"
 #include "muh/MuhGridColumn.h"
 #include "muh/MuhPencere.h"
+#include "muh/MuhRapor.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlTracing.h"
+#include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/services/MdlQuxorGenel_Locks.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
@@ -16,6 +18,8 @@
 #include "muh/core/MdlMuhasebe_FisIs.h"
 #include "muh/core/MdlMuhasebe_FisListe.h"
 #include "muh/core/MuhDb.h"
+#include "reports/MdlGridToFrp.h"
+#include "ui/forms/MdlWQForm_Tools.h"
 #include "ui/forms/CtlTPanel.h"
 #include "ui/grid/clsGridEX.h"
 
@@ -207,6 +211,9 @@ void FrmMuhFisAna::buildMenu()
     fis->addSeparator();
     add(fis, QStringLiteral("Fiş Sil"), QStringLiteral("Fiş_Sil"), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F2));
     fis->addSeparator();
+    add(fis, QStringLiteral("Fiş Listesi Ön İzleme"), QStringLiteral("Ön_İzleme"));
+    add(fis, QStringLiteral("Alanlar ve Özellikler (Fiş Başlık)"), QStringLiteral("Alanlar ve Özellikler"));
+    fis->addSeparator();
     QMenu *aylar = fis->addMenu(QStringLiteral("&Aylar"));
     auto *months = new QActionGroup(this);
     for (int m = 0; m <= 12; ++m) {
@@ -308,6 +315,13 @@ void FrmMuhFisAna::buildGrids()
         prMenuEnabledChecked();
     });
     connect(gx1_, &clsGridEX::dblClickCell, this, &FrmMuhFisAna::prFisGuncelle);
+    // The menu's preview and fields tools act on the grid that last had the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && (now == list_ || list_->isAncestorOf(now)))
+            setMenuTag(QStringLiteral("GridEX1"));
+        else if (now && (now == content_ || content_->isAncestorOf(now)))
+            setMenuTag(QStringLiteral("GridEX2"));
+    });
     connect(gx1_, &clsGridEX::keyDownBefore, this, [this](int *key, int *shift) {
         if (*key == 13 && *shift == 0) {  // Enter opens the voucher
             *key = 0;
@@ -344,6 +358,11 @@ void FrmMuhFisAna::menuClick(const QString &key)
         prFisSil();
     } else if (key.startsWith(QLatin1String("Ay")) || key.startsWith(QLatin1String("popupAy"))) {
         AySec(key);
+    } else if (key == QStringLiteral("Ön_İzleme")) {
+        prFisOnIzle();
+    } else if (key == QStringLiteral("Alanlar ve Özellikler")) {
+        MdlWQForm::gAracAl(key, menuTag_ == QLatin1String("GridEX2") ? gx2_ : gx1_, false, true, true, true, true, true,
+                           false);
     } else if (key == QStringLiteral("Hesap_Planı")) {
         prFormClosed(1);
     } else if (key == QLatin1String("MUH_LOG_FILE")) {
@@ -467,6 +486,49 @@ void FrmMuhFisAna::prSelectEnabled()
             a->setEnabled(on);
         panel_->setItemEnabled(QString::fromUtf8(k.key), on);
     }
+}
+
+void FrmMuhFisAna::setMenuTag(const QString &grid)
+{
+    menuTag_ = grid;
+    const bool content = grid == QLatin1String("GridEX2");
+    if (QAction *a = actions_.value(QStringLiteral("Ön_İzleme")))
+        a->setText(content ? QStringLiteral("Fiş Detay Ön İzleme") : QStringLiteral("Fiş Listesi Ön İzleme"));
+    if (QAction *a = actions_.value(QStringLiteral("Alanlar ve Özellikler")))
+        a->setText(content ? QStringLiteral("Alanlar ve Özellikler (Fiş Detay)")
+                           : QStringLiteral("Alanlar ve Özellikler (Fiş Başlık)"));
+}
+
+void FrmMuhFisAna::prFisOnIzle()
+{
+    QX_TRACE("FrmMuhFisAna", "prFisOnIzle");
+    const auto firm = [](const char *f) { return MdlQuxorGenel::firmValue(QString::fromUtf8(f)).toString(); };
+    const bool content = menuTag_ == QLatin1String("GridEX2");
+    MdlGridToFrp::GridPrintSource src = MdlGridToFrp::puGridSource(content ? content_ : list_, content ? gx2_ : gx1_);
+    const auto shown = [this](const char *key) {
+        GridColumn *c = list_->columns().item(QString::fromUtf8(key));
+        return c && list_->itemCount() > 0 ? list_->displayText(list_->row(), c) : QString();
+    };
+    if (content) {
+        src.headerTexts[0] = shown("Fiş Tipi");
+        src.headerTexts[1] = QStringLiteral("Firma : ") + firm("Adı") + QLatin1Char(' ') + firm("Soyadı") +
+                             QStringLiteral("\nVergi Daire : ") + firm("Vergi Daire") + QStringLiteral("\nVergi Sicil No : ") +
+                             firm("Vergi Sicil No");
+        src.headerTexts[2] = QStringLiteral("Referans No : ") + shown("Referans No") + QStringLiteral("\nTarih : ") + shown("Tarih");
+        src.footerTexts[0].clear();
+        src.footerTexts[1] = QStringLiteral("Tanzim Edenin\nAdı Soyadı : \nİmza : ");
+        src.footerTexts[2].clear();
+    } else {
+        // The list joins the name and surname without a blank, as it always has.
+        src.headerTexts[0] = windowTitle();
+        src.headerTexts[1] = QStringLiteral("Firma : ") + firm("Adı") + firm("Soyadı") + QStringLiteral("\nTarih :") +
+                             QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        src.headerTexts[2] = QStringLiteral("Vergi Daire : ") + firm("Vergi Daire") + QStringLiteral("\nVergi Sicil No : ") +
+                             firm("Vergi Sicil No");
+    }
+    // The content prints what its cells show (the indented credit lines, the total's words).
+    if (MdlGridToFrp::puGridFastReport_lng(src, 1, content ? std::optional<bool>(true) : std::nullopt) != 0)
+        MuhRapor::mesaj(this, QStringLiteral("Ön İzleme Hatası"));
 }
 
 void FrmMuhFisAna::prMenuEnabledChecked()

@@ -44,6 +44,7 @@ public:
     QPushButton *KmtFiltre() const { return kmtFiltre_; }
     QString contentCaption() const;
     qint32 currentRowId() const;
+    QString menuTag() const { return menuTag_; }
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
@@ -59,6 +60,10 @@ private:
     void prMenuEnabledChecked();
     void prFormClosed(int code);
     void prCalisanHesaplar();
+    // The preview of the grid that last had the focus, with its page texts.
+    void prFisOnIzle();
+    // The list or the content became the grid the menu's tools act on.
+    void setMenuTag(const QString &grid);
 
     qx::DbConnectionPtr cn_;
     int month_ = 0;
@@ -72,6 +77,7 @@ private:
     QLabel *contentTitle_ = nullptr;
     QComboBox *cmbHesap_ = nullptr;
     QPushButton *kmtFiltre_ = nullptr;
+    QString menuTag_ = QStringLiteral("GridEX1");
 };
 
 class FrmMuh_Ana;

@@ -24,6 +24,10 @@
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/DialogScript.h"
 
+#include "reports/FrmWQOnIzle.h"
+#include "reports/engine/PageList.h"
+
+#include <QtCore/QTimer>
 #include <QtWidgets/QLabel>
 #include "ui/forms/CtlTPanel.h"
 #include "ui/grid/clsGridEX.h"
@@ -582,6 +586,36 @@ TEST_F(VoucherEditor, TheListShowsTheVoucherWithItsContentGroupedAndOpensItByEnt
     EXPECT_EQ(looks.join(QStringLiteral("; ")), "191=bold; 191.01=plain; 770=bold; 770.01=plain; 320=bold; 320.01=plain; =bold red");
     EXPECT_EQ(m->index(1, stockCol).data(Qt::ToolTipRole).toString(), "(Yok)");
     saveScreenshot(&w, QStringLiteral("muh_fis_ana.png"));
+
+    // The preview acts on the grid that last had the focus: a click on the
+    // content makes it the voucher's page, with its header and signature texts.
+    const auto preview = [&] {
+        QString text;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *p = qobject_cast<FrmWQOnIzle *>(QApplication::activeModalWidget());
+            if (!p || !p->isVisible() || !p->pages() || p->pages()->count() == 0)
+                return;
+            poll.stop();
+            text = p->pages()->pageText(0);
+            p->close();
+        });
+        poll.start(50);
+        w.action(QStringLiteral("Ön_İzleme"))->trigger();  // as its menu item gives it
+        return text;
+    };
+    EXPECT_EQ(w.action(QStringLiteral("Ön_İzleme"))->text(), "Fiş Listesi Ön İzleme");
+    const QString listPage = preview();
+    EXPECT_TRUE(listPage.contains(QStringLiteral("Fiş İşlemleri")) && listPage.contains(QStringLiteral("Kırtasiye alımı")))
+        << listPage.toStdString();
+    w.activateWindow();  // back from the preview
+    (void)QTest::qWaitForWindowActive(&w);
+    QTest::mouseClick(c.tableView()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      c.tableView()->visualRect(m->index(1, codeCol)).center());
+    EXPECT_EQ(w.action(QStringLiteral("Ön_İzleme"))->text(), "Fiş Detay Ön İzleme");
+    const QString voucherPage = preview();
+    for (const char *want : {"Mahsup Fişi", "Referans No : 0000001", "Tarih : 15.05.2024", "Tanzim Edenin", "770.01", "Fiş Toplamı"})
+        EXPECT_TRUE(voucherPage.contains(QString::fromUtf8(want))) << want << " not in\n" << voucherPage.toStdString();
 
     // The account filter of the content pane.
     w.CmbHesap()->setEditText(QStringLiteral("320*"));
