@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Texts in failure messages as text, not as a byte dump.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
 class ServicesDbTest : public quxor::testing::TempDirTest, public ::testing::WithParamInterface<qx::DbEngine>
 {
 protected:

@@ -6,8 +6,6 @@
 using namespace MdlQuxorGenel;
 
 // Readable texts in the failure messages.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 struct Move {
