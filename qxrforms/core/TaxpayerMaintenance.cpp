@@ -11,6 +11,7 @@
 #include "common/data/mdlDatabaseDao.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlTracing.h"
+#include "common/services/MdlQuxorGenel_Counters.h"
 #include "common/services/MdlQuxorGenel_TaxpayerList.h"
 #include "common/services/ServiceDb.h"
 
@@ -19,10 +20,13 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 
 #include <dirent.h>
 #include <unistd.h>
+
+static void qxrInitOfficeSeedResources() { Q_INIT_RESOURCE(otoseed); }
 
 namespace TaxpayerMaintenance {
 
@@ -430,6 +434,283 @@ Result deleteTaxpayer(int moduleKind, const QString &folder)
     // brings a stale list back in line.
     (void)MdlQuxorGenel::MKLNodeDelete(folder, 0);
     return r;
+}
+
+
+
+// --- office automation and payroll -------------------------------------------------
+
+namespace {
+
+// One SQL literal of a seed cell: a quoted text, a bare number or NULL.
+bool seedLiteral(const QString &cell, bool flag, QVariant *out)
+{
+    const QString c = cell.trimmed();
+    if (c.size() >= 2 && c.startsWith(u'\'') && c.endsWith(u'\'')) {
+        const QString inner = c.mid(1, c.size() - 2);
+        if (QString(inner).remove(QStringLiteral("''")).contains(u'\''))
+            return false;
+        *out = QString(inner).replace(QStringLiteral("''"), QStringLiteral("'"));
+        return true;
+    }
+    if (c.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
+        *out = QVariant();
+        return true;
+    }
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    if (!number.match(c).hasMatch())
+        return false;
+    const double d = c.toDouble();
+    if (flag)
+        *out = d != 0 ? qx::vbTrue : qx::vbFalse;
+    else if (c.contains(u'.'))
+        *out = d;
+    else
+        *out = c.toLongLong();
+    return true;
+}
+
+Result officeFail(const QString &dir, Result r)
+{
+    (void)DbFiles::removeFolder(dir);
+    return r;
+}
+
+// An empty database file repaired against the common database for a module
+// and database kind.
+bool repairedFile(const QString &path, int moduleKind, int dbKind)
+{
+    QString password;
+    return mdlDatabaseDao::DaoCreateDB(path, password) &&
+           mdlQuxorDB::puDbRepair_lng(moduleKind, dbKind, path, mdlQuxorDB::puCn_ado(2), QStringLiteral("Repair")) == 0;
+}
+
+}  // namespace
+
+int prTabloDoldur(const qx::DbConnectionPtr &cn, const QString &table, const QString &rows, QString *error)
+{
+    QX_TRACE("TaxpayerMaintenance", "prTabloDoldur");
+    const auto failed = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return -1;
+    };
+    QString name = table.trimmed();
+    if (name.startsWith(u'[') && name.endsWith(u']'))
+        name = name.mid(1, name.size() - 2);
+    const qx::DbTableInfo *info = cn ? cn->tableInfo(name) : nullptr;
+    if (!info)
+        return failed(QStringLiteral("'%1' tablosu bulunamadı.").arg(name));
+    QStringList lines = rows.split(u'\n');
+    for (QString &l : lines)
+        if (l.endsWith(u'\r'))
+            l.chop(1);
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    if (lines.isEmpty())
+        return failed(QStringLiteral("'%1' için satır verilmedi.").arg(name));
+    const QStringList columns = lines.takeFirst().split(u'\t');
+    QList<bool> flags;
+    QStringList quoted, marks;
+    for (const QString &col : columns) {
+        bool flag = false, known = false;
+        for (const qx::DbColumnInfo &c : info->columns)
+            if (c.name.compare(col, Qt::CaseInsensitive) == 0) {
+                known = true;
+                flag = c.logicalType == QLatin1String("BOOLEAN");
+            }
+        if (!known)
+            return failed(QStringLiteral("'%1' tablosunda '%2' alanı yok.").arg(name, col));
+        flags << flag;
+        quoted << u'[' + col + u']';
+        marks << QStringLiteral("?");
+    }
+    const QString sql = QStringLiteral("INSERT INTO [") + name + QStringLiteral("] ( ") + quoted.join(QStringLiteral(", ")) +
+                        QStringLiteral(" ) VALUES ( ") + marks.join(QStringLiteral(", ")) + QStringLiteral(" )");
+    ServiceDb::Transaction tx(cn);
+    if (!tx.isActive())
+        return failed(QStringLiteral("'%1' yazılamadı.").arg(name));
+    int written = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList cells = lines.at(i).split(u'\t');
+        if (cells.size() != columns.size())
+            return failed(QStringLiteral("'%1' satır %2: alan sayısı tutmuyor.").arg(name).arg(i + 2));
+        QVariantList values;
+        for (int c = 0; c < cells.size(); ++c) {
+            QVariant v;
+            if (!seedLiteral(cells.at(c), flags.at(c), &v))
+                return failed(QStringLiteral("'%1' satır %2: '%3' bir değer değil.").arg(name).arg(i + 2).arg(cells.at(c)));
+            values << v;
+        }
+        QString e;
+        if (!ServiceDb::exec(cn, sql, values, &e))
+            return failed(e);
+        ++written;
+    }
+    if (!tx.commit())
+        return failed(QStringLiteral("'%1' yazılamadı.").arg(name));
+    return written;
+}
+
+bool prVergiTakvimYukle(const QString &yearFile, QString *error)
+{
+    QX_TRACE("TaxpayerMaintenance", "prVergiTakvimYukle");
+    qx::DbStatus st;
+    qx::DbConnectionPtr cn = qx::DbConnection::open(yearFile, mdlDBVersion::engine(), &st);
+    if (!cn) {
+        if (error)
+            *error = st.message;
+        return false;
+    }
+    qxrInitOfficeSeedResources();
+    bool ok = true;
+    for (const char *table : {"Vergi_Turleri", "Vergi_Hareketleri"}) {
+        QFile f(QStringLiteral(":/qxr/otomasyon/") + QString::fromLatin1(table) + QStringLiteral(".tsv"));
+        if (!f.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error = QStringLiteral("Vergi takvimi bulunamadı.");
+            ok = false;
+            break;
+        }
+        if (prTabloDoldur(cn, u'[' + QString::fromLatin1(table) + u']', QString::fromUtf8(f.readAll()), error) < 0) {
+            ok = false;
+            break;
+        }
+    }
+    cn->close();
+    return ok;
+}
+
+qint32 ofisKasaTarihi(const QString &officeDir)
+{
+    return MdlQuxorGenel::FileReadLngNumber(PathNames::withTrailingSeparator(officeDir) + QStringLiteral("kasa.oto"));
+}
+
+bool ofisKasaTarihiYaz(const QString &officeDir, qint32 day)
+{
+    return MdlQuxorGenel::FileSaveLngNumber(PathNames::withTrailingSeparator(officeDir) + QStringLiteral("kasa.oto"), day);
+}
+
+Result newOffice(const QString &listName, const QString &folderName, int year)
+{
+    QX_TRACE("TaxpayerMaintenance", "newOffice");
+    if (year < 1900 || year > 9999)
+        return done(Failed, QStringLiteral("Geçersiz yıl."));
+    const QString listNameT = listName.trimmed();
+    QString dir;
+    Result r = makeFolder(6, listNameT, folderName.trimmed(), &dir);
+    if (!r.ok())
+        return r;
+    const QString y = QString::number(year);
+    r.yearFile = y + QStringLiteral("vergioto.wdb");
+    mdlQuxorDB::puQueryYearSet(year);
+    QString error;
+    const bool files = repairedFile(dir + r.yearFile, 6, 2) && prVergiTakvimYukle(dir + r.yearFile, &error) &&
+                       repairedFile(dir + y + QStringLiteral("carioto.wdb"), 6, 5) &&
+                       repairedFile(dir + y + QStringLiteral("logoto.wdb"), 6, 6);
+    mdlQuxorDB::puQueryYearSet(0);
+    if (!files)
+        return officeFail(dir, done(Failed, error.isEmpty() ? QStringLiteral("Ofis dosyaları oluşturulamadı.") : error));
+    // The receipt and invoice layouts of the office's template folder.
+    const QString source = mdlQuxorDB::puModulDir_str(6) + QStringLiteral("_otokaynak/");
+    for (const QString &f : QDir(source).entryList({QStringLiteral("oto.mkb*.fr3"), QStringLiteral("oto.ftr*.fr3")}, QDir::Files))
+        if (!QFile::copy(source + f, dir + f))
+            return officeFail(dir, done(Failed, QStringLiteral("'%1' kopyalanamadı.").arg(f)));
+    if (!ofisKasaTarihiYaz(dir, qint32(qx::dayNumber(QDate(year - 1, 12, 31)))))
+        return officeFail(dir, done(Failed, QStringLiteral("'kasa.oto' yazılamadı.")));
+    return finishEntry(r, 6, dir, listNameT, year);
+}
+
+Result newPayroll(const QString &listName, const QString &folderName, int year, const QVariant &parameterCode)
+{
+    QX_TRACE("TaxpayerMaintenance", "newPayroll");
+    if (year < 1900 || year > 9999)
+        return done(Failed, QStringLiteral("Geçersiz yıl."));
+    const QString listNameT = listName.trimmed();
+    QString dir;
+    Result r = makeFolder(4, listNameT, folderName.trimmed(), &dir);
+    if (!r.ok())
+        return r;
+    r.yearFile = QString::number(year) + QxrModule::of(4).yearSuffix;
+    mdlQuxorDB::puQueryYearSet(year);
+    const bool made = repairedFile(dir + r.yearFile, 4, 2);
+    mdlQuxorDB::puQueryYearSet(0);
+    if (!made)
+        return officeFail(dir, done(Failed, QStringLiteral("'%1' oluşturulamadı.").arg(r.yearFile)));
+    if (!parameterCode.toString().trimmed().isEmpty()) {
+        qx::DbConnectionPtr cn = qx::DbConnection::open(dir + r.yearFile, mdlDBVersion::engine());
+        bool ok = false;
+        if (cn) {
+            ServiceDb::Transaction tx(cn);
+            bool counted = false;
+            const qint64 n = ServiceDb::value(cn, QStringLiteral("SELECT COUNT(*) FROM PRS_Firma"), {}, 1, 0, &counted).toLongLong();
+            ok = counted &&
+                 ServiceDb::exec(cn, n > 0 ? QStringLiteral("UPDATE PRS_Firma SET [Parametre Kodu] = ?")
+                                           : QStringLiteral("INSERT INTO PRS_Firma ( [Adı], [Parametre Kodu] ) VALUES ( ?, ? )"),
+                                 n > 0 ? QVariantList{parameterCode} : QVariantList{listNameT, parameterCode}) &&
+                 tx.commit();
+            cn->close();
+        }
+        if (!ok)
+            return officeFail(dir, done(Failed, QStringLiteral("Parametre kodu yazılamadı.")));
+    }
+    return finishEntry(r, 4, dir, listNameT, year);
+}
+
+int payrollParameters()
+{
+    const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(9);
+    bool a = false, d = false;
+    const qint64 sets = ServiceDb::value(cn, QStringLiteral("SELECT COUNT(*) FROM PRS_ParametreAna"), {}, 1, 0, &a).toLongLong();
+    const qint64 ranges = ServiceDb::value(cn, QStringLiteral("SELECT COUNT(*) FROM PRS_ParametreDetay"), {}, 1, 0, &d).toLongLong();
+    if (!a || !d)
+        return -1;
+    return sets == 0 ? 1 : ranges == 0 ? 2 : 0;
+}
+
+bool payrollPeriodCovered(const QString &yearFile, qint32 day)
+{
+    qx::DbConnectionPtr year = qx::DbConnection::open(yearFile, mdlDBVersion::engine());
+    if (!year)
+        return false;
+    const QVariant code = ServiceDb::value(year, QStringLiteral("SELECT TOP 1 [Parametre Kodu] FROM PRS_Firma"), {}, 0);
+    year->close();
+    bool ok = false;
+    const QVariant n = ServiceDb::value(mdlQuxorDB::puCn_ado(9),
+                                        QStringLiteral("SELECT COUNT(*) FROM PRS_ParametreDetay WHERE ( ParametreKodu = ? ) "
+                                                       "AND ( PuanNo = 1 ) AND ( ? BETWEEN [İlk Tarih] AND [Son Tarih] )"),
+                                        {code.toString(), double(day)}, 1, 0, &ok);
+    return ok && n.toLongLong() > 0;
+}
+
+bool payrollFixParameterCode(const QString &yearFile)
+{
+    qx::DbConnectionPtr year = qx::DbConnection::open(yearFile, mdlDBVersion::engine());
+    if (!year)
+        return false;
+    const ServiceDb::Rows firm = ServiceDb::query(
+        year, QStringLiteral("SELECT TOP 1 Entegrasyon, [Entegrasyon Tipi], [Parametre Kodu] FROM PRS_Firma"));
+    bool ok = firm.ok;
+    if (ok && !firm.rows.isEmpty()) {
+        const QVariantList &row = firm.rows.front();
+        ServiceDb::Transaction tx(year);
+        const int ent = row.value(0).toInt();
+        if ((ent == 2 || ent == 5) && row.value(1).toInt() == 1)
+            ok = ServiceDb::exec(year, QStringLiteral("UPDATE PRS_Firma SET [Entegrasyon Tipi] = 3"));
+        const ServiceDb::Rows sets =
+            ServiceDb::query(mdlQuxorDB::puCn_ado(9), QStringLiteral("SELECT Kodu FROM PRS_ParametreAna ORDER BY Kodu"));
+        ok = ok && sets.ok;
+        if (ok && !sets.rows.isEmpty()) {
+            bool found = false;
+            for (const QVariantList &s : sets.rows)
+                found = found || s.value(0).toString() == row.value(2).toString();
+            if (!found)
+                ok = ServiceDb::exec(year, QStringLiteral("UPDATE PRS_Firma SET [Parametre Kodu] = ?"), {sets.rows.front().value(0)});
+        }
+        ok = ok && tx.commit();
+    }
+    year->close();
+    return ok;
 }
 
 }  // namespace TaxpayerMaintenance

@@ -7,6 +7,9 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QVariant>
+
+#include "common/data/DbConnection.h"
 
 namespace TaxpayerMaintenance {
 
@@ -84,5 +87,47 @@ Result deleteYear(int moduleKind, const QString &folder, int year);
 // Deletes a taxpayer folder (live or hidden) the same way, zipped as
 // "<folder>_…zip"; the list entry is removed.
 Result deleteTaxpayer(int moduleKind, const QString &folder);
+
+// --- office automation ---------------------------------------------------------
+
+// The office's own client code in its tax file.
+inline constexpr char16_t kOfisKodu[] = u"( MALİ MÜŞAVİR )";
+
+// Fills a table from a seed text: tab-separated, the first line the column
+// names, every further line one row of SQL literals (quoted texts, bare
+// numbers, NULL). The literals are read and inserted as bound values (flags
+// of Boolean columns as True/False), all rows in one transaction. The number
+// of rows, or -1 with `error` (nothing written then); anything but a literal
+// is refused.
+int prTabloDoldur(const qx::DbConnectionPtr &cn, const QString &table, const QString &rows, QString *error = nullptr);
+// Loads the shipped tax calendar (tax types and the office's obligations)
+// into a tax file; false with `error`.
+bool prVergiTakvimYukle(const QString &yearFile, QString *error = nullptr);
+
+// The office's cash-closing day in "kasa.oto" of its folder (0 when none).
+qint32 ofisKasaTarihi(const QString &officeDir);
+bool ofisKasaTarihiYaz(const QString &officeDir, qint32 day);
+
+// A new office (kind 6): folder and name file, the year's tax file repaired
+// and seeded with the tax calendar, the current-account and log files, the
+// receipt and invoice layouts of the office template folder, "kasa.oto" at 31
+// December of the year before, and the list entry.
+Result newOffice(const QString &listName, const QString &folderName, int year);
+
+// A new payroll employer (kind 4): folder and name file, an empty year file
+// repaired to the payroll schema, the employer's parameter code written
+// (when given) and the list entry.
+Result newPayroll(const QString &listName, const QString &folderName, int year, const QVariant &parameterCode);
+
+// The payroll parameters of the payroll common database: 0 a set with a date
+// range, 1 no set, 2 no date range, -1 unreadable.
+int payrollParameters();
+// Whether the employer's parameter set (PRS_Firma of the year file) has a
+// main-timesheet range holding the day.
+bool payrollPeriodCovered(const QString &yearFile, qint32 day);
+// The employer row made usable: integration type 1 of a ledger link (2 or
+// 5) becomes 3, and a parameter code missing from the sets becomes the first
+// set's code. False when the row could not be read or written.
+bool payrollFixParameterCode(const QString &yearFile);
 
 }  // namespace TaxpayerMaintenance
