@@ -1,4 +1,5 @@
 #include "qxrforms/FrmQxrMukListe.h"
+#include "common/services/ServiceDb.h"
 
 #include "qxrforms/FrmQxrYeniMukellef.h"
 #include "qxrforms/core/QxrModule.h"
@@ -198,6 +199,10 @@ FrmQxrMukListe::FrmQxrMukListe(int moduleKind, QWidget *parent) : QDialog(parent
     cl->setContentsMargins(0, 0, 0, 0);
     gYil_ = makeGrid(ccmd, QStringLiteral("GridYil"));
     cl->addWidget(gYil_, 1);
+    if (kind_ == 4) {
+        gAy_ = makeGrid(ccmd, QStringLiteral("GridAy"));
+        cl->addWidget(gAy_, 1);
+    }
     kmt_ = new QPushButton(QStringLiteral("Seç"), ccmd);
     kmt_->setObjectName(QStringLiteral("Kmt"));
     cl->addWidget(kmt_);
@@ -220,6 +225,14 @@ FrmQxrMukListe::FrmQxrMukListe(int moduleKind, QWidget *parent) : QDialog(parent
         m->setCaption(QStringLiteral("Mükellef_Sil"), e + QStringLiteral(" (Sil)"));
         m->setCaption(QStringLiteral("mukList_csv"), e + QStringLiteral(" Listesi (csv)"));
     }
+    if (cPopupMenu *m = chrome_->menu()) {
+        if (kind_ == 4) {
+            m->setVisible(QStringLiteral("SepParam"), true);
+            m->setVisible(QStringLiteral("Genel_Parametreler"), true);
+        } else if (kind_ == 6) {
+            m->setVisible(QStringLiteral("mukList_csv"), false);
+        }
+    }
     connect(chrome_, &CtlForm::MenuClick, this, [this](const QString &key, int) { menuClick(key); });
     connect(chrome_, &CtlForm::CloseClick, this, &FrmQxrMukListe::closeClick);
     connect(chrome_, &CtlForm::Resize, this, &FrmQxrMukListe::layoutContent);
@@ -238,6 +251,8 @@ FrmQxrMukListe::FrmQxrMukListe(int moduleKind, QWidget *parent) : QDialog(parent
 
     moduleDir_ = mdlQuxorDB::puModulDir_str(kind_);
     version_ = mdlQuxorDB::puPrmVersion_str();
+    if (kind_ == 4)
+        prAyOku();
     chrome_->setSBarCaption(QDir::toNativeSeparators(moduleDir_));
     restoreLayout();
     layoutContent();
@@ -255,6 +270,14 @@ void FrmQxrMukListe::buildGrids()
     addColumn(gYil_, QStringLiteral("Sürüm"), 80);
     addColumn(gGizli_, QStringLiteral("Kayıt Bölümü"), 90);
     addColumn(gGizli_, QStringLiteral("Açıklama"), 120);
+    if (gAy_) {
+        addColumn(gAy_, QStringLiteral("ID"), 34);
+        addColumn(gAy_, QStringLiteral("Ay"), 120);
+        cGridAy_ = new clsGridEX(this);
+        cGridAy_->init(gAy_);
+        cGridAy_->setUbIsData(true);
+        cGridAy_->setFormChrome(chrome_);
+    }
     cGridMuk_ = new clsGridEX(this);
     cGridYil_ = new clsGridEX(this);
     cGridGizli_ = new clsGridEX(this);
@@ -518,6 +541,8 @@ void FrmQxrMukListe::RefResh_MUK()
     else
         rights_ = MdlNewWQKur::GET_WQKur_User_Sub_Modules(QxrModule::rightBit(kind_), MdlQuxorGenel::APP_UserId());
     fillTaxpayers();
+    if (cGridAy_ && month_ > 0)
+        cGridAy_->setRow(month_);
     const QString caption = picker_ ? pickerCaption_ : entityCaption() + QStringLiteral(" Kayıt İşlemleri");
     chrome_->setCaption(caption);
     setWindowTitle(caption);
@@ -569,7 +594,10 @@ void FrmQxrMukListe::updateStates()
     if (!add && chkEdit_->isChecked())
         chkEdit_->setChecked(false);
     kmt_->setEnabled(cGridMuk_->rowCount() > 0);
-    label_->setText(QStringLiteral(" Kayıt Sayısı : ") + QLocale(QLocale::Turkish).toString(cGridMuk_->rowCount()));
+    if (kind_ == 6)
+        showCashDate();
+    else
+        label_->setText(QStringLiteral(" Kayıt Sayısı : ") + QLocale(QLocale::Turkish).toString(cGridMuk_->rowCount()));
 }
 
 // --- choosing and closing -------------------------------------------------------
@@ -616,6 +644,21 @@ void FrmQxrMukListe::choose()
         if (cGridYil_->rowCount() > 0) {
             remFile_ = cGridYil_->valueC(QStringLiteral("Dosya")).toString();
             remYear_ = qint16(cGridYil_->valueC(QStringLiteral("Yıl")).toInt());
+        }
+        if (kind_ == 4) {
+            if (cGridAy_->rowCount() > 0)
+                month_ = qint16(cGridAy_->valueC(QStringLiteral("ID")).toInt());
+            prPrsParametreKoduDuzelt();
+            if (!prPrsDonemKontrol_bln()) {
+                MdlWQForm::MsgBoxEX(QStringLiteral("Bu Mükellefin Bağlı Olduğu Parametre Kaydında,\r\n"
+                                                   "Seçili Yıl ve Aya Denk Düşen Bir Tarih Aralığı Bulunamıyor."),
+                                    QString(), QString(), chrome_->caption(), 0, 16);
+                if (!MdlCtlForm::puQuit_bln())
+                    tag_ = QString();
+                finishShow();
+                return;
+            }
+            setPrsRememberedMonth(month_);
         }
     }
     tag_ = kChosen;
@@ -721,10 +764,26 @@ void FrmQxrMukListe::menuClick(const QString &key)
         panel_->setItemSelected(key, false);
         return;
     }
-    if (key == QStringLiteral("Mükellef_Yeni"))
+    if (key == QStringLiteral("Mükellef_Yeni") && kind_ == 4) {
+        prPrsParametreKontrol_bln();  // the new employer follows whatever it answers
+        PRS_MukAddNew();
+    } else if (key == QStringLiteral("Mükellef_Yeni") && kind_ == 6)
+        OTO_MukAddNew();
+    else if (key == QStringLiteral("Mükellef_Yeni"))
         newTaxpayer();
-    else if (key == QStringLiteral("Mükellef_Güncelle"))
+    else if (key == QStringLiteral("Mükellef_Güncelle") && kind_ == 6) {
+        const QString file = choiceYearFile();
+        if (file.isEmpty())
+            return;
+        if (file.compare(mdlQuxorDB::puMukDir_str() + mdlQuxorDB::puMukDos_str(), Qt::CaseInsensitive) != 0)
+            mdlQuxorDB::puCnMukRepair(kind_, file);
+        prOfisKartAc(moduleDir_ + currentFolder() + QLatin1Char('/'), QFileInfo(file).fileName());
+    } else if (key == QStringLiteral("Mükellef_Güncelle")) {
+        if (kind_ == 4)
+            prPrsParametreKoduDuzelt();
         updateCard();
+    } else if (key == QStringLiteral("Genel_Parametreler") && kind_ == 4)
+        MdlWQForm::gNotInThisVersion(QStringLiteral("Genel Parametreler"), chrome_->caption());
     else if (key == QStringLiteral("Mükellef_Sil"))
         deleteTaxpayer(false);
     else if (key == QStringLiteral("Yıl_Sil"))
@@ -742,15 +801,36 @@ void FrmQxrMukListe::menuClick(const QString &key)
     }
 }
 
-void FrmQxrMukListe::newTaxpayer()
+bool FrmQxrMukListe::askNewValues(NewTaxpayerValues &v, const QString &caption)
 {
-    QX_TRACE("FrmQxrMukListe", "MUH_MukAddNew");
-    NewTaxpayerValues v;
     v.year = QDate::currentDate().year();
     bool ok = false;
     if (newAsker()) {
         ok = newAsker()(this, v);
-    } else if (kind_ == 3) {
+    } else {
+        FrmQxrYeniMukellef card(this, kind_);
+        if (!caption.isEmpty())
+            card.chrome()->setCaption(caption);
+        card.setDefaults(QString(), QString(), v.year);
+        ok = card.exec() == QDialog::Accepted;
+        if (ok) {
+            v.listName = card.listName();
+            v.folderName = card.folderName();
+            v.year = card.year();
+        }
+    }
+    return ok && !MdlCtlForm::puQuit_bln();
+}
+
+void FrmQxrMukListe::newTaxpayer()
+{
+    QX_TRACE("FrmQxrMukListe", "MUH_MukAddNew");
+    NewTaxpayerValues v;
+    bool ok = false;
+    if (kind_ != 3 || newAsker()) {
+        ok = askNewValues(v);
+    } else {
+        v.year = QDate::currentDate().year();
         FrmQxrYeniMukellef card(this);
         card.setDefaults(QString(), QString(), v.year);
         ok = card.exec() == QDialog::Accepted && card.Tag() != QLatin1String("0");
@@ -758,15 +838,6 @@ void FrmQxrMukListe::newTaxpayer()
             v.listName = card.listName();
             v.folderName = card.folderName();
             v.modelFolder = card.modelFolder();
-            v.year = card.year();
-        }
-    } else {
-        FrmQxrYeniMukellef card(this, kind_);
-        card.setDefaults(QString(), QString(), v.year);
-        ok = card.exec() == QDialog::Accepted;
-        if (ok) {
-            v.listName = card.listName();
-            v.folderName = card.folderName();
             v.year = card.year();
         }
     }
@@ -918,6 +989,152 @@ void FrmQxrMukListe::rebuild(bool resetNames)
         return;
     MdlQuxorGenel::MKLProcess(kind_, 0, resetNames ? 1 : 0);
     RefResh_MUK();
+}
+
+// --- payroll and office-automation variants -----------------------------------------
+
+namespace {
+
+qint16 &prsMonth()
+{
+    static qint16 m = 0;
+    return m;
+}
+
+}  // namespace
+
+qint16 FrmQxrMukListe::prsRememberedMonth()
+{
+    if (prsMonth() >= 1 && prsMonth() <= 12)
+        return prsMonth();
+    const int now = QDate::currentDate().month();
+    return qint16(now == 1 ? 1 : now - 1);
+}
+
+void FrmQxrMukListe::setPrsRememberedMonth(qint16 month) { prsMonth() = month; }
+
+QString FrmQxrMukListe::choiceYearFile() const
+{
+    if (cGridMuk_->rowCount() == 0 || cGridYil_->rowCount() == 0)
+        return QString();
+    return moduleDir_ + currentFolder() + QLatin1Char('/') + cGridYil_->valueC(QStringLiteral("Dosya")).toString();
+}
+
+void FrmQxrMukListe::prAyOku()
+{
+    cGridAy_->ubErase();
+    const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+    for (int m = 1; m <= 12; ++m)
+        cGridAy_->ubRowAdd({QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')), tr.monthName(m, QLocale::LongFormat)});
+    cGridAy_->setItemCount(cGridAy_->ubItemCount());
+    cGridAy_->rebind();
+    month_ = prsRememberedMonth();
+    cGridAy_->setRow(month_);
+}
+
+bool FrmQxrMukListe::prPrsParametreKontrol_bln()
+{
+    QX_TRACE("FrmQxrMukListe", "prPrsParametreKontrol_bln");
+    const int state = TaxpayerMaintenance::payrollParameters();
+    if (state == 0)
+        return true;
+    MdlWQForm::MsgBoxEX(state == 1 ? QStringLiteral("Öncelikle Bir Genel Parametre Kaydı Yapmalısınız.")
+                                   : QStringLiteral("Genel Parametre Kaydı, En Az Bir Tarih Aralığı İçermelidir."),
+                        QString(), QString(), chrome_->caption(), 0, 48);
+    // The payroll parameters window is the payroll library's own.
+    if (!MdlCtlForm::puQuit_bln())
+        MdlWQForm::gNotInThisVersion(QStringLiteral("Genel Parametreler"), chrome_->caption());
+    return false;
+}
+
+bool FrmQxrMukListe::prPrsDonemKontrol_bln()
+{
+    const QString file = moduleDir_ + remFolder_ + QLatin1Char('/') + remFile_;
+    const int month = cGridAy_->rowCount() > 0 ? cGridAy_->row() : month_;
+    const QDate first(remYear_, qBound(1, month, 12), 1);
+    return first.isValid() && TaxpayerMaintenance::payrollPeriodCovered(file, qint32(qx::dayNumber(first)));
+}
+
+void FrmQxrMukListe::prPrsParametreKoduDuzelt()
+{
+    const QString file = picker_ || remFile_.isEmpty() ? choiceYearFile()
+                                                       : moduleDir_ + remFolder_ + QLatin1Char('/') + remFile_;
+    if (!file.isEmpty())
+        TaxpayerMaintenance::payrollFixParameterCode(file);
+}
+
+void FrmQxrMukListe::PRS_MukAddNew()
+{
+    QX_TRACE("FrmQxrMukListe", "PRS_MukAddNew");
+    NewTaxpayerValues v;
+    if (!askNewValues(v))
+        return;
+    // The employer starts on the first parameter set.
+    const QVariant code = ServiceDb::value(mdlQuxorDB::puCn_ado(9),
+                                           QStringLiteral("SELECT Kodu FROM PRS_ParametreAna ORDER BY Kodu"), {}, 0);
+    const TaxpayerMaintenance::Result r =
+        TaxpayerMaintenance::newPayroll(v.listName, v.folderName, v.year, code.isValid() ? code : QVariant());
+    if (!r.ok()) {
+        MdlWQForm::MsgBoxEX(r.message, QString(), QString(), chrome_->caption(), 0, 16);
+        return;
+    }
+    if (cardOpener())
+        cardOpener()(this, moduleDir_ + r.folder + QLatin1Char('/') + r.yearFile, v.listName.trimmed());
+    RefResh_MUK();
+    positionOnName(v.listName.trimmed());
+}
+
+void FrmQxrMukListe::OTO_MukAddNew()
+{
+    QX_TRACE("FrmQxrMukListe", "OTO_MukAddNew");
+    NewTaxpayerValues v;
+    if (!askNewValues(v, QStringLiteral("Yeni ofis kaydı")))
+        return;
+    mdlQuxorDB::puYilSet(v.year);
+    const TaxpayerMaintenance::Result r = TaxpayerMaintenance::newOffice(v.listName, v.folderName, v.year);
+    if (!r.ok()) {
+        MdlWQForm::MsgBoxEX(r.message, QString(), QString(), chrome_->caption(), 0, 16);
+        return;
+    }
+    prOfisKartAc(moduleDir_ + r.folder + QLatin1Char('/'), r.yearFile);
+    RefResh_MUK();
+    positionOnName(v.listName.trimmed());
+}
+
+void FrmQxrMukListe::prOfisKartAc(const QString &folder, const QString &yearFile)
+{
+    const QString oldDir = mdlQuxorDB::puMukDir_str(), oldFile = mdlQuxorDB::puMukDos_str();
+    const bool switched = folder.compare(oldDir) != 0 || yearFile.compare(oldFile) != 0;
+    if (switched) {
+        mdlQuxorDB::puMukDirSet(folder);
+        mdlQuxorDB::puMukDosSet(yearFile);
+    }
+    // The office card of '( MALİ MÜŞAVİR )' belongs to the office-automation library.
+    if (cardOpener())
+        cardOpener()(this, folder + yearFile, QStringLiteral("Ofis Kaydı Güncelle"));
+    else
+        MdlWQForm::gNotInThisVersion(QStringLiteral("Ofis Kaydı Güncelle"), chrome_->caption());
+    if (switched) {
+        mdlQuxorDB::puMukDirSet(oldDir);
+        mdlQuxorDB::puMukDosSet(oldFile);
+    }
+}
+
+void FrmQxrMukListe::showCashDate()
+{
+    if (cGridMuk_->rowCount() == 0) {
+        label_->clear();
+        return;
+    }
+    const QString dir = moduleDir_ + currentFolder() + QLatin1Char('/');
+    qint32 day = TaxpayerMaintenance::ofisKasaTarihi(dir);
+    if (day == 0 && cGridYil_->rowCount() > 0) {
+        const int last = cGridYil_->valueRC(cGridYil_->rowCount(), QStringLiteral("Yıl")).toInt();
+        day = qint32(qx::dayNumber(QDate(last, 1, 1)));
+        TaxpayerMaintenance::ofisKasaTarihiYaz(dir, day);
+    }
+    label_->setText(QStringLiteral(" Kasa Tarihi : ") +
+                    (day > 0 ? qx::dateOfDayNumber(day).toString(QStringLiteral("dd.MM.yyyy")) : QString()));
 }
 
 #include "moc_FrmQxrMukListe.cpp"

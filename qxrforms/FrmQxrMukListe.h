@@ -76,6 +76,13 @@ public:
     GridControl *GridMuk() const { return gMuk_; }
     GridControl *GridYil() const { return gYil_; }
     GridControl *GridGizli() const { return gGizli_; }
+    // Payroll: the month grid above the select button ("ID" "01".."12", "Ay").
+    clsGridEX *gridAy() const { return cGridAy_; }
+    GridControl *GridAy() const { return gAy_; }
+    // Payroll: the month the window starts on in a module run (the month the
+    // last choice took, else the previous calendar month, January in January).
+    static qint16 prsRememberedMonth();
+    static void setPrsRememberedMonth(qint16 month);
     QPushButton *Kmt() const { return kmt_; }
     QPushButton *ChkEdit() const { return chkEdit_; }
     QTabWidget *TabControl1() const { return tabs_; }
@@ -109,6 +116,20 @@ private:
     void finishShow();
 
     void newTaxpayer();
+    // The new entry's list name, folder and year from the card (or the asker);
+    // false when cancelled.
+    bool askNewValues(NewTaxpayerValues &v, const QString &caption = QString());
+    // payroll
+    void prAyOku();
+    bool prPrsParametreKontrol_bln();
+    bool prPrsDonemKontrol_bln();
+    void prPrsParametreKoduDuzelt();
+    void PRS_MukAddNew();
+    // office automation
+    void OTO_MukAddNew();
+    void prOfisKartAc(const QString &folder, const QString &yearFile);
+    void showCashDate();
+    QString choiceYearFile() const;
     void updateCard();
     void deleteTaxpayer(bool hiddenGrid);
     void deleteYear();
@@ -141,8 +162,8 @@ private:
     QPushButton *chkEdit_ = nullptr;
     QPushButton *kmt_ = nullptr;
     QLabel *label_ = nullptr;
-    GridControl *gMuk_ = nullptr, *gYil_ = nullptr, *gGizli_ = nullptr;
-    clsGridEX *cGridMuk_ = nullptr, *cGridYil_ = nullptr, *cGridGizli_ = nullptr;
+    GridControl *gMuk_ = nullptr, *gYil_ = nullptr, *gGizli_ = nullptr, *gAy_ = nullptr;
+    clsGridEX *cGridMuk_ = nullptr, *cGridYil_ = nullptr, *cGridGizli_ = nullptr, *cGridAy_ = nullptr;
     QTimer *searchTimer_ = nullptr;
     bool inExec_ = false;
     ChromeModal modal_;
