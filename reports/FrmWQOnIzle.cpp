@@ -4,6 +4,7 @@
 #include "common/services/MdlQuxorGenel_Visual.h"
 #include "reports/MdlGridToFrp.h"
 #include "reports/engine/PageRenderer.h"
+#include "reports/engine/PageSpool.h"
 #include "reports/engine/ReportEngine.h"
 #include "reports/engine/ReportOutput.h"
 #include "ui/forms/clsPrinters.h"
@@ -105,6 +106,20 @@ bool pageChosen(const PrintChoice &c, int p, int current)
     return c.pages.contains(QLatin1Char('|') + QString::number(p) + QLatin1Char('|'));
 }
 
+// The chosen pages of the shown ones, read from them one at a time.
+class ChosenPages : public qxr::PageSource
+{
+public:
+    explicit ChosenPages(const qxr::PageSource &all) : all_(all) {}
+    std::vector<int> numbers;  // indexes into the shown pages
+    int count() const override { return int(numbers.size()); }
+    const qxr::Page &page(int index) const override { return all_.page(numbers[size_t(index)]); }
+    const std::vector<QImage> &pictures() const override { return all_.pictures(); }
+
+private:
+    const qxr::PageSource &all_;
+};
+
 }  // namespace
 
 // ------------------------------------------------------------------ page view
@@ -125,7 +140,7 @@ bool PreviewPageView::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void PreviewPageView::setPages(const qxr::PageList *pages)
+void PreviewPageView::setPages(const qxr::PageSource *pages)
 {
     pages_ = pages;
     page_ = qBound(1, page_, qMax(1, pages ? pages->count() : 1));
@@ -148,7 +163,7 @@ double PreviewPageView::scale() const
 {
     if (!pages_ || pages_->isEmpty())
         return 1.0;
-    const QSizeF mm = pages_->pages[size_t(page_ - 1)].sizeMm;
+    const QSizeF mm = pages_->page(page_ - 1).sizeMm;
     const double w = mm.width() * qxr::kUnitsPerMm, h = mm.height() * qxr::kUnitsPerMm;
     const QSize avail = area_->viewport()->size() - QSize(20, 20);
     const double pagesAcross = mode_ == 2 ? 2.0 : 1.0;
@@ -165,7 +180,7 @@ void PreviewPageView::relayout()
         update();
         return;
     }
-    const QSizeF mm = pages_->pages[size_t(page_ - 1)].sizeMm;
+    const QSizeF mm = pages_->page(page_ - 1).sizeMm;
     const double s = scale();
     const int w = int(mm.width() * qxr::kUnitsPerMm * s), h = int(mm.height() * qxr::kUnitsPerMm * s);
     const int across = mode_ == 2 ? 2 : 1;
@@ -184,17 +199,18 @@ void PreviewPageView::paintEvent(QPaintEvent *)
     const int across = (mode_ == 2 && page_ < pages_->count()) ? 2 : 1;
     int total = -10;
     for (int i = 0; i < across; ++i)
-        total += int(pages_->pages[size_t(page_ - 1 + i)].sizeMm.width() * qxr::kUnitsPerMm * s) + 10;
+        total += int(pages_->page(page_ - 1 + i).sizeMm.width() * qxr::kUnitsPerMm * s) + 10;
     int x = qMax(10, (width() - total) / 2);
     for (int i = 0; i < across; ++i) {
         const int pg = page_ + i;
-        const QSizeF mm = pages_->pages[size_t(pg - 1)].sizeMm;
+        const qxr::Page &shown = pages_->page(pg - 1);
+        const QSizeF mm = shown.sizeMm;
         const QRect sheet(x, 10, int(mm.width() * qxr::kUnitsPerMm * s), int(mm.height() * qxr::kUnitsPerMm * s));
         p.fillRect(sheet.translated(3, 3), QColor(60, 60, 60));
         p.fillRect(sheet, Qt::white);
         p.save();
         p.setClipRect(sheet);
-        qxr::PageRenderer::draw(p, *pages_, pg - 1, 96.0 * s, QPointF(sheet.topLeft()));
+        qxr::PageRenderer::draw(p, shown, pages_->pictures(), 96.0 * s, QPointF(sheet.topLeft()));
         p.restore();
         x += sheet.width() + 10;
     }
@@ -328,12 +344,10 @@ void FrmWQOnIzle::init(int type, MdlFastReport::ReportPtr &report, const MdlFast
         return;
     allDisplayValues_ = allDisplayValues;
     switch (output) {
-    case 1: {
-        prepare(true);
-        pages_ = &report_->prepared;
+    case 1:
+        layOut();
         load();
         return;
-    }
     case 2: {
         // The remembered printer: "·" asks nothing and prints on the default
         // one, an empty name offers the dialog once.
@@ -405,6 +419,21 @@ void FrmWQOnIzle::load()
     view_->setPage(1);
     view_->setViewMode(mode);
     updateStatus();
+}
+
+bool FrmWQOnIzle::layOut()
+{
+    BusyCursor busy;
+    // The view lets go of the old pages before they go.
+    view_->setPages(nullptr);
+    pages_ = nullptr;
+    spool_ = std::make_unique<qxr::PageSpool>();
+    QString err;
+    const bool ok = qxr::ReportEngine::run(*report_, *spool_, &err);
+    if (!ok)
+        showMessage(err.isEmpty() ? spool_->error() : err);
+    pages_ = spool_.get();
+    return ok;
 }
 
 bool FrmWQOnIzle::prepare(bool clear)
@@ -504,8 +533,8 @@ void FrmWQOnIzle::printCommand()
         return;
     if (FRP_printPic == 1) {
         if (printAsPictures()) {
-            // The report is prepared again; the earlier preparation is dropped.
-            prepare(true);
+            // The report is laid out again; the earlier pages are dropped.
+            layOut();
             view_->setPages(pages_);
             updateStatus();
             afterPrint();
@@ -533,13 +562,11 @@ bool FrmWQOnIzle::printThroughEngine(const PrintChoice *choice)
         showMessage(err);
         return false;
     }
-    const qxr::PageList &all = *pages_;
-    // The chosen pages, as a list of their own.
-    qxr::PageList chosen;
-    chosen.images = all.images;
-    for (int p = 1; p <= all.count(); ++p)
+    // The chosen pages, read from the shown ones as they print.
+    ChosenPages chosen(*pages_);
+    for (int p = 1; p <= pages_->count(); ++p)
         if (pageChosen(*choice, p, currentPage()))
-            chosen.pages.push_back(all.pages[size_t(p - 1)]);
+            chosen.numbers.push_back(p - 1);
     printer->setCopyCount(qMax(1, choice->copies));
     const int total = chosen.count();
     progress_->setMaximum(qMax(1, total));
@@ -583,12 +610,12 @@ bool FrmWQOnIzle::printAsPictures()
         BusyCursor busy;
         const double dpi = 150.0;
         for (int p = 0; p < pages_->count(); ++p) {
-            const QSizeF mm = pages_->pages[size_t(p)].sizeMm;
+            const QSizeF mm = pages_->page(p).sizeMm;
             QImage img(QSize(int(mm.width() / 25.4 * dpi), int(mm.height() / 25.4 * dpi)), QImage::Format_RGB32);
             img.fill(Qt::white);
             {
                 QPainter painter(&img);
-                qxr::PageRenderer::draw(painter, *pages_, p, dpi);
+                qxr::PageRenderer::draw(painter, pages_->page(p), pages_->pictures(), dpi);
             }
             const QString file = base + QStringLiteral(".%1.jpg").arg(p + 1);
             if (img.save(file, "JPG", 100))
@@ -692,8 +719,9 @@ void FrmWQOnIzle::releaseReport()
             report_->detachDataSet(userData_->name);
         report_->prepared.clear();
     }
-    if (pages_ == (report_ ? &report_->prepared : nullptr))
+    if (pages_ == (report_ ? &report_->prepared : nullptr) || (spool_ && pages_ == spool_.get()))
         pages_ = nullptr;
+    spool_.reset();
     report_.reset();
     userData_.reset();
 }

@@ -25,6 +25,8 @@ class QWidget;
 
 namespace qxr {
 class PageList;
+class PageSource;
+class PageSpool;
 }
 
 // The chosen printer, copies and pages ("" all, "{current}", or page numbers
@@ -43,7 +45,7 @@ class PreviewPageView : public QWidget
     Q_OBJECT
 public:
     explicit PreviewPageView(QScrollArea *area);
-    void setPages(const qxr::PageList *pages);
+    void setPages(const qxr::PageSource *pages);
     void setPage(int page);  // from 1
     int page() const { return page_; }
     void setViewMode(int mode);
@@ -57,7 +59,7 @@ protected:
 private:
     double scale() const;
     QScrollArea *area_;
-    const qxr::PageList *pages_ = nullptr;
+    const qxr::PageSource *pages_ = nullptr;
     int page_ = 1;
     int mode_ = 1;
 };
@@ -97,7 +99,9 @@ public:
     void setPage(int page);
     void setViewMode(int mode);
     bool closeAfterPrint() const;
-    const qxr::PageList *pages() const { return pages_; }
+    // The shown pages: a report's are laid out into a spool on disk and read
+    // back as they are shown, a grid's are kept in memory.
+    const qxr::PageSource *pages() const { return pages_; }
 
     // The menu command "Yazdır": the grid print (type 1) or the report print.
     void printCommand();
@@ -137,6 +141,8 @@ private:
     void load();
     void updateStatus();
     bool prepare(bool clear);
+    // Lays the report out into a new spool and shows it.
+    bool layOut();
     bool printThroughEngine(const PrintChoice *fixed);
     void gridPrint();
     void gridPageSetup();
@@ -153,7 +159,8 @@ private:
     MdlFastReport::UserDataPtr userData_;
     QPointer<GridControl> grid_;
     std::unique_ptr<qxr::PageList> gridPages_;
-    const qxr::PageList *pages_ = nullptr;
+    std::unique_ptr<qxr::PageSpool> spool_;
+    const qxr::PageSource *pages_ = nullptr;
 
     QScrollArea *area_ = nullptr;
     PreviewPageView *view_ = nullptr;

@@ -2,12 +2,12 @@
 
 namespace qxr {
 
-QString PageList::pageText(int index) const
+QString PageSource::pageText(int index) const
 {
     if (index < 0 || index >= count())
         return {};
     QStringList parts;
-    for (const PageItem &it : pages[size_t(index)].items)
+    for (const PageItem &it : page(index).items)
         if (it.kind == PageItem::Text && !it.text.isEmpty())
             parts << it.text;
     return parts.join(QLatin1Char('\n'));

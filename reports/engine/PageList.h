@@ -55,22 +55,37 @@ struct Page
     std::vector<PageItem> items;
 };
 
-class PageList
+// Pages read by number: a page list in memory, or pages spooled to a file
+// and read back on demand (PageSpool).
+class PageSource
+{
+public:
+    virtual ~PageSource() = default;
+    virtual int count() const = 0;
+    // The page of an index from 0 to count() - 1.
+    virtual const Page &page(int index) const = 0;
+    // The pictures the pages' items refer to by index.
+    virtual const std::vector<QImage> &pictures() const = 0;
+    bool isEmpty() const { return count() == 0; }
+    // Every text of a page joined by line breaks, in drawing order (for
+    // searching a prepared report and for tests).
+    QString pageText(int index) const;
+};
+
+class PageList : public PageSource
 {
 public:
     std::vector<Page> pages;
     std::vector<QImage> images;
 
-    int count() const { return int(pages.size()); }
-    bool isEmpty() const { return pages.empty(); }
+    int count() const override { return int(pages.size()); }
+    const Page &page(int index) const override { return pages[size_t(index)]; }
+    const std::vector<QImage> &pictures() const override { return images; }
     void clear()
     {
         pages.clear();
         images.clear();
     }
-    // Every text of a page joined by line breaks, in drawing order (for
-    // searching a prepared report and for tests).
-    QString pageText(int index) const;
 };
 
 }  // namespace qxr

@@ -104,11 +104,11 @@ bool writePdf(QIODevice *device, const QString &title, const std::function<bool(
     return false;
 }
 
-auto listFeed(const PageList &pages)
+auto listFeed(const PageSource &pages)
 {
     return [&pages](PaintSink &sink, QString *) {
-        for (const Page &pg : pages.pages)
-            if (!sink.draw(pg, pages.images))
+        for (int i = 0; i < pages.count(); ++i)
+            if (!sink.draw(pages.page(i), pages.pictures()))
                 return false;
         return true;
     };
@@ -186,17 +186,17 @@ bool onPrinter(const QString &printerName, QString *printerUsed, QString *error,
 
 }  // namespace
 
-bool ReportOutput::pdfBytes(const PageList &pages, QByteArray *out, const QString &title, QString *error)
+bool ReportOutput::pdfBytes(const PageSource &pages, QByteArray *out, const QString &title, QString *error)
 {
     return pdfToBytes(out, title, listFeed(pages), error);
 }
 
-bool ReportOutput::exportPdf(const PageList &pages, const QString &path, const QString &title, QString *error)
+bool ReportOutput::exportPdf(const PageSource &pages, const QString &path, const QString &title, QString *error)
 {
     return pdfToFile(path, title, listFeed(pages), error);
 }
 
-bool ReportOutput::print(const PageList &pages, QPrinter &printer, const QString &title, QString *error,
+bool ReportOutput::print(const PageSource &pages, QPrinter &printer, const QString &title, QString *error,
                          const std::function<void(int, int)> &progress)
 {
     if (pages.isEmpty()) {
@@ -206,7 +206,7 @@ bool ReportOutput::print(const PageList &pages, QPrinter &printer, const QString
     }
     printer.setDocName(title.isEmpty() ? QStringLiteral("QUXOR") : title);
     printer.setFullPage(true);
-    printer.setPageLayout(layoutOf(pages.pages.front()));
+    printer.setPageLayout(layoutOf(pages.page(0)));
     QPainter p;
     if (!p.begin(&printer)) {
         if (error)
@@ -217,10 +217,10 @@ bool ReportOutput::print(const PageList &pages, QPrinter &printer, const QString
     const int to = printer.toPage() > 0 ? qMin(printer.toPage(), pages.count()) - 1 : pages.count() - 1;
     for (int i = from; i <= to; ++i) {
         if (i > from) {
-            printer.setPageLayout(layoutOf(pages.pages[size_t(i)]));
+            printer.setPageLayout(layoutOf(pages.page(i)));
             printer.newPage();
         }
-        PageRenderer::draw(p, pages, i, printer.resolution());
+        PageRenderer::draw(p, pages.page(i), pages.pictures(), printer.resolution());
         if (progress)
             progress(i - from + 1, to - from + 1);
     }
@@ -230,7 +230,7 @@ bool ReportOutput::print(const PageList &pages, QPrinter &printer, const QString
     return ok;
 }
 
-bool ReportOutput::print(const PageList &pages, const QString &printerName, const QString &title,
+bool ReportOutput::print(const PageSource &pages, const QString &printerName, const QString &title,
                          QString *printerUsed, QString *error)
 {
     return onPrinter(printerName, printerUsed, error,

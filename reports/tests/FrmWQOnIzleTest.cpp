@@ -1,4 +1,5 @@
 #include "reports/FrmWQOnIzle.h"
+#include "reports/engine/PageSpool.h"
 
 #include "common/helpers/MdlReg.h"
 #include "common/services/MdlQuxorGenel_Visual.h"
@@ -125,6 +126,28 @@ TEST_F(PreviewTest, PageKeysAndButtonsMoveThroughTheReport)
     EXPECT_EQ(status(w.get()), QStringLiteral("Sayfa 4 - 4"));
     QTest::mouseClick(button(w.get(), "Pre_CmdHome"), Qt::LeftButton);
     EXPECT_EQ(w->currentPage(), 1);
+}
+
+TEST_F(PreviewTest, ReportPagesComeFromTheSpoolAsTheyAreShownAndPrinted)
+{
+    auto w = open(30);
+    ASSERT_EQ(w->pageCount(), 30);
+    ASSERT_TRUE(dynamic_cast<const qxr::PageSpool *>(w->pages())) << "a report's pages are not held in memory";
+    for (const int page : {30, 1, 17}) {
+        w->setPage(page);
+        w->repaint();
+        EXPECT_EQ(status(w.get()), QStringLiteral("Sayfa %1 - 30").arg(page));
+        EXPECT_EQ(w->pages()->pageText(page - 1), QStringLiteral("Satır %1").arg(page));
+    }
+    // Chosen pages print from the spool.
+    const QString file = path(QStringLiteral("secilen.pdf"));
+    printToPdf(file);
+    answerPrintDialog(true, PrintChoice{QString(), 1, QStringLiteral("|2|29|")});
+    w->printCommand();
+    EXPECT_TRUE(w->IsPrinted) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(pdfPageCount(file), 2);
+    ASSERT_TRUE(w->exportPdfTo(path(QStringLiteral("hepsi.pdf"))));
+    EXPECT_EQ(pdfPageCount(path(QStringLiteral("hepsi.pdf"))), 30);
 }
 
 TEST_F(PreviewTest, ClosingKeepsTheZoomModeForTheNextPreview)
