@@ -169,6 +169,11 @@ bool DbSchemaTarget::createIndex(const QString &table, const MasterIndex &ix, QS
                error);
 }
 
+bool DbSchemaTarget::dropIndex(const QString &, const QString &index, QString *error)
+{
+    return run(QStringLiteral("DROP INDEX IF EXISTS ") + stq(index), error);
+}
+
 bool DbSchemaTarget::createView(const MasterView &v, const QString &digest, QString *error)
 {
     const bool pg = cn_->engine() == qx::DbEngine::Postgres;

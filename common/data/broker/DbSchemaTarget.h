@@ -18,6 +18,7 @@ public:
     bool createTable(const MasterTable &table, QString *error) override;
     bool addField(const QString &table, const MasterField &field, QString *error) override;
     bool createIndex(const QString &table, const MasterIndex &index, QString *error) override;
+    bool dropIndex(const QString &table, const QString &index, QString *error) override;
     bool createView(const MasterView &view, const QString &digest, QString *error) override;
     bool begin() override;
     bool commit() override;

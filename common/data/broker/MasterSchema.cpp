@@ -191,6 +191,17 @@ bool MasterSchema::parse(const QString &text, const QString &source, QString *er
             curTable->copySql += (curTable->copySql.isEmpty() ? QString() : QStringLiteral(" ")) + rest.mid(5).trimmed();
             continue;
         }
+        if (rest.startsWith(QLatin1String("drop index "))) {
+            rest = rest.mid(11);
+            QString name;
+            if (!schemaTakeName(rest, &name) || !rest.trimmed().isEmpty())
+                return fail(QStringLiteral("drop index takes one name"));
+            for (const MasterIndex &ix : curTable->indexes)
+                if (qx::equalsTr(ix.name, name))
+                    return fail(QStringLiteral("index both kept and dropped: ") + name);
+            curTable->droppedIndexes.append(name);
+            continue;
+        }
         if (rest.startsWith(QLatin1String("index "))) {
             rest = rest.mid(6);
             MasterIndex ix;
@@ -283,6 +294,8 @@ QByteArray MasterSchema::digest(int moduleKind, int dbKind) const
                           .toUtf8());
         for (const MasterIndex &ix : t->indexes)
             h.addData((ix.name + ix.fields.join(u',') + (ix.unique ? QStringLiteral("u") : QString())).toUtf8());
+        for (const QString &ix : t->droppedIndexes)
+            h.addData((QStringLiteral("-") + ix).toUtf8());
         h.addData(t->copySql.toUtf8());
     }
     for (const MasterView *v : viewsFor(moduleKind, dbKind))

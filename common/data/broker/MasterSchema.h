@@ -41,6 +41,9 @@ struct MasterTable {
     QString copySql;
     QList<MasterField> fields;
     QList<MasterIndex> indexes;
+    // Indexes older files may hold that the table no longer has ("drop
+    // index <name>" in the schema text): the repair drops them.
+    QStringList droppedIndexes;
 
     const MasterField *field(const QString &fieldName) const;
 };

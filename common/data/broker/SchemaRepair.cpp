@@ -40,6 +40,10 @@ QList<RepairStep> SchemaRepair::plan(const MasterSchema &master, int moduleKind,
             if (!now.indexes.contains(qx::foldTr(ix.name)))
                 steps.append({RepairStep::CreateIndex, t->name, ix.name});
         }
+        for (const QString &ix : t->droppedIndexes) {
+            if (now.indexes.contains(qx::foldTr(ix)))
+                steps.append({RepairStep::DropIndex, t->name, ix});
+        }
     }
     // Copies run once every table is complete, in the master's order.
     if (copyMode) {
@@ -102,6 +106,9 @@ int SchemaRepair::run(const MasterSchema &master, int moduleKind, int dbKind, Sc
         }
         case RepairStep::CopyRows:
             ok = target.copyRows(*t, &why);
+            break;
+        case RepairStep::DropIndex:
+            ok = target.dropIndex(t->name, s.detail, &why);
             break;
         case RepairStep::CreateView:
             for (const MasterView &v : master.views) {

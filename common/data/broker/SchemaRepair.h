@@ -30,6 +30,14 @@ public:
     virtual bool createTable(const MasterTable &table, QString *error) = 0;
     virtual bool addField(const QString &table, const MasterField &field, QString *error) = 0;
     virtual bool createIndex(const QString &table, const MasterIndex &index, QString *error) = 0;
+    // Drops an index the master schema no longer has.
+    virtual bool dropIndex(const QString &table, const QString &index, QString *error)
+    {
+        Q_UNUSED(table);
+        if (error)
+            *error = QStringLiteral("dropping index ") + index + QStringLiteral(" is not supported");
+        return false;
+    }
     // Creates or replaces the view and remembers the digest of its SQL.
     virtual bool createView(const MasterView &view, const QString &digest, QString *error) = 0;
     virtual bool begin() = 0;
@@ -43,7 +51,7 @@ public:
 
 // One step of a repair, kept for the progress notice and for tests.
 struct RepairStep {
-    enum Kind { CreateTable, AddField, CreateIndex, CreateView, CopyRows };
+    enum Kind { CreateTable, AddField, CreateIndex, CreateView, CopyRows, DropIndex };
     Kind kind;
     QString table;    // the table (or view) the step works on
     QString detail;   // field or index name

@@ -850,7 +850,11 @@ std::shared_ptr<const MasterSchema> masterSchemaOf(const qx::DbConnectionPtr &co
                 mi.name = brkMasterText(ix, 1);
                 mi.fields = brkMasterText(ix, 2).split(u'|', Qt::SkipEmptyParts);
                 mi.unique = ix.value(3).toInt() != 0;
-                m->tables[*it].indexes.append(mi);
+                // A row without fields is an index the table no longer has.
+                if (mi.fields.isEmpty())
+                    m->tables[*it].droppedIndexes.append(mi.name);
+                else
+                    m->tables[*it].indexes.append(mi);
             }
         }
     }
@@ -901,6 +905,8 @@ bool writeMasterSchema(const qx::DbConnectionPtr &common, const MasterSchema &sc
             fields.append({++fieldRef, t.ref, f.name, f.order, f.type, f.size, f.dbDefault, f.key ? -1 : 0});
         for (const MasterIndex &ix : t.indexes)
             indexes.append({t.ref, ix.name, ix.fields.join(u'|'), ix.unique ? -1 : 0});
+        for (const QString &ix : t.droppedIndexes)
+            indexes.append({t.ref, ix, QString(), 0});
     }
     for (const MasterView &v : schema.views)
         views.append({v.name, v.modules, v.dbs, v.order, v.sql});

@@ -79,7 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSchema{"table T ref=1 dbs={2}\n  A LNG\n  index i (B)\n", "unknown field"},
                       BadSchema{"table T ref=1 dbs={2}\n", "without fields"},
                       BadSchema{"view V dbs={2}\n  SELECT 1\n", "without end"},
-                      BadSchema{"  A LNG\n", "outside a table"}));
+                      BadSchema{"  A LNG\n", "outside a table"},
+                      BadSchema{"table T ref=1 dbs={2}\n  A LNG\n  index i (A)\n  drop index i\n", "kept and dropped"},
+                      BadSchema{"table T ref=1 dbs={2}\n  A LNG\n  drop index i j\n", "one name"}));
 
 TEST(MasterCsv, QuotedFieldsCommentsAndSources)
 {

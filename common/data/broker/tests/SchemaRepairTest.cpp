@@ -13,7 +13,8 @@
 namespace {
 
 // Test tables of the general ledger's year file: one the file lacks, one it
-// has with fewer fields and rows in it, a copy table and a stored view.
+// has with fewer fields, rows in it and an index it no longer needs, a copy
+// table and a stored view.
 const char *kYearSchema = R"(
 table TST_Eksik ref=9001 modules={3} dbs={2}
   Kod TXT(20) key
@@ -25,6 +26,7 @@ table TST_Var ref=9002 modules={3} dbs={2}
   [Açıklama] TXT(100)
   [Yeni Alan] DBL default 5
   Aktif BOOLEAN default True
+  drop index ix_tst_var_kod
 
 view sql_tstToplamæ modules={3} dbs={2}
   SELECT Kod, [Yeni Alan] + 1 AS Artan FROM TST_Var
@@ -54,6 +56,7 @@ protected:
         old.fields = {MasterField{"Kod", "TXT", 20, QString(), false, 1},
                       MasterField{QString::fromUtf8("Açıklama"), "TXT", 100, QString(), false, 2}};
         ASSERT_TRUE(DbSchemaTarget(year, nullptr).createTable(old, nullptr));
+        ASSERT_TRUE(DbSchemaTarget(year, nullptr).createIndex("TST_Var", MasterIndex{"ix_tst_var_kod", {"Kod"}, false}, nullptr));
         qx::DbStatus st;
         for (const char *k : {"A1", "B2"})
             ASSERT_TRUE(year->execEngine(QString::fromUtf8("INSERT INTO \"TST_Var\" (\"Kod\", \"Açıklama\") VALUES (?, ?)"),
@@ -83,6 +86,7 @@ TEST_P(RepairTest, BringsTheFileToTheMasterSchemaAndKeepsItsRows)
     EXPECT_TRUE(s.hasTable("PRM_Values"));       // from the project's master data
     EXPECT_FALSE(s.hasTable("TST_Isl"));         // another module's table
     EXPECT_TRUE(s.indexes.contains(qx::foldTr("ix_tst_eksik_tutar")));
+    EXPECT_FALSE(s.indexes.contains(qx::foldTr("ix_tst_var_kod"))) << "the index the table no longer has goes";
 
     // Rows kept, new fields take their defaults.
     EXPECT_EQ(count(year, "SELECT COUNT(*) FROM \"TST_Var\" WHERE \"Yeni Alan\" = 5 AND \"Aktif\" = -1"), 2);
