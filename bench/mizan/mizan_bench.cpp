@@ -12,7 +12,8 @@
 //
 // Data: QUXOR_BENCH_MIZAN_VOUCHERS vouchers (default 5,000; the full size is
 // 250,000 vouchers, 1,000,000 lines) of 4 lines over 500 leaf accounts under
-// 3-level codes (10 main, 50 sub accounts), with the year file's own indexes.
+// 3-level codes (10 main, 50 sub accounts), with the year file's own indexes,
+// made by the big office's generator (bench/office) for one taxpayer.
 // Arg 0 SQLite, 1 PostgreSQL; "ratio" is the time over the raw time of the
 // same engine measured just before, "ratio_floor" over the floor's; "peak_mb"
 // the process's peak resident memory during the trial-balance runs,
@@ -28,6 +29,7 @@
 // and their line texts drawn straight with QPainter, as many a page. The
 // report runs first, so that the painter knows the lines a page.
 // Run by hand: build/bench/mizan/quxor_bench_mizan
+#include "bench/office/BigOffice.h"
 #include "common/data/DbConnection.h"
 #include "common/data/SqliteFunctions.h"
 #include "common/data/broker/mdlDBVersion.h"
@@ -41,6 +43,7 @@
 #include "muh/core/MdlMuhasebe_YevmiyeRapor.h"
 #include "muh/core/MdlQuxorOrtakRapor_Mizan.h"
 #include "muh/core/MuhDb.h"
+#include "reports/engine/PageSpool.h"
 #include "reports/engine/ReportEngine.h"
 #include "reports/engine/ReportObjects.h"
 #include "reports/engine/ReportOutput.h"
@@ -83,18 +86,10 @@ int envCount(const char *name, int fallback)
 
 const int kVouchers = envCount("QUXOR_BENCH_MIZAN_VOUCHERS", 5000);
 const int kJournalLines = envCount("QUXOR_BENCH_JOURNAL_LINES", 100000);
-constexpr int kLeaves = 500;
-
 QTemporaryDir &benchDir()
 {
     static QTemporaryDir d;
     return d;
-}
-
-// 100..109 main, "1xx.s" sub (5 each), "1xx.s.ll" leaf (10 each).
-QString leafCode(int i)
-{
-    return QStringLiteral("%1.%2.%3").arg(100 + i / 50).arg((i / 10) % 5 + 1).arg(i % 10 + 1, 2, 10, QLatin1Char('0'));
 }
 
 double gRawSeconds[3], gFloorSeconds[3];
@@ -205,43 +200,24 @@ bool prepareEngine(int engine)
     qx::DbConnection::setDataRoot(root);
     mdlQuxorDB::puDataRootSet(root);
     mdlQuxorDB::setTempRoot(QDir(benchDir().path()).filePath(QStringLiteral("tmp%1").arg(engine)));
+    // The big office's generator: one taxpayer of one year, its ledger filled.
     QString err;
-    if (!quxor::testing::DataRootBuilder::build(root, {{3, "MZN", 2024}}, &err)) {
+    const bigoffice::Size size{1, 1, 2024};
+    if (!bigoffice::make(root, size, &err)) {
         std::fprintf(stderr, "data root: %s\n", qPrintable(err));
         return false;
     }
-    mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, QStringLiteral("MZN")));
+    mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, bigoffice::code(0)));
     mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb"));
     mdlQuxorDB::puYilSet(2024);
     mdlOlmazsaOlmaz::gTrhOnarYil_Set(2024);
     const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
     if (!cn)
         return false;
-    cn->begin();
-    for (int m = 0; m < 10; ++m) {
-        cn->exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( ?, 'ANA', False )"),
-                 {QString::number(100 + m)});
-        for (int s = 1; s <= 5; ++s)
-            cn->exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( ?, 'ALT', False )"),
-                     {QStringLiteral("%1.%2").arg(100 + m).arg(s)});
-    }
-    for (int a = 0; a < kLeaves; ++a)
-        cn->exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( ?, 'MUAVİN', True )"),
-                 {leafCode(a)});
-    for (int v = 1; v <= vouchers; ++v) {
-        cn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, Tarih, [Fiş Tipi], [Yevmiye No], [Kaynak Program], "
-                                "[Açıklama] ) VALUES ( ?, True, ?, ?, ?, 1, ? )"),
-                 {v, qx::dayNumber(QDate(2024, 1, 1).addDays(v * 365 / (vouchers + 1))), v % 50 == 0 ? 1 : 4, v,
-                  QStringLiteral("Fiş %1").arg(v)});
-        QVariantList p;
-        for (int k = 0; k < 4; ++k)
-            p << v * 4 + k << v << leafCode((v * 7 + k * 131) % kLeaves) << k % 2 << 10.0 + (v % 97) + (k / 2) * 0.25;
-        cn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar ) VALUES "
-                                "( ?, ?, ?, ?, ? ), ( ?, ?, ?, ?, ? ), ( ?, ?, ?, ?, ? ), ( ?, ?, ?, ?, ? )"),
-                 p);
-    }
-    if (!cn->commit())
+    if (!bigoffice::fillLedger(cn, vouchers, 2024, &err)) {
+        std::fprintf(stderr, "ledger: %s\n", qPrintable(err));
         return false;
+    }
     if (engine == 1)
         cn->execEngine(QStringLiteral("VACUUM ANALYZE"), {}, nullptr);
     // The raw side must stay the best raw query: a plan that stops covering
@@ -407,6 +383,21 @@ const JournalData &journalData()
 
 int gJournalPages = 0;
 
+// The shipped journal template on the journal data.
+bool loadJournal(qxr::Report &report, const JournalData &j, QString *err)
+{
+    if (!qxr::ReportTemplate::load(report, QStringLiteral(QUXOR_SOURCE_DIR "/data/reports/_muhasebe/_normal/MUH_Yevmiye.qxr"),
+                                   err))
+        return false;
+    if (auto *db = dynamic_cast<qxr::DatabaseComponent *>(report.find(QStringLiteral("CN1"))))
+        db->connectionString = j.path;
+    if (auto *q = dynamic_cast<qxr::QueryComponent *>(report.find(QStringLiteral("RS1"))))
+        q->sql = j.sql;
+    report.setVariable(QStringLiteral("_Firma1"), QStringLiteral("Örnek Ticaret A.Ş"));
+    report.setVariable(QStringLiteral("_GNL_YDAck"), 1);
+    return true;
+}
+
 // The peak of the process's private memory (RssAnon) while it lives,
 // sampled every few milliseconds: the resident pages of a memory-mapped data
 // file are the system's file cache, which VmHWM counts too.
@@ -450,7 +441,6 @@ void BM_YevmiyePdf(benchmark::State &state)
         state.SkipWithError(qPrintable(j.error));
         return;
     }
-    const QString templ = QStringLiteral(QUXOR_SOURCE_DIR "/data/reports/_muhasebe/_normal/MUH_Yevmiye.qxr");
     const QString pdf = QDir(benchDir().path()).filePath(QStringLiteral("yevmiye.pdf"));
     int pages = 0;
     qint64 ns = 0;
@@ -460,16 +450,10 @@ void BM_YevmiyePdf(benchmark::State &state)
     for (auto _ : state) {
         QString err;
         qxr::Report report;
-        if (!qxr::ReportTemplate::load(report, templ, &err)) {
+        if (!loadJournal(report, j, &err)) {
             state.SkipWithError(qPrintable(err));
             return;
         }
-        if (auto *db = dynamic_cast<qxr::DatabaseComponent *>(report.find(QStringLiteral("CN1"))))
-            db->connectionString = j.path;
-        if (auto *q = dynamic_cast<qxr::QueryComponent *>(report.find(QStringLiteral("RS1"))))
-            q->sql = j.sql;
-        report.setVariable(QStringLiteral("_Firma1"), QStringLiteral("Örnek Ticaret A.Ş"));
-        report.setVariable(QStringLiteral("_GNL_YDAck"), 1);
         QElapsedTimer t;
         t.start();
         if (!qxr::ReportOutput::exportPdf(report, pdf, QString(), &err, &pages)) {
@@ -486,6 +470,51 @@ void BM_YevmiyePdf(benchmark::State &state)
     state.counters["peak_mb"] = peak / 1024.0;
     state.counters["peak_rise_mb"] = std::max(0.0, peak - before) / 1024.0;
     benchmark::DoNotOptimize(ns);
+}
+
+// The journal book as the preview shows it: laid out into the preview's
+// spool of pages on disk, then its first, middle and last page read back
+// (what paging to the end costs). Counters as BM_YevmiyePdf's, and "spool_mb"
+// the size of the spool's file.
+void BM_YevmiyeOnizleme(benchmark::State &state)
+{
+    const JournalData &j = journalData();
+    if (!j.error.isEmpty()) {
+        state.SkipWithError(qPrintable(j.error));
+        return;
+    }
+    int pages = 0;
+    double spoolMb = 0;
+    const double before = statusKb("VmRSS");
+    resetPeak();
+    AnonPeak anon;
+    for (auto _ : state) {
+        QString err;
+        qxr::Report report;
+        if (!loadJournal(report, j, &err)) {
+            state.SkipWithError(qPrintable(err));
+            return;
+        }
+        qxr::PageSpool spool(benchDir().path());
+        if (!qxr::ReportEngine::run(report, spool, &err, &pages)) {
+            state.SkipWithError(qPrintable(err.isEmpty() ? spool.error() : err));
+            return;
+        }
+        for (const int i : {0, pages / 2, pages - 1})
+            benchmark::DoNotOptimize(spool.page(i).items.size());
+        if (!spool.error().isEmpty() || !spool.pageText(pages - 1).contains(QStringLiteral("%1").arg(pages))) {
+            state.SkipWithError("the last page read back is not the report's");
+            return;
+        }
+        spoolMb = spool.fileSize() / 1048576.0;
+    }
+    state.counters["peak_anon_mb"] = anon.mb();
+    const double peak = statusKb("VmHWM");
+    state.counters["pages"] = pages;
+    state.counters["lines"] = double(j.lines);
+    state.counters["peak_mb"] = peak / 1024.0;
+    state.counters["peak_rise_mb"] = std::max(0.0, peak - before) / 1024.0;
+    state.counters["spool_mb"] = spoolMb;
 }
 
 // The counterpart: the same rows read straight with sqlite3 and their five
@@ -575,6 +604,7 @@ BENCHMARK(BM_MizanRaw)->Args({1, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MizanRaw)->Args({1, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MizanHazirla)->Args({1, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YevmiyePdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_YevmiyeOnizleme)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_YevmiyePainter)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)

@@ -6,6 +6,8 @@
 // file copies of its folder under their own codes, so that 1,500 year files
 // take seconds. Data files (SQLite) only: the server keeps no folders.
 
+#include "common/data/DbConnection.h"
+
 #include <QtCore/QString>
 
 namespace bigoffice {
@@ -29,5 +31,14 @@ bool make(const QString &root, const Size &size, QString *error);
 
 // The year files of the office, in taxpayer and year order.
 QStringList yearFiles(const QString &root, const Size &size);
+
+// The ledger of a year file, through the data layer on its engine, in one
+// transaction: a chart of 10 main, 50 sub and kLeafAccounts detail accounts
+// (codes "1xx", "1xx.s", "1xx.s.ll") and `vouchers` vouchers of 4 lines
+// spread over the year, every 50th an opening voucher (type 1), numbered in
+// the journal from 1. False with the reason.
+constexpr int kLeafAccounts = 500;
+QString leafCode(int i);
+bool fillLedger(const qx::DbConnectionPtr &cn, int vouchers, int year, QString *error);
 
 }  // namespace bigoffice
