@@ -432,6 +432,25 @@ private:
     std::thread thread_;
 };
 
+// The memory peaks of a benchmark's loop: the watch starts before the loop and
+// writes "peak_anon_mb", "peak_mb" and "peak_rise_mb" after it.
+class PeakWatch
+{
+public:
+    PeakWatch() { resetPeak(); }
+    void count(benchmark::State &state)
+    {
+        state.counters["peak_anon_mb"] = anon_.mb();
+        const double peak = statusKb("VmHWM");
+        state.counters["peak_mb"] = peak / 1024.0;
+        state.counters["peak_rise_mb"] = std::max(0.0, peak - before_) / 1024.0;
+    }
+
+private:
+    const double before_ = statusKb("VmRSS");
+    AnonPeak anon_;
+};
+
 // The journal book from its report data to a PDF, laid out straight into the
 // file through the shipped template.
 void BM_YevmiyePdf(benchmark::State &state)
@@ -444,9 +463,7 @@ void BM_YevmiyePdf(benchmark::State &state)
     const QString pdf = QDir(benchDir().path()).filePath(QStringLiteral("yevmiye.pdf"));
     int pages = 0;
     qint64 ns = 0;
-    const double before = statusKb("VmRSS");
-    resetPeak();
-    AnonPeak anon;
+    PeakWatch watch;
     for (auto _ : state) {
         QString err;
         qxr::Report report;
@@ -463,12 +480,9 @@ void BM_YevmiyePdf(benchmark::State &state)
         ns += t.nsecsElapsed();
     }
     gJournalPages = pages;
-    state.counters["peak_anon_mb"] = anon.mb();
-    const double peak = statusKb("VmHWM");
+    watch.count(state);
     state.counters["pages"] = pages;
     state.counters["lines"] = double(j.lines);
-    state.counters["peak_mb"] = peak / 1024.0;
-    state.counters["peak_rise_mb"] = std::max(0.0, peak - before) / 1024.0;
     benchmark::DoNotOptimize(ns);
 }
 
@@ -485,9 +499,7 @@ void BM_YevmiyeOnizleme(benchmark::State &state)
     }
     int pages = 0;
     double spoolMb = 0;
-    const double before = statusKb("VmRSS");
-    resetPeak();
-    AnonPeak anon;
+    PeakWatch watch;
     for (auto _ : state) {
         QString err;
         qxr::Report report;
@@ -508,12 +520,9 @@ void BM_YevmiyeOnizleme(benchmark::State &state)
         }
         spoolMb = spool.fileSize() / 1048576.0;
     }
-    state.counters["peak_anon_mb"] = anon.mb();
-    const double peak = statusKb("VmHWM");
+    watch.count(state);
     state.counters["pages"] = pages;
     state.counters["lines"] = double(j.lines);
-    state.counters["peak_mb"] = peak / 1024.0;
-    state.counters["peak_rise_mb"] = std::max(0.0, peak - before) / 1024.0;
     state.counters["spool_mb"] = spoolMb;
 }
 
@@ -535,9 +544,7 @@ void BM_YevmiyePainter(benchmark::State &state)
                                .toUtf8();
     qint64 ns = 0;
     int pages = 0;
-    const double before = statusKb("VmRSS");
-    resetPeak();
-    AnonPeak anon;
+    PeakWatch watch;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -587,11 +594,8 @@ void BM_YevmiyePainter(benchmark::State &state)
         ns += t.nsecsElapsed();
     }
     benchmark::DoNotOptimize(ns);
-    state.counters["peak_anon_mb"] = anon.mb();
-    const double peak = statusKb("VmHWM");
+    watch.count(state);
     state.counters["pages"] = pages;
-    state.counters["peak_mb"] = peak / 1024.0;
-    state.counters["peak_rise_mb"] = std::max(0.0, peak - before) / 1024.0;
 }
 
 }  // namespace
