@@ -843,18 +843,21 @@ std::shared_ptr<const MasterSchema> masterSchemaOf(const qx::DbConnectionPtr &co
                                               "\"fld_00_uniqueæ\" FROM \"tbl_master_indexesæ\""),
                                {}, &st, qx::ErrorPolicy::Report, &ix)) {
             while (ix.next()) {
-                const auto it = byRef.constFind(ix.value(0).toInt());
+                // An index the table no longer has is kept under the table's
+                // negated ref, which an older program's reader passes over.
+                const int ref = ix.value(0).toInt();
+                const auto it = byRef.constFind(ref < 0 ? -ref : ref);
                 if (it == byRef.cend())
                     continue;
+                if (ref < 0) {
+                    m->tables[*it].droppedIndexes.append(brkMasterText(ix, 1));
+                    continue;
+                }
                 MasterIndex mi;
                 mi.name = brkMasterText(ix, 1);
                 mi.fields = brkMasterText(ix, 2).split(u'|', Qt::SkipEmptyParts);
                 mi.unique = ix.value(3).toInt() != 0;
-                // A row without fields is an index the table no longer has.
-                if (mi.fields.isEmpty())
-                    m->tables[*it].droppedIndexes.append(mi.name);
-                else
-                    m->tables[*it].indexes.append(mi);
+                m->tables[*it].indexes.append(mi);
             }
         }
     }
@@ -906,7 +909,7 @@ bool writeMasterSchema(const qx::DbConnectionPtr &common, const MasterSchema &sc
         for (const MasterIndex &ix : t.indexes)
             indexes.append({t.ref, ix.name, ix.fields.join(u'|'), ix.unique ? -1 : 0});
         for (const QString &ix : t.droppedIndexes)
-            indexes.append({t.ref, ix, QString(), 0});
+            indexes.append({-t.ref, ix, QString(), 0});
     }
     for (const MasterView &v : schema.views)
         views.append({v.name, v.modules, v.dbs, v.order, v.sql});

@@ -87,6 +87,11 @@ TEST_P(RepairTest, BringsTheFileToTheMasterSchemaAndKeepsItsRows)
     EXPECT_FALSE(s.hasTable("TST_Isl"));         // another module's table
     EXPECT_TRUE(s.indexes.contains(qx::foldTr("ix_tst_eksik_tutar")));
     EXPECT_FALSE(s.indexes.contains(qx::foldTr("ix_tst_var_kod"))) << "the index the table no longer has goes";
+    // The common database keeps it under the negated table ref, which an older
+    // program's reader passes over instead of making an index without fields.
+    EXPECT_EQ(count(common, QString::fromUtf8("SELECT COUNT(*) FROM \"tbl_master_indexesæ\" WHERE \"fld_01_tableæ\" = -9002 "
+                                              "AND \"fld_00_indexNameæ\" = 'ix_tst_var_kod'")),
+              1);
 
     // Rows kept, new fields take their defaults.
     EXPECT_EQ(count(year, "SELECT COUNT(*) FROM \"TST_Var\" WHERE \"Yeni Alan\" = 5 AND \"Aktif\" = -1"), 2);
