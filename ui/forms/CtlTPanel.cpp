@@ -545,15 +545,19 @@ void CtlTPanel::redecorate()
             g->toolTip_ = toolTipWithKey(QStringLiteral("Ctrl"), g->index(), tip);
         }
         applyGroup(g.get());
-        for (auto &it : g->items_) {
-            const int bar = int(it->tag_.indexOf(QLatin1Char('|')));
-            const QString caption = bar < 0 ? it->tag_ : it->tag_.left(bar);
-            const QString tip = bar < 0 ? QString() : it->tag_.mid(bar + 1);
-            it->toolTip_ = toolTipWithKey(QStringLiteral("Alt"), it->index(), tip);
-            it->caption_ = itemCaptionMarkup(it.get(), caption);
-            applyItem(it.get());
-        }
+        for (auto &it : g->items_)
+            redecorateItem(it.get());
     }
+}
+
+void CtlTPanel::redecorateItem(CtlTPanelItem *it)
+{
+    const int bar = int(it->tag_.indexOf(QLatin1Char('|')));
+    const QString caption = bar < 0 ? it->tag_ : it->tag_.left(bar);
+    const QString tip = bar < 0 ? QString() : it->tag_.mid(bar + 1);
+    it->toolTip_ = toolTipWithKey(QStringLiteral("Alt"), it->index(), tip);
+    it->caption_ = itemCaptionMarkup(it, caption);
+    applyItem(it);
 }
 
 // --- lookups -----------------------------------------------------------------------------
@@ -686,9 +690,11 @@ bool CtlTPanel::itemEnabled(const QString &key) const
 }
 void CtlTPanel::setItemEnabled(const QString &key, bool v)
 {
+    // Only the item's own look changes: redrawing the whole panel for each
+    // item made a window that sets its rights item by item slow to open.
     if (CtlTPanelItem *it = findItem(key)) {
         it->enabled_ = v;
-        redecorate();
+        redecorateItem(it);
     }
 }
 bool CtlTPanel::itemVisible(const QString &key) const

@@ -239,6 +239,8 @@ private:
     void mark(const char *name);
     void setMargin(int i, int v, const char *name);
     void redecorate();
+    // One item's caption and tooltip made again from its tag, and shown.
+    void redecorateItem(CtlTPanelItem *it);
     void applyGroup(CtlTPanelGroup *g);
     void applyItem(CtlTPanelItem *it);
     void hookWindow();

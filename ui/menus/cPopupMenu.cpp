@@ -81,8 +81,10 @@ int cPopupMenu::resolve(const QVariant &ik) const
         return -1;
     if (ik.typeId() == QMetaType::QString) {
         const QString key = ik.toString();
+        // The asked key is lowered once, and a key as written needs no lowering.
+        const QString lowered = qx::lowerTr(key);
         for (int i = 0; i < items_.size(); ++i)
-            if (!items_[i].key.isEmpty() && qx::equalsTr(items_[i].key, key))
+            if (!items_[i].key.isEmpty() && (items_[i].key == key || qx::lowerTr(items_[i].key) == lowered))
                 return i + 1;
         return -1;
     }
