@@ -14,11 +14,15 @@
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_Accounts.h"
 #include "muh/core/MuhDb.h"
+#include "common/data/mdlDatabaseAdo.h"
+#include "common/services/MdlQuxorGenel_Firm.h"
+#include "reports/ReportJob.h"
 #include "muh/core/mdlDemirbas_Kart.h"
 #include "ui/forms/MdlWQForm_Tools.h"
 #include "ui/grid/GridConnection.h"
 #include "ui/grid/clsGridEX.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 #include <QtGui/QActionGroup>
 #include <QtGui/QCursor>
@@ -584,6 +588,131 @@ void FrmMuhDemirbas::openEntry(int form)
     showMovements(true);
 }
 
+// --- reports -----------------------------------------------------------------------
+
+namespace {
+
+// The work database of a report: the register's tables (the cards cut down
+// to the selected ones where the report prints only those), the lookups of
+// the common database and the report's views. Every movement of the working
+// year Y and before counts; later ones are left out.
+QString dmReportDb(const QString &key, const qx::DbConnectionPtr &dbas, const QStringList &codes, int y)
+{
+    QString path;
+    qx::DbConnectionPtr work = mdlDatabaseAdo::DBTempCreate(path);
+    if (!work)
+        return QString();
+    const qx::DbConnectionPtr common = mdlQuxorDB::puCn_ado(2);
+    const bool list = key == QLatin1String("keyRprDemirbas");
+    const bool moves = key == QLatin1String("keyRprDemirbasHareket");
+    qx::DbStatus st;
+    // The codes go in as rows, so that no code becomes statement text.
+    mdlDatabaseAdo::DBCreateTable(work, QStringLiteral("DBS_Secili"), QStringLiteral("Kodu,TXT,50"));
+    for (const QString &c : codes)
+        MuhDb::exec(work, QStringLiteral("INSERT INTO DBS_Secili ( Kodu ) VALUES ( ? )"), {c}, &st);
+    // Copy errors leave the table out; the report shows what was copied.
+    mdlDatabaseAdo::DBQueryToTable(dbas, work, QStringLiteral("DBS_Demirbas"), QStringLiteral("SELECT * FROM DBS_Demirbas"), 0);
+    if (!moves)
+        MuhDb::exec(work, QStringLiteral("DELETE FROM DBS_Demirbas WHERE Kodu NOT IN ( SELECT Kodu FROM DBS_Secili )"), {}, &st);
+    if (!list)
+        mdlDatabaseAdo::DBQueryToTable(dbas, work, QStringLiteral("DBS_Hareketler"),
+                                       QStringLiteral("SELECT * FROM DBS_Hareketler"), 0);
+    QStringList lookups{QStringLiteral("DBS_XX_DemirbasTip"), QStringLiteral("DBS_XX_AmortYontem")};
+    if (moves)
+        lookups << QStringLiteral("DBS_XX_HareketTip");
+    for (const QString &t : lookups)
+        mdlDatabaseAdo::DBQueryToTable(common, work, t, QStringLiteral("SELECT RowId, [Adı] FROM ") + t, 0);
+    const auto day = [](int year, int month, int d) { return QStringLiteral("DATESERIAL( %1, %2, %3 )").arg(year).arg(month).arg(d); };
+    if (moves) {
+        mdlDatabaseAdo::DBCreateView(
+            work, QStringLiteral("DBas_Hareket"),
+            QStringLiteral("SELECT DBS.Kodu AS DBas_Kodu, DBS.[Adı] AS DBas_Adi, COALESCE( DBS.[Satıldı], 0 ) AS DBas_Satildi, "
+                           "COALESCE( DBS.[Düzeltme], 0 ) AS DBas_Duzelt, DBS.[Amortisman Oranı] AS DBas_AmortOran, DBS.[Ömrü] AS DBas_Omru, "
+                           "DTP.[Adı] AS DBas_Tipi, AMR.[Adı] AS DBas_AmortTipi, HRK.Tarih AS Hrkt_Tarih, HRK.Tipi AS Hrkt_TipId, "
+                           "DHT.[Adı] AS Hrkt_TipAdi, HRK.Tutar AS Hrkt_Tutar "
+                           "FROM DBS_Demirbas AS DBS INNER JOIN DBS_Hareketler AS HRK ON DBS.Kodu = HRK.[DemirbaşKodu] "
+                           "LEFT JOIN DBS_XX_DemirbasTip AS DTP ON DBS.Tipi = DTP.RowId "
+                           "LEFT JOIN DBS_XX_HareketTip AS DHT ON HRK.Tipi = DHT.RowId "
+                           "LEFT JOIN DBS_XX_AmortYontem AS AMR ON DBS.[Amortisman Yöntemi] = AMR.RowId "
+                           "WHERE DBS.Kodu IN ( SELECT Kodu FROM DBS_Secili ) AND HRK.Tarih <= ") +
+                day(y, 12, 31) + QStringLiteral(" ORDER BY DBS.Kodu, HRK.Tipi, HRK.Tarih"));
+    } else if (!list) {
+        struct View
+        {
+            const char *name, *types;
+            int from, to;  // months of the working year; 0: from the beginning
+        };
+        for (const View &v : {View{"DZLTM", "2, 5", 0, 12}, View{"AMRTX", "3, 6", 0, 12}, View{"AMRT0", "3, 6", 1, 12},
+                              View{"AMRT1", "3, 6", 1, 3}, View{"AMRT2", "3, 6", 4, 6}, View{"AMRT3", "3, 6", 7, 9},
+                              View{"AMRT4", "3, 6", 10, 12}}) {
+            QString where = QStringLiteral("Tipi IN ( %1 ) AND Tarih <= ").arg(QLatin1String(v.types)) +
+                            day(y, v.to, QDate(y, v.to, 1).daysInMonth());
+            if (v.from > 0)
+                where += QStringLiteral(" AND Tarih >= ") + day(y, v.from, 1);
+            mdlDatabaseAdo::DBCreateView(work, QString::fromLatin1(v.name),
+                                         QStringLiteral("SELECT [DemirbaşKodu] AS Kodu, ROUND( SUM( KURUS( Tutar ) ) / 100, 2 ) "
+                                                        "AS xxValue FROM DBS_Hareketler WHERE ") +
+                                             where + QStringLiteral(" GROUP BY [DemirbaşKodu]"));
+        }
+    }
+    work->close();
+    return path;
+}
+
+}  // namespace
+
+void FrmMuhDemirbas::printReport(const QString &key)
+{
+    QX_TRACE("FrmMuhDemirbas", "printReport");
+    QStringList codes;
+    for (int pos : list_->selectedPositions()) {
+        const int r = list_->sourceRowAt(pos);
+        if (r >= 0)
+            codes << listRs_->value(r, 0).toString();
+    }
+    const bool list = key == QLatin1String("keyRprDemirbas");
+    const bool moves = key == QLatin1String("keyRprDemirbasHareket");
+    if (moves && codes.isEmpty()) {
+        dmMessage(QStringLiteral("Raporlanacak kayıt bulunamadı!"), qx::IconInformation, qx::MsgOk, 1);
+        return;
+    }
+    const int y = mdlQuxorDB::puYil_int();
+    const QString templ = mdlQuxorDB::puDataRoot_str() + QStringLiteral("_data/_rapor/_demirbas/") +
+                          (list ? QStringLiteral("DBS_Liste") : moves ? QStringLiteral("DBS_Hareket") : QStringLiteral("DBS_AmrtDzltm")) +
+                          QStringLiteral(".qxr");
+    if (!QFileInfo::exists(templ)) {
+        dmMessage(QLatin1Char('\'') + QFileInfo(templ).fileName() + QStringLiteral("' Dosyası Bulunamadı."),
+                  qx::IconExclamation);
+        return;
+    }
+    if (!list)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    ReportJob job;
+    job.templatePath = templ;
+    job.connection = moves ? QStringLiteral("Cn1") : QStringLiteral("CN01");
+    job.database = dmReportDb(key, cnDbas_, codes, y);
+    job.missingText = QStringLiteral("'%1' Dosyası Bulunamadı.");
+    job.variables = {{QStringLiteral("_Firma1"), MdlQuxorGenel::firmValue(QStringLiteral("Adı")).toString()},
+                     {QStringLiteral("_Firma2"), MdlQuxorGenel::firmValue(QStringLiteral("Soyadı")).toString()},
+                     {QStringLiteral("_Vergi1"), MdlQuxorGenel::firmValue(QStringLiteral("Vergi Daire")).toString()},
+                     {QStringLiteral("_Vergi2"), MdlQuxorGenel::firmValue(QStringLiteral("Vergi Sicil No")).toString()}};
+    if (list)
+        job.variables.append({QStringLiteral("_SonTrh"), QDate(y, 12, 31)});
+    else if (moves)
+        job.variables.append({QStringLiteral("_IsNewPage"), false});
+    else
+        job.variables.append({QStringLiteral("_Yil"), y});
+    if (!list)
+        QApplication::restoreOverrideCursor();
+    if (job.database.isEmpty()) {
+        dmMessage(mdlDatabaseAdo::DBLastError(), qx::IconExclamation);
+        return;
+    }
+    runReport(job, this);
+    qx::DbStatus st;
+    qx::DbConnection::remove(job.database, mdlDatabaseAdo::DBTur() == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite, &st);
+}
+
 void FrmMuhDemirbas::notInVersion(const QString &caption)
 {
     dmMessage(MuhMenu::notInThisVersion(caption), qx::IconInformation, qx::MsgOk, 0, 0, QStringLiteral("Genel Muhasebe"));
@@ -649,6 +778,9 @@ void FrmMuhDemirbas::menuClick(const QString &key)
             MdlWQForm::gAracAl(QStringLiteral("Hesap Makinası"));
         else
             notInVersion(caption);
+    } else if (key == QLatin1String("keyRprDemirbas") || key == QLatin1String("keyRprDemirbasHareket") ||
+               key == QLatin1String("keyRprAmortisman")) {
+        printReport(key);
     } else if (key.startsWith(QLatin1String("keyRpr"))) {
         notInVersion(caption);
     } else {

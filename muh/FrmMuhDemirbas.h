@@ -83,6 +83,7 @@ private:
     void entryChanged(const QString &field);
     void updateSaveEnabled();
     bool saveEntry();
+    void printReport(const QString &key);
     void notInVersion(const QString &caption);
 
     int form_ = 0;

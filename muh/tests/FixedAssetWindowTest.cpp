@@ -21,6 +21,8 @@
 #include "ui/forms/MdlWQForm.h"
 #include "ui/grid/GridControl.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -239,7 +241,7 @@ TEST_F(FixedAssetWindow, TheMainWindowOpensItAndAKeyWithoutItsWindowSaysSo)
         seen = w->windowTitle();
         QTimer::singleShot(50, w, [&, w] {
             messages->clear();
-            w->chrome()->form()->MenuEmulateClick(QStringLiteral("keyRprDemirbas"));
+            w->chrome()->form()->MenuEmulateClick(QStringLiteral("keyRprTefe"));
             said = messages->lastText();
             QTest::keyClick(w, Qt::Key_Escape);
         });
@@ -248,6 +250,150 @@ TEST_F(FixedAssetWindow, TheMainWindowOpensItAndAKeyWithoutItsWindowSaysSo)
     main.CtlForm1->MenuEmulateClick(QStringLiteral("keyDemirbasNew"));
     EXPECT_EQ(seen, QStringLiteral("Demirbaş İşlemleri"));
     EXPECT_TRUE(said.contains(QStringLiteral("bu sürümde bulunmuyor"))) << said.toStdString();
+}
+
+// Two assets written straight into the register: D-1 of 2022 with earlier
+// years' depreciation, its adjustment and depreciation in the second and
+// fourth quarter of 2024 and one in 2025; D-2 bought in 2024.
+class FixedAssetReports : public FixedAssetWindow
+{
+protected:
+    void SetUp() override
+    {
+        FixedAssetWindow::SetUp();
+        if (HasFatalFailure())
+            return;
+        if (!havePdfToText())
+            GTEST_SKIP() << "pdftotext is not installed";
+        card(QStringLiteral("D-1"), QStringLiteral("Merkez Bina"), 1, QDate(2022, 3, 10), 10000, 10);
+        card(QStringLiteral("D-2"), QStringLiteral("Dizüstü Bilgisayar"), 2, QDate(2024, 2, 15), 1000, 25);
+        struct M
+        {
+            const char *code;
+            QDate date;
+            int type;
+            double amount;
+        };
+        int id = 0;
+        for (const M &m : {M{"D-1", QDate(2022, 3, 10), 1, 10000}, M{"D-1", QDate(2022, 12, 31), 3, 1000},
+                           M{"D-1", QDate(2023, 12, 31), 3, 1000}, M{"D-1", QDate(2023, 12, 31), 6, 150.25},
+                           M{"D-1", QDate(2023, 12, 31), 2, 500}, M{"D-1", QDate(2024, 6, 30), 3, 250},
+                           M{"D-1", QDate(2024, 12, 31), 3, 250.5}, M{"D-1", QDate(2025, 3, 31), 3, 999},
+                           M{"D-2", QDate(2024, 2, 15), 1, 1000}, M{"D-2", QDate(2024, 3, 31), 3, 62.5}})
+            exec(QStringLiteral("INSERT INTO DBS_Hareketler ( RowID, [DemirbaşKodu], Tarih, Tipi, Tutar ) VALUES ( ?, ?, ?, ?, ? )"),
+                 {++id, QString::fromLatin1(m.code), qx::dayNumber(m.date), m.type, m.amount});
+    }
+    void card(const QString &code, const QString &name, int kind, const QDate &bought, double cost, double rate)
+    {
+        exec(QStringLiteral("INSERT INTO DBS_Demirbas ( Kodu, [Adı], Tipi, [Alış Tarihi], [Alış Tutarı], [Alış Kdv Tutarı], "
+                            "[Ömrü], [Amortisman Yöntemi], [Amortisman Oranı], [Düzeltme] ) VALUES ( ?, ?, ?, ?, ?, ?, ?, 1, ?, -1 )"),
+             {code, name, kind, qx::dayNumber(bought), cost, cost * 0.18, 100 / rate, rate});
+    }
+    void exec(const QString &sql, const QVariantList &params)
+    {
+        qx::DbStatus st;
+        ASSERT_TRUE(MuhDb::exec(dbas_, sql, params, &st)) << st.message.toStdString();
+    }
+    // The window's list with the given positions selected; the report of
+    // `key` printed through the menu item (or the shortcut when one is given).
+    QString report(const QString &key, const QList<int> &positions, const QKeySequence &shortcut = {})
+    {
+        FrmMuhDemirbas w(0);
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_EQ(w.listGrid()->itemCount(), 2);
+        w.listGrid()->selectPositions(positions);
+        messages->clear();
+        const QStringList pages = printed([&] {
+            if (shortcut.isEmpty())
+                w.action(key)->trigger();
+            else
+                QTest::keySequence(&w, shortcut);
+        });
+        return pages.join(u'\f');
+    }
+    static QRegularExpression line(const QString &pattern) { return QRegularExpression(pattern); }
+};
+
+TEST_F(FixedAssetReports, TheTableGivesTheQuartersTheYearAndTheAccumulatedAmounts)
+{
+    const QString t = report(QStringLiteral("keyRprAmortisman"), {1, 2}, QKeySequence(Qt::CTRL | Qt::Key_T));
+    ASSERT_FALSE(t.isEmpty()) << messages->lastText().toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("2024 YILI AMORTİSMAN / DÜZELTME TABLOSU"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Örnek Ticaret A.Ş"))) << t.toStdString();
+    // cost, adjustment, restated, earlier years, Q1..Q4, year, accumulated, net
+    EXPECT_TRUE(t.contains(line(QStringLiteral("D-1 +Merkez Bina +10\\.03\\.2022 +10\\.000,00 +500,00 +10\\.500,00 +2\\.150,25 "
+                                               "+0,00 +250,00 +0,00 +250,50 +500,50 +2\\.650,75 +7\\.849,25"))))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains(line(QStringLiteral("D-2 +Dizüstü Bilgisayar +15\\.02\\.2024 +1\\.000,00 +0,00 +1\\.000,00 +0,00 "
+                                               "+62,50 +0,00 +0,00 +0,00 +62,50 +62,50 +937,50"))))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains(line(QStringLiteral("Toplam +11\\.000,00 +500,00 +11\\.500,00 +2\\.150,25 +62,50 +250,00 +0,00 "
+                                               "+250,50 +563,00 +2\\.713,25 +8\\.786,75"))))
+        << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("999,00")));
+}
+
+TEST_F(FixedAssetReports, TheListAndTheTablePrintOnlyTheSelectedAssets)
+{
+    const QString list = report(QStringLiteral("keyRprDemirbas"), {2});
+    ASSERT_FALSE(list.isEmpty()) << messages->lastText().toStdString();
+    EXPECT_TRUE(list.contains(QStringLiteral("DEMİRBAŞ LİSTESİ"))) << list.toStdString();
+    EXPECT_TRUE(list.contains(QStringLiteral("31.12.2024 Tarihi İtibarıyla"))) << list.toStdString();
+    EXPECT_TRUE(list.contains(line(QStringLiteral("D-2 +Dizüstü Bilgisayar +Demirbaş \\(alış ayından\\) +15\\.02\\.2024 +1\\.000,00 "
+                                                  "+180,00 +4 +25,00 +Normal Amortisman +Evet +Hayır +0,00"))))
+        << list.toStdString();
+    EXPECT_TRUE(list.contains(line(QStringLiteral("Toplam \\(1 kayıt\\) +1\\.000,00 +180,00")))) << list.toStdString();
+    EXPECT_FALSE(list.contains(QStringLiteral("D-1")));
+    const QString table = report(QStringLiteral("keyRprAmortisman"), {1});
+    EXPECT_TRUE(table.contains(QStringLiteral("Merkez Bina"))) << table.toStdString();
+    EXPECT_FALSE(table.contains(QStringLiteral("D-2")));
+}
+
+TEST_F(FixedAssetReports, TheMovementListLeavesOutLaterYearsAndNeedsASelection)
+{
+    const QString t = report(QStringLiteral("keyRprDemirbasHareket"), {1});
+    ASSERT_FALSE(t.isEmpty()) << messages->lastText().toStdString();
+    EXPECT_TRUE(t.contains(line(QStringLiteral("D-1 +Merkez Bina")))) << t.toStdString();
+    EXPECT_TRUE(t.contains(line(QStringLiteral("Tipi : Demirbaş \\(yıl başından\\) +Yöntem : Normal Amortisman +Oran : 10,00 +Ömrü : 10"))))
+        << t.toStdString();
+    // by type, then date
+    const QStringList expected{QStringLiteral("10\\.03\\.2022 +Alış +10\\.000,00"),
+                               QStringLiteral("31\\.12\\.2023 +Düzeltme \\[Demirbaş\\] +500,00"),
+                               QStringLiteral("31\\.12\\.2022 +Amortisman +1\\.000,00"),
+                               QStringLiteral("31\\.12\\.2023 +Amortisman +1\\.000,00"),
+                               QStringLiteral("30\\.06\\.2024 +Amortisman +250,00"),
+                               QStringLiteral("31\\.12\\.2024 +Amortisman +250,50"),
+                               QStringLiteral("31\\.12\\.2023 +Düzeltme \\[Amortisman\\] +150,25")};
+    qsizetype at = 0;
+    for (const QString &e : expected) {
+        const qsizetype found = t.indexOf(line(e), at);
+        EXPECT_GT(found, at - 1) << e.toStdString() << "\n" << t.toStdString();
+        at = std::max(at, found);
+    }
+    EXPECT_FALSE(t.contains(QStringLiteral("2025"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Dizüstü")));
+
+    int previews = 0;
+    FrmMuhDemirbas w(0);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.listGrid()->selectPositions({});
+    printed([&] { w.action(QStringLiteral("keyRprDemirbasHareket"))->trigger(); }, &previews);
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(messages->lastText(), QStringLiteral("Raporlanacak kayıt bulunamadı!"));
+}
+
+TEST_F(FixedAssetReports, AMissingTemplateIsNamed)
+{
+    ASSERT_TRUE(QFile::remove(mdlQuxorDB::puDataRoot_str() + QStringLiteral("_data/_rapor/_demirbas/DBS_Hareket.qxr")));
+    int previews = 0;
+    FrmMuhDemirbas w(0);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    printed([&] { w.action(QStringLiteral("keyRprDemirbasHareket"))->trigger(); }, &previews);
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(messages->lastText(), QStringLiteral("'DBS_Hareket.qxr' Dosyası Bulunamadı."));
 }
 
 }  // namespace
