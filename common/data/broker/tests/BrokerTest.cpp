@@ -8,6 +8,7 @@
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 
 namespace {
 
@@ -285,6 +286,30 @@ TEST_P(DemoRootTest, SecondRunLeavesTheRootUnchanged)
     const auto before = demoFiles(root());
     ASSERT_TRUE(DataRootBuilder::build(root(), &err)) << err.toStdString();
     EXPECT_EQ(demoFiles(root()), before);
+}
+
+// A root kept in the cache of roots and copied from it, named with and
+// without its trailing "/": every copy holds the files of the build.
+TEST_P(DemoRootTest, RootsCopiedFromTheCacheHoldEveryFile)
+{
+    const QByteArray saved = qgetenv("QUXOR_ROOT_CACHE");
+    QTemporaryDir cache;
+    ASSERT_TRUE(cache.isValid());
+    qputenv("QUXOR_ROOT_CACHE", cache.path().toUtf8());
+    const DataRootBuilder::Taxpayer t{3, QStringLiteral("Önbellek Ticaret"), 2024};
+    for (const char *name : {"ilk/", "ikinci", "ucuncu/"}) {
+        QString err;
+        const QString r = root() + QString::fromUtf8(name);
+        EXPECT_TRUE(DataRootBuilder::build(r, {t}, &err)) << name << ": " << err.toStdString();
+        const QString base = r.endsWith(QLatin1Char('/')) ? r : r + QLatin1Char('/');
+        EXPECT_TRUE(QFileInfo::exists(DataRootBuilder::yearFile(base, t))) << name;
+        EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral("_data/ortak.wdb"))) << name;
+    }
+    EXPECT_EQ(QDir(cache.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+    if (saved.isNull())
+        qunsetenv("QUXOR_ROOT_CACHE");
+    else
+        qputenv("QUXOR_ROOT_CACHE", saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DemoRootTest, ::testing::Values(qx::DbEngine::Sqlite), engineName);
