@@ -838,13 +838,16 @@ void FrmQxrMukListe::newTaxpayer()
             v.listName = card.listName();
             v.folderName = card.folderName();
             v.modelFolder = card.modelFolder();
+            v.taxOffice = card.taxOffice();
+            v.taxNumber = card.taxNumber();
             v.year = card.year();
         }
     }
     if (!ok || MdlCtlForm::puQuit_bln())
         return;
     const TaxpayerMaintenance::Result r =
-        kind_ == 3 ? TaxpayerMaintenance::newGeneralLedger(v.listName, v.folderName, v.modelFolder, v.year)
+        kind_ == 3 ? TaxpayerMaintenance::newGeneralLedger(v.listName, v.folderName, v.modelFolder, v.year,
+                                                                  v.taxOffice, v.taxNumber)
                    : TaxpayerMaintenance::newLedger(kind_, v.listName, v.folderName, v.year);
     if (!r.ok()) {
         MdlWQForm::MsgBoxEX(r.message, QString(), QString(), chrome_->caption(), 0, 16);

@@ -59,6 +59,7 @@ public:
     // card; tests and other hosts may answer it instead.
     struct NewTaxpayerValues {
         QString listName, folderName, modelFolder;
+        QString taxOffice, taxNumber;  // general ledger: the firm row's
         int year = 0;
     };
     static void setNewTaxpayerAsker(std::function<bool(QWidget *parent, NewTaxpayerValues &values)> asker);

@@ -64,6 +64,16 @@ FrmQxrYeniMukellef::FrmQxrYeniMukellef(QWidget *parent, int moduleKind) : QDialo
         model_ = new QComboBox(content_);
         model_->setObjectName(QStringLiteral("Hesap Planı"));
         form->addRow(QStringLiteral("Hesap Planı"), model_);
+        // The firm row of the year file: reports print them from the first day.
+        taxOffice_ = new QLineEdit(content_);
+        taxOffice_->setObjectName(QStringLiteral("Vergi Daire"));
+        taxOffice_->setMaxLength(100);
+        form->addRow(QStringLiteral("Vergi Dairesi"), taxOffice_);
+        taxNumber_ = new QLineEdit(content_);
+        taxNumber_->setObjectName(QStringLiteral("Vergi Sicil No"));
+        taxNumber_->setMaxLength(11);
+        taxNumber_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+        form->addRow(QStringLiteral("Vergi No / T.C. Kimlik No"), taxNumber_);
     }
     year_ = new QComboBox(content_);
     year_->setObjectName(QStringLiteral("Yıl"));
@@ -127,7 +137,7 @@ FrmQxrYeniMukellef::FrmQxrYeniMukellef(QWidget *parent, int moduleKind) : QDialo
     });
     if (gl)
         readModels();
-    resize(420, gl ? 230 : 200);
+    resize(420, gl ? 290 : 200);
     updateOk();
 }
 
@@ -160,6 +170,8 @@ void FrmQxrYeniMukellef::setDefaults(const QString &listName, const QString &fol
 QString FrmQxrYeniMukellef::listName() const { return list_->text().trimmed(); }
 QString FrmQxrYeniMukellef::folderName() const { return folder_->text().trimmed(); }
 QString FrmQxrYeniMukellef::modelFolder() const { return model_ ? model_->currentData().toString() : QString(); }
+QString FrmQxrYeniMukellef::taxOffice() const { return taxOffice_ ? taxOffice_->text().trimmed() : QString(); }
+QString FrmQxrYeniMukellef::taxNumber() const { return taxNumber_ ? taxNumber_->text().trimmed() : QString(); }
 int FrmQxrYeniMukellef::year() const { return year_->currentData().toInt(); }
 
 void FrmQxrYeniMukellef::updateOk()
@@ -177,6 +189,12 @@ void FrmQxrYeniMukellef::confirm()
     if (!why.isEmpty()) {
         MdlWQForm::MsgBoxEX(why, QString(), QString(), windowTitle(), 0, 0, 1, std::nullopt, 2, true);
         folder_->setFocus();
+        return;
+    }
+    if (const qsizetype n = taxNumber().size(); n != 0 && n != 10 && n != 11) {
+        MdlWQForm::MsgBoxEX(QStringLiteral("Vergi numarası 10, T.C. kimlik numarası 11 haneli olmalıdır!"), QString(),
+                            QString(), windowTitle(), 0, 0, 1, std::nullopt, 2, true);
+        taxNumber_->setFocus();
         return;
     }
     if (TaxpayerMaintenance::folderUsed(kind_, folderName())) {

@@ -1,8 +1,10 @@
 #pragma once
 // The new-taxpayer card: list name, folder name ("Kayıt Bölümü", which
 // follows the list name until the user types one of his own), in the general
-// ledger the model chart ("Hesap Planı") and the first working year. OK is
-// refused for a folder name that fails the folder-name check or is in use.
+// ledger the model chart ("Hesap Planı"), the firm's tax office and tax
+// number, and the first working year. OK is refused for a folder name that
+// fails the folder-name check or is in use, and for a tax number that is
+// neither ten digits (a tax number) nor eleven (an identity number).
 
 #include "ui/forms/ChromeModal.h"
 #include <QtCore/QString>
@@ -25,6 +27,8 @@ public:
     QString listName() const;
     QString folderName() const;
     QString modelFolder() const;   // general ledger: the chosen model's folder
+    QString taxOffice() const;     // general ledger: the firm's tax office
+    QString taxNumber() const;     // general ledger: its tax or identity number
     int year() const;
     // "1" after OK, "0" otherwise.
     QString Tag() const { return tag_; }
@@ -36,6 +40,8 @@ public:
     QLineEdit *listNameEdit() const { return list_; }
     QLineEdit *folderEdit() const { return folder_; }
     QComboBox *modelBox() const { return model_; }
+    QLineEdit *taxOfficeEdit() const { return taxOffice_; }
+    QLineEdit *taxNumberEdit() const { return taxNumber_; }
     QComboBox *yearBox() const { return year_; }
     QPushButton *okButton() const { return ok_; }
     QPushButton *cancelButton() const { return cancel_; }
@@ -65,6 +71,8 @@ private:
     QLineEdit *list_ = nullptr;
     QLineEdit *folder_ = nullptr;
     QComboBox *model_ = nullptr;
+    QLineEdit *taxOffice_ = nullptr;
+    QLineEdit *taxNumber_ = nullptr;
     QComboBox *year_ = nullptr;
     QPushButton *ok_ = nullptr;
     QPushButton *cancel_ = nullptr;

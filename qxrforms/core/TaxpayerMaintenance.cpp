@@ -143,7 +143,8 @@ Result finishEntry(Result r, int kind, const QString &dir, const QString &listNa
 
 }  // namespace
 
-Result newGeneralLedger(const QString &listName, const QString &folderName, const QString &modelFolder, int year)
+Result newGeneralLedger(const QString &listName, const QString &folderName, const QString &modelFolder, int year,
+                        const QString &taxOffice, const QString &taxNumber)
 {
     QX_TRACE("TaxpayerMaintenance", "newGeneralLedger");
     const QString listNameT = listName.trimmed();
@@ -176,14 +177,19 @@ Result newGeneralLedger(const QString &listName, const QString &folderName, cons
         const QVariant n = ServiceDb::value(cn, QStringLiteral("SELECT COUNT(*) FROM MUH_Firma"));
         // The firm's name is the list name, so that books and reports carry
         // it from the first day; the model's own name never stays.
-        const QVariantList values = {dayOf(QDate(year, 1, 1)), dayOf(QDate(year, 12, 31)), listNameT.left(100)};
+        // The tax office and number are the card's, or empty: the model's never stay.
+        const QVariantList values = {dayOf(QDate(year, 1, 1)), dayOf(QDate(year, 12, 31)), listNameT.left(100),
+                                     taxOffice.trimmed().left(100), taxNumber.trimmed().left(11)};
         const bool ok =
             n.isValid() &&
             (n.toLongLong() > 0
-                 ? ServiceDb::exec(cn, QStringLiteral("UPDATE MUH_Firma SET [İlk Tarih] = ?, [Son Tarih] = ?, [Adı] = ?"),
+                 ? ServiceDb::exec(cn,
+                                   QStringLiteral("UPDATE MUH_Firma SET [İlk Tarih] = ?, [Son Tarih] = ?, [Adı] = ?, "
+                                                  "[Vergi Daire] = ?, [Vergi Sicil No] = ?"),
                                    values)
                  : ServiceDb::exec(cn,
-                                   QStringLiteral("INSERT INTO MUH_Firma ([İlk Tarih], [Son Tarih], [Adı]) VALUES (?, ?, ?)"),
+                                   QStringLiteral("INSERT INTO MUH_Firma ([İlk Tarih], [Son Tarih], [Adı], [Vergi Daire], "
+                                                  "[Vergi Sicil No]) VALUES (?, ?, ?, ?, ?)"),
                                    values)) &&
             tx.commit();
         if (!ok) {

@@ -62,9 +62,11 @@ bool folderUsed(int moduleKind, const QString &name);
 
 // A new general-ledger taxpayer from a model firm: folder, name file, the
 // model's template repaired and copied as the first year file with a new
-// identity, the working period 1 January to 31 December written into
-// MUH_Firma, and the list entry.
-Result newGeneralLedger(const QString &listName, const QString &folderName, const QString &modelFolder, int year);
+// identity, the firm row of MUH_Firma (the list name as the firm's name, the
+// tax office and tax number when given, the working period 1 January to 31
+// December), and the list entry.
+Result newGeneralLedger(const QString &listName, const QString &folderName, const QString &modelFolder, int year,
+                        const QString &taxOffice = QString(), const QString &taxNumber = QString());
 
 // A new business- or freelance-ledger taxpayer (kinds 2 and 5): after 2018
 // an empty year file (its tables come with the first open), up to 2018 the

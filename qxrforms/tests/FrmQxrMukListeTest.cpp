@@ -324,6 +324,10 @@ TEST_F(MukListeTest, NewGeneralLedgerTaxpayerThroughTheCard)
         QTest::keyClicks(card->listNameEdit(), QStringLiteral(" Ltd"));
         EXPECT_EQ(card->folderEdit()->text(), QStringLiteral("YENI"));
         EXPECT_EQ(card->modelBox()->currentText(), QStringLiteral("Tekdüzen Hesap Planı"));
+        QTest::keyClicks(card->taxOfficeEdit(), QStringLiteral("Zincirlikuyu"));
+        // Digits only: the letters typed do not reach the number.
+        QTest::keyClicks(card->taxNumberEdit(), QStringLiteral("12a34567890"));
+        EXPECT_EQ(card->taxNumberEdit()->text(), QStringLiteral("1234567890"));
         card->yearBox()->setCurrentIndex(card->yearBox()->findData(2024));
         shot(card, QStringLiteral("FrmQxrYeniMukellef"));
         QTest::mouseClick(card->okButton(), Qt::LeftButton);
@@ -338,6 +342,10 @@ TEST_F(MukListeTest, NewGeneralLedgerTaxpayerThroughTheCard)
     EXPECT_EQ(ServiceDb::value(cn, QStringLiteral("SELECT [Hesap Adı] FROM MUH_HesapPlani WHERE [Hesap Kodu] = ?"),
                                {QStringLiteral("100")}).toString(),
               QStringLiteral("KASA"));
+    // The firm row the books print: the name, tax office and number of the card.
+    EXPECT_EQ(ServiceDb::value(cn, QStringLiteral("SELECT [Adı] || '/' || [Vergi Daire] || '/' || [Vergi Sicil No] "
+                                                  "FROM MUH_Firma")).toString(),
+              QStringLiteral("Yeni Firma AS Ltd/Zincirlikuyu/1234567890"));
     cn->close();
     whenShown([&] {
         QTest::mouseClick(w.Kmt(), Qt::LeftButton);
@@ -365,6 +373,14 @@ TEST_F(MukListeTest, AUsedFolderNameKeepsTheCardOpen)
     EXPECT_EQ(box.count(), 2);
     EXPECT_TRUE(card.isVisible());
     card.folderEdit()->setText(QStringLiteral("BAŞKA FİRMA"));
+    // A tax number of neither ten nor eleven digits keeps it open too.
+    for (const char *number : {"123", "123456789"}) {
+        card.taxNumberEdit()->setText(QString::fromLatin1(number));
+        card.confirm();
+        EXPECT_EQ(card.Tag(), QStringLiteral("0")) << number;
+    }
+    EXPECT_EQ(box.calls().last().content, QStringLiteral("Vergi numarası 10, T.C. kimlik numarası 11 haneli olmalıdır!"));
+    card.taxNumberEdit()->setText(QStringLiteral("12345678901"));
     card.confirm();
     EXPECT_EQ(card.Tag(), QStringLiteral("1"));
 }

@@ -95,6 +95,35 @@ TEST_F(TaxpayerMaintenanceTest, NewGeneralLedgerTaxpayerFromTheModelChart)
     EXPECT_FALSE(years.first().version.isEmpty());
 }
 
+// The tax office and number of the card go into the firm row; a model that
+// carries a firm of its own keeps none of it.
+TEST_F(TaxpayerMaintenanceTest, NewGeneralLedgerFirmRowTakesTheTaxOfficeAndNumber)
+{
+    {
+        qx::DbConnectionPtr model = qx::DbConnection::open(ModelFirms::templateOf(tekduzen()), qx::DbEngine::Sqlite);
+        ASSERT_TRUE(model);
+        ASSERT_TRUE(ServiceDb::exec(model, QStringLiteral("INSERT INTO MUH_Firma ([Adı], [Vergi Daire], [Vergi Sicil No]) "
+                                                          "VALUES ('Model', 'Model VD', '99999999999')")));
+        model->close();
+    }
+    const struct {
+        const char *folder, *office, *number, *row;
+    } cases[] = {{"VD1", " Beşiktaş ", "1234567890", "Firma/Beşiktaş/1234567890"}, {"VD2", "", "", "Firma//"}};
+    for (const auto &c : cases) {
+        Result r = newGeneralLedger(QStringLiteral("Firma"), QString::fromLatin1(c.folder), tekduzen(), 2024,
+                                    QString::fromUtf8(c.office), QString::fromLatin1(c.number));
+        ASSERT_TRUE(r.ok()) << r.message.toStdString();
+        qx::DbConnectionPtr cn =
+            qx::DbConnection::open(mod + QString::fromLatin1(c.folder) + QStringLiteral(".muh/2024muh.wdb"), qx::DbEngine::Sqlite);
+        ASSERT_TRUE(cn);
+        EXPECT_EQ(ServiceDb::value(cn, QStringLiteral("SELECT COUNT(*) FROM MUH_Firma")).toInt(), 1);
+        EXPECT_EQ(ServiceDb::value(cn, QStringLiteral("SELECT [Adı] || '/' || COALESCE([Vergi Daire], '') || '/' || "
+                                                      "COALESCE([Vergi Sicil No], '') FROM MUH_Firma")).toString(),
+                  QString::fromUtf8(c.row));
+        cn->close();
+    }
+}
+
 TEST_F(TaxpayerMaintenanceTest, FolderNamesGoThroughOneCheck)
 {
     struct Case { const char *name; bool ok; };
