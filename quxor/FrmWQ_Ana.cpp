@@ -345,7 +345,7 @@ void FrmWQ_Ana::menuClick(const QString &key)
         w.exec();
         refreshStatus();
     } else if (key == QLatin1String("downloadProcess")) {
-        MdlQuxorQux::puUpgradeCheck(MdlQuxorQux::currentSite(), true);
+        MdlQuxorQux::puUpgradeCheckAsked(MdlQuxorQux::currentSite());
     } else if (key == QLatin1String("Genel_Yedek")) {
         QString message;
         if (MdlQuxorYedek::puYedekGenel_lng(message, MdlQuxorQux::currentSite().programFolder) != MdlQuxorYedek::Started

@@ -332,4 +332,27 @@ void puUpgradeCheck(const UpdateSite &site, bool ask)
     puUpgradeDownload02(site, ask);
 }
 
+void puUpgradeCheckAsked(const UpdateSite &site)
+{
+    QX_TRACE("MdlQuxorQux", "puUpgradeCheckAsked");
+    const RefreshResult r = puDownloadListRefresh(site);
+    // A refused list has said why already.
+    if (r == RefreshResult::BadSignature || r == RefreshResult::Refused)
+        return;
+    const auto tell = [](const QString &text) { qx::showMessage(text, QString(), qx::MsgOk, qx::IconInformation); };
+    if (UpdaterCommandLine::updaterBusy()) {
+        tell(QStringLiteral("Güncelleme programı zaten çalışıyor."));
+        return;
+    }
+    if (r == RefreshResult::NoAnswer || !mdlPing::Ping(makerHost(), 1000)) {
+        tell(QStringLiteral("Güncelleme sunucusuna ulaşılamadı.\r\nİnternet bağlantınızı kontrol ediniz."));
+        return;
+    }
+    if (puDownloadListCount_int(UpdaterCommandLine::downloadListFile(site.programFolder)) < 1) {
+        tell(QStringLiteral("Yeni sürüm bulunamadı, programınız güncel."));
+        return;
+    }
+    puUpgradeDownload02(site, true);
+}
+
 }  // namespace MdlQuxorQux

@@ -58,6 +58,9 @@ void puUpgradeProcess01(const UpdateSite &site);
 void puUpgradeDownload02(const UpdateSite &site, bool ask);
 // The update check: the download list refreshed, then the offer.
 void puUpgradeCheck(const UpdateSite &site, bool ask);
+// The check the user asks for: like puUpgradeCheck with asking, and it says
+// so when the server gives no answer or offers nothing new.
+void puUpgradeCheckAsked(const UpdateSite &site);
 // The upgrade script's path in the data folder.
 QString scriptPath(const UpdateSite &site);
 // The maker's host that is pinged before an offer (a setting).
