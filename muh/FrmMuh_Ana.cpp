@@ -228,8 +228,21 @@ void FrmMuh_Ana::setItemSelected(const QString &key, bool on) { CtlPanel1->setIt
 void FrmMuh_Ana::menuClick(const QString &key)
 {
     const MuhMenu::Item *it = MuhMenu::find(key);
-    if (!it)
+    if (!it) {
+        // A group with no entries in this version is an entry of the menu itself.
+        const auto &groups = MuhMenu::groups();
+        for (int g = 0; g < groups.size(); ++g) {
+            if (key != u(groups[g].menuKey))
+                continue;
+            bool empty = true;
+            for (const MuhMenu::Item &i : MuhMenu::items())
+                empty = empty && i.group != g;
+            if (empty)
+                MdlWQForm::MsgBoxEX(MuhMenu::notInThisVersion(u(groups[g].caption)), QString(), QString(),
+                                    QStringLiteral("Genel Muhasebe"), 0, 64);
+        }
         return;
+    }
     // A key the user may not use does nothing, whichever path it came by.
     if (!keyEnabled(key))
         return;
