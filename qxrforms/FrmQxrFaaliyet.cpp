@@ -371,7 +371,13 @@ void FrmQxrFaaliyet::loadBeneficialOwners()
     auto fill = [this, &common](const QString &key, const QString &sql, bool emptyFirst) {
         if (sql.trimmed().isEmpty() || !common)
             return;
-        const QList<mdlQuxorDB::ValueListItem> items = mdlQuxorDB::puValueListItems(sql, common);
+        QList<mdlQuxorDB::ValueListItem> items = mdlQuxorDB::puValueListItems(sql, common);
+        // The empty entry is the window's own: one the query gives goes, and
+        // a list with nothing else stays a free text column.
+        if (emptyFirst)
+            items.removeIf([](const mdlQuxorDB::ValueListItem &it) {
+                return it.value.toString().isEmpty() && it.text.isEmpty();
+            });
         if (items.isEmpty())
             return;
         QVector<QVariantList> lists(2);

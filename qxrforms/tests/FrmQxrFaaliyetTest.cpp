@@ -219,6 +219,36 @@ TEST_F(ShippedCodeListsTest, TheProvinceListShowsTheShippedProvinces)
     EXPECT_EQ(codes.removeDuplicates(), 0);
 }
 
+// The general value lists through their shipped stored queries: a list with
+// rows is offered (the second nationality with one empty entry first), a list
+// without rows leaves its column free for typing.
+TEST_F(ShippedCodeListsTest, TheBeneficialOwnerColumnsReadTheGeneralValueLists)
+{
+    for (auto [order, code, name] : {std::tuple{2, "052", "Kıbrıs"}, std::tuple{1, "229", "Türkiye"}})
+        exec(common, QStringLiteral("INSERT INTO tbl_genelDegerListesiæ (fld_00_listeæ, fld_00_siraæ, fld_00_degeræ, "
+                                    "fld_00_metinæ) VALUES ('bynGecUlke', ?, ?, ?)"),
+             {order, QString::fromUtf8(code), QString::fromUtf8(name)});
+    FrmQxrFaaliyet w;
+    w.setFormTip(9);
+    w.setCN(year);
+    w.show();
+    w.activateWindow();
+    (void)QTest::qWaitForWindowActive(&w);
+    const GridControl &g = *w.shownGrid();
+    const auto entries = [&g](const char *key) {
+        QStringList out;
+        const GridColumn *c = g.columns().item(QString::fromLatin1(key));
+        for (int i = 0; c && c->hasValueList() && i < c->valueList().count(); ++i)
+            out << c->valueList().item(i).value.toString() + QLatin1Char('=') + c->valueList().item(i).text;
+        return out;
+    };
+    for (const char *country : {"ulke", "verilenUlke", "uyruk"})
+        EXPECT_EQ(entries(country), (QStringList{QStringLiteral("229=Türkiye"), QStringLiteral("052=Kıbrıs")})) << country;
+    EXPECT_EQ(entries("ikinciUyruk"),
+              (QStringList{QStringLiteral("="), QStringLiteral("229=Türkiye"), QStringLiteral("052=Kıbrıs")}));
+    EXPECT_FALSE(g.columns().item(QStringLiteral("kimlikTur"))->hasValueList());
+}
+
 TEST_F(CodeListsWindowTest, ServicePickersOpenTheWindowAndTakeItsChoice)
 {
     FrmQxrFaaliyet::bind();
