@@ -458,8 +458,15 @@ void FrmMuhFisDetay::buildMenu()
     actions_.value(QStringLiteral("Save1"))->setChecked(true);
     QAction *del = add(m, QStringLiteral("Satır Sil"), QStringLiteral("Satır_Sil"), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F2));
     connect(del, &QAction::triggered, this, [this] {
-        if (gx_)
-            gx_->Delete();
+        if (!gx_)
+            return;
+        // The line being typed is not a saved line: the key says so rather
+        // than doing nothing.
+        if (gx_->row() < 1 || gx_->isNewRow()) {
+            MuhRapor::mesaj(this, QStringLiteral("Silinecek satır seçili değil!"));
+            return;
+        }
+        gx_->Delete();
     });
     QAction *entry = add(m, QStringLiteral("Kayıt Girişi"), QStringLiteral("Kayıt_Girişi"), QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(entry, &QAction::triggered, this, [this] { MuhRapor::mesaj(this, MuhMenu::notInThisVersion(QStringLiteral("Kayıt Girişi"))); });

@@ -351,6 +351,18 @@ TEST_F(VoucherEditor, RecordEntryAndVatSplitSayTheyAreNotInThisVersion)
     });
 }
 
+// Deleting a line on the line being typed has no saved line to delete: it says so.
+TEST_F(VoucherEditor, DeletingALineOnTheNewLineSaysNoLineIsChosen)
+{
+    qx::ScriptedMessages msgs;
+    edit(0, [&](FrmMuhFisDetay &w) {
+        ASSERT_TRUE(w.action(QStringLiteral("Satır_Sil")));
+        atFocus(Qt::Key_F2, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(msgs.shown()[0].text, "Silinecek satır seçili değil!");
+    });
+}
+
 TEST_F(VoucherEditor, ClosingAnUnsavedVoucherAsksAndYesStoresNothing)
 {
     qx::ScriptedMessages msgs;
