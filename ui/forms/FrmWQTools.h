@@ -91,11 +91,15 @@ public:
     QString Tools_ProgressText() const { return progressText_; }
     // 0 (clear) … 255 (opaque); only the low byte counts.
     void setTools_ProgressFormTransparency(int v);
+    int Tools_ProgressFormTransparency() const { return progressAlpha_; }
     // The worker whose public slot or invokable "puProgressBarProcess" runs
     // while the window shows.
     void setTools_ProgressForm(QObject *worker) { progressWorker_ = worker; }
+    QObject *Tools_ProgressForm() const { return progressWorker_; }
     void setTools_ProgressBackColor(const QColor &c);
+    QColor Tools_ProgressBackColor() const { return progressBack_; }
     void setTools_ProgressBarColor(const QColor &c);
+    QColor Tools_ProgressBarColor() const { return progressColor_; }
     // Whether the user may stop the job (a "Vazgeç" button and Escape).
     void setTools_ProgressCancellable(bool on);
     bool Tools_ProgressCancelled() const { return progressCancelled_; }
@@ -171,6 +175,7 @@ private:
     QPointer<QObject> progressWorker_;
     std::function<void()> progressJob_;
     QColor progressBack_, progressColor_;
+    int progressAlpha_ = 0;
     bool progressCancellable_ = false;
     bool progressCancelled_ = false;
     bool progressRan_ = false;

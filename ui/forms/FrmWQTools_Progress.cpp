@@ -69,6 +69,7 @@ void FrmWQTools::setTools_ProgressText(const QString &text)
 void FrmWQTools::setTools_ProgressFormTransparency(int v)
 {
     const int alpha = v & 0xFF;
+    progressAlpha_ = alpha;
     setWindowOpacity(alpha == 0 ? 1.0 : alpha / 255.0);
 }
 

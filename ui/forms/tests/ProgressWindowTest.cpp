@@ -21,11 +21,15 @@ public:
     bool shown = false;
     QString caption;
     QList<int> values;
+    bool isTheWorker = false;
+    int transparency = -1;
     Q_INVOKABLE void puProgressBarProcess()
     {
         FrmWQTools *t = FrmWQTools::progressInstance();
         shown = t->isVisible() && QApplication::activeModalWidget() == t;
         caption = t->windowTitle();
+        isTheWorker = t->Tools_ProgressForm() == this;
+        transparency = t->Tools_ProgressFormTransparency();
         for (int i = 0; i < steps; ++i) {
             t->Tools_ProgressIncrease(i == 1 ? QStringLiteral("İkinci adım") : QString());
             values << t->progressBar()->value();
@@ -56,6 +60,10 @@ TEST(ProgressWindow, RunsTheWorkersJobWhileItShowsAndMovesTheBar)
     w.values.clear();
     ASSERT_TRUE(MdlWQForm::ProgBarProcess_Start(&w, 2, QString(), 255));
     EXPECT_EQ(w.values, (QList<int>{1, 2, 2, 2, 2}));
+    // The window knows its worker, and of the transparency only the low byte.
+    EXPECT_TRUE(w.isTheWorker);
+    ASSERT_TRUE(MdlWQForm::ProgBarProcess_Start(&w, 2, QString(), 0x100 + 175));
+    EXPECT_EQ(w.transparency, 175);
 }
 
 TEST(ProgressWindow, AWorkerWithoutTheJobIsAnErrorAndTheWindowStillCloses)
