@@ -42,6 +42,8 @@ void prepareTestEnvironment()
     ::setenv("PGSSLMODE", "disable", 0);
     if (!std::getenv("QT_QPA_PLATFORM"))
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Nobody answers a chooser of a test run (a walk's driver does, in its program).
+    ::setenv("QUXOR_UNATTENDED", "1", 1);
     // The fixtures' data roots of this build, shared with CTest's runs: a
     // program run by hand would otherwise build each root for every test.
     ::setenv("QUXOR_ROOT_CACHE", QUXOR_BUILD_DIR "/testing/rootcache", 0);

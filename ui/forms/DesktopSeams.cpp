@@ -24,9 +24,14 @@ QString qtFilterOf(const QString &filter)
 }
 
 namespace {
-// A chooser on a platform without a screen has nobody to answer it: it gives
-// its cancelled answer instead of waiting for ever.
-bool noScreen() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+// A chooser on a platform without a screen, in a run nobody attends (the
+// tests mark theirs with QUXOR_UNATTENDED), has nobody to answer it: it gives
+// its cancelled answer instead of waiting for ever. A driven run without a
+// screen shows it like any window.
+bool noScreen()
+{
+    return QGuiApplication::platformName() == QLatin1String("offscreen") && qEnvironmentVariableIsSet("QUXOR_UNATTENDED");
+}
 }  // namespace
 
 void bindDesktopSeams()
