@@ -1297,11 +1297,20 @@ void cPopupMenu::populateMenu(int menuHandle, QMenu *w)
             w->addAction(a);
         }
         a->setData(e.commandId);
-        a->setText(items_[idx - 1].caption);
-        if (e.flags & MF_SEPARATOR)
+        // The key drawn beside the caption is the action's too, after a tab
+        // as menus write it (the drawing takes both from the item).
+        const QString &key = items_[idx - 1].shortcutText;
+        a->setText(key.isEmpty() ? items_[idx - 1].caption : items_[idx - 1].caption + QLatin1Char('\t') + key);
+        if (e.flags & MF_SEPARATOR) {
             a->setSeparator(true);
-        else
+        } else {
             a->setEnabled(!(e.flags & (MF_GRAYED | MF_DISABLED)));
+            // The tick the item is drawn with, on its action too, where
+            // accessibility tools read it.
+            const bool ticked = (e.flags & MF_CHECKED) || items_[idx - 1].radioCheck;
+            a->setCheckable(ticked);
+            a->setChecked(ticked);
+        }
     }
 }
 
