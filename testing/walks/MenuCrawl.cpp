@@ -1,40 +1,42 @@
 // The menu crawl: loaded into the real program like the walk (LD_PRELOAD,
 // QUXOR_WALK=crawl), it logs in, then activates every entry of the main
 // window, the ledger window, the voucher list and the voucher editor the way
-// a user reaches it (the menu bar and the chrome's menu, the task panel, the
-// shortcut keys), waits for what the entry does, notes it and closes what
-// opened. One JSON line per entry goes to $QUXOR_WALK_REPORT:
+// a user reaches it (the menu bar, the chrome's menu opened by a lone Alt,
+// the task panel, the shortcut keys), waits for what the entry does, notes it
+// and closes what opened. One JSON line per entry goes to $QUXOR_WALK_REPORT:
 // {"window", "entry", "key", "via", "outcome", "text"}; outcome is "pencere"
 // (a window opened: its caption), "ileti" (a message: its text), "işaret"
-// (a check item changed), "değişti" (the window's rows changed), "kapalı"
-// (the entry is disabled) or "yok" (nothing happened). A window that does
-// not close, or an entry that never settles, ends the program with code 3.
+// (the entry's check mark changed), "seçili" (the chosen item chosen again),
+// "değişti" (the window's rows changed), "kapandı" (the window closed),
+// "kapalı" (the entry is greyed) or "yok" (nothing happened). A window that
+// does not close, or an entry that never settles, ends the program with code 3.
 //
-// Like the walk it links nothing of the program: it finds windows by object
-// names and texts and reads the ledger's key table through its invokable
-// members.
+// It reads only what a person sees: the entries are the items of the open
+// menus (their captions, the keys written beside them, grey or ticked) and
+// the captions of the task panel; keys go to the widget that has the focus and
+// clicks to the screen position of what is clicked. It links nothing of the
+// program and calls none of its members.
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
-#include <QtCore/QMetaObject>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
-#include <QtGui/QActionGroup>
 #include <QtGui/QKeySequence>
+#include <QtGui/QTextDocumentFragment>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QAbstractScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeWidget>
 
@@ -45,11 +47,20 @@ namespace {
 
 QString envText(const char *name) { return qEnvironmentVariable(name); }
 
+// A menu caption without its accelerator mark and the key after its tab.
 QString bare(QString s)
 {
     s.remove(QLatin1Char('&'));
     const qsizetype tab = s.indexOf(QLatin1Char('\t'));
     return (tab >= 0 ? s.left(tab) : s).trimmed();
+}
+// The key a menu item shows beside its caption.
+QKeySequence shownKey(const QAction *a)
+{
+    if (!a->shortcut().isEmpty())
+        return a->shortcut();
+    const qsizetype tab = a->text().indexOf(QLatin1Char('\t'));
+    return tab < 0 ? QKeySequence() : QKeySequence::fromString(a->text().mid(tab + 1).trimmed(), QKeySequence::PortableText);
 }
 
 QWidget *shownTop(const QString &name)
@@ -98,17 +109,104 @@ QString rowsOf(QWidget *w)
     return out.join(QLatin1Char(','));
 }
 
+// The widget of `top` under a screen point, clicked there.
+void clickAt(QWidget *top, const QPoint &global)
+{
+    QWidget *w = top->childAt(top->mapFromGlobal(global));
+    if (!w)
+        w = top;
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->mapFromGlobal(global));
+}
+
+// Keys go where the focus is, as the keyboard sends them.
+QWidget *keyTarget(QWidget *top)
+{
+    QWidget *f = QApplication::focusWidget();
+    return f && f->isVisible() && f->window() == top ? f : top;
+}
+
+// The captions of the task panel's open groups, with the item under each
+// (scrolled into view before it is clicked).
+QList<QPair<QString, QWidget *>> panelItems(QWidget *window)
+{
+    QList<QPair<QString, QWidget *>> out;
+    QWidget *panel = window ? window->findChild<QWidget *>(QStringLiteral("CtlPanel1")) : nullptr;
+    if (!panel || !panel->isVisible())
+        return out;
+    for (QLabel *l : panel->findChildren<QLabel *>()) {
+        // An item's caption lets its clicks through to the item; a group's
+        // header keeps them.
+        if (!l->isVisible() || l->text().isEmpty() || !l->testAttribute(Qt::WA_TransparentForMouseEvents))
+            continue;
+        QWidget *item = l->parentWidget();
+        if (!item)
+            continue;
+        const QString plain = QTextDocumentFragment::fromHtml(l->text()).toPlainText().trimmed();
+        const QString caption = plain.section(QLatin1Char('\n'), 0, 0).simplified();
+        if (!caption.isEmpty())
+            out << qMakePair(caption, item);
+    }
+    return out;
+}
+
+// Moves the highlight of an open menu to `a` with the arrow key, as a person
+// does (the menu scrolls where it is taller than the screen); false when the
+// item cannot be reached.
+bool highlight(QMenu *m, QAction *a)
+{
+    for (int i = 0; i < 120 && m->activeAction() != a; ++i)
+        QTest::keyClick(m, Qt::Key_Down);
+    return m->activeAction() == a;
+}
+
+// Scrolls a panel item into view with its list's scroll bar arrows, as a
+// person does; false when it stays out of sight.
+bool scrollInto(QWidget *item)
+{
+    QAbstractScrollArea *area = nullptr;
+    for (QWidget *p = item->parentWidget(); p && !area; p = p->parentWidget())
+        area = qobject_cast<QAbstractScrollArea *>(p);
+    QScrollBar *bar = area ? area->verticalScrollBar() : nullptr;
+    for (int i = 0; i < 200 && bar && bar->isVisible(); ++i) {
+        const QRect r(item->mapTo(area->viewport(), QPoint(0, 0)), item->size());
+        if (area->viewport()->rect().contains(r))
+            return true;
+        const bool down = r.bottom() > area->viewport()->height();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(bar->width() / 2, down ? bar->height() - 3 : 3));
+    }
+    return !item->visibleRegion().isEmpty();
+}
+
 class Crawl : public QObject
 {
 public:
+    // One level of a menu path: the caption, and which of the items with
+    // that caption it is.
+    struct Step {
+        QString caption;
+        int nth = 0;
+    };
     struct Entry {
-        QString window;  // the window the entry belongs to (object name)
-        QString entry;   // its caption
-        QString key;     // its key
-        QString via;     // "menü", "panel", "kısayol"
-        QStringList path;  // the menu captions down to the entry
+        QString window;     // the window the entry belongs to (object name)
+        QString entry;      // its caption
+        QString via;        // "menü", "panel", "kısayol"
+        QList<Step> path;   // the menu bar's title or the chrome menu's items down to the entry
         QKeySequence shortcut;
-        QPointer<QAction> action;  // its action, where the window has one
+        bool enabled = true, checked = false;
+        bool plan = false;  // a marker: the window's entries are read when it shows
+        QString key() const
+        {
+            if (via == QStringLiteral("kısayol"))
+                return shortcut.toString(QKeySequence::PortableText);
+            QStringList p;
+            for (const Step &s : path)
+                p << s.caption;
+            if (via == QLatin1String("panel"))
+                return QStringLiteral("panel: ") + entry;
+            return (window == QLatin1String("FrmWQ_Ana") ? QString() : QStringLiteral("Alt › ")) +
+                   p.join(QStringLiteral(" › "));
+        }
     };
 
     Crawl()
@@ -121,7 +219,7 @@ public:
     }
 
 private:
-    enum State { Login, Plan, Fire, Watch, Done };
+    enum State { Login, Plan, Fire, Read, Watch, Peek, Exit, Done };
 
     void write(const QJsonObject &o)
     {
@@ -132,7 +230,7 @@ private:
     {
         write({{QStringLiteral("step"), QStringLiteral("tarama")},
                {QStringLiteral("fail"), why},
-               {QStringLiteral("entry"), current_.window + QLatin1Char('/') + current_.key}});
+               {QStringLiteral("entry"), current_.window + QLatin1Char('/') + current_.key()}});
         report_.close();
         ::_exit(3);
     }
@@ -146,7 +244,10 @@ private:
         case Login: login(); break;
         case Plan: plan(); break;
         case Fire: fire(); break;
+        case Read: read(); break;
         case Watch: watch(); break;
+        case Peek: peek(); break;
+        case Exit: exitWatch(); break;
         case Done: break;
         }
     }
@@ -166,8 +267,8 @@ private:
                 auto *e = w->findChild<QLineEdit *>(QString::fromUtf8(name));
                 if (!e)
                     return;
-                e->setFocus();
-                e->selectAll();
+                QTest::mouseClick(e, Qt::LeftButton);
+                QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClick(e, Qt::Key_Delete);
                 QTest::keyClicks(e, text);
             };
@@ -177,7 +278,8 @@ private:
         });
     }
 
-    // The entries of a window, the first time it is the base.
+    // The main window's entries: every item of the menus of its menu bar's
+    // shown titles; the exit last.
     void plan()
     {
         QWidget *main = shownTop(QStringLiteral("FrmWQ_Ana"));
@@ -186,94 +288,77 @@ private:
                 fail(QStringLiteral("ana pencere gelmedi"));
             return;
         }
-        // The main window: every item of its menu bar; the exit last.
-        Entry exit;
-        if (auto *bar = main->findChild<QMenuBar *>()) {
-            for (QAction *top : bar->actions()) {
-                QMenu *m = top->menu();
-                if (!m)
-                    continue;
-                for (QAction *a : m->actions()) {
-                    if (a->isSeparator() || a->menu() || a->objectName().isEmpty())
-                        continue;
-                    Entry e{QStringLiteral("FrmWQ_Ana"), bare(a->text()), a->objectName(), QStringLiteral("menü"),
-                            {bare(top->text()), bare(a->text())}, a->shortcut(), a};
-                    if (e.key == QLatin1String("MDL_None"))
-                        exit = e;
-                    else if (e.key == QLatin1String("Muhasebe"))
-                        ledgerEntry_ = e;  // crawled last before the ledger: it opens the taxpayer list
-                    else
-                        queue_ << e;
+        Entry ledger;
+        auto *bar = main->findChild<QMenuBar *>();
+        for (QAction *top : bar ? bar->actions() : QList<QAction *>()) {
+            QMenu *m = top->menu();
+            if (!m || !top->isVisible())
+                continue;
+            QList<Entry> items;
+            readMenu(m, {Step{bare(top->text()), 0}}, QStringLiteral("FrmWQ_Ana"), top->isEnabled(), items);
+            for (Entry &e : items) {
+                e.via = !e.shortcut.isEmpty() ? QStringLiteral("kısayol") : QStringLiteral("menü");
+                if (e.entry == QStringLiteral("Programdan Çıkış")) {
+                    e.via = QStringLiteral("menü");
+                    exit_ = e;
+                } else if (e.entry == QLatin1String("Muhasebe")) {
+                    ledger = e;  // last before the ledger: it opens the taxpayer list
+                } else {
+                    queue_ << e;
                 }
             }
         }
-        if (!ledgerEntry_.key.isEmpty())
-            queue_ << ledgerEntry_;
+        if (exit_.path.isEmpty()) {
+            QStringList seen;
+            for (QAction *top : bar ? bar->actions() : QList<QAction *>())
+                seen << bare(top->text()) + (top->isVisible() ? QString() : QStringLiteral(" (gizli)"));
+            fail(QStringLiteral("'Programdan Çıkış' menüde yok: ") + seen.join(QStringLiteral(", ")));
+        }
+        if (!ledger.path.isEmpty())
+            queue_ << ledger;
         write({{QStringLiteral("window"), QStringLiteral("FrmWQ_Ana")}, {QStringLiteral("planned"), int(queue_.size()) + 1}});
-        queue_ << Entry{QStringLiteral("FrmMuh_Ana")};  // a marker: the ledger's entries are planned when it opens
-        queue_ << Entry{QStringLiteral("FrmMuhFisAna")};
-        queue_ << Entry{QStringLiteral("FrmMuhFisDetay")};
-        exit_ = exit;
+        // The editor before the list: the list's own entries may leave it
+        // without a voucher to open.
+        for (const char *w : {"FrmMuh_Ana", "FrmMuhFisDetay", "FrmMuhFisAna"}) {
+            Entry marker;
+            marker.window = QString::fromUtf8(w);
+            marker.plan = true;
+            queue_ << marker;
+        }
         state_ = Fire;
     }
 
-    // The keyed actions of a chrome window (voucher list, voucher editor)
-    // with their menu path: the menus they were added to, up to the top.
-    QList<Entry> chromeEntries(QWidget *w)
+    // The items of a menu and of its submenus, as the menu shows them.
+    static void readMenu(QMenu *m, const QList<Step> &path, const QString &window, bool enabled, QList<Entry> &out)
     {
-        QList<Entry> out;
-        for (QAction *a : w->findChildren<QAction *>()) {
-            if (a->objectName().isEmpty() || a->isSeparator())
+        QHash<QString, int> seen;
+        for (QAction *a : m->actions()) {
+            if (a->isSeparator() || !a->isVisible())
                 continue;
-            QStringList path{bare(a->text())};
-            QMenu *top = nullptr;
-            for (QObject *o : a->associatedObjects())
-                if (auto *m = qobject_cast<QMenu *>(o)) {
-                    top = m;
-                    break;
-                }
-            for (QMenu *m = top; m;) {
-                path.prepend(bare(m->title()));
-                QMenu *up = nullptr;
-                for (QObject *o : m->menuAction()->associatedObjects())
-                    if (auto *pm = qobject_cast<QMenu *>(o))
-                        up = pm;
-                m = up;
+            const QString caption = bare(a->text());
+            QList<Step> p = path;
+            p << Step{caption, seen[caption]++};
+            if (a->menu()) {
+                readMenu(a->menu(), p, window, enabled && a->isEnabled(), out);
+                continue;
             }
-            if (!top)
-                continue;
-            const bool key = !a->shortcut().isEmpty();
-            out << Entry{w->objectName(), bare(a->text()), a->objectName(),
-                         key ? QStringLiteral("kısayol") : QStringLiteral("menü"), path, a->shortcut(), a};
+            Entry e;
+            e.window = window;
+            e.entry = caption;
+            e.path = p;
+            e.shortcut = shownKey(a);
+            e.enabled = enabled && a->isEnabled();
+            e.checked = a->isChecked();
+            out << e;
         }
-        return out;
     }
-    // The ledger's keys from its key table, each by the panel where it has
-    // an item there, by its shortcut, or by the chrome's menu.
-    QList<Entry> ledgerEntries(QWidget *w)
+    static QAction *stepIn(QMenu *m, const Step &s)
     {
-        QStringList rows;
-        QMetaObject::invokeMethod(w, "menuKeys", Qt::DirectConnection, Q_RETURN_ARG(QStringList, rows));
-        QList<Entry> out, modules;
-        QSet<QString> seen;
-        for (const QString &row : rows) {
-            // key, menu path (captions by '|'), shortcut
-            const QStringList f = row.split(QLatin1Char('\t'));
-            if (f.size() < 3 || seen.contains(f[0]))
-                continue;
-            seen.insert(f[0]);
-            Entry e{QStringLiteral("FrmMuh_Ana"), f[1].split(QLatin1Char('|')).last(), f[0], QString(),
-                    f[1].split(QLatin1Char('|')), QKeySequence(f[2]), nullptr};
-            QWidget *item = nullptr;
-            QMetaObject::invokeMethod(w, "panelWidget", Qt::DirectConnection, Q_RETURN_ARG(QWidget *, item),
-                                      Q_ARG(QString, e.key));
-            e.via = item ? QStringLiteral("panel") : !e.shortcut.isEmpty() ? QStringLiteral("kısayol") : QStringLiteral("menü");
-            if (e.key.startsWith(QLatin1String("MDL_")))
-                modules << e;  // the module switches close the ledger: last
-            else
-                out << e;
-        }
-        return out + modules;
+        int n = 0;
+        for (QAction *a : m->actions())
+            if (!a->isSeparator() && a->isVisible() && bare(a->text()) == s.caption && n++ == s.nth)
+                return a;
+        return nullptr;
     }
 
     QWidget *base() const { return shownTop(current_.window); }
@@ -298,11 +383,13 @@ private:
                 later([main]() {
                     for (QTreeWidget *t : main->findChildren<QTreeWidget *>()) {
                         const auto found = t->findItems(QStringLiteral("Genel Muhasebe"), Qt::MatchExactly | Qt::MatchRecursive);
-                        if (found.isEmpty())
+                        if (found.isEmpty() || !t->isVisible())
                             continue;
-                        t->scrollToItem(found.first());
-                        QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier,
-                                          t->visualItemRect(found.first()).center());
+                        const QRect r = t->visualItemRect(found.first());
+                        if (!t->viewport()->rect().contains(r.center()))
+                            continue;
+                        activate(main);
+                        clickAt(main, t->viewport()->mapToGlobal(r.center()));
                         return;
                     }
                 });
@@ -312,30 +399,35 @@ private:
             if (list)
                 return false;
             later([ledger]() {
-                QWidget *item = nullptr;
-                QMetaObject::invokeMethod(ledger, "panelWidget", Qt::DirectConnection, Q_RETURN_ARG(QWidget *, item),
-                                          Q_ARG(QString, QStringLiteral("Fiş_İşlemleri")));
-                if (item)
-                    QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
+                for (const auto &[caption, item] : panelItems(ledger))
+                    if (caption == QStringLiteral("Fiş İşlemleri") && scrollInto(item)) {
+                        activate(ledger);
+                        clickAt(ledger, item->mapToGlobal(item->rect().center()));
+                        return;
+                    }
             });
             return false;
         }
-        // The editor: the list's first voucher, by its row and Enter.
+        // The editor: the list's first voucher, clicked, then Enter.
         later([list]() {
             for (QTableView *t : list->findChildren<QTableView *>()) {
-                if (!t->isVisible() || t->parentWidget()->objectName() != QLatin1String("GridEX1") ||
-                    t->model()->rowCount() == 0)
+                bool inList = false;
+                for (QWidget *p = t; p && p != list; p = p->parentWidget())
+                    inList = inList || p->objectName() == QLatin1String("GridEX1");
+                if (!inList || !t->isVisible() || t->model()->rowCount() == 0)
                     continue;
-                const QModelIndex ix = t->model()->index(0, 1);
-                QApplication::setActiveWindow(list);
-                QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, t->visualRect(ix).center());
+                const QRect r = t->visualRect(t->model()->index(0, 1));
+                activate(list);
+                clickAt(list, t->viewport()->mapToGlobal(r.center()));
                 QApplication::processEvents();
-                QTest::keyClick(t, Qt::Key_Return);
+                QTest::keyClick(keyTarget(list), Qt::Key_Return);
                 return;
             }
         });
         return false;
     }
+    // The walk's taxpayer in the taxpayer list: its row clicked, then the
+    // list's choose button.
     void chooseTaxpayer(QWidget *list)
     {
         const QString name = envText("QUXOR_WALK_TAXPAYER");
@@ -348,15 +440,24 @@ private:
             for (int r = 0; r < grid->model()->rowCount(); ++r) {
                 if (grid->model()->index(r, 1).data().toString() != name)
                     continue;
-                const QModelIndex ix = grid->model()->index(r, 1);
-                grid->scrollTo(ix);
-                QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(ix).center());
+                const QRect rect = grid->visualRect(grid->model()->index(r, 1));
+                if (!grid->viewport()->rect().contains(rect.center()))
+                    continue;
+                activate(list);
+                clickAt(list, grid->viewport()->mapToGlobal(rect.center()));
                 QApplication::processEvents();
-                if (auto *kmt = list->findChild<QPushButton *>(QStringLiteral("Kmt")))
-                    QTest::mouseClick(kmt, Qt::LeftButton);
+                if (auto *kmt = list->findChild<QPushButton *>(QStringLiteral("Kmt")); kmt && kmt->isVisible())
+                    clickAt(list, kmt->mapToGlobal(kmt->rect().center()));
                 return;
             }
         }
+    }
+    // The window a person is about to use is the active one (the window
+    // manager's part of a click on it).
+    static void activate(QWidget *w)
+    {
+        if (QApplication::activeWindow() != w)
+            QApplication::setActiveWindow(w);
     }
     // Something other than the base windows is showing, or a menu is open.
     bool pending() const
@@ -383,15 +484,23 @@ private:
         return i < 0 ? 100 : int(i);
     }
 
-    void fire()
+    // Closes every open menu with Esc, the innermost first.
+    static bool closeMenus()
     {
         if (QWidget *p = QApplication::activePopupWidget()) {
-            p->close();
-            return;
+            QTest::keyClick(p, Qt::Key_Escape);
+            return true;
         }
+        return false;
+    }
+
+    void fire()
+    {
+        if (closeMenus())
+            return;
         // The taxpayer list on the way to the ledger: the walk's taxpayer.
-        const bool toLedger = queue_.isEmpty() || queue_.first().window != QLatin1String("FrmWQ_Ana");
-        if (QWidget *list = shownTop(QStringLiteral("FrmQxrMukListe")); list && toLedger && !queue_.isEmpty()) {
+        const bool toLedger = !queue_.isEmpty() && queue_.first().window != QLatin1String("FrmWQ_Ana");
+        if (QWidget *list = shownTop(QStringLiteral("FrmQxrMukListe")); list && toLedger) {
             if (clock_.elapsed() - lastReach_ > 1500) {
                 lastReach_ = clock_.elapsed();
                 later([this, list]() { chooseTaxpayer(list); });
@@ -408,17 +517,14 @@ private:
                 return;
             }
         if (queue_.isEmpty()) {
-            if (exit_.key.isEmpty())
-                fail(QStringLiteral("'Programdan Çıkış' menüde yok"));
+            // The way out, through the main window's menu.
+            current_ = exit_;
+            if (!reach(current_.window))
+                return;
             write({{QStringLiteral("window"), exit_.window}, {QStringLiteral("entry"), exit_.entry},
-                   {QStringLiteral("key"), exit_.key}, {QStringLiteral("via"), exit_.via},
+                   {QStringLiteral("key"), exit_.key()}, {QStringLiteral("via"), exit_.via},
                    {QStringLiteral("outcome"), QStringLiteral("çıkış")}, {QStringLiteral("text"), QString()}});
-            state_ = Done;
-            QPointer<QAction> a = exit_.action;
-            later([a]() {
-                if (a)
-                    a->trigger();
-            });
+            start(Exit);
             return;
         }
         Entry &next = queue_.first();
@@ -427,123 +533,246 @@ private:
                 fail(QStringLiteral("'%1' penceresine ulaşılamadı").arg(next.window));
             return;
         }
-        if (next.key.isEmpty()) {
-            // The window's entries, now that it shows.
-            QWidget *w = shownTop(next.window);
-            const QString name = next.window;
-            queue_.removeFirst();
-            const QList<Entry> more = name == QLatin1String("FrmMuh_Ana") ? ledgerEntries(w) : chromeEntries(w);
-            if (more.isEmpty())
-                fail(QStringLiteral("'%1' penceresinde giriş bulunamadı").arg(name));
-            queue_ = more + queue_;
-            write({{QStringLiteral("window"), name}, {QStringLiteral("planned"), int(more.size())}});
+        if (next.plan) {
+            // The window's entries, now that it shows: its menu opened by a
+            // lone Alt and read.
+            current_ = queue_.takeFirst();
             since_ = clock_.elapsed();
+            opened_.clear();
+            frames_.clear();
+            menuTried_ = 0;
+            state_ = Read;
+            QWidget *w = base();
+            activate(w);
+            later([w]() { loneAlt(w); });
             return;
         }
         current_ = queue_.takeFirst();
         QWidget *w = base();
+        if (!current_.enabled) {
+            record(QStringLiteral("kapalı"), QString());
+            return;
+        }
+        start(Watch);
+        rows_ = rowsOf(w);
+        minimized_ = w->isMinimized();
+        checkedBefore_ = current_.checked;
+        activate(w);
+        const Entry e = current_;
+        later([w, e]() { fireEntry(w, e); });
+    }
+    void start(State s)
+    {
         before_.clear();
         for (QWidget *x : windows())
             before_.insert(x);
-        checked_ = current_.action ? current_.action->isChecked() : false;
-        rows_ = rowsOf(w);
-        minimized_ = w->isMinimized();
-        checkedKey_ = ledgerChecked(w);
         closeAsked_ = false;
         outcome_.clear();
         text_.clear();
         closing_.clear();
-        menuStep_ = 0;
+        opened_.clear();
+        menuTried_ = 0;
         since_ = quiet_ = clock_.elapsed();
-        state_ = Watch;
-        if (!enabled(w)) {
-            record(QStringLiteral("kapalı"), QString());
-            return;
-        }
-        QApplication::setActiveWindow(w);
-        const Entry e = current_;
-        later([this, w, e]() { activate(w, e); });
+        state_ = s;
     }
-    bool enabled(QWidget *w) const
+    static void loneAlt(QWidget *w)
     {
-        if (current_.action)
-            return current_.action->isEnabled();
-        if (current_.window == QLatin1String("FrmMuh_Ana")) {
-            bool on = true;
-            const char *how = current_.via == QLatin1String("panel") ? "panelEnabled" : "menuEnabled";
-            QMetaObject::invokeMethod(w, how, Qt::DirectConnection, Q_RETURN_ARG(bool, on), Q_ARG(QString, current_.key));
-            return on;
-        }
-        return true;
+        QWidget *t = keyTarget(w);
+        QTest::keyPress(t, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(t, Qt::Key_Alt, Qt::NoModifier);
     }
-    void activate(QWidget *w, const Entry &e)
+    // The first move of an entry: its panel item clicked, its key pressed,
+    // or its menu opened (the rest of the way is menuWalk's).
+    static void fireEntry(QWidget *w, const Entry &e)
     {
         if (e.via == QLatin1String("panel")) {
-            QWidget *item = nullptr;
-            QMetaObject::invokeMethod(w, "panelWidget", Qt::DirectConnection, Q_RETURN_ARG(QWidget *, item),
-                                      Q_ARG(QString, e.key));
-            if (item)
-                QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
-            return;
-        }
-        if (e.via == QLatin1String("kısayol")) {
-            const QKeyCombination k = e.shortcut[0];
-            QWidget *f = w->focusWidget() && w->focusWidget()->isVisible() ? w->focusWidget() : w;
-            QTest::keyClick(f, k.key(), k.keyboardModifiers());
-            return;
-        }
-        if (e.window == QLatin1String("FrmWQ_Ana")) {
-            // The menu bar's title, then the item in its menu.
-            auto *bar = w->findChild<QMenuBar *>();
-            for (QAction *top : bar ? bar->actions() : QList<QAction *>())
-                if (bare(top->text()) == e.path.first()) {
-                    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(top).center());
+            for (const auto &[caption, item] : panelItems(w))
+                if (caption == e.entry) {
+                    if (scrollInto(item))
+                        clickAt(w, item->mapToGlobal(item->rect().center()));
                     return;
                 }
             return;
         }
-        // The chrome's menu: a lone Alt opens it.
-        QTest::keyPress(w, Qt::Key_Alt, Qt::AltModifier);
-        QTest::keyRelease(w, Qt::Key_Alt);
+        if (e.via == QStringLiteral("kısayol")) {
+            const QKeyCombination k = e.shortcut[0];
+            QTest::keyClick(keyTarget(w), k.key(), k.keyboardModifiers());
+            return;
+        }
+        openMenu(w, e);
     }
-    // The next step down an open menu, as the mouse and the arrow keys go.
-    bool menuWalk()
+    static void openMenu(QWidget *w, const Entry &e)
+    {
+        if (e.window != QLatin1String("FrmWQ_Ana")) {
+            loneAlt(w);
+            return;
+        }
+        // The menu bar's title, clicked.
+        auto *bar = w->findChild<QMenuBar *>();
+        for (QAction *top : bar ? bar->actions() : QList<QAction *>())
+            if (top->isVisible() && bare(top->text()) == e.path.first().caption) {
+                clickAt(w, bar->mapToGlobal(bar->actionGeometry(top).center()));
+                return;
+            }
+    }
+
+    // The chrome's menu of a window, read as a person reads it: the open
+    // menu's items, each submenu opened with the arrow keys and read in turn.
+    void read()
+    {
+        auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        const qint64 now = clock_.elapsed();
+        if (frames_.isEmpty()) {
+            if (!m) {
+                const qint64 waited = now - since_;
+                if (waited > 15000)
+                    fail(QStringLiteral("'%1' penceresinin menüsü Alt ile açılmadı").arg(current_.window));
+                if (waited > 3000 * (menuTried_ + 1)) {
+                    ++menuTried_;
+                    if (QWidget *w = base()) {
+                        activate(w);
+                        later([w]() { loneAlt(w); });
+                    }
+                }
+                return;
+            }
+            frames_ << Frame{m, {}, 0};
+            read_.clear();
+            awaiting_ = false;
+        }
+        if (!m)
+            fail(QStringLiteral("'%1' penceresinin menüsü okunurken kapandı").arg(current_.window));
+        if (awaiting_) {
+            if (m == frames_.last().menu) {
+                if (now - awaitAt_ > 5000)
+                    fail(QStringLiteral("alt menü açılmadı: ") + awaitPath_.last().caption);
+                return;
+            }
+            frames_ << Frame{m, awaitPath_, 0};
+            awaiting_ = false;
+        }
+        Frame &f = frames_.last();
+        QList<QAction *> shown;
+        for (QAction *a : f.menu->actions())
+            if (!a->isSeparator() && a->isVisible())
+                shown << a;
+        QHash<QString, int> seen;
+        for (int i = 0; i < f.next; ++i)
+            ++seen[bare(shown[i]->text())];
+        while (f.next < shown.size()) {
+            QAction *a = shown[f.next++];
+            const QString caption = bare(a->text());
+            QList<Step> p = f.path;
+            p << Step{caption, seen[caption]++};
+            if (a->menu() && a->isEnabled()) {
+                if (!highlight(f.menu, a))
+                    fail(QStringLiteral("menüde '%1' seçilemiyor").arg(caption));
+                awaiting_ = true;
+                awaitPath_ = p;
+                awaitAt_ = now;
+                QTest::keyClick(f.menu, Qt::Key_Right);
+                return;
+            }
+            // A greyed submenu does not open: it is one greyed entry.
+            Entry e;
+            e.window = current_.window;
+            e.entry = caption;
+            e.path = p;
+            e.shortcut = shownKey(a);
+            e.enabled = a->isEnabled();
+            e.checked = a->isChecked();
+            read_ << e;
+        }
+        // This menu is read: back to the one above, or done.
+        QTest::keyClick(f.menu, Qt::Key_Escape);
+        frames_.removeLast();
+        if (!frames_.isEmpty())
+            return;
+        planWindow(read_);
+    }
+    void planWindow(QList<Entry> more)
+    {
+        QWidget *w = base();
+        // Entries with a key are pressed; those the panel shows are clicked there.
+        const auto panel = panelItems(w);
+        QSet<QString> onPanel, inMenu;
+        for (const auto &p : panel)
+            onPanel.insert(p.first);
+        for (Entry &e : more) {
+            inMenu.insert(e.entry);
+            e.via = !e.shortcut.isEmpty() && !e.checked ? QStringLiteral("kısayol")
+                    : onPanel.contains(e.entry)         ? QStringLiteral("panel")
+                                                        : QStringLiteral("menü");
+        }
+        // Panel items of their own caption: entries as well, before the
+        // module switches at the end of the menu.
+        QList<Entry> own;
+        for (const auto &[caption, item] : panel) {
+            if (inMenu.contains(caption))
+                continue;
+            inMenu.insert(caption);
+            Entry e;
+            e.window = current_.window;
+            e.entry = caption;
+            e.via = QStringLiteral("panel");
+            e.enabled = item->isEnabled();
+            own << e;
+        }
+        qsizetype at = more.size();
+        while (at > 0 && more[at - 1].path.first().caption == QStringLiteral("Modüller"))
+            --at;
+        for (const Entry &e : own)
+            more.insert(at++, e);
+        if (more.isEmpty())
+            fail(QStringLiteral("'%1' penceresinde giriş bulunamadı").arg(current_.window));
+        queue_ = more + queue_;
+        write({{QStringLiteral("window"), current_.window}, {QStringLiteral("planned"), int(more.size())}});
+        since_ = clock_.elapsed();
+        state_ = Fire;
+    }
+
+    // The next step down the open menus to the entry, with the arrow keys:
+    // Right opens a submenu, Enter runs the entry. With `look` the entry's
+    // item is only looked at: its check mark read.
+    void menuWalk(bool look)
     {
         auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (!m)
-            return false;
-        // The main window's menus start below the bar's title.
-        const int depth = current_.window == QLatin1String("FrmWQ_Ana") ? menuStep_ + 1 : menuStep_;
-        if (depth >= current_.path.size()) {
-            m->close();
-            return true;
+            return;
+        const qint64 now = clock_.elapsed();
+        if (opened_.isEmpty() || opened_.last() != m) {
+            opened_ << m;
+            stepAt_ = now;
+        } else {
+            if (now - stepAt_ > 5000)
+                fail(QStringLiteral("alt menü açılmadı (%1)").arg(current_.key()));
+            return;  // the submenu asked for is on its way
         }
-        // The first caption of the rest of the path this menu has (a chrome
-        // may lay a window's single top menu out as its first level).
-        QAction *a = nullptr;
-        int at = depth;
-        for (; at < current_.path.size() && !a; ++at)
-            for (QAction *x : m->actions())
-                if (!x->isSeparator() && bare(x->text()) == current_.path[at]) {
-                    a = x;
-                    break;
-                }
-        const QString want = current_.path[depth];
-        if (a) {
-            menuStep_ += at - depth;
-            const QPointer<QMenu> menu(m);
-            if (a->menu()) {
-                m->setActiveAction(a);
-                QTest::keyClick(m, Qt::Key_Right);
-            } else {
-                later([menu, a]() {
-                    if (menu)
-                        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(a).center());
-                });
-            }
-            return true;
+        // The main window's first menu is the bar title's.
+        const int level = int(opened_.size()) - 1 + (current_.window == QLatin1String("FrmWQ_Ana") ? 1 : 0);
+        if (level >= current_.path.size())
+            fail(QStringLiteral("menü yolu bitti (%1)").arg(current_.key()));
+        QAction *a = stepIn(m, current_.path[level]);
+        if (!a)
+            fail(QStringLiteral("menüde '%1' yok (%2)").arg(current_.path[level].caption, current_.key()));
+        if (!highlight(m, a))
+            fail(QStringLiteral("menüde '%1' seçilemiyor (%2)").arg(current_.path[level].caption, current_.key()));
+        if (a->menu()) {
+            QTest::keyClick(m, Qt::Key_Right);
+            return;
         }
-        fail(QStringLiteral("menüde '%1' yok (%2)").arg(want, current_.path.join(QLatin1Char('/'))));
+        if (look) {
+            peeked_ = true;
+            checkedAfter_ = a->isChecked();
+            return;
+        }
+        checkedBefore_ = a->isChecked();
+        opened_ << nullptr;  // the entry runs: no more steps
+        const QPointer<QMenu> menu(m);
+        later([menu]() {
+            if (menu)
+                QTest::keyClick(menu, Qt::Key_Return);
+        });
     }
 
     void watch()
@@ -552,10 +781,10 @@ private:
         if (now - since_ > 90000)
             fail(QStringLiteral("giriş 90 saniyede sonuçlanmadı: ") + outcome_ + QLatin1Char(' ') + text_);
         if (QApplication::activePopupWidget()) {
-            if (outcome_.isEmpty())
-                menuWalk();
+            if (outcome_.isEmpty() && current_.via == QStringLiteral("menü") && (opened_.isEmpty() || opened_.last()))
+                menuWalk(false);
             else
-                QApplication::activePopupWidget()->close();
+                closeMenus();
             quiet_ = now;
             return;
         }
@@ -586,16 +815,11 @@ private:
             if (!b) {
                 outcome_ = QStringLiteral("kapandı");
                 text_ = current_.window;
-            } else if (current_.action && current_.action->isChecked() != checked_) {
-                outcome_ = QStringLiteral("işaret");
-                text_ = current_.action->isChecked() ? QStringLiteral("açık") : QStringLiteral("kapalı");
             } else if (b->isMinimized() != minimized_) {
                 outcome_ = QStringLiteral("pencere");
                 text_ = QStringLiteral("simge durumuna küçüldü");
+                // Brought back as from the task bar.
                 later([b]() { b->showNormal(); });
-            } else if (ledgerChecked(b) != checkedKey_) {
-                outcome_ = QStringLiteral("işaret");
-                text_ = checkedKey_ ? QStringLiteral("kapalı") : QStringLiteral("açık");
             } else if (rowsOf(b) != rows_) {
                 outcome_ = QStringLiteral("değişti");
                 text_ = rows_ + QStringLiteral(" → ") + rowsOf(b);
@@ -604,28 +828,76 @@ private:
         // Four seconds for a reaction; a moment to settle after one.
         if (now - quiet_ < (outcome_.isEmpty() ? 4000 : 300))
             return;
-        // The chosen item of a one-of group, chosen again: it stays chosen.
-        if (outcome_.isEmpty() && current_.action && current_.action->isCheckable() && checked_ &&
-            current_.action->actionGroup() && current_.action->actionGroup()->isExclusive()) {
-            outcome_ = QStringLiteral("seçili");
-            text_ = QStringLiteral("zaten seçili");
+        if (outcome_.isEmpty() && b && current_.path.size() > 0) {
+            // No window, no message: the menu shows whether its mark moved.
+            start(Peek);
+            peeked_ = false;
+            QWidget *w = b;
+            const Entry e = current_;
+            activate(w);
+            later([w, e]() { openMenu(w, e); });
+            return;
         }
         record(outcome_.isEmpty() ? QStringLiteral("yok") : outcome_, text_);
     }
-    // The ledger menu's check mark of the entry's key.
-    bool ledgerChecked(QWidget *w) const
+    void peek()
     {
-        bool on = false;
-        if (w && current_.window == QLatin1String("FrmMuh_Ana"))
-            QMetaObject::invokeMethod(w, "menuChecked", Qt::DirectConnection, Q_RETURN_ARG(bool, on),
-                                      Q_ARG(QString, current_.key));
-        return on;
+        if (clock_.elapsed() - since_ > 20000)
+            fail(QStringLiteral("menü yeniden açılamadı (%1)").arg(current_.key()));
+        if (!peeked_) {
+            if (QApplication::activePopupWidget())
+                menuWalk(true);
+            else if (clock_.elapsed() - since_ > 3000 * (menuTried_ + 1)) {
+                ++menuTried_;
+                QWidget *w = base();
+                const Entry e = current_;
+                if (w)
+                    later([w, e]() { openMenu(w, e); });
+            }
+            return;
+        }
+        if (closeMenus())
+            return;
+        if (checkedAfter_ != checkedBefore_)
+            record(QStringLiteral("işaret"), checkedAfter_ ? QStringLiteral("açık") : QStringLiteral("kapalı"));
+        else if (checkedAfter_)
+            record(QStringLiteral("seçili"), QStringLiteral("zaten seçili"));
+        else
+            record(QStringLiteral("yok"), QString());
+    }
+    // The exit entry through the menus; the program ends.
+    void exitWatch()
+    {
+        if (clock_.elapsed() - since_ > 30000)
+            fail(QStringLiteral("program çıkışta kapanmadı"));
+        if (QApplication::activePopupWidget()) {
+            if (opened_.isEmpty() || opened_.last())
+                menuWalk(false);
+            return;
+        }
+        if (opened_.isEmpty() && clock_.elapsed() - since_ > 3000 * menuTried_) {
+            ++menuTried_;
+            QWidget *w = base();
+            const Entry e = current_;
+            if (w) {
+                activate(w);
+                later([w, e]() { openMenu(w, e); });
+            }
+            return;
+        }
+        // A question on the way out is answered yes.
+        for (QWidget *w : windows())
+            if (!baseNames().contains(w->objectName())) {
+                closeAsked_ = true;
+                dismiss(w);
+                return;
+            }
     }
 
     void record(const QString &outcome, const QString &text)
     {
         write({{QStringLiteral("window"), current_.window}, {QStringLiteral("entry"), current_.entry},
-               {QStringLiteral("key"), current_.key}, {QStringLiteral("via"), current_.via},
+               {QStringLiteral("key"), current_.key()}, {QStringLiteral("via"), current_.via},
                {QStringLiteral("outcome"), outcome}, {QStringLiteral("text"), text}});
         state_ = Fire;
         since_ = clock_.elapsed();
@@ -649,9 +921,9 @@ private:
                                                                 QStringLiteral("İptal"), QStringLiteral("Tamam")};
             for (const QString &t : order)
                 if (QPushButton *b = buttonOf(w, t)) {
-                    later([b = QPointer<QPushButton>(b)]() {
-                        if (b)
-                            QTest::mouseClick(b, Qt::LeftButton);
+                    later([win, b = QPointer<QPushButton>(b)]() {
+                        if (win && b)
+                            clickAt(win, b->mapToGlobal(b->rect().center()));
                     });
                     return;
                 }
@@ -660,26 +932,35 @@ private:
         later([win, n]() {
             if (!win)
                 return;
-            if (n > 48) {  // after three times Esc
+            if (n > 48) {  // after three times Esc: the window's close
                 win->close();
                 return;
             }
-            QApplication::setActiveWindow(win);
-            QWidget *f = win->focusWidget() && win->focusWidget()->isVisible() ? win->focusWidget() : win.data();
-            QTest::keyClick(f, Qt::Key_Escape);
+            activate(win);
+            QTest::keyClick(keyTarget(win), Qt::Key_Escape);
         });
     }
 
+    struct Frame {
+        QPointer<QMenu> menu;
+        QList<Step> path;
+        int next = 0;
+    };
     State state_ = Login;
-    QList<Entry> queue_;
-    Entry current_, exit_, ledgerEntry_;
+    QList<Entry> queue_, read_;
+    QList<Frame> frames_;
+    QList<Step> awaitPath_;
+    bool awaiting_ = false;
+    qint64 awaitAt_ = 0;
+    Entry current_, exit_;
     QSet<QWidget *> before_;
     QHash<QWidget *, int> closing_;
-    bool closeAsked_ = false;
-    bool checked_ = false, minimized_ = false, checkedKey_ = false;
+    QList<QPointer<QMenu>> opened_;
+    bool closeAsked_ = false, minimized_ = false, peeked_ = false;
+    bool checkedBefore_ = false, checkedAfter_ = false;
     QString rows_, outcome_, text_;
-    int menuStep_ = 0;
-    qint64 since_ = 0, lastReach_ = 0, quiet_ = 0;
+    int menuTried_ = 0;
+    qint64 since_ = 0, lastReach_ = 0, quiet_ = 0, stepAt_ = 0;
     QTimer timer_;
     QElapsedTimer clock_;
     QFile report_;

@@ -8,6 +8,7 @@
 // checked and saved under build/screenshots/walk/.
 #include "testing/TempDirTest.h"
 #include "testing/fixtures/DataRootBuilder.h"
+#include "testing/fixtures/DemoLedger.h"
 
 #include "common/data/DbConnection.h"
 #include "common/helpers/QxCore.h"
@@ -362,6 +363,9 @@ protected:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("QUXOR_SETTINGS_DIR"), ws.settings);
         env.remove(QStringLiteral("QUXOR_INSTANCE_MARK"));
+        // The crawl answers the program's choosers itself.
+        if (which == QLatin1String("crawl"))
+            env.remove(QStringLiteral("QUXOR_UNATTENDED"));
         env.insert(QStringLiteral("QUXOR_WALK"), which);
         env.insert(QStringLiteral("QUXOR_WALK_REPORT"), path(which + QStringLiteral(".jsonl")));
         env.insert(QStringLiteral("QUXOR_WALK_SHOTS"), shots_);
@@ -682,30 +686,90 @@ TEST_F(WalkTest, DemoOfficeOpensTheLedgerAndPrintsTheTrialBalanceOfTheDemoYear)
               100000.0);
 }
 
-// The menu crawl on the demo office: every entry of the main window, the
-// ledger window, the voucher list and the voucher editor activated the way a
-// user reaches it (menu bar, the chrome's menu, task panel, shortcut key),
-// and what each did, in build/menu-crawl.tsv. An entry that does nothing
-// fails; one whose window is not in this version says so.
-//
-// Not run yet: the crawl goes through the main window's menu bar and the
-// ledger's task panel, but the ledger's entries reached by the chrome's menu
-// (a lone Alt) and by their shortcut keys still report that nothing
-// happened, and the voucher list and editor are not reached in time.
-TEST_F(WalkTest, DISABLED_MenuCrawlActivatesEveryEntryOfTheFourWindows)
+// The menu crawl on the demo office, on either engine: every entry of the
+// main window, the ledger window, the voucher list and the voucher editor
+// activated the way a user reaches it (menu bar, the chrome's menu, task
+// panel, shortcut key), and what each did, in build/menu-crawl.tsv (the
+// SQLite run) or build/menu-crawl-pg.tsv. An entry that does nothing fails;
+// one whose window is not in this version says so.
+class MenuCrawlTest : public WalkTest, public ::testing::WithParamInterface<bool>
 {
-    root_ = path(QStringLiteral("demo-data")) + QLatin1Char('/');
-    QProcess builder;
-    builder.setProcessChannelMode(QProcess::MergedChannels);
-    builder.start(QStringLiteral(QUXOR_WALK_DEMO_BUILDER), {root_});
-    ASSERT_TRUE(builder.waitForFinished(300000));
-    ASSERT_EQ(builder.exitCode(), 0) << builder.readAll().toStdString();
-    pictures(QStringLiteral("crawl"));
-    const Run first = walk(QStringLiteral("first"));
+protected:
+    bool pg() const { return GetParam(); }
+    // The demo office on the server: the walk's taxpayer with a year of vouchers,
+    // and a single-user installation whose settings name the server.
+    void pgOffice()
+    {
+        auto &server = quxor::testing::PgTestServer::instance();
+        if (!server.available())
+            GTEST_SKIP() << server.skipReason().toStdString();
+        const QString database = server.createDatabase(QStringLiteral("qxcrawl"));
+        ASSERT_FALSE(database.isEmpty());
+        quxor::testing::usePgDatabase(database);
+        mdlDBVersion::setEngine(qx::DbEngine::Postgres);
+        ServiceDb::setEngine(qx::DbEngine::Postgres);
+        root_ = path(QStringLiteral("ofis")) + QLatin1Char('/');
+        QDir().mkpath(root_);
+        qx::DbConnection::setDataRoot(root_);
+        mdlQuxorDB::puDataRootSet(root_);
+        QString err;
+        ASSERT_TRUE(DataRootBuilder::build(root_, {{3, taxpayer(), 2024}}, &err)) << err.toStdString();
+        quxor::testing::DemoLedgerSpec spec;
+        spec.mukDir = mdlQuxorDB::puMukDirOf_str(3, taxpayer());
+        spec.yearFile = QStringLiteral("2024muh.wdb");
+        spec.firmName = taxpayer();
+        spec.taxKind = 1;
+        spec.salesPerMonth = 3;
+        spec.purchasesPerMonth = 2;
+        ASSERT_GT(quxor::testing::buildDemoLedger(spec, &err), 0) << err.toStdString();
+        mdlQuxorDB::shutdown();
+        const auto &addr = server.address();
+        const QString settings = path(QStringLiteral("ayarlar")), oldFolder = MdlReg::storeFolder(),
+                      oldRoot = MdlReg::settingsRoot();
+        MdlReg::setStoreFolder(settings);
+        MdlReg::setSettingsRoot(ProgramState::programKey());
+        for (const auto &[key, value] :
+             {std::pair{"UseMode", QVariant(1)}, std::pair{"InstallDir", QVariant(QFileInfo(program_).absolutePath() + '/')},
+              std::pair{"DataSource", QVariant(root_)}, std::pair{"DBTur", QVariant(1)},
+              std::pair{"PgHost", QVariant(addr.host)}, std::pair{"PgPort", QVariant(addr.port)},
+              std::pair{"PgUser", QVariant(addr.user)}, std::pair{"PgDatabase", QVariant(database)}})
+            MdlReg::RegValue(MdlReg::RegWrite, QString(), QLatin1String(key), value, MdlReg::HKEY_LOCAL_MACHINE);
+        MdlReg::setSettingsRoot(oldRoot);
+        MdlReg::setStoreFolder(oldFolder);
+    }
+    void TearDown() override
+    {
+        if (pg()) {
+            mdlQuxorDB::shutdown();
+            mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
+            ServiceDb::setEngine(qx::DbEngine::Sqlite);
+        }
+        WalkTest::TearDown();
+    }
+};
+
+TEST_P(MenuCrawlTest, ActivatesEveryEntryOfTheFourWindows)
+{
+    if (pg()) {
+        ASSERT_NO_FATAL_FAILURE(pgOffice());
+        if (IsSkipped())
+            return;
+    } else {
+        root_ = path(QStringLiteral("demo-data")) + QLatin1Char('/');
+        QProcess builder;
+        builder.setProcessChannelMode(QProcess::MergedChannels);
+        builder.start(QStringLiteral(QUXOR_WALK_DEMO_BUILDER), {root_});
+        ASSERT_TRUE(builder.waitForFinished(300000));
+        ASSERT_EQ(builder.exitCode(), 0) << builder.readAll().toStdString();
+    }
+    pictures(pg() ? QStringLiteral("crawl-pg") : QStringLiteral("crawl"));
+    const QStringList args = pg() ? QStringList() : QStringList{QStringLiteral("--data-root"), root_};
+    std::unique_ptr<QProcess> f = start(QStringLiteral("first"), {program_, path(QStringLiteral("ayarlar"))}, extra_, args);
+    ASSERT_TRUE(f->waitForStarted(10000));
+    const Run first = finish(*f, QStringLiteral("first"));
     ASSERT_EQ(first.failure(), QString()) << first.output.toStdString();
 
-    std::unique_ptr<QProcess> p = start(QStringLiteral("crawl"), {program_, path(QStringLiteral("ayarlar"))}, extra_,
-                                        {QStringLiteral("--data-root"), root_});
+    std::unique_ptr<QProcess> p = start(QStringLiteral("crawl"), {program_, path(QStringLiteral("ayarlar"))}, extra_, args);
     ASSERT_TRUE(p->waitForStarted(10000));
     const Run crawl = finish(*p, QStringLiteral("crawl"), 900000);
     ASSERT_TRUE(crawl.finished) << crawl.output.toStdString();
@@ -748,7 +812,8 @@ TEST_F(WalkTest, DISABLED_MenuCrawlActivatesEveryEntryOfTheFourWindows)
             .arg(outcomes.value(QStringLiteral("kapalı")))
             .arg(outcomes.value(QStringLiteral("yok")));
     const QString build = qEnvironmentVariable("QUXOR_BUILD_DIR");
-    QFile tsv((build.isEmpty() ? path(QString()) : build) + QStringLiteral("/menu-crawl.tsv"));
+    QFile tsv((build.isEmpty() ? path(QString()) : build) +
+              (pg() ? QStringLiteral("/menu-crawl-pg.tsv") : QStringLiteral("/menu-crawl.tsv")));
     ASSERT_TRUE(tsv.open(QIODevice::WriteOnly | QIODevice::Truncate));
     tsv.write((summary + QLatin1Char('\n') + QStringLiteral("pencere\tgiriş\tanahtar\tyol\tsonuç\tmetin\n") +
                rows.join(QLatin1Char('\n')) + QLatin1Char('\n'))
@@ -764,8 +829,12 @@ TEST_F(WalkTest, DISABLED_MenuCrawlActivatesEveryEntryOfTheFourWindows)
         EXPECT_EQ(listed.value(w), planned.value(w)) << window;
     }
     EXPECT_GT(notInVersion, 0);
+    EXPECT_GT(outcomes.value(QStringLiteral("pencere")), 10);
     std::cout << summary.toStdString() << std::endl;
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, MenuCrawlTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &i) { return i.param ? "Pg" : "Sqlite"; });
 
 // The walk in workstation mode on PostgreSQL: two programs of two
 // installations against one main machine. The first makes the taxpayer, types
