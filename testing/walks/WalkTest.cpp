@@ -243,6 +243,27 @@ protected:
         EXPECT_TRUE(trial.contains(QStringLiteral("TOPLAM %1 %1").arg(sum))) << sum.toStdString() << " not in\n" << trial.toStdString();
         EXPECT_EQ(road.value(QStringLiteral("fis_kaydedildi_2"), QStringLiteral("typed")), keyboardVoucherLines());
     }
+    // The office on the shared server: the walk's taxpayer with its 2024 year;
+    // the data layer points at a database of the test's own (its name in
+    // *database). Skips when there is no server.
+    void serverOffice(const QString &prefix, QString *database)
+    {
+        auto &server = quxor::testing::PgTestServer::instance();
+        if (!server.available())
+            GTEST_SKIP() << server.skipReason().toStdString();
+        *database = server.createDatabase(prefix);
+        ASSERT_FALSE(database->isEmpty());
+        quxor::testing::usePgDatabase(*database);
+        mdlDBVersion::setEngine(qx::DbEngine::Postgres);
+        ServiceDb::setEngine(qx::DbEngine::Postgres);
+        // The office folder keeps the taxpayers' folders; the databases are on the server.
+        root_ = path(QStringLiteral("ofis")) + QLatin1Char('/');
+        QDir().mkpath(root_);
+        qx::DbConnection::setDataRoot(root_);
+        mdlQuxorDB::puDataRootSet(root_);
+        QString err;
+        ASSERT_TRUE(DataRootBuilder::build(root_, {{3, taxpayer(), 2024}}, &err)) << err.toStdString();
+    }
     static QString taxpayer() { return QStringLiteral("Akdeniz Gıda Ticaret Ltd. Şti"); }
     static QString newTaxpayer() { return QStringLiteral("Ege Tekstil Sanayi Ltd Şti"); }
 
@@ -700,20 +721,11 @@ protected:
     // and a single-user installation whose settings name the server.
     void pgOffice()
     {
-        auto &server = quxor::testing::PgTestServer::instance();
-        if (!server.available())
-            GTEST_SKIP() << server.skipReason().toStdString();
-        const QString database = server.createDatabase(QStringLiteral("qxcrawl"));
-        ASSERT_FALSE(database.isEmpty());
-        quxor::testing::usePgDatabase(database);
-        mdlDBVersion::setEngine(qx::DbEngine::Postgres);
-        ServiceDb::setEngine(qx::DbEngine::Postgres);
-        root_ = path(QStringLiteral("ofis")) + QLatin1Char('/');
-        QDir().mkpath(root_);
-        qx::DbConnection::setDataRoot(root_);
-        mdlQuxorDB::puDataRootSet(root_);
+        QString database;
+        serverOffice(QStringLiteral("qxcrawl"), &database);
+        if (HasFatalFailure() || IsSkipped())
+            return;
         QString err;
-        ASSERT_TRUE(DataRootBuilder::build(root_, {{3, taxpayer(), 2024}}, &err)) << err.toStdString();
         quxor::testing::DemoLedgerSpec spec;
         spec.mukDir = mdlQuxorDB::puMukDirOf_str(3, taxpayer());
         spec.yearFile = QStringLiteral("2024muh.wdb");
@@ -723,7 +735,7 @@ protected:
         spec.purchasesPerMonth = 2;
         ASSERT_GT(quxor::testing::buildDemoLedger(spec, &err), 0) << err.toStdString();
         mdlQuxorDB::shutdown();
-        const auto &addr = server.address();
+        const auto &addr = quxor::testing::PgTestServer::instance().address();
         const QString settings = path(QStringLiteral("ayarlar")), oldFolder = MdlReg::storeFolder(),
                       oldRoot = MdlReg::settingsRoot();
         MdlReg::setStoreFolder(settings);
@@ -843,21 +855,11 @@ INSTANTIATE_TEST_SUITE_P(Engines, MenuCrawlTest, ::testing::Bool(),
 // "KAPAT" then ends both programs with 0.
 TEST_F(WalkTest, TwoWorkstationsOnPgShareTheLedgerAndEndWithTheMainMachine)
 {
+    QString database;
+    serverOffice(QStringLiteral("qxwalk"), &database);
+    if (HasFatalFailure() || IsSkipped())
+        return;
     auto &server = quxor::testing::PgTestServer::instance();
-    if (!server.available())
-        GTEST_SKIP() << server.skipReason().toStdString();
-    const QString database = server.createDatabase(QStringLiteral("qxwalk"));
-    ASSERT_FALSE(database.isEmpty());
-    quxor::testing::usePgDatabase(database);
-    mdlDBVersion::setEngine(qx::DbEngine::Postgres);
-    ServiceDb::setEngine(qx::DbEngine::Postgres);
-    // The office folder keeps the taxpayers' folders; the databases are on the server.
-    root_ = path(QStringLiteral("ofis")) + QLatin1Char('/');
-    QDir().mkpath(root_);
-    qx::DbConnection::setDataRoot(root_);
-    mdlQuxorDB::puDataRootSet(root_);
-    QString err;
-    ASSERT_TRUE(DataRootBuilder::build(root_, {{3, taxpayer(), 2024}}, &err)) << err.toStdString();
     newYearFile_ = DataRootBuilder::yearFile(root_, {3, newTaxpayer(), 2024});
     mdlQuxorDB::shutdown();
 
