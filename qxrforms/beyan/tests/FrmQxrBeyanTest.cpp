@@ -180,6 +180,24 @@ TEST_F(WorkbenchTest, EveryKindOpensWithItsPagesPeriodsAndCaption)
     }
 }
 
+// Closing the window while a page has the focus: the focus leaving its
+// widgets during their destruction no longer reaches the window's pages.
+TEST_F(WorkbenchTest, TheWindowGoesWhileAPageHasTheFocus)
+{
+    for (int tip : {0, 4}) {
+        auto w = open(tip);
+        QWidget *focus = nullptr;
+        for (QWidget *c : w->pane(1)->findChildren<QWidget *>())
+            if (c->isVisible() && c->focusPolicy() != Qt::NoFocus)
+                focus = c;
+        ASSERT_TRUE(focus) << tip;
+        focus->setFocus();
+        QApplication::processEvents();
+        w.reset();
+        SUCCEED();
+    }
+}
+
 TEST_F(WorkbenchTest, PeriodAccessorsFollowTheChosenRow)
 {
     firm(QStringLiteral("Kdv Dönem"), 1);
