@@ -278,8 +278,9 @@ private:
         });
     }
 
-    // The main window's entries: every item of the menus of its menu bar's
-    // shown titles; the exit last.
+    // The windows whose entries are crawled, each read when it first shows:
+    // the main window, the ledger, the editor before the list (the list's
+    // own entries may leave it without a voucher to open).
     void plan()
     {
         QWidget *main = shownTop(QStringLiteral("FrmWQ_Ana"));
@@ -288,38 +289,7 @@ private:
                 fail(QStringLiteral("ana pencere gelmedi"));
             return;
         }
-        Entry ledger;
-        auto *bar = main->findChild<QMenuBar *>();
-        for (QAction *top : bar ? bar->actions() : QList<QAction *>()) {
-            QMenu *m = top->menu();
-            if (!m || !top->isVisible())
-                continue;
-            QList<Entry> items;
-            readMenu(m, {Step{bare(top->text()), 0}}, QStringLiteral("FrmWQ_Ana"), top->isEnabled(), items);
-            for (Entry &e : items) {
-                e.via = !e.shortcut.isEmpty() ? QStringLiteral("kısayol") : QStringLiteral("menü");
-                if (e.entry == QStringLiteral("Programdan Çıkış")) {
-                    e.via = QStringLiteral("menü");
-                    exit_ = e;
-                } else if (e.entry == QLatin1String("Muhasebe")) {
-                    ledger = e;  // last before the ledger: it opens the taxpayer list
-                } else {
-                    queue_ << e;
-                }
-            }
-        }
-        if (exit_.path.isEmpty()) {
-            QStringList seen;
-            for (QAction *top : bar ? bar->actions() : QList<QAction *>())
-                seen << bare(top->text()) + (top->isVisible() ? QString() : QStringLiteral(" (gizli)"));
-            fail(QStringLiteral("'Programdan Çıkış' menüde yok: ") + seen.join(QStringLiteral(", ")));
-        }
-        if (!ledger.path.isEmpty())
-            queue_ << ledger;
-        write({{QStringLiteral("window"), QStringLiteral("FrmWQ_Ana")}, {QStringLiteral("planned"), int(queue_.size()) + 1}});
-        // The editor before the list: the list's own entries may leave it
-        // without a voucher to open.
-        for (const char *w : {"FrmMuh_Ana", "FrmMuhFisDetay", "FrmMuhFisAna"}) {
+        for (const char *w : {"FrmWQ_Ana", "FrmMuh_Ana", "FrmMuhFisDetay", "FrmMuhFisAna"}) {
             Entry marker;
             marker.window = QString::fromUtf8(w);
             marker.plan = true;
@@ -328,30 +298,6 @@ private:
         state_ = Fire;
     }
 
-    // The items of a menu and of its submenus, as the menu shows them.
-    static void readMenu(QMenu *m, const QList<Step> &path, const QString &window, bool enabled, QList<Entry> &out)
-    {
-        QHash<QString, int> seen;
-        for (QAction *a : m->actions()) {
-            if (a->isSeparator() || !a->isVisible())
-                continue;
-            const QString caption = bare(a->text());
-            QList<Step> p = path;
-            p << Step{caption, seen[caption]++};
-            if (a->menu()) {
-                readMenu(a->menu(), p, window, enabled && a->isEnabled(), out);
-                continue;
-            }
-            Entry e;
-            e.window = window;
-            e.entry = caption;
-            e.path = p;
-            e.shortcut = shownKey(a);
-            e.enabled = enabled && a->isEnabled();
-            e.checked = a->isChecked();
-            out << e;
-        }
-    }
     static QAction *stepIn(QMenu *m, const Step &s)
     {
         int n = 0;
@@ -534,17 +480,22 @@ private:
             return;
         }
         if (next.plan) {
-            // The window's entries, now that it shows: its menu opened by a
-            // lone Alt and read.
+            // The window's entries, now that it shows: its menus opened (the
+            // menu bar's titles one by one, or the chrome's by a lone Alt) and read.
             current_ = queue_.takeFirst();
             since_ = clock_.elapsed();
             opened_.clear();
             frames_.clear();
+            read_.clear();
+            titles_.clear();
+            opening_ = false;
             menuTried_ = 0;
+            if (auto *bar = base()->findChild<QMenuBar *>())
+                for (QAction *top : bar->actions())
+                    if (top->menu() && top->isVisible())
+                        titles_ << bare(top->text());
             state_ = Read;
-            QWidget *w = base();
-            activate(w);
-            later([w]() { loneAlt(w); });
+            activate(base());
             return;
         }
         current_ = queue_.takeFirst();
@@ -626,18 +577,23 @@ private:
             if (!m) {
                 const qint64 waited = now - since_;
                 if (waited > 15000)
-                    fail(QStringLiteral("'%1' penceresinin menüsü Alt ile açılmadı").arg(current_.window));
-                if (waited > 3000 * (menuTried_ + 1)) {
-                    ++menuTried_;
+                    fail(QStringLiteral("'%1' penceresinin menüsü açılmadı").arg(current_.window));
+                if (!opening_ || waited > 3000 * (menuTried_ + 1)) {
+                    menuTried_ += opening_ ? 1 : 0;
+                    opening_ = true;
                     if (QWidget *w = base()) {
+                        Entry top;
+                        top.window = current_.window;
+                        if (!titles_.isEmpty())
+                            top.path << Step{titles_.first(), 0};
                         activate(w);
-                        later([w]() { loneAlt(w); });
+                        later([w, top]() { openMenu(w, top); });
                     }
                 }
                 return;
             }
-            frames_ << Frame{m, {}, 0};
-            read_.clear();
+            opening_ = false;
+            frames_ << Frame{m, titles_.isEmpty() ? QList<Step>() : QList<Step>{Step{titles_.first(), 0}}, 0};
             awaiting_ = false;
         }
         if (!m)
@@ -688,7 +644,45 @@ private:
         frames_.removeLast();
         if (!frames_.isEmpty())
             return;
-        planWindow(read_);
+        // The menu bar's next title, or the window is read.
+        if (!titles_.isEmpty())
+            titles_.removeFirst();
+        if (!titles_.isEmpty()) {
+            since_ = now;
+            menuTried_ = 0;
+            return;
+        }
+        if (current_.window == QLatin1String("FrmWQ_Ana"))
+            planMain(read_);
+        else
+            planWindow(read_);
+    }
+    // The main window's entries: by their keys where the menu shows one;
+    // the ledger's entry last (it leaves the taxpayer list open), the exit
+    // kept for the end.
+    void planMain(const QList<Entry> &read)
+    {
+        QList<Entry> more;
+        Entry ledger;
+        for (Entry e : read) {
+            e.via = !e.shortcut.isEmpty() && !e.checked ? QStringLiteral("kısayol") : QStringLiteral("menü");
+            if (e.entry == QStringLiteral("Programdan Çıkış")) {
+                e.via = QStringLiteral("menü");
+                exit_ = e;
+            } else if (e.entry == QLatin1String("Muhasebe")) {
+                ledger = e;
+            } else {
+                more << e;
+            }
+        }
+        if (exit_.path.isEmpty())
+            fail(QStringLiteral("'Programdan Çıkış' menüde yok"));
+        if (!ledger.path.isEmpty())
+            more << ledger;
+        write({{QStringLiteral("window"), current_.window}, {QStringLiteral("planned"), int(more.size()) + 1}});
+        queue_ = more + queue_;
+        since_ = clock_.elapsed();
+        state_ = Fire;
     }
     void planWindow(QList<Entry> more)
     {
@@ -950,7 +944,8 @@ private:
     QList<Entry> queue_, read_;
     QList<Frame> frames_;
     QList<Step> awaitPath_;
-    bool awaiting_ = false;
+    QStringList titles_;
+    bool awaiting_ = false, opening_ = false;
     qint64 awaitAt_ = 0;
     Entry current_, exit_;
     QSet<QWidget *> before_;
