@@ -859,7 +859,6 @@ TEST_F(WalkTest, TwoWorkstationsOnPgShareTheLedgerAndEndWithTheMainMachine)
     serverOffice(QStringLiteral("qxwalk"), &database);
     if (HasFatalFailure() || IsSkipped())
         return;
-    auto &server = quxor::testing::PgTestServer::instance();
     newYearFile_ = DataRootBuilder::yearFile(root_, {3, newTaxpayer(), 2024});
     mdlQuxorDB::shutdown();
 
