@@ -31,6 +31,7 @@ public:
     int BeyanTip() const { return beyanTip_; }
     void setGeciciTip(int variant) { geciciTip_ = variant; }
     void setCNTnm(const qx::DbConnectionPtr &cn) { cn_ = cn; }
+    const qx::DbConnectionPtr &CNTnm() const { return cn_; }
     // True once any definition row was stored.
     bool IsDirty() const { return dirty_; }
 

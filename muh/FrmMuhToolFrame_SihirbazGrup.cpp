@@ -55,21 +55,21 @@ public:
         gx()->setAllowDelete(false);
         box->layout()->addWidget(g);
         frame_.prMenuGoster(QStringLiteral("LST"));
-        QObject::connect(gx(), &clsGridEX::dblClickCell, &frame_, [this] { guncelle(); });
+        QObject::connect(gx(), &clsGridEX::dblClickCell, &frame_, [this] { SGR_MNU_Guncelle(); });
         frame_.resize(9600 / 15, 4800 / 15);
     }
 
-    bool dataLoad() override { return bind(); }
+    bool dataLoad() override { return SGR_FormLoad(); }
 
     bool menuClick(const QString &key) override
     {
         if (key == QLatin1String("LST_Ekle")) {
             if (MdlMuhasebe::SihirbazGrup(0, &frame_) != 0)
-                bind();
+                SGR_FormLoad();
         } else if (key == QLatin1String("LST_Guncelle")) {
-            guncelle();
+            SGR_MNU_Guncelle();
         } else if (key == QLatin1String("LST_Sil")) {
-            sil();
+            SGR_MNU_Sil();
         } else {
             return false;
         }
@@ -79,7 +79,7 @@ public:
 private:
     clsGridEX *gx() const { return frame_.cGridEX(1); }
 
-    bool bind()
+    bool SGR_FormLoad()
     {
         link_ = std::make_unique<DbGridConnection>(frame_.CN());
         const bool ok = gx()->rebindEX(link_.get(), QStringLiteral("SELECT * FROM MUH_SihirbazGrup "), QVariantList());
@@ -93,16 +93,16 @@ private:
 
     qint32 currentRef() const { return gx()->rowCount() > 0 ? gx()->valueC(QStringLiteral("Ref")).toInt() : 0; }
 
-    void guncelle()
+    void SGR_MNU_Guncelle()
     {
         const qint32 ref = MdlMuhasebe::SihirbazGrup(currentRef(), &frame_);
         if (ref == 0)
             return;
-        bind();
+        SGR_FormLoad();
         gx()->rebindFindRow(ref, QStringLiteral("Ref"));
     }
 
-    void sil()
+    void SGR_MNU_Sil()
     {
         if (gx()->rowCount() == 0)
             return;
@@ -125,7 +125,7 @@ private:
             MdlWQForm::MsgBoxEX(error, QString(), QString(), kCaption, 0, 16);
             return;
         }
-        bind();
+        SGR_FormLoad();
     }
 
     std::unique_ptr<DbGridConnection> link_;

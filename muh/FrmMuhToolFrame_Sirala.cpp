@@ -38,7 +38,6 @@ public:
     {
         tip_ = frame_.FormTip();
         yvs_ = tip_ == 0;
-        const QString p = yvs_ ? QStringLiteral("YVS_") : QStringLiteral("YIS_");
         CtlForm *chrome = frame_.chrome()->form();
         chrome->setSBarVisible(false);
         chrome->setHasModulName(false);
@@ -47,7 +46,7 @@ public:
         QWidget *box = frame_.makeContainer(yvs_ ? QStringLiteral("YevSira_Frame") : QStringLiteral("YIS_Frame"), false);
         auto *row = new QHBoxLayout;
         static_cast<QVBoxLayout *>(box->layout())->addLayout(row, 1);
-        GridControl *g = frame_.makeGrid(1, p + QStringLiteral("Grid"));
+        GridControl *g = frame_.makeGrid(1, yvs_ ? QStringLiteral("YVS_Grid") : QStringLiteral("YIS_Grid"));
         if (yvs_) {
             column(g, "RowId", "No", 500)->setTextAlignment(GridCodes::AlignRight);
             column(g, "Adı", "Fiş Tipi", 2400);
@@ -62,16 +61,16 @@ public:
         gx()->setUbIsData(true);
         row->addWidget(g, 1);
         auto *buttons = new QVBoxLayout;
-        up_ = addButton(buttons, p + QStringLiteral("CmdUp"), QStringLiteral("Yukarı"));
-        down_ = addButton(buttons, p + QStringLiteral("CmdDwn"), QStringLiteral("Aşağı"));
+        up_ = addButton(buttons, yvs_ ? QStringLiteral("YVS_CmdUp") : QStringLiteral("YIS_CmdUp"), QStringLiteral("Yukarı"));
+        down_ = addButton(buttons, yvs_ ? QStringLiteral("YVS_CmdDwn") : QStringLiteral("YIS_CmdDwn"), QStringLiteral("Aşağı"));
         buttons->addStretch(1);
-        ok_ = addButton(buttons, p + QStringLiteral("CmdOK"), QStringLiteral("Tamam"));
+        ok_ = addButton(buttons, yvs_ ? QStringLiteral("YVS_CmdOK") : QStringLiteral("YIS_CmdOK"), QStringLiteral("Tamam"));
         row->addLayout(buttons);
         ok_->setEnabled(false);
-        QObject::connect(up_, &QPushButton::clicked, &frame_, [this] { move(-1); });
-        QObject::connect(down_, &QPushButton::clicked, &frame_, [this] { move(1); });
+        QObject::connect(up_, &QPushButton::clicked, &frame_, [this] { YVS_Sort(-1); });
+        QObject::connect(down_, &QPushButton::clicked, &frame_, [this] { YVS_Sort(1); });
         QObject::connect(ok_, &QPushButton::clicked, &frame_, [this] {
-            if (save())
+            if (yvs_ ? YVS_Kayit() : YISSIS_Kayit())
                 frame_.closeStep();
         });
         QObject::connect(gx(), &clsGridEX::selectionChange, &frame_, [this] { buttonStates(); });
@@ -95,29 +94,8 @@ public:
 
     bool dataLoad() override
     {
-        if (yvs_) {
-            QList<MdlMuhasebe::FisTipiSatir> types;
-            QString error;
-            if (!MdlMuhasebe::fisTipleriOku(mdlQuxorDB::puCn_ado(3), &types, &error)) {
-                MdlWQForm::MsgBoxEX(error, QString(), QString(), frame_.windowTitle(), 0, 16);
-                return false;
-            }
-            for (const auto &t : types)
-                gx()->ubRowAdd({t.rowId, t.adi});
-        } else {
-            QString stored, error;
-            if (!MdlMuhasebe::siralamaOku(tip_, &stored, &error)) {
-                MdlWQForm::MsgBoxEX(error, QString(), QString(), frame_.windowTitle(), 0, 16);
-                return false;
-            }
-            QStringList dropped;
-            for (const auto &r : MdlMuhasebe::siralamaSatirlari(tip_, stored, &dropped))
-                gx()->ubRowAdd({r.checked, r.name, r.key, r.locked});
-            if (!dropped.isEmpty())
-                MdlWQForm::MsgBoxEX(QStringLiteral("Kayıtlı sıralamada tanınmayan alanlar atlandı: %1")
-                                        .arg(dropped.join(QStringLiteral(", "))),
-                                    QString(), QString(), frame_.windowTitle(), 0, 48);
-        }
+        if (!(yvs_ ? YVS_ZFormLoad() : YISSIS_ZFormLoad()))
+            return false;
         gx()->rebindEX();
         if (gx()->rowCount() > 0)
             gx()->setRow(1);
@@ -135,10 +113,42 @@ public:
         if (yvs_ && frame_.changed() &&
             MdlWQForm::MsgBoxEX(QStringLiteral("Değişikliği kayıt etmek istiyormusunuz?"), QString(), QString(),
                                 frame_.windowTitle(), 4, 32, 7) == 6)
-            save();
+            YVS_Kayit();
     }
 
 private:
+    // The voucher types in their stored order.
+    bool YVS_ZFormLoad()
+    {
+        QList<MdlMuhasebe::FisTipiSatir> types;
+        QString error;
+        if (!MdlMuhasebe::fisTipleriOku(mdlQuxorDB::puCn_ado(3), &types, &error)) {
+            MdlWQForm::MsgBoxEX(error, QString(), QString(), frame_.windowTitle(), 0, 16);
+            return false;
+        }
+        for (const auto &t : types)
+            gx()->ubRowAdd({t.rowId, t.adi});
+        return true;
+    }
+
+    // The fields of the content order, the stored ones first.
+    bool YISSIS_ZFormLoad()
+    {
+        QString stored, error;
+        if (!MdlMuhasebe::siralamaOku(tip_, &stored, &error)) {
+            MdlWQForm::MsgBoxEX(error, QString(), QString(), frame_.windowTitle(), 0, 16);
+            return false;
+        }
+        QStringList dropped;
+        for (const auto &r : MdlMuhasebe::siralamaSatirlari(tip_, stored, &dropped))
+            gx()->ubRowAdd({r.checked, r.name, r.key, r.locked});
+        if (!dropped.isEmpty())
+            MdlWQForm::MsgBoxEX(QStringLiteral("Kayıtlı sıralamada tanınmayan alanlar atlandı: %1")
+                                    .arg(dropped.join(QStringLiteral(", "))),
+                                QString(), QString(), frame_.windowTitle(), 0, 48);
+        return true;
+    }
+
     clsGridEX *gx() const { return frame_.cGridEX(1); }
 
     QPushButton *addButton(QVBoxLayout *lay, const QString &name, const QString &caption)
@@ -164,7 +174,7 @@ private:
                                !mdlMainLibrary::gf_bln_toBoolean(gx()->valueC(QStringLiteral("State"))));
     }
 
-    void move(int offset)
+    void YVS_Sort(int offset)
     {
         const int target = gx()->row() + offset;
         if (target < 1 || target > gx()->rowCount())
@@ -189,25 +199,30 @@ private:
         FrmMuhToolFrame::press(b);
     }
 
-    bool save()
+    bool YVS_Kayit()
     {
+        QList<qint32> ids;
+        for (int r = 1; r <= gx()->rowCount(); ++r)
+            ids << gx()->valueRC(r, QStringLiteral("RowId")).toInt();
         QString error;
-        bool ok = false;
-        if (yvs_) {
-            QList<qint32> ids;
-            for (int r = 1; r <= gx()->rowCount(); ++r)
-                ids << gx()->valueRC(r, QStringLiteral("RowId")).toInt();
-            ok = MdlMuhasebe::fisTipSiralamaKaydet(mdlQuxorDB::puCn_ado(3), ids, &error);
-        } else {
-            frame_.grid(1)->endCellEdit(true);
-            QList<MdlMuhasebe::SiralamaSatir> rows;
-            for (int r = 1; r <= gx()->rowCount(); ++r)
-                rows.append({mdlMainLibrary::gf_bln_toBoolean(gx()->valueRC(r, QStringLiteral("Checked"))),
-                             gx()->valueRC(r, QStringLiteral("Fld_Name")).toString(),
-                             gx()->valueRC(r, QStringLiteral("Ord_Name")).toString(),
-                             mdlMainLibrary::gf_bln_toBoolean(gx()->valueRC(r, QStringLiteral("State")))});
-            ok = MdlMuhasebe::siralamaKaydet(tip_, rows, &error);
-        }
+        return saved(MdlMuhasebe::fisTipSiralamaKaydet(mdlQuxorDB::puCn_ado(3), ids, &error), error);
+    }
+
+    bool YISSIS_Kayit()
+    {
+        frame_.grid(1)->endCellEdit(true);
+        QList<MdlMuhasebe::SiralamaSatir> rows;
+        for (int r = 1; r <= gx()->rowCount(); ++r)
+            rows.append({mdlMainLibrary::gf_bln_toBoolean(gx()->valueRC(r, QStringLiteral("Checked"))),
+                         gx()->valueRC(r, QStringLiteral("Fld_Name")).toString(),
+                         gx()->valueRC(r, QStringLiteral("Ord_Name")).toString(),
+                         mdlMainLibrary::gf_bln_toBoolean(gx()->valueRC(r, QStringLiteral("State")))});
+        QString error;
+        return saved(MdlMuhasebe::siralamaKaydet(tip_, rows, &error), error);
+    }
+
+    bool saved(bool ok, const QString &error)
+    {
         if (!ok) {
             MdlWQForm::MsgBoxEX(error, QString(), QString(), frame_.windowTitle(), 0, 16);
             return false;
