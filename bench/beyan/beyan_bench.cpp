@@ -1,0 +1,305 @@
+// The ledger sums of a full KDV1 definition table against the raw engine.
+//
+// BM_BynTanimTutar/<engine>: every definition's base and tax expression of a
+// 40-row table summed for one quarter through puBynHesapTutar_dbl (chart
+// look-ups, the plus and the minus query of each expression, on the data
+// layer). BM_BynTanimRaw/<engine>: one raw grouped query of the quarter's
+// lines by account and side on the engine's own library (sqlite3 / libpq),
+// the expressions then added up from its rows in memory. The set-up checks
+// that both give the same total.
+//
+// Data: QUXOR_BENCH_BEYAN_VOUCHERS vouchers (default 5,000; the full year is
+// 250,000 vouchers, 1,000,000 lines) of 4 lines over 500 leaf accounts
+// under 3-level codes. Arg 0 SQLite, 1 PostgreSQL.
+// Run by hand: build/bench/beyan/quxor_bench_beyan
+#include "common/data/DbConnection.h"
+#include "common/data/SqliteFunctions.h"
+#include "common/data/broker/mdlDBVersion.h"
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/data/broker/mdlQuxorDBPaths.h"
+#include "common/helpers/QxCore.h"
+#include "common/helpers/mdlMainLibrary.h"
+#include "common/helpers/mdlOlmazsaOlmaz.h"
+#include "common/helpers/mdldftrbynconst.h"
+#include "common/services/MdlQuxorGenel_RunState.h"
+#include "muh/core/MdlMuhasebe_Beyan.h"
+#include "testing/fixtures/DataRootBuilder.h"
+#include "testing/pg/PgDataLayer.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtCore/QHash>
+#include <QtCore/QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+int envCount(const char *name, int fallback)
+{
+    bool ok = false;
+    const int n = qgetenv(name).toInt(&ok);
+    return ok && n > 0 ? n : fallback;
+}
+
+const int kVouchers = envCount("QUXOR_BENCH_BEYAN_VOUCHERS", 5000);
+constexpr int kLeaves = 500, kRows = 40;
+
+QTemporaryDir &benchDir()
+{
+    static QTemporaryDir d;
+    return d;
+}
+
+QString leafCode(int i)
+{
+    return QStringLiteral("%1.%2.%3").arg(100 + i / 50).arg((i / 10) % 5 + 1).arg(i % 10 + 1, 2, 10, QLatin1Char('0'));
+}
+
+// A definition's two expressions: a sub-account group as the base, two
+// leaves less a third as the tax.
+struct Tanim {
+    QString matrah, vergi;
+};
+const QList<Tanim> &tanimlar()
+{
+    static const QList<Tanim> rows = [] {
+        QList<Tanim> r;
+        for (int i = 0; i < kRows; ++i)
+            r.append({QStringLiteral("+%1.%2").arg(100 + i % 10).arg(i % 5 + 1),
+                      QStringLiteral("+%1+%2-%3").arg(leafCode(i * 7 % kLeaves), leafCode(i * 13 % kLeaves),
+                                                      leafCode(i * 29 % kLeaves))});
+        return r;
+    }();
+    return rows;
+}
+
+const qint32 kFirst = qint32(qx::dayNumber(QDate(2024, 1, 1))), kLast = qint32(qx::dayNumber(QDate(2024, 3, 31)));
+
+int gState[2];
+qx::PgServerInfo gPg;
+qx::DbConnectionPtr gCn[2];
+double gTotal[2];
+
+bool prepareEngine(int engine)
+{
+    if (gState[engine])
+        return gState[engine] == 1;
+    gState[engine] = 2;
+    const qx::DbEngine e = engine == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite;
+    const QString root = QDir(benchDir().path()).filePath(QString::number(engine)) + QLatin1Char('/');
+    if (engine == 1) {
+        auto &srv = quxor::testing::PgTestServer::instance();
+        const QString db = srv.available() ? srv.createDatabase(QStringLiteral("qxbeyanbench")) : QString();
+        if (db.isEmpty())
+            return false;
+        quxor::testing::usePgDatabase(db);
+        gPg = qx::DbConnection::pgServer();
+    }
+    mdlQuxorDB::shutdown();
+    mdlQuxorDB::resetContext();
+    mdldftrbynconst::setModuleKind(3);
+    mdlQuxorDB::setModuleKind(3);
+    mdlDBVersion::setEngine(e);
+    QDir().mkpath(root);
+    qx::DbConnection::setDataRoot(root);
+    mdlQuxorDB::puDataRootSet(root);
+    mdlQuxorDB::setTempRoot(QDir(benchDir().path()).filePath(QStringLiteral("tmp%1").arg(engine)));
+    QString err;
+    if (!quxor::testing::DataRootBuilder::build(root, {{3, "BYN", 2024}}, &err)) {
+        std::fprintf(stderr, "data root: %s\n", qPrintable(err));
+        return false;
+    }
+    mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, QStringLiteral("BYN")));
+    mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb"));
+    mdlQuxorDB::puYilSet(2024);
+    mdlOlmazsaOlmaz::gTrhOnarYil_Set(2024);
+    const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
+    if (!cn)
+        return false;
+    cn->begin();
+    cn->exec(QStringLiteral("DELETE FROM MUH_HesapPlani"));
+    const auto account = [&cn](const QString &code, bool detail) {
+        cn->exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( ?, 'H', ? )"),
+                 {code, detail ? -1 : 0});
+    };
+    for (int m = 0; m < 10; ++m) {
+        account(QString::number(100 + m), false);
+        for (int s = 1; s <= 5; ++s)
+            account(QStringLiteral("%1.%2").arg(100 + m).arg(s), false);
+    }
+    for (int a = 0; a < kLeaves; ++a)
+        account(leafCode(a), true);
+    for (int v = 1; v <= kVouchers; ++v) {
+        cn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, Tarih, [Fiş Tipi], [Kaynak Program] ) "
+                                "VALUES ( ?, True, ?, ?, 1 )"),
+                 {v, qx::dayNumber(QDate(2024, 1, 1).addDays(v * 365 / (kVouchers + 1))), v % 50 == 0 ? 1 : 2 + v % 3});
+        QVariantList p;
+        for (int k = 0; k < 4; ++k)
+            p << v * 4 + k << v << leafCode((v * 7 + k * 131) % kLeaves) << k % 2 << 10.0 + (v % 97) + (k / 2) * 0.25;
+        cn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar ) VALUES "
+                                "( ?, ?, ?, ?, ? ), ( ?, ?, ?, ?, ? ), ( ?, ?, ?, ?, ? ), ( ?, ?, ?, ?, ? )"),
+                 p);
+    }
+    if (!cn->commit())
+        return false;
+    if (engine == 1)
+        cn->execEngine(QStringLiteral("VACUUM ANALYZE"), {}, nullptr);
+    gCn[engine] = cn;
+    gState[engine] = 1;
+    return true;
+}
+
+qx::DbConnectionPtr useEngine(int engine)
+{
+    mdlDBVersion::setEngine(engine == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite);
+    if (engine == 1)
+        qx::DbConnection::setPgServer(gPg);
+    qx::DbConnection::setDataRoot(QDir(benchDir().path()).filePath(QString::number(engine)) + QLatin1Char('/'));
+    return gCn[engine];
+}
+
+// The raw query: the quarter's active lines of types 2 to 4, not corrections,
+// summed in kuruş by account and side.
+QByteArray rawSql(int engine)
+{
+    const QString notCorrection = engine == 0 ? QStringLiteral("instr(YD.\"Özel Kod 2\", '{DUZELTME}') = 0")
+                                              : QStringLiteral("position('{DUZELTME}' in YD.\"Özel Kod 2\") = 0");
+    return QStringLiteral("SELECT YD.\"Hesap Kodu\", YD.\"BA\", SUM(jet_kurus(YD.\"Tutar\")) FROM \"MUH_YevmiyeDetay\" AS YD "
+                          "JOIN \"MUH_YevmiyeAna\" AS YA ON YA.\"RowID\" = YD.\"YevmiyeRowID\" WHERE YA.\"Kontrol\" = -1 "
+                          "AND YA.\"Tarih\" BETWEEN %1 AND %2 AND YA.\"Fiş Tipi\" IN (100, 2, 3, 4) "
+                          "AND (YD.\"Özel Kod 2\" IS NULL OR %3) GROUP BY YD.\"Hesap Kodu\", YD.\"BA\"")
+        .arg(kFirst)
+        .arg(kLast)
+        .arg(notCorrection)
+        .toUtf8();
+}
+
+// An expression from the grouped rows (kuruş by account and side): an
+// account counts once on its side when any "+" item covers it and once on
+// the other when any "-" item does (a group by level), as the OR of terms does.
+double fromGroups(const QHash<QString, qint64> (&sums)[2], const QString &expression, int side)
+{
+    QStringList items[2];
+    for (const MdlMuhasebe::HesapIfadeKalemi &k : MdlMuhasebe::puHesapIfadeKalemleri(expression))
+        items[k.sign == QLatin1Char('+') ? 0 : 1] << k.code.trimmed();
+    const auto covered = [](const QStringList &codes, const QString &account) {
+        for (const QString &c : codes)
+            if (account == c || account.startsWith(c + QLatin1Char('.')))
+                return true;
+        return false;
+    };
+    qint64 total[2] = {0, 0};
+    for (int sign = 0; sign < 2; ++sign) {
+        const QHash<QString, qint64> &s = sums[sign == 0 ? side : 1 - side];
+        for (auto it = s.cbegin(); it != s.cend(); ++it)
+            if (covered(items[sign], it.key()))
+                total[sign] += it.value();
+    }
+    return double(total[0]) / 100 - double(total[1]) / 100;
+}
+
+void BM_BynTanimRaw(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    if (!prepareEngine(engine)) {
+        state.SkipWithError("engine unavailable");
+        return;
+    }
+    const qx::DbConnectionPtr cn = useEngine(engine);
+    const QByteArray sql = rawSql(engine);
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *st = nullptr;
+    PGconn *pq = nullptr;
+    if (engine == 0) {
+        sqlite3_open_v2(cn->path().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        qx::registerSqliteFunctions(db);
+        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    } else {
+        const qx::PgServerInfo s = qx::DbConnection::pgServer();
+        pq = PQconnectdb(QStringLiteral("host=%1 port=%2 user=%3 dbname=%4").arg(s.host).arg(s.port).arg(s.user, s.database).toUtf8().constData());
+        PQclear(PQexec(pq, QStringLiteral("SET search_path TO \"%1\", dal").arg(cn->schema()).toUtf8().constData()));
+        PQclear(PQprepare(pq, "b", sql.constData(), 0, nullptr));
+    }
+    double total = 0;
+    for (auto _ : state) {
+        QHash<QString, qint64> sums[2];
+        if (engine == 0) {
+            while (sqlite3_step(st) == SQLITE_ROW)
+                sums[sqlite3_column_int(st, 1) == 0 ? 0 : 1].insert(
+                    QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))), sqlite3_column_int64(st, 2));
+            sqlite3_reset(st);
+        } else {
+            PGresult *r = PQexecPrepared(pq, "b", 0, nullptr, nullptr, nullptr, 0);
+            for (int i = 0; i < PQntuples(r); ++i)
+                sums[std::atoi(PQgetvalue(r, i, 1)) == 0 ? 0 : 1].insert(QString::fromUtf8(PQgetvalue(r, i, 0)),
+                                                                          std::atoll(PQgetvalue(r, i, 2)));
+            PQclear(r);
+        }
+        total = 0;
+        for (const Tanim &t : tanimlar())
+            total += fromGroups(sums, t.matrah, 1) + fromGroups(sums, t.vergi, 0);
+    }
+    benchmark::DoNotOptimize(total);
+    if (st)
+        sqlite3_finalize(st);
+    if (db)
+        sqlite3_close(db);
+    if (pq)
+        PQfinish(pq);
+    gTotal[engine] = total;
+    state.counters["total"] = total;
+}
+
+void BM_BynTanimTutar(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    if (!prepareEngine(engine)) {
+        state.SkipWithError("engine unavailable");
+        return;
+    }
+    useEngine(engine);
+    double total = 0;
+    for (auto _ : state) {
+        total = 0;
+        for (const Tanim &t : tanimlar()) {
+            const auto m = MdlMuhasebe::puBynHesapTutar_dbl(t.matrah, 1, {}, {}, {}, 2, kFirst, kLast);
+            const auto v = MdlMuhasebe::puBynHesapTutar_dbl(t.vergi, 0, {}, {}, {}, 2, kFirst, kLast);
+            if (!m.ok || !v.ok) {
+                state.SkipWithError(qPrintable(m.ok ? v.error : m.error));
+                return;
+            }
+            total += m.value + v.value;
+        }
+    }
+    state.counters["total"] = total;
+    // Both ways must give the same figures (the raw one ran first).
+    if (gTotal[engine] != 0 && std::abs(total - gTotal[engine]) > 0.005) {
+        std::fprintf(stderr, "sums: %.2f through the ledger, %.2f raw\n", total, gTotal[engine]);
+        state.SkipWithError("the sums differ from the raw query's");
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_BynTanimRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BynTanimTutar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    MdlQuxorGenel::puCalismaModuAta(1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    mdlQuxorDB::shutdown();
+    quxor::testing::PgTestServer::instance().shutdown();
+    return 0;
+}
