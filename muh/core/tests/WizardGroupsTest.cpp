@@ -20,6 +20,10 @@ TEST_P(WizardGroups, ShippedGroupNewGroupsChangesAndDeletes)
     ASSERT_TRUE(sihirbazGrupOku(defs(), 1, &g));
     EXPECT_EQ(g.ref, 1);
     EXPECT_FALSE(g.adi.isEmpty());
+    // Templates post collection, payment and journal vouchers only.
+    const QString flagged = QStringLiteral("SELECT COUNT(*) FROM MUH_FisTipi WHERE [Mahsup Sihirbazı] = ?");
+    EXPECT_EQ(value(defs(), flagged, {true}).toInt(), 3);
+    EXPECT_EQ(value(defs(), flagged + QStringLiteral(" AND RowID IN (2, 3, 4)"), {true}).toInt(), 3);
 
     const SihirbazGrupRef made = sihirbazGrupKaydet(defs(), {0, QStringLiteral("Satış, İade"), QString(), QStringLiteral("A"), {}, {}});
     ASSERT_TRUE(made.ok()) << made.error.toStdString();
