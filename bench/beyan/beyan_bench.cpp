@@ -19,8 +19,6 @@
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlMainLibrary.h"
-#include "common/helpers/mdlOlmazsaOlmaz.h"
-#include "common/helpers/mdldftrbynconst.h"
 #include "common/services/MdlQuxorGenel_RunState.h"
 #include "muh/core/MdlMuhasebe_Beyan.h"
 #include "testing/fixtures/DataRootBuilder.h"
@@ -93,34 +91,16 @@ bool prepareEngine(int engine)
     if (gState[engine])
         return gState[engine] == 1;
     gState[engine] = 2;
-    const qx::DbEngine e = engine == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite;
     const QString root = QDir(benchDir().path()).filePath(QString::number(engine)) + QLatin1Char('/');
-    if (engine == 1) {
-        auto &srv = quxor::testing::PgTestServer::instance();
-        const QString db = srv.available() ? srv.createDatabase(QStringLiteral("qxbeyanbench")) : QString();
-        if (db.isEmpty())
-            return false;
-        quxor::testing::usePgDatabase(db);
-        gPg = qx::DbConnection::pgServer();
-    }
-    mdlQuxorDB::shutdown();
-    mdlQuxorDB::resetContext();
-    mdldftrbynconst::setModuleKind(3);
-    mdlQuxorDB::setModuleKind(3);
-    mdlDBVersion::setEngine(e);
-    QDir().mkpath(root);
-    qx::DbConnection::setDataRoot(root);
-    mdlQuxorDB::puDataRootSet(root);
-    mdlQuxorDB::setTempRoot(QDir(benchDir().path()).filePath(QStringLiteral("tmp%1").arg(engine)));
     QString err;
-    if (!quxor::testing::DataRootBuilder::build(root, {{3, "BYN", 2024}}, &err)) {
+    if (!quxor::testing::DataRootBuilder::openLedgerYear(
+            root, QDir(benchDir().path()).filePath(QStringLiteral("tmp%1").arg(engine)), engine == 1,
+            QStringLiteral("qxbeyanbench"), QStringLiteral("BYN"), 2024, &err)) {
         std::fprintf(stderr, "data root: %s\n", qPrintable(err));
         return false;
     }
-    mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, QStringLiteral("BYN")));
-    mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb"));
-    mdlQuxorDB::puYilSet(2024);
-    mdlOlmazsaOlmaz::gTrhOnarYil_Set(2024);
+    if (engine == 1)
+        gPg = qx::DbConnection::pgServer();
     const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
     if (!cn)
         return false;
