@@ -12,23 +12,16 @@
 // 250,000 vouchers, 1,000,000 lines) of 4 lines over 500 leaf accounts
 // under 3-level codes. Arg 0 SQLite, 1 PostgreSQL.
 // Run by hand: build/bench/beyan/quxor_bench_beyan
-#include "common/data/DbConnection.h"
-#include "common/data/SqliteFunctions.h"
-#include "common/data/broker/mdlDBVersion.h"
+#include "bench/muh/LedgerBench.h"
 #include "common/data/broker/mdlQuxorDB.h"
-#include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlMainLibrary.h"
 #include "common/services/MdlQuxorGenel_RunState.h"
 #include "muh/core/MdlMuhasebe_Beyan.h"
-#include "testing/fixtures/DataRootBuilder.h"
-#include "testing/pg/PgDataLayer.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDate>
-#include <QtCore/QDir>
 #include <QtCore/QHash>
-#include <QtCore/QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -40,26 +33,10 @@
 
 namespace {
 
-int envCount(const char *name, int fallback)
-{
-    bool ok = false;
-    const int n = qgetenv(name).toInt(&ok);
-    return ok && n > 0 ? n : fallback;
-}
+using ledgerbench::leafCode;
 
-const int kVouchers = envCount("QUXOR_BENCH_BEYAN_VOUCHERS", 5000);
+const int kVouchers = ledgerbench::envCount("QUXOR_BENCH_BEYAN_VOUCHERS", 5000);
 constexpr int kLeaves = 500, kRows = 40;
-
-QTemporaryDir &benchDir()
-{
-    static QTemporaryDir d;
-    return d;
-}
-
-QString leafCode(int i)
-{
-    return QStringLiteral("%1.%2.%3").arg(100 + i / 50).arg((i / 10) % 5 + 1).arg(i % 10 + 1, 2, 10, QLatin1Char('0'));
-}
 
 // A definition's two expressions: a sub-account group as the base, two
 // leaves less a third as the tax.
@@ -82,7 +59,6 @@ const QList<Tanim> &tanimlar()
 const qint32 kFirst = qint32(qx::dayNumber(QDate(2024, 1, 1))), kLast = qint32(qx::dayNumber(QDate(2024, 3, 31)));
 
 int gState[2];
-qx::PgServerInfo gPg;
 qx::DbConnectionPtr gCn[2];
 double gTotal[2];
 
@@ -91,47 +67,15 @@ bool prepareEngine(int engine)
     if (gState[engine])
         return gState[engine] == 1;
     gState[engine] = 2;
-    const QString root = QDir(benchDir().path()).filePath(QString::number(engine)) + QLatin1Char('/');
-    QString err;
-    if (!quxor::testing::DataRootBuilder::openLedgerYear(
-            root, QDir(benchDir().path()).filePath(QStringLiteral("tmp%1").arg(engine)), engine == 1,
-            QStringLiteral("qxbeyanbench"), QStringLiteral("BYN"), 2024, &err)) {
-        std::fprintf(stderr, "data root: %s\n", qPrintable(err));
-        return false;
-    }
-    if (engine == 1)
-        gPg = qx::DbConnection::pgServer();
-    const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
+    const qx::DbConnectionPtr cn = ledgerbench::openYear(engine, QStringLiteral("qxbeyanbench"), QStringLiteral("BYN"));
     if (!cn)
         return false;
-    cn->begin();
     cn->exec(QStringLiteral("DELETE FROM MUH_HesapPlani"));
-    const auto account = [&cn](const QString &code, bool detail) {
-        cn->exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( ?, 'H', ? )"),
-                 {code, detail ? -1 : 0});
-    };
-    for (int m = 0; m < 10; ++m) {
-        account(QString::number(100 + m), false);
-        for (int s = 1; s <= 5; ++s)
-            account(QStringLiteral("%1.%2").arg(100 + m).arg(s), false);
-    }
-    for (int a = 0; a < kLeaves; ++a)
-        account(leafCode(a), true);
-    for (int v = 1; v <= kVouchers; ++v) {
-        cn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, Tarih, [Fiş Tipi], [Kaynak Program] ) "
-                                "VALUES ( ?, True, ?, ?, 1 )"),
-                 {v, qx::dayNumber(QDate(2024, 1, 1).addDays(v * 365 / (kVouchers + 1))), v % 50 == 0 ? 1 : 2 + v % 3});
-        QVariantList p;
-        for (int k = 0; k < 4; ++k)
-            p << v * 4 + k << v << leafCode((v * 7 + k * 131) % kLeaves) << k % 2 << 10.0 + (v % 97) + (k / 2) * 0.25;
-        cn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar ) VALUES "
-                                "( ?, ?, ?, ?, ? ), ( ?, ?, ?, ?, ? ), ( ?, ?, ?, ?, ? ), ( ?, ?, ?, ?, ? )"),
-                 p);
-    }
-    if (!cn->commit())
+    ledgerbench::addChart(cn, kLeaves);
+    // Collection, payment and journal vouchers, every 50th an opening one.
+    ledgerbench::addVouchers(cn, kVouchers, kLeaves, [](int v) { return v % 50 == 0 ? 1 : 2 + v % 3; });
+    if (!ledgerbench::finish(cn, engine))
         return false;
-    if (engine == 1)
-        cn->execEngine(QStringLiteral("VACUUM ANALYZE"), {}, nullptr);
     gCn[engine] = cn;
     gState[engine] = 1;
     return true;
@@ -139,10 +83,7 @@ bool prepareEngine(int engine)
 
 qx::DbConnectionPtr useEngine(int engine)
 {
-    mdlDBVersion::setEngine(engine == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite);
-    if (engine == 1)
-        qx::DbConnection::setPgServer(gPg);
-    qx::DbConnection::setDataRoot(QDir(benchDir().path()).filePath(QString::number(engine)) + QLatin1Char('/'));
+    ledgerbench::switchTo(engine);
     return gCn[engine];
 }
 
@@ -194,30 +135,17 @@ void BM_BynTanimRaw(benchmark::State &state)
         return;
     }
     const qx::DbConnectionPtr cn = useEngine(engine);
-    const QByteArray sql = rawSql(engine);
-    sqlite3 *db = nullptr;
-    sqlite3_stmt *st = nullptr;
-    PGconn *pq = nullptr;
-    if (engine == 0) {
-        sqlite3_open_v2(cn->path().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        qx::registerSqliteFunctions(db);
-        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-    } else {
-        const qx::PgServerInfo s = qx::DbConnection::pgServer();
-        pq = PQconnectdb(QStringLiteral("host=%1 port=%2 user=%3 dbname=%4").arg(s.host).arg(s.port).arg(s.user, s.database).toUtf8().constData());
-        PQclear(PQexec(pq, QStringLiteral("SET search_path TO \"%1\", dal").arg(cn->schema()).toUtf8().constData()));
-        PQclear(PQprepare(pq, "b", sql.constData(), 0, nullptr));
-    }
+    const ledgerbench::RawQuery raw(cn, engine, rawSql(engine));
     double total = 0;
     for (auto _ : state) {
         QHash<QString, qint64> sums[2];
-        if (engine == 0) {
+        if (sqlite3_stmt *st = raw.statement()) {
             while (sqlite3_step(st) == SQLITE_ROW)
                 sums[sqlite3_column_int(st, 1) == 0 ? 0 : 1].insert(
                     QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))), sqlite3_column_int64(st, 2));
             sqlite3_reset(st);
         } else {
-            PGresult *r = PQexecPrepared(pq, "b", 0, nullptr, nullptr, nullptr, 0);
+            PGresult *r = raw.exec();
             for (int i = 0; i < PQntuples(r); ++i)
                 sums[std::atoi(PQgetvalue(r, i, 1)) == 0 ? 0 : 1].insert(QString::fromUtf8(PQgetvalue(r, i, 0)),
                                                                           std::atoll(PQgetvalue(r, i, 2)));
@@ -228,12 +156,6 @@ void BM_BynTanimRaw(benchmark::State &state)
             total += fromGroups(sums, t.matrah, 1) + fromGroups(sums, t.vergi, 0);
     }
     benchmark::DoNotOptimize(total);
-    if (st)
-        sqlite3_finalize(st);
-    if (db)
-        sqlite3_close(db);
-    if (pq)
-        PQfinish(pq);
     gTotal[engine] = total;
     state.counters["total"] = total;
 }
@@ -274,12 +196,8 @@ BENCHMARK(BM_BynTanimTutar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    MdlQuxorGenel::puCalismaModuAta(1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    mdlQuxorDB::shutdown();
-    quxor::testing::PgTestServer::instance().shutdown();
-    return 0;
+    return ledgerbench::run<QCoreApplication>(argc, argv, [] {
+        for (auto &c : gCn)
+            c.reset();
+    });
 }
