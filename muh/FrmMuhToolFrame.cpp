@@ -209,6 +209,11 @@ bool FrmMuhToolFrame::load()
             press(button(QStringLiteral("FAC_CmdOK")));
     });
     chrome_->finish();
+    return quxorForm_Load();
+}
+
+bool FrmMuhToolFrame::quxorForm_Load()
+{
     if (!mode_->dataLoad())
         return false;
     adjustSize();

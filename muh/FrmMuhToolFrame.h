@@ -97,6 +97,8 @@ protected:
 
 private:
     void buildMenu();
+    // After the chrome has loaded: the mode's data step.
+    bool quxorForm_Load();
 
     int formTip_ = -1;
     qx::DbConnectionPtr cn_;

@@ -47,16 +47,10 @@ public:
         auto *row = new QHBoxLayout;
         static_cast<QVBoxLayout *>(box->layout())->addLayout(row, 1);
         GridControl *g = frame_.makeGrid(1, yvs_ ? QStringLiteral("YVS_Grid") : QStringLiteral("YIS_Grid"));
-        if (yvs_) {
-            column(g, "RowId", "No", 500)->setTextAlignment(GridCodes::AlignRight);
-            column(g, "Adı", "Fiş Tipi", 2400);
-        } else {
-            GridColumn *c = column(g, "Checked", "", 400, GridCodes::EditCheckBox);
-            c->setColumnType(GridCodes::ColCheckBox);
-            column(g, "Fld_Name", "Alan", 3000);
-            column(g, "Ord_Name", "Anahtar", 1500)->setVisible(false);
-            column(g, "State", "", 400)->setVisible(false);
-        }
+        if (yvs_)
+            YVS_FormLoad(box, g);
+        else
+            YISSIS_FormLoad(g);
         g->setDataMode(99);
         gx()->setUbIsData(true);
         row->addWidget(g, 1);
@@ -76,20 +70,6 @@ public:
         QObject::connect(gx(), &clsGridEX::selectionChange, &frame_, [this] { buttonStates(); });
         QObject::connect(gx(), &clsGridEX::rowColChange, &frame_, [this](int, int) { buttonStates(); });
         QObject::connect(gx(), &clsGridEX::keyDownBefore, &frame_, [this](int *key, int *shift) { keyDown(key, shift); });
-        if (!yvs_) {
-            QObject::connect(gx(), &clsGridEX::rowChange, &frame_, [this](int) { tickRule(); });
-            QObject::connect(gx(), &clsGridEX::changeCheck, &frame_, [this](QString *, bool *) {
-                gx()->update();  // a tick counts at once
-                frame_.setChanged(true);
-                ok_->setEnabled(true);
-            });
-        }
-        // The window fits the container's design size; the content orders
-        // have their own heights (3900 and 4150 twips).
-        if (yvs_)
-            box->setFixedSize(5100 / 15, 3000 / 15);
-        else
-            frame_.resize(4800 / 15, (tip_ == 6 ? 3900 : 4150) / 15);
     }
 
     bool dataLoad() override
@@ -117,6 +97,33 @@ public:
     }
 
 private:
+    // Mode 0's container: the number and name of each voucher type, at its
+    // design size.
+    void YVS_FormLoad(QWidget *box, GridControl *g)
+    {
+        column(g, "RowId", "No", 500)->setTextAlignment(GridCodes::AlignRight);
+        column(g, "Adı", "Fiş Tipi", 2400);
+        box->setFixedSize(5100 / 15, 3000 / 15);
+    }
+
+    // The content orders: the tick, the field and its hidden key and lock;
+    // a tick counts at once. Their own heights are 3900 and 4150 twips.
+    void YISSIS_FormLoad(GridControl *g)
+    {
+        GridColumn *c = column(g, "Checked", "", 400, GridCodes::EditCheckBox);
+        c->setColumnType(GridCodes::ColCheckBox);
+        column(g, "Fld_Name", "Alan", 3000);
+        column(g, "Ord_Name", "Anahtar", 1500)->setVisible(false);
+        column(g, "State", "", 400)->setVisible(false);
+        QObject::connect(gx(), &clsGridEX::rowChange, &frame_, [this](int) { tickRule(); });
+        QObject::connect(gx(), &clsGridEX::changeCheck, &frame_, [this](QString *, bool *) {
+            gx()->update();
+            frame_.setChanged(true);
+            ok_->setEnabled(true);
+        });
+        frame_.resize(4800 / 15, (tip_ == 6 ? 3900 : 4150) / 15);
+    }
+
     // The voucher types in their stored order.
     bool YVS_ZFormLoad()
     {
