@@ -506,20 +506,21 @@ void hakkinda(FrmMuh_Ana &)
     MdlWQForm::MsgBoxEX(QStringLiteral("QUXOR Genel Muhasebe"), QString(), QString(), QStringLiteral("Hakkında"), 0, 64);
 }
 
-void modulDegistir(FrmMuh_Ana &w)
+void modulDegistir(FrmMuh_Ana &w) { modulDegistir(&w, w.runningKey()); }
+
+bool modulDegistir(QWidget *w, const QString &key)
 {
-    const QString key = w.runningKey();
     if (key == QLatin1String("MDL_Desktop")) {
-        w.showMinimized();
-        return;
+        w->window()->showMinimized();
+        return false;
     }
     if (key == QLatin1String("MDL_None")) {
         if (MdlWQForm::MsgBoxEX(QStringLiteral("Programdan çıkmak istediğinize emin misiniz?"), QString(), QString(),
                                 QStringLiteral("Çıkış"), 4, 32, 7) != 6)
-            return;
+            return false;
         MuhRun::setNextModule(0);
         MuhRun::setQuitFlag(true);
-        return;
+        return true;
     }
     static const QHash<QString, int> codes = {{QStringLiteral("MDL_İşletme"), 2},
                                               {QStringLiteral("MDL_Muhasebe"), 3},
@@ -528,6 +529,7 @@ void modulDegistir(FrmMuh_Ana &w)
                                               {QStringLiteral("MDL_Otomasyon"), 6}};
     MuhRun::setNextModule(codes.value(key, 1));
     MuhRun::setQuitFlag(true);
+    return true;
 }
 
 }  // namespace MuhAction

@@ -1,9 +1,11 @@
 #include "muh/MuhMenu.h"
 
+#include "common/data/broker/mdlQuxorDB.h"
 #include "ui/forms/MdlWQForm.h"
 
 #include "muh/FrmMuhDemirbas.h"
 #include "muh/FrmMuhToolFrame.h"
+#include "muh/FrmMuhHesap.h"
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MuhBeyan.h"
 #include "muh/FrmMuhRprKebirMuavin.h"
@@ -36,6 +38,8 @@ void fisSiralama(FrmMuh_Ana &w) { MuhToolFrame::fisSiralama(&w); }
 void yevmiyeIcerikSiralama(FrmMuh_Ana &w) { MuhToolFrame::icerikSiralama(&w, 6); }
 void sihirbazGirisSiralama(FrmMuh_Ana &w) { MuhToolFrame::icerikSiralama(&w, 9); }
 void sihirbazGruplari(FrmMuh_Ana &w) { MuhToolFrame::sihirbazGruplari(&w); }
+// The chart check of the open year, with the main window's progress.
+void hesapPlaniBakimi(FrmMuh_Ana &main) { MuhHesapPencere::hesapBakimi(mdlQuxorDB::puCn_ado(1), &main); }
 
 // The stock reports preview over the main window (inventory of the given kind).
 template <int Kind>
@@ -148,7 +152,7 @@ const QList<Item> kItems = {
     {Servis, "Model Firma İşlemleri", "Model_Firma_İşlemleri", "", P | D | S, nullptr, "Servis", nullptr},
     {Servis, "Kullanıcı Tanımlı Rapor Oluştur", "Kullanıcı_Tanımlı_Rapor_Oluştur", "", P | S, nullptr, "Servis",
      nullptr},
-    {Servis, "Hesap Planı Bakımı", "Hesap_Planı_Bakımı", "", P | D | S, nullptr, "Servis", nullptr},
+    {Servis, "Hesap Planı Bakımı", "Hesap_Planı_Bakımı", "", P | D | S, nullptr, "Servis", hesapPlaniBakimi},
     {Servis, "Fiş Tutarları ve Toplam Değerleri", "Fiş_Toplam_Değerleri", "", P | D, nullptr, "Servis",
      fisToplamDegerleri},
     {Servis, "Fiş Başlık Açıklama İşlemleri", "Fiş_Başlık_Açıklama_İşlemleri", "", P | S, nullptr, "Servis", nullptr},
@@ -199,7 +203,7 @@ const QList<Item> kItems = {
 
 // What the go-to codes open ("Hesap_Planı" and "Fiş_İşlemleri" hand over
 // through them): code 1, code 2.
-const Opener kGoTo[2] = {nullptr, nullptr};
+const Opener kGoTo[2] = {MuhHesapPencere::openHesap, nullptr};
 
 }  // namespace
 

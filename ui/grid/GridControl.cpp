@@ -2436,8 +2436,9 @@ GridControl::GroupInfo GridControl::groupHeaderInfo(int h) const
         QString value = gc ? displayText(hd.firstRow, gc) : QString();
         if (value.isEmpty() && gc)
             value = gc->groupEmptyStringCaption();
-        gi.caption = (gc ? gc->caption().trimmed() : QString()) + QStringLiteral(": ") + value
-                     + QStringLiteral(" (%1 Adet)").arg(hd.count);
+        gi.caption = groupCaptionHook_ ? groupCaptionHook_(hd.level, value, hd.count)
+                                       : (gc ? gc->caption().trimmed() : QString()) + QStringLiteral(": ") + value
+                                             + QStringLiteral(" (%1 Adet)").arg(hd.count);
     }
     QList<GridColumn *> sumCols;
     for (int i = 1; i <= columns_.count(); ++i)

@@ -435,6 +435,10 @@ public:
     // whose items name pictures shows the picture of the cell's item and no
     // text; an item without a picture shows an empty cell.
     void setValuePictures(const QHash<int, QImage> &pictures);
+    // The owner's caption of a group header: the level, the group's value as
+    // shown and its row count (nullptr: "<caption>: <value> (n Adet)").
+    using GroupCaptionHook = std::function<QString(int level, const QString &value, int count)>;
+    void setGroupCaptionHook(GroupCaptionHook h) { groupCaptionHook_ = std::move(h); }
 
 signals:
     void rowChanged(int lastRow);
@@ -545,4 +549,5 @@ private:
     KeyHook keyHook_;
     RowStyleHook rowStyleHook_;
     QHash<int, QPixmap> valuePictures_;
+    GroupCaptionHook groupCaptionHook_;
 };

@@ -1,0 +1,294 @@
+#include "BookFixture.h"
+
+#include "muh/FrmMuhHesap.h"
+#include "muh/FrmMuh_Ana.h"
+#include "muh/LedgerSeams.h"
+#include "muh/MdlMuhasebe_Run.h"
+#include "muh/MuhMenu.h"
+#include "muh/core/MdlMuhasebe_Hesap.h"
+#include "muh/core/MdlMuhasebe_Seams.h"
+#include "ui/dialogs/FrmMssgHstry.h"
+#include "ui/forms/DialogScript.h"
+#include "ui/forms/MdlWQForm.h"
+#include "ui/grid/clsGridEX.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
+
+#include <gtest/gtest.h>
+
+
+using namespace MdlMuhasebe;
+
+namespace {
+
+class ChartWindow : public BookFixture
+{
+protected:
+    void SetUp() override
+    {
+        BookFixture::SetUp();
+        MuhRun::setRights(31, 1);
+    }
+    void TearDown() override
+    {
+        setAccountCardHandler({});
+        BookFixture::TearDown();
+    }
+    static void open(FrmMuhHesap &w)
+    {
+        w.init();
+        w.show();
+        w.activateWindow();
+        (void)QTest::qWaitForWindowActive(&w);
+    }
+    static void key(FrmMuhHesap &w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(w.focusWidget() ? w.focusWidget() : static_cast<QWidget *>(&w), k, m);
+        QApplication::processEvents();
+    }
+    static QString codes(const FrmMuhHesap &w)
+    {
+        QStringList out;
+        GridControl *g = w.listGrid();
+        for (int p = 1; p <= g->itemCount(); ++p)
+            out << g->value(p, g->columns().item(QStringLiteral("Hesap Kodu"))).toString();
+        return out.join(QLatin1Char(' '));
+    }
+    static QString shown(const FrmMuhHesap &w, const QString &code, const char *column)
+    {
+        GridControl *g = w.listGrid();
+        for (int p = 1; p <= g->itemCount(); ++p)
+            if (g->value(p, g->columns().item(QStringLiteral("Hesap Kodu"))).toString() == code)
+                return g->displayText(p, g->columns().item(QString::fromUtf8(column)));
+        return QStringLiteral("<none>");
+    }
+    static QString styleOf(FrmMuhHesap &w, const QString &code)
+    {
+        if (!w.goToCode(code))
+            return QStringLiteral("<none>");
+        const GridFormatStyle *s = w.listGrid()->rowStyle(w.listGrid()->row());
+        return s ? s->key : QString();
+    }
+    static QString balance(const FrmMuhHesap &w)
+    {
+        GridControl *g = w.balanceGrid();
+        QStringList out;
+        for (const char *k : {"xxBorc", "xxAlacak", "xxBakiye"})
+            out << g->displayText(1, g->columns().item(QString::fromUtf8(k)));
+        return out.join(QLatin1Char('/'));
+    }
+};
+
+TEST_F(ChartWindow, TheListShowsLevelsStylesGroupsAndTheCurrentAccountsDetails)
+{
+    account(QStringLiteral("153"), QStringLiteral("TİCARİ MALLAR"), true);
+    FrmMuhHesap w;
+    open(w);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Hesap Planı İşlemleri"));
+    EXPECT_EQ(codes(w), QStringLiteral("100 100.01 120 120.1 120.1.001 120.10 120.10.001 153 320 320.01 391 391.01 600 600.01"));
+    EXPECT_EQ(w.currentCode(), QStringLiteral("100"));
+
+    struct Style {
+        const char *code, *style;
+    } styles[] = {{"100", "AnaKebir"}, {"153", "AnaMuavin"}, {"120.1", "DetayKebir"}, {"120.1.001", ""}};
+    for (const Style &s : styles)
+        EXPECT_EQ(styleOf(w, QString::fromUtf8(s.code)), QString::fromUtf8(s.style)) << s.code;
+
+    // The level indentation: three blanks a level, switched by its menu key.
+    EXPECT_EQ(shown(w, QStringLiteral("120.1.001"), "Hesap Kodu"), QStringLiteral("120.1.001"));
+    w.action(QStringLiteral("Seviyelendir"))->trigger();
+    EXPECT_EQ(shown(w, QStringLiteral("120.1.001"), "Hesap Kodu"), QStringLiteral("      120.1.001"));
+    EXPECT_EQ(shown(w, QStringLiteral("120.1.001"), "Hesap Adı"), QStringLiteral("      AHMET YILMAZ"));
+    EXPECT_EQ(shown(w, QStringLiteral("120"), "Hesap Kodu"), QStringLiteral("120"));
+
+    // Grouped by main account: the main account's name and the count.
+    GridControl *g = w.listGrid();
+    g->setGroups({{g->columns().item(QStringLiteral("AnaKod"))->index(), 1}});
+    QStringList captions;
+    for (const auto &gi : g->groupInfo(0))
+        captions << gi.caption;
+    EXPECT_EQ(captions.value(1), QStringLiteral("120 - ALICILAR  (5 Adet Hesap)"));
+    EXPECT_EQ(captions.value(3), QStringLiteral("320 - SATICILAR  (2 Adet Hesap)"));
+    saveScreenshot(&w, QStringLiteral("hesap_plani_gruplu.png"));
+    g->setGroups({});
+
+    // The current account's balance covers its levels (120.1 never takes 120.10).
+    ASSERT_TRUE(w.goToCode(QStringLiteral("120.1")));
+    QApplication::processEvents();
+    EXPECT_EQ(w.detailCaption(), QStringLiteral("[120.1] - ALICI GRUBU 1"));
+    EXPECT_EQ(balance(w), QStringLiteral("1.180,00/1.180,00/0,00"));
+    ASSERT_TRUE(w.goToCode(QStringLiteral("120")));
+    QApplication::processEvents();
+    EXPECT_EQ(balance(w), QStringLiteral("1.770,00/1.180,00/590,00"));
+
+    // The movements page: every line below the group, by account then month.
+    QTabBar *bar = w.detailTabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    GridControl *h = w.movementGrid();
+    ASSERT_EQ(h->itemCount(), 3);
+    QStringList groups;
+    for (const auto &gi : h->groupInfo(0))
+        groups << gi.caption;
+    EXPECT_EQ(groups, (QStringList{QStringLiteral("120.1.001  (2 Adet)"), QStringLiteral("120.10.001  (1 Adet)")}));
+    EXPECT_EQ(h->groupInfo(1).value(0).caption, QStringLiteral("02-Şubat ayı hareketleri  (1 Adet)"));
+    int collapsed = 0;
+    for (int i = 0; i < h->groupHeaders().size(); ++i)
+        if (h->groupHeaders().at(i).level == 1)
+            collapsed += h->groupExpanded(i) ? 0 : 1;
+    EXPECT_EQ(collapsed, 3) << "the month groups start collapsed";
+    saveScreenshot(&w, QStringLiteral("hesap_plani.png"));
+}
+
+TEST_F(ChartWindow, AddUpdateDeleteAndNameCaseThroughTheirKeys)
+{
+    FrmMuhHesap w;
+    open(w);
+    ASSERT_TRUE(w.goToCode(QStringLiteral("120.1.001")));
+    AccountCardRequest seen;
+    setAccountCardHandler([&](AccountCardRequest &r) {
+        seen = r;
+        r.code = QStringLiteral("120.1.002");
+        r.name = QStringLiteral("AYŞE KAYA");
+        return true;
+    });
+    key(w, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(seen.defValues, QStringLiteral("120.1.001|AHMET YILMAZ||||False"));
+    EXPECT_EQ(seen.extraProp, QStringLiteral("11111"));
+    EXPECT_EQ(w.currentCode(), QStringLiteral("120.1.002")) << "the list stands on the new account";
+
+    // Update: the code locked, the caption of an update; a quote stays a quote.
+    setAccountCardHandler([&](AccountCardRequest &r) {
+        seen = r;
+        r.name = QStringLiteral("AYŞE 'K' KAYA");
+        r.ozelKod1 = QStringLiteral("X1");
+        r.stock = true;
+        return true;
+    });
+    key(w, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(seen.extraProp, QStringLiteral("01111"));
+    EXPECT_EQ(seen.caption, QStringLiteral("Hesap Kaydı Güncelle"));
+    EXPECT_EQ(MUH_HesapADI(QStringLiteral("120.1.002")), QStringLiteral("AYŞE 'K' KAYA"));
+    EXPECT_EQ(w.currentCode(), QStringLiteral("120.1.002"));
+
+    // Delete: a group offers none; a detail account without lines goes after the question.
+    ASSERT_TRUE(w.goToCode(QStringLiteral("120.1")));
+    QApplication::processEvents();
+    EXPECT_FALSE(w.action(QStringLiteral("Hesap_Sil"))->isEnabled());
+    ASSERT_TRUE(w.goToCode(QStringLiteral("120.1.002")));
+    QApplication::processEvents();
+    ASSERT_TRUE(w.action(QStringLiteral("Hesap_Sil"))->isEnabled());
+    messages->answer(qx::ResYes);
+    key(w, Qt::Key_F2, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(messages->lastText(), QStringLiteral("Seçili hesap silinecek. Emin misiniz?"));
+    EXPECT_FALSE(codes(w).contains(QStringLiteral("120.1.002")));
+    // One with lines is refused with its message and stays.
+    ASSERT_TRUE(w.goToCode(QStringLiteral("120.1.001")));
+    QApplication::processEvents();
+    key(w, Qt::Key_F2, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(messages->lastText(), QStringLiteral("Bu hesap çalışmış. Silinemez..."));
+    EXPECT_TRUE(codes(w).contains(QStringLiteral("120.1.001")));
+
+    // Name case through the menu key, after the question.
+    messages->answer(qx::ResYes);
+    w.action(QStringLiteral("HesapAd_BuyukKucuk"))->trigger();
+    EXPECT_EQ(MUH_HesapADI(QStringLiteral("600.01")), QStringLiteral("Satışlar"));
+    EXPECT_EQ(messages->lastText(), QStringLiteral("Düzenlenen kayıt sayısı : 13"));
+
+    // Without the write right the operation refuses by itself.
+    MuhRun::setRights(31, 0);
+    MdlWQForm::ScriptedMsgBox box;
+    int cards = 0;
+    setAccountCardHandler([&](AccountCardRequest &) { return ++cards > 0; });
+    for (const char *k : {"Hesap_Yeni", "HesapAd_Buyuk", "Hesap_Planı_Bakımı", "HesapKod_ReOrganize"})
+        w.menuClick(QString::fromUtf8(k));
+    EXPECT_EQ(cards, 0);
+    ASSERT_EQ(box.count(), 4);
+    EXPECT_TRUE(box.calls().first().content.startsWith(QStringLiteral("Bu işlem için yetkiniz bulunmuyor.")));
+    EXPECT_EQ(MUH_HesapADI(QStringLiteral("600.01")), QStringLiteral("Satışlar"));
+}
+
+TEST_F(ChartWindow, TheChartCheckFromTheMenuListsWhatItFound)
+{
+    run(QStringLiteral("UPDATE MUH_HesapPlani SET [Muavin Hesap] = True WHERE [Hesap Kodu] = '320'"));
+    FrmMuhHesap w;
+    open(w);
+    DialogScript script;
+    QString listed;
+    script.then([&](QDialog *d) {
+        if (auto *m = qobject_cast<FrmMssgHstry *>(d))
+            listed = m->copyText();
+        d->close();
+    });
+    w.action(QStringLiteral("Hesap_Planı_Bakımı"))->trigger();
+    ASSERT_EQ(script.count(), 1) << messages->lastText().toStdString() << " enabled=" << w.action(QStringLiteral("Hesap_Planı_Bakımı"))->isEnabled();
+    EXPECT_TRUE(listed.contains(QStringLiteral("320 muavin ---> kebir"))) << listed.toStdString();
+    EXPECT_EQ(ServiceDb::value(year(), QStringLiteral("SELECT [Muavin Hesap] FROM MUH_HesapPlani WHERE [Hesap Kodu] = '320'")).toInt(), 0);
+
+    // A clean chart says so, closing by itself.
+    w.action(QStringLiteral("Hesap_Planı_Bakımı"))->trigger();
+    EXPECT_EQ(messages->lastText(), QStringLiteral("Hesap planınızda bir hataya rastlanmadı."));
+    EXPECT_EQ(script.count(), 1);
+}
+
+// The picker the voucher editor and every account field open: the request's
+// list, the code or name to find, Enter for OK and Esc for cancel.
+TEST_F(ChartWindow, ThePickerFindsACodeOrANameAndHandsBackTheChosenAccount)
+{
+    struct Case {
+        const char *find, *hint;
+        Qt::Key key;
+        const char *current, *tag;
+    } cases[] = {{"120.10", "", Qt::Key_Return, "120.10", "1"},
+                 {"*kdv", "", Qt::Key_Return, "391", "1"},
+                 {"", "satış", Qt::Key_Return, "600.01", "1"},
+                 {"120.10", "", Qt::Key_Escape, "120.10", "0"}};
+    for (const Case &c : cases) {
+        AccountPickRequest r;
+        r.formType = 1;
+        r.listSql = QStringLiteral("SELECT * FROM MUH_HesapPlani ORDER BY [Hesap Kodu]");
+        r.findCode = QString::fromUtf8(c.find);
+        r.nameHint = QString::fromUtf8(c.hint);
+        FrmMuhHesap w;
+        MuhHesapPencere::pickerFor(r, w);
+        open(w);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Hesap Planı Listesi"));
+        EXPECT_TRUE(w.action(QStringLiteral("KmtTamam"))->isVisible());
+        EXPECT_FALSE(w.action(QStringLiteral("Hesap_Guncelle"))->isEnabled());
+        EXPECT_FALSE(w.action(QStringLiteral("Fişler"))->isEnabled());
+        EXPECT_EQ(w.currentCode(), QString::fromUtf8(c.current)) << c.find << c.hint;
+        if (QByteArray(c.find) == "*kdv")
+            saveScreenshot(&w, QStringLiteral("hesap_plani_secim.png"));
+        QTest::keyClick(w.listGrid()->tableView(), c.key);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(w.Tag(), QString::fromUtf8(c.tag)) << c.find;
+    }
+
+    // Wizard mode: only the request's accounts, no indentation, the caption given.
+    AccountPickRequest r;
+    r.formType = 2;
+    r.listSql = QStringLiteral("SELECT * FROM MUH_HesapPlani WHERE ( [Muavin Hesap] = True ) ORDER BY [Hesap Kodu]");
+    r.description = QStringLiteral("Kasa hesabını seçin");
+    FrmMuhHesap w;
+    MuhHesapPencere::pickerFor(r, w);
+    open(w);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Kasa hesabını seçin"));
+    EXPECT_EQ(codes(w), QStringLiteral("100.01 120.1.001 120.10.001 320.01 391.01 600.01"));
+    EXPECT_FALSE(w.action(QStringLiteral("Seviyelendir"))->isEnabled());
+}
+
+// Shift+F2 of the main window (and its menu) goes to the chart; the module's
+// start binds the account picker to it.
+TEST_F(ChartWindow, TheChartIsTheMainWindowsGoToWindowAndThePicker)
+{
+    EXPECT_EQ(MuhMenu::goToWindow(1), &MuhHesapPencere::openHesap);
+    EXPECT_EQ(MuhMenu::find(QStringLiteral("Hesap_Planı_Bakımı"))->open != nullptr, true);
+    LedgerSeams::bind();
+    const AccountPickHandler h = accountPickHandler();
+    ASSERT_TRUE(h);
+    EXPECT_EQ(*h.target<QString (*)(const AccountPickRequest &)>(), &MuhHesapPencere::pickAccount);
+}
+
+}  // namespace
