@@ -24,6 +24,7 @@
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/forms/MdlWQForm_Tools.h"
+#include "ui/grid/GridConnection.h"
 #include "ui/grid/clsGridEX.h"
 
 #include <QtCore/QDate>
@@ -36,38 +37,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 using namespace MdlMuhasebe;
-
-// Read-only rows for the window's grids (the list computes its main code).
-class HesapListeKaydi : public GridRecordSet
-{
-public:
-    void set(QStringList fields, QList<int> types, std::vector<QVector<QVariant>> rows)
-    {
-        fields_ = std::move(fields);
-        types_ = std::move(types);
-        rows_ = std::move(rows);
-    }
-    int fieldCount() const override { return int(fields_.size()); }
-    QString fieldName(int f) const override { return fields_.value(f); }
-    int fieldType(int f) const override { return types_.value(f, GridDataType::Text); }
-    int recordCount() const override { return int(rows_.size()); }
-    QVariant value(int r, int f) const override
-    {
-        return r >= 0 && r < int(rows_.size()) ? rows_[size_t(r)].value(f) : QVariant();
-    }
-    bool setValue(int, int, const QVariant &) override { return false; }
-    bool isDirty(int) const override { return false; }
-    bool update(int) override { return true; }
-    void cancelUpdate(int) override {}
-    int addNew() override { return -1; }
-    bool remove(int) override { return false; }
-    QString source() const override { return QStringLiteral("MUH_HesapPlani"); }
-
-private:
-    QStringList fields_;
-    QList<int> types_;
-    std::vector<QVector<QVariant>> rows_;
-};
 
 namespace {
 
@@ -287,7 +256,6 @@ void FrmMuhHesap::buildGrids()
     });
     gx1_ = new clsGridEX(this);
     gx1_->init(list_);
-    listRs_ = std::make_shared<HesapListeKaydi>();
 
     bakiye_ = new GridControl(this);
     bakiye_->setObjectName(QStringLiteral("gridBakiye"));
@@ -298,7 +266,6 @@ void FrmMuhHesap::buildGrids()
     bakiye_->setAllowEdit(false);
     gx2_ = new clsGridEX(this);
     gx2_->init(bakiye_);
-    bakiyeRs_ = std::make_shared<HesapListeKaydi>();
 
     hareket_ = new GridControl(this);
     hareket_->setObjectName(QStringLiteral("gridHareket"));
@@ -316,7 +283,6 @@ void FrmMuhHesap::buildGrids()
     hareket_->setAllowEdit(false);
     gx3_ = new clsGridEX(this);
     gx3_->init(hareket_);
-    hareketRs_ = std::make_shared<HesapListeKaydi>();
     hareket_->setGroupCaptionHook([](int, const QString &value, int count) {
         return value + QStringLiteral("  (") + QString::number(count) + QStringLiteral(" Adet)");
     });
@@ -487,8 +453,8 @@ void FrmMuhHesap::prGridRefresh(const QString &positionOn)
     QList<int> at;
     for (int i = 0; i < 7; ++i)
         at << rows.column(fields.at(i));
-    std::vector<QVector<QVariant>> out;
-    out.reserve(rows.rows.size());
+    QVector<QVector<QVariant>> out;
+    out.reserve(qsizetype(rows.rows.size()));
     for (const auto &r : rows.rows) {
         QVector<QVariant> v(8);
         for (int i = 0; i < 7; ++i)
@@ -499,10 +465,11 @@ void FrmMuhHesap::prGridRefresh(const QString &positionOn)
         out.push_back(std::move(v));
     }
     const int keepRow = list_->row();
-    listRs_->set(fields,
-                 {GridDataType::Text, GridDataType::Text, GridDataType::Text, GridDataType::Text, GridDataType::Text,
-                  GridDataType::Integer, GridDataType::Integer, GridDataType::Text},
-                 std::move(out));
+    listRs_ = std::make_shared<GridRowsRecordSet>(
+        fields,
+        QVector<int>{GridDataType::Text, GridDataType::Text, GridDataType::Text, GridDataType::Text, GridDataType::Text,
+                     GridDataType::Integer, GridDataType::Integer, GridDataType::Text},
+        std::move(out), QStringLiteral("MUH_HesapPlani"));
     list_->setRecordSet(listRs_, true);
     prFormat();
     if (!positionOn.isEmpty() && goToCode(positionOn))
@@ -586,10 +553,10 @@ void FrmMuhHesap::prDetayRefresh(bool force)
                 sums_.reset();
         }
         const HesapToplam t = sums_ && !code.isEmpty() ? HesapToplamAltlar(*sums_, code) : HesapToplam();
-        std::vector<QVector<QVariant>> one;
-        one.push_back({t.borc, t.alacak, t.bakiye});
-        bakiyeRs_->set({QStringLiteral("xxBorc"), QStringLiteral("xxAlacak"), QStringLiteral("xxBakiye")},
-                       {GridDataType::Double, GridDataType::Double, GridDataType::Double}, std::move(one));
+        bakiyeRs_ = std::make_shared<GridRowsRecordSet>(
+            QStringList{QStringLiteral("xxBorc"), QStringLiteral("xxAlacak"), QStringLiteral("xxBakiye")},
+            QVector<int>{GridDataType::Double, GridDataType::Double, GridDataType::Double},
+            QVector<QVector<QVariant>>{{t.borc, t.alacak, t.bakiye}}, QString());
         bakiye_->setRecordSet(bakiyeRs_);
         inBalance_ = false;
     } else if (tabs_->currentIndex() == 1 && !inMoves_ && (force || !movesLoaded_ || code != movesCode_)) {
@@ -598,18 +565,19 @@ void FrmMuhHesap::prDetayRefresh(bool force)
         movesLoaded_ = true;
         std::vector<HesapHareket> moves;
         HesapHareketleri(cn_, code, moves);
-        std::vector<QVector<QVariant>> rows;
-        rows.reserve(moves.size());
+        QVector<QVector<QVariant>> rows;
+        rows.reserve(qsizetype(moves.size()));
         for (const HesapHareket &h : moves)
             rows.push_back({h.tarih, h.evrakNo, h.aciklama, h.borc, h.alacak, h.ay, h.fisRowId, h.satirRowId, h.hesapKodu,
                             h.fisTipi});
-        hareketRs_->set({QStringLiteral("xxTarih"), QStringLiteral("xxEno"), QStringLiteral("xxAck"), QStringLiteral("xxBorc"),
+        hareketRs_ = std::make_shared<GridRowsRecordSet>(
+            QStringList{QStringLiteral("xxTarih"), QStringLiteral("xxEno"), QStringLiteral("xxAck"), QStringLiteral("xxBorc"),
                          QStringLiteral("xxAlacak"), QStringLiteral("xxAy"), QStringLiteral("xxYArowId"),
                          QStringLiteral("xxYDrowId"), QStringLiteral("xxHkod"), QStringLiteral("xxFisTip")},
-                        {GridDataType::Date, GridDataType::Text, GridDataType::Text, GridDataType::Double,
+            QVector<int>{GridDataType::Date, GridDataType::Text, GridDataType::Text, GridDataType::Double,
                          GridDataType::Double, GridDataType::Text, GridDataType::Integer, GridDataType::Integer,
                          GridDataType::Text, GridDataType::Integer},
-                        std::move(rows));
+            std::move(rows), QStringLiteral("MUH_YevmiyeDetay"));
         hareket_->setRecordSet(hareketRs_);
         hareket_->setGroups({{hareket_->columns().item(QStringLiteral("xxHkod"))->index(), 1},
                              {hareket_->columns().item(QStringLiteral("xxAy"))->index(), 1}});

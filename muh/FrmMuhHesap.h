@@ -20,7 +20,7 @@ class QTabWidget;
 class QSplitter;
 class GridControl;
 class clsGridEX;
-class HesapListeKaydi;
+class GridRowsRecordSet;
 class FrmMuh_Ana;
 
 class FrmMuhHesap : public ModuleWindow
@@ -102,7 +102,7 @@ private:
     bool movesLoaded_ = false;
     GridControl *list_ = nullptr, *bakiye_ = nullptr, *hareket_ = nullptr;
     clsGridEX *gx1_ = nullptr, *gx2_ = nullptr, *gx3_ = nullptr;
-    std::shared_ptr<HesapListeKaydi> listRs_, bakiyeRs_, hareketRs_;
+    std::shared_ptr<GridRowsRecordSet> listRs_, bakiyeRs_, hareketRs_;
     QTabWidget *tabs_ = nullptr;
     QWidget *detailPane_ = nullptr;
     QSplitter *split_ = nullptr;
