@@ -22,6 +22,7 @@
 #include "ui/dialogs/ClsMssgHstry.h"
 #include "ui/dialogs/MdlWQInputBox.h"
 #include "ui/forms/CtlForm.h"
+#include "ui/forms/DialogScript.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/forms/MdlWQForm_Tools.h"
 #include "ui/grid/GridConnection.h"
@@ -730,7 +731,38 @@ void FrmMuhHesap::hesapTasi()
     QX_TRACE("FrmMuhHesap", "Hesap_Taşı");
     if (formType_ != 0 || firmaSablon_ == 2 || !MuhRun::puYazmaYetkisi_bln())
         return;
-    MdlWQForm::gNotInThisVersion(QStringLiteral("Hesap Taşıma"), hsModule);
+    // From 1 January of the year (brought into the period) to the period's end.
+    const MdlQuxorGenel::MinMaxDateRecord &w = MdlQuxorGenel::MinMaxDate();
+    const QDate first = MdlQuxorGenel::gdtTrhONAR_MinMax(QDate(mdlQuxorDB::puYil_int(), 1, 1), true, ServiceDb::DbRef(cn_));
+    const QDate last = qx::dateOfDayNumber(w.maxDate);
+    QString source, target;
+    QDate d1, d2;
+    if (!MuhToolGrid::hesapTasi(this, first, last.isValid() ? last : QDate(mdlQuxorDB::puYil_int(), 12, 31), source,
+                                target, d1, d2))
+        return;
+    qx::MessageRequest q;
+    q.text = QStringLiteral("Hesap taşıma işlemi yapılacak eminmisiniz?");
+    q.buttons = qx::MsgYesNo;
+    q.icon = qx::IconQuestion;
+    q.defaultButton = 1;
+    q.source = QStringLiteral("FrmMuhHesap");
+    if (qx::showMessage(q) != qx::ResYes)
+        return;
+    int n = 0;
+    const TasimaSonuc r = HesapTasi(cn_, source, target, qx::dayNumber(d1), qx::dayNumber(d2), &n);
+    sums_.reset();
+    if (r == TasimaSonuc::Hata) {
+        hsSay(QStringLiteral("Hesap taşıma yapılamadı; hiçbir kayıt değişmedi."), qx::IconCritical);
+        return;
+    }
+    if (r != TasimaSonuc::Tamam) {
+        hsSay(QStringLiteral("Hesapların 'Stok Giriş' durumları taşınmasına uygun değil!..."), qx::IconExclamation);
+        return;
+    }
+    hsSay(QStringLiteral("Hesap taşıma tamamlandı.\nTaşıma işleminde ") + QString::number(n) +
+              QStringLiteral(" adet kayıt değiştirildi."),
+          qx::IconExclamation, 5);
+    prDetayRefresh(true);
 }
 
 void FrmMuhHesap::hesapAdBicim(int mode)
@@ -759,7 +791,13 @@ void FrmMuhHesap::hesapTemizle()
 {
     if (!MuhRun::puYazmaYetkisi_bln())
         return;
-    MdlWQForm::gNotInThisVersion(QStringLiteral("Hesap Planı Temizleme İşlemleri"), hsModule);
+    MuhToolGrid::hesapTemizle(this);
+    if (MuhRun::quitFlag())
+        return;
+    activateWindow();
+    sums_.reset();
+    prGridRefresh(currentCode());
+    prDetayRefresh(true);
 }
 
 void FrmMuhHesap::hesapKodBicim()
@@ -915,7 +953,7 @@ QString pickAccount(const AccountPickRequest &r)
     pickerFor(r, w);
     w.init();
     const int keep = MuhRun::goTo();
-    w.runModal();
+    execDialog(&w);
     MuhRun::setGoTo(keep);
     if (MuhRun::quitFlag() || w.Tag() != QStringLiteral("1"))
         return QString();

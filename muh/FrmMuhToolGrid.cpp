@@ -10,7 +10,19 @@
 #include "muh/core/MuhDb.h"
 #include "common/helpers/mdlMainLibrary.h"
 #include "ui/forms/DialogScript.h"
+#include "muh/MdlMuhasebe_Muavin.h"
+#include "muh/MuhRapor.h"
+#include "muh/core/MdlMuhasebe_Defter.h"
+#include "muh/core/MdlMuhasebe_HesapIslem.h"
+#include "common/services/MdlQuxorGenel_Firm.h"
+#include "common/helpers/MessageSeam.h"
 #include "ui/grid/clsGridEX.h"
+
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QApplication>
 
 #include <QtCore/QDate>
 #include <QtGui/QKeyEvent>
@@ -101,14 +113,14 @@ void FrmMuhToolGrid::addShortcut(const QKeySequence &key, QPushButton *button)
 bool FrmMuhToolGrid::load()
 {
     QX_TRACE("FrmMuhToolGrid", "Form_Load");
-    if (formTip_ != 4 && formTip_ != 5 && formTip_ != 6)
+    if (formTip_ < 4 || formTip_ > 9)
         return false;
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(3, 3, 3, 3);
     grid_ = new GridControl(this);
-    grid_->setObjectName(formTip_ == 4   ? QStringLiteral("Grid_FisYeni")
-                         : formTip_ == 5 ? QStringLiteral("Grid_FisKdv")
-                                         : QStringLiteral("Grid_HesYeni"));
+    static const char *const names[] = {"Grid_FisYeni", "Grid_FisKdv", "Grid_HesYeni", "Grid_HesTasi", "Grid_HesDty",
+                                        "Grid_HesapTemizle"};
+    grid_->setObjectName(QString::fromUtf8(names[formTip_ - 4]));
     QStringList fields;
     QList<int> types;
     auto add = [&](const QString &key, int editType, int sortType, int maxLength, int type) {
@@ -140,6 +152,51 @@ bool FrmMuhToolGrid::load()
         stock->setCaption(QStringLiteral("Stok Girişi"));
         stock->setColumnType(GridCodes::ColCheckBox);
         grid_->setMinimumSize(6200 / 15, 2150 / 15);
+    } else if (formTip_ == 7) {
+        setWindowTitle(QStringLiteral("Hesap Taşıma"));
+        // Both ends are detail accounts, offered as "code - name".
+        qx::DbRows rows;
+        MuhDb::rows(mdlQuxorDB::puCn_ado(1),
+                    QStringLiteral("SELECT [Hesap Kodu], [Hesap Adı] FROM MUH_HesapPlani WHERE ( [Muavin Hesap] = True ) "
+                                   "ORDER BY [Hesap Kodu]"),
+                    {}, &rows, nullptr);
+        for (const QString &k : {QStringLiteral("Kaynak"), QStringLiteral("Hedef")}) {
+            GridColumn *c = add(k, GridCodes::EditDropDown, GridCodes::SortText, 25, GridDataType::Text);
+            c->setHasValueList(true);
+            for (const auto &r : rows.rows)
+                c->valueList().add(r.at(0).toString(), r.at(0).toString() + QStringLiteral(" - ") + r.at(1).toString());
+        }
+        detailCodes_.clear();
+        for (const auto &r : rows.rows)
+            detailCodes_ << r.at(0).toString();
+        add(QStringLiteral("İlk Tarih"), GridCodes::EditCalendar, GridCodes::SortDate, 10, GridDataType::Date);
+        add(QStringLiteral("Son Tarih"), GridCodes::EditCalendar, GridCodes::SortDate, 10, GridDataType::Date);
+        grid_->setMinimumSize(4120 / 15, 1600 / 15);
+    } else if (formTip_ == 8) {
+        setWindowTitle(QStringLiteral("Hesap Detay Değerleri"));
+        add(QStringLiteral("Grup"), GridCodes::EditNone, GridCodes::SortText, 0, GridDataType::Text)->setVisible(false);
+        add(QStringLiteral("Aylar"), GridCodes::EditNone, GridCodes::SortText, 0, GridDataType::Text)->setWidth(1500);
+        for (const QString &k : {QStringLiteral("Borç"), QStringLiteral("Alacak"), QStringLiteral("Aylık Bakiye"),
+                                 QStringLiteral("Devreden Bakiye")}) {
+            GridColumn *c = add(k, GridCodes::EditNone, GridCodes::SortNumeric, 0, GridDataType::Double);
+            c->setFormat(QStringLiteral("#,##0.00"));
+            c->setTextAlignment(GridCodes::AlignRight);
+            c->setWidth(1700);
+            if (k == QLatin1String("Alacak") || k == QStringLiteral("Borç"))
+                c->setAggregateFunction(2);
+        }
+        add(QStringLiteral("İlk Tarih"), GridCodes::EditNone, GridCodes::SortNumeric, 0, GridDataType::Double)->setVisible(false);
+        add(QStringLiteral("Son Tarih"), GridCodes::EditNone, GridCodes::SortNumeric, 0, GridDataType::Double)->setVisible(false);
+        grid_->setMinimumSize(11045 / 15, 4195 / 15);
+    } else if (formTip_ == 9) {
+        setWindowTitle(QStringLiteral("Hesap Planı Temizleme İşlemleri"));
+        GridColumn *check = add(QStringLiteral("Check"), GridCodes::EditCheckBox, GridCodes::SortNumeric, 0, GridDataType::Boolean);
+        check->setCaption(QStringLiteral("✔"));
+        check->setColumnType(GridCodes::ColCheckBox);
+        check->setWidth(400);
+        add(QStringLiteral("Hesap Kodu"), GridCodes::EditNone, GridCodes::SortText, 25, GridDataType::Text)->setWidth(1800);
+        add(QStringLiteral("Hesap Adı"), GridCodes::EditNone, GridCodes::SortText, 100, GridDataType::Text)->setWidth(4500);
+        grid_->setMinimumSize(7000 / 15, 5000 / 15);
     } else {
         setWindowTitle(QStringLiteral("Kdv İşlemleri"));
         GridColumn *acc = add(QStringLiteral("Kdv Hesap Kodu"), GridCodes::EditDropDown, GridCodes::SortText, 25,
@@ -166,12 +223,47 @@ bool FrmMuhToolGrid::load()
         grid_->setMinimumSize(4700 / 15, 1350 / 15);
     }
     grid_->setDataMode(1);
-    grid_->setView(1);
+    if (formTip_ < 8)
+        grid_->setView(1);
+    if (formTip_ == 8)
+        grid_->setAllowEdit(false);
     gx_ = new clsGridEX(this);
     gx_->init(grid_);
     gx_->setDateYearChecked(true);
     rs_ = std::make_shared<ToolGridKaydi>(fields, types);
-    SetDefValues();
+    if (formTip_ == 9) {
+        // The idle accounts of the year, every one ticked to start with.
+        std::vector<MdlMuhasebe::TemizHesap> idle;
+        MdlMuhasebe::HesapTemizle_Oku(mdlQuxorDB::puCn_ado(1), idle);
+        for (const auto &h : idle) {
+            const int r = rs_->addNew();
+            rs_->setValue(r, 0, true);
+            rs_->setValue(r, 1, h.kod);
+            rs_->setValue(r, 2, h.ad);
+        }
+        grid_->setRecordSet(rs_);
+        grid_->sortByColumn(grid_->columns().item(QStringLiteral("Hesap Adı"))->index());
+        if (grid_->itemCount() > 0)
+            grid_->setRow(1);
+        gx_->setColSelectable(QStringLiteral("Hesap Kodu"), false);
+        gx_->setColSelectable(QStringLiteral("Hesap Adı"), false);
+        connect(gx_, &clsGridEX::columnHeaderClick, this, [this](GridColumn *c) {
+            if (!c || c->key() != QLatin1String("Check"))
+                return;
+            // The first click clears the ticks, the next ticks them all again.
+            const bool tick = checkImage_ == 1;
+            checkImage_ = tick ? 2 : 1;
+            for (int r = 0; r < rs_->recordCount(); ++r)
+                rs_->setValue(r, 0, tick);
+            grid_->rebind(true);
+        });
+    } else {
+        SetDefValues();
+    }
+    if (formTip_ == 8) {
+        grid_->setGroups({{grid_->columns().item(QStringLiteral("Grup"))->index(), 1}});
+        grid_->setCol(0);
+    }
     if (formTip_ == 6) {
         // Which of code, name and the special codes the caller lets change.
         const QString editable = extraProp_.toString();
@@ -189,13 +281,26 @@ bool FrmMuhToolGrid::load()
                 });
     }
     lay->addWidget(grid_, 1);
+    if (formTip_ == 8)
+        grafikOku();
+    if (formTip_ == 9) {
+        auto *status = new QLabel(QStringLiteral("[%1] Yılı İçinde Silinecek Kullanılmamış Hesapların Listesi")
+                                      .arg(mdlQuxorDB::puYil_int()),
+                                  this);
+        status->setObjectName(QStringLiteral("SBar"));
+        lay->addWidget(status);
+    }
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     preview_ = new QPushButton(QStringLiteral("Yazdır [Ctrl+Y]"), this);
     preview_->setObjectName(QStringLiteral("KmtOnIzle"));
     preview_->hide();
-    ok_ = new QPushButton(formTip_ == 5 ? QStringLiteral("Kayıt [Ctrl+K]") : QStringLiteral("Tamam [Ctrl+T]"), this);
+    ok_ = new QPushButton(formTip_ == 5   ? QStringLiteral("Kayıt [Ctrl+K]")
+                          : formTip_ == 8 ? QStringLiteral("Detay [Ctrl+D]")
+                          : formTip_ == 9 ? QStringLiteral("Sil [Ctrl+S]")
+                                          : QStringLiteral("Tamam [Ctrl+T]"),
+                          this);
     ok_->setObjectName(QStringLiteral("Kmt1"));
     cancel_ = new QPushButton(QStringLiteral("Vazgeç"), this);
     cancel_->setObjectName(QStringLiteral("Kmt0"));
@@ -210,6 +315,11 @@ bool FrmMuhToolGrid::load()
     for (Qt::Key k : {Qt::Key_T, Qt::Key_D, Qt::Key_S, Qt::Key_K})
         addShortcut(QKeySequence(Qt::CTRL | k), ok_);
     addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), preview_);
+    if (formTip_ == 8) {
+        preview_->show();
+        connect(preview_, &QPushButton::clicked, this, [this] { hesapDetayRapor(); });
+        connect(gx_, &clsGridEX::dblClickCell, this, [this] { Kmt_Click(1); });
+    }
 
     connect(gx_, &clsGridEX::change, this, &FrmMuhToolGrid::enableRule);
     connect(grid_, &GridControl::cellChanged, this, [this](int) { enableRule(); });
@@ -226,6 +336,19 @@ bool FrmMuhToolGrid::load()
                 if (d.isValid())
                     *value = qx::dayNumber(d);
             });
+    connect(grid_, &GridControl::beforeCellCommit, this,
+            [this](int, int colIndex, const QVariant &, QVariant *value, bool *cancel) {
+                // Mode 7: a date outside the bounds is refused without a word.
+                const QString key = grid_->columns().item(colIndex)->key();
+                if (formTip_ != 7 || (key != QStringLiteral("İlk Tarih") && key != QStringLiteral("Son Tarih")) ||
+                    qx::isEmptyOrNull(*value))
+                    return;
+                const QDate d = asDate(value->typeId() == QMetaType::QString
+                                           ? QVariant(QDate::fromString(value->toString(), QStringLiteral("dd.MM.yyyy")))
+                                           : *value);
+                if (!d.isValid() || (tarihIlk_.isValid() && d < tarihIlk_) || (tarihSon_.isValid() && d > tarihSon_))
+                    *cancel = true;
+            });
     connect(gx_, &clsGridEX::enterInLastCol, this, [this](bool *) {
         if (ok_->isEnabled() && ok_->isVisible())
             Kmt_Click(1);
@@ -234,6 +357,9 @@ bool FrmMuhToolGrid::load()
         if (*key == 27 && *shift == 0) {  // Esc
             *key = 0;
             Kmt_Click(0);
+        } else if (*key == 13 && *shift == 0 && formTip_ == 8) {  // Enter opens the detail
+            *key = 0;
+            Kmt_Click(1);
         }
     });
     enableRule();
@@ -296,6 +422,12 @@ void FrmMuhToolGrid::enableRule()
         ok_->setEnabled(filled(QStringLiteral("Kdv Hesap Kodu")) && filled(QStringLiteral("Kdv Oranı (%)")));
     else if (formTip_ == 6)
         ok_->setEnabled(filled(QStringLiteral("Hesap Kodu")) && filled(QStringLiteral("Hesap Adı")));
+    else if (formTip_ == 7) {
+        const QString source = value(QStringLiteral("Kaynak")).toString().trimmed();
+        const QString target = value(QStringLiteral("Hedef")).toString().trimmed();
+        ok_->setEnabled(detailCodes_.contains(source) && detailCodes_.contains(target) && source != target &&
+                        filled(QStringLiteral("İlk Tarih")) && filled(QStringLiteral("Son Tarih")));
+    }
 }
 
 void FrmMuhToolGrid::Kmt_Click(int index)
@@ -303,11 +435,28 @@ void FrmMuhToolGrid::Kmt_Click(int index)
     if (clicking_)
         return;
     clicking_ = true;
-    // Modes 4, 5 and 6 close on OK without a further check.
     if (grid_->cardView() && grid_->cardView()->isEditing())
         grid_->cardView()->finishEdit(index == 1);
     if (grid_->cellEditor())
         grid_->endCellEdit(index == 1);
+    if (index == 1 && formTip_ == 8) {  // the window stays open
+        clicking_ = false;
+        hesapDetayAc();
+        return;
+    }
+    if (index == 1 && formTip_ == 7 &&
+        !MdlMuhasebe::HesapTasi_Kontrol(mdlQuxorDB::puCn_ado(1), value(QStringLiteral("Kaynak")).toString(),
+                                        value(QStringLiteral("Hedef")).toString())) {
+        qx::MessageRequest req;
+        req.text = QStringLiteral("Hesapların 'Stok Giriş' durumları taşınmasına uygun değil!...");
+        req.icon = qx::IconExclamation;
+        req.source = QStringLiteral("FrmMuhToolGrid");
+        qx::showMessage(req);
+        clicking_ = false;
+        return;
+    }
+    if (index == 1 && formTip_ == 9)
+        hesapTemizleSil();  // the window closes whatever the answer
     tag_ = QString::number(index);
     clicking_ = false;
     if (index == 1)
@@ -336,6 +485,111 @@ void FrmMuhToolGrid::keyPressEvent(QKeyEvent *e)
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
         return;
     QDialog::keyPressEvent(e);
+}
+
+void FrmMuhToolGrid::grafikOku()
+{
+    // Debits as line 0, credits as line 1, one point a row.
+    auto *chart = new QChart;
+    auto *debit = new QLineSeries(chart), *credit = new QLineSeries(chart);
+    debit->setName(QStringLiteral("Borç"));
+    credit->setName(QStringLiteral("Alacak"));
+    for (int r = 0; r < rs_->recordCount(); ++r) {
+        debit->append(r, rs_->value(r, 2).toDouble());
+        credit->append(r, rs_->value(r, 3).toDouble());
+    }
+    chart->addSeries(debit);
+    chart->addSeries(credit);
+    chart->createDefaultAxes();
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    auto *view = new QChartView(chart, this);
+    view->setObjectName(QStringLiteral("ctrlChart1"));
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumHeight(180);
+    chart_ = view;
+    layout()->addWidget(view);
+}
+
+void FrmMuhToolGrid::hesapDetayAc()
+{
+    // The code the caller passed first in the extra value; else what precedes the first
+    // " - " of the group title ("code - name": a name may hold "-" too).
+    QString code = extraProp_.toString().section(QLatin1Char('|'), 0, 0).trimmed();
+    if (code.isEmpty() && rs_->recordCount() > 0)
+        code = rs_->value(0, 0).toString().section(QStringLiteral(" - "), 0, 0).trimmed();
+    if (code.isEmpty())
+        return;
+    const int pos = grid_->row();
+    const int r = grid_->sourceRowAt(pos);
+    const int last = rs_->recordCount() - 1;
+    QString first, end;
+    long kinds = 7;
+    if (r == 0) {
+        kinds = 1;
+    } else if (r == last) {
+        kinds = 4;
+    } else if (r > 0) {
+        kinds = 2;
+        first = qx::dateOfDayNumber(rs_->value(r, 6).toDouble()).toString(QStringLiteral("dd.MM.yyyy"));
+        end = qx::dateOfDayNumber(rs_->value(r, 7).toDouble()).toString(QStringLiteral("dd.MM.yyyy"));
+    }
+    MdlMuhasebe::MUH_RprMuavin(code, first, end, mdlQuxorDB::puCn_ado(1), kinds, {}, this);
+}
+
+void FrmMuhToolGrid::hesapDetayRapor()
+{
+    const QStringList extra = extraProp_.toString().split(QLatin1Char('|'));
+    const QString pattern = extra.value(0) + QLatin1Char('%');
+    const QString file = QStringLiteral("muh_detay.qxr");
+    const QString templ = MdlMuhasebe::muhRaporKlasoru() + file;
+    if (!QFileInfo::exists(templ)) {
+        MuhRapor::mesaj(this, QStringLiteral("'") + file + QStringLiteral("' Dosyası Bulunamadı."));
+        return;
+    }
+    const auto firm = MdlQuxorGenel::gFirmaBilgi_dic(ServiceDb::DbRef(extra.value(2)));
+    MuhRapor::Job job;
+    job.templatePath = templ;
+    job.database = extra.value(2);
+    job.connection = QStringLiteral("CN01");
+    // The account and its levels, never a code that only begins alike (320.1 is not 320.10).
+    const QString code = extra.value(0).trimmed();
+    const QString lit = QString(code).replace(QLatin1Char('\''), QLatin1String("''"));
+    job.queries = {{QStringLiteral("RS1"),
+                    QStringLiteral("SELECT MONTH( YA.Tarih ) AS Ay, %1 AS [Borç], %2 AS [Alacak] FROM MUH_YevmiyeDetay AS YD "
+                                   "INNER JOIN MUH_YevmiyeAna AS YA ON YD.YevmiyeRowID = YA.RowID WHERE ( YA.Kontrol = True ) "
+                                   "AND ( ( YD.[Hesap Kodu] = '%3' ) OR ( LEFT( YD.[Hesap Kodu], %4 ) = '%3.' ) ) "
+                                   "GROUP BY MONTH( YA.Tarih ) ORDER BY MONTH( YA.Tarih )")
+                        .arg(MuhDb::sideSum(QStringLiteral("YD.BA"), QStringLiteral("YD.Tutar"), 0),
+                             MuhDb::sideSum(QStringLiteral("YD.BA"), QStringLiteral("YD.Tutar"), 1), lit)
+                        .arg(code.size() + 1)}};
+    job.variables = {{QStringLiteral("_FirmaAdi"), firm.item(QStringLiteral("Adı")).toString()},
+                     {QStringLiteral("_FirmaSoyadi"), firm.item(QStringLiteral("Soyadı")).toString()},
+                     {QStringLiteral("_hesKod"), pattern},
+                     {QStringLiteral("_hesAdi"), extra.value(1)}};
+    MuhRapor::goster(job, this);
+}
+
+void FrmMuhToolGrid::hesapTemizleSil()
+{
+    qx::MessageRequest ask;
+    ask.text = QStringLiteral("Seçili Tüm Hesaplar Hesap Planından Silinecek Emin misiniz?");
+    ask.title = QStringLiteral("Hesap Temizleme");
+    ask.buttons = qx::MsgYesNo;
+    ask.icon = qx::IconQuestion;
+    ask.source = QStringLiteral("FrmMuhToolGrid");
+    if (qx::showMessage(ask) != qx::ResYes || !MuhRun::puYazmaYetkisi_bln())
+        return;
+    const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (int p = 1; p <= grid_->itemCount(); ++p) {
+        const int r = grid_->sourceRowAt(p);
+        if (!mdlMainLibrary::gf_bln_toBoolean(rs_->value(r, 0)))
+            continue;
+        const QString code = rs_->value(r, 1).toString();
+        if (MdlMuhasebe::gf_bln_isHesapSil(code, false, cn) && MdlMuhasebe::HesapTemizle_Sil(cn, code))
+            ++deleted_;
+    }
+    QApplication::restoreOverrideCursor();
 }
 
 namespace MuhToolGrid {
@@ -380,6 +634,47 @@ bool hesapYeni(QWidget *parent, MdlMuhasebe::AccountCardRequest &r)
     r.ozelKod3 = w.value(QStringLiteral("Özel Kod 3")).toString();
     r.stock = mdlMainLibrary::gf_bln_toBoolean(w.value(QStringLiteral("Stok İşlem")));
     return true;
+}
+
+bool hesapTasi(QWidget *parent, const QDate &first, const QDate &last, QString &source, QString &target, QDate &d1,
+               QDate &d2)
+{
+    FrmMuhToolGrid w(parent);
+    w.setFormTip(7);
+    w.setDefValues(QStringLiteral("||") + first.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char('|') +
+                   last.toString(QStringLiteral("dd/MM/yyyy")));
+    w.setDateBounds(first, last);
+    if (!w.load())
+        return false;
+    execDialog(&w);
+    if (MuhRun::quitFlag() || w.Tag().toInt() == 0)
+        return false;
+    source = w.value(QStringLiteral("Kaynak")).toString().trimmed();
+    target = w.value(QStringLiteral("Hedef")).toString().trimmed();
+    d1 = FrmMuhToolGrid::asDate(w.value(QStringLiteral("İlk Tarih")));
+    d2 = FrmMuhToolGrid::asDate(w.value(QStringLiteral("Son Tarih")));
+    return true;
+}
+
+void hesapDetay(QWidget *parent, const MdlMuhasebe::AccountDetailRequest &r)
+{
+    FrmMuhToolGrid w(parent);
+    w.setFormTip(8);
+    w.setDefValues(r.defValues);
+    w.setExtraProp(r.extraProp);
+    if (!w.load())
+        return;
+    execDialog(&w);
+}
+
+int hesapTemizle(QWidget *parent)
+{
+    FrmMuhToolGrid w(parent);
+    w.setFormTip(9);
+    if (!w.load())
+        return 0;
+    execDialog(&w);
+    return w.deleted();
 }
 
 QString inputText(QWidget *parent, const QString &caption, const QString &field, const QString &value, bool *ok)

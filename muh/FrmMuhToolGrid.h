@@ -5,7 +5,9 @@
 // the default-values text, the OK and cancel buttons with their shortcut
 // keys, Enter in the last field, Escape, and the hand-back of the result.
 // Modes built: 4 voucher header ("Fiş Bilgileri"), 5 VAT split ("Kdv İşlemleri"),
-// 6 new account ("Yeni Hesap Kaydı").
+// 6 new account ("Yeni Hesap Kaydı"), 7 posting move ("Hesap Taşıma"), 8 the
+// monthly detail of an account ("Hesap Detay Değerleri"), 9 the cleaning of
+// idle accounts ("Hesap Planı Temizleme İşlemleri").
 
 #include "muh/core/MdlMuhasebe_FisIs.h"
 #include "muh/core/MdlMuhasebe_Seams.h"
@@ -34,6 +36,16 @@ public:
     void setDefValues(const QString &text) { defValues_ = text; }
     void setExtraProp(const QVariant &v) { extraProp_ = v; }
     void setFormCaption(const QString &caption) { formCaption_ = caption; }
+    // Mode 7: the range the date cells accept (TarihIlk, TarihSon).
+    void setDateBounds(const QDate &first, const QDate &last)
+    {
+        tarihIlk_ = first;
+        tarihSon_ = last;
+    }
+    // Mode 8: the chart of the table (debits and credits by row), when shown.
+    QWidget *chart() const { return chart_; }
+    // Mode 9: the rows deleted by the last Sil.
+    int deleted() const { return deleted_; }
 
     // Runs the mode's load routine; false for a mode not in this build.
     bool load();
@@ -61,6 +73,10 @@ private:
     void enableRule();
     void SetDefValues();
     void addShortcut(const QKeySequence &key, QPushButton *button);
+    void hesapDetayAc();
+    void hesapDetayRapor();
+    void hesapTemizleSil();
+    void grafikOku();
 
     int formTip_ = -1;
     QString defValues_, formCaption_, tag_;
@@ -70,6 +86,10 @@ private:
     std::shared_ptr<ToolGridKaydi> rs_;
     QPushButton *ok_ = nullptr, *cancel_ = nullptr, *preview_ = nullptr;
     bool clicking_ = false;
+    QDate tarihIlk_, tarihSon_;
+    QStringList detailCodes_;
+    QWidget *chart_ = nullptr;
+    int checkImage_ = 2, deleted_ = 0;
 };
 
 namespace MuhToolGrid {
@@ -77,6 +97,14 @@ namespace MuhToolGrid {
 bool fisBilgi(QWidget *parent, int kind, bool dateSelectable, MdlMuhasebe::FisBaslik &values);
 // The new-account card (mode 6): true when confirmed, the result in the request.
 bool hesapYeni(QWidget *parent, MdlMuhasebe::AccountCardRequest &request);
+// The posting move (mode 7) over the given date bounds: true when confirmed,
+// with the source, the target and the two dates.
+bool hesapTasi(QWidget *parent, const QDate &first, const QDate &last, QString &source, QString &target, QDate &d1,
+               QDate &d2);
+// The monthly detail of an account (mode 8), a viewer.
+void hesapDetay(QWidget *parent, const MdlMuhasebe::AccountDetailRequest &request);
+// The cleaning of idle accounts (mode 9); the number of accounts deleted.
+int hesapTemizle(QWidget *parent);
 // A one-field input box; *ok tells whether it was confirmed.
 QString inputText(QWidget *parent, const QString &caption, const QString &field, const QString &value, bool *ok);
 }  // namespace MuhToolGrid

@@ -24,8 +24,8 @@ void bind()
     MdlMuhasebe::setAccountCardHandler([](MdlMuhasebe::AccountCardRequest &r) {
         return MuhToolGrid::hesapYeni(QApplication::activeWindow(), r);
     });
-    MdlMuhasebe::setAccountDetailHandler([](const MdlMuhasebe::AccountDetailRequest &) {
-        MdlWQForm::gNotInThisVersion(QStringLiteral("Hesap Detay Değerleri"), kModule);
+    MdlMuhasebe::setAccountDetailHandler([](const MdlMuhasebe::AccountDetailRequest &r) {
+        MuhToolGrid::hesapDetay(QApplication::activeWindow(), r);
     });
     MdlMuhasebe::setChartRepairHandler([](const qx::DbConnectionPtr &cn) {
         return MuhHesapPencere::hesapBakimi(cn, QApplication::activeWindow());

@@ -5,6 +5,7 @@
 
 #include "muh/FrmMuhFisAna.h"
 #include "muh/FrmMuhFisDetay.h"
+#include "muh/FrmMuhHesap.h"
 #include "muh/FrmMuhToolGrid.h"
 #include "muh/LedgerSeams.h"
 #include "muh/MdlMuhasebe_Run.h"
@@ -845,16 +846,17 @@ TEST_F(VoucherEditor, F8AndAnUnknownCodeOpenTheProgramsPickerAndNewAccountCard)
     QStringList visible;
     QString caption, current;
     script.then([&](QDialog *d) {
-        auto *s = qobject_cast<FrmWQSelect *>(d);
+        auto *s = qobject_cast<FrmMuhHesap *>(d);
         ASSERT_NE(s, nullptr);
-        caption = s->CtlForm1->caption();
-        for (int i = 1; i <= s->GridEX1->columns().count(); ++i)
-            if (s->GridEX1->columns().item(i)->visible())
-                visible << s->GridEX1->columns().item(i)->key();
-        current = s->gridEX->valueC(QStringLiteral("Hesap Kodu")).toString();
+        caption = s->windowTitle();
+        GridControl *list = s->listGrid();
+        for (int i = 1; i <= list->columns().count(); ++i)
+            if (list->columns().item(i)->visible())
+                visible << list->columns().item(i)->key();
+        current = s->currentCode();
         // One row down from the first account, then Enter.
-        key(s->GridEX1->tableView(), Qt::Key_Down);
-        key(s->GridEX1->tableView(), Qt::Key_Return);
+        key(list->tableView(), Qt::Key_Down);
+        key(list->tableView(), Qt::Key_Return);
     });
     QString cardTitle, cardCode;
     bool codeSelectable = true;
@@ -878,7 +880,7 @@ TEST_F(VoucherEditor, F8AndAnUnknownCodeOpenTheProgramsPickerAndNewAccountCard)
         GridControl &g = *w.lineGrid();
         selectCell(g, g.newRowPosition(), QStringLiteral("Hesap Kodu"));
         key(g.tableView(), Qt::Key_F8);
-        EXPECT_EQ(caption, "Hesap Planı");
+        EXPECT_EQ(caption, "Hesap Planı Listesi");
         EXPECT_EQ(visible, QStringList({"Hesap Kodu", "Hesap Adı"}));
         EXPECT_EQ(current, "191");
         EXPECT_EQ(w.clsGridSource()->valueC(QStringLiteral("Hesap Kodu")).toString(), "191.01");
