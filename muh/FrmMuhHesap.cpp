@@ -5,6 +5,7 @@
 #include "muh/MdlMuhasebe_Muavin.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MdlMuhasebe_Run.h"
+#include "muh/MuhGridColumn.h"
 #include "muh/MuhPencere.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
@@ -42,21 +43,6 @@ using namespace MdlMuhasebe;
 namespace {
 
 const QString hsModule = QStringLiteral("Hesap Planı");
-
-GridColumn *hsCol(GridControl *g, const QString &key, const QString &caption, int width, int sortType = GridCodes::SortText,
-                const QString &format = QString())
-{
-    GridColumn *c = g->columns().add(key);
-    c->setCaption(caption);
-    c->setDataField(key);
-    c->setWidth(width);
-    c->setEditType(GridCodes::EditNone);
-    c->setSortType(sortType);
-    c->setFormat(format);
-    if (sortType == GridCodes::SortNumeric)
-        c->setTextAlignment(GridCodes::AlignRight);
-    return c;
-}
 
 void hsSay(const QString &text, int icon, int seconds = 0)
 {
@@ -209,23 +195,23 @@ void FrmMuhHesap::buildGrids()
 {
     list_ = new GridControl(this);
     list_->setObjectName(QStringLiteral("GridEX1"));
-    hsCol(list_, QStringLiteral("Hesap Kodu"), QStringLiteral("Hesap Kodu"), 2000);
-    hsCol(list_, QStringLiteral("Hesap Adı"), QStringLiteral("Hesap Adı"), 4800);
+    MuhGrid::col(list_, QStringLiteral("Hesap Kodu"), QStringLiteral("Hesap Kodu"), 2000);
+    MuhGrid::col(list_, QStringLiteral("Hesap Adı"), QStringLiteral("Hesap Adı"), 4800);
     for (int i = 1; i <= 3; ++i)
-        hsCol(list_, QStringLiteral("Özel Kod %1").arg(i), QStringLiteral("Özel Kod %1").arg(i), 1100)->setVisible(false);
-    GridColumn *muavin = hsCol(list_, QStringLiteral("Muavin Hesap"), QStringLiteral("Muavin Hesap"), 900);
+        MuhGrid::col(list_, QStringLiteral("Özel Kod %1").arg(i), QStringLiteral("Özel Kod %1").arg(i), 1100)->setVisible(false);
+    GridColumn *muavin = MuhGrid::col(list_, QStringLiteral("Muavin Hesap"), QStringLiteral("Muavin Hesap"), 900);
     muavin->setHasValueList(true);
     muavin->setReplaceValues(true);
     muavin->valueList().add(-1, QStringLiteral("Muavin"));
     muavin->valueList().add(0, QStringLiteral("Kebir"));
     muavin->setVisible(false);
-    GridColumn *stok = hsCol(list_, QStringLiteral("Stok Girişi"), QStringLiteral("Stok"), 800);
+    GridColumn *stok = MuhGrid::col(list_, QStringLiteral("Stok Girişi"), QStringLiteral("Stok"), 800);
     stok->setHasValueList(true);
     stok->setReplaceValues(true);
     stok->valueList().add(-1, QStringLiteral("(Var)"));
     stok->valueList().add(0, QStringLiteral("(Yok)"));
     stok->setVisible(false);
-    hsCol(list_, QStringLiteral("AnaKod"), QStringLiteral("Ana Hesap"), 900)->setVisible(false);
+    MuhGrid::col(list_, QStringLiteral("AnaKod"), QStringLiteral("Ana Hesap"), 900)->setVisible(false);
     list_->setDataMode(1);
     list_->setAllowEdit(false);
     list_->setMultiSelect(true);
@@ -260,9 +246,9 @@ void FrmMuhHesap::buildGrids()
 
     bakiye_ = new GridControl(this);
     bakiye_->setObjectName(QStringLiteral("gridBakiye"));
-    hsCol(bakiye_, QStringLiteral("xxBorc"), QStringLiteral("Borç"), 1500, GridCodes::SortNumeric, hsStandard);
-    hsCol(bakiye_, QStringLiteral("xxAlacak"), QStringLiteral("Alacak"), 1500, GridCodes::SortNumeric, hsStandard);
-    hsCol(bakiye_, QStringLiteral("xxBakiye"), QStringLiteral("Bakiye"), 1500, GridCodes::SortNumeric, hsStandard);
+    MuhGrid::col(bakiye_, QStringLiteral("xxBorc"), QStringLiteral("Borç"), 1500, GridCodes::SortNumeric, hsStandard);
+    MuhGrid::col(bakiye_, QStringLiteral("xxAlacak"), QStringLiteral("Alacak"), 1500, GridCodes::SortNumeric, hsStandard);
+    MuhGrid::col(bakiye_, QStringLiteral("xxBakiye"), QStringLiteral("Bakiye"), 1500, GridCodes::SortNumeric, hsStandard);
     bakiye_->setDataMode(1);
     bakiye_->setAllowEdit(false);
     gx2_ = new clsGridEX(this);
@@ -270,14 +256,14 @@ void FrmMuhHesap::buildGrids()
 
     hareket_ = new GridControl(this);
     hareket_->setObjectName(QStringLiteral("gridHareket"));
-    hsCol(hareket_, QStringLiteral("xxTarih"), QStringLiteral("Tarih"), 1200, GridCodes::SortDate);
-    hsCol(hareket_, QStringLiteral("xxEno"), QStringLiteral("Evrak No"), 1100);
-    hsCol(hareket_, QStringLiteral("xxAck"), QStringLiteral("Açıklama"), 2600);
-    hsCol(hareket_, QStringLiteral("xxBorc"), QStringLiteral("Borç"), 1300, GridCodes::SortNumeric, hsStandard)->setAggregateFunction(2);
-    hsCol(hareket_, QStringLiteral("xxAlacak"), QStringLiteral("Alacak"), 1300, GridCodes::SortNumeric, hsStandard)
+    MuhGrid::col(hareket_, QStringLiteral("xxTarih"), QStringLiteral("Tarih"), 1200, GridCodes::SortDate);
+    MuhGrid::col(hareket_, QStringLiteral("xxEno"), QStringLiteral("Evrak No"), 1100);
+    MuhGrid::col(hareket_, QStringLiteral("xxAck"), QStringLiteral("Açıklama"), 2600);
+    MuhGrid::col(hareket_, QStringLiteral("xxBorc"), QStringLiteral("Borç"), 1300, GridCodes::SortNumeric, hsStandard)->setAggregateFunction(2);
+    MuhGrid::col(hareket_, QStringLiteral("xxAlacak"), QStringLiteral("Alacak"), 1300, GridCodes::SortNumeric, hsStandard)
         ->setAggregateFunction(2);
     for (const char *k : {"xxAy", "xxYArowId", "xxYDrowId", "xxHkod", "xxFisTip"})
-        hsCol(hareket_, QString::fromUtf8(k), QString::fromUtf8(k), 500)->setVisible(false);
+        MuhGrid::col(hareket_, QString::fromUtf8(k), QString::fromUtf8(k), 500)->setVisible(false);
     hareket_->columns().item(QStringLiteral("xxAy"))->setCaption(QStringLiteral("Ay"));
     hareket_->columns().item(QStringLiteral("xxHkod"))->setCaption(QStringLiteral("Hesap"));
     hareket_->setDataMode(1);
