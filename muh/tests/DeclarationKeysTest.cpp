@@ -1,7 +1,7 @@
 // The six declaration keys of the general ledger open the workbench for
 // their kind over the main window, and its go-to items hand over to the
 // main window's loop.
-#include "MuhFixture.h"
+#include "MuhMainWindowFixture.h"
 
 #include "muh/FrmMuhBynTanim.h"
 #include "muh/FrmMuh_Ana.h"
@@ -25,28 +25,9 @@
 
 namespace {
 
-class DeclarationKeysTest : public MuhFixture
+class DeclarationKeysTest : public MuhMainWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        MuhFixture::SetUp();
-        MuhRun::setRights(31, 1);
-        choose(2024);
-        bool changed = false;
-        MdlWQForm::ScriptedMsgBox box;
-        w_ = std::make_unique<FrmMuh_Ana>();
-        w_->setStatusCaption(MuhMukellef::gsMukellef_Degistir(changed, 0, w_.get()));
-        w_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w_.get()));
-    }
-    void TearDown() override
-    {
-        FrmMuh_Ana::setGoToOpener(1, nullptr);
-        FrmMuh_Ana::setGoToOpener(2, nullptr);
-        w_.reset();
-        MuhFixture::TearDown();
-    }
     // Runs `step` on the workbench once it shows.
     static void whenOpen(std::function<void(FrmQxrBeyan *)> step)
     {
@@ -69,7 +50,6 @@ protected:
         });
         timer->start();
     }
-    std::unique_ptr<FrmMuh_Ana> w_;
 };
 
 TEST_F(DeclarationKeysTest, EachKeyOpensTheWorkbenchForItsKind)

@@ -2,7 +2,7 @@
 // not in this version, menu and panel share the dispatch, the write right
 // closes every data-changing path, the tax-kind captions follow the firm and
 // the year, and Ctrl+Tab walks the panel's groups.
-#include "MuhFixture.h"
+#include "MuhMainWindowFixture.h"
 
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_Islem.h"
@@ -28,28 +28,9 @@
 
 namespace {
 
-class MainWindowTest : public MuhFixture
+class MainWindowTest : public MuhMainWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        MuhFixture::SetUp();
-        MuhRun::setRights(31, 1);
-        choose(2024);
-        bool changed = false;
-        MdlWQForm::ScriptedMsgBox box;
-        w_ = std::make_unique<FrmMuh_Ana>();
-        w_->setStatusCaption(MuhMukellef::gsMukellef_Degistir(changed, 0, w_.get()));
-        w_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w_.get()));
-    }
-    void TearDown() override
-    {
-        FrmMuh_Ana::setGoToOpener(1, nullptr);
-        FrmMuh_Ana::setGoToOpener(2, nullptr);
-        w_.reset();
-        MuhFixture::TearDown();
-    }
     // Clicks the key's panel item with the mouse, its group opened first.
     void panelClick(const QString &key)
     {
@@ -61,7 +42,6 @@ protected:
     }
     // Chooses the key from the chrome's menu.
     void menuChoose(const QString &key) { w_->CtlForm1->MenuEmulateClick(key); }
-    std::unique_ptr<FrmMuh_Ana> w_;
 };
 
 TEST_F(MainWindowTest, EveryKeyWithoutItsWindowSaysSoFromMenuAndPanel)

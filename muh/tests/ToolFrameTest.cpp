@@ -2,7 +2,7 @@
 // not in this version says so instead of showing an empty frame, and the
 // order settings and the wizard groups work through keys, buttons and the
 // frame's menu as a user meets them.
-#include "MuhFixture.h"
+#include "MuhMainWindowFixture.h"
 
 #include "muh/FrmMuhToolFrame.h"
 #include "muh/FrmMuh_Ana.h"
@@ -26,27 +26,9 @@
 
 namespace {
 
-class ToolFrameTest : public MuhFixture
+class ToolFrameTest : public MuhMainWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        MuhFixture::SetUp();
-        MuhRun::setRights(31, 1);
-        choose(2024);
-        bool changed = false;
-        MdlWQForm::ScriptedMsgBox box;
-        main_ = std::make_unique<FrmMuh_Ana>();
-        main_->setStatusCaption(MuhMukellef::gsMukellef_Degistir(changed, 0, main_.get()));
-        main_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
-    }
-    void TearDown() override
-    {
-        main_.reset();
-        MuhFixture::TearDown();
-    }
-
     // Chooses a key of the ledger's menu; the step drives the frame it opens.
     void open(const QString &key, const std::function<void(FrmMuhToolFrame &)> &step, DialogScript &script)
     {
@@ -58,7 +40,7 @@ protected:
             QApplication::processEvents();
             step(*f);
         });
-        main_->CtlForm1->MenuEmulateClick(key);
+        w_->CtlForm1->MenuEmulateClick(key);
         EXPECT_TRUE(opened) << key.toStdString();
     }
 
@@ -99,7 +81,6 @@ protected:
             .toString();
     }
 
-    std::unique_ptr<FrmMuh_Ana> main_;
 };
 
 TEST_F(ToolFrameTest, AModeNotInThisVersionSaysSoAndShowsNoFrame)
@@ -150,7 +131,7 @@ TEST_F(ToolFrameTest, VoucherTypeOrderMovesByKeysAndButtonsAndStoresFromTwo)
 TEST_F(ToolFrameTest, VoucherTypeOrderAsksAtClosingAndNoKeepsTheStoredOrder)
 {
     for (int answer : {7, 6}) {
-        FrmMuhToolFrame w(main_.get());
+        FrmMuhToolFrame w(w_.get());
         w.setFormTip(0);
         ASSERT_TRUE(w.load());
         w.show();

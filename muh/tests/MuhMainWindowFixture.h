@@ -1,0 +1,40 @@
+#pragma once
+// The ledger's main window over the fixture's 2024, shown, for tests that
+// reach windows through its menu keys and task panel.
+
+#include "MuhFixture.h"
+
+#include "muh/FrmMuh_Ana.h"
+#include "muh/MdlMuhasebe_Mukellef.h"
+#include "muh/MdlMuhasebe_Run.h"
+#include "ui/forms/MdlWQForm.h"
+
+#include <QtTest/QTest>
+
+#include <memory>
+
+class MuhMainWindowFixture : public MuhFixture
+{
+protected:
+    void SetUp() override
+    {
+        MuhFixture::SetUp();
+        MuhRun::setRights(31, 1);
+        choose(2024);
+        bool changed = false;
+        MdlWQForm::ScriptedMsgBox box;
+        w_ = std::make_unique<FrmMuh_Ana>();
+        w_->setStatusCaption(MuhMukellef::gsMukellef_Degistir(changed, 0, w_.get()));
+        w_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w_.get()));
+    }
+    void TearDown() override
+    {
+        FrmMuh_Ana::setGoToOpener(1, nullptr);
+        FrmMuh_Ana::setGoToOpener(2, nullptr);
+        w_.reset();
+        MuhFixture::TearDown();
+    }
+
+    std::unique_ptr<FrmMuh_Ana> w_;
+};
