@@ -55,26 +55,14 @@ bool prepare()
         return state == 1;
     state = 2;
     const QString root = QDir(benchDir().path()).filePath(QStringLiteral("root")) + QLatin1Char('/');
-    mdlQuxorDB::shutdown();
-    mdlQuxorDB::resetContext();
-    mdldftrbynconst::setModuleKind(3);
-    mdlQuxorDB::setModuleKind(3);
-    mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
-    QDir().mkpath(root);
-    qx::DbConnection::setDataRoot(root);
-    mdlQuxorDB::puDataRootSet(root);
-    mdlQuxorDB::setTempRoot(QDir(benchDir().path()).filePath(QStringLiteral("tmp")));
-    qputenv("TMPDIR", QDir(benchDir().path()).filePath(QStringLiteral("tmp")).toLocal8Bit());
-    QDir().mkpath(QDir(benchDir().path()).filePath(QStringLiteral("tmp")));
+    const QString tmp = QDir(benchDir().path()).filePath(QStringLiteral("tmp"));
+    qputenv("TMPDIR", tmp.toLocal8Bit());
+    QDir().mkpath(tmp);
     QString err;
-    if (!quxor::testing::DataRootBuilder::build(root, {{3, "STK", 2024}}, &err)) {
+    if (!quxor::testing::DataRootBuilder::openLedgerYear(root, tmp, false, {}, QStringLiteral("STK"), 2024, &err)) {
         std::fprintf(stderr, "data root: %s\n", qPrintable(err));
         return false;
     }
-    mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, QStringLiteral("STK")));
-    mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb"));
-    mdlQuxorDB::puYilSet(2024);
-    mdlOlmazsaOlmaz::gTrhOnarYil_Set(2024);
     qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
     if (!cn)
         return false;
