@@ -176,7 +176,8 @@ int brkCashYear()
 }
 
 // Statements of the working year Y: Y-1 and Y each get an income statement
-// and a balance sheet table, seeded from the template rows.
+// and a balance sheet table, seeded with the line codes of the common
+// database's templates in their order.
 void brkStatementsRepair(const qx::DbConnectionPtr &cn)
 {
     const int y = puYil_int();
@@ -208,11 +209,12 @@ void brkStatementsRepair(const qx::DbConnectionPtr &cn)
             }
             cn->begin(&st);
             bool ok = qx::createTable(cn, table, cols, &st);
-            if (ok && common && common->tableExists(QStringLiteral("tbl_tabloSablonæ"))) {
+            const QString templ = kind == QLatin1String("Bilanco") ? QStringLiteral("MUH_Bilanco_Sablon")
+                                                                     : QStringLiteral("MUH_GlrTablo_Sablon");
+            if (ok && common && common->tableExists(templ)) {
                 QSqlQuery q;
-                if (common->execEngine(QStringLiteral("SELECT \"XMLKod\" FROM \"tbl_tabloSablonæ\" WHERE \"fld_00_tabloæ\" = ? "
-                                                      "ORDER BY \"fld_00_orderæ\""),
-                                       {kind}, &st, qx::ErrorPolicy::Report, &q)) {
+                if (common->exec(QStringLiteral("SELECT XMLKod FROM %1 ORDER BY MUHKod").arg(templ), {}, &st,
+                                 qx::ErrorPolicy::Report, &q)) {
                     while (ok && q.next())
                         ok = cn->execEngine(QStringLiteral("INSERT INTO %1 (\"XMLKod\") VALUES (?)")
                                                 .arg(qx::SqlDialect::quoteName(table)),

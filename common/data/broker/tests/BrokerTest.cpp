@@ -60,7 +60,14 @@ TEST_P(BrokerTest, OpensEachKindLazilyAndReturnsTheCachedConnection)
     const qx::DbConnectionPtr st = mdlQuxorDB::puCn_ado(6);
     for (const char *t : {"2023_GelirTablosu", "2024_GelirTablosu", "2023_Bilanco", "2024_Bilanco"})
         EXPECT_TRUE(st->tableExists(t)) << t;
-    EXPECT_EQ(count(st, "SELECT COUNT(*) FROM \"2024_Bilanco\" WHERE \"fld_00_enflasyonæ\" = 0"), 5);
+    const qx::DbConnectionPtr common = mdlQuxorDB::puCn_ado(2);
+    EXPECT_GT(count(common, "SELECT COUNT(*) FROM \"MUH_Bilanco_Sablon\""), 200);
+    EXPECT_EQ(count(st, "SELECT COUNT(*) FROM \"2024_Bilanco\" WHERE \"fld_00_enflasyonæ\" = 0"),
+              count(common, "SELECT COUNT(*) FROM \"MUH_Bilanco_Sablon\""));
+    EXPECT_EQ(count(st, "SELECT COUNT(*) FROM \"2023_GelirTablosu\""),
+              count(common, "SELECT COUNT(*) FROM \"MUH_GlrTablo_Sablon\""));
+    // The tax-provision line the provisional-tax read writes is one of them.
+    EXPECT_EQ(count(st, "SELECT COUNT(*) FROM \"2024_GelirTablosu\" WHERE \"XMLKod\" = '5051'"), 1);
     EXPECT_FALSE(mdlQuxorDB::puCn_ado(99));
     EXPECT_FALSE(mdlQuxorDB::puCn_ado(0));
 }
