@@ -80,7 +80,7 @@ bool fillWorkTables(const ServiceDb::Connection &tmp, qint32 day, QString *error
                  "SELECT SA.Tarih, SD.Kod, S.[Adı], NULL, SA.[Açıklama], SD.BA, S.Birim, SD.[Birim Fiyat], SD.Tip, "
                  "SD.[Toplam Tutar], SD.Miktar, SD.[İade], 'Sair Hareket' "
                  "FROM STK_SairHareket_Detay AS SD, STK_SairHareket_Ana AS SA, STK_Stok AS S "
-                 "WHERE ( SD.AnaRowId = SA.RowID ) AND ( SD.Kod = S.Kodu ) AND ( SA.Tarih <= ? )"),
+                 "WHERE ( SD.[KayıtID] = SA.RowID ) AND ( SD.Kod = S.Kodu ) AND ( SA.Tarih <= ? )"),
              {day}, error))
         return false;
     // The costing reads the movements of one code at a time.

@@ -7,9 +7,7 @@
 #include "muh/core/MdlMuhasebe_Hesap.h"
 #include "muh/core/MuhDb.h"
 
-#include <QtCore/QRandomGenerator>
-#include <QtCore/QTime>
-
+#include <atomic>
 #include <cmath>
 
 namespace MdlMuhasebe {
@@ -17,8 +15,10 @@ namespace MdlMuhasebe {
 qint32 STK_TmpKayitID()
 {
     QX_TRACE("MdlMuhasebe", "STK_TmpKayitID");
-    QRandomGenerator gen(quint32(QTime::currentTime().msecsSinceStartOfDay()));
-    return -qint32(std::lround(gen.generateDouble() * 10000.0));
+    // Windows of one session may share a temporary database; a clock-seeded
+    // random id could repeat there (and could be 0, an opening-stock link).
+    static std::atomic<qint32> next{kStkTmpKayitIlk};
+    return next.fetch_sub(1);
 }
 
 bool STK_StokBakiye(const QString &code, double &giren, double &cikan, double &kalan, const ServiceDb::DbRef &cnRef)

@@ -9,7 +9,11 @@
 
 namespace MdlMuhasebe {
 
-// A random link id from -10000 to 0 for a voucher line not saved yet.
+// The link id of a voucher line not saved yet: per session strictly
+// decreasing from kStkTmpKayitIlk, below the template entry's own temporary
+// ids (-1 for its first input, one less for each further one), so two lines
+// never share one and none is 0.
+constexpr qint32 kStkTmpKayitIlk = -100001;
 qint32 STK_TmpKayitID();
 // Quantities in and out of a stock code over every movement (voucher lines
 // and other movements), rounded to 2 decimals; false when they could not be read.

@@ -59,7 +59,7 @@ protected:
         ++id;
         run(cn, QStringLiteral("INSERT INTO STK_SairHareket_Ana ( RowID, Tarih, [Açıklama] ) VALUES ( ?, ?, 'Sayım' )"),
             {id, svctest::day(2024, month, 1)});
-        run(cn, QStringLiteral("INSERT INTO STK_SairHareket_Detay ( RowID, AnaRowId, Kod, BA, Miktar ) VALUES ( ?, ?, ?, ?, ? )"),
+        run(cn, QStringLiteral("INSERT INTO STK_SairHareket_Detay ( RowID, [KayıtID], Kod, BA, Miktar ) VALUES ( ?, ?, ?, ?, ? )"),
             {id, id, code, ba, qty});
     }
     QString state(const ServiceDb::Connection &tmp, const QString &sql)

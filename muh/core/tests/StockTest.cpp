@@ -28,11 +28,7 @@ TEST(StockRecord, ValuesAsAssigned)
     EXPECT_EQ(s.BA(), 0);
     s.setIade(qx::vbNull());
     EXPECT_FALSE(s.Iade());
-    for (int i = 0; i < 200; ++i) {
-        const qint32 t = STK_TmpKayitID();
-        ASSERT_LE(t, 0);
-        ASSERT_GE(t, -10000);
-    }
+    EXPECT_LT(STK_TmpKayitID(), 0);
 }
 
 class Stock : public MuhDbTest
