@@ -298,20 +298,13 @@ bool FRP_ExportPDF(const QString &path, const ReportPtr &report)
     return failed;
 }
 
-long FRP_SendMail(const QString &server, long port, const QString &user, const QString &password,
-                  const QString &sender, const QString &recipient, const QString &subject, const QString &message,
-                  const QString &attachmentFile, const QString &attachmentName, const ReportPtr &report)
+long FRP_MailReport(const ReportPtr &report, const QString &server, long port, const QString &user,
+                    const QString &password, const QString &sender, const QString &recipient, const QString &subject,
+                    const QString &message, const QString &attachmentFile, const QString &attachmentName,
+                    QString *error)
 {
-    // The password is left out of the trace altogether.
-    QX_TRACE_ARGS("MdlFastReport", "FRP_SendMail", gf_str_traceParam("server", server),
-                  gf_str_traceParam("port", qlonglong(port)), gf_str_traceParam("user", user),
-                  gf_str_traceParam("recipient", recipient));
     BusyCursor busy;
-    ReportPtr r = report ? report : st().report;
-    if (!r) {
-        FRP_NewReport();
-        r = st().report;
-    }
+    ReportPtr r = report ? report : std::make_shared<qxr::Report>();
     qxr::MailMessage m;
     m.server = server;
     m.port = port;
@@ -363,7 +356,26 @@ long FRP_SendMail(const QString &server, long port, const QString &user, const Q
         if (rc == 0)
             rc = qxr::SmtpMail::send(m, &err);
     }
-    st().lastError = rc ? err : QString();
+    if (error)
+        *error = rc ? err : QString();
+    return rc;
+}
+
+long FRP_SendMail(const QString &server, long port, const QString &user, const QString &password,
+                  const QString &sender, const QString &recipient, const QString &subject, const QString &message,
+                  const QString &attachmentFile, const QString &attachmentName, const ReportPtr &report)
+{
+    // The password is left out of the trace altogether.
+    QX_TRACE_ARGS("MdlFastReport", "FRP_SendMail", gf_str_traceParam("server", server),
+                  gf_str_traceParam("port", qlonglong(port)), gf_str_traceParam("user", user),
+                  gf_str_traceParam("recipient", recipient));
+    ReportPtr r = report ? report : st().report;
+    if (!r) {
+        FRP_NewReport();
+        r = st().report;
+    }
+    const long rc = FRP_MailReport(r, server, port, user, password, sender, recipient, subject, message,
+                                   attachmentFile, attachmentName, &st().lastError);
     if (st().report)
         st().report->prepared.clear();
     return rc;

@@ -79,6 +79,13 @@ bool FRP_ShowReport(int printAsPicture);
 bool FRP_Print(int showDialog);
 // False exported, True failed (the reason in FRP_LastError).
 bool FRP_ExportPDF(const QString &path, const ReportPtr &report = nullptr);
+// The mail export of one report, leaving the driver's state alone: 0 sent,
+// otherwise the engine's error number with its Turkish reason in *error
+// (never the password). Without a report only the named file travels.
+long FRP_MailReport(const ReportPtr &report, const QString &server, long port, const QString &user,
+                    const QString &password, const QString &sender, const QString &recipient, const QString &subject,
+                    const QString &message, const QString &attachmentFile, const QString &attachmentName,
+                    QString *error = nullptr);
 // 0 sent, otherwise the engine's error number (the reason in FRP_LastError).
 long FRP_SendMail(const QString &server, long port, const QString &user, const QString &password,
                   const QString &sender, const QString &recipient, const QString &subject, const QString &message,
