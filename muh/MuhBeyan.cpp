@@ -5,14 +5,77 @@
 #include "muh/MuhPencere.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/QxCore.h"
 #include "common/helpers/mdlTracing.h"
+#include "muh/core/MdlMuhasebe_Kdv1.h"
 #include "qxrforms/beyan/FrmQxrBeyan.h"
+#include "qxrforms/beyan/core/BeyanDonem.h"
+#include "qxrforms/beyan/core/BeyanKdv1.h"
+#include "ui/forms/MdlWQForm.h"
 
 namespace MuhBeyan {
+
+namespace {
+
+// The first and last day of a VAT period as the workbench lists it.
+bool kdvDonemi(int donem, qint32 *ilk, qint32 *son)
+{
+    const auto rows = BeyanDonem::DonemDoldur(0, BeyanDonem::donemAyari(0), mdlQuxorDB::puYil_int());
+    if (!rows || donem < 1 || donem > rows->size())
+        return false;
+    *ilk = qint32(qx::dayNumber(rows->at(donem - 1).ilk));
+    *son = qint32(qx::dayNumber(rows->at(donem - 1).son));
+    return true;
+}
+
+BeyanDongu::Sonuc kdv1Oku(int donem)
+{
+    qint32 ilk = 0, son = 0;
+    if (!kdvDonemi(donem, &ilk, &son))
+        return BeyanDongu::Sonuc::basarisiz(QStringLiteral("Dönem listesinde %1. dönem yok.").arg(donem));
+    const MdlMuhasebe::Kdv1Baglam b{mdlQuxorDB::puCn_ado(1), mdlQuxorDB::puCn_ado(2), mdlQuxorDB::puCn_ado(3),
+                                    mdlQuxorDB::puCn_ado(4)};
+    QList<MdlMuhasebe::OzelMatrahSatiri> ozel;
+    const MdlMuhasebe::Kdv1Sonuc r = MdlMuhasebe::prKdv1Read(b, donem, ilk, son, &ozel);
+    if (r.bekleyenEvrak)
+        MdlWQForm::MsgBoxEX(QStringLiteral("Muhasebeleştirilmemiş (Evrak Sihirbazı) kayıtlar içerisinde\n"
+                                           "ilgili döneme ait kayıt bulunuyor !"),
+                            QString(), QString(), QString(), 0, 16);
+    if (!r.ok)
+        return BeyanDongu::Sonuc::basarisiz(r.hata);
+    QString err;
+    if (!BeyanKdv1::sayfaYaz(b.yil, BeyanKdv1::ozelMatrahAnahtari(mdlQuxorDB::puYil_int(), donem),
+                             MdlMuhasebe::ozelMatrahCsv(ozel), BeyanKdv1::kOzelMatrahSurum, &err))
+        return BeyanDongu::Sonuc::basarisiz(err);
+    return {};
+}
+
+BeyanDongu::Sonuc kdv1Hesapla(int donem)
+{
+    const ServiceDb::Connection cn = mdlQuxorDB::puCn_ado(1);
+    const MdlMuhasebe::DonembasiKdv d = MdlMuhasebe::Kdv_DonembasiATA(cn);
+    if (!d.ok)
+        return BeyanDongu::Sonuc::basarisiz(QStringLiteral("Dönem başı devreden KDV okunamadı: ") + d.hata);
+    const BeyanKdv1::OzelMatrahToplam ozel = BeyanKdv1::ozelMatrahToplami(
+        BeyanKdv1::sayfaOku(cn, BeyanKdv1::ozelMatrahAnahtari(mdlQuxorDB::puYil_int(), donem), BeyanKdv1::kOzelMatrahSurum));
+    BeyanKdv1::Degerler degerler;
+    return BeyanKdv1::KdvCalc(cn, donem, d.tutar, ozel, &degerler);
+}
+
+}  // namespace
+
+void kaydet()
+{
+    BeyanDongu::TurAdimlari a;
+    a.oku = kdv1Oku;
+    a.hesapla = kdv1Hesapla;
+    BeyanDongu::kaydet(0, a);
+}
 
 void ac(FrmMuh_Ana &main, int tip)
 {
     QX_TRACE("FrmMuh_Ana", "MNU_Beyanname");
+    kaydet();
     FrmQxrBeyan::Acilis a;
     a.defter = BeyanTur::GenelMuhasebe;
     a.modul = MuhPencere::modul();

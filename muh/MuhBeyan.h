@@ -7,6 +7,9 @@ class FrmMuh_Ana;
 
 namespace MuhBeyan {
 
+// The general ledger's readers and calculations of the kinds it has.
+void kaydet();
+
 // `tip`: 0 VAT 1, 1 MUHSGK, 2 provisional, 3 annual, 4 VAT 2, 5 VAT 4.
 void ac(FrmMuh_Ana &main, int tip);
 

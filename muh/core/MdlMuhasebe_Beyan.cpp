@@ -161,6 +161,140 @@ BynTutar puBynHesapTutar_dbl(const QString &expression, qint32 side, const QStri
     return r;
 }
 
+BynToplamlar::BynToplamlar(qint32 flags, qint32 firstDay, qint32 lastDay, std::array<bool, 3> ozelKodlar,
+                           const ServiceDb::DbRef &cn)
+    : flags_(flags), first_(firstDay), last_(lastDay), ozel_(ozelKodlar)
+{
+    QString error;
+    cn_ = ServiceDb::resolve(cn, nullptr, &error);
+    if (!cn_)
+        error_ = error.isEmpty() ? QStringLiteral("Mükellef yılı veritabanı açılamadı.") : error;
+}
+
+bool BynToplamlar::oku(const QStringList &expressions)
+{
+    QX_TRACE("MdlMuhasebe", "BynToplamlar::oku");
+    if (!cn_)
+        return false;
+    // The chart's kind of every code named, in one query.
+    QStringList codes;
+    for (const QString &e : expressions)
+        for (const HesapIfadeKalemi &k : puHesapIfadeKalemleri(e)) {
+            if (k.code.contains(QLatin1Char('|')))
+                continue;
+            const QString c = mdlTool::gsHesapKodOnar(k.code);
+            if (!c.isEmpty() && !turler_.contains(c) && !codes.contains(c))
+                codes << c;
+        }
+    for (int from = 0; from < codes.size(); from += 200) {
+        const QStringList part = codes.mid(from, 200);
+        QVariantList params(part.cbegin(), part.cend());
+        const ServiceDb::Rows rows = ServiceDb::query(
+            cn_,
+            QStringLiteral("SELECT [Hesap Kodu], [Muavin Hesap] FROM MUH_HesapPlani WHERE ( [Hesap Kodu] IN ( %1 ) )")
+                .arg(QStringList(part.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+            params);
+        if (!rows.ok) {
+            error_ = rows.error;
+            return false;
+        }
+        for (const QString &c : part)
+            turler_.insert(c, 0);
+        for (const QVariantList &r : rows.rows)
+            turler_.insert(r.value(0).toString(), mdlMainLibrary::gf_bln_toBoolean(r.value(1)) ? 2 : 1);
+    }
+    // The span's lines by account, side and the filtered special codes.
+    BynSql q = puBynTutarSql_str(0, {}, {}, {}, flags_, first_, last_);
+    QString keys = QStringLiteral("YD.[Hesap Kodu], YD.BA");
+    for (int i = 0; i < 3; ++i)
+        if (ozel_[i])
+            keys += QStringLiteral(", YD.[Özel Kod %1]").arg(i + 1);
+    const QString side = QStringLiteral("AND ( YD.BA = 0 ) ");
+    const int at = q.sql.indexOf(side);
+    if (at < 0 || !q.sql.startsWith(QStringLiteral("SELECT "))) {
+        error_ = QStringLiteral("Beyan toplamlarının sorgusu kurulamadı.");
+        return false;
+    }
+    q.sql.remove(at, side.size());
+    const int from = q.sql.indexOf(QStringLiteral("FROM "));
+    q.sql = QStringLiteral("SELECT ") + keys + QStringLiteral(", SUM( KURUS( YD.Tutar ) ) AS Toplam ") + q.sql.mid(from) +
+            QStringLiteral("GROUP BY ") + keys;
+    const ServiceDb::Rows rows = ServiceDb::query(cn_, q.sql, q.params);
+    if (!rows.ok) {
+        error_ = rows.error;
+        return false;
+    }
+    gruplar_.clear();
+    gruplar_.reserve(rows.rows.size());
+    for (const QVariantList &r : rows.rows) {
+        Grup g;
+        g.hesap = r.value(0).toString();
+        g.ba = r.value(1).toInt();
+        int col = 2;
+        for (int i = 0; i < 3; ++i)
+            if (ozel_[i])
+                g.ozel[i] = r.value(col++);
+        g.kurus = r.value(col).toLongLong();
+        gruplar_.append(g);
+    }
+    return true;
+}
+
+int BynToplamlar::tur(const QString &code) const { return turler_.value(mdlTool::gsHesapKodOnar(code), 0); }
+
+bool BynToplamlar::kapsar(const QList<HesapIfadeKalemi> &items, QChar sign, const QString &account) const
+{
+    for (const HesapIfadeKalemi &k : items) {
+        if (k.sign != sign)
+            continue;
+        const QString c = mdlTool::gsHesapKodOnar(k.code);
+        const int t = turler_.value(c, 0);
+        if ((t == 2 && account == c) ||
+            (t == 1 && (account == c || (account.startsWith(c) && account.size() > c.size() && account.at(c.size()) == QLatin1Char('.')))))
+            return true;
+    }
+    return false;
+}
+
+BynTutar BynToplamlar::tutar(const QString &expression, qint32 side, const QString &ozelKod1, const QString &ozelKod2,
+                             const QString &ozelKod3)
+{
+    BynTutar r;
+    if (expression.trimmed().isEmpty()) {
+        r.ok = true;
+        return r;
+    }
+    if (!cn_ || !error_.isEmpty()) {
+        r.error = error_;
+        return r;
+    }
+    const QList<HesapIfadeKalemi> items = puHesapIfadeKalemleri(expression);
+    const QString filters[3] = {ozelKod1, ozelKod2, ozelKod3};
+    bool own = false;
+    for (const HesapIfadeKalemi &k : items)
+        own = own || k.code.contains(QLatin1Char('|')) || !turler_.contains(mdlTool::gsHesapKodOnar(k.code));
+    for (int i = 0; i < 3; ++i)
+        own = own || (!filters[i].isEmpty() && !ozel_[i]);
+    if (own)
+        return puBynHesapTutar_dbl(expression, side, ozelKod1, ozelKod2, ozelKod3, flags_, first_, last_, cn_);
+    qint64 kurus[2] = {0, 0};
+    const qint32 other = side == 0 ? 1 : 0;
+    for (const Grup &g : std::as_const(gruplar_)) {
+        bool match = true;
+        for (int i = 0; i < 3 && match; ++i)
+            match = filters[i].isEmpty() || (!g.ozel[i].isNull() && g.ozel[i].toString() == filters[i]);
+        if (!match)
+            continue;
+        if (g.ba == side && kapsar(items, QLatin1Char('+'), g.hesap))
+            kurus[0] += g.kurus;
+        if (g.ba == other && kapsar(items, QLatin1Char('-'), g.hesap))
+            kurus[1] += g.kurus;
+    }
+    r.value = mdlMainLibrary::gf_dbl_round(double(kurus[0]) / 100, 2) - mdlMainLibrary::gf_dbl_round(double(kurus[1]) / 100, 2);
+    r.ok = true;
+    return r;
+}
+
 bool puEvrakTurStopaj_bln(qint32 documentType, const ServiceDb::DbRef &cn)
 {
     QX_TRACE("MdlMuhasebe", "puEvrakTurStopaj_bln");

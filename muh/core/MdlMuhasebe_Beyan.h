@@ -15,9 +15,12 @@
 
 #include "common/services/ServiceDb.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
+
+#include <array>
 
 namespace MdlMuhasebe {
 
@@ -75,6 +78,45 @@ QString puHesapIfadeSql_str(const QString &expression, const QString &column, qi
 // The codes of the expression that match nothing in the chart (in order),
 // for the definition editor's warning.
 QStringList puHesapIfadeBulunamayan(const QString &expression, const ServiceDb::DbRef &cn = ServiceDb::DbRef());
+
+// The sums of many definitions over one span in one grouped pass: the span's
+// lines are summed once by account, side and the special codes the filters
+// use, and each expression's amount is then taken from those groups exactly
+// as puBynHesapTutar_dbl computes it (a line counts once on its side when
+// any "+" item covers it, once on the other when any "-" item does, each
+// side's total rounded to the kuruş). An expression with a "|" list item is
+// summed by its own queries.
+class BynToplamlar
+{
+public:
+    // `ozelKodlar[i]`: whether any amount asked will filter on special code i + 1.
+    BynToplamlar(qint32 flags, qint32 firstDay, qint32 lastDay, std::array<bool, 3> ozelKodlar,
+                 const ServiceDb::DbRef &cn = ServiceDb::DbRef());
+    // Runs the grouped query and learns the chart's kind of each code of
+    // `expressions`; false with `error()` when a query fails.
+    bool oku(const QStringList &expressions);
+    BynTutar tutar(const QString &expression, qint32 side, const QString &ozelKod1 = QString(),
+                   const QString &ozelKod2 = QString(), const QString &ozelKod3 = QString());
+    const QString &error() const { return error_; }
+
+private:
+    struct Grup {
+        QString hesap;
+        qint32 ba = 0;
+        QVariant ozel[3];
+        qint64 kurus = 0;
+    };
+    // 1 group, 2 detail, 3 a "|" list, 0 not in the chart.
+    int tur(const QString &code) const;
+    bool kapsar(const QList<HesapIfadeKalemi> &items, QChar sign, const QString &account) const;
+
+    qint32 flags_, first_, last_;
+    std::array<bool, 3> ozel_;
+    ServiceDb::Connection cn_;
+    QString error_;
+    QList<Grup> gruplar_;
+    QHash<QString, int> turler_;  // normalised code -> kind
+};
 
 // True when the document type is subject to withholding; false when not, or
 // when no single row of GNL_EvrakTur answers.

@@ -4,6 +4,7 @@
 #include "common/data/DbViews.h"
 #include "common/data/mdlDatabaseAdo.h"
 #include "common/data/broker/DbFiles.h"
+#include "common/data/broker/DeliveredRows.h"
 #include "common/data/broker/DbSchemaTarget.h"
 #include "common/data/broker/PathNames.h"
 #include "common/data/broker/SchemaRepair.h"
@@ -536,6 +537,9 @@ int puDbRepair_lng(int moduleKind, int dbKind, const qx::DbConnectionPtr &target
                                      progress);
     if (shown)
         brk().popup(false, QString());
+    // A year file's delivered rows follow its tables.
+    if (rc == SchemaRepair::Ok && dbKind == 2 && !DeliveredRows::fill(moduleKind, target, common, &error))
+        return SchemaRepair::StepFailed;
     return rc;
 }
 

@@ -126,6 +126,43 @@ TEST_P(DeclarationSums, SumsOfExpressions)
     }
 }
 
+// One grouped pass gives every expression the amount of its own queries:
+// the cases of the table above that filter the period's vouchers (flag 2).
+TEST_P(DeclarationSums, GroupedPassGivesTheSumsOfTheOwnQueries)
+{
+    const char *expressions[] = {"600",       "+600",      "-600",     "-600-120", "600,120",    "600,+120", "600+120",
+                                 "102.1",     "102",       "102.10.01", "999",     "600+999",    "+153-153", "600|601",
+                                 "+120-600"};
+    const char *filters[][3] = {{"", "", ""}, {"S1", "", ""}, {"", "X", ""}, {"", "", "Z"}, {"S1", "X", ""}};
+    const std::pair<QDate, QDate> spans[] = {{Jan1, Dec31}, {Jan1, QDate(2024, 3, 31)}, {QDate(2024, 8, 1), QDate(2024, 9, 30)}};
+    QStringList all;
+    for (const char *e : expressions)
+        all << QString::fromUtf8(e);
+    for (const auto &span : spans) {
+        const qint32 d1 = qint32(qx::dayNumber(span.first)), d2 = qint32(qx::dayNumber(span.second));
+        MdlMuhasebe::BynToplamlar top(MdlMuhasebe::BynDonemIci, d1, d2, {true, true, true});
+        ASSERT_TRUE(top.oku(all)) << top.error().toStdString();
+        for (const char *e : expressions)
+            for (int side = 0; side < 2; ++side)
+                for (const auto &f : filters) {
+                    SCOPED_TRACE(std::string(e) + " side " + std::to_string(side) + " " + f[0] + "/" + f[1] + "/" + f[2]);
+                    const auto own = puBynHesapTutar_dbl(QString::fromUtf8(e), side, QString::fromUtf8(f[0]),
+                                                         QString::fromUtf8(f[1]), QString::fromUtf8(f[2]), 2, d1, d2);
+                    const auto grouped = top.tutar(QString::fromUtf8(e), side, QString::fromUtf8(f[0]),
+                                                   QString::fromUtf8(f[1]), QString::fromUtf8(f[2]));
+                    ASSERT_TRUE(own.ok && grouped.ok);
+                    EXPECT_EQ(grouped.value, own.value);
+                }
+    }
+    // A filter the pass was not grouped by, and an expression it was not
+    // told of, are summed by their own queries.
+    MdlMuhasebe::BynToplamlar plain(MdlMuhasebe::BynDonemIci, qint32(qx::dayNumber(Jan1)), qint32(qx::dayNumber(Dec31)),
+                                    {false, false, false});
+    ASSERT_TRUE(plain.oku({QStringLiteral("600")}));
+    EXPECT_EQ(plain.tutar(QStringLiteral("600"), 1, QStringLiteral("S1")).value, 500);
+    EXPECT_EQ(plain.tutar(QStringLiteral("120"), 0).value, 750);
+}
+
 // Each side is rounded to the kuruş, their difference is not rounded again.
 TEST_P(DeclarationSums, EachSideIsRoundedTheDifferenceNot)
 {

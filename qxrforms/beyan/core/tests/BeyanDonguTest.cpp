@@ -43,7 +43,7 @@ protected:
                              "DELETE FROM Byn_Kdv1_KsmTvk WHERE [Dönem] = {period_int}")});
         for (int p = 1; p <= 4; ++p) {
             exec(year, QStringLiteral("INSERT INTO Byn_Kdv (Id, [Dönem], Matrah, Vergi) VALUES (1, ?, ?, ?)"), {p, 100.0 * p, 18.0 * p});
-            exec(year, QStringLiteral("INSERT INTO Byn_Kdv1_KsmTvk (RowID, [Dönem], IslmKod, Matrah) VALUES (?, ?, 'old', 1)"), {p, p});
+            exec(year, QStringLiteral("INSERT INTO Byn_Kdv1_KsmTvk (RowID, [Dönem], [Sıra No], Tutar) VALUES (?, ?, 'old', 1)"), {p, p});
         }
     }
     void TearDown() override
@@ -66,7 +66,7 @@ protected:
         for (int p = 1; p <= 4; ++p) {
             const QVariant m = ServiceDb::value(year, QStringLiteral("SELECT Matrah FROM Byn_Kdv WHERE [Dönem] = ?"), {p});
             const ServiceDb::Rows r = ServiceDb::query(
-                year, QStringLiteral("SELECT IslmKod FROM Byn_Kdv1_KsmTvk WHERE [Dönem] = ? ORDER BY RowID"), {p});
+                year, QStringLiteral("SELECT [Sıra No] FROM Byn_Kdv1_KsmTvk WHERE [Dönem] = ? ORDER BY RowID"), {p});
             QStringList codes;
             for (const QVariantList &row : r.rows)
                 codes << row.value(0).toString();
@@ -83,7 +83,7 @@ protected:
         a.oku = [this, failOn](int p) {
             calls << QStringLiteral("oku%1@%2").arg(p).arg(row);
             ServiceDb::exec(year, QStringLiteral("UPDATE Byn_Kdv SET Matrah = ? WHERE [Dönem] = ?"), {1000.0 + p, p});
-            ServiceDb::exec(year, QStringLiteral("INSERT INTO Byn_Kdv1_KsmTvk (RowID, [Dönem], IslmKod) VALUES (?, ?, 'new')"),
+            ServiceDb::exec(year, QStringLiteral("INSERT INTO Byn_Kdv1_KsmTvk (RowID, [Dönem], [Sıra No]) VALUES (?, ?, 'new')"),
                             {100 + p, p});
             if (p == failOn)
                 return Sonuc::basarisiz(QStringLiteral("Tanım bulunamadı."));
@@ -173,8 +173,8 @@ TEST_P(BeyanCycle, PlaceholderTextsReachTheStatementAsValues)
 {
     // A text placeholder with a quote in it stays a value.
     exec(common, QStringLiteral("UPDATE [tbl_wq_queriesæ] SET fld_00_commandæ = ? WHERE fld_00_keyæ = 'byn_kdv1_screenClear'"),
-         {QStringLiteral("DELETE FROM Byn_Kdv1_KsmTvk WHERE [Dönem] = {period_int} AND IslmKod = '{kod_str}'")});
-    exec(year, QStringLiteral("INSERT INTO Byn_Kdv1_KsmTvk (RowID, [Dönem], IslmKod) VALUES (50, 1, 'x'' OR ''1''=''1')"));
+         {QStringLiteral("DELETE FROM Byn_Kdv1_KsmTvk WHERE [Dönem] = {period_int} AND [Sıra No] = '{kod_str}'")});
+    exec(year, QStringLiteral("INSERT INTO Byn_Kdv1_KsmTvk (RowID, [Dönem], [Sıra No]) VALUES (50, 1, 'x'' OR ''1''=''1')"));
     ASSERT_TRUE(ps_xxx_screenClear(year, 0, 1, {{QStringLiteral("{kod_str}"), QStringLiteral("nope' OR '1'='1")}}).ok);
     EXPECT_EQ(state(), QStringLiteral("1:100/old,x' OR '1'='1 2:200/old 3:300/old 4:400/old"));
     ASSERT_TRUE(ps_xxx_screenClear(year, 0, 1, {{QStringLiteral("{kod_str}"), QStringLiteral("x' OR '1'='1")}}).ok);

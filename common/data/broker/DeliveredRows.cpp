@@ -1,0 +1,110 @@
+#include "common/data/broker/DeliveredRows.h"
+
+#include <QtCore/QSet>
+
+namespace DeliveredRows {
+
+namespace {
+
+struct Reader {
+    const qx::DbConnectionPtr &cn;
+    QString *error;
+
+    bool rows(const QString &sql, qx::DbRows *out) const
+    {
+        QString engineSql;
+        qx::DbStatus st;
+        if (!cn->rewrite(sql, &engineSql, &st) || !cn->execRows(engineSql, {}, out, &st)) {
+            if (error)
+                *error = st.message;
+            return false;
+        }
+        return true;
+    }
+};
+
+bool fail(QString *error, const qx::DbStatus &st)
+{
+    if (error)
+        *error = st.message;
+    return false;
+}
+
+const QString kLineColumns = QStringLiteral("Id, KodNo, Level, [Sırala], [Açıklama], RowFormat, Enbl_Matrah, "
+                                            "Enbl_OranKdv, Enbl_OranTevk, Enbl_Vergi, Enbl_YukVergi");
+const QString kDefColumns = QStringLiteral("RowId, [Tablo No], [Sırala], Kod, [Madde No], [Açıklama], [HKod Matrah], "
+                                           "[BA Matrah], [Oran Kdv], [HKod Vergi], [BA Vergi]");
+
+}  // namespace
+
+bool fill(int moduleKind, const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &common, QString *error)
+{
+    if (!year || !common || !year->isOpen() || !common->isOpen())
+        return true;
+    const bool ledger = moduleKind == 2 || moduleKind == 3 || moduleKind == 5;
+    if (!ledger || !year->tableExists(QStringLiteral("Byn_Kdv")) || !common->tableExists(QStringLiteral("BYN_Kdv1_Sablon")))
+        return true;
+    const Reader fromCommon{common, error}, fromYear{year, error};
+    // The first VAT declaration's lines: twelve periods (a quarterly filer
+    // uses the first four), the pairs (Id, Dönem) the file lacks.
+    qx::DbRows lines, have;
+    if (!fromCommon.rows(QStringLiteral("SELECT ") + kLineColumns + QStringLiteral(" FROM BYN_Kdv1_Sablon ORDER BY Id"), &lines) ||
+        !fromYear.rows(QStringLiteral("SELECT Id, [Dönem] FROM Byn_Kdv"), &have))
+        return false;
+    QSet<qint64> present;
+    for (const auto &r : have.rows)
+        present.insert(r.at(0).toLongLong() * 100 + r.at(1).toLongLong());
+    QList<QVariantList> newLines;
+    for (int p = 1; p <= 12; ++p)
+        for (const auto &r : lines.rows)
+            if (!present.contains(r.at(0).toLongLong() * 100 + p)) {
+                QVariantList v{r.at(0), p};
+                for (int i = 1; i < r.size(); ++i)
+                    v << r.at(i);
+                newLines << v;
+            }
+    // The definitions a general-ledger year starts with, only into an empty table.
+    qx::DbRows defs;
+    bool addDefs = false;
+    if (moduleKind == 3 && year->tableExists(QStringLiteral("Byn_Kdv_Tanim")) &&
+        common->tableExists(QStringLiteral("BYN_Kdv1_TanimSablon"))) {
+        qx::DbRows count;
+        if (!fromYear.rows(QStringLiteral("SELECT COUNT(*) FROM Byn_Kdv_Tanim"), &count))
+            return false;
+        addDefs = !count.rows.empty() && count.rows.front().at(0).toLongLong() == 0;
+        if (addDefs && !fromCommon.rows(QStringLiteral("SELECT ") + kDefColumns +
+                                            QStringLiteral(" FROM BYN_Kdv1_TanimSablon ORDER BY RowId"),
+                                        &defs))
+            return false;
+    }
+    if (newLines.isEmpty() && (!addDefs || defs.rows.empty()))
+        return true;
+    qx::DbStatus st;
+    if (!year->begin(&st))
+        return fail(error, st);
+    bool ok = true;
+    if (!newLines.isEmpty())
+        ok = year->execMany(QStringLiteral("INSERT INTO Byn_Kdv ( Id, [Dönem], KodNo, Level, [Sırala], [Açıklama], "
+                                           "RowFormat, Enbl_Matrah, Enbl_OranKdv, Enbl_OranTevk, Enbl_Vergi, "
+                                           "Enbl_YukVergi ) VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? )"),
+                            newLines, &st);
+    if (ok && addDefs && !defs.rows.empty()) {
+        QList<QVariantList> v;
+        for (const auto &r : defs.rows)
+            v << QVariantList(r.begin(), r.end());
+        ok = year->execMany(QStringLiteral("INSERT INTO Byn_Kdv_Tanim ( ") + kDefColumns +
+                                QStringLiteral(" ) VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? )"),
+                            v, &st);
+    }
+    if (!ok) {
+        year->rollback();
+        return fail(error, st);
+    }
+    if (!year->commit(&st)) {
+        year->rollback();
+        return fail(error, st);
+    }
+    return true;
+}
+
+}  // namespace DeliveredRows
