@@ -18,6 +18,7 @@
 #include "common/helpers/mdlMainLibrary.h"
 #include "common/services/MdlQuxorGenel_RunState.h"
 #include "muh/core/MdlMuhasebe_Beyan.h"
+#include "muh/core/MdlMuhasebe_Kdv1.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDate>
@@ -87,9 +88,93 @@ qx::DbConnectionPtr useEngine(int engine)
     return gCn[engine];
 }
 
+double fromGroups(const QHash<QString, qint64> (&sums)[2], const QString &expression, int side);
+
+// The definitions of a full KDV1 table set (tables 1 to 11 with their
+// lines), each with one of the expressions above as base and tax.
+struct Kdv1Tanim {
+    int tablo, kod;
+};
+const QList<Kdv1Tanim> &kdv1Tanimlari()
+{
+    static const QList<Kdv1Tanim> rows = [] {
+        QList<Kdv1Tanim> r;
+        for (int k = 1; k <= 5; ++k)
+            r << Kdv1Tanim{1, k} << Kdv1Tanim{2, k};
+        for (int k = 1; k <= 9; ++k)
+            r << Kdv1Tanim{3, k};
+        for (int k = 34; k <= 36; ++k)
+            r << Kdv1Tanim{4, k};
+        r << Kdv1Tanim{6, 1} << Kdv1Tanim{6, 2};
+        for (int t = 7; t <= 9; ++t)
+            for (int k = 1; k <= 5; ++k)
+                r << Kdv1Tanim{t, 100 * t + k};
+        for (int k = 84; k <= 88; ++k)
+            r << Kdv1Tanim{10, k};
+        for (int g : {1011, 1012, 1013, 1014, 1015, 1021, 1031, 1034, 1035})
+            r << Kdv1Tanim{11, g};
+        return r;
+    }();
+    return rows;
+}
+
+// The first and last day of each month of 2024.
+std::pair<qint32, qint32> ay(int m)
+{
+    const QDate first(2024, m, 1);
+    return {qint32(qx::dayNumber(first)), qint32(qx::dayNumber(first.addMonths(1).addDays(-1)))};
+}
+
+bool gKdv1Ready[2];
+
+bool prepareKdv1(int engine)
+{
+    if (gKdv1Ready[engine])
+        return true;
+    const qx::DbConnectionPtr cn = gCn[engine];
+    if (!cn->exec(QStringLiteral("DELETE FROM Byn_Kdv_Tanim")))
+        return false;
+    int id = 0;
+    for (const Kdv1Tanim &d : kdv1Tanimlari()) {
+        const Tanim &e = tanimlar().at(id % kRows);
+        ++id;
+        if (!cn->exec(QStringLiteral("INSERT INTO Byn_Kdv_Tanim ( RowId, [Tablo No], [Sırala], Kod, [Madde No], [HKod Matrah], "
+                                     "[BA Matrah], [Oran Kdv], [HKod Vergi], [BA Vergi] ) VALUES ( ?, ?, ?, ?, ?, ?, 1, 20, ?, 0 )"),
+                      {id, d.tablo, id, d.kod, d.tablo == 10 ? QStringLiteral("701") : QString(), e.matrah, e.vergi}))
+            return false;
+    }
+    gKdv1Ready[engine] = true;
+    return true;
+}
+
+// The raw engine's side of a period: the grouped query of that month and
+// every definition's two expressions taken from its rows.
+double rawPeriod(const ledgerbench::RawQuery &raw)
+{
+    QHash<QString, qint64> sums[2];
+    if (sqlite3_stmt *st = raw.statement()) {
+        while (sqlite3_step(st) == SQLITE_ROW)
+            sums[sqlite3_column_int(st, 1) == 0 ? 0 : 1].insert(
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))), sqlite3_column_int64(st, 2));
+        sqlite3_reset(st);
+    } else {
+        PGresult *r = raw.exec();
+        for (int i = 0; i < PQntuples(r); ++i)
+            sums[std::atoi(PQgetvalue(r, i, 1)) == 0 ? 0 : 1].insert(QString::fromUtf8(PQgetvalue(r, i, 0)),
+                                                                      std::atoll(PQgetvalue(r, i, 2)));
+        PQclear(r);
+    }
+    double total = 0;
+    for (int i = 0; i < kdv1Tanimlari().size(); ++i) {
+        const Tanim &e = tanimlar().at(i % kRows);
+        total += fromGroups(sums, e.matrah, 1) + fromGroups(sums, e.vergi, 0);
+    }
+    return total;
+}
+
 // The raw query: the quarter's active lines of types 2 to 4, not corrections,
 // summed in kuruş by account and side.
-QByteArray rawSql(int engine)
+QByteArray rawSql(int engine, qint32 first = kFirst, qint32 last = kLast)
 {
     const QString notCorrection = engine == 0 ? QStringLiteral("instr(YD.\"Özel Kod 2\", '{DUZELTME}') = 0")
                                               : QStringLiteral("position('{DUZELTME}' in YD.\"Özel Kod 2\") = 0");
@@ -97,8 +182,8 @@ QByteArray rawSql(int engine)
                           "JOIN \"MUH_YevmiyeAna\" AS YA ON YA.\"RowID\" = YD.\"YevmiyeRowID\" WHERE YA.\"Kontrol\" = -1 "
                           "AND YA.\"Tarih\" BETWEEN %1 AND %2 AND YA.\"Fiş Tipi\" IN (100, 2, 3, 4) "
                           "AND (YD.\"Özel Kod 2\" IS NULL OR %3) GROUP BY YD.\"Hesap Kodu\", YD.\"BA\"")
-        .arg(kFirst)
-        .arg(kLast)
+        .arg(first)
+        .arg(last)
         .arg(notCorrection)
         .toUtf8();
 }
@@ -189,8 +274,58 @@ void BM_BynTanimTutar(benchmark::State &state)
     }
 }
 
+// BM_Kdv1YilRaw/<engine>: the twelve months' raw grouped queries with the
+// definitions' expressions from their rows. BM_Kdv1YilOku/<engine>: the
+// twelve months read through prKdv1Read (definitions, the grouped pass,
+// every line of Byn_Kdv written), each month in its own transaction.
+void BM_Kdv1YilRaw(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    if (!prepareEngine(engine) || !prepareKdv1(engine)) {
+        state.SkipWithError("engine unavailable");
+        return;
+    }
+    const qx::DbConnectionPtr cn = useEngine(engine);
+    QList<std::shared_ptr<ledgerbench::RawQuery>> raws;
+    for (int m = 1; m <= 12; ++m)
+        raws << std::make_shared<ledgerbench::RawQuery>(cn, engine, rawSql(engine, ay(m).first, ay(m).second));
+    double total = 0;
+    for (auto _ : state) {
+        total = 0;
+        for (const auto &raw : raws)
+            total += rawPeriod(*raw);
+    }
+    benchmark::DoNotOptimize(total);
+    state.counters["total"] = total;
+}
+
+void BM_Kdv1YilOku(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    if (!prepareEngine(engine) || !prepareKdv1(engine)) {
+        state.SkipWithError("engine unavailable");
+        return;
+    }
+    useEngine(engine);
+    const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
+    const MdlMuhasebe::Kdv1Baglam b{cn, mdlQuxorDB::puCn_ado(2), mdlQuxorDB::puCn_ado(3), {}};
+    for (auto _ : state) {
+        for (int m = 1; m <= 12; ++m) {
+            cn->begin();
+            const MdlMuhasebe::Kdv1Sonuc r = MdlMuhasebe::prKdv1Read(b, m, ay(m).first, ay(m).second, nullptr);
+            cn->commit();
+            if (!r.ok) {
+                state.SkipWithError(qPrintable(r.hata));
+                return;
+            }
+        }
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_Kdv1YilRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Kdv1YilOku)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BynTanimRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BynTanimTutar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

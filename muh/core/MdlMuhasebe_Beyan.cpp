@@ -240,17 +240,16 @@ bool BynToplamlar::oku(const QStringList &expressions)
     return true;
 }
 
-int BynToplamlar::tur(const QString &code) const { return turler_.value(mdlTool::gsHesapKodOnar(code), 0); }
-
 bool BynToplamlar::kapsar(const QList<HesapIfadeKalemi> &items, QChar sign, const QString &account) const
 {
+    // `items` hold normalised codes.
     for (const HesapIfadeKalemi &k : items) {
         if (k.sign != sign)
             continue;
-        const QString c = mdlTool::gsHesapKodOnar(k.code);
-        const int t = turler_.value(c, 0);
-        if ((t == 2 && account == c) ||
-            (t == 1 && (account == c || (account.startsWith(c) && account.size() > c.size() && account.at(c.size()) == QLatin1Char('.')))))
+        const int t = turler_.value(k.code, 0);
+        if ((t == 2 && account == k.code) ||
+            (t == 1 && account.startsWith(k.code) &&
+             (account.size() == k.code.size() || account.at(k.code.size()) == QLatin1Char('.'))))
             return true;
     }
     return false;
@@ -277,6 +276,9 @@ BynTutar BynToplamlar::tutar(const QString &expression, qint32 side, const QStri
         own = own || (!filters[i].isEmpty() && !ozel_[i]);
     if (own)
         return puBynHesapTutar_dbl(expression, side, ozelKod1, ozelKod2, ozelKod3, flags_, first_, last_, cn_);
+    QList<HesapIfadeKalemi> codes;
+    for (const HesapIfadeKalemi &k : items)
+        codes.append({k.sign, mdlTool::gsHesapKodOnar(k.code)});
     qint64 kurus[2] = {0, 0};
     const qint32 other = side == 0 ? 1 : 0;
     for (const Grup &g : std::as_const(gruplar_)) {
@@ -285,9 +287,9 @@ BynTutar BynToplamlar::tutar(const QString &expression, qint32 side, const QStri
             match = filters[i].isEmpty() || (!g.ozel[i].isNull() && g.ozel[i].toString() == filters[i]);
         if (!match)
             continue;
-        if (g.ba == side && kapsar(items, QLatin1Char('+'), g.hesap))
+        if (g.ba == side && kapsar(codes, QLatin1Char('+'), g.hesap))
             kurus[0] += g.kurus;
-        if (g.ba == other && kapsar(items, QLatin1Char('-'), g.hesap))
+        if (g.ba == other && kapsar(codes, QLatin1Char('-'), g.hesap))
             kurus[1] += g.kurus;
     }
     r.value = mdlMainLibrary::gf_dbl_round(double(kurus[0]) / 100, 2) - mdlMainLibrary::gf_dbl_round(double(kurus[1]) / 100, 2);

@@ -106,8 +106,6 @@ private:
         QVariant ozel[3];
         qint64 kurus = 0;
     };
-    // 1 group, 2 detail, 3 a "|" list, 0 not in the chart.
-    int tur(const QString &code) const;
     bool kapsar(const QList<HesapIfadeKalemi> &items, QChar sign, const QString &account) const;
 
     qint32 flags_, first_, last_;
@@ -115,7 +113,7 @@ private:
     ServiceDb::Connection cn_;
     QString error_;
     QList<Grup> gruplar_;
-    QHash<QString, int> turler_;  // normalised code -> kind
+    QHash<QString, int> turler_;  // normalised code -> 1 group, 2 detail, 0 not in the chart
 };
 
 // True when the document type is subject to withholding; false when not, or

@@ -7,6 +7,7 @@
 #include "muh/core/MdlMuhasebe_Beyan.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QMap>
 #include <QtCore/QSet>
 
 #include <algorithm>
@@ -124,24 +125,51 @@ public:
         return std::any_of(satirlar_.cbegin(), satirlar_.cend(), [id](const Satir &s) { return s.id == id; });
     }
 
-    // Writes the given columns of line `id` of the period.
+    // Sets the given columns of line `id` of the period; written by yazHepsi.
     bool yaz(int id, const QList<std::pair<QString, QVariant>> &degerler)
     {
-        if (degerler.isEmpty())
-            return true;
-        QStringList set;
-        QVariantList p;
         for (const auto &d : degerler) {
-            set << d.first + QStringLiteral(" = ?");
-            p << d.second;
+            auto &line = yazilacak_[id];
+            auto it = std::find_if(line.begin(), line.end(), [&](const auto &x) { return x.first == d.first; });
+            if (it != line.end())
+                it->second = d.second;
+            else
+                line.append(d);
         }
-        p << id << donem_;
-        QString err;
-        if (!ServiceDb::exec(b_.yil,
-                             QStringLiteral("UPDATE Byn_Kdv SET ") + set.join(QStringLiteral(", ")) +
-                                 QStringLiteral(" WHERE ( Id = ? ) AND ( [Dönem] = ? )"),
-                             p, &err))
-            return hata(QStringLiteral("%1 numaralı satır yazılamadı: %2").arg(id).arg(err));
+        return true;
+    }
+
+    // The lines that share their set of columns go in one batch each.
+    bool yazHepsi()
+    {
+        QMap<QStringList, QList<std::pair<int, QVariantList>>> gruplar;
+        for (auto it = yazilacak_.cbegin(); it != yazilacak_.cend(); ++it) {
+            QStringList cols;
+            QVariantList p;
+            for (const auto &d : it.value()) {
+                cols << d.first;
+                p << d.second;
+            }
+            p << it.key() << donem_;
+            gruplar[cols].append({it.key(), p});
+        }
+        for (auto g = gruplar.cbegin(); g != gruplar.cend(); ++g) {
+            QStringList set;
+            for (const QString &c : g.key())
+                set << c + QStringLiteral(" = ?");
+            QList<QVariantList> rows;
+            for (const auto &r : g.value())
+                rows << r.second;
+            qx::DbStatus st;
+            int failed = -1;
+            if (!b_.yil->execMany(QStringLiteral("UPDATE Byn_Kdv SET ") + set.join(QStringLiteral(", ")) +
+                                      QStringLiteral(" WHERE ( Id = ? ) AND ( [Dönem] = ? )"),
+                                  rows, &st, &failed))
+                return hata(QStringLiteral("%1 numaralı satır yazılamadı: %2")
+                                .arg(failed >= 0 && failed < g.value().size() ? g.value().at(failed).first : 0)
+                                .arg(st.message));
+        }
+        yazilacak_.clear();
         return true;
     }
 
@@ -326,6 +354,7 @@ private:
     qint32 ilk_, son_;
     QList<Tanim> tanimlar_;
     QList<Satir> satirlar_;
+    QMap<int, QList<std::pair<QString, QVariant>>> yazilacak_;
     QString hata_;
 };
 
@@ -567,7 +596,7 @@ Kdv1Sonuc prKdv1Read(const Kdv1Baglam &b, int donem, qint32 ilk, qint32 son, QLi
         return s;
     Okuyucu o(b, donem, ilk, son);
     const bool done = o.hazirla() && o.tablo01() && o.tablo02() && o.tablo03() && o.tablo04() && o.tablo11() &&
-                      o.tablo06() && o.istisna(7, 46) && o.istisna(8, 58) && o.istisna(9, 70) && o.satir83() && o.tablo10();
+                      o.tablo06() && o.istisna(7, 46) && o.istisna(8, 58) && o.istisna(9, 70) && o.satir83() && o.tablo10() && o.yazHepsi();
     if (!done)
         return basarisiz(o.hataMetni());
     s = Kdv_Muh_KsmTvkft_Oku(b, donem, ilk, son);

@@ -45,6 +45,7 @@ protected:
             int id, table, code;
             const char *text;
         } rows[] = {{1, 1, 1, "Teslim ve hizmetler"}, {2, 5, 38, "Devreden Kdv"}, {3, 3, 22, "Diğer işlemler"}};
+        ASSERT_TRUE(ServiceDb::exec(cn_, QStringLiteral("DELETE FROM Byn_Kdv_Tanim")));
         for (const auto &r : rows)
             ASSERT_TRUE(ServiceDb::exec(cn_, QStringLiteral("INSERT INTO Byn_Kdv_Tanim ( RowId, [Tablo No], [Sırala], Kod, [Açıklama], "
                                                             "[HKod Matrah], [HKod Vergi] ) VALUES ( ?, ?, 1, ?, ?, '600', '391' )"),

@@ -88,6 +88,7 @@ protected:
         run(cn, "INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı] ) VALUES ( '100.01', 'MERKEZ KASA' )");
         run(cn, "INSERT INTO MUH_YevmiyeAna ( RowID, Tarih, [Açıklama] ) VALUES ( 1, ?, 'Açılış' )", {svctest::day(2024, 1, 2)});
         run(cn, "INSERT INTO PRM_Values ( Section, [Key], [Value] ) VALUES ( 'KDV', 'Oran', '20' )");
+        run(cn, "DELETE FROM Byn_Kdv");
         run(cn, "INSERT INTO Byn_Kdv ( Id, [Dönem], KodNo, MaddeNo, [Oran Tevk], Matrah, [Oran Kdv], Vergi, [YükVergi] ) "
                 "VALUES ( 41, 12, '301', '5', '2/10', 1000, 20, 200, 10 )");
         run(cn, "INSERT INTO Byn_Kdv2_Arka ( RowID, Tutar ) VALUES ( 1, 5 )");
@@ -464,6 +465,7 @@ TEST_P(NewYear, BusinessLedgerOpeningVatIsTheOldYearsFinalVat)
     ASSERT_TRUE(mdlQuxorDB::puMukDosSet("2019isl.wdb"));
     const ServiceDb::Connection old = open(f + "2018isl.wdb");
     ASSERT_TRUE(old);
+    run(old, "DELETE FROM Byn_Kdv");
     run(old, "INSERT INTO Byn_Kdv ( Id, [Dönem], Vergi ) VALUES ( 41, 12, 350.5 )");
     run(old, "INSERT INTO Byn_Kdv ( Id, [Dönem], Vergi ) VALUES ( 41, 4, 99 )");
     old->close();

@@ -6,6 +6,8 @@
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
 
+#include <QtCore/QRegularExpression>
+
 #include <functional>
 
 namespace BeyanKdv1 {
@@ -354,8 +356,22 @@ QString pf_str_veriCoz(const QString &packed, int version)
     if (packed.trimmed().isEmpty())
         return QString();
     qx::formats::XmlNode root;
-    if (!root.loadXml(packed))
-        return QString();
+    if (!root.loadXml(packed)) {
+        // The root is named by the key, whose ":" an XML reader takes for an
+        // undeclared prefix: read it under a plain name.
+        static const QRegularExpression head(QStringLiteral("^\\s*<([^\\s>/]+)"));
+        const QRegularExpressionMatch m = head.match(packed);
+        if (!m.hasMatch())
+            return QString();
+        QString plain = packed;
+        plain.replace(m.capturedStart(1), m.capturedLength(1), QStringLiteral("page"));
+        const QString close = QStringLiteral("</") + m.captured(1) + QLatin1Char('>');
+        const int at = plain.lastIndexOf(close);
+        if (at >= 0)
+            plain.replace(at, close.size(), QStringLiteral("</page>"));
+        if (!root.loadXml(plain))
+            return QString();
+    }
     if (version != -1 && root.attrInt(QStringLiteral("version"), -2) != version)
         return QString();
     qx::formats::XmlNode data = root.childByTag(QStringLiteral("data"));

@@ -96,6 +96,8 @@ protected:
         };
         a.metin = [this](int p, int hedef) { return QStringLiteral("<beyan donem='%1' hedef='%2'/>").arg(p).arg(hedef); };
         kaydet(0, a);
+        exec(common, QStringLiteral("DELETE FROM [tbl_wq_queriesæ] WHERE fld_00_keyæ = 'byn_kdv1_screenClear'"));
+        exec(year, QStringLiteral("DELETE FROM Byn_Kdv"));
         exec(common, QStringLiteral("INSERT INTO [tbl_wq_queriesæ] (fld_00_refæ, fld_00_keyæ, fld_00_commandæ) VALUES (?, ?, ?)"),
              {9902, QStringLiteral("byn_kdv1_screenClear"), QStringLiteral("DELETE FROM Byn_Kdv WHERE [Dönem] = {period_int}")});
     }

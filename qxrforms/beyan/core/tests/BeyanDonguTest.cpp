@@ -36,7 +36,10 @@ protected:
         year = mdlQuxorDB::puCn_ado(1);
         common = mdlQuxorDB::puCn_ado(2);
         ASSERT_TRUE(year && common);
-        // The test kind's screen clear: empties the period's amounts and drops its partial rows.
+        // The test kind's screen clear: empties the period's amounts and drops
+        // its partial rows; the year's delivered lines make way for the test's.
+        exec(common, QStringLiteral("DELETE FROM [tbl_wq_queriesæ] WHERE fld_00_keyæ = 'byn_kdv1_screenClear'"));
+        exec(year, QStringLiteral("DELETE FROM Byn_Kdv"));
         exec(common, QStringLiteral("INSERT INTO [tbl_wq_queriesæ] (fld_00_refæ, fld_00_keyæ, fld_00_commandæ) VALUES (?, ?, ?)"),
              {9901, QStringLiteral("byn_kdv1_screenClear"),
               QStringLiteral("UPDATE Byn_Kdv SET Matrah = NULL, Vergi = NULL WHERE [Dönem] = {period_int}<|>"
