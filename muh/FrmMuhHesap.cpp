@@ -20,6 +20,7 @@
 #include "muh/core/MdlMuhasebe_Hesap.h"
 #include "muh/core/MdlMuhasebe_HesapOnarim.h"
 #include "muh/core/MuhDb.h"
+#include "muh/core/clsMihsap.h"
 #include "ui/dialogs/ClsMssgHstry.h"
 #include "ui/dialogs/MdlWQInputBox.h"
 #include "ui/forms/CtlForm.h"
@@ -371,7 +372,8 @@ void FrmMuhHesap::prMenuState()
         set(QString::fromUtf8(k), !model);
     // The upload needs the office's service account for this taxpayer.
     const bool mihsap = !model && !picker;
-    set(QStringLiteral("Hesap_mihsap"), false, mihsap);
+    const auto service = MdlMuhasebe::puMihsap_obj();
+    set(QStringLiteral("Hesap_mihsap"), mihsap && service && service->pupAuthority_int() != 0, mihsap);
     prSelectionChanged();
 }
 
@@ -841,7 +843,14 @@ void FrmMuhHesap::hesapKodBicim()
 
 void FrmMuhHesap::mihsapGonder()
 {
-    MdlWQForm::gNotInThisVersion(QStringLiteral("Hesap planı gönder (Mihsap)"), hsModule);
+    QString text;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        text = MdlMuhasebe::puMihsapHesapPlanGonder_str(cn_);
+        QApplication::restoreOverrideCursor();
+    }
+    if (!text.isEmpty())
+        qx::showMessage(text, hsModule, qx::MsgOk, qx::IconNone);
 }
 
 void FrmMuhHesap::onIzleme()

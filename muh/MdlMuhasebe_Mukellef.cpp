@@ -1,5 +1,7 @@
 #include "muh/MdlMuhasebe_Mukellef.h"
 
+#include "muh/core/clsMihsap.h"
+
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_Run.h"
 
@@ -96,8 +98,9 @@ void applyFirmState(FrmMuh_Ana &main)
     main.setKeyEnabled(QStringLiteral("menu_eDefterAlan"), integrator.isEmpty());
     main.setKeyEnabled(QStringLiteral("menu_eDefterSorgula"),
                        integrator.startsWith(QStringLiteral("UYUMSOFT"), Qt::CaseInsensitive));
-    // No outside document service is linked in this build: no authority.
-    main.setKeyEnabled(QStringLiteral("Transfer_Al_MuhasebeMisap"), false);
+    // The outside document service's settings belong to the firm now open.
+    MdlMuhasebe::puMihsapYenile();
+    main.setKeyEnabled(QStringLiteral("Transfer_Al_MuhasebeMisap"), MdlMuhasebe::puMihsap_obj()->pupAuthority_int() != 0);
     const QVariant stopaj = firmValue(QStringLiteral("Stopaj Dönem"));
     main.setKeyEnabled(QStringLiteral("Gelir_Stopaj_Beyannamesi"), !(stopaj.isValid() && stopaj.toInt() == 9));
     main.gs_xxx_design();

@@ -7,6 +7,13 @@
 #include "muh/MuhMenu.h"
 #include "muh/core/MdlMuhasebe_Hesap.h"
 #include "muh/core/MdlMuhasebe_Seams.h"
+#include "muh/core/clsMihsap.h"
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/formats/FormatsSettings.h"
+#include "common/services/MdlQuxorGenel_Firm.h"
+#include "common/services/MdlQuxorGenel_StoredPassword.h"
+#include "common/services/ServiceDb.h"
+#include "testing/fakes/FakeMihsapService.h"
 #include "ui/dialogs/FrmMssgHstry.h"
 #include "ui/forms/DialogScript.h"
 #include "ui/forms/MdlWQForm.h"
@@ -231,6 +238,47 @@ TEST_F(ChartWindow, TheChartCheckFromTheMenuListsWhatItFound)
     w.action(QStringLiteral("Hesap_Planı_Bakımı"))->trigger();
     EXPECT_EQ(messages->lastText(), QStringLiteral("Hesap planınızda bir hataya rastlanmadı."));
     EXPECT_EQ(script.count(), 1);
+}
+
+// The upload to the outside document service: open only with the office
+// accountant's service account, and its answer shown as it came.
+TEST_F(ChartWindow, TheUploadSendsTheChartWhenTheAccountantHasAServiceAccount)
+{
+    quxor::testing::FakeMihsapService peer(QStringLiteral("ofis"), QStringLiteral("p4ss;ş"));
+    ASSERT_TRUE(peer.start());
+    qx::formats::setSettingsFolder(path(QStringLiteral("ayarlar")));
+    qx::formats::setSettingValue(QStringLiteral("WebApi"), QStringLiteral("BaseAddress"), peer.address());
+    ServiceDb::exec(mdlQuxorDB::puCn_ado(3),
+                    QStringLiteral("INSERT INTO SMM_Bilgileri ( [SM Kullanıcı Kodu], [mihsap user], [mihsap password] ) "
+                                   "VALUES ( 'SM1', 'ofis', ? )"),
+                    {MdlQuxorGenel::gs_xxx_sifreYaz(QStringLiteral("p4ss;ş"))});
+    auto firm = std::make_shared<MdlQuxorGenel::FirmValues>();
+    firm->setValue(QStringLiteral("Adı"), taxpayer());
+    firm->setValue(QStringLiteral("Vergi Türü"), 1);
+    firm->setValue(QStringLiteral("Vergi Sicil No"), QStringLiteral("0123456789"));
+    const auto upload = [&](bool withAccountant) {
+        firm->setValue(QStringLiteral("SM Kullanıcı Kodu"), withAccountant ? QStringLiteral("SM1") : QString());
+        MdlQuxorGenel::setFirmValues(firm);
+        MdlMuhasebe::puMihsapYenile();
+        FrmMuhHesap w;
+        open(w);
+        QAction *a = w.action(QStringLiteral("Hesap_mihsap"));
+        EXPECT_TRUE(a->isVisible());
+        const bool enabled = a->isEnabled();
+        a->trigger();
+        return enabled;
+    };
+    EXPECT_FALSE(upload(false));
+    EXPECT_TRUE(peer.calls().isEmpty());
+    EXPECT_TRUE(upload(true));
+    ASSERT_EQ(peer.calls().size(), 1);
+    EXPECT_TRUE(peer.calls().first().accepted);
+    EXPECT_EQ(peer.calls().first().vkTckNo, QStringLiteral("0123456789"));
+    EXPECT_EQ(messages->lastText(), quxor::testing::FakeMihsapService::acceptedText(13));
+    MdlMuhasebe::puMihsapSifirla();
+    MdlQuxorGenel::setFirmValues(nullptr);
+    qx::formats::setSettingValue(QStringLiteral("WebApi"), QStringLiteral("BaseAddress"), QString());
+    qx::formats::setSettingsFolder(QString());
 }
 
 // The picker the voucher editor and every account field open: the request's
