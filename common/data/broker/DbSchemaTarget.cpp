@@ -214,6 +214,21 @@ void DbSchemaTarget::rollback()
 QString DbSchemaTarget::version() { return mdlDBVersion::versionOf(cn_); }
 bool DbSchemaTarget::setVersion(const QString &version) { return mdlDBVersion::writeVersion(cn_, version); }
 
+bool DbSchemaTarget::fillRows(const MasterTable &t, QString *error)
+{
+    qx::DbStatus st;
+    bool ok = cn_->exec(t.fillSql, {}, &st);
+    // Rows that bring their own counter values: the counter goes on after them.
+    for (const MasterField &f : t.fields)
+        if (ok && f.type == QLatin1String("COUNTER")) {
+            ok = cn_->seedCounter(t.name, 1, &st);
+            break;
+        }
+    if (!ok && error)
+        *error = st.message;
+    return ok;
+}
+
 bool DbSchemaTarget::copyRows(const MasterTable &t, QString *error)
 {
     QString sql = replace_ ? replace_(t.copySql) : t.copySql;

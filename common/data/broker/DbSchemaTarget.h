@@ -26,6 +26,7 @@ public:
     QString version() override;
     bool setVersion(const QString &version) override;
     bool copyRows(const MasterTable &table, QString *error) override;
+    bool fillRows(const MasterTable &table, QString *error) override;
 
     // Replaces the placeholders of copy statements ("{olddb}", "{newdb}",
     // "{year}"); a statement that still holds "{olddb}" is refused.

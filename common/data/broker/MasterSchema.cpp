@@ -191,6 +191,10 @@ bool MasterSchema::parse(const QString &text, const QString &source, QString *er
             curTable->copySql += (curTable->copySql.isEmpty() ? QString() : QStringLiteral(" ")) + rest.mid(5).trimmed();
             continue;
         }
+        if (rest.startsWith(QLatin1String("fill "))) {
+            curTable->fillSql += (curTable->fillSql.isEmpty() ? QString() : QStringLiteral(" ")) + rest.mid(5).trimmed();
+            continue;
+        }
         if (rest.startsWith(QLatin1String("drop index "))) {
             rest = rest.mid(11);
             QString name;
@@ -297,6 +301,8 @@ QByteArray MasterSchema::digest(int moduleKind, int dbKind) const
         for (const QString &ix : t->droppedIndexes)
             h.addData((QStringLiteral("-") + ix).toUtf8());
         h.addData(t->copySql.toUtf8());
+        if (!t->fillSql.isEmpty())
+            h.addData((QStringLiteral("fill|") + t->fillSql).toUtf8());
     }
     for (const MasterView *v : viewsFor(moduleKind, dbKind))
         h.addData((v->name + u'|' + v->sql).toUtf8());

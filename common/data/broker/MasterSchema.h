@@ -39,6 +39,10 @@ struct MasterTable {
     // "Copy" mode runs it on the target after the schema is complete:
     // typically an INSERT … SELECT from "{olddb}" (the previous year's file).
     QString copySql;
+    // Run on a file that already held tables, once the repair created this
+    // table or added one of its fields there: the shipped rows and values
+    // that a new file gets from the master rows. Written to be run again.
+    QString fillSql;
     QList<MasterField> fields;
     QList<MasterIndex> indexes;
     // Indexes older files may hold that the table no longer has ("drop

@@ -25,17 +25,28 @@ QList<RepairStep> SchemaRepair::plan(const MasterSchema &master, int moduleKind,
                                      const SchemaSnapshot &now, bool copyMode)
 {
     QList<RepairStep> steps;
+    // A file without any table of its schema is new: its rows come from the master rows.
+    bool existing = false;
+    for (const MasterTable *t : master.tablesFor(moduleKind, dbKind))
+        existing = existing || now.hasTable(t->name);
     for (const MasterTable *t : master.tablesFor(moduleKind, dbKind)) {
         if (!now.hasTable(t->name)) {
             steps.append({RepairStep::CreateTable, t->name, QString()});
             for (const MasterIndex &ix : t->indexes)
                 steps.append({RepairStep::CreateIndex, t->name, ix.name});
+            if (existing && !t->fillSql.isEmpty())
+                steps.append({RepairStep::FillRows, t->name, QString()});
             continue;
         }
+        bool added = false;
         for (const MasterField &f : t->fields) {
-            if (!now.hasColumn(t->name, f.name))
+            if (!now.hasColumn(t->name, f.name)) {
                 steps.append({RepairStep::AddField, t->name, f.name});
+                added = true;
+            }
         }
+        if (added && !t->fillSql.isEmpty())
+            steps.append({RepairStep::FillRows, t->name, QString()});
         for (const MasterIndex &ix : t->indexes) {
             if (!now.indexes.contains(qx::foldTr(ix.name)))
                 steps.append({RepairStep::CreateIndex, t->name, ix.name});
@@ -106,6 +117,9 @@ int SchemaRepair::run(const MasterSchema &master, int moduleKind, int dbKind, Sc
         }
         case RepairStep::CopyRows:
             ok = target.copyRows(*t, &why);
+            break;
+        case RepairStep::FillRows:
+            ok = target.fillRows(*t, &why);
             break;
         case RepairStep::DropIndex:
             ok = target.dropIndex(t->name, s.detail, &why);

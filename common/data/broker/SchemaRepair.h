@@ -47,11 +47,18 @@ public:
     virtual bool setVersion(const QString &version) = 0;
     // "Copy" mode: runs the table's copy statement on the target.
     virtual bool copyRows(const MasterTable &table, QString *error) = 0;
+    // Runs the table's fill statement on the target.
+    virtual bool fillRows(const MasterTable &table, QString *error)
+    {
+        if (error)
+            *error = QStringLiteral("filling ") + table.name + QStringLiteral(" is not supported");
+        return false;
+    }
 };
 
 // One step of a repair, kept for the progress notice and for tests.
 struct RepairStep {
-    enum Kind { CreateTable, AddField, CreateIndex, CreateView, CopyRows, DropIndex };
+    enum Kind { CreateTable, AddField, CreateIndex, CreateView, CopyRows, DropIndex, FillRows };
     Kind kind;
     QString table;    // the table (or view) the step works on
     QString detail;   // field or index name

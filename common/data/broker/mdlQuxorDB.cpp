@@ -805,8 +805,13 @@ std::shared_ptr<const MasterSchema> masterSchemaOf(const qx::DbConnectionPtr &co
     auto m = std::make_shared<MasterSchema>();
     qx::DbStatus st;
     QSqlQuery q;
+    // A common database of an older build has no fill statements.
+    const qx::DbTableInfo *info = common->tableInfo(QStringLiteral("tbl_master_tablesæ"));
+    const bool fills = info && info->columnIndex(QStringLiteral("fld_00_fillSqlæ")) >= 0;
     if (!common->execEngine(QStringLiteral("SELECT \"fld_00_refæ\", \"fld_00_tableNameAdoæ\", \"fld_01_moduleæ\", "
-                                           "\"fld_01_dbæ\", \"fld_00_copySqlæ\" FROM \"tbl_master_tablesæ\" "
+                                           "\"fld_01_dbæ\", \"fld_00_copySqlæ\", ")
+                                + (fills ? QStringLiteral("\"fld_00_fillSqlæ\"") : QStringLiteral("NULL"))
+                                + QStringLiteral(" FROM \"tbl_master_tablesæ\" "
                                            "WHERE \"fld_00_stateæ\" = 1 AND \"fld_01_dbæ\" IS NOT NULL AND \"fld_01_dbæ\" <> '' "
                                            "ORDER BY \"fld_00_refæ\""),
                             {}, &st, qx::ErrorPolicy::Report, &q))
@@ -819,6 +824,7 @@ std::shared_ptr<const MasterSchema> masterSchemaOf(const qx::DbConnectionPtr &co
         t.modules = brkMasterText(q, 2).isEmpty() ? QStringLiteral("*") : brkMasterText(q, 2);
         t.dbs = brkMasterText(q, 3);
         t.copySql = brkMasterText(q, 4);
+        t.fillSql = brkMasterText(q, 5);
         byRef.insert(t.ref, int(m->tables.size()));
         m->tables.append(t);
     }
@@ -909,7 +915,7 @@ bool writeMasterSchema(const qx::DbConnectionPtr &common, const MasterSchema &sc
     QList<QVariantList> tables, fields, indexes, views;
     int fieldRef = 0;
     for (const MasterTable &t : schema.tables) {
-        tables.append({t.ref, t.name, t.dbs, t.modules, t.copySql});
+        tables.append({t.ref, t.name, t.dbs, t.modules, t.copySql, t.fillSql});
         for (const MasterField &f : t.fields)
             fields.append({++fieldRef, t.ref, f.name, f.order, f.type, f.size, f.dbDefault, f.key ? -1 : 0});
         for (const MasterIndex &ix : t.indexes)
@@ -920,8 +926,8 @@ bool writeMasterSchema(const qx::DbConnectionPtr &common, const MasterSchema &sc
     for (const MasterView &v : schema.views)
         views.append({v.name, v.modules, v.dbs, v.order, v.sql});
     if (!common->execEngineMany(QStringLiteral("INSERT INTO \"tbl_master_tablesæ\" (\"fld_00_refæ\", \"fld_00_tableNameAdoæ\", "
-                                               "\"fld_01_dbæ\", \"fld_01_moduleæ\", \"fld_00_copySqlæ\", \"fld_00_stateæ\") "
-                                               "VALUES (?, ?, ?, ?, ?, 1)"),
+                                               "\"fld_01_dbæ\", \"fld_01_moduleæ\", \"fld_00_copySqlæ\", \"fld_00_fillSqlæ\", "
+                                               "\"fld_00_stateæ\") VALUES (?, ?, ?, ?, ?, ?, 1)"),
                                 tables, &st) ||
         !common->execEngineMany(QStringLiteral("INSERT INTO \"tbl_master_fieldsæ\" (\"fld_00_refæ\", \"fld_01_tableæ\", "
                                                "\"fld_00_adoNameæ\", \"fld_00_orderæ\", \"fld_00_stateæ\", "

@@ -56,6 +56,31 @@ TEST_P(WizardGroups, ShippedGroupNewGroupsChangesAndDeletes)
     EXPECT_EQ(sihirbazGrupListesi(defs()).size(), 2);
 }
 
+// An office whose common definitions an older version made: the repair
+// adds the column and the table and with them the shipped flags and group 1.
+TEST_P(WizardGroups, TheRepairOfAnOlderInstallationBringsGroupOneAndTheTemplateFlags)
+{
+    const qx::DbConnectionPtr cn = defs();
+    qx::DbStatus st;
+    for (const char *sql : {"DROP TABLE \"MUH_SihirbazGrup\"", "ALTER TABLE \"MUH_FisTipi\" DROP COLUMN \"Mahsup Sihirbazı\""})
+        ASSERT_TRUE(cn->execEngine(QString::fromUtf8(sql), {}, &st)) << st.message.toStdString();
+    cn->schemaChanged();
+    ASSERT_FALSE(cn->tableExists(QStringLiteral("MUH_SihirbazGrup")));
+    ASSERT_EQ(mdlQuxorDB::puDbRepair_lng(3, 4, cn, mdlQuxorDB::puCn_ado(2), QStringLiteral("Repair")), 0);
+    cn->schemaChanged();
+    SihirbazGrupKaydi g;
+    ASSERT_TRUE(sihirbazGrupOku(cn, 1, &g));
+    EXPECT_EQ(g.adi, QStringLiteral("Genel"));
+    EXPECT_EQ(value(cn, QStringLiteral("SELECT COUNT(*) FROM MUH_FisTipi WHERE [Mahsup Sihirbazı] = ? AND RowID IN (2, 3, 4)"), {true})
+                  .toInt(),
+              3);
+    EXPECT_EQ(value(cn, QStringLiteral("SELECT COUNT(*) FROM MUH_FisTipi WHERE [Mahsup Sihirbazı] = ?"), {true}).toInt(), 3);
+    // The next group made after the repair takes number 2.
+    const SihirbazGrupRef made = sihirbazGrupKaydet(cn, {0, QStringLiteral("Satışlar"), QString(), {}, {}, {}});
+    ASSERT_TRUE(made.ok()) << made.error.toStdString();
+    EXPECT_EQ(made.ref, 2);
+}
+
 MUH_ENGINES(WizardGroups);
 
 }  // namespace

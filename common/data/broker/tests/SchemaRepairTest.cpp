@@ -201,6 +201,104 @@ TEST_P(RepairTest, CopyModeMakesTheNewYearAndCarriesRowsFromTheOldOne)
     EXPECT_EQ(mdlDBVersion::versionOf(next), data.version);
 }
 
+// What a new file gets from the master rows reaches an older file through the
+// fill statements: a shipped row with the table, shipped values with a column.
+const char *kFillSchema = R"(
+table TST_Grup ref=9011 modules={3} dbs={2}
+  Ref COUNTER
+  [Adı] TXT(50)
+  fill INSERT INTO TST_Grup ( Ref, [Adı] ) SELECT 1, 'Genel'
+  fill WHERE NOT EXISTS ( SELECT * FROM TST_Grup WHERE Ref = 1 )
+
+table TST_Tip ref=9012 modules={3} dbs={2}
+  RowID LNG key
+  [Adı] TXT(50)
+  [Bayrak] BOOLEAN default False
+  fill UPDATE TST_Tip SET [Bayrak] = True WHERE RowID IN ( 2, 3 )
+)";
+
+class FillTest : public BrokerEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        BrokerEngineTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(buildRoot(QString::fromUtf8(kFillSchema), {"ortak"}));
+        common = mdlQuxorDB::puCn_ado(2);
+        ASSERT_TRUE(common);
+    }
+    // A file as an older version left it: TST_Tip without the flag, with its rows.
+    qx::DbConnectionPtr olderFile(const QString &name)
+    {
+        qx::DbConnectionPtr cn = createDb(root() + name);
+        MasterTable old;
+        old.name = "TST_Tip";
+        old.fields = {MasterField{"RowID", "LNG", 0, QString(), true, 1},
+                      MasterField{QString::fromUtf8("Adı"), "TXT", 50, QString(), false, 2}};
+        EXPECT_TRUE(DbSchemaTarget(cn, nullptr).createTable(old, nullptr));
+        qx::DbStatus st;
+        for (int id : {1, 2, 3, 4})
+            EXPECT_TRUE(cn->execEngine(QString::fromUtf8("INSERT INTO \"TST_Tip\" (\"RowID\", \"Adı\") VALUES (?, ?)"),
+                                       {id, QStringLiteral("tip %1").arg(id)}, &st))
+                << st.message.toStdString();
+        return cn;
+    }
+    QString flagged(const qx::DbConnectionPtr &cn)
+    {
+        QSqlQuery q;
+        qx::DbStatus st;
+        QStringList out;
+        if (cn->exec("SELECT RowID FROM TST_Tip WHERE Bayrak = True ORDER BY RowID", {}, &st, qx::ErrorPolicy::Report, &q))
+            while (q.next())
+                out << q.value(0).toString();
+        return out.join(u',');
+    }
+    qx::DbConnectionPtr common;
+};
+
+TEST_P(FillTest, AnOlderFileGetsTheShippedRowAndValuesOnceAndANewFileNone)
+{
+    qx::DbConnectionPtr older = olderFile("eski.wdb");
+    ASSERT_TRUE(older);
+    ASSERT_EQ(mdlQuxorDB::puDbRepair_lng(3, 2, older, common, "Repair"), 0);
+    EXPECT_EQ(flagged(older), QStringLiteral("2,3"));
+    EXPECT_EQ(count(older, "SELECT COUNT(*) FROM \"TST_Grup\" WHERE \"Ref\" = 1 AND \"Adı\" = 'Genel'"), 1);
+    // The counter goes on after the shipped row.
+    qx::DbStatus st;
+    ASSERT_TRUE(older->exec("INSERT INTO TST_Grup ( [Adı] ) VALUES ( 'Yeni' )", {}, &st)) << st.message.toStdString();
+    EXPECT_EQ(count(older, "SELECT \"Ref\" FROM \"TST_Grup\" WHERE \"Adı\" = 'Yeni'"), 2);
+    // A second repair finds nothing to add and fills nothing again.
+    ASSERT_TRUE(older->exec("UPDATE TST_Tip SET Bayrak = False WHERE RowID = 3", {}, &st)) << st.message.toStdString();
+    ASSERT_EQ(mdlQuxorDB::puDbRepair_lng(3, 2, older, common, "Repair"), 0);
+    EXPECT_EQ(flagged(older), QStringLiteral("2"));
+    EXPECT_EQ(count(older, "SELECT COUNT(*) FROM \"TST_Grup\""), 2);
+
+    // A new file gets its rows from the master rows, not from the fill statements.
+    qx::DbConnectionPtr fresh = createDb(root() + "yeni.wdb");
+    ASSERT_TRUE(fresh);
+    ASSERT_EQ(mdlQuxorDB::puDbRepair_lng(3, 2, fresh, common, "Repair"), 0);
+    EXPECT_EQ(count(fresh, "SELECT COUNT(*) FROM \"TST_Grup\""), 0);
+
+    // A fill that fails takes the whole repair back.
+    qx::DbConnectionPtr broken = olderFile("bozuk.wdb");
+    ASSERT_TRUE(broken->execEngine("CREATE TABLE \"TST_Grup\" (\"Ref\" INTEGER, \"Kilit\" INTEGER NOT NULL)", {}, &st))
+        << st.message.toStdString();
+    EXPECT_EQ(mdlQuxorDB::puDbRepair_lng(3, 2, broken, common, "Repair"), SchemaRepair::StepFailed);
+    broken->schemaChanged();
+    EXPECT_EQ(count(broken, "SELECT COUNT(*) FROM \"TST_Grup\""), 0);
+    for (const char *added : {"TST_Tip|Bayrak", "TST_Grup|Adı"}) {
+        const QStringList tc = QString::fromUtf8(added).split(u'|');
+        const qx::DbTableInfo *info = broken->tableInfo(tc[0]);
+        ASSERT_TRUE(info) << added;
+        EXPECT_LT(info->columnIndex(tc[1]), 0) << added;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, FillTest,
+                         ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres), engineName);
+
 INSTANTIATE_TEST_SUITE_P(Engines, RepairTest,
                          ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres), engineName);
 
