@@ -932,11 +932,16 @@ QVariantMap FrmMuhDemirbas::entryValues() const
                 continue;
             const QString kind = e->property("kind").toString();
             if (kind == QLatin1String("n")) {
-                // "1.250,50" as the program shows it, or "1250.50" as typed.
-                QString t = text;
-                if (t.contains(QLatin1Char(',')))
-                    t = t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-                out.insert(it.key(), mdlMainLibrary::gf_dbl_toDouble(t));
+                // "1.250,50" or "1.000" the Turkish way, as the program shows
+                // amounts; else a lone dot is the decimal one ("1250.50").
+                double amount = 0;
+                if (!qx::parseAmount(text, &amount)) {
+                    QString t = text;
+                    if (t.contains(QLatin1Char(',')))
+                        t = t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+                    amount = mdlMainLibrary::gf_dbl_toDouble(t);
+                }
+                out.insert(it.key(), amount);
             }
             else if (kind == QLatin1String("d"))
                 out.insert(it.key(), mdlMainLibrary::gf_dat_toDate(text));

@@ -129,6 +129,25 @@ protected:
     qx::DbConnectionPtr dbas_;
 };
 
+// Amounts are read the Turkish way first: "1.000" is a thousand, as the
+// voucher grid reads it; a lone dot that groups no thousands stays a decimal.
+TEST_F(FixedAssetWindow, TheEntryReadsAmountsAsTheyAreTypedInTurkish)
+{
+    FrmMuhDemirbas w(1);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    page(w, 1);
+    type(w.editor(QStringLiteral("Alış Kdv Oranı")), QStringLiteral("20"));
+    const struct {
+        const char *typed, *vat;
+    } cases[] = {{"1.000", "200,00"}, {"1000", "200,00"}, {"1.250,50", "250,10"}, {"1250,50", "250,10"},
+                 {"1250.50", "250,10"}, {"12.5", "2,50"}, {"1.234.567", "246913,40"}};
+    for (const auto &c : cases) {
+        type(w.editor(QStringLiteral("Alış Tutarı")), QString::fromUtf8(c.typed));
+        EXPECT_EQ(text(w.editor(QStringLiteral("Alış Kdv Tutarı"))), QString::fromUtf8(c.vat)) << c.typed;
+    }
+}
+
 TEST_F(FixedAssetWindow, BuyWithVatRunTheFirstQuarterAndSell)
 {
     QString code;

@@ -41,6 +41,8 @@
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QTreeWidget>
@@ -221,6 +223,8 @@ public:
             firstStart();
         else if (env("QUXOR_WALK") == QLatin1String("klavye") || env("QUXOR_WALK") == QLatin1String("yanlis_parola"))
             keyboardRoad();
+        else if (env("QUXOR_WALK") == QLatin1String("demirbas"))
+            assetRoad();
         else
             mainRoad();
         timer_.setInterval(40);
@@ -656,7 +660,10 @@ private:
         const QString chosen = made.isEmpty() ? taxpayer : made;
         // The demo office has its vouchers: its walk goes to the reports only.
         const bool typing = env("QUXOR_WALK_VOUCHERS") != QLatin1String("0");
-        add(QStringLiteral("genel_muhasebe"), showing(QStringLiteral("FrmMuh_Ana")), [this, chosen, typing]() {
+        const QString mode = env("QUXOR_WALK");
+        // The main road looks at the new year's chart and template settings first.
+        const bool tour = mode == QLatin1String("main") && typing && !made.isEmpty();
+        add(QStringLiteral("genel_muhasebe"), showing(QStringLiteral("FrmMuh_Ana")), [this, chosen, typing, tour]() {
             QWidget *w = shown_;
             expectEq(w->windowTitle(), QStringLiteral("Genel Muhasebe"), QStringLiteral("pencere başlığı"));
             expectEq(w->property("statusCaption").toString(), chosen + QStringLiteral(" [2024]"),
@@ -675,11 +682,17 @@ private:
                 }
                 return;  // straight on to the reports
             }
+            if (tour) {
+                activate(w);
+                keyHere(Qt::Key_Alt);  // the window's menu
+                return;
+            }
             QWidget *item = askWidget(w, "panelWidget", QStringLiteral("Fiş_İşlemleri"));
             expect(item && item->isEnabled(), QStringLiteral("'Fiş İşlemleri' görev panelinde açık değil"));
             QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
         });
-        const QString mode = env("QUXOR_WALK");
+        if (tour)
+            newYearSteps();
         if (mode == QLatin1String("ws_b")) {
             lockedSteps();
             return;
@@ -824,6 +837,72 @@ private:
                    QStringLiteral("sayfalar: ") + pages.join(QLatin1Char(';')));
             keyTo(focusOf(w), Qt::Key_Escape);
         });
+    }
+
+    // The new taxpayer's year as the ledger shows it: the chart from the menu,
+    // then the template groups and the voucher types templates post.
+    void newYearSteps()
+    {
+        menuItemStep(QStringLiteral("hesap_plani_menu"), QStringLiteral("Genel"));
+        menuItemStep(QStringLiteral("hesap_plani_ac"), QStringLiteral("Hesap Planı"));
+        add(QStringLiteral("hesap_plani"), showing(QStringLiteral("FrmMuhHesap")), [this]() {
+            activate(acting_);
+            expectEq(acting_->windowTitle(), QStringLiteral("Hesap Planı İşlemleri"), QStringLiteral("hesap planı başlığı"));
+            QTableView *t = tableIn(acting_, QStringLiteral("Liste"));
+            expect(t, QStringLiteral("hesap listesi yok"));
+            const QStringList codes = shownColumn(t, QStringLiteral("Hesap Kodu"));
+            note(QStringLiteral("rows"), QString::number(codes.size()));
+            note(QStringLiteral("first"), codes.mid(0, 3).join(QLatin1Char(';')));
+            expect(codes.size() > 200 && codes.contains(QStringLiteral("320")),
+                   QStringLiteral("hesap planı: %1 hesap").arg(codes.size()));
+            keyHere(Qt::Key_Escape);
+        });
+        const struct {
+            const char *name, *item, *title, *column;
+        } frames[] = {{"sihirbaz_gruplari", "Sihirbaz Grupları", "Sihirbaz Grupları", "Adı"},
+                      {"fis_siralama", "Fiş Sıralama Ayarları", "Fiş Sıralama Ayarları", "Adı"}};
+        for (const auto &f : frames) {
+            const QString name = QString::fromUtf8(f.name), title = QString::fromUtf8(f.title),
+                          column = QString::fromUtf8(f.column);
+            add(name + QStringLiteral("_menu"),
+                [this]() {
+                    shown_ = top(QStringLiteral("FrmMuh_Ana"));
+                    return shown_ && !top(QStringLiteral("FrmMuhHesap")) && !top(QStringLiteral("FrmMuhToolFrame")) &&
+                           !messageBox();
+                },
+                [this]() {
+                    activate(acting_);
+                    keyHere(Qt::Key_Alt);
+                });
+            menuItemStep(name + QStringLiteral("_servis"), QStringLiteral("Servis"));
+            menuItemStep(name + QStringLiteral("_ac"), QString::fromUtf8(f.item));
+            add(name, showing(QStringLiteral("FrmMuhToolFrame")), [this, title, column]() {
+                activate(acting_);
+                expectEq(acting_->windowTitle(), title, QStringLiteral("pencere başlığı"));
+                QTableView *t = tableIn(acting_);
+                expect(t, QStringLiteral("'%1' tablosu yok").arg(title));
+                note(QStringLiteral("rows"), shownColumn(t, column).join(QLatin1Char(';')));
+                keyHere(Qt::Key_Escape);
+            });
+        }
+        add(QStringLiteral("fis_islemleri_ac"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuh_Ana"));
+                return shown_ && !top(QStringLiteral("FrmMuhToolFrame")) && !messageBox();
+            },
+            [this]() {
+                activate(acting_);
+                clickCaption(acting_, QStringLiteral("Fiş İşlemleri"));
+            });
+    }
+    // The texts a grid shows under a column header, row by row.
+    static QStringList shownColumn(QTableView *t, const QString &header)
+    {
+        QStringList out;
+        const int c = columnOf(t, header);
+        for (int r = 0; c >= 0 && r < t->model()->rowCount(); ++r)
+            out << t->model()->index(r, c).data().toString().trimmed();
+        return out;
     }
 
     void voucherSteps()
@@ -1274,6 +1353,19 @@ private:
             keyHere(Qt::Key_Return);
         expectEq(cursorColumn(t), QStringLiteral("Tutar"), QStringLiteral("tutar sütununa gelinemedi"));
     }
+    // From the launcher to the ledger of the walk's taxpayer, by clicks.
+    void toTheLedger()
+    {
+        add(QStringLiteral("ana_pencere"), showing(QStringLiteral("FrmWQ_Ana")), [this]() {
+            activate(acting_);
+            clickShownTreeItem(acting_, QStringLiteral("Genel Muhasebe"));
+        });
+        const QString taxpayer = env("QUXOR_WALK_TAXPAYER");
+        add(QStringLiteral("mukellef_listesi"), showing(QStringLiteral("FrmQxrMukListe")), [this, taxpayer]() {
+            activate(acting_);
+            clickTaxpayer(acting_, taxpayer);
+        });
+    }
     void keyboardRoad()
     {
         const bool wrong = env("QUXOR_WALK") == QLatin1String("yanlis_parola");
@@ -1295,15 +1387,7 @@ private:
             });
             return;
         }
-        add(QStringLiteral("ana_pencere"), showing(QStringLiteral("FrmWQ_Ana")), [this]() {
-            activate(acting_);
-            clickShownTreeItem(acting_, QStringLiteral("Genel Muhasebe"));
-        });
-        const QString taxpayer = env("QUXOR_WALK_TAXPAYER");
-        add(QStringLiteral("mukellef_listesi"), showing(QStringLiteral("FrmQxrMukListe")), [this, taxpayer]() {
-            activate(acting_);
-            clickTaxpayer(acting_, taxpayer);
-        });
+        toTheLedger();
         add(QStringLiteral("genel_muhasebe"), showing(QStringLiteral("FrmMuh_Ana")), [this]() {
             activate(acting_);
             clickCaption(acting_, QStringLiteral("Fiş İşlemleri"));
@@ -1428,6 +1512,166 @@ private:
             [this]() {
                 activate(acting_);
                 // Out through the launcher's menu, where a person sees it.
+                clickMenuBar(acting_, QStringLiteral("Çıkış"));
+            });
+        menuItemStep(QStringLiteral("programdan_cikis"), QStringLiteral("Programdan Çıkış"));
+    }
+    // ---------------------------------------------------------------- the fixed-asset road
+    // A purchase typed into the entry form, the first quarter's depreciation
+    // run, and both vouchers in the voucher list.
+    std::function<bool()> assetWindow(bool entry)
+    {
+        return [this, entry]() {
+            shown_ = nullptr;
+            // The entry window is a child of the main one: its own pages tell it.
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *pages = w->findChild<QTabWidget *>(QStringLiteral("TabPages"));
+                if (w->isVisible() && w->objectName() == QLatin1String("FrmMuhDemirbas") &&
+                    (pages && pages->window() == w) == entry)
+                    shown_ = w;
+            }
+            return shown_ && !messageBox() && (entry || !QApplication::activeModalWidget() ||
+                                               QApplication::activeModalWidget() == shown_);
+        };
+    }
+    void clickTab(QWidget *w, const QString &text)
+    {
+        auto *pages = w->findChild<QTabWidget *>(QStringLiteral("TabPages"));
+        expect(pages, QStringLiteral("sekmeler yok"));
+        QTabBar *bar = pages->tabBar();
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i) == text) {
+                clickAt(bar, bar->tabRect(i).center());
+                expectEq(bar->tabText(pages->currentIndex()), text, QStringLiteral("sekme"));
+                return;
+            }
+        fail(QStringLiteral("'%1' sekmesi yok").arg(text));
+    }
+    void fillField(QWidget *w, const char *objectName, const QString &text)
+    {
+        clickField(w, objectName);
+        typeHere(text);
+        keyHere(Qt::Key_Tab);
+    }
+    void assetRoad()
+    {
+        add(QStringLiteral("giris"), showing(QStringLiteral("LoginDialog")), [this]() {
+            activate(acting_);
+            clickField(acting_, "Kullanıcı Adı");
+            typeHere(env("QUXOR_WALK_USER"));
+            clickField(acting_, "PassWord");
+            typeHere(env("QUXOR_WALK_PASSWORD"));
+            keyHere(Qt::Key_Return);
+        });
+        toTheLedger();
+        add(QStringLiteral("genel_muhasebe"), showing(QStringLiteral("FrmMuh_Ana")), [this]() {
+            activate(acting_);
+            keyHere(Qt::Key_Alt);
+        });
+        menuItemStep(QStringLiteral("demirbas_menu"), QStringLiteral("Demirbaş"));
+        menuItemStep(QStringLiteral("demirbas_ac"), QStringLiteral("Demirbaş İşlemleri"));
+        add(QStringLiteral("demirbas"), assetWindow(false), [this]() {
+            activate(acting_);
+            keyHere(Qt::Key_Alt);
+        });
+        menuItemStep(QStringLiteral("demirbas_islemler"), QStringLiteral("İşlemler"));
+        menuItemStep(QStringLiteral("demirbas_alis_ac"), QStringLiteral("Demirbaş Alış"));
+        add(QStringLiteral("demirbas_alis"), assetWindow(true), [this]() {
+            QWidget *w = acting_;
+            activate(w);
+            // The code the window proposes, from its button beside the field.
+            auto *propose = w->findChild<QPushButton *>(QStringLiteral("BtnKodOner"));
+            expect(propose && propose->isVisible(), QStringLiteral("kod öneri düğmesi yok"));
+            clickAt(propose);
+            fillField(w, "Adı", QStringLiteral("Dizüstü Bilgisayar"));
+            fillField(w, "Ömrü", QStringLiteral("4"));
+            auto *rate = w->findChild<QLineEdit *>(QStringLiteral("Amortisman Oranı"));
+            expectEq(rate ? rate->text() : QString(), QStringLiteral("25,00"), QStringLiteral("ömürden amortisman oranı"));
+            clickTab(w, QStringLiteral("Alış"));
+            fillField(w, "Alış Tarihi", QStringLiteral("15.02.2024"));
+            fillField(w, "Alış Tutarı", QStringLiteral("1.000"));
+            fillField(w, "Alış Kdv Oranı", QStringLiteral("20"));
+            auto *vat = w->findChild<QLineEdit *>(QStringLiteral("Alış Kdv Tutarı"));
+            expectEq(vat ? vat->text() : QString(), QStringLiteral("200,00"), QStringLiteral("alış kdv tutarı"));
+            clickTab(w, QStringLiteral("Hesaplar"));
+            fillField(w, "Alış Muhasebe Kodu (B)", QStringLiteral("255.01"));
+            fillField(w, "Alış Muhasebe Kdv Kodu (B)", QStringLiteral("191.01"));
+            fillField(w, "Alış Muhasebe Karşılık Hesabı (A)", QStringLiteral("320.01"));
+            fillField(w, "Amort Amortisman Kodu (A)", QStringLiteral("257.01"));
+            fillField(w, "Amort Gider Kodu (B)", QStringLiteral("770.01"));
+            keyHere(Qt::Key_K, Qt::ControlModifier);  // Kayıt
+        });
+        // The purchase voucher's header card, its date and text proposed from the entry.
+        add(QStringLiteral("demirbas_alis_fis_bilgi"), showing(QStringLiteral("FrmMuhToolGrid")), [this]() {
+            activate(acting_);
+            expectEq(acting_->windowTitle(), QStringLiteral("Fiş Bilgileri"), QStringLiteral("fiş bilgileri başlığı"));
+            keyHere(Qt::Key_T, Qt::ControlModifier);
+        });
+        add(QStringLiteral("demirbas_alindi"), assetWindow(false), [this]() {
+            activate(acting_);
+            expect(!assetWindow(true)(), QStringLiteral("alış penceresi kapanmadı"));
+            activate(acting_);
+            QTableView *list = tableIn(acting_, QStringLiteral("GridList"));
+            note(QStringLiteral("rows"), QString::number(list ? list->model()->rowCount() : -1));
+            expectYear(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna"), QStringLiteral("1"), QStringLiteral("alış fişi"));
+            // The first quarter from its key, then its depreciation run.
+            keyHere(Qt::Key_1, Qt::ControlModifier);
+            auto *period = acting_->findChild<QLabel *>(QStringLiteral("LblPeriod"));
+            note(QStringLiteral("period"), period ? period->text() : QString());
+            keyHere(Qt::Key_A, Qt::ControlModifier);
+        });
+        add(QStringLiteral("demirbas_amortisman"),
+            [this]() {
+                if (!assetWindow(false)())
+                    return false;
+                QTableView *moves = tableIn(shown_, QStringLiteral("GridHareket"));
+                return moves && moves->model()->rowCount() >= 2;
+            },
+            [this]() {
+                activate(acting_);
+                QTableView *moves = tableIn(acting_, QStringLiteral("GridHareket"));
+                note(QStringLiteral("moves"), QString::number(moves->model()->rowCount()));
+                expectYear(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna"), QStringLiteral("2"),
+                           QStringLiteral("alış ve amortisman fişleri"));
+                keyHere(Qt::Key_Escape);
+            });
+        add(QStringLiteral("fis_islemleri_ac"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuh_Ana"));
+                return shown_ && !top(QStringLiteral("FrmMuhDemirbas")) && !messageBox();
+            },
+            [this]() {
+                activate(acting_);
+                clickCaption(acting_, QStringLiteral("Fiş İşlemleri"));
+            });
+        add(QStringLiteral("fis_listesi"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuhFisAna"));
+                QTableView *grid = shown_ ? tableIn(shown_, QStringLiteral("GridEX1")) : nullptr;
+                return grid && grid->model()->rowCount() > 0;
+            },
+            [this]() {
+                activate(acting_);
+                QTableView *grid = tableIn(acting_, QStringLiteral("GridEX1"));
+                QStringList rows;
+                const int text = columnOf(grid, QStringLiteral("Açıklama"));
+                const int debit = columnOf(grid, QStringLiteral("Borç"));
+                for (int r = 0; r < grid->model()->rowCount(); ++r)
+                    rows << QStringLiteral("%1=%2").arg(text >= 0 ? grid->model()->index(r, text).data().toString().trimmed()
+                                                                  : QString(),
+                                                        debit >= 0 ? grid->model()->index(r, debit).data().toString().trimmed()
+                                                                   : QString());
+                note(QStringLiteral("rows"), rows.join(QLatin1Char(';')));
+                keyHere(Qt::Key_Escape);
+            });
+        escapeWhen(QStringLiteral("genel_muhasebe_kapat"), QStringLiteral("FrmMuh_Ana"), QStringLiteral("FrmMuhFisAna"));
+        add(QStringLiteral("baslaticiya_donus"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmWQ_Ana"));
+                return shown_ && !top(QStringLiteral("FrmMuh_Ana")) && !QApplication::activeModalWidget();
+            },
+            [this]() {
+                activate(acting_);
                 clickMenuBar(acting_, QStringLiteral("Çıkış"));
             });
         menuItemStep(QStringLiteral("programdan_cikis"), QStringLiteral("Programdan Çıkış"));

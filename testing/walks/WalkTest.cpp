@@ -49,6 +49,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <ostream>
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -478,6 +480,12 @@ TEST_F(WalkTest, FromTheFirstStartThroughTheLedgerBackToTheLauncherAndOut)
                                          QStringLiteral("yeni_mukellef_dolu"), QStringLiteral("yeni_mukellef_kart"),
                                          QStringLiteral("yeni_mukellef_listede"),
                                          QStringLiteral("genel_muhasebe"),
+                                         QStringLiteral("hesap_plani_menu"), QStringLiteral("hesap_plani_ac"),
+                                         QStringLiteral("hesap_plani"), QStringLiteral("sihirbaz_gruplari_menu"),
+                                         QStringLiteral("sihirbaz_gruplari_servis"), QStringLiteral("sihirbaz_gruplari_ac"),
+                                         QStringLiteral("sihirbaz_gruplari"), QStringLiteral("fis_siralama_menu"),
+                                         QStringLiteral("fis_siralama_servis"), QStringLiteral("fis_siralama_ac"),
+                                         QStringLiteral("fis_siralama"), QStringLiteral("fis_islemleri_ac"),
                                          QStringLiteral("fis_listesi"), QStringLiteral("fis_1_bilgi"),
                                          QStringLiteral("fis_1"), QStringLiteral("fis_1_liste"),
                                          QStringLiteral("fis_2_bilgi"), QStringLiteral("fis_2"),
@@ -493,6 +501,12 @@ TEST_F(WalkTest, FromTheFirstStartThroughTheLedgerBackToTheLauncherAndOut)
     EXPECT_EQ(road.value(QStringLiteral("genel_muhasebe"), QStringLiteral("status")), newTaxpayer() + QStringLiteral(" [2024]"));
     EXPECT_EQ(road.value(QStringLiteral("mukellef_listesi"), QStringLiteral("rows")), taxpayer() + QStringLiteral("|2024"));
     EXPECT_EQ(road.value(QStringLiteral("yeni_mukellef"), QStringLiteral("model")), QStringLiteral("Tekdüzen Hesap Planı"));
+    // The new year's chart from the ledger menu, and what its journal templates
+    // offer: group 1 and the three voucher types a template posts.
+    EXPECT_GT(road.value(QStringLiteral("hesap_plani"), QStringLiteral("rows")).toInt(), 200);
+    EXPECT_EQ(road.value(QStringLiteral("sihirbaz_gruplari"), QStringLiteral("rows")), QStringLiteral("Genel"));
+    EXPECT_EQ(road.value(QStringLiteral("fis_siralama"), QStringLiteral("rows")),
+              QStringLiteral("Tahsil Fişi;Tediye Fişi;Mahsup Fişi"));
     // The VAT 1 declaration of the new taxpayer: monthly periods and its five pages.
     EXPECT_EQ(road.value(QStringLiteral("beyan_kdv1"), QStringLiteral("periods")).split(QLatin1Char(';')).size(), 12);
     const QStringList pages = road.value(QStringLiteral("beyan_kdv1"), QStringLiteral("pages")).split(QLatin1Char(';'));
@@ -553,6 +567,49 @@ TEST_F(WalkTest, KeyboardWalkTypesAVoucherOnSqlite)
     qx::DbConnectionPtr cn = qx::DbConnection::open(yearFile_, qx::DbEngine::Sqlite);
     ASSERT_TRUE(cn);
     ASSERT_NO_FATAL_FAILURE(expectTheKeyboardVoucher(*cn, road));
+    cn->close();
+}
+
+// The fixed-asset walk: a purchase with VAT typed into the entry form, the
+// first quarter's depreciation run by its keys, and both vouchers in the
+// voucher list.
+TEST_F(WalkTest, AFixedAssetBoughtAndDepreciatedShowsBothVouchersInTheList)
+{
+    ASSERT_NO_FATAL_FAILURE(buildKeyboardOffice());
+    {
+        qx::DbConnectionPtr cn = qx::DbConnection::open(yearFile_, qx::DbEngine::Sqlite);
+        ASSERT_TRUE(cn);
+        for (const auto &[code, name, detail] : {std::make_tuple("255", "DEMİRBAŞLAR", 0), std::make_tuple("255.01", "BÜRO MAKİNELERİ", -1),
+                                                 std::make_tuple("257", "BİRİKMİŞ AMORTİSMANLAR", 0),
+                                                 std::make_tuple("257.01", "DEMİRBAŞ AMORTİSMANI", -1)}) {
+            qx::DbStatus st;
+            ASSERT_TRUE(cn->exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( ?, ?, ? )"),
+                                 {QString::fromUtf8(code), QString::fromUtf8(name), detail}, &st))
+                << st.message.toStdString();
+        }
+        cn->close();
+    }
+    pictures(QStringLiteral("demirbas"));
+    const Run first = walk(QStringLiteral("first"));
+    ASSERT_EQ(first.failure(), QString()) << first.output.toStdString();
+    const Run road = walk(QStringLiteral("demirbas"));
+    ASSERT_EQ(road.failure(), QString()) << road.output.toStdString();
+    ASSERT_TRUE(road.finished) << "steps: " << road.steps().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(road.exitCode, 0) << road.output.toStdString();
+    EXPECT_EQ(road.value(QStringLiteral("demirbas_alindi"), QStringLiteral("rows")), QStringLiteral("1"));
+    EXPECT_EQ(road.value(QStringLiteral("demirbas_alindi"), QStringLiteral("period")), QStringLiteral("1.Dönem (01 Ocak-03 Mart)"));
+    EXPECT_EQ(road.value(QStringLiteral("demirbas_amortisman"), QStringLiteral("moves")), QStringLiteral("2"));
+    // The list shows the purchase (cost and VAT) and the quarter's depreciation.
+    const QStringList rows = road.value(QStringLiteral("fis_listesi"), QStringLiteral("rows")).split(QLatin1Char(';'));
+    ASSERT_EQ(rows.size(), 2) << rows.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(rows.at(0).endsWith(QStringLiteral("=1.200,00")) || rows.at(1).endsWith(QStringLiteral("=1.200,00")))
+        << rows.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(rows.at(0).endsWith(QStringLiteral("=62,50")) || rows.at(1).endsWith(QStringLiteral("=62,50")))
+        << rows.join(QLatin1Char(' ')).toStdString();
+    qx::DbConnectionPtr cn = qx::DbConnection::open(yearFile_, qx::DbEngine::Sqlite);
+    ASSERT_TRUE(cn);
+    EXPECT_EQ(rowsText(*cn, QStringLiteral("SELECT [Hesap Kodu], BA, Tutar FROM MUH_YevmiyeDetay")),
+              QStringLiteral("191.01|0|200.00;255.01|0|1000.00;257.01|1|62.50;320.01|1|1200.00;770.01|0|62.50"));
     cn->close();
 }
 
