@@ -860,7 +860,7 @@ private:
         const struct {
             const char *name, *item, *title, *column;
         } frames[] = {{"sihirbaz_gruplari", "Sihirbaz Grupları", "Sihirbaz Grupları", "Adı"},
-                      {"fis_siralama", "Fiş Sıralama Ayarları", "Fiş Sıralama Ayarları", "Adı"}};
+                      {"fis_siralama", "Fiş Sıralama Ayarları", "Fiş Sıralama Ayarları", "Fiş Tipi"}};
         for (const auto &f : frames) {
             const QString name = QString::fromUtf8(f.name), title = QString::fromUtf8(f.title),
                           column = QString::fromUtf8(f.column);
@@ -885,15 +885,17 @@ private:
                 keyHere(Qt::Key_Escape);
             });
         }
-        add(QStringLiteral("fis_islemleri_ac"),
+        add(QStringLiteral("fis_islemleri_menu"),
             [this]() {
                 shown_ = top(QStringLiteral("FrmMuh_Ana"));
                 return shown_ && !top(QStringLiteral("FrmMuhToolFrame")) && !messageBox();
             },
             [this]() {
                 activate(acting_);
-                clickCaption(acting_, QStringLiteral("Fiş İşlemleri"));
+                keyHere(Qt::Key_Alt);
             });
+        menuItemStep(QStringLiteral("fis_islemleri_genel"), QStringLiteral("Genel"));
+        menuItemStep(QStringLiteral("fis_islemleri_ac"), QStringLiteral("Fiş İşlemleri"));
     }
     // The texts a grid shows under a column header, row by row.
     static QStringList shownColumn(QTableView *t, const QString &header)
@@ -1204,7 +1206,9 @@ private:
                 for (QWidget *t : QApplication::topLevelWidgets())
                     if (auto *m = qobject_cast<QMenu *>(t); m && m->isVisible())
                         for (QAction *a : m->actions())
-                            if (plain(a->text()) == item && a->isVisible() && a->isEnabled())
+                            // The key is written beside the caption after a tab.
+                            if (plain(a->text()).section(QLatin1Char('\t'), 0, 0) == item && a->isVisible() &&
+                                a->isEnabled())
                                 *shown = {m, a};
                 shown_ = shown->first.data();
                 return shown_ != nullptr;
