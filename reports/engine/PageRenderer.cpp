@@ -3,6 +3,11 @@
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
 namespace qxr {
 
 namespace {
@@ -151,6 +156,67 @@ void drawRich(QPainter &p, const QRectF &r, const PageItem &it)
     }
 }
 
+// Widths of single characters of a font on a device, kept per drawing thread
+// for the few fonts a report uses: most single-line texts are seen to fit
+// their column from these alone, without shaping the text a second time
+// only to measure it.
+class CharWidths
+{
+public:
+    // Whether the text surely fits `available` device pixels; false when it
+    // may not (then it is measured whole).
+    static bool surelyFits(const QFont &font, const QPaintDevice *device, const QString &text, double available)
+    {
+        if (text.size() > 200)
+            return false;
+        Entry &e = entryFor(font, device);
+        double sum = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            // Tabs, controls and anything past Latin Extended-A are measured whole.
+            if (u < 0x20 || u >= kChars)
+                return false;
+            float &w = e.widths[u];
+            if (w < 0)
+                w = float(e.metrics.horizontalAdvance(c));
+            sum += w;
+        }
+        // Kerning and ligatures mostly narrow a line; the room covers the
+        // rare pair set wider.
+        return sum * 1.03 + 1 <= available;
+    }
+
+private:
+    static constexpr char16_t kChars = 0x180;
+    struct Entry
+    {
+        QFont font;
+        const QPaintDevice *device;
+        int dpi;
+        QFontMetricsF metrics;
+        std::array<float, kChars> widths;
+    };
+    static Entry &entryFor(const QFont &font, const QPaintDevice *device)
+    {
+        thread_local std::vector<std::unique_ptr<Entry>> cache;
+        const int dpi = device ? device->logicalDpiY() : 0;
+        for (size_t i = 0; i < cache.size(); ++i) {
+            Entry &e = *cache[i];
+            if (e.device == device && e.dpi == dpi && e.font == font) {
+                if (i > 0)
+                    std::rotate(cache.begin(), cache.begin() + qsizetype(i), cache.begin() + qsizetype(i) + 1);
+                return *cache.front();
+            }
+        }
+        if (cache.size() >= 16)
+            cache.pop_back();
+        auto e = std::unique_ptr<Entry>(new Entry{font, device, dpi, QFontMetricsF(font, device), {}});
+        e->widths.fill(-1.0f);
+        cache.insert(cache.begin(), std::move(e));
+        return *cache.front();
+    }
+};
+
 }  // namespace
 
 void PageRenderer::draw(QPainter &p, const PageList &list, int page, double dpi, QPointF origin)
@@ -177,6 +243,11 @@ void PageRenderer::draw(QPainter &p, const Page &page, const std::vector<QImage>
     auto map = [&](const QRectF &r) {
         return QRectF(origin.x() + r.left() * s, origin.y() + r.top() * s, r.width() * s, r.height() * s);
     };
+    // The painter's font and text pen are set only when they change: setting
+    // a font on the painter resolves it for the device anew.
+    bool fontSet = false, textPen = false;
+    QFont lastFont;
+    QColor lastColor;
     for (const PageItem &it : page.items) {
         const QRectF r = map(it.rect);
         switch (it.kind) {
@@ -190,6 +261,7 @@ void PageRenderer::draw(QPainter &p, const Page &page, const std::vector<QImage>
                 scaled.font = fontOf(it.font);
                 drawRich(p, r.adjusted(2 * s, 0, -2 * s, 0), scaled);
                 p.restore();
+                fontSet = textPen = false;
             } else if (!it.text.isEmpty()) {
                 int flags = it.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine;
                 switch (it.hAlign) {
@@ -205,23 +277,34 @@ void PageRenderer::draw(QPainter &p, const Page &page, const std::vector<QImage>
                 }
                 QFont f = fontOf(it.font);
                 const QRectF inner = r.adjusted(2 * s, 0, -2 * s, 0);
-                if (!it.wordWrap && f.pointSizeF() > 0 && !it.text.contains(QLatin1Char('\n'))) {
+                if (!it.wordWrap && f.pointSizeF() > 0 && !it.text.contains(QLatin1Char('\n')) &&
+                    !CharWidths::surelyFits(f, p.device(), it.text, inner.width())) {
                     const double k = shrinkToFit(QFontMetricsF(f, p.device()).horizontalAdvance(it.text), inner.width());
                     if (k < 1.0)
                         f.setPointSizeF(f.pointSizeF() * k);
                 }
-                p.setFont(f);
-                p.setPen(it.color);
+                if (!fontSet || f != lastFont) {
+                    p.setFont(f);
+                    lastFont = f;
+                    fontSet = true;
+                }
+                if (!textPen || it.color != lastColor) {
+                    p.setPen(it.color);
+                    lastColor = it.color;
+                    textPen = true;
+                }
                 // A little padding, as a memo keeps its text off its frame.
                 p.drawText(inner, flags, it.text);
             }
             drawFrame(p, r, it.frame, s);
+            textPen = textPen && !it.frame.sides;
             break;
         }
         case PageItem::Line: {
             QPen pen(it.color, qMax(0.5, it.frame.width) * s, penStyle(it.frame.style));
             p.setPen(pen);
             p.drawLine(r.topLeft(), r.bottomRight());
+            textPen = false;
             break;
         }
         case PageItem::Picture: {
@@ -234,6 +317,7 @@ void PageRenderer::draw(QPainter &p, const Page &page, const std::vector<QImage>
                 p.drawImage(QRectF(r.topLeft(), sz), img);
             }
             drawFrame(p, r, it.frame, s);
+            textPen = textPen && !it.frame.sides;
             break;
         }
         case PageItem::CheckBox: {
@@ -241,6 +325,7 @@ void PageRenderer::draw(QPainter &p, const Page &page, const std::vector<QImage>
             const QRectF box(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
             p.setPen(QPen(Qt::black, qMax(1.0, s)));
             p.setBrush(Qt::NoBrush);
+            textPen = false;
             p.drawRect(box);
             if (it.checked) {
                 QPen pen(Qt::black, qMax(1.5, 1.5 * s));
@@ -251,6 +336,7 @@ void PageRenderer::draw(QPainter &p, const Page &page, const std::vector<QImage>
                            QPointF(box.right() - side * 0.15, box.top() + side * 0.2));
             }
             drawFrame(p, r, it.frame, s);
+            textPen = textPen && !it.frame.sides;
             break;
         }
         }

@@ -1,5 +1,6 @@
 #include "reports/engine/ReportOutput.h"
 
+#include "reports/engine/PagePipe.h"
 #include "reports/engine/PageRenderer.h"
 #include "reports/engine/ReportEngine.h"
 
@@ -83,44 +84,53 @@ private:
     QPainter painter_;
 };
 
-// A PDF on `device` of the pages `feed` hands the sink. On failure `error`
-// gets the feed's reason (a data set that could not be read), or stays empty
-// when the PDF itself could not be made.
-bool writePdf(QIODevice *device, const QString &title, const std::function<bool(PaintSink &, QString *)> &feed,
-              QString *error)
+using Feed = std::function<bool(PageSink &, QString *)>;
+
+// A PDF on `device` of the pages `feed` hands over, drawn on a thread of
+// their own while the feed makes the next ones. On failure `error` gets the
+// feed's reason (a data set that could not be read), or stays empty when the
+// PDF itself could not be made.
+bool writePdf(QIODevice *device, const QString &title, const Feed &feed, QString *error)
 {
     QPdfWriter pdf(device);
     pdf.setResolution(600);
     pdf.setCreator(QStringLiteral("QUXOR"));
     pdf.setTitle(title);
     PaintSink sink(pdf, pdf.resolution());
+    PagePipe pipe(sink, [&sink] { return sink.finish(); });
     QString why;
-    const bool fed = feed(sink, &why);
-    const bool ended = sink.finish();
-    if (fed && ended)
+    const bool fed = feed(pipe, &why);
+    const bool drawn = pipe.finish();
+    if (fed && drawn)
         return true;
     if (error)
         *error = fed ? QString() : why;
     return false;
 }
 
-auto listFeed(const PageSource &pages)
+// The pages of a source in order; `progress` is told each page handed over.
+Feed listFeed(const PageSource &pages, int from = 0, int to = -1,
+              const std::function<void(int, int)> &progress = {})
 {
-    return [&pages](PaintSink &sink, QString *) {
-        for (int i = 0; i < pages.count(); ++i)
-            if (!sink.draw(pages.page(i), pages.pictures()))
+    return [&pages, from, to, progress](PageSink &sink, QString *) {
+        const int last = to < 0 ? pages.count() - 1 : to;
+        for (int i = from; i <= last; ++i) {
+            Page copy = pages.page(i);
+            if (!sink.page(std::move(copy), pages.pictures()))
                 return false;
+            if (progress)
+                progress(i - from + 1, last - from + 1);
+        }
         return true;
     };
 }
 
-auto reportFeed(Report &report, int *pages)
+Feed reportFeed(Report &report, int *pages)
 {
-    return [&report, pages](PaintSink &sink, QString *why) { return ReportEngine::run(report, sink, why, pages); };
+    return [&report, pages](PageSink &sink, QString *why) { return ReportEngine::run(report, sink, why, pages); };
 }
 
-bool pdfToBytes(QByteArray *out, const QString &title, const std::function<bool(PaintSink &, QString *)> &feed,
-                QString *error)
+bool pdfToBytes(QByteArray *out, const QString &title, const Feed &feed, QString *error)
 {
     QByteArray bytes;
     QBuffer buf(&bytes);
@@ -137,8 +147,7 @@ bool pdfToBytes(QByteArray *out, const QString &title, const std::function<bool(
 }
 
 // Written to a temporary file beside the target and renamed over it.
-bool pdfToFile(const QString &path, const QString &title, const std::function<bool(PaintSink &, QString *)> &feed,
-               QString *error)
+bool pdfToFile(const QString &path, const QString &title, const Feed &feed, QString *error)
 {
     if (path.trimmed().isEmpty()) {
         if (error)
@@ -206,25 +215,12 @@ bool ReportOutput::print(const PageSource &pages, QPrinter &printer, const QStri
     }
     printer.setDocName(title.isEmpty() ? QStringLiteral("QUXOR") : title);
     printer.setFullPage(true);
-    printer.setPageLayout(layoutOf(pages.page(0)));
-    QPainter p;
-    if (!p.begin(&printer)) {
-        if (error)
-            *error = QStringLiteral("'%1' yazıcısına yazdırılamadı").arg(printer.printerName());
-        return false;
-    }
     const int from = printer.fromPage() > 0 ? printer.fromPage() - 1 : 0;
     const int to = printer.toPage() > 0 ? qMin(printer.toPage(), pages.count()) - 1 : pages.count() - 1;
-    for (int i = from; i <= to; ++i) {
-        if (i > from) {
-            printer.setPageLayout(layoutOf(pages.page(i)));
-            printer.newPage();
-        }
-        PageRenderer::draw(p, pages.page(i), pages.pictures(), printer.resolution());
-        if (progress)
-            progress(i - from + 1, to - from + 1);
-    }
-    const bool ok = p.end();
+    PaintSink sink(printer, printer.resolution());
+    PagePipe pipe(sink, [&sink] { return sink.finish(); });
+    listFeed(pages, from, to, progress)(pipe, nullptr);
+    const bool ok = pipe.finish();
     if (!ok && error)
         *error = QStringLiteral("'%1' yazıcısına yazdırılamadı").arg(printer.printerName());
     return ok;
@@ -252,24 +248,29 @@ bool ReportOutput::print(Report &report, QPrinter &printer, const QString &title
     printer.setDocName(title.isEmpty() ? QStringLiteral("QUXOR") : title);
     printer.setFullPage(true);
     PaintSink sink(printer, printer.resolution(), printer.fromPage(), printer.toPage());
+    // Decided on the drawing thread once the layout is over: a job that is
+    // not whole is cancelled there rather than sent.
+    bool ran = false, sent = false;
+    PagePipe pipe(sink, [&] {
+        if (!(ran || sink.done()) || sink.failed() || sink.drawn() == 0) {
+            if (sink.painter().isActive())
+                printer.abort();
+            return false;
+        }
+        sent = sink.finish();
+        return sent;
+    });
     QString why;
-    const bool laid = ReportEngine::run(report, sink, &why, pages) || sink.done();
-    if (!laid || sink.failed() || sink.drawn() == 0) {
-        // Nothing half printed goes out.
-        if (sink.painter().isActive())
-            printer.abort();
-        if (error)
-            *error = !laid && !why.isEmpty() ? why
-                     : sink.drawn() == 0  ? QStringLiteral("Yazdırılacak sayfa yok")
+    ran = ReportEngine::run(report, pipe, &why, pages);
+    pipe.finish();
+    if (sent)
+        return true;
+    const bool laid = ran || sink.done();
+    if (error)
+        *error = !laid && !why.isEmpty() ? why
+                 : sink.drawn() == 0      ? QStringLiteral("Yazdırılacak sayfa yok")
                                           : QStringLiteral("'%1' yazıcısına yazdırılamadı").arg(printer.printerName());
-        return false;
-    }
-    if (!sink.finish()) {
-        if (error)
-            *error = QStringLiteral("'%1' yazıcısına yazdırılamadı").arg(printer.printerName());
-        return false;
-    }
-    return true;
+    return false;
 }
 
 bool ReportOutput::print(Report &report, const QString &printerName, const QString &title, QString *printerUsed,

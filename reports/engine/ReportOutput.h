@@ -1,7 +1,9 @@
 #pragma once
 // Outputs of a report: a PDF file, PDF bytes and a printer, either of pages
 // prepared beforehand or laid out straight into the output page by page
-// (ReportEngine::run), which holds one page at a time whatever the length.
+// (ReportEngine::run), which holds a few pages at a time whatever the length.
+// Pages are drawn on a thread of their own (PagePipe) while the calling
+// thread lays out or reads the next ones.
 
 #include "reports/engine/PageList.h"
 

@@ -105,4 +105,50 @@ TEST(PageRenderer, ALongSingleLineTextShrinksIntoItsColumn)
     }
 }
 
+// Texts a little wider than their column, each drawn after the same text in
+// a small font that fits easily: the wide one is still set smaller to end
+// inside its column, not cut at its edge (the small font's character widths are not taken for
+// the large one's, and kerning or letters outside plain ASCII do not let a
+// text through that does not fit).
+TEST(PageRenderer, ATextJustWiderThanItsColumnShrinksAfterASmallerFontOfIt)
+{
+    const QString texts[] = {QStringLiteral("SOSYAL GÜVENLİK KESİNTİLERİ"), QStringLiteral("1.234.567.890,12"),
+                             QStringLiteral("AVATAR YAVAŞ TÜV WAWA"), QStringLiteral("ağır işçi ücretleri ğüşıöç")};
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        QImage img(1200, 80, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        const double s = img.logicalDpiY() / 96.0;
+        const QFont big(QStringLiteral("DejaVu Sans"), 12);
+        // 2 % too wide for the column inside its padding.
+        const double inner = QFontMetricsF(big, &img).horizontalAdvance(text) / 1.02;
+        const double width = inner / s + 4;
+        PageList list;
+        Page pg;
+        for (const int size : {6, 12}) {
+            PageItem it;
+            it.kind = PageItem::Text;
+            it.rect = QRectF(10, size == 6 ? 5 : 40, width, 30);
+            it.text = text;
+            it.font = QFont(QStringLiteral("DejaVu Sans"), size);
+            it.wordWrap = false;
+            pg.items.push_back(it);
+        }
+        list.pages.push_back(pg);
+        QPainter p(&img);
+        PageRenderer::draw(p, list, 0, img.logicalDpiY());
+        p.end();
+        // A text too wide is cut at its column's edge; one set smaller ends
+        // a few per cent of the column before it.
+        const double edge = (10 + width - 2) * s;
+        int rightmost = -1;
+        for (int y = int(40 * s); y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 128)
+                    rightmost = qMax(rightmost, x);
+        EXPECT_GT(rightmost, edge - inner * 0.12);
+        EXPECT_LT(rightmost, edge - inner * 0.01);
+    }
+}
+
 }  // namespace
