@@ -20,8 +20,10 @@
 // "peak_rise_mb" its rise over the memory held before them.
 //
 // BM_YevmiyePdf: the journal book of QUXOR_BENCH_JOURNAL_LINES lines
-// (default 100,000) on SQLite, from the report data to a PDF laid out
-// straight into the file through the shipped template; counters "pages",
+// (default 100,000; the full size is 1,000,000) on SQLite, from the report
+// data to a PDF laid out straight into the file through the shipped template,
+// each page drawn on the output's drawing thread while the next is laid out
+// (its "CPU" time is the layout's alone); counters "pages",
 // "lines", "peak_mb" (the process's peak resident memory while it ran, the
 // mapped pages of data files included) and "peak_anon_mb" (its private
 // memory's peak),
@@ -373,6 +375,10 @@ const JournalData &journalData()
             j.rows = n.toLongLong();
             w->close();
         }
+        // The year file is not read again: its connection (page cache and
+        // mapped pages) goes, so that the peaks are the journal's own.
+        gCn[2].reset();
+        mdlQuxorDB::shutdown();
         return j;
     }();
     // What making the data freed goes back to the system, so that the peak
