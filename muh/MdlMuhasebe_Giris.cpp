@@ -12,6 +12,7 @@
 #include "muh/MuhLink.h"
 #include "qxrforms/FrmQxrAcklm.h"
 #include "qxrforms/FrmQxrFaaliyet.h"
+#include "qxrforms/frmQxrWizard.h"
 #include "common/formats/MdlQuxorNetwork.h"
 #include <QtWidgets/QDialog>
 #include "muh/core/MdlMuhasebe_FisIs.h"
@@ -124,6 +125,7 @@ int puDllStart_lng(const QString &key, const QVariantList &params)
     LedgerSeams::bind();
     FrmQxrAcklm::bind();
     FrmQxrFaaliyet::bind();
+    frmQxrWizard::bind();
     return 0;
 }
 

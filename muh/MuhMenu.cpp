@@ -1,6 +1,7 @@
 #include "muh/MuhMenu.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/services/MdlQuxorGenel_TaxpayerList.h"
 #include "ui/forms/MdlWQForm.h"
 
 #include "muh/FrmMuhDemirbas.h"
@@ -32,6 +33,9 @@ void openReport(FrmMuh_Ana &main)
     w.runModal();
     main.ModulYonlendir();
 }
+
+// The year-based taxpayer list of the ledger's taxpayers as a CSV file.
+void mukListCsv(FrmMuh_Ana &) { MdlQuxorGenel::gMukListSihirbaz(); }
 
 // The service tool frame's modes of the ledger's own keys.
 void fisSiralama(FrmMuh_Ana &w) { MuhToolFrame::fisSiralama(&w); }
@@ -117,7 +121,7 @@ const QList<Item> kItems = {
      "rapor",
      nullptr},
     {Raporlar, "İndirilecek Kdv Listesi", "İndirilecek_Kdv_Listesi", "", P | S, nullptr, nullptr, nullptr},
-    {Raporlar, "Yıl Bazlı Mükellef Listesi (csv)", "mukList_csv", "", P | S, nullptr, nullptr, nullptr},
+    {Raporlar, "Yıl Bazlı Mükellef Listesi (csv)", "mukList_csv", "", P | S, nullptr, nullptr, mukListCsv},
 
     {Demirbas, "Demirbaş İşlemleri", "keyDemirbasNew", "", P | D, nullptr,
      "Demirbaş alım/satım/amortisman/enf.düzeltmesi/raporlar/muhasebe işlemleri", MuhDemirbasPencere::open},

@@ -795,6 +795,8 @@ void FrmQxrMukListe::menuClick(const QString &key)
         moveTaxpayer(0);
     else if (key == QLatin1String("Listeyi_Yenile"))
         rebuild(false);
+    else if (key == QLatin1String("mukList_csv"))
+        MdlQuxorGenel::gMukListSihirbaz();
     if (!MdlCtlForm::puQuit_bln()) {
         panel_->setItemSelected(key, false);
         gMuk_->setFocus();

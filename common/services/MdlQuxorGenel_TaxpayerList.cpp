@@ -634,4 +634,27 @@ void bindTaxpayerListVersionUpdates()
     });
 }
 
+namespace {
+
+MukListSihirbazHandler &mukListSihirbaz()
+{
+    static MukListSihirbazHandler h;
+    return h;
+}
+
+}  // namespace
+
+void setMukListSihirbazHandler(MukListSihirbazHandler handler) { mukListSihirbaz() = std::move(handler); }
+
+void gMukListSihirbaz()
+{
+    QX_TRACE("MdlQuxorGenel", "gMukListSihirbaz");
+    if (!mukListSihirbaz()) {
+        qx::showMessage(QStringLiteral("'Yıl Bazlı Mükellef Listesi (csv)' bu sürümde bulunmuyor."));
+        return;
+    }
+    MKLProcess(mdlQuxorDB::moduleKind(), 0, 0);
+    mukListSihirbaz()();
+}
+
 }  // namespace MdlQuxorGenel

@@ -10,6 +10,8 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
+#include <functional>
+
 namespace MdlQuxorGenel {
 
 // Node operations on the running library's list document; 1 done, 0 not.
@@ -65,5 +67,12 @@ ServiceDb::Connection gf_ado_muk2cn(bool useCurrent, const ServiceDb::DbRef &dat
 // Keeps the list's version of a year file when the broker opens (and so
 // repairs) it.
 void bindTaxpayerListVersionUpdates();
+
+// The year-based taxpayer-list export: rebuilds the running module's list
+// document, then shows the export wizard modally. The window layer binds
+// the wizard; without it the command says it is not in this version.
+void gMukListSihirbaz();
+using MukListSihirbazHandler = std::function<void()>;
+void setMukListSihirbazHandler(MukListSihirbazHandler handler);
 
 }  // namespace MdlQuxorGenel
