@@ -181,7 +181,7 @@ public:
 
     const QString &hataMetni() const { return hata_; }
 
-    bool tablo01()
+    bool Kdv_Muh_Tablo01_Oku()
     {
         const auto d = tanimlar(1, true);
         const auto s = etiketli(tablo(1));
@@ -197,7 +197,7 @@ public:
         return true;
     }
 
-    bool tablo02()
+    bool Kdv_Muh_Tablo02_Oku()
     {
         const auto d = tanimlar(2, false);
         const auto s = etiketli(tablo(2));
@@ -225,7 +225,7 @@ public:
         return true;
     }
 
-    bool tablo03()
+    bool Kdv_Muh_Tablo03_Oku()
     {
         static const QSet<int> ikisi{22, 24, 25, 26, 102}, vergi{30, 113, 114, 115};
         const auto d = tanimlar(3, false);
@@ -242,7 +242,7 @@ public:
         return true;
     }
 
-    bool tablo04()
+    bool Kdv_Muh_Tablo04_Oku()
     {
         const auto d = tanimlar(4, true, [](const Tanim &t) { return t.kod >= 34 && t.kod <= 36; });
         const auto s = numarali({34, 35, 36});
@@ -252,7 +252,7 @@ public:
         return true;
     }
 
-    bool tablo11()
+    bool Kdv_Muh_Tablo11_Oku()
     {
         QHash<int, double> g;
         for (const Tanim *d : tanimlar(11, true, [](const Tanim &t) { return !t.hv.isEmpty(); }))
@@ -282,7 +282,7 @@ public:
         return true;
     }
 
-    bool tablo06()
+    bool Kdv_Muh_Tablo06_Oku()
     {
         const auto d = tanimlar(6, true);
         const auto s = etiketli(tablo(6));
@@ -316,7 +316,7 @@ public:
         return true;
     }
 
-    bool satir83()
+    bool Kdv_Muh_Satir83_Oku()
     {
         const Tanim *d = nullptr;
         for (const Tanim &t : tanimlar_)
@@ -327,7 +327,7 @@ public:
         return yaz(83, {{QStringLiteral("Vergi"), d->V}});
     }
 
-    bool tablo10()
+    bool Kdv_Muh_Tablo10_Oku()
     {
         for (const Tanim *d : tanimlar(10, false, [](const Tanim &t) { return !t.madde.isEmpty(); })) {
             if (d->oran.isNull() || !d->oran.isValid())
@@ -346,7 +346,9 @@ public:
         return true;
     }
 
-    const QList<Tanim> &hepsi() const { return tanimlar_; }
+    bool Kdv_Muh_Tablo07_Oku() { return istisna(7, 46); }
+    bool Kdv_Muh_Tablo08_Oku() { return istisna(8, 58); }
+    bool Kdv_Muh_Tablo09_Oku() { return istisna(9, 70); }
 
 private:
     const Kdv1Baglam &b_;
@@ -480,7 +482,7 @@ Kdv1Sonuc Kdv_Muh_KsmTvkft_Oku(const Kdv1Baglam &b, int donem, qint32 ilk, qint3
     // Document types that lead to a declaration document kind.
     QHash<int, QString> belge;
     if (b.tanim && b.ortak) {
-        const ServiceDb::Rows kinds = ServiceDb::query(b.ortak, QStringLiteral("SELECT RowId, fld_str_jsonKodæ FROM BYN_Kdv1_BlgTur"));
+        const ServiceDb::Rows kinds = ServiceDb::query(b.ortak, QStringLiteral("SELECT RowId, fld_str_jsonKodæ FROM Byn_Kdv1_BlgTur"));
         const ServiceDb::Rows types = ServiceDb::query(b.tanim, QStringLiteral("SELECT Ref, Kdv FROM GNL_EvrakTur"));
         if (!kinds.ok || !types.ok)
             return basarisiz(QStringLiteral("Belge türleri okunamadı: ") + (kinds.ok ? types.error : kinds.error));
@@ -595,8 +597,10 @@ Kdv1Sonuc prKdv1Read(const Kdv1Baglam &b, int donem, qint32 ilk, qint32 son, QLi
     if (!s.ok)
         return s;
     Okuyucu o(b, donem, ilk, son);
-    const bool done = o.hazirla() && o.tablo01() && o.tablo02() && o.tablo03() && o.tablo04() && o.tablo11() &&
-                      o.tablo06() && o.istisna(7, 46) && o.istisna(8, 58) && o.istisna(9, 70) && o.satir83() && o.tablo10() && o.yazHepsi();
+    const bool done = o.hazirla() && o.Kdv_Muh_Tablo01_Oku() && o.Kdv_Muh_Tablo02_Oku() && o.Kdv_Muh_Tablo03_Oku() &&
+                      o.Kdv_Muh_Tablo04_Oku() && o.Kdv_Muh_Tablo11_Oku() && o.Kdv_Muh_Tablo06_Oku() &&
+                      o.Kdv_Muh_Tablo07_Oku() && o.Kdv_Muh_Tablo08_Oku() && o.Kdv_Muh_Tablo09_Oku() &&
+                      o.Kdv_Muh_Satir83_Oku() && o.Kdv_Muh_Tablo10_Oku() && o.yazHepsi();
     if (!done)
         return basarisiz(o.hataMetni());
     s = Kdv_Muh_KsmTvkft_Oku(b, donem, ilk, son);

@@ -17,7 +17,7 @@ namespace MdlMuhasebe {
 
 struct Kdv1Baglam {
     ServiceDb::Connection yil;    // the taxpayer-year file (Byn_Kdv, the vouchers)
-    ServiceDb::Connection ortak;  // the common database (BYN_Tevkifat, BYN_Kdv1_BlgTur)
+    ServiceDb::Connection ortak;  // the common database (BYN_Tevkifat, Byn_Kdv1_BlgTur)
     ServiceDb::Connection tanim;  // the common definitions (GNL_EvrakTur)
     ServiceDb::Connection taraf;  // the party register (GNL_Aciklama); none: every buyer "Bulunamadı"
 };

@@ -83,6 +83,10 @@ FrmQxrBeyan::FrmQxrBeyan(int beyanTip, const Acilis &acilis, QWidget *parent)
     lay->addWidget(dpane_, 1);
     buildPeriodGrid();
     buildPanes();
+    if (tip_ == 0)
+        kdv1Kur();
+    if (tip_ == 0 || tip_ == 4)
+        KdvTmpFile();
 
     // Shortcut keys: all defined, enabled by kind (the chrome loads them at its Init).
     QString keys;
@@ -119,6 +123,8 @@ FrmQxrBeyan::FrmQxrBeyan(int beyanTip, const Acilis &acilis, QWidget *parent)
 
 FrmQxrBeyan::~FrmQxrBeyan()
 {
+    kdvTmpKapat();
+    prKdv1tempDelete();
     // The children die after the members: their focus changes must not
     // reach the pane list any more.
     if (qApp)
@@ -473,6 +479,8 @@ void FrmQxrBeyan::donemDegisti()
     }
     sgkSayfasi();
     sayfalariYenile();
+    if (tip_ == 0)
+        GridDonem_Kdv_RowChange();
     if (QAction *a = action(QStringLiteral("XML")))
         a->setText(xmlBasi_ + QStringLiteral(" - (") + DonemBilgi() + QStringLiteral(")"));
     if (QDockWidget *p = panes_.value(0))
@@ -486,6 +494,8 @@ void FrmQxrBeyan::MukSecim()
 {
     QX_TRACE("FrmQxrBeyan", "MukSecim");
     prParamValueSet();
+    if (tip_ == 0)
+        kdv_sayfa04_yaz();
     for (clsGridEX *gx : std::as_const(wrappers_))
         gx->rebindBefore();
     const int eskiTur = vergiTur_, eskiAyar = donemAyari_, eskiYil = mdlQuxorDB::puYil_int();
@@ -617,6 +627,9 @@ void FrmQxrBeyan::hata(const QString &metin) const
 
 bool FrmQxrBeyan::BynRead(int donem)
 {
+    // The special-base page the reading replaces is kept as it was typed first.
+    if (tip_ == 0)
+        prKdv1ozelMatrahSaveGrid2xml();
     BeyanDongu::Dongu d = dongu();
     const BeyanDongu::Sonuc r = d.BynRead(donem);
     sayfalariYenile();
@@ -627,6 +640,9 @@ bool FrmQxrBeyan::BynRead(int donem)
 
 bool FrmQxrBeyan::BynCalc(int donem)
 {
+    // The calculation takes the special-base page as stored.
+    if (tip_ == 0)
+        prKdv1ozelMatrahSaveGrid2xml();
     BeyanDongu::Dongu d = dongu();
     const BeyanDongu::Sonuc r = d.BynCalc(donem);
     if (!r.ok)
@@ -636,6 +652,8 @@ bool FrmQxrBeyan::BynCalc(int donem)
 
 bool FrmQxrBeyan::BynReadALL()
 {
+    if (tip_ == 0)
+        prKdv1ozelMatrahSaveGrid2xml();
     Kum kum;
     adimNo_ = 0;
     MdlWQForm::gProgressStep(0, donemSayisi());
@@ -648,6 +666,8 @@ bool FrmQxrBeyan::BynReadALL()
 
 bool FrmQxrBeyan::BynCalcALL()
 {
+    if (tip_ == 0)
+        prKdv1ozelMatrahSaveGrid2xml();
     Kum kum;
     adimNo_ = 0;
     BeyanDongu::Dongu d = dongu();
@@ -1090,6 +1110,12 @@ void FrmQxrBeyan::closing()
 {
     for (clsGridEX *gx : std::as_const(wrappers_))
         gx->rebindBefore();
+    if (tip_ == 0) {
+        kdv_sayfa04_yaz();
+        prKdv1ozelMatrahSaveGrid2xml();
+    }
+    kdvTmpKapat();
+    prKdv1tempDelete();
 }
 
 #include "moc_FrmQxrBeyan.cpp"

@@ -13,12 +13,14 @@
 #include "ui/forms/ModuleWindow.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 
 #include <functional>
 #include <memory>
 
 class ClsMssgHstry;
+class DbGridConnection;
 class DockingPane;
 class GridControl;
 class QDockWidget;
@@ -84,6 +86,25 @@ public:
     void menuClick(const QString &key) override;
     void ShortKeyClick(const QString &key);
 
+    // VAT 1's pages (kind 0): the period's lines, list and packed pages.
+    void GridDonem_Kdv_RowChange();
+    void Grid_Kdv_AfterColUpdate(clsGridEX *gx, int colIndex);
+    QString Grid_Kdv_RowFormat(clsGridEX *gx, int pos, bool hideId);
+    void cGridKdv109_keyPress(int &keyCode);
+    void kdv_sayfa04_oku(int donem);
+    void kdv_sayfa04_yaz();
+    void prKdv1ozelMatrahReadXml2grid(int donem);
+    void prKdv1ozelMatrahSaveGrid2xml();
+    // The VAT work database of kinds 0 and 4, open for the form's life.
+    void KdvTmpFile();
+    qx::DbConnectionPtr kdvTmp() const { return kdvTmp_; }
+    QString kdvTmpYol() const { return kdvTmpYol_; }
+    // The export's temporary database of the two packed pages: its qualifier
+    // for SQL ("" when it could not be made); prKdv1tempDelete removes it.
+    QString prKdv1tempCreate_str();
+    void prKdv1tempDelete();
+    QString kdvIhracYol() const { return kdvIhracYol_; }
+
     // What the window shows, for its tests.
     DockingPane *dPane() const { return dpane_; }
     QDockWidget *pane(int no) const;
@@ -127,6 +148,8 @@ private:
     BeyanDongu::Dongu dongu();
     int donemSatiri() const;
     int donemSayisi() const;
+    void kdv1Kur();
+    void kdvTmpKapat();
 
     int tip_;
     Acilis acilis_;
@@ -151,4 +174,8 @@ private:
     QHash<QString, clsGridEX *> wrappers_;
     QHash<int, QDockWidget *> panes_;
     QList<BeyanDonem::Satir> donemler_;
+    std::unique_ptr<DbGridConnection> kdvLink_;
+    qx::DbConnectionPtr kdvTmp_;
+    QString kdvTmpYol_, kdvIhracYol_;
+    QHash<int, std::pair<QString, double>> tevkifat_;  // withholding kind -> fraction, share
 };

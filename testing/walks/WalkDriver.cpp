@@ -835,8 +835,57 @@ private:
             expectEq(QString::number(pages.size()), QStringLiteral("5"), QStringLiteral("beyanname sayfaları"));
             expect(pages.contains(QStringLiteral("Matrah")) && pages.contains(QStringLiteral("Özel Matrah")),
                    QStringLiteral("sayfalar: ") + pages.join(QLatin1Char(';')));
-            keyTo(focusOf(w), Qt::Key_Escape);
+            periods_ = int(periods.size());
+            clickButton(w, QStringLiteral("Oku"));
         });
+        // Every period read from the books, then calculated.
+        menuItemStep(QStringLiteral("beyan_kdv1_oku_tumu"), QStringLiteral("Okunacak Dönem : Tümü"));
+        add(QStringLiteral("beyan_kdv1_hesapla"), declarationIdle(), [this]() { clickButton(shown_, QStringLiteral("Hesapla")); });
+        menuItemStep(QStringLiteral("beyan_kdv1_hesapla_tumu"), QStringLiteral("Hesaplanacak Dönem : Tümü"));
+        add(QStringLiteral("beyan_kdv1_sonuc"), declarationIdle(), [this]() {
+            const QString n = QString::number(periods_);
+            expectYear(QStringLiteral("SELECT COUNT(*) FROM Byn_Kdv WHERE Id = 31 AND Vergi IS NOT NULL"), n,
+                       QStringLiteral("hesaplanan dönem sayısı"));
+            // What a period carries on is what the next one brings in.
+            expectYear(QStringLiteral("SELECT COUNT(*) FROM Byn_Kdv AS a WHERE a.Id = 41 AND a.[Dönem] < ") + n +
+                           QStringLiteral(" AND NOT EXISTS ( SELECT b.Id FROM Byn_Kdv AS b WHERE b.Id = 32 AND "
+                                          "b.[Dönem] = a.[Dönem] + 1 AND ABS( b.Vergi - a.Vergi ) < 0.005 )"),
+                       QStringLiteral("0"), QStringLiteral("devreden KDV zinciri"));
+            // Deductions are what was carried in and deducted; the results never go below zero.
+            expectYear(QStringLiteral("SELECT COUNT(*) FROM Byn_Kdv AS d WHERE d.Id = 37 AND ABS( d.Vergi - ( SELECT "
+                                      "SUM( IIF( s.Vergi IS NULL, 0, s.Vergi ) ) FROM Byn_Kdv AS s WHERE s.[Dönem] = "
+                                      "d.[Dönem] AND s.Id IN ( 32, 34, 35, 36, 101, 108, 109, 110 ) ) ) >= 0.005"),
+                       QStringLiteral("0"), QStringLiteral("indirimler toplamı"));
+            expectYear(QStringLiteral("SELECT COUNT(*) FROM Byn_Kdv WHERE Id IN ( 38, 39, 40, 41 ) AND ( Vergi IS NULL OR "
+                                      "Vergi < 0 )"),
+                       QStringLiteral("0"), QStringLiteral("sonuç satırları"));
+            // Deferred and payable less refunded and carried on is the VAT less
+            // the deductions and the refund addition, period by period.
+            expectYear(QStringLiteral("SELECT COUNT(*) FROM Byn_Kdv AS t WHERE t.Id = 31 AND t.[Dönem] <= ") + n +
+                           QStringLiteral(" AND ABS( ( SELECT SUM( IIF( r.Id IN ( 38, 39, 37, 83 ), 1, IIF( r.Id IN "
+                                          "( 40, 41, 31 ), -1, 0 ) ) * IIF( r.Vergi IS NULL, 0, r.Vergi ) ) FROM Byn_Kdv "
+                                          "AS r WHERE r.[Dönem] = t.[Dönem] ) ) >= 0.005"),
+                       QStringLiteral("0"), QStringLiteral("sonuç denkliği"));
+            note(QStringLiteral("kdv1_odenecek"),
+                 QString::number(yearRows(QStringLiteral("SELECT COUNT(*) FROM Byn_Kdv WHERE Id = 39 AND Vergi > 0"))));
+            keyTo(focusOf(shown_), Qt::Key_Escape);
+        });
+    }
+    // The workbench with nothing running: no progress window, menu or message.
+    std::function<bool()> declarationIdle()
+    {
+        return [this]() {
+            shown_ = top(QStringLiteral("FrmQxrBeyan"));
+            return shown_ && running_.isEmpty() && !top(QStringLiteral("FrmWQProgress")) && !messageBox() &&
+                   !QApplication::activePopupWidget();
+        };
+    }
+    void clickButton(QWidget *w, const QString &text)
+    {
+        QPushButton *b = w ? button(w, text) : nullptr;
+        expect(b, QStringLiteral("'%1' düğmesi yok").arg(text));
+        if (b)
+            QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
     }
 
     // The new taxpayer's year as the ledger shows it: the chart from the menu,
@@ -1730,6 +1779,7 @@ private:
     QList<Step> steps_;
     int current_ = 0;
     int settled_ = 0;
+    int periods_ = 0;
     QString running_;
     int shotNo_ = 0;
     QPointer<QWidget> shown_;

@@ -17,6 +17,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QFile>
@@ -493,7 +494,9 @@ TEST_F(WalkTest, FromTheFirstStartThroughTheLedgerBackToTheLauncherAndOut)
                                          QStringLiteral("fis_2_liste"), QStringLiteral("fis_3_kaydedilmeyen_bilgi"),
                                          QStringLiteral("fis_3_kaydedilmeyen"), QStringLiteral("fis_3_kaydedilmeyen_soru"),
                                          QStringLiteral("fis_3_kaydedilmeyen_liste"), QStringLiteral("beyan_kdv1_ac"),
-                                         QStringLiteral("beyan_kdv1"), QStringLiteral("genel_muhasebe_rapor"),
+                                         QStringLiteral("beyan_kdv1"), QStringLiteral("beyan_kdv1_oku_tumu"),
+                                         QStringLiteral("beyan_kdv1_hesapla"), QStringLiteral("beyan_kdv1_hesapla_tumu"),
+                                         QStringLiteral("beyan_kdv1_sonuc"), QStringLiteral("genel_muhasebe_rapor"),
                                          QStringLiteral("mizan"), QStringLiteral("mizan_sonuc"),
                                          QStringLiteral("mizan_onizleme"), QStringLiteral("mizan_pdf_dosya"),
                                          QStringLiteral("mizan_pdf"), QStringLiteral("mizan_kapat"),
@@ -727,7 +730,20 @@ TEST_F(WalkTest, DemoOfficeOpensTheLedgerAndPrintsTheTrialBalanceOfTheDemoYear)
     ASSERT_TRUE(builder.waitForFinished(300000));
     ASSERT_EQ(builder.exitCode(), 0) << builder.readAll().toStdString();
     pictures(QStringLiteral("demo"));
+    // The demo taxpayer's year file, for the walk's checks of the declaration it calculates.
+    QString demoYear;
+    for (QDirIterator it(root_, {QStringLiteral("2024muh.wdb")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext() && demoYear.isEmpty();) {
+        const QString f = it.next();
+        qx::DbConnectionPtr cn = qx::DbConnection::open(f, qx::DbEngine::Sqlite);
+        if (cn && ServiceDb::value(cn, QStringLiteral("SELECT COUNT(*) FROM MUH_Firma WHERE [Adı] = ?"), {taxpayer()}).toInt() > 0)
+            demoYear = f;
+        if (cn)
+            cn->close();
+    }
+    ASSERT_FALSE(demoYear.isEmpty());
     extra_ = {{QStringLiteral("QUXOR_WALK_VOUCHERS"), QStringLiteral("0")},
+              {QStringLiteral("QUXOR_WALK_YEAR_FILE"), demoYear},
               {QStringLiteral("QUXOR_WALK_RENUMBER"), QStringLiteral("1")},
               {QStringLiteral("QUXOR_WALK_YEARLY_DECLARATION"), QStringLiteral("Kurumlar Vergisi Beyannamesi")}};
 
@@ -741,12 +757,16 @@ TEST_F(WalkTest, DemoOfficeOpensTheLedgerAndPrintsTheTrialBalanceOfTheDemoYear)
                                          QStringLiteral("mukellef_listesi"), QStringLiteral("genel_muhasebe"),
                                          QStringLiteral("numaralama_soru"), QStringLiteral("numaralama_ilerleme"),
                                          QStringLiteral("numaralama_bitti"), QStringLiteral("beyan_kdv1_ac"),
-                                         QStringLiteral("beyan_kdv1"), QStringLiteral("genel_muhasebe_rapor"), QStringLiteral("mizan"),
+                                         QStringLiteral("beyan_kdv1"), QStringLiteral("beyan_kdv1_oku_tumu"),
+                                         QStringLiteral("beyan_kdv1_hesapla"), QStringLiteral("beyan_kdv1_hesapla_tumu"),
+                                         QStringLiteral("beyan_kdv1_sonuc"), QStringLiteral("genel_muhasebe_rapor"), QStringLiteral("mizan"),
                                          QStringLiteral("mizan_sonuc"), QStringLiteral("mizan_onizleme"),
                                          QStringLiteral("mizan_pdf_dosya"), QStringLiteral("mizan_pdf"),
                                          QStringLiteral("mizan_kapat"), QStringLiteral("genel_muhasebe_kapat"),
                                          QStringLiteral("baslaticiya_donus")}));
     EXPECT_EQ(road.value(QStringLiteral("genel_muhasebe"), QStringLiteral("status")), taxpayer() + QStringLiteral(" [2024]"));
+    // The demo year sells more than it buys: some months have VAT to pay.
+    EXPECT_GT(road.value(QStringLiteral("beyan_kdv1_sonuc"), QStringLiteral("kdv1_odenecek")).toInt(), 0);
     // The renumbering ran under the progress window (its picture is
     // build/screenshots/walk/demo/…numaralama_ilerleme.png).
     EXPECT_EQ(road.value(QStringLiteral("numaralama_ilerleme"), QStringLiteral("caption")), QStringLiteral("Lütfen bekleyin..."));

@@ -73,7 +73,7 @@ public:
     double al(int key) const { return d_->prCellValueGet_dbl(key); }
     void koy(int key, double v) { d_->prCellValueSet(key, v); }
 
-    bool tablo01()
+    bool kdv_tablo01_hesapla()
     {
         QList<QVariantList> s;
         if (!satirlar(QStringLiteral("%<Tablo01/>%"), QStringLiteral("Matrah, [Oran Kdv]"), &s))
@@ -90,7 +90,7 @@ public:
         return true;
     }
 
-    bool tablo02()
+    bool kdv_tablo02_hesapla()
     {
         QList<QVariantList> s;
         if (!satirlar(QStringLiteral("%<Tablo02/>%"), QStringLiteral("Matrah, [Oran Kdv], [Oran Tevk]"), &s))
@@ -117,7 +117,7 @@ public:
         return true;
     }
 
-    bool toplam(const OzelMatrahToplam &ozel)
+    bool kdv_toplam_hesapla(const OzelMatrahToplam &ozel)
     {
         const ServiceDb::Rows r = ServiceDb::query(
             cn_, QStringLiteral("SELECT SUM( Matrah ), SUM( Vergi ) FROM Byn_Kdv WHERE ( [Dönem] = ? ) AND ( Level LIKE "
@@ -137,7 +137,7 @@ public:
         return yaz(28, al(28)) && yaz(29, al(29)) && yaz(31, al(31));
     }
 
-    bool tablo04(double devir)
+    bool Kdv_Tablo04_Hesapla(double devir)
     {
         koy(32, devir);
         if (!yaz(32, devir))
@@ -175,8 +175,13 @@ public:
         return true;
     }
 
-    bool tablo09Sonu()
+    bool kdv_tablo07_hesapla() { return istisna(46); }
+    bool kdv_tablo08_hesapla() { return istisna(58); }
+    // Table 9, then the refundable VAT of tables 8 and 9 and line 83.
+    bool kdv_tablo09_hesapla()
     {
+        if (!istisna(70))
+            return false;
         koy(82, al(69) + al(81));
         double v83 = 0;
         if (!yaz(82, al(82)) || !oku(83, QStringLiteral("Vergi"), &v83))
@@ -185,7 +190,7 @@ public:
         return true;
     }
 
-    bool tablo10a()
+    bool kdv_tablo10a_hesapla()
     {
         const ServiceDb::Rows r = ServiceDb::query(
             cn_, QStringLiteral("SELECT SUM( Vergi ), SUM( [YükVergi] ) FROM Byn_Kdv WHERE ( [Dönem] = ? ) AND ( Level LIKE "
@@ -205,7 +210,7 @@ public:
         return true;
     }
 
-    bool tablo06()
+    bool kdv_tablo06_hesapla()
     {
         koy(42, 0);
         koy(43, yuvarla(al(28) + al(42) + al(56) + al(68)));
@@ -218,7 +223,7 @@ public:
         return yaz(44, k.deger);
     }
 
-    bool tablo05()
+    bool kdv_tablo05_hesapla()
     {
         const double T = al(31), D = al(37);
         double r38 = yuvarla(T - D);
@@ -246,7 +251,7 @@ public:
         return yaz(38, r38) && yaz(39, r39) && yaz(40, al(40)) && yaz(41, al(41));
     }
 
-    bool tablo10b()
+    bool kdv_tablo10b_hesapla()
     {
         koy(90, yuvarla(al(89) - al(38)));
         return yaz(90, al(90));
@@ -324,9 +329,10 @@ BeyanDongu::Sonuc KdvCalc(const ServiceDb::Connection &cn, int donem, double don
     if (!devir.ok)
         return BeyanDongu::Sonuc::basarisiz(devir.hata);
     Hesap h(cn, donem, d);
-    const bool ok = h.tablo01() && h.tablo02() && h.toplam(ozel) && h.tablo04(devir.deger) && h.istisna(46) &&
-                    h.istisna(58) && h.istisna(70) && h.tablo09Sonu() && h.tablo10a() && h.tablo06() && h.tablo05() &&
-                    h.tablo10b();
+    const bool ok = h.kdv_tablo01_hesapla() && h.kdv_tablo02_hesapla() && h.kdv_toplam_hesapla(ozel) &&
+                    h.Kdv_Tablo04_Hesapla(devir.deger) && h.kdv_tablo07_hesapla() && h.kdv_tablo08_hesapla() &&
+                    h.kdv_tablo09_hesapla() && h.kdv_tablo10a_hesapla() && h.kdv_tablo06_hesapla() &&
+                    h.kdv_tablo05_hesapla() && h.kdv_tablo10b_hesapla();
     if (!ok)
         return BeyanDongu::Sonuc::basarisiz(h.hataMetni());
     return {};

@@ -7,6 +7,7 @@
 #include "qxrforms/beyan/core/BeyanAyar.h"
 #include "qxrforms/beyan/core/BeyanDongu.h"
 #include "qxrforms/beyan/core/tests/BeyanTestSupport.h"
+#include "qxrforms/beyan/tests/BeyanWindowTestSupport.h"
 #include "qxrforms/tests/QxrFormsTestSupport.h"
 
 #include "common/helpers/DialogSeams.h"
@@ -109,16 +110,7 @@ protected:
             out << row.value(0).toString() + QLatin1Char('=') + QString::number(row.value(1).toDouble());
         return out.join(QLatin1Char(' '));
     }
-    // Presses a button and picks the popup's item with the keyboard.
-    static void popupChoose(FrmQxrBeyan &w, int button, int item)
-    {
-        QTest::mouseClick(w.kmtPopUp(button), Qt::LeftButton);
-        QMenu *m = w.popup();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m));
-        for (int i = 0; i <= item; ++i)
-            QTest::keyClick(m, Qt::Key_Down);
-        QTest::keyClick(m, Qt::Key_Return);
-    }
+    static void popupChoose(FrmQxrBeyan &w, int button, int item) { beyantest::popupChoose(w, button, item); }
     static void rowClick(FrmQxrBeyan &w, int row)
     {
         GridControl *g = w.periodGrid();
