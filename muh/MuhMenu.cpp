@@ -10,6 +10,7 @@
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MuhBeyan.h"
 #include "muh/FrmMuhRprKebirMuavin.h"
+#include "muh/FrmMuhRprBAForm.h"
 #include "muh/FrmMuhRprMizan.h"
 #include "muh/FrmMuhRprYevmiye.h"
 #include "muh/MuhStokRapor.h"
@@ -105,7 +106,7 @@ const QList<Item> kItems = {
     {Beyan, "Kurumlar / Gelir Vergisi Beyannamesi", "Kurumlar_Gelir_Vergisi_Beyannamesi", "", P | S, nullptr, nullptr,
      MuhBeyan::acTip<3>},
 
-    {Bildirim, "Ba/Bs Bildirimi", "BildirimBaBs", "", P, nullptr, "BA ve BS Değerler/döküm", nullptr},
+    {Bildirim, "Ba/Bs Bildirimi", "BildirimBaBs", "", P, nullptr, "BA ve BS Değerler/döküm", MuhBaBsPencere::open},
     {Bildirim, "Kesin Mizan Bildirimi", "BildirimKesMizan", "", P, nullptr, nullptr, nullptr},
 
     {Raporlar, "Evrak Kayıt Raporları", "Evrak_Kayıt_Raporları", "", P, nullptr,
