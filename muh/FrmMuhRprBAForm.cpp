@@ -86,7 +86,7 @@ const char *const kBaBsMonths[] = {"Ocak", "Şubat", "Mart", "Nisan", "Mayıs", 
 
 void FrmMuhBaBsTanimOlay::InputX_ColButtonClick(const QString &key, clsGridEX *grid)
 {
-    if (!grid || (key != QLatin1String("Alış") && key != QLatin1String("Satış")))
+    if (!grid || (key != QStringLiteral("Alış") && key != QStringLiteral("Satış")))
         return;
     const QString code = MUH_HesapListe(QString(), false, QString(), QString());
     if (code.isEmpty())
@@ -218,8 +218,8 @@ void FrmMuhRprBAForm::buildUi()
     auto *pl = new QVBoxLayout(pane);
     period_ = new GridControl(pane);
     period_->setObjectName(QStringLiteral("GridDonem"));
-    MuhGrid::col(period_, QStringLiteral("Adı"), QStringLiteral("Ay"), 1100);
-    MuhGrid::col(period_, QStringLiteral("Önizleme"), QStringLiteral("Dönem"), 2300);
+    MuhGrid::col(period_, QStringLiteral("Adı"), QStringLiteral("Ay"), 1000);
+    MuhGrid::col(period_, QStringLiteral("Önizleme"), QStringLiteral("Dönem"), 2700);
     MuhGrid::col(period_, QStringLiteral("İlk Tarih"), QStringLiteral("İlk Tarih"), 900)->setVisible(false);
     MuhGrid::col(period_, QStringLiteral("Son Tarih"), QStringLiteral("Son Tarih"), 900)->setVisible(false);
     MuhGrid::col(period_, QStringLiteral("Ay"), QStringLiteral("Ay No"), 500)->setVisible(false);
@@ -246,7 +246,7 @@ void FrmMuhRprBAForm::buildUi()
     setupListGrid(ba_, 0);
     setupListGrid(bs_, 1);
     split->setStretchFactor(1, 1);
-    split->setSizes({320, 860});
+    split->setSizes({330, 850});
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int) { tabChanged(); });
     connect(gxPeriod_, &clsGridEX::rowChange, this, [this](int) {
         if (!loading_)
@@ -263,20 +263,20 @@ void FrmMuhRprBAForm::setupListGrid(GridControl *g, int tab)
         int sort;
         bool shown;
     } const cols[] = {
-        {"IsMutabakat", "Mutabakat", 800, GridCodes::SortText, true},
-        {"Mutabakat Notu", "Mutabakat Notu", 1800, GridCodes::SortText, true},
-        {"Soyadı-Adı (Ünvanı)", "Soyadı-Adı (Ünvanı)", 3200, GridCodes::SortText, true},
-        {"Ülkesi", "Ülkesi", 1500, GridCodes::SortNumeric, true},
+        {"IsMutabakat", "Mutabık", 700, GridCodes::SortText, true},
+        {"Soyadı-Adı (Ünvanı)", "Soyadı-Adı (Ünvanı)", 3000, GridCodes::SortText, true},
         {"Vergi Kimlik Numarası", "Vergi Kimlik No", 1300, GridCodes::SortText, true},
         {"TC Kimlik No", "TC Kimlik No", 1400, GridCodes::SortText, true},
-        {"Belge Sayısı", "Belge Sayısı", 900, GridCodes::SortNumeric, true},
-        {"Mal ve Hizmetlerin Toplam Bedeli (Kdv Hariç)", "Toplam Bedel (Kdv Hariç)", 1800, GridCodes::SortNumeric, true},
-        {"AS", "Liste", 2300, GridCodes::SortText, true},
+        {"Belge Sayısı", "Belge", 700, GridCodes::SortNumeric, true},
+        {"Mal ve Hizmetlerin Toplam Bedeli (Kdv Hariç)", "Tutar (Kdv Hariç)", 1500, GridCodes::SortNumeric, true},
+        {"Ülkesi", "Ülkesi", 1500, GridCodes::SortNumeric, true},
+        {"Mutabakat Notu", "Mutabakat Notu", 2000, GridCodes::SortText, true},
+        {"Mutabakat", "Mutabakat Durumu", 1900, GridCodes::SortNumeric, true},
+        {"AS", "Liste", 2300, GridCodes::SortText, false},
         {"Dönem", "Dönem", 700, GridCodes::SortNumeric, false},
-        {"Telefon", "Telefon", 1300, GridCodes::SortText, true},
-        {"Faks", "Faks", 1300, GridCodes::SortText, true},
+        {"Telefon", "Telefon", 1400, GridCodes::SortText, true},
+        {"Faks", "Faks", 1400, GridCodes::SortText, true},
         {"E-Posta", "E-Posta", 1800, GridCodes::SortText, true},
-        {"Mutabakat", "Mutabakat Durumu", 1800, GridCodes::SortNumeric, true},
         {"RowId", "RowId", 700, GridCodes::SortNumeric, false},
     };
     for (const Col &c : cols) {
@@ -329,9 +329,16 @@ void FrmMuhRprBAForm::setupListGrid(GridControl *g, int tab)
     g->setGroupCaptionHook([g](int level, const QString &value, int count) {
         const QList<GridControl::SortKey> groups = g->groups();
         const GridColumn *gc = level < groups.size() ? g->columns().item(groups.at(level).colIndex) : nullptr;
-        const QString shown = gc && gc->key() == QLatin1String("Dönem")
-                                  ? QStringLiteral("Dönem : ") + value.rightJustified(2, QLatin1Char('0'))
-                                  : value;
+        QString shown = value;
+        if (gc && gc->key() == QStringLiteral("Dönem")) {
+            shown = QStringLiteral("Dönem : ") + value.rightJustified(2, QLatin1Char('0'));
+        } else if (gc && gc->key() == QLatin1String("AS")) {
+            static const char *const lists[] = {"Form Ba (Tutar Tabanı Üstü)", "Form Bs (Tutar Tabanı Üstü)",
+                                                "Form Ba (Tutar Tabanı Altı)", "Form Bs (Tutar Tabanı Altı)"};
+            const int code = value.toInt();
+            if (code >= 1 && code <= 4)
+                shown = QString::fromUtf8(lists[code - 1]);
+        }
         return shown + QStringLiteral("  (") + QString::number(count) + QStringLiteral(" Adet)");
     });
     gx->init(g, nullptr, this);
@@ -553,6 +560,9 @@ void FrmMuhRprBAForm::bildirimDokumu()
     job.templatePath = mdlQuxorDB::puDataRoot_str() + QStringLiteral("_data/_rapor/_muhasebe/_normal/MUH_BaBs.qxr");
     job.connection = QStringLiteral("Cn1");
     job.database = cn_->path();
+    job.queries = {{QStringLiteral("RS1"), QStringLiteral("SELECT * FROM Byn_Frm WHERE ( [Dönem] = %1 ) AND ( [AS] IN ( '1', '2', '3', '4' ) ) "
+                                                          "ORDER BY [AS], [Soyadı-Adı (Ünvanı)]")
+                                               .arg(month())}};
     job.variables = {{QStringLiteral("_Firma1"), bbFirm("Adı")},
                      {QStringLiteral("_Firma2"), bbFirm("Soyadı")},
                      {QStringLiteral("_VrgDaire"), bbFirm("Vergi Daire")},
@@ -686,7 +696,14 @@ void FrmMuhRprBAForm::xmlHazirla()
         ClsMssgHstry h;
         for (const QString &w : xml.uyarilar)
             h.mssgAdd(w);
-        h.mssgShowMarkup(QStringLiteral("BA/BS Bildirimi Hata Listesi"));
+        h.setMssgTitle(QStringLiteral("BA/BS Bildirimi Hata Listesi"));
+        qx::MessageRequest r;
+        r.text = h.markupPage();
+        r.isMarkup = true;
+        r.title = kBaBsTitle;
+        r.icon = qx::IconExclamation;
+        r.source = QStringLiteral("FrmMuhRprBAForm");
+        qx::showMessage(r);
     }
     if (!xml.hatalar.isEmpty()) {
         ClsMssgHstry h;
@@ -734,27 +751,27 @@ void FrmMuhRprBAForm::menuClick(const QString &key)
     QX_TRACE("FrmMuhRprBAForm", "CtlForm1_MenuClick");
     QAction *a = action(key);
     const QString caption = a ? a->text().remove(QLatin1Char('&')) : key;
-    if (key == QLatin1String("Tanımlamalar")) {
+    if (key == QStringLiteral("Tanımlamalar")) {
         tanimlamalar();
     } else if (key == QLatin1String("Taslak_Rapor")) {
         taslakRapor();
-    } else if (key == QLatin1String("Bildirim_Dökümü")) {
+    } else if (key == QStringLiteral("Bildirim_Dökümü")) {
         bildirimDokumu();
     } else if (key == QLatin1String("Mutabakat") || key == QLatin1String("PopUp_Mutabakat")) {
         mutabakat();
-    } else if (key == QLatin1String("Detay_Göster")) {
+    } else if (key == QStringLiteral("Detay_Göster")) {
         detayGoster();
-    } else if (key == QLatin1String("XML_Hazırla")) {
+    } else if (key == QStringLiteral("XML_Hazırla")) {
         xmlHazirla();
-    } else if (key == QLatin1String("Güncellemeye_İzin_Ver")) {
+    } else if (key == QStringLiteral("Güncellemeye_İzin_Ver")) {
         applyEditRights();
-    } else if (key == QLatin1String("Mutabakat_Liste") || key == QLatin1String("XML_Gönderen")) {
+    } else if (key == QLatin1String("Mutabakat_Liste") || key == QStringLiteral("XML_Gönderen")) {
         // check items, read when used and kept at close
-    } else if (key == QLatin1String("Açıklama_Kayıt_İşlemleri")) {
+    } else if (key == QStringLiteral("Açıklama_Kayıt_İşlemleri")) {
         (void)MdlAcklm::AcklmListe(0, QString());
-    } else if (key == QLatin1String("Mükellef_Seçimi")) {
+    } else if (key == QStringLiteral("Mükellef_Seçimi")) {
         mukellefSecimi();
-    } else if (key == QLatin1String("Not Sayfası") || key == QLatin1String("Hesap Makinası")) {
+    } else if (key == QStringLiteral("Not Sayfası") || key == QStringLiteral("Hesap Makinası")) {
         if (MdlWQForm::hasTool(key))
             MdlWQForm::gAracAl(key);
         else

@@ -11,6 +11,7 @@
 #include "muh/MuhBeyan.h"
 #include "muh/FrmMuhRprKebirMuavin.h"
 #include "muh/FrmMuhRprBAForm.h"
+#include "muh/FrmMuhRprKesinMizan.h"
 #include "muh/FrmMuhRprMizan.h"
 #include "muh/FrmMuhRprYevmiye.h"
 #include "muh/MuhStokRapor.h"
@@ -107,7 +108,7 @@ const QList<Item> kItems = {
      MuhBeyan::acTip<3>},
 
     {Bildirim, "Ba/Bs Bildirimi", "BildirimBaBs", "", P, nullptr, "BA ve BS Değerler/döküm", MuhBaBsPencere::open},
-    {Bildirim, "Kesin Mizan Bildirimi", "BildirimKesMizan", "", P, nullptr, nullptr, nullptr},
+    {Bildirim, "Kesin Mizan Bildirimi", "BildirimKesMizan", "", P, nullptr, nullptr, MuhKesinMizanPencere::open},
 
     {Raporlar, "Evrak Kayıt Raporları", "Evrak_Kayıt_Raporları", "", P, nullptr,
      "Tüm alanlara göre filtre edilebilir ve gruplanabilir gelişmiş yardımcı rapor", nullptr},
