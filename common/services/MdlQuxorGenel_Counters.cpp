@@ -45,7 +45,7 @@ qint32 cntMaxPlusOne(const ServiceDb::Connection &cn, const QString &table, bool
 // lock the number is the greater of the sequence's next value and the
 // table's maximum + 1 (rows written by older versions or other tools), and
 // the sequence is moved up to it.
-qint32 cntFromSequence(const QString &table, const ServiceDb::Connection &cn, bool *ok)
+qint32 cntFromSequence(const QString &table, const ServiceDb::Connection &cn, bool *ok, qint32 count = 1)
 {
     auto fail = [&]() {
         if (ok)
@@ -74,12 +74,13 @@ qint32 cntFromSequence(const QString &table, const ServiceDb::Connection &cn, bo
     const qint32 fromTable = cntMaxPlusOne(cn, table, &maxOk);
     if (!maxOk)
         return fail();
-    if (fromTable > next) {
+    if (fromTable > next)
         next = fromTable;
-        if (!ServiceDb::execEngine(cn, QStringLiteral("SELECT setval('") + qualified + QStringLiteral("', ?, true)"),
-                                   {next}))
-            return fail();
-    }
+    // The sequence stands on the last number of the run handed out.
+    if (next + count - 1 != q.value(0).toLongLong() &&
+        !ServiceDb::execEngine(cn, QStringLiteral("SELECT setval('") + qualified + QStringLiteral("', ?, true)"),
+                               {next + count - 1}))
+        return fail();
     if (!tx.commit())
         return fail();
     return qint32(next);
@@ -128,7 +129,7 @@ bool FileSaveLngNumber(const QString &path, qint32 value)
 
 namespace {
 
-qint32 cntAutoIncFile(const QString &table, const ServiceDb::Connection &cn, bool *ok)
+qint32 cntAutoIncFile(const QString &table, const ServiceDb::Connection &cn, bool *ok, qint32 count = 1)
 {
     if (ok)
         *ok = true;
@@ -140,7 +141,7 @@ qint32 cntAutoIncFile(const QString &table, const ServiceDb::Connection &cn, boo
     if (!cntIsCurrentYearDb(cn))
         return cntMaxPlusOne(cn, table, ok);
     if (cn->engine() == qx::DbEngine::Postgres)
-        return cntFromSequence(table, cn, ok);
+        return cntFromSequence(table, cn, ok, count);
 
     const QString path = counterFilePath(table);
     // One taker at a time, across processes: the read and the rewrite of the
@@ -154,7 +155,7 @@ qint32 cntAutoIncFile(const QString &table, const ServiceDb::Connection &cn, boo
     }
     if (QFileInfo::exists(path)) {
         const qint32 n = FileReadLngNumber(path);
-        if (n > 0 && FileSaveLngNumber(path, n + 1))
+        if (n > 0 && FileSaveLngNumber(path, n + count))
             return n;
     }
     bool maxOk = true;
@@ -165,7 +166,7 @@ qint32 cntAutoIncFile(const QString &table, const ServiceDb::Connection &cn, boo
         return 0;
     }
     // A counter that cannot be written would hand the same number out again.
-    if (!FileSaveLngNumber(path, result + 1)) {
+    if (!FileSaveLngNumber(path, result + count)) {
         if (ok)
             *ok = false;
         return 0;
@@ -230,6 +231,17 @@ RowId gGetID_From_AutoIncFile(const QString &table, const ServiceDb::Connection 
     QX_TRACE("MdlQuxorGenel", "gGetID_From_AutoIncFile");
     bool ok = false;
     const qint32 id = cntAutoIncFile(table, cn, &ok);
+    return cntResult(id, ok, table);
+}
+
+RowId glYeniRowIDs(qint32 tableNo, qint32 count, const ServiceDb::DbRef &database)
+{
+    QX_TRACE("MdlQuxorGenel", "glYeniRowIDs");
+    const QString table = rowIdTableName(tableNo);
+    if (tableNo <= 3 || table.isEmpty() || count < 1)
+        return cntResult(0, false, table.isEmpty() ? QString::number(tableNo) : table);
+    bool ok = false;
+    const qint32 id = cntAutoIncFile(table, ServiceDb::resolve(database), &ok, count);
     return cntResult(id, ok, table);
 }
 

@@ -27,6 +27,10 @@ struct [[nodiscard]] RowId {
 // number could not be reserved (another session held it past the wait).
 [[nodiscard]] RowId glYeniRowID(qint32 tableNo, const ServiceDb::DbRef &database = ServiceDb::DbRef(),
                                 qint32 wizardRow = 0);
+// The first of `count` consecutive identifiers of a table numbered by its
+// counter (tables 4 and above), taken at once: a run of rows written in one
+// transaction.
+[[nodiscard]] RowId glYeniRowIDs(qint32 tableNo, qint32 count, const ServiceDb::DbRef &database = ServiceDb::DbRef());
 // The next identifier through the counter (or the table maximum when the
 // connection is not the current taxpayer-year database).
 [[nodiscard]] RowId gGetID_From_AutoIncFile(const QString &table, const ServiceDb::Connection &cn);

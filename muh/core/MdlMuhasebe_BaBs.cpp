@@ -258,13 +258,10 @@ BaBsOkuma prAutomaticRead(qint32 liste, qint32 firstDay, qint32 lastDay, qint32 
             kind = 0;
         if (kind == 0)
             continue;
-        const MdlQuxorGenel::RowId id = MdlQuxorGenel::glYeniRowID(4, ServiceDb::DbRef(year));
-        if (!id.ok())
-            return fail(id.error.isEmpty() ? QStringLiteral("Byn_Frm için kayıt numarası alınamadı.") : id.error);
         const QString title60 = title.left(60);
         // Whole liras, cut and not rounded (the amount is already at kuruş).
         const double amount = std::trunc(mdlMainLibrary::gf_dbl_round(mdlMainLibrary::gf_dbl_toDouble(s.at(cTutar)), 2));
-        QVariantList row = {id.id, title60, 52, QString(), QString(), count, amount,
+        QVariantList row = {0, title60, 52, QString(), QString(), count, amount,
                             kind == 2 ? ust : alt, month, QString(), QString(), QString(), 0, MuhDb::flag(false)};
         const QString k = bbKey(title60);
         if (!title60.trimmed().isEmpty() && !detailed.contains(k)) {
@@ -281,6 +278,14 @@ BaBsOkuma prAutomaticRead(qint32 liste, qint32 firstDay, qint32 lastDay, qint32 
             }
         }
         rows.push_back(row);
+    }
+    if (!rows.empty()) {
+        // The month's numbers are taken at once, one run for all its rows.
+        const MdlQuxorGenel::RowId first = MdlQuxorGenel::glYeniRowIDs(4, qint32(rows.size()), ServiceDb::DbRef(year));
+        if (!first.ok())
+            return fail(first.error.isEmpty() ? QStringLiteral("Byn_Frm için kayıt numarası alınamadı.") : first.error);
+        for (size_t i = 0; i < rows.size(); ++i)
+            rows[i][0] = first.id + qint32(i);
     }
     if (!rows.empty() && !MuhDb::insertRows(year, kFrm, cols, rows, &st))
         return fail(st.message);

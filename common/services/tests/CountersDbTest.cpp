@@ -66,6 +66,16 @@ TEST_P(RowIds, CounterOfTheCurrentYearDatabase)
     EXPECT_EQ(glYeniRowID(15).id, 101);
 }
 
+TEST_P(RowIds, ARunOfIdsIsTakenAtOnceAndTheCounterStandsAfterIt)
+{
+    addRow("Cari_Hareket", 41);
+    EXPECT_EQ(glYeniRowIDs(15, 5).id, 42);   // 42..46
+    EXPECT_EQ(glYeniRowID(15).id, 47);
+    EXPECT_EQ(glYeniRowIDs(15, 1).id, 48);
+    EXPECT_FALSE(glYeniRowIDs(15, 0).ok());
+    EXPECT_FALSE(glYeniRowIDs(2, 3).ok()) << "tables numbered by their maximum take no run";
+}
+
 TEST_P(RowIds, OtherDatabasesUseTheirMaximumOnly)
 {
     const QString other = yearFile(3, QStringLiteral("ABC"), 2025);
