@@ -47,15 +47,7 @@ const QString kBaBsTitle = QStringLiteral("Ba/Bs Bildirimi");
 int bbMessage(const QString &text, int icon = qx::IconInformation, int buttons = qx::MsgOk, int timeout = 0,
               int defaultButton = 0)
 {
-    qx::MessageRequest r;
-    r.text = text;
-    r.title = kBaBsTitle;
-    r.icon = icon;
-    r.buttons = buttons;
-    r.timeoutSeconds = timeout;
-    r.defaultButton = defaultButton;
-    r.source = QStringLiteral("FrmMuhRprBAForm");
-    return qx::showMessage(r);
+    return MuhPencere::mesaj(QStringLiteral("FrmMuhRprBAForm"), kBaBsTitle, text, icon, buttons, timeout, defaultButton);
 }
 
 QString bbDate(qint32 day) { return qx::dateOfDayNumber(day).toString(QStringLiteral("dd.MM.yyyy")); }
@@ -188,18 +180,9 @@ void FrmMuhRprBAForm::buildMenu()
             p->setText(c);
     });
     addGoToMenu(QStringLiteral("Mükellef_Seçimi"));
-    QMenu *arac = chrome_->addMenu(QStringLiteral("Araç"));
-    addItem(arac, QStringLiteral("Not Sayfası"), QStringLiteral("Not Sayfası"), QKeySequence(Qt::CTRL | Qt::Key_F8));
-    addItem(arac, QStringLiteral("Hesap Makinası"), QStringLiteral("Hesap Makinası"), QKeySequence(Qt::CTRL | Qt::Key_F9));
-    QMenu *mdl = chrome_->addMenu(QStringLiteral("Modüller"));
-    addItem(mdl, QStringLiteral("MDL_İşletme"), QStringLiteral("İşletme"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_2));
-    addItem(mdl, QStringLiteral("MDL_SMDefter"), QStringLiteral("S. M. Defteri"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_3));
-    addItem(mdl, QStringLiteral("MDL_Personel"), QStringLiteral("Personel"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_4));
-    addItem(mdl, QStringLiteral("MDL_Otomasyon"), QStringLiteral("Otomasyon"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_5));
-    addItem(mdl, QStringLiteral("MDL_EBeyan"), QStringLiteral("E-Beyanname İşlemleri"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_6));
-    mdl->addSeparator();
-    addItem(mdl, QStringLiteral("MDL_Desktop"), QStringLiteral("Masaüstünü Göster"));
-    addItem(mdl, QStringLiteral("MDL_None"), QStringLiteral("Programdan Çıkış"), QKeySequence(Qt::ALT | Qt::Key_F4));
+    MuhPencere::aracVeModulMenuleri(chrome_, [this](QMenu *m, const QString &key, const QString &caption, const QKeySequence &sc) {
+        addItem(m, key, caption, sc);
+    });
     popup_ = new QMenu(this);
     addItem(popup_, QStringLiteral("PopUp_Mutabakat"), QStringLiteral("Mutabakat"));
     connect(popup_, &QMenu::aboutToShow, this, [this] {

@@ -38,14 +38,7 @@ const QString kKmTitle = QStringLiteral("Kesin Mizan Bildirimi");
 
 int kmMessage(const QString &text, int icon = qx::IconInformation, int buttons = qx::MsgOk, int defaultButton = 0)
 {
-    qx::MessageRequest r;
-    r.text = text;
-    r.title = kKmTitle;
-    r.icon = icon;
-    r.buttons = buttons;
-    r.defaultButton = defaultButton;
-    r.source = QStringLiteral("FrmMuhRprKesinMizan");
-    return qx::showMessage(r);
+    return MuhPencere::mesaj(QStringLiteral("FrmMuhRprKesinMizan"), kKmTitle, text, icon, buttons, 0, defaultButton);
 }
 
 QString kmFirm(const char *field)
@@ -71,18 +64,9 @@ FrmMuhRprKesinMizan::FrmMuhRprKesinMizan(QWidget *parent) : ModuleWindow(parent,
     m->addSeparator();
     addItem(m, QStringLiteral("Alanlar ve Özellikler"), QStringLiteral("Alanlar ve Özellikler"));
     addGoToMenu(QStringLiteral("Mükellef_Seçimi"));
-    QMenu *arac = chrome_->addMenu(QStringLiteral("Araç"));
-    addItem(arac, QStringLiteral("Not Sayfası"), QStringLiteral("Not Sayfası"), QKeySequence(Qt::CTRL | Qt::Key_F8));
-    addItem(arac, QStringLiteral("Hesap Makinası"), QStringLiteral("Hesap Makinası"), QKeySequence(Qt::CTRL | Qt::Key_F9));
-    QMenu *mdl = chrome_->addMenu(QStringLiteral("Modüller"));
-    addItem(mdl, QStringLiteral("MDL_İşletme"), QStringLiteral("İşletme"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_2));
-    addItem(mdl, QStringLiteral("MDL_SMDefter"), QStringLiteral("S. M. Defteri"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_3));
-    addItem(mdl, QStringLiteral("MDL_Personel"), QStringLiteral("Personel"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_4));
-    addItem(mdl, QStringLiteral("MDL_Otomasyon"), QStringLiteral("Otomasyon"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_5));
-    addItem(mdl, QStringLiteral("MDL_EBeyan"), QStringLiteral("E-Beyanname İşlemleri"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_6));
-    mdl->addSeparator();
-    addItem(mdl, QStringLiteral("MDL_Desktop"), QStringLiteral("Masaüstünü Göster"));
-    addItem(mdl, QStringLiteral("MDL_None"), QStringLiteral("Programdan Çıkış"), QKeySequence(Qt::ALT | Qt::Key_F4));
+    MuhPencere::aracVeModulMenuleri(chrome_, [this](QMenu *m, const QString &key, const QString &caption, const QKeySequence &sc) {
+        addItem(m, key, caption, sc);
+    });
     buildUi();
     finishChrome(QStringLiteral("Mükellef_Seçimi"));
 }

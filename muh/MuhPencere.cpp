@@ -5,6 +5,9 @@
 #include "muh/core/MdlMuhasebe_Defter.h"
 #include "muh/core/MdlMuhasebe_Fis.h"
 
+#include "common/helpers/MessageSeam.h"
+#include "ui/forms/ModuleChrome.h"
+
 namespace MuhPencere {
 
 const ReportWindow::Module &modul()
@@ -24,6 +27,36 @@ const ReportWindow::Module &modul()
         return v;
     }();
     return m;
+}
+
+void aracVeModulMenuleri(ModuleChrome *chrome, const AddItem &add)
+{
+    QMenu *arac = chrome->addMenu(QStringLiteral("Araç"));
+    add(arac, QStringLiteral("Not Sayfası"), QStringLiteral("Not Sayfası"), QKeySequence(Qt::CTRL | Qt::Key_F8));
+    add(arac, QStringLiteral("Hesap Makinası"), QStringLiteral("Hesap Makinası"), QKeySequence(Qt::CTRL | Qt::Key_F9));
+    QMenu *mdl = chrome->addMenu(QStringLiteral("Modüller"));
+    add(mdl, QStringLiteral("MDL_İşletme"), QStringLiteral("İşletme"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_2));
+    add(mdl, QStringLiteral("MDL_SMDefter"), QStringLiteral("S. M. Defteri"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_3));
+    add(mdl, QStringLiteral("MDL_Personel"), QStringLiteral("Personel"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_4));
+    add(mdl, QStringLiteral("MDL_Otomasyon"), QStringLiteral("Otomasyon"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_5));
+    add(mdl, QStringLiteral("MDL_EBeyan"), QStringLiteral("E-Beyanname İşlemleri"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_6));
+    mdl->addSeparator();
+    add(mdl, QStringLiteral("MDL_Desktop"), QStringLiteral("Masaüstünü Göster"), {});
+    add(mdl, QStringLiteral("MDL_None"), QStringLiteral("Programdan Çıkış"), QKeySequence(Qt::ALT | Qt::Key_F4));
+}
+
+int mesaj(const QString &source, const QString &title, const QString &text, int icon, int buttons, int timeout,
+          int defaultButton)
+{
+    qx::MessageRequest r;
+    r.text = text;
+    r.title = title;
+    r.icon = icon;
+    r.buttons = buttons;
+    r.timeoutSeconds = timeout;
+    r.defaultButton = defaultButton;
+    r.source = source;
+    return qx::showMessage(r);
 }
 
 }  // namespace MuhPencere

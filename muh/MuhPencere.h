@@ -6,8 +6,19 @@
 
 #include "reports/ReportWindow.h"
 
+#include <functional>
+
 namespace MuhPencere {
 
 const ReportWindow::Module &modul();
+
+// The tools menu "Araç" and the module switch "Modüller" of a working
+// window, each item added through `add` (the window's keyed item).
+using AddItem = std::function<void(QMenu *, const QString &key, const QString &caption, const QKeySequence &shortcut)>;
+void aracVeModulMenuleri(ModuleChrome *chrome, const AddItem &add);
+
+// A message of a ledger window through the program's message box.
+int mesaj(const QString &source, const QString &title, const QString &text, int icon, int buttons = 0, int timeout = 0,
+          int defaultButton = 0);
 
 }  // namespace MuhPencere
