@@ -141,6 +141,9 @@ TEST_P(StoredTexts, MissingTextReportsItself)
 
 TEST_P(StoredTexts, LookupsBindTheirValues)
 {
+    // The shipped versions give way to the case's own.
+    run(common, QStringLiteral("DELETE FROM [tbl_wq_parametersæ] WHERE ( fld_00_sectionæ = 'beyanname' ) AND ( fld_00_keyæ = ? )"),
+        {QStringLiteral("byn_xmlVersion")});
     run(common, QStringLiteral("INSERT INTO [tbl_wq_parametersæ] ( fld_00_sectionæ, fld_00_keyæ, fld_00_valueæ ) "
                                "VALUES ( 'beyanname', ?, ? )"),
         {QStringLiteral("byn_xmlVersion"),
