@@ -17,6 +17,7 @@
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/helpers/MessageSeam.h"
 #include "ui/grid/clsGridEX.h"
+#include "qxrforms/core/ModelFirms.h"
 
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -113,14 +114,14 @@ void FrmMuhToolGrid::addShortcut(const QKeySequence &key, QPushButton *button)
 bool FrmMuhToolGrid::load()
 {
     QX_TRACE("FrmMuhToolGrid", "Form_Load");
-    if (formTip_ < 4 || formTip_ > 9)
+    if ((formTip_ < 4 || formTip_ > 9) && formTip_ != 13)
         return false;
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(3, 3, 3, 3);
     grid_ = new GridControl(this);
     static const char *const names[] = {"Grid_FisYeni", "Grid_FisKdv", "Grid_HesYeni", "Grid_HesTasi", "Grid_HesDty",
                                         "Grid_HesapTemizle"};
-    grid_->setObjectName(QString::fromUtf8(names[formTip_ - 4]));
+    grid_->setObjectName(formTip_ == 13 ? QStringLiteral("Grid_OrnekYeni") : QString::fromUtf8(names[formTip_ - 4]));
     QStringList fields;
     QList<int> types;
     auto add = [&](const QString &key, int editType, int sortType, int maxLength, int type) {
@@ -188,6 +189,13 @@ bool FrmMuhToolGrid::load()
         add(QStringLiteral("İlk Tarih"), GridCodes::EditNone, GridCodes::SortNumeric, 0, GridDataType::Double)->setVisible(false);
         add(QStringLiteral("Son Tarih"), GridCodes::EditNone, GridCodes::SortNumeric, 0, GridDataType::Double)->setVisible(false);
         grid_->setMinimumSize(11045 / 15, 4195 / 15);
+    } else if (formTip_ == 13) {
+        QX_TRACE("FrmMuhToolGrid", "FormLoad_YeniOrnekHesap");
+        setWindowTitle(QStringLiteral("Yeni Model Firma"));
+        add(QStringLiteral("Liste Adı"), GridCodes::EditTextBox, GridCodes::SortText, 100, GridDataType::Text);
+        add(QStringLiteral("Kayıt Bölümü"), GridCodes::EditTextBox, GridCodes::SortText, 25, GridDataType::Text);
+        add(QStringLiteral("Hesap Planı"), GridCodes::EditDropDown, GridCodes::SortText, 100, GridDataType::Text);
+        grid_->setMinimumSize(4000 / 15, 1300 / 15);
     } else if (formTip_ == 9) {
         setWindowTitle(QStringLiteral("Hesap Planı Temizleme İşlemleri"));
         GridColumn *check = add(QStringLiteral("Check"), GridCodes::EditCheckBox, GridCodes::SortNumeric, 0, GridDataType::Boolean);
@@ -223,7 +231,7 @@ bool FrmMuhToolGrid::load()
         grid_->setMinimumSize(4700 / 15, 1350 / 15);
     }
     grid_->setDataMode(1);
-    if (formTip_ < 8)
+    if (formTip_ < 8 || formTip_ == 13)
         grid_->setView(1);
     if (formTip_ == 8)
         grid_->setAllowEdit(false);
@@ -259,6 +267,18 @@ bool FrmMuhToolGrid::load()
         });
     } else {
         SetDefValues();
+    }
+    if (formTip_ == 13) {
+        MuhToolGrid::vListRead_ornekHesap(grid_, QStringLiteral("Hesap Planı"));
+        // Change_YeniOrnekHesap: the folder name follows the list name.
+        connect(grid_, &GridControl::afterCellCommit, this, [this](int colIndex) {
+            GridColumn *c = grid_->columns().item(colIndex);
+            if (c && c->key() == QStringLiteral("Liste Adı")) {
+                gx_->setValueC(QStringLiteral("Kayıt Bölümü"), value(QStringLiteral("Liste Adı")));
+                grid_->rebind(true);
+            }
+            enableRule();
+        });
     }
     if (formTip_ == 8) {
         grid_->setGroups({{grid_->columns().item(QStringLiteral("Grup"))->index(), 1}});
@@ -427,6 +447,9 @@ void FrmMuhToolGrid::enableRule()
         const QString target = value(QStringLiteral("Hedef")).toString().trimmed();
         ok_->setEnabled(detailCodes_.contains(source) && detailCodes_.contains(target) && source != target &&
                         filled(QStringLiteral("İlk Tarih")) && filled(QStringLiteral("Son Tarih")));
+    } else if (formTip_ == 13) {
+        ok_->setEnabled(filled(QStringLiteral("Kayıt Bölümü")) && filled(QStringLiteral("Liste Adı")) &&
+                        filled(QStringLiteral("Hesap Planı")));
     }
 }
 
@@ -457,6 +480,10 @@ void FrmMuhToolGrid::Kmt_Click(int index)
     }
     if (index == 1 && formTip_ == 9)
         hesapTemizleSil();  // the window closes whatever the answer
+    if (index == 1 && formTip_ == 13 && !YeniOrnekHesapOlustur()) {
+        clicking_ = false;
+        return;
+    }
     tag_ = QString::number(index);
     clicking_ = false;
     if (index == 1)
@@ -485,6 +512,27 @@ void FrmMuhToolGrid::keyPressEvent(QKeyEvent *e)
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
         return;
     QDialog::keyPressEvent(e);
+}
+
+bool FrmMuhToolGrid::YeniOrnekHesapOlustur()
+{
+    QX_TRACE("FrmMuhToolGrid", "YeniOrnekHesapOlustur");
+    if (!MuhRun::puYazmaYetkisi_bln())
+        return false;
+    QString why;
+    if (ModelFirms::createFrom(value(QStringLiteral("Kayıt Bölümü")).toString().trimmed(),
+                               value(QStringLiteral("Liste Adı")).toString().trimmed(),
+                               value(QStringLiteral("Hesap Planı")).toString(), &why))
+        return true;
+    qx::MessageRequest req;
+    req.text = why;
+    req.icon = qx::IconNone;
+    req.title = windowTitle();
+    req.timeoutSeconds = 2;
+    req.source = QStringLiteral("FrmMuhToolGrid");
+    qx::showMessage(req);
+    grid_->setFocus();
+    return false;
 }
 
 void FrmMuhToolGrid::grafikOku()
@@ -593,6 +641,38 @@ void FrmMuhToolGrid::hesapTemizleSil()
 }
 
 namespace MuhToolGrid {
+
+void vListRead_ornekHesap(GridControl *grid, const QString &columnKey)
+{
+    GridColumn *c = grid ? grid->columns().item(columnKey) : nullptr;
+    if (!c)
+        return;
+    c->setEditType(GridCodes::EditDropDown);
+    c->setHasValueList(true);
+    c->setTextAlignment(GridCodes::AlignLeft);
+    c->valueList().clear();
+    for (const ModelFirms::Model &m : ModelFirms::list())
+        c->valueList().add(m.path, m.name);
+    c->valueListChanged();
+    GridRecordSet *rs = grid->recordSet().get();
+    if (c->valueList().isEmpty() || !rs || grid->itemCount() == 0)
+        return;
+    const int r = grid->sourceRowAt(qMax(1, grid->row()));
+    for (int f = 0; f < rs->fieldCount(); ++f)
+        if (rs->fieldName(f) == c->dataField())
+            rs->setValue(r, f, c->valueList().item(0).value);
+    grid->rebind(true);
+}
+
+void ornekHesapYeni(QWidget *parent)
+{
+    FrmMuhToolGrid w(parent);
+    w.setFormTip(13);
+    w.setDefValues(QString());
+    if (!w.load())
+        return;
+    execDialog(&w);
+}
 
 bool fisBilgi(QWidget *parent, int kind, bool dateSelectable, MdlMuhasebe::FisBaslik &v)
 {

@@ -7,7 +7,9 @@
 // Modes built: 4 voucher header ("Fiş Bilgileri"), 5 VAT split ("Kdv İşlemleri"),
 // 6 new account ("Yeni Hesap Kaydı"), 7 posting move ("Hesap Taşıma"), 8 the
 // monthly detail of an account ("Hesap Detay Değerleri"), 9 the cleaning of
-// idle accounts ("Hesap Planı Temizleme İşlemleri").
+// idle accounts ("Hesap Planı Temizleme İşlemleri"), 13 a new model firm
+// copied from an existing one ("Yeni Model Firma"). The new-taxpayer card
+// (mode 0) is the taxpayer list's own window, FrmQxrYeniMukellef.
 
 #include "muh/core/MdlMuhasebe_FisIs.h"
 #include "muh/core/MdlMuhasebe_Seams.h"
@@ -77,6 +79,7 @@ private:
     void hesapDetayRapor();
     void hesapTemizleSil();
     void grafikOku();
+    bool YeniOrnekHesapOlustur();
 
     int formTip_ = -1;
     QString defValues_, formCaption_, tag_;
@@ -105,6 +108,11 @@ bool hesapTasi(QWidget *parent, const QDate &first, const QDate &last, QString &
 void hesapDetay(QWidget *parent, const MdlMuhasebe::AccountDetailRequest &request);
 // The cleaning of idle accounts (mode 9); the number of accounts deleted.
 int hesapTemizle(QWidget *parent);
+// Fills a column's value list with the model firms (value the folder, text
+// the name) and puts the first one into the current row.
+void vListRead_ornekHesap(GridControl *grid, const QString &columnKey);
+// The new model firm card (mode 13); the window makes the model itself.
+void ornekHesapYeni(QWidget *parent);
 // A one-field input box; *ok tells whether it was confirmed.
 QString inputText(QWidget *parent, const QString &caption, const QString &field, const QString &value, bool *ok);
 }  // namespace MuhToolGrid

@@ -1,6 +1,7 @@
 #include "muh/LedgerSeams.h"
 
 #include "muh/FrmMuhHesap.h"
+#include "muh/FrmMuhOrnekHesap.h"
 #include "muh/FrmMuhToolGrid.h"
 
 #include "muh/core/MdlMuhasebe_Seams.h"
@@ -33,9 +34,7 @@ void bind()
     FrmQxrMukListe::setCardOpener([](QWidget *, const QString &, const QString &) {
         MdlWQForm::gNotInThisVersion(QStringLiteral("Mükellef Kartı"), kModule);
     });
-    FrmQxrYeniMukellef::setModelFirmsOpener([](QWidget *) {
-        MdlWQForm::gNotInThisVersion(QStringLiteral("Model Firma İşlemleri"), kModule);
-    });
+    FrmQxrYeniMukellef::setModelFirmsOpener([](QWidget *parent) { MuhOrnekHesap::open(parent, false); });
 }
 
 }  // namespace LedgerSeams

@@ -7,6 +7,7 @@
 #include "muh/FrmMuhDemirbas.h"
 #include "muh/FrmMuhToolFrame.h"
 #include "muh/FrmMuhHesap.h"
+#include "muh/FrmMuhOrnekHesap.h"
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MuhBeyan.h"
 #include "muh/FrmMuhRprKebirMuavin.h"
@@ -53,6 +54,7 @@ void stokEnvanter(FrmMuh_Ana &main)
 {
     MuhStokRapor::STK_RprEnvanter(QVariant(), Kind, &main);
 }
+void modelFirmalar(FrmMuh_Ana &main) { MuhOrnekHesap::open(&main, true); }
 void stokListesi(FrmMuh_Ana &) { MuhStokRapor::Rapor_StokListe(); }
 void stokHareketleri(FrmMuh_Ana &) { MuhStokRapor::STK_RprHareketDetay(); }
 
@@ -155,7 +157,7 @@ const QList<Item> kItems = {
     {Servis, "Açıklama Kayıt İşlemleri", "Açıklama_Kayıt_İşlemleri", "", P | D | S, nullptr, "Servis", aciklamaKayit},
     {Servis, "Açıklama Düzenleme İşlemleri", "Açıklama_Düzenleme_İşlemleri", "", P | D, nullptr, "Servis", nullptr},
     {Servis, "Silinen/Değiştirilen Kayıtlar", "Silinen/Değiştirilen_Kayıtlar", "", P | S, nullptr, "Servis", nullptr},
-    {Servis, "Model Firma İşlemleri", "Model_Firma_İşlemleri", "", P | D | S, nullptr, "Servis", nullptr},
+    {Servis, "Model Firma İşlemleri", "Model_Firma_İşlemleri", "", P | D | S, nullptr, "Servis", modelFirmalar},
     {Servis, "Kullanıcı Tanımlı Rapor Oluştur", "Kullanıcı_Tanımlı_Rapor_Oluştur", "", P | S, nullptr, "Servis",
      nullptr},
     {Servis, "Hesap Planı Bakımı", "Hesap_Planı_Bakımı", "", P | D | S, nullptr, "Servis", hesapPlaniBakimi},

@@ -4,6 +4,7 @@
 // taxpayer list answered with keys.
 #include "MuhFixture.h"
 
+#include "muh/FrmMuhOrnekHesap.h"
 #include "muh/FrmMuh_Ana.h"
 #include "muh/LedgerSeams.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
@@ -19,6 +20,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -202,15 +204,15 @@ TEST_F(TaxpayerSwitchTest, TheModulesOwnListIsAnsweredWithKeys)
 
 namespace {
 
-// Bound by the module's start: the card key of the list and the model-firms
-// button of the new-taxpayer card say that their windows are not in this
-// version, instead of doing nothing or hiding.
-TEST_F(TaxpayerSwitchTest, TheCardKeyAndTheModelFirmsButtonSayTheyAreNotInThisVersion)
+// Bound by the module's start: the card key of the list says that its window
+// is not in this version, and the model-firms button of the new-taxpayer card
+// opens the model firms window, instead of doing nothing or hiding.
+TEST_F(TaxpayerSwitchTest, TheCardKeyAndTheModelFirmsButtonAreBound)
 {
     LedgerSeams::bind();
     FrmQxrMukListe::setRightsProvider([](int) { return 1; });  // the list-maintenance right
     MdlWQForm::ScriptedMsgBox box;
-    bool modelsShown = false;
+    bool modelsShown = false, modelsWindow = false;
     QTimer::singleShot(0, [&]() {
         FrmQxrMukListe *list = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -225,8 +227,23 @@ TEST_F(TaxpayerSwitchTest, TheCardKeyAndTheModelFirmsButtonSayTheyAreNotInThisVe
                 if (auto *card = qobject_cast<FrmQxrYeniMukellef *>(w); card && card->isVisible()) {
                     auto *models = card->findChild<QPushButton *>(QStringLiteral("KmtOnIzle"));
                     modelsShown = models && models->isVisible();
-                    if (modelsShown)
+                    if (modelsShown) {
+                        // Closed as soon as its own modal loop runs.
+                        auto *poll = new QTimer(card);
+                        const int level = QThread::currentThread()->loopLevel();
+                        QObject::connect(poll, &QTimer::timeout, poll, [&modelsWindow, poll, level]() {
+                            if (QThread::currentThread()->loopLevel() <= level)
+                                return;
+                            for (QWidget *m : QApplication::topLevelWidgets())
+                                if (auto *firms = qobject_cast<FrmMuhOrnekHesap *>(m); firms && firms->isVisible()) {
+                                    modelsWindow = true;
+                                    poll->stop();
+                                    QMetaObject::invokeMethod(firms, "reject");
+                                }
+                        });
+                        poll->start(10);
                         QTest::mouseClick(models, Qt::LeftButton);
+                    }
                     QTest::mouseClick(card->cancelButton(), Qt::LeftButton);
                 }
         });
@@ -241,8 +258,7 @@ TEST_F(TaxpayerSwitchTest, TheCardKeyAndTheModelFirmsButtonSayTheyAreNotInThisVe
     for (const auto &c : box.calls())
         said << c.content;
     EXPECT_TRUE(said.contains(QStringLiteral("'Mükellef Kartı' bu sürümde bulunmuyor."))) << said.join('|').toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("'Model Firma İşlemleri' bu sürümde bulunmuyor.")))
-        << said.join('|').toStdString();
+    EXPECT_TRUE(modelsWindow);
 }
 
 }  // namespace

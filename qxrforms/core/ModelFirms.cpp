@@ -7,6 +7,8 @@
 #include "common/helpers/TextCodec.h"
 #include "common/helpers/mdlTracing.h"
 #include "common/services/ServiceDb.h"
+#include "qxrforms/core/DeletedFiles.h"
+#include "qxrforms/core/TaxpayerMaintenance.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
@@ -21,6 +23,25 @@ namespace ModelFirms {
 namespace {
 
 const QString kNameFile = QStringLiteral("listeadi.hsp");
+
+bool isPg() { return mdlDBVersion::engine() == qx::DbEngine::Postgres; }
+
+// The databases of a folder and of every folder below it, as paths.
+bool databasesUnder(const QString &folder, QStringList &out, QString *error)
+{
+    qx::DbStatus st;
+    const QString dir = PathNames::withTrailingSeparator(folder);
+    for (const QString &n : DbFiles::list(dir, {}, &st))
+        out << dir + n;
+    if (st.ok()) {
+        for (const QString &sub : DbFiles::folders(dir, &st))
+            if (!databasesUnder(dir + sub, out, error))
+                return false;
+    }
+    if (!st.ok() && error)
+        *error = st.message;
+    return st.ok();
+}
 
 QString readName(const QString &file)
 {
@@ -134,6 +155,95 @@ bool create(const QString &folder, const QString &displayName, const QList<QPair
         !nameFile.commit()) {
         (void)DbFiles::remove(target);
         return undo(QStringLiteral("'%1' yazılamadı.").arg(kNameFile));
+    }
+    return true;
+}
+
+QString folderError(const QString &folder)
+{
+    const QString why = TaxpayerMaintenance::folderNameError(folder);
+    if (!why.isEmpty())
+        return why;
+    for (const QChar c : folder)
+        if (QStringView(u"*?\"<>|").contains(c))
+            return QStringLiteral("Kayıt bölümü * ? \" < > | karakterlerini içeremez!");
+    return QString();
+}
+
+bool folderTaken(const QString &folder)
+{
+    const QString dir = root() + folder;
+    qx::DbStatus st;
+    if (QFileInfo::exists(dir) || DbFiles::folderExists(dir, &st) || !st.ok())
+        return true;
+    for (const QString &sub : DbFiles::folders(root(), &st))
+        if (sub.compare(folder, Qt::CaseInsensitive) == 0)
+            return true;
+    return !st.ok();
+}
+
+bool createFrom(const QString &folder, const QString &displayName, const QString &sourceFolder, QString *error)
+{
+    QX_TRACE("ModelFirms", "createFrom");
+    const QString why = folderError(folder);
+    if (!why.isEmpty())
+        return fail(error, why);
+    if (displayName.trimmed().isEmpty())
+        return fail(error, QStringLiteral("Liste adı boş bırakılamaz!"));
+    const QString source = isInsideRoot(sourceFolder) ? templateOf(sourceFolder) : QString();
+    if (source.isEmpty())
+        return fail(error, QStringLiteral("Seçilen model firmanın veritabanı bulunamadı!"));
+    if (folderTaken(folder))
+        return fail(error, QStringLiteral("Aynı İsimde Bir Model Firma Var!"));
+    const QString dir = root() + folder + QLatin1Char('/');
+    if (!QDir().mkpath(dir))
+        return fail(error, QStringLiteral("'%1' klasörü oluşturulamadı.").arg(QDir::toNativeSeparators(dir)));
+    auto undo = [&](const QString &text) {
+        (void)DbFiles::removeFolder(dir);
+        QDir(dir).removeRecursively();
+        return fail(error, text);
+    };
+    // The database first: the name file is what lists a model, so it comes last.
+    const qx::DbStatus st = DbFiles::copy(source, dir + QStringLiteral("XXXX") + mdlQuxorDB::puModulDbFile_str(3));
+    if (!st.ok())
+        return undo(QStringLiteral("Model firma veritabanı kopyalanamadı: %1").arg(st.message));
+    QSaveFile nameFile(dir + QStringLiteral("listeAdi.HSP"));
+    if (!nameFile.open(QIODevice::WriteOnly) ||
+        nameFile.write("\"" + qx::encodeWindows1254(displayName.trimmed()) + "\"") < 0 || !nameFile.commit())
+        return undo(QStringLiteral("'listeAdi.HSP' yazılamadı."));
+    return true;
+}
+
+bool remove(const QString &modelFolder, QString *error)
+{
+    QX_TRACE("ModelFirms", "remove");
+    if (!isInsideRoot(modelFolder))
+        return fail(error, QStringLiteral("Model firma klasörü geçersiz."));
+    const QString dir = QDir::cleanPath(QFileInfo(modelFolder).absoluteFilePath());
+    QStringList databases;
+    if (!databasesUnder(dir, databases, error))
+        return false;
+    for (const QString &db : databases) {
+        if (DbFiles::inUse(db))
+            return fail(error, QStringLiteral("'%1' kullanımda, silinemez.").arg(QDir::toNativeSeparators(db)));
+    }
+    mdlQuxorDB::closeConnectionsUnder(dir);
+    if (isPg()) {
+        // The trash keeps what it is given: the schemas go in as files.
+        for (const QString &db : databases) {
+            const qx::DbStatus st = DbFiles::exportSqlite(db, db);
+            if (!st.ok())
+                return fail(error, st.message);
+        }
+    }
+    if (!DeletedFiles::moveToTrash(dir, error))
+        return false;
+    if (isPg()) {
+        for (const QString &db : databases) {
+            const qx::DbStatus st = DbFiles::remove(db);
+            if (!st.ok())
+                return fail(error, st.message);
+        }
     }
     return true;
 }
