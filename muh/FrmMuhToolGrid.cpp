@@ -16,7 +16,10 @@
 #include "muh/core/MdlMuhasebe_HesapIslem.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/helpers/MessageSeam.h"
+#include "ui/grid/GridDataLayer.h"
 #include "ui/grid/clsGridEX.h"
+#include "common/services/MdlQuxorGenel_Accounts.h"
+#include "muh/core/MdlMuhasebe_Stok.h"
 #include "qxrforms/core/ModelFirms.h"
 
 #include <QtCharts/QChart>
@@ -114,14 +117,15 @@ void FrmMuhToolGrid::addShortcut(const QKeySequence &key, QPushButton *button)
 bool FrmMuhToolGrid::load()
 {
     QX_TRACE("FrmMuhToolGrid", "Form_Load");
-    if ((formTip_ < 4 || formTip_ > 9) && formTip_ != 13)
+    if (formTip_ < 4 || formTip_ > 13)
         return false;
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(3, 3, 3, 3);
     grid_ = new GridControl(this);
     static const char *const names[] = {"Grid_FisYeni", "Grid_FisKdv", "Grid_HesYeni", "Grid_HesTasi", "Grid_HesDty",
                                         "Grid_HesapTemizle"};
-    grid_->setObjectName(formTip_ == 13 ? QStringLiteral("Grid_OrnekYeni") : QString::fromUtf8(names[formTip_ - 4]));
+    static const char *const later[] = {"Grid_TrfStkKod", "Grid_TrfCariKod", "Grid_TrfKasaKod", "Grid_OrnekYeni"};
+    grid_->setObjectName(QString::fromUtf8(formTip_ >= 10 ? later[formTip_ - 10] : names[formTip_ - 4]));
     QStringList fields;
     QList<int> types;
     auto add = [&](const QString &key, int editType, int sortType, int maxLength, int type) {
@@ -189,6 +193,33 @@ bool FrmMuhToolGrid::load()
         add(QStringLiteral("İlk Tarih"), GridCodes::EditNone, GridCodes::SortNumeric, 0, GridDataType::Double)->setVisible(false);
         add(QStringLiteral("Son Tarih"), GridCodes::EditNone, GridCodes::SortNumeric, 0, GridDataType::Double)->setVisible(false);
         grid_->setMinimumSize(11045 / 15, 4195 / 15);
+    } else if (formTip_ >= 10 && formTip_ <= 12) {
+        static const char *const captions[] = {"Transfer Stok Hesap Kodları", "Transfer Cari Hesap Kodları",
+                                               "Transfer Kasa Hesap Kodları"};
+        setWindowTitle(QString::fromUtf8(captions[formTip_ - 10]));
+        setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+        setSizeGripEnabled(true);
+        GridColumn *source = add(QStringLiteral("Qux Program Seri No"), GridCodes::EditDropDown, GridCodes::SortText, 20,
+                                 GridDataType::Text);
+        source->setCaption(QStringLiteral("Transfer Kaynağı"));
+        source->setWidth(2500);
+        QStringList accounts;
+        if (formTip_ == 10) {
+            add(QStringLiteral("Kod"), GridCodes::EditTextBox, GridCodes::SortText, 50, GridDataType::Text)->setWidth(1800);
+            add(QStringLiteral("Adı"), GridCodes::EditNone, GridCodes::SortText, 100, GridDataType::Text)->setWidth(3000);
+            accounts = {QStringLiteral("Hesap Kod Stok (B)"), QStringLiteral("Hesap Kod Stok (A)"),
+                        QStringLiteral("Hesap Kod Kdv (B)"), QStringLiteral("Hesap Kod Kdv (A)")};
+        } else {
+            if (formTip_ == 11)
+                add(QStringLiteral("Kod"), GridCodes::EditTextBox, GridCodes::SortText, 50, GridDataType::Text)->setWidth(1800);
+            accounts = {QStringLiteral("Hesap Kod (B)"), QStringLiteral("Hesap Kod (A)")};
+        }
+        for (const QString &k : accounts) {
+            GridColumn *c = add(k, GridCodes::EditTextBox, GridCodes::SortText, 25, GridDataType::Text);
+            c->setButtonStyle(1);  // the account picker
+            c->setWidth(1900);
+        }
+        grid_->setMinimumSize(9000 / 15, 4000 / 15);
     } else if (formTip_ == 13) {
         QX_TRACE("FrmMuhToolGrid", "FormLoad_YeniOrnekHesap");
         setWindowTitle(QStringLiteral("Yeni Model Firma"));
@@ -239,7 +270,10 @@ bool FrmMuhToolGrid::load()
     gx_->init(grid_);
     gx_->setDateYearChecked(true);
     rs_ = std::make_shared<ToolGridKaydi>(fields, types);
-    if (formTip_ == 9) {
+    if (formTip_ >= 10 && formTip_ <= 12) {
+        if (!trfBagla())
+            return false;
+    } else if (formTip_ == 9) {
         // The idle accounts of the year, every one ticked to start with.
         std::vector<MdlMuhasebe::TemizHesap> idle;
         MdlMuhasebe::HesapTemizle_Oku(mdlQuxorDB::puCn_ado(1), idle);
@@ -303,6 +337,7 @@ bool FrmMuhToolGrid::load()
     lay->addWidget(grid_, 1);
     if (formTip_ == 8)
         grafikOku();
+
     if (formTip_ == 9) {
         auto *status = new QLabel(QStringLiteral("[%1] Yılı İçinde Silinecek Kullanılmamış Hesapların Listesi")
                                       .arg(mdlQuxorDB::puYil_int()),
@@ -383,7 +418,92 @@ bool FrmMuhToolGrid::load()
         }
     });
     enableRule();
-    adjustSize();
+    if (formTip_ >= 10 && formTip_ <= 12) {
+        // Changes are stored as they are made; the window closes by its close button.
+        ok_->hide();
+        cancel_->hide();
+        resize(900, 480);
+    } else {
+        adjustSize();
+    }
+    return true;
+}
+
+QString FrmMuhToolGrid::SetCellStyle(const QVariantList &values)
+{
+    for (const QVariant &v : values) {
+        const QString code = v.toString().trimmed();
+        if (code.isEmpty())
+            return QStringLiteral("Gecersiz");
+        auto it = kinds_.constFind(code);
+        if (it == kinds_.constEnd())
+            it = kinds_.insert(code, MdlQuxorGenel::MUH_HesapKontrol(code, ServiceDb::DbRef::broker(1)));
+        if (it.value() != 2)
+            return QStringLiteral("Gecersiz");
+    }
+    return QString();
+}
+
+bool FrmMuhToolGrid::trfBagla()
+{
+    static const char *const tables[] = {"TRF_Stok_Kod", "TRF_Cari_Kod", "TRF_Kasa_Kod"};
+    static const char *const loads[] = {"FormLoad_QuxTransfer_Stok", "FormLoad_QuxTransfer_Cari", "FormLoad_QuxTransfer_Kasa"};
+    QX_TRACE("FrmMuhToolGrid", loads[formTip_ - 10]);
+    GridFormatStyle &bad = grid_->formatStyles().add(QStringLiteral("Gecersiz"));
+    bad.backColor = 0xD0D0FF;  // a light red (BGR)
+    bad.foreColor = 0x0000C0;
+    grid_->formatStyles().touch();
+    grid_->setAllowAddNew(false);
+    grid_->setAllowDelete(false);
+    link_ = std::make_unique<DbGridConnection>(mdlQuxorDB::puCn_ado(1));
+    const QString table = QString::fromUtf8(tables[formTip_ - 10]);
+    if (!gx_->rebindEX(link_.get(), QStringLiteral("SELECT * FROM [%1]").arg(table))) {
+        qx::MessageRequest req;
+        req.text = QStringLiteral("'%1' tablosu okunamadı.").arg(table);
+        req.icon = qx::IconCritical;
+        req.source = QStringLiteral("FrmMuhToolGrid");
+        qx::showMessage(req);
+        return false;
+    }
+    gx_->VListRead(QStringLiteral("Qux Program Seri No"), QStringLiteral("SELECT RowId, [Adı] FROM Qux_Seri_No ORDER BY [Adı]"),
+                   link_.get());
+    gx_->setColSelectable(QStringLiteral("Qux Program Seri No"), false);
+    if (formTip_ != 12)
+        gx_->setColSelectable(QStringLiteral("Kod"), false);
+    if (formTip_ == 10) {
+        gx_->setColSelectable(QStringLiteral("Adı"), false);
+        // The stock card's name of each row's code.
+        GridColumn *name = grid_->columns().item(QStringLiteral("Adı"));
+        for (int p = 1; p <= grid_->itemCount(); ++p) {
+            double price = 0, rate = 0;
+            grid_->setDisplayText(p, name,
+                                  MdlMuhasebe::STK_StokAdiBul(gx_->valueRC(p, QStringLiteral("Kod")).toString(), price,
+                                                              rate, 0, ServiceDb::DbRef::broker(1)));
+        }
+    }
+    grid_->setCellStyleHook([this](int pos, const GridColumn *c) {
+        if (!c || c->buttonStyle() != 1)
+            return QString();
+        return SetCellStyle({gx_->valueRC(pos, c->key())});
+    });
+    connect(gx_, &clsGridEX::colButtonClick, this, [this](int colIndex) {
+        GridColumn *c = grid_->columns().item(colIndex);
+        const auto pick = MdlMuhasebe::accountPickHandler();
+        if (!c || c->buttonStyle() != 1 || !pick)
+            return;
+        MdlMuhasebe::AccountPickRequest r;
+        r.listSql = QStringLiteral("SELECT [Hesap Kodu], [Hesap Adı] FROM MUH_HesapPlani ORDER BY [Hesap Kodu]");
+        r.cn = mdlQuxorDB::puCn_ado(1);
+        r.findCode = gx_->valueC(c->key()).toString().trimmed();
+        const QString code = pick(r);
+        if (!code.isEmpty()) {
+            gx_->setValueC(c->key(), code);
+            grid_->commitCurrentRow();
+        }
+        grid_->setFocus();
+    });
+    if (grid_->itemCount() > 0)
+        grid_->setRow(1);
     return true;
 }
 
@@ -662,6 +782,15 @@ void vListRead_ornekHesap(GridControl *grid, const QString &columnKey)
         if (rs->fieldName(f) == c->dataField())
             rs->setValue(r, f, c->valueList().item(0).value);
     grid->rebind(true);
+}
+
+void transferKodlari(QWidget *parent, int mode)
+{
+    FrmMuhToolGrid w(parent);
+    w.setFormTip(mode);
+    if (!w.load())
+        return;
+    execDialog(&w);
 }
 
 void ornekHesapYeni(QWidget *parent)

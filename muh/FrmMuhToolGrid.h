@@ -7,7 +7,9 @@
 // Modes built: 4 voucher header ("Fiş Bilgileri"), 5 VAT split ("Kdv İşlemleri"),
 // 6 new account ("Yeni Hesap Kaydı"), 7 posting move ("Hesap Taşıma"), 8 the
 // monthly detail of an account ("Hesap Detay Değerleri"), 9 the cleaning of
-// idle accounts ("Hesap Planı Temizleme İşlemleri"), 13 a new model firm
+// idle accounts ("Hesap Planı Temizleme İşlemleri"), 10 to 12 the code maps
+// of the transfer from the maker's trade program (stock, counterparty and
+// cash codes to ledger accounts, edited in place), 13 a new model firm
 // copied from an existing one ("Yeni Model Firma"). The new-taxpayer card
 // (mode 0) is the taxpayer list's own window, FrmQxrYeniMukellef.
 
@@ -15,6 +17,7 @@
 #include "muh/core/MdlMuhasebe_Seams.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QHash>
 #include <QtCore/QVariant>
 #include "ui/forms/ModuleWindow.h"
 
@@ -24,6 +27,7 @@ class QPushButton;
 class GridControl;
 class clsGridEX;
 class ToolGridKaydi;
+class DbGridConnection;
 
 class FrmMuhToolGrid : public ModuleWindow
 {
@@ -51,6 +55,9 @@ public:
 
     // Runs the mode's load routine; false for a mode not in this build.
     bool load();
+    // "Gecersiz" when a value is empty or not a detail account of the year's
+    // chart, "" otherwise (the code maps' account cells).
+    QString SetCellStyle(const QVariantList &values);
     // "1" closed by OK, "0" by cancel, "" when hidden without either.
     QString Tag() const { return tag_; }
 
@@ -80,6 +87,7 @@ private:
     void hesapTemizleSil();
     void grafikOku();
     bool YeniOrnekHesapOlustur();
+    bool trfBagla();
 
     int formTip_ = -1;
     QString defValues_, formCaption_, tag_;
@@ -93,6 +101,8 @@ private:
     QStringList detailCodes_;
     QWidget *chart_ = nullptr;
     int checkImage_ = 2, deleted_ = 0;
+    std::unique_ptr<DbGridConnection> link_;
+    QHash<QString, int> kinds_;
 };
 
 namespace MuhToolGrid {
@@ -111,6 +121,8 @@ int hesapTemizle(QWidget *parent);
 // Fills a column's value list with the model firms (value the folder, text
 // the name) and puts the first one into the current row.
 void vListRead_ornekHesap(GridControl *grid, const QString &columnKey);
+// A transfer code map (modes 10 stock, 11 counterparty, 12 cash) of the year.
+void transferKodlari(QWidget *parent, int mode);
 // The new model firm card (mode 13); the window makes the model itself.
 void ornekHesapYeni(QWidget *parent);
 // A one-field input box; *ok tells whether it was confirmed.

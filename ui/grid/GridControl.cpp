@@ -279,19 +279,19 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     case Qt::BackgroundRole:
         if (cc.back.isValid())
             return cc.back;
-        if (const GridFormatStyle *st = g_->rowStyle(pos); st && st->backColor >= 0)
+        if (const GridFormatStyle *st = g_->cellStyleAt(pos, cc.col); st && st->backColor >= 0)
             return QBrush(GridColors::toQColor(st->backColor, QColor()));
         return g_->rowBack(pos);
     case Qt::ForegroundRole:
         if (cc.fore.isValid())
             return cc.fore;
-        if (const GridFormatStyle *st = g_->rowStyle(pos); st && st->foreColor >= 0)
+        if (const GridFormatStyle *st = g_->cellStyleAt(pos, cc.col); st && st->foreColor >= 0)
             return QBrush(GridColors::toQColor(st->foreColor, QColor()));
         return g_->foreBrush();
     case Qt::FontRole:
         if (cc.font.isValid())
             return cc.font;
-        if (const GridFormatStyle *st = g_->rowStyle(pos))
+        if (const GridFormatStyle *st = g_->cellStyleAt(pos, cc.col))
             return st->font(g_->font());
         return cc.font;
     default:
@@ -1304,6 +1304,16 @@ const GridFormatStyle *GridControl::rowStyle(int pos) const
         return nullptr;
     const QString key = rowStyleHook_(pos);
     return key.isEmpty() ? nullptr : styles_.item(key);
+}
+
+const GridFormatStyle *GridControl::cellStyleAt(int pos, const GridColumn *c) const
+{
+    if (cellStyleHook_ && pos >= 1 && pos <= itemCount()) {
+        const QString key = cellStyleHook_(pos, c);
+        if (const GridFormatStyle *s = key.isEmpty() ? nullptr : styles_.item(key))
+            return s;
+    }
+    return rowStyle(pos);
 }
 
 void GridControl::setValuePictures(const QHash<int, QImage> &pictures)

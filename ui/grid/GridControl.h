@@ -396,6 +396,8 @@ public:
     QFont styleFont(const QString &style) const;
     // The style the row style hook gives a record row; nullptr for none.
     const GridFormatStyle *rowStyle(int pos) const;
+    // The style of a cell: the cell style hook's, else the row's.
+    const GridFormatStyle *cellStyleAt(int pos, const GridColumn *c) const;
     // The picture a value-list column shows for the cell instead of its text
     // (the text is then the cell's tip); null when the column shows text.
     QPixmap valuePicture(int pos, const ColCache &cc) const;
@@ -431,6 +433,9 @@ public:
     // (unknown or empty keys keep the default look). Column styles win.
     using RowStyleHook = std::function<QString(int pos)>;
     void setRowStyleHook(RowStyleHook h) { rowStyleHook_ = std::move(h); }
+    // The owner's style of one cell of a record row (wins over the row's).
+    using CellStyleHook = std::function<QString(int pos, const GridColumn *c)>;
+    void setCellStyleHook(CellStyleHook h) { cellStyleHook_ = std::move(h); }
     // Pictures by image index (the theme's grid pictures). A value-list column
     // whose items name pictures shows the picture of the cell's item and no
     // text; an item without a picture shows an empty cell.
@@ -548,6 +553,7 @@ private:
     GridCustomEditing *customEditing_ = nullptr;
     KeyHook keyHook_;
     RowStyleHook rowStyleHook_;
+    CellStyleHook cellStyleHook_;
     QHash<int, QPixmap> valuePictures_;
     GroupCaptionHook groupCaptionHook_;
 };
