@@ -832,21 +832,48 @@ bool DBQueryToTable(const CnArg &source, const CnArg &target, const QString &tab
     }
     if (ok && !cols.isEmpty()) {
         const qx::DbTableInfo *info = dst.cn->tableInfo(table);
-        QStringList marks;
-        for (int i = 0; i < cols.size(); ++i)
-            marks << QStringLiteral("?");
-        const QString ins = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(SqlDialect::quoteName(info ? info->name : table), cols.join(QStringLiteral(", ")),
-                                     marks.join(QStringLiteral(", ")));
-        for (rs->moveFirst(); ok && !rs->eof(); rs->moveNext()) {
-            QVariantList params;
-            for (int i : srcIndex)
-                params << rs->value(i);
-            QSqlQuery *q = dst.cn->execCached(ins, params, &st);
-            ok = q != nullptr;
+        const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ")
+                                 .arg(SqlDialect::quoteName(info ? info->name : table), cols.join(QStringLiteral(", ")));
+        const QString one = QLatin1Char('(') + QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                            QLatin1Char(')');
+        // Rows go in statements of many rows (at most 999 bound values, the
+        // oldest SQLite limit): a statement per row made a copy of a large
+        // query cost tens of times the query itself.
+        const int batch = std::max(1, 999 / int(cols.size()));
+        QString full;
+        int fullRows = 0;
+        QVariantList params;
+        int pending = 0;
+        const auto flush = [&]() {
+            if (pending == 0)
+                return true;
+            QString sqlText;
+            if (pending == fullRows && !full.isEmpty()) {
+                sqlText = full;
+            } else {
+                QStringList values;
+                for (int k = 0; k < pending; ++k)
+                    values << one;
+                sqlText = head + values.join(QStringLiteral(", "));
+                if (pending == batch) {
+                    full = sqlText;
+                    fullRows = batch;
+                }
+            }
+            QSqlQuery *q = dst.cn->execCached(sqlText, params, &st);
             if (q)
                 q->finish();
+            params.clear();
+            pending = 0;
+            return q != nullptr;
+        };
+        for (rs->moveFirst(); ok && !rs->eof(); rs->moveNext()) {
+            for (int i : srcIndex)
+                params << rs->value(i);
+            if (++pending == batch)
+                ok = flush();
         }
+        ok = ok && flush();
     }
     if (own) {
         if (ok)

@@ -89,6 +89,24 @@ TEST_P(OperationsTest, QueryToCsvTable)
     EXPECT_EQ(DBQueryToCsv_cls(cn, QStringLiteral("SELECT Yok FROM Stok")), nullptr);
 }
 
+TEST_P(OperationsTest, QueryToTableCopiesRowsInBatchesWithALastPartialOne)
+{
+    // 1,000 rows of three columns: three statements of 333 rows and one of 1.
+    DbConnectionPtr tmp = fresh(QStringLiteral("batch.wdb"));
+    ASSERT_TRUE(cn->begin());
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_TRUE(cn->exec(QStringLiteral("INSERT INTO Stok ( RowID, Kod, Miktar ) VALUES ( ?, ?, ? )"),
+                             {100 + i, QStringLiteral("B%1").arg(i), i * 0.5}));
+    ASSERT_TRUE(cn->commit());
+    ASSERT_TRUE(DBQueryToTable(cn, tmp, QStringLiteral("Toplu"),
+                               QStringLiteral("SELECT RowID, Kod, Miktar FROM Stok WHERE RowID >= 100"), 0));
+    EXPECT_EQ(rows(tmp, QStringLiteral("SELECT COUNT(*), SUM(Miktar), MIN(Kod), MAX(RowID) FROM Toplu")),
+              QStringLiteral("1000|249750|B0|1099"));
+    // Appending the same rows again doubles them, the partial batch included.
+    ASSERT_TRUE(DBQueryToTable(cn, tmp, QStringLiteral("Toplu"), QStringLiteral("SELECT RowID, Kod FROM Stok WHERE RowID >= 100"), 1));
+    EXPECT_EQ(rows(tmp, QStringLiteral("SELECT COUNT(*), COUNT(Miktar) FROM Toplu")), QStringLiteral("2000|1000"));
+}
+
 TEST_P(OperationsTest, QueryToTableCreateAppendAndCopy)
 {
     DbConnectionPtr tmp = fresh(QStringLiteral("tmp.wdb"));
