@@ -42,6 +42,14 @@ bool fill(int moduleKind, const qx::DbConnectionPtr &year, const qx::DbConnectio
     if (!year || !common || !year->isOpen() || !common->isOpen())
         return true;
     const bool ledger = moduleKind == 2 || moduleKind == 3 || moduleKind == 5;
+    // The general ledger's one VAT-offset template: its header, RowID -1.
+    if (moduleKind == 3 && year->tableExists(QStringLiteral("MUH_SihirbazAna"))) {
+        qx::DbStatus st;
+        if (!year->exec(QStringLiteral("INSERT INTO MUH_SihirbazAna ( RowID, [Sihirbaz Adı], [Sihirbaz Tipi] ) SELECT -1, "
+                                       "'KDV Mahsup', 3 WHERE NOT EXISTS ( SELECT * FROM MUH_SihirbazAna WHERE RowID = -1 )"),
+                        {}, &st))
+            return fail(error, st);
+    }
     if (!ledger || !year->tableExists(QStringLiteral("Byn_Kdv")) || !common->tableExists(QStringLiteral("BYN_Kdv1_Sablon")))
         return true;
     const Reader fromCommon{common, error}, fromYear{year, error};
