@@ -24,7 +24,9 @@ protected:
         year = mdlQuxorDB::puCn_ado(1);
         for (const char *t : {"MUH_KiraAna", "Cari_Hareket"})
             table(year, QString::fromLatin1(t), QStringLiteral("RowID LNG, Aciklama TXT(50)"));
-        table(year, QStringLiteral("MUH_SihirbazDetay"), QStringLiteral("RowID LNG, SihirbazRowID LNG"));
+        // The template lines come with the general-ledger year file.
+        if (!year->tableExists(QStringLiteral("MUH_SihirbazDetay")))
+            table(year, QStringLiteral("MUH_SihirbazDetay"), QStringLiteral("RowID LNG, SihirbazRowID LNG"));
     }
     void addRow(const char *t, int id) { run(year, QStringLiteral("INSERT INTO ") + QLatin1String(t) + QStringLiteral(" ( RowID ) VALUES ( ? )"), {id}); }
     bool usesFile() const { return GetParam() == qx::DbEngine::Sqlite; }
