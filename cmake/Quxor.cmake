@@ -359,7 +359,7 @@ set(QUXOR_PLUGIN_DIR ${CMAKE_BINARY_DIR}/modules CACHE INTERNAL "The program's p
 set(QUXOR_FILE_VERSION "01.00.0700" CACHE STRING "File version of the deliverables (00.00.0000)")
 
 function(quxor_module target)
-  cmake_parse_arguments(A ""
+  cmake_parse_arguments(A "PG"
     "NAME;PROGID;KIND;ENTRY;OUTPUT_DIR;FILE_VERSION;COMPAT_VERSION"
     "LIBS;TEST_LIBS;EXCLUDE" ${ARGN})
   foreach(req NAME PROGID KIND ENTRY)
@@ -441,7 +441,11 @@ function(quxor_module target)
       quxor_pch(${t} TEST_GUI)
       # Tests that load the plugin itself need it built first.
       add_dependencies(${t} ${target})
-      quxor_register_tests(${t} GUI)
+      if(A_PG)
+        quxor_register_tests(${t} GUI PG)
+      else()
+        quxor_register_tests(${t} GUI)
+      endif()
     endif()
   endif()
 endfunction()

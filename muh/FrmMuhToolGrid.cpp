@@ -274,31 +274,7 @@ bool FrmMuhToolGrid::load()
         if (!trfBagla())
             return false;
     } else if (formTip_ == 9) {
-        // The idle accounts of the year, every one ticked to start with.
-        std::vector<MdlMuhasebe::TemizHesap> idle;
-        MdlMuhasebe::HesapTemizle_Oku(mdlQuxorDB::puCn_ado(1), idle);
-        for (const auto &h : idle) {
-            const int r = rs_->addNew();
-            rs_->setValue(r, 0, true);
-            rs_->setValue(r, 1, h.kod);
-            rs_->setValue(r, 2, h.ad);
-        }
-        grid_->setRecordSet(rs_);
-        grid_->sortByColumn(grid_->columns().item(QStringLiteral("Hesap Adı"))->index());
-        if (grid_->itemCount() > 0)
-            grid_->setRow(1);
-        gx_->setColSelectable(QStringLiteral("Hesap Kodu"), false);
-        gx_->setColSelectable(QStringLiteral("Hesap Adı"), false);
-        connect(gx_, &clsGridEX::columnHeaderClick, this, [this](GridColumn *c) {
-            if (!c || c->key() != QLatin1String("Check"))
-                return;
-            // The first click clears the ticks, the next ticks them all again.
-            const bool tick = checkImage_ == 1;
-            checkImage_ = tick ? 2 : 1;
-            for (int r = 0; r < rs_->recordCount(); ++r)
-                rs_->setValue(r, 0, tick);
-            grid_->rebind(true);
-        });
+        FormLoad_HesapTemizle();
     } else {
         SetDefValues();
     }
@@ -314,30 +290,13 @@ bool FrmMuhToolGrid::load()
             enableRule();
         });
     }
-    if (formTip_ == 8) {
-        grid_->setGroups({{grid_->columns().item(QStringLiteral("Grup"))->index(), 1}});
-        grid_->setCol(0);
-    }
-    if (formTip_ == 6) {
-        // Which of code, name and the special codes the caller lets change.
-        const QString editable = extraProp_.toString();
-        const QStringList keys = {QStringLiteral("Hesap Kodu"), QStringLiteral("Hesap Adı"), QStringLiteral("Özel Kod 1"),
-                                  QStringLiteral("Özel Kod 2"), QStringLiteral("Özel Kod 3")};
-        for (int i = 0; i < keys.size(); ++i)
-            gx_->setColSelectable(keys.at(i), editable.mid(i, 1) == QLatin1String("1"));
-        // A main code the authority's list does not carry is asked about.
-        connect(grid_, &GridControl::beforeCellCommit, this,
-                [this](int, int colIndex, const QVariant &, QVariant *value, bool *cancel) {
-                    GridColumn *c = grid_->columns().item(colIndex);
-                    if (c && c->key() == QLatin1String("Hesap Kodu") && !qx::isEmptyOrNull(*value) &&
-                        MdlMuhasebe::MUH_HesapLegalQuery(value->toString().trimmed(), true))
-                        *cancel = true;
-                });
-    }
+    if (formTip_ == 8)
+        FormLoad_HesapDetay();
+    if (formTip_ == 6)
+        FormLoad_HesapYeni();
     lay->addWidget(grid_, 1);
     if (formTip_ == 8)
-        grafikOku();
-
+        GrafikOKU();
     if (formTip_ == 9) {
         auto *status = new QLabel(QStringLiteral("[%1] Yılı İçinde Silinecek Kullanılmamış Hesapların Listesi")
                                       .arg(mdlQuxorDB::puYil_int()),
@@ -372,7 +331,7 @@ bool FrmMuhToolGrid::load()
     addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), preview_);
     if (formTip_ == 8) {
         preview_->show();
-        connect(preview_, &QPushButton::clicked, this, [this] { hesapDetayRapor(); });
+        connect(preview_, &QPushButton::clicked, this, [this] { HesapDetay_Rapor(); });
         connect(gx_, &clsGridEX::dblClickCell, this, [this] { Kmt_Click(1); });
     }
 
@@ -391,19 +350,8 @@ bool FrmMuhToolGrid::load()
                 if (d.isValid())
                     *value = qx::dayNumber(d);
             });
-    connect(grid_, &GridControl::beforeCellCommit, this,
-            [this](int, int colIndex, const QVariant &, QVariant *value, bool *cancel) {
-                // Mode 7: a date outside the bounds is refused without a word.
-                const QString key = grid_->columns().item(colIndex)->key();
-                if (formTip_ != 7 || (key != QStringLiteral("İlk Tarih") && key != QStringLiteral("Son Tarih")) ||
-                    qx::isEmptyOrNull(*value))
-                    return;
-                const QDate d = asDate(value->typeId() == QMetaType::QString
-                                           ? QVariant(QDate::fromString(value->toString(), QStringLiteral("dd.MM.yyyy")))
-                                           : *value);
-                if (!d.isValid() || (tarihIlk_.isValid() && d < tarihIlk_) || (tarihSon_.isValid() && d > tarihSon_))
-                    *cancel = true;
-            });
+    if (formTip_ == 7)
+        FormLoad_HesapTasi();
     connect(gx_, &clsGridEX::enterInLastCol, this, [this](bool *) {
         if (ok_->isEnabled() && ok_->isVisible())
             Kmt_Click(1);
@@ -507,6 +455,65 @@ bool FrmMuhToolGrid::trfBagla()
     return true;
 }
 
+void FrmMuhToolGrid::FormLoad_HesapYeni()
+{
+    // Which of code, name and the special codes the caller lets change.
+    const QString editable = ExtraProp().toString();
+    const QStringList keys = {QStringLiteral("Hesap Kodu"), QStringLiteral("Hesap Adı"), QStringLiteral("Özel Kod 1"),
+                              QStringLiteral("Özel Kod 2"), QStringLiteral("Özel Kod 3")};
+    for (int i = 0; i < keys.size(); ++i)
+        gx_->setColSelectable(keys.at(i), editable.mid(i, 1) == QLatin1String("1"));
+    connect(grid_, &GridControl::beforeCellCommit, this,
+            [this](int, int colIndex, const QVariant &, QVariant *value, bool *cancel) {
+                if (GridColumn *c = grid_->columns().item(colIndex))
+                    BeforeColUpdate_HesapYeni(c->key(), *value, cancel);
+            });
+}
+
+void FrmMuhToolGrid::FormLoad_HesapTasi()
+{
+    connect(grid_, &GridControl::beforeCellCommit, this,
+            [this](int, int colIndex, const QVariant &, QVariant *value, bool *cancel) {
+                if (GridColumn *c = grid_->columns().item(colIndex))
+                    BeforeColUpdate_HesapTasi(c->key(), *value, cancel);
+            });
+}
+
+void FrmMuhToolGrid::FormLoad_HesapDetay()
+{
+    grid_->setGroups({{grid_->columns().item(QStringLiteral("Grup"))->index(), 1}});
+    grid_->setCol(0);
+}
+
+void FrmMuhToolGrid::FormLoad_HesapTemizle()
+{
+    // The idle accounts of the year, every one ticked to start with.
+    std::vector<MdlMuhasebe::TemizHesap> idle;
+    MdlMuhasebe::HesapTemizle_Oku(mdlQuxorDB::puCn_ado(1), idle);
+    for (const auto &h : idle) {
+        const int r = rs_->addNew();
+        rs_->setValue(r, 0, true);
+        rs_->setValue(r, 1, h.kod);
+        rs_->setValue(r, 2, h.ad);
+    }
+    grid_->setRecordSet(rs_);
+    grid_->sortByColumn(grid_->columns().item(QStringLiteral("Hesap Adı"))->index());
+    if (grid_->itemCount() > 0)
+        grid_->setRow(1);
+    gx_->setColSelectable(QStringLiteral("Hesap Kodu"), false);
+    gx_->setColSelectable(QStringLiteral("Hesap Adı"), false);
+    connect(gx_, &clsGridEX::columnHeaderClick, this, [this](GridColumn *c) {
+        if (!c || c->key() != QLatin1String("Check"))
+            return;
+        // The first click clears the ticks, the next ticks them all again.
+        const bool tick = checkImage_ == 1;
+        checkImage_ = tick ? 2 : 1;
+        for (int r = 0; r < rs_->recordCount(); ++r)
+            rs_->setValue(r, 0, tick);
+        grid_->rebind(true);
+    });
+}
+
 void FrmMuhToolGrid::SetDefValues()
 {
     const QList<QStringList> rows = parseDefValues(defValues_);
@@ -561,18 +568,52 @@ void FrmMuhToolGrid::enableRule()
     else if (formTip_ == 5)
         ok_->setEnabled(filled(QStringLiteral("Kdv Hesap Kodu")) && filled(QStringLiteral("Kdv Oranı (%)")));
     else if (formTip_ == 6)
-        ok_->setEnabled(filled(QStringLiteral("Hesap Kodu")) && filled(QStringLiteral("Hesap Adı")));
-    else if (formTip_ == 7) {
-        const QString source = value(QStringLiteral("Kaynak")).toString().trimmed();
-        const QString target = value(QStringLiteral("Hedef")).toString().trimmed();
-        ok_->setEnabled(detailCodes_.contains(source) && detailCodes_.contains(target) && source != target &&
-                        filled(QStringLiteral("İlk Tarih")) && filled(QStringLiteral("Son Tarih")));
-    } else if (formTip_ == 13) {
+        Change_HesapYeni();
+    else if (formTip_ == 7)
+        Change_HesapTasi();
+    else if (formTip_ == 13)
         ok_->setEnabled(filled(QStringLiteral("Kayıt Bölümü")) && filled(QStringLiteral("Liste Adı")) &&
                         filled(QStringLiteral("Hesap Planı")));
-    }
 }
 
+namespace {
+
+bool tgFilled(const QVariant &v) { return !qx::isEmptyOrNull(v) && !v.toString().trimmed().isEmpty(); }
+
+}  // namespace
+
+void FrmMuhToolGrid::Change_HesapYeni()
+{
+    ok_->setEnabled(tgFilled(value(QStringLiteral("Hesap Kodu"))) && tgFilled(value(QStringLiteral("Hesap Adı"))));
+}
+
+void FrmMuhToolGrid::Change_HesapTasi()
+{
+    const QString source = value(QStringLiteral("Kaynak")).toString().trimmed();
+    const QString target = value(QStringLiteral("Hedef")).toString().trimmed();
+    ok_->setEnabled(detailCodes_.contains(source) && detailCodes_.contains(target) && source != target &&
+                    tgFilled(value(QStringLiteral("İlk Tarih"))) && tgFilled(value(QStringLiteral("Son Tarih"))));
+}
+
+void FrmMuhToolGrid::BeforeColUpdate_HesapYeni(const QString &key, const QVariant &value, bool *cancel)
+{
+    // A main code the authority's list does not carry is asked about.
+    if (key == QLatin1String("Hesap Kodu") && !qx::isEmptyOrNull(value) &&
+        MdlMuhasebe::MUH_HesapLegalQuery(value.toString().trimmed(), true))
+        *cancel = true;
+}
+
+void FrmMuhToolGrid::BeforeColUpdate_HesapTasi(const QString &key, const QVariant &value, bool *cancel)
+{
+    // A date outside the bounds is refused without a word.
+    if ((key != QStringLiteral("İlk Tarih") && key != QStringLiteral("Son Tarih")) || qx::isEmptyOrNull(value))
+        return;
+    const QDate d = asDate(value.typeId() == QMetaType::QString
+                               ? QVariant(QDate::fromString(value.toString(), QStringLiteral("dd.MM.yyyy")))
+                               : value);
+    if (!d.isValid() || (tarihIlk_.isValid() && d < tarihIlk_) || (tarihSon_.isValid() && d > tarihSon_))
+        *cancel = true;
+}
 void FrmMuhToolGrid::Kmt_Click(int index)
 {
     if (clicking_)
@@ -599,7 +640,7 @@ void FrmMuhToolGrid::Kmt_Click(int index)
         return;
     }
     if (index == 1 && formTip_ == 9)
-        hesapTemizleSil();  // the window closes whatever the answer
+        HesapTemizle_Islem();  // the window closes whatever the answer
     if (index == 1 && formTip_ == 13 && !YeniOrnekHesapOlustur()) {
         clicking_ = false;
         return;
@@ -655,7 +696,7 @@ bool FrmMuhToolGrid::YeniOrnekHesapOlustur()
     return false;
 }
 
-void FrmMuhToolGrid::grafikOku()
+void FrmMuhToolGrid::GrafikOKU()
 {
     // Debits as line 0, credits as line 1, one point a row.
     auto *chart = new QChart;
@@ -682,7 +723,7 @@ void FrmMuhToolGrid::hesapDetayAc()
 {
     // The code the caller passed first in the extra value; else what precedes the first
     // " - " of the group title ("code - name": a name may hold "-" too).
-    QString code = extraProp_.toString().section(QLatin1Char('|'), 0, 0).trimmed();
+    QString code = ExtraProp().toString().section(QLatin1Char('|'), 0, 0).trimmed();
     if (code.isEmpty() && rs_->recordCount() > 0)
         code = rs_->value(0, 0).toString().section(QStringLiteral(" - "), 0, 0).trimmed();
     if (code.isEmpty())
@@ -704,9 +745,9 @@ void FrmMuhToolGrid::hesapDetayAc()
     MdlMuhasebe::MUH_RprMuavin(code, first, end, mdlQuxorDB::puCn_ado(1), kinds, {}, this);
 }
 
-void FrmMuhToolGrid::hesapDetayRapor()
+void FrmMuhToolGrid::HesapDetay_Rapor()
 {
-    const QStringList extra = extraProp_.toString().split(QLatin1Char('|'));
+    const QStringList extra = ExtraProp().toString().split(QLatin1Char('|'));
     const QString pattern = extra.value(0) + QLatin1Char('%');
     const QString file = QStringLiteral("muh_detay.qxr");
     const QString templ = MdlMuhasebe::muhRaporKlasoru() + file;
@@ -737,7 +778,7 @@ void FrmMuhToolGrid::hesapDetayRapor()
     MuhRapor::goster(job, this);
 }
 
-void FrmMuhToolGrid::hesapTemizleSil()
+void FrmMuhToolGrid::HesapTemizle_Islem()
 {
     qx::MessageRequest ask;
     ask.text = QStringLiteral("Seçili Tüm Hesaplar Hesap Planından Silinecek Emin misiniz?");

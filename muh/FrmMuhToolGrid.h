@@ -41,6 +41,7 @@ public:
     int FormTip() const { return formTip_; }
     void setDefValues(const QString &text) { defValues_ = text; }
     void setExtraProp(const QVariant &v) { extraProp_ = v; }
+    const QVariant &ExtraProp() const { return extraProp_; }
     void setFormCaption(const QString &caption) { formCaption_ = caption; }
     // Mode 7: the range the date cells accept (TarihIlk, TarihSon).
     void setDateBounds(const QDate &first, const QDate &last)
@@ -80,12 +81,22 @@ protected:
 private:
     void Kmt_Click(int index);
     void enableRule();
+    // The rules of modes 6 and 7: when OK is open, and which typed value a cell refuses.
+    void Change_HesapYeni();
+    void Change_HesapTasi();
+    void BeforeColUpdate_HesapYeni(const QString &key, const QVariant &value, bool *cancel);
+    void BeforeColUpdate_HesapTasi(const QString &key, const QVariant &value, bool *cancel);
+    // The steps of the account modes' loads once their grid is bound.
+    void FormLoad_HesapYeni();
+    void FormLoad_HesapTasi();
+    void FormLoad_HesapDetay();
+    void FormLoad_HesapTemizle();
     void SetDefValues();
     void addShortcut(const QKeySequence &key, QPushButton *button);
     void hesapDetayAc();
-    void hesapDetayRapor();
-    void hesapTemizleSil();
-    void grafikOku();
+    void HesapDetay_Rapor();
+    void HesapTemizle_Islem();
+    void GrafikOKU();
     bool YeniOrnekHesapOlustur();
     bool trfBagla();
 

@@ -21,12 +21,16 @@ using namespace MdlMuhasebe;
 
 namespace {
 
-class ChartDialogs : public BookFixture
+class ChartDialogs : public BookFixture, public ::testing::WithParamInterface<qx::DbEngine>
 {
 protected:
+    qx::DbEngine engine() const override { return GetParam(); }
     void SetUp() override
     {
         BookFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_EQ(year()->engine(), GetParam());
         MuhRun::setRights(31, 1);
     }
     static void show(QWidget &w)
@@ -62,7 +66,41 @@ protected:
     }
 };
 
-TEST_F(ChartDialogs, TheMoveDialogWantsTwoDistinctDetailAccountsAndDatesInsideItsBounds)
+// The new-account card: a main code the authority's list lacks is asked
+// about, and a No leaves the cell as it was; sub codes and listed main codes
+// go in without a question.
+TEST_P(ChartDialogs, TheNewAccountCardRefusesAnUnlistedMainCodeUnlessTheUserWantsIt)
+{
+    FrmMuhToolGrid w;
+    w.setFormTip(6);
+    w.setDefValues(QStringLiteral("||||| False"));
+    w.setExtraProp(QStringLiteral("11111"));
+    ASSERT_TRUE(w.load());
+    show(w);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Yeni Hesap Kaydı"));
+    type(w, 1, QStringLiteral("DENEME HESABI"));
+    const struct {
+        const char *code;
+        int answer;  // 0: no question expected
+        const char *kept;
+        bool ok;
+    } cases[] = {{"109", qx::ResNo, "", false},   {"610.01", 0, "610.01", true}, {"109", qx::ResNo, "610.01", true},
+                 {"100", 0, "100", true},         {"109", qx::ResYes, "109", true}};
+    for (const auto &c : cases) {
+        messages->clear();
+        if (c.answer)
+            messages->answer(c.answer);
+        type(w, 0, QString::fromUtf8(c.code));
+        EXPECT_EQ(messages->count(), c.answer ? 1 : 0) << c.code;
+        if (c.answer)
+            EXPECT_TRUE(messages->lastText().contains(QStringLiteral("desteklememektedir"))) << c.code;
+        EXPECT_EQ(w.value(QStringLiteral("Hesap Kodu")).toString(), QString::fromUtf8(c.kept)) << c.code;
+        EXPECT_EQ(w.Kmt(1)->isEnabled(), c.ok) << c.code;
+    }
+    saveScreenshot(&w, QStringLiteral("hesap_yeni.png"));
+}
+
+TEST_P(ChartDialogs, TheMoveDialogWantsTwoDistinctDetailAccountsAndDatesInsideItsBounds)
 {
     run(QStringLiteral("UPDATE MUH_HesapPlani SET [Stok Girişi] = True WHERE [Hesap Kodu] = '100.01'"));
     FrmMuhToolGrid w;
@@ -85,6 +123,7 @@ TEST_F(ChartDialogs, TheMoveDialogWantsTwoDistinctDetailAccountsAndDatesInsideIt
     EXPECT_EQ(FrmMuhToolGrid::asDate(w.value(QStringLiteral("Son Tarih"))), QDate(2024, 3, 15));
     EXPECT_EQ(messages->count(), 0);
 
+    saveScreenshot(&w, QStringLiteral("hesap_tasi.png"));
     // Into stock tracking is allowed...
     QTest::keyClick(w.grid()->cardView(), Qt::Key_T, Qt::ControlModifier);
     EXPECT_EQ(w.Tag(), QStringLiteral("1"));
@@ -101,7 +140,7 @@ TEST_F(ChartDialogs, TheMoveDialogWantsTwoDistinctDetailAccountsAndDatesInsideIt
     EXPECT_TRUE(back.Tag().isEmpty());
 }
 
-TEST_F(ChartDialogs, MovingPostingsFromTheChartWindow)
+TEST_P(ChartDialogs, MovingPostingsFromTheChartWindow)
 {
     FrmMuhHesap w;
     w.init();
@@ -128,7 +167,7 @@ TEST_F(ChartDialogs, MovingPostingsFromTheChartWindow)
     EXPECT_DOUBLE_EQ(a, 0);
 }
 
-TEST_F(ChartDialogs, TheMonthlyDetailShowsFourteenRowsAndOpensTheLedgerOfTheChosenPeriod)
+TEST_P(ChartDialogs, TheMonthlyDetailShowsFourteenRowsAndOpensTheLedgerOfTheChosenPeriod)
 {
     LedgerSeams::bind();
     run(QStringLiteral("UPDATE MUH_HesapPlani SET [Hesap Adı] = 'AHMET - YILMAZ' WHERE [Hesap Kodu] = '120.1.001'"));
@@ -177,7 +216,7 @@ TEST_F(ChartDialogs, TheMonthlyDetailShowsFourteenRowsAndOpensTheLedgerOfTheChos
     EXPECT_TRUE(all.contains(QStringLiteral("HESAP DETAY DEĞERLERİ"))) << all.toStdString();
 }
 
-TEST_F(ChartDialogs, CleaningDeletesOnlyTheTickedIdleSubAccounts)
+TEST_P(ChartDialogs, CleaningDeletesOnlyTheTickedIdleSubAccounts)
 {
     account(QStringLiteral("120.1.002"), QStringLiteral("BOŞ BİR"), true);
     account(QStringLiteral("120.1.003"), QStringLiteral("BOŞ İKİ"), true);
@@ -219,3 +258,5 @@ TEST_F(ChartDialogs, CleaningDeletesOnlyTheTickedIdleSubAccounts)
 }
 
 }  // namespace
+
+MUH_WINDOW_ENGINES(ChartDialogs);

@@ -31,12 +31,16 @@ using namespace MdlMuhasebe;
 
 namespace {
 
-class ChartWindow : public BookFixture
+class ChartWindow : public BookFixture, public ::testing::WithParamInterface<qx::DbEngine>
 {
 protected:
+    qx::DbEngine engine() const override { return GetParam(); }
     void SetUp() override
     {
         BookFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_EQ(year()->engine(), GetParam());
         MuhRun::setRights(31, 1);
     }
     void TearDown() override
@@ -89,7 +93,7 @@ protected:
     }
 };
 
-TEST_F(ChartWindow, TheListShowsLevelsStylesGroupsAndTheCurrentAccountsDetails)
+TEST_P(ChartWindow, TheListShowsLevelsStylesGroupsAndTheCurrentAccountsDetails)
 {
     account(QStringLiteral("153"), QStringLiteral("TİCARİ MALLAR"), true);
     FrmMuhHesap w;
@@ -149,7 +153,7 @@ TEST_F(ChartWindow, TheListShowsLevelsStylesGroupsAndTheCurrentAccountsDetails)
     saveScreenshot(&w, QStringLiteral("hesap_plani.png"));
 }
 
-TEST_F(ChartWindow, AddUpdateDeleteAndNameCaseThroughTheirKeys)
+TEST_P(ChartWindow, AddUpdateDeleteAndNameCaseThroughTheirKeys)
 {
     FrmMuhHesap w;
     open(w);
@@ -217,7 +221,7 @@ TEST_F(ChartWindow, AddUpdateDeleteAndNameCaseThroughTheirKeys)
     EXPECT_EQ(MUH_HesapADI(QStringLiteral("600.01")), QStringLiteral("Satışlar"));
 }
 
-TEST_F(ChartWindow, TheChartCheckFromTheMenuListsWhatItFound)
+TEST_P(ChartWindow, TheChartCheckFromTheMenuListsWhatItFound)
 {
     run(QStringLiteral("UPDATE MUH_HesapPlani SET [Muavin Hesap] = True WHERE [Hesap Kodu] = '320'"));
     FrmMuhHesap w;
@@ -242,7 +246,7 @@ TEST_F(ChartWindow, TheChartCheckFromTheMenuListsWhatItFound)
 
 // The upload to the outside document service: open only with the office
 // accountant's service account, and its answer shown as it came.
-TEST_F(ChartWindow, TheUploadSendsTheChartWhenTheAccountantHasAServiceAccount)
+TEST_P(ChartWindow, TheUploadSendsTheChartWhenTheAccountantHasAServiceAccount)
 {
     quxor::testing::FakeMihsapService peer(QStringLiteral("ofis"), QStringLiteral("p4ss;ş"));
     ASSERT_TRUE(peer.start());
@@ -283,7 +287,7 @@ TEST_F(ChartWindow, TheUploadSendsTheChartWhenTheAccountantHasAServiceAccount)
 
 // The picker the voucher editor and every account field open: the request's
 // list, the code or name to find, Enter for OK and Esc for cancel.
-TEST_F(ChartWindow, ThePickerFindsACodeOrANameAndHandsBackTheChosenAccount)
+TEST_P(ChartWindow, ThePickerFindsACodeOrANameAndHandsBackTheChosenAccount)
 {
     struct Case {
         const char *find, *hint;
@@ -329,7 +333,7 @@ TEST_F(ChartWindow, ThePickerFindsACodeOrANameAndHandsBackTheChosenAccount)
 
 // Shift+F2 of the main window (and its menu) goes to the chart; the module's
 // start binds the account picker to it.
-TEST_F(ChartWindow, TheChartIsTheMainWindowsGoToWindowAndThePicker)
+TEST_P(ChartWindow, TheChartIsTheMainWindowsGoToWindowAndThePicker)
 {
     EXPECT_EQ(MuhMenu::goToWindow(1), &MuhHesapPencere::openHesap);
     EXPECT_EQ(MuhMenu::find(QStringLiteral("Hesap_Planı_Bakımı"))->open != nullptr, true);
@@ -340,3 +344,5 @@ TEST_F(ChartWindow, TheChartIsTheMainWindowsGoToWindowAndThePicker)
 }
 
 }  // namespace
+
+MUH_WINDOW_ENGINES(ChartWindow);

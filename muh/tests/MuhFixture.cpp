@@ -18,6 +18,7 @@
 #include "common/services/MdlQuxorGenel_Visual.h"
 #include "common/services/ServiceDb.h"
 #include "testing/fixtures/DataRootBuilder.h"
+#include "testing/pg/PgDataLayer.h"
 #include "ui/forms/MdlCtlForm.h"
 
 #include <QtCore/QDate>
@@ -33,8 +34,8 @@ void MuhFixture::SetUp()
     mdlQuxorDB::resetContext();
     mdldftrbynconst::setModuleKind(3);
     mdlQuxorDB::setModuleKind(3);
-    mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
-    ServiceDb::setEngine(qx::DbEngine::Sqlite);
+    mdlDBVersion::setEngine(engine());
+    ServiceDb::setEngine(engine());
     MdlQuxorGenel::MinMaxDate() = MdlQuxorGenel::MinMaxDateRecord();
     MdlQuxorGenel::setFirmValues(nullptr);
     mdlOlmazsaOlmaz::gTrhOnarAy_Set(0);
@@ -46,11 +47,14 @@ void MuhFixture::SetUp()
     // The windows wear the shipped theme's chrome, as the module start gives it.
     MdlCtlForm::bindThemeReceiver();
     MdlQuxorGenel::Theme_Load(false);
+    if (pg()) {
+        QUXOR_USE_PG_DATABASE(QStringLiteral("qxmuhwin"));
+    }
     QString err;
     ASSERT_TRUE(quxor::testing::DataRootBuilder::build(root(), {{3, taxpayer(), 2019}, {3, taxpayer(), 2024}}, &err))
         << err.toStdString();
     for (const int y : {2019, 2024}) {
-        qx::DbConnectionPtr cn = qx::DbConnection::open(mukDir() + yearFileName(y), qx::DbEngine::Sqlite);
+        qx::DbConnectionPtr cn = qx::DbConnection::open(mukDir() + yearFileName(y), engine());
         ASSERT_TRUE(cn);
         QString e;
         ASSERT_TRUE(ServiceDb::exec(cn,
@@ -76,6 +80,8 @@ void MuhFixture::TearDown()
     MdlQuxorGenel::setFirmValues(nullptr);
     mdlQuxorDB::shutdown();
     mdlQuxorDB::resetContext();
+    mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
+    ServiceDb::setEngine(qx::DbEngine::Sqlite);
     TempDirTest::TearDown();
 }
 
@@ -91,7 +97,7 @@ QString MuhFixture::mukDir() const
 void MuhFixture::setFirm(int year, const QString &field, const QVariant &value, const QString &type)
 {
     mdlQuxorDB::APP_DBClose(0);
-    qx::DbConnectionPtr cn = qx::DbConnection::open(mukDir() + yearFileName(year), qx::DbEngine::Sqlite);
+    qx::DbConnectionPtr cn = qx::DbConnection::open(mukDir() + yearFileName(year), engine());
     ASSERT_TRUE(cn);
     ServiceDb::execEngine(cn, QStringLiteral("ALTER TABLE MUH_Firma ADD COLUMN \"%1\" %2").arg(field, type));
     QString e;
@@ -106,6 +112,11 @@ void MuhFixture::choose(int year)
         return MuhMukellef::ListChoice{QStringLiteral("Mükellef Seçildi"), mukDir(), yearFileName(year), year,
                                        taxpayer()};
     });
+}
+
+std::string muhWindowEngineName(const ::testing::TestParamInfo<qx::DbEngine> &info)
+{
+    return info.param == qx::DbEngine::Postgres ? "Pg" : "Sqlite";
 }
 
 void saveScreenshot(QWidget *w, const QString &name)

@@ -3,7 +3,12 @@
 // years 2019 and 2024, each year file with a firm row for its whole year.
 // The firm's tax kind and withholding period are columns the tests add.
 
+#include "common/data/DbConnection.h"
 #include "testing/TempDirTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
 
 #include <QtCore/QString>
 #include <QtCore/QVariant>
@@ -15,6 +20,9 @@ class MuhFixture : public quxor::testing::TempDirTest
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The engine of the data root; window suites on both engines override it.
+    virtual qx::DbEngine engine() const { return qx::DbEngine::Sqlite; }
+    bool pg() const { return engine() == qx::DbEngine::Postgres; }
 
     QString root() const { return path(QStringLiteral("root")) + QLatin1Char('/'); }
     QString mukDir() const;
@@ -25,6 +33,12 @@ protected:
     // Selects the taxpayer and year the way the switch does, without the list.
     void choose(int year);
 };
+
+// The parameter names of window suites that run on both engines.
+std::string muhWindowEngineName(const ::testing::TestParamInfo<qx::DbEngine> &info);
+#define MUH_WINDOW_ENGINES(suite)                                                                                \
+    INSTANTIATE_TEST_SUITE_P(Engines, suite, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres), \
+                             muhWindowEngineName)
 
 // Saves a picture of the window under build/screenshots.
 void saveScreenshot(QWidget *w, const QString &name);
