@@ -1161,7 +1161,10 @@ bool DbConnection::execSqliteWrite(const QString &sql, const QVariant *const *pa
     for (int i = 0; i < count; ++i) {
         const QVariant &v = *params[i];
         int rc;
-        switch (v.typeId()) {
+        // A typed null (a number or date without a value) is a NULL, as the
+        // server engine binds it, never the type's zero; a flag column holds
+        // no NULL, so a flag without a value stays False.
+        switch (v.isNull() && v.typeId() != QMetaType::Bool ? QMetaType::UnknownType : v.typeId()) {
         case QMetaType::Int:
             rc = sqlite3_bind_int64(st, i + 1, *static_cast<const int *>(v.constData()));
             break;

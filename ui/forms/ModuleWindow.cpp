@@ -4,7 +4,9 @@
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "ui/forms/CtlForm.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QHideEvent>
 
 QAction *KeyedActions::add(QWidget *window, QMenu *menu, const QString &key, const QString &caption,
                            const QKeySequence &shortcut, bool checkable, const std::function<void(const QString &)> &click)
@@ -88,8 +90,34 @@ void ModuleWindow::keepChecked(const QString &key)
 
 int ModuleWindow::runModal()
 {
-    exec();
+    // As exec(), with a loop of the window's own: the chrome lets events run
+    // while the window shows, and a window closed then has ended before any
+    // loop could wait for it (exec's loop would wait for ever).
+    const bool wasShowModal = testAttribute(Qt::WA_ShowModal);
+    setAttribute(Qt::WA_ShowModal, true);
+    setResult(0);
+    const QPointer<ModuleWindow> guard(this);
+    show();
+    if (guard && isVisible() && !closed_) {
+        QEventLoop loop;
+        loop_ = &loop;
+        loop.exec(QEventLoop::DialogExec);
+        if (!guard)
+            return 0;
+        loop_ = nullptr;
+    }
+    if (!guard)
+        return 0;
+    setAttribute(Qt::WA_ShowModal, wasShowModal);
     return goTo_;
+}
+
+void ModuleWindow::hideEvent(QHideEvent *e)
+{
+    QDialog::hideEvent(e);
+    // Hidden by the program (not minimised by the desktop): the loop ends.
+    if (loop_ && !e->spontaneous())
+        loop_->quit();
 }
 
 void ModuleWindow::FormClosed(int nextWindow)

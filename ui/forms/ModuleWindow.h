@@ -7,6 +7,7 @@
 
 #include "ui/forms/ModuleChrome.h"
 
+#include <QtCore/QEventLoop>
 #include <QtCore/QHash>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
@@ -94,6 +95,7 @@ protected:
     virtual void closing() {}
 
     void closeEvent(QCloseEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
     void reject() override { FormClosed(0); }
 
     ModuleChrome *chrome_ = nullptr;
@@ -106,4 +108,5 @@ private:
     QStringList kept_;
     int goTo_ = 0;
     bool closed_ = false;
+    QEventLoop *loop_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/ModuleWindow.h"
 
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
@@ -39,8 +40,15 @@ public:
     void menuClick(const QString &key) override { clicks << key; }
     QStringList clicks;
     int saves = 0, closings = 0;
+    int closeOnShow = -1;  // a next-window code: the window closes while it is being shown
 
 protected:
+    void showEvent(QShowEvent *e) override
+    {
+        ModuleWindow::showEvent(e);
+        if (closeOnShow >= 0)
+            FormClosed(closeOnShow);
+    }
     void saveOptions() override { ++saves; }
     void closing() override { ++closings; }
 
@@ -114,6 +122,37 @@ TEST_F(ModuleWindowTest, EscapeClosesWithoutANextWindowAndTheTaxpayerItemRunsThe
     EXPECT_EQ(leftGoTo(), 0);
     EXPECT_EQ(w.saves, 1);
     EXPECT_EQ(MdlReg::RegValue(0, kSection, QStringLiteral("Seviyelendir"), 9).toInt(), 0);
+}
+
+// The modal loop ends whenever the window closes: while it is being shown
+// (before any loop runs), from a timer once it runs, by Esc.
+TEST_F(ModuleWindowTest, TheModalLoopEndsHoweverEarlyTheWindowCloses)
+{
+    const struct {
+        const char *how;
+        int code;
+    } cases[] = {{"while shown", 4}, {"from a timer", 2}, {"by Esc", 0}};
+    for (const auto &c : cases) {
+        Window w;
+        bool hung = false;
+        const QString how = QString::fromUtf8(c.how);
+        if (how == QLatin1String("while shown"))
+            w.closeOnShow = c.code;
+        else if (how == QLatin1String("from a timer"))
+            QTimer::singleShot(0, &w, [&w, &c] { w.FormClosed(c.code); });
+        else
+            QTimer::singleShot(0, &w, [&w] { QTest::keyClick(&w, Qt::Key_Escape); });
+        // A loop left waiting is ended the hard way after 3 s, and counts as hung.
+        QTimer::singleShot(3000, &w, [&w, &hung] {
+            hung = true;
+            w.show();
+            w.hide();
+        });
+        EXPECT_EQ(w.runModal(), c.code) << c.how;
+        EXPECT_FALSE(hung) << c.how;
+        EXPECT_TRUE(w.isHidden()) << c.how;
+        EXPECT_EQ(w.saves, 1) << c.how;
+    }
 }
 
 }  // namespace
