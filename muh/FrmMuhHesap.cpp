@@ -425,8 +425,8 @@ void FrmMuhHesap::init()
 
 void FrmMuhHesap::prGridRefresh(const QString &positionOn)
 {
-    const QString sql = formType_ != 0 && firmaSablon_ != 2 && !hesapSql_.isEmpty()
-                            ? hesapSql_
+    const QString sql = formType_ != 0 && firmaSablon_ != 2 && !hesapSql().isEmpty()
+                            ? hesapSql()
                             : QStringLiteral("SELECT * FROM MUH_HesapPlani ORDER BY [Hesap Kodu]");
     list_->setTag(sql);
     qx::DbRows rows;

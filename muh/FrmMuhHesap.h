@@ -39,6 +39,8 @@ public:
     qx::DbConnectionPtr CNMuk() const { return cn_; }
     void setBulunacakKod(const QString &code) { bulunacakKod_ = code; }
     void setHesapSql(const QString &sql) { hesapSql_ = sql; }
+    // The picker's list query (the whole chart when empty).
+    QString hesapSql() const { return hesapSql_; }
     void setHesapAdiSih(const QString &hint) { hesapAdiSih_ = hint; }
     void setDescription(const QString &d) { description_ = d; }
     void setSBarCaption(const QString &c) { sbarCaption_ = c; }
