@@ -1,4 +1,5 @@
 #include "muh/FrmMuhFisDetay.h"
+#include "muh/FrmMuhToolFrame_Servis.h"
 
 #include "muh/FrmMuhFisAna.h"
 #include "muh/FrmMuhToolGrid.h"
@@ -546,6 +547,23 @@ void FrmMuhFisDetay::buildGrids()
     connect(hx_, &clsGridEX::enterInLastCol, this, [this](bool *) {
         header_->commitCurrentRow();
         grid_->tableView()->setFocus();
+    });
+    // The description's button picks a ready-made header description with its codes.
+    header_->columns().item(QStringLiteral("Açıklama"))->setButtonStyle(1);
+    connect(hx_, &clsGridEX::colButtonClick, this, [this](int colIndex) {
+        if (header_->columns().item(colIndex)->key() != QStringLiteral("Açıklama"))
+            return;
+        if (header_->cellEditor())
+            header_->endCellEdit(true);
+        QString text = headerRs_->value(0, 1).toString(), k1, k2, k3;
+        if (!MdlMuhasebe::puFisAciklamaSec_bln(this, fisTip_, text, k1, k2, k3))
+            return;
+        const QStringList values{text, k1, k2, k3};
+        for (int i = 0; i < values.size(); ++i)
+            headerRs_->setValue(0, i + 1, values.at(i));
+        header_->rebind(true);
+        header_->setRow(1);
+        headerChanged(colIndex);
     });
 
     grid_ = new GridControl(this);

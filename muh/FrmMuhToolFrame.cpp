@@ -1,5 +1,6 @@
 #include "muh/FrmMuhToolFrame.h"
 
+#include "muh/FrmMuhToolFrame_Servis.h"
 #include "muh/MdlMuhasebe_Run.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
@@ -24,19 +25,19 @@ struct ModeRow {
 const ModeRow kModes[15] = {
     {"Fiş Sıralama Ayarları", makeToolFrameSiralama},
     {"Dönemsonu Manuel Girişleri", nullptr},
-    {"Fiş İçeriği Birleştirme", nullptr},
+    {"Fiş İçeriği Birleştirme", makeToolFrameFisBirlestir},
     {"Stok Muhasebe Hareket İşlemleri", nullptr},
     {"Sihirbaz Grupları", makeToolFrameSihirbazGrup},
     {"Evrakları Muhasebeleştir", nullptr},
     {"Fiş İçeriği Sıralama ( Rapor )", makeToolFrameSiralama},
-    {"Evrak Türü İşlemleri", nullptr},
-    {"Evrak Türü Düzenleme İşlemleri", nullptr},
+    {"Evrak Türü İşlemleri", makeToolFrameEvrakTur},
+    {"Evrak Türü Düzenleme İşlemleri", makeToolFrameEvrakTur},
     {"Sihirbaz Giriş Alanlarını Sırala", makeToolFrameSiralama},
-    {"Fiş Başlık Açıklama İşlemleri", nullptr},
-    {"Fiş Başlık Açıklama İşlemleri", nullptr},
+    {"Fiş Başlık Açıklama İşlemleri", makeToolFrameFisAciklama},
+    {"Fiş Başlık Açıklama İşlemleri", makeToolFrameFisAciklama},
     {"E-Defter Alanları", nullptr},
-    {"Transfer Cari Kod İşlemleri", nullptr},
-    {"Açıklama Biçimlendirme", nullptr},
+    {"Transfer Cari Kod İşlemleri", makeToolFrameTransferCari},
+    {"Açıklama Biçimlendirme", makeToolFrameAciklamaBicim},
 };
 
 // The frame's one menu, shared by every mode: key, caption, shortcut, tick
@@ -202,10 +203,12 @@ bool FrmMuhToolFrame::load()
     makeChrome(mode_->settingsPath());
     buildMenu();
     mode_->load();
-    // Ctrl+T presses FAC_CmdOK wherever a mode has it visible and enabled.
-    chrome_->form()->ShortKeyAdd(2, QStringLiteral("T"), true, QStringLiteral("FAC_CmdOK"));
-    connect(chrome_->form(), &CtlForm::ShortKeyClick, this, [this](const QString &tag, ClsShortKey *) {
-        if (tag == QLatin1String("FAC_CmdOK"))
+    // Ctrl+T presses FAC_CmdOK wherever a mode has it visible and enabled. It
+    // is the chrome's ShortKeys text: the chrome's load reads its table from it.
+    chrome_->form()->setShortKeys(QStringLiteral("2©T©True©FAC_CmdOK®"));
+    // The chrome reports the shortcut by its key text; the item carries the tag.
+    connect(chrome_->form(), &CtlForm::ShortKeyClick, this, [this](const QString &, ClsShortKey *item) {
+        if (item && item->Tag() == QLatin1String("FAC_CmdOK"))
             press(button(QStringLiteral("FAC_CmdOK")));
     });
     chrome_->finish();
@@ -254,9 +257,7 @@ void FrmMuhToolFrame::closeStep()
 
 namespace MuhToolFrame {
 
-namespace {
-
-void run(QWidget *parent, int mode, const qx::DbConnectionPtr &cn = {})
+void run(QWidget *parent, int mode, const qx::DbConnectionPtr &cn)
 {
     FrmMuhToolFrame w(parent);
     w.setFormTip(mode);
@@ -265,8 +266,6 @@ void run(QWidget *parent, int mode, const qx::DbConnectionPtr &cn = {})
         return;
     execDialog(&w);
 }
-
-}  // namespace
 
 void fisSiralama(QWidget *parent) { run(parent, 0); }
 void icerikSiralama(QWidget *parent, int mode) { run(parent, mode); }

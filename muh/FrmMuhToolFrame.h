@@ -9,7 +9,8 @@
 // A mode is a ToolFrameMode made by the frame for its number; a mode not in
 // this version says so and the frame is not shown. Modes built: 0 the voucher
 // types' order, 4 the wizard groups, 6 the journal's line order, 9 the
-// template entry fields' order.
+// template entry fields' order; the voucher service modes 2, 7, 8, 10, 11,
+// 13 and 14 (FrmMuhToolFrame_Servis.h).
 
 #include "common/data/DbConnection.h"
 #include "ui/forms/ModuleWindow.h"
@@ -114,6 +115,8 @@ private:
 
 // The modes' openers: each makes a frame, runs it modally and unloads it.
 namespace MuhToolFrame {
+// Makes a frame of the mode over the connection, runs it modally and unloads it.
+void run(QWidget *parent, int mode, const qx::DbConnectionPtr &cn = {});
 // Mode 0: the voucher types' order ("Fiş Sıralama Ayarları").
 void fisSiralama(QWidget *parent);
 // Modes 6 and 9: the journal's line order, the template entry fields' order.

@@ -1,4 +1,5 @@
 #include "muh/FrmMuhToolGrid.h"
+#include "muh/MuhKartKaydi.h"
 
 #include "muh/MdlMuhasebe_Run.h"
 
@@ -36,46 +37,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
-
-// The unbound rows of the default-values text.
-class ToolGridKaydi : public GridRecordSet
-{
-public:
-    ToolGridKaydi(QStringList fields, QList<int> types) : fields_(std::move(fields)), types_(std::move(types)) {}
-    int fieldCount() const override { return int(fields_.size()); }
-    QString fieldName(int f) const override { return fields_.value(f); }
-    int fieldType(int f) const override { return types_.value(f, GridDataType::Text); }
-    int recordCount() const override { return int(rows_.size()); }
-    QVariant value(int r, int f) const override { return rows_.value(r).value(f); }
-    bool setValue(int r, int f, const QVariant &v) override
-    {
-        if (r < 0 || r >= rows_.size() || f < 0 || f >= fields_.size())
-            return false;
-        rows_[r][f] = v;
-        return true;
-    }
-    bool isDirty(int) const override { return false; }
-    bool update(int) override { return true; }
-    void cancelUpdate(int) override {}
-    int addNew() override
-    {
-        rows_.append(QVector<QVariant>(fields_.size()));
-        return int(rows_.size()) - 1;
-    }
-    bool remove(int r) override
-    {
-        if (r < 0 || r >= rows_.size())
-            return false;
-        rows_.removeAt(r);
-        return true;
-    }
-    QString source() const override { return QString(); }
-
-private:
-    QStringList fields_;
-    QList<int> types_;
-    QList<QVector<QVariant>> rows_;
-};
 
 FrmMuhToolGrid::FrmMuhToolGrid(QWidget *parent) : ModuleWindow(parent, {})
 {
@@ -269,7 +230,7 @@ bool FrmMuhToolGrid::load()
     gx_ = new clsGridEX(this);
     gx_->init(grid_);
     gx_->setDateYearChecked(true);
-    rs_ = std::make_shared<ToolGridKaydi>(fields, types);
+    rs_ = std::make_shared<MuhKartKaydi>(fields, types);
     if (formTip_ >= 10 && formTip_ <= 12) {
         if (!trfBagla())
             return false;

@@ -26,7 +26,7 @@
 class QPushButton;
 class GridControl;
 class clsGridEX;
-class ToolGridKaydi;
+class MuhKartKaydi;
 class DbGridConnection;
 
 class FrmMuhToolGrid : public ModuleWindow
@@ -105,7 +105,7 @@ private:
     QVariant extraProp_;
     GridControl *grid_ = nullptr;
     clsGridEX *gx_ = nullptr;
-    std::shared_ptr<ToolGridKaydi> rs_;
+    std::shared_ptr<MuhKartKaydi> rs_;
     QPushButton *ok_ = nullptr, *cancel_ = nullptr, *preview_ = nullptr;
     bool clicking_ = false;
     QDate tarihIlk_, tarihSon_;

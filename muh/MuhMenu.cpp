@@ -6,6 +6,7 @@
 
 #include "muh/FrmMuhDemirbas.h"
 #include "muh/FrmMuhToolFrame.h"
+#include "muh/FrmMuhToolFrame_Servis.h"
 #include "muh/FrmMuhHesap.h"
 #include "muh/FrmMuhOrnekHesap.h"
 #include "muh/FrmMuh_Ana.h"
@@ -45,6 +46,11 @@ void fisSiralama(FrmMuh_Ana &w) { MuhToolFrame::fisSiralama(&w); }
 void yevmiyeIcerikSiralama(FrmMuh_Ana &w) { MuhToolFrame::icerikSiralama(&w, 6); }
 void sihirbazGirisSiralama(FrmMuh_Ana &w) { MuhToolFrame::icerikSiralama(&w, 9); }
 void sihirbazGruplari(FrmMuh_Ana &w) { MuhToolFrame::sihirbazGruplari(&w); }
+void fisBirlestir(FrmMuh_Ana &w) { MdlMuhasebe::puFisBirlestirForm(&w); }
+void fisAciklama(FrmMuh_Ana &w) { MdlMuhasebe::puFisAciklamaForm(&w); }
+void evrakTurleri(FrmMuh_Ana &w) { MdlMuhasebe::puEvrakTurForm(&w); }
+void transferCariKodlar(FrmMuh_Ana &w) { MdlMuhasebe::puTransferCariKodForm(&w); }
+void aciklamaBicimlendir(FrmMuh_Ana &w) { MdlMuhasebe::MNU_Servis_AckBicimlendir(w); }
 // The chart check of the open year, with the main window's progress.
 void hesapPlaniBakimi(FrmMuh_Ana &main) { MuhHesapPencere::hesapBakimi(mdlQuxorDB::puCn_ado(1), &main); }
 
@@ -163,19 +169,19 @@ const QList<Item> kItems = {
     {Servis, "Hesap Planı Bakımı", "Hesap_Planı_Bakımı", "", P | D | S, nullptr, "Servis", hesapPlaniBakimi},
     {Servis, "Fiş Tutarları ve Toplam Değerleri", "Fiş_Toplam_Değerleri", "", P | D, nullptr, "Servis",
      fisToplamDegerleri},
-    {Servis, "Fiş Başlık Açıklama İşlemleri", "Fiş_Başlık_Açıklama_İşlemleri", "", P | S, nullptr, "Servis", nullptr},
+    {Servis, "Fiş Başlık Açıklama İşlemleri", "Fiş_Başlık_Açıklama_İşlemleri", "", P | S, nullptr, "Servis", fisAciklama},
     {Servis, "Fiş Sıralama Ayarları", "Fiş_Sıralama_Ayarları", "", P, nullptr, "Servis", fisSiralama},
     {Servis, "Fiş İçeriği Sıralama (Rapor)", "Fiş_İçeriği_Sıralama_(_Rapor_)", "", P, nullptr, "Servis",
      yevmiyeIcerikSiralama},
-    {Servis, "Fiş İçeriği Birleştirme", "Fiş_İçeriği_Birleştirme", "", P | D, nullptr, "Servis", nullptr},
-    {Servis, "Açıklama Biçimlendirme İşlemleri", "AçıklamaBicimlendirme", "", P | D, nullptr, "Servis", nullptr},
+    {Servis, "Fiş İçeriği Birleştirme", "Fiş_İçeriği_Birleştirme", "", P | D, nullptr, "Servis", fisBirlestir},
+    {Servis, "Açıklama Biçimlendirme İşlemleri", "AçıklamaBicimlendirme", "", P | D, nullptr, "Servis", aciklamaBicimlendir},
     {Servis, "Defter Numaralamaları", "Numaralamalar", "", S, nullptr, nullptr, nullptr},
     {Servis, "Numarala", "Yevmiye_Numaralama", "", P | D | SubItem, "Yevmiye Numaralama", "Servis",
      yevmiyeNumaralama},
     {Servis, "Hesap planı bakımı yap", "YevnumHspbakim", "", D | Check | SubItem, nullptr, nullptr, yevnumHspBakim},
     {Servis, "Numarala", "Referans_Numaralama", "", P | D | SubItem | S, "Referans Numaralama", "Servis",
      referansNumaralama},
-    {Servis, "Evrak Türü İşlemleri", "Evrak_Türü_İşlemleri", "", P | S, nullptr, "Servis", nullptr},
+    {Servis, "Evrak Türü İşlemleri", "Evrak_Türü_İşlemleri", "", P | S, nullptr, "Servis", evrakTurleri},
     {Servis, "Evrak Türü Düzenleme İşlemleri", "Evrak_Türü_Düzenleme_İşlemleri", "", P | D, nullptr, "Servis",
      nullptr},
     {Servis, "Sihirbaz Hazırlama (Mahsup)", "SihirbazHazirMAH", "", P | S, nullptr, "Servis", nullptr},
@@ -185,7 +191,7 @@ const QList<Item> kItems = {
     {Servis, "Sihirbaz Giriş Alanlarını Sırala", "Sihirbaz_Giriş_Alanlarını_Sırala", "", P, nullptr, "Servis",
      sihirbazGirisSiralama},
     {Servis, "E-Defter Alanlarını Düzenleme İşlemleri", "menu_eDefterAlan", "", D | S, nullptr, nullptr, nullptr},
-    {Servis, "Transfer Cari Kodları Düzenleme İşlemleri", "TransferCariKodlar", "", P | D, nullptr, "Servis", nullptr},
+    {Servis, "Transfer Cari Kodları Düzenleme İşlemleri", "TransferCariKodlar", "", P | D, nullptr, "Servis", transferCariKodlar},
 
     {Donembasi, "Otomatik Dönembaşı İşlemleri (Açılış Fişi ve Stok)", "Kesin_Yıl_Devri", "", P | D,
      "Otomatik Dönembaşı İşlemleri", "Açılış fişi ve dönembaşı stok değerleri", nullptr},

@@ -30,7 +30,7 @@ QVariant etrCode(const QVariant &v)
 
 bool EvrakTuru::alanAcik(const QString &field) const
 {
-    if (field == QLatin1String("Adı"))
+    if (field == QStringLiteral("Adı"))
         return state <= 0;
     if (field == QLatin1String("Stopaj"))
         return !(state & EvrKilitStopaj);
