@@ -79,7 +79,7 @@ public:
                 a->setVisible(true);
         frame_.prMenuGoster(QStringLiteral("ETL_"));
         QObject::connect(gx(), &clsGridEX::dblClickCell, &frame_, [this] { openCard(false); });
-        frame_.resize(10500 / 15, 5400 / 15);
+        box->setMinimumSize(10500 / 15, 5400 / 15);
     }
 
     bool dataLoad() override

@@ -79,7 +79,7 @@ public:
             if (!choosing_ && a && a->isEnabled() && a->isVisible())
                 prMukSecim();
         });
-        frame_.resize(9600 / 15, 5400 / 15);
+        box->setMinimumSize(9600 / 15, 5400 / 15);
     }
 
     bool dataLoad() override

@@ -88,7 +88,7 @@ public:
                          });
         QObject::connect(g, &GridControl::cellChanged, &frame_, [this](int) { buttonState(); });
         QObject::connect(gx(), &clsGridEX::change, &frame_, [this] { buttonState(); });
-        frame_.resize(6000 / 15, 6200 / 15);
+        box->setMinimumSize(6000 / 15, 6600 / 15);
     }
 
     bool dataLoad() override

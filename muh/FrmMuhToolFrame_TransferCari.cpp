@@ -45,7 +45,7 @@ public:
             if (GridColumn *c = frame_.grid(1)->columns().item(colIndex))
                 pickAccount(c->key());
         });
-        frame_.resize(8400 / 15, 5400 / 15);
+        box->setMinimumSize(8400 / 15, 5400 / 15);
     }
 
     bool dataLoad() override
