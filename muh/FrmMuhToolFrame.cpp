@@ -240,7 +240,7 @@ void FrmMuhToolFrame::showEvent(QShowEvent *e)
 
 void FrmMuhToolFrame::menuClick(const QString &key)
 {
-    if (key == QLatin1String("Hesap Makinası")) {
+    if (key == QStringLiteral("Hesap Makinası")) {
         MdlWQForm::gNotInThisVersion(QStringLiteral("Hesap Makinası"), windowTitle());
         return;
     }

@@ -29,7 +29,9 @@ class AciklamaBicimMode : public ToolFrameMode
 public:
     using ToolFrameMode::ToolFrameMode;
 
-    void load() override
+    void load() override { ACF_FormLoad(); }
+
+    void ACF_FormLoad()
     {
         CtlForm *chrome = frame_.chrome()->form();
         chrome->setSizable(false);
@@ -73,7 +75,9 @@ public:
         box->setFixedSize(6000 / 15, 2700 / 15);
     }
 
-    bool dataLoad() override
+    bool dataLoad() override { return ACF_ZFormLoad(); }
+
+    bool ACF_ZFormLoad()
     {
         const MdlMuhasebe::AciklamaBicimSecim s = MdlMuhasebe::aciklamaBicimOku();
         const int r = rs_->addNew();

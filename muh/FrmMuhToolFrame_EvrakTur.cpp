@@ -60,7 +60,9 @@ public:
 
     QString settingsPath() const override { return QStringLiteral("Muhasebe\\Servis\\EvrakTur\\Liste"); }
 
-    void load() override
+    void load() override { ETL_FormLoad(); }
+
+    void ETL_FormLoad()
     {
         CtlForm *chrome = frame_.chrome()->form();
         chrome->setSizable(true);
@@ -82,7 +84,9 @@ public:
         box->setMinimumSize(10500 / 15, 5400 / 15);
     }
 
-    bool dataLoad() override
+    bool dataLoad() override { return ETL_ZFormLoad(); }
+
+    bool ETL_ZFormLoad()
     {
         gx()->lytLoad(QStringLiteral("Muhasebe\\EvrTurIsl"));
         etrValueLists(gx());
@@ -168,7 +172,9 @@ public:
 
     QString settingsPath() const override { return QStringLiteral("Muhasebe\\Servis\\EvrakTur\\Kart"); }
 
-    void load() override
+    void load() override { ETC_FormLoad(); }
+
+    void ETC_FormLoad()
     {
         CtlForm *chrome = frame_.chrome()->form();
         chrome->setSizable(true);
@@ -204,7 +210,9 @@ public:
         frame_.resize(6000 / 15, 3300 / 15);
     }
 
-    bool dataLoad() override
+    bool dataLoad() override { return ETC_ZFormLoad(); }
+
+    bool ETC_ZFormLoad()
     {
         isNew_ = frame_.property("IsNewRecord").toBool();
         MdlMuhasebe::EvrakTuru t;

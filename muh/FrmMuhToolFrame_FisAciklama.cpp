@@ -37,7 +37,9 @@ public:
 
     QString settingsPath() const override { return QStringLiteral("Muhasebe\\Servis\\FAL"); }
 
-    void load() override
+    void load() override { FAL_FormLoad(); }
+
+    void FAL_FormLoad()
     {
         choosing_ = frame_.property("FAL_Process").toInt() == 1;
         CtlForm *chrome = frame_.chrome()->form();
@@ -96,7 +98,7 @@ public:
         if (key == QLatin1String("LST_Ekle"))
             openCard(0);
         else if (key == QLatin1String("LST_Guncelle"))
-            openCard(currentRef());
+            FAL_MNU_Guncelle();
         else if (key == QLatin1String("LST_Sil"))
             LST_Sil();
         else if (key == QLatin1String("FAL_OnIzleme"))
@@ -152,12 +154,15 @@ private:
                                                                                : 0;
     }
 
+    // The current row's card (a new one when the list is empty).
+    void FAL_MNU_Guncelle() { openCard(currentRef()); }
+
     void enter()
     {
         if (choosing_)
             choose();
         else
-            openCard(currentRef());
+            FAL_MNU_Guncelle();
     }
 
     void choose()

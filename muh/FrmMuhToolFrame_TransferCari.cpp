@@ -22,7 +22,9 @@ public:
 
     QString settingsPath() const override { return QStringLiteral("Muhasebe\\Servis\\TCK"); }
 
-    void load() override
+    void load() override { TCK_FormLoad(); }
+
+    void TCK_FormLoad()
     {
         CtlForm *chrome = frame_.chrome()->form();
         chrome->setSizable(true);
@@ -48,7 +50,9 @@ public:
         box->setMinimumSize(8400 / 15, 5400 / 15);
     }
 
-    bool dataLoad() override
+    bool dataLoad() override { return TCK_ZFormLoad(); }
+
+    bool TCK_ZFormLoad()
     {
         gx()->lytLoad(QStringLiteral("Muhasebe\\TCK"));
         return bind();

@@ -156,7 +156,8 @@ bool fsbMergeBatch(const qx::DbConnectionPtr &cn, const QVariantList &ids, int k
     QVariantList deletes, touched;
     qint64 lastVoucher = 0;
     for (FsbGroup &g : groups) {
-        if (g.lines.size() < 2)
+        const size_t xCount = g.lines.size();  // only groups of more than one line merge
+        if (xCount < 2)
             continue;
         const qint64 id = cn->reserveId(reservationTable(1), st);
         if (id <= 0)

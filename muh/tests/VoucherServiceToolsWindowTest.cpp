@@ -344,6 +344,13 @@ TEST_F(VoucherServiceTools, TransferCodesTakeOnlyDetailAccountsAndTheLastDeleteD
     open(QStringLiteral("TransferCariKodlar"), [&](FrmMuhToolFrame &f) {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Transfer Cari Kod İşlemleri"));
         EXPECT_TRUE(f.action(QStringLiteral("TCK_Sil"))->isEnabled());
+        {
+            // The frame's calculator key (Ctrl+F9) says it is not in this version.
+            MdlWQForm::ScriptedMsgBox box;
+            keyIn(&f, Qt::Key_F9, Qt::ControlModifier);
+            ASSERT_EQ(box.count(), 1);
+            EXPECT_TRUE(box.calls().first().content.contains(QStringLiteral("bu sürümde bulunmuyor")));
+        }
         QTableView *v = view(f);
         clickCell(f, 1, QStringLiteral("Hesap Kod (B)"));
         {
