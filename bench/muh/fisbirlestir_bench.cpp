@@ -219,6 +219,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     MdlQuxorGenel::puCalismaModuAta(1);
+    MdlQuxorGenel::setRunMode(0);  // the program's normal run: the period comes from the firm row
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

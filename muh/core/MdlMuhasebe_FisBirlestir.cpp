@@ -10,6 +10,7 @@
 #include <QtCore/QStringList>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace MdlMuhasebe {
@@ -238,6 +239,12 @@ FisBirlestirSonuc fsbRunPass(const qx::DbConnectionPtr &cn, const FisBirlestirKr
                           const Progress &progress, FisBirlestirSonuc res)
 {
     res.ok = false;
+    // Without the working period no date can be trusted to lie after the
+    // official print date: nothing is merged.
+    if (!k.ilkTarih.isValid() || !k.sonTarih.isValid() || k.ilkTarih.year() < 1901) {
+        res.error = QStringLiteral("Fiş içeriği birleştirilemedi: çalışma dönemi okunamadı.");
+        return res;
+    }
     qx::DbStatus st;
     std::vector<qint64> ids;
     if (!fsbVoucherIds(cn, k, &ids, &st)) {
@@ -272,33 +279,13 @@ QDate fisBirlestirTarih(const QVariant &date, const qx::DbConnectionPtr &cn)
     return MdlQuxorGenel::gdtTrhONAR_MinMax(date, true, cn);
 }
 
-FisBirlestirSonuc FSB_Birlestir(const qx::DbConnectionPtr &cn, const FisBirlestirKriter &k, int kind,
-                                const Progress &progress)
-{
-    QX_TRACE("MdlMuhasebe", "FSB_Birlestir");
-    FisBirlestirSonuc res;
-    if (!cn) {
-        res.error = QStringLiteral("Fiş içeriği birleştirilemedi: veritabanı açık değil.");
-        return res;
-    }
-    ServiceDb::Transaction t(cn);
-    if (!t.isActive()) {
-        res.error = QStringLiteral("Fiş içeriği birleştirilemedi: işlem başlatılamadı.");
-        return res;
-    }
-    res = fsbRunPass(cn, fsbRepaired(k, cn), kind, progress, res);
-    if (res.ok && !t.commit()) {
-        res = FisBirlestirSonuc();
-        res.error = QStringLiteral("Fiş içeriği birleştirilemedi: kayıt tamamlanamadı.");
-    }
-    if (!res.ok)
-        res.gruplar = res.silinen = 0;
-    return res;
-}
+namespace {
 
-FisBirlestirSonuc fisBirlestir(const qx::DbConnectionPtr &cn, const FisBirlestirKriter &k, const Progress &progress)
+// A merge's work in one transaction: committed only when the work went
+// through, else rolled back and reported with no counts.
+FisBirlestirSonuc fsbInTransaction(const qx::DbConnectionPtr &cn,
+                                   const std::function<FisBirlestirSonuc()> &work)
 {
-    QX_TRACE("MdlMuhasebe", "fisBirlestir");
     FisBirlestirSonuc res;
     if (!cn) {
         res.error = QStringLiteral("Fiş içeriği birleştirilemedi: veritabanı açık değil.");
@@ -309,20 +296,7 @@ FisBirlestirSonuc fisBirlestir(const qx::DbConnectionPtr &cn, const FisBirlestir
         res.error = QStringLiteral("Fiş içeriği birleştirilemedi: işlem başlatılamadı.");
         return res;
     }
-    qx::DbStatus st;
-    QVariant movements;
-    if (!MuhDb::scalar(cn, QStringLiteral("SELECT COUNT(*) FROM STK_Hareket"), {}, &movements, &st)) {
-        res.error = fsbFail(st);
-        return res;
-    }
-    const FisBirlestirKriter card = fsbRepaired(k, cn);
-    if (movements.toLongLong() > 0) {
-        res = fsbRunPass(cn, card, FsbStoksuz, progress, res);
-        if (res.ok)
-            res = fsbRunPass(cn, card, FsbStoklu, progress, res);
-    } else {
-        res = fsbRunPass(cn, card, FsbTumu, progress, res);
-    }
+    res = work();
     if (res.ok && !t.commit()) {
         res.ok = false;
         res.error = QStringLiteral("Fiş içeriği birleştirilemedi: kayıt tamamlanamadı.");
@@ -330,6 +304,34 @@ FisBirlestirSonuc fisBirlestir(const qx::DbConnectionPtr &cn, const FisBirlestir
     if (!res.ok)
         res.gruplar = res.silinen = 0;
     return res;
+}
+
+}  // namespace
+
+FisBirlestirSonuc FSB_Birlestir(const qx::DbConnectionPtr &cn, const FisBirlestirKriter &k, int kind,
+                                const Progress &progress)
+{
+    QX_TRACE("MdlMuhasebe", "FSB_Birlestir");
+    return fsbInTransaction(cn, [&] { return fsbRunPass(cn, fsbRepaired(k, cn), kind, progress, {}); });
+}
+
+FisBirlestirSonuc fisBirlestir(const qx::DbConnectionPtr &cn, const FisBirlestirKriter &k, const Progress &progress)
+{
+    QX_TRACE("MdlMuhasebe", "fisBirlestir");
+    return fsbInTransaction(cn, [&] {
+        FisBirlestirSonuc res;
+        qx::DbStatus st;
+        QVariant movements;
+        if (!MuhDb::scalar(cn, QStringLiteral("SELECT COUNT(*) FROM STK_Hareket"), {}, &movements, &st)) {
+            res.error = fsbFail(st);
+            return res;
+        }
+        const FisBirlestirKriter card = fsbRepaired(k, cn);
+        if (movements.toLongLong() == 0)
+            return fsbRunPass(cn, card, FsbTumu, progress, res);
+        res = fsbRunPass(cn, card, FsbStoksuz, progress, res);
+        return res.ok ? fsbRunPass(cn, card, FsbStoklu, progress, res) : res;
+    });
 }
 
 QString fisBirlestirRapor(const FisBirlestirSonuc &r)
