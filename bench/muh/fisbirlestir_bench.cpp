@@ -96,9 +96,14 @@ bool prepare()
         std::fprintf(stderr, "data: %s\n", qPrintable(st.message));
         return false;
     }
-    cn.reset();
-    mdlQuxorDB::shutdown();  // the file closes whole, without its write-ahead log
-    gCopy = QDir(tmp).filePath(QStringLiteral("kopya.wdb"));
+    // The copies are of the main file alone: the write-ahead log goes into it first.
+    if (!cn->execEngine(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"), {}, &st)) {
+        std::fprintf(stderr, "checkpoint: %s\n", qPrintable(st.message));
+        return false;
+    }
+    // A year file's name: the firm row is found by it.
+    QDir().mkpath(QDir(tmp).filePath(QStringLiteral("kopya")));
+    gCopy = QDir(tmp).filePath(QStringLiteral("kopya/2024muh.wdb"));
     state = 1;
     return true;
 }
