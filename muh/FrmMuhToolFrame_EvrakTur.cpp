@@ -26,7 +26,7 @@ struct EtrCodeList {
     int source;
 };
 const EtrCodeList etrCodeLists[] = {{"E-Defter", "MUH_EDefterEvrTur", 3}, {"Stopaj", "BYN_Stp_OdemeTur", 1},
-                               {"Kdv", "BYN_Kdv1_BlgTur", 2}};
+                               {"Kdv", "Byn_Kdv1_BlgTur", 2}};
 
 void etrValueLists(clsGridEX *gx)
 {

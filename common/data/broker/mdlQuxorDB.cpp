@@ -775,7 +775,7 @@ void VListRead_ETur(QObject *grid, const QString &columnKey, bool firstIsDefault
     static const Source sources[] = {
         {3, "SELECT Ref, [Adı] FROM GNL_EvrakTur ORDER BY Ref"},
         {2, "SELECT Kodu, [Adı] FROM BYN_Stp_OdemeTur"},
-        {2, "SELECT RowId, [Adı] FROM BYN_Kdv1_BlgTur ORDER BY RowId"},  // GNL_EvrakTur.Kdv keeps the RowId
+        {2, "SELECT RowId, [Adı] FROM Byn_Kdv1_BlgTur ORDER BY RowId"},  // GNL_EvrakTur.Kdv keeps the RowId
         {2, "SELECT Kodu, [Adı] FROM MUH_EDefterEvrTur"},
     };
     if (source < 0 || source > 3)

@@ -113,7 +113,7 @@ using ValueListHandler = std::function<void(QObject *grid, const QString &column
 void setValueListHandler(ValueListHandler handler);
 void VListRead(QObject *grid, const QString &columnKey, const QString &sql, const qx::DbConnectionPtr &cn);
 // Code lists: 0 document types of GNL_EvrakTur (common definitions), 1
-// BYN_Stp_OdemeTur, 2 BYN_Kdv1_BlgTur, 3 MUH_EDefterEvrTur (common database).
+// BYN_Stp_OdemeTur, 2 Byn_Kdv1_BlgTur, 3 MUH_EDefterEvrTur (common database).
 // With `firstIsDefault` the first item is marked as the default.
 void VListRead_ETur(QObject *grid, const QString &columnKey, bool firstIsDefault, int source);
 
