@@ -2,6 +2,8 @@
 
 #include "common/helpers/HostSystem.h"
 
+#include <utility>
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -40,20 +42,25 @@ bool readStatus(qint64 pid, uint *uid)
     return false;
 }
 
-long readSession(qint64 pid)
+// The state letter and the session of a process from its stat line ('\0'
+// and 0 when it cannot be read).
+std::pair<char, long> readStat(qint64 pid)
 {
     QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!f.open(QIODevice::ReadOnly))
-        return 0;
+        return {'\0', 0};
     const QByteArray s = f.readAll();
     // The name in parentheses may hold blanks; fields follow the last ')'.
     const int close = int(s.lastIndexOf(')'));
     if (close < 0)
-        return 0;
+        return {'\0', 0};
     const QList<QByteArray> fields = s.mid(close + 2).split(' ');
     // state ppid pgrp session …
-    return fields.size() > 3 ? fields.at(3).toLong() : 0;
+    const char state = fields.isEmpty() || fields.at(0).isEmpty() ? '\0' : fields.at(0).at(0);
+    return {state, fields.size() > 3 ? fields.at(3).toLong() : 0};
 }
+
+long readSession(qint64 pid) { return readStat(pid).second; }
 
 QString readMark(qint64 pid)
 {
@@ -83,13 +90,19 @@ QList<ProcessEntry> processes()
         p.pid = pid;
         if (!readStatus(pid, &p.uid) || p.uid != me)
             continue;
+        // A process that has ended and waits for its parent runs nothing and
+        // holds no file; its program can no longer be read either, and it
+        // would pass for a copy of any program of the name.
+        const auto [state, session] = readStat(pid);
+        if (state == 'Z' || state == 'X')
+            continue;
         p.exePath = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
         QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
         if (comm.open(QIODevice::ReadOnly))
             p.name = QString::fromLocal8Bit(comm.readAll()).trimmed();
         if (!p.exePath.isEmpty())
             p.name = QFileInfo(p.exePath).fileName();
-        p.session = readSession(pid);
+        p.session = session;
         out << p;
     }
     return out;

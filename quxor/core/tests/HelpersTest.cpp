@@ -18,6 +18,10 @@
 #include <QtCore/QProcess>
 #include <QtNetwork/QTcpServer>
 
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using quxor::testing::TempDirTest;
@@ -35,6 +39,27 @@ TEST(ProcessTest, CountsProcessesByExecutableNameWithoutExeOrCase)
     EXPECT_GE(mdlProcess::countByName(self, folder + QStringLiteral("/../") + QFileInfo(folder).fileName()), 1);
     EXPECT_EQ(mdlProcess::countByName(self, QDir::tempPath()), 0);
     EXPECT_EQ(mdlProcess::countByName(self, folder + QStringLiteral("/no_such_folder")), 0);
+}
+
+TEST(ProcessTest, AnEndedChildNotYetReapedPassesForNoProgram)
+{
+    // A zombie's program can no longer be read; it must not pass for a copy
+    // running from some other folder (the updater would then wait for it).
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::prctl(PR_SET_NAME, "qxzombie", 0, 0, 0);
+        ::_exit(0);
+    }
+    for (int i = 0; i < 200; ++i) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(child));
+        if (stat.open(QIODevice::ReadOnly) && stat.readAll().contains(") Z "))
+            break;
+        ::usleep(5000);
+    }
+    EXPECT_EQ(mdlProcess::countByName(QStringLiteral("qxzombie"), QDir::tempPath()), 0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
 }
 
 TEST(ProcessTest, SessionEndLeavesOtherProgramsAndUnmarkedRunsAlone)
