@@ -2,6 +2,7 @@
 
 #include "qxrforms/beyan/core/BeyanAyar.h"
 #include "qxrforms/beyan/core/BeyanFirmaKontrol.h"
+#include "qxrforms/beyan/core/clsBeyanExport.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
@@ -24,6 +25,7 @@
 #include "ui/grid/clsGridEX.h"
 #include "ui/services/MdlQuxorGenel_ModuleHost.h"
 
+#include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -51,12 +53,46 @@ GridControl *yeniGrid(QWidget *parent, const QString &name)
     return g;
 }
 
+// The exporter's manual entries, messages and finished text reach the user
+// through the framework's input box, message list and clipboard.
+void exportBagla()
+{
+    clsBeyanExport::setGirisKutusu([](const QString &prompt, const QString &title, const QString &def, const QString &type) {
+        MdlWQInputBox::InputXInit(false);
+        MdlWQInputBox::InputXCaption(title);
+        MdlWQInputBox::InputXEnterInLastCol(true);
+        if (type == QLatin1String("dbl"))
+            MdlWQInputBox::InputXElement(prompt, QString(), def, 0, 1, QStringLiteral("#,##0.00"), 0, false, true, QVariant(),
+                                         MdlWQInputBox::KindNumber);
+        else if (type == QLatin1String("int") || type == QLatin1String("bln"))
+            MdlWQInputBox::InputXElement(prompt, QString(), def, 0, 1, QStringLiteral("0"), 0, false, true, QVariant(),
+                                         MdlWQInputBox::KindNumber);
+        else
+            MdlWQInputBox::InputXElement(prompt, QString(), def);
+        QVariantList values;
+        if (!MdlWQInputBox::InputXResults(values))
+            return std::optional<QString>();
+        return std::optional<QString>(values.value(0).toString());
+    });
+    clsBeyanExport::setMesajGoster([](const QString &title, const QStringList &messages) {
+        ClsMssgHstry m;
+        for (const QString &t : messages)
+            m.mssgAdd(t);
+        m.mssgShowList(title);
+    });
+    clsBeyanExport::setPano([](const QString &text) {
+        if (QClipboard *c = QGuiApplication::clipboard())
+            c->setText(text);
+    });
+}
+
 }  // namespace
 
 FrmQxrBeyan::FrmQxrBeyan(int beyanTip, const Acilis &acilis, QWidget *parent)
     : ModuleWindow(parent, acilis.modul), tip_(beyanTip), acilis_(acilis)
 {
     QX_TRACE("FrmQxrBeyan", "prFormLoad");
+    exportBagla();
     setObjectName(QStringLiteral("FrmQxrBeyan"));
     setProperty("quxorModule", acilis.defter == BeyanTur::GenelMuhasebe ? 3 : acilis.defter == BeyanTur::Isletme ? 2 : 5);
     if (acilis_.modulAdi.isEmpty())

@@ -151,10 +151,25 @@ void FrmQxrBeyan::kdv1Kur()
         GridControl *g = gx->gridObject();
         g->setAllowAddNew(true);
         g->setAllowDelete(true);
-        kolon(g, k1("fld_str_vergilendirmeDonemiæ"), k1("Vergilendirme Dönemi"), 1500);
-        kolon(g, k1("fld_dat_odemeMahsupDilekceTarihiæ"), k1("Ödeme / Mahsup Dilekçe Tarihi"), 1800);
-        kolon(g, k1("fld_str_aciklamaæ"), k1("Açıklama"), 3500);
-        kolon(g, k1("fld_dbl_tutaræ"), k1("Tutar"), 1500, true, kTutar);
+        // The columns are the elements the declaration's attachment names.
+        const auto liste = [](GridColumn *c, const QList<std::pair<QVariant, const char *>> &items) {
+            c->setHasValueList(true);
+            c->setEditType(GridCodes::EditDropDown);
+            for (const auto &[v, t] : items)
+                c->valueList().add(v, QString::fromUtf8(t));
+            c->valueListChanged();
+        };
+        liste(kolon(g, k1("fld_int_odemeTuræ"), k1("Ödeme Türü"), 2400),
+              {{1, "ödendi"}, {2, "Emanetteki Tutardan Mahsuben Ödendi"}, {3, "İade Dosyasından Mahsup Talep Edildi"}});
+        kolon(g, k1("fld_str_vergilendirmeDonemiæ"), k1("Vergi Dönemi"), 1100);
+        kolon(g, k1("fld_dat_odemeMahsupDilekceTarihiæ"), k1("Öd.Mahsp Dilekçe Tarihi"), 1400);
+        kolon(g, k1("fld_dbl_tutaræ"), k1("Tutar"), 1400, true, kTutar);
+        liste(kolon(g, k1("fld_str_mahsupVergiTuræ"), k1("Mahsup Vergi Türü"), 1500),
+              {{QString(), "(Yok)"}, {QStringLiteral("1"), "Kdv"}, {QStringLiteral("2"), "Ötv"},
+               {QStringLiteral("3"), "Gelir Vergisi"}, {QStringLiteral("4"), "Kurumlar Vergisi"}, {QStringLiteral("5"), "Diğer"}});
+        kolon(g, k1("fld_str_mahsupVergiDonemæ"), k1("Mahsup Vergi Dnm"), 1100);
+        kolon(g, k1("fld_str_belgeNoæ"), k1("Belge No"), 1100);
+        kolon(g, k1("fld_str_iadeTalepDosyaNoæ"), k1("İade Talep Dosya No"), 1400);
         connect(gx, &clsGridEX::keyPress, this, [this](int *code) { cGridKdv109_keyPress(*code); });
     }
     if (clsGridEX *gx = wrapper(QStringLiteral("grid_kdvOzelMatrah"))) {

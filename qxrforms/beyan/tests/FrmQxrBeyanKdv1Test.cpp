@@ -87,8 +87,8 @@ TEST_F(Kdv1PagesTest, FrontAndBackPagesShowThePeriodsLinesWithTheirStyles)
 TEST_F(Kdv1PagesTest, UnchangedPackedPageIsNeverWrittenAndAnotherVersionShowsEmpty)
 {
     const QString key1 = BeyanKdv1::sayfa109Anahtari(2024, 1), key2 = BeyanKdv1::sayfa109Anahtari(2024, 2);
-    const QString csv = QStringLiteral("fld_str_vergilendirmeDonemiæ;fld_dat_odemeMahsupDilekceTarihiæ;fld_str_aciklamaæ;"
-                                       "fld_dbl_tutaræ\r\n2024/01;15.02.2024;Kira;1250.50");
+    const QString csv = QStringLiteral("fld_int_odemeTuræ;fld_str_vergilendirmeDonemiæ;fld_dat_odemeMahsupDilekceTarihiæ;"
+                                       "fld_str_belgeNoæ;fld_dbl_tutaræ\r\n1;2024/01;15.02.2024;Kira;1250.50");
     // A text as another program version wrote it: an attribute more.
     QString packed = BeyanKdv1::pf_str_veriPaketle(csv, key1, BeyanKdv1::kSayfa109Surum);
     packed.replace(QStringLiteral("version=\"1\""), QStringLiteral("version=\"1\" x=\"1\""));
@@ -152,7 +152,7 @@ TEST_F(Kdv1PagesTest, MinusIsRefusedOnlyInTheTaxPeriodOf109)
     auto w = open();
     clsGridEX *gx = w->wrapper(QStringLiteral("grid_kdv109"));
     GridControl *g = gx->gridObject();
-    for (const auto &[col, kept] : {std::pair{"fld_str_vergilendirmeDonemiæ", 0}, std::pair{"fld_str_aciklamaæ", 45}}) {
+    for (const auto &[col, kept] : {std::pair{"fld_str_vergilendirmeDonemiæ", 0}, std::pair{"fld_str_belgeNoæ", 45}}) {
         gx->setCol(g->columns().item(QString::fromUtf8(col))->index());
         int code = 45;
         w->cGridKdv109_keyPress(code);

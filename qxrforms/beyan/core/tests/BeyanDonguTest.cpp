@@ -13,29 +13,14 @@ namespace {
 
 using namespace BeyanDongu;
 
-std::string engineName(const ::testing::TestParamInfo<qx::DbEngine> &i)
-{
-    return i.param == qx::DbEngine::Postgres ? std::string("Pg") : std::string("Sqlite");
-}
-
-class BeyanCycle : public quxor::testing::TempDirTest, public ::testing::WithParamInterface<qx::DbEngine>
+class BeyanCycle : public beyantest::YearTest
 {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        qputenv("XDG_DATA_HOME", path(QStringLiteral("xdg")).toUtf8());
-        const QString root = path(QStringLiteral("root")) + QLatin1Char('/');
-        qxrtest::pointAtRoot(root, path(QStringLiteral("tmp")), GetParam());
-        if (GetParam() == qx::DbEngine::Postgres)
-            QUXOR_USE_PG_DATABASE(QStringLiteral("qxbeyan"));
-        QString dir;
-        qxrtest::openLedgerTaxpayerAbc(root, &dir);
-        if (HasFatalFailure())
+        YearTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
             return;
-        year = mdlQuxorDB::puCn_ado(1);
-        common = mdlQuxorDB::puCn_ado(2);
-        ASSERT_TRUE(year && common);
         // The test kind's screen clear: empties the period's amounts and drops
         // its partial rows; the year's delivered lines make way for the test's.
         exec(common, QStringLiteral("DELETE FROM [tbl_wq_queriesæ] WHERE fld_00_keyæ = 'byn_kdv1_screenClear'"));
@@ -48,19 +33,6 @@ protected:
             exec(year, QStringLiteral("INSERT INTO Byn_Kdv (Id, [Dönem], Matrah, Vergi) VALUES (1, ?, ?, ?)"), {p, 100.0 * p, 18.0 * p});
             exec(year, QStringLiteral("INSERT INTO Byn_Kdv1_KsmTvk (RowID, [Dönem], [Sıra No], Tutar) VALUES (?, ?, 'old', 1)"), {p, p});
         }
-    }
-    void TearDown() override
-    {
-        kaydiSil(0);
-        year.reset();
-        common.reset();
-        mdlQuxorDB::shutdown();
-        mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
-    }
-    void exec(const ServiceDb::Connection &cn, const QString &sql, const QVariantList &params = {})
-    {
-        QString err;
-        ASSERT_TRUE(ServiceDb::exec(cn, sql, params, &err)) << sql.toStdString() << ": " << err.toStdString();
     }
     // "period:Matrah/partial codes" for every period.
     QString state()
@@ -110,7 +82,6 @@ protected:
         return Dongu(b);
     }
 
-    ServiceDb::Connection year, common;
     int row = 0;
     QStringList calls, progress;
 };
@@ -214,7 +185,7 @@ TEST_P(BeyanCycle, StampDutyAmountsRoundTrip)
               QStringLiteral("1234.56"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, BeyanCycle, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres), engineName);
+BEYAN_ENGINES(BeyanCycle);
 
 class BeyanSettings : public quxor::testing::TempDirTest {};
 

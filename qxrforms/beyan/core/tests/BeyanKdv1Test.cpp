@@ -15,36 +15,9 @@ namespace {
 
 using namespace BeyanKdv1;
 
-std::string kdv1EngineName(const ::testing::TestParamInfo<qx::DbEngine> &i)
-{
-    return i.param == qx::DbEngine::Postgres ? std::string("Pg") : std::string("Sqlite");
-}
-
-class Kdv1Calc : public quxor::testing::TempDirTest, public ::testing::WithParamInterface<qx::DbEngine>
+class Kdv1Calc : public beyantest::YearTest
 {
 protected:
-    void SetUp() override
-    {
-        TempDirTest::SetUp();
-        qputenv("XDG_DATA_HOME", path(QStringLiteral("xdg")).toUtf8());
-        const QString root = path(QStringLiteral("root")) + QLatin1Char('/');
-        qxrtest::pointAtRoot(root, path(QStringLiteral("tmp")), GetParam());
-        if (GetParam() == qx::DbEngine::Postgres)
-            QUXOR_USE_PG_DATABASE(QStringLiteral("qxkdv1"));
-        QString dir;
-        qxrtest::openLedgerTaxpayerAbc(root, &dir);
-        if (HasFatalFailure())
-            return;
-        year = mdlQuxorDB::puCn_ado(1);
-        ASSERT_TRUE(year);
-    }
-    void TearDown() override
-    {
-        BeyanDongu::kaydiSil(0);
-        year.reset();
-        mdlQuxorDB::shutdown();
-        mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
-    }
     void set(int donem, int id, const QString &col, const QVariant &v)
     {
         QString err;
@@ -62,7 +35,6 @@ protected:
         return KdvCalc(year, donem, donembasi, ozel, &store);
     }
 
-    ServiceDb::Connection year;
     BeyanKdv1::Degerler store;
 };
 
@@ -200,7 +172,7 @@ TEST_P(Kdv1Calc, BadFractionNamesTheLineAndTheCycleKeepsThePeriod)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Kdv1Calc, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres), kdv1EngineName);
+BEYAN_ENGINES(Kdv1Calc);
 
 TEST(Kdv1Pages, PackedPageTexts)
 {
