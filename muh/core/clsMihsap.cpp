@@ -3,6 +3,7 @@
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/formats/clsWebApi.h"
 #include "common/formats/mdlWebApiQuxor.h"
+#include "common/helpers/mdlString.h"
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/services/MdlQuxorGenel_StoredPassword.h"
@@ -11,15 +12,6 @@
 namespace {
 
 QString mhText(const QVariant &v) { return v.isValid() && !v.isNull() ? v.toString() : QString(); }
-
-QString mhDigits(const QString &s)
-{
-    QString out;
-    for (const QChar c : s)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            out += c;
-    return out;
-}
 
 std::shared_ptr<const clsMihsap> &mhCurrent()
 {
@@ -39,9 +31,9 @@ clsMihsap::clsMihsap(const ClsVals *firm, const qx::DbConnectionPtr &definitions
     const QVariant kind = firm->value(QStringLiteral("Vergi Türü"));
     const int k = kind.isValid() && !kind.isNull() ? kind.toInt() : -1;
     if (k == 0)
-        vkTckNo_ = mhDigits(mhText(firm->value(QStringLiteral("TC Kimlik No"))));
+        vkTckNo_ = mdlString::gf_str_digitsOnly(mhText(firm->value(QStringLiteral("TC Kimlik No"))));
     else if (k == 1)
-        vkTckNo_ = mhDigits(mhText(firm->value(QStringLiteral("Vergi Sicil No"))));
+        vkTckNo_ = mdlString::gf_str_digitsOnly(mhText(firm->value(QStringLiteral("Vergi Sicil No"))));
     const QString accountant = mhText(firm->value(QStringLiteral("SM Kullanıcı Kodu"))).trimmed();
     if (vkTckNo_.isEmpty() || accountant.isEmpty() || !definitions)
         return;

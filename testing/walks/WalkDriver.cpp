@@ -1419,18 +1419,39 @@ private:
             clickTaxpayer(acting_, taxpayer);
         });
     }
-    void keyboardRoad()
+    // The login by clicks on its fields and typing.
+    void signIn(const QString &password)
     {
-        const bool wrong = env("QUXOR_WALK") == QLatin1String("yanlis_parola");
-        add(QStringLiteral("giris"), showing(QStringLiteral("LoginDialog")), [this, wrong]() {
+        add(QStringLiteral("giris"), showing(QStringLiteral("LoginDialog")), [this, password]() {
             QWidget *w = acting_;
             activate(w);
             clickField(w, "Kullanıcı Adı");
             typeHere(env("QUXOR_WALK_USER"));
             clickField(w, "PassWord");
-            typeHere(wrong ? QStringLiteral("yanlis99") : env("QUXOR_WALK_PASSWORD"));
+            typeHere(password);
             keyHere(Qt::Key_Return);
         });
+    }
+    // Esc out of the ledger once `after` is gone, then out through the launcher's menu.
+    void outOfTheProgram(const QString &after)
+    {
+        escapeWhen(QStringLiteral("genel_muhasebe_kapat"), QStringLiteral("FrmMuh_Ana"), after);
+        add(QStringLiteral("baslaticiya_donus"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmWQ_Ana"));
+                return shown_ && !top(QStringLiteral("FrmMuh_Ana")) && !QApplication::activeModalWidget();
+            },
+            [this]() {
+                activate(acting_);
+                // Out through the launcher's menu, where a person sees it.
+                clickMenuBar(acting_, QStringLiteral("Çıkış"));
+            });
+        menuItemStep(QStringLiteral("programdan_cikis"), QStringLiteral("Programdan Çıkış"));
+    }
+    void keyboardRoad()
+    {
+        const bool wrong = env("QUXOR_WALK") == QLatin1String("yanlis_parola");
+        signIn(wrong ? QStringLiteral("yanlis99") : env("QUXOR_WALK_PASSWORD"));
         if (wrong) {
             add(QStringLiteral("yanlis_parola_mesaji"), messageShowing(), [this]() {
                 note(QStringLiteral("text"), labels(acting_));
@@ -1556,18 +1577,7 @@ private:
             awaitClose();  // a workstation ends with the main machine's close order
             return;
         }
-        escapeWhen(QStringLiteral("genel_muhasebe_kapat"), QStringLiteral("FrmMuh_Ana"), QStringLiteral("Mizan"));
-        add(QStringLiteral("baslaticiya_donus"),
-            [this]() {
-                shown_ = top(QStringLiteral("FrmWQ_Ana"));
-                return shown_ && !top(QStringLiteral("FrmMuh_Ana")) && !QApplication::activeModalWidget();
-            },
-            [this]() {
-                activate(acting_);
-                // Out through the launcher's menu, where a person sees it.
-                clickMenuBar(acting_, QStringLiteral("Çıkış"));
-            });
-        menuItemStep(QStringLiteral("programdan_cikis"), QStringLiteral("Programdan Çıkış"));
+        outOfTheProgram(QStringLiteral("Mizan"));
     }
     // ---------------------------------------------------------------- the fixed-asset road
     // A purchase typed into the entry form, the first quarter's depreciation
@@ -1608,14 +1618,7 @@ private:
     }
     void assetRoad()
     {
-        add(QStringLiteral("giris"), showing(QStringLiteral("LoginDialog")), [this]() {
-            activate(acting_);
-            clickField(acting_, "Kullanıcı Adı");
-            typeHere(env("QUXOR_WALK_USER"));
-            clickField(acting_, "PassWord");
-            typeHere(env("QUXOR_WALK_PASSWORD"));
-            keyHere(Qt::Key_Return);
-        });
+        signIn(env("QUXOR_WALK_PASSWORD"));
         toTheLedger();
         add(QStringLiteral("genel_muhasebe"), showing(QStringLiteral("FrmMuh_Ana")), [this]() {
             activate(acting_);
@@ -1717,17 +1720,7 @@ private:
                 note(QStringLiteral("rows"), rows.join(QLatin1Char(';')));
                 keyHere(Qt::Key_Escape);
             });
-        escapeWhen(QStringLiteral("genel_muhasebe_kapat"), QStringLiteral("FrmMuh_Ana"), QStringLiteral("FrmMuhFisAna"));
-        add(QStringLiteral("baslaticiya_donus"),
-            [this]() {
-                shown_ = top(QStringLiteral("FrmWQ_Ana"));
-                return shown_ && !top(QStringLiteral("FrmMuh_Ana")) && !QApplication::activeModalWidget();
-            },
-            [this]() {
-                activate(acting_);
-                clickMenuBar(acting_, QStringLiteral("Çıkış"));
-            });
-        menuItemStep(QStringLiteral("programdan_cikis"), QStringLiteral("Programdan Çıkış"));
+        outOfTheProgram(QStringLiteral("FrmMuhFisAna"));
     }
     // Esc in `window` once `gone` (and any message) no longer shows.
     void escapeWhen(const QString &name, const QString &window, const QString &gone)
