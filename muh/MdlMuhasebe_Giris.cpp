@@ -6,6 +6,7 @@
 #include "common/data/broker/ServerSettings.h"
 
 #include "muh/FrmMuhFisDetay.h"
+#include "muh/FrmMuhYiufe.h"
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MdlMuhasebe_Run.h"
@@ -126,6 +127,7 @@ int puDllStart_lng(const QString &key, const QVariantList &params)
     FrmQxrAcklm::bind();
     FrmQxrFaaliyet::bind();
     frmQxrWizard::bind();
+    FrmMuhYiufe::bind();
     return 0;
 }
 

@@ -1,0 +1,236 @@
+#include "muh/FrmMuhYiufe.h"
+
+#include "common/formats/CsvTable.h"
+#include "common/helpers/mdlTracing.h"
+#include "common/services/MdlQuxorGenel_ModuleStart.h"
+#include "common/services/MdlQuxorGenel_Parameters.h"
+#include "muh/core/mdlDemirbas.h"
+#include "ui/forms/CtlForm.h"
+#include "ui/forms/clsQuxorForm.h"
+#include "ui/grid/GridControl.h"
+#include "ui/grid/clsGridEX.h"
+
+#include <QtGui/QAction>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+constexpr int yfGap = 3;  // 45 twips
+const char *const yfMonths[] = {"Ocak", "Şubat", "Mart",  "Nisan", "Mayıs", "Haziran",
+                                "Temmuz", "Ağustos", "Eylül", "Ekim", "Kasım", "Aralık"};
+
+}  // namespace
+
+FrmMuhYiufe::FrmMuhYiufe(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmMuhYiufe"));
+    setModal(true);
+    resize(760, 420);
+    setMinimumSize(4005 / 15, 4005 / 15);
+    chrome_ = new CtlForm(this);
+    chrome_->ReadProperties({{QStringLiteral("Sizable"), true}, {QStringLiteral("ButtonMin"), false}});
+    content_ = new QWidget(this);
+    grid_ = new GridControl(content_);
+    grid_->setObjectName(QStringLiteral("GridEX1"));
+    gx_ = new clsGridEX(this);
+    ok_ = new QPushButton(QStringLiteral("Kayıt [Ctrl+K]"), content_);
+    ok_->setObjectName(QStringLiteral("Kmt_1"));
+    ok_->setAutoDefault(false);
+    cancel_ = new QPushButton(QStringLiteral("Vazgeç"), content_);
+    cancel_->setObjectName(QStringLiteral("Kmt_0"));
+    cancel_->setAutoDefault(false);
+    label_ = new QLabel(content_);
+    label_->setObjectName(QStringLiteral("lbl_ufe"));
+    label_->setTextFormat(Qt::RichText);
+    connect(ok_, &QPushButton::clicked, this, &FrmMuhYiufe::confirm);
+    connect(cancel_, &QPushButton::clicked, this, &FrmMuhYiufe::reject);
+    connect(chrome_, &CtlForm::CloseClick, this, &FrmMuhYiufe::reject);
+    connect(chrome_, &CtlForm::Resize, this, &FrmMuhYiufe::layoutContent);
+    auto *k = new QAction(this);
+    k->setShortcut(QKeySequence(QStringLiteral("Ctrl+K")));
+    k->setShortcutContext(Qt::WindowShortcut);
+    addAction(k);
+    connect(k, &QAction::triggered, this, [this] {
+        if (ok_->isVisible() && ok_->isEnabled())
+            confirm();
+    });
+}
+
+FrmMuhYiufe::~FrmMuhYiufe() = default;
+
+int FrmMuhYiufe::exec()
+{
+    load();
+    setResult(QDialog::Rejected);
+    modal_.run(this);
+    return result();
+}
+
+void FrmMuhYiufe::done(int r)
+{
+    QDialog::done(r);
+    modal_.end();
+}
+
+void FrmMuhYiufe::reject() { done(QDialog::Rejected); }
+
+void FrmMuhYiufe::showEvent(QShowEvent *e)
+{
+    load();
+    QDialog::showEvent(e);
+    grid_->setFocus();
+}
+
+void FrmMuhYiufe::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    layoutContent();
+}
+
+void FrmMuhYiufe::load()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    QX_TRACE("FrmMuhYiufe", "Form_Load");
+    companion_ = new clsQuxorForm(this);
+    companion_->init(chrome_, QStringLiteral("Muhasebe") + QStringLiteral("\\Demirbaş\\Ufe"));
+    chrome_->InitMenu();
+    chrome_->setCaption(QStringLiteral("Yİ-Üfe Oranları"));
+    setWindowTitle(chrome_->caption());
+    gx_->init(grid_, nullptr, this);
+    gx_->setFormChrome(chrome_);
+    gx_->setUbIsData(true);
+    prQxrFormLoad();
+    connect(gx_, &clsGridEX::rowColChange, this, [this](int, int) { showLabel(); });
+    connect(gx_, &clsGridEX::dblClickCell, this, [this] {
+        if (ufeSelect_)
+            confirm();
+    });
+    connect(gx_, &clsGridEX::keyDownBefore, this, [this](int *key, int *shift) {
+        if (*key == 13 && *shift == 0 && (!ufeSelect_ || ok_->isEnabled())) {
+            *key = 0;
+            confirm();
+        }
+    });
+    layoutContent();
+    chrome_->refresh();
+}
+
+void FrmMuhYiufe::prQxrFormLoad()
+{
+    QX_TRACE("FrmMuhYiufe", "prQxrFormLoad");
+    ok_->setVisible(ufeSelect_);
+    cancel_->setVisible(ufeSelect_);
+    label_->setVisible(ufeSelect_);
+    label_->setProperty("tag", QStringLiteral("dönem : <b>{YIL}.{AY}</b>|<b>{KOD}</b> {NAME} - "
+                                              "<b><span style=\"color:#c00000\">{YIL}.{AY}</span></b>"));
+    GridColumn *yil = grid_->columns().add(QStringLiteral("YIL"));
+    yil->setCaption(QStringLiteral("YIL"));
+    yil->setEditType(GridCodes::EditNone);
+    yil->setWidth(700);
+    for (const char *m : yfMonths) {
+        GridColumn *c = grid_->columns().add(QString::fromUtf8(m));
+        c->setCaption(c->key());
+        c->setEditType(GridCodes::EditNone);
+        c->setFormat(QStringLiteral("Standard"));
+        c->setTextAlignment(GridCodes::AlignRight);
+        c->setWidth(800);
+    }
+    grid_->setDataMode(99);
+    grid_->setFrozenColumns(1);
+    grid_->setAllowEdit(false);
+    qx::formats::CsvTable t;
+    t.setDelimiter(QLatin1Char(';'));
+    t.setHasColumnNames(true);
+    t.loadText(MdlQuxorGenel::APP_parameter(QStringLiteral("tcmb"), QStringLiteral("yi-üfe ratio")));
+    gx_->ubErase();
+    for (int r = 0; r < t.rowCount(); ++r) {
+        QVariantList row{t.cell(r, 0).trimmed().toInt()};
+        for (int m = 1; m <= 12; ++m) {
+            bool ok = false;
+            const double v = QString(t.cell(r, m)).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
+            row << (ok ? QVariant(v) : QVariant());
+        }
+        gx_->ubRowAdd(row);
+    }
+    gx_->setItemCount(gx_->ubItemCount());
+    gx_->rebindEX();
+    if (ufeSelect_ && tarih_.isValid()) {
+        for (int r = 1; r <= gx_->rowCount(); ++r)
+            if (gx_->valueRC(r, QStringLiteral("YIL")).toInt() == tarih_.year()) {
+                gx_->setRow(r);
+                gx_->setCol(grid_->columns().item(QString::fromUtf8(yfMonths[tarih_.month() - 1]))->index());
+                break;
+            }
+    }
+    showLabel();
+}
+
+void FrmMuhYiufe::showLabel()
+{
+    if (!ufeSelect_)
+        return;
+    const QStringList tags = label_->property("tag").toString().split(QLatin1Char('|'));
+    const int month = grid_->col() - 1;
+    QString text = description_.isEmpty() ? tags.value(0) : tags.value(1);
+    text.replace(QLatin1String("{YIL}"), gx_->valueC(QStringLiteral("YIL")).toString());
+    text.replace(QLatin1String("{AY}"), month >= 1 && month <= 12 ? QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'))
+                                                                  : QStringLiteral("--"));
+    const qsizetype bar = description_.indexOf(QLatin1Char('|'));
+    text.replace(QLatin1String("{KOD}"), (bar >= 0 ? description_.left(bar) : description_).toHtmlEscaped());
+    text.replace(QLatin1String("{NAME}"), (bar >= 0 ? description_.mid(bar + 1) : QString()).toHtmlEscaped());
+    label_->setText(text);
+    // The year column holds no month to take.
+    ok_->setEnabled(month >= 1 && month <= 12);
+}
+
+void FrmMuhYiufe::confirm()
+{
+    const int month = grid_->col() - 1;
+    if (ufeSelect_ && (month < 1 || month > 12))
+        return;
+    if (month >= 1 && month <= 12) {
+        ufeKatsayi_ = gx_->valueC(QString::fromUtf8(yfMonths[month - 1])).toDouble();
+        tarih_ = QDate(gx_->valueC(QStringLiteral("YIL")).toInt(), month, 1);
+    }
+    isOK_ = true;
+    done(QDialog::Accepted);
+}
+
+void FrmMuhYiufe::layoutContent()
+{
+    const int fw = chrome_->FrameWidth(), fh = chrome_->FrameHeight();
+    content_->setGeometry(chrome_->FrameLeft(), chrome_->FrameTop(), fw, fh);
+    if (!ufeSelect_) {
+        grid_->setGeometry(0, 0, fw, qMax(0, fh - 90 / 15));
+        return;
+    }
+    const int bh = ok_->sizeHint().height(), bw = qMax(120, ok_->sizeHint().width());
+    const int gh = qMax(0, fh - 3 * yfGap - bh);
+    grid_->setGeometry(yfGap, yfGap, qMax(0, fw - 2 * yfGap), gh);
+    label_->setGeometry(yfGap, gh + 2 * yfGap, qMax(0, fw - 4 * yfGap - 2 * bw), bh);
+    cancel_->setGeometry(fw - yfGap - bw, gh + 2 * yfGap, bw, bh);
+    ok_->setGeometry(fw - 2 * (yfGap + bw), gh + 2 * yfGap, bw, bh);
+}
+
+void FrmMuhYiufe::bind()
+{
+    mdlDemirbas::setUfeWindowHandler([](const QString &description, QDate *date) {
+        FrmMuhYiufe w(qobject_cast<QWidget *>(MdlQuxorGenel::puAnaForm_obj()));
+        w.setUfeSelect(date != nullptr);
+        w.setDescription(description);
+        if (date)
+            w.setTarih(*date);
+        w.exec();
+        if (!w.isOK())
+            return 0.0;
+        if (date)
+            *date = w.tarih();
+        return w.ufeKatsayi();
+    });
+}
+
+#include "moc_FrmMuhYiufe.cpp"

@@ -1,0 +1,74 @@
+#pragma once
+// "Yİ-Üfe Oranları": the producer-price index table, one row a year and one
+// column a month. In pick mode it preselects a month and gives back the
+// first day of the month the user confirms with its index value.
+
+#include "ui/forms/ChromeModal.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QString>
+#include <QtWidgets/QDialog>
+
+class CtlForm;
+class GridControl;
+class QLabel;
+class QPushButton;
+class clsGridEX;
+class clsQuxorForm;
+
+class FrmMuhYiufe : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit FrmMuhYiufe(QWidget *parent = nullptr);
+    ~FrmMuhYiufe() override;
+
+    void setUfeSelect(bool v) { ufeSelect_ = v; }
+    bool ufeSelect() const { return ufeSelect_; }
+    void setDescription(const QString &v) { description_ = v; }
+    void setTarih(const QDate &d) { tarih_ = d; }
+    QDate tarih() const { return tarih_; }
+    bool isOK() const { return isOK_; }
+    double ufeKatsayi() const { return ufeKatsayi_; }
+
+    void prQxrFormLoad();
+    // Kmt(1), a double click in pick mode, Enter while Kmt(1) can be pressed.
+    void confirm();
+
+    GridControl *GridEX1() const { return grid_; }
+    clsGridEX *wrapper() const { return gx_; }
+    QPushButton *Kmt(int i) const { return i == 1 ? ok_ : cancel_; }
+    QLabel *lbl_ufe() const { return label_; }
+    CtlForm *chrome() const { return chrome_; }
+
+    // Binds the index window of the fixed-asset services to this window.
+    static void bind();
+
+    int exec() override;
+
+public slots:
+    void reject() override;
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void load();
+    void showLabel();
+    void layoutContent();
+
+    bool ufeSelect_ = false, isOK_ = false, loaded_ = false;
+    QString description_;
+    QDate tarih_;
+    double ufeKatsayi_ = 0;
+    CtlForm *chrome_ = nullptr;
+    clsQuxorForm *companion_ = nullptr;
+    QWidget *content_ = nullptr;
+    GridControl *grid_ = nullptr;
+    clsGridEX *gx_ = nullptr;
+    QPushButton *ok_ = nullptr, *cancel_ = nullptr;
+    QLabel *label_ = nullptr;
+    ChromeModal modal_;
+};

@@ -1,0 +1,95 @@
+#include "MuhFixture.h"
+
+#include "muh/FrmMuhYiufe.h"
+#include "muh/core/mdlDemirbas.h"
+#include "ui/grid/GridControl.h"
+#include "ui/grid/clsGridEX.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+class YiufeWindow : public MuhFixture
+{
+protected:
+    void show(FrmMuhYiufe &w)
+    {
+        w.show();
+        w.activateWindow();
+        (void)QTest::qWaitForWindowActive(&w);
+    }
+    int monthColumn(FrmMuhYiufe &w, const char *m) { return w.GridEX1()->columns().item(QString::fromUtf8(m))->index(); }
+};
+
+TEST_F(YiufeWindow, PickModePreselectsTheMonthAndGivesItsFirstDayAndIndex)
+{
+    FrmMuhYiufe w;
+    w.setUfeSelect(true);
+    w.setDescription(QStringLiteral("153|TİCARİ MALLAR"));
+    w.setTarih(QDate(2005, 3, 15));
+    show(w);
+    EXPECT_EQ(w.chrome()->caption(), "Yİ-Üfe Oranları");
+    EXPECT_TRUE(w.Kmt(1)->isVisible());
+    EXPECT_EQ(w.wrapper()->valueC(QStringLiteral("YIL")).toInt(), 2005);
+    EXPECT_EQ(w.GridEX1()->col(), monthColumn(w, "Mart"));
+    const double march = w.wrapper()->valueC(QStringLiteral("Mart")).toDouble();
+    EXPECT_GT(march, 0);
+    EXPECT_DOUBLE_EQ(march, mdlDemirbas::puUfeEndeks_dbl(2005, 3));
+    EXPECT_DOUBLE_EQ(march, 120.27);
+    EXPECT_TRUE(w.lbl_ufe()->text().contains(QStringLiteral("<b>153</b> TİCARİ MALLAR")));
+    EXPECT_TRUE(w.lbl_ufe()->text().contains(QStringLiteral("2005.03"))) << w.lbl_ufe()->text().toStdString();
+    QTest::qWait(800);  // the chrome's start-up mask
+    saveScreenshot(&w, QStringLiteral("yiufe.png"));
+    // The year column holds no month: nothing to confirm there.
+    w.wrapper()->setCol(1);
+    EXPECT_FALSE(w.Kmt(1)->isEnabled());
+    w.wrapper()->setCol(monthColumn(w, "Mart"));
+    QTest::mouseClick(w.Kmt(1), Qt::LeftButton);
+    EXPECT_TRUE(w.isOK());
+    EXPECT_EQ(w.tarih(), QDate(2005, 3, 1));
+    EXPECT_DOUBLE_EQ(w.ufeKatsayi(), march);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(YiufeWindow, ViewModeShowsTheTableAloneAndAYearWithoutARowStaysOnTheFirst)
+{
+    FrmMuhYiufe w;
+    show(w);
+    EXPECT_FALSE(w.Kmt(1)->isVisible());
+    EXPECT_FALSE(w.lbl_ufe()->isVisible());
+    EXPECT_GE(w.wrapper()->rowCount(), 5);
+    QTest::keyClick(w.GridEX1()->focusWidget() ? w.GridEX1()->focusWidget() : w.GridEX1(), Qt::Key_Return);
+    EXPECT_FALSE(w.isVisible());
+
+    FrmMuhYiufe p;
+    p.setUfeSelect(true);
+    p.setTarih(QDate(1990, 5, 1));
+    show(p);
+    EXPECT_EQ(p.GridEX1()->row(), 1);
+    QTest::mouseClick(p.Kmt(0), Qt::LeftButton);
+    EXPECT_FALSE(p.isOK());
+    EXPECT_EQ(p.tarih(), QDate(1990, 5, 1));
+}
+
+TEST_F(YiufeWindow, TheFixedAssetServicesOpenItThroughTheirHandler)
+{
+    FrmMuhYiufe::bind();
+    QDate d(2006, 6, 30);
+    bool seen = false;
+    QTimer::singleShot(50, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *w = qobject_cast<FrmMuhYiufe *>(top); w && w->isVisible()) {
+                seen = w->ufeSelect();
+                w->confirm();
+            }
+    });
+    const double v = mdlDemirbas::puDmrbsUfeOranTablosu_dbl(QStringLiteral("x"), &d);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(d, QDate(2006, 6, 1));
+    EXPECT_DOUBLE_EQ(v, 136.58);
+    mdlDemirbas::setUfeWindowHandler({});
+}
+
+}  // namespace
