@@ -26,7 +26,7 @@ const ModeRow kModes[15] = {
     {"Fiş Sıralama Ayarları", makeToolFrameSiralama},
     {"Dönemsonu Manuel Girişleri", nullptr},
     {"Fiş İçeriği Birleştirme", makeToolFrameFisBirlestir},
-    {"Stok Muhasebe Hareket İşlemleri", nullptr},
+    {"Stok Muhasebe Hareket İşlemleri", makeToolFrameStok},
     {"Sihirbaz Grupları", makeToolFrameSihirbazGrup},
     {"Evrakları Muhasebeleştir", nullptr},
     {"Fiş İçeriği Sıralama ( Rapor )", makeToolFrameSiralama},
@@ -270,6 +270,7 @@ void run(QWidget *parent, int mode, const qx::DbConnectionPtr &cn)
 void fisSiralama(QWidget *parent) { run(parent, 0); }
 void icerikSiralama(QWidget *parent, int mode) { run(parent, mode); }
 void sihirbazGruplari(QWidget *parent) { run(parent, 4, mdlQuxorDB::puCn_ado(3)); }
+void stokMuhasebeHareketleri(QWidget *parent) { run(parent, 3, mdlQuxorDB::puCn_ado(1)); }
 
 }  // namespace MuhToolFrame
 

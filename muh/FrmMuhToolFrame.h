@@ -8,9 +8,9 @@
 //
 // A mode is a ToolFrameMode made by the frame for its number; a mode not in
 // this version says so and the frame is not shown. Modes built: 0 the voucher
-// types' order, 4 the wizard groups, 6 the journal's line order, 9 the
-// template entry fields' order; the voucher service modes 2, 7, 8, 10, 11,
-// 13 and 14 (FrmMuhToolFrame_Servis.h).
+// types' order, 3 the voucher lines with stock movements, 4 the wizard
+// groups, 6 the journal's line order, 9 the template entry fields' order;
+// the voucher service modes 2, 7, 8, 10, 11, 13 and 14 (FrmMuhToolFrame_Servis.h).
 
 #include "common/data/DbConnection.h"
 #include "ui/forms/ModuleWindow.h"
@@ -123,8 +123,11 @@ void fisSiralama(QWidget *parent);
 void icerikSiralama(QWidget *parent, int mode);
 // Mode 4 on the common definitions: the wizard groups.
 void sihirbazGruplari(QWidget *parent);
+// Mode 3 on the year file: the stock movements of voucher lines.
+void stokMuhasebeHareketleri(QWidget *parent);
 }  // namespace MuhToolFrame
 
 // The makers of the built modes (one file each).
 std::unique_ptr<ToolFrameMode> makeToolFrameSiralama(FrmMuhToolFrame &frame);
 std::unique_ptr<ToolFrameMode> makeToolFrameSihirbazGrup(FrmMuhToolFrame &frame);
+std::unique_ptr<ToolFrameMode> makeToolFrameStok(FrmMuhToolFrame &frame);

@@ -13,6 +13,9 @@
 #include "ui/forms/DialogScript.h"
 #include "muh/MdlMuhasebe_Muavin.h"
 #include "muh/MuhRapor.h"
+#include "muh/MuhStokRapor.h"
+#include "muh/core/MdlMuhasebe_StokIslem.h"
+#include "ui/forms/MdlWQForm_Tools.h"
 #include "muh/core/MdlMuhasebe_Defter.h"
 #include "muh/core/MdlMuhasebe_HesapIslem.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
@@ -78,15 +81,15 @@ void FrmMuhToolGrid::addShortcut(const QKeySequence &key, QPushButton *button)
 bool FrmMuhToolGrid::load()
 {
     QX_TRACE("FrmMuhToolGrid", "Form_Load");
-    if (formTip_ < 4 || formTip_ > 13)
+    if (formTip_ < 1 || formTip_ > 13)
         return false;
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(3, 3, 3, 3);
     grid_ = new GridControl(this);
-    static const char *const names[] = {"Grid_FisYeni", "Grid_FisKdv", "Grid_HesYeni", "Grid_HesTasi", "Grid_HesDty",
-                                        "Grid_HesapTemizle"};
+    static const char *const names[] = {"Grid_StkYeni", "Grid_StkDty",  "Grid_StkTasi", "Grid_FisYeni", "Grid_FisKdv",
+                                        "Grid_HesYeni", "Grid_HesTasi", "Grid_HesDty",  "Grid_HesapTemizle"};
     static const char *const later[] = {"Grid_TrfStkKod", "Grid_TrfCariKod", "Grid_TrfKasaKod", "Grid_OrnekYeni"};
-    grid_->setObjectName(QString::fromUtf8(formTip_ >= 10 ? later[formTip_ - 10] : names[formTip_ - 4]));
+    grid_->setObjectName(QString::fromUtf8(formTip_ >= 10 ? later[formTip_ - 10] : names[formTip_ - 1]));
     QStringList fields;
     QList<int> types;
     auto add = [&](const QString &key, int editType, int sortType, int maxLength, int type) {
@@ -100,7 +103,53 @@ bool FrmMuhToolGrid::load()
         types << type;
         return c;
     };
-    if (formTip_ == 4) {
+    if (formTip_ == 1) {
+        setWindowTitle(QStringLiteral("Yeni Stok Kartı"));
+        add(QStringLiteral("Kodu"), GridCodes::EditTextBox, GridCodes::SortText, 25, GridDataType::Text);
+        add(QStringLiteral("Adı"), GridCodes::EditTextBox, GridCodes::SortText, 100, GridDataType::Text);
+        add(QStringLiteral("Birim"), GridCodes::EditTextBox, GridCodes::SortText, 10, GridDataType::Text);
+        for (const QString &k : {QStringLiteral("Alış Fiyatı"), QStringLiteral("Satış Fiyatı"), QStringLiteral("Kdv Oranı (%)")}) {
+            GridColumn *c = add(k, GridCodes::EditTextBox, GridCodes::SortNumeric, 0, GridDataType::Double);
+            c->setFormat(QStringLiteral("#,##0.00"));
+            c->setTextAlignment(GridCodes::AlignRight);
+        }
+        grid_->setMinimumSize(4700 / 15, 2300 / 15);
+    } else if (formTip_ == 2) {
+        setWindowTitle(QStringLiteral("Stok Detay Değerleri"));
+        add(QStringLiteral("Grup"), GridCodes::EditNone, GridCodes::SortText, 0, GridDataType::Text)->setVisible(false);
+        add(QStringLiteral("Aylar"), GridCodes::EditNone, GridCodes::SortText, 0, GridDataType::Text)->setWidth(1700);
+        for (const QString &k : {QStringLiteral("Borç"), QStringLiteral("Alacak"), QStringLiteral("Aylık Bakiye"),
+                                 QStringLiteral("Devreden Bakiye")}) {
+            GridColumn *c = add(k, GridCodes::EditNone, GridCodes::SortNumeric, 0, GridDataType::Double);
+            c->setFormat(QStringLiteral("#,##0.00"));
+            c->setTextAlignment(GridCodes::AlignRight);
+            c->setWidth(1700);
+            if (k == QLatin1String("Alacak") || k == QStringLiteral("Borç"))
+                c->setAggregateFunction(2);
+        }
+        grid_->columns().item(QStringLiteral("Borç"))->setCaption(QStringLiteral("Giren"));
+        grid_->columns().item(QStringLiteral("Alacak"))->setCaption(QStringLiteral("Çıkan"));
+        add(QStringLiteral("İlk Tarih"), GridCodes::EditNone, GridCodes::SortNumeric, 0, GridDataType::Double)->setVisible(false);
+        add(QStringLiteral("Son Tarih"), GridCodes::EditNone, GridCodes::SortNumeric, 0, GridDataType::Double)->setVisible(false);
+        grid_->setMinimumSize(11045 / 15, 3995 / 15);
+    } else if (formTip_ == 3) {
+        setWindowTitle(QStringLiteral("Stok Taşıma"));
+        // Both ends are stock cards, offered as "code - name".
+        qx::DbRows rows;
+        MuhDb::rows(mdlQuxorDB::puCn_ado(1), QStringLiteral("SELECT Kodu, [Adı] FROM STK_Stok ORDER BY Kodu"), {}, &rows, nullptr);
+        for (const QString &k : {QStringLiteral("Kaynak"), QStringLiteral("Hedef")}) {
+            GridColumn *c = add(k, GridCodes::EditDropDown, GridCodes::SortText, 25, GridDataType::Text);
+            c->setHasValueList(true);
+            for (const auto &r : rows.rows)
+                c->valueList().add(r.at(0).toString(), r.at(0).toString() + QStringLiteral(" - ") + r.at(1).toString());
+        }
+        detailCodes_.clear();
+        for (const auto &r : rows.rows)
+            detailCodes_ << r.at(0).toString();
+        add(QStringLiteral("İlk Tarih"), GridCodes::EditCalendar, GridCodes::SortDate, 10, GridDataType::Date);
+        add(QStringLiteral("Son Tarih"), GridCodes::EditCalendar, GridCodes::SortDate, 10, GridDataType::Date);
+        grid_->setMinimumSize(4120 / 15, 1600 / 15);
+    } else if (formTip_ == 4) {
         setWindowTitle(QStringLiteral("Fiş Bilgileri"));
         add(QStringLiteral("Tarih"), GridCodes::EditCalendar, GridCodes::SortDate, 10, GridDataType::Date);
         add(QStringLiteral("Açıklama"), GridCodes::EditTextBox, GridCodes::SortText, 100, GridDataType::Text);
@@ -223,9 +272,9 @@ bool FrmMuhToolGrid::load()
         grid_->setMinimumSize(4700 / 15, 1350 / 15);
     }
     grid_->setDataMode(1);
-    if (formTip_ < 8 || formTip_ == 13)
+    if ((formTip_ < 8 && formTip_ != 2) || formTip_ == 13)
         grid_->setView(1);
-    if (formTip_ == 8)
+    if (formTip_ == 8 || formTip_ == 2)
         grid_->setAllowEdit(false);
     gx_ = new clsGridEX(this);
     gx_->init(grid_);
@@ -251,12 +300,22 @@ bool FrmMuhToolGrid::load()
             enableRule();
         });
     }
-    if (formTip_ == 8)
+    if (formTip_ == 8 || formTip_ == 2)
         FormLoad_HesapDetay();
     if (formTip_ == 6)
         FormLoad_HesapYeni();
+    if (formTip_ == 1) {
+        gx_->setColSelectable(QStringLiteral("Kodu"), extraProp_.toString() == QLatin1String("1"));
+        // A code another card has is refused as it is typed.
+        connect(grid_, &GridControl::beforeCellCommit, this,
+                [this](int, int colIndex, const QVariant &, QVariant *value, bool *cancel) {
+                    GridColumn *c = grid_->columns().item(colIndex);
+                    if (c && c->key() == QLatin1String("Kodu") && !qx::isEmptyOrNull(*value) && stokKoduKullanilmis(value->toString()))
+                        *cancel = true;
+                });
+    }
     lay->addWidget(grid_, 1);
-    if (formTip_ == 8)
+    if (formTip_ == 8 || formTip_ == 2)
         GrafikOKU();
     if (formTip_ == 9) {
         auto *status = new QLabel(QStringLiteral("[%1] Yılı İçinde Silinecek Kullanılmamış Hesapların Listesi")
@@ -271,8 +330,8 @@ bool FrmMuhToolGrid::load()
     preview_ = new QPushButton(QStringLiteral("Yazdır [Ctrl+Y]"), this);
     preview_->setObjectName(QStringLiteral("KmtOnIzle"));
     preview_->hide();
-    ok_ = new QPushButton(formTip_ == 5   ? QStringLiteral("Kayıt [Ctrl+K]")
-                          : formTip_ == 8 ? QStringLiteral("Detay [Ctrl+D]")
+    ok_ = new QPushButton(formTip_ == 5                     ? QStringLiteral("Kayıt [Ctrl+K]")
+                          : formTip_ == 8 || formTip_ == 2 ? QStringLiteral("Detay [Ctrl+D]")
                           : formTip_ == 9 ? QStringLiteral("Sil [Ctrl+S]")
                                           : QStringLiteral("Tamam [Ctrl+T]"),
                           this);
@@ -293,6 +352,15 @@ bool FrmMuhToolGrid::load()
     if (formTip_ == 8) {
         preview_->show();
         connect(preview_, &QPushButton::clicked, this, [this] { HesapDetay_Rapor(); });
+        connect(gx_, &clsGridEX::dblClickCell, this, [this] { Kmt_Click(1); });
+    }
+    if (formTip_ == 2) {
+        preview_->setText(QStringLiteral("Ön İzleme"));
+        preview_->show();
+        connect(preview_, &QPushButton::clicked, this, [this] {
+            grid_->printerProperties().headerTexts[1] = windowTitle();
+            MdlWQForm::gAracAl(QStringLiteral("Ön İzleme"), gx_);
+        });
         connect(gx_, &clsGridEX::dblClickCell, this, [this] { Kmt_Click(1); });
     }
 
@@ -321,7 +389,7 @@ bool FrmMuhToolGrid::load()
         if (*key == 27 && *shift == 0) {  // Esc
             *key = 0;
             Kmt_Click(0);
-        } else if (*key == 13 && *shift == 0 && formTip_ == 8) {  // Enter opens the detail
+        } else if (*key == 13 && *shift == 0 && (formTip_ == 8 || formTip_ == 2)) {  // Enter opens the detail
             *key = 0;
             Kmt_Click(1);
         }
@@ -530,7 +598,14 @@ void FrmMuhToolGrid::enableRule()
         ok_->setEnabled(filled(QStringLiteral("Kdv Hesap Kodu")) && filled(QStringLiteral("Kdv Oranı (%)")));
     else if (formTip_ == 6)
         Change_HesapYeni();
-    else if (formTip_ == 7)
+    else if (formTip_ == 1)
+        ok_->setEnabled(filled(QStringLiteral("Kodu")) && filled(QStringLiteral("Adı")));
+    else if (formTip_ == 3) {
+        const QString source = value(QStringLiteral("Kaynak")).toString().trimmed();
+        const QString target = value(QStringLiteral("Hedef")).toString().trimmed();
+        ok_->setEnabled(!source.isEmpty() && !target.isEmpty() && source != target && filled(QStringLiteral("İlk Tarih")) &&
+                        filled(QStringLiteral("Son Tarih")));
+    } else if (formTip_ == 7)
         Change_HesapTasi();
     else if (formTip_ == 13)
         ok_->setEnabled(filled(QStringLiteral("Kayıt Bölümü")) && filled(QStringLiteral("Liste Adı")) &&
@@ -587,6 +662,17 @@ void FrmMuhToolGrid::Kmt_Click(int index)
     if (index == 1 && formTip_ == 8) {  // the window stays open
         clicking_ = false;
         hesapDetayAc();
+        return;
+    }
+    if (index == 1 && formTip_ == 2) {
+        clicking_ = false;
+        stokDetayAc();
+        return;
+    }
+    // A code stored meanwhile (or typed over) is refused at OK too; the dialog stays.
+    if (index == 1 && formTip_ == 1 && value(QStringLiteral("Kodu")).toString().trimmed().size() > 0 &&
+        gx_->colSelectable(QStringLiteral("Kodu")) && stokKoduKullanilmis(value(QStringLiteral("Kodu")).toString())) {
+        clicking_ = false;
         return;
     }
     if (index == 1 && formTip_ == 7 &&
@@ -657,13 +743,40 @@ bool FrmMuhToolGrid::YeniOrnekHesapOlustur()
     return false;
 }
 
+bool FrmMuhToolGrid::stokKoduKullanilmis(const QString &code)
+{
+    if (!MdlMuhasebe::STK_KodVar(code.trimmed(), nullptr, mdlQuxorDB::puCn_ado(1)))
+        return false;
+    qx::MessageRequest req;
+    req.text = QStringLiteral("Bu Kod Kullanılmış!");
+    req.icon = qx::IconExclamation;
+    req.source = QStringLiteral("FrmMuhToolGrid");
+    qx::showMessage(req);
+    return true;
+}
+
+void FrmMuhToolGrid::stokDetayAc()
+{
+    // The code is the group label's "(code)"; the row says which movements.
+    const QString code = rs_->recordCount() > 0 ? MdlMuhasebe::STK_GrupKodu(rs_->value(0, 0).toString()) : QString();
+    if (code.isEmpty())
+        return;
+    const int r = grid_->sourceRowAt(grid_->row());
+    if (r < 0)  // the group heading or its total: the whole year
+        MuhStokRapor::STK_RprHareketDetay(code, 0, 0, 3);
+    else if (r == 0)
+        MuhStokRapor::STK_RprHareketDetay(code, 0, 0, 1);
+    else
+        MuhStokRapor::STK_RprHareketDetay(code, rs_->value(r, 6).toInt(), rs_->value(r, 7).toInt(), 2);
+}
+
 void FrmMuhToolGrid::GrafikOKU()
 {
-    // Debits as line 0, credits as line 1, one point a row.
+    // Debits (in) as line 0, credits (out) as line 1, one point a row.
     auto *chart = new QChart;
     auto *debit = new QLineSeries(chart), *credit = new QLineSeries(chart);
-    debit->setName(QStringLiteral("Borç"));
-    credit->setName(QStringLiteral("Alacak"));
+    debit->setName(formTip_ == 2 ? QStringLiteral("Giren") : QStringLiteral("Borç"));
+    credit->setName(formTip_ == 2 ? QStringLiteral("Çıkan") : QStringLiteral("Alacak"));
     for (int r = 0; r < rs_->recordCount(); ++r) {
         debit->append(r, rs_->value(r, 2).toDouble());
         credit->append(r, rs_->value(r, 3).toDouble());
@@ -886,6 +999,56 @@ int hesapTemizle(QWidget *parent)
         return 0;
     execDialog(&w);
     return w.deleted();
+}
+
+bool stokKart(QWidget *parent, MdlMuhasebe::StokKart &k, bool codeEditable)
+{
+    FrmMuhToolGrid w(parent);
+    w.setFormTip(1);
+    const auto num = [](double v) { return QString::number(v, 'g', 15); };
+    w.setDefValues(QStringList{k.kodu, k.adi, k.birim, num(k.alis), num(k.satis), num(k.kdv)}.join(QLatin1Char('|')));
+    w.setExtraProp(codeEditable ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!w.load())
+        return false;
+    execDialog(&w);
+    if (MuhRun::quitFlag() || w.Tag().toInt() == 0)
+        return false;
+    k.kodu = w.value(QStringLiteral("Kodu")).toString().trimmed();
+    k.adi = w.value(QStringLiteral("Adı")).toString().trimmed();
+    k.birim = w.value(QStringLiteral("Birim")).toString().trimmed();
+    k.alis = w.value(QStringLiteral("Alış Fiyatı")).toDouble();
+    k.satis = w.value(QStringLiteral("Satış Fiyatı")).toDouble();
+    k.kdv = w.value(QStringLiteral("Kdv Oranı (%)")).toDouble();
+    return true;
+}
+
+void stokDetay(QWidget *parent, const QString &defValues)
+{
+    FrmMuhToolGrid w(parent);
+    w.setFormTip(2);
+    w.setDefValues(defValues);
+    if (!w.load())
+        return;
+    execDialog(&w);
+}
+
+bool stokTasi(QWidget *parent, const QDate &first, const QDate &last, QString &source, QString &target, QDate &d1,
+              QDate &d2)
+{
+    FrmMuhToolGrid w(parent);
+    w.setFormTip(3);
+    w.setDefValues(QStringLiteral("||") + first.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char('|') +
+                   last.toString(QStringLiteral("dd/MM/yyyy")));
+    if (!w.load())
+        return false;
+    execDialog(&w);
+    if (MuhRun::quitFlag() || w.Tag().toInt() == 0)
+        return false;
+    source = w.value(QStringLiteral("Kaynak")).toString().trimmed();
+    target = w.value(QStringLiteral("Hedef")).toString().trimmed();
+    d1 = FrmMuhToolGrid::asDate(w.value(QStringLiteral("İlk Tarih")));
+    d2 = FrmMuhToolGrid::asDate(w.value(QStringLiteral("Son Tarih")));
+    return true;
 }
 
 QString inputText(QWidget *parent, const QString &caption, const QString &field, const QString &value, bool *ok)

@@ -4,7 +4,9 @@
 // its grid when Tag is not "0" and the module is not quitting. Shared here:
 // the default-values text, the OK and cancel buttons with their shortcut
 // keys, Enter in the last field, Escape, and the hand-back of the result.
-// Modes built: 4 voucher header ("Fiş Bilgileri"), 5 VAT split ("Kdv İşlemleri"),
+// Modes built: 1 new stock card ("Yeni Stok Kartı"), 2 the monthly detail of a
+// stock code ("Stok Detay Değerleri"), 3 the stock code move ("Stok Taşıma"),
+// 4 voucher header ("Fiş Bilgileri"), 5 VAT split ("Kdv İşlemleri"),
 // 6 new account ("Yeni Hesap Kaydı"), 7 posting move ("Hesap Taşıma"), 8 the
 // monthly detail of an account ("Hesap Detay Değerleri"), 9 the cleaning of
 // idle accounts ("Hesap Planı Temizleme İşlemleri"), 10 to 12 the code maps
@@ -15,6 +17,7 @@
 
 #include "muh/core/MdlMuhasebe_FisIs.h"
 #include "muh/core/MdlMuhasebe_Seams.h"
+#include "muh/core/MdlMuhasebe_StokIslem.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QHash>
@@ -99,6 +102,8 @@ private:
     void GrafikOKU();
     bool YeniOrnekHesapOlustur();
     bool trfBagla();
+    void stokDetayAc();
+    bool stokKoduKullanilmis(const QString &code);
 
     int formTip_ = -1;
     QString defValues_, formCaption_, tag_;
@@ -136,6 +141,13 @@ void vListRead_ornekHesap(GridControl *grid, const QString &columnKey);
 void transferKodlari(QWidget *parent, int mode);
 // The new model firm card (mode 13); the window makes the model itself.
 void ornekHesapYeni(QWidget *parent);
+// The new stock card (mode 1): true when confirmed, with the card's values.
+bool stokKart(QWidget *parent, MdlMuhasebe::StokKart &card, bool codeEditable);
+// The monthly detail of a stock code (mode 2), a viewer.
+void stokDetay(QWidget *parent, const QString &defValues);
+// The stock code move (mode 3): true when confirmed, with the two codes and dates.
+bool stokTasi(QWidget *parent, const QDate &first, const QDate &last, QString &source, QString &target, QDate &d1,
+              QDate &d2);
 // A one-field input box; *ok tells whether it was confirmed.
 QString inputText(QWidget *parent, const QString &caption, const QString &field, const QString &value, bool *ok);
 }  // namespace MuhToolGrid

@@ -17,6 +17,7 @@
 #include "muh/FrmMuhRprMizan.h"
 #include "muh/FrmMuhRprYevmiye.h"
 #include "muh/MuhStokRapor.h"
+#include "muh/MdlMuhasebe_StokPencere.h"
 
 namespace MuhMenu {
 namespace {
@@ -137,10 +138,10 @@ const QList<Item> kItems = {
      "Demirbaş alım/satım/amortisman/enf.düzeltmesi/raporlar/muhasebe işlemleri", MuhDemirbasPencere::open},
 
     {Stok, "Stok Sair Hareket İşlemleri", "Stok_Sair_Hareket_İşlemleri", "", P | D, nullptr,
-     "Muhasebe fişi ile bağlanmayan ( tutarı olmayan) stok hareketleri", nullptr},
+     "Muhasebe fişi ile bağlanmayan ( tutarı olmayan) stok hareketleri", MuhStokPencere::sairHareketler},
     {Stok, "Stok Muhasebe Hareket İşlemleri", "Stok_Muhasebe_Hareket_İşlemleri", "", P, nullptr,
-     "Muhasebe fişi ile oluşturulan stok hareketleri", nullptr},
-    {Stok, "Stok Kartı İşlemleri", "Stok_Kartı_İşlemleri", "", P | D | S, nullptr, nullptr, nullptr},
+     "Muhasebe fişi ile oluşturulan stok hareketleri", MuhStokPencere::muhasebeHareketleri},
+    {Stok, "Stok Kartı İşlemleri", "Stok_Kartı_İşlemleri", "", P | D | S, nullptr, nullptr, MuhStokPencere::stokKartlari},
     {Stok, "Stok Listesi", "Stok_Listesi", "", P | S, nullptr, nullptr, stokListesi},
     {Stok, "Stok Durum Raporu", "Stok_Durum_Raporu", "", P, nullptr, "Stok giren/çıkan/kalan listesi",
      stokEnvanter<0>},
@@ -195,7 +196,8 @@ const QList<Item> kItems = {
 
     {Donembasi, "Otomatik Dönembaşı İşlemleri (Açılış Fişi ve Stok)", "Kesin_Yıl_Devri", "", P | D,
      "Otomatik Dönembaşı İşlemleri", "Açılış fişi ve dönembaşı stok değerleri", nullptr},
-    {Donembasi, "Dönembaşı Stok Girişleri", "Dönembaşı_Stok_Girişleri", "", P | D, nullptr, nullptr, nullptr},
+    {Donembasi, "Dönembaşı Stok Girişleri", "Dönembaşı_Stok_Girişleri", "", P | D, nullptr, nullptr,
+     MuhStokPencere::donembasiStok},
 
     {Donemsonu, "Yeni Çalışma Yılı", "Yeni_Çalışma_Yılı", "", P | D, nullptr, "Yeni çalışma yılı dosyası açma",
      nullptr},

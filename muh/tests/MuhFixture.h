@@ -43,5 +43,12 @@ std::string muhWindowEngineName(const ::testing::TestParamInfo<qx::DbEngine> &in
 // Saves a picture of the window under build/screenshots.
 void saveScreenshot(QWidget *w, const QString &name);
 
+class GridControl;
+class QModelIndex;
+// The model index of a grid cell by row position and column key.
+QModelIndex cellIndex(GridControl &g, int pos, const QString &key);
+// Types into a cell as a user does: click, type, Enter.
+void typeInto(GridControl &g, int pos, const QString &key, const QString &text);
+
 #include <ostream>
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }

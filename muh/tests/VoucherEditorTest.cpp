@@ -46,38 +46,6 @@
 
 using namespace MdlMuhasebe;
 
-namespace {
-QModelIndex cellIndex(GridControl &g, int pos, const QString &key)
-{
-    return g.model()->index(g.modelRowOf(pos), g.viewIndexOf(g.columns().item(key)));
-}
-// Types into a cell as a user does: click, type, Enter.
-void typeInto(GridControl &g, int pos, const QString &key, const QString &text)
-{
-    QTableView *v = g.tableView();
-    const QModelIndex ix = cellIndex(g, pos, key);
-    v->scrollTo(ix);
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(ix).center());
-    if (g.editMode() == 0)
-        QTest::keyClick(v, Qt::Key_F2);
-    QLineEdit *le = nullptr;
-    for (QLineEdit *e : v->viewport()->findChildren<QLineEdit *>())
-        if (e->isVisible())
-            le = e;
-    if (!le)
-        return;
-    le->selectAll();
-    QTest::keyClick(le, Qt::Key_Backspace);
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(le, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(le, &release);
-    }
-    QTest::keyClick(le, Qt::Key_Return);
-    QApplication::processEvents();
-}
-}  // namespace
 
 namespace {
 
