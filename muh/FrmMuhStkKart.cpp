@@ -69,13 +69,9 @@ void FrmMuhStkKart::buildMenu()
     QMenu *r = chrome_->addMenu(QStringLiteral("&Raporlar"));
     addItem(r, QStringLiteral("Yıllık Stok Hareketleri"), QStringLiteral("Yıllık Stok Hareketleri"), QKeySequence(Qt::Key_F6));
     addItem(r, QStringLiteral("Aylık Stok Hareketleri"), QStringLiteral("Aylık Stok Hareketleri"), QKeySequence(Qt::Key_F7));
-    QMenu *a = chrome_->addMenu(QStringLiteral("&Araç"));
-    a->addSection(QStringLiteral("Genel"));
-    addItem(a, QStringLiteral("Not Sayfası"), QStringLiteral("Not Sayfası"), QKeySequence(Qt::CTRL | Qt::Key_F8));
-    addItem(a, QStringLiteral("Hesap Makinası"), QStringLiteral("Hesap Makinası"), QKeySequence(Qt::CTRL | Qt::Key_F9));
-    a->addSection(QStringLiteral("Özel"));
-    addItem(a, QStringLiteral("Filtre"), QStringLiteral("Filtre"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    addItem(a, QStringLiteral("Arama"), QStringLiteral("Arama"), QKeySequence(Qt::Key_F3));
+    MuhStokPencere::aracMenusu(
+        chrome_->addMenu(QStringLiteral("&Araç")),
+        [this](QMenu *m, const QString &key, const QKeySequence &shortcut) { addItem(m, key, key, shortcut); }, true);
 }
 
 bool FrmMuhStkKart::load()

@@ -103,6 +103,42 @@ bool FrmMuhToolGrid::load()
         types << type;
         return c;
     };
+    // The monthly detail of an account (mode 8) or a stock code (mode 2): the
+    // group, the month, in (debit) and out (credit) summed, the month's and the
+    // running balance, and the month's hidden first and last day.
+    auto monthlyColumns = [&](int monthWidth) {
+        add(QStringLiteral("Grup"), GridCodes::EditNone, GridCodes::SortText, 0, GridDataType::Text)->setVisible(false);
+        add(QStringLiteral("Aylar"), GridCodes::EditNone, GridCodes::SortText, 0, GridDataType::Text)->setWidth(monthWidth);
+        for (const QString &k : {QStringLiteral("Borç"), QStringLiteral("Alacak"), QStringLiteral("Aylık Bakiye"),
+                                 QStringLiteral("Devreden Bakiye")}) {
+            GridColumn *c = add(k, GridCodes::EditNone, GridCodes::SortNumeric, 0, GridDataType::Double);
+            c->setFormat(QStringLiteral("#,##0.00"));
+            c->setTextAlignment(GridCodes::AlignRight);
+            c->setWidth(1700);
+            if (k == QLatin1String("Alacak") || k == QStringLiteral("Borç"))
+                c->setAggregateFunction(2);
+        }
+        add(QStringLiteral("İlk Tarih"), GridCodes::EditNone, GridCodes::SortNumeric, 0, GridDataType::Double)->setVisible(false);
+        add(QStringLiteral("Son Tarih"), GridCodes::EditNone, GridCodes::SortNumeric, 0, GridDataType::Double)->setVisible(false);
+    };
+    // A move dialog (modes 3 and 7): source and target offered as "code - name"
+    // from the query's rows, and the date range.
+    auto moveColumns = [&](const QString &sql) {
+        qx::DbRows rows;
+        MuhDb::rows(mdlQuxorDB::puCn_ado(1), sql, {}, &rows, nullptr);
+        for (const QString &k : {QStringLiteral("Kaynak"), QStringLiteral("Hedef")}) {
+            GridColumn *c = add(k, GridCodes::EditDropDown, GridCodes::SortText, 25, GridDataType::Text);
+            c->setHasValueList(true);
+            for (const auto &r : rows.rows)
+                c->valueList().add(r.at(0).toString(), r.at(0).toString() + QStringLiteral(" - ") + r.at(1).toString());
+        }
+        detailCodes_.clear();
+        for (const auto &r : rows.rows)
+            detailCodes_ << r.at(0).toString();
+        add(QStringLiteral("İlk Tarih"), GridCodes::EditCalendar, GridCodes::SortDate, 10, GridDataType::Date);
+        add(QStringLiteral("Son Tarih"), GridCodes::EditCalendar, GridCodes::SortDate, 10, GridDataType::Date);
+        grid_->setMinimumSize(4120 / 15, 1600 / 15);
+    };
     if (formTip_ == 1) {
         setWindowTitle(QStringLiteral("Yeni Stok Kartı"));
         add(QStringLiteral("Kodu"), GridCodes::EditTextBox, GridCodes::SortText, 25, GridDataType::Text);
@@ -116,39 +152,14 @@ bool FrmMuhToolGrid::load()
         grid_->setMinimumSize(4700 / 15, 2300 / 15);
     } else if (formTip_ == 2) {
         setWindowTitle(QStringLiteral("Stok Detay Değerleri"));
-        add(QStringLiteral("Grup"), GridCodes::EditNone, GridCodes::SortText, 0, GridDataType::Text)->setVisible(false);
-        add(QStringLiteral("Aylar"), GridCodes::EditNone, GridCodes::SortText, 0, GridDataType::Text)->setWidth(1700);
-        for (const QString &k : {QStringLiteral("Borç"), QStringLiteral("Alacak"), QStringLiteral("Aylık Bakiye"),
-                                 QStringLiteral("Devreden Bakiye")}) {
-            GridColumn *c = add(k, GridCodes::EditNone, GridCodes::SortNumeric, 0, GridDataType::Double);
-            c->setFormat(QStringLiteral("#,##0.00"));
-            c->setTextAlignment(GridCodes::AlignRight);
-            c->setWidth(1700);
-            if (k == QLatin1String("Alacak") || k == QStringLiteral("Borç"))
-                c->setAggregateFunction(2);
-        }
+        monthlyColumns(1700);
         grid_->columns().item(QStringLiteral("Borç"))->setCaption(QStringLiteral("Giren"));
         grid_->columns().item(QStringLiteral("Alacak"))->setCaption(QStringLiteral("Çıkan"));
-        add(QStringLiteral("İlk Tarih"), GridCodes::EditNone, GridCodes::SortNumeric, 0, GridDataType::Double)->setVisible(false);
-        add(QStringLiteral("Son Tarih"), GridCodes::EditNone, GridCodes::SortNumeric, 0, GridDataType::Double)->setVisible(false);
         grid_->setMinimumSize(11045 / 15, 3995 / 15);
     } else if (formTip_ == 3) {
         setWindowTitle(QStringLiteral("Stok Taşıma"));
-        // Both ends are stock cards, offered as "code - name".
-        qx::DbRows rows;
-        MuhDb::rows(mdlQuxorDB::puCn_ado(1), QStringLiteral("SELECT Kodu, [Adı] FROM STK_Stok ORDER BY Kodu"), {}, &rows, nullptr);
-        for (const QString &k : {QStringLiteral("Kaynak"), QStringLiteral("Hedef")}) {
-            GridColumn *c = add(k, GridCodes::EditDropDown, GridCodes::SortText, 25, GridDataType::Text);
-            c->setHasValueList(true);
-            for (const auto &r : rows.rows)
-                c->valueList().add(r.at(0).toString(), r.at(0).toString() + QStringLiteral(" - ") + r.at(1).toString());
-        }
-        detailCodes_.clear();
-        for (const auto &r : rows.rows)
-            detailCodes_ << r.at(0).toString();
-        add(QStringLiteral("İlk Tarih"), GridCodes::EditCalendar, GridCodes::SortDate, 10, GridDataType::Date);
-        add(QStringLiteral("Son Tarih"), GridCodes::EditCalendar, GridCodes::SortDate, 10, GridDataType::Date);
-        grid_->setMinimumSize(4120 / 15, 1600 / 15);
+        // Both ends are stock cards.
+        moveColumns(QStringLiteral("SELECT Kodu, [Adı] FROM STK_Stok ORDER BY Kodu"));
     } else if (formTip_ == 4) {
         setWindowTitle(QStringLiteral("Fiş Bilgileri"));
         add(QStringLiteral("Tarih"), GridCodes::EditCalendar, GridCodes::SortDate, 10, GridDataType::Date);
@@ -169,39 +180,12 @@ bool FrmMuhToolGrid::load()
         grid_->setMinimumSize(6200 / 15, 2150 / 15);
     } else if (formTip_ == 7) {
         setWindowTitle(QStringLiteral("Hesap Taşıma"));
-        // Both ends are detail accounts, offered as "code - name".
-        qx::DbRows rows;
-        MuhDb::rows(mdlQuxorDB::puCn_ado(1),
-                    QStringLiteral("SELECT [Hesap Kodu], [Hesap Adı] FROM MUH_HesapPlani WHERE ( [Muavin Hesap] = True ) "
-                                   "ORDER BY [Hesap Kodu]"),
-                    {}, &rows, nullptr);
-        for (const QString &k : {QStringLiteral("Kaynak"), QStringLiteral("Hedef")}) {
-            GridColumn *c = add(k, GridCodes::EditDropDown, GridCodes::SortText, 25, GridDataType::Text);
-            c->setHasValueList(true);
-            for (const auto &r : rows.rows)
-                c->valueList().add(r.at(0).toString(), r.at(0).toString() + QStringLiteral(" - ") + r.at(1).toString());
-        }
-        detailCodes_.clear();
-        for (const auto &r : rows.rows)
-            detailCodes_ << r.at(0).toString();
-        add(QStringLiteral("İlk Tarih"), GridCodes::EditCalendar, GridCodes::SortDate, 10, GridDataType::Date);
-        add(QStringLiteral("Son Tarih"), GridCodes::EditCalendar, GridCodes::SortDate, 10, GridDataType::Date);
-        grid_->setMinimumSize(4120 / 15, 1600 / 15);
+        // Both ends are detail accounts.
+        moveColumns(QStringLiteral("SELECT [Hesap Kodu], [Hesap Adı] FROM MUH_HesapPlani WHERE ( [Muavin Hesap] = True ) "
+                                   "ORDER BY [Hesap Kodu]"));
     } else if (formTip_ == 8) {
         setWindowTitle(QStringLiteral("Hesap Detay Değerleri"));
-        add(QStringLiteral("Grup"), GridCodes::EditNone, GridCodes::SortText, 0, GridDataType::Text)->setVisible(false);
-        add(QStringLiteral("Aylar"), GridCodes::EditNone, GridCodes::SortText, 0, GridDataType::Text)->setWidth(1500);
-        for (const QString &k : {QStringLiteral("Borç"), QStringLiteral("Alacak"), QStringLiteral("Aylık Bakiye"),
-                                 QStringLiteral("Devreden Bakiye")}) {
-            GridColumn *c = add(k, GridCodes::EditNone, GridCodes::SortNumeric, 0, GridDataType::Double);
-            c->setFormat(QStringLiteral("#,##0.00"));
-            c->setTextAlignment(GridCodes::AlignRight);
-            c->setWidth(1700);
-            if (k == QLatin1String("Alacak") || k == QStringLiteral("Borç"))
-                c->setAggregateFunction(2);
-        }
-        add(QStringLiteral("İlk Tarih"), GridCodes::EditNone, GridCodes::SortNumeric, 0, GridDataType::Double)->setVisible(false);
-        add(QStringLiteral("Son Tarih"), GridCodes::EditNone, GridCodes::SortNumeric, 0, GridDataType::Double)->setVisible(false);
+        monthlyColumns(1500);
         grid_->setMinimumSize(11045 / 15, 4195 / 15);
     } else if (formTip_ >= 10 && formTip_ <= 12) {
         static const char *const captions[] = {"Transfer Stok Hesap Kodları", "Transfer Cari Hesap Kodları",

@@ -88,13 +88,9 @@ bool FrmQxrStkSair::load()
     addItem(r, QStringLiteral("Fiş_Dökümü"), QStringLiteral("Fiş Dökümü"));
     QMenu *s = chrome_->addMenu(QStringLiteral("&Seçim"));
     addItem(s, QStringLiteral("Mükellef_Seçimi"), QStringLiteral("Mükellef Seçimi"), QKeySequence(Qt::SHIFT | Qt::Key_F5));
-    QMenu *a = chrome_->addMenu(QStringLiteral("&Araç"));
-    a->addSection(QStringLiteral("Genel"));
-    addItem(a, QStringLiteral("Not Sayfası"), QStringLiteral("Not Sayfası"), QKeySequence(Qt::CTRL | Qt::Key_F8));
-    addItem(a, QStringLiteral("Hesap Makinası"), QStringLiteral("Hesap Makinası"), QKeySequence(Qt::CTRL | Qt::Key_F9));
-    a->addSection(QStringLiteral("Özel"));
-    addItem(a, QStringLiteral("Filtre"), QStringLiteral("Filtre"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    addItem(a, QStringLiteral("Arama"), QStringLiteral("Arama"), QKeySequence(Qt::Key_F3));
+    MuhStokPencere::aracMenusu(
+        chrome_->addMenu(QStringLiteral("&Araç")),
+        [this](QMenu *m, const QString &key, const QKeySequence &shortcut) { addItem(m, key, key, shortcut); }, true);
     if (auto *main = qobject_cast<FrmMuh_Ana *>(parentWidget()))
         chrome_->form()->setSBarCaption(main->statusCaption());
 

@@ -14,6 +14,7 @@
 #include "ui/forms/DialogScript.h"
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
 
 namespace MdlMuhasebe {
 
@@ -74,6 +75,17 @@ int mesaj(const QString &text, int buttons, int icon, int defaultButton, int sec
     req.timeoutSeconds = seconds;
     req.source = QStringLiteral("Stok");
     return qx::showMessage(req);
+}
+
+void aracMenusu(QMenu *a, const MenuItemAdder &add, bool filter)
+{
+    a->addSection(QStringLiteral("Genel"));
+    add(a, QStringLiteral("Not Sayfası"), QKeySequence(Qt::CTRL | Qt::Key_F8));
+    add(a, QStringLiteral("Hesap Makinası"), QKeySequence(Qt::CTRL | Qt::Key_F9));
+    a->addSection(QStringLiteral("Özel"));
+    if (filter)
+        add(a, QStringLiteral("Filtre"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    add(a, QStringLiteral("Arama"), QKeySequence(Qt::Key_F3));
 }
 
 void stokKartlari(FrmMuh_Ana &main)

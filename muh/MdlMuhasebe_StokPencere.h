@@ -7,8 +7,12 @@
 #include "muh/core/MdlMuhasebe_StokIslem.h"
 
 #include <QtCore/QString>
+#include <QtGui/QKeySequence>
+
+#include <functional>
 
 class FrmMuh_Ana;
+class QMenu;
 class QWidget;
 
 namespace MdlMuhasebe {
@@ -44,6 +48,11 @@ namespace MuhStokPencere {
 // button's result (qx::MsgResult).
 int mesaj(const QString &text, int buttons, int icon, int defaultButton = 0, int seconds = 0,
           const QString &title = QString());
+
+// The tools menu of the stock windows (notes, calculator, with `filter` the
+// filter, and search); `add` makes one keyed item of the window.
+using MenuItemAdder = std::function<void(QMenu *, const QString &key, const QKeySequence &shortcut)>;
+void aracMenusu(QMenu *menu, const MenuItemAdder &add, bool filter);
 
 // The main window's stock keys.
 void stokKartlari(FrmMuh_Ana &main);

@@ -40,22 +40,7 @@ protected:
         (void)QTest::qWaitForWindowActive(&w);
     }
     // Types a text into line `line` (from 0) of the dialog's card and leaves the cell with Enter.
-    static void type(FrmMuhToolGrid &w, int line, const QString &text)
-    {
-        GridCardView *card = w.grid()->cardView();
-        QTest::mouseDClick(card, Qt::LeftButton, {}, card->valueRect(line).center());
-        QWidget *ed = card->editor();
-        ASSERT_NE(ed, nullptr) << line;
-        if (auto *combo = qobject_cast<QComboBox *>(ed); combo && combo->lineEdit())
-            ed = combo->lineEdit();
-        if (auto *le = ed->findChild<QLineEdit *>(); le && !qobject_cast<QLineEdit *>(ed))
-            ed = le;
-        if (auto *le = qobject_cast<QLineEdit *>(ed))
-            le->selectAll();
-        QTest::keyClicks(ed, text);
-        QTest::keyClick(ed, Qt::Key_Return);
-        QApplication::processEvents();
-    }
+    static void type(FrmMuhToolGrid &w, int line, const QString &text) { typeCardLine(w.grid()->cardView(), line, text); }
     static void moveDialog(FrmMuhToolGrid &w)
     {
         w.setFormTip(7);

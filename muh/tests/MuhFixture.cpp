@@ -28,6 +28,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QTableView>
 #include "ui/grid/GridControl.h"
 
@@ -153,12 +154,53 @@ void typeInto(GridControl &g, int pos, const QString &key, const QString &text)
         return;
     le->selectAll();
     QTest::keyClick(le, Qt::Key_Backspace);
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(le, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(le, &release);
-    }
+    typeChars(le, text);
     QTest::keyClick(le, Qt::Key_Return);
     QApplication::processEvents();
+}
+
+void typeChars(QWidget *w, const QString &text)
+{
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+void typeCardLine(GridCardView *card, int line, const QString &text)
+{
+    QTest::mouseDClick(card, Qt::LeftButton, {}, card->valueRect(line).center());
+    QWidget *ed = card->editor();
+    ASSERT_NE(ed, nullptr) << line;
+    if (auto *combo = qobject_cast<QComboBox *>(ed); combo && combo->lineEdit())
+        ed = combo->lineEdit();
+    if (auto *le = ed->findChild<QLineEdit *>(); le && !qobject_cast<QLineEdit *>(ed))
+        ed = le;
+    if (auto *le = qobject_cast<QLineEdit *>(ed))
+        le->selectAll();
+    bool ascii = true;
+    for (const QChar ch : text)
+        ascii = ascii && ch.unicode() < 128;
+    if (ascii)
+        QTest::keyClicks(ed, text);
+    else
+        typeChars(ed, text);  // QTest knows no key for a Turkish letter
+    QTest::keyClick(ed, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+QString yearRows(const QString &sql, const QVariantList &params)
+{
+    const ServiceDb::Rows r = ServiceDb::query(mdlQuxorDB::puCn_ado(1), sql, params);
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    QStringList out;
+    for (const QVariantList &row : r.rows) {
+        QStringList f;
+        for (const QVariant &v : row)
+            f << v.toString();
+        out << f.join(QLatin1Char('|'));
+    }
+    return out.join(QLatin1Char(';'));
 }

@@ -49,6 +49,13 @@ class QModelIndex;
 QModelIndex cellIndex(GridControl &g, int pos, const QString &key);
 // Types into a cell as a user does: click, type, Enter.
 void typeInto(GridControl &g, int pos, const QString &key, const QString &text);
+// Types the characters (Turkish letters too) into a widget, one key event each.
+void typeChars(QWidget *w, const QString &text);
+class GridCardView;
+// Types a text into line `line` (from 0) of a card and leaves the cell with Enter.
+void typeCardLine(GridCardView *card, int line, const QString &text);
+// "a|b;c|d": the rows of a statement on the year file, fields by "|", rows by ";".
+QString yearRows(const QString &sql, const QVariantList &params = {});
 
 #include <ostream>
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }

@@ -70,40 +70,17 @@ protected:
         QTest::keyClick(w, k, m);
         QApplication::processEvents();
     }
-    QString rowsOf(const QString &sql, const QVariantList &params = {})
+    static QString rowsOf(const QString &sql, const QVariantList &params = {}) { return yearRows(sql, params); }
+    static void typeCard(FrmMuhToolGrid &w, int line, const QString &text) { typeCardLine(w.grid()->cardView(), line, text); }
+    static void typeCard(GridCardView *card, int line, const QString &text) { typeCardLine(card, line, text); }
+    // The card window, shown.
+    static std::unique_ptr<FrmMuhStkKart> cards()
     {
-        const ServiceDb::Rows r = ServiceDb::query(year(), sql, params);
-        EXPECT_TRUE(r.ok) << r.error.toStdString();
-        QStringList out;
-        for (const QVariantList &row : r.rows) {
-            QStringList f;
-            for (const QVariant &v : row)
-                f << v.toString();
-            out << f.join(QLatin1Char('|'));
-        }
-        return out.join(QLatin1Char(';'));
-    }
-    // Types a value into line `line` of a dialog's card.
-    static void typeCard(FrmMuhToolGrid &w, int line, const QString &text) { typeCard(w.grid()->cardView(), line, text); }
-    static void typeCard(GridCardView *card, int line, const QString &text)
-    {
-        QTest::mouseDClick(card, Qt::LeftButton, {}, card->valueRect(line).center());
-        QWidget *ed = card->editor();
-        ASSERT_NE(ed, nullptr) << line;
-        if (auto *combo = qobject_cast<QComboBox *>(ed); combo && combo->lineEdit())
-            ed = combo->lineEdit();
-        if (auto *le = ed->findChild<QLineEdit *>(); le && !qobject_cast<QLineEdit *>(ed))
-            ed = le;
-        if (auto *le = qobject_cast<QLineEdit *>(ed))
-            le->selectAll();
-        for (const QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(ed, &press);
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(ed, &release);
-        }
-        QTest::keyClick(ed, Qt::Key_Return);
-        QApplication::processEvents();
+        auto w = std::make_unique<FrmMuhStkKart>();
+        w->setFormType(1);
+        EXPECT_TRUE(w->load());
+        show(*w);
+        return w;
     }
     // The movement list over the year file for the February line.
     static std::unique_ptr<FrmMuhStkHareket> movements(int source, int kind, qint32 link)
@@ -310,10 +287,8 @@ TEST_F(StockWindows, TwoNewOpeningStockRowsGetTheirOwnIds)
 
 TEST_F(StockWindows, TheCardWindowDeletesOnlyUnusedCardsAndRefusesATakenCode)
 {
-    FrmMuhStkKart w;
-    w.setFormType(1);
-    ASSERT_TRUE(w.load());
-    show(w);
+    auto card = cards();
+    FrmMuhStkKart &w = *card;
     EXPECT_FALSE(w.action(QStringLiteral("kartSil"))->isEnabled());
     w.action(QStringLiteral("kartGuncel"))->trigger();
     ASSERT_TRUE(w.action(QStringLiteral("kartSil"))->isEnabled());
@@ -381,10 +356,8 @@ TEST_F(StockWindows, ThePickerSearchesNamesAfterAStarAndEscapeReturnsNothing)
 
 TEST_F(StockWindows, TheCodeMoveAsksCountsAndKeepsMovementsOutsideTheDates)
 {
-    FrmMuhStkKart w;
-    w.setFormType(1);
-    ASSERT_TRUE(w.load());
-    show(w);
+    auto card = cards();
+    FrmMuhStkKart &w = *card;
     struct Case {
         const char *source, *target, *last;
         const char *message;

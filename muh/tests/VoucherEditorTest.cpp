@@ -86,19 +86,7 @@ protected:
         QString e;
         ASSERT_TRUE(ServiceDb::exec(mdlQuxorDB::puCn_ado(1), sql, params, &e)) << e.toStdString();
     }
-    QString rows(const QString &sql, const QVariantList &params = {})
-    {
-        const ServiceDb::Rows r = ServiceDb::query(mdlQuxorDB::puCn_ado(1), sql, params);
-        EXPECT_TRUE(r.ok) << r.error.toStdString();
-        QStringList out;
-        for (const QVariantList &row : r.rows) {
-            QStringList f;
-            for (const QVariant &v : row)
-                f << v.toString();
-            out << f.join(QLatin1Char('|'));
-        }
-        return out.join(QLatin1Char(';'));
-    }
+    static QString rows(const QString &sql, const QVariantList &params = {}) { return yearRows(sql, params); }
     // Opens voucher `id` (0 new) in the real editor and runs the steps on it.
     qint32 edit(qint32 id, const std::function<void(FrmMuhFisDetay &)> &steps, int kind = 4)
     {
