@@ -33,6 +33,7 @@ public:
     void setStokLinkId(qint32 id) { link_ = id; }
     qint32 StokLinkId() const { return link_; }
     void setStokKodDef(const QString &code) { kodDef_ = code; }
+    QString StokKodDef() const { return kodDef_; }
 
     // Builds the grid and reads the rows; false when they could not be read.
     bool load();

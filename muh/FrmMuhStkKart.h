@@ -28,6 +28,7 @@ public:
     int formType() const { return formType_; }
     // The picker's first search ("*" first: among the names).
     void setIlkStokKod(const QString &code) { ilkStokKod_ = code; }
+    QString IlkStokKod() const { return ilkStokKod_; }
 
     bool load();
     // "1" a picker closed with TAMAM, "0" otherwise.

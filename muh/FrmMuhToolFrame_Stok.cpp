@@ -29,7 +29,10 @@ public:
 
     QString settingsPath() const override { return QStringLiteral("Muhasebe\\stok\\smh"); }
 
-    void load() override
+    void load() override { STK_FormLoad(); }
+    bool dataLoad() override { return STK_ZFormLoad(); }
+
+    void STK_FormLoad()
     {
         CtlForm *chrome = frame_.chrome()->form();
         chrome->setSizable(true);
@@ -72,19 +75,23 @@ public:
         frame_.resize(11000 / 15, 7000 / 15);
     }
 
-    bool dataLoad() override
+    bool STK_ZFormLoad()
     {
-        // The panes are built afresh at every opening.
-        QDockWidget *top = dPaneCreate(dpane_, DockingPane::DockTop, frame_.grid(1), 47, QString(), nullptr, 1, 0, 0, 50);
+        STK_DPaneGet();
+        link_ = std::make_unique<DbGridConnection>(frame_.CN());
+        return bindAna();
+    }
+
+    // The panes are built afresh at every opening: the lines on top, their movements below.
+    void STK_DPaneGet()
+    {
+        dPaneCreate(dpane_, DockingPane::DockTop, frame_.grid(1), 47, QString(), nullptr, 1, 0, 0, 50);
         detailPane_ = dPaneCreate(dpane_, DockingPane::DockBottom, frame_.grid(2), 37, QStringLiteral("Stok Hareketleri"), nullptr,
                                   2, 0, 0, 150);
-        (void)top;
         QObject::connect(detailPane_, &QDockWidget::visibilityChanged, &frame_, [this](bool on) {
             if (on)
                 STK_GridDtyRead();
         });
-        link_ = std::make_unique<DbGridConnection>(frame_.CN());
-        return bindAna();
     }
 
     void init() override { STK_GridDtyRead(); }
