@@ -103,6 +103,12 @@ public:
     // for SQL ("" when it could not be made); prKdv1tempDelete removes it.
     QString prKdv1tempCreate_str();
     void prKdv1tempDelete();
+    // 1 when the withholding page's total is table 2's base, else 0 with the message.
+    int prKdv1exportChecked_int();
+    // The period's declaration through the exporter: target 0 the XML, 1 the
+    // portal JSON; "" when the check or the export failed. The pages'
+    // database goes afterwards in either case.
+    QString prExportKdv1_str(int hedef);
     QString kdvIhracYol() const { return kdvIhracYol_; }
 
     // What the window shows, for its tests.

@@ -5,19 +5,25 @@
 #include "qxrforms/beyan/FrmQxrBeyan.h"
 
 #include "qxrforms/beyan/core/BeyanKdv1.h"
+#include "qxrforms/beyan/core/clsBeyanExport.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/data/mdlDatabaseAdo.h"
 #include "common/data/broker/mdlDBVersion.h"
 #include "common/formats/CsvTable.h"
 #include "common/helpers/mdlMainLibrary.h"
+#include "common/helpers/mdlTool.h"
 #include "common/helpers/mdlTracing.h"
+#include "common/services/MdlQuxorGenel_Firm.h"
+#include "common/services/MdlQuxorGenel_Parameters.h"
+#include "ui/forms/MdlWQForm.h"
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"
 #include "ui/grid/GridDataLayer.h"
 #include "ui/grid/clsGridEX.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QLocale>
 #include <QtWidgets/QDockWidget>
 
 namespace {
@@ -398,4 +404,63 @@ void FrmQxrBeyan::prKdv1tempDelete()
         return;
     qx::DbConnection::remove(kdvIhracYol_, mdlDBVersion::engine());
     kdvIhracYol_.clear();
+}
+
+int FrmQxrBeyan::prKdv1exportChecked_int()
+{
+    QX_TRACE("FrmQxrBeyan", "prKdv1exportChecked_int");
+    const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
+    const int p = DonemNo();
+    bool ok1 = false, ok2 = false;
+    const QVariant a = ServiceDb::value(cn, k1("SELECT ROUND( SUM( Matrah ), 2 ) FROM Byn_Kdv WHERE ( [Dönem] = ? ) AND ( Level "
+                                               "LIKE '%<Tablo02/>%' )"),
+                                        {p}, 0, 0, &ok1);
+    const QVariant b =
+        ServiceDb::value(cn, k1("SELECT ROUND( SUM( Tutar ), 2 ) FROM Byn_Kdv1_KsmTvk WHERE ( [Dönem] = ? )"), {p}, 0, 0, &ok2);
+    if (ok1 && ok2 && mdlMainLibrary::gf_dbl_round(a.toDouble(), 2) == mdlMainLibrary::gf_dbl_round(b.toDouble(), 2))
+        return 1;
+    MdlWQForm::MsgBoxEX(k1("Kısmi tevkifat alanları, Kısmi tevkifat sayfası ile tutmuyor!..."), QString(), QString(), windowTitle(),
+                        0, 48);
+    return 0;
+}
+
+QString FrmQxrBeyan::prExportKdv1_str(int hedef)
+{
+    QX_TRACE("FrmQxrBeyan", "prExportKdv1_str");
+    if (prKdv1exportChecked_int() != 1)
+        return QString();
+    const QString temp = prKdv1tempCreate_str();
+    if (temp.isEmpty()) {
+        hata(k1("Beyannamenin geçici veritabanı oluşturulamadı."));
+        return QString();
+    }
+    const QDate ilk = DonemIlkTarih(), son = DonemSonTarih();
+    const QAction *yok = action(QStringLiteral("menu_beyanyokBuChecked"));
+    const QAction *duzeltme = action(QStringLiteral("menu_duzeltmeChecked"));
+    const QString ay = mdlTool::gsConvert_To_ValidVarName(QLocale(QLocale::Turkish).monthName(ilk.month()).toLower())
+                           .remove(QLatin1Char(' '))
+                           .toUpper();
+    const clsBeyanExport::Parametreler p = {
+        {QStringLiteral("{beyanimYok_int}"), yok && yok->isChecked() ? 1 : 0},
+        {QStringLiteral("{duzeltme_int}"), duzeltme && duzeltme->isChecked() ? 1 : 0},
+        {QStringLiteral("{beyanname_str}"), MdlQuxorGenel::gsBynXmlVersion_str(QStringLiteral("KDV1"))},
+        {QStringLiteral("{date1_dat}"), ilk},
+        {QStringLiteral("{date2_dat}"), son},
+        {QStringLiteral("{month1_int}"), ilk.month()},
+        {QStringLiteral("{month1_str}"), ay},
+        {QStringLiteral("{ortakOdb_str}"), mdlQuxorDB::puDbnameOrtakROinQuery_str(), true},
+        {QStringLiteral("{period_int}"), DonemNo()},
+        {QStringLiteral("{tblFirma_str}"), MdlQuxorGenel::puFirmaTablo_str(), true},
+        {QStringLiteral("{tempDb_str}"), temp, true},
+        {QStringLiteral("{year_int}"), mdlQuxorDB::puYil_int()},
+    };
+    QString out;
+    {
+        clsBeyanExport e;
+        if (e.pupConnection(mdlQuxorDB::puCn_ado(1)))
+            out = e.export_str(0, hedef, p);
+    }
+    // The pages' database goes whatever the export gave.
+    prKdv1tempDelete();
+    return out;
 }

@@ -12,6 +12,7 @@
 #include "common/data/broker/mdlDBVersion.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
+#include "ui/forms/MdlWQForm.h"
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"
 #include "ui/grid/clsGridEX.h"
@@ -187,6 +188,37 @@ TEST_F(Kdv1PagesTest, WorkDatabaseLivesWithTheFormAndTheExportDatabaseGoes)
         w->close();
     }
     EXPECT_FALSE(qx::DbConnection::exists(work, mdlDBVersion::engine()));
+}
+
+TEST_F(Kdv1PagesTest, ExportHandsThePeriodAndItsPagesToTheTemplateAndDropsTheirDatabase)
+{
+    ASSERT_TRUE(BeyanKdv1::sayfaYaz(year, BeyanKdv1::ozelMatrahAnahtari(2024, 1),
+                                    QString::fromUtf8("fld_str_islemTuruæ;fld_dbl_matrahæ;fld_dbl_vergiæ\r\nALTIN;900;162"),
+                                    BeyanKdv1::kOzelMatrahSurum));
+    const QString header = QString::fromUtf8("clmn_str_tagPathæ;clmn_str_fieldæ;clmn_var_valueæ;clmn_str_typeæ;clmn_int_requiredæ");
+    ServiceDb::exec(common, QString::fromUtf8("DELETE FROM tbl_wq_parametersæ WHERE fld_00_keyæ = 'byn_kdv1_exportXml'"));
+    ServiceDb::exec(common,
+                    QString::fromUtf8("INSERT INTO tbl_wq_parametersæ ( fld_00_sectionæ, fld_00_keyæ, fld_00_valueæ ) VALUES ( "
+                                      "'beyanname', 'byn_kdv1_exportXml', ? )"),
+                    {QString::fromUtf8("<s tag='beyanname'><action name='om' type='sql' tagPath='ozel'><sql>SELECT 'matrah' AS "
+                                       "clmn_str_fieldæ, SUM( fld_dbl_matrahæ ) AS clmn_var_valueæ, 'dbl' AS clmn_str_typeæ FROM "
+                                       "{tempDb_str}.tbl_ozelMatrahæ</sql></action><action name='p' type='csv' tagPath='donem'>"
+                                       "<csv>") +
+                     header + QStringLiteral("\n;ay;{month1_str};str;0\n;no;{period_int};int;0\n;yok;{beyanimYok_int};int;1</csv>"
+                                             "</action></s>")});
+    auto w = open();
+    const QString out = w->prExportKdv1_str(0);
+    for (const char *part : {"<matrah>900.00</matrah>", "<ay>OCAK</ay>", "<no>1</no>", "<yok>0</yok>"})
+        EXPECT_TRUE(out.contains(QString::fromUtf8(part))) << part << "\n" << out.toStdString();
+    EXPECT_TRUE(w->kdvIhracYol().isEmpty());
+    // Table 2 and the withholding page must agree: 1000.00 against 999.99 gives no document.
+    ServiceDb::exec(year, QStringLiteral("UPDATE Byn_Kdv SET Matrah = 1000 WHERE Id = 11 AND [Dönem] = 1"));
+    ServiceDb::exec(year, QStringLiteral("INSERT INTO Byn_Kdv1_KsmTvk ( [Dönem], Tutar ) VALUES ( 1, 999.99 )"));
+    MdlWQForm::ScriptedMsgBox box;
+    EXPECT_EQ(w->prExportKdv1_str(0), QString());
+    ASSERT_EQ(box.count(), 1);
+    EXPECT_TRUE(box.calls().first().content.startsWith(QStringLiteral("Kısmi tevkifat alanları")));
+    EXPECT_TRUE(w->kdvIhracYol().isEmpty());
 }
 
 }  // namespace
