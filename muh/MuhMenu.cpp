@@ -15,6 +15,7 @@
 #include "muh/FrmMuhRprBAForm.h"
 #include "muh/FrmMuhRprKesinMizan.h"
 #include "muh/FrmMuhRprMizan.h"
+#include "muh/FrmMuhRprTersBakiye.h"
 #include "muh/FrmMuhRprYevmiye.h"
 #include "muh/MuhStokRapor.h"
 #include "muh/MdlMuhasebe_StokPencere.h"
@@ -130,7 +131,7 @@ const QList<Item> kItems = {
     {Raporlar, "Ters Bakiye Kontrol Raporu", "Ters_Bakiye_Kontrol_Raporu", "", P | S, nullptr,
      "Hesap karakterine göre (bulunduğu gelir ve bilanço grubuna) göre bakiyesi TERS olan hesapların listelendiği "
      "rapor",
-     nullptr},
+     openReport<FrmMuhRprTersBakiye>},
     {Raporlar, "İndirilecek Kdv Listesi", "İndirilecek_Kdv_Listesi", "", P | S, nullptr, nullptr, nullptr},
     {Raporlar, "Yıl Bazlı Mükellef Listesi (csv)", "mukList_csv", "", P | S, nullptr, nullptr, mukListCsv},
 
