@@ -49,8 +49,13 @@ TEST_F(ReverseBalanceWindow, PrintsTheDetailAccountsOnTheWrongSide)
         << p.toStdString();
     EXPECT_FALSE(p.contains(QStringLiteral("100.01")));  // cash stays in debit
     EXPECT_FALSE(p.contains(QStringLiteral("600.01")));  // the closing voucher is not counted
+    EXPECT_FALSE(previewScreenshot([&] { QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier); },
+                                   QStringLiteral("ters_bakiye.png"))
+                     .isEmpty());
     // Before the over-payment only the receivable is listed; without the
     // balance-sheet class nothing is.
+    w.activateWindow();  // the preview was the active window
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     date->setDate(QDate(2024, 6, 30));
     QTest::mouseClick(w.kartAlan(QStringLiteral("Bilanço Hesapları")), Qt::LeftButton, {}, QPoint(6, 8));
     EXPECT_FALSE(qobject_cast<QCheckBox *>(w.kartAlan(QStringLiteral("Bilanço Hesapları")))->isChecked());
@@ -58,9 +63,6 @@ TEST_F(ReverseBalanceWindow, PrintsTheDetailAccountsOnTheWrongSide)
     ASSERT_EQ(pages.size(), 1);
     EXPECT_FALSE(pages.first().contains(QStringLiteral("320.01")));
     EXPECT_FALSE(pages.first().contains(QStringLiteral("120.10.001")));
-    EXPECT_FALSE(previewScreenshot([&] { QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier); },
-                                   QStringLiteral("ters_bakiye.png"))
-                     .isEmpty());
 }
 
 }  // namespace
