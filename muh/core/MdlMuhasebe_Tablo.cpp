@@ -180,16 +180,6 @@ int Tablo_GelirOku(int xv_lng_donem, bool xv_bln_VrgKarsilik, qx::DbStatus *stat
                   gf_str_traceParam("vergiKarsilik", xv_bln_VrgKarsilik));
     const int yil = mdlQuxorDB::puYil_int();
     const QDate e = tabloDonemSonu(yil, xv_lng_donem);
-    if (!xv_bln_VrgKarsilik) {
-        qx::DbStatus st;
-        const bool any = GLRTablo_KayitKontrol(e, &st);
-        if (!st.ok()) {
-            tabloFail(status, st);
-            return -1;
-        }
-        if (!any)
-            return 1;
-    }
     std::vector<TabloSatir> all;
     if (!sablonOku(false, &all, status))
         return -1;
@@ -205,6 +195,15 @@ int Tablo_GelirOku(int xv_lng_donem, bool xv_bln_VrgKarsilik, qx::DbStatus *stat
     }
     if (!hesapToplamlari(h, &sums, status))
         return -1;
+    // The record check of GLRTablo_KayitKontrol, on the sums just read: one
+    // pass over the year's lines instead of two.
+    if (!xv_bln_VrgKarsilik) {
+        bool any = false;
+        for (auto it = sums.cbegin(); it != sums.cend() && !any; ++it)
+            any = it.key().startsWith(QLatin1Char('6')) && it.value() != 0;
+        if (!any)
+            return 1;
+    }
     const std::vector<TabloSatir> lines = okunan(all, xv_bln_VrgKarsilik ? QStringLiteral("691") : QString());
     if (!okunanlariYaz(MdlQuxorOrtakRapor::gelirTablosuAdi(yil), donemKolonu(xv_lng_donem), lines, sums, false,
                        xv_bln_VrgKarsilik ? QStringLiteral("5051") : QString(), status))
