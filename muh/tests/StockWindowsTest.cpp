@@ -37,14 +37,16 @@ using namespace MdlMuhasebe;
 
 namespace {
 
-class StockWindows : public BookFixture
+class StockWindows : public BookFixture, public ::testing::WithParamInterface<qx::DbEngine>
 {
 protected:
+    qx::DbEngine engine() const override { return GetParam(); }
     void SetUp() override
     {
         BookFixture::SetUp();
-        if (HasFatalFailure())
+        if (IsSkipped() || HasFatalFailure())
             return;
+        ASSERT_EQ(year()->engine(), GetParam());
         MuhRun::setRights(31, 1);
         run(QStringLiteral("INSERT INTO STK_Stok ( Kodu, [Adı], Birim, [Alış Fiyatı], [Satış Fiyatı], [Kdv Oranı (%)] ) VALUES "
                            "( 'VİDA', 'ÇELİK VİDA', 'AD', 1.5, 2.5, 20 ), ( 'CİVATA', 'CİVATA M8', 'AD', 0, 0, 18 ), "
@@ -99,7 +101,7 @@ protected:
     qint32 lineId_ = 0;
 };
 
-TEST_F(StockWindows, TheFourKeysOpenTheirWindowsFromTheMenuOfTheLedger)
+TEST_P(StockWindows, TheFourKeysOpenTheirWindowsFromTheMenuOfTheLedger)
 {
     bool changed = false;
     MdlWQForm::ScriptedMsgBox box;
@@ -150,7 +152,7 @@ TEST_F(StockWindows, TheFourKeysOpenTheirWindowsFromTheMenuOfTheLedger)
     EXPECT_EQ(box.count(), 0) << "no key says it is not in this version";
 }
 
-TEST_F(StockWindows, TheMovementListFillsFromTheCardAndComputesQuantityPriceAndVat)
+TEST_P(StockWindows, TheMovementListFillsFromTheCardAndComputesQuantityPriceAndVat)
 {
     auto w = movements(0, 1, 77);
     GridControl &g = *w->grid();
@@ -195,7 +197,7 @@ TEST_F(StockWindows, TheMovementListFillsFromTheCardAndComputesQuantityPriceAndV
               QStringLiteral("77|VİDA|0|1|4|1.5|6;77|CİVATA|0|1|2|50|100"));
 }
 
-TEST_F(StockWindows, AnUnknownCodeIsOfferedAsANewCardAndARowWithoutQuantityOrAmountIsNotWritten)
+TEST_P(StockWindows, AnUnknownCodeIsOfferedAsANewCardAndARowWithoutQuantityOrAmountIsNotWritten)
 {
     auto w = movements(0, 2, 78);
     GridControl &g = *w->grid();
@@ -234,7 +236,7 @@ TEST_F(StockWindows, AnUnknownCodeIsOfferedAsANewCardAndARowWithoutQuantityOrAmo
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT COUNT(*) FROM STK_Hareket WHERE [KayıtId] = 78")), QStringLiteral("0"));
 }
 
-TEST_F(StockWindows, TheVoucherEditorsCallGivesBackTheLinesMovementsAndIgnoresACodeWithoutCard)
+TEST_P(StockWindows, TheVoucherEditorsCallGivesBackTheLinesMovementsAndIgnoresACodeWithoutCard)
 {
     DialogScript script;
     int shownRows = -1;
@@ -268,7 +270,7 @@ TEST_F(StockWindows, TheVoucherEditorsCallGivesBackTheLinesMovementsAndIgnoresAC
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT Kod, BA, Tip FROM STK_Hareket WHERE [KayıtId] = 4712")), QStringLiteral("VİDA|1|1"));
 }
 
-TEST_F(StockWindows, TwoNewOpeningStockRowsGetTheirOwnIds)
+TEST_P(StockWindows, TwoNewOpeningStockRowsGetTheirOwnIds)
 {
     auto w = movements(0, 0, 999);
     GridControl &g = *w->grid();
@@ -285,7 +287,7 @@ TEST_F(StockWindows, TwoNewOpeningStockRowsGetTheirOwnIds)
         << "opening stock is not linked to the window's link id";
 }
 
-TEST_F(StockWindows, TheCardWindowDeletesOnlyUnusedCardsAndRefusesATakenCode)
+TEST_P(StockWindows, TheCardWindowDeletesOnlyUnusedCardsAndRefusesATakenCode)
 {
     auto card = cards();
     FrmMuhStkKart &w = *card;
@@ -330,7 +332,7 @@ TEST_F(StockWindows, TheCardWindowDeletesOnlyUnusedCardsAndRefusesATakenCode)
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT [Adı], [Kdv Oranı (%)] FROM STK_Stok WHERE Kodu = 'SOMUN'")), QStringLiteral("SOMUN M8|18"));
 }
 
-TEST_F(StockWindows, ThePickerSearchesNamesAfterAStarAndEscapeReturnsNothing)
+TEST_P(StockWindows, ThePickerSearchesNamesAfterAStarAndEscapeReturnsNothing)
 {
     struct Case {
         const char *start;
@@ -354,7 +356,7 @@ TEST_F(StockWindows, ThePickerSearchesNamesAfterAStarAndEscapeReturnsNothing)
     }
 }
 
-TEST_F(StockWindows, TheCodeMoveAsksCountsAndKeepsMovementsOutsideTheDates)
+TEST_P(StockWindows, TheCodeMoveAsksCountsAndKeepsMovementsOutsideTheDates)
 {
     auto card = cards();
     FrmMuhStkKart &w = *card;
@@ -389,7 +391,7 @@ TEST_F(StockWindows, TheCodeMoveAsksCountsAndKeepsMovementsOutsideTheDates)
     }
 }
 
-TEST_F(StockWindows, TheMonthlyDetailShowsTheRunningBalanceWithItsChartAndOpensAMonthsMovements)
+TEST_P(StockWindows, TheMonthlyDetailShowsTheRunningBalanceWithItsChartAndOpensAMonthsMovements)
 {
     DialogScript script;
     QStringList balances;
@@ -416,7 +418,7 @@ TEST_F(StockWindows, TheMonthlyDetailShowsTheRunningBalanceWithItsChartAndOpensA
     EXPECT_EQ(previewTitle, QStringLiteral("Ön İzleme")) << "February's movements";
 }
 
-TEST_F(StockWindows, ASheetLeftWithoutConfirmingIsRolledBackAndItsLastLineStays)
+TEST_P(StockWindows, ASheetLeftWithoutConfirmingIsRolledBackAndItsLastLineStays)
 {
     FrmQxrStkSair w;
     ASSERT_TRUE(w.load());
@@ -489,7 +491,7 @@ TEST_F(StockWindows, ASheetLeftWithoutConfirmingIsRolledBackAndItsLastLineStays)
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT COUNT(*) FROM STK_SairHareket_Detay")), QStringLiteral("1"));
 }
 
-TEST_F(StockWindows, DeletingASheetTakesItsLinesAndTheListingPrintsTheSelectedSheets)
+TEST_P(StockWindows, DeletingASheetTakesItsLinesAndTheListingPrintsTheSelectedSheets)
 {
     for (int id = 1; id <= 4; ++id) {
         run(QStringLiteral("INSERT INTO STK_SairHareket_Ana ( RowID, Tarih, [Açıklama], [Kaynak Program] ) VALUES ( ?, ?, ?, 9 )"),
@@ -519,7 +521,7 @@ TEST_F(StockWindows, DeletingASheetTakesItsLinesAndTheListingPrintsTheSelectedSh
     EXPECT_FALSE(all.contains(QStringLiteral("Fiş 2")));
 }
 
-TEST_F(StockWindows, TheLedgersStockLinesAreListedAndAllTheirMovementsDeletedTogether)
+TEST_P(StockWindows, TheLedgersStockLinesAreListedAndAllTheirMovementsDeletedTogether)
 {
     FrmMuhToolFrame f;
     f.setFormTip(3);
@@ -551,3 +553,5 @@ TEST_F(StockWindows, TheLedgersStockLinesAreListedAndAllTheirMovementsDeletedTog
 }
 
 }  // namespace
+
+MUH_WINDOW_ENGINES(StockWindows);
