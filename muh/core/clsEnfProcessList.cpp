@@ -70,12 +70,20 @@ void clsEnfProcessList::puSatirEkle(bool newRow, const QVariantList &nameValuePa
 void clsEnfProcessList::prune()
 {
     const int kod = 0;
+    const int katsayi = int(kColumns.indexOf(QStringLiteral("katsayı")));
+    const int tutar = int(kColumns.indexOf(QStringLiteral("tutar")));
     const int fark = int(kColumns.size()) - 1;
+    // The cells hold the locale's text; "," reads as the decimal separator.
+    const auto number = [](const QString &text) { return mdlMainLibrary::gf_dbl_toDouble(text); };
     std::vector<QStringList> kept;
     kept.push_back(rows_.front());
     for (size_t i = 1; i < rows_.size(); ++i) {
-        if (!rows_[i].at(kod).isEmpty() && !rows_[i].at(fark).isEmpty())
-            kept.push_back(rows_[i]);
+        const QStringList &r = rows_[i];
+        // No code, an amount below 1, a coefficient below 1 (nothing to
+        // adjust), or a row whose posting never gave its difference.
+        if (r.at(kod).isEmpty() || number(r.at(tutar)) < 1 || number(r.at(katsayi)) < 1 || r.at(fark).isEmpty())
+            continue;
+        kept.push_back(r);
     }
     if (kept.size() != rows_.size())
         current_ = int(kept.size()) - 1;

@@ -3,8 +3,9 @@
 // code, the two dates with their index values, the coefficient, the amount
 // and its difference. Row 0 holds the layout the message-history window
 // reads; the adjustments follow. A caller fills a row in three steps (code
-// and amount, then the coefficient's five cells, then the difference), so a
-// row left without its difference is dropped when the list is read.
+// and amount, then the coefficient's five cells, then the difference). When
+// the list is read a row without its code, with an amount or a coefficient
+// below 1, or left without its difference, is dropped.
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
