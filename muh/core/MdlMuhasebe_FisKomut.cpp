@@ -1,0 +1,674 @@
+#include "muh/core/MdlMuhasebe_FisKomut.h"
+
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/QxCore.h"
+#include "common/helpers/mdlMainLibrary.h"
+#include "common/helpers/mdlTool.h"
+#include "common/helpers/mdlTracing.h"
+#include "common/services/MdlQuxorGenel_Locks.h"
+#include "common/services/MdlQuxorGenel_Periods.h"
+#include "common/services/ServiceDb.h"
+#include "muh/core/ClsMUH.h"
+#include "muh/core/MdlMuhasebe_Fis.h"
+#include "muh/core/MdlMuhasebe_FisKilit.h"
+#include "muh/core/MuhDb.h"
+
+#include <QtCore/QLocale>
+
+#include <map>
+
+namespace MdlMuhasebe {
+namespace {
+
+double r2(const QVariant &v) { return ClsMUH::Round(v); }
+
+QVariant dateOf(const QVariant &day)
+{
+    if (qx::isEmptyOrNull(day) || day.toDouble() == 0)
+        return QVariant();
+    return qx::dateOfDayNumber(day.toDouble());
+}
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+// A new voucher's header from the dialog's values.
+void header(ClsMUH &m, const qx::DbConnectionPtr &cn, const FisBaslik &h)
+{
+    m.setCN(cn);
+    m.setCNHsp(cn);
+    const QDate d = QDate::fromString(h.tarih, QStringLiteral("dd/MM/yyyy"));
+    m.setYA_tarih(d.isValid() ? QVariant(d) : QVariant(h.tarih));
+    m.setYA_ack(h.aciklama);
+    m.setYA_oKod1(h.ozelKod1);
+    m.setYA_oKod2(h.ozelKod2);
+    m.setYA_oKod3(h.ozelKod3);
+}
+
+struct Satir {
+    qint32 id = 0;
+    QString hesapKodu, evrakNo, aciklama, ok1, ok2, ok3, spclTag;
+    int ba = 0, evrakTuru = 5;
+    double tutar = 0;
+    QVariant evrakTarihi;
+    bool stok = false;
+};
+
+bool satirlar(const qx::DbConnectionPtr &cn, qint32 rowId, QList<Satir> &out, qx::DbStatus *st)
+{
+    qx::DbRows r;
+    if (!MuhDb::rows(cn,
+                     QStringLiteral("SELECT RowID, [Hesap Kodu], [Evrak No], [Açıklama], [Özel Kod 1], [Özel Kod 2], "
+                                    "[Özel Kod 3], SpclTag, BA, [Evrak Türü], Tutar, [Evrak Tarihi], Stok "
+                                    "FROM MUH_YevmiyeDetay WHERE ( YevmiyeRowID = ? ) ORDER BY RowID"),
+                     {rowId}, &r, st))
+        return false;
+    out.clear();
+    for (const auto &v : r.rows) {
+        Satir s;
+        s.id = v.at(0).toInt();
+        s.hesapKodu = v.at(1).toString();
+        s.evrakNo = v.at(2).toString();
+        s.aciklama = v.at(3).toString();
+        s.ok1 = v.at(4).toString();
+        s.ok2 = v.at(5).toString();
+        s.ok3 = v.at(6).toString();
+        s.spclTag = v.at(7).toString();
+        s.ba = v.at(8).toInt();
+        s.evrakTuru = v.at(9).isNull() ? 5 : v.at(9).toInt();
+        s.tutar = v.at(10).toDouble();
+        s.evrakTarihi = dateOf(v.at(11));
+        s.stok = v.at(12).toInt() != 0;
+        out << s;
+    }
+    return true;
+}
+
+QString placeholders(int n)
+{
+    QStringList m;
+    for (int i = 0; i < n; ++i)
+        m << QStringLiteral("?");
+    return m.join(QStringLiteral(", "));
+}
+
+// The date lies in the working period after the official print date: the
+// repair with the official rule leaves it as it is.
+bool tarihUygun(const qx::DbConnectionPtr &cn, const QVariant &date)
+{
+    if (qx::isEmptyOrNull(date))
+        return false;
+    const QDate d = date.typeId() == QMetaType::QDate ? date.toDate() : qx::dateOfDayNumber(date.toDouble());
+    return d.isValid() && MdlQuxorGenel::gdtTrhONAR_MinMax(d, true, ServiceDb::DbRef(cn)) == d;
+}
+
+}  // namespace
+
+qint32 prFisAclKpnRef_lng(const qx::DbConnectionPtr &cn, int kind)
+{
+    QVariant v;
+    qx::DbStatus st;
+    MuhDb::scalar(cn, QStringLiteral("SELECT MIN(RowID) FROM MUH_YevmiyeAna WHERE ( [Fiş Tipi] = ? )"), {kind}, &v, &st);
+    return v.toInt();
+}
+
+QString fisKilitBaskasinda(const QList<qint32> &ids)
+{
+    for (qint32 id : ids) {
+        const MdlQuxorGenel::LockAnswer a = MdlQuxorGenel::LockLookup(id);
+        if (a.state == MdlQuxorGenel::LockAnswer::Failed)
+            return MdlQuxorGenel::lockFailureText();
+        if (a.state == MdlQuxorGenel::LockAnswer::Held && MuhFisKilit::heldCount(id) == 0)
+            return a.holder;
+    }
+    return QString();
+}
+
+qint32 fisCogalt(const qx::DbConnectionPtr &cn, qint32 source, const FisBaslik &h, QString *error)
+{
+    QX_TRACE("FrmMuhFisAna", "prFisCogalt");
+    qx::DbStatus st;
+    qx::DbRows head;
+    if (!MuhDb::rows(cn, QStringLiteral("SELECT Kontrol, [Fiş Tipi] FROM MUH_YevmiyeAna WHERE ( RowID = ? )"), {source},
+                     &head, &st) ||
+        head.rows.empty()) {
+        setError(error, st.message);
+        return 0;
+    }
+    const int kind = head.rows.front().value(1).isNull() ? 4 : head.rows.front().value(1).toInt();
+    if (kind == 1 || kind == 5) {
+        setError(error, QStringLiteral("Açılış ve kapanış fişleri çoğaltılamaz!.."));
+        return 0;
+    }
+    QList<Satir> lines;
+    qx::DbRows moves;
+    if (!satirlar(cn, source, lines, &st) ||
+        !MuhDb::rows(cn,
+                     QStringLiteral("SELECT H.[KayıtId], H.Kod, H.[Birim Fiyat], H.[İade], H.Miktar, H.Tip, H.[Toplam Tutar] "
+                                    "FROM STK_Hareket AS H INNER JOIN MUH_YevmiyeDetay AS D ON H.[KayıtId] = D.RowID "
+                                    "WHERE ( D.YevmiyeRowID = ? ) ORDER BY H.RowID"),
+                     {source}, &moves, &st)) {
+        setError(error, st.message);
+        return 0;
+    }
+    ClsMUH m;
+    header(m, cn, h);
+    m.setYA_kontrol(head.rows.front().value(0).toInt() != 0);
+    m.setYA_fTip(kind);
+    m.setYA_kaynak(1);
+    if (m.YA_saveStart(0, false, true) == 0) {
+        setError(error, m.lastStatus().message);
+        return 0;
+    }
+    for (const Satir &s : lines) {
+        m.setYD_hKod(s.hesapKodu);
+        m.setYD_ba(s.ba);
+        m.setYD_tarih(s.evrakTarihi);
+        m.setYD_tur(s.evrakTuru);
+        m.setYD_tutar(s.tutar);
+        m.setYD_no(s.evrakNo);
+        m.setYD_ack(s.aciklama);
+        m.setYD_oKod1(s.ok1);
+        m.setYD_oKod2(s.ok2);
+        m.setYD_oKod3(s.ok3);
+        m.setYD_stok(s.stok);
+        if (m.YD_save(0) < 0)
+            break;
+        if (!s.stok || !m.STK())
+            continue;
+        for (const auto &v : moves.rows) {
+            if (v.at(0).toInt() != s.id)
+                continue;
+            ClsSTK *k = m.STK();
+            k->setKod(v.at(1));
+            k->setBFiyat(v.at(2));
+            k->setIade(v.at(3));
+            k->setMiktar(v.at(4));
+            k->setTip(v.at(5));
+            k->setTutarT(v.at(6));
+            if (k->Save() < 0) {
+                setError(error, k->lastStatus().message);
+                m.YA_saveCancel();
+                return 0;
+            }
+        }
+    }
+    const qint32 id = m.YA_saveEnd();
+    if (id == 0)
+        setError(error, m.lastStatus().message);
+    return id;
+}
+
+qint32 fisBirlestir(const qx::DbConnectionPtr &cn, const QList<qint32> &ids, const FisBaslik &h, QString *error)
+{
+    QX_TRACE("FrmMuhFisAna", "prFisBirlestir");
+    if (ids.size() < 2) {
+        setError(error, QStringLiteral("Birleştirme için yeterli fiş adedi YOK."));
+        return 0;
+    }
+    const QString holder = fisKilitBaskasinda(ids);
+    if (!holder.isEmpty()) {
+        setError(error, QStringLiteral("İlgili fiş '%1' tarafından kullanımda!").arg(holder));
+        return 0;
+    }
+    ServiceDb::Transaction unit(cn);
+    if (!unit.isActive()) {
+        setError(error, QStringLiteral("İşlem başlatılamadı."));
+        return 0;
+    }
+    QVariantList params;
+    for (qint32 id : ids)
+        params << id;
+    qx::DbStatus st;
+    int deleted = 0;
+    if (!MuhDb::exec(cn, QStringLiteral("DELETE FROM MUH_YevmiyeAna WHERE ( RowID IN ( %1 ) )").arg(placeholders(int(ids.size()))),
+                     params, &st, &deleted) ||
+        deleted != int(ids.size())) {
+        setError(error, st.ok() ? QStringLiteral("Birleştirilecek fişlerden biri bulunamadı.") : st.message);
+        return 0;
+    }
+    ClsMUH m;
+    header(m, cn, h);
+    const qint32 id = m.YA_saveStart(0, false, true);
+    if (id == 0) {
+        setError(error, m.lastStatus().message);
+        return 0;
+    }
+    QVariantList moveParams{id};
+    moveParams << params;
+    if (!MuhDb::exec(cn,
+                     QStringLiteral("UPDATE MUH_YevmiyeDetay SET YevmiyeRowID = ? WHERE ( YevmiyeRowID IN ( %1 ) )")
+                         .arg(placeholders(int(ids.size()))),
+                     moveParams, &st)) {
+        setError(error, st.message);
+        m.YA_saveCancel();
+        return 0;
+    }
+    if (m.YA_saveEnd() != id || !unit.commit()) {
+        setError(error, m.lastStatus().ok() ? QStringLiteral("Fişler birleştirilemedi.") : m.lastStatus().message);
+        return 0;
+    }
+    return id;
+}
+
+FisBaslik fisDuzeltBaslik(const qx::DbConnectionPtr &cn, qint32 source)
+{
+    FisBaslik h;
+    qx::DbRows r;
+    qx::DbStatus st;
+    if (!MuhDb::rows(cn,
+                     QStringLiteral("SELECT Tarih, [Açıklama], [Özel Kod 1], [Özel Kod 2], [Özel Kod 3] FROM MUH_YevmiyeAna "
+                                    "WHERE ( RowID = ? )"),
+                     {source}, &r, &st) ||
+        r.rows.empty())
+        return h;
+    const auto &v = r.rows.front();
+    const QVariant d = dateOf(v.at(0));
+    h.tarih = d.isValid() ? d.toDate().toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    h.aciklama = (v.at(1).toString() + QStringLiteral(" (düzeltme)")).trimmed();
+    h.ozelKod1 = (v.at(2).toString() + QStringLiteral(" (düzeltme)")).trimmed();
+    h.ozelKod2 = v.at(3).toString();
+    h.ozelKod3 = v.at(4).toString();
+    return h;
+}
+
+qint32 fisDuzelt(const qx::DbConnectionPtr &cn, qint32 source, const FisBaslik &h, QString *error)
+{
+    QX_TRACE("FrmMuhFisAna", "prFisDuzelt");
+    QList<Satir> lines;
+    qx::DbStatus st;
+    if (!satirlar(cn, source, lines, &st)) {
+        setError(error, st.message);
+        return 0;
+    }
+    ClsMUH m;
+    header(m, cn, h);
+    if (m.YA_saveStart(0, false, true) == 0) {
+        setError(error, m.lastStatus().message);
+        return 0;
+    }
+    for (const Satir &s : lines) {
+        m.setYD_hKod(s.hesapKodu);
+        m.setYD_tarih(s.evrakTarihi);
+        m.setYD_no(s.evrakNo);
+        m.setYD_ack((s.aciklama + QStringLiteral(" (düzeltme)")).trimmed());
+        m.setYD_ba(puBaTers_int(s.ba));
+        m.setYD_tutar(s.tutar);
+        m.setYD_oKod1(s.ok1);
+        m.setYD_oKod2((s.ok2 + QStringLiteral(" {DUZELTME}")).trimmed());
+        m.setYD_oKod3(s.ok3);
+        m.setYD_tur(s.evrakTuru);
+        if (m.YD_save(0) < 0)
+            break;
+    }
+    const qint32 id = m.YA_saveEnd();
+    if (id == 0)
+        setError(error, m.lastStatus().message);
+    return id;
+}
+
+qint32 prFisEvrakAyristir_lng(const qx::DbConnectionPtr &cn, qint32 rowId, QString *error)
+{
+    QX_TRACE("FrmMuhFisAna", "prFisEvrakAyristir_lng");
+    const QString holder = fisKilitBaskasinda({rowId});
+    if (!holder.isEmpty()) {
+        setError(error, QStringLiteral("İlgili fiş '%1' tarafından kullanımda!").arg(holder));
+        return 0;
+    }
+    qx::DbStatus st;
+    QList<Satir> lines;
+    qx::DbRows head;
+    if (!satirlar(cn, rowId, lines, &st) ||
+        !MuhDb::rows(cn, QStringLiteral("SELECT Tarih FROM MUH_YevmiyeAna WHERE ( RowID = ? )"), {rowId}, &head, &st)) {
+        setError(error, st.message);
+        return 0;
+    }
+    if (head.rows.empty() || lines.isEmpty())
+        return 0;
+
+    // The documents in the order they first appear, with their sums.
+    using Key = std::pair<QString, QString>;
+    QList<Key> order;
+    std::map<Key, std::pair<double, double>> sums;
+    for (const Satir &s : lines) {
+        const Key k{s.evrakNo, s.aciklama};
+        if (!sums.count(k))
+            order << k;
+        auto &p = sums[k];
+        if (s.ba == 0)
+            p.first = r2(p.first + r2(s.tutar));
+        else if (s.ba == 1)
+            p.second = r2(p.second + r2(s.tutar));
+    }
+    int unequal = 0;
+    QString unequalNo;
+    for (const auto &[k, p] : sums)
+        if (p.first != p.second) {
+            ++unequal;
+            unequalNo = k.first;
+        }
+    if (unequal == 1 && !unequalNo.isEmpty())
+        return 0;
+
+    const QDate src = dateOf(head.rows.front().value(0)).toDate();
+    const QString ref = QStringLiteral("Kaynak:") + QLocale(QLocale::Turkish).toString(src, QStringLiteral("dd.MMM")) +
+                        QStringLiteral(" Ref:") + QStringLiteral("%1").arg(rowId, 7, 10, QLatin1Char('0'));
+
+    ServiceDb::Transaction unit(cn);
+    if (!unit.isActive()) {
+        setError(error, QStringLiteral("İşlem başlatılamadı."));
+        return 0;
+    }
+    qint32 last = 0;
+    QList<qint32> gone;
+    for (const Key &k : order) {
+        QList<Satir> doc;
+        double b = 0, a = 0;
+        for (const Satir &s : lines)
+            if (s.evrakNo == k.first && s.aciklama == k.second) {
+                doc << s;
+                if (s.ba == 0)
+                    b = r2(b + r2(s.tutar));
+                else if (s.ba == 1)
+                    a = r2(a + r2(s.tutar));
+            }
+        if (b != a || !tarihUygun(cn, doc.front().evrakTarihi))
+            continue;
+        ClsMUH m;
+        m.setCN(cn);
+        m.setCNHsp(cn);
+        m.setYA_tarih(doc.front().evrakTarihi);
+        m.setYA_ack(doc.front().aciklama);
+        m.setYA_oKod3(ref);
+        if (m.YA_saveStart(0, false, true) == 0) {
+            setError(error, m.lastStatus().message);
+            return 0;
+        }
+        for (const Satir &s : doc) {
+            m.setYD_ack(s.aciklama);
+            m.setYD_ba(s.ba);
+            m.setYD_hKod(s.hesapKodu);
+            m.setYD_no(s.evrakNo);
+            m.setYD_oKod1(s.ok1);
+            m.setYD_oKod2(s.ok2);
+            m.setYD_oKod3(s.ok3);
+            m.setYD_spclTag(s.spclTag);
+            m.setYD_tarih(s.evrakTarihi);
+            m.setYD_tur(s.evrakTuru);
+            m.setYD_tutar(s.tutar);
+            if (m.YD_save(0) < 0)
+                break;
+        }
+        const qint32 id = m.YA_saveEnd();
+        if (id == 0) {
+            if (m.failed()) {
+                setError(error, m.lastStatus().message);
+                return 0;
+            }
+            continue;
+        }
+        last = id;
+        for (const Satir &s : doc)
+            gone << s.id;
+    }
+    if (last == 0)
+        return 0;
+    // The split lines leave the source with the stock movements they had.
+    QVariantList params;
+    for (qint32 id : gone)
+        params << id;
+    const QString in = placeholders(int(gone.size()));
+    if (!MuhDb::exec(cn, QStringLiteral("DELETE FROM STK_Hareket WHERE ( [KayıtId] IN ( %1 ) )").arg(in), params, &st) ||
+        !MuhDb::exec(cn, QStringLiteral("DELETE FROM MUH_YevmiyeDetay WHERE ( RowID IN ( %1 ) )").arg(in), params, &st)) {
+        setError(error, st.message);
+        return 0;
+    }
+    double b = 0, a = 0;
+    bool left = false;
+    for (const Satir &s : lines) {
+        if (gone.contains(s.id))
+            continue;
+        left = true;
+        if (s.ba == 0)
+            b = r2(b + r2(s.tutar));
+        else if (s.ba == 1)
+            a = r2(a + r2(s.tutar));
+    }
+    const bool ok = left ? MuhDb::exec(cn, QStringLiteral("UPDATE MUH_YevmiyeAna SET [Borç] = ?, [Alacak] = ? WHERE ( RowID = ? )"),
+                                       {b, a, rowId}, &st)
+                         : MuhDb::exec(cn, QStringLiteral("DELETE FROM MUH_YevmiyeAna WHERE ( RowID = ? )"), {rowId}, &st);
+    if (!ok || !unit.commit()) {
+        setError(error, st.ok() ? QStringLiteral("Fiş ayrıştırılamadı.") : st.message);
+        return 0;
+    }
+    return last;
+}
+
+bool fisKapanis2Mahsup(const qx::DbConnectionPtr &cn, qint32 rowId)
+{
+    QX_TRACE("FrmMuhFisAna", "prFisCastKapa2Mahsup");
+    qx::DbStatus st;
+    int n = 0;
+    return MuhDb::exec(cn, QStringLiteral("UPDATE MUH_YevmiyeAna SET [Fiş Tipi] = 4 WHERE ( RowID = ? ) AND ( [Fiş Tipi] = 5 )"),
+                       {rowId}, &st, &n) &&
+           n == 1;
+}
+
+qint32 logGeriAl(const qx::DbConnectionPtr &cn, qint32 logId, QString *refusal)
+{
+    QX_TRACE("FrmMuhLog", "GeriAL");
+    qx::DbStatus st;
+    qx::DbRows head;
+    if (!MuhDb::rows(cn,
+                     QStringLiteral("SELECT Kontrol, Tarih, [Açıklama], [Özel Kod 1], [Özel Kod 2], [Özel Kod 3], [Fiş Tipi], "
+                                    "[Kaynak Program], SpclTag, [Kayıt Sahibi] FROM LOG_YevmiyeAna "
+                                    "WHERE ( RowID = ? ) AND ( [İşlem Tipi] = 1 )"),
+                     {logId}, &head, &st) ||
+        head.rows.empty())
+        return 0;
+    const auto &v = head.rows.front();
+    const int kind = v.at(6).isNull() ? 4 : v.at(6).toInt();
+    if ((kind == 1 || kind == 5) && prFisAclKpnRef_lng(cn, kind) > 0) {
+        setError(refusal, QStringLiteral("Bu fiş geri alınamıyor.\r\n") +
+                              (kind == 1 ? QStringLiteral("Kayıtlarda 'Açılış Fişi' bulunuyor.")
+                                         : QStringLiteral("Kayıtlarda 'Kapanış Fişi' bulunuyor.")));
+        return 0;
+    }
+    const QVariant tarih = dateOf(v.at(1));
+    if (!tarihUygun(cn, tarih)) {
+        setError(refusal, QStringLiteral("Bu fiş geri alınamıyor.\r\nKayıtlarda tarih aralığına uymayan fiş bulunuyor."));
+        return 0;
+    }
+    qx::DbRows lines;
+    if (!MuhDb::rows(cn,
+                     QStringLiteral("SELECT [Hesap Kodu], [Evrak Tarihi], [Evrak Türü], [Evrak No], [Açıklama], BA, Tutar, "
+                                    "[Özel Kod 1], [Özel Kod 2], [Özel Kod 3], SpclTag FROM LOG_YevmiyeDetay "
+                                    "WHERE ( YevmiyeRowID = ? )"),
+                     {logId}, &lines, &st))
+        return 0;
+    ClsMUH m;
+    m.setCN(cn);
+    m.setCNHsp(cn);
+    m.setYA_kontrol(v.at(0).isNull() || v.at(0).toInt() != 0);
+    m.setYA_tarih(tarih);
+    m.setYA_ack(v.at(2));
+    m.setYA_oKod1(v.at(3));
+    m.setYA_oKod2(v.at(4));
+    m.setYA_oKod3(v.at(5));
+    m.setYA_fTip(kind);
+    m.setYA_kaynak(v.at(7));
+    m.setYA_spclTag(v.at(8));
+    if (m.YA_saveStart(0, false, true, v.at(9).toString()) == 0)
+        return 0;
+    for (const auto &l : lines.rows) {
+        m.setYD_hKod(l.at(0));
+        m.setYD_tarih(dateOf(l.at(1)));
+        m.setYD_tur(l.at(2).isNull() ? QVariant(5) : l.at(2));
+        m.setYD_no(l.at(3));
+        m.setYD_ack(l.at(4));
+        m.setYD_ba(l.at(5));
+        m.setYD_tutar(l.at(6));
+        m.setYD_oKod1(l.at(7));
+        m.setYD_oKod2(l.at(8));
+        m.setYD_oKod3(l.at(9));
+        m.setYD_spclTag(l.at(10));
+        if (m.YD_save(0) < 0)
+            break;
+    }
+    const qint32 id = m.YA_saveEnd();
+    if (id == 0)
+        return 0;
+    // The entry has done its work; a failure here leaves it listed, never the voucher lost.
+    ServiceDb::Transaction unit(cn);
+    if (MuhDb::exec(cn, QStringLiteral("DELETE FROM LOG_YevmiyeDetay WHERE ( YevmiyeRowID = ? )"), {logId}, &st) &&
+        MuhDb::exec(cn, QStringLiteral("DELETE FROM LOG_YevmiyeAna WHERE ( RowID = ? )"), {logId}, &st))
+        unit.commit();
+    return id;
+}
+
+QString aciklamaBicimle(const QString &text, int mode)
+{
+    switch (mode) {
+    case 1:
+        return qx::upperTr(text);
+    case 2:
+        return qx::lowerTr(text);
+    case 3:
+        return mdlTool::TextProperCase(text);
+    default:
+        return text;
+    }
+}
+
+namespace {
+
+struct Pass {
+    qx::DbConnectionPtr cn;
+    QString table, key;
+    QStringList fields;
+    QList<int> modes;
+};
+
+// One table's fields converted and written back in statements of many rows,
+// all in one transaction.
+bool bicimPass(const Pass &p, int &done, int maximum, const BicimProgress &progress, QString *error)
+{
+    qx::DbStatus st;
+    qx::DbRows r;
+    if (!MuhDb::rows(p.cn, QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1").arg(p.key, p.fields.join(QStringLiteral(", ")), p.table),
+                     {}, &r, &st)) {
+        setError(error, st.message);
+        return false;
+    }
+    ServiceDb::Transaction unit(p.cn);
+    if (!unit.isActive()) {
+        setError(error, QStringLiteral("İşlem başlatılamadı."));
+        return false;
+    }
+    const int nf = int(p.fields.size());
+    // Per row: the key twice and one value per field, under the oldest SQLite limit of 999.
+    const int batch = 990 / (nf + 2);
+    std::vector<std::pair<QVariant, QVariantList>> changed;
+    auto flush = [&]() -> bool {
+        if (changed.empty())
+            return true;
+        QStringList sets;
+        QVariantList params;
+        for (int f = 0; f < nf; ++f) {
+            QString c = QStringLiteral("%1 = CASE %2").arg(p.fields.at(f), p.key);
+            for (const auto &row : changed) {
+                c += QStringLiteral(" WHEN ? THEN ?");
+                params << row.first << row.second.at(f);
+            }
+            c += QStringLiteral(" ELSE %1 END").arg(p.fields.at(f));
+            sets << c;
+        }
+        for (const auto &row : changed)
+            params << row.first;
+        const bool ok = MuhDb::exec(p.cn,
+                                    QStringLiteral("UPDATE %1 SET %2 WHERE ( %3 IN ( %4 ) )")
+                                        .arg(p.table, sets.join(QStringLiteral(", ")), p.key, placeholders(int(changed.size()))),
+                                    params, &st);
+        changed.clear();
+        if (!ok)
+            setError(error, st.message);
+        return ok;
+    };
+    for (const auto &v : r.rows) {
+        // An empty or null field is written back as it was.
+        QVariantList out;
+        bool any = false;
+        for (int f = 0; f < nf; ++f) {
+            const QString old = v.at(f + 1).toString();
+            const QString now = old.isEmpty() ? old : aciklamaBicimle(old, p.modes.at(f));
+            any = any || now != old;
+            out << (now == old ? v.at(f + 1) : QVariant(now));
+        }
+        if (any)
+            changed.emplace_back(v.at(0), out);
+        if (int(changed.size()) >= batch && !flush())
+            return false;
+        if (progress && (++done % 500 == 0 || done == maximum))
+            progress(done, maximum);
+    }
+    if (!flush())
+        return false;
+    if (!unit.commit()) {
+        setError(error, QStringLiteral("İşlem tamamlanamadı."));
+        return false;
+    }
+    return true;
+}
+
+qint64 countOf(const qx::DbConnectionPtr &cn, const QString &table)
+{
+    QVariant v;
+    qx::DbStatus st;
+    MuhDb::scalar(cn, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table), {}, &v, &st);
+    return v.toLongLong();
+}
+
+}  // namespace
+
+bool prAciklamaBicimlendir(int macAck, int dacAck, int dacEvr, bool macAckList, bool dacAckList,
+                           const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &fixedAssets,
+                           const BicimProgress &progress, QString *error)
+{
+    QX_TRACE("MdlMuhasebe", "prAciklamaBicimlendir");
+    QList<Pass> passes;
+    if (macAck >= 1) {
+        passes << Pass{year, QStringLiteral("MUH_YevmiyeAna"), QStringLiteral("RowID"), {QStringLiteral("[Açıklama]")}, {macAck}};
+        if (macAckList)
+            passes << Pass{year, QStringLiteral("MUH_YAAcklm"), QStringLiteral("Ref"), {QStringLiteral("[Açıklama]")}, {macAck}};
+    }
+    if (dacAck >= 1 || dacEvr >= 1) {
+        Pass p{year, QStringLiteral("MUH_YevmiyeDetay"), QStringLiteral("RowID"), {}, {}};
+        if (dacAck >= 1) {
+            p.fields << QStringLiteral("[Açıklama]");
+            p.modes << dacAck;
+        }
+        if (dacEvr >= 1) {
+            p.fields << QStringLiteral("[Evrak No]");
+            p.modes << dacEvr;
+        }
+        passes << p;
+    }
+    // The party titles follow the line descriptions' mode; with mode 0 they stay.
+    if (dacAckList && dacAck >= 1 && fixedAssets)
+        passes << Pass{fixedAssets, QStringLiteral("GNL_Aciklama"), QStringLiteral("Ref"), {QStringLiteral("[Ünvanı]")}, {dacAck}};
+    qint64 maximum = 0;
+    for (const Pass &p : passes)
+        maximum += countOf(p.cn, p.table);
+    int done = 0;
+    if (progress)
+        progress(0, int(maximum));
+    for (const Pass &p : passes)
+        if (!bicimPass(p, done, int(maximum), progress, error))
+            return false;
+    return true;
+}
+
+}  // namespace MdlMuhasebe

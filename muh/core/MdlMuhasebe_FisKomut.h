@@ -1,0 +1,76 @@
+#pragma once
+// The voucher list's commands that write vouchers without the editor:
+// duplicate, merge, correction, split by document, closing to journal, and
+// the restore of a deleted voucher from the change log. Each writes through
+// the posting class; merge and split run wholly inside one transaction of
+// the year connection, so a failure anywhere leaves every source voucher as
+// it was. Also the description formatting of the journal (main window).
+
+#include "common/data/DbConnection.h"
+#include "muh/core/MdlMuhasebe_FisIs.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <functional>
+
+namespace MdlMuhasebe {
+
+// The RowId of the first voucher of a kind in the year, 0 when none.
+qint32 prFisAclKpnRef_lng(const qx::DbConnectionPtr &cn, int kind);
+
+// The holder of another workstation's lock on one of the vouchers ("" when
+// none is held by anyone else; this process's own locks do not count).
+// A lock database that cannot be read answers its failure text.
+QString fisKilitBaskasinda(const QList<qint32> &ids);
+
+// Duplicate: a new voucher with the source's kind, active flag, lines and
+// their stock movements, under the header given. Its RowId, 0 when nothing
+// was written (`error` then says why, when known).
+qint32 fisCogalt(const qx::DbConnectionPtr &cn, qint32 source, const FisBaslik &header, QString *error = nullptr);
+
+// Merge: the headers of the vouchers go, their lines (with their stock
+// movements) move under one new journal voucher with the header given. The
+// new RowId; 0 when refused (a voucher locked elsewhere, fewer than two)
+// or failed, and then every source voucher is as it was.
+qint32 fisBirlestir(const qx::DbConnectionPtr &cn, const QList<qint32> &ids, const FisBaslik &header,
+                    QString *error = nullptr);
+
+// The header of a correction voucher proposed from its source's header:
+// the description and special code 1 marked " (düzeltme)".
+FisBaslik fisDuzeltBaslik(const qx::DbConnectionPtr &cn, qint32 source);
+// Correction: a new journal voucher reversing every line of the source
+// (the other side, descriptions marked " (düzeltme)", special code 2 marked
+// " {DUZELTME}"), no stock movements. Its RowId, 0 when nothing was written.
+qint32 fisDuzelt(const qx::DbConnectionPtr &cn, qint32 source, const FisBaslik &header, QString *error = nullptr);
+
+// Split one journal voucher by its documents (Evrak No and Açıklama): every
+// balanced document dated inside the working period becomes a journal
+// voucher of its own; the source keeps what is left, with its totals
+// recomputed, or goes when nothing is left. The RowId of the last voucher
+// split off, 0 when none (or refused, or failed: the source is unchanged).
+qint32 prFisEvrakAyristir_lng(const qx::DbConnectionPtr &cn, qint32 rowId, QString *error = nullptr);
+
+// A closing voucher becomes a journal voucher.
+bool fisKapanis2Mahsup(const qx::DbConnectionPtr &cn, qint32 rowId);
+
+// Restores a deleted voucher from its change-log entry as a new voucher.
+// The new RowId, 0 when refused (`refusal` holds the message) or when
+// nothing could be stored (the entry stays in the log). A restored entry
+// leaves the log.
+qint32 logGeriAl(const qx::DbConnectionPtr &cn, qint32 logId, QString *refusal = nullptr);
+
+// Description formatting. Modes: 0 leave, 1 upper case, 2 lower case,
+// 3 title case (Turkish rules). Headers' descriptions with `macAck` (also
+// the header-description list with `macAckList`), lines' descriptions with
+// `dacAck` and document numbers with `dacEvr`, the party register's titles
+// (fixed-asset file) with `dacAck` when `dacAckList`. Each table is written
+// in batches inside one transaction; false when one failed (that table is
+// then as it was, the ones before it stay converted).
+QString aciklamaBicimle(const QString &text, int mode);
+using BicimProgress = std::function<void(int value, int maximum)>;
+bool prAciklamaBicimlendir(int macAck, int dacAck, int dacEvr, bool macAckList, bool dacAckList,
+                           const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &fixedAssets,
+                           const BicimProgress &progress = {}, QString *error = nullptr);
+
+}  // namespace MdlMuhasebe
