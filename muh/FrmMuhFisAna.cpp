@@ -36,44 +36,87 @@
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QVBoxLayout>
 
+#include <functional>
+#include <map>
+
 using namespace MdlMuhasebe;
 
-// Read-only rows of a query for a bound grid.
+// The rows of a query for a bound grid. The list's rows take in-place edits
+// while editing is allowed: the edited row is written by the writer the
+// window gives, and stays as it was when the writer refuses.
 class FisListeKaydi : public GridRecordSet
 {
 public:
+    using Writer = std::function<bool(const QVector<QVariant> &before, QVector<QVariant> &after, QString *error)>;
     void set(QStringList fields, QList<int> types, std::vector<QVector<QVariant>> rows)
     {
         fields_ = std::move(fields);
         types_ = std::move(types);
         rows_ = std::move(rows);
+        pending_.clear();
     }
+    void setWriter(Writer w) { writer_ = std::move(w); }
+    void setEditable(bool on) { editable_ = on; }
     int fieldCount() const override { return int(fields_.size()); }
     QString fieldName(int f) const override { return fields_.value(f); }
     int fieldType(int f) const override { return types_.value(f, GridDataType::Text); }
     int recordCount() const override { return int(rows_.size()); }
     QVariant value(int r, int f) const override
     {
-        return r >= 0 && r < int(rows_.size()) ? rows_[size_t(r)].value(f) : QVariant();
+        if (r < 0 || r >= int(rows_.size()))
+            return QVariant();
+        const auto it = pending_.find(r);
+        return it != pending_.end() ? it->second.value(f) : rows_[size_t(r)].value(f);
     }
-    bool setValue(int, int, const QVariant &) override { return false; }
-    bool isDirty(int) const override { return false; }
-    bool update(int) override { return true; }
-    void cancelUpdate(int) override {}
+    bool setValue(int r, int f, const QVariant &v) override
+    {
+        if (!editable_ || !writer_ || r < 0 || r >= int(rows_.size()))
+            return false;
+        auto it = pending_.find(r);
+        // A temporarily cancelled voucher takes only its "Kayıt" (Kontrol) cell.
+        const QVector<QVariant> &now = it != pending_.end() ? it->second : rows_[size_t(r)];
+        if (f != 1 && now.value(1).toInt() == 0)
+            return false;
+        if (it == pending_.end())
+            it = pending_.emplace(r, rows_[size_t(r)]).first;
+        it->second[f] = v;
+        return true;
+    }
+    bool isDirty(int r) const override { return pending_.count(r) > 0; }
+    bool update(int r) override
+    {
+        const auto it = pending_.find(r);
+        if (it == pending_.end())
+            return true;
+        QVector<QVariant> after = it->second;
+        error_.clear();
+        if (!writer_ || !writer_(rows_[size_t(r)], after, &error_))
+            return false;
+        rows_[size_t(r)] = after;
+        pending_.erase(r);
+        return true;
+    }
+    void cancelUpdate(int r) override { pending_.erase(r); }
     int addNew() override { return -1; }
     bool remove(int r) override
     {
         if (r < 0 || r >= int(rows_.size()))
             return false;
         rows_.erase(rows_.begin() + r);
+        pending_.clear();
         return true;
     }
     QString source() const override { return QStringLiteral("MUH_YevmiyeAna"); }
+    QString lastError() const override { return error_; }
 
 private:
     QStringList fields_;
     QList<int> types_;
     std::vector<QVector<QVariant>> rows_;
+    std::map<int, QVector<QVariant>> pending_;
+    Writer writer_;
+    bool editable_ = false;
+    QString error_;
 };
 
 namespace {
@@ -160,6 +203,8 @@ FrmMuhFisAna::FrmMuhFisAna(QWidget *parent) : ModuleWindow(parent, MuhPencere::m
     for (const KindKey &k : kKinds)
         rows << QString::fromUtf8(k.caption) + f + QString::fromUtf8(k.key) + f + QStringLiteral("0") + f
                     + QString::fromUtf8(k.caption) + f + QStringLiteral("0");
+    rows << QStringLiteral("Düzeltme Fişi") + f + QStringLiteral("fisDuzelt") + f + QStringLiteral("0") + f
+                + QStringLiteral("Düzeltme Fişi") + f + QStringLiteral("0");
     panel_->ReadProperties({{QStringLiteral("ItemText"), rows.join(QStringLiteral("®"))},
                             {QStringLiteral("ShortKeys"), true},
                             {QStringLiteral("IsShortKeyCaption"), false},
@@ -174,11 +219,10 @@ FrmMuhFisAna::FrmMuhFisAna(QWidget *parent) : ModuleWindow(parent, MuhPencere::m
     chrome_->finish();
 
     connect(kmtFiltre_, &QPushButton::clicked, this, [this] { prGridDacRead(currentRowId(), true); });
-    const QVariant log = MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmRead, QStringLiteral("MUH_LOG_FILE"),
-                                                 QStringLiteral("DEGISTIR"), MdlQuxorGenel::PrmCommonDefinitions, 0);
-    actions_.value(QStringLiteral("MUH_LOG_FILE"))->setChecked(log.toInt() != 0);
+    prFormOpenRegIslem();
     AySec(MdlQuxorGenel::MinMaxDate().month);
     prSelectEnabled();
+    prGridKontrol();
     prCalisanHesaplar();
     list_->tableView()->setFocus();
 }
@@ -208,8 +252,15 @@ void FrmMuhFisAna::buildMenu()
     QMenu *yeni = fis->addMenu(QStringLiteral("Yeni Fiş"));
     for (const KindKey &k : kKinds)
         add(yeni, QString::fromUtf8(k.caption), QString::fromUtf8(k.key), QKeySequence(Qt::CTRL | k.shortcut));
+    yeni->addSeparator();
+    add(yeni, QStringLiteral("Düzeltme Fişi"), QStringLiteral("fisDuzelt"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     fis->addSeparator();
     add(fis, QStringLiteral("Fiş Sil"), QStringLiteral("Fiş_Sil"), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F2));
+    add(fis, QStringLiteral("Fiş Çoğalt"), QStringLiteral("Fiş_Çoğalt"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    add(fis, QStringLiteral("Fiş Yazdır"), QStringLiteral("Fiş_Yazdir"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    add(fis, QStringLiteral("Fiş Birleştir"), QStringLiteral("Fiş_Birleştir"), QKeySequence(Qt::CTRL | Qt::Key_B))
+        ->setEnabled(false);
+    add(fis, QStringLiteral("Evrak Bazlı Ayrıştır"), QStringLiteral("evrakBazliAyristir"));
     fis->addSeparator();
     add(fis, QStringLiteral("Fiş Listesi Ön İzleme"), QStringLiteral("Ön_İzleme"));
     add(fis, QStringLiteral("Alanlar ve Özellikler (Fiş Başlık)"), QStringLiteral("Alanlar ve Özellikler"));
@@ -223,12 +274,37 @@ void FrmMuhFisAna::buildMenu()
     }
     QMenu *secim = fis->addMenu(QStringLiteral("&Seçim"));
     add(secim, QStringLiteral("Hesap Planı"), QStringLiteral("Hesap_Planı"), QKeySequence(Qt::SHIFT | Qt::Key_F2));
+    secim->addSeparator();
+    add(secim, QStringLiteral("Mükellef Seçimi"), QStringLiteral("Mükellef_Seçimi"), QKeySequence(Qt::SHIFT | Qt::Key_F5));
+    fis->addSection(QStringLiteral("Servis"));
+    add(fis, QStringLiteral("Fiş İçeriği Sıralama ( Rapor )"), QStringLiteral("Fiş_İçeriği_Sıralama_(_Rapor_)"));
+    add(fis, QStringLiteral("Fiş Toplam Değerleri (Yenile)"), QStringLiteral("Fiş_Toplam_Değerleri"));
+    add(fis, QStringLiteral("Fiş İçeriği Birleştirme"), QStringLiteral("Fiş_İçeriği_Birleştirme"));
     fis->addSeparator();
-    QAction *log = add(fis, QStringLiteral("Silinen/Değiştirilenleri  Sakla"), QStringLiteral("MUH_LOG_FILE"));
-    log->setCheckable(true);
+    add(fis, QStringLiteral("Güncellemeye İzin Ver"), QStringLiteral("Güncelleme"), QKeySequence(Qt::CTRL | Qt::Key_G))
+        ->setCheckable(true);
     QAction *unbalanced = add(fis, QStringLiteral("Bakiyesi Tutmayan Fişleri Göster"),
                               QStringLiteral("Bakiyesi_Tutmayan_Fişleri_Göster"));
     unbalanced->setCheckable(true);
+    QAction *log = add(fis, QStringLiteral("Silinen/Değiştirilenleri  Sakla"), QStringLiteral("MUH_LOG_FILE"));
+    log->setCheckable(true);
+    fis->addSeparator();
+    QMenu *arac = fis->addMenu(QStringLiteral("&Araç"));
+    arac->addSection(QStringLiteral("Genel"));
+    add(arac, QStringLiteral("Not Sayfası"), QStringLiteral("Not Sayfası"), QKeySequence(Qt::CTRL | Qt::Key_F8));
+    add(arac, QStringLiteral("Hesap Makinası"), QStringLiteral("Hesap Makinası"), QKeySequence(Qt::CTRL | Qt::Key_F9));
+    arac->addSection(QStringLiteral("Özel"));
+    add(arac, QStringLiteral("Filtre"), QStringLiteral("Filtre"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    add(arac, QStringLiteral("Arama"), QStringLiteral("Arama"), QKeySequence(Qt::Key_F3));
+    QMenu *mdl = fis->addMenu(QStringLiteral("Modüller"));
+    add(mdl, QStringLiteral("İşletme"), QStringLiteral("MDL_İşletme"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_2));
+    add(mdl, QStringLiteral("S. M. Defteri"), QStringLiteral("MDL_SMDefter"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_3));
+    add(mdl, QStringLiteral("Personel"), QStringLiteral("MDL_Personel"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_4));
+    add(mdl, QStringLiteral("Otomasyon"), QStringLiteral("MDL_Otomasyon"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_5));
+    fis->addSeparator();
+    add(fis, QStringLiteral("Masaüstünü Göster"), QStringLiteral("MDL_Desktop"));
+    add(fis, QStringLiteral("Programdan Çıkış"), QStringLiteral("MDL_None"));
+    buildPopup();
 }
 
 void FrmMuhFisAna::buildGrids()
@@ -264,6 +340,10 @@ void FrmMuhFisAna::buildGrids()
                                                        mdlQuxorDB::puCn_ado(2)))
         src->valueList().add(it.value, it.text);
     col(list_, QStringLiteral("Kayıt Sahibi"), QStringLiteral("Kayıt Sahibi"), 1200);
+    // The header cells the list edits in place while "Güncellemeye İzin Ver" allows it.
+    for (const char *c : {"Tarih", "Açıklama", "Özel Kod 1", "Özel Kod 2", "Özel Kod 3"})
+        list_->columns().item(QString::fromUtf8(c))->setEditType(GridCodes::EditTextBox);
+    kontrol->setEditType(GridCodes::EditDropDown);
     list_->setDataMode(1);
     list_->setAllowEdit(false);
     list_->setMultiSelect(true);
@@ -312,7 +392,39 @@ void FrmMuhFisAna::buildGrids()
 
     connect(gx1_, &clsGridEX::rowChange, this, [this](int) {
         prGridDacRead(currentRowId());
-        prMenuEnabledChecked();
+        prGridKontrol();
+    });
+    connect(gx1_, &clsGridEX::selectionChange, this, &FrmMuhFisAna::prSecimDurum);
+    connect(gx1_, &clsGridEX::mouseUp, this, [this](int, int, int, int) { prSecimDurum(); });
+    connect(gx1_, &clsGridEX::keyUp, this, [this](int, int) { prSecimDurum(); });
+    connect(gx1_, &clsGridEX::popupMenuShow, this, [this](int, int, int) {
+        if (popup_)
+            popup_->popup(QCursor::pos());
+    });
+    // A temporarily cancelled voucher is drawn grey.
+    list_->formatStyles().add(QStringLiteral("geciciIptal")).foreColor = 0x808080;
+    list_->formatStyles().touch();
+    list_->setRowStyleHook([this](int pos) {
+        const int r = list_->sourceRowAt(pos);
+        return r >= 0 && listRs_->value(r, 0).toInt() > 0 && listRs_->value(r, 1).toInt() == 0 ? QStringLiteral("geciciIptal")
+                                                                                                 : QString();
+    });
+    // A typed date outside the period, or on or before the official print
+    // date, is refused with the message and the cell offers it repaired.
+    connect(list_, &GridControl::beforeCellCommit, this, [this](int, int colIndex, const QVariant &, QVariant *v, bool *) {
+        GridColumn *c = list_->columns().item(colIndex);
+        if (!c || c->key() != QLatin1String("Tarih") || qx::isEmptyOrNull(*v))
+            return;
+        const QDate d = v->typeId() == QMetaType::QDate ? v->toDate() : qx::dateOfDayNumber(v->toDouble());
+        const QDate fixed = MdlQuxorGenel::gdtTrhONAR_MinMax(d, true, ServiceDb::DbRef(cn_));
+        if (fixed == d)
+            return;
+        notice(QStringLiteral("Tarih Aralıklarına Uygun Olmayan Kayıt!"), qx::IconCritical, 0);
+        if (!MuhRun::quitFlag() && fixed.isValid())
+            *v = qx::dayNumber(fixed);
+    });
+    listRs_->setWriter([this](const QVector<QVariant> &before, QVector<QVariant> &after, QString *error) {
+        return prFisBaslikYaz(before, after, error);
     });
     connect(gx1_, &clsGridEX::dblClickCell, this, &FrmMuhFisAna::prFisGuncelle);
     // The menu's preview and fields tools act on the grid that last had the focus.
@@ -354,8 +466,41 @@ void FrmMuhFisAna::menuClick(const QString &key)
             prFisYeni(QString::fromUtf8(k.key));
             return;
         }
-    if (key == QStringLiteral("Fiş_Sil") || key == QLatin1String("popupFisSil")) {
+    const auto is = [&key](const char *a, const char *b = nullptr) {
+        return key == QString::fromUtf8(a) || (b && key == QString::fromUtf8(b));
+    };
+    if (is("Fiş_Sil", "popupFisSil")) {
         prFisSil();
+    } else if (is("fisDuzelt", "popupFisDuzeltme")) {
+        prFisDuzelt();
+    } else if (is("evrakBazliAyristir", "popupEvrakBazliAyristir")) {
+        prEvrakBazliAyristir();
+    } else if (is("popupKapanis2Mahsup")) {
+        prFisCastKapa2Mahsup();
+    } else if (is("Fiş_Çoğalt", "popupFisCogalt")) {
+        prFisCogalt();
+    } else if (is("Fiş_Yazdir", "popupFisYazdir")) {
+        prFisYazdir();
+    } else if (is("Fiş_Birleştir", "popupFisBirlestir")) {
+        prFisBirlestir();
+    } else if (is("Güncelleme")) {
+        prGuncellemeIzin();
+    } else if (is("Fiş_Toplam_Değerleri")) {
+        prFisToplamDegerOnar();
+    } else if (is("Fiş_İçeriği_Birleştirme")) {
+        prServisIcerikBirlestir();
+    } else if (is("Fiş_İçeriği_Sıralama_(_Rapor_)")) {
+        prServisIcerikSirala();
+    } else if (is("Mükellef_Seçimi")) {
+        prFormCloseRegIslem();
+        if (auto *main = qobject_cast<FrmMuh_Ana *>(parentWidget()); main && MuhMukellef::gMukSecim(main)) {
+            prSelectEnabled();
+            AySec(month_);
+        }
+    } else if (key.startsWith(QLatin1String("MDL_"))) {
+        prModulIslem(key);
+    } else if (is("Not Sayfası") || is("Hesap Makinası") || is("Filtre") || is("Arama")) {
+        MdlWQForm::gAracAl(key, gx1_, false, true, true, true, true, true, false);
     } else if (key.startsWith(QLatin1String("Ay")) || key.startsWith(QLatin1String("popupAy"))) {
         AySec(key);
     } else if (key == QStringLiteral("Ön_İzleme")) {
@@ -366,21 +511,9 @@ void FrmMuhFisAna::menuClick(const QString &key)
     } else if (key == QStringLiteral("Hesap_Planı")) {
         prFormClosed(1);
     } else if (key == QLatin1String("MUH_LOG_FILE")) {
-        MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmWrite, QStringLiteral("MUH_LOG_FILE"), QStringLiteral("DEGISTIR"),
-                                MdlQuxorGenel::PrmCommonDefinitions,
-                                actions_.value(key)->isChecked() ? 1 : 0);
+        prLogYaz();
     } else if (key == QStringLiteral("Bakiyesi_Tutmayan_Fişleri_Göster")) {
-        if (!actions_.value(key)->isChecked()) {
-            AySec(month_);
-            return;
-        }
-        qx::DbRows rows;
-        fisListeBakiyesiz(cn_, &rows);
-        QList<int> types;
-        listRs_->set(rows.columns, types, std::move(rows.rows));
-        list_->setRecordSet(listRs_);
-        goRow(list_->itemCount());
-        prGridDacRead(currentRowId(), true);
+        prBakiyeFiltre();
     }
 }
 
@@ -534,8 +667,15 @@ void FrmMuhFisAna::prFisOnIzle()
 void FrmMuhFisAna::prMenuEnabledChecked()
 {
     const int r = list_->sourceRowAt(list_->row());
-    if (QAction *a = actions_.value(QStringLiteral("Fiş_Sil")))
-        a->setEnabled(r >= 0 && currentRowId() > 0);
+    const bool record = r >= 0 && list_->itemCount() > 0 && currentRowId() > 0;
+    // Deleting follows the in-place edit permission of the row (an active voucher dated after the official print date).
+    const bool del = record && list_->allowEdit() && listRs_->value(r, 1).toInt() != 0;
+    for (const char *k : {"Fiş_Sil", "popupFisSil"})
+        if (QAction *a = actions_.value(QString::fromUtf8(k)))
+            a->setEnabled(del);
+    for (const char *k : {"Fiş_Çoğalt", "popupFisCogalt", "Fiş_Yazdir", "popupFisYazdir"})
+        if (QAction *a = actions_.value(QString::fromUtf8(k)))
+            a->setEnabled(record);
 }
 
 void FrmMuhFisAna::prFisYeni(const QString &key)
@@ -628,6 +768,7 @@ void FrmMuhFisAna::prFisSil()
     fisSil(cn_, id, actions_.value(QStringLiteral("MUH_LOG_FILE"))->isChecked());
     prSelectEnabled();
     prGridMacRead();
+    prGridKontrol();
 }
 
 void FrmMuhFisAna::prFormClosed(int code) { FormClosed(code); }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QComboBox;
+class QMenu;
 class QLabel;
 class QPushButton;
 class CtlTPanel;
@@ -45,6 +46,8 @@ public:
     QString contentCaption() const;
     qint32 currentRowId() const;
     QString menuTag() const { return menuTag_; }
+    // The RowIDs of the selected voucher rows (no half voucher, no group row).
+    QList<qint32> selectedRowIds() const;
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
@@ -64,6 +67,37 @@ private:
     void prFisOnIzle();
     // The list or the content became the grid the menu's tools act on.
     void setMenuTag(const QString &grid);
+
+    // The commands that write vouchers without the editor, and their states.
+    void buildPopup();
+    void prSecimDurum();
+    void prFisCogalt();
+    void prFisBirlestir();
+    void prFisDuzelt();
+    void prEvrakBazliAyristir();
+    void prFisCastKapa2Mahsup();
+    void prFisToplamDegerOnar();
+    void prServisIcerikSirala();
+    void prServisIcerikBirlestir();
+    void prFisYazdir();
+    void prLogYaz();
+    void prBakiyeFiltre();
+    void prGuncellemeIzin();
+    void prGridKontrol();
+    void prFormOpenRegIslem();
+    void prFormCloseRegIslem();
+    void prModulIslem(const QString &key);
+    void saveOptions() override;
+    // The list again, on the voucher given (0: where it was).
+    void prGridRefresh(qint32 rowId);
+    // A value of the current list row by column name (Null without a record).
+    QVariant currentValue(const QString &column) const;
+    void notice(const QString &text, int icon = 0, int seconds = 2, const QString &title = QString());
+
+    // Writes a header edited in the list (lock, date and log checks); false keeps the old values.
+    bool prFisBaslikYaz(const QVector<QVariant> &before, QVector<QVariant> &after, QString *error);
+
+    QMenu *popup_ = nullptr;
 
     qx::DbConnectionPtr cn_;
     int month_ = 0;

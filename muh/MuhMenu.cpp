@@ -19,6 +19,7 @@
 #include "muh/FrmMuhRprYevmiye.h"
 #include "muh/MuhStokRapor.h"
 #include "muh/MdlMuhasebe_StokPencere.h"
+#include "muh/MuhVeriKomut.h"
 
 namespace MuhMenu {
 namespace {
@@ -105,7 +106,7 @@ const QList<Item> kItems = {
      "Bir muhasebe programından gelen (WQL) formatında verinin muhasebeleştirilmesi/E-Defter verisinin oluşturulması",
      nullptr},
     {Transfer, "Cari Kodlar (QCK) [Ver]", "Transfer_Al_Ver_CariKod", "", P | D | S, "Cari Kodlar (QCK)\nVeri Ver",
-     "Transfer Cari/Kasa/Banka kodlarının konsolidasyonu için gerekli (Çevirmen) dosya", nullptr},
+     "Transfer Cari/Kasa/Banka kodlarının konsolidasyonu için gerekli (Çevirmen) dosya", MuhVeriKomut::transferCariKod},
     {Transfer, "Veri Al - Ön Muhasebe (XML)", "Transfer_Al_OnMuhasebe_XML", "", P | D, "Ön Muhasebe (XML)\nVeri Al",
      "Bir önmuhasebe programından gelen (XML) formatında verinin muhasebeleştirilmesi", nullptr},
 
@@ -132,7 +133,8 @@ const QList<Item> kItems = {
      "Hesap karakterine göre (bulunduğu gelir ve bilanço grubuna) göre bakiyesi TERS olan hesapların listelendiği "
      "rapor",
      openReport<FrmMuhRprTersBakiye>},
-    {Raporlar, "İndirilecek Kdv Listesi", "İndirilecek_Kdv_Listesi", "", P | S, nullptr, nullptr, nullptr},
+    {Raporlar, "İndirilecek Kdv Listesi", "İndirilecek_Kdv_Listesi", "", P | S, nullptr, nullptr,
+     MuhVeriKomut::indirilecekKdvListesi},
     {Raporlar, "Yıl Bazlı Mükellef Listesi (csv)", "mukList_csv", "", P | S, nullptr, nullptr, mukListCsv},
 
     {Demirbas, "Demirbaş İşlemleri", "keyDemirbasNew", "", P | D, nullptr,
@@ -164,7 +166,8 @@ const QList<Item> kItems = {
      mukellefKayit},
     {Servis, "Açıklama Kayıt İşlemleri", "Açıklama_Kayıt_İşlemleri", "", P | D | S, nullptr, "Servis", aciklamaKayit},
     {Servis, "Açıklama Düzenleme İşlemleri", "Açıklama_Düzenleme_İşlemleri", "", P | D, nullptr, "Servis", nullptr},
-    {Servis, "Silinen/Değiştirilen Kayıtlar", "Silinen/Değiştirilen_Kayıtlar", "", P | S, nullptr, "Servis", nullptr},
+    {Servis, "Silinen/Değiştirilen Kayıtlar", "Silinen/Değiştirilen_Kayıtlar", "", P | S, nullptr, "Servis",
+     MuhVeriKomut::silinenDegistirilen},
     {Servis, "Model Firma İşlemleri", "Model_Firma_İşlemleri", "", P | D | S, nullptr, "Servis", modelFirmalar},
     {Servis, "Kullanıcı Tanımlı Rapor Oluştur", "Kullanıcı_Tanımlı_Rapor_Oluştur", "", P | S, nullptr, "Servis",
      nullptr},
@@ -196,7 +199,7 @@ const QList<Item> kItems = {
     {Servis, "Transfer Cari Kodları Düzenleme İşlemleri", "TransferCariKodlar", "", P | D, nullptr, "Servis", transferCariKodlar},
 
     {Donembasi, "Otomatik Dönembaşı İşlemleri (Açılış Fişi ve Stok)", "Kesin_Yıl_Devri", "", P | D,
-     "Otomatik Dönembaşı İşlemleri", "Açılış fişi ve dönembaşı stok değerleri", nullptr},
+     "Otomatik Dönembaşı İşlemleri", "Açılış fişi ve dönembaşı stok değerleri", MuhVeriKomut::kesinYilDevri},
     {Donembasi, "Dönembaşı Stok Girişleri", "Dönembaşı_Stok_Girişleri", "", P | D, nullptr, nullptr,
      MuhStokPencere::donembasiStok},
 

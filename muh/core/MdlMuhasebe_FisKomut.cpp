@@ -10,6 +10,7 @@
 #include "common/services/ServiceDb.h"
 #include "muh/core/ClsMUH.h"
 #include "muh/core/MdlMuhasebe_Fis.h"
+#include "muh/core/MdlMuhasebe_FisKayit.h"
 #include "muh/core/MdlMuhasebe_FisKilit.h"
 #include "muh/core/MuhDb.h"
 
@@ -445,6 +446,54 @@ qint32 prFisEvrakAyristir_lng(const qx::DbConnectionPtr &cn, qint32 rowId, QStri
         return 0;
     }
     return last;
+}
+
+bool fisBaslikGuncelle(const qx::DbConnectionPtr &cn, qint32 rowId, const FisBaslikSatir &row, bool log, QString *error,
+                       double *repaired)
+{
+    QX_TRACE("FrmMuhFisAna", "GridEX1_BeforeUpdate");
+    const QString holder = fisKilitBaskasinda({rowId});
+    if (!holder.isEmpty()) {
+        setError(error, QStringLiteral("İlgili fiş '%1' tarafından kullanımda!").arg(holder));
+        return false;
+    }
+    qx::DbStatus st;
+    QVariant old;
+    if (!MuhDb::scalar(cn, QStringLiteral("SELECT Tarih FROM MUH_YevmiyeAna WHERE ( RowID = ? )"), {rowId}, &old, &st) ||
+        !old.isValid()) {
+        setError(error, st.ok() ? QStringLiteral("Fiş bulunamadı.") : st.message);
+        return false;
+    }
+    const bool dateChanged = old.toDouble() != row.tarih;
+    if (dateChanged) {
+        const QDate d = qx::dateOfDayNumber(row.tarih);
+        const QDate fixed = MdlQuxorGenel::gdtTrhONAR_MinMax(d, true, ServiceDb::DbRef(cn));
+        if (fixed != d) {
+            if (repaired)
+                *repaired = fixed.isValid() ? qx::dayNumber(fixed) : 0;
+            setError(error, QStringLiteral("Tarih Aralıklarına Uygun Olmayan Kayıt!"));
+            return false;
+        }
+    }
+    ServiceDb::Transaction unit(cn);
+    if (log && !LOGSave(0, rowId, cn, {}, true)) {
+        setError(error, QStringLiteral("Değişiklik kaydı yazılamadı."));
+        return false;
+    }
+    QString sql = QStringLiteral("UPDATE MUH_YevmiyeAna SET Kontrol = ?, Tarih = ?, [Açıklama] = ?, [Özel Kod 1] = ?, "
+                                 "[Özel Kod 2] = ?, [Özel Kod 3] = ?");
+    if (dateChanged)
+        sql += QStringLiteral(", [Yevmiye No] = 0");
+    sql += QStringLiteral(" WHERE ( RowID = ? )");
+    if (!MuhDb::exec(cn, sql,
+                     {MuhDb::flag(row.kontrol), row.tarih, row.aciklama.left(100), row.ozelKod1.left(25), row.ozelKod2.left(25),
+                      row.ozelKod3.left(25), rowId},
+                     &st) ||
+        !unit.commit()) {
+        setError(error, st.ok() ? QStringLiteral("Fiş başlığı yazılamadı.") : st.message);
+        return false;
+    }
+    return true;
 }
 
 bool fisKapanis2Mahsup(const qx::DbConnectionPtr &cn, qint32 rowId)

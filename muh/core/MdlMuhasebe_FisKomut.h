@@ -51,6 +51,21 @@ qint32 fisDuzelt(const qx::DbConnectionPtr &cn, qint32 source, const FisBaslik &
 // split off, 0 when none (or refused, or failed: the source is unchanged).
 qint32 prFisEvrakAyristir_lng(const qx::DbConnectionPtr &cn, qint32 rowId, QString *error = nullptr);
 
+// A header edited in the voucher list: active flag, date (a day number),
+// description and special codes. Refused when another workstation holds the
+// voucher or the date lies outside the working period or on or before the
+// official print date (`error` says which; `repaired` then gets the date
+// repaired into the period). A changed date sets the journal number to 0.
+// With `log` the stored header goes to the change log first. Both in one
+// transaction.
+struct FisBaslikSatir {
+    bool kontrol = true;
+    double tarih = 0;
+    QString aciklama, ozelKod1, ozelKod2, ozelKod3;
+};
+bool fisBaslikGuncelle(const qx::DbConnectionPtr &cn, qint32 rowId, const FisBaslikSatir &row, bool log,
+                       QString *error = nullptr, double *repaired = nullptr);
+
 // A closing voucher becomes a journal voucher.
 bool fisKapanis2Mahsup(const qx::DbConnectionPtr &cn, qint32 rowId);
 

@@ -660,6 +660,10 @@ TEST_F(VoucherEditor, TheListsChromeMenuShowsItsCommandsStateAndRunsThemAsTheTas
     QTest::mouseClick(item->widget(), Qt::LeftButton, {}, item->widget()->rect().center());
     EXPECT_EQ(kind, 4);
     EXPECT_EQ(w.listGrid()->itemCount(), 1);
+    if (!chrome.itemChecked(w.action(QStringLiteral("Güncelleme")))) {
+        EXPECT_FALSE(chrome.itemEnabled(del)) << "deleting follows the in-place edit switch";
+        chrome.clickItem(w.action(QStringLiteral("Güncelleme")));
+    }
     EXPECT_TRUE(chrome.itemEnabled(del)) << "a voucher to delete";
     // A second one from its shortcut, the editor closing while Ctrl is down:
     // the highlighted row is the new voucher the commands act on.
@@ -762,6 +766,8 @@ TEST_F(VoucherEditor, DeletingFromTheListAsksChecksTheLockAndLogsWhenTheSwitchIs
     GridControl &g = *w.listGrid();
     ASSERT_EQ(g.itemCount(), 2);
     ASSERT_EQ(w.currentRowId(), 12) << "the list opens on its last voucher";
+    if (!w.action(QStringLiteral("Güncelleme"))->isChecked())
+        key(g.tableView(), Qt::Key_G, Qt::ControlModifier);  // Güncellemeye İzin Ver: deleting is allowed with it
     qx::ScriptedMessages msgs;
     key(g.tableView(), Qt::Key_F2, Qt::ShiftModifier | Qt::ControlModifier);  // Fiş Sil
     EXPECT_EQ(msgs.lastText(), "İlgili fiş 'Veli' tarafından kullanımda!");

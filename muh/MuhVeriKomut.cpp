@@ -1,0 +1,189 @@
+#include "muh/MuhVeriKomut.h"
+
+#include "muh/FrmMuhLog.h"
+#include "muh/FrmMuh_Ana.h"
+#include "muh/MdlMuhasebe_RaporTarih.h"
+#include "muh/MdlMuhasebe_Run.h"
+#include "muh/MuhRapor.h"
+
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/DialogSeams.h"
+#include "common/helpers/MessageSeam.h"
+#include "common/helpers/mdlTracing.h"
+#include "common/services/MdlQuxorGenel_Firm.h"
+#include "common/services/MdlQuxorGenel_Periods.h"
+#include "muh/core/MdlMuhasebe_CariKod.h"
+#include "muh/core/MdlMuhasebe_Defter.h"
+#include "muh/core/MdlMuhasebe_FisKomut.h"
+#include "muh/core/MdlMuhasebe_Stok.h"
+#include "ui/dialogs/FrmWQSelect.h"
+#include "ui/forms/CtlForm.h"
+#include "ui/grid/GridDataLayer.h"
+
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QApplication>
+
+namespace MuhVeriKomut {
+namespace {
+
+int say(const QString &text, int icon, int buttons = qx::MsgOk, int seconds = 0, int defaultButton = 0)
+{
+    qx::MessageRequest req;
+    req.text = text;
+    req.icon = icon;
+    req.buttons = buttons;
+    req.timeoutSeconds = seconds;
+    req.defaultButton = defaultButton;
+    req.source = QStringLiteral("FrmMuh_Ana");
+    return qx::showMessage(req);
+}
+
+struct Cursor {
+    Cursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Cursor() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+void kesinYilDevri(FrmMuh_Ana &)
+{
+    QX_TRACE("MdlMuhasebe", "MNU_Kesin_Yil_Devri");
+    if (!MuhRun::puYazmaYetkisi_bln())
+        return;
+    const int previous = mdlQuxorDB::puYil_int() - 1;
+    const QString file = mdlQuxorDB::puMukDir_str() + QString::number(previous) + QStringLiteral("muh.wdb");
+    const qx::DbConnectionPtr year = mdlQuxorDB::puCn_ado(1);
+    if (!qx::DbConnection::exists(file, year ? year->engine() : qx::DbEngine::Sqlite)) {
+        say(QString::number(previous) + QStringLiteral(" Yılına Ait Dosya Bulunamadı !.."), qx::IconCritical);
+        return;
+    }
+    if (say(QStringLiteral("Otomatik Dönembaşı İşlemleri Yapılacak, Emin misiniz?"), qx::IconQuestion, qx::MsgYesNo) != qx::ResYes ||
+        say(QStringLiteral("Daha Önce (Eğer Yapıldı İse) Stok Dönembaşı Değerleri Silinecek\rEmin misiniz?"), qx::IconExclamation,
+            qx::MsgYesNo) != qx::ResYes)
+        return;
+    QString error;
+    int written = 0;
+    {
+        Cursor c;
+        // The old opening stock goes and the new one comes in one transaction.
+        written = MdlMuhasebe::STK_DevirYaz(file, year, &error);
+    }
+    if (written < 0) {
+        say(error.isEmpty() ? QStringLiteral("Dönembaşı stok değerleri yazılamadı.") : error, qx::IconCritical);
+        return;
+    }
+    say(QStringLiteral("Otomatik Dönembaşı İşlemleri Tamamlandı..."), qx::IconInformation);
+}
+
+void indirilecekKdvListesi(FrmMuh_Ana &main)
+{
+    QX_TRACE("MdlMuhasebe", "MNU_IndKdvListesi");
+    const int year = mdlQuxorDB::puYil_int();
+    const QDate today = QDate::currentDate();
+    const QDate first(year, today.month(), 1);
+    QVariant d1 = first, d2 = first.addMonths(1).addDays(-1);
+    if (!MdlMuhasebe::RaporTarih(d1, d2, QStringLiteral("İndirilecek Kdv Listesi"), &main))
+        return;
+    QString headFilter, lineFilter;
+    MdlQuxorGenel::puMuhMacDacWhere4dates(d1, d2, headFilter, lineFilter);
+    const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
+    const qx::DbConnectionPtr fa = mdlQuxorDB::puCn_ado(4);
+    QString path;
+    {
+        Cursor c;
+        path = mdlQuxorDB::puStkRprTmpFilename_str(
+            cn, {{cn, QString(), QStringLiteral("SELECT * FROM [MUH_YevmiyeAna] WHERE ") + headFilter, QStringLiteral("MUH_YevmiyeAna")},
+                 {cn, QString(), QStringLiteral("SELECT * FROM [MUH_YevmiyeDetay] WHERE ") + lineFilter, QStringLiteral("MUH_YevmiyeDetay")},
+                 {cn, QString(), QStringLiteral("STK_Hareket"), QStringLiteral("STK_Hareket")},
+                 {cn, QString(), QStringLiteral("STK_Stok"), QStringLiteral("STK_Stok")},
+                 {fa, QString(), QStringLiteral("GNL_Aciklama"), QStringLiteral("GNL_Aciklama")}});
+    }
+    if (path.isEmpty()) {
+        say(QStringLiteral("Rapor verisi hazırlanamadı."), qx::IconCritical);
+        return;
+    }
+    MuhRapor::Job job;
+    job.templatePath = MdlMuhasebe::muhRaporKlasoru() + QStringLiteral("MUH_IndKdvListe.qxr");
+    job.connection = QStringLiteral("CN01");
+    job.database = path;
+    job.missingText = QStringLiteral("'%1' Dosyası Bulunamadı.");
+    job.variables = {{QStringLiteral("_Firma1"), MdlQuxorGenel::firmValue(QStringLiteral("Adı")).toString()},
+                     {QStringLiteral("_Firma2"), MdlQuxorGenel::firmValue(QStringLiteral("Soyadı")).toString()},
+                     {QStringLiteral("_Date1"), d1.toDate()},
+                     {QStringLiteral("_Date2"), d2.toDate()}};
+    MuhRapor::goster(job, &main);
+    qx::DbConnection::remove(path, cn->engine());
+}
+
+void transferCariKod(FrmMuh_Ana &main)
+{
+    QX_TRACE("MdlMuhasebe", "MNU_Transfer_CariKod");
+    const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
+    const QStringList serials = MdlMuhasebe::transferCariSeriler(cn);
+    const auto done = [](const QString &text) { say(text, qx::IconInformation, qx::MsgOk, 1); };
+    QString serial;
+    if (serials.size() == 1) {
+        serial = serials.front();
+    } else if (serials.size() > 1) {
+        // TransferCariKodSelector
+        FrmWQSelect sel(&main);
+        DbGridConnection gcn(cn);
+        sel.setDBCn(&gcn);
+        sel.setDBSql(QStringLiteral("SELECT DISTINCT [Qux Program Seri No] FROM TRF_Cari_Kod ORDER BY [Qux Program Seri No]"));
+        sel.setSelColKey(QStringLiteral("Qux Program Seri No"));
+        sel.exec();
+        serial = sel.SelValue().toString();
+    }
+    if (serial.isEmpty()) {
+        done(QStringLiteral("Cari kod bulunamadı!."));
+        return;
+    }
+    qx::FileRequest req;
+    req.owner = &main;
+    req.mode = 1;
+    req.filter = QStringLiteral("Quxor Cari Dosyası (*.QCK)|*.qck");
+    if (!qx::askFile(req) || req.fileName.isEmpty())
+        return;
+    QString path = req.fileName;
+    bool ok = false;
+    {
+        Cursor c;
+        ok = MdlMuhasebe::cariKodDosyasiYaz(
+            cn, serial, [](const QString &f) { return MdlQuxorGenel::firmValue(f).toString().trimmed(); }, path);
+    }
+    done(ok ? QStringLiteral("Dosya başarıyla oluşturuldu.") : QStringLiteral("Dosya kayıt edilemedi."));
+}
+
+void silinenDegistirilen(FrmMuh_Ana &main) { MuhLogPencere::openLog(main); }
+
+void prAciklamaBicimlendir(FrmMuh_Ana *main, int macAck, int dacAck, int dacEvr, bool macAckList, bool dacAckList)
+{
+    QX_TRACE("MdlMuhasebe", "prAciklamaBicimlendir");
+    if (!MuhRun::puYazmaYetkisi_bln())
+        return;
+    QString error;
+    bool ok = false;
+    {
+        Cursor c;
+        ok = MdlMuhasebe::prAciklamaBicimlendir(
+            macAck, dacAck, dacEvr, macAckList, dacAckList, mdlQuxorDB::puCn_ado(1), mdlQuxorDB::puCn_ado(4),
+            [main](int value, int maximum) {
+                if (main && main->CtlForm1) {
+                    main->CtlForm1->setProgress_MaxVal(maximum);
+                    main->CtlForm1->setProgress_Val(value);
+                    main->CtlForm1->setProgress_Visible(true);
+                }
+                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            },
+            &error);
+        if (main && main->CtlForm1)
+            main->CtlForm1->setProgress_Visible(false);
+    }
+    if (!ok) {
+        say(error.isEmpty() ? QStringLiteral("Açıklama biçimlendirme işlemi tamamlanamadı.") : error, qx::IconCritical);
+        return;
+    }
+    say(QStringLiteral("Açıklama biçimlendirme işlemi tamamlandı."), qx::IconInformation);
+}
+
+}  // namespace MuhVeriKomut
