@@ -26,6 +26,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 
@@ -142,6 +143,16 @@ TEST_F(VoucherListCommands, CommandsFollowTheRowTheSelectionAndTheEditSwitch)
     EXPECT_TRUE(enabled(w, "popupFisBirlestir"));
     EXPECT_FALSE(enabled(w, "fisDuzelt"));
     saveScreenshot(&w, QStringLiteral("muh_fis_ana_komutlar.png"));
+    // The right button opens the popup part of the menu on the list.
+    QTest::mousePress(g.tableView()->viewport(), Qt::RightButton, Qt::ControlModifier, cellRect(g, 4, QStringLiteral("Açıklama")).center());
+    QApplication::processEvents();
+    auto *popup = w.findChild<QMenu *>(QStringLiteral("popupMenu"));
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_TRUE(w.action(QStringLiteral("popupFisBirlestir"))->isEnabled());
+    saveScreenshot(popup, QStringLiteral("muh_fis_ana_menu.png"));
+    popup->close();
+    QTest::mouseRelease(g.tableView()->viewport(), Qt::RightButton, Qt::ControlModifier, cellRect(g, 4, QStringLiteral("Açıklama")).center());
 
     // After the official print date only later vouchers take edits and deletes.
     run(QStringLiteral("UPDATE MUH_Firma SET [Resmi Döküm Tarihi] = ?"), {qx::dayNumber(QDate(2024, 3, 1))});

@@ -1022,10 +1022,44 @@ private:
                         list->setFocus();
                         keyTo(list, Qt::Key_M, Qt::ControlModifier);
                     } else {
-                        keyTo(shown_, Qt::Key_Escape);
+                        // "Fiş Yazdır" from its shortcut: the print of the current voucher.
+                        QApplication::setActiveWindow(shown_);
+                        list->setFocus();
+                        keyTo(list, Qt::Key_Y, Qt::ControlModifier);
                     }
                 });
         }
+        add(QStringLiteral("fis_yazdir"), showing(QStringLiteral("FrmWQOnIzle")), [this]() {
+            auto *page = shown_->findChild<QLabel *>(QStringLiteral("Pre_LblPage"));
+            note(QStringLiteral("page"), page ? page->text() : QString());
+            keyTo(shown_, Qt::Key_Escape);
+        });
+        // "Fiş Çoğalt" asks the new voucher's header; given up there, nothing is written.
+        add(QStringLiteral("fis_cogalt"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuhFisAna"));
+                return shown_ && !top(QStringLiteral("FrmWQOnIzle"));
+            },
+            [this]() {
+                QApplication::setActiveWindow(shown_);
+                QTableView *list = tableIn(shown_, QStringLiteral("GridEX1"));
+                list->setFocus();
+                keyTo(list, Qt::Key_O, Qt::ControlModifier);
+            });
+        add(QStringLiteral("fis_cogalt_bilgi"), showing(QStringLiteral("FrmMuhToolGrid")), [this]() {
+            expectEq(shown_->windowTitle(), QStringLiteral("Fiş Bilgileri"), QStringLiteral("fiş bilgileri başlığı"));
+            keyTo(shown_, Qt::Key_Escape);
+        });
+        add(QStringLiteral("fis_cogalt_liste"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuhFisAna"));
+                return shown_ && !top(QStringLiteral("FrmMuhToolGrid")) && !messageBox();
+            },
+            [this]() {
+                expectYear(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna"), QStringLiteral("2"),
+                           QStringLiteral("vazgeçilen çoğaltmadan sonra fiş sayısı"));
+                keyTo(shown_, Qt::Key_Escape);
+            });
     }
 
     // The reference numbers of the voucher list, in its order.
