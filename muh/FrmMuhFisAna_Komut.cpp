@@ -37,13 +37,13 @@ using namespace MdlMuhasebe;
 
 namespace {
 
-const char *const kPopupMonths[] = {"Tüm Aylar", "Ocak", "Şubat", "Mart",  "Nisan", "Mayıs", "Haziran",
+const char *const kPopupAylar[] = {"Tüm Aylar", "Ocak", "Şubat", "Mart",  "Nisan", "Mayıs", "Haziran",
                                     "Temmuz",    "Ağustos", "Eylül", "Ekim", "Kasım", "Aralık"};
 
 // The list's columns by name (the order of fisListeKolonlari).
-int column(const QString &name) { return int(fisListeKolonlari().indexOf(name)); }
+int listeSutunu(const QString &name) { return int(fisListeKolonlari().indexOf(name)); }
 
-void progress(CtlForm *f, int value, int maximum)
+void ilerleme(CtlForm *f, int value, int maximum)
 {
     if (value < 0 || value >= maximum) {
         f->setProgress_Visible(false);
@@ -54,9 +54,9 @@ void progress(CtlForm *f, int value, int maximum)
     f->setProgress_Visible(true);
 }
 
-struct Cursor {
-    Cursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Cursor() { QApplication::restoreOverrideCursor(); }
+struct BeklemeImleci {
+    BeklemeImleci() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BeklemeImleci() { QApplication::restoreOverrideCursor(); }
 };
 
 }  // namespace
@@ -95,7 +95,7 @@ void FrmMuhFisAna::buildPopup()
     QMenu *aylar = popup_->addMenu(QStringLiteral("&Aylar"));
     auto *group = new QActionGroup(this);
     for (int m = 0; m <= 12; ++m) {
-        QAction *a = add(aylar, QString::fromUtf8(kPopupMonths[m]), QStringLiteral("popupAy%1").arg(m));
+        QAction *a = add(aylar, QString::fromUtf8(kPopupAylar[m]), QStringLiteral("popupAy%1").arg(m));
         a->setCheckable(true);
         group->addAction(a);
     }
@@ -116,7 +116,7 @@ QList<qint32> FrmMuhFisAna::selectedRowIds() const
 QVariant FrmMuhFisAna::currentValue(const QString &name) const
 {
     const int r = list_->sourceRowAt(list_->row());
-    return r >= 0 && list_->itemCount() > 0 ? listRs_->value(r, column(name)) : QVariant();
+    return r >= 0 && list_->itemCount() > 0 ? listRs_->value(r, listeSutunu(name)) : QVariant();
 }
 
 void FrmMuhFisAna::notice(const QString &text, int icon, int seconds, const QString &title)
@@ -247,7 +247,7 @@ void FrmMuhFisAna::prFisCogalt()
     QString error;
     qint32 made = 0;
     {
-        Cursor c;
+        BeklemeImleci c;
         made = fisCogalt(cn_, id, h, &error);
     }
     if (made == 0 && !error.isEmpty())
@@ -269,8 +269,8 @@ void FrmMuhFisAna::prFisBirlestir()
         const qint32 id = r >= 0 ? listRs_->value(r, 0).toInt() : 0;
         if (id <= 0)
             continue;
-        const int kind = listRs_->value(r, column(QStringLiteral("Fiş Tipi"))).toInt();
-        const QDate d = qx::dateOfDayNumber(listRs_->value(r, column(QStringLiteral("Tarih"))).toDouble());
+        const int kind = listRs_->value(r, listeSutunu(QStringLiteral("Fiş Tipi"))).toInt();
+        const QDate d = qx::dateOfDayNumber(listRs_->value(r, listeSutunu(QStringLiteral("Tarih"))).toDouble());
         if (kind == 1 || kind == 5)
             continue;
         date = d.toString(QStringLiteral("dd/MM/yyyy"));
@@ -291,7 +291,7 @@ void FrmMuhFisAna::prFisBirlestir()
     QString error;
     qint32 made = 0;
     {
-        Cursor c;
+        BeklemeImleci c;
         made = fisBirlestir(cn_, ids, h, &error);
     }
     if (made == 0)
@@ -311,7 +311,7 @@ void FrmMuhFisAna::prFisDuzelt()
     QString error;
     qint32 made = 0;
     {
-        Cursor c;
+        BeklemeImleci c;
         made = fisDuzelt(cn_, id, h, &error);
     }
     if (made == 0) {
@@ -342,14 +342,14 @@ void FrmMuhFisAna::prEvrakBazliAyristir()
     for (int pos : list_->selectedPositions()) {
         const int r = list_->sourceRowAt(pos);
         const qint32 id = r >= 0 ? listRs_->value(r, 0).toInt() : 0;
-        if (id > 0 && listRs_->value(r, column(QStringLiteral("Fiş Tipi"))).toInt() == 4)
-            rows << std::make_pair(id, qx::dateOfDayNumber(listRs_->value(r, column(QStringLiteral("Tarih"))).toDouble()));
+        if (id > 0 && listRs_->value(r, listeSutunu(QStringLiteral("Fiş Tipi"))).toInt() == 4)
+            rows << std::make_pair(id, qx::dateOfDayNumber(listRs_->value(r, listeSutunu(QStringLiteral("Tarih"))).toDouble()));
     }
     qint32 last = 0;
     QStringList errors;
     {
-        Cursor c;
-        progress(chrome_->form(), 0, int(rows.size()));
+        BeklemeImleci c;
+        ilerleme(chrome_->form(), 0, int(rows.size()));
         int done = 0;
         for (const auto &[id, d] : rows) {
             if (MdlQuxorGenel::gdtTrhONAR_MinMax(d, true, ServiceDb::DbRef(cn_)) == d) {
@@ -359,7 +359,7 @@ void FrmMuhFisAna::prEvrakBazliAyristir()
                 else if (!error.isEmpty())
                     errors << error;
             }
-            progress(chrome_->form(), ++done, int(rows.size()));
+            ilerleme(chrome_->form(), ++done, int(rows.size()));
         }
         chrome_->form()->setProgress_Visible(false);
     }
@@ -384,7 +384,7 @@ void FrmMuhFisAna::prFisToplamDegerOnar()
 {
     if (!MuhRun::puYazmaYetkisi_bln())
         return;
-    MuhIslem::fisToplamlariYenile([this](int value, int maximum) { progress(chrome_->form(), value, maximum); });
+    MuhIslem::fisToplamlariYenile([this](int value, int maximum) { ilerleme(chrome_->form(), value, maximum); });
     chrome_->form()->setProgress_Visible(false);
     prGridRefresh(0);
 }
@@ -407,9 +407,9 @@ void FrmMuhFisAna::prFisYazdir()
     QString path, tail;
     long rc = 0;
     {
-        Cursor c;
+        BeklemeImleci c;
         rc = MUH_ReportTemp(cn_, QStringLiteral("RPR_Fis"), condition, false, &path, &tail,
-                            [this](int value, int maximum) { progress(chrome_->form(), value, maximum); });
+                            [this](int value, int maximum) { ilerleme(chrome_->form(), value, maximum); });
         chrome_->form()->setProgress_Visible(false);
     }
     const auto drop = [&] {
@@ -445,7 +445,7 @@ bool FrmMuhFisAna::prFisBaslikYaz(const QVector<QVariant> &before, QVector<QVari
     const qint32 id = before.value(0).toInt();
     if (id <= 0 || !MuhRun::writeRight())
         return false;
-    const auto at = [&](const char *c) { return after.value(column(QString::fromUtf8(c))); };
+    const auto at = [&](const char *c) { return after.value(listeSutunu(QString::fromUtf8(c))); };
     FisBaslikSatir row;
     row.kontrol = at("Kontrol").toInt() != 0 || at("Kontrol").toString() == QLatin1String("true");
     const QVariant t = at("Tarih");
@@ -459,10 +459,10 @@ bool FrmMuhFisAna::prFisBaslikYaz(const QVector<QVariant> &before, QVector<QVari
     // A refusal is told by the list with its reason; the edits stay on the row until Esc.
     if (!fisBaslikGuncelle(cn_, id, row, log && log->isChecked(), error, &repaired))
         return false;
-    after[column(QStringLiteral("Kontrol"))] = MuhDb::flag(row.kontrol);
-    after[column(QStringLiteral("Tarih"))] = row.tarih;
-    if (row.tarih != before.value(column(QStringLiteral("Tarih"))).toDouble())
-        after[column(QStringLiteral("Yevmiye No"))] = 0;
+    after[listeSutunu(QStringLiteral("Kontrol"))] = MuhDb::flag(row.kontrol);
+    after[listeSutunu(QStringLiteral("Tarih"))] = row.tarih;
+    if (row.tarih != before.value(listeSutunu(QStringLiteral("Tarih"))).toDouble())
+        after[listeSutunu(QStringLiteral("Yevmiye No"))] = 0;
     QTimer::singleShot(0, this, [this] { prGridKontrol(); });
     return true;
 }

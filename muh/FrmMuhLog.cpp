@@ -26,20 +26,20 @@ using MuhGrid::col;
 
 namespace {
 
-const QString kLogCols = QStringLiteral(
+const QString kLogSutunlar = QStringLiteral(
     "RowID, [İşlem Tarihi], Kontrol, [Referans No], [Yevmiye No], Tarih, [Açıklama], [Borç], [Alacak], [Özel Kod 1], "
     "[Özel Kod 2], [Özel Kod 3], [Fiş Tipi], [Kaynak Program], [Kayıt Sahibi]");
-const QStringList kLogNames{QStringLiteral("RowID"),      QStringLiteral("İşlem Tarihi"), QStringLiteral("Kontrol"),
+const QStringList kLogAdlar{QStringLiteral("RowID"),      QStringLiteral("İşlem Tarihi"), QStringLiteral("Kontrol"),
                             QStringLiteral("Referans No"), QStringLiteral("Yevmiye No"),  QStringLiteral("Tarih"),
                             QStringLiteral("Açıklama"),   QStringLiteral("Borç"),        QStringLiteral("Alacak"),
                             QStringLiteral("Özel Kod 1"), QStringLiteral("Özel Kod 2"),  QStringLiteral("Özel Kod 3"),
                             QStringLiteral("Fiş Tipi"),   QStringLiteral("Kaynak Program"), QStringLiteral("Kayıt Sahibi")};
-const QVector<int> kLogTypes{GridDataType::Integer, GridDataType::Text,   GridDataType::Integer, GridDataType::Integer,
+const QVector<int> kLogTurler{GridDataType::Integer, GridDataType::Text,   GridDataType::Integer, GridDataType::Integer,
                              GridDataType::Integer, GridDataType::Date,   GridDataType::Text,    GridDataType::Double,
                              GridDataType::Double,  GridDataType::Text,   GridDataType::Text,    GridDataType::Text,
                              GridDataType::Integer, GridDataType::Integer, GridDataType::Text};
 
-const char *groupText(int kind)
+const char *grupMetni(int kind)
 {
     switch (kind) {
     case 1: return "'Açılış Fişi' ";
@@ -210,7 +210,7 @@ void FrmMuhLog::fill(GridControl *g, int kind)
     qx::DbRows r;
     qx::DbStatus st;
     MuhDb::rows(cn_,
-                QStringLiteral("SELECT %1 FROM LOG_YevmiyeAna WHERE ( [İşlem Tipi] = ? ) ORDER BY [İşlem Tarihi], RowID").arg(kLogCols),
+                QStringLiteral("SELECT %1 FROM LOG_YevmiyeAna WHERE ( [İşlem Tipi] = ? ) ORDER BY [İşlem Tarihi], RowID").arg(kLogSutunlar),
                 {kind}, &r, &st);
     QVector<QVector<QVariant>> rows;
     for (auto &v : r.rows) {
@@ -219,7 +219,7 @@ void FrmMuhLog::fill(GridControl *g, int kind)
         v[1] = d > 0 ? qx::dateTimeOfDayNumber(d).toString(QStringLiteral("dd.MM.yyyy hh:mm")) : QString();
         rows << v;
     }
-    g->setRecordSet(std::make_shared<GridRowsRecordSet>(kLogNames, kLogTypes, std::move(rows),
+    g->setRecordSet(std::make_shared<GridRowsRecordSet>(kLogAdlar, kLogTurler, std::move(rows),
                                                         QStringLiteral("LOG_YevmiyeAna")));
 }
 
@@ -277,7 +277,7 @@ void FrmMuhLog::DetayGoster(qint32 logId, int kind)
         for (auto &v : r.rows)
             rows << v;
     }
-    gridDetay_->setProperty("groupText", QString::fromUtf8(groupText(kind)));
+    gridDetay_->setProperty("groupText", QString::fromUtf8(grupMetni(kind)));
     gridDetay_->setRecordSet(std::make_shared<GridRowsRecordSet>(
         QStringList{QStringLiteral("Stok"), QStringLiteral("Hesap Kodu"), QStringLiteral("Evrak Türü"),
                     QStringLiteral("Evrak Tarihi"), QStringLiteral("Evrak No"), QStringLiteral("Açıklama"),

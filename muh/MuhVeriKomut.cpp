@@ -26,7 +26,7 @@
 namespace MuhVeriKomut {
 namespace {
 
-int say(const QString &text, int icon, int buttons = qx::MsgOk, int seconds = 0, int defaultButton = 0)
+int ileti(const QString &text, int icon, int buttons = qx::MsgOk, int seconds = 0, int defaultButton = 0)
 {
     qx::MessageRequest req;
     req.text = text;
@@ -38,9 +38,9 @@ int say(const QString &text, int icon, int buttons = qx::MsgOk, int seconds = 0,
     return qx::showMessage(req);
 }
 
-struct Cursor {
-    Cursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Cursor() { QApplication::restoreOverrideCursor(); }
+struct KumSaati {
+    KumSaati() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~KumSaati() { QApplication::restoreOverrideCursor(); }
 };
 
 }  // namespace
@@ -54,25 +54,25 @@ void kesinYilDevri(FrmMuh_Ana &)
     const QString file = mdlQuxorDB::puMukDir_str() + QString::number(previous) + QStringLiteral("muh.wdb");
     const qx::DbConnectionPtr year = mdlQuxorDB::puCn_ado(1);
     if (!qx::DbConnection::exists(file, year ? year->engine() : qx::DbEngine::Sqlite)) {
-        say(QString::number(previous) + QStringLiteral(" Yılına Ait Dosya Bulunamadı !.."), qx::IconCritical);
+        ileti(QString::number(previous) + QStringLiteral(" Yılına Ait Dosya Bulunamadı !.."), qx::IconCritical);
         return;
     }
-    if (say(QStringLiteral("Otomatik Dönembaşı İşlemleri Yapılacak, Emin misiniz?"), qx::IconQuestion, qx::MsgYesNo) != qx::ResYes ||
-        say(QStringLiteral("Daha Önce (Eğer Yapıldı İse) Stok Dönembaşı Değerleri Silinecek\rEmin misiniz?"), qx::IconExclamation,
+    if (ileti(QStringLiteral("Otomatik Dönembaşı İşlemleri Yapılacak, Emin misiniz?"), qx::IconQuestion, qx::MsgYesNo) != qx::ResYes ||
+        ileti(QStringLiteral("Daha Önce (Eğer Yapıldı İse) Stok Dönembaşı Değerleri Silinecek\rEmin misiniz?"), qx::IconExclamation,
             qx::MsgYesNo) != qx::ResYes)
         return;
     QString error;
     int written = 0;
     {
-        Cursor c;
+        KumSaati c;
         // The old opening stock goes and the new one comes in one transaction.
         written = MdlMuhasebe::STK_DevirYaz(file, year, &error);
     }
     if (written < 0) {
-        say(error.isEmpty() ? QStringLiteral("Dönembaşı stok değerleri yazılamadı.") : error, qx::IconCritical);
+        ileti(error.isEmpty() ? QStringLiteral("Dönembaşı stok değerleri yazılamadı.") : error, qx::IconCritical);
         return;
     }
-    say(QStringLiteral("Otomatik Dönembaşı İşlemleri Tamamlandı..."), qx::IconInformation);
+    ileti(QStringLiteral("Otomatik Dönembaşı İşlemleri Tamamlandı..."), qx::IconInformation);
 }
 
 void indirilecekKdvListesi(FrmMuh_Ana &main)
@@ -90,7 +90,7 @@ void indirilecekKdvListesi(FrmMuh_Ana &main)
     const qx::DbConnectionPtr fa = mdlQuxorDB::puCn_ado(4);
     QString path;
     {
-        Cursor c;
+        KumSaati c;
         path = mdlQuxorDB::puStkRprTmpFilename_str(
             cn, {{cn, QString(), QStringLiteral("SELECT * FROM [MUH_YevmiyeAna] WHERE ") + headFilter, QStringLiteral("MUH_YevmiyeAna")},
                  {cn, QString(), QStringLiteral("SELECT * FROM [MUH_YevmiyeDetay] WHERE ") + lineFilter, QStringLiteral("MUH_YevmiyeDetay")},
@@ -99,7 +99,7 @@ void indirilecekKdvListesi(FrmMuh_Ana &main)
                  {fa, QString(), QStringLiteral("GNL_Aciklama"), QStringLiteral("GNL_Aciklama")}});
     }
     if (path.isEmpty()) {
-        say(QStringLiteral("Rapor verisi hazırlanamadı."), qx::IconCritical);
+        ileti(QStringLiteral("Rapor verisi hazırlanamadı."), qx::IconCritical);
         return;
     }
     MuhRapor::Job job;
@@ -120,7 +120,7 @@ void transferCariKod(FrmMuh_Ana &main)
     QX_TRACE("MdlMuhasebe", "MNU_Transfer_CariKod");
     const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
     const QStringList serials = MdlMuhasebe::transferCariSeriler(cn);
-    const auto done = [](const QString &text) { say(text, qx::IconInformation, qx::MsgOk, 1); };
+    const auto done = [](const QString &text) { ileti(text, qx::IconInformation, qx::MsgOk, 1); };
     QString serial;
     if (serials.size() == 1) {
         serial = serials.front();
@@ -147,7 +147,7 @@ void transferCariKod(FrmMuh_Ana &main)
     QString path = req.fileName;
     bool ok = false;
     {
-        Cursor c;
+        KumSaati c;
         ok = MdlMuhasebe::cariKodDosyasiYaz(
             cn, serial, [](const QString &f) { return MdlQuxorGenel::firmValue(f).toString().trimmed(); }, path);
     }
@@ -164,7 +164,7 @@ void prAciklamaBicimlendir(FrmMuh_Ana *main, int macAck, int dacAck, int dacEvr,
     QString error;
     bool ok = false;
     {
-        Cursor c;
+        KumSaati c;
         ok = MdlMuhasebe::prAciklamaBicimlendir(
             macAck, dacAck, dacEvr, macAckList, dacAckList, mdlQuxorDB::puCn_ado(1), mdlQuxorDB::puCn_ado(4),
             [main](int value, int maximum) {
@@ -180,10 +180,10 @@ void prAciklamaBicimlendir(FrmMuh_Ana *main, int macAck, int dacAck, int dacEvr,
             main->CtlForm1->setProgress_Visible(false);
     }
     if (!ok) {
-        say(error.isEmpty() ? QStringLiteral("Açıklama biçimlendirme işlemi tamamlanamadı.") : error, qx::IconCritical);
+        ileti(error.isEmpty() ? QStringLiteral("Açıklama biçimlendirme işlemi tamamlanamadı.") : error, qx::IconCritical);
         return;
     }
-    say(QStringLiteral("Açıklama biçimlendirme işlemi tamamlandı."), qx::IconInformation);
+    ileti(QStringLiteral("Açıklama biçimlendirme işlemi tamamlandı."), qx::IconInformation);
 }
 
 }  // namespace MuhVeriKomut

@@ -9,7 +9,7 @@
 namespace MdlMuhasebe {
 namespace {
 
-QString attr(const QString &v)
+QString xmlOzellik(const QString &v)
 {
     QString out;
     out.reserve(v.size());
@@ -68,21 +68,21 @@ QByteArray cariKodXml(const qx::DbConnectionPtr &cn, const QString &serial,
     }
     QString x = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-9\"?>\r\n"
                                "<Root xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n");
-    x += QStringLiteral("  <Firma Unvan=\"%1\"").arg(attr(serial));
+    x += QStringLiteral("  <Firma Unvan=\"%1\"").arg(xmlOzellik(serial));
     const std::pair<const char *, const char *> optional[] = {
         {"Adres", "Adres"}, {"VD", "Vergi Daire"}, {"VN", "Vergi Sicil No"}, {"TCK", "TC Kimlik No"}};
     for (const auto &[name, field] : optional) {
         const QString v = firm ? firm(QString::fromUtf8(field)) : QString();
         if (!v.isEmpty())
-            x += QStringLiteral(" %1=\"%2\"").arg(QString::fromUtf8(name), attr(v));
+            x += QStringLiteral(" %1=\"%2\"").arg(QString::fromUtf8(name), xmlOzellik(v));
     }
     const QString tel = (firm ? firm(QStringLiteral("Telefon Kod")) : QString()) + QLatin1Char(' ') +
                         (firm ? firm(QStringLiteral("Telefon No")) : QString());
-    x += QStringLiteral(" Tlf=\"%1\"/>\r\n  <Cariler>\r\n").arg(attr(tel));
+    x += QStringLiteral(" Tlf=\"%1\"/>\r\n  <Cariler>\r\n").arg(xmlOzellik(tel));
     for (const auto &v : r.rows)
         x += QStringLiteral("    <Cari Kod=\"%1\" BHesap=\"%2\" AHesap=\"%3\"/>\r\n")
-                 .arg(attr(v.value(0).toString()), attr(v.value(1).toString() + QLatin1Char('-') + v.value(2).toString()),
-                      attr(v.value(3).toString() + QLatin1Char('-') + v.value(4).toString()));
+                 .arg(xmlOzellik(v.value(0).toString()), xmlOzellik(v.value(1).toString() + QLatin1Char('-') + v.value(2).toString()),
+                      xmlOzellik(v.value(3).toString() + QLatin1Char('-') + v.value(4).toString()));
     x += QStringLiteral("  </Cariler>\r\n</Root>\r\n");
     if (codes)
         *codes = int(r.rows.size());

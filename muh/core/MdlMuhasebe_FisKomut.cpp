@@ -21,23 +21,23 @@
 namespace MdlMuhasebe {
 namespace {
 
-double r2(const QVariant &v) { return ClsMUH::Round(v); }
+double yuvarla2(const QVariant &v) { return ClsMUH::Round(v); }
 
-QVariant dateOf(const QVariant &day)
+QVariant gunTarihi(const QVariant &day)
 {
     if (qx::isEmptyOrNull(day) || day.toDouble() == 0)
         return QVariant();
     return qx::dateOfDayNumber(day.toDouble());
 }
 
-void setError(QString *error, const QString &text)
+void hataYaz(QString *error, const QString &text)
 {
     if (error)
         *error = text;
 }
 
 // A new voucher's header from the dialog's values.
-void header(ClsMUH &m, const qx::DbConnectionPtr &cn, const FisBaslik &h)
+void yeniBaslikAta(ClsMUH &m, const qx::DbConnectionPtr &cn, const FisBaslik &h)
 {
     m.setCN(cn);
     m.setCNHsp(cn);
@@ -49,7 +49,7 @@ void header(ClsMUH &m, const qx::DbConnectionPtr &cn, const FisBaslik &h)
     m.setYA_oKod3(h.ozelKod3);
 }
 
-struct Satir {
+struct KomutSatiri {
     qint32 id = 0;
     QString hesapKodu, evrakNo, aciklama, ok1, ok2, ok3, spclTag;
     int ba = 0, evrakTuru = 5;
@@ -58,7 +58,7 @@ struct Satir {
     bool stok = false;
 };
 
-bool satirlar(const qx::DbConnectionPtr &cn, qint32 rowId, QList<Satir> &out, qx::DbStatus *st)
+bool komutSatirlari(const qx::DbConnectionPtr &cn, qint32 rowId, QList<KomutSatiri> &out, qx::DbStatus *st)
 {
     qx::DbRows r;
     if (!MuhDb::rows(cn,
@@ -69,7 +69,7 @@ bool satirlar(const qx::DbConnectionPtr &cn, qint32 rowId, QList<Satir> &out, qx
         return false;
     out.clear();
     for (const auto &v : r.rows) {
-        Satir s;
+        KomutSatiri s;
         s.id = v.at(0).toInt();
         s.hesapKodu = v.at(1).toString();
         s.evrakNo = v.at(2).toString();
@@ -81,14 +81,14 @@ bool satirlar(const qx::DbConnectionPtr &cn, qint32 rowId, QList<Satir> &out, qx
         s.ba = v.at(8).toInt();
         s.evrakTuru = v.at(9).isNull() ? 5 : v.at(9).toInt();
         s.tutar = v.at(10).toDouble();
-        s.evrakTarihi = dateOf(v.at(11));
+        s.evrakTarihi = gunTarihi(v.at(11));
         s.stok = v.at(12).toInt() != 0;
         out << s;
     }
     return true;
 }
 
-QString placeholders(int n)
+QString soruIsaretleri(int n)
 {
     QStringList m;
     for (int i = 0; i < n; ++i)
@@ -98,7 +98,7 @@ QString placeholders(int n)
 
 // The date lies in the working period after the official print date: the
 // repair with the official rule leaves it as it is.
-bool tarihUygun(const qx::DbConnectionPtr &cn, const QVariant &date)
+bool donemdeTarih(const qx::DbConnectionPtr &cn, const QVariant &date)
 {
     if (qx::isEmptyOrNull(date))
         return false;
@@ -136,35 +136,35 @@ qint32 fisCogalt(const qx::DbConnectionPtr &cn, qint32 source, const FisBaslik &
     if (!MuhDb::rows(cn, QStringLiteral("SELECT Kontrol, [Fiş Tipi] FROM MUH_YevmiyeAna WHERE ( RowID = ? )"), {source},
                      &head, &st) ||
         head.rows.empty()) {
-        setError(error, st.message);
+        hataYaz(error, st.message);
         return 0;
     }
     const int kind = head.rows.front().value(1).isNull() ? 4 : head.rows.front().value(1).toInt();
     if (kind == 1 || kind == 5) {
-        setError(error, QStringLiteral("Açılış ve kapanış fişleri çoğaltılamaz!.."));
+        hataYaz(error, QStringLiteral("Açılış ve kapanış fişleri çoğaltılamaz!.."));
         return 0;
     }
-    QList<Satir> lines;
+    QList<KomutSatiri> lines;
     qx::DbRows moves;
-    if (!satirlar(cn, source, lines, &st) ||
+    if (!komutSatirlari(cn, source, lines, &st) ||
         !MuhDb::rows(cn,
                      QStringLiteral("SELECT H.[KayıtId], H.Kod, H.[Birim Fiyat], H.[İade], H.Miktar, H.Tip, H.[Toplam Tutar] "
                                     "FROM STK_Hareket AS H INNER JOIN MUH_YevmiyeDetay AS D ON H.[KayıtId] = D.RowID "
                                     "WHERE ( D.YevmiyeRowID = ? ) ORDER BY H.RowID"),
                      {source}, &moves, &st)) {
-        setError(error, st.message);
+        hataYaz(error, st.message);
         return 0;
     }
     ClsMUH m;
-    header(m, cn, h);
+    yeniBaslikAta(m, cn, h);
     m.setYA_kontrol(head.rows.front().value(0).toInt() != 0);
     m.setYA_fTip(kind);
     m.setYA_kaynak(1);
     if (m.YA_saveStart(0, false, true) == 0) {
-        setError(error, m.lastStatus().message);
+        hataYaz(error, m.lastStatus().message);
         return 0;
     }
-    for (const Satir &s : lines) {
+    for (const KomutSatiri &s : lines) {
         m.setYD_hKod(s.hesapKodu);
         m.setYD_ba(s.ba);
         m.setYD_tarih(s.evrakTarihi);
@@ -191,7 +191,7 @@ qint32 fisCogalt(const qx::DbConnectionPtr &cn, qint32 source, const FisBaslik &
             k->setTip(v.at(5));
             k->setTutarT(v.at(6));
             if (k->Save() < 0) {
-                setError(error, k->lastStatus().message);
+                hataYaz(error, k->lastStatus().message);
                 m.YA_saveCancel();
                 return 0;
             }
@@ -199,7 +199,7 @@ qint32 fisCogalt(const qx::DbConnectionPtr &cn, qint32 source, const FisBaslik &
     }
     const qint32 id = m.YA_saveEnd();
     if (id == 0)
-        setError(error, m.lastStatus().message);
+        hataYaz(error, m.lastStatus().message);
     return id;
 }
 
@@ -207,17 +207,17 @@ qint32 fisBirlestir(const qx::DbConnectionPtr &cn, const QList<qint32> &ids, con
 {
     QX_TRACE("FrmMuhFisAna", "prFisBirlestir");
     if (ids.size() < 2) {
-        setError(error, QStringLiteral("Birleştirme için yeterli fiş adedi YOK."));
+        hataYaz(error, QStringLiteral("Birleştirme için yeterli fiş adedi YOK."));
         return 0;
     }
     const QString holder = fisKilitBaskasinda(ids);
     if (!holder.isEmpty()) {
-        setError(error, QStringLiteral("İlgili fiş '%1' tarafından kullanımda!").arg(holder));
+        hataYaz(error, QStringLiteral("İlgili fiş '%1' tarafından kullanımda!").arg(holder));
         return 0;
     }
     ServiceDb::Transaction unit(cn);
     if (!unit.isActive()) {
-        setError(error, QStringLiteral("İşlem başlatılamadı."));
+        hataYaz(error, QStringLiteral("İşlem başlatılamadı."));
         return 0;
     }
     QVariantList params;
@@ -225,31 +225,31 @@ qint32 fisBirlestir(const qx::DbConnectionPtr &cn, const QList<qint32> &ids, con
         params << id;
     qx::DbStatus st;
     int deleted = 0;
-    if (!MuhDb::exec(cn, QStringLiteral("DELETE FROM MUH_YevmiyeAna WHERE ( RowID IN ( %1 ) )").arg(placeholders(int(ids.size()))),
+    if (!MuhDb::exec(cn, QStringLiteral("DELETE FROM MUH_YevmiyeAna WHERE ( RowID IN ( %1 ) )").arg(soruIsaretleri(int(ids.size()))),
                      params, &st, &deleted) ||
         deleted != int(ids.size())) {
-        setError(error, st.ok() ? QStringLiteral("Birleştirilecek fişlerden biri bulunamadı.") : st.message);
+        hataYaz(error, st.ok() ? QStringLiteral("Birleştirilecek fişlerden biri bulunamadı.") : st.message);
         return 0;
     }
     ClsMUH m;
-    header(m, cn, h);
+    yeniBaslikAta(m, cn, h);
     const qint32 id = m.YA_saveStart(0, false, true);
     if (id == 0) {
-        setError(error, m.lastStatus().message);
+        hataYaz(error, m.lastStatus().message);
         return 0;
     }
     QVariantList moveParams{id};
     moveParams << params;
     if (!MuhDb::exec(cn,
                      QStringLiteral("UPDATE MUH_YevmiyeDetay SET YevmiyeRowID = ? WHERE ( YevmiyeRowID IN ( %1 ) )")
-                         .arg(placeholders(int(ids.size()))),
+                         .arg(soruIsaretleri(int(ids.size()))),
                      moveParams, &st)) {
-        setError(error, st.message);
+        hataYaz(error, st.message);
         m.YA_saveCancel();
         return 0;
     }
     if (m.YA_saveEnd() != id || !unit.commit()) {
-        setError(error, m.lastStatus().ok() ? QStringLiteral("Fişler birleştirilemedi.") : m.lastStatus().message);
+        hataYaz(error, m.lastStatus().ok() ? QStringLiteral("Fişler birleştirilemedi.") : m.lastStatus().message);
         return 0;
     }
     return id;
@@ -267,7 +267,7 @@ FisBaslik fisDuzeltBaslik(const qx::DbConnectionPtr &cn, qint32 source)
         r.rows.empty())
         return h;
     const auto &v = r.rows.front();
-    const QVariant d = dateOf(v.at(0));
+    const QVariant d = gunTarihi(v.at(0));
     h.tarih = d.isValid() ? d.toDate().toString(QStringLiteral("dd/MM/yyyy")) : QString();
     h.aciklama = (v.at(1).toString() + QStringLiteral(" (düzeltme)")).trimmed();
     h.ozelKod1 = (v.at(2).toString() + QStringLiteral(" (düzeltme)")).trimmed();
@@ -279,19 +279,19 @@ FisBaslik fisDuzeltBaslik(const qx::DbConnectionPtr &cn, qint32 source)
 qint32 fisDuzelt(const qx::DbConnectionPtr &cn, qint32 source, const FisBaslik &h, QString *error)
 {
     QX_TRACE("FrmMuhFisAna", "prFisDuzelt");
-    QList<Satir> lines;
+    QList<KomutSatiri> lines;
     qx::DbStatus st;
-    if (!satirlar(cn, source, lines, &st)) {
-        setError(error, st.message);
+    if (!komutSatirlari(cn, source, lines, &st)) {
+        hataYaz(error, st.message);
         return 0;
     }
     ClsMUH m;
-    header(m, cn, h);
+    yeniBaslikAta(m, cn, h);
     if (m.YA_saveStart(0, false, true) == 0) {
-        setError(error, m.lastStatus().message);
+        hataYaz(error, m.lastStatus().message);
         return 0;
     }
-    for (const Satir &s : lines) {
+    for (const KomutSatiri &s : lines) {
         m.setYD_hKod(s.hesapKodu);
         m.setYD_tarih(s.evrakTarihi);
         m.setYD_no(s.evrakNo);
@@ -307,7 +307,7 @@ qint32 fisDuzelt(const qx::DbConnectionPtr &cn, qint32 source, const FisBaslik &
     }
     const qint32 id = m.YA_saveEnd();
     if (id == 0)
-        setError(error, m.lastStatus().message);
+        hataYaz(error, m.lastStatus().message);
     return id;
 }
 
@@ -316,15 +316,15 @@ qint32 prFisEvrakAyristir_lng(const qx::DbConnectionPtr &cn, qint32 rowId, QStri
     QX_TRACE("FrmMuhFisAna", "prFisEvrakAyristir_lng");
     const QString holder = fisKilitBaskasinda({rowId});
     if (!holder.isEmpty()) {
-        setError(error, QStringLiteral("İlgili fiş '%1' tarafından kullanımda!").arg(holder));
+        hataYaz(error, QStringLiteral("İlgili fiş '%1' tarafından kullanımda!").arg(holder));
         return 0;
     }
     qx::DbStatus st;
-    QList<Satir> lines;
+    QList<KomutSatiri> lines;
     qx::DbRows head;
-    if (!satirlar(cn, rowId, lines, &st) ||
+    if (!komutSatirlari(cn, rowId, lines, &st) ||
         !MuhDb::rows(cn, QStringLiteral("SELECT Tarih FROM MUH_YevmiyeAna WHERE ( RowID = ? )"), {rowId}, &head, &st)) {
-        setError(error, st.message);
+        hataYaz(error, st.message);
         return 0;
     }
     if (head.rows.empty() || lines.isEmpty())
@@ -334,15 +334,15 @@ qint32 prFisEvrakAyristir_lng(const qx::DbConnectionPtr &cn, qint32 rowId, QStri
     using Key = std::pair<QString, QString>;
     QList<Key> order;
     std::map<Key, std::pair<double, double>> sums;
-    for (const Satir &s : lines) {
+    for (const KomutSatiri &s : lines) {
         const Key k{s.evrakNo, s.aciklama};
         if (!sums.count(k))
             order << k;
         auto &p = sums[k];
         if (s.ba == 0)
-            p.first = r2(p.first + r2(s.tutar));
+            p.first = yuvarla2(p.first + yuvarla2(s.tutar));
         else if (s.ba == 1)
-            p.second = r2(p.second + r2(s.tutar));
+            p.second = yuvarla2(p.second + yuvarla2(s.tutar));
     }
     int unequal = 0;
     QString unequalNo;
@@ -354,29 +354,29 @@ qint32 prFisEvrakAyristir_lng(const qx::DbConnectionPtr &cn, qint32 rowId, QStri
     if (unequal == 1 && !unequalNo.isEmpty())
         return 0;
 
-    const QDate src = dateOf(head.rows.front().value(0)).toDate();
+    const QDate src = gunTarihi(head.rows.front().value(0)).toDate();
     const QString ref = QStringLiteral("Kaynak:") + QLocale(QLocale::Turkish).toString(src, QStringLiteral("dd.MMM")) +
                         QStringLiteral(" Ref:") + QStringLiteral("%1").arg(rowId, 7, 10, QLatin1Char('0'));
 
     ServiceDb::Transaction unit(cn);
     if (!unit.isActive()) {
-        setError(error, QStringLiteral("İşlem başlatılamadı."));
+        hataYaz(error, QStringLiteral("İşlem başlatılamadı."));
         return 0;
     }
     qint32 last = 0;
     QList<qint32> gone;
     for (const Key &k : order) {
-        QList<Satir> doc;
+        QList<KomutSatiri> doc;
         double b = 0, a = 0;
-        for (const Satir &s : lines)
+        for (const KomutSatiri &s : lines)
             if (s.evrakNo == k.first && s.aciklama == k.second) {
                 doc << s;
                 if (s.ba == 0)
-                    b = r2(b + r2(s.tutar));
+                    b = yuvarla2(b + yuvarla2(s.tutar));
                 else if (s.ba == 1)
-                    a = r2(a + r2(s.tutar));
+                    a = yuvarla2(a + yuvarla2(s.tutar));
             }
-        if (b != a || !tarihUygun(cn, doc.front().evrakTarihi))
+        if (b != a || !donemdeTarih(cn, doc.front().evrakTarihi))
             continue;
         ClsMUH m;
         m.setCN(cn);
@@ -385,10 +385,10 @@ qint32 prFisEvrakAyristir_lng(const qx::DbConnectionPtr &cn, qint32 rowId, QStri
         m.setYA_ack(doc.front().aciklama);
         m.setYA_oKod3(ref);
         if (m.YA_saveStart(0, false, true) == 0) {
-            setError(error, m.lastStatus().message);
+            hataYaz(error, m.lastStatus().message);
             return 0;
         }
-        for (const Satir &s : doc) {
+        for (const KomutSatiri &s : doc) {
             m.setYD_ack(s.aciklama);
             m.setYD_ba(s.ba);
             m.setYD_hKod(s.hesapKodu);
@@ -406,13 +406,13 @@ qint32 prFisEvrakAyristir_lng(const qx::DbConnectionPtr &cn, qint32 rowId, QStri
         const qint32 id = m.YA_saveEnd();
         if (id == 0) {
             if (m.failed()) {
-                setError(error, m.lastStatus().message);
+                hataYaz(error, m.lastStatus().message);
                 return 0;
             }
             continue;
         }
         last = id;
-        for (const Satir &s : doc)
+        for (const KomutSatiri &s : doc)
             gone << s.id;
     }
     if (last == 0)
@@ -421,28 +421,28 @@ qint32 prFisEvrakAyristir_lng(const qx::DbConnectionPtr &cn, qint32 rowId, QStri
     QVariantList params;
     for (qint32 id : gone)
         params << id;
-    const QString in = placeholders(int(gone.size()));
+    const QString in = soruIsaretleri(int(gone.size()));
     if (!MuhDb::exec(cn, QStringLiteral("DELETE FROM STK_Hareket WHERE ( [KayıtId] IN ( %1 ) )").arg(in), params, &st) ||
         !MuhDb::exec(cn, QStringLiteral("DELETE FROM MUH_YevmiyeDetay WHERE ( RowID IN ( %1 ) )").arg(in), params, &st)) {
-        setError(error, st.message);
+        hataYaz(error, st.message);
         return 0;
     }
     double b = 0, a = 0;
     bool left = false;
-    for (const Satir &s : lines) {
+    for (const KomutSatiri &s : lines) {
         if (gone.contains(s.id))
             continue;
         left = true;
         if (s.ba == 0)
-            b = r2(b + r2(s.tutar));
+            b = yuvarla2(b + yuvarla2(s.tutar));
         else if (s.ba == 1)
-            a = r2(a + r2(s.tutar));
+            a = yuvarla2(a + yuvarla2(s.tutar));
     }
     const bool ok = left ? MuhDb::exec(cn, QStringLiteral("UPDATE MUH_YevmiyeAna SET [Borç] = ?, [Alacak] = ? WHERE ( RowID = ? )"),
                                        {b, a, rowId}, &st)
                          : MuhDb::exec(cn, QStringLiteral("DELETE FROM MUH_YevmiyeAna WHERE ( RowID = ? )"), {rowId}, &st);
     if (!ok || !unit.commit()) {
-        setError(error, st.ok() ? QStringLiteral("Fiş ayrıştırılamadı.") : st.message);
+        hataYaz(error, st.ok() ? QStringLiteral("Fiş ayrıştırılamadı.") : st.message);
         return 0;
     }
     return last;
@@ -454,14 +454,14 @@ bool fisBaslikGuncelle(const qx::DbConnectionPtr &cn, qint32 rowId, const FisBas
     QX_TRACE("FrmMuhFisAna", "GridEX1_BeforeUpdate");
     const QString holder = fisKilitBaskasinda({rowId});
     if (!holder.isEmpty()) {
-        setError(error, QStringLiteral("İlgili fiş '%1' tarafından kullanımda!").arg(holder));
+        hataYaz(error, QStringLiteral("İlgili fiş '%1' tarafından kullanımda!").arg(holder));
         return false;
     }
     qx::DbStatus st;
     QVariant old;
     if (!MuhDb::scalar(cn, QStringLiteral("SELECT Tarih FROM MUH_YevmiyeAna WHERE ( RowID = ? )"), {rowId}, &old, &st) ||
         !old.isValid()) {
-        setError(error, st.ok() ? QStringLiteral("Fiş bulunamadı.") : st.message);
+        hataYaz(error, st.ok() ? QStringLiteral("Fiş bulunamadı.") : st.message);
         return false;
     }
     const bool dateChanged = old.toDouble() != row.tarih;
@@ -471,13 +471,13 @@ bool fisBaslikGuncelle(const qx::DbConnectionPtr &cn, qint32 rowId, const FisBas
         if (fixed != d) {
             if (repaired)
                 *repaired = fixed.isValid() ? qx::dayNumber(fixed) : 0;
-            setError(error, QStringLiteral("Tarih Aralıklarına Uygun Olmayan Kayıt!"));
+            hataYaz(error, QStringLiteral("Tarih Aralıklarına Uygun Olmayan Kayıt!"));
             return false;
         }
     }
     ServiceDb::Transaction unit(cn);
     if (log && !LOGSave(0, rowId, cn, {}, true)) {
-        setError(error, QStringLiteral("Değişiklik kaydı yazılamadı."));
+        hataYaz(error, QStringLiteral("Değişiklik kaydı yazılamadı."));
         return false;
     }
     QString sql = QStringLiteral("UPDATE MUH_YevmiyeAna SET Kontrol = ?, Tarih = ?, [Açıklama] = ?, [Özel Kod 1] = ?, "
@@ -490,7 +490,7 @@ bool fisBaslikGuncelle(const qx::DbConnectionPtr &cn, qint32 rowId, const FisBas
                       row.ozelKod3.left(25), rowId},
                      &st) ||
         !unit.commit()) {
-        setError(error, st.ok() ? QStringLiteral("Fiş başlığı yazılamadı.") : st.message);
+        hataYaz(error, st.ok() ? QStringLiteral("Fiş başlığı yazılamadı.") : st.message);
         return false;
     }
     return true;
@@ -521,14 +521,14 @@ qint32 logGeriAl(const qx::DbConnectionPtr &cn, qint32 logId, QString *refusal)
     const auto &v = head.rows.front();
     const int kind = v.at(6).isNull() ? 4 : v.at(6).toInt();
     if ((kind == 1 || kind == 5) && prFisAclKpnRef_lng(cn, kind) > 0) {
-        setError(refusal, QStringLiteral("Bu fiş geri alınamıyor.\r\n") +
+        hataYaz(refusal, QStringLiteral("Bu fiş geri alınamıyor.\r\n") +
                               (kind == 1 ? QStringLiteral("Kayıtlarda 'Açılış Fişi' bulunuyor.")
                                          : QStringLiteral("Kayıtlarda 'Kapanış Fişi' bulunuyor.")));
         return 0;
     }
-    const QVariant tarih = dateOf(v.at(1));
-    if (!tarihUygun(cn, tarih)) {
-        setError(refusal, QStringLiteral("Bu fiş geri alınamıyor.\r\nKayıtlarda tarih aralığına uymayan fiş bulunuyor."));
+    const QVariant tarih = gunTarihi(v.at(1));
+    if (!donemdeTarih(cn, tarih)) {
+        hataYaz(refusal, QStringLiteral("Bu fiş geri alınamıyor.\r\nKayıtlarda tarih aralığına uymayan fiş bulunuyor."));
         return 0;
     }
     qx::DbRows lines;
@@ -554,7 +554,7 @@ qint32 logGeriAl(const qx::DbConnectionPtr &cn, qint32 logId, QString *refusal)
         return 0;
     for (const auto &l : lines.rows) {
         m.setYD_hKod(l.at(0));
-        m.setYD_tarih(dateOf(l.at(1)));
+        m.setYD_tarih(gunTarihi(l.at(1)));
         m.setYD_tur(l.at(2).isNull() ? QVariant(5) : l.at(2));
         m.setYD_no(l.at(3));
         m.setYD_ack(l.at(4));
@@ -594,7 +594,7 @@ QString aciklamaBicimle(const QString &text, int mode)
 
 namespace {
 
-struct Pass {
+struct BicimGecisi {
     qx::DbConnectionPtr cn;
     QString table, key;
     QStringList fields;
@@ -603,18 +603,18 @@ struct Pass {
 
 // One table's fields converted and written back in statements of many rows,
 // all in one transaction.
-bool bicimPass(const Pass &p, int &done, int maximum, const BicimProgress &progress, QString *error)
+bool bicimGecisiYaz(const BicimGecisi &p, int &done, int maximum, const BicimProgress &progress, QString *error)
 {
     qx::DbStatus st;
     qx::DbRows r;
     if (!MuhDb::rows(p.cn, QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1").arg(p.key, p.fields.join(QStringLiteral(", ")), p.table),
                      {}, &r, &st)) {
-        setError(error, st.message);
+        hataYaz(error, st.message);
         return false;
     }
     ServiceDb::Transaction unit(p.cn);
     if (!unit.isActive()) {
-        setError(error, QStringLiteral("İşlem başlatılamadı."));
+        hataYaz(error, QStringLiteral("İşlem başlatılamadı."));
         return false;
     }
     const int nf = int(p.fields.size());
@@ -639,11 +639,11 @@ bool bicimPass(const Pass &p, int &done, int maximum, const BicimProgress &progr
             params << row.first;
         const bool ok = MuhDb::exec(p.cn,
                                     QStringLiteral("UPDATE %1 SET %2 WHERE ( %3 IN ( %4 ) )")
-                                        .arg(p.table, sets.join(QStringLiteral(", ")), p.key, placeholders(int(changed.size()))),
+                                        .arg(p.table, sets.join(QStringLiteral(", ")), p.key, soruIsaretleri(int(changed.size()))),
                                     params, &st);
         changed.clear();
         if (!ok)
-            setError(error, st.message);
+            hataYaz(error, st.message);
         return ok;
     };
     for (const auto &v : r.rows) {
@@ -666,13 +666,13 @@ bool bicimPass(const Pass &p, int &done, int maximum, const BicimProgress &progr
     if (!flush())
         return false;
     if (!unit.commit()) {
-        setError(error, QStringLiteral("İşlem tamamlanamadı."));
+        hataYaz(error, QStringLiteral("İşlem tamamlanamadı."));
         return false;
     }
     return true;
 }
 
-qint64 countOf(const qx::DbConnectionPtr &cn, const QString &table)
+qint64 satirSayisi(const qx::DbConnectionPtr &cn, const QString &table)
 {
     QVariant v;
     qx::DbStatus st;
@@ -687,14 +687,14 @@ bool prAciklamaBicimlendir(int macAck, int dacAck, int dacEvr, bool macAckList, 
                            const BicimProgress &progress, QString *error)
 {
     QX_TRACE("MdlMuhasebe", "prAciklamaBicimlendir");
-    QList<Pass> passes;
+    QList<BicimGecisi> passes;
     if (macAck >= 1) {
-        passes << Pass{year, QStringLiteral("MUH_YevmiyeAna"), QStringLiteral("RowID"), {QStringLiteral("[Açıklama]")}, {macAck}};
+        passes << BicimGecisi{year, QStringLiteral("MUH_YevmiyeAna"), QStringLiteral("RowID"), {QStringLiteral("[Açıklama]")}, {macAck}};
         if (macAckList)
-            passes << Pass{year, QStringLiteral("MUH_YAAcklm"), QStringLiteral("Ref"), {QStringLiteral("[Açıklama]")}, {macAck}};
+            passes << BicimGecisi{year, QStringLiteral("MUH_YAAcklm"), QStringLiteral("Ref"), {QStringLiteral("[Açıklama]")}, {macAck}};
     }
     if (dacAck >= 1 || dacEvr >= 1) {
-        Pass p{year, QStringLiteral("MUH_YevmiyeDetay"), QStringLiteral("RowID"), {}, {}};
+        BicimGecisi p{year, QStringLiteral("MUH_YevmiyeDetay"), QStringLiteral("RowID"), {}, {}};
         if (dacAck >= 1) {
             p.fields << QStringLiteral("[Açıklama]");
             p.modes << dacAck;
@@ -707,15 +707,15 @@ bool prAciklamaBicimlendir(int macAck, int dacAck, int dacEvr, bool macAckList, 
     }
     // The party titles follow the line descriptions' mode; with mode 0 they stay.
     if (dacAckList && dacAck >= 1 && fixedAssets)
-        passes << Pass{fixedAssets, QStringLiteral("GNL_Aciklama"), QStringLiteral("Ref"), {QStringLiteral("[Ünvanı]")}, {dacAck}};
+        passes << BicimGecisi{fixedAssets, QStringLiteral("GNL_Aciklama"), QStringLiteral("Ref"), {QStringLiteral("[Ünvanı]")}, {dacAck}};
     qint64 maximum = 0;
-    for (const Pass &p : passes)
-        maximum += countOf(p.cn, p.table);
+    for (const BicimGecisi &p : passes)
+        maximum += satirSayisi(p.cn, p.table);
     int done = 0;
     if (progress)
         progress(0, int(maximum));
-    for (const Pass &p : passes)
-        if (!bicimPass(p, done, int(maximum), progress, error))
+    for (const BicimGecisi &p : passes)
+        if (!bicimGecisiYaz(p, done, int(maximum), progress, error))
             return false;
     return true;
 }

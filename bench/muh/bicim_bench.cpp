@@ -1,0 +1,144 @@
+// Description formatting of the journal over 100,000 voucher lines against a
+// raw UPDATE of the same rows, on both engines.
+//
+// BM_AciklamaBicimRaw: one UPDATE of every line's description to upper (odd
+// runs) or lower case (even runs) on the engine's own library (sqlite3,
+// libpq), in one transaction. BM_AciklamaBicim: the formatting with the same
+// mode through the data layer: the lines read, each description converted by
+// the Turkish rules, the changed ones written back in statements of many rows
+// inside one transaction. Every run changes every row.
+//
+// "ratio" is the time over the raw time of the same engine measured before.
+// Run by hand: build/bench/muh/quxor_bench_bicim (QUXOR_BENCH_BICIM_LINES sets the size).
+#include "LedgerBench.h"
+
+#include "muh/core/MdlMuhasebe_FisKomut.h"
+#include "muh/core/MuhDb.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+
+namespace {
+
+const int kLines = ledgerbench::envCount("QUXOR_BENCH_BICIM_LINES", 100000);
+
+qx::DbConnectionPtr gCn[2];
+QString gPath[2];
+int gState[2];
+double gRaw[2];
+
+bool prepareEngine(int engine)
+{
+    if (gState[engine])
+        return gState[engine] == 1;
+    gState[engine] = 2;
+    const qx::DbConnectionPtr cn = ledgerbench::openYear(engine, QStringLiteral("qxbicimbench"), QStringLiteral("BCM"));
+    if (!cn)
+        return false;
+    cn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, Tarih, [Fiş Tipi] ) VALUES ( 1, True, ?, 4 )"),
+             {qx::dayNumber(QDate(2024, 3, 1))});
+    std::vector<QVariantList> rows;
+    rows.reserve(size_t(kLines));
+    for (int i = 1; i <= kLines; ++i)
+        rows.push_back({i, 1, QStringLiteral("120.%1").arg(i % 50), i % 2, 10.0,
+                        QStringLiteral("satış faturası no %1 ılık iğde").arg(i)});
+    qx::DbStatus st;
+    if (!MuhDb::insertRows(cn, QStringLiteral("MUH_YevmiyeDetay"),
+                           {QStringLiteral("RowID"), QStringLiteral("YevmiyeRowID"), QStringLiteral("Hesap Kodu"),
+                            QStringLiteral("BA"), QStringLiteral("Tutar"), QStringLiteral("Açıklama")},
+                           rows, &st) ||
+        !ledgerbench::finish(cn, engine)) {
+        std::fprintf(stderr, "lines: %s\n", qPrintable(st.message));
+        return false;
+    }
+    gCn[engine] = cn;
+    gPath[engine] = cn->path();
+    gState[engine] = 1;
+    return true;
+}
+
+void BM_AciklamaBicimRaw(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    if (!prepareEngine(engine)) {
+        state.SkipWithError("engine unavailable");
+        return;
+    }
+    const QString path = gPath[engine];
+    const qx::DbConnectionPtr cn = gCn[engine];
+    sqlite3 *db = nullptr;
+    PGconn *pq = nullptr;
+    if (engine == 0) {
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(db, 5000);
+    } else {
+        const qx::PgServerInfo s = ledgerbench::pgServer();
+        pq = PQconnectdb(QStringLiteral("host=%1 port=%2 user=%3 dbname=%4").arg(s.host).arg(s.port).arg(s.user, s.database).toUtf8().constData());
+        PQclear(PQexec(pq, QStringLiteral("SET search_path TO \"%1\", dal").arg(cn->schema()).toUtf8().constData()));
+    }
+    int run = 0;
+    qint64 ns = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        const char *sql = ++run % 2 ? "BEGIN; UPDATE \"MUH_YevmiyeDetay\" SET \"Açıklama\" = UPPER(\"Açıklama\"); COMMIT;"
+                                    : "BEGIN; UPDATE \"MUH_YevmiyeDetay\" SET \"Açıklama\" = LOWER(\"Açıklama\"); COMMIT;";
+        t.start();
+        if (engine == 0)
+            sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        else
+            PQclear(PQexec(pq, sql));
+        ns += t.nsecsElapsed();
+    }
+    if (db)
+        sqlite3_close(db);
+    if (pq)
+        PQfinish(pq);
+    state.counters["rows"] = double(kLines);
+    gRaw[engine] = double(ns) / 1e9 / double(state.iterations());
+}
+
+void BM_AciklamaBicim(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    if (!prepareEngine(engine)) {
+        state.SkipWithError("engine unavailable");
+        return;
+    }
+    // The other engine's set-up may have closed the broker's connection: a fresh one.
+    ledgerbench::switchTo(engine);
+    const qx::DbConnectionPtr cn =
+        qx::DbConnection::open(gPath[engine], engine == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite);
+    if (!cn) {
+        state.SkipWithError("year file not opened");
+        return;
+    }
+    int run = 0;
+    qint64 ns = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        const int mode = ++run % 2 ? 1 : 2;
+        t.start();
+        QString error;
+        if (!MdlMuhasebe::prAciklamaBicimlendir(0, mode, 0, false, false, cn, nullptr, {}, &error)) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+        ns += t.nsecsElapsed();
+    }
+    state.counters["rows"] = double(kLines);
+    if (gRaw[engine] > 0)
+        state.counters["ratio"] = double(ns) / 1e9 / double(state.iterations()) / gRaw[engine];
+}
+
+}  // namespace
+
+BENCHMARK(BM_AciklamaBicimRaw)->Arg(0)->Arg(1)->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AciklamaBicim)->Arg(0)->Arg(1)->Iterations(4)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    return ledgerbench::run<QCoreApplication>(argc, argv, [] {
+        gCn[0].reset();
+        gCn[1].reset();
+    });
+}
