@@ -492,11 +492,7 @@ void FrmMuhFisAna::menuClick(const QString &key)
     } else if (is("Fiş_İçeriği_Sıralama_(_Rapor_)")) {
         prServisIcerikSirala();
     } else if (is("Mükellef_Seçimi")) {
-        prFormCloseRegIslem();
-        if (auto *main = qobject_cast<FrmMuh_Ana *>(parentWidget()); main && MuhMukellef::gMukSecim(main)) {
-            prSelectEnabled();
-            AySec(month_);
-        }
+        prMukSecim();
     } else if (key.startsWith(QLatin1String("MDL_"))) {
         prModulIslem(key);
     } else if (is("Not Sayfası") || is("Hesap Makinası") || is("Filtre") || is("Arama")) {

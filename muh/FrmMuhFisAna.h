@@ -87,6 +87,8 @@ private:
     void prFormOpenRegIslem();
     void prFormCloseRegIslem();
     void prModulIslem(const QString &key);
+    // Another taxpayer or year: the list follows it.
+    void prMukSecim();
     void saveOptions() override;
     // The list again, on the voucher given (0: where it was).
     void prGridRefresh(qint32 rowId);

@@ -212,6 +212,17 @@ void FrmMuhFisAna::prModulIslem(const QString &key)
         prFormClosed(0);
 }
 
+void FrmMuhFisAna::prMukSecim()
+{
+    prFormCloseRegIslem();
+    auto *main = qobject_cast<FrmMuh_Ana *>(parentWidget());
+    if (!main || !MuhMukellef::gMukSecim(main))
+        return;
+    cn_ = mdlQuxorDB::puCn_ado(1);
+    prSelectEnabled();
+    AySec(month_);
+}
+
 void FrmMuhFisAna::prBakiyeFiltre()
 {
     if (!actions_.value(QStringLiteral("Bakiyesi_Tutmayan_Fişleri_Göster"))->isChecked()) {
