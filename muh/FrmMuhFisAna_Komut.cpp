@@ -10,6 +10,7 @@
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MdlMuhasebe_Run.h"
 #include "muh/MuhMenu.h"
+#include "muh/MuhPencere.h"
 #include "muh/MuhRapor.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
@@ -121,13 +122,7 @@ QVariant FrmMuhFisAna::currentValue(const QString &name) const
 
 void FrmMuhFisAna::notice(const QString &text, int icon, int seconds, const QString &title)
 {
-    qx::MessageRequest req;
-    req.text = text;
-    req.title = title;
-    req.icon = icon;
-    req.timeoutSeconds = seconds;
-    req.source = QStringLiteral("FrmMuhFisAna");
-    qx::showMessage(req);
+    MuhPencere::mesaj(QStringLiteral("FrmMuhFisAna"), title, text, icon, qx::MsgOk, seconds);
 }
 
 void FrmMuhFisAna::prGridRefresh(qint32 rowId)

@@ -4,6 +4,7 @@
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_RaporTarih.h"
 #include "muh/MdlMuhasebe_Run.h"
+#include "muh/MuhPencere.h"
 #include "muh/MuhRapor.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
@@ -28,14 +29,7 @@ namespace {
 
 int ileti(const QString &text, int icon, int buttons = qx::MsgOk, int seconds = 0, int defaultButton = 0)
 {
-    qx::MessageRequest req;
-    req.text = text;
-    req.icon = icon;
-    req.buttons = buttons;
-    req.timeoutSeconds = seconds;
-    req.defaultButton = defaultButton;
-    req.source = QStringLiteral("FrmMuh_Ana");
-    return qx::showMessage(req);
+    return MuhPencere::mesaj(QStringLiteral("FrmMuh_Ana"), QString(), text, icon, buttons, seconds, defaultButton);
 }
 
 struct KumSaati {
