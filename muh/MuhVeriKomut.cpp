@@ -15,7 +15,6 @@
 #include "common/services/MdlQuxorGenel_Periods.h"
 #include "muh/core/MdlMuhasebe_CariKod.h"
 #include "muh/core/MdlMuhasebe_Defter.h"
-#include "muh/core/MdlMuhasebe_FisKomut.h"
 #include "muh/core/MdlMuhasebe_Stok.h"
 #include "ui/dialogs/FrmWQSelect.h"
 #include "ui/forms/CtlForm.h"
@@ -149,35 +148,5 @@ void transferCariKod(FrmMuh_Ana &main)
 }
 
 void silinenDegistirilen(FrmMuh_Ana &main) { MuhLogPencere::openLog(main); }
-
-void prAciklamaBicimlendir(FrmMuh_Ana *main, int macAck, int dacAck, int dacEvr, bool macAckList, bool dacAckList)
-{
-    QX_TRACE("MdlMuhasebe", "prAciklamaBicimlendir");
-    if (!MuhRun::puYazmaYetkisi_bln())
-        return;
-    QString error;
-    bool ok = false;
-    {
-        KumSaati c;
-        ok = MdlMuhasebe::prAciklamaBicimlendir(
-            macAck, dacAck, dacEvr, macAckList, dacAckList, mdlQuxorDB::puCn_ado(1), mdlQuxorDB::puCn_ado(4),
-            [main](int value, int maximum) {
-                if (main && main->CtlForm1) {
-                    main->CtlForm1->setProgress_MaxVal(maximum);
-                    main->CtlForm1->setProgress_Val(value);
-                    main->CtlForm1->setProgress_Visible(true);
-                }
-                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            },
-            &error);
-        if (main && main->CtlForm1)
-            main->CtlForm1->setProgress_Visible(false);
-    }
-    if (!ok) {
-        ileti(error.isEmpty() ? QStringLiteral("Açıklama biçimlendirme işlemi tamamlanamadı.") : error, qx::IconCritical);
-        return;
-    }
-    ileti(QStringLiteral("Açıklama biçimlendirme işlemi tamamlandı."), qx::IconInformation);
-}
 
 }  // namespace MuhVeriKomut

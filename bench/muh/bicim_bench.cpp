@@ -4,15 +4,15 @@
 // BM_AciklamaBicimRaw: one UPDATE of every line's description to upper (odd
 // runs) or lower case (even runs) on the engine's own library (sqlite3,
 // libpq), in one transaction. BM_AciklamaBicim: the formatting with the same
-// mode through the data layer: the lines read, each description converted by
-// the Turkish rules, the changed ones written back in statements of many rows
-// inside one transaction. Every run changes every row.
+// mode through the data layer (prAciklamaBicimlendir): the lines read, each
+// description converted by the Turkish rules and written back in one
+// transaction. Every run changes every row.
 //
 // "ratio" is the time over the raw time of the same engine measured before.
 // Run by hand: build/bench/muh/quxor_bench_bicim (QUXOR_BENCH_BICIM_LINES sets the size).
 #include "LedgerBench.h"
 
-#include "muh/core/MdlMuhasebe_FisKomut.h"
+#include "muh/core/MdlMuhasebe_AciklamaBicim.h"
 #include "muh/core/MuhDb.h"
 
 #include <QtCore/QCoreApplication>
@@ -118,9 +118,9 @@ void BM_AciklamaBicim(benchmark::State &state)
     for (auto _ : state) {
         const int mode = ++run % 2 ? 1 : 2;
         t.start();
-        QString error;
-        if (!MdlMuhasebe::prAciklamaBicimlendir(0, mode, 0, false, false, cn, nullptr, {}, &error)) {
-            state.SkipWithError(error.toStdString().c_str());
+        const MdlMuhasebe::AciklamaBicimSonuc r = MdlMuhasebe::prAciklamaBicimlendir(cn, 0, mode, 0, false, false);
+        if (!r.ok) {
+            state.SkipWithError(r.error.toStdString().c_str());
             return;
         }
         ns += t.nsecsElapsed();

@@ -4,7 +4,7 @@
 // the restore of a deleted voucher from the change log. Each writes through
 // the posting class; merge and split run wholly inside one transaction of
 // the year connection, so a failure anywhere leaves every source voucher as
-// it was. Also the description formatting of the journal (main window).
+// it was.
 
 #include "common/data/DbConnection.h"
 #include "muh/core/MdlMuhasebe_FisIs.h"
@@ -12,7 +12,6 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
-#include <functional>
 
 namespace MdlMuhasebe {
 
@@ -74,18 +73,5 @@ bool fisKapanis2Mahsup(const qx::DbConnectionPtr &cn, qint32 rowId);
 // nothing could be stored (the entry stays in the log). A restored entry
 // leaves the log.
 qint32 logGeriAl(const qx::DbConnectionPtr &cn, qint32 logId, QString *refusal = nullptr);
-
-// Description formatting. Modes: 0 leave, 1 upper case, 2 lower case,
-// 3 title case (Turkish rules). Headers' descriptions with `macAck` (also
-// the header-description list with `macAckList`), lines' descriptions with
-// `dacAck` and document numbers with `dacEvr`, the party register's titles
-// (fixed-asset file) with `dacAck` when `dacAckList`. Each table is written
-// in batches inside one transaction; false when one failed (that table is
-// then as it was, the ones before it stay converted).
-QString aciklamaBicimle(const QString &text, int mode);
-using BicimProgress = std::function<void(int value, int maximum)>;
-bool prAciklamaBicimlendir(int macAck, int dacAck, int dacEvr, bool macAckList, bool dacAckList,
-                           const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &fixedAssets,
-                           const BicimProgress &progress = {}, QString *error = nullptr);
 
 }  // namespace MdlMuhasebe

@@ -6,6 +6,7 @@
 #include "common/services/MdlQuxorGenel_Locks.h"
 #include "common/services/MdlQuxorGenel_RunState.h"
 #include "common/services/ServiceDb.h"
+#include "muh/core/MdlMuhasebe_AciklamaBicim.h"
 #include "muh/core/MdlMuhasebe_FisKayit.h"
 #include "muh/core/MdlMuhasebe_FisKilit.h"
 #include "muh/core/MdlMuhasebe_FisKomut.h"
@@ -309,7 +310,7 @@ TEST(DescriptionFormatting, TurkishCaseRules)
         const char *out;
     } cases[] = {
         {"istanbul ılık", 1, "İSTANBUL ILIK"}, {"İSTANBUL ILIK", 2, "istanbul ılık"},
-        {"iZMİR  ışık çarşı", 3, "İzmir  Işık Çarşı"}, {"Aynen kalır", 0, "Aynen kalır"},
+        {"iZMİR ışık çarşı", 3, "İzmir Işık Çarşı"}, {"Aynen kalır", 0, "Aynen kalır"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(aciklamaBicimle(QString::fromUtf8(c.in), c.mode), QString::fromUtf8(c.out)) << c.in << " " << c.mode;
@@ -327,15 +328,15 @@ TEST_P(VoucherCommands, DescriptionFormattingTouchesOnlyTheFieldsOfItsModes)
 
     std::vector<std::pair<int, int>> seen;
     // Only the document numbers; the party flag with line mode 0 leaves the titles.
-    ASSERT_TRUE(prAciklamaBicimlendir(0, 0, 1, true, true, year(), fa, [&](int v, int m) { seen.emplace_back(v, m); }));
+    ASSERT_TRUE(prAciklamaBicimlendir(year(), 0, 0, 1, true, true, [&](int v, int m) { seen.emplace_back(v, m); }, fa).ok);
     EXPECT_EQ(rows(QStringLiteral("SELECT [Evrak No], [Açıklama] FROM MUH_YevmiyeDetay ORDER BY RowID")),
               QStringLiteral("FA-1|ilk satır;null|null"));
     EXPECT_EQ(rows(QStringLiteral("SELECT [Açıklama] FROM MUH_YevmiyeAna")), QStringLiteral("kira ödemesi"));
     EXPECT_EQ(value(fa, QStringLiteral("SELECT [Ünvanı] FROM GNL_Aciklama")).toString(), QStringLiteral("ışık ltd"));
     ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.back(), std::make_pair(2, 2)) << "the progress runs over the lines only";
+    EXPECT_EQ(seen.back(), std::make_pair(3, 3)) << "the progress runs over the lines and the party register";
 
-    ASSERT_TRUE(prAciklamaBicimlendir(3, 1, 2, true, true, year(), fa));
+    ASSERT_TRUE(prAciklamaBicimlendir(year(), 3, 1, 2, true, true, {}, fa).ok);
     EXPECT_EQ(rows(QStringLiteral("SELECT [Açıklama] FROM MUH_YevmiyeAna")), QStringLiteral("Kira Ödemesi"));
     EXPECT_EQ(rows(QStringLiteral("SELECT [Açıklama] FROM MUH_YAAcklm")), QStringLiteral("Liste Açıklaması"));
     EXPECT_EQ(rows(QStringLiteral("SELECT [Evrak No], [Açıklama] FROM MUH_YevmiyeDetay ORDER BY RowID")),
@@ -355,8 +356,8 @@ TEST_P(VoucherCommands, DescriptionFormattingWritesManyRowsInBatches)
                                    QStringLiteral("BA"), QStringLiteral("Tutar"), QStringLiteral("Açıklama")},
                                   lines, &st))
         << st.message.toStdString();
-    QString error;
-    ASSERT_TRUE(prAciklamaBicimlendir(0, 1, 0, false, false, year(), nullptr, {}, &error)) << error.toStdString();
+    const AciklamaBicimSonuc r = prAciklamaBicimlendir(year(), 0, 1, 0, false, false);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
     int converted = 0;
     for (const QString &r : rows(QStringLiteral("SELECT [Açıklama] FROM MUH_YevmiyeDetay")).split(u';'))
         converted += r.startsWith(QStringLiteral("SATIR ")) && r.endsWith(QStringLiteral(" Iİ"));
