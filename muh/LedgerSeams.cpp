@@ -3,6 +3,7 @@
 #include "muh/FrmMuhHesap.h"
 #include "muh/FrmMuhOrnekHesap.h"
 #include "muh/FrmMuhToolGrid.h"
+#include "muh/frmMuhMukUpdate.h"
 
 #include "muh/core/MdlMuhasebe_Seams.h"
 #include "qxrforms/FrmQxrMukListe.h"
@@ -12,12 +13,6 @@
 #include <QtWidgets/QApplication>
 
 namespace LedgerSeams {
-
-namespace {
-
-const QString kModule = QStringLiteral("Genel Muhasebe");
-
-}  // namespace
 
 void bind()
 {
@@ -31,8 +26,8 @@ void bind()
     MdlMuhasebe::setChartRepairHandler([](const qx::DbConnectionPtr &cn) {
         return MuhHesapPencere::hesapBakimi(cn, QApplication::activeWindow());
     });
-    FrmQxrMukListe::setCardOpener([](QWidget *, const QString &, const QString &) {
-        MdlWQForm::gNotInThisVersion(QStringLiteral("Mükellef Kartı"), kModule);
+    FrmQxrMukListe::setCardOpener([](QWidget *parent, const QString &yearFile, const QString &caption) {
+        MuhMukKart::open(parent, yearFile, caption);
     });
     FrmQxrYeniMukellef::setModelFirmsOpener([](QWidget *parent) { MuhOrnekHesap::open(parent, false); });
 }

@@ -6,6 +6,7 @@
 
 #include "muh/FrmMuhOrnekHesap.h"
 #include "muh/FrmMuh_Ana.h"
+#include "muh/frmMuhMukUpdate.h"
 #include "muh/LedgerSeams.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MdlMuhasebe_Run.h"
@@ -204,15 +205,35 @@ TEST_F(TaxpayerSwitchTest, TheModulesOwnListIsAnsweredWithKeys)
 
 namespace {
 
-// Bound by the module's start: the card key of the list says that its window
-// is not in this version, and the model-firms button of the new-taxpayer card
-// opens the model firms window, instead of doing nothing or hiding.
+// Closes the first shown window of type W once its own modal loop runs; *seen
+// tells that it came.
+template <class W>
+void closeWhenShown(QObject *owner, bool *seen)
+{
+    auto *poll = new QTimer(owner);
+    const int level = QThread::currentThread()->loopLevel();
+    QObject::connect(poll, &QTimer::timeout, poll, [seen, poll, level]() {
+        if (QThread::currentThread()->loopLevel() <= level)
+            return;
+        for (QWidget *m : QApplication::topLevelWidgets())
+            if (auto *w = qobject_cast<W *>(m); w && w->isVisible()) {
+                *seen = true;
+                poll->stop();
+                QMetaObject::invokeMethod(w, "reject");
+            }
+    });
+    poll->start(10);
+}
+
+// Bound by the module's start: the card key of the list opens the taxpayer's
+// ledger card, and the model-firms button of the new-taxpayer card opens the
+// model firms window, instead of doing nothing or hiding.
 TEST_F(TaxpayerSwitchTest, TheCardKeyAndTheModelFirmsButtonAreBound)
 {
     LedgerSeams::bind();
     FrmQxrMukListe::setRightsProvider([](int) { return 1; });  // the list-maintenance right
     MdlWQForm::ScriptedMsgBox box;
-    bool modelsShown = false, modelsWindow = false;
+    bool modelsShown = false, modelsWindow = false, cardWindow = false;
     QTimer::singleShot(0, [&]() {
         FrmQxrMukListe *list = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -221,6 +242,7 @@ TEST_F(TaxpayerSwitchTest, TheCardKeyAndTheModelFirmsButtonAreBound)
         ASSERT_NE(list, nullptr);
         // The shortcuts, where the keyboard is.
         const auto focus = [list]() { return list->focusWidget() ? list->focusWidget() : static_cast<QWidget *>(list); };
+        closeWhenShown<frmMuhMukUpdate>(list, &cardWindow);
         QTest::keyClick(focus(), Qt::Key_G, Qt::ControlModifier);
         QTimer::singleShot(0, [&]() {
             for (QWidget *w : QApplication::topLevelWidgets())
@@ -228,20 +250,7 @@ TEST_F(TaxpayerSwitchTest, TheCardKeyAndTheModelFirmsButtonAreBound)
                     auto *models = card->findChild<QPushButton *>(QStringLiteral("KmtOnIzle"));
                     modelsShown = models && models->isVisible();
                     if (modelsShown) {
-                        // Closed as soon as its own modal loop runs.
-                        auto *poll = new QTimer(card);
-                        const int level = QThread::currentThread()->loopLevel();
-                        QObject::connect(poll, &QTimer::timeout, poll, [&modelsWindow, poll, level]() {
-                            if (QThread::currentThread()->loopLevel() <= level)
-                                return;
-                            for (QWidget *m : QApplication::topLevelWidgets())
-                                if (auto *firms = qobject_cast<FrmMuhOrnekHesap *>(m); firms && firms->isVisible()) {
-                                    modelsWindow = true;
-                                    poll->stop();
-                                    QMetaObject::invokeMethod(firms, "reject");
-                                }
-                        });
-                        poll->start(10);
+                        closeWhenShown<FrmMuhOrnekHesap>(card, &modelsWindow);
                         QTest::mouseClick(models, Qt::LeftButton);
                     }
                     QTest::mouseClick(card->cancelButton(), Qt::LeftButton);
@@ -257,7 +266,7 @@ TEST_F(TaxpayerSwitchTest, TheCardKeyAndTheModelFirmsButtonAreBound)
     QStringList said;
     for (const auto &c : box.calls())
         said << c.content;
-    EXPECT_TRUE(said.contains(QStringLiteral("'Mükellef Kartı' bu sürümde bulunmuyor."))) << said.join('|').toStdString();
+    EXPECT_TRUE(cardWindow) << said.join('|').toStdString();
     EXPECT_TRUE(modelsWindow);
 }
 

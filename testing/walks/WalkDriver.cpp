@@ -391,8 +391,8 @@ private:
             keyTo(t, Qt::Key_F5);
         }
     }
-    // Clicks the taxpayer's row in the list and presses the choose button.
-    void chooseTaxpayer(QWidget *list, const QString &name)
+    // Clicks the taxpayer's row in the list, as a person picks it.
+    void clickTaxpayerRow(QWidget *list, const QString &name)
     {
         QTableView *grid = tableIn(list, QStringLiteral("GridMuk"));
         expect(grid, QStringLiteral("mükellef tablosu yok"));
@@ -403,6 +403,11 @@ private:
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(ix).center());
         QApplication::processEvents();
         expect(grid->currentIndex().row() == row, QStringLiteral("'%1' seçilemedi").arg(name));
+    }
+    // Clicks the taxpayer's row in the list and presses the choose button.
+    void chooseTaxpayer(QWidget *list, const QString &name)
+    {
+        clickTaxpayerRow(list, name);
         auto *kmt = list->findChild<QPushButton *>(QStringLiteral("Kmt"));
         expect(kmt && kmt->isEnabled(), QStringLiteral("seçim düğmesi yok"));
         QTest::mouseClick(kmt, Qt::LeftButton);
@@ -619,13 +624,11 @@ private:
                     expectEq(folder ? folder->text() : QString(), made, QStringLiteral("kayıt bölümü"));
                     click(shown_, QStringLiteral("Tamam"));
                 });
-            // The taxpayer card that follows a new taxpayer is not in this version: it says so.
-            add(QStringLiteral("yeni_mukellef_kart"), messageShowing(), [this]() {
-                const QString text = labels(shown_);
-                note(QStringLiteral("text"), text);
-                expect(text.contains(QStringLiteral("Mükellef Kartı")) && text.contains(QStringLiteral("bu sürümde bulunmuyor")),
-                       QStringLiteral("mükellef kartı yerine: ") + text);
-                click(shown_, QStringLiteral("Tamam"));
+            // The ledger card of the new taxpayer's first year follows; nothing changed, it closes without a question.
+            add(QStringLiteral("yeni_mukellef_kart"), showing(QStringLiteral("frmMuhMukUpdate")), [this, made]() {
+                note(QStringLiteral("caption"), shown_->windowTitle());
+                expectEq(shown_->windowTitle(), made, QStringLiteral("mükellef kartı başlığı"));
+                click(shown_, QStringLiteral("Vazgeç"));
             });
             add(QStringLiteral("yeni_mukellef_listede"),
                 [this, made]() {
@@ -654,8 +657,27 @@ private:
                     expectYear(((QStringLiteral(
                                  "SELECT COUNT(*) FROM MUH_Firma WHERE [İlk Tarih] = 45292 AND [Son Tarih] = 45657"))),
                              QStringLiteral("1"), QStringLiteral("çalışma dönemi"));
-                    chooseTaxpayer(shown_, made);
+                    activate(shown_);
+                    clickTaxpayerRow(shown_, made);
+                    keyHere(Qt::Key_G, Qt::ControlModifier);  // the card of the year
                 });
+            // The card from the list: the firm's name on its first page, closed unchanged.
+            add(QStringLiteral("mukellef_karti"), showing(QStringLiteral("frmMuhMukUpdate")), [this]() {
+                QStringList tabs;
+                if (auto *t = shown_->findChild<QTabWidget *>(QStringLiteral("TabControl1")))
+                    for (int i = 0; i < t->count(); ++i)
+                        tabs << t->tabText(i);
+                note(QStringLiteral("tabs"), tabs.join(QLatin1Char(';')));
+                expectEq(tabs.join(QLatin1Char(';')), QStringLiteral("Mükellef;S.M.M.M.;E-Devlet;Kira Bilgileri"),
+                         QStringLiteral("kartın sayfaları"));
+                click(shown_, QStringLiteral("Vazgeç"));
+            });
+            add(QStringLiteral("mukellef_karti_kapandi"),
+                [this]() {
+                    shown_ = top(QStringLiteral("FrmQxrMukListe"));
+                    return shown_ && !top(QStringLiteral("frmMuhMukUpdate"));
+                },
+                [this, made]() { chooseTaxpayer(shown_, made); });
         }
         const QString chosen = made.isEmpty() ? taxpayer : made;
         // The demo office has its vouchers: its walk goes to the reports only.

@@ -1,0 +1,691 @@
+#include "muh/frmMuhMukUpdate.h"
+
+#include "muh/MdlMuhasebe_Run.h"
+#include "muh/core/MdlMuhasebe_Seams.h"
+#include "muh/core/MuhDb.h"
+
+#include "common/data/broker/mdlDBVersion.h"
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/data/broker/mdlQuxorDBPaths.h"
+#include "common/helpers/MessageSeam.h"
+#include "common/helpers/QxCore.h"
+#include "common/helpers/mdlTracing.h"
+#include "common/services/MdlQuxorGenel_Accounts.h"
+#include "common/services/MdlQuxorGenel_Parameters.h"
+#include "common/services/MdlQuxorGenel_StoredPassword.h"
+#include "common/services/ServiceDb.h"
+#include "ui/forms/DialogScript.h"
+#include "ui/forms/MdlWQForm_Tools.h"
+#include "ui/grid/GridCardFitter.h"
+#include "ui/grid/GridDataLayer.h"
+#include "ui/grid/clsGridEX.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+enum Kind { Text, Date, List, Heading, Password };
+
+struct Field {
+    const char *field;     // MUH_Firma column ("" for a heading)
+    const char *caption;
+    Kind kind = Text;
+    int maxLength = 0;
+    const char *items = nullptr;  // list: "value=text;value=text"
+    const char *format = nullptr;
+};
+
+const Field kFirm[] = {
+    {"Adı", "Adı"},
+    {"Soyadı", "Soyadı"},
+    {"Vergi Daire Kodu", "Vergi Daire Kodu", Text, 10},
+    {"Vergi Daire", "Vergi Daire", Text, 100},
+    {"Vergi Sicil No", "Vergi Sicil No", Text, 10},
+    {"TC Kimlik No", "TC Kimlik No", Text, 11},
+    {"Ticaret Sicil No", "Ticaret Sicil No", Text, 50},
+    {"Telefon Kod", "Telefon Kod", Text, 3, nullptr, "000"},
+    {"Telefon No", "Telefon No", Text, 7, nullptr, "000 00 00"},
+    {"Faks Kod", "Faks Kod", Text, 3, nullptr, "000"},
+    {"Faks No", "Faks No", Text, 7, nullptr, "000 00 00"},
+    {"İl İlçe", "İl İlçe", Text, 100},
+    {"Adres", "Adres", Text, 255},
+    {"Posta Kodu", "Posta Kodu", Text, 10},
+    {"E-Posta", "E-Posta", Text, 100},
+    {"Faaliyet Kodu", "Faaliyet Kodu", Text, 255},
+    {"fld_00_iseBaslamaTarihiæ", "İşe Başlama Tarihi", Date},
+    {"", "VERGİ DÖNEMLERİ", Heading},
+    {"Kdv Dönem", "Kdv Dönem", List, 0, "0=Aylık;1=Üç Aylık"},
+    {"Stopaj Dönem", "Stopaj/MuhSgk", List, 0, "9=( YOK );0=Aylık;1=Üç Aylık;4=Üç Aylık-SGK (Aylık)"},
+    {"Vergi Türü", "Vergi Türü", List, 0, "0=Gelir Vergisi;1=Kurumlar Vergisi"},
+    {"Geçici Vergi Oranı", "Geçici Vergi Oranı"},
+    {"", "STOK", Heading},
+    {"Stok Maliyet Yöntemi", "Stok Maliyet Yöntemi", List, 0, "0=Ortalama Maliyet;1=FIFO (İlk Giren İlk Çıkar)"},
+    {"", "KAYIT ARALIKLARI", Heading},
+    {"İlk Tarih", "İlk Tarih", Date},
+    {"Son Tarih", "Son Tarih", Date},
+    {"Resmi Döküm Tarihi", "Resmi Döküm Tarihi", Date},
+    {"İlk Yevmiye No", "İlk Yevmiye No"},
+};
+const Field kAccountant[] = {
+    {"SM Adı", "Adı", Text, 100},
+    {"SM Soyadı", "Soyadı", Text, 100},
+    {"SM Adresi", "Adresi", Text, 255},
+    {"SM Vergi Sicil No", "Vergi Sicil No", Text, 10},
+    {"SM TC Kimlik No", "TC Kimlik No", Text, 11},
+    {"SM Telefon Kod", "Telefon Kod", Text, 3, nullptr, "000"},
+    {"SM Telefon No", "Telefon No", Text, 7, nullptr, "000 00 00"},
+    {"SM Faks Kod", "Faks Kod", Text, 3, nullptr, "000"},
+    {"SM Faks No", "Faks No", Text, 7, nullptr, "000 00 00"},
+    {"SM E-Posta", "E-Posta", Text, 100},
+    {"SM Kullanıcı Kodu", "Kullanıcı Kodu", Text, 8},
+};
+const Field kServices[] = {
+    {"Kullanıcı Kodu", "Kullanıcı Kodu (VEDOP)", Text, 50},
+    {"Parola", "Parola (VEDOP)", Password},
+    {"Şifre", "Şifre (VEDOP)", Password},
+    {"", "E-Defter", Heading},
+    {"fld_00_edefterEntegratoræ", "Entegratör", List},
+    {"fld_00_edefterUsernameæ", "Kullanıcı Adı", Text, 100},
+    {"fld_00_edefterPasswordæ", "Parola", Password},
+};
+
+struct Card {
+    const Field *fields;
+    int count;
+};
+const Card kCards[3] = {{kFirm, int(std::size(kFirm))},
+                        {kAccountant, int(std::size(kAccountant))},
+                        {kServices, int(std::size(kServices))}};
+
+QString keyOf(const Field &f, int i) { return *f.field ? QString::fromUtf8(f.field) : QStringLiteral("Baslik%1").arg(i); }
+
+const QStringList kRentAccounts = {QStringLiteral("Gider Hesabı (B)"), QStringLiteral("Kdv Hesabı (B)"),
+                                   QStringLiteral("Öd Stopaj Hesabı (A)"), QStringLiteral("Karşılık Hesabı (A)")};
+
+int ask(const QString &text, const QString &title)
+{
+    qx::MessageRequest req;
+    req.text = text;
+    req.title = title;
+    req.buttons = qx::MsgYesNo;
+    req.icon = qx::IconQuestion;
+    req.source = QStringLiteral("frmMuhMukUpdate");
+    return qx::showMessage(req);
+}
+
+}  // namespace
+
+QString frmMuhMukUpdate::keptMark() { return QStringLiteral("********"); }
+
+frmMuhMukUpdate::frmMuhMukUpdate(QWidget *parent) : ModuleWindow(parent, {})
+{
+    setObjectName(QStringLiteral("frmMuhMukUpdate"));
+    setProperty("quxorModule", 3);
+    resize(760, 560);
+}
+
+frmMuhMukUpdate::~frmMuhMukUpdate()
+{
+    // A window torn down without its close keeps nothing half done.
+    if (inTransaction_ && cn_)
+        cn_->rollback();
+    if (yearKept_)
+        mdlQuxorDB::puYilSet(keptYear_);
+}
+
+void frmMuhMukUpdate::setPupYear(int year)
+{
+    if (!yearKept_) {
+        keptYear_ = mdlQuxorDB::puYil_int();
+        yearKept_ = true;
+    }
+    year_ = year;
+    mdlQuxorDB::puYilSet(year);
+}
+
+GridControl *frmMuhMukUpdate::grid(int tab) const { return tab >= 0 && tab < 3 ? cards_[tab] : nullptr; }
+clsGridEX *frmMuhMukUpdate::wrapper(int tab) const { return tab >= 0 && tab < 3 ? cardGx_[tab] : nullptr; }
+
+bool frmMuhMukUpdate::load()
+{
+    QX_TRACE("frmMuhMukUpdate", "Form_Load");
+    setWindowTitle(caption_.isEmpty() ? QStringLiteral("Mükellef Bilgileri") : caption_);
+    const QString settings = QStringLiteral("Muhasebe\\servis\\mukellef\\guncelle");
+    setOptionsKey(settings, UserSettings);
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(1, 1, 1, 1);
+    makeChrome(settings);
+    QMenu *kira = chrome_->addMenu(QStringLiteral("Kira"));
+    addItem(kira, QStringLiteral("page04_kiraNew"), QStringLiteral("Yeni Kira Kaydına İzin Ver"), {}, true);
+    addItem(kira, QStringLiteral("page04_kiraUpdate"), QStringLiteral("Güncellemeye İzin Ver"), {}, true);
+    addItem(kira, QStringLiteral("page04_kiraDelete"), QStringLiteral("Kira Kaydını Sil"));
+    QMenu *kontrat = chrome_->addMenu(QStringLiteral("Kontrat"));
+    addItem(kontrat, QStringLiteral("page04_kontratNew"), QStringLiteral("Yeni Kontrat Kaydına İzin Ver"), {}, true);
+    addItem(kontrat, QStringLiteral("page04_kontratUpdate"), QStringLiteral("Güncellemeye İzin Ver"), {}, true);
+    addItem(kontrat, QStringLiteral("page04_kontratDelete"), QStringLiteral("Kontrat Kaydını Sil"));
+    QMenu *arac = chrome_->addMenu(QStringLiteral("&Araç"));
+    arac->addSection(QStringLiteral(" Genel "));
+    addItem(arac, QStringLiteral("Not Sayfası"), QStringLiteral("Not Sayfası"), QKeySequence(Qt::CTRL | Qt::Key_F8));
+    addItem(arac, QStringLiteral("Hesap Makinası"), QStringLiteral("Hesap Makinası"), QKeySequence(Qt::CTRL | Qt::Key_F9));
+
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("TabControl1"));
+    buildCards();
+    buildRents();
+    lay->addWidget(tabs_, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    ok_ = new QPushButton(QStringLiteral("&Kayıt"), this);
+    ok_->setObjectName(QStringLiteral("cmdOK"));
+    cancel_ = new QPushButton(QStringLiteral("Vazgeç"), this);
+    cancel_->setObjectName(QStringLiteral("cmdCancel"));
+    ok_->setAutoDefault(false);
+    cancel_->setAutoDefault(false);
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    lay->addLayout(buttons);
+    connect(ok_, &QPushButton::clicked, this, [this] {
+        if (save())
+            closeWindow();
+    });
+    connect(cancel_, &QPushButton::clicked, this, [this] { closeWindow(); });
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int i) {
+        for (const char *k : {"page04_kiraNew", "page04_kiraUpdate", "page04_kiraDelete", "page04_kontratNew",
+                              "page04_kontratUpdate", "page04_kontratDelete"})
+            if (QAction *a = action(QString::fromUtf8(k)))
+                a->setEnabled(i == 3);
+        if (i == 3) {
+            applyPermissions(true);
+            applyPermissions(false);
+        }
+        (i < 3 ? cards_[i] : kira1_)->setFocus();
+    });
+    finishChrome(QString());
+    if (!cn_) {
+        qx::showMessage(QStringLiteral("Mükellef dosyası açılamadı."), windowTitle(), qx::MsgOk, qx::IconCritical);
+        return false;
+    }
+    fill();
+    if (!cn_->begin()) {
+        qx::showMessage(QStringLiteral("Mükellef dosyasında işlem başlatılamadı."), windowTitle(), qx::MsgOk, qx::IconCritical);
+        return false;
+    }
+    inTransaction_ = true;
+    tabs_->setCurrentIndex(0);
+    for (int i = 0; i < 6; ++i)
+        if (QAction *a = action(QStringList{QStringLiteral("page04_kiraNew"), QStringLiteral("page04_kiraUpdate"),
+                                            QStringLiteral("page04_kiraDelete"), QStringLiteral("page04_kontratNew"),
+                                            QStringLiteral("page04_kontratUpdate"), QStringLiteral("page04_kontratDelete")}
+                                    .at(i)))
+            a->setEnabled(false);
+    changeCheck();
+    return true;
+}
+
+void frmMuhMukUpdate::buildCards()
+{
+    static const char *const pages[] = {"Mükellef", "S.M.M.M.", "E-Devlet"};
+    static const char *const names[] = {"grid01", "grid02", "grid03"};
+    for (int t = 0; t < 3; ++t) {
+        auto *g = new GridControl(tabs_);
+        g->setObjectName(QString::fromUtf8(names[t]));
+        const Card &card = kCards[t];
+        for (int i = 0; i < card.count; ++i) {
+            const Field &f = card.fields[i];
+            GridColumn *c = g->columns().add(keyOf(f, i));
+            c->setCaption(QString::fromUtf8(f.caption));
+            if (f.kind == Heading)
+                c->setTag(QStringLiteral("000001"));
+            if (f.kind == Password)
+                c->setTag(QStringLiteral("0000005"));
+            if (f.kind == Date) {
+                c->setEditType(GridCodes::EditCalendar);
+                c->setSortType(GridCodes::SortDate);
+            }
+            if (f.kind == List) {
+                c->setEditType(GridCodes::EditDropDown);
+                c->setHasValueList(true);
+                if (f.items)
+                    for (const QString &item : QString::fromUtf8(f.items).split(QLatin1Char(';')))
+                        c->valueList().add(item.section(QLatin1Char('='), 0, 0).toInt(), item.section(QLatin1Char('='), 1));
+            }
+            if (f.maxLength > 0)
+                c->setMaxLength(f.maxLength);
+            if (f.format)
+                c->setFormat(QString::fromUtf8(f.format));
+        }
+        g->setDataMode(99);
+        g->setView(1);
+        new GridCardFitter(g);
+        cardGx_[t] = new clsGridEX(this);
+        cardGx_[t]->init(g, nullptr, this);
+        cardGx_[t]->setUbIsData(true);
+        cards_[t] = g;
+        tabs_->addTab(g, QString::fromUtf8(pages[t]));
+        connect(g, &GridControl::afterCellCommit, this, [this, t](int) {
+            if (t == 2) {
+                // The e-ledger user and password follow the chosen integrator.
+                const bool integrator = !cardGx_[2]->valueC(QStringLiteral("fld_00_edefterEntegratoræ")).toString().isEmpty();
+                cardGx_[2]->setColSelectable(QStringLiteral("fld_00_edefterUsernameæ"), integrator);
+                cardGx_[2]->setColSelectable(QStringLiteral("fld_00_edefterPasswordæ"), integrator);
+            }
+            changed_[t] = cardText(t) != snapshot_[t];
+            changeCheck();
+        });
+        // A typed password replaces the kept one; the cell shows only the mark.
+        connect(g, &GridControl::beforeCellCommit, this,
+                [this, g](int, int colIndex, const QVariant &, QVariant *value, bool *) {
+                    GridColumn *c = g->columns().item(colIndex);
+                    if (!c || c->tag() != QLatin1String("0000005") || value->toString() == keptMark())
+                        return;
+                    typed_.insert(c->key(), value->toString());
+                    *value = value->toString().isEmpty() ? QString() : keptMark();
+                });
+    }
+}
+
+void frmMuhMukUpdate::buildRents()
+{
+    auto *page = new QSplitter(Qt::Vertical, tabs_);
+    page->setObjectName(QStringLiteral("dPane04"));
+    kira1_ = new GridControl(page);
+    kira1_->setObjectName(QStringLiteral("gridKira1"));
+    auto col = [](GridControl *g, const QString &field, const QString &caption, int width) {
+        GridColumn *c = g->columns().add(field);
+        c->setCaption(caption);
+        c->setDataField(field);
+        c->setWidth(width);
+        return c;
+    };
+    col(kira1_, QStringLiteral("rowId"), QStringLiteral("rowId"), 600)->setVisible(false);
+    GridColumn *kind = col(kira1_, QStringLiteral("Evrak Türü"), QStringLiteral("Türü"), 1200);
+    kind->setEditType(GridCodes::EditDropDown);
+    kind->setHasValueList(true);
+    col(kira1_, QStringLiteral("Açıklama"), QStringLiteral("Açıklama"), 2500)->setMaxLength(255);
+    GridColumn *day = col(kira1_, QStringLiteral("Kayıt Günü"), QStringLiteral("Gün"), 600);
+    day->setEditType(GridCodes::EditDropDown);
+    day->setHasValueList(true);
+    for (int d = 1; d <= 31; ++d)
+        day->valueList().add(d, QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')));
+    for (int i = 1; i <= 3; ++i)
+        col(kira1_, QStringLiteral("Özel Kod %1").arg(i), QStringLiteral("Özel Kod %1").arg(i), 1000);
+    col(kira1_, QStringLiteral("Kdv Oran"), QStringLiteral("Kdv(%)"), 700)->setSortType(GridCodes::SortNumeric);
+    col(kira1_, QStringLiteral("Stp Oran"), QStringLiteral("Stp(%)"), 700)->setSortType(GridCodes::SortNumeric);
+    for (const QString &k : kRentAccounts) {
+        GridColumn *c = col(kira1_, k, k, 1600);
+        c->setMaxLength(25);
+        c->setButtonStyle(1);
+    }
+    kira2_ = new GridControl(page);
+    kira2_->setObjectName(QStringLiteral("gridKira2"));
+    col(kira2_, QStringLiteral("RowID"), QStringLiteral("RowID"), 600)->setVisible(false);
+    col(kira2_, QStringLiteral("KiraID"), QStringLiteral("KiraId"), 600)->setVisible(false);
+    for (const char *k : {"İlk Tarih", "Son Tarih"}) {
+        GridColumn *c = col(kira2_, QString::fromUtf8(k), QString::fromUtf8(k), 1300);
+        c->setEditType(GridCodes::EditCalendar);
+        c->setSortType(GridCodes::SortDate);
+    }
+    col(kira2_, QStringLiteral("Artış Oranı"), QStringLiteral("Artış %"), 1000)->setFormat(QStringLiteral("#,##0.00"));
+    col(kira2_, QStringLiteral("Tutar"), QStringLiteral("Tutar"), 1500)->setFormat(QStringLiteral("#,##0.00"));
+    for (GridControl *g : {kira1_, kira2_}) {
+        g->setDataMode(1);
+        g->setAllowEdit(false);
+        g->setAllowAddNew(false);
+        g->setAllowDelete(false);
+    }
+    kiraGx1_ = new clsGridEX(this);
+    kiraGx1_->init(kira1_, nullptr, this);
+    kiraGx2_ = new clsGridEX(this);
+    kiraGx2_->init(kira2_, nullptr, this);
+    page->addWidget(kira1_);
+    page->addWidget(kira2_);
+    tabs_->addTab(page, QStringLiteral("Kira Bilgileri"));
+
+    connect(kiraGx1_, &clsGridEX::rowColChange, this, [this](int, int) {
+        bindContracts();
+        applyPermissions(true);
+    });
+    connect(kiraGx2_, &clsGridEX::rowColChange, this, [this](int, int) { applyPermissions(false); });
+    connect(kira1_, &GridControl::beforeCellCommit, this,
+            [this](int, int colIndex, const QVariant &, QVariant *value, bool *cancel) {
+                GridColumn *c = kira1_->columns().item(colIndex);
+                if (c && kRentAccounts.contains(c->key()) && !rentAccountOk(value->toString().trimmed()))
+                    *cancel = true;
+            });
+    connect(kira1_, &GridControl::beforeRowCommit, this, [this](bool *) {
+        if (kira1_->isNewRowPosition(kira1_->row()) && qx::isEmptyOrNull(kiraGx1_->valueC(QStringLiteral("rowId"))))
+            kiraGx1_->setValueC(QStringLiteral("rowId"), nextRowId(QStringLiteral("MUH_KiraAna"), QStringLiteral("rowId")));
+    });
+    connect(kira2_, &GridControl::beforeRowCommit, this, [this](bool *) {
+        if (kira2_->isNewRowPosition(kira2_->row()) && qx::isEmptyOrNull(kiraGx2_->valueC(QStringLiteral("RowID"))))
+            kiraGx2_->setValueC(QStringLiteral("RowID"), nextRowId(QStringLiteral("MUH_KiraDetay"), QStringLiteral("RowID")));
+    });
+    connect(kira1_, &GridControl::afterRowCommit, this, [this](bool) {
+        changed_[3] = kiraGx1_->csvSaveToString() != rentSnapshot_;
+        changeCheck();
+    });
+    // An edited cell is a change of its row, written when the row is left or at save.
+    connect(kira1_, &GridControl::afterCellCommit, this, [this](int) {
+        changed_[3] = true;
+        changeCheck();
+    });
+    connect(kira2_, &GridControl::afterCellCommit, this, [this](int) {
+        changed_[4] = true;
+        changeCheck();
+    });
+    connect(kira2_, &GridControl::afterRowCommit, this, [this](bool) {
+        changed_[4] = contractsText() != contractSnapshot_;
+        changeCheck();
+    });
+    for (clsGridEX *gx : {kiraGx1_, kiraGx2_}) {
+        connect(gx, &clsGridEX::colButtonClick, this, [this, gx](int colIndex) {
+            GridColumn *c = (gx == kiraGx1_ ? kira1_ : kira2_)->columns().item(colIndex);
+            const auto pick = MdlMuhasebe::accountPickHandler();
+            if (!c || !kRentAccounts.contains(c->key()) || !pick || !gx->colSelectable(c->key()))
+                return;
+            MdlMuhasebe::AccountPickRequest r;
+            r.listSql = QStringLiteral("SELECT [Hesap Kodu], [Hesap Adı] FROM MUH_HesapPlani ORDER BY [Hesap Kodu]");
+            r.cn = cn_;
+            r.findCode = gx->valueC(c->key()).toString().trimmed();
+            const QString code = pick(r);
+            if (!code.isEmpty())
+                gx->setValueC(c->key(), code);
+            kira1_->setFocus();
+        });
+    }
+}
+
+void frmMuhMukUpdate::fill()
+{
+    QX_TRACE("frmMuhMukUpdate", "prFill");
+    qx::DbRows rows;
+    qx::DbStatus st;
+    const bool read = MuhDb::rows(cn_, QStringLiteral("SELECT * FROM MUH_Firma"), {}, &rows, &st);
+    for (int t = 0; t < 3; ++t) {
+        QVariantList vals;
+        const Card &card = kCards[t];
+        for (int i = 0; i < card.count; ++i) {
+            const Field &f = card.fields[i];
+            QVariant v;
+            const int c = *f.field && read && !rows.rows.empty() ? rows.column(QString::fromUtf8(f.field)) : -1;
+            if (c >= 0)
+                v = rows.rows.front().at(c);
+            if (f.kind == Password) {
+                stored_.insert(QString::fromUtf8(f.field), v.toString());
+                v = v.toString().isEmpty() ? QVariant() : QVariant(keptMark());
+            }
+            vals << v;
+        }
+        cardGx_[t]->ubRowAdd(vals);
+        cardGx_[t]->rebindEX();
+        cards_[t]->setRow(1);
+    }
+    // The integrators of the e-ledger, from the common database.
+    const QString sql = MdlQuxorGenel::APP_query(QStringLiteral("entegrator_vList"), {QStringLiteral("{module_int}"), QStringLiteral("3")});
+    if (!sql.isEmpty()) {
+        DbGridConnection common(mdlQuxorDB::puCn_ado(2));
+        cardGx_[2]->VListRead(QStringLiteral("fld_00_edefterEntegratoræ"), sql, &common);
+    }
+    const bool integrator = !cardGx_[2]->valueC(QStringLiteral("fld_00_edefterEntegratoræ")).toString().isEmpty();
+    cardGx_[2]->setColSelectable(QStringLiteral("fld_00_edefterUsernameæ"), integrator);
+    cardGx_[2]->setColSelectable(QStringLiteral("fld_00_edefterPasswordæ"), integrator);
+    for (int t = 0; t < 3; ++t)
+        snapshot_[t] = cardText(t);
+
+    link_ = std::make_unique<DbGridConnection>(cn_);
+    kiraGx1_->rebindEX(link_.get(), QStringLiteral("SELECT * FROM MUH_KiraAna ORDER BY rowId"));
+    mdlQuxorDB::VListRead_ETur(kiraGx1_, QStringLiteral("Evrak Türü"), true, 0);
+    if (kira1_->itemCount() > 0)
+        kira1_->setRow(1);
+    bindContracts();
+    rentSnapshot_ = kiraGx1_->csvSaveToString();
+    contractSnapshot_ = contractsText();
+}
+
+void frmMuhMukUpdate::bindContracts()
+{
+    const QVariant rent = kira1_->itemCount() > 0 && !kira1_->isNewRowPosition(kira1_->row())
+                              ? kiraGx1_->valueC(QStringLiteral("rowId"))
+                              : QVariant(-1);
+    kiraGx2_->rebindEX(link_.get(), QStringLiteral("SELECT * FROM MUH_KiraDetay WHERE KiraID = ? ORDER BY RowID"),
+                       {rent.isNull() ? QVariant(-1) : rent});
+    kira2_->columns().item(QStringLiteral("KiraID"))->setDefaultValue(rent);
+    if (kira2_->itemCount() > 0)
+        kira2_->setRow(1);
+}
+
+QString frmMuhMukUpdate::cardText(int t) const
+{
+    QStringList out;
+    for (int i = 1; i <= cards_[t]->columns().count(); ++i)
+        out << cardGx_[t]->valueC(cards_[t]->columns().item(i)->key()).toString();
+    for (auto it = typed_.cbegin(); it != typed_.cend(); ++it)
+        if (cards_[t]->columns().item(it.key()))
+            out << QStringLiteral("typed:") + it.key();
+    return out.join(QLatin1Char('|'));
+}
+
+QString frmMuhMukUpdate::contractsText() const
+{
+    qx::DbRows rows;
+    if (!cn_ || !MuhDb::rows(cn_, QStringLiteral("SELECT * FROM MUH_KiraDetay ORDER BY RowID"), {}, &rows, nullptr))
+        return QString();
+    QStringList out;
+    for (const auto &r : rows.rows) {
+        QStringList cells;
+        for (const QVariant &v : r)
+            cells << v.toString();
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out.join(QLatin1Char('/'));
+}
+
+bool frmMuhMukUpdate::anyChange() const
+{
+    for (bool c : changed_)
+        if (c)
+            return true;
+    return false;
+}
+
+void frmMuhMukUpdate::changeCheck() { ok_->setEnabled(anyChange()); }
+
+bool frmMuhMukUpdate::rentAccountOk(const QString &code)
+{
+    if (code.isEmpty() || MdlQuxorGenel::MUH_HesapKontrol(code, ServiceDb::DbRef(cn_->path())) == 2)
+        return true;
+    qx::MessageRequest req;
+    req.text = QStringLiteral("Bu kod hesap planında bulunamadı!...");
+    req.icon = qx::IconCritical;
+    req.timeoutSeconds = 1;
+    req.source = QStringLiteral("frmMuhMukUpdate");
+    qx::showMessage(req);
+    return false;
+}
+
+qint64 frmMuhMukUpdate::nextRowId(const QString &table, const QString &key) const
+{
+    // Read on the window's own connection: its uncommitted rows count too.
+    qx::DbRows rows;
+    MuhDb::rows(cn_, QStringLiteral("SELECT MAX([%1]) FROM [%2]").arg(key, table), {}, &rows, nullptr);
+    return (rows.rows.empty() ? 0 : rows.rows.front().value(0).toLongLong()) + 1;
+}
+
+void frmMuhMukUpdate::applyPermissions(bool rent)
+{
+    GridControl *g = rent ? kira1_ : kira2_;
+    const QString base = rent ? QStringLiteral("page04_kira") : QStringLiteral("page04_kontrat");
+    const bool n = action(base + QStringLiteral("New"))->isChecked();
+    const bool u = action(base + QStringLiteral("Update"))->isChecked();
+    const bool newRow = g->isNewRowPosition(g->row());
+    action(base + QStringLiteral("Delete"))->setEnabled(tabs_->currentIndex() == 3 && u && g->itemCount() > 0 && !newRow);
+    g->setAllowDelete(u && !newRow);
+    g->setAllowEdit(u || (n && newRow));
+    g->setAllowAddNew(n && (rent || kira1_->itemCount() > 0));
+}
+
+void frmMuhMukUpdate::menuClick(const QString &key)
+{
+    QX_TRACE("frmMuhMukUpdate", "CtlForm1_MenuClick");
+    if (key.startsWith(QLatin1String("page04_kira")) || key.startsWith(QLatin1String("page04_kontrat"))) {
+        const bool rent = key.startsWith(QLatin1String("page04_kira"));
+        GridControl *g = rent ? kira1_ : kira2_;
+        if (key.endsWith(QLatin1String("Delete"))) {
+            if (g->itemCount() == 0 || g->isNewRowPosition(g->row()))
+                return;
+            if (ask(rent ? QStringLiteral("seçili 'kira' silinecek emin misiniz?") : QStringLiteral("seçili 'kontrat' silinecek emin misiniz?"),
+                    rent ? QStringLiteral("kira silme") : QStringLiteral("kontrat silme")) != qx::ResYes)
+                return;
+            if (rent) {
+                qx::DbStatus st;
+                cn_->exec(QStringLiteral("DELETE FROM MUH_KiraDetay WHERE KiraID = ?"), {kiraGx1_->valueC(QStringLiteral("rowId"))}, &st);
+            }
+            const bool keep = g->allowDelete();
+            g->setAllowDelete(true);
+            g->deleteCurrent();
+            g->setAllowDelete(keep);
+            if (rent)
+                bindContracts();
+            changed_[3] = kiraGx1_->csvSaveToString() != rentSnapshot_;
+            changed_[4] = contractsText() != contractSnapshot_;
+            changeCheck();
+        }
+        applyPermissions(rent);
+    } else if (key == QStringLiteral("Not Sayfası") || key == QStringLiteral("Hesap Makinası")) {
+        MdlWQForm::gAracAl(key);
+    }
+}
+
+bool frmMuhMukUpdate::save()
+{
+    QX_TRACE("frmMuhMukUpdate", "cmdOK_Click");
+    for (GridControl *g : {cards_[0], cards_[1], cards_[2], kira1_, kira2_}) {
+        if (g->cardView() && g->cardView()->isEditing())
+            g->cardView()->finishEdit(true);
+        if (g->cellEditor())
+            g->endCellEdit(true);
+        g->commitCurrentRow();
+    }
+    if (!MuhRun::puYazmaYetkisi_bln())
+        return false;
+    QStringList sets;
+    QVariantList values;
+    for (int t = 0; t < 3; ++t) {
+        if (cardText(t) == snapshot_[t])
+            continue;
+        const Card &card = kCards[t];
+        for (int i = 0; i < card.count; ++i) {
+            const Field &f = card.fields[i];
+            if (!*f.field)
+                continue;
+            const QString field = QString::fromUtf8(f.field);
+            QVariant v = cardGx_[t]->valueC(keyOf(f, i));
+            if (f.kind == Password) {
+                if (!typed_.contains(field))
+                    continue;
+                const QString typed = typed_.value(field);
+                const QString sealed = typed.isEmpty() ? QString() : MdlQuxorGenel::gs_xxx_sifreYaz(typed);
+                if (!typed.isEmpty() && sealed.isEmpty()) {
+                    qx::showMessage(QStringLiteral("'%1' şifrelenemedi; kart kaydedilmedi.").arg(QString::fromUtf8(f.caption)),
+                                    windowTitle(), qx::MsgOk, qx::IconCritical);
+                    return false;
+                }
+                v = sealed;
+            } else if (v.typeId() == QMetaType::QString && v.toString().isEmpty()) {
+                v = QVariant();
+            }
+            sets << QStringLiteral("[%1] = ?").arg(field);
+            values << v;
+        }
+    }
+    qx::DbStatus st;
+    bool ok = true;
+    if (!sets.isEmpty()) {
+        qx::DbRows n;
+        MuhDb::rows(cn_, QStringLiteral("SELECT COUNT(*) FROM MUH_Firma"), {}, &n, &st);
+        if (!n.rows.empty() && n.rows.front().value(0).toLongLong() == 0)
+            ok = cn_->exec(QStringLiteral("INSERT INTO MUH_Firma ( [Adı] ) VALUES ( Null )"), {}, &st);
+        ok = ok && cn_->exec(QStringLiteral("UPDATE MUH_Firma SET ") + sets.join(QStringLiteral(", ")), values, &st);
+    }
+    if (ok && (changed_[3] || changed_[4])) {
+        // A rent without contracts and contracts without their rent do not stay.
+        ok = cn_->exec(QStringLiteral("DELETE FROM MUH_KiraAna WHERE ( rowId > 0 ) AND NOT EXISTS ( SELECT 1 FROM "
+                                      "MUH_KiraDetay AS D WHERE D.KiraID = MUH_KiraAna.rowId )"),
+                       {}, &st) &&
+             cn_->exec(QStringLiteral("DELETE FROM MUH_KiraDetay WHERE ( KiraID > 0 ) AND NOT EXISTS ( SELECT 1 FROM "
+                                      "MUH_KiraAna AS A WHERE A.rowId = MUH_KiraDetay.KiraID )"),
+                       {}, &st);
+    }
+    if (!ok) {
+        qx::showMessage(QStringLiteral("Mükellef bilgileri kaydedilemedi.\r\n%1").arg(st.message), windowTitle(), qx::MsgOk,
+                        qx::IconCritical);
+        return false;
+    }
+    for (bool &c : changed_)
+        c = false;
+    return true;
+}
+
+bool frmMuhMukUpdate::closeWindow()
+{
+    if (closing_)
+        return true;
+    for (GridControl *g : {kira1_, kira2_})
+        if (g->cellEditor())
+            g->endCellEdit(true);
+    if (anyChange()) {
+        if (ask(QStringLiteral("Değişiklikler iptal edilecek emin misiniz?"), windowTitle()) != qx::ResYes)
+            return false;
+        cn_->rollback();
+    } else if (!cn_->commit()) {
+        qx::showMessage(QStringLiteral("Mükellef bilgileri kaydedilemedi."), windowTitle(), qx::MsgOk, qx::IconCritical);
+        cn_->rollback();
+    }
+    inTransaction_ = false;
+    link_.reset();
+    if (yearKept_)
+        mdlQuxorDB::puYilSet(keptYear_);
+    yearKept_ = false;
+    closing_ = true;
+    FormClosed(0);
+    return true;
+}
+
+void frmMuhMukUpdate::reject()
+{
+    if (!closing_)
+        closeWindow();
+}
+
+namespace MuhMukKart {
+
+void open(QWidget *parent, const QString &yearFile, const QString &caption)
+{
+    qx::DbStatus st;
+    const qx::DbConnectionPtr cn = qx::DbConnection::open(yearFile, mdlDBVersion::engine(), &st);
+    if (!cn) {
+        qx::showMessage(st.message, caption, qx::MsgOk, qx::IconCritical);
+        return;
+    }
+    {
+        frmMuhMukUpdate w(parent);
+        const QString name = yearFile.section(QLatin1Char('/'), -1);
+        w.setPupYear(name.left(4).toInt());
+        w.setPupCaption(caption);
+        w.setPupCNmuk(cn);
+        if (w.load()) {
+            const int keep = MuhRun::goTo();
+            execDialog(&w);
+            MuhRun::setGoTo(keep);
+        }
+    }
+    cn->close();
+}
+
+}  // namespace MuhMukKart
+
+#include "moc_frmMuhMukUpdate.cpp"

@@ -1,0 +1,278 @@
+// The ledger card of a year file: the firm, accountant and e-service cards
+// saved into MUH_Firma with the passwords enciphered, the rents with their
+// contracts under the window's one transaction, the permission items, the
+// account check of a rent, and a confirmed cancel that leaves the file as
+// it was.
+#include "MuhFixture.h"
+
+#include "muh/LedgerSeams.h"
+#include "muh/MdlMuhasebe_Run.h"
+#include "muh/frmMuhMukUpdate.h"
+
+#include "common/data/DbConnection.h"
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/MessageSeam.h"
+#include "common/services/MdlQuxorGenel_StoredPassword.h"
+#include "common/services/ServiceDb.h"
+#include "ui/grid/GridControl.h"
+#include "ui/grid/clsGridEX.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TaxpayerCard : public MuhFixture
+{
+protected:
+    void SetUp() override
+    {
+        MuhFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        MuhRun::setRights(31, 1);
+        messages = std::make_unique<qx::ScriptedMessages>();
+        file = mukDir() + yearFileName(2019);
+        cn = qx::DbConnection::open(file, qx::DbEngine::Sqlite);
+        ASSERT_TRUE(cn);
+        for (const char *sql : {"INSERT INTO MUH_HesapPlani ([Hesap Kodu], [Hesap Adı], [Muavin Hesap]) VALUES ('770', 'GENEL YÖNETİM', False)",
+                                "INSERT INTO MUH_HesapPlani ([Hesap Kodu], [Hesap Adı], [Muavin Hesap]) VALUES ('770.01', 'KİRA GİDERİ', True)",
+                                "INSERT INTO MUH_KiraAna (rowId, [Açıklama], [Gider Hesabı (B)]) VALUES (1, 'Depo kirası', '770.01')",
+                                "INSERT INTO MUH_KiraDetay (RowID, KiraID, Tutar) VALUES (1, 1, 1500)",
+                                "INSERT INTO MUH_KiraAna (rowId, [Açıklama]) VALUES (2, 'Sözleşmesiz')",
+                                "INSERT INTO MUH_KiraDetay (RowID, KiraID, Tutar) VALUES (2, 9, 700)"}) {
+            QString e;
+            ASSERT_TRUE(ServiceDb::exec(cn, QString::fromUtf8(sql), {}, &e)) << sql << e.toStdString();
+        }
+        keptYear = mdlQuxorDB::puYil_int();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        if (cn)
+            cn->close();
+        messages.reset();
+        MuhFixture::TearDown();
+    }
+    void openCard()
+    {
+        w = std::make_unique<frmMuhMukUpdate>();
+        w->setPupYear(2019);
+        w->setPupCaption(QStringLiteral("Örnek Ticaret A.Ş - 2019"));
+        w->setPupCNmuk(cn);
+        ASSERT_TRUE(w->load());
+        w->show();
+        w->activateWindow();
+        (void)QTest::qWaitForWindowActive(w.get());
+    }
+    // Types into line `line` of a card and leaves it with Enter.
+    static void kartYaz(GridControl *g, int line, const QString &text)
+    {
+        GridCardView *card = g->cardView();
+        QTest::mouseDClick(card, Qt::LeftButton, {}, card->valueRect(line).center());
+        QWidget *ed = card->editor();
+        ASSERT_NE(ed, nullptr) << line;
+        if (auto *combo = qobject_cast<QComboBox *>(ed); combo && !combo->isEditable()) {
+            combo->setCurrentIndex(combo->findText(text));
+            QTest::keyClick(combo, Qt::Key_Return);
+            QApplication::processEvents();
+            return;
+        }
+        if (auto *le = ed->findChild<QLineEdit *>(); le && !qobject_cast<QLineEdit *>(ed))
+            ed = le;
+        if (auto *le = qobject_cast<QLineEdit *>(ed))
+            le->selectAll();
+        QTest::keyClicks(ed, text);
+        QTest::keyClick(ed, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    static int lineOf(GridControl *g, const QString &key)
+    {
+        int line = 0;
+        for (int i = 1; i <= g->columns().count(); ++i) {
+            if (g->columns().item(i)->key() == key)
+                return line;
+            if (g->columns().item(i)->visible())
+                ++line;
+        }
+        return -1;
+    }
+    // Types into a cell of a table grid: click, F2, the text, Enter.
+    static void hucreYaz(GridControl *g, int pos, const QString &key, const QString &text)
+    {
+        QTableView *v = g->tableView();
+        const QModelIndex ix = g->model()->index(g->modelRowOf(pos), g->viewIndexOf(g->columns().item(key)));
+        v->scrollTo(ix);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(ix).center());
+        QTest::keyClick(v, Qt::Key_F2);
+        QLineEdit *le = nullptr;
+        for (QLineEdit *e : v->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                le = e;
+        ASSERT_NE(le, nullptr) << key.toStdString();
+        le->selectAll();
+        QTest::keyClicks(le, text);
+        QTest::keyClick(le, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    QString firm(const QString &field)
+    {
+        return ServiceDb::value(cn, QStringLiteral("SELECT [%1] FROM MUH_Firma").arg(field)).toString();
+    }
+    QString rents()
+    {
+        QStringList out;
+        for (const char *sql : {"SELECT rowId FROM MUH_KiraAna ORDER BY rowId", "SELECT RowID FROM MUH_KiraDetay ORDER BY RowID"}) {
+            const ServiceDb::Rows r = ServiceDb::query(cn, QString::fromUtf8(sql));
+            QStringList ids;
+            for (const QVariantList &row : r.rows)
+                ids << row.value(0).toString();
+            out << ids.join(u',');
+        }
+        return out.join(u'/');
+    }
+    void trigger(const QString &key)
+    {
+        QAction *a = w->action(key);
+        ASSERT_TRUE(a) << key.toStdString();
+        a->trigger();
+        QApplication::processEvents();
+    }
+    std::unique_ptr<frmMuhMukUpdate> w;
+    std::unique_ptr<qx::ScriptedMessages> messages;
+    qx::DbConnectionPtr cn;
+    QString file;
+    int keptYear = 0;
+};
+
+TEST_F(TaxpayerCard, OpeningAndClosingWithoutAChangeAsksNothingAndLeavesTheYear)
+{
+    openCard();
+    EXPECT_EQ(mdlQuxorDB::puYil_int(), 2019);
+    EXPECT_EQ(w->tabs()->count(), 4);
+    EXPECT_FALSE(w->okButton()->isEnabled());
+    EXPECT_EQ(w->wrapper(0)->valueC(QStringLiteral("Adı")).toString(), taxpayer());
+    const char *shots[] = {"mukellef_karti_1_mukellef.png", "mukellef_karti_2_smmm.png", "mukellef_karti_3_edevlet.png",
+                           "mukellef_karti_4_kira.png"};
+    for (int t = 0; t < 4; ++t) {
+        w->tabs()->setCurrentIndex(t);
+        QApplication::processEvents();
+        saveScreenshot(w.get(), QString::fromUtf8(shots[t]));
+    }
+    // Read-only at first: the four permission items start unticked.
+    EXPECT_FALSE(w->rentGrid()->allowEdit());
+    EXPECT_FALSE(w->rentGrid()->allowAddNew());
+    QTest::mouseClick(w->cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(messages->count(), 0);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(mdlQuxorDB::puYil_int(), keptYear);
+    EXPECT_EQ(rents(), QStringLiteral("1,2/1,2"));
+}
+
+TEST_F(TaxpayerCard, TheCardsAreSavedWithThePasswordsEnciphered)
+{
+    openCard();
+    GridControl *firmCard = w->grid(0);
+    kartYaz(firmCard, lineOf(firmCard, QStringLiteral("Ticaret Sicil No")), QStringLiteral("123456"));
+    EXPECT_TRUE(w->okButton()->isEnabled());
+    w->tabs()->setCurrentIndex(1);
+    GridControl *sm = w->grid(1);
+    kartYaz(sm, lineOf(sm, QStringLiteral("SM Soyadı")), QStringLiteral("Kaya"));
+    w->tabs()->setCurrentIndex(2);
+    GridControl *e = w->grid(2);
+    // The e-ledger login is locked until an integrator is chosen.
+    EXPECT_FALSE(w->wrapper(2)->colSelectable(QStringLiteral("fld_00_edefterPasswordæ")));
+    kartYaz(e, lineOf(e, QStringLiteral("Parola")), QStringLiteral("gizli-123"));
+    EXPECT_EQ(w->wrapper(2)->valueC(QStringLiteral("Parola")).toString(), frmMuhMukUpdate::keptMark());
+    QTest::mouseClick(w->okButton(), Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(firm(QStringLiteral("Ticaret Sicil No")), QStringLiteral("123456"));
+    EXPECT_EQ(firm(QStringLiteral("SM Soyadı")), QStringLiteral("Kaya"));
+    const QString stored = firm(QStringLiteral("Parola"));
+    EXPECT_FALSE(stored.isEmpty());
+    EXPECT_FALSE(stored.contains(QStringLiteral("gizli")));
+    EXPECT_EQ(MdlQuxorGenel::gs_xxx_sifreCoz(stored), QStringLiteral("gizli-123"));
+    EXPECT_EQ(firm(QStringLiteral("Adı")), taxpayer());
+    EXPECT_EQ(rents(), QStringLiteral("1,2/1,2"));
+    // Opened again, the kept password shows only its mark.
+    openCard();
+    EXPECT_EQ(w->wrapper(2)->valueC(QStringLiteral("Parola")).toString(), frmMuhMukUpdate::keptMark());
+}
+
+TEST_F(TaxpayerCard, RentPermissionsAndTheAccountCheck)
+{
+    openCard();
+    w->tabs()->setCurrentIndex(3);
+    GridControl *rent = w->rentGrid();
+    ASSERT_EQ(rent->itemCount(), 2);
+    rent->setRow(1);
+    QApplication::processEvents();
+    EXPECT_EQ(w->contractGrid()->itemCount(), 1);
+    // With only the new-rent item existing rents stay read-only.
+    trigger(QStringLiteral("page04_kiraNew"));
+    EXPECT_TRUE(rent->allowAddNew());
+    EXPECT_FALSE(rent->allowEdit());
+    EXPECT_FALSE(w->action(QStringLiteral("page04_kiraDelete"))->isEnabled());
+    trigger(QStringLiteral("page04_kiraUpdate"));
+    EXPECT_TRUE(rent->allowEdit());
+    // A group account is refused in the cell with its message; a detail one is taken.
+    hucreYaz(rent, 1, QStringLiteral("Gider Hesabı (B)"), QStringLiteral("770"));
+    EXPECT_EQ(messages->lastText(), QStringLiteral("Bu kod hesap planında bulunamadı!..."));
+    EXPECT_EQ(rent->value(1, rent->columns().item(QStringLiteral("Gider Hesabı (B)"))).toString(), QStringLiteral("770.01"));
+    EXPECT_TRUE(w->action(QStringLiteral("page04_kiraDelete"))->isEnabled());
+    hucreYaz(rent, 1, QStringLiteral("Kdv Hesabı (B)"), QStringLiteral("770.01"));
+    ASSERT_TRUE(w->okButton()->isEnabled());
+    // The rent without contracts and the contract without its rent go at save.
+    QTest::mouseClick(w->okButton(), Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(rents(), QStringLiteral("1/1"));
+    EXPECT_EQ(ServiceDb::value(cn, QStringLiteral("SELECT [Kdv Hesabı (B)] FROM MUH_KiraAna WHERE rowId = 1")).toString(),
+              QStringLiteral("770.01"));
+}
+
+TEST_F(TaxpayerCard, AConfirmedCancelPutsBackADeletedRentWithItsContracts)
+{
+    openCard();
+    w->tabs()->setCurrentIndex(3);
+    trigger(QStringLiteral("page04_kiraUpdate"));
+    w->rentGrid()->setRow(1);
+    messages->answer(qx::ResYes);
+    trigger(QStringLiteral("page04_kiraDelete"));
+    EXPECT_EQ(messages->lastText(), QStringLiteral("seçili 'kira' silinecek emin misiniz?"));
+    EXPECT_EQ(w->rentGrid()->itemCount(), 1);
+    EXPECT_TRUE(w->okButton()->isEnabled());
+    // No keeps the window open with the change pending.
+    messages->answer(qx::ResNo);
+    QTest::mouseClick(w->cancelButton(), Qt::LeftButton);
+    EXPECT_TRUE(w->isVisible());
+    messages->answer(qx::ResYes);
+    QTest::mouseClick(w->cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(messages->lastText(), QStringLiteral("Değişiklikler iptal edilecek emin misiniz?"));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(rents(), QStringLiteral("1,2/1,2"));
+}
+
+TEST_F(TaxpayerCard, WithoutTheWriteRightTheCardIsNotSaved)
+{
+    MuhRun::setRights(0, 0);
+    MdlWQForm::ScriptedMsgBox box;
+    openCard();
+    GridControl *firmCard = w->grid(0);
+    kartYaz(firmCard, lineOf(firmCard, QStringLiteral("Ticaret Sicil No")), QStringLiteral("999"));
+    QTest::mouseClick(w->okButton(), Qt::LeftButton);
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_EQ(box.count(), 1);
+    EXPECT_TRUE(box.calls().first().content.startsWith(QStringLiteral("Bu işlem için yetkiniz bulunmuyor.")));
+    messages->answer(qx::ResYes);
+    QTest::mouseClick(w->cancelButton(), Qt::LeftButton);
+    EXPECT_TRUE(firm(QStringLiteral("Ticaret Sicil No")).isEmpty());
+}
+
+}  // namespace
