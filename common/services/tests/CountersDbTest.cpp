@@ -22,8 +22,10 @@ protected:
         if (IsSkipped())
             return;
         year = mdlQuxorDB::puCn_ado(1);
+        // The rents come with the general-ledger year file.
         for (const char *t : {"MUH_KiraAna", "Cari_Hareket"})
-            table(year, QString::fromLatin1(t), QStringLiteral("RowID LNG, Aciklama TXT(50)"));
+            if (!year->tableExists(QString::fromLatin1(t)))
+                table(year, QString::fromLatin1(t), QStringLiteral("RowID LNG, Aciklama TXT(50)"));
         // The template lines come with the general-ledger year file.
         if (!year->tableExists(QStringLiteral("MUH_SihirbazDetay")))
             table(year, QStringLiteral("MUH_SihirbazDetay"), QStringLiteral("RowID LNG, SihirbazRowID LNG"));
