@@ -11,10 +11,14 @@
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_Accounts.h"
+#include "common/services/MdlQuxorGenel_CodeLists.h"
+#include "common/services/MdlQuxorGenel_GridMenuHelpers.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "common/services/MdlQuxorGenel_StoredPassword.h"
 #include "common/services/ServiceDb.h"
+#include "qxrforms/FrmQxrFaaliyet.h"
 #include "ui/forms/DialogScript.h"
+#include "ui/forms/MdlWQForm.h"
 #include "ui/forms/MdlWQForm_Tools.h"
 #include "ui/grid/GridCardFitter.h"
 #include "ui/grid/GridDataLayer.h"
@@ -117,6 +121,21 @@ int ask(const QString &text, const QString &title)
     return qx::showMessage(req);
 }
 
+// The accountant copy writes into a card by column key.
+class CardOf : public MdlQuxorGenel::CardColumns
+{
+public:
+    explicit CardOf(clsGridEX *gx) : gx_(gx) {}
+    bool hasColumn(const QString &key) const override
+    {
+        return gx_->gridObject()->columns().item(key) && !gx_->colIsPassword(key);
+    }
+    void setColumnValue(const QString &key, const QVariant &value) override { gx_->setValueC(key, value); }
+
+private:
+    clsGridEX *gx_;
+};
+
 }  // namespace
 
 QString frmMuhMukUpdate::keptMark() { return QStringLiteral("********"); }
@@ -130,6 +149,7 @@ frmMuhMukUpdate::frmMuhMukUpdate(QWidget *parent) : ModuleWindow(parent, {})
 
 frmMuhMukUpdate::~frmMuhMukUpdate()
 {
+    dropRents();
     // A window torn down without its close keeps nothing half done.
     if (inTransaction_ && cn_)
         cn_->rollback();
@@ -171,6 +191,7 @@ bool frmMuhMukUpdate::load()
     arac->addSection(QStringLiteral(" Genel "));
     addItem(arac, QStringLiteral("Not Sayfası"), QStringLiteral("Not Sayfası"), QKeySequence(Qt::CTRL | Qt::Key_F8));
     addItem(arac, QStringLiteral("Hesap Makinası"), QStringLiteral("Hesap Makinası"), QKeySequence(Qt::CTRL | Qt::Key_F9));
+    buildFirmMenus();
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("TabControl1"));
@@ -226,6 +247,43 @@ bool frmMuhMukUpdate::load()
     return true;
 }
 
+void frmMuhMukUpdate::buildFirmMenus()
+{
+    // The firm-window entries in the chrome's menu-text form: ten fields an
+    // entry, level 0 a menu, level 1 one of its items, "-" a separator.
+    for (QMenu *m : std::as_const(firmMenus_))
+        m->menuAction()->deleteLater();
+    firmMenus_.clear();
+    const QStringList f = MdlQuxorGenel::puCtlformMenuTextExtra_str().split(QLatin1Char(','));
+    QMenu *menu = nullptr;
+    for (int i = 0; i + 9 < f.size(); i += 10) {
+        const QString caption = f.at(i), key = f.at(i + 1);
+        const bool visible = f.at(i + 7) != QLatin1String("False") && f.at(i + 7) != QLatin1String("0");
+        if (f.at(i + 3) == QLatin1String("0")) {
+            menu = nullptr;
+            if (caption == QLatin1String("-"))
+                continue;
+            if (key == QLatin1String("ortakBilgi") || key == QLatin1String("faydalaniciBilgi")) {
+                // An entry of the menu bar of its own.
+                menu = chrome_->addMenu(caption);
+                firmMenus_ << menu;
+                addItem(menu, key, caption);
+                menu = nullptr;
+                continue;
+            }
+            menu = chrome_->addMenu(caption);
+            firmMenus_ << menu;
+        } else if (menu) {
+            if (caption == QLatin1String("-")) {
+                if (visible)
+                    menu->addSeparator();
+            } else {
+                addItem(menu, key, caption);
+            }
+        }
+    }
+}
+
 void frmMuhMukUpdate::buildCards()
 {
     static const char *const pages[] = {"Mükellef", "S.M.M.M.", "E-Devlet"};
@@ -266,6 +324,11 @@ void frmMuhMukUpdate::buildCards()
         cardGx_[t]->setUbIsData(true);
         cards_[t] = g;
         tabs_->addTab(g, QString::fromUtf8(pages[t]));
+        if (t == 0) {
+            for (const char *k : {"Vergi Daire Kodu", "Faaliyet Kodu"})
+                g->columns().item(QString::fromUtf8(k))->setButtonStyle(1);
+            connect(cardGx_[t], &clsGridEX::colButtonClick, this, [this](int colIndex) { firmButton(colIndex); });
+        }
         connect(g, &GridControl::afterCellCommit, this, [this, t](int) {
             if (t == 2) {
                 // The e-ledger user and password follow the chosen integrator.
@@ -286,6 +349,31 @@ void frmMuhMukUpdate::buildCards()
                     *value = value->toString().isEmpty() ? QString() : keptMark();
                 });
     }
+}
+
+void frmMuhMukUpdate::firmButton(int colIndex)
+{
+    GridColumn *c = cards_[0]->columns().item(colIndex);
+    if (!c)
+        return;
+    clsGridEX *gx = cardGx_[0];
+    if (c->key() == QLatin1String("Faaliyet Kodu")) {
+        QString code;
+        if (MdlQuxorGenel::gf_bln_FaaliyetKod(code, QStringLiteral("RowId < '999999'")) && !code.isEmpty()) {
+            const QString cell = gx->valueC(c->key()).toString().trimmed();
+            gx->setValueC(c->key(), cell.isEmpty() ? code : cell + QLatin1Char(',') + code);
+        }
+    } else if (c->key() == QLatin1String("Vergi Daire Kodu")) {
+        QString code = gx->valueC(c->key()).toString(), name, province;
+        if (MdlQuxorGenel::gVrgDaireKod(code, name, province)) {
+            gx->setValueC(QStringLiteral("Vergi Daire Kodu"), code);
+            gx->setValueC(QStringLiteral("Vergi Daire"), name);
+            gx->setValueC(QStringLiteral("İl İlçe"), province);
+        }
+    }
+    changed_[0] = cardText(0) != snapshot_[0];
+    changeCheck();
+    cards_[0]->setFocus();
 }
 
 void frmMuhMukUpdate::buildRents()
@@ -341,8 +429,18 @@ void frmMuhMukUpdate::buildRents()
     kiraGx1_->init(kira1_, nullptr, this);
     kiraGx2_ = new clsGridEX(this);
     kiraGx2_->init(kira2_, nullptr, this);
-    page->addWidget(kira1_);
-    page->addWidget(kira2_);
+    // The panes "Kira" and "Kontrat".
+    kira1_->setProperty("pane", QStringLiteral("Kira"));
+    kira2_->setProperty("pane", QStringLiteral("Kontrat"));
+    for (auto [grid, name] : {std::pair{kira1_, "ctlContKira1"}, std::pair{kira2_, "ctlContKira2"}}) {
+        auto *box = new QWidget(page);
+        box->setObjectName(QString::fromUtf8(name));
+        auto *bl = new QVBoxLayout(box);
+        bl->setContentsMargins(0, 0, 0, 0);
+        grid->setParent(box);
+        bl->addWidget(grid);
+        page->addWidget(box);
+    }
     tabs_->addTab(page, QStringLiteral("Kira Bilgileri"));
 
     connect(kiraGx1_, &clsGridEX::rowColChange, this, [this](int, int) {
@@ -444,6 +542,18 @@ void frmMuhMukUpdate::fill()
     bindContracts();
     rentSnapshot_ = kiraGx1_->csvSaveToString();
     contractSnapshot_ = contractsText();
+}
+
+void frmMuhMukUpdate::dropRents()
+{
+    // The grids let go of their rows before the connection they came over.
+    for (GridControl *g : {kira1_, kira2_}) {
+        if (g) {
+            g->cancelRowEdit();
+            g->setRecordSet(nullptr);
+        }
+    }
+    link_.reset();
 }
 
 void frmMuhMukUpdate::bindContracts()
@@ -557,6 +667,23 @@ void frmMuhMukUpdate::menuClick(const QString &key)
         applyPermissions(rent);
     } else if (key == QStringLiteral("Not Sayfası") || key == QStringLiteral("Hesap Makinası")) {
         MdlWQForm::gAracAl(key);
+    } else if (key == QLatin1String("ortakBilgi")) {
+        FrmQxrFaaliyet::puOrtaklarProcess(cn_, this);
+    } else if (key == QLatin1String("faydalaniciBilgi")) {
+        FrmQxrFaaliyet::puFaydalaniciProcess(cn_, this);
+    } else if (key == QLatin1String("SM_Islem")) {
+        // The accountant records window belongs to the main program in this version.
+        MdlWQForm::gNotInThisVersion(QStringLiteral("S.M./S.M.M.M. Bilgi İşlemleri"), windowTitle());
+        if (!MuhRun::quitFlag())
+            buildFirmMenus();
+    } else if (key.startsWith(QLatin1String("SM")) && key.size() > 2) {
+        // The accountant's record into the accountant and e-service cards, passwords excepted.
+        CardOf accountant(cardGx_[1]), services(cardGx_[2]);
+        if (MdlQuxorGenel::SM_BilgiKopyala(key.mid(2), &accountant, &services)) {
+            for (int t = 1; t < 3; ++t)
+                changed_[t] = cardText(t) != snapshot_[t];
+            changeCheck();
+        }
     }
 }
 
@@ -646,7 +773,7 @@ bool frmMuhMukUpdate::closeWindow()
         cn_->rollback();
     }
     inTransaction_ = false;
-    link_.reset();
+    dropRents();
     if (yearKept_)
         mdlQuxorDB::puYilSet(keptYear_);
     yearKept_ = false;

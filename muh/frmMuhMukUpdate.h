@@ -32,6 +32,9 @@ public:
     // Remembers the module's working year and works in this one while open.
     void setPupYear(int year);
     void setPupCNmuk(const qx::DbConnectionPtr &cn) { cn_ = cn; }
+    QString pupCaption() const { return caption_; }
+    int pupYear() const { return year_; }
+    qx::DbConnectionPtr pupCNmuk() const { return cn_; }
 
     // Fills the window and begins the transaction; false when the year file
     // cannot be read (the reason was shown).
@@ -54,6 +57,8 @@ protected:
     void reject() override;
 
 private:
+    void buildFirmMenus();
+    void firmButton(int colIndex);
     void buildCards();
     void buildRents();
     void fill();
@@ -64,6 +69,7 @@ private:
     QString cardText(int tab) const;
     QString contractsText() const;
     void bindContracts();
+    void dropRents();
     bool rentAccountOk(const QString &code);
     qint64 nextRowId(const QString &table, const QString &key) const;
 
@@ -82,6 +88,7 @@ private:
     // Password fields: what is stored (cipher text) and what was typed.
     QHash<QString, QString> stored_, typed_;
     QPushButton *ok_ = nullptr, *cancel_ = nullptr;
+    QList<QMenu *> firmMenus_;
     bool inTransaction_ = false, closing_ = false, yearKept_ = false;
 };
 

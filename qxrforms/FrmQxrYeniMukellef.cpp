@@ -176,6 +176,7 @@ int FrmQxrYeniMukellef::year() const { return year_->currentData().toInt(); }
 
 void FrmQxrYeniMukellef::updateOk()
 {
+    QX_TRACE("FrmQxrYeniMukellef", "Change_YeniFirma");
     ok_->setEnabled(!listName().isEmpty() && !folderName().isEmpty() && year_->currentIndex() >= 0 &&
                     (!model_ || !modelFolder().isEmpty()));
 }

@@ -74,19 +74,7 @@ protected:
         }
         return out;
     }
-    // Types into line `line` of a card and leaves the cell with Enter.
-    static void type(FrmMuhToolGrid &w, int line, const QString &text)
-    {
-        GridCardView *card = w.grid()->cardView();
-        QTest::mouseDClick(card, Qt::LeftButton, {}, card->valueRect(line).center());
-        QWidget *ed = card->editor();
-        ASSERT_NE(ed, nullptr) << line;
-        if (auto *le = qobject_cast<QLineEdit *>(ed))
-            le->selectAll();
-        QTest::keyClicks(ed, text);
-        QTest::keyClick(ed, Qt::Key_Return);
-        QApplication::processEvents();
-    }
+    static void type(FrmMuhToolGrid &w, int line, const QString &text) { typeCardLine(w.grid()->cardView(), line, text); }
     void clickTask(FrmMuhOrnekHesap &w, const QString &key)
     {
         CtlTPanelItem *it = w.panel()->findItem(key);

@@ -72,27 +72,6 @@ protected:
         w->activateWindow();
         (void)QTest::qWaitForWindowActive(w.get());
     }
-    // Types into line `line` of a card and leaves it with Enter.
-    static void kartYaz(GridControl *g, int line, const QString &text)
-    {
-        GridCardView *card = g->cardView();
-        QTest::mouseDClick(card, Qt::LeftButton, {}, card->valueRect(line).center());
-        QWidget *ed = card->editor();
-        ASSERT_NE(ed, nullptr) << line;
-        if (auto *combo = qobject_cast<QComboBox *>(ed); combo && !combo->isEditable()) {
-            combo->setCurrentIndex(combo->findText(text));
-            QTest::keyClick(combo, Qt::Key_Return);
-            QApplication::processEvents();
-            return;
-        }
-        if (auto *le = ed->findChild<QLineEdit *>(); le && !qobject_cast<QLineEdit *>(ed))
-            ed = le;
-        if (auto *le = qobject_cast<QLineEdit *>(ed))
-            le->selectAll();
-        QTest::keyClicks(ed, text);
-        QTest::keyClick(ed, Qt::Key_Return);
-        QApplication::processEvents();
-    }
     static int lineOf(GridControl *g, const QString &key)
     {
         int line = 0;
@@ -103,24 +82,6 @@ protected:
                 ++line;
         }
         return -1;
-    }
-    // Types into a cell of a table grid: click, F2, the text, Enter.
-    static void hucreYaz(GridControl *g, int pos, const QString &key, const QString &text)
-    {
-        QTableView *v = g->tableView();
-        const QModelIndex ix = g->model()->index(g->modelRowOf(pos), g->viewIndexOf(g->columns().item(key)));
-        v->scrollTo(ix);
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(ix).center());
-        QTest::keyClick(v, Qt::Key_F2);
-        QLineEdit *le = nullptr;
-        for (QLineEdit *e : v->viewport()->findChildren<QLineEdit *>())
-            if (e->isVisible())
-                le = e;
-        ASSERT_NE(le, nullptr) << key.toStdString();
-        le->selectAll();
-        QTest::keyClicks(le, text);
-        QTest::keyClick(le, Qt::Key_Return);
-        QApplication::processEvents();
     }
     QString firm(const QString &field)
     {
@@ -180,16 +141,16 @@ TEST_F(TaxpayerCard, TheCardsAreSavedWithThePasswordsEnciphered)
 {
     openCard();
     GridControl *firmCard = w->grid(0);
-    kartYaz(firmCard, lineOf(firmCard, QStringLiteral("Ticaret Sicil No")), QStringLiteral("123456"));
+    typeCardLine(firmCard->cardView(), lineOf(firmCard, QStringLiteral("Ticaret Sicil No")), QStringLiteral("123456"));
     EXPECT_TRUE(w->okButton()->isEnabled());
     w->tabs()->setCurrentIndex(1);
     GridControl *sm = w->grid(1);
-    kartYaz(sm, lineOf(sm, QStringLiteral("SM Soyadı")), QStringLiteral("Kaya"));
+    typeCardLine(sm->cardView(), lineOf(sm, QStringLiteral("SM Soyadı")), QStringLiteral("Kaya"));
     w->tabs()->setCurrentIndex(2);
     GridControl *e = w->grid(2);
     // The e-ledger login is locked until an integrator is chosen.
     EXPECT_FALSE(w->wrapper(2)->colSelectable(QStringLiteral("fld_00_edefterPasswordæ")));
-    kartYaz(e, lineOf(e, QStringLiteral("Parola")), QStringLiteral("gizli-123"));
+    typeCardLine(e->cardView(), lineOf(e, QStringLiteral("Parola")), QStringLiteral("gizli-123"));
     EXPECT_EQ(w->wrapper(2)->valueC(QStringLiteral("Parola")).toString(), frmMuhMukUpdate::keptMark());
     QTest::mouseClick(w->okButton(), Qt::LeftButton);
     EXPECT_FALSE(w->isVisible());
@@ -223,11 +184,11 @@ TEST_F(TaxpayerCard, RentPermissionsAndTheAccountCheck)
     trigger(QStringLiteral("page04_kiraUpdate"));
     EXPECT_TRUE(rent->allowEdit());
     // A group account is refused in the cell with its message; a detail one is taken.
-    hucreYaz(rent, 1, QStringLiteral("Gider Hesabı (B)"), QStringLiteral("770"));
+    typeInto(*rent, 1, QStringLiteral("Gider Hesabı (B)"), QStringLiteral("770"));
     EXPECT_EQ(messages->lastText(), QStringLiteral("Bu kod hesap planında bulunamadı!..."));
     EXPECT_EQ(rent->value(1, rent->columns().item(QStringLiteral("Gider Hesabı (B)"))).toString(), QStringLiteral("770.01"));
     EXPECT_TRUE(w->action(QStringLiteral("page04_kiraDelete"))->isEnabled());
-    hucreYaz(rent, 1, QStringLiteral("Kdv Hesabı (B)"), QStringLiteral("770.01"));
+    typeInto(*rent, 1, QStringLiteral("Kdv Hesabı (B)"), QStringLiteral("770.01"));
     ASSERT_TRUE(w->okButton()->isEnabled());
     // The rent without contracts and the contract without its rent go at save.
     QTest::mouseClick(w->okButton(), Qt::LeftButton);
@@ -259,13 +220,40 @@ TEST_F(TaxpayerCard, AConfirmedCancelPutsBackADeletedRentWithItsContracts)
     EXPECT_EQ(rents(), QStringLiteral("1,2/1,2"));
 }
 
+// The office's accountant records are entries of the card's menu: one copies
+// the record into the accountant card, its passwords staying behind.
+TEST_F(TaxpayerCard, AnAccountantEntryCopiesTheRecordWithoutItsPasswords)
+{
+    QString e;
+    ASSERT_TRUE(ServiceDb::exec(mdlQuxorDB::puCn_ado(3),
+                                QStringLiteral("INSERT INTO SMM_Bilgileri ([SM Kullanıcı Kodu], [SM Adı], [SM Soyadı], "
+                                               "[SM Vergi Sicil No], [SM Parola]) VALUES ('AY01', 'Ayşe', 'Yılmaz', '1234567890', 'x')"),
+                                {}, &e))
+        << e.toStdString();
+    openCard();
+    ASSERT_TRUE(w->action(QStringLiteral("ortakBilgi")));
+    ASSERT_TRUE(w->action(QStringLiteral("faydalaniciBilgi")));
+    ASSERT_TRUE(w->action(QStringLiteral("SM_Islem")));
+    QAction *entry = w->action(QStringLiteral("SMAY01"));
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->text(), QStringLiteral("Ayşe Yılmaz"));
+    trigger(QStringLiteral("SMAY01"));
+    EXPECT_EQ(w->wrapper(1)->valueC(QStringLiteral("SM Soyadı")).toString(), QStringLiteral("Yılmaz"));
+    EXPECT_TRUE(w->wrapper(2)->valueC(QStringLiteral("Parola")).toString().isEmpty());
+    ASSERT_TRUE(w->okButton()->isEnabled());
+    QTest::mouseClick(w->okButton(), Qt::LeftButton);
+    EXPECT_EQ(firm(QStringLiteral("SM Vergi Sicil No")), QStringLiteral("1234567890"));
+    EXPECT_EQ(firm(QStringLiteral("SM Kullanıcı Kodu")), QStringLiteral("AY01"));
+    EXPECT_TRUE(firm(QStringLiteral("Parola")).isEmpty());
+}
+
 TEST_F(TaxpayerCard, WithoutTheWriteRightTheCardIsNotSaved)
 {
     MuhRun::setRights(0, 0);
     MdlWQForm::ScriptedMsgBox box;
     openCard();
     GridControl *firmCard = w->grid(0);
-    kartYaz(firmCard, lineOf(firmCard, QStringLiteral("Ticaret Sicil No")), QStringLiteral("999"));
+    typeCardLine(firmCard->cardView(), lineOf(firmCard, QStringLiteral("Ticaret Sicil No")), QStringLiteral("999"));
     QTest::mouseClick(w->okButton(), Qt::LeftButton);
     EXPECT_TRUE(w->isVisible());
     ASSERT_EQ(box.count(), 1);

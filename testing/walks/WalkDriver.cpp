@@ -657,8 +657,10 @@ private:
                     expectYear(((QStringLiteral(
                                  "SELECT COUNT(*) FROM MUH_Firma WHERE [İlk Tarih] = 45292 AND [Son Tarih] = 45657"))),
                              QStringLiteral("1"), QStringLiteral("çalışma dönemi"));
-                    activate(shown_);
-                    clickTaxpayerRow(shown_, made);
+                    // The list itself: a step's check may point shown_ elsewhere meanwhile.
+                    QWidget *list = shown_;
+                    activate(list);
+                    clickTaxpayerRow(list, made);
                     keyHere(Qt::Key_G, Qt::ControlModifier);  // the card of the year
                 });
             // The card from the list: the firm's name on its first page, closed unchanged.
