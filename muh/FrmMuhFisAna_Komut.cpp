@@ -5,6 +5,7 @@
 #include "muh/FrmMuhFisAna.h"
 
 #include "muh/FrmMuhToolFrame.h"
+#include "muh/FrmMuhToolFrame_Servis.h"
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_Islem.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
@@ -399,7 +400,9 @@ void FrmMuhFisAna::prServisIcerikSirala() { MuhToolFrame::icerikSiralama(this, 6
 
 void FrmMuhFisAna::prServisIcerikBirlestir()
 {
-    notice(MuhMenu::notInThisVersion(QStringLiteral("Fiş İçeriği Birleştirme")), qx::IconInformation, 0);
+    // The merge rewrites lines of the listed vouchers: the list reads them again.
+    MdlMuhasebe::puFisBirlestirForm(this);
+    prGridRefresh(0);
 }
 
 void FrmMuhFisAna::prFisYazdir()
