@@ -430,29 +430,27 @@ qint32 ClsMUH::YD_save(qint32 xv_lng_ref)
     QVariantList values{ydTarih_.isValid() ? QVariant(qx::dayNumber(ydTarih_.toDate())) : QVariant(),
                         yaRef_, MuhDb::flag(ydStok_), ydHKod_, ydTur_, ydNo_, ydAck_, ba, tutar,
                         ydOKod_[0], ydOKod_[1], ydOKod_[2], ydSpclTag_};
-    QString sql;
-    if (hasDetailBorc_) {
+    if (hasDetailBorc_)
         values << (ba == 0 ? tutar : 0.0) << (ba == 1 ? tutar : 0.0);
-    }
-    if (update) {
-        sql = QStringLiteral("UPDATE MUH_YevmiyeDetay SET [Evrak Tarihi] = ?, YevmiyeRowID = ?, Stok = ?, [Hesap Kodu] = ?, "
-                             "[Evrak Türü] = ?, [Evrak No] = ?, [Açıklama] = ?, BA = ?, Tutar = ?, [Özel Kod 1] = ?, "
-                             "[Özel Kod 2] = ?, [Özel Kod 3] = ?, SpclTag = ?");
-        if (hasDetailBorc_)
-            sql += QStringLiteral(", [Borç] = ?, [Alacak] = ?");
-        sql += QStringLiteral(" WHERE ( RowID = ? )");
-        values << id;
-    } else {
-        sql = QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( [Evrak Tarihi], YevmiyeRowID, Stok, [Hesap Kodu], [Evrak Türü], "
-                             "[Evrak No], [Açıklama], BA, Tutar, [Özel Kod 1], [Özel Kod 2], [Özel Kod 3], SpclTag");
-        if (hasDetailBorc_)
-            sql += QStringLiteral(", [Borç], [Alacak]");
-        sql += QStringLiteral(", RowID ) VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?");
-        if (hasDetailBorc_)
-            sql += QStringLiteral(", ?, ?");
-        sql += QStringLiteral(", ? )");
-        values << id;
-    }
+    values << id;
+    // Written once: every line of a posting run sends one of these four.
+    static const QString kInsert = QStringLiteral(
+        "INSERT INTO MUH_YevmiyeDetay ( [Evrak Tarihi], YevmiyeRowID, Stok, [Hesap Kodu], [Evrak Türü], "
+        "[Evrak No], [Açıklama], BA, Tutar, [Özel Kod 1], [Özel Kod 2], [Özel Kod 3], SpclTag, RowID ) "
+        "VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? )");
+    static const QString kInsertSides = QStringLiteral(
+        "INSERT INTO MUH_YevmiyeDetay ( [Evrak Tarihi], YevmiyeRowID, Stok, [Hesap Kodu], [Evrak Türü], "
+        "[Evrak No], [Açıklama], BA, Tutar, [Özel Kod 1], [Özel Kod 2], [Özel Kod 3], SpclTag, [Borç], [Alacak], RowID ) "
+        "VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? )");
+    static const QString kUpdate = QStringLiteral(
+        "UPDATE MUH_YevmiyeDetay SET [Evrak Tarihi] = ?, YevmiyeRowID = ?, Stok = ?, [Hesap Kodu] = ?, "
+        "[Evrak Türü] = ?, [Evrak No] = ?, [Açıklama] = ?, BA = ?, Tutar = ?, [Özel Kod 1] = ?, "
+        "[Özel Kod 2] = ?, [Özel Kod 3] = ?, SpclTag = ? WHERE ( RowID = ? )");
+    static const QString kUpdateSides = QStringLiteral(
+        "UPDATE MUH_YevmiyeDetay SET [Evrak Tarihi] = ?, YevmiyeRowID = ?, Stok = ?, [Hesap Kodu] = ?, "
+        "[Evrak Türü] = ?, [Evrak No] = ?, [Açıklama] = ?, BA = ?, Tutar = ?, [Özel Kod 1] = ?, "
+        "[Özel Kod 2] = ?, [Özel Kod 3] = ?, SpclTag = ?, [Borç] = ?, [Alacak] = ? WHERE ( RowID = ? )");
+    const QString &sql = update ? (hasDetailBorc_ ? kUpdateSides : kUpdate) : (hasDetailBorc_ ? kInsertSides : kInsert);
     ydRef_ = 0;
     if (!MuhDb::exec(cn, sql, values, &st)) {
         fail(st);
