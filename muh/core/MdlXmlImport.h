@@ -1,0 +1,83 @@
+#pragma once
+// Front-office transfer files: an XML document with the root "Transfer"
+// (versions "01.00.0001" and "02.00.0000"; the second may come enciphered
+// with the file cipher as a .WQT). A read validates the file in memory
+// against the schema of its version, stages its cash records, invoices and
+// lines into a new temporary staging database and hands back its path. The
+// chosen file is never written by a read; only XML_Transfer_Ok changes it,
+// by the posted stamp.
+
+#include "common/data/DbConnection.h"
+
+#include <QtCore/QMap>
+#include <QtCore/QString>
+
+#include <array>
+#include <functional>
+
+namespace MdlXmlImport {
+
+inline constexpr const char *kVersion1 = "01.00.0001";
+inline constexpr const char *kVersion2 = "02.00.0000";
+
+// The "Total" column of the window's summary grid: Tahsil, Tediye, Alis,
+// Satis, AlisIade, SatisIade, their sum (rows 1..7).
+struct GenelBilgiOzet {
+    std::array<int, 7> total{};
+    int bindCount = 0;  // how often the grid was rebound
+};
+
+// One printed item of the firm panel, positions in twips.
+struct FirmaPanelItem {
+    int x = 0;
+    int y = 0;
+    QString text;
+    bool bold = false;
+};
+struct FirmaPanel {
+    QList<FirmaPanelItem> items;
+    // The value printed beside a caption ("Transfer Tarihi" -> "18.12.2026").
+    QString valueOf(const QString &caption) const;
+};
+
+// Progress of a read: maximum, value, visible. The window binds its bar.
+using ProgressHook = std::function<void(int maximum, int value, bool visible)>;
+void setProgressHook(ProgressHook hook);
+
+// Reads the file for form type 0 (version 1, plain) or 1 (version 2, plain
+// or enciphered). The path of the new staging database, or "" with `error`
+// set and no staging database left. `yearCn` is the taxpayer-year database
+// whose approved vouchers mark documents posted before (version 2); nullptr
+// takes the open taxpayer's.
+QString XML_Quxor_Other(int formType, const QString &path, GenelBilgiOzet *summary, FirmaPanel *panel,
+                        QString &error, const qx::DbConnectionPtr &yearCn = nullptr);
+
+// The attributes of the last file read.
+QString XmlVersiyon();
+QString XmlProgramSeriNo();
+QString XmlOlusturulmaTarihi();
+
+// The schema of a form type's version, and the text of the file to load
+// (deciphered when the raw file has no "Versiyon"). False with the error text.
+bool GetSchemaFile(int formType, const QString &path, QByteArray &schemaText, QByteArray &fileText,
+                   QString &error);
+
+// The "ImportTarihi" of the file's source firm; "" when unmarked or unreadable.
+QString XML_Transfer_Kontrol(const QString &path);
+// Stamps the document read last as posted today and saves it over `path`
+// (enciphered again for form type 1, header type "API"). False when nothing
+// was read or the file could not be written; the old file then stays.
+bool XML_Transfer_Ok(int formType, const QString &path, FirmaPanel *panel);
+
+void FirmaBilgi_Caption(FirmaPanel *panel);
+
+// Staging database (new temporary file) and its reader connection.
+QString Create_XML_Database(const QString &version, const qx::DbConnectionPtr &yearCn = nullptr);
+bool prCreateEvrakTable(const qx::DbConnectionPtr &yearCn = nullptr);
+bool prEvrakExist_bln(const QString &dateText, const QString &number, const QString &description);
+
+// Value conversions of the reader.
+QString cleanText(const QString &text);
+double leadingNumber(const QString &text);
+
+}  // namespace MdlXmlImport
