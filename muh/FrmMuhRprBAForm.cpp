@@ -17,7 +17,6 @@
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "muh/core/MdlMuhasebe_BaBs.h"
 #include "muh/core/MdlMuhasebe_Hesap.h"
-#include "muh/core/MuhDb.h"
 #include "qxrforms/core/MdlAcklm.h"
 #include "reports/ReportJob.h"
 #include "ui/dialogs/ClsMssgHstry.h"
@@ -600,28 +599,15 @@ void FrmMuhRprBAForm::detayGoster()
     clsGridEX *gx = listGridEX(tab());
     if (g->row() < 1 || g->sourceRowAt(g->row()) < 0)
         return;
-    const QString expr = tab() == 1 ? hkodBS_ : hkodBA_;
-    const QString plus = prBaBsHspQuery_str(expr, 0, cn_);
-    if (plus.isEmpty())
-        return;
-    QString minus = prBaBsHspQuery_str(expr, 1, cn_);
-    if (minus.isEmpty())
-        minus = QStringLiteral("1 = 0");
     const QString title = gx->valueC(QStringLiteral("Soyadı-Adı (Ünvanı)")).toString();
-    const int side = tab() == 1 ? 1 : 0;
-    // The title and the dates go bound; the account conditions are built from chart codes.
-    const QString part = QStringLiteral(
-        "SELECT YA.[Referans No] AS Ref, YA.Tarih AS Tarih, YA.[Açıklama] AS FisAciklama, YD.[Hesap Kodu] AS [Hesap Kodu], "
-        "HP.[Hesap Adı] AS [Hesap Adı], YD.[Evrak Tarihi] AS [Evrak Tarihi], YD.[Evrak No] AS [Evrak No], "
-        "IIF( YD.BA = 0, YD.Tutar, 0 ) AS [Borç], IIF( YD.BA = 1, YD.Tutar, 0 ) AS Alacak "
-        "FROM ( MUH_YevmiyeDetay AS YD INNER JOIN MUH_YevmiyeAna AS YA ON YA.RowID = YD.YevmiyeRowID ) "
-        "LEFT JOIN MUH_HesapPlani AS HP ON HP.[Hesap Kodu] = YD.[Hesap Kodu] "
-        "WHERE ( YA.Kontrol = True ) AND ( YA.Tarih BETWEEN ? AND ? ) AND ( YD.BA = ? ) AND ( YD.[Açıklama] = ? ) AND ( %1 )");
+    // Nothing is shown while the list has no "+" accounts.
+    if (prBaBsHspQuery_str(tab() == 1 ? hkodBS_ : hkodBA_, 0, cn_).isEmpty())
+        return;
     qx::DbRows rows;
-    qx::DbStatus st;
-    if (!MuhDb::rows(cn_, part.arg(plus) + QStringLiteral(" UNION ALL ") + part.arg(minus) + QStringLiteral(" ORDER BY 7, 4"),
-                     {firstDay(), lastDay(), side, title, firstDay(), lastDay(), 1 - side, title}, &rows, &st)) {
-        bbMessage(st.message, qx::IconExclamation);
+    QString error;
+    if (!babsBelgeler(tab() == 1 ? BaBsSatis : BaBsAlis, firstDay(), lastDay(), tab() == 1 ? hkodBS_ : hkodBA_, title, cn_,
+                      &rows, &error)) {
+        bbMessage(error, qx::IconExclamation);
         return;
     }
     QVector<QVector<QVariant>> data;

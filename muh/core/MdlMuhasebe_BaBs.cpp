@@ -296,6 +296,39 @@ BaBsOkuma prAutomaticRead(qint32 liste, qint32 firstDay, qint32 lastDay, qint32 
     return out;
 }
 
+bool babsBelgeler(qint32 liste, qint32 firstDay, qint32 lastDay, const QString &expression, const QString &unvan,
+                  const qx::DbConnectionPtr &year, qx::DbRows *out, QString *error)
+{
+    QX_TRACE("MdlMuhasebe", "babsBelgeler");
+    out->clear();
+    const QString plus = prBaBsHspQuery_str(expression, 0, year);
+    if (plus.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Hesap kod(lar) girilmemiş!..");
+        return false;
+    }
+    QString minus = prBaBsHspQuery_str(expression, 1, year);
+    if (minus.isEmpty())
+        minus = QStringLiteral("1 = 0");
+    const qint32 side = liste == BaBsSatis ? 1 : 0;
+    // The title and the dates go bound; the account conditions are built from chart codes.
+    const QString part = QStringLiteral(
+        "SELECT YA.[Referans No] AS Ref, YA.Tarih AS Tarih, YA.[Açıklama] AS FisAciklama, YD.[Hesap Kodu] AS [Hesap Kodu], "
+        "HP.[Hesap Adı] AS [Hesap Adı], YD.[Evrak Tarihi] AS [Evrak Tarihi], YD.[Evrak No] AS [Evrak No], "
+        "IIF( YD.BA = 0, YD.Tutar, 0 ) AS [Borç], IIF( YD.BA = 1, YD.Tutar, 0 ) AS Alacak "
+        "FROM ( MUH_YevmiyeDetay AS YD INNER JOIN MUH_YevmiyeAna AS YA ON YA.RowID = YD.YevmiyeRowID ) "
+        "LEFT JOIN MUH_HesapPlani AS HP ON HP.[Hesap Kodu] = YD.[Hesap Kodu] "
+        "WHERE ( YA.Kontrol = True ) AND ( YA.Tarih BETWEEN ? AND ? ) AND ( YD.BA = ? ) AND ( YD.[Açıklama] = ? ) AND ( %1 )");
+    qx::DbStatus st;
+    if (!MuhDb::rows(year, part.arg(plus) + QStringLiteral(" UNION ALL ") + part.arg(minus) + QStringLiteral(" ORDER BY 7, 4"),
+                     {firstDay, lastDay, side, unvan, firstDay, lastDay, 1 - side, unvan}, out, &st)) {
+        if (error)
+            *error = st.message;
+        return false;
+    }
+    return true;
+}
+
 // --- the XML file ----------------------------------------------------------------------
 
 QString babsXmlDosyaAdi(const QString &version, qint32 firstDay, qint32 lastDay)

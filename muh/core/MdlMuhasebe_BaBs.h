@@ -77,6 +77,15 @@ struct [[nodiscard]] BaBsOkuma {
 BaBsOkuma prAutomaticRead(qint32 liste, qint32 firstDay, qint32 lastDay, qint32 month, const QString &expression,
                           double tutarTaban, const qx::DbConnectionPtr &year, const BaBsCariListesi &cariler);
 
+// The voucher lines behind one counterparty of the list in firstDay..lastDay:
+// active vouchers, the list's side on the expression's "+" accounts and the
+// other side (its returns) on the "-" accounts, the line description equal
+// to the title. Columns Ref, Tarih, FisAciklama, Hesap Kodu, Hesap Adı,
+// Evrak Tarihi, Evrak No, Borç, Alacak, by document number and account.
+// False with `error` when the expression has no "+" item or the read fails.
+bool babsBelgeler(qint32 liste, qint32 firstDay, qint32 lastDay, const QString &expression, const QString &unvan,
+                  const qx::DbConnectionPtr &year, qx::DbRows *out, QString *error);
+
 // The declaration file of one list and month.
 struct BaBsXml {
     QByteArray icerik;        // ISO-8859-9, no byte-order mark

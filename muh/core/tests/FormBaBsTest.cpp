@@ -209,6 +209,30 @@ TEST_P(FormBaBs, OnlyPlusItemsAreSummedAndAMinusOnlyExpressionListsNobody)
     EXPECT_EQ(listed(), QString());
 }
 
+TEST_P(FormBaBs, TheDocumentsOfACounterpartyIncludeItsReturnsOnTheMinusAccounts)
+{
+    purchase(QDate(2024, 3, 5), QStringLiteral("Tedarikçi"), QStringLiteral("A1"), 7000);
+    purchase(QDate(2024, 3, 6), QStringLiteral("Başkası"), QStringLiteral("B1"), 100);
+    const qint64 ret = head(QDate(2024, 3, 20));
+    line(ret, "153", 1, 1000, QStringLiteral("Tedarikçi"), QStringLiteral("A1-I"));
+    line(ret, "320.01", 0, 1000, QStringLiteral("Tedarikçi"), QStringLiteral("A1-I"));
+    const qint64 off = head(QDate(2024, 3, 21), 4, false);
+    line(off, "153", 0, 50, QStringLiteral("Tedarikçi"), QStringLiteral("A9"));
+    const int first = int(day(2024, 3, 1)), last = int(day(2024, 3, 31));
+    qx::DbRows r;
+    QString error;
+    ASSERT_TRUE(babsBelgeler(BaBsAlis, first, last, QStringLiteral("153-153"), QStringLiteral("Tedarikçi"), year(), &r, &error))
+        << error.toStdString();
+    QStringList got;
+    for (const auto &row : r.rows)
+        got << row.at(r.column(QStringLiteral("Evrak No"))).toString() + QLatin1Char('|') +
+                   row.at(r.column(QStringLiteral("Hesap Kodu"))).toString() + QLatin1Char('|') +
+                   QString::number(row.at(r.column(QStringLiteral("Borç"))).toDouble()) + QLatin1Char('|') +
+                   QString::number(row.at(r.column(QStringLiteral("Alacak"))).toDouble());
+    EXPECT_EQ(got.join(QLatin1Char(';')), QStringLiteral("A1|153|7000|0;A1-I|153|0|1000"));
+    EXPECT_FALSE(babsBelgeler(BaBsAlis, first, last, QStringLiteral("-153"), QStringLiteral("Tedarikçi"), year(), &r, &error));
+}
+
 TEST_P(FormBaBs, AFailedBuildLeavesTheMonthsEarlierRowsAndSaysWhy)
 {
     purchase(QDate(2024, 3, 5), QStringLiteral("Tedarikçi"), QStringLiteral("A1"), 7000);
