@@ -168,7 +168,10 @@ bool ps_xxx_yenicalismaYiliByn(const ServiceDb::Connection &cn)
         QVariantList params;
     };
     const QList<Step> steps = {
-        {"Byn_Kdv", QStringLiteral("UPDATE [Byn_Kdv] SET [KodNo] = '', [MaddeNo] = '', [Oran Tevk] = '', [Matrah] = Null, "
+        // The table-4 lines carry their form code in KodNo from delivery; only
+        // the codes a period's reading wrote are work to clear.
+        {"Byn_Kdv", QStringLiteral("UPDATE [Byn_Kdv] SET [KodNo] = CASE WHEN [Level] LIKE '%<Tablo04/>%' THEN [KodNo] "
+                                   "ELSE '' END, [MaddeNo] = '', [Oran Tevk] = '', [Matrah] = Null, "
                                    "[Oran Kdv] = Null, [Vergi] = Null, [YükVergi] = Null"), {}},
         {"Byn_Kdv1_KsmTvk", QStringLiteral("DELETE FROM [Byn_Kdv1_KsmTvk]"), {}},
         {"Byn_Kdv2_On", QStringLiteral("UPDATE [Byn_Kdv2_On] SET [IslmRef] = Null, [IslmKod] = '', [IslmAck] = '', "

@@ -91,6 +91,8 @@ protected:
         run(cn, "DELETE FROM Byn_Kdv");
         run(cn, "INSERT INTO Byn_Kdv ( Id, [Dönem], KodNo, MaddeNo, [Oran Tevk], Matrah, [Oran Kdv], Vergi, [YükVergi] ) "
                 "VALUES ( 41, 12, '301', '5', '2/10', 1000, 20, 200, 10 )");
+        // A table-4 line: its code is part of the delivered form, not the period's work.
+        run(cn, "INSERT INTO Byn_Kdv ( Id, [Dönem], KodNo, Level, Vergi ) VALUES ( 108, 12, '108', '<Tablo04/>Sayfa01', 75 )");
         run(cn, "INSERT INTO Byn_Kdv2_Arka ( RowID, Tutar ) VALUES ( 1, 5 )");
         run(cn, "INSERT INTO Byn_Kdv2_On ( Ref, IslmRef, IslmKod, IslmAck, Matrah, Oran, Vergi ) VALUES ( 1, 7, '601', 'x', 1, 2, 3 )");
         run(cn, "INSERT INTO Byn_Gec_On_20 ( Ref, Tutar, [Faaliyet Kodu] ) VALUES ( 150, 99, 'eski' )");
@@ -138,6 +140,8 @@ TEST_P(NewYear, GeneralLedgerYearCarriesTheFirmChartAndOptionsAndClearsTheDeclar
     // Declaration work of the old year.
     EXPECT_EQ(one(cn, "SELECT KodNo FROM Byn_Kdv WHERE Id = 41").toString(), "");
     EXPECT_TRUE(one(cn, "SELECT Vergi FROM Byn_Kdv WHERE Id = 41").isNull());
+    EXPECT_EQ(one(cn, "SELECT KodNo FROM Byn_Kdv WHERE Id = 108").toString(), "108");
+    EXPECT_TRUE(one(cn, "SELECT Vergi FROM Byn_Kdv WHERE Id = 108").isNull());
     EXPECT_EQ(count(cn, "SELECT COUNT(*) FROM Byn_Kdv2_Arka"), 0);
     EXPECT_TRUE(one(cn, "SELECT IslmRef FROM Byn_Kdv2_On WHERE Ref = 1").isNull());
     EXPECT_EQ(one(cn, "SELECT IslmKod FROM Byn_Kdv2_On WHERE Ref = 1").toString(), "");
