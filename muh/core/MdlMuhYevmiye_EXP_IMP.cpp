@@ -1,0 +1,1146 @@
+#include "muh/core/MdlMuhYevmiye_EXP_IMP.h"
+
+#include "common/data/broker/mdlDBVersion.h"
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/formats/mdlCrypto.h"
+#include "common/helpers/QxCore.h"
+#include "common/helpers/TextCodec.h"
+#include "common/helpers/mdlMainLibrary.h"
+#include "common/helpers/mdlString.h"
+#include "common/helpers/mdlTool.h"
+#include "common/helpers/mdlTracing.h"
+#include "common/services/MdlQuxorGenel_Periods.h"
+#include "muh/core/ClsMUH.h"
+#include "muh/core/MdlMuhasebe_Hesap.h"
+#include "muh/core/MuhDb.h"
+#include "qxrforms/core/MdlAcklm.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QHash>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlschemas.h>
+
+static void yevInitSchemaResources() { Q_INIT_RESOURCE(journalschemas); }
+
+struct MdlMuhYevmiye_EXP_IMP::JournalDocument {
+    xmlDocPtr doc = nullptr;
+    ~JournalDocument()
+    {
+        if (doc)
+            xmlFreeDoc(doc);
+    }
+};
+
+namespace MdlMuhYevmiye_EXP_IMP {
+
+namespace {
+
+using Node = xmlNodePtr;
+
+struct YevState {
+    ProgressHook progress;
+    bool aciklamaKayit = false;
+    QByteArray lastText;
+};
+
+YevState &yevState()
+{
+    static YevState s;
+    return s;
+}
+
+void yevProgress(int maximum, int value, const QString &text, bool visible)
+{
+    if (yevState().progress)
+        yevState().progress(maximum, value, text, visible);
+}
+
+void yevYield()
+{
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        QCoreApplication::processEvents();
+}
+
+// One yield per this many elements: a repaint per element costs more than the
+// element on a large file.
+constexpr int kYevYieldEvery = 64;
+
+QString yevText(const QVariant &v) { return qx::isEmptyOrNull(v) ? QString() : v.toString().trimmed(); }
+int yevInt(const QVariant &v, int empty) { return qx::isEmptyOrNull(v) ? empty : v.toInt(); }
+QString yevDate(const QVariant &v)
+{
+    if (qx::isEmptyOrNull(v))
+        return QString();
+    const double d = v.toDouble();
+    if (d == 0 || !qx::dayNumberInRange(d))
+        return QString();
+    return qx::dateOfDayNumber(d).toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// --- a streaming writer with the indenting DOM writer's layout ---------------------
+
+class YevWriter
+{
+public:
+    void declaration() { out_ += QStringLiteral("<?xml version='1.0' encoding='ISO-8859-9'?>\r\n"); }
+    void open(const char *name)
+    {
+        closeStart();
+        if (!stack_.empty()) {
+            out_ += QStringLiteral("\r\n");
+            out_ += QString(int(stack_.size()), QLatin1Char('\t'));
+        }
+        out_ += QLatin1Char('<');
+        out_ += QLatin1String(name);
+        stack_.push_back({name, false});
+        startOpen_ = true;
+    }
+    void attr(const char *name, const QString &value)
+    {
+        out_ += QLatin1Char(' ');
+        out_ += QLatin1String(name);
+        out_ += QStringLiteral("=\"");
+        escape(value);
+        out_ += QLatin1Char('"');
+    }
+    void attrIf(const char *name, const QString &value)
+    {
+        if (!value.isEmpty())
+            attr(name, value);
+    }
+    void close()
+    {
+        const Open o = stack_.back();
+        stack_.pop_back();
+        if (startOpen_) {
+            out_ += QStringLiteral("/>");
+            startOpen_ = false;
+        } else {
+            out_ += QStringLiteral("\r\n");
+            out_ += QString(int(stack_.size()), QLatin1Char('\t'));
+            out_ += QStringLiteral("</");
+            out_ += QLatin1String(o.name);
+            out_ += QLatin1Char('>');
+        }
+        if (!stack_.empty())
+            stack_.back().hasChildren = true;
+    }
+    QString &text() { return out_; }
+
+private:
+    struct Open {
+        const char *name;
+        bool hasChildren;
+    };
+    void closeStart()
+    {
+        if (startOpen_) {
+            out_ += QLatin1Char('>');
+            startOpen_ = false;
+        }
+    }
+    void escape(const QString &v)
+    {
+        for (const QChar c : v) {
+            switch (c.unicode()) {
+            case '&': out_ += QStringLiteral("&amp;"); break;
+            case '<': out_ += QStringLiteral("&lt;"); break;
+            case '>': out_ += QStringLiteral("&gt;"); break;
+            case '"': out_ += QStringLiteral("&quot;"); break;
+            case '\r': out_ += QStringLiteral("&#13;"); break;
+            case '\n': out_ += QStringLiteral("&#10;"); break;
+            case '\t': out_ += QStringLiteral("&#9;"); break;
+            default:
+                if (c.unicode() >= 0x20)
+                    out_ += c;
+            }
+        }
+    }
+    QString out_;
+    std::vector<Open> stack_;
+    bool startOpen_ = false;
+};
+
+struct YevLine {
+    qint64 rowId = 0;
+    QString code, evrakNo, evrakTarihi, ack, ok[3];
+    int ba = 0, tur = 5;
+    double tutar = 0;
+    bool stok = false;
+};
+struct YevMove {
+    QString code;
+    double price = 0, qty = 0;
+};
+
+QString yevSelectWhere(const MdlQuxorGenel::BoundStatement &selection)
+{
+    const qsizetype at = selection.sql.indexOf(QLatin1String("WHERE"), 0, Qt::CaseInsensitive);
+    return at < 0 ? QString() : selection.sql.mid(at);
+}
+
+// Writes the file's text over `target` through a temporary neighbour, so an
+// old file stays whole when anything fails.
+bool yevSeal(const QByteArray &plain, const QString &target, QString *error)
+{
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        *error = QStringLiteral("Geçici klasör oluşturulamadı.");
+        return false;
+    }
+    const QString plainPath = dir.filePath(QStringLiteral("yevmiye.xml"));
+    QFile f(plainPath);
+    if (!f.open(QIODevice::WriteOnly) || f.write(plain) != plain.size() || !f.flush()) {
+        *error = QStringLiteral("Geçici dosya yazılamadı.");
+        return false;
+    }
+    f.close();
+    const QString part = target + QStringLiteral(".part");
+    QFile::remove(part);
+    CryptoFileHeader header;
+    mdlCrypto::puFileHeaderRead(header, QString());
+    header.type = QStringLiteral("API");
+    // The installation's file-cipher key (empty password), the key of every
+    // enciphered file of the system; never a database password.
+    if (mdlCrypto::puFileEncrypt_lng(plainPath, part, QString(), header) == 0) {
+        QFile::remove(part);
+        *error = QStringLiteral("Dosya şifrelenemedi: ") + target;
+        return false;
+    }
+    if (QFile::exists(target) && !QFile::remove(target)) {
+        QFile::remove(part);
+        *error = QStringLiteral("Dosyanın üzerine yazılamadı: ") + target;
+        return false;
+    }
+    if (!QFile::rename(part, target)) {
+        QFile::remove(part);
+        *error = QStringLiteral("Dosya yazılamadı: ") + target;
+        return false;
+    }
+    return true;
+}
+
+// --- reading ----------------------------------------------------------------------
+
+QString yevNodeName(Node n) { return QString::fromUtf8(reinterpret_cast<const char *>(n->name)); }
+
+QList<Node> yevElements(Node parent, const char *name = nullptr)
+{
+    QList<Node> out;
+    if (!parent)
+        return out;
+    for (Node c = parent->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && (!name || xmlStrcmp(c->name, BAD_CAST name) == 0))
+            out.append(c);
+    return out;
+}
+
+Node yevChild(Node parent, const char *name)
+{
+    if (!parent)
+        return nullptr;
+    for (Node c = parent->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && xmlStrcmp(c->name, BAD_CAST name) == 0)
+            return c;
+    return nullptr;
+}
+
+bool yevHas(Node n, const char *name) { return n && xmlHasProp(n, BAD_CAST name); }
+
+QString yevAttr(Node n, const char *name)
+{
+    if (!n)
+        return QString();
+    xmlChar *v = xmlGetProp(n, BAD_CAST name);
+    if (!v)
+        return QString();
+    const QString s = QString::fromUtf8(reinterpret_cast<const char *>(v));
+    xmlFree(v);
+    return s;
+}
+
+// Numbers as the writer writes them ("." decimals) whatever the locale.
+double yevNumber(Node n, const char *name, double absent)
+{
+    const QString t = yevAttr(n, name).trimmed();
+    if (t.isEmpty())
+        return absent;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? v : mdlMainLibrary::gf_dbl_toDouble(t);
+}
+int yevInteger(Node n, const char *name, int absent)
+{
+    const QString t = yevAttr(n, name).trimmed();
+    if (t.isEmpty())
+        return absent;
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    return ok ? v : int(yevNumber(n, name, absent));
+}
+bool yevTruth(Node n, const char *name)
+{
+    const QString t = yevAttr(n, name).trimmed().toLower();
+    return t == QLatin1String("1") || t == QLatin1String("true") || t == QLatin1String("-1");
+}
+
+bool yevReadFile(const QString &path, QByteArray &out)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    out = f.readAll();
+    return true;
+}
+
+// Deciphers a file of the file cipher into memory; the plain copy lives in a
+// private folder and goes at once.
+bool yevDecipher(const QString &path, QByteArray &out)
+{
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return false;
+    const QString tmp = dir.filePath(QStringLiteral("yevmiye.tmp"));
+    CryptoFileHeader header;
+    if (mdlCrypto::puFileDecrypt_lng(path, tmp, QString(), header) == 0)
+        return false;
+    return yevReadFile(tmp, out);
+}
+
+QString yevVersionIn(const QByteArray &raw)
+{
+    const qsizetype at = raw.indexOf("Versiyon=");
+    if (at < 0)
+        return QString();
+    const qsizetype q1 = raw.indexOf('"', at);
+    const qsizetype q2 = q1 < 0 ? -1 : raw.indexOf('"', q1 + 1);
+    if (q1 < 0 || q2 < 0 || q1 > at + 10)
+        return QString();
+    return QString::fromLatin1(raw.mid(q1 + 1, q2 - q1 - 1));
+}
+
+// The text of a file to validate and its version: the raw text when it names
+// one, else the deciphered text.
+bool yevPlainText(const QString &path, QByteArray &text, QString &version)
+{
+    if (!yevReadFile(path, text))
+        return false;
+    version = yevVersionIn(text);
+    if (version.isEmpty()) {
+        QByteArray plain;
+        if (yevDecipher(path, plain)) {
+            text = plain;
+            version = yevVersionIn(text);
+        }
+    }
+    return true;
+}
+
+QString yevFirstQuoted(const QString &reason)
+{
+    static const QRegularExpression re(QStringLiteral("'[^']*'"));
+    const QRegularExpressionMatch m = re.match(reason);
+    return m.hasMatch() ? m.captured(0) : QString();
+}
+
+struct YevError {
+    bool set = false;
+    int code = 0;
+    int line = 0;
+    QString message;
+    QString nodeName;
+    bool nodeHasElements = false;
+};
+
+void yevKeepFirst(void *ctx, xmlErrorPtr e)
+{
+    auto *f = static_cast<YevError *>(ctx);
+    if (f->set || !e || e->level < XML_ERR_ERROR)
+        return;
+    f->set = true;
+    f->code = e->code;
+    f->line = e->line;
+    f->message = QString::fromUtf8(e->message).trimmed();
+    if (auto *n = static_cast<Node>(e->node); n && n->type == XML_ELEMENT_NODE) {
+        f->nodeName = yevNodeName(n);
+        f->nodeHasElements = !yevElements(n).isEmpty();
+        if (f->line <= 0)
+            f->line = int(xmlGetLineNo(n));
+    }
+}
+
+// The parser's complaint in the system's words, by its kind.
+QString yevErrorText(const YevError &e)
+{
+    const QString &m = e.message;
+    if (m.contains(QLatin1String("Missing child element"))) {
+        if (!e.nodeHasElements)
+            return QStringLiteral("Yapıda kırılım boş olamaz");
+        static const QRegularExpression expected(QStringLiteral("Expected is (?:one of )?\\( ([^ ,)]+)"));
+        const QRegularExpressionMatch x = expected.match(m);
+        return (x.hasMatch() ? u'\'' + x.captured(1) + u'\'' : yevFirstQuoted(m)) + QStringLiteral(" girilmesi zorunludur.");
+    }
+    if (m.contains(QLatin1String("is required but missing"))) {
+        static const QRegularExpression attr(QStringLiteral("attribute ('[^']*')"));
+        const QRegularExpressionMatch x = attr.match(m);
+        return (x.hasMatch() ? x.captured(1) : yevFirstQuoted(m)) + QStringLiteral(" girilmesi zorunludur.");
+    }
+    if (m.contains(QLatin1String("is not expected")) || m.contains(QLatin1String("is not allowed"))
+        || m.contains(QLatin1String("No matching global declaration")))
+        return QStringLiteral("Yapıya uymayan bir alan var.");
+    if (m.contains(QLatin1String("is not a valid value")) || m.contains(QLatin1String("is not accepted by the pattern"))
+        || m.contains(QLatin1String("is not an element of the set")) || m.contains(QLatin1String("facet"))) {
+        static const QRegularExpression attr(QStringLiteral("attribute ('[^']*')"));
+        const QRegularExpressionMatch x = attr.match(m);
+        const QString field = x.hasMatch() ? x.captured(1) : u'\'' + e.nodeName + u'\'';
+        return field + QStringLiteral(" alanının kabul etmediği bir değer girilmiş.");
+    }
+    return QString::number(-qAbs(e.code)) + QStringLiteral("\r\n") + m;
+}
+
+}  // namespace
+
+// --- schemas -------------------------------------------------------------------------
+
+QString schemaFileOf(const QString &version)
+{
+    if (version == QLatin1String("01.00.00.0001"))
+        return QStringLiteral("QuxorMuhasebe.xsd");
+    if (version == QLatin1String("01.00.00.0002"))
+        return QStringLiteral("QuxorMuhasebe_02100001.xsd");
+    if (version == QLatin1String("01.00.00.0003"))
+        return QStringLiteral("QuxorMuhasebe_02100002.xsd");
+    return QString();
+}
+
+QStringList schemaFiles()
+{
+    return {QStringLiteral("QuxorMuhasebe.xsd"), QStringLiteral("QuxorMuhasebe_02100001.xsd"),
+            QStringLiteral("QuxorMuhasebe_02100002.xsd")};
+}
+
+QString schemaFolder() { return mdlQuxorDB::puDataRoot_str() + QStringLiteral("_data/_xml_transfer/"); }
+
+bool puSemaKur(QString *error)
+{
+    QX_TRACE("MdlMuhYevmiye_EXP_IMP", "puSemaKur");
+    yevInitSchemaResources();
+    const QString folder = schemaFolder();
+    if (!QDir().mkpath(folder)) {
+        if (error)
+            *error = QStringLiteral("Şema klasörü oluşturulamadı: ") + folder;
+        return false;
+    }
+    for (const QString &name : schemaFiles()) {
+        const QString target = folder + name;
+        if (QFile::exists(target))
+            continue;
+        QByteArray text;
+        if (!yevReadFile(QStringLiteral(":/muh/xml_transfer/") + name, text)) {
+            if (error)
+                *error = QStringLiteral("Şema dosyası bulunamadı: ") + name;
+            return false;
+        }
+        QString err;
+        if (!yevSeal(text, target, &err)) {
+            if (error)
+                *error = err;
+            return false;
+        }
+    }
+    return true;
+}
+
+void XML_ProgressFormSet(ProgressHook hook) { yevState().progress = std::move(hook); }
+
+QString amountText(double value, int decimals)
+{
+    QString t = QString::number(mdlMainLibrary::gf_dbl_round(value, decimals), 'f', decimals);
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+    }
+    if (t == QLatin1String("-0"))
+        t = QStringLiteral("0");
+    return t;
+}
+
+QByteArray lastWrittenText() { return yevState().lastText; }
+
+// --- export ------------------------------------------------------------------------
+
+MdlQuxorGenel::BoundStatement prWqlExpSql_str(const ExportFilter &f)
+{
+    MdlQuxorGenel::BoundStatement s;
+    QStringList types;
+    for (const int t : f.types)
+        if (t >= 1 && t <= 5)
+            types << QString::number(t);
+    if (types.isEmpty())
+        types << QStringLiteral("0");
+    s.sql = QStringLiteral("SELECT A.* FROM MUH_YevmiyeAna AS A WHERE ( A.Kontrol = True ) AND ( A.Tarih BETWEEN ? AND ? ) "
+                           "AND ( A.[Fiş Tipi] IN ( ")
+        + types.join(QStringLiteral(", ")) + QStringLiteral(" ) )");
+    s.params << qx::dayNumber(f.first) << qx::dayNumber(f.last);
+    for (int i = 0; i < 3; ++i) {
+        if (f.ozelKod[i].isEmpty())
+            continue;
+        s.sql += QStringLiteral(" AND ( A.[Özel Kod %1] = ? )").arg(i + 1);
+        s.params << f.ozelKod[i];
+    }
+    return s;
+}
+
+ExportResult XML_Ver_Quxor(const MdlQuxorGenel::BoundStatement &selection, const QString &unvan,
+                           const QString &ilkTarih, const QString &sonTarih, const QString &target, QString *errorOut,
+                           const ServiceDb::Connection &yearIn, const ServiceDb::DbRef &partiesRef)
+{
+    QX_TRACE("MdlMuhYevmiye_EXP_IMP", "XML_Ver_Quxor");
+    QString scratch;
+    QString &error = errorOut ? *errorOut : scratch;
+    error.clear();
+    const ServiceDb::Connection cn = yearIn ? yearIn : mdlQuxorDB::puCn_ado(1);
+    const QString where = yevSelectWhere(selection);
+    auto fail = [&](const QString &text) {
+        error = text;
+        yevProgress(0, 0, QString(), false);
+        return ExportResult::Failed;
+    };
+    if (!cn || where.isEmpty())
+        return fail(QStringLiteral("Mükellef yılı açık değil."));
+
+    qx::DbRows heads, lines, moves, chart, cards;
+    qx::DbStatus st;
+    if (!MuhDb::rows(cn,
+                     QStringLiteral("SELECT A.RowID, A.[Fiş Tipi], A.Tarih, A.[Açıklama], A.[Özel Kod 1], A.[Özel Kod 2], "
+                                    "A.[Özel Kod 3] FROM MUH_YevmiyeAna AS A ")
+                         + where + QStringLiteral(" ORDER BY A.Tarih, A.RowID"),
+                     selection.params, &heads, &st))
+        return fail(st.message);
+    if (heads.rows.empty()) {
+        yevProgress(0, 0, QString(), false);
+        return ExportResult::Empty;
+    }
+    if (!MuhDb::rows(cn,
+                     QStringLiteral("SELECT D.YevmiyeRowID, D.RowID, D.[Hesap Kodu], D.BA, D.Tutar, D.[Evrak Türü], "
+                                    "D.[Evrak No], D.[Evrak Tarihi], D.[Özel Kod 1], D.[Özel Kod 2], D.[Özel Kod 3], "
+                                    "D.Stok, D.[Açıklama] FROM MUH_YevmiyeDetay AS D INNER JOIN MUH_YevmiyeAna AS A ON "
+                                    "A.RowID = D.YevmiyeRowID ")
+                         + where
+                         + QStringLiteral(" ORDER BY D.YevmiyeRowID, D.BA, D.[Hesap Kodu], D.[Evrak No], D.[Açıklama], D.RowID"),
+                     selection.params, &lines, &st)
+        || !MuhDb::rows(cn,
+                        QStringLiteral("SELECT H.[KayıtId], H.Kod, H.[Birim Fiyat], H.Miktar FROM ( STK_Hareket AS H "
+                                       "INNER JOIN MUH_YevmiyeDetay AS D ON D.RowID = H.[KayıtId] ) INNER JOIN "
+                                       "MUH_YevmiyeAna AS A ON A.RowID = D.YevmiyeRowID ")
+                            + where + QStringLiteral(" AND ( D.Stok = True ) ORDER BY H.RowID"),
+                        selection.params, &moves, &st)
+        || !MuhDb::rows(cn,
+                        QStringLiteral("SELECT [Hesap Kodu], [Hesap Adı], [Özel Kod 1], [Özel Kod 2], [Özel Kod 3], "
+                                       "[Stok Girişi] FROM MUH_HesapPlani ORDER BY [Hesap Kodu]"),
+                        {}, &chart, &st)
+        || !MuhDb::rows(cn,
+                        QStringLiteral("SELECT Kodu, [Adı], [Alış Fiyatı], [Satış Fiyatı], Birim FROM STK_Stok ORDER BY Kodu"),
+                        {}, &cards, &st))
+        return fail(st.message);
+
+    // The parties by title, as the register compares them.
+    QHash<QString, QVector<QVariant>> parties;
+    QStringList partyCols;
+    if (const ServiceDb::Connection pcn = ServiceDb::resolve(partiesRef)) {
+        qx::DbRows pr;
+        if (MuhDb::rows(pcn,
+                        QStringLiteral("SELECT [Ünvanı], [BA BS], [Ülkesi], Mutabakat, [TC Kimlik No], [Vergi Dairesi], "
+                                       "[Vergi Sicil No], Adres, [Adres No], Telefon, Faks, [E-Posta] FROM GNL_Aciklama "
+                                       "ORDER BY Ref"),
+                        {}, &pr, &st))
+            for (auto &row : pr.rows) {
+                const QString key = qx::foldTr(yevText(row.value(0)));
+                if (!key.isEmpty() && !parties.contains(key))
+                    parties.insert(key, row);
+            }
+    }
+
+    QHash<qint64, std::vector<YevLine>> byVoucher;
+    byVoucher.reserve(qsizetype(heads.rows.size()));
+    for (const auto &r : lines.rows) {
+        YevLine l;
+        l.rowId = r.value(1).toLongLong();
+        l.code = yevText(r.value(2));
+        l.ba = yevInt(r.value(3), 0);
+        l.tutar = r.value(4).toDouble();
+        l.tur = yevInt(r.value(5), 5);
+        l.evrakNo = yevText(r.value(6));
+        l.evrakTarihi = yevDate(r.value(7));
+        for (int i = 0; i < 3; ++i)
+            l.ok[i] = yevText(r.value(8 + i));
+        l.stok = !qx::isEmptyOrNull(r.value(11)) && r.value(11).toInt() != 0;
+        l.ack = yevText(r.value(12));
+        byVoucher[r.value(0).toLongLong()].push_back(std::move(l));
+    }
+    QHash<qint64, std::vector<YevMove>> byLine;
+    for (const auto &r : moves.rows)
+        byLine[r.value(0).toLongLong()].push_back({yevText(r.value(1)), r.value(2).toDouble(), r.value(3).toDouble()});
+
+    QSet<QString> usedAccounts, usedCards;
+    YevWriter w;
+    w.declaration();
+    w.open("QuxorMuhasebe");
+    w.attr("xmlns:xsi", QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"));
+    w.attr("xsi:noNamespaceSchemaLocation", QStringLiteral("QuxorMuhasebe.xsd"));
+    w.attr("Unvan", unvan);
+    w.attr("Versiyon", QLatin1String(kWriteVersion));
+    w.attr("IlkTarih", ilkTarih);
+    w.attr("SonTarih", sonTarih);
+    w.attr("Kaynak", QStringLiteral("quxor_muhasebe"));
+    w.open("Yevmiyeler");
+    const int total = int(heads.rows.size());
+    yevProgress(total, 0, QString(), true);
+    int done = 0;
+    for (const auto &h : heads.rows) {
+        const qint64 id = h.value(0).toLongLong();
+        ++done;
+        if (yevState().progress || done % kYevYieldEvery == 0) {
+            yevProgress(total, done,
+                        yevDate(h.value(2)) + QStringLiteral(" - ") + QStringLiteral("%1").arg(id, 6, 10, QLatin1Char('0'))
+                            + QStringLiteral(" Ref.Nolu Fiş"),
+                        true);
+            if (done % kYevYieldEvery == 0)
+                yevYield();
+        }
+        // pf_bln_xmlVerYevAna
+        w.open("Yevmiye");
+        w.attr("FisTipi", QString::number(yevInt(h.value(1), 4)));
+        w.attr("FisTarihi", yevDate(h.value(2)));
+        w.attrIf("YevmiyeAciklama", yevText(h.value(3)));
+        w.attrIf("OzelKod1", yevText(h.value(4)));
+        w.attrIf("OzelKod2", yevText(h.value(5)));
+        w.attrIf("OzelKod3", yevText(h.value(6)));
+        const auto it = byVoucher.constFind(id);
+        if (it != byVoucher.cend()) {
+            for (const YevLine &l : *it) {
+                // ps_xxx_xmlVerHesap: the code and every parent up its levels.
+                for (QString c = l.code; !c.isEmpty(); c = MdlMuhasebe::puHesapUstKod_str(c))
+                    usedAccounts.insert(qx::foldTr(c));
+                // pf_bln_xmlVerYevDetay
+                w.open("YevmiyeDetay");
+                w.attr("HesapKodu", l.code);
+                w.attr("BA", QString::number(l.ba));
+                w.attr("Tutar", amountText(l.tutar, 2));
+                w.attr("EvrakTuru", QString::number(l.tur));
+                w.attrIf("EvrakNo", l.evrakNo);
+                w.attrIf("EvrakTarihi", l.evrakTarihi);
+                w.attrIf("OzelKod1", l.ok[0]);
+                w.attrIf("OzelKod2", l.ok[1]);
+                w.attrIf("OzelKod3", l.ok[2]);
+                if (l.stok)
+                    w.attr("Stoklu", QStringLiteral("1"));
+                // ps_xxx_xmlVerAciklama
+                if (!l.ack.isEmpty()) {
+                    w.open("Aciklama");
+                    w.attr("Unvan", l.ack);
+                    const auto p = parties.constFind(qx::foldTr(l.ack));
+                    if (p != parties.cend()) {
+                        const QVector<QVariant> &r = *p;
+                        const int babs = yevInt(r.value(1), 2);
+                        w.attr("BaBs", QString::number(babs == 0 ? 2 : babs));
+                        w.attr("Ulke", QString::number(yevInt(r.value(2), 0)));
+                        w.attr("Mutabakat", QString::number(yevInt(r.value(3), 0)));
+                        w.attrIf("TckNo", yevText(r.value(4)));
+                        w.attrIf("VergiDairesi", yevText(r.value(5)));
+                        w.attrIf("VergiSicilNo", yevText(r.value(6)));
+                        w.attrIf("Adres", yevText(r.value(7)));
+                        w.attrIf("AdresNo", yevText(r.value(8)));
+                        w.attrIf("Tel", yevText(r.value(9)));
+                        w.attrIf("Faks", yevText(r.value(10)));
+                        w.attrIf("EPosta", yevText(r.value(11)));
+                    }
+                    w.close();
+                }
+                // pf_bln_xmlVerStok: written only when the line has movements.
+                if (l.stok) {
+                    const auto m = byLine.constFind(l.rowId);
+                    if (m != byLine.cend() && !m->empty()) {
+                        w.open("StokHareketleri");
+                        for (const YevMove &mv : *m) {
+                            usedCards.insert(qx::foldTr(mv.code));
+                            w.open("StokHareket");
+                            w.attr("StokKodu", mv.code);
+                            w.attr("BirimFiyati", amountText(mv.price, 4));
+                            w.attr("StokMiktar", amountText(mv.qty, 4));
+                            w.close();
+                        }
+                        w.close();
+                    }
+                }
+                w.close();
+            }
+        }
+        w.close();
+    }
+    w.close();  // Yevmiyeler
+    // XML_Ver_HesapPlani: left out when no account of the lines is in the chart.
+    bool opened = false;
+    for (const auto &r : chart.rows) {
+        const QString code = yevText(r.value(0));
+        if (code.isEmpty() || !usedAccounts.contains(qx::foldTr(code)))
+            continue;
+        if (!opened) {
+            w.open("HesapPlani");
+            opened = true;
+        }
+        w.open("Hesap");
+        w.attr("HesapKodu", code);
+        w.attrIf("HesapAdi", yevText(r.value(1)));
+        w.attrIf("OzelKod1", yevText(r.value(2)));
+        w.attrIf("OzelKod2", yevText(r.value(3)));
+        w.attrIf("OzelKod3", yevText(r.value(4)));
+        if (!qx::isEmptyOrNull(r.value(5)) && r.value(5).toInt() != 0)
+            w.attr("StokGirisi", QStringLiteral("1"));
+        w.close();
+    }
+    if (opened)
+        w.close();
+    // XML_Ver_StokKartlari
+    opened = false;
+    for (const auto &r : cards.rows) {
+        const QString code = yevText(r.value(0));
+        if (code.isEmpty() || !usedCards.contains(qx::foldTr(code)))
+            continue;
+        if (!opened) {
+            w.open("StokKartlari");
+            opened = true;
+        }
+        w.open("Stok");
+        w.attr("StokKodu", code);
+        w.attrIf("StokAdi", yevText(r.value(1)));
+        w.attr("AlisFiyati", QString::number(qx::isEmptyOrNull(r.value(2)) ? 0.0 : r.value(2).toDouble(), 'g', 15));
+        w.attr("SatisFiyati", QString::number(qx::isEmptyOrNull(r.value(3)) ? 0.0 : r.value(3).toDouble(), 'g', 15));
+        w.attrIf("StokBirim", yevText(r.value(4)));
+        w.close();
+    }
+    if (opened)
+        w.close();
+    w.close();  // root
+
+    const QByteArray plain = qx::encodeText(w.text(), QStringLiteral("ISO-8859-9"), qx::Unmappable::CharRef);
+    if (!yevSeal(plain, target, &error))
+        return fail(error);
+    yevState().lastText = plain;
+    yevProgress(total, total, QString(), false);
+    return ExportResult::Written;
+}
+
+// --- validation ----------------------------------------------------------------------
+
+QString fileVersion(const QString &path)
+{
+    QByteArray text;
+    QString version;
+    yevPlainText(path, text, version);
+    return version;
+}
+
+bool GetSchemaFile(const QString &version, QByteArray &schema, QString &error)
+{
+    QX_TRACE("MdlMuhYevmiye_EXP_IMP", "GetSchemaFile");
+    const QString name = schemaFileOf(version);
+    if (name.isEmpty()) {
+        error = QStringLiteral("Hatalı XML Dosyası.");
+        return false;
+    }
+    const QString path = schemaFolder() + name;
+    bool ok = yevReadFile(path, schema);
+    // Installed schemas lie enciphered; a plain one is taken as it is.
+    if (ok && schema.startsWith("<FHD>"))
+        ok = yevDecipher(path, schema);
+    if (!ok || schema.isEmpty()) {
+        error = QStringLiteral("İlgili versiyon şema dosyası bulunamadı!");
+        return false;
+    }
+    return true;
+}
+
+JournalDocPtr SET_DOMDoc_Validate(const QString &path, QString &error)
+{
+    QX_TRACE("MdlMuhYevmiye_EXP_IMP", "SET_DOMDoc_Validate");
+    error.clear();
+    QByteArray text, schemaText;
+    QString version;
+    if (!yevPlainText(path, text, version)) {
+        error = QStringLiteral("Dosya bulunamıyor!...");
+        return nullptr;
+    }
+    if (!GetSchemaFile(version, schemaText, error))
+        return nullptr;
+    text.replace("><", ">\r\n<");
+    xmlSchemaParserCtxtPtr pc = xmlSchemaNewMemParserCtxt(schemaText.constData(), int(schemaText.size()));
+    xmlSchemaSetParserStructuredErrors(pc, [](void *, xmlErrorPtr) {}, nullptr);
+    xmlSchemaPtr schema = xmlSchemaParse(pc);
+    xmlSchemaFreeParserCtxt(pc);
+    if (!schema) {
+        error = QStringLiteral("İlgili versiyon şema dosyası bulunamadı!");
+        return nullptr;
+    }
+    YevError first;
+    auto doc = std::make_shared<JournalDocument>();
+    xmlSetStructuredErrorFunc(&first, yevKeepFirst);
+    doc->doc = xmlReadMemory(text.constData(), int(text.size()), "yevmiye.xml", nullptr,
+                             XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_HUGE);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    if (doc->doc && !first.set) {
+        xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(schema);
+        xmlSchemaSetValidStructuredErrors(vc, yevKeepFirst, &first);
+        const int rc = xmlSchemaValidateDoc(vc, doc->doc);
+        xmlSchemaFreeValidCtxt(vc);
+        if (rc != 0 && !first.set) {
+            first.set = true;
+            first.code = rc;
+            first.message = QStringLiteral("Doğrulama hatası");
+        }
+    }
+    xmlSchemaFree(schema);
+    if (!doc->doc && !first.set) {
+        first.set = true;
+        first.message = QStringLiteral("Dosya okunamadı");
+    }
+    if (!first.set)
+        return doc;
+    const QList<QByteArray> rows = text.split('\n');
+    const QString source = first.line > 0 && first.line <= rows.size()
+        ? qx::decodeText(rows.at(first.line - 1), QStringLiteral("ISO-8859-9")).trimmed()
+        : QString();
+    error = QStringLiteral("Dosyada Hata!..\r\n=====================\r\nKaynak : ") + source
+        + QStringLiteral("\r\nHata   : ") + yevErrorText(first);
+    return nullptr;
+}
+
+QString rootAttribute(const JournalDocPtr &doc, const char *name)
+{
+    if (!doc || !doc->doc)
+        return QString();
+    return yevAttr(xmlDocGetRootElement(doc->doc), name);
+}
+
+ImportSummary importSummary(const JournalDocPtr &doc, const QString &validationError, const ServiceDb::Connection &yearIn)
+{
+    ImportSummary s;
+    if (!doc) {
+        s.firma = s.docTarih1 = s.docTarih2 = QStringLiteral("(Yok)");
+        s.hata = QStringLiteral("HATA!...");
+        Q_UNUSED(validationError);
+        return s;
+    }
+    const ServiceDb::Connection cn = yearIn ? yearIn : mdlQuxorDB::puCn_ado(1);
+    MdlQuxorGenel::MinMaxDateCheck(cn, true);
+    const QDate d1 = mdlMainLibrary::gf_dat_toDate(rootAttribute(doc, "IlkTarih"));
+    const QDate d2 = mdlMainLibrary::gf_dat_toDate(rootAttribute(doc, "SonTarih"));
+    const QDate r1 = MdlQuxorGenel::gdtTrhONAR_MinMax(d1, true, cn);
+    const QDate r2 = MdlQuxorGenel::gdtTrhONAR_MinMax(d2, true, cn);
+    s.firma = doc->doc && xmlHasProp(xmlDocGetRootElement(doc->doc), BAD_CAST "Unvan") ? rootAttribute(doc, "Unvan")
+                                                                                        : QStringLiteral("FirmaUnvan");
+    s.docTarih1 = d1.toString(QStringLiteral("dd.MM.yyyy"));
+    s.docTarih2 = d2.toString(QStringLiteral("dd.MM.yyyy"));
+    s.mukTarih1 = qx::dateOfDayNumber(MdlQuxorGenel::MinMaxDate().minDate).toString(QStringLiteral("dd.MM.yyyy"));
+    s.mukTarih2 = r2.toString(QStringLiteral("dd.MM.yyyy"));
+    if (r1 != d1 || r2 != d2)
+        s.hata = QStringLiteral("Tüm fişler kayıt tarih aralığı dışında!");
+    s.ok = s.hata.isEmpty();
+    return s;
+}
+
+// --- import ----------------------------------------------------------------------------
+
+void XML_Al_AciklamaKayitSet(bool on) { yevState().aciklamaKayit = on; }
+bool XML_Al_AciklamaKayit_bln() { return yevState().aciklamaKayit; }
+
+QString cleanSetA(const QString &text)
+{
+    QString t = text;
+    t.removeIf([](QChar c) {
+        switch (c.unicode()) {
+        case 10: case 13: case 9: case 30: case '*': case '[': case '\'': case ']': case '%': case '?': case '~':
+        case '!': case '^': case '"': return true;
+        default: return false;
+        }
+    });
+    return t;
+}
+
+QString cleanSetC(const QString &text)
+{
+    QString t = text;
+    for (QChar &c : t)
+        if (c == QLatin1Char('\'') || c == QLatin1Char('%') || c == QLatin1Char('*') || c == QChar(0x00B7))
+            c = QLatin1Char(' ');
+    return t.trimmed();
+}
+
+// The chart's own form of a code: the same one the posting class gives a
+// line's code, so an account added from the file is the one its lines post to.
+QString journalAccountCode(const QString &text) { return mdlTool::gsHesapKodOnar(cleanSetA(text)); }
+// A stock code keeps its characters but set A, on the card and on the movements alike.
+QString journalStockCode(const QString &text) { return cleanSetA(text).trimmed().left(25); }
+
+namespace {
+
+// XML_Al_HesapPlaniHallet
+int yevAccounts(Node hesapPlani, const ServiceDb::Connection &cn, bool *ok)
+{
+    int added = 0;
+    const QList<Node> items = yevElements(hesapPlani, "Hesap");
+    if (items.isEmpty())
+        return 0;
+    QSet<QString> known;
+    qx::DbRows rs;
+    qx::DbStatus st;
+    if (!MuhDb::rows(cn, QStringLiteral("SELECT [Hesap Kodu] FROM MUH_HesapPlani"), {}, &rs, &st)) {
+        *ok = false;
+        return 0;
+    }
+    for (const auto &r : rs.rows)
+        known.insert(qx::foldTr(yevText(r.value(0))));
+    int n = 0;
+    for (Node h : items) {
+        if (++n % kYevYieldEvery == 0)
+            yevYield();
+        QString code = journalAccountCode(yevAttr(h, "HesapKodu"));
+        if (code.isEmpty() || known.contains(qx::foldTr(code)))
+            continue;
+        if (MdlMuhasebe::MUH_HesapKAYIT(code, cleanSetA(yevAttr(h, "HesapAdi")), cleanSetA(yevAttr(h, "OzelKod1")),
+                                        cleanSetA(yevAttr(h, "OzelKod2")), cleanSetA(yevAttr(h, "OzelKod3")),
+                                        yevTruth(h, "StokGirisi"), true, cn, false)) {
+            ++added;
+            // The levels it opened are in the chart now too.
+            for (QString c = code; !c.isEmpty(); c = MdlMuhasebe::puHesapUstKod_str(c))
+                known.insert(qx::foldTr(c));
+        }
+    }
+    return added;
+}
+
+// XML_Al_StokKartlariHallet
+int yevCards(Node kartlar, const ServiceDb::Connection &cn, bool *ok)
+{
+    const QList<Node> items = yevElements(kartlar, "Stok");
+    if (items.isEmpty())
+        return 0;
+    QSet<QString> known;
+    qx::DbRows rs;
+    qx::DbStatus st;
+    if (!MuhDb::rows(cn, QStringLiteral("SELECT Kodu FROM STK_Stok"), {}, &rs, &st)) {
+        *ok = false;
+        return 0;
+    }
+    for (const auto &r : rs.rows)
+        known.insert(qx::foldTr(yevText(r.value(0))));
+    std::vector<QVariantList> rows;
+    for (Node s : items) {
+        const QString code = journalStockCode(yevAttr(s, "StokKodu"));
+        if (code.isEmpty() || known.contains(qx::foldTr(code)))
+            continue;
+        known.insert(qx::foldTr(code));
+        rows.push_back({code, cleanSetA(yevAttr(s, "StokAdi")).left(100), cleanSetA(yevAttr(s, "StokBirim")).left(10),
+                        yevNumber(s, "AlisFiyati", 0), yevNumber(s, "SatisFiyati", 0), 0.0});
+    }
+    if (rows.empty())
+        return 0;
+    if (!MuhDb::insertRows(cn, QStringLiteral("STK_Stok"),
+                           {QStringLiteral("Kodu"), QStringLiteral("Adı"), QStringLiteral("Birim"),
+                            QStringLiteral("Alış Fiyatı"), QStringLiteral("Satış Fiyatı"), QStringLiteral("Kdv Oranı (%)")},
+                           rows, &st)) {
+        *ok = false;
+        return 0;
+    }
+    return int(rows.size());
+}
+
+struct YevPartyCache {
+    QSet<QString> seen;
+    int added = 0;
+};
+
+// XML_Al_AciklamaKayit: the cleaned title; a new party goes into the register
+// by the register's own rule (title, tax and identity numbers).
+QString yevParty(Node a, const ServiceDb::DbRef &parties, YevPartyCache &cache)
+{
+    const QString title = cleanSetC(yevAttr(a, "Unvan"));
+    if (!yevState().aciklamaKayit || title.isEmpty())
+        return title;
+    const QString key = qx::foldTr(title);
+    if (cache.seen.contains(key))
+        return title;
+    cache.seen.insert(key);
+    MdlAcklm::Party p;
+    p.title = title;
+    p.idNo = cleanSetA(yevAttr(a, "TckNo"));
+    p.taxOffice = cleanSetA(yevAttr(a, "VergiDairesi"));
+    p.taxNo = cleanSetA(yevAttr(a, "VergiSicilNo"));
+    p.address = cleanSetA(yevAttr(a, "Adres"));
+    p.addressNo = cleanSetA(yevAttr(a, "AdresNo"));
+    p.babs = yevInteger(a, "BaBs", 2);
+    p.country = yevInteger(a, "Ulke", 52);
+    p.phone = cleanSetA(yevAttr(a, "Tel"));
+    p.fax = cleanSetA(yevAttr(a, "Faks"));
+    p.email = cleanSetA(yevAttr(a, "EPosta"));
+    p.mutabakat = yevInteger(a, "Mutabakat", 0);
+    if (MdlAcklm::save(p, false, parties) == MdlAcklm::SaveResult::Saved)
+        ++cache.added;
+    return title;
+}
+
+}  // namespace
+
+ImportResult XML_Al_Quxor(const QString &path, const JournalDocPtr &doc, const ServiceDb::Connection &yearIn,
+                          const ServiceDb::DbRef &parties)
+{
+    QX_TRACE("MdlMuhYevmiye_EXP_IMP", "XML_Al_Quxor");
+    Q_UNUSED(path);
+    ImportResult res;
+    const ServiceDb::Connection cn = yearIn ? yearIn : mdlQuxorDB::puCn_ado(1);
+    if (!doc || !doc->doc || !cn) {
+        res.error = !cn ? QStringLiteral("Mükellef yılı açık değil.") : QStringLiteral("Hatalı XML Dosyası.");
+        return res;
+    }
+    Node root = xmlDocGetRootElement(doc->doc);
+    bool ok = true;
+    res.accountsAdded = yevAccounts(yevChild(root, "HesapPlani"), cn, &ok);
+    if (ok)
+        res.cardsAdded = yevCards(yevChild(root, "StokKartlari"), cn, &ok);
+    if (!ok) {
+        res.error = QStringLiteral("Hesap planı veya stok kartları yazılamadı.");
+        yevProgress(0, 0, QString(), false);
+        return res;
+    }
+
+    // XML_Al_YevmiyeAnaHallet
+    if (!MdlQuxorGenel::MinMaxDateCheck(cn, true)) {
+        res.error = QStringLiteral("Mükellefin çalışma dönemi okunamadı.");
+        return res;
+    }
+    const MdlQuxorGenel::MinMaxDateRecord window = MdlQuxorGenel::MinMaxDate();
+    const QList<Node> vouchers = yevElements(yevChild(root, "Yevmiyeler"), "Yevmiye");
+    const int total = int(vouchers.size());
+    yevProgress(total, 0, QString(), true);
+    ClsMUH m;
+    m.setCN(cn);
+    m.setCNHsp(cn);
+    m.setInteractive(false);
+    YevPartyCache partyCache;
+    int done = 0;
+    for (Node y : vouchers) {
+        ++done;
+        const QString dateText = cleanSetA(yevAttr(y, "FisTarihi"));
+        if (done % kYevYieldEvery == 0)
+            yevYield();
+        yevProgress(total, done, dateText, true);
+        const QDate date = mdlMainLibrary::gf_dat_toDate(dateText);
+        const double day = qx::dayNumber(date);
+        // Outside the window, or on or before the official print date: skipped.
+        if (!date.isValid() || date == qx::dayZero() || day < window.minDate || day > window.maxDate
+            || (window.officialDate != 0 && day <= window.officialDate)) {
+            ++res.skipped;
+            continue;
+        }
+        m.setYA_kontrol(true);
+        m.setYA_fTip(yevInteger(y, "FisTipi", 0));
+        m.setYA_tarih(date);
+        m.setYA_kaynak(kKaynakProgram);
+        m.setYA_ack(yevAttr(y, "YevmiyeAciklama"));
+        m.setYA_oKod1(yevAttr(y, "OzelKod1"));
+        m.setYA_oKod2(yevAttr(y, "OzelKod2"));
+        m.setYA_oKod3(yevAttr(y, "OzelKod3"));
+        if (m.YA_saveStart(0, false, false) <= 0) {
+            res.error = m.lastStatus().message;
+            ++res.skipped;
+            continue;
+        }
+        // XML_Al_YevmiyeDetayHallet: a line without an amount or account is
+        // left out and the rest of the voucher posted.
+        bool failed = false;
+        for (Node d : yevElements(y, "YevmiyeDetay")) {
+            const Node aciklama = yevChild(d, "Aciklama");
+            const Node hareketler = yevChild(d, "StokHareketleri");
+            m.setYD_tutar(yevNumber(d, "Tutar", 0));
+            m.setYD_oKod1(yevAttr(d, "OzelKod1"));
+            m.setYD_oKod2(yevAttr(d, "OzelKod2"));
+            m.setYD_oKod3(yevAttr(d, "OzelKod3"));
+            const QString evrakTarihi = yevAttr(d, "EvrakTarihi");
+            m.setYD_tarih(evrakTarihi.isEmpty() ? QVariant() : QVariant(evrakTarihi));
+            m.setYD_ba(yevInteger(d, "BA", 0));
+            m.setYD_no(yevAttr(d, "EvrakNo"));
+            m.setYD_tur(yevInteger(d, "EvrakTuru", 5));
+            m.setYD_hKod(journalAccountCode(yevAttr(d, "HesapKodu")));
+            m.setYD_stok(yevTruth(d, "Stoklu") && hareketler);
+            m.setYD_ack(aciklama ? yevParty(aciklama, parties, partyCache) : QString());
+            const qint32 line = m.YD_save(0);
+            if (line < 0) {
+                failed = true;
+                break;
+            }
+            if (line == 0) {
+                ++res.skippedLines;
+                continue;
+            }
+            // XML_Al_Stok_Hareket
+            if (m.YD_stok() && m.STK()) {
+                ClsSTK *stk = m.STK();
+                for (Node h : yevElements(hareketler, "StokHareket")) {
+                    const double qty = yevNumber(h, "StokMiktar", 0);
+                    const double price = yevNumber(h, "BirimFiyati", 0);
+                    stk->setYD_Ref(line);
+                    stk->setKod(journalStockCode(yevAttr(h, "StokKodu")));
+                    stk->setMiktar(qty);
+                    stk->setBFiyat(price);
+                    stk->setTutarT(qty * price);
+                    if (stk->Save() < 0) {
+                        failed = true;
+                        break;
+                    }
+                }
+                if (failed)
+                    break;
+            }
+        }
+        if (failed) {
+            res.error = m.lastStatus().message;
+            m.YA_saveCancel();
+            ++res.skipped;
+            continue;
+        }
+        if (m.YA_saveEnd() > 0)
+            ++res.posted;
+        else
+            ++res.skipped;
+    }
+    res.partiesAdded = partyCache.added;
+    res.ok = true;
+    yevProgress(total, total, QString(), false);
+    return res;
+}
+
+QString importResultText(const ImportResult &r)
+{
+    if (!r.ok)
+        return r.error.isEmpty() ? QStringLiteral("Aktarım yapılamadı.") : r.error;
+    QString t = QStringLiteral("%1 fiş aktarıldı.").arg(r.posted);
+    if (r.skipped > 0)
+        t += QStringLiteral("\r\n%1 fiş aktarılmadı (dönem dışı veya tutarsız).").arg(r.skipped);
+    if (r.skippedLines > 0)
+        t += QStringLiteral("\r\n%1 satır tutarı veya hesabı olmadığı için alınmadı.").arg(r.skippedLines);
+    return t;
+}
+
+}  // namespace MdlMuhYevmiye_EXP_IMP
