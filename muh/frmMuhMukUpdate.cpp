@@ -17,6 +17,7 @@
 #include "common/services/MdlQuxorGenel_StoredPassword.h"
 #include "common/services/ServiceDb.h"
 #include "qxrforms/FrmQxrFaaliyet.h"
+#include "qxrforms/FrmQxrSmBilgi.h"
 #include "ui/forms/DialogScript.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/forms/MdlWQForm_Tools.h"
@@ -109,6 +110,12 @@ QString keyOf(const Field &f, int i) { return *f.field ? QString::fromUtf8(f.fie
 
 const QStringList kRentAccounts = {QStringLiteral("Gider Hesabı (B)"), QStringLiteral("Kdv Hesabı (B)"),
                                    QStringLiteral("Öd Stopaj Hesabı (A)"), QStringLiteral("Karşılık Hesabı (A)")};
+
+// The card's texts are stored messages of the common database.
+QString mmMsg(const char *key, const QStringList &pairs = {})
+{
+    return MdlQuxorGenel::APP_message(QString::fromUtf8(key), pairs);
+}
 
 int ask(const QString &text, const QString &title)
 {
@@ -227,12 +234,12 @@ bool frmMuhMukUpdate::load()
     });
     finishChrome(QString());
     if (!cn_) {
-        qx::showMessage(QStringLiteral("Mükellef dosyası açılamadı."), windowTitle(), qx::MsgOk, qx::IconCritical);
+        qx::showMessage(mmMsg("mukKart_dosyaAcilamadi"), windowTitle(), qx::MsgOk, qx::IconCritical);
         return false;
     }
     fill();
     if (!cn_->begin()) {
-        qx::showMessage(QStringLiteral("Mükellef dosyasında işlem başlatılamadı."), windowTitle(), qx::MsgOk, qx::IconCritical);
+        qx::showMessage(mmMsg("mukKart_islemBaslatilamadi"), windowTitle(), qx::MsgOk, qx::IconCritical);
         return false;
     }
     inTransaction_ = true;
@@ -251,8 +258,10 @@ void frmMuhMukUpdate::buildFirmMenus()
 {
     // The firm-window entries in the chrome's menu-text form: ten fields an
     // entry, level 0 a menu, level 1 one of its items, "-" a separator.
-    for (QMenu *m : std::as_const(firmMenus_))
-        m->menuAction()->deleteLater();
+    for (QMenu *m : std::as_const(firmMenus_)) {
+        chrome_->removeMenu(m);
+        m->deleteLater();
+    }
     firmMenus_.clear();
     const QStringList f = MdlQuxorGenel::puCtlformMenuTextExtra_str().split(QLatin1Char(','));
     QMenu *menu = nullptr;
@@ -609,7 +618,7 @@ bool frmMuhMukUpdate::rentAccountOk(const QString &code)
     if (code.isEmpty() || MdlQuxorGenel::MUH_HesapKontrol(code, ServiceDb::DbRef(cn_->path())) == 2)
         return true;
     qx::MessageRequest req;
-    req.text = QStringLiteral("Bu kod hesap planında bulunamadı!...");
+    req.text = mmMsg("mukKart_hesapYok");
     req.icon = qx::IconCritical;
     req.timeoutSeconds = 1;
     req.source = QStringLiteral("frmMuhMukUpdate");
@@ -647,8 +656,8 @@ void frmMuhMukUpdate::menuClick(const QString &key)
         if (key.endsWith(QLatin1String("Delete"))) {
             if (g->itemCount() == 0 || g->isNewRowPosition(g->row()))
                 return;
-            if (ask(rent ? QStringLiteral("seçili 'kira' silinecek emin misiniz?") : QStringLiteral("seçili 'kontrat' silinecek emin misiniz?"),
-                    rent ? QStringLiteral("kira silme") : QStringLiteral("kontrat silme")) != qx::ResYes)
+            if (ask(mmMsg(rent ? "mukKart_kiraSil" : "mukKart_kontratSil"),
+                    mmMsg(rent ? "mukKart_kiraSilBaslik" : "mukKart_kontratSilBaslik")) != qx::ResYes)
                 return;
             if (rent) {
                 qx::DbStatus st;
@@ -672,10 +681,16 @@ void frmMuhMukUpdate::menuClick(const QString &key)
     } else if (key == QLatin1String("faydalaniciBilgi")) {
         FrmQxrFaaliyet::puFaydalaniciProcess(cn_, this);
     } else if (key == QLatin1String("SM_Islem")) {
-        // The accountant records window belongs to the main program in this version.
-        MdlWQForm::gNotInThisVersion(QStringLiteral("S.M./S.M.M.M. Bilgi İşlemleri"), windowTitle());
+        MdlQuxorGenel::gSmBilgiGoster(this);
+        // The chrome's menu is built again once this click of it is over.
         if (!MuhRun::quitFlag())
-            buildFirmMenus();
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    buildFirmMenus();
+                    chrome_->finish();
+                },
+                Qt::QueuedConnection);
     } else if (key.startsWith(QLatin1String("SM")) && key.size() > 2) {
         // The accountant's record into the accountant and e-service cards, passwords excepted.
         CardOf accountant(cardGx_[1]), services(cardGx_[2]);
@@ -717,7 +732,7 @@ bool frmMuhMukUpdate::save()
                 const QString typed = typed_.value(field);
                 const QString sealed = typed.isEmpty() ? QString() : MdlQuxorGenel::gs_xxx_sifreYaz(typed);
                 if (!typed.isEmpty() && sealed.isEmpty()) {
-                    qx::showMessage(QStringLiteral("'%1' şifrelenemedi; kart kaydedilmedi.").arg(QString::fromUtf8(f.caption)),
+                    qx::showMessage(mmMsg("mukKart_sifrelenemedi", {QStringLiteral("{alan}"), QString::fromUtf8(f.caption)}),
                                     windowTitle(), qx::MsgOk, qx::IconCritical);
                     return false;
                 }
@@ -748,7 +763,8 @@ bool frmMuhMukUpdate::save()
                        {}, &st);
     }
     if (!ok) {
-        qx::showMessage(QStringLiteral("Mükellef bilgileri kaydedilemedi.\r\n%1").arg(st.message), windowTitle(), qx::MsgOk,
+        qx::showMessage(mmMsg("mukKart_kaydedilemedi", {QStringLiteral("{hata}"), QStringLiteral("\r\n") + st.message}),
+                        windowTitle(), qx::MsgOk,
                         qx::IconCritical);
         return false;
     }
@@ -765,11 +781,12 @@ bool frmMuhMukUpdate::closeWindow()
         if (g->cellEditor())
             g->endCellEdit(true);
     if (anyChange()) {
-        if (ask(QStringLiteral("Değişiklikler iptal edilecek emin misiniz?"), windowTitle()) != qx::ResYes)
+        if (ask(mmMsg("mukKart_iptal"), windowTitle()) != qx::ResYes)
             return false;
         cn_->rollback();
     } else if (!cn_->commit()) {
-        qx::showMessage(QStringLiteral("Mükellef bilgileri kaydedilemedi."), windowTitle(), qx::MsgOk, qx::IconCritical);
+        qx::showMessage(mmMsg("mukKart_kaydedilemedi", {QStringLiteral("{hata}"), QString()}), windowTitle(), qx::MsgOk,
+                        qx::IconCritical);
         cn_->rollback();
     }
     inTransaction_ = false;

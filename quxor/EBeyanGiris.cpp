@@ -1,8 +1,8 @@
 #include "quxor/EBeyanGiris.h"
 
-#include "quxor/FrmQxrSmBilgi.h"
+#include "qxrforms/FrmQxrSmBilgi.h"
 #include "quxor/FrmWQ_EBynAna.h"
-#include "quxor/core/AccountantStore.h"
+#include "qxrforms/core/AccountantStore.h"
 #include "quxor/core/EBeyanSite.h"
 
 #include "quxor/core/DeclarationPackage.h"
@@ -55,6 +55,7 @@ bool E_Beyanname_Giris(QWidget *parent, QString *kod, QString *parola, QString *
     if (accountantCount() == 0) {
         MdlWQForm::gMsgBox(EBeyanSite::kNoAccountantText, QStringLiteral("UYARI"), 0, 48);
         FrmQxrSmBilgi card(parent);
+        card.setMainProgramBuild(true);
         card.setSmmType(0);
         execDialog(&card);
         if (accountantCount() == 0)

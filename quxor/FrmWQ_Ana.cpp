@@ -1,7 +1,7 @@
 #include "quxor/FrmWQ_Ana.h"
 
 #include "quxor/EBeyanGiris.h"
-#include "quxor/FrmQxrSmBilgi.h"
+#include "qxrforms/FrmQxrSmBilgi.h"
 #include "quxor/FrmQxrYedekle.h"
 #include "quxor/FrmWQ_DataSource.h"
 #include "quxor/FrmWQ_Hakkinda.h"
@@ -335,6 +335,7 @@ void FrmWQ_Ana::menuClick(const QString &key)
         box.exec();
     } else if (key == QStringLiteral("S.M._/_S.M.M.M._Bilgileri")) {
         FrmQxrSmBilgi w(this);
+        w.setMainProgramBuild(true);
         w.setSmmType(0);
         w.exec();
     } else if (key == QStringLiteral("Görsel_Parametreler")) {

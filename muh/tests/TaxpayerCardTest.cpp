@@ -8,6 +8,7 @@
 #include "muh/LedgerSeams.h"
 #include "muh/MdlMuhasebe_Run.h"
 #include "muh/frmMuhMukUpdate.h"
+#include "qxrforms/FrmQxrSmBilgi.h"
 
 #include "common/data/DbConnection.h"
 #include "common/data/broker/mdlQuxorDB.h"
@@ -17,15 +18,21 @@
 #include "ui/grid/GridControl.h"
 #include "ui/grid/clsGridEX.h"
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -245,6 +252,85 @@ TEST_F(TaxpayerCard, AnAccountantEntryCopiesTheRecordWithoutItsPasswords)
     EXPECT_EQ(firm(QStringLiteral("SM Vergi Sicil No")), QStringLiteral("1234567890"));
     EXPECT_EQ(firm(QStringLiteral("SM Kullanıcı Kodu")), QStringLiteral("AY01"));
     EXPECT_TRUE(firm(QStringLiteral("Parola")).isEmpty());
+}
+
+// Runs `step` on the accountants' window of that kind once it shows modally:
+// its opener may let pending events run before it shows it. After ten
+// seconds whatever modal window is open is closed, so the test cannot hang.
+void onAccountants(int smmType, std::function<void(FrmQxrSmBilgi *)> step)
+{
+    auto *t = new QTimer;
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    t->setInterval(5);
+    QObject::connect(t, &QTimer::timeout, [t, started, smmType, step] {
+        auto *w = qobject_cast<FrmQxrSmBilgi *>(QApplication::activeModalWidget());
+        if (w && w->smmType() == smmType && w->isVisible()) {
+            t->stop();
+            t->deleteLater();
+            step(w);
+        } else if (started->elapsed() > 10000) {
+            t->stop();
+            t->deleteLater();
+            ADD_FAILURE() << "the accountants' window (" << smmType << ") never showed";
+            if (QWidget *m = QApplication::activeModalWidget())
+                m->close();
+        }
+    });
+    t->start();
+}
+
+// "SM_Islem" opens the office's accountant records (the ledger libraries'
+// card, with the document-service fields); once it closes, the card's menu
+// lists the records as they now are, each once.
+TEST_F(TaxpayerCard, TheAccountantRecordsOpenFromTheCardAndItsMenuListsThemAfterwards)
+{
+    openCard();
+    EXPECT_EQ(w->action(QStringLiteral("SMK7")), nullptr);
+    bool listed = false, carded = false;
+    onAccountants(0, [&](FrmQxrSmBilgi *list) {
+        EXPECT_EQ(list->listWrapper()->ubItemCount(), 0);
+        onAccountants(1, [&](FrmQxrSmBilgi *card) {
+            GridControl *g = card->gridCard();
+            EXPECT_TRUE(g->columns().item(QStringLiteral("mihsap user")));
+            typeCardLine(g->cardView(), lineOf(g, QStringLiteral("SM Kullanıcı Kodu")), QStringLiteral("K7"));
+            typeCardLine(g->cardView(), lineOf(g, QStringLiteral("SM Adı")), QStringLiteral("Gül"));
+            typeCardLine(g->cardView(), lineOf(g, QStringLiteral("SM Soyadı")), QStringLiteral("Şahin"));
+            saveScreenshot(card, QStringLiteral("mukellef_karti_smmm_kart.png"));
+            QTest::mouseClick(card->cmdCardOk(), Qt::LeftButton);
+            carded = card->smmOK();
+            if (card->isVisible())
+                card->close();
+        });
+        // "Yeni" of the window's menu bar, as a person clicks it.
+        auto *bar = list->findChild<QMenuBar *>();
+        QAction *neu = list->menuAction(QStringLiteral("lst_new"));
+        if (bar && neu)
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(neu).center());
+        EXPECT_EQ(list->listWrapper()->ubItemCount(), 1);
+        saveScreenshot(list, QStringLiteral("mukellef_karti_smmm_listesi.png"));
+        listed = true;
+        QTest::keyClick(list, Qt::Key_Escape);
+        if (list->isVisible())
+            list->close();
+    });
+    w->chrome()->clickItem(w->action(QStringLiteral("SM_Islem")));
+    QApplication::processEvents();
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(carded);
+    QAction *entry = w->action(QStringLiteral("SMK7"));
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->text(), QStringLiteral("Gül Şahin"));
+    EXPECT_GT(w->chrome()->itemOf(entry), 0);
+    int islem = 0;
+    for (QAction *a : w->findChildren<QAction *>())
+        if (a->objectName() == QLatin1String("SM_Islem") && w->chrome()->itemOf(a) > 0)
+            ++islem;
+    EXPECT_EQ(islem, 1);
+    // The new entry works as the others: it copies the record into the card.
+    w->chrome()->clickItem(entry);
+    QApplication::processEvents();
+    EXPECT_EQ(w->wrapper(1)->valueC(QStringLiteral("SM Soyadı")).toString(), QStringLiteral("Şahin"));
 }
 
 TEST_F(TaxpayerCard, WithoutTheWriteRightTheCardIsNotSaved)

@@ -1,6 +1,6 @@
 #include "quxor/core/EBeyanSite.h"
 
-#include "quxor/core/AccountantStore.h"
+#include "qxrforms/core/AccountantStore.h"
 
 #include "common/helpers/MdlReg.h"
 #include "common/helpers/mdlTracing.h"

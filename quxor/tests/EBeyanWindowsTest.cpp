@@ -6,7 +6,7 @@
 #include "quxor/FrmWQ_EBynAna.h"
 #include "quxor/FrmWQ_EBynPkt.h"
 #include "quxor/FrmWQ_EBynTool.h"
-#include "quxor/core/AccountantStore.h"
+#include "qxrforms/core/AccountantStore.h"
 #include "quxor/core/DeclarationPackage.h"
 #include "quxor/core/EBeyanSite.h"
 #include "quxor/core/ProgramState.h"

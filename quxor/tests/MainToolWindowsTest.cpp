@@ -1,9 +1,9 @@
 // The main program's tool windows driven with real events: the accountants'
 // list and card, the visual parameters card and the about box.
-#include "quxor/FrmQxrSmBilgi.h"
+#include "qxrforms/FrmQxrSmBilgi.h"
 #include "quxor/FrmWQ_Hakkinda.h"
 #include "quxor/FrmWQ_Theme.h"
-#include "quxor/core/AccountantStore.h"
+#include "qxrforms/core/AccountantStore.h"
 #include "quxor/core/AboutCredits.h"
 #include "quxor/core/VisualSettings.h"
 
@@ -113,6 +113,7 @@ TEST_F(ToolWindows, AccountantCardAddsAndTheListOffersWhatTheCountAllows)
 {
     MdlWQForm::ScriptedMsgBox boxes;
     FrmQxrSmBilgi list;
+    list.setMainProgramBuild(true);
     list.setSmmType(0);
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));

@@ -121,13 +121,18 @@ void ModuleChrome::finish()
         collect(m, 1, text);
     }
     form_->setMenuText(text);
-    companion_ = new clsQuxorForm(this);
-    companion_->init(form_, section_);
+    if (!companion_) {
+        companion_ = new clsQuxorForm(this);
+        companion_->init(form_, section_);
+    }
     form_->InitMenu();
+    for (const QMetaObject::Connection &c : std::as_const(syncs_))
+        disconnect(c);
+    syncs_.clear();
     for (int i = 1; i <= rows_.size(); ++i) {
         sync(i);
         if (QAction *a = rows_[i - 1])
-            connect(a, &QAction::changed, this, [this, i] { sync(i); });
+            syncs_ << connect(a, &QAction::changed, this, [this, i] { sync(i); });
     }
     fit();
 }

@@ -32,7 +32,11 @@ public:
 
     // A top menu of the chrome; its actions (and sub-menus) become items.
     QMenu *addMenu(const QString &title);
-    // Builds the chrome's menu once every action exists.
+    // Takes a top menu out of the chrome; the caller deletes it.
+    void removeMenu(QMenu *menu) { menus_.removeAll(menu); }
+    // Builds the chrome's menu once every action exists; again after menus
+    // were added or removed (never from inside a click of the chrome's menu,
+    // which this replaces).
     void finish();
 
     CtlForm *form() const { return form_; }
@@ -63,4 +67,5 @@ private:
     // Item i (1-based) of the chrome's menu is rows_[i - 1].
     QList<QPointer<QAction>> rows_;
     QList<int> types_;
+    QList<QMetaObject::Connection> syncs_;
 };

@@ -9,6 +9,7 @@
 
 #include <QtCore/QEventLoop>
 #include <QtCore/QHash>
+#include <QtCore/QPointer>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <QtGui/QAction>
@@ -29,7 +30,8 @@ public:
     QAction *value(const QString &key) const { return actions_.value(key); }
 
 private:
-    QHash<QString, QAction *> actions_;
+    // An item whose menu went (a menu built again) is no longer found.
+    QHash<QString, QPointer<QAction>> actions_;
 };
 
 class ModuleWindow : public QDialog

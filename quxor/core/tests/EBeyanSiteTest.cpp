@@ -1,6 +1,6 @@
 // The e-declaration site's macro table and the accountant's site
 // credentials looked up by the typed code.
-#include "quxor/core/AccountantStore.h"
+#include "qxrforms/core/AccountantStore.h"
 #include "quxor/core/EBeyanSite.h"
 #include "quxor/core/tests/EngineRoot.h"
 

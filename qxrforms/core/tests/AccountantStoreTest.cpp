@@ -1,12 +1,12 @@
 // The accountants' records: list order and limit, the duplicate test, the
 // defaults of empty fields, codes with apostrophes, enciphered passwords.
-#include "quxor/core/AccountantStore.h"
-#include "quxor/core/tests/EngineRoot.h"
+#include "qxrforms/core/AccountantStore.h"
+#include "QxrCoreTestSupport.h"
 
 #include "common/formats/FormatsSettings.h"
 #include "common/formats/mdlChlString.h"
 #include "common/services/MdlQuxorGenel_StoredPassword.h"
-#include "muh/core/MuhDb.h"
+#include "common/services/ServiceDb.h"
 
 #include <QtCore/QFile>
 
@@ -14,21 +14,33 @@ namespace {
 
 using namespace AccountantStore;
 
-class Accountants : public EngineRoot
+class Accountants : public quxor::testing::TempDirTest, public ::testing::WithParamInterface<qx::DbEngine>
 {
 protected:
     void SetUp() override
     {
-        SetUpRoot({});
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        cn_ = open(mdlQuxorDB::puOrtakTanimFile_str());
-        ASSERT_TRUE(cn_);
+        TempDirTest::SetUp();
+        qxrtest::pointAtRoot(path(QStringLiteral("root")) + QLatin1Char('/'), path(QStringLiteral("tmp")), GetParam());
+        if (GetParam() == qx::DbEngine::Postgres)
+            QUXOR_USE_PG_DATABASE(QStringLiteral("qxsmm"));
+        QString err;
+        ASSERT_TRUE(quxor::testing::DataRootBuilder::build(path(QStringLiteral("root")) + QLatin1Char('/'), {}, &err))
+            << err.toStdString();
+        qx::DbStatus st;
+        cn_ = qx::DbConnection::open(mdlQuxorDB::puOrtakTanimFile_str(), GetParam(), &st);
+        ASSERT_TRUE(cn_) << st.message.toStdString();
     }
     void TearDown() override
     {
         cn_.reset();
-        EngineRoot::TearDown();
+        mdlQuxorDB::shutdown();
+        mdlQuxorDB::resetContext();
+        mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
+    }
+    void run(const QString &sql, const QVariantList &params)
+    {
+        qx::DbStatus st;
+        ASSERT_TRUE(cn_->exec(sql, params, &st)) << st.message.toStdString();
     }
     SaveResult add(const QString &code, const QString &name, const QString &surname)
     {
@@ -110,7 +122,7 @@ TEST_P(Accountants, ApiSecretsAreCipherTextOnDiskAndOldClearOnesAreEncipheredOnF
                     {QStringLiteral("SM apiSecret"), secret}}),
               Saved);
     // An older file's row, written in clear.
-    run(cn_, QStringLiteral("INSERT INTO [SMM_Bilgileri] ( [SM Kullanıcı Kodu], [SM apiKey], [SM apiSecret] ) VALUES ( ?, ?, ? )"),
+    run(QStringLiteral("INSERT INTO [SMM_Bilgileri] ( [SM Kullanıcı Kodu], [SM apiKey], [SM apiSecret] ) VALUES ( ?, ?, ? )"),
         {QStringLiteral("ESKI"), QStringLiteral("APIANAHTARI-ESKI"), QStringLiteral("ESKISIRRI-55aa")});
     qx::DbRows r;
     ASSERT_TRUE(listRows(cn_, &r));
@@ -122,12 +134,11 @@ TEST_P(Accountants, ApiSecretsAreCipherTextOnDiskAndOldClearOnesAreEncipheredOnF
                   {"ESKI", "SM apiSecret", "ESKISIRRI-55aa"}};
     for (const auto &v : values) {
         // Read back without the store, as the database keeps it.
-        QVariant raw;
-        qx::DbStatus st;
-        ASSERT_TRUE(MuhDb::scalar(cn_, QStringLiteral("SELECT [") + QString::fromUtf8(v.field)
-                                      + QStringLiteral("] FROM [SMM_Bilgileri] WHERE [SM Kullanıcı Kodu] = ?"),
-                                  {QString::fromUtf8(v.code)}, &raw, &st))
-            << st.message.toStdString();
+        bool ok = false;
+        const QVariant raw = ServiceDb::value(cn_, QStringLiteral("SELECT [") + QString::fromUtf8(v.field)
+                                                       + QStringLiteral("] FROM [SMM_Bilgileri] WHERE [SM Kullanıcı Kodu] = ?"),
+                                              {QString::fromUtf8(v.code)}, 1, 0, &ok);
+        ASSERT_TRUE(ok);
         EXPECT_TRUE(mdlChlString::puIsFieldCipher_bln(raw.toString())) << v.code << " " << v.field;
         EXPECT_EQ(MdlQuxorGenel::gs_xxx_sifreCoz(raw.toString()), QString::fromUtf8(v.plain));
     }
@@ -174,7 +185,10 @@ TEST_P(Accountants, KeyFileOpenToOthersFailsTheSaveWithItsCauseAndKeepsTheOldVal
     EXPECT_EQ(MdlQuxorGenel::gs_xxx_sifreCoz(before), QStringLiteral("ILK-SIR"));
 }
 
-QX_ENGINES(Accountants);
+INSTANTIATE_TEST_SUITE_P(Engines, Accountants, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres),
+                         [](const ::testing::TestParamInfo<qx::DbEngine> &i) {
+                             return std::string(i.param == qx::DbEngine::Postgres ? "Pg" : "Sqlite");
+                         });
 
 TEST(AccountantFields, MainProgramCardLeavesOutTheDocumentServiceFields)
 {

@@ -1,16 +1,40 @@
-#include "quxor/core/AccountantStore.h"
+#include "qxrforms/core/AccountantStore.h"
 
 #include "common/formats/FormatsSettings.h"
 #include "common/formats/mdlChlString.h"
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_StoredPassword.h"
-#include "muh/core/MuhDb.h"
 
 #include <QtCore/QStringList>
 
 namespace AccountantStore {
 
 namespace {
+
+// Every statement here is a layer-dialect one with bound values; `affected`
+// (when asked) gets the rows it changed.
+bool accRun(const qx::DbConnectionPtr &cn, const QString &layerSql, const QVariantList &params, qx::DbRows *out,
+            qx::DbStatus *status)
+{
+    if (!cn || !cn->isOpen()) {
+        if (status)
+            *status = qx::DbStatus::error(qx::DbFailed, QStringLiteral("Ortak tanım dosyası açık değil."));
+        return false;
+    }
+    QString sql;
+    return cn->rewrite(layerSql, &sql, status) && cn->execRows(sql, params, out, status);
+}
+
+bool accExec(const qx::DbConnectionPtr &cn, const QString &layerSql, const QVariantList &params, qx::DbStatus *status,
+             int *affected = nullptr)
+{
+    qx::DbRows out;
+    if (!accRun(cn, layerSql, params, &out, status))
+        return false;
+    if (affected)
+        *affected = out.affected;
+    return true;
+}
 
 QString bracket(const QString &name)
 {
@@ -97,17 +121,16 @@ bool listRows(const qx::DbConnectionPtr &cn, qx::DbRows *out, const QString &cod
         params << code;
     }
     sql += QStringLiteral(" ORDER BY [SM Soyadı], [SM Adı]");
-    return MuhDb::rows(cn, sql, params, out, status);
+    out->clear();
+    return accRun(cn, sql, params, out, status);
 }
 
 int countCode(const qx::DbConnectionPtr &cn, const QString &code)
 {
-    QVariant n;
-    qx::DbStatus st;
-    if (!MuhDb::scalar(cn, QStringLiteral("SELECT COUNT(*) FROM [SMM_Bilgileri] WHERE [SM Kullanıcı Kodu] = ?"), {code},
-                       &n, &st))
+    qx::DbRows r;
+    if (!accRun(cn, QStringLiteral("SELECT COUNT(*) FROM [SMM_Bilgileri] WHERE [SM Kullanıcı Kodu] = ?"), {code}, &r, nullptr))
         return -1;
-    return n.toInt();
+    return r.rows.empty() || r.rows.front().isEmpty() ? 0 : r.rows.front().front().toInt();
 }
 
 SaveResult save(const qx::DbConnectionPtr &cn, const QString &openedCode, const QMap<QString, QVariant> &values,
@@ -172,7 +195,7 @@ SaveResult save(const qx::DbConnectionPtr &cn, const QString &openedCode, const 
             + marks.join(QStringLiteral(", ")) + QStringLiteral(" )");
     }
     qx::DbStatus st;
-    if (!MuhDb::exec(cn, sql, params, &st)) {
+    if (!accExec(cn, sql, params, &st)) {
         if (status)
             *status = st;
         return DbError;
@@ -184,8 +207,8 @@ int remove(const qx::DbConnectionPtr &cn, const QString &code, qx::DbStatus *sta
 {
     QX_TRACE("AccountantStore", "remove");
     int affected = 0;
-    if (!MuhDb::exec(cn, QStringLiteral("DELETE FROM [SMM_Bilgileri] WHERE [SM Kullanıcı Kodu] = ?"), {code}, status,
-                     &affected))
+    if (!accExec(cn, QStringLiteral("DELETE FROM [SMM_Bilgileri] WHERE [SM Kullanıcı Kodu] = ?"), {code}, status,
+                 &affected))
         return -1;
     return affected;
 }
@@ -222,8 +245,8 @@ bool sealClearSecrets(const qx::DbConnectionPtr &cn, QString *error)
     for (const QString &f : apiFields())
         cols << bracket(f);
     qx::DbStatus st;
-    if (!MuhDb::rows(cn, QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM [SMM_Bilgileri]"),
-                     {}, &rows, &st)) {
+    if (!accRun(cn, QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM [SMM_Bilgileri]"),
+                {}, &rows, &st)) {
         if (error)
             *error = st.message;
         return false;
@@ -242,9 +265,9 @@ bool sealClearSecrets(const qx::DbConnectionPtr &cn, QString *error)
                     *error = cipherFailureText(why);
                 return false;
             }
-            if (!MuhDb::exec(cn, QStringLiteral("UPDATE [SMM_Bilgileri] SET ") + bracket(f)
-                                     + QStringLiteral(" = ? WHERE [SM Kullanıcı Kodu] = ? AND ") + bracket(f) + QStringLiteral(" = ?"),
-                             {sealed, r.at(rows.column(QStringLiteral("SM Kullanıcı Kodu"))), v}, &st)) {
+            if (!accExec(cn, QStringLiteral("UPDATE [SMM_Bilgileri] SET ") + bracket(f)
+                                 + QStringLiteral(" = ? WHERE [SM Kullanıcı Kodu] = ? AND ") + bracket(f) + QStringLiteral(" = ?"),
+                         {sealed, r.at(rows.column(QStringLiteral("SM Kullanıcı Kodu"))), v}, &st)) {
                 if (error)
                     *error = st.message;
                 ok = false;

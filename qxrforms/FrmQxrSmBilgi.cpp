@@ -1,10 +1,11 @@
-#include "quxor/FrmQxrSmBilgi.h"
+#include "qxrforms/FrmQxrSmBilgi.h"
 
 #include "ui/grid/GridCardFitter.h"
-#include "quxor/core/AccountantStore.h"
+#include "qxrforms/core/AccountantStore.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/mdlTracing.h"
+#include "ui/forms/DialogScript.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/grid/clsGridEX.h"
 
@@ -122,7 +123,7 @@ void FrmQxrSmBilgi::load()
     if (list) {
         setWindowTitle(QStringLiteral("S.M./S.M.M.M. Bilgileri"));
         frames_->setCurrentIndex(0);
-        const QList<Field> fs = AccountantStore::fields(true);
+        const QList<Field> fs = AccountantStore::fields(mainProgramBuild_);
         QList<Field> shown;
         for (const Field &f : fs)
             if (f.inList && f.name != kCode)
@@ -199,7 +200,7 @@ void FrmQxrSmBilgi::enableList()
 
 void FrmQxrSmBilgi::buildCard()
 {
-    const QList<Field> fs = AccountantStore::fields(true);
+    const QList<Field> fs = AccountantStore::fields(mainProgramBuild_);
     for (int i = 0; i < fs.size(); ++i) {
         const Field &f = fs.at(i);
         GridColumn *c = gridCard_->columns().add(keyOf(i, f));
@@ -302,6 +303,7 @@ void FrmQxrSmBilgi::beforeDelete(bool *cancel)
 void FrmQxrSmBilgi::openCard(const QString &code)
 {
     FrmQxrSmBilgi card(this);
+    card.setMainProgramBuild(mainProgramBuild_);
     card.setSmmType(1);
     card.setSmmKod(code);
     card.exec();
@@ -339,7 +341,7 @@ bool FrmQxrSmBilgi::cardSave()
         return false;
     }
     QMap<QString, QVariant> values;
-    const QList<Field> fs = AccountantStore::fields(true);
+    const QList<Field> fs = AccountantStore::fields(mainProgramBuild_);
     for (int i = 0; i < fs.size(); ++i) {
         const Field &f = fs.at(i);
         if (f.name.isEmpty())
@@ -366,5 +368,17 @@ bool FrmQxrSmBilgi::cardSave()
         return false;
     }
 }
+
+namespace MdlQuxorGenel {
+
+void gSmBilgiGoster(QWidget *parent)
+{
+    QX_TRACE("MdlQuxorGenel", "gSmBilgiGoster");
+    FrmQxrSmBilgi w(parent);
+    w.setSmmType(0);
+    execDialog(&w);
+}
+
+}  // namespace MdlQuxorGenel
 
 #include "moc_FrmQxrSmBilgi.cpp"

@@ -1,5 +1,6 @@
 #pragma once
-// The office's accountants: mode 0 lists them (at most ten) with the
+// The office's accountants (shown by the main program and the ledger
+// libraries): mode 0 lists them (at most ten) with the
 // commands to add, change and delete; mode 1 is one accountant's card. The
 // e-service passwords and API secrets are never shown: such a field shows
 // that a value is kept, and whatever is typed there replaces it, enciphered at
@@ -29,6 +30,10 @@ public:
     QString smmKod() const { return smmKod_; }
     void setSmmKod(const QString &code) { smmKod_ = code; }
     bool smmOK() const { return smmOK_; }
+    // The main program's card leaves out the document-service login and the
+    // e-declaration key, which only the ledger libraries use.
+    bool mainProgramBuild() const { return mainProgramBuild_; }
+    void setMainProgramBuild(bool on) { mainProgramBuild_ = on; }
 
     QAction *menuAction(const QString &key) const { return actions_.value(key); }
     GridControl *gridList() const { return gridList_; }
@@ -60,6 +65,7 @@ private:
     int smmType_ = 0;
     QString smmKod_;
     bool smmOK_ = false;
+    bool mainProgramBuild_ = false;
     bool loaded_ = false;
     qx::DbConnectionPtr cn_;
     QHash<QString, QAction *> actions_;
@@ -71,3 +77,8 @@ private:
     // Secret fields whose typed value could not be enciphered, with the cause.
     QHash<QString, QString> unstored_;
 };
+
+namespace MdlQuxorGenel {
+// The accountants' list of the ledger libraries, modally.
+void gSmBilgiGoster(QWidget *parent = nullptr);
+}  // namespace MdlQuxorGenel
