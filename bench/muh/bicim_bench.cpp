@@ -6,7 +6,7 @@
 // libpq), in one transaction. BM_AciklamaBicim: the formatting with the same
 // mode through the data layer (prAciklamaBicimlendir): the lines read, each
 // description converted by the Turkish rules and written back in one
-// transaction. Every run changes every row.
+// transaction, a batch of rows a statement. Every run changes every row.
 //
 // "ratio" is the time over the raw time of the same engine measured before.
 // Run by hand: build/bench/muh/quxor_bench_bicim (QUXOR_BENCH_BICIM_LINES sets the size).

@@ -10,6 +10,9 @@
 
 #include <QtCore/QStringList>
 
+#include <algorithm>
+#include <vector>
+
 namespace MdlMuhasebe {
 
 namespace {
@@ -26,45 +29,89 @@ int acfStoredMode(const char *key)
     return ok && m >= 0 && m <= 3 ? m : 0;
 }
 
-// One table's acfPass: the rows' key and fields, each field rewritten in its
-// mode (0 leaves it), the rows whose text changed written back.
-bool acfPass(const qx::DbConnectionPtr &cn, const QString &table, const QString &key, const QStringList &fields,
-          const QList<int> &modes, AciklamaBicimSonuc *res, const std::function<void()> &advance, qx::DbStatus *st)
+// The UPDATE of `n` changed rows at once: each field set by a CASE over the
+// batch's keys, the rows picked by their keys. Every value is bound; full
+// batches share one text, so the statement is prepared once.
+QString acfBatchSql(const QString &table, const QString &key, const QStringList &fields, int n)
 {
-    QString select = QStringLiteral("SELECT ") + key;
-    QString update = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ");
-    for (int i = 0; i < fields.size(); ++i) {
-        select += QStringLiteral(", ") + fields.at(i);
-        update += (i ? QStringLiteral(", ") : QString()) + fields.at(i) + QStringLiteral(" = ?");
+    QString whens;
+    for (int i = 0; i < n; ++i)
+        whens += QStringLiteral(" WHEN ? THEN ?");
+    QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ");
+    for (int f = 0; f < fields.size(); ++f)
+        sql += (f ? QStringLiteral(", ") : QString()) + fields.at(f) + QStringLiteral(" = CASE ") + key + whens +
+               QStringLiteral(" ELSE ") + fields.at(f) + QStringLiteral(" END");
+    QStringList marks(n, QStringLiteral("?"));
+    return sql + QStringLiteral(" WHERE ( ") + key + QStringLiteral(" IN ( ") + marks.join(QStringLiteral(", ")) +
+           QStringLiteral(" ) )");
+}
+
+// One table's pass: the rows' key and fields, each field rewritten in its
+// mode (0 leaves it), the rows whose text changed written back in batches.
+bool acfPass(const qx::DbConnectionPtr &cn, const QString &table, const QString &key, const QStringList &allFields,
+             const QList<int> &allModes, AciklamaBicimSonuc *res, const std::function<void()> &advance, qx::DbStatus *st)
+{
+    // A field in mode 0 keeps its text: it is neither read nor written.
+    QStringList fields;
+    QList<int> modes;
+    for (int i = 0; i < allFields.size(); ++i) {
+        if (allModes.at(i) >= 1) {
+            fields << allFields.at(i);
+            modes << allModes.at(i);
+        }
     }
+    QString select = QStringLiteral("SELECT ") + key;
+    for (const QString &f : fields)
+        select += QStringLiteral(", ") + f;
     select += QStringLiteral(" FROM ") + table + QStringLiteral(" ORDER BY ") + key;
-    update += QStringLiteral(" WHERE ( ") + key + QStringLiteral(" = ? )");
     qx::DbRows r;
     if (!MuhDb::rows(cn, select, {}, &r, st))
         return false;
     ServiceDb::Transaction t(cn);
     if (!t.isActive())
         return false;
+    const int batch = aciklamaBicimPartiSatiri(int(fields.size()));
+    const QString fullSql = acfBatchSql(table, key, fields, batch);
+    // Changed rows of the batch: their keys, and per field its key/text pairs.
+    QVariantList keys;
+    std::vector<QVariantList> pairs(size_t(fields.size()));
+    const auto flush = [&]() {
+        const int n = int(keys.size());
+        if (n == 0)
+            return true;
+        QVariantList params;
+        params.reserve(n * (2 * fields.size() + 1));
+        for (const QVariantList &p : pairs)
+            params += p;
+        params += keys;
+        const bool ok = MuhDb::exec(cn, n == batch ? fullSql : acfBatchSql(table, key, fields, n), params, st);
+        res->yazilan += ok ? n : 0;
+        keys.clear();
+        for (QVariantList &p : pairs)
+            p.clear();
+        return ok;
+    };
+    QVariantList after(fields.size());
     for (const auto &row : r.rows) {
         advance();
         ++res->satirlar;
-        QVariantList values;
         bool changed = false;
         for (int i = 0; i < fields.size(); ++i) {
             const QVariant v = row.value(i + 1);
             const QString before = v.isNull() ? QString() : v.toString();
-            const QString after = before.isEmpty() ? before : aciklamaBicimle(before, modes.at(i));
-            changed = changed || after != before;
-            values << (v.isNull() ? QVariant() : QVariant(after));
+            const QString text = before.isEmpty() ? before : aciklamaBicimle(before, modes.at(i));
+            changed = changed || text != before;
+            after[i] = v.isNull() ? QVariant() : QVariant(text);
         }
         if (!changed)
             continue;
-        values << row.value(0);
-        if (!MuhDb::exec(cn, update, values, st))
+        keys << row.value(0);
+        for (int i = 0; i < fields.size(); ++i)
+            pairs[size_t(i)] << row.value(0) << after.at(i);
+        if (keys.size() == batch && !flush())
             return false;
-        ++res->yazilan;
     }
-    return t.commit();
+    return flush() && t.commit();
 }
 
 qint64 acfRowCount(const qx::DbConnectionPtr &cn, const QString &table)
@@ -74,6 +121,14 @@ qint64 acfRowCount(const qx::DbConnectionPtr &cn, const QString &table)
 }
 
 }  // namespace
+
+int aciklamaBicimPartiSatiri(int fields)
+{
+    // At most 999 bound values a statement (the oldest SQLite limit), and
+    // no more than 100 rows: each row's CASE is read from the top, so a
+    // longer batch costs more in the engine than it saves in statements.
+    return std::clamp(999 / (2 * std::max(fields, 1) + 1), 1, 100);
+}
 
 QString aciklamaBicimle(const QString &text, int mode)
 {

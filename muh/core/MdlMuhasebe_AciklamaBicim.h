@@ -31,6 +31,9 @@ struct AciklamaBicimSecim {
 AciklamaBicimSecim aciklamaBicimOku();
 bool aciklamaBicimKaydet(const AciklamaBicimSecim &s);
 
+// Rows a statement of the rewrite writes for a table of `fields` rewritten fields.
+int aciklamaBicimPartiSatiri(int fields);
+
 struct AciklamaBicimSonuc {
     bool ok = false;
     qint64 satirlar = 0;  // rows visited
@@ -41,8 +44,9 @@ struct AciklamaBicimSonuc {
 // ready-made descriptions too with its list flag), the lines' descriptions
 // and document numbers, and with the party flag the party titles of the
 // per-taxpayer file (`parties`, broker kind 4 when empty) with the line
-// mode. Empty texts stay. Each table is one transaction: a failure leaves
-// the table it happened in as it was and stops.
+// mode. Empty texts stay. Each table is one transaction, its changed rows
+// written in batches of aciklamaBicimPartiSatiri rows a statement: a failure
+// leaves the table it happened in as it was and stops.
 AciklamaBicimSonuc prAciklamaBicimlendir(const qx::DbConnectionPtr &year, int headerMode, int lineMode, int docNoMode,
                                          bool headerList, bool partyList, const Progress &progress = {},
                                          const qx::DbConnectionPtr &parties = {});

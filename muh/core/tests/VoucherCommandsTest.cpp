@@ -344,26 +344,86 @@ TEST_P(VoucherCommands, DescriptionFormattingTouchesOnlyTheFieldsOfItsModes)
     EXPECT_EQ(value(fa, QStringLiteral("SELECT [Ünvanı] FROM GNL_Aciklama")).toString(), QStringLiteral("IŞIK LTD"));
 }
 
+// Lines over two full batches of the rewrite and a partial third: every
+// third line is upper case already and every seventh has no description
+// (neither is written); every fifth has a document number, which the line
+// mode leaves as it is (only the description is written).
 TEST_P(VoucherCommands, DescriptionFormattingWritesManyRowsInBatches)
 {
+    const int batch = aciklamaBicimPartiSatiri(1);
+    ASSERT_GT(batch, 1);
     header(90, QDate(2024, 3, 1), 4, 1, 1);
+    const auto ack = [](int i) -> QVariant {
+        return i % 7 == 0 ? QVariant() : i % 3 == 0 ? QVariant(QStringLiteral("HAZIR %1").arg(i))
+                                                    : QVariant(QStringLiteral("satır %1 ıi").arg(i));
+    };
+    const auto evrak = [](int i) { return i % 5 == 0 ? QVariant(QStringLiteral("fa-%1").arg(i)) : QVariant(); };
     std::vector<QVariantList> lines;
-    for (int i = 1; i <= 1500; ++i)
-        lines.push_back({i, 90, QStringLiteral("120"), 0, 1.0, QStringLiteral("satır %1 ıi").arg(i)});
+    int changed = 0, lastChanged = 0;
+    for (int i = 1; changed < 2 * batch + batch / 2; ++i) {
+        lines.push_back({i, 90, QStringLiteral("120"), 0, 1.0, ack(i), evrak(i)});
+        if (i % 7 != 0 && i % 3 != 0) {
+            ++changed;
+            lastChanged = i;
+        }
+    }
+    ASSERT_GT(changed % batch, 0);
     qx::DbStatus st;
     ASSERT_TRUE(MuhDb::insertRows(year(), QStringLiteral("MUH_YevmiyeDetay"),
                                   {QStringLiteral("RowID"), QStringLiteral("YevmiyeRowID"), QStringLiteral("Hesap Kodu"),
-                                   QStringLiteral("BA"), QStringLiteral("Tutar"), QStringLiteral("Açıklama")},
+                                   QStringLiteral("BA"), QStringLiteral("Tutar"), QStringLiteral("Açıklama"),
+                                   QStringLiteral("Evrak No")},
                                   lines, &st))
         << st.message.toStdString();
-    const AciklamaBicimSonuc r = prAciklamaBicimlendir(year(), 0, 1, 0, false, false);
+    const QString sql = QStringLiteral("SELECT RowID, [Açıklama], [Evrak No] FROM MUH_YevmiyeDetay ORDER BY RowID");
+    const QString before = rows(sql);
+    QStringList expected;
+    for (int i = 1; i <= int(lines.size()); ++i) {
+        const QVariant a = ack(i), e = evrak(i);
+        expected << QStringLiteral("%1|%2|%3")
+                        .arg(i)
+                        .arg(a.isNull() ? QStringLiteral("null") : qx::upperTr(a.toString()),
+                             e.isNull() ? QStringLiteral("null") : e.toString());
+    }
+
+    // A failure in the last, partial batch leaves the batches before it unwritten too.
+    const QString last = QStringLiteral("SATIR %1 Iİ").arg(lastChanged);
+    if (pg()) {
+        ASSERT_TRUE(ServiceDb::execEngine(year(), QStringLiteral("CREATE OR REPLACE FUNCTION qx_forced() RETURNS trigger "
+                                                                 "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'forced'; END $$")));
+        ASSERT_TRUE(ServiceDb::execEngine(
+            year(), QStringLiteral("CREATE TRIGGER qx_forced BEFORE UPDATE ON \"MUH_YevmiyeDetay\" FOR EACH ROW WHEN "
+                                   "( NEW.\"Açıklama\" = '%1' ) EXECUTE FUNCTION qx_forced()")
+                        .arg(last)));
+    } else {
+        ASSERT_TRUE(ServiceDb::execEngine(year(), QStringLiteral("CREATE TRIGGER qx_forced BEFORE UPDATE ON \"MUH_YevmiyeDetay\" "
+                                                                 "WHEN NEW.\"Açıklama\" = '%1' BEGIN SELECT RAISE(ABORT, "
+                                                                 "'forced'); END")
+                                                      .arg(last)));
+    }
+    AciklamaBicimSonuc r = prAciklamaBicimlendir(year(), 0, 1, 0, false, false);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("forced"))) << r.error.toStdString();
+    EXPECT_EQ(rows(sql), before);
+
+    ASSERT_TRUE(ServiceDb::execEngine(year(), pg() ? QStringLiteral("DROP TRIGGER qx_forced ON \"MUH_YevmiyeDetay\"")
+                                                   : QStringLiteral("DROP TRIGGER qx_forced")));
+    if (pg()) {
+        // The server counts the statements: one a batch, two full and a partial one.
+        ASSERT_TRUE(ServiceDb::execEngine(year(), QStringLiteral("CREATE TABLE qx_stmts ( n integer )")));
+        ASSERT_TRUE(ServiceDb::execEngine(year(), QStringLiteral("CREATE OR REPLACE FUNCTION qx_count() RETURNS trigger "
+                                                                 "LANGUAGE plpgsql AS $$ BEGIN INSERT INTO qx_stmts VALUES "
+                                                                 "( 1 ); RETURN NULL; END $$")));
+        ASSERT_TRUE(ServiceDb::execEngine(year(), QStringLiteral("CREATE TRIGGER qx_count AFTER UPDATE ON \"MUH_YevmiyeDetay\" "
+                                                                 "FOR EACH STATEMENT EXECUTE FUNCTION qx_count()")));
+    }
+    r = prAciklamaBicimlendir(year(), 0, 1, 0, false, false);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
-    int converted = 0;
-    for (const QString &r : rows(QStringLiteral("SELECT [Açıklama] FROM MUH_YevmiyeDetay")).split(u';'))
-        converted += r.startsWith(QStringLiteral("SATIR ")) && r.endsWith(QStringLiteral(" Iİ"));
-    EXPECT_EQ(converted, 1500);
-    EXPECT_EQ(value(QStringLiteral("SELECT [Açıklama] FROM MUH_YevmiyeDetay WHERE RowID = 1234")).toString(),
-              QStringLiteral("SATIR 1234 Iİ"));
+    if (pg())
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM qx_stmts")).toInt(), 3);
+    EXPECT_EQ(r.satirlar, qint64(lines.size()));
+    EXPECT_EQ(r.yazilan, changed);
+    EXPECT_EQ(rows(sql), expected.join(u';'));
 }
 
 MUH_ENGINES(VoucherCommands);
