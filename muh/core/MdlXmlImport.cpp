@@ -24,6 +24,8 @@
 #include <cmath>
 #include <memory>
 
+static void muhInitTransferSchemaResources() { Q_INIT_RESOURCE(xmltransfer); }
+
 namespace MdlXmlImport {
 namespace {
 
@@ -219,58 +221,45 @@ AnaRow cashV1(NodePtr rec)
     return r;
 }
 
-// One walk over the children, cleaned; the last element wins.
-AnaRow Get_XML_Nakit_01000002(NodePtr rec)
+// One walk over a record's children, cleaned, the last element winning: a
+// version-2 cash record, or an invoice header up to its "Detaylar" (headers
+// after it are not read).
+AnaRow recordWalk(NodePtr rec, bool invoice, NodePtr *details)
 {
     AnaRow r;
-    r.nakitFatura = QStringLiteral("Nakit");
+    r.nakitFatura = invoice ? QStringLiteral("Fatura") : QStringLiteral("Nakit");
     r.kind = nodeName(rec);
+    if (details)
+        *details = nullptr;
     for (NodePtr c : elements(rec)) {
         const QString n = nodeName(c);
-        const QString v = cleanText(nodeText(c));
-        if (n == u"KasaKodu") r.kasa = v;
-        else if (n == u"CariKod") r.cari = v;
-        else if (n == u"CariUnvan") r.unvan = v;
-        else if (n == u"Tarih") r.tarih = toDate(v);
-        else if (n == u"EvrakNo") r.evrakNo = v;
-        else if (n == u"Aciklama") r.aciklama = v;
-        else if (n == u"Tutar") r.tutar = leadingNumber(v);
-        else if (n == u"OzelKod1") r.ozel[0] = v;
-        else if (n == u"OzelKod2") r.ozel[1] = v;
-        else if (n == u"OzelKod3") r.ozel[2] = v;
-    }
-    return r;
-}
-
-// Invoice header: one walk up to "Detaylar" (headers after it are not read).
-AnaRow invoiceHeader(NodePtr inv, NodePtr *details)
-{
-    AnaRow r;
-    r.nakitFatura = QStringLiteral("Fatura");
-    r.kind = nodeName(inv);
-    *details = nullptr;
-    for (NodePtr c : elements(inv)) {
-        const QString n = nodeName(c);
-        if (n == u"Detaylar") {
-            *details = c;
+        if (invoice && n == u"Detaylar") {
+            if (details)
+                *details = c;
             break;
         }
         const QString v = cleanText(nodeText(c));
         if (n == u"Tarih") r.tarih = toDate(v);
         else if (n == u"CariKod") r.cari = v;
         else if (n == u"CariUnvan") r.unvan = v;
-        else if (n == u"CariAdres") r.adres = v;
-        else if (n == u"CariVergiDaire") r.vd = v;
-        else if (n == u"CariVergiKimlikNo") r.vkn = v;
-        else if (n == u"CariTcKimlikNo") r.tckn = v;
         else if (n == u"EvrakNo") r.evrakNo = v;
         else if (n == u"Aciklama") r.aciklama = v;
         else if (n == u"OzelKod1") r.ozel[0] = v;
         else if (n == u"OzelKod2") r.ozel[1] = v;
         else if (n == u"OzelKod3") r.ozel[2] = v;
+        else if (!invoice && n == u"KasaKodu") r.kasa = v;
+        else if (!invoice && n == u"Tutar") r.tutar = leadingNumber(v);
+        else if (invoice && n == u"CariAdres") r.adres = v;
+        else if (invoice && n == u"CariVergiDaire") r.vd = v;
+        else if (invoice && n == u"CariVergiKimlikNo") r.vkn = v;
+        else if (invoice && n == u"CariTcKimlikNo") r.tckn = v;
     }
     return r;
 }
+
+AnaRow Get_XML_Nakit_01000002(NodePtr rec) { return recordWalk(rec, false, nullptr); }
+
+AnaRow invoiceHeader(NodePtr inv, NodePtr *details) { return recordWalk(inv, true, details); }
 
 DetayRow invoiceLine(NodePtr line, bool withDiscount)
 {
@@ -594,6 +583,29 @@ double leadingNumber(const QString &value)
     static const QRegularExpression re(QStringLiteral("^\\s*[-+]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][-+]?\\d+)?"));
     const QRegularExpressionMatch m = re.match(value);
     return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
+}
+
+bool installSchemas()
+{
+    muhInitTransferSchemaResources();
+    const QString to = schemaFolder();
+    if (!QDir().mkpath(to))
+        return false;
+    for (const QString name : {QStringLiteral("Transfer_01000001.xsd"), QStringLiteral("Transfer_01000002.xsd")}) {
+        QByteArray shipped;
+        if (!readFile(QStringLiteral(":/muh/xml_transfer/") + name, shipped) || shipped.isEmpty())
+            return false;
+        // A schema in place, plain or sealed, that says the same stays untouched.
+        QByteArray present;
+        if (readFile(to + name, present) && present.startsWith("<FHD>") && !decipherToMemory(to + name, present))
+            present.clear();
+        if (present == shipped)
+            continue;
+        QSaveFile f(to + name);
+        if (!f.open(QIODevice::WriteOnly) || f.write(shipped) != shipped.size() || !f.commit())
+            return false;
+    }
+    return true;
 }
 
 QString XmlVersiyon() { return state().version; }

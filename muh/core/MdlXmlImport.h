@@ -62,6 +62,11 @@ QString XmlOlusturulmaTarihi();
 bool GetSchemaFile(int formType, const QString &path, QByteArray &schemaText, QByteArray &fileText,
                    QString &error);
 
+// Writes the shipped schemas into the data root's _data/_xml_transfer/
+// where one is missing or says otherwise (a sealed copy is compared by its
+// plain text); files that already match are not touched.
+bool installSchemas();
+
 // The "ImportTarihi" of the file's source firm; "" when unmarked or unreadable.
 QString XML_Transfer_Kontrol(const QString &path);
 // Stamps the document read last as posted today and saves it over `path`

@@ -1,0 +1,119 @@
+#pragma once
+// What follows the read of a front-office transfer file: the code maps of
+// the sending program (TRF_Cari_Kod, TRF_Kasa_Kod, TRF_Stok_Kod of the
+// taxpayer year, keyed by its serial number), the lists and steps of the
+// code-map wizard, the save of each page into the maps and the staging rows,
+// and the posting of the checked staging rows: cash movements and invoices
+// as journal vouchers through ClsMUH, other movements into the stock sheets.
+// The whole posting is one unit of work on the year file: each voucher is a
+// transaction of its own inside it, and a failure anywhere leaves no voucher
+// of the run and the transfer file unstamped.
+
+#include "common/data/DbConnection.h"
+#include "common/helpers/mdlTool.h"
+#include "muh/core/MdlXmlImport.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <array>
+#include <functional>
+
+namespace MdlXmlImport {
+
+// One row of a code-map page (the columns of the wizard's code grid).
+struct KodSatiri {
+    QString Kod;
+    QString Adi;
+    QString BorcHesapKodu;
+    QString AlacakHesapKodu;
+    bool Kayit = true;  // written into the code map when the page is left
+    QString RowStyle = QStringLiteral("Gecersiz");
+};
+using KodDizi = QList<KodSatiri>;
+
+// Step codes: 1 counterparties, 2 stock accounts, 3 sales discounts, 4 VAT,
+// 5 returns, 6 VAT of returns, 7 cash and bank, 8 options, 9 posting.
+enum Asama : int { AsamaCari = 1, AsamaStok, AsamaIskonto, AsamaKdv, AsamaIade, AsamaIadeKdv, AsamaKasa,
+                   AsamaSecenek, AsamaIslem };
+
+// The lists of one transfer (CariDizi .. KasaDizi by step code) and the steps.
+struct TransferDizileri {
+    std::array<KodDizi, 10> dizi;  // index 1..7 (8 and 9 stay empty)
+    QList<int> AsamaDizi;
+    KodDizi &of(int kind) { return dizi[size_t(kind)]; }
+    const KodDizi &of(int kind) const { return dizi[size_t(kind)]; }
+};
+
+QString AsamaCaption(int step);
+// "Gecersiz" at the first code that is empty or not a detail account of the chart; "" when all are.
+QString HesapKodlariKontrol(const QStringList &codes, const qx::DbConnectionPtr &yearCn);
+// Next may be pressed on the step with this list: every row valid; always in 3, never in 8 and 9.
+bool IsCmdIleriEnabled(int step, const KodDizi &list);
+
+// Fills one list from the staging database with the accounts of the map of `serial`.
+bool DiziDoldur(int kind, const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn,
+                const QString &serial, KodDizi &list);
+// The lists and steps of a version "01.00.0001" file (kinds 1, 2, 4, 7) and of a "02.00.0000" one (1 to 7).
+bool DiziDoldur_XML(TransferDizileri &d, const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn,
+                    const QString &serial);
+bool DiziDoldur_WQT(TransferDizileri &d, const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn,
+                    const QString &serial);
+
+using AdimProgress = std::function<void(int maximum, int value)>;
+// Stock cards for the staged stock codes that have none (the first name of a code wins).
+bool Stok_StokKart(const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn,
+                   const AdimProgress &progress = {});
+// Leaving a code-map page with Next: the edited rows into the map of
+// `serial`, every row's accounts into the staging rows of its code; page 2
+// opens the missing stock cards first. False with `error` when a statement failed.
+bool KodSayfasiKaydet(int kind, const KodDizi &list, const qx::DbConnectionPtr &staging,
+                      const qx::DbConnectionPtr &yearCn, const QString &serial, QString *error = nullptr,
+                      const AdimProgress &progress = {});
+
+// The earliest and latest date of the ticked documents as whole day numbers; 0 for no ticked one.
+bool CheckedMinMaxTarih(const qx::DbConnectionPtr &staging, qint32 &minDay, qint32 &maxDay);
+
+// The options of the posting (the wizard's options grid).
+struct TransferSecenek {
+    int Tarih = 0;          // days per voucher period; 0 one voucher per document
+    bool Aciklama = false;  // line descriptions from the party register
+};
+
+// Progress of a posting step: caption and maximum at its start (value 0),
+// then each value; maximum -1 when the step ends.
+using TransferProgress = std::function<void(const QString &caption, int maximum, int value)>;
+
+// One posting run on the year connection.
+struct TransferCalisma {
+    qx::DbConnectionPtr staging;
+    qx::DbConnectionPtr year;
+    TransferSecenek secenek;
+    TransferProgress progress;
+    QString error;  // the first failure
+    bool failed = false;
+};
+
+qint32 Transfer_Muhasebe_Nakit_Tah(TransferCalisma &w, int n, const QList<mdlTool::Period> &periods);
+qint32 Transfer_Muhasebe_Nakit_Tdy(TransferCalisma &w, int n, const QList<mdlTool::Period> &periods);
+qint32 Transfer_Muhasebe_Nakit(TransferCalisma &w, int n, const QList<mdlTool::Period> &periods);
+qint32 Transfer_Muhasebe_Fatura(TransferCalisma &w, int n, const QList<mdlTool::Period> &periods);
+// Cash, then invoices, grouped by the option Tarih over the period first..last.
+qint32 Transfer_Muhasebe(TransferCalisma &w, const QDate &first, const QDate &last);
+qint32 Transfer_Sair_Hareket(TransferCalisma &w);
+
+struct TransferSonuc {
+    bool ok = false;
+    QString error;
+    qint32 muhasebe = 0;  // cash and invoice rows posted
+    qint32 sair = 0;      // other movements copied
+};
+// The whole run in one unit of work, then the posted stamp on the file.
+TransferSonuc TransferBasla(int formType, const QString &filePath, const QString &stagingPath,
+                            const TransferSecenek &secenek, const QDate &first, const QDate &last,
+                            const qx::DbConnectionPtr &yearCn, const TransferProgress &progress = {},
+                            FirmaPanel *panel = nullptr);
+
+}  // namespace MdlXmlImport
