@@ -20,6 +20,7 @@
 #include "muh/MuhStokRapor.h"
 #include "muh/MdlMuhasebe_StokPencere.h"
 #include "muh/MuhVeriKomut.h"
+#include "muh/transfer/FrmQxrXMLImport.h"
 
 namespace MuhMenu {
 namespace {
@@ -100,7 +101,7 @@ const QList<Item> kItems = {
     {Transfer, "Veri Al - Muhasebe (Mihsap)", "Transfer_Al_MuhasebeMisap", "", P | D, "Muhasebe (Mihsap)\nVeri Al",
      "Mihsap web sitesinden gelen verilerin muhasebeleştirilmesi", nullptr},
     {Transfer, "Veri Al - Ön Muhasebe (WQT)", "Transfer_Al_OnMuhasebe_WQT", "", P | D, "Ön Muhasebe (WQT)\nVeri Al",
-     "Bir önmuhasebe programından gelen (WQT) formatında verinin muhasebeleştirilmesi", nullptr},
+     "Bir önmuhasebe programından gelen (WQT) formatında verinin muhasebeleştirilmesi", MuhTransfer::onMuhasebeWqt},
     {Transfer, "Veri Al/Ver Muhasebe-Edefter (WQL)", "Transfer_Al_Ver_Muhasebe", "", P | D,
      "Muhasebe (WQL)-Edefter\nVeri Al/Ver",
      "Bir muhasebe programından gelen (WQL) formatında verinin muhasebeleştirilmesi/E-Defter verisinin oluşturulması",
@@ -108,7 +109,7 @@ const QList<Item> kItems = {
     {Transfer, "Cari Kodlar (QCK) [Ver]", "Transfer_Al_Ver_CariKod", "", P | D | S, "Cari Kodlar (QCK)\nVeri Ver",
      "Transfer Cari/Kasa/Banka kodlarının konsolidasyonu için gerekli (Çevirmen) dosya", MuhVeriKomut::transferCariKod},
     {Transfer, "Veri Al - Ön Muhasebe (XML)", "Transfer_Al_OnMuhasebe_XML", "", P | D, "Ön Muhasebe (XML)\nVeri Al",
-     "Bir önmuhasebe programından gelen (XML) formatında verinin muhasebeleştirilmesi", nullptr},
+     "Bir önmuhasebe programından gelen (XML) formatında verinin muhasebeleştirilmesi", MuhTransfer::onMuhasebeXml},
 
     {Beyan, "Kdv1 Beyannamesi", "Kdv1_Beyannamesi", "", P, nullptr, nullptr, MuhBeyan::acTip<0>},
     {Beyan, "Kdv2 Beyannamesi", "Kdv2_Beyannamesi", "", P, nullptr, nullptr, MuhBeyan::acTip<4>},
