@@ -13,6 +13,7 @@
 #include "muh/MuhLink.h"
 #include "qxrforms/FrmQxrAcklm.h"
 #include "qxrforms/FrmQxrFaaliyet.h"
+#include "qxrforms/FrmQxrSecim.h"
 #include "qxrforms/frmQxrWizard.h"
 #include "common/formats/MdlQuxorNetwork.h"
 #include <QtWidgets/QDialog>
@@ -126,6 +127,7 @@ int puDllStart_lng(const QString &key, const QVariantList &params)
     LedgerSeams::bind();
     FrmQxrAcklm::bind();
     FrmQxrFaaliyet::bind();
+    FrmQxrSecim::bind();
     frmQxrWizard::bind();
     FrmMuhYiufe::bind();
     return 0;

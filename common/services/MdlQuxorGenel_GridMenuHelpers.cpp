@@ -209,8 +209,14 @@ QString gf_str_SelectRprtFile(const QString &pattern, const QString &title)
     }
     if (matches.size() == 1)
         return folder + matches.first();
-    const QString chosen = hlState().templateChoice ? hlState().templateChoice(folder, pattern, title) : QString();
+    const QString chosen = gf_str_SelectFile(folder, pattern, title);
     return chosen.isEmpty() ? QString() : folder + chosen + QStringLiteral(".fr3");
+}
+
+QString gf_str_SelectFile(const QString &folder, const QString &pattern, const QString &title)
+{
+    QX_TRACE("MdlQuxorGenel", "gf_str_SelectFile");
+    return hlState().templateChoice ? hlState().templateChoice(folder, pattern, title) : QString();
 }
 
 }  // namespace MdlQuxorGenel

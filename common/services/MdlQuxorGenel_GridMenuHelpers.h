@@ -96,5 +96,9 @@ void gKulTnmRapor_Doldur(UserReportMenu *window);
 using TemplateChoiceHandler = std::function<QString(const QString &folder, const QString &pattern, const QString &title)>;
 void setTemplateChoiceHandler(TemplateChoiceHandler handler);
 QString gf_str_SelectRprtFile(const QString &pattern, const QString &title);
+// The same selection window on any folder and pattern (report files of the
+// user-report designer): the chosen name without extension, "" when nothing
+// was chosen.
+QString gf_str_SelectFile(const QString &folder, const QString &pattern, const QString &title);
 
 }  // namespace MdlQuxorGenel

@@ -107,6 +107,28 @@ void gsOrtakDosyaHataGoster()
     qx::showMessage(r);
 }
 
+namespace {
+std::function<void()> &utAddressPage()
+{
+    static std::function<void()> f;
+    return f;
+}
+}  // namespace
+
+void setAddressPageHandler(std::function<void()> handler) { utAddressPage() = std::move(handler); }
+
+void WEBAdress()
+{
+    QX_TRACE("MdlQuxorGenel", "WEBAdress");
+    const int kind = runningModuleKind();
+    if (kind == 1 || kind == 4)
+        return;
+    if (utAddressPage())
+        utAddressPage()();
+    else
+        qx::showMessage(QStringLiteral("'Adres Bilgileri' bu sürümde bulunmuyor."));
+}
+
 QString gf_str_MenuRestore(const QString &menuText, bool &found, const ServiceDb::DbRef &database)
 {
     QX_TRACE("MdlQuxorGenel", "gf_str_MenuRestore");

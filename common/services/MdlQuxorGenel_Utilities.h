@@ -7,6 +7,8 @@
 
 #include <QtCore/QString>
 
+#include <functional>
+
 namespace MdlQuxorGenel {
 
 // "konum : '<folder>'" and "sürüm : '<00.00.0000>'" on two lines; the main
@@ -31,6 +33,12 @@ QString API_ReadUrlFile(const QString &address);
 // address of the maker's update page (a setting) as a link.
 void gsOrtakDosyaHataGoster();
 QString gsOrtakDosyaHata_markup(const QString &updateAddress);
+
+// The address-information page in the selection window's web face (the
+// window layer binds it); nothing in the main program and the payroll
+// library, "bu sürümde bulunmuyor" while no window is bound.
+void setAddressPageHandler(std::function<void()> handler);
+void WEBAdress();
 
 // Gives the process's unused heap back to the system.
 void gBellekBosalt();
