@@ -1559,6 +1559,11 @@ bool GridControl::deleteCurrent()
     const int r = sourceRowAt(row_);
     if (r < 0)
         return false;
+    bool cancel = false;
+    emit beforeRowDelete(row_, r, &cancel);
+    // A handler may have moved the cursor or rebound the grid while it asked.
+    if (cancel || !source_ || sourceRowAt(row_) != r)
+        return false;
     const int mr = modelRowOf(row_);
     if (!source_->deleteRow(r))
         return false;

@@ -466,6 +466,8 @@ signals:
     void cellChanged(int colIndex);
     void focusLost();
     void rowCommitted(int pos);
+    // Before the current row is deleted; a handler that sets *cancel keeps it.
+    void beforeRowDelete(int pos, int sourceRow, bool *cancel);
     void rowDeleted(int sourceRow);
     void viewChanged(int view);
     // A column was dropped on the group-by box; unless a handler cancels, it

@@ -117,6 +117,17 @@ void clsGridEX::connectGrid()
             ubDataChanged_ = true;
         emit afterUpdate();
     });
+    // A row delete asks the wrapper's handlers first; any of them may keep the row.
+    connect(grid_, &GridControl::beforeRowDelete, this, [this](int pos, int sourceRow, bool *cancel) {
+        emit beforeDelete(cancel);
+        if (!*cancel)
+            emit beforeDeleteEX(pos, QVariant(sourceRow), cancel);
+    });
+    connect(grid_, &GridControl::rowDeleted, this, [this](int) {
+        if (dataMode() == 99)
+            ubDataChanged_ = true;
+        emit afterDelete();
+    });
     connect(grid_, &GridControl::rowCommitRefused, this, &clsGridEX::onRowRefused);
     connect(grid_, &GridControl::cellValueRefused, this, &clsGridEX::onCellRefused);
     connect(grid_, &GridControl::beforeCellEdit, this, [this](int c, bool *cancel) { emit beforeColEdit(c, cancel); });

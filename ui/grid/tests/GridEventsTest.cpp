@@ -500,3 +500,34 @@ TEST_F(GridEventsTest, MouseOnACellRaisesDownUpClickAndThePopupOnTheRightButton)
     QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
     EXPECT_TRUE(got.contains(QStringLiteral("dblClickCell"))) << got.join(QLatin1Char('|')).toStdString();
 }
+
+// Delete asks the wrapper's handlers before the row goes; a handler that
+// cancels keeps the row, and the delete that happens is reported after it.
+TEST_F(GridEventsTest, DeleteAsksBeforeDeleteAndACancellingHandlerKeepsTheRow)
+{
+    grid.setAllowDelete(true);
+    bool refuse = true;
+    QStringList log;
+    QObject::connect(&gx, &clsGridEX::beforeDelete, [&](bool *cancel) {
+        log << QStringLiteral("beforeDelete");
+        *cancel = refuse;
+    });
+    QObject::connect(&gx, &clsGridEX::beforeDeleteEX, [&](int pos, const QVariant &, bool *) {
+        log << QStringLiteral("beforeDeleteEX %1").arg(pos);
+    });
+    QObject::connect(&gx, &clsGridEX::afterDelete, [&] { log << QStringLiteral("afterDelete"); });
+    gx.setRow(4);
+    QTest::keyClick(grid.tableView(), Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(log, QStringList{QStringLiteral("beforeDelete")});
+    EXPECT_EQ(rs->recordCount(), 15) << "the cancelled row stays";
+    EXPECT_EQ(gx.valueC(QStringLiteral("kod")), QVariant(QStringLiteral("K4")));
+
+    log.clear();
+    refuse = false;
+    QTest::keyClick(grid.tableView(), Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(log, QStringList({QStringLiteral("beforeDelete"), QStringLiteral("beforeDeleteEX 4"), QStringLiteral("afterDelete")}));
+    EXPECT_EQ(rs->recordCount(), 14);
+    EXPECT_EQ(rs->stored(3, 0), QVariant(QStringLiteral("K5")));
+}
