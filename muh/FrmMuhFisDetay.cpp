@@ -8,6 +8,8 @@
 #include "muh/MuhMenu.h"
 #include "muh/MuhPencere.h"
 #include "muh/MuhRapor.h"
+#include "muh/MdlMuhasebe_StokPencere.h"
+#include "muh/MuhKartKaydi.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
@@ -78,6 +80,10 @@ class FisSatirKayitlari : public GridRecordSet
 {
 public:
     FisSatirKayitlari(qx::DbConnectionPtr work, qx::DbConnectionPtr main) : work_(std::move(work)), main_(std::move(main)) {}
+
+    // Collection and payment vouchers: every written line keeps its cash twin.
+    int fisTip = 4;
+    std::function<QString()> kasaHesap;
 
     bool load()
     {
@@ -172,6 +178,9 @@ public:
         for (int i = 0; i < fHesapAdi; ++i)
             if (i != fRowID)
                 params << (i == fStok ? QVariant(v[i].toBool() || v[i].toInt() != 0 ? -1 : 0) : v[i]);
+        // The line, its stock movements and its cash twin land together or not at all.
+        ServiceDb::Transaction tx(work_);
+        const bool cash = (fisTip == 2 || fisTip == 3) && kasaHesap;
         if (rec.isNew) {
             const qint32 tempKey = v[fRowID].toInt();
             const qint32 id = puYeniRowId_lng(1, work_);
@@ -200,10 +209,11 @@ public:
             }
             // Stock movements typed under the temporary key belong to the line now.
             const bool stok = v[fStok].toBool() || v[fStok].toInt() != 0;
-            MuhDb::exec(work_,
-                        stok ? QStringLiteral("UPDATE STK_Hareket SET [KayıtId] = ? WHERE ( [KayıtId] = ? )")
-                             : QStringLiteral("DELETE FROM STK_Hareket WHERE ( [KayıtId] = ? ) AND ( ? <> 0 )"),
-                        {stok ? QVariant(id) : QVariant(tempKey), stok ? QVariant(tempKey) : QVariant(id)}, &st);
+            if (!prStokNewRecordUpdate(work_, tempKey, id, stok) ||
+                (cash && !kasaIkizYaz(work_, id, kasaHesap(), kasaTarafi(fisTip)))) {
+                error_ = QStringLiteral("Satır yazılamadı.");
+                return false;
+            }
         } else {
             if (v[fState].toInt() == RowUnchanged)
                 v[fState] = RowChanged;
@@ -215,10 +225,15 @@ public:
             params << v[fRowID];
             if (!MuhDb::exec(work_,
                              QStringLiteral("UPDATE MUH_YevmiyeDetay SET %1 WHERE ( RowID = ? )").arg(sets.join(QStringLiteral(", "))),
-                             params, &st)) {
-                error_ = st.message;
+                             params, &st) ||
+                (cash && !kasaIkizYaz(work_, v[fRowID].toInt(), kasaHesap(), kasaTarafi(fisTip)))) {
+                error_ = st.message.isEmpty() ? QStringLiteral("Satır yazılamadı.") : st.message;
                 return false;
             }
+        }
+        if (!tx.commit()) {
+            error_ = QStringLiteral("Satır yazılamadı.");
+            return false;
         }
         rec.v = v;
         rec.pending.clear();
@@ -420,8 +435,11 @@ void FrmMuhFisDetay::open()
     setMinimumWidth(qMax(minimumWidth(), sbar->minimumSizeHint().width() + lay->contentsMargins().left() +
                                              lay->contentsMargins().right()));
 
+    buildPanes(lay);
     setupType();
     paramRead();
+    if (fisTip_ == 2 || fisTip_ == 3)
+        prTahsilTediyeBasla();
     readLines();
     updateTitle();
     chckSvEnbld();
@@ -476,7 +494,8 @@ void FrmMuhFisDetay::buildMenu()
     QAction *fields = add(m, QStringLiteral("Alanlar ve Özellikler"), QStringLiteral("Alanlar ve Özellikler"));
     connect(fields, &QAction::triggered, this, &FrmMuhFisDetay::MENU_AlanlarVeOzellikler);
     QAction *vat = add(m, QStringLiteral("Kdv Hesaplama"), QStringLiteral("Kdv_Hesaplama"), QKeySequence(Qt::CTRL | Qt::Key_H));
-    connect(vat, &QAction::triggered, this, [this] { MuhRapor::mesaj(this, MuhMenu::notInThisVersion(QStringLiteral("Kdv Hesaplama"))); });
+    vat->setEnabled(false);
+    connect(vat, &QAction::triggered, this, &FrmMuhFisDetay::MENU_KdvIslem);
     m->addSeparator();
     QAction *bal = add(m, QStringLiteral("Hesap Bakiyeleri"), QStringLiteral("Hesap_Bakiyeleri"));
     bal->setCheckable(true);
@@ -502,6 +521,17 @@ void FrmMuhFisDetay::buildMenu()
         if (ok)
             dblRec_ = dblRecHazirla(text);
     });
+    // The generators of the voucher types; setupType shows those of the type.
+    m->addSeparator();
+    connect(add(m, QStringLiteral("Açılış Fişi Oluştur"), QStringLiteral("Açılış_Fişi_Oluştur")), &QAction::triggered, this,
+            &FrmMuhFisDetay::MUH_FisAcls);
+    connect(add(m, QStringLiteral("Kapanış Fişi Oluştur"), QStringLiteral("Kapanış_Fişi_Oluştur")), &QAction::triggered, this,
+            &FrmMuhFisDetay::MENU_Kapanis);
+    connect(add(m, QStringLiteral("Bakiye Kapama Sihirbazı"), QStringLiteral("Bakiye_Kapama_Sihirbazı"),
+                QKeySequence(Qt::CTRL | Qt::Key_B)),
+            &QAction::triggered, this, &FrmMuhFisDetay::MENU_BakiyeKapama);
+    connect(add(m, QStringLiteral("Bakiye Kapama (Düzeltme) İşlemleri"), QStringLiteral("Bakiye_Kapama_Düzeltme")),
+            &QAction::triggered, this, &FrmMuhFisDetay::MENU_BakiyeKapamaDuzeltme);
 }
 
 void FrmMuhFisDetay::buildGrids()
@@ -595,6 +625,8 @@ void FrmMuhFisDetay::buildGrids()
             ->setHeaderToolTip(tip);
     for (const QString &k : {QStringLiteral("Özel Kod 1"), QStringLiteral("Özel Kod 2"), QStringLiteral("Özel Kod 3")})
         col(grid_, k, k, k, 1100)->setMaxLength(25);
+    // The stock flag is kept with the line, shown by the amount button.
+    col(grid_, QStringLiteral("Stok"), QStringLiteral("Stok"), QStringLiteral("Stok"), 300)->setVisible(false);
     grid_->columns().item(1)->setHeaderToolTip(QStringLiteral("'*XXX' [F8] hesap adına göre hesap listesi"));
     grid_->columns().item(1)->setButtonStyle(1);
     grid_->setDataMode(1);
@@ -634,7 +666,12 @@ void FrmMuhFisDetay::buildGrids()
             });
     connect(gx_, &clsGridEX::afterColUpdate, this, &FrmMuhFisDetay::lineAfterColUpdate);
     connect(gx_, &clsGridEX::colButtonClick, this, [this](int colIndex) {
-        if (grid_->columns().item(colIndex)->key() != QLatin1String("Hesap Kodu"))
+        const QString key = grid_->columns().item(colIndex)->key();
+        if (key == QLatin1String("Tutar") || key == QStringLiteral("Borç") || key == QLatin1String("Alacak")) {
+            prTutarButtonClick(key);
+            return;
+        }
+        if (key != QLatin1String("Hesap Kodu"))
             return;
         // The account picker, positioned on the typed code; a cancelled pick changes nothing.
         const QString code = MUH_HesapListe(gx_->valueC(QStringLiteral("Hesap Kodu")).toString(), false, QString(),
@@ -662,6 +699,12 @@ void FrmMuhFisDetay::buildGrids()
     connect(gx_, &clsGridEX::rowChange, this, [this](int) {
         prDefaultSet();
         prHesapToplam();
+        amountButtons();
+        prStokGridRead();
+        actions_.value(QStringLiteral("Kdv_Hesaplama"))->setEnabled(gf_bln_kdvEnabled(gx_->valueC(QStringLiteral("Tutar")).toDouble()));
+    });
+    connect(grid_, &GridControl::afterCellCommit, this, [this](int) {
+        actions_.value(QStringLiteral("Kdv_Hesaplama"))->setEnabled(gf_bln_kdvEnabled(gx_->valueC(QStringLiteral("Tutar")).toDouble()));
     });
     connect(gx_, &clsGridEX::colChange, this, [this](int) {
         if (GridColumn *c = grid_->currentColumn())
@@ -715,7 +758,20 @@ void FrmMuhFisDetay::setupType()
     gx_->setColSelectable(QStringLiteral("Alacak"), false);
     if (fisTip_ == 2 || fisTip_ == 3)
         gx_->setColSelectable(QStringLiteral("BA"), false);
+    const auto show = [this](const char *key, bool on) {
+        if (QAction *a = actions_.value(QString::fromUtf8(key))) {
+            a->setVisible(on);
+            a->setEnabled(on);
+        }
+    };
+    show("Açılış_Fişi_Oluştur", fisTip_ == 1);
+    show("Kapanış_Fişi_Oluştur", fisTip_ == 5);
+    show("Bakiye_Kapama_Sihirbazı", fisTip_ == 4);
+    show("Bakiye_Kapama_Düzeltme", fisTip_ == 4);
     rs_ = std::make_shared<FisSatirKayitlari>(tempDB_, mainDB_);
+    rs_->fisTip = fisTip_;
+    if (fisTip_ == 2 || fisTip_ == 3)
+        rs_->kasaHesap = [this] { return kasaHesap(); };
     rs_->defaults.insert(fBA, fisTip_ == 2 ? 1 : 0);
     rs_->defaults.insert(fState, RowNew);
     rs_->defaults.insert(fVisible, 1);
@@ -732,6 +788,17 @@ void FrmMuhFisDetay::readLines()
     grid_->setRecordSet(rs_);
     grid_->setRow(grid_->newRowPosition());
     grid_->setCol(1);
+}
+
+void FrmMuhFisDetay::reloadLines()
+{
+    rs_->load();
+    grid_->rebind(true);
+    grid_->setRow(grid_->newRowPosition());
+    grid_->setCol(1);
+    // Back from a dialog: the keyboard is the line grid's again.
+    activateWindow();
+    grid_->tableView()->setFocus();
 }
 
 void FrmMuhFisDetay::prDefaultSet(int pos)
@@ -794,7 +861,17 @@ void FrmMuhFisDetay::lineAfterColUpdate(int colIndex)
     const QString key = grid_->columns().item(colIndex)->key();
     if (key == QLatin1String("Hesap Kodu")) {
         const QString code = gx_->valueC(key).toString();
-        setColumnValue(QStringLiteral("Hesap Adı"), code.isEmpty() ? QString() : MUH_HesapADI(code, nullptr, mainDB_));
+        bool stock = false;
+        setColumnValue(QStringLiteral("Hesap Adı"), code.isEmpty() ? QString() : MUH_HesapADI(code, &stock, mainDB_));
+        if (!stock && gx_->valueC(QStringLiteral("Stok")).toInt() != 0) {
+            // An account without stock keeps no movements.
+            setColumnValue(QStringLiteral("Stok"), 0);
+            const int r = grid_->sourceRowAt(grid_->row());
+            const qint32 key = r >= 0 ? rs_->get(r, fRowID).toInt() : rs_->defaults.value(fRowID).toInt();
+            qx::DbStatus st;
+            MuhDb::exec(tempDB_, QStringLiteral("DELETE FROM STK_Hareket WHERE ( [KayıtId] = ? )"), {key}, &st);
+        }
+        amountButtons();
         prHesapToplam();
         return;
     }
@@ -1143,6 +1220,173 @@ void FrmMuhFisDetay::paramWrite()
              actions_.value(QStringLiteral("Save0"))->isChecked() ? QStringLiteral("Save0") : QStringLiteral("Save1"));
     PRMValue(PrmWrite, QStringLiteral("FIS_DETAY"), QStringLiteral("Hesap_Bakiyeleri"), PrmTaxpayerYear,
              actions_.value(QStringLiteral("Hesap_Bakiyeleri"))->isChecked() ? 1 : 0);
+}
+
+// --- VAT split ------------------------------------------------------------------------
+
+bool FrmMuhFisDetay::gf_bln_kdvEnabled(double xv_dbl_tutar) const
+{
+    return xv_dbl_tutar > 0 && grid_ && grid_->isNewRowPosition(grid_->row());
+}
+
+void FrmMuhFisDetay::MENU_KdvIslem()
+{
+    if (!actions_.value(QStringLiteral("Kdv_Hesaplama"))->isEnabled())
+        return;
+    gf_bln_kdvIslem(gx_);
+}
+
+bool FrmMuhFisDetay::prKdvIslemGet_bln(QString &hesap, double &oran, int &tip)
+{
+    return MuhToolGrid::kdvBilgi(this, hesap, oran, tip, fisTip_);
+}
+
+bool FrmMuhFisDetay::gf_bln_kdvIslem(clsGridEX *xv_cls_grid)
+{
+    QX_TRACE("FrmMuhFisDetay", "gf_bln_kdvIslem");
+    if (kdvBusy_ || !xv_cls_grid)
+        return false;
+    kdvBusy_ = true;
+    struct Reset {
+        bool &b;
+        ~Reset() { b = false; }
+    } reset{kdvBusy_};
+    GridControl *g = xv_cls_grid->gridObject();
+    if (g->cellEditor())
+        g->endCellEdit(true);
+    QString hesap = kdvHesap_;
+    double oran = kdvOran_;
+    int tip = kdvTip_;
+    const bool chosen = prKdvIslemGet_bln(hesap, oran, tip);
+    activateWindow();
+    g->tableView()->setFocus();
+    if (!chosen)
+        return false;
+    kdvHesap_ = hesap;
+    kdvOran_ = oran;
+    kdvTip_ = tip;
+    // The typed row: its own values, the new-row defaults for what was left empty.
+    const auto val = [&](const QString &key, int field) {
+        const QVariant v = xv_cls_grid->valueC(key);
+        return qx::isEmptyOrNull(v) && xv_cls_grid == gx_ ? rs_->defaults.value(field) : v;
+    };
+    FisUretSatir typed;
+    typed.hesapKodu = val(QStringLiteral("Hesap Kodu"), fHesap).toString().trimmed();
+    typed.stok = val(QStringLiteral("Stok"), fStok).toInt() != 0;
+    typed.evrakNo = val(QStringLiteral("Evrak No"), fEvrakNo).toString();
+    typed.evrakTuru = val(QStringLiteral("Evrak Türü"), fTur).toInt();
+    typed.evrakTarihi = val(QStringLiteral("Evrak Tarihi"), fEvrakTarihi);
+    typed.aciklama = val(QStringLiteral("Açıklama"), fAck).toString();
+    typed.ba = val(QStringLiteral("BA"), fBA).toInt();
+    typed.ozelKod1 = val(QStringLiteral("Özel Kod 1"), fOK1).toString();
+    typed.ozelKod2 = val(QStringLiteral("Özel Kod 2"), fOK2).toString();
+    typed.ozelKod3 = val(QStringLiteral("Özel Kod 3"), fOK3).toString();
+    typed.spclTag = val(QStringLiteral("SpclTag"), fTag).toString();
+    const double tutar = r2(xv_cls_grid->valueC(QStringLiteral("Tutar")).toDouble());
+    if (typed.hesapKodu.isEmpty() || tutar <= 0)
+        return false;
+    const KdvAyrim amounts = kdvAyir(tutar, oran, tip);
+    if (DblRec_Checked()) {
+        DblRecSorgu display;
+        const int n = MUH_DblRec_Check(display, fisRowId_, 0, typed.hesapKodu, typed.evrakNo, typed.aciklama, typed.ba,
+                                       amounts.net, dblRec_, tempDB_, mainDB_);
+        if (!dblRecDevam(n, display))
+            return false;
+    }
+    const qint32 tmpKey = rs_->defaults.value(fRowID).toInt();
+    // The typed row is not written itself: its split is.
+    g->cancelRowEdit();
+    qx::DbStatus st;
+    const QString kasa = fisTip_ == 2 || fisTip_ == 3 ? kasaHesap() : QString();
+    if (!fisKdvAyir(tempDB_, fisRowId_, typed, amounts, hesap, kasa, tmpKey, &st)) {
+        MuhRapor::mesaj(this, QStringLiteral("Kdv satırları yazılamadı.") +
+                                  (st.message.isEmpty() ? QString() : QLatin1Char('\n') + st.message));
+        return false;
+    }
+    // The next line starts as the typed one did, without an amount.
+    for (const auto &[f, v] : {std::pair{int(fHesap), QVariant(typed.hesapKodu)}, std::pair{int(fTur), QVariant(typed.evrakTuru)},
+                               std::pair{int(fEvrakNo), QVariant(typed.evrakNo)}, std::pair{int(fEvrakTarihi), typed.evrakTarihi},
+                               std::pair{int(fAck), QVariant(typed.aciklama)}, std::pair{int(fBA), QVariant(typed.ba)},
+                               std::pair{int(fOK1), QVariant(typed.ozelKod1)}, std::pair{int(fOK2), QVariant(typed.ozelKod2)},
+                               std::pair{int(fOK3), QVariant(typed.ozelKod3)}, std::pair{int(fTag), QVariant(typed.spclTag)}})
+        rs_->defaults.insert(f, v);
+    rs_->defaults.insert(fRowID, STK_TmpKayitID());
+    reloadLines();
+    changed_ = true;
+    chckSvEnbld();
+    grid_->tableView()->scrollToBottom();
+    return true;
+}
+
+// --- stock lines ------------------------------------------------------------------------
+
+void FrmMuhFisDetay::amountButtons()
+{
+    if (!grid_ || fisTip_ == 1 || fisTip_ == 5)
+        return;
+    const QString code = gx_->valueC(QStringLiteral("Hesap Kodu")).toString();
+    bool stock = false;
+    if (!code.isEmpty())
+        MUH_HesapADI(code, &stock, mainDB_);
+    for (const QString &k : {QStringLiteral("Tutar"), QStringLiteral("Borç"), QStringLiteral("Alacak")})
+        if (GridColumn *c = grid_->columns().item(k))
+            c->setButtonStyle(stock ? 1 : 0);
+}
+
+void FrmMuhFisDetay::prTutarButtonClick(const QString &colKey)
+{
+    QX_TRACE("FrmMuhFisDetay", "prTutarButtonClick");
+    if (fisTip_ == 1 || fisTip_ == 5)
+        return;
+    const QString code = gx_->valueC(QStringLiteral("Hesap Kodu")).toString();
+    bool stock = false;
+    if (code.isEmpty() || (MUH_HesapADI(code, &stock, mainDB_), !stock)) {
+        MuhRapor::mesaj(this, QStringLiteral("Stok hareketleri yalnız stok girişli hesaplarda girilir."));
+        return;
+    }
+    const int r = grid_->sourceRowAt(grid_->row());
+    const qint32 key = r >= 0 ? rs_->get(r, fRowID).toInt() : rs_->defaults.value(fRowID).toInt();
+    QVariant baV = gx_->valueC(QStringLiteral("BA"));
+    if (qx::isEmptyOrNull(baV))
+        baV = rs_->defaults.value(fBA);
+    const int ba = colKey == QStringLiteral("Borç") ? 0 : colKey == QLatin1String("Alacak") ? 1 : baV.toInt();
+    if (grid_->cellEditor())
+        grid_->endCellEdit(true);
+    bool hasRows = false;
+    double total = 0;
+    const bool confirmed = MUH_STOKHareket(hasRows, total, stokHareketTipi(fisTip_, ba), key, tempDB_, stokVarsayilanKod(code), this);
+    activateWindow();
+    grid_->tableView()->setFocus();
+    if (!confirmed)
+        return;
+    setColumnValue(QStringLiteral("Stok"), hasRows ? -1 : 0);
+    if (hasRows) {
+        setColumnValue(QStringLiteral("BA"), ba);
+        setColumnValue(QStringLiteral("Tutar"), r2(total));
+        setColumnValue(QStringLiteral("Borç"), ba == 0 ? r2(total) : 0.0);
+        setColumnValue(QStringLiteral("Alacak"), ba == 1 ? r2(total) : 0.0);
+    }
+    prStokGridRead();
+    chckSvEnbld();
+}
+
+void FrmMuhFisDetay::prStokGridRead()
+{
+    if (!stok_ || !stok_->isVisibleTo(this))
+        return;
+    const int r = grid_->sourceRowAt(grid_->row());
+    const qint32 key = r >= 0 ? rs_->get(r, fRowID).toInt() : rs_->defaults.value(fRowID).toInt();
+    stokRs_ = std::make_shared<MuhKartKaydi>(
+        QStringList{QStringLiteral("Kod"), QStringLiteral("Adı"), QStringLiteral("Miktar"), QStringLiteral("Birim Fiyat"),
+                    QStringLiteral("Toplam Tutar")},
+        QList<int>{GridDataType::Text, GridDataType::Text, GridDataType::Double, GridDataType::Double, GridDataType::Double});
+    // The new row's movements wait under the temporary key and show too.
+    for (const QVariantList &v : stokOnizleme(tempDB_, mainDB_, key)) {
+        const int i = stokRs_->addNew();
+        for (int f = 0; f < v.size(); ++f)
+            stokRs_->setValue(i, f, v.at(f));
+    }
+    stok_->setRecordSet(stokRs_);
 }
 
 namespace MuhFisPencere {

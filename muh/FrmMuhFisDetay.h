@@ -9,6 +9,7 @@
 
 #include "common/data/DbConnection.h"
 #include "muh/core/MdlMuhasebe_FisSatir.h"
+#include "muh/core/MdlMuhasebe_FisUret.h"
 #include "ui/forms/ModuleWindow.h"
 
 #include <QtCore/QHash>
@@ -21,6 +22,8 @@ class GridControl;
 class clsGridEX;
 class FisSatirKayitlari;
 class FisBaslikKaydi;
+class MuhKartKaydi;
+class QToolButton;
 
 class FrmMuhFisDetay : public ModuleWindow
 {
@@ -48,6 +51,30 @@ public:
     void MENU_FisYazdir();
     // The grid's fields tool; the amount columns that can be typed follow.
     void MENU_AlanlarVeOzellikler();
+
+    // VAT split of the line being typed (Ctrl+H).
+    bool gf_bln_kdvEnabled(double xv_dbl_tutar) const;
+    void MENU_KdvIslem();
+    bool gf_bln_kdvIslem(clsGridEX *xv_cls_grid);
+    bool prKdvIslemGet_bln(QString &hesap, double &oran, int &tip);
+    // Collection and payment vouchers: the cash accounts and the chosen one.
+    void prTahsilTediyeBasla();
+    void prKasaGridRead();
+    QString kasaHesap() const;
+    GridControl *kasaGrid() const { return kasa_; }
+    // Stock lines: the amount button and the preview of the current line.
+    void prTutarButtonClick(const QString &colKey);
+    void prStokGridRead();
+    GridControl *stokGrid() const { return stok_; }
+    QToolButton *stokPaneButton() const { return stokPane_; }
+    // Balance closing (Ctrl+B) and its correction, journal vouchers only.
+    void MENU_BakiyeKapama();
+    void prBakiyeKapamaIslem(const MdlMuhasebe::BakiyeKapamaIstek &request);
+    void MENU_BakiyeKapamaDuzeltme();
+    void prBakiyeKapamaDuzeltmeIslem(const QString &yearDbPath, const QString &tag);
+    // The closing voucher's and the opening voucher's lines.
+    void MENU_Kapanis();
+    void MUH_FisAcls();
 
     clsGridEX *clsGridSource() const { return gx_; }
     GridControl *lineGrid() const { return grid_; }
@@ -82,6 +109,13 @@ private:
     bool lineBeforeUpdate();
     void setColumnValue(const QString &key, const QVariant &v);
     QString money(double v) const;
+    // The lines read again from the work copy and shown, the cursor on the new row.
+    void reloadLines();
+    void buildPanes(QLayout *lay);
+    void amountButtons();
+    bool replaceAsk();
+    void generated(const QString &doneText);
+    void generatedAppend(const QList<MdlMuhasebe::FisUretSatir> &lines);
 
     qint32 fisRowId_ = 0;
     int fisTip_ = 4;
@@ -103,6 +137,20 @@ private:
     bool balancesRead_ = false;
     QString lastAccount_;
     MdlMuhasebe::DblRecKodlar dblRec_;
+
+    GridControl *kasa_ = nullptr;
+    clsGridEX *kx_ = nullptr;
+    std::shared_ptr<MuhKartKaydi> kasaRs_;
+    QLabel *kasaTitle_ = nullptr;
+    int kasaRow_ = 0;
+    GridControl *stok_ = nullptr;
+    std::shared_ptr<MuhKartKaydi> stokRs_;
+    QToolButton *stokPane_ = nullptr;
+    // The last VAT settings, for the window's lifetime.
+    QString kdvHesap_;
+    double kdvOran_ = 0;
+    int kdvTip_ = 0;
+    bool kdvBusy_ = false;
 };
 
 namespace MuhFisPencere {

@@ -25,6 +25,8 @@
 #include "common/services/MdlQuxorGenel_Accounts.h"
 #include "muh/core/MdlMuhasebe_Stok.h"
 #include "qxrforms/core/ModelFirms.h"
+#include "common/services/MdlQuxorGenel_TaxpayerList.h"
+#include "common/data/broker/mdlDBVersion.h"
 
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -81,7 +83,7 @@ void FrmMuhToolGrid::addShortcut(const QKeySequence &key, QPushButton *button)
 bool FrmMuhToolGrid::load()
 {
     QX_TRACE("FrmMuhToolGrid", "Form_Load");
-    if (formTip_ < 1 || formTip_ > 13)
+    if (formTip_ < 1 || formTip_ > 17 || formTip_ == 14 || formTip_ == 15)
         return false;
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(3, 3, 3, 3);
@@ -89,7 +91,9 @@ bool FrmMuhToolGrid::load()
     static const char *const names[] = {"Grid_StkYeni", "Grid_StkDty",  "Grid_StkTasi", "Grid_FisYeni", "Grid_FisKdv",
                                         "Grid_HesYeni", "Grid_HesTasi", "Grid_HesDty",  "Grid_HesapTemizle"};
     static const char *const later[] = {"Grid_TrfStkKod", "Grid_TrfCariKod", "Grid_TrfKasaKod", "Grid_OrnekYeni"};
-    grid_->setObjectName(QString::fromUtf8(formTip_ >= 10 ? later[formTip_ - 10] : names[formTip_ - 1]));
+    grid_->setObjectName(formTip_ == 16   ? QStringLiteral("Grid_BakiyeKapa")
+                         : formTip_ == 17 ? QStringLiteral("Grid_BakiyeKapaDuzelt")
+                                          : QString::fromUtf8(formTip_ >= 10 ? later[formTip_ - 10] : names[formTip_ - 1]));
     QStringList fields;
     QList<int> types;
     auto add = [&](const QString &key, int editType, int sortType, int maxLength, int type) {
@@ -221,6 +225,36 @@ bool FrmMuhToolGrid::load()
         add(QStringLiteral("Kayıt Bölümü"), GridCodes::EditTextBox, GridCodes::SortText, 25, GridDataType::Text);
         add(QStringLiteral("Hesap Planı"), GridCodes::EditDropDown, GridCodes::SortText, 100, GridDataType::Text);
         grid_->setMinimumSize(4000 / 15, 1300 / 15);
+    } else if (formTip_ == 16) {
+        QX_TRACE("FrmMuhToolGrid", "FormLoad_BakiyeKapa");
+        setWindowTitle(QStringLiteral("Bakiye Kapama İşlemleri"));
+        add(QStringLiteral("Son Tarih"), GridCodes::EditCalendar, GridCodes::SortDate, 25, GridDataType::Date);
+        for (const QString &k : {QStringLiteral("Kaynak Hesap"), QStringLiteral("Hedef Hesap")})
+            add(k, GridCodes::EditTextBox, GridCodes::SortText, 25, GridDataType::Text)->setButtonStyle(1);
+        for (const QString &k : {QStringLiteral("Borç Bakiye"), QStringLiteral("Alacak Bakiye")})
+            add(k, GridCodes::EditCheckBox, GridCodes::SortNumeric, 0, GridDataType::Boolean)->setColumnType(GridCodes::ColCheckBox);
+        // The card's separator: no value, nothing to type.
+        GridColumn *sep = add(QStringLiteral("Ayraç"), GridCodes::EditNone, GridCodes::SortText, 0, GridDataType::Text);
+        sep->setCaption(QString());
+        sep->setSelectable(false);
+        sep->setTag(QStringLiteral("000001"));
+        add(QStringLiteral("Evrak Tarihi"), GridCodes::EditCalendar, GridCodes::SortDate, 10, GridDataType::Date);
+        add(QStringLiteral("Evrak No"), GridCodes::EditTextBox, GridCodes::SortText, 10, GridDataType::Text);
+        add(QStringLiteral("Açıklama"), GridCodes::EditTextBox, GridCodes::SortText, 100, GridDataType::Text);
+        for (const QString &k : {QStringLiteral("Özel Kod 1"), QStringLiteral("Özel Kod 2"), QStringLiteral("Özel Kod 3")})
+            add(k, GridCodes::EditTextBox, GridCodes::SortText, 25, GridDataType::Text);
+        grid_->setMinimumSize(4900 / 15, 3800 / 15);
+    } else if (formTip_ == 17) {
+        QX_TRACE("FrmMuhToolGrid", "FormLoad_BakiyeKapaDuzelt");
+        setWindowTitle(QStringLiteral("Bakiye Kapama (Düzeltme) İşlemleri"));
+        GridColumn *yil = add(QStringLiteral("Yil"), GridCodes::EditDropDown, GridCodes::SortText, 10, GridDataType::Text);
+        yil->setCaption(QStringLiteral("Kaynak Yıl"));
+        yil->setHasValueList(true);
+        GridColumn *fis = add(QStringLiteral("Fis"), GridCodes::EditDropDown, GridCodes::SortText, 25, GridDataType::Text);
+        fis->setCaption(QStringLiteral("Kaynak Kayıt"));
+        fis->setHasValueList(true);
+        prBakiyeKapaDuzeltVListYear();
+        grid_->setMinimumSize(4900 / 15, 1000 / 15);
     } else if (formTip_ == 9) {
         setWindowTitle(QStringLiteral("Hesap Planı Temizleme İşlemleri"));
         GridColumn *check = add(QStringLiteral("Check"), GridCodes::EditCheckBox, GridCodes::SortNumeric, 0, GridDataType::Boolean);
@@ -256,7 +290,7 @@ bool FrmMuhToolGrid::load()
         grid_->setMinimumSize(4700 / 15, 1350 / 15);
     }
     grid_->setDataMode(1);
-    if ((formTip_ < 8 && formTip_ != 2) || formTip_ == 13)
+    if ((formTip_ < 8 && formTip_ != 2) || formTip_ == 13 || formTip_ >= 16)
         grid_->setView(1);
     if (formTip_ == 8 || formTip_ == 2)
         grid_->setAllowEdit(false);
@@ -281,6 +315,32 @@ bool FrmMuhToolGrid::load()
                 gx_->setValueC(QStringLiteral("Kayıt Bölümü"), value(QStringLiteral("Liste Adı")));
                 grid_->rebind(true);
             }
+            enableRule();
+        });
+    }
+    if (formTip_ == 16) {
+        // The account cells' picker on the typed text; a choice replaces the cell.
+        connect(gx_, &clsGridEX::colButtonClick, this, [this](int colIndex) {
+            GridColumn *c = grid_->columns().item(colIndex);
+            if (!c)
+                return;
+            if (grid_->cellEditor())
+                grid_->endCellEdit(true);
+            const QString code = MdlMuhasebe::MUH_HesapListe(value(c->key()).toString(), false, QString(), QString(),
+                                                             mdlQuxorDB::puCn_ado(1));
+            if (code.isEmpty())
+                return;
+            gx_->setValueC(c->key(), code);
+            grid_->rebind(true);
+            enableRule();
+        });
+    }
+    if (formTip_ == 17) {
+        prBakiyeKapaDuzeltVListFis(value(QStringLiteral("Yil")).toString());
+        connect(grid_, &GridControl::afterCellCommit, this, [this](int colIndex) {
+            GridColumn *c = grid_->columns().item(colIndex);
+            if (c && c->key() == QLatin1String("Yil"))
+                prBakiyeKapaDuzeltVListFis(value(QStringLiteral("Yil")).toString());
             enableRule();
         });
     }
@@ -527,6 +587,42 @@ void FrmMuhToolGrid::FormLoad_HesapTemizle()
     });
 }
 
+void FrmMuhToolGrid::prBakiyeKapaDuzeltVListYear()
+{
+    GridColumn *c = grid_->columns().item(QStringLiteral("Yil"));
+    const QString folder = mdlQuxorDB::puMukFolder_str();
+    const int year = mdlQuxorDB::puYil_int();
+    for (const MdlQuxorGenel::MklListEntry &e : MdlQuxorGenel::MKLRead(3)) {
+        if (e.folder != folder)
+            continue;
+        // The working year and the one before it, in the document's order.
+        c->valueList().clear();
+        for (const MdlQuxorGenel::MklListYear &y : e.years)
+            if (y.year == year || y.year == year - 1)
+                c->valueList().add(y.file, QString::number(y.year));
+        return;
+    }
+}
+
+void FrmMuhToolGrid::prBakiyeKapaDuzeltVListFis(const QString &yearFile)
+{
+    GridColumn *c = grid_->columns().item(QStringLiteral("Fis"));
+    c->valueList().clear();
+    c->valueList().add(QString(), QStringLiteral("(YOK)"));
+    if (!yearFile.trimmed().isEmpty()) {
+        const QString path = mdlQuxorDB::puMukDir_str() + yearFile;
+        qx::DbStatus st;
+        if (qx::DbConnection::exists(path, mdlDBVersion::engine()))
+            if (const qx::DbConnectionPtr cn = qx::DbConnection::open(path, mdlDBVersion::engine(), &st))
+                for (const auto &[tag, label] : MdlMuhasebe::bakiyeKapamaEtiketleri(cn))
+                    c->valueList().add(tag, label);
+    }
+    if (rs_ && rs_->recordCount() > 0) {
+        gx_->setValueC(QStringLiteral("Fis"), QString());
+        grid_->rebind(true);
+    }
+}
+
 void FrmMuhToolGrid::SetDefValues()
 {
     const QList<QStringList> rows = parseDefValues(defValues_);
@@ -550,7 +646,8 @@ void FrmMuhToolGrid::SetDefValues()
                 v = cell.trimmed().isEmpty() ? QVariant() : QVariant(cell.toInt());
                 break;
             case GridDataType::Boolean:
-                v = cell.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || cell.trimmed() == QLatin1String("-1");
+                v = cell.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || cell.trimmed() == QLatin1String("-1") ||
+                    cell.trimmed() == QLatin1String("1");
                 break;
             default:
                 break;
@@ -594,6 +691,11 @@ void FrmMuhToolGrid::enableRule()
     else if (formTip_ == 13)
         ok_->setEnabled(filled(QStringLiteral("Kayıt Bölümü")) && filled(QStringLiteral("Liste Adı")) &&
                         filled(QStringLiteral("Hesap Planı")));
+    else if (formTip_ == 16)  // Change_BakiyeKapa
+        ok_->setEnabled(filled(QStringLiteral("Son Tarih")) && filled(QStringLiteral("Kaynak Hesap")) &&
+                        (value(QStringLiteral("Borç Bakiye")).toBool() || value(QStringLiteral("Alacak Bakiye")).toBool()));
+    else if (formTip_ == 17)  // Change_BakiyeKapaDuzelt: "(YOK)" is the empty value
+        ok_->setEnabled(filled(QStringLiteral("Yil")) && filled(QStringLiteral("Fis")));
 }
 
 namespace {
@@ -941,6 +1043,69 @@ bool hesapYeni(QWidget *parent, MdlMuhasebe::AccountCardRequest &r)
     r.ozelKod2 = w.value(QStringLiteral("Özel Kod 2")).toString();
     r.ozelKod3 = w.value(QStringLiteral("Özel Kod 3")).toString();
     r.stock = mdlMainLibrary::gf_bln_toBoolean(w.value(QStringLiteral("Stok İşlem")));
+    return true;
+}
+
+bool kdvBilgi(QWidget *parent, QString &hesap, double &oran, int &tip, int fisTip)
+{
+    FrmMuhToolGrid w(parent);
+    w.setFormTip(5);
+    w.setDefValues(hesap + QLatin1Char('|') + (oran == 0 && hesap.isEmpty() ? QString() : QString::number(oran)) +
+                   QLatin1Char('|') + QString::number(tip));
+    w.setExtraProp(fisTip);
+    if (!w.load())
+        return false;
+    execDialog(&w);
+    if (MuhRun::quitFlag() || w.Tag().toInt() == 0)
+        return false;
+    hesap = w.value(QStringLiteral("Kdv Hesap Kodu")).toString().trimmed();
+    oran = w.value(QStringLiteral("Kdv Oranı (%)")).toDouble();
+    tip = w.value(QStringLiteral("İşlem Tipi")).toInt();
+    return true;
+}
+
+bool bakiyeKapa(QWidget *parent, const QDate &fisTarihi, MdlMuhasebe::BakiyeKapamaIstek &r)
+{
+    FrmMuhToolGrid w(parent);
+    w.setFormTip(16);
+    // Twelve cells, each followed by "|"; the sixth is the card's separator.
+    const QStringList cells{fisTarihi.toString(QStringLiteral("dd/MM/yyyy")), QString(), QString(), QStringLiteral("1"),
+                            QStringLiteral("1"), QString(), QString(), QString(), QStringLiteral("Bakiye Kapama Sihirbazı"),
+                            QString(), QString(), QString()};
+    w.setDefValues(cells.join(QLatin1Char('|')) + QLatin1Char('|'));
+    if (!w.load())
+        return false;
+    execDialog(&w);
+    if (MuhRun::quitFlag() || w.Tag().toInt() == 0)
+        return false;
+    const QDate last = FrmMuhToolGrid::asDate(w.value(QStringLiteral("Son Tarih")));
+    r.sonTarih = qx::dayNumber(last.isValid() ? last : QDate::currentDate());
+    r.kaynak = w.value(QStringLiteral("Kaynak Hesap")).toString().trimmed();
+    r.hedef = w.value(QStringLiteral("Hedef Hesap")).toString().trimmed();
+    r.borcBakiye = w.value(QStringLiteral("Borç Bakiye")).toBool();
+    r.alacakBakiye = w.value(QStringLiteral("Alacak Bakiye")).toBool();
+    const QDate ed = FrmMuhToolGrid::asDate(w.value(QStringLiteral("Evrak Tarihi")));
+    r.evrakTarihi = ed.isValid() ? QVariant(qx::dayNumber(ed)) : QVariant();
+    r.evrakNo = w.value(QStringLiteral("Evrak No")).toString();
+    r.aciklama = w.value(QStringLiteral("Açıklama")).toString();
+    r.ozelKod1 = w.value(QStringLiteral("Özel Kod 1")).toString();
+    r.ozelKod2 = w.value(QStringLiteral("Özel Kod 2")).toString();
+    r.ozelKod3 = w.value(QStringLiteral("Özel Kod 3")).toString();
+    return true;
+}
+
+bool bakiyeKapaDuzelt(QWidget *parent, QString &yil, QString &fis)
+{
+    FrmMuhToolGrid w(parent);
+    w.setFormTip(17);
+    w.setDefValues(mdlQuxorDB::puMukDos_str() + QStringLiteral("||"));
+    if (!w.load())
+        return false;
+    execDialog(&w);
+    if (MuhRun::quitFlag() || w.Tag().toInt() == 0)
+        return false;
+    yil = w.value(QStringLiteral("Yil")).toString();
+    fis = w.value(QStringLiteral("Fis")).toString();
     return true;
 }
 

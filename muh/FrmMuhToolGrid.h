@@ -12,10 +12,13 @@
 // idle accounts ("Hesap Planı Temizleme İşlemleri"), 10 to 12 the code maps
 // of the transfer from the maker's trade program (stock, counterparty and
 // cash codes to ledger accounts, edited in place), 13 a new model firm
-// copied from an existing one ("Yeni Model Firma"). The new-taxpayer card
+// copied from an existing one ("Yeni Model Firma"), 16 the balance closing
+// ("Bakiye Kapama İşlemleri") and 17 its correction ("Bakiye Kapama (Düzeltme)
+// İşlemleri"). The new-taxpayer card
 // (mode 0) is the taxpayer list's own window, FrmQxrYeniMukellef.
 
 #include "muh/core/MdlMuhasebe_FisIs.h"
+#include "muh/core/MdlMuhasebe_FisUret.h"
 #include "muh/core/MdlMuhasebe_Seams.h"
 #include "muh/core/MdlMuhasebe_StokIslem.h"
 
@@ -95,6 +98,10 @@ private:
     void FormLoad_HesapDetay();
     void FormLoad_HesapTemizle();
     void SetDefValues();
+    // Mode 17: the year files of the taxpayer (this year and the one before)
+    // and the closing tags of the chosen one, "(YOK)" first.
+    void prBakiyeKapaDuzeltVListYear();
+    void prBakiyeKapaDuzeltVListFis(const QString &yearFile);
     void addShortcut(const QKeySequence &key, QPushButton *button);
     void hesapDetayAc();
     void HesapDetay_Rapor();
@@ -124,6 +131,12 @@ private:
 namespace MuhToolGrid {
 // The voucher-header dialog (mode 4): true when confirmed, with the values.
 bool fisBilgi(QWidget *parent, int kind, bool dateSelectable, MdlMuhasebe::FisBaslik &values);
+// The VAT dialog (mode 5) on the last settings: true when confirmed, with the new ones.
+bool kdvBilgi(QWidget *parent, QString &hesap, double &oran, int &tip, int fisTip);
+// The balance-closing dialog (mode 16) for a voucher of the date: true when confirmed.
+bool bakiyeKapa(QWidget *parent, const QDate &fisTarihi, MdlMuhasebe::BakiyeKapamaIstek &request);
+// The correction dialog (mode 17): the year file name and the closing tag chosen.
+bool bakiyeKapaDuzelt(QWidget *parent, QString &yil, QString &fis);
 // The new-account card (mode 6): true when confirmed, the result in the request.
 bool hesapYeni(QWidget *parent, MdlMuhasebe::AccountCardRequest &request);
 // The posting move (mode 7) over the given date bounds: true when confirmed,

@@ -205,7 +205,7 @@ bool fisIsKolonlari(const qx::DbConnectionPtr &work)
         int def;
     };
     static const Col cols[] = {{"RowState", "INT", 0}, {"RowVisible", "INT", 1}, {"Borç", "DBL", 0},
-                               {"Alacak", "DBL", 0}};
+                               {"Alacak", "DBL", 0}, {"KasaRowID", "LNG", 0}};
     const QString table = QStringLiteral("MUH_YevmiyeDetay");
     for (const Col &c : cols) {
         const QString name = QString::fromUtf8(c.name);

@@ -7,6 +7,7 @@
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "muh/core/ClsMUH.h"
 #include "muh/core/MdlMuhasebe_Fis.h"
+#include "muh/core/MdlMuhasebe_FisUret.h"
 #include "muh/core/MuhDb.h"
 
 #include <QtCore/QDateTime>
@@ -270,16 +271,24 @@ qint32 prFisKayit(const qx::DbConnectionPtr &mainDB, const qx::DbConnectionPtr &
     // The work copy first, so that a failure there leaves the voucher unstored.
     // Identifiers move in two steps: a stored id may equal a work id not moved yet.
     constexpr qint64 kPark = -2000000000;
+    // Cash twins keep pointing at their lines through the moves.
+    const bool twins = kasaBagVar(tempDB);
+    const auto moveLink = [&](qint64 from, qint64 to) {
+        return !twins || MuhDb::exec(tempDB, QStringLiteral("UPDATE MUH_YevmiyeDetay SET KasaRowID = ? WHERE ( KasaRowID = ? )"),
+                                     {to, from}, &st);
+    };
     for (int i = 0; ok && i < moves.size(); ++i)
         ok = MuhDb::exec(tempDB, QStringLiteral("UPDATE MUH_YevmiyeDetay SET RowID = ?, RowState = 0 WHERE ( RowID = ? )"),
                          {kPark + i, moves[i].from}, &st) &&
              MuhDb::exec(tempDB, QStringLiteral("UPDATE STK_Hareket SET [KayıtId] = ? WHERE ( [KayıtId] = ? )"),
-                         {kPark + i, moves[i].from}, &st);
+                         {kPark + i, moves[i].from}, &st) &&
+             moveLink(moves[i].from, kPark + i);
     for (int i = 0; ok && i < moves.size(); ++i)
         ok = MuhDb::exec(tempDB, QStringLiteral("UPDATE MUH_YevmiyeDetay SET RowID = ? WHERE ( RowID = ? )"),
                          {moves[i].to, kPark + i}, &st) &&
              MuhDb::exec(tempDB, QStringLiteral("UPDATE STK_Hareket SET [KayıtId] = ? WHERE ( [KayıtId] = ? )"),
-                         {moves[i].to, kPark + i}, &st);
+                         {moves[i].to, kPark + i}, &st) &&
+             moveLink(kPark + i, moves[i].to);
     for (qint32 g : gone)
         ok = ok && MuhDb::exec(tempDB, QStringLiteral("DELETE FROM MUH_YevmiyeDetay WHERE ( RowID = ? )"), {g}, &st) &&
              MuhDb::exec(tempDB, QStringLiteral("DELETE FROM STK_Hareket WHERE ( [KayıtId] = ? )"), {g}, &st);

@@ -7,7 +7,9 @@
 #include "common/helpers/mdlTracing.h"
 #include "common/data/broker/mdlQuxorDB.h"
 #include "muh/core/MdlMuhasebe_Hesap.h"
+#include "muh/core/MdlMuhasebe_FisUret.h"
 #include "muh/core/MuhDb.h"
+#include "common/services/ServiceDb.h"
 
 #include <QtCore/QSet>
 
@@ -49,14 +51,11 @@ bool prFisToplam(const qx::DbConnectionPtr &work, int fisTip, double &borc, doub
         return false;
     const double b = r.rows.empty() ? 0 : r2(r.rows.front().at(0).toDouble());
     const double a = r.rows.empty() ? 0 : r2(r.rows.front().at(1).toDouble());
-    if (fisTip == 2) {
-        borc = alacak = a;
-    } else if (fisTip == 3) {
-        borc = alacak = b;
-    } else {
-        borc = b;
-        alacak = a;
-    }
+    // Collection and payment vouchers count their hidden cash side too: a
+    // twin that did not follow its line leaves the voucher unbalanced.
+    (void)fisTip;
+    borc = b;
+    alacak = a;
     return true;
 }
 
@@ -100,23 +99,28 @@ SatirTutar hesapKapatmaTutari(const QString &hesapKodu, const qx::DbConnectionPt
 bool fisSatirSil(const qx::DbConnectionPtr &work, const QList<qint32> &rowIds)
 {
     qx::DbStatus st;
+    // A line's cash twin goes with it: marked deleted with a stored line, removed with a new one.
+    const bool twins = kasaBagVar(work);
+    const auto remove = [&](qint32 id, bool byLink) {
+        const QString where = byLink ? QStringLiteral("KasaRowID") : QStringLiteral("RowID");
+        return MuhDb::exec(work,
+                           QStringLiteral("DELETE FROM STK_Hareket WHERE [KayıtId] IN ( SELECT RowID FROM MUH_YevmiyeDetay "
+                                          "WHERE ( %1 = ? ) AND ( RowState = 1 ) )").arg(where),
+                           {id}, &st) &&
+               MuhDb::exec(work, QStringLiteral("DELETE FROM MUH_YevmiyeDetay WHERE ( %1 = ? ) AND ( RowState = 1 )").arg(where),
+                           {id}, &st) &&
+               MuhDb::exec(work,
+                           QStringLiteral("UPDATE MUH_YevmiyeDetay SET RowState = 3, RowVisible = 0 WHERE ( %1 = ? )").arg(where),
+                           {id}, &st);
+    };
+    ServiceDb::Transaction tx(work);
     for (qint32 id : rowIds) {
-        QVariant state;
-        if (!MuhDb::scalar(work, QStringLiteral("SELECT IIF( RowState IS NULL, 0, RowState ) FROM MUH_YevmiyeDetay WHERE ( RowID = ? )"),
-                           {id}, &state, &st))
+        if (twins && !remove(id, true))
             return false;
-        if (!state.isValid())
-            continue;
-        if (state.toInt() == 1) {
-            if (!MuhDb::exec(work, QStringLiteral("DELETE FROM MUH_YevmiyeDetay WHERE ( RowID = ? )"), {id}, &st) ||
-                !MuhDb::exec(work, QStringLiteral("DELETE FROM STK_Hareket WHERE ( [KayıtId] = ? )"), {id}, &st))
-                return false;
-        } else if (!MuhDb::exec(work, QStringLiteral("UPDATE MUH_YevmiyeDetay SET RowState = 3, RowVisible = 0 WHERE ( RowID = ? )"),
-                                {id}, &st)) {
+        if (!remove(id, false))
             return false;
-        }
     }
-    return true;
+    return tx.commit();
 }
 
 bool fisEvrakTarihiSinirla(const qx::DbConnectionPtr &work, double headerDay)
