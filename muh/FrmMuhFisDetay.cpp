@@ -365,7 +365,7 @@ FrmMuhFisDetay::FrmMuhFisDetay(QWidget *parent) : ModuleWindow(parent, MuhPencer
     setProperty("quxorModule", 3);
     setWindowTitle(QStringLiteral("Fiş İşlemleri"));
     setMinimumSize(495, 105);
-    resize(1000, 560);
+    resize(1000, 620);
     makeChrome(QStringLiteral("Muhasebe\\genel\\fisler"));
 }
 

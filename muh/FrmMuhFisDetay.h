@@ -62,6 +62,7 @@ public:
     void prKasaGridRead();
     QString kasaHesap() const;
     GridControl *kasaGrid() const { return kasa_; }
+    clsGridEX *cGridKasa() const { return kx_; }
     // Stock lines: the amount button and the preview of the current line.
     void prTutarButtonClick(const QString &colKey);
     void prStokGridRead();

@@ -83,7 +83,7 @@ void FrmMuhFisDetay::buildPanes(QLayout *lay)
         kasa_->setAllowEdit(false);
         kasa_->tableView()->horizontalHeader()->hide();
         kasa_->setMinimumHeight(30);
-        kasa_->setMaximumHeight(200);
+        kasa_->setMaximumHeight(96);
         kx_ = new clsGridEX(this);
         kx_->init(kasa_);
         bl->addWidget(kasa_);
@@ -128,7 +128,7 @@ void FrmMuhFisDetay::buildPanes(QLayout *lay)
     stok_->setDataMode(1);
     stok_->setAllowEdit(false);
     stok_->setMinimumHeight(50);
-    stok_->setMaximumHeight(200);
+    stok_->setMaximumHeight(96);
     stok_->hide();  // auto-hidden until expanded
     bl->addWidget(stok_);
     bl->addStretch(0);
@@ -138,6 +138,8 @@ void FrmMuhFisDetay::buildPanes(QLayout *lay)
         stok_->setVisible(on);
         prStokGridRead();
     });
+    // The lines keep the room: the panes below them stay small.
+    frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     lay->addWidget(frame);
 }
 

@@ -255,6 +255,7 @@ bool FrmMuhToolGrid::load()
         fis->setHasValueList(true);
         prBakiyeKapaDuzeltVListYear();
         grid_->setMinimumSize(4900 / 15, 1000 / 15);
+        grid_->setMaximumHeight(1000 / 15 + 8);
     } else if (formTip_ == 9) {
         setWindowTitle(QStringLiteral("Hesap Planı Temizleme İşlemleri"));
         GridColumn *check = add(QStringLiteral("Check"), GridCodes::EditCheckBox, GridCodes::SortNumeric, 0, GridDataType::Boolean);
