@@ -1,5 +1,6 @@
 #include "muh/FrmMuhToolFrame.h"
 
+#include "muh/FrmMuhToolFrame_DSM.h"
 #include "muh/FrmMuhToolFrame_Servis.h"
 #include "muh/MdlMuhasebe_Run.h"
 
@@ -24,7 +25,7 @@ struct ModeRow {
 // Caption and maker of each mode; a mode without a maker is not in this version.
 const ModeRow kModes[15] = {
     {"Fiş Sıralama Ayarları", makeToolFrameSiralama},
-    {"Dönemsonu Manuel Girişleri", nullptr},
+    {"Dönemsonu Manuel Girişleri", makeToolFrameDSM},
     {"Fiş İçeriği Birleştirme", makeToolFrameFisBirlestir},
     {"Stok Muhasebe Hareket İşlemleri", makeToolFrameStok},
     {"Sihirbaz Grupları", makeToolFrameSihirbazGrup},

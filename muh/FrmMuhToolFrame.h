@@ -8,7 +8,7 @@
 //
 // A mode is a ToolFrameMode made by the frame for its number; a mode not in
 // this version says so and the frame is not shown. Modes built: 0 the voucher
-// types' order, 3 the voucher lines with stock movements, 4 the wizard
+// types' order, 1 the manual closing values (FrmMuhToolFrame_DSM.h), 3 the voucher lines with stock movements, 4 the wizard
 // groups, 6 the journal's line order, 9 the template entry fields' order;
 // the voucher service modes 2, 7, 8, 10, 11, 13 and 14 (FrmMuhToolFrame_Servis.h).
 

@@ -83,7 +83,9 @@ void FrmMuhToolGrid::addShortcut(const QKeySequence &key, QPushButton *button)
 bool FrmMuhToolGrid::load()
 {
     QX_TRACE("FrmMuhToolGrid", "Form_Load");
-    if (formTip_ < 1 || formTip_ > 17 || formTip_ == 14 || formTip_ == 15)
+    if (formTip_ == 14 || formTip_ == 15)
+        return FormLoad_Manuel();
+    if (formTip_ < 1 || formTip_ > 17)
         return false;
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(3, 3, 3, 3);

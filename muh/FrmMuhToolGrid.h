@@ -12,9 +12,11 @@
 // idle accounts ("Hesap Planı Temizleme İşlemleri"), 10 to 12 the code maps
 // of the transfer from the maker's trade program (stock, counterparty and
 // cash codes to ledger accounts, edited in place), 13 a new model firm
-// copied from an existing one ("Yeni Model Firma"), 16 the balance closing
-// ("Bakiye Kapama İşlemleri") and 17 its correction ("Bakiye Kapama (Düzeltme)
-// İşlemleri"). The new-taxpayer card
+// copied from an existing one ("Yeni Model Firma"), 14 and 15 the manual
+// values of the income statement and the balance sheet of a year's period
+// (FrmMuhToolGrid_Manuel.cpp), 16 the balance closing ("Bakiye Kapama
+// İşlemleri") and 17 its correction ("Bakiye Kapama (Düzeltme) İşlemleri").
+// The new-taxpayer card
 // (mode 0) is the taxpayer list's own window, FrmQxrYeniMukellef.
 
 #include "muh/core/MdlMuhasebe_FisIs.h"
@@ -33,6 +35,7 @@ class QPushButton;
 class GridControl;
 class clsGridEX;
 class MuhKartKaydi;
+class MuhSatirKaydi;
 class DbGridConnection;
 
 class FrmMuhToolGrid : public ModuleWindow
@@ -65,6 +68,10 @@ public:
     // "Gecersiz" when a value is empty or not a detail account of the year's
     // chart, "" otherwise (the code maps' account cells).
     QString SetCellStyle(const QVariantList &values);
+    // The current row's debit, credit and balance of its account up to the
+    // day of ExtraProp, over counted vouchers (no mode calls it).
+    void DSonuManuel_Yenile();
+
     // "1" closed by OK, "0" by cancel, "" when hidden without either.
     QString Tag() const { return tag_; }
 
@@ -111,6 +118,8 @@ private:
     bool trfBagla();
     void stokDetayAc();
     bool stokKoduKullanilmis(const QString &code);
+    // Modes 14 and 15 (ExtraProp: the year and the period as "yil", "donem").
+    bool FormLoad_Manuel();
 
     int formTip_ = -1;
     QString defValues_, formCaption_, tag_;
@@ -126,6 +135,7 @@ private:
     int checkImage_ = 2, deleted_ = 0;
     std::unique_ptr<DbGridConnection> link_;
     QHash<QString, int> kinds_;
+    std::shared_ptr<MuhSatirKaydi> manuel_;
 };
 
 namespace MuhToolGrid {
@@ -161,6 +171,9 @@ void stokDetay(QWidget *parent, const QString &defValues);
 // The stock code move (mode 3): true when confirmed, with the two codes and dates.
 bool stokTasi(QWidget *parent, const QDate &first, const QDate &last, QString &source, QString &target, QDate &d1,
               QDate &d2);
+// The manual values of a year's statement in a period (modes 14 income
+// statement, 15 balance sheet); each edit is stored at once.
+void tabloManuel(QWidget *parent, int formTip, int yil, int donem);
 // A one-field input box; *ok tells whether it was confirmed.
 QString inputText(QWidget *parent, const QString &caption, const QString &field, const QString &value, bool *ok);
 }  // namespace MuhToolGrid

@@ -13,6 +13,7 @@
 #include "muh/MuhBeyan.h"
 #include "muh/FrmMuhRprKebirMuavin.h"
 #include "muh/FrmMuhRprBAForm.h"
+#include "muh/FrmMuhRprGT_Bilanco.h"
 #include "muh/FrmMuhRprKesinMizan.h"
 #include "muh/FrmMuhRprMizan.h"
 #include "muh/FrmMuhRprTersBakiye.h"
@@ -125,8 +126,8 @@ const QList<Item> kItems = {
     {Raporlar, "Evrak Kayıt Raporları", "Evrak_Kayıt_Raporları", "", P, nullptr,
      "Tüm alanlara göre filtre edilebilir ve gruplanabilir gelişmiş yardımcı rapor", nullptr},
     {Raporlar, "Mizan", "Mizan", "", P | S, nullptr, nullptr, openReport<FrmMuhRprMizan>},
-    {Raporlar, "Gelir Tablosu", "Gelir_Tablosu", "", P | S, nullptr, nullptr, nullptr},
-    {Raporlar, "Bilanço", "Bilanço", "", P, nullptr, nullptr, nullptr},
+    {Raporlar, "Gelir Tablosu", "Gelir_Tablosu", "", P | S, nullptr, nullptr, MuhTabloPencere::gelirTablosu},
+    {Raporlar, "Bilanço", "Bilanço", "", P, nullptr, nullptr, MuhTabloPencere::bilanco},
     {Raporlar, "Kebir Defteri", "Kebir_Defteri", "", P | S, nullptr, nullptr, openReport<FrmMuhRprKebirMuavin, 1>},
     {Raporlar, "Muavin Defteri", "Muavin_Defteri", "", P, nullptr, nullptr, openReport<FrmMuhRprKebirMuavin, 0>},
     {Raporlar, "Yevmiye Defteri", "Yevmiye_Defteri", "", P, nullptr, nullptr, openReport<FrmMuhRprYevmiye>},

@@ -286,6 +286,20 @@ bool dipNotSil(const qx::DbConnectionPtr &cn, qint64 rowId, QString *error)
     return true;
 }
 
+bool dipNotDegerYaz(const qx::DbConnectionPtr &cn, qint64 rowId, const QString &value, QString *error)
+{
+    qx::DbStatus st;
+    const bool ok = cn->begin(&st) &&
+                    MuhDb::exec(cn, QStringLiteral("UPDATE MUH_Dipnot SET [Values] = ? WHERE RowID = ?"), {value, rowId}, &st) &&
+                    cn->commit(&st);
+    if (!ok) {
+        if (cn->depth() > 0)
+            cn->rollback();
+        return dnFail(error, st, QStringLiteral("Dipnot değeri kaydedilemedi."));
+    }
+    return true;
+}
+
 bool dipNotBasliklariYaz(const qx::DbConnectionPtr &cn, int gb, const QList<QStringList> &captions, QString *error)
 {
     QX_TRACE("MdlMuhasebe", "xxDBCaptionAdd");
@@ -325,6 +339,11 @@ DipNotSonuc dipNotSatirKaydet(const qx::DbConnectionPtr &cn, DipNotSatir &row, Q
         row.cells[3] = total;
         if (total == 0)
             return DipNotSonuc::Sifir;
+        if (dnBos(row.cells.value(0))) {
+            if (error)
+                *error = QStringLiteral("Döviz cinsi seçilmelidir!");
+            return DipNotSonuc::Hata;
+        }
         const QString currency = row.cells.value(0).toString().trimmed() + u'|';
         qx::DbRows r;
         if (!MuhDb::rows(cn, QStringLiteral("SELECT RowID, [Values] FROM MUH_Dipnot WHERE Kodu = ? AND [Dönem] = ?"),

@@ -65,6 +65,9 @@ bool dipNotKullanilmis(const qx::DbConnectionPtr &cn, const QString &kodu, int g
 // the heading rows (period 0) stay.
 bool dipNotSil(const qx::DbConnectionPtr &cn, qint64 rowId, QString *error = nullptr);
 
+// The value of a single-value note row, in a transaction.
+bool dipNotDegerYaz(const qx::DbConnectionPtr &cn, qint64 rowId, const QString &value, QString *error = nullptr);
+
 // Rewrites the four heading rows of a statement: the captions of kinds 2..5
 // (index 0 for kind 2), each joined by "|".
 bool dipNotBasliklariYaz(const qx::DbConnectionPtr &cn, int gb, const QList<QStringList> &captions,

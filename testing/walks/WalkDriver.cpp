@@ -796,10 +796,11 @@ private:
             holdSteps();
             return;
         }
+        balanceSheetSteps();
         add(QStringLiteral("genel_muhasebe_kapat"),
             [this]() {
                 shown_ = top(QStringLiteral("FrmMuh_Ana"));
-                return shown_ && !top(QStringLiteral("Mizan"));
+                return shown_ && !top(QStringLiteral("Mizan")) && !top(QStringLiteral("FrmMuhRprGT_Bilanco"));
             },
             [this]() {
             QTest::keyClick(shown_, Qt::Key_Escape);
@@ -813,6 +814,59 @@ private:
                 mainWindowSeen(shown_);
                 chooseExit();
             });
+    }
+
+    // The balance sheet after the trial balance: the year-end period chosen
+    // with the arrow keys, read on a yes, printed to a PDF of its own.
+    void balanceSheetSteps()
+    {
+        add(QStringLiteral("bilanco_ac"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuh_Ana"));
+                return shown_ && !top(QStringLiteral("Mizan")) && !top(QStringLiteral("FrmWQOnIzle")) && !messageBox();
+            },
+            [this]() {
+                QWidget *item = askWidget(shown_, "panelWidget", QStringLiteral("Bilanço"));
+                expect(item && item->isEnabled(), QStringLiteral("'Bilanço' görev panelinde açık değil"));
+                QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
+            });
+        add(QStringLiteral("bilanco"), showing(QStringLiteral("FrmMuhRprGT_Bilanco")), [this]() {
+            QApplication::setActiveWindow(shown_);
+            for (int i = 0; i < 3; ++i)
+                keyTo(focusOf(shown_), Qt::Key_Down);
+            keyTo(focusOf(shown_), Qt::Key_D, Qt::ControlModifier);
+        });
+        add(QStringLiteral("bilanco_soru"), messageShowing(), [this]() {
+            const QString text = labels(shown_);
+            note(QStringLiteral("text"), text);
+            expect(text.contains(QStringLiteral("Dönem Değerleri Okunacak Eminmisiniz?")),
+                   QStringLiteral("bilanço okuma sorusu değil: ") + text);
+            // The period asked about: its last day.
+            note(QStringLiteral("donem"),
+                 QRegularExpression(QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4} - (\\d\\d\\.\\d\\d\\.\\d{4})")).match(text).captured(1));
+            click(shown_, QStringLiteral("Evet"));
+        });
+        add(QStringLiteral("bilanco_okundu"), messageShowing(), [this]() {
+            const QString text = labels(shown_);
+            expect(text.contains(QStringLiteral("Dönem Değerleri Atandı.")), QStringLiteral("bilanço okunmadı: ") + text);
+            click(shown_, QStringLiteral("Tamam"));
+        });
+        add(QStringLiteral("bilanco_yazdir"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuhRprGT_Bilanco"));
+                return shown_ && !messageBox();
+            },
+            [this]() {
+                QApplication::setActiveWindow(shown_);
+                keyTo(focusOf(shown_), Qt::Key_Y, Qt::ControlModifier);
+            });
+        printSteps(QStringLiteral("bilanco"), env("QUXOR_WALK_BILANCO_PDF"));
+        add(QStringLiteral("bilanco_kapat"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuhRprGT_Bilanco"));
+                return shown_ && !top(QStringLiteral("FrmWQOnIzle"));
+            },
+            [this]() { keyTo(shown_, Qt::Key_Escape); });
     }
 
     // Two balanced vouchers typed and saved, a third left unsaved; the

@@ -399,6 +399,7 @@ protected:
         env.insert(QStringLiteral("QUXOR_WALK_PASSWORD"), QStringLiteral("demo1234"));
         env.insert(QStringLiteral("QUXOR_WALK_TAXPAYER"), taxpayer());
         env.insert(QStringLiteral("QUXOR_WALK_PDF"), pdf_);
+        env.insert(QStringLiteral("QUXOR_WALK_BILANCO_PDF"), path(QStringLiteral("bilanco.pdf")));
         for (auto it = extra.cbegin(); it != extra.cend(); ++it)
             env.insert(it.key(), it.value());
         auto p = std::make_unique<QProcess>();
@@ -503,6 +504,10 @@ TEST_F(WalkTest, FromTheFirstStartThroughTheLedgerBackToTheLauncherAndOut)
                                          QStringLiteral("mizan"), QStringLiteral("mizan_sonuc"),
                                          QStringLiteral("mizan_onizleme"), QStringLiteral("mizan_pdf_dosya"),
                                          QStringLiteral("mizan_pdf"), QStringLiteral("mizan_kapat"),
+                                         QStringLiteral("bilanco_ac"), QStringLiteral("bilanco"), QStringLiteral("bilanco_soru"),
+                                         QStringLiteral("bilanco_okundu"), QStringLiteral("bilanco_yazdir"),
+                                         QStringLiteral("bilanco_onizleme"), QStringLiteral("bilanco_pdf_dosya"),
+                                         QStringLiteral("bilanco_pdf"), QStringLiteral("bilanco_kapat"),
                                          QStringLiteral("genel_muhasebe_kapat"),
                                          QStringLiteral("baslaticiya_donus")}));
     EXPECT_EQ(road.value(QStringLiteral("genel_muhasebe"), QStringLiteral("status")), newTaxpayer() + QStringLiteral(" [2024]"));
@@ -537,6 +542,12 @@ TEST_F(WalkTest, FromTheFirstStartThroughTheLedgerBackToTheLauncherAndOut)
                              "770 GENEL YÖNETİM GİDERLERİ 1.000,00 0,00 1.000,00 0,00",
                              "TOPLAM 6.180,00 6.180,00 6.180,00 6.180,00"})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(line))) << line << " not in\n" << printed.toStdString();
+    // The balance sheet of the year end from the ledger, printed.
+    EXPECT_TRUE(road.value(QStringLiteral("bilanco_soru"), QStringLiteral("donem")) == QStringLiteral("31.12.2024"));
+    const QString balance = pdfText(path(QStringLiteral("bilanco.pdf")));
+    EXPECT_TRUE(balance.contains(QStringLiteral("BİLANÇO"))) << balance.toStdString();
+    EXPECT_TRUE(balance.contains(QRegularExpression(QStringLiteral("BANKALAR +0,00 +5\\.000,00")))) << balance.toStdString();
+    EXPECT_TRUE(balance.contains(QRegularExpression(QStringLiteral("SATICILAR +0,00 +1\\.180,00")))) << balance.toStdString();
     // The new taxpayer's year file holds the two balanced vouchers only.
     qx::DbConnectionPtr cn = qx::DbConnection::open(newYearFile_, qx::DbEngine::Sqlite);
     ASSERT_TRUE(cn);
@@ -765,7 +776,11 @@ TEST_F(WalkTest, DemoOfficeOpensTheLedgerAndPrintsTheTrialBalanceOfTheDemoYear)
                                          QStringLiteral("beyan_kdv1_sonuc"), QStringLiteral("genel_muhasebe_rapor"), QStringLiteral("mizan"),
                                          QStringLiteral("mizan_sonuc"), QStringLiteral("mizan_onizleme"),
                                          QStringLiteral("mizan_pdf_dosya"), QStringLiteral("mizan_pdf"),
-                                         QStringLiteral("mizan_kapat"), QStringLiteral("genel_muhasebe_kapat"),
+                                         QStringLiteral("mizan_kapat"), QStringLiteral("bilanco_ac"), QStringLiteral("bilanco"), QStringLiteral("bilanco_soru"),
+                                         QStringLiteral("bilanco_okundu"), QStringLiteral("bilanco_yazdir"),
+                                         QStringLiteral("bilanco_onizleme"), QStringLiteral("bilanco_pdf_dosya"),
+                                         QStringLiteral("bilanco_pdf"), QStringLiteral("bilanco_kapat"),
+                                         QStringLiteral("genel_muhasebe_kapat"),
                                          QStringLiteral("baslaticiya_donus")}));
     EXPECT_EQ(road.value(QStringLiteral("genel_muhasebe"), QStringLiteral("status")), taxpayer() + QStringLiteral(" [2024]"));
     // The demo year sells more than it buys: some months have VAT to pay.

@@ -167,6 +167,8 @@ TEST_P(StatementNotes, CurrencyRowsAreCheckedAndPacked)
     };
     EXPECT_EQ(save(840, 0, 32.5).first, DipNotSonuc::Sifir);
     EXPECT_EQ(save(840, 100, 0).first, DipNotSonuc::Sifir);
+    EXPECT_EQ(save(QVariant(), 100, 2).first, DipNotSonuc::Hata);  // no currency chosen
+    EXPECT_EQ(err, QStringLiteral("Döviz cinsi seçilmelidir!"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MUH_Dipnot")), 0);
     auto [s1, usd] = save(840, 100, 32.12345);
     ASSERT_EQ(s1, DipNotSonuc::Tamam) << err.toStdString();
