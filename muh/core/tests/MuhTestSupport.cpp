@@ -95,11 +95,11 @@ QVariant MuhDbTest::value(const qx::DbConnectionPtr &cn, const QString &sql, con
     return q.next() ? q.value(0) : QVariant();
 }
 
-QString MuhDbTest::rows(const QString &sql, const QVariantList &params)
+QString MuhDbTest::rows(const qx::DbConnectionPtr &cn, const QString &sql, const QVariantList &params)
 {
     QSqlQuery q;
     qx::DbStatus st;
-    EXPECT_TRUE(year_->exec(sql, params, &st, qx::ErrorPolicy::Report, &q)) << sql.toStdString() << ": "
+    EXPECT_TRUE(cn->exec(sql, params, &st, qx::ErrorPolicy::Report, &q)) << sql.toStdString() << ": "
                                                                              << st.message.toStdString();
     QStringList out;
     while (q.next()) {

@@ -36,7 +36,8 @@ protected:
     QVariant value(const QString &sql, const QVariantList &params = {}) { return value(year_, sql, params); }
     qint64 count(const QString &sql, const QVariantList &params = {}) { return value(sql, params).toLongLong(); }
     // "a|b;c|d": the rows of a statement, fields by "|", rows by ";".
-    QString rows(const QString &sql, const QVariantList &params = {});
+    QString rows(const QString &sql, const QVariantList &params = {}) { return rows(year_, sql, params); }
+    QString rows(const qx::DbConnectionPtr &cn, const QString &sql, const QVariantList &params = {});
 
     // Creates a table from "Name TYPE, Other TYPE(n)" (layer types).
     void table(const qx::DbConnectionPtr &cn, const QString &name, const QString &columns);

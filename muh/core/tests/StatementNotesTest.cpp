@@ -37,20 +37,6 @@ protected:
         run(QStringLiteral("INSERT INTO MUH_Dipnot ( [SıraNo], [Dönem], GB, Kodu, Tipi, Grid, [Values] ) VALUES ( ?, ?, ?, ?, ?, ?, ? )"),
             {sira, donem, gb, QString::fromUtf8(kod), QString::fromUtf8(tipi), QString::fromUtf8(grid), values});
     }
-    static QString rowsOn(const qx::DbConnectionPtr &cn, const QString &sql)
-    {
-        qx::DbRows r;
-        qx::DbStatus st;
-        EXPECT_TRUE(MuhDb::rows(cn, sql, {}, &r, &st)) << sql.toStdString() << ": " << st.message.toStdString();
-        QStringList out;
-        for (const auto &row : r.rows) {
-            QStringList f;
-            for (const QVariant &v : row)
-                f << (v.isNull() ? QStringLiteral("null") : v.toString());
-            out << f.join(u'|');
-        }
-        return out.join(u';');
-    }
     qint64 noteId(const char *kod, int donem)
     {
         return value(QStringLiteral("SELECT RowID FROM MUH_Dipnot WHERE Kodu = ? AND [Dönem] = ? AND Grid = 'Grid01'"),
@@ -293,7 +279,7 @@ TEST_P(StatementNotes, TheReportRowsFollowTheCardOptions)
         if (p.isEmpty())
             return QString();
         qx::DbConnectionPtr work = qx::DbConnection::open(p, year()->engine());
-        const QString out = rowsOn(work, sql);
+        const QString out = rows(work, sql);
         work->close();
         work.reset();
         qx::DbConnection::remove(p, year()->engine());
