@@ -4,6 +4,7 @@
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/data/broker/mdlDBVersion.h"
 #include "common/data/mdlDatabaseAdo.h"
+#include "common/formats/XsdKontrol.h"
 #include "common/formats/mdlCrypto.h"
 
 #include <QtCore/QCoreApplication>
@@ -381,13 +382,6 @@ void FirmaBilgi(FirmaPanel *panel, NodePtr firm)
     }
 }
 
-QString firstQuoted(const QString &reason)
-{
-    static const QRegularExpression re(QStringLiteral("'[^']*'"));
-    const QRegularExpressionMatch m = re.match(reason);
-    return m.hasMatch() ? m.captured(0) : QString();
-}
-
 // The first error of a parse or validation, kept for the message.
 struct FirstError {
     bool set = false;
@@ -417,27 +411,7 @@ void keepFirst(void *ctx, xmlErrorPtr e)
 
 QString errorText(const FirstError &e)
 {
-    const QString &m = e.message;
-    if (m.contains(QLatin1String("Missing child element"))) {
-        if (!e.nodeHasElements)
-            return QStringLiteral("Yapıda kırılım boş olamaz");
-        static const QRegularExpression expected(QStringLiteral("Expected is (?:one of )?\\( ([^ ,)]+)"));
-        const QRegularExpressionMatch x = expected.match(m);
-        const QString name = x.hasMatch() ? u'\'' + x.captured(1) + u'\'' : firstQuoted(m);
-        return name + QStringLiteral(" girilmesi zorunludur.");
-    }
-    if (m.contains(QLatin1String("is required but missing"))) {
-        static const QRegularExpression attr(QStringLiteral("attribute ('[^']*')"));
-        const QRegularExpressionMatch x = attr.match(m);
-        return (x.hasMatch() ? x.captured(1) : firstQuoted(m)) + QStringLiteral(" girilmesi zorunludur.");
-    }
-    if (m.contains(QLatin1String("is not expected")) || m.contains(QLatin1String("is not allowed"))
-        || m.contains(QLatin1String("No matching global declaration")))
-        return QStringLiteral("Yapıya uymayan bir alan var.");
-    if (m.contains(QLatin1String("is not a valid value")) || m.contains(QLatin1String("is not accepted by the pattern"))
-        || m.contains(QLatin1String("is not an element of the set")) || m.contains(QLatin1String("facet")))
-        return u'\'' + e.nodeName + QStringLiteral("' alanının kabul etmediği bir değer girilmiş.");
-    return m + QStringLiteral("\r\n") + QString::number(-e.code);
+    return qx::formats::xsdHataMetni(e.message, e.nodeName, e.nodeHasElements, e.code);
 }
 
 // Loads the text with every element on a line of its own and validates it

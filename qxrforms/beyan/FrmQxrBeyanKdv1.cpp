@@ -5,6 +5,7 @@
 #include "qxrforms/beyan/FrmQxrBeyan.h"
 
 #include "qxrforms/beyan/core/BeyanKdv1.h"
+#include "qxrforms/beyan/core/BeyanKdv1Xml.h"
 #include "qxrforms/beyan/core/clsBeyanExport.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
@@ -373,29 +374,17 @@ QString FrmQxrBeyan::prKdv1tempCreate_str()
 {
     QX_TRACE("FrmQxrBeyan", "prKdv1tempCreate_str");
     prKdv1tempDelete();
-    QString path;
-    qx::DbConnectionPtr tmp = mdlDatabaseAdo::DBTempCreate(path);
-    if (!tmp)
-        return QString();
-    const auto tablo = [&](const QString &grid, const QString &table) {
+    const auto csv = [this](const QString &grid) {
         clsGridEX *gx = wrapper(grid);
         if (!gx)
-            return false;
+            return QString();
         gx->rebindBefore();
-        QString csv = gx->csvSaveToString(QStringLiteral(";"));
-        if (csv.trimmed().isEmpty())
-            csv = kolonlar(gx).join(QLatin1Char(';'));
-        return mdlDatabaseAdo::DBTableFromCsv(csv, tmp, table);
+        return gx->csvSaveToString(QStringLiteral(";"));
     };
-    const bool ok = tablo(QStringLiteral("grid_kdvOzelMatrah"), k1("tbl_ozelMatrahæ")) &&
-                    tablo(QStringLiteral("grid_kdv109"), k1("tbl_kdv109æ"));
-    tmp->close();
-    kdvIhracYol_ = path;
-    if (!ok) {
+    const QString q = BeyanKdv1::kdv1GeciciDb(csv(QStringLiteral("grid_kdvOzelMatrah")), csv(QStringLiteral("grid_kdv109")), &kdvIhracYol_);
+    if (q.isEmpty())
         prKdv1tempDelete();
-        return QString();
-    }
-    return mdlQuxorDB::puDbnameInQuery_str(path);
+    return q;
 }
 
 void FrmQxrBeyan::prKdv1tempDelete()
@@ -434,26 +423,10 @@ QString FrmQxrBeyan::prExportKdv1_str(int hedef)
         hata(k1("Beyannamenin geçici veritabanı oluşturulamadı."));
         return QString();
     }
-    const QDate ilk = DonemIlkTarih(), son = DonemSonTarih();
     const QAction *yok = action(QStringLiteral("menu_beyanyokBuChecked"));
     const QAction *duzeltme = action(QStringLiteral("menu_duzeltmeChecked"));
-    const QString ay = mdlTool::gsConvert_To_ValidVarName(QLocale(QLocale::Turkish).monthName(ilk.month()).toLower())
-                           .remove(QLatin1Char(' '))
-                           .toUpper();
-    const clsBeyanExport::Parametreler p = {
-        {QStringLiteral("{beyanimYok_int}"), yok && yok->isChecked() ? 1 : 0},
-        {QStringLiteral("{duzeltme_int}"), duzeltme && duzeltme->isChecked() ? 1 : 0},
-        {QStringLiteral("{beyanname_str}"), MdlQuxorGenel::gsBynXmlVersion_str(QStringLiteral("KDV1"))},
-        {QStringLiteral("{date1_dat}"), ilk},
-        {QStringLiteral("{date2_dat}"), son},
-        {QStringLiteral("{month1_int}"), ilk.month()},
-        {QStringLiteral("{month1_str}"), ay},
-        {QStringLiteral("{ortakOdb_str}"), mdlQuxorDB::puDbnameOrtakROinQuery_str(), true},
-        {QStringLiteral("{period_int}"), DonemNo()},
-        {QStringLiteral("{tblFirma_str}"), MdlQuxorGenel::puFirmaTablo_str(), true},
-        {QStringLiteral("{tempDb_str}"), temp, true},
-        {QStringLiteral("{year_int}"), mdlQuxorDB::puYil_int()},
-    };
+    const clsBeyanExport::Parametreler p = BeyanKdv1::kdv1Parametreleri(
+        DonemNo(), DonemIlkTarih(), DonemSonTarih(), yok && yok->isChecked(), duzeltme && duzeltme->isChecked(), temp);
     QString out;
     {
         clsBeyanExport e;

@@ -205,6 +205,58 @@ bool MasterData::load(const QString &folder, QString *error)
             rows.append(mr);
         }
     }
+    return loadParameterFiles(dir, error);
+}
+
+// data/params/<file>/<section>/<key>.<ext>: one parameter of a common file
+// whose value is a whole document (a declaration template), kept as a file
+// of its own so that it reads and diffs as what it is.
+bool MasterData::loadParameterFiles(const QDir &dir, QString *error)
+{
+    const QDir paramsDir(dir.filePath(QStringLiteral("params")));
+    const QString table = QString::fromUtf8("tbl_wq_parametersæ");
+    for (const QString &fd : paramsDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        bool known = false;
+        for (const MasterFile &mf : masterFiles())
+            known = known || mf.name == fd;
+        if (!known || !schema.table(table)) {
+            if (error)
+                *error = QStringLiteral("params/") + fd + QStringLiteral(": no such database file");
+            return false;
+        }
+        MasterRows mr;
+        mr.file = fd;
+        mr.table = table;
+        mr.columns = {QString::fromUtf8("fld_00_sectionæ"), QString::fromUtf8("fld_00_keyæ"), QString::fromUtf8("fld_00_valueæ")};
+        const QDir fileDir(paramsDir.filePath(fd));
+        for (const QString &section : fileDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+            const QDir sub(fileDir.filePath(section));
+            for (const QString &f : sub.entryList(QDir::Files, QDir::Name)) {
+                QString text;
+                if (!dataReadText(sub.filePath(f), &text, error))
+                    return false;
+                const QString key = QFileInfo(f).completeBaseName();
+                for (const MasterRows *other : rowsFor(fd)) {
+                    if (other->table != table)
+                        continue;
+                    const qsizetype s = other->columns.indexOf(mr.columns.at(0)), k = other->columns.indexOf(mr.columns.at(1));
+                    for (const QStringList &row : other->rows) {
+                        if (s >= 0 && k >= 0 && row.at(s) == section && row.at(k) == key) {
+                            if (error)
+                                *error = QStringLiteral("params/") + fd + u'/' + section + u'/' + f
+                                    + QStringLiteral(": the parameter is also a row of rows/") + fd;
+                            return false;
+                        }
+                    }
+                }
+                while (text.endsWith(u'\n') || text.endsWith(u'\r'))
+                    text.chop(1);
+                mr.rows.append({section, key, text});
+            }
+        }
+        if (!mr.rows.isEmpty())
+            rows.append(mr);
+    }
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+class QDir;
+
 // Rows of one table of a common database file, as authored in data/rows.
 struct MasterRows {
     QString file;              // database file the rows go to: "ortak", "ortaktnm" …
@@ -16,7 +18,8 @@ struct MasterRows {
 };
 
 // The whole master data set under data/: the version (data/VERSION), the
-// schema (data/schema/*.schema) and the rows (data/rows/<file>/<table>.csv).
+// schema (data/schema/*.schema), the rows (data/rows/<file>/<table>.csv) and
+// the parameters kept as documents (data/params/<file>/<section>/<key>.*).
 class MasterData
 {
 public:
@@ -34,6 +37,9 @@ public:
     // line. The first row names the columns.
     static bool parseCsv(const QString &text, const QString &source, MasterRows *out,
                          QString *error);
+
+private:
+    bool loadParameterFiles(const QDir &dir, QString *error);
 };
 
 // The database kind of each generated common file and its place under the

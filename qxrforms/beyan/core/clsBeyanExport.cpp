@@ -227,7 +227,7 @@ bool clsBeyanExport::prAddXml(const Satir &s, const QString &path, int row)
     const bool sayisal = s.type == QLatin1String("dbl") || s.type == QLatin1String("dat") || s.type == QLatin1String("bln") ||
                          s.type == QLatin1String("int");
     const double x = sayisal ? sayi(s.value, s.type != QLatin1String("dbl")) : 0;
-    const QString metin = s.value.toString();
+    const QString metin = s.value.isNull() ? QString() : s.value.toString();
     const bool var = s.type == QLatin1String("str") ? !metin.trimmed().isEmpty() : sayisal && x != 0;
     if (!var && !s.required)
         return true;
@@ -257,7 +257,7 @@ bool clsBeyanExport::prAddJson(const Satir &s, const QString &path, int row)
     const bool sayisal = s.type == QLatin1String("dbl") || s.type == QLatin1String("dat") || s.type == QLatin1String("bln") ||
                          s.type == QLatin1String("int");
     const double x = sayisal ? sayi(s.value, s.type != QLatin1String("dbl")) : 0;
-    const QString metin = s.value.toString().trimmed();
+    const QString metin = s.value.isNull() ? QString() : s.value.toString().trimmed();
     const bool var = s.type == QLatin1String("str") ? !metin.isEmpty() : sayisal && x != 0;
     if (!var && !s.required)
         return true;
@@ -359,7 +359,9 @@ int clsBeyanExport::prExportActionSqlAndCsv_int(const XmlNode &action, const QSt
     bool donus = false;
     for (int r = 0; r < q.rows.size(); ++r) {
         for (int k = 0; k < map.size() && k < q.columns.size(); ++k) {
-            QString v = q.rows[r].value(k).toString();
+            // A Null cell is empty text on every engine (a typed Null would read "0").
+            const QVariant cell = q.rows[r].value(k);
+            QString v = cell.isNull() ? QString() : cell.toString();
             v.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')).remove(QLatin1Char(';'));
             if (interrupt && q.columns.at(k).compare(QLatin1String("retValue_int"), Qt::CaseInsensitive) == 0) {
                 sonuc = int(sayi(v, true));

@@ -1,0 +1,137 @@
+#include "common/formats/XsdKontrol.h"
+
+#include <QtCore/QRegularExpression>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlschemas.h>
+
+#include <memory>
+
+namespace qx::formats {
+
+namespace {
+
+struct XsdIlkHata {
+    bool set = false;
+    int code = 0;
+    int line = 0;
+    QString message, node;
+    bool nodeHasElements = false;
+};
+
+void xsdIlkHata(void *ctx, xmlErrorPtr e)
+{
+    auto *f = static_cast<XsdIlkHata *>(ctx);
+    if (f->set || !e || e->level < XML_ERR_ERROR)
+        return;
+    f->set = true;
+    f->code = e->code;
+    f->line = e->line;
+    f->message = QString::fromUtf8(e->message).trimmed();
+    if (auto *n = static_cast<xmlNodePtr>(e->node); n && n->type == XML_ELEMENT_NODE) {
+        f->node = QString::fromUtf8(reinterpret_cast<const char *>(n->name));
+        for (xmlNodePtr c = n->children; c; c = c->next)
+            f->nodeHasElements = f->nodeHasElements || c->type == XML_ELEMENT_NODE;
+        if (f->line <= 0)
+            f->line = int(xmlGetLineNo(n));
+    }
+}
+
+QString xsdIlkTirnak(const QString &reason)
+{
+    static const QRegularExpression re(QStringLiteral("'[^']*'"));
+    const QRegularExpressionMatch m = re.match(reason);
+    return m.hasMatch() ? m.captured(0) : QString();
+}
+
+struct XsdDocSil {
+    void operator()(xmlDocPtr d) const { xmlFreeDoc(d); }
+};
+
+}  // namespace
+
+QString xsdHataMetni(const QString &m, const QString &nodeName, bool nodeHasElements, int code)
+{
+    if (m.contains(QLatin1String("Missing child element"))) {
+        if (!nodeHasElements)
+            return QStringLiteral("Yapıda kırılım boş olamaz");
+        static const QRegularExpression expected(QStringLiteral("Expected is (?:one of )?\\( ([^ ,)]+)"));
+        const QRegularExpressionMatch x = expected.match(m);
+        return (x.hasMatch() ? u'\'' + x.captured(1) + u'\'' : xsdIlkTirnak(m)) + QStringLiteral(" girilmesi zorunludur.");
+    }
+    if (m.contains(QLatin1String("is required but missing"))) {
+        static const QRegularExpression attr(QStringLiteral("attribute ('[^']*')"));
+        const QRegularExpressionMatch x = attr.match(m);
+        return (x.hasMatch() ? x.captured(1) : xsdIlkTirnak(m)) + QStringLiteral(" girilmesi zorunludur.");
+    }
+    if (m.contains(QLatin1String("is not expected")) || m.contains(QLatin1String("is not allowed")) ||
+        m.contains(QLatin1String("No matching global declaration")))
+        return QStringLiteral("Yapıya uymayan bir alan var.");
+    if (m.contains(QLatin1String("is not a valid value")) || m.contains(QLatin1String("is not accepted by the pattern")) ||
+        m.contains(QLatin1String("is not an element of the set")) || m.contains(QLatin1String("facet")))
+        return u'\'' + nodeName + QStringLiteral("' alanının kabul etmediği bir değer girilmiş.");
+    return m + QStringLiteral("\r\n") + QString::number(-code);
+}
+
+XsdSonuc xsdDogrula(const QByteArray &xml, const QByteArray &xsd)
+{
+    XsdSonuc out;
+    XsdIlkHata semaHatasi;
+    xmlSetStructuredErrorFunc(&semaHatasi, xsdIlkHata);
+    xmlSchemaParserCtxtPtr pc = xmlSchemaNewMemParserCtxt(xsd.constData(), int(xsd.size()));
+    if (pc)
+        xmlSchemaSetParserStructuredErrors(pc, xsdIlkHata, &semaHatasi);
+    xmlSchemaPtr schema = pc ? xmlSchemaParse(pc) : nullptr;
+    if (pc)
+        xmlSchemaFreeParserCtxt(pc);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    if (!schema) {
+        out.semaGecersiz = true;
+        out.neden = QStringLiteral("schema not readable");
+        out.mesaj = QStringLiteral("İlgili Versiyon Şema Dosyası Bulunamadı.");
+        return out;
+    }
+    XsdIlkHata first;
+    xmlSetStructuredErrorFunc(&first, xsdIlkHata);
+    // No entity substitution, no DTD loading, no network.
+    std::unique_ptr<xmlDoc, XsdDocSil> doc(
+        xmlReadMemory(xml.constData(), int(xml.size()), "beyan.xml", nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS));
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    if (doc && !first.set && (doc->intSubset || doc->extSubset)) {
+        first.set = true;
+        first.line = 1;
+        first.message = QStringLiteral("a DTD is not accepted");
+        out.mesaj = QStringLiteral("Dosyada DTD bulunamaz.");
+    }
+    if (doc && !first.set) {
+        xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(schema);
+        xmlSchemaSetValidStructuredErrors(vc, xsdIlkHata, &first);
+        const int rc = xmlSchemaValidateDoc(vc, doc.get());
+        xmlSchemaFreeValidCtxt(vc);
+        if (rc != 0 && !first.set) {
+            first.set = true;
+            first.code = rc;
+            first.message = QStringLiteral("Doğrulama hatası");
+        }
+    }
+    xmlSchemaFree(schema);
+    if (!doc && !first.set) {
+        first.set = true;
+        first.message = QStringLiteral("Dosya okunamadı");
+    }
+    if (!first.set) {
+        out.ok = true;
+        return out;
+    }
+    out.satir = first.line;
+    out.neden = first.message;
+    out.eleman = first.node;
+    if (out.mesaj.isEmpty())
+        out.mesaj = doc ? xsdHataMetni(first.message, first.node, first.nodeHasElements, first.code)
+                        : QStringLiteral("Dosya okunamadı: ") + first.message;
+    return out;
+}
+
+}  // namespace qx::formats

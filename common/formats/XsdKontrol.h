@@ -1,0 +1,30 @@
+#pragma once
+// Checks an XML document against an XML schema without a target namespace,
+// all in memory: no DTD is read or accepted, no entity is expanded and
+// nothing is fetched from the network. The first fault is told with the
+// parser's reason, its line and the Turkish message the users know.
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+namespace qx::formats {
+
+struct XsdSonuc {
+    bool ok = false;
+    bool semaGecersiz = false;  // the schema itself could not be read
+    int satir = 0;              // line of the fault, 0 when unknown
+    QString neden;              // the parser's own reason
+    QString eleman;             // element the fault is on, when known
+    QString mesaj;              // Turkish: one of the categories of xsdHataMetni
+};
+
+XsdSonuc xsdDogrula(const QByteArray &xml, const QByteArray &xsd);
+
+// The Turkish message of a parser reason: a missing element or attribute
+// ("'x' girilmesi zorunludur."), an empty structure ("Yapıda kırılım boş
+// olamaz"), an element the structure does not have ("Yapıya uymayan bir alan
+// var.") or a refused value ("'x' alanının kabul etmediği bir değer
+// girilmiş."); any other reason as it stands with its code.
+QString xsdHataMetni(const QString &reason, const QString &nodeName, bool nodeHasElements, int code);
+
+}  // namespace qx::formats
