@@ -78,7 +78,7 @@ void exportBagla()
         ClsMssgHstry m;
         for (const QString &t : messages)
             m.mssgAdd(t);
-        m.mssgShowList(title);
+        m.mssgShowMsgBox(title);
     });
     clsBeyanExport::setPano([](const QString &text) {
         if (QClipboard *c = QGuiApplication::clipboard())
@@ -247,9 +247,6 @@ void FrmQxrBeyan::buildMenu()
     for (const QString &key : BeyanTur::menuAnahtarlari())
         if (QAction *a = action(key))
             a->setVisible(BeyanTur::menuGorunur(key, tip_, acilis_.defter, vergiTur_));
-    // The pilot rule between the file and the portal post comes with the file step.
-    if (QAction *a = action(QStringLiteral("menu_jsonPost")))
-        a->setVisible(false);
     if (QAction *a = action(u("Güncellemeye İzin Ver/Verme")))
         a->setChecked(false);
 }
@@ -519,6 +516,8 @@ void FrmQxrBeyan::donemDegisti()
         GridDonem_Kdv_RowChange();
     if (QAction *a = action(QStringLiteral("XML")))
         a->setText(xmlBasi_ + QStringLiteral(" - (") + DonemBilgi() + QStringLiteral(")"));
+    if (tip_ == 0 || tip_ == 1 || tip_ == 4)
+        prGonderimMenuAyarla();
     if (QDockWidget *p = panes_.value(0))
         p->setWindowTitle(DonemBilgi());
     QAction *yok = action(QStringLiteral("menu_beyanyokBuChecked"));
@@ -560,8 +559,7 @@ void FrmQxrBeyan::prBynTypeChanged()
     for (const QString &key : BeyanTur::menuAnahtarlari())
         if (QAction *a = action(key))
             a->setVisible(BeyanTur::menuGorunur(key, tip_, acilis_.defter, vergiTur_));
-    if (QAction *a = action(QStringLiteral("menu_jsonPost")))
-        a->setVisible(false);
+    prGonderimMenuAyarla();
     sgkSayfasi();
     if (tip_ == 2)
         if (QDockWidget *p = panes_.value(1))
@@ -793,8 +791,6 @@ void FrmQxrBeyan::menuClick(const QString &key)
     static const QHash<QString, QString> yok = {
         {u("Yazıcı"), u("Beyanname Yazdırma")},
         {u("Önİzle"), u("Beyanname Ön İzleme")},
-        {QStringLiteral("XML"), u("Beyanname Dosyası")},
-        {QStringLiteral("menu_jsonPost"), u("E-Beyan Portalına Gönder")},
         {QStringLiteral("ortakBilgi"), u("Ortak Bilgileri")},
         {QStringLiteral("menu_faydalaniciProcess"), u("Faydalanıcı Bilgileri")},
         {u("Geçmiş_Yıl_Zararları"), u("Mahsup Edilecek Geçmiş Yıl Zararları")},
@@ -803,6 +799,10 @@ void FrmQxrBeyan::menuClick(const QString &key)
     };
     if (yok.contains(key)) {
         MdlWQForm::gNotInThisVersion(yok.value(key), windowTitle());
+    } else if (key == QLatin1String("XML")) {
+        MNU_XML();
+    } else if (key == QLatin1String("menu_jsonPost")) {
+        prPortalPost(1);
     } else if (key == QStringLiteral("menu_beyanyokBuChecked")) {
         MNU_BynYok();
     } else if (key == u("Güncellemeye İzin Ver/Verme")) {
@@ -1080,15 +1080,14 @@ void FrmQxrBeyan::ShortKeyClick(const QString &key)
         hedef = BeyanDongu::DefterBeyanJson;
     if (hedef < 0)
         return;
-    const BeyanDongu::TurAdimlari *a = BeyanDongu::adimlar(tip_);
-    if (!a || !a->metin) {
+    if (!beyanMetniVar()) {
         MdlWQForm::gNotInThisVersion(BeyanTur::baslik(tip_, vergiTur_) + u(" metni"), windowTitle());
         return;
     }
     QString metin;
     {
         Kum kum;
-        metin = a->metin(DonemNo(), hedef);
+        metin = beyanMetni(hedef);
     }
     if (metin.isEmpty())
         return;

@@ -10,6 +10,8 @@
 #include "qxrforms/beyan/core/BeyanDonem.h"
 #include "qxrforms/beyan/core/BeyanDongu.h"
 #include "qxrforms/beyan/core/BeyanTur.h"
+#include "common/formats/XmlNode.h"
+#include "common/services/MessageHistory.h"
 #include "ui/forms/ModuleWindow.h"
 
 #include <QtCore/QDate>
@@ -110,6 +112,28 @@ public:
     // database goes afterwards in either case.
     QString prExportKdv1_str(int hedef);
     QString kdvIhracYol() const { return kdvIhracYol_; }
+    // The element-by-element document of the period (called by no command).
+    QString prKdv1Xml_str(const QString &kodVer, QStringList &mesajlar);
+
+    // Delivering the declaration: the file command, the portal post (with
+    // the send flag, else only the clipboard), the file itself, the pilot
+    // rule between the two items, and the office-automation amounts.
+    void MNU_XML();
+    void prPortalPost(int gonder);
+    bool ps_xxx_xmlFileSave(const QString &metin, const QString &surum, const QString &uzanti);
+    QString pf_str_gonderimMenu();
+    void prGonderimMenuAyarla();
+    QString pf_str_eBeyanApiKey() const;
+    double BeyanTutar(bool ikinci) const;
+    // The declaration text of the kind for a target; "" when it failed.
+    QString beyanMetni(int hedef);
+    bool beyanMetniVar() const;
+    QString sonDosya() const { return sonDosya_; }
+    // The office-automation posting (the office library's by default).
+    using OtoYazici = std::function<bool(const QString &dizin, const QString &mukKod, const QString &vergiKod, int id,
+                                         const QDate &tarih, double tutar, quxor::MessageHistory *mesajlar, double tutar2)>;
+    // Binds another posting; the one bound before comes back.
+    static OtoYazici setOtoYazici(OtoYazici yazici);
 
     // What the window shows, for its tests.
     DockingPane *dPane() const { return dpane_; }
@@ -184,4 +208,7 @@ private:
     qx::DbConnectionPtr kdvTmp_;
     QString kdvTmpYol_, kdvIhracYol_;
     QHash<int, std::pair<QString, double>> tevkifat_;  // withholding kind -> fraction, share
+    QString sonDosya_;
+    qx::formats::XmlNode pilot_ = qx::formats::XmlNode::null();
+    bool pilotOkundu_ = false;
 };

@@ -90,6 +90,11 @@ double sayi(const QVariant &v, bool tam)
 }  // namespace
 
 void clsBeyanExport::setGirisKutusu(GirisKutusu kutu) { girisKutusu() = std::move(kutu); }
+
+std::optional<QString> clsBeyanExport::sor(const QString &prompt, const QString &title, const QString &def, const QString &type)
+{
+    return girisKutusu() ? girisKutusu()(prompt, title, def, type) : std::nullopt;
+}
 void clsBeyanExport::setMesajGoster(MesajGoster goster) { mesajGoster() = std::move(goster); }
 void clsBeyanExport::setPano(Pano p) { pano() = std::move(p); }
 

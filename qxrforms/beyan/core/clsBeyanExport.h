@@ -37,6 +37,8 @@ public:
     using GirisKutusu =
         std::function<std::optional<QString>(const QString &prompt, const QString &title, const QString &def, const QString &type)>;
     static void setGirisKutusu(GirisKutusu kutu);
+    // Asks through the bound input box; nullopt when cancelled or none is bound.
+    static std::optional<QString> sor(const QString &prompt, const QString &title, const QString &def, const QString &type);
     // Shows the collected messages when an exporter goes (title "Beyan Export").
     using MesajGoster = std::function<void(const QString &title, const QStringList &messages)>;
     static void setMesajGoster(MesajGoster goster);

@@ -4,6 +4,7 @@
 #include "qxrforms/beyan/core/BeyanKdv1.h"
 #include "qxrforms/beyan/core/BeyanKdv1Xml.h"
 #include "qxrforms/beyan/core/clsBeyanExport.h"
+#include "qxrforms/beyan/core/clsBeyanJson.h"
 
 #include "common/data/DbConnection.h"
 #include "common/data/broker/mdlDBVersion.h"
@@ -14,11 +15,14 @@
 #include "qxrforms/beyan/core/tests/BeyanTestSupport.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QXmlStreamReader>
 
 namespace {
 
-QString u8(const char *s) { return QString::fromUtf8(s); }
+QString kx8(const char *s) { return QString::fromUtf8(s); }
 
 // Every element as "path[attributes]=text" in document order.
 QStringList duzlestir(const QString &xml)
@@ -58,6 +62,39 @@ QString farki(const QStringList &a, const QStringList &b)
     return QString();
 }
 
+// Every leaf of a JSON text as path -> value; numbers, also those written
+// as text, with two decimals, so that the two writers' figures compare.
+void jsonDuz(const QJsonValue &v, const QString &yol, QMap<QString, QString> *out)
+{
+    if (v.isObject()) {
+        const QJsonObject o = v.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            jsonDuz(it.value(), yol.isEmpty() ? it.key() : yol + QLatin1Char('.') + it.key(), out);
+    } else if (v.isArray()) {
+        const QJsonArray a = v.toArray();
+        for (int i = 0; i < a.size(); ++i)
+            jsonDuz(a.at(i), yol + QLatin1Char('[') + QString::number(i) + QLatin1Char(']'), out);
+    } else if (v.isDouble()) {
+        out->insert(yol, QString::number(v.toDouble(), 'f', 2));
+    } else if (v.isBool()) {
+        out->insert(yol, v.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
+    } else {
+        bool sayi = false;
+        const double x = v.toString().toDouble(&sayi);
+        out->insert(yol, sayi ? QString::number(x, 'f', 2) : v.toString());
+    }
+}
+
+QMap<QString, QString> jsonDuz(const QString &text)
+{
+    QJsonParseError e;
+    const QJsonDocument d = QJsonDocument::fromJson(text.toUtf8(), &e);
+    EXPECT_EQ(e.error, QJsonParseError::NoError) << e.errorString().toStdString() << text.toStdString();
+    QMap<QString, QString> out;
+    jsonDuz(d.object(), QString(), &out);
+    return out;
+}
+
 QByteArray sema()
 {
     QFile f(qEnvironmentVariable("QUXOR_SOURCE_DIR") + QStringLiteral("/data/xsd/KDV1_41.xsd"));
@@ -74,7 +111,7 @@ protected:
         if (HasFatalFailure() || IsSkipped())
             return;
         exec(year, QStringLiteral("DELETE FROM MUH_Firma"));
-        exec(year, u8("INSERT INTO MUH_Firma ( [Adı], [Soyadı], [Vergi Sicil No], [TC Kimlik No], [Vergi Daire Kodu], [Telefon Kod], "
+        exec(year, kx8("INSERT INTO MUH_Firma ( [Adı], [Soyadı], [Vergi Sicil No], [TC Kimlik No], [Vergi Daire Kodu], [Telefon Kod], "
                       "[Telefon No], [E-Posta], [SM Adı], [SM Soyadı], [SM TC Kimlik No], [SM Telefon Kod], [SM Telefon No] ) "
                       "VALUES ( 'Ayşe', 'Yıldız', '1234567890', '', '34250', '212', '5551234', 'ayse@example.com', 'İlker', "
                       "'Öztürk', '10000000146', '216', '3334455' )"));
@@ -94,10 +131,10 @@ protected:
     void tevkifat(const char *ad, double tutar, int cins = 1, const char *tc = "", const char *vk = "1234567890")
     {
         exec(year,
-             u8("INSERT INTO Byn_Kdv1_KsmTvk ( [Dönem], [TC Kimlik No], [Vergi Kimlik No], [Ünvanı], Tarih, [Sıra No], [Cinsi (İşlem "
+             kx8("INSERT INTO Byn_Kdv1_KsmTvk ( [Dönem], [TC Kimlik No], [Vergi Kimlik No], [Ünvanı], Tarih, [Sıra No], [Cinsi (İşlem "
                 "Türü)], Tutar, [Kdv Oranı], Kdv, [Tvk Kesir], [Tvk Oran], [Tvk Tutar], fld_str_belgeTuræ ) VALUES ( 1, ?, ?, ?, "
                 "?, 'A 17', ?, ?, 20, ?, '9/10', 0.9, ?, 'FTR2' )"),
-             {u8(tc), u8(vk), u8(ad), QDate(2024, 1, 5), cins, tutar, tutar * 0.2, tutar * 0.18});
+             {kx8(tc), kx8(vk), kx8(ad), QDate(2024, 1, 5), cins, tutar, tutar * 0.2, tutar * 0.18});
     }
     // The fixture period: every block of the body has a line.
     void donem()
@@ -163,10 +200,10 @@ protected:
         return BeyanKdv1::prKdv1Xml_str(year, common, g, QStringLiteral("KDV1_41"), *mesajlar);
     }
 
-    QString ozel = u8("fld_str_islemTuruæ;fld_dbl_islemBedeliæ;fld_dbl_matrahDusulecekTutaræ;fld_dbl_matrahæ;fld_dbl_kdvOranæ;"
+    QString ozel = kx8("fld_str_islemTuruæ;fld_dbl_islemBedeliæ;fld_dbl_matrahDusulecekTutaræ;fld_dbl_matrahæ;fld_dbl_kdvOranæ;"
                       "fld_dbl_vergiæ;fld_dbl_ozelMatrahaDahilOlmayanæ\r\nKDV1_ALTIN;1000;100;900;20;180;50\r\n"
                       "KDV_HESAPLAMAKSIZIN;;;;;;75");
-    QString k109 = u8("fld_int_odemeTuræ;fld_str_vergilendirmeDonemiæ;fld_dat_odemeMahsupDilekceTarihiæ;fld_dbl_tutaræ;"
+    QString k109 = kx8("fld_int_odemeTuræ;fld_str_vergilendirmeDonemiæ;fld_dat_odemeMahsupDilekceTarihiæ;fld_dbl_tutaræ;"
                       "fld_str_mahsupVergiTuræ;fld_str_mahsupVergiDonemæ;fld_str_belgeNoæ;fld_str_iadeTalepDosyaNoæ\r\n"
                       "1;2023/12;15.01.2024;250.5;1;2023/12;B-1;");
     QString geciciYol;
@@ -207,7 +244,7 @@ TEST_P(Kdv1Xml, TheTemplateWritesTheWritersDocumentAndBothValidate)
                  "beyanname/ozel/kismiTevkifatIslemler/kismiTevkifatIslem/islemTuru=409",
                  "beyanname/ozel/digerIadeler/digerIade/islemTuru=406",
              })
-            EXPECT_TRUE(t.contains(u8(part))) << part << "\n" << t.toStdString();
+            EXPECT_TRUE(t.contains(kx8(part))) << part << "\n" << t.toStdString();
         EXPECT_EQ(t.count(QStringLiteral("/digerIslem/islemTuru=")), 1) << "row 22 has no base";
         EXPECT_FALSE(t.contains(QStringLiteral("=417"))) << "code 417 is neither a withholding refund nor another one";
         EXPECT_FALSE(t.contains(QStringLiteral("Anonim")));
@@ -234,10 +271,10 @@ TEST_P(Kdv1Xml, WriterChecksTheWithholdingList)
         exec(year, QStringLiteral("DELETE FROM Byn_Kdv1_KsmTvk"));
         tevkifat("Alıcı", 600);
         tevkifat("Kısa", 400, 2, "10000000146", "");
-        exec(year, u8(c.sql));
+        exec(year, kx8(c.sql));
         QStringList mesajlar;
         EXPECT_EQ(yazarla(false, &mesajlar), QString());
-        EXPECT_EQ(mesajlar, QStringList{u8(c.mesaj)});
+        EXPECT_EQ(mesajlar, QStringList{kx8(c.mesaj)});
     }
 }
 
@@ -251,6 +288,50 @@ TEST_P(Kdv1Xml, TheSchemaRefusesWhatTheFormDoesNotTake)
     const qx::formats::XsdSonuc v = qx::formats::xsdDogrula(qx::encodeText(doc, QStringLiteral("ISO-8859-9")), sema());
     EXPECT_FALSE(v.ok);
     EXPECT_EQ(v.mesaj, QStringLiteral("'krediKarti' alanının kabul etmediği bir değer girilmiş."));
+}
+
+TEST_P(Kdv1Xml, ThePortalTemplateAndTheJsonBuilderAgreeOnThePeriodsFigures)
+{
+    donem();
+    set(48, QStringLiteral("Matrah"), 20);
+    set(48, QStringLiteral("Vergi"), 2);
+    set(48, QStringLiteral("KodNo"), QStringLiteral("312"));
+    int sorulan = 0;
+    clsBeyanExport::setGirisKutusu([&](const QString &, const QString &, const QString &, const QString &) {
+        ++sorulan;
+        return std::optional<QString>();
+    });
+    const QString q = BeyanKdv1::kdv1GeciciDb(ozel, k109, &geciciYol);
+    QString portal;
+    {
+        clsBeyanExport e;
+        ASSERT_TRUE(e.pupConnection(year));
+        portal = e.export_str(0, 1, BeyanKdv1::kdv1Parametreleri(1, QDate(2024, 1, 1), QDate(2024, 1, 31), false, false, q));
+        EXPECT_TRUE(e.pupMssgHstry().isEmpty()) << e.pupMssgHstry().join(QLatin1Char('\n')).toStdString();
+    }
+    ASSERT_FALSE(portal.isEmpty());
+    clsBeyanJson b(year);
+    b.kdv1_init(1, QDate(2024, 1, 1), QDate(2024, 1, 31), k109, ozel);
+    const QString json = b.kdv1_str();
+    clsBeyanExport::setGirisKutusu({});
+    EXPECT_EQ(sorulan, 0) << "line 26 has no tax: nothing is asked";
+    const QMap<QString, QString> a = jsonDuz(portal), c = jsonDuz(json);
+    QStringList fark;
+    for (const QString &k : a.keys() + c.keys())
+        if (a.value(k, QStringLiteral("(yok)")) != c.value(k, QStringLiteral("(yok)")) && !fark.contains(k))
+            fark << k + QStringLiteral(": ") + a.value(k, QStringLiteral("(yok)")) + QStringLiteral(" <> ") + c.value(k, QStringLiteral("(yok)"));
+    EXPECT_EQ(fark.join(QLatin1Char('\n')), QString());
+    for (const auto &[yol, deger] : {std::pair{"matrah.tevkifatUygulanmayan[0].matrah", "1000.00"},
+                                     std::pair{"istisnalar.kismiIstisna[1].istisnaTuru", "KDV1_312"},
+                                     std::pair{"ekler.kismiTevkifat[0].faturaVeBenzeriBelge.tarih", "2024-01-05"},
+                                     std::pair{"sifat.eposta", "ayse@example.com"}})
+        EXPECT_EQ(c.value(QString::fromLatin1(yol)), QString::fromLatin1(deger)) << yol;
+    EXPECT_FALSE(c.contains(QStringLiteral("duzenleyen.eposta"))) << "an empty e-mail is left out";
+    // The builder's own forms: a rate as the text 0.2, a base as 1000.00, a zero stays a number.
+    EXPECT_TRUE(json.contains(QStringLiteral("\"kdvOrani\": \"0.2\"")) || json.contains(QStringLiteral("\"kdvOrani\":\"0.2\"")))
+        << json.toStdString();
+    EXPECT_TRUE(json.contains(QStringLiteral("\"1000.00\"")));
+    EXPECT_FALSE(json.contains(QStringLiteral("\"0.00\"")));
 }
 
 BEYAN_ENGINES(Kdv1Xml);
