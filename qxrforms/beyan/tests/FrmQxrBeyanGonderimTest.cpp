@@ -24,7 +24,11 @@
 #include <QtGui/QAction>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtCore/QTimer>
+#include <QtGui/QPainter>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
 
 namespace {
 
@@ -111,6 +115,42 @@ TEST_F(Kdv1GonderimTest, TheFileItemWritesTheDeclarationFileThePackageBuilderOff
     EXPECT_EQ(paket.first().first, QDate(2024, 1, 1));
     EXPECT_EQ(paket.first().last, QDate(2024, 1, 31));
     EXPECT_EQ(paket.first().taxNo, QStringLiteral("1234567890"));
+}
+
+// What the user sees: the declaration menu with the file item of the period,
+// then the box that tells the file is written, drawn over the window.
+TEST_F(Kdv1GonderimTest, ScreenshotOfTheFileItemAndItsBox)
+{
+    auto w = open();
+    w->resize(1200, 760);
+    QMenu *menu = nullptr;
+    for (QMenu *m : w->findChildren<QMenu *>())
+        if (m->title() == QStringLiteral("Beyanname"))
+            menu = m;
+    ASSERT_TRUE(menu);
+    QImage shot = w->grab().toImage();
+    QPainter p(&shot);
+    menu->popup(w->mapToGlobal(QPoint(60, 24)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    menu->setActiveAction(w->action(QStringLiteral("XML")));
+    QApplication::processEvents();
+    p.drawPixmap(w->mapFromGlobal(menu->pos()), menu->grab());
+    menu->hide();
+    QPixmap kutu;
+    QPoint kutuYeri;
+    QTimer::singleShot(300, [&] {
+        if (QWidget *m = QApplication::activeModalWidget()) {
+            kutu = m->grab();
+            kutuYeri = w->mapFromGlobal(m->pos());
+        }
+    });
+    w->action(QStringLiteral("XML"))->trigger();
+    ASSERT_FALSE(kutu.isNull()) << "the box was not shown";
+    p.drawPixmap(kutuYeri, kutu);
+    p.end();
+    QDir().mkpath(QStringLiteral(QUXOR_SCREENSHOT_DIR));
+    EXPECT_TRUE(shot.save(QStringLiteral(QUXOR_SCREENSHOT_DIR "/FrmQxrBeyan-kdv1-xml.png")));
+    EXPECT_EQ(dosyalar().size(), 1);
 }
 
 TEST_F(Kdv1GonderimTest, AWriteThatFailsSaysSoAndLeavesNoFile)
