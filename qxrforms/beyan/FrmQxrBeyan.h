@@ -180,6 +180,8 @@ private:
     int donemSayisi() const;
     void kdv1Kur();
     void kdvTmpKapat();
+    // A page grid's rows as ";" text with its column names.
+    QString sayfaCsv(const QString &grid);
 
     int tip_;
     Acilis acilis_;

@@ -91,21 +91,14 @@ QString FrmQxrBeyan::prKdv1Xml_str(const QString &kodVer, QStringList &mesajlar)
     QX_TRACE("FrmQxrBeyan", "prKdv1Xml_str");
     if (prKdv1exportChecked_int() != 1)
         return QString();
-    const auto csv = [this](const QString &grid) {
-        clsGridEX *gx = wrapper(grid);
-        if (!gx)
-            return QString();
-        gx->rebindBefore();
-        return gx->csvSaveToString(QStringLiteral(";"));
-    };
     BeyanKdv1::XmlGirdi g;
     g.donem = DonemNo();
     g.donemTipi = donemAyari_ == 1 ? 1 : 0;
     g.ay = DonemIlkTarih().month();
     const QAction *yok = action(QStringLiteral("menu_beyanyokBuChecked"));
     g.beyanYok = yok && yok->isChecked();
-    g.ozelMatrahCsv = csv(QStringLiteral("grid_kdvOzelMatrah"));
-    g.kdv109Csv = csv(QStringLiteral("grid_kdv109"));
+    g.ozelMatrahCsv = sayfaCsv(QStringLiteral("grid_kdvOzelMatrah"));
+    g.kdv109Csv = sayfaCsv(QStringLiteral("grid_kdv109"));
     return BeyanKdv1::prKdv1Xml_str(mdlQuxorDB::puCn_ado(1), mdlQuxorDB::puCn_ado(2), g, kodVer, mesajlar);
 }
 

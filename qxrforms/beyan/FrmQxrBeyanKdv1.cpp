@@ -370,18 +370,21 @@ void FrmQxrBeyan::kdvTmpKapat()
     kdvTmpYol_.clear();
 }
 
+QString FrmQxrBeyan::sayfaCsv(const QString &grid)
+{
+    clsGridEX *gx = wrapper(grid);
+    if (!gx)
+        return QString();
+    gx->rebindBefore();
+    return gx->csvSaveToString(QStringLiteral(";"));
+}
+
 QString FrmQxrBeyan::prKdv1tempCreate_str()
 {
     QX_TRACE("FrmQxrBeyan", "prKdv1tempCreate_str");
     prKdv1tempDelete();
-    const auto csv = [this](const QString &grid) {
-        clsGridEX *gx = wrapper(grid);
-        if (!gx)
-            return QString();
-        gx->rebindBefore();
-        return gx->csvSaveToString(QStringLiteral(";"));
-    };
-    const QString q = BeyanKdv1::kdv1GeciciDb(csv(QStringLiteral("grid_kdvOzelMatrah")), csv(QStringLiteral("grid_kdv109")), &kdvIhracYol_);
+    const QString q = BeyanKdv1::kdv1GeciciDb(sayfaCsv(QStringLiteral("grid_kdvOzelMatrah")), sayfaCsv(QStringLiteral("grid_kdv109")),
+                                              &kdvIhracYol_);
     if (q.isEmpty())
         prKdv1tempDelete();
     return q;

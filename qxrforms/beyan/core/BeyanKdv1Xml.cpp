@@ -50,25 +50,6 @@ QString bkxOran(double x) { return QString::number(x, 'g', 15); }
 
 void bkxTutar(const char *name, double x) { MdlXML::XML_Set(QLatin1String(name), bkxR(x)); }
 
-// A page's CSV text as a table (";" between fields, the first line naming the columns).
-qx::formats::CsvTable bkxSayfa(const QString &csv)
-{
-    qx::formats::CsvTable t;
-    t.setHasColumnNames(true);
-    t.setDelimiter(QLatin1Char(';'));
-    if (!csv.trimmed().isEmpty())
-        t.loadText(csv);
-    return t;
-}
-
-double bkxSayi(const QString &text)
-{
-    QString s = text.trimmed();
-    if (!s.contains(QLatin1Char('.')))
-        s.replace(QLatin1Char(','), QLatin1Char('.'));
-    return s.toDouble();
-}
-
 QString bkxTarih(const QVariant &v)
 {
     QDate d;
@@ -105,21 +86,14 @@ int bkxListe(const char *name, const QList<BkxSatir> &rows, F &&write)
     return n;
 }
 
-bool bkxKismiKod(int k)
-{
-    return (k >= 409 && k <= 416) || (k >= 418 && k <= 421) || k == 423 || k == 428 || (k >= 430 && k <= 438) ||
-           (k >= 445 && k <= 448);
-}
-bool bkxDigerIadeKod(int k) { return k == 406 || k == 408 || (k >= 439 && k <= 444) || k == 450; }
-
 void bkxOzelMatrah(const QString &csv)
 {
-    const qx::formats::CsvTable t = bkxSayfa(csv);
+    const qx::formats::CsvTable t = sayfaTablosu(csv);
     if (t.rowCount() == 0)
         return;
     MdlXML::XML_Begin(QStringLiteral("ozelMatrahSekliTespitEdilenler"));
     for (int r = 0; r < t.rowCount(); ++r) {
-        const auto d = [&](const char *c) { return bkxSayi(t.cell(r, bkx(c))); };
+        const auto d = [&](const char *c) { return sayfaTutari(t.cell(r, bkx(c))); };
         const QString tur = t.cell(r, bkx("fld_str_islemTuruæ")).trimmed();
         MdlXML::XML_Begin(QStringLiteral("ozelMatrahSekliTespitEdilen"));
         if (tur == QLatin1String("KDV_HESAPLAMAKSIZIN")) {
@@ -200,7 +174,7 @@ void bkxEkler(const ServiceDb::Connection &yil, const ServiceDb::Connection &ort
         MdlXML::XML_End(hata);
         bloklar += hata ? 0 : 1;
     }
-    const qx::formats::CsvTable p109 = bkxSayfa(g.kdv109Csv);
+    const qx::formats::CsvTable p109 = sayfaTablosu(g.kdv109Csv);
     if (p109.rowCount() > 0) {
         MdlXML::XML_Begin(QStringLiteral("kdv109sorumluSifatiylaOdenenBildirimler"));
         for (int r = 0; r < p109.rowCount(); ++r) {
@@ -210,7 +184,7 @@ void bkxEkler(const ServiceDb::Connection &yil, const ServiceDb::Connection &ort
                 if (v.isEmpty())
                     continue;
                 if (kolon == bkx("fld_dbl_tutaræ"))
-                    MdlXML::XML_Set(eleman, bkxR(bkxSayi(v)));
+                    MdlXML::XML_Set(eleman, bkxR(sayfaTutari(v)));
                 else if (kolon == bkx("fld_dat_odemeMahsupDilekceTarihiæ"))
                     MdlXML::XML_Set(eleman, bkxTarih(v));
                 else
@@ -277,6 +251,32 @@ clsBeyanExport::Parametreler kdv1Parametreleri(int donem, const QDate &ilk, cons
         {QStringLiteral("{year_int}"), mdlQuxorDB::puYil_int()},
     };
 }
+
+qx::formats::CsvTable sayfaTablosu(const QString &csv)
+{
+    qx::formats::CsvTable t;
+    t.setHasColumnNames(true);
+    t.setDelimiter(QLatin1Char(';'));
+    if (!csv.trimmed().isEmpty())
+        t.loadText(csv);
+    return t;
+}
+
+double sayfaTutari(const QString &text)
+{
+    QString s = text.trimmed();
+    if (!s.contains(QLatin1Char('.')))
+        s.replace(QLatin1Char(','), QLatin1Char('.'));
+    return s.toDouble();
+}
+
+bool kismiTevkifatIadeKodu(int k)
+{
+    return (k >= 409 && k <= 416) || (k >= 418 && k <= 421) || k == 423 || k == 428 || (k >= 430 && k <= 438) ||
+           (k >= 445 && k <= 448);
+}
+
+bool digerIadeKodu(int k) { return k == 406 || k == 408 || (k >= 439 && k <= 444) || k == 450; }
 
 const QList<std::pair<QString, QString>> &kdv109Elemanlari()
 {
@@ -501,13 +501,13 @@ QString prKdv1Xml_str(const ServiceDb::Connection &yil, const ServiceDb::Connect
         double iadeToplam = 0;
         MdlXML::XML_Begin(QStringLiteral("kismiTevkifatIslemler"));
         for (const BkxSatir &x : t9)
-            if (bkxKismiKod(x.kod.toInt())) {
+            if (kismiTevkifatIadeKodu(x.kod.toInt())) {
                 iade("kismiTevkifatIslem", x);
                 iadeToplam += x.vergi;
             }
         MdlXML::XML_End(bkxR(iadeToplam) == 0);
         bkxListe("digerIadeler", t9, [&](const BkxSatir &x) {
-            if (!bkxDigerIadeKod(x.kod.toInt()))
+            if (!digerIadeKodu(x.kod.toInt()))
                 return false;
             iade("digerIade", x);
             return true;

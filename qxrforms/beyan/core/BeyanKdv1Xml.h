@@ -4,6 +4,7 @@
 // files with it (they go through the export template); it is the document
 // the template is held to.
 
+#include "common/formats/CsvTable.h"
 #include "common/services/ServiceDb.h"
 #include "qxrforms/beyan/core/clsBeyanExport.h"
 
@@ -38,6 +39,14 @@ QString kdv1GeciciDb(const QString &ozelMatrahCsv, const QString &kdv109Csv, QSt
 // The parameters the templates of the first VAT declaration take.
 clsBeyanExport::Parametreler kdv1Parametreleri(int donem, const QDate &ilk, const QDate &son, bool beyanYok, bool duzeltme,
                                                const QString &geciciDb);
+
+// A page's ";" text with its column names as a table, and a cell's amount
+// ("," read as the decimal point when no "." is there).
+qx::formats::CsvTable sayfaTablosu(const QString &csv);
+double sayfaTutari(const QString &text);
+// Table 9's codes: the refunds of partial withholding, and the other refunds.
+bool kismiTevkifatIadeKodu(int kod);
+bool digerIadeKodu(int kod);
 
 // The 109 page's column key → element of the attachment, in page order.
 const QList<std::pair<QString, QString>> &kdv109Elemanlari();

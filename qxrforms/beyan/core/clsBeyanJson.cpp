@@ -9,6 +9,7 @@
 #include "common/helpers/mdlTool.h"
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
+#include "qxrforms/beyan/core/BeyanKdv1Xml.h"
 #include "qxrforms/beyan/core/clsBeyanExport.h"
 
 #include <QtCore/QLocale>
@@ -25,31 +26,6 @@ QString bjFirma(const char *field)
 }
 
 QString bjSay(int n, const char *name) { return QLatin1String(name) + QLatin1Char('[') + QString::number(n) + QLatin1Char(']'); }
-
-qx::formats::CsvTable bjSayfa(const QString &csv)
-{
-    qx::formats::CsvTable t;
-    t.setHasColumnNames(true);
-    t.setDelimiter(QLatin1Char(';'));
-    if (!csv.trimmed().isEmpty())
-        t.loadText(csv);
-    return t;
-}
-
-double bjSayi(const QString &text)
-{
-    QString s = text.trimmed();
-    if (!s.contains(QLatin1Char('.')))
-        s.replace(QLatin1Char(','), QLatin1Char('.'));
-    return s.toDouble();
-}
-
-bool bjKismiKod(int k)
-{
-    return (k >= 409 && k <= 416) || (k >= 418 && k <= 421) || k == 423 || k == 428 || (k >= 430 && k <= 438) ||
-           (k >= 445 && k <= 448);
-}
-bool bjDigerIadeKod(int k) { return k == 406 || k == 408 || (k >= 439 && k <= 444) || k == 450; }
 
 }  // namespace
 
@@ -188,7 +164,7 @@ void clsBeyanJson::kdv1Matrah()
 
 void clsBeyanJson::kdv1OzelMatrah()
 {
-    const qx::formats::CsvTable t = bjSayfa(ozel_);
+    const qx::formats::CsvTable t = BeyanKdv1::sayfaTablosu(ozel_);
     for (int r = 0; r < t.rowCount(); ++r) {
         const QString p = QStringLiteral("matrah.") + bjSay(r, "ozelMatrah") + QLatin1Char('.');
         const QString tur = t.cell(r, bjx("fld_str_islemTuruæ")).trimmed();
@@ -196,7 +172,7 @@ void clsBeyanJson::kdv1OzelMatrah()
         if (!hesaplamaksizin)
             prAddJsonValue(p + QStringLiteral("islemTuru"), tur);
         const auto sayi = [&](const char *path, const char *col, double bolen = 1) {
-            const double x = bjSayi(t.cell(r, bjx(col))) / bolen;
+            const double x = BeyanKdv1::sayfaTutari(t.cell(r, bjx(col))) / bolen;
             if (x != 0)
                 prAddJsonValue(p + QLatin1String(path), x);
         };
@@ -229,11 +205,11 @@ void clsBeyanJson::kdv1Istisnalar()
     int k = 0, d = 0;
     const QList<BjSatir> t9 = bjSatirlar(cn_, donem_, "Tablo09");
     for (const BjSatir &s : t9)
-        if (!s.kod.isEmpty() && s.matrah > 0 && bjKismiKod(s.kod.toInt()))
+        if (!s.kod.isEmpty() && s.matrah > 0 && BeyanKdv1::kismiTevkifatIadeKodu(s.kod.toInt()))
             prAddJsonValue(QStringLiteral("istisnalar.") + bjSay(k++, "kismiTevkifat") + QStringLiteral(".islemTuru"),
                            QStringLiteral("KDV1_") + s.kod);
     for (const BjSatir &s : t9) {
-        if (s.kod.isEmpty() || s.matrah <= 0 || !bjDigerIadeKod(s.kod.toInt()))
+        if (s.kod.isEmpty() || s.matrah <= 0 || !BeyanKdv1::digerIadeKodu(s.kod.toInt()))
             continue;
         const QString p = QStringLiteral("istisnalar.") + bjSay(d++, "digerIadeHakki") + QLatin1Char('.');
         prAddJsonValue(p + QStringLiteral("islemTuru"), QStringLiteral("KDV1_") + s.kod);
@@ -295,11 +271,11 @@ void clsBeyanJson::kdv1EkKismiTevkifat()
 
 void clsBeyanJson::kdv1Ekler109()
 {
-    const qx::formats::CsvTable t = bjSayfa(k109_);
+    const qx::formats::CsvTable t = BeyanKdv1::sayfaTablosu(k109_);
     for (int r = 0; r < t.rowCount(); ++r) {
         const QString p = QStringLiteral("ekler.") + bjSay(r, "sorumluSifatiylaOdenenKdv") + QLatin1Char('.');
         prAddJsonValue(p + QStringLiteral("odemeTuru"), QStringLiteral("KDV1_") + t.cell(r, bjx("fld_int_odemeTuræ")).trimmed());
-        prAddJsonValue(p + QStringLiteral("kdvTutari"), bjSayi(t.cell(r, bjx("fld_dbl_tutaræ"))));
+        prAddJsonValue(p + QStringLiteral("kdvTutari"), BeyanKdv1::sayfaTutari(t.cell(r, bjx("fld_dbl_tutaræ"))));
         prAddJsonValue(p + QStringLiteral("donem"), t.cell(r, bjx("fld_str_vergilendirmeDonemiæ")).trimmed());
         prAddJsonValue(p + QStringLiteral("belgeNo"), t.cell(r, bjx("fld_str_belgeNoæ")).trimmed());
         prAddJsonValue(p + QStringLiteral("iadeDosyaNo"), t.cell(r, bjx("fld_str_iadeTalepDosyaNoæ")).trimmed());
