@@ -166,6 +166,7 @@ struct EDefterBuild {
     QStringList columns;
     QList<QStringList> rows;
     bool openVoucherList = false;
+    bool openFieldDefinitions = false;  // the user asked for the field definitions
     QString message;          // the stop's message ("" when none was shown)
 };
 using EDefterProgress = std::function<void(int value, int maximum, const QString &text)>;
