@@ -21,6 +21,7 @@
 #include "muh/MuhStokRapor.h"
 #include "muh/MdlMuhasebe_StokPencere.h"
 #include "muh/MuhVeriKomut.h"
+#include "muh/transfer/FrmMuhXMLAlVer.h"
 #include "muh/transfer/FrmQxrXMLImport.h"
 
 namespace MuhMenu {
@@ -40,6 +41,14 @@ void openReport(FrmMuh_Ana &main)
 {
     W w(Mode..., &main);
     w.runModal();
+    main.ModulYonlendir();
+}
+
+// The journal transfer wizard (0) and the e-ledger data wizard (1).
+template <int Mode>
+void xmlAlVer(FrmMuh_Ana &main)
+{
+    FrmMuhXMLAlVer::ac(&main, Mode);
     main.ModulYonlendir();
 }
 
@@ -106,7 +115,7 @@ const QList<Item> kItems = {
     {Transfer, "Veri Al/Ver Muhasebe-Edefter (WQL)", "Transfer_Al_Ver_Muhasebe", "", P | D,
      "Muhasebe (WQL)-Edefter\nVeri Al/Ver",
      "Bir muhasebe programından gelen (WQL) formatında verinin muhasebeleştirilmesi/E-Defter verisinin oluşturulması",
-     nullptr},
+     xmlAlVer<0>},
     {Transfer, "Cari Kodlar (QCK) [Ver]", "Transfer_Al_Ver_CariKod", "", P | D | S, "Cari Kodlar (QCK)\nVeri Ver",
      "Transfer Cari/Kasa/Banka kodlarının konsolidasyonu için gerekli (Çevirmen) dosya", MuhVeriKomut::transferCariKod},
     {Transfer, "Veri Al - Ön Muhasebe (XML)", "Transfer_Al_OnMuhasebe_XML", "", P | D, "Ön Muhasebe (XML)\nVeri Al",
@@ -161,7 +170,7 @@ const QList<Item> kItems = {
     {EDevlet, "İnteraktif Vergi Dairesi (E-Tebligatlarım)", "menu_eTebligat", "", P, nullptr, nullptr, nullptr},
 
     {EDefter, "Alan Tanımları", "menu_eDefterAlan", "", P | D, nullptr, nullptr, nullptr},
-    {EDefter, "Veri Oluşturma", "menu_eDefterTransfer", "", P, nullptr, nullptr, nullptr},
+    {EDefter, "Veri Oluşturma", "menu_eDefterTransfer", "", P, nullptr, nullptr, xmlAlVer<1>},
     {EDefter, "Durum Sorgulama", "menu_eDefterSorgula", "", P, nullptr, nullptr, nullptr},
 
     {Servis, "Mükellef Kayıt İşlemleri", "Mükellef_Kayıt_İşlemleri", "Shift+F5", P, nullptr, "Servis",
