@@ -62,14 +62,8 @@ bool FrmMuhDipNot::load()
     listOku();
     // xxDBCaptionAdd: the heading rows carry the captions the grids show now.
     QList<QStringList> captions;
-    for (int k = 2; k <= 5; ++k) {
-        QStringList caps;
-        GridControl *g = tableGrid(k);
-        for (int i = 1; i <= g->columns().count(); ++i)
-            if (g->columns().item(i)->visible())
-                caps << g->columns().item(i)->caption();
-        captions << caps;
-    }
+    for (int k = 2; k <= 5; ++k)
+        captions << xxGridHeaderGet(k);
     QString err;
     if (!MdlMuhasebe::dipNotBasliklariYaz(mdlQuxorDB::puCn_ado(1), formTip_, captions, &err))
         dnSay(err, qx::IconCritical);
@@ -156,8 +150,9 @@ void FrmMuhDipNot::buildUi()
     });
 
     for (int k = 2; k <= 5; ++k) {
+        static const char *const names[] = {"GridEX2", "GridEX3", "GridEX4", "GridEX5"};
         auto *g = new GridControl(dpane_);
-        g->setObjectName(QStringLiteral("GridEX%1").arg(k));
+        g->setObjectName(QString::fromUtf8(names[k - 2]));
         QStringList fields = {QStringLiteral("RowID")};
         QList<int> types = {GridDataType::Integer};
         GridColumn *id = g->columns().add(QStringLiteral("RowID"));
@@ -236,6 +231,13 @@ void FrmMuhDipNot::buildUi()
         tables_[k - 2] = g;
         tx_[k - 2] = gx;
     }
+    xxDPaneGet();
+    finishChrome(QString());
+    resize(formTip_ == 2 ? 900 : 760, formTip_ == 2 ? 620 : 460);
+}
+
+void FrmMuhDipNot::xxDPaneGet()
+{
     // The list on top, the four tables below it, attached to one another.
     listPane_ = dPaneCreate(dpane_, DockingPane::DockTop, list_, DockingPane::NoCloseable | DockingPane::NoFloatable,
                             windowTitle(), nullptr, 1);
@@ -246,8 +248,21 @@ void FrmMuhDipNot::buildUi()
         if (k > 2)
             dpane_->tabifyDockWidget(panes_[0], panes_[k - 2]);
     }
-    finishChrome(QString());
-    resize(formTip_ == 2 ? 900 : 760, formTip_ == 2 ? 620 : 460);
+}
+
+QStringList FrmMuhDipNot::xxGridHeaderGet(int kind) const
+{
+    QStringList caps;
+    GridControl *g = tableGrid(kind);
+    for (int i = 1; g && i <= g->columns().count(); ++i)
+        if (g->columns().item(i)->visible())
+            caps << g->columns().item(i)->caption();
+    return caps;
+}
+
+bool FrmMuhDipNot::xxIsAdd(const QString &kodu) const
+{
+    return !MdlMuhasebe::dipNotKullanilmis(mdlQuxorDB::puCn_ado(1), kodu, formTip_, donem_);
 }
 
 void FrmMuhDipNot::listOku()
@@ -338,6 +353,10 @@ void FrmMuhDipNot::xxDipNotAdd()
     pick.exec();
     if (pick.Tag() != QLatin1String("-1") || pick.GBKodu().isEmpty())
         return;
+    if (!xxIsAdd(pick.GBKodu())) {
+        dnSay(QStringLiteral("Bu dipnot daha önce kullanılmış!"), qx::IconExclamation);
+        return;
+    }
     MdlMuhasebe::DipNotKatalog k;
     k.kodu = pick.GBKodu();
     k.tipi = pick.GBBLtip();

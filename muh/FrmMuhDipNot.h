@@ -42,6 +42,11 @@ private:
     void buildUi();
     void listOku();
     void notSil();
+    void xxDPaneGet();
+    // The captions of a table kind's visible columns.
+    QStringList xxGridHeaderGet(int kind) const;
+    // True when the period has no note of the code yet.
+    bool xxIsAdd(const QString &kodu) const;
     void xxDipNotProcess(int kind);
     QString current(const QString &field) const;
 

@@ -133,7 +133,7 @@ void FrmMuhRprGT_Bilanco::buildUi()
     lay->addWidget(periods_);
     connect(periods_, &QTableWidget::currentCellChanged, this, [this](int row, int, int last, int) {
         if (row != last)
-            periodChanged();
+            cGridEX1_RowChange();
     });
 
     auto *card = new QGroupBox(bilanco ? QStringLiteral("Grid_Bil") : QStringLiteral("Grid_GT"), this);
@@ -143,7 +143,6 @@ void FrmMuhRprGT_Bilanco::buildUi()
     tip_ = new QComboBox(card);
     tip_->addItem(QStringLiteral("Ana Başlık"), QStringLiteral("Ana"));
     tip_->addItem(QStringLiteral("Ana Başlık + Detay"), QStringLiteral("Detay"));
-    tip_->setCurrentIndex(1);
     fields_.insert(QStringLiteral("Tip"), tip_);
     form->addRow(QStringLiteral("Tip"), tip_);
     if (bilanco) {
@@ -152,23 +151,36 @@ void FrmMuhRprGT_Bilanco::buildUi()
         fields_.insert(QStringLiteral("AktifPasif"), aktifPasif_);
         form->addRow(QStringLiteral("Aktif - Pasif"), aktifPasif_);
     }
-    const auto check = [&](const char *caption, bool on) {
+    const auto check = [&](const char *caption) {
         auto *c = new QCheckBox(QString::fromUtf8(caption), card);
-        c->setChecked(on);
         fields_.insert(QString::fromUtf8(caption), c);
         form->addRow(c);
         return c;
     };
-    calismayan_ = check("Çalışmayan Hesaplar", false);
-    oncekiYil_ = check("Önceki Yıl", true);
+    calismayan_ = check("Çalışmayan Hesaplar");
+    oncekiYil_ = check("Önceki Yıl");
     if (bilanco)
-        duzeltme_ = check("Düzeltme Sonrası", false);
-    dipNot_ = check("Dip Not", false);
+        duzeltme_ = check("Düzeltme Sonrası");
+    dipNot_ = check("Dip Not");
     lay->addWidget(card);
     lay->addStretch(1);
+    prGrid2read();
     finishChrome(QStringLiteral("Mükellef_Seçimi"));
     periods_->setFocus();  // the period is chosen first, with the arrow keys
     resize(qMax(495, sizeHint().width()), qMax(420, sizeHint().height()));
+}
+
+void FrmMuhRprGT_Bilanco::prGrid2read()
+{
+    // The option row's start values.
+    tip_->setCurrentIndex(tip_->findData(QStringLiteral("Detay")));
+    if (aktifPasif_)
+        aktifPasif_->setCurrentText(QStringLiteral("Alt Alta"));
+    calismayan_->setChecked(false);
+    oncekiYil_->setChecked(true);
+    if (duzeltme_)
+        duzeltme_->setChecked(false);
+    dipNot_->setChecked(false);
 }
 
 void FrmMuhRprGT_Bilanco::GridEX1_Oku()
@@ -186,7 +198,7 @@ void FrmMuhRprGT_Bilanco::GridEX1_Oku()
         }
     }
     periods_->setCurrentCell(keep, 1);
-    periodChanged();
+    cGridEX1_RowChange();
 }
 
 int FrmMuhRprGT_Bilanco::donem() const { return qBound(1, periods_->currentRow() + 1, 4); }
@@ -197,7 +209,7 @@ QDate FrmMuhRprGT_Bilanco::sonTarih() const
     return it ? it->data(Qt::UserRole).toDate() : QDate();
 }
 
-void FrmMuhRprGT_Bilanco::periodChanged()
+void FrmMuhRprGT_Bilanco::cGridEX1_RowChange()
 {
     // Only the 2023 year end has a column after its inflation adjustment.
     if (duzeltme_) {
@@ -330,7 +342,17 @@ bool FrmMuhRprGT_Bilanco::prMenuReport(bool zebra)
     return shown;
 }
 
-void FrmMuhRprGT_Bilanco::prManuel(int yil) { MuhToolGrid::tabloManuel(this, formTip_, yil, donem()); }
+void FrmMuhRprGT_Bilanco::prManuel(int yil)
+{
+    if (formTip_ == 2)
+        prManuelBilanco(yil, donem());
+    else
+        prManuelGelir(yil, donem());
+}
+
+void FrmMuhRprGT_Bilanco::prManuelGelir(int yil, int donem) { MuhToolGrid::tabloManuel(this, 1, yil, donem); }
+
+void FrmMuhRprGT_Bilanco::prManuelBilanco(int yil, int donem) { MuhToolGrid::tabloManuel(this, 2, yil, donem); }
 
 void FrmMuhRprGT_Bilanco::prMukSecim()
 {

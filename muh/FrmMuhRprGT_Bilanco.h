@@ -36,8 +36,11 @@ public:
     // Prints the statement of the chosen period (`zebra`: the draft with
     // shaded rows); true when the preview showed it.
     bool prMenuReport(bool zebra);
-    // The manual values of the year (the working year or the one before).
+    // The manual values of the year (the working year or the one before) in
+    // the chosen period: the income statement's or the balance sheet's.
     void prManuel(int yil);
+    void prManuelGelir(int yil, int donem);
+    void prManuelBilanco(int yil, int donem);
     // Captions of the items that name the year and the period.
     void menuCaptions();
     // The template file of the statement (it may be missing).
@@ -49,7 +52,9 @@ public:
 private:
     void buildUi();
     void GridEX1_Oku();
-    void periodChanged();
+    // The period changed: "Düzeltme Sonrası" only for the 2023 year end.
+    void cGridEX1_RowChange();
+    void prGrid2read();
     void prMukSecim();
 
     int formTip_ = 1;

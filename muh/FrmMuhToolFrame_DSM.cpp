@@ -100,9 +100,18 @@ private:
         QObject::connect(ok, &QPushButton::clicked, &frame_, [this] { DSM_CmdOK_Click(); });
         QObject::connect(gx(), &clsGridEX::keyDownBefore, &frame_, [this](int *key, int *shift) { DSM_KeyDownBefore(key, shift); });
         frame_.prMenuGoster(QStringLiteral("DSM"));
+        DSM_FormResize();
         box->setMinimumSize(7000 / 15 - 6, 3500 / 15 - 6);
         frame_.setMinimumSize(7000 / 15, 3500 / 15);
         frame_.resize(qMax(frame_.width(), 9000 / 15), qMax(frame_.height(), 5000 / 15));
+    }
+
+    // The container fills the frame's area, 45 twips in from every side; the
+    // layout keeps it so on every resize.
+    void DSM_FormResize()
+    {
+        if (QLayout *l = frame_.container()->layout())
+            l->setContentsMargins(3, 3, 3, 3);
     }
 
     bool DSM_ZFormLoad()
