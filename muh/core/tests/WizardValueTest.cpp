@@ -1,5 +1,6 @@
 #include "MuhTestSupport.h"
 
+#include "common/helpers/mdlMainLibrary.h"
 #include "muh/core/MdlMuhasebe_Enflasyon.h"
 #include "muh/core/MdlMuhasebe_Sihirbaz.h"
 #include "muh/core/mdlDemirbas.h"
