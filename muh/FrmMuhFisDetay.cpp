@@ -572,6 +572,14 @@ void FrmMuhFisDetay::buildGrids()
             grid_->tableView()->setFocus();
             *key = 0;
             *shift = 0;
+        } else if (*shift == 2 && *key == kVkUp) {
+            // Up to the cash accounts where there are any; elsewhere a plain Up.
+            if (kasa_) {
+                header_->commitCurrentRow();
+                kasa_->tableView()->setFocus();
+                *key = 0;
+            }
+            *shift = 0;
         }
     });
     connect(hx_, &clsGridEX::enterInLastCol, this, [this](bool *) {
@@ -737,7 +745,7 @@ void FrmMuhFisDetay::buildGrids()
     connect(gx_, &clsGridEX::keyDownBefore, this, [this](int *key, int *shift) {
         const QString k = grid_->currentColumn() ? grid_->currentColumn()->key() : QString();
         if (*shift == 2 && *key == kVkUp) {
-            header_->setFocus();
+            focusHeader();
             *key = 0;
             *shift = 0;
         } else if (*shift == 0 && k == QLatin1String("BA") && (*key == kVkUp || *key == kVkDown)) {
@@ -788,6 +796,15 @@ void FrmMuhFisDetay::readLines()
     grid_->setRecordSet(rs_);
     grid_->setRow(grid_->newRowPosition());
     grid_->setCol(1);
+}
+
+void FrmMuhFisDetay::focusHeader()
+{
+    // The header is a card: the keys go to the card, not to its hidden table.
+    if (header_->cardView())
+        header_->cardView()->setFocus();
+    else
+        header_->setFocus();
 }
 
 void FrmMuhFisDetay::reloadLines()
@@ -1118,6 +1135,7 @@ void FrmMuhFisDetay::MENU_FisKaydet()
     }
     chckSvEnbld();
     prHesapToplam();
+    prStokGridRead();
 }
 
 bool FrmMuhFisDetay::askClose()

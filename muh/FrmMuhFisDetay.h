@@ -112,6 +112,7 @@ private:
     QString money(double v) const;
     // The lines read again from the work copy and shown, the cursor on the new row.
     void reloadLines();
+    void focusHeader();
     void buildPanes(QLayout *lay);
     void amountButtons();
     bool replaceAsk();

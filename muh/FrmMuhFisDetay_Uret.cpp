@@ -101,7 +101,7 @@ void FrmMuhFisDetay::buildPanes(QLayout *lay)
         });
         connect(kx_, &clsGridEX::keyDownBefore, this, [this](int *key, int *shift) {
             if ((*key == 13 && *shift == 0) || (*key == 40 && *shift == 2)) {
-                header_->setFocus();
+                focusHeader();
                 *key = 0;
                 *shift = 0;
             }

@@ -277,6 +277,18 @@ TEST_P(VoucherHelpers, CashTwinsFollowTheirLinesAndTheCashAccount)
     edit(id, 2, [&](FrmMuhFisDetay &w) {
         ASSERT_TRUE(w.kasaGrid());
         EXPECT_EQ(w.kasaGrid()->rowCount(), 2) << "the leaf accounts under 100";
+        // Ctrl+Up from the header to the cash accounts, Enter back to the header.
+        w.headerGrid()->cardView()->setFocus();
+        atFocus(Qt::Key_Up, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::focusWidget(), w.kasaGrid()->tableView());
+        atFocus(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), w.headerGrid()->cardView());
+        // Ctrl+Down to the lines, Ctrl+Up back to the header's card.
+        atFocus(Qt::Key_Down, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::focusWidget(), w.lineGrid()->tableView());
+        atFocus(Qt::Key_Up, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::focusWidget(), w.headerGrid()->cardView());
+        w.lineGrid()->tableView()->setFocus();
         line(w, QStringLiteral("600"), QStringLiteral("500"));
         EXPECT_EQ(work(), "600|1|500.00|1;100.01|0|500.00|0");
         EXPECT_TRUE(w.action(QStringLiteral("Fiş_Kaydet"))->isEnabled());

@@ -1480,7 +1480,7 @@ private:
         steps_.last().patient = true;
     }
     // One line as an accountant types it on the new-row line.
-    void typeLine(QTableView *t, const Line &l)
+    void typeLine(QTableView *t, const Line &l, bool write = true)
     {
         typeHere(l.code);
         keyHere(Qt::Key_Return);
@@ -1496,7 +1496,8 @@ private:
         typeHere(l.amount);
         if (l.amount != QLatin1String("-"))
             keyHere(Qt::Key_Return);
-        keyHere(Qt::Key_F5);
+        if (write)
+            keyHere(Qt::Key_F5);
     }
     // The text the grid shows in the cursor's row under a column header.
     static QString shownInRow(QTableView *t, const QString &header)
@@ -1621,15 +1622,42 @@ private:
                 keyHere(Qt::Key_T, Qt::ControlModifier);
             });
         const QList<Line> lines = voucherLines();
+        // The rent and its VAT come from one typed gross amount split by Ctrl+H.
         add(QStringLiteral("fis_satirlari"), showing(QStringLiteral("FrmMuhFisDetay")), [this, lines]() {
             activate(acting_);
             QTableView *t = tableIn(acting_, QStringLiteral("GridEX1"));
             expect(t && here() == t, QStringLiteral("klavye fiş satırlarında değil"));
-            for (const Line &l : lines)
-                typeLine(t, l);
-            note(QStringLiteral("status"), labels(acting_));
-            keyHere(Qt::Key_K, Qt::ControlModifier);  // Kaydet --> Çık
+            Line gross = lines.at(0);
+            gross.amount = QStringLiteral("1.481,47");
+            typeLine(t, gross, false);
+            keyHere(Qt::Key_H, Qt::ControlModifier);  // Kdv Hesaplama
         });
+        add(QStringLiteral("kdv_ayir"), showing(QStringLiteral("FrmMuhToolGrid")), [this]() {
+            expectEq(acting_->windowTitle(), QStringLiteral("Kdv İşlemleri"), QStringLiteral("kdv penceresi başlığı"));
+            activate(acting_);
+            // The VAT account, then the rate; the typed amount includes the VAT.
+            typeHere(QStringLiteral("191.01"));
+            keyHere(Qt::Key_Return);
+            typeHere(QStringLiteral("20"));
+            keyHere(Qt::Key_Return);
+            keyHere(Qt::Key_K, Qt::ControlModifier);
+        });
+        add(QStringLiteral("fis_satirlari_2"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuhFisDetay"));
+                return shown_ && !top(QStringLiteral("FrmMuhToolGrid"));
+            },
+            [this, lines]() {
+                activate(acting_);
+                QTableView *t = tableIn(acting_, QStringLiteral("GridEX1"));
+                expect(t && here() == t, QStringLiteral("klavye fiş satırlarında değil"));
+                expectYear(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna"), QStringLiteral("0"),
+                           QStringLiteral("kdv ayrımı fişi kaydetti"));
+                for (const Line &l : lines.mid(2))
+                    typeLine(t, l);
+                note(QStringLiteral("status"), labels(acting_));
+                keyHere(Qt::Key_K, Qt::ControlModifier);  // Kaydet --> Çık
+            });
         const auto reopen = [this]() {
             activate(acting_);
             // The saved voucher is the list's current row: Enter opens it.
@@ -1645,6 +1673,8 @@ private:
         changed[1].amount = QStringLiteral("300");
         changed[1].tutar = 300;
         changed[2].tutar = 1534.56;
+        changed.append({QStringLiteral("770.01"), QString(), QString(), 1234.56, 1});
+        changed.append({QStringLiteral("320.01"), QString(), QString(), 1234.56, 0});
         add(QStringLiteral("fis_yeniden"), showing(QStringLiteral("FrmMuhFisDetay")), [this]() {
             activate(acting_);
             QTableView *t = tableIn(acting_, QStringLiteral("GridEX1"));
@@ -1657,8 +1687,29 @@ private:
             typeHere(QStringLiteral("-"));
             keyHere(Qt::Key_Up);
             note(QStringLiteral("status"), labels(acting_));
-            keyHere(Qt::Key_K, Qt::ControlModifier);
+            keyHere(Qt::Key_B, Qt::ControlModifier);  // Bakiye Kapama Sihirbazı
         });
+        // The rent account's stored balance closed onto the supplier: two lines more, still balanced.
+        add(QStringLiteral("bakiye_kapa"), showing(QStringLiteral("FrmMuhToolGrid")), [this]() {
+            expectEq(acting_->windowTitle(), QStringLiteral("Bakiye Kapama İşlemleri"), QStringLiteral("bakiye kapama başlığı"));
+            activate(acting_);
+            keyHere(Qt::Key_Down);
+            typeHere(QStringLiteral("770.01"));
+            keyHere(Qt::Key_Return);
+            typeHere(QStringLiteral("320.01"));
+            keyHere(Qt::Key_Return);
+            keyHere(Qt::Key_T, Qt::ControlModifier);
+        });
+        add(QStringLiteral("bakiye_kapandi"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuhFisDetay"));
+                return shown_ && !top(QStringLiteral("FrmMuhToolGrid"));
+            },
+            [this]() {
+                activate(acting_);
+                note(QStringLiteral("status"), labels(acting_));
+                keyHere(Qt::Key_K, Qt::ControlModifier);
+            });
         savedSteps(QStringLiteral("fis_kaydedildi_2"), changed, reopen);
         menuSteps(QStringLiteral("fis_yazdir"), QStringLiteral("FrmMuhFisDetay"), {QStringLiteral("Fiş"), QStringLiteral("Fiş Yazdır")});
         printSteps(QStringLiteral("fis"), env("QUXOR_WALK_VOUCHER_PDF"));

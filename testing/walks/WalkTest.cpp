@@ -199,8 +199,8 @@ protected:
     static QString keyboardVoucherLines()
     {
         return QStringLiteral("100.01|0|2500.00;100.01|1|600.90;120.01|0|10000.00;120.01|1|2500.00;153.01|0|3000.75;"
-                              "191.01|0|300.00;191.01|0|600.15;320.01|1|1534.56;320.01|1|3000.00;391.01|1|1525.42;"
-                              "600.01|1|8474.58;770.01|0|1234.56");
+                              "191.01|0|300.00;191.01|0|600.15;320.01|0|1234.56;320.01|1|1534.56;320.01|1|3000.00;"
+                              "391.01|1|1525.42;600.01|1|8474.58;770.01|0|1234.56;770.01|1|1234.56");
     }
     static QString rowsText(qx::DbConnection &cn, const QString &sql)
     {
@@ -226,12 +226,13 @@ protected:
             << st.message.toStdString();
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), 1);
-        EXPECT_NEAR(q.value(1).toDouble(), 17635.46, 0.001);
-        EXPECT_NEAR(q.value(2).toDouble(), 17635.46, 0.001);
+        EXPECT_NEAR(q.value(1).toDouble(), 18870.02, 0.001);
+        EXPECT_NEAR(q.value(2).toDouble(), 18870.02, 0.001);
         EXPECT_EQ(q.value(3).toString(), QStringLiteral("MART KİRA DENEME"));
         EXPECT_EQ(qx::dateOfDayNumber(q.value(4).toDouble()), QDate(2024, 3, 15));
         const QLocale tr(QLocale::Turkish, QLocale::Turkey);
-        const QString sum = tr.toString(q.value(1).toDouble(), 'f', 2);
+        // The trial balance leaves out the rent account, whose balance the closing brought to zero.
+        const QString trialSum = tr.toString(q.value(1).toDouble() - 1234.56, 'f', 2);
         q.finish();
         // The printed voucher: its header and every stored line's amount.
         const QString voucher = pdfText(voucherPdf_);
@@ -242,9 +243,10 @@ protected:
             EXPECT_TRUE(voucher.contains(f.at(0) + QLatin1Char(' ')) && voucher.contains(tr.toString(f.at(2).toDouble(), 'f', 2)))
                 << line.toStdString() << " not in\n" << voucher.toStdString();
         }
-        // The printed trial balance: the stored sums on both sides.
+        // The printed trial balance: the stored sums on both sides, but for the closed account.
         const QString trial = pdfText(pdf_);
-        EXPECT_TRUE(trial.contains(QStringLiteral("TOPLAM %1 %1").arg(sum))) << sum.toStdString() << " not in\n" << trial.toStdString();
+        EXPECT_TRUE(trial.contains(QStringLiteral("TOPLAM %1 %1").arg(trialSum))) << trialSum.toStdString() << " not in\n"
+                                                                            << trial.toStdString();
         EXPECT_EQ(road.value(QStringLiteral("fis_kaydedildi_2"), QStringLiteral("typed")), keyboardVoucherLines());
     }
     // The office on the shared server: the walk's taxpayer with its 2024 year;
