@@ -125,6 +125,14 @@ inline void switchTo(int engine)
     qx::DbConnection::setDataRoot(root(engine));
 }
 
+// The engine's year file opened afresh for the data layer's side of a pair:
+// the other engine's set-up may have closed the broker's connection.
+inline qx::DbConnectionPtr reopen(int engine, const QString &path)
+{
+    switchTo(engine);
+    return qx::DbConnection::open(path, engine == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite);
+}
+
 // One prepared statement on the raw engine: SQLite read-only with the data
 // layer's functions, page cache and memory map, or libpq on the year's schema.
 class RawQuery

@@ -104,10 +104,7 @@ void BM_AciklamaBicim(benchmark::State &state)
         state.SkipWithError("engine unavailable");
         return;
     }
-    // The other engine's set-up may have closed the broker's connection: a fresh one.
-    ledgerbench::switchTo(engine);
-    const qx::DbConnectionPtr cn =
-        qx::DbConnection::open(gPath[engine], engine == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite);
+    const qx::DbConnectionPtr cn = ledgerbench::reopen(engine, gPath[engine]);
     if (!cn) {
         state.SkipWithError("year file not opened");
         return;

@@ -6,6 +6,8 @@
 
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MdlMuhasebe_Run.h"
+#include "muh/FrmMuhFisDetay.h"
+#include "muh/core/MdlMuhasebe_FisIs.h"
 
 #include "common/data/DbConnection.h"
 #include "common/data/broker/mdlDBVersion.h"
@@ -15,6 +17,7 @@
 #include "common/helpers/QxCore.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
+#include "common/services/MdlQuxorGenel_RunState.h"
 #include "common/services/MdlQuxorGenel_Visual.h"
 #include "common/services/ServiceDb.h"
 #include "testing/fixtures/DataRootBuilder.h"
@@ -119,6 +122,50 @@ void MuhFixture::choose(int year)
         return MuhMukellef::ListChoice{QStringLiteral("Mükellef Seçildi"), mukDir(), yearFileName(year), year,
                                        taxpayer()};
     });
+}
+
+void MuhFixture::voucherContext(const QList<std::tuple<const char *, const char *, int>> &accounts, const QString &aciklama)
+{
+    ASSERT_TRUE(mdlQuxorDB::puMukDirSet(mukDir()));
+    ASSERT_TRUE(mdlQuxorDB::puMukDosSet(yearFileName(2024)));
+    mdlQuxorDB::puYilSet(2024);
+    MuhRun::setRights(2, 1);
+    MdlQuxorGenel::APP_UserNameAta(QStringLiteral("Ali"));
+    MdlMuhasebe::fisBaslikHafizaSifirla();
+    for (const auto &[code, name, detail] : accounts)
+        yearExec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( ?, ?, ? )"),
+                 {QString::fromUtf8(code), QString::fromUtf8(name), detail});
+    MdlMuhasebe::setFisBaslikHandler([aciklama](int, bool, MdlMuhasebe::FisBaslik &v) {
+        v.tarih = QStringLiteral("15/05/2024");
+        v.aciklama = aciklama;
+        return true;
+    });
+}
+
+void MuhFixture::yearExec(const QString &sql, const QVariantList &params)
+{
+    QString e;
+    ASSERT_TRUE(ServiceDb::exec(mdlQuxorDB::puCn_ado(1), sql, params, &e)) << e.toStdString();
+}
+
+bool MuhFixture::editVoucher(qint32 &id, int kind, const std::function<void(FrmMuhFisDetay &, const qx::DbConnectionPtr &)> &steps)
+{
+    MdlMuhasebe::setFisEditorHandler([&](MdlMuhasebe::FisEditorIstek &r) {
+        FrmMuhFisDetay w;
+        w.setFisRowId(r.fisRowId);
+        w.setFisTip(r.fisTip);
+        w.setTempDB(r.tempDB);
+        w.setMainDB(r.mainDB);
+        w.open();
+        w.show();
+        w.activateWindow();
+        (void)QTest::qWaitForWindowActive(&w);
+        steps(w, r.tempDB);
+        if (w.isVisible())
+            w.close();
+        r.fisRowId = w.fisRowId();
+    });
+    return MdlMuhasebe::lv_int_oldYear(kind, id);
 }
 
 std::string muhWindowEngineName(const ::testing::TestParamInfo<qx::DbEngine> &info)

@@ -8,12 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <tuple>
 
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
 class QWidget;
+class FrmMuhFisDetay;
 
 class MuhFixture : public quxor::testing::TempDirTest
 {
@@ -32,6 +35,18 @@ protected:
     void setFirm(int year, const QString &field, const QVariant &value, const QString &type = QStringLiteral("INTEGER"));
     // Selects the taxpayer and year the way the switch does, without the list.
     void choose(int year);
+
+    // The voucher editor's context: the taxpayer's 2024 file chosen, rights
+    // to write, a user, the header memory empty, the chart's detail and group
+    // accounts (code, name, -1 detail) and a header dialog that answers with
+    // 15/05/2024 and `aciklama`.
+    void voucherContext(const QList<std::tuple<const char *, const char *, int>> &accounts, const QString &aciklama);
+    // A statement on the taxpayer-year file that must succeed.
+    static void yearExec(const QString &sql, const QVariantList &params = {});
+    // Opens voucher `id` (0 new) of the kind in the real editor through the
+    // opener and runs the steps on the shown window with its work copy; the
+    // RowID the editor reports comes back in `id`. False when no editor showed.
+    static bool editVoucher(qint32 &id, int kind, const std::function<void(FrmMuhFisDetay &, const qx::DbConnectionPtr &)> &steps);
 };
 
 // The parameter names of window suites that run on both engines.

@@ -57,23 +57,10 @@ protected:
         MuhFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(mdlQuxorDB::puMukDirSet(mukDir()));
-        ASSERT_TRUE(mdlQuxorDB::puMukDosSet(yearFileName(2024)));
-        mdlQuxorDB::puYilSet(2024);
-        MuhRun::setRights(2, 1);
-        MdlQuxorGenel::APP_UserNameAta(QStringLiteral("Ali"));
-        fisBaslikHafizaSifirla();
-        for (const auto &[code, name, detail] :
-             {std::tuple{"770", "GENEL YÖNETİM GİDERLERİ", 0}, std::tuple{"770.01", "KIRTASİYE", -1},
-              std::tuple{"191", "İNDİRİLECEK KDV", 0}, std::tuple{"191.01", "KDV %20", -1},
-              std::tuple{"320", "SATICILAR", 0}, std::tuple{"320.01", "SATICI A", -1}})
-            exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( ?, ?, ? )"),
-                 {QString::fromUtf8(code), QString::fromUtf8(name), detail});
-        setFisBaslikHandler([](int, bool, FisBaslik &v) {
-            v.tarih = QStringLiteral("15/05/2024");
-            v.aciklama = QStringLiteral("Kırtasiye alımı");
-            return true;
-        });
+        ASSERT_NO_FATAL_FAILURE(voucherContext({{"770", "GENEL YÖNETİM GİDERLERİ", 0}, {"770.01", "KIRTASİYE", -1},
+                                                {"191", "İNDİRİLECEK KDV", 0}, {"191.01", "KDV %20", -1},
+                                                {"320", "SATICILAR", 0}, {"320.01", "SATICI A", -1}},
+                                               QStringLiteral("Kırtasiye alımı")));
     }
     void TearDown() override
     {
@@ -81,31 +68,12 @@ protected:
         setFisEditorHandler({});
         MuhFixture::TearDown();
     }
-    void exec(const QString &sql, const QVariantList &params = {})
-    {
-        QString e;
-        ASSERT_TRUE(ServiceDb::exec(mdlQuxorDB::puCn_ado(1), sql, params, &e)) << e.toStdString();
-    }
+    static void exec(const QString &sql, const QVariantList &params = {}) { yearExec(sql, params); }
     static QString rows(const QString &sql, const QVariantList &params = {}) { return yearRows(sql, params); }
     // Opens voucher `id` (0 new) in the real editor and runs the steps on it.
-    qint32 edit(qint32 id, const std::function<void(FrmMuhFisDetay &)> &steps, int kind = 4)
+    static qint32 edit(qint32 id, const std::function<void(FrmMuhFisDetay &)> &steps, int kind = 4)
     {
-        setFisEditorHandler([&](FisEditorIstek &r) {
-            FrmMuhFisDetay w;
-            w.setFisRowId(r.fisRowId);
-            w.setFisTip(r.fisTip);
-            w.setTempDB(r.tempDB);
-            w.setMainDB(r.mainDB);
-            w.open();
-            w.show();
-            w.activateWindow();
-            (void)QTest::qWaitForWindowActive(&w);
-            steps(w);
-            if (w.isVisible())
-                w.close();
-            r.fisRowId = w.fisRowId();
-        });
-        EXPECT_TRUE(lv_int_oldYear(kind, id));
+        EXPECT_TRUE(editVoucher(id, kind, [&](FrmMuhFisDetay &w, const qx::DbConnectionPtr &) { steps(w); }));
         return id;
     }
     static void key(QWidget *w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)

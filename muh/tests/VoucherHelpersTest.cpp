@@ -45,26 +45,12 @@ protected:
         MuhFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(mdlQuxorDB::puMukDirSet(mukDir()));
-        ASSERT_TRUE(mdlQuxorDB::puMukDosSet(yearFileName(2024)));
-        mdlQuxorDB::puYilSet(2024);
-        MuhRun::setRights(2, 1);
-        MdlQuxorGenel::APP_UserNameAta(QStringLiteral("Ali"));
-        fisBaslikHafizaSifirla();
-        for (const auto &[code, name, detail] :
-             {std::tuple{"100", "KASA", 0}, std::tuple{"100.01", "TL KASASI", -1}, std::tuple{"100.02", "EURO KASASI", -1},
-              std::tuple{"191", "İNDİRİLECEK KDV", 0}, std::tuple{"191.01", "KDV %20", -1},
-              std::tuple{"320", "SATICILAR", 0}, std::tuple{"320.01", "SATICI A", -1}, std::tuple{"320.02", "SATICI B", -1},
-              std::tuple{"340", "ALINAN AVANSLAR", 0}, std::tuple{"340.01", "AVANS A", -1},
-              std::tuple{"600", "YURT İÇİ SATIŞLAR", -1}, std::tuple{"770", "GENEL YÖNETİM GİDERLERİ", 0},
-              std::tuple{"770.01", "KIRTASİYE", -1}})
-            exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( ?, ?, ? )"),
-                 {QString::fromUtf8(code), QString::fromUtf8(name), detail});
-        setFisBaslikHandler([](int, bool, FisBaslik &v) {
-            v.tarih = QStringLiteral("15/05/2024");
-            v.aciklama = QStringLiteral("Deneme");
-            return true;
-        });
+        ASSERT_NO_FATAL_FAILURE(voucherContext(
+            {{"100", "KASA", 0}, {"100.01", "TL KASASI", -1}, {"100.02", "EURO KASASI", -1}, {"191", "İNDİRİLECEK KDV", 0},
+             {"191.01", "KDV %20", -1}, {"320", "SATICILAR", 0}, {"320.01", "SATICI A", -1}, {"320.02", "SATICI B", -1},
+             {"340", "ALINAN AVANSLAR", 0}, {"340.01", "AVANS A", -1}, {"600", "YURT İÇİ SATIŞLAR", -1},
+             {"770", "GENEL YÖNETİM GİDERLERİ", 0}, {"770.01", "KIRTASİYE", -1}},
+            QStringLiteral("Deneme")));
     }
     void TearDown() override
     {
@@ -72,11 +58,7 @@ protected:
         setFisEditorHandler({});
         MuhFixture::TearDown();
     }
-    void exec(const QString &sql, const QVariantList &params = {})
-    {
-        QString e;
-        ASSERT_TRUE(ServiceDb::exec(mdlQuxorDB::puCn_ado(1), sql, params, &e)) << e.toStdString();
-    }
+    static void exec(const QString &sql, const QVariantList &params = {}) { yearExec(sql, params); }
     // A stored voucher: lines of (code, side, amount, tag); ids above what the counters hand out.
     void voucher(qint32 id, int type, const QDate &date, const QList<std::tuple<QString, int, double, QString>> &lines)
     {
@@ -96,24 +78,11 @@ protected:
     // Opens voucher `id` (0 new) of the kind in the real editor and runs the steps on it.
     void edit(qint32 id, int kind, const std::function<void(FrmMuhFisDetay &)> &steps)
     {
-        setFisEditorHandler([&](FisEditorIstek &r) {
-            FrmMuhFisDetay w;
-            w.setFisRowId(r.fisRowId);
-            w.setFisTip(r.fisTip);
-            w.setTempDB(r.tempDB);
-            w.setMainDB(r.mainDB);
-            w.open();
-            w.show();
-            w.activateWindow();
-            (void)QTest::qWaitForWindowActive(&w);
-            work_ = r.tempDB;
+        ASSERT_TRUE(editVoucher(id, kind, [&](FrmMuhFisDetay &w, const qx::DbConnectionPtr &work) {
+            work_ = work;
             steps(w);
             work_.reset();
-            if (w.isVisible())
-                w.close();
-            r.fisRowId = w.fisRowId();
-        });
-        ASSERT_TRUE(lv_int_oldYear(kind, id));
+        }));
     }
     // "code|side|amount|visible" of the work copy's living lines, in RowID order.
     QString work(const QString &extra = QString()) const
