@@ -514,7 +514,34 @@ std::shared_ptr<DbConnection> DbConnection::connect(const QString &path, DbEngin
 
 bool DbConnection::isOpen() const { return open_; }
 
-QSqlDatabase DbConnection::database() const { return QSqlDatabase::database(name_, false); }
+QSqlDatabase DbConnection::database() const
+{
+    // Whoever runs on the driver runs inside the unit's transaction.
+    if (pgBeginPending_)
+        const_cast<DbConnection *>(this)->sendPendingBegin();
+    return QSqlDatabase::database(name_, false);
+}
+
+bool DbConnection::takePendingBegin()
+{
+    const bool pending = pgBeginPending_;
+    pgBeginPending_ = false;
+    return pending;
+}
+
+bool DbConnection::sendPendingBegin()
+{
+    if (!takePendingBegin())
+        return true;
+    if (pg_ && pg_->begin())
+        return true;
+    QSqlQuery q(QSqlDatabase::database(name_, false));
+    if (q.exec(QStringLiteral("BEGIN")))
+        return true;
+    // Nothing of the level can be committed now.
+    markFailed();
+    return false;
+}
 
 void DbConnection::close()
 {
@@ -525,7 +552,8 @@ void DbConnection::close()
         // the middle of a unit (a taxpayer or year switch, a broker reset)
         // undoes it, whatever its levels did.
         const int open = depth();
-        runControl(QStringLiteral("ROLLBACK"), nullptr);
+        if (!takePendingBegin())
+            runControl(QStringLiteral("ROLLBACK"), nullptr);
         levels_.clear();
         settleDeferred(1, false);
         schemaChanged();
@@ -711,6 +739,7 @@ bool DbConnection::execEngineMany(const QString &sql, const QList<QVariantList> 
     if (write && pg_ && !levels_.empty() && pg_->usable() && PgSession::accepts(sql, int(rows.front().size()))) {
         int done = 0;
         PgFailure f;
+        sendPendingBegin();
         if (pg_->runMany(sql, rows, &done, &f))
             return true;
         if (policy == ErrorPolicy::Report)
@@ -868,6 +897,11 @@ bool DbConnection::openLevel(bool shared, DbStatus *status)
     const int n = depth();
     if (n == 0 && engine_ == DbEngine::Sqlite)
         detachReleased();
+    if (n == 0 && shared && pg_) {
+        pgBeginPending_ = true;
+        levels_.push_back(dcLevelShared);
+        return true;
+    }
     QString sql;
     if (n == 0)
         sql = engine_ == DbEngine::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
@@ -898,6 +932,12 @@ bool DbConnection::commit(DbStatus *status)
         return false;
     }
     const int n = depth();
+    if (n == 1 && takePendingBegin()) {
+        // The unit ran nothing: there is nothing to commit.
+        levels_.pop_back();
+        settleDeferred(1, true);
+        return true;
+    }
     const QString sql = n == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT dal_sp%1").arg(n);
     if (!runControl(sql, status)) {
         if (n == 1) {
@@ -913,6 +953,48 @@ bool DbConnection::commit(DbStatus *status)
     return true;
 }
 
+bool DbConnection::execThenCommit(const QString &layerSql, const QVariantList &params, DbStatus *status)
+{
+    if (status)
+        *status = DbStatus();
+    if (!open_)
+        return exec(layerSql, params, status) && commit(status);
+    QString sql;
+    if (!rewriteOrFail(layerSql, &sql, status, ErrorPolicy::Report))
+        return false;
+    const QString w = dcFirstWord(sql);
+    const bool write = w == QLatin1String("INSERT") || w == QLatin1String("UPDATE") || w == QLatin1String("DELETE");
+    if (engine_ == DbEngine::Sqlite && write)
+        return execSqliteWrite(sql, params, nullptr, status) && commit(status);
+    const bool oneTrip = write && pg_ && depth() == 1 && !(levels_.back() & dcLevelFailed) && pg_->usable() &&
+                         (pg_->knows(sql) || PgSession::accepts(sql, int(params.size())));
+    if (!oneTrip) {
+        const bool ok = execEngine(sql, params, status);
+        if (ok && dcIsDdl(sql))
+            schemaChanged();
+        return ok && commit(status);
+    }
+    PgFailure f;
+    const int wrap = PgSession::WrapCommit | (takePendingBegin() ? PgSession::WrapBegin : PgSession::WrapNone);
+    if (pg_->run(sql, params, false, nullptr, &f, false, wrap)) {
+        levels_.pop_back();
+        settleDeferred(1, true);
+        return true;
+    }
+    if (status)
+        *status = statusFromError(dcPgError(f), sql);
+    if (pg_->inTransaction()) {
+        // The statement failed and the COMMIT was not run.
+        markFailed();
+        return false;
+    }
+    // The COMMIT failed (or the session was lost): nothing is open any more.
+    levels_.clear();
+    settleDeferred(1, false);
+    schemaChanged();
+    return false;
+}
+
 bool DbConnection::rollback(DbStatus *status)
 {
     if (status)
@@ -926,7 +1008,7 @@ bool DbConnection::rollback(DbStatus *status)
     const int n = depth();
     bool ok;
     if (n == 1) {
-        ok = runControl(QStringLiteral("ROLLBACK"), status);
+        ok = takePendingBegin() || runControl(QStringLiteral("ROLLBACK"), status);
     } else {
         ok = runControl(QStringLiteral("ROLLBACK TO SAVEPOINT dal_sp%1").arg(n), status) &&
              runControl(QStringLiteral("RELEASE SAVEPOINT dal_sp%1").arg(n), status);
@@ -950,8 +1032,10 @@ bool DbConnection::commitAll(DbStatus *status)
     bool failed = false;
     for (unsigned char f : levels_)
         failed = failed || (f & dcLevelFailed);
+    const bool nothingSent = takePendingBegin();
     if (failed) {
-        runControl(QStringLiteral("ROLLBACK"), nullptr);
+        if (!nothingSent)
+            runControl(QStringLiteral("ROLLBACK"), nullptr);
         levels_.clear();
         settleDeferred(1, false);
         schemaChanged();
@@ -959,7 +1043,7 @@ bool DbConnection::commitAll(DbStatus *status)
             *status = DbStatus::error(DbTransaction, QStringLiteral("İşlem içindeki bir komut başarısız olduğu için işlem geri alındı"));
         return false;
     }
-    const bool ok = runControl(QStringLiteral("COMMIT"), status);
+    const bool ok = nothingSent || runControl(QStringLiteral("COMMIT"), status);
     if (!ok)
         runControl(QStringLiteral("ROLLBACK"), nullptr);
     levels_.clear();
@@ -1054,9 +1138,10 @@ bool DbConnection::runRows(const QString &sql, const QVariantList &params, DbRow
             *status = DbStatus::error(DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
         return false;
     }
-    if (pg_ && pg_->usable() && PgSession::accepts(sql, int(params.size()))) {
+    if (pg_ && pg_->usable() && (pg_->knows(sql) || PgSession::accepts(sql, int(params.size())))) {
         PgFailure f;
-        if (pg_->run(sql, params, statementSavepoint(policy), out, &f, keep))
+        const int wrap = takePendingBegin() ? PgSession::WrapBegin : PgSession::WrapNone;
+        if (pg_->run(sql, params, statementSavepoint(policy), out, &f, keep, wrap))
             return true;
         if (policy == ErrorPolicy::Report)
             markFailed();
@@ -1274,12 +1359,20 @@ qint64 DbConnection::reserveId(const QString &tableIn, DbStatus *status)
 {
     if (status)
         *status = DbStatus();
-    QString table;
-    const DbColumnInfo *col = counterColumn(tableIn, &table, status);
-    if (!col)
-        return 0;
-    const QString key = SqlDialect::quoteName(col->name);
-    const QString sql = QStringLiteral("INSERT INTO ") + SqlDialect::quoteName(table) + QStringLiteral(" DEFAULT VALUES RETURNING ") + key;
+    auto it = reserveSql_.constFind(tableIn);
+    if (it == reserveSql_.constEnd()) {
+        QString table;
+        const DbColumnInfo *col = counterColumn(tableIn, &table, status);
+        if (!col)
+            return 0;
+        const QString key = SqlDialect::quoteName(col->name);
+        QString sql = QStringLiteral("INSERT INTO ") + SqlDialect::quoteName(table) + QStringLiteral(" DEFAULT VALUES RETURNING ") + key;
+        if (engine_ == DbEngine::Postgres)
+            sql += QStringLiteral(", ") + key;
+        it = reserveSql_.insert(tableIn, ReserveSql{sql, table});
+    }
+    const QString sql = it->sql;
+    const QString table = it->table;
     if (engine_ == DbEngine::Sqlite) {
         qint64 id = 0;
         if (!execSqliteWrite(sql, nullptr, 0, &id, status))
@@ -1287,7 +1380,7 @@ qint64 DbConnection::reserveId(const QString &tableIn, DbStatus *status)
         return id;
     }
     QVariantList ret;
-    if (!execPgWrite(sql + QStringLiteral(", ") + key, &ret, status))
+    if (!execPgWrite(sql, &ret, status))
         return 0;
     bool ok = false;
     const qint64 id = ret.isEmpty() ? 0 : ret[0].toLongLong(&ok);
@@ -1366,6 +1459,7 @@ bool DbConnection::seedCounter(const QString &tableIn, qint64 next, DbStatus *st
 void DbConnection::schemaChanged()
 {
     rewriteCache_.clear();
+    reserveSql_.clear();
     pgQualifiers_.clear();
     names_.clear();
     columns_.clear();

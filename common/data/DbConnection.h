@@ -211,9 +211,16 @@ public:
     // statements share the level's own savepoint instead of one each, so a
     // failed statement leaves the level unusable until its rollback (which
     // commit() does for it). Statements run with ErrorPolicy::Swallow, and
-    // those of ordinary levels opened inside it, keep their own.
+    // those of ordinary levels opened inside it, keep their own. Opened as
+    // the transaction itself on PostgreSQL, its BEGIN goes out with its first
+    // statement, in the same round trip (a unit that runs none sends none).
     bool beginUnit(DbStatus *status = nullptr);
     bool commit(DbStatus *status = nullptr);
+    // A layer-dialect write and the commit of the only open level: on
+    // PostgreSQL in one round trip. A failed statement leaves the level open
+    // and failed, for the caller's rollback; a failed commit ends it, as
+    // commit() does.
+    bool execThenCommit(const QString &layerSql, const QVariantList &params, DbStatus *status = nullptr);
     bool rollback(DbStatus *status = nullptr);
     bool commitAll(DbStatus *status = nullptr);
     int depth() const { return int(levels_.size()); }
@@ -286,6 +293,11 @@ private:
     DbConnection() = default;
     static std::shared_ptr<DbConnection> connect(const QString &path, DbEngine engine, bool create, DbStatus *status);
     bool runControl(const QString &sql, DbStatus *status);
+    // The BEGIN of a unit still waiting for its first statement, sent now
+    // (before anything that does not take it along). True when none waits.
+    bool sendPendingBegin();
+    // Whether a BEGIN waits, cleared: the caller sends it with its statement.
+    bool takePendingBegin();
     QSqlQuery *run(const QString &sql, const QVariantList &params, DbStatus *status, ErrorPolicy policy, bool cached,
                    std::unique_ptr<QSqlQuery> &holder);
     void loadNames();
@@ -339,7 +351,14 @@ private:
     std::vector<std::string> sqliteText_;  // UTF-8 of the texts bound by the last write
     void finalizeStatements();
     std::unique_ptr<PgSession> pg_;
+    bool pgBeginPending_ = false;  // a unit's BEGIN not sent yet (PostgreSQL)
     PgServerInfo server_;  // the server the session was opened on
+    struct ReserveSql
+    {
+        QString sql;    // the engine's INSERT … RETURNING of the counter
+        QString table;  // canonical name, for messages
+    };
+    QHash<QString, ReserveSql> reserveSql_;  // as asked → its text, until the schema changes
 };
 
 using DbConnectionPtr = std::shared_ptr<DbConnection>;

@@ -189,6 +189,30 @@ bool DbUnitOfWork::commit(DbStatus *status)
     return done(status, ok, st);
 }
 
+bool DbUnitOfWork::commitWith(const QString &layerSql, const QVariantList &params, DbStatus *status)
+{
+    if (!active_)
+        return fail(status, DbTransaction, QStringLiteral("Açık bir işlem birimi yok"));
+    if (!cn_->isOpen() || cn_->depth() != level_) {
+        // commit() says what is wrong, and undoes what it must.
+        if (!exec(layerSql, params, status)) {
+            active_ = false;
+            unwindTo(level_, nullptr);
+            release();
+            return false;
+        }
+        return commit(status);
+    }
+    active_ = false;
+    DbStatus st;
+    const bool ok = level_ == 1 ? cn_->execThenCommit(layerSql, params, &st)
+                                : cn_->exec(layerSql, params, &st) && cn_->commit(&st);
+    if (!ok && cn_->isOpen() && cn_->depth() >= level_)
+        unwindTo(level_, nullptr);
+    release();
+    return done(status, ok, st);
+}
+
 bool DbUnitOfWork::rollback(DbStatus *status)
 {
     if (!active_) {

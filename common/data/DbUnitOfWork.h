@@ -45,6 +45,10 @@ public:
     // Commits the unit's level; a failed statement inside it, or levels left
     // open inside it, roll everything back instead and report it.
     bool commit(DbStatus *status = nullptr);
+    // The unit's last write, then its commit: on PostgreSQL in one round trip
+    // when the unit is the transaction itself. A failed statement rolls the
+    // unit back and reports the statement's failure.
+    bool commitWith(const QString &layerSql, const QVariantList &params, DbStatus *status = nullptr);
     bool rollback(DbStatus *status = nullptr);
     bool active() const { return active_; }
     // True when begin() found a transaction already open on the connection.

@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <QtCore/QVarLengthArray>
 #include <QtSql/QSqlDriver>
 
 #include <cmath>
@@ -88,23 +89,32 @@ PgFailure psFailure(PGconn *c, const PGresult *r)
     return f;
 }
 
-// Parameters in the form libpq sends them: text, bytes in binary.
+// Parameters in the form libpq sends them: text, bytes in binary. A posting
+// statement's few dozen values fit the arrays without an allocation.
 struct PsParams
 {
-    std::vector<QByteArray> data;
-    std::vector<const char *> values;
-    std::vector<int> lengths;
-    std::vector<int> formats;
+    QVarLengthArray<QByteArray, 24> data;
+    QVarLengthArray<const char *, 24> values;
+    QVarLengthArray<int, 24> lengths;
+    QVarLengthArray<int, 24> formats;
 
     explicit PsParams(const QVariantList &params)
     {
-        const size_t n = size_t(params.size());
+        const qsizetype n = params.size();
         data.resize(n);
-        values.assign(n, nullptr);
-        lengths.assign(n, 0);
-        formats.assign(n, 0);
-        for (size_t i = 0; i < n; ++i) {
-            const QVariant v = DbConnection::bindValue(params[qsizetype(i)]);
+        values.resize(n);
+        lengths.resize(n);
+        formats.resize(n);
+        for (qsizetype i = 0; i < n; ++i) {
+            values[i] = nullptr;
+            lengths[i] = 0;
+            formats[i] = 0;
+            // Only flags and dates change form when bound: the rest is read in place.
+            const QVariant &in = params[i];
+            const int type = in.typeId();
+            const bool converted = type == QMetaType::Bool || type == QMetaType::QDate || type == QMetaType::QDateTime;
+            const QVariant bound = converted ? DbConnection::bindValue(in) : QVariant();
+            const QVariant &v = converted ? bound : in;
             if (!v.isValid() || v.isNull())
                 continue;
             switch (v.typeId()) {
@@ -348,21 +358,40 @@ bool PgSession::forgetStale(const QString &sql, const PgFailure &f)
 }
 
 bool PgSession::run(const QString &sql, const QVariantList &params, bool savepoint, DbRows *out, PgFailure *failure,
-                    bool keep)
+                    bool keep, int wrap)
 {
     PgFailure f;
-    if (runOnce(sql, params, savepoint, out, &f, keep))
+    bool began = false;
+    if (runOnce(sql, params, savepoint, out, &f, keep, wrap, &began))
         return true;
-    if (forgetStale(sql, f) && runOnce(sql, params, savepoint, out, &f, keep))
+    // A BEGIN that went through stays: the second try does not send it again.
+    if (forgetStale(sql, f) && runOnce(sql, params, savepoint, out, &f, keep, began ? wrap & ~WrapBegin : wrap, nullptr))
         return true;
     if (failure)
         *failure = f;
     return false;
 }
 
-bool PgSession::runOnce(const QString &sql, const QVariantList &params, bool savepoint, DbRows *out, PgFailure *failure,
-                        bool keep)
+bool PgSession::begin()
 {
+    if (!usable())
+        return false;
+    PsResult r;
+    r.r = PQexec(conn_, "BEGIN");
+    return r.ok();
+}
+
+bool PgSession::inTransaction() const
+{
+    const PGTransactionStatusType t = conn_ ? PQtransactionStatus(conn_) : PQTRANS_UNKNOWN;
+    return t == PQTRANS_INTRANS || t == PQTRANS_INERROR || t == PQTRANS_ACTIVE;
+}
+
+bool PgSession::runOnce(const QString &sql, const QVariantList &params, bool savepoint, DbRows *out, PgFailure *failure,
+                        bool keep, int wrap, bool *began)
+{
+    if (began)
+        *began = false;
     dropForgotten();
     Prepared fresh;
     const bool prepared = keep || !params.isEmpty();
@@ -370,7 +399,7 @@ bool PgSession::runOnce(const QString &sql, const QVariantList &params, bool sav
     const PsParams p(params);
     const QByteArray plain = prepared ? QByteArray() : sql.toUtf8();
 
-    if (!savepoint && (stmt || !prepared)) {
+    if (!savepoint && !wrap && (stmt || !prepared)) {
         // One message: a pipeline would only add its sync and a second send.
         PsResult one;
         one.r = !prepared ? PQexecParams(conn_, plain.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)
@@ -390,11 +419,15 @@ bool PgSession::runOnce(const QString &sql, const QVariantList &params, bool sav
             *failure = psFailure(conn_, nullptr);
         return false;
     }
-    enum Slot { PrepSave, PrepRelease, Save, PrepStmt, Stmt, Release, SlotCount };
+    enum Slot { Begin, PrepSave, PrepRelease, Save, PrepStmt, Stmt, Release, Commit, SlotCount };
     PsResult res[SlotCount];
     Slot order[SlotCount];
     int sent = 0;
     bool sendOk = true;
+    if (wrap & WrapBegin) {
+        sendOk = PQsendQueryParams(conn_, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        order[sent++] = Begin;
+    }
     const bool prepControls = savepoint && !controlsPrepared_;
     if (prepControls) {
         sendOk = sendOk && PQsendPrepare(conn_, "dal_sv", "SAVEPOINT dal_st", 0, nullptr);
@@ -422,6 +455,10 @@ bool PgSession::runOnce(const QString &sql, const QVariantList &params, bool sav
         sendOk = sendOk && PQsendQueryPrepared(conn_, "dal_rl", 0, nullptr, nullptr, nullptr, 0);
         order[sent++] = Release;
     }
+    if (wrap & WrapCommit) {
+        sendOk = sendOk && PQsendQueryParams(conn_, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        order[sent++] = Commit;
+    }
     sendOk = sendOk && PQpipelineSync(conn_);
     if (sendOk) {
         for (int k = 0; k < sent; ++k)
@@ -437,10 +474,14 @@ bool PgSession::runOnce(const QString &sql, const QVariantList &params, bool sav
     }
     if (prepControls && res[PrepSave].ok() && res[PrepRelease].ok())
         controlsPrepared_ = true;
+    const bool beganOk = !(wrap & WrapBegin) || res[Begin].ok();
+    if (began)
+        *began = (wrap & WrapBegin) && beganOk;
     const bool prepOk = stmt || !prepared || res[PrepStmt].ok();
     if (!stmt && prepared && prepOk)
         prepared_.insert(sql, fresh);
-    bool ok = prepOk && res[Stmt].ok() && (!savepoint || (res[Save].ok() && res[Release].ok()));
+    bool ok = beganOk && prepOk && res[Stmt].ok() && (!savepoint || (res[Save].ok() && res[Release].ok())) &&
+              (!(wrap & WrapCommit) || res[Commit].ok());
     if (ok) {
         psFill(res[Stmt], out);
         return true;

@@ -36,13 +36,27 @@ public:
     // False when the text uses markers this session does not convert.
     static bool accepts(const QString &sql, int paramCount);
 
+    // What run() sends around its statement in the same round trip: the
+    // BEGIN of a transaction that waited for its first statement, the COMMIT
+    // of one that ends with this statement.
+    enum Wrap { WrapNone = 0, WrapBegin = 1, WrapCommit = 2 };
+
     // Runs one statement in the engine's form ("?" markers). With
     // `savepoint` the statement runs between SAVEPOINT dal_st and its
     // release, and a failure rolls back to it, so the transaction goes on.
     // Texts with parameters are prepared once per session, and with `keep`
     // a text without any too (a statement the layer runs again and again).
+    // With WrapCommit a failed statement leaves the COMMIT unsent (the
+    // transaction stays open, failed); a failed COMMIT ends it.
     bool run(const QString &sql, const QVariantList &params, bool savepoint, DbRows *out, PgFailure *failure,
-             bool keep = false);
+             bool keep = false, int wrap = WrapNone);
+    // BEGIN on its own, for a waiting transaction whose first statement
+    // takes another path.
+    bool begin();
+    // Whether the server holds a transaction open (also a failed one).
+    bool inTransaction() const;
+    // A text already prepared on this session: accepted as it was when prepared.
+    bool knows(const QString &sql) const { return prepared_.contains(sql); }
 
     // Inside a transaction: runs one write statement ("?" markers) once for
     // each list of values, every row between SAVEPOINT dal_st and its
@@ -77,7 +91,7 @@ private:
         QByteArray text;  // with $n markers
     };
     bool runOnce(const QString &sql, const QVariantList &params, bool savepoint, DbRows *out, PgFailure *failure,
-                 bool keep);
+                 bool keep, int wrap, bool *began);
     bool runChunk(const QString &sql, const QList<QVariantList> &rows, int from, int count, int *done,
                   PgFailure *failure);
     void dropForgotten();

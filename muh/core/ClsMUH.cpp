@@ -526,23 +526,24 @@ qint32 ClsMUH::YA_saveEnd()
         YA_saveCancel();
         return 0;
     }
-    bool written;
+    // The header's last write goes with the commit (one round trip on a server).
+    static const QString kHeaderInsert = QStringLiteral(
+        "INSERT INTO MUH_YevmiyeAna ( RowID, [Referans No], Kontrol, Tarih, [Açıklama], [Borç], [Alacak], [Özel Kod 1], "
+        "[Özel Kod 2], [Özel Kod 3], [Fiş Tipi], [Kaynak Program], [Yevmiye No], SpclTag, [Kayıt Sahibi] ) "
+        "VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ? )");
+    static const QString kHeaderTotals =
+        QStringLiteral("UPDATE MUH_YevmiyeAna SET [Borç] = ?, [Alacak] = ? WHERE ( RowID = ? )");
+    QVariantList params;
     if (headerPending_) {
-        QVariantList params = pendingHeader_;
+        params = pendingHeader_;
         params.insert(5, YA_tutarB());
         params.insert(6, YA_tutarA());
-        written = MuhDb::exec(cn,
-                              QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, [Referans No], Kontrol, Tarih, [Açıklama], "
-                                             "[Borç], [Alacak], [Özel Kod 1], [Özel Kod 2], [Özel Kod 3], [Fiş Tipi], "
-                                             "[Kaynak Program], [Yevmiye No], SpclTag, [Kayıt Sahibi] ) "
-                                             "VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ? )"),
-                              params, &st);
     } else {
-        written = MuhDb::exec(cn, QStringLiteral("UPDATE MUH_YevmiyeAna SET [Borç] = ?, [Alacak] = ? WHERE ( RowID = ? )"),
-                              {YA_tutarB(), YA_tutarA(), yaRef_}, &st);
+        params = {YA_tutarB(), YA_tutarA(), yaRef_};
     }
+    const bool insert = headerPending_;
     headerPending_ = false;
-    if (!written || !unit_->commit(&st)) {
+    if (!unit_->commitWith(insert ? kHeaderInsert : kHeaderTotals, params, &st)) {
         const qx::DbStatus keep = st;
         YA_saveCancel();
         fail(keep);

@@ -19,7 +19,8 @@ struct TxScript
     const char *what;
     const char *script;    // B begin, U begin a unit sharing one savepoint, C commit (ok), c commit (refused),
                            // R rollback, In insert n,
-                           // X failing statement, S failing statement through DBExecute, A commit all, L close
+                           // X failing statement, S failing statement through DBExecute, A commit all, L close,
+                           // Wn insert n then commit (execThenCommit), Y a failing statement then commit (refused)
     const char *survivors;
 };
 
@@ -47,6 +48,21 @@ TEST_P(TransactionTest, NestingScripts)
         {"unit rolled back after a failure", "B I1 U I2 X R I3 C", "1;3"},
         {"swallowed errors do not spoil a unit", "U I1 S I2 C", "1;2"},
         {"a level inside a unit keeps its own statement savepoints", "U I1 B I2 X R I3 C", "1;3"},
+        // On a server a unit's BEGIN waits for its first statement.
+        {"a unit that runs nothing commits", "U C I1", "1"},
+        {"a unit that runs nothing rolls back", "U R I1", "1"},
+        {"a unit that runs nothing, all committed", "U A I1", "1"},
+        {"a unit closed before its first statement", "U L", ""},
+        {"a unit whose first statement fails keeps nothing", "U X c I1", "1"},
+        {"a unit rolled back takes its first statement", "U I1 R I2", "2"},
+        {"a level opened first inside a unit", "U B I1 C I2 C", "1;2"},
+        {"a unit whose first statement is swallowed", "U S I1 C", "1"},
+        {"a unit whose first statement is its last", "U W1 I2", "1;2"},
+        {"the last write with the commit", "U I1 W2 I3", "1;2;3"},
+        {"a failing last write leaves the unit to its rollback", "U I1 Y R I2", "2"},
+        {"the last write of an ordinary transaction", "B I1 W2", "1;2"},
+        {"the last write of a level inside a transaction", "B I1 B W2 C", "1;2"},
+        {"the last write of a failed level commits nothing", "B I1 X W2", ""},
     };
     int n = 0;
     for (const TxScript &c : cases) {
@@ -78,7 +94,15 @@ TEST_P(TransactionTest, NestingScripts)
                 DBTransCommitAll(cn);
             else if (op == QLatin1Char('L'))
                 DBCNClose(cn);
+            else if (op == QLatin1Char('W')) {
+                const bool commits = !cn->levelFailed();
+                EXPECT_EQ(cn->execThenCommit(QStringLiteral("INSERT INTO T (N) VALUES (%1)").arg(step.mid(1)), {}, &st), commits)
+                    << c.what << ": " << st.message.toStdString();
+            }
+            else if (op == QLatin1Char('Y'))
+                EXPECT_FALSE(cn->execThenCommit(QStringLiteral("INSERT INTO Yok (N) VALUES (1)"), {}, &st)) << c.what;
         }
+        EXPECT_EQ(cn->depth(), 0) << c.what;
         DBCNClose(cn);
         DbConnectionPtr check = reopen(name);
         ASSERT_TRUE(check);

@@ -63,7 +63,7 @@ protected:
     QString cariPath_;
 };
 
-enum class Ending { Commit, FailThenCommit, Rollback, Abandon, Exception };
+enum class Ending { Commit, FailThenCommit, Rollback, Abandon, Exception, CommitWith, FailingCommitWith };
 
 struct EndingCase
 {
@@ -71,16 +71,25 @@ struct EndingCase
     Ending ending;
     const char *contents;
     bool callbackRuns;
+    bool shared;  // statements share the unit's savepoint (on a server its BEGIN waits for the first)
 };
 
 TEST_P(UnitOfWorkTest, EveryEndingLandsInBothFilesOrInNeither)
 {
     const EndingCase cases[] = {
-        {"commit", Ending::Commit, "1 / 0;1", true},
-        {"second file's statement fails", Ending::FailThenCommit, " / 0", false},
-        {"rollback", Ending::Rollback, " / 0", false},
-        {"destroyed without commit", Ending::Abandon, " / 0", false},
-        {"exception inside the unit", Ending::Exception, " / 0", false},
+        {"commit", Ending::Commit, "1 / 0;1", true, false},
+        {"second file's statement fails", Ending::FailThenCommit, " / 0", false, false},
+        {"rollback", Ending::Rollback, " / 0", false, false},
+        {"destroyed without commit", Ending::Abandon, " / 0", false, false},
+        {"exception inside the unit", Ending::Exception, " / 0", false, false},
+        {"last write with the commit", Ending::CommitWith, "1;2 / 0;1", true, false},
+        {"failing last write with the commit", Ending::FailingCommitWith, " / 0", false, false},
+        {"shared: commit", Ending::Commit, "1 / 0;1", true, true},
+        {"shared: second file's statement fails", Ending::FailThenCommit, " / 0", false, true},
+        {"shared: rollback", Ending::Rollback, " / 0", false, true},
+        {"shared: destroyed without commit", Ending::Abandon, " / 0", false, true},
+        {"shared: last write with the commit", Ending::CommitWith, "1;2 / 0;1", true, true},
+        {"shared: failing last write with the commit", Ending::FailingCommitWith, " / 0", false, true},
     };
     for (const EndingCase &c : cases) {
         int calls = 0;
@@ -88,6 +97,8 @@ TEST_P(UnitOfWorkTest, EveryEndingLandsInBothFilesOrInNeither)
         try {
             DbUnitOfWork u(vergi_, {cariPath_});
             ASSERT_EQ(u.fileCount(), 2) << c.what;
+            if (c.shared)
+                u.shareSavepoint();
             DbStatus st;
             ASSERT_TRUE(u.begin(&st)) << c.what << ": " << st.message.toStdString();
             EXPECT_FALSE(u.nested());
@@ -107,6 +118,18 @@ TEST_P(UnitOfWorkTest, EveryEndingLandsInBothFilesOrInNeither)
                 break;
             case Ending::Rollback:
                 EXPECT_TRUE(u.rollback(&st)) << c.what << ": " << st.message.toStdString();
+                break;
+            case Ending::CommitWith:
+                EXPECT_TRUE(u.commitWith(QStringLiteral("INSERT INTO %1 (N, Tutar) VALUES (2, 10)").arg(u.table(0, QStringLiteral("Vergi_Hareketleri"))),
+                                         {}, &st))
+                    << c.what << ": " << st.message.toStdString();
+                EXPECT_FALSE(u.active()) << c.what;
+                break;
+            case Ending::FailingCommitWith:
+                EXPECT_FALSE(u.commitWith(QStringLiteral("INSERT INTO %1 (N) VALUES (2)").arg(u.table(1, QStringLiteral("Yok"))), {}, &st))
+                    << c.what;
+                EXPECT_FALSE(st.ok()) << c.what;
+                EXPECT_FALSE(u.active()) << c.what;
                 break;
             case Ending::Abandon:
                 break;
@@ -173,6 +196,32 @@ TEST_P(UnitOfWorkTest, NestedUnitIsASavepointOfTheOpenTransaction)
         ASSERT_TRUE(vergi_->exec(QStringLiteral("DELETE FROM Vergi_Hareketleri"), {}, &st));
         ASSERT_TRUE(vergi_->exec(QStringLiteral("DELETE FROM %1 WHERE N > 0").arg(DbUnitOfWork(vergi_, {cariPath_}).table(1, QStringLiteral("Cari_Hareket"))), {}, &st));
     }
+}
+
+// A commit the server refuses (a deferred unique key) with the last write:
+// nothing of the unit stays, and the connection goes on.
+TEST_P(UnitOfWorkTest, ARefusedCommitWithTheLastWriteLeavesNothing)
+{
+    if (!pg())
+        GTEST_SKIP() << "SQLite checks its unique keys at once";
+    DbStatus st;
+    ASSERT_TRUE(vergi_->execEngine(QStringLiteral("CREATE TABLE \"D\" ( \"N\" integer UNIQUE DEFERRABLE INITIALLY DEFERRED )"), {}, &st))
+        << st.message.toStdString();
+    vergi_->schemaChanged();
+    for (bool shared : {false, true}) {
+        DbUnitOfWork u(vergi_);
+        if (shared)
+            u.shareSavepoint();
+        ASSERT_TRUE(u.begin(&st));
+        ASSERT_TRUE(u.exec(QStringLiteral("INSERT INTO D (N) VALUES (1)"), {}, &st)) << st.message.toStdString();
+        EXPECT_FALSE(u.commitWith(QStringLiteral("INSERT INTO D (N) VALUES (1)"), {}, &st)) << shared;
+        EXPECT_FALSE(st.ok()) << shared;
+        EXPECT_FALSE(u.active()) << shared;
+        EXPECT_EQ(vergi_->depth(), 0) << shared;
+        EXPECT_EQ(rows(vergi_, QStringLiteral("SELECT COUNT(*) FROM D")), QStringLiteral("0")) << shared;
+    }
+    ASSERT_TRUE(vergi_->exec(QStringLiteral("INSERT INTO D (N) VALUES (1)"), {}, &st)) << st.message.toStdString();
+    EXPECT_EQ(rows(vergi_, QStringLiteral("SELECT COUNT(*) FROM D")), QStringLiteral("1"));
 }
 
 TEST_P(UnitOfWorkTest, RecordSetsReadAndWriteInsideTheUnit)
