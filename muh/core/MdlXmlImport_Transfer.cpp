@@ -353,7 +353,26 @@ bool DiziDoldur(int kind, const qx::DbConnectionPtr &staging, const qx::DbConnec
     return true;
 }
 
+#define XIT_FILLER(name, kind)                                                                                  \
+    bool name(const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn, const QString &serial,    \
+              KodDizi &list)                                                                                   \
+    {                                                                                                          \
+        return DiziDoldur(kind, staging, yearCn, serial, list);                                                \
+    }
+XIT_FILLER(DiziDoldur_Cari, AsamaCari)
+XIT_FILLER(DiziDoldur_Stok_Muh, AsamaStok)
+XIT_FILLER(DiziDoldur_Iskonto, AsamaIskonto)
+XIT_FILLER(DiziDoldur_Kdv, AsamaKdv)
+XIT_FILLER(DiziDoldur_Iade_Muh, AsamaIade)
+XIT_FILLER(DiziDoldur_IadeKdv_Muh, AsamaIadeKdv)
+XIT_FILLER(DiziDoldur_Kasa, AsamaKasa)
+#undef XIT_FILLER
+
 namespace {
+using XitFiller = bool (*)(const qx::DbConnectionPtr &, const qx::DbConnectionPtr &, const QString &, KodDizi &);
+const XitFiller kXitFillers[] = {nullptr,        DiziDoldur_Cari,     DiziDoldur_Stok_Muh,    DiziDoldur_Iskonto,
+                                 DiziDoldur_Kdv, DiziDoldur_Iade_Muh, DiziDoldur_IadeKdv_Muh, DiziDoldur_Kasa};
+
 bool xitDiziler(TransferDizileri &d, const QList<int> &kinds, const qx::DbConnectionPtr &staging,
                 const qx::DbConnectionPtr &yearCn, const QString &serial)
 {
@@ -363,7 +382,7 @@ bool xitDiziler(TransferDizileri &d, const QList<int> &kinds, const qx::DbConnec
         d.of(kind).clear();
         if (!kinds.contains(kind))
             continue;
-        ok = DiziDoldur(kind, staging, yearCn, serial, d.of(kind)) && ok;
+        ok = kXitFillers[kind](staging, yearCn, serial, d.of(kind)) && ok;
         if (!d.of(kind).isEmpty())
             d.AsamaDizi << kind;
     }
@@ -433,8 +452,6 @@ bool KodSayfasiKaydet(int kind, const KodDizi &list, const qx::DbConnectionPtr &
         return failed(QStringLiteral("bağlantı yok"));
     const XitKind &k = xitKind(kind);
     const bool credit = *k.mapA != 0;
-    if (kind == AsamaStok && !Stok_StokKart(staging, yearCn, progress))
-        return failed(QStringLiteral("stok kartları açılamadı"));
 
     const QString set = xitBr(k.mapB) + QStringLiteral(" = ?") + (credit ? QStringLiteral(", ") + xitBr(k.mapA) + QStringLiteral(" = ?") : QString());
     const QString update = QStringLiteral("UPDATE ") + xitBr(k.mapTable) + QStringLiteral(" SET ") + set
@@ -482,6 +499,58 @@ bool KodSayfasiKaydet(int kind, const KodDizi &list, const qx::DbConnectionPtr &
     if (!stx.commit())
         return failed(QStringLiteral("aktarım veritabanı yazılamadı"));
     return true;
+}
+
+#define XIT_PAGE(name, kind)                                                                                    \
+    bool name(const KodSayfasi &p)                                                                             \
+    {                                                                                                          \
+        return KodSayfasiKaydet(kind, p.list, p.staging, p.yearCn, p.serial, p.error, p.progress);             \
+    }
+XIT_PAGE(Transfer_CariKart, AsamaCari)
+XIT_PAGE(Transfer_Iskonto_Muh, AsamaIskonto)
+XIT_PAGE(Transfer_StokKartKdv, AsamaKdv)
+XIT_PAGE(Transfer_Iade_Muh, AsamaIade)
+XIT_PAGE(Transfer_IadeKdv_Muh, AsamaIadeKdv)
+XIT_PAGE(Transfer_Kasa, AsamaKasa)
+#undef XIT_PAGE
+
+bool Transfer_StokKart_Muh(const KodSayfasi &p)
+{
+    return KodSayfasiKaydet(AsamaStok, p.list, p.staging, p.yearCn, p.serial, p.error, p.progress);
+}
+
+bool AsamaKaydet(int step, const KodSayfasi &p)
+{
+    switch (step) {
+    case AsamaCari: return Transfer_CariKart(p);
+    case AsamaStok:
+        if (!p.list.isEmpty() && !Stok_StokKart(p.staging, p.yearCn, p.progress)) {
+            if (p.error)
+                *p.error = QStringLiteral("Muhasebe kodları kaydedilemedi: stok kartları açılamadı");
+            return false;
+        }
+        return Transfer_StokKart_Muh(p);
+    case AsamaIskonto: return Transfer_Iskonto_Muh(p);
+    case AsamaKdv: return Transfer_StokKartKdv(p);
+    case AsamaIade: return Transfer_Iade_Muh(p);
+    case AsamaIadeKdv: return Transfer_IadeKdv_Muh(p);
+    case AsamaKasa: return Transfer_Kasa(p);
+    default: return true;
+    }
+}
+
+qint32 CheckedMinTarih(const qx::DbConnectionPtr &staging)
+{
+    qint32 a = 0, b = 0;
+    CheckedMinMaxTarih(staging, a, b);
+    return a;
+}
+
+qint32 CheckedMaxTarih(const qx::DbConnectionPtr &staging)
+{
+    qint32 a = 0, b = 0;
+    CheckedMinMaxTarih(staging, a, b);
+    return b;
 }
 
 bool CheckedMinMaxTarih(const qx::DbConnectionPtr &staging, qint32 &minDay, qint32 &maxDay)

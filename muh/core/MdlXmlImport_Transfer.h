@@ -57,6 +57,21 @@ bool IsCmdIleriEnabled(int step, const KodDizi &list);
 bool DiziDoldur(int kind, const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn,
                 const QString &serial, KodDizi &list);
 // The lists and steps of a version "01.00.0001" file (kinds 1, 2, 4, 7) and of a "02.00.0000" one (1 to 7).
+// The list fillers of each kind (DiziDoldur of 1 to 7).
+bool DiziDoldur_Cari(const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn, const QString &serial,
+                     KodDizi &list);
+bool DiziDoldur_Stok_Muh(const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn, const QString &serial,
+                         KodDizi &list);
+bool DiziDoldur_Iskonto(const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn, const QString &serial,
+                        KodDizi &list);
+bool DiziDoldur_Kdv(const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn, const QString &serial,
+                    KodDizi &list);
+bool DiziDoldur_Iade_Muh(const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn, const QString &serial,
+                         KodDizi &list);
+bool DiziDoldur_IadeKdv_Muh(const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn,
+                            const QString &serial, KodDizi &list);
+bool DiziDoldur_Kasa(const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn, const QString &serial,
+                     KodDizi &list);
 bool DiziDoldur_XML(TransferDizileri &d, const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn,
                     const QString &serial);
 bool DiziDoldur_WQT(TransferDizileri &d, const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn,
@@ -66,15 +81,35 @@ using AdimProgress = std::function<void(int maximum, int value)>;
 // Stock cards for the staged stock codes that have none (the first name of a code wins).
 bool Stok_StokKart(const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn,
                    const AdimProgress &progress = {});
-// Leaving a code-map page with Next: the edited rows into the map of
-// `serial`, every row's accounts into the staging rows of its code; page 2
-// opens the missing stock cards first. False with `error` when a statement failed.
+// The save of one code-map page: the edited rows into the map of `serial`,
+// every row's accounts into the staging rows of its code. False with
+// `error` when a statement failed.
 bool KodSayfasiKaydet(int kind, const KodDizi &list, const qx::DbConnectionPtr &staging,
                       const qx::DbConnectionPtr &yearCn, const QString &serial, QString *error = nullptr,
                       const AdimProgress &progress = {});
+// The page saves of each kind; the stock page opens the missing stock cards first.
+struct KodSayfasi {
+    const KodDizi &list;
+    qx::DbConnectionPtr staging;
+    qx::DbConnectionPtr yearCn;
+    QString serial;
+    QString *error = nullptr;
+    AdimProgress progress;
+};
+bool Transfer_CariKart(const KodSayfasi &p);
+bool Transfer_StokKart_Muh(const KodSayfasi &p);
+bool Transfer_Iskonto_Muh(const KodSayfasi &p);
+bool Transfer_StokKartKdv(const KodSayfasi &p);
+bool Transfer_Iade_Muh(const KodSayfasi &p);
+bool Transfer_IadeKdv_Muh(const KodSayfasi &p);
+bool Transfer_Kasa(const KodSayfasi &p);
+// What leaving the page of `step` with Next runs (nothing for 8 and 9).
+bool AsamaKaydet(int step, const KodSayfasi &p);
 
 // The earliest and latest date of the ticked documents as whole day numbers; 0 for no ticked one.
 bool CheckedMinMaxTarih(const qx::DbConnectionPtr &staging, qint32 &minDay, qint32 &maxDay);
+qint32 CheckedMinTarih(const qx::DbConnectionPtr &staging);
+qint32 CheckedMaxTarih(const qx::DbConnectionPtr &staging);
 
 // The options of the posting (the wizard's options grid).
 struct TransferSecenek {

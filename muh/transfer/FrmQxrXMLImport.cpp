@@ -76,7 +76,9 @@ GridControl *xiwGrid(QWidget *parent, const QString &name)
     return g;
 }
 
-QString xiwGroupCaption(int level, const QString &value, int count)
+}  // namespace
+
+QString FrmQxrXMLImport::cGridEX1_rowFormat(int level, const QString &value, int count) const
 {
     const QString n = QString::number(count) + QStringLiteral(") Adet");
     if (level == 0)
@@ -93,6 +95,8 @@ QString xiwGroupCaption(int level, const QString &value, int count)
         return QStringLiteral("Satış İade Faturaları (") + n;
     return value + QStringLiteral(" (") + n;
 }
+
+namespace {
 
 bool xiwBool(const QVariant &v)
 {
@@ -203,20 +207,18 @@ void FrmQxrXMLImport::buildDocuments()
     grid1_->setDataMode(1);
     grid1_->setGroups({{grid1_->columns().item(QStringLiteral("Nakit_Fatura"))->index(), 1},
                        {grid1_->columns().item(QStringLiteral("TahTed_AlsSts"))->index(), 1}});
-    grid1_->setGroupCaptionHook(xiwGroupCaption);
+    grid1_->setGroupCaptionHook(
+        [this](int level, const QString &value, int count) { return cGridEX1_rowFormat(level, value, count); });
     GridFormatStyle &gecersiz = grid1_->formatStyles().add(QStringLiteral("Geçersiz"));
     gecersiz.foreColor = 0x808080;
     grid1_->formatStyles().touch();
-    grid1_->setRowStyleHook([this](int pos) {
-        const QVariant v = gx1_->valueRC(pos, QStringLiteral("Checked"));
-        return v.isValid() && !xiwBool(v) ? QStringLiteral("Geçersiz") : QString();
-    });
+    grid1_->setRowStyleHook([this](int pos) { return GridEX1_RowFormat(pos); });
     gx1_ = new clsGridEX(this);
     gx1_->init(grid1_, nullptr, this);
     gx1_->setFormChrome(chrome_->form());
     gx1_->setIsHoldRowColPosition(true);
     gx1_->setAllowDelete(false);
-    connect(gx1_, &clsGridEX::rowColChange, this, [this](int, int) { rowChange(); });
+    connect(gx1_, &clsGridEX::rowColChange, this, [this](int, int) { cGridEX1_RowChange(); });
     connect(gx1_, &clsGridEX::columnHeaderClick, this, [this](GridColumn *c) {
         if (c && c->key() == u"Checked") {
             selectAll_ = !selectAll_;
@@ -240,18 +242,7 @@ void FrmQxrXMLImport::buildDocuments()
     MuhGrid::col(genel_, QStringLiteral("Total"), QStringLiteral("Total"), 1200, GridCodes::SortNumeric);
     genel_->setDataMode(99);
     genel_->setAllowEdit(false);
-    genel_->setVirtualSource({[this](int row, const GridColumn &col) -> QVariant {
-                                  static const char *const captions[] = {
-                                      "Tahsilat", "Ödeme", "Alış Faturaları", "Satış Faturaları",
-                                      "Alış İade Faturaları", "Satış İade Faturaları", "Toplam"};
-                                  if (row < 0 || row > 6)
-                                      return QVariant();
-                                  if (col.key() == u"Caption")
-                                      return QString::fromUtf8(captions[row]);
-                                  return genelBilgi_.total[size_t(row)];
-                              },
-                              {}, {}, {}});
-    genel_->setItemCount(7);
+    GridGenelUBound();
     dl->addWidget(genel_);
 
     nakit_ = xiwGrid(picture2, QStringLiteral("GridNakit"));
@@ -357,48 +348,15 @@ void FrmQxrXMLImport::buildWizard()
     gx2_ = new clsGridEX(this);
     gx2_->init(grid2_, nullptr, this);
     gx2_->setFormChrome(chrome_->form());
-    grid2_->setVirtualSource(
-        {[this](int row, const GridColumn &col) -> QVariant {
-             const KodDizi *l = stepList();
-             if (!l || row < 0 || row >= l->size())
-                 return QVariant();
-             const KodSatiri &s = l->at(row);
-             const QString k = col.key();
-             if (k == u"Kod") return s.Kod;
-             if (k == u"Adı") return s.Adi;
-             if (k == u"Borç Hesap Kodu") return s.BorcHesapKodu;
-             if (k == u"Alacak Hesap Kodu") return currentStep() == AsamaIskonto ? QString() : s.AlacakHesapKodu;
-             if (k == u"Kayit") return s.Kayit;
-             if (k == u"RowStyle") return s.RowStyle;
-             return QVariant();
-         },
-         [this](int row, const GridColumn &col, const QVariant &v) {
-             KodDizi *l = stepList();
-             if (!l || row < 0 || row >= l->size())
-                 return false;
-             KodSatiri &s = (*l)[row];
-             const QString k = col.key();
-             const QString t = v.toString().trimmed();
-             if (k == u"Borç Hesap Kodu")
-                 s.BorcHesapKodu = t;
-             else if (k == u"Alacak Hesap Kodu" && currentStep() != AsamaIskonto)
-                 s.AlacakHesapKodu = t;
-             else
-                 return false;
-             // What is typed is the user's: written into the map when the page is left.
-             s.Kayit = true;
-             const qx::DbConnectionPtr year = mdlQuxorDB::puCn_ado(1);
-             s.RowStyle = currentStep() == AsamaIskonto
-                              ? HesapKodlariKontrol({s.BorcHesapKodu}, year)
-                              : HesapKodlariKontrol({s.BorcHesapKodu, s.AlacakHesapKodu}, year);
-             return true;
-         },
-         {}, {}});
-    grid2_->setRowStyleHook([this](int pos) {
-        const KodDizi *l = stepList();
-        const int r = grid2_->sourceRowAt(pos);
-        return l && r >= 0 && r < l->size() ? l->at(r).RowStyle : QString();
-    });
+    // The codes and names are the source's: Enter goes from account to account.
+    gx2_->setColSelectable(QStringLiteral("Kod"), false);
+    gx2_->setColSelectable(QStringLiteral("Adı"), false);
+    grid2_->setVirtualSource({[this](int row, const GridColumn &col) { return cGridEX2_UnboundReadData(row, col); },
+                              [this](int row, const GridColumn &col, const QVariant &v) {
+                                  return cGridEX2_UnboundUpdate(row, col, v);
+                              },
+                              {}, {}});
+    grid2_->setRowStyleHook([this](int pos) { return GridEX2_RowFormat(pos); });
     // Typing in a cell holds Next back until the row is written.
     connect(grid2_, &GridControl::editorOpened, this, [this](QWidget *editor, int) {
         if (auto *le = qobject_cast<QLineEdit *>(editor))
@@ -443,22 +401,7 @@ void FrmQxrXMLImport::buildWizard()
     ack->setColumnType(GridCodes::ColCheckBox);
     ack->setEditType(GridCodes::EditCheckBox);
     son_->setDataMode(99);
-    son_->setVirtualSource({[this](int row, const GridColumn &col) -> QVariant {
-                                if (row != 0)
-                                    return QVariant();
-                                return col.key() == u"Tarih" ? QVariant(secenek_.Tarih) : QVariant(secenek_.Aciklama);
-                            },
-                            [this](int row, const GridColumn &col, const QVariant &v) {
-                                if (row != 0)
-                                    return false;
-                                if (col.key() == u"Tarih")
-                                    secenek_.Tarih = qMax(0, v.toInt());
-                                else
-                                    secenek_.Aciklama = xiwBool(v);
-                                return true;
-                            },
-                            {}, {}});
-    son_->setItemCount(1);
+    GridSonUBound();
     son_->setMaximumHeight(90);
     cl->addWidget(son_);
     rl->addWidget(ctlCont1_, 1);
@@ -470,14 +413,14 @@ void FrmQxrXMLImport::buildWizard()
     wiz_->setStepsCaption_Visible(false);
     connect(wiz_, &CtlWizard::StepNext, this, [this](bool *cancel) {
         *cancel = true;
-        stepNext();
+        Wiz1_StepNext();
     });
     connect(wiz_, &CtlWizard::StepPrevious, this, [this](bool *cancel) {
         *cancel = true;
-        stepPrevious();
+        Wiz1_StepPrevious();
     });
-    connect(wiz_, &CtlWizard::FinishProcess, this, [this](int) { finishProcess(); });
-    connect(wiz_, &CtlWizard::CancelProcess, this, [this](int) { ReturnMain(); });
+    connect(wiz_, &CtlWizard::FinishProcess, this, [this](int) { Wiz1_FinishProcess(); });
+    connect(wiz_, &CtlWizard::CancelProcess, this, [this](int) { Wiz1_CancelProcess(); });
     rl->addWidget(wiz_);
 }
 
@@ -521,7 +464,7 @@ void FrmQxrXMLImport::MENU_XMLDosyaAL()
     genelBilgi_ = GenelBilgiOzet();
     QString error;
     staging_ = XML_Quxor_Other(formType_, file_, &genelBilgi_, &firma_, error, mdlQuxorDB::puCn_ado(1));
-    genel_->setItemCount(7);
+    GridGenelUBound();
     picFirma_->update();
     showCaption(QStringLiteral("Evraklar Kontrol Ediliyor. Lütfen Bekleyiniz..."));
     if (!staging_.isEmpty() && bindDocuments()) {
@@ -563,7 +506,7 @@ bool FrmQxrXMLImport::bindDocuments()
         return false;
     if (grid1_->itemCount() > 0)
         grid1_->setRow(1);
-    rowChange();
+    cGridEX1_RowChange();
     return true;
 }
 
@@ -577,7 +520,7 @@ void FrmQxrXMLImport::readyList()
     asamaNo_ = 0;
 }
 
-void FrmQxrXMLImport::rowChange()
+void FrmQxrXMLImport::cGridEX1_RowChange()
 {
     nakit_->hide();
     faturaFrame_->hide();
@@ -643,9 +586,7 @@ void FrmQxrXMLImport::MENU_XML_Muhasebelestir()
     MdlQuxorGenel::MinMaxDateCheck(year, true);
     MdlQuxorGenel::MinMaxDate().month = 0;
     const qint32 first = MdlQuxorGenel::MinMaxDate().minDate, last = MdlQuxorGenel::MinMaxDate().maxDate;
-    qint32 a = 0, b = 0;
-    CheckedMinMaxTarih(stagingCn_, a, b);
-    if (a < first || b > last) {
+    if (CheckedMinTarih(stagingCn_) < first || CheckedMaxTarih(stagingCn_) > last) {
         xiwMessage(QStringLiteral("Transfer dosyasında kayıt aralıkları dışında kalan hareket var.\r\nİşlem "
                                   "gerçekleştirilemez!"),
                    qx::MsgOk, qx::IconCritical, windowTitle());
@@ -676,6 +617,9 @@ void FrmQxrXMLImport::EkranModu(int mode)
     if (mode == 1) {
         AsamaGoster(0);
         grid2_->setFocus();
+    } else {
+        // The keyboard starts in the document list.
+        grid1_->setFocus();
     }
 }
 
@@ -740,8 +684,10 @@ void FrmQxrXMLImport::AsamaGoster(int delta)
             adi->setVisible(false);
         }
         grid2_->setItemCount(int(stepList()->size()));
-        if (grid2_->itemCount() > 0)
+        if (grid2_->itemCount() > 0) {
             grid2_->setRow(1);
+            grid2_->setCol(borc->colPosition());
+        }
     } else if (step == AsamaSecenek) {
         ctlCont1_->show();
         son_->show();
@@ -759,6 +705,8 @@ void FrmQxrXMLImport::AsamaGoster(int delta)
     }
 }
 
+void FrmQxrXMLImport::Wiz1_CancelProcess() { ReturnMain(); }
+
 void FrmQxrXMLImport::ReturnMain()
 {
     asamaNo_ = 0;
@@ -773,7 +721,7 @@ void FrmQxrXMLImport::codeRowWritten()
     wiz_->setButtonNext_Enabled(IsCmdIleriEnabled());
 }
 
-void FrmQxrXMLImport::stepNext()
+void FrmQxrXMLImport::Wiz1_StepNext()
 {
     QX_TRACE("FrmQxrXMLImport", "Wiz1_StepNext");
     grid2_->endCellEdit(true);
@@ -785,12 +733,12 @@ void FrmQxrXMLImport::stepNext()
         QApplication::setOverrideCursor(Qt::WaitCursor);
         QString error;
         CtlForm *f = chrome_->form();
-        const bool ok = KodSayfasiKaydet(step, *stepList(), stagingCn_, mdlQuxorDB::puCn_ado(1), serial_, &error,
-                                         [f](int maximum, int value) {
-                                             f->setProgress_MaxVal(qMax(1, maximum));
-                                             f->setProgress_Val(value);
-                                             f->setProgress_Visible(value < maximum);
-                                         });
+        const bool ok = AsamaKaydet(step, {*stepList(), stagingCn_, mdlQuxorDB::puCn_ado(1), serial_, &error,
+                                           [f](int maximum, int value) {
+                                               f->setProgress_MaxVal(qMax(1, maximum));
+                                               f->setProgress_Val(value);
+                                               f->setProgress_Visible(value < maximum);
+                                           }});
         f->setProgress_Visible(false);
         QApplication::restoreOverrideCursor();
         if (!ok)
@@ -800,13 +748,13 @@ void FrmQxrXMLImport::stepNext()
     AsamaGoster(1);
 }
 
-void FrmQxrXMLImport::stepPrevious()
+void FrmQxrXMLImport::Wiz1_StepPrevious()
 {
     grid2_->endCellEdit(false);
     AsamaGoster(-1);
 }
 
-void FrmQxrXMLImport::finishProcess()
+void FrmQxrXMLImport::Wiz1_FinishProcess()
 {
     if (currentStep() != AsamaSecenek)
         return;
@@ -950,7 +898,9 @@ void FrmQxrXMLImport::menuClick(const QString &key)
         MENU_Yapistir(false);
 }
 
-void FrmQxrXMLImport::closing()
+void FrmQxrXMLImport::closing() { CtlForm1_CloseClick(); }
+
+void FrmQxrXMLImport::CtlForm1_CloseClick()
 {
     leaving_ = true;
     setOption(QStringLiteral("dpane"), dpane_ ? dpane_->saveStateToString() : QString());
@@ -976,6 +926,100 @@ void FrmQxrXMLImport::contextMenuEvent(QContextMenuEvent *e)
             all.addAction(action(QString::fromUtf8(k)));
         all.exec(e->globalPos());
     }
+}
+
+// --------------------------------------------------------------- unbound grids
+
+void FrmQxrXMLImport::GridGenelUBound()
+{
+    genel_->setVirtualSource({[this](int row, const GridColumn &col) -> QVariant {
+                                  static const char *const captions[] = {
+                                      "Tahsilat", "Ödeme", "Alış Faturaları", "Satış Faturaları",
+                                      "Alış İade Faturaları", "Satış İade Faturaları", "Toplam"};
+                                  if (row < 0 || row > 6)
+                                      return QVariant();
+                                  if (col.key() == u"Caption")
+                                      return QString::fromUtf8(captions[row]);
+                                  return genelBilgi_.total[size_t(row)];
+                              },
+                              {}, {}, {}});
+    genel_->setItemCount(7);
+}
+
+void FrmQxrXMLImport::GridSonUBound()
+{
+    son_->setVirtualSource({[this](int row, const GridColumn &col) -> QVariant {
+                                if (row != 0)
+                                    return QVariant();
+                                return col.key() == u"Tarih" ? QVariant(secenek_.Tarih) : QVariant(secenek_.Aciklama);
+                            },
+                            [this](int row, const GridColumn &col, const QVariant &v) {
+                                if (row != 0)
+                                    return false;
+                                if (col.key() == u"Tarih")
+                                    secenek_.Tarih = qMax(0, v.toInt());
+                                else
+                                    secenek_.Aciklama = xiwBool(v);
+                                return true;
+                            },
+                            {}, {}});
+    son_->setItemCount(1);
+}
+
+QString FrmQxrXMLImport::GridEX1_RowFormat(int pos) const
+{
+    const QVariant v = gx1_->valueRC(pos, QStringLiteral("Checked"));
+    return v.isValid() && !xiwBool(v) ? QStringLiteral("Geçersiz") : QString();
+}
+
+QVariant FrmQxrXMLImport::cGridEX2_UnboundReadData(int row, const GridColumn &col) const
+{
+    const KodDizi *l = stepList();
+    if (!l || row < 0 || row >= l->size())
+        return QVariant();
+    const KodSatiri &s = l->at(row);
+    const QString k = col.key();
+    if (k == u"Kod") return s.Kod;
+    if (k == u"Adı") return s.Adi;
+    if (k == u"Borç Hesap Kodu") return s.BorcHesapKodu;
+    if (k == u"Alacak Hesap Kodu") return currentStep() == AsamaIskonto ? QString() : s.AlacakHesapKodu;
+    if (k == u"Kayit") return s.Kayit;
+    if (k == u"RowStyle") return s.RowStyle;
+    return QVariant();
+}
+
+bool FrmQxrXMLImport::cGridEX2_UnboundUpdate(int row, const GridColumn &col, const QVariant &v)
+{
+    KodDizi *l = stepList();
+    if (!l || row < 0 || row >= l->size())
+        return false;
+    KodSatiri &s = (*l)[row];
+    const QString k = col.key();
+    const QString t = v.toString().trimmed();
+    if (k == u"Borç Hesap Kodu")
+        s.BorcHesapKodu = t;
+    else if (k == u"Alacak Hesap Kodu" && currentStep() != AsamaIskonto)
+        s.AlacakHesapKodu = t;
+    else
+        return false;
+    cGridEX2_BeforeUpdate(s);
+    return true;
+}
+
+void FrmQxrXMLImport::cGridEX2_BeforeUpdate(KodSatiri &s) const
+{
+    // What is typed is the user's: written into the map when the page is left.
+    s.Kayit = true;
+    const qx::DbConnectionPtr year = mdlQuxorDB::puCn_ado(1);
+    s.RowStyle = currentStep() == AsamaIskonto ? HesapKodlariKontrol({s.BorcHesapKodu}, year)
+                                              : HesapKodlariKontrol({s.BorcHesapKodu, s.AlacakHesapKodu}, year);
+}
+
+QString FrmQxrXMLImport::GridEX2_RowFormat(int pos) const
+{
+    const KodDizi *l = stepList();
+    const int r = grid2_->sourceRowAt(pos);
+    return l && r >= 0 && r < l->size() ? l->at(r).RowStyle : QString();
 }
 
 namespace MuhTransfer {

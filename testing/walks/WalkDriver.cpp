@@ -225,6 +225,8 @@ public:
             keyboardRoad();
         else if (env("QUXOR_WALK") == QLatin1String("demirbas"))
             assetRoad();
+        else if (env("QUXOR_WALK") == QLatin1String("onmuhasebe"))
+            transferRoad();
         else
             mainRoad();
         timer_.setInterval(40);
@@ -1858,6 +1860,148 @@ private:
             [this]() {
                 shown_ = top(QStringLiteral("FrmMuh_Ana"));
                 return shown_ && !top(QStringLiteral("FrmMuhDemirbas")) && !messageBox();
+            },
+            [this]() {
+                activate(acting_);
+                clickCaption(acting_, QStringLiteral("Fiş İşlemleri"));
+            });
+        add(QStringLiteral("fis_listesi"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuhFisAna"));
+                QTableView *grid = shown_ ? tableIn(shown_, QStringLiteral("GridEX1")) : nullptr;
+                return grid && grid->model()->rowCount() > 0;
+            },
+            [this]() {
+                activate(acting_);
+                QTableView *grid = tableIn(acting_, QStringLiteral("GridEX1"));
+                QStringList rows;
+                const int text = columnOf(grid, QStringLiteral("Açıklama"));
+                const int debit = columnOf(grid, QStringLiteral("Borç"));
+                for (int r = 0; r < grid->model()->rowCount(); ++r)
+                    rows << QStringLiteral("%1=%2").arg(text >= 0 ? grid->model()->index(r, text).data().toString().trimmed()
+                                                                  : QString(),
+                                                        debit >= 0 ? grid->model()->index(r, debit).data().toString().trimmed()
+                                                                   : QString());
+                note(QStringLiteral("rows"), rows.join(QLatin1Char(';')));
+                keyHere(Qt::Key_Escape);
+            });
+        outOfTheProgram(QStringLiteral("FrmMuhFisAna"));
+    }
+    // ---------------------------------------------------------------- the front-office transfer road
+    // A sealed .WQT read through the open dialog, the accounts of its codes
+    // typed into the wizard's pages, the posting, and the vouchers in the list.
+    std::function<bool()> transferWindow(bool wizard)
+    {
+        return [this, wizard]() {
+            shown_ = top(QStringLiteral("FrmQxrXMLImport"));
+            if (!shown_ || messageBox() || fileDialog())
+                return false;
+            QWidget *area = shown_->findChild<QWidget *>(QStringLiteral("Resizer1"));
+            return area && area->isVisible() == wizard;
+        };
+    }
+    // A page of the wizard: its caption on the status line; each row's accounts
+    // typed where the cell is, then Ctrl+Right for the next page.
+    void transferPage(const QString &name, const QString &caption, const QString &debit, const QString &credit)
+    {
+        add(name,
+            [this, caption]() {
+                if (!transferWindow(true)())
+                    return false;
+                auto *status = shown_->findChild<QLabel *>(QStringLiteral("CBar1"));
+                return status && status->text() == caption;
+            },
+            [this, debit, credit]() {
+                activate(acting_);
+                QTableView *codes = tableIn(acting_, QStringLiteral("GridEX2"));
+                expect(codes, QStringLiteral("kod listesi görünmüyor"));
+                const int rows = codes->model()->rowCount();
+                note(QStringLiteral("rows"), QString::number(rows));
+                for (int r = 0; r < rows && !debit.isEmpty(); ++r) {
+                    typeHere(debit);
+                    keyHere(Qt::Key_Return);
+                    if (!credit.isEmpty()) {
+                        typeHere(credit);
+                        keyHere(Qt::Key_Return);
+                    }
+                }
+                keyHere(Qt::Key_Right, Qt::ControlModifier);  // İleri
+            });
+    }
+    void transferRoad()
+    {
+        signIn(env("QUXOR_WALK_PASSWORD"));
+        toTheLedger();
+        add(QStringLiteral("genel_muhasebe"), showing(QStringLiteral("FrmMuh_Ana")), [this]() {
+            activate(acting_);
+            keyHere(Qt::Key_Alt);
+        });
+        menuItemStep(QStringLiteral("transfer_menu"), QStringLiteral("Transfer (Dışveri)"));
+        menuItemStep(QStringLiteral("onmuhasebe_ac"), QStringLiteral("Veri Al - Ön Muhasebe (WQT)"));
+        add(QStringLiteral("onmuhasebe"), transferWindow(false), [this]() {
+            activate(acting_);
+            keyHere(Qt::Key_D, Qt::ControlModifier);  // WQT Dosya Al
+        });
+        add(QStringLiteral("onmuhasebe_dosya"),
+            [this]() {
+                shown_ = fileDialog();
+                return shown_ != nullptr;
+            },
+            [this]() {
+                activate(acting_);
+                typeHere(env("QUXOR_WALK_TRANSFER_FILE"));
+                keyHere(Qt::Key_Return);
+            });
+        add(QStringLiteral("onmuhasebe_belgeler"),
+            [this]() {
+                if (!transferWindow(false)())
+                    return false;
+                QTableView *list = tableIn(shown_, QStringLiteral("GridEX1"));
+                return list && list->model()->rowCount() > 0;
+            },
+            [this]() {
+                activate(acting_);
+                note(QStringLiteral("rows"), QString::number(tableIn(acting_, QStringLiteral("GridEX1"))->model()->rowCount()));
+                keyHere(Qt::Key_M, Qt::ControlModifier);  // WQT Muhasebeleştir
+            });
+        transferPage(QStringLiteral("onmuhasebe_cari"), QStringLiteral("Cari Hesap Muhasebe Kod(lar)"), QStringLiteral("120.01"),
+                     QStringLiteral("320.01"));
+        transferPage(QStringLiteral("onmuhasebe_stok"), QStringLiteral("Stok Kartı Muhasebe Kod(lar)"), QStringLiteral("153.01"),
+                     QStringLiteral("600.01"));
+        transferPage(QStringLiteral("onmuhasebe_iskonto"), QStringLiteral("İskonto (İndirim) Muhasebe Kod(lar) [isteğe bağlı..]"),
+                     QString(), QString());
+        transferPage(QStringLiteral("onmuhasebe_kdv"), QStringLiteral("Stok Kartı KDV Muhasebe Kod(lar)"), QStringLiteral("191.01"),
+                     QStringLiteral("391.01"));
+        transferPage(QStringLiteral("onmuhasebe_iade"), QStringLiteral("Stok İade Muhasebe Kod(lar)"), QStringLiteral("600.01"),
+                     QStringLiteral("153.01"));
+        transferPage(QStringLiteral("onmuhasebe_iade_kdv"), QStringLiteral("Stok İade Kdv Muhasebe Kod(lar)"),
+                     QStringLiteral("191.01"), QStringLiteral("391.01"));
+        add(QStringLiteral("onmuhasebe_secenekler"),
+            [this]() {
+                if (!transferWindow(true)())
+                    return false;
+                auto *finish = shown_->findChild<QPushButton *>(QStringLiteral("CmdFinish"));
+                return finish && finish->isVisible() && finish->isEnabled();
+            },
+            [this]() {
+                activate(acting_);
+                clickAt(acting_->findChild<QPushButton *>(QStringLiteral("CmdFinish")));  // Son
+            });
+        add(QStringLiteral("onmuhasebe_sonuc"), messageShowing(), [this]() {
+            activate(acting_);
+            note(QStringLiteral("text"), labels(acting_));
+            expectYear(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna WHERE [Kaynak Program] = 201"), QStringLiteral("3"),
+                       QStringLiteral("aktarılan fişler"));
+            keyHere(Qt::Key_Return);
+        });
+        add(QStringLiteral("onmuhasebe_kapat"), transferWindow(false), [this]() {
+            activate(acting_);
+            keyHere(Qt::Key_Escape);
+        });
+        add(QStringLiteral("fis_islemleri_ac"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuh_Ana"));
+                return shown_ && !top(QStringLiteral("FrmQxrXMLImport")) && !messageBox();
             },
             [this]() {
                 activate(acting_);

@@ -9,6 +9,7 @@
 #include "testing/TempDirTest.h"
 #include "testing/fixtures/DataRootBuilder.h"
 #include "testing/fixtures/DemoLedger.h"
+#include "testing/fixtures/TransferFiles.h"
 
 #include "common/data/DbConnection.h"
 #include "common/helpers/QxCore.h"
@@ -29,6 +30,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 
@@ -390,8 +392,8 @@ protected:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("QUXOR_SETTINGS_DIR"), ws.settings);
         env.remove(QStringLiteral("QUXOR_INSTANCE_MARK"));
-        // The crawl answers the program's choosers itself.
-        if (which == QLatin1String("crawl"))
+        // The crawl and the transfer walk answer the program's choosers themselves.
+        if (which == QLatin1String("crawl") || which == QLatin1String("onmuhasebe"))
             env.remove(QStringLiteral("QUXOR_UNATTENDED"));
         env.insert(QStringLiteral("QUXOR_WALK"), which);
         env.insert(QStringLiteral("QUXOR_WALK_REPORT"), path(which + QStringLiteral(".jsonl")));
@@ -630,6 +632,65 @@ TEST_F(WalkTest, AFixedAssetBoughtAndDepreciatedShowsBothVouchersInTheList)
     ASSERT_TRUE(cn);
     EXPECT_EQ(rowsText(*cn, QStringLiteral("SELECT [Hesap Kodu], BA, Tutar FROM MUH_YevmiyeDetay")),
               QStringLiteral("191.01|0|200.00;255.01|0|1000.00;257.01|1|62.50;320.01|1|1200.00;770.01|0|62.50"));
+    cn->close();
+}
+
+// A front-office transfer from the ledger's menu: a sealed .WQT of version 2
+// read through the open dialog, its codes mapped page by page as typed, the
+// posting from the last page, and its three vouchers in the voucher list.
+TEST_F(WalkTest, AFrontOfficeTransferIsReadMappedPostedAndListed)
+{
+    ASSERT_NO_FATAL_FAILURE(buildKeyboardOffice());
+    const QString file = path(QStringLiteral("onmuhasebe.wqt"));
+    extra_.insert(QStringLiteral("QUXOR_WALK_TRANSFER_FILE"), file);
+    pictures(QStringLiteral("onmuhasebe"));
+    const Run first = walk(QStringLiteral("first"));
+    ASSERT_EQ(first.failure(), QString()) << first.output.toStdString();
+    // Sealed with the file-cipher key the first start gave the installation.
+    quxor::testing::TransferFileSpec spec;
+    spec.version = 2;
+    spec.withCash = false;
+    qx::formats::setSettingsFolder(path(QStringLiteral("ayarlar")));
+    const bool sealed = quxor::testing::writeTransferFile(file, quxor::testing::transferXml(spec), true);
+    qx::formats::setSettingsFolder(QString());
+    ASSERT_TRUE(sealed);
+    const Run road = walk(QStringLiteral("onmuhasebe"));
+    ASSERT_EQ(road.failure(), QString()) << road.output.toStdString();
+    ASSERT_TRUE(road.finished) << "steps: " << road.steps().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(road.exitCode, 0) << road.output.toStdString();
+    // Three invoices under their four group rows.
+    EXPECT_EQ(road.value(QStringLiteral("onmuhasebe_belgeler"), QStringLiteral("rows")), QStringLiteral("7"));
+    EXPECT_EQ(road.value(QStringLiteral("onmuhasebe_cari"), QStringLiteral("rows")), QStringLiteral("2"));
+    EXPECT_EQ(road.value(QStringLiteral("onmuhasebe_stok"), QStringLiteral("rows")), QStringLiteral("3"));
+    // The list shows the three vouchers of the file, by their texts.
+    const QString rows = road.value(QStringLiteral("fis_listesi"), QStringLiteral("rows"));
+    for (const char *text : {"Mal satışı", "Mal alışı", "Satıştan iade"})
+        EXPECT_TRUE(rows.contains(QString::fromUtf8(text))) << rows.toStdString();
+    qx::DbConnectionPtr cn = qx::DbConnection::open(yearFile_, qx::DbEngine::Sqlite);
+    ASSERT_TRUE(cn);
+    const auto text = [&cn](const QString &sql) {
+        QSqlQuery q;
+        qx::DbStatus st;
+        if (!cn->exec(sql, {}, &st, qx::ErrorPolicy::Report, &q))
+            return st.message;
+        QStringList out;
+        while (q.next()) {
+            QStringList f;
+            for (int i = 0; i < q.record().count(); ++i)
+                f << q.value(i).toString();
+            out << f.join(u'|');
+        }
+        return out.join(u';');
+    };
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna WHERE [Kaynak Program] = 201 AND "
+                                  "ABS([Borç] - [Alacak]) < 0.005")),
+              QStringLiteral("3"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Kod, [Hesap Kod (B)], [Hesap Kod (A)] FROM TRF_Cari_Kod ORDER BY Kod")),
+              QStringLiteral("C01|120.01|320.01;C02|120.01|320.01"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Kod, [Hesap Kod Stok (B)], [Hesap Kod Stok (A)], [Hesap Kod Kdv (B)], "
+                                  "[Hesap Kod Iade (B)], [Hesap Kod Iade Kdv (A)] FROM TRF_Stok_Kod ORDER BY Kod")),
+              QStringLiteral("A1|153.01|600.01|191.01|600.01|391.01;S1|153.01|600.01|191.01|600.01|391.01;"
+                             "S2|153.01|600.01|191.01|600.01|391.01"));
     cn->close();
 }
 

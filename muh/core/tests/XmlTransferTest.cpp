@@ -295,7 +295,7 @@ TEST_P(XmlTransfer, CodeMapsAreKeptPerProgramSerial)
             s.AlacakHesapKodu = QString::fromLatin1(acc.second);
         }
         QString error;
-        ASSERT_TRUE(KodSayfasiKaydet(kind, d.of(kind), staging_, year(), QStringLiteral("P1"), &error))
+        ASSERT_TRUE(AsamaKaydet(kind, {d.of(kind), staging_, year(), QStringLiteral("P1"), &error, {}}))
             << error.toStdString();
     }
     EXPECT_EQ(rows(QStringLiteral("SELECT Kod, [Hesap Kod (B)], [Hesap Kod (A)] FROM TRF_Cari_Kod WHERE "
@@ -380,7 +380,7 @@ protected:
                 s.BorcHesapKodu = kind == AsamaKasa ? QStringLiteral("100.01") : QStringLiteral("120.01");
                 s.AlacakHesapKodu = kind == AsamaKasa ? QStringLiteral("100.01") : QStringLiteral("600.01");
             }
-            EXPECT_TRUE(KodSayfasiKaydet(kind, d.of(kind), cn, year(), XmlProgramSeriNo()));
+            EXPECT_TRUE(AsamaKaydet(kind, {d.of(kind), cn, year(), XmlProgramSeriNo(), nullptr, {}}));
         }
         cn->close();
         return db;
