@@ -1856,35 +1856,7 @@ private:
                            QStringLiteral("alış ve amortisman fişleri"));
                 keyHere(Qt::Key_Escape);
             });
-        add(QStringLiteral("fis_islemleri_ac"),
-            [this]() {
-                shown_ = top(QStringLiteral("FrmMuh_Ana"));
-                return shown_ && !top(QStringLiteral("FrmMuhDemirbas")) && !messageBox();
-            },
-            [this]() {
-                activate(acting_);
-                clickCaption(acting_, QStringLiteral("Fiş İşlemleri"));
-            });
-        add(QStringLiteral("fis_listesi"),
-            [this]() {
-                shown_ = top(QStringLiteral("FrmMuhFisAna"));
-                QTableView *grid = shown_ ? tableIn(shown_, QStringLiteral("GridEX1")) : nullptr;
-                return grid && grid->model()->rowCount() > 0;
-            },
-            [this]() {
-                activate(acting_);
-                QTableView *grid = tableIn(acting_, QStringLiteral("GridEX1"));
-                QStringList rows;
-                const int text = columnOf(grid, QStringLiteral("Açıklama"));
-                const int debit = columnOf(grid, QStringLiteral("Borç"));
-                for (int r = 0; r < grid->model()->rowCount(); ++r)
-                    rows << QStringLiteral("%1=%2").arg(text >= 0 ? grid->model()->index(r, text).data().toString().trimmed()
-                                                                  : QString(),
-                                                        debit >= 0 ? grid->model()->index(r, debit).data().toString().trimmed()
-                                                                   : QString());
-                note(QStringLiteral("rows"), rows.join(QLatin1Char(';')));
-                keyHere(Qt::Key_Escape);
-            });
+        voucherListSteps(QStringLiteral("FrmMuhDemirbas"));
         outOfTheProgram(QStringLiteral("FrmMuhFisAna"));
     }
     // ---------------------------------------------------------------- the front-office transfer road
@@ -1998,10 +1970,16 @@ private:
             activate(acting_);
             keyHere(Qt::Key_Escape);
         });
+        voucherListSteps(QStringLiteral("FrmQxrXMLImport"));
+        outOfTheProgram(QStringLiteral("FrmMuhFisAna"));
+    }
+    // The voucher list from the ledger's panel once `gone` has closed: each row's text and debit noted.
+    void voucherListSteps(const QString &gone)
+    {
         add(QStringLiteral("fis_islemleri_ac"),
-            [this]() {
+            [this, gone]() {
                 shown_ = top(QStringLiteral("FrmMuh_Ana"));
-                return shown_ && !top(QStringLiteral("FrmQxrXMLImport")) && !messageBox();
+                return shown_ && !top(gone) && !messageBox();
             },
             [this]() {
                 activate(acting_);
@@ -2027,7 +2005,6 @@ private:
                 note(QStringLiteral("rows"), rows.join(QLatin1Char(';')));
                 keyHere(Qt::Key_Escape);
             });
-        outOfTheProgram(QStringLiteral("FrmMuhFisAna"));
     }
     // Esc in `window` once `gone` (and any message) no longer shows.
     void escapeWhen(const QString &name, const QString &window, const QString &gone)
