@@ -35,12 +35,6 @@ double gDirect[2];
 
 qx::DbEngine engineOf(int engine) { return engine == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite; }
 
-// The other engine's set-up may have closed the broker's connection: a fresh one.
-qx::DbConnectionPtr yearOf(int engine)
-{
-    ledgerbench::switchTo(engine);
-    return qx::DbConnection::open(gYear[engine], engineOf(engine));
-}
 
 // Both sides start from an empty journal: what one left does not slow the other.
 void emptyJournal(const qx::DbConnectionPtr &cn)
@@ -115,7 +109,7 @@ void BM_TransferDirect(benchmark::State &state)
         state.SkipWithError("engine unavailable");
         return;
     }
-    const qx::DbConnectionPtr cn = yearOf(engine);
+    const qx::DbConnectionPtr cn = ledgerbench::reopen(engine, gYear[engine]);
     if (!cn) {
         state.SkipWithError("year file not opened");
         return;
@@ -196,7 +190,7 @@ void BM_TransferPost(benchmark::State &state)
         state.SkipWithError("engine unavailable");
         return;
     }
-    const qx::DbConnectionPtr cn = yearOf(engine);
+    const qx::DbConnectionPtr cn = ledgerbench::reopen(engine, gYear[engine]);
     double seconds = 0;
     for (auto _ : state) {
         QElapsedTimer t;
