@@ -36,7 +36,7 @@ const ModeRow kModes[15] = {
     {"Sihirbaz Giriş Alanlarını Sırala", makeToolFrameSiralama},
     {"Fiş Başlık Açıklama İşlemleri", makeToolFrameFisAciklama},
     {"Fiş Başlık Açıklama İşlemleri", makeToolFrameFisAciklama},
-    {"E-Defter Alanları", nullptr},
+    {"E-Defter Alanları", makeToolFrameEDefter},
     {"Transfer Cari Kod İşlemleri", makeToolFrameTransferCari},
     {"Açıklama Biçimlendirme", makeToolFrameAciklamaBicim},
 };

@@ -10,7 +10,7 @@
 // this version says so and the frame is not shown. Modes built: 0 the voucher
 // types' order, 1 the manual closing values (FrmMuhToolFrame_DSM.h), 3 the voucher lines with stock movements, 4 the wizard
 // groups, 6 the journal's line order, 9 the template entry fields' order;
-// the voucher service modes 2, 7, 8, 10, 11, 13 and 14 (FrmMuhToolFrame_Servis.h).
+// the voucher service modes 2, 7, 8, 10, 11, 12, 13 and 14 (FrmMuhToolFrame_Servis.h).
 
 #include "common/data/DbConnection.h"
 #include "ui/forms/ModuleWindow.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The voucher service modes of the tool frame and their openers: 2 the line
 // merge, 7/8 the document types and their card, 10/11 the voucher-header
-// descriptions and their card, 13 the transfer current-account codes, 14 the
-// description formatting options.
+// descriptions and their card, 12 the e-ledger field definition, 13 the
+// transfer current-account codes, 14 the description formatting options.
 
 #include "muh/FrmMuhToolFrame.h"
 
@@ -18,6 +18,7 @@ std::unique_ptr<ToolFrameMode> makeToolFrameEvrakTur(FrmMuhToolFrame &frame);
 std::unique_ptr<ToolFrameMode> makeToolFrameFisAciklama(FrmMuhToolFrame &frame);
 std::unique_ptr<ToolFrameMode> makeToolFrameTransferCari(FrmMuhToolFrame &frame);
 std::unique_ptr<ToolFrameMode> makeToolFrameAciklamaBicim(FrmMuhToolFrame &frame);
+std::unique_ptr<ToolFrameMode> makeToolFrameEDefter(FrmMuhToolFrame &frame);
 
 namespace MdlMuhasebe {
 
@@ -27,6 +28,8 @@ void puFisBirlestirForm(QWidget *parent);
 void puEvrakTurForm(QWidget *parent);
 // Mode 10 kept on the taxpayer year: the voucher-header descriptions.
 void puFisAciklamaForm(QWidget *parent);
+// Mode 12 on the taxpayer year: the e-ledger field definition.
+void puEDefterAlanForm(QWidget *parent);
 // Mode 13 on the taxpayer year: the transfer current-account codes.
 void puTransferCariKodForm(QWidget *parent);
 // Mode 10 to choose a description for a voucher of the type: on a choice the

@@ -5,9 +5,11 @@
 #include "muh/FrmMuhToolGrid.h"
 #include "muh/frmMuhMukUpdate.h"
 
+#include "muh/core/MdlMuhasebe_EDefter.h"
 #include "muh/core/MdlMuhasebe_Seams.h"
 #include "qxrforms/FrmQxrMukListe.h"
 #include "qxrforms/FrmQxrYeniMukellef.h"
+#include "ui/dialogs/ClsMssgHstry.h"
 #include "ui/forms/MdlWQForm.h"
 
 #include <QtWidgets/QApplication>
@@ -30,6 +32,12 @@ void bind()
         MuhMukKart::open(parent, yearFile, caption);
     });
     FrmQxrYeniMukellef::setModelFirmsOpener([](QWidget *parent) { MuhOrnekHesap::open(parent, false); });
+    // The vouchers the e-ledger document check lists.
+    MdlMuhasebe::setEDefterListeHandler([](const QString &caption, const QString &title, const qx::formats::CsvTable &t) {
+        ClsMssgHstry h;
+        h.setMssgCaption(caption);
+        h.mssgShowCsv(title, t);
+    });
 }
 
 }  // namespace LedgerSeams

@@ -64,6 +64,7 @@ void fisBirlestir(FrmMuh_Ana &w) { MdlMuhasebe::puFisBirlestirForm(&w); }
 void fisAciklama(FrmMuh_Ana &w) { MdlMuhasebe::puFisAciklamaForm(&w); }
 void evrakTurleri(FrmMuh_Ana &w) { MdlMuhasebe::puEvrakTurForm(&w); }
 void transferCariKodlar(FrmMuh_Ana &w) { MdlMuhasebe::puTransferCariKodForm(&w); }
+void eDefterAlanlari(FrmMuh_Ana &w) { MdlMuhasebe::puEDefterAlanForm(&w); }
 void aciklamaBicimlendir(FrmMuh_Ana &w) { MdlMuhasebe::MNU_Servis_AckBicimlendir(w); }
 // The chart check of the open year, with the main window's progress.
 void hesapPlaniBakimi(FrmMuh_Ana &main) { MuhHesapPencere::hesapBakimi(mdlQuxorDB::puCn_ado(1), &main); }
@@ -169,7 +170,7 @@ const QList<Item> kItems = {
     {EDevlet, "İnteraktif Vergi Dairesi (E-Arşiv Fatura)", "menu_eArsiv", "", P | S, nullptr, nullptr, nullptr},
     {EDevlet, "İnteraktif Vergi Dairesi (E-Tebligatlarım)", "menu_eTebligat", "", P, nullptr, nullptr, nullptr},
 
-    {EDefter, "Alan Tanımları", "menu_eDefterAlan", "", P | D, nullptr, nullptr, nullptr},
+    {EDefter, "Alan Tanımları", "menu_eDefterAlan", "", P | D, nullptr, nullptr, eDefterAlanlari},
     {EDefter, "Veri Oluşturma", "menu_eDefterTransfer", "", P, nullptr, nullptr, xmlAlVer<1>},
     {EDefter, "Durum Sorgulama", "menu_eDefterSorgula", "", P, nullptr, nullptr, nullptr},
 
@@ -206,7 +207,7 @@ const QList<Item> kItems = {
     {Servis, "Sihirbaz Grupları", "Sihirbaz_Grupları", "", P, nullptr, "Servis", sihirbazGruplari},
     {Servis, "Sihirbaz Giriş Alanlarını Sırala", "Sihirbaz_Giriş_Alanlarını_Sırala", "", P, nullptr, "Servis",
      sihirbazGirisSiralama},
-    {Servis, "E-Defter Alanlarını Düzenleme İşlemleri", "menu_eDefterAlan", "", D | S, nullptr, nullptr, nullptr},
+    {Servis, "E-Defter Alanlarını Düzenleme İşlemleri", "menu_eDefterAlan", "", D | S, nullptr, nullptr, eDefterAlanlari},
     {Servis, "Transfer Cari Kodları Düzenleme İşlemleri", "TransferCariKodlar", "", P | D, nullptr, "Servis", transferCariKodlar},
 
     {Donembasi, "Otomatik Dönembaşı İşlemleri (Açılış Fişi ve Stok)", "Kesin_Yıl_Devri", "", P | D,

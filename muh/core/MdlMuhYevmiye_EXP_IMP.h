@@ -149,8 +149,11 @@ QString pf_str_eDefterSelectList(int mode);
 // The work table with its running number and one column per definition row,
 // as layer column definitions (name, type, size).
 QList<QStringList> eDefterColumns(const ServiceDb::Connection &common = nullptr);
+// A manual field (a quoted constant) is a "?" whose value goes to `params`:
+// what the user typed never becomes part of the statement.
 QString pf_str_eDefterInsertSql(const QString &vergiNo, const QString &tcKimlikNo, const QString &order,
-                                const QString &dateFormat, const QString &date1, const QString &date2);
+                                const QString &dateFormat, const QString &date1, const QString &date2,
+                                QVariantList *params = nullptr);
 // The line order from ("Muhasebe", "Yevmiye İçeriği Sırala").
 QString eDefterLineOrder();
 // A date in one of the definition formats ("yyyy-mm-dd", "dd.mm.yyyy", …).
@@ -158,6 +161,8 @@ QString eDefterDateText(const QDate &d, const QString &format);
 
 // Runs a statement; 1 when it ran, 0 with the error.
 int pf_int_sqlExecute(const QString &sql, const ServiceDb::Connection &cn, bool flush, QString &error);
+int pf_int_sqlExecute(const QString &sql, const QVariantList &params, const ServiceDb::Connection &cn, bool flush,
+                      QString &error);
 
 // What a build leaves for the window: its table and, on a stop, whether the
 // voucher list should open when the window closes.

@@ -2,6 +2,7 @@
 // table through the stored queries, the sends to the integrators and the zip.
 
 #include "muh/core/MdlMuhYevmiye_EXP_IMP.h"
+#include "muh/core/MdlMuhasebe_EDefter.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
@@ -263,14 +264,24 @@ QString eDefterDateText(const QDate &d, const QString &format)
 }
 
 QString pf_str_eDefterInsertSql(const QString &vergiNo, const QString &tcKimlikNo, const QString &order,
-                                const QString &dateFormat, const QString &date1, const QString &date2)
+                                const QString &dateFormat, const QString &date1, const QString &date2,
+                                QVariantList *params)
 {
     QStringList fields, codes;
     for (const EDefterField &f : pf_obj_eDefterTanim().fields) {
         if (f.sqlField == edfIdentity())
             continue;
         fields << u'[' + f.alias + u']';
-        codes << f.sqlField;
+        if (params && MdlMuhasebe::eDefterManuel(f.sqlField)) {
+            // The constant's own placeholders still name the firm's numbers.
+            QString value = f.sqlField.trimmed().mid(1, f.sqlField.trimmed().size() - 2);
+            value.replace(QStringLiteral("{VergiNo}"), vergiNo);
+            value.replace(QStringLiteral("{TCKimlikNo}"), tcKimlikNo);
+            *params << value;
+            codes << QStringLiteral("?");
+        } else {
+            codes << f.sqlField;
+        }
     }
     // Fields and codes first: a definition's expression may name the other placeholders.
     QString sql = MdlQuxorGenel::prSpecialQuery_str(QStringLiteral("muh_edefter_edefterInsertInto"), QStringLiteral("tbl_wq_queriesæ"));
@@ -287,6 +298,12 @@ QString pf_str_eDefterInsertSql(const QString &vergiNo, const QString &tcKimlikN
 
 int pf_int_sqlExecute(const QString &sql, const ServiceDb::Connection &cn, bool flush, QString &error)
 {
+    return pf_int_sqlExecute(sql, {}, cn, flush, error);
+}
+
+int pf_int_sqlExecute(const QString &sql, const QVariantList &params, const ServiceDb::Connection &cn, bool flush,
+                      QString &error)
+{
     QX_TRACE("MdlMuhYevmiye_EXP_IMP", "pf_int_sqlExecute");
     error.clear();
     if (!cn) {
@@ -294,7 +311,7 @@ int pf_int_sqlExecute(const QString &sql, const ServiceDb::Connection &cn, bool 
         return 0;
     }
     qx::DbStatus st;
-    if (!cn->exec(mdlDatabaseAdo::DBSQLPrepare(sql), {}, &st)) {
+    if (!cn->exec(mdlDatabaseAdo::DBSQLPrepare(sql), params, &st)) {
         error = st.message;
         return 0;
     }
@@ -401,6 +418,13 @@ int pf_int_eDefterVeriHazirla(int month, EDefterBuild &out, const EDefterProgres
     }
 
     next("fiş içerisinde birden çok evrak kaydı olup olmadığı kontrol ediliyor...");
+    // A voucher carrying more than one document stops the run; the check listed them.
+    if (debug == 0 && !MdlMuhasebe::puEDefterEvrKontrol_bln(year, qint32(d1), qint32(d2))) {
+        out.openVoucherList = true;
+        if (progress)
+            progress(0, 0, QString());
+        return 0;
+    }
 
     next("yevmiye numaralama yapılıyor...");
     if (debug == 0) {
@@ -462,7 +486,9 @@ int pf_int_eDefterVeriHazirla(int month, EDefterBuild &out, const EDefterProgres
         dropWork();
         return stop(e);
     }
-    if (pf_int_sqlExecute(pf_str_eDefterInsertSql(taxId, taxId, order, tanim.dateFormat, t1, t2), work, false, error) == 0) {
+    QVariantList constants;
+    const QString insert = pf_str_eDefterInsertSql(taxId, taxId, order, tanim.dateFormat, t1, t2, &constants);
+    if (pf_int_sqlExecute(insert, constants, work, false, error) == 0) {
         dropWork();
         return stop(error);
     }

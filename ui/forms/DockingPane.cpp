@@ -74,6 +74,12 @@ bool DockingPane::loadStateFromString(const QString &state)
 
 QRect DockingPane::clientRect() const { return centre_->geometry(); }
 
+void DockingPane::setClientHidden(bool hidden)
+{
+    // A hidden central widget takes no room: the dock areas share it all.
+    centre_->setVisible(!hidden);
+}
+
 bool DockingPane::event(QEvent *e)
 {
     const bool r = QMainWindow::event(e);

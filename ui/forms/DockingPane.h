@@ -38,6 +38,8 @@ public:
 
     // The free area the panes leave, in the manager's own pixels.
     QRect clientRect() const;
+    // The option that hides the free area, so that the panes fill the manager.
+    void setClientHidden(bool hidden);
 
 signals:
     void layoutChanged();

@@ -1,5 +1,7 @@
 #include "MuhTestSupport.h"
 
+#include "muh/core/MdlMuhasebe_EDefter.h"
+
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/formats/FormatsSettings.h"
 #include "common/formats/XmlNode.h"
@@ -105,6 +107,34 @@ TEST_P(EDefter, TheTableOfAMonthFromTheDefinitions)
     EXPECT_EQ(b.rows.size(), 5);
     // The work database is gone.
     EXPECT_TRUE(QDir(mdlQuxorDB::tempRoot()).entryList({QStringLiteral("wq*")}, QDir::Files).isEmpty());
+}
+
+// The field definitions store a typed constant quoted as typed; the run
+// binds it as a value, so an apostrophe neither breaks nor extends the SQL.
+TEST_P(EDefter, AManualFieldReachesTheTableAsTypedAndNeverAsSql)
+{
+    design(MdlMuhasebe::eDefterTanimYaz({{"Sıra No", "fld_identityæ", "SiraNo"},
+                                         {"Hesap Kodu", "YD.[Hesap Kodu]", "HesapKodu"},
+                                         {"Özel Alan", MdlMuhasebe::eDefterManuelSql(QStringLiteral("O'Neil")), "Ozel"},
+                                         {"Kötü", MdlMuhasebe::eDefterManuelSql(QStringLiteral("x', 'y")), "Kotu"}}));
+    J::EDefterBuild b;
+    ASSERT_EQ(J::pf_int_eDefterVeriHazirla(3, b), 1) << b.message.toStdString();
+    ASSERT_EQ(b.rows.size(), 5);
+    EXPECT_EQ(b.rows.first().mid(2), (QStringList{"O'Neil", "x', 'y"}));
+}
+
+TEST_P(EDefter, AVoucherWithTwoDocumentsStopsTheRunWithItsList)
+{
+    run(QStringLiteral("UPDATE MUH_YevmiyeDetay SET [Evrak No] = IIF( BA = 0, 'A-1', 'A-2' ) WHERE YevmiyeRowID = 10"));
+    int listed = 0;
+    MdlMuhasebe::setEDefterListeHandler([&](const QString &, const QString &, const qx::formats::CsvTable &t) {
+        listed = t.rowCount() - 1;
+    });
+    J::EDefterBuild b;
+    EXPECT_EQ(J::pf_int_eDefterVeriHazirla(3, b), 0);
+    EXPECT_TRUE(b.openVoucherList);
+    EXPECT_EQ(listed, 1);
+    MdlMuhasebe::setEDefterListeHandler({});
 }
 
 TEST_P(EDefter, AnImbalanceOfACentStopsTheRunUnlessDebugMode)
