@@ -2,9 +2,11 @@
 
 #include "muh/FrmMuhHesap.h"
 #include "muh/FrmMuhOrnekHesap.h"
+#include "muh/FrmMuhToolFrame_DSM.h"
 #include "muh/FrmMuhToolGrid.h"
 #include "muh/frmMuhMukUpdate.h"
 
+#include "muh/core/MdlMuhasebe_DonemSonu.h"
 #include "muh/core/MdlMuhasebe_EDefter.h"
 #include "muh/core/MdlMuhasebe_Seams.h"
 #include "qxrforms/FrmQxrMukListe.h"
@@ -30,6 +32,13 @@ void bind()
     });
     FrmQxrMukListe::setCardOpener([](QWidget *parent, const QString &yearFile, const QString &caption) {
         MuhMukKart::open(parent, yearFile, caption);
+    });
+    MdlMuhasebe::setDsonuManuelHandler([](const QString &pattern, const QDate &end, bool chSorma) {
+        QList<MdlMuhasebe::DsonuManuelDeger> out;
+        const QString csv = MuhToolFrame::donemSonuManuel(QApplication::activeWindow(), pattern, end, QString(), chSorma);
+        for (const MuhToolFrame::DsmDeger &d : MuhToolFrame::DSM_csvOku(csv))
+            out.append({d.kodu, d.deger});
+        return out;
     });
     FrmQxrYeniMukellef::setModelFirmsOpener([](QWidget *parent) { MuhOrnekHesap::open(parent, false); });
     // The vouchers the e-ledger document check lists.

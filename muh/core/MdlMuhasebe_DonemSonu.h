@@ -14,8 +14,12 @@
 #include <QtCore/QDate>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
+#include <functional>
 #include <memory>
+
+class clsEnfProcessList;
 
 namespace MdlMuhasebe {
 
@@ -71,5 +75,61 @@ QString DSONU_AcilisKontrol(const qx::DbConnectionPtr &nextYear, const QDate &da
 // Deletes the active vouchers of a period's source (Ay + 3, 4..7) with their
 // lines in one transaction; the number of vouchers deleted, -1 on a failure.
 int DSonu_IslemSil(const qx::DbConnectionPtr &year, int ay, QString *error = nullptr);
+
+// --- template evaluation -----------------------------------------------------------
+
+// A value of the manual closing-values list: an account and what the run takes.
+struct DsonuManuelDeger
+{
+    QString kodu;
+    double deger = 0;
+};
+
+// What a template's evaluation needs of its run: the work database, the
+// period's end E, the group row's number (balances of a group above 240 run
+// to E + 2 days, so a next-year template sees the opening voucher), the
+// "DSMsor" option, the inflation process list, the message history (each
+// message begins with the template's label) and the questions it asks.
+struct DsonuSihBaglam
+{
+    qx::DbConnectionPtr work;
+    QDate E;
+    int grup = 100;
+    bool dsmSor = false;
+    clsEnfProcessList *liste = nullptr;
+    QStringList *mesajlar = nullptr;
+    QString sablonAdi;
+    // One detail account for a group ("" cancels); unset: the account picker.
+    std::function<QString(const QString &grup, const QString &aciklama)> hesapSec;
+    // A number for a manual line without an account; false when cancelled.
+    std::function<bool(const QString &soru, const QString &baslik, double *deger)> sayiSor;
+    // The manual closing values of an account pattern up to E (the tool
+    // frame's manual closing-values mode in the program).
+    std::function<QList<DsonuManuelDeger>(const QString &desen, const QDate &E, bool chSorma)> manuelDegerler;
+};
+
+// The manual closing values when a run gives no question of its own; the
+// module binds the tool frame's mode at its start.
+using DsonuManuelHandler = std::function<QList<DsonuManuelDeger>(const QString &desen, const QDate &E, bool chSorma)>;
+void setDsonuManuelHandler(DsonuManuelHandler handler);
+
+// "<name> sihirbazında" padded to 70 characters, or cut to 67 and "...".
+QString dsonuSihirbazEtiketi(const QString &name);
+
+// An account's total up to the day over the voucher types of the set (1
+// opening, 2 the period's collection, payment and journal vouchers; closing
+// vouchers never count): kind 2 debit balance, 3 credit balance, 4 debit
+// total, 5 credit total, others 0.
+double prTutarToplam_dbl(const QString &code, const QDate &date, int kind, int set, const qx::DbConnectionPtr &cn);
+
+// The template's lines copied into the working table MUH_SihirbazHesap.
+bool DSONU_SihirbazYukle(const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &work, long rowId, QString *error = nullptr);
+
+// Evaluates template `rowId` of the year file for date D into the work lines
+// (emptied first); an inflation template whose base account is a group runs
+// once for each of its detail accounts with a balance on D, into the same
+// lines. Account problems go to the message history; false on a database
+// failure.
+bool DSONU_IslemSIH(const qx::DbConnectionPtr &year, long rowId, const QDate &D, DsonuSihBaglam &b, QString *error = nullptr);
 
 }  // namespace MdlMuhasebe

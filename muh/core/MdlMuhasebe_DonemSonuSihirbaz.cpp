@@ -1,0 +1,416 @@
+// The evaluation of one period-end template into the work lines: the
+// template's lines copied into the working table, each line's amount by its
+// kind (a formula, a balance or total, values typed by hand), a coefficient
+// where the line asks for one, its result written before the next line reads
+// it; inflation templates expanded over the detail accounts of their base.
+#include "muh/core/MdlMuhasebe_DonemSonu.h"
+
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/QxCore.h"
+#include "common/helpers/mdlMainLibrary.h"
+#include "common/helpers/mdlTracing.h"
+#include "common/services/MdlQuxorGenel_Accounts.h"
+#include "muh/core/MdlMuhasebe_Enflasyon.h"
+#include "muh/core/MdlMuhasebe_Hesap.h"
+#include "muh/core/MdlMuhasebe_Sihirbaz.h"
+#include "muh/core/MdlMuhasebe_TabloRapor.h"
+#include "muh/core/MuhDb.h"
+#include "muh/core/clsEnfProcessList.h"
+
+#include <cmath>
+#include <vector>
+
+namespace MdlMuhasebe {
+
+namespace {
+
+struct DssSatir
+{
+    qint64 rowId = 0;
+    bool kayit = true;
+    QString hKod, deger, ok1, ok2, ok3;
+    int ba = 0, tutarTipi = 0, katsayiTipi = 0;
+};
+
+DsonuManuelHandler &dssManuelHandler()
+{
+    static DsonuManuelHandler h;
+    return h;
+}
+
+double dssR2(double v) { return mdlMainLibrary::gf_dbl_round(v, 2); }
+
+bool dssEtiketli(const QString &deger, const QString &etiket) { return deger.contains(u'`' + etiket, Qt::CaseInsensitive); }
+
+void dssMesaj(DsonuSihBaglam &b, const QString &text)
+{
+    if (b.mesajlar)
+        b.mesajlar->append(dsonuSihirbazEtiketi(b.sablonAdi) + text);
+}
+
+// The detail accounts of a group: the code itself or everything below it
+// after a ".", so that 120.1 never takes 120.10's accounts.
+QStringList dssAltHesaplar(const qx::DbConnectionPtr &cn, const QString &code)
+{
+    qx::DbRows r;
+    MuhDb::rows(cn,
+                QStringLiteral("SELECT [Hesap Kodu] FROM MUH_HesapPlani WHERE ( [Muavin Hesap] = True ) AND ( [Hesap Kodu] LIKE ? ) "
+                               "ORDER BY [Hesap Kodu]"),
+                {code + QStringLiteral(".%")}, &r, nullptr);
+    QStringList out;
+    for (const auto &row : r.rows)
+        out << row.value(0).toString();
+    return out;
+}
+
+QString dssAciklama(const qx::DbConnectionPtr &cn, const QString &ok3)
+{
+    if (ok3.trimmed().isEmpty())
+        return QString();
+    return QStringLiteral("[") + ok3 + QStringLiteral("] - ") + MUH_HesapADI(ok3, nullptr, ServiceDb::DbRef(cn));
+}
+
+QString dssSec(const qx::DbConnectionPtr &cn, DsonuSihBaglam &b, const QString &group, const QString &ok3)
+{
+    const QString desc = dssAciklama(cn, ok3);
+    if (b.hesapSec)
+        return b.hesapSec(group, desc);
+    return MUH_HesapKebirSec(group, ServiceDb::DbRef(cn), QString(), desc, true);
+}
+
+bool dssYaz(DsonuSihBaglam &b, const QString &code, double amount, const DssSatir &l, QString *error)
+{
+    return DSONU_TmpYDRecord(b.work, code, amount, l.ba, l.ok1, l.ok2, l.ok3, QString(), b.grup, error);
+}
+
+double dssFormul(const qx::DbConnectionPtr &year, DsonuSihBaglam &b, DssSatir &l, const QDate &D, QString *error)
+{
+    QX_TRACE("MdlMuhasebe", "DSONU_IslemSIH_Formul");
+    const MdlQuxorGenel::FormulSonuc r = puWizardValue_dbl(l.deger, b.work, D, b.liste, b.sablonAdi, long(l.rowId));
+    if (!r.ok) {
+        dssMesaj(b, r.error);
+        return 0;
+    }
+    const double v = r.value;
+    if (b.liste && dssEtiketli(l.deger, QStringLiteral("düzeltme farkı")))
+        b.liste->puSatirEkle(false, {{QStringLiteral("düzeltme farkı"), v}});
+    if (v <= 0)
+        return v;
+    QString code = l.hKod.trimmed();
+    if (!l.deger.trimmed().startsWith(QLatin1String("=puEnfKatsayi"), Qt::CaseInsensitive)) {
+        switch (MdlQuxorGenel::MUH_HesapKontrol(code, ServiceDb::DbRef(year))) {
+        case 2:
+            break;
+        case 1:
+            code = dssSec(year, b, code, l.ok3);
+            break;
+        case 0:
+            if (!code.isEmpty())
+                dssMesaj(b, QStringLiteral("'%1' hesap kodu bulunamadı!.").arg(code));
+            code.clear();
+            break;
+        default:
+            dssMesaj(b, QStringLiteral("'%1' hesap kod(ları) kullanılamaz!.").arg(code));
+            code.clear();
+            break;
+        }
+        if (l.kayit && !dssYaz(b, code, v, l, error))
+            return v;
+    }
+    return v;
+}
+
+double dssBakiye(const qx::DbConnectionPtr &year, DsonuSihBaglam &b, DssSatir &l, QString *picked, QString *error)
+{
+    QX_TRACE("MdlMuhasebe", "DSONU_IslemSIH_Bakiye");
+    const QString code = l.hKod.trimmed();
+    if (code.isEmpty())
+        return 0;
+    const bool basi = l.deger.contains(QLatin1String("{donemBasi}"), Qt::CaseInsensitive);
+    const bool ici = l.deger.contains(QLatin1String("{donemIci}"), Qt::CaseInsensitive);
+    const int set = basi && !ici ? 1 : ici && !basi ? 2 : 3;
+    // A next-year template sees the opening voucher of 1 January.
+    const QDate date = b.grup <= 240 ? b.E : b.E.addDays(2);
+    QStringList accounts;
+    switch (MdlQuxorGenel::MUH_HesapKontrol(code, ServiceDb::DbRef(year))) {
+    case 0:
+        dssMesaj(b, QStringLiteral("'%1' hesap kodu bulunamadı!.").arg(code));
+        return 0;
+    case 2:
+        accounts << code;
+        break;
+    case 1:
+        if (dssEtiketli(l.deger, QStringLiteral("tek_hesap"))) {
+            const QString one = dssSec(year, b, code, l.ok3);
+            if (one.isEmpty())
+                return 0;
+            *picked = one;
+            accounts << one;
+        } else {
+            accounts = dssAltHesaplar(year, code);
+        }
+        break;
+    default:
+        return 0;
+    }
+    double sum = 0;
+    for (const QString &a : accounts) {
+        const double c = prTutarToplam_dbl(a, date, l.tutarTipi, set, year);
+        if (c > 0 && b.liste && dssEtiketli(l.deger, QStringLiteral("Enf_Matrah")))
+            b.liste->puSatirEkle(true, {{QStringLiteral("kod"), a}, {QStringLiteral("tutar"), c}});
+        if (c > 0 && l.kayit && !dssYaz(b, a, c, l, error))
+            return sum;
+        sum += c;
+    }
+    return sum;
+}
+
+double dssManuel(const qx::DbConnectionPtr &year, DsonuSihBaglam &b, DssSatir &l, QString *error)
+{
+    QX_TRACE("MdlMuhasebe", "DSONU_IslemSIH_Manuel");
+    QString code = l.hKod.trimmed();
+    if (code.isEmpty()) {
+        double v = 0;
+        return b.sayiSor && b.sayiSor(l.deger, dsonuSihirbazEtiketi(b.sablonAdi).trimmed(), &v) ? v : 0;
+    }
+    const qx::DbConnectionPtr work = b.work;
+    const QString pattern = DSM_HesapDeseni(year, code);
+    if (pattern.isEmpty()) {
+        dssMesaj(b, QStringLiteral("'%1' hesap kodu bulunamadı!.").arg(code));
+        return 0;
+    }
+    if (b.dsmSor) {
+        QVariant n;
+        MuhDb::scalar(year,
+                      QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna AS YA INNER JOIN MUH_YevmiyeDetay AS YD ON YA.RowID = "
+                                     "YD.YevmiyeRowID WHERE ( YA.Kontrol = True ) AND ( YA.Tarih <= ? ) AND ( YD.[Hesap Kodu] LIKE ? )"),
+                      {qx::dayNumber(b.E), pattern}, &n, nullptr);
+        if (n.toLongLong() == 0)
+            return 0;
+    }
+    const DsonuManuelHandler ask = b.manuelDegerler ? b.manuelDegerler : dssManuelHandler();
+    if (!ask)
+        return 0;
+    double sum = 0;
+    for (const DsonuManuelDeger &d : ask(pattern, b.E, b.dsmSor)) {
+        if (d.deger <= 0)
+            continue;
+        sum += d.deger;
+        if (l.kayit && !dssYaz(b, d.kodu, d.deger, l, error))
+            break;
+    }
+    return sum;
+}
+
+double dssKatsayi(const qx::DbConnectionPtr &year, DsonuSihBaglam &b, const QString &base, int kind)
+{
+    const QVariant e(b.E);
+    switch (kind) {
+    case 100:
+        return puEnfKatsayiManuel_dbl(base + QStringLiteral("|-'") + MUH_HesapADI(base, nullptr, ServiceDb::DbRef(year)) + u'\'', e,
+                                      b.liste);
+    case 200:
+        return puEnfKatsayiOncekiDonem_dbl(e, b.liste);
+    case 250:
+        return puEnfKatsayiSonKayit_dbl(e, year, b.liste);
+    case 300:
+        return puEnfKatsayiStokBasitOrtalama_dbl(e, b.liste, false, year);
+    case 350:
+        return puEnfKatsayiStokBasitOrtalama_dbl(e, b.liste, true, year);
+    default:
+        // Kind 500, the moving average of stock, is not in this version.
+        return 0;
+    }
+}
+
+bool dssDegerlendir(const qx::DbConnectionPtr &year, DsonuSihBaglam &b, const QDate &D, QString *error)
+{
+    qx::DbRows r;
+    qx::DbStatus st;
+    if (!MuhDb::rows(b.work,
+                     QStringLiteral("SELECT RowID, [Kayıt], [Hesap Kodu], BA, [Tutar Tipi], fld_00_katsayiTipæ, [Değer], [Özel Kod 1], "
+                                    "[Özel Kod 2], [Özel Kod 3] FROM MUH_SihirbazHesap ORDER BY RowID"),
+                     {}, &r, &st))
+        return !error || (*error = st.message, false);
+    std::vector<DssSatir> lines;
+    for (const auto &v : r.rows) {
+        DssSatir l;
+        l.rowId = v.value(0).toLongLong();
+        l.kayit = v.value(1).toBool() || v.value(1).toInt() != 0;
+        l.hKod = v.value(2).toString();
+        l.ba = v.value(3).toInt();
+        l.tutarTipi = v.value(4).toInt();
+        l.katsayiTipi = v.value(5).toInt();
+        l.deger = v.value(6).toString();
+        l.ok1 = v.value(7).toString();
+        l.ok2 = v.value(8).toString();
+        l.ok3 = v.value(9).toString();
+        lines.push_back(l);
+    }
+    QString base;
+    double result = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        DssSatir &l = lines[i];
+        if (dssEtiketli(l.deger, QStringLiteral("Enf_Matrah")))
+            base = l.hKod.trimmed();
+        QString picked;
+        switch (l.tutarTipi) {
+        case 1:
+            result = dssFormul(year, b, l, D, error);
+            break;
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+            result = dssBakiye(year, b, l, &picked, error);
+            break;
+        case 6:
+            result = dssManuel(year, b, l, error);
+            break;
+        default:
+            break;  // no amount: the result stays the line before's
+        }
+        result = dssR2(result);
+        if (l.katsayiTipi != 0)
+            result = dssKatsayi(year, b, base, l.katsayiTipi);
+        if (!MuhDb::exec(b.work, QStringLiteral("UPDATE MUH_SihirbazHesap SET [Sonuç] = ? WHERE RowID = ?"), {result, l.rowId}, &st))
+            return !error || (*error = st.message, false);
+        // The group picked once stands for the following lines too.
+        if (!picked.isEmpty()) {
+            const QString group = l.hKod.trimmed();
+            for (size_t j = i; j < lines.size(); ++j) {
+                if (lines[j].hKod.trimmed() == group)
+                    lines[j].hKod = picked;
+                if (lines[j].ok3.trimmed() == group)
+                    lines[j].ok3 = picked;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void setDsonuManuelHandler(DsonuManuelHandler handler) { dssManuelHandler() = std::move(handler); }
+
+QString dsonuSihirbazEtiketi(const QString &name)
+{
+    const QString t = name + QStringLiteral(" sihirbazında");
+    return t.size() > 70 ? t.left(67) + QStringLiteral("...") : t.leftJustified(70);
+}
+
+double prTutarToplam_dbl(const QString &code, const QDate &date, int kind, int set, const qx::DbConnectionPtr &cn)
+{
+    QString types;
+    if (set & 1)
+        types = QStringLiteral("1");
+    if (set & 2)
+        types += QString(types.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("4, 2, 3");
+    if (types.isEmpty() || kind < 2 || kind > 5)
+        return 0;
+    qx::DbRows r;
+    if (!MuhDb::rows(cn,
+                     QStringLiteral("SELECT ") + MuhDb::sideSum(QStringLiteral("YD.BA"), QStringLiteral("YD.Tutar"), 0) + QStringLiteral(", ") +
+                         MuhDb::sideSum(QStringLiteral("YD.BA"), QStringLiteral("YD.Tutar"), 1) +
+                         QStringLiteral(" FROM MUH_YevmiyeAna AS YA INNER JOIN MUH_YevmiyeDetay AS YD ON YA.RowID = YD.YevmiyeRowID "
+                                        "WHERE ( YA.Kontrol = True ) AND ( YA.Tarih <= ? ) AND ( YA.[Fiş Tipi] IN ( %1 ) ) AND "
+                                        "( YD.[Hesap Kodu] = ? )")
+                             .arg(types),
+                     {std::floor(qx::dayNumber(date)), code}, &r, nullptr) ||
+        r.rows.empty())
+        return 0;
+    const double borc = dssR2(r.rows.front().value(0).toDouble()), alacak = dssR2(r.rows.front().value(1).toDouble());
+    switch (kind) {
+    case 2: return dssR2(borc - alacak);
+    case 3: return dssR2(alacak - borc);
+    case 4: return borc;
+    default: return alacak;
+    }
+}
+
+bool DSONU_SihirbazYukle(const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &work, long rowId, QString *error)
+{
+    QX_TRACE("MdlMuhasebe", "DSONU_SihirbazYukle");
+    qx::DbRows r;
+    qx::DbStatus st;
+    if (!MuhDb::rows(year,
+                     QStringLiteral("SELECT RowID, [Hesap Kodu], [Özel Kod 3], SihirbazRowID, [Kayıt], Stok, [Tutar Tipi], "
+                                    "fld_00_katsayiTipæ, BA, [Değer], [Özel Kod 1], [Özel Kod 2], fld_00_kaynakæ FROM MUH_SihirbazDetay "
+                                    "WHERE ( SihirbazRowID = ? ) ORDER BY RowID"),
+                     {qint64(rowId)}, &r, &st))
+        return !error || (*error = st.message, false);
+    std::vector<QVariantList> rows;
+    for (const auto &v : r.rows)
+        rows.push_back(QVariantList(v.begin(), v.end()));
+    const bool ok = work->begin(&st) && MuhDb::exec(work, QStringLiteral("DELETE FROM MUH_SihirbazHesap"), {}, &st) &&
+                    MuhDb::insertRows(work, QStringLiteral("MUH_SihirbazHesap"),
+                                      {QStringLiteral("RowID"), QStringLiteral("Hesap Kodu"), QStringLiteral("Özel Kod 3"),
+                                       QStringLiteral("SihirbazRowID"), QStringLiteral("Kayıt"), QStringLiteral("Stok"),
+                                       QStringLiteral("Tutar Tipi"), QStringLiteral("fld_00_katsayiTipæ"), QStringLiteral("BA"),
+                                       QStringLiteral("Değer"), QStringLiteral("Özel Kod 1"), QStringLiteral("Özel Kod 2"),
+                                       QStringLiteral("fld_00_kaynakæ")},
+                                      rows, &st) &&
+                    work->commit(&st);
+    if (!ok) {
+        if (work->depth() > 0)
+            work->rollback();
+        return !error || (*error = QStringLiteral("Sihirbaz satırları okunamadı: %1").arg(st.message), false);
+    }
+    return true;
+}
+
+bool DSONU_IslemSIH(const qx::DbConnectionPtr &year, long rowId, const QDate &D, DsonuSihBaglam &b, QString *error)
+{
+    QX_TRACE("MdlMuhasebe", "DSONU_IslemSIH");
+    qx::DbStatus st;
+    if (!b.work || !MuhDb::exec(b.work, QStringLiteral("DELETE FROM MUH_YevmiyeDetay"), {}, &st))
+        return !error || (*error = QStringLiteral("Fiş çalışma veritabanı açık değil."), false);
+    QVariant tip;
+    MuhDb::scalar(year, QStringLiteral("SELECT fld_00_enflasyonTipæ FROM MUH_SihirbazAna WHERE ( RowID = ? )"), {qint64(rowId)}, &tip,
+                  nullptr);
+    const int path = tip.toInt();
+    if (path == 0)
+        return DSONU_SihirbazYukle(year, b.work, rowId, error) && dssDegerlendir(year, b, D, error);
+    if (path == 4) {
+        // The movement-by-movement adjustment is not in this version.
+        dssMesaj(b, QStringLiteral("hareket bazlı enflasyon düzeltmesi bu sürümde bulunmuyor."));
+        return true;
+    }
+    QVariant baseV;
+    MuhDb::scalar(year, QStringLiteral("SELECT MIN([Hesap Kodu]) FROM MUH_SihirbazDetay WHERE ( [Değer] LIKE ? ) AND ( SihirbazRowID = ? )"),
+                  {QStringLiteral("%`Enf_Matrah%"), qint64(rowId)}, &baseV, nullptr);
+    const QString base = baseV.toString().trimmed();
+    switch (MdlQuxorGenel::MUH_HesapKontrol(base, ServiceDb::DbRef(year))) {
+    case 2:
+        return DSONU_SihirbazYukle(year, b.work, rowId, error) && dssDegerlendir(year, b, D, error);
+    case 1:
+        break;
+    default:
+        return true;  // a missing base or a pattern: nothing to post
+    }
+    // Every detail account under the base with a balance on D, in turn; the
+    // lines of them all make one voucher.
+    qx::DbRows r;
+    if (!MuhDb::rows(year,
+                     QStringLiteral("SELECT YD.[Hesap Kodu], ") + MuhDb::balanceSum(QStringLiteral("YD.BA"), QStringLiteral("YD.Tutar")) +
+                         QStringLiteral(" FROM MUH_YevmiyeAna AS YA INNER JOIN MUH_YevmiyeDetay AS YD ON YA.RowID = YD.YevmiyeRowID "
+                                        "INNER JOIN MUH_HesapPlani AS H ON H.[Hesap Kodu] = YD.[Hesap Kodu] WHERE ( YA.Kontrol = True ) "
+                                        "AND ( YA.Tarih <= ? ) AND ( H.[Muavin Hesap] = True ) AND ( YD.[Hesap Kodu] LIKE ? ) "
+                                        "GROUP BY YD.[Hesap Kodu] ORDER BY YD.[Hesap Kodu]"),
+                     {std::floor(qx::dayNumber(D)), base + QStringLiteral(".%")}, &r, &st))
+        return !error || (*error = st.message, false);
+    for (const auto &v : r.rows) {
+        if (dssR2(v.value(1).toDouble()) == 0)
+            continue;
+        const QString a = v.value(0).toString();
+        if (!DSONU_SihirbazYukle(year, b.work, rowId, error) ||
+            !MuhDb::exec(b.work, QStringLiteral("UPDATE MUH_SihirbazHesap SET [Hesap Kodu] = ? WHERE ( [Hesap Kodu] = ? )"), {a, base}, &st) ||
+            !MuhDb::exec(b.work, QStringLiteral("UPDATE MUH_SihirbazHesap SET [Özel Kod 3] = ? WHERE ( [Özel Kod 3] = ? )"), {a, base}, &st) ||
+            !MuhDb::exec(b.work, QStringLiteral("UPDATE MUH_SihirbazHesap SET [Sonuç] = 0"), {}, &st) ||
+            !dssDegerlendir(year, b, D, error))
+            return !error || (error->isEmpty() ? (*error = st.message, false) : false);
+    }
+    return true;
+}
+
+}  // namespace MdlMuhasebe
