@@ -6,6 +6,7 @@
 #include "common/services/MdlQuxorGenel_Locks.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "common/services/MdlQuxorGenel_RunState.h"
+#include "muh/core/MdlMuhasebe_Fis.h"
 #include "muh/core/MdlMuhasebe_FisIs.h"
 #include "muh/core/MdlMuhasebe_FisKayit.h"
 #include "muh/core/MdlMuhasebe_FisKilit.h"
