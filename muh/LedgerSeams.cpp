@@ -9,9 +9,12 @@
 #include "muh/core/MdlMuhasebe_DonemSonu.h"
 #include "muh/core/MdlMuhasebe_EDefter.h"
 #include "muh/core/MdlMuhasebe_Seams.h"
+#include "muh/MdlMuhasebe_Run.h"
 #include "qxrforms/FrmQxrMukListe.h"
+#include "qxrforms/FrmQxrTopluIslem.h"
 #include "qxrforms/FrmQxrYeniMukellef.h"
 #include "ui/dialogs/ClsMssgHstry.h"
+#include "common/data/broker/mdlQuxorDB.h"
 #include "ui/forms/MdlWQForm.h"
 
 #include <QtWidgets/QApplication>
@@ -46,6 +49,18 @@ void bind()
         ClsMssgHstry h;
         h.setMssgCaption(caption);
         h.mssgShowCsv(title, t);
+    });
+    // The bulk edits ask the ledger's write right and pick accounts from its chart.
+    FrmQxrTopluIslem::setWriteCheck([] { return MuhRun::puYazmaYetkisi_bln(); });
+    FrmQxrTopluIslem::setAccountPicker([](const QString &current, QWidget *) {
+        const auto pick = MdlMuhasebe::accountPickHandler();
+        if (!pick)
+            return QString();
+        MdlMuhasebe::AccountPickRequest r;
+        r.listSql = QStringLiteral("SELECT [Hesap Kodu], [Hesap Adı] FROM MUH_HesapPlani ORDER BY [Hesap Kodu]");
+        r.cn = mdlQuxorDB::puCn_ado(1);
+        r.findCode = current;
+        return pick(r);
     });
 }
 

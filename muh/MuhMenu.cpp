@@ -2,6 +2,7 @@
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/services/MdlQuxorGenel_TaxpayerList.h"
+#include "qxrforms/FrmQxrTopluIslem.h"
 #include "ui/forms/MdlWQForm.h"
 
 #include "muh/FrmMuhDemirbas.h"
@@ -51,6 +52,11 @@ void xmlAlVer(FrmMuh_Ana &main)
     FrmMuhXMLAlVer::ac(&main, Mode);
     main.ModulYonlendir();
 }
+
+// The bulk operations window in its mode over the main window.
+void topluYeniYil(FrmMuh_Ana &main) { FrmQxrTopluIslem::ac(&main, 0, &main); }
+void topluAciklama(FrmMuh_Ana &main) { FrmQxrTopluIslem::ac(&main, 1, &main); }
+void topluEvrakTuru(FrmMuh_Ana &main) { FrmQxrTopluIslem::ac(&main, 2, &main); }
 
 // The year-based taxpayer list of the ledger's taxpayers as a CSV file.
 void mukListCsv(FrmMuh_Ana &) { MdlQuxorGenel::gMukListSihirbaz(); }
@@ -177,7 +183,7 @@ const QList<Item> kItems = {
     {Servis, "Mükellef Kayıt İşlemleri", "Mükellef_Kayıt_İşlemleri", "Shift+F5", P, nullptr, "Servis",
      mukellefKayit},
     {Servis, "Açıklama Kayıt İşlemleri", "Açıklama_Kayıt_İşlemleri", "", P | D | S, nullptr, "Servis", aciklamaKayit},
-    {Servis, "Açıklama Düzenleme İşlemleri", "Açıklama_Düzenleme_İşlemleri", "", P | D, nullptr, "Servis", nullptr},
+    {Servis, "Açıklama Düzenleme İşlemleri", "Açıklama_Düzenleme_İşlemleri", "", P | D, nullptr, "Servis", topluAciklama},
     {Servis, "Silinen/Değiştirilen Kayıtlar", "Silinen/Değiştirilen_Kayıtlar", "", P | S, nullptr, "Servis",
      MuhVeriKomut::silinenDegistirilen},
     {Servis, "Model Firma İşlemleri", "Model_Firma_İşlemleri", "", P | D | S, nullptr, "Servis", modelFirmalar},
@@ -200,7 +206,7 @@ const QList<Item> kItems = {
      referansNumaralama},
     {Servis, "Evrak Türü İşlemleri", "Evrak_Türü_İşlemleri", "", P | S, nullptr, "Servis", evrakTurleri},
     {Servis, "Evrak Türü Düzenleme İşlemleri", "Evrak_Türü_Düzenleme_İşlemleri", "", P | D, nullptr, "Servis",
-     nullptr},
+     topluEvrakTuru},
     {Servis, "Sihirbaz Hazırlama (Mahsup)", "SihirbazHazirMAH", "", P | S, nullptr, "Servis", nullptr},
     {Servis, "Sihirbaz Hazırlama (KDV)", "SihirbazHazirKDV", "", P, nullptr, "Servis", nullptr},
     {Servis, "Sihirbaz Hazırlama (Dönem Sonu)", "SihirbazHazirDSONU", "", P, nullptr, "Servis", nullptr},
@@ -219,7 +225,7 @@ const QList<Item> kItems = {
      nullptr},
     {Donemsonu, "Donem Sonu Otomatik Kapanış İşlemleri", "Donem_Sonu_Otomatik_Kapanış_İşlemleri", "", P | D, nullptr,
      nullptr, nullptr},
-    {Donemsonu, "Yeni Çalışma Yılı (Toplu)", "Yeni_Çalışma_Yılı_(Toplu)", "", P | D | S, nullptr, nullptr, nullptr},
+    {Donemsonu, "Yeni Çalışma Yılı (Toplu)", "Yeni_Çalışma_Yılı_(Toplu)", "", P | D | S, nullptr, nullptr, topluYeniYil},
 
     {Arac, "Not Sayfası", "Not Sayfası", "Ctrl+F8", S, nullptr, nullptr, nullptr},
     {Arac, "Hesap Makinası", "Hesap Makinası", "Ctrl+F9", 0, nullptr, nullptr, nullptr},

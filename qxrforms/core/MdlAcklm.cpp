@@ -262,4 +262,42 @@ std::pair<QString, QString> chooserSearch(const QString &search)
     return {QStringLiteral("Ünvanı"), search};
 }
 
+bool read(qint32 ref, Party *out, const ServiceDb::DbRef &database)
+{
+    QX_TRACE("MdlAcklm", "read");
+    *out = Party();
+    if (ref <= 0)
+        return false;
+    const ServiceDb::Connection cn = ServiceDb::resolve(database);
+    const ServiceDb::Rows r = ServiceDb::query(
+        cn,
+        QStringLiteral("SELECT [Ünvanı], [Vergi Dairesi], [Vergi Sicil No], [TC Kimlik No], Adres, Telefon, Faks, [E-Posta], "
+                       "[Adres No], [Ülkesi], [BA BS], Mutabakat FROM GNL_Aciklama WHERE Ref = ?"),
+        {ref});
+    if (!r.ok || r.rows.isEmpty())
+        return false;
+    const QVariantList &v = r.rows.first();
+    const auto text = [&v](int i) { return v.value(i).isNull() ? QString() : v.value(i).toString(); };
+    out->ref = ref;
+    out->title = text(0);
+    out->taxOffice = text(1);
+    out->taxNo = text(2);
+    out->idNo = text(3);
+    out->address = text(4);
+    out->phone = text(5);
+    out->fax = text(6);
+    out->email = text(7);
+    out->addressNo = text(8);
+    out->country = v.value(9).isNull() ? 52 : v.value(9).toInt();
+    out->babs = v.value(10).isNull() ? 2 : v.value(10).toInt();
+    out->mutabakat = v.value(11).isNull() ? 0 : v.value(11).toInt();
+    return true;
+}
+
+QString titledListSql()
+{
+    return QStringLiteral("SELECT Ref, [Ünvanı], [Vergi Sicil No], [TC Kimlik No] FROM GNL_Aciklama WHERE [Ünvanı] IS NOT NULL "
+                          "AND [Ünvanı] <> '' ORDER BY [Ünvanı]");
+}
+
 }  // namespace MdlAcklm

@@ -73,4 +73,10 @@ QString AcklmListe(int listType, const QString &search,
 // anything else → ("Ünvanı", the text).
 std::pair<QString, QString> chooserSearch(const QString &search);
 
+// The stored values of one party (Null read as "", country 52, BA BS 2,
+// Mutabakat 0); false when there is no such party or it cannot be read.
+bool read(qint32 ref, Party *out, const ServiceDb::DbRef &database = ServiceDb::DbRef::broker(4));
+// The parties with a title, for the choosers: Ref, title, tax and identity numbers.
+QString titledListSql();
+
 }  // namespace MdlAcklm

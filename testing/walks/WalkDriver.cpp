@@ -1014,10 +1014,38 @@ private:
                 keyHere(Qt::Key_Escape);
             });
         }
-        add(QStringLiteral("fis_islemleri_menu"),
+        // The bulk new year from the period-end menu: its list of the taxpayers
+        // that can get 2025, left with "Vazgeç" (nothing is made).
+        add(QStringLiteral("toplu_yeni_yil_menu"),
             [this]() {
                 shown_ = top(QStringLiteral("FrmMuh_Ana"));
                 return shown_ && !top(QStringLiteral("FrmMuhToolFrame")) && !messageBox();
+            },
+            [this]() {
+                activate(acting_);
+                keyHere(Qt::Key_Alt);
+            });
+        menuItemStep(QStringLiteral("toplu_yeni_yil_donemsonu"), QStringLiteral("Dönemsonu"));
+        menuItemStep(QStringLiteral("toplu_yeni_yil_ac"), QStringLiteral("Yeni Çalışma Yılı (Toplu)"));
+        add(QStringLiteral("toplu_yeni_yil"), showing(QStringLiteral("FrmQxrTopluIslem")), [this]() {
+            activate(acting_);
+            expectEq(acting_->windowTitle(), QStringLiteral("Toplu Yeni Çalışma Yılı İşlemleri"), QStringLiteral("toplu yeni yıl başlığı"));
+            click(acting_, QStringLiteral("İleri"));
+        });
+        add(QStringLiteral("toplu_yeni_yil_liste"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmQxrTopluIslem"));
+                return shown_ && tableIn(shown_) && columnOf(tableIn(shown_), QStringLiteral("Liste Adı")) >= 0;
+            },
+            [this]() {
+                note(QStringLiteral("rows"), shownColumn(tableIn(shown_), QStringLiteral("Liste Adı")).join(QLatin1Char(';')));
+                click(shown_, QStringLiteral("Vazgeç"));
+            });
+        add(QStringLiteral("fis_islemleri_menu"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuh_Ana"));
+                return shown_ && !top(QStringLiteral("FrmMuhToolFrame")) && !top(QStringLiteral("FrmQxrTopluIslem")) &&
+                       !messageBox();
             },
             [this]() {
                 activate(acting_);

@@ -492,7 +492,10 @@ TEST_F(WalkTest, FromTheFirstStartThroughTheLedgerBackToTheLauncherAndOut)
                                          QStringLiteral("sihirbaz_gruplari_servis"), QStringLiteral("sihirbaz_gruplari_ac"),
                                          QStringLiteral("sihirbaz_gruplari"), QStringLiteral("fis_siralama_menu"),
                                          QStringLiteral("fis_siralama_servis"), QStringLiteral("fis_siralama_ac"),
-                                         QStringLiteral("fis_siralama"), QStringLiteral("fis_islemleri_menu"),
+                                         QStringLiteral("fis_siralama"), QStringLiteral("toplu_yeni_yil_menu"),
+                                         QStringLiteral("toplu_yeni_yil_donemsonu"), QStringLiteral("toplu_yeni_yil_ac"),
+                                         QStringLiteral("toplu_yeni_yil"), QStringLiteral("toplu_yeni_yil_liste"),
+                                         QStringLiteral("fis_islemleri_menu"),
                                          QStringLiteral("fis_islemleri_genel"), QStringLiteral("fis_islemleri_ac"),
                                          QStringLiteral("fis_listesi"), QStringLiteral("fis_1_bilgi"),
                                          QStringLiteral("fis_1"), QStringLiteral("fis_1_liste"),
@@ -523,6 +526,11 @@ TEST_F(WalkTest, FromTheFirstStartThroughTheLedgerBackToTheLauncherAndOut)
     EXPECT_EQ(road.value(QStringLiteral("sihirbaz_gruplari"), QStringLiteral("rows")), QStringLiteral("Genel"));
     EXPECT_EQ(road.value(QStringLiteral("fis_siralama"), QStringLiteral("rows")),
               QStringLiteral("Tahsil Fişi;Tediye Fişi;Mahsup Fişi"));
+    // The bulk new year lists the new taxpayer among those that can get 2025.
+    EXPECT_TRUE(road.value(QStringLiteral("toplu_yeni_yil_liste"), QStringLiteral("rows"))
+                    .split(QLatin1Char(';'))
+                    .contains(newTaxpayer()))
+        << road.value(QStringLiteral("toplu_yeni_yil_liste"), QStringLiteral("rows")).toStdString();
     // The VAT 1 declaration of the new taxpayer: monthly periods and its five pages.
     EXPECT_EQ(road.value(QStringLiteral("beyan_kdv1"), QStringLiteral("periods")).split(QLatin1Char(';')).size(), 12);
     const QStringList pages = road.value(QStringLiteral("beyan_kdv1"), QStringLiteral("pages")).split(QLatin1Char(';'));

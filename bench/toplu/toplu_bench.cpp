@@ -1,0 +1,169 @@
+// The bulk document-type edit over 100,000 voucher lines against a raw
+// UPDATE of the same rows, on both engines.
+//
+// BM_EvrakTuruRaw: one UPDATE of every line's document type to 7 (odd runs)
+// or 8 (even runs) on the engine's own library (sqlite3, libpq), in one
+// transaction. BM_EvrakTuru: the edit of the bulk window (evrakTuruDegistir)
+// from a preview table of every line, typed 7 or 8 the same way before the
+// timed part: the pairs read from the work table and written in statements of
+// many keys in one transaction. Every run changes every row.
+//
+// "ratio" is the time over the raw time of the same engine measured before.
+// Run by hand: build/bench/toplu/quxor_bench_toplu (QUXOR_BENCH_TOPLU_LINES sets the size).
+#include "bench/muh/LedgerBench.h"
+
+#include "qxrforms/core/TopluIslem.h"
+
+#include "common/data/DbSchema.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+
+namespace {
+
+const int kLines = ledgerbench::envCount("QUXOR_BENCH_TOPLU_LINES", 100000);
+
+qx::DbConnectionPtr gCn[2], gWork[2];
+QString gPath[2];
+int gState[2];
+double gRaw[2];
+
+bool prepareEngine(int engine)
+{
+    if (gState[engine])
+        return gState[engine] == 1;
+    gState[engine] = 2;
+    const qx::DbConnectionPtr cn = ledgerbench::openYear(engine, QStringLiteral("qxtoplubench"), QStringLiteral("TPL"));
+    if (!cn)
+        return false;
+    cn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, Tarih, [Fiş Tipi] ) VALUES ( 1, True, ?, 4 )"),
+             {qx::dayNumber(QDate(2024, 3, 1))});
+    QList<QVariantList> rows;
+    rows.reserve(kLines);
+    for (int i = 1; i <= kLines; ++i)
+        rows.append({i, 1, QStringLiteral("120.%1").arg(i % 50), i % 2, 10.0, QStringLiteral("satış faturası no %1").arg(i)});
+    qx::DbStatus st;
+    if (!cn->execMany(QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar, [Açıklama] ) "
+                                     "VALUES ( ?, ?, ?, ?, ?, ? )"),
+                      rows, &st) ||
+        !ledgerbench::finish(cn, engine)) {
+        std::fprintf(stderr, "lines: %s\n", qPrintable(st.message));
+        return false;
+    }
+    // The preview of every line, as the window's work database keeps it.
+    const qx::DbConnectionPtr work = qx::DbConnection::create(ledgerbench::root(engine) + QStringLiteral("toplu_work.wdb"),
+                                                              engine == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite, &st);
+    std::vector<qx::DbColumnInfo> cols(2);
+    cols[0].name = QStringLiteral("RowID");
+    cols[0].logicalType = QStringLiteral("LNG");
+    cols[0].primaryKey = true;
+    cols[1].name = QStringLiteral("Evrak Türü");
+    cols[1].logicalType = QStringLiteral("LNG");
+    if (!work || !qx::createTable(work, TopluIslem::kEvrakTablo, cols, &st)) {
+        std::fprintf(stderr, "work: %s\n", qPrintable(st.message));
+        return false;
+    }
+    QList<QVariantList> pairs;
+    pairs.reserve(kLines);
+    for (int i = 1; i <= kLines; ++i)
+        pairs.append({i, 7});
+    work->begin();
+    if (!work->execMany(QStringLiteral("INSERT INTO xxEvrkTbl ( RowID, [Evrak Türü] ) VALUES ( ?, ? )"), pairs, &st) ||
+        !work->commit(&st)) {
+        std::fprintf(stderr, "work rows: %s\n", qPrintable(st.message));
+        return false;
+    }
+    gCn[engine] = cn;
+    gWork[engine] = work;
+    gPath[engine] = cn->path();
+    gState[engine] = 1;
+    return true;
+}
+
+void BM_EvrakTuruRaw(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    if (!prepareEngine(engine)) {
+        state.SkipWithError("engine unavailable");
+        return;
+    }
+    const QString path = gPath[engine];
+    const qx::DbConnectionPtr cn = gCn[engine];
+    sqlite3 *db = nullptr;
+    PGconn *pq = nullptr;
+    if (engine == 0) {
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(db, 5000);
+    } else {
+        const qx::PgServerInfo s = ledgerbench::pgServer();
+        pq = PQconnectdb(QStringLiteral("host=%1 port=%2 user=%3 dbname=%4").arg(s.host).arg(s.port).arg(s.user, s.database).toUtf8().constData());
+        PQclear(PQexec(pq, QStringLiteral("SET search_path TO \"%1\", dal").arg(cn->schema()).toUtf8().constData()));
+    }
+    int run = 0;
+    qint64 ns = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        const char *sql = ++run % 2 ? "BEGIN; UPDATE \"MUH_YevmiyeDetay\" SET \"Evrak Türü\" = 7; COMMIT;"
+                                    : "BEGIN; UPDATE \"MUH_YevmiyeDetay\" SET \"Evrak Türü\" = 8; COMMIT;";
+        t.start();
+        if (engine == 0)
+            sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        else
+            PQclear(PQexec(pq, sql));
+        ns += t.nsecsElapsed();
+    }
+    if (db)
+        sqlite3_close(db);
+    if (pq)
+        PQfinish(pq);
+    state.counters["rows"] = double(kLines);
+    gRaw[engine] = double(ns) / 1e9 / double(state.iterations());
+}
+
+void BM_EvrakTuru(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    if (!prepareEngine(engine)) {
+        state.SkipWithError("engine unavailable");
+        return;
+    }
+    ledgerbench::switchTo(engine);
+    const qx::DbConnectionPtr cn =
+        qx::DbConnection::open(gPath[engine], engine == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite);
+    if (!cn) {
+        state.SkipWithError("year file not opened");
+        return;
+    }
+    const qx::DbConnectionPtr work = gWork[engine];
+    int run = 0;
+    qint64 ns = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        work->exec(QStringLiteral("UPDATE xxEvrkTbl SET [Evrak Türü] = ?"), {++run % 2 ? 7 : 8});
+        t.start();
+        const TopluIslem::Duzeltme d = TopluIslem::evrakTuruDegistir(cn, work, [] { return true; });
+        ns += t.nsecsElapsed();
+        if (d.sonuc != TopluIslem::Sonuc::Tamam || d.sayi != kLines) {
+            state.SkipWithError(d.hata.toStdString().c_str());
+            return;
+        }
+    }
+    state.counters["rows"] = double(kLines);
+    if (gRaw[engine] > 0)
+        state.counters["ratio"] = double(ns) / 1e9 / double(state.iterations()) / gRaw[engine];
+}
+
+}  // namespace
+
+BENCHMARK(BM_EvrakTuruRaw)->Arg(0)->Arg(1)->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EvrakTuru)->Arg(0)->Arg(1)->Iterations(4)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    return ledgerbench::run<QCoreApplication>(argc, argv, [] {
+        gCn[0].reset();
+        gCn[1].reset();
+        gWork[0].reset();
+        gWork[1].reset();
+    });
+}
