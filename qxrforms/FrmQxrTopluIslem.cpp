@@ -237,6 +237,12 @@ int FrmQxrTopluIslem::exec()
 void FrmQxrTopluIslem::done(int r)
 {
     popup_->hidden();
+    if (mode_ == 2 && grids_[5]) {
+        if (grids_[5]->cellEditor())
+            grids_[5]->endCellEdit(true);
+        grids_[5]->commitCurrentRow();
+        gx_[5]->lytSave();
+    }
     QDialog::done(r);
     modal_.end();
 }
@@ -773,16 +779,14 @@ TopluIslem::Suzgec FrmQxrTopluIslem::suzgec() const
 bool FrmQxrTopluIslem::datesInPeriod()
 {
     gx_[0]->rebindBefore();
-    for (const QString &key : {QStringLiteral("İlk Tarih"), QStringLiteral("Son Tarih")}) {
+    const auto date = [this](const QString &key) {
         const QVariant v = gx_[0]->valueRC(1, key);
-        const QDate typed = v.typeId() == QMetaType::QDate ? v.toDate() : qx::dateOfDayNumber(v.toDouble());
-        const QDate repaired = MdlQuxorGenel::gdtTrhONAR_MinMax(typed, true, ServiceDb::DbRef(mdlQuxorDB::puCn_ado(1)));
-        if (!typed.isValid() || repaired != typed) {
-            tpTell(tpMsg("topluIslemTarihCakisma"), chrome_->caption(), qx::MsgOk, qx::IconExclamation, 2);
-            return false;
-        }
-    }
-    return true;
+        return v.typeId() == QMetaType::QDate ? v.toDate() : qx::dateOfDayNumber(v.toDouble());
+    };
+    if (TopluIslem::tarihlerDonemde(date(QStringLiteral("İlk Tarih")), date(QStringLiteral("Son Tarih")), mdlQuxorDB::puCn_ado(1)))
+        return true;
+    tpTell(tpMsg("topluIslemTarihCakisma"), chrome_->caption(), qx::MsgOk, qx::IconExclamation, 2);
+    return false;
 }
 
 void FrmQxrTopluIslem::accountButton(int colIndex)
@@ -817,15 +821,26 @@ QStringList FrmQxrTopluIslem::AckDuz_SetWhere() const
 
 int FrmQxrTopluIslem::AckDuz_SelectCount() const { return int(AckDuz_SetWhere().size()); }
 
-void FrmQxrTopluIslem::AckDuz_AckOkuMUH()
+void FrmQxrTopluIslem::readByKind()
+{
+    const int kind = mdlQuxorDB::moduleKind();
+    if (kind == 2)
+        mode_ == 2 ? EvrDuz_AckOkuISL() : AckDuz_AckOkuISL();
+    else if (kind == 5)
+        mode_ == 2 ? EvrDuz_AckOkuSMD() : AckDuz_AckOkuSMD();
+    else
+        mode_ == 2 ? EvrDuz_AckOkuMUH() : AckDuz_AckOkuMUH();
+}
+
+void FrmQxrTopluIslem::readDescriptions(int moduleKind)
 {
     QX_TRACE("FrmQxrTopluIslem", "AckDuz_AckOku");
     TpBusy busy;
     readWith_ = suzgec();
-    filtre_ = TopluIslem::filtre(mdlQuxorDB::moduleKind(), readWith_);
+    filtre_ = TopluIslem::filtre(moduleKind, readWith_);
     QStringList found;
     QString why;
-    if (!TopluIslem::aciklamalar(mdlQuxorDB::puCn_ado(1), mdlQuxorDB::moduleKind(), readWith_, &found, &why))
+    if (!TopluIslem::aciklamalar(mdlQuxorDB::puCn_ado(1), moduleKind, readWith_, &found, &why))
         tpTell(why, chrome_->caption(), qx::MsgOk, qx::IconCritical);
     gx_[2]->ubErase();
     for (const QString &a : std::as_const(found))
@@ -894,7 +909,7 @@ bool FrmQxrTopluIslem::AckDuz_StepChange(int step, int prev)
 void FrmQxrTopluIslem::AckDuz_StepNext()
 {
     if (wiz_->Step() == 1)
-        AckDuz_AckOkuMUH();
+        readByKind();
 }
 
 void FrmQxrTopluIslem::AckDuz_WizButtonNext_Enabled(int step)
@@ -955,14 +970,20 @@ void FrmQxrTopluIslem::AckDuz_FinishProcess()
                                                   QStringLiteral("\r\n")});
     if (tpTell(ask, chrome_->caption(), qx::MsgYesNo, qx::IconQuestion, 0, 1) != qx::ResYes)
         return;
-    AckDuz_FinishProcessMUH();
+    const int kind = mdlQuxorDB::moduleKind();
+    if (kind == 2)
+        AckDuz_FinishProcessISL();
+    else if (kind == 5)
+        AckDuz_FinishProcessSMD();
+    else
+        AckDuz_FinishProcessMUH();
 }
 
-void FrmQxrTopluIslem::AckDuz_FinishProcessMUH()
+void FrmQxrTopluIslem::applyDescriptions(int moduleKind)
 {
-    QX_TRACE("FrmQxrTopluIslem", "AckDuz_FinishProcessMUH");
+    QX_TRACE("FrmQxrTopluIslem", "AckDuz_FinishProcess");
     const QString target = gx_[3]->valueC(QStringLiteral("Ünvanı")).toString().trimmed();
-    const TopluIslem::Duzeltme d = TopluIslem::aciklamaDegistir(mdlQuxorDB::puCn_ado(1), mdlQuxorDB::moduleKind(), readWith_,
+    const TopluIslem::Duzeltme d = TopluIslem::aciklamaDegistir(mdlQuxorDB::puCn_ado(1), moduleKind, readWith_,
                                                                 AckDuz_SetWhere(), target, tpWriteCheck());
     if (!tpOutcome(d, chrome_->caption()))
         return;
@@ -1030,6 +1051,7 @@ void FrmQxrTopluIslem::EvrDuz_QuxorFormLoad()
         EvrDuz_WizButtonNext_Enabled(4);
     });
     // The preview keeps its layout under the ledger's own key.
+    previewColumns();
     gx_[5]->lytLoad(mdldftrbynconst::gf_str_moduleName() + QStringLiteral("\\EvrDuzelt"));
 }
 
@@ -1046,7 +1068,7 @@ bool FrmQxrTopluIslem::EvrDuz_StepChange(int step, int prev)
 void FrmQxrTopluIslem::EvrDuz_StepNext()
 {
     if (wiz_->Step() == 1)
-        AckDuz_AckOkuMUH();
+        readByKind();
     else if (wiz_->Step() == 4)
         EvrDuz_Grid6Read();
 }
@@ -1070,29 +1092,9 @@ void FrmQxrTopluIslem::EvrDuz_ColumnHeaderClick(GridColumn *col)
     EvrDuz_WizButtonNext_Enabled(2);
 }
 
-void FrmQxrTopluIslem::EvrDuz_Grid6Read()
+void FrmQxrTopluIslem::previewColumns()
 {
-    QX_TRACE("FrmQxrTopluIslem", "EvrDuz_Grid6Read");
-    TpBusy busy;
-    const qx::DbConnectionPtr work = CNTemp();
-    const int newType = gx_[3]->valueC(QStringLiteral("Ref")).toInt();
-    QList<int> modules;
-    gx_[4]->rebindBefore();
-    for (int r = 1; r <= gx_[4]->ubItemCount(); ++r)
-        if (mdlMainLibrary::gf_bln_toBoolean(gx_[4]->ubValues(QStringLiteral("check"), r)))
-            modules << gx_[4]->ubValues(QStringLiteral("RowId"), r).toInt();
     GridControl *g = grids_[5];
-    g->cancelRowEdit();
-    g->setRecordSet(nullptr);
-    int rows = 0;
-    QString why;
-    if (!TopluIslem::evrakOnizleme(mdlQuxorDB::puCn_ado(1), work, readWith_, AckDuz_SetWhere(), modules, newType, &rows,
-                                   &why))
-        tpTell(why, chrome_->caption(), qx::MsgOk, qx::IconCritical);
-    if (!work)
-        return;
-    if (!workLink_)
-        workLink_ = std::make_unique<DbGridConnection>(work);
     if (g->columns().count() == 0) {
         const struct {
             const char *key, *caption;
@@ -1118,6 +1120,31 @@ void FrmQxrTopluIslem::EvrDuz_Grid6Read()
         }
         g->setDataMode(1);
     }
+}
+
+void FrmQxrTopluIslem::EvrDuz_Grid6Read()
+{
+    QX_TRACE("FrmQxrTopluIslem", "EvrDuz_Grid6Read");
+    TpBusy busy;
+    const qx::DbConnectionPtr work = CNTemp();
+    const int newType = gx_[3]->valueC(QStringLiteral("Ref")).toInt();
+    QList<int> modules;
+    gx_[4]->rebindBefore();
+    for (int r = 1; r <= gx_[4]->ubItemCount(); ++r)
+        if (mdlMainLibrary::gf_bln_toBoolean(gx_[4]->ubValues(QStringLiteral("check"), r)))
+            modules << gx_[4]->ubValues(QStringLiteral("RowId"), r).toInt();
+    GridControl *g = grids_[5];
+    g->cancelRowEdit();
+    g->setRecordSet(nullptr);
+    int rows = 0;
+    QString why;
+    if (!TopluIslem::evrakOnizleme(mdlQuxorDB::puCn_ado(1), work, readWith_, AckDuz_SetWhere(), modules, newType, &rows,
+                                   &why))
+        tpTell(why, chrome_->caption(), qx::MsgOk, qx::IconCritical);
+    if (!work)
+        return;
+    if (!workLink_)
+        workLink_ = std::make_unique<DbGridConnection>(work);
     gx_[5]->rebindEX(workLink_.get(), QStringLiteral("SELECT * FROM [%1]").arg(TopluIslem::kEvrakTablo), true);
     mdlQuxorDB::VListRead_ETur(gx_[5], QStringLiteral("Evrak Türü"), true, 0);
     mdlQuxorDB::VListRead(gx_[5], QStringLiteral("Kaynak Program"), QStringLiteral("SELECT RowId, [Adı] FROM MUH_XX_KaynakModul"),

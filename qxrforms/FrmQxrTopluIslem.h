@@ -87,11 +87,17 @@ public:
     bool AckDuz_StepChange(int step, int prev);
     void AckDuz_StepNext();
     void AckDuz_WizButtonNext_Enabled(int step);
-    void AckDuz_AckOkuMUH();
+    // The descriptions of the ledger's rows under the cards' filter.
+    void AckDuz_AckOkuMUH() { readDescriptions(3); }
+    void AckDuz_AckOkuISL() { readDescriptions(2); }
+    void AckDuz_AckOkuSMD() { readDescriptions(5); }
     int AckDuz_SelectCount() const;
     QStringList AckDuz_SetWhere() const;
     void AckDuz_FinishProcess();
-    void AckDuz_FinishProcessMUH();
+    // The party's title into the ledger's rows (books of the business and freelance ledgers).
+    void AckDuz_FinishProcessMUH() { applyDescriptions(3); }
+    void AckDuz_FinishProcessISL() { applyDescriptions(2); }
+    void AckDuz_FinishProcessSMD() { applyDescriptions(5); }
     void MNU_AckDuz_AckIslem(bool isNew);
     // --- mode 2 ----------------------------------------------------------------------------
     void EvrDuz_FormLoad();
@@ -100,7 +106,9 @@ public:
     void EvrDuz_StepNext();
     void EvrDuz_WizButtonNext_Enabled(int step);
     void EvrDuz_ColumnHeaderClick(GridColumn *col);
-    void EvrDuz_AckOkuMUH() { AckDuz_AckOkuMUH(); }
+    void EvrDuz_AckOkuMUH() { readDescriptions(3); }
+    void EvrDuz_AckOkuISL() { readDescriptions(2); }
+    void EvrDuz_AckOkuSMD() { readDescriptions(5); }
     void EvrDuz_Grid6Read();
     void EvrDuz_FinishProcess();
     void EvrDuz_FinishProcessMUH();
@@ -122,6 +130,10 @@ protected:
 
 private:
     void load();
+    void readDescriptions(int moduleKind);
+    void previewColumns();
+    void readByKind();
+    void applyDescriptions(int moduleKind);
     void dispatchNext(bool *cancel);
     void dispatchChange(int step, int prev, bool *cancel);
     void dispatchAfter(int step);

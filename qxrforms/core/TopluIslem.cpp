@@ -5,6 +5,7 @@
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
+#include "common/services/MdlQuxorGenel_Periods.h"
 #include "common/services/MdlQuxorGenel_TaxpayerList.h"
 
 #include <QtCore/QHash>
@@ -245,15 +246,27 @@ Kosul filtre(int moduleKind, const Suzgec &s)
 
 QStringList defterler(int moduleKind, const Suzgec &s)
 {
-    const QString prefix = moduleKind == 2 ? QStringLiteral("ISL") : moduleKind == 5 ? QStringLiteral("SMD") : QString();
     QStringList out;
-    if (prefix.isEmpty())
-        return out;
-    if (s.gider)
-        out << prefix + QStringLiteral("_Gider");
-    if (s.gelir)
-        out << prefix + QStringLiteral("_Gelir");
+    if (moduleKind == 2) {
+        if (s.gider)
+            out << QStringLiteral("ISL_Gider");
+        if (s.gelir)
+            out << QStringLiteral("ISL_Gelir");
+    } else if (moduleKind == 5) {
+        if (s.gider)
+            out << QStringLiteral("SMD_Gider");
+        if (s.gelir)
+            out << QStringLiteral("SMD_Gelir");
+    }
     return out;
+}
+
+bool tarihlerDonemde(const QDate &ilk, const QDate &son, const qx::DbConnectionPtr &cn)
+{
+    for (const QDate &d : {ilk, son})
+        if (!d.isValid() || MdlQuxorGenel::gdtTrhONAR_MinMax(d, true, ServiceDb::DbRef(cn)) != d)
+            return false;
+    return ilk <= son;
 }
 
 bool aciklamalar(const qx::DbConnectionPtr &cn, int moduleKind, const Suzgec &s, QStringList *out, QString *error)

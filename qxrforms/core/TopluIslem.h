@@ -11,6 +11,7 @@
 #include "common/services/MdlQuxorGenel_NewYear.h"
 #include "common/services/MessageHistory.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -85,6 +86,10 @@ Kosul filtre(int moduleKind, const Suzgec &s);
 // The book tables a business or freelance ledger filter reads (none for the
 // general ledger).
 QStringList defterler(int moduleKind, const Suzgec &s);
+
+// Whether both dates lie in the taxpayer's working period (after the
+// official print date): a date the period would move is refused.
+bool tarihlerDonemde(const QDate &ilk, const QDate &son, const qx::DbConnectionPtr &cn);
 
 // The distinct descriptions of the filtered rows, trimmed, in Turkish order.
 bool aciklamalar(const qx::DbConnectionPtr &cn, int moduleKind, const Suzgec &s, QStringList *out,

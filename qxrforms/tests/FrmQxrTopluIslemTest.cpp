@@ -301,7 +301,9 @@ TEST_F(BulkWindow, DocumentTypesFromThePreviewWithItsLayoutKey)
     open(w, 2);
     EXPECT_EQ(w.chrome()->caption(), QStringLiteral("Evrak Türü Düzenleme İşlemleri"));
     EXPECT_EQ(w.cGridEX6()->layoutKey().toLower(), QStringLiteral("muhasebe\\evrduzelt"));
+    qxrformstest::shot(&w, QStringLiteral("toplu_evrak_1"));
     next(w);
+    qxrformstest::shot(&w, QStringLiteral("toplu_evrak_2"));
     next(w);
     ASSERT_EQ(w.Wiz1()->Step(), 2);
     ASSERT_EQ(w.cGridEX3()->ubItemCount(), 2) << msgs.lastText().toStdString() << " " << w.storedFilterText().toStdString();
@@ -324,14 +326,22 @@ TEST_F(BulkWindow, DocumentTypesFromThePreviewWithItsLayoutKey)
     ASSERT_EQ(w.Wiz1()->Step(), 5);
     EXPECT_EQ(w.page(5)->rowCount(), 2);  // the lines of voucher 1
     qxrformstest::shot(&w, QStringLiteral("toplu_evrak_6"));
+    // The user widens a column of the preview; the window keeps it.
+    w.page(5)->columns().item(QStringLiteral("Hesap Adı"))->setWidth(3333);
     next(w);
     ASSERT_EQ(w.Wiz1()->Step(), 6);
+    qxrformstest::shot(&w, QStringLiteral("toplu_evrak_7"));
     msgs.answer(qx::ResYes);
     QTest::mouseClick(w.Wiz1()->cmdFinish(), Qt::LeftButton);
     EXPECT_EQ(msgs.lastText(), QStringLiteral("Değiştirilen Kayıt Sayısı : 2"));
     EXPECT_EQ(count(year, QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay WHERE [Evrak Türü] = ? AND YevmiyeRowID = 1"), {chosen}),
               2);
     EXPECT_EQ(count(year, QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay WHERE [Evrak Türü] = 5 AND YevmiyeRowID = 2")), 2);
+    QTest::mouseClick(w.Wiz1()->cmdCancel(), Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    FrmQxrTopluIslem again;
+    open(again, 2);
+    EXPECT_EQ(again.page(5)->columns().item(QStringLiteral("Hesap Adı"))->width(), 3333);
 }
 
 }  // namespace

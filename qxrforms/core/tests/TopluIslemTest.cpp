@@ -163,6 +163,23 @@ TEST_P(TopluIslemTest, TheFilterOfDatesAccountsSidesTypesAndSpecialCodes)
         EXPECT_EQ(descriptions(c.s), QString::fromUtf8(c.expected)) << c.name;
 }
 
+TEST_P(TopluIslemTest, ADateOutsideTheFirmsPeriodIsRefused)
+{
+    ledger();
+    ASSERT_FALSE(HasFatalFailure());
+    run(QStringLiteral("DELETE FROM MUH_Firma"));
+    run(QStringLiteral("INSERT INTO MUH_Firma ( [Adı], [İlk Tarih], [Son Tarih], [Resmi Döküm Tarihi] ) VALUES ( 'ABC', ?, ?, ? )"),
+        {qx::dayNumber(QDate(2024, 1, 1)), qx::dayNumber(QDate(2024, 11, 30)), qx::dayNumber(QDate(2024, 1, 31))});
+    const struct {
+        QDate ilk, son;
+        bool ok;
+    } cases[] = {{QDate(2024, 2, 1), QDate(2024, 11, 30), true},  {QDate(2024, 2, 1), QDate(2024, 12, 31), false},
+                 {QDate(2024, 1, 15), QDate(2024, 6, 30), false}, {QDate(2024, 6, 1), QDate(2024, 3, 1), false},
+                 {QDate(), QDate(2024, 6, 30), false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(tarihlerDonemde(c.ilk, c.son, cn), c.ok) << c.ilk.toString().toStdString() << " " << c.son.toString().toStdString();
+}
+
 TEST_P(TopluIslemTest, TickedDescriptionsTakeThePartysTitleAndTheCountIsTheRowsChanged)
 {
     ledger();
