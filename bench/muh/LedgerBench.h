@@ -133,6 +133,50 @@ inline qx::DbConnectionPtr reopen(int engine, const QString &path)
     return qx::DbConnection::open(path, engine == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite);
 }
 
+// A writing session on the raw engine (sqlite3 on the year's file, libpq on
+// its schema) for the raw UPDATE a benchmark is measured against.
+class RawWriter
+{
+public:
+    RawWriter(const qx::DbConnectionPtr &cn, int engine)
+    {
+        if (engine != 1) {
+            sqlite3_open_v2(cn->path().toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_busy_timeout(db_, 5000);
+        } else {
+            const qx::PgServerInfo s = pgServer();
+            pq_ = PQconnectdb(QStringLiteral("host=%1 port=%2 user=%3 dbname=%4")
+                                  .arg(s.host)
+                                  .arg(s.port)
+                                  .arg(s.user, s.database)
+                                  .toUtf8()
+                                  .constData());
+            PQclear(PQexec(pq_, QStringLiteral("SET search_path TO \"%1\", dal").arg(cn->schema()).toUtf8().constData()));
+        }
+    }
+    ~RawWriter()
+    {
+        if (db_)
+            sqlite3_close(db_);
+        if (pq_)
+            PQfinish(pq_);
+    }
+    RawWriter(const RawWriter &) = delete;
+    RawWriter &operator=(const RawWriter &) = delete;
+    // Runs statements separated by ";" (a transaction of their own).
+    void run(const char *sql) const
+    {
+        if (db_)
+            sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+        else
+            PQclear(PQexec(pq_, sql));
+    }
+
+private:
+    sqlite3 *db_ = nullptr;
+    PGconn *pq_ = nullptr;
+};
+
 // One prepared statement on the raw engine: SQLite read-only with the data
 // layer's functions, page cache and memory map, or libpq on the year's schema.
 class RawQuery

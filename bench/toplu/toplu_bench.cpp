@@ -87,18 +87,7 @@ void BM_EvrakTuruRaw(benchmark::State &state)
         state.SkipWithError("engine unavailable");
         return;
     }
-    const QString path = gPath[engine];
-    const qx::DbConnectionPtr cn = gCn[engine];
-    sqlite3 *db = nullptr;
-    PGconn *pq = nullptr;
-    if (engine == 0) {
-        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(db, 5000);
-    } else {
-        const qx::PgServerInfo s = ledgerbench::pgServer();
-        pq = PQconnectdb(QStringLiteral("host=%1 port=%2 user=%3 dbname=%4").arg(s.host).arg(s.port).arg(s.user, s.database).toUtf8().constData());
-        PQclear(PQexec(pq, QStringLiteral("SET search_path TO \"%1\", dal").arg(cn->schema()).toUtf8().constData()));
-    }
+    const ledgerbench::RawWriter raw(gCn[engine], engine);
     int run = 0;
     qint64 ns = 0;
     QElapsedTimer t;
@@ -106,16 +95,9 @@ void BM_EvrakTuruRaw(benchmark::State &state)
         const char *sql = ++run % 2 ? "BEGIN; UPDATE \"MUH_YevmiyeDetay\" SET \"Evrak Türü\" = 7; COMMIT;"
                                     : "BEGIN; UPDATE \"MUH_YevmiyeDetay\" SET \"Evrak Türü\" = 8; COMMIT;";
         t.start();
-        if (engine == 0)
-            sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-        else
-            PQclear(PQexec(pq, sql));
+        raw.run(sql);
         ns += t.nsecsElapsed();
     }
-    if (db)
-        sqlite3_close(db);
-    if (pq)
-        PQfinish(pq);
     state.counters["rows"] = double(kLines);
     gRaw[engine] = double(ns) / 1e9 / double(state.iterations());
 }

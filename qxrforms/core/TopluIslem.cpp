@@ -1,6 +1,7 @@
 #include "qxrforms/core/TopluIslem.h"
 
 #include "common/data/DbSchema.h"
+#include "common/data/mdlDatabaseAdo.h"
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlTracing.h"
@@ -513,50 +514,79 @@ Duzeltme evrakTuruDegistir(const qx::DbConnectionPtr &cn, const qx::DbConnection
         return d;
     }
     QString why;
-    qx::DbRows pairs;
+    qx::DbRows counted;
     if (!work || !work->tableExists(kEvrakTablo)) {
         d.sonuc = Sonuc::Bos;
         return d;
     }
-    if (!tiRows(work, QStringLiteral("SELECT RowID, [Evrak Türü] FROM [%1] ORDER BY [Evrak Türü], RowID").arg(kEvrakTablo), {},
-                &pairs, &why))
+    if (!tiRows(work, QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(kEvrakTablo), {}, &counted, &why))
         return tiFail(why);
-    if (pairs.rows.empty()) {
+    const int previewed = counted.rows.empty() ? 0 : counted.rows.front().value(0).toInt();
+    if (previewed == 0) {
         d.sonuc = Sonuc::Bos;
         return d;
     }
-    // The lines of each type in statements of many keys, all in one unit.
-    QHash<qint64, QList<QVariant>> byType;
-    QList<qint64> order;
-    for (const auto &r : pairs.rows) {
-        if (r.value(1).isNull() || r.value(1).toString().trimmed().isEmpty())
-            continue;
-        const qint64 t = r.value(1).toLongLong();
-        if (!byType.contains(t))
-            order << t;
-        byType[t] << r.value(0);
-    }
+    // A work table of the same engine is reached from the year file: one
+    // statement per type. Otherwise the pairs go in statements of many keys.
+    const QString ref = work->engine() == cn->engine() ? mdlDatabaseAdo::DBExtTableRef(work, kEvrakTablo, QStringLiteral("xTmp"))
+                                                       : QString();
+    // The year file lets the work file go again once the edit is over.
+    struct Release {
+        qx::DbConnectionPtr cn;
+        QString path;
+        ~Release() { cn->releaseAttachment(path); }
+    } release{cn, work->path()};
+    qx::DbRows types;
+    const bool linked = !ref.isEmpty() &&
+                        tiRows(cn, QStringLiteral("SELECT DISTINCT xTmp.[Evrak Türü] FROM %1 WHERE xTmp.[Evrak Türü] IS NOT NULL").arg(ref),
+                               {}, &types, nullptr);
     TiUnit unit(cn);
     if (!unit.open())
         return tiFail(unit.error());
-    for (qint64 t : std::as_const(order)) {
-        const QList<QVariant> &ids = byType[t];
-        for (int from = 0; from < ids.size(); from += tiChunk) {
-            const QList<QVariant> part = ids.mid(from, tiChunk);
-            QVariantList params{t};
-            params += part;
+    if (linked) {
+        for (const auto &r : types.rows) {
             qx::DbRows out;
             if (!tiRows(cn,
-                        QStringLiteral("UPDATE MUH_YevmiyeDetay SET [Evrak Türü] = ? WHERE RowID IN ( %1 )")
-                            .arg(tiMarks(int(part.size()))),
-                        params, &out, &why))
+                        QStringLiteral("UPDATE MUH_YevmiyeDetay SET [Evrak Türü] = ? WHERE RowID IN ( SELECT xTmp.RowID FROM %1 "
+                                       "WHERE xTmp.[Evrak Türü] = ? )")
+                            .arg(ref),
+                        {r.value(0), r.value(0)}, &out, &why))
                 return tiFail(why);
+        }
+    } else {
+        qx::DbRows pairs;
+        if (!tiRows(work, QStringLiteral("SELECT RowID, [Evrak Türü] FROM [%1] ORDER BY [Evrak Türü], RowID").arg(kEvrakTablo), {},
+                    &pairs, &why))
+            return tiFail(why);
+        QHash<qint64, QList<QVariant>> byType;
+        QList<qint64> order;
+        for (const auto &r : pairs.rows) {
+            if (r.value(1).isNull() || r.value(1).toString().trimmed().isEmpty())
+                continue;
+            const qint64 t = r.value(1).toLongLong();
+            if (!byType.contains(t))
+                order << t;
+            byType[t] << r.value(0);
+        }
+        for (qint64 t : std::as_const(order)) {
+            const QList<QVariant> &ids = byType[t];
+            for (int from = 0; from < ids.size(); from += tiChunk) {
+                const QList<QVariant> part = ids.mid(from, tiChunk);
+                QVariantList params{t};
+                params += part;
+                qx::DbRows out;
+                if (!tiRows(cn,
+                            QStringLiteral("UPDATE MUH_YevmiyeDetay SET [Evrak Türü] = ? WHERE RowID IN ( %1 )")
+                                .arg(tiMarks(int(part.size()))),
+                            params, &out, &why))
+                    return tiFail(why);
+            }
         }
     }
     if (!unit.commit())
         return tiFail(unit.error());
     d.sonuc = Sonuc::Tamam;
-    d.sayi = int(pairs.rows.size());
+    d.sayi = previewed;
     return d;
 }
 

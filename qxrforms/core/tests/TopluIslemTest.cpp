@@ -208,43 +208,52 @@ TEST_P(TopluIslemTest, TickedDescriptionsTakeThePartysTitleAndTheCountIsTheRowsC
     EXPECT_EQ(d.sayi, 0);
 }
 
+// The work table of the window's own engine is reached from the year file;
+// one of the other engine goes by its pairs of line and type. Both ways a
+// failure halfway leaves every line as it was.
 TEST_P(TopluIslemTest, DocumentTypesFollowThePreviewInOneTransaction)
 {
     ledger();
     ASSERT_FALSE(HasFatalFailure());
-    QString path;
-    qx::DbConnectionPtr work = qx::DbConnection::create(path = this->path(QStringLiteral("work.wdb")), GetParam());
-    ASSERT_TRUE(work);
-    int n = 0;
-    QString e;
-    // Only vouchers of the ticked source modules: voucher 2 came from module 2.
-    ASSERT_TRUE(evrakOnizleme(cn, work, year(), {QStringLiteral("ABC Ltd")}, {1}, 7, &n, &e)) << e.toStdString();
-    EXPECT_EQ(n, 2);
-    EXPECT_EQ(ServiceDb::query(work, QStringLiteral("SELECT RowID, [Evrak Türü], xTutarB, xTutarA FROM xxEvrkTbl")).rows.size(),
-              2);
-    // A second preview holds only its own selection.
-    ASSERT_TRUE(evrakOnizleme(cn, work, year(), {QStringLiteral("ABC Ltd"), QStringLiteral("Kasa tahsil")}, {1, 2}, 7, &n, &e));
-    EXPECT_EQ(n, 4);
-    ASSERT_TRUE(evrakOnizleme(cn, work, year(), {QStringLiteral("ABC Ltd")}, {1}, 7, &n, &e));
-    EXPECT_EQ(n, 2);
-    QString err;
-    ASSERT_TRUE(ServiceDb::exec(work, QStringLiteral("UPDATE xxEvrkTbl SET [Evrak Türü] = 8 WHERE RowID = 2"), {}, &err))
-        << err.toStdString();
-    // A failure halfway leaves every line as it was.
-    failTypeEight();
-    Duzeltme d = evrakTuruDegistir(cn, work, allowed);
-    EXPECT_EQ(d.sonuc, Sonuc::Hata);
-    EXPECT_EQ(rows(QStringLiteral("SELECT RowID, [Evrak Türü] FROM MUH_YevmiyeDetay WHERE RowID IN ( 1, 2, 4 ) ORDER BY RowID")),
-              QStringLiteral("1|5,2|5,4|5"));
-    ASSERT_TRUE(ServiceDb::execEngine(cn, QStringLiteral("DROP TRIGGER qx_tp_forced") + (pg() ? QStringLiteral(" ON \"MUH_YevmiyeDetay\"")
-                                                                                            : QString())));
-    EXPECT_EQ(evrakTuruDegistir(cn, work, [] { return false; }).sonuc, Sonuc::Yetkisiz);
-    d = evrakTuruDegistir(cn, work, allowed);
-    EXPECT_EQ(d.sonuc, Sonuc::Tamam) << d.hata.toStdString();
-    EXPECT_EQ(d.sayi, 2);
-    EXPECT_EQ(rows(QStringLiteral("SELECT RowID, [Evrak Türü] FROM MUH_YevmiyeDetay WHERE RowID IN ( 1, 2, 4 ) ORDER BY RowID")),
-              QStringLiteral("1|7,2|8,4|5"));
-    work->close();
+    const qx::DbEngine other = pg() ? qx::DbEngine::Sqlite : qx::DbEngine::Postgres;
+    for (const qx::DbEngine engine : {GetParam(), other}) {
+        SCOPED_TRACE(engine == GetParam() ? "same engine" : "other engine");
+        if (engine == qx::DbEngine::Postgres && !pg())
+            continue;  // a PostgreSQL work table needs the server of a Pg run
+        run(QStringLiteral("UPDATE MUH_YevmiyeDetay SET [Evrak Türü] = 5"));
+        qx::DbConnectionPtr work =
+            qx::DbConnection::create(path(QStringLiteral("work%1.wdb").arg(int(engine))), engine);
+        ASSERT_TRUE(work);
+        int n = 0;
+        QString e;
+        // Only vouchers of the ticked source modules: voucher 2 came from module 2.
+        ASSERT_TRUE(evrakOnizleme(cn, work, year(), {QStringLiteral("ABC Ltd")}, {1}, 7, &n, &e)) << e.toStdString();
+        EXPECT_EQ(n, 2);
+        // A second preview holds only its own selection.
+        ASSERT_TRUE(evrakOnizleme(cn, work, year(), {QStringLiteral("ABC Ltd"), QStringLiteral("Kasa tahsil")}, {1, 2}, 7, &n, &e));
+        EXPECT_EQ(n, 4);
+        ASSERT_TRUE(evrakOnizleme(cn, work, year(), {QStringLiteral("ABC Ltd")}, {1}, 7, &n, &e));
+        EXPECT_EQ(n, 2);
+        EXPECT_EQ(ServiceDb::query(work, QStringLiteral("SELECT RowID, [Evrak Türü], xTutarB, xTutarA FROM xxEvrkTbl")).rows.size(),
+                  2);
+        QString err;
+        ASSERT_TRUE(ServiceDb::exec(work, QStringLiteral("UPDATE xxEvrkTbl SET [Evrak Türü] = 8 WHERE RowID = 2"), {}, &err))
+            << err.toStdString();
+        failTypeEight();
+        Duzeltme d = evrakTuruDegistir(cn, work, allowed);
+        EXPECT_EQ(d.sonuc, Sonuc::Hata);
+        EXPECT_EQ(rows(QStringLiteral("SELECT RowID, [Evrak Türü] FROM MUH_YevmiyeDetay WHERE RowID IN ( 1, 2, 4 ) ORDER BY RowID")),
+                  QStringLiteral("1|5,2|5,4|5"));
+        ASSERT_TRUE(ServiceDb::execEngine(cn, QStringLiteral("DROP TRIGGER qx_tp_forced") +
+                                                  (pg() ? QStringLiteral(" ON \"MUH_YevmiyeDetay\"") : QString())));
+        EXPECT_EQ(evrakTuruDegistir(cn, work, [] { return false; }).sonuc, Sonuc::Yetkisiz);
+        d = evrakTuruDegistir(cn, work, allowed);
+        EXPECT_EQ(d.sonuc, Sonuc::Tamam) << d.hata.toStdString();
+        EXPECT_EQ(d.sayi, 2);
+        EXPECT_EQ(rows(QStringLiteral("SELECT RowID, [Evrak Türü] FROM MUH_YevmiyeDetay WHERE RowID IN ( 1, 2, 4 ) ORDER BY RowID")),
+                  QStringLiteral("1|7,2|8,4|5"));
+        work->close();
+    }
 }
 
 // Three taxpayers: AAA gets the year, BBB has it already, CCC lacks the year
