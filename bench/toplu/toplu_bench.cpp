@@ -109,9 +109,7 @@ void BM_EvrakTuru(benchmark::State &state)
         state.SkipWithError("engine unavailable");
         return;
     }
-    ledgerbench::switchTo(engine);
-    const qx::DbConnectionPtr cn =
-        qx::DbConnection::open(gPath[engine], engine == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite);
+    const qx::DbConnectionPtr cn = ledgerbench::reopen(engine, gPath[engine]);
     if (!cn) {
         state.SkipWithError("year file not opened");
         return;
