@@ -727,7 +727,7 @@ private:
             voucherSteps();
         else if (env("QUXOR_WALK_RENUMBER") == QLatin1String("1"))
             renumberSteps();
-        declarationSteps();
+        declarationSteps(!typing);
         add(QStringLiteral("genel_muhasebe_rapor"),
             [this]() {
                 shown_ = top(QStringLiteral("FrmMuh_Ana"));
@@ -874,8 +874,9 @@ private:
     // Two balanced vouchers typed and saved, a third left unsaved; the
     // list and the year file checked after each.
     // The VAT 1 declaration from the task panel, its group opened by a click on
-    // its caption: the window's caption, its periods and its pages, then Esc.
-    void declarationSteps()
+    // its caption: the window's caption, its periods and its pages; with
+    // `file` the first period's declaration file by its key, then Esc.
+    void declarationSteps(bool file)
     {
         add(QStringLiteral("beyan_kdv1_ac"),
             [this]() {
@@ -922,7 +923,7 @@ private:
         menuItemStep(QStringLiteral("beyan_kdv1_oku_tumu"), QStringLiteral("Okunacak Dönem : Tümü"));
         add(QStringLiteral("beyan_kdv1_hesapla"), declarationIdle(), [this]() { clickButton(shown_, QStringLiteral("Hesapla")); });
         menuItemStep(QStringLiteral("beyan_kdv1_hesapla_tumu"), QStringLiteral("Hesaplanacak Dönem : Tümü"));
-        add(QStringLiteral("beyan_kdv1_sonuc"), declarationIdle(), [this]() {
+        add(QStringLiteral("beyan_kdv1_sonuc"), declarationIdle(), [this, file]() {
             const QString n = QString::number(periods_);
             expectYear(QStringLiteral("SELECT COUNT(*) FROM Byn_Kdv WHERE Id = 31 AND Vergi IS NOT NULL"), n,
                        QStringLiteral("hesaplanan dönem sayısı"));
@@ -948,8 +949,38 @@ private:
                        QStringLiteral("0"), QStringLiteral("sonuç denkliği"));
             note(QStringLiteral("kdv1_odenecek"),
                  QString::number(yearRows(QStringLiteral("SELECT COUNT(*) FROM Byn_Kdv WHERE Id = 39 AND Vergi > 0"))));
-            keyTo(focusOf(shown_), Qt::Key_Escape);
+            if (file) {
+                activate(shown_);
+                keyHere(Qt::Key_X, Qt::ControlModifier);  // "Xml dosyası hazırla"
+            } else
+                keyTo(focusOf(shown_), Qt::Key_Escape);
         });
+        if (!file)
+            return;
+        // The box that tells the file is written closes by itself; the file is
+        // in the data folder by the accountant's code, the kind and the period.
+        add(QStringLiteral("beyan_kdv1_xml"),
+            [this]() {
+                shown_ = messageBox();
+                return shown_ && top(QStringLiteral("FrmQxrBeyan"));
+            },
+            [this]() {
+                const QDir dir(env("QUXOR_WALK_ROOT") + QStringLiteral("/_data/_e-beyanname/xml"));
+                const QStringList files =
+                    dir.entryList({QStringLiteral("*-KDV1_*-01.01.2024-31.01.2024.xml")}, QDir::Files, QDir::Name);
+                note(QStringLiteral("files"), files.join(QLatin1Char(';')));
+                expectEq(QString::number(files.size()), QStringLiteral("1"), QStringLiteral("beyanname dosyası"));
+                if (files.isEmpty())
+                    return;
+                QFile f(dir.filePath(files.first()));
+                expect(f.open(QIODevice::ReadOnly), QStringLiteral("beyanname dosyası okunamadı"));
+                const QByteArray b = f.readAll();
+                expect(b.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-9\"?>"), QStringLiteral("dosyanın başı"));
+                expect(b.contains("<beyanname kodVer=\"KDV1_") && b.contains("<toplamKDV>") && b.contains("</beyanname>"),
+                       QStringLiteral("beyanname dosyasının içi"));
+            });
+        add(QStringLiteral("beyan_kdv1_kapat"), declarationIdle(),
+            [this]() { keyTo(focusOf(shown_), Qt::Key_Escape); });
     }
     // The workbench with nothing running: no progress window, menu or message.
     std::function<bool()> declarationIdle()

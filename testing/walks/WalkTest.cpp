@@ -844,7 +844,8 @@ TEST_F(WalkTest, DemoOfficeOpensTheLedgerAndPrintsTheTrialBalanceOfTheDemoYear)
                                          QStringLiteral("numaralama_bitti"), QStringLiteral("beyan_kdv1_ac"),
                                          QStringLiteral("beyan_kdv1"), QStringLiteral("beyan_kdv1_oku_tumu"),
                                          QStringLiteral("beyan_kdv1_hesapla"), QStringLiteral("beyan_kdv1_hesapla_tumu"),
-                                         QStringLiteral("beyan_kdv1_sonuc"), QStringLiteral("genel_muhasebe_rapor"), QStringLiteral("mizan"),
+                                         QStringLiteral("beyan_kdv1_sonuc"), QStringLiteral("beyan_kdv1_xml"),
+                                         QStringLiteral("beyan_kdv1_kapat"), QStringLiteral("genel_muhasebe_rapor"), QStringLiteral("mizan"),
                                          QStringLiteral("mizan_sonuc"), QStringLiteral("mizan_onizleme"),
                                          QStringLiteral("mizan_pdf_dosya"), QStringLiteral("mizan_pdf"),
                                          QStringLiteral("mizan_kapat"), QStringLiteral("bilanco_ac"), QStringLiteral("bilanco"), QStringLiteral("bilanco_soru"),
@@ -856,6 +857,9 @@ TEST_F(WalkTest, DemoOfficeOpensTheLedgerAndPrintsTheTrialBalanceOfTheDemoYear)
     EXPECT_EQ(road.value(QStringLiteral("genel_muhasebe"), QStringLiteral("status")), taxpayer() + QStringLiteral(" [2024]"));
     // The demo year sells more than it buys: some months have VAT to pay.
     EXPECT_GT(road.value(QStringLiteral("beyan_kdv1_sonuc"), QStringLiteral("kdv1_odenecek")).toInt(), 0);
+    // January's declaration file, written by its shortcut key.
+    EXPECT_TRUE(road.value(QStringLiteral("beyan_kdv1_xml"), QStringLiteral("files")).endsWith(QStringLiteral("-KDV1_41-01.01.2024-31.01.2024.xml")))
+        << road.value(QStringLiteral("beyan_kdv1_xml"), QStringLiteral("files")).toStdString();
     // The renumbering ran under the progress window (its picture is
     // build/screenshots/walk/demo/…numaralama_ilerleme.png).
     EXPECT_EQ(road.value(QStringLiteral("numaralama_ilerleme"), QStringLiteral("caption")), QStringLiteral("Lütfen bekleyin..."));

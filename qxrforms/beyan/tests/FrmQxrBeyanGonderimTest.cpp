@@ -93,7 +93,9 @@ TEST_F(Kdv1GonderimTest, TheFileItemWritesTheDeclarationFileThePackageBuilderOff
     EXPECT_TRUE(xml->isVisible());
     EXPECT_FALSE(w->action(QStringLiteral("menu_jsonPost"))->isVisible()) << "no pilot province is shipped";
     MdlWQForm::ScriptedMsgBox box;
-    xml->trigger();
+    // The item's key, typed where the focus is.
+    w->periodGrid()->tableView()->setFocus();
+    QTest::keyClick(w->periodGrid()->tableView(), Qt::Key_X, Qt::ControlModifier);
     const QString ad = g8("CAG1-Muhasebe-ABC-034203-1234567890-KDV1_41-01.01.2024-31.01.2024.xml");
     ASSERT_EQ(dosyalar(), QStringList{ad});
     EXPECT_EQ(w->sonDosya(), BeyanGonderim::klasor() + ad);
