@@ -121,6 +121,9 @@ public:
     void MNU_XML();
     void prPortalPost(int gonder);
     bool ps_xxx_xmlFileSave(const QString &metin, const QString &surum, const QString &uzanti);
+    // The ledger-declaration service upload of MUHSGK (business and freelance
+    // ledgers); the general ledger always writes a file.
+    void ps_xxx_dftrBynProcess(const QString &metin);
     QString pf_str_gonderimMenu();
     void prGonderimMenuAyarla();
     QString pf_str_eBeyanApiKey() const;

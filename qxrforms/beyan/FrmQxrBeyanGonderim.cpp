@@ -116,17 +116,24 @@ void FrmQxrBeyan::MNU_XML()
     }
     static const char *const surumler[] = {"KDV1", "MUHSGK", "", "", "KDV2", "KDV4"};
     const QString surum = tip_ >= 0 && tip_ <= 5 ? MdlQuxorGenel::gsBynXmlVersion_str(QLatin1String(surumler[tip_])) : QString();
+    // MUHSGK of the business ledger after 2018 and of the freelance ledger
+    // from 2018 goes to the ledger-declaration service instead of a file.
+    const int yil = mdlQuxorDB::puYil_int();
+    const bool servis = tip_ == 1 && ((acilis_.defter == BeyanTur::Isletme && yil > 2018) ||
+                                      (acilis_.defter == BeyanTur::SMDefter && yil >= 2018));
     QString metin;
     {
         GonderimKum kum;
-        metin = beyanMetni(BeyanDongu::XmlDosyasi);
+        metin = beyanMetni(servis ? BeyanDongu::DefterBeyanJson : BeyanDongu::XmlDosyasi);
     }
     if (metin.isEmpty()) {
         if (m.mssgCount() > 0)
             m.mssgShowMarkup(windowTitle());
         return;
     }
-    if (!ps_xxx_xmlFileSave(metin, surum, QStringLiteral("xml")))
+    if (servis)
+        ps_xxx_dftrBynProcess(metin);
+    else if (!ps_xxx_xmlFileSave(metin, surum, QStringLiteral("xml")))
         return;
     const QAction *oto = action(QStringLiteral("Otomasyon_Entegrasyonu"));
     const QString mukKod = gonderimFirma("OTO_MukKod");
@@ -159,6 +166,13 @@ bool FrmQxrBeyan::ps_xxx_xmlFileSave(const QString &metin, const QString &surum,
     MdlWQForm::MsgBoxEX(gnd("Seçili döneme ait XML dosyası oluşturuldu."), QString(), QString(), windowTitle(), 0, 64, 7,
                         std::nullopt, 1, true);
     return true;
+}
+
+void FrmQxrBeyan::ps_xxx_dftrBynProcess(const QString &metin)
+{
+    Q_UNUSED(metin);
+    if (acilis_.defter != BeyanTur::GenelMuhasebe)
+        MdlWQForm::gNotInThisVersion(gnd("Defter Beyan Sistemine Gönderim"), windowTitle());
 }
 
 QString FrmQxrBeyan::pf_str_gonderimMenu()

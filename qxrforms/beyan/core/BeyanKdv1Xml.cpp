@@ -293,39 +293,41 @@ const QList<std::pair<QString, QString>> &kdv109Elemanlari()
     return e;
 }
 
-QString prKdv1Xml_str(const ServiceDb::Connection &yil, const ServiceDb::Connection &ortak, const XmlGirdi &g,
-                      const QString &kodVer, QStringList &mesajlar)
+namespace {
+
+// The block writers of the document, in its order, over the period's lines;
+// each writes into the shared XML text writer.
+class Kdv1XmlYazici
 {
-    QX_TRACE("BeyanKdv1", "prKdv1Xml_str");
-    BkxSatirlar s;
-    const ServiceDb::Rows rows = ServiceDb::query(
-        yil, bkx("SELECT Id, KodNo, Level, [Oran Tevk], Matrah, [Oran Kdv], Vergi, [YükVergi] FROM Byn_Kdv WHERE ( [Dönem] = ? ) "
-                 "ORDER BY [Sırala], Id"),
-        {g.donem});
-    for (const QVariantList &r : rows.rows) {
-        BkxSatir x;
-        x.id = r.value(0).toInt();
-        x.kod = r.value(1).toString().trimmed();
-        x.level = r.value(2).toString();
-        x.tevk = r.value(3).toString().trimmed();
-        x.matrah = r.value(4).toDouble();
-        x.oran = r.value(5).toDouble();
-        x.vergi = r.value(6).toDouble();
-        x.yuk = r.value(7).toDouble();
-        s.sirali << x;
-        s.byId.insert(x.id, x);
+public:
+    Kdv1XmlYazici(const ServiceDb::Connection &yil, const ServiceDb::Connection &ortak, const XmlGirdi &g)
+        : yil_(yil), ortak_(ortak), g_(g)
+    {
+        const ServiceDb::Rows rows = ServiceDb::query(
+            yil, bkx("SELECT Id, KodNo, Level, [Oran Tevk], Matrah, [Oran Kdv], Vergi, [YükVergi] FROM Byn_Kdv WHERE ( [Dönem] = ? ) "
+                     "ORDER BY [Sırala], Id"),
+            {g.donem});
+        for (const QVariantList &r : rows.rows) {
+            BkxSatir x;
+            x.id = r.value(0).toInt();
+            x.kod = r.value(1).toString().trimmed();
+            x.level = r.value(2).toString();
+            x.tevk = r.value(3).toString().trimmed();
+            x.matrah = r.value(4).toDouble();
+            x.oran = r.value(5).toDouble();
+            x.vergi = r.value(6).toDouble();
+            x.yuk = r.value(7).toDouble();
+            s_.sirali << x;
+            s_.byId.insert(x.id, x);
+        }
     }
 
-    MdlQuxorGenel::Byn_XML_Basla(kodVer);
-    MdlQuxorGenel::Byn_XML_Genel_Hallet(g.donemTipi, g.gonderen, mesajlar, g.ay);
-    if (g.beyanYok) {
-        MdlXML::XML_Begin(QStringLiteral("beyanimYok"), QString(), true);
-    } else {
-        MdlXML::XML_Begin(QStringLiteral("ozel"));
-        // 1-2 lines without withholding.
+    // 1-2 lines without withholding.
+    void Kdv_XML_tevkUygulanmayan()
+    {
         double toplam = 0;
         QList<BkxSatir> tvkUyg;
-        for (const BkxSatir &x : s.etiketli("TvkUyg"))
+        for (const BkxSatir &x : s_.etiketli("TvkUyg"))
             if (x.level.contains(QStringLiteral("<Tablo01/>")) || x.level.contains(QStringLiteral("<Tablo10/>")))
                 tvkUyg << x;
         bkxListe("tevkifatUygulanmayanlar", tvkUyg, [&](const BkxSatir &x) {
@@ -342,9 +344,13 @@ QString prKdv1Xml_str(const ServiceDb::Connection &yil, const ServiceDb::Connect
         });
         if (bkxR(toplam) > 0)
             bkxTutar("vergiToplami", toplam);
-        // 3-4 partial withholding.
-        toplam = 0;
-        bkxListe("kismiTevkifatUygulananlar", s.etiketli("Tablo02"), [&](const BkxSatir &x) {
+    }
+
+    // 3-4 partial withholding.
+    void Kdv_XML_Tablo02_Hallet()
+    {
+        double toplam = 0;
+        bkxListe("kismiTevkifatUygulananlar", s_.etiketli("Tablo02"), [&](const BkxSatir &x) {
             if (x.matrah <= 0)
                 return false;
             MdlXML::XML_Begin(QStringLiteral("kismiTevkifatUygulanan"));
@@ -360,14 +366,19 @@ QString prKdv1Xml_str(const ServiceDb::Connection &yil, const ServiceDb::Connect
         });
         if (bkxR(toplam) > 0)
             bkxTutar("kismiVergiToplami", toplam);
-        // 5 special base.
-        bkxOzelMatrah(g.ozelMatrahCsv);
-        // 6-7 other operations.
+    }
+
+    // 5 special base.
+    void Kdv_XML_ozelMatrahSekliTespitEdilenler() { bkxOzelMatrah(g_.ozelMatrahCsv); }
+
+    // 6-8 other operations and the totals.
+    void Kdv_XML_Tablo03_Hallet()
+    {
         static const QHash<int, QString> islem = {{22, QStringLiteral("501")}, {24, QStringLiteral("503")},
                                                   {25, QStringLiteral("506")}, {26, QStringLiteral("550")},
                                                   {102, QStringLiteral("504")}};
-        toplam = 0;
-        bkxListe("digerIslemler", s.etiketli("Tablo03").mid(0, 5), [&](const BkxSatir &x) {
+        double toplam = 0;
+        bkxListe("digerIslemler", s_.etiketli("Tablo03").mid(0, 5), [&](const BkxSatir &x) {
             if (!islem.contains(x.id) || (x.id == 25 ? x.vergi <= 0 : x.matrah <= 0))
                 return false;
             MdlXML::XML_Begin(QStringLiteral("digerIslem"));
@@ -380,19 +391,22 @@ QString prKdv1Xml_str(const ServiceDb::Connection &yil, const ServiceDb::Connect
         });
         if (bkxR(toplam) > 0)
             bkxTutar("digerVergiToplami", toplam);
-        // 8 totals.
-        bkxTutar("toplamMatrah", s.vergi(28));
-        bkxTutar("hesaplananKDV", s.vergi(29));
-        if (bkxR(s.vergi(30)) > 0)
-            bkxTutar("ilaveEdilecekKDV", s.vergi(30));
-        bkxTutar("toplamKDV", s.vergi(31));
-        // 9-10 deductions.
-        if (bkxR(s.vergi(37) - s.vergi(32)) > 0) {
+        bkxTutar("toplamMatrah", s_.vergi(28));
+        bkxTutar("hesaplananKDV", s_.vergi(29));
+        if (bkxR(s_.vergi(30)) > 0)
+            bkxTutar("ilaveEdilecekKDV", s_.vergi(30));
+        bkxTutar("toplamKDV", s_.vergi(31));
+    }
+
+    // 9-10 deductions.
+    void Kdv_XML_Tablo04_Hallet()
+    {
+        if (bkxR(s_.vergi(37) - s_.vergi(32)) > 0) {
             static const QList<std::pair<int, const char *>> indirim = {{34, "103"},  {35, "104"},  {36, "107"}, {108, "108"},
                                                                         {109, "109"}, {110, "110"}, {101, "151"}};
             QList<BkxSatir> liste;
             for (const auto &[id, kod] : indirim) {
-                BkxSatir x = s.byId.value(id);
+                BkxSatir x = s_.byId.value(id);
                 x.id = id;
                 x.kod = QLatin1String(kod);
                 liste << x;
@@ -407,11 +421,15 @@ QString prKdv1Xml_str(const ServiceDb::Connection &yil, const ServiceDb::Connect
                 return true;
             });
         }
-        if (bkxR(s.vergi(37)) > 0)
-            bkxTutar("indirimlerToplami", s.vergi(37));
-        // 11-12 deductible VAT by rate.
-        toplam = 0;
-        if (bkxListe("indirilecekKDVODler", s.etiketli("Tablo11"), [&](const BkxSatir &x) {
+        if (bkxR(s_.vergi(37)) > 0)
+            bkxTutar("indirimlerToplami", s_.vergi(37));
+    }
+
+    // 11-12 deductible VAT by rate.
+    void Kdv_XML_Tablo04_IndKdvListe()
+    {
+        double toplam = 0;
+        if (bkxListe("indirilecekKDVODler", s_.etiketli("Tablo11"), [&](const BkxSatir &x) {
                 if (x.matrah <= 0)
                     return false;
                 MdlXML::XML_Begin(QStringLiteral("indirilecekKDVOD"));
@@ -423,18 +441,26 @@ QString prKdv1Xml_str(const ServiceDb::Connection &yil, const ServiceDb::Connect
                 return true;
             }) > 0)
             bkxTutar("indirilecekKDVODToplamKDV", toplam);
-        // 13 carry-over as a deduction reason.
-        if (s.vergi(32) >= 0) {
-            MdlXML::XML_Begin(QStringLiteral("indirimNedenleri"));
-            MdlXML::XML_Begin(QStringLiteral("indirimNeden"));
-            MdlXML::XML_Set(QStringLiteral("indirimNedenTur"), QStringLiteral("9"));
-            bkxTutar("indirimMiktar", s.vergi(32));
-            MdlXML::XML_End();
-            MdlXML::XML_End();
-        }
-        // 14-17 export-registered deliveries.
+    }
+
+    // 13 the carry-over as a deduction reason.
+    void Kdv_XML_indirimNedenleri()
+    {
+        if (s_.vergi(32) < 0)
+            return;
+        MdlXML::XML_Begin(QStringLiteral("indirimNedenleri"));
+        MdlXML::XML_Begin(QStringLiteral("indirimNeden"));
+        MdlXML::XML_Set(QStringLiteral("indirimNedenTur"), QStringLiteral("9"));
+        bkxTutar("indirimMiktar", s_.vergi(32));
+        MdlXML::XML_End();
+        MdlXML::XML_End();
+    }
+
+    // 14-17 export-registered deliveries.
+    void Kdv_XML_Tablo10_Hallet()
+    {
         double bedel = 0, yuk = 0;
-        bkxListe("ihracKaydiylaTeslimler", s.etiketli("Tablo10").mid(0, 5), [&](const BkxSatir &x) {
+        bkxListe("ihracKaydiylaTeslimler", s_.etiketli("Tablo10").mid(0, 5), [&](const BkxSatir &x) {
             if (x.matrah <= 0)
                 return false;
             MdlXML::XML_Begin(QStringLiteral("ihracKaydiylaTeslim"));
@@ -449,89 +475,161 @@ QString prKdv1Xml_str(const ServiceDb::Connection &yil, const ServiceDb::Connect
         });
         if (bkxR(bedel) > 0)
             bkxTutar("ihracKaydiylaTeslimBedelToplam", bedel);
-        if (bkxR(s.vergi(89)) > 0)
-            bkxTutar("tecilEdilebilirKDV", s.vergi(89));
+        if (bkxR(s_.vergi(89)) > 0)
+            bkxTutar("tecilEdilebilirKDV", s_.vergi(89));
         if (bkxR(bedel) > 0) {
-            bkxTutar("ihracGerceklesmeyenTecilEdilemeyenKDV", s.vergi(90));
+            bkxTutar("ihracGerceklesmeyenTecilEdilemeyenKDV", s_.vergi(90));
             MdlXML::XML_Set(QStringLiteral("kdvsizTeminEdilenlerIcinOdenmeyenKDV"), QStringLiteral("0"));
-            bkxTutar("ihracatDonemindeIadeEdilecekKDV", s.vergi(90));
+            bkxTutar("ihracatDonemindeIadeEdilecekKDV", s_.vergi(90));
             bkxTutar("yuklenilenKDV", yuk);
-            bkxTutar("ihracVergiFark", s.vergi(91));
+            bkxTutar("ihracVergiFark", s_.vergi(91));
         }
-        // 18-22 exemptions.
-        double istisna = 0;
-        const auto istisnalar = [&](const char *liste, const char *eleman, const char *kod, const char *tag) {
-            bkxListe(liste, s.etiketli(tag).mid(0, 5), [&](const BkxSatir &x) {
-                if (x.matrah <= 0)
-                    return false;
-                MdlXML::XML_Begin(QLatin1String(eleman));
-                MdlXML::XML_Set(QLatin1String(kod), x.kod);
-                bkxTutar("teslimVeHizmetTutari", x.matrah);
-                bkxTutar("yuklenilenKDV", x.vergi);
-                MdlXML::XML_End();
-                istisna += x.matrah;
-                return true;
-            });
-        };
-        const auto toplamlar = [&](int id, const char *m, const char *v) {
-            const BkxSatir x = s.byId.value(id);
-            if (bkxR(x.matrah) > 0)
-                bkxTutar(m, x.matrah);
-            if (bkxR(x.vergi) > 0)
-                bkxTutar(v, x.vergi);
-        };
-        istisnalar("kismiIstisnalar", "kismiIstisna", "kod", "Tablo07");
+    }
+
+    // 18-19 partial exemptions; the sum of the bases written.
+    double Kdv_XML_Tablo07_Hallet()
+    {
+        const double t = istisnalar("kismiIstisnalar", "kismiIstisna", "kod", "Tablo07");
         toplamlar(56, "toplamKismiTeslimVeHizmetTutari", "toplamKismiYuklenilenKDV");
-        istisnalar("tamIstisnalar", "tamIstisna", "islemTuru", "Tablo08");
+        return t;
+    }
+
+    // 20-22 full exemptions and the exemptions' base with table 7's.
+    void Kdv_XML_Tablo08_Hallet(double kismi)
+    {
+        const double t = kismi + istisnalar("tamIstisnalar", "tamIstisna", "islemTuru", "Tablo08");
         toplamlar(68, "toplamTamTeslimVeHizmetTutari", "toplamTamYuklenilenKDV");
-        if (bkxR(istisna) > 0)
-            bkxTutar("istisnaKapsamiTeslimVeHizmet", istisna);
-        // 23-24 other refunds of table 9.
-        QList<BkxSatir> t9;
-        for (const BkxSatir &x : s.etiketli("Tablo09"))
-            if (!x.kod.isEmpty() && x.matrah > 0)
-                t9 << x;
-        const auto iade = [](const char *eleman, const BkxSatir &x) {
-            MdlXML::XML_Begin(QLatin1String(eleman));
-            MdlXML::XML_Set(QStringLiteral("islemTuru"), x.kod);
-            bkxTutar("teslimVeHizmetTutari", x.matrah);
-            bkxTutar("iadeyeKonuOlanKDV", x.vergi);
-            MdlXML::XML_End();
-        };
+        if (bkxR(t) > 0)
+            bkxTutar("istisnaKapsamiTeslimVeHizmet", t);
+    }
+
+    // 23 refunds of partial withholding.
+    void Kdv_XML_Kismitevkifat()
+    {
         double iadeToplam = 0;
         MdlXML::XML_Begin(QStringLiteral("kismiTevkifatIslemler"));
-        for (const BkxSatir &x : t9)
+        for (const BkxSatir &x : tablo9())
             if (kismiTevkifatIadeKodu(x.kod.toInt())) {
                 iade("kismiTevkifatIslem", x);
                 iadeToplam += x.vergi;
             }
         MdlXML::XML_End(bkxR(iadeToplam) == 0);
-        bkxListe("digerIadeler", t9, [&](const BkxSatir &x) {
+    }
+
+    // 24-25 other refunds and the refundable VAT.
+    void Kdv_XML_DigerIadeHakki()
+    {
+        bkxListe("digerIadeler", tablo9(), [&](const BkxSatir &x) {
             if (!digerIadeKodu(x.kod.toInt()))
                 return false;
             iade("digerIade", x);
             return true;
         });
-        if (bkxR(s.vergi(82)) > 0)
-            bkxTutar("toplamIadeEdilebilirKDV", s.vergi(82));
-        // 26 results.
-        bkxTutar("tecilEdilecekKDV", s.vergi(38));
-        bkxTutar("odenmesiGerekenKDV", s.vergi(39));
+        if (bkxR(s_.vergi(82)) > 0)
+            bkxTutar("toplamIadeEdilebilirKDV", s_.vergi(82));
+    }
+
+    // 26 results.
+    void Kdv_XML_Tablo05_Hallet()
+    {
+        bkxTutar("tecilEdilecekKDV", s_.vergi(38));
+        bkxTutar("odenmesiGerekenKDV", s_.vergi(39));
         bkxTutar("kanun7440OdenmesiGerekenKDV", 0);
-        bkxTutar("buDonemdeOdenmesiGerekenKDV", s.vergi(39));
-        bkxTutar("tahakkukEdecek7440", s.vergi(39));
+        bkxTutar("buDonemdeOdenmesiGerekenKDV", s_.vergi(39));
+        bkxTutar("tahakkukEdecek7440", s_.vergi(39));
         bkxTutar("mahsupEdecek7440", 0);
-        bkxTutar("iadeEdilmesiGerekenKDV", s.vergi(40));
-        bkxTutar("sonrakiDonemeDevredenKDV", s.vergi(41));
-        // 27 other information.
-        if (bkxR(s.vergi(42)) > 0)
-            bkxTutar("matrahaDahilOlmayanBedel", s.vergi(42));
-        bkxTutar("teslimVeHizmetleriTeskilEdenBedelAylik", s.vergi(43));
-        if (bkxR(s.vergi(44)) > 0)
-            bkxTutar("teslimVeHizmetleriTeskilEdenBedelKumulatif", s.vergi(44));
-        bkxTutar("krediKarti", s.vergi(45));
-        // 28 attachments.
-        bkxEkler(yil, ortak, g, mesajlar);
+        bkxTutar("iadeEdilmesiGerekenKDV", s_.vergi(40));
+        bkxTutar("sonrakiDonemeDevredenKDV", s_.vergi(41));
+    }
+
+    // 27 other information.
+    void Kdv_XML_Tablo06_Hallet()
+    {
+        if (bkxR(s_.vergi(42)) > 0)
+            bkxTutar("matrahaDahilOlmayanBedel", s_.vergi(42));
+        bkxTutar("teslimVeHizmetleriTeskilEdenBedelAylik", s_.vergi(43));
+        if (bkxR(s_.vergi(44)) > 0)
+            bkxTutar("teslimVeHizmetleriTeskilEdenBedelKumulatif", s_.vergi(44));
+        bkxTutar("krediKarti", s_.vergi(45));
+    }
+
+    // 28 attachments.
+    void Kdv_XML_Ekler(QStringList &mesajlar) { bkxEkler(yil_, ortak_, g_, mesajlar); }
+
+private:
+    double istisnalar(const char *liste, const char *eleman, const char *kod, const char *tag)
+    {
+        double t = 0;
+        bkxListe(liste, s_.etiketli(tag).mid(0, 5), [&](const BkxSatir &x) {
+            if (x.matrah <= 0)
+                return false;
+            MdlXML::XML_Begin(QLatin1String(eleman));
+            MdlXML::XML_Set(QLatin1String(kod), x.kod);
+            bkxTutar("teslimVeHizmetTutari", x.matrah);
+            bkxTutar("yuklenilenKDV", x.vergi);
+            MdlXML::XML_End();
+            t += x.matrah;
+            return true;
+        });
+        return t;
+    }
+    void toplamlar(int id, const char *m, const char *v) const
+    {
+        const BkxSatir x = s_.byId.value(id);
+        if (bkxR(x.matrah) > 0)
+            bkxTutar(m, x.matrah);
+        if (bkxR(x.vergi) > 0)
+            bkxTutar(v, x.vergi);
+    }
+    QList<BkxSatir> tablo9() const
+    {
+        QList<BkxSatir> t9;
+        for (const BkxSatir &x : s_.etiketli("Tablo09"))
+            if (!x.kod.isEmpty() && x.matrah > 0)
+                t9 << x;
+        return t9;
+    }
+    static void iade(const char *eleman, const BkxSatir &x)
+    {
+        MdlXML::XML_Begin(QLatin1String(eleman));
+        MdlXML::XML_Set(QStringLiteral("islemTuru"), x.kod);
+        bkxTutar("teslimVeHizmetTutari", x.matrah);
+        bkxTutar("iadeyeKonuOlanKDV", x.vergi);
+        MdlXML::XML_End();
+    }
+
+    ServiceDb::Connection yil_, ortak_;
+    const XmlGirdi &g_;
+    BkxSatirlar s_;
+};
+
+}  // namespace
+
+QString prKdv1Xml_str(const ServiceDb::Connection &yil, const ServiceDb::Connection &ortak, const XmlGirdi &g,
+                      const QString &kodVer, QStringList &mesajlar)
+{
+    QX_TRACE("BeyanKdv1", "prKdv1Xml_str");
+    Kdv1XmlYazici y(yil, ortak, g);
+    MdlQuxorGenel::Byn_XML_Basla(kodVer);
+    MdlQuxorGenel::Byn_XML_Genel_Hallet(g.donemTipi, g.gonderen, mesajlar, g.ay);
+    if (g.beyanYok) {
+        MdlXML::XML_Begin(QStringLiteral("beyanimYok"), QString(), true);
+    } else {
+        MdlXML::XML_Begin(QStringLiteral("ozel"));
+        y.Kdv_XML_tevkUygulanmayan();
+        y.Kdv_XML_Tablo02_Hallet();
+        y.Kdv_XML_ozelMatrahSekliTespitEdilenler();
+        y.Kdv_XML_Tablo03_Hallet();
+        y.Kdv_XML_Tablo04_Hallet();
+        y.Kdv_XML_Tablo04_IndKdvListe();
+        y.Kdv_XML_indirimNedenleri();
+        y.Kdv_XML_Tablo10_Hallet();
+        y.Kdv_XML_Tablo08_Hallet(y.Kdv_XML_Tablo07_Hallet());
+        y.Kdv_XML_Kismitevkifat();
+        y.Kdv_XML_DigerIadeHakki();
+        y.Kdv_XML_Tablo05_Hallet();
+        y.Kdv_XML_Tablo06_Hallet();
+        y.Kdv_XML_Ekler(mesajlar);
         MdlXML::XML_End();
     }
     MdlXML::XML_End();
