@@ -8,9 +8,12 @@
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlTracing.h"
 #include "muh/core/MdlMuhasebe_Kdv1.h"
+#include "muh/core/MdlMuhasebe_Kdv4.h"
 #include "qxrforms/beyan/FrmQxrBeyan.h"
 #include "qxrforms/beyan/core/BeyanDonem.h"
 #include "qxrforms/beyan/core/BeyanKdv1.h"
+#include "qxrforms/beyan/core/BeyanKdv4.h"
+#include "common/services/MdlQuxorGenel_Parameters.h"
 #include "ui/forms/MdlWQForm.h"
 
 namespace MuhBeyan {
@@ -62,6 +65,25 @@ BeyanDongu::Sonuc kdv1Hesapla(int donem)
     return BeyanKdv1::KdvCalc(cn, donem, d.tutar, ozel, &degerler);
 }
 
+// The fourth VAT declaration: monthly periods of the working year.
+BeyanDongu::Sonuc kdv4Oku(int donem)
+{
+    qint32 ilk = 0, son = 0;
+    const auto rows = BeyanDonem::DonemDoldur(5, BeyanDonem::donemAyari(5), mdlQuxorDB::puYil_int());
+    if (!rows || donem < 1 || donem > rows->size())
+        return BeyanDongu::Sonuc::basarisiz(QStringLiteral("Dönem listesinde %1. dönem yok.").arg(donem));
+    ilk = qint32(qx::dayNumber(rows->at(donem - 1).ilk));
+    son = qint32(qx::dayNumber(rows->at(donem - 1).son));
+    return MdlMuhasebe::prKdv4read(mdlQuxorDB::puCn_ado(1), donem, ilk, son);
+}
+
+BeyanDongu::Sonuc kdv4Hesapla(int donem)
+{
+    const double oran = BeyanKdv4::prKdv4oran_dbl(MdlQuxorGenel::APP_parameter(QStringLiteral("beyanname"), QStringLiteral("kdv4oran")),
+                                                  BeyanKdv4::donemAnahtari(donem, mdlQuxorDB::puYil_int()));
+    return BeyanKdv4::prKdv4calc(mdlQuxorDB::puCn_ado(1), donem, oran);
+}
+
 }  // namespace
 
 void kaydet()
@@ -70,6 +92,10 @@ void kaydet()
     a.oku = kdv1Oku;
     a.hesapla = kdv1Hesapla;
     BeyanDongu::kaydet(0, a);
+    BeyanDongu::TurAdimlari d;
+    d.oku = kdv4Oku;
+    d.hesapla = kdv4Hesapla;
+    BeyanDongu::kaydet(5, d);
 }
 
 void ac(FrmMuh_Ana &main, int tip)

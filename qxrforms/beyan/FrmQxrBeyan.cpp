@@ -121,6 +121,8 @@ FrmQxrBeyan::FrmQxrBeyan(int beyanTip, const Acilis &acilis, QWidget *parent)
     buildPanes();
     if (tip_ == 0)
         kdv1Kur();
+    if (tip_ == 5)
+        kdv4Kur();
     if (tip_ == 0 || tip_ == 4)
         KdvTmpFile();
 
@@ -514,6 +516,8 @@ void FrmQxrBeyan::donemDegisti()
     sayfalariYenile();
     if (tip_ == 0)
         GridDonem_Kdv_RowChange();
+    if (tip_ == 5)
+        GridDonem_Kd4_RowChange();
     if (QAction *a = action(QStringLiteral("XML")))
         a->setText(xmlBasi_ + QStringLiteral(" - (") + DonemBilgi() + QStringLiteral(")"));
     if (tip_ == 0 || tip_ == 1 || tip_ == 4)

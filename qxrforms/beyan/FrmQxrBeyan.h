@@ -88,6 +88,8 @@ public:
     void menuClick(const QString &key) override;
     void ShortKeyClick(const QString &key);
 
+    // VAT 4's page (kind 5): the period's lines.
+    void GridDonem_Kd4_RowChange();
     // VAT 1's pages (kind 0): the period's lines, list and packed pages.
     void GridDonem_Kdv_RowChange();
     void Grid_Kdv_AfterColUpdate(clsGridEX *gx, int colIndex);
@@ -182,6 +184,7 @@ private:
     int donemSatiri() const;
     int donemSayisi() const;
     void kdv1Kur();
+    void kdv4Kur();
     void kdvTmpKapat();
     // A page grid's rows as ";" text with its column names.
     QString sayfaCsv(const QString &grid);

@@ -35,6 +35,43 @@ const QString kLineColumns = QStringLiteral("Id, KodNo, Level, [Sırala], [Açı
 const QString kDefColumns = QStringLiteral("RowId, [Tablo No], [Sırala], Kod, [Madde No], [Açıklama], [HKod Matrah], "
                                            "[BA Matrah], [Oran Kdv], [HKod Vergi], [BA Vergi]");
 
+// The fourth VAT declaration's lines of the twelve periods that the file
+// lacks, in one transaction.
+bool fillKdv4(const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &common, QString *error)
+{
+    const QString table = QString::fromUtf8("tbl_bynKdv4æ");
+    if (!year->tableExists(table) || !common->tableExists(QStringLiteral("BYN_Kdv4_Sablon")))
+        return true;
+    const Reader fromCommon{common, error}, fromYear{year, error};
+    qx::DbRows lines, have;
+    if (!fromCommon.rows(QString::fromUtf8("SELECT fld_str_refæ, fld_int_sortæ, fld_str_infoæ, fld_dbl_oranæ FROM BYN_Kdv4_Sablon "
+                                           "ORDER BY fld_int_sortæ"),
+                         &lines) ||
+        !fromYear.rows(QString::fromUtf8("SELECT fld_str_refæ, fld_int_monthæ FROM tbl_bynKdv4æ"), &have))
+        return false;
+    QSet<QString> present;
+    for (const auto &r : have.rows)
+        present.insert(r.at(0).toString() + QLatin1Char('|') + r.at(1).toString());
+    QList<QVariantList> add;
+    for (int p = 1; p <= 12; ++p)
+        for (const auto &r : lines.rows)
+            if (!present.contains(r.at(0).toString() + QLatin1Char('|') + QString::number(p)))
+                add << QVariantList{r.at(0), p, r.at(1), r.at(2), r.at(3)};
+    if (add.isEmpty())
+        return true;
+    qx::DbStatus st;
+    if (!year->begin(&st))
+        return fail(error, st);
+    if (!year->execMany(QString::fromUtf8("INSERT INTO tbl_bynKdv4æ ( fld_str_refæ, fld_int_monthæ, fld_int_sortæ, fld_str_infoæ, "
+                                          "fld_dbl_oranæ ) VALUES ( ?, ?, ?, ?, ? )"),
+                        add, &st) ||
+        !year->commit(&st)) {
+        year->rollback();
+        return fail(error, st);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool fill(int moduleKind, const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &common, QString *error)
@@ -50,6 +87,8 @@ bool fill(int moduleKind, const qx::DbConnectionPtr &year, const qx::DbConnectio
                         {}, &st))
             return fail(error, st);
     }
+    if (moduleKind == 3 && !fillKdv4(year, common, error))
+        return false;
     if (!ledger || !year->tableExists(QStringLiteral("Byn_Kdv")) || !common->tableExists(QStringLiteral("BYN_Kdv1_Sablon")))
         return true;
     const Reader fromCommon{common, error}, fromYear{year, error};

@@ -7,6 +7,7 @@
 #include "common/data/mdlDatabaseAdo.h"
 #include "testing/fixtures/TransferFiles.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -1,0 +1,66 @@
+// The fourth VAT declaration's page in the workbench: the period's lines of
+// tbl_bynKdv4æ through the stored grid query, results in bold.
+#include "qxrforms/beyan/FrmQxrBeyan.h"
+
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/mdlTracing.h"
+#include "common/services/MdlQuxorGenel_Parameters.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridControl.h"
+#include "ui/grid/GridDataLayer.h"
+#include "ui/grid/clsGridEX.h"
+
+namespace {
+
+GridColumn *k4Kolon(GridControl *g, const QString &key, const QString &caption, int width, bool visible = true, bool tutar = false)
+{
+    GridColumn *c = g->columns().add(key);
+    c->setCaption(caption);
+    c->setDataField(key);
+    c->setWidth(width);
+    c->setVisible(visible);
+    if (tutar) {
+        c->setFormat(QStringLiteral("#,##0.00"));
+        c->setTextAlignment(GridCodes::AlignRight);
+    }
+    return c;
+}
+
+}  // namespace
+
+void FrmQxrBeyan::kdv4Kur()
+{
+    QX_TRACE("FrmQxrBeyan", "kdv4Kur");
+    clsGridEX *gx = wrapper(QStringLiteral("grid_kdv4"));
+    if (!gx)
+        return;
+    GridControl *g = gx->gridObject();
+    g->setDataMode(1);
+    k4Kolon(g, QString::fromUtf8("fld_str_refæ"), QString::fromUtf8("fld_str_refæ"), 0, false);
+    k4Kolon(g, QString::fromUtf8("fld_str_infoæ"), QString::fromUtf8("Açıklama"), 4200)->setEditType(GridCodes::EditNone);
+    k4Kolon(g, QString::fromUtf8("fld_dbl_matrahæ"), QStringLiteral("Matrah"), 1600, true, true);
+    k4Kolon(g, QString::fromUtf8("fld_dbl_oranæ"), QStringLiteral("Kdv (%)"), 800)->setTextAlignment(GridCodes::AlignRight);
+    k4Kolon(g, QString::fromUtf8("fld_dbl_kdvæ"), QStringLiteral("Kdv"), 1500, true, true);
+    k4Kolon(g, QString::fromUtf8("fld_dbl_hasilatæ"), QString::fromUtf8("Hasılat"), 1600, true, true);
+    GridColumn *sonuc = k4Kolon(g, QString::fromUtf8("fld_dbl_sonucæ"), QString::fromUtf8("Sonuç"), 1600, true, true);
+    GridFormatStyle &kalin = g->formatStyles().add(QStringLiteral("Sonuc"));
+    kalin.fontBold = 1;
+    g->formatStyles().touch();
+    sonuc->setCellStyle(QStringLiteral("Sonuc"));
+}
+
+void FrmQxrBeyan::GridDonem_Kd4_RowChange()
+{
+    QX_TRACE("FrmQxrBeyan", "GridDonem_Kd4_RowChange");
+    const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
+    clsGridEX *gx = wrapper(QStringLiteral("grid_kdv4"));
+    if (!cn || !gx)
+        return;
+    if (!kdvLink_ || kdvLink_->connection() != cn)
+        kdvLink_ = std::make_unique<DbGridConnection>(cn);
+    // The period number is the program's own; the stored text names it "{period_int}".
+    QString sql = MdlQuxorGenel::APP_query(QStringLiteral("byn_kdv4_gridSql"));
+    sql.replace(QStringLiteral("{period_int}"), QString::number(DonemNo()));
+    if (!sql.trimmed().isEmpty())
+        gx->rebindEX(kdvLink_.get(), sql);
+}
