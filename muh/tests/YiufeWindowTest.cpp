@@ -2,9 +2,11 @@
 
 #include "muh/FrmMuhYiufe.h"
 #include "muh/core/mdlDemirbas.h"
+#include "ui/forms/CtlForm.h"
 #include "ui/grid/GridControl.h"
 #include "ui/grid/clsGridEX.h"
 
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
