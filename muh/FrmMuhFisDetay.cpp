@@ -714,6 +714,23 @@ void FrmMuhFisDetay::buildGrids()
     connect(grid_, &GridControl::afterCellCommit, this, [this](int) {
         actions_.value(QStringLiteral("Kdv_Hesaplama"))->setEnabled(gf_bln_kdvEnabled(gx_->valueC(QStringLiteral("Tutar")).toDouble()));
     });
+    // The amount as it is typed in the cell: Ctrl+H works before Enter too.
+    connect(grid_, &GridControl::editorOpened, this, [this](QWidget *editor, int colIndex) {
+        GridColumn *c = grid_->columns().item(colIndex);
+        auto *le = qobject_cast<QLineEdit *>(editor);
+        if (!le && editor)
+            le = editor->findChild<QLineEdit *>();
+        if (!c || !le || (c->key() != QLatin1String("Tutar") && c->key() != QStringLiteral("Borç") && c->key() != QLatin1String("Alacak")) ||
+            le->property("kdvWatched").toBool())
+            return;
+        le->setProperty("kdvWatched", true);  // an editor the grid reuses is watched once
+        connect(le, &QLineEdit::textChanged, this, [this](const QString &text) {
+            const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+            bool ok = false;
+            const double v = tr.toDouble(text.trimmed(), &ok);
+            actions_.value(QStringLiteral("Kdv_Hesaplama"))->setEnabled(gf_bln_kdvEnabled(ok ? v : 0));
+        });
+    });
     connect(gx_, &clsGridEX::colChange, this, [this](int) {
         if (GridColumn *c = grid_->currentColumn())
             message_->setText(c->headerToolTip().isEmpty() ? c->caption() : c->headerToolTip());

@@ -15,6 +15,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QPair>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -116,6 +117,8 @@ private:
     void buildPanes(QLayout *lay);
     void amountButtons();
     bool replaceAsk();
+    // The chrome's progress bar as a generator's progress (hidden at the end).
+    std::function<void(int, int)> progressBar();
     void generated(const QString &doneText);
     void generatedAppend(const QList<MdlMuhasebe::FisUretSatir> &lines);
 

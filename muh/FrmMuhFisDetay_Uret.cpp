@@ -17,6 +17,8 @@
 #include "common/services/MdlQuxorGenel_Accounts.h"
 #include "muh/core/MdlMuhasebe_Hesap.h"
 #include "muh/core/MuhDb.h"
+#include "ui/forms/CtlForm.h"
+#include "ui/forms/ModuleChrome.h"
 #include "ui/grid/clsGridEX.h"
 
 #include <QtGui/QAction>
@@ -272,6 +274,23 @@ void FrmMuhFisDetay::generatedAppend(const QList<FisUretSatir> &lines)
 
 // --- closing and opening vouchers ----------------------------------------------------------
 
+std::function<void(int, int)> FrmMuhFisDetay::progressBar()
+{
+    CtlForm *f = chrome() ? chrome()->form() : nullptr;
+    if (!f)
+        return {};
+    return [f](int done, int total) {
+        if (done >= total) {
+            f->setProgress_Visible(false);
+            return;
+        }
+        f->setProgress_MaxVal(total);
+        f->setProgress_Val(done);
+        f->setProgress_Visible(true);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+}
+
 bool FrmMuhFisDetay::replaceAsk()
 {
     if (grid_->rowCount() == 0)
@@ -300,7 +319,7 @@ void FrmMuhFisDetay::MENU_Kapanis()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QList<FisUretSatir> lines;
     qx::DbStatus st;
-    const bool ok = kapanisSatirlari(mainDB_, lines) && fisSatirlariDegistir(tempDB_, fisRowId_, lines, {}, &st);
+    const bool ok = kapanisSatirlari(mainDB_, lines) && fisSatirlariDegistir(tempDB_, fisRowId_, lines, progressBar(), &st);
     QApplication::restoreOverrideCursor();
     if (!ok) {
         fdMesaj(QStringLiteral("Kapanış fişi oluşturulamadı."), qx::IconCritical);
@@ -334,7 +353,7 @@ void FrmMuhFisDetay::MUH_FisAcls()
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     qx::DbStatus st;
-    const bool ok = fisSatirlariDegistir(tempDB_, fisRowId_, lines, {}, &st);
+    const bool ok = fisSatirlariDegistir(tempDB_, fisRowId_, lines, progressBar(), &st);
     QApplication::restoreOverrideCursor();
     if (!ok) {
         fdMesaj(QStringLiteral("Açılış fişi oluşturulamadı."), qx::IconCritical);

@@ -226,7 +226,16 @@ TEST_P(VoucherHelpers, TheVatSettingsAreOfferedAgainAndADuplicateRefusalWritesNo
             EXPECT_DOUBLE_EQ(t->value(QStringLiteral("Kdv Oranı (%)")).toDouble(), 18);
             QTest::keyClick(t->grid()->cardView(), Qt::Key_K, Qt::ControlModifier);
         });
-        line(w, QStringLiteral("770.01"), QStringLiteral("118"), false);
+        // The amount still in the cell's editor: Ctrl+H takes it as typed.
+        GridControl &g = *w.lineGrid();
+        typeInto(g, g.newRowPosition(), QStringLiteral("Hesap Kodu"), QStringLiteral("770.01"));
+        selectCell(g, g.newRowPosition(), QStringLiteral("Tutar"));
+        QTest::keyClicks(g.tableView(), QStringLiteral("1"));
+        QApplication::processEvents();
+        ASSERT_TRUE(g.cellEditor());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("18"));
+        QApplication::processEvents();
+        EXPECT_TRUE(w.action(QStringLiteral("Kdv_Hesaplama"))->isEnabled()) << "the typed amount enables the split";
         msgs.answer(qx::ResNo);  // the net line equals the first split's: not written
         atFocus(Qt::Key_H, Qt::ControlModifier);
         EXPECT_EQ(script.count(), 2);

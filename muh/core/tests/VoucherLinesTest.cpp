@@ -129,6 +129,51 @@ TEST_P(VoucherLines, ReplacingTheLinesIsOneTransactionThatLeavesTheOldLinesOnFai
     ASSERT_TRUE(lv_int_oldYear(5, id));
 }
 
+
+// A group target asks for a leaf for every closed account (by the account's
+// code and name); a cancelled choice stops the run, the lines so far kept.
+// Lines dated after the last date and cancelled vouchers are not counted.
+TEST_P(VoucherLines, AGroupTargetAsksALeafForEveryClosedAccountAndACancelStopsTheRun)
+{
+    account(QStringLiteral("340"), QStringLiteral("ALINAN AVANSLAR"), false);
+    account(QStringLiteral("340.01"), QStringLiteral("AVANS A"), true);
+    voucher(60, QDate(2024, 3, 1), 4, {{QStringLiteral("320.01"), 1, 1000}, {QStringLiteral("320.02"), 0, 200}, {QStringLiteral("600"), 0, 800}});
+    voucher(61, QDate(2024, 9, 1), 4, {{QStringLiteral("320.01"), 1, 5}, {QStringLiteral("600"), 0, 5}});
+    voucher(62, QDate(2024, 3, 2), 4, {{QStringLiteral("320.02"), 0, 7}, {QStringLiteral("600"), 1, 7}}, false);
+    BakiyeKapamaIstek req;
+    req.sonTarih = day(2024, 6, 30);
+    req.kaynak = QStringLiteral("320");
+    req.hedef = QStringLiteral("340");
+    req.etiket = bakiyeKapamaEtiketi(QStringLiteral("30.06.2024"));
+    QStringList asked;
+    const auto line = [](const FisUretSatir &l) {
+        return QStringLiteral("%1|%2|%3|%4").arg(l.hesapKodu).arg(l.ba).arg(l.tutar, 0, 'f', 2).arg(l.spclTag);
+    };
+    QList<FisUretSatir> out;
+    bool stopped = true;
+    ASSERT_TRUE(bakiyeKapamaSatirlari(year(), req, [&](const QString &code, const QString &name) {
+        asked << code + QLatin1Char(' ') + name;
+        return QStringLiteral("340.01");
+    }, out, &stopped));
+    EXPECT_FALSE(stopped);
+    EXPECT_EQ(asked, QStringList({QStringLiteral("320.01 SATICI A"), QStringLiteral("320.02 SATICI B")}));
+    QStringList got;
+    for (const FisUretSatir &l : out)
+        got << line(l);
+    EXPECT_EQ(got, QStringList({"320.01|0|1000.00|bakiyeKapama{30.06.2024}", "340.01|1|1000.00|bakiyeKapama{30.06.2024}",
+                                "320.02|1|200.00|bakiyeKapama{30.06.2024}", "340.01|0|200.00|bakiyeKapama{30.06.2024}"}));
+    out.clear();
+    ASSERT_TRUE(bakiyeKapamaSatirlari(year(), req, [](const QString &, const QString &) { return QString(); }, out, &stopped));
+    EXPECT_TRUE(stopped);
+    ASSERT_EQ(out.size(), 1) << "the first account's closing line stays";
+    EXPECT_EQ(line(out.front()), "320.01|0|1000.00|bakiyeKapama{30.06.2024}");
+    // A source that is no account of the chart closes nothing.
+    req.kaynak = QStringLiteral("999");
+    out.clear();
+    ASSERT_TRUE(bakiyeKapamaSatirlari(year(), req, {}, out));
+    EXPECT_TRUE(out.isEmpty());
+}
+
 }  // namespace
 
 MUH_ENGINES(VoucherLines);
