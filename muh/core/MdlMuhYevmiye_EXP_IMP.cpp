@@ -2,6 +2,7 @@
 
 #include "common/data/broker/mdlDBVersion.h"
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/formats/XsdKontrol.h"
 #include "common/formats/mdlCrypto.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/TextCodec.h"
@@ -24,6 +25,10 @@
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
+#include <QtSql/QSqlQuery>
+
+#include <algorithm>
+#include <cstring>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -98,7 +103,7 @@ public:
         closeStart();
         if (!stack_.empty()) {
             out_ += QStringLiteral("\r\n");
-            out_ += QString(int(stack_.size()), QLatin1Char('\t'));
+            indent(stack_.size());
         }
         out_ += QLatin1Char('<');
         out_ += QLatin1String(name);
@@ -127,7 +132,7 @@ public:
             startOpen_ = false;
         } else {
             out_ += QStringLiteral("\r\n");
-            out_ += QString(int(stack_.size()), QLatin1Char('\t'));
+            indent(stack_.size());
             out_ += QStringLiteral("</");
             out_ += QLatin1String(o.name);
             out_ += QLatin1Char('>');
@@ -149,8 +154,24 @@ private:
             startOpen_ = false;
         }
     }
+    void indent(size_t depth)
+    {
+        static const QString tabs(16, QLatin1Char('\t'));
+        out_ += QStringView(tabs).left(qsizetype(qMin<size_t>(depth, 16)));
+    }
     void escape(const QString &v)
     {
+        // Most values need no escaping: appended whole.
+        bool plain = true;
+        for (const QChar c : v)
+            if (c.unicode() < 0x20 || c == u'&' || c == u'<' || c == u'>' || c == u'"') {
+                plain = false;
+                break;
+            }
+        if (plain) {
+            out_ += v;
+            return;
+        }
         for (const QChar c : v) {
             switch (c.unicode()) {
             case '&': out_ += QStringLiteral("&amp;"); break;
@@ -187,6 +208,44 @@ QString yevSelectWhere(const MdlQuxorGenel::BoundStatement &selection)
 {
     const qsizetype at = selection.sql.indexOf(QLatin1String("WHERE"), 0, Qt::CaseInsensitive);
     return at < 0 ? QString() : selection.sql.mid(at);
+}
+
+// The file's single-byte Turkish text: ASCII as it stands, every other
+// character through the codec helper once per character (a character the
+// code page lacks as a character reference).
+QByteArray yevEncode(const QString &text)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char *dst = out.data();
+    qsizetype n = 0;
+    QHash<char16_t, QByteArray> known;
+    const char16_t *src = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t u = src[i];
+        if (u < 0x80) {
+            dst[n++] = char(u);
+            continue;
+        }
+        QByteArray bytes;
+        if (QChar::isHighSurrogate(u) && i + 1 < size) {
+            bytes = qx::encodeText(text.mid(i, 2), QStringLiteral("ISO-8859-9"), qx::Unmappable::CharRef);
+            ++i;
+        } else {
+            auto it = known.constFind(u);
+            if (it == known.cend())
+                it = known.insert(u, qx::encodeText(QString(QChar(u)), QStringLiteral("ISO-8859-9"), qx::Unmappable::CharRef));
+            bytes = *it;
+        }
+        if (n + bytes.size() > out.size()) {
+            out.resize(qMax(out.size() * 2, n + bytes.size()));
+            dst = out.data();
+        }
+        memcpy(dst + n, bytes.constData(), size_t(bytes.size()));
+        n += bytes.size();
+    }
+    out.resize(n);
+    return out;
 }
 
 // Writes the file's text over `target` through a temporary neighbour, so an
@@ -346,13 +405,6 @@ bool yevPlainText(const QString &path, QByteArray &text, QString &version)
     return true;
 }
 
-QString yevFirstQuoted(const QString &reason)
-{
-    static const QRegularExpression re(QStringLiteral("'[^']*'"));
-    const QRegularExpressionMatch m = re.match(reason);
-    return m.hasMatch() ? m.captured(0) : QString();
-}
-
 struct YevError {
     bool set = false;
     int code = 0;
@@ -379,33 +431,15 @@ void yevKeepFirst(void *ctx, xmlErrorPtr e)
     }
 }
 
-// The parser's complaint in the system's words, by its kind.
+// The parser's complaint in the system's words; a refused value of an
+// attribute (every value of a journal file is one) is named by the attribute.
 QString yevErrorText(const YevError &e)
 {
-    const QString &m = e.message;
-    if (m.contains(QLatin1String("Missing child element"))) {
-        if (!e.nodeHasElements)
-            return QStringLiteral("Yapıda kırılım boş olamaz");
-        static const QRegularExpression expected(QStringLiteral("Expected is (?:one of )?\\( ([^ ,)]+)"));
-        const QRegularExpressionMatch x = expected.match(m);
-        return (x.hasMatch() ? u'\'' + x.captured(1) + u'\'' : yevFirstQuoted(m)) + QStringLiteral(" girilmesi zorunludur.");
-    }
-    if (m.contains(QLatin1String("is required but missing"))) {
-        static const QRegularExpression attr(QStringLiteral("attribute ('[^']*')"));
-        const QRegularExpressionMatch x = attr.match(m);
-        return (x.hasMatch() ? x.captured(1) : yevFirstQuoted(m)) + QStringLiteral(" girilmesi zorunludur.");
-    }
-    if (m.contains(QLatin1String("is not expected")) || m.contains(QLatin1String("is not allowed"))
-        || m.contains(QLatin1String("No matching global declaration")))
-        return QStringLiteral("Yapıya uymayan bir alan var.");
-    if (m.contains(QLatin1String("is not a valid value")) || m.contains(QLatin1String("is not accepted by the pattern"))
-        || m.contains(QLatin1String("is not an element of the set")) || m.contains(QLatin1String("facet"))) {
-        static const QRegularExpression attr(QStringLiteral("attribute ('[^']*')"));
-        const QRegularExpressionMatch x = attr.match(m);
-        const QString field = x.hasMatch() ? x.captured(1) : u'\'' + e.nodeName + u'\'';
-        return field + QStringLiteral(" alanının kabul etmediği bir değer girilmiş.");
-    }
-    return QString::number(-qAbs(e.code)) + QStringLiteral("\r\n") + m;
+    static const QRegularExpression attr(QStringLiteral("attribute '([^']*)'"));
+    const QRegularExpressionMatch x = attr.match(e.message);
+    const bool valueError = !e.message.contains(QLatin1String("is required but missing"));
+    const QString name = valueError && x.hasMatch() ? x.captured(1) : e.nodeName;
+    return qx::formats::xsdHataMetni(e.message, name, e.nodeHasElements, e.code);
 }
 
 }  // namespace
@@ -521,7 +555,7 @@ ExportResult XML_Ver_Quxor(const MdlQuxorGenel::BoundStatement &selection, const
     if (!cn || where.isEmpty())
         return fail(QStringLiteral("Mükellef yılı açık değil."));
 
-    qx::DbRows heads, lines, moves, chart, cards;
+    qx::DbRows heads, moves, chart, cards;
     qx::DbStatus st;
     if (!MuhDb::rows(cn,
                      QStringLiteral("SELECT A.RowID, A.[Fiş Tipi], A.Tarih, A.[Açıklama], A.[Özel Kod 1], A.[Özel Kod 2], "
@@ -534,14 +568,6 @@ ExportResult XML_Ver_Quxor(const MdlQuxorGenel::BoundStatement &selection, const
         return ExportResult::Empty;
     }
     if (!MuhDb::rows(cn,
-                     QStringLiteral("SELECT D.YevmiyeRowID, D.RowID, D.[Hesap Kodu], D.BA, D.Tutar, D.[Evrak Türü], "
-                                    "D.[Evrak No], D.[Evrak Tarihi], D.[Özel Kod 1], D.[Özel Kod 2], D.[Özel Kod 3], "
-                                    "D.Stok, D.[Açıklama] FROM MUH_YevmiyeDetay AS D INNER JOIN MUH_YevmiyeAna AS A ON "
-                                    "A.RowID = D.YevmiyeRowID ")
-                         + where
-                         + QStringLiteral(" ORDER BY D.YevmiyeRowID, D.BA, D.[Hesap Kodu], D.[Evrak No], D.[Açıklama], D.RowID"),
-                     selection.params, &lines, &st)
-        || !MuhDb::rows(cn,
                         QStringLiteral("SELECT H.[KayıtId], H.Kod, H.[Birim Fiyat], H.Miktar FROM ( STK_Hareket AS H "
                                        "INNER JOIN MUH_YevmiyeDetay AS D ON D.RowID = H.[KayıtId] ) INNER JOIN "
                                        "MUH_YevmiyeAna AS A ON A.RowID = D.YevmiyeRowID ")
@@ -555,10 +581,8 @@ ExportResult XML_Ver_Quxor(const MdlQuxorGenel::BoundStatement &selection, const
                         QStringLiteral("SELECT Kodu, [Adı], [Alış Fiyatı], [Satış Fiyatı], Birim FROM STK_Stok ORDER BY Kodu"),
                         {}, &cards, &st))
         return fail(st.message);
-
     // The parties by title, as the register compares them.
     QHash<QString, QVector<QVariant>> parties;
-    QStringList partyCols;
     if (const ServiceDb::Connection pcn = ServiceDb::resolve(partiesRef)) {
         qx::DbRows pr;
         if (MuhDb::rows(pcn,
@@ -572,30 +596,69 @@ ExportResult XML_Ver_Quxor(const MdlQuxorGenel::BoundStatement &selection, const
                     parties.insert(key, row);
             }
     }
-
-    QHash<qint64, std::vector<YevLine>> byVoucher;
-    byVoucher.reserve(qsizetype(heads.rows.size()));
-    for (const auto &r : lines.rows) {
-        YevLine l;
-        l.rowId = r.value(1).toLongLong();
-        l.code = yevText(r.value(2));
-        l.ba = yevInt(r.value(3), 0);
-        l.tutar = r.value(4).toDouble();
-        l.tur = yevInt(r.value(5), 5);
-        l.evrakNo = yevText(r.value(6));
-        l.evrakTarihi = yevDate(r.value(7));
-        for (int i = 0; i < 3; ++i)
-            l.ok[i] = yevText(r.value(8 + i));
-        l.stok = !qx::isEmptyOrNull(r.value(11)) && r.value(11).toInt() != 0;
-        l.ack = yevText(r.value(12));
-        byVoucher[r.value(0).toLongLong()].push_back(std::move(l));
-    }
+    // Many rows share a day: its text is made once.
+    QHash<qint64, QString> dayTexts;
+    const auto dateText = [&dayTexts](const QVariant &v) -> QString {
+        if (qx::isEmptyOrNull(v))
+            return QString();
+        const qint64 d = qint64(v.toDouble());
+        const auto it = dayTexts.constFind(d);
+        if (it != dayTexts.cend())
+            return *it;
+        return dayTexts.insert(d, yevDate(v)).value();
+    };
+    // The lines come in the headers' order and are taken a voucher at a time.
+    QSqlQuery lq;
+    if (!cn->exec(QStringLiteral("SELECT D.YevmiyeRowID, D.RowID, D.[Hesap Kodu], D.BA, D.Tutar, D.[Evrak Türü], "
+                                 "D.[Evrak No], D.[Evrak Tarihi], D.[Özel Kod 1], D.[Özel Kod 2], D.[Özel Kod 3], "
+                                 "D.Stok, D.[Açıklama] FROM MUH_YevmiyeDetay AS D INNER JOIN MUH_YevmiyeAna AS A ON "
+                                 "A.RowID = D.YevmiyeRowID ")
+                      + where + QStringLiteral(" ORDER BY A.Tarih, A.RowID, D.RowID"),
+                  selection.params, &st, qx::ErrorPolicy::Report, &lq))
+        return fail(st.message);
+    bool moreLines = lq.next();
+    std::vector<YevLine> group;
+    // The lines of voucher `id`: debit before credit, then by account,
+    // document number and description (sorted here, a voucher at a time,
+    // not by the engine's collation over the whole selection).
+    const auto takeLines = [&](qint64 id) {
+        group.clear();
+        while (moreLines && lq.value(0).toLongLong() == id) {
+            YevLine l;
+            l.rowId = lq.value(1).toLongLong();
+            l.code = yevText(lq.value(2));
+            l.ba = yevInt(lq.value(3), 0);
+            l.tutar = lq.value(4).toDouble();
+            l.tur = yevInt(lq.value(5), 5);
+            l.evrakNo = yevText(lq.value(6));
+            l.evrakTarihi = dateText(lq.value(7));
+            for (int i = 0; i < 3; ++i)
+                l.ok[i] = yevText(lq.value(8 + i));
+            const QVariant stok = lq.value(11);
+            l.stok = !qx::isEmptyOrNull(stok) && stok.toInt() != 0;
+            l.ack = yevText(lq.value(12));
+            group.push_back(std::move(l));
+            moreLines = lq.next();
+        }
+        std::stable_sort(group.begin(), group.end(), [](const YevLine &a, const YevLine &b) {
+            if (a.ba != b.ba)
+                return a.ba < b.ba;
+            if (const int c = a.code.compare(b.code))
+                return c < 0;
+            if (const int c = a.evrakNo.compare(b.evrakNo))
+                return c < 0;
+            if (const int c = a.ack.compare(b.ack))
+                return c < 0;
+            return a.rowId < b.rowId;
+        });
+    };
     QHash<qint64, std::vector<YevMove>> byLine;
     for (const auto &r : moves.rows)
         byLine[r.value(0).toLongLong()].push_back({yevText(r.value(1)), r.value(2).toDouble(), r.value(3).toDouble()});
-
-    QSet<QString> usedAccounts, usedCards;
+    QSet<QString> usedAccounts, usedCards, lineCodes, moveCodes;
+    QHash<QString, const QVector<QVariant> *> partyOfText;
     YevWriter w;
+    w.text().reserve(qsizetype(heads.rows.size()) * 500 + 4096);
     w.declaration();
     w.open("QuxorMuhasebe");
     w.attr("xmlns:xsi", QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"));
@@ -614,7 +677,7 @@ ExportResult XML_Ver_Quxor(const MdlQuxorGenel::BoundStatement &selection, const
         ++done;
         if (yevState().progress || done % kYevYieldEvery == 0) {
             yevProgress(total, done,
-                        yevDate(h.value(2)) + QStringLiteral(" - ") + QStringLiteral("%1").arg(id, 6, 10, QLatin1Char('0'))
+                        dateText(h.value(2)) + QStringLiteral(" - ") + QStringLiteral("%1").arg(id, 6, 10, QLatin1Char('0'))
                             + QStringLiteral(" Ref.Nolu Fiş"),
                         true);
             if (done % kYevYieldEvery == 0)
@@ -623,17 +686,16 @@ ExportResult XML_Ver_Quxor(const MdlQuxorGenel::BoundStatement &selection, const
         // pf_bln_xmlVerYevAna
         w.open("Yevmiye");
         w.attr("FisTipi", QString::number(yevInt(h.value(1), 4)));
-        w.attr("FisTarihi", yevDate(h.value(2)));
+        w.attr("FisTarihi", dateText(h.value(2)));
         w.attrIf("YevmiyeAciklama", yevText(h.value(3)));
         w.attrIf("OzelKod1", yevText(h.value(4)));
         w.attrIf("OzelKod2", yevText(h.value(5)));
         w.attrIf("OzelKod3", yevText(h.value(6)));
-        const auto it = byVoucher.constFind(id);
-        if (it != byVoucher.cend()) {
-            for (const YevLine &l : *it) {
-                // ps_xxx_xmlVerHesap: the code and every parent up its levels.
-                for (QString c = l.code; !c.isEmpty(); c = MdlMuhasebe::puHesapUstKod_str(c))
-                    usedAccounts.insert(qx::foldTr(c));
+        takeLines(id);
+        {
+            for (const YevLine &l : group) {
+                // ps_xxx_xmlVerHesap: the codes, their levels added after the loop.
+                lineCodes.insert(l.code);
                 // pf_bln_xmlVerYevDetay
                 w.open("YevmiyeDetay");
                 w.attr("HesapKodu", l.code);
@@ -651,9 +713,13 @@ ExportResult XML_Ver_Quxor(const MdlQuxorGenel::BoundStatement &selection, const
                 if (!l.ack.isEmpty()) {
                     w.open("Aciklama");
                     w.attr("Unvan", l.ack);
-                    const auto p = parties.constFind(qx::foldTr(l.ack));
-                    if (p != parties.cend()) {
-                        const QVector<QVariant> &r = *p;
+                    auto known = partyOfText.constFind(l.ack);
+                    if (known == partyOfText.cend()) {
+                        const auto p = parties.constFind(qx::foldTr(l.ack));
+                        known = partyOfText.insert(l.ack, p == parties.cend() ? nullptr : &*p);
+                    }
+                    if (const QVector<QVariant> *found = *known) {
+                        const QVector<QVariant> &r = *found;
                         const int babs = yevInt(r.value(1), 2);
                         w.attr("BaBs", QString::number(babs == 0 ? 2 : babs));
                         w.attr("Ulke", QString::number(yevInt(r.value(2), 0)));
@@ -675,7 +741,7 @@ ExportResult XML_Ver_Quxor(const MdlQuxorGenel::BoundStatement &selection, const
                     if (m != byLine.cend() && !m->empty()) {
                         w.open("StokHareketleri");
                         for (const YevMove &mv : *m) {
-                            usedCards.insert(qx::foldTr(mv.code));
+                            moveCodes.insert(mv.code);
                             w.open("StokHareket");
                             w.attr("StokKodu", mv.code);
                             w.attr("BirimFiyati", amountText(mv.price, 4));
@@ -691,6 +757,11 @@ ExportResult XML_Ver_Quxor(const MdlQuxorGenel::BoundStatement &selection, const
         w.close();
     }
     w.close();  // Yevmiyeler
+    for (const QString &code : std::as_const(moveCodes))
+        usedCards.insert(qx::foldTr(code));
+    for (const QString &code : std::as_const(lineCodes))
+        for (QString c = code; !c.isEmpty(); c = MdlMuhasebe::puHesapUstKod_str(c))
+            usedAccounts.insert(qx::foldTr(c));
     // XML_Ver_HesapPlani: left out when no account of the lines is in the chart.
     bool opened = false;
     for (const auto &r : chart.rows) {
@@ -734,8 +805,7 @@ ExportResult XML_Ver_Quxor(const MdlQuxorGenel::BoundStatement &selection, const
     if (opened)
         w.close();
     w.close();  // root
-
-    const QByteArray plain = qx::encodeText(w.text(), QStringLiteral("ISO-8859-9"), qx::Unmappable::CharRef);
+    const QByteArray plain = yevEncode(w.text());
     if (!yevSeal(plain, target, &error))
         return fail(error);
     yevState().lastText = plain;

@@ -265,7 +265,7 @@ FrmMuhXMLAlVer::FrmMuhXMLAlVer(QWidget *parent) : QDialog(parent)
     connect(gxImp_, &clsGridEX::lostFocus, this, [this] { gxImp_->rebindBefore(); });
     connect(gxSelect_, &clsGridEX::dblClickCell, this, [this] { wiz_->Press_Next(); });
     connect(gxSelect_, &clsGridEX::keyDownBefore, this, [this](int *key, int *) {
-        if (*key == Qt::Key_Return || *key == Qt::Key_Enter) {
+        if (*key == 13) {  // the grid's virtual key of Enter
             wiz_->Press_Next();
             *key = 0;
         }
@@ -313,6 +313,12 @@ void FrmMuhXMLAlVer::showEvent(QShowEvent *e)
 {
     load();
     QDialog::showEvent(e);
+    // CtlForm1_Init: the keyboard starts on the job list, in mode 1 on the e-ledger card.
+    QWidget *focus = pageKey() == QLatin1String("PAGE_00") ? static_cast<QWidget *>(gridSelect_)
+        : pageKey() == QLatin1String("EDF_E_01")            ? gridEdf_
+                                                            : nullptr;
+    if (focus)
+        focus->setFocus();
 }
 
 void FrmMuhXMLAlVer::resizeEvent(QResizeEvent *e)

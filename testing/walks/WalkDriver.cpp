@@ -799,10 +799,13 @@ private:
             return;
         }
         balanceSheetSteps();
+        if (!env("QUXOR_WALK_TRANSFER").isEmpty())
+            transferSteps(chosen, env("QUXOR_WALK_TRANSFER"), env("QUXOR_WALK_TRANSFER_FILE"));
         add(QStringLiteral("genel_muhasebe_kapat"),
             [this]() {
                 shown_ = top(QStringLiteral("FrmMuh_Ana"));
-                return shown_ && !top(QStringLiteral("Mizan")) && !top(QStringLiteral("FrmMuhRprGT_Bilanco"));
+                return shown_ && !top(QStringLiteral("Mizan")) && !top(QStringLiteral("FrmMuhRprGT_Bilanco"))
+                       && !top(QStringLiteral("FrmMuhXMLAlVer"));
             },
             [this]() {
             QTest::keyClick(shown_, Qt::Key_Escape);
@@ -869,6 +872,143 @@ private:
                 return shown_ && !top(QStringLiteral("FrmWQOnIzle"));
             },
             [this]() { keyTo(shown_, Qt::Key_Escape); });
+    }
+
+    // The ledger window idle: no report, list, progress or message over it.
+    std::function<bool()> ledgerIdle()
+    {
+        return [this]() {
+            shown_ = top(QStringLiteral("FrmMuh_Ana"));
+            return shown_ && !top(QStringLiteral("Mizan")) && !top(QStringLiteral("FrmMuhXMLAlVer"))
+                   && !top(QStringLiteral("FrmMuhRprGT_Bilanco")) && !top(QStringLiteral("FrmWQOnIzle"))
+                   && !top(QStringLiteral("FrmQxrMukListe")) && !top(QStringLiteral("FrmWQProgress")) && !messageBox();
+        };
+    }
+    // The wizard on a page (the page's key names its tab).
+    std::function<bool()> wizardOn(const QString &page)
+    {
+        return [this, page]() {
+            shown_ = top(QStringLiteral("FrmMuhXMLAlVer"));
+            auto *tabs = shown_ ? shown_->findChild<QTabWidget *>(QStringLiteral("TabControl1")) : nullptr;
+            return tabs && tabs->currentWidget() && tabs->currentWidget()->objectName() == page && !messageBox();
+        };
+    }
+    // The transfer wizard from the task panel, its group opened by a click on its caption.
+    void openTransferWizard()
+    {
+        QWidget *main = acting_ ? acting_.data() : top(QStringLiteral("FrmMuh_Ana"));
+        expect(main, QStringLiteral("muhasebe penceresi yok"));
+        if (!main)
+            return;
+        QWidget *item = askWidget(main, "panelWidget", QStringLiteral("Transfer_Al_Ver_Muhasebe"));
+        expect(item, QStringLiteral("'Veri Al/Ver Muhasebe-Edefter (WQL)' görev panelinde yok"));
+        if (!item)
+            return;
+        if (!item->isVisible())
+            for (QLabel *l : main->findChildren<QLabel *>())
+                if (l->isVisible() && QTextDocumentFragment::fromHtml(l->text()).toPlainText().trimmed() ==
+                                          QStringLiteral("Transfer (Dış Veri)")) {
+                    QTest::mouseClick(l, Qt::LeftButton, Qt::NoModifier, l->rect().center());
+                    break;
+                }
+        QApplication::processEvents();
+        expect(item->isVisible() && item->isEnabled(), QStringLiteral("'Veri Al/Ver Muhasebe-Edefter (WQL)' görünmüyor"));
+        QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
+    }
+    // The taxpayer's vouchers written to a journal file by the wizard, the
+    // taxpayer changed with Shift+F5, and the file taken into the other one.
+    void transferSteps(const QString &from, const QString &to, const QString &file)
+    {
+        add(QStringLiteral("aktarim_ver_ac"), ledgerIdle(), [this]() { openTransferWizard(); });
+        add(QStringLiteral("aktarim_ver_is"), wizardOn(QStringLiteral("PAGE_00")), [this]() {
+            expectEq(acting_->windowTitle(), QStringLiteral("Alma / Verme Sihirbazı"), QStringLiteral("sihirbaz başlığı"));
+            activate(acting_);
+            // The second job of the list, "dışarıya muhasebe verisi ver", and on with Enter.
+            keyHere(Qt::Key_Down);
+            keyHere(Qt::Key_Return);
+        });
+        add(QStringLiteral("aktarim_ver_dosya"), wizardOn(QStringLiteral("WQL_E_01")), [this, file]() {
+            activate(acting_);
+            // Down the card to its last line, the file, and typed there.
+            for (int i = 0; i < 10; ++i)
+                keyHere(Qt::Key_Down);
+            typeHere(file);
+            keyHere(Qt::Key_Return);
+        });
+        add(QStringLiteral("aktarim_ver_ileri"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuhXMLAlVer"));
+                auto *tabs = shown_ ? shown_->findChild<QTabWidget *>(QStringLiteral("TabControl1")) : nullptr;
+                QPushButton *next = shown_ ? button(shown_, QStringLiteral("İleri")) : nullptr;
+                return tabs && tabs->currentWidget()
+                       && (tabs->currentWidget()->objectName() == QLatin1String("PAGE_99") || (next && next->isEnabled()));
+            },
+            [this]() {
+                auto *tabs = acting_->findChild<QTabWidget *>(QStringLiteral("TabControl1"));
+                if (tabs->currentWidget()->objectName() != QLatin1String("PAGE_99"))
+                    click(acting_, QStringLiteral("İleri"));
+            });
+        add(QStringLiteral("aktarim_ver_basla"), wizardOn(QStringLiteral("PAGE_99")),
+            [this]() { click(acting_, QStringLiteral("Başla")); });
+        add(QStringLiteral("aktarim_ver_bitti"), messageShowing(), [this, file]() {
+            note(QStringLiteral("message"), labels(acting_));
+            expect(labels(acting_).contains(QStringLiteral("Transfer dosyası oluşturuldu.")),
+                   QStringLiteral("aktarım mesajı: ") + labels(acting_));
+            expect(QFileInfo(file).size() > 0, QStringLiteral("transfer dosyası yazılmadı: ") + file);
+            click(acting_, QStringLiteral("Tamam"));
+        });
+        // The other taxpayer, as the status bar's shortcut gives the list.
+        add(QStringLiteral("aktarim_mukellef_degis"), ledgerIdle(), [this]() {
+            // The ledger window itself, found again: the next step's check moves shown_.
+            QWidget *w = top(QStringLiteral("FrmMuh_Ana"));
+            expect(w, QStringLiteral("muhasebe penceresi yok"));
+            if (!w)
+                return;
+            activate(w);
+            keyTo(focusOf(w), Qt::Key_F5, Qt::ShiftModifier);
+        });
+        add(QStringLiteral("aktarim_mukellef_listesi"), showing(QStringLiteral("FrmQxrMukListe")),
+            [this, to]() { chooseTaxpayer(acting_, to); });
+        add(QStringLiteral("aktarim_al_ac"),
+            [this, to]() {
+                return ledgerIdle()() && shown_->property("statusCaption").toString() == to + QStringLiteral(" [2024]");
+            },
+            [this]() { openTransferWizard(); });
+        add(QStringLiteral("aktarim_al_is"), wizardOn(QStringLiteral("PAGE_00")), [this]() {
+            activate(acting_);
+            keyHere(Qt::Key_Return);  // the first job, "dışarıdan muhasebe verisi al"
+        });
+        add(QStringLiteral("aktarim_al_dosya"), wizardOn(QStringLiteral("WQL_I_01")), [this, file]() {
+            activate(acting_);
+            typeHere(file);
+            keyHere(Qt::Key_Return);
+        });
+        add(QStringLiteral("aktarim_al_ileri"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuhXMLAlVer"));
+                QPushButton *next = shown_ ? button(shown_, QStringLiteral("İleri")) : nullptr;
+                return next && next->isEnabled() && !messageBox();
+            },
+            [this]() { click(acting_, QStringLiteral("İleri")); });
+        add(QStringLiteral("aktarim_al_ozet"), wizardOn(QStringLiteral("WQL_I_02")), [this, from]() {
+            QLabel *summary = acting_->findChild<QLabel *>(QStringLiteral("LabelImprtWQL2"));
+            const QString text = summary ? QTextDocumentFragment::fromHtml(summary->text()).toPlainText() : QString();
+            note(QStringLiteral("summary"), text);
+            expect(text.contains(from), QStringLiteral("özet dosyanın firmasını göstermiyor: ") + text);
+            QPushButton *next = button(acting_, QStringLiteral("İleri"));
+            expect(next && next->isEnabled(), QStringLiteral("özet sayfasında 'İleri' kapalı: ") + text);
+            click(acting_, QStringLiteral("İleri"));
+        });
+        add(QStringLiteral("aktarim_al_basla"), wizardOn(QStringLiteral("PAGE_99")),
+            [this]() { click(acting_, QStringLiteral("Başla")); });
+        add(QStringLiteral("aktarim_al_bitti"), messageShowing(), [this]() {
+            const QString text = labels(acting_);
+            note(QStringLiteral("message"), text);
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("(\\d+) fiş aktarıldı")).match(text);
+            expect(m.hasMatch() && m.captured(1).toInt() > 0, QStringLiteral("aktarım mesajı: ") + text);
+            note(QStringLiteral("posted"), m.captured(1));
+            click(acting_, QStringLiteral("Tamam"));
+        });
     }
 
     // Two balanced vouchers typed and saved, a third left unsaved; the

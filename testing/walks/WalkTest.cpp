@@ -274,6 +274,7 @@ protected:
     }
     static QString taxpayer() { return QStringLiteral("Akdeniz Gıda Ticaret Ltd. Şti"); }
     static QString newTaxpayer() { return QStringLiteral("Ege Tekstil Sanayi Ltd Şti"); }
+    static QString transferTaxpayer() { return QStringLiteral("Boğaziçi Danışmanlık A.Ş"); }
 
     struct Run {
         int exitCode = -1;
@@ -830,7 +831,9 @@ TEST_F(WalkTest, DemoOfficeOpensTheLedgerAndPrintsTheTrialBalanceOfTheDemoYear)
     extra_ = {{QStringLiteral("QUXOR_WALK_VOUCHERS"), QStringLiteral("0")},
               {QStringLiteral("QUXOR_WALK_YEAR_FILE"), demoYear},
               {QStringLiteral("QUXOR_WALK_RENUMBER"), QStringLiteral("1")},
-              {QStringLiteral("QUXOR_WALK_YEARLY_DECLARATION"), QStringLiteral("Kurumlar Vergisi Beyannamesi")}};
+              {QStringLiteral("QUXOR_WALK_YEARLY_DECLARATION"), QStringLiteral("Kurumlar Vergisi Beyannamesi")},
+              {QStringLiteral("QUXOR_WALK_TRANSFER"), transferTaxpayer()},
+              {QStringLiteral("QUXOR_WALK_TRANSFER_FILE"), path(QStringLiteral("akdeniz.WQL"))}};
 
     const Run first = walk(QStringLiteral("first"));
     ASSERT_EQ(first.failure(), QString()) << first.output.toStdString();
@@ -852,9 +855,40 @@ TEST_F(WalkTest, DemoOfficeOpensTheLedgerAndPrintsTheTrialBalanceOfTheDemoYear)
                                          QStringLiteral("bilanco_okundu"), QStringLiteral("bilanco_yazdir"),
                                          QStringLiteral("bilanco_onizleme"), QStringLiteral("bilanco_pdf_dosya"),
                                          QStringLiteral("bilanco_pdf"), QStringLiteral("bilanco_kapat"),
+                                         QStringLiteral("aktarim_ver_ac"),
+                                         QStringLiteral("aktarim_ver_is"), QStringLiteral("aktarim_ver_dosya"),
+                                         QStringLiteral("aktarim_ver_ileri"), QStringLiteral("aktarim_ver_basla"),
+                                         QStringLiteral("aktarim_ver_bitti"), QStringLiteral("aktarim_mukellef_degis"),
+                                         QStringLiteral("aktarim_mukellef_listesi"), QStringLiteral("aktarim_al_ac"),
+                                         QStringLiteral("aktarim_al_is"), QStringLiteral("aktarim_al_dosya"),
+                                         QStringLiteral("aktarim_al_ileri"), QStringLiteral("aktarim_al_ozet"),
+                                         QStringLiteral("aktarim_al_basla"), QStringLiteral("aktarim_al_bitti"),
                                          QStringLiteral("genel_muhasebe_kapat"),
                                          QStringLiteral("baslaticiya_donus")}));
     EXPECT_EQ(road.value(QStringLiteral("genel_muhasebe"), QStringLiteral("status")), taxpayer() + QStringLiteral(" [2024]"));
+    // The journal file of the first demo taxpayer went into the second one:
+    // every active voucher of the one is a transferred voucher of the other.
+    {
+        const int posted = road.value(QStringLiteral("aktarim_al_bitti"), QStringLiteral("posted")).toInt();
+        qx::DbConnectionPtr source = qx::DbConnection::open(demoYear, qx::DbEngine::Sqlite);
+        ASSERT_TRUE(source);
+        EXPECT_EQ(posted, ServiceDb::value(source, QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna WHERE Kontrol <> 0")).toInt());
+        source->close();
+        QString target;
+        for (QDirIterator it(root_, {QStringLiteral("2024muh.wdb")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString f = it.next();
+            qx::DbConnectionPtr cn = qx::DbConnection::open(f, qx::DbEngine::Sqlite);
+            if (cn && ServiceDb::value(cn, QStringLiteral("SELECT COUNT(*) FROM MUH_Firma WHERE [Adı] = ?"), {transferTaxpayer()}).toInt() > 0)
+                target = f;
+            if (cn)
+                cn->close();
+        }
+        ASSERT_FALSE(target.isEmpty());
+        qx::DbConnectionPtr cn = qx::DbConnection::open(target, qx::DbEngine::Sqlite);
+        ASSERT_TRUE(cn);
+        EXPECT_EQ(ServiceDb::value(cn, QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna WHERE [Kaynak Program] = 201")).toInt(), posted);
+        cn->close();
+    }
     // The demo year sells more than it buys: some months have VAT to pay.
     EXPECT_GT(road.value(QStringLiteral("beyan_kdv1_sonuc"), QStringLiteral("kdv1_odenecek")).toInt(), 0);
     // January's declaration file, written by its shortcut key.
