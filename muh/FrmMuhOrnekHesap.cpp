@@ -6,6 +6,7 @@
 #include "muh/MdlMuhasebe_Run.h"
 #include "muh/MuhGridColumn.h"
 
+#include "common/services/MdlQuxorGenel_Parameters.h"
 #include "common/data/broker/mdlDBVersion.h"
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
@@ -166,7 +167,7 @@ qx::DbConnectionPtr FrmMuhOrnekHesap::openModel(const QString &folder, QString *
     const QString path = ModelFirms::isInsideRoot(folder) ? ModelFirms::templateOf(folder) : QString();
     if (path.isEmpty()) {
         if (error)
-            *error = QStringLiteral("Model firmanın veritabanı bulunamadı!");
+            *error = MdlQuxorGenel::APP_message(QStringLiteral("modelFirma_veritabaniYok"));
         return nullptr;
     }
     const qx::DbConnectionPtr common = mdlQuxorDB::puCn_ado(2);
@@ -249,7 +250,7 @@ void FrmMuhOrnekHesap::deleteCurrent()
     if (folder.isEmpty())
         return;
     qx::MessageRequest ask;
-    ask.text = QStringLiteral("Seçili Model Firma Silinecek. Emin misiniz?");
+    ask.text = MdlQuxorGenel::APP_message(QStringLiteral("modelFirma_sil"));
     ask.buttons = qx::MsgYesNo;
     ask.icon = qx::IconExclamation;
     ask.defaultButton = 1;
@@ -258,7 +259,8 @@ void FrmMuhOrnekHesap::deleteCurrent()
         return;
     QString why;
     if (!ModelFirms::remove(folder, &why))
-        say(QStringLiteral("Model firma silinemedi.\r\n%1").arg(why), qx::IconCritical);
+        say(MdlQuxorGenel::APP_message(QStringLiteral("modelFirma_silinemedi"), {QStringLiteral("{hata}"), QStringLiteral("\r\n") + why}),
+            qx::IconCritical);
     // Read again either way: the list shows what is on disk.
     listRead();
 }

@@ -8,6 +8,7 @@
 #include "common/services/MdlQuxorGenel_Formatters.h"
 #include "common/services/MdlQuxorGenel_ModuleStart.h"
 #include "common/services/ServiceDb.h"
+#include "ui/services/MdlQuxorGenel_GridColumns.h"
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/forms/MdlWQForm_Tools.h"
@@ -198,10 +199,8 @@ void FrmQxrAcklm::buildList()
         col->setMaxLength(c.maxLen);
         col->setWidth(c.widthPx * 15);
         col->setEditType(GridCodes::EditNone);
-        const QString format = MdlQuxorGenel::gridColumnNoFormat(col->key());
-        if (!format.isEmpty())
-            col->setFormat(format);
     }
+    MdlQuxorGenel::GridColFormat({grid_});
     grid_->setDataMode(1);
     grid_->setAllowEdit(false);
     grid_->setAllowAddNew(false);
@@ -441,12 +440,7 @@ void FrmQxrAcklm::buildCard()
     adresNo->setMaxLength(10);
     adresNo->setButtonStyle(1);
     grid_->columns().item(QStringLiteral("BA BS"))->setCaption(QStringLiteral("Bildirim"));
-    for (int i = 1; i <= grid_->columns().count(); ++i) {
-        GridColumn *col = grid_->columns().item(i);
-        const QString format = MdlQuxorGenel::gridColumnNoFormat(col->key());
-        if (!format.isEmpty())
-            col->setFormat(format);
-    }
+    MdlQuxorGenel::GridColFormat({grid_});
     grid_->setDataMode(99);
     grid_->setView(1);
     grid_->setCardWidth(400 * 15);

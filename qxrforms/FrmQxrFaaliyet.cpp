@@ -1,5 +1,7 @@
 #include "qxrforms/FrmQxrFaaliyet.h"
 
+#include "ui/services/MdlQuxorGenel_GridColumns.h"
+
 #include "qxrforms/core/CodeListCopy.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
@@ -204,11 +206,9 @@ void FrmQxrFaaliyet::buildColumns()
         col->setTag(QString::fromUtf8(c.tag));
         col->setMaxLength(c.maxLen);
         col->setEditType(editable_ ? GridCodes::EditTextBox : GridCodes::EditNone);
-        // Tax and identity numbers in the office's display formats.
-        const QString format = MdlQuxorGenel::gridColumnNoFormat(col->key());
-        if (!format.isEmpty())
-            col->setFormat(format);
     }
+    // Tax and identity numbers in the office's display formats.
+    MdlQuxorGenel::GridColFormat({grid_});
 }
 
 void FrmQxrFaaliyet::load()

@@ -8,6 +8,7 @@
 #include "ui/forms/DialogScript.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/grid/clsGridEX.h"
+#include "ui/services/MdlQuxorGenel_GridColumns.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QHBoxLayout>
@@ -161,6 +162,7 @@ void FrmQxrSmBilgi::load()
             m.exec(gridList_->mapToGlobal(QPoint(x, y)));
         });
         loadList();
+        MdlQuxorGenel::GridColFormat({gridList_});
         gridList_->setFocus();
     } else {
         setWindowTitle(QStringLiteral("S.M./S.M.M.M. Bilgisi"));

@@ -24,6 +24,7 @@
 #include "ui/grid/GridControl.h"
 #include "ui/grid/GridDataLayer.h"
 #include "ui/grid/clsGridEX.h"
+#include "ui/services/MdlQuxorGenel_GridColumns.h"
 #include "ui/services/MdlQuxorGenel_NewYearBinding.h"
 
 #include <QtCore/QDate>
@@ -491,6 +492,7 @@ void FrmQxrTopluIslem::YeniYil_FormLoad()
     GridControl *g2 = addGrid(1, QStringLiteral("GridYeniYil2"));
     gx_[0]->init(g1, nullptr, this);
     gx_[1]->init(g2, nullptr, this);
+    gx_[1]->setIsCellDisable(false);
     wiz_->setStepCount(2);
     connect(gx_[0], &clsGridEX::changeCheck, this, [this](QString *key, bool *value) {
         if (*key != QStringLiteral("Üzerine Yazılsın") || !*value)
@@ -541,7 +543,7 @@ void FrmQxrTopluIslem::YeniYil_QuxorFormLoad()
     c->setWidth(400);
     GridColumn *n = g2->columns().add(QStringLiteral("Liste Adı"));
     n->setCaption(QStringLiteral("Liste Adı"));
-    n->setSelectable(false);
+    gx_[1]->setColSelectable(n->key(), false);
     n->setWidth(5000);
     GridColumn *p = g2->columns().add(QStringLiteral("Path"));
     p->setVisible(false);
@@ -724,7 +726,7 @@ void FrmQxrTopluIslem::descriptionList(int p)
         c->setHeaderIcon(1);
     GridColumn *a = g->columns().add(QStringLiteral("Açıklama"));
     a->setCaption(QStringLiteral("Açıklama"));
-    a->setSelectable(false);
+    gx_[p]->setColSelectable(a->key(), false);
     a->setWidth(6000);
     g->setDataMode(99);
     gx_[p]->setUbIsData(true);
@@ -872,6 +874,7 @@ void FrmQxrTopluIslem::bindParties()
         tpBound(g, QStringLiteral("Ref"), QStringLiteral("Ref"), 600, false)->setSortType(GridCodes::SortNumeric);
         tpBound(g, QStringLiteral("Vergi Sicil No"), QStringLiteral("Ver.Kimlik No"), 1500)->setMaxLength(10);
         tpBound(g, QStringLiteral("TC Kimlik No"), QStringLiteral("TC Kimlik No"), 1500)->setMaxLength(11);
+        MdlQuxorGenel::GridColFormat({g});
         g->setDataMode(1);
     }
     if (!partyLink_)
@@ -999,6 +1002,8 @@ void FrmQxrTopluIslem::EvrDuz_FormLoad()
     const char *const names[] = {"GridEvrDuz1", "GridEvrDuz2", "GridEvrDuz3", "GridEvrDuz4", "GridEvrDuz5", "GridEvrDuz6"};
     for (int p = 0; p < 6; ++p)
         gx_[p]->init(addGrid(p, QString::fromLatin1(names[p])), nullptr, this);
+    for (int p : {2, 4, 5})
+        gx_[p]->setIsCellDisable(false);
     gx_[4]->setUbIsData(true);
     wiz_->setStepCount(6);
 }
@@ -1036,7 +1041,7 @@ void FrmQxrTopluIslem::EvrDuz_QuxorFormLoad()
     chk->setWidth(400);
     GridColumn *name = g5->columns().item(QStringLiteral("Adı"));
     name->setCaption(QStringLiteral("Kaynak Modül"));
-    name->setSelectable(false);
+    gx_[4]->setColSelectable(name->key(), false);
     name->setWidth(4000);
     g5->setDataMode(99);
     const ServiceDb::Rows mods =
@@ -1108,7 +1113,7 @@ void FrmQxrTopluIslem::previewColumns()
             GridColumn *col = tpBound(g, QString::fromUtf8(c.key), QString::fromUtf8(c.caption), c.width,
                                       QByteArray(c.key) != "RowID");
             const bool edit = QByteArray(c.key) == "Kaynak Program" || QByteArray(c.key) == "Evrak Türü";
-            col->setSelectable(edit);
+            gx_[5]->setColSelectable(col->key(), edit);
             if (edit)
                 col->setEditType(GridCodes::EditDropDown);
             if (QByteArray(c.key).startsWith("xTutar")) {

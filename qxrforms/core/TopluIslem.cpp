@@ -93,6 +93,8 @@ QStringList tiRawOf(const QStringList &stored, const QStringList &ticked)
     for (const QString &v : stored)
         if (want.contains(qx::upperTr(v.trimmed())))
             raw << v;
+    // A fixed order: the statements of a long list are the same each time.
+    std::sort(raw.begin(), raw.end(), [](const QString &a, const QString &b) { return qx::compareTr(a, b) < 0; });
     return raw;
 }
 

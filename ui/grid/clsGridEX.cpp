@@ -1016,7 +1016,7 @@ void clsGridEX::setColSelectable(const GridColRef &col, bool v)
         return;
     c->setSelectable(v);
     // A column that cannot be entered shows in the disabled style.
-    if (!v)
+    if (!v && isCellDisable_)
         c->setCellStyle(grid_->view() == 1 ? QStringLiteral("CardDisable") : QStringLiteral("Table_CellDisable"));
     else if (c->cellStyle() == QLatin1String("CardDisable") || c->cellStyle() == QLatin1String("Table_CellDisable"))
         c->setCellStyle(QString());

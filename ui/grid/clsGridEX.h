@@ -127,6 +127,9 @@ public:
     bool serialInput() const { return serialInput_; }
     void setSerialInput(bool v) { serialInput_ = v; }
     void setDateYearChecked(bool v) { dateYearChecked_ = v; }
+    // Columns made not selectable take the disabled style (on by default).
+    bool isCellDisable() const { return isCellDisable_; }
+    void setIsCellDisable(bool v) { isCellDisable_ = v; }
     bool dateYearChecked() const { return dateYearChecked_; }
     void setIsRowValueBase(bool v) { isRowValueBase_ = v; }
     void setIsDefaultValuesCopies(bool v) { isDefaultValuesCopies_ = v; }

@@ -1,6 +1,7 @@
 #include "ui/services/MdlQuxorGenel_GridColumns.h"
 
 #include "common/helpers/mdlTracing.h"
+#include "common/services/MdlQuxorGenel_Formatters.h"
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"
 #include "ui/grid/clsGridEX.h"
@@ -97,6 +98,21 @@ void GridCardColumnAdd(GridControl *grid)
     c->setCaption(QString());
     c->setCardCaption(true);
     c->setVisible(false);
+}
+
+void GridColFormat(std::initializer_list<GridControl *> grids)
+{
+    QX_TRACE("MdlQuxorGenel", "GridColFormat");
+    for (GridControl *g : grids) {
+        if (!g)
+            continue;
+        for (int i = 1; i <= g->columns().count(); ++i) {
+            GridColumn *c = g->columns().item(i);
+            const QString format = gridColumnNoFormat(c->key());
+            if (!format.isEmpty())
+                c->setFormat(format);
+        }
+    }
 }
 
 void ColumnsAta(clsGridEX *grid, qint32 colType, const QString &key, bool visible, bool selectable,

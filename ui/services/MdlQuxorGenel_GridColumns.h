@@ -7,6 +7,8 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
+#include <initializer_list>
+
 class GridColumn;
 class GridControl;
 class clsGridEX;
@@ -20,6 +22,10 @@ void VListRead_Month(QObject *grid, const QString &columnKey);
 qint16 VListFindValue(const GridColumn *column, const QString &text);
 // Marks every item of that value (only on a column with a value list).
 void VListDefaultMark(GridColumn *column, const QVariant &value, bool flag);
+
+// Tax and identity number columns (keys like "*TC*No*", then "*Vergi*No*")
+// take the office's display formats.
+void GridColFormat(std::initializer_list<GridControl *> grids);
 
 // Adds the hidden card-caption column "CardCaption"; an existing one stays.
 void GridCardColumnAdd(GridControl *grid);

@@ -180,6 +180,41 @@ TEST_P(TopluIslemTest, ADateOutsideTheFirmsPeriodIsRefused)
         EXPECT_EQ(tarihlerDonemde(c.ilk, c.son, cn), c.ok) << c.ilk.toString().toStdString() << " " << c.son.toString().toStdString();
 }
 
+// More ticked descriptions than one statement binds: a failure in the last
+// statement takes back what the first ones wrote.
+TEST_P(TopluIslemTest, AFailedDescriptionEditLeavesEveryRowAsItWas)
+{
+    ledger();
+    ASSERT_FALSE(HasFatalFailure());
+    QList<QVariantList> lines;
+    QStringList ticked;
+    for (int i = 0; i < 950; ++i) {
+        const QString d = QStringLiteral("D%1").arg(i, 4, 10, QLatin1Char('0'));
+        lines.append({100 + i, 1, QStringLiteral("120.01"), 0, d});
+        ticked << d;
+    }
+    qx::DbStatus st;
+    ASSERT_TRUE(cn->execMany(QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, [Açıklama] ) "
+                                            "VALUES ( ?, ?, ?, ?, ? )"),
+                             lines, &st))
+        << st.message.toStdString();
+    // The line of the last description refuses its new text.
+    if (pg()) {
+        ASSERT_TRUE(ServiceDb::execEngine(cn, QStringLiteral("CREATE OR REPLACE FUNCTION qx_tp_forced() RETURNS trigger "
+                                                             "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'forced'; END $$")));
+        ASSERT_TRUE(ServiceDb::execEngine(cn, QStringLiteral("CREATE TRIGGER qx_tp_forced BEFORE UPDATE ON \"MUH_YevmiyeDetay\" "
+                                                             "FOR EACH ROW WHEN ( OLD.\"RowID\" = 1049 ) EXECUTE FUNCTION "
+                                                             "qx_tp_forced()")));
+    } else {
+        ASSERT_TRUE(ServiceDb::execEngine(cn, QStringLiteral("CREATE TRIGGER qx_tp_forced BEFORE UPDATE ON \"MUH_YevmiyeDetay\" "
+                                                             "WHEN OLD.\"RowID\" = 1049 BEGIN SELECT RAISE(ABORT, 'forced'); END")));
+    }
+    const Duzeltme d = aciklamaDegistir(cn, 3, year(), ticked, QStringLiteral("Hedef"), allowed);
+    EXPECT_EQ(d.sonuc, Sonuc::Hata);
+    EXPECT_FALSE(d.hata.isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay WHERE [Açıklama] = 'Hedef'")), QStringLiteral("0"));
+}
+
 TEST_P(TopluIslemTest, TickedDescriptionsTakeThePartysTitleAndTheCountIsTheRowsChanged)
 {
     ledger();
