@@ -97,20 +97,23 @@ protected:
         return out.join(u'/');
     }
     static bool allowed() { return true; }
-    // Every update that gives a line the document type 8 fails.
-    void failTypeEight()
+    // Every update of a voucher line for which the condition (on NEW and
+    // OLD, in both engines' words) holds fails.
+    void failLineUpdateWhen(const QString &condition)
     {
         if (pg()) {
             ASSERT_TRUE(ServiceDb::execEngine(cn, QStringLiteral("CREATE OR REPLACE FUNCTION qx_tp_forced() RETURNS trigger "
                                                                  "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'forced'; END $$")));
             ASSERT_TRUE(ServiceDb::execEngine(cn, QStringLiteral("CREATE TRIGGER qx_tp_forced BEFORE UPDATE ON \"MUH_YevmiyeDetay\" "
-                                                                 "FOR EACH ROW WHEN ( NEW.\"Evrak Türü\" = 8 ) EXECUTE FUNCTION "
-                                                                 "qx_tp_forced()")));
+                                                                 "FOR EACH ROW WHEN ( %1 ) EXECUTE FUNCTION qx_tp_forced()")
+                                                      .arg(condition)));
         } else {
             ASSERT_TRUE(ServiceDb::execEngine(cn, QStringLiteral("CREATE TRIGGER qx_tp_forced BEFORE UPDATE ON \"MUH_YevmiyeDetay\" "
-                                                                 "WHEN NEW.\"Evrak Türü\" = 8 BEGIN SELECT RAISE(ABORT, 'forced'); END")));
+                                                                 "WHEN %1 BEGIN SELECT RAISE(ABORT, 'forced'); END")
+                                                      .arg(condition)));
         }
     }
+    void failTypeEight() { failLineUpdateWhen(QStringLiteral("NEW.\"Evrak Türü\" = 8")); }
     QString root;
     ServiceDb::Connection cn;
 };
@@ -199,16 +202,8 @@ TEST_P(TopluIslemTest, AFailedDescriptionEditLeavesEveryRowAsItWas)
                              lines, &st))
         << st.message.toStdString();
     // The line of the last description refuses its new text.
-    if (pg()) {
-        ASSERT_TRUE(ServiceDb::execEngine(cn, QStringLiteral("CREATE OR REPLACE FUNCTION qx_tp_forced() RETURNS trigger "
-                                                             "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'forced'; END $$")));
-        ASSERT_TRUE(ServiceDb::execEngine(cn, QStringLiteral("CREATE TRIGGER qx_tp_forced BEFORE UPDATE ON \"MUH_YevmiyeDetay\" "
-                                                             "FOR EACH ROW WHEN ( OLD.\"RowID\" = 1049 ) EXECUTE FUNCTION "
-                                                             "qx_tp_forced()")));
-    } else {
-        ASSERT_TRUE(ServiceDb::execEngine(cn, QStringLiteral("CREATE TRIGGER qx_tp_forced BEFORE UPDATE ON \"MUH_YevmiyeDetay\" "
-                                                             "WHEN OLD.\"RowID\" = 1049 BEGIN SELECT RAISE(ABORT, 'forced'); END")));
-    }
+    failLineUpdateWhen(QStringLiteral("OLD.\"RowID\" = 1049"));
+    ASSERT_FALSE(HasFatalFailure());
     const Duzeltme d = aciklamaDegistir(cn, 3, year(), ticked, QStringLiteral("Hedef"), allowed);
     EXPECT_EQ(d.sonuc, Sonuc::Hata);
     EXPECT_FALSE(d.hata.isEmpty());
