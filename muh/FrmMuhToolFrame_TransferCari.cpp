@@ -11,6 +11,8 @@
 #include "ui/grid/GridDataLayer.h"
 #include "ui/grid/clsGridEX.h"
 
+#include <QtWidgets/QLayout>
+
 namespace {
 
 using MuhToolKart::column;

@@ -14,6 +14,7 @@
 #include "muh/MuhBeyan.h"
 #include "muh/FrmMuhRprKebirMuavin.h"
 #include "muh/FrmMuhRprBAForm.h"
+#include "muh/FrmMuhRprEvrak.h"
 #include "muh/FrmMuhRprGT_Bilanco.h"
 #include "muh/FrmMuhRprKesinMizan.h"
 #include "muh/FrmMuhRprMizan.h"
@@ -140,7 +141,7 @@ const QList<Item> kItems = {
     {Bildirim, "Kesin Mizan Bildirimi", "BildirimKesMizan", "", P, nullptr, nullptr, MuhKesinMizanPencere::open},
 
     {Raporlar, "Evrak Kayıt Raporları", "Evrak_Kayıt_Raporları", "", P, nullptr,
-     "Tüm alanlara göre filtre edilebilir ve gruplanabilir gelişmiş yardımcı rapor", nullptr},
+     "Tüm alanlara göre filtre edilebilir ve gruplanabilir gelişmiş yardımcı rapor", MuhEvrakPencere::open},
     {Raporlar, "Mizan", "Mizan", "", P | S, nullptr, nullptr, openReport<FrmMuhRprMizan>},
     {Raporlar, "Gelir Tablosu", "Gelir_Tablosu", "", P | S, nullptr, nullptr, MuhTabloPencere::gelirTablosu},
     {Raporlar, "Bilanço", "Bilanço", "", P, nullptr, nullptr, MuhTabloPencere::bilanco},

@@ -11,6 +11,7 @@
 #include "muh/core/MdlMuhasebe_FisKilit.h"
 #include "muh/core/MdlMuhasebe_FisKomut.h"
 #include "muh/core/MdlMuhasebe_FisListe.h"
+#include "muh/core/MuhDb.h"
 
 using namespace MdlMuhasebe;
 
