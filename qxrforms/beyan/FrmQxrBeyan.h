@@ -90,6 +90,9 @@ public:
 
     // VAT 4's page (kind 5): the period's lines.
     void GridDonem_Kd4_RowChange();
+    // The period's declaration through the exporter (kind 5): target 0 the
+    // file's XML, 1 the portal JSON; "" when the export failed.
+    QString prExportKdv4_str(int hedef);
     // VAT 1's pages (kind 0): the period's lines, list and packed pages.
     void GridDonem_Kdv_RowChange();
     void Grid_Kdv_AfterColUpdate(clsGridEX *gx, int colIndex);

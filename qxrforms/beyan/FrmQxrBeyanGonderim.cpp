@@ -71,11 +71,11 @@ FrmQxrBeyan::OtoYazici FrmQxrBeyan::setOtoYazici(OtoYazici yazici)
     return onceki;
 }
 
-// A ledger may register its own builder of a kind's text; VAT 1 has the workbench's.
+// A ledger may register its own builder of a kind's text; VAT 1 and VAT 4 have the workbench's.
 bool FrmQxrBeyan::beyanMetniVar() const
 {
     const BeyanDongu::TurAdimlari *a = BeyanDongu::adimlar(tip_);
-    return (a && a->metin) || tip_ == 0;
+    return (a && a->metin) || tip_ == 0 || tip_ == 5;
 }
 
 QString FrmQxrBeyan::beyanMetni(int hedef)
@@ -83,7 +83,9 @@ QString FrmQxrBeyan::beyanMetni(int hedef)
     const BeyanDongu::TurAdimlari *a = BeyanDongu::adimlar(tip_);
     if (a && a->metin)
         return a->metin(DonemNo(), hedef);
-    return tip_ == 0 ? prExportKdv1_str(hedef) : QString();
+    if (tip_ == 0)
+        return prExportKdv1_str(hedef);
+    return tip_ == 5 ? prExportKdv4_str(hedef) : QString();
 }
 
 QString FrmQxrBeyan::prKdv1Xml_str(const QString &kodVer, QStringList &mesajlar)

@@ -4,11 +4,15 @@
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/mdlTracing.h"
+#include "qxrforms/beyan/core/BeyanKdv4.h"
+#include "qxrforms/beyan/core/clsBeyanExport.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"
 #include "ui/grid/GridDataLayer.h"
 #include "ui/grid/clsGridEX.h"
+
+#include <QtGui/QAction>
 
 namespace {
 
@@ -63,4 +67,17 @@ void FrmQxrBeyan::GridDonem_Kd4_RowChange()
     sql.replace(QStringLiteral("{period_int}"), QString::number(DonemNo()));
     if (!sql.trimmed().isEmpty())
         gx->rebindEX(kdvLink_.get(), sql);
+}
+
+QString FrmQxrBeyan::prExportKdv4_str(int hedef)
+{
+    QX_TRACE("FrmQxrBeyan", "prExportKdv4_str");
+    const QAction *yok = action(QStringLiteral("menu_beyanyokBuChecked"));
+    const QAction *duzeltme = action(QStringLiteral("menu_duzeltmeChecked"));
+    clsBeyanExport e;
+    if (!e.pupConnection(mdlQuxorDB::puCn_ado(1)))
+        return QString();
+    return e.export_str(5, hedef,
+                        BeyanKdv4::kdv4Parametreleri(DonemNo(), DonemIlkTarih(), DonemSonTarih(), yok && yok->isChecked(),
+                                                     duzeltme && duzeltme->isChecked()));
 }

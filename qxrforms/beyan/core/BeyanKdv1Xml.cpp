@@ -230,12 +230,17 @@ QString kdv1GeciciDb(const QString &ozelMatrahCsv, const QString &kdv109Csv, QSt
     return ok ? mdlQuxorDB::puDbnameInQuery_str(p) : QString();
 }
 
+QString ayAdi(int ay)
+{
+    return mdlTool::gsConvert_To_ValidVarName(QLocale(QLocale::Turkish).monthName(qBound(1, ay, 12)).toLower())
+        .remove(QLatin1Char(' '))
+        .toUpper();
+}
+
 clsBeyanExport::Parametreler kdv1Parametreleri(int donem, const QDate &ilk, const QDate &son, bool beyanYok, bool duzeltme,
                                                const QString &geciciDb)
 {
-    const QString ay = mdlTool::gsConvert_To_ValidVarName(QLocale(QLocale::Turkish).monthName(ilk.month()).toLower())
-                           .remove(QLatin1Char(' '))
-                           .toUpper();
+    const QString ay = ayAdi(ilk.month());
     return {
         {QStringLiteral("{beyanimYok_int}"), beyanYok ? 1 : 0},
         {QStringLiteral("{duzeltme_int}"), duzeltme ? 1 : 0},

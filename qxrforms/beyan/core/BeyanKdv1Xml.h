@@ -36,6 +36,10 @@ QString prKdv1Xml_str(const ServiceDb::Connection &yil, const ServiceDb::Connect
 // could not be made; `path` names the file either way it was created.
 QString kdv1GeciciDb(const QString &ozelMatrahCsv, const QString &kdv109Csv, QString *path);
 
+// A month's name in capitals with its Turkish letters in plain Latin and no
+// blanks ("ŞUBAT" as "SUBAT"), as the declarations name the months.
+QString ayAdi(int ay);
+
 // The parameters the templates of the first VAT declaration take.
 clsBeyanExport::Parametreler kdv1Parametreleri(int donem, const QDate &ilk, const QDate &son, bool beyanYok, bool duzeltme,
                                                const QString &geciciDb);

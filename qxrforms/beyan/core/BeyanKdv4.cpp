@@ -1,6 +1,10 @@
 #include "qxrforms/beyan/core/BeyanKdv4.h"
 
+#include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/mdlMainLibrary.h"
+#include "common/services/MdlQuxorGenel_Firm.h"
+#include "common/services/MdlQuxorGenel_Parameters.h"
+#include "qxrforms/beyan/core/BeyanKdv1Xml.h"
 #include "common/helpers/mdlTracing.h"
 
 #include <QtCore/QXmlStreamReader>
@@ -119,6 +123,22 @@ BeyanDongu::Sonuc prKdv4calc(const ServiceDb::Connection &cn, int donem, double 
     if (!ok)
         return BeyanDongu::Sonuc::basarisiz(QStringLiteral("Kdv4 hesaplanamadı: ") + err);
     return {};
+}
+
+clsBeyanExport::Parametreler kdv4Parametreleri(int donem, const QDate &ilk, const QDate &son, bool beyanYok, bool duzeltme)
+{
+    return {
+        {QStringLiteral("{beyanname_str}"), MdlQuxorGenel::gsBynXmlVersion_str(QStringLiteral("KDV4"))},
+        {QStringLiteral("{beyanimYok_int}"), beyanYok ? 1 : 0},
+        {QStringLiteral("{duzeltme_int}"), duzeltme ? 1 : 0},
+        {QStringLiteral("{month1_int}"), ilk.month()},
+        {QStringLiteral("{month1_str}"), BeyanKdv1::ayAdi(ilk.month())},
+        {QStringLiteral("{month2_int}"), son.month()},
+        {QStringLiteral("{month2_str}"), BeyanKdv1::ayAdi(son.month())},
+        {QStringLiteral("{period_int}"), donem},
+        {QStringLiteral("{tblFirma_str}"), MdlQuxorGenel::puFirmaTablo_str(), true},
+        {QStringLiteral("{year_int}"), mdlQuxorDB::puYil_int()},
+    };
 }
 
 }  // namespace BeyanKdv4

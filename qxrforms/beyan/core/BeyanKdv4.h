@@ -4,6 +4,9 @@
 // period's lines in tbl_bynKdv4æ.
 
 #include "qxrforms/beyan/core/BeyanDongu.h"
+#include "qxrforms/beyan/core/clsBeyanExport.h"
+
+#include <QtCore/QDate>
 
 #include <QtCore/QString>
 
@@ -23,5 +26,8 @@ QString donemAnahtari(int donem, int yil);
 // the kuruş, every write limited to the period. The caller holds the
 // transaction.
 BeyanDongu::Sonuc prKdv4calc(const ServiceDb::Connection &cn, int donem, double oran);
+
+// The parameters the templates of the fourth VAT declaration take.
+clsBeyanExport::Parametreler kdv4Parametreleri(int donem, const QDate &ilk, const QDate &son, bool beyanYok, bool duzeltme);
 
 }  // namespace BeyanKdv4

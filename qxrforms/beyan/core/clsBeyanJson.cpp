@@ -63,9 +63,7 @@ void clsBeyanJson::prAddJsonValue(const QString &path, const QVariant &value)
 void clsBeyanJson::prKdvX_genel(const QString &tur)
 {
     QX_TRACE("clsBeyanJson", "prKdvX_genel");
-    const QString ay = mdlTool::gsConvert_To_ValidVarName(QLocale(QLocale::Turkish).monthName(qBound(1, donem_, 12)).toLower())
-                           .remove(QLatin1Char(' '))
-                           .toUpper();
+    const QString ay = BeyanKdv1::ayAdi(donem_);
     prAddJsonValue(QStringLiteral("idariBilgiler.donem.tip"), donemTipi_ == 1 ? QStringLiteral("UC_AYLIK") : QStringLiteral("AYLIK"));
     prAddJsonValue(QStringLiteral("idariBilgiler.donem.yil"), int(mdlQuxorDB::puYil_int()));
     prAddJsonValue(QStringLiteral("idariBilgiler.donem.ay"), ay);

@@ -59,11 +59,11 @@ protected:
         MdlQuxorGenel::setFirmValues(nullptr);
         LedgerRootTest::TearDown();
     }
-    std::unique_ptr<FrmQxrBeyan> open()
+    std::unique_ptr<FrmQxrBeyan> open(int tip = 0)
     {
         FrmQxrBeyan::Acilis a;
         a.modulAdi = QStringLiteral("Muhasebe");
-        auto w = std::make_unique<FrmQxrBeyan>(0, a);
+        auto w = std::make_unique<FrmQxrBeyan>(tip, a);
         w->show();
         (void)QTest::qWaitForWindowExposed(w.get());
         return w;
@@ -250,6 +250,23 @@ TEST_F(Kdv1GonderimTest, ThePortalPostSendsTheJsonAndShowsTheReply)
     EXPECT_EQ(portal.gonderimler().size(), 2);
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("KDV1_1100")));
     EXPECT_EQ(box.count(), 2);
+}
+
+TEST_F(Kdv1GonderimTest, TheFourthDeclarationWritesItsFileAndPostsNothingToTheOffice)
+{
+    QList<std::pair<int, double>> cagrilar;
+    yazici([&](const QString &, const QString &, const QString &, int id, const QDate &, double tutar, quxor::MessageHistory *,
+               double) {
+        cagrilar << std::pair{id, tutar};
+        return true;
+    });
+    auto w = open(5);
+    w->action(QStringLiteral("Otomasyon_Entegrasyonu"))->setChecked(true);
+    MdlWQForm::ScriptedMsgBox box;
+    w->action(QStringLiteral("XML"))->trigger();
+    ASSERT_EQ(dosyalar(), QStringList{g8("CAG1-Muhasebe-ABC-034203-1234567890-KDV4_1-01.01.2024-31.01.2024.xml")});
+    EXPECT_TRUE(oku(w->sonDosya()).contains("<beyanname kodVer=\"KDV4_1\">"));
+    EXPECT_EQ(cagrilar, (QList<std::pair<int, double>>{{0, 0}}));
 }
 
 TEST_F(Kdv1GonderimTest, ThePilotRuleShowsOneOfTheTwoItems)

@@ -1,0 +1,70 @@
+// The fourth VAT declaration's file on both engines: the shipped template's
+// document of a calculated period equals the golden file and validates
+// against our schema; a period without a declaration is the empty element.
+#include "qxrforms/beyan/core/BeyanKdv4.h"
+#include "qxrforms/beyan/core/clsBeyanExport.h"
+
+#include "common/formats/XsdKontrol.h"
+#include "common/helpers/TextCodec.h"
+
+#include "qxrforms/beyan/core/tests/BeyanTestSupport.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+
+namespace {
+
+QByteArray k4Oku(const QString &yol)
+{
+    QFile f(qEnvironmentVariable("QUXOR_SOURCE_DIR") + yol);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << yol.toStdString();
+    return f.readAll();
+}
+
+QString k4Sade(QString s)
+{
+    s.remove(QLatin1Char('\r'));
+    return s.replace(QRegularExpression(QStringLiteral(">\\s+<")), QStringLiteral("><")).trimmed();
+}
+
+class Kdv4Xml : public beyantest::YearTest
+{
+protected:
+    QString ihrac(bool beyanYok)
+    {
+        clsBeyanExport e;
+        EXPECT_TRUE(e.pupConnection(year));
+        const QString out =
+            e.export_str(5, 0, BeyanKdv4::kdv4Parametreleri(1, QDate(2024, 1, 1), QDate(2024, 1, 31), beyanYok, false));
+        EXPECT_TRUE(e.pupMssgHstry().isEmpty()) << e.pupMssgHstry().join(QLatin1Char('\n')).toStdString();
+        return out;
+    }
+};
+
+TEST_P(Kdv4Xml, TheTemplatesDocumentIsTheGoldenFileAndValidates)
+{
+    exec(year, QStringLiteral("DELETE FROM MUH_Firma"));
+    exec(year, QString::fromUtf8("INSERT INTO MUH_Firma ( [Adı], [Soyadı], [Vergi Sicil No], [Vergi Daire Kodu] ) VALUES ( 'Ayşe', "
+                                 "'Yıldız', '1234567890', '034203' )"));
+    exec(year, QString::fromUtf8("UPDATE tbl_bynKdv4æ SET fld_dbl_matrahæ = 1000 WHERE fld_str_refæ = 'hasilat01' AND fld_int_monthæ = 1"));
+    exec(year, QString::fromUtf8("UPDATE tbl_bynKdv4æ SET fld_dbl_matrahæ = 500 WHERE fld_str_refæ = 'hasilat02' AND fld_int_monthæ = 1"));
+    exec(year, QString::fromUtf8("UPDATE tbl_bynKdv4æ SET fld_dbl_matrahæ = 100 WHERE fld_str_refæ = 'yapilandirma03' AND fld_int_monthæ = 1"));
+    exec(year, QString::fromUtf8("UPDATE tbl_bynKdv4æ SET fld_dbl_sonucæ = 50 WHERE fld_str_refæ = 'hasilatIade' AND fld_int_monthæ = 1"));
+    ASSERT_TRUE(BeyanKdv4::prKdv4calc(year, 1, 2).ok);
+    const QByteArray sema = k4Oku(QStringLiteral("/data/xsd/KDV4_1.xsd"));
+    const struct {
+        bool beyanYok;
+        const char *golden;
+    } cases[] = {{false, "/qxrforms/beyan/core/tests/golden/kdv4-ocak.xml"}, {true, "/qxrforms/beyan/core/tests/golden/kdv4-beyanyok.xml"}};
+    for (const auto &c : cases) {
+        const QString out = ihrac(c.beyanYok);
+        ASSERT_FALSE(out.isEmpty());
+        EXPECT_EQ(k4Sade(out), k4Sade(QString::fromUtf8(k4Oku(QString::fromLatin1(c.golden))))) << out.toStdString();
+        const qx::formats::XsdSonuc v = qx::formats::xsdDogrula(qx::encodeText(out, QStringLiteral("ISO-8859-9")), sema);
+        EXPECT_TRUE(v.ok) << c.golden << " " << v.satir << " " << v.neden.toStdString();
+    }
+}
+
+BEYAN_ENGINES(Kdv4Xml);
+
+}  // namespace
