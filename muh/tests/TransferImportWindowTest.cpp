@@ -21,6 +21,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QStyleOptionViewItem>
 #include <QtWidgets/QPushButton>
 
 namespace {
@@ -128,6 +129,23 @@ TEST_F(TransferImportWindow, ReadingAFileShowsItsDocumentsGroupedAndCounted)
     QApplication::processEvents();
     EXPECT_EQ(ServiceDb::value(cn, QStringLiteral("SELECT COUNT(*) FROM XML_Hareket_Ana WHERE Checked = True")).toInt(), 0);
     cn->close();
+
+    // A single row is ticked in the list itself, on its check box.
+    GridControl *g = w.GridEX1();
+    QTableView *v = g->tableView();
+    const QModelIndex check = cellIndex(*g, 1, QStringLiteral("Checked"));
+    v->scrollTo(check);
+    QStyleOptionViewItem opt;
+    opt.rect = v->visualRect(check);
+    opt.features = QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = v->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, v);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, box.center());
+    g->setRow(2);
+    QApplication::processEvents();
+    const qx::DbConnectionPtr cn2 = qx::DbConnection::open(w.stagingPath(), mdlDBVersion::engine());
+    ASSERT_TRUE(cn2);
+    EXPECT_EQ(ServiceDb::value(cn2, QStringLiteral("SELECT COUNT(*) FROM XML_Hareket_Ana WHERE Checked = True")).toInt(), 1);
+    cn2->close();
 
     // A second file replaces the first one's staging database.
     read(w, file(spec, QStringLiteral("b.wqt")));

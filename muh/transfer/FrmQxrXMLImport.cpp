@@ -39,6 +39,7 @@ using namespace MdlXmlImport;
 namespace {
 
 const QString kXiwCaption = QStringLiteral("Ön Muhasebe Transfer");
+const QString kXiwDocuments = QStringLiteral("SELECT * FROM XML_Hareket_Ana ORDER BY RowId");
 
 // The firm panel of the file: captions and values at their twip positions.
 class XiwFirmaPanel : public QWidget
@@ -502,7 +503,7 @@ bool FrmQxrXMLImport::bindDocuments()
     if (!stagingCn_)
         return false;
     link_ = std::make_unique<DbGridConnection>(stagingCn_);
-    if (!gx1_->rebindEX(link_.get(), QStringLiteral("SELECT * FROM XML_Hareket_Ana ORDER BY RowId")))
+    if (!gx1_->rebindEX(link_.get(), kXiwDocuments))
         return false;
     if (grid1_->itemCount() > 0)
         grid1_->setRow(1);
@@ -571,7 +572,11 @@ void FrmQxrXMLImport::CheckedAll(bool on)
     grid1_->commitCurrentRow();
     qx::DbStatus st;
     stagingCn_->exec(QStringLiteral("UPDATE XML_Hareket_Ana SET Checked = ?"), {on}, &st);
-    gx1_->rebind(true);
+    // The list reads its rows again: the ticks are the staging rows'.
+    const int keep = grid1_->row();
+    gx1_->rebindEX(link_.get(), kXiwDocuments, true);
+    if (keep > 0 && keep <= grid1_->itemCount())
+        grid1_->setRow(keep);
 }
 
 void FrmQxrXMLImport::MENU_XML_Muhasebelestir()

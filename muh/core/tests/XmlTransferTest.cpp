@@ -6,6 +6,7 @@
 #include "muh/core/tests/MuhTestSupport.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
+#include "qxrforms/core/MdlAcklm.h"
 #include "testing/fixtures/TransferFiles.h"
 
 #include <QtCore/QFile>
@@ -339,6 +340,40 @@ TEST_P(XmlTransfer, CodeMapsAreKeptPerProgramSerial)
     EXPECT_EQ(HesapKodlariKontrol({QStringLiteral("120.01"), QStringLiteral("320")}, year()), QStringLiteral("Gecersiz"));
     EXPECT_EQ(HesapKodlariKontrol({QStringLiteral("120.01"), QString()}, year()), QStringLiteral("Gecersiz"));
     EXPECT_EQ(HesapKodlariKontrol({QStringLiteral("120.01"), QStringLiteral("600.01")}, year()), QString());
+}
+
+// With the option Açıklama the lines carry the register's title of the party
+// (by identity, else tax number); a party not in the register is added.
+TEST_P(XmlTransfer, TheDescriptionOptionTakesTheRegistersTitleOrAddsTheParty)
+{
+    QString registered = QStringLiteral("Kayıtlı Ünvan A.Ş.");
+    ASSERT_TRUE(MdlAcklm::AcklmIslem(0, false, registered, QString(), QString(), QStringLiteral("12345678901"),
+                                     QString(), 52, 2, QString(), QString(), QString(), 0, QString()));
+    ana({1, "Fatura", "Satis", QDate(2024, 3, 5)});
+    detay({1, "S1", 1, 100, 0, 0});
+    ana({2, "Fatura", "Satis", QDate(2024, 3, 6)});
+    detay({2, "S1", 1, 50, 0, 0});
+    run(staging_, QStringLiteral("UPDATE XML_Hareket_Ana SET [Cari TC Kimlik No] = '12345678901' WHERE RowId = 1"));
+    run(staging_, QStringLiteral("UPDATE XML_Hareket_Ana SET [Cari Unvan] = 'Yeni Müşteri', [Cari Vergi Kimlik No] = "
+                                 "'5555555555', [Cari Vergi Dairesi] = 'Çankaya' WHERE RowId = 2"));
+    TransferCalisma w = calisma();
+    w.secenek.Aciklama = true;
+    EXPECT_EQ(Transfer_Muhasebe_Fatura(w, 0, {}), 2) << w.error.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT [Açıklama] FROM MUH_YevmiyeDetay ORDER BY [Açıklama]")),
+              QStringLiteral("Kayıtlı Ünvan A.Ş.;Yeni Müşteri"));
+    const qx::DbConnectionPtr parties = mdlQuxorDB::puCn_ado(4);
+    ASSERT_TRUE(parties);
+    EXPECT_EQ(value(parties, QStringLiteral("SELECT [Vergi Dairesi] FROM GNL_Aciklama WHERE [Vergi Sicil No] = "
+                                            "'5555555555'"))
+                  .toString(),
+              QStringLiteral("Çankaya"));
+    // Without the option the staged title stands.
+    run(QStringLiteral("DELETE FROM MUH_YevmiyeDetay"));
+    run(QStringLiteral("DELETE FROM MUH_YevmiyeAna"));
+    w.secenek.Aciklama = false;
+    EXPECT_EQ(Transfer_Muhasebe_Fatura(w, 0, {}), 2);
+    EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT [Açıklama] FROM MUH_YevmiyeDetay ORDER BY [Açıklama]")),
+              QStringLiteral("Cari Bir;Yeni Müşteri"));
 }
 
 // The ticked documents' first and last day; none ticked counts as day 0.
