@@ -340,8 +340,7 @@ void FrmMuhXMLAlVer::load()
     setWindowTitle(chrome_->caption());
     QString err;
     J::puSemaKur(&err);
-    markup_.insert(QStringLiteral("LabelImprtWQL2"), kXavSummary);
-    summaryTemplate_ = kXavSummary;
+    prCollecMarkUpRead();
     buildGrids();
     resetSummary();
     goTo(QStringLiteral("PAGE_00"));
@@ -354,7 +353,27 @@ void FrmMuhXMLAlVer::load()
     chrome_->refresh();
 }
 
+// The markup collection of the window's design: "Key©Value", one entry a control.
+void FrmMuhXMLAlVer::prCollecMarkUpRead()
+{
+    markup_.clear();
+    markup_.insert(QStringLiteral("LabelImprtWQL2"), kXavSummary);
+    summaryTemplate_ = markup_.value(QStringLiteral("LabelImprtWQL2"));
+}
+
 void FrmMuhXMLAlVer::buildGrids()
+{
+    prGridSelectRead();
+    prGridImpWQLread();
+    prWqlExpGridRead();
+    prEdfExpGridRead();
+    gridPreview_->setDataMode(99);
+    gxPreview_->init(gridPreview_, nullptr, this);
+    gxPreview_->setFormChrome(chrome_);
+    gxPreview_->setUbIsData(true);
+}
+
+void FrmMuhXMLAlVer::prGridSelectRead()
 {
     // The job list.
     xavColumn(gridSelect_, QStringLiteral("Description"), QStringLiteral("İşlem"), GridCodes::EditNone)->setWidth(8000);
@@ -380,6 +399,10 @@ void FrmMuhXMLAlVer::buildGrids()
     gxSelect_->setRow(mode_ == 1 ? edfRow : 1);
     description_->setText(cell(gxSelect_, QStringLiteral("MarkUp")));
 
+}
+
+void FrmMuhXMLAlVer::prGridImpWQLread()
+{
     // The journal import card.
     xavColumn(gridImp_, kXavFile, QStringLiteral("Veri Dosyası (*)"), GridCodes::EditTextBox)->setButtonStyle(1);
     xavColumn(gridImp_, kXavAck, QString(), GridCodes::EditCheckBox);
@@ -392,6 +415,10 @@ void FrmMuhXMLAlVer::buildGrids()
     gxImp_->setItemCount(1);
     gxImp_->rebindEX();
 
+}
+
+void FrmMuhXMLAlVer::prWqlExpGridRead()
+{
     // The journal export card: the period window, every type ticked.
     MdlQuxorGenel::MinMaxDateCheck(mdlQuxorDB::puCn_ado(1), true);
     const auto &w = MdlQuxorGenel::MinMaxDate();
@@ -417,6 +444,10 @@ void FrmMuhXMLAlVer::buildGrids()
     gxExp_->setItemCount(1);
     gxExp_->rebindEX();
 
+}
+
+void FrmMuhXMLAlVer::prEdfExpGridRead()
+{
     // The e-ledger card; the folder only for a taxpayer without an integrator.
     GridColumn *month = xavColumn(gridEdf_, kXavMonth, QString(), GridCodes::EditDropDown);
     month->setHasValueList(true);
@@ -443,10 +474,6 @@ void FrmMuhXMLAlVer::buildGrids()
     gxEdf_->setItemCount(1);
     gxEdf_->rebindEX();
 
-    gridPreview_->setDataMode(99);
-    gxPreview_->init(gridPreview_, nullptr, this);
-    gxPreview_->setFormChrome(chrome_);
-    gxPreview_->setUbIsData(true);
 }
 
 QString FrmMuhXMLAlVer::cell(clsGridEX *gx, const QString &key) const
@@ -506,6 +533,22 @@ void FrmMuhXMLAlVer::step(int direction)
     goTo(prPageFind_obj(direction));
 }
 
+// The journal file's pages: the import's file and summary, the export's card.
+bool FrmMuhXMLAlVer::prWqlCmdEnabled_bln()
+{
+    const QString k = pageKey();
+    if (k == QLatin1String("WQL_I_01"))
+        return !cell(gxImp_, kXavFile).trimmed().isEmpty();
+    if (k == QLatin1String("WQL_I_02"))
+        return prWqlImpCmdEnabled_bln();
+    if (k == QLatin1String("WQL_E_01"))
+        return prWqlExpCmdEnabled_bln();
+    return false;
+}
+
+// The staging job is not offered; its first page would need its file.
+bool FrmMuhXMLAlVer::prWqtCmdEnabled_bln() { return false; }
+
 bool FrmMuhXMLAlVer::prWqlExpCmdEnabled_bln()
 {
     if (cell(gxExp_, kXavFirst).trimmed().isEmpty() || cell(gxExp_, kXavLast).trimmed().isEmpty()
@@ -555,6 +598,8 @@ bool FrmMuhXMLAlVer::prWqlImpCmdEnabled_bln()
 
 bool FrmMuhXMLAlVer::prEdfCmdEnabled_bln(int page)
 {
+    if (page != 1 && page != 2)
+        return false;
     if (page == 1) {
         if (gridEdf_->columns().item(kXavFolder)->visible() && cell(gxEdf_, kXavFolder).isEmpty()) {
             const QString stored = xavEdfFolderParam();
@@ -604,16 +649,12 @@ void FrmMuhXMLAlVer::prCmdEnabled()
         previous = finish = true;
     } else {
         previous = mode_ != 1;
-        if (k == QLatin1String("WQL_I_01"))
-            next = !cell(gxImp_, kXavFile).trimmed().isEmpty();
-        else if (k == QLatin1String("WQL_I_02"))
-            next = prWqlImpCmdEnabled_bln();
-        else if (k == QLatin1String("WQL_E_01"))
-            next = prWqlExpCmdEnabled_bln();
-        else if (k == QLatin1String("EDF_E_01"))
-            next = prEdfCmdEnabled_bln(1);
-        else if (k == QLatin1String("EDF_E_02"))
-            next = prEdfCmdEnabled_bln(2);
+        switch (prIslemTip_int()) {
+        case 0: next = prWqlCmdEnabled_bln(); break;
+        case 1: next = prWqtCmdEnabled_bln(); break;
+        case 2: next = prEdfCmdEnabled_bln(prPageNo_int()); break;
+        default: break;
+        }
     }
     wiz_->setButtonNext_Enabled(next);
     wiz_->setButtonPrevious_Enabled(previous);

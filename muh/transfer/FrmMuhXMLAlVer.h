@@ -44,6 +44,8 @@ public:
     int prPageNo_int() const;                // the number of the current page
     QString prPageFind_obj(int direction) const;  // the key of the page that way
     void prCmdEnabled();
+    bool prWqlCmdEnabled_bln();
+    bool prWqtCmdEnabled_bln();
     bool prWqlImpCmdEnabled_bln();
     bool prWqlExpCmdEnabled_bln();
     bool prEdfCmdEnabled_bln(int page);
@@ -86,6 +88,12 @@ protected:
 private:
     void load();
     void buildGrids();
+    // Grid readers and the markup collection.
+    void prGridSelectRead();
+    void prGridImpWQLread();
+    void prWqlExpGridRead();
+    void prEdfExpGridRead();
+    void prCollecMarkUpRead();
     void quxorForm_reSize();
     void step(int direction);
     void fileButton(clsGridEX *gx, int colIndex);
