@@ -141,6 +141,17 @@ bool yevPrepare(int engine)
     return true;
 }
 
+// The engine's data root ready and current; false (the benchmark skipped) when it cannot be made.
+bool yevStart(benchmark::State &state, int engine)
+{
+    if (!yevPrepare(engine)) {
+        state.SkipWithError("engine unavailable");
+        return false;
+    }
+    yevUse(engine);
+    return true;
+}
+
 QString yevFile(int engine) { return QDir(ledgerbench::dir().path()).filePath(QStringLiteral("yevmiye%1.WQL").arg(engine)); }
 
 J::ExportFilter yevYear()
@@ -183,11 +194,8 @@ void clearVouchers(const qx::DbConnectionPtr &cn)
 void BM_YevmiyeExportRaw(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!yevPrepare(engine)) {
-        state.SkipWithError("engine unavailable");
+    if (!yevStart(state, engine))
         return;
-    }
-    yevUse(engine);
     const qx::DbConnectionPtr cn = yevTaxpayer("SRC");
     double seconds = 0;
     for (auto _ : state) {
@@ -212,11 +220,8 @@ void BM_YevmiyeExportRaw(benchmark::State &state)
 void BM_YevmiyeExport(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!yevPrepare(engine)) {
-        state.SkipWithError("engine unavailable");
+    if (!yevStart(state, engine))
         return;
-    }
-    yevUse(engine);
     const qx::DbConnectionPtr cn = yevTaxpayer("SRC");
     double seconds = 0;
     for (auto _ : state) {
@@ -240,11 +245,8 @@ void BM_YevmiyeExport(benchmark::State &state)
 void BM_YevmiyeImportClsMUH(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!yevPrepare(engine)) {
-        state.SkipWithError("engine unavailable");
+    if (!yevStart(state, engine))
         return;
-    }
-    yevUse(engine);
     const qx::DbConnectionPtr cn = yevTaxpayer("CLS");
     double seconds = 0;
     for (auto _ : state) {
@@ -287,11 +289,8 @@ void BM_YevmiyeImportClsMUH(benchmark::State &state)
 void BM_YevmiyeImport(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!yevPrepare(engine)) {
-        state.SkipWithError("engine unavailable");
+    if (!yevStart(state, engine))
         return;
-    }
-    yevUse(engine);
     if (!QFile::exists(yevFile(engine))) {
         QString err;
         J::XML_Ver_Quxor(J::prWqlExpSql_str(yevYear()), QStringLiteral("SRC"), QStringLiteral("01.01.2024"),
@@ -323,11 +322,8 @@ void BM_YevmiyeImport(benchmark::State &state)
 void BM_EDefterRaw(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!yevPrepare(engine)) {
-        state.SkipWithError("engine unavailable");
+    if (!yevStart(state, engine))
         return;
-    }
-    yevUse(engine);
     const qx::DbConnectionPtr cn = yevTaxpayer("SRC");
     const QByteArray sql = QStringLiteral(
                                "SELECT A.\"Yevmiye No\", A.\"Tarih\", A.\"Açıklama\", substr(D.\"Hesap Kodu\", 1, 3), H2.\"Hesap Adı\", "
@@ -360,11 +356,8 @@ void BM_EDefterRaw(benchmark::State &state)
 void BM_EDefterVeri(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!yevPrepare(engine)) {
-        state.SkipWithError("engine unavailable");
+    if (!yevStart(state, engine))
         return;
-    }
-    yevUse(engine);
     const qx::DbConnectionPtr cn = yevTaxpayer("SRC");
     MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmWrite, QStringLiteral("E-DEFTER"), QStringLiteral("DESIGN"),
                             MdlQuxorGenel::PrmTaxpayerYear,
@@ -374,7 +367,17 @@ void BM_EDefterVeri(benchmark::State &state)
         QElapsedTimer t;
         t.start();
         J::EDefterBuild b;
-        if (J::pf_int_eDefterVeriHazirla(3, b) != 1 || b.rows.size() != 2 * kVouchers) {
+        // QUXOR_BENCH_EDF_STEPS=1 tells the time of each step of the build.
+        QElapsedTimer stepTimer;
+        stepTimer.start();
+        QString lastStep;
+        const bool steps = qEnvironmentVariableIntValue("QUXOR_BENCH_EDF_STEPS") != 0;
+        const auto progress = [&](int, int, const QString &text) {
+            if (steps && !lastStep.isEmpty())
+                std::fprintf(stderr, "%6lld ms  %s\n", stepTimer.restart(), qPrintable(lastStep));
+            lastStep = text;
+        };
+        if (J::pf_int_eDefterVeriHazirla(3, b, progress) != 1 || b.rows.size() != 2 * kVouchers) {
             state.SkipWithError(qPrintable(QStringLiteral("build: %1 rows %2").arg(b.message).arg(b.rows.size())));
             return;
         }

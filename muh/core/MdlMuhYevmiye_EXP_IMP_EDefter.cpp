@@ -607,19 +607,32 @@ bool eDefterDurumYaz(const QString &id, const QDate &first, const QDate &last, c
 
 // --- sends ----------------------------------------------------------------------------
 
-int pf_int_eDefterGonderIce(const QString &csvText, int month, const QString &taxId, QString &message)
+namespace {
+
+// The integrator account of the firm; false with the message of what is missing.
+bool edfSendCredentials(EdfCredentials &c, QString &message)
 {
-    QX_TRACE("MdlMuhYevmiye_EXP_IMP", "pf_int_eDefterGonderIce");
     const auto firm = edfFirm();
-    const EdfCredentials c = firm ? edfCredentials(*firm) : EdfCredentials();
+    c = firm ? edfCredentials(*firm) : EdfCredentials();
     if (c.user.isEmpty()) {
         message = QStringLiteral("Kullanıcı Adı Girilmeli!");
-        return 0;
+        return false;
     }
     if (c.password.isEmpty()) {
         message = QStringLiteral("Şifre Girilmeli!");
-        return 0;
+        return false;
     }
+    return true;
+}
+
+}  // namespace
+
+int pf_int_eDefterGonderIce(const QString &csvText, int month, const QString &taxId, QString &message)
+{
+    QX_TRACE("MdlMuhYevmiye_EXP_IMP", "pf_int_eDefterGonderIce");
+    EdfCredentials c;
+    if (!edfSendCredentials(c, message))
+        return 0;
     return mdlWebApiQuxor::puEDefterGonderIce_int(message, csvText, c.user, c.password, taxId, edfFirst(month),
                                                    edfLast(month));
 }
@@ -628,16 +641,9 @@ int pf_int_eDefterGonderUyumsoft(const QString &endPoint, const QString &csvText
                                  QString &message)
 {
     QX_TRACE("MdlMuhYevmiye_EXP_IMP", "pf_int_eDefterGonderUyumsoft");
-    const auto firm = edfFirm();
-    const EdfCredentials c = firm ? edfCredentials(*firm) : EdfCredentials();
-    if (c.user.isEmpty()) {
-        message = QStringLiteral("Kullanıcı Adı Girilmeli!");
+    EdfCredentials c;
+    if (!edfSendCredentials(c, message))
         return 0;
-    }
-    if (c.password.isEmpty()) {
-        message = QStringLiteral("Şifre Girilmeli!");
-        return 0;
-    }
     QString reply;
     if (mdlWebApiQuxor::puEDefterGonderUyumsoft_int(message, endPoint, csvText, c.user, c.password, taxId,
                                                     edfFirst(month), edfLast(month), reply)
