@@ -83,16 +83,6 @@ QList<EDefterField> edfParseCsv(const QString &csv)
     return out;
 }
 
-// The older stored form: three columns, "©" between them, "®" between rows,
-// no header line.
-QString edfOldTextToCsv(const QString &text)
-{
-    QStringList lines{QStringLiteral("Caption\tSQL Field\tAlias Name")};
-    for (const QString &row : text.split(qx::kPackRecordSep, Qt::SkipEmptyParts))
-        lines << QString(row).replace(qx::kPackFieldSep, QStringLiteral("\t"));
-    return lines.join(QLatin1Char('\n'));
-}
-
 QString edfIdentity() { return QStringLiteral("fld_identityæ"); }
 
 QString edfDigits(const QString &t) { return mdlString::gf_str_digitsOnly(t); }
@@ -163,25 +153,23 @@ EDefterTanim parseEDefterTanim(const QString &textIn)
     QString text = textIn.trimmed();
     if (text.isEmpty())
         return t;
-    if (!mdlChlString::puIsMarkup_bln(text, 0)) {
-        t.hasCsvData = true;
-        t.version = 1;
-        t.fields = edfParseCsv(edfOldTextToCsv(text));
-        return t;
-    }
+    // The older "©"/"®" text reads as the document it converts to.
+    if (!mdlChlString::puIsMarkup_bln(text, 0))
+        text = MdlMuhasebe::puEDefterTanimXml_str(text);
     XmlNode doc;
     if (!doc.loadXml(text))
         return t;
-    XmlNode csv = doc.childByTag(QStringLiteral("csvData"));
-    if (csv.isNull())
-        return t;
-    t.hasCsvData = true;
-    mdlChlString::puXmlUnpack(csv);
-    t.version = csv.attrInt(QStringLiteral("version"), 0);
-    t.fields = edfParseCsv(csv.content());
+    // The date format may be set before any field is.
     const QString fmt = doc.childContent(QStringLiteral("dateFormat")).trimmed();
     if (!fmt.isEmpty())
         t.dateFormat = fmt;
+    XmlNode csv = doc.childByTag(QStringLiteral("csvData"));
+    // A packed content that does not open is no definition either.
+    if (csv.isNull() || !mdlChlString::puXmlUnpack(csv))
+        return t;
+    t.hasCsvData = true;
+    t.version = csv.attrInt(QStringLiteral("version"), 0);
+    t.fields = edfParseCsv(csv.content());
     return t;
 }
 

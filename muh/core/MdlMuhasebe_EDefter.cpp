@@ -8,6 +8,7 @@
 #include "common/helpers/mdlString.h"
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
+#include "muh/core/MdlMuhYevmiye_EXP_IMP.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -93,36 +94,19 @@ QString eDefterCsv(const QList<EDefterAlan> &rows)
 
 QList<EDefterAlan> eDefterAlanlar(const QString &stored, bool *readable)
 {
+    const MdlMuhYevmiye_EXP_IMP::EDefterTanim t = MdlMuhYevmiye_EXP_IMP::parseEDefterTanim(stored);
     if (readable)
-        *readable = true;
-    if (stored.trimmed().isEmpty())
-        return {};
-    qx::formats::XmlNode doc;
-    qx::formats::XmlNode csv;
-    if (edfLoad(stored, doc))
-        csv = doc.childByTag(edfCsvTag);
-    if (csv.isNull() || !mdlChlString::puXmlUnpack(csv) || csv.attr(QStringLiteral("version")).trimmed().toInt() <= 0) {
-        if (readable)
-            *readable = false;
-        return {};
-    }
-    qx::formats::CsvTable t;
-    t.setDelimiter(QLatin1Char('\t'));
-    t.setHasColumnNames(true);
-    t.loadText(csv.content());
+        *readable = stored.trimmed().isEmpty() || (t.hasCsvData && t.version > 0);
     QList<EDefterAlan> out;
-    for (int r = 0; r < t.rowCount(); ++r)
-        out.append({t.cell(r, edfColumns.at(0)), t.cell(r, edfColumns.at(1)), t.cell(r, edfColumns.at(2))});
+    if (t.version > 0)
+        for (const auto &f : t.fields)
+            out.append({f.caption, f.sqlField, f.alias});
     return out;
 }
 
 QString eDefterTarihBicimi(const QString &stored)
 {
-    qx::formats::XmlNode doc;
-    if (!edfLoad(stored, doc))
-        return edfDefaultDate;
-    const QString f = doc.childContent(edfDateTag).trimmed();
-    return f.isEmpty() ? edfDefaultDate : f;
+    return MdlMuhYevmiye_EXP_IMP::parseEDefterTanim(stored).dateFormat;
 }
 
 QString eDefterTanimYaz(const QList<EDefterAlan> &rows, const QString &stored)
