@@ -249,7 +249,10 @@ bool kasaIkizYaz(const qx::DbConnectionPtr &work, qint32 lineRowId, const QStrin
     if (!MuhDb::scalar(work, QStringLiteral("SELECT RowID FROM MUH_YevmiyeDetay WHERE ( KasaRowID = ? )"), {lineRowId}, &twin, &st))
         return false;
     if (!twin.isValid()) {
-        // A line without a twin (a new one, or a stored one never matched) gets one.
+        // A stored line whose cash side never matched keeps it as it is (the
+        // totals show the difference); a new line gets its twin.
+        if (v.at(9).toInt() != RowNew)
+            return true;
         FisUretSatir c;
         c.evrakNo = v.at(0).toString();
         c.aciklama = v.at(1).toString();

@@ -66,8 +66,8 @@ QString fisKasaHesabi(const qx::DbConnectionPtr &mainDB, qint32 fisRowId, int fi
 // to the first visible line of equal document fields and amount not yet bound.
 bool kasaIkizEslestir(const qx::DbConnectionPtr &work);
 // After a visible line was written: a new line gets its twin on the cash
-// account, a changed line's twin takes its values and row state. False when
-// a statement failed.
+// account, a changed line's twin takes its values and row state (a stored
+// line without one is left alone). False when a statement failed.
 bool kasaIkizYaz(const qx::DbConnectionPtr &work, qint32 lineRowId, const QString &kasaHesap, int kasaBA);
 // Another cash account: every living twin moves to it, the stored ones marked changed.
 bool kasaHesapDegistir(const qx::DbConnectionPtr &work, const QString &kasaHesap);

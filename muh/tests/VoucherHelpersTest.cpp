@@ -328,6 +328,22 @@ TEST_P(VoucherHelpers, AnUnbalancedCashSideKeepsTheSaveDisabled)
     });
 }
 
+// A stored collection voucher whose cash line matches no visible line: an
+// edit makes no second cash line, and the difference keeps the save disabled.
+TEST_P(VoucherHelpers, AStoredLineWithoutATwinGetsNoNewOneAndTheDifferenceBlocksTheSave)
+{
+    voucher(950, 2, QDate(2024, 5, 2), {{QStringLiteral("600"), 1, 300, QString()}, {QStringLiteral("100.01"), 0, 300.5, QString()}});
+    edit(950, 2, [&](FrmMuhFisDetay &w) {
+        EXPECT_EQ(work(), "600|1|300.00|1;100.01|0|300.50|0");
+        GridControl &g = *w.lineGrid();
+        typeInto(g, 1, QStringLiteral("Tutar"), QStringLiteral("250"));
+        key(g.tableView(), Qt::Key_F5);
+        EXPECT_EQ(work(), "600|1|250.00|1;100.01|0|300.50|0");
+        EXPECT_FALSE(w.action(QStringLiteral("Fiş_Kaydet"))->isEnabled());
+        EXPECT_EQ(w.statusText(QStringLiteral("Bakiye")), "50,50");
+    });
+}
+
 // Balance closing on a group with a target: each closed balance and its
 // counter line, appended to the voucher's own lines; saved twice, each line
 // is stored once.
