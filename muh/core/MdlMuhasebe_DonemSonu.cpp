@@ -41,8 +41,10 @@ const QStringList kDsChartCols = {QStringLiteral("Hesap Kodu"), QStringLiteral("
                                   QStringLiteral("Özel Kod 1"), QStringLiteral("Özel Kod 2"), QStringLiteral("Özel Kod 3"),
                                   QStringLiteral("Stok Girişi")};
 
+}  // namespace
+
 // Replaces the work lines by (code, side, amount) rows in one transaction.
-bool dsSatirlariYaz(const qx::DbConnectionPtr &work, const QList<FisUretSatir> &lines, const QString &text, QString *error)
+bool DSONU_TmpYDYaz(const qx::DbConnectionPtr &work, const QList<FisUretSatir> &lines, const QString &text, QString *error)
 {
     qx::DbStatus st;
     bool ok = work->begin(&st) && MuhDb::exec(work, QStringLiteral("DELETE FROM MUH_YevmiyeDetay"), {}, &st);
@@ -70,8 +72,6 @@ bool dsSatirlariYaz(const qx::DbConnectionPtr &work, const QList<FisUretSatir> &
     }
     return true;
 }
-
-}  // namespace
 
 qx::DbConnectionPtr DSONU_TmpfileOpen(const qx::DbConnectionPtr &year, QString *error)
 {
@@ -205,7 +205,7 @@ bool DSONU_FisKpns(const qx::DbConnectionPtr &work, const qx::DbConnectionPtr &y
     QList<FisUretSatir> lines;
     if (!kapanisSatirlari(year, lines))
         return dsFail(error, QStringLiteral("Hesap bakiyeleri okunamadı."));
-    return dsSatirlariYaz(work, lines, QStringLiteral("KAPANIŞ FİŞİMİZ"), error);
+    return DSONU_TmpYDYaz(work, lines, QStringLiteral("KAPANIŞ FİŞİMİZ"), error);
 }
 
 bool MUH_FisAcls(const qx::DbConnectionPtr &work, QString *error)
@@ -228,7 +228,7 @@ bool MUH_FisAcls(const qx::DbConnectionPtr &work, QString *error)
         dsHata(why);
         return dsFail(error, why);
     }
-    return dsSatirlariYaz(work, lines, QStringLiteral("AÇILIŞ FİŞİMİZ"), error);
+    return DSONU_TmpYDYaz(work, lines, QStringLiteral("AÇILIŞ FİŞİMİZ"), error);
 }
 
 QString DSONU_AcilisKontrol(const qx::DbConnectionPtr &nextYear, const QDate &date)

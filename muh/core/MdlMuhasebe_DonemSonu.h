@@ -37,6 +37,13 @@ bool DSONU_TmpYDRecord(const qx::DbConnectionPtr &work, const QString &code, dou
                        const QString &ozelKod2, const QString &ozelKod3, const QString &evrakNo, int grup = 0,
                        QString *error = nullptr);
 
+struct FisUretSatir;
+// Replaces the work lines by the lines (account, side, amount) in one
+// transaction, each with the description and Özel Kod 1 `text`; amounts
+// that round to 0 and lines without an account are left out.
+bool DSONU_TmpYDYaz(const qx::DbConnectionPtr &work, const QList<FisUretSatir> &lines, const QString &text,
+                    QString *error = nullptr);
+
 // A voucher the run saved with an after-action (kind 1 correction, 2
 // temporary cancel, 3 delete with a backup).
 struct DsonuDigerSatir
