@@ -13,6 +13,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 
 namespace {
 
@@ -112,8 +113,9 @@ TEST_P(PeriodEndRun, AnInterimPeriodNeverClosesAndDeletesOnlyAfterABackupOfItsOw
 {
     DsonuIstek r = request(1);
     for (DsonuSatir &s : r.satirlar) {
-        if (s.Grup >= 240)
+        if (s.Grup >= 240) {
             EXPECT_FALSE(s.Check) << s.Adi.toStdString();
+        }
         s.Check = true;  // even ticked, an interim run writes neither
     }
     r.digerSecim = 3;
@@ -126,7 +128,9 @@ TEST_P(PeriodEndRun, AnInterimPeriodNeverClosesAndDeletesOnlyAfterABackupOfItsOw
     QFile f(res.yedekDosya);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString first = QString::fromUtf8(f.readAll());
-    EXPECT_TRUE(first.contains(QStringLiteral("Satışları kapat;;600;Satışları kapat;1000.00;"))) << first.toStdString();
+    // The owner column holds whoever the session's user is.
+    EXPECT_TRUE(first.contains(QRegularExpression(QStringLiteral("Satışları kapat;[^;]*;600;Satışları kapat;1000.00;"))))
+        << first.toStdString();
     // A second run keeps the first backup and writes one of its own.
     DsonuIstek again = request(1);
     again.digerSecim = 3;
@@ -188,13 +192,14 @@ TEST_P(PeriodEndRun, TheFixedAssetRegisterRunsInItsPlaces)
         ASSERT_TRUE(DSONU_Islem(r, &res)) << res.mesajlar.join(u'\n').toStdString();
         EXPECT_TRUE(asked.startsWith(QStringLiteral("'Demirbaş İşlemleri' nde kayıtlara rastlandı.")));
         // On the 2023 year end the depreciation runs first; otherwise both at the inflation template's place.
-        if (cmp == 0)
-            EXPECT_EQ(calls.join(u','), QStringLiteral("3 10.01-12.31,şablon,2 10.01-12.31"));
-        else
-            EXPECT_EQ(calls.join(u','), QStringLiteral("şablon,2 10.01-12.31,3 10.01-12.31"));
-        for (const DsonuSatir &s : r.satirlar)
-            if (s.RowID == 3)
+        const QString order = cmp == 0 ? QStringLiteral("3 10.01-12.31,şablon,2 10.01-12.31")
+                                       : QStringLiteral("şablon,2 10.01-12.31,3 10.01-12.31");
+        EXPECT_EQ(calls.join(u','), order);
+        for (const DsonuSatir &s : r.satirlar) {
+            if (s.RowID == 3) {
                 EXPECT_FALSE(s.Check || s.IslemTamam);  // the register's route replaces the template
+            }
+        }
         run(cur(), QStringLiteral("DELETE FROM MUH_YevmiyeDetay WHERE YevmiyeRowID < 9000"));
         run(cur(), QStringLiteral("DELETE FROM MUH_YevmiyeAna WHERE RowID < 9000"));
         run(next(), QStringLiteral("DELETE FROM MUH_YevmiyeDetay"));

@@ -212,9 +212,11 @@ TEST_P(StatementNotes, ManualStatementValuesKeepTheirSignRuleAndSides)
                          .toDouble(),
                      -150);
     ASSERT_TRUE(tabloManuelSatirlar(2, 2024, 4, &lines, &err));
-    for (const TabloManuelSatir &l : lines)
-        if (l.muhKod == QLatin1String("103"))
+    for (const TabloManuelSatir &l : lines) {
+        if (l.muhKod == QLatin1String("103")) {
             EXPECT_DOUBLE_EQ(l.tutar, -150);
+        }
+    }
     // The income statement has no sides; an unknown line is refused.
     ASSERT_TRUE(tabloManuelSatirlar(1, 2024, 1, &lines, &err));
     ASSERT_FALSE(lines.isEmpty());
