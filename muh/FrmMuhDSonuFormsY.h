@@ -27,6 +27,7 @@ public:
     void setFormType(int mode) { formType_ = mode; }
     int formType() const { return formType_; }
     void setFormCaption(const QString &caption) { formCaption_ = caption; }
+    QString FormCaption() const { return formCaption_; }
     void setSql(const QString &sql, const QVariantList &params = {})
     {
         sql_ = sql;

@@ -202,7 +202,7 @@ double dssManuel(const qx::DbConnectionPtr &year, DsonuSihBaglam &b, DssSatir &l
     return sum;
 }
 
-double dssKatsayi(const qx::DbConnectionPtr &year, DsonuSihBaglam &b, const QString &base, int kind)
+double DSONU_IslemSIH_Enf(const qx::DbConnectionPtr &year, DsonuSihBaglam &b, const QString &base, int kind)
 {
     const QVariant e(b.E);
     switch (kind) {
@@ -272,7 +272,7 @@ bool dssDegerlendir(const qx::DbConnectionPtr &year, DsonuSihBaglam &b, const QD
         }
         result = dssR2(result);
         if (l.katsayiTipi != 0)
-            result = dssKatsayi(year, b, base, l.katsayiTipi);
+            result = DSONU_IslemSIH_Enf(year, b, base, l.katsayiTipi);
         if (!MuhDb::exec(b.work, QStringLiteral("UPDATE MUH_SihirbazHesap SET [Sonuç] = ? WHERE RowID = ?"), {result, l.rowId}, &st))
             return !error || (*error = st.message, false);
         // The group picked once stands for the following lines too.
