@@ -502,12 +502,29 @@ bool sdIsBetweenAnd(const std::vector<SdNode> &list, size_t i)
     return false;
 }
 
+// True when the WHEN at index `i` belongs to "CASE x WHEN value": its operand
+// is compared with x, so a 0 or True after it stays a value.
+bool sdIsSimpleCaseWhen(const std::vector<SdNode> &list, size_t i)
+{
+    int depth = 0;
+    while (i > 0) {
+        --i;
+        if (sdIsWord(list[i], "END"))
+            ++depth;
+        else if (sdIsWord(list[i], "CASE") && depth-- == 0)
+            return i + 1 < list.size() && !sdIsWord(list[i + 1], "WHEN");
+    }
+    return false;
+}
+
 bool sdIsConditionStart(const std::vector<SdNode> &list, size_t i, bool conditionContext)
 {
     if (i == 0)
         return conditionContext;
     const QString w = sdUpper(list[i - 1]);
     if (w == QLatin1String("AND") && sdIsBetweenAnd(list, i - 1))
+        return false;
+    if (w == QLatin1String("WHEN") && sdIsSimpleCaseWhen(list, i - 1))
         return false;
     return w == QLatin1String("WHERE") || w == QLatin1String("AND") || w == QLatin1String("OR") ||
            w == QLatin1String("NOT") || w == QLatin1String("ON") || w == QLatin1String("HAVING") ||
@@ -705,9 +722,58 @@ void SdRewriter::rewriteConcat(std::vector<SdNode> &list)
             any = true;
     if (!any)
         return;
+    // The END closing the CASE at index k, or the list's end when it is open.
+    auto caseEnd = [&list](size_t k) {
+        int depth = 0;
+        for (size_t e = k + 1; e < list.size(); ++e) {
+            if (sdIsWord(list[e], "CASE"))
+                ++depth;
+            else if (sdIsWord(list[e], "END") && depth-- == 0)
+                return e;
+        }
+        return list.size() - 1;
+    };
+    // A segment that joins a CASE ... END with & takes the whole CASE as one
+    // operand; its own & are joined inside it.
+    auto caseSegment = [&](size_t from, size_t *to) {
+        bool joins = false;
+        size_t j = from;
+        while (j < list.size() && (!sdIsDelimiter(list[j]) || sdIsWord(list[j], "CASE"))) {
+            if (sdIsWord(list[j], "CASE")) {
+                j = caseEnd(j) + 1;
+                continue;
+            }
+            if (sdIsOp(list[j], "&"))
+                joins = true;
+            ++j;
+        }
+        *to = j;
+        return joins;
+    };
     std::vector<SdNode> out;
     size_t i = 0;
     while (i < list.size()) {
+        size_t caseTo = 0;
+        if ((!sdIsDelimiter(list[i]) || sdIsWord(list[i], "CASE")) && caseSegment(i, &caseTo)) {
+            std::vector<std::vector<SdNode>> parts(1);
+            for (size_t k = i; k < caseTo; ++k) {
+                if (sdIsOp(list[k], "&")) {
+                    parts.emplace_back();
+                } else if (sdIsWord(list[k], "CASE")) {
+                    const size_t e = caseEnd(k);
+                    std::vector<SdNode> body(list.begin() + k, list.begin() + e + 1);
+                    rewriteConcat(body);
+                    parts.back().push_back(sdGroup(std::move(body)));
+                    k = e;
+                } else {
+                    parts.back().push_back(list[k]);
+                }
+            }
+            out.push_back(sdRaw(pg() ? QStringLiteral("concat") : QStringLiteral("jet_cat")));
+            out.push_back(sdGroup(sdJoinArgs(parts)));
+            i = caseTo;
+            continue;
+        }
         if (sdIsDelimiter(list[i])) {
             out.push_back(list[i++]);
             continue;
@@ -876,6 +942,29 @@ bool SdRewriter::rewriteList(std::vector<SdNode> &list, bool conditionContext, b
         if (n.group)
             continue;
         const QString upw = n.tok.kind == SdTok::Word ? n.tok.text.toUpper() : QString();
+        if (upw == QLatin1String("CAST") && i + 1 < list.size() && list[i + 1].group) {
+            std::vector<SdNode> &kids = list[i + 1].kids;
+            for (size_t k = kids.size(); k-- > 0;) {
+                if (sdIsWord(kids[k], "AS")) {
+                    for (size_t t = k + 1; t < kids.size(); ++t)
+                        if (!kids[t].group && kids[t].tok.kind == SdTok::Word)
+                            kids[t] = sdRaw(kids[t].tok.text);
+                    break;
+                }
+            }
+            continue;
+        }
+        if (pg() && upw == QLatin1String("REPLACE") && i + 1 < list.size() && list[i + 1].group &&
+            !(i > 0 && sdIsWord(list[i - 1], "OR"))) {
+            auto args = sdSplitArgs(list[i + 1].kids);
+            if (!args.empty()) {
+                std::vector<SdNode> first{sdGroup(args[0]), sdRaw(QStringLiteral("COLLATE \"C\""))};
+                args[0] = std::move(first);
+                list[i + 1].kids = sdJoinArgs(args);
+                list[i] = sdRaw(QStringLiteral("replace"));
+            }
+            continue;
+        }
         if (n.tok.kind == SdTok::Word && i + 1 < list.size() && list[i + 1].group &&
             (!sdKeywords().contains(upw) || upw == QLatin1String("LEFT") || upw == QLatin1String("RIGHT"))) {
             const QString prev = i > 0 ? sdUpper(list[i - 1]) : QString();

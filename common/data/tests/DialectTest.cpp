@@ -106,6 +106,12 @@ TEST_P(DialectTest, StatementsGiveTheOriginalRows)
         {"DATESERIAL overflow", "SELECT DATESERIAL(2023, 13, 1), DATESERIAL(2024, 3, 0)", "45292|45351"},
         {"engine functions pass through", "SELECT ABS(-2), Trim('  x '), COALESCE(Açıklama, '?'), length(Kod) FROM MUH_YevmiyeDetay AS Y, Cari WHERE Y.RowId = 2 AND Kod = 'C1'", "2|x|?|2"},
         {"the marker inside a text stays", "SELECT 'a \u00B7b'", "a \u00B7b"},
+        {"simple CASE", "SELECT CASE BA WHEN 0 THEN 'B' WHEN 1 THEN 'A' ELSE '?' END FROM MUH_YevmiyeDetay ORDER BY RowId", "B;A;B;A"},
+        {"simple CASE on a text", "SELECT CASE [Hesap Kodu] WHEN '100' THEN 1 WHEN '120' THEN 2 ELSE 0 END FROM MUH_HesapPlani WHERE Seviye = 1 ORDER BY [Hesap Kodu]", "1;2;0"},
+        {"& with a CASE operand", "SELECT 'x' & CASE WHEN BA = 0 THEN 'B' ELSE 'A' END & 'y' FROM MUH_YevmiyeDetay WHERE RowId = 2", "xAy"},
+        {"& with a simple CASE operand", "SELECT [Hesap Kodu] & CASE BA WHEN 0 THEN '/B' ELSE '/A' END FROM MUH_YevmiyeDetay WHERE RowId = 1", "100.01/B"},
+        {"REPLACE on a text column", "SELECT REPLACE([Hesap Kodu], '.', '') FROM MUH_HesapPlani WHERE Seviye = 2 ORDER BY 1", "10001;19101;39102"},
+        {"CAST AS INTEGER", "SELECT CAST([Hesap Kodu] AS INTEGER) + 1 FROM MUH_HesapPlani WHERE [Hesap Kodu] = '120'", "121"},
         {"trailing ; and the filter marker", "SELECT [Hesap Kodu] FROM MUH_HesapPlani WHERE Seviye = 1 \u00B7ORDER BY [Hesap Kodu];", "100;120;600"},
     };
     for (const DialectCase &c : cases) {
