@@ -15,6 +15,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -133,6 +134,20 @@ inline qx::DbConnectionPtr reopen(int engine, const QString &path)
     return qx::DbConnection::open(path, engine == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite);
 }
 
+// The year file a benchmark's timed side works on, opened again after its
+// set-up; null once the state was told why the run is skipped.
+inline qx::DbConnectionPtr openPrepared(benchmark::State &state, bool prepared, int engine, const QString &path)
+{
+    if (!prepared) {
+        state.SkipWithError("engine unavailable");
+        return {};
+    }
+    qx::DbConnectionPtr cn = reopen(engine, path);
+    if (!cn)
+        state.SkipWithError("year file not opened");
+    return cn;
+}
+
 // A writing session on the raw engine (sqlite3 on the year's file, libpq on
 // its schema) for the raw UPDATE a benchmark is measured against.
 class RawWriter
@@ -176,6 +191,21 @@ private:
     sqlite3 *db_ = nullptr;
     PGconn *pq_ = nullptr;
 };
+
+// The raw side's mean seconds a run: two statements in turn, so that every
+// run changes the rows it is measured on.
+inline double timeRawTurns(benchmark::State &state, const RawWriter &raw, const char *first, const char *second)
+{
+    int run = 0;
+    qint64 ns = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        raw.run(++run % 2 ? first : second);
+        ns += t.nsecsElapsed();
+    }
+    return double(ns) / 1e9 / double(state.iterations());
+}
 
 // One prepared statement on the raw engine: SQLite read-only with the data
 // layer's functions, page cache and memory map, or libpq on the year's schema.

@@ -65,32 +65,18 @@ void BM_AciklamaBicimRaw(benchmark::State &state)
         return;
     }
     const ledgerbench::RawWriter raw(gCn[engine], engine);
-    int run = 0;
-    qint64 ns = 0;
-    QElapsedTimer t;
-    for (auto _ : state) {
-        const char *sql = ++run % 2 ? "BEGIN; UPDATE \"MUH_YevmiyeDetay\" SET \"Açıklama\" = UPPER(\"Açıklama\"); COMMIT;"
-                                    : "BEGIN; UPDATE \"MUH_YevmiyeDetay\" SET \"Açıklama\" = LOWER(\"Açıklama\"); COMMIT;";
-        t.start();
-        raw.run(sql);
-        ns += t.nsecsElapsed();
-    }
+    gRaw[engine] = ledgerbench::timeRawTurns(state, raw,
+                                             "BEGIN; UPDATE \"MUH_YevmiyeDetay\" SET \"Açıklama\" = UPPER(\"Açıklama\"); COMMIT;",
+                                             "BEGIN; UPDATE \"MUH_YevmiyeDetay\" SET \"Açıklama\" = LOWER(\"Açıklama\"); COMMIT;");
     state.counters["rows"] = double(kLines);
-    gRaw[engine] = double(ns) / 1e9 / double(state.iterations());
 }
 
 void BM_AciklamaBicim(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!prepareEngine(engine)) {
-        state.SkipWithError("engine unavailable");
+    const qx::DbConnectionPtr cn = ledgerbench::openPrepared(state, prepareEngine(engine), engine, gPath[engine]);
+    if (!cn)
         return;
-    }
-    const qx::DbConnectionPtr cn = ledgerbench::reopen(engine, gPath[engine]);
-    if (!cn) {
-        state.SkipWithError("year file not opened");
-        return;
-    }
     int run = 0;
     qint64 ns = 0;
     QElapsedTimer t;

@@ -140,15 +140,9 @@ void BM_DonemSonuRaw(benchmark::State &state)
 void BM_DonemSonu(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!prepareEngine(engine)) {
-        state.SkipWithError("engine unavailable");
+    const qx::DbConnectionPtr cn = ledgerbench::openPrepared(state, prepareEngine(engine), engine, gPath[engine]);
+    if (!cn)
         return;
-    }
-    const qx::DbConnectionPtr cn = ledgerbench::reopen(engine, gPath[engine]);
-    if (!cn) {
-        state.SkipWithError("year file not opened");
-        return;
-    }
     QString err;
     qx::DbConnectionPtr work = MdlMuhasebe::DSONU_TmpfileOpen(cn, &err);
     if (!work) {

@@ -112,15 +112,9 @@ void BM_BakiyeKapamaRaw(benchmark::State &state)
 void BM_BakiyeKapama(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!prepareEngine(engine)) {
-        state.SkipWithError("engine unavailable");
+    const qx::DbConnectionPtr cn = ledgerbench::openPrepared(state, prepareEngine(engine), engine, gPath[engine]);
+    if (!cn)
         return;
-    }
-    const qx::DbConnectionPtr cn = ledgerbench::reopen(engine, gPath[engine]);
-    if (!cn) {
-        state.SkipWithError("year file not opened");
-        return;
-    }
     MdlMuhasebe::BakiyeKapamaIstek req;
     req.sonTarih = lastDay();
     req.kaynak = QStringLiteral("320");

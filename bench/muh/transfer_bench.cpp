@@ -105,15 +105,9 @@ bool prepareEngine(int engine)
 void BM_TransferDirect(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!prepareEngine(engine)) {
-        state.SkipWithError("engine unavailable");
+    const qx::DbConnectionPtr cn = ledgerbench::openPrepared(state, prepareEngine(engine), engine, gYear[engine]);
+    if (!cn)
         return;
-    }
-    const qx::DbConnectionPtr cn = ledgerbench::reopen(engine, gYear[engine]);
-    if (!cn) {
-        state.SkipWithError("year file not opened");
-        return;
-    }
     double seconds = 0;
     for (auto _ : state) {
         QElapsedTimer t;

@@ -88,32 +88,18 @@ void BM_EvrakTuruRaw(benchmark::State &state)
         return;
     }
     const ledgerbench::RawWriter raw(gCn[engine], engine);
-    int run = 0;
-    qint64 ns = 0;
-    QElapsedTimer t;
-    for (auto _ : state) {
-        const char *sql = ++run % 2 ? "BEGIN; UPDATE \"MUH_YevmiyeDetay\" SET \"Evrak Türü\" = 7; COMMIT;"
-                                    : "BEGIN; UPDATE \"MUH_YevmiyeDetay\" SET \"Evrak Türü\" = 8; COMMIT;";
-        t.start();
-        raw.run(sql);
-        ns += t.nsecsElapsed();
-    }
+    gRaw[engine] = ledgerbench::timeRawTurns(state, raw,
+                                             "BEGIN; UPDATE \"MUH_YevmiyeDetay\" SET \"Evrak Türü\" = 7; COMMIT;",
+                                             "BEGIN; UPDATE \"MUH_YevmiyeDetay\" SET \"Evrak Türü\" = 8; COMMIT;");
     state.counters["rows"] = double(kLines);
-    gRaw[engine] = double(ns) / 1e9 / double(state.iterations());
 }
 
 void BM_EvrakTuru(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!prepareEngine(engine)) {
-        state.SkipWithError("engine unavailable");
+    const qx::DbConnectionPtr cn = ledgerbench::openPrepared(state, prepareEngine(engine), engine, gPath[engine]);
+    if (!cn)
         return;
-    }
-    const qx::DbConnectionPtr cn = ledgerbench::reopen(engine, gPath[engine]);
-    if (!cn) {
-        state.SkipWithError("year file not opened");
-        return;
-    }
     const qx::DbConnectionPtr work = gWork[engine];
     int run = 0;
     qint64 ns = 0;
