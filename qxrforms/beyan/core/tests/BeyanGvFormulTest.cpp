@@ -36,17 +36,20 @@ const Ornek kOrnekler[] = {
     {2024, 0, 0},
     {2024, 100000, 15000},
     {2024, 230000, 40500},
-    {2024, 870000, 213300},
-    {2024, 1000000, 258800},
-    {2024, 3000000, 958800},
-    {2024, 3500000, 1158800},  // above the last limit: 958.800 + 40 % of the rest
+    {2024, 580000, 135000},
+    {2024, 1000000, 282000},
+    {2024, 3000000, 982000},
+    {2024, 3500000, 1182000},  // above the last limit: 982.000 + 40 % of the rest
     {2025, 158000, 23700},
     {2025, 330000, 58100},
-    {2025, 1200000, 293000},
-    {2025, 4300000, 1378000},
-    {2025, 5000000, 1658000},  // above the last limit
-    {2023, 1900000, 607000},
-    {2022, 880000, 281500},
+    {2025, 800000, 185000},
+    {2025, 4300000, 1410000},
+    {2025, 5000000, 1690000},  // above the last limit
+    {2023, 370000, 85900},
+    {2023, 1900000, 621400},
+    {2026, 190000, 28500},
+    {2026, 1000000, 232500},
+    {2026, 5300000, 1737500},
     {2025, -5000, 0},
 };
 
@@ -150,10 +153,10 @@ TEST(BeyanYilFormul, ScaleAndRateCallsNestAndRoundOnce)
         const char *formul;
         double deger;
     } cases[] = {
-        {"GV!Hesapla([1])", 258800},
-        {"GV!Hesapla(([1]+[2])*(1))", 213300},
-        {"gv!hesapla([1]+[2])+KV!Hesapla([2]*-1)", 213300 + 32500},
-        {"[1]-GV!Hesapla([1])", 741200},
+        {"GV!Hesapla([1])", 282000},
+        {"GV!Hesapla(([1]+[2])*(1))", 236500},
+        {"gv!hesapla([1]+[2])+KV!Hesapla([2]*-1)", 236500 + 32500},
+        {"[1]-GV!Hesapla([1])", 718000},
         {"GV!Hesapla([9])", 0},
         {"[3]*[3]", 0.11},
         {"KV!Hesapla([3])", 0.08},  // the inner value is rounded first: 0.33 × 25 %
@@ -185,7 +188,7 @@ TEST_P(BeyanGvOranDb, TheShippedParameterGivesThePublishedTax)
     const auto r = BeyanYillik::prYilFormul_dbl(QStringLiteral("GV!Hesapla([1]-[2])"),
                                                 [](long ref) { return ref == 1 ? 5000000.0 : -0.0; }, gv, {});
     ASSERT_TRUE(r.ok);
-    EXPECT_DOUBLE_EQ(r.value, 1658000);
+    EXPECT_DOUBLE_EQ(r.value, 1690000);
     EXPECT_FALSE(BeyanYillik::prYilGelirVergi_dbl(1000, 2031).ok);
 }
 
