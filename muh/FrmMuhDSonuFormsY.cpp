@@ -119,7 +119,7 @@ void FrmMuhDSonuFormsY::DPaneGet()
     QDockWidget *top = dPaneCreate(dpane_, DockingPane::DockTop, upper_, DockingPane::NoCloseable, QStringLiteral("Kapanış Fişleri"),
                                    nullptr, 1, 0, 0, 100);
     dPaneCreate(dpane_, DockingPane::DockBottom, lines_, DockingPane::NoCloseable, QStringLiteral("Fiş İçeriği"), top, 2, 0, 0, 50);
-    if (layout != QLatin1String("·Bulunamadi·"))
+    if (layout != QStringLiteral("·Bulunamadi·"))
         dpane_->loadStateFromString(layout);
 }
 

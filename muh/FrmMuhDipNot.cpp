@@ -197,7 +197,7 @@ void FrmMuhDipNot::buildUi()
             gx->setColSelectable(QStringLiteral("Toplam Tutar"), false);
             // The currency of a saved row stays; only a new row chooses it.
             connect(g, &GridControl::beforeCellEdit, this, [g](int colIndex, bool *cancel) {
-                if (g->columns().item(colIndex)->key() == QLatin1String("Döviz Cinsi") && !g->isNewRowPosition(g->row()))
+                if (g->columns().item(colIndex)->key() == QStringLiteral("Döviz Cinsi") && !g->isNewRowPosition(g->row()))
                     *cancel = true;
             });
         }

@@ -252,25 +252,25 @@ void FrmMuhRprEvrak::menuClick(const QString &key)
 {
     if (key == QLatin1String("FisGuncelle") || key == QLatin1String("PopUp_FisGuncelle")) {
         fisGuncelle();
-    } else if (key == QLatin1String("Güncellemeye_İzin_Ver")) {
+    } else if (key == QStringLiteral("Güncellemeye_İzin_Ver")) {
         grid_->cancelRowEdit();
         grid_->setAllowEdit(action(key)->isChecked());
-    } else if (key == QLatin1String("Evrak_Türü_İşlemleri")) {
+    } else if (key == QStringLiteral("Evrak_Türü_İşlemleri")) {
         MdlMuhasebe::puEvrakTurForm(this);
         fillValueLists();
         grid_->update();
-    } else if (key == QLatin1String("Ön_İzleme")) {
+    } else if (key == QStringLiteral("Ön_İzleme")) {
         onIzleme();
-    } else if (key == QLatin1String("Alanlar ve Özellikler") || key == QLatin1String("Filtre") ||
-               key == QLatin1String("Arama") || key == QLatin1String("Not Sayfası") || key == QLatin1String("Hesap Makinası")) {
+    } else if (key == QStringLiteral("Alanlar ve Özellikler") || key == QLatin1String("Filtre") ||
+               key == QLatin1String("Arama") || key == QStringLiteral("Not Sayfası") || key == QStringLiteral("Hesap Makinası")) {
         MdlWQForm::gAracAl(key, gx_, true);
-    } else if (key == QLatin1String("Kebir/Muavin_Dökümü") || key == QLatin1String("PopUp2")) {
+    } else if (key == QStringLiteral("Kebir/Muavin_Dökümü") || key == QLatin1String("PopUp2")) {
         if (!currentCode().isEmpty())
             MdlMuhasebe::MUH_RprMuavin(currentCode(), QString(), QString(), cn_, 0, {}, this);
-    } else if (key == QLatin1String("Aylık_Hesap_Detay_Değerleri") || key == QLatin1String("PopUp3")) {
+    } else if (key == QStringLiteral("Aylık_Hesap_Detay_Değerleri") || key == QLatin1String("PopUp3")) {
         if (!currentCode().isEmpty())
             MdlMuhasebe::MUH_DetayDeger(currentCode(), cn_);
-    } else if (key == QLatin1String("Mükellef_Seçimi")) {
+    } else if (key == QStringLiteral("Mükellef_Seçimi")) {
         mukSecimi();
     } else if (key.startsWith(QLatin1String("MDL_"))) {
         if (MuhAction::modulDegistir(this, key))

@@ -137,7 +137,9 @@ TEST_F(DocumentRecordsWindow, AVoucherOpensWithTheRightInsideThePeriodWindowAndT
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(opened, 0);
+    EXPECT_FALSE(w.grid()->allowEdit());
     w.chrome()->clickItem(w.action(QStringLiteral("Güncellemeye_İzin_Ver")));
+    EXPECT_TRUE(w.grid()->allowEdit());  // the item's key is compared as the Turkish text it is
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(opened, 3);
