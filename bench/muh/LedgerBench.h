@@ -117,6 +117,28 @@ inline bool finish(const qx::DbConnectionPtr &cn, int engine)
     return true;
 }
 
+// One voucher of `lines` lines over 50 detail accounts of 120, each with its
+// own description (`description` takes the line number as %1), committed:
+// the rows the bulk rewrites of descriptions and document types work on.
+inline bool oneVoucherOfLines(const qx::DbConnectionPtr &cn, int engine, int lines, const QString &description)
+{
+    cn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, Tarih, [Fiş Tipi] ) VALUES ( 1, True, ?, 4 )"),
+             {qx::dayNumber(QDate(2024, 3, 1))});
+    QList<QVariantList> rows;
+    rows.reserve(lines);
+    for (int i = 1; i <= lines; ++i)
+        rows.append({i, 1, QStringLiteral("120.%1").arg(i % 50), i % 2, 10.0, description.arg(i)});
+    qx::DbStatus st;
+    if (!cn->execMany(QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar, [Açıklama] ) "
+                                     "VALUES ( ?, ?, ?, ?, ?, ? )"),
+                      rows, &st) ||
+        !finish(cn, engine)) {
+        std::fprintf(stderr, "lines: %s\n", qPrintable(st.message));
+        return false;
+    }
+    return true;
+}
+
 // Points the broker at the engine's root (the engines share one process).
 inline void switchTo(int engine)
 {

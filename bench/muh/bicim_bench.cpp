@@ -13,7 +13,6 @@
 #include "LedgerBench.h"
 
 #include "muh/core/MdlMuhasebe_AciklamaBicim.h"
-#include "muh/core/MuhDb.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -35,22 +34,8 @@ bool prepareEngine(int engine)
     const qx::DbConnectionPtr cn = ledgerbench::openYear(engine, QStringLiteral("qxbicimbench"), QStringLiteral("BCM"));
     if (!cn)
         return false;
-    cn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, Tarih, [Fiş Tipi] ) VALUES ( 1, True, ?, 4 )"),
-             {qx::dayNumber(QDate(2024, 3, 1))});
-    std::vector<QVariantList> rows;
-    rows.reserve(size_t(kLines));
-    for (int i = 1; i <= kLines; ++i)
-        rows.push_back({i, 1, QStringLiteral("120.%1").arg(i % 50), i % 2, 10.0,
-                        QStringLiteral("satış faturası no %1 ılık iğde").arg(i)});
-    qx::DbStatus st;
-    if (!MuhDb::insertRows(cn, QStringLiteral("MUH_YevmiyeDetay"),
-                           {QStringLiteral("RowID"), QStringLiteral("YevmiyeRowID"), QStringLiteral("Hesap Kodu"),
-                            QStringLiteral("BA"), QStringLiteral("Tutar"), QStringLiteral("Açıklama")},
-                           rows, &st) ||
-        !ledgerbench::finish(cn, engine)) {
-        std::fprintf(stderr, "lines: %s\n", qPrintable(st.message));
+    if (!ledgerbench::oneVoucherOfLines(cn, engine, kLines, QStringLiteral("satış faturası no %1 ılık iğde")))
         return false;
-    }
     gCn[engine] = cn;
     gPath[engine] = cn->path();
     gState[engine] = 1;

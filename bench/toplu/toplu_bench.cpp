@@ -36,21 +36,10 @@ bool prepareEngine(int engine)
     const qx::DbConnectionPtr cn = ledgerbench::openYear(engine, QStringLiteral("qxtoplubench"), QStringLiteral("TPL"));
     if (!cn)
         return false;
-    cn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, Tarih, [Fiş Tipi] ) VALUES ( 1, True, ?, 4 )"),
-             {qx::dayNumber(QDate(2024, 3, 1))});
-    QList<QVariantList> rows;
-    rows.reserve(kLines);
-    for (int i = 1; i <= kLines; ++i)
-        rows.append({i, 1, QStringLiteral("120.%1").arg(i % 50), i % 2, 10.0, QStringLiteral("satış faturası no %1").arg(i)});
-    qx::DbStatus st;
-    if (!cn->execMany(QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar, [Açıklama] ) "
-                                     "VALUES ( ?, ?, ?, ?, ?, ? )"),
-                      rows, &st) ||
-        !ledgerbench::finish(cn, engine)) {
-        std::fprintf(stderr, "lines: %s\n", qPrintable(st.message));
+    if (!ledgerbench::oneVoucherOfLines(cn, engine, kLines, QStringLiteral("satış faturası no %1")))
         return false;
-    }
     // The preview of every line, as the window's work database keeps it.
+    qx::DbStatus st;
     const qx::DbConnectionPtr work = qx::DbConnection::create(ledgerbench::root(engine) + QStringLiteral("toplu_work.wdb"),
                                                               engine == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite, &st);
     std::vector<qx::DbColumnInfo> cols(2);
