@@ -75,9 +75,9 @@ QString xsdHataMetni(const QString &m, const QString &nodeName, bool nodeHasElem
     return m + QStringLiteral("\r\n") + QString::number(-code);
 }
 
-XsdSonuc xsdDogrula(const QByteArray &xml, const QByteArray &xsd)
+_xmlDoc *xsdOkuVeDogrula(const QByteArray &xml, const QByteArray &xsd, XsdSonuc &out, const XsdSecenek &secenek)
 {
-    XsdSonuc out;
+    out = XsdSonuc();
     XsdIlkHata semaHatasi;
     xmlSetStructuredErrorFunc(&semaHatasi, xsdIlkHata);
     xmlSchemaParserCtxtPtr pc = xmlSchemaNewMemParserCtxt(xsd.constData(), int(xsd.size()));
@@ -91,17 +91,18 @@ XsdSonuc xsdDogrula(const QByteArray &xml, const QByteArray &xsd)
         out.semaGecersiz = true;
         out.neden = QStringLiteral("schema not readable");
         out.mesaj = QStringLiteral("İlgili Versiyon Şema Dosyası Bulunamadı.");
-        return out;
+        return nullptr;
     }
     XsdIlkHata first;
     xmlSetStructuredErrorFunc(&first, xsdIlkHata);
     // No entity substitution, no DTD loading, no network.
-    std::unique_ptr<xmlDoc, XsdDocSil> doc(
-        xmlReadMemory(xml.constData(), int(xml.size()), "beyan.xml", nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS));
+    const int flags = XML_PARSE_NONET | XML_PARSE_NOBLANKS | (secenek.buyukBelge ? XML_PARSE_HUGE : 0);
+    std::unique_ptr<xmlDoc, XsdDocSil> doc(xmlReadMemory(xml.constData(), int(xml.size()), "belge.xml", nullptr, flags));
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     if (doc && !first.set && (doc->intSubset || doc->extSubset)) {
         first.set = true;
-        first.line = 1;
+        const qsizetype at = xml.indexOf("<!DOCTYPE");
+        first.line = at < 0 ? 1 : int(xml.left(at).count('\n')) + 1;
         first.message = QStringLiteral("a DTD is not accepted");
         out.mesaj = QStringLiteral("Dosyada DTD bulunamaz.");
     }
@@ -123,14 +124,28 @@ XsdSonuc xsdDogrula(const QByteArray &xml, const QByteArray &xsd)
     }
     if (!first.set) {
         out.ok = true;
-        return out;
+        return doc.release();
     }
     out.satir = first.line;
     out.neden = first.message;
     out.eleman = first.node;
+    QString name = first.node;
+    if (secenek.degerHatasiOzellikAdiyla && !first.message.contains(QLatin1String("is required but missing"))) {
+        static const QRegularExpression attr(QStringLiteral("attribute '([^']*)'"));
+        const QRegularExpressionMatch x = attr.match(first.message);
+        if (x.hasMatch())
+            name = x.captured(1);
+    }
     if (out.mesaj.isEmpty())
-        out.mesaj = doc ? xsdHataMetni(first.message, first.node, first.nodeHasElements, first.code)
-                        : QStringLiteral("Dosya okunamadı: ") + first.message;
+        out.mesaj = doc || secenek.okumaHatasiKoduyla ? xsdHataMetni(first.message, name, first.nodeHasElements, first.code)
+                                                      : QStringLiteral("Dosya okunamadı: ") + first.message;
+    return nullptr;
+}
+
+XsdSonuc xsdDogrula(const QByteArray &xml, const QByteArray &xsd)
+{
+    XsdSonuc out;
+    xmlFreeDoc(xsdOkuVeDogrula(xml, xsd, out));
     return out;
 }
 

@@ -7,6 +7,8 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
+struct _xmlDoc;
+
 namespace qx::formats {
 
 struct XsdSonuc {
@@ -18,7 +20,22 @@ struct XsdSonuc {
     QString mesaj;              // Turkish: one of the categories of xsdHataMetni
 };
 
+struct XsdSecenek {
+    // Journal files carry every value in an attribute: a refused value is
+    // then named by its attribute rather than by the element holding it.
+    bool degerHatasiOzellikAdiyla = false;
+    bool buyukBelge = false;  // lift libxml2's size limits for year-long files
+    // A text that is not well formed: the parser's reason with its code on a
+    // line of its own, as the transfer files' readers have always told it.
+    bool okumaHatasiKoduyla = false;
+};
+
 XsdSonuc xsdDogrula(const QByteArray &xml, const QByteArray &xsd);
+
+// As xsdDogrula, and hands back the parsed document when it is valid (the
+// caller frees it with xmlFreeDoc); nullptr otherwise.
+_xmlDoc *xsdOkuVeDogrula(const QByteArray &xml, const QByteArray &xsd, XsdSonuc &sonuc,
+                         const XsdSecenek &secenek = {});
 
 // The Turkish message of a parser reason: a missing element or attribute
 // ("'x' girilmesi zorunludur."), an empty structure ("Yapıda kırılım boş

@@ -405,43 +405,6 @@ bool yevPlainText(const QString &path, QByteArray &text, QString &version)
     return true;
 }
 
-struct YevError {
-    bool set = false;
-    int code = 0;
-    int line = 0;
-    QString message;
-    QString nodeName;
-    bool nodeHasElements = false;
-};
-
-void yevKeepFirst(void *ctx, xmlErrorPtr e)
-{
-    auto *f = static_cast<YevError *>(ctx);
-    if (f->set || !e || e->level < XML_ERR_ERROR)
-        return;
-    f->set = true;
-    f->code = e->code;
-    f->line = e->line;
-    f->message = QString::fromUtf8(e->message).trimmed();
-    if (auto *n = static_cast<Node>(e->node); n && n->type == XML_ELEMENT_NODE) {
-        f->nodeName = yevNodeName(n);
-        f->nodeHasElements = !yevElements(n).isEmpty();
-        if (f->line <= 0)
-            f->line = int(xmlGetLineNo(n));
-    }
-}
-
-// The parser's complaint in the system's words; a refused value of an
-// attribute (every value of a journal file is one) is named by the attribute.
-QString yevErrorText(const YevError &e)
-{
-    static const QRegularExpression attr(QStringLiteral("attribute '([^']*)'"));
-    const QRegularExpressionMatch x = attr.match(e.message);
-    const bool valueError = !e.message.contains(QLatin1String("is required but missing"));
-    const QString name = valueError && x.hasMatch() ? x.captured(1) : e.nodeName;
-    return qx::formats::xsdHataMetni(e.message, name, e.nodeHasElements, e.code);
-}
-
 }  // namespace
 
 // --- schemas -------------------------------------------------------------------------
@@ -856,44 +819,25 @@ JournalDocPtr SET_DOMDoc_Validate(const QString &path, QString &error)
     if (!GetSchemaFile(version, schemaText, error))
         return nullptr;
     text.replace("><", ">\r\n<");
-    xmlSchemaParserCtxtPtr pc = xmlSchemaNewMemParserCtxt(schemaText.constData(), int(schemaText.size()));
-    xmlSchemaSetParserStructuredErrors(pc, [](void *, xmlErrorPtr) {}, nullptr);
-    xmlSchemaPtr schema = xmlSchemaParse(pc);
-    xmlSchemaFreeParserCtxt(pc);
-    if (!schema) {
+    qx::formats::XsdSonuc check;
+    qx::formats::XsdSecenek options;
+    options.degerHatasiOzellikAdiyla = true;
+    options.buyukBelge = true;
+    options.okumaHatasiKoduyla = true;
+    auto doc = std::make_shared<JournalDocument>();
+    doc->doc = qx::formats::xsdOkuVeDogrula(text, schemaText, check, options);
+    if (doc->doc)
+        return doc;
+    if (check.semaGecersiz) {
         error = QStringLiteral("İlgili versiyon şema dosyası bulunamadı!");
         return nullptr;
     }
-    YevError first;
-    auto doc = std::make_shared<JournalDocument>();
-    xmlSetStructuredErrorFunc(&first, yevKeepFirst);
-    doc->doc = xmlReadMemory(text.constData(), int(text.size()), "yevmiye.xml", nullptr,
-                             XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_HUGE);
-    xmlSetStructuredErrorFunc(nullptr, nullptr);
-    if (doc->doc && !first.set) {
-        xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(schema);
-        xmlSchemaSetValidStructuredErrors(vc, yevKeepFirst, &first);
-        const int rc = xmlSchemaValidateDoc(vc, doc->doc);
-        xmlSchemaFreeValidCtxt(vc);
-        if (rc != 0 && !first.set) {
-            first.set = true;
-            first.code = rc;
-            first.message = QStringLiteral("Doğrulama hatası");
-        }
-    }
-    xmlSchemaFree(schema);
-    if (!doc->doc && !first.set) {
-        first.set = true;
-        first.message = QStringLiteral("Dosya okunamadı");
-    }
-    if (!first.set)
-        return doc;
     const QList<QByteArray> rows = text.split('\n');
-    const QString source = first.line > 0 && first.line <= rows.size()
-        ? qx::decodeText(rows.at(first.line - 1), QStringLiteral("ISO-8859-9")).trimmed()
+    const QString source = check.satir > 0 && check.satir <= rows.size()
+        ? qx::decodeText(rows.at(check.satir - 1), QStringLiteral("ISO-8859-9")).trimmed()
         : QString();
     error = QStringLiteral("Dosyada Hata!..\r\n=====================\r\nKaynak : ") + source
-        + QStringLiteral("\r\nHata   : ") + yevErrorText(first);
+        + QStringLiteral("\r\nHata   : ") + check.mesaj;
     return nullptr;
 }
 

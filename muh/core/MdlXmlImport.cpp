@@ -382,80 +382,27 @@ void FirmaBilgi(FirmaPanel *panel, NodePtr firm)
     }
 }
 
-// The first error of a parse or validation, kept for the message.
-struct FirstError {
-    bool set = false;
-    int code = 0;
-    int line = 0;
-    QString message;
-    QString nodeName;
-    bool nodeHasElements = false;
-};
-
-void keepFirst(void *ctx, xmlErrorPtr e)
-{
-    auto *f = static_cast<FirstError *>(ctx);
-    if (f->set || !e || e->level < XML_ERR_ERROR)
-        return;
-    f->set = true;
-    f->code = e->code;
-    f->line = e->line;
-    f->message = QString::fromUtf8(e->message).trimmed();
-    if (auto *n = static_cast<NodePtr>(e->node); n && n->type == XML_ELEMENT_NODE) {
-        f->nodeName = nodeName(n);
-        f->nodeHasElements = !elements(n).isEmpty();
-        if (f->line <= 0)
-            f->line = int(xmlGetLineNo(n));
-    }
-}
-
-QString errorText(const FirstError &e)
-{
-    return qx::formats::xsdHataMetni(e.message, e.nodeName, e.nodeHasElements, e.code);
-}
-
 // Loads the text with every element on a line of its own and validates it
 // against the schema, all in memory.
 DocHolder SET_DOMDoc_Validate(QByteArray text, const QByteArray &schemaText, QString &error)
 {
     text.replace("><", ">\r\n<");
-    xmlSchemaParserCtxtPtr pc = xmlSchemaNewMemParserCtxt(schemaText.constData(), int(schemaText.size()));
-    xmlSchemaSetParserStructuredErrors(pc, [](void *, xmlErrorPtr) {}, nullptr);
-    xmlSchemaPtr schema = xmlSchemaParse(pc);
-    xmlSchemaFreeParserCtxt(pc);
-    if (!schema) {
+    qx::formats::XsdSonuc check;
+    qx::formats::XsdSecenek options;
+    options.okumaHatasiKoduyla = true;
+    DocHolder doc(qx::formats::xsdOkuVeDogrula(text, schemaText, check, options));
+    if (doc)
+        return doc;
+    if (check.semaGecersiz) {
         error = QStringLiteral("İlgili Versiyon Şema Dosyası Bulunamadı.");
         return nullptr;
     }
-    FirstError first;
-    xmlSetStructuredErrorFunc(&first, keepFirst);
-    DocHolder doc(xmlReadMemory(text.constData(), int(text.size()), "transfer.xml", nullptr,
-                                XML_PARSE_NONET | XML_PARSE_NOBLANKS));
-    xmlSetStructuredErrorFunc(nullptr, nullptr);
-    if (doc && !first.set) {
-        xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(schema);
-        xmlSchemaSetValidStructuredErrors(vc, keepFirst, &first);
-        const int rc = xmlSchemaValidateDoc(vc, doc.get());
-        xmlSchemaFreeValidCtxt(vc);
-        if (rc != 0 && !first.set) {
-            first.set = true;
-            first.code = rc;
-            first.message = QStringLiteral("Doğrulama hatası");
-        }
-    }
-    xmlSchemaFree(schema);
-    if (!doc && !first.set) {
-        first.set = true;
-        first.message = QStringLiteral("Dosya okunamadı");
-    }
-    if (!first.set)
-        return doc;
     const QList<QByteArray> lines = text.split('\n');
-    const QString source = first.line > 0 && first.line <= lines.size()
-        ? QString::fromUtf8(lines.at(first.line - 1)).trimmed()
+    const QString source = check.satir > 0 && check.satir <= lines.size()
+        ? QString::fromUtf8(lines.at(check.satir - 1)).trimmed()
         : QString();
     error = QStringLiteral("Dosyada Hata!..\r\n=====================\r\nKaynak : ") + source
-        + QStringLiteral("\r\nHata   : ") + errorText(first);
+        + QStringLiteral("\r\nHata   : ") + check.mesaj;
     return nullptr;
 }
 

@@ -134,9 +134,11 @@ protected:
     }
 
     // A document of the newest version, written plain.
-    QString plainFile(const QString &name, const QString &body, const QString &version = QStringLiteral("01.00.00.0003"))
+    QString plainFile(const QString &name, const QString &body, const QString &version = QStringLiteral("01.00.00.0003"),
+                      const QString &doctype = {})
     {
-        const QString text = QStringLiteral("<?xml version='1.0' encoding='ISO-8859-9'?>\r\n<QuxorMuhasebe Unvan=\"X\" "
+        const QString text = QStringLiteral("<?xml version='1.0' encoding='ISO-8859-9'?>\r\n") + doctype
+            + QStringLiteral("<QuxorMuhasebe Unvan=\"X\" "
                                             "Versiyon=\"%1\" IlkTarih=\"01.01.2024\" SonTarih=\"31.12.2024\">")
                                  .arg(version)
             + body + QStringLiteral("</QuxorMuhasebe>");
@@ -309,6 +311,10 @@ TEST_P(JournalTransfer, ValidationByTheFilesVersion)
                                                                            "</Yevmiye></Yevmiyeler>")),
          "Dosyada Hata!..\r\n=====================\r\nKaynak : <YevmiyeDetay HesapKodu=\"100\" BA=\"3\" Tutar=\"1\" EvrakTuru=\"5\"/>\r\n"
          "Hata   : 'BA' alanının kabul etmediği bir değer girilmiş."},
+        {"a DTD", plainFile(QStringLiteral("dtd.WQL"), QStringLiteral("<Yevmiyeler/>"), QStringLiteral("01.00.00.0003"),
+                            QStringLiteral("<!DOCTYPE QuxorMuhasebe [<!ENTITY x \"y\">]>\r\n")),
+         "Dosyada Hata!..\r\n=====================\r\nKaynak : <!DOCTYPE QuxorMuhasebe [<!ENTITY x \"y\">]>\r\n"
+         "Hata   : Dosyada DTD bulunamaz."},
         {"a missing amount", plainFile(QStringLiteral("tt.WQL"), QStringLiteral("<Yevmiyeler><Yevmiye FisTipi=\"4\" FisTarihi=\"01.02.2024\">"
                                                                                "<YevmiyeDetay HesapKodu=\"100\" BA=\"0\" EvrakTuru=\"5\"/>"
                                                                                "</Yevmiye></Yevmiyeler>")),

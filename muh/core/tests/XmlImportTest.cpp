@@ -185,6 +185,9 @@ TEST_P(XmlImport, RefusalsGiveTheirTextsAndLeaveNoStagingDatabase)
         {"required attribute", 1, 0, " ProgramSeriNo=\"PSN-0001\"", "",
          "Dosyada Hata!..\r\n=====================\r\nKaynak : <Transfer Versiyon=\"01.00.0001\" Kaynak=\"OnMuhasebe\" "
          "OlusturulmaTarihi=\"31.01.2024 18:30\">\r\nHata   : 'ProgramSeriNo' girilmesi zorunludur."},
+        {"a DTD", 1, 0, "?><Transfer ", "?><!DOCTYPE Transfer [<!ENTITY x \"y\">]><Transfer ",
+         "Dosyada Hata!..\r\n=====================\r\nKaynak : <!DOCTYPE Transfer [<!ENTITY x \"y\">]>\r\n"
+         "Hata   : Dosyada DTD bulunamaz."},
         {"negative quantity", 2, 1, "<Miktar>2</Miktar>", "<Miktar>-2</Miktar>",
          "'Birim Fiyat', 'Miktar' veya 'Kdv Oran' alanlarında 1 hataya rastlandı.."},
     };
