@@ -62,12 +62,16 @@ void ctlSetBack(QWidget *w, const QColor &c)
     w->setAutoFillBackground(true);
 }
 
+// The disabled group keeps its greyed text: a themed colour there would draw
+// the disabled buttons and fields of a frame like enabled ones.
 void ctlSetFore(QWidget *w, const QColor &c)
 {
     QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::Text, c);
-    p.setColor(QPalette::ButtonText, c);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::WindowText, c);
+        p.setColor(g, QPalette::Text, c);
+        p.setColor(g, QPalette::ButtonText, c);
+    }
     w->setPalette(p);
 }
 

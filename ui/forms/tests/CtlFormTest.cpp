@@ -12,6 +12,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -153,6 +154,24 @@ TEST(CtlFormLifecycle, MaskAfterIsRaisedOnceAfterCreation)
 }
 
 // --- stored properties ------------------------------------------------------------------------------
+
+// A themed frame's text colour reaches its buttons, but a disabled one
+// still draws greyed.
+TEST(CtlFormProperties, ThemedFrameKeepsDisabledButtonsGreyed)
+{
+    ChromeWindow a;
+    auto *frame = new QFrame(&a.w);
+    auto *on = new QPushButton(QStringLiteral("İleri"), frame);
+    auto *off = new QPushButton(QStringLiteral("Geri"), frame);
+    off->setEnabled(false);
+    a.skin();
+    a.chrome->InitParentControlProperties(&a.w);
+    const QColor themed = frame->palette().color(QPalette::Active, QPalette::ButtonText);
+    EXPECT_EQ(on->palette().color(QPalette::Active, QPalette::ButtonText), themed);
+    EXPECT_NE(off->palette().color(QPalette::Disabled, QPalette::ButtonText), themed);
+    EXPECT_EQ(off->palette().color(QPalette::Disabled, QPalette::ButtonText),
+              QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText));
+}
 
 TEST(CtlFormProperties, StoredSizableFalseClearsMinAndMax)
 {
