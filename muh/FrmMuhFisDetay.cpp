@@ -76,7 +76,7 @@ constexpr int kVkUp = 38, kVkDown = 40;
 // The visible lines of the work copy. A written record goes to the work copy
 // at once: new lines take a RowID of the work copy's counter (their stock
 // movements move from the temporary key to it), stored lines become changed.
-class FisSatirKayitlari : public GridRecordSet
+class FisSatirKayitlari : public BufferedRecordSet
 {
 public:
     FisSatirKayitlari(qx::DbConnectionPtr work, qx::DbConnectionPtr main) : work_(std::move(work)), main_(std::move(main)) {}
@@ -99,7 +99,7 @@ public:
                          {}, &r, &st))
             return false;
         for (const auto &v : r.rows) {
-            Rec rec;
+            Record rec;
             rec.v = QVector<QVariant>(fCount);
             for (int i = 0; i < fHesapAdi; ++i)
                 rec.v[i] = v.at(i);
@@ -131,12 +131,10 @@ public:
             return GridDataType::Text;
         }
     }
-    int recordCount() const override { return int(recs_.size()); }
     QVariant value(int r, int f) const override
     {
-        if (r < 0 || r >= recs_.size())
+        if (!has(r))
             return QVariant();
-        const Rec &rec = recs_.at(r);
         if (f == fHesapAdi) {
             const QString code = get(r, fHesap).toString();
             if (code.isEmpty())
@@ -146,24 +144,13 @@ public:
                 it = names_.insert(code, MUH_HesapADI(code, nullptr, main_));
             return *it;
         }
-        return rec.pending.contains(f) ? rec.pending.value(f) : rec.v.value(f);
+        return get(r, f);
     }
-    QVariant get(int r, int f) const
-    {
-        const Rec &rec = recs_.at(r);
-        return rec.pending.contains(f) ? rec.pending.value(f) : rec.v.value(f);
-    }
-    bool setValue(int r, int f, const QVariant &v) override
-    {
-        if (r < 0 || r >= recs_.size() || f == fHesapAdi)
-            return f == fHesapAdi;
-        recs_[r].pending[f] = v;
-        return true;
-    }
-    bool isDirty(int r) const override { return r >= 0 && r < recs_.size() && (!recs_[r].pending.isEmpty() || recs_[r].isNew); }
+    // The account's name is looked up, never stored.
+    bool setValue(int r, int f, const QVariant &v) override { return f == fHesapAdi || BufferedRecordSet::setValue(r, f, v); }
     bool update(int r) override
     {
-        Rec &rec = recs_[r];
+        const Record &rec = recs_[r];
         QVector<QVariant> v = rec.v;
         for (auto it = rec.pending.constBegin(); it != rec.pending.constEnd(); ++it)
             v[it.key()] = it.value();
@@ -235,29 +222,12 @@ public:
             error_ = QStringLiteral("Satır yazılamadı.");
             return false;
         }
-        rec.v = v;
-        rec.pending.clear();
-        rec.isNew = false;
+        written(r, v);
         return true;
-    }
-    void cancelUpdate(int r) override
-    {
-        if (r >= 0 && r < recs_.size())
-            recs_[r].pending.clear();
-    }
-    int addNew() override
-    {
-        Rec rec;
-        rec.v = QVector<QVariant>(fCount);
-        for (auto it = defaults.constBegin(); it != defaults.constEnd(); ++it)
-            rec.v[it.key()] = it.value();
-        rec.isNew = true;
-        recs_ << rec;
-        return int(recs_.size()) - 1;
     }
     bool remove(int r) override
     {
-        if (r < 0 || r >= recs_.size())
+        if (!has(r))
             return false;
         if (!recs_[r].isNew && !fisSatirSil(work_, {recs_[r].v[fRowID].toInt()})) {
             error_ = QStringLiteral("Satır silinemedi.");
@@ -267,20 +237,10 @@ public:
         return true;
     }
     QString source() const override { return QStringLiteral("MUH_YevmiyeDetay"); }
-    QString lastError() const override { return error_; }
-
-    QHash<int, QVariant> defaults;
 
 private:
-    struct Rec {
-        QVector<QVariant> v;
-        QHash<int, QVariant> pending;
-        bool isNew = false;
-    };
     qx::DbConnectionPtr work_, main_;
-    QList<Rec> recs_;
     mutable QHash<QString, QVariant> names_;
-    QString error_;
 };
 
 // The one header row of the work copy.

@@ -42,7 +42,7 @@ enum SF { sRowID, sKayit, sKod, sAdi, sBA, sMiktar, sFiyat, sTip, sTutar, sIade,
 // The movements of the window's mode. A written row goes to its table at
 // once; a new row takes its RowID from the mode's reservation. "Adı" is the
 // card's name, never stored.
-class StokHareketKayitlari : public GridRecordSet
+class StokHareketKayitlari : public BufferedRecordSet
 {
 public:
     StokHareketKayitlari(qx::DbConnectionPtr cn, StkHareketModu mode, int source, int kind)
@@ -60,7 +60,7 @@ public:
             return false;
         }
         for (const auto &row : r.rows) {
-            Rec rec;
+            Record rec;
             rec.v = QVector<QVariant>(sCount);
             // The query's fields are ours less the name.
             for (int i = 0, j = 0; i < sCount; ++i)
@@ -88,28 +88,22 @@ public:
             return GridDataType::Integer;
         }
     }
-    int recordCount() const override { return int(recs_.size()); }
     int writtenCount() const
     {
         int n = 0;
-        for (const Rec &r : recs_)
+        for (const Record &r : recs_)
             n += r.isNew ? 0 : 1;
         return n;
     }
     QVariant value(int r, int f) const override
     {
-        if (r < 0 || r >= recs_.size())
+        if (!has(r))
             return QVariant();
         if (f == sAdi && !recs_.at(r).pending.contains(sAdi)) {
             const QString code = get(r, sKod).toString().trimmed();
             return code.isEmpty() ? QString() : name(code);
         }
         return get(r, f);
-    }
-    QVariant get(int r, int f) const
-    {
-        const Rec &rec = recs_.at(r);
-        return rec.pending.contains(f) ? rec.pending.value(f) : rec.v.value(f);
     }
     QString name(const QString &code) const
     {
@@ -121,20 +115,10 @@ public:
         return *it;
     }
     void forgetName(const QString &code) { names_.remove(code); }
-    bool setValue(int r, int f, const QVariant &v) override
-    {
-        if (r < 0 || r >= recs_.size())
-            return false;
-        recs_[r].pending[f] = v;  // the name too, for the row being typed; never written
-        return true;
-    }
-    bool isDirty(int r) const override
-    {
-        return r >= 0 && r < recs_.size() && (!recs_[r].pending.isEmpty() || recs_[r].isNew);
-    }
+    // setValue keeps the name too, for the row being typed; it is never written.
     bool update(int r) override
     {
-        Rec &rec = recs_[r];
+        const Record &rec = recs_[r];
         QVector<QVariant> v = rec.v;
         for (auto it = rec.pending.constBegin(); it != rec.pending.constEnd(); ++it)
             v[it.key()] = it.value();
@@ -168,29 +152,12 @@ public:
             error_ = st.message;
             return false;
         }
-        rec.v = v;
-        rec.pending.clear();
-        rec.isNew = false;
+        written(r, v);
         return true;
-    }
-    void cancelUpdate(int r) override
-    {
-        if (r >= 0 && r < recs_.size())
-            recs_[r].pending.clear();
-    }
-    int addNew() override
-    {
-        Rec rec;
-        rec.v = QVector<QVariant>(sCount);
-        for (auto it = defaults.constBegin(); it != defaults.constEnd(); ++it)
-            rec.v[it.key()] = it.value();
-        rec.isNew = true;
-        recs_ << rec;
-        return int(recs_.size()) - 1;
     }
     bool remove(int r) override
     {
-        if (r < 0 || r >= recs_.size())
+        if (!has(r))
             return false;
         qx::DbStatus st;
         if (!recs_[r].isNew &&
@@ -203,22 +170,12 @@ public:
         return true;
     }
     QString source() const override { return mode_.tablo; }
-    QString lastError() const override { return error_; }
-
-    QHash<int, QVariant> defaults;
 
 private:
-    struct Rec {
-        QVector<QVariant> v;
-        QHash<int, QVariant> pending;
-        bool isNew = false;
-    };
     qx::DbConnectionPtr cn_;
     StkHareketModu mode_;
     int source_, kind_;
-    QList<Rec> recs_;
     mutable QHash<QString, QString> names_;
-    QString error_;
 };
 
 FrmMuhStkHareket::FrmMuhStkHareket(QWidget *parent) : ModuleWindow(parent, {})

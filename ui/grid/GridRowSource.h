@@ -3,6 +3,8 @@
 // back through it) or a virtual source fed by callbacks (the unbound store).
 
 #include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QVector>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 #include <functional>
@@ -44,6 +46,68 @@ public:
     virtual QString source() const = 0;
     // Last error text of a refused operation.
     virtual QString lastError() const { return QString(); }
+};
+
+// A record set held in memory: each record's stored values and its pending
+// edits. Subclasses load the records and write update() and remove() to
+// their tables; a new record starts from `defaults`.
+class BufferedRecordSet : public GridRecordSet
+{
+public:
+    QHash<int, QVariant> defaults;
+
+    int recordCount() const override { return int(recs_.size()); }
+    QVariant value(int r, int f) const override { return has(r) ? get(r, f) : QVariant(); }
+    bool setValue(int r, int f, const QVariant &v) override
+    {
+        if (!has(r))
+            return false;
+        recs_[r].pending[f] = v;
+        return true;
+    }
+    bool isDirty(int r) const override { return has(r) && (!recs_[r].pending.isEmpty() || recs_[r].isNew); }
+    void cancelUpdate(int r) override
+    {
+        if (has(r))
+            recs_[r].pending.clear();
+    }
+    int addNew() override
+    {
+        Record rec;
+        rec.v = QVector<QVariant>(fieldCount());
+        for (auto it = defaults.constBegin(); it != defaults.constEnd(); ++it)
+            rec.v[it.key()] = it.value();
+        rec.isNew = true;
+        recs_ << rec;
+        return int(recs_.size()) - 1;
+    }
+    QString lastError() const override { return error_; }
+
+    // The value as the grid shows it: the pending edit, else the stored one.
+    QVariant get(int r, int f) const
+    {
+        const Record &rec = recs_.at(r);
+        return rec.pending.contains(f) ? rec.pending.value(f) : rec.v.value(f);
+    }
+
+protected:
+    struct Record {
+        QVector<QVariant> v;
+        QHash<int, QVariant> pending;
+        bool isNew = false;
+    };
+    bool has(int r) const { return r >= 0 && r < recs_.size(); }
+    // After update() wrote them: the values are the record's stored ones.
+    void written(int r, const QVector<QVariant> &v)
+    {
+        Record &rec = recs_[r];
+        rec.v = v;
+        rec.pending.clear();
+        rec.isNew = false;
+    }
+
+    QList<Record> recs_;
+    QString error_;
 };
 
 class GridRowSource
