@@ -139,4 +139,19 @@ bool DSONU_SihirbazYukle(const qx::DbConnectionPtr &year, const qx::DbConnection
 // failure.
 bool DSONU_IslemSIH(const qx::DbConnectionPtr &year, long rowId, const QDate &D, DsonuSihBaglam &b, QString *error = nullptr);
 
+// The stock's moving-average coefficient of an account up to E (kind 500):
+// the opening restated from the year before's end and each month's debits
+// from their month, over their plain sum, to 5 decimals; 1 when that is 0.
+// Its dates go into the current row of the process list.
+double DSONU_IslemSIH_StokHrkOrt(const QString &base, const QDate &E, const qx::DbConnectionPtr &year,
+                                 clsEnfProcessList *list = nullptr);
+
+// The movement-by-movement adjustment of a template's base detail account up
+// to D into the work lines: each movement the stored query
+// "muh_enf_digerHrktLoop" gives, restated from its day to D; differences
+// above 0 on the base account, their sum on the counter account, both with
+// "{ENF}". Account problems go to the message history.
+bool DSONU_IslemSIH_HrktLoop(const qx::DbConnectionPtr &year, long rowId, const QDate &D, DsonuSihBaglam &b,
+                             QString *error = nullptr);
+
 }  // namespace MdlMuhasebe

@@ -10,12 +10,15 @@
 #include "common/helpers/mdlMainLibrary.h"
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_Accounts.h"
+#include "common/services/MdlQuxorGenel_Parameters.h"
 #include "muh/core/MdlMuhasebe_Enflasyon.h"
+#include "muh/core/MdlMuhasebe_Fis.h"
 #include "muh/core/MdlMuhasebe_Hesap.h"
 #include "muh/core/MdlMuhasebe_Sihirbaz.h"
 #include "muh/core/MdlMuhasebe_TabloRapor.h"
 #include "muh/core/MuhDb.h"
 #include "muh/core/clsEnfProcessList.h"
+#include "muh/core/mdlDemirbas.h"
 
 #include <cmath>
 #include <vector>
@@ -39,6 +42,7 @@ DsonuManuelHandler &dssManuelHandler()
 }
 
 double dssR2(double v) { return mdlMainLibrary::gf_dbl_round(v, 2); }
+double dssR5(double v) { return mdlMainLibrary::gf_dbl_round(v, 5); }
 
 bool dssEtiketli(const QString &deger, const QString &etiket) { return deger.contains(u'`' + etiket, Qt::CaseInsensitive); }
 
@@ -61,6 +65,15 @@ QStringList dssAltHesaplar(const qx::DbConnectionPtr &cn, const QString &code)
     for (const auto &row : r.rows)
         out << row.value(0).toString();
     return out;
+}
+
+// The account of the template's line labelled Enf_Matrah.
+QString dssEnfMatrah(const qx::DbConnectionPtr &year, long rowId)
+{
+    QVariant v;
+    MuhDb::scalar(year, QStringLiteral("SELECT MIN([Hesap Kodu]) FROM MUH_SihirbazDetay WHERE ( [Değer] LIKE ? ) AND ( SihirbazRowID = ? )"),
+                  {QStringLiteral("%`Enf_Matrah%"), qint64(rowId)}, &v, nullptr);
+    return v.toString().trimmed();
 }
 
 QString dssAciklama(const qx::DbConnectionPtr &cn, const QString &ok3)
@@ -217,8 +230,9 @@ double DSONU_IslemSIH_Enf(const qx::DbConnectionPtr &year, DsonuSihBaglam &b, co
         return puEnfKatsayiStokBasitOrtalama_dbl(e, b.liste, false, year);
     case 350:
         return puEnfKatsayiStokBasitOrtalama_dbl(e, b.liste, true, year);
+    case 500:
+        return DSONU_IslemSIH_StokHrkOrt(base, b.E, year, b.liste);
     default:
-        // Kind 500, the moving average of stock, is not in this version.
         return 0;
     }
 }
@@ -290,6 +304,117 @@ bool dssDegerlendir(const qx::DbConnectionPtr &year, DsonuSihBaglam &b, const QD
 }
 
 }  // namespace
+
+double DSONU_IslemSIH_StokHrkOrt(const QString &base, const QDate &E, const qx::DbConnectionPtr &year, clsEnfProcessList *list)
+{
+    QX_TRACE("MdlMuhasebe", "DSONU_IslemSIH_StokHrkOrt");
+    // The opening at the prices of the year before's end, each month's
+    // debits at that month's: their restated sum over the plain one.
+    const QDate P(E.year() - 1, 12, 31);
+    const double I0 = mdlDemirbas::puUfeEndeksTarih_dbl(P), IE = mdlDemirbas::puUfeEndeksTarih_dbl(E);
+    const auto oran = [IE](double i) { return i != 0 ? dssR5(IE / i) : 0.0; };
+    const double T0 = prTutarToplam_dbl(base, E, 4, 1, year);
+    double adjusted = dssR2(T0 * oran(I0)), plain = T0;
+    qx::DbRows r;
+    MuhDb::rows(year,
+                QStringLiteral("SELECT MONTH( YA.Tarih ) AS xxAy, SUM( YD.Tutar ) AS xxTutar1 FROM MUH_YevmiyeAna AS YA INNER JOIN "
+                               "MUH_YevmiyeDetay AS YD ON YA.RowID = YD.YevmiyeRowID WHERE ( YA.Tarih <= ? ) AND ( YA.Kontrol = True ) "
+                               "AND ( YA.[Fiş Tipi] IN ( 4, 2, 3 ) ) AND ( YD.[Hesap Kodu] = ? ) AND ( YD.BA = 0 ) "
+                               "GROUP BY MONTH( YA.Tarih )"),
+                {std::floor(qx::dayNumber(E)), base}, &r, nullptr);
+    const int yil = mdlQuxorDB::puYil_int();
+    for (const auto &v : r.rows) {
+        const double amount = v.value(1).toDouble();
+        adjusted += dssR2(amount * oran(mdlDemirbas::puUfeEndeks_dbl(yil, v.value(0).toInt())));
+        plain += amount;
+    }
+    double k = plain != 0 ? dssR5(adjusted / plain) : 0;
+    if (k == 0)
+        k = 1;
+    if (list)
+        list->puSatirEkle(false, {{QStringLiteral("tarih1"), P},
+                                  {QStringLiteral("oran1"), QStringLiteral("**SHO**")},
+                                  {QStringLiteral("tarih2"), E},
+                                  {QStringLiteral("oran2"), QStringLiteral("**SHO**")},
+                                  {QStringLiteral("katsayı"), k}});
+    return k;
+}
+
+bool DSONU_IslemSIH_HrktLoop(const qx::DbConnectionPtr &year, long rowId, const QDate &D, DsonuSihBaglam &b, QString *error)
+{
+    QX_TRACE("MdlMuhasebe", "DSONU_IslemSIH_HrktLoop");
+    const QString base = dssEnfMatrah(year, rowId);
+    QVariant side, counterV;
+    MuhDb::scalar(year,
+                  QStringLiteral("SELECT BA FROM MUH_SihirbazDetay WHERE ( [Hesap Kodu] = ? ) AND ( [Kayıt] = True ) AND "
+                                 "( SihirbazRowID = ? ) ORDER BY RowID"),
+                  {base, qint64(rowId)}, &side, nullptr);
+    MuhDb::scalar(year,
+                  QStringLiteral("SELECT [Hesap Kodu] FROM MUH_SihirbazDetay WHERE ( [Hesap Kodu] <> ? ) AND ( [Kayıt] = True ) AND "
+                                 "( SihirbazRowID = ? ) ORDER BY RowID"),
+                  {base, qint64(rowId)}, &counterV, nullptr);
+    const int S = side.toInt();
+    const QString K = counterV.toString().trimmed();
+    switch (MdlQuxorGenel::MUH_HesapKontrol(base, ServiceDb::DbRef(year))) {
+    case 2:
+        break;
+    case 0:
+        dssMesaj(b, QStringLiteral("'%1' hesap kodu bulunamadı!.").arg(base));
+        return true;
+    case 1:
+        dssMesaj(b, QStringLiteral("'%1' hesap kodu 'Muavin' düzeyinde olmalı!.").arg(base));
+        return true;
+    default:
+        dssMesaj(b, QStringLiteral("'%1' hesap kod(ları) kullanılamaz!.").arg(base));
+        return true;
+    }
+    const double day = std::floor(qx::dayNumber(D));
+    QVariant bal;
+    qx::DbStatus st;
+    if (!MuhDb::scalar(year,
+                       QStringLiteral("SELECT ") + MuhDb::balanceSum(QStringLiteral("YD.BA"), QStringLiteral("YD.Tutar")) +
+                           QStringLiteral(" FROM MUH_YevmiyeAna AS YA INNER JOIN MUH_YevmiyeDetay AS YD ON YA.RowID = YD.YevmiyeRowID "
+                                          "WHERE ( YA.Kontrol = True ) AND ( YA.Tarih <= ? ) AND ( YD.[Hesap Kodu] = ? )"),
+                       {day, base}, &bal, &st))
+        return !error || (*error = st.message, false);
+    if (dssR2(bal.toDouble()) == 0)
+        return true;
+    // The account is a chart code, checked above; a quote in it still stays text.
+    QString code = base;
+    code.replace(u'\'', QStringLiteral("''"));
+    const QString sql = MdlQuxorGenel::APP_query(QStringLiteral("muh_enf_digerHrktLoop"),
+                                                 {QStringLiteral("{hKod_str}"), code, QStringLiteral("{tarih_str}"),
+                                                  QString::number(qint64(day))});
+    if (sql.isEmpty())
+        return true;  // the missing stored text has been reported
+    qx::DbRows r;
+    if (!MuhDb::rows(year, sql, {}, &r, &st))
+        return !error || (*error = QStringLiteral("Hareket bazlı düzeltme sorgusu çalışmadı: %1").arg(st.message), false);
+    const int cT = r.column(QStringLiteral("xxTarih")), cA = r.column(QStringLiteral("xxTutar")), cE = r.column(QStringLiteral("Evrak No"));
+    if (cT < 0 || cA < 0)
+        return !error || (*error = QStringLiteral("Hareket bazlı düzeltme sorgusu xxTarih ve xxTutar alanlarını vermiyor."), false);
+    double sum = 0;
+    QString last;
+    for (const auto &v : r.rows) {
+        const double amount = dssR2(v.value(cA).toDouble());
+        const QString evrak = cE >= 0 ? v.value(cE).toString() : QString();
+        if (b.liste)
+            b.liste->puSatirEkle(true, {{QStringLiteral("kod"), evrak}, {QStringLiteral("tutar"), amount}});
+        const double k = puEnfKatsayi_dbl(qx::dateOfDayNumber(v.value(cT).toDouble()), D, b.liste);
+        const double diff = dssR2(amount * k - amount);
+        if (b.liste)
+            b.liste->puSatirEkle(false, {{QStringLiteral("düzeltme farkı"), diff}});
+        last = evrak;
+        if (diff <= 0)
+            continue;
+        if (!DSONU_TmpYDRecord(b.work, base, diff, S, QString(), kEnfEtiket, K, evrak, b.grup, error))
+            return false;
+        sum += diff;
+    }
+    if (dssR2(sum) > 0 && !DSONU_TmpYDRecord(b.work, K, dssR2(sum), puBaTers_int(S), QString(), kEnfEtiket, base, last, b.grup, error))
+        return false;
+    return true;
+}
 
 void setDsonuManuelHandler(DsonuManuelHandler handler) { dssManuelHandler() = std::move(handler); }
 
@@ -371,15 +496,9 @@ bool DSONU_IslemSIH(const qx::DbConnectionPtr &year, long rowId, const QDate &D,
     const int path = tip.toInt();
     if (path == 0)
         return DSONU_SihirbazYukle(year, b.work, rowId, error) && dssDegerlendir(year, b, D, error);
-    if (path == 4) {
-        // The movement-by-movement adjustment is not in this version.
-        dssMesaj(b, QStringLiteral("hareket bazlı enflasyon düzeltmesi bu sürümde bulunmuyor."));
-        return true;
-    }
-    QVariant baseV;
-    MuhDb::scalar(year, QStringLiteral("SELECT MIN([Hesap Kodu]) FROM MUH_SihirbazDetay WHERE ( [Değer] LIKE ? ) AND ( SihirbazRowID = ? )"),
-                  {QStringLiteral("%`Enf_Matrah%"), qint64(rowId)}, &baseV, nullptr);
-    const QString base = baseV.toString().trimmed();
+    if (path == 4)
+        return DSONU_IslemSIH_HrktLoop(year, rowId, D, b, error);
+    const QString base = dssEnfMatrah(year, rowId);
     switch (MdlQuxorGenel::MUH_HesapKontrol(base, ServiceDb::DbRef(year))) {
     case 2:
         return DSONU_SihirbazYukle(year, b.work, rowId, error) && dssDegerlendir(year, b, D, error);

@@ -4,6 +4,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QLocale>
+#include <QtCore/QRegularExpression>
 
 namespace {
 
@@ -26,7 +27,11 @@ QString cellText(const QString &column, const QVariant &v)
 {
     QLocale loc;
     loc.setNumberOptions(QLocale::OmitGroupSeparator);
-    if (column == QLatin1String("tutar") || column == QLatin1String("oran1") || column == QLatin1String("oran2"))
+    const bool oran = column == QLatin1String("oran1") || column == QLatin1String("oran2");
+    // A rate that is a marker ("**SHO**", the stock's moving average) stays text.
+    if (oran && v.typeId() == QMetaType::QString && !v.toString().contains(QRegularExpression(QStringLiteral("\\d"))))
+        return v.toString();
+    if (column == QLatin1String("tutar") || oran)
         return loc.toString(mdlMainLibrary::gf_dbl_round(mdlMainLibrary::gf_dbl_toDouble(v), 2), 'f', 2);
     if (column == QStringLiteral("katsayı"))
         return loc.toString(mdlMainLibrary::gf_dbl_round(mdlMainLibrary::gf_dbl_toDouble(v), 5), 'f', 5);

@@ -207,6 +207,48 @@ TEST_P(PeriodEndRun, TheFixedAssetRegisterRunsInItsPlaces)
     }
 }
 
+TEST_P(PeriodEndRun, ATemporaryCancelLeavesTheInterimVouchersInactive)
+{
+    // Chosen for the run, or the template's own.
+    for (const int secim : {2, -1}) {
+        run(cur(), QStringLiteral("UPDATE MUH_SihirbazAna SET fld_00_digeræ = ?"), {secim == -1 ? 2 : 0});
+        DsonuIstek r = request(1);
+        r.digerSecim = secim;
+        DsonuSonuc res;
+        ASSERT_TRUE(DSONU_Islem(r, &res)) << res.mesajlar.join(u'\n').toStdString();
+        EXPECT_EQ(value(cur(), QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna WHERE RowID < 9000 AND Kontrol = False AND "
+                                              "[Kaynak Program] = 4")).toLongLong(),
+                  1);
+        EXPECT_EQ(value(cur(), QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna WHERE RowID < 9000 AND Kontrol = True")).toLongLong(), 0);
+        EXPECT_TRUE(backups().isEmpty());
+        // Cancelled already: cancelling the period's closings leaves it.
+        EXPECT_EQ(DSonu_IslemSil(cur(), 1), 0);
+        EXPECT_EQ(value(cur(), QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna WHERE RowID < 9000")).toLongLong(), 1);
+        run(cur(), QStringLiteral("DELETE FROM MUH_YevmiyeDetay WHERE YevmiyeRowID < 9000"));
+        run(cur(), QStringLiteral("DELETE FROM MUH_YevmiyeAna WHERE RowID < 9000"));
+    }
+}
+
+TEST_P(PeriodEndRun, WithoutTheNextYearsFileTheYearEndStillCloses)
+{
+    template_(2, 300, 0, "Açılış sonrası");
+    line(2, 1, "100.01", 2, 1, "");
+    line(2, 2, "120", 1, 0, "={1}");
+    mdlDatabaseAdo::DBCNClose(next_);
+    next_.reset();
+    const QString N = mdlQuxorDB::puMukDir_str() + QStringLiteral("2025muh.wdb");
+    qx::DbStatus st;
+    ASSERT_TRUE(qx::DbConnection::remove(N, GetParam(), &st)) << st.message.toStdString();
+    DsonuIstek r = request(4);
+    DsonuSonuc res;
+    ASSERT_TRUE(DSONU_Islem(r, &res)) << res.mesajlar.join(u'\n').toStdString();
+    EXPECT_TRUE(res.mesajlar.isEmpty()) << res.mesajlar.join(u'\n').toStdString();
+    EXPECT_EQ(mdlQuxorDB::puYil_int(), 2024);
+    EXPECT_EQ(rows(cur(), QStringLiteral("SELECT [Fiş Tipi], [Kaynak Program] FROM MUH_YevmiyeAna WHERE RowID < 9000 ORDER BY RowID")),
+              QStringLiteral("4|7;5|7"));
+    EXPECT_FALSE(qx::DbConnection::exists(N, GetParam()));  // nor made by the run
+}
+
 MUH_ENGINES(PeriodEndRun);
 
 }  // namespace

@@ -1,11 +1,15 @@
 // The evaluation of period-end templates into work lines, on both engines:
 // balances over a group's detail accounts, the one account picked for a
 // group and kept for the lines after it, an inflation template over the
-// detail accounts of its base, and the manual values asked only where the
-// account moved.
+// detail accounts of its base, the manual values asked only where the
+// account moved, the stock's moving-average coefficient, and the
+// movement-by-movement restatement of one account.
 #include "MuhTestSupport.h"
 
 #include "muh/core/MdlMuhasebe_DonemSonu.h"
+#include "muh/core/clsEnfProcessList.h"
+#include "muh/core/mdlDemirbas.h"
+#include "common/helpers/mdlMainLibrary.h"
 
 namespace {
 
@@ -157,6 +161,104 @@ TEST_P(PeriodEndTemplate, ManualValuesAreAskedOnlyWhereTheAccountMoved)
     ASSERT_TRUE(DSONU_IslemSIH(year(), 1, b_.E, b_, &err));
     EXPECT_EQ(results(), QStringLiteral("1|12.5"));
     EXPECT_EQ(workLines(), QString());
+}
+
+// Index 100 at the end of 2023, then 110, 120, 130 … 156 in June 2024.
+void periodEndIndex()
+{
+    mdlDemirbas::puUfeTabloYukle(QStringLiteral("YIL;1;2;3;4;5;6;7;8;9;10;11;12\n"
+                                                "2023;90;90;90;90;90;90;90;90;90;90;90;100\n"
+                                                "2024;110;120;130;140;150;156;;;;;;\n"));
+}
+
+TEST_P(PeriodEndTemplate, AStockMovingAverageWeighsEachMonthsDebitsByItsIndex)
+{
+    periodEndIndex();
+    clsEnfProcessList list;
+    b_.liste = &list;
+    b_.E = QDate(2024, 3, 31);
+    templateRow(1, 2);
+    line(1, 1, "153", 2, 0, "`Enf_Matrah", false);
+    line(1, 2, "", 0, 0, "", false);
+    line(1, 3, "153", 1, 0, "={1}*{2}-{1}", false);
+    run(QStringLiteral("UPDATE MUH_SihirbazDetay SET fld_00_katsayiTipæ = 500 WHERE RowID = 2"));
+    struct Case
+    {
+        bool moved;
+        const char *results;
+    } cases[] = {
+        // (1000 × 1.3 + 600 × 1.08333 + 300 × 1) / 1900; the sale and the cancelled purchase do not weigh.
+        {true, "1|1700;2|1.18421;3|313.16"},
+        // Nothing bought and no opening: 1.
+        {false, "1|0;2|1;3|0"},
+    };
+    for (const Case &c : cases) {
+        run(QStringLiteral("DELETE FROM MUH_YevmiyeDetay"));
+        run(QStringLiteral("DELETE FROM MUH_YevmiyeAna"));
+        if (c.moved) {
+            voucher(9001, QDate(2024, 1, 1), 1, {{"153", 0, 1000}, {"320.01", 1, 1000}});
+            voucher(9002, QDate(2024, 2, 10), 4, {{"153", 0, 600}, {"320.01", 1, 600}});
+            voucher(9003, QDate(2024, 3, 5), 4, {{"153", 0, 300}, {"320.01", 1, 300}});
+            voucher(9004, QDate(2024, 3, 20), 4, {{"100.01", 0, 200}, {"153", 1, 200}});
+            voucher(9005, QDate(2024, 2, 1), 4, {{"153", 0, 999}, {"320.01", 1, 999}}, false);
+        }
+        QString err;
+        ASSERT_TRUE(DSONU_IslemSIH(year(), 1, b_.E, b_, &err)) << err.toStdString();
+        EXPECT_EQ(results(), QString::fromUtf8(c.results));
+        if (c.moved) {
+            // The list shows the rate as the moving average's, not an index.
+            EXPECT_EQ(list.cell(1, QStringLiteral("oran1")), QStringLiteral("**SHO**"));
+            EXPECT_EQ(list.cell(1, QStringLiteral("tarih1")), QStringLiteral("31.12.2023"));
+            EXPECT_DOUBLE_EQ(mdlMainLibrary::gf_dbl_toDouble(list.cell(1, QStringLiteral("katsayı"))), 1.18421);
+        }
+    }
+    mdlDemirbas::puUfeTabloSifirla();
+}
+
+TEST_P(PeriodEndTemplate, AMovementByMovementTemplateRestatesEachMovementFromItsDayOrTheLastAdjustment)
+{
+    periodEndIndex();
+    clsEnfProcessList list;
+    b_.liste = &list;
+    account(QStringLiteral("255"), QStringLiteral("DEMİRBAŞLAR"), true);
+    account(QStringLiteral("698"), QStringLiteral("ENFLASYON DÜZELTME HESABI"), true);
+    voucher(9001, QDate(2024, 1, 1), 1, {{"255", 0, 1000}, {"320.01", 1, 1000}});
+    voucher(9002, QDate(2024, 2, 10), 4, {{"255", 0, 600}, {"320.01", 1, 600}});
+    voucher(9003, QDate(2024, 3, 5), 4, {{"100.01", 0, 200}, {"255", 1, 200}});  // against the balance: left out
+    voucher(9004, QDate(2024, 2, 1), 4, {{"255", 0, 999}, {"320.01", 1, 999}}, false);
+    run(QStringLiteral("UPDATE MUH_YevmiyeDetay SET [Evrak No] = 'F-2'"));
+    run(QStringLiteral("UPDATE MUH_YevmiyeDetay SET [Evrak No] = 'AÇ-1' WHERE YevmiyeRowID = 9001"));
+    templateRow(1, 4);
+    line(1, 1, "255", 2, 0, "`Enf_Matrah");
+    line(1, 2, "698", 1, 1, "");
+    const QString lines = QStringLiteral("SELECT [Hesap Kodu], BA, Tutar, [Evrak No], [Özel Kod 2], [Özel Kod 3] FROM MUH_YevmiyeDetay ORDER BY RowID");
+    b_.E = QDate(2024, 3, 31);
+    QString err;
+    ASSERT_TRUE(DSONU_IslemSIH(year(), 1, b_.E, b_, &err)) << err.toStdString();
+    // The opening at the prices of the year before's end (× 1.3), the purchase from February (× 1.08333).
+    EXPECT_EQ(rows(work_, lines), QStringLiteral("255|0|300|AÇ-1|{ENF}|698;255|0|50|F-2|{ENF}|698;698|1|350|F-2|{ENF}|255"));
+    EXPECT_EQ(list.cell(1, QStringLiteral("kod")), QStringLiteral("AÇ-1"));
+    EXPECT_DOUBLE_EQ(mdlMainLibrary::gf_dbl_toDouble(list.cell(1, QStringLiteral("düzeltme farkı"))), 300);
+    ASSERT_GT(DSONU_SaveMainFile(work_, year(), QStringLiteral("Enflasyon"), b_.E, 4, 4, 0, nullptr, &err), 0) << err.toStdString();
+    // The next quarter restates everything up to the kept adjustment from its day (× 1.2).
+    b_.E = QDate(2024, 6, 30);
+    ASSERT_TRUE(DSONU_IslemSIH(year(), 1, b_.E, b_, &err)) << err.toStdString();
+    EXPECT_EQ(rows(work_, lines), QStringLiteral("255|0|200|AÇ-1|{ENF}|698;255|0|120|F-2|{ENF}|698;255|0|60|AÇ-1|{ENF}|698;"
+                                                 "255|0|10|F-2|{ENF}|698;698|1|390|F-2|{ENF}|255"));
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
+    // The base must be one detail account.
+    account(QStringLiteral("254"), QStringLiteral("TAŞITLAR"), false);
+    for (const auto &c : {std::make_pair("254", "'254' hesap kodu 'Muavin' düzeyinde olmalı!."),
+                          std::make_pair("259", "'259' hesap kodu bulunamadı!."),
+                          std::make_pair("255|254", "'255|254' hesap kod(ları) kullanılamaz!.")}) {
+        run(QStringLiteral("UPDATE MUH_SihirbazDetay SET [Hesap Kodu] = ? WHERE RowID = 1"), {QString::fromUtf8(c.first)});
+        messages_.clear();
+        ASSERT_TRUE(DSONU_IslemSIH(year(), 1, b_.E, b_, &err));
+        EXPECT_EQ(rows(work_, lines), QString());
+        ASSERT_EQ(messages_.size(), 1);
+        EXPECT_TRUE(messages_.first().endsWith(QString::fromUtf8(c.second))) << messages_.first().toStdString();
+    }
+    mdlDemirbas::puUfeTabloSifirla();
 }
 
 MUH_ENGINES(PeriodEndTemplate);
