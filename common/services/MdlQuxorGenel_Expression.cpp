@@ -201,7 +201,9 @@ bool gf_bln_syntaxModifier(QString &xr_str_Value)
             const QString tok = pending.trimmed();
             if (depth < 0)
                 return false;
-            if (!complete && tok.isEmpty())
+            // A function may take no argument ("SIRA_NO()"); a bare "()" is no value.
+            const bool noArguments = funcAt.back() && out.endsWith(QLatin1Char('('));
+            if (!complete && tok.isEmpty() && !noArguments)
                 return false;
             QString num;
             if (!tok.isEmpty() && !exprIsLiteralNumber(tok, &num))
