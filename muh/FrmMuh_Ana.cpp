@@ -219,14 +219,48 @@ void FrmMuh_Ana::resizeEvent(QResizeEvent *e)
 void FrmMuh_Ana::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    MdlQuxorGenel::gKulTnmRapor_Doldur(this);
     applyRights();
     layoutContent();
 }
 
 void FrmMuh_Ana::setItemSelected(const QString &key, bool on) { CtlPanel1->setItemSelected(key, on); }
 
+void FrmMuh_Ana::clearGroup(const QString &groupKey)
+{
+    if (cPopupMenu *m = CtlForm1->menu(); m && m->IsMenuItemExist(groupKey))
+        m->ClearSubMenusOfItem(groupKey);
+    CtlPanel1->groupItemsClear(groupKey);
+}
+
+void FrmMuh_Ana::addMenuItem(const QString &caption, const QString &parentKey, int icon, const QString &key)
+{
+    if (cPopupMenu *m = CtlForm1->menu(); m && m->IsMenuItemExist(parentKey))
+        m->addItem(caption, QString(), 0, m->IndexForKey(parentKey), icon, false, true, key);
+}
+
+void FrmMuh_Ana::addPanelItem(const QString &key, const QString &caption, const QString &groupKey,
+                              const QString &toolTip, int kind, int icon)
+{
+    CtlPanel1->itemAdd(key, caption, groupKey, toolTip, kind, icon);
+}
+
 void FrmMuh_Ana::menuClick(const QString &key)
 {
+    if (key.startsWith(QLatin1String("KulRpr_"))) {
+        // A saved user report, in view mode.
+        lastItemKey_ = key;
+        setItemSelected(key, true);
+        MdlQuxorGenel::gKulTnmRapor_Goster(key.mid(7), true);
+        ModulYonlendir();
+        if (!MuhRun::quitFlag()) {
+            setItemSelected(key, false);
+            lastItemKey_.clear();
+        } else {
+            hide();
+        }
+        return;
+    }
     const MuhMenu::Item *it = MuhMenu::find(key);
     if (!it) {
         // A group with no entries in this version is an entry of the menu itself.

@@ -11,13 +11,15 @@
 #include <QtCore/QStringList>
 #include <QtWidgets/QDialog>
 
+#include "common/services/MdlQuxorGenel_GridMenuHelpers.h"
+
 class CtlForm;
 class CtlTPanel;
 class DockingPane;
 class QLabel;
 class clsQuxorForm;
 
-class FrmMuh_Ana : public QDialog
+class FrmMuh_Ana : public QDialog, public MdlQuxorGenel::UserReportMenu
 {
     Q_OBJECT
     // What the window shows, readable by name (the program's walk and the
@@ -64,6 +66,13 @@ public:
     void setMenuChecked(const QString &key, bool on);
     // The panel item's widget (a user clicks it); null when the key has none.
     Q_INVOKABLE QWidget *panelWidget(const QString &key) const;
+
+    // The saved user reports under the menu item and the task-panel group
+    // "group_kullanici_old"; their keys open them ("KulRpr_" + name).
+    void clearGroup(const QString &groupKey) override;
+    void addMenuItem(const QString &caption, const QString &parentKey, int icon, const QString &key) override;
+    void addPanelItem(const QString &key, const QString &caption, const QString &groupKey, const QString &toolTip,
+                      int kind, int icon) override;
 
     // The key whose action runs now ("" when none).
     QString runningKey() const { return lastItemKey_; }

@@ -8,6 +8,7 @@
 #include "muh/FrmMuhFisDetay.h"
 #include "muh/FrmMuhYiufe.h"
 #include "muh/FrmMuh_Ana.h"
+#include "muh/MuhKulRapor.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MdlMuhasebe_Run.h"
 #include "muh/MuhLink.h"
@@ -128,6 +129,7 @@ int puDllStart_lng(const QString &key, const QVariantList &params)
     FrmQxrAcklm::bind();
     FrmQxrFaaliyet::bind();
     FrmQxrSecim::bind();
+    MuhKulRapor::bind();
     frmQxrWizard::bind();
     FrmMuhYiufe::bind();
     return 0;

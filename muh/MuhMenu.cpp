@@ -12,6 +12,7 @@
 #include "muh/FrmMuhOrnekHesap.h"
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MuhBeyan.h"
+#include "muh/MuhKulRapor.h"
 #include "muh/FrmMuhRprKebirMuavin.h"
 #include "muh/FrmMuhRprBAForm.h"
 #include "muh/FrmMuhRprEvrak.h"
@@ -189,7 +190,7 @@ const QList<Item> kItems = {
      MuhVeriKomut::silinenDegistirilen},
     {Servis, "Model Firma İşlemleri", "Model_Firma_İşlemleri", "", P | D | S, nullptr, "Servis", modelFirmalar},
     {Servis, "Kullanıcı Tanımlı Rapor Oluştur", "Kullanıcı_Tanımlı_Rapor_Oluştur", "", P | S, nullptr, "Servis",
-     nullptr},
+     MuhKulRapor::olustur},
     {Servis, "Hesap Planı Bakımı", "Hesap_Planı_Bakımı", "", P | D | S, nullptr, "Servis", hesapPlaniBakimi},
     {Servis, "Fiş Tutarları ve Toplam Değerleri", "Fiş_Toplam_Değerleri", "", P | D, nullptr, "Servis",
      fisToplamDegerleri},

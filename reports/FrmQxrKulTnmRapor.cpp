@@ -9,6 +9,7 @@
 #include "reports/MdlGridToFrp.h"
 #include "ui/dialogs/MdlWQForm_InputBox.h"
 #include "ui/forms/CtlForm.h"
+#include "ui/forms/DialogScript.h"
 #include "ui/forms/MdlWQForm_Tools.h"
 #include "ui/grid/GridDataLayer.h"
 #include "ui/grid/clsGridEX.h"
@@ -705,7 +706,7 @@ void FrmQxrKulTnmRapor::TextIsle_Uygula()
 void FrmQxrKulTnmRapor::prRaporOnIzleAyar()
 {
     FrmQxrPrevAyar dlg(&texts_, hooks_.library, this);
-    dlg.exec();
+    execDialog(&dlg);
 }
 
 long FrmQxrKulTnmRapor::printToPdf(const QString &file)
