@@ -1,4 +1,5 @@
 #include "muh/MdlMuhasebe_Mukellef.h"
+#include "muh/core/MdlMuhasebe_Kira.h"
 
 #include "muh/core/clsMihsap.h"
 
@@ -84,13 +85,7 @@ ListChoice showList(bool copyMode, const QString &caption)
 void applyFirmState(FrmMuh_Ana &main)
 {
     using MdlQuxorGenel::firmValue;
-    const ServiceDb::Connection cn = mdlQuxorDB::puCn_ado(1);
-    bool rent = false;
-    if (cn) {
-        bool ok = false;
-        const QVariant n = ServiceDb::value(cn, QStringLiteral("SELECT COUNT(*) FROM MUH_KiraAna"), {}, 0, 0, &ok);
-        rent = ok && n.toLongLong() > 0;
-    }
+    const bool rent = MdlMuhasebe::MUH_KiraVarMi();
     const QString integrator = firmValue(QString::fromUtf8("fld_00_edefterEntegratoræ")).toString();
     main.setKeyEnabled(QStringLiteral("Otomatik_Kira_Kayıtları"), rent);
     main.setKeyEnabled(QStringLiteral("Stok_Maliyet_Detay_Liste"),
