@@ -5,6 +5,7 @@
 #include "qxrforms/FrmQxrTopluIslem.h"
 #include "ui/forms/MdlWQForm.h"
 
+#include "muh/FrmMuhDSonuForms.h"
 #include "muh/FrmMuhDemirbas.h"
 #include "muh/FrmMuhToolFrame.h"
 #include "muh/FrmMuhToolFrame_Servis.h"
@@ -83,6 +84,12 @@ void stokEnvanter(FrmMuh_Ana &main)
 {
     MuhStokRapor::STK_RprEnvanter(QVariant(), Kind, &main);
 }
+// The month-end and period-end window in its mode: 2 rent, 3 VAT offset, 4 period end.
+template <int Mode>
+void dsonuForms(FrmMuh_Ana &main)
+{
+    MuhDSonuForms::open(main, Mode);
+}
 void modelFirmalar(FrmMuh_Ana &main) { MuhOrnekHesap::open(&main, true); }
 void stokListesi(FrmMuh_Ana &) { MuhStokRapor::Rapor_StokListe(); }
 void stokHareketleri(FrmMuh_Ana &) { MuhStokRapor::STK_RprHareketDetay(); }
@@ -113,9 +120,9 @@ const QList<Item> kItems = {
     {Genel, "Evrak Sihirbazı", "Evrak_Sihirbazı", "", P | D, nullptr,
      "Muhasebeleştirilecek evrakların toplu otomatik girişleri", nullptr},
 
-    {AySonu, "Otomatik Kira Kayıtları", "Otomatik_Kira_Kayıtları", "", P | D, nullptr, "Kira Tahakkukları", nullptr},
+    {AySonu, "Otomatik Kira Kayıtları", "Otomatik_Kira_Kayıtları", "", P | D, nullptr, "Kira Tahakkukları", dsonuForms<2>},
     {AySonu, "Otomatik Kdv Mahsup İşlemleri", "Otomatik_Kdv_Mahsup_İşlemleri", "", P | D, nullptr, "Kdv Tahakkukları",
-     nullptr},
+     dsonuForms<3>},
 
     {Transfer, "Veri Al - Muhasebe (Mihsap)", "Transfer_Al_MuhasebeMisap", "", P | D, "Muhasebe (Mihsap)\nVeri Al",
      "Mihsap web sitesinden gelen verilerin muhasebeleştirilmesi", nullptr},
@@ -226,7 +233,7 @@ const QList<Item> kItems = {
     {Donemsonu, "Yeni Çalışma Yılı", "Yeni_Çalışma_Yılı", "", P | D, nullptr, "Yeni çalışma yılı dosyası açma",
      nullptr},
     {Donemsonu, "Donem Sonu Otomatik Kapanış İşlemleri", "Donem_Sonu_Otomatik_Kapanış_İşlemleri", "", P | D, nullptr,
-     nullptr, nullptr},
+     nullptr, dsonuForms<4>},
     {Donemsonu, "Yeni Çalışma Yılı (Toplu)", "Yeni_Çalışma_Yılı_(Toplu)", "", P | D | S, nullptr, nullptr, topluYeniYil},
 
     {Arac, "Not Sayfası", "Not Sayfası", "Ctrl+F8", S, nullptr, nullptr, nullptr},

@@ -14,6 +14,8 @@ QFont GridFormatStyle::font(const QFont &base) const
         f.setPointSizeF(fontSize);
     if (fontBold >= 0)
         f.setBold(fontBold == 1);
+    if (fontStrikeout >= 0)
+        f.setStrikeOut(fontStrikeout == 1);
     return f;
 }
 

@@ -13,6 +13,7 @@ struct GridFormatStyle {
     double fontSize = 0;    // 0: the control's size
     int fontCharset = 0;
     int fontBold = -1;      // -1 unset, 0 off, 1 on
+    int fontStrikeout = -1; // the same; a step done shows struck through
     long long backColor = -1;
     long long foreColor = -1;
     int textAlignment = -1;
