@@ -17,6 +17,7 @@
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
 #include "muh/core/MdlMuhasebe_DonemSonu.h"
+#include "muh/core/MdlMuhasebe_KdvMahsup.h"
 #include "muh/core/MdlMuhasebe_Kira.h"
 #include "muh/core/MdlMuhasebe_Tablo.h"
 #include "muh/core/MuhDb.h"
@@ -44,12 +45,6 @@ FrmMuhDSonuForms::SihHazirOpener &dsfSihHazir()
     return o;
 }
 
-FrmMuhDSonuForms::KdvRun &dsfKdvRun()
-{
-    static FrmMuhDSonuForms::KdvRun r;
-    return r;
-}
-
 const QString dsfSection = QStringLiteral("Muhasebe");
 const char *const dsfDigerKeys[] = {"Diger_yok", "Diger_sihirbaz", "Diger_duzelt", "Diger_gecici", "Diger_sil"};
 // The after-action of each radio item (-1: each template's own).
@@ -71,7 +66,6 @@ void dsfNotHere(const QString &caption, const QString &title)
 }  // namespace
 
 void FrmMuhDSonuForms::setSihHazirOpener(SihHazirOpener opener) { dsfSihHazir() = std::move(opener); }
-void FrmMuhDSonuForms::setKdvRun(KdvRun run) { dsfKdvRun() = std::move(run); }
 
 FrmMuhDSonuForms::FrmMuhDSonuForms(FrmMuh_Ana *main, int formType)
     : ModuleWindow(main, MuhPencere::modul()), mainWindow_(main), formType_(formType)
@@ -259,7 +253,8 @@ void FrmMuhDSonuForms::headerToggle(GridControl *g, clsGridEX *ex, GridColumn *c
     const bool none = formType_ == 3 && !prSihirbazVar_bln(3);
     const int keep = g->row();
     for (int r = 1; r <= ex->ubItemCount(); ++r) {
-        const bool may = g != dnm_ || editableMonth(ex->ubValues(QStringLiteral("Ay"), r).toInt());
+        const bool may = g != dnm_ || (formType_ == 3 ? MdlMuhasebe::kdvDonemDuzenlenebilir(kdvDonemler().at(r - 1))
+                                                      : editableMonth(ex->ubValues(QStringLiteral("Ay"), r).toInt()));
         ex->setUbValues(QStringLiteral("Check"), r, on && !none && may ? -1 : 0);
     }
     if (keep > 0)
@@ -428,13 +423,21 @@ void FrmMuhDSonuForms::KDV_FormLoad()
     dnmEx_->init(dnm_, nullptr, this);
     dnmEx_->setFormChrome(chrome_->form());
     dnmEx_->setIsCellDisable(false);
-    const auto onlyTicks = [this](int colIndex, bool *cancel) {
+    // Only the ticks change, and only of periods the year's window holds after the printed journal.
+    const auto refuse = [this](int pos, int colIndex) {
         GridColumn *c = dnm_->columns().item(colIndex);
-        if (!c || c->key() != QLatin1String("Check"))
-            *cancel = true;
+        const int src = dnm_->sourceRowAt(pos);
+        return !c || c->key() != QLatin1String("Check") || src < 0 || src >= kdvDonemler().size() ||
+               !MdlMuhasebe::kdvDonemDuzenlenebilir(kdvDonemler().at(src));
     };
-    connect(dnmEx_, &clsGridEX::beforeColEdit, this, onlyTicks);
-    connect(dnmEx_, &clsGridEX::beforeColUpdate, this, [onlyTicks](int, int colIndex, const QString &, bool *cancel) { onlyTicks(colIndex, cancel); });
+    connect(dnmEx_, &clsGridEX::beforeColEdit, this, [this, refuse](int colIndex, bool *cancel) {
+        if (refuse(dnm_->row(), colIndex))
+            *cancel = true;
+    });
+    connect(dnmEx_, &clsGridEX::beforeColUpdate, this, [refuse](int pos, int colIndex, const QString &, bool *cancel) {
+        if (refuse(pos, colIndex))
+            *cancel = true;
+    });
     connect(dnmEx_, &clsGridEX::afterColUpdate, this, [this](int) { ticksChanged(true); });
     connect(dnmEx_, &clsGridEX::columnHeaderClick, this, [this](GridColumn *c) { headerToggle(dnm_, dnmEx_, c); });
     MuhGrid::col(main_grid_, QStringLiteral("Referans No"), QStringLiteral("Ref"), 900, GridCodes::SortNumeric, QStringLiteral("000000"));
@@ -454,17 +457,9 @@ void FrmMuhDSonuForms::KDV_FormLoad()
 
 void FrmMuhDSonuForms::KDV_GridEX1_Read()
 {
-    const int Y = mdlQuxorDB::puYil_int();
-    qint32 kind = 0;
-    const qint32 setting = MdlQuxorGenel::BynDnmGet(kind);
     dnmEx_->ubErase();
-    const int rows = setting == 0 ? 12 : setting == 1 ? 4 : 0;
-    for (int i = 1; i <= rows; ++i) {
-        const int m1 = setting == 0 ? i : 3 * i - 2, m2 = setting == 0 ? i : 3 * i;
-        const QDate first(Y, m1, 1), last = QDate(Y, m2, 1).addMonths(1).addDays(-1);
-        const QString name = setting == 0 ? dsfMonthName(i) : dsfMonthName(m1) + QStringLiteral(" - ") + dsfMonthName(m2);
-        dnmEx_->ubRowAdd({0, i, name, qx::dayNumber(first), qx::dayNumber(last)});
-    }
+    for (const MdlMuhasebe::KdvDonem &d : MdlMuhasebe::kdvDonemSatirlari())
+        dnmEx_->ubRowAdd({0, d.Ay, d.Adi, qx::dayNumber(d.IlkTarih), qx::dayNumber(d.SonTarih)});
     dnmEx_->setItemCount(dnmEx_->ubItemCount());
     dnmEx_->rebindEX();
     if (GridColumn *c = dnm_->columns().item(QStringLiteral("Check")))
@@ -473,35 +468,38 @@ void FrmMuhDSonuForms::KDV_GridEX1_Read()
         dnmEx_->setRow(1);
 }
 
+QList<MdlMuhasebe::KdvDonem> FrmMuhDSonuForms::kdvDonemler() const
+{
+    QList<MdlMuhasebe::KdvDonem> out;
+    for (int i = 1; i <= dnmEx_->ubItemCount(); ++i) {
+        MdlMuhasebe::KdvDonem d;
+        d.Check = dsfTrue(dnmEx_->ubValues(QStringLiteral("Check"), i));
+        d.Ay = dnmEx_->ubValues(QStringLiteral("Ay"), i).toInt();
+        d.Adi = dnmEx_->ubValues(QStringLiteral("Adı"), i).toString();
+        d.IlkTarih = qx::dateOfDayNumber(dnmEx_->ubValues(QStringLiteral("Ilk Tarih"), i).toDouble());
+        d.SonTarih = qx::dateOfDayNumber(dnmEx_->ubValues(QStringLiteral("Son Tarih"), i).toDouble());
+        out << d;
+    }
+    return out;
+}
+
 void FrmMuhDSonuForms::KDV_GridEX2_Read()
 {
-    QStringList cond;
-    QVariantList params;
-    for (int i = 1; i <= dnmEx_->ubItemCount(); ++i)
-        if (dsfTrue(dnmEx_->ubValues(QStringLiteral("Check"), i))) {
-            cond << QStringLiteral("( YA.Tarih BETWEEN ? AND ? )");
-            params << dnmEx_->ubValues(QStringLiteral("Ilk Tarih"), i).toDouble() << dnmEx_->ubValues(QStringLiteral("Son Tarih"), i).toDouble() + 0.99999;
-        }
     auto link = std::make_unique<DbGridConnection>(mdlQuxorDB::puCn_ado(1));
-    mainEx_->rebindEX(link.get(), QStringLiteral("SELECT * FROM [MUH_YevmiyeAna] YA WHERE ( YA.[Kontrol] = True ) AND ( YA.[Kaynak Program] = 3 ) AND ( %1 ) "
-                                        "ORDER BY YA.Tarih")
-                             .arg(cond.isEmpty() ? QStringLiteral("False") : cond.join(QStringLiteral(" OR "))),
-                     params);
+    mainEx_->rebindEX(link.get(), MdlMuhasebe::kdvMahsupFisleri_sql(kdvDonemler()));
     link_ = std::move(link);
 }
 
 void FrmMuhDSonuForms::KDV_Islem()
 {
-    QList<QPair<QDate, QDate>> periods;
-    for (int i = 1; i <= dnmEx_->ubItemCount(); ++i)
-        if (dsfTrue(dnmEx_->ubValues(QStringLiteral("Check"), i)))
-            periods << qMakePair(qx::dateOfDayNumber(dnmEx_->ubValues(QStringLiteral("Ilk Tarih"), i).toDouble()),
-                                 qx::dateOfDayNumber(dnmEx_->ubValues(QStringLiteral("Son Tarih"), i).toDouble()));
-    if (!dsfKdvRun()) {
-        dsfNotHere(windowTitle(), windowTitle());
-        return;
-    }
-    dsfKdvRun()(this, periods);
+    MdlMuhasebe::KdvIstek r;
+    r.donemler = kdvDonemler();
+    r.sihirbazHazirla = [this] { MNU_SihHazirla(); };
+    r.cikis = [] { return MuhRun::quitFlag(); };
+    MdlMuhasebe::KdvSonuc res;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    MdlMuhasebe::KDV_Islem(r, &res);
+    QApplication::restoreOverrideCursor();
     if (!MuhRun::quitFlag())
         KDV_GridEX2_Read();
 }

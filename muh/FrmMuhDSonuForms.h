@@ -6,6 +6,7 @@
 // taxpayer.
 
 #include "muh/core/MdlMuhasebe_DonemSonuIslem.h"
+#include "muh/core/MdlMuhasebe_KdvMahsup.h"
 #include "ui/forms/ModuleWindow.h"
 
 #include <QtCore/QDate>
@@ -54,9 +55,6 @@ public:
     // says it is not in this version.
     using SihHazirOpener = std::function<void(QWidget *parent, int kind)>;
     static void setSihHazirOpener(SihHazirOpener opener);
-    // The VAT offset run of the ticked periods (first and last days).
-    using KdvRun = std::function<void(QWidget *parent, const QList<QPair<QDate, QDate>> &periods)>;
-    static void setKdvRun(KdvRun run);
 
 protected:
     void closing() override;
@@ -77,6 +75,7 @@ private:
     void KDV_GridEX1_Read();
     void KDV_GridEX2_Read();
     void KDV_Islem();
+    QList<MdlMuhasebe::KdvDonem> kdvDonemler() const;
     void DSONU_FormLoad();
     void DSONU_GridEX1_Read();
     void DSONU_GridEX2_Read();

@@ -258,6 +258,28 @@ TEST_F(MonthEndWindow, TheVatModeListsTheActiveOffsetVouchersOfTheTickedPeriods)
     EXPECT_TRUE(w->Kmt()->isEnabled());
 }
 
+TEST_F(MonthEndWindow, TheVatModeOffsetsTheTickedMonthFromOk)
+{
+    run(QStringLiteral("DELETE FROM MUH_YevmiyeDetay"));
+    run(QStringLiteral("DELETE FROM MUH_YevmiyeAna"));
+    voucher(902, QDate(2024, 2, 15), 4, 0, QStringLiteral("Satış faturası"),
+            {{QStringLiteral("120.1.001"), 0, 1180}, {QStringLiteral("600.01"), 1, 1000}, {QStringLiteral("391.01"), 1, 180}});
+    // Output VAT closed against cash.
+    for (const auto &[row, code, kind, ba, deger] :
+         {std::tuple{1, "391.01", 3, 0, ""}, std::tuple{2, "100.01", 1, 1, "={1}"}})
+        run(QStringLiteral("INSERT INTO MUH_SihirbazDetay ( RowID, SihirbazRowID, [Kayıt], [Hesap Kodu], [Tutar Tipi], BA, [Değer] ) "
+                           "VALUES ( ?, -1, True, ?, ?, ?, ? )"),
+            {row, QString::fromUtf8(code), kind, ba, QString::fromUtf8(deger)});
+    auto w = open(3);
+    tick(w->periodGrid(), 2);
+    ASSERT_TRUE(w->Kmt()->isEnabled());
+    QTest::mouseClick(w->Kmt(), Qt::LeftButton);
+    EXPECT_EQ(yearRows(QStringLiteral("SELECT YA.Tarih, YD.[Hesap Kodu], YD.BA, YD.Tutar FROM MUH_YevmiyeAna YA INNER JOIN MUH_YevmiyeDetay "
+                                      "YD ON YA.RowID = YD.YevmiyeRowID WHERE YA.[Kaynak Program] = 3 ORDER BY YD.RowID")),
+              QStringLiteral("%1|391.01|0|180;%1|100.01|1|180").arg(qx::dayNumber(QDate(2024, 2, 29))));
+    EXPECT_EQ(w->mainGrid()->rowCount(), 1) << "the posted offset listed";
+}
+
 class MonthEndMenu : public MuhMainWindowFixture
 {
 };
