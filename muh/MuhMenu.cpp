@@ -48,7 +48,8 @@ void openReport(FrmMuh_Ana &main)
     main.ModulYonlendir();
 }
 
-// The journal transfer wizard (0) and the e-ledger data wizard (1).
+// The journal transfer wizard (0), the e-ledger data wizard (1) and the
+// e-ledger status window (2).
 template <int Mode>
 void xmlAlVer(FrmMuh_Ana &main)
 {
@@ -187,7 +188,7 @@ const QList<Item> kItems = {
 
     {EDefter, "Alan Tanımları", "menu_eDefterAlan", "", P | D, nullptr, nullptr, eDefterAlanlari},
     {EDefter, "Veri Oluşturma", "menu_eDefterTransfer", "", P, nullptr, nullptr, xmlAlVer<1>},
-    {EDefter, "Durum Sorgulama", "menu_eDefterSorgula", "", P, nullptr, nullptr, nullptr},
+    {EDefter, "Durum Sorgulama", "menu_eDefterSorgula", "", P, nullptr, nullptr, xmlAlVer<2>},
 
     {Servis, "Mükellef Kayıt İşlemleri", "Mükellef_Kayıt_İşlemleri", "Shift+F5", P, nullptr, "Servis",
      mukellefKayit},

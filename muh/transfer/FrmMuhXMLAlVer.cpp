@@ -283,10 +283,6 @@ FrmMuhXMLAlVer::~FrmMuhXMLAlVer()
 
 int FrmMuhXMLAlVer::exec()
 {
-    if (mode_ == 2) {
-        MdlWQForm::gNotInThisVersion(QStringLiteral("E-Defter Durum Sorgulama"), QStringLiteral("E-Defter"));
-        return QDialog::Rejected;
-    }
     load();
     setResult(QDialog::Rejected);
     modal_.run(this);
@@ -303,6 +299,8 @@ void FrmMuhXMLAlVer::reject() { close_(); }
 
 void FrmMuhXMLAlVer::close_()
 {
+    if (mode_ == 2)
+        durumClose();
     // CtlForm1_CloseClick: hidden first, then the main window routes on.
     hide();
     QCoreApplication::processEvents();
@@ -313,6 +311,11 @@ void FrmMuhXMLAlVer::showEvent(QShowEvent *e)
 {
     load();
     QDialog::showEvent(e);
+    if (mode_ == 2) {
+        if (gridDurum_)
+            gridDurum_->setFocus();
+        return;
+    }
     // CtlForm1_Init: the keyboard starts on the job list, in mode 1 on the e-ledger card.
     QWidget *focus = pageKey() == QLatin1String("PAGE_00") ? static_cast<QWidget *>(gridSelect_)
         : pageKey() == QLatin1String("EDF_E_01")            ? gridEdf_
@@ -333,6 +336,10 @@ void FrmMuhXMLAlVer::load()
         return;
     loaded_ = true;
     QX_TRACE("FrmMuhXMLAlVer", "Form_Load");
+    if (mode_ == 2) {
+        durumLoad();
+        return;
+    }
     companion_ = new clsQuxorForm(this);
     companion_->init(chrome_, QStringLiteral("Muhasebe\\Transfer\\Dış Veri AlVer(Muhasebe)"));
     chrome_->setCaption(mode_ == 1 ? QStringLiteral("E-Defter Verisi oluşturma") : QStringLiteral("Alma / Verme Sihirbazı"));
@@ -814,6 +821,10 @@ void FrmMuhXMLAlVer::Wiz1_FinishProcess()
 
 void FrmMuhXMLAlVer::quxorForm_reSize()
 {
+    if (mode_ == 2) {
+        durumResize();
+        return;
+    }
     const int fw = chrome_->FrameWidth() - 2 * xavGap, fh = chrome_->FrameHeight() - 2 * xavGap;
     content_->setGeometry(chrome_->FrameLeft() + xavGap, chrome_->FrameTop() + xavGap, qMax(0, fw), qMax(0, fh));
     const int wh = wiz_->sizeHint().height();

@@ -4,7 +4,8 @@
 // user picks a job (journal file import, journal file export, e-ledger
 // data), fills one card per page and starts the job on the start page. The
 // work is MdlMuhYevmiye_EXP_IMP's; the window collects, checks the pages and
-// shows the results. Mode 2, the e-ledger status, is not in this version.
+// shows the results. Mode 2 is the e-ledger status window: the months sent
+// to the integrator in one pane, the chosen month's last log in the other.
 
 #include "muh/core/MdlMuhYevmiye_EXP_IMP.h"
 #include "ui/forms/ChromeModal.h"
@@ -21,7 +22,9 @@ class CsvTable;
 class CtlForm;
 class CtlWizard;
 class GridControl;
+class DockingPane;
 class QLabel;
+class QPlainTextEdit;
 class QProgressBar;
 class QTabWidget;
 class clsGridEX;
@@ -72,6 +75,16 @@ public:
     QProgressBar *PBarFnsh() const { return bar_; }
     QString lastMessage() const { return lastMessage_; }
 
+    // Mode 2: the status panes, the grid from the status record, the query
+    // of the integrator for the month sent under `reference`.
+    void prDurumDpaneInit();
+    void prDurumGridRead();
+    void prEdfDurumSorgu(const QString &endPoint, const QString &reference);
+    GridControl *gridDurum() const { return gridDurum_; }
+    clsGridEX *cGridDurum1() const { return gxDurum_; }
+    QPlainTextEdit *logView() const { return log_; }
+    DockingPane *dPane() const { return dpane_; }
+
     // Opens the window over the ledger's main window in a mode.
     static void ac(QWidget *parent, int mode);
 
@@ -105,6 +118,12 @@ private:
     QString cell(clsGridEX *gx, const QString &key) const;
     bool flag(clsGridEX *gx, const QString &key) const;
     void resetSummary();
+    // Mode 2.
+    void durumLoad();
+    void durumMenuClick(const QString &key);
+    void durumShowLog();
+    void durumResize();
+    void durumClose();
 
     int mode_ = 0;
     bool loaded_ = false, running_ = false;
@@ -124,5 +143,10 @@ private:
     std::shared_ptr<qx::formats::CsvTable> preview_;
     QString previewCsv_;
     QString lastMessage_;
+    DockingPane *dpane_ = nullptr;
+    GridControl *gridDurum_ = nullptr;
+    clsGridEX *gxDurum_ = nullptr;
+    QWidget *logBox_ = nullptr;
+    QPlainTextEdit *log_ = nullptr;
     ChromeModal modal_;
 };
