@@ -18,6 +18,7 @@
 #include "ui/grid/clsGridEX.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -288,12 +289,20 @@ TEST_F(XmlAlVerWindow, AnUnbalancedMonthClosesTheWindowAndAsksForTheVoucherList)
     MuhRun::setGoTo(0);
 }
 
-TEST_F(XmlAlVerWindow, TheStatusModeIsNotInThisVersion)
+TEST_F(XmlAlVerWindow, TheStatusModeOpensTheStatusWindowModally)
 {
-    MdlWQForm::ScriptedMsgBox msgs;
     FrmMuhXMLAlVer w;
     w.setPupAlVerType_enm(2);
+    QString caption;
+    bool shown = false;
+    QTimer::singleShot(0, &w, [&] {
+        caption = w.chrome()->caption();
+        shown = w.isVisible();
+        w.reject();
+    });
     EXPECT_EQ(w.exec(), QDialog::Rejected);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(caption, QStringLiteral("E-Defter Durum Sorgulama"));
 }
 
 }  // namespace
