@@ -96,6 +96,7 @@ void kaydet()
     d.oku = kdv4Oku;
     d.hesapla = kdv4Hesapla;
     BeyanDongu::kaydet(5, d);
+    muhsgkKaydet();
 }
 
 void ac(FrmMuh_Ana &main, int tip)

@@ -9,6 +9,8 @@ namespace MuhBeyan {
 
 // The general ledger's readers and calculations of the kinds it has.
 void kaydet();
+// The withholding and social-security declaration's reader and calculation.
+void muhsgkKaydet();
 
 // `tip`: 0 VAT 1, 1 MUHSGK, 2 provisional, 3 annual, 4 VAT 2, 5 VAT 4.
 void ac(FrmMuh_Ana &main, int tip);

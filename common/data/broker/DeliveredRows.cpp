@@ -72,6 +72,40 @@ bool fillKdv4(const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &common
     return true;
 }
 
+// The withholding declaration's front lines of the twelve periods that the
+// file lacks (a quarterly filer uses the first four, or the quarter-end
+// months), in one transaction.
+bool fillStp(const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &common, QString *error)
+{
+    if (!year->tableExists(QStringLiteral("Byn_Stp_On")) || !common->tableExists(QStringLiteral("BYN_Stp_Sablon")))
+        return true;
+    const Reader fromCommon{common, error}, fromYear{year, error};
+    qx::DbRows lines, have;
+    if (!fromCommon.rows(QStringLiteral("SELECT [No], Level, SCR_Sort, [Açıklama] FROM BYN_Stp_Sablon ORDER BY SCR_Sort"), &lines) ||
+        !fromYear.rows(QStringLiteral("SELECT [No], [Dönem] FROM Byn_Stp_On"), &have))
+        return false;
+    QSet<qint64> present;
+    for (const auto &r : have.rows)
+        present.insert(r.at(0).toLongLong() * 100 + r.at(1).toLongLong());
+    QList<QVariantList> add;
+    for (int p = 1; p <= 12; ++p)
+        for (const auto &r : lines.rows)
+            if (!present.contains(r.at(0).toLongLong() * 100 + p))
+                add << QVariantList{r.at(0), p, r.at(1), r.at(2), r.at(3), QStringLiteral("0")};
+    if (add.isEmpty())
+        return true;
+    qx::DbStatus st;
+    if (!year->begin(&st))
+        return fail(error, st);
+    if (!year->execMany(QStringLiteral("INSERT INTO Byn_Stp_On ( [No], [Dönem], Level, SCR_Sort, [Açıklama], Kod ) VALUES ( ?, ?, ?, ?, ?, ? )"),
+                        add, &st) ||
+        !year->commit(&st)) {
+        year->rollback();
+        return fail(error, st);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool fill(int moduleKind, const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &common, QString *error)
@@ -88,6 +122,8 @@ bool fill(int moduleKind, const qx::DbConnectionPtr &year, const qx::DbConnectio
             return fail(error, st);
     }
     if (moduleKind == 3 && !fillKdv4(year, common, error))
+        return false;
+    if (ledger && !fillStp(year, common, error))
         return false;
     if (!ledger || !year->tableExists(QStringLiteral("Byn_Kdv")) || !common->tableExists(QStringLiteral("BYN_Kdv1_Sablon")))
         return true;
