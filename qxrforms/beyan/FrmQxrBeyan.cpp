@@ -123,6 +123,8 @@ FrmQxrBeyan::FrmQxrBeyan(int beyanTip, const Acilis &acilis, QWidget *parent)
         kdv1Kur();
     if (tip_ == 5)
         kdv4Kur();
+    if (tip_ == 1)
+        stpKur();
     if (tip_ == 0 || tip_ == 4)
         KdvTmpFile();
 
@@ -501,6 +503,8 @@ void FrmQxrBeyan::sayfalariYenile()
     for (clsGridEX *gx : std::as_const(wrappers_))
         if (gx->gridObject()->dataMode() != 1 || gx->connection())
             gx->rebindEX();
+    if (tip_ == 1)
+        stpSayilar();
 }
 
 void FrmQxrBeyan::donemDegisti()
@@ -518,6 +522,8 @@ void FrmQxrBeyan::donemDegisti()
         GridDonem_Kdv_RowChange();
     if (tip_ == 5)
         GridDonem_Kd4_RowChange();
+    if (tip_ == 1)
+        GridDonem_Stp_RowChange();
     if (QAction *a = action(QStringLiteral("XML")))
         a->setText(xmlBasi_ + QStringLiteral(" - (") + DonemBilgi() + QStringLiteral(")"));
     if (tip_ == 0 || tip_ == 1 || tip_ == 4)

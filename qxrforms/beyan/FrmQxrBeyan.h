@@ -88,6 +88,17 @@ public:
     void menuClick(const QString &key) override;
     void ShortKeyClick(const QString &key);
 
+    // MUHSGK's pages (kind 1): the period's front and back pages, worker
+    // notifications and R&D rows, the front rows' styles, the back page's
+    // type-code rule, and the declaration through the exporter (target 0
+    // XML, 1 portal JSON, 2 ledger-service JSON; "" when it failed).
+    void GridDonem_Stp_RowChange();
+    void Stp_OnArkaGridOku(int donem);
+    void Stp_IsciBildirimOku(bool bagla);
+    void Stp_Arge5746Oku(bool bagla);
+    QString Grid2_Stp_RowFormat(clsGridEX *gx, int pos);
+    void Grid3_Stp_ChangeList(const QString &kolon, int listIndex, const QVariant &value);
+    QString prExportStp_str(int hedef);
     // VAT 4's page (kind 5): the period's lines.
     void GridDonem_Kd4_RowChange();
     // The period's declaration through the exporter (kind 5): target 0 the
@@ -188,6 +199,10 @@ private:
     int donemSayisi() const;
     void kdv1Kur();
     void kdv4Kur();
+    void stpKur();
+    void stpSayilar();
+    void stpArkaSatiri();
+    void stpTurKurali(int kod, bool degisti);
     void kdvTmpKapat();
     // A page grid's rows as ";" text with its column names.
     QString sayfaCsv(const QString &grid);
@@ -220,6 +235,7 @@ private:
     QString kdvTmpYol_, kdvIhracYol_;
     QHash<int, std::pair<QString, double>> tevkifat_;  // withholding kind -> fraction, share
     QString sonDosya_;
+    QList<QVariantList> stpOdemeTurleri_;  // MUHSGK's payment kinds, the first one "none"
     qx::formats::XmlNode pilot_ = qx::formats::XmlNode::null();
     bool pilotOkundu_ = false;
 };
