@@ -750,8 +750,13 @@ bool DbConnection::execEngineMany(const QString &sql, const QList<QVariantList> 
             *status = statusFromError(dcPgError(f), sql);
         return false;
     }
+    // One prepared statement for every row of a write (preparing each row
+    // again cost more than writing it).
+    const bool reuse = write && !pg_;
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (!execEngine(sql, rows[i], status, policy)) {
+        std::unique_ptr<QSqlQuery> holder;
+        const bool ok = reuse ? run(sql, rows[i], status, policy, true, holder) != nullptr : execEngine(sql, rows[i], status, policy);
+        if (!ok) {
             if (failedRow)
                 *failedRow = int(i);
             return false;

@@ -1,0 +1,175 @@
+// The withholding declaration's journal reading against the raw engine.
+//
+// BM_StpOkuRaw/<engine>: the raw grouped query of the month's rent lines
+// (voucher, dates, document and description) on the engine's own library,
+// every row read. BM_StpOku/<engine>: ps_xxx_stpMuhDataRead over the same
+// month in one transaction: the definition, the party register, the grouped
+// base and tax queries, the party of every group and the documents written.
+//
+// Data: QUXOR_BENCH_STP_GROUPS payment vouchers in January (default 20,000),
+// each one line group of rent with its tax and cash line, over 2,000
+// parties of the register, and as many vouchers in February that the month
+// leaves out. Arg 0 SQLite, 1 PostgreSQL.
+// Run by hand: build/bench/beyan/quxor_bench_muhsgk
+#include "bench/muh/LedgerBench.h"
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/QxCore.h"
+#include "muh/core/MdlMuhasebe_Muhsgk.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDate>
+
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+
+namespace {
+
+const int kGroups = ledgerbench::envCount("QUXOR_BENCH_STP_GROUPS", 20000);
+constexpr int kParties = 2000;
+
+const qint32 kFirst = qint32(qx::dayNumber(QDate(2024, 1, 1))), kLast = qint32(qx::dayNumber(QDate(2024, 1, 31)));
+
+int gState[2];
+qx::DbConnectionPtr gCn[2];
+qint64 gRows[2];
+
+QString party(int i) { return QStringLiteral("KİRACI %1 YILMAZ").arg(i % kParties); }
+
+bool prepareEngine(int engine)
+{
+    if (gState[engine])
+        return gState[engine] == 1;
+    gState[engine] = 2;
+    const qx::DbConnectionPtr cn = ledgerbench::openYear(engine, QStringLiteral("qxstpbench"), QStringLiteral("STP"));
+    if (!cn)
+        return false;
+    cn->exec(QStringLiteral("DELETE FROM MUH_HesapPlani"));
+    for (const char *a : {"770.01", "360.01", "100.01"})
+        cn->exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( ?, 'H', -1 )"),
+                 {QString::fromLatin1(a)});
+    cn->exec(QStringLiteral("DELETE FROM Byn_Stp_Tanim"));
+    cn->exec(QStringLiteral("INSERT INTO Byn_Stp_Tanim ( RowId, [Tablo No], Kod, [HKod Matrah], [BA Matrah], [HKod Vergi], [BA Vergi] ) "
+                            "VALUES ( 1, 11, 41, '+770.01', 0, '+360.01', 1 )"));
+    QList<QVariantList> heads, lines;
+    for (int v = 1; v <= 2 * kGroups; ++v) {
+        const QDate d = v <= kGroups ? QDate(2024, 1, 1 + v % 31) : QDate(2024, 2, 1 + v % 29);
+        heads.append({v, qx::dayNumber(d), 3, v});
+        const double rent = 1000.0 + v % 500, tax = rent * 0.2;
+        const QString no = QStringLiteral("GP-%1").arg(v);
+        lines.append({v * 3, v, QStringLiteral("770.01"), 0, rent, party(v), no, 3});
+        lines.append({v * 3 + 1, v, QStringLiteral("360.01"), 1, tax, party(v), no, 3});
+        lines.append({v * 3 + 2, v, QStringLiteral("100.01"), 1, rent - tax, party(v), no, 3});
+    }
+    qx::DbStatus st;
+    if (!cn->execMany(QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, Tarih, [Fiş Tipi], [Yevmiye No] ) VALUES ( ?, True, "
+                                     "?, ?, ? )"),
+                      heads, &st) ||
+        !cn->execMany(QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar, [Açıklama], "
+                                     "[Evrak No], [Evrak Türü] ) VALUES ( ?, ?, ?, ?, ?, ?, ?, ? )"),
+                      lines, &st)) {
+        std::fprintf(stderr, "vouchers: %s\n", qPrintable(st.message));
+        return false;
+    }
+    if (!ledgerbench::finish(cn, engine))
+        return false;
+    const qx::DbConnectionPtr taraf = mdlQuxorDB::puCn_ado(4);
+    QList<QVariantList> parties;
+    for (int i = 0; i < kParties; ++i)
+        parties.append({party(i), QStringLiteral("Adres %1").arg(i), QStringLiteral("%1").arg(10000000000LL + i)});
+    if (!taraf || !taraf->begin() ||
+        !taraf->execMany(QStringLiteral("INSERT INTO GNL_Aciklama ( [Ünvanı], Adres, [TC Kimlik No] ) VALUES ( ?, ?, ? )"), parties,
+                         &st) ||
+        !taraf->commit()) {
+        std::fprintf(stderr, "parties: %s\n", qPrintable(st.message));
+        return false;
+    }
+    gCn[engine] = cn;
+    gState[engine] = 1;
+    return true;
+}
+
+QByteArray rawSql()
+{
+    return QStringLiteral("SELECT YA.\"RowID\", YA.\"Tarih\", YD.\"Evrak Tarihi\", YD.\"Evrak Türü\", YD.\"Evrak No\", "
+                          "YD.\"Açıklama\", SUM(jet_kurus(YD.\"Tutar\")) FROM \"MUH_YevmiyeDetay\" AS YD JOIN \"MUH_YevmiyeAna\" AS YA "
+                          "ON YA.\"RowID\" = YD.\"YevmiyeRowID\" WHERE YA.\"Kontrol\" = -1 AND YA.\"Tarih\" BETWEEN %1 AND %2 AND "
+                          "YA.\"Fiş Tipi\" IN (2, 3, 4) AND YD.\"BA\" = 0 AND YD.\"Hesap Kodu\" = '770.01' GROUP BY YA.\"RowID\", "
+                          "YA.\"Tarih\", YD.\"Evrak Tarihi\", YD.\"Evrak Türü\", YD.\"Evrak No\", YD.\"Açıklama\"")
+        .arg(kFirst)
+        .arg(kLast)
+        .toUtf8();
+}
+
+void BM_StpOkuRaw(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    if (!prepareEngine(engine)) {
+        state.SkipWithError("engine unavailable");
+        return;
+    }
+    ledgerbench::switchTo(engine);
+    const ledgerbench::RawQuery raw(gCn[engine], engine, rawSql());
+    qint64 rows = 0, kurus = 0;
+    for (auto _ : state) {
+        rows = 0;
+        kurus = 0;
+        if (sqlite3_stmt *st = raw.statement()) {
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                ++rows;
+                kurus += sqlite3_column_int64(st, 6);
+                benchmark::DoNotOptimize(sqlite3_column_text(st, 5));
+            }
+            sqlite3_reset(st);
+        } else {
+            PGresult *r = raw.exec();
+            rows = PQntuples(r);
+            for (int i = 0; i < rows; ++i)
+                kurus += std::atoll(PQgetvalue(r, i, 6));
+            PQclear(r);
+        }
+    }
+    gRows[engine] = rows;
+    state.counters["groups"] = double(rows);
+}
+
+void BM_StpOku(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    if (!prepareEngine(engine)) {
+        state.SkipWithError("engine unavailable");
+        return;
+    }
+    ledgerbench::switchTo(engine);
+    const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
+    const MdlMuhasebe::StpBaglam b{cn, mdlQuxorDB::puCn_ado(2), mdlQuxorDB::puCn_ado(3), mdlQuxorDB::puCn_ado(4)};
+    for (auto _ : state) {
+        cn->begin();
+        const BeyanDongu::Sonuc r = MdlMuhasebe::ps_xxx_stpMuhDataRead(b, kFirst, kLast);
+        cn->commit();
+        if (!r.ok) {
+            state.SkipWithError(qPrintable(r.hata));
+            return;
+        }
+    }
+    const qint64 n = ServiceDb::value(cn, QString::fromUtf8("SELECT COUNT(*) FROM tbl_bynMuhtasarDataæ")).toLongLong();
+    state.counters["groups"] = double(n);
+    // Both sides must see the same groups (the raw one ran first).
+    if (gRows[engine] != 0 && n != gRows[engine])
+        state.SkipWithError("the documents differ from the raw query's groups");
+}
+
+}  // namespace
+
+BENCHMARK(BM_StpOkuRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StpOku)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    return ledgerbench::run<QCoreApplication>(argc, argv, [] {
+        for (auto &c : gCn)
+            c.reset();
+    });
+}
