@@ -97,8 +97,9 @@ protected:
         run(cn, "INSERT INTO Byn_Kdv2_On ( Ref, IslmRef, IslmKod, IslmAck, Matrah, Oran, Vergi ) VALUES ( 1, 7, '601', 'x', 1, 2, 3 )");
         run(cn, "INSERT INTO Byn_Gec_On_20 ( Ref, Tutar, [Faaliyet Kodu] ) VALUES ( 150, 99, 'eski' )");
         run(cn, "INSERT INTO Byn_Gec_On_20 ( Ref, Tutar, [Faaliyet Kodu] ) VALUES ( 151, 98, 'eski' )");
-        run(cn, "INSERT INTO Byn_Stp_On ( [No], [Açıklama], Matrah, Vergi, Kod ) VALUES ( 8, 'satır 8', 1, 2, '011' )");
-        run(cn, "INSERT INTO Byn_Stp_On ( [No], [Açıklama], Matrah, Vergi, Kod ) VALUES ( 20, 'satır 20', 1, 2, '012' )");
+        // The delivered front page of period 1, as a year's work left it.
+        run(cn, "UPDATE Byn_Stp_On SET [Açıklama] = 'satır 8', Matrah = 1, Vergi = 2, Kod = '011' WHERE [No] = 8 AND [Dönem] = 1");
+        run(cn, "UPDATE Byn_Stp_On SET [Açıklama] = 'satır 20', Matrah = 1, Vergi = 2, Kod = '012' WHERE [No] = 20 AND [Dönem] = 1");
         run(cn, "INSERT INTO Byn_Yillik_20 ( Ref, Tutar ) VALUES ( 1, 500 )");
         run(cn, "INSERT INTO GNL_Tanim ( RowID, [Modül], Kod ) VALUES ( 1, 'MUH_BYNYOK', 'KDV2' )");
         run(cn, "INSERT INTO GNL_Tanim ( RowID, [Modül], Kod ) VALUES ( 2, 'MUH_DIGER', 'X' )");
@@ -148,9 +149,10 @@ TEST_P(NewYear, GeneralLedgerYearCarriesTheFirmChartAndOptionsAndClearsTheDeclar
     EXPECT_EQ(one(cn, "SELECT Tutar FROM Byn_Gec_On_20 WHERE Ref = 150").toDouble(), 0.0);
     EXPECT_EQ(one(cn, "SELECT [Faaliyet Kodu] FROM Byn_Gec_On_20 WHERE Ref = 150").toString(), "692001");
     EXPECT_TRUE(one(cn, "SELECT Tutar FROM Byn_Gec_On_20 WHERE Ref = 151").isNull());
-    EXPECT_EQ(one(cn, "SELECT [Açıklama] FROM Byn_Stp_On WHERE [No] = 8").toString(), "");
-    EXPECT_EQ(one(cn, "SELECT [Açıklama] FROM Byn_Stp_On WHERE [No] = 20").toString(), "satır 20");
-    EXPECT_TRUE(one(cn, "SELECT Kod FROM Byn_Stp_On WHERE [No] = 20").isNull());
+    EXPECT_EQ(one(cn, "SELECT [Açıklama] FROM Byn_Stp_On WHERE [No] = 8 AND [Dönem] = 1").toString(), "");
+    EXPECT_EQ(one(cn, "SELECT [Açıklama] FROM Byn_Stp_On WHERE [No] = 20 AND [Dönem] = 1").toString(), "satır 20");
+    EXPECT_TRUE(one(cn, "SELECT Kod FROM Byn_Stp_On WHERE [No] = 20 AND [Dönem] = 1").isNull());
+    EXPECT_EQ(count(cn, "SELECT COUNT(*) FROM Byn_Stp_On WHERE [No] = 20"), 12) << "each period's line once";
     EXPECT_TRUE(one(cn, "SELECT Tutar FROM Byn_Yillik_20").isNull());
     EXPECT_EQ(count(cn, "SELECT COUNT(*) FROM GNL_Tanim WHERE [Modül] = 'MUH_BYNYOK'"), 0);
     EXPECT_EQ(count(cn, "SELECT COUNT(*) FROM GNL_Tanim WHERE [Modül] = 'MUH_DIGER'"), 1);
