@@ -1,16 +1,21 @@
 // Journal transfer files and the e-ledger data of a month, on both engines.
 //
 // BM_YevmiyeExportRaw / BM_YevmiyeExport: 100,000 vouchers of 2 lines read
-// whole (headers, lines, the chart) by the engine's own library, against
-// the journal file written from them (reads, the document, its Turkish
-// encoding and the file cipher).
+// whole with what the file carries of them (headers, lines, stock movements,
+// the chart, the stock cards, the parties) by the engine's own library and
+// as many bytes written to a file through a temporary name, against the
+// journal file written from them (reads, the document, its Turkish encoding,
+// the file cipher, the temporary file and the rename).
 // BM_YevmiyeImportClsMUH / BM_YevmiyeImport: the same vouchers posted by
 // ClsMUH one transaction each, against the file validated by its schema and
 // imported (which posts through ClsMUH the same way) into an empty year.
-// BM_EDefterRaw / BM_EDefterVeri: the month's 200,000 lines read with their
-// header, account and document type by the engine's own library, against
-// the e-ledger build of that month (totals, checks, renumbering, the copies
-// into the work database, the table and its text).
+// BM_EDefterRaw / BM_EDefterVeri: the e-ledger build of a month of 200,000
+// lines (totals, checks, numbering, the copies into the work database, the
+// work table and its text) against the same statements in the engine's own
+// SQL through the engine's own library (EdfRaw), the work database and its
+// writes included. BM_EDefterRead is the month's lines read once with their
+// header, account and document type; the build reports its time over that
+// read as "read_ratio".
 //
 // Each row that has a counterpart reports "ratio", its time over the
 // counterpart's of the same engine measured before. Arg 0 SQLite, 1
@@ -25,12 +30,14 @@
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
 #include "muh/core/ClsMUH.h"
+#include "muh/core/MdlMuhasebe_Fis.h"
 #include "muh/core/MdlMuhYevmiye_EXP_IMP.h"
 #include "muh/core/MuhDb.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QSaveFile>
 
 namespace {
 
@@ -41,7 +48,7 @@ constexpr int kLeaves = 200;
 
 int gState[2];
 qx::PgServerInfo gPg;
-double gRaw[2][3];  // [engine][0 export, 1 import, 2 e-ledger]
+double gRaw[2][4];  // [engine][0 export, 1 import, 2 e-ledger, 3 the e-ledger's plain read]
 
 QString yevRoot(int engine) { return ledgerbench::root(engine); }
 
@@ -197,19 +204,41 @@ void BM_YevmiyeExportRaw(benchmark::State &state)
     if (!yevStart(state, engine))
         return;
     const qx::DbConnectionPtr cn = yevTaxpayer("SRC");
+    const qx::DbConnectionPtr parties = mdlQuxorDB::puCn_ado(4);
+    const QByteArray first = QByteArray::number(qint64(qx::dayNumber(QDate(2024, 1, 1))));
+    const QByteArray last = QByteArray::number(qint64(qx::dayNumber(QDate(2024, 12, 31))));
     double seconds = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
+        // The selection's vouchers in the file's order, their lines, the
+        // stock movements behind them, the chart, the stock cards and the
+        // parties: the rows the file is made of.
+        const QByteArray where = "WHERE ( A.\"Kontrol\" = -1 ) AND ( A.\"Tarih\" BETWEEN " + first + " AND " + last +
+                                 " ) AND ( A.\"Fiş Tipi\" IN ( 1, 2, 3, 4, 5 ) )";
         qint64 b = yevRawRead(cn, engine,
-                              "SELECT \"RowID\", \"Fiş Tipi\", \"Tarih\", \"Açıklama\", \"Özel Kod 1\", \"Özel Kod 2\", "
-                              "\"Özel Kod 3\" FROM \"MUH_YevmiyeAna\" ORDER BY \"Tarih\", \"RowID\"");
+                              "SELECT A.\"RowID\", A.\"Fiş Tipi\", A.\"Tarih\", A.\"Açıklama\", A.\"Özel Kod 1\", "
+                              "A.\"Özel Kod 2\", A.\"Özel Kod 3\" FROM \"MUH_YevmiyeAna\" AS A " + where +
+                                  " ORDER BY A.\"Tarih\", A.\"RowID\"");
         b += yevRawRead(cn, engine,
                         "SELECT D.\"YevmiyeRowID\", D.\"RowID\", D.\"Hesap Kodu\", D.\"BA\", D.\"Tutar\", D.\"Evrak Türü\", "
                         "D.\"Evrak No\", D.\"Evrak Tarihi\", D.\"Özel Kod 1\", D.\"Özel Kod 2\", D.\"Özel Kod 3\", D.\"Stok\", "
                         "D.\"Açıklama\" FROM \"MUH_YevmiyeDetay\" AS D INNER JOIN \"MUH_YevmiyeAna\" AS A ON A.\"RowID\" = "
-                        "D.\"YevmiyeRowID\" ORDER BY D.\"YevmiyeRowID\", D.\"BA\", D.\"Hesap Kodu\"");
+                        "D.\"YevmiyeRowID\" " + where + " ORDER BY A.\"Tarih\", A.\"RowID\", D.\"RowID\"");
+        b += yevRawRead(cn, engine,
+                        "SELECT H.\"KayıtId\", H.\"Kod\", H.\"Birim Fiyat\", H.\"Miktar\" FROM ( \"STK_Hareket\" AS H INNER "
+                        "JOIN \"MUH_YevmiyeDetay\" AS D ON D.\"RowID\" = H.\"KayıtId\" ) INNER JOIN \"MUH_YevmiyeAna\" AS A ON "
+                        "A.\"RowID\" = D.\"YevmiyeRowID\" " + where + " AND ( D.\"Stok\" = -1 ) ORDER BY H.\"RowID\"");
         b += yevRawRead(cn, engine, "SELECT * FROM \"MUH_HesapPlani\" ORDER BY \"Hesap Kodu\"");
+        b += yevRawRead(cn, engine, "SELECT * FROM \"STK_Stok\" ORDER BY \"Kodu\"");
+        b += yevRawRead(parties, engine, "SELECT * FROM \"GNL_Aciklama\" ORDER BY \"Ref\"");
+        // As many bytes as were read, written whole under a temporary name
+        // and renamed over the target, as the file is.
+        QSaveFile f(yevFile(engine) + QStringLiteral(".raw"));
+        if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray(b, 'x')) != b || !f.commit()) {
+            state.SkipWithError("raw file not written");
+            return;
+        }
         benchmark::DoNotOptimize(b);
         seconds += t.nsecsElapsed() / 1e9;
     }
@@ -319,7 +348,174 @@ void BM_YevmiyeImport(benchmark::State &state)
         state.counters["ratio"] = seconds / double(state.iterations()) / gRaw[engine][1];
 }
 
-void BM_EDefterRaw(benchmark::State &state)
+// The statements of a month's build in the engine's own SQL, run through the
+// engine's own library on one session: the checks and the numbering's reads
+// (the year is numbered already, as in BM_EDefterVeri), the copies into a
+// work database (a file attached on SQLite, a schema on PostgreSQL), the
+// work table with its running number filled by one INSERT … SELECT, and the
+// table read back in that order with every field as text.
+class EdfRaw
+{
+public:
+    EdfRaw(const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &common, int engine) : engine_(engine)
+    {
+        if (engine == 0) {
+            // Created on demand: the work file is attached to it.
+            sqlite3_open_v2(year->path().toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+            sqlite3_busy_timeout(db_, 5000);
+            qx::registerSqliteFunctions(db_);
+            const QByteArray sizes = "PRAGMA mmap_size=" + QByteArray::number(qx::DbConnection::sqliteMmapBytes()) +
+                                     "; PRAGMA cache_size=-" + QByteArray::number(qx::DbConnection::sqliteCacheKb());
+            sqlite3_exec(db_, sizes.constData(), nullptr, nullptr, nullptr);
+            work_ = QDir(ledgerbench::dir().path()).filePath(QStringLiteral("edfraw.wdb"));
+            run("ATTACH DATABASE '" + common->path().toUtf8() + "' AS c");
+        } else {
+            const qx::PgServerInfo s = qx::DbConnection::pgServer();
+            pq_ = PQconnectdb(QStringLiteral("host=%1 port=%2 user=%3 dbname=%4")
+                                  .arg(s.host)
+                                  .arg(s.port)
+                                  .arg(s.user, s.database)
+                                  .toUtf8()
+                                  .constData());
+            run("SET search_path TO \"" + year->schema().toUtf8() + "\", dal");
+            common_ = common->schema().toUtf8();
+        }
+    }
+    ~EdfRaw()
+    {
+        if (db_)
+            sqlite3_close(db_);
+        if (pq_)
+            PQfinish(pq_);
+    }
+    EdfRaw(const EdfRaw &) = delete;
+    EdfRaw &operator=(const EdfRaw &) = delete;
+
+    // One build of the month [d1, d2]; the bytes read, so nothing is skipped.
+    qint64 build(qint64 d1, qint64 d2)
+    {
+        const QByteArray a = QByteArray::number(d1), b = QByteArray::number(d2);
+        const QByteArray month = "( \"Tarih\" >= " + a + " ) AND ( \"Tarih\" <= " + b + " )";
+        const QByteArray yaMonth = "( YA.\"Tarih\" >= " + a + " ) AND ( YA.\"Tarih\" <= " + b + " )";
+        const QByteArray orphans = "SELECT \"RowID\" FROM \"MUH_YevmiyeDetay\" WHERE ( \"YevmiyeRowID\" IS NULL ) OR ( NOT "
+                                   "( \"YevmiyeRowID\" IN ( SELECT \"RowID\" FROM \"MUH_YevmiyeAna\" ) ) )";
+        const QByteArray side0 = rnd("SUM( CASE WHEN YD.\"BA\" = 0 THEN round( YD.\"Tutar\" * 100 ) ELSE 0 END ) / 100");
+        const QByteArray side1 = rnd("SUM( CASE WHEN YD.\"BA\" = 1 THEN round( YD.\"Tutar\" * 100 ) ELSE 0 END ) / 100");
+        const QByteArray w = engine_ == 0 ? QByteArray("w.") : QByteArray("wq_edfraw.");
+        qint64 bytes = 0;
+        // Totals, balance, documents.
+        run("UPDATE \"MUH_YevmiyeDetay\" SET \"Tutar\" = " + rnd("\"Tutar\"") + " WHERE ( \"Tutar\" <> " + rnd("\"Tutar\"") + " ) AND "
+            "( \"YevmiyeRowID\" IN ( SELECT \"RowID\" FROM \"MUH_YevmiyeAna\" WHERE " + month + " ) )");
+        bytes += read("SELECT YA.\"RowID\", " + side0 + ", " + side1 + " FROM \"MUH_YevmiyeAna\" AS YA INNER JOIN "
+                      "\"MUH_YevmiyeDetay\" AS YD ON YD.\"YevmiyeRowID\" = YA.\"RowID\" WHERE " + yaMonth +
+                      " GROUP BY YA.\"RowID\", YA.\"Borç\", YA.\"Alacak\" HAVING ( " + side0 + " <> YA.\"Borç\" ) OR ( " + side1 +
+                      " <> YA.\"Alacak\" ) OR ( YA.\"Borç\" IS NULL ) OR ( YA.\"Alacak\" IS NULL )");
+        bytes += read("SELECT SUM( \"Borç\" - \"Alacak\" ) FROM \"MUH_YevmiyeAna\" WHERE ( \"Kontrol\" = -1 ) AND " + month);
+        bytes += read("SELECT COUNT(*) FROM \"MUH_YevmiyeAna\" WHERE ( \"Kontrol\" = -1 ) AND ( " + rnd("\"Borç\"") + " <> " +
+                      rnd("\"Alacak\"") + " ) AND " + month);
+        bytes += read("SELECT YA.\"RowID\", YA.\"Yevmiye No\", YA.\"Tarih\", YA.\"Açıklama\" FROM \"MUH_YevmiyeAna\" AS YA WHERE "
+                      "( YA.\"Kontrol\" = -1 ) AND " + yaMonth + " AND ( YA.\"RowID\" IN ( SELECT D.\"YevmiyeRowID\" FROM ( "
+                      "SELECT DISTINCT \"YevmiyeRowID\", \"Evrak Türü\", \"Evrak No\", \"Evrak Tarihi\" FROM \"MUH_YevmiyeDetay\" "
+                      "WHERE ( \"Evrak No\" <> '' ) ) AS D GROUP BY D.\"YevmiyeRowID\" HAVING COUNT( * ) > 1 ) )");
+        // The numbering's reads; the numbers are right already.
+        run("BEGIN");
+        run("DELETE FROM \"MUH_YevmiyeAna\" WHERE NOT ( \"RowID\" IN ( SELECT \"YevmiyeRowID\" FROM \"MUH_YevmiyeDetay\" "
+            "WHERE ( \"YevmiyeRowID\" IS NOT NULL ) ) )");
+        run("DELETE FROM \"STK_Hareket\" WHERE \"KayıtId\" IN ( " + orphans + " )");
+        run("DELETE FROM \"MUH_YevmiyeDetay\" WHERE \"RowID\" IN ( " + orphans + " )");
+        bytes += read("SELECT \"RowID\", \"Tarih\", \"Fiş Tipi\", \"Yevmiye No\" FROM \"MUH_YevmiyeAna\" WHERE ( \"Kontrol\" = -1 ) "
+                      "ORDER BY \"Tarih\", \"Fiş Tipi\", \"RowID\"");
+        run("COMMIT");
+        // The work database and its copies.
+        if (engine_ == 0) {
+            QFile::remove(work_);
+            run("ATTACH DATABASE '" + work_.toUtf8() + "' AS w");
+        } else {
+            run("DROP SCHEMA IF EXISTS wq_edfraw CASCADE");
+            run("CREATE SCHEMA wq_edfraw");
+        }
+        run("CREATE TABLE " + w + "\"GNL_EvrakTur\" AS SELECT * FROM " +
+            (engine_ == 0 ? QByteArray("c.") : "\"" + common_ + "\".") + "\"GNL_EvrakTur\"");
+        run("CREATE TABLE " + w + "\"MUH_HesapPlani\" AS SELECT * FROM \"MUH_HesapPlani\"");
+        run("CREATE TABLE " + w + "\"MUH_YevmiyeAna\" AS SELECT * FROM \"MUH_YevmiyeAna\" WHERE ( \"Kontrol\" = -1 ) AND " + month);
+        run("CREATE TABLE " + w + "\"MUH_YevmiyeDetay\" AS SELECT YD.* FROM \"MUH_YevmiyeDetay\" AS YD INNER JOIN "
+            "\"MUH_YevmiyeAna\" AS YA ON YA.\"RowID\" = YD.\"YevmiyeRowID\" WHERE ( YA.\"Kontrol\" = -1 ) AND " + yaMonth);
+        // The work table, filled in the journal's order.
+        run("CREATE TABLE " + w + "t (" +
+            (engine_ == 0 ? QByteArray("id INTEGER PRIMARY KEY AUTOINCREMENT") : QByteArray("id integer GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY")) +
+            ", yno integer, tarih " + real() + ", fack text, ana text, anaadi text, kod text, adi text, borc " + real() +
+            ", alacak " + real() + ", evtur text, evno text, evtarih " + real() + ", ack text, vkn text )");
+        run("INSERT INTO " + w + "t ( yno, tarih, fack, ana, anaadi, kod, adi, borc, alacak, evtur, evno, evtarih, ack, vkn ) "
+            "SELECT YA.\"Yevmiye No\", YA.\"Tarih\", YA.\"Açıklama\", substr( YD.\"Hesap Kodu\", 1, 3 ), AH.\"Hesap Adı\", "
+            "YD.\"Hesap Kodu\", HP.\"Hesap Adı\", CASE WHEN YD.\"BA\" = 0 THEN YD.\"Tutar\" ELSE 0 END, CASE WHEN YD.\"BA\" = 1 "
+            "THEN YD.\"Tutar\" ELSE 0 END, ET.\"E-Defter\", YD.\"Evrak No\", YD.\"Evrak Tarihi\", YD.\"Açıklama\", '1234567890' "
+            "FROM " + w + "\"MUH_YevmiyeDetay\" AS YD INNER JOIN " + w + "\"MUH_YevmiyeAna\" AS YA ON YA.\"RowID\" = "
+            "YD.\"YevmiyeRowID\" LEFT JOIN " + w + "\"MUH_HesapPlani\" AS HP ON HP.\"Hesap Kodu\" = YD.\"Hesap Kodu\" LEFT JOIN " +
+            w + "\"MUH_HesapPlani\" AS AH ON AH.\"Hesap Kodu\" = substr( YD.\"Hesap Kodu\", 1, 3 ) LEFT JOIN " + w +
+            "\"GNL_EvrakTur\" AS ET ON ET.\"Ref\" = YD.\"Evrak Türü\" ORDER BY YA.\"Yevmiye No\", YA.\"Tarih\", YA.\"RowID\", "
+            "YD.\"RowID\"");
+        bytes += read("SELECT * FROM " + w + "t ORDER BY id");
+        if (engine_ == 0) {
+            run("DETACH DATABASE w");
+            QFile::remove(work_);
+        } else {
+            run("DROP SCHEMA wq_edfraw CASCADE");
+        }
+        return bytes;
+    }
+
+private:
+    QByteArray real() const { return engine_ == 0 ? QByteArray("real") : QByteArray("double precision"); }
+    // The engine's own rounding at 2 decimals.
+    QByteArray rnd(const QByteArray &x) const
+    {
+        return engine_ == 0 ? "round( " + x + ", 2 )" : "round( ( " + x + " )::numeric, 2 )::double precision";
+    }
+    void run(const QByteArray &sql)
+    {
+        if (db_) {
+            char *err = nullptr;
+            if (sqlite3_exec(db_, sql.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+                std::fprintf(stderr, "raw: %s\n", err);
+                sqlite3_free(err);
+            }
+        } else {
+            PGresult *r = PQexec(pq_, sql.constData());
+            if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
+                std::fprintf(stderr, "raw: %s\n", PQerrorMessage(pq_));
+            PQclear(r);
+        }
+    }
+    qint64 read(const QByteArray &sql)
+    {
+        qint64 bytes = 0;
+        if (db_) {
+            sqlite3_stmt *s = nullptr;
+            sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &s, nullptr);
+            while (s && sqlite3_step(s) == SQLITE_ROW)
+                for (int c = 0; c < sqlite3_column_count(s); ++c)
+                    bytes += sqlite3_column_bytes(s, c) + (sqlite3_column_text(s, c) ? 1 : 0);
+            sqlite3_finalize(s);
+        } else {
+            PGresult *r = PQexec(pq_, sql.constData());
+            for (int i = 0; i < PQntuples(r); ++i)
+                for (int c = 0; c < PQnfields(r); ++c)
+                    bytes += PQgetlength(r, i, c) + (PQgetvalue(r, i, c) ? 1 : 0);
+            PQclear(r);
+        }
+        return bytes;
+    }
+
+    int engine_;
+    sqlite3 *db_ = nullptr;
+    PGconn *pq_ = nullptr;
+    QString work_;
+    QByteArray common_;
+};
+
+// The plain read of the month's lines with their header, accounts and
+// document type: the baseline before the build's other work was counted.
+void BM_EDefterRead(benchmark::State &state)
 {
     const int engine = int(state.range(0));
     if (!yevStart(state, engine))
@@ -347,6 +543,35 @@ void BM_EDefterRaw(benchmark::State &state)
         QElapsedTimer t;
         t.start();
         benchmark::DoNotOptimize(yevRawRead(cn, engine, sql));
+        seconds += t.nsecsElapsed() / 1e9;
+    }
+    gRaw[engine][3] = seconds / double(state.iterations());
+    state.counters["lines"] = 2.0 * kVouchers;
+}
+
+// The year numbered once, before either side is timed: both then do the
+// numbering's reads and write no number. The time of that first numbering
+// of 100,000 vouchers is its own counter.
+void BM_EDefterRaw(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    if (!yevStart(state, engine))
+        return;
+    const qx::DbConnectionPtr cn = yevTaxpayer("SRC");
+    QElapsedTimer n;
+    n.start();
+    if (MdlMuhasebe::puYAnumarala_lng(1, 0, false, {}, cn) != 0) {
+        state.SkipWithError("numbering failed");
+        return;
+    }
+    state.counters["numbering_ms"] = double(n.elapsed());
+    EdfRaw raw(cn, mdlQuxorDB::puCn_ado(3), engine);
+    const qint64 d1 = qint64(qx::dayNumber(QDate(2024, 3, 1))), d2 = qint64(qx::dayNumber(QDate(2024, 3, 31)));
+    double seconds = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        benchmark::DoNotOptimize(raw.build(d1, d2));
         seconds += t.nsecsElapsed() / 1e9;
     }
     gRaw[engine][2] = seconds / double(state.iterations());
@@ -386,6 +611,8 @@ void BM_EDefterVeri(benchmark::State &state)
     state.counters["lines"] = 2.0 * kVouchers;
     if (gRaw[engine][2] > 0)
         state.counters["ratio"] = seconds / double(state.iterations()) / gRaw[engine][2];
+    if (gRaw[engine][3] > 0)
+        state.counters["read_ratio"] = seconds / double(state.iterations()) / gRaw[engine][3];
 }
 
 }  // namespace
@@ -394,6 +621,7 @@ BENCHMARK(BM_YevmiyeExportRaw)->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::k
 BENCHMARK(BM_YevmiyeExport)->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YevmiyeImportClsMUH)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YevmiyeImport)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EDefterRead)->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EDefterRaw)->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EDefterVeri)->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);
 

@@ -31,6 +31,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
+#include <QtSql/QSqlQuery>
 
 #include <cmath>
 #include <optional>
@@ -137,10 +138,38 @@ bool edfWaitTable(const ServiceDb::Connection &work, const QString &table)
 
 QString edfClean(QString v)
 {
-    v.remove(QLatin1Char(';'));
-    v.remove(QLatin1Char('\r'));
-    v.remove(QLatin1Char('\n'));
+    for (const QChar c : std::as_const(v))
+        if (c == u';' || c == u'\r' || c == u'\n') {
+            v.remove(QLatin1Char(';'));
+            v.remove(QLatin1Char('\r'));
+            v.remove(QLatin1Char('\n'));
+            break;
+        }
     return v;
+}
+
+// amountText(value, 2) without the general number formatting: the rounded
+// kuruş as digits, the decimals without trailing zeros.
+QString edfAmount(double value)
+{
+    const double r = mdlMainLibrary::gf_dbl_round(value, 2);
+    // Far beyond any amount the kuruş stay exact in a double; above that the general path.
+    if (!(std::fabs(r) < 1e12))
+        return amountText(value, 2);
+    const qint64 k = qint64(std::llround(r * 100));
+    if (k == 0)
+        return QStringLiteral("0");
+    const quint64 a = quint64(k < 0 ? -k : k);
+    QString t = k < 0 ? QStringLiteral("-") : QString();
+    t += QString::number(a / 100);
+    const int c = int(a % 100);
+    if (c != 0) {
+        t += QLatin1Char('.');
+        t += QLatin1Char(char('0' + c / 10));
+        if (c % 10)
+            t += QLatin1Char(char('0' + c % 10));
+    }
+    return t;
 }
 
 }  // namespace
@@ -482,45 +511,62 @@ int pf_int_eDefterVeriHazirla(int month, EDefterBuild &out, const EDefterProgres
     }
 
     next("e-defter kayıtları hazırlanıyor...");
-    qx::DbRows rs;
+    // The rows are taken as they are read: nothing of the table is held
+    // twice, and each field becomes its text once.
+    QSqlQuery q;
     qx::DbStatus st;
-    if (!MuhDb::rows(work,
-                     pf_str_eDefterSelectList(0) + QStringLiteral(" FROM [tbl_edefteræ] ORDER BY ") + edfIdentity(), {},
-                     &rs, &st)) {
+    if (!work->exec(pf_str_eDefterSelectList(0) + QStringLiteral(" FROM [tbl_edefteræ] ORDER BY ") + edfIdentity(), {}, &st,
+                    qx::ErrorPolicy::Report, &q)) {
         dropWork();
         return stop(st.message);
     }
     // Dates go out in the definition's format; the engines keep day numbers.
-    QList<int> dateCols;
+    QStringList names;
     for (const EDefterField &f : tanim.fields)
-        for (const QStringList &c : cols)
-            if (c.value(0) == f.alias && c.value(1).compare(QLatin1String("DATE"), Qt::CaseInsensitive) == 0)
-                dateCols << int(rs.columns.indexOf(f.alias));
-    for (const EDefterField &f : tanim.fields)
-        out.columns << f.alias;
-    QStringList text{out.columns.join(QLatin1Char(';'))};
-    for (const auto &r : rs.rows) {
+        names << f.alias;
+    const int n = int(names.size());
+    std::vector<char> isDate(size_t(n), 0);
+    for (const QStringList &c : cols)
+        if (c.value(1).compare(QLatin1String("DATE"), Qt::CaseInsensitive) == 0)
+            for (int i = 0; i < n; ++i)
+                if (names.at(i) == c.value(0))
+                    isDate[size_t(i)] = 1;
+    out.columns = names;
+    QHash<qint64, QString> dayTexts;
+    QString text = out.columns.join(QLatin1Char(';'));
+    while (q.next()) {
         QStringList row;
-        for (int i = 0; i < r.size(); ++i) {
-            const QVariant v = r.value(i);
+        row.reserve(n);
+        text += QStringLiteral("\r\n");
+        for (int i = 0; i < n; ++i) {
+            const QVariant v = q.value(i);
             QString s;
-            if (qx::isEmptyOrNull(v))
-                s.clear();
-            else if (dateCols.contains(i))
-                s = v.toDouble() == 0 ? QString() : eDefterDateText(qx::dateOfDayNumber(v.toDouble()), tanim.dateFormat);
-            else if (v.typeId() == QMetaType::Double)
-                s = amountText(v.toDouble(), 2);
-            else
-                s = v.toString();
-            row << edfClean(s);
+            if (qx::isEmptyOrNull(v)) {
+            } else if (isDate[size_t(i)]) {
+                const double d = v.toDouble();
+                if (d != 0) {
+                    auto it = dayTexts.constFind(qint64(d));
+                    if (it == dayTexts.cend())
+                        it = dayTexts.insert(qint64(d), edfClean(eDefterDateText(qx::dateOfDayNumber(d), tanim.dateFormat)));
+                    s = *it;
+                }
+            } else if (v.typeId() == QMetaType::Double) {
+                s = edfAmount(v.toDouble());
+            } else {
+                s = edfClean(v.toString());
+            }
+            if (i)
+                text += QLatin1Char(';');
+            text += s;
+            row << std::move(s);
         }
-        text << row.join(QLatin1Char(';'));
-        out.rows << row;
+        out.rows << std::move(row);
     }
+    q.finish();
 
     next("e-defter kayıtları okunuyor...");
     dropWork();
-    out.csvText = text.join(QStringLiteral("\r\n"));
+    out.csvText = std::move(text);
     if (progress)
         progress(0, 0, QString());
     return 1;

@@ -17,6 +17,7 @@
 #include <QtCore/QHash>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace MdlMuhasebe {
@@ -64,6 +65,44 @@ bool mfTypeRanks(QHash<qint64, qint64> *ranks, qint64 *unknownRank)
         top = std::max(top, rank);
     }
     *unknownRank = top + 1;
+    return true;
+}
+
+// Sets `column` of each (RowID, number) pair, kMfChunk rows a statement
+// (three bound values a row, well under the oldest SQLite limit of 999).
+constexpr int kMfChunk = 100;
+
+bool mfWriteNumbers(const qx::DbConnectionPtr &cn, const QString &column,
+                    const std::vector<std::pair<qint64, qint64>> &changed, const std::function<void(int)> &written)
+{
+    QHash<int, QString> texts;
+    const auto textFor = [&](int n) -> const QString & {
+        auto it = texts.find(n);
+        if (it == texts.end()) {
+            QString sql = QStringLiteral("UPDATE MUH_YevmiyeAna SET ") + column + QStringLiteral(" = CASE RowID");
+            for (int i = 0; i < n; ++i)
+                sql += QStringLiteral(" WHEN ? THEN CAST( ? AS INTEGER )");
+            sql += QStringLiteral(" END WHERE RowID IN ( ?");
+            for (int i = 1; i < n; ++i)
+                sql += QStringLiteral(", ?");
+            sql += QStringLiteral(" )");
+            it = texts.insert(n, sql);
+        }
+        return *it;
+    };
+    QVariantList params;
+    for (size_t from = 0; from < changed.size(); from += kMfChunk) {
+        const int n = int(std::min<size_t>(kMfChunk, changed.size() - from));
+        params.clear();
+        params.reserve(3 * n);
+        for (int i = 0; i < n; ++i)
+            params << changed[from + size_t(i)].first << changed[from + size_t(i)].second;
+        for (int i = 0; i < n; ++i)
+            params << changed[from + size_t(i)].first;
+        if (!MuhDb::exec(cn, textFor(n), params, nullptr))
+            return false;
+        written(int(from) + n);
+    }
     return true;
 }
 
@@ -140,14 +179,19 @@ qint32 puYAnumarala_lng(qint32 start, qint32 kind, bool showMessage, const Progr
     });
     const int total = int(rows.size());
     mfProgress(progress, 0, total);
-    const QString update = QStringLiteral("UPDATE MUH_YevmiyeAna SET ") + column + QStringLiteral(" = ? WHERE ( RowID = ? )");
-    int done = 0;
+    // The changed numbers are written a chunk at a time: one statement per
+    // row costs a round trip each on the server engine.
+    std::vector<std::pair<qint64, qint64>> changed;  // RowID, number
     for (const Row &row : rows) {
         ++running;
-        if (row.number != running && !MuhDb::exec(cn, update, {running, row.id}, nullptr))
-            return -1;  // the unit rolls back
-        mfProgress(progress, ++done, total);
+        if (row.number != running)
+            changed.emplace_back(row.id, running);
     }
+    if (!mfWriteNumbers(cn, column, changed, [&](int written) {
+            mfProgress(progress, int(qint64(total) * written / qMax<qint64>(1, qint64(changed.size()))), total);
+        }))
+        return -1;  // the unit rolls back
+    mfProgress(progress, total, total);
     if (!unit.commit())
         return -1;
     mfProgress(progress, 0, 0);

@@ -109,6 +109,19 @@ TEST_P(EDefter, TheTableOfAMonthFromTheDefinitions)
     EXPECT_TRUE(QDir(mdlQuxorDB::tempRoot()).entryList({QStringLiteral("wq*")}, QDir::Files).isEmpty());
 }
 
+TEST_P(EDefter, AmountsReachTheTableWithTheirCentsAndNoTrailingZeros)
+{
+    voucher(13, QDate(2024, 3, 20), 4, {{"100.01", 0, 0.05}, {"100.01", 0, 1234567.8}, {"600", 1, 1234567.85}});
+    voucher(14, QDate(2024, 3, 25), 4, {{"120", 0, -2.5}, {"600", 1, -2.5}});
+    J::EDefterBuild b;
+    ASSERT_EQ(J::pf_int_eDefterVeriHazirla(3, b), 1) << b.message.toStdString();
+    QStringList sides;
+    for (const QStringList &r : std::as_const(b.rows))
+        if (r.value(1) == QLatin1String("7") || r.value(1) == QLatin1String("8"))
+            sides << r.value(5) + u'/' + r.value(6);
+    EXPECT_EQ(sides, (QStringList{"0.05/0", "1234567.8/0", "0/1234567.85", "-2.5/0", "0/-2.5"}));
+}
+
 // The field definitions store a typed constant quoted as typed; the run
 // binds it as a value, so an apostrophe neither breaks nor extends the SQL.
 TEST_P(EDefter, AManualFieldReachesTheTableAsTypedAndNeverAsSql)

@@ -45,6 +45,20 @@ TEST_P(Numbering, OrderAndStartNumbers)
     EXPECT_EQ(puYAnumarala_lng(1, 2, false), -1) << "no other kinds";
 }
 
+// More vouchers than one write of changed numbers takes, every third one
+// numbered right already: each gets its number, across the writes' edges.
+TEST_P(Numbering, ManyVouchersGetTheirNumbersAcrossWrites)
+{
+    constexpr int n = 237;
+    for (int i = 1; i <= n; ++i)
+        voucher(i, QDate(2024, 1, 1).addDays(n - i), 4, {{"120", 0, 1}, {"600", 1, 1}}, true, i % 3 == 0 ? n + 1 - i : 0);
+    for (const int start : {1, 1000}) {
+        ASSERT_EQ(puYAnumarala_lng(start, 0, false), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna WHERE [Yevmiye No] = %1 - RowID").arg(start + n)), n)
+            << start;
+    }
+}
+
 TEST_P(Numbering, OrphansGoWithTheirStockAndCancelledVouchersKeepTheirNumbers)
 {
     fiveVouchers();
