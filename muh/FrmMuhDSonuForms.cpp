@@ -570,6 +570,17 @@ void FrmMuhDSonuForms::DSONU_FormLoad()
     connect(mainEx_, &clsGridEX::beforeColEdit, this, stepTick);
     connect(mainEx_, &clsGridEX::beforeColUpdate, this, [stepTick](int, int colIndex, const QString &, bool *cancel) { stepTick(colIndex, cancel); });
     connect(mainEx_, &clsGridEX::rowColChange, this, [this](int, int) { prRowChanges(); });
+    // A group folded away by the mouse runs none of its steps.
+    connect(mainEx_, &clsGridEX::mouseUp, this, [this](int, int, int x, int y) {
+        const QModelIndex ix = main_grid_->tableView()->indexAt(QPoint(GridControl::twipsToPx(x), GridControl::twipsToPx(y)));
+        const int header = ix.isValid() ? main_grid_->groupHeaderAt(ix.row()) : -1;
+        if (header < 0 || running_ || main_grid_->groupExpanded(header))
+            return;
+        const GridControl::GroupHeader h = main_grid_->groupHeaders().at(header);
+        for (int pos = h.firstRow; pos < h.firstRow + h.count; ++pos)
+            mainEx_->setUbValues(QStringLiteral("Check"), main_grid_->sourceRowAt(pos) + 1, 0);
+        main_grid_->update();
+    });
     connect(mainEx_, &clsGridEX::afterColUpdate, this, [this](int) { main_grid_->update(); });
     for (const char *k : {"Kapanışları_İptal_Et", "Enflasyon_Düzeltmesi", "Stok_Envanter_Listesi", "SepTefe", "Diger", "SepDiger",
                           "Tefe_Oranları", "Dönem_Sonu_İşlemi_Varsa_Tekrarla", "Manuel_İşlemde_Çalışmamış_Hesapları_Sorma"})

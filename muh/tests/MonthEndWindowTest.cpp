@@ -137,6 +137,25 @@ TEST_F(MonthEndWindow, AnInterimPeriodUnticksTheClosingAndOpeningUntilTheUserTic
     saveScreenshot(w.get(), QStringLiteral("donem_sonu.png"));
 }
 
+TEST_F(MonthEndWindow, AGroupFoldedAwayRunsNoneOfItsSteps)
+{
+    auto w = open(4);
+    click(w->periodGrid(), 4, QStringLiteral("Adı"));
+    GridControl *g = w->mainGrid();
+    int header = -1;
+    for (int h = 0; h < g->groupHeaders().size(); ++h)
+        if (w->mainEX()->valueRC(g->groupHeaders().at(h).firstRow, QStringLiteral("RowID")).toInt() == -3)
+            header = h;
+    ASSERT_GE(header, 0);
+    ASSERT_TRUE(stepTicked(*w, -3));
+    const QRect mark = g->tableView()->expandMarkRect(g->groupHeaderModelRow(header));
+    ASSERT_FALSE(mark.isEmpty());
+    QTest::mouseClick(g->tableView()->viewport(), Qt::LeftButton, {}, mark.center());
+    EXPECT_FALSE(g->groupExpanded(header));
+    EXPECT_FALSE(stepTicked(*w, -3));
+    EXPECT_TRUE(stepTicked(*w, -4)) << "the other groups keep theirs";
+}
+
 TEST_F(MonthEndWindow, OkIsPressableOnlyForAPeriodThatMayRun)
 {
     const struct

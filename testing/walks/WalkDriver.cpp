@@ -799,13 +799,15 @@ private:
             return;
         }
         balanceSheetSteps();
+        if (tour)
+            yearEndSteps();
         if (!env("QUXOR_WALK_TRANSFER").isEmpty())
             transferSteps(chosen, env("QUXOR_WALK_TRANSFER"), env("QUXOR_WALK_TRANSFER_FILE"));
         add(QStringLiteral("genel_muhasebe_kapat"),
             [this]() {
                 shown_ = top(QStringLiteral("FrmMuh_Ana"));
                 return shown_ && !top(QStringLiteral("Mizan")) && !top(QStringLiteral("FrmMuhRprGT_Bilanco"))
-                       && !top(QStringLiteral("FrmMuhXMLAlVer"));
+                       && !top(QStringLiteral("FrmMuhXMLAlVer")) && !top(QStringLiteral("FrmMuhDSonuForms"));
             },
             [this]() {
             QTest::keyClick(shown_, Qt::Key_Escape);
@@ -872,6 +874,64 @@ private:
                 return shown_ && !top(QStringLiteral("FrmWQOnIzle"));
             },
             [this]() { keyTo(shown_, Qt::Key_Escape); });
+    }
+
+    // The year end from the period-end menu: the full-year period offered,
+    // OK, the run's vouchers in the viewer, the window closed again.
+    void yearEndSteps()
+    {
+        add(QStringLiteral("donem_sonu_menu"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuh_Ana"));
+                return shown_ && !top(QStringLiteral("FrmMuhRprGT_Bilanco")) && !top(QStringLiteral("FrmWQOnIzle")) && !messageBox();
+            },
+            [this]() {
+                activate(acting_);
+                keyHere(Qt::Key_Alt);
+            });
+        menuItemStep(QStringLiteral("donem_sonu_donemsonu"), QStringLiteral("Dönemsonu"));
+        menuItemStep(QStringLiteral("donem_sonu_ac"), QStringLiteral("Donem Sonu Otomatik Kapanış İşlemleri"));
+        add(QStringLiteral("donem_sonu"), showing(QStringLiteral("FrmMuhDSonuForms")), [this]() {
+            activate(acting_);
+            expectEq(acting_->windowTitle(), QStringLiteral("Dönemsonu Kapanış İşlemleri"), QStringLiteral("dönem sonu başlığı"));
+            QTableView *periods = tableIn(acting_, QStringLiteral("Grid_DSonu_Dnm"));
+            expect(periods, QStringLiteral("dönem listesi yok"));
+            const int name = columnOf(periods, QStringLiteral("Adı"));
+            note(QStringLiteral("donem"), periods->model()->index(periods->currentIndex().row(), name).data().toString());
+            QTableView *steps = tableIn(acting_, QStringLiteral("Grid_DSonu"));
+            expect(steps, QStringLiteral("işlem listesi yok"));
+            note(QStringLiteral("steps"), shownColumn(steps, QStringLiteral("Adı")).join(QLatin1Char(';')));
+            QPushButton *ok = button(acting_, QStringLiteral("TAMAM"));
+            expect(ok && ok->isEnabled(), QStringLiteral("'TAMAM' açık değil"));
+            clickButton(acting_, QStringLiteral("TAMAM"));
+        });
+        add(QStringLiteral("donem_sonu_sonuc"), showing(QStringLiteral("FrmMuhDSonuFormsY")), [this]() {
+            activate(acting_);
+            note(QStringLiteral("title"), acting_->windowTitle());
+            QTableView *t = tableIn(acting_, QStringLiteral("Grid_Kpns"));
+            expect(t, QStringLiteral("kapanış fişleri listesi yok"));
+            const int text = columnOf(t, QStringLiteral("Açıklama")), debit = columnOf(t, QStringLiteral("Borç")),
+                      credit = columnOf(t, QStringLiteral("Alacak"));
+            QStringList rows;
+            for (int r = 0; r < t->model()->rowCount(); ++r)
+                rows << QStringLiteral("%1=%2/%3")
+                            .arg(t->model()->index(r, text).data().toString().trimmed(),
+                                 t->model()->index(r, debit).data().toString().trimmed(),
+                                 t->model()->index(r, credit).data().toString().trimmed());
+            note(QStringLiteral("rows"), rows.join(QLatin1Char(';')));
+            keyHere(Qt::Key_Escape);
+        });
+        add(QStringLiteral("donem_sonu_kapat"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuhDSonuForms"));
+                return shown_ && !top(QStringLiteral("FrmMuhDSonuFormsY")) && !messageBox();
+            },
+            [this]() {
+                activate(acting_);
+                QPushButton *ok = button(acting_, QStringLiteral("TAMAM"));
+                note(QStringLiteral("tamam"), ok && ok->isEnabled() ? QStringLiteral("1") : QStringLiteral("0"));
+                keyHere(Qt::Key_Escape);
+            });
     }
 
     // The ledger window idle: no report, list, progress or message over it.
@@ -1186,7 +1246,8 @@ private:
             });
         }
         // The bulk new year from the period-end menu: its list of the taxpayers
-        // that can get 2025, left with "Vazgeç" (nothing is made).
+        // that can get 2025, where the new taxpayer's tick is typed; its 2025
+        // is made for the year end later on.
         add(QStringLiteral("toplu_yeni_yil_menu"),
             [this]() {
                 shown_ = top(QStringLiteral("FrmMuh_Ana"));
@@ -1209,9 +1270,30 @@ private:
                 return shown_ && tableIn(shown_) && columnOf(tableIn(shown_), QStringLiteral("Liste Adı")) >= 0;
             },
             [this]() {
-                note(QStringLiteral("rows"), shownColumn(tableIn(shown_), QStringLiteral("Liste Adı")).join(QLatin1Char(';')));
-                click(shown_, QStringLiteral("Vazgeç"));
+                QTableView *t = tableIn(shown_);
+                const QStringList names = shownColumn(t, QStringLiteral("Liste Adı"));
+                note(QStringLiteral("rows"), names.join(QLatin1Char(';')));
+                const int row = int(names.indexOf(env("QUXOR_WALK_NEW_TAXPAYER")));
+                expect(row >= 0, QStringLiteral("yeni mükellef listede yok"));
+                // Its tick cell clicked, the tick typed with Space.
+                const QModelIndex ix = t->model()->index(row, 0);
+                QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, t->visualRect(ix).center());
+                keyTo(t, Qt::Key_Space);
+                clickButton(shown_, QStringLiteral("İleri"));
             });
+        add(QStringLiteral("toplu_yeni_yil_son"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmQxrTopluIslem"));
+                QPushButton *b = shown_ ? button(shown_, QStringLiteral("Son")) : nullptr;
+                return b && b->isVisible() && b->isEnabled();
+            },
+            [this]() { clickButton(shown_, QStringLiteral("Son")); });
+        add(QStringLiteral("toplu_yeni_yil_tamam"), messageShowing(), [this]() {
+            const QString text = labels(shown_);
+            note(QStringLiteral("text"), text);
+            expect(text.contains(QStringLiteral("tamamlandı")), QStringLiteral("yeni yıl yapılmadı: ") + text);
+            click(shown_, QStringLiteral("Tamam"));
+        });
         add(QStringLiteral("fis_islemleri_menu"),
             [this]() {
                 shown_ = top(QStringLiteral("FrmMuh_Ana"));

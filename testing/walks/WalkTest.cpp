@@ -319,6 +319,19 @@ protected:
     }
 
     // The walk's year file holds its two balanced vouchers only, 6,180.00 on each side.
+    // The vouchers of the condition: how many, each side's total.
+    static void expectVouchers(qx::DbConnection &cn, const QString &where, int count, double total)
+    {
+        QSqlQuery q;
+        qx::DbStatus st;
+        ASSERT_TRUE(cn.exec(QStringLiteral("SELECT COUNT(*), SUM(Borç), SUM(Alacak) FROM MUH_YevmiyeAna ") + where, {}, &st,
+                            qx::ErrorPolicy::Report, &q))
+            << st.message.toStdString();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), count) << where.toStdString();
+        EXPECT_DOUBLE_EQ(q.value(1).toDouble(), total) << where.toStdString();
+        EXPECT_DOUBLE_EQ(q.value(2).toDouble(), total) << where.toStdString();
+    }
     static void expectTheTwoBalancedVouchers(qx::DbConnection &cn)
     {
         QSqlQuery q;
@@ -496,6 +509,7 @@ TEST_F(WalkTest, FromTheFirstStartThroughTheLedgerBackToTheLauncherAndOut)
                                          QStringLiteral("fis_siralama"), QStringLiteral("toplu_yeni_yil_menu"),
                                          QStringLiteral("toplu_yeni_yil_donemsonu"), QStringLiteral("toplu_yeni_yil_ac"),
                                          QStringLiteral("toplu_yeni_yil"), QStringLiteral("toplu_yeni_yil_liste"),
+                                         QStringLiteral("toplu_yeni_yil_son"), QStringLiteral("toplu_yeni_yil_tamam"),
                                          QStringLiteral("fis_islemleri_menu"),
                                          QStringLiteral("fis_islemleri_genel"), QStringLiteral("fis_islemleri_ac"),
                                          QStringLiteral("fis_listesi"), QStringLiteral("fis_1_bilgi"),
@@ -516,6 +530,9 @@ TEST_F(WalkTest, FromTheFirstStartThroughTheLedgerBackToTheLauncherAndOut)
                                          QStringLiteral("bilanco_okundu"), QStringLiteral("bilanco_yazdir"),
                                          QStringLiteral("bilanco_onizleme"), QStringLiteral("bilanco_pdf_dosya"),
                                          QStringLiteral("bilanco_pdf"), QStringLiteral("bilanco_kapat"),
+                                         QStringLiteral("donem_sonu_menu"), QStringLiteral("donem_sonu_donemsonu"),
+                                         QStringLiteral("donem_sonu_ac"), QStringLiteral("donem_sonu"),
+                                         QStringLiteral("donem_sonu_sonuc"), QStringLiteral("donem_sonu_kapat"),
                                          QStringLiteral("genel_muhasebe_kapat"),
                                          QStringLiteral("baslaticiya_donus")}));
     EXPECT_EQ(road.value(QStringLiteral("genel_muhasebe"), QStringLiteral("status")), newTaxpayer() + QStringLiteral(" [2024]"));
@@ -561,11 +578,27 @@ TEST_F(WalkTest, FromTheFirstStartThroughTheLedgerBackToTheLauncherAndOut)
     EXPECT_TRUE(balance.contains(QStringLiteral("BİLANÇO"))) << balance.toStdString();
     EXPECT_TRUE(balance.contains(QRegularExpression(QStringLiteral("BANKALAR +0,00 +5\\.000,00")))) << balance.toStdString();
     EXPECT_TRUE(balance.contains(QRegularExpression(QStringLiteral("SATICILAR +0,00 +1\\.180,00")))) << balance.toStdString();
-    // The new taxpayer's year file holds the two balanced vouchers only.
+    // The year end of 2024 from the period-end window, after the bulk new year made 2025:
+    // the full-year period, the viewer's closing voucher balanced.
+    EXPECT_EQ(road.value(QStringLiteral("donem_sonu"), QStringLiteral("donem")), QStringLiteral("Ocak-Aralık"));
+    EXPECT_EQ(road.value(QStringLiteral("donem_sonu_sonuc"), QStringLiteral("title")),
+              QStringLiteral("01.01.2024 - 31.12.2024 Dönemi Kapanışları"));
+    EXPECT_EQ(road.value(QStringLiteral("donem_sonu_sonuc"), QStringLiteral("rows")), QStringLiteral("Kapanış Fişimiz=6.180,00/6.180,00"));
+    EXPECT_EQ(road.value(QStringLiteral("donem_sonu_kapat"), QStringLiteral("tamam")), QStringLiteral("0")) << "the year is closed now";
+    // The new taxpayer's year file holds the two balanced vouchers and the
+    // closing voucher that reverses every balance.
     qx::DbConnectionPtr cn = qx::DbConnection::open(newYearFile_, qx::DbEngine::Sqlite);
     ASSERT_TRUE(cn);
-    ASSERT_NO_FATAL_FAILURE(expectTheTwoBalancedVouchers(*cn));
+    ASSERT_NO_FATAL_FAILURE(expectVouchers(*cn, QStringLiteral("WHERE [Fiş Tipi] <> 5"), 2, 6180.0));
+    ASSERT_NO_FATAL_FAILURE(expectVouchers(*cn, QStringLiteral("WHERE [Fiş Tipi] = 5 AND [Kaynak Program] = 7"), 1, 6180.0));
     cn->close();
+    // 2025 opens with the balances the closing voucher took.
+    const QString next = QString(newYearFile_).replace(QStringLiteral("2024muh.wdb"), QStringLiteral("2025muh.wdb"));
+    ASSERT_TRUE(QFileInfo::exists(next)) << next.toStdString();
+    qx::DbConnectionPtr nx = qx::DbConnection::open(next, qx::DbEngine::Sqlite);
+    ASSERT_TRUE(nx);
+    ASSERT_NO_FATAL_FAILURE(expectVouchers(*nx, QStringLiteral("WHERE [Fiş Tipi] = 1 AND Kontrol <> 0"), 1, 6180.0));
+    nx->close();
     // A picture of every screen passed.
     const QStringList shots = QDir(shots_).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
     EXPECT_EQ(shots.size(), first.steps().size() + road.steps().size()) << shots.join(QLatin1Char(' ')).toStdString();
