@@ -8,6 +8,7 @@
 #include "muh/MuhMenu.h"
 #include "muh/MuhPencere.h"
 #include "muh/MuhRapor.h"
+#include "muh/MdlMuhasebe_Muavin.h"
 #include "muh/MdlMuhasebe_StokPencere.h"
 #include "muh/MuhKartKaydi.h"
 
@@ -17,6 +18,7 @@
 #include "common/helpers/mdlMainLibrary.h"
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
+#include "common/services/MdlQuxorGenel_GridMenuHelpers.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "common/services/ServiceDb.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
@@ -28,6 +30,7 @@
 #include "muh/core/MdlMuhasebe_Stok.h"
 #include "muh/core/MuhDb.h"
 #include "reports/MdlGridToFrp.h"
+#include "ui/forms/CtlForm.h"
 #include "ui/forms/MdlWQForm_Tools.h"
 #include "ui/grid/clsGridEX.h"
 
@@ -448,7 +451,7 @@ void FrmMuhFisDetay::buildMenu()
         gx_->Delete();
     });
     QAction *entry = add(m, QStringLiteral("Kayıt Girişi"), QStringLiteral("Kayıt_Girişi"), QKeySequence(Qt::CTRL | Qt::Key_R));
-    connect(entry, &QAction::triggered, this, [this] { MuhRapor::mesaj(this, MuhMenu::notInThisVersion(QStringLiteral("Kayıt Girişi"))); });
+    connect(entry, &QAction::triggered, this, &FrmMuhFisDetay::MENU_KayitGirisi);
     QAction *print = add(m, QStringLiteral("Fiş Yazdır"), QStringLiteral("Fiş_Yazdır"));
     connect(print, &QAction::triggered, this, &FrmMuhFisDetay::MENU_FisYazdir);
     QAction *fields = add(m, QStringLiteral("Alanlar ve Özellikler"), QStringLiteral("Alanlar ve Özellikler"));
@@ -607,50 +610,11 @@ void FrmMuhFisDetay::buildGrids()
     gx_->init(grid_);
 
     connect(grid_, &GridControl::beforeCellCommit, this,
-            [this](int, int colIndex, const QVariant &, QVariant *value, bool *cancel) {
-                const QString key = grid_->columns().item(colIndex)->key();
-                const bool amount = key == QLatin1String("Tutar") || key == QStringLiteral("Borç") || key == QLatin1String("Alacak");
-                if (amount && (fisTip_ == 2 || fisTip_ == 3) && !qx::isEmptyOrNull(*value) && value->toDouble() < 0) {
-                    // The side of a collection or payment line is fixed: no other side to take.
-                    qx::MessageRequest req;
-                    req.text = QStringLiteral("%1 fişinde tutar eksi olamaz.")
-                                   .arg(fisTip_ == 2 ? QStringLiteral("Tahsil") : QStringLiteral("Tediye"));
-                    req.buttons = qx::MsgOk;
-                    req.icon = qx::IconExclamation;
-                    req.source = QStringLiteral("FrmMuhFisDetay.GridEX1");
-                    qx::showMessage(req);
-                    *cancel = true;
-                    return;
-                }
-                if (key != QLatin1String("Hesap Kodu") || qx::isEmptyOrNull(*value) || value->toString().trimmed().isEmpty())
-                    return;
-                QString code = value->toString();
-                // The chart check may offer to define the account or pick a leaf.
-                if (MUH_HesapKodKontrol(code, mainDB_, QString(), true)) {
-                    *cancel = true;
-                    return;
-                }
-                *value = code;
+            [this](int, int colIndex, const QVariant &old, QVariant *value, bool *cancel) {
+                grid_beforeColUpdate(gx_, colIndex, old, value, cancel);
             });
-    connect(gx_, &clsGridEX::afterColUpdate, this, &FrmMuhFisDetay::lineAfterColUpdate);
-    connect(gx_, &clsGridEX::colButtonClick, this, [this](int colIndex) {
-        const QString key = grid_->columns().item(colIndex)->key();
-        if (key == QLatin1String("Tutar") || key == QStringLiteral("Borç") || key == QLatin1String("Alacak")) {
-            prTutarButtonClick(key);
-            return;
-        }
-        if (key != QLatin1String("Hesap Kodu"))
-            return;
-        // The account picker, positioned on the typed code; a cancelled pick changes nothing.
-        const QString code = MUH_HesapListe(gx_->valueC(QStringLiteral("Hesap Kodu")).toString(), false, QString(),
-                                            QString(), mainDB_);
-        if (code.isEmpty())
-            return;
-        if (grid_->cellEditor())
-            grid_->endCellEdit(false);
-        setColumnValue(QStringLiteral("Hesap Kodu"), code);
-        lineAfterColUpdate(colIndex);
-    });
+    connect(gx_, &clsGridEX::afterColUpdate, this, [this](int colIndex) { lineAfterColUpdate(colIndex); });
+    connect(gx_, &clsGridEX::colButtonClick, this, [this](int colIndex) { grid_colButtonClick(gx_, colIndex, nullptr); });
     connect(gx_, &clsGridEX::beforeUpdate, this, [this](bool *cancel) { *cancel = !lineBeforeUpdate(); });
     connect(gx_, &clsGridEX::afterUpdate, this, [this] {
         changed_ = true;
@@ -691,10 +655,7 @@ void FrmMuhFisDetay::buildGrids()
             actions_.value(QStringLiteral("Kdv_Hesaplama"))->setEnabled(gf_bln_kdvEnabled(ok ? v : 0));
         });
     });
-    connect(gx_, &clsGridEX::colChange, this, [this](int) {
-        if (GridColumn *c = grid_->currentColumn())
-            message_->setText(c->headerToolTip().isEmpty() ? c->caption() : c->headerToolTip());
-    });
+    connect(gx_, &clsGridEX::colChange, this, [this](int last) { grid_colChange(gx_, last); });
     connect(gx_, &clsGridEX::beforeDelete, this, [this](bool *cancel) {
         if (gx_->isNewRow())
             return;
@@ -709,16 +670,7 @@ void FrmMuhFisDetay::buildGrids()
         changed_ = true;
         chckSvEnbld();
     });
-    connect(gx_, &clsGridEX::keyPress, this, [this](int *ch) {
-        const QString key = grid_->currentColumn() ? grid_->currentColumn()->key() : QString();
-        const bool amount = key == QLatin1String("Tutar") || key == QStringLiteral("Borç") || key == QLatin1String("Alacak");
-        if (!amount || (fisTip_ != 1 && fisTip_ != 4 && fisTip_ != 5))
-            return;
-        if (*ch == '-' || *ch == '+') {
-            quickAmount(*ch == '-');
-            *ch = 0;
-        }
-    });
+    connect(gx_, &clsGridEX::keyPress, this, [this](int *ch) { grid_keyPress(gx_, nullptr, ch); });
     connect(gx_, &clsGridEX::keyDownBefore, this, [this](int *key, int *shift) {
         const QString k = grid_->currentColumn() ? grid_->currentColumn()->key() : QString();
         if (*shift == 2 && *key == kVkUp) {
@@ -844,19 +796,140 @@ bool FrmMuhFisDetay::lineBeforeUpdate()
     return true;
 }
 
-void FrmMuhFisDetay::setColumnValue(const QString &key, const QVariant &v)
+void FrmMuhFisDetay::setColumnValue(const QString &key, const QVariant &v, clsGridEX *g)
 {
+    if (g && g != gx_) {
+        if (g->isColumsExist(key))
+            g->setValueC(key, v);
+        return;
+    }
     if (GridColumn *c = grid_->columns().item(key))
         grid_->setValue(grid_->row(), c, v);
 }
 
-void FrmMuhFisDetay::lineAfterColUpdate(int colIndex)
+// --- the line grid's rules, on the line grid or on the pop-up's card ------------------
+
+void FrmMuhFisDetay::grid_beforeColUpdate(clsGridEX *g, int colIndex, const QVariant &, QVariant *value, bool *cancel)
 {
-    const QString key = grid_->columns().item(colIndex)->key();
+    GridColumn *col = g->gridObject()->columns().item(colIndex);
+    if (!col)
+        return;
+    const QString key = col->key();
+    const bool amount = key == QLatin1String("Tutar") || key == QStringLiteral("Borç") || key == QLatin1String("Alacak");
+    if (amount && (fisTip_ == 2 || fisTip_ == 3) && !qx::isEmptyOrNull(*value) && value->toDouble() < 0) {
+        // The side of a collection or payment line is fixed: no other side to take.
+        qx::MessageRequest req;
+        req.text = QStringLiteral("%1 fişinde tutar eksi olamaz.")
+                       .arg(fisTip_ == 2 ? QStringLiteral("Tahsil") : QStringLiteral("Tediye"));
+        req.buttons = qx::MsgOk;
+        req.icon = qx::IconExclamation;
+        req.source = QStringLiteral("FrmMuhFisDetay.GridEX1");
+        qx::showMessage(req);
+        *cancel = true;
+        return;
+    }
+    if (key != QLatin1String("Hesap Kodu") || qx::isEmptyOrNull(*value) || value->toString().trimmed().isEmpty())
+        return;
+    QString code = value->toString();
+    // The chart check may offer to define the account or pick a leaf.
+    if (MUH_HesapKodKontrol(code, mainDB_, QString(), true)) {
+        *cancel = true;
+        return;
+    }
+    *value = code;
+}
+
+void FrmMuhFisDetay::grid_colButtonClick(clsGridEX *g, int colIndex, QWidget *)
+{
+    GridControl *grid = g->gridObject();
+    const QString key = grid->columns().item(colIndex)->key();
+    if (key == QLatin1String("Tutar") || key == QStringLiteral("Borç") || key == QLatin1String("Alacak")) {
+        // The stock movements belong to the line grid's own line.
+        if (g == gx_)
+            prTutarButtonClick(key);
+        return;
+    }
+    if (key != QLatin1String("Hesap Kodu"))
+        return;
+    // The account picker, positioned on the typed code; a cancelled pick changes nothing.
+    const QString code = MUH_HesapListe(g->valueC(QStringLiteral("Hesap Kodu")).toString(), false, QString(), QString(),
+                                        mainDB_);
+    if (code.isEmpty())
+        return;
+    if (grid->cellEditor())
+        grid->endCellEdit(false);
+    setColumnValue(QStringLiteral("Hesap Kodu"), code, g);
+    lineAfterColUpdate(colIndex, g);
+}
+
+void FrmMuhFisDetay::grid_keyPress(clsGridEX *g, QWidget *, int *ch)
+{
+    GridControl *grid = g->gridObject();
+    const QString key = grid->currentColumn() ? grid->currentColumn()->key() : QString();
+    const bool amount = key == QLatin1String("Tutar") || key == QStringLiteral("Borç") || key == QLatin1String("Alacak");
+    if (!amount || (fisTip_ != 1 && fisTip_ != 4 && fisTip_ != 5))
+        return;
+    if (*ch == '-' || *ch == '+') {
+        quickAmount(*ch == '-', g);
+        *ch = 0;
+    }
+}
+
+void FrmMuhFisDetay::grid_colChange(clsGridEX *g, int)
+{
+    if (GridColumn *c = g->gridObject()->currentColumn(); c && g == gx_)
+        message_->setText(c->headerToolTip().isEmpty() ? c->caption() : c->headerToolTip());
+}
+
+QDate FrmMuhFisDetay::fisTarih() const
+{
+    return headerRs_ ? FrmMuhToolGrid::asDate(headerRs_->value(0, 0)) : QDate();
+}
+
+void FrmMuhFisDetay::hesapRaporu(const QString &key, const QString &hesapKodu)
+{
+    if (key == QStringLiteral("Kebir/Muavin_Dökümü"))
+        MdlMuhasebe::MUH_RprMuavin(hesapKodu, QString(), QString(), mainDB_, 7, {}, QApplication::activeWindow());
+    else if (key == QStringLiteral("Aylık_Hesap_Detay_Değerleri"))
+        MdlMuhasebe::MUH_DetayDeger(hesapKodu, mainDB_);
+}
+
+void FrmMuhFisDetay::MENU_KayitGirisi()
+{
+    QX_TRACE("FrmMuhFisDetay", "MENU_KayitGirisi");
+    if (!grid_)
+        return;
+    // The pop-up starts from what is stored: an unwritten change of the line is given up.
+    if (grid_->cellEditor())
+        grid_->endCellEdit(false);
+    if (grid_->dataChanged())
+        grid_->cancelRowEdit();
+    CtlForm *form = chrome_ ? chrome_->form() : nullptr;
+    const bool transparent = form && form->isFormTransparency();
+    if (form)
+        form->setIsFormTransparency(false);
+    MdlQuxorGenel::gKayitGir(0, this);
+    if (form)
+        form->setIsFormTransparency(transparent);
+    if (MuhRun::quitFlag())
+        return;
+    chckSvEnbld();
+    activateWindow();
+    grid_->tableView()->setFocus();
+}
+
+void FrmMuhFisDetay::lineAfterColUpdate(int colIndex, clsGridEX *g)
+{
+    if (!g)
+        g = gx_;
+    const bool own = g == gx_;
+    const QString key = g->gridObject()->columns().item(colIndex)->key();
     if (key == QLatin1String("Hesap Kodu")) {
-        const QString code = gx_->valueC(key).toString();
+        const QString code = g->valueC(key).toString();
         bool stock = false;
-        setColumnValue(QStringLiteral("Hesap Adı"), code.isEmpty() ? QString() : MUH_HesapADI(code, &stock, mainDB_));
+        setColumnValue(QStringLiteral("Hesap Adı"), code.isEmpty() ? QString() : MUH_HesapADI(code, &stock, mainDB_), g);
+        if (!own)
+            return;
         if (!stock && gx_->valueC(QStringLiteral("Stok")).toInt() != 0) {
             // An account without stock keeps no movements.
             setColumnValue(QStringLiteral("Stok"), 0);
@@ -869,17 +942,17 @@ void FrmMuhFisDetay::lineAfterColUpdate(int colIndex)
         prHesapToplam();
         return;
     }
-    QVariant baV = gx_->valueC(QStringLiteral("BA"));
+    QVariant baV = g->valueC(QStringLiteral("BA"));
     if (qx::isEmptyOrNull(baV))
         baV = rs_->defaults.value(fBA);
     int ba = baV.toInt();
-    double tutar = gx_->valueC(QStringLiteral("Tutar")).toDouble();
+    double tutar = g->valueC(QStringLiteral("Tutar")).toDouble();
     if (key == QStringLiteral("Borç")) {
         ba = 0;
-        tutar = gx_->valueC(QStringLiteral("Borç")).toDouble();
+        tutar = g->valueC(QStringLiteral("Borç")).toDouble();
     } else if (key == QLatin1String("Alacak")) {
         ba = 1;
-        tutar = gx_->valueC(QStringLiteral("Alacak")).toDouble();
+        tutar = g->valueC(QStringLiteral("Alacak")).toDouble();
     } else if (key != QLatin1String("Tutar") && key != QLatin1String("BA")) {
         return;
     }
@@ -887,33 +960,35 @@ void FrmMuhFisDetay::lineAfterColUpdate(int colIndex)
     if (tutar < 0)
         ba = ba == 0 ? 1 : 0;
     tutar = r2(std::fabs(tutar));
-    setColumnValue(QStringLiteral("BA"), ba);
-    setColumnValue(QStringLiteral("Tutar"), tutar);
-    setColumnValue(QStringLiteral("Borç"), ba == 0 ? tutar : 0.0);
-    setColumnValue(QStringLiteral("Alacak"), ba == 1 ? tutar : 0.0);
+    setColumnValue(QStringLiteral("BA"), ba, g);
+    setColumnValue(QStringLiteral("Tutar"), tutar, g);
+    setColumnValue(QStringLiteral("Borç"), ba == 0 ? tutar : 0.0, g);
+    setColumnValue(QStringLiteral("Alacak"), ba == 1 ? tutar : 0.0, g);
 }
 
-void FrmMuhFisDetay::quickAmount(bool balance)
+void FrmMuhFisDetay::quickAmount(bool balance, clsGridEX *g)
 {
+    if (!g)
+        g = gx_;
     const int r = grid_->sourceRowAt(grid_->row());
     const qint32 current = r >= 0 ? rs_->get(r, fRowID).toInt() : rs_->defaults.value(fRowID).toInt();
     SatirTutar t;
     if (balance) {
         t = fisBakiyeTutari(tempDB_, current);
     } else {
-        const QString code = gx_->valueC(QStringLiteral("Hesap Kodu")).toString();
+        const QString code = g->valueC(QStringLiteral("Hesap Kodu")).toString();
         if (code.isEmpty())
             return;
         t = hesapKapatmaTutari(code, mainDB_);
     }
     if (!t.change)
         return;
-    if (grid_->cellEditor())
-        grid_->endCellEdit(false);
-    setColumnValue(QStringLiteral("BA"), t.ba);
-    setColumnValue(QStringLiteral("Tutar"), t.tutar);
-    setColumnValue(QStringLiteral("Borç"), t.ba == 0 ? t.tutar : 0.0);
-    setColumnValue(QStringLiteral("Alacak"), t.ba == 1 ? t.tutar : 0.0);
+    if (g->gridObject()->cellEditor())
+        g->gridObject()->endCellEdit(false);
+    setColumnValue(QStringLiteral("BA"), t.ba, g);
+    setColumnValue(QStringLiteral("Tutar"), t.tutar, g);
+    setColumnValue(QStringLiteral("Borç"), t.ba == 0 ? t.tutar : 0.0, g);
+    setColumnValue(QStringLiteral("Alacak"), t.ba == 1 ? t.tutar : 0.0, g);
     chckSvEnbld();
 }
 

@@ -10,6 +10,7 @@
 #include "common/data/DbConnection.h"
 #include "muh/core/MdlMuhasebe_FisSatir.h"
 #include "muh/core/MdlMuhasebe_FisUret.h"
+#include "qxrforms/FrmQxrKayitGirisi.h"
 #include "ui/forms/ModuleWindow.h"
 
 #include <QtCore/QHash>
@@ -26,7 +27,7 @@ class FisBaslikKaydi;
 class MuhKartKaydi;
 class QToolButton;
 
-class FrmMuhFisDetay : public ModuleWindow
+class FrmMuhFisDetay : public ModuleWindow, public KayitGirisiEbeveyn
 {
     Q_OBJECT
 public:
@@ -54,9 +55,9 @@ public:
     void MENU_AlanlarVeOzellikler();
 
     // VAT split of the line being typed (Ctrl+H).
-    bool gf_bln_kdvEnabled(double xv_dbl_tutar) const;
+    bool gf_bln_kdvEnabled(double xv_dbl_tutar) const override;
     void MENU_KdvIslem();
-    bool gf_bln_kdvIslem(clsGridEX *xv_cls_grid);
+    bool gf_bln_kdvIslem(clsGridEX *xv_cls_grid) override;
     bool prKdvIslemGet_bln(QString &hesap, double &oran, int &tip);
     // Collection and payment vouchers: the cash accounts and the chosen one.
     void prTahsilTediyeBasla();
@@ -78,8 +79,20 @@ public:
     void MENU_Kapanis();
     void MUH_FisAcls();
 
-    clsGridEX *clsGridSource() const { return gx_; }
+    clsGridEX *clsGridSource() const override { return gx_; }
     GridControl *lineGrid() const { return grid_; }
+    // The record-entry pop-up (Ctrl+R) over the current line, and what it
+    // asks of this window: the line grid's rules run on its card too.
+    void MENU_KayitGirisi();
+    GridControl *GridEX1() const override { return grid_; }
+    QWidget *parentWindow() override { return this; }
+    QDate fisTarih() const override;
+    void hesapRaporu(const QString &key, const QString &hesapKodu) override;
+    void grid_colChange(clsGridEX *g, int lastCol) override;
+    void grid_colButtonClick(clsGridEX *g, int colIndex, QWidget *numEditor) override;
+    void grid_beforeColUpdate(clsGridEX *g, int colIndex, const QVariant &oldValue, QVariant *value, bool *cancel) override;
+    void grid_afterColUpdate(clsGridEX *g, int colIndex) override { lineAfterColUpdate(colIndex, g); }
+    void grid_keyPress(clsGridEX *g, QWidget *numEditor, int *ch) override;
     GridControl *headerGrid() const { return header_; }
     bool changed() const { return changed_; }
     bool DblRec_Checked() const;
@@ -102,14 +115,15 @@ private:
     bool askClose();
     void finishClose();
     bool commitPending();
-    void quickAmount(bool balance);
+    void quickAmount(bool balance, clsGridEX *g = nullptr);
     void prDefaultSet(int pos = 0);
     void prHesapToplam();
     void updateTitle();
     void headerChanged(int colIndex);
-    void lineAfterColUpdate(int colIndex);
+    void lineAfterColUpdate(int colIndex, clsGridEX *g = nullptr);
     bool lineBeforeUpdate();
-    void setColumnValue(const QString &key, const QVariant &v);
+    // On the line grid, or on the wrapper given (the pop-up's card).
+    void setColumnValue(const QString &key, const QVariant &v, clsGridEX *g = nullptr);
     QString money(double v) const;
     // The lines read again from the work copy and shown, the cursor on the new row.
     void reloadLines();

@@ -14,6 +14,7 @@
 #include "muh/MuhLink.h"
 #include "qxrforms/FrmQxrAcklm.h"
 #include "qxrforms/FrmQxrFaaliyet.h"
+#include "qxrforms/FrmQxrKayitGirisi.h"
 #include "qxrforms/FrmQxrSecim.h"
 #include "qxrforms/frmQxrWizard.h"
 #include "common/formats/MdlQuxorNetwork.h"
@@ -130,6 +131,7 @@ int puDllStart_lng(const QString &key, const QVariantList &params)
     FrmQxrFaaliyet::bind();
     FrmQxrSecim::bind();
     MuhKulRapor::bind();
+    FrmQxrKayitGirisi::bind();
     frmQxrWizard::bind();
     FrmMuhYiufe::bind();
     return 0;

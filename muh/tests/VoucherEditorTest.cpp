@@ -261,19 +261,16 @@ TEST_F(VoucherEditor, TheLargestAmountsShowWholeInTheTotalBoxes)
     });
 }
 
-// The commands whose windows this version does not have say so; none is a
-// key that does nothing. The VAT split waits for an amount on the new line.
-TEST_F(VoucherEditor, RecordEntrySaysItIsNotInThisVersionAndTheVatSplitWaitsForAnAmount)
+// The commands are there; the VAT split waits for an amount on the new line.
+TEST_F(VoucherEditor, TheCommandsAreThereAndTheVatSplitWaitsForAnAmount)
 {
     qx::ScriptedMessages msgs;
     edit(0, [&](FrmMuhFisDetay &w) {
         for (const char *key : {"Kayıt_Girişi", "Fiş_Yazdır", "Alanlar ve Özellikler", "Kdv_Hesaplama"})
             EXPECT_TRUE(w.action(QString::fromUtf8(key))) << key;
         EXPECT_FALSE(w.action(QStringLiteral("Kdv_Hesaplama"))->isEnabled());
-        atFocus(Qt::Key_R, Qt::ControlModifier);
         atFocus(Qt::Key_H, Qt::ControlModifier);
-        ASSERT_EQ(msgs.count(), 1);
-        EXPECT_EQ(msgs.shown()[0].text, "'Kayıt Girişi' bu sürümde bulunmuyor.");
+        EXPECT_EQ(msgs.count(), 0);
         // A journal voucher offers the balance closing, not the generators of other types.
         EXPECT_TRUE(w.action(QStringLiteral("Bakiye_Kapama_Sihirbazı"))->isVisible());
         EXPECT_EQ(w.action(QStringLiteral("Bakiye_Kapama_Sihirbazı"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));

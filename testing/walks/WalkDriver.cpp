@@ -1348,13 +1348,37 @@ private:
             });
             const auto lines = v.lines;
             const bool save = v.save;
-            add(name, showing(QStringLiteral("FrmMuhFisDetay")), [this, lines, save]() {
-                typeLines(shown_, lines);
+            const bool entry = name == QLatin1String("fis_2");
+            add(name, showing(QStringLiteral("FrmMuhFisDetay")), [this, lines, save, entry]() {
+                QWidget *editor = acting_;
+                if (entry) {
+                    // The first line on the record-entry card (Ctrl+R); the card's step types it.
+                    activate(editor);
+                    keyHere(Qt::Key_R, Qt::ControlModifier);
+                    activate(editor);
+                    typeLines(editor, lines.mid(1));
+                } else {
+                    typeLines(editor, lines);
+                }
                 if (save)
                     keyTo(shown_, Qt::Key_K, Qt::ControlModifier);  // save and close
                 else
                     keyTo(shown_, Qt::Key_Escape);
             });
+            if (entry)
+                add(name + QStringLiteral("_kayit_girisi"), showing(QStringLiteral("FrmQxrKayitGirisi")), [this, lines]() {
+                    expectEq(acting_->windowTitle(), QStringLiteral("Fiş Detay Girişi"), QStringLiteral("kayıt girişi başlığı"));
+                    activate(acting_);
+                    // The card opens on the account; Enter walks its lines down to the amount.
+                    typeHere(lines.first().first);
+                    keyHere(Qt::Key_Return);
+                    for (int i = 0; i < 5; ++i)
+                        keyHere(Qt::Key_Return);
+                    typeHere(lines.first().second);
+                    keyHere(Qt::Key_Return);
+                    keyHere(Qt::Key_F5);  // handed over; the card shows the next new line
+                    keyHere(Qt::Key_Escape);
+                });
             if (!save)
                 add(name + QStringLiteral("_soru"), messageShowing(), [this]() {
                     expect(labels(shown_).contains(QStringLiteral("Değişiklikler iptal edilecek emin misiniz?")),

@@ -515,6 +515,7 @@ TEST_F(WalkTest, FromTheFirstStartThroughTheLedgerBackToTheLauncherAndOut)
                                          QStringLiteral("fis_listesi"), QStringLiteral("fis_1_bilgi"),
                                          QStringLiteral("fis_1"), QStringLiteral("fis_1_liste"),
                                          QStringLiteral("fis_2_bilgi"), QStringLiteral("fis_2"),
+                                         QStringLiteral("fis_2_kayit_girisi"),
                                          QStringLiteral("fis_2_liste"), QStringLiteral("fis_3_kaydedilmeyen_bilgi"),
                                          QStringLiteral("fis_3_kaydedilmeyen"), QStringLiteral("fis_3_kaydedilmeyen_soru"),
                                          QStringLiteral("fis_3_kaydedilmeyen_liste"), QStringLiteral("fis_yazdir"),
