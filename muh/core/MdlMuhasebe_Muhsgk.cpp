@@ -7,7 +7,6 @@
 #include "muh/core/MdlMuhasebe_Beyan.h"
 #include "qxrforms/beyan/core/BeyanMuhsgk.h"
 
-#include <QtCore/QHash>
 
 namespace MdlMuhasebe {
 
@@ -18,34 +17,35 @@ BeyanDongu::Sonuc msgHata(const QString &ne, const QString &neden)
     return BeyanDongu::Sonuc::basarisiz(ne + QStringLiteral(": ") + neden);
 }
 
-// The lines of one expression on one side over the span, grouped; the
-// special-code filters as bound values.
-ServiceDb::Rows msgGruplar(const ServiceDb::Connection &yil, const QString &kosul, int ba, const QString (&ozel)[3], qint32 ilk,
-                           qint32 son, bool belgeTarihiyle)
+// The grouped lines of one expression on one side over the span as a
+// subquery: voucher (with its date and the document date for the base),
+// document type, number and description, the amount in kuruş; the
+// special-code filters as bound values appended to `p`.
+QString msgGrupSql(const QString &kosul, int ba, const QString (&ozel)[3], qint32 ilk, qint32 son, bool belgeTarihiyle,
+                   QVariantList *p)
 {
-    const QString grup = belgeTarihiyle
-                             ? QStringLiteral("YA.RowID, YA.Tarih, YD.[Evrak Tarihi], YD.[Evrak Türü], YD.[Evrak No], YD.[Açıklama]")
-                             : QStringLiteral("YA.RowID, YD.[Evrak Türü], YD.[Evrak No], YD.[Açıklama]");
-    QString sql = QStringLiteral("SELECT ") + grup +
-                  QStringLiteral(", SUM( KURUS( YD.Tutar ) ) FROM MUH_YevmiyeDetay AS YD INNER JOIN MUH_YevmiyeAna AS YA ON "
-                                 "YA.RowID = YD.YevmiyeRowID WHERE ( YA.Kontrol = True ) AND ( YA.Tarih BETWEEN ? AND ? ) AND "
-                                 "( YA.[Fiş Tipi] IN ( 2, 3, 4 ) ) AND ( YD.BA = ? ) AND ( ") +
+    const QString anahtar = QStringLiteral("COALESCE( YD.[Evrak Türü], 0 ), COALESCE( YD.[Evrak No], '' ), "
+                                           "COALESCE( YD.[Açıklama], '' )");
+    const QString grup = (belgeTarihiyle ? QStringLiteral("YA.RowID, YA.Tarih, YD.[Evrak Tarihi], ") : QStringLiteral("YA.RowID, ")) +
+                         anahtar;
+    QString sql = (belgeTarihiyle ? QStringLiteral("SELECT YA.RowID AS RowID, YA.Tarih AS Tarih, YD.[Evrak Tarihi] AS BelgeTarihi, ")
+                                  : QStringLiteral("SELECT YA.RowID AS RowID, ")) +
+                  QStringLiteral("COALESCE( YD.[Evrak Türü], 0 ) AS Tur, COALESCE( YD.[Evrak No], '' ) AS BelgeNo, "
+                                 "COALESCE( YD.[Açıklama], '' ) AS Ack, SUM( KURUS( YD.Tutar ) ) AS Kurus FROM MUH_YevmiyeDetay AS "
+                                 "YD INNER JOIN MUH_YevmiyeAna AS YA ON YA.RowID = YD.YevmiyeRowID WHERE ( YA.Kontrol = True ) AND "
+                                 "( YA.Tarih BETWEEN ? AND ? ) AND ( YA.[Fiş Tipi] IN ( 2, 3, 4 ) ) AND ( YD.BA = ? ) AND ( ") +
                   kosul + QStringLiteral(" ) ");
-    QVariantList p{ilk, son, ba};
+    *p << ilk << son << ba;
     for (int i = 0; i < 3; ++i)
         if (!ozel[i].isEmpty()) {
             sql += QStringLiteral("AND ( YD.[Özel Kod %1] = ? ) ").arg(i + 1);
-            p << ozel[i];
+            *p << ozel[i];
         }
-    sql += QStringLiteral("GROUP BY ") + grup;
-    return ServiceDb::query(yil, sql, p);
+    return sql + QStringLiteral("GROUP BY ") + grup;
 }
 
-QString msgAnahtar(const QVariant &fis, const QVariant &tur, const QVariant &no, const QVariant &aciklama)
-{
-    return fis.toString() + QChar(0x1f) + QString::number(tur.toInt()) + QChar(0x1f) + no.toString() + QChar(0x1f) +
-           aciklama.toString();
-}
+// A missing text is stored as an empty one, never as NULL.
+QString msgMetin(const QString &s) { return s.isNull() ? QString(QLatin1String("")) : s; }
 
 }  // namespace
 
@@ -62,15 +62,25 @@ BeyanDongu::Sonuc ps_xxx_stpMuhDataRead(const StpBaglam &b, qint32 ilk, qint32 s
     QString err;
     if (!taraflar.ac(b.taraf, &err))
         return msgHata(QStringLiteral("Açıklama listesi okunamadı"), err);
-    QHash<int, int> odemeTurleri;
+    // The payment kind of each document type, as numbers of the program.
+    QString odemeTuru = QStringLiteral("0");
     if (b.tanim) {
         const ServiceDb::Rows t = ServiceDb::query(b.tanim, QStringLiteral("SELECT Ref, [Stopaj] FROM GNL_EvrakTur"));
         if (!t.ok)
             return msgHata(QStringLiteral("Evrak türleri okunamadı"), t.error);
-        for (const QVariantList &r : t.rows)
-            odemeTurleri.insert(r.value(0).toInt(), r.value(1).toInt());
+        QStringList kollar;
+        for (const QVariantList &r : t.rows) {
+            // The shipped withholding documents carry -1 as a bare flag: no kind is named.
+            const int tur = r.value(1).toInt();
+            if (tur > 0)
+                kollar << QStringLiteral("WHEN B.Tur = %1 THEN %2").arg(r.value(0).toInt()).arg(tur);
+        }
+        if (!kollar.isEmpty())
+            odemeTuru = QStringLiteral("CASE ") + kollar.join(QLatin1Char(' ')) + QStringLiteral(" ELSE 0 END");
     }
-    QList<BeyanMuhsgk::Belge> belgeler;
+    if (!ServiceDb::exec(b.yil, QString::fromUtf8("DELETE FROM tbl_bynMuhtasarDataæ WHERE ( fld_00_tarihæ BETWEEN ? AND ? )"),
+                         {ilk, son}, &err))
+        return msgHata(QStringLiteral("Stopaj belgeleri silinemedi"), err);
     for (const QVariantList &t : tanimlar.rows) {
         const QString kod = QString::number(t.value(0).toInt()).rightJustified(3, QLatin1Char('0'));
         const QString ozel[3] = {t.value(5).toString().trimmed(), t.value(6).toString().trimmed(), t.value(7).toString().trimmed()};
@@ -78,35 +88,44 @@ BeyanDongu::Sonuc ps_xxx_stpMuhDataRead(const StpBaglam &b, qint32 ilk, qint32 s
         const QString matrahKosul = puHesapIfadeSql_str(t.value(1).toString(), QStringLiteral("YD.[Hesap Kodu]"), 0, b.yil);
         if (matrahKosul == QLatin1String("False"))
             continue;
-        const ServiceDb::Rows gruplar = msgGruplar(b.yil, matrahKosul, t.value(2).toInt(), ozel, ilk, son, true);
-        if (!gruplar.ok)
-            return msgHata(QStringLiteral("%1 kodunun matrahları okunamadı").arg(kod), gruplar.error);
-        if (gruplar.rows.isEmpty())
-            continue;
-        QHash<QString, qint64> vergiler;
         const QString vergiKosul = puHesapIfadeSql_str(t.value(3).toString(), QStringLiteral("YD.[Hesap Kodu]"), 0, b.yil);
-        if (vergiKosul != QLatin1String("False")) {
-            const ServiceDb::Rows v = msgGruplar(b.yil, vergiKosul, t.value(4).toInt(), ozel, ilk, son, false);
-            if (!v.ok)
-                return msgHata(QStringLiteral("%1 kodunun vergileri okunamadı").arg(kod), v.error);
-            for (const QVariantList &r : v.rows)
-                vergiler.insert(msgAnahtar(r.value(0), r.value(1), r.value(2), r.value(3)), r.value(4).toLongLong());
-        }
-        for (const QVariantList &g : gruplar.rows) {
-            BeyanMuhsgk::Belge d;
-            const qint32 belgeTarihi = qint32(mdlMainLibrary::gf_dbl_toDouble(g.value(2)));
-            d.tarih = belgeTarihi > 0 ? belgeTarihi : qint32(mdlMainLibrary::gf_dbl_toDouble(g.value(1)));
-            d.belgeNo = g.value(4).toString();
-            // The shipped withholding documents carry -1 as a bare flag: no kind is named.
-            d.odemeTur = qMax(0, odemeTurleri.value(g.value(3).toInt()));
-            d.taraf = taraflar.ps_xxx_muhDataReadAciklama(g.value(5).toString());
-            d.stopajKodu = kod;
-            d.tutar = double(g.value(6).toLongLong()) / 100.0;
-            d.stopaj = double(vergiler.value(msgAnahtar(g.value(0), g.value(3), g.value(4), g.value(5)))) / 100.0;
-            belgeler << d;
-        }
+        QVariantList p;
+        const QString matrah = msgGrupSql(matrahKosul, t.value(2).toInt(), ozel, ilk, son, true, &p);
+        const QString vergi = msgGrupSql(vergiKosul, t.value(4).toInt(), ozel, ilk, son, false, &p);
+        // The base groups with the tax of the same voucher, document and
+        // description, in one statement of the engine.
+        const QString sql =
+            QString::fromUtf8("INSERT INTO tbl_bynMuhtasarDataæ ( fld_00_tarihæ, fld_00_belgeNoæ, fld_00_odemeTuræ, "
+                              "fld_00_kdvTevkifatiæ, fld_00_ulkeKoduæ, fld_00_stopajKoduæ, fld_00_tutaræ, fld_00_stopajTutariæ, "
+                              "fld_00_aciklamaæ ) SELECT IIF( B.BelgeTarihi > 0, B.BelgeTarihi, B.Tarih ), B.BelgeNo, ") +
+            odemeTuru + QStringLiteral(", 0, 0, '") + kod +
+            QStringLiteral("', ROUND( B.Kurus / 100.0, 2 ), ROUND( COALESCE( V.Kurus, 0 ) / 100.0, 2 ), B.Ack FROM ( ") + matrah +
+            QStringLiteral(" ) AS B LEFT JOIN ( ") + vergi +
+            QStringLiteral(" ) AS V ON ( V.RowID = B.RowID ) AND ( V.Tur = B.Tur ) AND ( V.BelgeNo = B.BelgeNo ) AND ( V.Ack = B.Ack )");
+        if (!ServiceDb::exec(b.yil, sql, p, &err))
+            return msgHata(QStringLiteral("%1 kodunun belgeleri okunamadı").arg(kod), err);
     }
-    return BeyanMuhsgk::belgeleriYaz(b.yil, ilk, son, belgeler);
+    // The parties: each description of the span's new documents looked up once.
+    const ServiceDb::Rows aciklamalar = ServiceDb::query(
+        b.yil, QString::fromUtf8("SELECT DISTINCT fld_00_aciklamaæ FROM tbl_bynMuhtasarDataæ WHERE ( fld_00_tarihæ BETWEEN ? AND ? )"),
+        {ilk, son});
+    if (!aciklamalar.ok)
+        return msgHata(QStringLiteral("Stopaj belgeleri okunamadı"), aciklamalar.error);
+    QList<QVariantList> satirlar;
+    satirlar.reserve(aciklamalar.rows.size());
+    for (const QVariantList &r : aciklamalar.rows) {
+        const BeyanMuhsgk::Taraf k = taraflar.ps_xxx_muhDataReadAciklama(r.value(0).toString());
+        satirlar << QVariantList{msgMetin(k.adi), msgMetin(k.soyadi), msgMetin(k.tckNo), msgMetin(k.vkNo), msgMetin(k.adres),
+                                 msgMetin(k.adresNo), k.ulke, ilk, son, r.value(0).toString()};
+    }
+    qx::DbStatus st;
+    if (!satirlar.isEmpty() &&
+        !b.yil->execMany(QString::fromUtf8("UPDATE tbl_bynMuhtasarDataæ SET fld_00_adiæ = ?, fld_00_soyadiæ = ?, fld_00_tckNoæ = ?, "
+                                           "fld_00_vkNoæ = ?, fld_00_adresæ = ?, fld_00_adresNoæ = ?, fld_00_ulkeKoduæ = ? WHERE ( "
+                                           "fld_00_tarihæ BETWEEN ? AND ? ) AND ( fld_00_aciklamaæ = ? )"),
+                         satirlar, &st))
+        return msgHata(QStringLiteral("Stopaj belgelerinin kişileri yazılamadı"), st.message);
+    return {};
 }
 
 BeyanDongu::Sonuc stpDamga206(const ServiceDb::Connection &yil, qint32 ilk, qint32 son, double *tutar)
