@@ -1181,6 +1181,65 @@ private:
             });
         add(QStringLiteral("beyan_kdv1_kapat"), declarationIdle(),
             [this]() { keyTo(focusOf(shown_), Qt::Key_Escape); });
+        withholdingSteps();
+    }
+    // The withholding and social-security declaration of January from the
+    // task panel: read and calculated by the buttons, its file written by
+    // its key (the month's rent withholding on the back page), then Esc.
+    void withholdingSteps()
+    {
+        add(QStringLiteral("beyan_muhsgk_ac"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuh_Ana"));
+                return shown_ && !top(QStringLiteral("FrmQxrBeyan")) && !top(QStringLiteral("FrmWQProgress")) && !messageBox();
+            },
+            [this]() {
+                QWidget *item = askWidget(shown_, "panelWidget", QStringLiteral("Gelir_Stopaj_Beyannamesi"));
+                expect(item && item->isVisible() && item->isEnabled(),
+                       QStringLiteral("'Muhtasar ve Prim Hizmet Beyannamesi' görev panelinde görünmüyor"));
+                if (item)
+                    QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
+            });
+        add(QStringLiteral("beyan_muhsgk"), showing(QStringLiteral("FrmQxrBeyan")), [this]() {
+            expectEq(shown_->windowTitle(), QStringLiteral("Muhtasar ve Prim Hizmet Beyannamesi"), QStringLiteral("beyanname başlığı"));
+            note(QStringLiteral("periods"), gridColumn(shown_, QStringLiteral("GridEX1")).join(QLatin1Char(';')));
+            clickButton(shown_, QStringLiteral("Oku"));
+        });
+        menuItemStep(QStringLiteral("beyan_muhsgk_oku"), QStringLiteral("Okunacak Dönem : Ocak"));
+        add(QStringLiteral("beyan_muhsgk_hesapla"), declarationIdle(), [this]() { clickButton(shown_, QStringLiteral("Hesapla")); });
+        menuItemStep(QStringLiteral("beyan_muhsgk_hesapla_donem"), QStringLiteral("Hesaplanacak Dönem : Ocak"));
+        add(QStringLiteral("beyan_muhsgk_sonuc"), declarationIdle(), [this]() {
+            expectYear(QStringLiteral("SELECT COUNT(*) FROM Byn_Stp_On WHERE [Dönem] = 1 AND Level = 'TBL11' AND Kod = '41' AND "
+                                      "ABS( Matrah - 25000 ) < 0.005 AND ABS( Vergi - 5000 ) < 0.005"),
+                       QStringLiteral("1"), QStringLiteral("kira stopajı"));
+            expectYear(QStringLiteral("SELECT COUNT(*) FROM Byn_Stp_On WHERE [Dönem] = 1 AND [No] = 204 AND Matrah >= 5000"),
+                       QStringLiteral("1"), QStringLiteral("ödenecek gelir vergisi"));
+            activate(shown_);
+            keyHere(Qt::Key_X, Qt::ControlModifier);  // "Xml dosyası hazırla"
+        });
+        add(QStringLiteral("beyan_muhsgk_xml"),
+            [this]() {
+                shown_ = messageBox();
+                return shown_ && top(QStringLiteral("FrmQxrBeyan"));
+            },
+            [this]() {
+                const QDir dir(env("QUXOR_WALK_ROOT") + QStringLiteral("/_data/_e-beyanname/xml"));
+                const QStringList files =
+                    dir.entryList({QStringLiteral("*-MUHSGK_*-01.01.2024-31.01.2024.xml")}, QDir::Files, QDir::Name);
+                note(QStringLiteral("files"), files.join(QLatin1Char(';')));
+                expectEq(QString::number(files.size()), QStringLiteral("1"), QStringLiteral("muhtasar dosyası"));
+                if (files.isEmpty())
+                    return;
+                QFile f(dir.filePath(files.first()));
+                expect(f.open(QIODevice::ReadOnly), QStringLiteral("muhtasar dosyası okunamadı"));
+                const QByteArray b = f.readAll();
+                expect(b.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-9\"?>"), QStringLiteral("dosyanın başı"));
+                expect(b.contains("<beyanname kodVer=\"MUHSGK_") && b.contains("<turKodu>041</turKodu>") &&
+                           b.contains("<gelirVergisi>5000.00</gelirVergisi>"),
+                       QStringLiteral("muhtasar dosyasının içi"));
+            });
+        add(QStringLiteral("beyan_muhsgk_kapat"), declarationIdle(),
+            [this]() { keyTo(focusOf(shown_), Qt::Key_Escape); });
     }
     // The workbench with nothing running: no progress window, menu or message.
     std::function<bool()> declarationIdle()

@@ -882,7 +882,11 @@ TEST_F(WalkTest, DemoOfficeOpensTheLedgerAndPrintsTheTrialBalanceOfTheDemoYear)
                                          QStringLiteral("beyan_kdv1"), QStringLiteral("beyan_kdv1_oku_tumu"),
                                          QStringLiteral("beyan_kdv1_hesapla"), QStringLiteral("beyan_kdv1_hesapla_tumu"),
                                          QStringLiteral("beyan_kdv1_sonuc"), QStringLiteral("beyan_kdv1_xml"),
-                                         QStringLiteral("beyan_kdv1_kapat"), QStringLiteral("genel_muhasebe_rapor"), QStringLiteral("mizan"),
+                                         QStringLiteral("beyan_kdv1_kapat"), QStringLiteral("beyan_muhsgk_ac"),
+                                         QStringLiteral("beyan_muhsgk"), QStringLiteral("beyan_muhsgk_oku"),
+                                         QStringLiteral("beyan_muhsgk_hesapla"), QStringLiteral("beyan_muhsgk_hesapla_donem"),
+                                         QStringLiteral("beyan_muhsgk_sonuc"), QStringLiteral("beyan_muhsgk_xml"),
+                                         QStringLiteral("beyan_muhsgk_kapat"), QStringLiteral("genel_muhasebe_rapor"), QStringLiteral("mizan"),
                                          QStringLiteral("mizan_sonuc"), QStringLiteral("mizan_onizleme"),
                                          QStringLiteral("mizan_pdf_dosya"), QStringLiteral("mizan_pdf"),
                                          QStringLiteral("mizan_kapat"), QStringLiteral("bilanco_ac"), QStringLiteral("bilanco"), QStringLiteral("bilanco_soru"),
@@ -928,6 +932,9 @@ TEST_F(WalkTest, DemoOfficeOpensTheLedgerAndPrintsTheTrialBalanceOfTheDemoYear)
     // January's declaration file, written by its shortcut key.
     EXPECT_TRUE(road.value(QStringLiteral("beyan_kdv1_xml"), QStringLiteral("files")).endsWith(QStringLiteral("-KDV1_41-01.01.2024-31.01.2024.xml")))
         << road.value(QStringLiteral("beyan_kdv1_xml"), QStringLiteral("files")).toStdString();
+    // January's withholding declaration file, with the month's rent withholding.
+    EXPECT_TRUE(road.value(QStringLiteral("beyan_muhsgk_xml"), QStringLiteral("files")).endsWith(QStringLiteral("-MUHSGK_1-01.01.2024-31.01.2024.xml")))
+        << road.value(QStringLiteral("beyan_muhsgk_xml"), QStringLiteral("files")).toStdString();
     // The renumbering ran under the progress window (its picture is
     // build/screenshots/walk/demo/…numaralama_ilerleme.png).
     EXPECT_EQ(road.value(QStringLiteral("numaralama_ilerleme"), QStringLiteral("caption")), QStringLiteral("Lütfen bekleyin..."));
