@@ -1,6 +1,7 @@
 // The withholding and social-security declaration's file on both engines:
-// the shipped template's document of a read and calculated month with rent
-// withholding equals the golden file and validates against our schema.
+// the shipped templates' document of a read and calculated month with rent
+// withholding equals the golden file and validates against our schema; the
+// portal's JSON of the same month equals its golden file.
 #include "common/helpers/QxCore.h"
 #include "qxrforms/beyan/core/BeyanMuhsgk.h"
 #include "qxrforms/beyan/core/clsBeyanExport.h"
@@ -64,6 +65,13 @@ TEST_P(MuhsgkXml, TheTemplatesDocumentIsTheGoldenFileAndValidates)
     const qx::formats::XsdSonuc v =
         qx::formats::xsdDogrula(qx::encodeText(out, QStringLiteral("ISO-8859-9")), mxOku(QStringLiteral("/data/xsd/MUHSGK_1.xsd")));
     EXPECT_TRUE(v.ok) << v.satir << " " << v.neden.toStdString();
+
+    clsBeyanExport j;
+    ASSERT_TRUE(j.pupConnection(year));
+    const QString json = j.export_str(1, 1, BeyanMuhsgk::stpParametreleri(1, d.ilk, d.son, true, true));
+    EXPECT_TRUE(j.pupMssgHstry().isEmpty()) << j.pupMssgHstry().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(json.trimmed(), QString::fromUtf8(mxOku(QStringLiteral("/qxrforms/beyan/core/tests/golden/muhsgk-ocak-portal.json"))).trimmed())
+        << json.toStdString();
 }
 
 BEYAN_ENGINES(MuhsgkXml);
