@@ -2,6 +2,7 @@
 #include "muh/FrmMuhToolFrame_Servis.h"
 
 #include "muh/FrmMuhFisAna.h"
+#include "muh/FrmMuhSihGiris.h"
 #include "muh/FrmMuhToolGrid.h"
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_Run.h"
@@ -27,10 +28,12 @@
 #include "muh/core/MdlMuhasebe_FisKayit.h"
 #include "muh/core/MdlMuhasebe_FisKilit.h"
 #include "muh/core/MdlMuhasebe_Hesap.h"
+#include "muh/core/MdlMuhasebe_Sihirbaz.h"
 #include "muh/core/MdlMuhasebe_Stok.h"
 #include "muh/core/MuhDb.h"
 #include "reports/MdlGridToFrp.h"
 #include "ui/forms/CtlForm.h"
+#include "ui/forms/DialogScript.h"
 #include "ui/forms/MdlWQForm_Tools.h"
 #include "ui/grid/clsGridEX.h"
 
@@ -495,6 +498,8 @@ void FrmMuhFisDetay::buildMenu()
             &QAction::triggered, this, &FrmMuhFisDetay::MENU_BakiyeKapama);
     connect(add(m, QStringLiteral("Bakiye Kapama (Düzeltme) İşlemleri"), QStringLiteral("Bakiye_Kapama_Düzeltme")),
             &QAction::triggered, this, &FrmMuhFisDetay::MENU_BakiyeKapamaDuzeltme);
+    connect(add(m, QStringLiteral("Mahsup Sihirbazı"), QStringLiteral("Mahsup_Sihirbazı"), QKeySequence(Qt::CTRL | Qt::Key_S)),
+            &QAction::triggered, this, &FrmMuhFisDetay::MENU_Sihirbaz);
 }
 
 void FrmMuhFisDetay::buildGrids()
@@ -705,6 +710,7 @@ void FrmMuhFisDetay::setupType()
     show("Kapanış_Fişi_Oluştur", fisTip_ == 5);
     show("Bakiye_Kapama_Sihirbazı", fisTip_ == 4);
     show("Bakiye_Kapama_Düzeltme", fisTip_ == 4);
+    show("Mahsup_Sihirbazı", fisTip_ == 4);
     rs_ = std::make_shared<FisSatirKayitlari>(tempDB_, mainDB_);
     rs_->fisTip = fisTip_;
     if (fisTip_ == 2 || fisTip_ == 3)
@@ -892,6 +898,75 @@ void FrmMuhFisDetay::hesapRaporu(const QString &key, const QString &hesapKodu)
         MdlMuhasebe::MUH_RprMuavin(hesapKodu, QString(), QString(), mainDB_, 7, {}, QApplication::activeWindow());
     else if (key == QStringLiteral("Aylık_Hesap_Detay_Değerleri"))
         MdlMuhasebe::MUH_DetayDeger(hesapKodu, mainDB_);
+}
+
+bool FrmMuhFisDetay::dblRecDevamMi(qint32 lineRowId, const FisUretSatir &s)
+{
+    DblRecSorgu display;
+    const int n = MUH_DblRec_Check(display, fisRowId_, lineRowId, s.hesapKodu, s.evrakNo, s.aciklama, s.ba, s.tutar, dblRec_,
+                                   tempDB_, mainDB_);
+    return dblRecDevam(n, display);
+}
+
+void FrmMuhFisDetay::sihirbazSatirlari()
+{
+    reloadLines();
+    changed_ = true;
+    chckSvEnbld();
+}
+
+void FrmMuhFisDetay::MENU_Sihirbaz()
+{
+    QX_TRACE("FrmMuhFisDetay", "MENU_Sihirbaz");
+    if (fisTip_ != 4 || !grid_)
+        return;
+    if (grid_->cellEditor())
+        grid_->endCellEdit(true);
+    if (grid_->dataChanged() && !grid_->commitCurrentRow())
+        return;
+    while (!puEvrSihirbazExist_bln()) {
+        qx::MessageRequest q;
+        q.text = QStringLiteral("Sihirbaz Hazırlanmamış. Hazırlamak İster misiniz?");
+        q.buttons = qx::MsgYesNo;
+        q.icon = qx::IconQuestion;
+        q.defaultButton = 1;
+        q.source = QStringLiteral("FrmMuhFisDetay.MENU_Sihirbaz");
+        if (qx::showMessage(q) != qx::ResYes || MuhRun::quitFlag())
+            return;
+        if (!FrmMuhSihGiris::hazirlaVar()) {
+            FrmMuhSihGiris::hazirla(this, 1);
+            return;
+        }
+        FrmMuhSihGiris::hazirla(this, 1);
+        if (MuhRun::quitFlag())
+            return;
+    }
+    CtlForm *form = chrome_ ? chrome_->form() : nullptr;
+    const bool transparent = form && form->isFormTransparency();
+    if (form)
+        form->setIsFormTransparency(false);
+    {
+        FrmMuhSihGiris w(this);
+        w.setFormType(0);
+        w.setCNTmp(tempDB_);
+        w.setParentForm(this);
+        w.setDblRec(dblRec_.prefixes, dblRec_.text);
+        if (w.load()) {
+            if (DialogScript::active())
+                execDialog(&w);
+            else
+                w.runModal();
+        }
+    }
+    if (form)
+        form->setIsFormTransparency(transparent);
+    if (MuhRun::quitFlag())
+        return;
+    if (grid_->rowCount() > 0)
+        grid_->setRow(grid_->rowCount());
+    chckSvEnbld();
+    activateWindow();
+    grid_->tableView()->setFocus();
 }
 
 void FrmMuhFisDetay::MENU_KayitGirisi()

@@ -93,6 +93,12 @@ public:
     void grid_beforeColUpdate(clsGridEX *g, int colIndex, const QVariant &oldValue, QVariant *value, bool *cancel) override;
     void grid_afterColUpdate(clsGridEX *g, int colIndex) override { lineAfterColUpdate(colIndex, g); }
     void grid_keyPress(clsGridEX *g, QWidget *numEditor, int *ch) override;
+    // Template entry (Ctrl+S, journal vouchers): lines of a template into this voucher.
+    void MENU_Sihirbaz();
+    // What template entry asks of this window: the duplicate-line check of a
+    // line it wrote (false: stop), and the lines read again once it wrote some.
+    bool dblRecDevamMi(qint32 lineRowId, const MdlMuhasebe::FisUretSatir &s);
+    void sihirbazSatirlari();
     GridControl *headerGrid() const { return header_; }
     bool changed() const { return changed_; }
     bool DblRec_Checked() const;

@@ -197,7 +197,7 @@ void FrmQxrKayitGirisi::load()
             cx_->setMaxDate(d);
     } else if (src && parent_) {
         if (tip_ == 0)
-            parent_->setActvGrid(cx_);
+            parent_->ActvGrid(cx_);
         parent_->GenelAyar(cx_);
     }
     chrome_->finish();

@@ -43,7 +43,8 @@ public:
     virtual void GrdNum_KeyPress(clsGridEX *, QWidget *, int *) {}
 
     // Business ledger.
-    virtual void setActvGrid(clsGridEX *) {}
+    // The book takes the card as its active grid.
+    virtual void ActvGrid(clsGridEX *) {}
     virtual void GenelAyar(clsGridEX *) {}
     virtual void Grid_RowFormat(clsGridEX *, QVariantList *) {}
     virtual void Grid_RowColChange(clsGridEX *, int, int) {}

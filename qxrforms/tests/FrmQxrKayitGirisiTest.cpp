@@ -46,7 +46,7 @@ public:
     QWidget *parentWindow() override { return this; }
     bool isletmeDefteri() const override { return business_; }
     void hesapRaporu(const QString &key, const QString &) override { reports << key; }
-    void setActvGrid(clsGridEX *g) override { actv = g; }
+    void ActvGrid(clsGridEX *g) override { actv = g; }
     void GenelAyar(clsGridEX *g) override { settings = g; }
 
     QStringList reports;
