@@ -1,4 +1,5 @@
 #include "muh/MuhBeyan.h"
+#include "muh/MuhBeyanGecici.h"
 
 #include "muh/FrmMuhBynTanim.h"
 #include "muh/FrmMuh_Ana.h"
@@ -97,6 +98,7 @@ void kaydet()
     d.hesapla = kdv4Hesapla;
     BeyanDongu::kaydet(5, d);
     muhsgkKaydet();
+    MuhBeyanGecici::kaydet();
 }
 
 void ac(FrmMuh_Ana &main, int tip)

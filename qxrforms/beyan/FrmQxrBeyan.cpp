@@ -125,6 +125,8 @@ FrmQxrBeyan::FrmQxrBeyan(int beyanTip, const Acilis &acilis, QWidget *parent)
         kdv4Kur();
     if (tip_ == 1)
         stpKur();
+    if (tip_ == 2)
+        gecKur();
     if (tip_ == 0 || tip_ == 4)
         KdvTmpFile();
 
@@ -524,6 +526,8 @@ void FrmQxrBeyan::donemDegisti()
         GridDonem_Kd4_RowChange();
     if (tip_ == 1)
         GridDonem_Stp_RowChange();
+    if (tip_ == 2)
+        GridDonem_Gec_RowChange();
     if (QAction *a = action(QStringLiteral("XML")))
         a->setText(xmlBasi_ + QStringLiteral(" - (") + DonemBilgi() + QStringLiteral(")"));
     if (tip_ == 0 || tip_ == 1 || tip_ == 4)
@@ -865,8 +869,8 @@ void FrmQxrBeyan::MNU_GnclIzin()
         gx->setEditMode(0);
         gx->setAllowEdit(izin);
         gx->setAllowDelete(izin);
-        // VAT 4 never adds rows; the others add where their page does.
-        gx->setAllowAddnew(izin && tip_ != 5);
+        // VAT 4 and the provisional kind never add rows; the others add where their page does.
+        gx->setAllowAddnew(izin && tip_ != 5 && tip_ != 2);
     }
     if (tip_ == 1) {
         action(QStringLiteral("menu_beyanyokSonrakiChecked"))->setEnabled(izin);
@@ -1049,6 +1053,8 @@ void FrmQxrBeyan::MNU_BynDV()
         hata(u("Damga vergisi tutarları kaydedilemedi."));
         return;
     }
+    if (tip_ == 2)
+        gecDamgaYaz(yaz.first().second);
     if (tip_ == 1) {
         damga_ = yaz.first().second;
         BeyanDongu::Dongu d = dongu();

@@ -99,6 +99,11 @@ public:
     QString Grid2_Stp_RowFormat(clsGridEX *gx, int pos);
     void Grid3_Stp_ChangeList(const QString &kolon, int listIndex, const QVariant &value);
     QString prExportStp_str(int hedef);
+    // The provisional declaration's grids (kind 2): the quarter's lines of
+    // the variant and the earnings distribution; a typed amount takes the
+    // sign its line's rule asks (also the annual kind's pages).
+    void GridDonem_Gec_RowChange();
+    void Grid_GecYil_AfterColUpdate(clsGridEX *gx, int colIndex = -1);
     // VAT 4's page (kind 5): the period's lines.
     void GridDonem_Kd4_RowChange();
     // The period's declaration through the exporter (kind 5): target 0 the
@@ -198,6 +203,8 @@ private:
     int donemSatiri() const;
     int donemSayisi() const;
     void kdv1Kur();
+    void gecKur();
+    void gecDamgaYaz(double tutar);
     void kdv4Kur();
     void stpKur();
     void stpSayilar();
@@ -238,4 +245,11 @@ private:
     QList<QVariantList> stpOdemeTurleri_;  // MUHSGK's payment kinds, the first one "none"
     qx::formats::XmlNode pilot_ = qx::formats::XmlNode::null();
     bool pilotOkundu_ = false;
+    // The provisional lines' definitions by line number.
+    struct GecTanim {
+        QString rowFormat;
+        int isaret = 0;
+        int editType = 1;
+    };
+    QHash<qlonglong, GecTanim> gecTanimlar_;
 };

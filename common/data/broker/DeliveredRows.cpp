@@ -1,4 +1,5 @@
 #include "common/data/broker/DeliveredRows.h"
+#include "common/data/broker/DeliveredRowsBeyan.h"
 
 #include <QtCore/QSet>
 
@@ -124,6 +125,8 @@ bool fill(int moduleKind, const qx::DbConnectionPtr &year, const qx::DbConnectio
     if (moduleKind == 3 && !fillKdv4(year, common, error))
         return false;
     if (ledger && !fillStp(year, common, error))
+        return false;
+    if (ledger && !fillGecici(moduleKind, year, common, error))
         return false;
     if (!ledger || !year->tableExists(QStringLiteral("Byn_Kdv")) || !common->tableExists(QStringLiteral("BYN_Kdv1_Sablon")))
         return true;

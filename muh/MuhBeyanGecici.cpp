@@ -1,0 +1,15 @@
+#include "muh/MuhBeyanGecici.h"
+
+#include "muh/core/MdlMuhasebe_Gecici.h"
+
+namespace MuhBeyanGecici {
+
+void kaydet()
+{
+    BeyanDongu::TurAdimlari a;
+    a.oku = MdlMuhasebe::prGecRead;
+    a.hesapla = MdlMuhasebe::GecCalc;
+    BeyanDongu::kaydet(2, a);
+}
+
+}  // namespace MuhBeyanGecici

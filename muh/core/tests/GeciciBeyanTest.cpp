@@ -1,0 +1,131 @@
+// The provisional declaration of a general-ledger year on both engines: the
+// delivered definitions of both variants with their quarter lines, and
+// quarters read from the journal and the income statement and calculated
+// through those definitions down to the payable tax, the previous quarters'
+// tax and the domestic minimum tax of a young firm.
+#include "MuhTestSupport.h"
+
+#include "common/data/broker/DeliveredRows.h"
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/services/MdlQuxorGenel_Firm.h"
+#include "muh/core/MdlMuhasebe_Gecici.h"
+#include "muh/core/MdlMuhasebe_Tablo.h"
+
+namespace {
+
+using namespace MdlMuhasebe;
+
+class GeciciBeyan : public MuhDbTest
+{
+protected:
+    void SetUp() override
+    {
+        MuhDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (const char *c : {"600.01", "621", "120", "153", "193", "102"})
+            if (count(QStringLiteral("SELECT COUNT(*) FROM MUH_HesapPlani WHERE [Hesap Kodu] = ?"), {QString::fromUtf8(c)}) == 0)
+                account(QString::fromUtf8(c), QStringLiteral("H"), true);
+        firma(0, "15", QVariant());
+    }
+    void TearDown() override
+    {
+        MdlQuxorGenel::setFirmValues(nullptr);
+        MuhDbTest::TearDown();
+    }
+    void firma(int vergiTur, const char *oran, const QVariant &baslama)
+    {
+        auto f = std::make_shared<MdlQuxorGenel::FirmValues>();
+        f->Add(QString::fromUtf8("Vergi Türü"), vergiTur);
+        f->Add(QString::fromUtf8("Geçici Vergi Oranı"), QString::fromUtf8(oran));
+        f->Add(QString::fromUtf8("fld_00_iseBaslamaTarihiæ"), baslama);
+        MdlQuxorGenel::setFirmValues(f);
+    }
+    // Sales of 10,000 and costs of 2,000 in the first quarter with 150 withheld
+    // in March; 5,000 more sales and 50 withheld in May.
+    void defter()
+    {
+        voucher(1, QDate(2024, 2, 10), 4, {{"120", 0, 10000}, {"600.01", 1, 10000}});
+        voucher(2, QDate(2024, 3, 5), 4, {{"621", 0, 2000}, {"153", 1, 2000}});
+        voucher(3, QDate(2024, 3, 20), 4, {{"193", 0, 150}, {"102", 1, 150}});
+        voucher(4, QDate(2024, 5, 12), 4, {{"120", 0, 5000}, {"600.01", 1, 5000}});
+        voucher(5, QDate(2024, 5, 20), 4, {{"193", 0, 50}, {"102", 1, 50}});
+    }
+    void ceyrek(int donem)
+    {
+        qx::DbStatus st;
+        ASSERT_EQ(Tablo_GelirOku(donem, false, &st), 0) << st.message.toStdString();
+        const BeyanDongu::Sonuc o = prGecRead(donem);
+        ASSERT_TRUE(o.ok) << o.hata.toStdString();
+        const BeyanDongu::Sonuc h = GecCalc(donem);
+        ASSERT_TRUE(h.ok) << h.hata.toStdString();
+    }
+    double tutar(int ref, int donem)
+    {
+        return value(QString::fromUtf8("SELECT Tutar FROM Byn_Gec_On_20 WHERE Ref = ? AND [Dönem] = ?"), {ref, donem}).toDouble();
+    }
+    struct Beklenen {
+        int ref, donem;
+        double tutar;
+    };
+    void beklenen(std::initializer_list<Beklenen> list)
+    {
+        for (const Beklenen &b : list)
+            EXPECT_DOUBLE_EQ(tutar(b.ref, b.donem), b.tutar) << "line " << b.ref << " quarter " << b.donem;
+    }
+};
+
+TEST_P(GeciciBeyan, TheYearHasTheDefinitionsOfBothVariantsAndTheirQuarterLines)
+{
+    const qint64 tanim = count(QStringLiteral("SELECT COUNT(*) FROM Byn_Gec_Tanim_20"));
+    EXPECT_EQ(tanim, value(mdlQuxorDB::puCn_ado(2), QStringLiteral("SELECT COUNT(*) FROM BYN_Gec_TanimSablon")).toLongLong());
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM Byn_Gec_Tanim_20 WHERE [Kurum_Gelir] = 'Gelir'")), 40);
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM Byn_Gec_Tanim_20 WHERE [Kurum_Gelir] = 'Kurum'")), 100);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Byn_Gec_Tanim_20 WHERE [Tablo_No] = 4")), 4);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Byn_Gec_On_20")), 4 * tanim);
+    // A user's change stays; a lost line comes back alone.
+    run(QString::fromUtf8("UPDATE Byn_Gec_Tanim_20 SET HKod = '+193.01' WHERE Ref = 53"));
+    run(QString::fromUtf8("DELETE FROM Byn_Gec_On_20 WHERE Ref = 55 AND [Dönem] = 3"));
+    run(QString::fromUtf8("UPDATE Byn_Gec_On_20 SET Tutar = 12 WHERE Ref = 55 AND [Dönem] = 2"));
+    QString err;
+    ASSERT_TRUE(DeliveredRows::fill(3, year(), mdlQuxorDB::puCn_ado(2), &err)) << err.toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT HKod FROM Byn_Gec_Tanim_20 WHERE Ref = 53")).toString(), "+193.01");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Byn_Gec_On_20")), 4 * tanim);
+    EXPECT_DOUBLE_EQ(tutar(55, 2), 12);
+}
+
+TEST_P(GeciciBeyan, IncomeVariantQuartersFromTheBooks)
+{
+    defter();
+    ceyrek(1);
+    ceyrek(2);
+    beklenen({
+        {64, 1, 8000}, {33, 1, 8000}, {40, 1, 8000}, {49, 1, 8000}, {50, 1, 1200}, {51, 1, 0}, {52, 1, 1200},
+        {53, 1, 150}, {55, 1, 1050}, {56, 1, 0}, {107, 1, 1200}, {57, 1, 665},
+        // The second quarter: January to June, less the first quarter's tax; the withholding of the quarter alone.
+        {64, 2, 13000}, {50, 2, 1950}, {51, 2, -1200}, {52, 2, 750}, {53, 2, 50}, {55, 2, 700},
+        // The corporate lines stay empty.
+        {1, 1, 0}, {137, 1, 0},
+    });
+}
+
+TEST_P(GeciciBeyan, CorporateVariantWithTheDomesticMinimumTax)
+{
+    defter();
+    firma(1, "25", QVariant());
+    ceyrek(1);
+    beklenen({
+        {1, 1, 8000}, {7, 1, 8000}, {9, 1, 8000}, {19, 1, 8000}, {21, 1, 2000}, {78, 1, 8000}, {79, 1, 800},
+        {93, 1, 800}, {116, 1, 800}, {137, 1, 2000}, {22, 1, 0}, {23, 1, 2000}, {25, 1, 150}, {27, 1, 1850},
+        {30, 1, 665}, {64, 1, 0},
+    });
+    // A firm in business for two years has no domestic minimum tax; the tax of the first quarter carries over.
+    firma(1, "25", qx::dayNumber(QDate(2022, 6, 1)));
+    ceyrek(2);
+    beklenen({{21, 2, 3250}, {79, 2, 0}, {93, 2, 0}, {116, 2, 0}, {137, 2, 3250}, {22, 2, -2000}, {23, 2, 1250},
+              {25, 2, 50}, {27, 2, 1200}});
+}
+
+MUH_ENGINES(GeciciBeyan);
+
+}  // namespace

@@ -1,0 +1,155 @@
+// The provisional declaration's two grids in the workbench: the quarter's
+// lines of the variant in the definitions' order, styled, signed and locked
+// by their definitions, and the earnings distribution below them.
+#include "qxrforms/beyan/FrmQxrBeyan.h"
+
+#include "qxrforms/beyan/core/BeyanGeciciHesap.h"
+#include "qxrforms/beyan/core/BeyanGeciciOzel.h"
+
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/mdlMainLibrary.h"
+#include "common/helpers/mdlTracing.h"
+#include "common/services/ServiceDb.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridControl.h"
+#include "ui/grid/GridDataLayer.h"
+#include "ui/forms/DockingPane.h"
+#include "ui/grid/clsGridEX.h"
+
+#include <QtWidgets/QDockWidget>
+
+namespace {
+
+QString gw(const char *s) { return QString::fromUtf8(s); }
+
+GridColumn *gwKolon(GridControl *g, const QString &key, const QString &caption, int width, bool visible = true,
+                    bool tutar = false)
+{
+    GridColumn *c = g->columns().add(key);
+    c->setCaption(caption);
+    c->setDataField(key);
+    c->setWidth(width);
+    c->setVisible(visible);
+    if (tutar) {
+        c->setFormat(QStringLiteral("#,##0.00"));
+        c->setTextAlignment(GridCodes::AlignRight);
+    }
+    return c;
+}
+
+}  // namespace
+
+void FrmQxrBeyan::gecKur()
+{
+    QX_TRACE("FrmQxrBeyan", "gecKur");
+    if (clsGridEX *gx = wrapper(QStringLiteral("Grid_GecOn"))) {
+        GridControl *g = gx->gridObject();
+        g->setDataMode(1);
+        gwKolon(g, QStringLiteral("Ref"), QStringLiteral("No"), 500)->setEditType(GridCodes::EditNone);
+        gwKolon(g, gw("Açıklama"), gw("Açıklama"), 5600)->setEditType(GridCodes::EditNone);
+        gwKolon(g, QStringLiteral("Tutar"), QStringLiteral("Tutar"), 1900, true, true);
+        gwKolon(g, gw("Dönem"), gw("Dönem"), 0, false);
+        gwKolon(g, QStringLiteral("Faaliyet Kodu"), QStringLiteral("Faaliyet Kodu"), 0, false);
+        GridFormatStyle &toplam = g->formatStyles().add(QStringLiteral("Toplam"));
+        toplam.fontBold = 1;
+        GridFormatStyle &sonuc = g->formatStyles().add(QStringLiteral("Sonuc"));
+        sonuc.fontBold = 1;
+        sonuc.foreColor = 0x800000;  // dark blue (blue, green, red)
+        g->formatStyles().touch();
+        g->setRowStyleHook([this, g](int pos) {
+            return gecTanimlar_.value(g->value(pos, g->columns().item(QStringLiteral("Ref"))).toLongLong()).rowFormat;
+        });
+        // Computed lines are not typed in.
+        connect(g, &GridControl::beforeCellEdit, this, [this, gx](int, bool *cancel) {
+            if (gecTanimlar_.value(gx->valueC(QStringLiteral("Ref")).toLongLong()).editType == 0)
+                *cancel = true;
+        });
+        connect(gx, &clsGridEX::afterColUpdate, this, [this, gx](int colIndex) { Grid_GecYil_AfterColUpdate(gx, colIndex); });
+    }
+    if (clsGridEX *gx = wrapper(QStringLiteral("Grid_GecKzncDglm"))) {
+        GridControl *g = gx->gridObject();
+        g->setDataMode(1);
+        gwKolon(g, QStringLiteral("Ref"), QStringLiteral("No"), 500)->setEditType(GridCodes::EditNone);
+        gwKolon(g, QStringLiteral("Faaliyet Kodu"), QStringLiteral("Faaliyet Kodu"), 1400);
+        gwKolon(g, gw("Açıklama"), gw("Açıklama"), 4200)->setEditType(GridCodes::EditNone);
+        gwKolon(g, QStringLiteral("Tutar"), gw("Brüt Satış Tutarı"), 1900, true, true);
+        gwKolon(g, gw("Dönem"), gw("Dönem"), 0, false);
+    }
+    // The four distribution lines below; the declaration's lines take the height.
+    if (QDockWidget *p = pane(2))
+        p->setMaximumHeight(p->fontMetrics().height() * 12);
+    if (QWidget *client = dpane_->centralWidget())
+        client->hide();
+}
+
+void FrmQxrBeyan::GridDonem_Gec_RowChange()
+{
+    QX_TRACE("FrmQxrBeyan", "GridDonem_Gec_RowChange");
+    const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
+    if (!cn)
+        return;
+    if (!kdvLink_ || kdvLink_->connection() != cn)
+        kdvLink_ = std::make_unique<DbGridConnection>(cn);
+    // The variant's visible lines and the distribution lines, as the definitions order them.
+    gecTanimlar_.clear();
+    const ServiceDb::Rows r = ServiceDb::query(
+        cn,
+        gw("SELECT Ref, [Tablo_No], RowFormat, AfterColUpdate_Tutar, EditType FROM Byn_Gec_Tanim_20 WHERE ( ( [Kurum_Gelir] LIKE ? ) "
+           "AND ( ISVisible = True ) ) OR ( [Tablo_No] = 4 ) ORDER BY [fld00_sortScreenæ], Ref"),
+        {QLatin1Char('%') + BeyanGecici::varyantMetni(vergiTur_) + QLatin1Char('%')});
+    QStringList on, dagilim, sira;
+    for (const QVariantList &row : r.rows) {
+        const qlonglong ref = row.value(0).toLongLong();
+        GecTanim t;
+        t.rowFormat = row.value(2).isNull() ? QString() : row.value(2).toString().trimmed();
+        t.isaret = row.value(3).toInt();
+        t.editType = row.value(4).toInt();
+        gecTanimlar_.insert(ref, t);
+        // Numbers of the definitions only: the lists below are ours, not text of a definition.
+        if (row.value(1).toInt() == 4) {
+            dagilim << QString::number(ref);
+        } else {
+            on << QString::number(ref);
+            sira << QStringLiteral(" WHEN %1 THEN %2").arg(ref).arg(sira.size() + 1);
+        }
+    }
+    const QString donem = QStringLiteral("SELECT * FROM Byn_Gec_On_20 WHERE ( [Dönem] = %1 ) AND ( Ref IN ( %2 ) ) ");
+    const int p = DonemNo();
+    if (clsGridEX *gx = wrapper(QStringLiteral("Grid_GecOn"))) {
+        gx->rebindEX(kdvLink_.get(), donem.arg(p).arg(on.isEmpty() ? QStringLiteral("-1") : on.join(QStringLiteral(", "))) +
+                                         (sira.isEmpty() ? QString() : QStringLiteral("ORDER BY CASE Ref") + sira.join(QString()) +
+                                                                           QStringLiteral(" END")));
+        if (GridColumn *c = gx->gridObject()->columns().item(gw("Dönem")))
+            c->setDefaultValue(p);
+    }
+    if (clsGridEX *gx = wrapper(QStringLiteral("Grid_GecKzncDglm"))) {
+        gx->rebindEX(kdvLink_.get(),
+                     donem.arg(p).arg(dagilim.isEmpty() ? QStringLiteral("-1") : dagilim.join(QStringLiteral(", "))) +
+                         QStringLiteral("ORDER BY Ref"));
+        if (GridColumn *c = gx->gridObject()->columns().item(gw("Dönem")))
+            c->setDefaultValue(p);
+    }
+}
+
+void FrmQxrBeyan::Grid_GecYil_AfterColUpdate(clsGridEX *gx, int colIndex)
+{
+    GridControl *g = gx->gridObject();
+    const GridColumn *c = g->columns().item(colIndex >= 0 ? colIndex : gx->col());
+    if (!c || c->key() != QLatin1String("Tutar"))
+        return;
+    const int isaret = gecTanimlar_.value(gx->valueC(QStringLiteral("Ref")).toLongLong()).isaret;
+    const QVariant v = gx->valueC(QStringLiteral("Tutar"));
+    if (v.isNull())
+        return;
+    const double t = mdlMainLibrary::gf_dbl_toDouble(v);
+    if ((isaret == -1 && t > 0) || (isaret == 1 && t < 0))
+        gx->setValueC(QStringLiteral("Tutar"), -t);
+}
+
+void FrmQxrBeyan::gecDamgaYaz(double tutar)
+{
+    const BeyanDongu::Sonuc r = BeyanGecici::Gec_BeyanDV_Oku(mdlQuxorDB::puCn_ado(1), tutar);
+    if (!r.ok)
+        hata(r.hata);
+    GridDonem_Gec_RowChange();
+}
