@@ -807,7 +807,6 @@ void FrmQxrBeyan::menuClick(const QString &key)
         {u("Önİzle"), u("Beyanname Ön İzleme")},
         {QStringLiteral("ortakBilgi"), u("Ortak Bilgileri")},
         {QStringLiteral("menu_faydalaniciProcess"), u("Faydalanıcı Bilgileri")},
-        {u("Geçmiş_Yıl_Zararları"), u("Mahsup Edilecek Geçmiş Yıl Zararları")},
         {u("Kayıt_Detayları"), u("Detay Göster")},
         {QStringLiteral("menu_pos"), u("Pos Bilgisi")},
     };
@@ -823,6 +822,8 @@ void FrmQxrBeyan::menuClick(const QString &key)
         MNU_GnclIzin();
     } else if (key == u("Beyan_Tanımlamaları")) {
         MNU_BynTnm();
+    } else if (key == u("Geçmiş_Yıl_Zararları")) {
+        MNU_GecYilZarari();
     } else if (key == QStringLiteral("Beyanname_Damga_Vergisi")) {
         MNU_BynDV();
     } else if (key == QStringLiteral("ModulYonlendir1")) {

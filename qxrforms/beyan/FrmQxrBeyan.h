@@ -104,6 +104,10 @@ public:
     // sign its line's rule asks (also the annual kind's pages).
     void GridDonem_Gec_RowChange();
     void Grid_GecYil_AfterColUpdate(clsGridEX *gx, int colIndex = -1);
+    // The quarter's e-declaration document; "" with the reasons in `mesajlar`.
+    QString prGecXml_str(const QString &kodVer, QStringList &mesajlar);
+    // The previous years' loss of the business and freelance ledgers.
+    void MNU_GecYilZarari();
     // VAT 4's page (kind 5): the period's lines.
     void GridDonem_Kd4_RowChange();
     // The period's declaration through the exporter (kind 5): target 0 the
@@ -205,6 +209,7 @@ private:
     void kdv1Kur();
     void gecKur();
     void gecDamgaYaz(double tutar);
+    QString gecMetni(int hedef);
     void kdv4Kur();
     void stpKur();
     void stpSayilar();

@@ -5,17 +5,22 @@
 
 #include "qxrforms/beyan/core/BeyanGeciciHesap.h"
 #include "qxrforms/beyan/core/BeyanGeciciOzel.h"
+#include "qxrforms/beyan/core/BeyanGeciciXml.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/mdlMainLibrary.h"
 #include "common/helpers/mdlTracing.h"
+#include "common/services/MdlQuxorGenel_Parameters.h"
 #include "common/services/ServiceDb.h"
+#include "ui/dialogs/MdlWQInputBox.h"
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"
 #include "ui/grid/GridDataLayer.h"
+#include "ui/dialogs/ClsMssgHstry.h"
 #include "ui/forms/DockingPane.h"
 #include "ui/grid/clsGridEX.h"
 
+#include <QtGui/QAction>
 #include <QtWidgets/QDockWidget>
 
 namespace {
@@ -152,4 +157,56 @@ void FrmQxrBeyan::gecDamgaYaz(double tutar)
     if (!r.ok)
         hata(r.hata);
     GridDonem_Gec_RowChange();
+}
+
+QString FrmQxrBeyan::prGecXml_str(const QString &kodVer, QStringList &mesajlar)
+{
+    BeyanGecici::GecXmlGirdi g;
+    g.donem = DonemNo();
+    g.varyant = vergiTur_;
+    g.defter = acilis_.defter;
+    const QAction *gonderen = action(gw("XML_Gönderen"));
+    g.gonderen = gonderen && gonderen->isChecked();
+    g.ay = DonemSonTarih().isValid() ? DonemSonTarih().month() : g.donem * 3;
+    return BeyanGecici::prGecXml_str(mdlQuxorDB::puCn_ado(1), g, kodVer, mesajlar);
+}
+
+// The file's text of the quarter; the reasons are shown when none is built.
+QString FrmQxrBeyan::gecMetni(int hedef)
+{
+    if (hedef != BeyanDongu::XmlDosyasi)
+        return QString();
+    QStringList mesajlar;
+    const QString metin = prGecXml_str(BeyanTur::beyanKodu(tip_, vergiTur_), mesajlar);
+    if (metin.isEmpty() && !mesajlar.isEmpty()) {
+        ClsMssgHstry m;
+        for (const QString &t : std::as_const(mesajlar))
+            m.mssgAdd(t);
+        m.mssgShowMsgBox(windowTitle());
+    }
+    return metin;
+}
+
+// The previous years' loss the business and freelance ledgers offset; the
+// general ledger types it on its line.
+void FrmQxrBeyan::MNU_GecYilZarari()
+{
+    if (acilis_.defter == BeyanTur::GenelMuhasebe)
+        return;
+    const QString bolum = QStringLiteral("BEYANNAME/GECICI"), anahtar = QStringLiteral("GECDNMZARAR");
+    const double zarar = mdlMainLibrary::gf_dbl_toDouble(
+        MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmRead, bolum, anahtar, MdlQuxorGenel::PrmTaxpayerYear, 0)
+            .toString()
+            .replace(QLatin1Char(','), QLatin1Char('.')));
+    MdlWQInputBox::InputXInit(false);
+    MdlWQInputBox::InputXCaption(gw("Mahsup Edilecek Geçmiş Yıl Zararları"));
+    MdlWQInputBox::InputXEnterInLastCol(true);
+    MdlWQInputBox::InputXParentForm(this);
+    MdlWQInputBox::InputXElement(QStringLiteral("Zarar"), anahtar, zarar, 0, 1, QStringLiteral("Standard"), 0, true, true,
+                                 QVariant(), MdlWQInputBox::KindNumber);
+    QVariantList values;
+    if (!MdlWQInputBox::InputXResults(values))
+        return;
+    MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmWrite, bolum, anahtar, MdlQuxorGenel::PrmTaxpayerYear,
+                            QString::number(mdlMainLibrary::gf_dbl_toDouble(values.value(0)), 'f', 2));
 }

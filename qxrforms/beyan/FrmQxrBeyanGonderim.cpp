@@ -75,7 +75,7 @@ FrmQxrBeyan::OtoYazici FrmQxrBeyan::setOtoYazici(OtoYazici yazici)
 bool FrmQxrBeyan::beyanMetniVar() const
 {
     const BeyanDongu::TurAdimlari *a = BeyanDongu::adimlar(tip_);
-    return (a && a->metin) || tip_ == 0 || tip_ == 1 || tip_ == 5;
+    return (a && a->metin) || tip_ == 0 || tip_ == 1 || tip_ == 2 || tip_ == 5;
 }
 
 QString FrmQxrBeyan::beyanMetni(int hedef)
@@ -87,6 +87,8 @@ QString FrmQxrBeyan::beyanMetni(int hedef)
         return prExportKdv1_str(hedef);
     if (tip_ == 1)
         return prExportStp_str(hedef);
+    if (tip_ == 2)
+        return gecMetni(hedef);
     return tip_ == 5 ? prExportKdv4_str(hedef) : QString();
 }
 
@@ -119,7 +121,9 @@ void FrmQxrBeyan::MNU_XML()
         return;
     }
     static const char *const surumler[] = {"KDV1", "MUHSGK", "", "", "KDV2", "KDV4"};
-    const QString surum = tip_ >= 0 && tip_ <= 5 ? MdlQuxorGenel::gsBynXmlVersion_str(QLatin1String(surumler[tip_])) : QString();
+    const QString surum = tip_ == 2 || tip_ == 3 ? BeyanTur::beyanKodu(tip_, vergiTur_)
+                          : tip_ >= 0 && tip_ <= 5 ? MdlQuxorGenel::gsBynXmlVersion_str(QLatin1String(surumler[tip_]))
+                                                   : QString();
     // MUHSGK of the business ledger after 2018 and of the freelance ledger
     // from 2018 goes to the ledger-declaration service instead of a file.
     const int yil = mdlQuxorDB::puYil_int();

@@ -1240,6 +1240,67 @@ private:
             });
         add(QStringLiteral("beyan_muhsgk_kapat"), declarationIdle(),
             [this]() { keyTo(focusOf(shown_), Qt::Key_Escape); });
+        provisionalSteps();
+    }
+    // The provisional declaration of the first quarter: read, calculated and
+    // written as its file by the menu's key, then Esc.
+    void provisionalSteps()
+    {
+        add(QStringLiteral("beyan_gecici_ac"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuh_Ana"));
+                return shown_ && !top(QStringLiteral("FrmQxrBeyan")) && !top(QStringLiteral("FrmWQProgress")) && !messageBox();
+            },
+            [this]() {
+                QWidget *item = askWidget(shown_, "panelWidget", QStringLiteral("Geçici_Vergi_Beyannamesi"));
+                expect(item && item->isVisible() && item->isEnabled(), QStringLiteral("'Geçici Vergi Beyannamesi' görünmüyor"));
+                if (item)
+                    QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
+            });
+        add(QStringLiteral("beyan_gecici"), showing(QStringLiteral("FrmQxrBeyan")), [this]() {
+            QWidget *w = shown_;
+            note(QStringLiteral("caption"), w->windowTitle());
+            expect(w->windowTitle().startsWith(QStringLiteral("Geçici Vergi Beyannamesi")), QStringLiteral("başlık: ") + w->windowTitle());
+            const QStringList periods = gridColumn(w, QStringLiteral("GridEX1"));
+            note(QStringLiteral("periods"), periods.join(QLatin1Char(';')));
+            expectEq(QString::number(periods.size()), QStringLiteral("4"), QStringLiteral("geçici vergi dönemleri"));
+            clickButton(w, QStringLiteral("Oku"));
+        });
+        menuItemStep(QStringLiteral("beyan_gecici_oku"), QStringLiteral("Okunacak Dönem : Ocak - Mart"));
+        add(QStringLiteral("beyan_gecici_hesapla"), declarationIdle(), [this]() { clickButton(shown_, QStringLiteral("Hesapla")); });
+        menuItemStep(QStringLiteral("beyan_gecici_hesapla_donem"), QStringLiteral("Hesaplanacak Dönem : Ocak - Mart"));
+        add(QStringLiteral("beyan_gecici_sonuc"), declarationIdle(), [this]() {
+            // The sales of the quarter in the earnings distribution, under the office's activity code.
+            expectYear(QStringLiteral("SELECT COUNT(*) FROM Byn_Gec_On_20 WHERE Ref = 150 AND [Dönem] = 1 AND Tutar > 0 AND "
+                                      "[Faaliyet Kodu] = '471101'"),
+                       QStringLiteral("1"), QStringLiteral("kazanç dağılımı"));
+            activate(shown_);
+            keyHere(Qt::Key_X, Qt::ControlModifier);
+        });
+        add(QStringLiteral("beyan_gecici_xml"),
+            [this]() {
+                shown_ = messageBox();
+                return shown_ && top(QStringLiteral("FrmQxrBeyan"));
+            },
+            [this]() {
+                note(QStringLiteral("message"), labels(shown_));
+                const QDir dir(env("QUXOR_WALK_ROOT") + QStringLiteral("/_data/_e-beyanname/xml"));
+                const QStringList files =
+                    dir.entryList({QStringLiteral("*GECICI_*-01.01.2024-31.03.2024.xml")}, QDir::Files, QDir::Name);
+                note(QStringLiteral("files"), files.join(QLatin1Char(';')));
+                expectEq(QString::number(files.size()), QStringLiteral("1"), QStringLiteral("geçici vergi dosyası"));
+                if (files.isEmpty())
+                    return;
+                QFile f(dir.filePath(files.first()));
+                expect(f.open(QIODevice::ReadOnly), QStringLiteral("geçici vergi dosyası okunamadı"));
+                const QByteArray b = f.readAll();
+                expect(b.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-9\"?>") && b.contains("<tip>gecici</tip>") &&
+                           b.contains("<vergiBildirimi>") && b.contains("<faaliyetKod>471101</faaliyetKod>") &&
+                           b.contains("</beyanname>"),
+                       QStringLiteral("geçici vergi dosyasının içi"));
+            });
+        add(QStringLiteral("beyan_gecici_kapat"), declarationIdle(),
+            [this]() { keyTo(focusOf(shown_), Qt::Key_Escape); });
     }
     // The workbench with nothing running: no progress window, menu or message.
     std::function<bool()> declarationIdle()

@@ -886,7 +886,11 @@ TEST_F(WalkTest, DemoOfficeOpensTheLedgerAndPrintsTheTrialBalanceOfTheDemoYear)
                                          QStringLiteral("beyan_muhsgk"), QStringLiteral("beyan_muhsgk_oku"),
                                          QStringLiteral("beyan_muhsgk_hesapla"), QStringLiteral("beyan_muhsgk_hesapla_donem"),
                                          QStringLiteral("beyan_muhsgk_sonuc"), QStringLiteral("beyan_muhsgk_xml"),
-                                         QStringLiteral("beyan_muhsgk_kapat"), QStringLiteral("genel_muhasebe_rapor"), QStringLiteral("mizan"),
+                                         QStringLiteral("beyan_muhsgk_kapat"), QStringLiteral("beyan_gecici_ac"),
+                                         QStringLiteral("beyan_gecici"), QStringLiteral("beyan_gecici_oku"),
+                                         QStringLiteral("beyan_gecici_hesapla"), QStringLiteral("beyan_gecici_hesapla_donem"),
+                                         QStringLiteral("beyan_gecici_sonuc"), QStringLiteral("beyan_gecici_xml"),
+                                         QStringLiteral("beyan_gecici_kapat"), QStringLiteral("genel_muhasebe_rapor"), QStringLiteral("mizan"),
                                          QStringLiteral("mizan_sonuc"), QStringLiteral("mizan_onizleme"),
                                          QStringLiteral("mizan_pdf_dosya"), QStringLiteral("mizan_pdf"),
                                          QStringLiteral("mizan_kapat"), QStringLiteral("bilanco_ac"), QStringLiteral("bilanco"), QStringLiteral("bilanco_soru"),
@@ -935,6 +939,9 @@ TEST_F(WalkTest, DemoOfficeOpensTheLedgerAndPrintsTheTrialBalanceOfTheDemoYear)
     // January's withholding declaration file, with the month's rent withholding.
     EXPECT_TRUE(road.value(QStringLiteral("beyan_muhsgk_xml"), QStringLiteral("files")).endsWith(QStringLiteral("-MUHSGK_1-01.01.2024-31.01.2024.xml")))
         << road.value(QStringLiteral("beyan_muhsgk_xml"), QStringLiteral("files")).toStdString();
+    // The first quarter's provisional declaration of the corporate demo firm, written by its menu key.
+    EXPECT_TRUE(road.value(QStringLiteral("beyan_gecici_xml"), QStringLiteral("files")).endsWith(QStringLiteral("-KGECICI_1-01.01.2024-31.03.2024.xml")))
+        << road.value(QStringLiteral("beyan_gecici_xml"), QStringLiteral("files")).toStdString();
     // The renumbering ran under the progress window (its picture is
     // build/screenshots/walk/demo/…numaralama_ilerleme.png).
     EXPECT_EQ(road.value(QStringLiteral("numaralama_ilerleme"), QStringLiteral("caption")), QStringLiteral("Lütfen bekleyin..."));

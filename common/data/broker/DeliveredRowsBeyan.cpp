@@ -27,29 +27,21 @@ bool drbRows(const qx::DbConnectionPtr &cn, const QString &sql, qx::DbRows *out,
 bool fillGecici(int moduleKind, const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &common, QString *error)
 {
     const QString sablon = QStringLiteral("BYN_Gec_TanimSablon"), tanim = QStringLiteral("Byn_Gec_Tanim_20");
-    if (!common->tableExists(sablon) || !year->tableExists(QStringLiteral("Byn_Gec_On_20")))
+    // Only the general ledger keeps definitions; the other ledgers' lines come with their own readers.
+    if (moduleKind != 3 || !common->tableExists(sablon) || !year->tableExists(QStringLiteral("Byn_Gec_On_20")) ||
+        !year->tableExists(tanim))
         return true;
-    const bool gl = moduleKind == 3 && year->tableExists(tanim);
-    qx::DbRows defs;
-    bool addDefs = false;
-    if (gl) {
-        qx::DbRows count;
-        if (!drbRows(year, QStringLiteral("SELECT COUNT(*) FROM ") + tanim, &count, error))
-            return false;
-        addDefs = !count.rows.empty() && count.rows.front().at(0).toLongLong() == 0;
-    }
+    qx::DbRows defs, count;
+    if (!drbRows(year, QStringLiteral("SELECT COUNT(*) FROM ") + tanim, &count, error))
+        return false;
+    const bool addDefs = !count.rows.empty() && count.rows.front().at(0).toLongLong() == 0;
     if (addDefs && !drbRows(common, QStringLiteral("SELECT ") + kGecColumns + QStringLiteral(" FROM ") + sablon +
                                         QStringLiteral(" ORDER BY Ref"),
                             &defs, error))
         return false;
-    // The lines: of the year's definitions (with those about to go in), or
-    // of the template's income lines where a ledger keeps no definitions.
+    // The lines of the year's definitions (or of those about to go in).
     qx::DbRows refs, have;
-    if (!addDefs &&
-        !drbRows(gl ? year : common,
-                 gl ? QString::fromUtf8("SELECT Ref, [Açıklama] FROM Byn_Gec_Tanim_20")
-                    : QString::fromUtf8("SELECT Ref, [Açıklama] FROM BYN_Gec_TanimSablon WHERE ( [Kurum_Gelir] LIKE '%Gelir%' )"),
-                 &refs, error))
+    if (!addDefs && !drbRows(year, QString::fromUtf8("SELECT Ref, [Açıklama] FROM Byn_Gec_Tanim_20"), &refs, error))
         return false;
     if (!drbRows(year, QString::fromUtf8("SELECT Ref, [Dönem] FROM Byn_Gec_On_20"), &have, error))
         return false;

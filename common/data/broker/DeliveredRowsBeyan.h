@@ -1,8 +1,7 @@
 #pragma once
 // The provisional declaration's delivered rows: the definitions a
 // general-ledger year starts with, and the amount lines of the four
-// quarters of every definition (or, in the business and freelance ledgers,
-// of every income-variant line of the template).
+// quarters of every definition.
 
 #include "common/data/DbConnection.h"
 
