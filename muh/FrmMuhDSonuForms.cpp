@@ -217,6 +217,51 @@ void FrmMuhDSonuForms::prDpaneGet()
         dpane_->loadStateFromString(stored);
 }
 
+// The period grid of modes 2 and 3: months, or the VAT filing periods.
+void FrmMuhDSonuForms::periodColumns(int nameWidth)
+{
+    checkColumn(dnm_, 1);
+    MuhGrid::col(dnm_, QStringLiteral("Ay"), QStringLiteral("Ay"), 400, GridCodes::SortNumeric, QStringLiteral("00"));
+    MuhGrid::col(dnm_, QStringLiteral("Adı"), QStringLiteral("Adı"), nameWidth);
+    for (const char *k : {"Ilk Tarih", "Son Tarih"})
+        MuhGrid::col(dnm_, QString::fromUtf8(k), QString::fromUtf8(k), 1000, GridCodes::SortNumeric)->setVisible(false);
+}
+
+// A grid of ticks (modes 2 and 3): only the ticks change, and in the period
+// grid only of the periods the year's window holds after the printed journal.
+void FrmMuhDSonuForms::tickGrid(GridControl *g, clsGridEX *ex)
+{
+    g->setDataMode(99);
+    g->setAllowAddNew(false);
+    g->setAllowDelete(false);
+    ex->init(g, nullptr, this);
+    ex->setFormChrome(chrome_->form());
+    ex->setIsCellDisable(false);
+    const auto refuse = [this, g](int pos, int colIndex) {
+        GridColumn *c = g->columns().item(colIndex);
+        return !c || c->key() != QLatin1String("Check") || (g == dnm_ && !periodEditable(dnm_->sourceRowAt(pos) + 1));
+    };
+    connect(ex, &clsGridEX::beforeColEdit, this, [g, refuse](int colIndex, bool *cancel) {
+        if (refuse(g->row(), colIndex))
+            *cancel = true;
+    });
+    connect(ex, &clsGridEX::beforeColUpdate, this, [refuse](int pos, int colIndex, const QString &, bool *cancel) {
+        if (refuse(pos, colIndex))
+            *cancel = true;
+    });
+    connect(ex, &clsGridEX::afterColUpdate, this, [this, g](int) { ticksChanged(g == dnm_); });
+    connect(ex, &clsGridEX::columnHeaderClick, this, [this, g, ex](GridColumn *c) { headerToggle(g, ex, c); });
+}
+
+bool FrmMuhDSonuForms::periodEditable(int srcRow) const
+{
+    if (srcRow < 1 || srcRow > dnmEx_->ubItemCount())
+        return false;
+    if (formType_ == 3)
+        return MdlMuhasebe::kdvDonemDuzenlenebilir(kdvDonemler().at(srcRow - 1));
+    return editableMonth(dnmEx_->ubValues(QStringLiteral("Ay"), srcRow).toInt());
+}
+
 // --- shared grid rules --------------------------------------------------------
 
 bool FrmMuhDSonuForms::ticked(clsGridEX *ex, int pos) const { return dsfTrue(ex->valueRC(pos, QStringLiteral("Check"))); }
@@ -253,9 +298,7 @@ void FrmMuhDSonuForms::headerToggle(GridControl *g, clsGridEX *ex, GridColumn *c
     const bool none = formType_ == 3 && !prSihirbazVar_bln(3);
     const int keep = g->row();
     for (int r = 1; r <= ex->ubItemCount(); ++r) {
-        const bool may = g != dnm_ || (formType_ == 3 ? MdlMuhasebe::kdvDonemDuzenlenebilir(kdvDonemler().at(r - 1))
-                                                      : editableMonth(ex->ubValues(QStringLiteral("Ay"), r).toInt()));
-        ex->setUbValues(QStringLiteral("Check"), r, on && !none && may ? -1 : 0);
+        ex->setUbValues(QStringLiteral("Check"), r, on && !none && (g != dnm_ || periodEditable(r)) ? -1 : 0);
     }
     if (keep > 0)
         g->setRow(keep);
@@ -295,39 +338,13 @@ bool FrmMuhDSonuForms::prSihirbazVar_bln(int kind) const
 void FrmMuhDSonuForms::KIRA_FormLoad()
 {
     setWindowTitle(QStringLiteral("Otomatik Kira Kayıtları"));
-    checkColumn(dnm_, 1);
-    MuhGrid::col(dnm_, QStringLiteral("Ay"), QStringLiteral("Ay"), 400, GridCodes::SortNumeric, QStringLiteral("00"));
-    MuhGrid::col(dnm_, QStringLiteral("Adı"), QStringLiteral("Adı"), 1300);
-    MuhGrid::col(dnm_, QStringLiteral("Ilk Tarih"), QStringLiteral("Ilk Tarih"), 1000, GridCodes::SortNumeric)->setVisible(false);
-    MuhGrid::col(dnm_, QStringLiteral("Son Tarih"), QStringLiteral("Son Tarih"), 1000, GridCodes::SortNumeric)->setVisible(false);
+    periodColumns(1300);
     MuhGrid::col(main_grid_, QStringLiteral("RowId"), QStringLiteral("RowId"), 600, GridCodes::SortNumeric)->setVisible(false);
     checkColumn(main_grid_, 2);
     MuhGrid::col(main_grid_, QStringLiteral("Açıklama"), QStringLiteral("Açıklama"), 4000);
     MuhGrid::col(main_grid_, QStringLiteral("Kayıt Günü"), QStringLiteral("Kayıt Günü"), 900, GridCodes::SortNumeric)->setVisible(false);
-    for (auto [g, ex] : {std::pair{dnm_, dnmEx_}, std::pair{main_grid_, mainEx_}}) {
-        g->setDataMode(99);
-        g->setAllowAddNew(false);
-        g->setAllowDelete(false);
-        ex->init(g, nullptr, this);
-        ex->setFormChrome(chrome_->form());
-        ex->setIsCellDisable(false);
-        // Only the ticks change, and in the month grid only months the year's window reaches.
-        const auto refuse = [this, g = g, ex = ex](int pos, int colIndex) {
-            GridColumn *c = g->columns().item(colIndex);
-            return !c || c->key() != QLatin1String("Check") ||
-                   (g == dnm_ && !editableMonth(ex->valueRC(pos, QStringLiteral("Ay")).toInt()));
-        };
-        connect(ex, &clsGridEX::beforeColEdit, this, [g = g, refuse](int colIndex, bool *cancel) {
-            if (refuse(g->row(), colIndex))
-                *cancel = true;
-        });
-        connect(ex, &clsGridEX::beforeColUpdate, this, [refuse](int pos, int colIndex, const QString &, bool *cancel) {
-            if (refuse(pos, colIndex))
-                *cancel = true;
-        });
-        connect(ex, &clsGridEX::afterColUpdate, this, [this, g = g](int) { ticksChanged(g == dnm_); });
-        connect(ex, &clsGridEX::columnHeaderClick, this, [this, g = g, ex = ex](GridColumn *c) { headerToggle(g, ex, c); });
-    }
+    tickGrid(dnm_, dnmEx_);
+    tickGrid(main_grid_, mainEx_);
     KIRA_GridEX1_Read();
     KIRA_GridEX2_Read();
 }
@@ -412,34 +429,8 @@ void FrmMuhDSonuForms::KIRA_Islem()
 void FrmMuhDSonuForms::KDV_FormLoad()
 {
     setWindowTitle(QStringLiteral("Otomatik KDV Mahsup İşlemleri"));
-    checkColumn(dnm_, 1);
-    MuhGrid::col(dnm_, QStringLiteral("Ay"), QStringLiteral("Ay"), 400, GridCodes::SortNumeric, QStringLiteral("00"));
-    MuhGrid::col(dnm_, QStringLiteral("Adı"), QStringLiteral("Adı"), 1800);
-    MuhGrid::col(dnm_, QStringLiteral("Ilk Tarih"), QStringLiteral("Ilk Tarih"), 1000, GridCodes::SortNumeric)->setVisible(false);
-    MuhGrid::col(dnm_, QStringLiteral("Son Tarih"), QStringLiteral("Son Tarih"), 1000, GridCodes::SortNumeric)->setVisible(false);
-    dnm_->setDataMode(99);
-    dnm_->setAllowAddNew(false);
-    dnm_->setAllowDelete(false);
-    dnmEx_->init(dnm_, nullptr, this);
-    dnmEx_->setFormChrome(chrome_->form());
-    dnmEx_->setIsCellDisable(false);
-    // Only the ticks change, and only of periods the year's window holds after the printed journal.
-    const auto refuse = [this](int pos, int colIndex) {
-        GridColumn *c = dnm_->columns().item(colIndex);
-        const int src = dnm_->sourceRowAt(pos);
-        return !c || c->key() != QLatin1String("Check") || src < 0 || src >= kdvDonemler().size() ||
-               !MdlMuhasebe::kdvDonemDuzenlenebilir(kdvDonemler().at(src));
-    };
-    connect(dnmEx_, &clsGridEX::beforeColEdit, this, [this, refuse](int colIndex, bool *cancel) {
-        if (refuse(dnm_->row(), colIndex))
-            *cancel = true;
-    });
-    connect(dnmEx_, &clsGridEX::beforeColUpdate, this, [refuse](int pos, int colIndex, const QString &, bool *cancel) {
-        if (refuse(pos, colIndex))
-            *cancel = true;
-    });
-    connect(dnmEx_, &clsGridEX::afterColUpdate, this, [this](int) { ticksChanged(true); });
-    connect(dnmEx_, &clsGridEX::columnHeaderClick, this, [this](GridColumn *c) { headerToggle(dnm_, dnmEx_, c); });
+    periodColumns(1800);
+    tickGrid(dnm_, dnmEx_);
     MuhGrid::col(main_grid_, QStringLiteral("Referans No"), QStringLiteral("Ref"), 900, GridCodes::SortNumeric, QStringLiteral("000000"));
     MuhGrid::col(main_grid_, QStringLiteral("Tarih"), QStringLiteral("Tarih"), 1000, GridCodes::SortDate, QStringLiteral("dd/mm/yy"));
     MuhGrid::col(main_grid_, QStringLiteral("Açıklama"), QStringLiteral("Açıklama"), 2200);

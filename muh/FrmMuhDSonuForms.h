@@ -66,6 +66,9 @@ private:
     QWidget *holder(const QString &name, QWidget *content, QWidget *extra = nullptr);
     GridControl *makeGrid(const QString &name, clsGridEX **ex, QWidget *parent);
     GridColumn *checkColumn(GridControl *g, int headerIcon);
+    void periodColumns(int nameWidth);
+    void tickGrid(GridControl *g, clsGridEX *ex);
+    bool periodEditable(int srcRow) const;
 
     void KIRA_FormLoad();
     void KIRA_GridEX1_Read();

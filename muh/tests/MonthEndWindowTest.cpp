@@ -26,6 +26,28 @@ namespace {
 
 using namespace MdlQuxorGenel;
 
+// Runs `action`; the first modal window of type W it shows is read by `look`
+// and closed with Esc. Its title, "" when none showed.
+template <class W>
+QString closingModal(const std::function<void()> &action, const std::function<void(W *)> &look = {})
+{
+    QString title;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *m = qobject_cast<W *>(QApplication::activeModalWidget());
+        if (!m || !m->isVisible())
+            return;
+        poll.stop();
+        title = m->windowTitle();
+        if (look)
+            look(m);
+        QTest::keyClick(m, Qt::Key_Escape);
+    });
+    poll.start(30);
+    action();
+    return title;
+}
+
 class MonthEndWindow : public BookFixture
 {
 protected:
@@ -229,23 +251,30 @@ TEST_F(MonthEndWindow, RentOkNeedsATickedMonthAndContractAndPostsTheTickedMonths
     EXPECT_EQ(ticked, 11);
 }
 
+TEST_F(MonthEndWindow, ARentMonthOutsideThePeriodsShowsTheContractsPeriodsBeforeItsVoucher)
+{
+    run(QStringLiteral("DELETE FROM MUH_YevmiyeDetay"));
+    run(QStringLiteral("DELETE FROM MUH_YevmiyeAna"));
+    contract(1, "Depo");
+    run(QStringLiteral("UPDATE MUH_KiraDetay SET [İlk Tarih] = ?, [Son Tarih] = ?, [Artış Oranı] = 10"),
+        {qx::dayNumber(QDate(2023, 1, 1)), qx::dayNumber(QDate(2023, 12, 31))});
+    auto w = open(2);
+    tick(w->periodGrid(), 5);
+    int periods = 0;
+    const QString caption = closingModal<FrmMuhDSonuFormsY>([&] { QTest::mouseClick(w->Kmt(), Qt::LeftButton); },
+                                                            [&](FrmMuhDSonuFormsY *y) { periods = y->grid(1)->rowCount(); });
+    EXPECT_EQ(caption, QStringLiteral("Depo"));
+    EXPECT_EQ(periods, 2) << "the year before and the one added";
+    EXPECT_EQ(yearRows(QStringLiteral("SELECT Tarih, [Borç] FROM MUH_YevmiyeAna WHERE [Kaynak Program] = 2")),
+              QStringLiteral("%1|825").arg(qx::dayNumber(QDate(2024, 5, 15))));
+}
+
 TEST_F(MonthEndWindow, TheYearEndRunsFromOkAndShowsItsVouchers)
 {
     auto w = open(4);
     click(w->periodGrid(), 4, QStringLiteral("Adı"));
     ASSERT_TRUE(w->Kmt()->isEnabled());
-    QString caption;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *y = qobject_cast<FrmMuhDSonuFormsY *>(QApplication::activeModalWidget());
-        if (!y || !y->isVisible())
-            return;
-        poll.stop();
-        caption = y->windowTitle();
-        QTest::keyClick(y, Qt::Key_Escape);
-    });
-    poll.start(30);
-    QTest::mouseClick(w->Kmt(), Qt::LeftButton);
+    const QString caption = closingModal<FrmMuhDSonuFormsY>([&] { QTest::mouseClick(w->Kmt(), Qt::LeftButton); });
     EXPECT_EQ(caption, QStringLiteral("01.01.2024 - 31.12.2024 Dönemi Kapanışları"));
     EXPECT_EQ(yearRows(QStringLiteral("SELECT [Fiş Tipi], [Borç] - [Alacak] FROM MUH_YevmiyeAna WHERE [Kaynak Program] = 7")),
               QStringLiteral("5|0"));
@@ -310,18 +339,8 @@ TEST_F(MonthEndMenu, TheThreeKeysOpenTheWindowInTheirModes)
     for (const auto &[key, title] : {std::pair{"Otomatik_Kira_Kayıtları", "Otomatik Kira Kayıtları"},
                                      std::pair{"Otomatik_Kdv_Mahsup_İşlemleri", "Otomatik KDV Mahsup İşlemleri"},
                                      std::pair{"Donem_Sonu_Otomatik_Kapanış_İşlemleri", "Dönemsonu Kapanış İşlemleri"}}) {
-        QString seen;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto *s = qobject_cast<FrmMuhDSonuForms *>(QApplication::activeModalWidget());
-            if (!s || !s->isVisible())
-                return;
-            poll.stop();
-            seen = s->windowTitle();
-            QTest::keyClick(s, Qt::Key_Escape);
-        });
-        poll.start(30);
-        w_->CtlForm1->MenuEmulateClick(QString::fromUtf8(key));
+        const QString seen =
+            closingModal<FrmMuhDSonuForms>([&] { w_->CtlForm1->MenuEmulateClick(QString::fromUtf8(key)); });
         EXPECT_EQ(seen, QString::fromUtf8(title)) << key;
     }
 }
