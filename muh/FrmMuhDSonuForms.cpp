@@ -750,12 +750,21 @@ void FrmMuhDSonuForms::DSONU_Islem()
         return qx::showMessage(m) == qx::ResYes;
     };
     req.cikis = [] { return MuhRun::quitFlag(); };
+    CtlForm *f = chrome_->form();
+    req.ilerleme = [f](int row) {
+        f->setProgress_Val(row + 1);
+        QApplication::processEvents();
+    };
     running_ = true;
     kmt_->setEnabled(false);
+    f->setProgress_MaxVal(int(steps.size()));
+    f->setProgress_Val(0);
+    f->setProgress_Visible(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     MdlMuhasebe::DsonuSonuc res;
     const bool ok = MdlMuhasebe::DSONU_Islem(req, &res);
     QApplication::restoreOverrideCursor();
+    f->setProgress_Visible(false);
     running_ = false;
     for (int r = 1; r <= mainEx_->ubItemCount() && r <= req.satirlar.size(); ++r)
         mainEx_->setUbValues(QStringLiteral("IslemTamam"), r, req.satirlar[r - 1].IslemTamam ? -1 : 0);

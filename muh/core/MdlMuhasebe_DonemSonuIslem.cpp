@@ -178,7 +178,10 @@ bool DSONU_Islem(DsonuIstek &r, DsonuSonuc *out)
         res.mesajlar << dsonuSihirbazEtiketi(s.Adi) + QStringLiteral("'") + missing + QStringLiteral("' hesap kodu(ları) bulunamadı!.");
         return true;
     };
+    int row = 0;
     for (DsonuSatir &s : r.satirlar) {
+        if (r.ilerleme)
+            r.ilerleme(row++);
         if (s.Check) {
             if (T && s.enflasyonTip != 0 && !balanceRead) {
                 qx::DbStatus st;

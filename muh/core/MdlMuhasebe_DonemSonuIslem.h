@@ -77,6 +77,8 @@ struct DsonuIstek
     std::function<QList<DsonuManuelDeger>(const QString &pattern, const QDate &E, bool chSorma)> manuelDegerler;
     // True once the module is to quit: the run stops at the current row.
     std::function<bool()> cikis;
+    // Before each row (from 0), so the window's progress advances and its messages run.
+    std::function<void(int row)> ilerleme;
 };
 
 struct DsonuSonuc

@@ -14,6 +14,7 @@
 #include "ui/forms/CtlForm.h"
 #include "ui/grid/clsGridEX.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -343,6 +344,27 @@ TEST_F(MonthEndMenu, TheThreeKeysOpenTheWindowInTheirModes)
             closingModal<FrmMuhDSonuForms>([&] { w_->CtlForm1->MenuEmulateClick(QString::fromUtf8(key)); });
         EXPECT_EQ(seen, QString::fromUtf8(title)) << key;
     }
+}
+
+TEST_F(MonthEndMenu, TheChartFromItsMenuClosesTheWindowAndOpensTheChart)
+{
+    static int opened;
+    opened = 0;
+    FrmMuh_Ana::setGoToOpener(1, [](FrmMuh_Ana &) { ++opened; });
+    QPointer<FrmMuhDSonuForms> seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *s = qobject_cast<FrmMuhDSonuForms *>(QApplication::activeModalWidget());
+        if (!s || !s->isVisible())
+            return;
+        poll.stop();
+        seen = s;
+        QTest::keyClick(s, Qt::Key_F2, Qt::ShiftModifier);  // "Hesap Planı"
+    });
+    poll.start(30);
+    w_->CtlForm1->MenuEmulateClick(QStringLiteral("Donem_Sonu_Otomatik_Kapanış_İşlemleri"));
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(seen.isNull()) << "the main window unloads it";
 }
 
 }  // namespace
