@@ -2,6 +2,7 @@
 
 #include "muh/FrmMuhBynTanim.h"
 #include "muh/FrmMuhHesap.h"
+#include "muh/FrmMuhSihHazir.h"
 #include "muh/FrmMuhToolGrid.h"
 #include "muh/MdlMuhasebe_Run.h"
 #include "muh/MuhGridColumn.h"
@@ -193,8 +194,12 @@ void FrmMuhOrnekHesap::taskClick(const QString &key)
     }
     const auto [beyanTip, geciciTip] = declarationOf(key);
     const bool chart = key == QStringLiteral("Hesap_Planı");
-    if (!chart && beyanTip < 0) {
-        // The wizard definitions and the BA/BS codes are windows of their own.
+    const int wizardKind = key == QStringLiteral("Kdv_Sihirbazı")         ? 3
+                           : key == QStringLiteral("Mahsup_Sihirbazları")  ? 1
+                           : key == QStringLiteral("Kapanış_Sihirbazları") ? 4
+                                                                            : 0;
+    if (!chart && beyanTip < 0 && wizardKind == 0) {
+        // The BA/BS codes are a window of their own.
         for (const Task &t : kTasks)
             if (key == QString::fromUtf8(t.key))
                 MdlWQForm::gNotInThisVersion(QString::fromUtf8(t.caption), windowTitle());
@@ -220,6 +225,8 @@ void FrmMuhOrnekHesap::taskClick(const QString &key)
         const int keep = MuhRun::goTo();
         execDialog(&w);
         MuhRun::setGoTo(keep);
+    } else if (wizardKind != 0) {
+        MdlMuhasebe::sihirbazHazirAc(this, wizardKind, cn, 2, mukSelect_);
     } else {
         MuhBynTanim::ac(this, beyanTip, geciciTip, cn);
     }

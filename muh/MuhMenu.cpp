@@ -11,6 +11,7 @@
 #include "muh/FrmMuhToolFrame_Servis.h"
 #include "muh/FrmMuhHesap.h"
 #include "muh/FrmMuhOrnekHesap.h"
+#include "muh/FrmMuhSihHazir.h"
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MuhBeyan.h"
 #include "muh/MuhKulRapor.h"
@@ -90,6 +91,12 @@ template <int Mode>
 void dsonuForms(FrmMuh_Ana &main)
 {
     MuhDSonuForms::open(main, Mode);
+}
+// The template preparation window of a kind over the main window.
+template <int Kind>
+void sihirbazHazir(FrmMuh_Ana &main)
+{
+    MdlMuhasebe::puSihirbazHazirForm(Kind, &main);
 }
 void modelFirmalar(FrmMuh_Ana &main) { MuhOrnekHesap::open(&main, true); }
 void stokListesi(FrmMuh_Ana &) { MuhStokRapor::Rapor_StokListe(); }
@@ -217,9 +224,9 @@ const QList<Item> kItems = {
     {Servis, "Evrak Türü İşlemleri", "Evrak_Türü_İşlemleri", "", P | S, nullptr, "Servis", evrakTurleri},
     {Servis, "Evrak Türü Düzenleme İşlemleri", "Evrak_Türü_Düzenleme_İşlemleri", "", P | D, nullptr, "Servis",
      topluEvrakTuru},
-    {Servis, "Sihirbaz Hazırlama (Mahsup)", "SihirbazHazirMAH", "", P | S, nullptr, "Servis", nullptr},
-    {Servis, "Sihirbaz Hazırlama (KDV)", "SihirbazHazirKDV", "", P, nullptr, "Servis", nullptr},
-    {Servis, "Sihirbaz Hazırlama (Dönem Sonu)", "SihirbazHazirDSONU", "", P, nullptr, "Servis", nullptr},
+    {Servis, "Sihirbaz Hazırlama (Mahsup)", "SihirbazHazirMAH", "", P | S, nullptr, "Servis", sihirbazHazir<1>},
+    {Servis, "Sihirbaz Hazırlama (KDV)", "SihirbazHazirKDV", "", P, nullptr, "Servis", sihirbazHazir<3>},
+    {Servis, "Sihirbaz Hazırlama (Dönem Sonu)", "SihirbazHazirDSONU", "", P, nullptr, "Servis", sihirbazHazir<4>},
     {Servis, "Sihirbaz Grupları", "Sihirbaz_Grupları", "", P, nullptr, "Servis", sihirbazGruplari},
     {Servis, "Sihirbaz Giriş Alanlarını Sırala", "Sihirbaz_Giriş_Alanlarını_Sırala", "", P, nullptr, "Servis",
      sihirbazGirisSiralama},

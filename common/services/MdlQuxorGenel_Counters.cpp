@@ -201,7 +201,8 @@ qint32 cntNewRowId(qint32 tableNo, const ServiceDb::DbRef &database, qint32 wiza
             return answer(cntFromSequence(table, cn, &good));
         const QVariant v = ServiceDb::value(cn, QStringLiteral("SELECT MAX( [RowID] ) FROM ") + table + QLatin1Char(' '),
                                             {}, 1, 0, &good);
-        return answer(mdlMainLibrary::gf_lng_toLong(v) + 1);
+        // At least 1: a year file whose only template is the VAT one (-1).
+        return answer(qMax<qint32>(1, mdlMainLibrary::gf_lng_toLong(v) + 1));
     }
     if (tableNo == 3) {
         const QVariant v = ServiceDb::value(cn,
