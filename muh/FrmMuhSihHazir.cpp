@@ -181,13 +181,13 @@ void FrmMuhSihHazir::buildList()
     list_ = new GridControl(dpane_);
     list_->setObjectName(QStringLiteral("GridEX1"));
     shrColumn(list_, QStringLiteral("RowID"), QStringLiteral("RowID"), 0, false, GridCodes::EditNone);
-    shrColumn(list_, QStringLiteral("Sihirbaz Adı"), QStringLiteral("Sihirbaz Adı"), 4200)->setMaxLength(100);
+    shrColumn(list_, QStringLiteral("Sihirbaz Adı"), QStringLiteral("Sihirbaz Adı"), 3900)->setMaxLength(100);
     list_->columns().item(QStringLiteral("Sihirbaz Adı"))->setDefaultValue(QStringLiteral("(Boş)"));
     for (const char *k : {"Sihirbaz Tipi", "Sihirbaz Grup", "Sıralama", "fld_00_enflasyonTipæ"})
         shrColumn(list_, QString::fromUtf8(k), QString::fromUtf8(k), 0, false, GridCodes::EditNone);
     shrColumn(list_, QStringLiteral("Evrak Tipi"), QStringLiteral("Grup"), 1800, false)->setDefaultValue(1);
     shrColumn(list_, QStringLiteral("Evrak Türü"), QStringLiteral("Türü"), 1800, false)->setDefaultValue(0);
-    GridColumn *diger = shrColumn(list_, QStringLiteral("fld_00_digeræ"), QStringLiteral("Diğer İşlem"), 1800, false);
+    GridColumn *diger = shrColumn(list_, QStringLiteral("fld_00_digeræ"), QStringLiteral("Diğer İşlem"), 1700, false);
     diger->setDefaultValue(0);
     shrValues(diger, {{0, QStringLiteral("( YOK )")}, {1, QStringLiteral("Düzeltme Kaydı")}, {2, QStringLiteral("Geçici İptal")},
                       {3, QStringLiteral("Fiş Sil")}});
@@ -225,6 +225,8 @@ void FrmMuhSihHazir::buildList()
             const QVariantList cells = {h.rowId, h.adi, h.tip, h.grup, h.siralama, h.evrakTipi, h.evrakTuru, h.enflasyonTipi, h.diger};
             for (int f = 0; f < cells.size(); ++f)
                 rs.setValue(r, kShrListFields.at(f), cells.at(f));
+            if (isNew)
+                savedNew_ = h.rowId;
             if (!isNew && before != h.diger)
                 QMetaObject::invokeMethod(this, [this, id = h.rowId, d = h.diger] { digerChanged(id, d); }, Qt::QueuedConnection);
             return true;
@@ -233,7 +235,24 @@ void FrmMuhSihHazir::buildList()
         if (!why.isEmpty())
             say(why, qx::IconCritical);
     });
-    connect(list_, &GridControl::afterRowCommit, this, [this](bool) { templateChanged(); });
+    connect(list_, &GridControl::afterRowCommit, this, [this](bool wasNew) {
+        // A template just entered stays current, so that its lines follow.
+        const qint32 id = wasNew ? savedNew_ : 0;
+        savedNew_ = 0;
+        if (id != 0)
+            QMetaObject::invokeMethod(
+                this,
+                [this, id] {
+                    for (int p = 1; p <= list_->rowCount(); ++p) {
+                        const int r = list_->sourceRowAt(p);
+                        if (r >= 0 && listRs_->value(r, 0).toInt() == id)
+                            list_->setRow(p);
+                    }
+                    templateChanged();
+                },
+                Qt::QueuedConnection);
+        templateChanged();
+    });
     connect(list_, &GridControl::beforeCellEdit, this, [this](int colIndex, bool *cancel) {
         GridColumn *c = list_->columns().item(colIndex);
         // Group 300 runs after the opening voucher: nothing to undo there.
@@ -254,6 +273,10 @@ void FrmMuhSihHazir::buildList()
     connect(lx_, &clsGridEX::keyDownBefore, this, [this](int *key, int *shift) {
         if (*key == 39 && *shift == 1 && formType_ != SihKdv) {  // Shift+Right
             *key = 0;
+            list_->endCellEdit(true);
+            if (list_->dataChanged() && !list_->commitCurrentRow())
+                return;
+            QApplication::processEvents();
             panes_[1]->raise();
             lines_->setFocus();
         } else if ((*key == 38 || *key == 40) && *shift == 2 && formType_ == SihDonemSonu) {  // Ctrl+Up/Down
@@ -299,6 +322,8 @@ void FrmMuhSihHazir::buildLines()
     dx_ = new clsGridEX(this);
     dx_->init(lines_, nullptr, this);
     dx_->setFormChrome(chrome_->form());
+    // Formulas need "*", "[" and "]"; these never reach a line.
+    dx_->setIllegalChars(QStringLiteral("%?~!^'\""));
     dx_->setColSelectable(QStringLiteral("RowID"), false);
     dx_->setColSelectable(QStringLiteral("Hesap Adı"), false);
     dx_->setColSelectable(QStringLiteral("fld_00_kaynakæ"), false);
@@ -369,10 +394,6 @@ void FrmMuhSihHazir::buildLines()
                                                                     : lineValue(QStringLiteral("Tutar Tipi")).toInt() == 1))
             *cancel = true;
     });
-    connect(dx_, &clsGridEX::keyPressBefore, this, [](int *ch) {
-        if (*ch > 0 && sihHucreTemizle(QString(QChar(*ch))).isEmpty())
-            *ch = 0;
-    });
     connect(dx_, &clsGridEX::rowColChange, this, [this](int lastRow, int) {
         if (lastRow != lines_->row())
             prGridEX2RowChange();
@@ -407,7 +428,7 @@ void FrmMuhSihHazir::buildGroups()
     groups_ = new GridControl(dpane_);
     groups_->setObjectName(QStringLiteral("GridGrup"));
     shrColumn(groups_, QStringLiteral("groupNum"), QStringLiteral("No"), 600, false, GridCodes::EditNone);
-    shrColumn(groups_, QStringLiteral("groupCaption"), QStringLiteral("Kapanış Grupları"), 3400, true, GridCodes::EditNone);
+    shrColumn(groups_, QStringLiteral("groupCaption"), QStringLiteral("Grup"), 5000, true, GridCodes::EditNone);
     shrColumn(groups_, QStringLiteral("groupRowStyle"), QStringLiteral("groupRowStyle"), 0, false, GridCodes::EditNone);
     groups_->setDataMode(1);
     groups_->setAllowAddNew(false);
@@ -528,7 +549,7 @@ void FrmMuhSihHazir::DPaneGet()
     panes_[3]->setFloating(true);
     panes_[3]->hide();
     if (list)
-        dpane_->resizeDocks({panes_[0], panes_[1]}, {330, 660}, Qt::Horizontal);
+        dpane_->resizeDocks({panes_[0], panes_[1]}, {formType_ == SihDonemSonu ? 400 : 360, 600}, Qt::Horizontal);
 }
 
 QDockWidget *FrmMuhSihHazir::pane(int number) const { return number >= 1 && number <= 4 ? panes_[number - 1] : nullptr; }
@@ -543,7 +564,7 @@ QString FrmMuhSihHazir::listValue(const QString &field) const
 
 QVariant FrmMuhSihHazir::lineValue(const QString &field) const
 {
-    if (!lines_ || lines_->row() <= 0)
+    if (!lines_ || lines_->row() == 0)  // the new line's position is negative
         return QVariant();
     GridColumn *c = lines_->columns().item(field);
     return c ? lines_->value(lines_->row(), c) : QVariant();

@@ -111,6 +111,7 @@ private:
     std::shared_ptr<MuhSatirKaydi> listRs_, lineRs_, groupRs_, refRs_;
     QMenu *listPopup_ = nullptr;
     qint32 shown_ = -2;
+    qint32 savedNew_ = 0;
 };
 
 namespace MdlMuhasebe {

@@ -70,7 +70,7 @@ TEST_F(MainWindowTest, EveryKeyWithoutItsWindowSaysSoFromMenuAndPanel)
         }
         ++told;
     }
-    EXPECT_GT(told, 5);  // keys whose windows are in leave this count
+    EXPECT_GT(told, 0);  // keys whose windows are in leave this count
     EXPECT_TRUE(w_->isVisible());
 }
 

@@ -7,6 +7,7 @@
 #include "muh/FrmMuhBynTanim.h"
 #include "muh/FrmMuhHesap.h"
 #include "muh/FrmMuhOrnekHesap.h"
+#include "muh/FrmMuhSihHazir.h"
 #include "muh/FrmMuhToolGrid.h"
 #include "muh/LedgerSeams.h"
 #include "muh/MdlMuhasebe_Run.h"
@@ -196,11 +197,25 @@ TEST_F(ModelFirmsWindow, TheTasksOpenTheDefinitionsOnTheModelsOwnDatabase)
     clickTask(w, QStringLiteral("Yıllık_(KV)_Tanımları"));
     EXPECT_EQ(script.count(), 2);
     EXPECT_FALSE(w.panel()->findItem(QStringLiteral("Hesap_Planı"))->selected());
-    // The wizards are windows not in this version yet.
+    // The three kinds of templates open the preparation window on the model's database.
+    for (const auto &[task, kind] : {std::pair{"Kdv_Sihirbazı", 3}, std::pair{"Mahsup_Sihirbazları", 1},
+                                     std::pair{"Kapanış_Sihirbazları", 4}}) {
+        script.then([&, kind = kind](QDialog *d) {
+            auto *t = qobject_cast<FrmMuhSihHazir *>(d);
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->formType(), kind);
+            EXPECT_EQ(t->firmaSablon(), 2);
+            EXPECT_TRUE(t->mukSelect());
+            EXPECT_EQ(QFileInfo(t->CNMuk()->path()).canonicalFilePath(), QFileInfo(db).canonicalFilePath());
+        });
+        clickTask(w, QString::fromUtf8(task));
+    }
+    EXPECT_EQ(script.count(), 5);
+    // The BA/BS codes are a window not in this version yet.
     MdlWQForm::ScriptedMsgBox box;
-    clickTask(w, QStringLiteral("Kdv_Sihirbazı"));
+    clickTask(w, QStringLiteral("Ba/Bs_Bildirim_Tanımları"));
     ASSERT_EQ(box.calls().size(), 1);
-    EXPECT_EQ(box.calls().first().content, QStringLiteral("'Kdv Sihirbazı' bu sürümde bulunmuyor."));
+    EXPECT_EQ(box.calls().first().content, QStringLiteral("'Ba/Bs Bildirim Tanımları' bu sürümde bulunmuyor."));
 }
 
 // The new-taxpayer card's button opens the window, and a model made there is
