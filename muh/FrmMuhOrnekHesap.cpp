@@ -3,12 +3,12 @@
 #include "muh/FrmMuhBynTanim.h"
 #include "muh/FrmMuhHesap.h"
 #include "muh/FrmMuhSihHazir.h"
+#include "muh/core/MdlMuhasebe_SihHazir.h"
 #include "muh/FrmMuhToolGrid.h"
 #include "muh/MdlMuhasebe_Run.h"
 #include "muh/MuhGridColumn.h"
 
 #include "common/services/MdlQuxorGenel_Parameters.h"
-#include "common/data/broker/mdlDBVersion.h"
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/mdlTracing.h"
@@ -171,17 +171,7 @@ qx::DbConnectionPtr FrmMuhOrnekHesap::openModel(const QString &folder, QString *
             *error = MdlQuxorGenel::APP_message(QStringLiteral("modelFirma_veritabaniYok"));
         return nullptr;
     }
-    const qx::DbConnectionPtr common = mdlQuxorDB::puCn_ado(2);
-    if (!common || mdlQuxorDB::puDbRepair_lng(3, 2, path, common, QStringLiteral("Repair")) != 0) {
-        if (error)
-            *error = mdlQuxorDB::brokenFileMessage(path);
-        return nullptr;
-    }
-    qx::DbStatus st;
-    qx::DbConnectionPtr cn = qx::DbConnection::open(path, mdlDBVersion::engine(), &st);
-    if (!cn && error)
-        *error = st.message;
-    return cn;
+    return MdlMuhasebe::sihHedefAc(path, true, error);
 }
 
 void FrmMuhOrnekHesap::taskClick(const QString &key)

@@ -83,14 +83,7 @@ FrmMuhSihHazir::~FrmMuhSihHazir()
 
 int FrmMuhSihHazir::say(const QString &text, int icon, int buttons, int defaultButton) const
 {
-    qx::MessageRequest r;
-    r.text = text;
-    r.title = windowTitle();
-    r.icon = icon;
-    r.buttons = buttons;
-    r.defaultButton = defaultButton;
-    r.source = QStringLiteral("FrmMuhSihHazir");
-    return qx::showMessage(r);
+    return MdlMuhasebe::sihSay(this, text, icon, buttons, defaultButton);
 }
 
 bool FrmMuhSihHazir::load()
@@ -122,7 +115,7 @@ bool FrmMuhSihHazir::load()
     else
         panes_[0]->raise();
     (formType_ == SihKdv ? lines_ : list_)->setFocus();
-    resize(1000, 560);
+    resize(1120, 580);
     return true;
 }
 
@@ -300,15 +293,17 @@ void FrmMuhSihHazir::buildLines()
     lines_->setObjectName(QStringLiteral("GridEX2"));
     shrColumn(lines_, QStringLiteral("RowID"), QStringLiteral("Satır"), 600, true, GridCodes::EditNone);
     shrColumn(lines_, QStringLiteral("SihirbazRowID"), QStringLiteral("SihirbazRowID"), 0, false, GridCodes::EditNone);
-    shrColumn(lines_, QStringLiteral("Kayıt"), QStringLiteral("Kayıt"), 600, true, GridCodes::EditCheckBox);
-    shrColumn(lines_, QStringLiteral("Hesap Kodu"), QStringLiteral("Hesap Kodu"), 1900)->setButtonStyle(1);
-    shrColumn(lines_, QStringLiteral("Stok"), QStringLiteral("Stok"), 600, true, GridCodes::EditCheckBox);
-    shrColumn(lines_, QStringLiteral("Tutar Tipi"), QStringLiteral("Tutar Tipi"), 1700);
-    shrColumn(lines_, QStringLiteral("fld_00_katsayiTipæ"), QStringLiteral("Katsayı Tipi"), 2400);
-    GridColumn *ba = shrColumn(lines_, QStringLiteral("BA"), QStringLiteral("B/A"), 900);
+    shrColumn(lines_, QStringLiteral("Kayıt"), QStringLiteral("Kayıt"), 600, true, GridCodes::EditCheckBox)
+        ->setColumnType(GridCodes::ColCheckBox);
+    shrColumn(lines_, QStringLiteral("Hesap Kodu"), QStringLiteral("Hesap Kodu"), 1500)->setButtonStyle(1);
+    shrColumn(lines_, QStringLiteral("Stok"), QStringLiteral("Stok"), 600, true, GridCodes::EditCheckBox)
+        ->setColumnType(GridCodes::ColCheckBox);
+    shrColumn(lines_, QStringLiteral("Tutar Tipi"), QStringLiteral("Tutar Tipi"), 1500);
+    shrColumn(lines_, QStringLiteral("fld_00_katsayiTipæ"), QStringLiteral("Katsayı Tipi"), 2000);
+    GridColumn *ba = shrColumn(lines_, QStringLiteral("BA"), QStringLiteral("B/A"), 800);
     shrValues(ba, {{2, QStringLiteral("(Yok)")}, {0, QStringLiteral("Borç")}, {1, QStringLiteral("Alacak")}});
     ba->setDefaultValue(2);
-    shrColumn(lines_, QStringLiteral("Değer"), QStringLiteral("Değer"), 3000)->setButtonStyle(1);
+    shrColumn(lines_, QStringLiteral("Değer"), QStringLiteral("Değer"), 2800)->setButtonStyle(1);
     for (const char *k : {"Özel Kod 1", "Özel Kod 2", "Özel Kod 3"})
         shrColumn(lines_, QString::fromUtf8(k), QString::fromUtf8(k), 1000)->setMaxLength(25);
     shrColumn(lines_, QStringLiteral("Hesap Adı"), QStringLiteral("Hesap Adı"), 2600, true, GridCodes::EditNone);
@@ -1110,6 +1105,18 @@ void FrmMuhSihHazir::closing()
 }
 
 namespace MdlMuhasebe {
+
+int sihSay(const QWidget *window, const QString &text, int icon, int buttons, int defaultButton)
+{
+    qx::MessageRequest r;
+    r.text = text;
+    r.title = window->windowTitle();
+    r.icon = icon;
+    r.buttons = buttons;
+    r.defaultButton = defaultButton;
+    r.source = window->objectName();
+    return qx::showMessage(r);
+}
 
 void sihirbazHazirAc(QWidget *parent, int kind, const qx::DbConnectionPtr &cn, int firmaSablon, bool mukSelect)
 {

@@ -115,6 +115,8 @@ private:
 };
 
 namespace MdlMuhasebe {
+// A message of the preparation windows, titled with the window's caption.
+int sihSay(const QWidget *window, const QString &text, int icon, int buttons = 0, int defaultButton = 0);
 // The preparation window of a kind (1, 3, 4) on the taxpayer-year file, modal.
 void puSihirbazHazirForm(int kind, QWidget *parent = nullptr);
 // The same window on another file (a model firm's), with its firm kind.

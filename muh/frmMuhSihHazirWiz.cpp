@@ -58,13 +58,7 @@ frmMuhSihHazirWiz::~frmMuhSihHazirWiz()
 
 int frmMuhSihHazirWiz::say(const QString &text, int icon, int buttons) const
 {
-    qx::MessageRequest r;
-    r.text = text;
-    r.title = windowTitle();
-    r.icon = icon;
-    r.buttons = buttons;
-    r.source = QStringLiteral("frmMuhSihHazirWiz");
-    return qx::showMessage(r);
+    return MdlMuhasebe::sihSay(this, text, icon, buttons);
 }
 
 GridControl *frmMuhSihHazirWiz::grid(int type) const
@@ -79,7 +73,7 @@ bool frmMuhSihHazirWiz::load()
     QX_TRACE("frmMuhSihHazirWiz", "Form_Load");
     if (!cn_)
         return false;
-    setWindowTitle(QStringLiteral("Sihirbaz hazırlama"));
+    setWindowTitle(QStringLiteral("Hızlı Sihirbaz Hazırlama"));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(1, 1, 1, 1);
     makeChrome(QStringLiteral("Muhasebe\\Kapanis\\OtoSihirbaz"));

@@ -102,8 +102,9 @@ bool sihKopyala(const qx::DbConnectionPtr &source, const QList<qint32> &rowIds, 
 bool sihKdvKopyala(const qx::DbConnectionPtr &source, const qx::DbConnectionPtr &target, QString *error);
 // Replaces every period-end template of the target by the source's.
 bool sihDonemSonuKopyala(const qx::DbConnectionPtr &source, const qx::DbConnectionPtr &target, QString *error);
-// Opens another taxpayer's or year's file for a copy, brought to the master
-// schema first when asked; null with the reason when it cannot be opened.
+// Opens another general-ledger year file (another taxpayer's or year's, a
+// model firm's), brought to the master schema first when asked; null with
+// the reason when it cannot be opened.
 qx::DbConnectionPtr sihHedefAc(const QString &path, bool repair, QString *error);
 
 // Swaps the order of two period-end templates.

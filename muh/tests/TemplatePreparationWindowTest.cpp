@@ -233,6 +233,33 @@ TEST_P(TemplatePreparationWindow, APeriodEndTemplateIsTypedAndOrderedAndTheBulkD
     EXPECT_EQ(yearRows(QStringLiteral("SELECT COUNT(*) FROM MUH_SihirbazDetay WHERE SihirbazRowID = 2")), QStringLiteral("0"));
 }
 
+TEST_P(TemplatePreparationWindow, TheOtherOperationGoesToTheTemplatesBelowWhenAskedFor)
+{
+    for (int i = 1; i <= 3; ++i) {
+        header(i, QStringLiteral("Kapanış %1").arg(i), 4, 200, i);
+        line(i, 1, QStringLiteral("690"), 3, QStringLiteral("{{donemBasi}+{donemIci}}"));
+    }
+    DialogScript script;
+    open(QStringLiteral("SihirbazHazirDSONU"),
+         [&](FrmMuhSihHazir &f) {
+             // The second group, from the group list by the keyboard.
+             f.GridGrup()->setFocus();
+             key(f.GridGrup()->tableView(), Qt::Key_Down);
+             ASSERT_EQ(f.currentGroup(), 200);
+             ASSERT_EQ(f.GridEX1()->rowCount(), 3);
+             f.chrome()->form()->MenuEmulateClick(QStringLiteral("DigerAllChanged"));
+             ASSERT_TRUE(f.action(QStringLiteral("DigerAllChanged"))->isChecked());
+             GridControl *list = f.GridEX1();
+             const int second = list->row() + 1;
+             chooseInCell(*list, second, QStringLiteral("fld_00_digeræ"), "F", QStringLiteral("Fiş Sil"));
+             list->commitCurrentRow();
+             QApplication::processEvents();
+         },
+         script);
+    EXPECT_EQ(yearRows(QStringLiteral("SELECT RowID, fld_00_digeræ FROM MUH_SihirbazAna WHERE RowID > 0 ORDER BY RowID")),
+              QStringLiteral("1|0;2|3;3|3"));
+}
+
 TEST_P(TemplatePreparationWindow, AJournalTemplateCollectsCodesAndCopiesItself)
 {
     header(5, QStringLiteral("Alış faturası"), 1, 0, 0);
