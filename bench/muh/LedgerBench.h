@@ -170,6 +170,19 @@ inline qx::DbConnectionPtr openPrepared(benchmark::State &state, bool prepared, 
     return cn;
 }
 
+// A libpq session on `server` whose names resolve in `schema`, then the layer's functions.
+inline PGconn *connectPg(const qx::PgServerInfo &server, const QString &schema)
+{
+    PGconn *pq = PQconnectdb(QStringLiteral("host=%1 port=%2 user=%3 dbname=%4")
+                                 .arg(server.host)
+                                 .arg(server.port)
+                                 .arg(server.user, server.database)
+                                 .toUtf8()
+                                 .constData());
+    PQclear(PQexec(pq, QStringLiteral("SET search_path TO \"%1\", dal").arg(schema).toUtf8().constData()));
+    return pq;
+}
+
 // A writing session on the raw engine (sqlite3 on the year's file, libpq on
 // its schema) for the raw UPDATE a benchmark is measured against.
 class RawWriter
@@ -181,14 +194,7 @@ public:
             sqlite3_open_v2(cn->path().toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
             sqlite3_busy_timeout(db_, 5000);
         } else {
-            const qx::PgServerInfo s = pgServer();
-            pq_ = PQconnectdb(QStringLiteral("host=%1 port=%2 user=%3 dbname=%4")
-                                  .arg(s.host)
-                                  .arg(s.port)
-                                  .arg(s.user, s.database)
-                                  .toUtf8()
-                                  .constData());
-            PQclear(PQexec(pq_, QStringLiteral("SET search_path TO \"%1\", dal").arg(cn->schema()).toUtf8().constData()));
+            pq_ = connectPg(pgServer(), cn->schema());
         }
     }
     ~RawWriter()
@@ -244,14 +250,7 @@ public:
             sqlite3_exec(db_, sizes.constData(), nullptr, nullptr, nullptr);
             sqlite3_prepare_v2(db_, sql.constData(), -1, &st_, nullptr);
         } else {
-            const qx::PgServerInfo s = qx::DbConnection::pgServer();
-            pq_ = PQconnectdb(QStringLiteral("host=%1 port=%2 user=%3 dbname=%4")
-                                  .arg(s.host)
-                                  .arg(s.port)
-                                  .arg(s.user, s.database)
-                                  .toUtf8()
-                                  .constData());
-            PQclear(PQexec(pq_, QStringLiteral("SET search_path TO \"%1\", dal").arg(cn->schema()).toUtf8().constData()));
+            pq_ = connectPg(qx::DbConnection::pgServer(), cn->schema());
             PQclear(PQprepare(pq_, "q", sql.constData(), 0, nullptr));
         }
     }

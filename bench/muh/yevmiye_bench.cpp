@@ -370,14 +370,7 @@ public:
             work_ = QDir(ledgerbench::dir().path()).filePath(QStringLiteral("edfraw.wdb"));
             run("ATTACH DATABASE '" + common->path().toUtf8() + "' AS c");
         } else {
-            const qx::PgServerInfo s = qx::DbConnection::pgServer();
-            pq_ = PQconnectdb(QStringLiteral("host=%1 port=%2 user=%3 dbname=%4")
-                                  .arg(s.host)
-                                  .arg(s.port)
-                                  .arg(s.user, s.database)
-                                  .toUtf8()
-                                  .constData());
-            run("SET search_path TO \"" + year->schema().toUtf8() + "\", dal");
+            pq_ = ledgerbench::connectPg(qx::DbConnection::pgServer(), year->schema());
             common_ = common->schema().toUtf8();
         }
     }

@@ -13,10 +13,12 @@
 #include <QtCore/QSysInfo>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
 #include <QtCore/QMutex>
 #include <QtCore/QVarLengthArray>
 #include <QtSql/QSqlDriver>
 #include <QtSql/QSqlError>
+#include <QtSql/QSqlField>
 #include <QtSql/QSqlRecord>
 
 #include <sqlite3.h>
@@ -194,6 +196,79 @@ void dcReadRows(QSqlQuery &q, DbRows *out)
             vals[i] = q.value(i);
         out->rows.push_back(std::move(vals));
     }
+}
+
+// Binds `count` values to `st` as the layer binds them; texts point into
+// `texts`, which must stay until the statement has run. SQLITE_OK or the
+// engine's code of the first value it refused.
+int dcBindSqlite(sqlite3_stmt *st, const QVariant *const *params, int count, std::vector<std::string> &texts)
+{
+    if (texts.size() < size_t(count))
+        texts.resize(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const QVariant &v = *params[i];
+        int rc;
+        // A typed null (a number or date without a value) is a NULL, as the
+        // server engine binds it, never the type's zero; a flag column holds
+        // no NULL, so a flag without a value stays False.
+        switch (v.isNull() && v.typeId() != QMetaType::Bool ? QMetaType::UnknownType : v.typeId()) {
+        case QMetaType::Int:
+            rc = sqlite3_bind_int64(st, i + 1, *static_cast<const int *>(v.constData()));
+            break;
+        case QMetaType::LongLong:
+            rc = sqlite3_bind_int64(st, i + 1, *static_cast<const qlonglong *>(v.constData()));
+            break;
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+            rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(st, i + 1, *static_cast<const double *>(v.constData()));
+            break;
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(st, i + 1, v.toDouble());
+            break;
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int64(st, i + 1, v.toBool() ? -1 : 0);
+            break;
+        case QMetaType::UnknownType:
+            rc = sqlite3_bind_null(st, i + 1);
+            break;
+        default: {
+            if (v.isNull()) {
+                rc = sqlite3_bind_null(st, i + 1);
+                break;
+            }
+            // UTF-8 is the file's own encoding: the engine converts nothing.
+            std::string &buf = texts[size_t(i)];
+            if (v.typeId() == QMetaType::QString) {
+                const int n = dcUtf8(*static_cast<const QString *>(v.constData()), buf);
+                rc = sqlite3_bind_text(st, i + 1, buf.data(), n, SQLITE_STATIC);
+                break;
+            }
+            const QVariant b = DbConnection::bindValue(v);
+            if (!b.isValid() || b.isNull()) {
+                rc = sqlite3_bind_null(st, i + 1);
+            } else if (b.typeId() == QMetaType::Int || b.typeId() == QMetaType::LongLong) {
+                rc = sqlite3_bind_int64(st, i + 1, b.toLongLong());
+            } else if (b.typeId() == QMetaType::Double) {
+                rc = sqlite3_bind_double(st, i + 1, b.toDouble());
+            } else if (b.typeId() == QMetaType::QByteArray) {
+                const QByteArray bytes = b.toByteArray();
+                rc = sqlite3_bind_blob64(st, i + 1, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+            } else {
+                const int n = dcUtf8(b.toString(), buf);
+                rc = sqlite3_bind_text(st, i + 1, buf.data(), n, SQLITE_STATIC);
+            }
+            break;
+        }
+        }
+        if (rc != SQLITE_OK)
+            return rc;
+    }
+    return SQLITE_OK;
 }
 
 }  // namespace
@@ -1167,6 +1242,144 @@ bool DbConnection::runRows(const QString &sql, const QVariantList &params, DbRow
     return true;
 }
 
+bool DbConnection::read(const QString &layerSql, const QVariantList &params, DbReader *reader, DbStatus *status)
+{
+    reader->finish();
+    reader->cn_ = this;
+    QString sql;
+    if (!open_) {
+        reader->status_ = DbStatus::error(DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
+    } else if (rewriteOrFail(layerSql, &sql, &reader->status_, ErrorPolicy::Report)) {
+        if (engine_ != DbEngine::Sqlite || !handle_) {
+            std::unique_ptr<QSqlQuery> holder;
+            if (run(sql, params, &reader->status_, ErrorPolicy::Report, false, holder)) {
+                reader->query_ = std::move(holder);
+                const QSqlRecord rec = reader->query_->record();
+                for (int i = 0; i < rec.count(); ++i)
+                    reader->types_.push_back(rec.field(i).metaType().id());
+            }
+        } else {
+            const QByteArray u = sql.toUtf8();
+            QVarLengthArray<const QVariant *, 32> ptrs(params.size());
+            for (qsizetype i = 0; i < params.size(); ++i)
+                ptrs[i] = &params[i];
+            int rc = sqlite3_prepare_v3(handle_, u.constData(), int(u.size()), 0, &reader->stmt_, nullptr);
+            if (rc == SQLITE_OK)
+                rc = dcBindSqlite(reader->stmt_, ptrs.constData(), int(ptrs.size()), reader->texts_);
+            if (rc != SQLITE_OK) {
+                const QSqlError e(QString(), QString::fromUtf8(sqlite3_errmsg(handle_)), QSqlError::StatementError,
+                                  QString::number(sqlite3_extended_errcode(handle_)));
+                reader->finish();
+                markFailed();
+                reader->status_ = statusFromError(e, sql);
+            }
+            reader->sql_ = sql;
+        }
+    }
+    if (status)
+        *status = reader->status_;
+    return reader->status_.ok();
+}
+
+DbReader::~DbReader() { finish(); }
+
+void DbReader::finish()
+{
+    if (stmt_)
+        sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+    query_.reset();
+    types_.clear();
+    status_ = DbStatus();
+}
+
+bool DbReader::next()
+{
+    if (!status_.ok())
+        return false;
+    if (!stmt_)
+        return query_ && query_->next();
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE) {
+        sqlite3 *db = sqlite3_db_handle(stmt_);
+        const QSqlError e(QString(), QString::fromUtf8(sqlite3_errmsg(db)), QSqlError::StatementError,
+                          QString::number(sqlite3_extended_errcode(db)));
+        status_ = cn_ ? cn_->statusFromError(e, sql_) : DbStatus::error(DbFailed, e.databaseText());
+        if (cn_)
+            cn_->markFailed();
+    }
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+    return false;
+}
+
+int DbReader::columnCount() const
+{
+    if (stmt_)
+        return sqlite3_column_count(stmt_);
+    return int(types_.size());
+}
+
+// The driver's value of the current row; invalid when there is none.
+#define QX_READER_VALUE(c) (query_ && query_->isValid() ? query_->value(c) : QVariant())
+
+bool DbReader::isNull(int c) const
+{
+    if (stmt_)
+        return sqlite3_column_type(stmt_, c) == SQLITE_NULL;
+    return !query_ || !query_->isValid() || query_->isNull(c);
+}
+
+bool DbReader::isReal(int c) const
+{
+    if (stmt_)
+        return sqlite3_column_type(stmt_, c) == SQLITE_FLOAT;
+    return !isNull(c) && types_[size_t(c)] == QMetaType::Double;
+}
+
+qint64 DbReader::toLongLong(int c) const
+{
+    if (stmt_) {
+        // A real number rounds as the driver's value does, never truncated.
+        if (sqlite3_column_type(stmt_, c) == SQLITE_FLOAT)
+            return QVariant(sqlite3_column_double(stmt_, c)).toLongLong();
+        return sqlite3_column_int64(stmt_, c);
+    }
+    return QX_READER_VALUE(c).toLongLong();
+}
+
+double DbReader::toDouble(int c) const
+{
+    if (stmt_)
+        return sqlite3_column_double(stmt_, c);
+    return QX_READER_VALUE(c).toDouble();
+}
+
+QString DbReader::toString(int c) const
+{
+    if (!stmt_) {
+        const QVariant v = QX_READER_VALUE(c);
+        return v.isNull() ? QString() : v.toString();
+    }
+    switch (sqlite3_column_type(stmt_, c)) {
+    case SQLITE_NULL:
+        return QString();
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_column_int64(stmt_, c));
+    case SQLITE_FLOAT:
+        // As QVariant(double).toString(): the shortest text that reads back the same.
+        return QString::number(sqlite3_column_double(stmt_, c), 'g', QLocale::FloatingPointShortest);
+    default: {
+        const char *t = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, c));
+        return QString::fromUtf8(t, sqlite3_column_bytes(stmt_, c));
+    }
+    }
+}
+
+#undef QX_READER_VALUE
+
 bool DbConnection::execPgWrite(const QString &sql, QVariantList *returned, DbStatus *status, ErrorPolicy policy)
 {
     if (engine_ != DbEngine::Postgres) {
@@ -1246,73 +1459,10 @@ bool DbConnection::execSqliteWrite(const QString &sql, const QVariant *const *pa
     // next write.
     if (count < sqlite3_bind_parameter_count(st))
         sqlite3_clear_bindings(st);
-    if (sqliteText_.size() < size_t(count))
-        sqliteText_.resize(size_t(count));
-    for (int i = 0; i < count; ++i) {
-        const QVariant &v = *params[i];
-        int rc;
-        // A typed null (a number or date without a value) is a NULL, as the
-        // server engine binds it, never the type's zero; a flag column holds
-        // no NULL, so a flag without a value stays False.
-        switch (v.isNull() && v.typeId() != QMetaType::Bool ? QMetaType::UnknownType : v.typeId()) {
-        case QMetaType::Int:
-            rc = sqlite3_bind_int64(st, i + 1, *static_cast<const int *>(v.constData()));
-            break;
-        case QMetaType::LongLong:
-            rc = sqlite3_bind_int64(st, i + 1, *static_cast<const qlonglong *>(v.constData()));
-            break;
-        case QMetaType::UInt:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Char:
-            rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
-            break;
-        case QMetaType::Double:
-            rc = sqlite3_bind_double(st, i + 1, *static_cast<const double *>(v.constData()));
-            break;
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(st, i + 1, v.toDouble());
-            break;
-        case QMetaType::Bool:
-            rc = sqlite3_bind_int64(st, i + 1, v.toBool() ? -1 : 0);
-            break;
-        case QMetaType::UnknownType:
-            rc = sqlite3_bind_null(st, i + 1);
-            break;
-        default: {
-            if (v.isNull()) {
-                rc = sqlite3_bind_null(st, i + 1);
-                break;
-            }
-            // UTF-8 is the file's own encoding: the engine converts nothing.
-            std::string &buf = sqliteText_[size_t(i)];
-            if (v.typeId() == QMetaType::QString) {
-                const int n = dcUtf8(*static_cast<const QString *>(v.constData()), buf);
-                rc = sqlite3_bind_text(st, i + 1, buf.data(), n, SQLITE_STATIC);
-                break;
-            }
-            const QVariant b = bindValue(v);
-            if (!b.isValid() || b.isNull()) {
-                rc = sqlite3_bind_null(st, i + 1);
-            } else if (b.typeId() == QMetaType::Int || b.typeId() == QMetaType::LongLong) {
-                rc = sqlite3_bind_int64(st, i + 1, b.toLongLong());
-            } else if (b.typeId() == QMetaType::Double) {
-                rc = sqlite3_bind_double(st, i + 1, b.toDouble());
-            } else if (b.typeId() == QMetaType::QByteArray) {
-                const QByteArray bytes = b.toByteArray();
-                rc = sqlite3_bind_blob64(st, i + 1, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
-            } else {
-                const int n = dcUtf8(b.toString(), buf);
-                rc = sqlite3_bind_text(st, i + 1, buf.data(), n, SQLITE_STATIC);
-            }
-            break;
-        }
-        }
-        if (rc != SQLITE_OK) {
-            sqlite3_reset(st);
-            sqlite3_clear_bindings(st);
-            return engineError(rc);
-        }
+    if (const int rc = dcBindSqlite(st, params, count, sqliteText_); rc != SQLITE_OK) {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        return engineError(rc);
     }
     const int rc = sqlite3_step(st);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {

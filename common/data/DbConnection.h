@@ -98,6 +98,46 @@ struct DbRows
     }
 };
 
+class DbConnection;
+
+// A select read a row at a time (DbConnection::read). On SQLite each row
+// comes from the file's own handle as it is stepped: the rows are never
+// copied, and a value becomes a text only when it is asked for as one. On
+// PostgreSQL the driver's query reads the rows whole, as every read there
+// does, and hands them out one by one. A reader is used while its
+// connection stays open.
+class DbReader
+{
+public:
+    DbReader() = default;
+    ~DbReader();
+    DbReader(const DbReader &) = delete;
+    DbReader &operator=(const DbReader &) = delete;
+
+    // The next row; false after the last one, or on a failure (status()).
+    bool next();
+    int columnCount() const;
+    bool isNull(int column) const;
+    // A floating-point value (REAL on SQLite, a double on PostgreSQL).
+    bool isReal(int column) const;
+    qint64 toLongLong(int column) const;
+    double toDouble(int column) const;
+    // The value as the driver's QVariant would give it as text; "" for Null.
+    QString toString(int column) const;
+    const DbStatus &status() const { return status_; }
+
+private:
+    friend class DbConnection;
+    void finish();
+    sqlite3_stmt *stmt_ = nullptr;
+    std::vector<std::string> texts_;  // the bound texts, alive while the statement runs
+    QString sql_;
+    DbConnection *cn_ = nullptr;
+    std::unique_ptr<QSqlQuery> query_;
+    std::vector<int> types_;  // the driver's type of each column
+    DbStatus status_;
+};
+
 class PgSession;
 
 class DbConnection : public std::enable_shared_from_this<DbConnection>
@@ -200,6 +240,8 @@ public:
     // PostgreSQL only: runs one statement whose values are already literals,
     // kept prepared for the session (a text run again and again, such as a
     // counter's); `returned` gets the first two values of its RETURNING clause.
+    // Starts a read of a layer select; its rows come through `reader`.
+    bool read(const QString &layerSql, const QVariantList &params, DbReader *reader, DbStatus *status = nullptr);
     bool execPgWrite(const QString &engineSql, QVariantList *returned, DbStatus *status,
                      ErrorPolicy policy = ErrorPolicy::Report);
     // A value as a PostgreSQL literal (texts quoted, bytes as bytea).
@@ -290,6 +332,7 @@ public:
     static QString nameKey(const QString &name);
 
 private:
+    friend class DbReader;
     DbConnection() = default;
     static std::shared_ptr<DbConnection> connect(const QString &path, DbEngine engine, bool create, DbStatus *status);
     bool runControl(const QString &sql, DbStatus *status);

@@ -28,6 +28,7 @@
 #include <QtSql/QSqlQuery>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <libxml/parser.h>
@@ -82,14 +83,20 @@ constexpr int kYevYieldEvery = 64;
 
 QString yevText(const QVariant &v) { return qx::isEmptyOrNull(v) ? QString() : v.toString().trimmed(); }
 int yevInt(const QVariant &v, int empty) { return qx::isEmptyOrNull(v) ? empty : v.toInt(); }
-QString yevDate(const QVariant &v)
+QString yevDate(double d)
 {
-    if (qx::isEmptyOrNull(v))
-        return QString();
-    const double d = v.toDouble();
     if (d == 0 || !qx::dayNumberInRange(d))
         return QString();
     return qx::dateOfDayNumber(d).toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// The text of a type, side or kind: the few small ones made once.
+QString yevSmallNumber(int n)
+{
+    static const QString small[] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                    QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
+                                    QStringLiteral("8"), QStringLiteral("9")};
+    return n >= 0 && n <= 9 ? small[n] : QString::number(n);
 }
 
 // --- a streaming writer with the indenting DOM writer's layout ---------------------
@@ -198,6 +205,13 @@ struct YevLine {
     int ba = 0, tur = 5;
     double tutar = 0;
     bool stok = false;
+};
+struct YevHead {
+    qint64 id = 0;
+    int type = 4;
+    bool dateNull = true;
+    double date = 0;
+    QString ack, ok[3];
 };
 struct YevMove {
     QString code;
@@ -462,7 +476,34 @@ void XML_ProgressFormSet(ProgressHook hook) { yevState().progress = std::move(ho
 
 QString amountText(double value, int decimals)
 {
-    QString t = QString::number(mdlMainLibrary::gf_dbl_round(value, decimals), 'f', decimals);
+    const double r = mdlMainLibrary::gf_dbl_round(value, decimals);
+    // The common case as digits: the rounded amount in its smallest unit is
+    // exact in a double far beyond any amount (a file holds many of them).
+    static constexpr qint64 kScales[] = {1, 10, 100, 1000, 10000};
+    if (decimals >= 0 && decimals <= 4 && std::fabs(r) * double(kScales[decimals]) < 1e15) {
+        const qint64 scale = kScales[decimals];
+        const qint64 k = qint64(std::llround(r * double(scale)));
+        if (k == 0)
+            return QStringLiteral("0");
+        const quint64 a = quint64(k < 0 ? -k : k);
+        QString t = k < 0 ? QStringLiteral("-") : QString();
+        t += QString::number(a / quint64(scale));
+        quint64 frac = a % quint64(scale);
+        if (frac != 0) {
+            char digits[4];
+            int n = decimals;
+            for (int i = decimals - 1; i >= 0; --i) {
+                digits[i] = char('0' + frac % 10);
+                frac /= 10;
+            }
+            while (n > 0 && digits[n - 1] == '0')
+                --n;
+            t += QLatin1Char('.');
+            t += QLatin1String(digits, n);
+        }
+        return t;
+    }
+    QString t = QString::number(r, 'f', decimals);
     if (t.contains(QLatin1Char('.'))) {
         while (t.endsWith(QLatin1Char('0')))
             t.chop(1);
@@ -518,15 +559,33 @@ ExportResult XML_Ver_Quxor(const MdlQuxorGenel::BoundStatement &selection, const
     if (!cn || where.isEmpty())
         return fail(QStringLiteral("Mükellef yılı açık değil."));
 
-    qx::DbRows heads, moves, chart, cards;
+    qx::DbRows moves, chart, cards;
     qx::DbStatus st;
-    if (!MuhDb::rows(cn,
-                     QStringLiteral("SELECT A.RowID, A.[Fiş Tipi], A.Tarih, A.[Açıklama], A.[Özel Kod 1], A.[Özel Kod 2], "
-                                    "A.[Özel Kod 3] FROM MUH_YevmiyeAna AS A ")
-                         + where + QStringLiteral(" ORDER BY A.Tarih, A.RowID"),
-                     selection.params, &heads, &st))
-        return fail(st.message);
-    if (heads.rows.empty()) {
+    // Rows are read through the layer's reader: on SQLite straight from the
+    // file, each value made only in the form it is written in.
+    std::vector<YevHead> heads;
+    {
+        qx::DbReader r;
+        if (!cn->read(QStringLiteral("SELECT A.RowID, A.[Fiş Tipi], A.Tarih, A.[Açıklama], A.[Özel Kod 1], A.[Özel Kod 2], "
+                                     "A.[Özel Kod 3] FROM MUH_YevmiyeAna AS A ")
+                          + where + QStringLiteral(" ORDER BY A.Tarih, A.RowID"),
+                      selection.params, &r, &st))
+            return fail(st.message);
+        while (r.next()) {
+            YevHead h;
+            h.id = r.toLongLong(0);
+            h.type = r.isNull(1) ? 4 : int(r.toLongLong(1));
+            h.dateNull = r.isNull(2);
+            h.date = h.dateNull ? 0 : r.toDouble(2);
+            h.ack = r.toString(3).trimmed();
+            for (int i = 0; i < 3; ++i)
+                h.ok[i] = r.toString(4 + i).trimmed();
+            heads.push_back(std::move(h));
+        }
+        if (!r.status().ok())
+            return fail(r.status().message);
+    }
+    if (heads.empty()) {
         yevProgress(0, 0, QString(), false);
         return ExportResult::Empty;
     }
@@ -561,23 +620,23 @@ ExportResult XML_Ver_Quxor(const MdlQuxorGenel::BoundStatement &selection, const
     }
     // Many rows share a day: its text is made once.
     QHash<qint64, QString> dayTexts;
-    const auto dateText = [&dayTexts](const QVariant &v) -> QString {
-        if (qx::isEmptyOrNull(v))
+    const auto dateText = [&dayTexts](bool null, double day) -> QString {
+        if (null)
             return QString();
-        const qint64 d = qint64(v.toDouble());
+        const qint64 d = qint64(day);
         const auto it = dayTexts.constFind(d);
         if (it != dayTexts.cend())
             return *it;
-        return dayTexts.insert(d, yevDate(v)).value();
+        return dayTexts.insert(d, yevDate(day)).value();
     };
     // The lines come in the headers' order and are taken a voucher at a time.
-    QSqlQuery lq;
-    if (!cn->exec(QStringLiteral("SELECT D.YevmiyeRowID, D.RowID, D.[Hesap Kodu], D.BA, D.Tutar, D.[Evrak Türü], "
+    qx::DbReader lq;
+    if (!cn->read(QStringLiteral("SELECT D.YevmiyeRowID, D.RowID, D.[Hesap Kodu], D.BA, D.Tutar, D.[Evrak Türü], "
                                  "D.[Evrak No], D.[Evrak Tarihi], D.[Özel Kod 1], D.[Özel Kod 2], D.[Özel Kod 3], "
                                  "D.Stok, D.[Açıklama] FROM MUH_YevmiyeDetay AS D INNER JOIN MUH_YevmiyeAna AS A ON "
                                  "A.RowID = D.YevmiyeRowID ")
                       + where + QStringLiteral(" ORDER BY A.Tarih, A.RowID, D.RowID"),
-                  selection.params, &st, qx::ErrorPolicy::Report, &lq))
+                  selection.params, &lq, &st))
         return fail(st.message);
     bool moreLines = lq.next();
     std::vector<YevLine> group;
@@ -586,20 +645,19 @@ ExportResult XML_Ver_Quxor(const MdlQuxorGenel::BoundStatement &selection, const
     // not by the engine's collation over the whole selection).
     const auto takeLines = [&](qint64 id) {
         group.clear();
-        while (moreLines && lq.value(0).toLongLong() == id) {
+        while (moreLines && lq.toLongLong(0) == id) {
             YevLine l;
-            l.rowId = lq.value(1).toLongLong();
-            l.code = yevText(lq.value(2));
-            l.ba = yevInt(lq.value(3), 0);
-            l.tutar = lq.value(4).toDouble();
-            l.tur = yevInt(lq.value(5), 5);
-            l.evrakNo = yevText(lq.value(6));
-            l.evrakTarihi = dateText(lq.value(7));
+            l.rowId = lq.toLongLong(1);
+            l.code = lq.toString(2).trimmed();
+            l.ba = lq.isNull(3) ? 0 : int(lq.toLongLong(3));
+            l.tutar = lq.toDouble(4);
+            l.tur = lq.isNull(5) ? 5 : int(lq.toLongLong(5));
+            l.evrakNo = lq.toString(6).trimmed();
+            l.evrakTarihi = dateText(lq.isNull(7), lq.toDouble(7));
             for (int i = 0; i < 3; ++i)
-                l.ok[i] = yevText(lq.value(8 + i));
-            const QVariant stok = lq.value(11);
-            l.stok = !qx::isEmptyOrNull(stok) && stok.toInt() != 0;
-            l.ack = yevText(lq.value(12));
+                l.ok[i] = lq.toString(8 + i).trimmed();
+            l.stok = !lq.isNull(11) && lq.toLongLong(11) != 0;
+            l.ack = lq.toString(12).trimmed();
             group.push_back(std::move(l));
             moreLines = lq.next();
         }
@@ -621,7 +679,7 @@ ExportResult XML_Ver_Quxor(const MdlQuxorGenel::BoundStatement &selection, const
     QSet<QString> usedAccounts, usedCards, lineCodes, moveCodes;
     QHash<QString, const QVector<QVariant> *> partyOfText;
     YevWriter w;
-    w.text().reserve(qsizetype(heads.rows.size()) * 500 + 4096);
+    w.text().reserve(qsizetype(heads.size()) * 500 + 4096);
     w.declaration();
     w.open("QuxorMuhasebe");
     w.attr("xmlns:xsi", QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"));
@@ -632,15 +690,15 @@ ExportResult XML_Ver_Quxor(const MdlQuxorGenel::BoundStatement &selection, const
     w.attr("SonTarih", sonTarih);
     w.attr("Kaynak", QStringLiteral("quxor_muhasebe"));
     w.open("Yevmiyeler");
-    const int total = int(heads.rows.size());
+    const int total = int(heads.size());
     yevProgress(total, 0, QString(), true);
     int done = 0;
-    for (const auto &h : heads.rows) {
-        const qint64 id = h.value(0).toLongLong();
+    for (const YevHead &h : heads) {
+        const qint64 id = h.id;
         ++done;
         if (yevState().progress || done % kYevYieldEvery == 0) {
             yevProgress(total, done,
-                        dateText(h.value(2)) + QStringLiteral(" - ") + QStringLiteral("%1").arg(id, 6, 10, QLatin1Char('0'))
+                        dateText(h.dateNull, h.date) + QStringLiteral(" - ") + QStringLiteral("%1").arg(id, 6, 10, QLatin1Char('0'))
                             + QStringLiteral(" Ref.Nolu Fiş"),
                         true);
             if (done % kYevYieldEvery == 0)
@@ -648,12 +706,12 @@ ExportResult XML_Ver_Quxor(const MdlQuxorGenel::BoundStatement &selection, const
         }
         // pf_bln_xmlVerYevAna
         w.open("Yevmiye");
-        w.attr("FisTipi", QString::number(yevInt(h.value(1), 4)));
-        w.attr("FisTarihi", dateText(h.value(2)));
-        w.attrIf("YevmiyeAciklama", yevText(h.value(3)));
-        w.attrIf("OzelKod1", yevText(h.value(4)));
-        w.attrIf("OzelKod2", yevText(h.value(5)));
-        w.attrIf("OzelKod3", yevText(h.value(6)));
+        w.attr("FisTipi", yevSmallNumber(h.type));
+        w.attr("FisTarihi", dateText(h.dateNull, h.date));
+        w.attrIf("YevmiyeAciklama", h.ack);
+        w.attrIf("OzelKod1", h.ok[0]);
+        w.attrIf("OzelKod2", h.ok[1]);
+        w.attrIf("OzelKod3", h.ok[2]);
         takeLines(id);
         {
             for (const YevLine &l : group) {
@@ -662,9 +720,9 @@ ExportResult XML_Ver_Quxor(const MdlQuxorGenel::BoundStatement &selection, const
                 // pf_bln_xmlVerYevDetay
                 w.open("YevmiyeDetay");
                 w.attr("HesapKodu", l.code);
-                w.attr("BA", QString::number(l.ba));
+                w.attr("BA", yevSmallNumber(l.ba));
                 w.attr("Tutar", amountText(l.tutar, 2));
-                w.attr("EvrakTuru", QString::number(l.tur));
+                w.attr("EvrakTuru", yevSmallNumber(l.tur));
                 w.attrIf("EvrakNo", l.evrakNo);
                 w.attrIf("EvrakTarihi", l.evrakTarihi);
                 w.attrIf("OzelKod1", l.ok[0]);

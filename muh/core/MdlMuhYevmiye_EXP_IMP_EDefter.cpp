@@ -31,7 +31,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
-#include <QtSql/QSqlQuery>
 
 #include <cmath>
 #include <optional>
@@ -148,29 +147,6 @@ QString edfClean(QString v)
     return v;
 }
 
-// amountText(value, 2) without the general number formatting: the rounded
-// kuruş as digits, the decimals without trailing zeros.
-QString edfAmount(double value)
-{
-    const double r = mdlMainLibrary::gf_dbl_round(value, 2);
-    // Far beyond any amount the kuruş stay exact in a double; above that the general path.
-    if (!(std::fabs(r) < 1e12))
-        return amountText(value, 2);
-    const qint64 k = qint64(std::llround(r * 100));
-    if (k == 0)
-        return QStringLiteral("0");
-    const quint64 a = quint64(k < 0 ? -k : k);
-    QString t = k < 0 ? QStringLiteral("-") : QString();
-    t += QString::number(a / 100);
-    const int c = int(a % 100);
-    if (c != 0) {
-        t += QLatin1Char('.');
-        t += QLatin1Char(char('0' + c / 10));
-        if (c % 10)
-            t += QLatin1Char(char('0' + c % 10));
-    }
-    return t;
-}
 
 }  // namespace
 
@@ -513,10 +489,10 @@ int pf_int_eDefterVeriHazirla(int month, EDefterBuild &out, const EDefterProgres
     next("e-defter kayıtları hazırlanıyor...");
     // The rows are taken as they are read: nothing of the table is held
     // twice, and each field becomes its text once.
-    QSqlQuery q;
+    qx::DbReader q;
     qx::DbStatus st;
-    if (!work->exec(pf_str_eDefterSelectList(0) + QStringLiteral(" FROM [tbl_edefteræ] ORDER BY ") + edfIdentity(), {}, &st,
-                    qx::ErrorPolicy::Report, &q)) {
+    if (!work->read(pf_str_eDefterSelectList(0) + QStringLiteral(" FROM [tbl_edefteræ] ORDER BY ") + edfIdentity(), {}, &q,
+                    &st)) {
         dropWork();
         return stop(st.message);
     }
@@ -539,21 +515,20 @@ int pf_int_eDefterVeriHazirla(int month, EDefterBuild &out, const EDefterProgres
         row.reserve(n);
         text += QStringLiteral("\r\n");
         for (int i = 0; i < n; ++i) {
-            const QVariant v = q.value(i);
             QString s;
-            if (qx::isEmptyOrNull(v)) {
+            if (q.isNull(i)) {
             } else if (isDate[size_t(i)]) {
-                const double d = v.toDouble();
+                const double d = q.toDouble(i);
                 if (d != 0) {
                     auto it = dayTexts.constFind(qint64(d));
                     if (it == dayTexts.cend())
                         it = dayTexts.insert(qint64(d), edfClean(eDefterDateText(qx::dateOfDayNumber(d), tanim.dateFormat)));
                     s = *it;
                 }
-            } else if (v.typeId() == QMetaType::Double) {
-                s = edfAmount(v.toDouble());
+            } else if (q.isReal(i)) {
+                s = amountText(q.toDouble(i), 2);
             } else {
-                s = edfClean(v.toString());
+                s = edfClean(q.toString(i));
             }
             if (i)
                 text += QLatin1Char(';');
@@ -562,7 +537,10 @@ int pf_int_eDefterVeriHazirla(int month, EDefterBuild &out, const EDefterProgres
         }
         out.rows << std::move(row);
     }
-    q.finish();
+    if (!q.status().ok()) {
+        dropWork();
+        return stop(q.status().message);
+    }
 
     next("e-defter kayıtları okunuyor...");
     dropWork();

@@ -32,6 +32,63 @@ TEST_P(ConnectionTest, CreateOpenCloseAndReopenKeepsRows)
     EXPECT_EQ(rows(again, QStringLiteral("SELECT [Kod], [Adı] FROM [Kişi]")), QStringLiteral("1|Işık"));
 }
 
+// The reader hands out each row's values as the rows read whole have them,
+// bound values and all, also inside a unit that has just written.
+TEST_P(ConnectionTest, AReaderGivesTheRowsAsTheDriverReadsThem)
+{
+    DbConnectionPtr cn = fresh();
+    ASSERT_TRUE(DBCreateTable(cn, QStringLiteral("Hareket"),
+                              QStringLiteral("Kod,LNG|Tutar,DBL|Adı,TXT,30|Tarih,DATE|Not,MEMO|")));
+    ASSERT_TRUE(cn->begin());
+    run(cn, QStringLiteral("INSERT INTO Hareket ( Kod, Tutar, [Adı], Tarih, [Not] ) VALUES ( 1, 0.1, 'Işık; ÇĞŞ', 45352, 'a' ), "
+                           "( 2, NULL, NULL, NULL, NULL ), ( 3, -1234567.85, '', 45382.5, 'b' ), ( 4, 1e20, 'x', 0, 'c' ), "
+                           "( 5, 7, 'y', 45000, 'd' )"));
+    const QString sql = QStringLiteral("SELECT Kod, Tutar, [Adı], Tarih, [Not], Tutar * 2 AS Iki FROM Hareket WHERE Kod < ? ORDER BY Kod");
+    qx::DbRows whole;
+    DbStatus st;
+    QString engineSql;
+    ASSERT_TRUE(cn->rewrite(sql, &engineSql, &st));
+    ASSERT_TRUE(cn->execRows(engineSql, {5}, &whole, &st)) << st.message.toStdString();
+    qx::DbReader r;
+    ASSERT_TRUE(cn->read(sql, {5}, &r, &st)) << st.message.toStdString();
+    ASSERT_EQ(r.columnCount(), 6);
+    size_t n = 0;
+    while (r.next()) {
+        ASSERT_LT(n, whole.rows.size());
+        const QVector<QVariant> &w = whole.rows[n];
+        for (int c = 0; c < 6; ++c) {
+            SCOPED_TRACE(QStringLiteral("row %1 column %2").arg(n).arg(c).toStdString());
+            EXPECT_EQ(r.isNull(c), w[c].isNull());
+            EXPECT_EQ(r.isReal(c), !w[c].isNull() && w[c].typeId() == QMetaType::Double);
+            EXPECT_EQ(r.toString(c), w[c].isNull() ? QString() : w[c].toString());
+            if (!w[c].isNull() && c != 2 && c != 4) {
+                EXPECT_EQ(r.toDouble(c), w[c].toDouble());
+                EXPECT_EQ(r.toLongLong(c), w[c].toLongLong());
+            }
+        }
+        ++n;
+    }
+    EXPECT_TRUE(r.status().ok()) << r.status().message.toStdString();
+    EXPECT_EQ(n, 4u);
+    EXPECT_EQ(r.toString(2), QString()) << "no row after the last";
+    EXPECT_TRUE(cn->commit());
+}
+
+TEST_P(ConnectionTest, AReaderOfABadStatementSaysWhyAndGivesNoRow)
+{
+    DbConnectionPtr cn = fresh();
+    ASSERT_TRUE(DBCreateTable(cn, QStringLiteral("T"), QStringLiteral("A,LNG")));
+    qx::DbReader r;
+    DbStatus st;
+    EXPECT_FALSE(cn->read(QStringLiteral("SELECT Yok FROM T"), {}, &r, &st));
+    EXPECT_FALSE(st.ok());
+    EXPECT_FALSE(st.message.isEmpty());
+    EXPECT_FALSE(r.next());
+    cn->close();
+    EXPECT_FALSE(cn->read(QStringLiteral("SELECT A FROM T"), {}, &r, &st));
+    EXPECT_EQ(st.code, qx::DbNotOpen);
+}
+
 TEST_P(ConnectionTest, MissingDatabaseGivesNothingAndAStatus)
 {
     EXPECT_EQ(DBCNOpen(path(QStringLiteral("yok.wdb"))), nullptr);
