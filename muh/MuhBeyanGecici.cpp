@@ -10,6 +10,10 @@ void kaydet()
     a.oku = MdlMuhasebe::prGecRead;
     a.hesapla = MdlMuhasebe::GecCalc;
     BeyanDongu::kaydet(2, a);
+    BeyanDongu::TurAdimlari y;
+    y.oku = MdlMuhasebe::prYilRead;
+    y.hesapla = MdlMuhasebe::prYearCalc;
+    BeyanDongu::kaydet(3, y);
 }
 
 }  // namespace MuhBeyanGecici

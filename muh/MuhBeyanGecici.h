@@ -1,9 +1,9 @@
 #pragma once
-// The general ledger's steps of the provisional declaration for the workbench.
+// The general ledger's steps of the provisional and annual declarations for the workbench.
 
 namespace MuhBeyanGecici {
 
-// Registers the reading and the calculation for kind 2.
+// Registers the reading and the calculation for kinds 2 and 3.
 void kaydet();
 
 }  // namespace MuhBeyanGecici

@@ -11,6 +11,7 @@
 #include "qxrforms/beyan/core/BeyanDonem.h"
 #include "qxrforms/beyan/core/BeyanGeciciHesap.h"
 #include "qxrforms/beyan/core/BeyanGeciciOzel.h"
+#include "qxrforms/beyan/core/BeyanYillikHesap.h"
 #include "reports/data/MdlQuxorOrtakRapor_Tablo.h"
 
 namespace MdlMuhasebe {
@@ -108,6 +109,44 @@ BeyanDongu::Sonuc GecCalc(int donem)
     QHash<long, double> store;
     return BeyanGecici::GecCalc(b.cn, donem, b.varyant, BeyanGecici::prGecKurumEskiYeniMukellef_str() == QLatin1String("2"),
                                 BeyanGecici::ozelDeger(ozel), &store);
+}
+
+BeyanDongu::Sonuc prYilRead(int donem)
+{
+    QX_TRACE("MdlMuhasebe", "prYilRead");
+    const int yil = mdlQuxorDB::puYil_int();
+    const auto rows = BeyanDonem::DonemDoldur(3, BeyanDonem::donemAyari(3), yil);
+    if (!rows || donem < 1 || donem > rows->size())
+        return BeyanDongu::Sonuc::basarisiz(QStringLiteral("Dönem listesinde %1. dönem yok.").arg(donem));
+    const BeyanDonem::Satir &s = rows->at(donem - 1);
+    // The statements of both years at the year end, where the year has them.
+    const qx::DbConnectionPtr tablolar = mdlQuxorDB::puCn_ado(6);
+    const auto var = [&](const QString &t) { return tablolar && tablolar->isOpen() && tablolar->tableExists(t); };
+    qx::DbStatus st;
+    if (var(MdlQuxorOrtakRapor::bilancoAdi(yil)) && !Tablo_BilancoHesapla(var(MdlQuxorOrtakRapor::bilancoAdi(yil - 1)) ? yil - 1 : 0, yil, 4, &st))
+        return BeyanDongu::Sonuc::basarisiz(QStringLiteral("Bilanço hesaplanamadı: ") + st.message);
+    for (int y : {yil - 1, yil})
+        if (var(MdlQuxorOrtakRapor::gelirTablosuAdi(y)) && !Tablo_GelirHesapla(y, 4, &st))
+            return BeyanDongu::Sonuc::basarisiz(QStringLiteral("Gelir tablosu hesaplanamadı: ") + st.message);
+    const BeyanGecici::HesapTutar hesap = [](const QString &ifade, int ba, const QString &oz1, const QString &oz2,
+                                             const QString &oz3, int flags, qint32 ilk, qint32 son) {
+        const BynTutar t = puBynHesapTutar_dbl(ifade, ba, oz1, oz2, oz3, flags, ilk, son);
+        return BeyanGecici::Tutar{t.value, t.ok, t.error};
+    };
+    const BeyanYillik::TabloDeger deger = [yil](int tur, const QString &kod) {
+        return BeyanYillik::prYilTabloDeger_dbl(tur, kod, yil, 4);
+    };
+    return BeyanYillik::prYilRead(mdlQuxorDB::puCn_ado(1), mgVaryant(), qint32(qx::dayNumber(s.ilk)), qint32(qx::dayNumber(s.son)),
+                                  hesap, deger);
+}
+
+BeyanDongu::Sonuc prYearCalc(int donem)
+{
+    Q_UNUSED(donem);
+    QX_TRACE("MdlMuhasebe", "prYearCalc");
+    QHash<long, double> store;
+    return BeyanYillik::prYearCalc(mdlQuxorDB::puCn_ado(1), mgVaryant(), mdlQuxorDB::puYil_int(), BeyanGecici::Gec_VergiOranAl(),
+                                   &store);
 }
 
 }  // namespace MdlMuhasebe

@@ -1,7 +1,8 @@
 #pragma once
-// The general ledger's provisional declaration: the quarter read from the
-// journal through the year's definitions, the special values from the ledger
-// and the income statement, and the calculation of the firm's variant.
+// The general ledger's provisional and annual declarations: the quarter or
+// the year read from the journal through the year's definitions, the special
+// values from the ledger and its statements, and the calculation of the
+// firm's variant.
 
 #include "muh/core/MdlMuhasebe_Beyan.h"
 #include "qxrforms/beyan/core/BeyanDongu.h"
@@ -18,5 +19,10 @@ BynTutar Gec_TicariKazanc_dbl(int yil, int donem);
 // the variant of the firm's "Vergi Türü", on the taxpayer-year connection.
 BeyanDongu::Sonuc prGecRead(int donem);
 BeyanDongu::Sonuc GecCalc(int donem);
+
+// The annual declaration's year: the statements of both years at the year
+// end first, then the read rows of the variant; and its formula rows.
+BeyanDongu::Sonuc prYilRead(int donem);
+BeyanDongu::Sonuc prYearCalc(int donem);
 
 }  // namespace MdlMuhasebe

@@ -127,6 +127,8 @@ FrmQxrBeyan::FrmQxrBeyan(int beyanTip, const Acilis &acilis, QWidget *parent)
         stpKur();
     if (tip_ == 2)
         gecKur();
+    if (tip_ == 3)
+        yilKur();
     if (tip_ == 0 || tip_ == 4)
         KdvTmpFile();
 
@@ -528,6 +530,8 @@ void FrmQxrBeyan::donemDegisti()
         GridDonem_Stp_RowChange();
     if (tip_ == 2)
         GridDonem_Gec_RowChange();
+    if (tip_ == 3)
+        GridDonem_Yil_RowChange();
     if (QAction *a = action(QStringLiteral("XML")))
         a->setText(xmlBasi_ + QStringLiteral(" - (") + DonemBilgi() + QStringLiteral(")"));
     if (tip_ == 0 || tip_ == 1 || tip_ == 4)

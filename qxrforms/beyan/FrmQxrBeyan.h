@@ -108,6 +108,13 @@ public:
     QString prGecXml_str(const QString &kodVer, QStringList &mesajlar);
     // The previous years' loss of the business and freelance ledgers.
     void MNU_GecYilZarari();
+    // The annual declaration's four pages (kind 3): the year's rows of the
+    // variant by page, their captions with the year markers as years; the
+    // grid of the active page; the year's e-declaration document.
+    void GridDonem_Yil_RowChange();
+    QString Grid_Yil_RowFormat(clsGridEX *gx, int pos);
+    clsGridEX *pf_cls_yilAktiveGrid() const;
+    QString prYilXml_str(const QString &kodVer, QStringList &mesajlar);
     // VAT 4's page (kind 5): the period's lines.
     void GridDonem_Kd4_RowChange();
     // The period's declaration through the exporter (kind 5): target 0 the
@@ -208,6 +215,7 @@ private:
     int donemSayisi() const;
     void kdv1Kur();
     void gecKur();
+    void yilKur();
     void gecDamgaYaz(double tutar);
     QString gecMetni(int hedef);
     void kdv4Kur();
@@ -250,7 +258,7 @@ private:
     QList<QVariantList> stpOdemeTurleri_;  // MUHSGK's payment kinds, the first one "none"
     qx::formats::XmlNode pilot_ = qx::formats::XmlNode::null();
     bool pilotOkundu_ = false;
-    // The provisional lines' definitions by line number.
+    // The provisional or annual lines' definitions by line number.
     struct GecTanim {
         QString rowFormat;
         int isaret = 0;

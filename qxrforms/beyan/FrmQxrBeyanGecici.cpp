@@ -1,15 +1,19 @@
-// The provisional declaration's two grids in the workbench: the quarter's
+// The provisional declaration's two grids in the workbench (the quarter's
 // lines of the variant in the definitions' order, styled, signed and locked
-// by their definitions, and the earnings distribution below them.
+// by their definitions, and the earnings distribution below them) and the
+// annual declaration's four pages alike.
 #include "qxrforms/beyan/FrmQxrBeyan.h"
 
 #include "qxrforms/beyan/core/BeyanGeciciHesap.h"
 #include "qxrforms/beyan/core/BeyanGeciciOzel.h"
 #include "qxrforms/beyan/core/BeyanGeciciXml.h"
+#include "qxrforms/beyan/core/BeyanYillikHesap.h"
+#include "qxrforms/beyan/core/BeyanYillikXml.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/mdlMainLibrary.h"
 #include "common/helpers/mdlTracing.h"
+#include "common/services/MdlQuxorGenel_Lookups.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "common/services/ServiceDb.h"
 #include "ui/dialogs/MdlWQInputBox.h"
@@ -42,6 +46,17 @@ GridColumn *gwKolon(GridControl *g, const QString &key, const QString &caption, 
     return c;
 }
 
+// The row styles the definitions name: totals bold, results bold dark blue.
+void gwStiller(GridControl *g)
+{
+    GridFormatStyle &toplam = g->formatStyles().add(QStringLiteral("Toplam"));
+    toplam.fontBold = 1;
+    GridFormatStyle &sonuc = g->formatStyles().add(QStringLiteral("Sonuc"));
+    sonuc.fontBold = 1;
+    sonuc.foreColor = 0x800000;  // dark blue (blue, green, red)
+    g->formatStyles().touch();
+}
+
 }  // namespace
 
 void FrmQxrBeyan::gecKur()
@@ -55,12 +70,7 @@ void FrmQxrBeyan::gecKur()
         gwKolon(g, QStringLiteral("Tutar"), QStringLiteral("Tutar"), 1900, true, true);
         gwKolon(g, gw("Dönem"), gw("Dönem"), 0, false);
         gwKolon(g, QStringLiteral("Faaliyet Kodu"), QStringLiteral("Faaliyet Kodu"), 0, false);
-        GridFormatStyle &toplam = g->formatStyles().add(QStringLiteral("Toplam"));
-        toplam.fontBold = 1;
-        GridFormatStyle &sonuc = g->formatStyles().add(QStringLiteral("Sonuc"));
-        sonuc.fontBold = 1;
-        sonuc.foreColor = 0x800000;  // dark blue (blue, green, red)
-        g->formatStyles().touch();
+        gwStiller(g);
         g->setRowStyleHook([this, g](int pos) {
             return gecTanimlar_.value(g->value(pos, g->columns().item(QStringLiteral("Ref"))).toLongLong()).rowFormat;
         });
@@ -171,13 +181,14 @@ QString FrmQxrBeyan::prGecXml_str(const QString &kodVer, QStringList &mesajlar)
     return BeyanGecici::prGecXml_str(mdlQuxorDB::puCn_ado(1), g, kodVer, mesajlar);
 }
 
-// The file's text of the quarter; the reasons are shown when none is built.
+// The file's text of the quarter or the year; the reasons are shown when none is built.
 QString FrmQxrBeyan::gecMetni(int hedef)
 {
     if (hedef != BeyanDongu::XmlDosyasi)
         return QString();
     QStringList mesajlar;
-    const QString metin = prGecXml_str(BeyanTur::beyanKodu(tip_, vergiTur_), mesajlar);
+    const QString kod = BeyanTur::beyanKodu(tip_, vergiTur_);
+    const QString metin = tip_ == 3 ? prYilXml_str(kod, mesajlar) : prGecXml_str(kod, mesajlar);
     if (metin.isEmpty() && !mesajlar.isEmpty()) {
         ClsMssgHstry m;
         for (const QString &t : std::as_const(mesajlar))
@@ -209,4 +220,100 @@ void FrmQxrBeyan::MNU_GecYilZarari()
         return;
     MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmWrite, bolum, anahtar, MdlQuxorGenel::PrmTaxpayerYear,
                             QString::number(mdlMainLibrary::gf_dbl_toDouble(values.value(0)), 'f', 2));
+}
+
+// ---------------------------------------------------------------- annual
+
+void FrmQxrBeyan::yilKur()
+{
+    QX_TRACE("FrmQxrBeyan", "yilKur");
+    for (int i = 1; i <= 4; ++i) {
+        clsGridEX *gx = wrapper(QStringLiteral("Grid_Yillik%1").arg(i));
+        if (!gx)
+            continue;
+        GridControl *g = gx->gridObject();
+        g->setDataMode(1);
+        gwKolon(g, QStringLiteral("Ref"), QStringLiteral("No"), 800)->setEditType(GridCodes::EditNone);
+        gwKolon(g, gw("Açıklama"), gw("Açıklama"), 6000)->setEditType(GridCodes::EditNone);
+        gwKolon(g, QStringLiteral("Tutar"), QStringLiteral("Tutar"), 1900, true, true);
+        gwStiller(g);
+        g->setRowStyleHook([this, gx](int pos) { return Grid_Yil_RowFormat(gx, pos); });
+        connect(g, &GridControl::beforeCellEdit, this, [this, gx](int, bool *cancel) {
+            if (gecTanimlar_.value(gx->valueC(QStringLiteral("Ref")).toLongLong()).editType == 0)
+                *cancel = true;
+        });
+        connect(gx, &clsGridEX::afterColUpdate, this, [this, gx](int colIndex) { Grid_GecYil_AfterColUpdate(gx, colIndex); });
+    }
+}
+
+void FrmQxrBeyan::GridDonem_Yil_RowChange()
+{
+    QX_TRACE("FrmQxrBeyan", "GridDonem_Yil_RowChange");
+    const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
+    if (!cn)
+        return;
+    if (!kdvLink_ || kdvLink_->connection() != cn)
+        kdvLink_ = std::make_unique<DbGridConnection>(cn);
+    gecTanimlar_.clear();
+    const ServiceDb::Rows r = ServiceDb::query(
+        cn,
+        gw("SELECT Ref, [Sayfa], RowFormat, AfterColUpdate_Tutar, EditType, [Açıklama] FROM Byn_Yil_Tanim_20 WHERE "
+           "( Kurum_Gelir LIKE ? ) AND ( ISVisible = True ) ORDER BY Sort_Row, Ref"),
+        {QLatin1Char('%') + BeyanYillik::yilVaryantMetni(vergiTur_) + QLatin1Char('%')});
+    QHash<int, QStringList> sayfa, sira;
+    QHash<qlonglong, QString> baslik;
+    const int yil = mdlQuxorDB::puYil_int();
+    for (const QVariantList &row : r.rows) {
+        const qlonglong ref = row.value(0).toLongLong();
+        GecTanim t;
+        t.rowFormat = row.value(2).isNull() ? QString() : row.value(2).toString().trimmed();
+        t.isaret = row.value(3).toInt();
+        t.editType = row.value(4).toInt();
+        gecTanimlar_.insert(ref, t);
+        baslik.insert(ref, BeyanYillik::yilBaslik(row.value(5).toString(), yil));
+        // Numbers of the definitions only: the lists below are ours, not text of a definition.
+        const int s = row.value(1).toInt();
+        sayfa[s] << QString::number(ref);
+        sira[s] << QStringLiteral(" WHEN %1 THEN %2").arg(ref).arg(sira[s].size() + 1);
+    }
+    for (int i = 1; i <= 4; ++i) {
+        clsGridEX *gx = wrapper(QStringLiteral("Grid_Yillik%1").arg(i));
+        if (!gx)
+            continue;
+        const QStringList &refs = sayfa[i];
+        gx->rebindEX(kdvLink_.get(), QStringLiteral("SELECT * FROM Byn_Yillik_20 WHERE ( Ref IN ( %1 ) ) ")
+                                             .arg(refs.isEmpty() ? QStringLiteral("-1") : refs.join(QStringLiteral(", "))) +
+                                         (sira[i].isEmpty() ? QString()
+                                                            : QStringLiteral("ORDER BY CASE Ref") + sira[i].join(QString()) +
+                                                                  QStringLiteral(" END")));
+        // The captions of the definitions, their year markers as years.
+        GridControl *g = gx->gridObject();
+        const GridColumn *ack = g->columns().item(gw("Açıklama"));
+        for (int pos = 1; ack && pos <= g->rowCount(); ++pos)
+            g->setDisplayText(pos, ack, baslik.value(g->value(pos, g->columns().item(QStringLiteral("Ref"))).toLongLong()));
+    }
+}
+
+QString FrmQxrBeyan::Grid_Yil_RowFormat(clsGridEX *gx, int pos)
+{
+    GridControl *g = gx->gridObject();
+    return gecTanimlar_.value(g->value(pos, g->columns().item(QStringLiteral("Ref"))).toLongLong()).rowFormat;
+}
+
+clsGridEX *FrmQxrBeyan::pf_cls_yilAktiveGrid() const
+{
+    const int s = aktif_ == 5 ? 3 : aktif_;
+    return s >= 1 && s <= 4 ? wrapper(QStringLiteral("Grid_Yillik%1").arg(s)) : nullptr;
+}
+
+QString FrmQxrBeyan::prYilXml_str(const QString &kodVer, QStringList &mesajlar)
+{
+    BeyanYillik::YilXmlGirdi g;
+    g.varyant = vergiTur_;
+    g.defter = acilis_.defter;
+    const QAction *gonderen = action(gw("XML_Gönderen"));
+    g.gonderen = gonderen && gonderen->isChecked();
+    g.yil = mdlQuxorDB::puYil_int();
+    g.faaliyetKodlari = MdlQuxorGenel::gf_str_naceKodlari(mdlQuxorDB::moduleKind());
+    return BeyanYillik::prYilXml_str(mdlQuxorDB::puCn_ado(1), g, kodVer, mesajlar);
 }

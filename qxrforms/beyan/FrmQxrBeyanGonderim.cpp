@@ -75,7 +75,7 @@ FrmQxrBeyan::OtoYazici FrmQxrBeyan::setOtoYazici(OtoYazici yazici)
 bool FrmQxrBeyan::beyanMetniVar() const
 {
     const BeyanDongu::TurAdimlari *a = BeyanDongu::adimlar(tip_);
-    return (a && a->metin) || tip_ == 0 || tip_ == 1 || tip_ == 2 || tip_ == 5;
+    return (a && a->metin) || tip_ == 0 || tip_ == 1 || tip_ == 2 || tip_ == 3 || tip_ == 5;
 }
 
 QString FrmQxrBeyan::beyanMetni(int hedef)
@@ -87,7 +87,7 @@ QString FrmQxrBeyan::beyanMetni(int hedef)
         return prExportKdv1_str(hedef);
     if (tip_ == 1)
         return prExportStp_str(hedef);
-    if (tip_ == 2)
+    if (tip_ == 2 || tip_ == 3)
         return gecMetni(hedef);
     return tip_ == 5 ? prExportKdv4_str(hedef) : QString();
 }

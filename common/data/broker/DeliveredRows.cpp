@@ -126,7 +126,7 @@ bool fill(int moduleKind, const qx::DbConnectionPtr &year, const qx::DbConnectio
         return false;
     if (ledger && !fillStp(year, common, error))
         return false;
-    if (ledger && !fillGecici(moduleKind, year, common, error))
+    if (ledger && (!fillGecici(moduleKind, year, common, error) || !fillYillik(moduleKind, year, common, error)))
         return false;
     if (!ledger || !year->tableExists(QStringLiteral("Byn_Kdv")) || !common->tableExists(QStringLiteral("BYN_Kdv1_Sablon")))
         return true;

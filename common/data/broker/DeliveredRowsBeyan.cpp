@@ -89,4 +89,57 @@ bool fillGecici(int moduleKind, const qx::DbConnectionPtr &year, const qx::DbCon
     return true;
 }
 
+bool fillYillik(int moduleKind, const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &common, QString *error)
+{
+    const QString sablon = QStringLiteral("BYN_Yil_TanimSablon"), tanim = QStringLiteral("Byn_Yil_Tanim_20");
+    if (moduleKind != 3 || !common->tableExists(sablon) || !year->tableExists(QStringLiteral("Byn_Yillik_20")) ||
+        !year->tableExists(tanim))
+        return true;
+    const QString kolonlar = QString::fromUtf8("Ref, [Açıklama], HKod, BA_Vergi, [İşlem], Kurum_Gelir, AfterColUpdate_Tutar, "
+                                               "Sort_Row, [Sayfa], ISVisible, RowFormat, EditType");
+    qx::DbRows defs, count, refs, have;
+    if (!drbRows(year, QStringLiteral("SELECT COUNT(*) FROM ") + tanim, &count, error))
+        return false;
+    const bool addDefs = !count.rows.empty() && count.rows.front().at(0).toLongLong() == 0;
+    if (addDefs && !drbRows(common, QStringLiteral("SELECT ") + kolonlar + QStringLiteral(" FROM ") + sablon + QStringLiteral(" ORDER BY Ref"),
+                            &defs, error))
+        return false;
+    if (!addDefs && !drbRows(year, QString::fromUtf8("SELECT Ref, [Açıklama] FROM Byn_Yil_Tanim_20"), &refs, error))
+        return false;
+    if (!drbRows(year, QStringLiteral("SELECT Ref FROM Byn_Yillik_20"), &have, error))
+        return false;
+    QSet<qint64> present;
+    for (const auto &r : have.rows)
+        present.insert(r.at(0).toLongLong());
+    QList<QVariantList> lines;
+    for (const auto &r : addDefs ? defs.rows : refs.rows) {
+        const qint64 ref = r.at(0).toLongLong();
+        if (!present.contains(ref)) {
+            present.insert(ref);
+            lines << QVariantList{r.at(0), r.at(1)};
+        }
+    }
+    if (lines.isEmpty() && defs.rows.empty())
+        return true;
+    qx::DbStatus st;
+    bool ok = year->begin(&st);
+    if (ok && !defs.rows.empty()) {
+        QList<QVariantList> v;
+        for (const auto &r : defs.rows)
+            v << QVariantList(r.begin(), r.end());
+        ok = year->execMany(QStringLiteral("INSERT INTO ") + tanim + QStringLiteral(" ( ") + kolonlar +
+                                QStringLiteral(" ) VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? )"),
+                            v, &st);
+    }
+    if (ok && !lines.isEmpty())
+        ok = year->execMany(QString::fromUtf8("INSERT INTO Byn_Yillik_20 ( Ref, [Açıklama] ) VALUES ( ?, ? )"), lines, &st);
+    if (!ok || !year->commit(&st)) {
+        year->rollback();
+        if (error)
+            *error = st.message;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace DeliveredRows

@@ -1,7 +1,7 @@
 #pragma once
 // The provisional declaration's delivered rows: the definitions a
 // general-ledger year starts with, and the amount lines of the four
-// quarters of every definition.
+// quarters of every definition; the annual declaration's likewise.
 
 #include "common/data/DbConnection.h"
 
@@ -10,5 +10,7 @@
 namespace DeliveredRows {
 
 bool fillGecici(int moduleKind, const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &common, QString *error);
+// The same for the annual declaration (one amount line a definition).
+bool fillYillik(int moduleKind, const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &common, QString *error);
 
 }  // namespace DeliveredRows
