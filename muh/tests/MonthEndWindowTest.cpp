@@ -1,4 +1,4 @@
-// The month-end and period-end window over the book fixture's 2024: the
+// The month-end and period-end window over the book fixture's 2024 on both engines: the
 // three options kept only by the period-end mode, an interim period that
 // unticks the closing and opening steps for good, when OK can be pressed,
 // the rent run from ticks a user makes, the year end with its viewer, and
@@ -49,9 +49,10 @@ QString closingModal(const std::function<void()> &action, const std::function<vo
     return title;
 }
 
-class MonthEndWindow : public BookFixture
+class MonthEndWindow : public BookFixture, public ::testing::WithParamInterface<qx::DbEngine>
 {
 protected:
+    qx::DbEngine engine() const override { return GetParam(); }
     std::unique_ptr<FrmMuhDSonuForms> open(int mode)
     {
         auto w = std::make_unique<FrmMuhDSonuForms>(nullptr, mode);
@@ -109,7 +110,7 @@ protected:
     }
 };
 
-TEST_F(MonthEndWindow, OnlyThePeriodEndModeKeepsItsOptions)
+TEST_P(MonthEndWindow, OnlyThePeriodEndModeKeepsItsOptions)
 {
     forget();
     contract(1, "Depo");
@@ -141,7 +142,7 @@ TEST_F(MonthEndWindow, OnlyThePeriodEndModeKeepsItsOptions)
         EXPECT_FALSE(rent->action(QString::fromUtf8(k))->isVisible()) << k;
 }
 
-TEST_F(MonthEndWindow, AnInterimPeriodUnticksTheClosingAndOpeningUntilTheUserTicksThem)
+TEST_P(MonthEndWindow, AnInterimPeriodUnticksTheClosingAndOpeningUntilTheUserTicksThem)
 {
     auto w = open(4);
     click(w->periodGrid(), 4, QStringLiteral("Adı"));
@@ -160,7 +161,7 @@ TEST_F(MonthEndWindow, AnInterimPeriodUnticksTheClosingAndOpeningUntilTheUserTic
     saveScreenshot(w.get(), QStringLiteral("donem_sonu.png"));
 }
 
-TEST_F(MonthEndWindow, AGroupFoldedAwayRunsNoneOfItsSteps)
+TEST_P(MonthEndWindow, AGroupFoldedAwayRunsNoneOfItsSteps)
 {
     auto w = open(4);
     click(w->periodGrid(), 4, QStringLiteral("Adı"));
@@ -179,7 +180,7 @@ TEST_F(MonthEndWindow, AGroupFoldedAwayRunsNoneOfItsSteps)
     EXPECT_TRUE(stepTicked(*w, -4)) << "the other groups keep theirs";
 }
 
-TEST_F(MonthEndWindow, OkIsPressableOnlyForAPeriodThatMayRun)
+TEST_P(MonthEndWindow, OkIsPressableOnlyForAPeriodThatMayRun)
 {
     const struct
     {
@@ -219,7 +220,7 @@ TEST_F(MonthEndWindow, OkIsPressableOnlyForAPeriodThatMayRun)
     }
 }
 
-TEST_F(MonthEndWindow, RentOkNeedsATickedMonthAndContractAndPostsTheTickedMonths)
+TEST_P(MonthEndWindow, RentOkNeedsATickedMonthAndContractAndPostsTheTickedMonths)
 {
     run(QStringLiteral("DELETE FROM MUH_YevmiyeDetay"));
     run(QStringLiteral("DELETE FROM MUH_YevmiyeAna"));  // written around the voucher numbers
@@ -252,7 +253,7 @@ TEST_F(MonthEndWindow, RentOkNeedsATickedMonthAndContractAndPostsTheTickedMonths
     EXPECT_EQ(ticked, 11);
 }
 
-TEST_F(MonthEndWindow, ARentMonthOutsideThePeriodsShowsTheContractsPeriodsBeforeItsVoucher)
+TEST_P(MonthEndWindow, ARentMonthOutsideThePeriodsShowsTheContractsPeriodsBeforeItsVoucher)
 {
     run(QStringLiteral("DELETE FROM MUH_YevmiyeDetay"));
     run(QStringLiteral("DELETE FROM MUH_YevmiyeAna"));
@@ -270,7 +271,7 @@ TEST_F(MonthEndWindow, ARentMonthOutsideThePeriodsShowsTheContractsPeriodsBefore
               QStringLiteral("%1|825").arg(qx::dayNumber(QDate(2024, 5, 15))));
 }
 
-TEST_F(MonthEndWindow, TheYearEndRunsFromOkAndShowsItsVouchers)
+TEST_P(MonthEndWindow, TheYearEndRunsFromOkAndShowsItsVouchers)
 {
     auto w = open(4);
     click(w->periodGrid(), 4, QStringLiteral("Adı"));
@@ -282,7 +283,7 @@ TEST_F(MonthEndWindow, TheYearEndRunsFromOkAndShowsItsVouchers)
     EXPECT_FALSE(w->Kmt()->isEnabled()) << "the period has its closing now";
 }
 
-TEST_F(MonthEndWindow, TheVatModeListsTheActiveOffsetVouchersOfTheTickedPeriods)
+TEST_P(MonthEndWindow, TheVatModeListsTheActiveOffsetVouchersOfTheTickedPeriods)
 {
     for (const auto &[id, date, active] : {std::tuple{901, QDate(2024, 3, 31), true}, std::tuple{902, QDate(2024, 4, 30), true},
                                            std::tuple{903, QDate(2024, 3, 31), false}})
@@ -307,7 +308,7 @@ TEST_F(MonthEndWindow, TheVatModeListsTheActiveOffsetVouchersOfTheTickedPeriods)
     EXPECT_TRUE(w->Kmt()->isEnabled());
 }
 
-TEST_F(MonthEndWindow, TheVatModeOffsetsTheTickedMonthFromOk)
+TEST_P(MonthEndWindow, TheVatModeOffsetsTheTickedMonthFromOk)
 {
     run(QStringLiteral("DELETE FROM MUH_YevmiyeDetay"));
     run(QStringLiteral("DELETE FROM MUH_YevmiyeAna"));
@@ -328,6 +329,8 @@ TEST_F(MonthEndWindow, TheVatModeOffsetsTheTickedMonthFromOk)
               QStringLiteral("%1|391.01|0|180;%1|100.01|1|180").arg(qx::dayNumber(QDate(2024, 2, 29))));
     EXPECT_EQ(w->mainGrid()->rowCount(), 1) << "the posted offset listed";
 }
+
+MUH_WINDOW_ENGINES(MonthEndWindow);
 
 class MonthEndMenu : public MuhMainWindowFixture
 {
