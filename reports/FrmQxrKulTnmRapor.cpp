@@ -218,7 +218,21 @@ void FrmQxrKulTnmRapor::buildPanes()
     dPane1_ = new QSplitter(Qt::Vertical, this);
     dPane1_->setObjectName(QStringLiteral("DPane1"));
     lay->addWidget(dPane1_, 1);
+    DPaneGet1();
+    DPaneGet2();
+    // The split the user left, under the window's settings section.
+    const QByteArray kept = QByteArray::fromBase64(
+        MdlReg::RegValue(MdlReg::RegRead, kktCaption + QLatin1Char('\\') + hooks_.moduleName, QStringLiteral("LayoutFile2"),
+                         QString())
+            .toString()
+            .toLatin1());
+    if (!kept.isEmpty())
+        dPane1_->restoreState(kept);
+}
 
+// The pane "Rapor": the report grid.
+void FrmQxrKulTnmRapor::DPaneGet1()
+{
     auto *paneRapor = new QGroupBox(QStringLiteral("Rapor"), dPane1_);
     QFont bold = paneRapor->font();
     bold.setBold(true);
@@ -240,7 +254,12 @@ void FrmQxrKulTnmRapor::buildPanes()
         return value + QStringLiteral("  (") + QString::number(count) + QStringLiteral(" Adet) ");
     });
     gridRapor_->setMinimumHeight(150);
+}
 
+// The pane "Alanlar": report types, available fields, report fields and the
+// virtual-field buttons side by side.
+void FrmQxrKulTnmRapor::DPaneGet2()
+{
     ctlContDesign_ = new QWidget(dPane1_);
     ctlContDesign_->setObjectName(QStringLiteral("CtlContDesign"));
     ctlContDesign_->setMinimumHeight(190);
@@ -269,7 +288,7 @@ void FrmQxrKulTnmRapor::buildPanes()
     paneKok_ = new QGroupBox(QStringLiteral("Rapor Tipi"), dPane2_);
     auto *kl = new QVBoxLayout(paneKok_);
     kl->setContentsMargins(3, 3, 3, 3);
-    gridKok_ = listGrid(paneKok_, QStringLiteral("GridKokTablo"), cGridKokTablo_);
+    gridKok_ = listGrid(paneKok_, QStringLiteral("GridKokTablo"), cGridKokTablo);
     kktCol(gridKok_, QStringLiteral("Rapor Tipi"), QStringLiteral("Rapor Tipi"), 2200);
     gridKok_->setAllowEdit(false);
     kl->addWidget(gridKok_);
@@ -279,7 +298,7 @@ void FrmQxrKulTnmRapor::buildPanes()
     paneMevcut->setObjectName(QStringLiteral("CtlContMevcutalan"));
     auto *ml = new QHBoxLayout(paneMevcut);
     ml->setContentsMargins(3, 3, 3, 3);
-    gridMevcut_ = listGrid(paneMevcut, QStringLiteral("GridMevcutAlan"), cGridMevcutAlan_);
+    gridMevcut_ = listGrid(paneMevcut, QStringLiteral("GridMevcutAlan"), cGridMevcutAlan);
     kktCol(gridMevcut_, QStringLiteral("Alan Adı"), QStringLiteral("Alan Adı"), 2600);
     kktCol(gridMevcut_, QStringLiteral("Kaynak Tablo"), QStringLiteral("Kaynak Tablo"), 1500, false);
     kktCol(gridMevcut_, QStringLiteral("Sıralama"), QStringLiteral("Sıralama"), 600, false)->setSortType(GridCodes::SortNumeric);
@@ -302,7 +321,7 @@ void FrmQxrKulTnmRapor::buildPanes()
     auto *paneKullan = new QGroupBox(QStringLiteral("Rapor Alanları"), dPane2_);
     auto *ul = new QVBoxLayout(paneKullan);
     ul->setContentsMargins(3, 3, 3, 3);
-    gridKullan_ = listGrid(paneKullan, QStringLiteral("GridKullanAlan"), cGridKullanAlan_);
+    gridKullan_ = listGrid(paneKullan, QStringLiteral("GridKullanAlan"), cGridKullanAlan);
     GridColumn *vis = kktCol(gridKullan_, QStringLiteral("Visible"), QString(), 330);
     vis->setColumnType(GridCodes::ColCheckBox);
     vis->setEditType(GridCodes::EditCheckBox);
@@ -351,12 +370,12 @@ void FrmQxrKulTnmRapor::buildPanes()
     connect(cmdSanalGuncelle_, &QPushButton::clicked, this, &FrmQxrKulTnmRapor::sanalGuncelle);
     connect(cmdSanalSil_, &QPushButton::clicked, this, &FrmQxrKulTnmRapor::sanalSil);
     connect(cmdUygula_, &QPushButton::clicked, this, &FrmQxrKulTnmRapor::apply);
-    connect(cGridKokTablo_, &clsGridEX::rowChange, this, [this](int) {
+    connect(cGridKokTablo, &clsGridEX::rowChange, this, [this](int) {
         if (!filling_)
             kokRowChange();
     });
-    connect(cGridMevcutAlan_, &clsGridEX::dblClickCell, this, [this] { MoveSelectedItems(0); });
-    connect(cGridKullanAlan_, &clsGridEX::dblClickCell, this, [this] {
+    connect(cGridMevcutAlan, &clsGridEX::dblClickCell, this, [this] { MoveSelectedItems(0); });
+    connect(cGridKullanAlan, &clsGridEX::dblClickCell, this, [this] {
         if (gridKullan_->editMode() != 0)
             return;
         if (cmdSanalGuncelle_->isEnabled())
@@ -364,13 +383,13 @@ void FrmQxrKulTnmRapor::buildPanes()
         else
             MoveSelectedItems(1);
     });
-    connect(cGridKullanAlan_, &clsGridEX::rowChange, this, [this](int) {
+    connect(cGridKullanAlan, &clsGridEX::rowChange, this, [this](int) {
         const int r = gridKullan_->sourceRowAt(gridKullan_->row());
         const bool v = r >= 0 && r < model_.used().size() && model_.used().at(r).Alan_Sanal();
         cmdSanalGuncelle_->setEnabled(v);
         cmdSanalSil_->setEnabled(v);
     });
-    connect(cGridKullanAlan_, &clsGridEX::change, this, [this] {
+    connect(cGridKullanAlan, &clsGridEX::change, this, [this] {
         if (!filling_)
             setApplyEnabled(true);
     });
@@ -417,11 +436,11 @@ void FrmQxrKulTnmRapor::KokTabloDoldur()
 {
     filling_ = true;
     const QStringList types = model_.KokTabloDoldur();
-    cGridKokTablo_->ubErase();
+    cGridKokTablo->ubErase();
     for (const QString &t : types)
-        cGridKokTablo_->ubRowAdd({t});
-    cGridKokTablo_->setItemCount(cGridKokTablo_->ubItemCount());
-    cGridKokTablo_->rebindEX();
+        cGridKokTablo->ubRowAdd({t});
+    cGridKokTablo->setItemCount(cGridKokTablo->ubItemCount());
+    cGridKokTablo->rebindEX();
     paneKok_->setVisible(types.size() != 1);
     filling_ = false;
     if (!types.isEmpty()) {
@@ -450,16 +469,32 @@ void FrmQxrKulTnmRapor::GridColumns_Gizle()
 
 void FrmQxrKulTnmRapor::AlanlariYenile()
 {
-    prListeTazele(cGridKullanAlan_);
-    prListeTazele(cGridMevcutAlan_);
+    prListeTazele(cGridKullanAlan);
+    prListeTazele(cGridMevcutAlan);
+}
+
+QList<bool> FrmQxrKulTnmRapor::prGrupDurumAl(GridControl *grid) const
+{
+    QList<bool> states;
+    for (int h = 0; h < grid->groupHeaders().size(); ++h)
+        states << grid->groupExpanded(h);
+    return states;
+}
+
+void FrmQxrKulTnmRapor::prGrupDurumVer(GridControl *grid, const QList<bool> &states)
+{
+    for (int h = 0; h < grid->groupHeaders().size() && h < states.size(); ++h)
+        grid->setGroupExpanded(h, states.at(h));
 }
 
 void FrmQxrKulTnmRapor::prListeTazele(clsGridEX *wrapper)
 {
     filling_ = true;
-    gridKullan_->setRedraw(false);
+    GridControl *grid = wrapper->gridObject();
+    grid->setRedraw(false);
+    const QList<bool> states = prGrupDurumAl(grid);
     wrapper->ubErase();
-    if (wrapper == cGridMevcutAlan_) {
+    if (wrapper == cGridMevcutAlan) {
         for (const ClsItemGenel &f : model_.available())
             wrapper->ubRowAdd({UserReportModel::bracketed(f.Alan_Adi()), UserReportModel::bracketed(f.Alan_TabloCaption()),
                                f.Alan_Siralama()});
@@ -469,9 +504,10 @@ void FrmQxrKulTnmRapor::prListeTazele(clsGridEX *wrapper)
     }
     wrapper->setItemCount(wrapper->ubItemCount());
     wrapper->rebindEX();
-    if (wrapper == cGridMevcutAlan_ && wrapper->ubItemCount() > 0 && gridMevcut_->groups().isEmpty())
+    if (wrapper == cGridMevcutAlan && wrapper->ubItemCount() > 0 && gridMevcut_->groups().isEmpty())
         wrapper->groupAdd(QStringLiteral("Kaynak Tablo"));
-    gridKullan_->setRedraw(true);
+    prGrupDurumVer(grid, states);
+    grid->setRedraw(true);
     filling_ = false;
 }
 
@@ -479,11 +515,11 @@ void FrmQxrKulTnmRapor::syncUsedFromGrid()
 {
     gridKullan_->commitCurrentRow();
     QList<ClsItemGenel> &used = model_.used();
-    for (int r = 0; r < used.size() && r < cGridKullanAlan_->ubItemCount(); ++r) {
-        const QVariant v = cGridKullanAlan_->ubValues(QStringLiteral("Visible"), r + 1);
+    for (int r = 0; r < used.size() && r < cGridKullanAlan->ubItemCount(); ++r) {
+        const QVariant v = cGridKullanAlan->ubValues(QStringLiteral("Visible"), r + 1);
         used[r].setAlan_Visible(v.toString() == QLatin1String("-1") || v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
                                 v.toInt() != 0);
-        used[r].setAlan_KullaniciTanimi(cGridKullanAlan_->ubValues(QStringLiteral("Kullanıcı Tanımı"), r + 1).toString());
+        used[r].setAlan_KullaniciTanimi(cGridKullanAlan->ubValues(QStringLiteral("Kullanıcı Tanımı"), r + 1).toString());
     }
 }
 
@@ -524,7 +560,7 @@ bool FrmQxrKulTnmRapor::SanalAlan_Ekle(const QString &name, const QString &formu
     syncUsedFromGrid();
     if (!model_.SanalAlan_Ekle(name, formula))
         return false;
-    prListeTazele(cGridKullanAlan_);
+    prListeTazele(cGridKullanAlan);
     gridKullan_->setRow(gridKullan_->rowCount());
     return true;
 }
@@ -533,7 +569,7 @@ void FrmQxrKulTnmRapor::SanalAlan_Guncelle(QString &name, QString &formula)
 {
     syncUsedFromGrid();
     if (model_.SanalAlan_Guncelle(name, formula) >= 0)
-        prListeTazele(cGridKullanAlan_);
+        prListeTazele(cGridKullanAlan);
 }
 
 void FrmQxrKulTnmRapor::sanalEkle()
@@ -571,7 +607,7 @@ void FrmQxrKulTnmRapor::sanalSil()
     if (r < 0 || r >= model_.used().size() || !model_.used().at(r).Alan_Sanal())
         return;
     model_.SanalAlan_Sil(r);
-    prListeTazele(cGridKullanAlan_);
+    prListeTazele(cGridKullanAlan);
     setApplyEnabled(true);
 }
 
@@ -612,7 +648,7 @@ bool FrmQxrKulTnmRapor::GridYenile(const UserReportFile *layout)
     for (int i = 0; i < used.size(); ++i) {
         const ClsItemGenel &f = used.at(i);
         const QString caption = f.Alan_KullaniciTanimi().trimmed().isEmpty() ? kktPlain(f.Alan_Adi()) : f.Alan_KullaniciTanimi().trimmed();
-        GridColumn *c = kktCol(gridRapor_, UserReportModel::columnName(i), caption, 1500, f.Alan_Visible());
+        GridColumn *c = kktCol(gridRapor_, model_.columnName(i), caption, 1500, f.Alan_Visible());
         QString tag = f.Alan_Sanal() ? QStringLiteral("11000000000") : QStringLiteral("11111000000");
         c->setDefaultValue(f.Alan_Sanal() ? f.Alan_Formul() : f.Alan_SanalAlanAdi());
         c->setFetchData(f.Alan_Sanal());
@@ -633,7 +669,7 @@ bool FrmQxrKulTnmRapor::GridYenile(const UserReportFile *layout)
     info->valueList().add(QStringLiteral("Kök Tablo"), model_.reportType());
     for (int i = 0; i < used.size(); ++i)
         if (!used.at(i).Alan_Sanal())
-            info->valueList().add(used.at(i).Alan_SanalAlanAdi(), UserReportModel::columnName(i));
+            info->valueList().add(used.at(i).Alan_SanalAlanAdi(), model_.columnName(i));
     failed_ = 0;
     prGridBagla(query, false);
     // Numeric columns: the user's number format and a sum in the totals.
@@ -691,6 +727,26 @@ void FrmQxrKulTnmRapor::prGridBagla(const QString &query, bool holdSort)
 
 // ================================================================ page texts and preview
 
+void FrmQxrKulTnmRapor::TextIsle_Orijinalleri_Tut()
+{
+    if (GridColumn *info = gridRapor_->columns().item(QStringLiteral("GridBilgi")))
+        for (int i = 0; i < info->valueList().count(); ++i)
+            if (info->valueList().item(i).value.toString() == QLatin1String("Tag"))
+                info->valueList().item(i).text = storedQuery_;
+}
+
+void FrmQxrKulTnmRapor::TextIsle_Orijinallere_Don()
+{
+    // The grid carries the texts as written while they are stored.
+    gridRapor_->setTag(storedQuery_);
+    GridPrinterProperties &pp = gridRapor_->printerProperties();
+    const int pos[3] = {2, 1, 3};
+    for (int i = 0; i < 3; ++i) {
+        pp.headerTexts[i] = texts_.PrevHeader[pos[i]];
+        pp.footerTexts[i] = texts_.PrevFooter[pos[i]];
+    }
+}
+
 void FrmQxrKulTnmRapor::TextIsle_Uygula()
 {
     model_.TextIsle_BilgiAl();
@@ -747,9 +803,8 @@ void FrmQxrKulTnmRapor::DosyaBilgiYenile()
         chrome_->form()->setCaption(name_);
 }
 
-void FrmQxrKulTnmRapor::prRaporYeni()
+void FrmQxrKulTnmRapor::ResetAll()
 {
-    KktWait wait;
     if (!model_.reportTypes().isEmpty()) {
         gridKok_->setRow(1);
         model_.AgacDoldur(QString());
@@ -758,6 +813,12 @@ void FrmQxrKulTnmRapor::prRaporYeni()
     name_.clear();
     for (int i = 1; i <= 3; ++i)
         texts_.PrevHeader[i] = texts_.PrevFooter[i] = QString();
+}
+
+void FrmQxrKulTnmRapor::prRaporYeni()
+{
+    KktWait wait;
+    ResetAll();
     DosyaBilgiYenile();
 }
 
@@ -820,8 +881,11 @@ bool FrmQxrKulTnmRapor::prRaporKaydet(bool saveAs)
     for (const GridControl::SortKey &s : gridRapor_->sortKeys())
         if (!keyOf(s.colIndex).isEmpty())
             file.sortKeys.append({keyOf(s.colIndex), s.order});
+    TextIsle_Orijinallere_Don();
     QString err;
-    if (!UserReportModel::writeFile(folder + name + QStringLiteral(".rpr"), file, &err)) {
+    const bool written = UserReportModel::writeFile(folder + name + QStringLiteral(".rpr"), file, &err);
+    TextIsle_Uygula();
+    if (!written) {
         kktSay(MdlQuxorGenel::APP_message(QStringLiteral("kulRpr_yazilamadi"), {QStringLiteral("{hata}"), QStringLiteral("\n") + err}),
                qx::IconCritical);
         return false;
@@ -883,6 +947,7 @@ void FrmQxrKulTnmRapor::prRaporYukle()
     AlanlariYenile();
     loading_ = false;
     GridYenile(&file);
+    TextIsle_Orijinalleri_Tut();
     if (!missing.isEmpty())
         kktSay(MdlQuxorGenel::APP_message(QStringLiteral("kulRpr_katalogDisi"),
                                           {QStringLiteral("{alanlar}"), QStringLiteral("\n") + missing.join(QLatin1Char('\n'))}),
@@ -968,6 +1033,11 @@ void FrmQxrKulTnmRapor::FormClosedBefore()
     }
 }
 
-void FrmQxrKulTnmRapor::closing() { FormClosedBefore(); }
+void FrmQxrKulTnmRapor::closing()
+{
+    MdlReg::RegValue(MdlReg::RegWrite, kktCaption + QLatin1Char('\\') + hooks_.moduleName, QStringLiteral("LayoutFile2"),
+                     QString::fromLatin1(dPane1_->saveState().toBase64()));
+    FormClosedBefore();
+}
 
 #include "moc_FrmQxrKulTnmRapor.cpp"

@@ -112,6 +112,14 @@ protected:
 private:
     void buildMenu();
     void buildPanes();
+    void DPaneGet1();
+    void DPaneGet2();
+    void ResetAll();
+    // The expanded state of each group row, first to last, and back.
+    QList<bool> prGrupDurumAl(GridControl *grid) const;
+    void prGrupDurumVer(GridControl *grid, const QList<bool> &states);
+    void TextIsle_Orijinalleri_Tut();
+    void TextIsle_Orijinallere_Don();
     void ModulAyar();
     void GenelAyarlariYap();
     void KokTabloDoldur();
@@ -142,7 +150,7 @@ private:
     QWidget *ctlContDesign_ = nullptr;
     QGroupBox *paneKok_ = nullptr;
     GridControl *gridRapor_ = nullptr, *gridKok_ = nullptr, *gridMevcut_ = nullptr, *gridKullan_ = nullptr;
-    clsGridEX *gx_ = nullptr, *cGridKokTablo_ = nullptr, *cGridMevcutAlan_ = nullptr, *cGridKullanAlan_ = nullptr;
+    clsGridEX *gx_ = nullptr, *cGridKokTablo = nullptr, *cGridMevcutAlan = nullptr, *cGridKullanAlan = nullptr;
     QPushButton *cmdAktar_ = nullptr, *cmdGeriAl_ = nullptr, *cmdSanalEkle_ = nullptr, *cmdSanalGuncelle_ = nullptr,
                 *cmdSanalSil_ = nullptr, *cmdUygula_ = nullptr;
 };

@@ -431,6 +431,23 @@ void UserReportModel::KosulSqlOlustur()
         kosul_ = linkClause_.isEmpty() ? text : linkClause_ + QStringLiteral(" AND ") + text;
 }
 
+QString UserReportModel::columnName(int i) const
+{
+    QStringList taken;
+    for (int j = 0; j <= i && j < kullan_.size(); ++j) {
+        const ClsItemGenel &f = kullan_.at(j);
+        QString base = f.Alan_Sanal() ? QStringLiteral("K") + QString::number(j + 1)
+                       : urmUnbracket(f.Alan_YardimciTablo().trimmed().isEmpty() ? f.Alan_Adi()
+                                                                                 : f.Alan_YardimciTabloAlani());
+        base.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+        QString alias = base;
+        for (int n = 2; taken.contains(alias, Qt::CaseInsensitive); ++n)
+            alias = base + QLatin1Char('_') + QString::number(n);
+        taken << alias;
+    }
+    return taken.value(i);
+}
+
 QString UserReportModel::buildQuery()
 {
     QX_TRACE("FrmQxrKulTnmRapor", "buildQuery");
@@ -493,11 +510,24 @@ bool UserReportModel::prTabloKopyala(const QString &query, QString *error)
             qx::DbConnectionPtr src = mdlQuxorDB::puCn_ado(kind);
             if (!src || !src->tableExists(table))
                 continue;
-            if (!mdlDatabaseAdo::DBQueryToTable(src, work_, table,
-                                                QStringLiteral("SELECT * FROM ") + qx::SqlDialect::quoteName(table), 0)) {
-                if (error)
-                    *error = mdlDatabaseAdo::DBLastError();
-                return false;
+            // The table's shape through the layer, its rows in one statement
+            // inside the engine (a cross-file reference); the whole copy through
+            // the layer only when that statement is refused.
+            const QString quoted = qx::SqlDialect::quoteName(table);
+            const bool made = mdlDatabaseAdo::DBQueryToTable(src, work_, table,
+                                                             QStringLiteral("SELECT * FROM ") + quoted + QStringLiteral(" WHERE 1 = 0"), 0);
+            qx::DbStatus st;
+            const bool filled = made && work_->exec(QStringLiteral("INSERT INTO ") + quoted + QStringLiteral(" SELECT * FROM ") +
+                                                        mdlDatabaseAdo::DBExtTableRef(src, table),
+                                                    {}, &st, qx::ErrorPolicy::Swallow);
+            if (!filled) {
+                if (made)
+                    mdlDatabaseAdo::DBDropTable(work_, table);
+                if (!mdlDatabaseAdo::DBQueryToTable(src, work_, table, QStringLiteral("SELECT * FROM ") + quoted, 0)) {
+                    if (error)
+                        *error = mdlDatabaseAdo::DBLastError();
+                    return false;
+                }
             }
             copied_ << table;
             break;

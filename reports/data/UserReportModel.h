@@ -8,9 +8,9 @@
 //
 // The query is always built here from catalogue rows: a report file names its
 // fields by their catalogue keys, and whatever SQL or table it holds besides
-// is never run or copied. Result columns are named by position ("K1", "K2",
-// …), so two fields of one name from different tables stay apart and no text
-// the user typed (a virtual field's name) reaches the SQL.
+// is never run or copied. Result columns are named from the catalogue, so two
+// fields of one name from different tables stay apart and no text the user
+// typed (a virtual field's name) reaches the SQL.
 
 #include "common/data/DbConnection.h"
 #include "common/helpers/ClsItemGenel.h"
@@ -128,8 +128,10 @@ public:
     const QList<KullanilanTablo> &queryTables() const { return tablolar_; }
     QString linkClause() const { return linkClause_; }
     QString conditionClause() const { return kosul_; }
-    // The result column of used field i (0-based).
-    static QString columnName(int i) { return QStringLiteral("K") + QString::number(i + 1); }
+    // The result column of used field i (0-based): the catalogue column's own
+    // name, numbered when an earlier field has it; "K" + position for a virtual
+    // field. The grid's filter writes its conditions by these names.
+    QString columnName(int i) const;
 
     // --- the work database -----------------------------------------------------------
     // Copies every table the query names that the work database lacks from the

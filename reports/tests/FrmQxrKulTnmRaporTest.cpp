@@ -13,6 +13,7 @@
 #include "ui/dialogs/FrmWQInputBox.h"
 #include "ui/forms/DialogScript.h"
 #include "ui/grid/GridControl.h"
+#include "ui/grid/GridFilter.h"
 #include "ui/grid/clsGridEX.h"
 
 #include <QtCore/QFile>
@@ -240,6 +241,26 @@ TEST_P(KulTnmRaporWindow, LoadingRebuildsFieldsAndDeleteClearsTheName)
     EXPECT_TRUE(msgs.lastText().contains(QStringLiteral("MUH_Firma.[Şifre]")));
     EXPECT_FALSE(w.model().workDb()->tableExists(QStringLiteral("MUH_Firma")));
     EXPECT_FALSE(w.CmdUygula()->isEnabled());
+
+    // The grid's filter on a report column: the typed value is bound, and a
+    // quote in it is a character of the value, nothing of the query.
+    auto filterBy = [&](const QString &condition) {
+        const GridFilter::AliasMap map = GridFilter::AliasMap::fromSql(w.GridEX1()->tag());
+        GridFilter::Row r;
+        r.used = true;
+        r.colIndex = 1;
+        r.field = GridFilter::columnFieldName(*w.cGridEX1(), 1);
+        r.table = GridFilter::columnQualifier(*w.cGridEX1(), map, 1);
+        r.dataType = GridFilter::columnDataType(*w.cGridEX1(), 1);
+        r.condition = condition;
+        return w.cGridEX1()->filterApply({r});
+    };
+    ASSERT_TRUE(filterBy(QStringLiteral("Merkez*")));
+    EXPECT_EQ(column(w.GridEX1(), 1), QStringList{QStringLiteral("Merkez Kasa")});
+    ASSERT_TRUE(filterBy(QStringLiteral("x' OR '1'='1")));
+    EXPECT_EQ(w.GridEX1()->rowCount(), 0);
+    ASSERT_TRUE(w.cGridEX1()->filterCancel());
+    EXPECT_EQ(w.GridEX1()->rowCount(), 3);
 
     // Deleting the open report: chosen, confirmed, gone, the name cleared.
     MdlQuxorGenel::setTemplateChoiceHandler([](const QString &, const QString &, const QString &) {

@@ -799,6 +799,7 @@ private:
             return;
         }
         balanceSheetSteps();
+        userReportSteps();
         if (tour)
             yearEndSteps();
         if (!env("QUXOR_WALK_TRANSFER").isEmpty())
@@ -820,6 +821,106 @@ private:
             [this]() {
                 mainWindowSeen(shown_);
                 chooseExit();
+            });
+    }
+
+    // A panel item of the ledger window, its group opened by a click on its
+    // caption when the item is not showing.
+    void clickPanelItem(const QString &key, const QString &groupCaption, const QString &what)
+    {
+        QWidget *main = acting_ ? acting_.data() : top(QStringLiteral("FrmMuh_Ana"));
+        expect(main, QStringLiteral("muhasebe penceresi yok"));
+        if (!main)
+            return;
+        QWidget *item = askWidget(main, "panelWidget", key);
+        expect(item, QStringLiteral("'%1' görev panelinde yok").arg(what));
+        if (!item)
+            return;
+        if (!item->isVisible())
+            for (QLabel *l : main->findChildren<QLabel *>())
+                if (l->isVisible() && QTextDocumentFragment::fromHtml(l->text()).toPlainText().trimmed() == groupCaption) {
+                    QTest::mouseClick(l, Qt::LeftButton, Qt::NoModifier, l->rect().center());
+                    break;
+                }
+        QApplication::processEvents();
+        expect(item->isVisible() && item->isEnabled(), QStringLiteral("'%1' görünmüyor").arg(what));
+        QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
+    }
+    // Double-clicks the shown row of a grid whose cell reads `text`.
+    void doubleClickRow(QWidget *w, const QString &grid, const QString &text)
+    {
+        QTableView *t = tableIn(w, grid);
+        expect(t, QStringLiteral("'%1' tablosu yok").arg(grid));
+        for (int r = 0; t && r < t->model()->rowCount(); ++r)
+            for (int c = 0; c < t->model()->columnCount(); ++c) {
+                const QModelIndex ix = t->model()->index(r, c);
+                if (t->isColumnHidden(c) || ix.data().toString() != text)
+                    continue;
+                t->scrollTo(ix);
+                QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, t->visualRect(ix).center());
+                QTest::mouseDClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, t->visualRect(ix).center());
+                QApplication::processEvents();
+                return;
+            }
+        fail(QStringLiteral("'%1' satırı yok").arg(text));
+    }
+    // A user report designed from the service item, saved under a name,
+    // then run from the ledger's list of user reports.
+    void userReportSteps()
+    {
+        const QString name = QStringLiteral("Hesap Tutarları");
+        add(QStringLiteral("kullanici_raporu"), ledgerIdle(), [this]() {
+            clickPanelItem(QStringLiteral("Kullanıcı_Tanımlı_Rapor_Oluştur"), QStringLiteral("Servis"),
+                           QStringLiteral("Kullanıcı Tanımlı Rapor Oluştur"));
+        });
+        // The steps' actions let events run: they keep to the window their step found.
+        add(QStringLiteral("kullanici_raporu_tasarim"), showing(QStringLiteral("FrmQxrKulTnmRapor")), [this]() {
+            QWidget *w = acting_;
+            doubleClickRow(w, QStringLiteral("GridMevcutAlan"), QStringLiteral("[Hesap Kodu]"));
+            doubleClickRow(w, QStringLiteral("GridMevcutAlan"), QStringLiteral("[Tutar]"));
+            click(w, QStringLiteral("Rapor Alanlarını\nUygula"));
+            QTableView *t = tableIn(w, QStringLiteral("GridEX1"));
+            note(QStringLiteral("rows"), QString::number(t ? t->model()->rowCount() : -1));
+            activate(w);
+            keyTo(focusOf(w), Qt::Key_S, Qt::ControlModifier);
+        });
+        add(QStringLiteral("kullanici_raporu_ad"), showing(QStringLiteral("FrmWQInputBox")), [this, name]() {
+            QPointer<QWidget> w = acting_.data();
+            activate(w);
+            // The first letter opens the line's editor, which takes the focus.
+            for (const QChar ch : name)
+                typeText(focusOf(w), QString(ch));
+            keyTo(focusOf(w), Qt::Key_Return);
+            QApplication::processEvents();
+            if (QPushButton *ok = w ? button(w, QStringLiteral("TAMAM")) : nullptr)
+                QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        add(QStringLiteral("kullanici_raporu_kaydedildi"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmQxrKulTnmRapor"));
+                return shown_ && !top(QStringLiteral("FrmWQInputBox")) && !messageBox();
+            },
+            [this]() {
+                keyTo(shown_, Qt::Key_Escape);
+            });
+        add(QStringLiteral("kullanici_raporu_menu"), ledgerIdle(), [this, name]() {
+            clickPanelItem(QStringLiteral("KulRpr_") + name, QStringLiteral("Kullanıcı Raporu"), name);
+        });
+        add(QStringLiteral("kullanici_raporu_gorunum"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmQxrKulTnmRapor"));
+                QTableView *t = shown_ ? tableIn(shown_, QStringLiteral("GridEX1")) : nullptr;
+                return t && t->model()->rowCount() > 0 && !messageBox();
+            },
+            [this]() {
+                QTableView *t = tableIn(shown_, QStringLiteral("GridEX1"));
+                QStringList rows;
+                for (int r = 0; r < t->model()->rowCount(); ++r)
+                    rows << t->model()->index(r, 0).data().toString().trimmed() + QLatin1Char('=') +
+                                t->model()->index(r, 1).data().toString().trimmed();
+                note(QStringLiteral("rows"), rows.join(QLatin1Char(';')));
+                note(QStringLiteral("caption"), shown_->windowTitle());
+                keyTo(shown_, Qt::Key_Escape);
             });
     }
 
@@ -956,24 +1057,8 @@ private:
     // The transfer wizard from the task panel, its group opened by a click on its caption.
     void openTransferWizard()
     {
-        QWidget *main = acting_ ? acting_.data() : top(QStringLiteral("FrmMuh_Ana"));
-        expect(main, QStringLiteral("muhasebe penceresi yok"));
-        if (!main)
-            return;
-        QWidget *item = askWidget(main, "panelWidget", QStringLiteral("Transfer_Al_Ver_Muhasebe"));
-        expect(item, QStringLiteral("'Veri Al/Ver Muhasebe-Edefter (WQL)' görev panelinde yok"));
-        if (!item)
-            return;
-        if (!item->isVisible())
-            for (QLabel *l : main->findChildren<QLabel *>())
-                if (l->isVisible() && QTextDocumentFragment::fromHtml(l->text()).toPlainText().trimmed() ==
-                                          QStringLiteral("Transfer (Dış Veri)")) {
-                    QTest::mouseClick(l, Qt::LeftButton, Qt::NoModifier, l->rect().center());
-                    break;
-                }
-        QApplication::processEvents();
-        expect(item->isVisible() && item->isEnabled(), QStringLiteral("'Veri Al/Ver Muhasebe-Edefter (WQL)' görünmüyor"));
-        QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
+        clickPanelItem(QStringLiteral("Transfer_Al_Ver_Muhasebe"), QStringLiteral("Transfer (Dış Veri)"),
+                       QStringLiteral("Veri Al/Ver Muhasebe-Edefter (WQL)"));
     }
     // The taxpayer's vouchers written to a journal file by the wizard, the
     // taxpayer changed with Shift+F5, and the file taken into the other one.

@@ -531,6 +531,9 @@ TEST_F(WalkTest, FromTheFirstStartThroughTheLedgerBackToTheLauncherAndOut)
                                          QStringLiteral("bilanco_okundu"), QStringLiteral("bilanco_yazdir"),
                                          QStringLiteral("bilanco_onizleme"), QStringLiteral("bilanco_pdf_dosya"),
                                          QStringLiteral("bilanco_pdf"), QStringLiteral("bilanco_kapat"),
+                                         QStringLiteral("kullanici_raporu"), QStringLiteral("kullanici_raporu_tasarim"),
+                                         QStringLiteral("kullanici_raporu_ad"), QStringLiteral("kullanici_raporu_kaydedildi"),
+                                         QStringLiteral("kullanici_raporu_menu"), QStringLiteral("kullanici_raporu_gorunum"),
                                          QStringLiteral("donem_sonu_menu"), QStringLiteral("donem_sonu_donemsonu"),
                                          QStringLiteral("donem_sonu_ac"), QStringLiteral("donem_sonu"),
                                          QStringLiteral("donem_sonu_sonuc"), QStringLiteral("donem_sonu_kapat"),
@@ -573,6 +576,15 @@ TEST_F(WalkTest, FromTheFirstStartThroughTheLedgerBackToTheLauncherAndOut)
                              "770 GENEL YÖNETİM GİDERLERİ 1.000,00 0,00 1.000,00 0,00",
                              "TOPLAM 6.180,00 6.180,00 6.180,00 6.180,00"})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(line))) << line << " not in\n" << printed.toStdString();
+    // The user report designed over the voucher lines, saved under its name
+    // and run from the ledger's list by that name, with the same rows.
+    EXPECT_GT(road.value(QStringLiteral("kullanici_raporu_tasarim"), QStringLiteral("rows")).toInt(), 0);
+    EXPECT_EQ(road.value(QStringLiteral("kullanici_raporu_gorunum"), QStringLiteral("rows")).split(QLatin1Char(';')).size(),
+              road.value(QStringLiteral("kullanici_raporu_tasarim"), QStringLiteral("rows")).toInt());
+    const QStringList reportRows =
+        road.value(QStringLiteral("kullanici_raporu_gorunum"), QStringLiteral("rows")).split(QLatin1Char(';'));
+    for (const char *row : {"102=5.000,00", "120=5.000,00", "191=180,00", "320=1.180,00", "770=1.000,00"})
+        EXPECT_TRUE(reportRows.contains(QString::fromUtf8(row))) << row << " in " << reportRows.join(QLatin1Char(' ')).toStdString();
     // The balance sheet of the year end from the ledger, printed.
     EXPECT_TRUE(road.value(QStringLiteral("bilanco_soru"), QStringLiteral("donem")) == QStringLiteral("31.12.2024"));
     const QString balance = pdfText(path(QStringLiteral("bilanco.pdf")));
@@ -897,6 +909,9 @@ TEST_F(WalkTest, DemoOfficeOpensTheLedgerAndPrintsTheTrialBalanceOfTheDemoYear)
                                          QStringLiteral("bilanco_okundu"), QStringLiteral("bilanco_yazdir"),
                                          QStringLiteral("bilanco_onizleme"), QStringLiteral("bilanco_pdf_dosya"),
                                          QStringLiteral("bilanco_pdf"), QStringLiteral("bilanco_kapat"),
+                                         QStringLiteral("kullanici_raporu"), QStringLiteral("kullanici_raporu_tasarim"),
+                                         QStringLiteral("kullanici_raporu_ad"), QStringLiteral("kullanici_raporu_kaydedildi"),
+                                         QStringLiteral("kullanici_raporu_menu"), QStringLiteral("kullanici_raporu_gorunum"),
                                          QStringLiteral("aktarim_ver_ac"),
                                          QStringLiteral("aktarim_ver_is"), QStringLiteral("aktarim_ver_dosya"),
                                          QStringLiteral("aktarim_ver_ileri"), QStringLiteral("aktarim_ver_basla"),

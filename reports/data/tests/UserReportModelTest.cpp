@@ -65,8 +65,8 @@ TEST_P(UserReportQuery, RootChildAndGrandchildBuildThePathAndTheQuery)
             QStringLiteral("MUH_YevmiyeDetay.Tutar")});
     ASSERT_TRUE(m.SanalAlan_Ekle(QStringLiteral("İki Kat"), QStringLiteral("{Yevmiye Detay.Tutar} * 2")));
     const QString sql = m.buildQuery();
-    EXPECT_EQ(sql, QStringLiteral("SELECT MUH_YevmiyeAna.Tarih AS [K1], MUH_HesapPlani.[Hesap Adı] AS [K2], "
-                                  "MUH_YevmiyeDetay.Tutar AS [K3], 1 AS [K4] "
+    EXPECT_EQ(sql, QStringLiteral("SELECT MUH_YevmiyeAna.Tarih AS [Tarih], MUH_HesapPlani.[Hesap Adı] AS [Hesap Adı], "
+                                  "MUH_YevmiyeDetay.Tutar AS [Tutar], 1 AS [K4] "
                                   "FROM MUH_YevmiyeAna, MUH_HesapPlani, MUH_YevmiyeDetay "
                                   "WHERE (MUH_YevmiyeDetay.YevmiyeRowID = MUH_YevmiyeAna.RowID) AND "
                                   "(MUH_HesapPlani.[Hesap Kodu] = MUH_YevmiyeDetay.[Hesap Kodu]) AND "
@@ -78,7 +78,7 @@ TEST_P(UserReportQuery, RootChildAndGrandchildBuildThePathAndTheQuery)
     QString err;
     ASSERT_TRUE(m.prTabloKopyala(sql, &err)) << err.toStdString();
     ASSERT_TRUE(m.workDb());
-    EXPECT_EQ(rowsOf(m.workDb(), mdlDatabaseAdo::DBSQLPrepare(sql) + QStringLiteral(" ORDER BY K3")),
+    EXPECT_EQ(rowsOf(m.workDb(), mdlDatabaseAdo::DBSQLPrepare(sql) + QStringLiteral(" ORDER BY Tutar")),
               QStringList({QStringLiteral("%1|Merkez Kasa|120|1").arg(day(2024, 3, 5)),
                            QStringLiteral("%1|Yurtiçi Satışlar|120|1").arg(day(2024, 3, 5))}))
         << "the cancelled voucher and the row-number 0 lines stay out";
@@ -102,7 +102,7 @@ TEST_P(UserReportQuery, LookupFieldsJoinTheirTableAndStockDropsTheRowNumberCondi
     vouchers();
     QString err;
     ASSERT_TRUE(m.prTabloKopyala(sql, &err)) << err.toStdString();
-    EXPECT_EQ(rowsOf(m.workDb(), mdlDatabaseAdo::DBSQLPrepare(sql) + QStringLiteral(" ORDER BY K1, K2")),
+    EXPECT_EQ(rowsOf(m.workDb(), mdlDatabaseAdo::DBSQLPrepare(sql) + QStringLiteral(" ORDER BY Tutar, [Adı]")),
               QStringList({QStringLiteral("5|Borç"), QStringLiteral("99|Borç"), QStringLiteral("120|Alacak"),
                            QStringLiteral("120|Borç")}))
         << "lines without the root keep no condition of the root";
@@ -235,6 +235,10 @@ TEST(UserReportPaths, ConditionsAndRepeatedLinks)
     EXPECT_EQ(m->linkClause(), QStringLiteral("(Cocuk.k = Kok.id) AND (Torun.c = Cocuk.id)"));
     EXPECT_EQ(m->conditionClause(),
               QStringLiteral("(Cocuk.k = Kok.id) AND (Torun.c = Cocuk.id) AND ( Kok.x = 1) AND (Torun.y = 2 ) "));
+    // Two fields of one name get result columns of their own.
+    EXPECT_EQ(m->columnName(0), QStringLiteral("v"));
+    EXPECT_EQ(m->columnName(1), QStringLiteral("v_2"));
+    EXPECT_TRUE(m->prQuery_str().startsWith(QStringLiteral("SELECT Kok.v AS [v], Torun.v AS [v_2] FROM ")));
     UserReportModel none;
     EXPECT_FALSE(none.YolBul(1, 2, 0).isValid());
     EXPECT_EQ(none.buildQuery(), QString());
