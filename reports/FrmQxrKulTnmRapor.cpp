@@ -241,7 +241,10 @@ void FrmQxrKulTnmRapor::DPaneGet1()
     rl->setContentsMargins(3, 3, 3, 3);
     gridRapor_ = new GridControl(paneRapor);
     gridRapor_->setObjectName(QStringLiteral("GridEX1"));
-    gridRapor_->setFont(font());
+    // Only the pane's caption is bold; the rows (and their print) are not.
+    QFont plainFont = font();
+    plainFont.setBold(false);
+    gridRapor_->setFont(plainFont);
     gridRapor_->setDataMode(1);
     gridRapor_->setAllowEdit(false);
     gridRapor_->setMultiSelect(true);

@@ -95,20 +95,34 @@ bool prepareEngine(int engine)
     return true;
 }
 
-void BM_UserReport(benchmark::State &state)
+// The engine's data made and chosen; false (the benchmark skipped) when unavailable.
+bool ready(benchmark::State &state, int engine)
 {
-    const int engine = int(state.range(0));
     if (!prepareEngine(engine)) {
         state.SkipWithError("engine unavailable");
-        return;
+        return false;
     }
     ledgerbench::switchTo(engine);
+    return true;
+}
+
+// One apply of the report; false (the benchmark skipped) when it failed.
+bool applied(benchmark::State &state, UserReportModel &m)
+{
+    if (readReport(m, m.buildQuery()) == kLines)
+        return true;
+    state.SkipWithError("report failed");
+    return false;
+}
+
+void BM_UserReport(benchmark::State &state)
+{
+    if (!ready(state, int(state.range(0))))
+        return;
     for (auto _ : state) {
         UserReportModel m;
-        if (!design(m) || readReport(m, m.buildQuery()) != kLines) {
-            state.SkipWithError("report failed");
+        if (!design(m) || !applied(state, m))
             return;
-        }
         m.Del_RprMukFile();
     }
     state.SetItemsProcessed(state.iterations() * kLines);
@@ -116,34 +130,22 @@ void BM_UserReport(benchmark::State &state)
 
 void BM_UserReportAgain(benchmark::State &state)
 {
-    const int engine = int(state.range(0));
-    if (!prepareEngine(engine)) {
-        state.SkipWithError("engine unavailable");
+    if (!ready(state, int(state.range(0))))
         return;
-    }
-    ledgerbench::switchTo(engine);
     UserReportModel m;
-    if (!design(m) || readReport(m, m.buildQuery()) != kLines) {
-        state.SkipWithError("report failed");
+    if (!design(m) || !applied(state, m))
         return;
-    }
-    for (auto _ : state) {
-        if (readReport(m, m.buildQuery()) != kLines) {
-            state.SkipWithError("report failed");
+    for (auto _ : state)
+        if (!applied(state, m))
             return;
-        }
-    }
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 
 void BM_UserReportRaw(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!prepareEngine(engine)) {
-        state.SkipWithError("engine unavailable");
+    if (!ready(state, engine))
         return;
-    }
-    ledgerbench::switchTo(engine);
     const qx::DbConnectionPtr cn = gCn[engine];
     QString sql;
     if (!cn->rewrite(mdlDatabaseAdo::DBSQLPrepare(gQuery[engine]), &sql, nullptr)) {
