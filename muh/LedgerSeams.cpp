@@ -1,7 +1,10 @@
 #include "muh/LedgerSeams.h"
 
+#include "muh/FrmMuhDSonuForms.h"
 #include "muh/FrmMuhHesap.h"
 #include "muh/FrmMuhOrnekHesap.h"
+#include "muh/FrmMuhSihGiris.h"
+#include "muh/FrmMuhSihHazir.h"
 #include "muh/FrmMuhToolFrame_DSM.h"
 #include "muh/FrmMuhToolGrid.h"
 #include "muh/frmMuhMukUpdate.h"
@@ -44,6 +47,9 @@ void bind()
         return out;
     });
     FrmQxrYeniMukellef::setModelFirmsOpener([](QWidget *parent) { MuhOrnekHesap::open(parent, false); });
+    // Template entry without templates and the month-end window prepare them in their kind's window.
+    FrmMuhSihGiris::setHazirlaOpener([](QWidget *parent, int kind) { MdlMuhasebe::puSihirbazHazirForm(kind, parent); });
+    FrmMuhDSonuForms::setSihHazirOpener([](QWidget *parent, int kind) { MdlMuhasebe::puSihirbazHazirForm(kind, parent); });
     // The vouchers the e-ledger document check lists.
     MdlMuhasebe::setEDefterListeHandler([](const QString &caption, const QString &title, const qx::formats::CsvTable &t) {
         ClsMssgHstry h;

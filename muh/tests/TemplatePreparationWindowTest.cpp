@@ -5,9 +5,13 @@
 // of codes, and a template written by the wizard page by page.
 #include "MuhMainWindowFixture.h"
 
+#include "muh/FrmMuhFisDetay.h"
 #include "muh/FrmMuhSihHazir.h"
+#include "muh/LedgerSeams.h"
+#include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/frmMuhSihHazirWiz.h"
 #include "muh/core/MdlMuhasebe_Seams.h"
+#include "muh/core/MuhDb.h"
 
 #include "common/helpers/MessageSeam.h"
 #include "ui/forms/CtlForm.h"
@@ -258,6 +262,122 @@ TEST_P(TemplatePreparationWindow, TheOtherOperationGoesToTheTemplatesBelowWhenAs
          script);
     EXPECT_EQ(yearRows(QStringLiteral("SELECT RowID, fld_00_digeræ FROM MUH_SihirbazAna WHERE RowID > 0 ORDER BY RowID")),
               QStringLiteral("1|0;2|3;3|3"));
+}
+
+TEST_P(TemplatePreparationWindow, ALinePicksTheLinesBeforeItFromTheFormulaPane)
+{
+    header(5, QStringLiteral("Satış"), 1, 0, 0);
+    line(5, 1, QStringLiteral("120"), 1, QStringLiteral("Tutar"));
+    line(5, 2, QStringLiteral("391"), 1, QStringLiteral("={1}*0.2"), 1);
+    DialogScript script;
+    open(QStringLiteral("SihirbazHazirMAH"),
+         [&](FrmMuhSihHazir &f) {
+             GridControl *lines = f.GridEX2();
+             QTableView *v = lines->tableView();
+             lines->setFocus();
+             QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
+                               v->visualRect(cellIndex(*lines, lines->newRowPosition(), QStringLiteral("Değer"))).center());
+             key(v, Qt::Key_F8);
+             // The pane lists the template's lines; Escape closes it and changes nothing.
+             ASSERT_TRUE(f.pane(4)->isVisible());
+             EXPECT_EQ(f.GridSihYar()->rowCount(), 2);
+             key(f.GridSihYar()->tableView(), Qt::Key_Escape);
+             EXPECT_FALSE(f.pane(4)->isVisible());
+             EXPECT_EQ(lines->value(lines->row(), lines->columns().item(QStringLiteral("Değer"))).toString(), QString());
+             // Enter takes the current line, the last one, as a reference.
+             key(v, Qt::Key_F8);
+             ASSERT_TRUE(f.pane(4)->isVisible());
+             key(f.GridSihYar()->tableView(), Qt::Key_Return);
+             EXPECT_FALSE(f.pane(4)->isVisible());
+             EXPECT_EQ(lines->value(lines->row(), lines->columns().item(QStringLiteral("Değer"))).toString(), QStringLiteral("={2}"));
+             lines->commitCurrentRow();
+             EXPECT_EQ(yearRows(QStringLiteral("SELECT RowID, [Değer] FROM MUH_SihirbazDetay WHERE SihirbazRowID = 5 AND RowID = 3")),
+                       QStringLiteral("3|={2}"))
+                 << messages->lastText().toStdString();
+             // On a saved line the pane holds only the lines above it.
+             QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(cellIndex(*lines, 2, QStringLiteral("Değer"))).center());
+             key(v, Qt::Key_F8);
+             EXPECT_EQ(f.GridSihYar()->rowCount(), 1);
+             key(f.GridSihYar()->tableView(), Qt::Key_Escape);
+         },
+         script);
+}
+
+TEST_P(TemplatePreparationWindow, PeriodEndTemplatesGoToAnotherYearInPlaceOfItsOwn)
+{
+    header(1, QStringLiteral("Gider yansıtma"), 4, 100, 1);
+    line(1, 1, QStringLiteral("740"), 3, QStringLiteral("{{donemBasi}+{donemIci}}"));
+    line(1, 2, QStringLiteral("741"), 1, QStringLiteral("={1}"), 1);
+    const QString other = mukDir() + yearFileName(2019);
+    qx::DbStatus st;
+    const qx::DbConnectionPtr old = qx::DbConnection::open(other, engine(), &st);
+    ASSERT_TRUE(old) << st.message.toStdString();
+    ASSERT_TRUE(MuhDb::exec(old, QStringLiteral("INSERT INTO MUH_SihirbazAna ( RowID, [Sihirbaz Adı], [Sihirbaz Tipi], [Sihirbaz Grup] ) "
+                                               "VALUES ( 7, 'Eski', 4, 100 )"),
+                            {}, &st))
+        << st.message.toStdString();
+    old->close();
+    QString target = QStringLiteral("2019");
+    auto previous = MuhMukellef::setListHandler([&](bool copy, const QString &caption) {
+        EXPECT_TRUE(copy);
+        EXPECT_EQ(caption, QStringLiteral("Kopyalanacak Mükellef"));
+        return MuhMukellef::ListChoice{QStringLiteral("Mükellef Seçildi"), mukDir(), yearFileName(target.toInt()),
+                                       target.toInt(), taxpayer()};
+    });
+    DialogScript script;
+    open(QStringLiteral("SihirbazHazirDSONU"),
+         [&](FrmMuhSihHazir &f) {
+             // The open year itself is no target: nothing is asked.
+             target = QStringLiteral("2024");
+             key(f.GridEX1()->tableView(), Qt::Key_M, Qt::ControlModifier);
+             EXPECT_EQ(messages->count(), 0);
+             target = QStringLiteral("2019");
+             messages->answer(qx::ResYes);
+             key(f.GridEX1()->tableView(), Qt::Key_M, Qt::ControlModifier);
+             ASSERT_EQ(messages->count(), 2);
+             EXPECT_EQ(messages->shown().at(0).text,
+                       QStringLiteral("Tüm dönemsonu sihirbazları '") + taxpayer() +
+                           QStringLiteral("' adlı mükellefe (eğer varsa) öncekiler iptal edilerek kopyalanacak. Emin misiniz?"));
+             EXPECT_TRUE(messages->lastText().startsWith(QStringLiteral("Sihirbaz Kopyalama İşlemi Tamamlandı.")))
+                 << messages->lastText().toStdString();
+         },
+         script);
+    MuhMukellef::setListHandler(previous);
+    const qx::DbConnectionPtr cn = qx::DbConnection::open(other, engine(), &st);
+    ASSERT_TRUE(cn) << st.message.toStdString();
+    qx::DbRows r;
+    ASSERT_TRUE(MuhDb::rows(cn, QStringLiteral("SELECT H.[Sihirbaz Adı], D.RowID, D.[Hesap Kodu] FROM MUH_SihirbazAna H INNER JOIN "
+                                         "MUH_SihirbazDetay D ON D.SihirbazRowID = H.RowID WHERE H.[Sihirbaz Tipi] = 4 ORDER BY D.RowID"),
+                          {}, &r, &st))
+        << st.message.toStdString();
+    QStringList got;
+    for (const auto &row : r.rows)
+        got << row.value(0).toString() + QLatin1Char('|') + row.value(1).toString() + QLatin1Char('|') + row.value(2).toString();
+    EXPECT_EQ(got.join(QLatin1Char(';')), QStringLiteral("Gider yansıtma|1|740;Gider yansıtma|2|741"));
+    cn->close();
+}
+
+TEST_P(TemplatePreparationWindow, TheVoucherEditorOpensItWhenThereIsNoTemplateYet)
+{
+    LedgerSeams::bind();
+    ASSERT_NO_FATAL_FAILURE(voucherContext({{"770", "GENEL YÖNETİM GİDERLERİ", 0}, {"770.01", "KIRTASİYE", -1}},
+                                           QStringLiteral("Kırtasiye")));
+    messages->answer(qx::ResYes);  // prepare one
+    messages->answer(qx::ResNo);   // none was made: asked again
+    DialogScript script;
+    int kind = 0;
+    script.then([&](QDialog *d) {
+        auto *f = qobject_cast<FrmMuhSihHazir *>(d);
+        ASSERT_TRUE(f) << d->objectName().toStdString();
+        kind = f->formType();
+    });
+    qint32 id = 0;
+    ASSERT_TRUE(editVoucher(id, 4, [&](FrmMuhFisDetay &w, const qx::DbConnectionPtr &) {
+        key(w.lineGrid()->tableView(), Qt::Key_S, Qt::ControlModifier);
+    }));
+    EXPECT_EQ(kind, 1);
+    EXPECT_EQ(script.count(), 1);
+    EXPECT_EQ(messages->count(), 2);
 }
 
 TEST_P(TemplatePreparationWindow, AJournalTemplateCollectsCodesAndCopiesItself)
