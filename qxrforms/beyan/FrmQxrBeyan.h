@@ -216,6 +216,8 @@ private:
     void kdv1Kur();
     void gecKur();
     void yilKur();
+    void satirIzgarasi(clsGridEX *gx, int noGenislik);
+    void gecTanimAl(qlonglong ref, const QVariant &rowFormat, const QVariant &isaret, const QVariant &editType);
     void gecDamgaYaz(double tutar);
     QString gecMetni(int hedef);
     void kdv4Kur();

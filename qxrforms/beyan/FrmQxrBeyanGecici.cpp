@@ -46,6 +46,20 @@ GridColumn *gwKolon(GridControl *g, const QString &key, const QString &caption, 
     return c;
 }
 
+// `secim` (a select ending in its WHERE conditions) limited to the lines
+// `refs` in that order; the numbers are the definitions' own, never their text.
+QString gwSatirlar(const QString &secim, const QList<qlonglong> &refs)
+{
+    QStringList in, sira;
+    for (qlonglong r : refs) {
+        in << QString::number(r);
+        sira << QStringLiteral(" WHEN %1 THEN %2").arg(r).arg(sira.size() + 1);
+    }
+    if (in.isEmpty())
+        return secim + QStringLiteral("AND ( Ref IN ( -1 ) )");
+    return secim + QStringLiteral("AND ( Ref IN ( %1 ) ) ORDER BY CASE Ref%2 END").arg(in.join(QStringLiteral(", ")), sira.join(QString()));
+}
+
 // The row styles the definitions name: totals bold, results bold dark blue.
 void gwStiller(GridControl *g)
 {
@@ -63,23 +77,9 @@ void FrmQxrBeyan::gecKur()
 {
     QX_TRACE("FrmQxrBeyan", "gecKur");
     if (clsGridEX *gx = wrapper(QStringLiteral("Grid_GecOn"))) {
-        GridControl *g = gx->gridObject();
-        g->setDataMode(1);
-        gwKolon(g, QStringLiteral("Ref"), QStringLiteral("No"), 500)->setEditType(GridCodes::EditNone);
-        gwKolon(g, gw("Açıklama"), gw("Açıklama"), 5600)->setEditType(GridCodes::EditNone);
-        gwKolon(g, QStringLiteral("Tutar"), QStringLiteral("Tutar"), 1900, true, true);
-        gwKolon(g, gw("Dönem"), gw("Dönem"), 0, false);
-        gwKolon(g, QStringLiteral("Faaliyet Kodu"), QStringLiteral("Faaliyet Kodu"), 0, false);
-        gwStiller(g);
-        g->setRowStyleHook([this, g](int pos) {
-            return gecTanimlar_.value(g->value(pos, g->columns().item(QStringLiteral("Ref"))).toLongLong()).rowFormat;
-        });
-        // Computed lines are not typed in.
-        connect(g, &GridControl::beforeCellEdit, this, [this, gx](int, bool *cancel) {
-            if (gecTanimlar_.value(gx->valueC(QStringLiteral("Ref")).toLongLong()).editType == 0)
-                *cancel = true;
-        });
-        connect(gx, &clsGridEX::afterColUpdate, this, [this, gx](int colIndex) { Grid_GecYil_AfterColUpdate(gx, colIndex); });
+        satirIzgarasi(gx, 500);
+        gwKolon(gx->gridObject(), gw("Dönem"), gw("Dönem"), 0, false);
+        gwKolon(gx->gridObject(), QStringLiteral("Faaliyet Kodu"), QStringLiteral("Faaliyet Kodu"), 0, false);
     }
     if (clsGridEX *gx = wrapper(QStringLiteral("Grid_GecKzncDglm"))) {
         GridControl *g = gx->gridObject();
@@ -112,38 +112,20 @@ void FrmQxrBeyan::GridDonem_Gec_RowChange()
         gw("SELECT Ref, [Tablo_No], RowFormat, AfterColUpdate_Tutar, EditType FROM Byn_Gec_Tanim_20 WHERE ( ( [Kurum_Gelir] LIKE ? ) "
            "AND ( ISVisible = True ) ) OR ( [Tablo_No] = 4 ) ORDER BY [fld00_sortScreenæ], Ref"),
         {QLatin1Char('%') + BeyanGecici::varyantMetni(vergiTur_) + QLatin1Char('%')});
-    QStringList on, dagilim, sira;
+    QList<qlonglong> on, dagilim;
     for (const QVariantList &row : r.rows) {
         const qlonglong ref = row.value(0).toLongLong();
-        GecTanim t;
-        t.rowFormat = row.value(2).isNull() ? QString() : row.value(2).toString().trimmed();
-        t.isaret = row.value(3).toInt();
-        t.editType = row.value(4).toInt();
-        gecTanimlar_.insert(ref, t);
-        // Numbers of the definitions only: the lists below are ours, not text of a definition.
-        if (row.value(1).toInt() == 4) {
-            dagilim << QString::number(ref);
-        } else {
-            on << QString::number(ref);
-            sira << QStringLiteral(" WHEN %1 THEN %2").arg(ref).arg(sira.size() + 1);
-        }
+        gecTanimAl(ref, row.value(2), row.value(3), row.value(4));
+        (row.value(1).toInt() == 4 ? dagilim : on) << ref;
     }
-    const QString donem = QStringLiteral("SELECT * FROM Byn_Gec_On_20 WHERE ( [Dönem] = %1 ) AND ( Ref IN ( %2 ) ) ");
     const int p = DonemNo();
-    if (clsGridEX *gx = wrapper(QStringLiteral("Grid_GecOn"))) {
-        gx->rebindEX(kdvLink_.get(), donem.arg(p).arg(on.isEmpty() ? QStringLiteral("-1") : on.join(QStringLiteral(", "))) +
-                                         (sira.isEmpty() ? QString() : QStringLiteral("ORDER BY CASE Ref") + sira.join(QString()) +
-                                                                           QStringLiteral(" END")));
-        if (GridColumn *c = gx->gridObject()->columns().item(gw("Dönem")))
-            c->setDefaultValue(p);
-    }
-    if (clsGridEX *gx = wrapper(QStringLiteral("Grid_GecKzncDglm"))) {
-        gx->rebindEX(kdvLink_.get(),
-                     donem.arg(p).arg(dagilim.isEmpty() ? QStringLiteral("-1") : dagilim.join(QStringLiteral(", "))) +
-                         QStringLiteral("ORDER BY Ref"));
-        if (GridColumn *c = gx->gridObject()->columns().item(gw("Dönem")))
-            c->setDefaultValue(p);
-    }
+    const QString donem = QStringLiteral("SELECT * FROM Byn_Gec_On_20 WHERE ( [Dönem] = %1 ) ").arg(p);
+    for (const auto &[grid, refs] : {std::pair{QStringLiteral("Grid_GecOn"), on}, std::pair{QStringLiteral("Grid_GecKzncDglm"), dagilim}})
+        if (clsGridEX *gx = wrapper(grid)) {
+            gx->rebindEX(kdvLink_.get(), gwSatirlar(donem, refs));
+            if (GridColumn *c = gx->gridObject()->columns().item(gw("Dönem")))
+                c->setDefaultValue(p);
+        }
 }
 
 void FrmQxrBeyan::Grid_GecYil_AfterColUpdate(clsGridEX *gx, int colIndex)
@@ -227,23 +209,36 @@ void FrmQxrBeyan::MNU_GecYilZarari()
 void FrmQxrBeyan::yilKur()
 {
     QX_TRACE("FrmQxrBeyan", "yilKur");
-    for (int i = 1; i <= 4; ++i) {
-        clsGridEX *gx = wrapper(QStringLiteral("Grid_Yillik%1").arg(i));
-        if (!gx)
-            continue;
-        GridControl *g = gx->gridObject();
-        g->setDataMode(1);
-        gwKolon(g, QStringLiteral("Ref"), QStringLiteral("No"), 800)->setEditType(GridCodes::EditNone);
-        gwKolon(g, gw("Açıklama"), gw("Açıklama"), 6000)->setEditType(GridCodes::EditNone);
-        gwKolon(g, QStringLiteral("Tutar"), QStringLiteral("Tutar"), 1900, true, true);
-        gwStiller(g);
-        g->setRowStyleHook([this, gx](int pos) { return Grid_Yil_RowFormat(gx, pos); });
-        connect(g, &GridControl::beforeCellEdit, this, [this, gx](int, bool *cancel) {
-            if (gecTanimlar_.value(gx->valueC(QStringLiteral("Ref")).toLongLong()).editType == 0)
-                *cancel = true;
-        });
-        connect(gx, &clsGridEX::afterColUpdate, this, [this, gx](int colIndex) { Grid_GecYil_AfterColUpdate(gx, colIndex); });
-    }
+    for (int i = 1; i <= 4; ++i)
+        if (clsGridEX *gx = wrapper(QStringLiteral("Grid_Yillik%1").arg(i)))
+            satirIzgarasi(gx, 800);
+}
+
+// A page of definition lines: number, caption, amount; the row style, the
+// lock of computed lines and the sign of a typed amount by the definition.
+void FrmQxrBeyan::satirIzgarasi(clsGridEX *gx, int noGenislik)
+{
+    GridControl *g = gx->gridObject();
+    g->setDataMode(1);
+    gwKolon(g, QStringLiteral("Ref"), QStringLiteral("No"), noGenislik)->setEditType(GridCodes::EditNone);
+    gwKolon(g, gw("Açıklama"), gw("Açıklama"), 5600)->setEditType(GridCodes::EditNone);
+    gwKolon(g, QStringLiteral("Tutar"), QStringLiteral("Tutar"), 1900, true, true);
+    gwStiller(g);
+    g->setRowStyleHook([this, gx](int pos) { return Grid_Yil_RowFormat(gx, pos); });
+    connect(g, &GridControl::beforeCellEdit, this, [this, gx](int, bool *cancel) {
+        if (gecTanimlar_.value(gx->valueC(QStringLiteral("Ref")).toLongLong()).editType == 0)
+            *cancel = true;
+    });
+    connect(gx, &clsGridEX::afterColUpdate, this, [this, gx](int colIndex) { Grid_GecYil_AfterColUpdate(gx, colIndex); });
+}
+
+void FrmQxrBeyan::gecTanimAl(qlonglong ref, const QVariant &rowFormat, const QVariant &isaret, const QVariant &editType)
+{
+    GecTanim t;
+    t.rowFormat = rowFormat.isNull() ? QString() : rowFormat.toString().trimmed();
+    t.isaret = isaret.toInt();
+    t.editType = editType.toInt();
+    gecTanimlar_.insert(ref, t);
 }
 
 void FrmQxrBeyan::GridDonem_Yil_RowChange()
@@ -260,32 +255,20 @@ void FrmQxrBeyan::GridDonem_Yil_RowChange()
         gw("SELECT Ref, [Sayfa], RowFormat, AfterColUpdate_Tutar, EditType, [Açıklama] FROM Byn_Yil_Tanim_20 WHERE "
            "( Kurum_Gelir LIKE ? ) AND ( ISVisible = True ) ORDER BY Sort_Row, Ref"),
         {QLatin1Char('%') + BeyanYillik::yilVaryantMetni(vergiTur_) + QLatin1Char('%')});
-    QHash<int, QStringList> sayfa, sira;
+    QHash<int, QList<qlonglong>> sayfa;
     QHash<qlonglong, QString> baslik;
     const int yil = mdlQuxorDB::puYil_int();
     for (const QVariantList &row : r.rows) {
         const qlonglong ref = row.value(0).toLongLong();
-        GecTanim t;
-        t.rowFormat = row.value(2).isNull() ? QString() : row.value(2).toString().trimmed();
-        t.isaret = row.value(3).toInt();
-        t.editType = row.value(4).toInt();
-        gecTanimlar_.insert(ref, t);
+        gecTanimAl(ref, row.value(2), row.value(3), row.value(4));
         baslik.insert(ref, BeyanYillik::yilBaslik(row.value(5).toString(), yil));
-        // Numbers of the definitions only: the lists below are ours, not text of a definition.
-        const int s = row.value(1).toInt();
-        sayfa[s] << QString::number(ref);
-        sira[s] << QStringLiteral(" WHEN %1 THEN %2").arg(ref).arg(sira[s].size() + 1);
+        sayfa[row.value(1).toInt()] << ref;
     }
     for (int i = 1; i <= 4; ++i) {
         clsGridEX *gx = wrapper(QStringLiteral("Grid_Yillik%1").arg(i));
         if (!gx)
             continue;
-        const QStringList &refs = sayfa[i];
-        gx->rebindEX(kdvLink_.get(), QStringLiteral("SELECT * FROM Byn_Yillik_20 WHERE ( Ref IN ( %1 ) ) ")
-                                             .arg(refs.isEmpty() ? QStringLiteral("-1") : refs.join(QStringLiteral(", "))) +
-                                         (sira[i].isEmpty() ? QString()
-                                                            : QStringLiteral("ORDER BY CASE Ref") + sira[i].join(QString()) +
-                                                                  QStringLiteral(" END")));
+        gx->rebindEX(kdvLink_.get(), gwSatirlar(QStringLiteral("SELECT * FROM Byn_Yillik_20 WHERE ( Ref IS NOT NULL ) "), sayfa.value(i)));
         // The captions of the definitions, their year markers as years.
         GridControl *g = gx->gridObject();
         const GridColumn *ack = g->columns().item(gw("Açıklama"));

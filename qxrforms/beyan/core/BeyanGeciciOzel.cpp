@@ -21,6 +21,21 @@ const char *const kGoAnahtarlar[] = {"[·GecVergiOran·]", "[·TicariKazanc·]",
 
 }  // namespace
 
+QString firmaMetni(const QString &alan)
+{
+    const QVariant v = MdlQuxorGenel::firmValue(alan);
+    return v.isNull() || !v.isValid() ? QString() : v.toString().trimmed();
+}
+
+QString rakamlar(const QString &metin)
+{
+    QString out;
+    for (const QChar c : metin)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            out += c;
+    return out;
+}
+
 double Gec_VergiOranAl(const QVariant &firmaDegeri)
 {
     if (!firmaDegeri.isValid() || firmaDegeri.isNull())

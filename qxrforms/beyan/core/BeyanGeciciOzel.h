@@ -33,6 +33,10 @@ struct GecBaglam
     OzelKaynak kaynak;
 };
 
+// A firm value as trimmed text ("" when missing), and the digits of a text.
+QString firmaMetni(const QString &alan);
+QString rakamlar(const QString &metin);
+
 // The firm's "Geçici Vergi Oranı" rounded to 2 decimals; 0 when missing.
 double Gec_VergiOranAl();
 double Gec_VergiOranAl(const QVariant &firmaDegeri);

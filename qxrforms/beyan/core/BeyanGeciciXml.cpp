@@ -50,20 +50,9 @@ double gxA(const QHash<long, double> &d, long ref) { return std::fabs(d.value(re
 
 void gxSet(const char *name, double v) { MdlXML::XML_Set(gxS(name), v); }
 
-QString gxFirma(const char *field)
-{
-    const QVariant v = MdlQuxorGenel::firmValue(gxS(field));
-    return v.isNull() || !v.isValid() ? QString() : v.toString().trimmed();
-}
+QString gxFirma(const char *field) { return firmaMetni(gxS(field)); }
 
-QString gxVkn()
-{
-    QString out;
-    for (const QChar c : gxFirma("Vergi Sicil No"))
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            out += c;
-    return out;
-}
+QString gxVkn() { return rakamlar(gxFirma("Vergi Sicil No")); }
 
 QString gxUnvan() { return (gxFirma("Adı") + QLatin1Char(' ') + gxFirma("Soyadı")).trimmed(); }
 

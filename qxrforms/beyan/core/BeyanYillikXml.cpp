@@ -21,20 +21,7 @@ double yxA(const QHash<long, double> &d, long ref) { return std::fabs(d.value(re
 void yxSet(const char *name, double v) { MdlXML::XML_Set(yxS(name), v); }
 void yxMetin(const char *name, const char *v) { MdlXML::XML_Set(yxS(name), yxS(v)); }
 
-QString yxFirma(const char *field)
-{
-    const QVariant v = MdlQuxorGenel::firmValue(yxS(field));
-    return v.isNull() || !v.isValid() ? QString() : v.toString().trimmed();
-}
-
-QString yxRakam(const QString &s)
-{
-    QString out;
-    for (const QChar c : s)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            out += c;
-    return out;
-}
+QString yxFirma(const char *field) { return BeyanGecici::firmaMetni(yxS(field)); }
 
 // Other exemptions (code: row).
 const std::pair<int, long> kYxDigerIstisna[] = {{301, 67}, {302, 68}, {306, 69}, {307, 70},
@@ -141,8 +128,8 @@ bool Yil_XML_Gelir_TicariKazancBildirimi(const QHash<long, double> &d, const Yil
     MdlXML::XML_Begin(QStringLiteral("ticariKazancBildirimi"));
     MdlXML::XML_Begin(QStringLiteral("ticariKazanclar"));
     MdlXML::XML_Begin(QStringLiteral("ticariKazanc"));
-    const QString vkn = yxRakam(yxFirma("Vergi Sicil No"));
-    MdlXML::XML_Set(QStringLiteral("vergiTCNo"), vkn.isEmpty() ? yxRakam(yxFirma("TC Kimlik No")) : vkn);
+    const QString vkn = BeyanGecici::rakamlar(yxFirma("Vergi Sicil No"));
+    MdlXML::XML_Set(QStringLiteral("vergiTCNo"), vkn.isEmpty() ? BeyanGecici::rakamlar(yxFirma("TC Kimlik No")) : vkn);
     MdlXML::XML_Set(QStringLiteral("unvani"), (yxFirma("Adı") + QLatin1Char(' ') + yxFirma("Soyadı")).trimmed());
     MdlXML::XML_Set(QStringLiteral("faaliyetKonusu"), g.faaliyetKodlari.trimmed());
     MdlXML::XML_Set(QStringLiteral("verilenEk"), g.defter == 1 ? QStringLiteral("801") : QStringLiteral("802"));

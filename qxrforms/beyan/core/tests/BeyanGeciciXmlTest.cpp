@@ -25,12 +25,7 @@ protected:
         YearTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        exec(year, QStringLiteral("DELETE FROM MUH_Firma"));
-        exec(year, gxt("INSERT INTO MUH_Firma ( [Adı], [Soyadı], [Vergi Sicil No], [TC Kimlik No], [Vergi Daire Kodu], [Telefon Kod], "
-                       "[Telefon No], [E-Posta], [SM Adı], [SM Soyadı], [SM TC Kimlik No], [SM Telefon Kod], [SM Telefon No] ) "
-                       "VALUES ( 'Ayşe', 'Yıldız', '1234567890', '', '34250', '212', '5551234', 'ayse@example.com', 'İlker', "
-                       "'Öztürk', '10000000146', '216', '3334455' )"));
-        MdlQuxorGenel::setFirmValues(MdlQuxorGenel::gFirmaBilgiEx());
+        beyanFirmasi();
         exec(year, QStringLiteral("UPDATE Byn_Gec_On_20 SET Tutar = NULL, [Faaliyet Kodu] = NULL"));
     }
     void TearDown() override

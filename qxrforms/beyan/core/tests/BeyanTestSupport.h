@@ -6,6 +6,7 @@
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/services/ServiceDb.h"
 #include "qxrforms/beyan/core/BeyanDongu.h"
+#include "common/services/MdlQuxorGenel_Firm.h"
 #include "qxrforms/core/tests/QxrCoreTestSupport.h"
 
 #include <QtCore/QString>
@@ -56,6 +57,16 @@ protected:
     {
         QString err;
         ASSERT_TRUE(ServiceDb::exec(cn, sql, params, &err)) << sql.toStdString() << ": " << err.toStdString();
+    }
+    // A firm whose declaration files pass the general block's checks, as the firm values.
+    void beyanFirmasi()
+    {
+        exec(year, QStringLiteral("DELETE FROM MUH_Firma"));
+        exec(year, QString::fromUtf8("INSERT INTO MUH_Firma ( [Adı], [Soyadı], [Vergi Sicil No], [TC Kimlik No], [Vergi Daire Kodu], "
+                                     "[Telefon Kod], [Telefon No], [E-Posta], [SM Adı], [SM Soyadı], [SM TC Kimlik No], "
+                                     "[SM Telefon Kod], [SM Telefon No] ) VALUES ( 'Ayşe', 'Yıldız', '1234567890', '', '34250', "
+                                     "'212', '5551234', 'ayse@example.com', 'İlker', 'Öztürk', '10000000146', '216', '3334455' )"));
+        MdlQuxorGenel::setFirmValues(MdlQuxorGenel::gFirmaBilgiEx());
     }
 
     ServiceDb::Connection year, common;
