@@ -1,6 +1,7 @@
 #include "muh/FrmMuhDSonuForms.h"
 
 #include "muh/FrmMuhDSonuFormsY.h"
+#include "muh/FrmMuhSihHazir.h"
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MdlMuhasebe_Run.h"
@@ -39,12 +40,6 @@ namespace {
 
 using MdlMuhasebe::DsonuSatir;
 
-FrmMuhDSonuForms::SihHazirOpener &dsfSihHazir()
-{
-    static FrmMuhDSonuForms::SihHazirOpener o;
-    return o;
-}
-
 const QString dsfSection = QStringLiteral("Muhasebe");
 const char *const dsfDigerKeys[] = {"Diger_yok", "Diger_sihirbaz", "Diger_duzelt", "Diger_gecici", "Diger_sil"};
 // The after-action of each radio item (-1: each template's own).
@@ -54,18 +49,9 @@ QString dsfMonthName(int m) { return QLocale(QLocale::Turkish).standaloneMonthNa
 
 bool dsfTrue(const QVariant &v) { return v.toString() == QLatin1String("True") || v.toInt() != 0; }
 
-void dsfNotHere(const QString &caption, const QString &title)
-{
-    qx::MessageRequest m;
-    m.text = MdlWQForm::notInThisVersionText(caption);
-    m.title = title;
-    m.source = QStringLiteral("FrmMuhDSonuForms");
-    qx::showMessage(m);
-}
 
 }  // namespace
 
-void FrmMuhDSonuForms::setSihHazirOpener(SihHazirOpener opener) { dsfSihHazir() = std::move(opener); }
 
 FrmMuhDSonuForms::FrmMuhDSonuForms(FrmMuh_Ana *main, int formType)
     : ModuleWindow(main, MuhPencere::modul()), mainWindow_(main), formType_(formType)
@@ -836,11 +822,7 @@ void FrmMuhDSonuForms::Kmt_Click()
 
 void FrmMuhDSonuForms::MNU_SihHazirla()
 {
-    if (!dsfSihHazir()) {
-        dsfNotHere(QStringLiteral("Sihirbaz Hazırla"), windowTitle());
-        return;
-    }
-    dsfSihHazir()(this, formType_);
+    MdlMuhasebe::puSihirbazHazirForm(formType_, this);
     if (MuhRun::quitFlag())
         return;
     if (formType_ == 4) {

@@ -51,10 +51,6 @@ public:
     void prRowChanges();
     bool prSihirbazVar_bln(int kind) const;
 
-    // The template preparation window of the mode; without one the caller
-    // says it is not in this version.
-    using SihHazirOpener = std::function<void(QWidget *parent, int kind)>;
-    static void setSihHazirOpener(SihHazirOpener opener);
 
 protected:
     void closing() override;

@@ -10,6 +10,7 @@
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "muh/FrmMuhDSonuForms.h"
 #include "muh/FrmMuhDSonuFormsY.h"
+#include "muh/FrmMuhSihHazir.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "ui/forms/CtlForm.h"
 #include "ui/grid/clsGridEX.h"
@@ -328,6 +329,19 @@ TEST_P(MonthEndWindow, TheVatModeOffsetsTheTickedMonthFromOk)
                                       "YD ON YA.RowID = YD.YevmiyeRowID WHERE YA.[Kaynak Program] = 3 ORDER BY YD.RowID")),
               QStringLiteral("%1|391.01|0|180;%1|100.01|1|180").arg(qx::dayNumber(QDate(2024, 2, 29))));
     EXPECT_EQ(w->mainGrid()->rowCount(), 1) << "the posted offset listed";
+}
+
+TEST_P(MonthEndWindow, TemplatePreparationOpensInTheWindowsKind)
+{
+    for (int mode : {3, 4}) {
+        auto w = open(mode);
+        QString kind;
+        const QString title = closingModal<FrmMuhSihHazir>([&] { QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier); },
+                                                           [&](FrmMuhSihHazir *s) { kind = QString::number(s->formType()); });
+        EXPECT_FALSE(title.isEmpty()) << mode;
+        EXPECT_EQ(kind, QString::number(mode));
+        EXPECT_TRUE(w->isVisible()) << "back in the month-end window";
+    }
 }
 
 MUH_WINDOW_ENGINES(MonthEndWindow);
