@@ -1,6 +1,5 @@
 #include "muh/LedgerSeams.h"
 
-#include "muh/FrmMuhDSonuForms.h"
 #include "muh/FrmMuhHesap.h"
 #include "muh/FrmMuhOrnekHesap.h"
 #include "muh/FrmMuhSihGiris.h"
@@ -47,9 +46,8 @@ void bind()
         return out;
     });
     FrmQxrYeniMukellef::setModelFirmsOpener([](QWidget *parent) { MuhOrnekHesap::open(parent, false); });
-    // Template entry without templates and the month-end window prepare them in their kind's window.
+    // Template entry without templates prepares them in its kind's window (the month-end window opens it itself).
     FrmMuhSihGiris::setHazirlaOpener([](QWidget *parent, int kind) { MdlMuhasebe::puSihirbazHazirForm(kind, parent); });
-    FrmMuhDSonuForms::setSihHazirOpener([](QWidget *parent, int kind) { MdlMuhasebe::puSihirbazHazirForm(kind, parent); });
     // The vouchers the e-ledger document check lists.
     MdlMuhasebe::setEDefterListeHandler([](const QString &caption, const QString &title, const qx::formats::CsvTable &t) {
         ClsMssgHstry h;
