@@ -129,6 +129,7 @@ FrmQxrBeyan::FrmQxrBeyan(int beyanTip, const Acilis &acilis, QWidget *parent)
         gecKur();
     if (tip_ == 3)
         yilKur();
+    prGridRenkAyarla();
     if (tip_ == 0 || tip_ == 4)
         KdvTmpFile();
 
@@ -1089,7 +1090,10 @@ void FrmQxrBeyan::ShortKeyClick(const QString &key)
         }
     }
     if (sifirla) {
-        MdlWQForm::gNotInThisVersion(u("İşçi Sayılarını Sıfırla"), windowTitle());
+        if (tip_ == 1)
+            Stp_IsciBildirimSifirla(BeyanTur::kisayolEtiketi(key));
+        else
+            MdlWQForm::gNotInThisVersion(u("İşçi Sayılarını Sıfırla"), windowTitle());
         return;
     }
     int hedef = -1;

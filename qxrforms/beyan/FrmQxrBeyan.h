@@ -115,8 +115,14 @@ public:
     QString Grid_Yil_RowFormat(clsGridEX *gx, int pos);
     clsGridEX *pf_cls_yilAktiveGrid() const;
     QString prYilXml_str(const QString &kodVer, QStringList &mesajlar);
+    // Deletes the period months' worker notifications after `soru` is answered Yes.
+    void Stp_IsciBildirimSifirla(const QString &soru);
+    // The front grid's row styles of the kind a shade lighter than the grid.
+    void prGridRenkAyarla();
     // VAT 4's page (kind 5): the period's lines.
     void GridDonem_Kd4_RowChange();
+    // The shown text of a VAT 4 line's cells (the exempt lines' rate).
+    void prGrid2kdv4rowFormat(clsGridEX *gx, int pos);
     // The period's declaration through the exporter (kind 5): target 0 the
     // file's XML, 1 the portal JSON; "" when the export failed.
     QString prExportKdv4_str(int hedef);

@@ -365,7 +365,8 @@ void FrmQxrBeyan::kdvTmpKapat()
         return;
     kdvTmp_->close();
     kdvTmp_.reset();
-    if (tip_ == 0 && !kdvTmpYol_.isEmpty())
+    // Both kinds that open it (VAT 1 and VAT 2) leave no work database behind.
+    if (!kdvTmpYol_.isEmpty())
         qx::DbConnection::remove(kdvTmpYol_, mdlDBVersion::engine());
     kdvTmpYol_.clear();
 }

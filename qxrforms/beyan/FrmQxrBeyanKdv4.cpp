@@ -67,6 +67,18 @@ void FrmQxrBeyan::GridDonem_Kd4_RowChange()
     sql.replace(QStringLiteral("{period_int}"), QString::number(DonemNo()));
     if (!sql.trimmed().isEmpty())
         gx->rebindEX(kdvLink_.get(), sql);
+    GridControl *g = gx->gridObject();
+    for (int r = 1; r <= g->rowCount(); ++r)
+        prGrid2kdv4rowFormat(gx, r);
+}
+
+void FrmQxrBeyan::prGrid2kdv4rowFormat(clsGridEX *gx, int pos)
+{
+    GridControl *g = gx->gridObject();
+    const QString ref = g->value(pos, g->columns().item(QString::fromUtf8("fld_str_refæ"))).toString();
+    // The exempt lines have no rate: their rate cell says so.
+    if (ref == QLatin1String("hasilat01") || ref == QLatin1String("yapilandirma01"))
+        g->setDisplayText(pos, g->columns().item(QString::fromUtf8("fld_dbl_oranæ")), QString::fromUtf8("İstisna"));
 }
 
 QString FrmQxrBeyan::prExportKdv4_str(int hedef)

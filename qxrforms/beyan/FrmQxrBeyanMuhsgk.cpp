@@ -5,6 +5,7 @@
 #include "qxrforms/beyan/FrmQxrBeyan.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/MessageSeam.h"
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "qxrforms/beyan/core/BeyanMuhsgk.h"
@@ -309,4 +310,76 @@ QString FrmQxrBeyan::prExportStp_str(int hedef)
     return e.export_str(1, hedef,
                         BeyanMuhsgk::stpParametreleri(DonemNo(), DonemIlkTarih(1), DonemSonTarih(1), sonraki && sonraki->isChecked(),
                                                       duzeltme && duzeltme->isChecked()));
+}
+
+// The row styles of the front grid a shade lighter than the grid itself.
+void FrmQxrBeyan::prGridRenkAyarla()
+{
+    QStringList anahtarlar;
+    QString grid;
+    if (tip_ == 1) {
+        anahtarlar = {QStringLiteral("TBL11")};
+        grid = QStringLiteral("Grid_StpOn");
+    } else if (tip_ == 4) {
+        anahtarlar = {QStringLiteral("TTU_01"), QStringLiteral("KTU_01")};
+        grid = QStringLiteral("Grid_Kdv2On");
+    }
+    clsGridEX *gx = grid.isEmpty() ? nullptr : wrapper(grid);
+    if (!gx)
+        return;
+    GridControl *g = gx->gridObject();
+    const long long taban = g->color(GridControl::BackColor);
+    // A system colour (outside 0 .. 0xFFFFFF) stays as it is.
+    if (taban < 0 || taban > 0xFFFFFF)
+        return;
+    const auto kanal = [taban](int kaydir) { return qMin(255LL, ((taban >> kaydir) & 0xFF) + 20) << kaydir; };
+    const long long acik = kanal(0) | kanal(8) | kanal(16);
+    for (const QString &k : std::as_const(anahtarlar))
+        if (GridFormatStyle *st = g->formatStyles().item(k))
+            st->backColor = acik;
+    g->formatStyles().touch();
+}
+
+// Deletes the worker notifications of the period's months after the question.
+void FrmQxrBeyan::Stp_IsciBildirimSifirla(const QString &soru)
+{
+    QX_TRACE("FrmQxrBeyan", "Stp_IsciBildirimSifirla");
+    qx::MessageRequest q;
+    q.text = soru;
+    q.title = sg("DİKKAT !...");
+    q.buttons = qx::MsgYesNo;
+    q.icon = qx::IconCritical;
+    q.defaultButton = 1;
+    q.isMarkup = soru.trimmed().startsWith(QLatin1Char('<'));
+    q.source = objectName();
+    if (qx::showMessage(q) != qx::ResYes)
+        return;
+    QStringList aylar;
+    if (donemAyari_ == 0) {
+        aylar << QString::number(DonemNo()).rightJustified(2, QLatin1Char('0'));
+    } else {
+        const QDate ilk = DonemIlkTarih(1), son = DonemSonTarih(1);
+        for (QDate d = ilk; d.isValid() && d <= son; d = d.addMonths(1))
+            aylar << QString::number(d.month()).rightJustified(2, QLatin1Char('0'));
+    }
+    if (aylar.isEmpty())
+        return;
+    QVariantList p;
+    for (const QString &a : std::as_const(aylar))
+        p << a;
+    QString err;
+    if (!ServiceDb::exec(mdlQuxorDB::puCn_ado(1),
+                         sg("DELETE FROM tbl_bynMuhtasarIsciBildirimæ WHERE ( hizmetAy IN ( %1 ) )")
+                             .arg(QStringList(aylar.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                         p, &err)) {
+        hata(sg("İşçi bildirimleri silinemedi.\n") + err);
+        return;
+    }
+    sayfalariYenile();
+    qx::MessageRequest ok;
+    ok.text = MdlQuxorGenel::APP_message(QStringLiteral("stopajiscisayisiSifirlaOK"));
+    ok.title = windowTitle();
+    ok.timeoutSeconds = 2;
+    ok.source = objectName();
+    qx::showMessage(ok);
 }

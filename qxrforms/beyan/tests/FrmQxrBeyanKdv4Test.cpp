@@ -40,6 +40,15 @@ TEST_F(Kdv4PageTest, ThePageShowsThePeriodsLinesAndTheirResults)
     EXPECT_EQ(hucre("hasilat02", "fld_dbl_hasilatæ"), 550);
     EXPECT_EQ(hucre("hasilatKmltf", "fld_dbl_sonucæ"), 550);
     EXPECT_EQ(hucre("toplamOde", "fld_dbl_sonucæ"), 11);
+    // The exempt lines show no rate but the word for it.
+    const GridColumn *oran = g->columns().item(QString::fromUtf8("fld_dbl_oranæ"));
+    for (int r = 1; r <= g->rowCount(); ++r) {
+        const QString ref = g->value(r, g->columns().item(QString::fromUtf8("fld_str_refæ"))).toString();
+        if (ref == QLatin1String("hasilat01") || ref == QLatin1String("yapilandirma01"))
+            EXPECT_EQ(g->displayText(r, oran), QString::fromUtf8("İstisna")) << ref.toStdString();
+        else if (ref == QLatin1String("hasilat02"))
+            EXPECT_EQ(g->displayText(r, oran), QStringLiteral("10"));
+    }
     QDir().mkpath(QStringLiteral(QUXOR_SCREENSHOT_DIR));
     EXPECT_TRUE(w->grab().save(QStringLiteral(QUXOR_SCREENSHOT_DIR "/FrmQxrBeyan-kdv4.png")));
     QTest::keyClick(w->periodGrid()->tableView(), Qt::Key_Down);

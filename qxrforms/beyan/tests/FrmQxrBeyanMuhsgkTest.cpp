@@ -8,6 +8,7 @@
 #include "qxrforms/beyan/tests/BeyanWindowTestSupport.h"
 #include "qxrforms/tests/QxrFormsTestSupport.h"
 
+#include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "ui/grid/GridColumn.h"
@@ -154,6 +155,42 @@ TEST_F(MuhsgkPagesTest, ModeFourShowsOnlyTheWorkersOutsideTheQuarterEnd)
     ASSERT_EQ(w->DonemNo(), 3);
     EXPECT_TRUE(w->pane(1)->isEnabled());
     EXPECT_EQ(w->wrapper(QStringLiteral("Grid_StpIsci"))->rowCount(), 0);
+}
+
+TEST_F(MuhsgkPagesTest, TheResetKeyDeletesThePeriodsWorkersAfterYes)
+{
+    for (const char *ay : {"01", "01", "02"})
+        exec(year, mw("INSERT INTO tbl_bynMuhtasarIsciBildirimæ ( hizmetYil, hizmetAy, tcKimlikNo ) VALUES ( 2024, ?, '12345678901' )"),
+             {mw(ay)});
+    auto w = open();
+    ASSERT_EQ(w->wrapper(QStringLiteral("Grid_StpIsci"))->rowCount(), 2);
+    const auto sayi = [&] {
+        return ServiceDb::value(year, mw("SELECT COUNT(*) FROM tbl_bynMuhtasarIsciBildirimæ")).toInt();
+    };
+    for (const int cevap : {int(qx::ResNo), int(qx::ResYes)}) {
+        qx::ScriptedMessages m;
+        m.answer(cevap);
+        QTest::keyClick(w->periodGrid()->tableView(), Qt::Key_Delete, Qt::ShiftModifier | Qt::ControlModifier);
+        ASSERT_GE(m.count(), 1);
+        EXPECT_EQ(m.shown().first().title, mw("DİKKAT !..."));
+        EXPECT_EQ(m.shown().first().buttons, int(qx::MsgYesNo));
+        if (cevap == qx::ResNo) {
+            EXPECT_EQ(sayi(), 3) << "No keeps them";
+        } else {
+            EXPECT_EQ(sayi(), 1) << "February's stays";
+            EXPECT_EQ(m.lastText(), mw("Seçili döneme ait işçi bildirimleri silindi."));
+            EXPECT_EQ(w->wrapper(QStringLiteral("Grid_StpIsci"))->rowCount(), 0);
+        }
+    }
+}
+
+TEST_F(MuhsgkPagesTest, TheWithholdingSlotsStyleIsAShadeLighterThanTheGrid)
+{
+    auto w = open();
+    GridControl *g = w->wrapper(QStringLiteral("Grid_StpOn"))->gridObject();
+    g->setColor(GridControl::BackColor, 0xF0E0D0);
+    w->prGridRenkAyarla();
+    EXPECT_EQ(g->formatStyles().item(QStringLiteral("TBL11"))->backColor, 0xFFF4E4) << "each channel plus 20, at most 255";
 }
 
 }  // namespace

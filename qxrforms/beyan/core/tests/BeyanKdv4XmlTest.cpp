@@ -1,6 +1,7 @@
 // The fourth VAT declaration's file on both engines: the shipped template's
 // document of a calculated period equals the golden file and validates
-// against our schema; a period without a declaration is the empty element.
+// against our schema; a period without a declaration is the empty element;
+// the portal's JSON of the period equals its golden file.
 #include "qxrforms/beyan/core/BeyanKdv4.h"
 #include "qxrforms/beyan/core/clsBeyanExport.h"
 
@@ -63,6 +64,13 @@ TEST_P(Kdv4Xml, TheTemplatesDocumentIsTheGoldenFileAndValidates)
         const qx::formats::XsdSonuc v = qx::formats::xsdDogrula(qx::encodeText(out, QStringLiteral("ISO-8859-9")), sema);
         EXPECT_TRUE(v.ok) << c.golden << " " << v.satir << " " << v.neden.toStdString();
     }
+    // The portal's JSON of the same period.
+    clsBeyanExport e;
+    ASSERT_TRUE(e.pupConnection(year));
+    const QString json = e.export_str(5, 1, BeyanKdv4::kdv4Parametreleri(1, QDate(2024, 1, 1), QDate(2024, 1, 31), false, false));
+    EXPECT_TRUE(e.pupMssgHstry().isEmpty()) << e.pupMssgHstry().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(json.trimmed(), QString::fromUtf8(k4Oku(QStringLiteral("/qxrforms/beyan/core/tests/golden/kdv4-ocak-portal.json"))).trimmed())
+        << json.toStdString();
 }
 
 BEYAN_ENGINES(Kdv4Xml);
