@@ -16,6 +16,7 @@
 #include "qxrforms/FrmQxrFaaliyet.h"
 #include "qxrforms/FrmQxrKayitGirisi.h"
 #include "qxrforms/FrmQxrSecim.h"
+#include "muh/transfer/frmQxrWizard_Mihsap.h"
 #include "qxrforms/frmQxrWizard.h"
 #include "common/formats/MdlQuxorNetwork.h"
 #include <QtWidgets/QDialog>
@@ -133,6 +134,7 @@ int puDllStart_lng(const QString &key, const QVariantList &params)
     MuhKulRapor::bind();
     FrmQxrKayitGirisi::bind();
     frmQxrWizard::bind();
+    frmQxrWizardMihsap::bind();
     FrmMuhYiufe::bind();
     return 0;
 }

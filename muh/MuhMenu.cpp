@@ -28,6 +28,7 @@
 #include "muh/MuhVeriKomut.h"
 #include "muh/transfer/FrmMuhXMLAlVer.h"
 #include "muh/transfer/FrmQxrXMLImport.h"
+#include "qxrforms/frmQxrWizard.h"
 
 namespace MuhMenu {
 namespace {
@@ -55,6 +56,15 @@ template <int Mode>
 void xmlAlVer(FrmMuh_Ana &main)
 {
     FrmMuhXMLAlVer::ac(&main, Mode);
+    main.ModulYonlendir();
+}
+
+// The document-service transfer: the wizard window's form type 1.
+void prTransferMihsap(FrmMuh_Ana &main)
+{
+    frmQxrWizard w(&main);
+    w.setFormType(1);
+    w.exec();
     main.ModulYonlendir();
 }
 
@@ -133,7 +143,7 @@ const QList<Item> kItems = {
      dsonuForms<3>},
 
     {Transfer, "Veri Al - Muhasebe (Mihsap)", "Transfer_Al_MuhasebeMisap", "", P | D, "Muhasebe (Mihsap)\nVeri Al",
-     "Mihsap web sitesinden gelen verilerin muhasebeleştirilmesi", nullptr},
+     "Mihsap web sitesinden gelen verilerin muhasebeleştirilmesi", prTransferMihsap},
     {Transfer, "Veri Al - Ön Muhasebe (WQT)", "Transfer_Al_OnMuhasebe_WQT", "", P | D, "Ön Muhasebe (WQT)\nVeri Al",
      "Bir önmuhasebe programından gelen (WQT) formatında verinin muhasebeleştirilmesi", MuhTransfer::onMuhasebeWqt},
     {Transfer, "Veri Al/Ver Muhasebe-Edefter (WQL)", "Transfer_Al_Ver_Muhasebe", "", P | D,

@@ -37,6 +37,12 @@ const QString kYear = QStringLiteral("year");
 const QString kFile = QStringLiteral("filePath");
 const QString kSep = QStringLiteral("sep");
 
+frmQxrWizard::StepsFactory &wzStepsFactory()
+{
+    static frmQxrWizard::StepsFactory factory;
+    return factory;
+}
+
 class BusyPointer
 {
 public:
@@ -98,8 +104,15 @@ frmQxrWizard::frmQxrWizard(QWidget *parent) : QDialog(parent)
     connect(wiz_, &CtlWizard::StepChange, this, [this](int step, int prev, bool *cancel) {
         if (formType_ == 0)
             *cancel = prMukListStepChange_bln(step, prev);
+        else if (steps_)
+            *cancel = steps_->stepChange(step, prev);
     });
-    connect(wiz_, &CtlWizard::FinishProcess, this, [this](int) { finish(); });
+    connect(wiz_, &CtlWizard::FinishProcess, this, [this](int) {
+        if (formType_ == 0)
+            finish();
+        else if (steps_)
+            steps_->finish();
+    });
     connect(gx1_, &clsGridEX::colButtonClick, this, &frmQxrWizard::fileButton);
     connect(gx2_, &clsGridEX::beforeDelete, this, [this](bool *cancel) {
         if (formType_ == 0)
@@ -109,10 +122,12 @@ frmQxrWizard::frmQxrWizard(QWidget *parent) : QDialog(parent)
 
 frmQxrWizard::~frmQxrWizard() = default;
 
+void frmQxrWizard::setDocumentServiceSteps(StepsFactory factory) { wzStepsFactory() = std::move(factory); }
+
 int frmQxrWizard::exec()
 {
     load();
-    if (formType_ != 0) {
+    if (formType_ != 0 && !steps_) {
         MdlWQForm::gNotInThisVersion(QStringLiteral("Belge servisi aktarımı"), chrome_->caption());
         return QDialog::Rejected;
     }
@@ -127,7 +142,14 @@ void frmQxrWizard::done(int r)
     modal_.end();
 }
 
-void frmQxrWizard::reject() { done(QDialog::Rejected); }
+void frmQxrWizard::reject()
+{
+    if (steps_ && steps_->busy())
+        return;
+    if (steps_)
+        steps_->closing();
+    done(QDialog::Rejected);
+}
 
 void frmQxrWizard::showEvent(QShowEvent *e)
 {
@@ -135,6 +157,8 @@ void frmQxrWizard::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     if (formType_ == 0)
         showPage(tabs_->currentIndex(), tabs_->currentIndex() == 1 ? grid2_ : grid1_);
+    else if (steps_)
+        steps_->shown();
 }
 
 void frmQxrWizard::resizeEvent(QResizeEvent *e)
@@ -160,6 +184,8 @@ void frmQxrWizard::load()
         gx2_->init(grid2_, nullptr, this);
         gx2_->setFormChrome(chrome_);
         gx2_->setUbIsData(true);
+    } else if (formType_ == 1 && wzStepsFactory()) {
+        steps_ = wzStepsFactory()(*this);
     } else {
         companion_->init(chrome_, QStringLiteral("wizard"));
     }
@@ -168,6 +194,9 @@ void frmQxrWizard::load()
     if (formType_ == 0) {
         prMukListQuxorFormLoad();
         showPage(0, grid1_);
+    } else if (steps_) {
+        steps_->load();
+        setWindowTitle(chrome_->caption());
     }
     prMukListResize();
     chrome_->refresh();
@@ -357,8 +386,11 @@ void frmQxrWizard::prMukListResize()
     const int fw = chrome_->FrameWidth(), fh = chrome_->FrameHeight();
     content_->setGeometry(chrome_->FrameLeft(), chrome_->FrameTop(), fw, fh);
     const int wh = wiz_->sizeHint().height();
-    tabs_->setGeometry(wzGap, wzGap, qMax(0, fw - 2 * wzGap), qMax(0, fh - 3 * wzGap - wh));
+    const QRect area(wzGap, wzGap, qMax(0, fw - 2 * wzGap), qMax(0, fh - 3 * wzGap - wh));
+    tabs_->setGeometry(area);
     wiz_->setGeometry(0, fh - wh - wzGap, fw, wh);
+    if (steps_)
+        steps_->resize(area);
     for (QWidget *w : {static_cast<QWidget *>(grid1_), static_cast<QWidget *>(grid2_), static_cast<QWidget *>(label_)})
         if (QWidget *page = w->parentWidget())
             w->setGeometry(0, 0, page->width(), page->height());

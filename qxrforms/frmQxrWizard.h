@@ -2,14 +2,16 @@
 // The wizard window of the modules. Form type 0 is the taxpayer-list export:
 // a card of the year, the file and the firm fields to list (page 0), the
 // list of that year's taxpayers to trim or complete (page 1), and the save
-// of the list as a CSV file (page 2). Form type 1, the document-service
-// transfer, is not in this version.
+// of the list as a CSV file (page 2). Form type 1 is the document-service
+// transfer, whose steps the general ledger plugs in; a library without them
+// says the mode is not in this version.
 
 #include "ui/forms/ChromeModal.h"
 
 #include <QtCore/QString>
 #include <QtWidgets/QDialog>
 
+#include <functional>
 #include <memory>
 
 namespace qx::formats {
@@ -22,6 +24,26 @@ class QLabel;
 class QTabWidget;
 class clsGridEX;
 class clsQuxorForm;
+class frmQxrWizard;
+
+// The steps of a mode the window does not carry itself.
+class frmQxrWizardSteps
+{
+public:
+    virtual ~frmQxrWizardSteps() = default;
+    // Once, when the window loads: pages, grids and the wizard's buttons.
+    virtual void load() = 0;
+    virtual void shown() {}
+    // True refuses the change to page `step`.
+    virtual bool stepChange(int step, int previous) = 0;
+    virtual void finish() = 0;
+    // Before the window closes.
+    virtual void closing() {}
+    // True while a fetch or a posting runs: the window does not close then.
+    virtual bool busy() const { return false; }
+    // The area left above the wizard's buttons, in the window's content.
+    virtual void resize(const QRect &area) = 0;
+};
 
 class frmQxrWizard : public QDialog
 {
@@ -58,6 +80,13 @@ public:
     // Binds the modules' export command to this window.
     static void bind();
 
+    // The document-service steps of form type 1 (the general ledger's).
+    using StepsFactory = std::function<std::unique_ptr<frmQxrWizardSteps>(frmQxrWizard &)>;
+    static void setDocumentServiceSteps(StepsFactory factory);
+    frmQxrWizardSteps *steps() const { return steps_.get(); }
+    QWidget *content() const { return content_; }
+    clsQuxorForm *companion() const { return companion_; }
+
     int exec() override;
 
 public slots:
@@ -86,5 +115,6 @@ private:
     QLabel *label_ = nullptr;
     CtlWizard *wiz_ = nullptr;
     std::shared_ptr<qx::formats::CsvTable> table_;
+    std::unique_ptr<frmQxrWizardSteps> steps_;
     ChromeModal modal_;
 };

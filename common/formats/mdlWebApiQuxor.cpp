@@ -1,5 +1,6 @@
 #include "common/formats/mdlWebApiQuxor.h"
 
+#include "common/formats/FormatsSettings.h"
 #include "common/formats/clsWebApi.h"
 #include "common/formats/mdlWebApi.h"
 #include "common/helpers/mdlTracing.h"
@@ -39,6 +40,15 @@ bool wqCredentials(WqRequest &q, const QString &title, const QString &user, cons
 {
     return q.param(QStringLiteral("fld_str_userNameæ"), user, true) && q.param(QStringLiteral("fld_str_passwordæ"), pass, true)
         && q.param(QStringLiteral("fld_str_vkTckNoæ"), vkn) && q.param(QStringLiteral("fld_str_titleæ"), title);
+}
+
+// The document service's fetch waits this long (setting WebApi/MihsapTimeout,
+// seconds; 30 when unset or not a positive number).
+int wqMihsapTimeout()
+{
+    bool ok = false;
+    const int s = qx::formats::settingValue(QStringLiteral("WebApi"), QStringLiteral("MihsapTimeout")).trimmed().toInt(&ok);
+    return ok && s > 0 ? s : 30;
 }
 
 const QString kWqCipherFailed = QStringLiteral("Kimlik bilgileri şifrelenemedi; gönderim yapılmadı.");
@@ -214,7 +224,7 @@ int puMihsapGetData_int(QString &message, const QString &kind, const QString &ti
     }
     q.param(QStringLiteral("fld_str_beginDateæ"), wqDay(firstDate));
     q.param(QStringLiteral("fld_str_endDateæ"), wqDay(lastDate));
-    const auto r = mdlWebApi::post(q.doc, 30, events);
+    const auto r = mdlWebApi::post(q.doc, wqMihsapTimeout(), events);
     message = r.message;
     if (!r.answered)
         return 0;

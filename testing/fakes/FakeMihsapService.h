@@ -2,11 +2,15 @@
 // A small stand-in for the maker's web API as far as the outside document
 // service (Mihsap) goes, on 127.0.0.1: it opens the enciphered credentials
 // the way the real peer does, accepts one user name and password, and keeps
-// what each "mihsap[…]" command brought. Other commands get a 404.
+// what each "mihsap[…]" command brought. Other commands get a 404. The
+// document fetch answers with the documents set for its kind, in XML or in
+// JSON, after an optional delay (to outwait a caller's limit).
 
 #include "testing/fakes/FakeHttpService.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QStringList>
 #include <QtCore/QMutex>
 #include <QtCore/QString>
 
@@ -32,12 +36,27 @@ public:
     static QString acceptedText(int accounts);
     static QString refusedText();
 
+    // What a fetch of a kind ("fatura", "banka") returns: the CSV texts of
+    // the documents, their lines and the service's accounts, and a notice.
+    struct Documents {
+        QString documents, lines, accounts, notice;
+    };
+    enum class Format { Xml, Json };
+    void setDocuments(const QString &kind, const Documents &d);
+    void setFormat(Format f);
+    void setFetchDelayMs(int ms);
+    // The data of the calls of a command, in order.
+    QStringList dataOf(const QString &command) const;
+
 private:
     FakeReply answer(const FakeRequest &req);
     FakeHttpService http_;
     QString user_, password_;
     mutable QMutex mutex_;
     QList<Call> calls_;
+    QHash<QString, Documents> documents_;
+    Format format_ = Format::Xml;
+    int delayMs_ = 0;
 };
 
 }  // namespace quxor::testing

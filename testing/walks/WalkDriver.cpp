@@ -227,6 +227,8 @@ public:
             assetRoad();
         else if (env("QUXOR_WALK") == QLatin1String("onmuhasebe"))
             transferRoad();
+        else if (env("QUXOR_WALK") == QLatin1String("mihsap"))
+            mihsapRoad();
         else
             mainRoad();
         timer_.setInterval(40);
@@ -2481,6 +2483,65 @@ private:
             keyHere(Qt::Key_Escape);
         });
         voucherListSteps(QStringLiteral("FrmQxrXMLImport"));
+        outOfTheProgram(QStringLiteral("FrmMuhFisAna"));
+    }
+    // The document service: the wizard fetches the month's documents from the
+    // service, the one invoice is posted with Kaydet.
+    std::function<bool()> mihsapPage(int page)
+    {
+        return [this, page]() {
+            shown_ = top(QStringLiteral("frmQxrWizard"));
+            if (QWidget *box = messageBox()) {
+                // A refused fetch says why before its box closes by itself.
+                note(QStringLiteral("mesaj"), labels(box));
+                return false;
+            }
+            if (!shown_)
+                return false;
+            auto *tabs = shown_->findChild<QTabWidget *>(QStringLiteral("TControlMihsap"));
+            return tabs && tabs->currentIndex() == page;
+        };
+    }
+    void mihsapRoad()
+    {
+        signIn(env("QUXOR_WALK_PASSWORD"));
+        toTheLedger();
+        add(QStringLiteral("genel_muhasebe"), showing(QStringLiteral("FrmMuh_Ana")), [this]() {
+            activate(acting_);
+            keyHere(Qt::Key_Alt);
+        });
+        menuItemStep(QStringLiteral("transfer_menu"), QStringLiteral("Transfer (Dışveri)"));
+        menuItemStep(QStringLiteral("mihsap_ac"), QStringLiteral("Veri Al - Muhasebe (Mihsap)"));
+        add(QStringLiteral("mihsap_ayarlar"), mihsapPage(0), [this]() {
+            activate(acting_);
+            shot(acting_, QStringLiteral("mihsap_ayarlar"));
+            click(acting_, QStringLiteral("İleri"));
+        });
+        add(QStringLiteral("mihsap_evraklar"),
+            [this]() {
+                if (!mihsapPage(1)())
+                    return false;
+                QTableView *list = tableIn(shown_, QStringLiteral("gridMihsapYA"));
+                return list && list->model()->rowCount() > 0;
+            },
+            [this]() {
+                activate(acting_);
+                note(QStringLiteral("rows"), QString::number(tableIn(acting_, QStringLiteral("gridMihsapYA"))->model()->rowCount()));
+                shot(acting_, QStringLiteral("mihsap_evraklar"));
+                click(acting_, QStringLiteral("İleri"));
+            });
+        add(QStringLiteral("mihsap_kaydet"), mihsapPage(2), [this]() {
+            activate(acting_);
+            click(acting_, QStringLiteral("Kaydet"));
+        });
+        add(QStringLiteral("mihsap_sonuc"), messageShowing(), [this]() {
+            activate(acting_);
+            note(QStringLiteral("text"), labels(acting_));
+            expectYear(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay WHERE SpclTag LIKE 'mihsap{%'"), QStringLiteral("3"),
+                       QStringLiteral("aktarılan satırlar"));
+            keyHere(Qt::Key_Return);
+        });
+        voucherListSteps(QStringLiteral("frmQxrWizard"));
         outOfTheProgram(QStringLiteral("FrmMuhFisAna"));
     }
     // The voucher list from the ledger's panel once `gone` has closed: each row's text and debit noted.

@@ -39,9 +39,11 @@
 #include "common/formats/FormatsSettings.h"
 #include "common/formats/NetDataStruct.h"
 #include "common/helpers/MdlReg.h"
+#include "common/services/MdlQuxorGenel_StoredPassword.h"
 #include "common/services/ServiceDb.h"
 #include "quxor/core/MdlNewWQKur.h"
 #include "quxor/core/ProgramState.h"
+#include "testing/fakes/FakeMihsapService.h"
 #include "testing/fakes/MainMachineLink.h"
 #include "testing/pg/PgDataLayer.h"
 #include "testing/pg/PgTestServer.h"
@@ -406,8 +408,8 @@ protected:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("QUXOR_SETTINGS_DIR"), ws.settings);
         env.remove(QStringLiteral("QUXOR_INSTANCE_MARK"));
-        // The crawl and the transfer walk answer the program's choosers themselves.
-        if (which == QLatin1String("crawl") || which == QLatin1String("onmuhasebe"))
+        // The crawl and the transfer walks answer the program's choosers themselves.
+        if (which == QLatin1String("crawl") || which == QLatin1String("onmuhasebe") || which == QLatin1String("mihsap"))
             env.remove(QStringLiteral("QUXOR_UNATTENDED"));
         env.insert(QStringLiteral("QUXOR_WALK"), which);
         env.insert(QStringLiteral("QUXOR_WALK_REPORT"), path(which + QStringLiteral(".jsonl")));
@@ -747,6 +749,86 @@ TEST_F(WalkTest, AFrontOfficeTransferIsReadMappedPostedAndListed)
               QStringLiteral("A1|153.01|600.01|191.01|600.01|391.01;S1|153.01|600.01|191.01|600.01|391.01;"
                              "S2|153.01|600.01|191.01|600.01|391.01"));
     cn->close();
+}
+
+// The document service: the month's one invoice fetched from a fake of the
+// maker's web API through the wizard and posted as a voucher.
+TEST_F(WalkTest, ADocumentServiceInvoiceIsFetchedAndPosted)
+{
+    ASSERT_NO_FATAL_FAILURE(buildKeyboardOffice());
+    pictures(QStringLiteral("mihsap"));
+    const Run first = walk(QStringLiteral("first"));
+    ASSERT_EQ(first.failure(), QString()) << first.output.toStdString();
+    const QString user = QStringLiteral("ofis.mihsap"), pass = QStringLiteral("Gizli;Şifre-42");
+    quxor::testing::FakeMihsapService fake(user, pass);
+    ASSERT_TRUE(fake.start());
+    fake.setDocuments(QStringLiteral("fatura"),
+                      {QStringLiteral("fld_str_mihsapIDæ;fld_str_quxorIDæ;fld_str_eTuræ;fld_dat_trhæ;fld_str_eNoæ;fld_str_firmaæ;"
+                                      "fld_str_ackæ;fld_str_vNoæ;fld_str_tckNoæ\nM1;Q1;Alış Faturası;05.03.2024;A-1;Deniz Ltd;"
+                                      "Mal alımı;1234567890;\n"),
+                       QStringLiteral("fld_str_mihsapIDæ;fld_str_hKodæ;fld_dbl_brcæ;fld_dbl_alcæ\nM1;153.01;1000;0\n"
+                                      "M1;191.01;200;0\nM1;320.01;0;1200\n"),
+                       QStringLiteral("fld_str_hKodæ;fld_str_hAdiæ\n"), QString()});
+    // The installation's own settings: the service's address, and the
+    // accountant's account enciphered with the installation's field key.
+    MdlReg::setStoreFolder(path(QStringLiteral("ayarlar")));
+    const QString root = MdlReg::settingsRoot();
+    MdlReg::setSettingsRoot(ProgramState::programKey());
+    qx::formats::setSettingsFolder(path(QStringLiteral("ayarlar")));
+    qx::formats::setSettingValue(QStringLiteral("WebApi"), QStringLiteral("BaseAddress"), fake.address());
+    MdlReg::setSettingsRoot(root);
+    const QString stored = MdlQuxorGenel::gs_xxx_sifreYaz(pass);
+    MdlReg::setStoreFolder(QString());
+    // The fake opens the credentials with the installation's key: the
+    // folder stays the program's until the walk is over.
+    struct Back {
+        ~Back() { qx::formats::setSettingsFolder(QString()); }
+    } back;
+    ASSERT_FALSE(stored.isEmpty());
+    mdlQuxorDB::puDataRootSet(root_);
+    {
+        qx::DbConnectionPtr defs = mdlQuxorDB::puCn_ado(3);
+        ASSERT_TRUE(defs);
+        qx::DbStatus st;
+        ASSERT_TRUE(defs->exec(QStringLiteral("INSERT INTO SMM_Bilgileri ( [SM Kullanıcı Kodu], [SM Adı], [mihsap user], [mihsap password] ) "
+                                              "VALUES ( 'SM1', 'Ayşe', ?, ? )"),
+                               {user, stored}, &st))
+            << st.message.toStdString();
+    }
+    mdlQuxorDB::shutdown();
+    {
+        qx::DbConnectionPtr cn = qx::DbConnection::open(yearFile_, qx::DbEngine::Sqlite);
+        ASSERT_TRUE(cn);
+        qx::DbStatus st;
+        ASSERT_TRUE(cn->exec(QStringLiteral("UPDATE MUH_Firma SET [Vergi Sicil No] = '1234567890', [SM Kullanıcı Kodu] = 'SM1'"), {}, &st))
+            << st.message.toStdString();
+        cn->close();
+    }
+    const Run road = walk(QStringLiteral("mihsap"));
+    QStringList asked;
+    for (const auto &c : fake.calls())
+        asked << c.command + (c.accepted ? QStringLiteral(" kabul") : QStringLiteral(" ret"));
+    ASSERT_EQ(road.failure(), QString()) << "service calls: " << asked.join(QStringLiteral(", ")).toStdString() << "; "
+                                         << road.value(QStringLiteral("mihsap_evraklar"), QStringLiteral("mesaj")).toStdString() << "\n"
+                                         << road.output.toStdString();
+    ASSERT_TRUE(road.finished) << "steps: " << road.steps().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(road.exitCode, 0) << road.output.toStdString();
+    EXPECT_EQ(road.value(QStringLiteral("mihsap_evraklar"), QStringLiteral("rows")), QStringLiteral("1"));
+    qx::DbConnectionPtr cn = qx::DbConnection::open(yearFile_, qx::DbEngine::Sqlite);
+    ASSERT_TRUE(cn);
+    QSqlQuery q;
+    qx::DbStatus st;
+    ASSERT_TRUE(cn->exec(QStringLiteral("SELECT COUNT(*), SUM([Borç]), SUM([Alacak]), MIN([Açıklama]) FROM MUH_YevmiyeAna"), {}, &st,
+                         qx::ErrorPolicy::Report, &q))
+        << st.message.toStdString();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_NEAR(q.value(1).toDouble(), 1200, 0.001);
+    EXPECT_NEAR(q.value(2).toDouble(), 1200, 0.001);
+    EXPECT_EQ(q.value(3).toString(), QStringLiteral("Alış Faturası"));
+    q.finish();
+    cn->close();
+    EXPECT_EQ(fake.dataOf(QStringLiteral("mihsap[feedbackFatura]")), QStringList({QStringLiteral("[M1]")}));
 }
 
 // The keyboard walk on a workstation of an office on PostgreSQL: the same
