@@ -11,7 +11,6 @@
 
 #include <memory>
 
-class DbGridConnection;
 class DockingPane;
 class GridControl;
 class QLabel;
@@ -65,7 +64,6 @@ private:
 
     frmQxrWizard &w_;
     std::unique_ptr<clsMihsapTransfer> transfer_;
-    std::unique_ptr<DbGridConnection> link_;
     std::unique_ptr<clsHttpEvents> events_;
     QTabWidget *tabs_ = nullptr;
     GridControl *grid1_ = nullptr, *gridYA_ = nullptr, *gridYD_ = nullptr;
