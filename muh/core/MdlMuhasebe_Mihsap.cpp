@@ -391,6 +391,39 @@ QString mtError(const ClsMUH &m)
 
 }  // namespace
 
+int clsMihsapTransfer::postVoucher(QString &message, const QDate &date, const QString &description,
+                                   const QList<QVariantList> &documents, int kind)
+{
+    ClsMUH m;
+    m.setCNHsp(year_);
+    m.setCN(year_);
+    m.setInteractive(false);
+    m.setYA_tarih(date);
+    m.setYA_ack(description);
+    if (m.YA_saveStart(0, false, true, QString()) == 0) {
+        message = mtError(m);
+        return 0;
+    }
+    for (const QVariantList &r : documents) {
+        const QString id = mtText(r.value(0)), qid = mtText(r.value(1));
+        if (alreadyTaken(id, qid) != 0)
+            continue;
+        if (!postLines(m, id, qid, mtDate(r.value(3)), mtText(r.value(4)), mtText(r.value(5)), kind)) {
+            message = mtError(m);
+            return 0;
+        }
+    }
+    // A voucher left without lines is not kept.
+    const qint32 saved = m.YA_saveEnd();
+    if (saved == 0 && m.failed()) {
+        message = mtError(m);
+        return 0;
+    }
+    if (saved > 0)
+        ++posted_;
+    return 1;
+}
+
 int clsMihsapTransfer::prMihsapFisIslemDocs_int(QString &message, const QString &documentsSql, const MihsapAyar &a)
 {
     QX_TRACE("frmQxrWizard", "prMihsapFisIslemDocs_int");
@@ -400,30 +433,11 @@ int clsMihsapTransfer::prMihsapFisIslemDocs_int(QString &message, const QString 
         message = QStringLiteral("Hata oluştu. Hata No:(1)");
         return 0;
     }
-    for (const QVariantList &r : rs.rows) {
-        const QString id = mtText(r.value(0)), qid = mtText(r.value(1));
-        if (alreadyTaken(id, qid) != 0)
-            continue;
-        const QDate date = mtDate(r.value(3));
-        ClsMUH m;
-        m.setCNHsp(year_);
-        m.setCN(year_);
-        m.setInteractive(false);
-        m.setYA_tarih(date);
-        m.setYA_ack(mtDescription(a, mtText(r.value(2)), mtText(r.value(5)), mtText(r.value(6))));
-        if (m.YA_saveStart(0, false, true, QString()) == 0
-            || !postLines(m, id, qid, date, mtText(r.value(4)), mtText(r.value(5)), kind)) {
-            message = mtError(m);
+    for (const QVariantList &r : rs.rows)
+        if (postVoucher(message, mtDate(r.value(3)), mtDescription(a, mtText(r.value(2)), mtText(r.value(5)), mtText(r.value(6))),
+                        {r}, kind)
+            == 0)
             return 0;
-        }
-        const qint32 saved = m.YA_saveEnd();
-        if (saved == 0 && m.failed()) {
-            message = mtError(m);
-            return 0;
-        }
-        if (saved > 0)
-            ++posted_;
-    }
     return 1;
 }
 
@@ -446,35 +460,8 @@ int clsMihsapTransfer::prMihsapFisIslemDays_int(QString &message, const QString 
                 message = QStringLiteral("Hata oluştu. Hata No:(1)");
                 return 0;
             }
-            if (rs.rows.isEmpty())
-                continue;
-            ClsMUH m;
-            m.setCNHsp(year_);
-            m.setCN(year_);
-            m.setInteractive(false);
-            m.setYA_tarih(p.end);
-            m.setYA_ack(docKind);
-            if (m.YA_saveStart(0, false, true, QString()) == 0) {
-                message = mtError(m);
+            if (!rs.rows.isEmpty() && postVoucher(message, p.end, docKind, rs.rows, kind) == 0)
                 return 0;
-            }
-            for (const QVariantList &r : rs.rows) {
-                const QString id = mtText(r.value(0)), qid = mtText(r.value(1));
-                if (alreadyTaken(id, qid) != 0)
-                    continue;
-                if (!postLines(m, id, qid, mtDate(r.value(3)), mtText(r.value(4)), mtText(r.value(5)), kind)) {
-                    message = mtError(m);
-                    return 0;
-                }
-            }
-            // A voucher left without lines is not kept.
-            const qint32 saved = m.YA_saveEnd();
-            if (saved == 0 && m.failed()) {
-                message = mtError(m);
-                return 0;
-            }
-            if (saved > 0)
-                ++posted_;
         }
     }
     return 1;

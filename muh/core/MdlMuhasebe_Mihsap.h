@@ -101,6 +101,9 @@ public:
 private:
     bool postLines(class ClsMUH &m, const QString &mihsapId, const QString &quxorId, const QDate &date,
                    const QString &evrakNo, const QString &party, int kind);
+    // One voucher of the documents' lines (those not taken over); 0 on an error.
+    int postVoucher(QString &message, const QDate &date, const QString &description, const QList<QVariantList> &documents,
+                    int kind);
     // 0 post, 1 skip (taken over in this form), 2 skip (earlier copy stays).
     int alreadyTaken(const QString &mihsapId, const QString &quxorId);
     void dropTemp();
