@@ -159,7 +159,8 @@ TEST_P(Numbering, TotalsRepairAndUnbalancedVouchers)
 TEST_P(Numbering, ReservationsAndSides)
 {
     qint32 last = 0;
-    for (int kind : {0, 1, 2, 3, 4}) {
+    // Kinds 5 to 7 are the staged documents' lines, documents and stock lines.
+    for (int kind : {0, 1, 2, 3, 4, 5, 6, 7}) {
         const qint32 a = puYeniRowId_lng(kind, year());
         const qint32 b = puYeniRowId_lng(kind, year());
         EXPECT_GT(a, 0) << kind;
@@ -167,7 +168,6 @@ TEST_P(Numbering, ReservationsAndSides)
         last = b;
     }
     EXPECT_GT(last, 0);
-    EXPECT_EQ(puYeniRowId_lng(5, year()), 0) << "the year file has no document-wizard tables";
     EXPECT_EQ(puYeniRowId_lng(8, year()), 0);
     EXPECT_EQ(reservationTable(7), QStringLiteral("(R)TMP_StkHareket"));
     EXPECT_EQ(puBaTers_int(0), 1);
