@@ -235,7 +235,7 @@ void FrmMuhSihGiris::buildCard()
             c->setButtonStyle(1);
         } else if (key == QStringLiteral("Açıklama")) {
             c->setMaxLength(100);
-        } else if (key.startsWith(QLatin1String("Özel Kod"))) {
+        } else if (key.startsWith(QStringLiteral("Özel Kod"))) {
             c->setMaxLength(25);
         } else if (sgIsInput(key)) {
             const SihGirdi &g = girdiler_.at(inputs.indexOf(key));

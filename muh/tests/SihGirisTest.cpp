@@ -106,6 +106,8 @@ TEST_P(SihGiris, ATemplatesLinesGoIntoTheOpenVoucherAndSave)
             ASSERT_NE(s, nullptr);
             caption = s->windowTitle();
             shown = s->visibleFields();
+            for (const char *k : {"Özel Kod 1", "Özel Kod 2", "Özel Kod 3"})
+                EXPECT_EQ(s->card()->columns().item(QString::fromUtf8(k))->maxLength(), 25) << k;
             type(*s, QStringLiteral("Evrak No"), QStringLiteral("A-001"));
             type(*s, QStringLiteral("Açıklama"), QStringLiteral("Kırtasiye faturası"));
             type(*s, QStringLiteral("Manuel_0001"), QStringLiteral("1000"));
