@@ -11,6 +11,8 @@ namespace MuhBeyan {
 void kaydet();
 // The withholding and social-security declaration's reader and calculation.
 void muhsgkKaydet();
+// The second VAT declaration's reader and calculation.
+void kdv2Kaydet();
 
 // `tip`: 0 VAT 1, 1 MUHSGK, 2 provisional, 3 annual, 4 VAT 2, 5 VAT 4.
 void ac(FrmMuh_Ana &main, int tip);

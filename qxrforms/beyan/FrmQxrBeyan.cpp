@@ -129,6 +129,8 @@ FrmQxrBeyan::FrmQxrBeyan(int beyanTip, const Acilis &acilis, QWidget *parent)
         gecKur();
     if (tip_ == 3)
         yilKur();
+    if (tip_ == 4)
+        kdv2Kur();
     prGridRenkAyarla();
     if (tip_ == 0 || tip_ == 4)
         KdvTmpFile();
@@ -510,6 +512,8 @@ void FrmQxrBeyan::sayfalariYenile()
             gx->rebindEX();
     if (tip_ == 1)
         stpSayilar();
+    if (tip_ == 4)
+        Grid2_Kd2_RowFormat();
 }
 
 void FrmQxrBeyan::donemDegisti()
@@ -529,6 +533,8 @@ void FrmQxrBeyan::donemDegisti()
         GridDonem_Kd4_RowChange();
     if (tip_ == 1)
         GridDonem_Stp_RowChange();
+    if (tip_ == 4)
+        GridDonem_Kd2_RowChange();
     if (tip_ == 2)
         GridDonem_Gec_RowChange();
     if (tip_ == 3)

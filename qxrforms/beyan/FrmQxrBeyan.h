@@ -119,6 +119,11 @@ public:
     void Stp_IsciBildirimSifirla(const QString &soru);
     // The front grid's row styles of the kind a shade lighter than the grid.
     void prGridRenkAyarla();
+    // VAT 2's pages (kind 4): the period's first page over the template's
+    // lines and its sellers; a zero shows empty; a kind chosen fills its texts.
+    void GridDonem_Kd2_RowChange();
+    void Grid2_Kd2_RowFormat();
+    void Grid_Kd2_AfterColUpdate(clsGridEX *gx, int colIndex);
     // VAT 4's page (kind 5): the period's lines.
     void GridDonem_Kd4_RowChange();
     // The shown text of a VAT 4 line's cells (the exempt lines' rate).
@@ -228,6 +233,7 @@ private:
     QString gecMetni(int hedef);
     void kdv4Kur();
     void stpKur();
+    void kdv2Kur();
     void stpSayilar();
     void stpArkaSatiri();
     void stpTurKurali(int kod, bool degisti);
@@ -263,6 +269,7 @@ private:
     QString kdvTmpYol_, kdvIhracYol_;
     QHash<int, std::pair<QString, double>> tevkifat_;  // withholding kind -> fraction, share
     QString sonDosya_;
+    QHash<int, QStringList> kdv2Turler_;  // VAT 2's kind -> code, text, share, fraction
     QList<QVariantList> stpOdemeTurleri_;  // MUHSGK's payment kinds, the first one "none"
     qx::formats::XmlNode pilot_ = qx::formats::XmlNode::null();
     bool pilotOkundu_ = false;

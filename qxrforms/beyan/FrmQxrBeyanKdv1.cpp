@@ -3,6 +3,7 @@
 // special-base pages kept as packed texts per period; their cell rules, the
 // VAT work database of the form and the temporary export database.
 #include "qxrforms/beyan/FrmQxrBeyan.h"
+#include "qxrforms/beyan/core/BeyanKdv2.h"
 
 #include "qxrforms/beyan/core/BeyanKdv1.h"
 #include "qxrforms/beyan/core/BeyanKdv1Xml.h"
@@ -357,12 +358,17 @@ void FrmQxrBeyan::KdvTmpFile()
     QString path;
     kdvTmp_ = mdlDatabaseAdo::DBTempCreate(path);
     kdvTmpYol_ = kdvTmp_ ? path : QString();
+    // VAT 2's reader fills its work table there.
+    if (tip_ == 4)
+        BeyanKdv2::setIsVeritabani(kdvTmp_);
 }
 
 void FrmQxrBeyan::kdvTmpKapat()
 {
     if (!kdvTmp_)
         return;
+    if (tip_ == 4)
+        BeyanKdv2::setIsVeritabani({});
     kdvTmp_->close();
     kdvTmp_.reset();
     // Both kinds that open it (VAT 1 and VAT 2) leave no work database behind.

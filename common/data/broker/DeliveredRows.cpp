@@ -107,6 +107,37 @@ bool fillStp(const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &common,
     return true;
 }
 
+// The second VAT declaration's first-page lines of the twelve periods that
+// the file lacks, in one transaction.
+bool fillKdv2(const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &common, QString *error)
+{
+    if (!year->tableExists(QStringLiteral("Byn_Kdv2_On")) || !common->tableExists(QStringLiteral("BYN_Kdv2_Sablon")))
+        return true;
+    const Reader fromCommon{common, error}, fromYear{year, error};
+    qx::DbRows lines, have;
+    if (!fromCommon.rows(QStringLiteral("SELECT Ref FROM BYN_Kdv2_Sablon ORDER BY SCR_Sort"), &lines) ||
+        !fromYear.rows(QStringLiteral("SELECT Ref, [Dönem] FROM Byn_Kdv2_On"), &have))
+        return false;
+    QSet<qint64> present;
+    for (const auto &r : have.rows)
+        present.insert(r.at(0).toLongLong() * 100 + r.at(1).toLongLong());
+    QList<QVariantList> add;
+    for (int p = 1; p <= 12; ++p)
+        for (const auto &r : lines.rows)
+            if (!present.contains(r.at(0).toLongLong() * 100 + p))
+                add << QVariantList{r.at(0), p};
+    if (add.isEmpty())
+        return true;
+    qx::DbStatus st;
+    if (!year->begin(&st))
+        return fail(error, st);
+    if (!year->execMany(QStringLiteral("INSERT INTO Byn_Kdv2_On ( Ref, [Dönem] ) VALUES ( ?, ? )"), add, &st) || !year->commit(&st)) {
+        year->rollback();
+        return fail(error, st);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool fill(int moduleKind, const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &common, QString *error)
@@ -125,6 +156,8 @@ bool fill(int moduleKind, const qx::DbConnectionPtr &year, const qx::DbConnectio
     if (moduleKind == 3 && !fillKdv4(year, common, error))
         return false;
     if (ledger && !fillStp(year, common, error))
+        return false;
+    if (ledger && !fillKdv2(year, common, error))
         return false;
     if (ledger && (!fillGecici(moduleKind, year, common, error) || !fillYillik(moduleKind, year, common, error)))
         return false;
