@@ -427,7 +427,12 @@ std::shared_ptr<DbConnection> DbConnection::connect(const QString &path, DbEngin
     std::shared_ptr<DbConnection> cn(new DbConnection());
     cn->engine_ = engine;
     cn->path_ = path;
-    cn->name_ = QStringLiteral("qxdb_%1").arg(dcCounter.fetchAndAddRelaxed(1) + 1);
+    // The program and each module plugin carry their own copy of this
+    // counter, but share Qt's one list of connection names: the copy's
+    // address keeps a module's first connection from replacing the program's.
+    cn->name_ = QStringLiteral("qxdb_%1_%2")
+                    .arg(quintptr(&dcCounter), 0, 16)
+                    .arg(dcCounter.fetchAndAddRelaxed(1) + 1);
 
     if (engine == DbEngine::Sqlite) {
         const QFileInfo fi(path);
