@@ -36,19 +36,18 @@ const QString kLineColumns = QStringLiteral("Id, KodNo, Level, [Sırala], [Açı
 const QString kDefColumns = QStringLiteral("RowId, [Tablo No], [Sırala], Kod, [Madde No], [Açıklama], [HKod Matrah], "
                                            "[BA Matrah], [Oran Kdv], [HKod Vergi], [BA Vergi]");
 
-// The fourth VAT declaration's lines of the twelve periods that the file
-// lacks, in one transaction.
-bool fillKdv4(const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &common, QString *error)
+// A declaration's template lines for each of the twelve periods the year's
+// table lacks, in one transaction: each new row is the template row's key,
+// the period, the template's other columns, then `extra`.
+bool fillPeriods(const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &common, QString *error, const QString &yearTable,
+                 const QString &commonTable, const QString &templateSql, const QString &haveSql, const QString &insertSql,
+                 const QVariantList &extra = {})
 {
-    const QString table = QString::fromUtf8("tbl_bynKdv4æ");
-    if (!year->tableExists(table) || !common->tableExists(QStringLiteral("BYN_Kdv4_Sablon")))
+    if (!year->tableExists(yearTable) || !common->tableExists(commonTable))
         return true;
     const Reader fromCommon{common, error}, fromYear{year, error};
     qx::DbRows lines, have;
-    if (!fromCommon.rows(QString::fromUtf8("SELECT fld_str_refæ, fld_int_sortæ, fld_str_infoæ, fld_dbl_oranæ FROM BYN_Kdv4_Sablon "
-                                           "ORDER BY fld_int_sortæ"),
-                         &lines) ||
-        !fromYear.rows(QString::fromUtf8("SELECT fld_str_refæ, fld_int_monthæ FROM tbl_bynKdv4æ"), &have))
+    if (!fromCommon.rows(templateSql, &lines) || !fromYear.rows(haveSql, &have))
         return false;
     QSet<QString> present;
     for (const auto &r : have.rows)
@@ -56,86 +55,54 @@ bool fillKdv4(const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &common
     QList<QVariantList> add;
     for (int p = 1; p <= 12; ++p)
         for (const auto &r : lines.rows)
-            if (!present.contains(r.at(0).toString() + QLatin1Char('|') + QString::number(p)))
-                add << QVariantList{r.at(0), p, r.at(1), r.at(2), r.at(3)};
+            if (!present.contains(r.at(0).toString() + QLatin1Char('|') + QString::number(p))) {
+                QVariantList v{r.at(0), p};
+                for (int i = 1; i < r.size(); ++i)
+                    v << r.at(i);
+                add << v + extra;
+            }
     if (add.isEmpty())
         return true;
     qx::DbStatus st;
     if (!year->begin(&st))
         return fail(error, st);
-    if (!year->execMany(QString::fromUtf8("INSERT INTO tbl_bynKdv4æ ( fld_str_refæ, fld_int_monthæ, fld_int_sortæ, fld_str_infoæ, "
-                                          "fld_dbl_oranæ ) VALUES ( ?, ?, ?, ?, ? )"),
-                        add, &st) ||
-        !year->commit(&st)) {
+    if (!year->execMany(insertSql, add, &st) || !year->commit(&st)) {
         year->rollback();
         return fail(error, st);
     }
     return true;
 }
 
-// The withholding declaration's front lines of the twelve periods that the
-// file lacks (a quarterly filer uses the first four, or the quarter-end
-// months), in one transaction.
+// The fourth VAT declaration's lines.
+bool fillKdv4(const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &common, QString *error)
+{
+    return fillPeriods(year, common, error, QString::fromUtf8("tbl_bynKdv4æ"), QStringLiteral("BYN_Kdv4_Sablon"),
+                       QString::fromUtf8("SELECT fld_str_refæ, fld_int_sortæ, fld_str_infoæ, fld_dbl_oranæ FROM BYN_Kdv4_Sablon "
+                                         "ORDER BY fld_int_sortæ"),
+                       QString::fromUtf8("SELECT fld_str_refæ, fld_int_monthæ FROM tbl_bynKdv4æ"),
+                       QString::fromUtf8("INSERT INTO tbl_bynKdv4æ ( fld_str_refæ, fld_int_monthæ, fld_int_sortæ, fld_str_infoæ, "
+                                         "fld_dbl_oranæ ) VALUES ( ?, ?, ?, ?, ? )"));
+}
+
+// The withholding declaration's front lines (a quarterly filer uses the first
+// four periods, or the quarter-end months).
 bool fillStp(const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &common, QString *error)
 {
-    if (!year->tableExists(QStringLiteral("Byn_Stp_On")) || !common->tableExists(QStringLiteral("BYN_Stp_Sablon")))
-        return true;
-    const Reader fromCommon{common, error}, fromYear{year, error};
-    qx::DbRows lines, have;
-    if (!fromCommon.rows(QStringLiteral("SELECT [No], Level, SCR_Sort, [Açıklama] FROM BYN_Stp_Sablon ORDER BY SCR_Sort"), &lines) ||
-        !fromYear.rows(QStringLiteral("SELECT [No], [Dönem] FROM Byn_Stp_On"), &have))
-        return false;
-    QSet<qint64> present;
-    for (const auto &r : have.rows)
-        present.insert(r.at(0).toLongLong() * 100 + r.at(1).toLongLong());
-    QList<QVariantList> add;
-    for (int p = 1; p <= 12; ++p)
-        for (const auto &r : lines.rows)
-            if (!present.contains(r.at(0).toLongLong() * 100 + p))
-                add << QVariantList{r.at(0), p, r.at(1), r.at(2), r.at(3), QStringLiteral("0")};
-    if (add.isEmpty())
-        return true;
-    qx::DbStatus st;
-    if (!year->begin(&st))
-        return fail(error, st);
-    if (!year->execMany(QStringLiteral("INSERT INTO Byn_Stp_On ( [No], [Dönem], Level, SCR_Sort, [Açıklama], Kod ) VALUES ( ?, ?, ?, ?, ?, ? )"),
-                        add, &st) ||
-        !year->commit(&st)) {
-        year->rollback();
-        return fail(error, st);
-    }
-    return true;
+    return fillPeriods(year, common, error, QStringLiteral("Byn_Stp_On"), QStringLiteral("BYN_Stp_Sablon"),
+                       QStringLiteral("SELECT [No], Level, SCR_Sort, [Açıklama] FROM BYN_Stp_Sablon ORDER BY SCR_Sort"),
+                       QStringLiteral("SELECT [No], [Dönem] FROM Byn_Stp_On"),
+                       QStringLiteral("INSERT INTO Byn_Stp_On ( [No], [Dönem], Level, SCR_Sort, [Açıklama], Kod ) "
+                                      "VALUES ( ?, ?, ?, ?, ?, ? )"),
+                       {QStringLiteral("0")});
 }
 
-// The second VAT declaration's first-page lines of the twelve periods that
-// the file lacks, in one transaction.
+// The second VAT declaration's first-page lines.
 bool fillKdv2(const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &common, QString *error)
 {
-    if (!year->tableExists(QStringLiteral("Byn_Kdv2_On")) || !common->tableExists(QStringLiteral("BYN_Kdv2_Sablon")))
-        return true;
-    const Reader fromCommon{common, error}, fromYear{year, error};
-    qx::DbRows lines, have;
-    if (!fromCommon.rows(QStringLiteral("SELECT Ref FROM BYN_Kdv2_Sablon ORDER BY SCR_Sort"), &lines) ||
-        !fromYear.rows(QStringLiteral("SELECT Ref, [Dönem] FROM Byn_Kdv2_On"), &have))
-        return false;
-    QSet<qint64> present;
-    for (const auto &r : have.rows)
-        present.insert(r.at(0).toLongLong() * 100 + r.at(1).toLongLong());
-    QList<QVariantList> add;
-    for (int p = 1; p <= 12; ++p)
-        for (const auto &r : lines.rows)
-            if (!present.contains(r.at(0).toLongLong() * 100 + p))
-                add << QVariantList{r.at(0), p};
-    if (add.isEmpty())
-        return true;
-    qx::DbStatus st;
-    if (!year->begin(&st))
-        return fail(error, st);
-    if (!year->execMany(QStringLiteral("INSERT INTO Byn_Kdv2_On ( Ref, [Dönem] ) VALUES ( ?, ? )"), add, &st) || !year->commit(&st)) {
-        year->rollback();
-        return fail(error, st);
-    }
-    return true;
+    return fillPeriods(year, common, error, QStringLiteral("Byn_Kdv2_On"), QStringLiteral("BYN_Kdv2_Sablon"),
+                       QStringLiteral("SELECT Ref FROM BYN_Kdv2_Sablon ORDER BY SCR_Sort"),
+                       QStringLiteral("SELECT Ref, [Dönem] FROM Byn_Kdv2_On"),
+                       QStringLiteral("INSERT INTO Byn_Kdv2_On ( Ref, [Dönem] ) VALUES ( ?, ? )"));
 }
 
 }  // namespace
