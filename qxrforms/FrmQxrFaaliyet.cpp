@@ -41,6 +41,7 @@ struct FaCol {
     bool visible;
     const char *tag;
     int maxLen;
+    bool check = false;  // a Boolean field, ticked in its cell
 };
 
 // The columns of each list, in their order.
@@ -68,7 +69,12 @@ QList<FaCol> faColumnsOf(int type)
                 {"Vergi Sicil No", "Vergi Sicil No", 100, true, "000000V", 10},
                 {"Hisse Oranı", "Hisse Oranı", 70, true, "", 0},
                 {"İkametgah Adresi", "İkametgah Adresi", 220, true, "", 255},
-                {"İrtibat Telefon No", "İrtibat Telefon No", 110, true, "0000003", 10}};
+                {"İrtibat Telefon No", "İrtibat Telefon No", 110, true, "0000003", 10},
+                {"Ortak", "Ortak", 50, true, "", 0, true},
+                {"Genel Müdür", "Genel Müdür", 70, true, "", 0, true},
+                {"Y Kurulu Üyesi", "Y.Kurulu Üyesi", 80, true, "", 0, true},
+                {"Kanuni Temsilci", "Kanuni Temsilci", 85, true, "", 0, true},
+                {"mukim", "Mukim (1 Yurt İçi, 2 Yurt Dışı)", 90, true, "", 1}};
     case 8:
         return {{"Kodu", "Kodu", 90, true, "", 0}, {"ssk_kod", "SSK Kodu", 90, true, "", 0}, {"Adı", "Adı", 360, true, "", 0}};
     case 9:
@@ -206,6 +212,10 @@ void FrmQxrFaaliyet::buildColumns()
         col->setTag(QString::fromUtf8(c.tag));
         col->setMaxLength(c.maxLen);
         col->setEditType(editable_ ? GridCodes::EditTextBox : GridCodes::EditNone);
+        if (c.check) {
+            col->setColumnType(GridCodes::ColCheckBox);
+            col->setEditType(editable_ ? GridCodes::EditCheckBox : GridCodes::EditNone);
+        }
     }
     // Tax and identity numbers in the office's display formats.
     MdlQuxorGenel::GridColFormat({grid_});
