@@ -1,5 +1,6 @@
 #include "qxrforms/beyan/FrmQxrBeyan.h"
 
+#include "qxrforms/FrmQxrFaaliyet.h"
 #include "qxrforms/beyan/core/BeyanAyar.h"
 #include "qxrforms/beyan/core/BeyanFirmaKontrol.h"
 #include "qxrforms/beyan/core/clsBeyanExport.h"
@@ -816,13 +817,20 @@ void FrmQxrBeyan::menuClick(const QString &key)
     static const QHash<QString, QString> yok = {
         {u("Yazıcı"), u("Beyanname Yazdırma")},
         {u("Önİzle"), u("Beyanname Ön İzleme")},
-        {QStringLiteral("ortakBilgi"), u("Ortak Bilgileri")},
-        {QStringLiteral("menu_faydalaniciProcess"), u("Faydalanıcı Bilgileri")},
         {u("Kayıt_Detayları"), u("Detay Göster")},
         {QStringLiteral("menu_pos"), u("Pos Bilgisi")},
     };
     if (yok.contains(key)) {
         MdlWQForm::gNotInThisVersion(yok.value(key), windowTitle());
+    } else if (key == QLatin1String("ortakBilgi") || key == QLatin1String("menu_faydalaniciProcess")) {
+        // The firm's own lists, which the corporate declaration attaches;
+        // the other ledgers keep none.
+        if (acilis_.defter == BeyanTur::GenelMuhasebe) {
+            if (key == QLatin1String("ortakBilgi"))
+                FrmQxrFaaliyet::puOrtaklarProcess(mdlQuxorDB::puCn_ado(1), this);
+            else
+                FrmQxrFaaliyet::puFaydalaniciProcess(mdlQuxorDB::puCn_ado(1), this);
+        }
     } else if (key == QLatin1String("XML")) {
         MNU_XML();
     } else if (key == QLatin1String("menu_jsonPost")) {

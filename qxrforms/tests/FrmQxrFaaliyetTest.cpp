@@ -280,9 +280,17 @@ TEST_P(CodeListsDataTest, PartnersAreSavedOnlyWithTheirNamesAddressAndATenDigitP
     EXPECT_FALSE(w.shownGrid()->commitCurrentRow());
     EXPECT_EQ(count(year, QStringLiteral("SELECT COUNT(*) FROM MUH_Ortaklar")), 0);
     gridtest::typeInto(g, pos, QStringLiteral("İrtibat Telefon No"), QStringLiteral("5551234567"));
+    // The roles the corporate declaration lists: a tick with Space, the residence typed.
+    gridtest::typeInto(g, pos, QStringLiteral("mukim"), QStringLiteral("2"));
+    QTableView *v = g.tableView();
+    const QModelIndex gm = gridtest::cellIndex(g, 1, QStringLiteral("Genel Müdür"));
+    v->scrollTo(gm);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(gm).center());
+    QTest::keyClick(v, Qt::Key_Space);
     EXPECT_TRUE(w.shownGrid()->commitCurrentRow());
     EXPECT_EQ(count(year, QStringLiteral("SELECT COUNT(*) FROM MUH_Ortaklar WHERE [Soyadı Ünvanı] = ? AND "
-                                         "[İrtibat Telefon No] = ?"),
+                                         "[İrtibat Telefon No] = ? AND [Genel Müdür] = True AND Ortak = True AND "
+                                         "[Kanuni Temsilci] = False AND mukim = 2"),
                     {QStringLiteral("Yılmaz"), QStringLiteral("5551234567")}),
               1);
     qxrformstest::shot(&w, QStringLiteral("FrmQxrFaaliyet_Ortaklar"));

@@ -4,6 +4,7 @@
 // shortcut keys, the menu per kind, the kept settings, the taxpayer change,
 // no-declaration and the stamp-duty box.
 #include "qxrforms/beyan/FrmQxrBeyan.h"
+#include "qxrforms/FrmQxrFaaliyet.h"
 #include "qxrforms/beyan/core/BeyanAyar.h"
 #include "qxrforms/beyan/core/BeyanDongu.h"
 #include "qxrforms/beyan/core/tests/BeyanTestSupport.h"
@@ -24,7 +25,9 @@
 #include "ui/grid/GridDataLayer.h"
 #include "ui/grid/clsGridEX.h"
 
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -356,6 +359,32 @@ TEST_F(WorkbenchTest, MenuItemsShowPerKind)
     EXPECT_FALSE(w->action(QStringLiteral("Mükellef Seçimi"))->isVisible());
     EXPECT_FALSE(w->action(QStringLiteral("Beyan_Tanımlamaları"))->isVisible());
     EXPECT_EQ(w->action(QStringLiteral("ModulYonlendir2"))->text(), QStringLiteral("Gelir Kayıtları"));
+    w->FormClosed(0);
+}
+
+TEST_F(WorkbenchTest, TheCorporateDeclarationOpensThePartnersAndBeneficiariesLists)
+{
+    firm(QString::fromUtf8("Vergi Türü"), 1);
+    auto w = open(3);
+    const struct {
+        const char *key, *caption;
+    } cases[] = {{"ortakBilgi", "Ortak Bilgileri"}, {"menu_faydalaniciProcess", "Faydalanıcı Bilgileri"}};
+    for (const auto &c : cases) {
+        QAction *a = w->action(QString::fromUtf8(c.key));
+        ASSERT_TRUE(a && a->isVisible()) << c.key;
+        QString shown;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto *list = qobject_cast<FrmQxrFaaliyet *>(QApplication::activeModalWidget())) {
+                shown = list->chrome()->caption();
+                list->reject();
+            }
+        });
+        poll.start(20);
+        a->trigger();
+        poll.stop();
+        EXPECT_EQ(shown, QString::fromUtf8(c.caption)) << c.key;
+    }
     w->FormClosed(0);
 }
 
