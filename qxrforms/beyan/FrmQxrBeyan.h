@@ -17,6 +17,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 
 #include <functional>
 #include <memory>
@@ -124,6 +125,12 @@ public:
     void GridDonem_Kd2_RowChange();
     void Grid2_Kd2_RowFormat();
     void Grid_Kd2_AfterColUpdate(clsGridEX *gx, int colIndex);
+    // The kinds the kind list of first-page line `ref` offers from now on
+    // (those of the line's group and the empty one).
+    void prKdv2IslmRefFilter(int ref);
+    // The period's declaration (kind 4) after the page check: target 0 the
+    // file's XML, 1 the portal JSON; "" when the check or the export failed.
+    QString prExportKdv2_str(int hedef);
     // VAT 4's page (kind 5): the period's lines.
     void GridDonem_Kd4_RowChange();
     // The shown text of a VAT 4 line's cells (the exempt lines' rate).
@@ -270,6 +277,9 @@ private:
     QHash<int, std::pair<QString, double>> tevkifat_;  // withholding kind -> fraction, share
     QString sonDosya_;
     QHash<int, QStringList> kdv2Turler_;  // VAT 2's kind -> code, text, share, fraction
+    QSet<int> kdv2Liste_;                 // the kinds the current first-page line offers
+    QHash<int, QVariantList> kdv2Sablon_;  // VAT 2's template line -> level, caption, the four edit flags
+    QList<qlonglong> kdv2Sira_;            // its lines in the template's order
     QList<QVariantList> stpOdemeTurleri_;  // MUHSGK's payment kinds, the first one "none"
     qx::formats::XmlNode pilot_ = qx::formats::XmlNode::null();
     bool pilotOkundu_ = false;

@@ -3,6 +3,7 @@
 // by their definitions, and the earnings distribution below them) and the
 // annual declaration's four pages alike.
 #include "qxrforms/beyan/FrmQxrBeyan.h"
+#include "qxrforms/beyan/BeyanSayfaKolon.h"
 
 #include "qxrforms/beyan/core/BeyanGeciciHesap.h"
 #include "qxrforms/beyan/core/BeyanGeciciOzel.h"
@@ -44,20 +45,6 @@ GridColumn *gwKolon(GridControl *g, const QString &key, const QString &caption, 
         c->setTextAlignment(GridCodes::AlignRight);
     }
     return c;
-}
-
-// `secim` (a select ending in its WHERE conditions) limited to the lines
-// `refs` in that order; the numbers are the definitions' own, never their text.
-QString gwSatirlar(const QString &secim, const QList<qlonglong> &refs)
-{
-    QStringList in, sira;
-    for (qlonglong r : refs) {
-        in << QString::number(r);
-        sira << QStringLiteral(" WHEN %1 THEN %2").arg(r).arg(sira.size() + 1);
-    }
-    if (in.isEmpty())
-        return secim + QStringLiteral("AND ( Ref IN ( -1 ) )");
-    return secim + QStringLiteral("AND ( Ref IN ( %1 ) ) ORDER BY CASE Ref%2 END").arg(in.join(QStringLiteral(", ")), sira.join(QString()));
 }
 
 // The row styles the definitions name: totals bold, results bold dark blue.
@@ -122,7 +109,7 @@ void FrmQxrBeyan::GridDonem_Gec_RowChange()
     const QString donem = QStringLiteral("SELECT * FROM Byn_Gec_On_20 WHERE ( [Dönem] = %1 ) ").arg(p);
     for (const auto &[grid, refs] : {std::pair{QStringLiteral("Grid_GecOn"), on}, std::pair{QStringLiteral("Grid_GecKzncDglm"), dagilim}})
         if (clsGridEX *gx = wrapper(grid)) {
-            gx->rebindEX(kdvLink_.get(), gwSatirlar(donem, refs));
+            gx->rebindEX(kdvLink_.get(), BeyanSayfa::satirlar(donem, refs));
             if (GridColumn *c = gx->gridObject()->columns().item(gw("Dönem")))
                 c->setDefaultValue(p);
         }
@@ -268,7 +255,7 @@ void FrmQxrBeyan::GridDonem_Yil_RowChange()
         clsGridEX *gx = wrapper(QStringLiteral("Grid_Yillik%1").arg(i));
         if (!gx)
             continue;
-        gx->rebindEX(kdvLink_.get(), gwSatirlar(QStringLiteral("SELECT * FROM Byn_Yillik_20 WHERE ( Ref IS NOT NULL ) "), sayfa.value(i)));
+        gx->rebindEX(kdvLink_.get(), BeyanSayfa::satirlar(QStringLiteral("SELECT * FROM Byn_Yillik_20 WHERE ( Ref IS NOT NULL ) "), sayfa.value(i)));
         // The captions of the definitions, their year markers as years.
         GridControl *g = gx->gridObject();
         const GridColumn *ack = g->columns().item(gw("Açıklama"));

@@ -71,11 +71,11 @@ FrmQxrBeyan::OtoYazici FrmQxrBeyan::setOtoYazici(OtoYazici yazici)
     return onceki;
 }
 
-// A ledger may register its own builder of a kind's text; VAT 1 and VAT 4 have the workbench's.
+// A ledger may register its own builder of a kind's text; every kind has the workbench's.
 bool FrmQxrBeyan::beyanMetniVar() const
 {
     const BeyanDongu::TurAdimlari *a = BeyanDongu::adimlar(tip_);
-    return (a && a->metin) || tip_ == 0 || tip_ == 1 || tip_ == 2 || tip_ == 3 || tip_ == 5;
+    return (a && a->metin) || (tip_ >= 0 && tip_ <= 5);
 }
 
 QString FrmQxrBeyan::beyanMetni(int hedef)
@@ -89,6 +89,8 @@ QString FrmQxrBeyan::beyanMetni(int hedef)
         return prExportStp_str(hedef);
     if (tip_ == 2 || tip_ == 3)
         return gecMetni(hedef);
+    if (tip_ == 4)
+        return prExportKdv2_str(hedef);
     return tip_ == 5 ? prExportKdv4_str(hedef) : QString();
 }
 

@@ -3,6 +3,7 @@
 // special-base pages kept as packed texts per period; their cell rules, the
 // VAT work database of the form and the temporary export database.
 #include "qxrforms/beyan/FrmQxrBeyan.h"
+#include "qxrforms/beyan/BeyanSayfaKolon.h"
 #include "qxrforms/beyan/core/BeyanKdv2.h"
 
 #include "qxrforms/beyan/core/BeyanKdv1.h"
@@ -30,24 +31,11 @@
 
 namespace {
 
+using BeyanSayfa::kolon;
+
 QString k1(const char *s) { return QString::fromUtf8(s); }
 
-GridColumn *kolon(GridControl *g, const QString &key, const QString &caption, int width, bool visible = true,
-                  const QString &format = QString())
-{
-    GridColumn *c = g->columns().add(key);
-    c->setCaption(caption);
-    c->setDataField(key);
-    c->setWidth(width);
-    c->setVisible(visible);
-    if (!format.isEmpty()) {
-        c->setFormat(format);
-        c->setTextAlignment(GridCodes::AlignRight);
-    }
-    return c;
-}
-
-const QString kTutar = QStringLiteral("#,##0.00");
+const QString kTutar = BeyanSayfa::tutarBicimi();
 
 // The editable cell of a page 1 or 2 line: its flag column, "" when none.
 QString bayrak(const QString &key)

@@ -4,6 +4,7 @@
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/mdlTracing.h"
+#include "qxrforms/beyan/BeyanSayfaKolon.h"
 #include "qxrforms/beyan/core/BeyanKdv4.h"
 #include "qxrforms/beyan/core/clsBeyanExport.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
@@ -14,24 +15,6 @@
 
 #include <QtGui/QAction>
 
-namespace {
-
-GridColumn *k4Kolon(GridControl *g, const QString &key, const QString &caption, int width, bool visible = true, bool tutar = false)
-{
-    GridColumn *c = g->columns().add(key);
-    c->setCaption(caption);
-    c->setDataField(key);
-    c->setWidth(width);
-    c->setVisible(visible);
-    if (tutar) {
-        c->setFormat(QStringLiteral("#,##0.00"));
-        c->setTextAlignment(GridCodes::AlignRight);
-    }
-    return c;
-}
-
-}  // namespace
-
 void FrmQxrBeyan::kdv4Kur()
 {
     QX_TRACE("FrmQxrBeyan", "kdv4Kur");
@@ -40,13 +23,13 @@ void FrmQxrBeyan::kdv4Kur()
         return;
     GridControl *g = gx->gridObject();
     g->setDataMode(1);
-    k4Kolon(g, QString::fromUtf8("fld_str_refæ"), QString::fromUtf8("fld_str_refæ"), 0, false);
-    k4Kolon(g, QString::fromUtf8("fld_str_infoæ"), QString::fromUtf8("Açıklama"), 4200)->setEditType(GridCodes::EditNone);
-    k4Kolon(g, QString::fromUtf8("fld_dbl_matrahæ"), QStringLiteral("Matrah"), 1600, true, true);
-    k4Kolon(g, QString::fromUtf8("fld_dbl_oranæ"), QStringLiteral("Kdv (%)"), 800)->setTextAlignment(GridCodes::AlignRight);
-    k4Kolon(g, QString::fromUtf8("fld_dbl_kdvæ"), QStringLiteral("Kdv"), 1500, true, true);
-    k4Kolon(g, QString::fromUtf8("fld_dbl_hasilatæ"), QString::fromUtf8("Hasılat"), 1600, true, true);
-    GridColumn *sonuc = k4Kolon(g, QString::fromUtf8("fld_dbl_sonucæ"), QString::fromUtf8("Sonuç"), 1600, true, true);
+    BeyanSayfa::kolon(g, QString::fromUtf8("fld_str_refæ"), QString::fromUtf8("fld_str_refæ"), 0, false);
+    BeyanSayfa::kolon(g, QString::fromUtf8("fld_str_infoæ"), QString::fromUtf8("Açıklama"), 4200)->setEditType(GridCodes::EditNone);
+    BeyanSayfa::kolon(g, QString::fromUtf8("fld_dbl_matrahæ"), QStringLiteral("Matrah"), 1600, true, BeyanSayfa::tutarBicimi());
+    BeyanSayfa::kolon(g, QString::fromUtf8("fld_dbl_oranæ"), QStringLiteral("Kdv (%)"), 800)->setTextAlignment(GridCodes::AlignRight);
+    BeyanSayfa::kolon(g, QString::fromUtf8("fld_dbl_kdvæ"), QStringLiteral("Kdv"), 1500, true, BeyanSayfa::tutarBicimi());
+    BeyanSayfa::kolon(g, QString::fromUtf8("fld_dbl_hasilatæ"), QString::fromUtf8("Hasılat"), 1600, true, BeyanSayfa::tutarBicimi());
+    GridColumn *sonuc = BeyanSayfa::kolon(g, QString::fromUtf8("fld_dbl_sonucæ"), QString::fromUtf8("Sonuç"), 1600, true, BeyanSayfa::tutarBicimi());
     GridFormatStyle &kalin = g->formatStyles().add(QStringLiteral("Sonuc"));
     kalin.fontBold = 1;
     g->formatStyles().touch();
@@ -86,10 +69,7 @@ QString FrmQxrBeyan::prExportKdv4_str(int hedef)
     QX_TRACE("FrmQxrBeyan", "prExportKdv4_str");
     const QAction *yok = action(QStringLiteral("menu_beyanyokBuChecked"));
     const QAction *duzeltme = action(QStringLiteral("menu_duzeltmeChecked"));
-    clsBeyanExport e;
-    if (!e.pupConnection(mdlQuxorDB::puCn_ado(1)))
-        return QString();
-    return e.export_str(5, hedef,
-                        BeyanKdv4::kdv4Parametreleri(DonemNo(), DonemIlkTarih(), DonemSonTarih(), yok && yok->isChecked(),
-                                                     duzeltme && duzeltme->isChecked()));
+    return clsBeyanExport::ihrac(mdlQuxorDB::puCn_ado(1), 5, hedef,
+                                 BeyanKdv4::kdv4Parametreleri(DonemNo(), DonemIlkTarih(), DonemSonTarih(), yok && yok->isChecked(),
+                                                              duzeltme && duzeltme->isChecked()));
 }

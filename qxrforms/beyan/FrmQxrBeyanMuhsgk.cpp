@@ -8,6 +8,7 @@
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
+#include "qxrforms/beyan/BeyanSayfaKolon.h"
 #include "qxrforms/beyan/core/BeyanMuhsgk.h"
 #include "qxrforms/beyan/core/clsBeyanExport.h"
 #include "ui/grid/GridColumn.h"
@@ -22,34 +23,7 @@ namespace {
 
 QString sg(const char *s) { return QString::fromUtf8(s); }
 
-const QString kStpTutar = QStringLiteral("#,##0.00");
-
-GridColumn *stpKolon(GridControl *g, const QString &key, const QString &caption, int width, bool visible = true,
-                     const QString &format = QString())
-{
-    GridColumn *c = g->columns().add(key);
-    c->setCaption(caption);
-    c->setDataField(key);
-    c->setWidth(width);
-    c->setVisible(visible);
-    if (!format.isEmpty()) {
-        c->setFormat(format);
-        c->setTextAlignment(GridCodes::AlignRight);
-    }
-    return c;
-}
-
-void stpListe(GridColumn *c, const QList<QVariantList> &rows, bool kodlu)
-{
-    c->setHasValueList(true);
-    c->setReplaceValues(true);
-    c->setEditType(GridCodes::EditDropDown);
-    c->valueList().clear();
-    for (const QVariantList &r : rows)
-        c->valueList().add(r.value(0), kodlu ? r.value(0).toString() + QStringLiteral(" - ") + r.value(1).toString()
-                                             : r.value(1).toString());
-    c->valueListChanged();
-}
+const QString kStpTutar = BeyanSayfa::tutarBicimi();
 
 QList<QVariantList> stpSatirlar(const QString &sql)
 {
@@ -65,16 +39,16 @@ void FrmQxrBeyan::stpKur()
         GridControl *g = gx->gridObject();
         g->setDataMode(1);
         for (const char *h : {"Dönem", "No", "Level", "SCR_Sort"})
-            stpKolon(g, sg(h), sg(h), 0, false);
-        GridColumn *kod = stpKolon(g, QStringLiteral("Kod"), QStringLiteral("Kod"), 700);
+            BeyanSayfa::kolon(g, sg(h), sg(h), 0, false);
+        GridColumn *kod = BeyanSayfa::kolon(g, QStringLiteral("Kod"), QStringLiteral("Kod"), 700);
         // A free slot's code 0 shows as nothing.
         kod->setHasValueList(true);
         kod->setReplaceValues(true);
         kod->valueList().add(QStringLiteral("0"), QString());
         kod->valueListChanged();
-        stpKolon(g, sg("Açıklama"), sg("Açıklama"), 5200);
-        stpKolon(g, QStringLiteral("Matrah"), QStringLiteral("Matrah"), 1700, true, kStpTutar);
-        stpKolon(g, QStringLiteral("Vergi"), QStringLiteral("Vergi"), 1700, true, kStpTutar);
+        BeyanSayfa::kolon(g, sg("Açıklama"), sg("Açıklama"), 5200);
+        BeyanSayfa::kolon(g, QStringLiteral("Matrah"), QStringLiteral("Matrah"), 1700, true, kStpTutar);
+        BeyanSayfa::kolon(g, QStringLiteral("Vergi"), QStringLiteral("Vergi"), 1700, true, kStpTutar);
         for (const char *k : {"Kod", "Açıklama"})
             g->columns().item(sg(k))->setEditType(GridCodes::EditNone);
         GridFormatStyle &tbl2 = g->formatStyles().add(QStringLiteral("TBL2"));
@@ -97,23 +71,23 @@ void FrmQxrBeyan::stpKur()
         GridControl *g = gx->gridObject();
         g->setDataMode(1);
         for (const char *h : {"RowID", "Dönem", "Kod", "Matrah", "Vergi"})
-            stpKolon(g, sg(h), sg(h), 0, false);
-        stpListe(stpKolon(g, sg("Tür Kodu"), sg("Türü"), 3200),
+            BeyanSayfa::kolon(g, sg(h), sg(h), 0, false);
+        BeyanSayfa::liste(BeyanSayfa::kolon(g, sg("Tür Kodu"), sg("Türü"), 3200),
                  stpSatirlar(sg("SELECT fld_02_kodæ, fld_02_aciklamaæ FROM tbl_muhtasaræ ORDER BY fld_02_kodæ")), true);
         stpOdemeTurleri_ = stpSatirlar(sg("SELECT RowId, [Adı] FROM BYN_Stp_OdemeTur ORDER BY RowId"));
-        stpListe(stpKolon(g, QStringLiteral("OdemeTur"), sg("Ödeme Türü"), 1500), stpOdemeTurleri_, false);
-        stpListe(stpKolon(g, QStringLiteral("kdvTevkifati"), sg("KDV Tevkifatı"), 1100),
+        BeyanSayfa::liste(BeyanSayfa::kolon(g, QStringLiteral("OdemeTur"), sg("Ödeme Türü"), 1500), stpOdemeTurleri_, false);
+        BeyanSayfa::liste(BeyanSayfa::kolon(g, QStringLiteral("kdvTevkifati"), sg("KDV Tevkifatı"), 1100),
                  stpSatirlar(sg("SELECT RowId, [Adı] FROM BYN_Stp_KdvTevkifat ORDER BY RowId")), false);
-        stpListe(stpKolon(g, sg("Ödeme Yapılanın Mukimi Olduğu Ülke Kodu"), sg("Ülke"), 1300),
+        BeyanSayfa::liste(BeyanSayfa::kolon(g, sg("Ödeme Yapılanın Mukimi Olduğu Ülke Kodu"), sg("Ülke"), 1300),
                  stpSatirlar(sg("SELECT Kodu, [Adı] FROM BYN_UlkeKodlari ORDER BY Kodu")), false);
-        stpKolon(g, sg("Adı"), sg("Adı"), 1500);
-        stpKolon(g, sg("Soyadı"), sg("Soyadı"), 1500);
-        stpKolon(g, QStringLiteral("TC Kimlik No"), QStringLiteral("TC Kimlik No"), 1300);
-        stpKolon(g, QStringLiteral("Vergi Kimlik No"), QStringLiteral("Vergi Kimlik No"), 1300);
-        stpKolon(g, QStringLiteral("Adres"), QStringLiteral("Adres"), 2500);
-        stpKolon(g, QStringLiteral("Adres No"), QStringLiteral("Adres No"), 1100);
-        stpKolon(g, sg("Gayrı Safi Tutar"), sg("Gayrı Safi Tutar"), 1500, true, kStpTutar);
-        stpKolon(g, QStringLiteral("Gelir Vergisi"), QStringLiteral("Gelir Vergisi"), 1400, true, kStpTutar);
+        BeyanSayfa::kolon(g, sg("Adı"), sg("Adı"), 1500);
+        BeyanSayfa::kolon(g, sg("Soyadı"), sg("Soyadı"), 1500);
+        BeyanSayfa::kolon(g, QStringLiteral("TC Kimlik No"), QStringLiteral("TC Kimlik No"), 1300);
+        BeyanSayfa::kolon(g, QStringLiteral("Vergi Kimlik No"), QStringLiteral("Vergi Kimlik No"), 1300);
+        BeyanSayfa::kolon(g, QStringLiteral("Adres"), QStringLiteral("Adres"), 2500);
+        BeyanSayfa::kolon(g, QStringLiteral("Adres No"), QStringLiteral("Adres No"), 1100);
+        BeyanSayfa::kolon(g, sg("Gayrı Safi Tutar"), sg("Gayrı Safi Tutar"), 1500, true, kStpTutar);
+        BeyanSayfa::kolon(g, QStringLiteral("Gelir Vergisi"), QStringLiteral("Gelir Vergisi"), 1400, true, kStpTutar);
         connect(gx, &clsGridEX::changeList, this, [this](GridColumn *c, int listIndex, const QVariant &value) {
             Grid3_Stp_ChangeList(c ? c->key() : QString(), listIndex, value);
         });
@@ -123,27 +97,27 @@ void FrmQxrBeyan::stpKur()
         GridControl *g = gx->gridObject();
         g->setDataMode(1);
         for (const char *h : {"fld_00_refæ", "fld_00_prsPathæ", "hizmetYil"})
-            stpKolon(g, sg(h), sg(h), 0, false);
-        stpKolon(g, QStringLiteral("hizmetAy"), QStringLiteral("Ay"), 500);
-        stpKolon(g, QStringLiteral("tcKimlikNo"), QStringLiteral("TC Kimlik No"), 1300);
-        stpKolon(g, QStringLiteral("adi"), sg("Adı"), 1400);
-        stpKolon(g, QStringLiteral("soyadi"), sg("Soyadı"), 1400);
-        stpKolon(g, QStringLiteral("meslekKod"), QStringLiteral("Meslek Kodu"), 1100);
-        stpKolon(g, QStringLiteral("Kanun"), QStringLiteral("Kanun"), 900);
-        stpKolon(g, QStringLiteral("belgeTuru"), sg("Belge Türü"), 800);
-        stpKolon(g, QStringLiteral("primGun"), sg("Prim Günü"), 800, true, QStringLiteral("0"));
-        stpKolon(g, QStringLiteral("hakEdilenUcret"), sg("Hak Edilen Ücret"), 1400, true, kStpTutar);
-        stpKolon(g, QStringLiteral("primIkramiye"), sg("Prim, İkramiye"), 1300, true, kStpTutar);
-        stpKolon(g, QStringLiteral("gvMatrah"), QStringLiteral("GV Matrah"), 1300, true, kStpTutar);
-        stpKolon(g, QStringLiteral("gvKesinti"), QStringLiteral("GV Kesinti"), 1200, true, kStpTutar);
+            BeyanSayfa::kolon(g, sg(h), sg(h), 0, false);
+        BeyanSayfa::kolon(g, QStringLiteral("hizmetAy"), QStringLiteral("Ay"), 500);
+        BeyanSayfa::kolon(g, QStringLiteral("tcKimlikNo"), QStringLiteral("TC Kimlik No"), 1300);
+        BeyanSayfa::kolon(g, QStringLiteral("adi"), sg("Adı"), 1400);
+        BeyanSayfa::kolon(g, QStringLiteral("soyadi"), sg("Soyadı"), 1400);
+        BeyanSayfa::kolon(g, QStringLiteral("meslekKod"), QStringLiteral("Meslek Kodu"), 1100);
+        BeyanSayfa::kolon(g, QStringLiteral("Kanun"), QStringLiteral("Kanun"), 900);
+        BeyanSayfa::kolon(g, QStringLiteral("belgeTuru"), sg("Belge Türü"), 800);
+        BeyanSayfa::kolon(g, QStringLiteral("primGun"), sg("Prim Günü"), 800, true, QStringLiteral("0"));
+        BeyanSayfa::kolon(g, QStringLiteral("hakEdilenUcret"), sg("Hak Edilen Ücret"), 1400, true, kStpTutar);
+        BeyanSayfa::kolon(g, QStringLiteral("primIkramiye"), sg("Prim, İkramiye"), 1300, true, kStpTutar);
+        BeyanSayfa::kolon(g, QStringLiteral("gvMatrah"), QStringLiteral("GV Matrah"), 1300, true, kStpTutar);
+        BeyanSayfa::kolon(g, QStringLiteral("gvKesinti"), QStringLiteral("GV Kesinti"), 1200, true, kStpTutar);
     }
     if (clsGridEX *gx = wrapper(QStringLiteral("grid_stpArge5746"))) {
         GridControl *g = gx->gridObject();
         g->setDataMode(1);
-        stpKolon(g, sg("fld_00_refæ"), sg("fld_00_refæ"), 0, false);
-        stpKolon(g, sg("fld_int_periodæ"), QStringLiteral("Ay"), 600);
-        stpKolon(g, sg("fld_02_kodæ"), QStringLiteral("Kod"), 900);
-        stpKolon(g, sg("fld_dbl_gvTerkinTutaræ"), sg("Terkin Edilecek Gelir Vergisi"), 2200, true, kStpTutar);
+        BeyanSayfa::kolon(g, sg("fld_00_refæ"), sg("fld_00_refæ"), 0, false);
+        BeyanSayfa::kolon(g, sg("fld_int_periodæ"), QStringLiteral("Ay"), 600);
+        BeyanSayfa::kolon(g, sg("fld_02_kodæ"), QStringLiteral("Kod"), 900);
+        BeyanSayfa::kolon(g, sg("fld_dbl_gvTerkinTutaræ"), sg("Terkin Edilecek Gelir Vergisi"), 2200, true, kStpTutar);
     }
 }
 
@@ -282,7 +256,7 @@ void FrmQxrBeyan::stpTurKurali(int kod, bool degisti)
         QList<QVariantList> liste = stpOdemeTurleri_;
         if (zorunlu && !liste.isEmpty())
             liste.removeFirst();
-        stpListe(odeme, liste, false);
+        BeyanSayfa::liste(odeme, liste, false);
     }
     if (kdv) {
         if (kod != 21 && degisti && gx->valueC(QStringLiteral("kdvTevkifati"), 0).toInt() != 0)
@@ -304,12 +278,9 @@ QString FrmQxrBeyan::prExportStp_str(int hedef)
     QX_TRACE("FrmQxrBeyan", "prExportStp_str");
     const QAction *sonraki = action(QStringLiteral("menu_beyanyokSonrakiChecked"));
     const QAction *duzeltme = action(QStringLiteral("menu_duzeltmeChecked"));
-    clsBeyanExport e;
-    if (!e.pupConnection(mdlQuxorDB::puCn_ado(1)))
-        return QString();
-    return e.export_str(1, hedef,
-                        BeyanMuhsgk::stpParametreleri(DonemNo(), DonemIlkTarih(1), DonemSonTarih(1), sonraki && sonraki->isChecked(),
-                                                      duzeltme && duzeltme->isChecked()));
+    return clsBeyanExport::ihrac(mdlQuxorDB::puCn_ado(1), 1, hedef,
+                                 BeyanMuhsgk::stpParametreleri(DonemNo(), DonemIlkTarih(1), DonemSonTarih(1),
+                                                               sonraki && sonraki->isChecked(), duzeltme && duzeltme->isChecked()));
 }
 
 // The row styles of the front grid a shade lighter than the grid itself.

@@ -450,8 +450,12 @@ void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
         return;  // its owner loaded the cell's value when it prepared it
     const QVariant v = index.data(Qt::EditRole);
     if (auto *cb = qobject_cast<QComboBox *>(editor)) {
-        const GridColumn *c = g_->colCache().at(index.column()).col;
-        cb->setCurrentIndex(c->valueList().find(v));
+        // By value, not by place: the column's owner may have left items out of the list.
+        int k = -1;
+        for (int i = 0; i < cb->count() && k < 0; ++i)
+            if (GridValueList::sameValue(cb->itemData(i), v))
+                k = i;
+        cb->setCurrentIndex(k);
     } else if (editor->property("quxorType").toString() == QLatin1String("GridDateEdit")) {
         auto *de = static_cast<QLineEdit *>(editor);
         de->setText(gctlDateText(v));

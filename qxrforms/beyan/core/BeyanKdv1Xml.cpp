@@ -237,24 +237,32 @@ QString ayAdi(int ay)
         .toUpper();
 }
 
-clsBeyanExport::Parametreler kdv1Parametreleri(int donem, const QDate &ilk, const QDate &son, bool beyanYok, bool duzeltme,
-                                               const QString &geciciDb)
+clsBeyanExport::Parametreler donemParametreleri(const QString &surum, int donem, const QDate &ilk, const QDate &son,
+                                                int beyanimYok, bool duzeltme)
 {
-    const QString ay = ayAdi(ilk.month());
     return {
-        {QStringLiteral("{beyanimYok_int}"), beyanYok ? 1 : 0},
+        {QStringLiteral("{beyanimYok_int}"), beyanimYok},
         {QStringLiteral("{duzeltme_int}"), duzeltme ? 1 : 0},
-        {QStringLiteral("{beyanname_str}"), MdlQuxorGenel::gsBynXmlVersion_str(QStringLiteral("KDV1"))},
+        {QStringLiteral("{beyanname_str}"), MdlQuxorGenel::gsBynXmlVersion_str(surum)},
         {QStringLiteral("{date1_dat}"), ilk},
         {QStringLiteral("{date2_dat}"), son},
         {QStringLiteral("{month1_int}"), ilk.month()},
-        {QStringLiteral("{month1_str}"), ay},
+        {QStringLiteral("{month1_str}"), ayAdi(ilk.month())},
+        {QStringLiteral("{month2_int}"), son.month()},
+        {QStringLiteral("{month2_str}"), ayAdi(son.month())},
         {QStringLiteral("{ortakOdb_str}"), mdlQuxorDB::puDbnameOrtakROinQuery_str(), true},
         {QStringLiteral("{period_int}"), donem},
         {QStringLiteral("{tblFirma_str}"), MdlQuxorGenel::puFirmaTablo_str(), true},
-        {QStringLiteral("{tempDb_str}"), geciciDb, true},
         {QStringLiteral("{year_int}"), mdlQuxorDB::puYil_int()},
     };
+}
+
+clsBeyanExport::Parametreler kdv1Parametreleri(int donem, const QDate &ilk, const QDate &son, bool beyanYok, bool duzeltme,
+                                               const QString &geciciDb)
+{
+    clsBeyanExport::Parametreler p = donemParametreleri(QStringLiteral("KDV1"), donem, ilk, son, beyanYok ? 1 : 0, duzeltme);
+    p.append({QStringLiteral("{tempDb_str}"), geciciDb, true});
+    return p;
 }
 
 qx::formats::CsvTable sayfaTablosu(const QString &csv)

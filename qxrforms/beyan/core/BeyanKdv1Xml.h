@@ -40,7 +40,15 @@ QString kdv1GeciciDb(const QString &ozelMatrahCsv, const QString &kdv109Csv, QSt
 // blanks ("ŞUBAT" as "SUBAT"), as the declarations name the months.
 QString ayAdi(int ay);
 
-// The parameters the templates of the first VAT declaration take.
+// The parameters every period declaration's templates take: the schema
+// version of the kind `surum` ("KDV2"), the period, its first and last day
+// and their months, the two ticks, the common database's qualifier, the
+// firm table and the working year.
+clsBeyanExport::Parametreler donemParametreleri(const QString &surum, int donem, const QDate &ilk, const QDate &son,
+                                                int beyanimYok, bool duzeltme);
+
+// The parameters the templates of the first VAT declaration take: the
+// period's, and the qualifier of the pages' database.
 clsBeyanExport::Parametreler kdv1Parametreleri(int donem, const QDate &ilk, const QDate &son, bool beyanYok, bool duzeltme,
                                                const QString &geciciDb);
 

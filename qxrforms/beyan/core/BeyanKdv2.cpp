@@ -215,18 +215,32 @@ int prKdv2exportChecked_int(const ServiceDb::Connection &yil, int donem, QString
 
 clsBeyanExport::Parametreler kdv2Parametreleri(int donem, const QDate &ilk, const QDate &son, bool beyanYok, bool duzeltme)
 {
-    return {
-        {QStringLiteral("{beyanimYok_int}"), beyanYok ? 1 : 0},
-        {QStringLiteral("{duzeltme_int}"), duzeltme ? 1 : 0},
-        {QStringLiteral("{beyanname_str}"), MdlQuxorGenel::gsBynXmlVersion_str(QStringLiteral("KDV2"))},
-        {QStringLiteral("{month1_int}"), ilk.month()},
-        {QStringLiteral("{month1_str}"), BeyanKdv1::ayAdi(ilk.month())},
-        {QStringLiteral("{month2_int}"), son.month()},
-        {QStringLiteral("{month2_str}"), BeyanKdv1::ayAdi(son.month())},
-        {QStringLiteral("{period_int}"), donem},
-        {QStringLiteral("{tblFirma_str}"), MdlQuxorGenel::puFirmaTablo_str(), true},
-        {QStringLiteral("{year_int}"), mdlQuxorDB::puYil_int()},
-    };
+    return BeyanKdv1::donemParametreleri(QStringLiteral("KDV2"), donem, ilk, son, beyanYok ? 1 : 0, duzeltme);
+}
+
+QString prExportKdv2_str(const ServiceDb::Connection &yil, int donem, const QDate &ilk, const QDate &son, bool beyanYok,
+                         bool duzeltme, int hedef, QString *mesaj)
+{
+    QX_TRACE("FrmQxrBeyan", "prExportKdv2_str");
+    if (prKdv2exportChecked_int(yil, donem, mesaj) != 1)
+        return QString();
+    return clsBeyanExport::ihrac(yil, 4, hedef, kdv2Parametreleri(donem, ilk, son, beyanYok, duzeltme));
+}
+
+int islmRefGrubu(int ref)
+{
+    if (ref >= 2 && ref <= 11)
+        return 1;
+    return ref >= 14 && ref <= 33 ? 2 : 0;
+}
+
+QSet<int> prKdv2IslmRefFilter(const ServiceDb::Connection &ortak, int ref)
+{
+    QSet<int> out;
+    for (const QVariantList &r :
+         ServiceDb::query(ortak, QStringLiteral("SELECT RowId FROM BYN_Tevkifat WHERE ( Tip = ? ) OR ( Tip = 0 )"), {islmRefGrubu(ref)}).rows)
+        out.insert(r.value(0).toInt());
+    return out;
 }
 
 }  // namespace BeyanKdv2

@@ -10,6 +10,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QList>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
@@ -53,5 +54,19 @@ int prKdv2exportChecked_int(const ServiceDb::Connection &yil, int donem, QString
 
 // The parameters the templates of the declaration take.
 clsBeyanExport::Parametreler kdv2Parametreleri(int donem, const QDate &ilk, const QDate &son, bool beyanYok, bool duzeltme);
+
+// The declaration of period `donem` (first day `ilk`, last `son`) for the
+// target `hedef` (0 our XML file, 1 the portal's JSON) from its templates:
+// "" with the check's message in `mesaj` when the two pages disagree, else
+// the exporter's text ("" when it failed; its own messages show with it).
+QString prExportKdv2_str(const ServiceDb::Connection &yil, int donem, const QDate &ilk, const QDate &son, bool beyanYok,
+                         bool duzeltme, int hedef, QString *mesaj);
+
+// The group of a first-page line: 1 for the full-withholding lines 2 to
+// 11, 2 for the partial ones 14 to 33, else 0.
+int islmRefGrubu(int ref);
+// The kinds (BYN_Tevkifat.RowId) the kind list of line `ref` offers: those
+// whose Tip is the line's group, and those with none (Tip 0).
+QSet<int> prKdv2IslmRefFilter(const ServiceDb::Connection &ortak, int ref);
 
 }  // namespace BeyanKdv2

@@ -127,18 +127,7 @@ BeyanDongu::Sonuc prKdv4calc(const ServiceDb::Connection &cn, int donem, double 
 
 clsBeyanExport::Parametreler kdv4Parametreleri(int donem, const QDate &ilk, const QDate &son, bool beyanYok, bool duzeltme)
 {
-    return {
-        {QStringLiteral("{beyanname_str}"), MdlQuxorGenel::gsBynXmlVersion_str(QStringLiteral("KDV4"))},
-        {QStringLiteral("{beyanimYok_int}"), beyanYok ? 1 : 0},
-        {QStringLiteral("{duzeltme_int}"), duzeltme ? 1 : 0},
-        {QStringLiteral("{month1_int}"), ilk.month()},
-        {QStringLiteral("{month1_str}"), BeyanKdv1::ayAdi(ilk.month())},
-        {QStringLiteral("{month2_int}"), son.month()},
-        {QStringLiteral("{month2_str}"), BeyanKdv1::ayAdi(son.month())},
-        {QStringLiteral("{period_int}"), donem},
-        {QStringLiteral("{tblFirma_str}"), MdlQuxorGenel::puFirmaTablo_str(), true},
-        {QStringLiteral("{year_int}"), mdlQuxorDB::puYil_int()},
-    };
+    return BeyanKdv1::donemParametreleri(QStringLiteral("KDV4"), donem, ilk, son, beyanYok ? 1 : 0, duzeltme);
 }
 
 }  // namespace BeyanKdv4

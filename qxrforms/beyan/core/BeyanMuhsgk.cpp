@@ -438,18 +438,8 @@ bool odemeTurZorunlu(int turKodu)
 
 clsBeyanExport::Parametreler stpParametreleri(int donem, const QDate &ilk, const QDate &son, bool beyanYokSonraki, bool duzeltme)
 {
-    return {
-        {QStringLiteral("{beyanimYok_int}"), beyanYokSonraki ? 2 : 1},
-        {QStringLiteral("{duzeltme_int}"), duzeltme ? 1 : 0},
-        {QStringLiteral("{beyanname_str}"), MdlQuxorGenel::gsBynXmlVersion_str(QStringLiteral("MUHSGK"))},
-        {QStringLiteral("{month1_int}"), ilk.month()},
-        {QStringLiteral("{month1_str}"), BeyanKdv1::ayAdi(ilk.month())},
-        {QStringLiteral("{month2_int}"), son.month()},
-        {QStringLiteral("{month2_str}"), BeyanKdv1::ayAdi(son.month())},
-        {QStringLiteral("{period_int}"), donem},
-        {QStringLiteral("{tblFirma_str}"), MdlQuxorGenel::puFirmaTablo_str(), true},
-        {QStringLiteral("{year_int}"), mdlQuxorDB::puYil_int()},
-    };
+    // The declaration's state: 1 declared, 2 none from the next period on.
+    return BeyanKdv1::donemParametreleri(QStringLiteral("MUHSGK"), donem, ilk, son, beyanYokSonraki ? 2 : 1, duzeltme);
 }
 
 }  // namespace BeyanMuhsgk

@@ -110,6 +110,12 @@ bool clsBeyanExport::pupConnection(const ServiceDb::DbRef &cn)
     return bool(cn_);
 }
 
+QString clsBeyanExport::ihrac(const ServiceDb::DbRef &cn, int tip, int hedef, const Parametreler &parametreler)
+{
+    clsBeyanExport e;
+    return e.pupConnection(cn) ? e.export_str(tip, hedef, parametreler) : QString();
+}
+
 QString clsBeyanExport::sablonAnahtari(int tip, int hedef)
 {
     static const char *const keys[6][3] = {

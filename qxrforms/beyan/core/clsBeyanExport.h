@@ -61,6 +61,10 @@ public:
 
     // The template key of a kind and target, "" when there is none.
     static QString sablonAnahtari(int tip, int hedef);
+    // One export on an exporter of its own, connected to `cn` and released
+    // before the text is returned (so that its messages show); "" when the
+    // connection or the export failed.
+    static QString ihrac(const ServiceDb::DbRef &cn, int tip, int hedef, const Parametreler &parametreler);
 
 private:
     struct Satir {

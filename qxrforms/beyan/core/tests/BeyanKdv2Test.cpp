@@ -2,8 +2,12 @@
 // the two pages (the full-withholding kinds into the template's lines in
 // order, lines beyond the kinds keeping their values, one seller's lines
 // summed, line 37 from the recorded VAT), the totals and the check of the
-// pages before export.
+// pages before export; the declaration file and the portal's JSON of a month
+// from their templates (equal to the golden files, the file valid against
+// our schema, nothing when the pages disagree); the kinds a line's list offers.
 #include "common/data/mdlDatabaseAdo.h"
+#include "common/formats/XsdKontrol.h"
+#include "common/helpers/TextCodec.h"
 #include "qxrforms/beyan/core/BeyanKdv2.h"
 
 #include "qxrforms/beyan/core/tests/BeyanTestSupport.h"
@@ -51,22 +55,36 @@ protected:
     }
     QString satirlar(int donem, const QString &refs)
     {
-        const ServiceDb::Rows r = ServiceDb::query(
+        return beyantest::satirMetni(ServiceDb::query(
             year, QStringLiteral("SELECT Ref, IslmRef, IslmKod, Matrah, Oran, Vergi FROM Byn_Kdv2_On WHERE [Dönem] = ? AND Ref IN ( %1 ) "
                                  "ORDER BY Ref").arg(refs),
-            {donem});
-        QStringList out;
-        for (const QVariantList &row : r.rows) {
-            QStringList f;
-            for (const QVariant &v : row)
-                f << (v.isNull() ? QStringLiteral("-") : v.toString());
-            out << f.join(QLatin1Char('|'));
-        }
-        return out.join(QLatin1Char(';'));
+            {donem}));
     }
     double vergi(int donem, int ref)
     {
         return ServiceDb::value(year, QStringLiteral("SELECT Vergi FROM Byn_Kdv2_On WHERE [Dönem] = ? AND Ref = ?"), {donem, ref}).toDouble();
+    }
+    // January read and calculated: a full-withholding kind, two partial ones
+    // (one seller's two lines of one of them), 0.02 of VAT to add, and the
+    // sellers' numbers and one payment through a bank typed on the second page.
+    void okunmusOcak()
+    {
+        ASSERT_TRUE(BeyanKdv2::isTablosuHazirla(tmp).ok);
+        // Each definition's first line carries its recorded VAT; the 601 one is 0.05 above the computed.
+        ASSERT_TRUE(BeyanKdv2::isSatirlariEkle(tmp, {satir(91, "251", "GLOBAL SOFT LTD", 10000, 20, 1, "10/10", 2000),
+                                                     satir(1, "601", "YAPI İNŞAAT LTD", 10000, 20, 0.4, "4/10", 3000.05),
+                                                     satir(1, "601", "YAPI İNŞAAT LTD", 5000, 20, 0.4, "4/10"),
+                                                     satir(4, "604", "Deniz Kaya", 2500, 10, 0.5, "5/10", 250)})
+                        .ok);
+        ASSERT_TRUE(BeyanKdv2::prKdv2Read(year, common, tmp, {}, 1).ok);
+        ASSERT_TRUE(BeyanKdv2::Kd2Calc(year, 1).ok);
+        exec(year, k2t("UPDATE Byn_Kdv2_Arka SET VRGNo = '1234567891', [Ödeme Türü] = 101 WHERE [Adı] = 'GLOBAL SOFT'"));
+        exec(year, k2t("UPDATE Byn_Kdv2_Arka SET VRGNo = '9876543210' WHERE [Adı] = ?"), {k2t("YAPI İNŞAAT")});
+        exec(year, k2t("UPDATE Byn_Kdv2_Arka SET TCKNo = '12345678901' WHERE [Soyadı] = 'Kaya'"));
+    }
+    QString ihrac(int hedef, bool beyanYok, QString *mesaj)
+    {
+        return BeyanKdv2::prExportKdv2_str(year, 1, QDate(2024, 1, 1), QDate(2024, 1, 31), beyanYok, false, hedef, mesaj);
     }
     ServiceDb::Connection tmp;
 };
@@ -118,6 +136,73 @@ TEST_P(Kdv2, TheWorkTableFillsBothPagesAndTheTotalsAgree)
     ASSERT_TRUE(BeyanKdv2::prKdv2Read(year, common, tmp, {}, 2).ok);
     EXPECT_DOUBLE_EQ(vergi(2, 37), 5);
     EXPECT_EQ(ServiceDb::value(tmp, QStringLiteral("SELECT COUNT(*) FROM BynKd2_Tmp")).toInt(), 1) << "emptied before the second reading";
+}
+
+TEST_P(Kdv2, TheMonthsFileAndPortalJsonFromTheirTemplatesAreTheGoldenFiles)
+{
+    beyanFirmasi();
+    okunmusOcak();
+    if (HasFatalFailure())
+        return;
+    EXPECT_DOUBLE_EQ(vergi(1, 37), 0.02);
+    const QByteArray sema = beyantest::kaynak(QStringLiteral("/data/xsd/KDV2_1.xsd"));
+    const struct {
+        int hedef;
+        bool beyanYok;
+        const char *golden;
+    } cases[] = {{0, false, "kdv2-ocak.xml"}, {0, true, "kdv2-beyanyok.xml"}, {1, false, "kdv2-ocak-portal.json"}};
+    for (const auto &c : cases) {
+        QString mesaj;
+        const QString out = ihrac(c.hedef, c.beyanYok, &mesaj);
+        EXPECT_TRUE(mesaj.isEmpty()) << c.golden << " " << mesaj.toStdString();
+        ASSERT_FALSE(out.isEmpty()) << c.golden;
+        const QString golden = QString::fromUtf8(beyantest::kaynak(QStringLiteral("/qxrforms/beyan/core/tests/golden/") + QLatin1String(c.golden)));
+        if (c.hedef == 1) {
+            EXPECT_EQ(out.trimmed(), golden.trimmed()) << out.toStdString();
+            continue;
+        }
+        EXPECT_EQ(beyantest::xmlSade(out), beyantest::xmlSade(golden)) << out.toStdString();
+        const qx::formats::XsdSonuc v = qx::formats::xsdDogrula(qx::encodeText(out, QStringLiteral("ISO-8859-9")), sema);
+        EXPECT_TRUE(v.ok) << c.golden << " " << v.satir << " " << v.neden.toStdString();
+    }
+}
+
+TEST_P(Kdv2, PagesThatDisagreeGiveNoDeclaration)
+{
+    okunmusOcak();
+    if (HasFatalFailure())
+        return;
+    const struct {
+        const char *neden, *sql;
+    } cases[] = {
+        {"the pages agree", nullptr},
+        {"line 35 above the sellers' base", "UPDATE Byn_Kdv2_On SET Vergi = Vergi + 0.01 WHERE [Dönem] = 1 AND Ref = 35"},
+        // The bases agree, the withheld VAT does not.
+        {"a seller's withheld VAT changed", "UPDATE Byn_Kdv2_Arka SET [Tevkifat KDV] = [Tevkifat KDV] - 1 WHERE [Soyadı] = 'Kaya'"},
+    };
+    for (const auto &c : cases) {
+        if (c.sql)
+            exec(year, k2t(c.sql));
+        for (const int hedef : {0, 1}) {
+            QString mesaj;
+            const QString out = ihrac(hedef, false, &mesaj);
+            EXPECT_EQ(out.isEmpty(), c.sql != nullptr) << c.neden << " target " << hedef;
+            EXPECT_EQ(mesaj, c.sql ? k2t("Sayfa Toplamları tutmuyor!..") : QString()) << c.neden;
+        }
+    }
+}
+
+TEST_P(Kdv2, ALinesKindListOffersItsGroupAndTheEmptyKind)
+{
+    QSet<int> tam{0, 40, 91, 92}, kismi{0};
+    for (int tur = 1; tur <= 27; ++tur)
+        kismi.insert(tur);
+    const struct {
+        int ref;
+        QSet<int> turler;
+    } cases[] = {{2, tam}, {11, tam}, {14, kismi}, {33, kismi}, {1, {0}}, {12, {0}}, {13, {0}}, {34, {0}}, {37, {0}}};
+    for (const auto &c : cases)
+        EXPECT_EQ(BeyanKdv2::prKdv2IslmRefFilter(common, c.ref), c.turler) << "line " << c.ref;
 }
 
 BEYAN_ENGINES(Kdv2);

@@ -10,23 +10,7 @@
 
 #include "qxrforms/beyan/core/tests/BeyanTestSupport.h"
 
-#include <QtCore/QFile>
-#include <QtCore/QRegularExpression>
-
 namespace {
-
-QByteArray k4Oku(const QString &yol)
-{
-    QFile f(qEnvironmentVariable("QUXOR_SOURCE_DIR") + yol);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << yol.toStdString();
-    return f.readAll();
-}
-
-QString k4Sade(QString s)
-{
-    s.remove(QLatin1Char('\r'));
-    return s.replace(QRegularExpression(QStringLiteral(">\\s+<")), QStringLiteral("><")).trimmed();
-}
 
 class Kdv4Xml : public beyantest::YearTest
 {
@@ -52,7 +36,7 @@ TEST_P(Kdv4Xml, TheTemplatesDocumentIsTheGoldenFileAndValidates)
     exec(year, QString::fromUtf8("UPDATE tbl_bynKdv4æ SET fld_dbl_matrahæ = 100 WHERE fld_str_refæ = 'yapilandirma03' AND fld_int_monthæ = 1"));
     exec(year, QString::fromUtf8("UPDATE tbl_bynKdv4æ SET fld_dbl_sonucæ = 50 WHERE fld_str_refæ = 'hasilatIade' AND fld_int_monthæ = 1"));
     ASSERT_TRUE(BeyanKdv4::prKdv4calc(year, 1, 2).ok);
-    const QByteArray sema = k4Oku(QStringLiteral("/data/xsd/KDV4_1.xsd"));
+    const QByteArray sema = beyantest::kaynak(QStringLiteral("/data/xsd/KDV4_1.xsd"));
     const struct {
         bool beyanYok;
         const char *golden;
@@ -60,7 +44,7 @@ TEST_P(Kdv4Xml, TheTemplatesDocumentIsTheGoldenFileAndValidates)
     for (const auto &c : cases) {
         const QString out = ihrac(c.beyanYok);
         ASSERT_FALSE(out.isEmpty());
-        EXPECT_EQ(k4Sade(out), k4Sade(QString::fromUtf8(k4Oku(QString::fromLatin1(c.golden))))) << out.toStdString();
+        EXPECT_EQ(beyantest::xmlSade(out), beyantest::xmlSade(QString::fromUtf8(beyantest::kaynak(QString::fromLatin1(c.golden))))) << out.toStdString();
         const qx::formats::XsdSonuc v = qx::formats::xsdDogrula(qx::encodeText(out, QStringLiteral("ISO-8859-9")), sema);
         EXPECT_TRUE(v.ok) << c.golden << " " << v.satir << " " << v.neden.toStdString();
     }
@@ -69,7 +53,7 @@ TEST_P(Kdv4Xml, TheTemplatesDocumentIsTheGoldenFileAndValidates)
     ASSERT_TRUE(e.pupConnection(year));
     const QString json = e.export_str(5, 1, BeyanKdv4::kdv4Parametreleri(1, QDate(2024, 1, 1), QDate(2024, 1, 31), false, false));
     EXPECT_TRUE(e.pupMssgHstry().isEmpty()) << e.pupMssgHstry().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(json.trimmed(), QString::fromUtf8(k4Oku(QStringLiteral("/qxrforms/beyan/core/tests/golden/kdv4-ocak-portal.json"))).trimmed())
+    EXPECT_EQ(json.trimmed(), QString::fromUtf8(beyantest::kaynak(QStringLiteral("/qxrforms/beyan/core/tests/golden/kdv4-ocak-portal.json"))).trimmed())
         << json.toStdString();
 }
 

@@ -26,17 +26,9 @@ protected:
     }
     QString satirlar(int donem, const char *level)
     {
-        const ServiceDb::Rows r = ServiceDb::query(
+        return beyantest::satirMetni(ServiceDb::query(
             year, QStringLiteral("SELECT [No], Kod, Matrah, Vergi FROM Byn_Stp_On WHERE [Dönem] = ? AND Level = ? ORDER BY SCR_Sort"),
-            {donem, mt(level)});
-        QStringList out;
-        for (const QVariantList &row : r.rows) {
-            QStringList f;
-            for (const QVariant &v : row)
-                f << (v.isNull() ? QStringLiteral("-") : v.toString());
-            out << f.join(QLatin1Char('|'));
-        }
-        return out.join(QLatin1Char(';'));
+            {donem, mt(level)}));
     }
     void yaz(int donem, int no, const char *kolon, const QVariant &v)
     {

@@ -11,23 +11,7 @@
 
 #include "qxrforms/beyan/core/tests/BeyanTestSupport.h"
 
-#include <QtCore/QFile>
-#include <QtCore/QRegularExpression>
-
 namespace {
-
-QByteArray mxOku(const QString &yol)
-{
-    QFile f(qEnvironmentVariable("QUXOR_SOURCE_DIR") + yol);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << yol.toStdString();
-    return f.readAll();
-}
-
-QString mxSade(QString s)
-{
-    s.remove(QLatin1Char('\r'));
-    return s.replace(QRegularExpression(QStringLiteral(">\\s+<")), QStringLiteral("><")).trimmed();
-}
 
 class MuhsgkXml : public beyantest::YearTest
 {
@@ -60,17 +44,17 @@ TEST_P(MuhsgkXml, TheTemplatesDocumentIsTheGoldenFileAndValidates)
     const QString out = e.export_str(1, 0, BeyanMuhsgk::stpParametreleri(1, d.ilk, d.son, false, false));
     EXPECT_TRUE(e.pupMssgHstry().isEmpty()) << e.pupMssgHstry().join(QLatin1Char('\n')).toStdString();
     ASSERT_FALSE(out.isEmpty());
-    EXPECT_EQ(mxSade(out), mxSade(QString::fromUtf8(mxOku(QStringLiteral("/qxrforms/beyan/core/tests/golden/muhsgk-ocak.xml")))))
+    EXPECT_EQ(beyantest::xmlSade(out), beyantest::xmlSade(QString::fromUtf8(beyantest::kaynak(QStringLiteral("/qxrforms/beyan/core/tests/golden/muhsgk-ocak.xml")))))
         << out.toStdString();
     const qx::formats::XsdSonuc v =
-        qx::formats::xsdDogrula(qx::encodeText(out, QStringLiteral("ISO-8859-9")), mxOku(QStringLiteral("/data/xsd/MUHSGK_1.xsd")));
+        qx::formats::xsdDogrula(qx::encodeText(out, QStringLiteral("ISO-8859-9")), beyantest::kaynak(QStringLiteral("/data/xsd/MUHSGK_1.xsd")));
     EXPECT_TRUE(v.ok) << v.satir << " " << v.neden.toStdString();
 
     clsBeyanExport j;
     ASSERT_TRUE(j.pupConnection(year));
     const QString json = j.export_str(1, 1, BeyanMuhsgk::stpParametreleri(1, d.ilk, d.son, true, true));
     EXPECT_TRUE(j.pupMssgHstry().isEmpty()) << j.pupMssgHstry().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(json.trimmed(), QString::fromUtf8(mxOku(QStringLiteral("/qxrforms/beyan/core/tests/golden/muhsgk-ocak-portal.json"))).trimmed())
+    EXPECT_EQ(json.trimmed(), QString::fromUtf8(beyantest::kaynak(QStringLiteral("/qxrforms/beyan/core/tests/golden/muhsgk-ocak-portal.json"))).trimmed())
         << json.toStdString();
 }
 

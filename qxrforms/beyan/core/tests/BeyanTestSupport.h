@@ -1,6 +1,8 @@
 #pragma once
 // Shows QStrings as text in the tests' failure messages; the general-ledger
-// taxpayer ABC's year on one engine, for the declaration tests on both.
+// taxpayer ABC's year on one engine, for the declaration tests on both; a
+// file of the source tree, an XML text without the blanks between its
+// elements, and a query's rows as one line of text.
 
 #include "common/data/broker/mdlDBVersion.h"
 #include "common/data/broker/mdlQuxorDB.h"
@@ -9,7 +11,10 @@
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "qxrforms/core/tests/QxrCoreTestSupport.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +23,34 @@
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace beyantest {
+
+// The bytes of `yol` below the source tree ("/data/xsd/KDV2_1.xsd").
+inline QByteArray kaynak(const QString &yol)
+{
+    QFile f(qEnvironmentVariable("QUXOR_SOURCE_DIR") + yol);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << yol.toStdString();
+    return f.readAll();
+}
+
+// An XML text compared by its elements: line ends and the blanks between tags dropped.
+inline QString xmlSade(QString s)
+{
+    s.remove(QLatin1Char('\r'));
+    return s.replace(QRegularExpression(QStringLiteral(">\\s+<")), QStringLiteral("><")).trimmed();
+}
+
+// Rows as "a|b;c|d", a null cell as "-".
+inline QString satirMetni(const ServiceDb::Rows &r)
+{
+    QStringList out;
+    for (const QVariantList &row : r.rows) {
+        QStringList f;
+        for (const QVariant &v : row)
+            f << (v.isNull() ? QStringLiteral("-") : v.toString());
+        out << f.join(QLatin1Char('|'));
+    }
+    return out.join(QLatin1Char(';'));
+}
 
 inline std::string engineName(const ::testing::TestParamInfo<qx::DbEngine> &i)
 {
