@@ -1,8 +1,10 @@
 #include "muh/FrmMuhSihGiris.h"
 
+#include "muh/FrmMuhEvrakSih.h"
 #include "muh/FrmMuhFisDetay.h"
 #include "muh/MdlMuhasebe_Run.h"
 #include "muh/MdlMuhasebe_Sihirbaz.h"
+#include "muh/MdlMuhasebe_StokPencere.h"
 #include "muh/FrmMuhToolFrame.h"
 #include "muh/MuhPencere.h"
 
@@ -12,6 +14,9 @@
 #include "common/helpers/mdlMainLibrary.h"
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_Accounts.h"
+#include "common/services/MdlQuxorGenel_Periods.h"
+#include "muh/core/MdlMuhasebe_EvrakSih.h"
+#include "muh/core/MuhDb.h"
 #include "muh/core/MdlMuhasebe_DonemSonu.h"
 #include "muh/core/MdlMuhasebe_Hesap.h"
 #include "muh/core/MdlMuhasebe_Sihirbaz.h"
@@ -23,6 +28,7 @@
 #include "ui/grid/GridCardFitter.h"
 #include "ui/grid/clsGridEX.h"
 
+#include <QtGui/QActionGroup>
 #include <QtWidgets/QVBoxLayout>
 
 #include <cmath>
@@ -47,6 +53,24 @@ const char *const sgOptions[][3] = {{"EvrakNoArttır", "'Evrak No' Arttır", "1"
                                     {"BA_Kontrol", "'B/A' Kontrol Et", "1"}};
 
 bool sgIsInput(const QString &key) { return key.startsWith(QLatin1String("Manuel_")); }
+QString sgInputKey(int i) { return QStringLiteral("Manuel_%1").arg(i + 1, 4, 10, QLatin1Char('0')); }
+
+// An amount's column tag: the grid wrapper's twelve flags, then its stock
+// mark, the temporary link of its movements and its template line.
+QString sgTag(int stk, qint32 stkId, qint32 sihId)
+{
+    return QStringLiteral("000000000000<STK>%1</STK><STKID>%2</STKID><SIHID>%3</SIHID>").arg(stk).arg(stkId).arg(sihId);
+}
+qint32 sgTagNum(const QString &tag, const QString &name)
+{
+    const QString open = QLatin1Char('<') + name + QLatin1Char('>'), close = QStringLiteral("</") + name + QLatin1Char('>');
+    const qsizetype a = tag.indexOf(open);
+    const qsizetype b = a < 0 ? -1 : tag.indexOf(close, a);
+    return a < 0 || b < 0 ? 0 : tag.mid(a + open.size(), b - a - open.size()).trimmed().toInt();
+}
+
+const char *const sgAylar[] = {"Tüm Aylar", "Ocak",  "Şubat",   "Mart",  "Nisan",  "Mayıs",  "Haziran",
+                               "Temmuz",    "Ağustos", "Eylül", "Ekim", "Kasım", "Aralık"};
 
 }  // namespace
 
@@ -97,6 +121,8 @@ bool FrmMuhSihGiris::load()
         ba->setChecked(true);
         ba->setVisible(false);
     }
+    if (formType_ == 1)
+        ayMenu();
     QMenu *arac = chrome_->addMenu(QStringLiteral("&Araç"));
     addItem(arac, QStringLiteral("Alanlar ve Özellikler"), QStringLiteral("Alanlar ve Özellikler"));
     addItem(arac, QStringLiteral("Not Sayfası"), QStringLiteral("Not Sayfası"), QKeySequence(Qt::CTRL | Qt::Key_F8));
@@ -123,6 +149,18 @@ bool FrmMuhSihGiris::load()
             const qint32 id = cx_->valueC(QStringLiteral("Sihirbaz")).toInt();
             if (id != sihId_ && id > 0)
                 prSihirbazSec(id);
+        } else if (c && c->key() == QStringLiteral("Evrak Tarihi") && formType_ == 1 && !rebuilding_) {
+            // A staged document's date lies in the working period, after the printed journal.
+            // The card keeps a typed date as its day number.
+            const QVariant typed = cx_->valueC(c->key());
+            bool number = false;
+            const double day = typed.toString().toDouble(&number);
+            const QDate was = typed.typeId() == QMetaType::QDate ? typed.toDate() : number ? qx::dateOfDayNumber(day) : QDate();
+            if (was.isValid()) {
+                const QDate d = MdlQuxorGenel::gdtTrhONAR_MinMax(was, true, ServiceDb::DbRef(mainDB_));
+                if (d.isValid() && d != was)
+                    cx_->setValueC(c->key(), qx::dayNumber(d));
+            }
         }
         postState();
     });
@@ -145,12 +183,14 @@ bool FrmMuhSihGiris::load()
             const QString next = MdlQuxorGenel::gsEvrakNoArtir(cx_->valueC(c->key()), &ok);
             if (ok)
                 cx_->setValueC(c->key(), next);
+        } else if (sgIsInput(c->key())) {
+            stokButon(c->key());
         }
     });
     connect(cx_, &clsGridEX::enterInLastCol, this, [this](bool *moveFirstCancel) {
         if (QAction *a = action(QStringLiteral("SihAktar")); a && a->isEnabled()) {
             *moveFirstCancel = true;
-            ps_xxx_islmMhsp();
+            post();
         }
     });
     connect(cx_, &clsGridEX::keyDownBefore, this, [this](int *key, int *shift) {
@@ -192,7 +232,7 @@ void FrmMuhSihGiris::buildCard()
     cardValuesKeep();
     QStringList inputs;
     for (int i = 0; i < girdiler_.size(); ++i)
-        inputs << QStringLiteral("Manuel_%1").arg(i + 1, 4, 10, QLatin1Char('0'));
+        inputs << sgInputKey(i);
     QString stored;
     siralamaOku(SiralamaSihirbaz, &stored);
     const QStringList order = sihGirisAlanSirasi(stored, formType_, inputs);
@@ -243,9 +283,11 @@ void FrmMuhSihGiris::buildCard()
             c->setSortType(GridCodes::SortNumeric);
             c->setFormat(QStringLiteral("#,##0.00"));
             c->setTextAlignment(GridCodes::AlignRight);
-            c->setTag(QStringLiteral("000000000000<STK>0</STK><STKID>%1</STKID><SIHID>%2</SIHID>")
-                          .arg(-(inputs.indexOf(key) + 1))
-                          .arg(g.rowId));
+            // The link stays -1, -2, …: the voucher editor's own temporary
+            // links are far below, so no movement of a new line is taken for an amount's.
+            c->setTag(sgTag(0, -(inputs.indexOf(key) + 1), g.rowId));
+            if (g.stok)
+                c->setButtonStyle(1);
         }
     }
     if (formType_ == 1)
@@ -278,6 +320,9 @@ void FrmMuhSihGiris::prSihirbazSec(qint32 sihId)
         sihId = sihId_;
     if (sihId <= 0 || closing_)
         return;
+    qx::DbStatus stk;
+    if (formType_ == 1)
+        MuhDb::exec(cnTmp_, QStringLiteral("DELETE FROM STK_Hareket"), {}, &stk);
     QString err;
     if (!DSONU_SihirbazYukle(mainDB_, cnTmp_, sihId, &err)) {
         message(err, qx::IconCritical, 0);
@@ -372,23 +417,11 @@ bool FrmMuhSihGiris::ps_xxx_islmMhsp()
             hazirla(this, 1);
         return false;
     }
-    SihGirisKart kart;
-    const QVariant date = fieldValue(QStringLiteral("Evrak Tarihi"));
-    if (!qx::isEmptyOrNull(date))
-        kart.evrakTarihi = date.typeId() == QMetaType::QDate ? QVariant(qx::dayNumber(date.toDate())) : date;
-    kart.evrakTuru = fieldValue(QStringLiteral("Evrak Türü")).toInt();
-    kart.evrakNo = fieldValue(QStringLiteral("Evrak No")).toString();
-    kart.aciklama = fieldValue(QStringLiteral("Açıklama")).toString().trimmed();
-    kart.ozelKod1 = fieldValue(QStringLiteral("Özel Kod 1")).toString();
-    kart.ozelKod2 = fieldValue(QStringLiteral("Özel Kod 2")).toString();
-    kart.ozelKod3 = fieldValue(QStringLiteral("Özel Kod 3")).toString();
-    for (int i = 0; i < girdiler_.size(); ++i) {
-        const QString key = QStringLiteral("Manuel_%1").arg(i + 1, 4, 10, QLatin1Char('0'));
-        kart.girdi.insert(girdiler_.at(i).rowId, sihGirisTutar(fieldValue(key)));
-    }
+    const SihGirisKart kart = kartOku();
     QList<FisUretSatir> lines;
+    QStringList degerler;
     QString err;
-    if (!sihGirisSatirlari(cnTmp_, kart, &lines, &err)) {
+    if (!sihGirisSatirlari(cnTmp_, kart, &lines, &err, &degerler)) {
         message(err, qx::IconCritical, 0);
         return false;
     }
@@ -403,7 +436,8 @@ bool FrmMuhSihGiris::ps_xxx_islmMhsp()
     double borc = 0, alacak = 0;
     int written = 0;
     bool stop = false;
-    for (FisUretSatir s : lines) {
+    for (int li = 0; li < lines.size(); ++li) {
+        FisUretSatir s = lines.at(li);
         QString code = s.hesapKodu;
         // A main account or a list of codes asks which detail account.
         if (MUH_HesapKodKontrol(code, mainDB_, kart.aciklama, true) || code.trimmed().isEmpty())
@@ -420,6 +454,14 @@ bool FrmMuhSihGiris::ps_xxx_islmMhsp()
         if (parent_->DblRec_Checked() && !parent_->dblRecDevamMi(ids.value(0), s)) {
             stop = true;
             break;
+        }
+        // The amount's movements belong to its new line now.
+        if (const qint32 link = stokBag(degerler.value(li)); link != 0 &&
+            !MuhDb::exec(cnTmp_, QStringLiteral("UPDATE STK_Hareket SET [KayıtId] = ? WHERE ( [KayıtId] = ? )"), {ids.value(0), link},
+                         &st)) {
+            cnTmp_->rollback();
+            message(QStringLiteral("Satırlar yazılamadı.\n") + st.message, qx::IconCritical, 0);
+            return false;
         }
     }
     bool balanced = true;
@@ -443,6 +485,182 @@ bool FrmMuhSihGiris::ps_xxx_islmMhsp()
     return true;
 }
 
+void FrmMuhSihGiris::post()
+{
+    if (formType_ == 1)
+        ps_xxx_islmEvrk();
+    else
+        ps_xxx_islmMhsp();
+}
+
+SihGirisKart FrmMuhSihGiris::kartOku() const
+{
+    SihGirisKart kart;
+    const QVariant date = fieldValue(QStringLiteral("Evrak Tarihi"));
+    if (!qx::isEmptyOrNull(date))
+        kart.evrakTarihi = date.typeId() == QMetaType::QDate ? QVariant(qx::dayNumber(date.toDate())) : date;
+    kart.evrakTuru = fieldValue(QStringLiteral("Evrak Türü")).toInt();
+    kart.evrakNo = fieldValue(QStringLiteral("Evrak No")).toString();
+    kart.aciklama = fieldValue(QStringLiteral("Açıklama")).toString().trimmed();
+    kart.ozelKod1 = fieldValue(QStringLiteral("Özel Kod 1")).toString();
+    kart.ozelKod2 = fieldValue(QStringLiteral("Özel Kod 2")).toString();
+    kart.ozelKod3 = fieldValue(QStringLiteral("Özel Kod 3")).toString();
+    for (int i = 0; i < girdiler_.size(); ++i) {
+        const QString key = sgInputKey(i);
+        kart.girdi.insert(girdiler_.at(i).rowId, sihGirisTutar(fieldValue(key)));
+        kart.stok.insert(girdiler_.at(i).rowId, inputStk(key) != 0);
+    }
+    return kart;
+}
+
+int FrmMuhSihGiris::inputStk(const QString &key) const
+{
+    const GridColumn *c = card_ ? card_->columns().item(key) : nullptr;
+    return c ? sgTagNum(c->tag(), QStringLiteral("STK")) : 0;
+}
+
+qint32 FrmMuhSihGiris::inputStkId(const QString &key) const
+{
+    const GridColumn *c = card_ ? card_->columns().item(key) : nullptr;
+    return c ? sgTagNum(c->tag(), QStringLiteral("STKID")) : 0;
+}
+
+void FrmMuhSihGiris::setInputStk(const QString &key, int stk)
+{
+    if (GridColumn *c = card_ ? card_->columns().item(key) : nullptr)
+        c->setTag(sgTag(stk, sgTagNum(c->tag(), QStringLiteral("STKID")), sgTagNum(c->tag(), QStringLiteral("SIHID"))));
+}
+
+qint32 FrmMuhSihGiris::stokBag(const QString &deger) const
+{
+    for (int i = 0; i < girdiler_.size(); ++i)
+        if (girdiler_.at(i).etiket.trimmed() == deger.trimmed() && inputStk(sgInputKey(i)) == 1)
+            return inputStkId(sgInputKey(i));
+    return 0;
+}
+
+void FrmMuhSihGiris::stokButon(const QString &key)
+{
+    const int i = key.mid(7).toInt() - 1;
+    if (i < 0 || i >= girdiler_.size() || !girdiler_.at(i).stok || !cnTmp_)
+        return;
+    bool hasRows = false;
+    double total = 0;
+    const bool changed = MUH_STOKHareket(hasRows, total, 1, inputStkId(key), cnTmp_, QString(), this);
+    // Back on the card, where the entry goes on.
+    activateWindow();
+    card_->setFocus();
+    if (!changed)
+        return;
+    setFieldValue(key, mdlMainLibrary::gf_dbl_round(total, 2));
+    setInputStk(key, hasRows ? 1 : 0);
+    postState();
+}
+
+void FrmMuhSihGiris::ayMenu()
+{
+    QMenu *m = chrome_->addMenu(QStringLiteral("A&ylar"));
+    auto *group = new QActionGroup(this);
+    group->setExclusive(true);
+    const int current = MdlQuxorGenel::MinMaxDate().month;
+    for (int n = 0; n <= 12; ++n) {
+        QAction *a = addItem(m, QStringLiteral("Ay%1").arg(n), QString::fromUtf8(sgAylar[n]), {}, true);
+        group->addAction(a);
+        if (n == current)
+            a->setChecked(true);
+    }
+}
+
+bool FrmMuhSihGiris::ps_xxx_islmEvrk()
+{
+    QX_TRACE("FrmMuhSihGiris", "ps_xxx_islmEvrk");
+    if (busy_ || !evrak_ || !cnTmp_ || sihId_ <= 0)
+        return false;
+    busy_ = true;
+    struct Reset {
+        FrmMuhSihGiris *w;
+        ~Reset()
+        {
+            w->busy_ = false;
+            w->toFieldAfterTemplate();
+        }
+    } reset{this};
+    if (card_->cellEditor())
+        card_->endCellEdit(true);
+    const QString missing = puWizardCheckHKod_str(sihId_, mainDB_);
+    if (!missing.isEmpty()) {
+        message(missing + QStringLiteral(" kodlu hesap(lar) bulunamadı!..\nSihirbazınızı kontrol edin."), qx::IconCritical, 0);
+        if (!MuhRun::quitFlag() && hazirlaVar())
+            hazirla(this, 1);
+        return false;
+    }
+    const SihGirisKart kart = kartOku();
+    QList<FisUretSatir> lines;
+    QStringList degerler;
+    QString err;
+    qx::DbStatus st;
+    // The work database's movements go whatever the outcome; the amounts stay.
+    const auto dropWorkStock = [&] { MuhDb::exec(cnTmp_, QStringLiteral("DELETE FROM STK_Hareket"), {}, &st); };
+    if (!sihGirisSatirlari(cnTmp_, kart, &lines, &err, &degerler)) {
+        message(err, qx::IconCritical, 0);
+        return false;
+    }
+    EvrakSihGiris g;
+    g.evrakTipi = fieldValue(QStringLiteral("Evrak Tipi")).toInt();
+    for (int i = 0; i < lines.size(); ++i) {
+        FisUretSatir s = lines.at(i);
+        QString code = s.hesapKodu;
+        if (MUH_HesapKodKontrol(code, mainDB_, kart.aciklama, true) || code.trimmed().isEmpty())
+            continue;
+        s.hesapKodu = code;
+        const qint32 link = stokBag(degerler.value(i));
+        s.stok = s.stok && link != 0;
+        g.satirlar << s;
+        g.stokBag << link;
+    }
+    if (g.satirlar.isEmpty()) {
+        dropWorkStock();
+        return false;
+    }
+    EvrakSihDblRec dbl;
+    dbl.HKods = dblRecHKods_;
+    dbl.HKodQuery = dblRecQuery_;
+    for (QString p : dblRecHKods_) {
+        if (p.endsWith(QLatin1Char('*')))
+            p.chop(1);
+        dbl.params << p + QLatin1Char('%');
+    }
+    if (evrak_->DblRec_Checked() && !dbl.HKodQuery.isEmpty()) {
+        g.devam = [&](int i, qint32) {
+            if (evrakSihDblRecSay(mainDB_, dbl, g.satirlar.at(i)) < 2)
+                return true;
+            qx::MessageRequest q;
+            q.text = QStringLiteral("Bu Fişte İlgili Kayıta Rastlandı.\nİşleme Devam Etmek İstiyor musunuz?");
+            q.buttons = qx::MsgYesNo;
+            q.icon = qx::IconCritical;
+            q.defaultButton = 1;
+            q.source = QStringLiteral("FrmMuhSihGiris");
+            return qx::showMessage(q) == qx::ResYes;
+        };
+    }
+    qint32 doc = 0;
+    bool unbalanced = false, stopped = false;
+    const bool ok = evrakSihYaz(mainDB_, cnTmp_, g, &doc, &unbalanced, &st, &stopped);
+    dropWorkStock();
+    if (!ok) {
+        if (unbalanced && !stopped)
+            message(QStringLiteral("Sihirbazınızı Kontrol Edin.\nBorç-Alacak Tutmuyor!\n'") + kart.evrakNo +
+                        QStringLiteral("' nolu evrak işlemi iptal edildi!.."),
+                    qx::IconNone, 2);
+        else if (!stopped && !st.ok())
+            message(QStringLiteral("Evrak kaydedilemedi.\n") + st.message, qx::IconCritical, 0);
+        return false;
+    }
+    evrak_->Grid1RowAdd(doc, kart.evrakTarihi, kart.evrakNo, kart.aciklama, g.evrakTipi, kart.evrakTuru);
+    resetCard();
+    return true;
+}
+
 void FrmMuhSihGiris::resetCard()
 {
     const auto on = [this](const char *k) { return action(QString::fromUtf8(k))->isChecked(); };
@@ -461,9 +679,11 @@ void FrmMuhSihGiris::resetCard()
             setFieldValue(QStringLiteral("Özel Kod %1").arg(i), QVariant());
     const bool amounts = on("TutarSil");
     for (int i = 0; i < girdiler_.size(); ++i) {
-        const QString key = QStringLiteral("Manuel_%1").arg(i + 1, 4, 10, QLatin1Char('0'));
-        if (amounts)
+        const QString key = sgInputKey(i);
+        // An amount with stock movements never stays: its movements went with the entry.
+        if (amounts || inputStk(key) != 0)
             setFieldValue(key, QVariant());
+        setInputStk(key, 0);
     }
     cx_->setUbDataChanged(false);
 }
@@ -472,7 +692,10 @@ void FrmMuhSihGiris::menuClick(const QString &key)
 {
     if (key == QStringLiteral("SihAktar")) {
         if (action(key)->isEnabled())
-            ps_xxx_islmMhsp();
+            post();
+    } else if (key.startsWith(QLatin1String("Ay")) && key.size() <= 4 && formType_ == 1) {
+        MdlQuxorGenel::MinMaxDate().month = qint16(key.mid(2).toInt());
+        MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef(mainDB_), true);
     } else if (key == QStringLiteral("Sihirbaz_Hazırla")) {
         hazirla(this, 1);
         if (MuhRun::quitFlag())

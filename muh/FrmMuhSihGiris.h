@@ -1,9 +1,12 @@
 #pragma once
-// Template entry ("Mahsup Sihirbazı"): a journal template chosen on a card,
-// its document fields and the amounts it asks for filled in, and F5 (or
-// Enter in the last field) turns its lines into lines of the open voucher,
-// all of one entry or none. The card then clears itself by the options for
-// the next entry and stays open until it is closed.
+// Template entry: a journal template chosen on a card, its document fields
+// and the amounts it asks for filled in, and F5 (or Enter in the last field)
+// turns its lines into lines of the open voucher ("Mahsup Sihirbazı") or
+// into one staged document of the document wizard ("Evrak Sihirbazı"), all
+// of one entry or none. An amount of a stock line takes its movements from
+// the stock window, which keeps them in the work database under the
+// amount's own temporary link (-1 for the first, one less for each next).
+// The card then clears itself by the options and stays open until closed.
 
 #include "common/data/DbConnection.h"
 #include "muh/core/MdlMuhasebe_SihGiris.h"
@@ -14,6 +17,7 @@
 
 #include <functional>
 
+class FrmMuhEvrakSih;
 class FrmMuhFisDetay;
 class GridControl;
 class clsGridEX;
@@ -25,12 +29,14 @@ public:
     explicit FrmMuhSihGiris(QWidget *parent = nullptr);
     ~FrmMuhSihGiris() override;
 
-    // Set before load(): 0 journal mode (lines of the parent voucher).
+    // Set before load(): 0 journal mode (lines of the parent voucher), 1
+    // document mode (a staged document of the parent wizard).
     int formType() const { return formType_; }
     void setFormType(int t) { formType_ = t; }
     qx::DbConnectionPtr CNTmp() const { return cnTmp_; }
     void setCNTmp(const qx::DbConnectionPtr &cn) { cnTmp_ = cn; }
     void setParentForm(FrmMuhFisDetay *p) { parent_ = p; }
+    void setEvrakParent(FrmMuhEvrakSih *p) { evrak_ = p; }
     // The duplicate-line check's account patterns and their condition.
     void setDblRec(const QStringList &DblRec_HKods, const QString &DblRec_HKodQuery)
     {
@@ -44,6 +50,11 @@ public:
     void prSihirbazSec(qint32 sihId);
     // Posts the card's entry; true when its lines were written.
     bool ps_xxx_islmMhsp();
+    // Stages the card's entry as one document; true when it was written.
+    bool ps_xxx_islmEvrk();
+    // An amount field's stock mark and temporary link (its column tag).
+    int inputStk(const QString &key) const;
+    qint32 inputStkId(const QString &key) const;
 
     GridControl *card() const { return card_; }
     clsGridEX *cardSource() const { return cx_; }
@@ -70,10 +81,19 @@ private:
     void resetCard();
     void toFieldAfterTemplate();
     void message(const QString &text, int icon, int seconds);
+    bool posting();
+    void post();
+    MdlMuhasebe::SihGirisKart kartOku() const;
+    void setInputStk(const QString &key, int stk);
+    void stokButon(const QString &key);
+    void ayMenu();
+    // The link of the stock movements of a produced line (0 none).
+    qint32 stokBag(const QString &deger) const;
 
     int formType_ = 0;
     qx::DbConnectionPtr cnTmp_, mainDB_;
     FrmMuhFisDetay *parent_ = nullptr;
+    FrmMuhEvrakSih *evrak_ = nullptr;
     QStringList dblRecHKods_;
     QString dblRecQuery_;
     GridControl *card_ = nullptr;

@@ -29,7 +29,7 @@ const ModeRow kModes[15] = {
     {"Fiş İçeriği Birleştirme", makeToolFrameFisBirlestir},
     {"Stok Muhasebe Hareket İşlemleri", makeToolFrameStok},
     {"Sihirbaz Grupları", makeToolFrameSihirbazGrup},
-    {"Evrakları Muhasebeleştir", nullptr},
+    {"Evrakları Muhasebeleştir", makeToolFrameEvrakMuh},
     {"Fiş İçeriği Sıralama ( Rapor )", makeToolFrameSiralama},
     {"Evrak Türü İşlemleri", makeToolFrameEvrakTur},
     {"Evrak Türü Düzenleme İşlemleri", makeToolFrameEvrakTur},
@@ -94,6 +94,8 @@ FrmMuhToolFrame::~FrmMuhToolFrame()
     // What an instance held goes with it (the connection reference too).
     mode_.reset();
     cn_.reset();
+    emhDefVal1_.clear();
+    emhDefVal2_.clear();
 }
 
 QString FrmMuhToolFrame::modeCaption(int mode)

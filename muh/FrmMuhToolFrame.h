@@ -9,7 +9,7 @@
 // A mode is a ToolFrameMode made by the frame for its number; a mode not in
 // this version says so and the frame is not shown. Modes built: 0 the voucher
 // types' order, 1 the manual closing values (FrmMuhToolFrame_DSM.h), 3 the voucher lines with stock movements, 4 the wizard
-// groups, 6 the journal's line order, 9 the template entry fields' order;
+// groups, 5 the document-posting selection, 6 the journal's line order, 9 the template entry fields' order;
 // the voucher service modes 2, 7, 8, 10, 11, 12, 13 and 14 (FrmMuhToolFrame_Servis.h).
 
 #include "common/data/DbConnection.h"
@@ -61,6 +61,14 @@ public:
     // True once the mode's confirming step ran (a save, a choice, an OK).
     bool isOK() const { return isOK_; }
     void setIsOK(bool on) { isOK_ = on; }
+    // Mode 5: the defaults ("first|last|interval", the groups' stored ticks
+    // joined by "|") and, after OK, the card and the group list.
+    void setEMH_DefVal1(const QString &v) { emhDefVal1_ = v; }
+    const QString &EMH_DefVal1() const { return emhDefVal1_; }
+    void setEMH_DefVal2(const QString &v) { emhDefVal2_ = v; }
+    const QString &EMH_DefVal2() const { return emhDefVal2_; }
+    clsGridEX *EMH_UBGrid1() const { return gx1_; }
+    clsGridEX *EMH_UBGrid2() const { return gx2_; }
 
     // The mode's caption, "" for a number outside 0 to 14.
     static QString modeCaption(int mode);
@@ -104,6 +112,7 @@ private:
     int formTip_ = -1;
     qx::DbConnectionPtr cn_;
     bool isOK_ = false;
+    QString emhDefVal1_, emhDefVal2_;
     bool changed_ = false;
     bool initDone_ = false;
     std::unique_ptr<ToolFrameMode> mode_;
@@ -131,3 +140,4 @@ void stokMuhasebeHareketleri(QWidget *parent);
 std::unique_ptr<ToolFrameMode> makeToolFrameSiralama(FrmMuhToolFrame &frame);
 std::unique_ptr<ToolFrameMode> makeToolFrameSihirbazGrup(FrmMuhToolFrame &frame);
 std::unique_ptr<ToolFrameMode> makeToolFrameStok(FrmMuhToolFrame &frame);
+std::unique_ptr<ToolFrameMode> makeToolFrameEvrakMuh(FrmMuhToolFrame &frame);

@@ -7,6 +7,7 @@
 
 #include "muh/FrmMuhDSonuForms.h"
 #include "muh/FrmMuhDemirbas.h"
+#include "muh/FrmMuhEvrakSih.h"
 #include "muh/FrmMuhToolFrame.h"
 #include "muh/FrmMuhToolFrame_Servis.h"
 #include "muh/FrmMuhHesap.h"
@@ -136,7 +137,7 @@ const QList<Item> kItems = {
     {Genel, "Fiş İşlemleri", "Fiş_İşlemleri", "Shift+F3", P | D, nullptr,
      "Yevmiye fişleri (Açılış-Tahsil-Tediye-Mahsup-Kapanış)", fisIslemleri},
     {Genel, "Evrak Sihirbazı", "Evrak_Sihirbazı", "", P | D, nullptr,
-     "Muhasebeleştirilecek evrakların toplu otomatik girişleri", nullptr},
+     "Muhasebeleştirilecek evrakların toplu otomatik girişleri", MuhEvrakSihPencere::open},
 
     {AySonu, "Otomatik Kira Kayıtları", "Otomatik_Kira_Kayıtları", "", P | D, nullptr, "Kira Tahakkukları", dsonuForms<2>},
     {AySonu, "Otomatik Kdv Mahsup İşlemleri", "Otomatik_Kdv_Mahsup_İşlemleri", "", P | D, nullptr, "Kdv Tahakkukları",

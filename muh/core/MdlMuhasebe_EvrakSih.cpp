@@ -8,6 +8,7 @@
 #include "common/helpers/mdlMainLibrary.h"
 #include "common/helpers/mdlString.h"
 #include "common/helpers/mdlTracing.h"
+#include "common/services/MdlQuxorGenel_Parameters.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
 #include "common/services/MdlQuxorGenel_RunState.h"
 
@@ -40,18 +41,24 @@ const QString kEsCols = QStringLiteral("RowID, [Hesap Kodu], [Evrak No], [Açık
 }  // namespace
 
 bool evrakSihYaz(const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &work, const EvrakSihGiris &g, qint32 *evrakId,
-                 bool *unbalanced, qx::DbStatus *status)
+                 bool *unbalanced, qx::DbStatus *status, bool *stopped)
 {
     QX_TRACE("MdlMuhasebe", "evrakSihYaz");
     qx::DbStatus st;
     if (unbalanced)
         *unbalanced = false;
+    if (stopped)
+        *stopped = false;
+    if (g.satirlar.isEmpty())
+        return false;
     double borc = 0, alacak = 0;
     for (const FisUretSatir &s : g.satirlar)
         (s.ba == 0 ? borc : alacak) += s.tutar;
-    if (g.satirlar.isEmpty() || mdlMainLibrary::gf_dbl_round(borc, 2) != mdlMainLibrary::gf_dbl_round(alacak, 2)) {
+    const bool balanced = mdlMainLibrary::gf_dbl_round(borc, 2) == mdlMainLibrary::gf_dbl_round(alacak, 2);
+    // Without a question on the way an unbalanced entry needs no statement.
+    if (!balanced && !g.devam) {
         if (unbalanced)
-            *unbalanced = !g.satirlar.isEmpty();
+            *unbalanced = true;
         return false;
     }
     const auto fail = [&] {
@@ -85,34 +92,244 @@ bool evrakSihYaz(const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &wor
                          &st))
             return fail();
         const qint32 link = g.stokBag.value(i);
-        if (!s.stok || link == 0 || !work)
-            continue;
-        qx::DbRows mv;
-        if (!MuhDb::rows(work,
-                         QStringLiteral("SELECT Kod, BA, [Birim Fiyat], Tip, [Toplam Tutar], Miktar, [İade] FROM STK_Hareket "
-                                        "WHERE ( [KayıtId] = ? ) ORDER BY RowID"),
-                         {link}, &mv, &st))
-            return fail();
-        for (const auto &m : mv.rows) {
-            const qint32 mid = puYeniRowId_lng(7, year);
-            if (mid == 0) {
-                st = qx::DbStatus::error(qx::DbFailed, QStringLiteral("Stok satırına numara verilemedi."));
+        if (s.stok && link != 0 && work) {
+            qx::DbRows mv;
+            if (!MuhDb::rows(work,
+                             QStringLiteral("SELECT Kod, BA, [Birim Fiyat], Tip, [Toplam Tutar], Miktar, [İade] FROM STK_Hareket "
+                                            "WHERE ( [KayıtId] = ? ) ORDER BY RowID"),
+                             {link}, &mv, &st))
                 return fail();
+            for (const auto &m : mv.rows) {
+                const qint32 mid = puYeniRowId_lng(7, year);
+                if (mid == 0) {
+                    st = qx::DbStatus::error(qx::DbFailed, QStringLiteral("Stok satırına numara verilemedi."));
+                    return fail();
+                }
+                QVariantList p{mid, id};
+                for (const QVariant &v : m)
+                    p << v;
+                if (!MuhDb::exec(year,
+                                 QStringLiteral("INSERT INTO TMP_StkHareket ( RowID, [KayıtId], Kod, BA, [Birim Fiyat], Tip, "
+                                                "[Toplam Tutar], Miktar, [İade] ) VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ? )"),
+                                 p, &st))
+                    return fail();
             }
-            QVariantList p{mid, id};
-            for (const QVariant &v : m)
-                p << v;
-            if (!MuhDb::exec(year,
-                             QStringLiteral("INSERT INTO TMP_StkHareket ( RowID, [KayıtId], Kod, BA, [Birim Fiyat], Tip, [Toplam Tutar], "
-                                            "Miktar, [İade] ) VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ? )"),
-                             p, &st))
-                return fail();
         }
+        if (g.devam && !g.devam(i, id)) {
+            if (stopped)
+                *stopped = true;
+            return fail();
+        }
+    }
+    if (!balanced) {
+        if (unbalanced)
+            *unbalanced = true;
+        return fail();
     }
     if (!year->commit(&st))
         return fail();
     if (evrakId)
         *evrakId = doc;
+    return true;
+}
+
+EvrakSihDblRec evrakSihDblRecHazirla(const QString &hesapKod)
+{
+    EvrakSihDblRec out;
+    QString t = hesapKod;
+    for (const QString &sep : {QStringLiteral("*,"), QStringLiteral(",*"), QStringLiteral("+"), QStringLiteral("-")})
+        t.replace(sep, QStringLiteral(","));
+    QStringList marks;
+    for (const QString &part : t.split(QLatin1Char(','))) {
+        QString code = part.trimmed();
+        while (code.endsWith(QLatin1Char('*')))
+            code.chop(1);
+        // An empty code would be a pattern of every account.
+        if (code.isEmpty() || out.params.contains(code + QLatin1Char('%')))
+            continue;
+        out.HKods << code + QLatin1Char('*');
+        out.params << code + QLatin1Char('%');
+        marks << QStringLiteral("YD.[Hesap Kodu] LIKE ?");
+    }
+    if (!marks.isEmpty())
+        out.HKodQuery = QStringLiteral("( ") + marks.join(QStringLiteral(" OR ")) + QStringLiteral(" ) ");
+    return out;
+}
+
+bool evrakSihDblRecEslesir(const QStringList &HKods, const QString &hesapKodu)
+{
+    const QString code = hesapKodu.trimmed();
+    if (code.isEmpty())
+        return false;
+    for (QString p : HKods) {
+        if (!p.endsWith(QLatin1Char('*')))
+            continue;
+        p.chop(1);
+        if (!p.isEmpty() && code.startsWith(p, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+int evrakSihDblRecSay(const qx::DbConnectionPtr &year, const EvrakSihDblRec &d, const FisUretSatir &s, qx::DbStatus *status)
+{
+    QX_TRACE("MdlMuhasebe", "evrakSihDblRecSay");
+    if (d.HKodQuery.isEmpty() || !evrakSihDblRecEslesir(d.HKods, s.hesapKodu))
+        return 0;
+    // An empty text is bound as an empty text, never as Null (which equals nothing).
+    QVariantList p{s.evrakNo.isNull() ? QStringLiteral("") : s.evrakNo, s.aciklama.isNull() ? QStringLiteral("") : s.aciklama, s.ba,
+                   mdlMainLibrary::gf_dbl_round(s.tutar, 2)};
+    p << d.params;
+    QVariant n;
+    qx::DbStatus st;
+    if (!MuhDb::scalar(year,
+                       QStringLiteral("SELECT COUNT(*) FROM TMP_EvrakSih AS YD WHERE ( IIF( YD.[Evrak No] IS NULL, '', YD.[Evrak No] ) = ? ) "
+                                      "AND ( IIF( YD.[Açıklama] IS NULL, '', YD.[Açıklama] ) = ? ) AND ( YD.BA = ? ) "
+                                      "AND ( ROUND( YD.Tutar, 2 ) = ? ) AND ") +
+                           d.HKodQuery,
+                       p, &n, &st)) {
+        if (status)
+            *status = st;
+        return -1;
+    }
+    return n.toInt();
+}
+
+bool evrakSihListe(const qx::DbConnectionPtr &year, QList<EvrakSihBelge> *out, qx::DbStatus *status)
+{
+    out->clear();
+    qx::DbRows r;
+    if (!MuhDb::rows(year,
+                     QStringLiteral("SELECT DISTINCT EvrakID, Tarih, [Evrak No], [Açıklama], [Evrak Tipi], [Evrak Türü] FROM TMP_EvrakSih "
+                                    "ORDER BY EvrakID, Tarih, [Evrak No], [Açıklama], [Evrak Tipi], [Evrak Türü]"),
+                     {}, &r, status))
+        return false;
+    for (const auto &v : r.rows)
+        out->append({v.value(0).toInt(), v.value(1).isNull() ? QVariant() : QVariant(v.value(1).toDouble()), v.value(2).toString(),
+                     v.value(3).toString(), v.value(4).toInt(), v.value(5).toInt()});
+    return true;
+}
+
+bool evrakSihSatirlar(const qx::DbConnectionPtr &year, qint32 evrakId, qx::DbRows *out, qx::DbStatus *status)
+{
+    return MuhDb::rows(year,
+                       QStringLiteral("SELECT ES.RowID, IIF( ( SELECT COUNT(*) FROM TMP_StkHareket AS SH WHERE SH.[KayıtId] = ES.RowID ) > 0, "
+                                      "-1, 0 ) AS Stok, ES.[Hesap Kodu], HP.[Hesap Adı], ES.BA, ES.Tutar, ES.[Özel Kod 1], ES.[Özel Kod 2], "
+                                      "ES.[Özel Kod 3] FROM TMP_EvrakSih AS ES INNER JOIN MUH_HesapPlani AS HP "
+                                      "ON ES.[Hesap Kodu] = HP.[Hesap Kodu] WHERE ( ES.EvrakID = ? ) ORDER BY ES.RowID"),
+                       {evrakId}, out, status);
+}
+
+bool evrakSihBelgeGuncelle(const qx::DbConnectionPtr &year, const EvrakSihBelge &b, qx::DbStatus *status)
+{
+    QX_TRACE("MdlMuhasebe", "evrakSihBelgeGuncelle");
+    return MuhDb::exec(year,
+                       QStringLiteral("UPDATE TMP_EvrakSih SET Tarih = ?, [Evrak No] = ?, [Açıklama] = ?, [Evrak Tipi] = ?, "
+                                      "[Evrak Türü] = ? WHERE ( EvrakID = ? )"),
+                       {b.tarih.isNull() ? QVariant() : QVariant(qint32(b.tarih.toDouble())), b.evrakNo, b.aciklama, b.evrakTipi,
+                        b.evrakTuru, b.evrakId},
+                       status);
+}
+
+bool evrakSihSatirKodlari(const qx::DbConnectionPtr &year, qint32 rowId, const QString &ozelKod1, const QString &ozelKod2,
+                          const QString &ozelKod3, qx::DbStatus *status)
+{
+    return MuhDb::exec(year,
+                       QStringLiteral("UPDATE TMP_EvrakSih SET [Özel Kod 1] = ?, [Özel Kod 2] = ?, [Özel Kod 3] = ? WHERE ( RowID = ? )"),
+                       {ozelKod1, ozelKod2, ozelKod3, rowId}, status);
+}
+
+bool evrakSihBelgeSil(const qx::DbConnectionPtr &year, qint32 evrakId, qx::DbStatus *status)
+{
+    QX_TRACE("MdlMuhasebe", "evrakSihBelgeSil");
+    qx::DbStatus st;
+    const auto fail = [&] {
+        if (year->depth() > 0)
+            year->rollback();
+        if (status)
+            *status = st;
+        return false;
+    };
+    if (!year->begin(&st))
+        return fail();
+    if (!MuhDb::exec(year,
+                     QStringLiteral("DELETE FROM TMP_StkHareket WHERE [KayıtId] IN ( SELECT RowID FROM TMP_EvrakSih WHERE "
+                                    "( EvrakID = ? ) )"),
+                     {evrakId}, &st) ||
+        !MuhDb::exec(year, QStringLiteral("DELETE FROM TMP_EvrakSih WHERE ( EvrakID = ? )"), {evrakId}, &st) || !year->commit(&st))
+        return fail();
+    return true;
+}
+
+bool evrakMuhGruplari(const qx::DbConnectionPtr &definitions, QList<EvrakMuhGrup> *out, qx::DbStatus *status)
+{
+    out->clear();
+    qx::DbRows r;
+    if (!MuhDb::rows(definitions,
+                     QStringLiteral("SELECT Ref, [Adı], [Açıklama], [Özel Kod 1], [Özel Kod 2], [Özel Kod 3] FROM MUH_SihirbazGrup "
+                                    "ORDER BY Ref"),
+                     {}, &r, status))
+        return false;
+    for (const auto &v : r.rows)
+        out->append({v.value(0).toInt(), v.value(2).toString(), v.value(3).toString(), v.value(4).toString(), v.value(5).toString(),
+                     v.value(1).toString()});
+    return true;
+}
+
+EvrakMuhVarsayilan evrakMuhVarsayilanOku(const qx::DbConnectionPtr &year, const QList<qint32> &refs)
+{
+    using namespace MdlQuxorGenel;
+    EvrakMuhVarsayilan out;
+    const ServiceDb::DbRef db(year);
+    out.gun = PRMValue(PrmRead, QStringLiteral("EVRSIH"), QStringLiteral("GUN"), PrmGivenDatabase, QStringLiteral("0"), db).toInt();
+    for (const qint32 ref : refs)
+        out.secili << (PRMValue(PrmRead, QStringLiteral("EVRSIH"), QStringLiteral("REF_%1").arg(ref), PrmGivenDatabase,
+                                QStringLiteral("0"), db)
+                                   .toInt() != 0
+                           ? 1
+                           : 0);
+    return out;
+}
+
+QString evrakMuhDefVal1(const QDate &ilk, const QDate &son, int gun)
+{
+    const QString f = QStringLiteral("dd.MM.yyyy");
+    return ilk.toString(f) + QLatin1Char('|') + son.toString(f) + QLatin1Char('|') + QString::number(gun);
+}
+
+QString evrakMuhDefVal2(const QList<int> &secili)
+{
+    QStringList parts;
+    for (const int v : secili)
+        parts << QString::number(v);
+    return parts.join(QLatin1Char('|'));
+}
+
+bool evrakMuhSecimKaydet(const qx::DbConnectionPtr &year, int gun, const QList<QPair<qint32, bool>> &gruplar,
+                         qx::DbStatus *status)
+{
+    using namespace MdlQuxorGenel;
+    qx::DbStatus st;
+    const auto fail = [&] {
+        if (year->depth() > 0)
+            year->rollback();
+        if (status)
+            *status = st.ok() ? qx::DbStatus::error(qx::DbFailed, QStringLiteral("Seçimler kaydedilemedi.")) : st;
+        return false;
+    };
+    if (!year->begin(&st))
+        return fail();
+    const ServiceDb::DbRef db(year);
+    bool ok = true;
+    PRMValue(PrmWrite, QStringLiteral("EVRSIH"), QStringLiteral("GUN"), PrmGivenDatabase, QString::number(gun), db, &ok);
+    for (const auto &[ref, on] : gruplar) {
+        if (!ok)
+            break;
+        PRMValue(PrmWrite, QStringLiteral("EVRSIH"), QStringLiteral("REF_%1").arg(ref), PrmGivenDatabase, on ? QStringLiteral("1") : QStringLiteral("0"),
+                 db, &ok);
+    }
+    if (!ok || !year->commit(&st))
+        return fail();
     return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QList>
+#include <QtCore/QPair>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
@@ -29,14 +30,58 @@ struct EvrakSihGiris {
     int evrakTipi = 0;
     QList<FisUretSatir> satirlar;
     QList<qint32> stokBag;
+    // Asked after each staged line (its index and RowID) inside the entry's
+    // transaction; false stops the entry and nothing stays (`stopped` set).
+    std::function<bool(int index, qint32 rowId)> devam;
 };
 bool evrakSihYaz(const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &work, const EvrakSihGiris &g, qint32 *evrakId,
-                 bool *unbalanced, qx::DbStatus *status = nullptr);
+                 bool *unbalanced, qx::DbStatus *status = nullptr, bool *stopped = nullptr);
+
+// The duplicate-line check of staged documents, from the account codes kept
+// as "DBL_REC"/"HESAPKOD": "+", "-", "*," and ",*" separate codes as "," does,
+// each code a prefix. `HKods` are the codes as patterns ("120*"), `HKodQuery`
+// the condition on YD.[Hesap Kodu] with one LIKE marker a code, its values in
+// `params` (never spliced into the text). No code: no pattern, no condition,
+// and the check never fires.
+struct EvrakSihDblRec {
+    QStringList HKods;
+    QString HKodQuery;
+    QVariantList params;
+};
+EvrakSihDblRec evrakSihDblRecHazirla(const QString &hesapKod);
+bool evrakSihDblRecEslesir(const QStringList &HKods, const QString &hesapKodu);
+// The staged rows (the new one included) with the line's document number,
+// description, side and amount whose account meets the condition; 0 when
+// the line's account is not checked. -1 when the count failed.
+int evrakSihDblRecSay(const qx::DbConnectionPtr &year, const EvrakSihDblRec &d, const FisUretSatir &s,
+                      qx::DbStatus *status = nullptr);
+
+// The staged documents: one row per document of the year file.
+struct EvrakSihBelge {
+    qint32 evrakId = 0;
+    QVariant tarih;  // day number
+    QString evrakNo, aciklama;
+    int evrakTipi = 0, evrakTuru = 0;
+};
+bool evrakSihListe(const qx::DbConnectionPtr &year, QList<EvrakSihBelge> *out, qx::DbStatus *status = nullptr);
+// A document's lines: RowID, Stok (-1 when it carries stock lines), Hesap
+// Kodu, Hesap Adı, BA, Tutar, Özel Kod 1..3.
+bool evrakSihSatirlar(const qx::DbConnectionPtr &year, qint32 evrakId, qx::DbRows *out, qx::DbStatus *status = nullptr);
+// A document's header values written on every line of it.
+bool evrakSihBelgeGuncelle(const qx::DbConnectionPtr &year, const EvrakSihBelge &b, qx::DbStatus *status = nullptr);
+// A line's special codes (its account, side and amount stay as staged).
+bool evrakSihSatirKodlari(const qx::DbConnectionPtr &year, qint32 rowId, const QString &ozelKod1, const QString &ozelKod2,
+                          const QString &ozelKod3, qx::DbStatus *status = nullptr);
+// A document with its stock lines, in one transaction.
+bool evrakSihBelgeSil(const qx::DbConnectionPtr &year, qint32 evrakId, qx::DbStatus *status = nullptr);
 
 struct EvrakMuhGrup {
     qint32 ref = 0;
     QString aciklama, ozelKod1, ozelKod2, ozelKod3;
+    QString adi;
 };
+// The wizard groups of the common definitions, by Ref.
+bool evrakMuhGruplari(const qx::DbConnectionPtr &definitions, QList<EvrakMuhGrup> *out, qx::DbStatus *status = nullptr);
 struct EvrakMuhSecim {
     QDate ilk, son;
     int aralik = 0;               // 0 every document its own voucher; n days share one
@@ -49,6 +94,21 @@ struct EvrakMuhSonuc {
     QStringList kapaliDonem;
     int reddedilen = 0;
 };
+// The choices the selection dialog starts from, kept in the year file's
+// "EVRSIH" section: "GUN" the interval, "REF_" + a group's Ref whether it was
+// chosen in the last run (0 when missing).
+struct EvrakMuhVarsayilan {
+    int gun = 0;
+    QList<int> secili;  // per group, in the order given
+};
+EvrakMuhVarsayilan evrakMuhVarsayilanOku(const qx::DbConnectionPtr &year, const QList<qint32> &refs);
+// "first|last|interval" (dates "dd.mm.yyyy") and the groups' choices joined by "|".
+QString evrakMuhDefVal1(const QDate &ilk, const QDate &son, int gun);
+QString evrakMuhDefVal2(const QList<int> &secili);
+// The interval and every group's choice (1 ticked, 0 not), in one transaction.
+bool evrakMuhSecimKaydet(const qx::DbConnectionPtr &year, int gun, const QList<QPair<qint32, bool>> &gruplar,
+                         qx::DbStatus *status = nullptr);
+
 // A staged row before its voucher is written (RowID, Hesap Kodu, Evrak No,
 // Açıklama, BA, Tutar): false refuses the voucher. Without one, a voucher
 // whose account the chart lacks is refused.

@@ -103,10 +103,12 @@ double sihGirisTutar(const QVariant &v)
 }
 
 bool sihGirisSatirlari(const qx::DbConnectionPtr &work, const SihGirisKart &kart, QList<FisUretSatir> *out,
-                       QString *error)
+                       QString *error, QStringList *degerler)
 {
     QX_TRACE("MdlMuhasebe", "sihGirisSatirlari");
     out->clear();
+    if (degerler)
+        degerler->clear();
     qx::DbStatus st;
     qx::DbRows r;
     const auto fail = [&](const QString &why) {
@@ -178,6 +180,8 @@ bool sihGirisSatirlari(const qx::DbConnectionPtr &work, const SihGirisKart &kart
         s.ozelKod3 = code(7, kart.ozelKod3);
         s.stok = stok.value(id);
         out->append(s);
+        if (degerler)
+            degerler->append(v.value(4).toString().trimmed());
     }
     if (!MuhDb::exec(work, QStringLiteral("UPDATE MUH_SihirbazHesap SET [Sonuç] = 0"), {}, &st) || !work->commit(&st))
         return fail(st.message);

@@ -45,8 +45,10 @@ struct SihGirisKart {
 // amount is above 0, with the card's document fields, a line's own special
 // code before the card's. The working copy must hold the template
 // (DSONU_SihirbazYukle). False with the error when a formula cannot be read.
+// `degerler` gets each line's [Değer] (an amount's caption ties its stock
+// movements to the line).
 bool sihGirisSatirlari(const qx::DbConnectionPtr &work, const SihGirisKart &kart, QList<FisUretSatir> *out,
-                       QString *error = nullptr);
+                       QString *error = nullptr, QStringList *degerler = nullptr);
 
 // The card's ten fixed fields, and the place of the amounts in a field order.
 QStringList sihGirisSabitAlanlar();

@@ -6,6 +6,7 @@
 
 #include "muh/FrmMuhFisDetay.h"
 #include "muh/FrmMuhSihGiris.h"
+#include "muh/FrmMuhStkHareket.h"
 #include "muh/core/MdlMuhasebe_SihGiris.h"
 
 #include "common/helpers/MessageSeam.h"
@@ -175,6 +176,55 @@ TEST_P(SihGiris, AnUnbalancedEntryAndAMissingAccountWriteNothing)
         EXPECT_EQ(msgs.shown()[0].text, QString::fromUtf8(c.message));
         EXPECT_FALSE(amountKept.isEmpty()) << "the card keeps what was typed";
     }
+}
+
+// A stock line's amount takes its movements from its button; the entry hands
+// them to the new voucher line, which the save writes with them. The
+// amount's own link (-1) is never a line of the voucher.
+TEST_P(SihGiris, AStockAmountsMovementsGoWithItsLineIntoTheVoucher)
+{
+    yearExec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap], [Stok Girişi] ) "
+                            "VALUES ( '153.01', 'MAL A', -1, -1 )"));
+    yearExec(QStringLiteral("INSERT INTO STK_Stok ( Kodu, [Adı], Birim ) VALUES ( 'KALEM', 'Kurşun kalem', 'Adet' )"));
+    sablon(1, "Mal", {{1, "153.01", 0, "Mal Bedeli", ""}, {2, "320.01", 1, "={1}", ""}});
+    yearExec(QStringLiteral("UPDATE MUH_SihirbazDetay SET Stok = True WHERE ( RowID = 1 )"));
+    qx::ScriptedMessages msgs;
+    DialogScript script;
+    qint32 link = 0;
+    script.then([&](QDialog *d) {
+        auto *s = qobject_cast<FrmMuhSihGiris *>(d);
+        ASSERT_NE(s, nullptr);
+        link = s->inputStkId(QStringLiteral("Manuel_0001"));
+        type(*s, QStringLiteral("Evrak No"), QStringLiteral("S-1"));
+        s->card()->setCol(s->card()->viewIndexOf(s->card()->columns().item(QStringLiteral("Manuel_0001"))) + 1);
+        key(s->card()->cardView(), Qt::Key_F8);
+        key(s->card()->cardView(), Qt::Key_F5);
+        key(s->card()->cardView(), Qt::Key_Escape);
+    });
+    script.then([&](QDialog *d) {
+        auto *m = qobject_cast<FrmMuhStkHareket *>(d);
+        ASSERT_NE(m, nullptr);
+        GridControl &g = *m->grid();
+        const int n = g.newRowPosition();
+        typeInto(g, n, QStringLiteral("Kod"), QStringLiteral("KALEM"));
+        typeInto(g, n, QStringLiteral("Miktar"), QStringLiteral("10"));
+        typeInto(g, n, QStringLiteral("Birim Fiyat"), QStringLiteral("3"));
+        key(g.tableView(), Qt::Key_F5);
+        key(g.tableView(), Qt::Key_K, Qt::ControlModifier);
+    });
+    qint32 id = 0;
+    ASSERT_TRUE(editVoucher(id, 4, [&](FrmMuhFisDetay &w, const qx::DbConnectionPtr &) {
+        key(w.lineGrid()->tableView(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(w.lineGrid()->rowCount(), 2);
+        key(w.lineGrid()->tableView(), Qt::Key_K, Qt::ControlModifier);
+    }));
+    EXPECT_EQ(link, -1);
+    EXPECT_EQ(yearRows(QStringLiteral("SELECT SH.Kod, SH.Miktar, SH.[Toplam Tutar], YD.[Hesap Kodu], YD.Tutar FROM STK_Hareket SH "
+                                      "INNER JOIN MUH_YevmiyeDetay YD ON SH.[KayıtId] = YD.RowID")),
+              "KALEM|10|30|153.01|30");
+    EXPECT_EQ(yearRows(QStringLiteral("SELECT COUNT(*) FROM STK_Hareket WHERE ( [KayıtId] < 0 )")), "0");
+    for (const auto &m : msgs.shown())
+        ADD_FAILURE() << "unexpected message: " << m.text.toStdString();
 }
 
 // Without a journal template the editor asks whether to prepare one; No opens nothing.

@@ -85,7 +85,7 @@ protected:
 
 TEST_F(ToolFrameTest, AModeNotInThisVersionSaysSoAndShowsNoFrame)
 {
-    for (int mode : {-1, 5, 15}) {
+    for (int mode : {-1, 15}) {
         MdlWQForm::ScriptedMsgBox box;
         FrmMuhToolFrame w;
         w.setFormTip(mode);

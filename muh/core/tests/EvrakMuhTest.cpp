@@ -164,6 +164,173 @@ TEST_P(EvrakMuh, ADocumentEntryIsWrittenWholeOnlyWhenItBalances)
               QStringLiteral("770.901|0|100|1|%1;320.901|1|100|1|%1").arg(d(1, 5)));
 }
 
+// The duplicate check's codes: "-", "+", "*," and ",*" part codes as "," does,
+// each code a prefix; no code never checks.
+TEST(EvrakSihDblRecKodlar, SeparatorsPartTheCodesIntoPrefixes)
+{
+    struct Case {
+        const char *text;
+        QStringList HKods;
+        QStringList matches, misses;
+    };
+    for (const Case &c : {
+             Case{"", {}, {}, {"120.01", ""}},
+             Case{"120", {"120*"}, {"120", "120.01.003"}, {"12", "320.01"}},
+             Case{"120-320", {"120*", "320*"}, {"120.01", "320.05"}, {"32", "600"}},
+             Case{"120+320,600*", {"120*", "320*", "600*"}, {"600.01", "320"}, {"100"}},
+             Case{"153*,320,*", {"153*", "320*"}, {"153.01", "320.01"}, {"100", "770"}},
+             Case{" 120 , 120", {"120*"}, {"120.01"}, {"320"}},
+         }) {
+        SCOPED_TRACE(c.text);
+        const EvrakSihDblRec d = evrakSihDblRecHazirla(QString::fromUtf8(c.text));
+        EXPECT_EQ(d.HKods, c.HKods);
+        EXPECT_EQ(d.params.size(), c.HKods.size());
+        EXPECT_EQ(d.HKodQuery.count(QStringLiteral("LIKE ?")), c.HKods.size());
+        EXPECT_EQ(d.HKodQuery.isEmpty(), c.HKods.isEmpty());
+        for (const QString &m : c.matches)
+            EXPECT_TRUE(evrakSihDblRecEslesir(d.HKods, m)) << m.toStdString();
+        for (const QString &m : c.misses)
+            EXPECT_FALSE(evrakSihDblRecEslesir(d.HKods, m)) << m.toStdString();
+    }
+}
+
+// Equal staged lines (number, description, side, amount) of a checked account
+// are counted over every staged document; a code reaches the statement only
+// as a bound pattern, so a quote in it is a character of the code.
+TEST_P(EvrakMuh, TheDuplicateCountBindsTheCodesAsPatterns)
+{
+    stage(1, 1, QDate(2024, 1, 5), "Kırtasiye");
+    stage(2, 1, QDate(2024, 1, 9), "Kırtasiye");
+    run(QStringLiteral("UPDATE TMP_EvrakSih SET [Evrak No] = 'E-1'"));
+    FisUretSatir s;
+    s.hesapKodu = QStringLiteral("770.901");
+    s.evrakNo = QStringLiteral("E-1");
+    s.aciklama = QStringLiteral("Kırtasiye");
+    s.tutar = 100;
+    struct Case {
+        const char *codes;
+        const char *account;
+        int ba;
+        int count;
+    };
+    for (const Case &c : {Case{"770", "770.901", 0, 2}, Case{"153-770", "770.901", 0, 2}, Case{"320", "770.901", 0, 0},
+                          Case{"770", "770.901", 1, 0}, Case{"", "770.901", 0, 0},
+                          Case{"770' OR '1'='1", "770' OR '1'='1", 0, 0}, Case{"770'", "770'9", 0, 0}}) {
+        SCOPED_TRACE(c.codes);
+        s.hesapKodu = QString::fromUtf8(c.account);
+        s.ba = c.ba;
+        qx::DbStatus st;
+        EXPECT_EQ(evrakSihDblRecSay(year(), evrakSihDblRecHazirla(QString::fromUtf8(c.codes)), s, &st), c.count)
+            << st.message.toStdString();
+    }
+}
+
+// The list holds one row per document; a header change reaches every line
+// of it; a line keeps its account, side and amount while its special codes
+// change; a document goes with its stock lines.
+TEST_P(EvrakMuh, TheListAndItsEditsKeepTheDocumentWhole)
+{
+    stage(1, 1, QDate(2024, 1, 5), "Birinci");
+    stage(2, 2, QDate(2024, 1, 6), "İkinci");
+    run(QStringLiteral("UPDATE TMP_EvrakSih SET Stok = True WHERE ( RowID = 20 )"));
+    run(QStringLiteral("INSERT INTO TMP_StkHareket ( RowID, [KayıtId], Kod, BA, [Birim Fiyat], Tip, [Toplam Tutar], Miktar, [İade] ) "
+                       "VALUES ( 1, 20, 'KALEM', 0, 2.5, 1, 100, 40, False )"));
+    QList<EvrakSihBelge> docs;
+    ASSERT_TRUE(evrakSihListe(year(), &docs));
+    ASSERT_EQ(docs.size(), 2);
+    EXPECT_EQ(docs[1].evrakId, 2);
+    EXPECT_EQ(docs[1].evrakTipi, 2);
+    EXPECT_EQ(docs[1].aciklama, "İkinci");
+
+    EvrakSihBelge b = docs[0];
+    b.tarih = day(2024, 2, 1);
+    b.evrakNo = QStringLiteral("Y-9");
+    b.evrakTipi = 3;
+    ASSERT_TRUE(evrakSihBelgeGuncelle(year(), b));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Tarih, [Evrak No], [Evrak Tipi] FROM TMP_EvrakSih WHERE ( EvrakID = 1 ) ORDER BY RowID")),
+              QStringLiteral("%1|Y-9|3;%1|Y-9|3").arg(d(2, 1)));
+
+    ASSERT_TRUE(evrakSihSatirKodlari(year(), 10, QStringLiteral("A"), QString(), QStringLiteral("C")));
+    EXPECT_EQ(rows(QStringLiteral("SELECT [Hesap Kodu], BA, Tutar, [Özel Kod 1], [Özel Kod 3] FROM TMP_EvrakSih WHERE ( RowID = 10 )")),
+              "770.901|0|100|A|C");
+
+    qx::DbRows lines;
+    ASSERT_TRUE(evrakSihSatirlar(year(), 2, &lines));
+    ASSERT_EQ(lines.rows.size(), 2u);
+    EXPECT_EQ(lines.rows[0].at(1).toInt(), -1) << "the line with stock lines";
+    EXPECT_EQ(lines.rows[0].at(3).toString(), "KIRTASİYE");
+    EXPECT_EQ(lines.rows[1].at(1).toInt(), 0);
+
+    ASSERT_TRUE(evrakSihBelgeSil(year(), 2));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TMP_EvrakSih WHERE ( EvrakID = 2 )")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TMP_StkHareket")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TMP_EvrakSih")), 2);
+}
+
+// The selection's stored choices: the interval and each group's tick, read
+// back as the dialog's defaults (0 for a group never stored).
+TEST_P(EvrakMuh, TheChoicesOfARunComeBackAsDefaults)
+{
+    EvrakMuhVarsayilan none = evrakMuhVarsayilanOku(year(), {1, 2});
+    EXPECT_EQ(none.gun, 0);
+    EXPECT_EQ(none.secili, (QList<int>{0, 0}));
+    ASSERT_TRUE(evrakMuhSecimKaydet(year(), 7, {{1, false}, {2, true}}));
+    const EvrakMuhVarsayilan v = evrakMuhVarsayilanOku(year(), {1, 2, 5});
+    EXPECT_EQ(v.gun, 7);
+    EXPECT_EQ(v.secili, (QList<int>{0, 1, 0}));
+    EXPECT_EQ(evrakMuhDefVal1(QDate(2024, 1, 1), QDate(2024, 12, 31), v.gun), "01.01.2024|31.12.2024|7");
+    EXPECT_EQ(evrakMuhDefVal2(v.secili), "0|1|0");
+    EXPECT_EQ(evrakMuhDefVal2({}), "");
+}
+
+// A stop asked after a staged line takes the whole entry back, its stock
+// lines too; a balanced entry takes the movements of its stock line along.
+TEST_P(EvrakMuh, AStoppedEntryLeavesNothingAndStockLinesGoAlong)
+{
+    // The year file stands in for the work database: its STK_Hareket holds the input's movements under -1.
+    run(QStringLiteral("INSERT INTO STK_Hareket ( RowID, [KayıtId], Kod, BA, [Birim Fiyat], Tip, [Toplam Tutar], Miktar, [İade] ) "
+                       "VALUES ( 900, -1, 'KALEM', 0, 2.5, 1, 100, 40, False )"));
+    EvrakSihGiris g;
+    g.evrakTipi = 1;
+    FisUretSatir a;
+    a.hesapKodu = QStringLiteral("153.901");
+    a.tutar = 100;
+    a.stok = true;
+    a.evrakTarihi = day(2024, 1, 5);
+    FisUretSatir b = a;
+    b.hesapKodu = QStringLiteral("320.901");
+    b.ba = 1;
+    b.stok = false;
+    g.satirlar = {a, b};
+    g.stokBag = {-1, 0};
+    int asked = 0;
+    g.devam = [&](int i, qint32) {
+        ++asked;
+        return i == 0;
+    };
+    bool unbalanced = false, stopped = false;
+    qint32 doc = 0;
+    EXPECT_FALSE(evrakSihYaz(year(), year(), g, &doc, &unbalanced, nullptr, &stopped));
+    EXPECT_TRUE(stopped);
+    EXPECT_FALSE(unbalanced);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TMP_EvrakSih")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TMP_StkHareket")), 0);
+
+    g.devam = [](int, qint32) { return true; };
+    qx::DbStatus st;
+    ASSERT_TRUE(evrakSihYaz(year(), year(), g, &doc, &unbalanced, &st, &stopped)) << st.message.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT SH.Kod, SH.Miktar, ES.[Hesap Kodu] FROM TMP_StkHareket SH INNER JOIN TMP_EvrakSih ES ON "
+                                  "SH.[KayıtId] = ES.RowID")),
+              "KALEM|40|153.901");
+    // The unbalanced entry is refused after the questions, without a row left.
+    g.satirlar[1].tutar = 90;
+    EXPECT_FALSE(evrakSihYaz(year(), year(), g, &doc, &unbalanced, nullptr, &stopped));
+    EXPECT_TRUE(unbalanced);
+    EXPECT_FALSE(stopped);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TMP_EvrakSih")), 2);
+}
+
 MUH_ENGINES(EvrakMuh);
 
 }  // namespace
