@@ -4,7 +4,11 @@
 // (voucher, dates, document and description) on the engine's own library,
 // every row read. BM_StpOku/<engine>: ps_xxx_stpMuhDataRead over the same
 // month in one transaction: the definition, the party register, the grouped
-// base and tax queries, the party of every group and the documents written.
+// base and tax queries, the party of every group and the documents written,
+// committed. Its "ratio" is over BM_StpOkuRaw (the target); "write_ratio"
+// over BM_StpOkuRawWrite/<engine>, the raw engine deleting the month's
+// documents and writing one per group of the same query (INSERT … SELECT,
+// the engine's fastest way) in a transaction of its own, committed.
 //
 // Data: QUXOR_BENCH_STP_GROUPS payment vouchers in January (default 20,000),
 // each one line group of rent with its tax and cash line, over 2,000
@@ -18,6 +22,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDate>
+#include <QtCore/QElapsedTimer>
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -35,6 +40,7 @@ const qint32 kFirst = qint32(qx::dayNumber(QDate(2024, 1, 1))), kLast = qint32(q
 int gState[2];
 qx::DbConnectionPtr gCn[2];
 qint64 gRows[2];
+double gRaw[2], gRawWrite[2];  // mean seconds of the raw read and of the raw write
 
 QString party(int i) { return QStringLiteral("KİRACI %1 YILMAZ").arg(i % kParties); }
 
@@ -113,7 +119,10 @@ void BM_StpOkuRaw(benchmark::State &state)
     ledgerbench::switchTo(engine);
     const ledgerbench::RawQuery raw(gCn[engine], engine, rawSql());
     qint64 rows = 0, kurus = 0;
+    double seconds = 0;
+    QElapsedTimer t;
     for (auto _ : state) {
+        t.start();
         rows = 0;
         kurus = 0;
         if (sqlite3_stmt *st = raw.statement()) {
@@ -130,9 +139,55 @@ void BM_StpOkuRaw(benchmark::State &state)
                 kurus += std::atoll(PQgetvalue(r, i, 6));
             PQclear(r);
         }
+        seconds += double(t.nsecsElapsed()) / 1e9;
     }
+    gRaw[engine] = seconds / double(state.iterations());
     gRows[engine] = rows;
     state.counters["groups"] = double(rows);
+}
+
+void BM_StpOkuRawWrite(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    if (!prepareEngine(engine)) {
+        state.SkipWithError("engine unavailable");
+        return;
+    }
+    ledgerbench::switchTo(engine);
+    const ledgerbench::RawWriter raw(gCn[engine], engine);
+    const QByteArray sql =
+        QStringLiteral("BEGIN; DELETE FROM \"tbl_bynMuhtasarDataæ\" WHERE \"fld_00_tarihæ\" BETWEEN %1 AND %2; INSERT INTO "
+                       "\"tbl_bynMuhtasarDataæ\" ( \"fld_00_tarihæ\", \"fld_00_belgeNoæ\", \"fld_00_stopajKoduæ\", \"fld_00_tutaræ\", "
+                       "\"fld_00_aciklamaæ\" ) SELECT COALESCE( G.\"Evrak Tarihi\", G.\"Tarih\" ), G.\"Evrak No\", '041', "
+                       "ROUND( G.K / 100.0, 2 ), G.\"Açıklama\" FROM ( %3 ) AS G; COMMIT")
+            .arg(kFirst)
+            .arg(kLast)
+            .arg(QString::fromUtf8(rawSql()).replace(QStringLiteral("SUM(jet_kurus(YD.\"Tutar\"))"),
+                                                     QStringLiteral("SUM(jet_kurus(YD.\"Tutar\")) AS K")))
+            .toUtf8();
+    double seconds = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        raw.run(sql.constData());
+        seconds += double(t.nsecsElapsed()) / 1e9;
+    }
+    gRawWrite[engine] = seconds / double(state.iterations());
+    // Counted by the raw engine too: the layer's session may still read its last snapshot.
+    qint64 n = 0;
+    const ledgerbench::RawQuery count(gCn[engine], engine, QByteArray("SELECT COUNT(*) FROM \"tbl_bynMuhtasarData\xc3\xa6\""));
+    if (sqlite3_stmt *st = count.statement()) {
+        if (sqlite3_step(st) == SQLITE_ROW)
+            n = sqlite3_column_int64(st, 0);
+        sqlite3_reset(st);
+    } else {
+        PGresult *r = count.exec();
+        n = PQntuples(r) > 0 ? std::atoll(PQgetvalue(r, 0, 0)) : 0;
+        PQclear(r);
+    }
+    state.counters["groups"] = double(n);
+    if (gRows[engine] != 0 && n != gRows[engine])
+        state.SkipWithError("the raw documents differ from the raw query's groups");
 }
 
 void BM_StpOku(benchmark::State &state)
@@ -145,15 +200,24 @@ void BM_StpOku(benchmark::State &state)
     ledgerbench::switchTo(engine);
     const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
     const MdlMuhasebe::StpBaglam b{cn, mdlQuxorDB::puCn_ado(2), mdlQuxorDB::puCn_ado(3), mdlQuxorDB::puCn_ado(4)};
+    double seconds = 0;
+    QElapsedTimer t;
     for (auto _ : state) {
+        t.start();
         cn->begin();
         const BeyanDongu::Sonuc r = MdlMuhasebe::ps_xxx_stpMuhDataRead(b, kFirst, kLast);
         cn->commit();
+        seconds += double(t.nsecsElapsed()) / 1e9;
         if (!r.ok) {
             state.SkipWithError(qPrintable(r.hata));
             return;
         }
     }
+    const double mean = seconds / double(state.iterations());
+    if (gRaw[engine] > 0)
+        state.counters["ratio"] = mean / gRaw[engine];
+    if (gRawWrite[engine] > 0)
+        state.counters["write_ratio"] = mean / gRawWrite[engine];
     const qint64 n = ServiceDb::value(cn, QString::fromUtf8("SELECT COUNT(*) FROM tbl_bynMuhtasarDataæ")).toLongLong();
     state.counters["groups"] = double(n);
     // Both sides must see the same groups (the raw one ran first).
@@ -163,8 +227,14 @@ void BM_StpOku(benchmark::State &state)
 
 }  // namespace
 
-BENCHMARK(BM_StpOkuRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StpOku)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// SQLite first: the commits of its writes would otherwise wait on the
+// server's files still being written after the PostgreSQL data is made.
+BENCHMARK(BM_StpOkuRaw)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StpOkuRawWrite)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StpOku)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StpOkuRaw)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StpOkuRawWrite)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StpOku)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

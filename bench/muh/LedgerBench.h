@@ -183,8 +183,9 @@ inline PGconn *connectPg(const qx::PgServerInfo &server, const QString &schema)
     return pq;
 }
 
-// A writing session on the raw engine (sqlite3 on the year's file, libpq on
-// its schema) for the raw UPDATE a benchmark is measured against.
+// A writing session on the raw engine (sqlite3 on the year's file with the
+// layer's functions, libpq on its schema) for the raw writes a benchmark is
+// measured against.
 class RawWriter
 {
 public:
@@ -193,6 +194,8 @@ public:
         if (engine != 1) {
             sqlite3_open_v2(cn->path().toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
             sqlite3_busy_timeout(db_, 5000);
+            // Indexes of texts keep the layer's collation.
+            qx::registerSqliteFunctions(db_);
         } else {
             pq_ = connectPg(pgServer(), cn->schema());
         }
@@ -209,10 +212,19 @@ public:
     // Runs statements separated by ";" (a transaction of their own).
     void run(const char *sql) const
     {
-        if (db_)
-            sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
-        else
-            PQclear(PQexec(pq_, sql));
+        if (db_) {
+            char *err = nullptr;
+            if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+                std::fprintf(stderr, "raw: %s\n", err ? err : "?");
+                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            }
+            sqlite3_free(err);
+        } else {
+            PGresult *r = PQexec(pq_, sql);
+            if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
+                std::fprintf(stderr, "raw: %s\n", PQresultErrorMessage(r));
+            PQclear(r);
+        }
     }
 
 private:

@@ -1255,7 +1255,17 @@ bool DbConnection::read(const QString &layerSql, const QVariantList &params, DbR
     if (!open_) {
         reader->status_ = DbStatus::error(DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
     } else if (rewriteOrFail(layerSql, &sql, &reader->status_, ErrorPolicy::Report)) {
-        if (engine_ != DbEngine::Sqlite || !handle_) {
+        if (pg_ && pg_->usable() && (pg_->knows(sql) || PgSession::accepts(sql, int(params.size())))) {
+            auto rows = std::make_unique<PgRows>();
+            PgFailure f;
+            const int wrap = takePendingBegin() ? PgSession::WrapBegin : PgSession::WrapNone;
+            if (pg_->select(sql, params, statementSavepoint(ErrorPolicy::Report), rows.get(), &f, wrap)) {
+                reader->pg_ = std::move(rows);
+            } else {
+                markFailed();
+                reader->status_ = statusFromError(dcPgError(f), sql);
+            }
+        } else if (engine_ != DbEngine::Sqlite || !handle_) {
             std::unique_ptr<QSqlQuery> holder;
             if (run(sql, params, &reader->status_, ErrorPolicy::Report, false, holder)) {
                 reader->query_ = std::move(holder);
@@ -1286,6 +1296,7 @@ bool DbConnection::read(const QString &layerSql, const QVariantList &params, DbR
     return reader->status_.ok();
 }
 
+DbReader::DbReader() = default;
 DbReader::~DbReader() { finish(); }
 
 void DbReader::finish()
@@ -1295,6 +1306,7 @@ void DbReader::finish()
     stmt_ = nullptr;
     query_.reset();
     types_.clear();
+    pg_.reset();
     status_ = DbStatus();
 }
 
@@ -1302,6 +1314,8 @@ bool DbReader::next()
 {
     if (!status_.ok())
         return false;
+    if (pg_)
+        return pg_->next();
     if (!stmt_)
         return query_ && query_->next();
     const int rc = sqlite3_step(stmt_);
@@ -1324,6 +1338,8 @@ int DbReader::columnCount() const
 {
     if (stmt_)
         return sqlite3_column_count(stmt_);
+    if (pg_)
+        return pg_->columnCount();
     return int(types_.size());
 }
 
@@ -1334,6 +1350,8 @@ bool DbReader::isNull(int c) const
 {
     if (stmt_)
         return sqlite3_column_type(stmt_, c) == SQLITE_NULL;
+    if (pg_)
+        return pg_->isNull(c);
     return !query_ || !query_->isValid() || query_->isNull(c);
 }
 
@@ -1341,6 +1359,8 @@ bool DbReader::isReal(int c) const
 {
     if (stmt_)
         return sqlite3_column_type(stmt_, c) == SQLITE_FLOAT;
+    if (pg_)
+        return pg_->isReal(c);
     return !isNull(c) && types_[size_t(c)] == QMetaType::Double;
 }
 
@@ -1352,6 +1372,8 @@ qint64 DbReader::toLongLong(int c) const
             return QVariant(sqlite3_column_double(stmt_, c)).toLongLong();
         return sqlite3_column_int64(stmt_, c);
     }
+    if (pg_)
+        return pg_->toLongLong(c);
     return QX_READER_VALUE(c).toLongLong();
 }
 
@@ -1359,11 +1381,15 @@ double DbReader::toDouble(int c) const
 {
     if (stmt_)
         return sqlite3_column_double(stmt_, c);
+    if (pg_)
+        return pg_->toDouble(c);
     return QX_READER_VALUE(c).toDouble();
 }
 
 QString DbReader::toString(int c) const
 {
+    if (pg_)
+        return pg_->toString(c);
     if (!stmt_) {
         const QVariant v = QX_READER_VALUE(c);
         return v.isNull() ? QString() : v.toString();

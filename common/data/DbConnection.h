@@ -99,17 +99,19 @@ struct DbRows
 };
 
 class DbConnection;
+class PgRows;
 
 // A select read a row at a time (DbConnection::read). On SQLite each row
 // comes from the file's own handle as it is stepped: the rows are never
 // copied, and a value becomes a text only when it is asked for as one. On
-// PostgreSQL the driver's query reads the rows whole, as every read there
-// does, and hands them out one by one. A reader is used while its
-// connection stays open.
+// PostgreSQL the session's own handle reads the rows whole, in the server's
+// text, and each value is converted only when asked for, into what the
+// driver's QVariant would give (the driver's query where the session cannot
+// take the statement). A reader is used while its connection stays open.
 class DbReader
 {
 public:
-    DbReader() = default;
+    DbReader();
     ~DbReader();
     DbReader(const DbReader &) = delete;
     DbReader &operator=(const DbReader &) = delete;
@@ -135,6 +137,7 @@ private:
     DbConnection *cn_ = nullptr;
     std::unique_ptr<QSqlQuery> query_;
     std::vector<int> types_;  // the driver's type of each column
+    std::unique_ptr<PgRows> pg_;
     DbStatus status_;
 };
 

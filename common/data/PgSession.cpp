@@ -194,7 +194,121 @@ void psFill(const PsResult &res, DbRows *out)
     psFillRows(r, types, out);
 }
 
+// The statement's rows handed on: kept whole for a reader, else converted.
+void psDeliver(PsResult &res, DbRows *out, std::vector<PGresult *> *keep)
+{
+    if (!keep) {
+        psFill(res, out);
+        return;
+    }
+    for (PGresult *piece : res.single)
+        keep->push_back(piece);
+    res.single.clear();
+    keep->push_back(res.r);
+    res.r = nullptr;
+}
+
 }  // namespace
+
+PgRows::~PgRows()
+{
+    for (PGresult *r : parts_)
+        PQclear(r);
+}
+
+bool PgRows::next()
+{
+    if (cur_ && ++row_ < PQntuples(cur_))
+        return true;
+    cur_ = nullptr;
+    while (part_ < parts_.size()) {
+        const PGresult *r = parts_[part_++];
+        if (PQresultStatus(r) == PGRES_TUPLES_OK || PQresultStatus(r) == PGRES_SINGLE_TUPLE) {
+            if (PQntuples(r) > 0) {
+                cur_ = r;
+                row_ = 0;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+int PgRows::columnCount() const { return parts_.empty() ? 0 : PQnfields(parts_.back()); }
+
+bool PgRows::isNull(int c) const { return !cur_ || PQgetisnull(cur_, row_, c) != 0; }
+
+bool PgRows::isReal(int c) const
+{
+    const unsigned int t = types_[size_t(c)];
+    return !isNull(c) && (t == psFloat4 || t == psFloat8 || t == psNumeric);
+}
+
+// The driver's conversions below go through decodeValue for every type but
+// the common ones, so that each value is the one its QVariant would give.
+qint64 PgRows::toLongLong(int c) const
+{
+    if (isNull(c))
+        return 0;
+    const char *v = PQgetvalue(cur_, row_, c);
+    switch (types_[size_t(c)]) {
+    case psInt2:
+    case psInt4:
+    case psInt8:
+        return std::strtoll(v, nullptr, 10);
+    case psBool:
+        return v[0] == 't' ? 1 : 0;
+    default:
+        return PgSession::decodeValue(v, PQgetlength(cur_, row_, c), types_[size_t(c)], false).toLongLong();
+    }
+}
+
+double PgRows::toDouble(int c) const
+{
+    if (isNull(c))
+        return 0;
+    const char *v = PQgetvalue(cur_, row_, c);
+    switch (types_[size_t(c)]) {
+    case psInt2:
+    case psInt4:
+    case psInt8:
+        return double(std::strtoll(v, nullptr, 10));
+    case psFloat4:
+    case psFloat8:
+    case psNumeric:
+        // Digits as strtod reads them; NaN and the infinities by their words.
+        if (v[0] != 'N' && v[0] != 'I' && !(v[0] == '-' && v[1] == 'I'))
+            return std::strtod(v, nullptr);
+        [[fallthrough]];
+    default:
+        return PgSession::decodeValue(v, PQgetlength(cur_, row_, c), types_[size_t(c)], false).toDouble();
+    }
+}
+
+QString PgRows::toString(int c) const
+{
+    if (isNull(c))
+        return QString();
+    const char *v = PQgetvalue(cur_, row_, c);
+    const int n = PQgetlength(cur_, row_, c);
+    switch (types_[size_t(c)]) {
+    case psInt2:
+    case psInt4:
+    case psInt8:
+        // The server's digits are those QString::number writes.
+        return QString::fromLatin1(v, n);
+    case psBool:
+        return v[0] == 't' ? QStringLiteral("true") : QStringLiteral("false");
+    case psFloat4:
+    case psFloat8:
+    case psNumeric:
+    case psBytea:
+    case psOid:
+        return PgSession::decodeValue(v, n, types_[size_t(c)], false).toString();
+    default:
+        return QString::fromUtf8(v, n);
+    }
+}
 
 QVariant PgSession::decodeValue(const char *value, int length, unsigned int type, bool null)
 {
@@ -372,6 +486,28 @@ bool PgSession::run(const QString &sql, const QVariantList &params, bool savepoi
     return false;
 }
 
+bool PgSession::select(const QString &sql, const QVariantList &params, bool savepoint, PgRows *out, PgFailure *failure,
+                       int wrap)
+{
+    PgRows rows;
+    keepInto_ = &rows;
+    const bool ok = run(sql, params, savepoint, nullptr, failure, false, wrap);
+    keepInto_ = nullptr;
+    if (!ok)
+        return false;
+    std::swap(out->parts_, rows.parts_);
+    out->part_ = 0;
+    out->row_ = -1;
+    out->cur_ = nullptr;
+    out->types_.clear();
+    if (!out->parts_.empty()) {
+        const PGresult *last = out->parts_.back();
+        for (int f = 0; f < PQnfields(last); ++f)
+            out->types_.push_back(PQftype(last, f));
+    }
+    return true;
+}
+
 bool PgSession::begin()
 {
     if (!usable())
@@ -406,7 +542,7 @@ bool PgSession::runOnce(const QString &sql, const QVariantList &params, bool sav
                                  : PQexecPrepared(conn_, stmt->name.constData(), int(params.size()), p.values.data(),
                                                   p.lengths.data(), p.formats.data(), 0);
         if (one.ok()) {
-            psFill(one, out);
+            psDeliver(one, out, keepInto_ ? &keepInto_->parts_ : nullptr);
             return true;
         }
         if (failure)
@@ -483,7 +619,7 @@ bool PgSession::runOnce(const QString &sql, const QVariantList &params, bool sav
     bool ok = beganOk && prepOk && res[Stmt].ok() && (!savepoint || (res[Save].ok() && res[Release].ok())) &&
               (!(wrap & WrapCommit) || res[Commit].ok());
     if (ok) {
-        psFill(res[Stmt], out);
+        psDeliver(res[Stmt], out, keepInto_ ? &keepInto_->parts_ : nullptr);
         return true;
     }
     // The first real error tells; later slots only say the pipeline was aborted.

@@ -11,9 +11,43 @@
 #include <QtCore/QHash>
 #include <QtCore/QList>
 
+#include <vector>
+
 struct pg_conn;
+struct pg_result;
 
 namespace qx {
+
+// The rows of one select as libpq keeps them, walked a row at a time by
+// DbReader: no value is copied or converted before it is asked for, and then
+// into the form the Qt driver's QVariant would give.
+class PgRows
+{
+public:
+    PgRows() = default;
+    ~PgRows();
+    PgRows(const PgRows &) = delete;
+    PgRows &operator=(const PgRows &) = delete;
+
+    bool next();
+    int columnCount() const;
+    // Whether a row is current (after next() returned true).
+    bool onRow() const { return cur_ != nullptr; }
+    bool isNull(int column) const;
+    bool isReal(int column) const;
+    qint64 toLongLong(int column) const;
+    double toDouble(int column) const;
+    QString toString(int column) const;
+
+private:
+    friend class PgSession;
+    // Single-row pieces first (see PsResult), then the final result.
+    std::vector<pg_result *> parts_;
+    std::vector<unsigned int> types_;
+    size_t part_ = 0;
+    int row_ = -1;
+    const pg_result *cur_ = nullptr;
+};
 
 // What went wrong, in the terms the connection turns into a status.
 struct PgFailure
@@ -50,6 +84,10 @@ public:
     // transaction stays open, failed); a failed COMMIT ends it.
     bool run(const QString &sql, const QVariantList &params, bool savepoint, DbRows *out, PgFailure *failure,
              bool keep = false, int wrap = WrapNone);
+    // The same for a select whose rows are kept as the server sent them,
+    // for a reader; `out` is filled only on success.
+    bool select(const QString &sql, const QVariantList &params, bool savepoint, PgRows *out, PgFailure *failure,
+                int wrap = WrapNone);
     // BEGIN on its own, for a waiting transaction whose first statement
     // takes another path.
     bool begin();
@@ -104,6 +142,7 @@ private:
     static QByteArray numbered(const QString &sql);
 
     pg_conn *conn_ = nullptr;
+    PgRows *keepInto_ = nullptr;  // set while select() runs
     QHash<QString, Prepared> prepared_;
     QList<QByteArray> forgotten_;  // names still to deallocate
     bool controlsPrepared_ = false;

@@ -73,6 +73,10 @@ int sfCollate(void *, int n1, const void *p1, int n2, const void *p2)
 {
     const unsigned char *a = static_cast<const unsigned char *>(p1);
     const unsigned char *b = static_cast<const unsigned char *>(p2);
+    // The same bytes are the same text by any rule: an index of few distinct
+    // texts (a party's name on every line) compares them so most of the time.
+    if (n1 == n2 && std::memcmp(a, b, size_t(n1)) == 0)
+        return 0;
     if (sfAscii(a, n1) && sfAscii(b, n2)) {
         const SfAsciiRanks &r = sfAsciiRanks();
         const int n = std::min(n1, n2);

@@ -5,6 +5,12 @@
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "muh/core/MdlMuhasebe_Beyan.h"
+#include "muh/core/MuhDb.h"
+
+#include <QtCore/QHash>
+
+#include <vector>
+#include "muh/core/MuhDb.h"
 #include "qxrforms/beyan/core/BeyanMuhsgk.h"
 
 
@@ -47,6 +53,84 @@ QString msgGrupSql(const QString &kosul, int ba, const QString (&ozel)[3], qint3
 // A missing text is stored as an empty one, never as NULL.
 QString msgMetin(const QString &s) { return s.isNull() ? QString(QLatin1String("")) : s; }
 
+// One withholding document of the reading.
+struct MsgBelge {
+    QVariant tarih, kod, tutar;
+    QString belgeNo, ack;
+    int odemeTur = 0;
+    double stopaj = 0;
+    BeyanMuhsgk::Taraf taraf;
+};
+
+// Voucher, document type, number and description (folded) of a line group.
+struct MsgAnahtar {
+    qint64 rowId, tur;
+    QString belgeNo, ack;
+    bool operator==(const MsgAnahtar &o) const
+    {
+        return rowId == o.rowId && tur == o.tur && belgeNo == o.belgeNo && ack == o.ack;
+    }
+};
+size_t qHash(const MsgAnahtar &k, size_t seed = 0) { return qHashMulti(seed, k.rowId, k.tur, k.belgeNo, k.ack); }
+
+const QStringList &msgKolonlar()
+{
+    static const QStringList k = {
+        QString::fromUtf8("fld_00_tarihæ"),    QString::fromUtf8("fld_00_belgeNoæ"),    QString::fromUtf8("fld_00_adiæ"),
+        QString::fromUtf8("fld_00_soyadiæ"),   QString::fromUtf8("fld_00_tckNoæ"),      QString::fromUtf8("fld_00_vkNoæ"),
+        QString::fromUtf8("fld_00_adresæ"),    QString::fromUtf8("fld_00_adresNoæ"),    QString::fromUtf8("fld_00_odemeTuræ"),
+        QString::fromUtf8("fld_00_kdvTevkifatiæ"), QString::fromUtf8("fld_00_ulkeKoduæ"), QString::fromUtf8("fld_00_stopajKoduæ"),
+        QString::fromUtf8("fld_00_tutaræ"),    QString::fromUtf8("fld_00_stopajTutariæ"), QString::fromUtf8("fld_00_aciklamaæ")};
+    return k;
+}
+
+void msgDegerler(const MsgBelge &d, QVariantList *out)
+{
+    *out = {d.tarih,
+            d.belgeNo,
+            msgMetin(d.taraf.adi),
+            msgMetin(d.taraf.soyadi),
+            msgMetin(d.taraf.tckNo),
+            msgMetin(d.taraf.vkNo),
+            msgMetin(d.taraf.adres),
+            msgMetin(d.taraf.adresNo),
+            d.odemeTur,
+            0,
+            d.taraf.ulke,
+            d.kod,
+            d.tutar,
+            d.stopaj,
+            d.ack};
+}
+
+// SQLite takes a row a statement on the file's own handle, prepared once:
+// a statement of many rows journals every index page it touches, and the
+// description's index is touched all over. PostgreSQL takes many rows a
+// round trip.
+bool msgYaz(const ServiceDb::Connection &cn, const std::vector<MsgBelge> &belgeler, qx::DbStatus *st)
+{
+    QVariantList degerler;
+    if (cn->engine() != qx::DbEngine::Sqlite)
+        return MuhDb::insertRows(cn, QString::fromUtf8("tbl_bynMuhtasarDataæ"), msgKolonlar(), belgeler.size(),
+                                 [&](size_t i) -> const QVariantList & {
+                                     msgDegerler(belgeler[i], &degerler);
+                                     return degerler;
+                                 },
+                                 st);
+    const QString sql = QString::fromUtf8("INSERT INTO tbl_bynMuhtasarDataæ ( ") + msgKolonlar().join(QStringLiteral(", ")) +
+                        QStringLiteral(" ) VALUES ( ") + QStringList(msgKolonlar().size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                        QStringLiteral(" )");
+    QString motor;
+    if (!cn->rewrite(sql, &motor, st))
+        return false;
+    for (const MsgBelge &d : belgeler) {
+        msgDegerler(d, &degerler);
+        if (!cn->execSqliteWrite(motor, degerler, nullptr, st))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 BeyanDongu::Sonuc ps_xxx_stpMuhDataRead(const StpBaglam &b, qint32 ilk, qint32 son)
@@ -63,24 +147,26 @@ BeyanDongu::Sonuc ps_xxx_stpMuhDataRead(const StpBaglam &b, qint32 ilk, qint32 s
     if (!taraflar.ac(b.taraf, &err))
         return msgHata(QStringLiteral("Açıklama listesi okunamadı"), err);
     // The payment kind of each document type, as numbers of the program.
-    QString odemeTuru = QStringLiteral("0");
+    QHash<qint64, int> odemeTuru;
     if (b.tanim) {
         const ServiceDb::Rows t = ServiceDb::query(b.tanim, QStringLiteral("SELECT Ref, [Stopaj] FROM GNL_EvrakTur"));
         if (!t.ok)
             return msgHata(QStringLiteral("Evrak türleri okunamadı"), t.error);
-        QStringList kollar;
         for (const QVariantList &r : t.rows) {
             // The shipped withholding documents carry -1 as a bare flag: no kind is named.
             const int tur = r.value(1).toInt();
-            if (tur > 0)
-                kollar << QStringLiteral("WHEN B.Tur = %1 THEN %2").arg(r.value(0).toInt()).arg(tur);
+            const qint64 ref = r.value(0).toInt();
+            if (tur > 0 && !odemeTuru.contains(ref))
+                odemeTuru.insert(ref, tur);
         }
-        if (!kollar.isEmpty())
-            odemeTuru = QStringLiteral("CASE ") + kollar.join(QLatin1Char(' ')) + QStringLiteral(" ELSE 0 END");
     }
     if (!ServiceDb::exec(b.yil, QString::fromUtf8("DELETE FROM tbl_bynMuhtasarDataæ WHERE ( fld_00_tarihæ BETWEEN ? AND ? )"),
                          {ilk, son}, &err))
         return msgHata(QStringLiteral("Stopaj belgeleri silinemedi"), err);
+    // The documents are made here, each with its party, and then written:
+    // writing them first and each party after would rewrite every row.
+    std::vector<MsgBelge> belgeler;
+    qx::DbStatus st;
     for (const QVariantList &t : tanimlar.rows) {
         const QString kod = QString::number(t.value(0).toInt()).rightJustified(3, QLatin1Char('0'));
         const QString ozel[3] = {t.value(5).toString().trimmed(), t.value(6).toString().trimmed(), t.value(7).toString().trimmed()};
@@ -89,42 +175,55 @@ BeyanDongu::Sonuc ps_xxx_stpMuhDataRead(const StpBaglam &b, qint32 ilk, qint32 s
         if (matrahKosul == QLatin1String("False"))
             continue;
         const QString vergiKosul = puHesapIfadeSql_str(t.value(3).toString(), QStringLiteral("YD.[Hesap Kodu]"), 0, b.yil);
+        const QString hata = QStringLiteral("%1 kodunun belgeleri okunamadı").arg(kod);
+        // The tax of each voucher, document and description, matched to the
+        // base groups here as the engine's join would (texts by the Turkish
+        // rule, case aside): two grouped reads instead of a join of two
+        // grouped subqueries, which the engine matches by the collation.
+        QHash<MsgAnahtar, qint64> vergiler;
+        if (vergiKosul != QLatin1String("False")) {
+            QVariantList p;
+            const QString vergi = msgGrupSql(vergiKosul, t.value(4).toInt(), ozel, ilk, son, false, &p);
+            qx::DbReader r;
+            if (!b.yil->read(vergi, p, &r, &st))
+                return msgHata(hata, st.message);
+            while (r.next())
+                if (!r.isNull(4))
+                    vergiler.insert({r.toLongLong(0), r.toLongLong(1), qx::foldTr(r.toString(2)), qx::foldTr(r.toString(3))},
+                                    r.toLongLong(4));
+            if (!r.status().ok())
+                return msgHata(hata, r.status().message);
+        }
         QVariantList p;
         const QString matrah = msgGrupSql(matrahKosul, t.value(2).toInt(), ozel, ilk, son, true, &p);
-        const QString vergi = msgGrupSql(vergiKosul, t.value(4).toInt(), ozel, ilk, son, false, &p);
-        // The base groups with the tax of the same voucher, document and
-        // description, in one statement of the engine.
-        const QString sql =
-            QString::fromUtf8("INSERT INTO tbl_bynMuhtasarDataæ ( fld_00_tarihæ, fld_00_belgeNoæ, fld_00_odemeTuræ, "
-                              "fld_00_kdvTevkifatiæ, fld_00_ulkeKoduæ, fld_00_stopajKoduæ, fld_00_tutaræ, fld_00_stopajTutariæ, "
-                              "fld_00_aciklamaæ ) SELECT IIF( B.BelgeTarihi > 0, B.BelgeTarihi, B.Tarih ), B.BelgeNo, ") +
-            odemeTuru + QStringLiteral(", 0, 0, '") + kod +
-            QStringLiteral("', ROUND( B.Kurus / 100.0, 2 ), ROUND( COALESCE( V.Kurus, 0 ) / 100.0, 2 ), B.Ack FROM ( ") + matrah +
-            QStringLiteral(" ) AS B LEFT JOIN ( ") + vergi +
-            QStringLiteral(" ) AS V ON ( V.RowID = B.RowID ) AND ( V.Tur = B.Tur ) AND ( V.BelgeNo = B.BelgeNo ) AND ( V.Ack = B.Ack )");
-        if (!ServiceDb::exec(b.yil, sql, p, &err))
-            return msgHata(QStringLiteral("%1 kodunun belgeleri okunamadı").arg(kod), err);
+        qx::DbReader r;
+        if (!b.yil->read(matrah, p, &r, &st))
+            return msgHata(hata, st.message);
+        const QVariant kodDegeri(kod);
+        while (r.next()) {
+            MsgBelge d;
+            // The document's date, else the voucher's.
+            const int tarihKolonu = !r.isNull(2) && r.toDouble(2) > 0 ? 2 : 1;
+            if (!r.isNull(tarihKolonu))
+                d.tarih = r.isReal(tarihKolonu) ? QVariant(r.toDouble(tarihKolonu)) : QVariant(r.toLongLong(tarihKolonu));
+            const qint64 tur = r.toLongLong(3);
+            d.belgeNo = msgMetin(r.toString(4));
+            d.ack = msgMetin(r.toString(5));
+            d.odemeTur = odemeTuru.value(tur, 0);
+            d.kod = kodDegeri;
+            // Whole kuruş over 100 is the amount rounded to 2 decimals.
+            if (!r.isNull(6))
+                d.tutar = double(r.toLongLong(6)) / 100.0;
+            const auto v = vergiler.constFind({r.toLongLong(0), tur, qx::foldTr(d.belgeNo), qx::foldTr(d.ack)});
+            d.stopaj = v == vergiler.cend() ? 0.0 : double(*v) / 100.0;
+            d.taraf = taraflar.ps_xxx_muhDataReadAciklama(d.ack);
+            belgeler.push_back(std::move(d));
+        }
+        if (!r.status().ok())
+            return msgHata(hata, r.status().message);
     }
-    // The parties: each description of the span's new documents looked up once.
-    const ServiceDb::Rows aciklamalar = ServiceDb::query(
-        b.yil, QString::fromUtf8("SELECT DISTINCT fld_00_aciklamaæ FROM tbl_bynMuhtasarDataæ WHERE ( fld_00_tarihæ BETWEEN ? AND ? )"),
-        {ilk, son});
-    if (!aciklamalar.ok)
-        return msgHata(QStringLiteral("Stopaj belgeleri okunamadı"), aciklamalar.error);
-    QList<QVariantList> satirlar;
-    satirlar.reserve(aciklamalar.rows.size());
-    for (const QVariantList &r : aciklamalar.rows) {
-        const BeyanMuhsgk::Taraf k = taraflar.ps_xxx_muhDataReadAciklama(r.value(0).toString());
-        satirlar << QVariantList{msgMetin(k.adi), msgMetin(k.soyadi), msgMetin(k.tckNo), msgMetin(k.vkNo), msgMetin(k.adres),
-                                 msgMetin(k.adresNo), k.ulke, ilk, son, r.value(0).toString()};
-    }
-    qx::DbStatus st;
-    if (!satirlar.isEmpty() &&
-        !b.yil->execMany(QString::fromUtf8("UPDATE tbl_bynMuhtasarDataæ SET fld_00_adiæ = ?, fld_00_soyadiæ = ?, fld_00_tckNoæ = ?, "
-                                           "fld_00_vkNoæ = ?, fld_00_adresæ = ?, fld_00_adresNoæ = ?, fld_00_ulkeKoduæ = ? WHERE ( "
-                                           "fld_00_tarihæ BETWEEN ? AND ? ) AND ( fld_00_aciklamaæ = ? )"),
-                         satirlar, &st))
-        return msgHata(QStringLiteral("Stopaj belgelerinin kişileri yazılamadı"), st.message);
+    if (!msgYaz(b.yil, belgeler, &st))
+        return msgHata(QStringLiteral("Stopaj belgeleri yazılamadı"), st.message);
     return {};
 }
 

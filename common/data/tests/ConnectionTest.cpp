@@ -32,38 +32,62 @@ TEST_P(ConnectionTest, CreateOpenCloseAndReopenKeepsRows)
     EXPECT_EQ(rows(again, QStringLiteral("SELECT [Kod], [Adı] FROM [Kişi]")), QStringLiteral("1|Işık"));
 }
 
-// The reader hands out each row's values as the rows read whole have them,
-// bound values and all, also inside a unit that has just written.
+// The reader hands out each row's values as the rows read whole and the
+// driver's own query have them, bound values and all, also inside a unit that
+// has just written: every kind of column the layer stores, and the numbers an
+// expression makes (numeric and bigint on PostgreSQL).
 TEST_P(ConnectionTest, AReaderGivesTheRowsAsTheDriverReadsThem)
 {
     DbConnectionPtr cn = fresh();
     ASSERT_TRUE(DBCreateTable(cn, QStringLiteral("Hareket"),
-                              QStringLiteral("Kod,LNG|Tutar,DBL|Adı,TXT,30|Tarih,DATE|Not,MEMO|")));
+                              QStringLiteral("Kod,LNG|Tutar,DBL|Adı,TXT,30|Tarih,DATE|Not,MEMO|Açık,BOOLEAN|Adet,INT|")));
     ASSERT_TRUE(cn->begin());
-    run(cn, QStringLiteral("INSERT INTO Hareket ( Kod, Tutar, [Adı], Tarih, [Not] ) VALUES ( 1, 0.1, 'Işık; ÇĞŞ', 45352, 'a' ), "
-                           "( 2, NULL, NULL, NULL, NULL ), ( 3, -1234567.85, '', 45382.5, 'b' ), ( 4, 1e20, 'x', 0, 'c' ), "
-                           "( 5, 7, 'y', 45000, 'd' )"));
-    const QString sql = QStringLiteral("SELECT Kod, Tutar, [Adı], Tarih, [Not], Tutar * 2 AS Iki FROM Hareket WHERE Kod < ? ORDER BY Kod");
+    run(cn, QStringLiteral("INSERT INTO Hareket ( Kod, Tutar, [Adı], Tarih, [Not], [Açık], Adet ) VALUES "
+                           "( 1, 0.1, 'Işık; ÇĞŞ', 45352, 'a', True, -3 ), ( 2, NULL, NULL, NULL, NULL, False, NULL ), "
+                           "( 3, -1234567.85, '', 45382.5, 'b', False, 32000 ), ( 4, 1e20, 'x', 0, 'c', True, 0 ), "
+                           "( 5, 7, 'y', 45000, 'd', False, 1 )"));
+    const QString sql = QStringLiteral("SELECT Kod, Tutar, [Adı], Tarih, [Not], Tutar * 2 AS Iki, [Açık], Adet, "
+                                       "ROUND( Tutar, 1 ) AS Yuvarlak, Kod * 3000000000 AS Buyuk FROM Hareket WHERE Kod < ? "
+                                       "ORDER BY Kod");
+    constexpr int kCols = 10;
     qx::DbRows whole;
     DbStatus st;
     QString engineSql;
     ASSERT_TRUE(cn->rewrite(sql, &engineSql, &st));
     ASSERT_TRUE(cn->execRows(engineSql, {5}, &whole, &st)) << st.message.toStdString();
+    std::vector<QVector<QVariant>> driver;
+    {
+        QSqlQuery q;
+        ASSERT_TRUE(cn->execEngine(engineSql, {5}, &st, qx::ErrorPolicy::Report, &q)) << st.message.toStdString();
+        while (q.next()) {
+            QVector<QVariant> row;
+            for (int c = 0; c < kCols; ++c)
+                row << q.value(c);
+            driver.push_back(row);
+        }
+    }
+    ASSERT_EQ(driver.size(), whole.rows.size());
     qx::DbReader r;
     ASSERT_TRUE(cn->read(sql, {5}, &r, &st)) << st.message.toStdString();
-    ASSERT_EQ(r.columnCount(), 6);
+    ASSERT_EQ(r.columnCount(), kCols);
     size_t n = 0;
     while (r.next()) {
         ASSERT_LT(n, whole.rows.size());
-        const QVector<QVariant> &w = whole.rows[n];
-        for (int c = 0; c < 6; ++c) {
-            SCOPED_TRACE(QStringLiteral("row %1 column %2").arg(n).arg(c).toStdString());
-            EXPECT_EQ(r.isNull(c), w[c].isNull());
-            EXPECT_EQ(r.isReal(c), !w[c].isNull() && w[c].typeId() == QMetaType::Double);
-            EXPECT_EQ(r.toString(c), w[c].isNull() ? QString() : w[c].toString());
-            if (!w[c].isNull() && c != 2 && c != 4) {
-                EXPECT_EQ(r.toDouble(c), w[c].toDouble());
-                EXPECT_EQ(r.toLongLong(c), w[c].toLongLong());
+        for (const QVector<QVariant> *rowOf : {&whole.rows[n], &driver[n]}) {
+            const QVector<QVariant> &w = *rowOf;
+            for (int c = 0; c < kCols; ++c) {
+                SCOPED_TRACE(QStringLiteral("%1 row %2 column %3")
+                                 .arg(rowOf == &driver[n] ? QStringLiteral("driver") : QStringLiteral("whole"))
+                                 .arg(n)
+                                 .arg(c)
+                                 .toStdString());
+                EXPECT_EQ(r.isNull(c), w[c].isNull());
+                EXPECT_EQ(r.isReal(c), !w[c].isNull() && w[c].typeId() == QMetaType::Double);
+                EXPECT_EQ(r.toString(c), w[c].isNull() ? QString() : w[c].toString());
+                if (!w[c].isNull() && c != 2 && c != 4) {
+                    EXPECT_EQ(r.toDouble(c), w[c].toDouble());
+                    EXPECT_EQ(r.toLongLong(c), w[c].toLongLong());
+                }
             }
         }
         ++n;
@@ -71,6 +95,16 @@ TEST_P(ConnectionTest, AReaderGivesTheRowsAsTheDriverReadsThem)
     EXPECT_TRUE(r.status().ok()) << r.status().message.toStdString();
     EXPECT_EQ(n, 4u);
     EXPECT_EQ(r.toString(2), QString()) << "no row after the last";
+    // The connection goes on while a reader is open.
+    qx::DbReader again;
+    ASSERT_TRUE(cn->read(QStringLiteral("SELECT Kod FROM Hareket ORDER BY Kod"), {}, &again, &st)) << st.message.toStdString();
+    ASSERT_TRUE(again.next());
+    run(cn, QStringLiteral("UPDATE Hareket SET Adet = 9 WHERE Kod = 5"));
+    QStringList kods;
+    do
+        kods << again.toString(0);
+    while (again.next());
+    EXPECT_EQ(kods.join(u','), QStringLiteral("1,2,3,4,5"));
     EXPECT_TRUE(cn->commit());
 }
 
