@@ -815,9 +815,6 @@ void FrmQxrBeyan::menuClick(const QString &key)
 {
     QX_TRACE("FrmQxrBeyan", "CtlForm1_MenuClick");
     static const QHash<QString, QString> yok = {
-        {u("Yazıcı"), u("Beyanname Yazdırma")},
-        {u("Önİzle"), u("Beyanname Ön İzleme")},
-        {u("Kayıt_Detayları"), u("Detay Göster")},
         {QStringLiteral("menu_pos"), u("Pos Bilgisi")},
     };
     if (yok.contains(key)) {
@@ -831,6 +828,10 @@ void FrmQxrBeyan::menuClick(const QString &key)
             else
                 FrmQxrFaaliyet::puFaydalaniciProcess(mdlQuxorDB::puCn_ado(1), this);
         }
+    } else if (key == u("Yazıcı") || key == u("Önİzle")) {
+        MNU_Yazici(key == u("Önİzle"));
+    } else if (key == u("Kayıt_Detayları")) {
+        MNU_DtyGstr();
     } else if (key == QLatin1String("XML")) {
         MNU_XML();
     } else if (key == QLatin1String("menu_jsonPost")) {

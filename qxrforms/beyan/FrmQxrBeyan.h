@@ -30,6 +30,9 @@ class QDockWidget;
 class QPushButton;
 class QTabWidget;
 class clsGridEX;
+namespace BeyanYazdir {
+struct BaskiDb;
+}
 
 class FrmQxrBeyan : public ModuleWindow
 {
@@ -165,6 +168,28 @@ public:
     // The element-by-element document of the period (called by no command).
     QString prKdv1Xml_str(const QString &kodVer, QStringList &mesajlar);
 
+    // Printing the page in front ("Yazıcı" prints, "Önİzle" previews): the
+    // grid kinds print the page's grid, VAT 2 and the provisional kind a
+    // template of the pane's tag chosen from the declaration report folder.
+    void MNU_Yazici(bool onIzleme);
+    void prGridYazdir(clsGridEX *gx, bool onIzleme);
+    QString pf_str_beyanFile();
+    QString BynFileSelect(const QString &desen, const QString &baslik);
+    // The variables of the loaded report: period, taxpayer, the provisional
+    // page's amounts, the withholding front page's amounts; VAT 2's pages
+    // give the path of the database the template reads ("" when it failed).
+    void RPR_BynDNM();
+    void RPR_BynFRM();
+    void RPR_BynGecON();
+    QString RPR_BynKd2ON();
+    QString RPR_BynKd2ARKA();
+    void RPR_BynStpON();
+    // MUHSGK's detail report of one withholding code ("Detay Göster").
+    void RPR_BynStpDetay(int kod);
+    void MNU_DtyGstr();
+    // The path of the last VAT 2 print's database (gone once the print ended).
+    QString sonBaskiDb() const { return sonBaskiDb_; }
+
     // Delivering the declaration: the file command, the portal post (with
     // the send flag, else only the clipboard), the file itself, the pilot
     // rule between the two items, and the office-automation amounts.
@@ -245,6 +270,7 @@ private:
     void stpArkaSatiri();
     void stpTurKurali(int kod, bool degisti);
     void kdvTmpKapat();
+    QString kd2Baski(int sayfa);
     // A page grid's rows as ";" text with its column names.
     QString sayfaCsv(const QString &grid);
 
@@ -290,4 +316,7 @@ private:
         int editType = 1;
     };
     QHash<qlonglong, GecTanim> gecTanimlar_;
+    // VAT 2's print database while a page prints.
+    std::shared_ptr<BeyanYazdir::BaskiDb> baskiDb_;
+    QString sonBaskiDb_;
 };

@@ -38,6 +38,8 @@ void FrmQxrBeyan::stpKur()
     if (clsGridEX *gx = wrapper(QStringLiteral("Grid_StpOn"))) {
         GridControl *g = gx->gridObject();
         g->setDataMode(1);
+        // "Detay Göster" (F8) follows the row in front, not only the menu's opening.
+        connect(gx, &clsGridEX::rowChange, this, [this](int) { MenuEnabled(); });
         for (const char *h : {"Dönem", "No", "Level", "SCR_Sort"})
             BeyanSayfa::kolon(g, sg(h), sg(h), 0, false);
         GridColumn *kod = BeyanSayfa::kolon(g, QStringLiteral("Kod"), QStringLiteral("Kod"), 700);

@@ -1236,14 +1236,18 @@ private:
                        QStringLiteral("0"), QStringLiteral("sonuç denkliği"));
             note(QStringLiteral("kdv1_odenecek"),
                  QString::number(yearRows(QStringLiteral("SELECT COUNT(*) FROM Byn_Kdv WHERE Id = 39 AND Vergi > 0"))));
-            if (file) {
-                activate(shown_);
+            activate(shown_);
+            if (file)
                 keyHere(Qt::Key_X, Qt::ControlModifier);  // "Xml dosyası hazırla"
-            } else
-                keyTo(focusOf(shown_), Qt::Key_Escape);
+            else
+                keyHere(Qt::Key_Z, Qt::ControlModifier);  // "Ön İzleme" of the front page
         });
-        if (!file)
+        if (!file) {
+            // The front page's preview saved as a PDF, then Esc.
+            printSteps(QStringLiteral("beyan_kdv1"), env("QUXOR_WALK_BEYAN_PDF"));
+            add(QStringLiteral("beyan_kdv1_kapat"), declarationIdle(), [this]() { keyTo(focusOf(shown_), Qt::Key_Escape); });
             return;
+        }
         // The box that tells the file is written closes by itself; the file is
         // in the data folder by the accountant's code, the kind and the period.
         add(QStringLiteral("beyan_kdv1_xml"),

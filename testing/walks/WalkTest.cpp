@@ -420,6 +420,7 @@ protected:
         env.insert(QStringLiteral("QUXOR_WALK_TAXPAYER"), taxpayer());
         env.insert(QStringLiteral("QUXOR_WALK_PDF"), pdf_);
         env.insert(QStringLiteral("QUXOR_WALK_BILANCO_PDF"), path(QStringLiteral("bilanco.pdf")));
+        env.insert(QStringLiteral("QUXOR_WALK_BEYAN_PDF"), path(QStringLiteral("beyan.pdf")));
         for (auto it = extra.cbegin(); it != extra.cend(); ++it)
             env.insert(it.key(), it.value());
         auto p = std::make_unique<QProcess>();
@@ -525,7 +526,9 @@ TEST_F(WalkTest, FromTheFirstStartThroughTheLedgerBackToTheLauncherAndOut)
                                          QStringLiteral("fis_cogalt_liste"), QStringLiteral("beyan_kdv1_ac"),
                                          QStringLiteral("beyan_kdv1"), QStringLiteral("beyan_kdv1_oku_tumu"),
                                          QStringLiteral("beyan_kdv1_hesapla"), QStringLiteral("beyan_kdv1_hesapla_tumu"),
-                                         QStringLiteral("beyan_kdv1_sonuc"), QStringLiteral("genel_muhasebe_rapor"),
+                                         QStringLiteral("beyan_kdv1_sonuc"), QStringLiteral("beyan_kdv1_onizleme"),
+                                         QStringLiteral("beyan_kdv1_pdf_dosya"), QStringLiteral("beyan_kdv1_pdf"),
+                                         QStringLiteral("beyan_kdv1_kapat"), QStringLiteral("genel_muhasebe_rapor"),
                                          QStringLiteral("mizan"), QStringLiteral("mizan_sonuc"),
                                          QStringLiteral("mizan_onizleme"), QStringLiteral("mizan_pdf_dosya"),
                                          QStringLiteral("mizan_pdf"), QStringLiteral("mizan_kapat"),
@@ -560,6 +563,9 @@ TEST_F(WalkTest, FromTheFirstStartThroughTheLedgerBackToTheLauncherAndOut)
     const QStringList pages = road.value(QStringLiteral("beyan_kdv1"), QStringLiteral("pages")).split(QLatin1Char(';'));
     EXPECT_EQ(pages.size(), 5);
     EXPECT_TRUE(pages.contains(QStringLiteral("109 Sorumlu Sıfatıyla Ödenen Kdv")));
+    // Its front page previewed from the menu's key and saved as PDF: the page's title and the period.
+    const QString declaration = pdfText(path(QStringLiteral("beyan.pdf")));
+    EXPECT_TRUE(declaration.contains(QStringLiteral("Kdv1 Beyannamesi ( Matrah )"))) << declaration.toStdString();
     // The voucher list after each save: one row, two rows, and still two
     // after the voucher left unsaved.
     EXPECT_EQ(road.value(QStringLiteral("fis_1_liste"), QStringLiteral("rows")), QStringLiteral("1"));
