@@ -563,9 +563,13 @@ TEST_F(WalkTest, FromTheFirstStartThroughTheLedgerBackToTheLauncherAndOut)
     const QStringList pages = road.value(QStringLiteral("beyan_kdv1"), QStringLiteral("pages")).split(QLatin1Char(';'));
     EXPECT_EQ(pages.size(), 5);
     EXPECT_TRUE(pages.contains(QStringLiteral("109 Sorumlu Sıfatıyla Ödenen Kdv")));
-    // Its front page previewed from the menu's key and saved as PDF: the page's title and the period.
+    // Its front page previewed by the menu's key and saved as PDF: the window and
+    // page, the taxpayer, the period and the page's lines.
     const QString declaration = pdfText(path(QStringLiteral("beyan.pdf")));
-    EXPECT_TRUE(declaration.contains(QStringLiteral("Kdv1 Beyannamesi ( Matrah )"))) << declaration.toStdString();
+    for (const QString &line : {QStringLiteral("Kdv1 Beyannamesi ( Matrah ) ") + newTaxpayer(), QStringLiteral("01.01.2024 - 31.01.2024"),
+                                QStringLiteral("Toplam Matrah 0,00"), QStringLiteral("Hesaplanan Katma Değer Vergisi 0,00"),
+                                QStringLiteral("Sonraki Döneme Devreden Katma Değer Vergisi")})
+        EXPECT_TRUE(declaration.contains(line)) << line.toStdString() << " not in\n" << declaration.toStdString();
     // The voucher list after each save: one row, two rows, and still two
     // after the voucher left unsaved.
     EXPECT_EQ(road.value(QStringLiteral("fis_1_liste"), QStringLiteral("rows")), QStringLiteral("1"));

@@ -28,6 +28,9 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 QString yz(const char *s) { return QString::fromUtf8(s); }
@@ -76,17 +79,28 @@ protected:
         w.periodGrid()->tableView()->setFocus();
         QTest::keyClick(w.periodGrid()->tableView(), key, mod);
     }
-    // Previews with Ctrl+Z and saves the preview as `pdf` (and a picture when
-    // asked); the pages' text, "" when no preview came.
-    QString onIzle(FrmQxrBeyan &w, const QString &pdf, const QString &resim = QString())
+    // Runs `f` on the modal window of type W once it shows (while the timer lives).
+    template <class W, class F>
+    static std::unique_ptr<QTimer> modalda(F f)
+    {
+        auto t = std::make_unique<QTimer>();
+        QTimer *p = t.get();
+        QObject::connect(p, &QTimer::timeout, [p, f] {
+            auto *w = qobject_cast<W *>(QApplication::activeModalWidget());
+            if (!w || !w->isVisible())
+                return;
+            p->stop();
+            f(w);
+        });
+        p->start(30);
+        return t;
+    }
+    // Runs `tetik` and saves the preview it opens as `pdf` (and a picture
+    // when asked); the pages' text, "" when no preview came.
+    QString onIzle(const std::function<void()> &tetik, const QString &pdf, const QString &resim = QString())
     {
         bool goruldu = false;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto *p = qobject_cast<FrmWQOnIzle *>(QApplication::activeModalWidget());
-            if (!p || !p->isVisible())
-                return;
-            poll.stop();
+        const auto poll = modalda<FrmWQOnIzle>([&](FrmWQOnIzle *p) {
             goruldu = true;
             if (!resim.isEmpty()) {
                 p->resize(1000, 760);
@@ -98,10 +112,14 @@ protected:
             EXPECT_TRUE(p->exportPdfTo(pdf));
             QTest::keyClick(p, Qt::Key_Escape);
         });
-        poll.start(30);
-        tus(w, Qt::Key_Z, Qt::ControlModifier);
-        poll.stop();
+        tetik();
+        poll->stop();
         return goruldu ? metin(pdf) : QString();
+    }
+    // The preview of the page in front by its key, Ctrl+Z.
+    QString onIzle(FrmQxrBeyan &w, const QString &pdf, const QString &resim = QString())
+    {
+        return onIzle([&] { tus(w, Qt::Key_Z, Qt::ControlModifier); }, pdf, resim);
     }
     static QString metin(const QString &pdf)
     {
@@ -194,17 +212,11 @@ TEST_F(BeyanYazdirTest, NoneOneOrSeveralTemplatesOfThePane)
     auto w = open(4);
     qx::ScriptedMessages msgs;
     QString secimBasligi;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *s = qobject_cast<FrmQxrSecim *>(QApplication::activeModalWidget());
-        if (!s || !s->isVisible())
-            return;
-        poll.stop();
-        secimBasligi = s->windowTitle() + QLatin1Char('|') + s->Title();
-        QTest::keyClick(s->grid()->tableView(), Qt::Key_Down);
-        QTest::keyClick(s->grid()->tableView(), Qt::Key_Return);
+    const auto secim = modalda<FrmQxrSecim>([&](FrmQxrSecim *sc) {
+        secimBasligi = sc->windowTitle() + QLatin1Char('|') + sc->Title();
+        QTest::keyClick(sc->grid()->tableView(), Qt::Key_Down);
+        QTest::keyClick(sc->grid()->tableView(), Qt::Key_Return);
     });
-    poll.start(30);
     const QString secilen = onIzle(*w, path(QStringLiteral("ozet.pdf")));
     EXPECT_TRUE(secimBasligi.contains(QStringLiteral("Kdv2"))) << secimBasligi.toStdString();
     EXPECT_TRUE(secilen.contains(QStringLiteral("OZET 01.01.2024"))) << secilen.toStdString();
@@ -248,7 +260,8 @@ TEST_F(BeyanYazdirTest, TheProvisionalPagePrintsTheQuartersAmounts)
         exec(year, yz("UPDATE Byn_Gec_On_20 SET Tutar = 9999 WHERE Ref IN ( 1, 64 ) AND [Dönem] = 2"));
         auto w = open(2);
         qx::ScriptedMessages msgs;
-        const QString s = onIzle(*w, path(QStringLiteral("gecici%1.pdf").arg(c.vergiTur)));
+        const QString s = onIzle(*w, path(QStringLiteral("gecici%1.pdf").arg(c.vergiTur)),
+                                 c.vergiTur == 0 ? QStringLiteral("FrmWQOnIzle-gecici.png") : QString());
         ASSERT_FALSE(s.isEmpty()) << "no preview";
         for (const QString &t : QStringList{yz("GEÇİCİ VERGİ BEYANNAMESİ"), QStringLiteral("2024"), yz("1. Dönem (Ocak - Mart)"),
                                             yz("Kadıköy (34250)")} + c.var)
@@ -266,7 +279,7 @@ TEST_F(BeyanYazdirTest, Vat1PrintsItsFrontGridAndNothingOnTheSpecialBasePage)
     exec(year, QStringLiteral("UPDATE Byn_Kdv SET Matrah = 1234.5, [Oran Kdv] = 20, Vergi = 246.9 WHERE Id = 1 AND [Dönem] = 1"));
     auto w = open(0);
     qx::ScriptedMessages msgs;
-    const QString s = onIzle(*w, path(QStringLiteral("kdv1.pdf")));
+    const QString s = onIzle(*w, path(QStringLiteral("kdv1.pdf")), QStringLiteral("FrmWQOnIzle-kdv1.png"));
     ASSERT_FALSE(s.isEmpty()) << "no preview";
     for (const char *t : {"Kdv1 Beyannamesi ( Matrah )", "01.01.2024", "AyşeYıldız", "1.234,50", "246,90"})
         EXPECT_TRUE(s.contains(yz(t))) << t << "\n" << s.toStdString();
@@ -302,20 +315,7 @@ TEST_F(BeyanYazdirTest, TheWithholdingDetailShowsTheCodesDocumentsOfTheMonth)
     for (int i = 0; i < 5; ++i)
         QTest::keyClick(g->tableView(), Qt::Key_Down);
     ASSERT_EQ(on->valueC(QStringLiteral("Kod")).toInt(), 41);
-    QString sayfa;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *p = qobject_cast<FrmWQOnIzle *>(QApplication::activeModalWidget());
-        if (!p || !p->isVisible())
-            return;
-        poll.stop();
-        EXPECT_TRUE(p->exportPdfTo(path(QStringLiteral("detay.pdf"))));
-        sayfa = metin(path(QStringLiteral("detay.pdf")));
-        QTest::keyClick(p, Qt::Key_Escape);
-    });
-    poll.start(30);
-    QTest::keyClick(g->tableView(), Qt::Key_F8);
-    poll.stop();
+    const QString sayfa = onIzle([&] { QTest::keyClick(g->tableView(), Qt::Key_F8); }, path(QStringLiteral("detay.pdf")));
     ASSERT_FALSE(sayfa.isEmpty()) << "no preview";
     for (const char *t : {"STOPAJ DETAYI", "Ayşe Yıldız", "Kadıköy", "041 Kira ödemeleri", "01.01.2024 - 31.01.2024", "10.01.2024 K-1 KAYA Ali",
                           "5.000,00 1.000,00", "Toplam (2 belge) 6.000,00 1.200,00"})
