@@ -14,6 +14,7 @@ void kaydet()
     y.oku = MdlMuhasebe::prYilRead;
     y.hesapla = MdlMuhasebe::prYearCalc;
     BeyanDongu::kaydet(3, y);
+    BeyanYillik::maliTabloKaynagiKaydet(MdlMuhasebe::maliTabloKaynagi());
 }
 
 }  // namespace MuhBeyanGecici

@@ -3,7 +3,8 @@
 
 namespace MuhBeyanGecici {
 
-// Registers the reading and the calculation for kinds 2 and 3.
+// Registers the reading and the calculation for kinds 2 and 3, and the
+// statements the attachments of both take.
 void kaydet();
 
 }  // namespace MuhBeyanGecici

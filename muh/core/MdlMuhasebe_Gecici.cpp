@@ -7,6 +7,7 @@
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/services/ServiceDb.h"
+#include "muh/core/MdlMuhasebe_DipNot.h"
 #include "muh/core/MdlMuhasebe_Tablo.h"
 #include "qxrforms/beyan/core/BeyanDonem.h"
 #include "qxrforms/beyan/core/BeyanGeciciHesap.h"
@@ -147,6 +148,28 @@ BeyanDongu::Sonuc prYearCalc(int donem)
     QHash<long, double> store;
     return BeyanYillik::prYearCalc(mdlQuxorDB::puCn_ado(1), mgVaryant(), mdlQuxorDB::puYil_int(), BeyanGecici::Gec_VergiOranAl(),
                                    &store);
+}
+
+BeyanYillik::MaliTabloKaynak maliTabloKaynagi()
+{
+    BeyanYillik::MaliTabloKaynak k;
+    k.gelirHesapla = [](int yil, int donem, QString *hata) {
+        qx::DbStatus st;
+        const bool ok = Tablo_GelirHesapla(yil, donem, &st);
+        if (!ok && hata)
+            *hata = st.message;
+        return ok;
+    };
+    k.bilancoHesapla = [](int oncekiYil, int yil, int donem, QString *hata) {
+        qx::DbStatus st;
+        const bool ok = Tablo_BilancoHesapla(oncekiYil, yil, donem, &st);
+        if (!ok && hata)
+            *hata = st.message;
+        return ok;
+    };
+    k.bilancoDipNot = [](int donem, const QString &ayrac, const QString &dolgu) { return Bilanco_DipNotText(donem, ayrac, dolgu); };
+    k.gelirDipNot = [](int donem, int genislik) { return GelirTablo_DipNotText(donem, genislik); };
+    return k;
 }
 
 }  // namespace MdlMuhasebe

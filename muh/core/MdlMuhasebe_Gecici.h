@@ -6,6 +6,7 @@
 
 #include "muh/core/MdlMuhasebe_Beyan.h"
 #include "qxrforms/beyan/core/BeyanDongu.h"
+#include "qxrforms/beyan/core/BeyanMaliTablo.h"
 
 namespace MdlMuhasebe {
 
@@ -24,5 +25,9 @@ BeyanDongu::Sonuc GecCalc(int donem);
 // end first, then the read rows of the variant; and its formula rows.
 BeyanDongu::Sonuc prYilRead(int donem);
 BeyanDongu::Sonuc prYearCalc(int donem);
+
+// The statements' computations and note texts of the general ledger, for the
+// declarations' attachments.
+BeyanYillik::MaliTabloKaynak maliTabloKaynagi();
 
 }  // namespace MdlMuhasebe

@@ -147,6 +147,11 @@ QString FrmQxrBeyan::prGecXml_str(const QString &kodVer, QStringList &mesajlar)
     const QAction *gonderen = action(gw("XML_Gönderen"));
     g.gonderen = gonderen && gonderen->isChecked();
     g.ay = DonemSonTarih().isValid() ? DonemSonTarih().month() : g.donem * 3;
+    g.yil = mdlQuxorDB::puYil_int();
+    const QAction *bilanco = action(QStringLiteral("bilancoEk"));
+    g.bilancoEk = bilanco && bilanco->isChecked();
+    const QAction *fayda = action(QStringLiteral("menu_faydalaniciChecked"));
+    g.faydalaniciOnceki = fayda && fayda->isChecked();
     return BeyanGecici::prGecXml_str(mdlQuxorDB::puCn_ado(1), g, kodVer, mesajlar);
 }
 

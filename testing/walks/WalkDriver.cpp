@@ -1333,14 +1333,49 @@ private:
             [this]() { keyTo(focusOf(shown_), Qt::Key_Escape); });
         provisionalSteps();
     }
-    // The provisional declaration of the first quarter: read, calculated and
-    // written as its file by the menu's key, then Esc.
+    // The provisional declaration of the first quarter: the quarter's income
+    // statement read in its window first (the commercial profit and the
+    // attachments come from it), then read, calculated and written as its
+    // file by the menu's key, then Esc.
     void provisionalSteps()
     {
-        add(QStringLiteral("beyan_gecici_ac"),
+        add(QStringLiteral("gelir_tablosu_ac"),
             [this]() {
                 shown_ = top(QStringLiteral("FrmMuh_Ana"));
                 return shown_ && !top(QStringLiteral("FrmQxrBeyan")) && !top(QStringLiteral("FrmWQProgress")) && !messageBox();
+            },
+            [this]() {
+                QWidget *item = askWidget(shown_, "panelWidget", QStringLiteral("Gelir_Tablosu"));
+                expect(item && item->isEnabled(), QStringLiteral("'Gelir Tablosu' görev panelinde açık değil"));
+                if (item)
+                    QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
+            });
+        add(QStringLiteral("gelir_tablosu"), showing(QStringLiteral("FrmMuhRprGT_Bilanco")), [this]() {
+            QApplication::setActiveWindow(shown_);
+            keyTo(focusOf(shown_), Qt::Key_D, Qt::ControlModifier);
+        });
+        add(QStringLiteral("gelir_tablosu_soru"), messageShowing(), [this]() {
+            const QString text = labels(shown_);
+            expect(text.contains(QStringLiteral("01.01.2024 - 31.03.2024  Dönem Değerleri Okunacak Eminmisiniz?")),
+                   QStringLiteral("gelir tablosu okuma sorusu değil: ") + text);
+            click(shown_, QStringLiteral("Evet"));
+        });
+        add(QStringLiteral("gelir_tablosu_okundu"), messageShowing(), [this]() {
+            const QString text = labels(shown_);
+            expect(text.contains(QStringLiteral("Dönem Değerleri Atandı.")), QStringLiteral("gelir tablosu okunmadı: ") + text);
+            click(shown_, QStringLiteral("Tamam"));
+        });
+        add(QStringLiteral("gelir_tablosu_kapat"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuhRprGT_Bilanco"));
+                return shown_ && !messageBox();
+            },
+            [this]() { keyTo(shown_, Qt::Key_Escape); });
+        add(QStringLiteral("beyan_gecici_ac"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuh_Ana"));
+                return shown_ && !top(QStringLiteral("FrmQxrBeyan")) && !top(QStringLiteral("FrmWQProgress")) &&
+                       !top(QStringLiteral("FrmMuhRprGT_Bilanco")) && !messageBox();
             },
             [this]() {
                 QWidget *item = askWidget(shown_, "panelWidget", QStringLiteral("Geçici_Vergi_Beyannamesi"));
@@ -1368,10 +1403,17 @@ private:
             activate(shown_);
             keyHere(Qt::Key_X, Qt::ControlModifier);
         });
+        // The demo firm keeps no notes: the notice says so and closes itself.
+        add(QStringLiteral("beyan_gecici_dipnot"),
+            [this]() {
+                shown_ = messageBox();
+                return shown_ && labels(shown_).contains(QStringLiteral("DİPNOT"));
+            },
+            [this]() { note(QStringLiteral("message"), labels(shown_)); });
         add(QStringLiteral("beyan_gecici_xml"),
             [this]() {
                 shown_ = messageBox();
-                return shown_ && top(QStringLiteral("FrmQxrBeyan"));
+                return shown_ && top(QStringLiteral("FrmQxrBeyan")) && !labels(shown_).contains(QStringLiteral("DİPNOT"));
             },
             [this]() {
                 note(QStringLiteral("message"), labels(shown_));
@@ -1389,6 +1431,10 @@ private:
                            b.contains("<vergiBildirimi>") && b.contains("<faaliyetKod>471101</faaliyetKod>") &&
                            b.contains("</beyanname>"),
                        QStringLiteral("geçici vergi dosyasının içi"));
+                // The quarter's profit from its income statement, and the statement among the attachments.
+                expect(b.contains("<ticariKazancKar>") && b.contains("<ekler>") && b.contains("<tdhpGelirTablosu>") &&
+                           b.contains("<kod>5001</kod>"),
+                       QStringLiteral("geçici vergi dosyasında gelir tablosu yok"));
             });
         add(QStringLiteral("beyan_gecici_kapat"), declarationIdle(),
             [this]() { keyTo(focusOf(shown_), Qt::Key_Escape); });

@@ -10,6 +10,10 @@
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "muh/core/MdlMuhasebe_Gecici.h"
 #include "muh/core/MdlMuhasebe_Tablo.h"
+#include "common/formats/MdlXML.h"
+#include "common/helpers/MessageSeam.h"
+#include "qxrforms/beyan/core/BeyanGeciciXml.h"
+#include "qxrforms/beyan/core/BeyanMaliTablo.h"
 
 namespace {
 
@@ -30,6 +34,7 @@ protected:
     }
     void TearDown() override
     {
+        BeyanYillik::maliTabloKaynagiSil();
         MdlQuxorGenel::setFirmValues(nullptr);
         MuhDbTest::TearDown();
     }
@@ -124,6 +129,61 @@ TEST_P(GeciciBeyan, CorporateVariantWithTheDomesticMinimumTax)
     ceyrek(2);
     beklenen({{21, 2, 3250}, {79, 2, 0}, {93, 2, 0}, {116, 2, 0}, {137, 2, 3250}, {22, 2, -2000}, {23, 2, 1250},
               {25, 2, 50}, {27, 2, 1200}});
+}
+
+// The ledger's statements behind the attachments: the quarter's income
+// statement read from the books has its formula lines computed by the
+// registered computation before it is written, the year-end lines are
+// computed before the values are loaded, and the notes come through the
+// ledger's own text.
+TEST_P(GeciciBeyan, TheAttachmentsTakeTheStatementsOfTheBooks)
+{
+    defter();
+    firma(1, "25", QVariant());
+    qx::DbStatus st;
+    ASSERT_EQ(Tablo_GelirOku(1, false, &st), 0) << st.message.toStdString();
+    ASSERT_EQ(Tablo_GelirOku(4, false, &st), 0) << st.message.toStdString();
+    BeyanYillik::maliTabloKaynagiKaydet(maliTabloKaynagi());
+    const qx::DbConnectionPtr tablolar = mdlQuxorDB::puCn_ado(6);
+    const auto kar = [&](int donem) {
+        return value(tablolar, QString::fromUtf8("SELECT [Dönem %1] FROM [2024_GelirTablosu] WHERE XMLKod = '5050'").arg(donem)).toDouble();
+    };
+    EXPECT_DOUBLE_EQ(kar(4), 0);  // read, not computed yet
+    BeyanGecici::GecXmlGirdi g;
+    g.donem = 1;
+    g.varyant = 1;
+    g.yil = 2024;
+    QHash<long, double> d;
+    QString hata;
+    ASSERT_TRUE(BeyanGecici::Gec_XMLDegerDoldur(year(), g, &d, &hata)) << hata.toStdString();
+    EXPECT_DOUBLE_EQ(kar(4), 13000);
+    run(QString::fromUtf8("INSERT INTO MUH_Dipnot ( [SıraNo], [Dönem], GB, Kodu, Tipi, Grid, [Values] ) "
+                                   "VALUES ( 10, 1, 1, '7001', 'dipnot1', 'Grid01', '250' )"));
+    qx::ScriptedMessages msgs;
+    QStringList m;
+    MdlXML::XML_Reset();
+    BeyanGecici::Gec_XML_Ekler_Hallet(year(), g, d, m);
+    QString out = MdlXML::XML_Result();
+    out.remove(QLatin1Char('\t')).remove(QStringLiteral("\r\n"));
+    EXPECT_TRUE(m.isEmpty()) << m.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(msgs.count(), 0) << msgs.lastText().toStdString();
+    for (const char *satir : {"<tdhpGelirTablosuSatiri><kod>5001</kod><cd>10000.00</cd></tdhpGelirTablosuSatiri>",
+                              "<tdhpGelirTablosuSatiri><kod>5011</kod><cd>2000.00</cd></tdhpGelirTablosuSatiri>",
+                              "<tdhpGelirTablosuSatiri><kod>5050</kod><cd>8000.00</cd></tdhpGelirTablosuSatiri>",
+                              "<tdhpGelirTablosuDipnotSatiri><deger>: 250</deger></tdhpGelirTablosuDipnotSatiri>"})
+        EXPECT_TRUE(out.contains(QString::fromUtf8(satir))) << satir << "\n" << out.toStdString();
+
+    // The annual form: the year-end column, and the notes of the ledger's text at its width.
+    run(QString::fromUtf8("INSERT INTO MUH_Dipnot ( [SıraNo], [Dönem], GB, Kodu, Tipi, Grid, [Values] ) "
+                                   "VALUES ( 10, 4, 1, '7001', 'dipnot1', 'Grid01', '975' )"));
+    MdlXML::XML_Reset();
+    BeyanYillik::Yil_XML_Kurum_GelirTablosu(2024, m);
+    out = MdlXML::XML_Result();
+    out.remove(QLatin1Char('\t')).remove(QStringLiteral("\r\n"));
+    EXPECT_TRUE(out.contains(QStringLiteral("<tdhpGelirTablosuSatiri><kod>5050</kod><cd>13000.00</cd></tdhpGelirTablosuSatiri>")))
+        << out.toStdString();
+    const QString not_ = QString(62, QLatin1Char(' ')) + QStringLiteral(":") + QString(28, QLatin1Char(' ')) + QStringLiteral("975");
+    EXPECT_TRUE(out.contains(QStringLiteral("<deger>") + not_.trimmed() + QStringLiteral("</deger>"))) << out.toStdString();
 }
 
 MUH_ENGINES(GeciciBeyan);

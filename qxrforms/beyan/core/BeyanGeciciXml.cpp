@@ -6,8 +6,16 @@
 #include "common/services/MdlQuxorGenel_DeclarationXml.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "qxrforms/beyan/core/BeyanGeciciOzel.h"
+#include "qxrforms/beyan/core/BeyanMaliTablo.h"
+#include "qxrforms/beyan/core/BeyanTur.h"
+
+#include "common/data/SqlDialect.h"
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/MessageSeam.h"
+#include "reports/data/MdlQuxorOrtakRapor_Tablo.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QSet>
 
 #include <cmath>
 #include <utility>
@@ -44,6 +52,19 @@ const long kGxGelirSatirlari[] = {64, 32, 109, 33, 34, 35, 36, 37, 38, 39, 40, 4
 const long kGxKurumSatirlari[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  17, 18, 19,  72,  73,  74,  75,  76,
                                   69, 215, 20, 21, 116, 137, 22, 23, 24, 177, 25, 26, 27, 178, 28, 29, 108,
                                   30, 71, 70, 138, 77, 78, 79, 93};
+
+// Exemptions of the attachments (line: istisnaTuru), in the form's order.
+const std::pair<long, int> kGxIstisna[] = {
+    {58, 201},  {59, 202},  {60, 203},  {105, 204}, {106, 290}, {165, 206}, {187, 208}, {188, 209},
+    {189, 210}, {190, 211}, {191, 212}, {192, 213}, {193, 214}, {194, 215}, {195, 216}, {196, 217},
+    {197, 218}, {198, 219}, {199, 220}, {230, 221}, {231, 222}, {232, 223}};
+
+// Non-deductible expenses of the corporate attachments (line: kod); line 123
+// is the "other" block of its own.
+const std::pair<long, int> kGxKkeg[] = {{111, 1},  {112, 2},  {113, 3},  {114, 4},  {115, 5},  {117, 7},
+                                        {118, 8},  {119, 9},  {120, 10}, {121, 11}, {122, 12}, {166, 15},
+                                        {171, 16}, {179, 17}, {182, 18}, {183, 19}, {217, 20}};
+const long kGxKkegDiger = 123;
 
 double gxR(const QHash<long, double> &d, long ref) { return d.value(ref, 0); }
 double gxA(const QHash<long, double> &d, long ref) { return std::fabs(d.value(ref, 0)); }
@@ -92,19 +113,36 @@ QList<long> gecXmlSatirlari(int varyant)
             out << p.first;
         for (const auto &p : kGxKurumIndirim)
             out << p.first;
+        for (const auto &p : kGxKkeg)
+            out << p.first;
+        out << kGxKkegDiger;
     } else {
         for (long r : kGxGelirSatirlari)
             out << r;
         for (const auto &p : kGxGelirIndirim)
             out << p.first;
+        for (const auto &p : kGxIstisna)
+            if (!out.contains(p.first))
+                out << p.first;
     }
     for (long r = 150; r <= 153; ++r)
         out << r;
     return out;
 }
 
-bool Gec_XMLDegerDoldur(const ServiceDb::Connection &cn, int donem, int varyant, QHash<long, double> *deger, QString *hata)
+bool Gec_XMLDegerDoldur(const ServiceDb::Connection &cn, const GecXmlGirdi &g, QHash<long, double> *deger, QString *hata)
 {
+    const int donem = g.donem, varyant = g.varyant;
+    if (g.defter == BeyanTur::GenelMuhasebe) {
+        const int yil = g.yil ? g.yil : mdlQuxorDB::puYil_int();
+        QStringList m;
+        for (int y : {yil - 1, yil})
+            if (!BeyanYillik::maliTabloGelirHesapla(y, 4, m)) {
+                if (hata)
+                    *hata = m.join(QLatin1Char(' '));
+                return false;
+            }
+    }
     deger->clear();
     const ServiceDb::Rows r = ServiceDb::query(
         cn,
@@ -313,10 +351,270 @@ void Gec_XML_BrutKazancDagilimi(const ServiceDb::Connection &cn, int donem, bool
     MdlXML::XML_End(n == 0);
 }
 
-void Gec_XML_Ekler_Hallet(const ServiceDb::Connection &cn, const GecXmlGirdi &g)
+bool Gec_BilancoVar_bln(int yil, int donem)
 {
+    const QString tablo = MdlQuxorOrtakRapor::bilancoAdi(yil);
+    if (!BeyanYillik::maliTabloVar(tablo))
+        return false;
+    const ServiceDb::Rows r = ServiceDb::query(
+        mdlQuxorDB::puCn_ado(6), QStringLiteral("SELECT SUM(%1) FROM %2")
+                                     .arg(qx::SqlDialect::quoteName(gxS("Dönem %1").arg(donem)), qx::SqlDialect::quoteName(tablo)));
+    return r.ok && !r.rows.isEmpty() && mdlMainLibrary::gf_dbl_round(mdlMainLibrary::gf_dbl_toDouble(r.rows.first().value(0)), 2) != 0;
+}
+
+bool Gec_XML_GelirTablosu(int yil, int donem, int varyant, QStringList &mesajlar)
+{
+    QX_TRACE("FrmQxrBeyan", "Gec_XML_GelirTablosu");
+    int n = 0;
+    const QString tablo = MdlQuxorOrtakRapor::gelirTablosuAdi(yil);
+    if (BeyanYillik::maliTabloVar(tablo)) {
+        if (!BeyanYillik::maliTabloGelirHesapla(yil, donem, mesajlar))
+            return true;
+        qx::DbStatus st;
+        const qx::RecordSetPtr rs = MdlQuxorOrtakRapor::MUH_Tablo_GelirRS(yil, QString(), &st);
+        if (!rs) {
+            mesajlar << gxS("Gelir tablosu okunamadı: ") + st.message;
+            return true;
+        }
+        // The result lines keep their sign; every other line is written as its amount.
+        static const QSet<QString> isaretli = {QStringLiteral("5009"), QStringLiteral("5015"), QStringLiteral("5020"),
+                                               QStringLiteral("5042"), QStringLiteral("5050"), QStringLiteral("5052")};
+        const QString kolon = gxS("Dönem %1").arg(donem);
+        const QString unvan = gxUnvan(), vkn = gxVkn();
+        const bool kurum = varyant == 1;
+        MdlXML::XML_Begin(kurum ? QStringLiteral("tdhpGelirTablosu") : QStringLiteral("ayrintiliGelirTablosu"));
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            const QVariant kv = rs->value(QStringLiteral("XMLKod"));
+            const QString kod = kv.isNull() ? QString() : kv.toString().trimmed();
+            if (kod.isEmpty())
+                continue;
+            const QVariant vv = rs->value(kolon);
+            double v = mdlMainLibrary::gf_dbl_round(vv.isNull() ? 0.0 : mdlMainLibrary::gf_dbl_toDouble(vv), 2);
+            if (isaretli.contains(kod)) {
+                if (v == 0)
+                    continue;
+            } else {
+                v = std::fabs(v);
+                if (v <= 0)
+                    continue;
+            }
+            MdlXML::XML_Begin(kurum ? QStringLiteral("tdhpGelirTablosuSatiri") : QStringLiteral("AGTsatiri"));
+            if (!kurum) {
+                MdlXML::XML_Set(QStringLiteral("unvani"), unvan);
+                MdlXML::XML_Set(QStringLiteral("vkn"), vkn);
+            }
+            MdlXML::XML_Set(QStringLiteral("kod"), kod);
+            MdlXML::XML_Set(QStringLiteral("cd"), v);
+            MdlXML::XML_End();
+            ++n;
+        }
+        MdlXML::XML_End(n == 0);
+    }
+    if (!Gec_XML_GTDipnot(donem, varyant, BeyanTur::GenelMuhasebe)) {
+        qx::MessageRequest m;
+        m.text = gxS("Gelir tablosu 'DİPNOT' bilgileri girilmemiş.");
+        m.icon = qx::IconExclamation;
+        m.timeoutSeconds = 3;
+        m.source = QStringLiteral("FrmQxrBeyan");
+        qx::showMessage(m);
+    }
+    if (n == 0) {
+        qx::MessageRequest m;
+        m.text = gxS("Gelir Tablosu Bilgileri Girilmemiş.\nXML Dosyasında Bu Bilgi Eksik Kalacak.");
+        m.icon = qx::IconExclamation;
+        m.timeoutSeconds = 2;
+        m.source = QStringLiteral("FrmQxrBeyan");
+        qx::showMessage(m);
+    }
+    return n == 0;
+}
+
+QString Gec_DipnotDeger_str(const QString &kodu, const QString &deger)
+{
+    const QString v = deger.trimmed().left(152);
+    const ServiceDb::Rows r = ServiceDb::query(
+        mdlQuxorDB::puCn_ado(2), gxS("SELECT [Adı] FROM MUH_XX_DipNot WHERE ( [BlTipi] = 'AGTDipnot' ) AND ( Kodu = ? )"), {kodu});
+    const QString baslik = r.ok && !r.rows.isEmpty() && !r.rows.first().value(0).isNull() ? r.rows.first().value(0).toString() : QString();
+    return baslik.left(252 - v.size()) + QStringLiteral(" : ") + v;
+}
+
+namespace {
+
+// The quarter's income-statement notes with a value, in their order.
+bool gxNotlar(int donem, bool kurum)
+{
+    const ServiceDb::Rows r = ServiceDb::query(
+        mdlQuxorDB::puCn_ado(1),
+        gxS("SELECT Kodu, [Values] FROM MUH_Dipnot WHERE ( [Dönem] = ? ) AND ( GB = 1 ) AND ( [Values] IS NOT NULL ) "
+            "AND ( [Values] <> '' ) ORDER BY [SıraNo], RowID"),
+        {donem});
+    const QString unvan = gxUnvan(), vkn = gxVkn();
+    MdlXML::XML_Begin(kurum ? QStringLiteral("tdhpGelirTablosuDipnot") : QStringLiteral("ayrintiliGelirTablosuDipnot"));
+    int n = 0;
+    for (const QVariantList &row : r.rows) {
+        const QString deger = row.value(1).isNull() ? QString() : row.value(1).toString();
+        if (deger.trimmed().isEmpty())
+            continue;
+        MdlXML::XML_Begin(kurum ? QStringLiteral("tdhpGelirTablosuDipnotSatiri") : QStringLiteral("agtDipnotSatiri"));
+        if (!kurum) {
+            MdlXML::XML_Set(QStringLiteral("unvani"), unvan);
+            MdlXML::XML_Set(QStringLiteral("vkn"), vkn);
+        }
+        MdlXML::XML_Set(QStringLiteral("deger"), Gec_DipnotDeger_str(row.value(0).isNull() ? QString() : row.value(0).toString().trimmed(), deger));
+        MdlXML::XML_End();
+        ++n;
+    }
+    MdlXML::XML_End(n == 0);
+    return n > 0;
+}
+
+}  // namespace
+
+bool Gec_XML_Gelir_GTDipnot(int donem) { return gxNotlar(donem, false); }
+bool Gec_XML_Kurum_GTDipnot(int donem) { return gxNotlar(donem, true); }
+
+bool Gec_XML_GTDipnot(int donem, int varyant, int defter)
+{
+    if (defter != BeyanTur::GenelMuhasebe)
+        return false;
+    return varyant == 1 ? Gec_XML_Kurum_GTDipnot(donem) : Gec_XML_Gelir_GTDipnot(donem);
+}
+
+bool Gec_XML_XXX_Ekler_Gelir_Istisna(const QHash<long, double> &d)
+{
+    MdlXML::XML_Begin(QStringLiteral("istisnalar"));
+    int n = 0;
+    for (const auto &[ref, tur] : kGxIstisna) {
+        const double v = gxR(d, ref);
+        if (v == 0)
+            continue;
+        MdlXML::XML_Begin(QStringLiteral("istisna"));
+        MdlXML::XML_Set(QStringLiteral("istisnaTuru"), QString::number(tur));
+        if (v > 0)
+            gxSet("kar", v);
+        else
+            gxSet("zarar", std::fabs(v));
+        MdlXML::XML_End();
+        ++n;
+    }
+    MdlXML::XML_End(n == 0);
+    return n == 0;
+}
+
+bool Gec_XML_MUH_Ekler_Kurum_KKEG(const ServiceDb::Connection &cn, int donem)
+{
+    QStringList refs;
+    QHash<long, int> kodlar;
+    for (const auto &[ref, kod] : kGxKkeg) {
+        refs << QString::number(ref);
+        kodlar.insert(ref, kod);
+    }
+    refs << QString::number(kGxKkegDiger);
+    const ServiceDb::Rows r = ServiceDb::query(
+        cn,
+        gxS("SELECT Ref, Tutar FROM Byn_Gec_On_20 WHERE ( [Dönem] = ? ) AND ( Ref IN ( %1 ) ) AND ( Tutar <> 0 ) ORDER BY Ref")
+            .arg(refs.join(QStringLiteral(", "))),
+        {donem});
+    MdlXML::XML_Begin(QStringLiteral("kanunenKabulEdilmeyenGiderler"));
+    int n = 0;
+    double toplam = 0, diger = 0;
+    for (const QVariantList &row : r.rows) {
+        const long ref = long(row.value(0).toLongLong());
+        const double v = mdlMainLibrary::gf_dbl_round(std::fabs(mdlMainLibrary::gf_dbl_toDouble(row.value(1))), 2);
+        if (ref == kGxKkegDiger) {
+            diger = v;
+            continue;
+        }
+        if (!kodlar.contains(ref))
+            continue;
+        MdlXML::XML_Begin(QStringLiteral("kanunenKabulEdilmeyenGiderlerSatiri"));
+        MdlXML::XML_Set(QStringLiteral("kod"), QString::number(kodlar.value(ref)));
+        gxSet("tutar", v);
+        MdlXML::XML_End();
+        toplam += v;
+        ++n;
+    }
+    if (n > 0) {
+        MdlXML::XML_Begin(QStringLiteral("kanunenKabulEdilmeyenGiderlerSatiri"));
+        MdlXML::XML_Set(QStringLiteral("kod"), QStringLiteral("14"));
+        gxSet("tutar", toplam);
+        MdlXML::XML_End();
+    }
+    MdlXML::XML_End(n == 0);
+    if (diger > 0) {
+        MdlXML::XML_Begin(QStringLiteral("kanunenKabulEdilmeyenGiderlerDiger"));
+        MdlXML::XML_Begin(QStringLiteral("kanunenKabulEdilmeyenGiderDiger"));
+        MdlXML::XML_Set(QStringLiteral("giderTur"), QStringLiteral("13"));
+        MdlXML::XML_Set(QStringLiteral("aciklama"), gxS("KKEG diğer"));
+        gxSet("tutar", diger);
+        MdlXML::XML_End();
+        MdlXML::XML_End();
+    }
+    return n == 0;
+}
+
+void Gec_XML_ISL_Ekler_HspOzet(const ServiceDb::Connection &cn, const GecXmlGirdi &g)
+{
+    // The business ledger's account summary ("isletmeHesapOzetleri") comes with that ledger.
     Q_UNUSED(cn);
     Q_UNUSED(g);
+}
+
+void Gec_Smd_XML_Ekler_HspOzet_Hallet(const ServiceDb::Connection &cn, const GecXmlGirdi &g)
+{
+    // The freelance ledger's earnings summary ("serbestMeslekKazanclari") comes with that ledger.
+    Q_UNUSED(cn);
+    Q_UNUSED(g);
+}
+
+void Gec_XML_Ekler_KurumFaydalanici(const ServiceDb::Connection &cn, const GecXmlGirdi &g)
+{
+    // The beneficiaries block "gercekFaydalaniciBilgiler" of the firm's records goes here.
+    Q_UNUSED(cn);
+    Q_UNUSED(g);
+}
+
+void Gec_XML_MUH_Ekler(const ServiceDb::Connection &cn, const GecXmlGirdi &g, const QHash<long, double> &d,
+                       QStringList &mesajlar)
+{
+    QX_TRACE("FrmQxrBeyan", "Gec_XML_MUH_Ekler");
+    const int yil = g.yil ? g.yil : mdlQuxorDB::puYil_int();
+    if (g.varyant == 1) {
+        Gec_XML_GelirTablosu(yil, g.donem, 1, mesajlar);
+        if (g.bilancoEk && Gec_BilancoVar_bln(yil, g.donem))
+            BeyanYillik::Yil_XML_Kurum_Bilanco(yil, false, g.donem, mesajlar);
+        Gec_XML_MUH_Ekler_Kurum_KKEG(cn, g.donem);
+        Gec_XML_Ekler_KurumFaydalanici(cn, g);
+        return;
+    }
+    if (g.bilancoEk && Gec_BilancoVar_bln(yil, g.donem)) {
+        MdlXML::XML_Begin(QStringLiteral("ayrintiliBilancoGelirTablosu"));
+        BeyanYillik::Yil_XML_Gelir_Bilanco(yil, false, g.donem, mesajlar, true);
+        MdlXML::XML_End();
+    }
+    Gec_XML_GelirTablosu(yil, g.donem, 0, mesajlar);
+    Gec_XML_XXX_Ekler_Gelir_Istisna(d);
+}
+
+void Gec_XML_Ekler_Hallet(const ServiceDb::Connection &cn, const GecXmlGirdi &g, const QHash<long, double> &d,
+                          QStringList &mesajlar)
+{
+    QX_TRACE("FrmQxrBeyan", "Gec_XML_Ekler_Hallet");
+    MdlXML::XML_Begin(QStringLiteral("ekler"));
+    switch (g.defter) {
+    case BeyanTur::Isletme:
+        Gec_XML_ISL_Ekler_HspOzet(cn, g);
+        Gec_XML_XXX_Ekler_Gelir_Istisna(d);
+        break;
+    case BeyanTur::SMDefter:
+        Gec_Smd_XML_Ekler_HspOzet_Hallet(cn, g);
+        Gec_XML_XXX_Ekler_Gelir_Istisna(d);
+        break;
+    default:
+        Gec_XML_MUH_Ekler(cn, g, d, mesajlar);
+        break;
+    }
+    MdlXML::XML_End();
 }
 
 QString prGecXml_str(const ServiceDb::Connection &cn, const GecXmlGirdi &g, const QString &kodVer, QStringList &mesajlar)
@@ -335,7 +633,7 @@ QString prGecXml_str(const ServiceDb::Connection &cn, const GecXmlGirdi &g, cons
     MdlXML::XML_Begin(QStringLiteral("ozel"));
     QHash<long, double> d;
     QString hata;
-    if (!Gec_XMLDegerDoldur(cn, g.donem, g.varyant, &d, &hata)) {
+    if (!Gec_XMLDegerDoldur(cn, g, &d, &hata)) {
         mesajlar << gxS("Geçici vergi tutarları okunamadı: ") + hata;
         return QString();
     }
@@ -346,10 +644,10 @@ QString prGecXml_str(const ServiceDb::Connection &cn, const GecXmlGirdi &g, cons
         Gec_XML_Tablo01_Gelir_Hallet(d, g.defter);
         Gec_XML_Tablo02_Gelir_Hallet(cn, d, g.donem, g.defter);
     }
-    Gec_XML_Ekler_Hallet(cn, g);
+    Gec_XML_Ekler_Hallet(cn, g, d, mesajlar);
     MdlXML::XML_End();
     MdlXML::XML_End();
-    return MdlXML::XML_Result();
+    return mesajlar.isEmpty() ? MdlXML::XML_Result() : QString();
 }
 
 }  // namespace BeyanGecici

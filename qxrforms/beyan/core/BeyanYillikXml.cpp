@@ -5,7 +5,10 @@
 #include "common/services/MdlQuxorGenel_DeclarationXml.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "qxrforms/beyan/core/BeyanGeciciOzel.h"
+#include "qxrforms/beyan/core/BeyanMaliTablo.h"
+#include "qxrforms/beyan/core/BeyanTur.h"
 #include "qxrforms/beyan/core/BeyanYillikHesap.h"
+#include "common/data/broker/mdlQuxorDB.h"
 
 #include <cmath>
 #include <utility>
@@ -375,11 +378,57 @@ void Yil_XML_Tablo07_Kurum_Hallet(const QHash<long, double> &d)
     MdlXML::XML_End();
 }
 
-void Yil_XML_Ekler_Hallet(const ServiceDb::Connection &cn, const YilXmlGirdi &g, QStringList &mesajlar)
+void Yil_XML_Ekler_Gelir_Isyeri(const ServiceDb::Connection &cn, const YilXmlGirdi &g, QStringList &mesajlar)
 {
+    // The workplace and rent block "isyeriBilgileri" goes here.
     Q_UNUSED(cn);
     Q_UNUSED(g);
     Q_UNUSED(mesajlar);
+}
+
+void Yil_XML_Ekler_Kurum_Kayitlar(const ServiceDb::Connection &cn, const YilXmlGirdi &g, QStringList &mesajlar)
+{
+    // The partners, the non-deductible expenses and the beneficiaries go here, in that order.
+    Q_UNUSED(cn);
+    Q_UNUSED(g);
+    Q_UNUSED(mesajlar);
+}
+
+void Yil_XML_Ekler_Isletme(const ServiceDb::Connection &cn, const YilXmlGirdi &g, QStringList &mesajlar)
+{
+    // The business ledger's "ekler" (its account summary) comes with that ledger.
+    Q_UNUSED(cn);
+    Q_UNUSED(g);
+    Q_UNUSED(mesajlar);
+}
+
+void Yil_XML_Ekler(const ServiceDb::Connection &cn, const YilXmlGirdi &g, QStringList &mesajlar)
+{
+    QX_TRACE("FrmQxrBeyan", "Yil_XML_Ekler");
+    const int yil = g.yil ? g.yil : mdlQuxorDB::puYil_int();
+    MdlXML::XML_Begin(QStringLiteral("ekler"));
+    if (g.varyant == 1) {
+        Yil_XML_Kurum_Bilanco(yil, true, 4, mesajlar);
+        Yil_XML_Kurum_GelirTablosu(yil, mesajlar);
+        Yil_XML_Ekler_Kurum_Kayitlar(cn, g, mesajlar);
+    } else {
+        MdlXML::XML_Begin(QStringLiteral("ayrintiliBilancoGelirTablosu"));
+        Yil_XML_Gelir_Bilanco(yil, true, 4, mesajlar);
+        Yil_XML_Gelir_GelirTablosu(yil, mesajlar);
+        Yil_XML_MUH_Gelir_Ekler_GTdipNot();
+        MdlXML::XML_End();
+        Yil_XML_Ekler_Gelir_Isyeri(cn, g, mesajlar);
+    }
+    MdlXML::XML_End();
+}
+
+void Yil_XML_Ekler_Hallet(const ServiceDb::Connection &cn, const YilXmlGirdi &g, QStringList &mesajlar)
+{
+    QX_TRACE("FrmQxrBeyan", "Yil_XML_Ekler_Hallet");
+    if (g.defter == BeyanTur::GenelMuhasebe)
+        Yil_XML_Ekler(cn, g, mesajlar);
+    else if (g.defter == BeyanTur::Isletme)
+        Yil_XML_Ekler_Isletme(cn, g, mesajlar);
 }
 
 QString prYilXml_str(const ServiceDb::Connection &cn, const YilXmlGirdi &g, const QString &kodVer, QStringList &mesajlar)

@@ -37,9 +37,22 @@ void Yil_XML_Kurum_GecmisYilKazancBildirimi(const QHash<long, double> &d, int yi
 void Yil_XML_Tablo05_Kurum_Hallet(const QHash<long, double> &d);
 void Yil_XML_Tablo06_Kurum_Hallet(const QHash<long, double> &d);
 void Yil_XML_Tablo07_Kurum_Hallet(const QHash<long, double> &d);
-// The attachments (financial statements, partners and the like) come with
-// their own builder; until then nothing is written.
+// The attachments: in the general ledger "ekler" by variant (Yil_XML_Ekler);
+// the business ledger's account summary comes with that ledger.
 void Yil_XML_Ekler_Hallet(const ServiceDb::Connection &cn, const YilXmlGirdi &g, QStringList &mesajlar);
+// "ekler" of the general ledger. Income: the balance sheet with its notes and
+// the income statement with its notes inside "ayrintiliBilancoGelirTablosu",
+// then the workplace block. Corporate: the balance sheet, the income
+// statement with its notes, then partners, non-deductible expenses and
+// beneficiaries.
+void Yil_XML_Ekler(const ServiceDb::Connection &cn, const YilXmlGirdi &g, QStringList &mesajlar);
+// Call points of the blocks taken from the firm's own records: the income
+// variant's workplace and rent block after its statements; the corporate
+// variant's partners, non-deductible expenses and beneficiaries after its
+// income statement; the business ledger's whole "ekler".
+void Yil_XML_Ekler_Gelir_Isyeri(const ServiceDb::Connection &cn, const YilXmlGirdi &g, QStringList &mesajlar);
+void Yil_XML_Ekler_Kurum_Kayitlar(const ServiceDb::Connection &cn, const YilXmlGirdi &g, QStringList &mesajlar);
+void Yil_XML_Ekler_Isletme(const ServiceDb::Connection &cn, const YilXmlGirdi &g, QStringList &mesajlar);
 
 // The row numbers the writer reads of each variant, for the definition check.
 QList<long> yilXmlSatirlari(int varyant);
