@@ -376,9 +376,13 @@ bool Gec_XML_GelirTablosu(int yil, int donem, int varyant, QStringList &mesajlar
             mesajlar << gxS("Gelir tablosu okunamadı: ") + st.message;
             return true;
         }
-        // The result lines keep their sign; every other line is written as its amount.
+        // The result lines keep their sign; every other line is written as its
+        // amount. Our template numbers its lines in order, so its subtotals
+        // (by their account keys, as the annual form takes them) are results too.
         static const QSet<QString> isaretli = {QStringLiteral("5009"), QStringLiteral("5015"), QStringLiteral("5020"),
                                                QStringLiteral("5042"), QStringLiteral("5050"), QStringLiteral("5052")};
+        static const QSet<QString> araToplam = {QStringLiteral("6299"), QStringLiteral("6399"), QStringLiteral("6699"),
+                                                QStringLiteral("690"), QStringLiteral("692")};
         const QString kolon = gxS("Dönem %1").arg(donem);
         const QString unvan = gxUnvan(), vkn = gxVkn();
         const bool kurum = varyant == 1;
@@ -390,7 +394,8 @@ bool Gec_XML_GelirTablosu(int yil, int donem, int varyant, QStringList &mesajlar
                 continue;
             const QVariant vv = rs->value(kolon);
             double v = mdlMainLibrary::gf_dbl_round(vv.isNull() ? 0.0 : mdlMainLibrary::gf_dbl_toDouble(vv), 2);
-            if (isaretli.contains(kod)) {
+            const QVariant mv = rs->value(QStringLiteral("MUHKod"));
+            if (isaretli.contains(kod) || araToplam.contains(mv.isNull() ? QString() : mv.toString().trimmed())) {
                 if (v == 0)
                     continue;
             } else {

@@ -297,12 +297,14 @@ TEST_P(MaliTablo, ProvisionalIncomeStatementAndNotes)
     gelir(2024, "5020", -1500, 1);
     gelir(2024, "5001", -1500, 1);
     gelir(2024, "5050", 0, 1);
+    gelir(2024, "5014", -400, 1);  // the gross result (account key 6299)
     qx::ScriptedMessages msgs;
     QStringList m;
     QString out = yaz([&] { EXPECT_FALSE(BeyanGecici::Gec_XML_GelirTablosu(2024, 1, 0, m)); });
     bak(out, {
                  {"<AGTsatiri><unvani>Ayşe Yıldız</unvani><vkn>1234567890</vkn><kod>5001</kod><cd>1500.00</cd></AGTsatiri>", true},
                  {"<kod>5020</kod><cd>-1500.00</cd>", true},
+                 {"<kod>5014</kod><cd>-400.00</cd>", true},
                  {"<kod>5050</kod>", false},
                  {"Dipnot", false},
              });
@@ -330,6 +332,7 @@ TEST_P(MaliTablo, ProvisionalIncomeStatementAndNotes)
     // No statement line: the two-second notice, and true.
     gelir(2024, "5020", 0, 1);
     gelir(2024, "5001", 0, 1);
+    gelir(2024, "5014", 0, 1);
     out = yaz([&] { EXPECT_TRUE(BeyanGecici::Gec_XML_GelirTablosu(2024, 1, 0, m)); });
     EXPECT_FALSE(out.contains(QStringLiteral("ayrintiliGelirTablosu>")));
     EXPECT_TRUE(out.contains(QStringLiteral("<agtDipnotSatiri><unvani>")));
