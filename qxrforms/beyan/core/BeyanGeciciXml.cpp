@@ -415,22 +415,19 @@ bool Gec_XML_GelirTablosu(int yil, int donem, int varyant, QStringList &mesajlar
         }
         MdlXML::XML_End(n == 0);
     }
-    if (!Gec_XML_GTDipnot(donem, varyant, BeyanTur::GenelMuhasebe)) {
+    // What is missing is told in notices that close themselves; the file is still built.
+    const auto uyari = [](const char *metin, int saniye) {
         qx::MessageRequest m;
-        m.text = gxS("Gelir tablosu 'DİPNOT' bilgileri girilmemiş.");
+        m.text = gxS(metin);
         m.icon = qx::IconExclamation;
-        m.timeoutSeconds = 3;
+        m.timeoutSeconds = saniye;
         m.source = QStringLiteral("FrmQxrBeyan");
         qx::showMessage(m);
-    }
-    if (n == 0) {
-        qx::MessageRequest m;
-        m.text = gxS("Gelir Tablosu Bilgileri Girilmemiş.\nXML Dosyasında Bu Bilgi Eksik Kalacak.");
-        m.icon = qx::IconExclamation;
-        m.timeoutSeconds = 2;
-        m.source = QStringLiteral("FrmQxrBeyan");
-        qx::showMessage(m);
-    }
+    };
+    if (!Gec_XML_GTDipnot(donem, varyant, BeyanTur::GenelMuhasebe))
+        uyari("Gelir tablosu 'DİPNOT' bilgileri girilmemiş.", 3);
+    if (n == 0)
+        uyari("Gelir Tablosu Bilgileri Girilmemiş.\nXML Dosyasında Bu Bilgi Eksik Kalacak.", 2);
     return n == 0;
 }
 

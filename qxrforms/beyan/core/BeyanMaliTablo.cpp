@@ -194,15 +194,17 @@ bool mtBilancoSatirlari(int yil, bool oncekiYil, int donem, bool kurum, QStringL
     return true;
 }
 
-void mtDegerler(const MtBlSatir &s)
+// The previous, current and inflation values a row writes.
+void mtDegerler(double od, bool yOd, double cd, bool yCd, double ed = 0, bool yEd = false)
 {
-    if (s.yOd)
-        MdlXML::XML_Set(QStringLiteral("od"), s.od);
-    if (s.yCd)
-        MdlXML::XML_Set(QStringLiteral("cd"), s.cd);
-    if (s.yEd)
-        MdlXML::XML_Set(QStringLiteral("ed"), s.ed);
+    if (yOd)
+        MdlXML::XML_Set(QStringLiteral("od"), od);
+    if (yCd)
+        MdlXML::XML_Set(QStringLiteral("cd"), cd);
+    if (yEd)
+        MdlXML::XML_Set(QStringLiteral("ed"), ed);
 }
+void mtDegerler(const MtBlSatir &s) { mtDegerler(s.od, s.yOd, s.cd, s.yCd, s.ed, s.yEd); }
 
 // The note rows of a period and statement with a value, in their order.
 ServiceDb::Rows mtNotlar(int donem, int gb, const QString &ek = QString())
@@ -297,13 +299,6 @@ bool mtGelirSatirlari(int yil, QStringList &mesajlar, std::vector<MtGtSatir> *ou
     return true;
 }
 
-void mtGtDegerler(const MtGtSatir &s)
-{
-    if (s.yOd)
-        MdlXML::XML_Set(QStringLiteral("od"), s.od);
-    if (s.yCd)
-        MdlXML::XML_Set(QStringLiteral("cd"), s.cd);
-}
 
 // One "satir"/"deger" element per line of a note text; dropped without lines.
 void mtNotMetni(const char *grup, const char *satir, const QString &metin)
@@ -456,7 +451,7 @@ void Yil_XML_Gelir_GelirTablosu(int yil, QStringList &mesajlar)
         MdlXML::XML_Begin(QStringLiteral("AGTsatiri"));
         MdlXML::XML_Set(QStringLiteral("unvani"), unvan);
         MdlXML::XML_Set(QStringLiteral("kod"), s.kod);
-        mtGtDegerler(s);
+        mtDegerler(s.od, s.yOd, s.cd, s.yCd);
         MdlXML::XML_End();
     }
     MdlXML::XML_End(satirlar.empty());
@@ -472,7 +467,7 @@ void Yil_XML_Kurum_GelirTablosu(int yil, QStringList &mesajlar)
     for (const MtGtSatir &s : satirlar) {
         MdlXML::XML_Begin(QStringLiteral("tdhpGelirTablosuSatiri"));
         MdlXML::XML_Set(QStringLiteral("kod"), s.kod);
-        mtGtDegerler(s);
+        mtDegerler(s.od, s.yOd, s.cd, s.yCd);
         MdlXML::XML_End();
     }
     MdlXML::XML_End(satirlar.empty());
