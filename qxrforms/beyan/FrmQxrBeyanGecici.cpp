@@ -290,5 +290,7 @@ QString FrmQxrBeyan::prYilXml_str(const QString &kodVer, QStringList &mesajlar)
     g.gonderen = gonderen && gonderen->isChecked();
     g.yil = mdlQuxorDB::puYil_int();
     g.faaliyetKodlari = MdlQuxorGenel::gf_str_naceKodlari(mdlQuxorDB::moduleKind());
+    const QAction *fayda = action(QStringLiteral("menu_faydalaniciChecked"));
+    g.faydalaniciOnceki = fayda && fayda->isChecked();
     return BeyanYillik::prYilXml_str(mdlQuxorDB::puCn_ado(1), g, kodVer, mesajlar);
 }

@@ -1410,10 +1410,19 @@ private:
                 return shown_ && labels(shown_).contains(QStringLiteral("DİPNOT"));
             },
             [this]() { note(QStringLiteral("message"), labels(shown_)); });
+        // Nor its beneficiaries: the next notice that closes itself.
+        add(QStringLiteral("beyan_gecici_faydalanici"),
+            [this]() {
+                shown_ = messageBox();
+                return shown_ && labels(shown_).contains(QStringLiteral("Faydalanıcı"));
+            },
+            [this]() { note(QStringLiteral("message"), labels(shown_)); });
         add(QStringLiteral("beyan_gecici_xml"),
             [this]() {
                 shown_ = messageBox();
-                return shown_ && top(QStringLiteral("FrmQxrBeyan")) && !labels(shown_).contains(QStringLiteral("DİPNOT"));
+                const QString text = shown_ ? labels(shown_) : QString();
+                return shown_ && top(QStringLiteral("FrmQxrBeyan")) && !text.contains(QStringLiteral("DİPNOT")) &&
+                       !text.contains(QStringLiteral("Faydalanıcı"));
             },
             [this]() {
                 note(QStringLiteral("message"), labels(shown_));

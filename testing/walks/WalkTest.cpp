@@ -997,7 +997,7 @@ TEST_F(WalkTest, DemoOfficeOpensTheLedgerAndPrintsTheTrialBalanceOfTheDemoYear)
                                          QStringLiteral("beyan_gecici"), QStringLiteral("beyan_gecici_oku"),
                                          QStringLiteral("beyan_gecici_hesapla"), QStringLiteral("beyan_gecici_hesapla_donem"),
                                          QStringLiteral("beyan_gecici_sonuc"), QStringLiteral("beyan_gecici_dipnot"),
-                                         QStringLiteral("beyan_gecici_xml"),
+                                         QStringLiteral("beyan_gecici_faydalanici"), QStringLiteral("beyan_gecici_xml"),
                                          QStringLiteral("beyan_gecici_kapat"), QStringLiteral("genel_muhasebe_rapor"), QStringLiteral("mizan"),
                                          QStringLiteral("mizan_sonuc"), QStringLiteral("mizan_onizleme"),
                                          QStringLiteral("mizan_pdf_dosya"), QStringLiteral("mizan_pdf"),

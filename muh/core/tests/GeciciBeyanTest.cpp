@@ -166,7 +166,9 @@ TEST_P(GeciciBeyan, TheAttachmentsTakeTheStatementsOfTheBooks)
     QString out = MdlXML::XML_Result();
     out.remove(QLatin1Char('\t')).remove(QStringLiteral("\r\n"));
     EXPECT_TRUE(m.isEmpty()) << m.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(msgs.count(), 0) << msgs.lastText().toStdString();
+    // The firm keeps no beneficiaries: that notice alone.
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.lastText(), QString::fromUtf8("Faydalanıcı bilgi(ler)i girilmelidir."));
     for (const char *satir : {"<tdhpGelirTablosuSatiri><kod>5001</kod><cd>10000.00</cd></tdhpGelirTablosuSatiri>",
                               "<tdhpGelirTablosuSatiri><kod>5011</kod><cd>2000.00</cd></tdhpGelirTablosuSatiri>",
                               "<tdhpGelirTablosuSatiri><kod>5050</kod><cd>8000.00</cd></tdhpGelirTablosuSatiri>",

@@ -8,6 +8,7 @@
 #include "qxrforms/beyan/core/BeyanGeciciOzel.h"
 #include "qxrforms/beyan/core/BeyanMaliTablo.h"
 #include "qxrforms/beyan/core/BeyanTur.h"
+#include "qxrforms/beyan/core/BeyanYillikEkler.h"
 
 #include "common/data/SqlDialect.h"
 #include "common/data/broker/mdlQuxorDB.h"
@@ -569,11 +570,9 @@ void Gec_Smd_XML_Ekler_HspOzet_Hallet(const ServiceDb::Connection &cn, const Gec
     Q_UNUSED(g);
 }
 
-void Gec_XML_Ekler_KurumFaydalanici(const ServiceDb::Connection &cn, const GecXmlGirdi &g)
+void Gec_XML_Ekler_KurumFaydalanici(const ServiceDb::Connection &cn, const GecXmlGirdi &g, QStringList &mesajlar)
 {
-    // The beneficiaries block "gercekFaydalaniciBilgiler" of the firm's records goes here.
-    Q_UNUSED(cn);
-    Q_UNUSED(g);
+    BeyanYillik::Yil_XML_Faydalanici(cn, g.faydalaniciOnceki, mesajlar);
 }
 
 void Gec_XML_MUH_Ekler(const ServiceDb::Connection &cn, const GecXmlGirdi &g, const QHash<long, double> &d,
@@ -586,7 +585,7 @@ void Gec_XML_MUH_Ekler(const ServiceDb::Connection &cn, const GecXmlGirdi &g, co
         if (g.bilancoEk && Gec_BilancoVar_bln(yil, g.donem))
             BeyanYillik::Yil_XML_Kurum_Bilanco(yil, false, g.donem, mesajlar);
         Gec_XML_MUH_Ekler_Kurum_KKEG(cn, g.donem);
-        Gec_XML_Ekler_KurumFaydalanici(cn, g);
+        Gec_XML_Ekler_KurumFaydalanici(cn, g, mesajlar);
         return;
     }
     if (g.bilancoEk && Gec_BilancoVar_bln(yil, g.donem)) {

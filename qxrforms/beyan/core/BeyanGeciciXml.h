@@ -68,9 +68,8 @@ bool Gec_XML_MUH_Ekler_Kurum_KKEG(const ServiceDb::Connection &cn, int donem);
 // ledgers; until then they write nothing.
 void Gec_XML_ISL_Ekler_HspOzet(const ServiceDb::Connection &cn, const GecXmlGirdi &g);
 void Gec_Smd_XML_Ekler_HspOzet_Hallet(const ServiceDb::Connection &cn, const GecXmlGirdi &g);
-// Call point of the corporate variant's beneficiaries block, after the
-// non-deductible expenses.
-void Gec_XML_Ekler_KurumFaydalanici(const ServiceDb::Connection &cn, const GecXmlGirdi &g);
+// The corporate variant's beneficiaries block, after the non-deductible expenses.
+void Gec_XML_Ekler_KurumFaydalanici(const ServiceDb::Connection &cn, const GecXmlGirdi &g, QStringList &mesajlar);
 
 // The line numbers the writer reads of each variant, for the definition check
 // (the attachments' exemption and expense lines included).

@@ -7,6 +7,7 @@
 #include "qxrforms/beyan/core/BeyanGeciciOzel.h"
 #include "qxrforms/beyan/core/BeyanMaliTablo.h"
 #include "qxrforms/beyan/core/BeyanTur.h"
+#include "qxrforms/beyan/core/BeyanYillikEkler.h"
 #include "qxrforms/beyan/core/BeyanYillikHesap.h"
 #include "common/data/broker/mdlQuxorDB.h"
 
@@ -380,26 +381,20 @@ void Yil_XML_Tablo07_Kurum_Hallet(const QHash<long, double> &d)
 
 void Yil_XML_Ekler_Gelir_Isyeri(const ServiceDb::Connection &cn, const YilXmlGirdi &g, QStringList &mesajlar)
 {
-    // The workplace and rent block "isyeriBilgileri" goes here.
-    Q_UNUSED(cn);
-    Q_UNUSED(g);
-    Q_UNUSED(mesajlar);
+    Yil_XML_IsyeriBilgileri(cn, g.yil ? g.yil : mdlQuxorDB::puYil_int(), mesajlar);
 }
 
 void Yil_XML_Ekler_Kurum_Kayitlar(const ServiceDb::Connection &cn, const YilXmlGirdi &g, QStringList &mesajlar)
 {
-    // The partners, the non-deductible expenses and the beneficiaries go here, in that order.
-    Q_UNUSED(cn);
-    Q_UNUSED(g);
-    Q_UNUSED(mesajlar);
+    Yil_XML_MUH_Kurum_Ekler_Ortk(cn, mesajlar);
+    Yil_XML_MUH_Kurum_Ekler_KKEG(cn, mesajlar);
+    Yil_XML_Faydalanici(cn, g.faydalaniciOnceki, mesajlar);
 }
 
 void Yil_XML_Ekler_Isletme(const ServiceDb::Connection &cn, const YilXmlGirdi &g, QStringList &mesajlar)
 {
-    // The business ledger's "ekler" (its account summary) comes with that ledger.
-    Q_UNUSED(cn);
-    Q_UNUSED(g);
     Q_UNUSED(mesajlar);
+    Yil_XML_ISL_Ekler(cn, g.yil ? g.yil : mdlQuxorDB::puYil_int());
 }
 
 void Yil_XML_Ekler(const ServiceDb::Connection &cn, const YilXmlGirdi &g, QStringList &mesajlar)

@@ -20,6 +20,7 @@ struct YilXmlGirdi
     bool gonderen = false;
     int yil = 0;
     QString faaliyetKodlari;  // the firm's activity codes (income variant)
+    bool faydalaniciOnceki = false;  // "menu_faydalaniciChecked"
 };
 
 // The document, or "" when the collection holds a message at the end.
@@ -46,10 +47,10 @@ void Yil_XML_Ekler_Hallet(const ServiceDb::Connection &cn, const YilXmlGirdi &g,
 // statement with its notes, then partners, non-deductible expenses and
 // beneficiaries.
 void Yil_XML_Ekler(const ServiceDb::Connection &cn, const YilXmlGirdi &g, QStringList &mesajlar);
-// Call points of the blocks taken from the firm's own records: the income
-// variant's workplace and rent block after its statements; the corporate
-// variant's partners, non-deductible expenses and beneficiaries after its
-// income statement; the business ledger's whole "ekler".
+// The blocks taken from the firm's own records: the income variant's
+// workplace and rent block after its statements; the corporate variant's
+// partners, non-deductible expenses and beneficiaries after its income
+// statement; the business ledger's whole "ekler".
 void Yil_XML_Ekler_Gelir_Isyeri(const ServiceDb::Connection &cn, const YilXmlGirdi &g, QStringList &mesajlar);
 void Yil_XML_Ekler_Kurum_Kayitlar(const ServiceDb::Connection &cn, const YilXmlGirdi &g, QStringList &mesajlar);
 void Yil_XML_Ekler_Isletme(const ServiceDb::Connection &cn, const YilXmlGirdi &g, QStringList &mesajlar);

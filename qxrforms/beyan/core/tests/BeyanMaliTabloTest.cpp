@@ -508,6 +508,9 @@ TEST_P(MaliTablo, AnnualDocumentsWithTheirAttachments)
                        {"<tdhpPasifSatiri><kod>3109</kod><cd>100.00</cd></tdhpPasifSatiri>", true},
                        {"</tdhpPasif><tdhpGelirTablosu><tdhpGelirTablosuSatiri><kod>5001</kod><cd>900.00</cd>", true},
                        {"</tdhpGelirTablosu><tdhpGelirTablosuDipnot>", true},
+                       // Then the blocks of the firm's records.
+                       {"</tdhpGelirTablosuDipnot><kurumOrtaklariYKuruluUyeleri>", true},
+                       {"<gercekFaydalaniciBilgiler><oncekiniKapsar>0</oncekiniKapsar></gercekFaydalaniciBilgiler></ekler>", true},
                    });
         else
             bak(d, {
@@ -522,7 +525,7 @@ TEST_P(MaliTablo, AnnualDocumentsWithTheirAttachments)
                         "<ayrintiliGelirTablosu><AGTsatiri>",
                         true},
                        {"</ayrintiliGelirTablosu><AGTDipnot><AGTDipnotSatiri><unvani>Ayşe Yıldız</unvani><aciklama>7001</aciklama>"
-                        "<deger>Not</deger></AGTDipnotSatiri></AGTDipnot></ayrintiliBilancoGelirTablosu></ekler>",
+                        "<deger>Not</deger></AGTDipnotSatiri></AGTDipnot></ayrintiliBilancoGelirTablosu><isyeriBilgileri>",
                         true},
                    });
     }

@@ -100,6 +100,12 @@ protected:
                                      "[SM Telefon Kod], [SM Telefon No] ) VALUES ( 'Ayşe', 'Yıldız', '1234567890', '', '34250', "
                                      "'212', '5551234', 'ayse@example.com', 'İlker', 'Öztürk', '10000000146', '216', '3334455' )"));
         MdlQuxorGenel::setFirmValues(MdlQuxorGenel::gFirmaBilgiEx());
+        // The corporate declaration names its partners.
+        exec(year, QStringLiteral("DELETE FROM MUH_Ortaklar"));
+        exec(year, QString::fromUtf8("INSERT INTO MUH_Ortaklar ( [Soyadı Ünvanı], [Adı / Ünvanın Devamı], [TC Kimlik No], "
+                                     "[Vergi Sicil No], [Hisse Oranı], [İkametgah Adresi], [İrtibat Telefon No], [Genel Müdür], "
+                                     "Ortak, mukim ) VALUES ( 'Yıldız', 'Ayşe', '10000000146', '', 100, 'Kadıköy İstanbul', "
+                                     "'2125551234', True, True, 1 )"));
     }
 
     ServiceDb::Connection year, common;
