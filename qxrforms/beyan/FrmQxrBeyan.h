@@ -273,6 +273,9 @@ private:
     QString kd2Baski(int sayfa);
     // A page grid's rows as ";" text with its column names.
     QString sayfaCsv(const QString &grid);
+    // The page grids' link on the year file, made anew when that file
+    // changed; false while no year file is open.
+    bool sayfaBaglantisi();
 
     int tip_;
     Acilis acilis_;

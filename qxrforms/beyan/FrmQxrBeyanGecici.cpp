@@ -87,15 +87,12 @@ void FrmQxrBeyan::gecKur()
 void FrmQxrBeyan::GridDonem_Gec_RowChange()
 {
     QX_TRACE("FrmQxrBeyan", "GridDonem_Gec_RowChange");
-    const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
-    if (!cn)
+    if (!sayfaBaglantisi())
         return;
-    if (!kdvLink_ || kdvLink_->connection() != cn)
-        kdvLink_ = std::make_unique<DbGridConnection>(cn);
     // The variant's visible lines and the distribution lines, as the definitions order them.
     gecTanimlar_.clear();
     const ServiceDb::Rows r = ServiceDb::query(
-        cn,
+        kdvLink_->connection(),
         gw("SELECT Ref, [Tablo_No], RowFormat, AfterColUpdate_Tutar, EditType FROM Byn_Gec_Tanim_20 WHERE ( ( [Kurum_Gelir] LIKE ? ) "
            "AND ( ISVisible = True ) ) OR ( [Tablo_No] = 4 ) ORDER BY [fld00_sortScreenæ], Ref"),
         {QLatin1Char('%') + BeyanGecici::varyantMetni(vergiTur_) + QLatin1Char('%')});
@@ -236,14 +233,11 @@ void FrmQxrBeyan::gecTanimAl(qlonglong ref, const QVariant &rowFormat, const QVa
 void FrmQxrBeyan::GridDonem_Yil_RowChange()
 {
     QX_TRACE("FrmQxrBeyan", "GridDonem_Yil_RowChange");
-    const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
-    if (!cn)
+    if (!sayfaBaglantisi())
         return;
-    if (!kdvLink_ || kdvLink_->connection() != cn)
-        kdvLink_ = std::make_unique<DbGridConnection>(cn);
     gecTanimlar_.clear();
     const ServiceDb::Rows r = ServiceDb::query(
-        cn,
+        kdvLink_->connection(),
         gw("SELECT Ref, [Sayfa], RowFormat, AfterColUpdate_Tutar, EditType, [Açıklama] FROM Byn_Yil_Tanim_20 WHERE "
            "( Kurum_Gelir LIKE ? ) AND ( ISVisible = True ) ORDER BY Sort_Row, Ref"),
         {QLatin1Char('%') + BeyanYillik::yilVaryantMetni(vergiTur_) + QLatin1Char('%')});

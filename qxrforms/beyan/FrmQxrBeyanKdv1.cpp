@@ -200,11 +200,8 @@ QString FrmQxrBeyan::Grid_Kdv_RowFormat(clsGridEX *gx, int pos, bool hideId)
 void FrmQxrBeyan::GridDonem_Kdv_RowChange()
 {
     QX_TRACE("FrmQxrBeyan", "GridDonem_Kdv_RowChange");
-    const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
-    if (!cn)
+    if (!sayfaBaglantisi())
         return;
-    if (!kdvLink_ || kdvLink_->connection() != cn)
-        kdvLink_ = std::make_unique<DbGridConnection>(cn);
     const int p = DonemNo();
     const QString alanlar = k1("SELECT Id AS ID, [Açıklama], KodNo, MaddeNo, Matrah, [Oran Kdv], [Oran Tevk], Vergi, [YükVergi], "
                                "RowFormat, Enbl_Matrah, Enbl_OranKdv, Enbl_OranTevk, Enbl_Vergi, Enbl_YukVergi FROM Byn_Kdv ");
@@ -338,6 +335,16 @@ void FrmQxrBeyan::prKdv1ozelMatrahSaveGrid2xml()
     QString err;
     if (gx && !sayfaKaydet(gx, BeyanKdv1::kOzelMatrahSurum, &err))
         hata(err);
+}
+
+bool FrmQxrBeyan::sayfaBaglantisi()
+{
+    const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
+    if (!cn)
+        return false;
+    if (!kdvLink_ || kdvLink_->connection() != cn)
+        kdvLink_ = std::make_unique<DbGridConnection>(cn);
+    return true;
 }
 
 void FrmQxrBeyan::KdvTmpFile()

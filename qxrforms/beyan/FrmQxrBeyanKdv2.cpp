@@ -125,11 +125,8 @@ void FrmQxrBeyan::kdv2Kur()
 void FrmQxrBeyan::GridDonem_Kd2_RowChange()
 {
     QX_TRACE("FrmQxrBeyan", "GridDonem_Kd2_RowChange");
-    const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
-    if (!cn)
+    if (!sayfaBaglantisi())
         return;
-    if (!kdvLink_ || kdvLink_->connection() != cn)
-        kdvLink_ = std::make_unique<DbGridConnection>(cn);
     const int p = DonemNo();
     // One table, so that typed cells are written back; the template's order by its lines.
     if (clsGridEX *gx = wrapper(QStringLiteral("Grid_Kdv2On")))

@@ -39,12 +39,9 @@ void FrmQxrBeyan::kdv4Kur()
 void FrmQxrBeyan::GridDonem_Kd4_RowChange()
 {
     QX_TRACE("FrmQxrBeyan", "GridDonem_Kd4_RowChange");
-    const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
     clsGridEX *gx = wrapper(QStringLiteral("grid_kdv4"));
-    if (!cn || !gx)
+    if (!gx || !sayfaBaglantisi())
         return;
-    if (!kdvLink_ || kdvLink_->connection() != cn)
-        kdvLink_ = std::make_unique<DbGridConnection>(cn);
     // The period number is the program's own; the stored text names it "{period_int}".
     QString sql = MdlQuxorGenel::APP_query(QStringLiteral("byn_kdv4_gridSql"));
     sql.replace(QStringLiteral("{period_int}"), QString::number(DonemNo()));

@@ -152,11 +152,8 @@ void FrmQxrBeyan::stpSayilar()
 
 void FrmQxrBeyan::Stp_OnArkaGridOku(int donem)
 {
-    const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
-    if (!cn)
+    if (!sayfaBaglantisi())
         return;
-    if (!kdvLink_ || kdvLink_->connection() != cn)
-        kdvLink_ = std::make_unique<DbGridConnection>(cn);
     const auto bagla = [&](const char *grid, const char *anahtar) {
         clsGridEX *gx = wrapper(QString::fromLatin1(grid));
         QString sql = MdlQuxorGenel::APP_query(QString::fromLatin1(anahtar));

@@ -87,9 +87,9 @@ BeyanDongu::Sonuc prKdv2Read(const ServiceDb::Connection &yil, const ServiceDb::
         return k2Hata(QStringLiteral("KDV2 çalışma tablosu okunamadı"), is.error);
     // The kinds' groups by kind and rates, in the order of the grouping columns.
     struct Grup {
-        int tur;
+        int tur = 0;
         QString kod, ack, cTvk;
-        double oKdv, oTvk;
+        double oKdv = 0, oTvk = 0;
         qint64 mtrh = 0, vrg = 0;
     };
     QMap<std::tuple<int, QString, QString, double, double, QString>, Grup> turler;
@@ -101,23 +101,19 @@ BeyanDongu::Sonuc prKdv2Read(const ServiceDb::Connection &yil, const ServiceDb::
     for (const QVariantList &r : is.rows) {
         const int tur = r.value(0).toInt();
         const double mtrh = r.value(4).toDouble(), oKdv = r.value(5).toDouble(), oTvk = r.value(6).toDouble();
-        const qint64 m = k2Kurus(mtrh), v = k2Kurus(r.value(9).toDouble());
-        Grup &g = turler[{tur, r.value(1).toString(), r.value(2).toString(), oKdv, oTvk, r.value(8).toString()}];
-        g.tur = tur;
-        g.kod = r.value(1).toString();
-        g.ack = r.value(2).toString();
-        g.cTvk = r.value(8).toString();
-        g.oKdv = oKdv;
-        g.oTvk = oTvk;
-        g.mtrh += m;
-        g.vrg += v;
-        Grup &s = saticilar[{r.value(3).toString(), r.value(1).toString(), oKdv, oTvk}];
-        s.ack = r.value(3).toString();
-        s.kod = r.value(1).toString();
-        s.oKdv = oKdv;
-        s.oTvk = oTvk;
-        s.mtrh += m;
-        s.vrg += v;
+        // The line into its kind's group and, by its description, into its seller's.
+        const Grup satir{tur, r.value(1).toString(), r.value(2).toString(), r.value(8).toString(), oKdv, oTvk, k2Kurus(mtrh),
+                         k2Kurus(r.value(9).toDouble())};
+        Grup satici = satir;
+        satici.ack = r.value(3).toString();
+        const auto topla = [](Grup &g, const Grup &s) {
+            const qint64 m = g.mtrh + s.mtrh, v = g.vrg + s.vrg;
+            g = s;
+            g.mtrh = m;
+            g.vrg = v;
+        };
+        topla(turler[{tur, satir.kod, satir.ack, oKdv, oTvk, satir.cTvk}], satir);
+        topla(saticilar[{satici.ack, satir.kod, oKdv, oTvk}], satici);
         kayitli += k2Kurus(k2Yuvarla(mdlMainLibrary::gf_dbl_toDouble(r.value(7)) * oTvk));
         hesaplanan += k2Kurus(k2Yuvarla(mtrh * oKdv / 100 * oTvk));
     }
