@@ -97,6 +97,7 @@ void kaydet()
     d.oku = kdv4Oku;
     d.hesapla = kdv4Hesapla;
     BeyanDongu::kaydet(5, d);
+    kdv2Kaydet();
     muhsgkKaydet();
     MuhBeyanGecici::kaydet();
 }

@@ -66,18 +66,22 @@ TEST_F(DeclarationKeysTest, EachKeyOpensTheWorkbenchForItsKind)
     for (const C &c : cases) {
         int tip = -1;
         QString caption;
-        bool modal = false, over = false;
+        bool modal = false, over = false, adimli = false;
         whenOpen([&](FrmQxrBeyan *b) {
             tip = b->BeyanTip();
             caption = b->windowTitle();
             modal = b->isModal();
             over = b->parentWidget() == w_.get();
+            // The ledger's reading and calculation of the kind are bound.
+            const BeyanDongu::TurAdimlari *a = BeyanDongu::adimlar(tip);
+            adimli = a && a->oku && a->hesapla;
             QTest::keyClick(b->periodGrid()->tableView(), Qt::Key_Escape);
         });
         w_->CtlForm1->MenuEmulateClick(QString::fromUtf8(c.key));
         EXPECT_EQ(tip, c.tip) << c.key;
         EXPECT_EQ(caption, QString::fromUtf8(c.caption)) << c.key;
         EXPECT_TRUE(modal && over) << c.key;
+        EXPECT_TRUE(adimli) << c.key << ": its reading or calculation says the version lacks it";
         EXPECT_TRUE(w_->isVisible());
     }
 }

@@ -1331,6 +1331,63 @@ private:
             });
         add(QStringLiteral("beyan_muhsgk_kapat"), declarationIdle(),
             [this]() { keyTo(focusOf(shown_), Qt::Key_Escape); });
+        withheldVatSteps();
+    }
+    // The second VAT declaration of January from the task panel: read from
+    // the freight the firm withheld VAT on, calculated, and written to its
+    // file by its key, then Esc.
+    void withheldVatSteps()
+    {
+        add(QStringLiteral("beyan_kdv2_ac"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuh_Ana"));
+                return shown_ && !top(QStringLiteral("FrmQxrBeyan")) && !top(QStringLiteral("FrmWQProgress")) && !messageBox();
+            },
+            [this]() {
+                QWidget *item = askWidget(shown_, "panelWidget", QStringLiteral("Kdv2_Beyannamesi"));
+                expect(item && item->isVisible() && item->isEnabled(), QStringLiteral("'Kdv2 Beyannamesi' görev panelinde görünmüyor"));
+                if (item)
+                    QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
+            });
+        add(QStringLiteral("beyan_kdv2"), showing(QStringLiteral("FrmQxrBeyan")), [this]() {
+            expectEq(shown_->windowTitle(), QStringLiteral("Kdv2 Beyannamesi"), QStringLiteral("beyanname başlığı"));
+            clickButton(shown_, QStringLiteral("Oku"));
+        });
+        menuItemStep(QStringLiteral("beyan_kdv2_oku"), QStringLiteral("Okunacak Dönem : Ocak"));
+        add(QStringLiteral("beyan_kdv2_hesapla"), declarationIdle(), [this]() { clickButton(shown_, QStringLiteral("Hesapla")); });
+        menuItemStep(QStringLiteral("beyan_kdv2_hesapla_donem"), QStringLiteral("Hesaplanacak Dönem : Ocak"));
+        add(QStringLiteral("beyan_kdv2_sonuc"), declarationIdle(), [this]() {
+            expectYear(QStringLiteral("SELECT COUNT(*) FROM Byn_Kdv2_On WHERE [Dönem] = 1 AND Ref = 14 AND IslmKod = '624' AND "
+                                      "ABS( Matrah - 8000 ) < 0.005 AND ABS( Vergi - 320 ) < 0.005"),
+                       QStringLiteral("1"), QStringLiteral("nakliye tevkifatı"));
+            expectYear(QStringLiteral("SELECT COUNT(*) FROM Byn_Kdv2_On WHERE [Dönem] = 1 AND Ref = 38 AND ABS( Vergi - 320 ) < 0.005"),
+                       QStringLiteral("1"), QStringLiteral("ödenecek KDV"));
+            activate(shown_);
+            keyHere(Qt::Key_X, Qt::ControlModifier);  // "Xml dosyası hazırla"
+        });
+        add(QStringLiteral("beyan_kdv2_xml"),
+            [this]() {
+                shown_ = messageBox();
+                return shown_ && top(QStringLiteral("FrmQxrBeyan"));
+            },
+            [this]() {
+                const QDir dir(env("QUXOR_WALK_ROOT") + QStringLiteral("/_data/_e-beyanname/xml"));
+                const QStringList files =
+                    dir.entryList({QStringLiteral("*-KDV2_*-01.01.2024-31.01.2024.xml")}, QDir::Files, QDir::Name);
+                note(QStringLiteral("files"), files.join(QLatin1Char(';')));
+                expectEq(QString::number(files.size()), QStringLiteral("1"), QStringLiteral("kdv2 dosyası"));
+                if (files.isEmpty())
+                    return;
+                QFile f(dir.filePath(files.first()));
+                expect(f.open(QIODevice::ReadOnly), QStringLiteral("kdv2 dosyası okunamadı"));
+                const QByteArray b = f.readAll();
+                expect(b.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-9\"?>"), QStringLiteral("dosyanın başı"));
+                expect(b.contains("<beyanname kodVer=\"KDV2_") && b.contains("<islemTuru>624</islemTuru>") &&
+                           b.contains("<toplamTevkifat>320.00</toplamTevkifat>") && b.contains("<vkn>1790012345</vkn>"),
+                       QStringLiteral("kdv2 dosyasının içi"));
+            });
+        add(QStringLiteral("beyan_kdv2_kapat"), declarationIdle(),
+            [this]() { keyTo(focusOf(shown_), Qt::Key_Escape); });
         provisionalSteps();
     }
     // The provisional declaration of the first quarter: the quarter's income

@@ -990,7 +990,11 @@ TEST_F(WalkTest, DemoOfficeOpensTheLedgerAndPrintsTheTrialBalanceOfTheDemoYear)
                                          QStringLiteral("beyan_muhsgk"), QStringLiteral("beyan_muhsgk_oku"),
                                          QStringLiteral("beyan_muhsgk_hesapla"), QStringLiteral("beyan_muhsgk_hesapla_donem"),
                                          QStringLiteral("beyan_muhsgk_sonuc"), QStringLiteral("beyan_muhsgk_xml"),
-                                         QStringLiteral("beyan_muhsgk_kapat"), QStringLiteral("gelir_tablosu_ac"),
+                                         QStringLiteral("beyan_muhsgk_kapat"), QStringLiteral("beyan_kdv2_ac"),
+                                         QStringLiteral("beyan_kdv2"), QStringLiteral("beyan_kdv2_oku"),
+                                         QStringLiteral("beyan_kdv2_hesapla"), QStringLiteral("beyan_kdv2_hesapla_donem"),
+                                         QStringLiteral("beyan_kdv2_sonuc"), QStringLiteral("beyan_kdv2_xml"),
+                                         QStringLiteral("beyan_kdv2_kapat"), QStringLiteral("gelir_tablosu_ac"),
                                          QStringLiteral("gelir_tablosu"), QStringLiteral("gelir_tablosu_soru"),
                                          QStringLiteral("gelir_tablosu_okundu"), QStringLiteral("gelir_tablosu_kapat"),
                                          QStringLiteral("beyan_gecici_ac"),
@@ -1050,6 +1054,9 @@ TEST_F(WalkTest, DemoOfficeOpensTheLedgerAndPrintsTheTrialBalanceOfTheDemoYear)
     // January's withholding declaration file, with the month's rent withholding.
     EXPECT_TRUE(road.value(QStringLiteral("beyan_muhsgk_xml"), QStringLiteral("files")).endsWith(QStringLiteral("-MUHSGK_1-01.01.2024-31.01.2024.xml")))
         << road.value(QStringLiteral("beyan_muhsgk_xml"), QStringLiteral("files")).toStdString();
+    // January's second VAT declaration file, with the freight's withheld VAT.
+    EXPECT_TRUE(road.value(QStringLiteral("beyan_kdv2_xml"), QStringLiteral("files")).endsWith(QStringLiteral("-KDV2_1-01.01.2024-31.01.2024.xml")))
+        << road.value(QStringLiteral("beyan_kdv2_xml"), QStringLiteral("files")).toStdString();
     // The first quarter's provisional declaration of the corporate demo firm, written by its menu key.
     EXPECT_TRUE(road.value(QStringLiteral("beyan_gecici_xml"), QStringLiteral("files")).endsWith(QStringLiteral("-KGECICI_1-01.01.2024-31.03.2024.xml")))
         << road.value(QStringLiteral("beyan_gecici_xml"), QStringLiteral("files")).toStdString();
