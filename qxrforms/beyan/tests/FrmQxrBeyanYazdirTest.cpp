@@ -1,9 +1,11 @@
 // Printing the workbench's page in front through its keys: VAT 2's two
 // pages and the provisional page through the shipped templates of their
 // panes' tags (previewed, saved as PDF and read back), VAT 1's first page
-// as its grid, its special-base page printing nothing; no, one or several
-// templates of a tag (the selection list chooses among several); VAT 2's
-// print database gone also when the print fails.
+// as its grid, its special-base page printing nothing, the withholding
+// declaration's three pages and VAT 4's as theirs, a grid print on the
+// remembered printer; no, one or several templates of a tag (the selection
+// list chooses among several); VAT 2's print database gone also when the
+// print fails; the withholding detail report of the front row's code.
 #include "qxrforms/FrmQxrSecim.h"
 #include "qxrforms/beyan/FrmQxrBeyan.h"
 #include "qxrforms/tests/QxrFormsTestSupport.h"
@@ -25,6 +27,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
+#include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
@@ -56,6 +59,7 @@ protected:
         MdlQuxorGenel::setTemplateChoiceHandler(nullptr);
         MdlFastReport::FRP_Reset();
         MdlGridToFrp::puSetPrinterCheck({});
+        FrmWQOnIzle::resetSeams();
         MdlQuxorGenel::setFirmValues(nullptr);
         LedgerRootTest::TearDown();
     }
@@ -289,6 +293,65 @@ TEST_F(BeyanYazdirTest, Vat1PrintsItsFrontGridAndNothingOnTheSpecialBasePage)
     ASSERT_EQ(w->AktifSayfa(), 5);
     EXPECT_EQ(onIzle(*w, path(QStringLiteral("ozel.pdf"))), QString());
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("ozel.pdf"))));
+    EXPECT_EQ(msgs.count(), 0) << msgs.lastText().toStdString();
+}
+
+TEST_F(BeyanYazdirTest, TheGridKindsPrintThePageInFront)
+{
+    if (!pdftotextVar())
+        GTEST_SKIP() << "pdftotext is not installed";
+    exec(year, yz("UPDATE Byn_Stp_On SET Kod = '41', [Açıklama] = 'Kira ödemeleri', Matrah = 6000, Vergi = 1200 WHERE [Dönem] = 1 AND [No] = 8"));
+    struct Case {
+        int tip, sagaGit;
+        const char *baslik;
+        QStringList satirlar;
+    };
+    const Case cases[] = {
+        {1, 0, "Muhtasar ve Prim Hizmet Beyannamesi ( Vergiye Tabi İşlemler )", {yz("Kira ödemeleri 6.000,00 1.200,00")}},
+        {1, 1, "Muhtasar ve Prim Hizmet Beyannamesi ( Ödemeler )", {}},
+        // The SGK page prints the grid of the tab in front: the notifications.
+        {1, 2, "Muhtasar ve Prim Hizmet Beyannamesi ( SGK Bildirimleri )", {}},
+        {5, 0, "Kdv4 Beyannamesi ( Hasılat/Yapılandırma )", {}},
+    };
+    for (const Case &c : cases) {
+        auto w = open(c.tip);
+        for (int i = 0; i < c.sagaGit; ++i)
+            tus(*w, Qt::Key_Right);
+        ASSERT_EQ(w->AktifSayfa(), c.sagaGit + 1) << c.baslik;
+        qx::ScriptedMessages msgs;
+        const QString s = onIzle(*w, path(QStringLiteral("grid.pdf")));
+        ASSERT_FALSE(s.isEmpty()) << c.baslik << ": no preview";
+        EXPECT_TRUE(s.contains(yz(c.baslik) + QStringLiteral(" AyşeYıldız"))) << c.baslik << "\n" << s.toStdString();
+        for (const QString &t : c.satirlar)
+            EXPECT_TRUE(s.contains(t)) << t.toStdString() << "\n" << s.toStdString();
+        EXPECT_EQ(msgs.count(), 0) << msgs.lastText().toStdString();
+    }
+}
+
+TEST_F(BeyanYazdirTest, TheGridPrintGoesToTheRememberedPrinter)
+{
+    if (!pdftotextVar())
+        GTEST_SKIP() << "pdftotext is not installed";
+    exec(year, QStringLiteral("UPDATE Byn_Kdv SET Matrah = 1234.5, [Oran Kdv] = 20, Vergi = 246.9 WHERE Id = 1 AND [Dönem] = 1"));
+    const QString pdf = path(QStringLiteral("yazici.pdf"));
+    QString yazici;
+    FrmWQOnIzle::setPrinterFactory([&](const QString &ad, QString *) {
+        yazici = ad;
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        return p;
+    });
+    MdlGridToFrp::puSetPrinterCheck([] { return 0; });
+    MdlFastReport::FRP_SetPrinter(QStringLiteral("Muhasebe"));
+    auto w = open(0);
+    qx::ScriptedMessages msgs;
+    tus(*w, Qt::Key_Y, Qt::ControlModifier);
+    FrmWQOnIzle::resetSeams();
+    EXPECT_EQ(yazici, QStringLiteral("Muhasebe"));
+    const QString s = metin(pdf);
+    EXPECT_TRUE(s.contains(yz("Kdv1 Beyannamesi ( Matrah )"))) << s.toStdString();
+    EXPECT_TRUE(s.contains(yz("1.234,50"))) << s.toStdString();
     EXPECT_EQ(msgs.count(), 0) << msgs.lastText().toStdString();
 }
 
