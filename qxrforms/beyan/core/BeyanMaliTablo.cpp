@@ -229,6 +229,26 @@ double mtKolonTutar(const QStringList &k, int i)
     return mdlMainLibrary::gf_dbl_toDouble(mtKolon(k, i).replace(QLatin1Char(','), QLatin1Char('.')));
 }
 
+// The leaves of a balance-sheet note's row after "unvani": the note's code,
+// its value, or a "|"-separated column of a table note as text or amount.
+constexpr int kMtNotKodu = -1, kMtNotDegeri = -2;
+struct MtNotYaprak
+{
+    const char *ad;
+    int kolon;
+    bool tutar;
+};
+const QHash<QString, QList<MtNotYaprak>> kMtNotYapraklari = {
+    {QStringLiteral("dipnot1"), {{"aciklama", kMtNotKodu, false}, {"deger", kMtNotDegeri, false}}},
+    {QStringLiteral("dipnot2"),
+     {{"aciklama", kMtNotKodu, false}, {"dovizCinsi", 0, false}, {"miktar", 1, false}, {"tlKuru", 2, false},
+      {"toplamTutar", 3, false}}},
+    {QStringLiteral("dipnot3"),
+     {{"turu", 0, false}, {"tertibi", 1, false}, {"adedi", 2, true}, {"usleri", 3, false}, {"toplamTutar", 4, true}}},
+    {QStringLiteral("dipnot4"), {{"adi", 0, false}, {"payOrani", 1, true}, {"payTutari", 2, true}}},
+    {QStringLiteral("dipnot5"), {{"adi", 0, false}, {"payOrani", 1, true}, {"toplamSermayesi", 2, true}, {"sonDonemKari", 3, true}}},
+};
+
 // ---------------------------------------------------------------- income statement
 
 struct MtGtSatir
@@ -403,35 +423,20 @@ void prXmlBilancoGelirDipNot(int donem)
             const QString kodu = mtMetin(row.value(0)).trimmed(), deger = mtMetin(row.value(2)).trimmed();
             const QStringList k = deger.split(QLatin1Char('|'));
             MdlXML::XML_Begin(tur + QStringLiteral("Satiri"));
-            if (tur == QLatin1String("dipnot1")) {
+            const auto yaprak = kMtNotYapraklari.constFind(tur);
+            if (yaprak != kMtNotYapraklari.cend()) {
                 MdlXML::XML_Set(QStringLiteral("unvani"), unvan);
-                MdlXML::XML_Set(QStringLiteral("aciklama"), kodu);
-                MdlXML::XML_Set(QStringLiteral("deger"), deger);
-            } else if (tur == QLatin1String("dipnot2")) {
-                MdlXML::XML_Set(QStringLiteral("unvani"), unvan);
-                MdlXML::XML_Set(QStringLiteral("aciklama"), kodu);
-                MdlXML::XML_Set(QStringLiteral("dovizCinsi"), mtKolon(k, 0));
-                MdlXML::XML_Set(QStringLiteral("miktar"), mtKolon(k, 1));
-                MdlXML::XML_Set(QStringLiteral("tlKuru"), mtKolon(k, 2));
-                MdlXML::XML_Set(QStringLiteral("toplamTutar"), mtKolon(k, 3));
-            } else if (tur == QLatin1String("dipnot3")) {
-                MdlXML::XML_Set(QStringLiteral("unvani"), unvan);
-                MdlXML::XML_Set(QStringLiteral("turu"), mtKolon(k, 0));
-                MdlXML::XML_Set(QStringLiteral("tertibi"), mtKolon(k, 1));
-                MdlXML::XML_Set(QStringLiteral("adedi"), mtKolonTutar(k, 2));
-                MdlXML::XML_Set(QStringLiteral("usleri"), mtKolon(k, 3));
-                MdlXML::XML_Set(QStringLiteral("toplamTutar"), mtKolonTutar(k, 4));
-            } else if (tur == QLatin1String("dipnot4")) {
-                MdlXML::XML_Set(QStringLiteral("unvani"), unvan);
-                MdlXML::XML_Set(QStringLiteral("adi"), mtKolon(k, 0));
-                MdlXML::XML_Set(QStringLiteral("payOrani"), mtKolonTutar(k, 1));
-                MdlXML::XML_Set(QStringLiteral("payTutari"), mtKolonTutar(k, 2));
-            } else if (tur == QLatin1String("dipnot5")) {
-                MdlXML::XML_Set(QStringLiteral("unvani"), unvan);
-                MdlXML::XML_Set(QStringLiteral("adi"), mtKolon(k, 0));
-                MdlXML::XML_Set(QStringLiteral("payOrani"), mtKolonTutar(k, 1));
-                MdlXML::XML_Set(QStringLiteral("toplamSermayesi"), mtKolonTutar(k, 2));
-                MdlXML::XML_Set(QStringLiteral("sonDonemKari"), mtKolonTutar(k, 3));
+                for (const MtNotYaprak &y : *yaprak) {
+                    const QString ad = QString::fromLatin1(y.ad);
+                    if (y.kolon == kMtNotKodu)
+                        MdlXML::XML_Set(ad, kodu);
+                    else if (y.kolon == kMtNotDegeri)
+                        MdlXML::XML_Set(ad, deger);
+                    else if (y.tutar)
+                        MdlXML::XML_Set(ad, mtKolonTutar(k, y.kolon));
+                    else
+                        MdlXML::XML_Set(ad, mtKolon(k, y.kolon));
+                }
             }
             MdlXML::XML_End();
         }
