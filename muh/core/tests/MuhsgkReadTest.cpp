@@ -132,6 +132,26 @@ TEST_P(MuhsgkRead, TheJournalGivesOneDocumentPerLineGroupWithItsPartyAndTax)
     EXPECT_EQ(count(ms("SELECT COUNT(*) FROM tbl_bynMuhtasarDataæ")), 7);
 }
 
+// Every text reaches its document as it was typed, whatever characters it
+// carries (the documents are written a column at a time on PostgreSQL), and
+// many documents of one party take its fields each.
+TEST_P(MuhsgkRead, TextsWithQuotesBackslashesAndBracesReachTheDocumentsAsTyped)
+{
+    const char *garip = "ÖZ \"KARDEŞ\" {A,B} \\ NULL";
+    taraf(garip, "Sok. \"3\", {x}", "", "33333333333", "", 52);
+    for (int i = 1; i <= 30; ++i)
+        fis(100 + i, QDate(2024, 1, 1 + i % 28), 4,
+            {{"770.01", 0, 100.0 + i, garip, i % 2 ? "NO \"1\\2\"" : "NULL", 5}, {"360.01", 1, 20, garip, i % 2 ? "NO \"1\\2\"" : "NULL", 5},
+             {"320.01", 1, 80.0 + i, "X"}});
+    ASSERT_TRUE(ocak().ok);
+    EXPECT_EQ(count(ms("SELECT COUNT(*) FROM tbl_bynMuhtasarDataæ")), 30);
+    EXPECT_EQ(rows(ms("SELECT DISTINCT fld_00_belgeNoæ, fld_00_adiæ, fld_00_soyadiæ, fld_00_tckNoæ, fld_00_adresæ, fld_00_aciklamaæ "
+                      "FROM tbl_bynMuhtasarDataæ ORDER BY fld_00_belgeNoæ")),
+              ms("NO \"1\\2\"|ÖZ \"KARDEŞ\" {A,B} \\|NULL|33333333333|Sok. \"3\", {x}|ÖZ \"KARDEŞ\" {A,B} \\ NULL;"
+                 "NULL|ÖZ \"KARDEŞ\" {A,B} \\|NULL|33333333333|Sok. \"3\", {x}|ÖZ \"KARDEŞ\" {A,B} \\ NULL"));
+    EXPECT_EQ(rows(ms("SELECT SUM( fld_00_tutaræ ), SUM( fld_00_stopajTutariæ ) FROM tbl_bynMuhtasarDataæ")), ms("3465|600"));
+}
+
 TEST_P(MuhsgkRead, TheReadStepFillsThePagesAndAFailureLeavesTheDocumentsAsTheyWere)
 {
     fis(1, QDate(2024, 1, 10), 3,
