@@ -1256,139 +1256,104 @@ private:
                 return shown_ && top(QStringLiteral("FrmQxrBeyan"));
             },
             [this]() {
-                const QDir dir(env("QUXOR_WALK_ROOT") + QStringLiteral("/_data/_e-beyanname/xml"));
-                const QStringList files =
-                    dir.entryList({QStringLiteral("*-KDV1_*-01.01.2024-31.01.2024.xml")}, QDir::Files, QDir::Name);
-                note(QStringLiteral("files"), files.join(QLatin1Char(';')));
-                expectEq(QString::number(files.size()), QStringLiteral("1"), QStringLiteral("beyanname dosyası"));
-                if (files.isEmpty())
-                    return;
-                QFile f(dir.filePath(files.first()));
-                expect(f.open(QIODevice::ReadOnly), QStringLiteral("beyanname dosyası okunamadı"));
-                const QByteArray b = f.readAll();
-                expect(b.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-9\"?>"), QStringLiteral("dosyanın başı"));
-                expect(b.contains("<beyanname kodVer=\"KDV1_") && b.contains("<toplamKDV>") && b.contains("</beyanname>"),
-                       QStringLiteral("beyanname dosyasının içi"));
+                expectDeclarationFile(QStringLiteral("*-KDV1_*-01.01.2024-31.01.2024.xml"), QStringLiteral("KDV1"),
+                                      QStringLiteral("beyanname"), {"<toplamKDV>"});
             });
         add(QStringLiteral("beyan_kdv1_kapat"), declarationIdle(),
             [this]() { keyTo(focusOf(shown_), Qt::Key_Escape); });
         withholdingSteps();
     }
-    // The withholding and social-security declaration of January from the
-    // task panel: read and calculated by the buttons, its file written by
-    // its key (the month's rent withholding on the back page), then Esc.
+    // The withholding and social-security declaration of January, with the
+    // month's rent withholding on the back page of its file.
     void withholdingSteps()
     {
-        add(QStringLiteral("beyan_muhsgk_ac"),
+        januaryDeclarationSteps(
+            {QStringLiteral("beyan_muhsgk"), QStringLiteral("Gelir_Stopaj_Beyannamesi"), QStringLiteral("Muhtasar ve Prim Hizmet Beyannamesi"),
+             QStringLiteral("MUHSGK"), QStringLiteral("muhtasar"),
+             [this]() {
+                 expectYear(QStringLiteral("SELECT COUNT(*) FROM Byn_Stp_On WHERE [Dönem] = 1 AND Level = 'TBL11' AND Kod = '41' AND "
+                                           "ABS( Matrah - 25000 ) < 0.005 AND ABS( Vergi - 5000 ) < 0.005"),
+                            QStringLiteral("1"), QStringLiteral("kira stopajı"));
+                 expectYear(QStringLiteral("SELECT COUNT(*) FROM Byn_Stp_On WHERE [Dönem] = 1 AND [No] = 204 AND Matrah >= 5000"),
+                            QStringLiteral("1"), QStringLiteral("ödenecek gelir vergisi"));
+             },
+             {"<turKodu>041</turKodu>", "<gelirVergisi>5000.00</gelirVergisi>"}});
+        // The second VAT declaration of January, read from the freight the firm withheld VAT on.
+        januaryDeclarationSteps(
+            {QStringLiteral("beyan_kdv2"), QStringLiteral("Kdv2_Beyannamesi"), QStringLiteral("Kdv2 Beyannamesi"), QStringLiteral("KDV2"),
+             QStringLiteral("kdv2"),
+             [this]() {
+                 expectYear(QStringLiteral("SELECT COUNT(*) FROM Byn_Kdv2_On WHERE [Dönem] = 1 AND Ref = 14 AND IslmKod = '624' AND "
+                                           "ABS( Matrah - 8000 ) < 0.005 AND ABS( Vergi - 320 ) < 0.005"),
+                            QStringLiteral("1"), QStringLiteral("nakliye tevkifatı"));
+                 expectYear(QStringLiteral("SELECT COUNT(*) FROM Byn_Kdv2_On WHERE [Dönem] = 1 AND Ref = 38 AND ABS( Vergi - 320 ) < 0.005"),
+                            QStringLiteral("1"), QStringLiteral("ödenecek KDV"));
+             },
+             {"<islemTuru>624</islemTuru>", "<toplamTevkifat>320.00</toplamTevkifat>", "<vkn>1790012345</vkn>"}});
+        provisionalSteps();
+    }
+    struct OcakBeyani {
+        QString adim, panel, baslik, tur, etiket;
+        std::function<void()> sonuc;   // the checks of the calculated month
+        QList<QByteArray> icerik;      // what the file holds
+    };
+    // A declaration of January from the task panel: read and calculated by
+    // the buttons, checked, its file written by its key, then Esc.
+    void januaryDeclarationSteps(const OcakBeyani &d)
+    {
+        add(d.adim + QStringLiteral("_ac"),
             [this]() {
                 shown_ = top(QStringLiteral("FrmMuh_Ana"));
                 return shown_ && !top(QStringLiteral("FrmQxrBeyan")) && !top(QStringLiteral("FrmWQProgress")) && !messageBox();
             },
-            [this]() {
-                QWidget *item = askWidget(shown_, "panelWidget", QStringLiteral("Gelir_Stopaj_Beyannamesi"));
-                expect(item && item->isVisible() && item->isEnabled(),
-                       QStringLiteral("'Muhtasar ve Prim Hizmet Beyannamesi' görev panelinde görünmüyor"));
+            [this, d]() {
+                QWidget *item = askWidget(shown_, "panelWidget", d.panel);
+                expect(item && item->isVisible() && item->isEnabled(), QLatin1Char('\'') + d.baslik + QStringLiteral("' görev panelinde görünmüyor"));
                 if (item)
                     QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
             });
-        add(QStringLiteral("beyan_muhsgk"), showing(QStringLiteral("FrmQxrBeyan")), [this]() {
-            expectEq(shown_->windowTitle(), QStringLiteral("Muhtasar ve Prim Hizmet Beyannamesi"), QStringLiteral("beyanname başlığı"));
+        add(d.adim, showing(QStringLiteral("FrmQxrBeyan")), [this, d]() {
+            expectEq(shown_->windowTitle(), d.baslik, QStringLiteral("beyanname başlığı"));
             note(QStringLiteral("periods"), gridColumn(shown_, QStringLiteral("GridEX1")).join(QLatin1Char(';')));
             clickButton(shown_, QStringLiteral("Oku"));
         });
-        menuItemStep(QStringLiteral("beyan_muhsgk_oku"), QStringLiteral("Okunacak Dönem : Ocak"));
-        add(QStringLiteral("beyan_muhsgk_hesapla"), declarationIdle(), [this]() { clickButton(shown_, QStringLiteral("Hesapla")); });
-        menuItemStep(QStringLiteral("beyan_muhsgk_hesapla_donem"), QStringLiteral("Hesaplanacak Dönem : Ocak"));
-        add(QStringLiteral("beyan_muhsgk_sonuc"), declarationIdle(), [this]() {
-            expectYear(QStringLiteral("SELECT COUNT(*) FROM Byn_Stp_On WHERE [Dönem] = 1 AND Level = 'TBL11' AND Kod = '41' AND "
-                                      "ABS( Matrah - 25000 ) < 0.005 AND ABS( Vergi - 5000 ) < 0.005"),
-                       QStringLiteral("1"), QStringLiteral("kira stopajı"));
-            expectYear(QStringLiteral("SELECT COUNT(*) FROM Byn_Stp_On WHERE [Dönem] = 1 AND [No] = 204 AND Matrah >= 5000"),
-                       QStringLiteral("1"), QStringLiteral("ödenecek gelir vergisi"));
+        menuItemStep(d.adim + QStringLiteral("_oku"), QStringLiteral("Okunacak Dönem : Ocak"));
+        add(d.adim + QStringLiteral("_hesapla"), declarationIdle(), [this]() { clickButton(shown_, QStringLiteral("Hesapla")); });
+        menuItemStep(d.adim + QStringLiteral("_hesapla_donem"), QStringLiteral("Hesaplanacak Dönem : Ocak"));
+        add(d.adim + QStringLiteral("_sonuc"), declarationIdle(), [this, d]() {
+            d.sonuc();
             activate(shown_);
             keyHere(Qt::Key_X, Qt::ControlModifier);  // "Xml dosyası hazırla"
         });
-        add(QStringLiteral("beyan_muhsgk_xml"),
+        add(d.adim + QStringLiteral("_xml"),
             [this]() {
                 shown_ = messageBox();
                 return shown_ && top(QStringLiteral("FrmQxrBeyan"));
             },
-            [this]() {
-                const QDir dir(env("QUXOR_WALK_ROOT") + QStringLiteral("/_data/_e-beyanname/xml"));
-                const QStringList files =
-                    dir.entryList({QStringLiteral("*-MUHSGK_*-01.01.2024-31.01.2024.xml")}, QDir::Files, QDir::Name);
-                note(QStringLiteral("files"), files.join(QLatin1Char(';')));
-                expectEq(QString::number(files.size()), QStringLiteral("1"), QStringLiteral("muhtasar dosyası"));
-                if (files.isEmpty())
-                    return;
-                QFile f(dir.filePath(files.first()));
-                expect(f.open(QIODevice::ReadOnly), QStringLiteral("muhtasar dosyası okunamadı"));
-                const QByteArray b = f.readAll();
-                expect(b.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-9\"?>"), QStringLiteral("dosyanın başı"));
-                expect(b.contains("<beyanname kodVer=\"MUHSGK_") && b.contains("<turKodu>041</turKodu>") &&
-                           b.contains("<gelirVergisi>5000.00</gelirVergisi>"),
-                       QStringLiteral("muhtasar dosyasının içi"));
+            [this, d]() {
+                expectDeclarationFile(QStringLiteral("*-") + d.tur + QStringLiteral("_*-01.01.2024-31.01.2024.xml"), d.tur, d.etiket,
+                                      d.icerik);
             });
-        add(QStringLiteral("beyan_muhsgk_kapat"), declarationIdle(),
-            [this]() { keyTo(focusOf(shown_), Qt::Key_Escape); });
-        withheldVatSteps();
+        add(d.adim + QStringLiteral("_kapat"), declarationIdle(), [this]() { keyTo(focusOf(shown_), Qt::Key_Escape); });
     }
-    // The second VAT declaration of January from the task panel: read from
-    // the freight the firm withheld VAT on, calculated, and written to its
-    // file by its key, then Esc.
-    void withheldVatSteps()
+    // The one declaration file of `glob` in the data folder: the declared
+    // encoding, the root with the kind's version and what it must hold.
+    void expectDeclarationFile(const QString &glob, const QString &tur, const QString &etiket, const QList<QByteArray> &icerik)
     {
-        add(QStringLiteral("beyan_kdv2_ac"),
-            [this]() {
-                shown_ = top(QStringLiteral("FrmMuh_Ana"));
-                return shown_ && !top(QStringLiteral("FrmQxrBeyan")) && !top(QStringLiteral("FrmWQProgress")) && !messageBox();
-            },
-            [this]() {
-                QWidget *item = askWidget(shown_, "panelWidget", QStringLiteral("Kdv2_Beyannamesi"));
-                expect(item && item->isVisible() && item->isEnabled(), QStringLiteral("'Kdv2 Beyannamesi' görev panelinde görünmüyor"));
-                if (item)
-                    QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
-            });
-        add(QStringLiteral("beyan_kdv2"), showing(QStringLiteral("FrmQxrBeyan")), [this]() {
-            expectEq(shown_->windowTitle(), QStringLiteral("Kdv2 Beyannamesi"), QStringLiteral("beyanname başlığı"));
-            clickButton(shown_, QStringLiteral("Oku"));
-        });
-        menuItemStep(QStringLiteral("beyan_kdv2_oku"), QStringLiteral("Okunacak Dönem : Ocak"));
-        add(QStringLiteral("beyan_kdv2_hesapla"), declarationIdle(), [this]() { clickButton(shown_, QStringLiteral("Hesapla")); });
-        menuItemStep(QStringLiteral("beyan_kdv2_hesapla_donem"), QStringLiteral("Hesaplanacak Dönem : Ocak"));
-        add(QStringLiteral("beyan_kdv2_sonuc"), declarationIdle(), [this]() {
-            expectYear(QStringLiteral("SELECT COUNT(*) FROM Byn_Kdv2_On WHERE [Dönem] = 1 AND Ref = 14 AND IslmKod = '624' AND "
-                                      "ABS( Matrah - 8000 ) < 0.005 AND ABS( Vergi - 320 ) < 0.005"),
-                       QStringLiteral("1"), QStringLiteral("nakliye tevkifatı"));
-            expectYear(QStringLiteral("SELECT COUNT(*) FROM Byn_Kdv2_On WHERE [Dönem] = 1 AND Ref = 38 AND ABS( Vergi - 320 ) < 0.005"),
-                       QStringLiteral("1"), QStringLiteral("ödenecek KDV"));
-            activate(shown_);
-            keyHere(Qt::Key_X, Qt::ControlModifier);  // "Xml dosyası hazırla"
-        });
-        add(QStringLiteral("beyan_kdv2_xml"),
-            [this]() {
-                shown_ = messageBox();
-                return shown_ && top(QStringLiteral("FrmQxrBeyan"));
-            },
-            [this]() {
-                const QDir dir(env("QUXOR_WALK_ROOT") + QStringLiteral("/_data/_e-beyanname/xml"));
-                const QStringList files =
-                    dir.entryList({QStringLiteral("*-KDV2_*-01.01.2024-31.01.2024.xml")}, QDir::Files, QDir::Name);
-                note(QStringLiteral("files"), files.join(QLatin1Char(';')));
-                expectEq(QString::number(files.size()), QStringLiteral("1"), QStringLiteral("kdv2 dosyası"));
-                if (files.isEmpty())
-                    return;
-                QFile f(dir.filePath(files.first()));
-                expect(f.open(QIODevice::ReadOnly), QStringLiteral("kdv2 dosyası okunamadı"));
-                const QByteArray b = f.readAll();
-                expect(b.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-9\"?>"), QStringLiteral("dosyanın başı"));
-                expect(b.contains("<beyanname kodVer=\"KDV2_") && b.contains("<islemTuru>624</islemTuru>") &&
-                           b.contains("<toplamTevkifat>320.00</toplamTevkifat>") && b.contains("<vkn>1790012345</vkn>"),
-                       QStringLiteral("kdv2 dosyasının içi"));
-            });
-        add(QStringLiteral("beyan_kdv2_kapat"), declarationIdle(),
-            [this]() { keyTo(focusOf(shown_), Qt::Key_Escape); });
-        provisionalSteps();
+        const QDir dir(env("QUXOR_WALK_ROOT") + QStringLiteral("/_data/_e-beyanname/xml"));
+        const QStringList files = dir.entryList({glob}, QDir::Files, QDir::Name);
+        note(QStringLiteral("files"), files.join(QLatin1Char(';')));
+        expectEq(QString::number(files.size()), QStringLiteral("1"), etiket + QStringLiteral(" dosyası"));
+        if (files.isEmpty())
+            return;
+        QFile f(dir.filePath(files.first()));
+        expect(f.open(QIODevice::ReadOnly), etiket + QStringLiteral(" dosyası okunamadı"));
+        const QByteArray b = f.readAll();
+        expect(b.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-9\"?>"), QStringLiteral("dosyanın başı"));
+        bool tutar = b.contains("<beyanname kodVer=\"" + tur.toLatin1() + '_') && b.contains("</beyanname>");
+        for (const QByteArray &parca : icerik)
+            tutar = tutar && b.contains(parca);
+        expect(tutar, etiket + QStringLiteral(" dosyasının içi"));
     }
     // The provisional declaration of the first quarter: the quarter's income
     // statement read in its window first (the commercial profit and the
