@@ -465,9 +465,13 @@ void FrmMuhEvrakSih::evrakGirisi()
         }
     }
     form->setIsFormTransparency(transparent);
-    if (!MuhRun::quitFlag() && list_->rowCount() > 0)
+    if (MuhRun::quitFlag())
+        return;
+    if (list_->rowCount() > 0)
         list_->setRow(list_->rowCount());
     menuState();
+    activateWindow();
+    list_->tableView()->setFocus();
 }
 
 void FrmMuhEvrakSih::prMnuEvrMuh()

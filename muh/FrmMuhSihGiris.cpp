@@ -17,6 +17,7 @@
 #include "common/services/MdlQuxorGenel_Periods.h"
 #include "muh/core/MdlMuhasebe_EvrakSih.h"
 #include "muh/core/MuhDb.h"
+#include "qxrforms/core/MdlAcklm.h"
 #include "muh/core/MdlMuhasebe_DonemSonu.h"
 #include "muh/core/MdlMuhasebe_Hesap.h"
 #include "muh/core/MdlMuhasebe_Sihirbaz.h"
@@ -149,6 +150,15 @@ bool FrmMuhSihGiris::load()
             const qint32 id = cx_->valueC(QStringLiteral("Sihirbaz")).toInt();
             if (id != sihId_ && id > 0)
                 prSihirbazSec(id);
+        } else if (c && c->key() == QStringLiteral("Açıklama") && !rebuilding_) {
+            // "-" and a tax or identity number or a title finds the party (or registers it).
+            const QString typed = cx_->valueC(c->key()).toString();
+            if (typed.startsWith(QLatin1Char('-'))) {
+                bool notFound = false;
+                const QString title = MdlAcklm::AcklmBul(notFound, typed, true);
+                if (!title.isEmpty() && title != typed)
+                    cx_->setValueC(c->key(), title);
+            }
         } else if (c && c->key() == QStringLiteral("Evrak Tarihi") && formType_ == 1 && !rebuilding_) {
             // A staged document's date lies in the working period, after the printed journal.
             // The card keeps a typed date as its day number.
@@ -183,6 +193,13 @@ bool FrmMuhSihGiris::load()
             const QString next = MdlQuxorGenel::gsEvrakNoArtir(cx_->valueC(c->key()), &ok);
             if (ok)
                 cx_->setValueC(c->key(), next);
+        } else if (c->key() == QStringLiteral("Açıklama")) {
+            // The party list: the chosen title becomes the description.
+            const QString title = MdlAcklm::AcklmListe(0, cx_->valueC(c->key()).toString());
+            activateWindow();
+            card_->setFocus();
+            if (!title.isEmpty())
+                cx_->setValueC(c->key(), title);
         } else if (sgIsInput(c->key())) {
             stokButon(c->key());
         }
@@ -275,6 +292,7 @@ void FrmMuhSihGiris::buildCard()
             c->setButtonStyle(1);
         } else if (key == QStringLiteral("Açıklama")) {
             c->setMaxLength(100);
+            c->setButtonStyle(1);
         } else if (key.startsWith(QStringLiteral("Özel Kod"))) {
             c->setMaxLength(25);
         } else if (sgIsInput(key)) {
@@ -600,7 +618,10 @@ bool FrmMuhSihGiris::ps_xxx_islmEvrk()
     QString err;
     qx::DbStatus st;
     // The work database's movements go whatever the outcome; the amounts stay.
-    const auto dropWorkStock = [&] { MuhDb::exec(cnTmp_, QStringLiteral("DELETE FROM STK_Hareket"), {}, &st); };
+    const auto dropWorkStock = [this] {
+        qx::DbStatus ignored;
+        MuhDb::exec(cnTmp_, QStringLiteral("DELETE FROM STK_Hareket"), {}, &ignored);
+    };
     if (!sihGirisSatirlari(cnTmp_, kart, &lines, &err, &degerler)) {
         message(err, qx::IconCritical, 0);
         return false;

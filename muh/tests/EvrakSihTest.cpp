@@ -91,6 +91,13 @@ protected:
 // amount and the work database keeps no movement.
 TEST_P(EvrakSih, ADocumentEnteredThroughItsTemplateIsStagedAndListed)
 {
+    {
+        QString e;
+        ASSERT_TRUE(ServiceDb::exec(mdlQuxorDB::puCn_ado(4),
+                                    QStringLiteral("INSERT INTO GNL_Aciklama ( [Ünvanı], [Vergi Sicil No] ) VALUES ( 'Kalem alışı', '1234567890' )"),
+                                    {}, &e))
+            << e.toStdString();
+    }
     qx::ScriptedMessages msgs;
     auto w = open();
     EXPECT_EQ(w->detailCaption(), "Gösterilecek kayıt yok...");
@@ -109,7 +116,8 @@ TEST_P(EvrakSih, ADocumentEnteredThroughItsTemplateIsStagedAndListed)
         link = s->inputStkId(QStringLiteral("Manuel_0001"));
         type(*s, QStringLiteral("Evrak Tarihi"), QStringLiteral("05.01.2024"));
         type(*s, QStringLiteral("Evrak No"), QStringLiteral("F-1"));
-        type(*s, QStringLiteral("Açıklama"), QStringLiteral("Kalem alışı"));
+        // "-" and a tax number: the party's title.
+        type(*s, QStringLiteral("Açıklama"), QStringLiteral("-1234567890"));
         // The amount's button: two movements in the stock window make it 1.000,00.
         s->card()->setCol(s->card()->viewIndexOf(s->card()->columns().item(QStringLiteral("Manuel_0001"))) + 1);
         esKey(s->card()->cardView(), Qt::Key_F8);
@@ -154,6 +162,50 @@ TEST_P(EvrakSih, ADocumentEnteredThroughItsTemplateIsStagedAndListed)
     saveScreenshot(w.get(), QStringLiteral("evrak_sihirbazi.png"));
     for (const auto &m : msgs.shown())
         ADD_FAILURE() << "unexpected message: " << m.text.toStdString();
+}
+
+// With "Kontrol Et" ticked a line equal to a staged one of a checked code
+// ("-" between the codes) asks; No leaves nothing of the entry. A period
+// closed by the printed journal opens no entry at all.
+TEST_P(EvrakSih, TheDuplicateQuestionAndAClosedPeriodStopTheEntry)
+{
+    yearExec(QStringLiteral("INSERT INTO TMP_EvrakSih ( RowID, EvrakID, Tarih, [Hesap Kodu], [Evrak Türü], [Evrak No], [Açıklama], "
+                            "[Evrak Tipi], Stok, BA, Tutar ) VALUES ( 9001, 9001, ?, '191.01', 0, 'F-1', 'Alış', 1, False, 0, 200 )"),
+             {qint32(qx::dayNumber(QDate(2024, 1, 2)))});
+    MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmWrite, QStringLiteral("DBL_REC"), QStringLiteral("HESAPKOD"),
+                            MdlQuxorGenel::PrmTaxpayerYear, QStringLiteral("100-191"));
+    MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmWrite, QStringLiteral("DBL_REC"), QStringLiteral("CHECKED"),
+                            MdlQuxorGenel::PrmTaxpayerYear, 1);
+    yearExec(QStringLiteral("UPDATE MUH_SihirbazDetay SET Stok = False"));
+    qx::ScriptedMessages msgs;
+    msgs.answer(qx::ResNo);
+    auto w = open();
+    EXPECT_TRUE(w->DblRec_Checked());
+    EXPECT_TRUE(w->action(QStringLiteral("DblRec_HKod"))->isEnabled());
+    DialogScript script;
+    script.then([&](QDialog *d) {
+        auto *s = qobject_cast<FrmMuhSihGiris *>(d);
+        ASSERT_NE(s, nullptr);
+        type(*s, QStringLiteral("Evrak Tarihi"), QStringLiteral("05.01.2024"));
+        type(*s, QStringLiteral("Evrak No"), QStringLiteral("F-1"));
+        type(*s, QStringLiteral("Açıklama"), QStringLiteral("Alış"));
+        type(*s, QStringLiteral("Manuel_0001"), QStringLiteral("1000"));
+        esKey(s->card()->cardView(), Qt::Key_F5);
+        esKey(s->card()->cardView(), Qt::Key_Escape);
+    });
+    esKey(w->listGrid()->tableView(), Qt::Key_E, Qt::ControlModifier);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.shown()[0].text, "Bu Fişte İlgili Kayıta Rastlandı.\nİşleme Devam Etmek İstiyor musunuz?");
+    EXPECT_EQ(yearRows(QStringLiteral("SELECT COUNT(*) FROM TMP_EvrakSih")), "1");
+    EXPECT_EQ(w->listGrid()->rowCount(), 1);
+
+    yearExec(QStringLiteral("UPDATE MUH_Firma SET [Resmi Döküm Tarihi] = ?"), {qint32(qx::dayNumber(QDate(2024, 12, 31)))});
+    qx::ScriptedMessages closed;
+    DialogScript none;
+    esKey(w->listGrid()->tableView(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(none.count(), 0);
+    ASSERT_EQ(closed.count(), 1);
+    EXPECT_EQ(closed.shown()[0].text, "Tarih Aralıklarını Kontrol Edin!...");
 }
 
 // While updates are allowed a date typed in the list reaches every line of
