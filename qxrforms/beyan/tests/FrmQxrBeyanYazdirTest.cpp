@@ -5,7 +5,8 @@
 // declaration's three pages and VAT 4's as theirs, a grid print on the
 // remembered printer; no, one or several templates of a tag (the selection
 // list chooses among several); VAT 2's print database gone also when the
-// print fails; the withholding detail report of the front row's code.
+// print fails; the withholding detail report of the front row's code. The
+// prints whose templates read their data run on both engines.
 #include "qxrforms/FrmQxrSecim.h"
 #include "qxrforms/beyan/FrmQxrBeyan.h"
 #include "qxrforms/tests/QxrFormsTestSupport.h"
@@ -151,14 +152,22 @@ protected:
     QString klasor;
 };
 
-TEST_F(BeyanYazdirTest, Vat2PrintsBothPagesThroughTheirTemplatesAndTheDatabaseGoes)
+// The prints that read their data through the templates' queries, on both engines.
+class BeyanYazdirMotorTest : public BeyanYazdirTest, public ::testing::WithParamInterface<qx::DbEngine>
+{
+protected:
+    qx::DbEngine engine() const override { return GetParam(); }
+};
+
+TEST_P(BeyanYazdirMotorTest, Vat2PrintsBothPagesThroughTheirTemplatesAndTheDatabaseGoes)
 {
     if (!pdftotextVar())
         GTEST_SKIP() << "pdftotext is not installed";
     kdv2Verisi();
     auto w = open(4);
     qx::ScriptedMessages msgs;
-    const QString on = onIzle(*w, path(QStringLiteral("kdv2-on.pdf")), QStringLiteral("FrmWQOnIzle-kdv2.png"));
+    const QString on = onIzle(*w, path(QStringLiteral("kdv2-on.pdf")),
+                              engine() == qx::DbEngine::Sqlite ? QStringLiteral("FrmWQOnIzle-kdv2.png") : QString());
     ASSERT_FALSE(on.isEmpty()) << "no preview";
     for (const char *t : {"KATMA DEĞER VERGİSİ BEYANNAMESİ (2 No.lu)", "Kadıköy (34250)", "Yıldız", "1234567890",
                           "Tam Tevkifat Uygulanan İşlemler", "601 Yapım işleri 4/10 10.000,00 20 800,00", "Tam Tevkifat Toplamı",
@@ -167,7 +176,7 @@ TEST_F(BeyanYazdirTest, Vat2PrintsBothPagesThroughTheirTemplatesAndTheDatabaseGo
         EXPECT_TRUE(on.contains(yz(t))) << t << "\n" << on.toStdString();
     EXPECT_EQ(on.count(yz("Yapım işleri")), 1) << "a kind's empty lines are left out";
     EXPECT_FALSE(w->sonBaskiDb().isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(w->sonBaskiDb())) << "deleted after the preview";
+    EXPECT_FALSE(qx::DbConnection::exists(w->sonBaskiDb(), engine())) << "deleted after the preview";
 
     // The sellers' page: Right turns to it, as the user does.
     tus(*w, Qt::Key_Right);
@@ -177,7 +186,7 @@ TEST_F(BeyanYazdirTest, Vat2PrintsBothPagesThroughTheirTemplatesAndTheDatabaseGo
     for (const char *t : {"KESİNTİ YAPILAN SATICILAR", "YAPI İNŞAAT LTD", "9876543210", "KDV2_601", "10.000,00", "800,00",
                           "Banka Aracılığıyla", "Toplam (1 satıcı)"})
         EXPECT_TRUE(arka.contains(yz(t))) << t << "\n" << arka.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(w->sonBaskiDb()));
+    EXPECT_FALSE(qx::DbConnection::exists(w->sonBaskiDb(), engine()));
     EXPECT_EQ(msgs.count(), 0) << msgs.lastText().toStdString();
 }
 
@@ -198,7 +207,7 @@ TEST_F(BeyanYazdirTest, AFailedVat2PrintDeletesItsDatabaseToo)
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_TRUE(msgs.lastText().contains(yz("Yazıcı kapalı."))) << msgs.lastText().toStdString();
     ASSERT_FALSE(w->sonBaskiDb().isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(w->sonBaskiDb())) << w->sonBaskiDb().toStdString();
+    EXPECT_FALSE(qx::DbConnection::exists(w->sonBaskiDb(), engine())) << w->sonBaskiDb().toStdString();
 }
 
 TEST_F(BeyanYazdirTest, NoneOneOrSeveralTemplatesOfThePane)
@@ -234,7 +243,7 @@ TEST_F(BeyanYazdirTest, NoneOneOrSeveralTemplatesOfThePane)
     EXPECT_EQ(msgs.shown().last().title, QStringLiteral("Kdv2"));
 }
 
-TEST_F(BeyanYazdirTest, TheProvisionalPagePrintsTheQuartersAmounts)
+TEST_P(BeyanYazdirMotorTest, TheProvisionalPagePrintsTheQuartersAmounts)
 {
     if (!pdftotextVar())
         GTEST_SKIP() << "pdftotext is not installed";
@@ -265,7 +274,8 @@ TEST_F(BeyanYazdirTest, TheProvisionalPagePrintsTheQuartersAmounts)
         auto w = open(2);
         qx::ScriptedMessages msgs;
         const QString s = onIzle(*w, path(QStringLiteral("gecici%1.pdf").arg(c.vergiTur)),
-                                 c.vergiTur == 0 ? QStringLiteral("FrmWQOnIzle-gecici.png") : QString());
+                                 c.vergiTur == 0 && engine() == qx::DbEngine::Sqlite ? QStringLiteral("FrmWQOnIzle-gecici.png")
+                                                                                     : QString());
         ASSERT_FALSE(s.isEmpty()) << "no preview";
         for (const QString &t : QStringList{yz("GEÇİCİ VERGİ BEYANNAMESİ"), QStringLiteral("2024"), yz("1. Dönem (Ocak - Mart)"),
                                             yz("Kadıköy (34250)")} + c.var)
@@ -355,7 +365,7 @@ TEST_F(BeyanYazdirTest, TheGridPrintGoesToTheRememberedPrinter)
     EXPECT_EQ(msgs.count(), 0) << msgs.lastText().toStdString();
 }
 
-TEST_F(BeyanYazdirTest, TheWithholdingDetailShowsTheCodesDocumentsOfTheMonth)
+TEST_P(BeyanYazdirMotorTest, TheWithholdingDetailShowsTheCodesDocumentsOfTheMonth)
 {
     if (!pdftotextVar())
         GTEST_SKIP() << "pdftotext is not installed";
@@ -387,5 +397,10 @@ TEST_F(BeyanYazdirTest, TheWithholdingDetailShowsTheCodesDocumentsOfTheMonth)
         EXPECT_FALSE(sayfa.contains(yz(t))) << t;
     EXPECT_EQ(msgs.count(), 0) << msgs.lastText().toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, BeyanYazdirMotorTest, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres),
+                         [](const ::testing::TestParamInfo<qx::DbEngine> &i) {
+                             return i.param == qx::DbEngine::Postgres ? std::string("Pg") : std::string("Sqlite");
+                         });
 
 }  // namespace
