@@ -410,31 +410,43 @@ void FrmMuhSihGiris::message(const QString &text, int icon, int seconds)
     qx::showMessage(req);
 }
 
+FrmMuhSihGiris::PostRun::PostRun(FrmMuhSihGiris *w) : w_(w)
+{
+    w_->busy_ = true;
+    if (w_->card_->cellEditor())
+        w_->card_->endCellEdit(true);
+}
+
+FrmMuhSihGiris::PostRun::~PostRun()
+{
+    w_->busy_ = false;
+    w_->toFieldAfterTemplate();
+}
+
+bool FrmMuhSihGiris::accountsKnown()
+{
+    // Every posted code of the template must be in the chart.
+    const QString missing = puWizardCheckHKod_str(sihId_, mainDB_);
+    if (missing.isEmpty())
+        return true;
+    if (formType_ == 1)
+        message(missing + QStringLiteral(" kodlu hesap(lar) bulunamadı!..\nSihirbazınızı kontrol edin."), qx::IconCritical, 0);
+    else
+        message(QStringLiteral("'") + missing + QStringLiteral("' kodlu hesap(lar) bulunamadı!..\nSihirbazınızı kontrol edin."),
+                qx::IconCritical, 2);
+    if (!MuhRun::quitFlag() && hazirlaVar())
+        hazirla(this, 1);
+    return false;
+}
+
 bool FrmMuhSihGiris::ps_xxx_islmMhsp()
 {
     QX_TRACE("FrmMuhSihGiris", "ps_xxx_islmMhsp");
     if (busy_ || !parent_ || !cnTmp_ || sihId_ <= 0)
         return false;
-    busy_ = true;
-    struct Reset {
-        FrmMuhSihGiris *w;
-        ~Reset()
-        {
-            w->busy_ = false;
-            w->toFieldAfterTemplate();
-        }
-    } reset{this};
-    if (card_->cellEditor())
-        card_->endCellEdit(true);
-    // Every posted code of the template must be in the chart.
-    const QString missing = puWizardCheckHKod_str(sihId_, mainDB_);
-    if (!missing.isEmpty()) {
-        message(QStringLiteral("'") + missing + QStringLiteral("' kodlu hesap(lar) bulunamadı!..\nSihirbazınızı kontrol edin."),
-                qx::IconCritical, 2);
-        if (!MuhRun::quitFlag() && hazirlaVar())
-            hazirla(this, 1);
+    const PostRun run(this);
+    if (!accountsKnown())
         return false;
-    }
     const SihGirisKart kart = kartOku();
     QList<FisUretSatir> lines;
     QStringList degerler;
@@ -594,24 +606,9 @@ bool FrmMuhSihGiris::ps_xxx_islmEvrk()
     QX_TRACE("FrmMuhSihGiris", "ps_xxx_islmEvrk");
     if (busy_ || !evrak_ || !cnTmp_ || sihId_ <= 0)
         return false;
-    busy_ = true;
-    struct Reset {
-        FrmMuhSihGiris *w;
-        ~Reset()
-        {
-            w->busy_ = false;
-            w->toFieldAfterTemplate();
-        }
-    } reset{this};
-    if (card_->cellEditor())
-        card_->endCellEdit(true);
-    const QString missing = puWizardCheckHKod_str(sihId_, mainDB_);
-    if (!missing.isEmpty()) {
-        message(missing + QStringLiteral(" kodlu hesap(lar) bulunamadı!..\nSihirbazınızı kontrol edin."), qx::IconCritical, 0);
-        if (!MuhRun::quitFlag() && hazirlaVar())
-            hazirla(this, 1);
+    const PostRun run(this);
+    if (!accountsKnown())
         return false;
-    }
     const SihGirisKart kart = kartOku();
     QList<FisUretSatir> lines;
     QStringList degerler;

@@ -81,7 +81,14 @@ private:
     void resetCard();
     void toFieldAfterTemplate();
     void message(const QString &text, int icon, int seconds);
-    bool posting();
+    // One posting at a time: edits ended first, the cursor back after "Sihirbaz" at the end.
+    struct PostRun {
+        explicit PostRun(FrmMuhSihGiris *w);
+        ~PostRun();
+        FrmMuhSihGiris *w_;
+    };
+    // The template's posted codes are in the chart; otherwise the message and the preparation window.
+    bool accountsKnown();
     void post();
     MdlMuhasebe::SihGirisKart kartOku() const;
     void setInputStk(const QString &key, int stk);
