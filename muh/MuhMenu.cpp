@@ -1,9 +1,15 @@
 #include "muh/MuhMenu.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/formats/mdlQuxSelenium.h"
+#include "common/services/MdlQuxorGenel_NewYear.h"
 #include "common/services/MdlQuxorGenel_TaxpayerList.h"
 #include "qxrforms/FrmQxrTopluIslem.h"
+#include "ui/dialogs/ClsMssgHstry.h"
+#include "ui/forms/CtlForm.h"
 #include "ui/forms/MdlWQForm.h"
+#include "ui/forms/MdlWQForm_Tools.h"
+#include "ui/services/MdlQuxorGenel_NewYearBinding.h"
 
 #include "muh/FrmMuhDSonuForms.h"
 #include "muh/FrmMuhDemirbas.h"
@@ -73,6 +79,32 @@ void prTransferMihsap(FrmMuh_Ana &main)
 void topluYeniYil(FrmMuh_Ana &main) { FrmQxrTopluIslem::ac(&main, 0, &main); }
 void topluAciklama(FrmMuh_Ana &main) { FrmQxrTopluIslem::ac(&main, 1, &main); }
 void topluEvrakTuru(FrmMuh_Ana &main) { FrmQxrTopluIslem::ac(&main, 2, &main); }
+
+// The open taxpayer's next working year, asked and built in the interactive
+// mode; what the run collected is shown as one list.
+void yeniCalismaYili(FrmMuh_Ana &main)
+{
+    ClsMssgHstry history;
+    MdlQuxorGenel::MssgHstrySink sink(history);
+    const qint16 yil = mdlQuxorDB::puYil_int();
+    MdlQuxorGenel::puCreateNewYear(0, QString(), yil, qint16(yil + 1), mdlQuxorDB::puMukDir_str(), &main, &sink);
+    if (history.mssgCount() > 0)
+        history.mssgShowMarkup(QStringLiteral("Yeni çalışma yılı"));
+}
+
+// The notes page and the calculator, with no grid.
+template <int Tool>
+void aracAl(FrmMuh_Ana &)
+{
+    MdlWQForm::gAracAl(Tool == 0 ? QStringLiteral("Not Sayfası") : QStringLiteral("Hesap Makinası"));
+}
+
+// The government-portal tasks: 0 POS, 1 e-archive invoices, 2 e-notifications.
+template <int Task>
+void eDevlet(FrmMuh_Ana &main)
+{
+    mdlQuxSelenium::puEdevletQxrSelenium(Task, main.CtlForm1);
+}
 
 // The year-based taxpayer list of the ledger's taxpayers as a CSV file.
 void mukListCsv(FrmMuh_Ana &) { MdlQuxorGenel::gMukListSihirbaz(); }
@@ -200,9 +232,9 @@ const QList<Item> kItems = {
     {Stok, "Detaylı Stok Maliyeti", "Stok_Maliyet_Detay_Liste", "", P, "Stok Maliyet Detay Liste",
      "Stok maliyetini etkileyen detaylı hareketler ( FIFO)", stokEnvanter<3>},
 
-    {EDevlet, "İnternet Vergi Dairesi (POS)", "menu_pos", "", P, nullptr, nullptr, nullptr},
-    {EDevlet, "İnteraktif Vergi Dairesi (E-Arşiv Fatura)", "menu_eArsiv", "", P | S, nullptr, nullptr, nullptr},
-    {EDevlet, "İnteraktif Vergi Dairesi (E-Tebligatlarım)", "menu_eTebligat", "", P, nullptr, nullptr, nullptr},
+    {EDevlet, "İnternet Vergi Dairesi (POS)", "menu_pos", "", P, nullptr, nullptr, eDevlet<0>},
+    {EDevlet, "İnteraktif Vergi Dairesi (E-Arşiv Fatura)", "menu_eArsiv", "", P | S, nullptr, nullptr, eDevlet<1>},
+    {EDevlet, "İnteraktif Vergi Dairesi (E-Tebligatlarım)", "menu_eTebligat", "", P, nullptr, nullptr, eDevlet<2>},
 
     {EDefter, "Alan Tanımları", "menu_eDefterAlan", "", P | D, nullptr, nullptr, eDefterAlanlari},
     {EDefter, "Veri Oluşturma", "menu_eDefterTransfer", "", P, nullptr, nullptr, xmlAlVer<1>},
@@ -250,13 +282,13 @@ const QList<Item> kItems = {
      MuhStokPencere::donembasiStok},
 
     {Donemsonu, "Yeni Çalışma Yılı", "Yeni_Çalışma_Yılı", "", P | D, nullptr, "Yeni çalışma yılı dosyası açma",
-     nullptr},
+     yeniCalismaYili},
     {Donemsonu, "Donem Sonu Otomatik Kapanış İşlemleri", "Donem_Sonu_Otomatik_Kapanış_İşlemleri", "", P | D, nullptr,
      nullptr, dsonuForms<4>},
     {Donemsonu, "Yeni Çalışma Yılı (Toplu)", "Yeni_Çalışma_Yılı_(Toplu)", "", P | D | S, nullptr, nullptr, topluYeniYil},
 
-    {Arac, "Not Sayfası", "Not Sayfası", "Ctrl+F8", S, nullptr, nullptr, nullptr},
-    {Arac, "Hesap Makinası", "Hesap Makinası", "Ctrl+F9", 0, nullptr, nullptr, nullptr},
+    {Arac, "Not Sayfası", "Not Sayfası", "Ctrl+F8", S, nullptr, nullptr, aracAl<0>},
+    {Arac, "Hesap Makinası", "Hesap Makinası", "Ctrl+F9", 0, nullptr, nullptr, aracAl<1>},
     {Arac, "Hakkında", "Hakkında", "", S, nullptr, nullptr, hakkinda},
 
     {Moduller, "İşletme", "MDL_İşletme", "Ctrl+Alt+2", 0, nullptr, nullptr, modulDegistir},

@@ -11,10 +11,13 @@
 #include "muh/MuhMenu.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/MessageSeam.h"
+#include "common/services/MdlQuxorGenel_NewYear.h"
 #include "qxrforms/FrmQxrAcklm.h"
 #include "qxrforms/core/MdlAcklm.h"
 #include "ui/forms/MdlWQForm.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 
 #include <QtGui/QAction>
@@ -293,3 +296,67 @@ TEST_F(MainWindowTest, EscClosesTheWindowLikeItsCloseButton)
 }
 
 }  // namespace
+
+TEST_F(MainWindowTest, TheToolKeysOpenTheNotesPageAndTheCalculator)
+{
+    const struct {
+        const char *key;
+        const char *window;
+    } cases[] = {{"Not Sayfası", "FrmWQNot"}, {"Hesap Makinası", "FrmWQHesMak"}};
+    for (const auto &c : cases) {
+        QString opened;
+        QTimer::singleShot(50, [&] {
+            if (QWidget *m = QApplication::activeModalWidget()) {
+                opened = QString::fromLatin1(m->metaObject()->className());
+                m->close();
+            }
+        });
+        MdlWQForm::ScriptedMsgBox box;
+        menuChoose(QString::fromUtf8(c.key));
+        EXPECT_EQ(opened, QString::fromLatin1(c.window)) << c.key;
+        EXPECT_EQ(box.count(), 0) << c.key;
+    }
+}
+
+TEST_F(MainWindowTest, TheNewYearKeyBuildsTheOpenTaxpayersNextYearAndAsksForTheChoice)
+{
+    const QString next = mdlQuxorDB::puMukDir_str() + QStringLiteral("2025muh.wdb");
+    ASSERT_FALSE(QFileInfo::exists(next));
+    int choices = 0;
+    MdlQuxorGenel::setNewYearChoiceHandler([&](QObject *window) {
+        EXPECT_EQ(window, w_.get());
+        ++choices;
+    });
+    {
+        qx::ScriptedMessages msgs;  // No to the question builds nothing
+        menuChoose(QStringLiteral("Yeni_Çalışma_Yılı"));
+        ASSERT_GE(msgs.count(), 1);
+        EXPECT_EQ(msgs.shown().at(0).text, QStringLiteral("2025 yılı oluşturulacak. Emin misiniz?"));
+        EXPECT_FALSE(QFileInfo::exists(next));
+    }
+    {
+        qx::ScriptedMessages msgs;
+        msgs.answer(qx::ResYes);
+        msgs.answer(qx::ResOk);
+        menuChoose(QStringLiteral("Yeni_Çalışma_Yılı"));
+        EXPECT_EQ(msgs.lastText(), QStringLiteral("2025 yılı oluşturuldu.\nYeni yılda iyi çalışmalar."));
+    }
+    EXPECT_TRUE(QFileInfo::exists(next));
+    EXPECT_EQ(choices, 1);
+    MdlQuxorGenel::setNewYearChoiceHandler(nullptr);
+}
+
+TEST_F(MainWindowTest, TheGovernmentPortalKeysRunTheirTasks)
+{
+    const struct {
+        const char *key;
+        const char *task;
+    } cases[] = {{"menu_pos", "POS"}, {"menu_eArsiv", "EARSIV"}, {"menu_eTebligat", "ETEBLIGAT"}};
+    for (const auto &c : cases) {
+        qx::ScriptedMessages msgs;
+        menuChoose(QString::fromUtf8(c.key));
+        ASSERT_EQ(msgs.count(), 1) << c.key;
+        EXPECT_TRUE(msgs.lastText().endsWith(QStringLiteral("'%1' işlemi yapılamadı.").arg(QString::fromLatin1(c.task))))
+            << msgs.lastText().toStdString();
+    }
+}
