@@ -18,11 +18,13 @@
 #include "ui/forms/MdlWQForm.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
 
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QPushButton>
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/CtlTPanel.h"
@@ -304,16 +306,30 @@ TEST_F(MainWindowTest, TheToolKeysOpenTheNotesPageAndTheCalculator)
         const char *window;
     } cases[] = {{"Not Sayfası", "FrmWQNot"}, {"Hesap Makinası", "FrmWQHesMak"}};
     for (const auto &c : cases) {
-        QString opened;
-        QTimer::singleShot(50, [&] {
-            if (QWidget *m = QApplication::activeModalWidget()) {
-                opened = QString::fromLatin1(m->metaObject()->className());
-                m->close();
-            }
+        bool opened = false;
+        const int base = QThread::currentThread()->loopLevel();
+        QTimer timer;
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            // Only from the window's own loop: a close while it is still being
+            // shown would leave its loop waiting for a hidden window.
+            if (QThread::currentThread()->loopLevel() <= base)
+                return;
+            for (QWidget *t : QApplication::topLevelWidgets())
+                if (t->isVisible() && QLatin1String(t->metaObject()->className()) == QLatin1String(c.window)) {
+                    opened = true;
+                    timer.stop();
+                    if (auto *d = qobject_cast<QDialog *>(t))
+                        d->done(QDialog::Rejected);  // past the notes page's own question
+                    else
+                        t->close();
+                }
         });
+        timer.start();
         MdlWQForm::ScriptedMsgBox box;
         menuChoose(QString::fromUtf8(c.key));
-        EXPECT_EQ(opened, QString::fromLatin1(c.window)) << c.key;
+        timer.stop();
+        EXPECT_TRUE(opened) << c.key;
         EXPECT_EQ(box.count(), 0) << c.key;
     }
 }
