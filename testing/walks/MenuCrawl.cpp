@@ -40,6 +40,8 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeWidget>
 
+#include "CrashTrace.h"
+
 #include <functional>
 #include <unistd.h>
 
@@ -510,6 +512,7 @@ private:
         checkedBefore_ = current_.checked;
         activate(w);
         const Entry e = current_;
+        walkcrash::setStep((e.window + QLatin1Char('/') + e.entry).toUtf8().constData());
         later([w, e]() { fireEntry(w, e); });
     }
     void start(State s)

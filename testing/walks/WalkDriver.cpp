@@ -47,6 +47,8 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QTreeWidget>
 
+#include "CrashTrace.h"
+
 #include <functional>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -316,6 +318,7 @@ private:
         since_.restart();
         QTimer::singleShot(0, this, [this, act, name, target = shown_]() {
             running_ = name;
+            walkcrash::setStep(name.toUtf8().constData());
             // The window the step found, for an action that lets events run
             // (the next steps' checks set shown_ meanwhile).
             const QPointer<QWidget> before = acting_;
