@@ -264,9 +264,11 @@ void FrmMuh_Ana::menuClick(const QString &key)
     const MuhMenu::Item *it = MuhMenu::find(key);
     if (!it) {
         // A group with no entries in this version is an entry of the menu itself.
+        // The user-report group's entries are the office's saved reports: without
+        // any it is empty, not missing.
         const auto &groups = MuhMenu::groups();
         for (int g = 0; g < groups.size(); ++g) {
-            if (key != u(groups[g].menuKey))
+            if (key != u(groups[g].menuKey) || key == QLatin1String("group_kullanici_old"))
                 continue;
             bool empty = true;
             for (const MuhMenu::Item &i : MuhMenu::items())

@@ -49,33 +49,22 @@ protected:
     void menuChoose(const QString &key) { w_->CtlForm1->MenuEmulateClick(key); }
 };
 
-TEST_F(MainWindowTest, EveryKeyWithoutItsWindowSaysSoFromMenuAndPanel)
+TEST_F(MainWindowTest, EveryKeyOfTheMenuHasItsAction)
 {
-    int told = 0;
     for (const MuhMenu::Item &it : MuhMenu::items()) {
         const QString key = QString::fromUtf8(it.key);
-        if (it.open || key == QLatin1String("Numaralamalar") || MuhMenu::find(key) != &it)
+        // The numbering item only holds its sub-menu.
+        if (key == QLatin1String("Numaralamalar") || MuhMenu::find(key) != &it)
             continue;
-        if (!w_->keyEnabled(key))
-            continue;  // disabled by the firm (no rent records, no integrator …)
-        const QString expected = MuhMenu::notInThisVersion(QString::fromUtf8(it.caption));
-        {
-            MdlWQForm::ScriptedMsgBox box;
-            ASSERT_TRUE(w_->menuEnabled(key)) << key.toStdString();
-            menuChoose(key);
-            ASSERT_EQ(box.count(), 1) << key.toStdString();
-            EXPECT_EQ(box.calls().first().content, expected);
-        }
-        if (it.flags & MuhMenu::OnPanel) {
-            MdlWQForm::ScriptedMsgBox box;
-            panelClick(key);
-            ASSERT_EQ(box.count(), 1) << key.toStdString();
-            EXPECT_EQ(box.calls().first().content, expected);
-            EXPECT_FALSE(w_->panelSelected(key)) << key.toStdString();
-        }
-        ++told;
+        EXPECT_TRUE(it.open) << key.toStdString();
     }
-    EXPECT_GT(told, 0);  // keys whose windows are in leave this count
+}
+
+TEST_F(MainWindowTest, AnEmptyUserReportGroupSaysNothingOfAMissingWindow)
+{
+    MdlWQForm::ScriptedMsgBox box;
+    w_->menuClick(QStringLiteral("group_kullanici_old"));
+    EXPECT_EQ(box.count(), 0);
     EXPECT_TRUE(w_->isVisible());
 }
 
