@@ -36,6 +36,9 @@ ListHandler &handler()
 FrmQxrMukListe *listWindow()
 {
     static QPointer<FrmQxrMukListe> w;
+    // A list made over another data root would offer that root's taxpayers.
+    if (w && !w->isVisible() && w->moduleDir() != mdlQuxorDB::puModulDir_str(kKind))
+        delete w.data();
     if (!w) {
         w = new FrmQxrMukListe(kKind, qobject_cast<QWidget *>(MdlQuxorGenel::puAnaForm_obj()));
         if (!w->parent())

@@ -32,6 +32,8 @@ class FrmQxrMukListe : public QDialog
 public:
     explicit FrmQxrMukListe(int moduleKind, QWidget *parent = nullptr);
     ~FrmQxrMukListe() override;
+    // The module folder the list reads, taken when the window was made.
+    QString moduleDir() const { return moduleDir_; }
 
     // --- what the callers read -------------------------------------------------
     QString MukDIR() const;
