@@ -1083,8 +1083,8 @@ TEST_F(WalkTest, DemoOfficeOpensTheLedgerAndPrintsTheTrialBalanceOfTheDemoYear)
 // main window, the ledger window, the voucher list and the voucher editor
 // activated the way a user reaches it (menu bar, the chrome's menu, task
 // panel, shortcut key), and what each did, in build/menu-crawl.tsv (the
-// SQLite run) or build/menu-crawl-pg.tsv. An entry that does nothing fails;
-// one whose window is not in this version says so.
+// SQLite run) or build/menu-crawl-pg.tsv. An entry that does nothing fails,
+// and so does one that says its window is not in this version.
 class MenuCrawlTest : public WalkTest, public ::testing::WithParamInterface<bool>
 {
 protected:
@@ -1217,7 +1217,8 @@ TEST_P(MenuCrawlTest, ActivatesEveryEntryOfTheFourWindows)
         EXPECT_GT(planned.value(w), 0) << window;
         EXPECT_EQ(listed.value(w), planned.value(w)) << window;
     }
-    EXPECT_GT(notInVersion, 0);
+    // Every entry of these four windows has its window or its work now.
+    EXPECT_EQ(notInVersion, 0) << summary.toStdString();
     EXPECT_GT(outcomes.value(QStringLiteral("pencere")), 10);
     std::cout << summary.toStdString() << std::endl;
 }
