@@ -263,12 +263,18 @@ void FrmMuh_Ana::menuClick(const QString &key)
     }
     const MuhMenu::Item *it = MuhMenu::find(key);
     if (!it) {
+        // The user-report group's entries are the office's saved reports; it is
+        // an entry of its own only while there is none.
+        if (key == QLatin1String("group_kullanici_old")) {
+            MdlWQForm::MsgBoxEX(QStringLiteral("Kayıtlı kullanıcı tanımlı rapor yok.\nRaporlar Servis menüsündeki "
+                                               "'Kullanıcı Tanımlı Rapor Oluştur' ile tasarlanır."),
+                                QString(), QString(), QStringLiteral("Genel Muhasebe"), 0, 64);
+            return;
+        }
         // A group with no entries in this version is an entry of the menu itself.
-        // The user-report group's entries are the office's saved reports: without
-        // any it is empty, not missing.
         const auto &groups = MuhMenu::groups();
         for (int g = 0; g < groups.size(); ++g) {
-            if (key != u(groups[g].menuKey) || key == QLatin1String("group_kullanici_old"))
+            if (key != u(groups[g].menuKey))
                 continue;
             bool empty = true;
             for (const MuhMenu::Item &i : MuhMenu::items())

@@ -60,11 +60,13 @@ TEST_F(MainWindowTest, EveryKeyOfTheMenuHasItsAction)
     }
 }
 
-TEST_F(MainWindowTest, AnEmptyUserReportGroupSaysNothingOfAMissingWindow)
+TEST_F(MainWindowTest, AnEmptyUserReportGroupSaysWhereReportsAreMade)
 {
     MdlWQForm::ScriptedMsgBox box;
-    w_->menuClick(QStringLiteral("group_kullanici_old"));
-    EXPECT_EQ(box.count(), 0);
+    menuChoose(QStringLiteral("group_kullanici_old"));
+    ASSERT_EQ(box.count(), 1);
+    EXPECT_TRUE(box.calls().first().content.startsWith(QStringLiteral("Kayıtlı kullanıcı tanımlı rapor yok.")));
+    EXPECT_FALSE(box.calls().first().content.contains(QStringLiteral("bu sürümde")));
     EXPECT_TRUE(w_->isVisible());
 }
 
