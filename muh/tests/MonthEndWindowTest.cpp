@@ -16,6 +16,7 @@
 #include "ui/grid/clsGridEX.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -35,9 +36,12 @@ QString closingModal(const std::function<void()> &action, const std::function<vo
 {
     QString title;
     QTimer poll;
+    // Only from the window's own loop: a key that closes it while it is still
+    // being shown leaves its loop waiting for a hidden window.
+    const int level = QThread::currentThread()->loopLevel();
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto *m = qobject_cast<W *>(QApplication::activeModalWidget());
-        if (!m || !m->isVisible())
+        if (!m || !m->isVisible() || QThread::currentThread()->loopLevel() <= level)
             return;
         poll.stop();
         title = m->windowTitle();
@@ -370,9 +374,10 @@ TEST_F(MonthEndMenu, TheChartFromItsMenuClosesTheWindowAndOpensTheChart)
     FrmMuh_Ana::setGoToOpener(1, [](FrmMuh_Ana &) { ++opened; });
     QPointer<FrmMuhDSonuForms> seen;
     QTimer poll;
+    const int level = QThread::currentThread()->loopLevel();
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto *s = qobject_cast<FrmMuhDSonuForms *>(QApplication::activeModalWidget());
-        if (!s || !s->isVisible())
+        if (!s || !s->isVisible() || QThread::currentThread()->loopLevel() <= level)
             return;
         poll.stop();
         seen = s;
