@@ -5,6 +5,7 @@
 #include "MuhFixture.h"
 
 #include "muh/FrmMuh_Ana.h"
+#include "common/services/MdlNewWQKur.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MdlMuhasebe_Run.h"
 #include "ui/forms/MdlWQForm.h"
@@ -13,6 +14,16 @@
 
 #include <memory>
 
+// The user's rights as the installation document gives them: every module,
+// and the sub-module bit the windows' entry menus are enabled by.
+class MuhFixtureRights : public MdlNewWQKur::UsersDocumentReader
+{
+public:
+    QString user(int, const QString &, const QString &) override { return QString(); }
+    qint32 userModules(const QString &, const QString &) override { return 31; }
+    qint32 userSubModules(int, const QString &, const QString &) override { return 1; }
+};
+
 class MuhMainWindowFixture : public MuhFixture
 {
 protected:
@@ -20,6 +31,7 @@ protected:
     {
         MuhFixture::SetUp();
         MuhRun::setRights(31, 1);
+        MdlNewWQKur::setUsersDocumentReader(std::make_shared<MuhFixtureRights>());
         choose(2024);
         bool changed = false;
         MdlWQForm::ScriptedMsgBox box;
@@ -33,6 +45,7 @@ protected:
         FrmMuh_Ana::setGoToOpener(1, nullptr);
         FrmMuh_Ana::setGoToOpener(2, nullptr);
         w_.reset();
+        MdlNewWQKur::setUsersDocumentReader(nullptr);
         MuhFixture::TearDown();
     }
 
