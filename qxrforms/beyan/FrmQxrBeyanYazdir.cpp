@@ -126,7 +126,7 @@ void FrmQxrBeyan::MNU_Yazici(bool onIzleme)
         MdlFastReport::FRP_ShowReport(0);
     } else if (MdlFastReport::FRP_Print(0)) {
         const QString neden = MdlFastReport::FRP_LastError();
-        if (neden != QLatin1String("Yazdırma iptal edildi"))
+        if (neden != QStringLiteral("Yazdırma iptal edildi"))
             bywMesaj(neden.isEmpty() ? byw("Beyanname yazdırılamadı.") : neden, windowTitle(), qx::IconCritical);
     }
 }

@@ -210,6 +210,21 @@ TEST_F(BeyanYazdirTest, AFailedVat2PrintDeletesItsDatabaseToo)
     EXPECT_FALSE(qx::DbConnection::exists(w->sonBaskiDb(), engine())) << w->sonBaskiDb().toStdString();
 }
 
+TEST_F(BeyanYazdirTest, APrintCancelledInThePrinterChoiceSaysNothing)
+{
+    kdv2Verisi();
+    auto w = open(4);
+    qx::ScriptedMessages msgs;
+    int sorulan = 0;
+    MdlFastReport::FRP_SetPrintDialog([&](QString *) {
+        ++sorulan;
+        return false;  // the user closes the printer choice
+    });
+    tus(*w, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(sorulan, 1);
+    EXPECT_EQ(msgs.count(), 0) << msgs.lastText().toStdString();
+}
+
 TEST_F(BeyanYazdirTest, NoneOneOrSeveralTemplatesOfThePane)
 {
     if (!pdftotextVar())
