@@ -188,6 +188,9 @@ int caseless(void *, int n1, const void *s1, int n2, const void *s2)
 // Where the keyboard is in a window: its focus widget, or the window.
 QWidget *focusOf(QWidget *w)
 {
+    // None: the key goes where the application's focus is.
+    if (!w)
+        return nullptr;
     QWidget *f = w->focusWidget();
     return f && f->isVisible() ? f : w;
 }
@@ -598,7 +601,7 @@ private:
             expect(names.contains(taxpayer), QStringLiteral("listede '%1' yok: %2").arg(taxpayer, names.join(QLatin1Char(';'))));
             if (!made.isEmpty()) {
                 // "Mükellef Yeni" from its shortcut, where the keyboard is.
-                keyTo(focusOf(shown_), Qt::Key_Y, Qt::ControlModifier);
+                keyTo(focusOf(acting_), Qt::Key_Y, Qt::ControlModifier);
                 return;
             }
             chooseTaxpayer(shown_, taxpayer);
@@ -763,8 +766,8 @@ private:
                                      t->model()->index(r, credit).data().toString().trimmed());
                 note(QStringLiteral("rows"), rows.join(QLatin1Char(';')));
                 // "Yazdır" from its shortcut: the report's preview.
-                QApplication::setActiveWindow(shown_);
-                keyTo(focusOf(shown_), Qt::Key_Y, Qt::ControlModifier);
+                QApplication::setActiveWindow(acting_);
+                keyTo(focusOf(acting_), Qt::Key_Y, Qt::ControlModifier);
             });
         add(QStringLiteral("mizan_onizleme"), showing(QStringLiteral("FrmWQOnIzle")), [this]() {
             auto *page = shown_->findChild<QLabel *>(QStringLiteral("Pre_LblPage"));
@@ -944,10 +947,10 @@ private:
                 QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
             });
         add(QStringLiteral("bilanco"), showing(QStringLiteral("FrmMuhRprGT_Bilanco")), [this]() {
-            QApplication::setActiveWindow(shown_);
+            QApplication::setActiveWindow(acting_);
             for (int i = 0; i < 3; ++i)
-                keyTo(focusOf(shown_), Qt::Key_Down);
-            keyTo(focusOf(shown_), Qt::Key_D, Qt::ControlModifier);
+                keyTo(focusOf(acting_), Qt::Key_Down);
+            keyTo(focusOf(acting_), Qt::Key_D, Qt::ControlModifier);
         });
         add(QStringLiteral("bilanco_soru"), messageShowing(), [this]() {
             const QString text = labels(shown_);
@@ -970,8 +973,8 @@ private:
                 return shown_ && !messageBox();
             },
             [this]() {
-                QApplication::setActiveWindow(shown_);
-                keyTo(focusOf(shown_), Qt::Key_Y, Qt::ControlModifier);
+                QApplication::setActiveWindow(acting_);
+                keyTo(focusOf(acting_), Qt::Key_Y, Qt::ControlModifier);
             });
         printSteps(QStringLiteral("bilanco"), env("QUXOR_WALK_BILANCO_PDF"));
         add(QStringLiteral("bilanco_kapat"),
@@ -1248,7 +1251,7 @@ private:
         if (!file) {
             // The front page's preview saved as a PDF, then Esc.
             printSteps(QStringLiteral("beyan_kdv1"), env("QUXOR_WALK_BEYAN_PDF"));
-            add(QStringLiteral("beyan_kdv1_kapat"), declarationIdle(), [this]() { keyTo(focusOf(shown_), Qt::Key_Escape); });
+            add(QStringLiteral("beyan_kdv1_kapat"), declarationIdle(), [this]() { keyTo(focusOf(acting_), Qt::Key_Escape); });
             return;
         }
         // The box that tells the file is written closes by itself; the file is
@@ -1263,7 +1266,7 @@ private:
                                       QStringLiteral("beyanname"), {"<toplamKDV>"});
             });
         add(QStringLiteral("beyan_kdv1_kapat"), declarationIdle(),
-            [this]() { keyTo(focusOf(shown_), Qt::Key_Escape); });
+            [this]() { keyTo(focusOf(acting_), Qt::Key_Escape); });
         withholdingSteps();
     }
     // The withholding and social-security declaration of January, with the
@@ -1337,7 +1340,7 @@ private:
                 expectDeclarationFile(QStringLiteral("*-") + d.tur + QStringLiteral("_*-01.01.2024-31.01.2024.xml"), d.tur, d.etiket,
                                       d.icerik);
             });
-        add(d.adim + QStringLiteral("_kapat"), declarationIdle(), [this]() { keyTo(focusOf(shown_), Qt::Key_Escape); });
+        add(d.adim + QStringLiteral("_kapat"), declarationIdle(), [this]() { keyTo(focusOf(acting_), Qt::Key_Escape); });
     }
     // The one declaration file of `glob` in the data folder: the declared
     // encoding, the root with the kind's version and what it must hold.
@@ -1376,8 +1379,8 @@ private:
                     QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
             });
         add(QStringLiteral("gelir_tablosu"), showing(QStringLiteral("FrmMuhRprGT_Bilanco")), [this]() {
-            QApplication::setActiveWindow(shown_);
-            keyTo(focusOf(shown_), Qt::Key_D, Qt::ControlModifier);
+            QApplication::setActiveWindow(acting_);
+            keyTo(focusOf(acting_), Qt::Key_D, Qt::ControlModifier);
         });
         add(QStringLiteral("gelir_tablosu_soru"), messageShowing(), [this]() {
             const QString text = labels(shown_);
@@ -1471,7 +1474,7 @@ private:
                        QStringLiteral("geçici vergi dosyasında gelir tablosu yok"));
             });
         add(QStringLiteral("beyan_gecici_kapat"), declarationIdle(),
-            [this]() { keyTo(focusOf(shown_), Qt::Key_Escape); });
+            [this]() { keyTo(focusOf(acting_), Qt::Key_Escape); });
     }
     // The workbench with nothing running: no progress window, menu or message.
     std::function<bool()> declarationIdle()
@@ -1694,12 +1697,12 @@ private:
                     if (more) {
                         // Window shortcuts answer in the active window; the
                         // closed editor may leave none active offscreen.
-                        QApplication::setActiveWindow(shown_);
+                        QApplication::setActiveWindow(acting_);
                         list->setFocus();
                         keyTo(list, Qt::Key_M, Qt::ControlModifier);
                     } else {
                         // "Fiş Yazdır" from its shortcut: the print of the current voucher.
-                        QApplication::setActiveWindow(shown_);
+                        QApplication::setActiveWindow(acting_);
                         list->setFocus();
                         keyTo(list, Qt::Key_Y, Qt::ControlModifier);
                     }
@@ -1717,7 +1720,7 @@ private:
                 return shown_ && !top(QStringLiteral("FrmWQOnIzle"));
             },
             [this]() {
-                QApplication::setActiveWindow(shown_);
+                QApplication::setActiveWindow(acting_);
                 QTableView *list = tableIn(shown_, QStringLiteral("GridEX1"));
                 list->setFocus();
                 keyTo(list, Qt::Key_O, Qt::ControlModifier);
