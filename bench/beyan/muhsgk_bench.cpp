@@ -1,14 +1,19 @@
 // The withholding declaration's journal reading against the raw engine.
 //
-// BM_StpOkuRaw/<engine>: the raw grouped query of the month's rent lines
-// (voucher, dates, document and description) on the engine's own library,
-// every row read. BM_StpOku/<engine>: ps_xxx_stpMuhDataRead over the same
-// month in one transaction: the definition, the party register, the grouped
-// base and tax queries, the party of every group and the documents written,
-// committed. Its "ratio" is over BM_StpOkuRaw (the target); "write_ratio"
-// over BM_StpOkuRawWrite/<engine>, the raw engine deleting the month's
-// documents and writing one per group of the same query (INSERT … SELECT,
-// the engine's fastest way) in a transaction of its own, committed.
+// BM_StpOkuRaw/<engine>: the raw grouped query of the lines the reading
+// reads (the month's rent lines and their tax lines, grouped by voucher,
+// dates, document and description, base and tax summed apart) on the
+// engine's own library, every row read. BM_StpOku/<engine>:
+// ps_xxx_stpMuhDataRead over the same month in one transaction, the span
+// holding the documents of the reading before (a month read again): the
+// definition, the party register, the grouped read, the party of every group
+// and the documents compared with those of the span, committed.
+// BM_StpOkuIlk/<engine>: the same on a span emptied before each reading
+// (outside the timing), so that every document is written. Their "ratio" is
+// over BM_StpOkuRaw (the target); "write_ratio" over
+// BM_StpOkuRawWrite/<engine>, the raw engine deleting the month's documents
+// and writing one per group of the same query (INSERT … SELECT, the
+// engine's fastest way) in a transaction of its own, committed.
 //
 // Data: QUXOR_BENCH_STP_GROUPS payment vouchers in January (default 20,000),
 // each one line group of rent with its tax and cash line, over 2,000
@@ -97,16 +102,31 @@ bool prepareEngine(int engine)
     return true;
 }
 
-QByteArray rawSql()
+// The month's rent lines and their tax lines (the lines the reading reads),
+// grouped by voucher, dates, document and description, base and tax summed
+// apart: one scan, the raw engine's fastest form of it.
+QString rawGroupSql()
 {
-    return QStringLiteral("SELECT YA.\"RowID\", YA.\"Tarih\", YD.\"Evrak Tarihi\", YD.\"Evrak Türü\", YD.\"Evrak No\", "
-                          "YD.\"Açıklama\", SUM(jet_kurus(YD.\"Tutar\")) FROM \"MUH_YevmiyeDetay\" AS YD JOIN \"MUH_YevmiyeAna\" AS YA "
-                          "ON YA.\"RowID\" = YD.\"YevmiyeRowID\" WHERE YA.\"Kontrol\" = -1 AND YA.\"Tarih\" BETWEEN %1 AND %2 AND "
-                          "YA.\"Fiş Tipi\" IN (2, 3, 4) AND YD.\"BA\" = 0 AND YD.\"Hesap Kodu\" = '770.01' GROUP BY YA.\"RowID\", "
-                          "YA.\"Tarih\", YD.\"Evrak Tarihi\", YD.\"Evrak Türü\", YD.\"Evrak No\", YD.\"Açıklama\"")
+    return QStringLiteral("SELECT YA.\"RowID\", YA.\"Tarih\", YD.\"Evrak Tarihi\", YD.\"Evrak Türü\", YD.\"Evrak No\", YD.\"Açıklama\", "
+                          "SUM(CASE WHEN YD.\"BA\" = 0 AND YD.\"Hesap Kodu\" = '770.01' THEN jet_kurus(YD.\"Tutar\") END) AS K, "
+                          "SUM(CASE WHEN YD.\"BA\" = 1 AND YD.\"Hesap Kodu\" = '360.01' THEN jet_kurus(YD.\"Tutar\") END) AS V "
+                          "FROM \"MUH_YevmiyeDetay\" AS YD JOIN \"MUH_YevmiyeAna\" AS YA ON YA.\"RowID\" = YD.\"YevmiyeRowID\" WHERE "
+                          "YA.\"Kontrol\" = -1 AND YA.\"Tarih\" BETWEEN %1 AND %2 AND YA.\"Fiş Tipi\" IN (2, 3, 4) AND ((YD.\"BA\" = 0 "
+                          "AND YD.\"Hesap Kodu\" = '770.01') OR (YD.\"BA\" = 1 AND YD.\"Hesap Kodu\" = '360.01')) GROUP BY "
+                          "YA.\"RowID\", YA.\"Tarih\", YD.\"Evrak Tarihi\", YD.\"Evrak Türü\", YD.\"Evrak No\", YD.\"Açıklama\"")
         .arg(kFirst)
-        .arg(kLast)
-        .toUtf8();
+        .arg(kLast);
+}
+
+QByteArray rawSql() { return rawGroupSql().toUtf8(); }
+
+// The span's documents deleted by the raw engine and committed.
+void rawClear(int engine)
+{
+    const ledgerbench::RawWriter raw(gCn[engine], engine);
+    raw.run(QStringLiteral("DELETE FROM \"tbl_bynMuhtasarDataæ\" WHERE \"fld_00_tarihæ\" BETWEEN %1 AND %2").arg(kFirst).arg(kLast)
+                .toUtf8()
+                .constData());
 }
 
 void BM_StpOkuRaw(benchmark::State &state)
@@ -158,12 +178,12 @@ void BM_StpOkuRawWrite(benchmark::State &state)
     const QByteArray sql =
         QStringLiteral("BEGIN; DELETE FROM \"tbl_bynMuhtasarDataæ\" WHERE \"fld_00_tarihæ\" BETWEEN %1 AND %2; INSERT INTO "
                        "\"tbl_bynMuhtasarDataæ\" ( \"fld_00_tarihæ\", \"fld_00_belgeNoæ\", \"fld_00_stopajKoduæ\", \"fld_00_tutaræ\", "
-                       "\"fld_00_aciklamaæ\" ) SELECT COALESCE( G.\"Evrak Tarihi\", G.\"Tarih\" ), G.\"Evrak No\", '041', "
-                       "ROUND( G.K / 100.0, 2 ), G.\"Açıklama\" FROM ( %3 ) AS G; COMMIT")
+                       "\"fld_00_stopajTutariæ\", \"fld_00_aciklamaæ\" ) SELECT COALESCE( G.\"Evrak Tarihi\", G.\"Tarih\" ), "
+                       "G.\"Evrak No\", '041', ROUND( G.K / 100.0, 2 ), ROUND( COALESCE( G.V, 0 ) / 100.0, 2 ), G.\"Açıklama\" FROM "
+                       "( %3 ) AS G WHERE G.K IS NOT NULL; COMMIT")
             .arg(kFirst)
             .arg(kLast)
-            .arg(QString::fromUtf8(rawSql()).replace(QStringLiteral("SUM(jet_kurus(YD.\"Tutar\"))"),
-                                                     QStringLiteral("SUM(jet_kurus(YD.\"Tutar\")) AS K")))
+            .arg(rawGroupSql())
             .toUtf8();
     double seconds = 0;
     QElapsedTimer t;
@@ -190,7 +210,10 @@ void BM_StpOkuRawWrite(benchmark::State &state)
         state.SkipWithError("the raw documents differ from the raw query's groups");
 }
 
-void BM_StpOku(benchmark::State &state)
+// `ilk`: each reading finds its span empty (the raw engine deletes its
+// documents before it, outside the timing), as the month's first reading
+// does; otherwise it finds the documents of the reading before.
+void stpOku(benchmark::State &state, bool ilk)
 {
     const int engine = int(state.range(0));
     if (!prepareEngine(engine)) {
@@ -203,6 +226,11 @@ void BM_StpOku(benchmark::State &state)
     double seconds = 0;
     QElapsedTimer t;
     for (auto _ : state) {
+        if (ilk) {
+            state.PauseTiming();
+            rawClear(engine);
+            state.ResumeTiming();
+        }
         t.start();
         cn->begin();
         const BeyanDongu::Sonuc r = MdlMuhasebe::ps_xxx_stpMuhDataRead(b, kFirst, kLast);
@@ -225,6 +253,9 @@ void BM_StpOku(benchmark::State &state)
         state.SkipWithError("the documents differ from the raw query's groups");
 }
 
+void BM_StpOku(benchmark::State &state) { stpOku(state, false); }
+void BM_StpOkuIlk(benchmark::State &state) { stpOku(state, true); }
+
 }  // namespace
 
 // SQLite first: the commits of its writes would otherwise wait on the
@@ -232,9 +263,11 @@ void BM_StpOku(benchmark::State &state)
 BENCHMARK(BM_StpOkuRaw)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StpOkuRawWrite)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StpOku)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StpOkuIlk)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StpOkuRaw)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StpOkuRawWrite)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StpOku)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StpOkuIlk)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

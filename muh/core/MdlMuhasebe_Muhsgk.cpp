@@ -11,6 +11,8 @@
 #include <QtCore/QHash>
 #include <QtCore/QLocale>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 #include <vector>
@@ -24,31 +26,36 @@ BeyanDongu::Sonuc msgHata(const QString &ne, const QString &neden)
     return BeyanDongu::Sonuc::basarisiz(ne + QStringLiteral(": ") + neden);
 }
 
-// The grouped lines of one expression on one side over the span as a
-// subquery: voucher (with its date and the document date for the base),
-// document type, number and description, the amount in kuruş; the
-// special-code filters as bound values appended to `p`.
-QString msgGrupSql(const QString &kosul, int ba, const QString (&ozel)[3], qint32 ilk, qint32 son, bool belgeTarihiyle,
-                   QVariantList *p)
+// The lines of both expressions of a definition over the span, grouped by
+// voucher, its date, the document date, document type, number and
+// description, in one scan: the base and the tax in kuruş, each summed over
+// its own side and accounts (a line without an amount counts as 0, so that
+// a group has a base exactly when it has base lines). The special-code
+// filters go as bound values appended to `p`.
+QString msgGrupSql(const QString &matrahKosul, int matrahBa, const QString &vergiKosul, int vergiBa, const QString (&ozel)[3],
+                   qint32 ilk, qint32 son, QVariantList *p)
 {
-    const QString anahtar = QStringLiteral("COALESCE( YD.[Evrak Türü], 0 ), COALESCE( YD.[Evrak No], '' ), "
-                                           "COALESCE( YD.[Açıklama], '' )");
-    const QString grup = (belgeTarihiyle ? QStringLiteral("YA.RowID, YA.Tarih, YD.[Evrak Tarihi], ") : QStringLiteral("YA.RowID, ")) +
-                         anahtar;
-    QString sql = (belgeTarihiyle ? QStringLiteral("SELECT YA.RowID AS RowID, YA.Tarih AS Tarih, YD.[Evrak Tarihi] AS BelgeTarihi, ")
-                                  : QStringLiteral("SELECT YA.RowID AS RowID, ")) +
-                  QStringLiteral("COALESCE( YD.[Evrak Türü], 0 ) AS Tur, COALESCE( YD.[Evrak No], '' ) AS BelgeNo, "
-                                 "COALESCE( YD.[Açıklama], '' ) AS Ack, SUM( KURUS( YD.Tutar ) ) AS Kurus FROM MUH_YevmiyeDetay AS "
-                                 "YD INNER JOIN MUH_YevmiyeAna AS YA ON YA.RowID = YD.YevmiyeRowID WHERE ( YA.Kontrol = True ) AND "
-                                 "( YA.Tarih BETWEEN ? AND ? ) AND ( YA.[Fiş Tipi] IN ( 2, 3, 4 ) ) AND ( YD.BA = ? ) AND ( ") +
-                  kosul + QStringLiteral(" ) ");
-    *p << ilk << son << ba;
+    const QString matrah = QStringLiteral("( YD.BA = %1 ) AND ( %2 )").arg(matrahBa).arg(matrahKosul);
+    const bool vergili = vergiKosul != QLatin1String("False");
+    const QString vergi = QStringLiteral("( YD.BA = %1 ) AND ( %2 )").arg(vergiBa).arg(vergiKosul);
+    QString sql = QStringLiteral("SELECT YA.RowID AS RowID, YA.Tarih AS Tarih, YD.[Evrak Tarihi] AS BelgeTarihi, "
+                                 "COALESCE( YD.[Evrak Türü], 0 ) AS Tur, COALESCE( YD.[Evrak No], '' ) AS BelgeNo, "
+                                 "COALESCE( YD.[Açıklama], '' ) AS Ack, SUM( IIF( %1, KURUS( COALESCE( YD.Tutar, 0 ) ), NULL ) ) AS Matrah, ")
+                      .arg(matrah) +
+                  (vergili ? QStringLiteral("SUM( IIF( %1, KURUS( YD.Tutar ), NULL ) ) AS Vergi ").arg(vergi)
+                           : QStringLiteral("NULL AS Vergi ")) +
+                  QStringLiteral("FROM MUH_YevmiyeDetay AS YD INNER JOIN MUH_YevmiyeAna AS YA ON YA.RowID = YD.YevmiyeRowID "
+                                 "WHERE ( YA.Kontrol = True ) AND ( YA.Tarih BETWEEN ? AND ? ) AND ( YA.[Fiş Tipi] IN ( 2, 3, 4 ) ) "
+                                 "AND ( ( ") +
+                  matrah + (vergili ? QStringLiteral(" ) OR ( ") + vergi : QString()) + QStringLiteral(" ) ) ");
+    *p << ilk << son;
     for (int i = 0; i < 3; ++i)
         if (!ozel[i].isEmpty()) {
             sql += QStringLiteral("AND ( YD.[Özel Kod %1] = ? ) ").arg(i + 1);
             *p << ozel[i];
         }
-    return sql + QStringLiteral("GROUP BY ") + grup;
+    return sql + QStringLiteral("GROUP BY YA.RowID, YA.Tarih, YD.[Evrak Tarihi], COALESCE( YD.[Evrak Türü], 0 ), "
+                                "COALESCE( YD.[Evrak No], '' ), COALESCE( YD.[Açıklama], '' )");
 }
 
 // A missing text is stored as an empty one, never as NULL.
@@ -63,16 +70,16 @@ struct MsgBelge {
     BeyanMuhsgk::Taraf taraf;
 };
 
-// Voucher, document type, number and description (folded) of a line group.
-struct MsgAnahtar {
-    qint64 rowId, tur;
+// One line group of the scan.
+struct MsgGrup {
+    qint64 rowId = 0, tur = 0, vergi = 0;
+    QVariant tarih, matrah;
     QString belgeNo, ack;
-    bool operator==(const MsgAnahtar &o) const
-    {
-        return rowId == o.rowId && tur == o.tur && belgeNo == o.belgeNo && ack == o.ack;
-    }
+    bool belge = false;  // has base lines
 };
-size_t qHash(const MsgAnahtar &k, size_t seed = 0) { return qHashMulti(seed, k.rowId, k.tur, k.belgeNo, k.ack); }
+
+// Texts of one key by the engine's rule: the same, or the same by the Turkish rule.
+bool msgAyni(const QString &a, const QString &b) { return a == b || qx::equalsTr(a, b); }
 
 const QStringList &msgKolonlar()
 {
@@ -102,6 +109,99 @@ void msgDegerler(const MsgBelge &d, QVariantList *out)
             d.tutar,
             d.stopaj,
             d.ack};
+}
+
+// Which of the written columns hold texts (the rest numbers).
+constexpr bool kMsgMetin[] = {false, true, true, true, true, true, true, true, false, false, false, true, false, false, true};
+
+// A 128-bit print of one document's values as stored (texts exactly, case
+// too; numbers by value; NULL apart from every value), for comparing what a
+// reading would write with what the span holds without keeping either.
+class MsgIz
+{
+public:
+    void bos() { ekle(quint64(0x6e756c6cU)); }
+    void sayi(double d) { ekle(quint64(qHash(d, 0x5bd1e995U))); }
+    void metin(const QString &s) { ekle(quint64(qHash(s, 0x27d4eb2fU)) ^ quint64(s.size())); }
+    std::pair<quint64, quint64> deger() const { return {a_, b_}; }
+
+private:
+    void ekle(quint64 v)
+    {
+        a_ = (a_ ^ v) * 0x100000001b3ULL;
+        b_ = std::rotl(b_ + v * 0x9e3779b97f4a7c15ULL, 27) * 0xff51afd7ed558ccdULL;
+    }
+    quint64 a_ = 0xcbf29ce484222325ULL, b_ = 0x94d049bb133111ebULL;
+};
+
+// Whether the span holds exactly `belgeler` (as a reading writes them, the
+// stamp tax at its default 0): the same rows, in any order.
+bool msgAyniBelgeler(const ServiceDb::Connection &cn, qint32 ilk, qint32 son, const std::vector<MsgBelge> &belgeler, bool *ayni,
+                     qx::DbStatus *st)
+{
+    *ayni = false;
+    {
+        qx::DbReader c;
+        if (!cn->read(QString::fromUtf8("SELECT COUNT(*) FROM tbl_bynMuhtasarDataæ WHERE ( fld_00_tarihæ BETWEEN ? AND ? )"), {ilk, son},
+                      &c, st))
+            return false;
+        const qint64 say = c.next() ? c.toLongLong(0) : -1;
+        if (!c.status().ok()) {
+            *st = c.status();
+            return false;
+        }
+        if (say != qint64(belgeler.size()))
+            return true;
+    }
+    constexpr int n = int(std::size(kMsgMetin));
+    std::vector<std::pair<quint64, quint64>> yeni, eski;
+    yeni.reserve(belgeler.size());
+    eski.reserve(belgeler.size());
+    QVariantList degerler;
+    for (const MsgBelge &d : belgeler) {
+        msgDegerler(d, &degerler);
+        MsgIz iz;
+        for (int i = 0; i < n; ++i) {
+            const QVariant &v = degerler[i];
+            if (!v.isValid() || v.isNull())
+                iz.bos();
+            else if (kMsgMetin[i])
+                iz.metin(v.toString());
+            else
+                iz.sayi(v.toDouble());
+        }
+        yeni.push_back(iz.deger());
+    }
+    qx::DbReader r;
+    if (!cn->read(QString::fromUtf8("SELECT ") + msgKolonlar().join(QStringLiteral(", ")) +
+                      QString::fromUtf8(", fld_00_dvTutariæ FROM tbl_bynMuhtasarDataæ WHERE ( fld_00_tarihæ BETWEEN ? AND ? )"),
+                  {ilk, son}, &r, st))
+        return false;
+    while (r.next()) {
+        // A document the e-ledger reading gave a stamp tax is not one this reading writes.
+        if (r.isNull(n) || r.toDouble(n) != 0)
+            return true;
+        MsgIz iz;
+        for (int i = 0; i < n; ++i) {
+            if (r.isNull(i))
+                iz.bos();
+            else if (kMsgMetin[i])
+                iz.metin(r.toString(i));
+            else
+                iz.sayi(r.toDouble(i));
+        }
+        eski.push_back(iz.deger());
+    }
+    if (!r.status().ok()) {
+        *st = r.status();
+        return false;
+    }
+    std::sort(yeni.begin(), yeni.end());
+    std::sort(eski.begin(), eski.end());
+    if (yeni != eski)
+        return true;
+    *ayni = true;
+    return true;
 }
 
 // One PostgreSQL array literal element: a text quoted, a number as digits
@@ -138,9 +238,8 @@ void msgDizi(QByteArray *out, const QVariant &v)
     }
 }
 
-// SQLite takes a row a statement on the file's own handle, prepared once:
-// a statement of many rows journals every index page it touches, and the
-// description's index is touched all over. PostgreSQL takes them all in one
+// SQLite takes a row a statement on the file's own handle, prepared once
+// (the engine's fastest way in). PostgreSQL takes them all in one
 // statement, a column an array, in one round trip.
 bool msgYaz(const ServiceDb::Connection &cn, const std::vector<MsgBelge> &belgeler, qx::DbStatus *st)
 {
@@ -216,11 +315,6 @@ BeyanDongu::Sonuc ps_xxx_stpMuhDataRead(const StpBaglam &b, qint32 ilk, qint32 s
                 odemeTuru.insert(ref, tur);
         }
     }
-    if (!ServiceDb::exec(b.yil, QString::fromUtf8("DELETE FROM tbl_bynMuhtasarDataæ WHERE ( fld_00_tarihæ BETWEEN ? AND ? )"),
-                         {ilk, son}, &err))
-        return msgHata(QStringLiteral("Stopaj belgeleri silinemedi"), err);
-    // The documents are made here, each with its party, and then written:
-    // writing them first and each party after would rewrite every row.
     std::vector<MsgBelge> belgeler;
     qx::DbStatus st;
     for (const QVariantList &t : tanimlar.rows) {
@@ -232,52 +326,88 @@ BeyanDongu::Sonuc ps_xxx_stpMuhDataRead(const StpBaglam &b, qint32 ilk, qint32 s
             continue;
         const QString vergiKosul = puHesapIfadeSql_str(t.value(3).toString(), QStringLiteral("YD.[Hesap Kodu]"), 0, b.yil);
         const QString hata = QStringLiteral("%1 kodunun belgeleri okunamadı").arg(kod);
-        // The tax of each voucher, document and description, matched to the
-        // base groups here as the engine's join would (texts by the Turkish
-        // rule, case aside): two grouped reads instead of a join of two
-        // grouped subqueries, which the engine matches by the collation.
-        QHash<MsgAnahtar, qint64> vergiler;
-        if (vergiKosul != QLatin1String("False")) {
-            QVariantList p;
-            const QString vergi = msgGrupSql(vergiKosul, t.value(4).toInt(), ozel, ilk, son, false, &p);
-            qx::DbReader r;
-            if (!b.yil->read(vergi, p, &r, &st))
-                return msgHata(hata, st.message);
-            while (r.next())
-                if (!r.isNull(4))
-                    vergiler.insert({r.toLongLong(0), r.toLongLong(1), qx::foldTr(r.toString(2)), qx::foldTr(r.toString(3))},
-                                    r.toLongLong(4));
-            if (!r.status().ok())
-                return msgHata(hata, r.status().message);
-        }
         QVariantList p;
-        const QString matrah = msgGrupSql(matrahKosul, t.value(2).toInt(), ozel, ilk, son, true, &p);
+        const QString sql = msgGrupSql(matrahKosul, t.value(2).toInt(), vergiKosul, t.value(4).toInt(), ozel, ilk, son, &p);
         qx::DbReader r;
-        if (!b.yil->read(matrah, p, &r, &st))
+        if (!b.yil->read(sql, p, &r, &st))
             return msgHata(hata, st.message);
-        const QVariant kodDegeri(kod);
+        std::vector<MsgGrup> gruplar;
         while (r.next()) {
-            MsgBelge d;
-            // The document's date, else the voucher's.
-            const int tarihKolonu = !r.isNull(2) && r.toDouble(2) > 0 ? 2 : 1;
-            if (!r.isNull(tarihKolonu))
-                d.tarih = r.isReal(tarihKolonu) ? QVariant(r.toDouble(tarihKolonu)) : QVariant(r.toLongLong(tarihKolonu));
-            const qint64 tur = r.toLongLong(3);
-            d.belgeNo = msgMetin(r.toString(4));
-            d.ack = msgMetin(r.toString(5));
-            d.odemeTur = odemeTuru.value(tur, 0);
-            d.kod = kodDegeri;
-            // Whole kuruş over 100 is the amount rounded to 2 decimals.
-            if (!r.isNull(6))
-                d.tutar = double(r.toLongLong(6)) / 100.0;
-            const auto v = vergiler.constFind({r.toLongLong(0), tur, qx::foldTr(d.belgeNo), qx::foldTr(d.ack)});
-            d.stopaj = v == vergiler.cend() ? 0.0 : double(*v) / 100.0;
-            d.taraf = taraflar.ps_xxx_muhDataReadAciklama(d.ack);
-            belgeler.push_back(std::move(d));
+            MsgGrup g;
+            g.rowId = r.toLongLong(0);
+            g.tur = r.toLongLong(3);
+            g.belgeNo = msgMetin(r.toString(4));
+            g.ack = msgMetin(r.toString(5));
+            g.belge = !r.isNull(6);
+            if (!r.isNull(7))
+                g.vergi = r.toLongLong(7);
+            if (g.belge) {
+                // The document's date, else the voucher's.
+                const int tarihKolonu = !r.isNull(2) && r.toDouble(2) > 0 ? 2 : 1;
+                if (!r.isNull(tarihKolonu))
+                    g.tarih = r.isReal(tarihKolonu) ? QVariant(r.toDouble(tarihKolonu)) : QVariant(r.toLongLong(tarihKolonu));
+                // Whole kuruş over 100 is the amount rounded to 2 decimals.
+                g.matrah = double(r.toLongLong(6)) / 100.0;
+            }
+            gruplar.push_back(std::move(g));
         }
         if (!r.status().ok())
             return msgHata(hata, r.status().message);
+        // The tax of a base group is that of every group of its voucher with
+        // its document type, number and description, whatever their document
+        // dates (texts by the Turkish rule, case aside). The groups of one
+        // voucher side by side; most vouchers have one.
+        std::vector<qsizetype> sira(gruplar.size());
+        for (size_t i = 0; i < sira.size(); ++i)
+            sira[i] = qsizetype(i);
+        std::stable_sort(sira.begin(), sira.end(), [&](qsizetype x, qsizetype y) { return gruplar[x].rowId < gruplar[y].rowId; });
+        std::vector<qint64> vergiler(gruplar.size(), 0);
+        for (size_t i = 0; i < sira.size();) {
+            size_t j = i + 1;
+            while (j < sira.size() && gruplar[sira[j]].rowId == gruplar[sira[i]].rowId)
+                ++j;
+            for (size_t x = i; x < j; ++x) {
+                const MsgGrup &g = gruplar[sira[x]];
+                if (!g.belge)
+                    continue;
+                qint64 v = 0;
+                for (size_t y = i; y < j; ++y) {
+                    const MsgGrup &h = gruplar[sira[y]];
+                    if (y == x || (h.tur == g.tur && msgAyni(h.belgeNo, g.belgeNo) && msgAyni(h.ack, g.ack)))
+                        v += h.vergi;
+                }
+                vergiler[sira[x]] = v;
+            }
+            i = j;
+        }
+        const QVariant kodDegeri(kod);
+        for (size_t i = 0; i < gruplar.size(); ++i) {
+            MsgGrup &g = gruplar[i];
+            if (!g.belge)
+                continue;
+            MsgBelge d;
+            d.tarih = std::move(g.tarih);
+            d.tutar = std::move(g.matrah);
+            d.belgeNo = std::move(g.belgeNo);
+            d.ack = std::move(g.ack);
+            d.odemeTur = odemeTuru.value(g.tur, 0);
+            d.kod = kodDegeri;
+            d.stopaj = double(vergiler[i]) / 100.0;
+            d.taraf = taraflar.ps_xxx_muhDataReadAciklama(d.ack);
+            belgeler.push_back(std::move(d));
+        }
     }
+    // A span read again from an unchanged journal keeps its documents: the
+    // same rows rewritten would only churn the file (and, on the server,
+    // leave as many dead rows behind).
+    bool ayni = false;
+    if (!msgAyniBelgeler(b.yil, ilk, son, belgeler, &ayni, &st))
+        return msgHata(QStringLiteral("Stopaj belgeleri okunamadı"), st.message);
+    if (ayni)
+        return {};
+    if (!ServiceDb::exec(b.yil, QString::fromUtf8("DELETE FROM tbl_bynMuhtasarDataæ WHERE ( fld_00_tarihæ BETWEEN ? AND ? )"),
+                         {ilk, son}, &err))
+        return msgHata(QStringLiteral("Stopaj belgeleri silinemedi"), err);
     if (!msgYaz(b.yil, belgeler, &st))
         return msgHata(QStringLiteral("Stopaj belgeleri yazılamadı"), st.message);
     return {};

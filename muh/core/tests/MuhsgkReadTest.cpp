@@ -132,6 +132,22 @@ TEST_P(MuhsgkRead, TheJournalGivesOneDocumentPerLineGroupWithItsPartyAndTax)
     EXPECT_EQ(count(ms("SELECT COUNT(*) FROM tbl_bynMuhtasarDataæ")), 7);
 }
 
+// The tax of a document is every tax line of its voucher with its document
+// type, number and description, whatever their document dates and letter case.
+TEST_P(MuhsgkRead, TheTaxOfADocumentIsEveryTaxLineOfItsKeyWhateverItsDateOrCase)
+{
+    fis(1, QDate(2024, 1, 10), 3,
+        {{"770.01", 0, 1000, "DENİZ KAYA", "R-1", 5, QDate(2024, 1, 5)},
+         {"360.01", 1, 120, "deniz kaya", "R-1"},
+         {"360.01", 1, 80, "DENİZ KAYA", "r-1"},
+         {"360.01", 1, 7, "DENİZ KAYA", "R-2"},
+         {"100.01", 1, 793, "KASA"}});
+    // Tax of another voucher with the same document is not this one's.
+    fis(2, QDate(2024, 1, 11), 3, {{"360.01", 1, 55, "DENİZ KAYA", "R-1"}, {"100.01", 0, 55, "KASA"}});
+    ASSERT_TRUE(ocak().ok);
+    EXPECT_EQ(belgeler(), gun(2024, 1, 5) + ms("|R-1|DENİZ|KAYA|||Bornova||0|52|041|1000|200"));
+}
+
 // Every text reaches its document as it was typed, whatever characters it
 // carries (the documents are written a column at a time on PostgreSQL), and
 // many documents of one party take its fields each.
@@ -150,6 +166,51 @@ TEST_P(MuhsgkRead, TextsWithQuotesBackslashesAndBracesReachTheDocumentsAsTyped)
               ms("NO \"1\\2\"|ÖZ \"KARDEŞ\" {A,B} \\|NULL|33333333333|Sok. \"3\", {x}|ÖZ \"KARDEŞ\" {A,B} \\ NULL;"
                  "NULL|ÖZ \"KARDEŞ\" {A,B} \\|NULL|33333333333|Sok. \"3\", {x}|ÖZ \"KARDEŞ\" {A,B} \\ NULL"));
     EXPECT_EQ(rows(ms("SELECT SUM( fld_00_tutaræ ), SUM( fld_00_stopajTutariæ ) FROM tbl_bynMuhtasarDataæ")), ms("3465|600"));
+}
+
+// A span read again holds what a first reading of it would write, whatever
+// changed in the journal or in its documents since the last reading.
+TEST_P(MuhsgkRead, ASpanReadAgainHoldsWhatAFirstReadingWouldWrite)
+{
+    const struct {
+        const char *ne, *yil, *belge;  // a change to the journal, or to the documents
+    } durumlar[] = {
+        {"nothing changed", "", ""},
+        {"an amount", "UPDATE MUH_YevmiyeDetay SET Tutar = 2500 WHERE Tutar = 2000", ""},
+        {"the letter case of a description",
+         "UPDATE MUH_YevmiyeDetay SET [Açıklama] = 'Deniz Kaya' WHERE [Açıklama] = 'DENİZ KAYA' AND BA = 0", ""},
+        {"a voucher taken out", "UPDATE MUH_YevmiyeAna SET Kontrol = False WHERE RowID = 2", ""},
+        {"a name edited in the documents", "", "UPDATE tbl_bynMuhtasarDataæ SET fld_00_adiæ = 'ALİ' WHERE fld_00_belgeNoæ = 'GP-1'"},
+        {"a stamp tax of the e-ledger reading", "", "UPDATE tbl_bynMuhtasarDataæ SET fld_00_dvTutariæ = 5 WHERE fld_00_belgeNoæ = 'GP-2'"},
+        {"a document deleted", "", "DELETE FROM tbl_bynMuhtasarDataæ WHERE fld_00_belgeNoæ = 'GP-2'"},
+        {"a document added", "",
+         "INSERT INTO tbl_bynMuhtasarDataæ ( fld_00_tarihæ, fld_00_belgeNoæ, fld_00_stopajKoduæ ) SELECT fld_00_tarihæ, "
+         "fld_00_belgeNoæ, fld_00_stopajKoduæ FROM tbl_bynMuhtasarDataæ WHERE fld_00_belgeNoæ = 'GP-1'"},
+    };
+    const QString tum = ms("SELECT fld_00_tarihæ, fld_00_belgeNoæ, fld_00_adiæ, fld_00_soyadiæ, fld_00_tutaræ, fld_00_stopajTutariæ, "
+                           "fld_00_dvTutariæ, fld_00_aciklamaæ FROM tbl_bynMuhtasarDataæ ORDER BY fld_00_tarihæ, fld_00_belgeNoæ");
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.ne);
+        run(QStringLiteral("DELETE FROM MUH_YevmiyeDetay"));
+        run(QStringLiteral("DELETE FROM MUH_YevmiyeAna"));
+        run(ms("DELETE FROM tbl_bynMuhtasarDataæ"));
+        fis(1, QDate(2024, 1, 10), 3,
+            {{"770.01", 0, 10000, "AHMET ALİ YILMAZ", "GP-1", 3}, {"360.01", 1, 2000, "AHMET ALİ YILMAZ", "GP-1", 3},
+             {"100.01", 1, 8000, "KASA"}});
+        fis(2, QDate(2024, 1, 12), 3,
+            {{"770.01", 0, 500, "DENİZ KAYA", "GP-2", 3}, {"360.01", 1, 100, "DENİZ KAYA", "GP-2", 3}, {"100.01", 1, 400, "KASA"}});
+        ASSERT_TRUE(ocak().ok);
+        if (*d.yil)
+            run(ms(d.yil));
+        if (*d.belge)
+            run(ms(d.belge));
+        ASSERT_TRUE(ocak().ok);
+        const QString tekrar = rows(tum);
+        run(ms("DELETE FROM tbl_bynMuhtasarDataæ"));
+        ASSERT_TRUE(ocak().ok);
+        EXPECT_EQ(tekrar, rows(tum));
+        EXPECT_FALSE(tekrar.isEmpty() && *d.yil == 0);
+    }
 }
 
 TEST_P(MuhsgkRead, TheReadStepFillsThePagesAndAFailureLeavesTheDocumentsAsTheyWere)
