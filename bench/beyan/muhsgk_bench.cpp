@@ -120,6 +120,15 @@ QString rawGroupSql()
 
 QByteArray rawSql() { return rawGroupSql().toUtf8(); }
 
+// The dead rows of the documents' table cleared away, as the server's
+// autovacuum would (the test server runs without it): otherwise every read
+// of the span walks the dead rows of all the writes before.
+void rawVacuum(int engine)
+{
+    if (engine == 1)
+        ledgerbench::RawWriter(gCn[engine], engine).run("VACUUM \"tbl_bynMuhtasarData\xc3\xa6\"");
+}
+
 // The span's documents deleted by the raw engine and committed.
 void rawClear(int engine)
 {
@@ -127,6 +136,7 @@ void rawClear(int engine)
     raw.run(QStringLiteral("DELETE FROM \"tbl_bynMuhtasarDataæ\" WHERE \"fld_00_tarihæ\" BETWEEN %1 AND %2").arg(kFirst).arg(kLast)
                 .toUtf8()
                 .constData());
+    rawVacuum(engine);
 }
 
 void BM_StpOkuRaw(benchmark::State &state)
@@ -193,6 +203,7 @@ void BM_StpOkuRawWrite(benchmark::State &state)
         seconds += double(t.nsecsElapsed()) / 1e9;
     }
     gRawWrite[engine] = seconds / double(state.iterations());
+    rawVacuum(engine);
     // Counted by the raw engine too: the layer's session may still read its last snapshot.
     qint64 n = 0;
     const ledgerbench::RawQuery count(gCn[engine], engine, QByteArray("SELECT COUNT(*) FROM \"tbl_bynMuhtasarData\xc3\xa6\""));

@@ -7,6 +7,7 @@
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlTracing.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QAtomicInt>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
@@ -796,6 +797,67 @@ bool DbConnection::rewriteOrFail(const QString &layerSql, QString *sql, DbStatus
     if (status)
         *status = st;
     return false;
+}
+
+namespace {
+
+// "COPY t ( a, b ) FROM STDIN" for an engine INSERT whose values are all
+// markers; "" for any other statement.
+QByteArray dcCopySql(const QString &insertSql, int *columns)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*INSERT\\s+INTO\\s+(.+?\\))\\s*VALUES\\s*\\(\\s*\\?(\\s*,\\s*\\?)*\\s*\\)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = re.match(insertSql);
+    if (!m.hasMatch())
+        return {};
+    *columns = int(insertSql.count(QLatin1Char('?')));
+    return "COPY " + m.captured(1).toUtf8() + " FROM STDIN";
+}
+
+}  // namespace
+
+bool DbConnection::insertRows(const QString &layerSql, const QList<QVariantList> &rows, DbStatus *status)
+{
+    if (status)
+        *status = DbStatus();
+    if (rows.isEmpty())
+        return true;
+    QString sql;
+    if (!rewriteOrFail(layerSql, &sql, status, ErrorPolicy::Report))
+        return false;
+    if (pg_ && !levels_.empty() && pg_->usable()) {
+        int columns = 0;
+        const QByteArray copy = dcCopySql(sql, &columns);
+        QByteArray data;
+        if (!copy.isEmpty() && PgSession::copyText(rows, columns, &data)) {
+            PgFailure f;
+            const int wrap = takePendingBegin() ? PgSession::WrapBegin : PgSession::WrapNone;
+            if (pg_->copyIn(copy, data, statementSavepoint(ErrorPolicy::Report), &f, wrap))
+                return true;
+            markFailed();
+            if (status)
+                *status = statusFromError(dcPgError(f), sql);
+            return false;
+        }
+    }
+    // A level of its own, so that a failed row takes the rows before it
+    // along; the level around it fails as with any failed statement.
+    if (!begin(status))
+        return false;
+    bool ok = true;
+    if (engine_ == DbEngine::Sqlite && handle_) {
+        for (qsizetype i = 0; ok && i < rows.size(); ++i)
+            ok = execSqliteWrite(sql, rows[i], nullptr, status);
+    } else {
+        ok = execEngineMany(sql, rows, status);
+    }
+    if (!ok) {
+        rollback();
+        markFailed();
+        return false;
+    }
+    return commit(status);
 }
 
 bool DbConnection::execEngineMany(const QString &sql, const QList<QVariantList> &rows, DbStatus *status,

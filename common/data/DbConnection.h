@@ -234,6 +234,14 @@ public:
     bool execSqliteWrite(const QString &engineSql, const QVariant *const *params, int count, qint64 *rowId,
                          DbStatus *status, ErrorPolicy policy = ErrorPolicy::Report);
 
+    // Appends rows with a layer INSERT of bound values alone ("INSERT INTO t
+    // ( a, b ) VALUES ( ?, ? )"), all of them or, on a failure, none (and the
+    // open level fails, as with a failed statement): on PostgreSQL inside a
+    // transaction one COPY of every row (a round trip and the server's
+    // fastest way in), on SQLite the prepared statement a row on the file's
+    // handle.
+    bool insertRows(const QString &layerSql, const QList<QVariantList> &rows, DbStatus *status = nullptr);
+
     // Runs a statement in the engine's form and reads its rows whole. On
     // PostgreSQL it goes through the session's own handle, prepared once per
     // session with its statement savepoint in the same round trip; elsewhere

@@ -5,6 +5,7 @@
 #include <QtCore/QVarLengthArray>
 #include <QtSql/QSqlDriver>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -91,6 +92,56 @@ PgFailure psFailure(PGconn *c, const PGresult *r)
 
 // Parameters in the form libpq sends them: text, bytes in binary. A posting
 // statement's few dozen values fit the arrays without an allocation.
+// A value as the server reads it in text form: flags and dates in their
+// bound form, numbers as digits that read back the same. False for a NULL
+// (a number that is none too); `binary` for bytes, sent as they are.
+bool psText(const QVariant &in, QByteArray *out, bool *binary)
+{
+    *binary = false;
+    // Only flags and dates change form when bound: the rest is read in place.
+    const int type = in.typeId();
+    const bool converted = type == QMetaType::Bool || type == QMetaType::QDate || type == QMetaType::QDateTime;
+    const QVariant bound = converted ? DbConnection::bindValue(in) : QVariant();
+    const QVariant &v = converted ? bound : in;
+    if (!v.isValid() || v.isNull())
+        return false;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+        *out = QByteArray::number(v.toLongLong());
+        return true;
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+        *out = QByteArray::number(v.toULongLong());
+        return true;
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (!std::isfinite(d))
+            return false;  // the layer stores no infinities: Null
+        *out = QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+        return true;
+    }
+    case QMetaType::QByteArray:
+        *out = v.toByteArray();
+        *binary = true;
+        return true;
+    default: {
+        QString t = v.toString();
+        t.remove(QChar(0));  // the server refuses NUL in texts
+        *out = t.toUtf8();
+        return true;
+    }
+    }
+}
+
 struct PsParams
 {
     QVarLengthArray<QByteArray, 24> data;
@@ -109,49 +160,10 @@ struct PsParams
             values[i] = nullptr;
             lengths[i] = 0;
             formats[i] = 0;
-            // Only flags and dates change form when bound: the rest is read in place.
-            const QVariant &in = params[i];
-            const int type = in.typeId();
-            const bool converted = type == QMetaType::Bool || type == QMetaType::QDate || type == QMetaType::QDateTime;
-            const QVariant bound = converted ? DbConnection::bindValue(in) : QVariant();
-            const QVariant &v = converted ? bound : in;
-            if (!v.isValid() || v.isNull())
+            bool binary = false;
+            if (!psText(params[i], &data[i], &binary))
                 continue;
-            switch (v.typeId()) {
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-            case QMetaType::Char:
-            case QMetaType::SChar:
-            case QMetaType::UChar:
-            case QMetaType::Long:
-                data[i] = QByteArray::number(v.toLongLong());
-                break;
-            case QMetaType::ULongLong:
-            case QMetaType::ULong:
-                data[i] = QByteArray::number(v.toULongLong());
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float: {
-                const double d = v.toDouble();
-                if (!std::isfinite(d))
-                    continue;  // the layer stores no infinities: Null
-                data[i] = QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
-                break;
-            }
-            case QMetaType::QByteArray:
-                data[i] = v.toByteArray();
-                formats[i] = 1;
-                break;
-            default: {
-                QString t = v.toString();
-                t.remove(QChar(0));  // the server refuses NUL in texts
-                data[i] = t.toUtf8();
-                break;
-            }
-            }
+            formats[i] = binary ? 1 : 0;
             values[i] = data[i].constData();
             lengths[i] = int(data[i].size());
         }
@@ -634,6 +646,101 @@ bool PgSession::runOnce(const QString &sql, const QVariantList &params, bool sav
     if (savepoint && res[Save].ok())
         PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT dal_st; RELEASE SAVEPOINT dal_st"));
     return false;
+}
+
+bool PgSession::copyText(const QList<QVariantList> &rows, int columns, QByteArray *out)
+{
+    out->clear();
+    QByteArray v;
+    for (const QVariantList &row : rows) {
+        if (row.size() != columns)
+            return false;
+        for (int c = 0; c < columns; ++c) {
+            if (c > 0)
+                *out += '\t';
+            bool binary = false;
+            if (!psText(row[c], &v, &binary)) {
+                *out += "\\N";
+                continue;
+            }
+            if (binary)
+                return false;
+            // The separators and the escape character itself are escaped.
+            for (const char ch : std::as_const(v)) {
+                switch (ch) {
+                case '\\':
+                    *out += "\\\\";
+                    break;
+                case '\t':
+                    *out += "\\t";
+                    break;
+                case '\n':
+                    *out += "\\n";
+                    break;
+                case '\r':
+                    *out += "\\r";
+                    break;
+                default:
+                    *out += ch;
+                }
+            }
+        }
+        *out += '\n';
+    }
+    return true;
+}
+
+bool PgSession::copyIn(const QByteArray &copySql, const QByteArray &data, bool savepoint, PgFailure *failure, int wrap)
+{
+    dropForgotten();
+    // Each step's failure, in the session's terms; the COPY's own result is
+    // the only one that can hold rows back.
+    const auto step = [&](const char *sql) {
+        PsResult r;
+        r.r = PQexec(conn_, sql);
+        if (r.ok())
+            return true;
+        if (failure)
+            *failure = psFailure(conn_, r.r);
+        return false;
+    };
+    if ((wrap & WrapBegin) && !step("BEGIN"))
+        return false;
+    if (savepoint && !step("SAVEPOINT dal_st"))
+        return false;
+    PsResult start;
+    start.r = PQexec(conn_, copySql.constData());
+    bool ok = PQresultStatus(start.r) == PGRES_COPY_IN;
+    if (!ok && failure)
+        *failure = psFailure(conn_, start.r);
+    if (ok) {
+        // The text goes in pieces: libpq buffers what it is given whole.
+        constexpr qsizetype piece = 1 << 20;
+        for (qsizetype at = 0; ok && at < data.size(); at += piece)
+            ok = PQputCopyData(conn_, data.constData() + at, int(std::min(piece, data.size() - at))) == 1;
+        ok = PQputCopyEnd(conn_, ok ? nullptr : "copy aborted") == 1 && ok;
+        PsResult end;
+        while (PGresult *r = PQgetResult(conn_)) {
+            if (!end.r)
+                end.r = r;
+            else
+                PQclear(r);
+        }
+        if (!end.ok()) {
+            if (ok && failure)
+                *failure = psFailure(conn_, end.r);
+            ok = false;
+        } else if (!ok && failure) {
+            *failure = psFailure(conn_, nullptr);
+        }
+    }
+    if (!savepoint)
+        return ok;
+    if (!ok) {
+        PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT dal_st; RELEASE SAVEPOINT dal_st"));
+        return false;
+    }
+    return step("RELEASE SAVEPOINT dal_st");
 }
 
 bool PgSession::runMany(const QString &sql, const QList<QVariantList> &rows, int *done, PgFailure *failure)

@@ -104,6 +104,16 @@ public:
     // run() a row; `done` gets the number of rows written.
     bool runMany(const QString &sql, const QList<QVariantList> &rows, int *done, PgFailure *failure);
 
+    // COPY … FROM STDIN of `data` (COPY's text form), between SAVEPOINT
+    // dal_st and its release with `savepoint`: a failure takes every row
+    // with it and the transaction goes on. WrapBegin sends the waiting BEGIN
+    // first.
+    bool copyIn(const QByteArray &copySql, const QByteArray &data, bool savepoint, PgFailure *failure, int wrap = WrapNone);
+    // Rows of `columns` values each in COPY's text form, every value as a
+    // bound parameter would reach the server; false for a row of another
+    // size or a value of bytes, which COPY's text form does not carry as is.
+    static bool copyText(const QList<QVariantList> &rows, int columns, QByteArray *out);
+
     // One statement ("?" markers) and its rows in one round trip, where the
     // driver's prepared query takes three (prepare, execute, deallocate).
     // False when the driver is still reading on `conn`, the text has other

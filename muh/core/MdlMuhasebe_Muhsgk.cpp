@@ -9,11 +9,9 @@
 #include "qxrforms/beyan/core/BeyanMuhsgk.h"
 
 #include <QtCore/QHash>
-#include <QtCore/QLocale>
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <iterator>
 #include <vector>
 
@@ -204,86 +202,18 @@ bool msgAyniBelgeler(const ServiceDb::Connection &cn, qint32 ilk, qint32 son, co
     return true;
 }
 
-// One PostgreSQL array literal element: a text quoted, a number as digits
-// that read back the same; NULL for a Null or a number that is none.
-void msgDizi(QByteArray *out, const QVariant &v)
-{
-    if (out->size() > 1)
-        *out += ',';
-    if (!v.isValid() || v.isNull()) {
-        *out += "NULL";
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        *out += QByteArray::number(v.toLongLong());
-        return;
-    case QMetaType::Double: {
-        const double d = v.toDouble();
-        *out += std::isfinite(d) ? QByteArray::number(d, 'g', QLocale::FloatingPointShortest) : QByteArray("NULL");
-        return;
-    }
-    default: {
-        QString t = v.toString();
-        t.remove(QChar(0));  // the server refuses NUL in texts
-        *out += '"';
-        for (const char c : t.toUtf8()) {
-            if (c == '"' || c == '\\')
-                *out += '\\';
-            *out += c;
-        }
-        *out += '"';
-    }
-    }
-}
-
-// SQLite takes a row a statement on the file's own handle, prepared once
-// (the engine's fastest way in). PostgreSQL takes them all in one
-// statement, a column an array, in one round trip.
 bool msgYaz(const ServiceDb::Connection &cn, const std::vector<MsgBelge> &belgeler, qx::DbStatus *st)
 {
-    if (belgeler.empty())
-        return true;
     const QString sql = QString::fromUtf8("INSERT INTO tbl_bynMuhtasarDataæ ( ") + msgKolonlar().join(QStringLiteral(", ")) +
                         QStringLiteral(" ) VALUES ( ") + QStringList(msgKolonlar().size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
                         QStringLiteral(" )");
-    QString motor;
-    if (!cn->rewrite(sql, &motor, st))
-        return false;
-    QVariantList degerler;
-    if (cn->engine() == qx::DbEngine::Sqlite) {
-        for (const MsgBelge &d : belgeler) {
-            msgDegerler(d, &degerler);
-            if (!cn->execSqliteWrite(motor, degerler, nullptr, st))
-                return false;
-        }
-        return true;
-    }
-    // The statement's own column list, its values as arrays: the dates and
-    // amounts double precision, the kinds and country integers, the rest texts.
-    const qsizetype values = motor.lastIndexOf(QLatin1String("VALUES"), -1, Qt::CaseInsensitive);
-    if (values < 0) {
-        *st = qx::DbStatus::error(qx::DbFailed, QStringLiteral("Stopaj belgelerinin yazma komutu kurulamadı"));
-        return false;
-    }
-    static const char *const tipler[] = {"float8[]", "text[]", "text[]", "text[]", "text[]", "text[]", "text[]", "text[]",
-                                         "int8[]",   "int8[]", "int8[]", "text[]", "float8[]", "float8[]", "text[]"};
-    QStringList diziler;
-    for (const char *t : tipler)
-        diziler << QStringLiteral("CAST(? AS %1)").arg(QLatin1String(t));
-    const QString dizili = motor.left(values) + QStringLiteral("SELECT * FROM unnest(") + diziler.join(QStringLiteral(", ")) +
-                           QLatin1Char(')');
-    std::vector<QByteArray> kolonlar(std::size(tipler), QByteArray("{"));
+    QList<QVariantList> satirlar;
+    satirlar.reserve(qsizetype(belgeler.size()));
     for (const MsgBelge &d : belgeler) {
-        msgDegerler(d, &degerler);
-        for (size_t k = 0; k < kolonlar.size(); ++k)
-            msgDizi(&kolonlar[k], degerler[qsizetype(k)]);
+        satirlar.append(QVariantList());
+        msgDegerler(d, &satirlar.back());
     }
-    QVariantList p;
-    for (QByteArray &k : kolonlar)
-        p << QString::fromUtf8(k + '}');
-    return cn->execEngine(dizili, p, st);
+    return cn->insertRows(sql, satirlar, st);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "common/helpers/mdlTracing.h"
 
+#include <cmath>
 #include <vector>
 
 using namespace datatest;
@@ -271,6 +272,59 @@ TEST_P(TransactionTest, ManyRowsOfARefusedStatementFailTheLevelAndWriteNothing)
     EXPECT_TRUE(cn->execMany(QStringLiteral("UPDATE T SET N = ? WHERE N = ?"), {{10, 1}, {30, 3}}, &st));
     EXPECT_TRUE(cn->commit(&st));
     EXPECT_EQ(rows(cn, QStringLiteral("SELECT N FROM T ORDER BY N")), QStringLiteral("2;10;30"));
+}
+
+// Rows written together reach the table as the values were given (texts
+// with the characters COPY's text form escapes, nulls, flags, dates and
+// doubles), or none of them do: a failing row takes the others along and
+// fails the level, as a failing statement does.
+TEST_P(TransactionTest, RowsWrittenTogetherArriveAsGivenOrNotAtAll)
+{
+    DbConnectionPtr cn = fresh();
+    ASSERT_TRUE(DBCreateTable(cn, QStringLiteral("T"), QStringLiteral("N,LNG|S,TXT,50|D,DBL|F,BOOLEAN|G,DATE")));
+    DbStatus st;
+    ASSERT_TRUE(cn->exec(QStringLiteral("CREATE UNIQUE INDEX ix_t_n ON [T] ([N])"), {}, &st)) << st.message.toStdString();
+    const QString ekle = QStringLiteral("INSERT INTO T ( N, S, D, F, G ) VALUES ( ?, ?, ?, ?, ? )");
+    const QString tum = QStringLiteral("SELECT N, S, D, F, G FROM T ORDER BY N");
+    const QList<QVariantList> satirlar = {
+        {1, QStringLiteral("sekme\tsatır\nbaş\rters\\eğik \\N"), 0.1, true, QDate(2024, 1, 31)},
+        {2, QVariant(QMetaType::fromType<QString>()), QVariant(QMetaType::fromType<double>()), false, QVariant()},
+        {3, QStringLiteral(""), std::nan(""), QVariant(QMetaType::fromType<bool>()), QDate(1900, 1, 1)},
+        {4, QStringLiteral("İĞÜŞÖÇ ığüşöç 'tırnak' \"çift\""), -1e-300, true, QDate(2099, 12, 31)},
+        {5, QStringLiteral("5"), 123456789.125, false, QDate(2024, 2, 29)},
+    };
+    const QString beklenen = QStringLiteral(
+        "1|sekme\tsatır\nbaş\rters\\eğik \\N|0.1|-1|%1;2|∅|∅|0|∅;3||∅|0|%2;4|İĞÜŞÖÇ ığüşöç 'tırnak' \"çift\"|-1e-300|-1|%3;"
+        "5|5|123456789.125|0|%4")
+                                 .arg(qx::dayNumber(QDate(2024, 1, 31)))
+                                 .arg(qx::dayNumber(QDate(1900, 1, 1)))
+                                 .arg(qx::dayNumber(QDate(2099, 12, 31)))
+                                 .arg(qx::dayNumber(QDate(2024, 2, 29)));
+
+    // Outside a transaction and inside one.
+    ASSERT_TRUE(cn->insertRows(ekle, satirlar.mid(0, 2), &st)) << st.message.toStdString();
+    ASSERT_TRUE(cn->begin(&st));
+    ASSERT_TRUE(cn->insertRows(ekle, satirlar.mid(2), &st)) << st.message.toStdString();
+    ASSERT_TRUE(cn->commit(&st));
+    EXPECT_EQ(rows(cn, tum), beklenen);
+
+    // A repeated key in the last of many rows, then a row of the wrong size:
+    // nothing of either is written.
+    QList<QVariantList> tekrar;
+    for (int i = 0; i < 300; ++i)
+        tekrar.append({10 + i, QStringLiteral("yeni"), 1.0, false, QVariant()});
+    tekrar.append({1, QStringLiteral("tekrar"), 1.0, false, QVariant()});
+    const QList<QVariantList> kisa = {{20, QStringLiteral("yeni"), 1.0, false, QVariant()}, {21, QStringLiteral("kısa")}};
+    for (const QList<QVariantList> *hatali : {static_cast<const QList<QVariantList> *>(&tekrar), &kisa}) {
+        ASSERT_TRUE(cn->begin(&st));
+        EXPECT_FALSE(cn->insertRows(ekle, *hatali, &st));
+        EXPECT_FALSE(st.message.isEmpty());
+        EXPECT_TRUE(cn->levelFailed());
+        EXPECT_FALSE(cn->commit(&st));
+        EXPECT_EQ(cn->depth(), 0);
+    }
+    EXPECT_FALSE(cn->insertRows(ekle, tekrar, &st)) << "outside a transaction too";
+    EXPECT_EQ(rows(cn, tum), beklenen);
 }
 
 QX_DATA_INSTANTIATE(TransactionTest);
