@@ -512,7 +512,7 @@ bool installSchemas()
     const QString to = schemaFolder();
     if (!QDir().mkpath(to))
         return false;
-    for (const QString name : {QStringLiteral("Transfer_01000001.xsd"), QStringLiteral("Transfer_01000002.xsd")}) {
+    for (const QString &name : {QStringLiteral("Transfer_01000001.xsd"), QStringLiteral("Transfer_01000002.xsd")}) {
         QByteArray shipped;
         if (!readFile(QStringLiteral(":/muh/xml_transfer/") + name, shipped) || shipped.isEmpty())
             return false;
