@@ -640,14 +640,7 @@ bool FrmMuhSihGiris::ps_xxx_islmEvrk()
         dropWorkStock();
         return false;
     }
-    EvrakSihDblRec dbl;
-    dbl.HKods = dblRecHKods_;
-    dbl.HKodQuery = dblRecQuery_;
-    for (QString p : dblRecHKods_) {
-        if (p.endsWith(QLatin1Char('*')))
-            p.chop(1);
-        dbl.params << p + QLatin1Char('%');
-    }
+    const EvrakSihDblRec dbl = evrakSihDblRecOf(dblRecHKods_, dblRecQuery_);
     if (evrak_->DblRec_Checked() && !dbl.HKodQuery.isEmpty()) {
         g.devam = [&](int i, qint32) {
             if (evrakSihDblRecSay(mainDB_, dbl, g.satirlar.at(i)) < 2)

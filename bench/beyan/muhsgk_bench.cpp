@@ -118,8 +118,6 @@ QString rawGroupSql()
         .arg(kLast);
 }
 
-QByteArray rawSql() { return rawGroupSql().toUtf8(); }
-
 // The dead rows of the documents' table cleared away, as the server's
 // autovacuum would (the test server runs without it): otherwise every read
 // of the span walks the dead rows of all the writes before.
@@ -147,7 +145,7 @@ void BM_StpOkuRaw(benchmark::State &state)
         return;
     }
     ledgerbench::switchTo(engine);
-    const ledgerbench::RawQuery raw(gCn[engine], engine, rawSql());
+    const ledgerbench::RawQuery raw(gCn[engine], engine, rawGroupSql().toUtf8());
     qint64 rows = 0, kurus = 0;
     double seconds = 0;
     QElapsedTimer t;

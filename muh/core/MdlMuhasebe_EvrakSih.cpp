@@ -135,24 +135,32 @@ bool evrakSihYaz(const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &wor
 
 EvrakSihDblRec evrakSihDblRecHazirla(const QString &hesapKod)
 {
-    EvrakSihDblRec out;
     QString t = hesapKod;
     for (const QString &sep : {QStringLiteral("*,"), QStringLiteral(",*"), QStringLiteral("+"), QStringLiteral("-")})
         t.replace(sep, QStringLiteral(","));
-    QStringList marks;
+    QStringList patterns, marks;
     for (const QString &part : t.split(QLatin1Char(','))) {
         QString code = part.trimmed();
         while (code.endsWith(QLatin1Char('*')))
             code.chop(1);
         // An empty code would be a pattern of every account.
-        if (code.isEmpty() || out.params.contains(code + QLatin1Char('%')))
+        if (code.isEmpty() || patterns.contains(code + QLatin1Char('*')))
             continue;
-        out.HKods << code + QLatin1Char('*');
-        out.params << code + QLatin1Char('%');
+        patterns << code + QLatin1Char('*');
         marks << QStringLiteral("YD.[Hesap Kodu] LIKE ?");
     }
-    if (!marks.isEmpty())
-        out.HKodQuery = QStringLiteral("( ") + marks.join(QStringLiteral(" OR ")) + QStringLiteral(" ) ");
+    return evrakSihDblRecOf(patterns, marks.isEmpty() ? QString()
+                                                      : QStringLiteral("( ") + marks.join(QStringLiteral(" OR ")) + QStringLiteral(" ) "));
+}
+
+EvrakSihDblRec evrakSihDblRecOf(const QStringList &HKods, const QString &HKodQuery)
+{
+    EvrakSihDblRec out{HKods, HKodQuery, {}};
+    for (QString p : HKods) {
+        if (p.endsWith(QLatin1Char('*')))
+            p.chop(1);
+        out.params << p + QLatin1Char('%');
+    }
     return out;
 }
 

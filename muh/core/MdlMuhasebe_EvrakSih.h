@@ -49,6 +49,9 @@ struct EvrakSihDblRec {
     QVariantList params;
 };
 EvrakSihDblRec evrakSihDblRecHazirla(const QString &hesapKod);
+// The check for patterns and their condition as a window is handed them:
+// the condition's values are the patterns' codes as prefixes.
+EvrakSihDblRec evrakSihDblRecOf(const QStringList &HKods, const QString &HKodQuery);
 bool evrakSihDblRecEslesir(const QStringList &HKods, const QString &hesapKodu);
 // The staged rows (the new one included) with the line's document number,
 // description, side and amount whose account meets the condition; 0 when

@@ -59,15 +59,6 @@ QString msgGrupSql(const QString &matrahKosul, int matrahBa, const QString &verg
 // A missing text is stored as an empty one, never as NULL.
 QString msgMetin(const QString &s) { return s.isNull() ? QString(QLatin1String("")) : s; }
 
-// One withholding document of the reading.
-struct MsgBelge {
-    QVariant tarih, kod, tutar;
-    QString belgeNo, ack;
-    int odemeTur = 0;
-    double stopaj = 0;
-    BeyanMuhsgk::Taraf taraf;
-};
-
 // One line group of the scan.
 struct MsgGrup {
     qint64 rowId = 0, tur = 0, vergi = 0;
@@ -88,25 +79,6 @@ const QStringList &msgKolonlar()
         QString::fromUtf8("fld_00_kdvTevkifatiæ"), QString::fromUtf8("fld_00_ulkeKoduæ"), QString::fromUtf8("fld_00_stopajKoduæ"),
         QString::fromUtf8("fld_00_tutaræ"),    QString::fromUtf8("fld_00_stopajTutariæ"), QString::fromUtf8("fld_00_aciklamaæ")};
     return k;
-}
-
-void msgDegerler(const MsgBelge &d, QVariantList *out)
-{
-    *out = {d.tarih,
-            d.belgeNo,
-            msgMetin(d.taraf.adi),
-            msgMetin(d.taraf.soyadi),
-            msgMetin(d.taraf.tckNo),
-            msgMetin(d.taraf.vkNo),
-            msgMetin(d.taraf.adres),
-            msgMetin(d.taraf.adresNo),
-            d.odemeTur,
-            0,
-            d.taraf.ulke,
-            d.kod,
-            d.tutar,
-            d.stopaj,
-            d.ack};
 }
 
 // Which of the written columns hold texts (the rest numbers).
@@ -132,88 +104,60 @@ private:
     quint64 a_ = 0xcbf29ce484222325ULL, b_ = 0x94d049bb133111ebULL;
 };
 
-// Whether the span holds exactly `belgeler` (as a reading writes them, the
-// stamp tax at its default 0): the same rows, in any order.
-bool msgAyniBelgeler(const ServiceDb::Connection &cn, qint32 ilk, qint32 son, const std::vector<MsgBelge> &belgeler, bool *ayni,
+// The print of one document whose values come through `bos`, `metin` and `sayi` by column.
+template <typename Bos, typename Metin, typename Sayi>
+std::pair<quint64, quint64> msgIzi(const Bos &bos, const Metin &metin, const Sayi &sayi)
+{
+    MsgIz iz;
+    for (int i = 0; i < int(std::size(kMsgMetin)); ++i) {
+        if (bos(i))
+            iz.bos();
+        else if (kMsgMetin[i])
+            iz.metin(metin(i));
+        else
+            iz.sayi(sayi(i));
+    }
+    return iz.deger();
+}
+
+// Whether the span holds exactly the documents `satirlar` (their values in
+// the order of msgKolonlar(), the stamp tax at its default 0): the same
+// rows, in any order.
+bool msgAyniBelgeler(const ServiceDb::Connection &cn, qint32 ilk, qint32 son, const QList<QVariantList> &satirlar, bool *ayni,
                      qx::DbStatus *st)
 {
     *ayni = false;
-    {
-        qx::DbReader c;
-        if (!cn->read(QString::fromUtf8("SELECT COUNT(*) FROM tbl_bynMuhtasarDataæ WHERE ( fld_00_tarihæ BETWEEN ? AND ? )"), {ilk, son},
-                      &c, st))
-            return false;
-        const qint64 say = c.next() ? c.toLongLong(0) : -1;
-        if (!c.status().ok()) {
-            *st = c.status();
-            return false;
-        }
-        if (say != qint64(belgeler.size()))
-            return true;
-    }
     constexpr int n = int(std::size(kMsgMetin));
-    std::vector<std::pair<quint64, quint64>> yeni, eski;
-    yeni.reserve(belgeler.size());
-    eski.reserve(belgeler.size());
-    QVariantList degerler;
-    for (const MsgBelge &d : belgeler) {
-        msgDegerler(d, &degerler);
-        MsgIz iz;
-        for (int i = 0; i < n; ++i) {
-            const QVariant &v = degerler[i];
-            if (!v.isValid() || v.isNull())
-                iz.bos();
-            else if (kMsgMetin[i])
-                iz.metin(v.toString());
-            else
-                iz.sayi(v.toDouble());
-        }
-        yeni.push_back(iz.deger());
-    }
+    // The span first: an empty one, or one of another size, needs no print of the reading's.
+    std::vector<std::pair<quint64, quint64>> eski, yeni;
+    eski.reserve(size_t(satirlar.size()));
     qx::DbReader r;
     if (!cn->read(QString::fromUtf8("SELECT ") + msgKolonlar().join(QStringLiteral(", ")) +
                       QString::fromUtf8(", fld_00_dvTutariæ FROM tbl_bynMuhtasarDataæ WHERE ( fld_00_tarihæ BETWEEN ? AND ? )"),
                   {ilk, son}, &r, st))
         return false;
     while (r.next()) {
-        // A document the e-ledger reading gave a stamp tax is not one this reading writes.
-        if (r.isNull(n) || r.toDouble(n) != 0)
+        // A document the e-ledger reading gave a stamp tax is not one this
+        // reading writes; more documents than the reading's differ anyway.
+        if (r.isNull(n) || r.toDouble(n) != 0 || qsizetype(eski.size()) == satirlar.size())
             return true;
-        MsgIz iz;
-        for (int i = 0; i < n; ++i) {
-            if (r.isNull(i))
-                iz.bos();
-            else if (kMsgMetin[i])
-                iz.metin(r.toString(i));
-            else
-                iz.sayi(r.toDouble(i));
-        }
-        eski.push_back(iz.deger());
+        eski.push_back(msgIzi([&](int i) { return r.isNull(i); }, [&](int i) { return r.toString(i); },
+                              [&](int i) { return r.toDouble(i); }));
     }
     if (!r.status().ok()) {
         *st = r.status();
         return false;
     }
+    if (qsizetype(eski.size()) != satirlar.size())
+        return true;
+    yeni.reserve(eski.size());
+    for (const QVariantList &satir : satirlar)
+        yeni.push_back(msgIzi([&](int i) { return !satir[i].isValid() || satir[i].isNull(); },
+                              [&](int i) { return satir[i].toString(); }, [&](int i) { return satir[i].toDouble(); }));
     std::sort(yeni.begin(), yeni.end());
     std::sort(eski.begin(), eski.end());
-    if (yeni != eski)
-        return true;
-    *ayni = true;
+    *ayni = yeni == eski;
     return true;
-}
-
-bool msgYaz(const ServiceDb::Connection &cn, const std::vector<MsgBelge> &belgeler, qx::DbStatus *st)
-{
-    const QString sql = QString::fromUtf8("INSERT INTO tbl_bynMuhtasarDataæ ( ") + msgKolonlar().join(QStringLiteral(", ")) +
-                        QStringLiteral(" ) VALUES ( ") + QStringList(msgKolonlar().size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-                        QStringLiteral(" )");
-    QList<QVariantList> satirlar;
-    satirlar.reserve(qsizetype(belgeler.size()));
-    for (const MsgBelge &d : belgeler) {
-        satirlar.append(QVariantList());
-        msgDegerler(d, &satirlar.back());
-    }
-    return cn->insertRows(sql, satirlar, st);
 }
 
 }  // namespace
@@ -245,7 +189,7 @@ BeyanDongu::Sonuc ps_xxx_stpMuhDataRead(const StpBaglam &b, qint32 ilk, qint32 s
                 odemeTuru.insert(ref, tur);
         }
     }
-    std::vector<MsgBelge> belgeler;
+    QList<QVariantList> satirlar;  // the documents, their values in the order of msgKolonlar()
     qx::DbStatus st;
     for (const QVariantList &t : tanimlar.rows) {
         const QString kod = QString::number(t.value(0).toInt()).rightJustified(3, QLatin1Char('0'));
@@ -315,30 +259,27 @@ BeyanDongu::Sonuc ps_xxx_stpMuhDataRead(const StpBaglam &b, qint32 ilk, qint32 s
             MsgGrup &g = gruplar[i];
             if (!g.belge)
                 continue;
-            MsgBelge d;
-            d.tarih = std::move(g.tarih);
-            d.tutar = std::move(g.matrah);
-            d.belgeNo = std::move(g.belgeNo);
-            d.ack = std::move(g.ack);
-            d.odemeTur = odemeTuru.value(g.tur, 0);
-            d.kod = kodDegeri;
-            d.stopaj = double(vergiler[i]) / 100.0;
-            d.taraf = taraflar.ps_xxx_muhDataReadAciklama(d.ack);
-            belgeler.push_back(std::move(d));
+            const BeyanMuhsgk::Taraf t = taraflar.ps_xxx_muhDataReadAciklama(g.ack);
+            satirlar.append({std::move(g.tarih), std::move(g.belgeNo), msgMetin(t.adi), msgMetin(t.soyadi), msgMetin(t.tckNo),
+                             msgMetin(t.vkNo), msgMetin(t.adres), msgMetin(t.adresNo), odemeTuru.value(g.tur, 0), 0, t.ulke, kodDegeri,
+                             std::move(g.matrah), double(vergiler[i]) / 100.0, g.ack});
         }
     }
     // A span read again from an unchanged journal keeps its documents: the
     // same rows rewritten would only churn the file (and, on the server,
     // leave as many dead rows behind).
     bool ayni = false;
-    if (!msgAyniBelgeler(b.yil, ilk, son, belgeler, &ayni, &st))
+    if (!msgAyniBelgeler(b.yil, ilk, son, satirlar, &ayni, &st))
         return msgHata(QStringLiteral("Stopaj belgeleri okunamadı"), st.message);
     if (ayni)
         return {};
     if (!ServiceDb::exec(b.yil, QString::fromUtf8("DELETE FROM tbl_bynMuhtasarDataæ WHERE ( fld_00_tarihæ BETWEEN ? AND ? )"),
                          {ilk, son}, &err))
         return msgHata(QStringLiteral("Stopaj belgeleri silinemedi"), err);
-    if (!msgYaz(b.yil, belgeler, &st))
+    if (!b.yil->insertRows(QString::fromUtf8("INSERT INTO tbl_bynMuhtasarDataæ ( ") + msgKolonlar().join(QStringLiteral(", ")) +
+                               QStringLiteral(" ) VALUES ( ") +
+                               QStringList(msgKolonlar().size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral(" )"),
+                           satirlar, &st))
         return msgHata(QStringLiteral("Stopaj belgeleri yazılamadı"), st.message);
     return {};
 }

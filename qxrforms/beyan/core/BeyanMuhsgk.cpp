@@ -24,8 +24,6 @@ QString stpU(const char *s) { return QString::fromUtf8(s); }
 qint64 stpKurus(const QVariant &v) { return qint64(std::llround(mdlMainLibrary::gf_dbl_toDouble(v) * 100)); }
 double stpTl(qint64 kurus) { return double(kurus) / 100.0; }
 double stpYuvarla(double v) { return mdlMainLibrary::gf_dbl_round(v, 2); }
-// A missing text is stored as an empty one, never as NULL.
-QString stpMetin(const QString &s) { return s.isNull() ? QString(QLatin1String("")) : s; }
 
 // Titles compare as the register's LIKE does: without case, Turkish dotted
 // and dotless I kept apart.
@@ -177,40 +175,6 @@ Taraf TarafSozlugu::ps_xxx_muhDataReadAciklama(const QString &aciklama)
     }
     sonuclar_.insert(aciklama, t);
     return t;
-}
-
-BeyanDongu::Sonuc belgeleriYaz(const ServiceDb::Connection &yil, qint32 ilk, qint32 son, const QList<Belge> &belgeler)
-{
-    QString err;
-    if (!stpExec(yil, stpU("DELETE FROM tbl_bynMuhtasarDataæ WHERE ( fld_00_tarihæ BETWEEN ? AND ? )"), {ilk, son}, &err))
-        return stpHata(QStringLiteral("Stopaj belgeleri silinemedi"), err);
-    if (belgeler.isEmpty())
-        return {};
-    QList<QVariantList> satirlar;
-    satirlar.reserve(belgeler.size());
-    for (const Belge &b : belgeler)
-        satirlar << QVariantList{b.tarih,
-                                 stpMetin(b.belgeNo),
-                                 stpMetin(b.taraf.adi),
-                                 stpMetin(b.taraf.soyadi),
-                                 stpMetin(b.taraf.tckNo),
-                                 stpMetin(b.taraf.vkNo),
-                                 stpMetin(b.taraf.adres),
-                                 stpMetin(b.taraf.adresNo),
-                                 b.odemeTur,
-                                 0,
-                                 b.taraf.ulke,
-                                 b.stopajKodu,
-                                 stpYuvarla(b.tutar),
-                                 stpYuvarla(b.stopaj)};
-    qx::DbStatus st;
-    if (!yil->execMany(stpU("INSERT INTO tbl_bynMuhtasarDataæ ( fld_00_tarihæ, fld_00_belgeNoæ, fld_00_adiæ, fld_00_soyadiæ, "
-                            "fld_00_tckNoæ, fld_00_vkNoæ, fld_00_adresæ, fld_00_adresNoæ, fld_00_odemeTuræ, "
-                            "fld_00_kdvTevkifatiæ, fld_00_ulkeKoduæ, fld_00_stopajKoduæ, fld_00_tutaræ, fld_00_stopajTutariæ ) "
-                            "VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? )"),
-                       satirlar, &st))
-        return stpHata(QStringLiteral("Stopaj belgeleri yazılamadı"), st.message);
-    return {};
 }
 
 // ---------------------------------------------------------------- reading

@@ -61,19 +61,6 @@ private:
     QHash<QString, Taraf> sonuclar_;
 };
 
-// One withholding document as the reading writes it.
-struct Belge {
-    qint32 tarih = 0;  // day number
-    QString belgeNo;
-    Taraf taraf;
-    int odemeTur = 0;
-    QString stopajKodu;  // "041"
-    double tutar = 0, stopaj = 0;
-};
-
-// Replaces the documents of days `ilk` .. `son` by `belgeler` (one batch).
-BeyanDongu::Sonuc belgeleriYaz(const ServiceDb::Connection &yil, qint32 ilk, qint32 son, const QList<Belge> &belgeler);
-
 // The declared span of a period and whether its pages are read.
 struct Donem {
     int no = 0;
