@@ -7,6 +7,11 @@
 #include "ui/grid/GridFormat.h"
 #include "ui/grid/GridFormatStyle.h"
 #include "ui/grid/GridRowSource.h"
+#include "ui/grid/GridCardView.h"
+#include "ui/grid/GridDelegate.h"
+#include "ui/grid/GridGroupByBox.h"
+#include "ui/grid/GridModel.h"
+#include "ui/grid/GridTableView.h"
 
 #include <QtCore/QAbstractTableModel>
 #include <QtCore/QHash>
@@ -48,144 +53,6 @@ QVariant gridParseNumber(const QString &text);
 // ("31.02.2024") or a text that is no date gives an invalid QDate, *ok false;
 // an empty text gives an invalid QDate with *ok true.
 QDate gridParseDate(const QString &text, int defaultYear, bool *ok);
-
-class GridModel : public QAbstractTableModel
-{
-    Q_OBJECT
-public:
-    explicit GridModel(GridControl *grid);
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
-    QVariant headerData(int section, Qt::Orientation o, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
-
-    void resetAll() { beginResetModel(); endResetModel(); }
-    void beginReset() { beginResetModel(); }
-    void endReset() { endResetModel(); }
-    void rowsAdded(int first, int last) { beginInsertRows({}, first, last); endInsertRows(); }
-    void rowsRemoved(int first, int last) { beginRemoveRows({}, first, last); endRemoveRows(); }
-    void refreshAll();
-
-private:
-    GridControl *g_;
-};
-
-class GridDelegate : public QStyledItemDelegate
-{
-    Q_OBJECT
-public:
-    explicit GridDelegate(GridControl *grid);
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &opt,
-                          const QModelIndex &index) const override;
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
-    void setModelData(QWidget *editor, QAbstractItemModel *model,
-                      const QModelIndex &index) const override;
-    void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
-    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &opt,
-                              const QModelIndex &index) const override;
-    bool eventFilter(QObject *o, QEvent *e) override;
-    void paint(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &index) const override;
-    QWidget *activeEditor() const { return active_; }
-    // The last write of an editor's value was refused (validation or a handler).
-    bool lastCommitRefused() const { return refused_; }
-    static bool isCustomEditor(const QWidget *w);
-
-private:
-    void focusMoved(QWidget *now);
-    GridControl *g_;
-    mutable QWidget *active_ = nullptr;
-    mutable bool refused_ = false;
-};
-
-class GridTableView : public QTableView
-{
-    Q_OBJECT
-public:
-    explicit GridTableView(GridControl *grid);
-    // Ends a cell edit, writing the editor's value; false (the editor stays)
-    // when the value was refused.
-    bool finishEdit();
-    bool isEditing() const { return state() == QAbstractItemView::EditingState; }
-    int viewState() const { return int(state()); }
-
-protected:
-    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
-    void keyPressEvent(QKeyEvent *e) override;
-    void keyReleaseEvent(QKeyEvent *e) override;
-    void focusOutEvent(QFocusEvent *e) override;
-    void paintEvent(QPaintEvent *e) override;
-    void mousePressEvent(QMouseEvent *e) override;
-
-public:
-    // The expand mark of a header row ("+" collapsed, "-" expanded) in the
-    // viewport; empty for a record row.
-    QRect expandMarkRect(int modelRow) const;
-
-private:
-    void paintGroupHeaders();
-    GridControl *g_;
-};
-
-// One record as labelled lines: caption on the left, value on the right.
-class GridCardView : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit GridCardView(GridControl *grid);
-    QSize sizeHint() const override { return QSize(400, 300); }
-    int lineHeight() const;
-    // Opens the cell editor on the current line; false when the line cannot be edited.
-    bool editCurrent();
-    // false (the editor stays) when a committed value was refused.
-    bool finishEdit(bool commit);
-    bool isEditing() const { return editor_ != nullptr; }
-    QWidget *editor() const { return editor_; }
-    // The rectangle of a line's value (line from 0).
-    QRect valueRect(int line) const;
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseDoubleClickEvent(QMouseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
-
-private:
-    int lineAt(int y) const;
-    int captionWidth() const;
-    GridControl *g_;
-    QWidget *editor_ = nullptr;
-    QModelIndex editIndex_;
-};
-
-// The strip over the table that shows the groups: a column header dragged
-// onto it is offered as a new group, a click on a group asks for its order
-// to turn. Without groups it shows the grid's group-by prompt.
-class GridGroupByBox : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit GridGroupByBox(GridControl *grid);
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-    // A group's place in the box (index into the grid's groups).
-    QRect chipRect(int group) const;
-    // Drags of a column header carry its column index under this type.
-    static QString mimeType();
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void dragEnterEvent(QDragEnterEvent *e) override;
-    void dragMoveEvent(QDragMoveEvent *e) override;
-    void dropEvent(QDropEvent *e) override;
-
-private:
-    QString chipText(int group) const;
-    GridControl *g_;
-};
 
 struct GridPrinterProperties {
     QString fontName = QStringLiteral("Arial");

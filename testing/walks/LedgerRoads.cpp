@@ -1,393 +1,17 @@
-// The user of the walk: loaded into the real program (LD_PRELOAD) by the walk
-// test, it waits for each screen the way a person does, reads what the screen
-// shows, answers it with real mouse and key events, saves a picture of it and
-// writes one JSON line per step to $QUXOR_WALK_REPORT. A screen that does not
-// come, or shows something else than expected, ends the program with code 3
-// after a line {"step": …, "fail": …}.
-//
-// It links nothing of the program: it finds windows and controls by their
-// object names and texts, reads the module windows through their Qt
-// properties and invokable members, and the year file through its own
-// connection.
-#include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
-#include <QtCore/QFile>
-#include <QtCore/QFileInfo>
-#include <QtCore/QJsonDocument>
-#include <QtCore/QJsonObject>
-#include <QtCore/QMetaObject>
-#include <QtCore/QPointer>
-#include <QtCore/QRegularExpression>
-#include <QtCore/QTimer>
-#include <QtGui/QAction>
-#include <QtGui/QPainter>
-#include <QtGui/QTextDocumentFragment>
-#include <QtGui/QWheelEvent>
-#include <QtSql/QSqlDatabase>
-#include <QtSql/QSqlDriver>
-#include <QtSql/QSqlError>
-#include <QtSql/QSqlQuery>
-#include <QtTest/QTest>
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QComboBox>
-#include <QtWidgets/QDockWidget>
-#include <QtWidgets/QFileDialog>
-#include <QtWidgets/QToolButton>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
-#include <QtWidgets/QMenu>
-#include <QtWidgets/QMenuBar>
-#include <QtWidgets/QProgressBar>
-#include <QtWidgets/QPushButton>
-#include <QtWidgets/QScrollArea>
-#include <QtWidgets/QTabBar>
-#include <QtWidgets/QTabWidget>
-#include <QtWidgets/QTableView>
-#include <QtGui/QKeyEvent>
-#include <QtWidgets/QTreeWidget>
+// The general ledger's walks: first start, the main road through the ledger,
+// the keyboard road, the fixed assets, the front-office transfer and the
+// MİHSAP import.
+#include "WalkEngine.h"
 
-#include "CrashTrace.h"
-
-#include <functional>
-#include <sqlite3.h>
-#include <unistd.h>
-
+namespace walk {
 namespace {
 
-QString env(const char *name) { return qEnvironmentVariable(name); }
-
-// A showing top window by object name, or by caption for windows without one.
-QWidget *top(const QString &name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && (w->objectName() == name || (w->objectName().isEmpty() && w->windowTitle() == name)))
-            return w;
-    return nullptr;
-}
-
-QString plain(QString s)
-{
-    s.remove(QLatin1Char('&'));
-    return s;
-}
-
-QString labels(QWidget *w)
-{
-    QStringList out;
-    for (QLabel *l : w->findChildren<QLabel *>())
-        if (l->isVisibleTo(w) && !l->text().isEmpty())
-            out << l->text();
-    return out.join(QLatin1Char('\n'));
-}
-
-QPushButton *button(QWidget *w, const QString &text)
-{
-    for (QPushButton *b : w->findChildren<QPushButton *>())
-        if (plain(b->text()) == text && b->isVisible())
-            return b;
-    return nullptr;
-}
-
-QTreeWidgetItem *treeItem(QTreeWidget *t, const QString &text)
-{
-    const auto found = t->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-    return found.isEmpty() ? nullptr : found.first();
-}
-
-QStringList treeRows(QTreeWidget *t)
-{
-    QStringList out;
-    for (int i = 0; t && i < t->topLevelItemCount(); ++i) {
-        QStringList cells;
-        for (int c = 0; c < t->columnCount(); ++c)
-            cells << t->topLevelItem(i)->text(c);
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
-QString askText(QObject *o, const char *method, const QString &key)
-{
-    QString v;
-    QMetaObject::invokeMethod(o, method, Qt::DirectConnection, Q_RETURN_ARG(QString, v), Q_ARG(QString, key));
-    return v;
-}
-
-QWidget *askWidget(QObject *o, const char *method, const QString &key)
-{
-    QWidget *v = nullptr;
-    QMetaObject::invokeMethod(o, method, Qt::DirectConnection, Q_RETURN_ARG(QWidget *, v), Q_ARG(QString, key));
-    return v;
-}
-
-QAction *action(QWidget *w, const QString &text)
-{
-    for (QAction *a : w->findChildren<QAction *>())
-        if (plain(a->text()) == text)
-            return a;
-    return nullptr;
-}
-
-QTableView *tableIn(QWidget *w, const QString &objectName = QString())
-{
-    for (QTableView *t : w->findChildren<QTableView *>()) {
-        if (!t->isVisible())
-            continue;
-        if (objectName.isEmpty())
-            return t;
-        for (QWidget *p = t; p && p != w; p = p->parentWidget())
-            if (p->objectName() == objectName)
-                return t;
-    }
-    return nullptr;
-}
-
-QStringList gridColumn(QWidget *w, const QString &grid)
-{
-    QStringList out;
-    QTableView *view = tableIn(w, grid);
-    for (int r = 0; view && r < view->model()->rowCount(); ++r)
-        out << view->model()->index(r, 1).data().toString();
-    return out;
-}
-
-int columnOf(QTableView *t, const QString &header)
-{
-    for (int c = 0; c < t->model()->columnCount(); ++c)
-        if (t->model()->headerData(c, Qt::Horizontal).toString().trimmed() == header && !t->isColumnHidden(c))
-            return c;
-    return -1;
-}
-
-void keyTo(QWidget *w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
-{
-    QTest::keyClick(w, k, m);
-    QApplication::processEvents();
-}
-
-// A character as the keyboard sends it.
-void charTo(QWidget *w, QChar ch, Qt::Key k = Qt::Key_unknown)
-{
-    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(ch));
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, QString(ch));
-    QApplication::sendEvent(w, &release);
-    QApplication::processEvents();
-}
-
-// The texts of a grid's first shown data column (after the row marker).
-QStringList gridColumn(QWidget *w, const QString &grid);
-
-int caseless(void *, int n1, const void *s1, int n2, const void *s2)
-{
-    return QString::fromUtf8(static_cast<const char *>(s1), n1)
-        .compare(QString::fromUtf8(static_cast<const char *>(s2), n2), Qt::CaseInsensitive);
-}
-
-// Where the keyboard is in a window: its focus widget, or the window.
-QWidget *focusOf(QWidget *w)
-{
-    // None: the key goes where the application's focus is.
-    if (!w)
-        return nullptr;
-    QWidget *f = w->focusWidget();
-    return f && f->isVisible() ? f : w;
-}
-
-// Typed as the keyboard sends it: letters beyond ASCII come as text-only
-// key events, the way an input method delivers them.
-void typeText(QWidget *w, const QString &text)
-{
-    for (const QChar ch : text) {
-        if (ch.unicode() < 128)
-            QTest::keyClick(w, char(ch.unicode()));
-        else
-            charTo(w, ch);
-    }
-}
-
-class Walk : public QObject
+class LedgerRoads : public WalkEngine
 {
 public:
-    struct Step {
-        QString name;
-        std::function<bool()> ready;
-        std::function<void()> act;
-        bool patient = false;  // waits without a time limit (for the main machine)
-    };
-
-    Walk()
-    {
-        report_.setFileName(env("QUXOR_WALK_REPORT"));
-        report_.open(QIODevice::WriteOnly | QIODevice::Append);
-        shots_ = env("QUXOR_WALK_SHOTS");
-        if (!shots_.isEmpty())
-            QDir().mkpath(shots_);
-        if (env("QUXOR_WALK") == QLatin1String("first"))
-            firstStart();
-        else if (env("QUXOR_WALK") == QLatin1String("klavye") || env("QUXOR_WALK") == QLatin1String("yanlis_parola"))
-            keyboardRoad();
-        else if (env("QUXOR_WALK") == QLatin1String("demirbas"))
-            assetRoad();
-        else if (env("QUXOR_WALK") == QLatin1String("onmuhasebe"))
-            transferRoad();
-        else if (env("QUXOR_WALK") == QLatin1String("mihsap"))
-            mihsapRoad();
-        else
-            mainRoad();
-        timer_.setInterval(40);
-        connect(&timer_, &QTimer::timeout, this, &Walk::tick);
-        timer_.start();
-        since_.start();
-    }
+    explicit LedgerRoads(const QString &road);
 
 private:
-    void write(const QJsonObject &o)
-    {
-        report_.write(QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n');
-        report_.flush();
-    }
-    [[noreturn]] void fail(const QString &message)
-    {
-        // The step that runs, or the one waited for.
-        const QString name = !running_.isEmpty() ? running_
-                           : current_ < steps_.size() ? steps_[current_].name : QStringLiteral("son");
-        if (QWidget *w = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : shown_.data())
-            shot(w, name + QStringLiteral("_HATA"));
-        write({{QStringLiteral("step"), name}, {QStringLiteral("fail"), message}});
-        report_.close();
-        ::_exit(3);
-    }
-    void expect(bool ok, const QString &what)
-    {
-        if (!ok)
-            fail(what);
-    }
-    void expectEq(const QString &seen, const QString &wanted, const QString &what)
-    {
-        if (seen != wanted)
-            fail(QStringLiteral("%1: \"%2\" bekleniyordu, \"%3\" görüldü").arg(what, wanted, seen));
-    }
-    void note(const QString &key, const QString &value)
-    {
-        write({{QStringLiteral("step"), running_}, {key, value}});
-    }
-    void shot(QWidget *w, const QString &name)
-    {
-        if (w && !shots_.isEmpty())
-            w->grab().save(QStringLiteral("%1/%2%3_%4.png")
-                               .arg(shots_, env("QUXOR_WALK") == QLatin1String("first") ? QStringLiteral("1-")
-                                                                                        : QStringLiteral("2-"))
-                               .arg(++shotNo_, 2, 10, QLatin1Char('0'))
-                               .arg(name));
-    }
-    void add(const QString &name, std::function<bool()> ready, std::function<void()> act)
-    {
-        steps_.append({name, std::move(ready), std::move(act)});
-    }
-    // Waits until a top window is showing (and has been for a few ticks: the
-    // chrome lets events run while a window shows, before its loop runs).
-    std::function<bool()> showing(const QString &name)
-    {
-        return [this, name]() {
-            shown_ = top(name);
-            return shown_ != nullptr;
-        };
-    }
-
-    void tick()
-    {
-        if (current_ >= steps_.size())
-            return;
-        Step &s = steps_[current_];
-        if (!s.ready()) {
-            settled_ = 0;
-            if (!s.patient && since_.elapsed() > 60000)
-                fail(QStringLiteral("60 saniyede gelmedi"));
-            return;
-        }
-        if (++settled_ < 4)
-            return;
-        settled_ = 0;
-        shot(shown_, s.name);
-        write({{QStringLiteral("step"), s.name}, {QStringLiteral("ok"), true}});
-        // The action may open a modal window and stay in its loop: it runs
-        // from a timer of its own, as a timer never fires again while its
-        // own handler is still running, and the next steps must.
-        const auto act = s.act;
-        const QString name = s.name;
-        ++current_;
-        since_.restart();
-        QTimer::singleShot(0, this, [this, act, name, target = shown_]() {
-            running_ = name;
-            walkcrash::setStep(name.toUtf8().constData());
-            // The window the step found, for an action that lets events run
-            // (the next steps' checks set shown_ meanwhile).
-            const QPointer<QWidget> before = acting_;
-            acting_ = target;
-            act();
-            acting_ = before;
-            running_.clear();
-        });
-    }
-
-    void typeInto(QWidget *w, const char *objectName, const QString &text)
-    {
-        auto *e = w->findChild<QLineEdit *>(QString::fromUtf8(objectName));
-        expect(e, QStringLiteral("'%1' alanı yok").arg(QString::fromUtf8(objectName)));
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        typeText(e, text);
-    }
-    void click(QWidget *w, const QString &text)
-    {
-        QPushButton *b = button(w, text);
-        expect(b, QStringLiteral("'%1' düğmesi yok").arg(text));
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    void clickTree(QWidget *w, const QString &text)
-    {
-        for (QTreeWidget *t : w->findChildren<QTreeWidget *>())
-            if (QTreeWidgetItem *it = treeItem(t, text)) {
-                t->scrollToItem(it);
-                const QRect r = t->visualItemRect(it);
-                QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
-                return;
-            }
-        fail(QStringLiteral("'%1' listede yok").arg(text));
-    }
-    // Types into a cell as a user does: click, F2 when no editor opened, type, Enter.
-    void typeCell(QTableView *t, int row, const QString &header, const QString &text)
-    {
-        const int c = columnOf(t, header);
-        expect(c >= 0, QStringLiteral("'%1' sütunu yok").arg(header));
-        const QModelIndex ix = t->model()->index(row, c);
-        t->scrollTo(ix);
-        QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, t->visualRect(ix).center());
-        QApplication::processEvents();
-        if (text == QLatin1String("-")) {
-            charTo(t, QLatin1Char('-'), Qt::Key_Minus);
-            return;
-        }
-        QLineEdit *le = nullptr;
-        for (QLineEdit *e : t->viewport()->findChildren<QLineEdit *>())
-            if (e->isVisible())
-                le = e;
-        if (!le) {
-            keyTo(t, Qt::Key_F2);
-            for (QLineEdit *e : t->viewport()->findChildren<QLineEdit *>())
-                if (e->isVisible())
-                    le = e;
-        }
-        expect(le, QStringLiteral("'%1' hücresine yazılamıyor").arg(header));
-        le->selectAll();
-        keyTo(le, Qt::Key_Backspace);
-        for (const QChar ch : text)
-            charTo(le, ch);
-        keyTo(le, Qt::Key_Return);
-    }
     // The voucher's lines typed on the grid's new-row line, each left with F5.
     void typeLines(QWidget *editor, const QList<QPair<QString, QString>> &lines)
     {
@@ -401,35 +25,6 @@ private:
             keyTo(t, Qt::Key_F5);
         }
     }
-    // Clicks the taxpayer's row in the list, as a person picks it.
-    void clickTaxpayerRow(QWidget *list, const QString &name)
-    {
-        QTableView *grid = tableIn(list, QStringLiteral("GridMuk"));
-        expect(grid, QStringLiteral("mükellef tablosu yok"));
-        const int row = int(gridColumn(list, QStringLiteral("GridMuk")).indexOf(name));
-        expect(row >= 0, QStringLiteral("listede '%1' yok").arg(name));
-        const QModelIndex ix = grid->model()->index(row, 1);
-        grid->scrollTo(ix);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(ix).center());
-        QApplication::processEvents();
-        expect(grid->currentIndex().row() == row, QStringLiteral("'%1' seçilemedi").arg(name));
-    }
-    // Clicks the taxpayer's row in the list and presses the choose button.
-    void chooseTaxpayer(QWidget *list, const QString &name)
-    {
-        clickTaxpayerRow(list, name);
-        auto *kmt = list->findChild<QPushButton *>(QStringLiteral("Kmt"));
-        expect(kmt && kmt->isEnabled(), QStringLiteral("seçim düğmesi yok"));
-        QTest::mouseClick(kmt, Qt::LeftButton);
-    }
-    static QWidget *fileDialog()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<QFileDialog *>(w) && w->isVisible())
-                return w;
-        return nullptr;
-    }
-    QWidget *messageBox() { return top(QStringLiteral("FrmWQTools")); }
     // The trial balance with its rows.
     std::function<bool()> trialBalanceShown()
     {
@@ -439,70 +34,6 @@ private:
             return t && t->model()->rowCount() > 0;
         };
     }
-    std::function<bool()> messageShowing()
-    {
-        return [this]() {
-            shown_ = messageBox();
-            return shown_ != nullptr;
-        };
-    }
-    void chooseExit()
-    {
-        QWidget *main = top(QStringLiteral("FrmWQ_Ana"));
-        QAction *a = action(main, QStringLiteral("Programdan Çıkış"));
-        expect(a, QStringLiteral("'Programdan Çıkış' menüde yok"));
-        // The menu item, as the menu's click gives it.
-        QTimer::singleShot(0, a, &QAction::trigger);
-    }
-    void mainWindowSeen(QWidget *main)
-    {
-        auto *status = main->findChild<QLabel *>(QStringLiteral("SBarCaption"));
-        expect(status, QStringLiteral("durum çubuğu yok"));
-        note(QStringLiteral("status"), status->text());
-        expect(status->text().contains(env("QUXOR_WALK_ROOT")),
-               QStringLiteral("durum çubuğu veri kaynağını göstermiyor: ") + status->text());
-    }
-    // A count of the year file as the walk expects it. On the server engine
-    // the test reads the rows itself, after the walk.
-    void expectYear(const QString &sql, const QString &wanted, const QString &what)
-    {
-        if (fileChecks_)
-            expectEq(QString::number(yearRows(sql)), wanted, what);
-    }
-    // The year file, read-only, for `body`. The program's tables name its
-    // Turkish comparison; the reads here need it only to be there.
-    void readYear(const std::function<void(QSqlDatabase &)> &body)
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("walkyear"));
-            db.setDatabaseName(env("QUXOR_WALK_YEAR_FILE"));
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-            if (db.open()) {
-                const QVariant h = db.driver()->handle();
-                if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
-                    if (sqlite3 *handle = *static_cast<sqlite3 *const *>(h.data()))
-                        sqlite3_create_collation(handle, "TR_CI", SQLITE_UTF8, nullptr, &caseless);
-                body(db);
-            } else {
-                note(QStringLiteral("sql_error"), db.lastError().text());
-            }
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("walkyear"));
-    }
-    int yearRows(const QString &sql)
-    {
-        int n = -1;
-        readYear([&](QSqlDatabase &db) {
-            QSqlQuery q(db);
-            if (q.exec(sql) && q.next())
-                n = q.value(0).toInt();
-            else
-                note(QStringLiteral("sql_error"), q.lastError().text());
-        });
-        return n;
-    }
-
     // Journal numbering of the whole year: the question, the progress window
     // while the vouchers are numbered (its picture is the step's), the end.
     void renumberSteps()
@@ -558,7 +89,6 @@ private:
         });
     }
     bool watching_ = false, movingShot_ = false;
-
     void firstStart()
     {
         add(QStringLiteral("ilk_baslangic_parola"), showing(QStringLiteral("LoginDialog")), [this]() {
@@ -1485,13 +1015,6 @@ private:
                    !QApplication::activePopupWidget();
         };
     }
-    void clickButton(QWidget *w, const QString &text)
-    {
-        QPushButton *b = w ? button(w, text) : nullptr;
-        expect(b, QStringLiteral("'%1' düğmesi yok").arg(text));
-        if (b)
-            QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
-    }
 
     // The new taxpayer's year as the ledger shows it: the chart from the menu,
     // then the template groups and the voucher types templates post.
@@ -1763,14 +1286,6 @@ private:
         QApplication::processEvents();
         keyTo(grid, Qt::Key_Return);
     }
-    // The end of the walk on a workstation: waits for the main machine's
-    // close order, however long the other workstation takes.
-    void awaitClose()
-    {
-        add(QStringLiteral("kapat_bekleniyor"), [] { return true; }, [] {});
-        add(QStringLiteral("kapat"), [] { return false; }, [] {});
-        steps_.last().patient = true;
-    }
     // The first workstation, its walk done, opens the first voucher and keeps it.
     void holdSteps()
     {
@@ -1824,179 +1339,6 @@ private:
     }
 
     // ---------------------------------------------------------------- the keyboard road
-    // Keys go where the keyboard is; clicks go to what the window shows at
-    // the point where a person sees a caption.
-    void activate(QWidget *w)
-    {
-        if (w && !w->isActiveWindow())
-            QApplication::setActiveWindow(w);
-        QApplication::processEvents();
-    }
-    QWidget *here()
-    {
-        QWidget *f = QApplication::focusWidget();
-        expect(f && f->isVisible(), QStringLiteral("klavye hiçbir yerde değil"));
-        return f;
-    }
-    void keyHere(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { keyTo(here(), k, m); }
-    void typeHere(const QString &text)
-    {
-        for (const QChar ch : text) {
-            QWidget *f = here();
-            if (ch.unicode() > 32 && ch.unicode() < 128)
-                QTest::keyClick(f, char(ch.unicode()));
-            else
-                charTo(f, ch, ch == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key_unknown);
-            QApplication::processEvents();
-        }
-    }
-    // A click at a point of `w` goes to the window's widget under that point.
-    void clickAt(QWidget *w, QPoint at = QPoint(-1, -1))
-    {
-        if (at.x() < 0)
-            at = w->rect().center();
-        QWidget *win = w->window();
-        const QPoint p = w->mapTo(win, at);
-        QWidget *under = win->childAt(p);
-        if (!under)
-            under = win;
-        QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(win, p));
-        QApplication::processEvents();
-    }
-    // The shown label whose text (markup removed) is `text`, or else contains it.
-    QLabel *caption(QWidget *w, const QString &text)
-    {
-        QLabel *part = nullptr;
-        for (QLabel *l : w->findChildren<QLabel *>()) {
-            if (!l->isVisible())
-                continue;
-            QString t = l->text();
-            t.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
-            t = t.trimmed();
-            // A task-panel caption shows its key beside it: "[Alt+2]".
-            if (QString(t).remove(QRegularExpression(QStringLiteral("\\[(Ctrl|Alt)\\+\\w\\]"))).simplified() == text)
-                return l;
-            if (!part && t.contains(text))
-                part = l;
-        }
-        return part;
-    }
-    void clickCaption(QWidget *w, const QString &text)
-    {
-        QLabel *l = caption(w, text);
-        expect(l, QStringLiteral("'%1' görünmüyor").arg(text));
-        expect(l->isEnabled(), QStringLiteral("'%1' açık değil").arg(text));
-        // Out of sight in a scrolled list: the wheel over the list brings it in, as a person does.
-        for (int i = 0; i < 40 && !l->visibleRegion().contains(l->rect().center()); ++i) {
-            QScrollArea *area = nullptr;
-            for (QWidget *p = l->parentWidget(); p && !area; p = p->parentWidget())
-                area = qobject_cast<QScrollArea *>(p);
-            expect(area, QStringLiteral("'%1' görünmüyor").arg(text));
-            QWidget *vp = area->viewport();
-            const int y = l->mapTo(vp, l->rect().center()).y();
-            const QPoint at = vp->rect().center();
-            QWheelEvent wheel(at, vp->mapToGlobal(at), QPoint(), QPoint(0, y > vp->height() / 2 ? -120 : 120), Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(vp, &wheel);
-            QApplication::processEvents();
-        }
-        expect(l->visibleRegion().contains(l->rect().center()), QStringLiteral("'%1' görünür yere gelmedi").arg(text));
-        // On the first letters of the caption, where a person points.
-        clickAt(l, QPoint(qMin(l->width() / 2, l->fontMetrics().horizontalAdvance(text.left(3)) + l->margin() + 2),
-                          l->height() / 2));
-    }
-    // A click on a tree's row where its caption shows.
-    void clickShownTreeItem(QWidget *w, const QString &text)
-    {
-        for (QTreeWidget *t : w->findChildren<QTreeWidget *>())
-            if (QTreeWidgetItem *it = t->isVisible() ? treeItem(t, text) : nullptr) {
-                const QRect r = t->visualItemRect(it);
-                expect(t->viewport()->rect().contains(r.center()), QStringLiteral("'%1' listede görünmüyor").arg(text));
-                clickAt(t->viewport(), r.center());
-                return;
-            }
-        fail(QStringLiteral("'%1' listede yok").arg(text));
-    }
-    // A click on the taxpayer's name in the list, then on the choose button.
-    void clickTaxpayer(QWidget *list, const QString &name)
-    {
-        QTableView *grid = tableIn(list, QStringLiteral("GridMuk"));
-        expect(grid, QStringLiteral("mükellef tablosu yok"));
-        const int row = int(gridColumn(list, QStringLiteral("GridMuk")).indexOf(name));
-        expect(row >= 0, QStringLiteral("listede '%1' yok").arg(name));
-        const QRect r = grid->visualRect(grid->model()->index(row, 1));
-        expect(grid->viewport()->rect().contains(r.center()), QStringLiteral("'%1' listede görünmüyor").arg(name));
-        clickAt(grid->viewport(), r.center());
-        expect(grid->currentIndex().row() == row, QStringLiteral("'%1' seçilemedi").arg(name));
-        auto *kmt = list->findChild<QPushButton *>(QStringLiteral("Kmt"));
-        expect(kmt && kmt->isVisible() && kmt->isEnabled(), QStringLiteral("seçim düğmesi yok"));
-        clickAt(kmt);
-    }
-    // Clicks a field as a person does before typing into it.
-    void clickField(QWidget *w, const char *objectName)
-    {
-        auto *e = w->findChild<QLineEdit *>(QString::fromUtf8(objectName));
-        expect(e && e->isVisible(), QStringLiteral("'%1' alanı görünmüyor").arg(QString::fromUtf8(objectName)));
-        clickAt(e);
-        keyHere(Qt::Key_A, Qt::ControlModifier);
-    }
-    // The header of the column the cursor stands in, as the grid shows it.
-    static QString cursorColumn(QTableView *t)
-    {
-        const QModelIndex ix = t->currentIndex();
-        return ix.isValid() ? t->model()->headerData(ix.column(), Qt::Horizontal).toString().trimmed() : QString();
-    }
-    // The menu of a chrome window: Alt, then a click on each caption of the
-    // path as its menu shows. A menu runs a loop of its own
-    // until it is left, so every click is a step of its own.
-    void menuSteps(const QString &name, const QString &window, const QStringList &path)
-    {
-        add(name, showing(window), [this]() {
-            activate(acting_);
-            keyHere(Qt::Key_Alt);  // Alt alone opens the window's menu, as on the desktop
-        });
-        for (const QString &item : path)
-            menuItemStep(name + QStringLiteral("_") + item, item);
-    }
-    // A click on a caption of whichever menu shows it.
-    void menuItemStep(const QString &name, const QString &item)
-    {
-        auto shown = std::make_shared<QPair<QPointer<QMenu>, QPointer<QAction>>>();
-        add(name,
-            [this, item, shown]() {
-                *shown = {};
-                for (QWidget *t : QApplication::topLevelWidgets())
-                    if (auto *m = qobject_cast<QMenu *>(t); m && m->isVisible())
-                        for (QAction *a : m->actions())
-                            // The key is written beside the caption after a tab.
-                            if (plain(a->text()).section(QLatin1Char('\t'), 0, 0) == item && a->isVisible() &&
-                                a->isEnabled())
-                                *shown = {m, a};
-                shown_ = shown->first.data();
-                return shown_ != nullptr;
-            },
-            [this, shown]() {
-                QMenu *m = shown->first;
-                QAction *a = shown->second;
-                expect(m && a && m->isVisible(), QStringLiteral("menü kapandı"));
-                const QPoint at = m->actionGeometry(a).center();
-                QTest::mouseMove(m, at);
-                QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, at);
-            });
-    }
-    // A click on a caption of a window's menu bar.
-    void clickMenuBar(QWidget *w, const QString &text)
-    {
-        for (QMenuBar *bar : w->findChildren<QMenuBar *>())
-            for (QAction *a : bar->actions())
-                if (plain(a->text()) == text && a->isVisible() && bar->isVisible()) {
-                    const QRect r = bar->actionGeometry(a);
-                    expect(!r.isEmpty(), QStringLiteral("'%1' menü çubuğunda görünmüyor").arg(text));
-                    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, r.center());
-                    return;
-                }
-        fail(QStringLiteral("'%1' menü çubuğunda yok").arg(text));
-    }
 
     struct Line {
         QString code, amount, date;
@@ -2361,25 +1703,6 @@ private:
                                                QApplication::activeModalWidget() == shown_);
         };
     }
-    void clickTab(QWidget *w, const QString &text)
-    {
-        auto *pages = w->findChild<QTabWidget *>(QStringLiteral("TabPages"));
-        expect(pages, QStringLiteral("sekmeler yok"));
-        QTabBar *bar = pages->tabBar();
-        for (int i = 0; i < bar->count(); ++i)
-            if (bar->tabText(i) == text) {
-                clickAt(bar, bar->tabRect(i).center());
-                expectEq(bar->tabText(pages->currentIndex()), text, QStringLiteral("sekme"));
-                return;
-            }
-        fail(QStringLiteral("'%1' sekmesi yok").arg(text));
-    }
-    void fillField(QWidget *w, const char *objectName, const QString &text)
-    {
-        clickField(w, objectName);
-        typeHere(text);
-        keyHere(Qt::Key_Tab);
-    }
     void assetRoad()
     {
         signIn(env("QUXOR_WALK_PASSWORD"));
@@ -2664,85 +1987,29 @@ private:
                 keyHere(Qt::Key_Escape);
             });
     }
-    // Esc in `window` once `gone` (and any message) no longer shows.
-    void escapeWhen(const QString &name, const QString &window, const QString &gone)
-    {
-        add(name,
-            [this, window, gone]() {
-                shown_ = top(window);
-                return shown_ && !top(gone) && !messageBox();
-            },
-            [this]() {
-                activate(acting_);
-                keyHere(Qt::Key_Escape);
-            });
-    }
-    // A preview: its PDF button, the save dialog, the file written, the preview closed.
-    void printSteps(const QString &name, const QString &file)
-    {
-        add(name + QStringLiteral("_onizleme"), showing(QStringLiteral("FrmWQOnIzle")), [this]() {
-            activate(acting_);
-            auto *pdf = acting_->findChild<QToolButton *>(QStringLiteral("Cmd_Pdf"));
-            expect(pdf && pdf->isVisible(), QStringLiteral("'PDF Olarak Kaydet' düğmesi yok"));
-            clickAt(pdf);
-        });
-        add(name + QStringLiteral("_pdf_dosya"),
-            [this]() {
-                shown_ = fileDialog();
-                return shown_ != nullptr;
-            },
-            [this, file]() {
-                activate(acting_);
-                expectEq(acting_->windowTitle(), QStringLiteral("PDF Olarak Kaydet"), QStringLiteral("kayıt penceresi başlığı"));
-                const QString dialog = labels(acting_);
-                note(QStringLiteral("labels"), dialog);
-                expect(plain(dialog).contains(QStringLiteral("Dosya adı")), QStringLiteral("dosya penceresi Türkçe değil: ") + dialog);
-                typeHere(file);
-                keyHere(Qt::Key_Return);
-            });
-        add(name + QStringLiteral("_pdf"),
-            [this, file]() {
-                shown_ = top(QStringLiteral("FrmWQOnIzle"));
-                return shown_ && !fileDialog() && QFileInfo(file).size() > 0;
-            },
-            [this]() {
-                activate(acting_);
-                keyHere(Qt::Key_Escape);
-            });
-    }
 
-    QList<Step> steps_;
-    int current_ = 0;
-    int settled_ = 0;
     int periods_ = 0;
-    QString running_;
-    int shotNo_ = 0;
-    QPointer<QWidget> shown_;
-    QPointer<QWidget> acting_;
-    QTimer timer_;
-    QElapsedTimer since_;
-    QFile report_;
-    QString shots_;
-    const bool fileChecks_ = env("QUXOR_WALK_ENGINE") != QLatin1String("pg");
 };
 
-void startWalk()
+LedgerRoads::LedgerRoads(const QString &road)
 {
-    // The menu crawl (MenuCrawl.cpp) has a driver of its own.
-    if (qEnvironmentVariableIsEmpty("QUXOR_WALK") || qEnvironmentVariable("QUXOR_WALK") == QLatin1String("crawl"))
-        return;
-    // Called from the application object's constructor: the walk starts with
-    // the first event loop, whichever window runs it.
-    QCoreApplication *app = QCoreApplication::instance();
-    QMetaObject::invokeMethod(
-        app,
-        [app]() {
-            if (qobject_cast<QApplication *>(app))
-                (new Walk())->setParent(app);
-        },
-        Qt::QueuedConnection);
+    if (road == QLatin1String("first"))
+        firstStart();
+    else if (road == QLatin1String("klavye") || road == QLatin1String("yanlis_parola"))
+        keyboardRoad();
+    else if (road == QLatin1String("demirbas"))
+        assetRoad();
+    else if (road == QLatin1String("onmuhasebe"))
+        transferRoad();
+    else if (road == QLatin1String("mihsap"))
+        mihsapRoad();
+    else
+        mainRoad();
 }
 
-}  // namespace
+// Every other road name is one of the main road's (the second start, the
+// workstations, the demo office).
+const WalkRoads ledgerRoads([](const QString &road) -> WalkEngine * { return new LedgerRoads(road); });
 
-Q_COREAPP_STARTUP_FUNCTION(startWalk)
+}  // namespace
+}  // namespace walk
