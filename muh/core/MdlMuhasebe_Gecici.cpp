@@ -147,7 +147,7 @@ BeyanDongu::Sonuc prYearCalc(int donem)
     QX_TRACE("MdlMuhasebe", "prYearCalc");
     QHash<long, double> store;
     return BeyanYillik::prYearCalc(mdlQuxorDB::puCn_ado(1), mgVaryant(), mdlQuxorDB::puYil_int(), BeyanGecici::Gec_VergiOranAl(),
-                                   &store);
+                                   &store, BeyanGecici::prGecKurumEskiYeniMukellef_str() == QLatin1String("2"));
 }
 
 BeyanYillik::MaliTabloKaynak maliTabloKaynagi()

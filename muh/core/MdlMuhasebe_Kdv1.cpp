@@ -8,6 +8,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QMap>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 
 #include <algorithm>
@@ -249,6 +250,36 @@ public:
         for (int i = 0; i < d.size() && i < s.size(); ++i)
             if (d[i]->V > 0 && !yaz(s[i], {{QStringLiteral("Vergi"), yuvarla(d[i]->V)}}))
                 return false;
+        return true;
+    }
+
+    // Line 34 and the rate groups of table 11 (line 108) are two places for one
+    // purchase's VAT: a period where an account feeds both would deduct it twice.
+    bool Kdv_Muh_CifteIndirimYok()
+    {
+        const auto hesaplar = [](const QString &ifade) {
+            QStringList out;
+            static const QRegularExpression re(QStringLiteral("[+-]?\\s*([^+\\s-][^+-]*)"));
+            for (auto it = re.globalMatch(ifade); it.hasNext();)
+                out << it.next().captured(1).trimmed();
+            return out;
+        };
+        const auto kesisir = [](const QString &a, const QString &b) {
+            const auto alt = [](const QString &ust, const QString &h) {
+                return h == ust || (h.startsWith(ust) && h.at(ust.size()) == QLatin1Char('.'));
+            };
+            return alt(a, b) || alt(b, a);
+        };
+        for (const Tanim *t34 : tanimlar(4, true, [](const Tanim &t) { return t.kod == 34 && t.V != 0; }))
+            for (const Tanim *t11 : tanimlar(11, true, [](const Tanim &t) { return t.kod >= 1011 && t.kod <= 1015 && t.V != 0; }))
+                for (const QString &a : hesaplar(t34->hv))
+                    for (const QString &b : hesaplar(t11->hv))
+                        if (kesisir(a, b))
+                            return hata(QString::fromUtf8("34. satır (Bu döneme ait indirilecek KDV) ile 108. satır (tablo 11, "
+                                                          "oranlara göre indirilecek KDV, kod %1) aynı hesaptan okunuyor: %2. "
+                                                          "Alış KDV'si iki kez indirilirdi; tanımlardan birini boşaltın.")
+                                            .arg(t11->kod)
+                                            .arg(a.size() <= b.size() ? a : b));
         return true;
     }
 
@@ -598,7 +629,7 @@ Kdv1Sonuc prKdv1Read(const Kdv1Baglam &b, int donem, qint32 ilk, qint32 son, QLi
         return s;
     Okuyucu o(b, donem, ilk, son);
     const bool done = o.hazirla() && o.Kdv_Muh_Tablo01_Oku() && o.Kdv_Muh_Tablo02_Oku() && o.Kdv_Muh_Tablo03_Oku() &&
-                      o.Kdv_Muh_Tablo04_Oku() && o.Kdv_Muh_Tablo11_Oku() && o.Kdv_Muh_Tablo06_Oku() &&
+                      o.Kdv_Muh_Tablo04_Oku() && o.Kdv_Muh_CifteIndirimYok() && o.Kdv_Muh_Tablo11_Oku() && o.Kdv_Muh_Tablo06_Oku() &&
                       o.Kdv_Muh_Tablo07_Oku() && o.Kdv_Muh_Tablo08_Oku() && o.Kdv_Muh_Tablo09_Oku() &&
                       o.Kdv_Muh_Satir83_Oku() && o.Kdv_Muh_Tablo10_Oku() && o.yazHepsi();
     if (!done)

@@ -131,6 +131,39 @@ TEST_P(GeciciBeyan, CorporateVariantWithTheDomesticMinimumTax)
               {25, 2, 50}, {27, 2, 1200}});
 }
 
+// A firm in its first three periods owes no domestic minimum tax: the tax of
+// every quarter is the regular one even where the minimum would be higher,
+// and the quarters after it offset that lower tax. Exemptions of 6,000 in the
+// first quarter and 10,000 from the second bring the regular tax under the
+// minimum of 10 % of the profit.
+TEST_P(GeciciBeyan, AYoungFirmPaysTheRegularTaxEveryQuarter)
+{
+    defter();
+    const struct {
+        const char *firma;
+        QDate baslama;
+        double hesaplanan[4], onceki[4], odenmesiGereken[4], asgari[4];
+    } cases[] = {
+        {"old", QDate(2010, 1, 1), {800, 1300, 1300, 1300}, {0, -800, -1300, -1300}, {800, 500, 0, 0}, {800, 1300, 1300, 1300}},
+        {"young", QDate(2023, 4, 1), {500, 750, 750, 750}, {0, -500, -750, -750}, {500, 250, 0, 0}, {0, 0, 0, 0}},
+    };
+    for (const auto &c : cases) {
+        firma(1, "25", qx::dayNumber(c.baslama));
+        for (int donem = 1; donem <= 4; ++donem) {
+            run(QString::fromUtf8("UPDATE Byn_Gec_On_20 SET Tutar = ? WHERE Ref = 10 AND [Dönem] = ?"), {donem == 1 ? 6000 : 10000, donem});
+            ceyrek(donem);
+            if (HasFatalFailure())
+                return;
+            SCOPED_TRACE(std::string(c.firma) + " quarter " + std::to_string(donem));
+            EXPECT_DOUBLE_EQ(tutar(21, donem), donem == 1 ? 500 : 750);
+            EXPECT_DOUBLE_EQ(tutar(116, donem), c.asgari[donem - 1]);
+            EXPECT_DOUBLE_EQ(tutar(137, donem), c.hesaplanan[donem - 1]);
+            EXPECT_DOUBLE_EQ(tutar(22, donem), c.onceki[donem - 1]);
+            EXPECT_DOUBLE_EQ(tutar(23, donem), c.odenmesiGereken[donem - 1]);
+        }
+    }
+}
+
 // The ledger's statements behind the attachments: the quarter's income
 // statement read from the books has its formula lines computed by the
 // registered computation before it is written, the year-end lines are

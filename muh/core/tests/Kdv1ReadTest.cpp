@@ -87,7 +87,6 @@ protected:
         def(2, 2, "", "+600.99", 1, 20);
         def(2, 3, "40", "+600.03", 1, 20);
         def(4, 32, "", "", 0, 0, "+190", 0);
-        def(4, 34, "", "", 0, 0, "+191", 0);
         def(7, 301, "13/a", "+602.01", 1, 0);
         def(7, 302, "13/b", "+602.02", 1, 0);
         def(7, 303, "13/c", "+602.03", 1, 0);
@@ -168,7 +167,7 @@ TEST_P(Kdv1Read, PeriodLinesFromTheDefinitions)
         {11, "950|20||5/10|604||"},     // table 2: the kind's fraction and code
         {13, "|20|||||"},              // no kind
         {15, "1150|20|||||"},          // a kind withholding all VAT writes neither
-        {34, "||100||103||"},           // deductions: Vergi rounded; KodNo delivered
+        {34, "||||103||"},              // deductions: table 11 carries the purchases, KodNo delivered
         {108, "||100||108||"},
         {109, "||0||109||"},
         {1001, "0|1|0||||"},
@@ -216,8 +215,8 @@ TEST_P(Kdv1Read, PeriodLinesFromTheDefinitions)
     const struct {
         int id;
         double vergi;
-    } results[] = {{1, 200}, {11, 95},   {15, 0},   {28, 4500}, {29, 557}, {31, 557}, {32, 250}, {37, 450}, {56, 0},
-                   {89, 100}, {43, 5250}, {44, 5250}, {38, 100},  {39, 7},   {40, 0},   {41, 0},   {90, 0}};
+    } results[] = {{1, 200}, {11, 95},   {15, 0},   {28, 4500}, {29, 557}, {31, 557}, {32, 250}, {37, 350}, {56, 0},
+                   {89, 100}, {43, 5250}, {44, 5250}, {38, 100},  {39, 107}, {40, 0},   {41, 0},   {90, 0}};
     for (const auto &x : results) {
         SCOPED_TRACE(x.id);
         EXPECT_NEAR(value(QStringLiteral("SELECT Vergi FROM Byn_Kdv WHERE Id = ? AND [Dönem] = 1"), {x.id}).toDouble(), x.vergi,
@@ -242,6 +241,50 @@ TEST_P(Kdv1Read, ReadingAgainGivesTheSameLines)
     // February has no vouchers: its lines stay empty apart from table 11's zeros.
     ASSERT_TRUE(oku(2).ok);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Byn_Kdv WHERE [Dönem] = 2 AND Matrah > 0")), 0);
+}
+
+// One purchase's VAT has two places on the form: line 34 or the rate groups
+// of table 11 (line 108). Either alone deducts it once; the same account in
+// both is refused by name and the period stays as it was.
+TEST_P(Kdv1Read, PurchaseVatIsDeductedOnceFromLine34OrTable11)
+{
+    januaryBooks();
+    const struct {
+        const char *hat, *h34, *h11;
+        bool ok;
+        double v34, v108;
+    } cases[] = {
+        {"line 34 alone", "+191", "", true, 100, 0},
+        {"table 11 alone", "", "+191.01", true, 0, 100},
+        {"both from 191", "+191", "+191.01", false, 0, 0},
+        {"both from 191.01", "+191.01", "+191", false, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.hat);
+        run(QStringLiteral("DELETE FROM Byn_Kdv_Tanim"));
+        clearPeriod(1);
+        def(4, 32, "", "", 0, 0, "+190", 0);
+        def(4, 34, "", "", 0, 0, c.h34, 0);
+        def(11, 1014, "", "", 0, 0, c.h11, 0);
+        const QString before = rows(QStringLiteral("SELECT Id, Matrah, Vergi FROM Byn_Kdv WHERE [Dönem] = 1 ORDER BY Id"));
+        const Kdv1Sonuc r = oku(1);
+        ASSERT_EQ(r.ok, c.ok) << r.hata.toStdString();
+        if (!c.ok) {
+            EXPECT_TRUE(r.hata.contains(QStringLiteral("34. satır")) && r.hata.contains(QStringLiteral("108. satır")))
+                << r.hata.toStdString();
+            EXPECT_EQ(rows(QStringLiteral("SELECT Id, Matrah, Vergi FROM Byn_Kdv WHERE [Dönem] = 1 ORDER BY Id")), before);
+            continue;
+        }
+        BeyanKdv1::Degerler deger;
+        const auto c1 = BeyanKdv1::KdvCalc(year(), 1, 250, {}, &deger);
+        ASSERT_TRUE(c1.ok) << c1.hata.toStdString();
+        const auto vergi = [&](int id) {
+            return value(QStringLiteral("SELECT Vergi FROM Byn_Kdv WHERE Id = ? AND [Dönem] = 1"), {id}).toDouble();
+        };
+        EXPECT_DOUBLE_EQ(vergi(34), c.v34);
+        EXPECT_DOUBLE_EQ(vergi(108), c.v108);
+        EXPECT_DOUBLE_EQ(vergi(37), 350);  // 250 carried over and the 100 of purchases once
+    }
 }
 
 TEST_P(Kdv1Read, ExportLineWithoutRateIsRefusedByName)

@@ -147,6 +147,18 @@ BeyanDongu::Sonuc GecCalc(const ServiceDb::Connection &cn, int donem, int varyan
     QSet<long> oku;
     for (const QVariantList &row : okular.rows)
         oku.insert(row.at(0).toLongLong());
+    // A firm in its first three periods owes no domestic minimum tax: its lines
+    // are 0 before any formula reads them, so the tax takes the regular amount.
+    QSet<long> asgari;
+    if (yeniMukellef) {
+        const ServiceDb::Rows a = ServiceDb::query(cn, ghS("SELECT Ref FROM Byn_Gec_Tanim_20 WHERE ( fld00_yurticiAsgariæ = 1 )"));
+        if (!a.ok)
+            return BeyanDongu::Sonuc::basarisiz(ghS("Geçici vergi satırları okunamadı: ") + a.error);
+        for (const QVariantList &row : a.rows) {
+            asgari.insert(row.at(0).toLongLong());
+            store.insert(row.at(0).toLongLong(), 0);
+        }
+    }
     const SatirDeger satir = [&](long ref) { return store.value(ref, 0); };
     const auto okuSatiri = [&](long ref) { return oku.contains(ref); };
 
@@ -156,6 +168,8 @@ BeyanDongu::Sonuc GecCalc(const ServiceDb::Connection &cn, int donem, int varyan
         const long ref = row.at(0).toLongLong();
         const QString islem = ghMetin(row.at(1)).trimmed(), formul = ghMetin(row.at(2));
         const int isaret = row.at(3).toInt();
+        if (asgari.contains(ref))
+            continue;  // zeroed below with the typed and read lines of the rule
         const MdlQuxorGenel::FormulSonuc f = Gec_Formul_Hesapla(formul, satir, ozel);
         if (!f.ok)
             return BeyanDongu::Sonuc::basarisiz(ghS("Geçici vergi %1. satırın formülü hesaplanamadı: ").arg(ref) + f.error);
@@ -175,19 +189,10 @@ BeyanDongu::Sonuc GecCalc(const ServiceDb::Connection &cn, int donem, int varyan
             return BeyanDongu::Sonuc::basarisiz(ghS("Geçici vergi %1. satır yazılamadı: ").arg(ref) + err);
         store.insert(ref, sonuc);
     }
-    if (yeniMukellef) {
-        const ServiceDb::Rows asgari =
-            ServiceDb::query(cn, ghS("SELECT Ref FROM Byn_Gec_Tanim_20 WHERE ( fld00_yurticiAsgariæ = 1 )"));
-        if (!asgari.ok)
-            return BeyanDongu::Sonuc::basarisiz(ghS("Geçici vergi satırları okunamadı: ") + asgari.error);
-        for (const QVariantList &row : asgari.rows) {
-            const long ref = row.at(0).toLongLong();
-            if (!ServiceDb::exec(cn, ghS("UPDATE Byn_Gec_On_20 SET Tutar = 0 WHERE ( Ref = ? ) AND ( [Dönem] = ? )"),
-                                 {qlonglong(ref), donem}, &err))
-                return BeyanDongu::Sonuc::basarisiz(ghS("Geçici vergi %1. satır yazılamadı: ").arg(ref) + err);
-            store.insert(ref, 0);
-        }
-    }
+    for (const long ref : asgari)
+        if (!ServiceDb::exec(cn, ghS("UPDATE Byn_Gec_On_20 SET Tutar = 0 WHERE ( Ref = ? ) AND ( [Dönem] = ? )"),
+                             {qlonglong(ref), donem}, &err))
+            return BeyanDongu::Sonuc::basarisiz(ghS("Geçici vergi %1. satır yazılamadı: ").arg(ref) + err);
     if (!tr.commit())
         return BeyanDongu::Sonuc::basarisiz(ghS("Geçici vergi hesabı kaydedilemedi."));
     return {};

@@ -46,7 +46,8 @@ BeyanDongu::Sonuc Gec_Muh_KazancDagilim(const ServiceDb::Connection &cn, const G
 
 // The computed lines of the variant for the quarter in one transaction;
 // `deger` is the value store, left holding the quarter. With `yeniMukellef`
-// (under three years in business) the domestic minimum corporate tax lines are 0.
+// (under three years in business) the domestic minimum corporate tax lines are 0
+// before any formula reads them.
 BeyanDongu::Sonuc GecCalc(const ServiceDb::Connection &cn, int donem, int varyant, bool yeniMukellef,
                           const OzelDeger &ozel, QHash<long, double> *deger);
 

@@ -10,6 +10,7 @@
 #include "qxrforms/beyan/core/BeyanYillik.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 
 #include <cmath>
 
@@ -213,8 +214,10 @@ bool Yillik_DiziDoldur(const ServiceDb::Connection &cn, int varyant, QHash<long,
 }
 
 BeyanDongu::Sonuc prYearCalc(const ServiceDb::Connection &cn, int varyant, int yil, double kurumOrani,
-                             QHash<long, double> *deger)
+                             QHash<long, double> *deger, bool yeniMukellef)
 {
+    // The rows of the domestic minimum corporate tax, from its additions to the tax computed.
+    static const QSet<long> kAsgari = {5051, 5052, 5053, 5054, 5055, 5056, 5057, 5058, 5059, 5060, 5061, 5067, 5068};
     QX_TRACE("FrmQxrBeyan", "prYearCalc");
     QHash<long, double> &store = *deger;
     store.clear();
@@ -234,6 +237,10 @@ BeyanDongu::Sonuc prYearCalc(const ServiceDb::Connection &cn, int varyant, int y
         store.insert(row.value(0).toLongLong(),
                      hesaplanan || row.value(2).isNull() ? 0.0 : mdlMainLibrary::gf_dbl_toDouble(row.value(2)));
     }
+    const bool asgariYok = yeniMukellef && varyant == 1;
+    if (asgariYok)
+        for (const long ref : kAsgari)
+            store.insert(ref, 0);
     bool olcekYok = false;
     const auto gelirVergi = [&](double gelir) {
         const GvSonuc g = prYilGelirVergi_dbl(gelir, yil);
@@ -249,6 +256,8 @@ BeyanDongu::Sonuc prYearCalc(const ServiceDb::Connection &cn, int varyant, int y
     for (const QVariantList &row : satirlar.rows) {
         const long ref = row.value(0).toLongLong();
         const int isaret = row.value(1).toInt();
+        if (asgariYok && kAsgari.contains(ref))
+            continue;  // written as 0 below
         const MdlQuxorGenel::FormulSonuc f = prYilFormul_dbl(yhMetin(row.value(2)), satir, gelirVergi, kurumVergi);
         if (!f.ok)
             return BeyanDongu::Sonuc::basarisiz(yhS("Yıllık beyanname %1. satırın formülü hesaplanamadı: ").arg(ref) + f.error);
@@ -261,6 +270,12 @@ BeyanDongu::Sonuc prYearCalc(const ServiceDb::Connection &cn, int varyant, int y
             return BeyanDongu::Sonuc::basarisiz(yhS("Yıllık beyanname %1. satır yazılamadı: ").arg(ref) + err);
         store.insert(ref, v);
     }
+    if (asgariYok)
+        for (const long ref : kAsgari) {
+            QString err;
+            if (!ServiceDb::exec(cn, yhS("UPDATE Byn_Yillik_20 SET Tutar = NULL WHERE ( Ref = ? )"), {qlonglong(ref)}, &err))
+                return BeyanDongu::Sonuc::basarisiz(yhS("Yıllık beyanname %1. satır yazılamadı: ").arg(ref) + err);
+        }
     if (!tr.commit())
         return BeyanDongu::Sonuc::basarisiz(yhS("Yıllık beyanname hesabı kaydedilemedi."));
     return {};

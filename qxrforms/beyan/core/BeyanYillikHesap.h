@@ -60,9 +60,11 @@ bool Yillik_DiziDoldur(const ServiceDb::Connection &cn, int varyant, QHash<long,
 
 // The formula rows of the variant in one transaction, in their order, each
 // seeing the rows before it; the computed rows start from 0. A missing
-// income-tax scale is told once and taxes 0.
+// income-tax scale is told once and taxes 0. With `yeniMukellef` (under three
+// years in business) the domestic minimum corporate tax rows are 0 before any
+// formula reads them.
 BeyanDongu::Sonuc prYearCalc(const ServiceDb::Connection &cn, int varyant, int yil, double kurumOrani,
-                             QHash<long, double> *deger);
+                             QHash<long, double> *deger, bool yeniMukellef = false);
 
 // "[YearN]" in a row's caption (the caption's second character starts
 // "Year") shows the working year less N; any other caption as it is.

@@ -170,6 +170,30 @@ TEST_P(Yillik, ReadAndCalculatedRowsWithTheirSignRules)
     EXPECT_TRUE(oku(5).isNull());
 }
 
+// Through the delivered corporate rows: a profit of 100,000 with 70,000 of
+// exemptions taxes 7,500 at 25 %, under the domestic minimum of 10,000. A firm
+// in its first three periods owes the regular tax; an older one the higher.
+TEST_P(Yillik, AYoungCorporationOwesNoDomesticMinimumTax)
+{
+    const struct {
+        bool genc;
+        double asgari, odenecek;
+    } cases[] = {{false, 10000, 10000}, {true, 0, 7500}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.genc ? "young" : "old");
+        exec(year, QStringLiteral("UPDATE Byn_Yillik_20 SET Tutar = NULL"));
+        tutar(5013, 100000);
+        tutar(5040, 70000);
+        QHash<long, double> store;
+        const BeyanDongu::Sonuc s = BeyanYillik::prYearCalc(year, 1, 2024, 25, &store, c.genc);
+        ASSERT_TRUE(s.ok) << s.hata.toStdString();
+        EXPECT_DOUBLE_EQ(oku(5074).toDouble(), 7500);
+        EXPECT_DOUBLE_EQ(oku(5068).toDouble(), c.asgari);
+        EXPECT_DOUBLE_EQ(oku(5082).toDouble(), c.odenecek);
+        EXPECT_DOUBLE_EQ(store.value(5082), c.odenecek);
+    }
+}
+
 TEST_P(Yillik, YearMarkersOfTheCaptions)
 {
     const struct {
