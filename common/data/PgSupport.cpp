@@ -249,6 +249,17 @@ BEGIN
   IF d > 0.5 OR (d = 0.5 AND mod(f, 2) <> 0) THEN f := f + 1; END IF;
   RETURN (f / power(10::numeric, n))::double precision;
 END $f$;
+CREATE OR REPLACE FUNCTION dal.yuvarla(x double precision, n integer DEFAULT 0) RETURNS double precision
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $f$
+BEGIN
+  IF x IS NULL OR n IS NULL THEN RETURN NULL; END IF;
+  -- the application's rule: the 4-decimal fixed-point form first (float8
+  -- round halves to even), then numeric round, which halves away from zero
+  IF n <= 4 AND abs(x) < 9.2e14 THEN
+    RETURN round(round(x * 10000::double precision)::numeric / 10000, greatest(n, 0))::double precision;
+  END IF;
+  RETURN round(x::numeric, n)::double precision;
+END $f$;
 CREATE OR REPLACE FUNCTION dal.jet_kurus(x double precision) RETURNS bigint
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT round(x * 100)::bigint $f$;
 CREATE OR REPLACE FUNCTION dal.jet_clng(x double precision) RETURNS integer

@@ -235,7 +235,7 @@ const QSet<QString> &sdPassFunctions()
     static const QSet<QString> k = {
         "SUM", "COUNT", "MAX", "MIN", "AVG", "COALESCE", "ABS", "LENGTH", "SUBSTR", "TRIM", "LTRIM", "RTRIM",
         "IFNULL", "NULLIF", "TOTAL", "GROUP_CONCAT", "STRING_AGG", "CONCAT", "ROW_NUMBER", "PRINTF",
-        "SIGN", "NEXTVAL", "SETVAL", "CURRVAL", "JET_ROUND", "JET_KURUS", "JET_CLNG", "JET_CINT", "JET_CAT", "JET_YEAR",
+        "SIGN", "NEXTVAL", "SETVAL", "CURRVAL", "JET_ROUND", "YUVARLA", "JET_KURUS", "JET_CLNG", "JET_CINT", "JET_CAT", "JET_YEAR",
         "JET_MONTH", "JET_DAY", "JET_DATESERIAL", "JET_UPPER", "JET_LOWER", "JET_LIKE", "TYPEOF",
         "LAST_INSERT_ROWID", "CHANGES", "RANDOM", "HEX", "QUOTE", "INSTR_", "PG_GET_SERIAL_SEQUENCE"};
     return k;

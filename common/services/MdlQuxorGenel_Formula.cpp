@@ -267,6 +267,10 @@ private:
             if (!arity(1, 2))
                 return false;
             *out = qx::roundHalfEven15(args[0], args.size() > 1 ? int(args[1]) : 0);
+        } else if (up == QLatin1String("YUVARLA")) {
+            if (!arity(1, 2))
+                return false;
+            *out = qx::roundApp(args[0], args.size() > 1 ? int(args[1]) : 0);
         } else if (up == QLatin1String("IIF")) {
             if (!arity(3, 3))
                 return false;

@@ -3,7 +3,9 @@
 // declaration definitions), evaluated here and never handed to a database:
 // numbers with a decimal point, + - * / ^, parentheses, the comparisons
 // = <> < > <= >= (true is -1, false 0), and the functions ABS, INT, SGN,
-// ROUND(x[, n]) (halves to even, as SQL rounds) and IIF(c, a, b). Names of
+// ROUND(x[, n]) (halves to even, as SQL rounds), YUVARLA(x[, n]) (the
+// application's rule, halves away from zero, as declarations round) and
+// IIF(c, a, b). Names of
 // other functions are resolved by the caller's lookup, so the stock-turnover
 // coefficient and the like join without being known here.
 

@@ -257,6 +257,34 @@ TEST_P(DialectTest, RoundHalvesToEvenOnTheDecimalValue)
     EXPECT_DOUBLE_EQ(s.toDouble(), 1.0);
 }
 
+// YUVARLA is the application's rule in SQL: ties go away from zero where
+// ROUND keeps halving to even; both agree off the ties.
+TEST_P(DialectTest, YuvarlaHalvesAwayFromZeroAsTheApplicationDoes)
+{
+    struct R
+    {
+        double x;
+        int n;
+        double yuvarla, round;
+    };
+    const R cases[] = {{0.005, 2, 0.01, 0.0},           {-0.005, 2, -0.01, -0.0},      {0.125, 2, 0.13, 0.12},
+                       {77166.85 * 10 / 100, 2, 7716.69, 7716.68}, {41388.02 * 25 / 100, 2, 10347.01, 10347.0},
+                       {2.5, 0, 3, 2},                  {2.675, 2, 2.68, 2.68},        {1.2345, 2, 1.23, 1.23},
+                       {-1234.5678, 3, -1234.568, -1234.568}, {0.1 + 0.2, 15, 0.3, 0.3}};
+    for (const R &c : cases) {
+        QVariant y, r;
+        const QString x = QString::number(c.x, 'g', 17);
+        DBValue(y, cn, QStringLiteral("SELECT YUVARLA(%1, %2)").arg(x).arg(c.n));
+        DBValue(r, cn, QStringLiteral("SELECT ROUND(%1, %2)").arg(x).arg(c.n));
+        EXPECT_DOUBLE_EQ(y.toDouble(), c.yuvarla) << c.x << " " << c.n << " " << DBLastError().toStdString();
+        EXPECT_DOUBLE_EQ(r.toDouble(), c.round) << c.x << " " << c.n;
+        EXPECT_DOUBLE_EQ(qx::roundApp(c.x, c.n), c.yuvarla) << c.x << " " << c.n;
+    }
+    QVariant bos;
+    DBValue(bos, cn, QStringLiteral("SELECT YUVARLA(NULL, 2)"));
+    EXPECT_TRUE(bos.isNull());
+}
+
 TEST_P(DialectTest, DeleteStarAndMakeTableWithDeclaredTypes)
 {
     run(cn, QStringLiteral("DELETE * FROM MUH_YevmiyeDetay WHERE ( RowId IN ( 1, 2 ) )"));

@@ -30,6 +30,11 @@ TEST(TemplateFormula, ArithmeticComparisonsAndFunctions)
         {"ABS(-12.5)", 12.5},
         {"round(0.125, 2)", 0.12},  // halves to even on the decimal form, as SQL rounds
         {"ROUND(2.5)", 2},
+        {"YUVARLA(2.5)", 3},  // the application's rule: ties away from zero
+        {"YUVARLA(0.005, 2)", 0.01},
+        {"YUVARLA(-0.005, 2)", -0.01},
+        {"YUVARLA(41388.02 * 25 / 100, 2)", 10347.01},
+        {"ROUND(41388.02 * 25 / 100, 2)", 10347},
         {"INT(-1.5)", -2},
         {"SGN(-0.01)", -1},
         {"IIF(1 > 2, 10, 20)", 20},

@@ -44,6 +44,20 @@ TEST_P(Kdv4Read, TheYearFileComesWithTheLinesOfTwelvePeriods)
     EXPECT_TRUE(line("hasilat01", 7, "fld_dbl_oranæ").isNull()) << "the first line is exempt";
 }
 
+// The VAT of a taxed line and the revenue round ties away from zero, as the
+// form and the provisional figures do.
+TEST_P(Kdv4Read, TheCalculationRoundsTiesAwayFromZero)
+{
+    run(k4("UPDATE tbl_bynKdv4æ SET fld_dbl_matrahæ = 77166.85, fld_dbl_oranæ = 10 WHERE fld_str_refæ = 'hasilat02' AND "
+           "fld_int_monthæ = 1"));
+    run(k4("UPDATE tbl_bynKdv4æ SET fld_dbl_matrahæ = 0.05, fld_dbl_oranæ = 10 WHERE fld_str_refæ = 'hasilat03' AND "
+           "fld_int_monthæ = 1"));
+    ASSERT_TRUE(BeyanKdv4::prKdv4calc(year(), 1, 2).ok);
+    EXPECT_DOUBLE_EQ(line("hasilat02", 1, "fld_dbl_kdvæ").toDouble(), 7716.69);
+    EXPECT_DOUBLE_EQ(line("hasilat02", 1, "fld_dbl_hasilatæ").toDouble(), 84883.54);
+    EXPECT_DOUBLE_EQ(line("hasilat03", 1, "fld_dbl_kdvæ").toDouble(), 0.01);
+}
+
 TEST_P(Kdv4Read, BasesByTheDefinitionsThenTheCalculation)
 {
     voucher(1, QDate(2024, 1, 10), 4, {{"120.01", 0, 1000}, {"600.01", 1, 1000}});

@@ -1,6 +1,7 @@
 #include "qxrforms/beyan/core/BeyanGecici.h"
 
 #include <QtCore/QChar>
+#include <QtCore/QRegularExpression>
 
 namespace BeyanGecici {
 
@@ -30,6 +31,12 @@ long gcSatirNo(const QString &s, qsizetype i, qsizetype *son)
 }
 
 }  // namespace
+
+QString beyanYuvarlama(const QString &formul)
+{
+    static const QRegularExpression re(QStringLiteral("\\bROUND\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    return QString(formul).replace(re, QStringLiteral("YUVARLA("));
+}
 
 QString formulYerlestir(const QString &formul, const SatirDeger &satir, const OzelDeger &ozel)
 {
@@ -70,7 +77,7 @@ MdlQuxorGenel::FormulSonuc Gec_Formul_Hesapla(const QString &formul, const Satir
         bos.ok = true;
         return bos;
     }
-    return MdlQuxorGenel::gFormulHesapla(formulYerlestir(formul, satir, ozel));
+    return MdlQuxorGenel::gFormulHesapla(formulYerlestir(beyanYuvarlama(formul), satir, ozel));
 }
 
 bool Gec_Formul_Hesapla_OkuKontrol(const QString &formul, const std::function<bool(long ref)> &okuSatiri)

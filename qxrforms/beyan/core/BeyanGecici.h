@@ -22,6 +22,9 @@ using OzelDeger = std::function<double(const QString &key)>;
 // every "," turned into "." and every ";" into ",". Without `ozel`
 // special keys are left as written. A "[" that opens neither is left too,
 // and the evaluator then names it.
+// A declaration's figures round by the form's rule (halves away from zero):
+// ROUND of a stored definition becomes the evaluator's YUVARLA.
+QString beyanYuvarlama(const QString &formul);
 QString formulYerlestir(const QString &formul, const SatirDeger &satir, const OzelDeger &ozel = {});
 
 // Value of a provisional line's formula (not rounded). An empty formula is 0;

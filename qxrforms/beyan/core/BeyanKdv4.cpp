@@ -93,11 +93,11 @@ BeyanDongu::Sonuc prKdv4calc(const ServiceDb::Connection &cn, int donem, double 
     const double r = mdlMainLibrary::gf_dbl_round(oran, 2);
     bool ok = sonuc("kdv4oran", r);
     // The VAT of the taxed lines, then every line's revenue.
-    ok = ok && exec(b4("UPDATE tbl_bynKdv4æ SET fld_dbl_kdvæ = ROUND( IIF( fld_dbl_matrahæ IS NULL, 0, fld_dbl_matrahæ ) * IIF( "
+    ok = ok && exec(b4("UPDATE tbl_bynKdv4æ SET fld_dbl_kdvæ = YUVARLA( IIF( fld_dbl_matrahæ IS NULL, 0, fld_dbl_matrahæ ) * IIF( "
                        "fld_dbl_oranæ IS NULL, 0, fld_dbl_oranæ ) / 100, 2 ) WHERE ( fld_int_monthæ = ? ) AND ( fld_str_refæ IN ( "
                        "'hasilat02', 'hasilat03', 'yapilandirma02', 'yapilandirma03' ) )"),
                     {donem});
-    ok = ok && exec(b4("UPDATE tbl_bynKdv4æ SET fld_dbl_hasilatæ = ROUND( IIF( fld_dbl_matrahæ IS NULL, 0, fld_dbl_matrahæ ) + IIF( "
+    ok = ok && exec(b4("UPDATE tbl_bynKdv4æ SET fld_dbl_hasilatæ = YUVARLA( IIF( fld_dbl_matrahæ IS NULL, 0, fld_dbl_matrahæ ) + IIF( "
                        "fld_dbl_kdvæ IS NULL, 0, fld_dbl_kdvæ ), 2 ) WHERE ( fld_int_monthæ = ? ) AND ( fld_str_refæ IN ( "
                        "'hasilat01', 'hasilat02', 'hasilat03', 'yapilandirma01', 'yapilandirma02', 'yapilandirma03' ) )"),
                     {donem});

@@ -81,7 +81,7 @@ MdlQuxorGenel::FormulSonuc prYilFormul_dbl(const QString &formul, const BeyanGec
         return r;
     }
     // The calls become functions of the evaluator, so their arguments nest.
-    QString t = formul;
+    QString t = BeyanGecici::beyanYuvarlama(formul);
     t.replace(QStringLiteral("GV!Hesapla("), QStringLiteral("GVHESAPLA("), Qt::CaseInsensitive);
     t.replace(QStringLiteral("KV!Hesapla("), QStringLiteral("KVHESAPLA("), Qt::CaseInsensitive);
     const auto fn = [&](const QString &name, const QVector<double> &args, double *v) {

@@ -171,6 +171,37 @@ TEST(BeyanYilFormul, ScaleAndRateCallsNestAndRoundOnce)
         EXPECT_FALSE(BeyanYillik::prYilFormul_dbl(QString::fromUtf8(bozuk), satir, gv, kv).ok) << bozuk;
 }
 
+// A declaration's figures round ties away from zero in every formula, the
+// delivered YUVARLA and the ROUND an older definition carries alike.
+TEST(BeyanFormulYuvarlama, TiesGoAwayFromZeroInProvisionalAndAnnualFormulas)
+{
+    const QHash<long, double> s = {{76, 41388.02}, {1, 77166.85}, {2, 0.005}, {3, -0.005}, {4, 2.675}};
+    const auto satir = [&](long r) { return s.value(r, 0); };
+    const auto ozel = [](const QString &) { return 25.0; };
+    const struct
+    {
+        const char *formul;
+        double deger;
+    } cases[] = {
+        {"ROUND([76]*[·GecVergiOran·]/100;2)", 10347.01},
+        {"YUVARLA([76]*[·GecVergiOran·]/100;2)", 10347.01},
+        {"round([1]*10/100;2)", 7716.69},
+        {"ROUND([2];2)", 0.01},
+        {"ROUND([3];2)", -0.01},
+        {"ROUND([4];2)", 2.68},
+        {"ROUND([2];2)+ROUND([2];2)", 0.02},
+    };
+    for (const auto &c : cases) {
+        const auto g = BeyanGecici::Gec_Formul_Hesapla(QString::fromUtf8(c.formul), satir, ozel);
+        ASSERT_TRUE(g.ok) << c.formul << ": " << g.error.toStdString();
+        EXPECT_DOUBLE_EQ(g.value, c.deger) << c.formul;
+        const QString yillik = QString::fromUtf8(c.formul).replace(QString::fromUtf8("[·GecVergiOran·]"), QStringLiteral("25"));
+        const auto y = BeyanYillik::prYilFormul_dbl(yillik, satir, {}, {});
+        ASSERT_TRUE(y.ok) << c.formul << ": " << y.error.toStdString();
+        EXPECT_DOUBLE_EQ(y.value, c.deger) << c.formul;
+    }
+}
+
 // The scale the program reads: the shipped "gvOran" parameter of the common
 // database, the same on both engines.
 class BeyanGvOranDb : public beyantest::YearTest
