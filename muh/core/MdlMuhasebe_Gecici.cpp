@@ -99,9 +99,25 @@ BeyanDongu::Sonuc prGecRead(int donem)
     return BeyanGecici::prGecRead(b.cn, d, b.varyant, hesap, BeyanGecici::ozelDeger(ozel));
 }
 
+namespace {
+
+// The provisional and corporate tax are the rate times the base: without the
+// firm's rate the period would owe 0, so it is not calculated at all.
+BeyanDongu::Sonuc mgOranVar()
+{
+    if (BeyanGecici::Gec_VergiOranAl() > 0)
+        return {};
+    return BeyanDongu::Sonuc::basarisiz(QString::fromUtf8(
+        "Firma bilgilerinde \"Geçici Vergi Oranı\" girilmemiş: vergi hesaplanmadı, dönemin tutarları değişmedi."));
+}
+
+}  // namespace
+
 BeyanDongu::Sonuc GecCalc(int donem)
 {
     QX_TRACE("MdlMuhasebe", "GecCalc");
+    if (const BeyanDongu::Sonuc r = mgOranVar(); !r.ok)
+        return r;
     const BeyanGecici::GecBaglam b = mgBaglam(donem);
     QHash<QString, double> ozel;
     const BeyanDongu::Sonuc o = BeyanGecici::gecOzelDegerler(b, &ozel);
@@ -145,6 +161,9 @@ BeyanDongu::Sonuc prYearCalc(int donem)
 {
     Q_UNUSED(donem);
     QX_TRACE("MdlMuhasebe", "prYearCalc");
+    if (mgVaryant() == 1)
+        if (const BeyanDongu::Sonuc r = mgOranVar(); !r.ok)
+            return r;
     QHash<long, double> store;
     return BeyanYillik::prYearCalc(mdlQuxorDB::puCn_ado(1), mgVaryant(), mdlQuxorDB::puYil_int(), BeyanGecici::Gec_VergiOranAl(),
                                    &store, BeyanGecici::prGecKurumEskiYeniMukellef_str() == QLatin1String("2"));

@@ -11,6 +11,7 @@
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/formats/mdlChlString.h"
 #include "common/formats/mdlWebApiQuxor.h"
+#include "common/helpers/MessageSeam.h"
 #include "common/helpers/mdlMainLibrary.h"
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
@@ -20,6 +21,7 @@
 #include "ui/forms/MdlWQForm.h"
 #include "ui/grid/clsGridEX.h"
 
+#include <QtCore/QFileInfo>
 #include <QtGui/QAction>
 #include <QtGui/QGuiApplication>
 
@@ -167,6 +169,11 @@ bool FrmQxrBeyan::ps_xxx_xmlFileSave(const QString &metin, const QString &surum,
     const QDate son = DonemSonTarih(1).isValid() ? DonemSonTarih(1) : DonemSonTarih();
     const QString yol = BeyanGonderim::klasor() +
                         BeyanGonderim::dosyaAdi(BeyanGonderim::dosyaAdiFirmadan(acilis_.modulAdi, surum, ilk, son), uzanti);
+    // A file of the same name is an earlier declaration: replaced only when the user says so.
+    if (QFileInfo::exists(yol) &&
+        qx::showMessage(QFileInfo(yol).fileName() + gnd(" dosyası var. Üzerine yazılsın mı?"), windowTitle(), qx::MsgYesNo,
+                        qx::IconQuestion) != qx::ResYes)
+        return false;
     QString hataMetni;
     if (!BeyanGonderim::dosyaYaz(yol, metin, &hataMetni)) {
         hata(hataMetni);

@@ -12,6 +12,7 @@
 #include "muh/core/MdlMuhasebe_Tablo.h"
 #include "common/formats/MdlXML.h"
 #include "common/helpers/MessageSeam.h"
+#include "qxrforms/beyan/core/BeyanDongu.h"
 #include "qxrforms/beyan/core/BeyanGeciciXml.h"
 #include "qxrforms/beyan/core/BeyanMaliTablo.h"
 
@@ -129,6 +130,62 @@ TEST_P(GeciciBeyan, CorporateVariantWithTheDomesticMinimumTax)
     ceyrek(2);
     beklenen({{21, 2, 3250}, {79, 2, 0}, {93, 2, 0}, {116, 2, 0}, {137, 2, 3250}, {22, 2, -2000}, {23, 2, 1250},
               {25, 2, 50}, {27, 2, 1200}});
+}
+
+// Without the firm's provisional rate the tax would be 0: the quarter and the
+// corporate year are not calculated, the message names the setting and the
+// stored amounts stay.
+TEST_P(GeciciBeyan, AnEmptyFirmRateStopsTheCalculationAndChangesNothing)
+{
+    defter();
+    for (const int varyant : {0, 1}) {
+        SCOPED_TRACE(varyant);
+        firma(varyant, "25", QVariant());
+        ceyrek(1);
+        const QString once = rows(QStringLiteral("SELECT Ref, Tutar FROM Byn_Gec_On_20 WHERE [Dönem] = 1 ORDER BY Ref"));
+        for (const char *oran : {"", "0"}) {
+            firma(varyant, oran, QVariant());
+            const BeyanDongu::Sonuc h = GecCalc(1);
+            EXPECT_FALSE(h.ok);
+            EXPECT_TRUE(h.hata.contains(QString::fromUtf8("Geçici Vergi Oranı"))) << h.hata.toStdString();
+            EXPECT_EQ(rows(QStringLiteral("SELECT Ref, Tutar FROM Byn_Gec_On_20 WHERE [Dönem] = 1 ORDER BY Ref")), once);
+        }
+    }
+    run(QStringLiteral("UPDATE Byn_Yillik_20 SET Tutar = 5 WHERE Ref = 5082"));
+    const BeyanDongu::Sonuc y = MdlMuhasebe::prYearCalc(1);
+    EXPECT_FALSE(y.ok);
+    EXPECT_TRUE(y.hata.contains(QString::fromUtf8("Geçici Vergi Oranı"))) << y.hata.toStdString();
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT Tutar FROM Byn_Yillik_20 WHERE Ref = 5082")).toDouble(), 5);
+}
+
+// The workbench's cycle clears the quarter's read lines before it reads: the
+// withholding of a voucher cancelled since the first reading leaves line 53,
+// and the quarter equals a first reading of the same vouchers. Both variants.
+TEST_P(GeciciBeyan, ReadingAgainAfterACancelledVoucherEqualsAFirstReading)
+{
+    defter();
+    const auto dongu = [&] {
+        const BeyanDongu::Sonuc t = BeyanDongu::ps_xxx_screenClear(year(), 2, 1, {});
+        ASSERT_TRUE(t.ok) << t.hata.toStdString();
+        ceyrek(1);
+    };
+    const QString ceyrekSatirlari = QStringLiteral("SELECT Ref, Tutar FROM Byn_Gec_On_20 WHERE [Dönem] = 1 ORDER BY Ref");
+    for (const int varyant : {0, 1}) {
+        SCOPED_TRACE(varyant);
+        firma(varyant, "25", QVariant());
+        run(QStringLiteral("UPDATE Byn_Gec_On_20 SET Tutar = NULL WHERE [Dönem] = 1"));
+        run(QStringLiteral("UPDATE MUH_YevmiyeAna SET Kontrol = True WHERE RowID = 3"));
+        dongu();
+        EXPECT_DOUBLE_EQ(tutar(varyant == 0 ? 53 : 25, 1), 150);
+        run(QStringLiteral("UPDATE MUH_YevmiyeAna SET Kontrol = False WHERE RowID = 3"));
+        dongu();
+        EXPECT_DOUBLE_EQ(tutar(varyant == 0 ? 53 : 25, 1), 0);
+        EXPECT_DOUBLE_EQ(tutar(varyant == 0 ? 55 : 27, 1), 2000);
+        const QString tekrar = rows(ceyrekSatirlari);
+        run(QStringLiteral("UPDATE Byn_Gec_On_20 SET Tutar = NULL WHERE [Dönem] = 1"));
+        dongu();
+        EXPECT_EQ(rows(ceyrekSatirlari), tekrar);
+    }
 }
 
 // A firm in its first three periods owes no domestic minimum tax: the tax of

@@ -6,6 +6,7 @@
 #include "MuhTestSupport.h"
 
 #include "muh/core/MdlMuhasebe_Kdv4.h"
+#include "qxrforms/beyan/core/BeyanDongu.h"
 #include "qxrforms/beyan/core/BeyanKdv4.h"
 
 namespace {
@@ -56,6 +57,39 @@ TEST_P(Kdv4Read, TheCalculationRoundsTiesAwayFromZero)
     EXPECT_DOUBLE_EQ(line("hasilat02", 1, "fld_dbl_kdvæ").toDouble(), 7716.69);
     EXPECT_DOUBLE_EQ(line("hasilat02", 1, "fld_dbl_hasilatæ").toDouble(), 84883.54);
     EXPECT_DOUBLE_EQ(line("hasilat03", 1, "fld_dbl_kdvæ").toDouble(), 0.01);
+}
+
+// The cycle clears every column the reading and the calculation fill: the
+// refund of a cancelled return voucher goes, and the month equals a first
+// reading of the same vouchers.
+TEST_P(Kdv4Read, ReadingAgainAfterACancelledVoucherEqualsAFirstReading)
+{
+    voucher(1, QDate(2024, 1, 10), 4, {{"120.01", 0, 1000}, {"600.01", 1, 1000}});
+    voucher(3, QDate(2024, 1, 12), 4, {{"610.01", 0, 600}, {"120.01", 1, 600}});
+    def("hasilat01", "+600.01", 1);
+    def("hasilatIade", "+610.01", 0);
+    const auto dongu = [&] {
+        const BeyanDongu::Sonuc t = BeyanDongu::ps_xxx_screenClear(year(), 5, 1, {});
+        ASSERT_TRUE(t.ok) << t.hata.toStdString();
+        ASSERT_TRUE(MdlMuhasebe::prKdv4read(year(), 1, qint32(qx::dayNumber(QDate(2024, 1, 1))),
+                                            qint32(qx::dayNumber(QDate(2024, 1, 31))))
+                        .ok);
+        ASSERT_TRUE(BeyanKdv4::prKdv4calc(year(), 1, 2).ok);
+    };
+    dongu();
+    EXPECT_DOUBLE_EQ(line("hasilatIade", 1, "fld_dbl_sonucæ").toDouble(), 600);
+    EXPECT_DOUBLE_EQ(line("hasilatNet", 1, "fld_dbl_sonucæ").toDouble(), 400);
+    run(QStringLiteral("UPDATE MUH_YevmiyeAna SET Kontrol = False WHERE RowID = 3"));
+    dongu();
+    EXPECT_DOUBLE_EQ(line("hasilatIade", 1, "fld_dbl_sonucæ").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(line("hasilatNet", 1, "fld_dbl_sonucæ").toDouble(), 1000);
+    const QString ay = k4("SELECT fld_str_refæ, fld_dbl_matrahæ, fld_dbl_kdvæ, fld_dbl_hasilatæ, fld_dbl_sonucæ FROM tbl_bynKdv4æ "
+                          "WHERE fld_int_monthæ = 1 ORDER BY fld_str_refæ");
+    const QString tekrar = rows(ay);
+    run(k4("UPDATE tbl_bynKdv4æ SET fld_dbl_matrahæ = Null, fld_dbl_kdvæ = Null, fld_dbl_hasilatæ = Null, fld_dbl_sonucæ = Null "
+           "WHERE fld_int_monthæ = 1"));
+    dongu();
+    EXPECT_EQ(rows(ay), tekrar);
 }
 
 TEST_P(Kdv4Read, BasesByTheDefinitionsThenTheCalculation)

@@ -21,6 +21,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtGui/QAction>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -155,6 +156,35 @@ TEST_F(Kdv1GonderimTest, ScreenshotOfTheFileItemAndItsBox)
     EXPECT_EQ(dosyalar().size(), 1);
 }
 
+// A second file of the same declaration asks before it replaces the first:
+// No keeps the old bytes, Yes writes the new ones.
+TEST_F(Kdv1GonderimTest, AFileOfTheSameNameIsReplacedOnlyWhenTheUserSaysSo)
+{
+    auto w = open();
+    MdlWQForm::ScriptedMsgBox box;
+    w->action(QStringLiteral("Otomasyon_Entegrasyonu"))->setChecked(false);
+    w->action(QStringLiteral("XML"))->trigger();
+    ASSERT_EQ(dosyalar().size(), 1);
+    const QString yol = w->sonDosya();
+    QFile eski(yol);
+    ASSERT_TRUE(eski.open(QIODevice::WriteOnly));
+    eski.write("eski beyanname");
+    eski.close();
+    for (const int cevap : {int(qx::ResNo), int(qx::ResYes)}) {
+        qx::ScriptedMessages mesajlar;
+        mesajlar.answer(cevap);
+        w->action(QStringLiteral("XML"))->trigger();
+        ASSERT_EQ(mesajlar.count(), 1);
+        EXPECT_EQ(mesajlar.lastText(), QFileInfo(yol).fileName() + g8(" dosyası var. Üzerine yazılsın mı?"));
+        EXPECT_EQ(mesajlar.shown().first().buttons, qx::MsgYesNo);
+        EXPECT_EQ(dosyalar().size(), 1);
+        if (cevap == qx::ResNo)
+            EXPECT_EQ(oku(yol), QByteArray("eski beyanname"));
+        else
+            EXPECT_TRUE(oku(yol).startsWith("<?xml")) << oku(yol).left(40).toStdString();
+    }
+}
+
 TEST_F(Kdv1GonderimTest, AWriteThatFailsSaysSoAndLeavesNoFile)
 {
     const QString klasor = BeyanGonderim::klasor();
@@ -200,6 +230,7 @@ TEST_F(Kdv1GonderimTest, TheOfficePostingFollowsTheFileWithTheDeclaredAmount)
     w->action(QStringLiteral("XML"))->trigger();
     EXPECT_TRUE(cagrilar.isEmpty()) << "the integration is not ticked";
     w->action(QStringLiteral("Otomasyon_Entegrasyonu"))->setChecked(true);
+    mesajlar.answer(qx::ResYes);  // the file of the first trigger is replaced
     w->action(QStringLiteral("XML"))->trigger();
     ASSERT_EQ(cagrilar.size(), 1);
     const Cagri &c = cagrilar.first();
@@ -209,8 +240,9 @@ TEST_F(Kdv1GonderimTest, TheOfficePostingFollowsTheFileWithTheDeclaredAmount)
     EXPECT_EQ(c.tarih, QDate(2024, 1, 15));
     EXPECT_EQ(c.tutar, 200);
     EXPECT_EQ(c.tutar2, 200);
-    // A refused posting is told; the file stays written.
-    ASSERT_EQ(mesajlar.count(), 1);
+    // A refused posting is told, after the question for the file; the file stays written.
+    ASSERT_EQ(mesajlar.count(), 2);
+    EXPECT_TRUE(mesajlar.shown().first().text.endsWith(g8(" dosyası var. Üzerine yazılsın mı?")));
     EXPECT_TRUE(mesajlar.lastText().contains(g8("tahakkuku alınmış"))) << mesajlar.lastText().toStdString();
     EXPECT_EQ(dosyalar().size(), 1);
 }
