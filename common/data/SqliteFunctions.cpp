@@ -130,26 +130,17 @@ void sfLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_int(ctx, qx::likeMatch(text, pattern, qx::LikeSyntax::Sql, true) ? 1 : 0);
 }
 
-void sfRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+// ROUND(x[, n]) halves to even, as SQL rounds; YUVARLA(x[, n]) is the
+// application's rule (halves away from zero), as the declarations round.
+template <double (*Rule)(double, int)>
+void sfRounding(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
     const int n = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
-    sqlite3_result_double(ctx, qx::roundHalfEven15(sqlite3_value_double(argv[0]), n));
-}
-
-// YUVARLA(x[, n]): the application's rule (halves away from zero), as the
-// declarations round their figures; ROUND keeps the SQL tie rule.
-void sfYuvarla(sqlite3_context *ctx, int argc, sqlite3_value **argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const int n = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
-    sqlite3_result_double(ctx, qx::roundApp(sqlite3_value_double(argv[0]), n));
+    sqlite3_result_double(ctx, Rule(sqlite3_value_double(argv[0]), n));
 }
 
 // KURUS(x): an amount as whole kuruş, an integer SUM adds exactly.
@@ -272,8 +263,8 @@ int registerSqliteFunctions(sqlite3 *db)
     };
     const F fs[] = {
         {"like", 2, sfLike},          {"like", 3, sfLike},
-        {"jet_round", 1, sfRound},    {"jet_round", 2, sfRound},
-        {"yuvarla", 1, sfYuvarla},    {"yuvarla", 2, sfYuvarla},
+        {"jet_round", 1, sfRounding<qx::roundHalfEven15>}, {"jet_round", 2, sfRounding<qx::roundHalfEven15>},
+        {"yuvarla", 1, sfRounding<qx::roundApp>},          {"yuvarla", 2, sfRounding<qx::roundApp>},
         {"jet_clng", 1, sfClngL},     {"jet_cint", 1, sfCint},
         {"jet_kurus", 1, sfKurus},
         {"jet_cat", -1, sfCat},       {"jet_year", 1, sfDatePart<0>},
