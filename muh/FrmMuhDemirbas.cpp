@@ -613,7 +613,8 @@ QString dmReportDb(const QString &key, const qx::DbConnectionPtr &dbas, const QS
     // Copy errors leave the table out; the report shows what was copied.
     mdlDatabaseAdo::DBQueryToTable(dbas, work, QStringLiteral("DBS_Demirbas"), QStringLiteral("SELECT * FROM DBS_Demirbas"), 0);
     if (!moves)
-        MuhDb::exec(work, QStringLiteral("DELETE FROM DBS_Demirbas WHERE Kodu NOT IN ( SELECT Kodu FROM DBS_Secili )"), {}, &st);
+        MuhDb::exec(work, QStringLiteral("DELETE FROM DBS_Demirbas WHERE NOT EXISTS ( SELECT 1 FROM DBS_Secili AS S "
+                                         "WHERE S.Kodu = DBS_Demirbas.Kodu )"), {}, &st);
     if (!list)
         mdlDatabaseAdo::DBQueryToTable(dbas, work, QStringLiteral("DBS_Hareketler"),
                                        QStringLiteral("SELECT * FROM DBS_Hareketler"), 0);

@@ -141,12 +141,15 @@ qint32 puYAnumarala_lng(qint32 start, qint32 kind, bool showMessage, const Progr
     if (!unit.begin())
         return -1;
     // Orphans first: headers without a line, then lines without a header
-    // together with their stock movements.
+    // (no header id included: it matches no header) together with their
+    // stock movements. Anti-joins (NOT EXISTS): a NOT IN over a subselect
+    // that outgrows the server's work memory is checked row by row there,
+    // which never finishes on a large year.
     const QString orphanLines =
-        QStringLiteral("SELECT RowID FROM MUH_YevmiyeDetay WHERE ( YevmiyeRowID IS NULL ) OR ( NOT ( YevmiyeRowID IN "
-                       "( SELECT RowID FROM MUH_YevmiyeAna ) ) )");
-    if (!unit.exec(QStringLiteral("DELETE FROM MUH_YevmiyeAna WHERE NOT ( RowID IN ( SELECT YevmiyeRowID FROM "
-                                  "MUH_YevmiyeDetay WHERE ( YevmiyeRowID IS NOT NULL ) ) )")) ||
+        QStringLiteral("SELECT OD.RowID FROM MUH_YevmiyeDetay AS OD WHERE NOT EXISTS "
+                       "( SELECT 1 FROM MUH_YevmiyeAna AS OA WHERE OA.RowID = OD.YevmiyeRowID )");
+    if (!unit.exec(QStringLiteral("DELETE FROM MUH_YevmiyeAna WHERE NOT EXISTS ( SELECT 1 FROM MUH_YevmiyeDetay AS OD "
+                                  "WHERE OD.YevmiyeRowID = MUH_YevmiyeAna.RowID )")) ||
         !unit.exec(QStringLiteral("DELETE FROM STK_Hareket WHERE [KayıtId] IN ( ") + orphanLines + QStringLiteral(" )")) ||
         !unit.exec(QStringLiteral("DELETE FROM MUH_YevmiyeDetay WHERE RowID IN ( ") + orphanLines + QStringLiteral(" )")))
         return -1;

@@ -601,8 +601,8 @@ bool sihBosBaslikSil(const qx::DbConnectionPtr &cn, QString *error)
     qx::DbStatus st;
     if (!cn->begin(&st) ||
         !MuhDb::exec(cn,
-                     QStringLiteral("DELETE FROM MUH_SihirbazAna WHERE ( RowID > 0 ) AND RowID NOT IN ( SELECT DISTINCT SihirbazRowID "
-                                    "FROM MUH_SihirbazDetay WHERE SihirbazRowID IS NOT NULL )"),
+                     QStringLiteral("DELETE FROM MUH_SihirbazAna WHERE ( RowID > 0 ) AND NOT EXISTS ( SELECT 1 FROM MUH_SihirbazDetay AS D "
+                                    "WHERE D.SihirbazRowID = MUH_SihirbazAna.RowID )"),
                      {}, &st) ||
         !cn->commit(&st))
         return shzRollback(cn, error, st, QStringLiteral("Boş sihirbazlar silinemedi."));

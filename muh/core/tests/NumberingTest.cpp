@@ -1,8 +1,13 @@
 #include "MuhTestSupport.h"
 
+#include "common/data/broker/mdlDBVersion.h"
 #include "common/data/broker/mdlQuxorDB.h"
 #include "muh/core/MdlMuhasebe_Fis.h"
 #include "muh/core/MdlMuhasebe_Seams.h"
+#include "muh/core/MuhDb.h"
+#include "testing/fixtures/DataRootBuilder.h"
+
+#include <QtCore/QElapsedTimer>
 
 using namespace MdlMuhasebe;
 
@@ -176,5 +181,96 @@ TEST_P(Numbering, ReservationsAndSides)
 }
 
 MUH_ENGINES(Numbering);
+
+// One year numbered on both engines, its orphan cleanup included. The server
+// session gets the least work memory it takes, so that this small year's
+// subselects outgrow it as those of a year of a million lines outgrow the
+// default: a cleanup the server can only check row by row then shows here
+// as a time many times SQLite's (or as the statement timeout).
+class NumberingLargeYearPg : public quxor::testing::TempDirTest
+{
+protected:
+    void TearDown() override
+    {
+        mdlQuxorDB::shutdown();
+        mdlQuxorDB::resetContext();
+        mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
+    }
+
+    // Milliseconds of one numbering of `vouchers` unnumbered vouchers of four
+    // lines, a few orphans among them; -1 with a failure recorded.
+    qint64 numberYear(bool postgres, int vouchers)
+    {
+        const QString engine = postgres ? QStringLiteral("pg") : QStringLiteral("sqlite");
+        QString err;
+        if (!quxor::testing::DataRootBuilder::openLedgerYear(path(engine + QStringLiteral("/root/")),
+                                                             path(engine + QStringLiteral("/tmp")), postgres,
+                                                             QStringLiteral("qxnumpg"), QStringLiteral("ABC"), 2024, &err)) {
+            if (postgres && err.startsWith(QStringLiteral("PostgreSQL server not available")))
+                return -2;
+            ADD_FAILURE() << err.toStdString();
+            return -1;
+        }
+        const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
+        qx::DbStatus st;
+        QList<QVariantList> heads, lines;
+        for (int v = 1; v <= vouchers; ++v) {
+            heads.append({v, qx::dayNumber(QDate(2024, 1, 1)) + (v * 7) % 366, 4});
+            for (int k = 0; k < 4; ++k)
+                lines.append({v * 4 + k, v % 97 == 0 ? v + 10 * vouchers : v, k < 2 ? QStringLiteral("120") : QStringLiteral("600"),
+                              k % 2, 10});
+        }
+        for (int v = vouchers + 1; v <= vouchers + 20; ++v)
+            heads.append({v, qx::dayNumber(QDate(2024, 6, 1)), 4});  // headers without lines
+        if (!cn->begin(&st) ||
+            !cn->execMany(QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, Tarih, [Fiş Tipi], [Yevmiye No] ) "
+                                         "VALUES ( ?, True, ?, ?, 0 )"),
+                          heads, &st) ||
+            !cn->execMany(QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar ) "
+                                         "VALUES ( ?, ?, ?, ?, ? )"),
+                          lines, &st) ||
+            !cn->commit(&st) ||
+            (postgres && (!cn->execEngine(QStringLiteral("ANALYZE"), {}, &st) ||
+                          !cn->execEngine(QStringLiteral("SET work_mem = '64kB'"), {}, &st) ||
+                          !cn->execEngine(QStringLiteral("SET statement_timeout = '30s'"), {}, &st)))) {
+            ADD_FAILURE() << st.message.toStdString();
+            return -1;
+        }
+        setPuYevNumHspBakim_bln(7);  // the chart repair is not what is timed
+        QElapsedTimer t;
+        t.start();
+        const qint32 rc = puYAnumarala_lng(1, 0, false);
+        const qint64 ms = t.elapsed();
+        setPuYevNumHspBakim_bln(1);
+        EXPECT_EQ(rc, 0) << engine.toStdString();
+        const int orphans = vouchers / 97;
+        EXPECT_EQ(value(cn, "SELECT COUNT(*) FROM MUH_YevmiyeAna"), vouchers - orphans) << engine.toStdString();
+        EXPECT_EQ(value(cn, "SELECT COUNT(*) FROM MUH_YevmiyeDetay"), 4 * (vouchers - orphans)) << engine.toStdString();
+        EXPECT_EQ(value(cn, "SELECT MAX([Yevmiye No]) FROM MUH_YevmiyeAna"), vouchers - orphans) << engine.toStdString();
+        mdlQuxorDB::shutdown();
+        return rc == 0 ? ms : -1;
+    }
+
+    static qint64 value(const qx::DbConnectionPtr &cn, const char *sql)
+    {
+        qx::DbRows r;
+        return MuhDb::rows(cn, QString::fromUtf8(sql), {}, &r, nullptr) && !r.rows.empty() ? r.rows.front().value(0).toLongLong()
+                                                                                            : -1;
+    }
+};
+
+TEST_F(NumberingLargeYearPg, WithinThreeTimesItsSqliteTime)
+{
+    constexpr int vouchers = 8000;
+    const qint64 lite = numberYear(false, vouchers);
+    ASSERT_GE(lite, 0);
+    const qint64 pg = numberYear(true, vouchers);
+    if (pg == -2)
+        GTEST_SKIP() << "no PostgreSQL server";
+    ASSERT_GE(pg, 0);
+    // A floor for the SQLite side: on a fast run a few milliseconds of the
+    // server's round trips are no scaling fault.
+    EXPECT_LE(pg, 3 * std::max<qint64>(lite, 100)) << "PostgreSQL " << pg << " ms, SQLite " << lite << " ms";
+}
 
 }  // namespace
