@@ -123,21 +123,15 @@ long MUH_ReportTemp(const qx::DbConnectionPtr &cn, const QString &table, const Q
         *orderTail = tail.isEmpty() ? QStringLiteral(" YD_RowId ") : u' ' + tail + u' ';
     advance();
 
-    // Everything is read once from the year file and the two common files.
+    // The small lookups are read whole; the vouchers go through in pages of
+    // headers by RowID, each page's lines read by the line index and its
+    // rows written to the work table before the next page is read, so that
+    // memory holds one page whatever the size of the year. The print orders
+    // the table itself; a page is sorted only to keep the rows' order of one
+    // pass.
     const QString where = QStringLiteral("WHERE ( YA.[Kontrol]=-1 ) ") + extraCondition;
-    qx::DbRows heads, lines, chartRows;
-    if (!MuhDb::rows(cn,
-                     QStringLiteral("SELECT YA.[RowID], YA.[Referans No], YA.[Yevmiye No], YA.[Tarih], YA.[Açıklama], YA.[Borç], "
-                                    "YA.[Alacak], YA.[Özel Kod 1], YA.[Özel Kod 2], YA.[Özel Kod 3], YA.[Fiş Tipi], "
-                                    "YA.[Kaynak Program] FROM [MUH_YevmiyeAna] AS YA ") + where,
-                     {}, &heads, &st) ||
-        !MuhDb::rows(cn,
-                     QStringLiteral("SELECT YD.[RowID], YD.[YevmiyeRowID], YD.[Hesap Kodu], YD.[Evrak Türü], YD.[Evrak Tarihi], "
-                                    "YD.[Evrak No], YD.[Açıklama], YD.[BA], YD.[Tutar], YD.[Özel Kod 1], YD.[Özel Kod 2], "
-                                    "YD.[Özel Kod 3] FROM [MUH_YevmiyeDetay] AS YD WHERE ( YD.[YevmiyeRowID] IN ( "
-                                    "SELECT YA.[RowID] FROM [MUH_YevmiyeAna] AS YA ") + where + QStringLiteral(" ) ) ORDER BY YD.[RowID]"),
-                     {}, &lines, &st) ||
-        !MuhDb::rows(cn, QStringLiteral("SELECT [Hesap Kodu], [Hesap Adı], [Muavin Hesap] FROM [MUH_HesapPlani]"), {}, &chartRows, &st))
+    qx::DbRows chartRows;
+    if (!MuhDb::rows(cn, QStringLiteral("SELECT [Hesap Kodu], [Hesap Adı], [Muavin Hesap] FROM [MUH_HesapPlani]"), {}, &chartRows, &st))
         return failed(st);
     QHash<qint64, QVariant> sources, types, docs;
     const qx::DbConnectionPtr defs = mdlQuxorDB::puCn_ado(3);
@@ -154,109 +148,7 @@ long MUH_ReportTemp(const qx::DbConnectionPtr &cn, const QString &table, const Q
     QHash<QString, std::pair<QString, bool>> chart;
     for (const auto &c : chartRows.rows)
         chart.insert(c.value(0).toString(), {c.value(1).toString(), c.value(2).toInt() != 0});
-
-    // The lines of each voucher, merged per account and side when asked.
-    QHash<qint64, std::vector<Line>> byVoucher;
-    for (const auto &r : lines.rows) {
-        Line l;
-        l.rowId = r.value(0);
-        l.code = r.value(2);
-        const auto doc = docs.constFind(r.value(3).toLongLong());
-        l.evrTur = doc != docs.constEnd() && !r.value(3).isNull() ? *doc : QVariant();
-        l.evrTarih = r.value(4);
-        l.evrNo = r.value(5);
-        l.ack = r.value(6);
-        l.ba = r.value(7).toInt();
-        l.tutar = r.value(8).toDouble();
-        for (int i = 0; i < 3; ++i)
-            l.ok[i] = r.value(9 + i);
-        byVoucher[r.value(1).toLongLong()].push_back(std::move(l));
-    }
-    if (merge) {
-        for (auto &v : byVoucher) {
-            std::vector<Line> merged;
-            QHash<std::pair<QString, int>, size_t> at;
-            for (const Line &l : v) {
-                const auto key = std::make_pair(l.code.toString(), l.ba);
-                const auto it = at.constFind(key);
-                if (it != at.constEnd()) {
-                    merged[*it].tutar = qx::fromKurus(qx::kurus(merged[*it].tutar) + qx::kurus(l.tutar));
-                    continue;
-                }
-                Line m;
-                m.rowId = 0;
-                m.code = l.code;
-                m.evrTur = QString();
-                m.evrTarih = 0;
-                m.evrNo = QString();
-                m.ack = QString();
-                for (auto &o : m.ok)
-                    o = QString();
-                m.ba = l.ba;
-                m.tutar = l.tutar;
-                at.insert(key, merged.size());
-                merged.push_back(std::move(m));
-            }
-            for (Line &m : merged)
-                m.tutar = gf_dbl_round(m.tutar, 2);
-            v = std::move(merged);
-        }
-    }
-    advance();
-
-    std::vector<Out> out;
-    for (const auto &h : heads.rows) {
-        const qint64 id = h.value(0).toLongLong();
-        const auto type = types.constFind(h.value(10).toLongLong());
-        const auto source = sources.constFind(h.value(11).toLongLong());
-        if (type == types.constEnd() || source == sources.constEnd() || h.value(10).isNull() || h.value(11).isNull())
-            continue;
-        const QVariantList head = {h.value(0), h.value(1), h.value(2), h.value(3), h.value(4), h.value(5), h.value(6),
-                                   h.value(7), h.value(8), h.value(9), *type, *source};
-        const auto row = [&](const QVariant &lineId, const QString &code, const QString &name, const QVariant &evrTur,
-                             const QVariant &tarih, const QVariant &evrNo, const QVariant &ack, int ba, const QVariant *ok,
-                             int kind, double amount) {
-            Out o;
-            o.yevNo = h.value(2).toLongLong();
-            o.code = code;
-            o.ba = ba;
-            o.rowId = lineId.toLongLong();
-            o.values = head;
-            o.values << lineId << id << code << name << evrTur << tarih << evrNo << ack << ba << ok[0] << ok[1] << ok[2]
-                     << (code.contains(u'.') ? kind : int(YevAnaHesap)) << amount;
-            out.push_back(std::move(o));
-        };
-        const auto vl = byVoucher.constFind(id);
-        if (vl == byVoucher.constEnd())
-            continue;
-        // Group totals per (group, side), in the order the groups first appear.
-        std::map<std::pair<QString, int>, std::pair<QString, qint64>> groups;  // kuruş
-        for (const Line &l : *vl) {
-            const QString code = l.code.toString();
-            const auto acc = chart.constFind(code);
-            if (acc != chart.constEnd() && l.tutar > 0)
-                row(l.rowId, code, acc->first, l.evrTur, l.evrTarih, l.evrNo, l.ack, l.ba, l.ok, YevSatir, l.tutar);
-            forEachGroup(code, chart, [&](const QString &g, const QString &name) {
-                auto &s = groups[{g, l.ba}];
-                s.first = name;
-                s.second += qx::kurus(l.tutar);
-            });
-        }
-        static const QVariant none[3] = {QString(), QString(), QString()};
-        for (const auto &[key, g] : groups)
-            row(0, key.first, g.first, QString(), 0, QString(), QString(), key.second, none,
-                key.first.contains(u'.') ? YevGrupHesap : YevAnaHesap, qx::fromKurus(g.second));
-    }
-    advance();
-    std::stable_sort(out.begin(), out.end(), [](const Out &a, const Out &b) {
-        if (a.yevNo != b.yevNo)
-            return a.yevNo < b.yevNo;
-        if (a.ba != b.ba)
-            return a.ba < b.ba;
-        if (a.code != b.code)
-            return a.code < b.code;
-        return a.rowId < b.rowId;
-    });
+    chartRows.clear();
     advance();
 
     QString path;
@@ -269,19 +161,158 @@ long MUH_ReportTemp(const qx::DbConnectionPtr &cn, const QString &table, const Q
     QStringList names;
     for (const auto &c : resultColumns())
         names << c.name;
-    bool ok = work->begin(&st) && qx::createTable(work, table, resultColumns(), &st);
-    advance();
-    ok = ok && MuhDb::insertRows(work, table, names, out.size(),
-                                 [&out](size_t i) -> const QVariantList & { return out[i].values; }, &st);
-    advance();
-    ok = ok && work->commit(&st);
-    if (!ok) {
+    const auto abandon = [&](const qx::DbStatus &e) -> long {
         if (work->depth() > 0)
             work->rollback();
         work->close();
-        return failed(st);
+        return failed(e);
+    };
+    if (!work->begin(&st) || !qx::createTable(work, table, resultColumns(), &st))
+        return abandon(st);
+    advance();
+
+    constexpr int kPage = 2000;  // vouchers a page
+    const QString headSql = QStringLiteral("SELECT TOP %1 YA.[RowID], YA.[Referans No], YA.[Yevmiye No], YA.[Tarih], YA.[Açıklama], "
+                                           "YA.[Borç], YA.[Alacak], YA.[Özel Kod 1], YA.[Özel Kod 2], YA.[Özel Kod 3], YA.[Fiş Tipi], "
+                                           "YA.[Kaynak Program] FROM [MUH_YevmiyeAna] AS YA ")
+                                .arg(kPage) +
+        where;
+    const QString firstPage = headSql + QStringLiteral(" ORDER BY YA.[RowID]");
+    const QString nextPage = headSql + QStringLiteral(" AND ( YA.[RowID] > ? ) ORDER BY YA.[RowID]");
+    const QString lineSql = QStringLiteral("SELECT YD.[RowID], YD.[YevmiyeRowID], YD.[Hesap Kodu], YD.[Evrak Türü], YD.[Evrak Tarihi], "
+                                           "YD.[Evrak No], YD.[Açıklama], YD.[BA], YD.[Tutar], YD.[Özel Kod 1], YD.[Özel Kod 2], "
+                                           "YD.[Özel Kod 3] FROM [MUH_YevmiyeDetay] AS YD WHERE ( YD.[YevmiyeRowID] IN ( SELECT YA.[RowID] "
+                                           "FROM [MUH_YevmiyeAna] AS YA ") +
+        where + QStringLiteral(" AND ( YA.[RowID] BETWEEN ? AND ? ) ) ) ORDER BY YD.[YevmiyeRowID], YD.[RowID]");
+    qx::DbRows heads, lines;
+    QHash<qint64, std::vector<Line>> byVoucher;
+    std::vector<Out> out;
+    QVariant after;  // the last RowID read; none before the first page
+    for (;;) {
+        heads.clear();
+        if (!(after.isValid() ? MuhDb::rows(cn, nextPage, {after}, &heads, &st) : MuhDb::rows(cn, firstPage, {}, &heads, &st)))
+            return abandon(st);
+        if (heads.rows.empty())
+            break;
+        const QVariant firstId = heads.rows.front().value(0), lastId = heads.rows.back().value(0);
+        after = lastId;
+        lines.clear();
+        if (!MuhDb::rows(cn, lineSql, {firstId, lastId}, &lines, &st))
+            return abandon(st);
+
+        // The lines of each voucher of the page, merged per account and side when asked.
+        byVoucher.clear();
+        for (const auto &r : lines.rows) {
+            Line l;
+            l.rowId = r.value(0);
+            l.code = r.value(2);
+            const auto doc = docs.constFind(r.value(3).toLongLong());
+            l.evrTur = doc != docs.constEnd() && !r.value(3).isNull() ? *doc : QVariant();
+            l.evrTarih = r.value(4);
+            l.evrNo = r.value(5);
+            l.ack = r.value(6);
+            l.ba = r.value(7).toInt();
+            l.tutar = r.value(8).toDouble();
+            for (int i = 0; i < 3; ++i)
+                l.ok[i] = r.value(9 + i);
+            byVoucher[r.value(1).toLongLong()].push_back(std::move(l));
+        }
+        lines.clear();
+        if (merge) {
+            for (auto &v : byVoucher) {
+                std::vector<Line> merged;
+                QHash<std::pair<QString, int>, size_t> at;
+                for (const Line &l : v) {
+                    const auto key = std::make_pair(l.code.toString(), l.ba);
+                    const auto it = at.constFind(key);
+                    if (it != at.constEnd()) {
+                        merged[*it].tutar = qx::fromKurus(qx::kurus(merged[*it].tutar) + qx::kurus(l.tutar));
+                        continue;
+                    }
+                    Line m;
+                    m.rowId = 0;
+                    m.code = l.code;
+                    m.evrTur = QString();
+                    m.evrTarih = 0;
+                    m.evrNo = QString();
+                    m.ack = QString();
+                    for (auto &o : m.ok)
+                        o = QString();
+                    m.ba = l.ba;
+                    m.tutar = l.tutar;
+                    at.insert(key, merged.size());
+                    merged.push_back(std::move(m));
+                }
+                for (Line &m : merged)
+                    m.tutar = gf_dbl_round(m.tutar, 2);
+                v = std::move(merged);
+            }
+        }
+
+        out.clear();
+        for (const auto &h : heads.rows) {
+            const qint64 id = h.value(0).toLongLong();
+            const auto type = types.constFind(h.value(10).toLongLong());
+            const auto source = sources.constFind(h.value(11).toLongLong());
+            if (type == types.constEnd() || source == sources.constEnd() || h.value(10).isNull() || h.value(11).isNull())
+                continue;
+            const QVariantList head = {h.value(0), h.value(1), h.value(2), h.value(3), h.value(4), h.value(5), h.value(6),
+                                       h.value(7), h.value(8), h.value(9), *type, *source};
+            const auto row = [&](const QVariant &lineId, const QString &code, const QString &name, const QVariant &evrTur,
+                                 const QVariant &tarih, const QVariant &evrNo, const QVariant &ack, int ba, const QVariant *ok,
+                                 int kind, double amount) {
+                Out o;
+                o.yevNo = h.value(2).toLongLong();
+                o.code = code;
+                o.ba = ba;
+                o.rowId = lineId.toLongLong();
+                o.values = head;
+                o.values << lineId << id << code << name << evrTur << tarih << evrNo << ack << ba << ok[0] << ok[1] << ok[2]
+                         << (code.contains(u'.') ? kind : int(YevAnaHesap)) << amount;
+                out.push_back(std::move(o));
+            };
+            const auto vl = byVoucher.constFind(id);
+            if (vl == byVoucher.constEnd())
+                continue;
+            // Group totals per (group, side), in the order the groups first appear.
+            std::map<std::pair<QString, int>, std::pair<QString, qint64>> groups;  // kuruş
+            for (const Line &l : *vl) {
+                const QString code = l.code.toString();
+                const auto acc = chart.constFind(code);
+                if (acc != chart.constEnd() && l.tutar > 0)
+                    row(l.rowId, code, acc->first, l.evrTur, l.evrTarih, l.evrNo, l.ack, l.ba, l.ok, YevSatir, l.tutar);
+                forEachGroup(code, chart, [&](const QString &g, const QString &name) {
+                    auto &s = groups[{g, l.ba}];
+                    s.first = name;
+                    s.second += qx::kurus(l.tutar);
+                });
+            }
+            static const QVariant none[3] = {QString(), QString(), QString()};
+            for (const auto &[key, g] : groups)
+                row(0, key.first, g.first, QString(), 0, QString(), QString(), key.second, none,
+                    key.first.contains(u'.') ? YevGrupHesap : YevAnaHesap, qx::fromKurus(g.second));
+        }
+        std::stable_sort(out.begin(), out.end(), [](const Out &a, const Out &b) {
+            if (a.yevNo != b.yevNo)
+                return a.yevNo < b.yevNo;
+            if (a.ba != b.ba)
+                return a.ba < b.ba;
+            if (a.code != b.code)
+                return a.code < b.code;
+            return a.rowId < b.rowId;
+        });
+        if (!MuhDb::insertRows(work, table, names, out.size(), [&out](size_t i) -> const QVariantList & { return out[i].values; },
+                               &st))
+            return abandon(st);
+        if (heads.rows.size() < size_t(kPage))
+            break;
     }
+    advance();
+    if (!work->commit(&st))
+        return abandon(st);
     work->close();
+    advance();
+    advance();
     advance();
     if (progress)
         progress(-1, 9);
