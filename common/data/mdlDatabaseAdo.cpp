@@ -201,6 +201,8 @@ DbStatus DBLastStatus()
 
 QString DBLastError() { return DBLastStatus().message; }
 
+void DBLastStatusRecord(const qx::DbStatus &status) { adoRecord(status); }
+
 void DBLastStatusClear()
 {
     QMutexLocker l(&adoMutex());

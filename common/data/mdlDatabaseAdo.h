@@ -46,6 +46,8 @@ void DBTurSet(int kind);
 qx::DbStatus DBLastStatus();
 QString DBLastError();
 void DBLastStatusClear();
+// Keeps a failure of work done beside this layer (a success is not kept).
+void DBLastStatusRecord(const qx::DbStatus &status);
 
 // --- connections -------------------------------------------------------------
 DbConnectionPtr DBCNOpen(const QString &pathOrConnectionText);

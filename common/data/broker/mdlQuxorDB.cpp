@@ -17,6 +17,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtSql/QSqlRecord>
 
@@ -671,6 +672,74 @@ QVariant puSqlEval_var(const QString &expression, qx::DbStatus *status)
     return out;
 }
 
+namespace {
+
+enum class EngineCopy { Done, NotHere, Failed };
+
+// A copy of "SELECT * FROM <table> [WHERE …]" made by the engine itself, in
+// one INSERT … SELECT run on the source: into the attached work file on
+// SQLite, into the work file's schema on the same PostgreSQL database. The
+// target gets the columns the copy through the client would give it.
+// NotHere (nothing made) when the statement is of another form, or a
+// transaction is open on either side (its rows would not be the ones read
+// or written by the work file's own connection).
+EngineCopy brkEngineCopy(const qx::DbConnectionPtr &from, const qx::DbConnectionPtr &tmp, const QString &tmpPath,
+                         const QString &sql, const QString &target)
+{
+    static const QRegularExpression plain(QStringLiteral("^\\s*SELECT\\s+\\*\\s+FROM\\s+(\\[[^\\]]+\\]|[A-Za-z_][A-Za-z0-9_]*)"
+                                                         "(\\s+WHERE\\s.*)?$"),
+                                          QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = plain.match(sql);
+    if (!m.hasMatch() || !from || !from->isOpen() || from->engine() != tmp->engine() || from->depth() > 0 ||
+        tmp->depth() > 0)
+        return EngineCopy::NotHere;
+    QString name = m.captured(1);
+    if (name.startsWith(u'['))
+        name = name.mid(1, name.size() - 2);
+    const qx::DbTableInfo *info = from->tableExists(name) ? from->tableInfo(name) : nullptr;
+    if (!info || info->isView || info->columns.empty())
+        return EngineCopy::NotHere;
+    std::vector<qx::DbColumnInfo> defs;
+    QStringList cols;
+    for (const qx::DbColumnInfo &c : info->columns) {
+        qx::DbColumnInfo d;
+        d.name = c.name;
+        d.logicalType = c.logicalType == QLatin1String("COUNTER") || c.autoIncrement ? QStringLiteral("LNG") : c.logicalType;
+        d.size = d.logicalType == QLatin1String("TXT") ? (c.size > 0 ? c.size : 255) : 0;
+        if (d.logicalType == QLatin1String("TXT") && c.size <= 0)
+            d.logicalType = QStringLiteral("MEMO");
+        defs.push_back(d);
+        cols << qx::SqlDialect::quoteName(c.name);
+    }
+    qx::DbStatus st;
+    QString select;
+    if (!from->rewrite(sql, &select, &st))
+        return EngineCopy::NotHere;
+    const auto failed = [&st] {
+        mdlDatabaseAdo::DBLastStatusRecord(st);
+        return EngineCopy::Failed;
+    };
+    if ((tmp->tableExists(target) && !qx::dropTable(tmp, target, &st)) || !qx::createTable(tmp, target, defs, &st))
+        return failed();
+    const qx::DbTableInfo *made = tmp->tableInfo(target);
+    const QString into = qx::SqlDialect::quoteName(made ? made->name : target);
+    const QString insert = QStringLiteral(" (%1) ").arg(cols.join(QStringLiteral(", "))) + select;
+    if (from->engine() == qx::DbEngine::Postgres)
+        return from->execEngine(QStringLiteral("INSERT INTO ") + qx::SqlDialect::quoteName(tmp->schema()) + u'.' + into + insert,
+                                {}, &st)
+            ? EngineCopy::Done
+            : failed();
+    if (!from->execEngine(QStringLiteral("ATTACH DATABASE ? AS qx_copy"), {tmpPath}, &st))
+        return failed();
+    const bool ok = from->execEngine(QStringLiteral("INSERT INTO qx_copy.") + into + insert, {}, &st);
+    qx::DbStatus detach;
+    from->execEngine(QStringLiteral("DETACH DATABASE qx_copy"), {}, ok ? &st : &detach);
+    return ok && st.ok() ? EngineCopy::Done : failed();
+}
+
+}  // namespace
+
 QString puStkRprTmpFilename_str(const qx::DbConnectionPtr &source, const QList<TmpTableSource> &sources)
 {
     QString path;
@@ -679,12 +748,23 @@ QString puStkRprTmpFilename_str(const qx::DbConnectionPtr &source, const QList<T
         return QString();
     bool ok = true;
     for (const TmpTableSource &s : sources) {
-        mdlDatabaseAdo::CnArg from = s.cn ? mdlDatabaseAdo::CnArg(s.cn)
-            : !s.path.isEmpty()           ? mdlDatabaseAdo::CnArg(s.path)
-                                          : mdlDatabaseAdo::CnArg(source);
         const QString sql = qx::SqlDialect::isTableName(s.sqlOrTable)
             ? QStringLiteral("SELECT * FROM [") + s.sqlOrTable + u']'
             : s.sqlOrTable;
+        // The engine copies the rows where it can: through the client they
+        // cost many times the query (most of a stock inventory's time).
+        if (!s.cn && s.path.isEmpty()) {
+            const EngineCopy done = brkEngineCopy(source, tmp, path, sql, s.target);
+            if (done == EngineCopy::Failed) {
+                ok = false;
+                break;
+            }
+            if (done == EngineCopy::Done)
+                continue;
+        }
+        mdlDatabaseAdo::CnArg from = s.cn ? mdlDatabaseAdo::CnArg(s.cn)
+            : !s.path.isEmpty()           ? mdlDatabaseAdo::CnArg(s.path)
+                                          : mdlDatabaseAdo::CnArg(source);
         if (!mdlDatabaseAdo::DBQueryToTable(from, tmp, s.target, sql, 0)) {
             ok = false;
             break;

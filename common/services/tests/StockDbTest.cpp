@@ -124,6 +124,43 @@ TEST_P(Stock, StateGathersControlledEntriesUpToTheDate)
     EXPECT_FALSE(qx::DbConnection::open(path, GetParam())) << "the temporary database is gone";
 }
 
+// The work file's copies of the year's tables, made by the engine where it
+// can and through the client while a transaction is open on the year: the
+// same rows with their empty fields and texts either way; the engine's copy
+// has the columns of the year's table (the client's has the types its rows
+// read as).
+TEST_P(Stock, TheWorkFileCopiesTheYearsRowsWhicheverWayTheyGo)
+{
+    card(QStringLiteral("A"));
+    move({"A", 0, 10, 5, 50, 2, 1});
+    move({"A", 1, 3, 9, 27, 3, 1});
+    move({"A", 0, 1, 1, 1, 9, 1});  // after the date: not copied
+    run(cn, QStringLiteral("UPDATE MUH_YevmiyeDetay SET [Açıklama] = 'Şişe ''özel''', [Evrak No] = NULL WHERE RowID = 102"));
+    const QString lines = QStringLiteral("SELECT RowID, YevmiyeRowID, [Evrak No], [Açıklama], BA FROM MUH_YevmiyeDetay "
+                                         "WHERE RowID > 0 ORDER BY RowID");
+    const QString expected = QStringLiteral("101|101|E101|-|0;102|102|-|Şişe 'özel'|0");
+    for (const bool inTransaction : {false, true}) {
+        if (inTransaction)
+            ASSERT_TRUE(cn->begin());
+        StockWorkDb w = build(6, 30);
+        ASSERT_TRUE(w) << inTransaction;
+        EXPECT_EQ(state(w.connection(), lines), expected) << inTransaction;
+        EXPECT_EQ(state(w.connection(), QStringLiteral("SELECT COUNT(*) FROM STK_Hareket")), QStringLiteral("3")) << inTransaction;
+        const qx::DbTableInfo *year = cn->tableInfo(QStringLiteral("MUH_YevmiyeDetay"));
+        const qx::DbTableInfo *copy = w.connection()->tableInfo(QStringLiteral("MUH_YevmiyeDetay"));
+        ASSERT_TRUE(year && copy);
+        ASSERT_EQ(copy->columns.size(), year->columns.size());
+        for (size_t i = 0; i < year->columns.size(); ++i) {
+            EXPECT_EQ(copy->columns[i].name, year->columns[i].name);
+            if (!inTransaction)
+                EXPECT_EQ(copy->columns[i].logicalType, year->columns[i].logicalType) << year->columns[i].name.toStdString();
+        }
+        w.release();
+        if (inTransaction)
+            ASSERT_TRUE(cn->rollback());
+    }
+}
+
 struct CostCase {
     const char *name;
     std::vector<Move> moves;
