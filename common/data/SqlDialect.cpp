@@ -803,10 +803,45 @@ void SdRewriter::rewriteConcat(std::vector<SdNode> &list)
     list = std::move(out);
 }
 
+// The bounds of a prefix pattern both engines' text rule orders as the code
+// points do: 'P%' with P of digits and dots, its last one not a 9 (the next
+// character after a 9 sorts elsewhere). Every text that begins with P lies
+// in [P, Q), Q being P with its last character the next one.
+bool sdPrefixBounds(const SdNode &n, QString *low, QString *high)
+{
+    if (n.group || n.tok.kind != SdTok::Text || n.tok.text.size() < 4 || !n.tok.text.startsWith(u'\'') ||
+        !n.tok.text.endsWith(QLatin1String("%'")))
+        return false;
+    const QString p = n.tok.text.mid(1, n.tok.text.size() - 3);
+    for (const QChar c : p)
+        if (!(c.isDigit() && c.unicode() < 0x80) && c != QLatin1Char('.'))
+            return false;
+    if (p.back() == QLatin1Char('9'))
+        return false;
+    *low = u'\'' + p + u'\'';
+    QString q = p;
+    q.back() = QChar(q.back().unicode() + 1);
+    *high = u'\'' + q + u'\'';
+    return true;
+}
+
+// A column or a qualified column, nothing that would cost to repeat.
+bool sdIsPlainName(const std::vector<SdNode> &list, size_t from, size_t to)
+{
+    for (size_t k = from; k <= to; ++k) {
+        const SdNode &n = list[k];
+        if (n.group)
+            return false;
+        const bool name = (k - from) % 2 == 0;
+        if (name ? !(n.tok.kind == SdTok::Name || (n.tok.kind == SdTok::Word && !sdKeywords().contains(n.tok.text.toUpper())))
+                 : n.tok.kind != SdTok::Dot)
+            return false;
+    }
+    return (to - from) % 2 == 0;
+}
+
 void SdRewriter::rewriteLike(std::vector<SdNode> &list)
 {
-    if (!pg())
-        return;  // SQLite: like() is overridden with the same rule
     for (size_t i = 1; i + 1 < list.size(); ++i) {
         if (!sdIsWord(list[i], "LIKE"))
             continue;
@@ -823,8 +858,31 @@ void SdRewriter::rewriteLike(std::vector<SdNode> &list)
         std::vector<SdNode> call;
         if (negate)
             call.push_back(sdRaw(QStringLiteral("NOT")));
-        call.push_back(sdRaw(QStringLiteral("jet_like")));
-        call.push_back(sdGroup(sdJoinArgs({left, right})));
+        if (pg()) {
+            call.push_back(sdRaw(QStringLiteral("jet_like")));
+            call.push_back(sdGroup(sdJoinArgs({left, right})));
+        } else {
+            // SQLite: like() is overridden with the same rule
+            call.insert(call.end(), left.begin(), left.end());
+            call.push_back(sdRaw(QStringLiteral("LIKE")));
+            call.insert(call.end(), right.begin(), right.end());
+        }
+        // A prefix on a column is also given as a range, which the column's
+        // index serves (no index serves the text rule's LIKE); the LIKE
+        // itself stays for the exact rule.
+        QString low, high;
+        const bool escaped = rightEnd + 1 < list.size() && sdIsWord(list[rightEnd + 1], "ESCAPE");
+        if (!negate && !escaped && rightEnd == i + 1 && sdPrefixBounds(list[i + 1], &low, &high) &&
+            sdIsPlainName(list, leftStart, leftEnd)) {
+            std::vector<SdNode> range = left;
+            range.push_back(sdRaw(QStringLiteral(">= ") + low + QStringLiteral(" AND")));
+            range.insert(range.end(), left.begin(), left.end());
+            range.push_back(sdRaw(QStringLiteral("< ") + high + QStringLiteral(" AND")));
+            range.insert(range.end(), call.begin(), call.end());
+            call = {sdGroup(std::move(range))};
+        } else if (!pg()) {
+            continue;
+        }
         list.erase(list.begin() + leftStart, list.begin() + rightEnd + 1);
         list.insert(list.begin() + leftStart, call.begin(), call.end());
         i = leftStart;

@@ -110,24 +110,37 @@ void sfLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_null(ctx);
         return;
     }
-    QString pattern = sfText(argv[0]);
+    // The compiled pattern is kept by the statement while its pattern stays
+    // (SQLite drops it when the argument changes): a LIKE over many rows
+    // folded and parsed its pattern again for each.
+    const QString esc = argc == 3 && sqlite3_value_type(argv[2]) != SQLITE_NULL ? sfText(argv[2]) : QString();
+    struct Kept {
+        QString escape;
+        qx::LikePattern pattern;
+    };
     const QString text = sfText(argv[1]);
-    if (argc == 3) {
-        // An explicit escape character makes the next pattern character literal.
-        const QString esc = sfText(argv[2]);
-        if (esc.size() == 1) {
-            QString p;
-            for (int i = 0; i < pattern.size(); ++i) {
-                if (pattern[i] == esc[0] && i + 1 < pattern.size()) {
-                    p += QLatin1Char('[') + pattern[++i] + QLatin1Char(']');
-                    continue;
-                }
-                p += pattern[i];
-            }
-            pattern = p;
-        }
+    if (const auto *kept = static_cast<const Kept *>(sqlite3_get_auxdata(ctx, 0)); kept && kept->escape == esc) {
+        sqlite3_result_int(ctx, kept->pattern.matches(text) ? 1 : 0);
+        return;
     }
-    sqlite3_result_int(ctx, qx::likeMatch(text, pattern, qx::LikeSyntax::Sql, true) ? 1 : 0);
+    QString pattern = sfText(argv[0]);
+    if (esc.size() == 1) {
+        // An explicit escape character makes the next pattern character literal.
+        QString p;
+        for (int i = 0; i < pattern.size(); ++i) {
+            if (pattern[i] == esc[0] && i + 1 < pattern.size()) {
+                p += QLatin1Char('[') + pattern[++i] + QLatin1Char(']');
+                continue;
+            }
+            p += pattern[i];
+        }
+        pattern = p;
+    }
+    auto *kept = new Kept{esc, qx::LikePattern(pattern, qx::LikeSyntax::Sql, true)};
+    const bool match = kept->pattern.matches(text);
+    // SQLite may free it at once (a pattern that is not a constant).
+    sqlite3_set_auxdata(ctx, 0, kept, [](void *p) { delete static_cast<Kept *>(p); });
+    sqlite3_result_int(ctx, match ? 1 : 0);
 }
 
 // ROUND(x[, n]) halves to even, as SQL rounds; YUVARLA(x[, n]) is the

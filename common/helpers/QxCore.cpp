@@ -126,12 +126,7 @@ int compareTr(const QString &a, const QString &b)
 
 namespace {
 
-struct QxLikeElem {
-    enum Kind { Lit, AnyRun, One, Digit, Set } kind = Lit;
-    QChar ch;
-    bool negate = false;
-    QVector<QPair<QChar, QChar>> ranges;  // for Set
-};
+using QxLikeElem = LikeElem;
 
 bool qxcoreParseLike(const QString &pattern, LikeSyntax syntax, QVector<QxLikeElem> &out)
 {
@@ -206,13 +201,18 @@ bool qxcoreElemMatches(const QxLikeElem &e, QChar c)
 
 }  // namespace
 
-bool likeMatch(const QString &text, const QString &pattern, LikeSyntax syntax, bool textCompare)
+LikePattern::LikePattern(const QString &pattern, LikeSyntax syntax, bool textCompare)
+    : source_(pattern), fold_(textCompare)
 {
-    const QString t = textCompare ? lowerTr(text) : text;
-    const QString p = textCompare ? lowerTr(pattern) : pattern;
-    QVector<QxLikeElem> el;
-    if (!qxcoreParseLike(p, syntax, el))
+    valid_ = qxcoreParseLike(textCompare ? lowerTr(pattern) : pattern, syntax, elems_);
+}
+
+bool LikePattern::matches(const QString &text) const
+{
+    if (!valid_)
         return false;
+    const QString t = fold_ ? lowerTr(text) : text;
+    const QVector<QxLikeElem> &el = elems_;
     // Greedy match with one backtrack point for the last AnyRun seen.
     int ti = 0, pi = 0, starP = -1, starT = 0;
     const int tn = t.size(), pn = el.size();
@@ -233,6 +233,11 @@ bool likeMatch(const QString &text, const QString &pattern, LikeSyntax syntax, b
     while (pi < pn && el[pi].kind == QxLikeElem::AnyRun)
         ++pi;
     return pi == pn;
+}
+
+bool likeMatch(const QString &text, const QString &pattern, LikeSyntax syntax, bool textCompare)
+{
+    return LikePattern(pattern, syntax, textCompare).matches(text);
 }
 
 // --- Rounding ---------------------------------------------------------------

@@ -7,6 +7,8 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
+#include <QtCore/QVector>
+#include <QtCore/QPair>
 
 namespace qx {
 
@@ -53,6 +55,30 @@ enum class LikeSyntax {
 // Pattern match. With textCompare both sides are folded by the Turkish rule.
 bool likeMatch(const QString &text, const QString &pattern,
                LikeSyntax syntax = LikeSyntax::Vb, bool textCompare = true);
+
+// One element of a compiled pattern.
+struct LikeElem {
+    enum Kind { Lit, AnyRun, One, Digit, Set } kind = Lit;
+    QChar ch;
+    bool negate = false;
+    QVector<QPair<QChar, QChar>> ranges;  // for Set
+};
+
+// A pattern folded and parsed once, for many texts (a statement's LIKE over
+// its rows): matches() is likeMatch() with the same arguments.
+class LikePattern
+{
+public:
+    LikePattern(const QString &pattern, LikeSyntax syntax = LikeSyntax::Vb, bool textCompare = true);
+    bool matches(const QString &text) const;
+    const QString &source() const { return source_; }
+
+private:
+    QString source_;
+    QVector<LikeElem> elems_;
+    bool valid_ = false;
+    bool fold_ = true;
+};
 
 // --- Rounding -------------------------------------------------------------
 // The application rule: up to 4 decimals the value first goes through the

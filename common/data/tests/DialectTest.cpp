@@ -5,6 +5,9 @@
 
 #include "common/helpers/QxCore.h"
 
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+
 using namespace datatest;
 using namespace mdlDatabaseAdo;
 
@@ -229,6 +232,43 @@ TEST_P(DialectTest, TurkishComparisonAndLike)
         << st.message.toStdString();
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("C2"));
+}
+
+// A prefix pattern on a column is served by the column's index on both
+// engines (the text rule's LIKE alone is checked row by row), and still
+// gives the rows of the rule: other prefixes, qualified columns, a NOT.
+TEST_P(DialectTest, APrefixLikeIsServedByTheColumnsIndex)
+{
+    const DialectCase cases[] = {
+        {"group prefix", "SELECT [Hesap Kodu] FROM MUH_HesapPlani WHERE [Hesap Kodu] LIKE '100.%' ORDER BY 1", "100.01"},
+        {"digit prefix", "SELECT [Hesap Kodu] FROM MUH_HesapPlani WHERE [Hesap Kodu] LIKE '1%' ORDER BY 1", "100;100.01;120;191.01"},
+        {"a prefix ending in 9", "SELECT [Hesap Kodu] FROM MUH_HesapPlani WHERE [Hesap Kodu] LIKE '19%'", "191.01"},
+        {"qualified", "SELECT HP.[Hesap Kodu] FROM MUH_HesapPlani AS HP WHERE HP.[Hesap Kodu] LIKE '10%' ORDER BY 1", "100;100.01"},
+        {"inside OR", "SELECT [Hesap Kodu] FROM MUH_HesapPlani WHERE [Hesap Kodu] = '600' OR [Hesap Kodu] LIKE '12%' ORDER BY 1", "120;600"},
+        {"NOT LIKE", "SELECT [Hesap Kodu] FROM MUH_HesapPlani WHERE [Hesap Kodu] NOT LIKE '1%' ORDER BY 1", "391.02;600"},
+    };
+    for (const DialectCase &c : cases) {
+        DbStatus st;
+        EXPECT_EQ(rows(cn, QString::fromUtf8(c.sql), &st), QString::fromUtf8(c.rows)) << c.what << ": " << st.message.toStdString();
+    }
+    DbStatus st;
+    ASSERT_TRUE(cn->execEngine(QStringLiteral("CREATE INDEX ix_hp_kod ON \"MUH_HesapPlani\" ( \"Hesap Kodu\" )"), {}, &st)) << st.message.toStdString();
+    if (pg())
+        ASSERT_TRUE(cn->execEngine(QStringLiteral("SET enable_seqscan = off"), {}, &st)) << st.message.toStdString();
+    QString engineSql;
+    ASSERT_TRUE(cn->rewrite(QStringLiteral("SELECT [Hesap Adı] FROM MUH_HesapPlani WHERE [Hesap Kodu] LIKE '100.%'"), &engineSql, &st))
+        << st.message.toStdString();
+    QSqlQuery q;
+    ASSERT_TRUE(cn->execEngine((pg() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + engineSql, {}, &st,
+                               qx::ErrorPolicy::Report, &q))
+        << st.message.toStdString();
+    QString plan;
+    while (q.next())
+        plan += q.value(q.record().count() - 1).toString() + u'\n';
+    EXPECT_TRUE(plan.contains(QStringLiteral("ix_hp_kod"), Qt::CaseInsensitive)) << plan.toStdString();
+    EXPECT_TRUE(plan.contains(pg() ? QStringLiteral("Index Cond") : QStringLiteral("SEARCH"))) << plan.toStdString();
+    if (pg())
+        ASSERT_TRUE(cn->execEngine(QStringLiteral("RESET enable_seqscan"), {}, &st));
 }
 
 TEST_P(DialectTest, RoundHalvesToEvenOnTheDecimalValue)
