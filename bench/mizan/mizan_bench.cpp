@@ -20,18 +20,21 @@
 // "peak_rise_mb" its rise over the memory held before them.
 //
 // BM_YevmiyePdf: the journal book of QUXOR_BENCH_JOURNAL_LINES lines
-// (default 100,000; the full size is 1,000,000) on SQLite, from the report
-// data to a PDF laid out straight into the file through the shipped template,
-// each page drawn on the output's drawing thread while the next is laid out
-// (its "CPU" time is the layout's alone); counters "pages",
-// "lines", "peak_mb" (the process's peak resident memory while it ran, the
-// mapped pages of data files included) and "peak_anon_mb" (its private
-// memory's peak),
+// (default 100,000; the full size is 1,000,000) on SQLite, from the click on
+// the open year to the PDF: the report data made (the work table) and laid
+// out straight into the file through the shipped template, each page drawn
+// on the output's drawing thread while the next is laid out (its "CPU" time
+// is the layout's alone); counters "pages", "lines", and the memory from the
+// click (benchsupport::PeakWatch): "peak_mb" (the process's peak resident
+// memory, the mapped pages of data files included), "peak_anon_mb" (its
+// private memory's peak), "peak_rise_mb". BM_YevmiyeOnizleme lays out
+// report data made before it,
 // against BM_YevmiyePainter (bench/pairs): the same rows read with sqlite3
 // and their line texts drawn straight with QPainter, as many a page. The
 // report runs first, so that the painter knows the lines a page.
 // Run by hand: build/bench/mizan/quxor_bench_mizan
 #include "bench/office/BigOffice.h"
+#include "bench/support/BenchSupport.h"
 #include "common/data/DbConnection.h"
 #include "common/data/SqliteFunctions.h"
 #include "common/data/broker/mdlDBVersion.h"
@@ -79,15 +82,8 @@
 
 namespace {
 
-int envCount(const char *name, int fallback)
-{
-    bool ok = false;
-    const int n = qgetenv(name).toInt(&ok);
-    return ok && n > 0 ? n : fallback;
-}
-
-const int kVouchers = envCount("QUXOR_BENCH_MIZAN_VOUCHERS", 5000);
-const int kJournalLines = envCount("QUXOR_BENCH_JOURNAL_LINES", 100000);
+const int kVouchers = benchsupport::envCount("QUXOR_BENCH_MIZAN_VOUCHERS", 5000);
+const int kJournalLines = benchsupport::envCount("QUXOR_BENCH_JOURNAL_LINES", 100000);
 QTemporaryDir &benchDir()
 {
     static QTemporaryDir d;
@@ -98,26 +94,6 @@ double gRawSeconds[3], gFloorSeconds[3];
 int gState[3];  // 0 not tried, 1 ready, 2 unavailable
 qx::PgServerInfo gPg;
 qx::DbConnectionPtr gCn[3];
-
-// Kilobytes of a line of /proc/self/status ("VmRSS", "VmHWM").
-double statusKb(const char *key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').value(0).toDouble();
-    return 0;
-}
-
-// Starts a new peak: the kernel sets the high-water mark back to the current size.
-void resetPeak()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
 
 // The best raw query for the same sums: one walk of the account index of the
 // lines (it holds every column read), the period's header ids read once as a
@@ -315,8 +291,8 @@ void BM_MizanHazirla(benchmark::State &state)
     const qx::DbConnectionPtr cn = useEngine(engine);
     qint64 ns = 0;
     QElapsedTimer t;
-    const double before = statusKb("VmRSS");
-    resetPeak();
+    const double before = benchsupport::statusKb("VmRSS");
+    benchsupport::resetPeak();
     for (auto _ : state) {
         t.start();
         qx::DbStatus st;
@@ -336,7 +312,7 @@ void BM_MizanHazirla(benchmark::State &state)
         state.counters["ratio"] = seconds / gRawSeconds[engine];
     if (gFloorSeconds[engine] > 0)
         state.counters["ratio_floor"] = seconds / gFloorSeconds[engine];
-    const double peak = statusKb("VmHWM");
+    const double peak = benchsupport::statusKb("VmHWM");
     state.counters["peak_mb"] = peak / 1024.0;
     state.counters["peak_rise_mb"] = std::max(0.0, peak - before) / 1024.0;
 }
@@ -404,61 +380,9 @@ bool loadJournal(qxr::Report &report, const JournalData &j, QString *err)
     return true;
 }
 
-// The peak of the process's private memory (RssAnon) while it lives,
-// sampled every few milliseconds: the resident pages of a memory-mapped data
-// file are the system's file cache, which VmHWM counts too.
-class AnonPeak
-{
-public:
-    AnonPeak()
-        : thread_([this] {
-              while (!stop_.load()) {
-                  peak_ = std::max(peak_.load(), statusKb("RssAnon"));
-                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
-              }
-          })
-    {
-    }
-    ~AnonPeak() { stopNow(); }
-    double mb()
-    {
-        stopNow();
-        return peak_.load() / 1024.0;
-    }
-
-private:
-    void stopNow()
-    {
-        stop_ = true;
-        if (thread_.joinable())
-            thread_.join();
-    }
-    std::atomic<double> peak_{0};
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
-
-// The memory peaks of a benchmark's loop: the watch starts before the loop and
-// writes "peak_anon_mb", "peak_mb" and "peak_rise_mb" after it.
-class PeakWatch
-{
-public:
-    PeakWatch() { resetPeak(); }
-    void count(benchmark::State &state)
-    {
-        state.counters["peak_anon_mb"] = anon_.mb();
-        const double peak = statusKb("VmHWM");
-        state.counters["peak_mb"] = peak / 1024.0;
-        state.counters["peak_rise_mb"] = std::max(0.0, peak - before_) / 1024.0;
-    }
-
-private:
-    const double before_ = statusKb("VmRSS");
-    AnonPeak anon_;
-};
-
-// The journal book from its report data to a PDF, laid out straight into the
-// file through the shipped template.
+// The journal book from the click to the PDF: its report data made from the
+// open year (the work table) and laid out straight into the file through the
+// shipped template, the memory watched from the click.
 void BM_YevmiyePdf(benchmark::State &state)
 {
     const JournalData &j = journalData();
@@ -469,24 +393,42 @@ void BM_YevmiyePdf(benchmark::State &state)
     const QString pdf = QDir(benchDir().path()).filePath(QStringLiteral("yevmiye.pdf"));
     int pages = 0;
     qint64 ns = 0;
-    PeakWatch watch;
     for (auto _ : state) {
-        QString err;
-        qxr::Report report;
-        if (!loadJournal(report, j, &err)) {
-            state.SkipWithError(qPrintable(err));
+        state.PauseTiming();
+        // The year is open when the user asks for the book.
+        useEngine(2);
+        mdlQuxorDB::puDataRootSet(QDir(benchDir().path()).filePath(QStringLiteral("2")) + QLatin1Char('/'));
+        const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
+        if (!cn) {
+            state.SkipWithError("the year does not open");
             return;
         }
+        malloc_trim(0);
+        state.ResumeTiming();
+        benchsupport::PeakWatch watch;
         QElapsedTimer t;
         t.start();
-        if (!qxr::ReportOutput::exportPdf(report, pdf, QString(), &err, &pages)) {
+        JournalData made;
+        QString tail, err;
+        qx::DbStatus st;
+        if (MdlMuhasebe::MUH_ReportTemp(cn, QStringLiteral("YEV_Defter"), QString(), false, &made.path, &tail, {}, &st) != 0) {
+            state.SkipWithError(qPrintable(st.message));
+            return;
+        }
+        made.sql = MdlMuhasebe::yevmiyeRaporSql(MdlMuhasebe::YevmiyeKart(), QStringLiteral("YEV_Defter"), tail);
+        qxr::Report report;
+        if (!loadJournal(report, made, &err) || !qxr::ReportOutput::exportPdf(report, pdf, QString(), &err, &pages)) {
             state.SkipWithError(qPrintable(err));
             return;
         }
         ns += t.nsecsElapsed();
+        watch.count(state);
+        state.PauseTiming();
+        qx::DbConnection::remove(made.path, qx::DbEngine::Sqlite);
+        mdlQuxorDB::shutdown();
+        state.ResumeTiming();
     }
     gJournalPages = pages;
-    watch.count(state);
     state.counters["pages"] = pages;
     state.counters["lines"] = double(j.lines);
     benchmark::DoNotOptimize(ns);
@@ -505,7 +447,7 @@ void BM_YevmiyeOnizleme(benchmark::State &state)
     }
     int pages = 0;
     double spoolMb = 0;
-    PeakWatch watch;
+    benchsupport::PeakWatch watch;
     for (auto _ : state) {
         QString err;
         qxr::Report report;
@@ -550,7 +492,7 @@ void BM_YevmiyePainter(benchmark::State &state)
                                .toUtf8();
     qint64 ns = 0;
     int pages = 0;
-    PeakWatch watch;
+    benchsupport::PeakWatch watch;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();

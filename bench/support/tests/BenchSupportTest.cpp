@@ -1,0 +1,125 @@
+// The raw sides of the benchmarks give the figures of the program's own
+// runs on the same data, on both engines.
+#include "bench/support/BenchSupport.h"
+
+#include "common/data/broker/mdlQuxorDB.h"
+#include "muh/core/MdlMuhasebe_Fis.h"
+#include "muh/core/MdlMuhasebe_YevmiyeRapor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+std::string engineName(const ::testing::TestParamInfo<int> &info) { return info.param ? "Pg" : "Sqlite"; }
+
+class BenchSupport : public ::testing::TestWithParam<int>
+{
+protected:
+    void TearDown() override { benchsupport::dropYears(); }
+
+    // A year whose numbers are wrong, with a header without lines, lines
+    // without a header (one with a stock movement), an undated voucher, a
+    // cancelled one and one of a type the definitions lack.
+    benchsupport::Year &damagedYear(const char *code)
+    {
+        benchsupport::Year &y = benchsupport::ledgerYear(GetParam(), QString::fromLatin1(code), 300);
+        if (!y)
+            return y;
+        benchsupport::Raw raw(y);
+        EXPECT_TRUE(raw.exec("UPDATE \"MUH_YevmiyeAna\" SET \"Yevmiye No\" = 0 WHERE \"RowID\" % 3 = 0;"
+                             "UPDATE \"MUH_YevmiyeAna\" SET \"Tarih\" = NULL WHERE \"RowID\" = 17;"
+                             "UPDATE \"MUH_YevmiyeAna\" SET \"Kontrol\" = 0, \"Yevmiye No\" = 77 WHERE \"RowID\" = 18;"
+                             "UPDATE \"MUH_YevmiyeAna\" SET \"Fiş Tipi\" = 99 WHERE \"RowID\" = 19;"
+                             "DELETE FROM \"MUH_YevmiyeDetay\" WHERE \"YevmiyeRowID\" = 20;"
+                             "UPDATE \"MUH_YevmiyeDetay\" SET \"YevmiyeRowID\" = 9999 WHERE \"RowID\" = 84;"
+                             "INSERT INTO \"STK_Hareket\" (\"RowID\", \"KayıtId\", \"Kod\", \"Miktar\") VALUES (1, 84, 'M', 1), "
+                             "(2, 88, 'M', 1)"))
+            << raw.error();
+        return y;
+    }
+};
+
+TEST_P(BenchSupport, RawNumberingGivesTheProgramsNumbers)
+{
+    benchsupport::Year &program = damagedYear("NUMA");
+    ASSERT_TRUE(program) << program.error.toStdString();
+    benchsupport::Year &raw = damagedYear("NUMB");
+    ASSERT_TRUE(raw) << raw.error.toStdString();
+
+    QString ranks;
+    qint64 unknown = 0;
+    ASSERT_TRUE(benchsupport::rawTypeRanks(raw, &ranks, &unknown));
+    EXPECT_GT(unknown, 1);
+    const std::vector<std::string> statements = benchsupport::rawNumbering(GetParam() == 1, 5, ranks, unknown);
+    {
+        benchsupport::Raw r(raw);
+        // The orphan cleanup is an anti-join on the server (a NOT IN over a
+        // large subselect is checked row by row there) and a probe of the
+        // line index on SQLite.
+        for (const size_t i : {size_t(0), size_t(2)}) {
+            const std::string plan = r.plan(statements[i]);
+            if (GetParam() == 1)
+                EXPECT_NE(plan.find("Anti Join"), std::string::npos) << plan;
+            else
+                EXPECT_NE(plan.find("ix_muh_yevmiyedetay_fis"), std::string::npos) << plan;
+        }
+        ASSERT_TRUE(r.pipeline(statements)) << r.error();
+    }
+    ASSERT_TRUE(benchsupport::use(program));
+    ASSERT_EQ(MdlMuhasebe::puYAnumarala_lng(5, 0, false), 0);
+
+    const std::string figures = "SELECT \"RowID\", \"Yevmiye No\" FROM \"MUH_YevmiyeAna\" ORDER BY \"RowID\"";
+    const std::string lines = "SELECT COUNT(*), SUM(\"RowID\") FROM \"MUH_YevmiyeDetay\"";
+    const std::string stock = "SELECT \"RowID\" FROM \"STK_Hareket\" ORDER BY 1";
+    benchsupport::Raw a(program), b(raw);
+    const std::string numbers = a.rows(figures);
+    EXPECT_EQ(numbers, b.rows(figures));
+    EXPECT_EQ(a.rows(lines), b.rows(lines));
+    EXPECT_EQ(a.rows(stock), b.rows(stock));
+    EXPECT_EQ(a.rows(stock), "2") << "the orphan line's movement goes";
+    EXPECT_EQ(a.scalar("SELECT \"Yevmiye No\" FROM \"MUH_YevmiyeAna\" WHERE \"RowID\" = 17"), 5) << "undated first";
+    EXPECT_EQ(a.scalar("SELECT \"Yevmiye No\" FROM \"MUH_YevmiyeAna\" WHERE \"RowID\" = 18"), 77) << "cancelled keeps its number";
+    EXPECT_EQ(a.scalar("SELECT COUNT(*) FROM \"MUH_YevmiyeAna\" WHERE \"RowID\" = 20"), 0) << "a header without lines goes";
+    EXPECT_EQ(a.scalar("SELECT MAX(\"Yevmiye No\") FROM \"MUH_YevmiyeAna\" WHERE \"Kontrol\" = -1"), 5 + 298 - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BenchSupport, ::testing::Values(0, 1), engineName);
+
+}  // namespace
+
+namespace {
+
+// The journal book's raw rows are the rows the book prints of the work table
+// the program makes (main, sub and detail rows, in the book's order).
+TEST(BenchSupportJournal, RawRowsAreTheBooksPrintedRows)
+{
+    benchsupport::Year &y = benchsupport::ledgerYear(0, QStringLiteral("JRN"), 120);
+    ASSERT_TRUE(y) << y.error.toStdString();
+    QString path, tail;
+    qx::DbStatus st;
+    ASSERT_EQ(MdlMuhasebe::MUH_ReportTemp(y.cn, QStringLiteral("YEV_Defter"), QString(), false, &path, &tail, {}, &st), 0)
+        << st.message.toStdString();
+    std::string printed;
+    {
+        benchsupport::Year work;
+        work.cn = qx::DbConnection::open(path, qx::DbEngine::Sqlite, &st);
+        ASSERT_TRUE(work.cn) << st.message.toStdString();
+        benchsupport::Raw book(work);
+        printed = book.rows("SELECT YA_YevNo, YD_BA, YD_HKodu, \"YD_HAdı\", YD_Tutar FROM YEV_Defter WHERE YD_Tip IN ( 1, 2, 3 ) "
+                            "ORDER BY YA_YevNo, YD_BA, YD_HKodu, YD_RowId");
+        ASSERT_TRUE(book.ok()) << book.error();
+        work.cn->close();
+    }
+    qx::DbConnection::remove(path, qx::DbEngine::Sqlite);
+    benchsupport::Raw raw(y);
+    const std::string rows = raw.rows(benchsupport::kRawJournalRows);
+    ASSERT_TRUE(raw.ok()) << raw.error();
+    EXPECT_EQ(rows, printed);
+    EXPECT_GT(std::count(rows.begin(), rows.end(), ';'), 120 * 4) << "lines and groups";
+    benchsupport::dropYears();
+}
+
+}  // namespace
