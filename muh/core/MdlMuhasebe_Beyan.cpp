@@ -1,5 +1,6 @@
 #include "muh/core/MdlMuhasebe_Beyan.h"
 
+#include "common/helpers/QxCore.h"
 #include "common/helpers/mdlMainLibrary.h"
 #include "common/helpers/mdlTool.h"
 #include "common/helpers/mdlTracing.h"
@@ -284,7 +285,8 @@ BynTutar BynToplamlar::tutar(const QString &expression, qint32 side, const QStri
     for (const Grup &g : std::as_const(gruplar_)) {
         bool match = true;
         for (int i = 0; i < 3 && match; ++i)
-            match = filters[i].isEmpty() || (!g.ozel[i].isNull() && g.ozel[i].toString() == filters[i]);
+            // As the column's own "=" compares: case variants are one code.
+            match = filters[i].isEmpty() || (!g.ozel[i].isNull() && qx::equalsTr(g.ozel[i].toString(), filters[i]));
         if (!match)
             continue;
         if (g.ba == side && kapsar(codes, QLatin1Char('+'), g.hesap))

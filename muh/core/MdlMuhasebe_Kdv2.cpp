@@ -35,6 +35,20 @@ BeyanDongu::Sonuc Kd2_Muh_Tmp(const ServiceDb::Connection &yil, const ServiceDb:
     std::stable_sort(sirali.begin(), sirali.end(), [&](const QVariantList &a, const QVariantList &b) {
         return turler.value(a.value(0).toInt()).kod < turler.value(b.value(0).toInt()).kod;
     });
+    // Every definition's recorded VAT from one grouped pass over the span's lines.
+    QStringList ifadeler;
+    std::array<bool, 3> ozelVar{false, false, false};
+    for (const QVariantList &d : std::as_const(sirali)) {
+        const Tur tur = turler.value(d.value(0).toInt());
+        if (tur.tip != 1 && tur.tip != 2)
+            continue;
+        ifadeler << d.value(2).toString().trimmed();
+        for (int i = 0; i < 3; ++i)
+            ozelVar[size_t(i)] = ozelVar[size_t(i)] || !d.value(4 + i).toString().trimmed().isEmpty();
+    }
+    BynToplamlar top(BynDonemIci, ilk, son, ozelVar, yil);
+    if (!ifadeler.isEmpty() && !top.oku(ifadeler))
+        return BeyanDongu::Sonuc::basarisiz(QStringLiteral("KDV2 defter toplamları okunamadı: ") + top.error());
     QList<BeyanKdv2::IsSatiri> satirlar;
     for (const QVariantList &d : std::as_const(sirali)) {
         const int turNo = d.value(0).toInt();
@@ -44,7 +58,7 @@ BeyanDongu::Sonuc Kd2_Muh_Tmp(const ServiceDb::Connection &yil, const ServiceDb:
             continue;
         const QString ozel[3] = {d.value(4).toString().trimmed(), d.value(5).toString().trimmed(), d.value(6).toString().trimmed()};
         const double kdvOran = d.value(3).toDouble();
-        const BynTutar kayitli = puBynHesapTutar_dbl(d.value(2).toString().trimmed(), 0, ozel[0], ozel[1], ozel[2], BynDonemIci, ilk, son, yil);
+        const BynTutar kayitli = top.tutar(d.value(2).toString().trimmed(), 0, ozel[0], ozel[1], ozel[2]);
         if (!kayitli.ok)
             return BeyanDongu::Sonuc::basarisiz(QStringLiteral("KDV2 tanımının KDV tutarı okunamadı: ") + kayitli.error);
         const QString kosul = puHesapIfadeSql_str(d.value(1).toString(), QStringLiteral("YD.[Hesap Kodu]"), 0, yil);

@@ -14,13 +14,28 @@ BeyanDongu::Sonuc prKdv4read(const ServiceDb::Connection &yil, int donem, qint32
                                "fld_str_processæ FROM tbl_bynKdv4Tanimæ ORDER BY fld_str_orderæ, fld_str_refæ"));
     if (!defs.ok)
         return BeyanDongu::Sonuc::basarisiz(QStringLiteral("Kdv4 tanımları okunamadı: ") + defs.error);
+    const auto okunur = [](const QVariantList &d) {
+        return !d.value(1).toString().trimmed().isEmpty() && d.value(6).toString().contains(QLatin1String("oku"), Qt::CaseInsensitive);
+    };
+    // Every read row's sum from one grouped pass over the span's lines.
+    QStringList ifadeler;
+    std::array<bool, 3> ozel{false, false, false};
+    for (const QVariantList &d : defs.rows) {
+        if (!okunur(d))
+            continue;
+        ifadeler << d.value(1).toString().trimmed();
+        for (int i = 0; i < 3; ++i)
+            ozel[size_t(i)] = ozel[size_t(i)] || !d.value(3 + i).toString().trimmed().isEmpty();
+    }
+    BynToplamlar top(BynDonemIci, ilk, son, ozel, yil);
+    if (!ifadeler.isEmpty() && !top.oku(ifadeler))
+        return BeyanDongu::Sonuc::basarisiz(QStringLiteral("Kdv4 defter toplamları okunamadı: ") + top.error());
     for (const QVariantList &d : defs.rows) {
         const QString ref = d.value(0).toString().trimmed(), hKod = d.value(1).toString().trimmed();
-        if (hKod.isEmpty() || !d.value(6).toString().contains(QLatin1String("oku"), Qt::CaseInsensitive))
+        if (!okunur(d))
             continue;
-        const BynTutar t = puBynHesapTutar_dbl(hKod, d.value(2).toInt(), d.value(3).toString().trimmed(),
-                                               d.value(4).toString().trimmed(), d.value(5).toString().trimmed(), BynDonemIci, ilk,
-                                               son, yil);
+        const BynTutar t = top.tutar(hKod, d.value(2).toInt(), d.value(3).toString().trimmed(), d.value(4).toString().trimmed(),
+                                     d.value(5).toString().trimmed());
         if (!t.ok)
             return BeyanDongu::Sonuc::basarisiz(QStringLiteral("'%1' satırı okunamadı: %2").arg(ref, t.error));
         if (t.value <= 0)

@@ -133,7 +133,9 @@ TEST_P(DeclarationSums, GroupedPassGivesTheSumsOfTheOwnQueries)
     const char *expressions[] = {"600",       "+600",      "-600",     "-600-120", "600,120",    "600,+120", "600+120",
                                  "102.1",     "102",       "102.10.01", "999",     "600+999",    "+153-153", "600|601",
                                  "+120-600"};
-    const char *filters[][3] = {{"", "", ""}, {"S1", "", ""}, {"", "X", ""}, {"", "", "Z"}, {"S1", "X", ""}};
+    // "s1" and "x": a filter matches the case variants of a special code, as the column's rule does.
+    const char *filters[][3] = {{"", "", ""}, {"S1", "", ""}, {"", "X", ""}, {"", "", "Z"}, {"S1", "X", ""}, {"s1", "", ""},
+                                {"", "x", ""}};
     const std::pair<QDate, QDate> spans[] = {{Jan1, Dec31}, {Jan1, QDate(2024, 3, 31)}, {QDate(2024, 8, 1), QDate(2024, 9, 30)}};
     QStringList all;
     for (const char *e : expressions)
