@@ -323,6 +323,7 @@ void BM_MizanHazirla(benchmark::State &state)
 struct JournalData
 {
     QString path, sql, error;
+    QString year;  // the year file
     qint64 lines = 0, rows = 0;  // voucher lines; rows of the work table (headers and lines)
 };
 
@@ -351,8 +352,9 @@ const JournalData &journalData()
             j.rows = n.toLongLong();
             w->close();
         }
-        // The year file is not read again: its connection (page cache and
-        // mapped pages) goes, so that the peaks are the journal's own.
+        // The year's connection (page cache and mapped pages) goes, so that
+        // the peaks are the journal's own.
+        j.year = cn->path();
         gCn[2].reset();
         mdlQuxorDB::shutdown();
         return j;
@@ -474,9 +476,11 @@ void BM_YevmiyeOnizleme(benchmark::State &state)
     state.counters["spool_mb"] = spoolMb;
 }
 
-// The counterpart: the same rows read straight with sqlite3 and their five
-// line texts drawn with QPainter onto a QPdfWriter, as many lines a page as
-// the report printed (without its headers, footers and totals).
+// The counterpart: the printed rows (the lines and the main and sub account
+// sums of each voucher) read straight from the year with sqlite3
+// (benchsupport::kRawJournalRows, its plan there) and their five line texts
+// drawn with QPainter onto a QPdfWriter, as many lines a page as the report
+// printed (without its headers, footers and totals).
 void BM_YevmiyePainter(benchmark::State &state)
 {
     const JournalData &j = journalData();
@@ -487,9 +491,7 @@ void BM_YevmiyePainter(benchmark::State &state)
     // Rows a page as the report printed them.
     const int perPage = gJournalPages > 0 ? int(std::max<qint64>(1, j.rows / gJournalPages)) : 18;
     const QString pdfPath = QDir(benchDir().path()).filePath(QStringLiteral("yevmiye-duz.pdf"));
-    const QByteArray sql = QStringLiteral("SELECT YD_HKodu, \"YD_HAdı\", YD_Tutar, YD_BA FROM YEV_Defter ORDER BY YA_YevNo, "
-                                          "YD_BA, YD_HKodu, YD_RowId")
-                               .toUtf8();
+    const QByteArray sql(benchsupport::kRawJournalRows);
     qint64 ns = 0;
     int pages = 0;
     benchsupport::PeakWatch watch;
@@ -498,7 +500,7 @@ void BM_YevmiyePainter(benchmark::State &state)
         t.start();
         sqlite3 *db = nullptr;
         sqlite3_stmt *st = nullptr;
-        sqlite3_open_v2(j.path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2(j.year.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
         qx::registerSqliteFunctions(db);
         if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
             state.SkipWithError(sqlite3_errmsg(db));
@@ -525,15 +527,15 @@ void BM_YevmiyePainter(benchmark::State &state)
             auto text = [&](double left, double width, const QString &t, int align) {
                 p.drawText(QRectF(left * s, y, width * s, 14 * s), Qt::TextSingleLine | align | Qt::AlignTop, t);
             };
-            const QString kod = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-            const QString ad = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
-            const double tutar = sqlite3_column_double(st, 2);
+            const QString kod = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 2)));
+            const QString ad = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3)));
+            const double tutar = sqlite3_column_double(st, 4);
             const QString amount = tr.toString(tutar, 'f', 2);
             text(40, 90, kod, Qt::AlignLeft);
             text(130, 290, QStringLiteral("   ") + ad, Qt::AlignLeft);
             text(420, 110, amount, Qt::AlignRight);
-            text(530, 114, sqlite3_column_int(st, 3) == 0 ? amount : QString(), Qt::AlignRight);
-            text(644, 114, sqlite3_column_int(st, 3) == 1 ? amount : QString(), Qt::AlignRight);
+            text(530, 114, sqlite3_column_int(st, 1) == 0 ? amount : QString(), Qt::AlignRight);
+            text(644, 114, sqlite3_column_int(st, 1) == 1 ? amount : QString(), Qt::AlignRight);
             ++row;
         }
         p.end();

@@ -6,6 +6,9 @@
 // statements prepared once on the engine's own library (sqlite3 / libpq);
 // ClsMUH goes the whole way a posting run goes: date repair, account check
 // against the chart, reservations, header, lines, totals, commit.
+// BM_PostRawPipelined/1: PostgreSQL's floor of the same rows, each
+// voucher's statements in one pipeline (the reservations inside the
+// inserts), which ClsMUH's PostgreSQL posting pairs with (bench/pairs).
 // BM_BalanceRaw / BM_BalanceMUH: debit, credit and balance of 20 accounts
 // over 1,000,000 voucher lines: one prepared grouped query per account on the
 // raw library against MUH_HesapBakiye.
@@ -106,11 +109,11 @@ bool prepareEngine(int engine)
         return true;
     QString err;
     if (!quxor::testing::DataRootBuilder::build(
-            root, {{3, "RAW", 2024}, {3, "CLS", 2024}, {3, "BAL", 2024}}, &err)) {
+            root, {{3, "RAW", 2024}, {3, "RAWP", 2024}, {3, "CLS", 2024}, {3, "BAL", 2024}}, &err)) {
         std::fprintf(stderr, "data root: %s\n", qPrintable(err));
         return false;
     }
-    for (const char *t : {"RAW", "CLS", "BAL"}) {
+    for (const char *t : {"RAW", "RAWP", "CLS", "BAL"}) {
         mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, QString::fromLatin1(t)));
         mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb"));
         const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
@@ -280,6 +283,79 @@ void BM_PostRaw(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kVouchers);
 }
 
+// PostgreSQL's floor of the same rows: each voucher's statements (its
+// reservations taken inside the inserts) sent in one pipeline, prepared
+// once, the voucher's commit awaited before the next, as a client that
+// reports each voucher posted.
+void BM_PostRawPipelined(benchmark::State &state)
+{
+    if (!prepareEngine(1)) {
+        state.SkipWithError("engine unavailable");
+        return;
+    }
+    const qx::DbConnectionPtr cn = chooseTaxpayer("RAWP");
+    settleServer(1, cn);
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        PGconn *pq = rawPg(cn);
+        PQclear(PQprepare(pq, "hp",
+                          "WITH h AS ( INSERT INTO \"(R)MUH_YevmiyeAna\" DEFAULT VALUES RETURNING \"RowID\" ) "
+                          "INSERT INTO \"MUH_YevmiyeAna\" (\"RowID\", \"Referans No\", \"Kontrol\", \"Tarih\", \"Açıklama\", "
+                          "\"Borç\", \"Alacak\", \"Özel Kod 1\", \"Özel Kod 2\", \"Özel Kod 3\", \"Fiş Tipi\", \"Kaynak Program\", "
+                          "\"Yevmiye No\", \"SpclTag\", \"Kayıt Sahibi\") SELECT h.\"RowID\", h.\"RowID\", -1, $1, $2, $3, $3, '', '', "
+                          "'', 4, 1, 0, '', 'bench' FROM h",
+                          3, nullptr));
+        PQclear(PQprepare(pq, "lp",
+                          "WITH l AS ( INSERT INTO \"(R)MUH_YevmiyeDetay\" DEFAULT VALUES RETURNING \"RowID\" ) "
+                          "INSERT INTO \"MUH_YevmiyeDetay\" (\"Evrak Tarihi\", \"YevmiyeRowID\", \"Stok\", \"Hesap Kodu\", "
+                          "\"Evrak Türü\", \"Evrak No\", \"Açıklama\", \"BA\", \"Tutar\", \"Özel Kod 1\", \"Özel Kod 2\", "
+                          "\"Özel Kod 3\", \"SpclTag\", \"RowID\") SELECT NULL, "
+                          "currval(pg_get_serial_sequence('\"(R)MUH_YevmiyeAna\"', 'RowID')), 0, $1, 5, '', $2, $3, $4, '', '', "
+                          "'', '', l.\"RowID\" FROM l",
+                          4, nullptr));
+        PQenterPipelineMode(pq);
+        bool ok = true;
+        for (int v = 0; v < kVouchers && ok; ++v) {
+            const std::string dayText = std::to_string(qx::dayNumber(QDate(2024, 6, 1 + v % 28)));
+            const std::string totalText = std::to_string(amountOf(v, 0) + amountOf(v, 1));
+            PQsendQueryParams(pq, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0);
+            const char *hv[] = {dayText.c_str(), "bench", totalText.c_str()};
+            PQsendQueryPrepared(pq, "hp", 3, hv, nullptr, nullptr, 0);
+            std::string amounts[4];
+            QByteArray codes[4];
+            for (int k = 0; k < 4; ++k) {
+                codes[k] = accountCode(v * 4 + k).toUtf8();
+                amounts[k] = std::to_string(amountOf(v, k % 2));
+                const char *lv[] = {codes[k].constData(), "satır", k < 2 ? "0" : "1", amounts[k].c_str()};
+                PQsendQueryPrepared(pq, "lp", 4, lv, nullptr, nullptr, 0);
+            }
+            PQsendQueryParams(pq, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0);
+            PQpipelineSync(pq);
+            // Seven results, each ended by a null, then the sync.
+            for (int r = 0; r < 7; ++r)
+                while (PGresult *res = PQgetResult(pq)) {
+                    ok = ok && PQresultStatus(res) == PGRES_COMMAND_OK;
+                    PQclear(res);
+                }
+            while (PGresult *res = PQgetResult(pq)) {
+                const bool sync = PQresultStatus(res) == PGRES_PIPELINE_SYNC;
+                PQclear(res);
+                if (sync)
+                    break;
+            }
+        }
+        PQexitPipelineMode(pq);
+        PQfinish(pq);
+        if (!ok) {
+            state.SkipWithError("a pipelined statement failed");
+            return;
+        }
+        gRawSeconds[1][0] = t.elapsed() / 1000.0;
+    }
+    state.SetItemsProcessed(state.iterations() * kVouchers);
+}
+
 void BM_PostClsMUH(benchmark::State &state)
 {
     const int engine = int(state.range(0));
@@ -442,6 +518,7 @@ void BM_BalanceMUH(benchmark::State &state)
 }  // namespace
 
 BENCHMARK(BM_PostRaw)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostRawPipelined)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PostClsMUH)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BalanceRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BalanceMUH)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
