@@ -22,6 +22,7 @@ QString fsFolderOverride;
 QString fsSecretError;
 std::atomic<qint64> fsMaxReply{-1};
 std::atomic<qint64> fsMaxUnpack{-1};
+std::atomic<qint64> fsMaxInput{-1};
 
 qint64 fsLimit(std::atomic<qint64> &cache, const char *key, qint64 def)
 {
@@ -47,6 +48,39 @@ qint64 maxUnpackBytes()
     return fsLimit(fsMaxUnpack, "MaxUnpackBytes", kDefaultMaxUnpackBytes);
 }
 
+qint64 maxInputFileBytes()
+{
+    return fsLimit(fsMaxInput, "MaxInputFileBytes", kDefaultMaxInputFileBytes);
+}
+
+bool readInputFile(const QString &path, QByteArray &out, QString *why)
+{
+    out.clear();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (why)
+            *why = QStringLiteral("'%1' dosyası açılamadı: %2").arg(QFileInfo(path).fileName(), f.errorString());
+        return false;
+    }
+    const qint64 size = f.size(), cap = maxInputFileBytes();
+    if (size > cap) {
+        if (why)
+            *why = QStringLiteral("'%1' dosyası çok büyük (%2 MB); en çok %3 MB okunur. Sınır ayarı: Limits/MaxInputFileBytes")
+                       .arg(QFileInfo(path).fileName())
+                       .arg(double(size) / (1 << 20), 0, 'f', 1)
+                       .arg(double(cap) / (1 << 20), 0, 'f', 0);
+        return false;
+    }
+    out = f.readAll();
+    if (out.size() != size) {
+        out.clear();
+        if (why)
+            *why = QStringLiteral("'%1' dosyası okunamadı: %2").arg(QFileInfo(path).fileName(), f.errorString());
+        return false;
+    }
+    return true;
+}
+
 QString installSecretError()
 {
     QMutexLocker lock(&fsMutex);
@@ -64,6 +98,7 @@ void setSettingValue(const QString &section, const QString &key, const QString &
     if (section.compare(QLatin1String("Limits"), Qt::CaseInsensitive) == 0) {
         fsMaxReply = -1;
         fsMaxUnpack = -1;
+        fsMaxInput = -1;
     }
     if (value.isEmpty())
         MdlReg::RegValue(MdlReg::RegDelete, section, key, QVariant(), MdlReg::HKEY_LOCAL_MACHINE);

@@ -21,6 +21,14 @@ qint64 maxReplyBytes();
 qint64 maxUnpackBytes();
 inline constexpr qint64 kDefaultMaxReplyBytes = qint64(32) << 20;
 inline constexpr qint64 kDefaultMaxUnpackBytes = qint64(64) << 20;
+// "MaxInputFileBytes": the largest file from outside (a transfer or journal
+// file) a reader takes whole into memory (default 64 MiB).
+qint64 maxInputFileBytes();
+inline constexpr qint64 kDefaultMaxInputFileBytes = qint64(64) << 20;
+// Reads a file from outside whole, once: one larger than maxInputFileBytes()
+// is refused by its size before a byte is read. False with a Turkish reason
+// (the file, its size, the limit and the setting that raises it).
+[[nodiscard]] bool readInputFile(const QString &path, QByteArray &out, QString *why = nullptr);
 
 // Folder that holds the secrets ("<settings folder>/keys"). Tests point it
 // at a temporary folder; an empty path restores the default.

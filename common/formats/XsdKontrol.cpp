@@ -50,7 +50,46 @@ struct XsdDocSil {
     void operator()(xmlDocPtr d) const { xmlFreeDoc(d); }
 };
 
+// The parse under way on this thread, for the DOCTYPE hook.
+thread_local bool *tDtdGoruldu = nullptr;
+
+// Called where a DOCTYPE starts, before any declaration of it is read: the
+// parse stops there, so no entity is ever declared, let alone expanded.
+void xsdDtdDurdur(void *ctx, const xmlChar *, const xmlChar *, const xmlChar *)
+{
+    if (tDtdGoruldu)
+        *tDtdGoruldu = true;
+    xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
+}
+
 }  // namespace
+
+_xmlDoc *xmlGuvenliOku(const QByteArray &xml, const char *ad, int secenekler, bool *dtdVar)
+{
+    if (dtdVar)
+        *dtdVar = false;
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (!ctxt)
+        return nullptr;
+    ctxt->sax->internalSubset = xsdDtdDurdur;
+    bool dtd = false;
+    bool *onceki = tDtdGoruldu;
+    tDtdGoruldu = &dtd;
+    // Entities, DTD loading and the lifted size guards are never asked for.
+    const int kapali = XML_PARSE_NOENT | XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR | XML_PARSE_DTDVALID | XML_PARSE_HUGE |
+                       XML_PARSE_XINCLUDE;
+    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, xml.constData(), int(xml.size()), ad, nullptr,
+                                      (secenekler & ~kapali) | XML_PARSE_NONET);
+    tDtdGoruldu = onceki;
+    xmlFreeParserCtxt(ctxt);
+    if (dtd) {
+        xmlFreeDoc(doc);
+        doc = nullptr;
+    }
+    if (dtdVar)
+        *dtdVar = dtd;
+    return doc;
+}
 
 QString xsdHataMetni(const QString &m, const QString &nodeName, bool nodeHasElements, int code)
 {
@@ -80,7 +119,11 @@ _xmlDoc *xsdOkuVeDogrula(const QByteArray &xml, const QByteArray &xsd, XsdSonuc 
     out = XsdSonuc();
     XsdIlkHata semaHatasi;
     xmlSetStructuredErrorFunc(&semaHatasi, xsdIlkHata);
-    xmlSchemaParserCtxtPtr pc = xmlSchemaNewMemParserCtxt(xsd.constData(), int(xsd.size()));
+    // Schemas lie in the shared folder: read like any outside document, not
+    // by the schema parser's own reading, which substitutes entities. The
+    // schema points into the document: it lives as long as the schema.
+    std::unique_ptr<xmlDoc, XsdDocSil> semaBelgesi(xmlGuvenliOku(xsd, "sema.xsd", XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    xmlSchemaParserCtxtPtr pc = semaBelgesi ? xmlSchemaNewDocParserCtxt(semaBelgesi.get()) : nullptr;
     if (pc)
         xmlSchemaSetParserStructuredErrors(pc, xsdIlkHata, &semaHatasi);
     xmlSchemaPtr schema = pc ? xmlSchemaParse(pc) : nullptr;
@@ -95,11 +138,11 @@ _xmlDoc *xsdOkuVeDogrula(const QByteArray &xml, const QByteArray &xsd, XsdSonuc 
     }
     XsdIlkHata first;
     xmlSetStructuredErrorFunc(&first, xsdIlkHata);
-    // No entity substitution, no DTD loading, no network.
-    const int flags = XML_PARSE_NONET | XML_PARSE_NOBLANKS | (secenek.buyukBelge ? XML_PARSE_HUGE : 0);
-    std::unique_ptr<xmlDoc, XsdDocSil> doc(xmlReadMemory(xml.constData(), int(xml.size()), "belge.xml", nullptr, flags));
+    bool dtd = false;
+    std::unique_ptr<xmlDoc, XsdDocSil> doc(xmlGuvenliOku(xml, "belge.xml", XML_PARSE_NOBLANKS, &dtd));
     xmlSetStructuredErrorFunc(nullptr, nullptr);
-    if (doc && !first.set && (doc->intSubset || doc->extSubset)) {
+    if (dtd) {
+        first = XsdIlkHata();
         first.set = true;
         const qsizetype at = xml.indexOf("<!DOCTYPE");
         first.line = at < 0 ? 1 : int(xml.left(at).count('\n')) + 1;

@@ -24,11 +24,16 @@ struct XsdSecenek {
     // Journal files carry every value in an attribute: a refused value is
     // then named by its attribute rather than by the element holding it.
     bool degerHatasiOzellikAdiyla = false;
-    bool buyukBelge = false;  // lift libxml2's size limits for year-long files
     // A text that is not well formed: the parser's reason with its code on a
     // line of its own, as the transfer files' readers have always told it.
     bool okumaHatasiKoduyla = false;
 };
+
+// Parses a document from outside or from the shared folder: a DOCTYPE stops
+// the parse where it begins (*dtdVar is set, nullptr returned), entities are
+// never substituted, nothing is fetched, and libxml2's size guards stay on
+// whatever secenekler (XML_PARSE_*) asks. The caller frees with xmlFreeDoc.
+_xmlDoc *xmlGuvenliOku(const QByteArray &xml, const char *ad, int secenekler = 0, bool *dtdVar = nullptr);
 
 XsdSonuc xsdDogrula(const QByteArray &xml, const QByteArray &xsd);
 

@@ -2,6 +2,7 @@
 
 #include "common/data/broker/mdlDBVersion.h"
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/formats/FormatsSettings.h"
 #include "common/formats/XsdKontrol.h"
 #include "common/formats/mdlCrypto.h"
 #include "common/helpers/QxCore.h"
@@ -367,18 +368,14 @@ bool yevTruth(Node n, const char *name)
     return t == QLatin1String("1") || t == QLatin1String("true") || t == QLatin1String("-1");
 }
 
-bool yevReadFile(const QString &path, QByteArray &out)
+bool yevReadFile(const QString &path, QByteArray &out, QString *why = nullptr)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    out = f.readAll();
-    return true;
+    return qx::formats::readInputFile(path, out, why);
 }
 
 // Deciphers a file of the file cipher into memory; the plain copy lives in a
 // private folder and goes at once.
-bool yevDecipher(const QString &path, QByteArray &out)
+bool yevDecipher(const QString &path, QByteArray &out, QString *why = nullptr)
 {
     QTemporaryDir dir;
     if (!dir.isValid())
@@ -387,7 +384,7 @@ bool yevDecipher(const QString &path, QByteArray &out)
     CryptoFileHeader header;
     if (mdlCrypto::puFileDecrypt_lng(path, tmp, QString(), header) == 0)
         return false;
-    return yevReadFile(tmp, out);
+    return yevReadFile(tmp, out, why);
 }
 
 QString yevVersionIn(const QByteArray &raw)
@@ -404,16 +401,22 @@ QString yevVersionIn(const QByteArray &raw)
 
 // The text of a file to validate and its version: the raw text when it names
 // one, else the deciphered text.
-bool yevPlainText(const QString &path, QByteArray &text, QString &version)
+bool yevPlainText(const QString &path, QByteArray &text, QString &version, QString *why = nullptr)
 {
-    if (!yevReadFile(path, text))
+    if (!yevReadFile(path, text, why))
         return false;
     version = yevVersionIn(text);
     if (version.isEmpty()) {
-        QByteArray plain;
-        if (yevDecipher(path, plain)) {
-            text = plain;
+        text.clear();  // one copy at a time
+        QString tooBig;
+        if (yevDecipher(path, text, &tooBig)) {
             version = yevVersionIn(text);
+        } else if (!tooBig.isEmpty()) {
+            if (why)
+                *why = tooBig;
+            return false;
+        } else if (!yevReadFile(path, text, why)) {
+            return false;
         }
     }
     return true;
@@ -869,9 +872,9 @@ JournalDocPtr SET_DOMDoc_Validate(const QString &path, QString &error)
     QX_TRACE("MdlMuhYevmiye_EXP_IMP", "SET_DOMDoc_Validate");
     error.clear();
     QByteArray text, schemaText;
-    QString version;
-    if (!yevPlainText(path, text, version)) {
-        error = QStringLiteral("Dosya bulunamıyor!...");
+    QString version, why;
+    if (!yevPlainText(path, text, version, &why)) {
+        error = why.contains(QLatin1String("MaxInputFileBytes")) ? why : QStringLiteral("Dosya bulunamıyor!...");
         return nullptr;
     }
     if (!GetSchemaFile(version, schemaText, error))
@@ -880,7 +883,6 @@ JournalDocPtr SET_DOMDoc_Validate(const QString &path, QString &error)
     qx::formats::XsdSonuc check;
     qx::formats::XsdSecenek options;
     options.degerHatasiOzellikAdiyla = true;
-    options.buyukBelge = true;
     options.okumaHatasiKoduyla = true;
     auto doc = std::make_shared<JournalDocument>();
     doc->doc = qx::formats::xsdOkuVeDogrula(text, schemaText, check, options);

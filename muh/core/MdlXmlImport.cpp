@@ -4,6 +4,7 @@
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/data/broker/mdlDBVersion.h"
 #include "common/data/mdlDatabaseAdo.h"
+#include "common/formats/FormatsSettings.h"
 #include "common/formats/XsdKontrol.h"
 #include "common/formats/mdlCrypto.h"
 
@@ -406,18 +407,14 @@ DocHolder SET_DOMDoc_Validate(QByteArray text, const QByteArray &schemaText, QSt
     return nullptr;
 }
 
-bool readFile(const QString &path, QByteArray &out)
+bool readFile(const QString &path, QByteArray &out, QString *why = nullptr)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    out = f.readAll();
-    return true;
+    return qx::formats::readInputFile(path, out, why);
 }
 
 // Deciphers a file of the file cipher (common key) into memory; the
 // temporary plain copy lives in a private folder and goes at once.
-bool decipherToMemory(const QString &path, QByteArray &out)
+bool decipherToMemory(const QString &path, QByteArray &out, QString *why = nullptr)
 {
     QTemporaryDir dir;
     if (!dir.isValid())
@@ -426,26 +423,36 @@ bool decipherToMemory(const QString &path, QByteArray &out)
     CryptoFileHeader header;
     if (mdlCrypto::puFileDecrypt_lng(path, tmp, QString(), header) == 0)
         return false;
-    return readFile(tmp, out);
+    return readFile(tmp, out, why);
 }
 
 QString versionIn(const QByteArray &raw)
 {
     static const QRegularExpression re(QStringLiteral("Versiyon\\s*=\\s*[\"']([^\"']*)[\"']"));
-    const QRegularExpressionMatch m = re.match(QString::fromUtf8(raw));
+    // The root's attribute: the head of the text, not a wide copy of all of it.
+    const QRegularExpressionMatch m = re.match(QString::fromUtf8(raw.left(64 * 1024)));
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
 QString schemaFolder() { return mdlQuxorDB::puDataRoot_str() + QStringLiteral("_data/_xml_transfer/"); }
 
 // The plain text of a transfer file, deciphered when its raw text has no version.
-bool plainText(const QString &path, QByteArray &out, QString &version)
+bool plainText(const QString &path, QByteArray &out, QString &version, QString *why = nullptr)
 {
-    if (!readFile(path, out))
+    if (!readFile(path, out, why))
         return false;
     version = versionIn(out);
-    if (version.isEmpty() && decipherToMemory(path, out))
-        version = versionIn(out);
+    if (version.isEmpty()) {
+        out.clear();  // one copy at a time
+        QString tooBig;
+        if (decipherToMemory(path, out, &tooBig))
+            version = versionIn(out);
+        else if (!tooBig.isEmpty()) {
+            if (why)
+                *why = tooBig;
+            return false;
+        }
+    }
     return true;
 }
 
@@ -536,9 +543,9 @@ QString XmlOlusturulmaTarihi() { return state().created; }
 bool GetSchemaFile(int formType, const QString &path, QByteArray &schemaText, QByteArray &fileText, QString &error)
 {
     const QString expected = QLatin1String(formType == 0 ? kVersion1 : kVersion2);
-    QString version;
-    if (!plainText(path, fileText, version) || version != expected) {
-        error = QStringLiteral("Hatalı XML Dosyası.");
+    QString version, why;
+    if (!plainText(path, fileText, version, &why) || version != expected) {
+        error = why.isEmpty() || !why.contains(QLatin1String("MaxInputFileBytes")) ? QStringLiteral("Hatalı XML Dosyası.") : why;
         return false;
     }
     const QString schema = schemaFolder()
@@ -725,8 +732,7 @@ QString XML_Transfer_Kontrol(const QString &path)
     QString version;
     if (!plainText(path, text, version))
         return QString();
-    DocHolder doc(xmlReadMemory(text.constData(), int(text.size()), "transfer.xml", nullptr,
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    DocHolder doc(qx::formats::xmlGuvenliOku(text, "transfer.xml", XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     if (!doc)
         return QString();
     return Get_XML_Value(xmlDocGetRootElement(doc.get()), QStringLiteral("KaynakFirma/ImportTarihi"), {});

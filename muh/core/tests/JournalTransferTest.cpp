@@ -10,6 +10,7 @@
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QFile>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
@@ -337,6 +338,70 @@ TEST_P(JournalTransfer, ValidationByTheFilesVersion)
     QString err;
     EXPECT_FALSE(J::SET_DOMDoc_Validate(sealed, err));
     EXPECT_EQ(err, QStringLiteral("İlgili versiyon şema dosyası bulunamadı!"));
+}
+
+TEST_P(JournalTransfer, EntityBombsAreRefusedAtTheirDoctypeAndLargeFilesStillRead)
+{
+    QString laughs = QStringLiteral("<!DOCTYPE QuxorMuhasebe [<!ENTITY l0 \"ha\">");
+    for (int i = 1; i <= 10; ++i)
+        laughs += QStringLiteral("<!ENTITY l%1 \"%2\">").arg(i).arg(QStringLiteral("&l%1;").arg(i - 1).repeated(10));
+    laughs += QStringLiteral("]>\r\n");
+    const QString bomb = plainFile(QStringLiteral("bomb.WQL"),
+                                   QStringLiteral("<Yevmiyeler><Yevmiye FisTipi=\"4\" FisTarihi=\"01.02.2024\" YevmiyeAciklama=\"&l10;\">"
+                                                  "<YevmiyeDetay HesapKodu=\"100\" BA=\"0\" Tutar=\"1\" EvrakTuru=\"5\" EvrakNo=\"&l10;\"/>"
+                                                  "</Yevmiye></Yevmiyeler>"),
+                                   QStringLiteral("01.00.00.0003"), laughs);
+    const qint64 before = peakResidentSinceReset(true);
+    QElapsedTimer t;
+    t.start();
+    QString err;
+    EXPECT_FALSE(J::SET_DOMDoc_Validate(bomb, err));
+    EXPECT_LT(t.elapsed(), 1000);
+    EXPECT_LT(peakResidentSinceReset(false) - before, qint64(50) << 20);
+    EXPECT_TRUE(err.endsWith(QStringLiteral("Hata   : Dosyada DTD bulunamaz."))) << err.toStdString();
+
+    // A planted schema brings no entities either: it is not a schema.
+    const QString schema = J::schemaFolder() + QStringLiteral("QuxorMuhasebe_02100002.xsd");
+    QFile s(schema);
+    ASSERT_TRUE(s.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    s.write(laughs.toUtf8() + "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"QuxorMuhasebe\"/></xs:schema>");
+    s.close();
+    t.restart();
+    EXPECT_FALSE(J::SET_DOMDoc_Validate(plainFile(QStringLiteral("ok.WQL"), QStringLiteral("<Yevmiyeler/>")), err));
+    EXPECT_LT(t.elapsed(), 1000);
+    EXPECT_EQ(err, QStringLiteral("İlgili versiyon şema dosyası bulunamadı!"));
+}
+
+TEST_P(JournalTransfer, AFilePastTheSizeLimitIsRefusedByItsSizeAlone)
+{
+    const QString huge = path(QStringLiteral("huge.WQL"));
+    QFile f(huge);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(qint64(80) << 20));  // sparse: no disk, no memory
+    f.close();
+    const qint64 before = peakResidentSinceReset(true);
+    QString err;
+    EXPECT_FALSE(J::SET_DOMDoc_Validate(huge, err));
+    EXPECT_LT(peakResidentSinceReset(false) - before, qint64(200) << 20);
+    EXPECT_TRUE(err.contains(QStringLiteral("'huge.WQL' dosyası çok büyük (80.0 MB); en çok 64 MB okunur"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("Limits/MaxInputFileBytes"))) << err.toStdString();
+}
+
+TEST_P(JournalTransfer, AFileBeyondTheParsersDefaultLookupLimitStillValidates)
+{
+    // 60,000 vouchers, some 13 MB: past the 10 MB that libxml2's guards watch.
+    QString body = QStringLiteral("<Yevmiyeler>");
+    const QString voucher = QStringLiteral("<Yevmiye FisTipi=\"4\" FisTarihi=\"01.02.2024\" YevmiyeAciklama=\"AÇIKLAMA ŞĞÜ\">"
+                                           "<YevmiyeDetay HesapKodu=\"100\" BA=\"0\" Tutar=\"1\" EvrakTuru=\"5\"/>"
+                                           "<YevmiyeDetay HesapKodu=\"120.01.005\" BA=\"1\" Tutar=\"1\" EvrakTuru=\"5\"/></Yevmiye>");
+    body.reserve(voucher.size() * 60000 + 64);
+    for (int i = 0; i < 60000; ++i)
+        body += voucher;
+    body += QStringLiteral("</Yevmiyeler>");
+    const QString big = plainFile(QStringLiteral("big.WQL"), body);
+    ASSERT_GT(QFileInfo(big).size(), qint64(10) << 20);
+    QString err;
+    EXPECT_TRUE(J::SET_DOMDoc_Validate(big, err)) << err.toStdString();
 }
 
 TEST_P(JournalTransfer, ImportEdges)

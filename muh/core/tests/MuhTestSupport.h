@@ -10,6 +10,7 @@
 #include "testing/TempDirTest.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QFile>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
@@ -18,6 +19,24 @@
 #include <ostream>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+// Peak resident memory since the last reset, in bytes (0 when unknown).
+inline qint64 peakResidentSinceReset(bool reset)
+{
+    if (reset) {
+        QFile c(QStringLiteral("/proc/self/clear_refs"));
+        if (c.open(QIODevice::WriteOnly))
+            c.write("5");
+    }
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (l.startsWith("VmHWM:"))
+            return l.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+
 
 class MuhDbTest : public quxor::testing::TempDirTest, public ::testing::WithParamInterface<qx::DbEngine>
 {

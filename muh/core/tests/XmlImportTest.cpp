@@ -223,6 +223,21 @@ TEST_P(XmlImport, EmptyLinesAndBrokenFilesHaveTheirOwnTexts)
     EXPECT_TRUE(error.contains(QRegularExpression(QStringLiteral("\r\n-?[0-9]+$")))) << error.toStdString();
 }
 
+TEST_P(XmlImport, AFilePastTheSizeLimitIsRefusedByItsSizeAlone)
+{
+    const QString huge = path(QStringLiteral("huge.xml"));
+    QFile f(huge);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(qint64(80) << 20));  // sparse: no disk, no memory
+    f.close();
+    const qint64 before = peakResidentSinceReset(true);
+    QString error;
+    EXPECT_TRUE(read(1, huge, &error).isEmpty());
+    EXPECT_LT(peakResidentSinceReset(false) - before, qint64(200) << 20);
+    EXPECT_TRUE(error.contains(QStringLiteral("'huge.xml' dosyası çok büyük (80.0 MB); en çok 64 MB okunur"))) << error.toStdString();
+    EXPECT_EQ(stagingFilesLeft(), 0);
+}
+
 TEST_P(XmlImport, AMissingSchemaIsReported)
 {
     for (int version : {1, 2}) {
