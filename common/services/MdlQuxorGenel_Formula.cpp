@@ -8,6 +8,12 @@ namespace MdlQuxorGenel {
 
 namespace {
 
+// Every nesting ("(", a sign, an exponent, a function's argument) is one
+// level of the parser's own stack: a stored formula deeper than any an
+// accountant writes is refused before it can exhaust the stack.
+constexpr int kFormulDerinlik = 200;
+// The text is read in one pass without a tree, so its length costs only time.
+
 class Parser
 {
 public:
@@ -37,8 +43,23 @@ private:
     {
         FormulSonuc r;
         r.error = why;
+        r.tooDeep = tooDeep_;
         return r;
     }
+    // One level deeper for as long as it lives.
+    struct Level
+    {
+        explicit Level(Parser &p) : p_(p) { ++p_.depth_; }
+        ~Level() { --p_.depth_; }
+        bool ok() const
+        {
+            if (p_.depth_ <= kFormulDerinlik)
+                return true;
+            p_.tooDeep_ = true;
+            return p_.err(QStringLiteral("formül çok derin iç içe (en çok %1 düzey)").arg(kFormulDerinlik));
+        }
+        Parser &p_;
+    };
     bool err(const QString &why)
     {
         if (error_.isEmpty())
@@ -154,6 +175,9 @@ private:
     // A sign binds looser than the power: -2 ^ 2 is -4.
     bool unary(double *out)
     {
+        const Level level(*this);
+        if (!level.ok())
+            return false;
         if (eat(u'-')) {
             double v = 0;
             if (!unary(&v))
@@ -188,6 +212,9 @@ private:
             return err(QStringLiteral("formül yarım kalmış"));
         const QChar c = s_.at(pos_);
         if (c == u'(') {
+            const Level level(*this);
+            if (!level.ok())
+                return false;
             ++pos_;
             if (!comparison(out))
                 return false;
@@ -232,6 +259,9 @@ private:
         const QString name = s_.mid(start, pos_ - start);
         if (!eat(u'('))
             return err(QStringLiteral("'%1' tanınmıyor").arg(name));
+        const Level level(*this);
+        if (!level.ok())
+            return false;
         QVector<double> args;
         if (!eat(u')')) {
             for (;;) {
@@ -285,6 +315,8 @@ private:
     const FormulFonksiyon &fn_;
     qsizetype pos_ = 0;
     QString error_;
+    int depth_ = 0;
+    bool tooDeep_ = false;
 };
 
 }  // namespace
@@ -296,6 +328,11 @@ FormulSonuc gFormulHesapla(const QString &expression, const FormulFonksiyon &fun
 
 QString gFormulHataMetni(const QString &sablon, long satir, const FormulSonuc &sonuc)
 {
+    if (sonuc.tooDeep)
+        return QStringLiteral("'%1' şablonunun %2. satırının formülü çok derin iç içe (en çok %3 düzey)")
+            .arg(sablon)
+            .arg(satir)
+            .arg(kFormulDerinlik);
     return QStringLiteral("'%1' şablonunun %2. satırındaki formül okunamadı: %3").arg(sablon).arg(satir).arg(sonuc.error);
 }
 

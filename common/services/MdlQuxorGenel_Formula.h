@@ -21,6 +21,7 @@ struct FormulSonuc
     double value = 0;
     bool ok = false;
     QString error;  // Turkish: what could not be read, and where
+    bool tooDeep = false;  // refused for its nesting, before the stack ran out
 };
 
 // Resolves a function the evaluator does not know: true with the value when
@@ -33,7 +34,8 @@ using FormulFonksiyon = std::function<bool(const QString &name, const QVector<do
 [[nodiscard]] FormulSonuc gFormulHesapla(const QString &expression, const FormulFonksiyon &functions = {});
 
 // The failure text a caller shows for a template line: "'<name>' şablonunun
-// <line>. satırındaki formül okunamadı: <reason>".
+// <line>. satırındaki formül okunamadı: <reason>", or for a formula nested
+// too deep "'<name>' şablonunun <line>. satırının formülü çok derin iç içe".
 QString gFormulHataMetni(const QString &sablon, long satir, const FormulSonuc &sonuc);
 
 }  // namespace MdlQuxorGenel

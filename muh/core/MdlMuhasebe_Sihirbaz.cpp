@@ -159,8 +159,11 @@ MdlQuxorGenel::FormulSonuc puWizardValue_dbl(const QString &formula, const mdlDa
     if (label >= 0)
         expr = expr.left(label);
     r = MdlQuxorGenel::gFormulHesapla(expr);
-    if (!r.ok)
-        return sihFailure(r.error, sablon, satir);
+    if (!r.ok) {
+        if (!sablon.isEmpty())
+            r.error = MdlQuxorGenel::gFormulHataMetni(sablon, satir, r);
+        return r;
+    }
     r.value = mdlMainLibrary::gf_dbl_round(r.value, 2);
     return r;
 }

@@ -7,6 +7,7 @@
 
 #include <QtCore/QDateTime>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qxr {
@@ -650,13 +651,36 @@ static QVariant evalNode(const ExprNode *n, EvalContext &ctx)
 
 // ---------------------------------------------------------------- parser
 
+// A stored report holds its expressions: one nested past these, or a chain
+// of operators longer than any memo needs, is refused while it is read, not
+// left to exhaust the stack of the parser or of the evaluation.
+constexpr int kExprNesting = 200;
+constexpr int kExprHeight = 1000;
+
 struct ExprParser
 {
-    ExprParser(Expression &ex, QString text) : e(ex), s(std::move(text)) {}
+    ExprParser(Expression &ex, QString text, int outer = 0) : e(ex), s(std::move(text)), depth(outer) {}
     Expression &e;
     QString s;
     int p = 0;
     QString error;
+    int depth = 0;
+    bool tooDeep = false;
+
+    // One level of nesting for as long as it lives.
+    struct Level
+    {
+        explicit Level(ExprParser &x) : q(x) { ++q.depth; }
+        ~Level() { --q.depth; }
+        bool ok() const
+        {
+            if (q.depth <= kExprNesting)
+                return true;
+            q.tooDeep = true;
+            return q.fail(QStringLiteral("ifade çok derin iç içe"));
+        }
+        ExprParser &q;
+    };
 
     ExprNode *make(ExprNode::Kind k)
     {
@@ -732,6 +756,9 @@ struct ExprParser
     }
     ExprNode *parseNot()
     {
+        const Level level(*this);
+        if (!level.ok())
+            return nullptr;
         if (takeWord("not")) {
             ExprNode *x = parseNot();
             if (!x)
@@ -799,6 +826,9 @@ struct ExprParser
     }
     ExprNode *parseUnary()
     {
+        const Level level(*this);
+        if (!level.ok())
+            return nullptr;
         skip();
         if (p < s.size() && s[p] == QLatin1Char('-')) {
             ++p;
@@ -880,6 +910,9 @@ struct ExprParser
 
     ExprNode *parsePrimary()
     {
+        const Level level(*this);
+        if (!level.ok())
+            return nullptr;
         skip();
         if (p >= s.size()) {
             fail(QStringLiteral("ifade eksik"));
@@ -954,11 +987,16 @@ struct ExprParser
             }
             if (c == QLatin1Char('['))  {
                 // "[" may hold a whole expression.
-                ExprParser sub{e, inner};
+                ExprParser sub{e, inner, depth};
                 ExprNode *x = sub.parseOr();
                 sub.skip();
                 if (x && sub.p >= sub.s.size())
                     return x;
+                if (sub.tooDeep) {
+                    tooDeep = true;
+                    fail(QStringLiteral("ifade çok derin iç içe"));
+                    return nullptr;
+                }
             }
             return reference(inner);
         }
@@ -1098,6 +1136,28 @@ bool Expression::parse(const QString &text, QString *error)
     if (!r) {
         if (error)
             *error = parser.error;
+        nodes_.clear();
+        aggStore_.clear();
+        aggregates_.clear();
+        return false;
+    }
+    // The evaluation recurses once per level of the tree: measured here,
+    // without recursion.
+    std::vector<std::pair<const ExprNode *, int>> stack{{r, 1}};
+    int height = 0;
+    while (!stack.empty() && height <= kExprHeight) {
+        const auto [n, h] = stack.back();
+        stack.pop_back();
+        height = std::max(height, h);
+        for (const ExprNode *c : n->args)
+            if (c)
+                stack.emplace_back(c, h + 1);
+        if (n->agg && n->agg->arg)
+            stack.emplace_back(n->agg->arg, h + 1);
+    }
+    if (height > kExprHeight) {
+        if (error)
+            *error = QStringLiteral("İfade hatalı: ifade çok derin iç içe (en çok %1 düzey)").arg(kExprHeight);
         nodes_.clear();
         aggStore_.clear();
         aggregates_.clear();

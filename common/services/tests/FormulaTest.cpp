@@ -96,3 +96,36 @@ TEST(TemplateFormula, TheCallersFunctionsJoinTheWhitelist)
 }
 
 }  // namespace
+
+TEST(TemplateFormula, NestingPastTheLimitIsRefusedNotAStackOverflow)
+{
+    const struct
+    {
+        QString text;
+        bool ok;
+    } cases[] = {
+        {QStringLiteral("(").repeated(100000) + u'1' + QStringLiteral(")").repeated(100000), false},
+        {QStringLiteral("-").repeated(100000) + u'1', false},
+        {QStringLiteral("- ").repeated(10000) + u'1', false},
+        {u'2' + QStringLiteral("^1").repeated(100000), false},
+        {QStringLiteral("ABS(").repeated(100000) + u'1' + QStringLiteral(")").repeated(100000), false},
+        {QStringLiteral("IIF(1,").repeated(100000) + u'1' + QStringLiteral(",0)").repeated(100000), false},
+        // What templates hold stays well inside.
+        {QStringLiteral("(").repeated(60) + u'1' + QStringLiteral(")").repeated(60), true},
+        {QStringLiteral("ABS(-(").repeated(30) + u'1' + QStringLiteral("))").repeated(30), true},
+        // Length alone is no nesting: a long flat sum is read.
+        {u'0' + QStringLiteral("+1").repeated(100000), true},
+    };
+    for (const auto &c : cases) {
+        const auto r = gFormulHesapla(c.text);
+        EXPECT_EQ(r.ok, c.ok) << c.text.left(12).toStdString() << ": " << r.error.toStdString();
+        EXPECT_EQ(r.tooDeep, !c.ok) << c.text.left(12).toStdString();
+        if (!c.ok) {
+            EXPECT_TRUE(r.error.contains(QStringLiteral("çok derin iç içe"))) << r.error.toStdString();
+        }
+    }
+    EXPECT_EQ(gFormulHesapla(u'0' + QStringLiteral("+1").repeated(100000)).value, 100000);
+    const auto deep = gFormulHesapla(QStringLiteral("(").repeated(300) + u'1' + QStringLiteral(")").repeated(300));
+    EXPECT_EQ(MdlQuxorGenel::gFormulHataMetni(QStringLiteral("KDV Mahsup"), 3, deep),
+              "'KDV Mahsup' şablonunun 3. satırının formülü çok derin iç içe (en çok 200 düzey)");
+}

@@ -155,4 +155,40 @@ TEST(ReportExpression, MemoTextsMixLiteralsAndExpressions)
     EXPECT_EQ(bad.render(ctx, 0, QString(), false), QStringLiteral("a [1 +] b"));
 }
 
+TEST(ReportExpression, NestingOrChainsPastTheLimitAreRefusedNotAStackOverflow)
+{
+    const struct
+    {
+        QString text;
+        bool ok;
+    } cases[] = {
+        {QStringLiteral("(").repeated(100000) + u'1' + QStringLiteral(")").repeated(100000), false},
+        {QStringLiteral("-").repeated(100000) + u'1', false},
+        {QStringLiteral("not ").repeated(50000) + QStringLiteral("True"), false},
+        {QStringLiteral("[").repeated(50000) + u'1' + QStringLiteral("]").repeated(50000), false},
+        {QStringLiteral("Abs(").repeated(100000) + u'1' + QStringLiteral(")").repeated(100000), false},
+        // A chain builds no deep parse but a deep tree, which the evaluation walks.
+        {u'1' + QStringLiteral("+1").repeated(100000), false},
+        {QStringLiteral("(").repeated(50) + u'1' + QStringLiteral(")").repeated(50), true},
+        {u'1' + QStringLiteral("+1").repeated(500), true},
+    };
+    for (const auto &c : cases) {
+        Expression e;
+        QString err;
+        EXPECT_EQ(e.parse(c.text, &err), c.ok) << c.text.left(12).toStdString();
+        if (!c.ok) {
+            EXPECT_TRUE(err.contains(QStringLiteral("çok derin iç içe"))) << err.toStdString();
+        }
+    }
+    Expression sum;
+    ASSERT_TRUE(sum.parse(u'1' + QStringLiteral("+1").repeated(500)));
+    EvalContext ctx;
+    EXPECT_EQ(sum.evaluate(ctx).toDouble(), 501);
+    // In a memo the refused expression stays text.
+    MemoTemplate m;
+    const QString deep = u'[' + QStringLiteral("(").repeated(5000) + u'1' + QStringLiteral(")").repeated(5000) + u']';
+    m.parse(QStringLiteral("a ") + deep);
+    EXPECT_EQ(m.render(ctx, 0, QString(), false), QStringLiteral("a ") + deep);
+}
+
 }  // namespace
