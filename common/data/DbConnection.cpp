@@ -2111,4 +2111,86 @@ void DbConnection::detachReleased()
     }
 }
 
+namespace {
+
+// What a select needs and nothing more; a function that reaches outside
+// the statement is refused by name.
+int dcReadOnlyAuthorizer(void *, int action, const char *, const char *name, const char *, const char *)
+{
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_FUNCTION: {
+        static const char *const refused[] = {"load_extension", "readfile", "writefile", "edit", "fts3_tokenizer"};
+        for (const char *r : refused)
+            if (name && sqlite3_stricmp(name, r) == 0)
+                return SQLITE_DENY;
+        return SQLITE_OK;
+    }
+    default:
+        return SQLITE_DENY;
+    }
+}
+
+}  // namespace
+
+bool DbConnection::readOnlyRows(const QString &layerSql, const QVariantList &params, DbRows *out, DbStatus *status)
+{
+    if (out)
+        out->clear();
+    if (!open_) {
+        if (status)
+            *status = DbStatus::error(DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
+        return false;
+    }
+    QString sql;
+    if (!rewriteOrFail(layerSql, &sql, status, ErrorPolicy::Report))
+        return false;
+    const auto refused = [&](const DbStatus &st) {
+        if (status)
+            *status = DbStatus::error(st.code == DbOk ? DbFailed : st.code,
+                                      QStringLiteral("Yalnız okuyan bir sorguda yazma, şema değişikliği ya da dosya "
+                                                     "bağlama yapılamaz: ") + st.message);
+        return false;
+    };
+    if (engine_ == DbEngine::Sqlite) {
+        if (!handle_)
+            return refused(DbStatus::error(DbFailed, QStringLiteral("veritabanı tutamacı yok")));
+        // Setting the authorizer expires the prepared statements, so a
+        // statement kept from an earlier run is checked again as well.
+        sqlite3_set_authorizer(handle_, dcReadOnlyAuthorizer, nullptr);
+        DbStatus st;
+        const bool ok = runRows(sql, params, out, &st, ErrorPolicy::Report, false);
+        sqlite3_set_authorizer(handle_, nullptr, nullptr);
+        if (!ok)
+            return refused(st);
+        return true;
+    }
+    // A level of its own, set read-only and always rolled back: a
+    // savepoint inside an open transaction, which gets its mode back. A
+    // unit, so that no statement savepoint of its own is released after the
+    // SET: a released subtransaction hands its parent's mode back.
+    DbStatus st;
+    if (!beginUnit(&st))
+        return refused(st);
+    // Set and checked on the path the statement takes: a guard that did not
+    // take refuses the statement rather than let it run unguarded.
+    DbRows mode;
+    bool ok = runRows(QStringLiteral("SET LOCAL transaction_read_only = on"), {}, nullptr, &st, ErrorPolicy::Report, false)
+        && runRows(QStringLiteral("SHOW transaction_read_only"), {}, &mode, &st, ErrorPolicy::Report, false);
+    if (ok && (mode.rows.size() != 1 || mode.rows.front().value(0).toString() != QLatin1String("on"))) {
+        ok = false;
+        st = DbStatus::error(DbFailed, QStringLiteral("salt okunur işlem açılamadı"));
+    }
+    if (ok)
+        ok = runRows(sql, params, out, &st, ErrorPolicy::Report, false);
+    DbStatus back;
+    rollback(&back);
+    if (!ok)
+        return refused(st);
+    return true;
+}
+
 }  // namespace qx

@@ -248,6 +248,13 @@ public:
     // (and while the driver is still reading a result) through the driver.
     bool execRows(const QString &engineSql, const QVariantList &params, DbRows *out, DbStatus *status,
                   ErrorPolicy policy = ErrorPolicy::Report);
+    // Stored SQL that only needs to read (a layer select of a template): the
+    // engine itself refuses any write, schema change, ATTACH, PRAGMA,
+    // transaction control or function with side effects. SQLite runs it
+    // under an authorizer; PostgreSQL in a read-only level rolled back after.
+    // Qualifiers of other files are resolved before the guard is on.
+    [[nodiscard]] bool readOnlyRows(const QString &layerSql, const QVariantList &params, DbRows *out,
+                                    DbStatus *status = nullptr);
     // PostgreSQL only: runs one statement whose values are already literals,
     // kept prepared for the session (a text run again and again, such as a
     // counter's); `returned` gets the first two values of its RETURNING clause.

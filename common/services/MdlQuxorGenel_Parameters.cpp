@@ -203,7 +203,11 @@ QString storedQueryValueOn(const ServiceDb::DbRef &database, const QString &quer
         values.append({pairs.at(p), pairs.at(p + 1)});
     const BoundStatement bound = bindPlaceholders(sql, values);
     const ServiceDb::Connection cn = ServiceDb::resolve(database);
-    const QVariant v = ServiceDb::value(cn, bound.sql, bound.params, 1);
+    // The queries lie in the shared database: one that asks for a value only reads.
+    const ServiceDb::Rows r = ServiceDb::queryReadOnly(cn, bound.sql, bound.params);
+    if (!r.ok || r.rows.size() != 1 || r.rows.first().isEmpty())
+        return QString();
+    const QVariant v = r.rows.first().first();
     return qx::isEmptyOrNull(v) ? QString() : v.toString();
 }
 

@@ -68,6 +68,27 @@ Rows query(const Connection &cn, const QString &sql, const QVariantList &params)
     return r;
 }
 
+Rows queryReadOnly(const Connection &cn, const QString &sql, const QVariantList &params)
+{
+    Rows r;
+    if (!cn || !cn->isOpen()) {
+        r.error = QStringLiteral("Veritabanı bağlantısı yok.");
+        return r;
+    }
+    qx::DbRows rows;
+    qx::DbStatus st;
+    if (!cn->readOnlyRows(sql, params, &rows, &st)) {
+        r.error = st.message;
+        return r;
+    }
+    r.columns = rows.columns;
+    r.rows.reserve(qsizetype(rows.rows.size()));
+    for (const QVector<QVariant> &row : rows.rows)
+        r.rows << QVariantList(row.begin(), row.end());
+    r.ok = true;
+    return r;
+}
+
 QVariant value(const Connection &cn, const QString &sql, const QVariantList &params, int mode, int field,
                bool *ok)
 {

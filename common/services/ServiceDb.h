@@ -59,6 +59,10 @@ struct Rows {
 };
 
 Rows query(const Connection &cn, const QString &sql, const QVariantList &params = QVariantList());
+// The same for stored SQL that only needs to read (a template's): the engine
+// refuses writes, schema changes, ATTACH and functions with side effects
+// (DbConnection::readOnlyRows), and the refusal is the error.
+Rows queryReadOnly(const Connection &cn, const QString &sql, const QVariantList &params = QVariantList());
 // Mode 0: field of the first row; mode 1: only when exactly one row comes back.
 // Empty (invalid QVariant) otherwise; NULL stays a null QVariant.
 QVariant value(const Connection &cn, const QString &sql, const QVariantList &params = QVariantList(),

@@ -67,7 +67,7 @@ ServiceDb::Rows yeKiraSorgu(const ServiceDb::Connection &cn, const char *key,
                     mdlQuxorDB::puDbnameInQuery_str(mdlQuxorDB::puMukDir_str() + mdlQuxorDB::puDemirbasFile_str()));
     }
     const MdlQuxorGenel::BoundStatement b = MdlQuxorGenel::bindPlaceholders(sql, degerler);
-    r = ServiceDb::query(cn, b.sql, b.params);
+    r = ServiceDb::queryReadOnly(cn, b.sql, b.params);
     if (!r.ok)
         mesajlar << yeS("Kira bilgileri okunamadı (") + yeS(key) + yeS("): ") + r.error;
     return r;

@@ -228,8 +228,8 @@ BeyanDongu::Sonuc prYearCalc(const ServiceDb::Connection &cn, int varyant, int y
         MdlQuxorGenel::bindPlaceholders(MdlQuxorGenel::APP_query(QStringLiteral("byn_yillik_calculate")), yer);
     if (oku.sql.trimmed().isEmpty() || hesap.sql.trimmed().isEmpty())
         return BeyanDongu::Sonuc::basarisiz(yhS("Yıllık beyanname hesap sorguları bulunamadı."));
-    const ServiceDb::Rows degerler = ServiceDb::query(cn, oku.sql, oku.params);
-    const ServiceDb::Rows satirlar = ServiceDb::query(cn, hesap.sql, hesap.params);
+    const ServiceDb::Rows degerler = ServiceDb::queryReadOnly(cn, oku.sql, oku.params);
+    const ServiceDb::Rows satirlar = ServiceDb::queryReadOnly(cn, hesap.sql, hesap.params);
     if (!degerler.ok || !satirlar.ok)
         return BeyanDongu::Sonuc::basarisiz(yhS("Yıllık beyanname satırları okunamadı: ") + degerler.error + satirlar.error);
     for (const QVariantList &row : degerler.rows) {

@@ -163,7 +163,8 @@ ServiceDb::Rows clsBeyanExport::sorgu(const QString &sql)
             values.append({p.anahtar, p.deger});
     values << degerler_;
     const MdlQuxorGenel::BoundStatement st = MdlQuxorGenel::bindPlaceholders(text, values);
-    return ServiceDb::query(cn_, st.sql, st.params);
+    // A template lies in the shared database: its SQL may only read.
+    return ServiceDb::queryReadOnly(cn_, st.sql, st.params);
 }
 
 bool clsBeyanExport::csv(const QString &text, QStringList *header, QList<QStringList> *rows) const

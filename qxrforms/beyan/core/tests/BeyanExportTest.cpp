@@ -10,6 +10,8 @@
 
 #include "qxrforms/beyan/core/tests/BeyanTestSupport.h"
 
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 
 namespace {
@@ -191,6 +193,46 @@ TEST_P(BeyanExport, ValuesWithQuotesAndMarkupChangeNeitherQueriesNorMarkup)
     // An entry its condition did not ask for is empty, converted as its type: 0.
     EXPECT_TRUE(c.contains(QStringLiteral("<kosul>0</kosul>"))) << c.toStdString();
     EXPECT_EQ(ServiceDb::value(year, QStringLiteral("SELECT COUNT(*) FROM DenemeSatir")).toInt(), 3);
+}
+
+TEST_P(BeyanExport, ATemplatesSqlOnlyReads)
+{
+    const QString attached = path(QStringLiteral("disari.db"));
+    const auto fileHash = [&] {
+        QFile f(year->path());
+        return year->engine() == qx::DbEngine::Sqlite && f.open(QIODevice::ReadOnly)
+                   ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                   : QByteArray();
+    };
+    const QByteArray before = fileHash();
+    const QString writes[] = {
+        QStringLiteral("DELETE FROM DenemeSatir"),
+        QStringLiteral("UPDATE DenemeSatir SET Tutar = 0"),
+        QStringLiteral("INSERT INTO DenemeSatir ( Kod ) VALUES ( 'X' )"),
+        QStringLiteral("DROP TABLE DenemeSatir"),
+        QStringLiteral("CREATE TABLE Yeni ( a INT )"),
+        QStringLiteral("ATTACH DATABASE '") + attached + QStringLiteral("' AS disari"),
+        QStringLiteral("SELECT 1; DELETE FROM DenemeSatir"),
+    };
+    for (const QString &w : writes) {
+        SCOPED_TRACE(w.toStdString());
+        sablon(QStringLiteral("byn_kdv1_exportXml"),
+               QStringLiteral("<s tag='b'><action name='yaz' type='sql' tagPath='x'><sql>") + w + QStringLiteral("</sql></action></s>"));
+        QStringList messages;
+        EXPECT_EQ(run(0, 0, {}, &messages), QString());
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages.first().contains(QStringLiteral("key:'byn_kdv1_exportXml'"))) << messages.first().toStdString();
+        EXPECT_TRUE(messages.first().contains(QStringLiteral("action : yaz"))) << messages.first().toStdString();
+    }
+    EXPECT_EQ(ServiceDb::value(year, QStringLiteral("SELECT COUNT(*) FROM DenemeSatir WHERE Tutar > 0")).toInt(), 2);
+    EXPECT_FALSE(year->tableExists(QStringLiteral("Yeni")));
+    EXPECT_FALSE(QFile::exists(attached));
+    EXPECT_EQ(fileHash(), before);
+    // A read still reads.
+    sablon(QStringLiteral("byn_kdv1_exportXml"),
+           QString::fromUtf8("<s tag='b'><action name='oku' type='sql' tagPath='x'><sql>SELECT 'n' AS clmn_str_fieldæ, "
+                             "COUNT(*) AS clmn_var_valueæ, 'int' AS clmn_str_typeæ FROM DenemeSatir</sql></action></s>"));
+    EXPECT_TRUE(compact(run(0, 0)).contains(QStringLiteral("<x><n>3</n></x>")));
 }
 
 BEYAN_ENGINES(BeyanExport);
