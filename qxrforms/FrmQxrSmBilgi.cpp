@@ -365,6 +365,9 @@ bool FrmQxrSmBilgi::cardSave()
     case AccountantStore::EmptyCode:
         MdlWQForm::gMsgWaitBox(AccountantStore::kEmptyCodeText, 2, true);
         return false;
+    case AccountantStore::BadCode:
+        MdlWQForm::gMsgWaitBox(AccountantStore::kBadCodeText, 2, true);
+        return false;
     default:
         MdlWQForm::gMsgBox(st.message, QString(), 0, 16);
         return false;

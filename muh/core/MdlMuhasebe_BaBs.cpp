@@ -340,7 +340,8 @@ QString babsXmlDosyaAdi(const QString &version, qint32 firstDay, qint32 lastDay)
         number = mdlString::gf_str_digitsOnly(text(firmValue(QStringLiteral("Vergi Sicil No"))));
     const QString office = mdlString::gf_str_digitsOnly(text(firmValue(QStringLiteral("Vergi Daire Kodu"))));
     const QStringList parts = {
-        text(firmValue(QStringLiteral("SM Kullanıcı Kodu"))),
+        // Typed on the accountant's card: an older card may hold any text.
+        MdlQuxorGenel::gsFileNamePart_Repair(text(firmValue(QStringLiteral("SM Kullanıcı Kodu")))),
         QStringLiteral("Muhasebe"),
         MdlQuxorGenel::gsFileNamePart_Repair(bbListeAdi()),
         office.rightJustified(6, QLatin1Char('0')),

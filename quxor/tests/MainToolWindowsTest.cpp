@@ -128,7 +128,7 @@ TEST_F(ToolWindows, AccountantCardAddsAndTheListOffersWhatTheCountAllows)
         ASSERT_TRUE(card);
         ASSERT_EQ(card->smmType(), 1);
         GridControl *g = card->gridCard();
-        EXPECT_TRUE(typeCardLine(g, QStringLiteral("SM Kullanıcı Kodu"), QStringLiteral("O'KAYA")));
+        EXPECT_TRUE(typeCardLine(g, QStringLiteral("SM Kullanıcı Kodu"), QStringLiteral("OKAYA1")));
         EXPECT_TRUE(typeCardLine(g, QStringLiteral("SM Adı"), QStringLiteral("Ayşe")));
         EXPECT_TRUE(typeCardLine(g, QStringLiteral("SM Soyadı"), QStringLiteral("Kaya")));
         EXPECT_TRUE(typeCardLine(g, QStringLiteral("SM Şifre"), QStringLiteral("123456")));
@@ -142,7 +142,7 @@ TEST_F(ToolWindows, AccountantCardAddsAndTheListOffersWhatTheCountAllows)
     list.menuClick(QStringLiteral("lst_new"));
     ASSERT_TRUE(driven);
     EXPECT_EQ(list.listWrapper()->ubItemCount(), 1);
-    EXPECT_EQ(list.listWrapper()->ubValues(QStringLiteral("SM Kullanıcı Kodu"), 1).toString(), QStringLiteral("O'KAYA"));
+    EXPECT_EQ(list.listWrapper()->ubValues(QStringLiteral("SM Kullanıcı Kodu"), 1).toString(), QStringLiteral("OKAYA1"));
     EXPECT_TRUE(list.menuAction(QStringLiteral("lst_update"))->isEnabled());
     shot(&list, QStringLiteral("accountant-list.png"));
 
@@ -168,25 +168,30 @@ TEST_F(ToolWindows, AccountantCardAddsAndTheListOffersWhatTheCountAllows)
     list.menuClick(QStringLiteral("lst_update"));
     ASSERT_TRUE(opened);
     qx::DbRows rows;
-    ASSERT_TRUE(AccountantStore::listRows(mdlQuxorDB::puCn_ado(3), &rows, QStringLiteral("O'KAYA")));
+    ASSERT_TRUE(AccountantStore::listRows(mdlQuxorDB::puCn_ado(3), &rows, QStringLiteral("OKAYA1")));
     ASSERT_EQ(rows.rows.size(), 1u);
     EXPECT_TRUE(rows.rows[0].at(rows.column(QStringLiteral("SM Şifre"))).isNull());
     EXPECT_EQ(rows.rows[0].at(rows.column(QStringLiteral("mail port"))).toInt(), 0);
 
-    // A second card with the same code is refused and stays open.
+    // A second card with a bad code or the same code is refused and stays open.
     bool refused = false;
     QTimer::singleShot(0, [&] {
         auto *card = qobject_cast<FrmQxrSmBilgi *>(QApplication::activeModalWidget());
         ASSERT_TRUE(card);
-        EXPECT_TRUE(typeCardLine(card->gridCard(), QStringLiteral("SM Kullanıcı Kodu"), QStringLiteral("O'KAYA")));
+        // A code that is no plain word names no file: refused where it is typed.
+        EXPECT_TRUE(typeCardLine(card->gridCard(), QStringLiteral("SM Kullanıcı Kodu"), QStringLiteral("../../x")));
         EXPECT_FALSE(card->cardSave());
         EXPECT_TRUE(card->isVisible());
-        refused = boxes.count() > 0 && boxes.calls().last().content == AccountantStore::kDuplicateText;
+        const bool bad = boxes.count() > 0 && boxes.calls().last().content == AccountantStore::kBadCodeText;
+        EXPECT_TRUE(typeCardLine(card->gridCard(), QStringLiteral("SM Kullanıcı Kodu"), QStringLiteral("OKAYA1")));
+        EXPECT_FALSE(card->cardSave());
+        EXPECT_TRUE(card->isVisible());
+        refused = bad && boxes.calls().last().content == AccountantStore::kDuplicateText;
         card->reject();
     });
     list.menuClick(QStringLiteral("lst_new"));
     EXPECT_TRUE(refused);
-    EXPECT_EQ(AccountantStore::countCode(mdlQuxorDB::puCn_ado(3), QStringLiteral("O'KAYA")), 1);
+    EXPECT_EQ(AccountantStore::countCode(mdlQuxorDB::puCn_ado(3), QStringLiteral("OKAYA1")), 1);
 
     // Deleting asks first; No keeps the row, Yes removes it.
     boxes.answer(7);
@@ -196,7 +201,7 @@ TEST_F(ToolWindows, AccountantCardAddsAndTheListOffersWhatTheCountAllows)
     list.menuClick(QStringLiteral("lst_delete"));
     EXPECT_EQ(list.listWrapper()->ubItemCount(), 0);
     EXPECT_EQ(boxes.calls().last().content, QStringLiteral("Seçili kayıt silinecek eminmisiniz?"));
-    EXPECT_EQ(AccountantStore::countCode(mdlQuxorDB::puCn_ado(3), QStringLiteral("O'KAYA")), 0);
+    EXPECT_EQ(AccountantStore::countCode(mdlQuxorDB::puCn_ado(3), QStringLiteral("OKAYA1")), 0);
     EXPECT_FALSE(list.menuAction(QStringLiteral("lst_delete"))->isEnabled());
 }
 

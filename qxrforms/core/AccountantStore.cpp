@@ -107,6 +107,16 @@ QList<Field> fields(bool mainProgramBuild)
     return f;
 }
 
+bool isValidCode(const QString &code)
+{
+    if (code.isEmpty() || code.size() > 8)
+        return false;
+    for (const QChar c : code)
+        if (!c.isLetterOrNumber())
+            return false;
+    return true;
+}
+
 bool listRows(const qx::DbConnectionPtr &cn, qx::DbRows *out, const QString &code, qx::DbStatus *status)
 {
     QX_TRACE("AccountantStore", "listRows");
@@ -141,6 +151,8 @@ SaveResult save(const qx::DbConnectionPtr &cn, const QString &openedCode, const 
     const QString code = existing ? openedCode : values.value(QStringLiteral("SM Kullanıcı Kodu")).toString();
     if (!existing && code.trimmed().isEmpty())
         return EmptyCode;
+    if (!existing && !isValidCode(code))
+        return BadCode;
     const int n = countCode(cn, code);
     if (n < 0) {
         if (status)

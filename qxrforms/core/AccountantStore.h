@@ -37,10 +37,13 @@ bool listRows(const qx::DbConnectionPtr &cn, qx::DbRows *out, const QString &cod
 // Rows of that user code; -1 on a database error.
 int countCode(const qx::DbConnectionPtr &cn, const QString &code);
 
-enum SaveResult { Saved = 0, DuplicateCode = 1, DbError = 2, EmptyCode = 3, CipherError = 4 };
+enum SaveResult { Saved = 0, DuplicateCode = 1, DbError = 2, EmptyCode = 3, CipherError = 4, BadCode = 5 };
 inline const QString kDuplicateText = QStringLiteral("Bu kod daha önce kullanılmış!.");
 // A new record without a code could never be found again.
 inline const QString kEmptyCodeText = QStringLiteral("Kullanıcı Kodu boş bırakılamaz!.");
+// The code names the declaration and BA/BS files: letters and digits only.
+inline const QString kBadCodeText = QStringLiteral("Kullanıcı Kodu yalnız harf ve rakamlardan oluşur, en çok 8 karakter!.");
+[[nodiscard]] bool isValidCode(const QString &code);
 // Writes the card: openedCode empty for a new record. Empty texts store the
 // field's default (0 for the mail port, Null otherwise). Secret values are
 // taken as stored texts (already enciphered); an API key or secret still in

@@ -388,6 +388,14 @@ TEST_P(FormBaBsXml, BrokenFilesFailTheSchemaAndAnEmptyMonthHasNoList)
 
     firm_->setValue(QStringLiteral("TC Kimlik No"), QStringLiteral("10000000146"));
     EXPECT_TRUE(babsXmlDosyaAdi(QStringLiteral("FORMBS_1"), 45352, 45382).contains(QStringLiteral("-10000000146-")));
+    // The accountant's code of an older card goes into the name repaired: never a folder.
+    for (const auto &[code, starts] : {std::pair{"../../x", "X-MUHASEBE-"}, std::pair{"A/B", "AB-MUHASEBE-"},
+                                       std::pair{"..\\C:D", "CD-MUHASEBE-"}, std::pair{"12345678", "12345678-MUHASEBE-"}}) {
+        firm_->setValue(QStringLiteral("SM Kullanıcı Kodu"), QString::fromUtf8(code));
+        const QString name = babsXmlDosyaAdi(QStringLiteral("FORMBS_1"), 45352, 45382);
+        EXPECT_TRUE(name.startsWith(QString::fromUtf8(starts))) << code << " " << name.toStdString();
+        EXPECT_FALSE(name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) << name.toStdString();
+    }
     // Missing firm data stops the file with its messages.
     firm_->setValue(QStringLiteral("Vergi Daire Kodu"), QString());
     const BaBsXml none = babsXmlHazirla(BaBsSatis, 3, 45352, 45382, false, year());

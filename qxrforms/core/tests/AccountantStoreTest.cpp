@@ -77,9 +77,14 @@ TEST_P(Accountants, ListIsOrderedBySurnameThenNameAndStopsAtTen)
 
 TEST_P(Accountants, DuplicateCodeIsRefusedAndTheKeyOfARecordNeverChanges)
 {
-    ASSERT_EQ(add(QStringLiteral("O'NEIL"), QStringLiteral("Ali"), QStringLiteral("Kaya")), Saved);
-    EXPECT_EQ(add(QStringLiteral("O'NEIL"), QStringLiteral("Veli"), QStringLiteral("Kara")), DuplicateCode);
+    // A code with a quote is no longer typed, but an older card may hold one.
+    EXPECT_EQ(add(QStringLiteral("O'NEIL"), QStringLiteral("Ali"), QStringLiteral("Kaya")), BadCode);
+    run(QStringLiteral("INSERT INTO [SMM_Bilgileri] ( [SM Kullanıcı Kodu], [SM Adı], [SM Soyadı] ) VALUES ( ?, ?, ? )"),
+        {QStringLiteral("O'NEIL"), QStringLiteral("Ali"), QStringLiteral("Kaya")});
     EXPECT_EQ(countCode(cn_, QStringLiteral("O'NEIL")), 1);
+    ASSERT_EQ(add(QStringLiteral("K1"), QStringLiteral("Ali"), QStringLiteral("Kaya")), Saved);
+    EXPECT_EQ(add(QStringLiteral("K1"), QStringLiteral("Veli"), QStringLiteral("Kara")), DuplicateCode);
+    EXPECT_EQ(countCode(cn_, QStringLiteral("K1")), 1);
     // The card of an existing record writes its other fields only.
     EXPECT_EQ(save(cn_, QStringLiteral("O'NEIL"),
                    {{QStringLiteral("SM Kullanıcı Kodu"), QStringLiteral("YENI")}, {QStringLiteral("SM Adı"), QStringLiteral("Ahmet")}}),
@@ -189,6 +194,14 @@ INSTANTIATE_TEST_SUITE_P(Engines, Accountants, ::testing::Values(qx::DbEngine::S
                          [](const ::testing::TestParamInfo<qx::DbEngine> &i) {
                              return std::string(i.param == qx::DbEngine::Postgres ? "Pg" : "Sqlite");
                          });
+
+TEST(AccountantFields, ACodeIsLettersAndDigitsUpToEight)
+{
+    for (const char *good : {"12345678", "SMM01", "ÇİĞ1"})
+        EXPECT_TRUE(isValidCode(QString::fromUtf8(good))) << good;
+    for (const char *bad : {"", "../../x", "A/B", "A B", "123456789", "A\\B", "O'NEIL", "a.b"})
+        EXPECT_FALSE(isValidCode(QString::fromUtf8(bad))) << bad;
+}
 
 TEST(AccountantFields, MainProgramCardLeavesOutTheDocumentServiceFields)
 {
