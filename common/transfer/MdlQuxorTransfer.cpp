@@ -342,6 +342,9 @@ namespace {
 struct QtRun {
     ServiceDb::Connection cn;
     std::set<qint64> used[2];
+    // Below it every id is taken: ids are only added during a run, so the
+    // search for the next free one goes on from there, never from 1 again.
+    qint64 freeFrom[2] = {1, 1};
     bool loaded[2] = {false, false};
     bool failed = false;
     int creditCardNumeric = -1;  // -1 not looked at yet
@@ -368,10 +371,11 @@ bool qtLoadIds(QtRun &run, int kind)
     return true;
 }
 
-qint64 qtFreeId(const std::set<qint64> &used)
+// The lowest id from `from` on that is not used; `from` must have no free id below it.
+qint64 qtFreeId(const std::set<qint64> &used, qint64 from = 1)
 {
-    qint64 next = 1;
-    for (auto it = used.lower_bound(1); it != used.end() && *it == next; ++it)
+    qint64 next = std::max<qint64>(from, 1);
+    for (auto it = used.lower_bound(next); it != used.end() && *it == next; ++it)
         ++next;
     return next;
 }
@@ -385,8 +389,9 @@ qint64 qtNewId(const ServiceDb::Connection &cn, int kind)
     }
     if (!qtLoadIds(*run, kind))
         return -1;
-    const qint64 id = qtFreeId(run->used[kind]);
+    const qint64 id = qtFreeId(run->used[kind], run->freeFrom[kind]);
     run->used[kind].insert(id);
+    run->freeFrom[kind] = id + 1;
     return id;
 }
 

@@ -12,6 +12,7 @@
 #include "testing/pg/PgDataLayer.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QLocale>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
@@ -315,6 +316,44 @@ TEST_P(QuxorTransfer, RecordsTheReceiverRefusedStayUnsent)
     ASSERT_TRUE(T::gTransfer_Qux_SendOK(kestranePath_, T::TrnsfrKestraneToQxr(again.left(again.size() - 1) + QStringLiteral("øx"),
                                                                               year_, T::DefterMuhasebe)));
     EXPECT_EQ(sent(), QStringLiteral("2"));
+}
+
+TEST_P(QuxorTransfer, AReceiveTakesItsFreeIdsInConstantTime)
+{
+    // Each staged row takes the lowest free id; walking the used ids from 1
+    // for each made the receive quadratic (20,000 records took 24 s).
+    const QString d = day(2024, 3, 5);
+    const auto receive = [&](int n, int firstId) {
+        QString text;
+        text.reserve(n * 32);
+        for (int i = 0; i < n; ++i)
+            text += QStringLiteral("¤%1©%2©A©B©0©5©C1©1æ").arg(firstId + i).arg(d);
+        text += QStringLiteral("øøø");
+        QElapsedTimer t;
+        t.start();
+        T::TrnsfrKestraneToQxr(text, year_, 2);
+        return std::max<qint64>(t.elapsed(), 1);
+    };
+    // A record stages two rows; a gap left by a deleted row is taken first.
+    run(year_, QStringLiteral("DELETE FROM TRF_Hareket_Ana"));
+    receive(3, 1);
+    run(year_, QStringLiteral("DELETE FROM TRF_Hareket_Ana WHERE RowId = 2"));
+    receive(2, 4);
+    EXPECT_EQ(rows(year_, QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT RowId), MAX(RowId) FROM TRF_Hareket_Ana")),
+              QStringLiteral("9|9|9"));
+    // The time a record, not a time growing with the records before it. The
+    // ids are the engine's work alike: timed on the file engine, where a round
+    // trip a row does not hide them.
+    if (GetParam() != qx::DbEngine::Sqlite)
+        return;
+    const int small = 2000;
+    run(year_, QStringLiteral("DELETE FROM TRF_Hareket_Ana"));
+    const qint64 a = receive(small, 1);
+    run(year_, QStringLiteral("DELETE FROM TRF_Hareket_Ana"));
+    const qint64 b = receive(small * 10, 1);
+    EXPECT_EQ(rows(year_, QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT RowId), MAX(RowId) FROM TRF_Hareket_Ana")),
+              QStringLiteral("%1|%1|%1").arg(small * 20));
+    EXPECT_LT(b, a * 13) << small << " records " << a << " ms, " << small * 10 << " records " << b << " ms";
 }
 
 TEST_P(QuxorTransfer, TheReceiversEdgeCases)
