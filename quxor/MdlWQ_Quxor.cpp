@@ -234,12 +234,17 @@ int prWQKurReady(bool create)
     switch (MdlNewWQKur::WQKur_State(path)) {
     case MdlNewWQKur::DocState::Loaded:
         return 0;
-    case MdlNewWQKur::DocState::Unreadable:
-        MdlWQForm::MsgBoxEX(QStringLiteral("Kullanıcı dosyası '%1' okunamıyor!..\r\nDosyaya dokunulmadı; "
-                                           "bilgi için yetkili firma ile temasa geçiniz.")
-                                .arg(path),
+    case MdlNewWQKur::DocState::Unreadable: {
+        const QString key = MdlNewWQKur::WQKur_KeyProblem(path);
+        const QString what = key.isEmpty()
+            ? QStringLiteral("bilgi için yetkili firma ile temasa geçiniz.")
+            : QStringLiteral("nedeni: %1\r\nAnahtar dosyasını yedeğinden yerine koyun ya da izinlerini düzeltin "
+                             "(yalnız sahibi okuyup yazabilmeli: 0600); yeni bir anahtar bu dosyayı açamaz.")
+                  .arg(key);
+        MdlWQForm::MsgBoxEX(QStringLiteral("Kullanıcı dosyası '%1' okunamıyor!..\r\nDosyaya dokunulmadı; %2").arg(path, what),
                             QString(), QString(), QStringLiteral("Hata"), 0, 16);
         return 1;
+    }
     case MdlNewWQKur::DocState::Missing:
         break;
     }

@@ -29,6 +29,7 @@ const QString kRoot = QStringLiteral("WqKur");
 struct Doc {
     QDomDocument dom;
     QString path;
+    QString keyProblem;  // the key file's own fault, when that is why it cannot be read
     MdlNewWQKur::DocState state = MdlNewWQKur::DocState::Missing;
     bool ok() const { return state == MdlNewWQKur::DocState::Loaded; }
     QDomElement root() const { return dom.documentElement(); }
@@ -45,9 +46,15 @@ Doc wqLoad(const QString &path)
     if (!f.open(QIODevice::ReadOnly))
         return d;
     const QString sealed = QString::fromLatin1(f.readAll());
+    // A document exists: only its own key opens it, and a key that is
+    // missing or refused is never replaced by a new one here.
+    const QString key = qx::formats::existingInstallSecret(qx::formats::kFileCipherKey);
+    if (key.isEmpty()) {
+        d.keyProblem = qx::formats::installSecretError();
+        return d;
+    }
     QString plain;
-    if (mdlCrypto::puStringDecrypt_lng(sealed, plain, mdlCrypto::puCommonKey_str(), kEngine) == 0
-        || plain.isEmpty())
+    if (mdlCrypto::puStringDecrypt_lng(sealed, plain, key, kEngine) == 0 || plain.isEmpty())
         return d;
     if (!d.dom.setContent(plain) || d.dom.documentElement().tagName() != kRoot)
         return d;
@@ -295,6 +302,11 @@ QString WQKur_ResolvePath(const QString &path)
 DocState WQKur_State(const QString &path)
 {
     return wqLoad(path).state;
+}
+
+QString WQKur_KeyProblem(const QString &path)
+{
+    return wqLoad(path).keyProblem;
 }
 
 bool WQKur_Open(QString &path)

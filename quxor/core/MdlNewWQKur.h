@@ -35,6 +35,9 @@ enum class DocState { Loaded, Missing, Unreadable };
 // What is at the path: a readable document, nothing, or a file that cannot
 // be read or deciphered (it is never replaced then).
 DocState WQKur_State(const QString &path = QString());
+// Why an existing document cannot be read when its key file is the cause
+// (missing, unreadable or open to others: the file and the cause); "" else.
+QString WQKur_KeyProblem(const QString &path = QString());
 // True when the document loads; the resolved path is written back.
 bool WQKur_Open(QString &path);
 

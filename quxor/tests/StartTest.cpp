@@ -11,10 +11,12 @@
 #include "quxor/core/SingleInstance.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/formats/FormatsSettings.h"
 #include "common/helpers/MdlReg.h"
 #include "testing/fakes/FakeTcpPeer.h"
 #include "ui/forms/MdlWQForm.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
@@ -193,6 +195,58 @@ TEST_F(StartTest, UnreadableUsersDocumentStopsTheStartAndIsLeftAsItIs)
     EXPECT_TRUE(box.calls().first().content.contains(QStringLiteral("okunamıyor")));
     EXPECT_EQ(readFile(usersDocument()), garbage);
     EXPECT_EQ(MdlWQ_Quxor::mainWindow(), nullptr);
+}
+
+TEST_F(StartTest, AMissingOrOpenKeyOfTheUsersDocumentIsNamedWithItsCauseAndNeverReplaced)
+{
+    const struct {
+        const char *name;
+        bool remove;
+        const char *cause;
+    } cases[] = {
+        {"removed", true, "anahtar dosyası yok ya da geçersiz"},
+        {"at 0604", false, "başka kullanıcılar da erişebiliyor"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        install();
+        usersDocumentWithPassword(QStringLiteral("P"));
+        MdlWQ_Quxor::shutdown();
+        ProgramState::reset();
+        mdlQuxorDB::APP_DBClose(0);
+        const QString key = QDir(qx::formats::settingsFolder()).filePath(QStringLiteral("keys/FileCipherKey.key"));
+        ASSERT_TRUE(QFileInfo::exists(key));
+        const QByteArray keyBytes = readFile(key), before = readFile(usersDocument());
+        if (c.remove)
+            ASSERT_TRUE(QFile::remove(key));
+        else
+            ASSERT_TRUE(QFile::setPermissions(key, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+        MdlWQForm::ScriptedMsgBox box;
+        LoginAnswer login = typedLogin(QString(), QStringLiteral("P"));
+        answerNextLogin(&login);
+        EXPECT_EQ(start(), 1);
+        EXPECT_FALSE(login.shown);
+        ASSERT_GE(box.count(), 1);
+        const QString told = box.calls().first().content;
+        EXPECT_TRUE(told.contains(usersDocument())) << told.toStdString();
+        EXPECT_TRUE(told.contains(key)) << told.toStdString();
+        EXPECT_TRUE(told.contains(QString::fromUtf8(c.cause))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("0600"))) << told.toStdString();
+        EXPECT_EQ(readFile(usersDocument()), before);
+        EXPECT_EQ(QFileInfo::exists(key), !c.remove) << "no new key was made";
+        // Put back, the key opens the document again.
+        if (c.remove) {
+            QFile k(key);
+            ASSERT_TRUE(k.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            k.write(keyBytes);
+        } else {
+            ASSERT_TRUE(QFile::setPermissions(key, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        }
+        MdlWQ_Quxor::shutdown();
+        ProgramState::reset();
+        mdlQuxorDB::APP_DBClose(0);
+        EXPECT_EQ(MdlNewWQKur::WQKur_State(usersDocument()), MdlNewWQKur::DocState::Loaded);
+    }
 }
 
 TEST_F(StartTest, CommandLineWordsSwitchTheAboutBox)
