@@ -7,6 +7,7 @@
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlMainLibrary.h"
 #include "common/services/MdlQuxorGenel_RunState.h"
+#include "common/services/MdlQuxorGenel_StoredPassword.h"
 
 #include <QtCore/QStringList>
 
@@ -84,9 +85,11 @@ void frmSetApiMode(const Values &values, QVariant (*get)(const Values &, const Q
     if (!((kind == 2 && year > 2018) || (kind == 5 && year >= 2018)))
         return;
     const QString key = testApiKeySetting(), secret = testApiSecretSetting();
+    // The card keeps its secret sealed; older cards held it in clear.
+    const QString card = get(values, QStringLiteral("SM apiSecret")).toString();
+    const QString cardSecret = mdlChlString::puIsFieldCipher_bln(card) ? gs_xxx_sifreCoz(card) : card;
     const bool test = !key.isEmpty() && !secret.isEmpty() &&
-                      get(values, QStringLiteral("SM apiKey")).toString() == key &&
-                      get(values, QStringLiteral("SM apiSecret")).toString() == secret;
+                      get(values, QStringLiteral("SM apiKey")).toString() == key && cardSecret == secret;
     puApiTestRealAta(test ? 0 : 1);
 }
 
@@ -140,7 +143,18 @@ QString testApiKeySetting()
 
 QString testApiSecretSetting()
 {
-    return qx::formats::settingValue(QStringLiteral("EDefter"), QStringLiteral("TestApiSecret"));
+    const QString section = QStringLiteral("EDefter"), key = QStringLiteral("TestApiSecret");
+    const QString stored = qx::formats::settingValue(section, key);
+    if (mdlChlString::puIsFieldCipher_bln(stored))
+        return gs_xxx_sifreCoz(stored);
+    // A secret an older version left in clear is sealed on its first read;
+    // one that cannot be sealed now stays and is tried again next time.
+    if (!stored.isEmpty()) {
+        const QString sealed = gs_xxx_sifreYaz(stored);
+        if (!sealed.isEmpty() && gs_xxx_sifreCoz(sealed) == stored)
+            qx::formats::setSettingValue(section, key, sealed);
+    }
+    return stored;
 }
 
 namespace {

@@ -37,7 +37,9 @@ std::shared_ptr<FirmValues> firmValues();
 QVariant firmValue(const QString &field);
 
 // Settings of the installation that name the ledger-declaration service's test
-// environment (section "EDefter", keys "TestApiKey" and "TestApiSecret").
+// environment (section "EDefter", keys "TestApiKey" and "TestApiSecret"). The
+// secret is kept under the field cipher: one found in clear is sealed in place
+// when it is read.
 QString testApiKeySetting();
 QString testApiSecretSetting();
 

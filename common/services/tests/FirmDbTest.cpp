@@ -157,6 +157,11 @@ TEST_P(FirmInfo, WebApiModeFromTheTestCredentials)
         }
     }
     EXPECT_EQ([] { resetApiTestReal(); return puApiTestReal_lng(); }(), 1) << "real service when never set";
+    // The clear secret set above was sealed where it is kept, and still reads.
+    const QString kept = qx::formats::settingValue(QStringLiteral("EDefter"), QStringLiteral("TestApiSecret"));
+    EXPECT_NE(kept, secret);
+    EXPECT_TRUE(mdlChlString::puIsFieldCipher_bln(kept)) << kept.toStdString();
+    EXPECT_EQ(testApiSecretSetting(), secret);
     qx::formats::setSettingValue(QStringLiteral("EDefter"), QStringLiteral("TestApiKey"), QString());
     qx::formats::setSettingValue(QStringLiteral("EDefter"), QStringLiteral("TestApiSecret"), QString());
 }
