@@ -80,11 +80,15 @@ protected:
 TEST_P(SiteCredentials, TheTypedPasswordMustMatchTheStoredOne)
 {
     using namespace AccountantStore;
-    ASSERT_EQ(save(cn_, QString(),
-                   {{QStringLiteral("SM Kullanıcı Kodu"), QStringLiteral("SM'01")},
-                    {QStringLiteral("SM Parola"), MdlQuxorGenel::gs_xxx_sifreYaz(QStringLiteral("parola 123"))},
-                    {QStringLiteral("SM Şifre"), MdlQuxorGenel::gs_xxx_sifreYaz(QStringLiteral("şifre9"))}}),
-              Saved);
+    // A code with a quote is no longer typed, but an older card may hold one.
+    EXPECT_EQ(save(cn_, QString(), {{QStringLiteral("SM Kullanıcı Kodu"), QStringLiteral("SM'01")}}), BadCode);
+    qx::DbStatus st;
+    ASSERT_TRUE(cn_->exec(QStringLiteral("INSERT INTO [SMM_Bilgileri] ( [SM Kullanıcı Kodu], [SM Parola], [SM Şifre] ) "
+                                         "VALUES ( ?, ?, ? )"),
+                          {QStringLiteral("SM'01"), MdlQuxorGenel::gs_xxx_sifreYaz(QStringLiteral("parola 123")),
+                           MdlQuxorGenel::gs_xxx_sifreYaz(QStringLiteral("şifre9"))},
+                          &st))
+        << st.message.toStdString();
     ASSERT_EQ(save(cn_, QString(), {{QStringLiteral("SM Kullanıcı Kodu"), QStringLiteral("BOS")}}), Saved);
     const struct {
         const char *code;
