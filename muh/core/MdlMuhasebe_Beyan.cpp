@@ -172,11 +172,8 @@ BynToplamlar::BynToplamlar(qint32 flags, qint32 firstDay, qint32 lastDay, std::a
         error_ = error.isEmpty() ? QStringLiteral("Mükellef yılı veritabanı açılamadı.") : error;
 }
 
-bool BynToplamlar::oku(const QStringList &expressions)
+bool BynToplamlar::ogren(const QStringList &expressions)
 {
-    QX_TRACE("MdlMuhasebe", "BynToplamlar::oku");
-    if (!cn_)
-        return false;
     // The chart's kind of every code named, in one query.
     QStringList codes;
     for (const QString &e : expressions)
@@ -204,6 +201,14 @@ bool BynToplamlar::oku(const QStringList &expressions)
         for (const QVariantList &r : rows.rows)
             turler_.insert(r.value(0).toString(), mdlMainLibrary::gf_bln_toBoolean(r.value(1)) ? 2 : 1);
     }
+    return true;
+}
+
+bool BynToplamlar::oku(const QStringList &expressions)
+{
+    QX_TRACE("MdlMuhasebe", "BynToplamlar::oku");
+    if (!cn_ || !ogren(expressions))
+        return false;
     // The span's lines by account, side and the filtered special codes.
     BynSql q = puBynTutarSql_str(0, {}, {}, {}, flags_, first_, last_);
     QString keys = QStringLiteral("YD.[Hesap Kodu], YD.BA");
@@ -268,6 +273,12 @@ BynTutar BynToplamlar::tutar(const QString &expression, qint32 side, const QStri
         r.error = error_;
         return r;
     }
+    // Codes not named before are looked up now (one chart query).
+    if (!ogren({expression})) {
+        r.error = error_;
+        error_.clear();
+        return r;
+    }
     const QList<HesapIfadeKalemi> items = puHesapIfadeKalemleri(expression);
     const QString filters[3] = {ozelKod1, ozelKod2, ozelKod3};
     bool own = false;
@@ -297,6 +308,24 @@ BynTutar BynToplamlar::tutar(const QString &expression, qint32 side, const QStri
     r.value = mdlMainLibrary::gf_dbl_round(double(kurus[0]) / 100, 2) - mdlMainLibrary::gf_dbl_round(double(kurus[1]) / 100, 2);
     r.ok = true;
     return r;
+}
+
+BynTutar BynOnbellek::tutar(const QString &expression, qint32 side, const QString &ozelKod1, const QString &ozelKod2,
+                            const QString &ozelKod3, qint32 flags, qint32 firstDay, qint32 lastDay)
+{
+    const std::array<bool, 3> ozel{!ozelKod1.isEmpty(), !ozelKod2.isEmpty(), !ozelKod3.isEmpty()};
+    const Anahtar key{flags, firstDay, lastDay, ozel[0] | (ozel[1] << 1) | (ozel[2] << 2)};
+    auto it = gecisler_.find(key);
+    if (it == gecisler_.end()) {
+        auto top = std::make_unique<BynToplamlar>(flags, firstDay, lastDay, ozel, cn_);
+        if (!top->oku({})) {
+            BynTutar r;
+            r.error = top->error();
+            return r;
+        }
+        it = gecisler_.emplace(key, std::move(top)).first;
+    }
+    return it->second->tutar(expression, side, ozelKod1, ozelKod2, ozelKod3);
 }
 
 bool puEvrakTurStopaj_bln(qint32 documentType, const ServiceDb::DbRef &cn)

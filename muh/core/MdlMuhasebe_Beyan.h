@@ -21,6 +21,9 @@
 #include <QtCore/QVariant>
 
 #include <array>
+#include <map>
+#include <memory>
+#include <tuple>
 
 namespace MdlMuhasebe {
 
@@ -93,7 +96,8 @@ public:
     BynToplamlar(qint32 flags, qint32 firstDay, qint32 lastDay, std::array<bool, 3> ozelKodlar,
                  const ServiceDb::DbRef &cn = ServiceDb::DbRef());
     // Runs the grouped query and learns the chart's kind of each code of
-    // `expressions`; false with `error()` when a query fails.
+    // `expressions`; false with `error()` when a query fails. An amount asked
+    // later of codes not named here looks them up first.
     bool oku(const QStringList &expressions);
     BynTutar tutar(const QString &expression, qint32 side, const QString &ozelKod1 = QString(),
                    const QString &ozelKod2 = QString(), const QString &ozelKod3 = QString());
@@ -107,6 +111,8 @@ private:
         qint64 kurus = 0;
     };
     bool kapsar(const QList<HesapIfadeKalemi> &items, QChar sign, const QString &account) const;
+    // Learns the chart's kind of the codes of `expressions` not known yet.
+    bool ogren(const QStringList &expressions);
 
     qint32 flags_, first_, last_;
     std::array<bool, 3> ozel_;
@@ -114,6 +120,23 @@ private:
     QString error_;
     QList<Grup> gruplar_;
     QHash<QString, int> turler_;  // normalised code -> 1 group, 2 detail, 0 not in the chart
+};
+
+// puBynHesapTutar_dbl's amounts for a reading that asks many of them over a
+// few spans: each span, period flags and set of special-code filters gets
+// its grouped pass (BynToplamlar) on first use, and every amount of it comes
+// from its groups.
+class BynOnbellek
+{
+public:
+    explicit BynOnbellek(const ServiceDb::DbRef &cn = ServiceDb::DbRef()) : cn_(cn) {}
+    BynTutar tutar(const QString &expression, qint32 side, const QString &ozelKod1, const QString &ozelKod2,
+                   const QString &ozelKod3, qint32 flags, qint32 firstDay, qint32 lastDay);
+
+private:
+    using Anahtar = std::tuple<qint32, qint32, qint32, int>;  // flags, span, filters
+    ServiceDb::DbRef cn_;
+    std::map<Anahtar, std::unique_ptr<BynToplamlar>> gecisler_;
 };
 
 // True when the document type is subject to withholding; false when not, or

@@ -34,6 +34,18 @@ BeyanGecici::GecBaglam mgBaglam(int donem)
     return b;
 }
 
+// The ledger's amounts of one reading: a grouped pass per span and period
+// flags (BynOnbellek), not two queries a definition.
+BeyanGecici::HesapTutar mgHesapTutar()
+{
+    auto sums = std::make_shared<BynOnbellek>();
+    return [sums](const QString &ifade, int ba, const QString &oz1, const QString &oz2, const QString &oz3, int flags, qint32 ilk,
+                  qint32 son) {
+        const BynTutar t = sums->tutar(ifade, ba, oz1, oz2, oz3, flags, ilk, son);
+        return BeyanGecici::Tutar{t.value, t.ok, t.error};
+    };
+}
+
 }  // namespace
 
 BynTutar Gec_TicariKazanc_dbl(int yil, int donem)
@@ -91,11 +103,7 @@ BeyanDongu::Sonuc prGecRead(int donem)
     const BeyanDongu::Sonuc o = BeyanGecici::gecOzelDegerler(b, &ozel);
     if (!o.ok)
         return o;
-    const BeyanGecici::HesapTutar hesap = [](const QString &ifade, int ba, const QString &oz1, const QString &oz2,
-                                             const QString &oz3, int flags, qint32 ilk, qint32 son) {
-        const BynTutar t = puBynHesapTutar_dbl(ifade, ba, oz1, oz2, oz3, flags, ilk, son);
-        return BeyanGecici::Tutar{t.value, t.ok, t.error};
-    };
+    const BeyanGecici::HesapTutar hesap = mgHesapTutar();
     return BeyanGecici::prGecRead(b.cn, d, b.varyant, hesap, BeyanGecici::ozelDeger(ozel));
 }
 
@@ -145,11 +153,7 @@ BeyanDongu::Sonuc prYilRead(int donem)
     for (int y : {yil - 1, yil})
         if (var(MdlQuxorOrtakRapor::gelirTablosuAdi(y)) && !Tablo_GelirHesapla(y, 4, &st))
             return BeyanDongu::Sonuc::basarisiz(QStringLiteral("Gelir tablosu hesaplanamadı: ") + st.message);
-    const BeyanGecici::HesapTutar hesap = [](const QString &ifade, int ba, const QString &oz1, const QString &oz2,
-                                             const QString &oz3, int flags, qint32 ilk, qint32 son) {
-        const BynTutar t = puBynHesapTutar_dbl(ifade, ba, oz1, oz2, oz3, flags, ilk, son);
-        return BeyanGecici::Tutar{t.value, t.ok, t.error};
-    };
+    const BeyanGecici::HesapTutar hesap = mgHesapTutar();
     const BeyanYillik::TabloDeger deger = [yil](int tur, const QString &kod) {
         return BeyanYillik::prYilTabloDeger_dbl(tur, kod, yil, 4);
     };

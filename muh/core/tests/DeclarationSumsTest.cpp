@@ -156,8 +156,8 @@ TEST_P(DeclarationSums, GroupedPassGivesTheSumsOfTheOwnQueries)
                     EXPECT_EQ(grouped.value, own.value);
                 }
     }
-    // A filter the pass was not grouped by, and an expression it was not
-    // told of, are summed by their own queries.
+    // A filter the pass was not grouped by is summed by its own queries; the
+    // codes of an expression it was not told of are looked up when asked.
     MdlMuhasebe::BynToplamlar plain(MdlMuhasebe::BynDonemIci, qint32(qx::dayNumber(Jan1)), qint32(qx::dayNumber(Dec31)),
                                     {false, false, false});
     ASSERT_TRUE(plain.oku({QStringLiteral("600")}));
