@@ -19,6 +19,7 @@
 #include "common/services/MdlQuxorGenel_RunState.h"
 #include "muh/core/MdlMuhasebe_Beyan.h"
 #include "muh/core/MdlMuhasebe_Kdv1.h"
+#include "qxrforms/beyan/core/BeyanKdv1.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDate>
@@ -274,6 +275,44 @@ void BM_BynTanimTutar(benchmark::State &state)
     }
 }
 
+// The same sums as the readings of VAT 1, 2 and 4 take them: one grouped
+// pass over the quarter (BynToplamlar), every expression from its groups.
+void BM_BynToplamlar(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    if (!prepareEngine(engine)) {
+        state.SkipWithError("engine unavailable");
+        return;
+    }
+    useEngine(engine);
+    QStringList all;
+    for (const Tanim &t : tanimlar())
+        all << t.matrah << t.vergi;
+    double total = 0;
+    for (auto _ : state) {
+        total = 0;
+        MdlMuhasebe::BynToplamlar top(MdlMuhasebe::BynDonemIci, kFirst, kLast, {false, false, false});
+        if (!top.oku(all)) {
+            state.SkipWithError(qPrintable(top.error()));
+            return;
+        }
+        for (const Tanim &t : tanimlar()) {
+            const auto m = top.tutar(t.matrah, 1);
+            const auto v = top.tutar(t.vergi, 0);
+            if (!m.ok || !v.ok) {
+                state.SkipWithError(qPrintable(m.ok ? v.error : m.error));
+                return;
+            }
+            total += m.value + v.value;
+        }
+    }
+    state.counters["total"] = total;
+    if (gTotal[engine] != 0 && std::abs(total - gTotal[engine]) > 0.005) {
+        std::fprintf(stderr, "sums: %.2f through the grouped pass, %.2f raw\n", total, gTotal[engine]);
+        state.SkipWithError("the sums differ from the raw query's");
+    }
+}
+
 // BM_Kdv1YilRaw/<engine>: the twelve months' raw grouped queries with the
 // definitions' expressions from their rows. BM_Kdv1YilOku/<engine>: the
 // twelve months read through prKdv1Read (definitions, the grouped pass,
@@ -322,12 +361,42 @@ void BM_Kdv1YilOku(benchmark::State &state)
     }
 }
 
+// VAT 1 of the year as the user runs it: each month read (prKdv1Read) and
+// calculated (KdvCalc: tables, totals, deductions, results), each month in
+// its own transaction.
+void BM_Kdv1YilHesap(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    if (!prepareEngine(engine) || !prepareKdv1(engine)) {
+        state.SkipWithError("engine unavailable");
+        return;
+    }
+    useEngine(engine);
+    const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
+    const MdlMuhasebe::Kdv1Baglam b{cn, mdlQuxorDB::puCn_ado(2), mdlQuxorDB::puCn_ado(3), {}};
+    for (auto _ : state) {
+        BeyanKdv1::Degerler store;
+        for (int m = 1; m <= 12; ++m) {
+            cn->begin();
+            const MdlMuhasebe::Kdv1Sonuc r = MdlMuhasebe::prKdv1Read(b, m, ay(m).first, ay(m).second, nullptr);
+            const BeyanDongu::Sonuc c = r.ok ? BeyanKdv1::KdvCalc(cn, m, 0, {}, &store) : BeyanDongu::Sonuc{};
+            cn->commit();
+            if (!r.ok || !c.ok) {
+                state.SkipWithError(qPrintable(r.ok ? c.hata : r.hata));
+                return;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_Kdv1YilRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Kdv1YilOku)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BynTanimRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BynTanimTutar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BynToplamlar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Kdv1YilHesap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
