@@ -6,6 +6,42 @@
 namespace walk {
 namespace {
 
+// The time from an action to the first paint of a window of a name, exact:
+// the application's event filter sees the paint, where the walk's look-ups
+// come every 40 ms.
+class PaintClock : public QObject
+{
+public:
+    void start(const QString &window)
+    {
+        name_ = window;
+        ms_ = -1;
+        timer_.start();
+        qApp->installEventFilter(this);
+    }
+    qint64 ms() const { return ms_; }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (ms_ < 0 && e->type() == QEvent::Paint)
+            for (QObject *p = o; p; p = p->parent())
+                if (p->isWidgetType() && static_cast<QWidget *>(p)->isWindow()) {
+                    if (p->objectName() == name_) {
+                        ms_ = timer_.elapsed();
+                        qApp->removeEventFilter(this);
+                    }
+                    break;
+                }
+        return false;
+    }
+
+private:
+    QString name_;
+    qint64 ms_ = -1;
+    QElapsedTimer timer_;
+};
+
 class LedgerRoads : public WalkEngine
 {
 public:
@@ -89,6 +125,8 @@ private:
         });
     }
     bool watching_ = false, movingShot_ = false;
+    PaintClock entryClock_;
+    qint64 entryListMs_ = -1;
     void firstStart()
     {
         add(QStringLiteral("ilk_baslangic_parola"), showing(QStringLiteral("LoginDialog")), [this]() {
@@ -118,8 +156,11 @@ private:
             typeInto(w, "PassWord", env("QUXOR_WALK_PASSWORD"));
             QTest::keyClick(w->findChild<QLineEdit *>(QStringLiteral("PassWord")), Qt::Key_Return);
         });
+        // Module entry is timed from the click to the painted taxpayer list,
+        // and from the chosen taxpayer to the painted ledger window.
         add(QStringLiteral("ana_pencere"), showing(QStringLiteral("FrmWQ_Ana")), [this]() {
             mainWindowSeen(shown_);
+            entryClock_.start(QStringLiteral("FrmQxrMukListe"));
             clickTree(shown_, QStringLiteral("Genel Muhasebe"));
         });
         const QString made = env("QUXOR_WALK_NEW_TAXPAYER");
@@ -129,11 +170,14 @@ private:
             const QStringList years = gridColumn(shown_, QStringLiteral("GridYil"));
             note(QStringLiteral("rows"), names.join(QLatin1Char(';')) + QLatin1Char('|') + years.join(QLatin1Char(';')));
             expect(names.contains(taxpayer), QStringLiteral("listede '%1' yok: %2").arg(taxpayer, names.join(QLatin1Char(';'))));
+            entryListMs_ = entryClock_.ms();
+            note(QStringLiteral("entry_list_ms"), QString::number(entryListMs_));
             if (!made.isEmpty()) {
                 // "Mükellef Yeni" from its shortcut, where the keyboard is.
                 keyTo(focusOf(acting_), Qt::Key_Y, Qt::ControlModifier);
                 return;
             }
+            entryClock_.start(QStringLiteral("FrmMuh_Ana"));
             chooseTaxpayer(shown_, taxpayer);
         });
         if (!made.isEmpty()) {
@@ -219,7 +263,10 @@ private:
                     shown_ = top(QStringLiteral("FrmQxrMukListe"));
                     return shown_ && !top(QStringLiteral("frmMuhMukUpdate"));
                 },
-                [this, made]() { chooseTaxpayer(shown_, made); });
+                [this, made]() {
+                    entryClock_.start(QStringLiteral("FrmMuh_Ana"));
+                    chooseTaxpayer(shown_, made);
+                });
         }
         const QString chosen = made.isEmpty() ? taxpayer : made;
         // The demo office has its vouchers: its walk goes to the reports only.
@@ -229,6 +276,10 @@ private:
         const bool tour = mode == QLatin1String("main") && typing && !made.isEmpty();
         add(QStringLiteral("genel_muhasebe"), showing(QStringLiteral("FrmMuh_Ana")), [this, chosen, typing, tour]() {
             QWidget *w = shown_;
+            if (entryListMs_ >= 0 && entryClock_.ms() >= 0) {
+                note(QStringLiteral("entry_ledger_ms"), QString::number(entryClock_.ms()));
+                note(QStringLiteral("entry_ms"), QString::number(entryListMs_ + entryClock_.ms()));
+            }
             expectEq(w->windowTitle(), QStringLiteral("Genel Muhasebe"), QStringLiteral("pencere başlığı"));
             expectEq(w->property("statusCaption").toString(), chosen + QStringLiteral(" [2024]"),
                      QStringLiteral("durum çubuğu"));

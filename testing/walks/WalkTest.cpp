@@ -498,6 +498,14 @@ TEST_F(WalkTest, FromTheFirstStartThroughTheLedgerBackToTheLauncherAndOut)
     ASSERT_EQ(road.failure(), QString()) << road.output.toStdString() << road.value(QStringLiteral("yeni_mukellef_listede"), QStringLiteral("sql_error")).toStdString();
     ASSERT_TRUE(road.finished) << "the program did not end; steps: " << road.steps().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(road.exitCode, 0) << road.output.toStdString();
+    // Module entry, timed by the road: the click to the painted taxpayer
+    // list, the chosen taxpayer to the painted ledger window (the figures of
+    // the benchmark report; a loaded machine decides them here).
+    const QString list = road.value(QStringLiteral("mukellef_listesi"), QStringLiteral("entry_list_ms"));
+    const QString ledger = road.value(QStringLiteral("genel_muhasebe"), QStringLiteral("entry_ledger_ms"));
+    EXPECT_GE(list.toInt(), 0) << "the list's paint was not seen";
+    EXPECT_GE(ledger.toInt(), 0) << "the ledger window's paint was not seen";
+    std::printf("module entry: taxpayer list %s ms, ledger window %s ms\n", qPrintable(list), qPrintable(ledger));
     EXPECT_EQ(road.steps(), QStringList({QStringLiteral("giris"), QStringLiteral("ana_pencere"),
                                          QStringLiteral("mukellef_listesi"), QStringLiteral("yeni_mukellef"),
                                          QStringLiteral("yeni_mukellef_dolu"), QStringLiteral("yeni_mukellef_kart"),
