@@ -25,6 +25,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace qx {
@@ -355,6 +356,18 @@ QString DbConnection::databaseKey(const QString &pathIn)
             p = QStringLiteral("//") + machineName() + (p.startsWith(QLatin1Char('/')) ? p : QLatin1Char('/') + p);
     }
     return p.toCaseFolded();
+}
+
+namespace {
+std::atomic<DbConnection::DurableStepHook> dcDurableStepHook{nullptr};
+}
+
+void DbConnection::setDurableStepHook(DurableStepHook hook) { dcDurableStepHook = hook; }
+
+void DbConnection::durableStep()
+{
+    if (const DurableStepHook hook = dcDurableStepHook.load())
+        hook();
 }
 
 void DbConnection::setMachineName(const QString &name)
@@ -1097,6 +1110,8 @@ bool DbConnection::commit(DbStatus *status)
     }
     levels_.pop_back();
     settleDeferred(n, true);
+    if (n == 1)
+        durableStep();
     return true;
 }
 

@@ -185,6 +185,12 @@ public:
     // computer, so its key is "//<computer>" + path: two workstations using the
     // same temp path never share a server database.
     static QString databaseKey(const QString &path);
+    // Crash tests: called after every outermost commit and every database
+    // rename of the process (DbFiles), the durable steps a kill can fall
+    // between; nullptr (the default) calls nothing.
+    using DurableStepHook = void (*)();
+    static void setDurableStepHook(DurableStepHook hook);
+    static void durableStep();
     // The computer name of those keys; the host name unless set (tests).
     static void setMachineName(const QString &name);
     static QString machineName();

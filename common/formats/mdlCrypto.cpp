@@ -80,25 +80,59 @@ void puFileHeaderRead(CryptoFileHeader &header, const QString &text)
         header.type = type;
 }
 
-long puFileEncrypt_lng(const QString &source, const QString &target, const QString &password,
-                       const CryptoFileHeader &header)
+bool puBytesEncrypt(const QByteArray &plain, QByteArray &out, const QString &password, const CryptoFileHeader &header)
 {
-    QX_TRACE("mdlCrypto", "puFileEncrypt_lng");
+    out.clear();
     if (!mcKnownEngine(header.type))
-        return qx::vbFalse;
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return qx::vbFalse;
-    const QByteArray plain = in.readAll();
-    in.close();
+        return false;
     const QByteArray key = mcKey(password, "file");
     // The header line stays readable but is bound into the tag: its version,
     // date and type cannot be changed without the file failing to open.
     const QByteArray line = header.line().toLatin1();
     const QByteArray sealed = key.isEmpty() ? QByteArray() : sealBytesBound(plain, key, line);
     if (sealed.isEmpty())
+        return false;
+    out = line + "\r\n" + sealed;
+    return true;
+}
+
+bool puBytesDecrypt(QByteArray data, QByteArray &plain, const QString &password, CryptoFileHeader &header)
+{
+    header = CryptoFileHeader();
+    plain.clear();
+    QByteArray line;
+    if (data.startsWith("<FHD>")) {
+        const qsizetype e = data.indexOf("</FHD>");
+        if (e < 0)
+            return false;
+        line = data.left(e + 6);
+        puFileHeaderRead(header, QString::fromLatin1(line));
+        qsizetype body = e + 6;
+        if (data.mid(body, 2) == "\r\n")
+            body += 2;
+        else if (data.mid(body, 1) == "\n")
+            body += 1;
+        data = data.mid(body);
+    }
+    if (!mcKnownEngine(header.type))
+        return false;
+    const QByteArray key = mcKey(password, "file");
+    // Files written before the header was bound still open (without that check).
+    return !key.isEmpty() && openBytes(data, key, &plain, line);
+}
+
+long puFileEncrypt_lng(const QString &source, const QString &target, const QString &password,
+                       const CryptoFileHeader &header)
+{
+    QX_TRACE("mdlCrypto", "puFileEncrypt_lng");
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
         return qx::vbFalse;
-    const QByteArray out = line + "\r\n" + sealed;
+    const QByteArray plain = in.readAll();
+    in.close();
+    QByteArray out;
+    if (!puBytesEncrypt(plain, out, password, header))
+        return qx::vbFalse;
     return mcWriteAtomically(target, out) ? qx::vbTrue : qx::vbFalse;
 }
 
@@ -110,28 +144,10 @@ long puFileDecrypt_lng(const QString &source, const QString &target, const QStri
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return qx::vbFalse;
-    QByteArray data = in.readAll();
+    const QByteArray data = in.readAll();
     in.close();
-    QByteArray line;
-    if (data.startsWith("<FHD>")) {
-        const qsizetype e = data.indexOf("</FHD>");
-        if (e < 0)
-            return qx::vbFalse;
-        line = data.left(e + 6);
-        puFileHeaderRead(header, QString::fromLatin1(line));
-        qsizetype body = e + 6;
-        if (data.mid(body, 2) == "\r\n")
-            body += 2;
-        else if (data.mid(body, 1) == "\n")
-            body += 1;
-        data = data.mid(body);
-    }
-    if (!mcKnownEngine(header.type))
-        return qx::vbFalse;
-    const QByteArray key = mcKey(password, "file");
     QByteArray plain;
-    // Files written before the header was bound still open (without that check).
-    if (key.isEmpty() || !openBytes(data, key, &plain, line))
+    if (!puBytesDecrypt(data, plain, password, header))
         return qx::vbFalse;
     return mcWriteAtomically(target, plain) ? qx::vbTrue : qx::vbFalse;
 }

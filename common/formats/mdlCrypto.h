@@ -6,6 +6,7 @@
 // on success, 0 on failure; a failure never leaves plain text where the
 // enciphered text was expected.
 
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 
 struct CryptoFileHeader {
@@ -28,6 +29,12 @@ long puFileEncrypt_lng(const QString &source, const QString &target, const QStri
 // the file has none). The target is not touched on failure.
 long puFileDecrypt_lng(const QString &source, const QString &target, const QString &password,
                        CryptoFileHeader &header);
+// The same in memory, so that plain text never reaches the disk: the sealed
+// bytes of a file (header line and content), and the plain content of such
+// bytes with the header read from them. False on failure.
+[[nodiscard]] bool puBytesEncrypt(const QByteArray &plain, QByteArray &out, const QString &password,
+                                  const CryptoFileHeader &header);
+[[nodiscard]] bool puBytesDecrypt(QByteArray data, QByteArray &plain, const QString &password, CryptoFileHeader &header);
 // Text ciphers of the engines "API" and "IMP"; another engine gives 0.
 long puStringEncrypt_lng(const QString &text, QString &enciphered, const QString &key, const QString &engine);
 long puStringDecrypt_lng(const QString &enciphered, QString &text, const QString &key, const QString &engine);

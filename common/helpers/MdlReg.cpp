@@ -20,6 +20,7 @@
 #include <QtCore/QXmlStreamWriter>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace MdlReg {
 
@@ -101,11 +102,32 @@ QString regIniName(const QString &key)
     return n;
 }
 
+// A line QSettings cannot parse (no "=", an unclosed "[") makes every later
+// sync of the file fail. Such a line is kept out of what QSettings sees and
+// put back, as it was, at the end of its section when the file is written.
+bool regIniLineDamaged(const QByteArray &line)
+{
+    const QByteArray t = line.trimmed();
+    if (t.isEmpty() || t.startsWith(';'))
+        return false;
+    if (t.startsWith('['))
+        return !t.contains(']');
+    return !t.contains('=');
+}
+
+// The "[name]" header a line starts, or an empty array.
+QByteArray regIniHeader(const QByteArray &line)
+{
+    const QByteArray t = line.trimmed();
+    return t.startsWith('[') && t.contains(']') ? t : QByteArray();
+}
+
 // QSettings reads INI files as UTF-8. A file that is not UTF-8 throughout
 // (an older windows-1254 file, or a UTF-8 file with a bad byte) is read
 // through a private copy in which each line that is not UTF-8 is taken as
-// windows-1254, so that no letter turns into U+FFFD. A read leaves the file
-// as it is; only a write replaces it, with the copy as written.
+// windows-1254, so that no letter turns into U+FFFD; so is a file with a
+// damaged line, without that line. A read leaves the file as it is; only a
+// write replaces it, with the copy as written and the damaged lines kept.
 class RegIniFile
 {
 public:
@@ -116,18 +138,32 @@ public:
             return;
         const QByteArray bytes = f.readAll();
         f.close();
-        bool ok = true;
-        qx::decodeText(bytes, QStringLiteral("UTF-8"), &ok);
-        if (ok)
+        bool utf8 = true;
+        qx::decodeText(bytes, QStringLiteral("UTF-8"), &utf8);
+        const QList<QByteArray> lines = bytes.split('\n');
+        bool damaged = false;
+        for (const QByteArray &l : lines)
+            damaged = damaged || regIniLineDamaged(l);
+        if (utf8 && !damaged)
             return;
         QByteArray fixed;
         fixed.reserve(bytes.size() + bytes.size() / 8);
-        const QList<QByteArray> lines = bytes.split('\n');
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (i > 0)
+        QByteArray header;
+        bool first = true;
+        for (const QByteArray &raw : lines) {
+            bool ok = true;
+            qx::decodeText(raw, QStringLiteral("UTF-8"), &ok);
+            const QByteArray line = ok ? raw : qx::decodeWindows1254(raw).toUtf8();
+            if (regIniLineDamaged(line)) {
+                kept_.append({header, raw});
+                continue;
+            }
+            if (!regIniHeader(line).isEmpty())
+                header = regIniHeader(line);
+            if (!first)
                 fixed += '\n';
-            qx::decodeText(lines[i], QStringLiteral("UTF-8"), &ok);
-            fixed += ok ? lines[i] : qx::decodeWindows1254(lines[i]).toUtf8();
+            first = false;
+            fixed += line;
         }
         dir_ = std::make_unique<QTemporaryDir>();
         if (!dir_->isValid())
@@ -157,15 +193,53 @@ public:
         const QByteArray written = in.readAll();
         if (written == read_)
             return true;  // nothing changed: the file keeps its bytes
+        const QByteArray whole = withKeptLines(written);
         QSaveFile out(file_);
-        return out.open(QIODevice::WriteOnly) && out.write(written) == written.size() && out.commit();
+        return out.open(QIODevice::WriteOnly) && out.write(whole) == whole.size() && out.commit();
     }
 
 private:
+    // The damaged lines back in, each at the end of the section it stood in
+    // (before the first section when it stood there); a section that has gone
+    // comes back at the end with its lines.
+    QByteArray withKeptLines(const QByteArray &written) const
+    {
+        if (kept_.isEmpty())
+            return written;
+        QList<QByteArray> lines = written.split('\n');
+        while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+            lines.removeLast();
+        for (const auto &[header, raw] : kept_) {
+            qsizetype at = -1;
+            if (header.isEmpty()) {
+                at = 0;
+                while (at < lines.size() && regIniHeader(lines[at]).isEmpty())
+                    ++at;
+            } else {
+                for (qsizetype i = 0; i < lines.size() && at < 0; ++i)
+                    if (regIniHeader(lines[i]) == header) {
+                        at = i + 1;
+                        while (at < lines.size() && regIniHeader(lines[at]).isEmpty())
+                            ++at;
+                    }
+                if (at < 0) {
+                    lines << QByteArray() << header;
+                    at = lines.size();
+                }
+            }
+            // Before the blank line that ends the section, when there is one.
+            while (at > 0 && at <= lines.size() && lines[at - 1].trimmed().isEmpty() && !header.isEmpty())
+                --at;
+            lines.insert(at, raw);
+        }
+        return lines.join('\n') + '\n';
+    }
+
     QString file_;
     std::unique_ptr<QTemporaryDir> dir_;
     QString copy_;
     QByteArray read_;  // the copy as made
+    QList<std::pair<QByteArray, QByteArray>> kept_;  // damaged lines with the header above them
 };
 
 QString regHiveFileLocked(qint32 hive)

@@ -412,8 +412,25 @@ NewYearResult createNewYearWith(const PayrollCarryOver &payroll, qint32 mode, co
         return fail(NewYearResult::Failed, yearText + QStringLiteral(" yılı oluşturulamadı!\n") + st.message);
     bool replacing = false;
     if (targetExists) {
-        if (mode == 2)
-            return NewYearResult::Declined;
+        if (mode == 2) {
+            // A run killed after placing the year and before listing it left
+            // the year whole but unlisted: it is listed now (once its repair
+            // passes) instead of being declined for good.
+            bool read = false;
+            bool listed = false;
+            for (const MklListEntry &e : MKLRead(kind, &read))
+                if (e.folder == listKey)
+                    for (const MklListYear &y : e.years)
+                        listed = listed || y.file.compare(targetName, Qt::CaseInsensitive) == 0;
+            if (listed || !read)
+                return NewYearResult::Declined;
+            mdlQuxorDB::closeConnectionsUnder(target);
+            if (mdlQuxorDB::puCnMukRepair(kind, target) != 0)
+                return fail(NewYearResult::Failed, yearText + QStringLiteral(" yılı dosyası onarılamadı, mükellef listesine eklenmedi!"));
+            if (MKLNodeInsert(listKey, QString(), newYear, targetName, mdlDBVersion::puDbVersion_str(target)) != 1)
+                return fail(NewYearResult::Failed, yearText + QStringLiteral(" yılı mükellef listesine eklenemedi!"));
+            return NewYearResult::Created;
+        }
         if (mode == 0) {
             nyTell(yearText + QStringLiteral(" yılı kayıt(lar)ına rastlandı."), qx::MsgOk, qx::IconInformation, 0, 1);
             int answer = 0;

@@ -347,6 +347,7 @@ struct QtRun {
     qint64 freeFrom[2] = {1, 1};
     bool loaded[2] = {false, false};
     bool failed = false;
+    QString error;               // the first failure, naming its record
     int creditCardNumeric = -1;  // -1 not looked at yet
 };
 
@@ -486,6 +487,62 @@ QStringList qtPieces(const QString &text, const QString &sep)
     return p;
 }
 
+// A received text is staged whole or not at all: the first record that
+// cannot be staged fails the run and is named in its message.
+bool qtFail(const QString &record, const QString &why)
+{
+    if (QtRun *run = qtRun()) {
+        run->failed = true;
+        if (run->error.isEmpty())
+            run->error = QStringLiteral("%1: %2").arg(record, why);
+    }
+    return false;
+}
+
+// Values as the sender writes them, refused when they are not: amounts are
+// finite numbers below a trillion, days whole day numbers up to 31.12.9999,
+// ids whole numbers of the 32-bit key.
+bool qtAmount(const QString &text, double *out)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v) || std::fabs(v) >= 1e12)
+        return false;
+    *out = v;
+    return true;
+}
+
+bool qtDayOk(const QString &text)
+{
+    bool ok = false;
+    const qint64 d = text.trimmed().toLongLong(&ok);
+    return ok && d >= 1 && d <= 2958465;
+}
+
+bool qtIdOf(const QString &text, qint64 *out)
+{
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    if (!ok || v < 1 || v > 2147483647)
+        return false;
+    *out = v;
+    return true;
+}
+
+// Reads the amounts of a record's fields `from`..`to`, or fails naming the first bad one.
+bool qtAmounts(const QString &record, const QStringList &f, int from, int to, double *out)
+{
+    for (int i = from; i <= to; ++i)
+        if (!qtAmount(f[i], &out[i - from]))
+            return qtFail(record, QStringLiteral("%1. alan ('%2') geçerli bir tutar değil").arg(i + 1).arg(f[i].left(40)));
+    return true;
+}
+
+bool qtFieldCount(const QString &record, const QStringList &f, int want)
+{
+    return f.size() == want || qtFail(record, QStringLiteral("%1 alan var, %2 olmalı").arg(f.size()).arg(want));
+}
+
 }  // namespace
 
 qint64 prNewRowId_lng(int tableKind, const ServiceDb::Connection &cn)
@@ -588,13 +645,17 @@ QString Transfer_Quxor_HesapKod(const ServiceDb::Connection &cn, int side, int k
 bool Transfer_Quxor_StokKart_Hallet(const QString &section, const ServiceDb::Connection &cn, Kabul &accepted, int ledgerKind)
 {
     QX_TRACE("MdlQuxorTransfer", "Transfer_Quxor_StokKart_Hallet");
+    int n = 0;
     for (const QString &item : qtPieces(section, kKalem)) {
         const QStringList f = item.split(kAlan);
-        if (f.size() != 6)
-            continue;
+        const QString record = QStringLiteral("Stok kartı %1").arg(++n);
+        if (!qtFieldCount(record, f, 6))
+            return false;
         const QString code = gTransfer_Unescape(f[0]);
-        Quxor_StokKart_Kayit(cn, code, gTransfer_Unescape(f[1]), gTransfer_Unescape(f[2]), qtRead(f[3]), qtRead(f[4]),
-                             qtRead(f[5]));
+        double v[3];
+        if (!qtAmounts(record + QStringLiteral(" (") + code + u')', f, 3, 5, v))
+            return false;
+        Quxor_StokKart_Kayit(cn, code, gTransfer_Unescape(f[1]), gTransfer_Unescape(f[2]), v[0], v[1], v[2]);
         if (ledgerKind == DefterMuhasebe)
             Quxor_StokMuhKod_Kayit(cn, code);
         accepted.stockCodes.insert(code);
@@ -606,30 +667,37 @@ bool Transfer_Quxor_GuncelSil_Hallet(const QString &section, const ServiceDb::Co
                                      Kabul &accepted)
 {
     QX_TRACE("MdlQuxorTransfer", "Transfer_Quxor_GuncelSil_Hallet");
+    int n = 0;
     for (const QString &item : qtPieces(section, kKalem)) {
         const QStringList f = item.split(kAlan);
-        if (f.size() != 7)
-            continue;
-        bool idOk = false;
+        QString record = QStringLiteral("%1 kayıt %2").arg(state == 3 ? QStringLiteral("Silinen") : QStringLiteral("Değişen")).arg(++n);
+        if (!qtFieldCount(record, f, 7))
+            return false;
         QtAnaRow r;
-        r.quxRowId = f[0].toLongLong(&idOk);
-        if (!idOk)
-            continue;
+        if (!qtIdOf(f[0], &r.quxRowId))
+            return qtFail(record, QStringLiteral("kayıt numarası ('%1') geçersiz").arg(f[0].left(40)));
+        record = QStringLiteral("Hareket %1").arg(r.quxRowId);
+        if (!qtDayOk(f[2]))
+            return qtFail(record, QStringLiteral("tarih ('%1') geçersiz").arg(f[2].left(40)));
+        double v[2];
+        if (!qtAmounts(record, f, 5, 6, v))
+            return false;
         r.status = state;
         r.ba = f[1].toInt();
         r.dayText = f[2];
         r.evrakNo = gTransfer_Unescape(f[3]);
         r.title = gTransfer_Unescape(f[4]);
         if (ledgerKind == DefterIsletme) {
-            r.extra.insert(QStringLiteral("Sutun1"), qtRead(f[5]));
-            r.extra.insert(QStringLiteral("Kdv Tutar1"), qtRead(f[6]));
+            r.extra.insert(QStringLiteral("Sutun1"), v[0]);
+            r.extra.insert(QStringLiteral("Kdv Tutar1"), v[1]);
             for (const char *z : {"Sutun2", "Kdv Oran1", "Kdv Oran2", "Kdv Tutar2"})
                 r.extra.insert(QString::fromUtf8(z), 0.0);
         } else {
-            r.extra.insert(QStringLiteral("Tutar"), qtRead(f[5]));
+            r.extra.insert(QStringLiteral("Tutar"), v[0]);
         }
-        if (qtStageAna(cn, r) > 0)
-            accepted.movements.insert(r.quxRowId);
+        if (qtStageAna(cn, r) <= 0)
+            return qtFail(record, QStringLiteral("aktarım tablosuna yazılamadı"));
+        accepted.movements.insert(r.quxRowId);
     }
     return !(qtRun() && qtRun()->failed);
 }
@@ -637,17 +705,25 @@ bool Transfer_Quxor_GuncelSil_Hallet(const QString &section, const ServiceDb::Co
 bool Transfer_Quxor_Yeni_Hallet_Muh(const QString &section, const ServiceDb::Connection &cn, Kabul &accepted)
 {
     QX_TRACE("MdlQuxorTransfer", "Transfer_Quxor_Yeni_Hallet_Muh");
-    for (const QString &record : mdlOlmazsaOlmaz::SplitEX(section, kHareket)) {
-        const QStringList parts = record.split(kKalemBas);
+    int n = 0;
+    for (const QString &rec : mdlOlmazsaOlmaz::SplitEX(section, kHareket)) {
+        if (rec.isEmpty())
+            continue;  // before the first record's mark
+        QString record = QStringLiteral("Yeni kayıt %1").arg(++n);
+        const QStringList parts = rec.split(kKalemBas);
         if (parts.size() != 2)
-            continue;
+            return qtFail(record, QStringLiteral("satır bölümü yok"));
         const QStringList f = parts[0].split(kAlan);
-        if (f.size() != 8)
-            continue;
-        bool idOk = false;
-        const qint64 quxId = f[0].toLongLong(&idOk);
-        if (!idOk)
-            continue;
+        if (!qtFieldCount(record, f, 8))
+            return false;
+        qint64 quxId = 0;
+        if (!qtIdOf(f[0], &quxId))
+            return qtFail(record, QStringLiteral("kayıt numarası ('%1') geçersiz").arg(f[0].left(40)));
+        record = QStringLiteral("Hareket %1 (%2)").arg(quxId).arg(gTransfer_Unescape(f[2]));
+        if (!qtDayOk(f[1]))
+            return qtFail(record, QStringLiteral("tarih ('%1') geçersiz").arg(f[1].left(40)));
+        if (f[7] != QLatin1String("1") && f[7] != QLatin1String("2"))
+            return qtFail(record, QStringLiteral("hareket tipi ('%1') bilinmiyor").arg(f[7].left(40)));
         const int s = f[4] == QLatin1String("0") ? 0 : 1;
         const int opp = f[4] == QLatin1String("0") ? 1 : 0;
         const QString party = gTransfer_Unescape(f[6]);
@@ -664,37 +740,57 @@ bool Transfer_Quxor_Yeni_Hallet_Muh(const QString &section, const ServiceDb::Con
             r.extra.insert(QStringLiteral("Stok_Cari Kodu"), code);
             r.extra.insert(QStringLiteral("Hesap Kodu"), Transfer_Quxor_HesapKod(cn, side, accountKind, code));
             r.extra.insert(QStringLiteral("Tutar"), amount);
-            return qtStageAna(cn, r);
+            return qtStageAna(cn, r) > 0 || qtFail(record, QStringLiteral("aktarım tablosuna yazılamadı"));
         };
         if (f[7] == QLatin1String("1")) {
-            ServiceDb::Transaction tx(cn);
+            double total = 0;
+            if (!qtAmounts(record, f, 5, 5, &total))
+                return false;
             Quxor_CariMuhKod_Kayit(cn, party);
-            const bool a = stage(s, 0, party, 1, qtRead(f[5])) > 0;
+            if (!stage(s, 0, party, 1, total))
+                return false;
             Quxor_KasaMuhKod_Kayit(cn);
-            const bool b = stage(opp, 2, QString(), 1, qtRead(f[5])) > 0;
-            if (a && b && tx.commit())
-                accepted.movements.insert(quxId);
-        } else if (f[7] == QLatin1String("2")) {
-            for (const QString &item : mdlOlmazsaOlmaz::SplitEX(parts[1], kKalem)) {
-                const QStringList d = item.split(kAlan);
-                if (d.size() != 5)
-                    continue;
-                ServiceDb::Transaction tx(cn);
-                const QString code = gTransfer_Unescape(d[0]);
-                const int type = d[1].toInt();
-                const double qty = qtRead(d[2]), price = qtRead(d[3]), vat = qtRead(d[4]);
-                const double amount = mdlMainLibrary::gf_dbl_round(price * qty, 2);
-                Quxor_StokMuhKod_Kayit(cn, code);
-                const qint64 stockRow = stage(s, 1, code, type, amount);
-                bool good = stockRow > 0;
-                if (good && d[1] == QLatin1String("1"))
-                    good = qtStageDetay(cn, stockRow, QStringLiteral("Stok Kod"), code, type, qty, price, vat);
-                good = good && stage(s, 3, code, type, vat) > 0;
-                Quxor_CariMuhKod_Kayit(cn, party);
-                good = good && stage(opp, 0, party, type, mdlMainLibrary::gf_dbl_round(amount + vat, 2)) > 0;
-                if (good && tx.commit())
-                    accepted.movements.insert(quxId);
-            }
+            if (!stage(opp, 2, QString(), 1, total))
+                return false;
+            accepted.movements.insert(quxId);
+            continue;
+        }
+        int line = 0;
+        for (const QString &item : mdlOlmazsaOlmaz::SplitEX(parts[1], kKalem)) {
+            if (item.isEmpty())
+                continue;  // an invoice without lines stages nothing
+            const QStringList d = item.split(kAlan);
+            const QString lineRecord = record + QStringLiteral(" satır %1").arg(++line);
+            if (!qtFieldCount(lineRecord, d, 5))
+                return false;
+            const QString code = gTransfer_Unescape(d[0]);
+            const int type = d[1].toInt();
+            double v[3];
+            if (!qtAmounts(lineRecord, d, 2, 4, v))
+                return false;
+            const double qty = v[0], price = v[1], vat = v[2];
+            const double amount = mdlMainLibrary::gf_dbl_round(price * qty, 2);
+            Quxor_StokMuhKod_Kayit(cn, code);
+            const qint64 stockRow = [&] {
+                QtAnaRow r = base;
+                r.ba = s;
+                r.extra.insert(QStringLiteral("Stok Tipi"), type);
+                r.extra.insert(QStringLiteral("Hesap Kod Tipi"), 1);
+                r.extra.insert(QStringLiteral("Stok_Cari Kodu"), code);
+                r.extra.insert(QStringLiteral("Hesap Kodu"), Transfer_Quxor_HesapKod(cn, s, 1, code));
+                r.extra.insert(QStringLiteral("Tutar"), amount);
+                return qtStageAna(cn, r);
+            }();
+            if (stockRow <= 0)
+                return qtFail(lineRecord, QStringLiteral("aktarım tablosuna yazılamadı"));
+            if (d[1] == QLatin1String("1") && !qtStageDetay(cn, stockRow, QStringLiteral("Stok Kod"), code, type, qty, price, vat))
+                return qtFail(lineRecord, QStringLiteral("aktarım satır tablosuna yazılamadı"));
+            if (!stage(s, 3, code, type, vat))
+                return false;
+            Quxor_CariMuhKod_Kayit(cn, party);
+            if (!stage(opp, 0, party, type, mdlMainLibrary::gf_dbl_round(amount + vat, 2)))
+                return false;
+            accepted.movements.insert(quxId);
         }
     }
     return !(qtRun() && qtRun()->failed);
@@ -703,21 +799,28 @@ bool Transfer_Quxor_Yeni_Hallet_Muh(const QString &section, const ServiceDb::Con
 bool Transfer_Quxor_Yeni_GdrGlr_Isl(const QString &group, const ServiceDb::Connection &cn, int side, Kabul &accepted)
 {
     QX_TRACE("MdlQuxorTransfer", "Transfer_Quxor_Yeni_GdrGlr_Isl");
-    for (const QString &record : qtPieces(group, kHareket)) {
-        const QStringList parts = record.split(kKalemBas);
+    int n = 0;
+    for (const QString &rec : qtPieces(group, kHareket)) {
+        if (rec.isEmpty())
+            continue;
+        QString record = QStringLiteral("%1 kayıt %2").arg(side == 0 ? QStringLiteral("Gider") : QStringLiteral("Gelir")).arg(++n);
+        const QStringList parts = rec.split(kKalemBas);
         const QStringList f = parts[0].split(kAlan);
-        if (f.size() != 11)
-            continue;
-        bool idOk = false;
+        if (!qtFieldCount(record, f, 11))
+            return false;
         QtAnaRow r;
-        r.quxRowId = f[0].toLongLong(&idOk);
-        if (!idOk)
-            continue;
+        if (!qtIdOf(f[0], &r.quxRowId))
+            return qtFail(record, QStringLiteral("kayıt numarası ('%1') geçersiz").arg(f[0].left(40)));
+        record = QStringLiteral("Hareket %1 (%2)").arg(r.quxRowId).arg(gTransfer_Unescape(f[2]));
+        if (!qtDayOk(f[1]))
+            return qtFail(record, QStringLiteral("tarih ('%1') geçersiz").arg(f[1].left(40)));
+        double v[6];
+        if (!qtAmounts(record, f, 5, 10, v))
+            return false;
         r.dayText = f[1];
         r.evrakNo = gTransfer_Unescape(f[2]);
         r.title = gTransfer_Unescape(f[3]);
         r.ba = side;
-        const double v[6] = {qtRead(f[5]), qtRead(f[6]), qtRead(f[7]), qtRead(f[8]), qtRead(f[9]), qtRead(f[10])};
         r.extra.insert(QStringLiteral("Sutun1"), v[0]);
         r.extra.insert(QStringLiteral("Kdv Oran1"), v[1]);
         r.extra.insert(QStringLiteral("Kdv Tutar1"), v[2]);
@@ -730,15 +833,21 @@ bool Transfer_Quxor_Yeni_GdrGlr_Isl(const QString &group, const ServiceDb::Conne
             r.extra.insert(QStringLiteral("Kredi Kartı"), f[4] == QLatin1String("1"));
         const qint64 ana = qtStageAna(cn, r);
         if (ana <= 0)
-            continue;
+            return qtFail(record, QStringLiteral("aktarım tablosuna yazılamadı"));
         accepted.movements.insert(r.quxRowId);
         if (parts.size() != 2)
             continue;
+        int line = 0;
         for (const QString &item : qtPieces(parts[1], kKalem)) {
             const QStringList d = item.split(kAlan);
-            if (d.size() != 3)
-                continue;
-            qtStageDetay(cn, ana, QStringLiteral("Kod"), gTransfer_Unescape(d[0]), 0, qtRead(d[1]), qtRead(d[2]), QVariant());
+            const QString lineRecord = record + QStringLiteral(" satır %1").arg(++line);
+            if (!qtFieldCount(lineRecord, d, 3))
+                return false;
+            double q[2];
+            if (!qtAmounts(lineRecord, d, 1, 2, q))
+                return false;
+            if (!qtStageDetay(cn, ana, QStringLiteral("Kod"), gTransfer_Unescape(d[0]), 0, q[0], q[1], QVariant()))
+                return qtFail(lineRecord, QStringLiteral("aktarım satır tablosuna yazılamadı"));
         }
     }
     return !(qtRun() && qtRun()->failed);
@@ -749,7 +858,7 @@ bool Transfer_Quxor_Yeni_Hallet_Isl(const QString &section, const ServiceDb::Con
     QX_TRACE("MdlQuxorTransfer", "Transfer_Quxor_Yeni_Hallet_Isl");
     const QStringList groups = section.split(kTaraf);
     if (groups.size() != 2)
-        return true;
+        return qtFail(QStringLiteral("Yeni kayıtlar"), QStringLiteral("gider ve gelir ayracı yok"));
     return Transfer_Quxor_Yeni_GdrGlr_Isl(groups[0], cn, 0, accepted)
         && Transfer_Quxor_Yeni_GdrGlr_Isl(groups[1], cn, 1, accepted);
 }
@@ -759,8 +868,10 @@ Kabul TrnsfrKestraneToQxr(const QString &text, const ServiceDb::DbRef &ledger, i
     QX_TRACE("MdlQuxorTransfer", "TrnsfrKestraneToQxr");
     Kabul out;
     const QStringList sections = text.split(kBolum);
-    if (sections.size() != 4)
+    if (sections.size() != 4) {
+        out.error = QStringLiteral("Aktarım metninde %1 bölüm var, 4 olmalı.").arg(sections.size());
         return out;
+    }
     QString err;
     bool opened = false;
     const ServiceDb::Connection cn = ServiceDb::resolve(ledger, &opened, &err);
@@ -783,12 +894,13 @@ Kabul TrnsfrKestraneToQxr(const QString &text, const ServiceDb::DbRef &ledger, i
             good = ledgerKind == DefterMuhasebe ? Transfer_Quxor_Yeni_Hallet_Muh(sections[0], cn, got)
                 : ledgerKind == DefterIsletme   ? Transfer_Quxor_Yeni_Hallet_Isl(sections[0], cn, got)
                                                 : true;
-        // A failed statement stages nothing of the text.
+        // A failed statement or a refused record stages nothing of the text.
         if (good && !run.failed && tx.commit()) {
             out = got;
             out.received = true;
         } else {
             tx.rollback();
+            out.error = run.error.isEmpty() ? QStringLiteral("Aktarım metni veritabanına yazılamadı.") : run.error;
         }
     }
     qtRun() = nullptr;

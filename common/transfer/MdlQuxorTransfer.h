@@ -47,6 +47,7 @@ struct Kabul {
     QSet<qint64> movements;
     QSet<QString> stockCodes;
     bool received = false;  // the text was taken in and committed
+    QString error;          // why not, naming the record that was refused
 };
 
 // Marks, in one transaction on the Kestrane database, the sent movements and
@@ -80,7 +81,7 @@ QString gTransfer_Unescape(const QString &field);
 // Receives a whole text into the ledger database (an open connection or a
 // path opened and closed here) in one transaction; a text of other than four
 // sections, or a failed statement, stages nothing.
-Kabul TrnsfrKestraneToQxr(const QString &text, const ServiceDb::DbRef &ledger, int ledgerKind);
+[[nodiscard]] Kabul TrnsfrKestraneToQxr(const QString &text, const ServiceDb::DbRef &ledger, int ledgerKind);
 
 bool Transfer_Quxor_StokKart_Hallet(const QString &section, const ServiceDb::Connection &cn, Kabul &accepted,
                                     int ledgerKind = DefterMuhasebe);

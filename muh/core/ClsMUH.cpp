@@ -3,6 +3,7 @@
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
+#include "common/helpers/VbValue.h"
 #include "common/helpers/mdlMainLibrary.h"
 #include "common/helpers/mdlString.h"
 #include "common/helpers/mdlTool.h"
@@ -164,9 +165,9 @@ void ClsMUH::setYA_tarih(const QVariant &v)
 }
 
 double ClsMUH::YA_tutarA() const { return mdlMainLibrary::gf_dbl_round(yaTutarA_, 2); }
-void ClsMUH::setYA_tutarA(const QVariant &v) { yaTutarA_ = Round(v); }
+void ClsMUH::setYA_tutarA(const QVariant &v) { yaTutarA_ = amountOf(v, QStringLiteral("Borç toplamı")); }
 double ClsMUH::YA_tutarB() const { return mdlMainLibrary::gf_dbl_round(yaTutarB_, 2); }
-void ClsMUH::setYA_tutarB(const QVariant &v) { yaTutarB_ = Round(v); }
+void ClsMUH::setYA_tutarB(const QVariant &v) { yaTutarB_ = amountOf(v, QStringLiteral("Alacak toplamı")); }
 
 void ClsMUH::setYD_ack(const QVariant &v) { ydAck_ = cleanText(v, 100); }
 void ClsMUH::setYD_ba(const QVariant &v) { ydBa_ = qx::isEmptyOrNull(v) ? 0 : v.toInt(); }
@@ -267,7 +268,26 @@ void ClsMUH::setYD_tarih(const QVariant &v)
 }
 
 void ClsMUH::setYD_tur(const QVariant &v) { ydTur_ = qx::isEmptyOrNull(v) ? 5 : v.toInt(); }
-void ClsMUH::setYD_tutar(const QVariant &v) { ydTutar_ = Round(v); }
+void ClsMUH::setYD_tutar(const QVariant &v) { ydTutar_ = amountOf(v, QStringLiteral("Tutar")); }
+
+// A text is read as the program shows amounts ("1.234,56"), else as a plain
+// number ("1234.56"); any other text is refused: the next line or the end of
+// the voucher fails with its message instead of posting 0.
+double ClsMUH::amountOf(const QVariant &v, const QString &what)
+{
+    if (!qx::isTextType(v))
+        return Round(v);
+    const QString t = v.toString().trimmed();
+    double d = 0;
+    QString why;
+    if (t.isEmpty())
+        return 0;
+    if (qx::parseAmount(t, &d, &why) || qx::numericText(t, &d))
+        return mdlMainLibrary::gf_dbl_round(d, 2);
+    if (textError_.isEmpty())
+        textError_ = QStringLiteral("%1 '%2' okunamadı: %3").arg(what, t, why);
+    return 0;
+}
 
 double ClsMUH::Round(const QVariant &v)
 {
@@ -383,6 +403,12 @@ qint32 ClsMUH::YD_save(qint32 xv_lng_ref)
     }
     if (failed_)
         return -1;
+    if (!textError_.isEmpty()) {
+        const QString why = textError_;
+        textError_.clear();
+        fail(why);
+        return -1;
+    }
     // A negative amount is the same amount on the other side: skipping it
     // would leave the stored voucher out of balance.
     double tutar = ydTutar_;
@@ -499,6 +525,11 @@ qint32 ClsMUH::YA_saveEnd()
     if (state_ != State::Started)
         return 0;
     const ServiceDb::Connection cn = CN();
+    if (!textError_.isEmpty()) {
+        const QString why = textError_;
+        textError_.clear();
+        fail(why);
+    }
     if (!cn || !cn->isOpen() || failed_) {
         const qx::DbStatus keep = last_;
         YA_saveCancel();

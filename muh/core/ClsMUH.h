@@ -144,6 +144,9 @@ public:
     qx::DbStatus lastStatus() const { return last_; }
 
 private:
+    // An amount setter's value: a text in the program's form or a plain
+    // number; another text leaves 0 and the refusal for the next save.
+    double amountOf(const QVariant &v, const QString &what);
     bool fail(const qx::DbStatus &st);
     bool fail(const QString &message);
     QString cleanText(const QVariant &v, int width) const;
@@ -181,6 +184,7 @@ private:
     QVariant ydTarih_;
     qint32 ydTur_ = 5;
     double ydTutar_ = 0;
+    QString textError_;  // an amount text that could not be read, reported by the next save
 
     // A new voucher's header is written once, with its totals, at the end.
     bool headerPending_ = false;

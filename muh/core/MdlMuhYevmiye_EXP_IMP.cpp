@@ -1108,12 +1108,33 @@ ImportResult XML_Al_Quxor(const QString &path, const JournalDocPtr &doc, const S
     const QList<Node> vouchers = yevElements(yevChild(root, "Yevmiyeler"), "Yevmiye");
     const int total = int(vouchers.size());
     yevProgress(total, 0, QString(), true);
+    // The vouchers go in as one transaction: a voucher the database refuses
+    // takes the others back with it, so the same file can be imported again
+    // once the cause is mended without posting anything twice.
+    qx::DbStatus tst;
+    if (!cn->begin(&tst)) {
+        res.error = QStringLiteral("Fişler yazılamadı: %1").arg(tst.message);
+        yevProgress(0, 0, QString(), false);
+        return res;
+    }
     ClsMUH m;
     m.setCN(cn);
     m.setCNHsp(cn);
     m.setInteractive(false);
     YevPartyCache partyCache;
     int done = 0;
+    const auto refused = [&](const QString &dateText, const QString &ack, const QString &why) {
+        if (cn->depth() > 0)
+            cn->rollback();
+        res.refused = 1;
+        res.posted = 0;
+        res.error = QStringLiteral("%1. fiş (%2%3) veritabanına yazılamadı: %4\r\nHiçbir fiş aktarılmadı.")
+                        .arg(done)
+                        .arg(dateText, ack.isEmpty() ? QString() : QStringLiteral(" ") + ack,
+                             why.isEmpty() ? QStringLiteral("bilinmeyen hata") : why);
+        yevProgress(total, total, QString(), false);
+        return res;
+    };
     for (Node y : vouchers) {
         ++done;
         const QString dateText = cleanSetA(yevAttr(y, "FisTarihi"));
@@ -1136,11 +1157,8 @@ ImportResult XML_Al_Quxor(const QString &path, const JournalDocPtr &doc, const S
         m.setYA_oKod1(yevAttr(y, "OzelKod1"));
         m.setYA_oKod2(yevAttr(y, "OzelKod2"));
         m.setYA_oKod3(yevAttr(y, "OzelKod3"));
-        if (m.YA_saveStart(0, false, false) <= 0) {
-            res.error = m.lastStatus().message;
-            ++res.skipped;
-            continue;
-        }
+        if (m.YA_saveStart(0, false, false) <= 0)
+            return refused(dateText, yevAttr(y, "YevmiyeAciklama"), m.lastStatus().message);
         // XML_Al_YevmiyeDetayHallet: a line without an amount or account is
         // left out and the rest of the voucher posted.
         bool failed = false;
@@ -1189,17 +1207,26 @@ ImportResult XML_Al_Quxor(const QString &path, const JournalDocPtr &doc, const S
             }
         }
         if (failed) {
-            res.error = m.lastStatus().message;
+            const QString why = m.lastStatus().message;
             m.YA_saveCancel();
-            ++res.skipped;
-            continue;
+            return refused(dateText, yevAttr(y, "YevmiyeAciklama"), why);
         }
         if (m.YA_saveEnd() > 0)
             ++res.posted;
+        else if (m.failed())
+            return refused(dateText, yevAttr(y, "YevmiyeAciklama"), m.lastStatus().message);
         else
             ++res.skipped;
     }
     res.partiesAdded = partyCache.added;
+    if (!cn->commit(&tst)) {
+        if (cn->depth() > 0)
+            cn->rollback();
+        res.posted = 0;
+        res.error = QStringLiteral("Fişler yazılamadı: %1\r\nHiçbir fiş aktarılmadı.").arg(tst.message);
+        yevProgress(total, total, QString(), false);
+        return res;
+    }
     res.ok = true;
     yevProgress(total, total, QString(), false);
     return res;

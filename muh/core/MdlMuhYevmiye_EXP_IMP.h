@@ -106,17 +106,19 @@ void XML_Al_AciklamaKayitSet(bool on);
 bool XML_Al_AciklamaKayit_bln();
 
 struct ImportResult {
-    bool ok = false;          // false when the year could not be written at all
+    bool ok = false;          // false when nothing was posted for a failure (error says which voucher and why)
     int posted = 0;           // vouchers posted
     int skipped = 0;          // vouchers outside the period or without a line to post
     int skippedLines = 0;     // lines without an amount or an account
+    int refused = 0;          // 1 when the database refused a voucher: nothing was posted
     int accountsAdded = 0;
     int cardsAdded = 0;
     int partiesAdded = 0;
     QString error;
 };
-// Adds the missing accounts, then stock cards, then posts the vouchers.
-ImportResult XML_Al_Quxor(const QString &path, const JournalDocPtr &doc, const ServiceDb::Connection &yearCn = nullptr,
+// Adds the missing accounts, then stock cards, then posts the vouchers in
+// one transaction: all of them, or none when the database refuses one.
+[[nodiscard]] ImportResult XML_Al_Quxor(const QString &path, const JournalDocPtr &doc, const ServiceDb::Connection &yearCn = nullptr,
                           const ServiceDb::DbRef &parties = ServiceDb::DbRef::broker(4));
 // "n fiş aktarıldı." with the skipped count when there is one.
 QString importResultText(const ImportResult &r);

@@ -151,7 +151,7 @@ qint32 DSONU_SaveMainFile(const qx::DbConnectionPtr &work, const qx::DbConnectio
     if (fisTipi == 1 || fisTipi == 5) {
         qx::DbRows r;
         if (!MuhDb::rows(target, QStringLiteral("SELECT RowID FROM MUH_YevmiyeAna WHERE ( [Fiş Tipi] = ? )"), {fisTipi}, &r, &st))
-            return dsFail(error, st.message), 0;
+            return dsFail(error, st.message), -1;
         if (r.rows.size() == 1)
             ref = r.rows.front().value(0).toInt();
     }
@@ -160,7 +160,7 @@ qint32 DSONU_SaveMainFile(const qx::DbConnectionPtr &work, const qx::DbConnectio
                      QStringLiteral("SELECT [Evrak No], [Hesap Kodu], BA, Tutar, [Özel Kod 1], [Özel Kod 2], [Özel Kod 3] "
                                     "FROM MUH_YevmiyeDetay ORDER BY RowID"),
                      {}, &lines, &st))
-        return dsFail(error, st.message), 0;
+        return dsFail(error, st.message), -1;
     if (lines.rows.empty())
         return 0;
     ClsMUH m;
@@ -173,7 +173,7 @@ qint32 DSONU_SaveMainFile(const qx::DbConnectionPtr &work, const qx::DbConnectio
     m.setYA_ack(aciklama);
     m.setYA_oKod1(ok1);
     if (m.YA_saveStart(ref, false, true) == 0)
-        return dsFail(error, m.lastStatus().message), 0;
+        return dsFail(error, m.lastStatus().message), -1;
     for (const auto &l : lines.rows) {
         m.setYD_no(l.value(0));
         m.setYD_ack(aciklama);
@@ -187,12 +187,12 @@ qint32 DSONU_SaveMainFile(const qx::DbConnectionPtr &work, const qx::DbConnectio
         if (m.YD_save(0) < 0) {
             const QString why = m.lastStatus().message;
             m.YA_saveCancel();
-            return dsFail(error, why), 0;
+            return dsFail(error, why), -1;
         }
     }
     const qint32 id = m.YA_saveEnd();
     if (id == 0 && m.failed())
-        dsFail(error, m.lastStatus().message);
+        return dsFail(error, m.lastStatus().message), -1;
     if (id > 0 && digerTip != 0 && diger)
         diger->append({id, tarih, aciklama, ok1, digerTip});
     return id;

@@ -58,9 +58,9 @@ struct DsonuDigerSatir
 // file. Types 1 and 5 rewrite the file's single voucher of that type in
 // place (its lines replaced, its journal number reset to 0); other types
 // start a new voucher. The voucher's RowID; 0 when nothing was kept (no
-// line, both totals 0) or on a failure (*error says why; nothing is
+// line, both totals 0); -1 on a failure (*error says why; nothing is
 // half-written).
-qint32 DSONU_SaveMainFile(const qx::DbConnectionPtr &work, const qx::DbConnectionPtr &target, const QString &aciklama,
+[[nodiscard]] qint32 DSONU_SaveMainFile(const qx::DbConnectionPtr &work, const qx::DbConnectionPtr &target, const QString &aciklama,
                           const QDate &tarih, int fisTipi, int kaynak, int digerTip = 0,
                           QList<DsonuDigerSatir> *diger = nullptr, QString *error = nullptr);
 

@@ -178,6 +178,19 @@ bool DSONU_Islem(DsonuIstek &r, DsonuSonuc *out)
         res.mesajlar << dsonuSihirbazEtiketi(s.Adi) + QStringLiteral("'") + missing + QStringLiteral("' hesap kodu(ları) bulunamadı!.");
         return true;
     };
+    // A failed step stops the run: the steps after it would build on what it did not write.
+    const auto stop = [&](const DsonuSatir &s, const QString &why) {
+        res.mesajlar << QStringLiteral("'%1' adımı yapılamadı: %2").arg(s.Adi, why.isEmpty() ? QStringLiteral("bilinmeyen hata") : why)
+                     << QStringLiteral("İşlem bu adımda durduruldu, sonraki adımlar yapılmadı.");
+        res.hataAdim = s.Adi;
+        ok = false;
+    };
+    const auto save = [&](const DsonuSatir &s, const qx::DbConnectionPtr &target, const QString &ack, const QDate &d, int tip,
+                          int src, int digerTip, QList<DsonuDigerSatir> *dl) {
+        err.clear();
+        if (DSONU_SaveMainFile(work, target, ack, d, tip, src, digerTip, dl, &err) < 0)
+            stop(s, err);
+    };
     int row = 0;
     for (DsonuSatir &s : r.satirlar) {
         if (r.ilerleme)
@@ -185,48 +198,56 @@ bool DSONU_Islem(DsonuIstek &r, DsonuSonuc *out)
         if (s.Check) {
             if (T && s.enflasyonTip != 0 && !balanceRead) {
                 qx::DbStatus st;
-                Tablo_BilancoOku(ay, &st);  // before the first inflation template changes the accounts
+                // before the first inflation template changes the accounts
+                if (!Tablo_BilancoOku(ay, &st)) {
+                    stop(s, st.message);
+                    break;
+                }
                 balanceRead = true;
             }
             b.sablonAdi = s.Adi;
             b.grup = s.Grup;
             qx::DbStatus st;
+            err.clear();
             switch (s.Grup) {
             case 100:
             case 200:
                 if (codesMissing(s, year))
                     break;
                 if (!DSONU_IslemSIH(year, s.RowID, E, b, &err)) {
-                    res.mesajlar << err;
+                    stop(s, err);
                     break;
                 }
                 if (r.cikis && r.cikis()) {
                     res.durdu = true;
                     break;
                 }
-                DSONU_SaveMainFile(work, year, s.Adi, E, 4, kaynak,
-                                   ay < 4 ? (r.digerSecim < 0 ? s.diger : r.digerSecim) : 0, &diger, &err);
+                save(s, year, s.Adi, E, 4, kaynak, ay < 4 ? (r.digerSecim < 0 ? s.diger : r.digerSecim) : 0, &diger);
                 break;
             case 150:
                 if (Tablo_GelirOku(ay, false, &st) < 0)
-                    res.mesajlar << st.message;
+                    stop(s, st.message);
                 break;
             case 220:
                 if (Tablo_GelirOku(ay, true, &st) < 0 ||
                     !(T ? Tablo_BilancoOku(QStringLiteral("fld_00_enflasyonæ"), &st) : Tablo_BilancoOku(ay, &st)))
-                    res.mesajlar << st.message;
+                    stop(s, st.message);
                 break;
             case 240:
                 if (ay != 4)
                     break;  // an interim run never closes the year
-                if (DSONU_FisKpns(work, year, &err))
-                    DSONU_SaveMainFile(work, year, QStringLiteral("Kapanış Fişimiz"), E, 5, kaynak, 0, nullptr, &err);
+                if (!DSONU_FisKpns(work, year, &err))
+                    stop(s, err);
                 else
-                    res.mesajlar << err;
+                    save(s, year, QStringLiteral("Kapanış Fişimiz"), E, 5, kaynak, 0, nullptr);
                 break;
             case 260: {
-                if (ay != 4 || !nextThere || !dsiYil(Y + 1))
+                if (ay != 4 || !nextThere)
                     break;
+                if (!dsiYil(Y + 1)) {
+                    stop(s, QStringLiteral("%1 yılı açılamadı.").arg(Y + 1));
+                    break;
+                }
                 const QDate D(Y + 1, 1, 1);
                 const qx::DbConnectionPtr next = mdlQuxorDB::puCn_ado(1);
                 const QString refused = DSONU_AcilisKontrol(next, D);
@@ -244,22 +265,30 @@ bool DSONU_Islem(DsonuIstek &r, DsonuSonuc *out)
                 work = DSONU_TmpfileOpen(next, &err);
                 b.work = work;
                 if (!work) {
-                    res.mesajlar << err;
-                    ok = false;
+                    stop(s, err);
                     break;
                 }
-                if (MUH_FisAcls(work, &err))
-                    DSONU_SaveMainFile(work, next, QStringLiteral("Açılış Fişimiz"), D, 1, 1, 0, nullptr, &err);
+                if (!MUH_FisAcls(work, &err))
+                    stop(s, err);
+                else
+                    save(s, next, QStringLiteral("Açılış Fişimiz"), D, 1, 1, 0, nullptr);
                 break;
             }
             case 300: {
-                if (!nextThere || !dsiYil(Y + 1))
+                if (!nextThere)
                     break;
+                if (!dsiYil(Y + 1)) {
+                    stop(s, QStringLiteral("%1 yılı açılamadı.").arg(Y + 1));
+                    break;
+                }
                 const QDate D(Y + 1, 1, 1);
                 const qx::DbConnectionPtr next = mdlQuxorDB::puCn_ado(1);
                 // Nothing dated inside the next year's printed journal.
                 QVariant printed;
-                MuhDb::scalar(next, QStringLiteral("SELECT MAX([Resmi Döküm Tarihi]) FROM MUH_Firma"), {}, &printed, nullptr);
+                if (!MuhDb::scalar(next, QStringLiteral("SELECT MAX([Resmi Döküm Tarihi]) FROM MUH_Firma"), {}, &printed, &st)) {
+                    stop(s, st.message);
+                    break;
+                }
                 if (!printed.isNull() && printed.toDouble() > 0 && std::floor(qx::dayNumber(D)) <= printed.toDouble()) {
                     res.mesajlar << dsonuSihirbazEtiketi(s.Adi) +
                                         QStringLiteral("%1 yılının resmi döküm tarihi içinde, işlem yapılamıyor!.").arg(Y + 1);
@@ -268,14 +297,14 @@ bool DSONU_Islem(DsonuIstek &r, DsonuSonuc *out)
                 if (codesMissing(s, next))
                     break;
                 if (!DSONU_IslemSIH(next, s.RowID, QDate(Y + 1, 3, 31), b, &err)) {
-                    res.mesajlar << err;
+                    stop(s, err);
                     break;
                 }
                 if (r.cikis && r.cikis()) {
                     res.durdu = true;
                     break;
                 }
-                DSONU_SaveMainFile(work, next, s.Adi, D, 4, 1, 0, nullptr, &err);
+                save(s, next, s.Adi, D, 4, 1, 0, nullptr);
                 break;
             }
             default:
@@ -293,9 +322,13 @@ bool DSONU_Islem(DsonuIstek &r, DsonuSonuc *out)
         }
         dsiYil(Y);
     }
-    dsiYil(Y);
-    if (!res.durdu && ok)
-        DSONU_DigerIslem(mdlQuxorDB::puCn_ado(1), diger, kaynak, &res);
+    // Back in the working year whatever happened; a year that cannot be opened again is named.
+    if (!dsiYil(Y)) {
+        res.mesajlar << QStringLiteral("%1 yılı yeniden açılamadı.").arg(Y);
+        ok = false;
+    }
+    if (!res.durdu && ok && !DSONU_DigerIslem(mdlQuxorDB::puCn_ado(1), diger, kaynak, &res))
+        ok = false;
     DSONU_TmpfileClose(work);
     return ok && !res.durdu;
 }

@@ -86,10 +86,13 @@ struct DsonuSonuc
     QStringList mesajlar;  // the run's message history
     QString yedekDosya;    // the backup of vouchers deleted by an after-action
     bool durdu = false;
+    QString hataAdim;  // the step that failed and stopped the run
 };
 
-// The run; false when it could not start (no work database) or stopped.
-bool DSONU_Islem(DsonuIstek &r, DsonuSonuc *out);
+// The run; false when it could not start (no work database), stopped, or a
+// step failed: the run then ends at that step (named in the messages and
+// hataAdim), marks nothing after it done and applies no after-action.
+[[nodiscard]] bool DSONU_Islem(DsonuIstek &r, DsonuSonuc *out);
 
 // The after-actions of a run's vouchers on the year file: corrections
 // posted at once, the temporary cancels, the deletes after their backup.

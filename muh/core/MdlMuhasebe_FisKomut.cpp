@@ -224,6 +224,24 @@ qint32 fisBirlestir(const qx::DbConnectionPtr &cn, const QList<qint32> &ids, con
     for (qint32 id : ids)
         params << id;
     qx::DbStatus st;
+    // An opening or closing voucher is one of a kind for the year: merged
+    // away, the year would lose it, whoever asks.
+    qx::DbRows special;
+    if (!MuhDb::rows(cn,
+                     QStringLiteral("SELECT RowID, [Fiş Tipi] FROM MUH_YevmiyeAna WHERE ( RowID IN ( %1 ) ) AND ( [Fiş Tipi] IN ( 1, 5 ) ) "
+                                    "ORDER BY RowID")
+                         .arg(soruIsaretleri(int(ids.size()))),
+                     params, &special, &st)) {
+        hataYaz(error, st.message);
+        return 0;
+    }
+    if (!special.rows.empty()) {
+        const auto &v = special.rows.front();
+        hataYaz(error, QStringLiteral("%1 numaralı fiş bir %2 fişi; açılış ve kapanış fişleri birleştirilemez.")
+                           .arg(v.value(0).toInt())
+                           .arg(v.value(1).toInt() == 1 ? QStringLiteral("açılış") : QStringLiteral("kapanış")));
+        return 0;
+    }
     int deleted = 0;
     if (!MuhDb::exec(cn, QStringLiteral("DELETE FROM MUH_YevmiyeAna WHERE ( RowID IN ( %1 ) )").arg(soruIsaretleri(int(ids.size()))),
                      params, &st, &deleted) ||

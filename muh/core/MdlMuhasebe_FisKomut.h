@@ -30,9 +30,10 @@ qint32 fisCogalt(const qx::DbConnectionPtr &cn, qint32 source, const FisBaslik &
 
 // Merge: the headers of the vouchers go, their lines (with their stock
 // movements) move under one new journal voucher with the header given. The
-// new RowId; 0 when refused (a voucher locked elsewhere, fewer than two)
-// or failed, and then every source voucher is as it was.
-qint32 fisBirlestir(const qx::DbConnectionPtr &cn, const QList<qint32> &ids, const FisBaslik &header,
+// new RowId; 0 when refused (a voucher locked elsewhere, fewer than two,
+// an opening or closing voucher among them) or failed, and then every
+// source voucher is as it was.
+[[nodiscard]] qint32 fisBirlestir(const qx::DbConnectionPtr &cn, const QList<qint32> &ids, const FisBaslik &header,
                     QString *error = nullptr);
 
 // The header of a correction voucher proposed from its source's header:

@@ -360,7 +360,8 @@ QString ACL_AltHesapBul(const DbRef &cnRef, const QString &code)
     QVariantList params;
     const QString cond = mhUnder(QStringLiteral("[Hesap Kodu]"), code, params, false);
     QVariant v;
-    if (!MuhDb::scalar(cn, QStringLiteral("SELECT TOP 1 [Hesap Kodu] FROM MUH_HesapPlani WHERE ( [Muavin Hesap] = -1 ) AND ") + cond,
+    if (!MuhDb::scalar(cn, QStringLiteral("SELECT TOP 1 [Hesap Kodu] FROM MUH_HesapPlani WHERE ( [Muavin Hesap] = -1 ) AND ") + cond +
+                           QStringLiteral(" ORDER BY [Hesap Kodu]"),
                        params, &v, nullptr) ||
         !v.isValid())
         return QString();

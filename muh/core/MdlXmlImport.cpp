@@ -9,6 +9,7 @@
 #include "common/formats/mdlCrypto.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -18,11 +19,14 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 
+#include <QtSql/QSqlQuery>
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -412,19 +416,72 @@ bool readFile(const QString &path, QByteArray &out, QString *why = nullptr)
     return qx::formats::readInputFile(path, out, why);
 }
 
-// Deciphers a file of the file cipher (common key) into memory; the
-// temporary plain copy lives in a private folder and goes at once.
+// Deciphers a file of the file cipher (common key) in memory: the plain
+// text never reaches the disk, so no kill can leave it behind.
 bool decipherToMemory(const QString &path, QByteArray &out, QString *why = nullptr)
 {
-    QTemporaryDir dir;
-    if (!dir.isValid())
+    QByteArray sealed;
+    if (!readFile(path, sealed, why))
         return false;
-    const QString tmp = dir.filePath(QStringLiteral("transfer.tmp"));
     CryptoFileHeader header;
-    if (mdlCrypto::puFileDecrypt_lng(path, tmp, QString(), header) == 0)
-        return false;
-    return readFile(tmp, out, why);
+    return mdlCrypto::puBytesDecrypt(sealed, out, QString(), header);
 }
+
+// A document's content apart from its posted stamp (and the empty source
+// firm the stamp may have added): element names, attributes by name and
+// trimmed texts, so the stamped and re-indented file gives the same value.
+void fingerprintWalk(NodePtr n, QCryptographicHash &h, int depth)
+{
+    for (NodePtr c = n->children; c; c = c->next) {
+        if (c->type == XML_ELEMENT_NODE) {
+            const QByteArray name(reinterpret_cast<const char *>(c->name));
+            if (depth == 1 && name == "KaynakFirma") {
+                bool onlyStamp = !c->properties;
+                for (NodePtr k = c->children; k && onlyStamp; k = k->next)
+                    onlyStamp = k->type == XML_ELEMENT_NODE
+                                    ? QByteArray(reinterpret_cast<const char *>(k->name)) == "ImportTarihi"
+                                    : !k->content || QByteArray(reinterpret_cast<const char *>(k->content)).trimmed().isEmpty();
+                if (onlyStamp)
+                    continue;
+            }
+            if (depth == 2 && name == "ImportTarihi" && c->parent && QByteArray(reinterpret_cast<const char *>(c->parent->name)) == "KaynakFirma")
+                continue;
+            h.addData(QByteArrayView("<"));
+            h.addData(name);
+            QList<QByteArray> attrs;
+            for (xmlAttrPtr a = c->properties; a; a = a->next) {
+                xmlChar *v = xmlNodeListGetString(c->doc, a->children, 1);
+                attrs << QByteArray(reinterpret_cast<const char *>(a->name)) + '=' + QByteArray(reinterpret_cast<const char *>(v ? v : BAD_CAST ""));
+                xmlFree(v);
+            }
+            std::sort(attrs.begin(), attrs.end());
+            for (const QByteArray &a : attrs) {
+                h.addData(QByteArrayView(" "));
+                h.addData(a);
+            }
+            h.addData(QByteArrayView(">"));
+            fingerprintWalk(c, h, depth + 1);
+            h.addData(QByteArrayView("</>"));
+        } else if ((c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) && c->content) {
+            const QByteArray t = QByteArray(reinterpret_cast<const char *>(c->content)).trimmed();
+            if (!t.isEmpty()) {
+                h.addData(QByteArrayView("t:"));
+                h.addData(t);
+            }
+        }
+    }
+}
+
+QString fingerprintOf(xmlDoc *doc)
+{
+    if (!doc)
+        return QString();
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    fingerprintWalk(reinterpret_cast<NodePtr>(doc), h, 0);
+    return QString::fromLatin1(h.result().toHex());
+}
+
+const QString kPostedSection = QStringLiteral("XMLTransfer");
 
 QString versionIn(const QByteArray &raw)
 {
@@ -726,7 +783,7 @@ bool prEvrakExist_bln(const QString &dateText, const QString &number, const QStr
         && q.next() && q.value(0).toLongLong() > 0;
 }
 
-QString XML_Transfer_Kontrol(const QString &path)
+QString XML_Transfer_Kontrol(const QString &path, const qx::DbConnectionPtr &yearCn)
 {
     QByteArray text;
     QString version;
@@ -735,7 +792,36 @@ QString XML_Transfer_Kontrol(const QString &path)
     DocHolder doc(qx::formats::xmlGuvenliOku(text, "transfer.xml", XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     if (!doc)
         return QString();
-    return Get_XML_Value(xmlDocGetRootElement(doc.get()), QStringLiteral("KaynakFirma/ImportTarihi"), {});
+    const QString stamp = Get_XML_Value(xmlDocGetRootElement(doc.get()), QStringLiteral("KaynakFirma/ImportTarihi"), {});
+    if (!stamp.isEmpty())
+        return stamp;
+    // A run that posted the file but died before stamping it left its record in the year.
+    const qx::DbConnectionPtr year = yearCn ? yearCn : mdlQuxorDB::puCn_ado(1);
+    return year ? XML_Transfer_Kayit(year, fingerprintOf(doc.get())) : QString();
+}
+
+QString XML_Transfer_Parmak() { return fingerprintOf(state().doc.get()); }
+
+QString XML_Transfer_Kayit(const qx::DbConnectionPtr &year, const QString &fingerprint)
+{
+    if (!year || fingerprint.isEmpty())
+        return QString();
+    QSqlQuery q;
+    qx::DbStatus st;
+    if (!year->exec(QStringLiteral("SELECT [Value] FROM PRM_Values WHERE ( Section = ? ) AND ( [Key] = ? )"),
+                    {kPostedSection, fingerprint}, &st, qx::ErrorPolicy::Report, &q)
+        || !q.next())
+        return QString();
+    return q.value(0).toString();
+}
+
+bool XML_Transfer_KayitYaz(const qx::DbConnectionPtr &year, const QString &fingerprint, qx::DbStatus *status)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    return year->exec(QStringLiteral("DELETE FROM PRM_Values WHERE ( Section = ? ) AND ( [Key] = ? )"), {kPostedSection, fingerprint},
+                      status)
+        && year->exec(QStringLiteral("INSERT INTO PRM_Values ( Section, [Key], [Value] ) VALUES ( ?, ?, ? )"),
+                      {kPostedSection, fingerprint, today}, status);
 }
 
 bool XML_Transfer_Ok(int formType, const QString &path, FirmaPanel *panel)
@@ -771,18 +857,11 @@ bool XML_Transfer_Ok(int formType, const QString &path, FirmaPanel *panel)
         QSaveFile f(path);
         ok = f.open(QIODevice::WriteOnly) && f.write(out) == out.size() && f.commit();
     } else {
-        // Plain text only in a private folder; the chosen file is replaced by the sealed copy.
-        QTemporaryDir dir;
-        const QString plain = dir.filePath(QStringLiteral("transfer.xml"));
-        const QString sealed = dir.filePath(QStringLiteral("transfer.wqt"));
-        QFile f(plain);
+        // Sealed in memory: the plain text never reaches the disk.
         CryptoFileHeader header;
         header.type = QStringLiteral("API");
-        ok = dir.isValid() && f.open(QIODevice::WriteOnly) && f.write(out) == out.size();
-        f.close();
-        ok = ok && mdlCrypto::puFileEncrypt_lng(plain, sealed, QString(), header) != 0;
         QByteArray bytes;
-        ok = ok && readFile(sealed, bytes);
+        ok = mdlCrypto::puBytesEncrypt(out, bytes, QString(), header);
         QSaveFile target(path);
         ok = ok && target.open(QIODevice::WriteOnly) && target.write(bytes) == bytes.size() && target.commit();
     }

@@ -67,12 +67,22 @@ bool GetSchemaFile(int formType, const QString &path, QByteArray &schemaText, QB
 // plain text); files that already match are not touched.
 bool installSchemas();
 
-// The "ImportTarihi" of the file's source firm; "" when unmarked or unreadable.
-QString XML_Transfer_Kontrol(const QString &path);
+// When the file was posted: the "ImportTarihi" of its source firm, or else
+// the record a run left in the year file (`yearCn`, nullptr the open
+// taxpayer's) when it posted the file and could not stamp it; "" when
+// neither says so or the file is unreadable.
+QString XML_Transfer_Kontrol(const QString &path, const qx::DbConnectionPtr &yearCn = nullptr);
+// The content of the document read last apart from its posted stamp, as a
+// SHA-256 text: the key of its record in the year file.
+QString XML_Transfer_Parmak();
+// The date a run recorded for the fingerprint in the year file; "" when none.
+QString XML_Transfer_Kayit(const qx::DbConnectionPtr &year, const QString &fingerprint);
+// Records the fingerprint as posted today; a run writes it in the unit of its postings.
+[[nodiscard]] bool XML_Transfer_KayitYaz(const qx::DbConnectionPtr &year, const QString &fingerprint, qx::DbStatus *status);
 // Stamps the document read last as posted today and saves it over `path`
 // (enciphered again for form type 1, header type "API"). False when nothing
 // was read or the file could not be written; the old file then stays.
-bool XML_Transfer_Ok(int formType, const QString &path, FirmaPanel *panel);
+[[nodiscard]] bool XML_Transfer_Ok(int formType, const QString &path, FirmaPanel *panel);
 
 void FirmaBilgi_Caption(FirmaPanel *panel);
 

@@ -837,6 +837,11 @@ TransferSonuc TransferBasla(int formType, const QString &filePath, const QString
             out.muhasebe = Transfer_Muhasebe(w, first, last);
             if (!w.failed)
                 out.sair = Transfer_Sair_Hareket(w);
+            // The file's posted record goes in with its postings: a kill
+            // before the file is stamped still leaves the run's trace.
+            const QString parmak = XML_Transfer_Parmak();
+            if (!w.failed && !parmak.isEmpty() && !XML_Transfer_KayitYaz(w.year, parmak, &st))
+                xitFail(w, QStringLiteral("Transfer kaydı yazılamadı: ") + st.message);
             if (!w.failed && !unit.commit(&st))
                 xitFail(w, QStringLiteral("Aktarım tamamlanamadı: ") + st.message);
             if (w.failed)

@@ -145,8 +145,9 @@ struct TransferSonuc {
     qint32 muhasebe = 0;  // cash and invoice rows posted
     qint32 sair = 0;      // other movements copied
 };
-// The whole run in one unit of work, then the posted stamp on the file.
-TransferSonuc TransferBasla(int formType, const QString &filePath, const QString &stagingPath,
+// The whole run in one unit of work with the file's posted record (see
+// XML_Transfer_Kontrol), then the posted stamp on the file.
+[[nodiscard]] TransferSonuc TransferBasla(int formType, const QString &filePath, const QString &stagingPath,
                             const TransferSecenek &secenek, const QDate &first, const QDate &last,
                             const qx::DbConnectionPtr &yearCn, const TransferProgress &progress = {},
                             FirmaPanel *panel = nullptr);

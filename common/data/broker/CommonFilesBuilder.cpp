@@ -1,4 +1,5 @@
 #include "common/data/broker/CommonFilesBuilder.h"
+#include "common/data/broker/DbFiles.h"
 
 #include "common/data/broker/DbSchemaTarget.h"
 #include "common/data/broker/SchemaRepair.h"
@@ -173,10 +174,21 @@ bool CommonFilesBuilder::build(const MasterData &data, const QString &root, bool
                 return false;
             }
         } else {
+            // Built under a temporary name too: a kill part-way never leaves a
+            // half-built schema under the real name, which a later build would keep.
+            const QString tmp = path + QStringLiteral(".new");
+            if (qx::DbConnection::exists(tmp, mdlDBVersion::engine()) && !qx::DbConnection::remove(tmp, mdlDBVersion::engine()))
+                return false;
+            if (!buildFile(data, f, tmp, error))
+                return false;
             if (exists && !qx::DbConnection::remove(path, mdlDBVersion::engine()))
                 return false;
-            if (!buildFile(data, f, path, error))
+            const qx::DbStatus st = DbFiles::rename(tmp, path);
+            if (!st.ok()) {
+                if (error)
+                    *error = path + QStringLiteral(": ") + st.message;
                 return false;
+            }
         }
     }
     return true;

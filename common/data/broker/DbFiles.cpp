@@ -408,12 +408,14 @@ qx::DbStatus rename(const QString &from, const QString &to)
         if (!QFile::rename(from, to))
             return dfError(qx::DbFailed, QStringLiteral("'%1' dosyası '%2' olarak adlandırılamadı")
                                              .arg(dfNative(from), dfNative(to)));
+        qx::DbConnection::durableStep();
         return DbStatus();
     }
     if (!qx::pgMoveDatabases(qx::DbConnection::pgServer(),
                              {qx::PgMove{qx::DbConnection::databaseKey(from), qx::DbConnection::databaseKey(to), to}},
                              &st))
         return st;
+    qx::DbConnection::durableStep();
     return DbStatus();
 }
 

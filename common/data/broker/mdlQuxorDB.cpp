@@ -122,6 +122,35 @@ bool brkExists(const QString &path)
     return !path.isEmpty() && DbFiles::exists(path);
 }
 
+// A database the broker makes appears under its own name only whole, its
+// header written: it is made under a temporary name and renamed, so that a
+// kill part-way leaves a stray temporary (removed by the next attempt) and
+// never an empty file that every later run would take for the real one. A
+// SQLite file of 0 bytes is such a left-over of an older version: made again.
+bool brkMakeWhole(const QString &path)
+{
+    const qx::DbEngine engine = mdlDBVersion::engine();
+    qx::DbStatus st;
+    if (engine == qx::DbEngine::Sqlite && QFileInfo(path).isFile() && QFileInfo(path).size() == 0 && !QFile::remove(path))
+        return false;
+    if (brkExists(path))
+        return true;
+    const QString tmp = path + QStringLiteral(".yapiliyor");
+    if (qx::DbConnection::exists(tmp, engine) && !qx::DbConnection::remove(tmp, engine, &st))
+        return false;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    qx::DbConnectionPtr made = qx::DbConnection::create(tmp, engine, &st);
+    if (!made)
+        return false;
+    const bool whole = mdlDBVersion::ensureHeader(made);
+    made->close();
+    if (!whole || !DbFiles::rename(tmp, path).ok()) {
+        (void)qx::DbConnection::remove(tmp, engine);  // a stray temporary is removed by the next attempt anyway
+        return false;
+    }
+    return true;
+}
+
 // Copies a template database to a new place, on either engine; the repair
 // that follows brings it up to the master schema.
 bool brkCopyTemplate(const QString &from, const QString &to)
@@ -262,15 +291,8 @@ QString brkLockIdentity(const QString &path)
 // the key an older version made at run time dropped, then repaired.
 qx::DbConnectionPtr brkLockDatabaseReady(const QString &path)
 {
-    if (!brkExists(path)) {
-        qx::DbStatus st;
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        qx::DbConnectionPtr made = qx::DbConnection::create(path, mdlDBVersion::engine(), &st);
-        if (!made)
-            return nullptr;
-        mdlDBVersion::ensureHeader(made);
-        made->close();
-    }
+    if (!brkMakeWhole(path))
+        return nullptr;
     if (qx::DbConnectionPtr pre = brkOpen(path, false)) {
         if (pre->tableExists(QStringLiteral("PRM_Lock"))) {
             const bool pg = pre->engine() == qx::DbEngine::Postgres;
@@ -369,14 +391,8 @@ qx::DbConnectionPtr puCn_ado(int kind)
         const QString path = puTablolarFile_str();
         if (path.isEmpty())
             return nullptr;
-        if (!brkExists(path)) {
-            qx::DbStatus st;
-            qx::DbConnectionPtr made = qx::DbConnection::create(path, mdlDBVersion::engine(), &st);
-            if (!made)
-                return nullptr;
-            mdlDBVersion::ensureHeader(made);
-            made->close();
-        }
+        if (!brkMakeWhole(path))
+            return nullptr;
         cn = brkOpen(path);
         if (!cn)
             return nullptr;

@@ -226,6 +226,55 @@ TEST_F(RegStore, AFileWithOneBadByteIsReadAsItIsAndNeverRewrittenOnARead)
     EXPECT_EQ(read("Durum"), QStringLiteral("korunmalı"));
 }
 
+// A line QSettings cannot parse (binary junk without "=", an unclosed
+// section) must not make every later write fail: it stays as it was, in its
+// section, and the write goes through.
+TEST_F(RegStore, ADamagedLineIsKeptAndWritesStillGoThrough)
+{
+    const QString ini = hiveFile(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).absolutePath()));
+    const QByteArray junk = "\x01\xFF\xFE" "bozuk satir", unclosed = "[Yar\xFDm";
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[QUXOR]\nFirma=ABC\n" + junk + "\nSon=1\n\n[Baska]\n" + unclosed + "\nA=b\n");
+    }
+    auto fileLines = [&] {
+        QFile f(ini);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().split('\n') : QList<QByteArray>();
+    };
+    // The header a line stands under, once in the file.
+    auto sectionOf = [&](const QByteArray &line) {
+        QByteArray header;
+        int seen = 0;
+        QByteArray found;
+        for (const QByteArray &l : fileLines()) {
+            if (l == line) {
+                ++seen;
+                found = header;
+            } else if (l.startsWith('[') && l.contains(']')) {
+                header = l;
+            }
+        }
+        return seen == 1 ? found : QByteArray("seen ") + QByteArray::number(seen);
+    };
+    for (const char *v : {"ğ", "ç"}) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(RegValue(RegWrite, QString(), QStringLiteral("Yeni"), QString::fromUtf8(v), HKEY_LOCAL_MACHINE).toString(),
+                  QString::fromUtf8(v));
+        EXPECT_EQ(RegApiValue(HKEY_LOCAL_MACHINE, QStringLiteral("Baska"), QStringLiteral("Sayi"), REG_DWORD, 7, RegWrite),
+                  QStringLiteral("7"));
+        EXPECT_EQ(sectionOf(junk), QByteArray("[QUXOR]"));
+        EXPECT_EQ(sectionOf(unclosed), QByteArray("[Baska]"));
+        for (const auto &[key, want] : {std::pair{"Firma", "ABC"}, std::pair{"Son", "1"}, std::pair{"Yeni", v}})
+            EXPECT_EQ(RegValue(RegRead, QString(), QString::fromUtf8(key), QVariant(), HKEY_LOCAL_MACHINE).toString(),
+                      QString::fromUtf8(want))
+                << key;
+        EXPECT_EQ(RegApiValue(HKEY_LOCAL_MACHINE, QStringLiteral("Baska"), QStringLiteral("A"), REG_SZ, QVariant(), RegRead),
+                  QStringLiteral("b"));
+    }
+}
+
 TEST_F(RegStore, CountersFromTwoProcessesLoseNoCount)
 {
     constexpr int kEach = 150;

@@ -7,9 +7,12 @@
 #include "common/services/MdlQuxorGenel_NewYear.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
+#include "common/services/MdlQuxorGenel_TaxpayerList.h"
+#include "testing/fixtures/CrashTrials.h"
 #include "testing/fixtures/DataRootBuilder.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QFileInfo>
 #include <QtCore/QXmlStreamReader>
 
@@ -215,12 +218,13 @@ TEST_P(NewYear, BulkRunThatKeepsFilesLeavesAnExistingYearAlone)
     const ServiceDb::Connection existing = open(f + "2025muh.wdb");
     run(existing, "INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı] ) VALUES ( '999', 'ESKİ 2025' )");
     existing->close();
+    ASSERT_EQ(MKLNodeInsert("NY.muh", "NY Ltd", 2025, "2025muh.wdb", version), 1);
     quxor::MessageHistoryList history;
     qx::ScriptedMessages msgs;
     EXPECT_EQ(puCreateNewYear(2, "NY Ltd", 2024, 2025, f, nullptr, &history), NewYearResult::Declined);
     EXPECT_EQ(msgs.count(), 0);
     EXPECT_TRUE(history.texts.isEmpty());
-    EXPECT_FALSE(listedYears(3, "NY.muh").contains("2025"));
+    EXPECT_EQ(listedYears(3, "NY.muh").count("2025"), 1);
     const ServiceDb::Connection kept = open(f + "2025muh.wdb");
     EXPECT_EQ(count(kept, "SELECT COUNT(*) FROM MUH_HesapPlani WHERE [Hesap Kodu] = '999'"), 1);
     kept->close();
@@ -228,6 +232,90 @@ TEST_P(NewYear, BulkRunThatKeepsFilesLeavesAnExistingYearAlone)
     // A mode the callers do not use does nothing.
     EXPECT_EQ(puCreateNewYear(3, "NY Ltd", 2024, 2025, f, nullptr, &history), NewYearResult::BadMode);
 }
+
+// A bulk run killed after placing the new year and before listing it left a
+// whole year that no list shows: the next bulk run lists it, as it is,
+// instead of declining it for good.
+TEST_P(NewYear, ABulkRerunListsAWholeYearThatWasPlacedButNotListed)
+{
+    const QString f = folder(3, "NY");
+    const ServiceDb::Connection existing = open(f + "2025muh.wdb");
+    run(existing, "INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı] ) VALUES ( '999', 'ESKİ 2025' )");
+    existing->close();
+    ASSERT_FALSE(listedYears(3, "NY.muh").contains("2025"));
+    quxor::MessageHistoryList history;
+    qx::ScriptedMessages msgs;
+    EXPECT_EQ(puCreateNewYear(2, "NY Ltd", 2024, 2025, f, nullptr, &history), NewYearResult::Created);
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_TRUE(history.texts.isEmpty());
+    EXPECT_EQ(listedYears(3, "NY.muh").count("2025"), 1);
+    const ServiceDb::Connection kept = open(f + "2025muh.wdb");
+    EXPECT_EQ(count(kept, "SELECT COUNT(*) FROM MUH_HesapPlani WHERE [Hesap Kodu] = '999'"), 1);
+    kept->close();
+    // Listed now: the next run keeps it.
+    EXPECT_EQ(puCreateNewYear(2, "NY Ltd", 2024, 2025, f, nullptr, &history), NewYearResult::Declined);
+    EXPECT_EQ(listedYears(3, "NY.muh").count("2025"), 1);
+}
+
+// The bulk new year killed right after any of its commits or renames, then
+// run again: the new year ends whole and listed once.
+class NewYearCrashTrial : public NewYear
+{
+};
+
+TEST_P(NewYearCrashTrial, AKillAfterAnyDurableStepLeavesAYearTheNextRunCompletes)
+{
+    const QString f = folder(3, "NY");
+    const QString target = f + "2025muh.wdb";
+    const auto reset = [&] {
+        mdlQuxorDB::APP_DBClose(0);
+        for (const QString &p : {target, target + ".part"})
+            ASSERT_TRUE(DbFiles::remove(p).ok());
+        (void)MKLNodeDelete("NY.muh", 2025);  // none listed yet is no failure here
+    };
+    const auto state = [&] {
+        if (!DbFiles::exists(target))
+            return QStringLiteral("no file");
+        const ServiceDb::Connection cn = open(target);
+        const QString s = QStringLiteral("%1 %2 listed %3")
+                              .arg(count(cn, "SELECT COUNT(*) FROM MUH_HesapPlani"))
+                              .arg(one(cn, "SELECT [İlk Tarih] FROM MUH_Firma").toString())
+                              .arg(listedYears(3, "NY.muh").count("2025"));
+        cn->close();
+        return s;
+    };
+    const auto runOnce = [&] {
+        quxor::MessageHistoryList history;
+        (void)puCreateNewYear(2, "NY Ltd", 2024, 2025, f, nullptr, &history);  // the state says what it did
+    };
+    const ServiceDb::Connection src = open(f + "2024muh.wdb");
+    fillLedgerYear(src);
+    src->close();
+    reset();
+    runOnce();  // what a first run makes, later runs find made: the steps are counted on a second
+    const QString whole = state();
+    reset();
+    const int steps = quxor::testing::countDurableSteps(runOnce);
+    ASSERT_GT(steps, 1);
+    EXPECT_EQ(state(), whole);
+    ASSERT_TRUE(whole.endsWith(" listed 1")) << whole.toStdString();
+    reset();
+    int kills = 0;
+    for (int trial = 0; trial < 30; ++trial) {
+        const int k = 1 + int(QRandomGenerator::global()->bounded(steps));
+        SCOPED_TRACE(k);
+        mdlQuxorDB::APP_DBClose(0);
+        const int killed = quxor::testing::runKilledAfterStep(k, runOnce);
+        ASSERT_GE(killed, 0);
+        kills += killed;
+        runOnce();
+        EXPECT_EQ(state(), whole);
+        reset();
+    }
+    EXPECT_EQ(kills, 30);
+}
+
+SERVICES_ENGINES(NewYearCrashTrial);
 
 TEST_P(NewYear, FailureListsNoYearAndKeepsTheExistingFile)
 {

@@ -268,7 +268,7 @@ TEST_P(QuxorTransfer, ChangedAndDeletedRecordsCarryTheirAmount)
     const QString ti = text(T::DefterIsletme);
     EXPECT_EQ(ti.section(QStringLiteral("ø"), 1, 2), QStringLiteral("11©1©%1©F-11©Ali Veli©100©20ø").arg(day(2024, 3, 5)))
         << "the business ledger takes invoices only";
-    T::TrnsfrKestraneToQxr(ti, year_, T::DefterIsletme);
+    ASSERT_TRUE(T::TrnsfrKestraneToQxr(ti, year_, T::DefterIsletme).received);
     EXPECT_EQ(rows(year_, QStringLiteral("SELECT Qux_RowId, Status, Sutun1, [Kdv Tutar1], Sutun2, [Kdv Oran1] FROM TRF_Hareket_Ana")),
               QStringLiteral("11|2|100|20|0|0"));
 }
@@ -331,7 +331,7 @@ TEST_P(QuxorTransfer, AReceiveTakesItsFreeIdsInConstantTime)
         text += QStringLiteral("øøø");
         QElapsedTimer t;
         t.start();
-        T::TrnsfrKestraneToQxr(text, year_, 2);
+        EXPECT_TRUE(T::TrnsfrKestraneToQxr(text, year_, 2).received);
         return std::max<qint64>(t.elapsed(), 1);
     };
     // A record stages two rows; a gap left by a deleted row is taken first.
@@ -356,6 +356,9 @@ TEST_P(QuxorTransfer, AReceiveTakesItsFreeIdsInConstantTime)
     EXPECT_LT(b, a * 13) << small << " records " << a << " ms, " << small * 10 << " records " << b << " ms";
 }
 
+// A text is staged whole or not at all: a record the receiver cannot read
+// (a wrong field count, a value that is no number, day or id in range, a
+// staging table missing) refuses the whole text and is named.
 TEST_P(QuxorTransfer, TheReceiversEdgeCases)
 {
     const QString d = day(2024, 3, 5);
@@ -364,23 +367,57 @@ TEST_P(QuxorTransfer, TheReceiversEdgeCases)
         QString text;
         int kind;
         const char *staged;  // Qux_RowId|Status of TRF_Hareket_Ana
+        const char *error;   // the start of the refusal, "" when received
     } cases[] = {
-        {"three sections are not received", QStringLiteral("øø"), 2, ""},
-        {"five sections are not received", QStringLiteral("øøøø¤1©%1©A©B©0©5©C1©1æ").arg(d), 2, ""},
-        {"a new record of seven fields is skipped", QStringLiteral("¤1©%1©A©B©0©5©1æ¤2©%1©A©B©0©5©C1©1æøøø").arg(d), 2, "2|1"},
-        {"a changed record of six fields is skipped", QStringLiteral("ø4©0©%1©A©B©5®5©0©%1©A©B©5©2øø").arg(d), 2, "5|2"},
-        {"a deleted record keeps its state", QStringLiteral("øø6©0©%1©A©B©5©3ø").arg(d), 2, "6|3"},
-        {"a business section without its side separator", QStringLiteral("7©%1©F©T©0©1©0©0©0©0©0øøø").arg(d), 1, ""},
-        {"a business record of ten fields is skipped", QStringLiteral("7©%1©F©T©0©1©0©0©0©0¡8©%1©F©T©0©1©0©0©0©0©0øøø").arg(d), 1, "8|1"},
-        {"an unknown movement type stages nothing", QStringLiteral("¤9©%1©A©B©0©5©C1©3æøøø").arg(d), 2, ""},
+        {"three sections are not received", QStringLiteral("øø"), 2, "", "Aktarım metninde 3 bölüm var"},
+        {"five sections are not received", QStringLiteral("øøøø¤1©%1©A©B©0©5©C1©1æ").arg(d), 2, "", "Aktarım metninde 5 bölüm var"},
+        {"a new record of seven fields", QStringLiteral("¤1©%1©A©B©0©5©1æ¤2©%1©A©B©0©5©C1©1æøøø").arg(d), 2, "", "Yeni kayıt 1: 7 alan var, 8 olmalı"},
+        {"a changed record of six fields", QStringLiteral("ø4©0©%1©A©B©5®5©0©%1©A©B©5©2øø").arg(d), 2, "", "Değişen kayıt 1: 6 alan var, 7 olmalı"},
+        {"a deleted record keeps its state", QStringLiteral("øø6©0©%1©A©B©5©3ø").arg(d), 2, "6|3", ""},
+        {"a business section without its side separator", QStringLiteral("7©%1©F©T©0©1©0©0©0©0©0øøø").arg(d), 1, "", "Yeni kayıtlar: gider ve gelir ayracı yok"},
+        {"a business record of ten fields", QStringLiteral("7©%1©F©T©0©1©0©0©0©0¡8©%1©F©T©0©1©0©0©0©0©0øøø").arg(d), 1, "", "Gider kayıt 1: 10 alan var, 11 olmalı"},
+        {"an unknown movement type", QStringLiteral("¤9©%1©A©B©0©5©C1©3æøøø").arg(d), 2, "", "Hareket 9 (A): hareket tipi ('3') bilinmiyor"},
+        {"an amount beyond a double", QStringLiteral("¤1©%1©A©B©0©1e309©C1©1æøøø").arg(d), 2, "", "Hareket 1 (A): 6. alan ('1e309') geçerli bir tutar değil"},
+        {"an amount that is not a number", QStringLiteral("ø4©0©%1©A©B©nan©2øø").arg(d), 2, "", "Hareket 4: 6. alan ('nan') geçerli bir tutar değil"},
+        {"a line amount with a comma", QStringLiteral("¤2©%1©F©B©1©118©C1©2æS1©1©2©50,5©18®øøø").arg(d), 2, "", "Hareket 2 (F) satır 1: 4. alan ('50,5') geçerli bir tutar değil"},
+        {"a day of 10^18", QStringLiteral("øø6©0©1000000000000000000©A©B©5©3ø"), 2, "", "Hareket 6: tarih ('1000000000000000000') geçersiz"},
+        {"a twenty-digit id", QStringLiteral("øø12345678901234567890©0©%1©A©B©5©3ø").arg(d), 2, "", "Silinen kayıt 1: kayıt numarası ('12345678901234567890') geçersiz"},
+        {"a business amount that is infinite", QStringLiteral("7©%1©F©T©0©inf©0©0©0©0©0¡øøø").arg(d), 1, "", "Hareket 7 (F): 6. alan ('inf') geçerli bir tutar değil"},
+        {"a stock card price that is not a number", QStringLiteral("øøøS1©Vida©ADET©18©x©2"), 2, "", "Stok kartı 1 (S1): 5. alan ('x') geçerli bir tutar değil"},
+        // A good record before a bad one is not staged either.
+        {"half a text", QStringLiteral("øø6©0©%1©A©B©5©3®7©0©%1©A©B©5©3©9ø").arg(d), 2, "", "Silinen kayıt 2: 8 alan var, 7 olmalı"},
     };
     for (const auto &c : cases) {
         run(year_, QStringLiteral("DELETE FROM TRF_Hareket_Ana"));
-        T::TrnsfrKestraneToQxr(c.text, year_, c.kind);
+        run(year_, QStringLiteral("DELETE FROM STK_Stok"));
+        const T::Kabul k = T::TrnsfrKestraneToQxr(c.text, year_, c.kind);
         EXPECT_EQ(rows(year_, QStringLiteral("SELECT DISTINCT Qux_RowId, Status FROM TRF_Hareket_Ana ORDER BY Qux_RowId")),
                   QString::fromUtf8(c.staged))
             << c.name;
+        EXPECT_EQ(k.received, *c.error == 0) << c.name;
+        EXPECT_EQ(k.error.left(int(QString::fromUtf8(c.error).size())), QString::fromUtf8(c.error)) << c.name;
+        if (!k.received) {
+            EXPECT_TRUE(k.movements.isEmpty()) << c.name;
+            EXPECT_EQ(rows(year_, QStringLiteral("SELECT COUNT(*) FROM STK_Stok")), QStringLiteral("0")) << c.name;
+        }
     }
+}
+
+// An invoice whose lines cannot be staged (the line table is missing) is
+// refused with the whole text, not dropped without a word.
+TEST_P(QuxorTransfer, AMissingLineTableRefusesTheWholeText)
+{
+    party("C1", "Ayşe", "Kaya");
+    stock("G20", "Mal 20", 1);
+    movement(5, "F-5", "C1", 0, 0, 0, 2, 1, true);
+    line(5, "G20", 2, 100, 20, 40);
+    const QString t = text(T::DefterIsletme);
+    run(year_, QStringLiteral("DROP TABLE TRF_Hareket_Detay"));
+    const T::Kabul k = T::TrnsfrKestraneToQxr(t, year_, T::DefterIsletme);
+    EXPECT_FALSE(k.received);
+    EXPECT_TRUE(k.error.startsWith(QStringLiteral("Hareket 5 (F-5) satır 1: "))) << k.error.toStdString();
+    EXPECT_EQ(rows(year_, QStringLiteral("SELECT COUNT(*) FROM TRF_Hareket_Ana")), QStringLiteral("0"));
+    EXPECT_TRUE(k.movements.isEmpty());
 }
 
 TEST_P(QuxorTransfer, AnExistingStockCardAndCodeMapStayAsTheyAre)

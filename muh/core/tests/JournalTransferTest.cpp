@@ -489,6 +489,52 @@ TEST_P(JournalTransfer, TheSummaryRefusesAFileOutsideTheYear)
     EXPECT_EQ(s.hata, QStringLiteral("HATA!..."));
 }
 
+// A voucher the database refuses is told from one outside the period: the
+// import fails naming it and posts nothing, so the file goes in once, whole,
+// after the cause is gone.
+TEST_P(JournalTransfer, AVoucherTheDatabaseRefusesFailsTheImportAndPostsNothing)
+{
+    const QString file = plainFile(
+        QStringLiteral("red.WQL"),
+        QStringLiteral("<Yevmiyeler>"
+                       "<Yevmiye FisTipi=\"4\" FisTarihi=\"10.01.2024\" YevmiyeAciklama=\"birinci\">"
+                       "<YevmiyeDetay HesapKodu=\"100.01\" BA=\"0\" Tutar=\"10\" EvrakTuru=\"5\"/>"
+                       "<YevmiyeDetay HesapKodu=\"600\" BA=\"1\" Tutar=\"10\" EvrakTuru=\"5\"/></Yevmiye>"
+                       "<Yevmiye FisTipi=\"4\" FisTarihi=\"31.12.2023\" YevmiyeAciklama=\"dışarıda\">"
+                       "<YevmiyeDetay HesapKodu=\"600\" BA=\"1\" Tutar=\"7\" EvrakTuru=\"5\"/></Yevmiye>"
+                       "<Yevmiye FisTipi=\"4\" FisTarihi=\"11.01.2024\" YevmiyeAciklama=\"reddedilen\">"
+                       "<YevmiyeDetay HesapKodu=\"100.01\" BA=\"0\" Tutar=\"20\" EvrakTuru=\"5\"/>"
+                       "<YevmiyeDetay HesapKodu=\"600\" BA=\"1\" Tutar=\"20\" EvrakTuru=\"5\"/></Yevmiye>"
+                       "<Yevmiye FisTipi=\"4\" FisTarihi=\"12.01.2024\" YevmiyeAciklama=\"sonuncu\">"
+                       "<YevmiyeDetay HesapKodu=\"100.01\" BA=\"0\" Tutar=\"30\" EvrakTuru=\"5\"/>"
+                       "<YevmiyeDetay HesapKodu=\"600\" BA=\"1\" Tutar=\"30\" EvrakTuru=\"5\"/></Yevmiye>"
+                       "</Yevmiyeler>"));
+    // Refused on the header and, after that, on a line: both are the database's refusals.
+    for (const char *table : {"MUH_YevmiyeAna", "MUH_YevmiyeDetay"}) {
+        SCOPED_TRACE(table);
+        const QString where = QString::fromUtf8(table) == QLatin1String("MUH_YevmiyeAna")
+                                  ? QStringLiteral("NEW.\"Açıklama\" = 'reddedilen'")
+                                  : QStringLiteral("NEW.\"Tutar\" = 20");
+        refuseInsert(year(), QString::fromUtf8(table), where);
+        const J::ImportResult r = importFile(file);
+        dropRefusal(year(), QString::fromUtf8(table));
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.refused, 1);
+        EXPECT_EQ(r.posted, 0);
+        EXPECT_TRUE(J::importResultText(r).startsWith(QStringLiteral("3. fiş (11.01.2024 reddedilen) veritabanına yazılamadı: ")))
+            << J::importResultText(r).toStdString();
+        EXPECT_TRUE(J::importResultText(r).endsWith(QStringLiteral("Hiçbir fiş aktarılmadı."))) << J::importResultText(r).toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay")), 0);
+    }
+    const J::ImportResult r = importFile(file);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.posted, 3);
+    EXPECT_EQ(r.skipped, 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT [Açıklama], [Borç] FROM MUH_YevmiyeAna ORDER BY Tarih")),
+              QStringLiteral("birinci|10;reddedilen|20;sonuncu|30"));
+}
+
 MUH_ENGINES(JournalTransfer);
 
 }  // namespace

@@ -86,6 +86,37 @@ void MuhDbTest::run(const qx::DbConnectionPtr &cn, const QString &sql, const QVa
     ASSERT_TRUE(cn->exec(sql, params, &st)) << sql.toStdString() << ": " << st.message.toStdString();
 }
 
+void MuhDbTest::refuseInsert(const qx::DbConnectionPtr &cn, const QString &table, const QString &when)
+{
+    ASSERT_TRUE(cn);
+    qx::DbStatus st;
+    if (pg()) {
+        ASSERT_TRUE(cn->execEngine(QStringLiteral("CREATE OR REPLACE FUNCTION qx_refused() RETURNS trigger LANGUAGE plpgsql AS "
+                                                  "$$ BEGIN RAISE EXCEPTION 'refused by the test'; END $$"),
+                                   {}, &st))
+            << st.message.toStdString();
+        ASSERT_TRUE(cn->execEngine(QStringLiteral("CREATE TRIGGER qx_refused BEFORE INSERT ON \"%1\" FOR EACH ROW WHEN ( %2 ) "
+                                                  "EXECUTE FUNCTION qx_refused()")
+                                       .arg(table, when),
+                                   {}, &st))
+            << st.message.toStdString();
+    } else {
+        ASSERT_TRUE(cn->execEngine(QStringLiteral("CREATE TRIGGER qx_refused BEFORE INSERT ON \"%1\" WHEN %2 BEGIN "
+                                                  "SELECT RAISE(ABORT, 'refused by the test'); END")
+                                       .arg(table, when),
+                                   {}, &st))
+            << st.message.toStdString();
+    }
+}
+
+void MuhDbTest::dropRefusal(const qx::DbConnectionPtr &cn, const QString &table)
+{
+    qx::DbStatus st;
+    ASSERT_TRUE(cn->execEngine(QStringLiteral("DROP TRIGGER qx_refused") + (pg() ? QStringLiteral(" ON \"%1\"").arg(table) : QString()),
+                               {}, &st))
+        << st.message.toStdString();
+}
+
 QVariant MuhDbTest::value(const qx::DbConnectionPtr &cn, const QString &sql, const QVariantList &params)
 {
     QSqlQuery q;

@@ -73,6 +73,12 @@ protected:
     void voucher(qint64 id, const QDate &date, int type, const QList<Line> &lines, bool active = true,
                  qint64 journalNo = 0, int source = 1);
 
+    // A trigger that refuses every insert into `table` whose new row meets
+    // `when` (engine SQL over NEW."Column", the same on both engines), as a
+    // failing disk or server would; dropped by dropRefusal.
+    void refuseInsert(const qx::DbConnectionPtr &cn, const QString &table, const QString &when);
+    void dropRefusal(const qx::DbConnectionPtr &cn, const QString &table);
+
     static double day(int y, int m, int d) { return qx::dayNumber(QDate(y, m, d)); }
 
 private:

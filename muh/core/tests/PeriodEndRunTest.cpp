@@ -9,11 +9,15 @@
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/data/mdlDatabaseAdo.h"
 #include "muh/core/MdlMuhasebe_DonemSonuIslem.h"
+#include "testing/fixtures/CrashTrials.h"
 #include "testing/fixtures/DataRootBuilder.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
+
+#include <cstdio>
 
 namespace {
 
@@ -249,6 +253,123 @@ TEST_P(PeriodEndRun, WithoutTheNextYearsFileTheYearEndStillCloses)
     EXPECT_FALSE(qx::DbConnection::exists(N, GetParam()));  // nor made by the run
 }
 
+// A save the database refuses stops the run at its step: the step is named,
+// nothing after it is done, and what it would have replaced stays as it was.
+TEST_P(PeriodEndRun, ARefusedSaveStopsTheRunAtItsStep)
+{
+    const struct
+    {
+        const char *refused;  // the voucher description whose lines the year file refuses
+        bool rerun;           // refused on a second run, after a whole first one
+        const char *step;
+        const char *done;  // IslemTamam of the steps in order
+        const char *vouchers;  // the year's vouchers the run wrote, after it
+    } cases[] = {
+        {"Satışları kapat", false, "Satışları kapat", "-----", ""},
+        {"Kapanış Fişimiz", false, "Kapanış Fişi Oluştur", "+++--", "4|Satışları kapat|1000"},
+        {"Kapanış Fişimiz", true, "Kapanış Fişi Oluştur", "+++--", "4|Satışları kapat|1000;5|Kapanış Fişimiz|5000;4|Satışları kapat|500"},
+    };
+    const QString closingAndOpening = QStringLiteral("SELECT YA.[Fiş Tipi], YD.[Hesap Kodu], YD.BA, YD.Tutar FROM MUH_YevmiyeDetay YD "
+                                                     "INNER JOIN MUH_YevmiyeAna YA ON YA.RowID = YD.YevmiyeRowID WHERE YA.[Fiş Tipi] "
+                                                     "IN ( 1, 5 ) ORDER BY YA.[Fiş Tipi], YD.[Hesap Kodu]");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.refused) + (c.rerun ? " on a rerun" : ""));
+        if (c.rerun) {
+            DsonuIstek first = request(4);
+            DsonuSonuc res;
+            ASSERT_TRUE(DSONU_Islem(first, &res)) << res.mesajlar.join(u'\n').toStdString();
+            // On the working year's connection: the run's year switches closed the fixture's.
+            run(cur(), QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, [Referans No], Tarih, [Borç], [Alacak], [Fiş Tipi], "
+                                      "[Kaynak Program] ) VALUES ( 9003, -1, 9003, ?, 500, 500, 4, 1 )"),
+                {day(2024, 3, 1)});
+            run(cur(), QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar ) VALUES "
+                                      "( 990001, 9003, '120', 0, 500 ), ( 990002, 9003, '600', 1, 500 )"));
+        }
+        const QString closingBefore = rows(cur(), closingAndOpening), openingBefore = rows(next(), closingAndOpening);
+        refuseInsert(cur(), QStringLiteral("MUH_YevmiyeDetay"), QStringLiteral("NEW.\"Açıklama\" = '%1'").arg(QString::fromUtf8(c.refused)));
+        DsonuIstek r = request(4);
+        DsonuSonuc res;
+        EXPECT_FALSE(DSONU_Islem(r, &res));
+        dropRefusal(cur(), QStringLiteral("MUH_YevmiyeDetay"));
+        EXPECT_EQ(res.hataAdim, QString::fromUtf8(c.step));
+        EXPECT_TRUE(res.mesajlar.join(u'\n').contains(QStringLiteral("'%1' adımı yapılamadı").arg(QString::fromUtf8(c.step))))
+            << res.mesajlar.join(u'\n').toStdString();
+        QString done;
+        for (const DsonuSatir &s : r.satirlar)
+            done += s.IslemTamam ? u'+' : u'-';
+        EXPECT_EQ(done, QString::fromUtf8(c.done));
+        EXPECT_EQ(mdlQuxorDB::puYil_int(), 2024);
+        EXPECT_EQ(rows(cur(), QStringLiteral("SELECT [Fiş Tipi], [Açıklama], [Borç] FROM MUH_YevmiyeAna WHERE RowID < 9000 ORDER BY RowID")),
+                  QString::fromUtf8(c.vouchers));
+        // No closing written or rewritten, and no next-year opening built on a stale or missing one.
+        EXPECT_EQ(rows(cur(), closingAndOpening), closingBefore);
+        EXPECT_EQ(rows(next(), closingAndOpening), openingBefore);
+        run(cur(), QStringLiteral("DELETE FROM MUH_YevmiyeDetay WHERE YevmiyeRowID < 9000 OR YevmiyeRowID = 9003"));
+        run(cur(), QStringLiteral("DELETE FROM MUH_YevmiyeAna WHERE RowID < 9000 OR RowID = 9003"));
+        run(next(), QStringLiteral("DELETE FROM MUH_YevmiyeDetay"));
+        run(next(), QStringLiteral("DELETE FROM MUH_YevmiyeAna"));
+    }
+}
+
 MUH_ENGINES(PeriodEndRun);
+
+// The run killed right after any of its commits, then run again: the years
+// end as one whole run leaves them, nothing posted twice.
+class PeriodEndCrashTrial : public PeriodEndRun
+{
+};
+
+TEST_P(PeriodEndCrashTrial, AKillAfterAnyCommitLeavesYearsTheNextRunCompletes)
+{
+    const QString vouchers = QStringLiteral("SELECT YA.[Fiş Tipi], YA.[Açıklama], YA.[Kaynak Program], YD.[Hesap Kodu], YD.BA, YD.Tutar "
+                                            "FROM MUH_YevmiyeAna YA INNER JOIN MUH_YevmiyeDetay YD ON YA.RowID = YD.YevmiyeRowID "
+                                            "WHERE YA.RowID < 9000 ORDER BY 1, 2, 4, 5, 6");
+    const auto state = [&] { return rows(cur(), vouchers) + QStringLiteral(" / ") + rows(next(), vouchers); };
+    const auto reset = [&] {
+        run(cur(), QStringLiteral("DELETE FROM MUH_YevmiyeDetay WHERE YevmiyeRowID < 9000"));
+        run(cur(), QStringLiteral("DELETE FROM MUH_YevmiyeAna WHERE RowID < 9000"));
+        run(next(), QStringLiteral("DELETE FROM MUH_YevmiyeDetay"));
+        run(next(), QStringLiteral("DELETE FROM MUH_YevmiyeAna"));
+    };
+    // No SQLite handle may cross the fork.
+    const auto closeAll = [&] {
+        if (next_)
+            mdlDatabaseAdo::DBCNClose(next_);
+        next_.reset();
+        mdlQuxorDB::APP_DBClose(0);
+    };
+    const auto runOnce = [&] {
+        DsonuIstek r = request(4);
+        DsonuSonuc res;
+        if (!DSONU_Islem(r, &res) || !res.mesajlar.isEmpty())
+            std::fprintf(stderr, "run: %s\n", qPrintable(res.mesajlar.join(u' ')));
+    };
+    // A first run makes what later runs find made (the statements file, its
+    // tables): the steps are counted on a second, as every trial runs.
+    runOnce();
+    const QString whole = state();
+    reset();
+    closeAll();
+    const int steps = quxor::testing::countDurableSteps(runOnce);
+    ASSERT_GT(steps, 3);
+    EXPECT_EQ(state(), whole);
+    ASSERT_TRUE(whole.contains(QStringLiteral("Açılış Fişimiz"))) << whole.toStdString();
+    reset();
+    int kills = 0;
+    for (int trial = 0; trial < 30; ++trial) {
+        const int k = 1 + int(QRandomGenerator::global()->bounded(steps));
+        SCOPED_TRACE(k);
+        closeAll();
+        const int killed = quxor::testing::runKilledAfterStep(k, runOnce);
+        ASSERT_GE(killed, 0);
+        kills += killed;
+        runOnce();  // the next run, in this process
+        EXPECT_EQ(state(), whole);
+        reset();
+    }
+    EXPECT_EQ(kills, 30);
+}
+
+MUH_ENGINES(PeriodEndCrashTrial);
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "muh/core/MdlMuhasebe_FisUret.h"
+#include "muh/core/MdlMuhasebe_Hesap.h"
 #include "muh/core/MdlMuhasebe_DonemSonu.h"
 #include "testing/fixtures/DataRootBuilder.h"
 
@@ -124,6 +125,24 @@ TEST_P(PeriodEndVouchers, OpeningLinesFollowTheNextYearsChart)
     // No closing voucher: an empty table.
     run(QStringLiteral("UPDATE MUH_YevmiyeAna SET Kontrol = False"));
     EXPECT_EQ(acilisSatirlariOku(puAcilisSatirlari_obj(year(), next_)).size(), 0);
+}
+
+// A detail account that became a group opens on its lowest sub-account,
+// whatever order the chart's rows were stored in.
+TEST_P(PeriodEndVouchers, ARegroupedAccountOpensOnItsLowestSubAccount)
+{
+    account(QStringLiteral("102"), QStringLiteral("BANKALAR"), false);
+    account(QStringLiteral("102.03"), QStringLiteral("BANKA C"), true);
+    voucher(9001, QDate(2024, 12, 31), 5, {{"102.03", 1, 750}, {"320.01", 0, 750}});
+    nextAccount("102", "BANKALAR", false);
+    nextAccount("102.03", "BANKA C", false);
+    nextAccount("102.03.02", "BANKA C USD", true);
+    nextAccount("102.03.01", "BANKA C TL", true);
+    nextAccount("320", "SATICILAR", false);
+    nextAccount("320.01", "SATICI A", true);
+    EXPECT_EQ(ACL_AltHesapBul(ServiceDb::DbRef(next_), QStringLiteral("102.03")), QStringLiteral("102.03.01"));
+    EXPECT_TRUE(puAcilisSatirlari_obj(year(), next_).contains(QStringLiteral("\n102.03.01;0;750.00")))
+        << puAcilisSatirlari_obj(year(), next_).toStdString();
 }
 
 TEST_P(PeriodEndVouchers, TheOpeningVoucherIsWrittenIntoTheNextYearFromTheClosing)

@@ -438,6 +438,49 @@ TEST_P(Posting, DatesAreKeptInThePeriodAfterTheOfficialPrintDate)
     }
 }
 
+// An amount given as text is read as the program shows amounts, or as a
+// plain number; any other text refuses the voucher with a message naming it
+// instead of dropping the line as 0.
+TEST_P(Posting, AmountTextsAreReadInTheProgramsFormOrRefused)
+{
+    const struct
+    {
+        const char *text;
+        double amount;  // 0: refused
+    } cases[] = {{"1.234,56", 1234.56}, {"1234,56", 1234.56}, {"1234.5", 1234.5}, {" 12 ", 12},
+                 {"1.2.3", 0},          {"on iki", 0},        {"12,3,4", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        run(QStringLiteral("DELETE FROM MUH_YevmiyeDetay"));
+        run(QStringLiteral("DELETE FROM MUH_YevmiyeAna"));
+        qx::ScriptedMessages msgs;
+        ClsMUH m;
+        open(m);
+        m.setInteractive(false);
+        ASSERT_GT(m.YA_saveStart(0, false, true), 0);
+        m.setYD_hKod(QStringLiteral("120"));
+        m.setYD_ba(0);
+        m.setYD_tutar(QString::fromUtf8(c.text));
+        const qint32 first = m.YD_save(0);
+        m.setYD_hKod(QStringLiteral("600"));
+        m.setYD_ba(1);
+        m.setYD_tutar(c.amount);
+        (void)m.YD_save(0);  // after a refusal this fails too; the end of the voucher says why
+        const qint32 id = m.YA_saveEnd();
+        if (c.amount == 0) {
+            EXPECT_EQ(first, -1);
+            EXPECT_EQ(id, 0);
+            EXPECT_TRUE(m.lastStatus().message.startsWith(QStringLiteral("Tutar '%1' okunamadı").arg(QString::fromUtf8(c.text).trimmed())))
+                << m.lastStatus().message.toStdString();
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna")), 0);
+        } else {
+            ASSERT_GT(id, 0) << m.lastStatus().message.toStdString();
+            EXPECT_EQ(rows(QStringLiteral("SELECT [Hesap Kodu], BA, Tutar FROM MUH_YevmiyeDetay ORDER BY [Hesap Kodu]")),
+                      QStringLiteral("120|0|%1;600|1|%1").arg(c.amount));
+        }
+    }
+}
+
 // A process killed while it saves leaves the year file with the whole voucher or none of it.
 TEST_P(Posting, AKilledProcessLeavesTheWholeVoucherOrNone)
 {

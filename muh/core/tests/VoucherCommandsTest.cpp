@@ -149,6 +149,20 @@ TEST_P(VoucherCommands, MergeMovesEveryLineUnderOneNewJournalVoucherOrLeavesAllS
     EXPECT_EQ(fisBirlestir(year(), {20}, baslik(QStringLiteral("Birleşik")), &error), 0);
     EXPECT_EQ(error, QStringLiteral("Birleştirme için yeterli fiş adedi YOK."));
 
+    // An opening or closing voucher is refused whoever asks, the window or not.
+    for (const int kind : {1, 5}) {
+        header(23, QDate(2024, 1, 1), kind, 7, 7);
+        line(230, 23, QStringLiteral("100.01"), 0, 7);
+        line(231, 23, QStringLiteral("320.01"), 1, 7);
+        const QString with = allVouchers();
+        EXPECT_EQ(fisBirlestir(year(), {22, 23}, baslik(QStringLiteral("Birleşik")), &error), 0);
+        EXPECT_EQ(error, QStringLiteral("23 numaralı fiş bir %1 fişi; açılış ve kapanış fişleri birleştirilemez.")
+                             .arg(kind == 1 ? QStringLiteral("açılış") : QStringLiteral("kapanış")));
+        EXPECT_EQ(allVouchers(), with);
+        run(QStringLiteral("DELETE FROM MUH_YevmiyeDetay WHERE YevmiyeRowID = 23"));
+        run(QStringLiteral("DELETE FROM MUH_YevmiyeAna WHERE RowID = 23"));
+    }
+
     const qint32 id = fisBirlestir(year(), {20, 22}, baslik(QStringLiteral("Birleşik")), &error);
     ASSERT_GT(id, 0) << error.toStdString();
     EXPECT_EQ(rows(QStringLiteral("SELECT RowID, [Fiş Tipi], [Açıklama], [Borç], [Alacak] FROM MUH_YevmiyeAna ORDER BY RowID")),

@@ -7,11 +7,16 @@
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "qxrforms/core/MdlAcklm.h"
+#include "testing/fixtures/CrashTrials.h"
 #include "testing/fixtures/TransferFiles.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QSaveFile>
 #include <QtCore/QThread>
+
+#include <cstdio>
 
 namespace {
 
@@ -461,6 +466,31 @@ TEST_P(XmlTransferRun, ASuccessfulRunPostsAndStamps)
     EXPECT_EQ(XML_Transfer_Kontrol(file), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
 }
 
+// A kill between the run's commit and the file's stamp leaves the file as it
+// was read: the record the run wrote with its postings still tells it was
+// posted, so the next run asks first.
+TEST_P(XmlTransferRun, ThePostedRecordOutlivesAnUnstampedFile)
+{
+    QString file;
+    const QString db = readMapped(&file);
+    const QByteArray unstamped = xtBytes(file);
+    TransferSonuc r = TransferBasla(1, file, db, {}, QDate(2024, 1, 1), QDate(2024, 12, 31), year());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    // The file as the kill would have left it.
+    {
+        QSaveFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(unstamped);
+        ASSERT_TRUE(f.commit());
+    }
+    EXPECT_EQ(XML_Transfer_Kontrol(file, year()), today);
+    // Another file, or the same file on another year, was never posted.
+    EXPECT_TRUE(XML_Transfer_Kayit(year(), QStringLiteral("0")).isEmpty());
+    run(QStringLiteral("DELETE FROM PRM_Values WHERE Section = 'XMLTransfer'"));
+    EXPECT_TRUE(XML_Transfer_Kontrol(file, year()).isEmpty());
+}
+
 // The schemas go into the data root once; files that match stay untouched.
 TEST_P(XmlTransfer, SchemasAreInstalledOnceAndLeftAsTheyAre)
 {
@@ -491,7 +521,72 @@ TEST_P(XmlTransfer, SchemasAreInstalledOnceAndLeftAsTheyAre)
               xtBytes(QStringLiteral(QUXOR_SOURCE_DIR "/data/xml_transfer/Transfer_01000001.xsd")));
 }
 
+// The run killed right after any of its commits: the file's documents are
+// posted once, whole, or not at all, and the next run (which asks before
+// posting a file already posted, and is told No) completes it.
+class XmlTransferCrashTrial : public XmlTransferRun
+{
+};
+
+TEST_P(XmlTransferCrashTrial, AKillAfterAnyCommitNeverPostsTheFileTwice)
+{
+    QString file;
+    const QString db = readMapped(&file);
+    const QByteArray unstamped = xtBytes(file);
+    const auto cur = [] { return mdlQuxorDB::puCn_ado(1); };
+    const auto state = [&] {
+        return rows(cur(), QStringLiteral("SELECT [Fiş Tipi], [Açıklama], [Borç], [Alacak] FROM MUH_YevmiyeAna ORDER BY 1, 2, 3, 4")) +
+               QStringLiteral(" / %1 / %2")
+                   .arg(value(cur(), QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay")).toLongLong())
+                   .arg(value(cur(), QStringLiteral("SELECT COUNT(*) FROM STK_SairHareket_Ana")).toLongLong());
+    };
+    const auto reset = [&] {
+        for (const char *t : {"MUH_YevmiyeDetay", "MUH_YevmiyeAna", "STK_Hareket", "STK_SairHareket_Detay", "STK_SairHareket_Ana"})
+            run(cur(), QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+        run(cur(), QStringLiteral("DELETE FROM PRM_Values WHERE Section = 'XMLTransfer'"));
+        QSaveFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(unstamped);
+        ASSERT_TRUE(f.commit());
+    };
+    const auto closeAll = [&] {
+        if (staging_)
+            staging_->close();
+        mdlQuxorDB::APP_DBClose(0);
+    };
+    const auto runOnce = [&] {
+        const TransferSonuc r = TransferBasla(1, file, db, {}, QDate(2024, 1, 1), QDate(2024, 12, 31), mdlQuxorDB::puCn_ado(1));
+        if (!r.ok)
+            std::fprintf(stderr, "run failed: %s\n", qPrintable(r.error));
+    };
+    runOnce();  // what a first run makes, later runs find made: the steps are counted on a second
+    const QString whole = state();
+    reset();
+    closeAll();
+    const int steps = quxor::testing::countDurableSteps(runOnce);
+    ASSERT_GE(steps, 1);
+    EXPECT_EQ(state(), whole);
+    ASSERT_TRUE(whole.contains(QStringLiteral(" / 3"))) << whole.toStdString();
+    reset();
+    int kills = 0;
+    for (int trial = 0; trial < 30; ++trial) {
+        const int k = 1 + int(QRandomGenerator::global()->bounded(steps));
+        SCOPED_TRACE(k);
+        closeAll();
+        const int killed = quxor::testing::runKilledAfterStep(k, runOnce);
+        ASSERT_GE(killed, 0);
+        kills += killed;
+        if (XML_Transfer_Kontrol(file, cur()).isEmpty())
+            runOnce();
+        EXPECT_EQ(state(), whole);
+        EXPECT_FALSE(XML_Transfer_Kontrol(file, cur()).isEmpty());
+        reset();
+    }
+    EXPECT_EQ(kills, 30);
+}
+
 MUH_ENGINES(XmlTransfer);
 MUH_ENGINES(XmlTransferRun);
+MUH_ENGINES(XmlTransferCrashTrial);
 
 }  // namespace

@@ -120,6 +120,34 @@ TEST_P(BrokerTest, LockDatabaseIsMadeWhenMissingAndOpenedAfreshAsAFile)
     EXPECT_TRUE(c->tableExists("PRM_Lock"));
 }
 
+// The statements and lock databases appear under their names only whole: a
+// stray temporary of a killed making is removed, and an empty statements
+// file left by an older version is made again instead of being kept.
+TEST_P(BrokerTest, ADatabaseTheBrokerMakesAppearsOnlyWhole)
+{
+    choose("ABC", "2024muh.wdb");
+    for (const int kind : {6, 5}) {
+        SCOPED_TRACE(kind);
+        const QString path = kind == 6 ? mdlQuxorDB::puTablolarFile_str() : mdlQuxorDB::puLockFile_str();
+        mdlQuxorDB::APP_DBClose(kind);
+        if (qx::DbConnection::exists(path, GetParam()))
+            ASSERT_TRUE(qx::DbConnection::remove(path, GetParam()));
+        const QString tmp = path + QStringLiteral(".yapiliyor");
+        qx::DbConnectionPtr stray = qx::DbConnection::create(tmp, GetParam());
+        ASSERT_TRUE(stray);
+        stray->close();
+        if (kind == 6 && GetParam() == qx::DbEngine::Sqlite) {
+            QFile empty(path);
+            ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        }
+        const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(kind);
+        ASSERT_TRUE(cn);
+        EXPECT_FALSE(mdlDBVersion::versionOf(cn).isEmpty());
+        EXPECT_TRUE(cn->tableExists(kind == 6 ? QStringLiteral("2024_Bilanco") : QStringLiteral("PRM_Lock")));
+        EXPECT_FALSE(qx::DbConnection::exists(tmp, GetParam()));
+    }
+}
+
 TEST_P(BrokerTest, NoYearChosenGivesNothing)
 {
     EXPECT_FALSE(mdlQuxorDB::puCn_ado(1));
