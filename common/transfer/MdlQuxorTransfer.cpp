@@ -46,13 +46,6 @@ QString qtNum(double v)
 
 QString qtNum(const QVariant &v) { return qtNum(qtDbl(v)); }
 
-double qtRead(const QString &s)
-{
-    bool ok = false;
-    const double v = s.trimmed().toDouble(&ok);
-    return ok ? v : 0.0;
-}
-
 QString qtDay(const QVariant &v) { return QString::number(qint64(std::floor(qtDbl(v)))); }
 
 QString qtTitle(const QVariant &name, const QVariant &surname)
