@@ -17,6 +17,7 @@
 #include "common/data/mdlDatabaseAdo.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "reports/ReportJob.h"
+#include "muh/core/mdlDemirbas.h"
 #include "muh/core/mdlDemirbas_Kart.h"
 #include "ui/forms/MdlWQForm_Tools.h"
 #include "ui/grid/GridConnection.h"
@@ -782,6 +783,8 @@ void FrmMuhDemirbas::menuClick(const QString &key)
     } else if (key == QLatin1String("keyRprDemirbas") || key == QLatin1String("keyRprDemirbasHareket") ||
                key == QLatin1String("keyRprAmortisman")) {
         printReport(key);
+    } else if (key == QLatin1String("keyRprTefe")) {
+        mdlDemirbas::puDmrbsUfeOranTablosu_dbl(QString());
     } else if (key.startsWith(QLatin1String("keyRpr"))) {
         notInVersion(caption);
     } else {

@@ -9,6 +9,7 @@
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/DialogScript.h"
 #include "ui/forms/MdlWQForm.h"
+#include "ui/forms/MdlWQForm_Tools.h"
 #include "ui/grid/clsGridEX.h"
 
 #include <QtCore/QTimer>
@@ -244,7 +245,7 @@ void FrmMuhToolFrame::showEvent(QShowEvent *e)
 void FrmMuhToolFrame::menuClick(const QString &key)
 {
     if (key == QStringLiteral("Hesap Makinası")) {
-        MdlWQForm::gNotInThisVersion(QStringLiteral("Hesap Makinası"), windowTitle());
+        MdlWQForm::gAracAl(QStringLiteral("Hesap Makinası"));
         return;
     }
     if (mode_)

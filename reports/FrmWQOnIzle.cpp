@@ -666,6 +666,10 @@ bool FrmWQOnIzle::printAsPictures()
     removeFiles();
     if (!ok)
         showMessage(err);
+    // A picture print that sent every chosen page is a print like the
+    // engine's: the official journal asks for its date on it.
+    if (ok && started)
+        IsPrinted = true;
     return ok && started;
 }
 

@@ -5,6 +5,8 @@
 #include "../core/tests/FixedAssetMoves.h"
 
 #include "muh/FrmMuhDemirbas.h"
+#include "muh/FrmMuhYiufe.h"
+#include "muh/core/mdlDemirbas.h"
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MdlMuhasebe_Run.h"
@@ -239,15 +241,25 @@ TEST_F(FixedAssetWindow, OptionsAreKeptInTheYearsParameters)
     EXPECT_TRUE(again.action(QStringLiteral("keyEntegrasyon"))->isChecked());
 }
 
-TEST_F(FixedAssetWindow, TheMainWindowOpensItAndAKeyWithoutItsWindowSaysSo)
+TEST_F(FixedAssetWindow, TheMainWindowOpensItAndItsReportMenuOpensTheIndexTable)
 {
     MuhRun::setRights(31, 1);
+    FrmMuhYiufe::bind();
     bool changed = false;
     MdlWQForm::ScriptedMsgBox box;
     FrmMuh_Ana main;
     main.setStatusCaption(MuhMukellef::gsMukellef_Degistir(changed, 0, &main));
     main.show();
-    QString seen, said;
+    QString seen, table;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto *t = qobject_cast<FrmMuhYiufe *>(QApplication::activeModalWidget());
+        if (!t || !t->isVisible())
+            return;
+        closer.stop();
+        table = t->objectName();
+        QTest::keyClick(t, Qt::Key_Escape);
+    });
     auto *timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [&, timer] {
@@ -259,16 +271,19 @@ TEST_F(FixedAssetWindow, TheMainWindowOpensItAndAKeyWithoutItsWindowSaysSo)
         timer->deleteLater();
         seen = w->windowTitle();
         QTimer::singleShot(50, w, [&, w] {
-            messages->clear();
+            closer.start(10);
             w->chrome()->form()->MenuEmulateClick(QStringLiteral("keyRprTefe"));
-            said = messages->lastText();
+            closer.stop();
             QTest::keyClick(w, Qt::Key_Escape);
         });
     });
     timer->start();
     main.CtlForm1->MenuEmulateClick(QStringLiteral("keyDemirbasNew"));
+    mdlDemirbas::setUfeWindowHandler({});
     EXPECT_EQ(seen, QStringLiteral("Demirbaş İşlemleri"));
-    EXPECT_TRUE(said.contains(QStringLiteral("bu sürümde bulunmuyor"))) << said.toStdString();
+    EXPECT_EQ(table, QStringLiteral("FrmMuhYiufe"));
+    for (const auto &c : box.calls())
+        EXPECT_FALSE(c.content.contains(QStringLiteral("bu sürümde bulunmuyor"))) << c.content.toStdString();
 }
 
 // Two assets written straight into the register: D-1 of 2022 with earlier

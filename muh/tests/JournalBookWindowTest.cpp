@@ -6,12 +6,17 @@
 #include "muh/FrmMuhRprYevmiye.h"
 #include "muh/MdlMuhasebe_Run.h"
 #include "muh/core/MuhDb.h"
+#include "reports/FrmWQOnIzle.h"
+#include "reports/tests/PreviewTestSupport.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
+#include <QtWidgets/QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -208,6 +213,71 @@ TEST_F(JournalBookWindow, AConfirmedOfficialPrintRecordsTheOfficialDate)
     printed([&] { w.action(QStringLiteral("Yevmiye_Defteri_(Resmi)"))->trigger(); }, nullptr, true);
     EXPECT_DOUBLE_EQ(official(), qx::dayNumber(QDate(2024, 3, 31)));
     EXPECT_EQ(MdlQuxorGenel::MinMaxDate().officialDate, qint32(qx::dayNumber(QDate(2024, 3, 31))));
+}
+
+// The official book through the preview the user sees: printed there with
+// Ctrl+Y (as page pictures, the book's way, or through the engine), the window
+// closed, the question answered; the month is then closed to postings.
+TEST_F(JournalBookWindow, AnOfficialBookPrintedInThePreviewClosesItsPeriod)
+{
+    const auto official = [&] {
+        QVariant v;
+        qx::DbStatus st;
+        MuhDb::scalar(year(), QStringLiteral("SELECT [Resmi Döküm Tarihi] FROM MUH_Firma"), {}, &v, &st);
+        return v.toDouble();
+    };
+    struct Case
+    {
+        const char *what;
+        bool print;
+        qx::MsgResult answer;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"only looked at", false, qx::ResYes, false},
+        {"printed, declined", true, qx::ResNo, false},
+        {"printed, confirmed", true, qx::ResYes, true},
+    };
+    const QString pdf = path(QStringLiteral("resmi.pdf"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FrmWQOnIzle::resetSeams();
+        previewtest::printToPdf(pdf);
+        previewtest::answerPrintDialog(true, PrintChoice{QStringLiteral("PDF"), 1, QString()});
+        QFile::remove(pdf);
+        FrmWQOnIzle::setMessage([](QWidget *, const QString &t) { ADD_FAILURE() << t.toStdString(); });
+        messages->clear();
+        if (c.print)
+            messages->answer(c.answer);
+        FrmMuhRprYevmiye w;
+        qobject_cast<QDateEdit *>(w.kartAlan(QStringLiteral("Son Tarih")))->setDate(QDate(2024, 1, 31));
+        bool seen = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *p = qobject_cast<FrmWQOnIzle *>(QApplication::activeModalWidget());
+            if (!p || !p->isVisible() || p->pageCount() == 0)
+                return;
+            poll.stop();
+            seen = true;
+            if (c.print)
+                QTest::keyClick(p, Qt::Key_Y, Qt::ControlModifier);
+            QTest::mouseClick(p->findChild<QToolButton *>(QStringLiteral("Pre_CmdClose")), Qt::LeftButton);
+        });
+        poll.start(20);
+        w.action(QStringLiteral("Yevmiye_Defteri_(Resmi)"))->trigger();
+        poll.stop();
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(QFile::exists(pdf), c.print);
+        EXPECT_EQ(messages->lastText() == QStringLiteral("'31.01.2024' Tarihini Resmi Döküm Tarihi Olarak Onaylıyor musunuz?"),
+                  c.print);
+        EXPECT_DOUBLE_EQ(official(), c.closes ? qx::dayNumber(QDate(2024, 1, 31)) : 0);
+        // The guard of every posting: January refused, February open.
+        EXPECT_EQ(MdlQuxorGenel::gf_bln_MinMaxDateIn(QDate(2024, 1, 31)), !c.closes);
+        EXPECT_TRUE(MdlQuxorGenel::gf_bln_MinMaxDateIn(QDate(2024, 2, 1)));
+        EXPECT_EQ(MdlQuxorGenel::gdtTrhONAR_MinMax(QDate(2024, 1, 15), true),
+                  c.closes ? QDate(2024, 2, 1) : QDate(2024, 1, 15));
+    }
+    FrmWQOnIzle::resetSeams();
 }
 
 }  // namespace

@@ -238,7 +238,14 @@ TEST_F(PreviewTest, PicturePrintPrintsChosenPagesOnAsManySheetsAsCopies)
     answerPrintDialog(true, PrintChoice{QStringLiteral("PDF"), 2, QStringLiteral("|2|")});
     const QStringList before = QDir::temp().entryList({QStringLiteral("wq*.jpg")});
     auto w = open(3, 1, {2});
+    // A cancelled dialog prints nothing and is no print.
+    answerPrintDialog(false);
     QTest::mouseClick(button(w.get(), "Pre_CmdPrint"), Qt::LeftButton);
+    EXPECT_FALSE(w->IsPrinted);
+    EXPECT_FALSE(QFile::exists(pdf));
+    answerPrintDialog(true, PrintChoice{QStringLiteral("PDF"), 2, QStringLiteral("|2|")});
+    QTest::mouseClick(button(w.get(), "Pre_CmdPrint"), Qt::LeftButton);
+    EXPECT_TRUE(w->IsPrinted);  // the caller (the official journal) asks for its date
     EXPECT_EQ(asked, QStringLiteral("PDF"));
     ASSERT_EQ(pdfPageCount(pdf), 2);
     // Both sheets carry page 2 (the dark one), scaled over the sheet.

@@ -27,7 +27,15 @@ std::optional<double> &calcValue()
 }  // namespace
 
 void registerTool(const QString &name, ToolOpener opener) { tools().insert(name, std::move(opener)); }
-bool hasTool(const QString &name) { return tools().contains(name); }
+namespace {
+// The framework's own tools, which open without a registration.
+bool ownTool(const QString &name)
+{
+    return name == QStringLiteral("Hesap Makinası") || name == QStringLiteral("Not Sayfası");
+}
+}  // namespace
+
+bool hasTool(const QString &name) { return tools().contains(name) || ownTool(name); }
 
 void gAracAl(const QString &toolName, QObject *grid, bool groupboxVisible, bool pageSort, bool pageReport,
              bool pageGeneral, bool pageColumns, bool pageFonts, bool fontStyleBold)

@@ -189,6 +189,10 @@ TEST(CalculatorWindow, KeyboardDrivesTheKeysAndClosingHandsBackTheValue)
 
 TEST(CalculatorWindow, TheLauncherRemembersTheClosingValue)
 {
+    // Windows list the framework's own tools by asking for them.
+    EXPECT_TRUE(MdlWQForm::hasTool(QStringLiteral("Hesap Makinası")));
+    EXPECT_TRUE(MdlWQForm::hasTool(QStringLiteral("Not Sayfası")));
+    EXPECT_FALSE(MdlWQForm::hasTool(QStringLiteral("Yok Böyle Araç")));
     MdlWQForm::gHesMak_DegerAta(12.5);
     // Whatever happens, the modal loop ends.
     QTimer guard;
