@@ -19,6 +19,8 @@
 #include "muh/core/MdlMuhasebe_FisIs.h"
 #include "muh/core/MdlMuhasebe_Hesap.h"
 #include "muh/core/MdlMuhasebe_HesapOnarim.h"
+#include "muh/core/MdlMuhasebe_SihHazir.h"
+#include "common/data/mdlDatabaseAdo.h"
 #include "muh/core/MuhDb.h"
 #include "muh/core/clsMihsap.h"
 #include "ui/dialogs/ClsMssgHstry.h"
@@ -628,7 +630,7 @@ void FrmMuhHesap::menuClick(const QString &key)
     } else if (key == QStringLiteral("HesapKod_ReOrganize")) {
         hesapKodBicim();
     } else if (key == QStringLiteral("hesapTransfer")) {
-        MdlWQForm::gNotInThisVersion(QStringLiteral("Hesap planını başka mükellefe transfer"), hsModule);
+        hesapTransfer();
     } else if (key == QStringLiteral("HesapAd_Buyuk")) {
         hesapAdBicim(0);
     } else if (key == QStringLiteral("HesapAd_Kucuk")) {
@@ -773,6 +775,60 @@ void FrmMuhHesap::hesapBakim()
     sums_.reset();
     prGridRefresh(currentCode());
     prDetayRefresh(true);
+}
+
+// The chart copied whole to a taxpayer year that holds no voucher yet, in one
+// transaction of the target: its old chart stays when anything fails.
+void FrmMuhHesap::hesapTransfer()
+{
+    QX_TRACE("FrmMuhHesap", "hesapTransfer");
+    if (!MuhRun::puYazmaYetkisi_bln())
+        return;
+    QString folder, file;
+    const QString name = MuhMukellef::gf_str_mukCopySelect(folder, file, QStringLiteral("Transfer edilecek mükellef"));
+    if (name.isEmpty())
+        return;
+    if (folder == mdlQuxorDB::puMukDir_str() && file.compare(mdlQuxorDB::puMukDos_str(), Qt::CaseInsensitive) == 0)
+        return;
+    const auto say = [this](const QString &text, int icon, int buttons = qx::MsgOk) {
+        // A question defaults to No.
+        return MuhPencere::mesaj(QStringLiteral("FrmMuhHesap"), windowTitle(), text, icon, buttons, 0,
+                                 buttons == qx::MsgYesNo ? 1 : 0);
+    };
+    QString err;
+    const qx::DbConnectionPtr target = MdlMuhasebe::sihHedefAc(folder + file, false, &err);
+    if (!target) {
+        say(err, qx::IconCritical);
+        return;
+    }
+    QVariant vouchers;
+    qx::DbStatus st;
+    if (!MuhDb::scalar(target, QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna"), {}, &vouchers, &st)) {
+        say(st.message, qx::IconCritical);
+        return;
+    }
+    if (vouchers.toLongLong() > 0) {
+        say(QStringLiteral("Seçilen mükellefte yevmiye kaydına rastlandı.\r\nTransfer yapılamaz!"), qx::IconCritical);
+        return;
+    }
+    if (say(QStringLiteral("Tüm hesaplar '") + name + QStringLiteral("' adlı mükellefin '") + file.left(4) +
+                QStringLiteral("' yılına\r\ntransfer edilecek. Emin misiniz?"),
+            qx::IconExclamation, qx::MsgYesNo) != qx::ResYes)
+        return;
+    bool ok = target->begin(&st) && MuhDb::exec(target, QStringLiteral("DELETE FROM MUH_HesapPlani"), {}, &st);
+    if (ok)
+        ok = mdlDatabaseAdo::DBQueryToTable(cn_, target, QStringLiteral("MUH_HesapPlani"),
+                                            QStringLiteral("SELECT * FROM MUH_HesapPlani"), 1, QString(), false);
+    if (ok)
+        ok = target->commit(&st);
+    if (!ok) {
+        if (target->depth() > 0)
+            target->rollback();
+        const QString why = st.message.isEmpty() ? mdlDatabaseAdo::DBLastError() : st.message;
+        say(QStringLiteral("Hesap planı transfer edilemedi.\r\n") + why, qx::IconCritical);
+        return;
+    }
+    say(QStringLiteral("Hesap transfer işlemi tamamlandı."), qx::IconInformation);
 }
 
 void FrmMuhHesap::hesapTemizle()

@@ -88,6 +88,7 @@ private:
     void hesapAdBicim(int mode);
     void hesapBakim();
     void hesapTemizle();
+    void hesapTransfer();
     void hesapKodBicim();
     void mihsapGonder();
     void onIzleme();

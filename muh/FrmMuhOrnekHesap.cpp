@@ -1,4 +1,6 @@
 #include "muh/FrmMuhOrnekHesap.h"
+#include "muh/core/MdlMuhasebe_BaBs.h"
+#include "muh/FrmMuhRprBAForm.h"
 
 #include "muh/FrmMuhBynTanim.h"
 #include "muh/FrmMuhHesap.h"
@@ -188,8 +190,8 @@ void FrmMuhOrnekHesap::taskClick(const QString &key)
                            : key == QStringLiteral("Mahsup_Sihirbazları")  ? 1
                            : key == QStringLiteral("Kapanış_Sihirbazları") ? 4
                                                                             : 0;
-    if (!chart && beyanTip < 0 && wizardKind == 0) {
-        // The BA/BS codes are a window of their own.
+    const bool babs = key == QStringLiteral("Ba/Bs_Bildirim_Tanımları");
+    if (!chart && !babs && beyanTip < 0 && wizardKind == 0) {
         for (const Task &t : kTasks)
             if (key == QString::fromUtf8(t.key))
                 MdlWQForm::gNotInThisVersion(QString::fromUtf8(t.caption), windowTitle());
@@ -215,6 +217,8 @@ void FrmMuhOrnekHesap::taskClick(const QString &key)
         const int keep = MuhRun::goTo();
         execDialog(&w);
         MuhRun::setGoTo(keep);
+    } else if (babs) {
+        babsTanim(cn);
     } else if (wizardKind != 0) {
         MdlMuhasebe::sihirbazHazirAc(this, wizardKind, cn, 2, mukSelect_);
     } else {
@@ -226,6 +230,29 @@ void FrmMuhOrnekHesap::taskClick(const QString &key)
         panel_->setItemSelected(key, false);
         list_->setFocus();
     }
+}
+
+// The model firm's Form BA/BS purchase and sales accounts, kept in its own
+// parameters and given to the taxpayers made from it.
+void FrmMuhOrnekHesap::babsTanim(const qx::DbConnectionPtr &cn)
+{
+    const auto read = [&](const char *k) {
+        return MdlMuhasebe::babsIfadeTemizle(MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmRead, QStringLiteral("FORM_BA_BS"),
+                                                                     QString::fromLatin1(k), MdlQuxorGenel::PrmGivenDatabase,
+                                                                     QString(), ServiceDb::DbRef(cn))
+                                                 .toString());
+    };
+    QString alis = read("HKOD_BA"), satis = read("HKOD_BS");
+    double tutar = 0;
+    if (MdlMuhasebe::MUH_FormBA_HKodTanim(2, cn, alis, satis, tutar))
+        return;
+    bool okA = false, okS = false;
+    MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmWrite, QStringLiteral("FORM_BA_BS"), QStringLiteral("HKOD_BA"),
+                            MdlQuxorGenel::PrmGivenDatabase, MdlMuhasebe::babsIfadeTemizle(alis), ServiceDb::DbRef(cn), &okA);
+    MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmWrite, QStringLiteral("FORM_BA_BS"), QStringLiteral("HKOD_BS"),
+                            MdlQuxorGenel::PrmGivenDatabase, MdlMuhasebe::babsIfadeTemizle(satis), ServiceDb::DbRef(cn), &okS);
+    if (!okA || !okS)
+        say(QStringLiteral("Ba/Bs hesap kodları model firmaya yazılamadı."), qx::IconCritical);
 }
 
 void FrmMuhOrnekHesap::menuClick(const QString &key)

@@ -44,6 +44,7 @@ public:
 
 private:
     void deleteCurrent();
+    void babsTanim(const qx::DbConnectionPtr &cn);
 
     bool mukSelect_ = true;
     GridControl *list_ = nullptr;

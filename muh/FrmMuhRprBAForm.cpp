@@ -1,4 +1,5 @@
 #include "muh/FrmMuhRprBAForm.h"
+#include "qxrforms/FrmQxrTopluIslem.h"
 
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
@@ -738,6 +739,9 @@ void FrmMuhRprBAForm::menuClick(const QString &key)
         // check items, read when used and kept at close
     } else if (key == QStringLiteral("Açıklama_Kayıt_İşlemleri")) {
         (void)MdlAcklm::AcklmListe(0, QString());
+    } else if (key == QStringLiteral("Açıklama_Kayıtlarını_Düzenle")) {
+        // The bulk description editor over the purchase and sales accounts.
+        FrmQxrTopluIslem::ac(this, 1, nullptr, hkodBA_.isEmpty() ? hkodBS_ : hkodBA_ + QLatin1Char('+') + hkodBS_);
     } else if (key == QStringLiteral("Mükellef_Seçimi")) {
         mukellefSecimi();
     } else if (key == QStringLiteral("Not Sayfası") || key == QStringLiteral("Hesap Makinası")) {

@@ -19,9 +19,13 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtCore/QJsonObject>
 #include <QtCore/QPluginLoader>
 
+#ifndef QUXOR_BUILT_MODULES
+#define QUXOR_BUILT_MODULES ""
+#endif
 #ifndef QUXOR_PLUGIN_SUBDIR
 #define QUXOR_PLUGIN_SUBDIR "modules"
 #endif
@@ -56,6 +60,24 @@ const ModuleRow *rowOf(int code)
         if (r.code == code)
             return &r;
     return nullptr;
+}
+
+// A module this build does not make: the user learns that it is not in this
+// version, not that a file of the installation is missing.
+bool notBuilt(const ModuleRow &row)
+{
+    return !QStringLiteral(QUXOR_BUILT_MODULES).split(QLatin1Char(',')).contains(QLatin1String(row.project));
+}
+
+void notInThisVersion(int code)
+{
+    static const QHash<int, QString> names{{2, QStringLiteral("İşletme Defteri")},
+                                           {3, QStringLiteral("Genel Muhasebe")},
+                                           {4, QStringLiteral("Personel Takip")},
+                                           {5, QStringLiteral("S.M.Defteri")},
+                                           {6, QStringLiteral("Muhasebe Ofis Otomasyon")}};
+    MdlWQForm::MsgBoxEX(QStringLiteral("'%1' modülü bu sürümde bulunmuyor.").arg(names.value(code)), QString(), QString(),
+                        QString(), 0, 64);
 }
 
 void notFound()
@@ -150,6 +172,10 @@ int QUXOR_ModulYukle(int code)
     const QString version = pluginVersion(file);
     const int revision = version.right(4).toInt();
     const QVariantList params = prParameters_var();
+    if (row && !QFileInfo::exists(file) && notBuilt(*row)) {
+        notInThisVersion(code);
+        return 1;
+    }
     if (!row || version == mdlGetFileVersion::kNoVersion) {
         notFound();
         return 1;

@@ -3,7 +3,9 @@
 #include "muh/FrmMuhHesap.h"
 #include "muh/FrmMuh_Ana.h"
 #include "muh/LedgerSeams.h"
+#include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MdlMuhasebe_Run.h"
+#include "muh/core/MuhDb.h"
 #include "muh/MuhMenu.h"
 #include "muh/core/MdlMuhasebe_Hesap.h"
 #include "muh/core/MdlMuhasebe_Seams.h"
@@ -341,6 +343,58 @@ TEST_P(ChartWindow, TheChartIsTheMainWindowsGoToWindowAndThePicker)
     const AccountPickHandler h = accountPickHandler();
     ASSERT_TRUE(h);
     EXPECT_EQ(*h.target<QString (*)(const AccountPickRequest &)>(), &MuhHesapPencere::pickAccount);
+}
+
+// "Hesap planını başka mükellefe transfer et": the whole chart goes to a year
+// without vouchers; a year that has vouchers keeps its own chart.
+TEST_P(ChartWindow, TheChartGoesToAnotherYearOnlyWhileThatYearHasNoVouchers)
+{
+    auto previous = MuhMukellef::setListHandler([&](bool copy, const QString &caption) {
+        EXPECT_TRUE(copy);
+        EXPECT_EQ(caption, QStringLiteral("Transfer edilecek mükellef"));
+        return MuhMukellef::ListChoice{QStringLiteral("Mükellef Seçildi"), mukDir(), yearFileName(2019), 2019, taxpayer()};
+    });
+    const QString other = mukDir() + yearFileName(2019);
+    const auto otherCodes = [&] {
+        qx::DbStatus st;
+        const qx::DbConnectionPtr cn = qx::DbConnection::open(other, engine(), &st);
+        EXPECT_TRUE(cn) << st.message.toStdString();
+        qx::DbRows r;
+        MuhDb::rows(cn, QStringLiteral("SELECT [Hesap Kodu] FROM MUH_HesapPlani ORDER BY [Hesap Kodu]"), {}, &r, &st);
+        QStringList out;
+        for (const auto &row : r.rows)
+            out << row.value(0).toString();
+        cn->close();
+        return out.join(QLatin1Char(' '));
+    };
+    const QString ours = ServiceDb::value(year(), QStringLiteral("SELECT COUNT(*) FROM MUH_HesapPlani")).toString();
+    FrmMuhHesap w;
+    open(w);
+    messages->answer(qx::ResYes);
+    w.action(QStringLiteral("hesapTransfer"))->trigger();
+    ASSERT_GE(messages->count(), 2);
+    EXPECT_EQ(messages->shown().at(0).text, QStringLiteral("Tüm hesaplar '") + taxpayer() +
+                                                QStringLiteral("' adlı mükellefin '2019' yılına\r\ntransfer edilecek. Emin misiniz?"));
+    EXPECT_EQ(messages->lastText(), QStringLiteral("Hesap transfer işlemi tamamlandı."));
+    const QString copied = otherCodes();
+    EXPECT_EQ(QString::number(copied.split(u' ').size()), ours);
+    EXPECT_TRUE(copied.contains(QStringLiteral("120.10.001"))) << copied.toStdString();
+    // A voucher in the target: refused, its chart untouched.
+    {
+        qx::DbStatus st;
+        const qx::DbConnectionPtr cn = qx::DbConnection::open(other, engine(), &st);
+        ASSERT_TRUE(cn) << st.message.toStdString();
+        ASSERT_TRUE(MuhDb::exec(cn, QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, Tarih ) VALUES ( 1, -1, ? )"),
+                                {qx::dayNumber(QDate(2019, 1, 2))}, &st))
+            << st.message.toStdString();
+        cn->close();
+    }
+    account(QStringLiteral("770.01"), QStringLiteral("GENEL YÖNETİM GİDERİ"), true);
+    messages->clear();
+    w.action(QStringLiteral("hesapTransfer"))->trigger();
+    EXPECT_EQ(messages->lastText(), QStringLiteral("Seçilen mükellefte yevmiye kaydına rastlandı.\r\nTransfer yapılamaz!"));
+    EXPECT_EQ(otherCodes(), copied);
+    MuhMukellef::setListHandler(previous);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "common/helpers/MessageSeam.h"
 #include "qxrforms/FrmQxrYeniMukellef.h"
 #include "qxrforms/core/ModelFirms.h"
+#include "common/services/MdlQuxorGenel_Parameters.h"
+#include "ui/dialogs/FrmWQInputBox.h"
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/CtlTPanel.h"
 #include "ui/forms/DialogScript.h"
@@ -211,11 +213,28 @@ TEST_F(ModelFirmsWindow, TheTasksOpenTheDefinitionsOnTheModelsOwnDatabase)
         clickTask(w, QString::fromUtf8(task));
     }
     EXPECT_EQ(script.count(), 5);
-    // The BA/BS codes are a window not in this version yet.
+    // The BA/BS codes: the model's own parameters in the two-field box, kept
+    // without trailing signs.
+    const auto prm = [&](const char *k, int op = MdlQuxorGenel::PrmRead, const QString &v = QString()) {
+        return MdlQuxorGenel::PRMValue(op, QStringLiteral("FORM_BA_BS"), QString::fromLatin1(k),
+                                       MdlQuxorGenel::PrmGivenDatabase, v, ServiceDb::DbRef(db))
+            .toString();
+    };
+    prm("HKOD_BA", MdlQuxorGenel::PrmWrite, QStringLiteral("153+"));
     MdlWQForm::ScriptedMsgBox box;
+    DialogScript babs;
+    babs.then([&](QDialog *d) {
+        auto *b = qobject_cast<FrmWQInputBox *>(d);
+        ASSERT_NE(b, nullptr) << d->objectName().toStdString();
+        EXPECT_EQ(b->CtlForm1->caption(), QStringLiteral("Form Ba-Bs Tanımlamaları"));
+        typeCardLine(b->GridEX1->cardView(), 1, QStringLiteral("600+"));
+        QTest::mouseClick(b->cmdOK, Qt::LeftButton);
+    });
     clickTask(w, QStringLiteral("Ba/Bs_Bildirim_Tanımları"));
-    ASSERT_EQ(box.calls().size(), 1);
-    EXPECT_EQ(box.calls().first().content, QStringLiteral("'Ba/Bs Bildirim Tanımları' bu sürümde bulunmuyor."));
+    EXPECT_EQ(babs.count(), 1);
+    EXPECT_TRUE(box.calls().isEmpty()) << box.calls().first().content.toStdString();
+    EXPECT_EQ(prm("HKOD_BA"), QStringLiteral("153"));
+    EXPECT_EQ(prm("HKOD_BS"), QStringLiteral("600"));
 }
 
 // The new-taxpayer card's button opens the window, and a model made there is

@@ -14,9 +14,12 @@
 #include "muh/core/MdlMuhasebe_Seams.h"
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/DialogScript.h"
+#include "ui/forms/FrmWQHesMak.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/grid/clsGridEX.h"
 
+#include <QtCore/QThread>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -345,11 +348,27 @@ TEST_F(VoucherServiceTools, TransferCodesTakeOnlyDetailAccountsAndTheLastDeleteD
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Transfer Cari Kod İşlemleri"));
         EXPECT_TRUE(f.action(QStringLiteral("TCK_Sil"))->isEnabled());
         {
-            // The frame's calculator key (Ctrl+F9) says it is not in this version.
+            // The frame's calculator key (Ctrl+F9) opens the calculator.
             MdlWQForm::ScriptedMsgBox box;
+            bool opened = false;
+            const int base = QThread::currentThread()->loopLevel();
+            QTimer closer;
+            QObject::connect(&closer, &QTimer::timeout, [&] {
+                if (QThread::currentThread()->loopLevel() <= base)
+                    return;  // only from the calculator's own loop
+                for (QWidget *t : QApplication::topLevelWidgets())
+                    if (auto *c = qobject_cast<FrmWQHesMak *>(t); c && c->isVisible()) {
+                        opened = true;
+                        closer.stop();
+                        c->done(QDialog::Rejected);
+                    }
+            });
+            closer.start(10);
             keyIn(&f, Qt::Key_F9, Qt::ControlModifier);
-            ASSERT_EQ(box.count(), 1);
-            EXPECT_TRUE(box.calls().first().content.contains(QStringLiteral("bu sürümde bulunmuyor")));
+            closer.stop();
+            EXPECT_TRUE(opened);
+            EXPECT_EQ(box.count(), 0);
+            QApplication::setActiveWindow(&f);  // back to the frame, as the window manager does
         }
         QTableView *v = view(f);
         clickCell(f, 1, QStringLiteral("Hesap Kod (B)"));

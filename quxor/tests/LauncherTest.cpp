@@ -121,7 +121,17 @@ TEST_F(LauncherTest, CodesThatLeaveTheLoopBecomeTheMainWindowState)
 
 TEST_F(LauncherTest, MissingPluginIsToldAndGivesOne)
 {
-    for (const int code : {4, 9}) {
+    // A module this build does not make is not in this version.
+    for (const auto &[code, name] : {std::pair{2, "İşletme Defteri"}, std::pair{4, "Personel Takip"}}) {
+        MdlWQForm::ScriptedMsgBox box;
+        EXPECT_EQ(ModuleLauncher::QUXOR_ModulYukle(code), 1);
+        ASSERT_EQ(box.count(), 1);
+        EXPECT_EQ(box.calls().first().content,
+                  QStringLiteral("'%1' modülü bu sürümde bulunmuyor.").arg(QString::fromUtf8(name)));
+        EXPECT_EQ(box.calls().first().icons, 64);
+    }
+    // A module it makes whose file is gone, and a code of no module.
+    for (const int code : {3, 9}) {
         MdlWQForm::ScriptedMsgBox box;
         EXPECT_EQ(ModuleLauncher::QUXOR_ModulYukle(code), 1);
         ASSERT_EQ(box.count(), 1);
