@@ -259,8 +259,10 @@ TEST_F(JournalBookWindow, AnOfficialBookPrintedInThePreviewClosesItsPeriod)
                 return;
             poll.stop();
             seen = true;
-            if (c.print)
+            if (c.print) {
+                QApplication::setActiveWindow(p);  // the window manager's part of showing it
                 QTest::keyClick(p, Qt::Key_Y, Qt::ControlModifier);
+            }
             QTest::mouseClick(p->findChild<QToolButton *>(QStringLiteral("Pre_CmdClose")), Qt::LeftButton);
         });
         poll.start(20);

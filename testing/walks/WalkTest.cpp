@@ -968,7 +968,7 @@ TEST_F(WalkTest, DemoOfficeOpensTheLedgerAndPrintsTheTrialBalanceOfTheDemoYear)
          it.hasNext() && demoYear.isEmpty();) {
         const QString f = it.next();
         qx::DbConnectionPtr cn = qx::DbConnection::open(f, qx::DbEngine::Sqlite);
-        if (cn && ServiceDb::value(cn, QStringLiteral("SELECT COUNT(*) FROM MUH_Firma WHERE [Adı] = ?"), {taxpayer()}).toInt() > 0)
+        if (cn && ServiceDb::value(cn, QStringLiteral("SELECT COUNT(*) FROM MUH_Firma WHERE [Adı] = ?"), {quxor::testing::demoFirmTitle(taxpayer())}).toInt() > 0)
             demoYear = f;
         if (cn)
             cn->close();
@@ -1043,7 +1043,7 @@ TEST_F(WalkTest, DemoOfficeOpensTheLedgerAndPrintsTheTrialBalanceOfTheDemoYear)
         for (QDirIterator it(root_, {QStringLiteral("2024muh.wdb")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
             const QString f = it.next();
             qx::DbConnectionPtr cn = qx::DbConnection::open(f, qx::DbEngine::Sqlite);
-            if (cn && ServiceDb::value(cn, QStringLiteral("SELECT COUNT(*) FROM MUH_Firma WHERE [Adı] = ?"), {transferTaxpayer()}).toInt() > 0)
+            if (cn && ServiceDb::value(cn, QStringLiteral("SELECT COUNT(*) FROM MUH_Firma WHERE [Adı] = ?"), {quxor::testing::demoFirmTitle(transferTaxpayer())}).toInt() > 0)
                 target = f;
             if (cn)
                 cn->close();
