@@ -876,7 +876,7 @@ private:
                  expectYear(QStringLiteral("SELECT COUNT(*) FROM Byn_Kdv2_On WHERE [Dönem] = 1 AND Ref = 38 AND ABS( Vergi - 320 ) < 0.005"),
                             QStringLiteral("1"), QStringLiteral("ödenecek KDV"));
              },
-             {"<islemTuru>624</islemTuru>", "<toplamTevkifat>320.00</toplamTevkifat>", "<vkn>1790012345</vkn>"}});
+             {"<islemTuru>624</islemTuru>", "<toplamTevkifat>320.00</toplamTevkifat>", "<vkn>1790012347</vkn>"}});
         provisionalSteps();
     }
     struct OcakBeyani {
