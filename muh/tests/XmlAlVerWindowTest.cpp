@@ -13,6 +13,7 @@
 #include "muh/transfer/FrmMuhXMLAlVer.h"
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/CtlWizard.h"
+#include "ui/forms/DialogScript.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/grid/GridControl.h"
 #include "ui/grid/clsGridEX.h"
@@ -287,6 +288,30 @@ TEST_F(XmlAlVerWindow, AnUnbalancedMonthClosesTheWindowAndAsksForTheVoucherList)
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(MuhRun::goTo(), 2);
     MuhRun::setGoTo(0);
+}
+
+// Without the e-ledger's fields the build asks to define them; Yes opens
+// their window (then the wizard closes, as the run has nothing to show).
+TEST_F(XmlAlVerWindow, WithoutItsFieldsTheELedgerOpensTheirWindowOnYes)
+{
+    exec(QStringLiteral("UPDATE MUH_Firma SET [Vergi Türü] = 1, [Vergi Sicil No] = '1234567890'"));
+    MdlQuxorGenel::setFirmValues(MdlQuxorGenel::gFirmaBilgiEx(year_));
+    voucher(1, QDate(2024, 3, 4), 100);
+    FrmMuhXMLAlVer w;
+    show(w, 1);
+    w.cGridExprtEDF()->setValueC(QStringLiteral("Dönem"), 3);
+    w.prCmdEnabled();
+    qx::ScriptedMessages m;
+    m.answer(qx::ResYes);
+    MdlWQForm::ScriptedMsgBox box;
+    DialogScript script;
+    QString opened;
+    script.then([&](QDialog *d) { opened = d->windowTitle(); });
+    next(w);
+    EXPECT_EQ(m.lastText(), QStringLiteral("'e-defter' alanları tanımlanmamış.\r\nTanımlamak istermisiniz?"));
+    EXPECT_EQ(opened, QStringLiteral("E-Defter Alanları"));
+    for (const auto &c : box.calls())
+        EXPECT_FALSE(c.content.contains(QStringLiteral("bu sürümde bulunmuyor"))) << c.content.toStdString();
 }
 
 TEST_F(XmlAlVerWindow, TheStatusModeOpensTheStatusWindowModally)

@@ -1,4 +1,5 @@
 #include "muh/transfer/FrmMuhXMLAlVer.h"
+#include "muh/FrmMuhToolFrame_Servis.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
@@ -632,7 +633,7 @@ bool FrmMuhXMLAlVer::prEdfCmdEnabled_bln(int page)
         if (b.openVoucherList)
             MuhRun::setGoTo(2);
         if (b.openFieldDefinitions)
-            MdlWQForm::gNotInThisVersion(QStringLiteral("E-Defter Alanları"), chrome_->caption());
+            MdlMuhasebe::puEDefterAlanForm(this);  // the user answered Yes: the fields are defined first
         QMetaObject::invokeMethod(this, &FrmMuhXMLAlVer::close_, Qt::QueuedConnection);
         return false;
     }
