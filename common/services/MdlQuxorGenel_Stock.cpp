@@ -112,15 +112,19 @@ bool fillWorkTables(const ServiceDb::Connection &tmp, qint32 day, QString *error
     ServiceDb::Transaction tx(tmp);
     if (!tx.isActive())
         return stkFail(error, QStringLiteral("Geçici stok veritabanında işlem başlatılamadı."));
+    QList<QVariantList> updates;
+    updates.reserve(totals.rows.size());
     for (const QVariantList &r : totals.rows) {
         const double in = gf_dbl_round(gf_dbl_toDouble(r.value(1)), 4);
         const double out = gf_dbl_round(gf_dbl_toDouble(r.value(2)), 4);
-        if (!stkRun(tmp,
-                 QStringLiteral("UPDATE STK_Rpr_DrmEnv SET [Giren Toplam] = ?, [Çıkan Toplam] = ?, [Stokta Kalan] = ? "
-                                "WHERE ( Kodu = ? )"),
-                 {in, out, gf_dbl_round(in - out, 4), r.value(0)}, error))
-            return false;
+        updates.append({in, out, gf_dbl_round(in - out, 4), r.value(0)});
     }
+    // One statement prepared once for every code.
+    qx::DbStatus st;
+    if (!tmp->execMany(QStringLiteral("UPDATE STK_Rpr_DrmEnv SET [Giren Toplam] = ?, [Çıkan Toplam] = ?, [Stokta Kalan] = ? "
+                                      "WHERE ( Kodu = ? )"),
+                       updates, &st))
+        return stkFail(error, st.message);
     if (!tx.commit())
         return stkFail(error, QStringLiteral("Geçici stok durumu yazılamadı."));
 

@@ -1,5 +1,6 @@
 #include "common/services/MdlQuxorGenel_StockReports.h"
 
+#include "common/data/broker/mdlQuxorDB.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlMainLibrary.h"
@@ -8,6 +9,7 @@
 #include "common/services/MdlQuxorGenel_Periods.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QHash>
 
 namespace MdlQuxorGenel {
 
@@ -31,25 +33,52 @@ bool costCards(const ServiceDb::Connection &tmp, qint32 day, int method, bool la
         ServiceDb::query(tmp, QStringLiteral("SELECT Kodu, [Stokta Kalan] FROM STK_Rpr_DrmEnv ORDER BY Kodu"));
     if (!cards.ok)
         return rprFail(error, cards.error);
+    // The average method's purchases of every card in one grouped read (as
+    // STK_MaliyetHesapla sums them a card at a time); the other method and
+    // the layers go a card at a time.
+    // (The freelance module keeps no stock: its costs stay 0 either way.)
+    const bool grouped = method == MaliyetOrtalama && !layers && mdlQuxorDB::moduleKind() != 5;
+    QHash<QString, std::pair<double, double>> bought;  // folded code -> quantity, value
+    if (grouped) {
+        const ServiceDb::Rows b = ServiceDb::query(
+            tmp, QStringLiteral("SELECT Kod, ROUND( SUM( Miktar ), 4 ), ROUND( SUM( [Toplam Tutar] ), 4 ) FROM Stk_Hareket_Temp "
+                                "WHERE ( BA = 0 ) AND ( Tarih <= ? ) AND ( [İade] = False ) GROUP BY Kod"),
+            {double(day)});
+        if (!b.ok)
+            return rprFail(error, b.error);
+        for (const QVariantList &r : b.rows)
+            bought.insert(qx::foldTr(r.value(0).toString()), {gf_dbl_toDouble(r.value(1)), gf_dbl_toDouble(r.value(2))});
+    }
     ServiceDb::Transaction tx(tmp);
+    QList<QVariantList> updates;
+    updates.reserve(cards.rows.size());
     for (const QVariantList &c : cards.rows) {
-        const std::optional<double> cost =
-            STK_MaliyetHesapla(c.value(0).toString(), double(day), method, gf_dbl_toDouble(c.value(1)), tmp,
-                               layers ? ServiceDb::DbRef(tmp) : ServiceDb::DbRef());
+        const double left = gf_dbl_toDouble(c.value(1));
+        std::optional<double> cost;
+        if (!grouped) {
+            cost = STK_MaliyetHesapla(c.value(0).toString(), double(day), method, left, tmp,
+                                      layers ? ServiceDb::DbRef(tmp) : ServiceDb::DbRef());
+        } else if (left <= 0) {
+            cost = 0.0;
+        } else {
+            const auto it = bought.constFind(qx::foldTr(c.value(0).toString()));
+            const double qty = it == bought.cend() ? 0 : it->first;
+            cost = qty == 0 ? 0.0 : gf_dbl_round(it->second / qty, 4);
+        }
         if (!cost)
             return rprFail(error, QStringLiteral("'%1' stok kartının maliyeti hesaplanamadı.").arg(c.value(0).toString()));
-        const double left = gf_dbl_toDouble(c.value(1));
-        QString e;
-        const bool ok = values
-            ? ServiceDb::exec(tmp,
-                              QStringLiteral("UPDATE STK_Rpr_DrmEnv SET [Ortalama Maliyet] = ?, [Maliyet Toplamı] = ? "
-                                             "WHERE ( Kodu = ? )"),
-                              {*cost, left > 0 ? gf_dbl_round(left * *cost, 2) : 0.0, c.value(0)}, &e)
-            : ServiceDb::exec(tmp, QStringLiteral("UPDATE STK_Rpr_DrmEnv SET [Ortalama Maliyet] = ? WHERE ( Kodu = ? )"),
-                              {*cost, c.value(0)}, &e);
-        if (!ok)
-            return rprFail(error, e);
+        if (values)
+            updates.append({*cost, left > 0 ? gf_dbl_round(left * *cost, 2) : 0.0, c.value(0)});
+        else
+            updates.append({*cost, c.value(0)});
     }
+    // One statement prepared once for every card.
+    qx::DbStatus st;
+    if (!tmp->execMany(values ? QStringLiteral("UPDATE STK_Rpr_DrmEnv SET [Ortalama Maliyet] = ?, [Maliyet Toplamı] = ? "
+                                               "WHERE ( Kodu = ? )")
+                              : QStringLiteral("UPDATE STK_Rpr_DrmEnv SET [Ortalama Maliyet] = ? WHERE ( Kodu = ? )"),
+                       updates, &st))
+        return rprFail(error, st.message);
     if (!tx.commit())
         return rprFail(error, QStringLiteral("Stok maliyetleri yazılamadı."));
     return true;

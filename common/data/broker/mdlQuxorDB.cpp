@@ -725,6 +725,9 @@ EngineCopy brkEngineCopy(const qx::DbConnectionPtr &from, const qx::DbConnection
         d.size = d.logicalType == QLatin1String("TXT") ? (c.size > 0 ? c.size : 255) : 0;
         if (d.logicalType == QLatin1String("TXT") && c.size <= 0)
             d.logicalType = QStringLiteral("MEMO");
+        // The key stays: the work file's joins go by it (a copy without it
+        // had every join build its own index first).
+        d.primaryKey = c.primaryKey;
         defs.push_back(d);
         cols << qx::SqlDialect::quoteName(c.name);
     }
