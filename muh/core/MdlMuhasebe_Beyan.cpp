@@ -6,6 +6,8 @@
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_Accounts.h"
 
+#include <algorithm>
+
 namespace MdlMuhasebe {
 
 namespace {
@@ -39,6 +41,30 @@ QString itemTerm(const QString &item, const QString &column, const ServiceDb::Db
         return column + QStringLiteral(" = ") + literal(code);
     // A group covers itself and the codes below it by level (120.1 never 120.10).
     return QStringLiteral("( %1 = %2 OR %1 LIKE %3 )").arg(column, literal(code), literal(code + QStringLiteral(".%")));
+}
+
+// A main account of the uniform chart that the firm never opened holds no
+// posting and reads 0 (the delivered definitions name them all); any other
+// code the chart lacks is a mistyped or removed account.
+bool acilmamisAnaHesap(const QString &code)
+{
+    const QString c = mdlTool::gsHesapKodOnar(code);
+    return c.size() == 3 && std::all_of(c.cbegin(), c.cend(), [](QChar ch) { return ch.isDigit(); });
+}
+
+QStringList bulunamayanlar(const QStringList &codes)
+{
+    QStringList out;
+    for (const QString &c : codes)
+        if (!acilmamisAnaHesap(c))
+            out << c;
+    return out;
+}
+
+QString bulunamayanMetni(const QStringList &codes)
+{
+    return QStringLiteral("hesap ifadesindeki %1 hesap planında yok; tanımı düzeltin ya da hesabı açın.")
+        .arg(codes.join(QStringLiteral(", ")));
 }
 
 }  // namespace
@@ -141,6 +167,11 @@ BynTutar puBynHesapTutar_dbl(const QString &expression, qint32 side, const QStri
     const ServiceDb::Connection c = ServiceDb::resolve(cn, nullptr, &error);
     if (!c) {
         r.error = error.isEmpty() ? QStringLiteral("Mükellef yılı veritabanı açılamadı.") : error;
+        return r;
+    }
+    // A code the chart does not know would read as 0 and change the tax unseen.
+    if (const QStringList yok = bulunamayanlar(puHesapIfadeBulunamayan(expression, c)); !yok.isEmpty()) {
+        r.error = bulunamayanMetni(yok);
         return r;
     }
     double sums[2] = {0, 0};
@@ -280,6 +311,15 @@ BynTutar BynToplamlar::tutar(const QString &expression, qint32 side, const QStri
         return r;
     }
     const QList<HesapIfadeKalemi> items = puHesapIfadeKalemleri(expression);
+    QStringList yok;
+    for (const HesapIfadeKalemi &k : items)
+        if (!k.code.contains(QLatin1Char('|')) && turler_.value(mdlTool::gsHesapKodOnar(k.code), -1) == 0 &&
+            !acilmamisAnaHesap(k.code))
+            yok << k.code.trimmed();
+    if (!yok.isEmpty()) {
+        r.error = bulunamayanMetni(yok);
+        return r;
+    }
     const QString filters[3] = {ozelKod1, ozelKod2, ozelKod3};
     bool own = false;
     for (const HesapIfadeKalemi &k : items)

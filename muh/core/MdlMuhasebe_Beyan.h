@@ -10,8 +10,10 @@
 // code; the next sign or a "," ends an item, and text after a "," belongs to
 // no item until the next sign. A missing leading sign means "+". The "-"
 // items are summed on the opposite side. A detail account matches itself, a
-// group account itself and the codes below it by level; a code missing from
-// the chart matches nothing.
+// group account itself and the codes below it by level. A main account
+// (three digits) missing from the chart matches nothing; any other code
+// missing from it (or an item that is no code) makes the amount fail, naming
+// it: a stored definition would otherwise read 0 unseen.
 
 #include "common/services/ServiceDb.h"
 

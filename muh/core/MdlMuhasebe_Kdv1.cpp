@@ -88,7 +88,30 @@ public:
             return hata(QStringLiteral("Beyanname satırları okunamadı: ") + s.error);
         for (const QVariantList &r : s.rows)
             satirlar_.append({r.value(0).toInt(), r.value(1).toString()});
-        return true;
+        return satirlarTam();
+    }
+
+    // A period without its delivered lines would read as an empty declaration.
+    bool satirlarTam()
+    {
+        if (!b_.ortak || !b_.ortak->tableExists(QStringLiteral("BYN_Kdv1_Sablon")))
+            return satirlar_.isEmpty() ? hata(QString::fromUtf8("%1. dönemin beyanname satırları yıl dosyasında yok.").arg(donem_))
+                                       : true;
+        const ServiceDb::Rows t = ServiceDb::query(b_.ortak, QStringLiteral("SELECT Id FROM BYN_Kdv1_Sablon ORDER BY Id"));
+        if (!t.ok)
+            return hata(QStringLiteral("Beyanname satır şablonu okunamadı: ") + t.error);
+        QStringList eksik;
+        for (const QVariantList &r : t.rows)
+            if (!var(r.value(0).toInt()))
+                eksik << r.value(0).toString();
+        if (eksik.isEmpty())
+            return true;
+        return hata(QString::fromUtf8("%1. dönemin %2 beyanname satırı yıl dosyasında yok (%3 numaralı satır%4). Mükellef "
+                                      "yılını kapatıp yeniden açın: eksik satırlar yeniden yüklenir, girilmiş değerler korunur.")
+                        .arg(donem_)
+                        .arg(eksik.size())
+                        .arg(eksik.mid(0, 5).join(QStringLiteral(", ")))
+                        .arg(eksik.size() > 5 ? QStringLiteral(", …") : QString()));
     }
 
     // The definitions of a table in an order; `secim` filters.
@@ -187,6 +210,12 @@ public:
         const auto d = tanimlar(1, true);
         const auto s = etiketli(tablo(1));
         for (int i = 0; i < d.size() && i < s.size(); ++i) {
+            // Without its rate a base would be declared with no tax on it.
+            if (d[i]->M != 0 && !(d[i]->oran.toDouble() > 0))
+                return hata(QString::fromUtf8("Tablo 1, kod %1 tanımında KDV oranı yok: %2 TL matrahın vergisi "
+                                              "hesaplanamaz. Tanıma oranı girin.")
+                                .arg(d[i]->kod)
+                                .arg(QString::number(d[i]->M, 'f', 2)));
             QList<std::pair<QString, QVariant>> v;
             if (d[i]->M > 0)
                 v.append({QStringLiteral("Matrah"), d[i]->M});

@@ -106,9 +106,9 @@ TEST_P(DeclarationSums, SumsOfExpressions)
         {"items follow directly", "600+120", 1, "", "", "", 2, Jan1, Dec31, 1080.2},
         {"group by level", "102.1", 0, "", "", "", 2, Jan1, Dec31, 10},
         {"group and all below", "102", 0, "", "", "", 2, Jan1, Dec31, 30},
+        {"a main account never opened matches nothing", "999", 1, "", "", "", 2, Jan1, Dec31, 0},
+        {"beside others", "600+999", 1, "", "", "", 2, Jan1, Dec31, 780},
         {"detail account alone", "102.10.01", 0, "", "", "", 2, Jan1, Dec31, 20},
-        {"missing code matches nothing", "999", 1, "", "", "", 2, Jan1, Dec31, 0},
-        {"missing item dropped", "600+999", 1, "", "", "", 2, Jan1, Dec31, 780},
         {"special code 1", "600", 1, "S1", "", "", 2, Jan1, Dec31, 500},
         {"special code 2", "600", 1, "", "X", "", 2, Jan1, Dec31, 250},
         {"special code 3 nowhere", "600", 1, "", "", "Z", 2, Jan1, Dec31, 0},
@@ -123,6 +123,26 @@ TEST_P(DeclarationSums, SumsOfExpressions)
                                            qint32(qx::dayNumber(c.first)), qint32(qx::dayNumber(c.last)));
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_NEAR(r.value, c.expected, 0.001);
+    }
+}
+
+// A sub-account or an item the chart does not know is no amount of 0: the
+// sum fails naming it, alone or beside known codes, in the own queries and
+// the grouped pass.
+TEST_P(DeclarationSums, ACodeMissingFromTheChartIsRefusedByName)
+{
+    const qint32 d1 = qint32(day(2024, 1, 1)), d2 = qint32(day(2024, 12, 31));
+    const std::pair<const char *, const char *> cases[] = {{"699.99", "699.99"}, {"600+600.77", "600.77"}, {"-102.10.09+600", "102.10.09"}, {"600-x'y", "x'y"}};
+    for (const auto &[e, code] : cases) {
+        SCOPED_TRACE(e);
+        const auto own = puBynHesapTutar_dbl(QString::fromUtf8(e), 1, {}, {}, {}, 2, d1, d2);
+        EXPECT_FALSE(own.ok);
+        EXPECT_TRUE(own.error.contains(QString::fromUtf8(code) + QStringLiteral(" hesap planında yok"))) << own.error.toStdString();
+        MdlMuhasebe::BynToplamlar top(MdlMuhasebe::BynDonemIci, d1, d2, {false, false, false});
+        ASSERT_TRUE(top.oku({QString::fromUtf8(e)})) << top.error().toStdString();
+        const auto grouped = top.tutar(QString::fromUtf8(e), 1);
+        EXPECT_FALSE(grouped.ok);
+        EXPECT_TRUE(grouped.error.contains(QString::fromUtf8(code) + QStringLiteral(" hesap planında yok"))) << grouped.error.toStdString();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "common/data/broker/DeliveredRows.h"
 #include "common/data/broker/mdlQuxorDB.h"
 #include "muh/core/MdlMuhasebe_Kdv1.h"
+#include "qxrforms/beyan/core/BeyanDongu.h"
 #include "qxrforms/beyan/core/BeyanKdv1.h"
 
 namespace {
@@ -285,6 +286,73 @@ TEST_P(Kdv1Read, PurchaseVatIsDeductedOnceFromLine34OrTable11)
         EXPECT_DOUBLE_EQ(vergi(108), c.v108);
         EXPECT_DOUBLE_EQ(vergi(37), 350);  // 250 carried over and the 100 of purchases once
     }
+}
+
+// Bad input of a stored definition or a year file stops the period through
+// the workbench's cycle: the message names the table and code, the account
+// or the missing lines, and the period keeps what it held (the screen clear
+// goes back with the failed reading). Put right, the period reads again.
+TEST_P(Kdv1Read, BadInputStopsThePeriodByNameAndKeepsItsValues)
+{
+    januaryBooks();
+    januaryDefinitions();
+    BeyanDongu::TurAdimlari a;
+    a.oku = [&](int donem) {
+        const Kdv1Sonuc r = oku(donem);
+        return r.ok ? BeyanDongu::Sonuc{} : BeyanDongu::Sonuc::basarisiz(r.hata);
+    };
+    a.hesapla = [&](int donem) {
+        BeyanKdv1::Degerler d;
+        return BeyanKdv1::KdvCalc(year(), donem, 0, {}, &d);
+    };
+    BeyanDongu::kaydet(0, a);
+    BeyanDongu::Dongu dongu({0, year(), {}, {}, [](int) { return QStringLiteral("Ocak"); }, {}});
+    const auto donem = [&] {
+        return rows(QStringLiteral("SELECT Id, Matrah, [Oran Kdv], Vergi, [Oran Tevk], KodNo, MaddeNo, [YükVergi] FROM Byn_Kdv "
+                                   "WHERE [Dönem] = 1 ORDER BY Id")) +
+               rows(QStringLiteral("SELECT Tutar, [Tvk Tutar] FROM Byn_Kdv1_KsmTvk WHERE [Dönem] = 1 ORDER BY Tutar"));
+    };
+    const QString tanim1 = QStringLiteral("UPDATE Byn_Kdv_Tanim SET [HKod Matrah] = ?, [Oran Kdv] = ? WHERE [Tablo No] = 1 AND Kod = 1");
+    const struct {
+        const char *hat;
+        std::function<void()> boz, onar;
+        const char *mesaj;
+    } cases[] = {
+        {"a table-1 base without a rate", [&] { run(tanim1, {QStringLiteral("+600.01"), QVariant()}); },
+         [&] { run(tanim1, {QStringLiteral("+600.01"), 20}); }, "Tablo 1, kod 1 tanımında KDV oranı yok: 1000.00 TL"},
+        {"a rate of 0", [&] { run(tanim1, {QStringLiteral("+600.01"), 0}); },
+         [&] { run(tanim1, {QStringLiteral("+600.01"), 20}); }, "Tablo 1, kod 1 tanımında KDV oranı yok"},
+        {"an account not in the chart", [&] { run(tanim1, {QStringLiteral("+600.01+699.99"), 20}); },
+         [&] { run(tanim1, {QStringLiteral("+600.01"), 20}); }, "Tablo 1, kod 1 tanımının tutarı okunamadı: hesap ifadesindeki 699.99 hesap planında yok"},
+        {"an item that is no code", [&] { run(tanim1, {QStringLiteral("+600.01-x'y"), 20}); },
+         [&] { run(tanim1, {QStringLiteral("+600.01"), 20}); }, "x'y hesap planında yok"},
+        {"a VAT expression of table 4", [&] { run(QStringLiteral("UPDATE Byn_Kdv_Tanim SET [HKod Vergi] = '+190+191.99' WHERE Kod = 32")); },
+         [&] { run(QStringLiteral("UPDATE Byn_Kdv_Tanim SET [HKod Vergi] = '+190' WHERE Kod = 32")); }, "kod 32 tanımının tutarı okunamadı: hesap ifadesindeki 191.99"},
+        {"the month's lines missing", [&] { run(QStringLiteral("DELETE FROM Byn_Kdv WHERE [Dönem] = 1 AND Id IN ( 41, 42 )")); },
+         [&] {
+             QString err;
+             ASSERT_TRUE(DeliveredRows::fill(3, year(), mdlQuxorDB::puCn_ado(2), &err)) << err.toStdString();
+         },
+         "1. dönemin 2 beyanname satırı yıl dosyasında yok (41, 42 numaralı satır). Mükellef yılını kapatıp yeniden açın"},
+    };
+    ASSERT_TRUE(dongu.BynRead(1).ok);
+    ASSERT_TRUE(dongu.BynCalc(1).ok);
+    const QString dogru = donem();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.hat);
+        c.boz();
+        const QString once = donem();
+        const BeyanDongu::Sonuc r = dongu.BynRead(1);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.hata.contains(QString::fromUtf8(c.mesaj))) << r.hata.toStdString();
+        EXPECT_TRUE(r.hata.contains(QString::fromUtf8("dönemin önceki değerleri korundu"))) << r.hata.toStdString();
+        EXPECT_EQ(donem(), once);
+        c.onar();
+        ASSERT_TRUE(dongu.BynRead(1).ok);
+        ASSERT_TRUE(dongu.BynCalc(1).ok);
+        EXPECT_EQ(donem(), dogru);
+    }
+    BeyanDongu::kaydiSil(0);
 }
 
 TEST_P(Kdv1Read, ExportLineWithoutRateIsRefusedByName)

@@ -21,7 +21,7 @@ protected:
         MuhDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const char *c : {"600.01", "600.02", "610.01", "120.01"})
+        for (const char *c : {"600.01", "600.02", "600.99", "610.01", "120.01"})
             account(k4(c), QStringLiteral("MUAVİN"), true);
         run(k4("DELETE FROM tbl_bynKdv4Tanimæ"));
     }
