@@ -2,6 +2,8 @@
 
 #include <QtCore/QSet>
 
+#include <algorithm>
+
 namespace DeliveredRows {
 
 namespace {
@@ -22,6 +24,25 @@ bool drbRows(const qx::DbConnectionPtr &cn, const QString &sql, qx::DbRows *out,
     return true;
 }
 
+// Leaves in `defs` (template rows, Ref first) those whose Ref the year's
+// definitions (`have`, Ref first) do not hold.
+void drbEksikTanimlar(const qx::DbRows &have, qx::DbRows *defs)
+{
+    QSet<qint64> refs;
+    for (const auto &r : have.rows)
+        refs.insert(r.at(0).toLongLong());
+    auto &rows = defs->rows;
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [&](const auto &r) {
+                                  const qint64 ref = r.at(0).toLongLong();
+                                  if (refs.contains(ref))
+                                      return true;
+                                  refs.insert(ref);
+                                  return false;
+                              }),
+               rows.end());
+}
+
 }  // namespace
 
 bool fillGecici(int moduleKind, const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &common, QString *error)
@@ -31,18 +52,15 @@ bool fillGecici(int moduleKind, const qx::DbConnectionPtr &year, const qx::DbCon
     if (moduleKind != 3 || !common->tableExists(sablon) || !year->tableExists(QStringLiteral("Byn_Gec_On_20")) ||
         !year->tableExists(tanim))
         return true;
-    qx::DbRows defs, count;
-    if (!drbRows(year, QStringLiteral("SELECT COUNT(*) FROM ") + tanim, &count, error))
+    // The delivered lines the year's definitions lack (all of them for a new
+    // file, those delivered since for an older one); a line the year has is
+    // the user's and stays as it is.
+    qx::DbRows defs, refs, have;
+    if (!drbRows(year, QString::fromUtf8("SELECT Ref, [Açıklama] FROM Byn_Gec_Tanim_20"), &refs, error) ||
+        !drbRows(common, QStringLiteral("SELECT ") + kGecColumns + QStringLiteral(" FROM ") + sablon + QStringLiteral(" ORDER BY Ref"),
+                 &defs, error))
         return false;
-    const bool addDefs = !count.rows.empty() && count.rows.front().at(0).toLongLong() == 0;
-    if (addDefs && !drbRows(common, QStringLiteral("SELECT ") + kGecColumns + QStringLiteral(" FROM ") + sablon +
-                                        QStringLiteral(" ORDER BY Ref"),
-                            &defs, error))
-        return false;
-    // The lines of the year's definitions (or of those about to go in).
-    qx::DbRows refs, have;
-    if (!addDefs && !drbRows(year, QString::fromUtf8("SELECT Ref, [Açıklama] FROM Byn_Gec_Tanim_20"), &refs, error))
-        return false;
+    drbEksikTanimlar(refs, &defs);
     if (!drbRows(year, QString::fromUtf8("SELECT Ref, [Dönem] FROM Byn_Gec_On_20"), &have, error))
         return false;
     QSet<qint64> present;
@@ -50,16 +68,18 @@ bool fillGecici(int moduleKind, const qx::DbConnectionPtr &year, const qx::DbCon
         present.insert(r.at(0).toLongLong() * 10 + r.at(1).toLongLong());
     QList<QVariantList> lines;
     QSet<qint64> seen;
-    const auto &source = addDefs ? defs.rows : refs.rows;
-    for (const auto &r : source) {
-        const qint64 ref = r.at(0).toLongLong();
-        if (seen.contains(ref))
-            continue;
-        seen.insert(ref);
+    const auto quarters = [&](const QVariant &ref, const QVariant &aciklama) {
+        if (seen.contains(ref.toLongLong()))
+            return;
+        seen.insert(ref.toLongLong());
         for (int q = 1; q <= 4; ++q)
-            if (!present.contains(ref * 10 + q))
-                lines << QVariantList{r.at(0), addDefs ? r.at(2) : r.at(1), q};
-    }
+            if (!present.contains(ref.toLongLong() * 10 + q))
+                lines << QVariantList{ref, aciklama, q};
+    };
+    for (const auto &r : refs.rows)
+        quarters(r.at(0), r.at(1));
+    for (const auto &r : defs.rows)
+        quarters(r.at(0), r.at(2));
     if (lines.isEmpty() && defs.rows.empty())
         return true;
     qx::DbStatus st;
@@ -97,28 +117,26 @@ bool fillYillik(int moduleKind, const qx::DbConnectionPtr &year, const qx::DbCon
         return true;
     const QString kolonlar = QString::fromUtf8("Ref, [Açıklama], HKod, BA_Vergi, [İşlem], Kurum_Gelir, AfterColUpdate_Tutar, "
                                                "Sort_Row, [Sayfa], ISVisible, RowFormat, EditType");
-    qx::DbRows defs, count, refs, have;
-    if (!drbRows(year, QStringLiteral("SELECT COUNT(*) FROM ") + tanim, &count, error))
+    qx::DbRows defs, refs, have;
+    if (!drbRows(year, QString::fromUtf8("SELECT Ref, [Açıklama] FROM Byn_Yil_Tanim_20"), &refs, error) ||
+        !drbRows(common, QStringLiteral("SELECT ") + kolonlar + QStringLiteral(" FROM ") + sablon + QStringLiteral(" ORDER BY Ref"),
+                 &defs, error))
         return false;
-    const bool addDefs = !count.rows.empty() && count.rows.front().at(0).toLongLong() == 0;
-    if (addDefs && !drbRows(common, QStringLiteral("SELECT ") + kolonlar + QStringLiteral(" FROM ") + sablon + QStringLiteral(" ORDER BY Ref"),
-                            &defs, error))
-        return false;
-    if (!addDefs && !drbRows(year, QString::fromUtf8("SELECT Ref, [Açıklama] FROM Byn_Yil_Tanim_20"), &refs, error))
-        return false;
+    drbEksikTanimlar(refs, &defs);
     if (!drbRows(year, QStringLiteral("SELECT Ref FROM Byn_Yillik_20"), &have, error))
         return false;
     QSet<qint64> present;
     for (const auto &r : have.rows)
         present.insert(r.at(0).toLongLong());
     QList<QVariantList> lines;
-    for (const auto &r : addDefs ? defs.rows : refs.rows) {
-        const qint64 ref = r.at(0).toLongLong();
-        if (!present.contains(ref)) {
-            present.insert(ref);
-            lines << QVariantList{r.at(0), r.at(1)};
+    for (const auto *source : {&refs.rows, &defs.rows})
+        for (const auto &r : *source) {
+            const qint64 ref = r.at(0).toLongLong();
+            if (!present.contains(ref)) {
+                present.insert(ref);
+                lines << QVariantList{r.at(0), r.at(1)};
+            }
         }
-    }
     if (lines.isEmpty() && defs.rows.empty())
         return true;
     qx::DbStatus st;

@@ -100,6 +100,39 @@ TEST_P(GeciciBeyan, TheYearHasTheDefinitionsOfBothVariantsAndTheirQuarterLines)
     EXPECT_DOUBLE_EQ(tutar(55, 2), 12);
 }
 
+// A year file made before lines were delivered (here: lines 137 and 164 of
+// the provisional definitions and 5068 of the annual ones missing) gets
+// them on its next repair, with their quarter and annual lines; the lines
+// it has stay as the user left them.
+TEST_P(GeciciBeyan, AnOlderYearFileGetsTheLinesDeliveredSinceAndKeepsTheUsers)
+{
+    const qx::DbConnectionPtr ortak = mdlQuxorDB::puCn_ado(2);
+    const QString gec = QString::fromUtf8("SELECT Ref, [Tablo_No], [Açıklama], HKod, [İşlem], [Kurum_Gelir] FROM %1 WHERE Ref IN ( 137, 164 ) ORDER BY Ref");
+    const QString yil = QString::fromUtf8("SELECT Ref, [Açıklama], HKod, [İşlem], Kurum_Gelir FROM %1 WHERE Ref = 5068");
+    ASSERT_EQ(rows(gec.arg(QStringLiteral("Byn_Gec_Tanim_20"))), rows(ortak, gec.arg(QStringLiteral("BYN_Gec_TanimSablon"))));
+    run(QStringLiteral("DELETE FROM Byn_Gec_Tanim_20 WHERE Ref IN ( 137, 164 )"));
+    run(QStringLiteral("DELETE FROM Byn_Gec_On_20 WHERE Ref IN ( 137, 164 )"));
+    run(QStringLiteral("DELETE FROM Byn_Yil_Tanim_20 WHERE Ref = 5068"));
+    run(QStringLiteral("DELETE FROM Byn_Yillik_20 WHERE Ref = 5068"));
+    run(QString::fromUtf8("UPDATE Byn_Gec_Tanim_20 SET HKod = '+193.01' WHERE Ref = 53"));
+    run(QString::fromUtf8("UPDATE Byn_Yil_Tanim_20 SET HKod = '+600.01' WHERE Ref = 1"));
+    run(QString::fromUtf8("UPDATE Byn_Gec_On_20 SET Tutar = 12 WHERE Ref = 55 AND [Dönem] = 2"));
+    QString err;
+    ASSERT_TRUE(DeliveredRows::fill(3, year(), ortak, &err)) << err.toStdString();
+    EXPECT_EQ(rows(gec.arg(QStringLiteral("Byn_Gec_Tanim_20"))), rows(ortak, gec.arg(QStringLiteral("BYN_Gec_TanimSablon"))));
+    EXPECT_EQ(rows(yil.arg(QStringLiteral("Byn_Yil_Tanim_20"))), rows(ortak, yil.arg(QStringLiteral("BYN_Yil_TanimSablon"))));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Byn_Gec_On_20 WHERE Ref IN ( 137, 164 )")), 8);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Byn_Yillik_20 WHERE Ref = 5068")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Byn_Gec_Tanim_20")),
+              value(ortak, QStringLiteral("SELECT COUNT(*) FROM BYN_Gec_TanimSablon")).toLongLong());
+    EXPECT_EQ(value(QStringLiteral("SELECT HKod FROM Byn_Gec_Tanim_20 WHERE Ref = 53")).toString(), "+193.01");
+    EXPECT_EQ(value(QStringLiteral("SELECT HKod FROM Byn_Yil_Tanim_20 WHERE Ref = 1")).toString(), "+600.01");
+    EXPECT_DOUBLE_EQ(tutar(55, 2), 12);
+    // A second repair has nothing to add.
+    ASSERT_TRUE(DeliveredRows::fill(3, year(), ortak, &err)) << err.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Byn_Gec_On_20 WHERE Ref IN ( 137, 164 )")), 8);
+}
+
 TEST_P(GeciciBeyan, IncomeVariantQuartersFromTheBooks)
 {
     defter();
