@@ -393,6 +393,16 @@ bool DSONU_IslemSIH_HrktLoop(const qx::DbConnectionPtr &year, long rowId, const 
     const int cT = r.column(QStringLiteral("xxTarih")), cA = r.column(QStringLiteral("xxTutar")), cE = r.column(QStringLiteral("Evrak No"));
     if (cT < 0 || cA < 0)
         return !error || (*error = QStringLiteral("Hareket bazlı düzeltme sorgusu xxTarih ve xxTutar alanlarını vermiyor."), false);
+    // Every movement's month and D need their index: none is adjusted with a
+    // coefficient of 0.
+    for (const QDate &d : [&] {
+             QList<QDate> out{D};
+             for (const auto &v : r.rows)
+                 out << qx::dateOfDayNumber(v.value(cT).toDouble());
+             return out;
+         }())
+        if (const QString m = mdlDemirbas::puUfeEksik_str(d); !m.isEmpty())
+            return !error || (*error = m + QString::fromUtf8("; hareket bazlı düzeltme yapılmadı."), false);
     double sum = 0;
     QString last;
     for (const auto &v : r.rows) {

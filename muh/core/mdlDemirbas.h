@@ -135,6 +135,10 @@ void puUfeTabloYukle(const QString &csvText);  // replaces the table (tests, the
 double prUfeEndeksOku_dbl(int year, int month);
 double puUfeEndeks_dbl(int year, int month);
 double puUfeEndeksTarih_dbl(const QDate &date);
+// "<ay/yıl> Yİ-ÜFE endeksi tanımlı değil" when the table holds no index for
+// the date's month (an invalid date too), "" when it does: a run that needs
+// the month stops with it instead of computing with 0.
+QString puUfeEksik_str(const QDate &date);
 // The carrying coefficient between two dates to 5 decimals; 1 when an index
 // is missing. Writes the five coefficient cells into the process list.
 double prDmrbsTasimaKatsayi_dbl(const QDate &lastDate, const QDate &periodDate, clsEnfProcessList *process);

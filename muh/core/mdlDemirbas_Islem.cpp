@@ -657,6 +657,14 @@ double puUfeEndeksTarih_dbl(const QDate &date)
     return date.isValid() ? prUfeEndeksOku_dbl(date.year(), date.month()) : 0;
 }
 
+QString puUfeEksik_str(const QDate &date)
+{
+    if (date.isValid() && prUfeEndeksOku_dbl(date.year(), date.month()) > 0)
+        return QString();
+    return QString::fromUtf8("%1 Yİ-ÜFE endeksi tanımlı değil")
+        .arg(date.isValid() ? date.toString(QStringLiteral("MM/yyyy")) : QStringLiteral("--/----"));
+}
+
 double prDmrbsTasimaKatsayi_dbl(const QDate &lastDate, const QDate &periodDate, clsEnfProcessList *process)
 {
     const double x1 = puUfeEndeksTarih_dbl(lastDate);
@@ -753,6 +761,31 @@ int puDmrbsDonemIslem(const DbasRef &reg, int type, const QDate &start, const QD
     if (!ok) {
         messages << QStringLiteral("Demirbaş listesi okunamadı: ") + error;
         return -1;
+    }
+    // The adjustment needs the index of every asset's last adjustment month
+    // and of the period end: a missing month stops the run before any asset
+    // is booked.
+    if (type == DuzeltmeDemirbas) {
+        QStringList eksik;
+        const auto gerek = [&](const QDate &d) {
+            const QString m = puUfeEksik_str(d);
+            if (!m.isEmpty() && !eksik.contains(m))
+                eksik << m;
+        };
+        gerek(end);
+        for (int i = 0; i < assets.count(); ++i) {
+            if (!assets.flag(i, QStringLiteral("Düzeltme")))
+                continue;
+            QDate last = puDmrbsHrktOncekiTarih_dat(assets.text(i, QStringLiteral("Kodu")), end, 2, run);
+            if (!last.isValid())
+                last = assets.date(i, QStringLiteral("Alış Tarihi"));
+            gerek(last);
+        }
+        if (!eksik.isEmpty()) {
+            messages << eksik.join(QLatin1Char('\n')) +
+                            QString::fromUtf8("\nEnflasyon düzeltmesi yapılmadı; endeksi Yİ-ÜFE penceresinden girin.");
+            return -1;
+        }
     }
     if (progress.start)
         progress.start(assets.count());

@@ -324,6 +324,44 @@ TEST_P(FixedAsset, TheAdjustmentIsOneVoucherOfFourLinesAndARerunRewritesIt)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay")), 4);
 }
 
+// The run needs the index of each asset's last adjustment month and of the
+// period end: one missing stops the run naming the month and books nothing
+// for any asset; the shipped index of 2023-2024 gives the adjustment
+// (06/2024 3483.25 over 12/2023 2915.02: 1.19493).
+TEST_P(FixedAsset, AMissingIndexMonthStopsTheAdjustmentAndBooksNothing)
+{
+    card({.code = "A", .bought = QDate(2023, 12, 31), .adjust = true});
+    card({.code = "C", .bought = QDate(2024, 2, 15), .adjust = true});
+    const struct {
+        const char *hat, *index, *message, *movesA;
+    } cases[] = {
+        {"no table", "", "06/2024 Yİ-ÜFE endeksi tanımlı değil", ""},
+        {"the period end missing", "YIL;1;2;3;4;5;6;7;8;9;10;11;12\n2023;;;;;;;;;;;;100\n2024;110;120;130;140;150;;;;;;;\n",
+         "06/2024 Yİ-ÜFE endeksi tanımlı değil", ""},
+        {"one asset's purchase month missing", "YIL;1;2;3;4;5;6;7;8;9;10;11;12\n2023;;;;;;;;;;;;100\n2024;110;;130;140;150;160;;;;;;\n",
+         "02/2024 Yİ-ÜFE endeksi tanımlı değil", ""},
+        {"the shipped index", nullptr, "", "30.06.2024|2|1949.30|fiş"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.hat);
+        messages_.clear();
+        puUfeTabloSifirla();
+        if (c.index)
+            puUfeTabloYukle(QString::fromUtf8(c.index));
+        const int n = runPeriod(DuzeltmeDemirbas, QDate(2024, 6, 30));
+        if (*c.message) {
+            EXPECT_EQ(n, -1);
+            EXPECT_TRUE(messages_.join(QLatin1Char('\n')).contains(QString::fromUtf8(c.message)))
+                << messages_.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna")), 0);
+            EXPECT_EQ(puDmrbsHrktTplm_dbl(dbas_, QStringLiteral("C"), DuzeltmeDemirbas, QDate(2024, 12, 31)), 0);
+        } else {
+            EXPECT_EQ(n, 2) << messages_.join(QLatin1Char('\n')).toStdString();
+        }
+        EXPECT_EQ(moves(QStringLiteral("A")), QString::fromUtf8(c.movesA));
+    }
+}
+
 TEST_P(FixedAsset, PurchaseVouchersWithAndWithoutVat)
 {
     AlisFisi f{.code = "A", .header = "Bilgisayar", .line = "Alış faturası", .date = QDate(2024, 3, 5),

@@ -261,6 +261,41 @@ TEST_P(PeriodEndTemplate, AMovementByMovementTemplateRestatesEachMovementFromIts
     mdlDemirbas::puUfeTabloSifirla();
 }
 
+// A month without its index stops the movement-by-movement template, naming
+// the month, and writes no work line; with the shipped 2024 index the same
+// movements are restated (12/2023 2915.02, 03/2024 3252.79, 02/2024 3149.03).
+TEST_P(PeriodEndTemplate, AMovementByMovementTemplateStopsOnAMissingIndexMonth)
+{
+    account(QStringLiteral("255"), QStringLiteral("DEMİRBAŞLAR"), true);
+    account(QStringLiteral("698"), QStringLiteral("ENFLASYON DÜZELTME HESABI"), true);
+    voucher(9001, QDate(2024, 1, 1), 1, {{"255", 0, 1000}, {"320.01", 1, 1000}});
+    voucher(9002, QDate(2024, 2, 10), 4, {{"255", 0, 600}, {"320.01", 1, 600}});
+    templateRow(1, 4);
+    line(1, 1, "255", 2, 0, "`Enf_Matrah");
+    line(1, 2, "698", 1, 1, "");
+    b_.E = QDate(2024, 3, 31);
+    const struct {
+        const char *hat, *index, *error, *lines;
+    } cases[] = {
+        {"the period's month missing", "YIL;1;2;3;4;5;6;7;8;9;10;11;12\n2023;90;90;90;90;90;90;90;90;90;90;90;100\n2024;110;120;;;;;;;;;;\n",
+         "03/2024 Yİ-ÜFE endeksi tanımlı değil", ""},
+        {"a movement's month missing", "YIL;1;2;3;4;5;6;7;8;9;10;11;12\n2023;90;90;90;90;90;90;90;90;90;90;90;\n2024;110;120;130;;;;;;;;;\n",
+         "12/2023 Yİ-ÜFE endeksi tanımlı değil", ""},
+        {"the shipped index", nullptr, "", "255|0|115.87;255|0|19.77;698|1|135.64"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.hat);
+        mdlDemirbas::puUfeTabloSifirla();
+        if (c.index)
+            mdlDemirbas::puUfeTabloYukle(QString::fromUtf8(c.index));
+        QString err;
+        EXPECT_EQ(DSONU_IslemSIH(year(), 1, b_.E, b_, &err), !*c.error) << err.toStdString();
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.error))) << err.toStdString();
+        EXPECT_EQ(workLines(), QString::fromUtf8(c.lines));
+    }
+    mdlDemirbas::puUfeTabloSifirla();
+}
+
 MUH_ENGINES(PeriodEndTemplate);
 
 }  // namespace
