@@ -858,7 +858,7 @@ private:
             {QStringLiteral("beyan_muhsgk"), QStringLiteral("Gelir_Stopaj_Beyannamesi"), QStringLiteral("Muhtasar ve Prim Hizmet Beyannamesi"),
              QStringLiteral("MUHSGK"), QStringLiteral("muhtasar"),
              [this]() {
-                 expectYear(QStringLiteral("SELECT COUNT(*) FROM Byn_Stp_On WHERE [Dönem] = 1 AND Level = 'TBL11' AND Kod = '41' AND "
+                 expectYear(QStringLiteral("SELECT COUNT(*) FROM Byn_Stp_On WHERE [Dönem] = 1 AND Level = 'TBL11' AND Kod = '041' AND "
                                            "ABS( Matrah - 25000 ) < 0.005 AND ABS( Vergi - 5000 ) < 0.005"),
                             QStringLiteral("1"), QStringLiteral("kira stopajı"));
                  expectYear(QStringLiteral("SELECT COUNT(*) FROM Byn_Stp_On WHERE [Dönem] = 1 AND [No] = 204 AND Matrah >= 5000"),

@@ -1,5 +1,7 @@
 #include "MuhTestSupport.h"
 
+#include <QtCore/QRegularExpression>
+
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
@@ -313,11 +315,16 @@ protected:
     {
         return QProcessEnvironment::systemEnvironment().value(QStringLiteral("QUXOR_SOURCE_DIR")) + QLatin1Char('/') + rel;
     }
-    // libxml2's answer on the bytes against the schema: "" when valid.
+    // libxml2's answer on the bytes against the shipped schema their root
+    // names: "" when valid.
     static QString validate(const QByteArray &xml)
     {
         QString errors;
-        const QByteArray xsd = source(QStringLiteral("muh/core/tests/data/FormBaBs.xsd")).toLocal8Bit();
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("<beyanname [^>]*xsi:noNamespaceSchemaLocation=\"([A-Z0-9_]+\\.xsd)\"")).match(QString::fromLatin1(xml));
+        if (!m.hasMatch())
+            return QStringLiteral("the root names no schema");
+        const QByteArray xsd = source(QStringLiteral("data/xsd/") + m.captured(1)).toLocal8Bit();
         xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(xsd.constData());
         xmlSchemaPtr schema = xmlSchemaParse(pc);
         xmlSchemaFreeParserCtxt(pc);

@@ -226,7 +226,7 @@ TEST_P(MuhsgkRead, TheReadStepFillsThePagesAndAFailureLeavesTheDocumentsAsTheyWe
     BeyanDongu::Dongu dongu(b);
     ASSERT_TRUE(dongu.BynRead(1).ok);
     EXPECT_EQ(rows(QStringLiteral("SELECT Kod, [Açıklama], Matrah, Vergi FROM Byn_Stp_On WHERE [Dönem] = 1 AND [No] = 8")),
-              ms("41|Gayrimenkul Kira Ödemeleri (GVK 94/5-a)|10000|2000"));
+              ms("041|Gayrimenkul Kira Ödemeleri (GVK 94/5-a)|10000|2000"));
     EXPECT_EQ(rows(ms("SELECT [Tür Kodu], [Adı], [Soyadı], [Gayrı Safi Tutar], [Gelir Vergisi] FROM Byn_Stp_Arka WHERE [Dönem] = 1")),
               ms("041|AHMET ALİ|YILMAZ|10000|2000"));
 

@@ -229,7 +229,7 @@ BeyanDongu::Sonuc Stp_Tablo01_Kisim1_Oku(const ServiceDb::Connection &yil, const
         if (!stpExec(yil,
                      stpU("UPDATE Byn_Stp_On SET Kod = ?, [Açıklama] = ?, Matrah = ?, Vergi = ? WHERE ( [Dönem] = ? ) AND ( "
                           "Level = 'TBL11' ) AND ( [No] = ? )"),
-                     {QString::number(kod), pf_str_stpTxt2Kod(ortak, kod), stpTl(matrah),
+                     {QStringLiteral("%1").arg(kod, 3, 10, QLatin1Char('0')), pf_str_stpTxt2Kod(ortak, kod), stpTl(matrah),
                       vergisiz ? QVariant() : QVariant(stpTl(vergi)), d.no, yuvalar.rows.at(i).value(0)},
                      &err))
             return stpHata(QStringLiteral("Tablo 1 yazılamadı"), err);

@@ -297,7 +297,7 @@ TEST_F(Kdv1GonderimTest, TheFourthDeclarationWritesItsFileAndPostsNothingToTheOf
     MdlWQForm::ScriptedMsgBox box;
     w->action(QStringLiteral("XML"))->trigger();
     ASSERT_EQ(dosyalar(), QStringList{g8("CAG1-Muhasebe-ABC-034203-1234567890-KDV4_1-01.01.2024-31.01.2024.xml")});
-    EXPECT_TRUE(oku(w->sonDosya()).contains("<beyanname kodVer=\"KDV4_1\">"));
+    EXPECT_TRUE(oku(w->sonDosya()).contains("<beyanname kodVer=\"KDV4_1\" "));
     EXPECT_EQ(cagrilar, (QList<std::pair<int, double>>{{0, 0}}));
 }
 

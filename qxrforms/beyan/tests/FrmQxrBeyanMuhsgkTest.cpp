@@ -92,8 +92,8 @@ TEST_F(MuhsgkPagesTest, AReadAndCalculatedMonthShowsItsPages)
     GridControl *g = on->gridObject();
     ASSERT_EQ(g->rowCount(), 29);
     const GridColumn *kod = g->columns().item(QStringLiteral("Kod")), *vergi = g->columns().item(QStringLiteral("Vergi"));
-    EXPECT_EQ(g->displayText(satir(g, "No", 8), kod), QStringLiteral("21"));
-    EXPECT_EQ(g->displayText(satir(g, "No", 9), kod), QStringLiteral("41"));
+    EXPECT_EQ(g->displayText(satir(g, "No", 8), kod), QStringLiteral("021"));
+    EXPECT_EQ(g->displayText(satir(g, "No", 9), kod), QStringLiteral("041"));
     EXPECT_EQ(g->displayText(satir(g, "No", 10), kod), QString()) << "a free slot shows no code";
     EXPECT_EQ(g->value(satir(g, "No", 17), vergi).toDouble(), 7000);
     EXPECT_EQ(g->value(satir(g, "No", 204), g->columns().item(QStringLiteral("Matrah"))).toDouble(), 7000);

@@ -63,8 +63,8 @@ TEST_P(Muhsgk, TableElevenTakesTheCodesOfTheSpanInSlotOrder)
     belge(QDate(2024, 2, 1), "041", 7777, 777);
     yaz(1, 16, "Kod", mt("5"));  // a stale slot is cleared first
     ASSERT_TRUE(BeyanMuhsgk::Stp_Tablo01_Kisim1_Oku(year, common, ocak()).ok);
-    EXPECT_EQ(satirlar(1, "TBL11"), mt("8|11|1000|100;9|13|1001|-;10|16|1002|-;11|17|1003|-;12|21|1004|104;13|22|1005|105;"
-                                       "14|31|1006|106;15|41|1507.5|207.1;16|42|1008|108"));
+    EXPECT_EQ(satirlar(1, "TBL11"), mt("8|011|1000|100;9|013|1001|-;10|016|1002|-;11|017|1003|-;12|021|1004|104;13|022|1005|105;"
+                                       "14|031|1006|106;15|041|1507.5|207.1;16|042|1008|108"));
     EXPECT_EQ(ServiceDb::value(year, mt("SELECT [Açıklama] FROM Byn_Stp_On WHERE [Dönem] = 1 AND [No] = 15")).toString(),
               mt("Gayrimenkul Kira Ödemeleri (GVK 94/5-a)"));
 
@@ -72,7 +72,7 @@ TEST_P(Muhsgk, TableElevenTakesTheCodesOfTheSpanInSlotOrder)
     // read only clears its slots.
     exec(year, mt("DELETE FROM tbl_bynMuhtasarDataæ WHERE fld_00_stopajKoduæ <> '041'"));
     ASSERT_TRUE(BeyanMuhsgk::Stp_Tablo01_Kisim1_Oku(year, common, ocak()).ok);
-    EXPECT_EQ(satirlar(1, "TBL11").section(QLatin1Char(';'), 0, 1), mt("8|41|1507.5|207.1;9|0|-|-"));
+    EXPECT_EQ(satirlar(1, "TBL11").section(QLatin1Char(';'), 0, 1), mt("8|041|1507.5|207.1;9|0|-|-"));
     BeyanMuhsgk::Donem okunmaz = ocak();
     okunmaz.oku = false;
     ASSERT_TRUE(BeyanMuhsgk::Stp_Tablo01_Kisim1_Oku(year, common, okunmaz).ok);
@@ -96,7 +96,7 @@ TEST_P(Muhsgk, ModeFourReadsTheQuarterOnItsLastMonthAndOnlyThere)
     }
     EXPECT_EQ(satirlar(5, "TBL11").section(QLatin1Char(';'), 0, 0), mt("8|0|-|-"));
     EXPECT_EQ(deger(5, 24, "Vergi"), 0);
-    EXPECT_EQ(satirlar(6, "TBL11").section(QLatin1Char(';'), 0, 0), mt("8|41|1500|300"));
+    EXPECT_EQ(satirlar(6, "TBL11").section(QLatin1Char(';'), 0, 0), mt("8|041|1500|300"));
     EXPECT_EQ(deger(6, 24, "Vergi"), 42.5);
     EXPECT_EQ(ServiceDb::value(year, mt("SELECT [Gayrı Safi Tutar] FROM Byn_Stp_Arka WHERE [Dönem] = 6")).toDouble(), 1500);
     EXPECT_EQ(ServiceDb::value(year, mt("SELECT COUNT(*) FROM Byn_Stp_Arka WHERE [Dönem] = 5")).toInt(), 0);
