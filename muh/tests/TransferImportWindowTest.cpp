@@ -155,7 +155,7 @@ TEST_F(TransferImportWindow, ReadingAFileShowsItsDocumentsGroupedAndCounted)
     EXPECT_TRUE(w.stagingPath().isEmpty());
 }
 
-TEST_F(TransferImportWindow, AFailedReadOpensItsTextAsALogAndLeavesNoStaging)
+TEST_F(TransferImportWindow, AFailedReadSaysWhyInTheWindowAndLeavesNoStaging)
 {
     FrmQxrXMLImport w;
     open(w, 0);
@@ -164,16 +164,14 @@ TEST_F(TransferImportWindow, AFailedReadOpensItsTextAsALogAndLeavesNoStaging)
     QFile::remove(path(QStringLiteral("x.xml")));
     const QString p = path(QStringLiteral("x.xml"));
     ASSERT_TRUE(quxor::testing::writeTransferFile(p, quxor::testing::transferXml(spec), false));
+    qx::ScriptedMessages said;
     read(w, p);
     EXPECT_TRUE(w.stagingPath().isEmpty());
     EXPECT_FALSE(w.action(QStringLiteral("XML_Muhasebeleştir"))->isEnabled());
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_TRUE(opened.at(0).endsWith(QStringLiteral(".log")));
-    QFile log(opened.at(0));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(log.readAll()), QStringLiteral("Hatalı XML Dosyası."));
-    log.close();
-    QFile::remove(opened.at(0));
+    EXPECT_TRUE(opened.isEmpty()) << "nothing handed to the desktop";
+    ASSERT_EQ(said.count(), 1);
+    EXPECT_EQ(said.lastText(), QStringLiteral("Hatalı XML Dosyası."));
+    EXPECT_EQ(said.shown().first().icon, qx::IconCritical);
 }
 
 // Documents dated up to the year's last day pass; a day later, or no ticked document, do not.

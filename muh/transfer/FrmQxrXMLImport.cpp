@@ -21,7 +21,6 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QSaveFile>
-#include <QtCore/QTemporaryFile>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QCursor>
 #include <QtGui/QKeyEvent>
@@ -479,14 +478,10 @@ void FrmQxrXMLImport::MENU_XMLDosyaAL()
         dropStaging();
         serial_.clear();
         diziler_ = TransferDizileri();
-        // The reader's text in a log file for the text editor.
-        QTemporaryFile log(QDir::tempPath() + QStringLiteral("/QuxorTransferXXXXXX.log"));
-        log.setAutoRemove(false);
-        if (log.open()) {
-            log.write(error.toUtf8());
-            log.close();
-            qx::openWithDesktop(log.fileName());
-        }
+        // The reader's text in the window itself: a desktop text editor may
+        // not be there to open a log file with.
+        QApplication::restoreOverrideCursor();
+        xiwMessage(error, qx::MsgOk, qx::IconCritical, windowTitle());
     }
     QApplication::restoreOverrideCursor();
     showCaption(QString());
