@@ -1174,7 +1174,7 @@ TEST_P(MenuCrawlTest, ActivatesEveryEntryOfTheFourWindows)
     // The table: one row per entry, the counts on its first line.
     QMap<QString, int> planned, listed, outcomes;
     QStringList rows, nothing;
-    int notInVersion = 0;
+    int notInVersion = 0, modulesNotBuilt = 0;
     for (const QJsonObject &o : crawl.lines) {
         const QString window = o.value(QStringLiteral("window")).toString();
         if (o.contains(QStringLiteral("planned"))) {
@@ -1187,7 +1187,11 @@ TEST_P(MenuCrawlTest, ActivatesEveryEntryOfTheFourWindows)
         const QString text = o.value(QStringLiteral("text")).toString();
         ++listed[window];
         ++outcomes[outcome];
-        if (text.contains(QStringLiteral("bu sürümde bulunmuyor")))
+        // A module this build does not make says so; any other entry that
+        // says it is not in this version has no window yet.
+        if (text.contains(QStringLiteral("modülü bu sürümde bulunmuyor")))
+            ++modulesNotBuilt;
+        else if (text.contains(QStringLiteral("bu sürümde bulunmuyor")))
             ++notInVersion;
         if (outcome == QLatin1String("yok"))
             nothing << window + QLatin1Char('/') + o.value(QStringLiteral("key")).toString();
@@ -1197,17 +1201,18 @@ TEST_P(MenuCrawlTest, ActivatesEveryEntryOfTheFourWindows)
     }
     const int total = int(rows.size());
     const QString summary =
-        QStringLiteral("# %1 giriş: %2 pencere açıyor, %3 \"bu sürümde bulunmuyor\" diyor, %4 başka ileti gösteriyor, "
-                       "%5 işaret değiştiriyor, %6 seçili, %7 kapalı, %8 tepkisiz")
+        QStringLiteral("# %1 giriş: %2 pencere açıyor, %3 \"bu sürümde bulunmuyor\" diyor, %9 \"modülü bu sürümde "
+                       "bulunmuyor\" diyor, %4 başka ileti gösteriyor, %5 işaret değiştiriyor, %6 seçili, %7 kapalı, %8 tepkisiz")
             .arg(total)
             .arg(outcomes.value(QStringLiteral("pencere")) + outcomes.value(QStringLiteral("kapandı")) +
                  outcomes.value(QStringLiteral("değişti")) + outcomes.value(QStringLiteral("çıkış")))
             .arg(notInVersion)
-            .arg(outcomes.value(QStringLiteral("ileti")) - notInVersion)
+            .arg(outcomes.value(QStringLiteral("ileti")) - notInVersion - modulesNotBuilt)
             .arg(outcomes.value(QStringLiteral("işaret")))
             .arg(outcomes.value(QStringLiteral("seçili")))
             .arg(outcomes.value(QStringLiteral("kapalı")))
-            .arg(outcomes.value(QStringLiteral("yok")));
+            .arg(outcomes.value(QStringLiteral("yok")))
+            .arg(modulesNotBuilt);
     const QString build = qEnvironmentVariable("QUXOR_BUILD_DIR");
     QFile tsv((build.isEmpty() ? path(QString()) : build) +
               (pg() ? QStringLiteral("/menu-crawl-pg.tsv") : QStringLiteral("/menu-crawl.tsv")));
