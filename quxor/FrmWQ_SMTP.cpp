@@ -368,6 +368,8 @@ void FrmWQ_SMTP::handle(const QString &command)
             return;
         }
         sessionKey_ = LinkAuth::sessionKey(secret_, mainChallenge_, ownChallenge_);
+        // Every record after the proof, both ways, is numbered and signed.
+        sock_.client()->startSession(sessionKey_);
         if (!sock_.Tag().trimmed().isEmpty())
             MdlReg::RegValue(MdlReg::RegWrite, QString(), QStringLiteral("DataSource"), sock_.Tag().trimmed(),
                              MdlReg::HKEY_LOCAL_MACHINE);
@@ -381,6 +383,13 @@ void FrmWQ_SMTP::handle(const QString &command)
         ProgramState::setMainState(1);
     } else if (command == QLatin1String("RED") || command == QLatin1String("KAPAT")) {
         const QString info = infoField();
+        // Before the proof only the handshake is read: a refusal there ends
+        // the attempt in our own words, never in the peer's.
+        if (stage_ < Greeted) {
+            if (stage_ == Connecting || stage_ == Proving)
+                refusePeer(kNotProven);
+            return;
+        }
         if (!info.isEmpty())
             notice(info, 2);
         ProgramState::setMainState(0);

@@ -97,6 +97,24 @@ QByteArray sessionKey(const QByteArray &secret, const QString &mainChallenge, co
     return laHmac(laKey(secret, "oturum"), mainChallenge.toLatin1() + '|' + workstationChallenge.toLatin1());
 }
 
+QString recordTag(const QByteArray &key, QChar sender, quint32 seq, const QString &recordText)
+{
+    if (key.size() != 32)
+        return {};
+    const QByteArray mac = laHmac(laKey(key, "kayit"), QString(sender).toLatin1() + '|' + QByteArray::number(seq) + '|'
+                                                           + recordText.toUtf8());
+    return QString::number(seq) + QLatin1Char(':') + QString::fromLatin1(mac.left(16).toHex().toUpper());
+}
+
+bool recordTagMatches(const QByteArray &key, QChar sender, quint32 seq, const QString &recordText, const QString &tag)
+{
+    const QString expected = recordTag(key, sender, seq, recordText);
+    if (expected.isEmpty() || expected.size() != tag.size())
+        return false;
+    const QByteArray a = expected.toLatin1(), b = tag.toLatin1();
+    return CRYPTO_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
+}
+
 QString seal(const QByteArray &key, const QString &label, const QString &plain)
 {
     const QByteArray bytes = plain.toUtf8();

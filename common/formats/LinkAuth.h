@@ -12,6 +12,12 @@
 //   workstation   DOGRULAMA     info: its challenge ":" its proof (no user field)
 //   main machine  DOGRULAMA     info: its proof, or RED
 //   workstation   CALISMA_ISTEMI … as before.
+//
+// From the proof on, every record in either direction carries in its Modul3
+// field "<n>:<mac>": its number, from 0 in each direction, and an HMAC under
+// the session key over the sender, the number and the record's other fields.
+// A record without the next number and a matching mac is dropped, so a relay
+// that passed the handshake can neither inject, replay nor reorder records.
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
@@ -38,6 +44,11 @@ bool proofMatches(const QString &expected, const QString &given);
 // The workstation's DOGRULAMA info, and its parts.
 QString workstationInfo(const QString &challenge, const QString &proof);
 bool splitWorkstationInfo(const QString &info, QString *challenge, QString *proof);
+
+// The tag of the record `seq` of `sender` (the record's fixed text with an
+// empty Modul3), and its check in constant time.
+QString recordTag(const QByteArray &key, QChar sender, quint32 seq, const QString &recordText);
+bool recordTagMatches(const QByteArray &key, QChar sender, quint32 seq, const QString &recordText, const QString &tag);
 
 // The key of one connection's sealed values.
 QByteArray sessionKey(const QByteArray &secret, const QString &mainChallenge, const QString &workstationChallenge);

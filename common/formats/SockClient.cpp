@@ -1,5 +1,7 @@
 #include "common/formats/SockClient.h"
 
+#include "common/formats/LinkAuth.h"
+
 #include "common/helpers/mdlTracing.h"
 
 #include <QtNetwork/QTcpSocket>
@@ -54,14 +56,31 @@ void SockClient::Connect(const QString &host, int port)
     }
     reader_.clear();
     received_.clear();
+    startSession({});
     socket_->connectToHost(host.trimmed(), quint16(port));
+}
+
+void SockClient::startSession(const QByteArray &key)
+{
+    sessionKey_ = key.size() == 32 ? key : QByteArray();
+    sentSeq_ = receivedSeq_ = 0;
 }
 
 bool SockClient::SendData(const QString &text)
 {
     if (socket_->state() != QAbstractSocket::ConnectedState)
         return false;
-    const QByteArray payload = text.toUtf8();
+    QString sent = text;
+    if (sessionOn()) {
+        NetDataStruct r;
+        if (!r.fromFixedText(NetWire::unscramble(text)))
+            return false;
+        r.Modul3.clear();
+        r.Modul3 = LinkAuth::recordTag(sessionKey_, LinkAuth::kWorkstation, sentSeq_, r.toFixedText());
+        sent = NetWire::scramble(r.toFixedText());
+        ++sentSeq_;
+    }
+    const QByteArray payload = sent.toUtf8();
     if (payload.size() > NetWire::kMaxPayload)
         return false;
     return socket_->write(NetWire::frame(payload)) > 0;
@@ -69,12 +88,30 @@ bool SockClient::SendData(const QString &text)
 
 bool SockClient::GetData(QString &text)
 {
-    if (received_.isEmpty()) {
-        text.clear();
-        return false;
+    // Checked as it is taken, not as it arrives: records that came in the
+    // same read as the proof are read under the key it started.
+    while (!received_.isEmpty()) {
+        text = received_.dequeue();
+        if (!sessionOn())
+            return true;
+        NetDataStruct r;
+        if (r.fromFixedText(NetWire::unscramble(text))) {
+            const QString tag = r.Modul3;
+            r.Modul3.clear();
+            if (LinkAuth::recordTagMatches(sessionKey_, LinkAuth::kMainMachine, receivedSeq_, r.toFixedText(), tag)) {
+                ++receivedSeq_;
+                text = NetWire::scramble(r.toFixedText());
+                return true;
+            }
+        }
+        ++dropped_;
+        const QString why = QStringLiteral("Ana makinadan gelen kayıt doğrulanamadı.");
+        mdlTracing::gs_xxx_trace(QStringLiteral("quxor"), QStringLiteral("SockClient"), QStringLiteral("kayıt atlandı: ") + why, 2);
+        if (sink_)
+            sink_->Raise_FrameDropped(ErrInvalidData, why);
     }
-    text = received_.dequeue();
-    return true;
+    text.clear();
+    return false;
 }
 
 void SockClient::CloseSock()
@@ -87,6 +124,7 @@ void SockClient::CloseSock()
         socket_->abort();
     closingByUs_ = false;
     reader_.clear();
+    startSession({});
 }
 
 int SockClient::State() const

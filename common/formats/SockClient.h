@@ -58,6 +58,13 @@ public:
     bool GetData(QString &text);
     int waitingRecords() const { return int(received_.size()); }
     int droppedFrames() const { return dropped_; }
+    // From the link's proof on (a key of 32 bytes; empty: off again): every
+    // record sent takes its number and mac (LinkAuth::recordTag), and a
+    // record taken from the queue that is not the main machine's next one
+    // under the key is dropped as a frame that cannot be read (10022). A new
+    // connection or a close ends it.
+    void startSession(const QByteArray &key);
+    bool sessionOn() const { return !sessionKey_.isEmpty(); }
     void CloseSock();
     int State() const;
     QString Tag() const { return tag_; }
@@ -77,4 +84,6 @@ private:
     QString tag_;
     bool closingByUs_ = false;
     int dropped_ = 0;
+    QByteArray sessionKey_;
+    quint32 sentSeq_ = 0, receivedSeq_ = 0;
 };

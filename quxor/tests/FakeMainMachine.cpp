@@ -29,7 +29,7 @@ QString FakeMainMachine::address() const
 
 void FakeMainMachine::send(const QString &command, const QString &info)
 {
-    peer_.send(MainMachineLink::wire({command, info}));
+    peer_.send(link.wire({command, info}));
 }
 
 QList<NetDataStruct> FakeMainMachine::records() const

@@ -396,6 +396,51 @@ TEST_F(WorkstationTest, MalformedFramesAreSkippedAndTheProgramStaysUp)
     EXPECT_TRUE(shown(box).contains(QStringLiteral("Ana makina bakıma alınıyor")));
 }
 
+TEST_F(WorkstationTest, AfterTheProofOnlySignedRecordsInTheirOrderAreRead)
+{
+    MdlWQForm::ScriptedMsgBox box;
+    ASSERT_EQ(start(), 0) << shown(box).join(QLatin1Char('|')).toStdString();
+    // The workstation signed every record after the proof, and in order.
+    EXPECT_EQ(main_.link.refusedRecords(), 0);
+    for (const NetDataStruct &r : main_.records())
+        EXPECT_EQ(r.Modul3.isEmpty(), r.Command == QLatin1String("DOGRULAMA")) << r.Command.toStdString();
+    const int before = box.count();
+    // A relay that saw the handshake injects records without the key.
+    main_.peer().send(MainMachineLink::plainWire({QStringLiteral("KAPAT"), QStringLiteral("Sahte kapanış")}));
+    main_.peer().send(MainMachineLink::plainWire({QStringLiteral("RED"), QStringLiteral("Sahte ret")}));
+    spinUntil([&]() { return box.count() > before; }, 2000);
+    spinUntil([]() { return false; }, 300);
+    EXPECT_EQ(box.count(), before + 1) << shown(box).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(box.calls().last().content.contains(QStringLiteral("bozuk bir kayıt"))) << box.calls().last().content.toStdString();
+    EXPECT_FALSE(shown(box).contains(QStringLiteral("Sahte kapanış")));
+    EXPECT_EQ(FrmWQ_SMTP::instance()->stage(), FrmWQ_SMTP::Ready);
+    EXPECT_FALSE(ProgramState::endingFlag());
+    // The main machine's own next record still counts.
+    main_.send(QStringLiteral("KAPAT"), QStringLiteral("Ana makina bakıma alınıyor"));
+    ASSERT_TRUE(spinUntil([]() { return ProgramState::endingFlag(); }));
+    EXPECT_TRUE(shown(box).contains(QStringLiteral("Ana makina bakıma alınıyor")));
+}
+
+TEST_F(WorkstationTest, BeforeTheProofARefusalIsToldInOurOwnWords)
+{
+    main_.greet = false;
+    QTimer early;
+    QObject::connect(&early, &QTimer::timeout, [this, &early]() {
+        if (main_.peer().isClientConnected()) {
+            main_.send(QStringLiteral("ILK_BAGLANTI"), main_.link.greeting().info);
+            main_.send(QStringLiteral("RED"), QStringLiteral("Sahte ret: şu adrese bağlanın"));
+            early.stop();
+        }
+    });
+    early.start(10);
+    MdlWQForm::ScriptedMsgBox box;
+    EXPECT_EQ(start(), 1);
+    const QStringList texts = shown(box);
+    EXPECT_FALSE(texts.join(QLatin1Char('|')).contains(QStringLiteral("Sahte"))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(!texts.isEmpty() && texts.first().startsWith(QStringLiteral("Ana makina ofis anahtarıyla doğrulanamadı")))
+        << texts.join(QLatin1Char('|')).toStdString();
+}
+
 class WorkstationModuleTest : public WorkstationTest
 {
 protected:

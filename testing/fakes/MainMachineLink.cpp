@@ -33,6 +33,7 @@ MainMachineLink::Record MainMachineLink::greeting()
     workstationChallenge_.clear();
     sessionKey_.clear();
     workstationProven_ = ready_ = false;
+    sentSeq_ = receivedSeq_ = 0;
     return {QStringLiteral("ILK_BAGLANTI"), challenge_};
 }
 
@@ -57,6 +58,13 @@ QList<MainMachineLink::Record> MainMachineLink::answer(const NetDataStruct &r)
     }
     if (!workstationProven_)
         return {};
+    NetDataStruct bare = r;
+    bare.Modul3.clear();
+    if (!LinkAuth::recordTagMatches(sessionKey_, LinkAuth::kWorkstation, receivedSeq_, bare.toFixedText(), r.Modul3)) {
+        ++refused_;
+        return {};
+    }
+    ++receivedSeq_;
     if (c == QLatin1String("CALISMA_ISTEMI"))
         return {refuseWith.isNull() ? Record{QStringLiteral("KABUL"), QString()} : Record{QStringLiteral("RED"), refuseWith}};
     if (c == QLatin1String("VERI_KAYNAGI"))
@@ -82,12 +90,25 @@ QString MainMachineLink::sealForWorkstation(const QString &label, const QString 
     return LinkAuth::seal(sessionKey_, label, plain);
 }
 
-QByteArray MainMachineLink::wire(const Record &rec)
+QByteArray MainMachineLink::plainWire(const Record &rec)
 {
     NetDataStruct r;
     r.Version = QStringLiteral("01.00.0000");
     r.Command = rec.command;
     r.Info = rec.info;
+    return NetWire::frame(NetWire::scramble(r.toFixedText()).toUtf8());
+}
+
+QByteArray MainMachineLink::wire(const Record &rec)
+{
+    // The proof itself travels before the key is in use on either side.
+    if (sessionKey_.isEmpty() || rec.command == LinkAuth::kCommand)
+        return plainWire(rec);
+    NetDataStruct r;
+    r.Version = QStringLiteral("01.00.0000");
+    r.Command = rec.command;
+    r.Info = rec.info;
+    r.Modul3 = LinkAuth::recordTag(sessionKey_, LinkAuth::kMainMachine, sentSeq_++, r.toFixedText());
     return NetWire::frame(NetWire::scramble(r.toFixedText()).toUtf8());
 }
 

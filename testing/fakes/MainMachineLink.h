@@ -47,13 +47,20 @@ public:
     // A value sealed as this end sends it (for tests that forge answers).
     QString sealForWorkstation(const QString &label, const QString &plain) const;
 
-    // The record as the main machine sends it on the wire.
-    static QByteArray wire(const Record &r);
+    // The record as the main machine sends it on the wire: after the proof
+    // numbered and signed under the session key (LinkAuth::recordTag).
+    QByteArray wire(const Record &r);
+    // The record as it is, never signed (what a relay without the key sends).
+    static QByteArray plainWire(const Record &r);
+    // Records of the workstation after the proof whose number or mac was wrong.
+    int refusedRecords() const { return refused_; }
 
 private:
     QString challenge_, workstationChallenge_;
     QByteArray sessionKey_;
     bool workstationProven_ = false;
+    quint32 sentSeq_ = 0, receivedSeq_ = 0;
+    int refused_ = 0;
     bool ready_ = false;
     QString passwordChange_;
 };

@@ -82,9 +82,9 @@ public:
     }
     void sendAll(const QString &command, const QString &info = QString())
     {
-        for (QTcpSocket *s : clients_)
-            if (s->state() == QAbstractSocket::ConnectedState) {
-                s->write(MainMachineLink::wire({command, info}));
+        for (int i = 0; i < clients_.size(); ++i)
+            if (QTcpSocket *s = clients_.at(i); s->state() == QAbstractSocket::ConnectedState) {
+                s->write(links_.at(i)->wire({command, info}));
                 s->flush();
             }
     }
@@ -105,10 +105,10 @@ public:
                         if (!r.fromFixedText(NetWire::unscramble(QString::fromUtf8(payload))))
                             continue;
                         for (const MainMachineLink::Record &out : link->answer(r))
-                            s->write(MainMachineLink::wire(out));
+                            s->write(link->wire(out));
                     }
                 });
-                s->write(MainMachineLink::wire(link->greeting()));
+                s->write(link->wire(link->greeting()));
             }
         });
     }

@@ -3,6 +3,7 @@
 #include <QtNetwork/QTcpServer>
 
 #include "common/formats/ClsSock.h"
+#include "common/formats/LinkAuth.h"
 #include "common/formats/MdlQuxorNetwork.h"
 #include "common/formats/NetDataStruct.h"
 #include "common/helpers/MessageSeam.h"
@@ -233,6 +234,54 @@ TEST_F(NetLink, ModuleReportReachesThePeerAsOneRecord)
     EXPECT_EQ(got.Modul2, QStringLiteral("Fiş Listesi"));
     EXPECT_TRUE(got.Modul3.isEmpty());
     MdlQuxorNetwork::setProgramSock(nullptr);
+}
+
+TEST_F(NetLink, AfterTheProofRecordsAreNumberedAndSignedBothWays)
+{
+    const QByteArray key(32, '\x5a');
+    sock.client()->startSession(key);
+    const auto signedByMain = [&](quint32 seq, const QString &command, const QString &info, const QByteArray &k) {
+        NetDataStruct r = ntRecord(command, info);
+        r.Modul3 = LinkAuth::recordTag(k, LinkAuth::kMainMachine, seq, r.toFixedText());
+        return ntWire(r);
+    };
+    // Sent: numbered from 0, the mac over the record as it travels.
+    MdlQuxorNetwork::gNetData()[0] = ntRecord(QStringLiteral("CALISMA_ISTEMI"), QStringLiteral("7"));
+    ASSERT_TRUE(sock.SendData(MdlQuxorNetwork::gsNetDataStructTOStr(0)));
+    ASSERT_TRUE(peer.waitForReceived(12));
+    NetFrameReader fr;
+    QByteArray payload;
+    ASSERT_TRUE(spinUntil([&] {
+        fr.clear();
+        fr.feed(peer.received());
+        return fr.next(&payload) == NetFrameReader::Frame;
+    }));
+    NetDataStruct sent;
+    ASSERT_TRUE(sent.fromFixedText(NetWire::unscramble(QString::fromUtf8(payload))));
+    const QString tag = sent.Modul3;
+    sent.Modul3.clear();
+    EXPECT_TRUE(LinkAuth::recordTagMatches(key, LinkAuth::kWorkstation, 0, sent.toFixedText(), tag)) << tag.toStdString();
+    EXPECT_FALSE(LinkAuth::recordTagMatches(key, LinkAuth::kMainMachine, 0, sent.toFixedText(), tag));
+    EXPECT_FALSE(LinkAuth::recordTagMatches(key, LinkAuth::kWorkstation, 1, sent.toFixedText(), tag));
+
+    // Received: only the main machine's next record under the key is read.
+    const int dropped = sock.client()->droppedFrames();
+    peer.send(ntWire(ntRecord(QStringLiteral("KAPAT"), QStringLiteral("imzasız"))) +
+              signedByMain(0, QStringLiteral("KAPAT"), QStringLiteral("başka anahtar"), QByteArray(32, '\x01')) +
+              signedByMain(1, QStringLiteral("KAPAT"), QStringLiteral("sırası ileride"), key) +
+              signedByMain(0, QStringLiteral("KABUL"), QString(), key) +
+              signedByMain(0, QStringLiteral("KAPAT"), QStringLiteral("yeniden gönderilen"), key) +
+              signedByMain(1, QStringLiteral("VERI_KAYNAGI"), QStringLiteral("/veri/"), key));
+    ASSERT_TRUE(spinUntil([&] { return events.dataCount() == 6; }));
+    EXPECT_EQ(MdlQuxorNetwork::WSCK_GetInfo(sock), QStringLiteral("KABUL"));
+    EXPECT_EQ(MdlQuxorNetwork::WSCK_GetInfo(sock), QStringLiteral("VERI_KAYNAGI"));
+    EXPECT_EQ(MdlQuxorNetwork::gNetData()[0].Info, QStringLiteral("/veri/"));
+    EXPECT_TRUE(MdlQuxorNetwork::gNetData()[0].Modul3.isEmpty());
+    EXPECT_EQ(MdlQuxorNetwork::WSCK_GetInfo(sock), QString());
+    EXPECT_EQ(sock.client()->droppedFrames(), dropped + 4);
+    // A new connection starts unproven.
+    sock.Connect(sock.Tag(), peer.port());
+    EXPECT_FALSE(sock.client()->sessionOn());
 }
 
 TEST_F(NetLink, OversizedOrBrokenRecordIsSkippedAndTheLinkGoesOn)
