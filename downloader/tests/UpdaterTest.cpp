@@ -980,6 +980,77 @@ TEST_F(Updater, TheMainProgramsPendingListRunsInTheRealUpdaterWhichStartsItAgain
     EXPECT_EQ(readFile(QStringLiteral("started.txt")).trimmed(), path(QStringLiteral("prog/x.bin")).toUtf8());
 }
 
+TEST_F(Updater, AnUnattendedUpdatersRefusalGoesToTheLogAndItsExitCodeAndNothingWaits)
+{
+    installRealUpdater(path(QStringLiteral("prog/x.bin")));
+    writeFile(QStringLiteral("prog/x.bin"), "old");
+    const QString src = writeFile(QStringLiteral("prog/_upgrades/x.bin"), "new");
+    setKey();
+    const struct {
+        const char *what;
+        bool display;
+        QString extra;
+    } cases[] = {
+        {"no display", false, QString()},
+        {"asked on the command line", true, QStringLiteral(" unattended=[1]")},
+    };
+    for (const auto &c : cases) {
+        // The list's digest is not the file's: refused, which a box would have said.
+        writeFile(QStringLiteral("prog/#processList#.csv"),
+                  (QStringLiteral("sequence;2\r\ncopy;") + src + u';' + path(QStringLiteral("prog/x.bin"))
+                   + QStringLiteral(";0;") + sha256("other") + QStringLiteral("\r\n"))
+                      .toUtf8());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUXOR_SETTINGS_DIR"), path(QStringLiteral("settings")));
+        if (c.display) {
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        } else {
+            for (const char *v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+                env.remove(QString::fromLatin1(v));
+        }
+        QProcess p;
+        p.setProcessEnvironment(env);
+        // The restart is left out: the job ends as soon as the list is refused.
+        p.start(UpdaterCommandLine::updaterFile(prog_),
+                {QStringLiteral("security=[%1] type=[cmdProcess] filelist=[%2]")
+                         .arg(UpdaterCommandLine::kSecurityToken, UpdaterCommandLine::processListFile(prog_))
+                     + c.extra});
+        ASSERT_TRUE(p.waitForFinished(30000)) << c.what;
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << c.what;
+        EXPECT_EQ(p.exitCode(), mdlDownLoader::kExitRefused) << c.what;
+        const QString said = QString::fromLocal8Bit(p.readAllStandardError());
+        EXPECT_TRUE(said.contains(QStringLiteral("SHA-256"))) << c.what << ": " << said.toStdString();
+        EXPECT_EQ(readFile(QStringLiteral("prog/x.bin")), QByteArray("old")) << c.what;
+    }
+}
+
+TEST_F(Updater, TheStartWaitsForTheUpdaterNoLongerThanItsBudget)
+{
+    // An updater that does not end (one waiting on a box nobody answers).
+    const QString updater = writeFile(QStringLiteral("prog/quxor_downloader"), "#!/bin/sh\nsleep 12\n");
+    QFile::setPermissions(updater, QFile::permissions(updater) | QFileDevice::ExeOwner);
+    const QString src = writeFile(QStringLiteral("prog/_upgrades/x.bin"), "new");
+    writeFile(QStringLiteral("prog/#processList#.csv"),
+              (QStringLiteral("sequence;2\r\ncopy;") + src + u';' + path(QStringLiteral("prog/x.bin")) + QStringLiteral(";0;")
+               + sha256("new") + QStringLiteral("\r\n"))
+                  .toUtf8());
+    setKey();
+    MdlQuxorQux::UpdateSite site;
+    site.programFolder = prog_;
+    site.folders.app = prog_;
+    MdlQuxorQux::setStage2PauseMs(0);
+    qx::formats::setSettingValue(QStringLiteral("Update"), QStringLiteral("StartBudgetSeconds"), QStringLiteral("2"));
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(MdlQuxorQux::puUpgradeProcess02_lng(site), 0);
+    const qint64 waited = t.elapsed();
+    qx::formats::setSettingValue(QStringLiteral("Update"), QStringLiteral("StartBudgetSeconds"), QString());
+    qx::formats::setSettingValue(QStringLiteral("Update"), QStringLiteral("HandedList"), QString());
+    MdlQuxorQux::setStage2PauseMs(3000);
+    EXPECT_GE(waited, 1900);
+    EXPECT_LT(waited, 6000);
+}
+
 TEST_F(Updater, ASignedUpdateOfTheMakersServiceRunsEndToEndThroughTheRealUpdater)
 {
     SigningKey maker;

@@ -198,7 +198,19 @@ long puDownloaderRun_lng(const UpdateSite &site, const QString &arguments, bool 
         return -1;
     }
     // The updater reads its whole command line as one text.
-    mdlWSH::puRun_lng(updater, {arguments}, 1, wait);
+    if (!wait) {
+        mdlWSH::puRun_lng(updater, {arguments}, 1, false);
+        return 0;
+    }
+    // The start waits for it within its budget, never longer: an updater
+    // that waits on someone (or hangs) leaves this program to go on.
+    bool ok = false;
+    const int seconds =
+        qx::formats::settingValue(QStringLiteral("Update"), QStringLiteral("StartBudgetSeconds")).trimmed().toInt(&ok);
+    const int budget = ok && seconds > 0 ? seconds : kUpdaterStartBudgetSeconds;
+    if (mdlWSH::puRunWaitAtMost_lng(updater, {arguments}, budget * 1000) == 1)
+        mdlTracing::gs_xxx_trace(QStringLiteral("quxor"), QStringLiteral("MdlQuxorQux"),
+                                 QStringLiteral("Güncelleyici %1 saniyede bitmedi; program beklemeden sürüyor.").arg(budget), 2);
     return 0;
 }
 

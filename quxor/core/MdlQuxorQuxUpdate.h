@@ -43,6 +43,9 @@ RefreshResult puDownloadListRefresh(const UpdateSite &site);
 
 // Starts the updater with the arguments (waiting when asked); 0, or -1 with
 // the message "'<path>' bulunamıyor!." when the updater is missing.
+// With `wait` the caller waits for the updater no longer than the start
+// budget: setting "Update/StartBudgetSeconds", default below.
+inline constexpr int kUpdaterStartBudgetSeconds = 60;
 long puDownloaderRun_lng(const UpdateSite &site, const QString &arguments, bool wait);
 // Refreshes the upgrade script (with its signature). The updater program is
 // replaced only by a row of a signed list, like any other file.

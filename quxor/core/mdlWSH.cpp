@@ -4,6 +4,10 @@
 #include "common/helpers/mdlTracing.h"
 
 #include <QtCore/QProcess>
+#include <csignal>
+#include <cerrno>
+#include <QtCore/QThread>
+#include <QtCore/QElapsedTimer>
 
 namespace mdlWSH {
 namespace {
@@ -67,6 +71,24 @@ long wshStart(const QString &program, const QStringList &args, bool wait)
 }
 
 }  // namespace
+
+long puRunWaitAtMost_lng(const QString &program, const QStringList &arguments, int budgetMs)
+{
+    QX_TRACE("mdlWSH", "puRunWaitAtMost_lng");
+    qint64 pid = 0;
+    if (program.isEmpty() || !QProcess::startDetached(program, arguments, QString(), &pid) || pid <= 0)
+        return -1;
+    // Started on its own (its parent is no longer this process): it is seen
+    // to end when its number is gone.
+    QElapsedTimer t;
+    t.start();
+    while (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) {
+        if (t.elapsed() >= budgetMs)
+            return 1;
+        QThread::msleep(20);
+    }
+    return 0;
+}
 
 long puRun_lng(const QString &program, const QStringList &arguments, int windowStyle, bool wait)
 {

@@ -13,6 +13,10 @@ namespace mdlWSH {
 // must not read as the exit code 0). Window styles other than 0 and 1 count
 // as 0 (hidden); they do not matter on this system.
 long puRun_lng(const QString &program, const QStringList &arguments, int windowStyle, bool wait);
+// Starts the program on its own and waits at most `budgetMs` for it to end;
+// the program is never stopped. 0 once it ended (its exit code is not known
+// here), 1 when it still runs after the budget, -1 when it cannot be started.
+long puRunWaitAtMost_lng(const QString &program, const QStringList &arguments, int budgetMs);
 // The command line split into program and arguments as a shell would
 // (quotes group), but run without one.
 long puRunCommand_lng(const QString &commandLine, int windowStyle, bool wait);

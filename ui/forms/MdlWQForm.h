@@ -89,9 +89,9 @@ struct MsgBoxCall {
     bool autoClose = false;
 };
 
-// Test hook: while alive, MsgBoxEX and gSelectBox show nothing; the calls are
-// recorded and answered from the queue, then by the default button (message
-// box) or the first item (choice box).
+// Test hook, and the unattended updater's: while alive, MsgBoxEX and
+// gSelectBox show nothing; the calls are recorded and answered from the
+// queue, then by the default button (message box) or the first item (choice box).
 class ScriptedMsgBox
 {
 public:
