@@ -375,10 +375,7 @@ TEST_P(JournalTransfer, EntityBombsAreRefusedAtTheirDoctypeAndLargeFilesStillRea
 TEST_P(JournalTransfer, AFilePastTheSizeLimitIsRefusedByItsSizeAlone)
 {
     const QString huge = path(QStringLiteral("huge.WQL"));
-    QFile f(huge);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(f.resize(qint64(80) << 20));  // sparse: no disk, no memory
-    f.close();
+    ASSERT_TRUE(makeSparseFile(huge, qint64(80) << 20));
     const qint64 before = peakResidentSinceReset(true);
     QString err;
     EXPECT_FALSE(J::SET_DOMDoc_Validate(huge, err));

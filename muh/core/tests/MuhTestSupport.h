@@ -20,6 +20,13 @@
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
+// A file of `bytes` zero bytes that takes neither disk nor memory (sparse).
+inline bool makeSparseFile(const QString &path, qint64 bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.resize(bytes);
+}
+
 // Peak resident memory since the last reset, in bytes (0 when unknown).
 inline qint64 peakResidentSinceReset(bool reset)
 {

@@ -226,10 +226,7 @@ TEST_P(XmlImport, EmptyLinesAndBrokenFilesHaveTheirOwnTexts)
 TEST_P(XmlImport, AFilePastTheSizeLimitIsRefusedByItsSizeAlone)
 {
     const QString huge = path(QStringLiteral("huge.xml"));
-    QFile f(huge);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(f.resize(qint64(80) << 20));  // sparse: no disk, no memory
-    f.close();
+    ASSERT_TRUE(makeSparseFile(huge, qint64(80) << 20));
     const qint64 before = peakResidentSinceReset(true);
     QString error;
     EXPECT_TRUE(read(1, huge, &error).isEmpty());
