@@ -370,6 +370,21 @@ bool lv_int_oldYear(int kind, qint32 &rowId, const QString &leftoverPath)
         if (rowId == -1)
             rowId = one ? h.rows.front().at(0).toInt() : 0;
     }
+    // The lock comes before the copy: a copy read before it may predate the
+    // save of the editor that held the lock, and saving it would write the
+    // old amounts of its unchanged lines into the totals.
+    const qint32 lockedId = rowId;
+    int takes = 0;
+    if (rowId != 0) {
+        const MdlQuxorGenel::LockAnswer a = MuhFisKilit::take(rowId);
+        takes = MuhFisKilit::heldCount(rowId);
+        if (a.state != MdlQuxorGenel::LockAnswer::Taken) {
+            showLocked(a.state == MdlQuxorGenel::LockAnswer::Held ? (a.holder.isEmpty() ? QStringLiteral("?") : a.holder)
+                                                                  : MdlQuxorGenel::lockFailureText());
+            mdlQuxorDB::puMuhFisTmpClose_obj(work);
+            return false;
+        }
+    }
     const qx::DbConnectionPtr main = mdlQuxorDB::puCn_ado(1);
     if (fresh) {
         bool ok = MuhDb::exec(work, QStringLiteral("DELETE FROM MUH_YevmiyeAna"), {}, &st) &&
@@ -388,18 +403,8 @@ bool lv_int_oldYear(int kind, qint32 &rowId, const QString &leftoverPath)
                              &st);
         }
         if (!ok) {
-            mdlQuxorDB::puMuhFisTmpClose_obj(work);
-            return false;
-        }
-    }
-    const qint32 lockedId = rowId;
-    int takes = 0;
-    if (rowId != 0) {
-        const MdlQuxorGenel::LockAnswer a = MuhFisKilit::take(rowId);
-        takes = MuhFisKilit::heldCount(rowId);
-        if (a.state != MdlQuxorGenel::LockAnswer::Taken) {
-            showLocked(a.state == MdlQuxorGenel::LockAnswer::Held ? (a.holder.isEmpty() ? QStringLiteral("?") : a.holder)
-                                                                  : MdlQuxorGenel::lockFailureText());
+            if (lockedId != 0 && takes > 0)
+                MuhFisKilit::release(lockedId);
             mdlQuxorDB::puMuhFisTmpClose_obj(work);
             return false;
         }

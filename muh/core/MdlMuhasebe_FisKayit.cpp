@@ -3,6 +3,7 @@
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
+#include "common/helpers/mdlMainLibrary.h"
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "muh/core/ClsMUH.h"
@@ -12,6 +13,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
+#include <QtCore/QLocale>
 
 namespace MdlMuhasebe {
 
@@ -120,17 +122,32 @@ bool askSourceChange()
     return qx::showMessage(req) == qx::ResYes;
 }
 
+// The save's failure in the user's words: what failed and why.
+void showSaveFailure(const QString &why)
+{
+    qx::MessageRequest req;
+    req.text = why.isEmpty() ? QStringLiteral("Fiş kaydedilemedi.") : QStringLiteral("Fiş kaydedilemedi: ") + why;
+    req.buttons = qx::MsgOk;
+    req.icon = qx::IconCritical;
+    req.source = QStringLiteral("FrmMuhFisDetay.prFisKayit");
+    qx::showMessage(req);
+}
+
 }  // namespace
 
 qint32 prFisKayit(const qx::DbConnectionPtr &mainDB, const qx::DbConnectionPtr &tempDB, qint32 &fisRowId,
                   const FisKayitProgress &progress)
 {
     QX_TRACE("FrmMuhFisDetay", "prFisKayit");
-    if (!mainDB || !tempDB)
+    if (!mainDB || !tempDB) {
+        showSaveFailure(QStringLiteral("veritabanı bağlantısı yok."));
         return 0;
+    }
     QList<WorkLine> lines;
-    if (!readLines(tempDB, lines))
+    if (!readLines(tempDB, lines)) {
+        showSaveFailure(QStringLiteral("fişin çalışma kopyası okunamadı."));
         return 0;
+    }
     if (progress)
         progress(0, int(lines.size()));
 
@@ -140,8 +157,10 @@ qint32 prFisKayit(const qx::DbConnectionPtr &mainDB, const qx::DbConnectionPtr &
         for (const WorkLine &l : lines)
             if (l.state == 2 || l.state == 3)
                 ids << l.id;
-        if (!ids.isEmpty() && !LOGSave(0, fisRowId, mainDB, ids))
+        if (!ids.isEmpty() && !LOGSave(0, fisRowId, mainDB, ids)) {
+            showSaveFailure(QStringLiteral("değişiklik günlüğü yazılamadı."));
             return 0;
+        }
     }
 
     qx::DbRows h;
@@ -150,8 +169,10 @@ qint32 prFisKayit(const qx::DbConnectionPtr &mainDB, const qx::DbConnectionPtr &
                      QStringLiteral("SELECT Kontrol, [Fiş Tipi], Tarih, [Kaynak Program], SpclTag, [Açıklama], [Özel Kod 1], "
                                     "[Özel Kod 2], [Özel Kod 3] FROM MUH_YevmiyeAna"),
                      {}, &h, &st) ||
-        h.rows.empty())
+        h.rows.empty()) {
+        showSaveFailure(st.ok() ? QStringLiteral("fişin başlığı çalışma kopyasında yok.") : st.message);
         return 0;
+    }
     const QVector<QVariant> &hv = h.rows.front();
 
     ClsMUH m;
@@ -172,8 +193,10 @@ qint32 prFisKayit(const qx::DbConnectionPtr &mainDB, const qx::DbConnectionPtr &
     m.setYA_oKod2(hv.at(7));
     m.setYA_oKod3(hv.at(8));
     const qint32 id = m.YA_saveStart(fisRowId, false, false, QString());
-    if (id == 0)
+    if (id == 0) {
+        showSaveFailure(m.lastStatus().message);
         return 0;
+    }
 
     // Work-copy changes follow the posting: kept in one unit that is
     // committed only when the voucher was stored.
@@ -265,6 +288,8 @@ qint32 prFisKayit(const qx::DbConnectionPtr &mainDB, const qx::DbConnectionPtr &
             req.icon = qx::IconExclamation;
             req.source = QStringLiteral("FrmMuhFisDetay.prFisKayit");
             qx::showMessage(req);
+        } else {
+            showSaveFailure(m.failed() ? m.lastStatus().message : st.message);
         }
         return 0;
     }
@@ -296,11 +321,41 @@ qint32 prFisKayit(const qx::DbConnectionPtr &mainDB, const qx::DbConnectionPtr &
          MuhDb::exec(tempDB, QStringLiteral("UPDATE MUH_YevmiyeAna SET RowID = ?"), {id}, &st);
     if (!ok) {
         m.YA_saveCancel();
+        showSaveFailure(st.message);
+        return 0;
+    }
+    // The stored lines decide, inside the save's unit: they must balance and
+    // be what the work copy showed (a copy older than another save would put
+    // its old amounts into the totals).
+    qx::DbRows sums;
+    if (!MuhDb::rows(mainDB,
+                     QStringLiteral("SELECT %1, %2 FROM MUH_YevmiyeDetay WHERE ( YevmiyeRowID = ? )")
+                         .arg(MuhDb::sideSum(QStringLiteral("[BA]"), QStringLiteral("[Tutar]"), 0),
+                              MuhDb::sideSum(QStringLiteral("[BA]"), QStringLiteral("[Tutar]"), 1)),
+                     {id}, &sums, &st)) {
+        m.YA_saveCancel();
+        showSaveFailure(st.message);
+        return 0;
+    }
+    const double storedB = sums.rows.empty() ? 0 : mdlMainLibrary::gf_dbl_round(sums.rows.front().value(0).toDouble(), 2);
+    const double storedA = sums.rows.empty() ? 0 : mdlMainLibrary::gf_dbl_round(sums.rows.front().value(1).toDouble(), 2);
+    if (storedB != storedA) {
+        m.YA_saveCancel();
+        showSaveFailure(QStringLiteral("fişin satırları denk değil (borç %1, alacak %2).")
+                            .arg(QLocale(QLocale::Turkish).toString(storedB, 'f', 2), QLocale(QLocale::Turkish).toString(storedA, 'f', 2)));
+        return 0;
+    }
+    if (storedB != m.YA_tutarB() || storedA != m.YA_tutarA()) {
+        m.YA_saveCancel();
+        showSaveFailure(QStringLiteral("fiş, açıldıktan sonra başka bir yerde değiştirilmiş. Fişi kapatıp yeniden açın."));
         return 0;
     }
     const qint32 stored = m.YA_saveEnd();
-    if (stored == 0)
+    if (stored == 0) {
+        if (m.failed())
+            showSaveFailure(m.lastStatus().message);
         return 0;  // the work unit rolls back
+    }
     if (!work.commit()) {
         // The voucher is stored; the work copy could not follow. Re-reading it
         // from the year file keeps the editor on what was written.

@@ -658,6 +658,49 @@ TEST_P(VoucherWork, AHalfVoucherIsResumedFromItsLeftoverWorkFileWithItsKindAndLi
     EXPECT_EQ(prTmpFileChecked_str(), "") << "the resumed work file goes when the editor returns";
 }
 
+// A save is refused, in its own unit, when its stored lines do not balance or
+// are not those the work copy was read from (another save came in between).
+TEST_P(VoucherWork, ASaveWhoseStoredLinesDoNotBalanceOrChangedMeanwhileIsRefused)
+{
+    struct Case {
+        const char *name;
+        double otherDebit, otherCredit;   // what another save left in the year file after the copy
+        double credit;                    // the edit's new credit amount (the debit line 191.01 adds 20)
+        const char *says;
+    };
+    const Case cases[] = {
+        {"the work copy itself is off by 10", 100, 100, 110, "fişin satırları denk değil (borç 120,00, alacak 110,00)."},
+        {"a stale copy over another balanced save", 150, 150, 120, "fişin satırları denk değil (borç 170,00, alacak 120,00)."},
+        {"a stale copy that balances by itself", 150, 150, 0, "fiş, açıldıktan sonra başka bir yerde değiştirilmiş. Fişi kapatıp yeniden açın."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        run(QStringLiteral("DELETE FROM MUH_YevmiyeAna"));
+        run(QStringLiteral("DELETE FROM MUH_YevmiyeDetay"));
+        voucher(90, QDate(2024, 5, 1), 4, {{"770.01", 0, 100}, {"320.01", 1, 100}});
+        qx::ScriptedMessages msgs;
+        setFisEditorHandler([&](FisEditorIstek &r) {
+            run(QStringLiteral("UPDATE MUH_YevmiyeDetay SET Tutar = ? WHERE BA = 0"), {c.otherDebit});
+            run(QStringLiteral("UPDATE MUH_YevmiyeDetay SET Tutar = ? WHERE BA = 1"), {c.otherCredit});
+            if (c.credit != 0) {
+                run(r.tempDB, QStringLiteral("UPDATE MUH_YevmiyeDetay SET Tutar = ?, RowState = 2 WHERE BA = 1"), {c.credit});
+                workLine(r.tempDB, 9000, QStringLiteral("191.01"), 0, 20);
+            } else {
+                run(r.tempDB, QStringLiteral("UPDATE MUH_YevmiyeAna SET [Açıklama] = 'yeni'"));
+            }
+            EXPECT_EQ(prFisKayit(r.mainDB, r.tempDB, r.fisRowId), 0);
+        });
+        qint32 id = 90;
+        ASSERT_TRUE(lv_int_oldYear(4, id));
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(msgs.lastText(), QStringLiteral("Fiş kaydedilemedi: ") + QString::fromUtf8(c.says));
+        // Nothing of the refused save stays: the other save's lines and the old header.
+        EXPECT_EQ(rows(QStringLiteral("SELECT [Açıklama], [Borç], [Alacak] FROM MUH_YevmiyeAna")).section('|', 1, 2), "100|100");
+        EXPECT_EQ(rows(QStringLiteral("SELECT [Hesap Kodu], Tutar FROM MUH_YevmiyeDetay ORDER BY [Hesap Kodu]")),
+                  QStringLiteral("320.01|%1;770.01|%2").arg(c.otherCredit).arg(c.otherDebit));
+    }
+}
+
 MUH_ENGINES(VoucherWork);
 
 // Run by the two tests above in a process of their own: the user Ayşe opens
