@@ -5,7 +5,17 @@
 #include "common/services/MdlQuxorGenel_RunState.h"
 #include "common/services/ServiceDb.h"
 
+#include "common/helpers/HostSystem.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QMutex>
+
 #include <limits>
+
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
 
 namespace MdlQuxorGenel {
 
@@ -32,33 +42,109 @@ LockAnswer lckFailed(const QString &why)
     return a;
 }
 
+struct LockRow {
+    LockAnswer answer;
+    QString program;
+};
+
 // Held or Free by the row of the lock identity; Failed when it cannot be read.
-LockAnswer lckLookup(const ServiceDb::Connection &cn, qint32 ref)
+LockRow lckLookup(const ServiceDb::Connection &cn, qint32 ref)
 {
     const ServiceDb::Rows rs = ServiceDb::query(
         cn,
-        QStringLiteral("SELECT [User] FROM PRM_Lock WHERE ( [MukDir] = ? ) AND ( [MukDos] = ? ) AND ( [Table] = ? ) "
-                       "AND ( [Ref] = ? )"),
+        QStringLiteral("SELECT [User], [Workstation], [Program] FROM PRM_Lock WHERE ( [MukDir] = ? ) AND ( [MukDos] = ? ) "
+                       "AND ( [Table] = ? ) AND ( [Ref] = ? )"),
         {mdlQuxorDB::puMukFolder_str(), mdlQuxorDB::puMukDos_str(), lckTable(), ref});
-    if (!rs.ok)
-        return lckFailed(rs.error);
-    LockAnswer a;
-    if (rs.rows.isEmpty()) {
-        a.state = LockAnswer::Free;
-        return a;
+    LockRow r;
+    if (!rs.ok) {
+        r.answer = lckFailed(rs.error);
+        return r;
     }
-    a.state = LockAnswer::Held;
-    a.holder = rs.rows.first().value(0).toString();
-    return a;
+    if (rs.rows.isEmpty()) {
+        r.answer.state = LockAnswer::Free;
+        return r;
+    }
+    r.answer.state = LockAnswer::Held;
+    r.answer.holder = rs.rows.first().value(0).toString();
+    r.answer.workstation = rs.rows.first().value(1).toString();
+    r.program = rs.rows.first().value(2).toString();
+    return r;
 }
 
-// A held lock always names someone, even a row written without a user name.
-QString lckHolderText(const LockAnswer &a)
+struct LockPlace {
+    QMutex lock;
+    QString workstation;
+};
+
+LockPlace &lckPlace()
 {
-    return a.holder.isEmpty() ? QStringLiteral("?") : a.holder;
+    static LockPlace p;
+    return p;
+}
+
+// The start of a process in clock ticks after boot ("" when it does not run).
+QString lckProcessStart(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray stat = f.readAll();
+    // The name in parentheses may hold blanks; the fields count after it.
+    const qsizetype close = stat.lastIndexOf(')');
+    if (close < 0)
+        return QString();
+    const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+    return fields.size() > 19 ? QString::fromLatin1(fields.at(19)) : QString();
 }
 
 }  // namespace
+
+QString lockWorkstation()
+{
+    {
+        QMutexLocker l(&lckPlace().lock);
+        if (!lckPlace().workstation.isEmpty())
+            return lckPlace().workstation;
+    }
+    return qx::computerName();
+}
+
+void setLockWorkstation(const QString &name)
+{
+    QMutexLocker l(&lckPlace().lock);
+    lckPlace().workstation = name.trimmed().left(255);
+}
+
+QString lockProgram()
+{
+    static const QString mark = [] {
+        const qint64 pid = QCoreApplication::applicationPid();
+        return QStringLiteral("%1.%2").arg(pid).arg(lckProcessStart(pid));
+    }();
+    return mark;
+}
+
+bool lockProgramAlive(const QString &program)
+{
+    const qsizetype dot = program.indexOf(QLatin1Char('.'));
+    bool ok = false;
+    const qint64 pid = program.left(dot).toLongLong(&ok);
+    if (!ok || pid <= 0)
+        return false;
+    if (::kill(pid_t(pid), 0) != 0 && errno != EPERM)
+        return false;
+    // The same id given to a later process is not the holder.
+    const QString start = dot < 0 ? QString() : program.mid(dot + 1);
+    return start.isEmpty() || lckProcessStart(pid) == start;
+}
+
+QString lockHolderText(const LockAnswer &a)
+{
+    const QString who = a.holder.isEmpty() ? QStringLiteral("?") : a.holder;
+    if (a.workstation.isEmpty() || a.workstation == lockWorkstation())
+        return who;
+    return who + QStringLiteral(" (") + a.workstation + u')';
+}
 
 QString lockFailureText() { return QStringLiteral("kilit veritabanı okunamadı"); }
 
@@ -74,7 +160,7 @@ LockAnswer LockLookup(qint32 ref)
     const ServiceDb::Connection cn = lckOpen(&error);
     if (!cn)
         return lckFailed(error);
-    return lckLookup(cn, ref);
+    return lckLookup(cn, ref).answer;
 }
 
 LockAnswer LockTake(qint32 ref)
@@ -90,17 +176,21 @@ LockAnswer LockTake(qint32 ref)
     if (!cn)
         return lckFailed(error);
     // The insert and the holder lookup are two statements: a holder that
-    // lets go between them leaves the voucher free, so the insert is tried
-    // again rather than the answer guessed.
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    // lets go between them leaves the voucher free, and two programs that
+    // insert at once meet the unique key (on PostgreSQL an error), so the
+    // insert is tried again rather than the answer guessed. Any other
+    // failure of the insert is the answer.
+    const QString me = APP_UserName(), here = lockWorkstation(), program = lockProgram();
+    qx::DbStatus st;
+    for (int attempt = 0; attempt < 5; ++attempt) {
         int affected = 0;
         error.clear();
         const bool inserted = ServiceDb::exec(
             cn,
-            QStringLiteral("INSERT INTO PRM_Lock ( [MukDir], [MukDos], [Table], [User], [Ref] ) SELECT ?, ?, ?, ?, ? "
-                           "WHERE NOT EXISTS ( SELECT 1 FROM PRM_Lock WHERE ( [MukDir] = ? ) AND ( [MukDos] = ? ) AND "
-                           "( [Table] = ? ) AND ( [Ref] = ? ) )"),
-            {mdlQuxorDB::puMukFolder_str(), mdlQuxorDB::puMukDos_str(), lckTable(), APP_UserName(), ref,
+            QStringLiteral("INSERT INTO PRM_Lock ( [MukDir], [MukDos], [Table], [User], [Ref], [Workstation], [Program] ) "
+                           "SELECT ?, ?, ?, ?, ?, ?, ? WHERE NOT EXISTS ( SELECT 1 FROM PRM_Lock WHERE ( [MukDir] = ? ) "
+                           "AND ( [MukDos] = ? ) AND ( [Table] = ? ) AND ( [Ref] = ? ) )"),
+            {mdlQuxorDB::puMukFolder_str(), mdlQuxorDB::puMukDos_str(), lckTable(), me, ref, here, program,
              mdlQuxorDB::puMukFolder_str(), mdlQuxorDB::puMukDos_str(), lckTable(), ref},
             &error, &affected);
         if (inserted && affected > 0) {
@@ -108,16 +198,36 @@ LockAnswer LockTake(qint32 ref)
             a.state = LockAnswer::Taken;
             return a;
         }
-        // Someone was first (or the unique key refused the row). A lock the
-        // asking user holds already is hers to use: the same voucher in a
-        // second window, or one left by her own program that ended.
-        LockAnswer seen = lckLookup(cn, ref);
-        if (seen.state == LockAnswer::Held && seen.holder == APP_UserName()) {
-            seen.state = LockAnswer::Taken;
-            seen.holder.clear();
+        LockRow seen = lckLookup(cn, ref);
+        if (seen.answer.state == LockAnswer::Failed)
+            return lckFailed(error.isEmpty() ? seen.answer.error : error);
+        if (seen.answer.state == LockAnswer::Free) {
+            if (!inserted && !error.contains(QLatin1String("unique"), Qt::CaseInsensitive))
+                return lckFailed(error);
+            continue;  // the holder let go, or another insert won and let go
         }
-        if (seen.state != LockAnswer::Free)
-            return seen;
+        LockAnswer &held = seen.answer;
+        // A row of an older version names only its user: hers, as before.
+        const bool legacy = held.workstation.isEmpty() && seen.program.isEmpty();
+        if (held.holder == me && (legacy || (held.workstation == here && seen.program == program))) {
+            held.state = LockAnswer::Taken;  // a second window of this program
+            held.holder.clear();
+            held.workstation.clear();
+            return held;
+        }
+        // A program of this workstation that ended left its lock: it goes,
+        // as the holder's release would have removed it.
+        if (held.workstation == here && !seen.program.isEmpty() && !lockProgramAlive(seen.program)) {
+            if (!ServiceDb::exec(cn,
+                                 QStringLiteral("DELETE FROM PRM_Lock WHERE ( [MukDir] = ? ) AND ( [MukDos] = ? ) AND "
+                                                "( [Table] = ? ) AND ( [Ref] = ? ) AND ( [Workstation] = ? ) AND ( [Program] = ? )"),
+                                 {mdlQuxorDB::puMukFolder_str(), mdlQuxorDB::puMukDos_str(), lckTable(), ref, here,
+                                  seen.program},
+                                 &error))
+                return lckFailed(error);
+            continue;
+        }
+        return held;
     }
     return lckFailed(error);
 }
@@ -131,7 +241,7 @@ QString LockCheck(qint32 ref)
     case LockAnswer::Taken:
         return QString();
     case LockAnswer::Held:
-        return lckHolderText(a);
+        return lockHolderText(a);
     case LockAnswer::Failed:
         break;
     }
@@ -146,7 +256,7 @@ QString LockSave(qint32 ref)
     case LockAnswer::Taken:
         return QString();
     case LockAnswer::Held:
-        return lckHolderText(a);
+        return lockHolderText(a);
     case LockAnswer::Free:
     case LockAnswer::Failed:
         break;
@@ -182,11 +292,14 @@ void LockDelete(const QVariant &value)
         const qlonglong ref = value.toLongLong(&fits);
         if (!fits || ref == 0 || ref < std::numeric_limits<qint32>::min() || ref > std::numeric_limits<qint32>::max())
             return;
+        // Her lock of this program, or a row of an older version that names
+        // only her: never her lock on another workstation.
         ServiceDb::exec(cn,
                         QStringLiteral("DELETE FROM PRM_Lock WHERE ( [MukDir] = ? ) AND ( [MukDos] = ? ) AND "
-                                       "( [Table] = ? ) AND ( [User] = ? ) AND ( [Ref] = ? )"),
+                                       "( [Table] = ? ) AND ( [User] = ? ) AND ( [Ref] = ? ) AND ( ( ( [Workstation] = ? ) "
+                                       "AND ( [Program] = ? ) ) OR ( [Workstation] IS NULL ) )"),
                         {mdlQuxorDB::puMukFolder_str(), mdlQuxorDB::puMukDos_str(), lckTable(), APP_UserName(),
-                         qint32(ref)});
+                         qint32(ref), lockWorkstation(), lockProgram()});
         return;
     }
     case QMetaType::QString:

@@ -13,17 +13,33 @@ namespace MdlQuxorGenel {
 struct LockAnswer {
     enum State { Free, Taken, Held, Failed };
     State state = Failed;
-    QString holder;   // Held: the display name of the user holding the lock
-    QString error;    // Failed: why
+    QString holder;       // Held: the display name of the user holding the lock
+    QString workstation;  // Held: the holder's workstation ("" for a row of an older version)
+    QString error;        // Failed: why
 };
+
+// A lock is held by a user on one workstation in one program (process). The
+// workstation is the computer's name unless set (tests, several programs
+// standing for several computers).
+QString lockWorkstation();
+void setLockWorkstation(const QString &name);
+// This program's mark in the lock row: its process id and start time, so
+// that a later process with the same id is not taken for it.
+QString lockProgram();
+// Whether a program of this workstation, by its mark, still runs.
+bool lockProgramAlive(const QString &program);
+// The holder as the refusal names it: the user and, when known, the workstation.
+QString lockHolderText(const LockAnswer &a);
 
 // Free, Held (by anyone, the asking user too) or Failed; always Free in
 // single-user mode.
 [[nodiscard]] LockAnswer LockLookup(qint32 ref);
 // Taken (also when there is nothing to take: identifier 0, single-user mode,
-// or when the current user holds the lock already), Held by someone else, or
-// Failed. The lock row is unique, so two users can never both hold the
-// voucher.
+// or when this program holds the lock already: a second window), Held by
+// anyone else (the same user on another workstation or in another running
+// program too), or Failed. A lock of a program of this workstation that has
+// ended is removed and taken. The lock row is unique, so two holders can
+// never both hold the voucher.
 [[nodiscard]] LockAnswer LockTake(qint32 ref);
 
 // The text LockCheck and LockSave give when the lock database cannot be read:

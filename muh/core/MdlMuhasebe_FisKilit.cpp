@@ -24,6 +24,7 @@ namespace {
 struct Held {
     QString mukDir, mukDos, user;
     qint32 ref = 0;
+    QString program;  // the holding program's mark ("" in a marker of an older version)
 };
 
 QList<Held> &held()
@@ -48,7 +49,7 @@ void writeMarker()
         return;
     QTextStream out(&f);
     for (const Held &h : held())
-        out << h.mukDir << '\t' << h.mukDos << '\t' << h.user << '\t' << h.ref << '\n';
+        out << h.mukDir << '\t' << h.mukDos << '\t' << h.user << '\t' << h.ref << '\t' << h.program << '\n';
     out.flush();
     f.commit();
 }
@@ -58,10 +59,16 @@ bool deleteLock(const Held &h)
     const ServiceDb::Connection cn = ServiceDb::resolve(ServiceDb::DbRef::broker(5));
     if (!cn)
         return false;
-    return ServiceDb::exec(cn,
-                           QStringLiteral("DELETE FROM PRM_Lock WHERE ( [MukDir] = ? ) AND ( [MukDos] = ? ) AND "
-                                          "( [Table] = ? ) AND ( [User] = ? ) AND ( [Ref] = ? )"),
-                           {h.mukDir, h.mukDos, QStringLiteral("MUH_YevmiyeAna"), h.user, h.ref});
+    QString sql = QStringLiteral("DELETE FROM PRM_Lock WHERE ( [MukDir] = ? ) AND ( [MukDos] = ? ) AND "
+                                 "( [Table] = ? ) AND ( [User] = ? ) AND ( [Ref] = ? )");
+    QVariantList params{h.mukDir, h.mukDos, QStringLiteral("MUH_YevmiyeAna"), h.user, h.ref};
+    // Only the row of the program that took it: the same user may hold the
+    // voucher on another workstation.
+    if (!h.program.isEmpty()) {
+        sql += QStringLiteral(" AND ( ( [Program] = ? ) OR ( [Program] IS NULL ) )");
+        params << h.program;
+    }
+    return ServiceDb::exec(cn, sql, params);
 }
 
 bool processAlive(qint64 pid)
@@ -85,7 +92,8 @@ MdlQuxorGenel::LockAnswer take(qint32 ref)
     QX_TRACE("MuhFisKilit", "take");
     const MdlQuxorGenel::LockAnswer a = MdlQuxorGenel::LockTake(ref);
     if (a.state == MdlQuxorGenel::LockAnswer::Taken && ref != 0 && MdlQuxorGenel::puCalismaModu_lng() == 0) {
-        Held h{mdlQuxorDB::puMukFolder_str(), mdlQuxorDB::puMukDos_str(), MdlQuxorGenel::APP_UserName(), ref};
+        Held h{mdlQuxorDB::puMukFolder_str(), mdlQuxorDB::puMukDos_str(), MdlQuxorGenel::APP_UserName(), ref,
+               MdlQuxorGenel::lockProgram()};
         held().append(h);
         writeMarker();
     }
@@ -157,9 +165,9 @@ int recoverDead()
         f.close();
         for (const QString &line : lines) {
             const QStringList p = line.split(QLatin1Char('\t'));
-            if (p.size() != 4)
+            if (p.size() != 4 && p.size() != 5)
                 continue;
-            if (deleteLock(Held{p[0], p[1], p[2], p[3].toInt()}))
+            if (deleteLock(Held{p[0], p[1], p[2], p[3].toInt(), p.value(4)}))
                 ++removed;
             else
                 all = false;

@@ -313,7 +313,8 @@ qx::DbConnectionPtr brkLockDatabaseReady(const QString &path)
         MasterTable t;
         t.name = QStringLiteral("PRM_Lock");
         for (const auto &[n, ty] : std::initializer_list<std::pair<const char *, const char *>>{
-                 {"MukDir", "TXT"}, {"MukDos", "TXT"}, {"Table", "TXT"}, {"User", "TXT"}, {"Ref", "LNG"}}) {
+                 {"MukDir", "TXT"}, {"MukDos", "TXT"}, {"Table", "TXT"}, {"User", "TXT"}, {"Ref", "LNG"},
+                 {"Workstation", "TXT"}, {"Program", "TXT"}}) {
             MasterField f;
             f.name = QString::fromLatin1(n);
             f.type = QString::fromLatin1(ty);

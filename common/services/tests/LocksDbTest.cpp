@@ -3,7 +3,10 @@
 #include "ServicesDbSupport.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QProcess>
 #include <QtSql/QSqlQuery>
+
+#include <unistd.h>
 
 using namespace MdlQuxorGenel;
 
@@ -237,6 +240,72 @@ TEST_P(RecordLocks, TheLockDatabaseIsRepairedOncePerRun)
     mdlQuxorDB::shutdown();
     EXPECT_EQ(LockCheck(1), QString());
     EXPECT_EQ(indexes(), QStringList{QStringLiteral("ix_prm_lock")}) << "the next run keeps the master schema's key only";
+}
+
+// The holder is the user on one workstation in one program: the same name
+// elsewhere is refused and named with its workstation, the same program
+// takes it again (a second window), a program of this workstation that
+// ended leaves a lock the next taker frees, and a row of an older version
+// keeps naming only its user.
+TEST_P(RecordLocks, TheHolderIsTheUserOnOneWorkstationInOneProgram)
+{
+    struct Reset {
+        ~Reset() { setLockWorkstation(QString()); }
+    } reset;
+    QProcess ended;
+    ended.start(QStringLiteral("/bin/true"), {});
+    ASSERT_TRUE(ended.waitForFinished(10000));
+    const QString endedProgram = QStringLiteral("%1.1").arg(ended.processId() ? ended.processId() : 999999);
+    const QString liveProgram = QStringLiteral("%1.").arg(qint64(::getppid()));
+    struct Case {
+        const char *name;
+        const char *user, *workstation, *program;  // the row in place (program: "live", "ended", "" none, "mine")
+        const char *asUser, *asWorkstation;
+        LockAnswer::State state;
+        const char *refusal;  // LockSave's text: "" taken
+    };
+    const Case cases[] = {
+        {"the same user on another workstation", "Ali", "PC-1", "mine", "Ali", "PC-2", LockAnswer::Held, "Ali (PC-1)"},
+        {"another user on another workstation", "Veli", "PC-1", "mine", "Ali", "PC-2", LockAnswer::Held, "Veli (PC-1)"},
+        {"the same program again", "Ali", "PC-1", "mine", "Ali", "PC-1", LockAnswer::Taken, ""},
+        {"another running program here", "Ali", "PC-1", "live", "Ali", "PC-1", LockAnswer::Held, "Ali"},
+        {"a program here that ended", "Veli", "PC-1", "ended", "Ali", "PC-1", LockAnswer::Taken, ""},
+        {"a program elsewhere that ended", "Ali", "PC-2", "ended", "Ali", "PC-1", LockAnswer::Held, "Ali (PC-2)"},
+        {"her row of an older version", "Ali", "", "", "Ali", "PC-1", LockAnswer::Taken, ""},
+        {"his row of an older version", "Veli", "", "", "Ali", "PC-1", LockAnswer::Held, "Veli"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // A lock file is opened afresh by every lock operation.
+        const ServiceDb::Connection cn = mdlQuxorDB::puCn_ado(5);
+        ASSERT_TRUE(ServiceDb::exec(cn, QStringLiteral("DELETE FROM PRM_Lock")));
+        const QString prog = QString::fromUtf8(c.program);
+        const QVariant program = prog == "mine"    ? QVariant(lockProgram())
+                                 : prog == "live"  ? QVariant(liveProgram)
+                                 : prog == "ended" ? QVariant(endedProgram)
+                                                   : QVariant(QMetaType(QMetaType::QString));
+        const QString ws = QString::fromUtf8(c.workstation);
+        ASSERT_TRUE(ServiceDb::exec(cn,
+                                    QStringLiteral("INSERT INTO PRM_Lock ( [MukDir], [MukDos], [Table], [User], [Ref], "
+                                                   "[Workstation], [Program] ) VALUES ( ?, ?, 'MUH_YevmiyeAna', ?, 42, ?, ? )"),
+                                    {mdlQuxorDB::puMukFolder_str(), mdlQuxorDB::puMukDos_str(), QString::fromUtf8(c.user),
+                                     ws.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(ws), program}));
+        as(c.asUser);
+        setLockWorkstation(QString::fromUtf8(c.asWorkstation));
+        const LockAnswer a = LockTake(42);
+        EXPECT_EQ(a.state, c.state) << a.error.toStdString();
+        if (c.state == LockAnswer::Held) {
+            EXPECT_EQ(LockSave(42), QString::fromUtf8(c.refusal));
+            EXPECT_EQ(LockCheck(42), QString::fromUtf8(c.refusal));
+            // Her release by identifier never removes a lock she did not take here.
+            LockDelete(42);
+        }
+        EXPECT_EQ(lockRows(), 1);
+        if (c.state == LockAnswer::Taken) {
+            LockDelete(42);
+            EXPECT_EQ(lockRows(), 0) << "a released lock leaves no row";
+        }
+    }
 }
 
 SERVICES_ENGINES(RecordLocks);
