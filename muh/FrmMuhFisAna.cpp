@@ -550,7 +550,19 @@ void FrmMuhFisAna::prGridMacRead()
     const MdlQuxorGenel::MinMaxDateRecord &w = MdlQuxorGenel::MinMaxDate();
     qx::DbRows rows;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    fisListeOku(cn_, w.minDate, w.maxDate, leftover_, &rows);
+    if (!fisListeOku(cn_, w.minDate, w.maxDate, leftover_, &rows)) {
+        // An empty list would read as a month without vouchers.
+        QApplication::restoreOverrideCursor();
+        qx::MessageRequest req;
+        req.text = QStringLiteral("Fiş listesi okunamadı") +
+                   (!cn_ || cn_->lost() ? QStringLiteral(": ") + qx::dbErrorCause(qx::DbConnectionLost) : QString()) +
+                   u'.';
+        req.buttons = qx::MsgOk;
+        req.icon = qx::IconCritical;
+        req.source = QStringLiteral("FrmMuhFisAna.prGridMacRead");
+        qx::showMessage(req);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
     const QList<int> types{GridDataType::Integer, GridDataType::Integer, GridDataType::Integer, GridDataType::Integer,
                            GridDataType::Date,    GridDataType::Text,    GridDataType::Double,  GridDataType::Double};
     listRs_->set(rows.columns, types, std::move(rows.rows));

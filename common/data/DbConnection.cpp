@@ -64,6 +64,16 @@ QSqlError dcPgError(const PgFailure &f)
                      f.sqlState);
 }
 
+// What every session of the layer runs first.
+QString dcPgSetup(const QString &schema)
+{
+    return QStringLiteral("SET search_path TO %1, dal; SET lock_timeout = %2; "
+                          "SET idle_in_transaction_session_timeout = '30min'; SET standard_conforming_strings = on; "
+                          "SET client_min_messages = warning")
+        .arg(SqlDialect::quoteName(schema))
+        .arg(DbConnection::busyTimeoutMs());
+}
+
 QString dcFirstWord(const QString &sql)
 {
     int i = 0;
@@ -556,11 +566,7 @@ std::shared_ptr<DbConnection> DbConnection::connect(const QString &path, DbEngin
     }
     cn->schema_ = schema;
     cn->server_ = srv;
-    const QString setup = QStringLiteral("SET search_path TO %1, dal; SET lock_timeout = %2; "
-                                         "SET idle_in_transaction_session_timeout = '30min'; SET standard_conforming_strings = on; "
-                                         "SET client_min_messages = warning")
-                              .arg(SqlDialect::quoteName(schema))
-                              .arg(busyTimeoutMs());
+    const QString setup = dcPgSetup(schema);
     // A session this thread closed earlier on the same server database, when
     // it is still alive (a forced drop or a restart of the server ends it).
     for (QString parked = pgTakeParked(srv); !parked.isEmpty(); parked = pgTakeParked(srv)) {
@@ -608,6 +614,75 @@ std::shared_ptr<DbConnection> DbConnection::connect(const QString &path, DbEngin
 
 bool DbConnection::isOpen() const { return open_; }
 
+bool DbConnection::revive(DbStatus *status)
+{
+    if (!lost_)
+        return true;
+    if (!revivable()) {
+        if (status)
+            *status = DbStatus::error(DbConnectionLost, dbErrorCause(DbConnectionLost));
+        return false;
+    }
+    queryCache_.clear();
+    finalizeStatements();
+    pg_.reset();
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    db.close();
+    if (!db.open()) {
+        if (status)
+            *status = DbStatus::error(DbConnectionLost, dbErrorCause(DbConnectionLost) + QStringLiteral(": ") +
+                                                            db.lastError().text().trimmed());
+        return false;
+    }
+    QSqlQuery q(db);
+    if (!q.exec(dcPgSetup(schema_))) {
+        if (status)
+            *status = DbStatus::error(DbConnectionLost, dbErrorCause(DbConnectionLost) + QStringLiteral(": ") +
+                                                            q.lastError().text().trimmed());
+        db.close();
+        return false;
+    }
+    if (pg_conn *h = PgSession::handleOf(db))
+        pg_ = std::make_unique<PgSession>(h);
+    lost_ = false;
+    // A name cache read while the session was going may be empty.
+    schemaChanged();
+    return true;
+}
+
+bool DbConnection::refreshStatistics(DbStatus *status)
+{
+    writes_ = 0;
+    if (!open_ || !levels_.empty()) {
+        if (status)
+            *status = DbStatus::error(DbTransaction, QStringLiteral("İstatistikler bir işlem içinde yenilenemez"));
+        return false;
+    }
+    if (engine_ == DbEngine::Sqlite)
+        return runControl(QStringLiteral("PRAGMA analysis_limit = 1000"), status) &&
+               runControl(QStringLiteral("PRAGMA optimize"), status);
+    // The tables changed by more than a tenth since their last analysis,
+    // as the server's own autovacuum would judge them (minutes later).
+    DbRows due;
+    if (!execRows(QStringLiteral("SELECT relname FROM pg_stat_user_tables WHERE schemaname = current_schema() "
+                                 "AND n_mod_since_analyze > 200 + 0.1 * GREATEST(n_live_tup, 0)"),
+                  {}, &due, status))
+        return false;
+    bool ok = true;
+    for (const QVector<QVariant> &r : due.rows)
+        ok = runControl(QStringLiteral("ANALYZE ") + SqlDialect::quoteName(schema_) + u'.' +
+                            SqlDialect::quoteName(r.at(0).toString()),
+                        status) && ok;
+    return ok;
+}
+
+void DbConnection::statisticsAfterCommit()
+{
+    constexpr qint64 kWritesBetweenLooks = 2000;
+    if (writes_ >= kWritesBetweenLooks && levels_.empty())
+        (void)refreshStatistics();  // a planner on older figures is slower, never wrong
+}
+
 QSqlDatabase DbConnection::database() const
 {
     // Whoever runs on the driver runs inside the unit's transaction.
@@ -632,7 +707,8 @@ bool DbConnection::sendPendingBegin()
     QSqlQuery q(QSqlDatabase::database(name_, false));
     if (q.exec(QStringLiteral("BEGIN")))
         return true;
-    // Nothing of the level can be committed now.
+    // Nothing of the level can be committed now (and a lost session is marked).
+    (void)statusFromError(q.lastError(), QStringLiteral("BEGIN"));
     markFailed();
     return false;
 }
@@ -668,46 +744,87 @@ void DbConnection::close()
     QSqlDatabase::removeDatabase(name_);
 }
 
+QString dbErrorCause(int code)
+{
+    switch (code) {
+    case DbBusy:
+        return QStringLiteral("Kayıt başka bir bağlantı tarafından kilitli");
+    case DbSyntax:
+        return QStringLiteral("SQL yazım hatası");
+    case DbFieldRefused:
+        return QStringLiteral("Alan değeri veritabanınca reddedildi");
+    case DbNotFound:
+        return QStringLiteral("Tablo ya da alan bulunamadı");
+    case DbNotADatabase:
+        return QStringLiteral("Veritabanı dosyası bozuk");
+    case DbConnectionLost:
+        return QStringLiteral("Veritabanı bağlantısı koptu");
+    case DbTimeout:
+        return QStringLiteral("Sorgu zaman aşımına uğradı");
+    case DbDiskFull:
+        return QStringLiteral("Diskte yer kalmadı");
+    default:
+        return QString();
+    }
+}
+
 DbStatus DbConnection::statusFromError(const QSqlError &e, const QString &context) const
 {
     const QString native = e.nativeErrorCode();
     const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
     int code = DbFailed;
-    QString prefix = QStringLiteral("Veritabanı hatası");
     if (engine_ == DbEngine::Sqlite) {
-        const int rc = native.toInt();
-        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+        const int rc = native.toInt() & 0xff;
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
             code = DbBusy;
-            prefix = QStringLiteral("Veritabanı başka bir bağlantı tarafından kilitli");
-        } else if ((rc & 0xff) == SQLITE_NOTADB) {
+        } else if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) {
             code = DbNotADatabase;
-            prefix = QStringLiteral("Geçerli bir veritabanı dosyası değil");
+        } else if (rc == SQLITE_FULL) {
+            code = DbDiskFull;
+        } else if (rc == SQLITE_INTERRUPT) {
+            code = DbTimeout;
+        } else if (text.contains(QLatin1String("no such table")) || text.contains(QLatin1String("no such column"))) {
+            code = DbNotFound;
         } else if (text.contains(QLatin1String("syntax error")) || text.contains(QLatin1String("incomplete input")) ||
                    text.contains(QLatin1String("unrecognized token"))) {
             code = DbSyntax;
-            prefix = QStringLiteral("SQL yazım hatası");
         } else if (text.contains(QLatin1String("CHECK constraint")) || text.contains(QLatin1String("NOT NULL constraint")) ||
                    text.contains(QLatin1String("cannot store"))) {
             code = DbFieldRefused;
-            prefix = QStringLiteral("Alan değeri veritabanınca reddedildi");
         }
     } else {
-        if (native == QLatin1String("55P03") || native == QLatin1String("40P01") || native == QLatin1String("57014")) {
+        // SQLSTATE classes: 08 connection, 57P01-57P03 the server going or
+        // coming, 53 resources; a session the driver lost has no state.
+        if (e.type() == QSqlError::ConnectionError || native.startsWith(QLatin1String("08")) ||
+            native == QLatin1String("57P01") || native == QLatin1String("57P02") || native == QLatin1String("57P03")) {
+            code = DbConnectionLost;
+        } else if (native == QLatin1String("57014")) {
+            code = DbTimeout;
+        } else if (native == QLatin1String("55P03") || native == QLatin1String("40P01")) {
             code = DbBusy;
-            prefix = QStringLiteral("Kayıt başka bir bağlantı tarafından kilitli");
+        } else if (native == QLatin1String("53100")) {
+            code = DbDiskFull;
+        } else if (native == QLatin1String("42P01") || native == QLatin1String("42703") || native == QLatin1String("3F000")) {
+            code = DbNotFound;
         } else if (native == QLatin1String("42601")) {
             code = DbSyntax;
-            prefix = QStringLiteral("SQL yazım hatası");
         } else if (native == QLatin1String("22001") || native == QLatin1String("23502") || native == QLatin1String("23514") ||
                    native == QLatin1String("22P02") || native == QLatin1String("22003")) {
             code = DbFieldRefused;
-            prefix = QStringLiteral("Alan değeri veritabanınca reddedildi");
-        } else if (e.type() == QSqlError::ConnectionError) {
-            code = DbNotOpen;
-            prefix = QStringLiteral("Veritabanı bağlantısı koptu");
+        } else if (!QSqlDatabase::database(name_, false).isOpen()) {
+            code = DbConnectionLost;  // the driver closed it on the loss
+        } else if (native.isEmpty() && (text.contains(QLatin1String("server closed the connection")) ||
+                                        text.contains(QLatin1String("no connection to the server")) ||
+                                        text.contains(QLatin1String("terminating connection")))) {
+            code = DbConnectionLost;
         }
     }
-    QString msg = prefix + QStringLiteral(": ") + text.trimmed();
+    if (code == DbConnectionLost)
+        lost_ = true;
+    const QString cause = engine_ == DbEngine::Sqlite && code == DbBusy
+                              ? QStringLiteral("Veritabanı başka bir bağlantı tarafından kilitli")
+                              : dbErrorCause(code);
+    QString msg = (cause.isEmpty() ? QStringLiteral("Veritabanı hatası") : cause) + QStringLiteral(": ") + text.trimmed();
     if (!context.isEmpty())
         msg += QStringLiteral(" [") + context + QLatin1Char(']');
     return DbStatus::error(code, msg);
@@ -846,8 +963,10 @@ bool DbConnection::insertRows(const QString &layerSql, const QList<QVariantList>
         if (!copy.isEmpty() && PgSession::copyText(rows, columns, &data)) {
             PgFailure f;
             const int wrap = takePendingBegin() ? PgSession::WrapBegin : PgSession::WrapNone;
-            if (pg_->copyIn(copy, data, statementSavepoint(ErrorPolicy::Report), &f, wrap))
+            if (pg_->copyIn(copy, data, statementSavepoint(ErrorPolicy::Report), &f, wrap)) {
+                writes_ += rows.size();
                 return true;
+            }
             markFailed();
             if (status)
                 *status = statusFromError(dcPgError(f), sql);
@@ -895,8 +1014,10 @@ bool DbConnection::execEngineMany(const QString &sql, const QList<QVariantList> 
         int done = 0;
         PgFailure f;
         sendPendingBegin();
-        if (pg_->runMany(sql, rows, &done, &f))
+        if (pg_->runMany(sql, rows, &done, &f)) {
+            writes_ += rows.size();
             return true;
+        }
         if (policy == ErrorPolicy::Report)
             markFailed();
         if (failedRow)
@@ -948,6 +1069,23 @@ QSqlQuery *DbConnection::execCached(const QString &sql, const QVariantList &para
 
 QSqlQuery *DbConnection::run(const QString &sql, const QVariantList &params, DbStatus *status, ErrorPolicy policy,
                              bool cached, std::unique_ptr<QSqlQuery> &holder)
+{
+    if (revivable())
+        (void)revive();  // when the server is still away the statement says so
+    QSqlQuery *q = runOnce(sql, params, status, policy, cached, holder);
+    // Outside a transaction nothing else was sent with it: once more on a new session.
+    if (!q && revivable() && revive())
+        q = runOnce(sql, params, status, policy, cached, holder);
+    if (q && engine_ == DbEngine::Sqlite) {
+        const QString w = dcFirstWord(sql);
+        if (w == QLatin1String("INSERT") || w == QLatin1String("UPDATE") || w == QLatin1String("DELETE"))
+            ++writes_;
+    }
+    return q;
+}
+
+QSqlQuery *DbConnection::runOnce(const QString &sql, const QVariantList &params, DbStatus *status, ErrorPolicy policy,
+                                 bool cached, std::unique_ptr<QSqlQuery> &holder)
 {
     if (status)
         *status = DbStatus();
@@ -1055,6 +1193,8 @@ bool DbConnection::openLevel(bool shared, DbStatus *status)
         return false;
     }
     const int n = depth();
+    if (n == 0 && revivable())
+        (void)revive();  // when the server is still away the BEGIN says so
     if (n == 0 && engine_ == DbEngine::Sqlite)
         detachReleased();
     if (n == 0 && shared && pg_) {
@@ -1110,8 +1250,10 @@ bool DbConnection::commit(DbStatus *status)
     }
     levels_.pop_back();
     settleDeferred(n, true);
-    if (n == 1)
+    if (n == 1) {
         durableStep();
+        statisticsAfterCommit();
+    }
     return true;
 }
 
@@ -1139,8 +1281,10 @@ bool DbConnection::execThenCommit(const QString &layerSql, const QVariantList &p
     PgFailure f;
     const int wrap = PgSession::WrapCommit | (takePendingBegin() ? PgSession::WrapBegin : PgSession::WrapNone);
     if (pg_->run(sql, params, false, nullptr, &f, false, wrap)) {
+        ++writes_;
         levels_.pop_back();
         settleDeferred(1, true);
+        statisticsAfterCommit();
         return true;
     }
     if (status)
@@ -1300,15 +1444,25 @@ bool DbConnection::runRows(const QString &sql, const QVariantList &params, DbRow
             *status = DbStatus::error(DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
         return false;
     }
-    if (pg_ && pg_->usable() && (pg_->knows(sql) || PgSession::accepts(sql, int(params.size())))) {
+    if (revivable())
+        (void)revive();  // when the server is still away the statement says so
+    for (int attempt = 0; pg_ && pg_->usable() && (pg_->knows(sql) || PgSession::accepts(sql, int(params.size())));
+         ++attempt) {
         PgFailure f;
         const int wrap = takePendingBegin() ? PgSession::WrapBegin : PgSession::WrapNone;
-        if (pg_->run(sql, params, statementSavepoint(policy), out, &f, keep, wrap))
+        if (pg_->run(sql, params, statementSavepoint(policy), out, &f, keep, wrap)) {
+            if (!out)
+                ++writes_;  // a write whose rows nobody reads
             return true;
+        }
         if (policy == ErrorPolicy::Report)
             markFailed();
+        const DbStatus st = statusFromError(dcPgError(f), sql);
+        // Outside a transaction nothing else was sent with it: once more on a new session.
+        if (attempt == 0 && revivable() && revive())
+            continue;
         if (status)
-            *status = statusFromError(dcPgError(f), sql);
+            *status = st;
         return false;
     }
     std::unique_ptr<QSqlQuery> holder;
@@ -1332,6 +1486,8 @@ bool DbConnection::read(const QString &layerSql, const QVariantList &params, DbR
     if (!open_) {
         reader->status_ = DbStatus::error(DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
     } else if (rewriteOrFail(layerSql, &sql, &reader->status_, ErrorPolicy::Report)) {
+        if (revivable())
+            (void)revive();  // when the server is still away the statement says so
         if (pg_ && pg_->usable() && (pg_->knows(sql) || PgSession::accepts(sql, int(params.size())))) {
             auto rows = std::make_unique<PgRows>();
             PgFailure f;
@@ -1588,6 +1744,7 @@ bool DbConnection::execSqliteWrite(const QString &sql, const QVariant *const *pa
     if (rowId)
         *rowId = sqlite3_last_insert_rowid(handle_);
     sqlite3_reset(st);
+    ++writes_;
     return true;
 }
 
@@ -1768,6 +1925,8 @@ void DbConnection::loadNames()
     anyColumn_.clear();
     if (!open_)
         return;
+    if (revivable())
+        (void)revive();
     QSqlQuery q(database());
     q.setForwardOnly(true);
     const QString sql = engine_ == DbEngine::Sqlite
@@ -1776,8 +1935,20 @@ void DbConnection::loadNames()
                             : QStringLiteral("SELECT c.relname, a.attname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
                                              "LEFT JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
                                              "WHERE n.nspname = current_schema() AND c.relkind IN ('r','v','m','p')");
-    if (!q.exec(sql))
+    if (!q.exec(sql)) {
+        // Not a schema without tables: read again next time (and a lost
+        // session is marked, so that callers can say so).
+        namesLoaded_ = false;
+        (void)statusFromError(q.lastError(), sql);
+        q = QSqlQuery();
+        static thread_local bool again = false;  // once more, never in a loop
+        if (!again && revivable() && revive()) {
+            again = true;
+            loadNames();
+            again = false;
+        }
         return;
+    }
     while (q.next()) {
         const QString t = q.value(0).toString();
         const QString tk = nameKey(t);

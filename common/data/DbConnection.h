@@ -39,7 +39,14 @@ enum DbErrorKind {
     DbNotADatabase = 9,    // the file is not a database
     DbTransaction = 10,    // a transaction call out of order or a failed commit
     DbNoCurrentRow = 11,   // EOF/BOF or deleted row
+    DbConnectionLost = 12, // the server or the session went away
+    DbTimeout = 13,        // the statement ran past its time limit
+    DbDiskFull = 14,       // no space left for the database
 };
+
+// The Turkish cause of a failure kind, as a message starts: "Veritabanı
+// bağlantısı koptu", "Diskte yer kalmadı", ...; "" for kinds without one.
+QString dbErrorCause(int code);
 
 struct DbStatus
 {
@@ -198,6 +205,21 @@ public:
     static QString schemaNameFor(const QString &key);
 
     bool isOpen() const;
+    // Whether the session was lost (the server restarted, the network went):
+    // the next statement outside a transaction opens a new one first, and a
+    // statement outside a transaction that meets the loss runs once more on
+    // it. Inside a transaction the unit fails; nothing of it is sent again.
+    bool lost() const { return lost_; }
+    // A new session for a lost one, outside a transaction; false while the
+    // server cannot be reached (the connection stays lost).
+    [[nodiscard]] bool revive(DbStatus *status = nullptr);
+    // Brings the planner's statistics up to date for the tables written a
+    // lot since they were last read: ANALYZE of each on PostgreSQL, PRAGMA
+    // optimize on SQLite. The layer runs it by itself after a commit once a
+    // few thousand rows went through the connection (an import, a year
+    // end, a burst of postings); a run that wrote many rows may call it at
+    // its end. Outside a transaction only.
+    [[nodiscard]] bool refreshStatistics(DbStatus *status = nullptr);
     // Rolls back every open transaction level (traced) and closes: only
     // commit() or commitAll() make work durable.
     void close();
@@ -365,6 +387,8 @@ private:
     bool sendPendingBegin();
     // Whether a BEGIN waits, cleared: the caller sends it with its statement.
     bool takePendingBegin();
+    QSqlQuery *runOnce(const QString &sql, const QVariantList &params, DbStatus *status, ErrorPolicy policy, bool cached,
+                       std::unique_ptr<QSqlQuery> &holder);
     QSqlQuery *run(const QString &sql, const QVariantList &params, DbStatus *status, ErrorPolicy policy, bool cached,
                    std::unique_ptr<QSqlQuery> &holder);
     void loadNames();
@@ -379,6 +403,16 @@ private:
     QString schema_;
     QString name_;
     bool open_ = false;
+    mutable bool lost_ = false;  // set by statusFromError
+    qint64 writes_ = 0;          // rows written since the statistics were last looked at
+    void statisticsAfterCommit();
+    // Nothing sent yet that a new session would lose: no transaction, or a
+    // unit whose BEGIN still waits for its first statement.
+    bool revivable() const
+    {
+        return lost_ && open_ && engine_ == DbEngine::Postgres &&
+               (levels_.empty() || (levels_.size() == 1 && pgBeginPending_));
+    }
     // Flags per open level.
     enum : unsigned char { dcLevelFailed = 1, dcLevelShared = 2 };
     std::vector<unsigned char> levels_;

@@ -359,7 +359,10 @@ qint32 ClsMUH::YA_saveStart(qint32 xv_lng_ref, bool xv_bln_kynkChck, bool xv_bln
     const QString owner = xv_str_kayitSahibi.isEmpty() ? MdlQuxorGenel::APP_UserName() : xv_str_kayitSahibi;
     const qint32 id = YA_ref();
     if (id == 0) {
-        if (!failed_)
+        if (!failed_ && cn && cn->lost())
+            fail(qx::DbStatus::error(qx::DbConnectionLost, qx::dbErrorCause(qx::DbConnectionLost) +
+                                                               QStringLiteral("; fişe numara verilemedi.")));
+        else if (!failed_)
             fail(QStringLiteral("'(R)MUH_YevmiyeAna' tablosu bulunamadı; fişe numara verilemedi."));
         return abandon();
     }

@@ -108,10 +108,36 @@ bool mfWriteNumbers(const qx::DbConnectionPtr &cn, const QString &column,
 
 }  // namespace
 
+namespace {
+qint32 mfNumarala(qint32 start, qint32 kind, bool showMessage, const Progress &progress, const ServiceDb::DbRef &cnRef);
+}
+
 qint32 puYAnumarala_lng(qint32 start, qint32 kind, bool showMessage, const Progress &progress,
                         const ServiceDb::DbRef &cnRef)
 {
     QX_TRACE("MdlMuhasebe", "puYAnumarala_lng");
+    const qint32 r = mfNumarala(start, kind, showMessage, progress, cnRef);
+    if (r < 0 && showMessage) {
+        // A numbering that failed says so: the vouchers keep their numbers.
+        const ServiceDb::Connection cn = ServiceDb::resolve(cnRef.kind() == ServiceDb::DbRef::Current
+                                                                ? ServiceDb::DbRef::broker(1)
+                                                                : cnRef);
+        qx::MessageRequest req;
+        req.text = QStringLiteral("Numaralama yapılamadı; fiş numaraları değişmedi.");
+        if (!cn || cn->lost())
+            req.text += QStringLiteral(" (") + qx::dbErrorCause(qx::DbConnectionLost) + u')';
+        req.buttons = qx::MsgOk;
+        req.icon = qx::IconCritical;
+        req.source = QStringLiteral("MdlMuhasebe.puYAnumarala_lng");
+        qx::showMessage(req);
+    }
+    return r;
+}
+
+namespace {
+
+qint32 mfNumarala(qint32 start, qint32 kind, bool showMessage, const Progress &progress, const ServiceDb::DbRef &cnRef)
+{
     const ServiceDb::Connection cn = ServiceDb::resolve(cnRef.kind() == ServiceDb::DbRef::Current
                                                             ? ServiceDb::DbRef::broker(1)
                                                             : cnRef);
@@ -208,6 +234,8 @@ qint32 puYAnumarala_lng(qint32 start, qint32 kind, bool showMessage, const Progr
     }
     return 0;
 }
+
+}  // namespace
 
 qint32 MinYevNoAl(const ServiceDb::DbRef &cnRef)
 {

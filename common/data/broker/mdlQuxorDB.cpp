@@ -82,9 +82,15 @@ void brkBindHook()
 qx::DbConnectionPtr brkCached(int kind)
 {
     auto it = brk().cache.find(kind);
-    if (it != brk().cache.end() && it->second && it->second->isOpen())
-        return it->second;
-    return nullptr;
+    if (it == brk().cache.end() || !it->second || !it->second->isOpen())
+        return nullptr;
+    // A session the server dropped gets a new one; when that fails the
+    // connection leaves the cache and the caller opens another.
+    if (it->second->lost() && it->second->depth() == 0 && !it->second->revive()) {
+        brkCloseKind(kind);
+        return nullptr;
+    }
+    return it->second;
 }
 
 void brkReportBroken(const QString &path);
@@ -110,8 +116,12 @@ qx::DbConnectionPtr brkOpen(const QString &path, bool report = true)
     if (!readable) {
         if (cn)
             cn->close();
-        if (report)
+        // Only a file that is not a database is called broken: a server
+        // that went away or a full disk says so in its own words.
+        if (report && (st.ok() || st.code == qx::DbNotADatabase))
             brkReportBroken(path);
+        else if (report)
+            qx::showMessage(st.message, QString(), qx::MsgOk, qx::IconCritical);
         return nullptr;
     }
     return cn;

@@ -176,7 +176,7 @@ TEST_P(ConnectionTest, MalformedSqlGivesTheEnginesMessage)
         {"SELEC * FROM T", qx::DbSyntax},
         {"SELECT * FROM T WHERE (A = 1", qx::DbSyntax},
         {"SELECT * FROM T WHERE A = 'x", qx::DbSyntax},
-        {"SELECT * FROM Yok", qx::DbFailed},
+        {"SELECT * FROM Yok", qx::DbNotFound},
         {"TRANSFORM SUM(A) SELECT A FROM T GROUP BY A PIVOT A", qx::DbUnsupported},
         {"SELECT 1 FROM T UNION ( SELECT 2 FROM T ORDER BY 1 )", qx::DbUnsupported},
         {"SELECT DLOOKUP('A', 'T') FROM T", qx::DbUnsupported},
@@ -400,8 +400,8 @@ TEST_P(ConnectionTest, FirstReadOfAFreshConnectionThroughExecRows)
             EXPECT_EQ(got.join(QLatin1Char(';')), QString::fromUtf8(c.expect));
         } else {
             EXPECT_FALSE(ok);
-            EXPECT_EQ(st.code, qx::DbFailed);
-            EXPECT_TRUE(st.message.startsWith(QStringLiteral("Veritabanı hatası"))) << st.message.toStdString();
+            EXPECT_EQ(st.code, qx::DbNotFound);
+            EXPECT_TRUE(st.message.startsWith(QStringLiteral("Tablo ya da alan bulunamadı"))) << st.message.toStdString();
             EXPECT_TRUE(st.message.contains(QStringLiteral("yok"), Qt::CaseInsensitive)
                         || st.message.contains(QStringLiteral("no such"))
                         || st.message.contains(QStringLiteral("does not exist")))
