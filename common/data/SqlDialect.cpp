@@ -967,6 +967,25 @@ bool SdRewriter::rewriteList(std::vector<SdNode> &list, bool conditionContext, b
         if (sdIsWord(list[i], "DELETE") && sdIsOp(list[i + 1], "*"))
             list.erase(list.begin() + i + 1);
 
+    // A unary "+" before a column keeps SQLite from planning by that
+    // column's index; the server plans by its statistics, and there the
+    // sign only hides the column's figures from the planner.
+    if (pg()) {
+        for (size_t i = 0; i + 1 < list.size(); ++i) {
+            if (!sdIsOp(list[i], "+"))
+                continue;
+            const bool unary = i == 0 || sdIsComma(list[i - 1]) ||
+                               (!list[i - 1].group && list[i - 1].tok.kind == SdTok::Op) ||
+                               (!list[i - 1].group && list[i - 1].tok.kind == SdTok::Word &&
+                                sdKeywords().contains(sdUpper(list[i - 1])));
+            const SdNode &next = list[i + 1];
+            const bool column = !next.group && (next.tok.kind == SdTok::Name ||
+                                                (next.tok.kind == SdTok::Word && !sdKeywords().contains(sdUpper(next))));
+            if (unary && column)
+                list.erase(list.begin() + i);
+        }
+    }
+
     // recurse into groups with their own context
     for (size_t i = 0; i < list.size(); ++i) {
         if (!list[i].group)

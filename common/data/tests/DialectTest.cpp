@@ -336,6 +336,30 @@ TEST_P(DialectTest, DeleteStarAndMakeTableWithDeclaredTypes)
     EXPECT_EQ(rows(cn, QStringLiteral("SELECT [Hesap Kodu], Sonuç FROM MUH_SihirbazHesap ORDER BY 1")), QStringLiteral("100|0;120|1.5;600|0"));
 }
 
+// A unary "+" (SQLite's way of keeping an index out of a plan) changes no
+// row; on the server it is dropped, so that the planner sees the column.
+TEST_P(DialectTest, AUnaryPlusBeforeAColumnChangesNoRowAndTheServerDropsIt)
+{
+    const struct {
+        const char *sql;
+        const char *rows;
+        bool plusStaysOnTheServer;
+    } cases[] = {
+        {"SELECT [Hesap Kodu] FROM MUH_YevmiyeDetay WHERE ( +[Tutar] > 60 ) AND ( +MUH_YevmiyeDetay.BA IN ( 0 ) ) ORDER BY 1",
+         "100.01", false},
+        {"SELECT BA + 1 FROM MUH_YevmiyeDetay WHERE RowId = 2", "2", true},
+        {"SELECT +2 * BA FROM MUH_YevmiyeDetay WHERE RowId = 2", "2", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(rows(cn, QString::fromUtf8(c.sql)), QString::fromUtf8(c.rows));
+        QString engineSql;
+        DbStatus st;
+        ASSERT_TRUE(cn->rewrite(QString::fromUtf8(c.sql), &engineSql, &st)) << st.message.toStdString();
+        EXPECT_EQ(engineSql.contains(QLatin1Char('+')), !pg() || c.plusStaysOnTheServer) << engineSql.toStdString();
+    }
+}
+
 TEST_P(DialectTest, CrossFileReferences)
 {
     DbConnectionPtr other = fresh(QStringLiteral("ortak.wdb"));

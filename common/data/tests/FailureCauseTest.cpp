@@ -89,9 +89,11 @@ TEST_P(FailureCause, ADamagedFileIsTheOnlyOneCalledBroken)
     EXPECT_FALSE(qx::DbConnection::open(file, engine_, &st));
     EXPECT_EQ(st.code, qx::DbNotADatabase) << st.message.toStdString();
     EXPECT_EQ(qx::dbErrorCause(qx::DbNotADatabase), QStringLiteral("Veritabanı dosyası bozuk"));
-    for (int code = qx::DbFailed; code <= qx::DbDiskFull; ++code)
-        if (code != qx::DbNotADatabase)
+    for (int code = qx::DbFailed; code <= qx::DbDiskFull; ++code) {
+        if (code != qx::DbNotADatabase) {
             EXPECT_FALSE(qx::dbErrorCause(code).contains(QStringLiteral("bozuk"))) << code;
+        }
+    }
 }
 
 // The server ends the session: outside a transaction the statement runs
