@@ -2,15 +2,15 @@
 // balance once the server has fresh statistics of every table.
 //
 // BM_MizanAfterBurst/1: QUXOR_BENCH_BURST_VOUCHERS vouchers (default 20,000)
-// of 4 lines over the big office's 500 leaf accounts posted one unit each
+// of 4 lines over the shared year's 500 leaf accounts posted one unit each
 // through the posting class into a new PostgreSQL year file, then the whole
 // trial balance (MUHMizanHazirla) timed with nothing done in between: the
 // statistics are what the program itself left. BM_MizanAnalysed/1: the same
 // trial balance on the same file after VACUUM ANALYZE of it (bench/pairs);
 // the ratio should stay within 3. Arg 0 runs both on SQLite for comparison.
-// Counters: "vouchers", "post_s" (the burst's seconds), "peak_mb".
+// Counters: "vouchers", "post_s" (the burst's seconds), the memory watch's.
 // Run by hand: build/bench/mizan/quxor_bench_mizan_burst
-#include "bench/office/BigOffice.h"
+#include "bench/support/BenchSupport.h"
 #include "common/data/DbConnection.h"
 #include "common/data/broker/mdlDBVersion.h"
 #include "common/data/broker/mdlQuxorDB.h"
@@ -43,78 +43,23 @@ int burstVouchers()
     return ok && n > 0 ? n : 20000;
 }
 
-QTemporaryDir &benchDir()
-{
-    static QTemporaryDir d;
-    return d;
-}
-
 int gState[2];  // 0 not tried, 1 ready, 2 unavailable
 double gPostSeconds[2];
 bool gAnalysed[2];
-qx::DbConnectionPtr gCn[2];
-qx::PgServerInfo gPg;
 
-double peakMb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
-// A year file of the big office's chart, then the burst: every voucher its
-// own unit through the posting class, as workstations post.
+// The shared year with its chart and no voucher, then the burst: every
+// voucher its own unit through the posting class, as workstations post.
 bool prepare(int engine)
 {
     if (gState[engine])
         return gState[engine] == 1;
     gState[engine] = 2;
-    const QString root = QDir(benchDir().path()).filePath(QString::number(engine)) + QLatin1Char('/');
-    if (engine == 1) {
-        auto &srv = quxor::testing::PgTestServer::instance();
-        const QString db = srv.available() ? srv.createDatabase(QStringLiteral("qxburstbench")) : QString();
-        if (db.isEmpty())
-            return false;
-        quxor::testing::usePgDatabase(db);
-        gPg = qx::DbConnection::pgServer();
-    }
-    mdlQuxorDB::shutdown();
-    mdlQuxorDB::resetContext();
-    mdldftrbynconst::setModuleKind(3);
-    mdlQuxorDB::setModuleKind(3);
-    mdlDBVersion::setEngine(engine == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite);
-    QDir().mkpath(root);
-    qx::DbConnection::setDataRoot(root);
-    mdlQuxorDB::puDataRootSet(root);
-    mdlQuxorDB::setTempRoot(QDir(benchDir().path()).filePath(QStringLiteral("tmp%1").arg(engine)));
-    QString err;
-    if (!bigoffice::make(root, bigoffice::Size{1, 1, 2024}, &err)) {
-        std::fprintf(stderr, "data root: %s\n", qPrintable(err));
+    benchsupport::Year &y = benchsupport::ledgerYear(engine, QStringLiteral("BURST"), 0);
+    if (!y) {
+        std::fprintf(stderr, "year: %s\n", qPrintable(y.error));
         return false;
     }
-    mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, bigoffice::code(0)));
-    mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb"));
-    mdlQuxorDB::puYilSet(2024);
-    mdlOlmazsaOlmaz::gTrhOnarYil_Set(2024);
-    const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
-    if (!cn) {
-        std::fprintf(stderr, "the year file does not open\n");
-        return false;
-    }
-    // The chart only: a ledger of one voucher, which the burst then follows.
-    if (!bigoffice::fillLedger(cn, 1, 2024, &err)) {
-        std::fprintf(stderr, "ledger: %s\n", qPrintable(err));
-        return false;
-    }
-    // Its voucher goes (written by number, past the counters): the burst is the ledger.
-    if (!cn->exec(QStringLiteral("DELETE FROM MUH_YevmiyeDetay")) || !cn->exec(QStringLiteral("DELETE FROM MUH_YevmiyeAna")))
-        return false;
-    if (engine == 1 && !cn->execEngine(QStringLiteral("VACUUM ANALYZE"), {}, nullptr))
-        return false;
+    const qx::DbConnectionPtr cn = y.cn;
     const int n = burstVouchers();
     QElapsedTimer t;
     t.start();
@@ -130,13 +75,12 @@ bool prepare(int engine)
             return false;
         }
         for (int k = 0; k < 4; ++k) {
-            m.setYD_hKod(bigoffice::leafCode((v * 4 + k) % bigoffice::kLeafAccounts));
+            m.setYD_hKod(benchsupport::leafCode((v * 7 + k * 131) % 500));
             m.setYD_ba(k < 2 ? 0 : 1);
             m.setYD_tutar(100 + (v % 50) + (k % 2) * 7);
             m.setYD_ack(QStringLiteral("satır"));
             if (m.YD_save(0) <= 0) {
-                std::fprintf(stderr, "line %s: %s\n", qPrintable(bigoffice::leafCode((v * 4 + k) % bigoffice::kLeafAccounts)),
-                             qPrintable(m.lastStatus().message));
+                std::fprintf(stderr, "line: %s\n", qPrintable(m.lastStatus().message));
                 return false;
             }
         }
@@ -146,18 +90,8 @@ bool prepare(int engine)
         }
     }
     gPostSeconds[engine] = double(t.nsecsElapsed()) / 1e9;
-    gCn[engine] = cn;
     gState[engine] = 1;
     return true;
-}
-
-qx::DbConnectionPtr useEngine(int engine)
-{
-    mdlDBVersion::setEngine(engine == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite);
-    if (engine == 1)
-        qx::DbConnection::setPgServer(gPg);
-    qx::DbConnection::setDataRoot(QDir(benchDir().path()).filePath(QString::number(engine)) + QLatin1Char('/'));
-    return gCn[engine];
 }
 
 void runMizan(benchmark::State &state, bool analysed)
@@ -167,7 +101,12 @@ void runMizan(benchmark::State &state, bool analysed)
         state.SkipWithError("engine unavailable");
         return;
     }
-    const qx::DbConnectionPtr cn = useEngine(engine);
+    benchsupport::Year &y = benchsupport::ledgerYear(engine, QStringLiteral("BURST"), 0);
+    if (!benchsupport::use(y)) {
+        state.SkipWithError("the year does not open");
+        return;
+    }
+    const qx::DbConnectionPtr cn = y.cn;
     if (analysed && !gAnalysed[engine]) {
         if (!cn->execEngine(engine == 1 ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"), {}, nullptr)) {
             state.SkipWithError("ANALYZE failed");
@@ -175,14 +114,11 @@ void runMizan(benchmark::State &state, bool analysed)
         }
         gAnalysed[engine] = true;
     }
-    qint64 ns = 0;
-    QElapsedTimer t;
+    benchsupport::PeakWatch watch;
     for (auto _ : state) {
-        t.start();
         qx::DbStatus st;
         const QString path = MdlQuxorOrtakRapor::MUHMizanHazirla(QString(), QString(), 2024, cn, 7, false, true, true,
                                                                  QStringLiteral("0"), QStringLiteral("999"), {}, &st);
-        ns += t.nsecsElapsed();
         if (path.isEmpty()) {
             state.SkipWithError(qPrintable(st.message));
             return;
@@ -193,7 +129,7 @@ void runMizan(benchmark::State &state, bool analysed)
     }
     state.counters["vouchers"] = burstVouchers();
     state.counters["post_s"] = gPostSeconds[engine];
-    state.counters["peak_mb"] = peakMb();
+    watch.count(state);
 }
 
 void BM_MizanAfterBurst(benchmark::State &state) { runMizan(state, false); }
@@ -214,8 +150,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (auto &c : gCn)
-        c.reset();
+    benchsupport::dropYears();
     mdlQuxorDB::shutdown();
     quxor::testing::PgTestServer::instance().shutdown();
     return 0;
