@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 #include <cmath>
 
 namespace qx {
@@ -661,19 +662,93 @@ bool DbConnection::refreshStatistics(DbStatus *status)
     if (engine_ == DbEngine::Sqlite)
         return runControl(QStringLiteral("PRAGMA analysis_limit = 1000"), status) &&
                runControl(QStringLiteral("PRAGMA optimize"), status);
-    // The tables changed by more than a tenth since their last analysis,
-    // as the server's own autovacuum would judge them (minutes later).
-    DbRows due;
-    if (!execRows(QStringLiteral("SELECT relname FROM pg_stat_user_tables WHERE schemaname = current_schema() "
-                                 "AND n_mod_since_analyze > 200 + 0.1 * GREATEST(n_live_tup, 0)"),
-                  {}, &due, status))
+    if (written_.isEmpty())
+        return true;
+    // The tables this connection changed by more than a tenth of the rows
+    // their last analysis counted, as the server's autovacuum would judge
+    // them (minutes later, and never when it is off).
+    QStringList names;
+    for (auto it = written_.constBegin(); it != written_.constEnd(); ++it)
+        names << SqlDialect::quoteText(it.key());
+    DbRows known;
+    const bool read = execRows(QStringLiteral("SELECT c.relname, c.reltuples FROM pg_class c JOIN pg_namespace n ON "
+                                              "n.oid = c.relnamespace WHERE n.nspname = current_schema() AND "
+                                              "c.relkind IN ('r', 'p') AND c.relname IN ( %1 )")
+                                   .arg(names.join(QStringLiteral(", "))),
+                               {}, &known, status);
+    const QHash<QString, qint64> written = std::exchange(written_, {});
+    if (!read)
         return false;
     bool ok = true;
-    for (const QVector<QVariant> &r : due.rows)
-        ok = runControl(QStringLiteral("ANALYZE ") + SqlDialect::quoteName(schema_) + u'.' +
-                            SqlDialect::quoteName(r.at(0).toString()),
-                        status) && ok;
+    for (const QVector<QVariant> &r : known.rows) {
+        const QString table = r.at(0).toString();
+        const qint64 n = written.value(table);
+        if (double(n) > 200 + 0.1 * std::max(0.0, r.at(1).toDouble()))
+            ok = runControl(QStringLiteral("ANALYZE ") + SqlDialect::quoteName(schema_) + u'.' + SqlDialect::quoteName(table),
+                            status) && ok;
+        else
+            written_.insert(table, n);  // counted on until it is worth it
+    }
     return ok;
+}
+
+void DbConnection::noteWrite(const QString &sql, qint64 rows)
+{
+    const QString w = dcFirstWord(sql);
+    const bool insert = w == QLatin1String("INSERT"), remove = w == QLatin1String("DELETE");
+    if (!insert && !remove && w != QLatin1String("UPDATE"))
+        return;
+    writes_ += rows;
+    if (engine_ != DbEngine::Postgres)
+        return;
+    // The table written: the name after INSERT INTO, UPDATE or DELETE FROM,
+    // its last part when qualified.
+    qsizetype i = 0;
+    const auto skipBlanks = [&] {
+        while (i < sql.size() && sql[i].isSpace())
+            ++i;
+    };
+    const auto word = [&] {
+        skipBlanks();
+        const qsizetype from = i;
+        while (i < sql.size() && (sql[i].isLetterOrNumber() || sql[i] == u'_'))
+            ++i;
+        return sql.mid(from, i - from).toUpper();
+    };
+    (void)word();
+    if ((insert || remove) && word() != (insert ? QLatin1String("INTO") : QLatin1String("FROM")))
+        return;
+    QString table;
+    for (;;) {
+        skipBlanks();
+        if (i < sql.size() && sql[i] == u'"') {
+            table.clear();
+            for (++i; i < sql.size(); ++i) {
+                if (sql[i] == u'"') {
+                    if (i + 1 < sql.size() && sql[i + 1] == u'"') {
+                        table += u'"';
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                table += sql[i];
+            }
+        } else {
+            const qsizetype from = i;
+            while (i < sql.size() && (sql[i].isLetterOrNumber() || sql[i] == u'_'))
+                ++i;
+            table = sql.mid(from, i - from).toLower();
+        }
+        if (i < sql.size() && sql[i] == u'.') {
+            ++i;
+            continue;
+        }
+        break;
+    }
+    if (!table.isEmpty())
+        written_[table] += rows;
 }
 
 void DbConnection::statisticsAfterCommit()
@@ -964,7 +1039,7 @@ bool DbConnection::insertRows(const QString &layerSql, const QList<QVariantList>
             PgFailure f;
             const int wrap = takePendingBegin() ? PgSession::WrapBegin : PgSession::WrapNone;
             if (pg_->copyIn(copy, data, statementSavepoint(ErrorPolicy::Report), &f, wrap)) {
-                writes_ += rows.size();
+                noteWrite(sql, rows.size());
                 return true;
             }
             markFailed();
@@ -1015,7 +1090,7 @@ bool DbConnection::execEngineMany(const QString &sql, const QList<QVariantList> 
         PgFailure f;
         sendPendingBegin();
         if (pg_->runMany(sql, rows, &done, &f)) {
-            writes_ += rows.size();
+            noteWrite(sql, rows.size());
             return true;
         }
         if (policy == ErrorPolicy::Report)
@@ -1076,11 +1151,8 @@ QSqlQuery *DbConnection::run(const QString &sql, const QVariantList &params, DbS
     // Outside a transaction nothing else was sent with it: once more on a new session.
     if (!q && revivable() && revive())
         q = runOnce(sql, params, status, policy, cached, holder);
-    if (q && engine_ == DbEngine::Sqlite) {
-        const QString w = dcFirstWord(sql);
-        if (w == QLatin1String("INSERT") || w == QLatin1String("UPDATE") || w == QLatin1String("DELETE"))
-            ++writes_;
-    }
+    if (q)
+        noteWrite(sql, 1);
     return q;
 }
 
@@ -1281,7 +1353,7 @@ bool DbConnection::execThenCommit(const QString &layerSql, const QVariantList &p
     PgFailure f;
     const int wrap = PgSession::WrapCommit | (takePendingBegin() ? PgSession::WrapBegin : PgSession::WrapNone);
     if (pg_->run(sql, params, false, nullptr, &f, false, wrap)) {
-        ++writes_;
+        noteWrite(sql, 1);
         levels_.pop_back();
         settleDeferred(1, true);
         statisticsAfterCommit();
@@ -1451,8 +1523,7 @@ bool DbConnection::runRows(const QString &sql, const QVariantList &params, DbRow
         PgFailure f;
         const int wrap = takePendingBegin() ? PgSession::WrapBegin : PgSession::WrapNone;
         if (pg_->run(sql, params, statementSavepoint(policy), out, &f, keep, wrap)) {
-            if (!out)
-                ++writes_;  // a write whose rows nobody reads
+            noteWrite(sql, 1);
             return true;
         }
         if (policy == ErrorPolicy::Report)

@@ -405,6 +405,8 @@ private:
     bool open_ = false;
     mutable bool lost_ = false;  // set by statusFromError
     qint64 writes_ = 0;          // rows written since the statistics were last looked at
+    QHash<QString, qint64> written_;  // PostgreSQL: rows written a table of the schema since its analysis
+    void noteWrite(const QString &engineSql, qint64 rows);
     void statisticsAfterCommit();
     // Nothing sent yet that a new session would lose: no transaction, or a
     // unit whose BEGIN still waits for its first statement.
