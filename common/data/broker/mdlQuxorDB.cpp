@@ -201,8 +201,15 @@ qx::DbConnectionPtr brkRepairAndOpen(int moduleKind, int dbKind, const QString &
     if (common) {
         const int rc = puDbRepair_lng(moduleKind, dbKind, cn, common, QStringLiteral("Repair"));
         if (rc == SchemaRepair::TargetUnreadable || rc == SchemaRepair::StepFailed) {
+            // A repair cut off by the server going away is no damaged file.
+            const bool lost = cn->lost() || common->lost();
             cn->close();
-            brkReportBroken(path);
+            if (lost)
+                qx::showMessage(qx::dbErrorCause(qx::DbConnectionLost) + QStringLiteral(": '") +
+                                    QDir::toNativeSeparators(path) + QStringLiteral("' açılamadı."),
+                                QString(), qx::MsgOk, qx::IconCritical);
+            else
+                brkReportBroken(path);
             return nullptr;
         }
     }
