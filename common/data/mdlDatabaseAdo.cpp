@@ -203,6 +203,17 @@ QString DBLastError() { return DBLastStatus().message; }
 
 void DBLastStatusRecord(const qx::DbStatus &status) { adoRecord(status); }
 
+qx::DbColumnInfo DBCopyColumn(const QString &name, const QString &logicalType, int definedSize, bool autoIncrement)
+{
+    qx::DbColumnInfo c;
+    c.name = name;
+    c.logicalType = logicalType == QLatin1String("COUNTER") || autoIncrement ? QStringLiteral("LNG") : logicalType;
+    c.size = logicalType == QLatin1String("TXT") ? (definedSize > 0 ? definedSize : 255) : 0;
+    if (c.logicalType == QLatin1String("TXT") && definedSize <= 0)
+        c.logicalType = QStringLiteral("MEMO");
+    return c;
+}
+
 void DBLastStatusClear()
 {
     QMutexLocker l(&adoMutex());
@@ -804,12 +815,7 @@ bool DBQueryToTable(const CnArg &source, const CnArg &target, const QString &tab
         std::vector<qx::DbColumnInfo> defs;
         for (int i = 0; i < rs->fieldCount(); ++i) {
             const qx::RsField &f = rs->field(i);
-            qx::DbColumnInfo c;
-            c.name = f.name;
-            c.logicalType = f.logicalType == QLatin1String("COUNTER") || f.autoIncrement ? QStringLiteral("LNG") : f.logicalType;
-            c.size = f.logicalType == QLatin1String("TXT") ? (f.definedSize > 0 ? f.definedSize : 255) : 0;
-            if (c.logicalType == QLatin1String("TXT") && f.definedSize <= 0)
-                c.logicalType = QStringLiteral("MEMO");
+            const qx::DbColumnInfo c = DBCopyColumn(f.name, f.logicalType, f.definedSize, f.autoIncrement);
             defs.push_back(c);
             cols << SqlDialect::quoteName(c.name);
             srcIndex << i;

@@ -48,6 +48,9 @@ QString DBLastError();
 void DBLastStatusClear();
 // Keeps a failure of work done beside this layer (a success is not kept).
 void DBLastStatusRecord(const qx::DbStatus &status);
+// The column a copy of a table or query makes for a source column: a
+// counter becomes a plain LNG, a text of no known size a MEMO.
+qx::DbColumnInfo DBCopyColumn(const QString &name, const QString &logicalType, int definedSize, bool autoIncrement);
 
 // --- connections -------------------------------------------------------------
 DbConnectionPtr DBCNOpen(const QString &pathOrConnectionText);

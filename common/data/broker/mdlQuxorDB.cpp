@@ -737,12 +737,7 @@ EngineCopy brkEngineCopy(const qx::DbConnectionPtr &from, const qx::DbConnection
     std::vector<qx::DbColumnInfo> defs;
     QStringList cols;
     for (const qx::DbColumnInfo &c : info->columns) {
-        qx::DbColumnInfo d;
-        d.name = c.name;
-        d.logicalType = c.logicalType == QLatin1String("COUNTER") || c.autoIncrement ? QStringLiteral("LNG") : c.logicalType;
-        d.size = d.logicalType == QLatin1String("TXT") ? (c.size > 0 ? c.size : 255) : 0;
-        if (d.logicalType == QLatin1String("TXT") && c.size <= 0)
-            d.logicalType = QStringLiteral("MEMO");
+        qx::DbColumnInfo d = mdlDatabaseAdo::DBCopyColumn(c.name, c.logicalType, c.size, c.autoIncrement);
         // The key stays: the work file's joins go by it (a copy without it
         // had every join build its own index first).
         d.primaryKey = c.primaryKey;
