@@ -517,6 +517,8 @@ void FrmMuhFisDetay::buildGrids()
     header_->setFixedHeight(165);
     hx_ = new clsGridEX(this);
     hx_->init(header_);
+    // A description names a rate as "%20": the voucher keeps the sign.
+    hx_->setIllegalChars(hx_->illegalChars().remove(QLatin1Char('%')));
     hx_->setDateYearChecked(true);
     headerRs_ = std::make_shared<FisBaslikKaydi>(tempDB_);
     headerRs_->load();
@@ -613,6 +615,7 @@ void FrmMuhFisDetay::buildGrids()
     grid_->setRecordNavigatorString(QStringLiteral("KAYIT :|-"));
     gx_ = new clsGridEX(this);
     gx_->init(grid_);
+    gx_->setIllegalChars(gx_->illegalChars().remove(QLatin1Char('%')));
 
     connect(grid_, &GridControl::beforeCellCommit, this,
             [this](int, int colIndex, const QVariant &old, QVariant *value, bool *cancel) {

@@ -13,6 +13,7 @@
 
 class CtlWizard;
 class FrmMuhSihHazir;
+class GridColumn;
 class GridControl;
 class MuhSatirKaydi;
 class QStackedWidget;

@@ -26,6 +26,7 @@
 #include "ui/forms/DialogScript.h"
 
 #include "reports/FrmWQOnIzle.h"
+#include "testing/TurkishKeys.h"
 #include "reports/engine/PageList.h"
 
 #include <QtCore/QTimer>
@@ -403,6 +404,58 @@ TEST_F(VoucherEditor, AmountsTypedAsTheGridShowsThemAreTakenOrRefusedInTheCell)
         }, kind);
     }
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay")), "0");
+}
+
+// Descriptions and amounts typed on the line grid as the keyboard sends them:
+// "(" is Shift+8, "@" AltGr+Q and "Ş" Shift on its own key of a Turkish
+// keyboard. Each text is stored as typed; an amount in parentheses is a credit.
+TEST_F(VoucherEditor, TextTypedWithShiftOrAltGrIsStoredAsTyped)
+{
+    using quxor::testing::AltGrAs;
+    struct Case {
+        const char *col;
+        const char *typed;
+        AltGrAs altGr;
+        int ba;        // amounts: the side taken
+        double tutar;  // amounts: the amount stored
+    };
+    const Case cases[] = {
+        {"Açıklama", "KIRA(MART): NO>%20", AltGrAs::GroupSwitch, 0, 0},
+        {"Açıklama", "ŞUB İÇÖÜĞ şıç /:", AltGrAs::GroupSwitch, 0, 0},
+        {"Açıklama", "Ş İ Ç Ö Ü Ğ ( ) % / : &", AltGrAs::GroupSwitch, 0, 0},
+        {"Açıklama", "Posta a@b.com #1 $5 {x} |\\ €", AltGrAs::GroupSwitch, 0, 0},
+        {"Açıklama", "Posta a@b #1 €", AltGrAs::CtrlAlt, 0, 0},
+        {"Açıklama", "(MART) = 5+3; _<x>", AltGrAs::GroupSwitch, 0, 0},
+        {"Evrak No", "F/12-(A)", AltGrAs::GroupSwitch, 0, 0},
+        {"Tutar", "(250)", AltGrAs::GroupSwitch, 1, 250},
+        {"Tutar", "(1.234,56)", AltGrAs::GroupSwitch, 1, 1234.56},
+        {"Tutar", "1.234,56", AltGrAs::GroupSwitch, 0, 1234.56},
+    };
+    qx::ScriptedMessages msgs;
+    edit(0, [&](FrmMuhFisDetay &w) {
+        GridControl &g = *w.lineGrid();
+        clsGridEX &gx = *w.clsGridSource();
+        typeInto(g, g.newRowPosition(), QStringLiteral("Hesap Kodu"), QStringLiteral("770.01"));
+        for (const Case &c : cases) {
+            const QString col = QString::fromUtf8(c.col), typed = QString::fromUtf8(c.typed);
+            SCOPED_TRACE(c.typed);
+            selectCell(g, g.newRowPosition(), col);
+            ASSERT_EQ(g.currentColumn()->key(), col);
+            quxor::testing::typeTr(typed, c.altGr);
+            atFocus(Qt::Key_Return);
+            if (col != QLatin1String("Tutar")) {
+                EXPECT_EQ(gx.valueC(col).toString(), typed);
+                continue;
+            }
+            EXPECT_EQ(gx.valueC(QStringLiteral("BA")).toInt(), c.ba);
+            EXPECT_DOUBLE_EQ(gx.valueC(QStringLiteral("Tutar")).toDouble(), c.tutar);
+            g.setValue(g.row(), g.columns().item(QStringLiteral("BA")), 0);
+        }
+        EXPECT_EQ(msgs.count(), 0) << msgs.lastText().toStdString();
+        // The line as typed last is written whole.
+        leaveRow(w);
+        ASSERT_EQ(g.itemCount(), 1);
+    });
 }
 
 TEST_F(VoucherEditor, TheHeaderDateIsRepairedIntoThePeriod)

@@ -116,14 +116,12 @@ bool CtlText::eventFilter(QObject *o, QEvent *e)
             auto *ke = static_cast<QKeyEvent *>(e);
             int code = VirtualKeys::fromQtKey(ke->key(), ke->modifiers());
             int shift = VirtualKeys::shiftMaskOf(ke->modifiers());
+            // Keys without a code of their own ("(" is Shift+8, "Ş" a key of
+            // its own) are typed like any other.
             emit KeyDown(code, shift);
-            if (code == 0)
-                return true;
             if (!ke->text().isEmpty()) {
                 int ascii = ke->text().at(0).unicode();
                 emit KeyPress(ascii);
-                if (ascii == 0)
-                    return true;
             }
         } else if (e->type() == QEvent::KeyRelease) {
             auto *ke = static_cast<QKeyEvent *>(e);

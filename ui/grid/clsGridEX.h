@@ -527,6 +527,10 @@ private:
     void onRowRefused(const QString &reason);
     void onCellRefused(int colIndex, const QString &text);
     void onEditorOpened(QWidget *editor, int colIndex);
+    // The grid's keys; true when the key is taken (or dropped).
+    bool keyHook(QWidget *editor, QKeyEvent *e);
+    bool keyDownPart(QWidget *editor, int &key, int &shift);
+    bool typedChar(QWidget *editor, QKeyEvent *e);
     // Key handling; false drops the key.
     bool gridKeyDown(int &key, int &shift);
     bool editorKeyDown(QWidget *editor, int &key, int &shift);
@@ -560,6 +564,7 @@ private:
     CtlForm *chrome_ = nullptr;
     QWidget *watchedWindow_ = nullptr;
     int pendingRow_ = 0, lastColPos_ = 0, lastRowPos_ = 0, lastShift_ = 0, upColumn_ = -1;
+    bool retyping_ = false;
     bool firstChange_ = false, insideValidation_ = false, escDown_ = false, moveFirstCancel_ = false;
     bool findNewRec_ = false, afterColUpdateGuard_ = false, buttonGuard_ = false;
     bool clickGuard_ = false, dblGuard_ = false;

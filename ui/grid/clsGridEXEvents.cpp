@@ -54,6 +54,19 @@ int gexVkOf(const QKeyEvent *e)
     return 0;
 }
 
+// A character the keyboard typed: printable text with Shift, AltGr or no
+// modifier. Ctrl or Alt alone make a command key; Ctrl and Alt together are
+// how some systems report AltGr.
+bool gexTypedText(const QKeyEvent *e)
+{
+    const QString t = e->text();
+    if (t.isEmpty() || !t.at(0).isPrint())
+        return false;
+    const Qt::KeyboardModifiers m =
+        e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    return m == Qt::NoModifier || m == (Qt::ControlModifier | Qt::AltModifier);
+}
+
 int gexShiftOf(Qt::KeyboardModifiers m)
 {
     return ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0);
@@ -134,64 +147,7 @@ void clsGridEX::connectGrid()
     connect(grid_, &GridControl::afterCellEdit, this, [this](int c) { emit afterColEdit(c); });
     connect(grid_, &GridControl::editorOpened, this, &clsGridEX::onEditorOpened);
     connect(grid_, &GridControl::focusLost, this, [this] { emit lostFocus(); });
-    grid_->setKeyHook([this](QWidget *editor, QKeyEvent *e) {
-        int key = gexVkOf(e);
-        int shift = gexShiftOf(e->modifiers());
-        if (e->type() == QEvent::KeyRelease) {
-            if (e->isAutoRepeat())
-                return false;
-            if (!editor)
-                gridKeyUp(key, shift);
-            emit keyUp(key, shift);
-            lastShift_ = 0;
-            return false;
-        }
-        if (insideValidation_)
-            key = 0;
-        if (key == 0 && shift == 0) {
-            if (e->text().isEmpty())
-                return false;
-            // A typed character.
-            int ch = e->text().at(0).unicode();
-            if (!editor)
-                emit keyPressBefore(&ch);
-            if (ch != 0 && !editor && searchKeyTyped(ch)) {
-                // Taken by the type-ahead search: the grid itself does nothing with it.
-                emit keyPress(&ch);
-                return true;
-            }
-            if (ch != 0 && !editor && grid_->col() == 0 && colMoveFirst_On_KeyPress_) {
-                colMoveFirst();
-                ch = 0;
-            }
-            // The first character, typed on the grid, opens the editor: the
-            // column's kind filters it. In the editor the editor's own rules hold.
-            if (ch != 0 && !editor && grid_->currentColumn())
-                ch = keyFilter(ch, grid_->currentColumn()->index());
-            if (ch != 0)
-                emit keyPress(&ch);
-            return ch == 0;
-        }
-        bool pass = true;
-        if (editor) {
-            pass = editorKeyDown(editor, key, shift);
-        } else {
-            // Held Up/Down: position events wait for the key-up.
-            if (shift == 0 && pendingRow_ == 0) {
-                if (key == VkDown && grid_->row() < grid_->rowCount())
-                    pendingRow_ = grid_->row();
-                else if (key == VkUp && grid_->row() > ((newRowPos() == 0 && allowAddnew()) ? -1 : 1))
-                    pendingRow_ = grid_->row();
-            }
-            emit keyDownBefore(&key, &shift);
-            if (key == 0 && shift == 0)
-                return true;
-            pass = gridKeyDown(key, shift);
-        }
-        if (pass && key != 0)
-            emit keyDown(&key, &shift);
-        return !pass || key == 0;
-    });
+    grid_->setKeyHook([this](QWidget *editor, QKeyEvent *e) { return keyHook(editor, e); });
     connect(grid_->tableView()->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         const auto &cols = grid_->viewColumns();
         if (section < 0 || section >= cols.size())
@@ -213,6 +169,105 @@ void clsGridEX::connectGrid()
         watchedWindow_->installEventFilter(this);
     else
         watchedWindow_ = nullptr;
+}
+
+bool clsGridEX::keyHook(QWidget *editor, QKeyEvent *e)
+{
+    if (retyping_)
+        return false;  // the wrapper's own character, already handled
+    int key = gexVkOf(e);
+    int shift = gexShiftOf(e->modifiers());
+    if (e->type() == QEvent::KeyRelease) {
+        if (e->isAutoRepeat())
+            return false;
+        if (!editor)
+            gridKeyUp(key, shift);
+        emit keyUp(key, shift);
+        lastShift_ = 0;
+        return false;
+    }
+    if (insideValidation_)
+        key = 0;
+    // What was typed is decided by the event's text, whatever keys and
+    // modifiers gave it: "(" is Shift+8 and "@" AltGr+Q on a Turkish keyboard.
+    const bool typed = gexTypedText(e) && !insideValidation_;
+    if (typed) {
+        // A letter's or digit's key goes down first, as the keyboard sends it.
+        if (key != 0 && keyDownPart(editor, key, shift))
+            return true;
+        return typedChar(editor, e);
+    }
+    if (key == 0 && shift == 0) {
+        if (e->text().isEmpty())
+            return false;
+        return typedChar(editor, e);  // Backspace, Tab and the like
+    }
+    return keyDownPart(editor, key, shift);
+}
+
+bool clsGridEX::keyDownPart(QWidget *editor, int &key, int &shift)
+{
+    bool pass = true;
+    if (editor) {
+        pass = editorKeyDown(editor, key, shift);
+    } else {
+        // Held Up/Down: position events wait for the key-up.
+        if (shift == 0 && pendingRow_ == 0) {
+            if (key == VkDown && grid_->row() < grid_->rowCount())
+                pendingRow_ = grid_->row();
+            else if (key == VkUp && grid_->row() > ((newRowPos() == 0 && allowAddnew()) ? -1 : 1))
+                pendingRow_ = grid_->row();
+        }
+        emit keyDownBefore(&key, &shift);
+        if (key == 0 && shift == 0)
+            return true;
+        pass = gridKeyDown(key, shift);
+    }
+    if (pass && key != 0)
+        emit keyDown(&key, &shift);
+    return !pass || key == 0;
+}
+
+bool clsGridEX::typedChar(QWidget *editor, QKeyEvent *e)
+{
+    const QString text = e->text();
+    const int typedCh = text.at(0).unicode();
+    int ch = typedCh;
+    if (!editor)
+        emit keyPressBefore(&ch);
+    if (ch != 0 && !editor && searchKeyTyped(ch)) {
+        // Taken by the type-ahead search: the grid itself does nothing with it.
+        emit keyPress(&ch);
+        return true;
+    }
+    if (ch != 0 && !editor && grid_->col() == 0 && colMoveFirst_On_KeyPress_) {
+        colMoveFirst();
+        ch = 0;
+    }
+    // The first character, typed on the grid, opens the editor: the
+    // column's kind filters it. In the editor the editor's own rules hold.
+    if (ch != 0 && !editor && grid_->currentColumn())
+        ch = keyFilter(ch, grid_->currentColumn()->index());
+    if (ch != 0)
+        emit keyPress(&ch);
+    if (ch == 0)
+        return true;
+    const bool commandMods = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if ((ch == typedCh && !commandMods) || text.size() != 1)
+        return false;
+    // A character changed by the filter or a handler, or one that came with
+    // Ctrl+Alt as AltGr: the grid gets it as plainly typed.
+    QWidget *target = editor;
+    if (!target)
+        target = grid_->view() == 0 ? static_cast<QWidget *>(grid_->tableView()) : static_cast<QWidget *>(grid_->cardView());
+    if (!target)
+        return false;
+    QKeyEvent again(QEvent::KeyPress, e->key(), e->modifiers() & (Qt::ShiftModifier | Qt::KeypadModifier),
+                    QString(QChar(char16_t(ch))), e->isAutoRepeat());
+    retyping_ = true;
+    QCoreApplication::sendEvent(target, &again);
+    retyping_ = false;
+    return true;
 }
 
 void clsGridEX::setFormChrome(CtlForm *chrome)
@@ -474,6 +529,9 @@ int clsGridEX::keyFilter(int ch, int colIndex) const
         default: return 0;
         }
     }
+    // An amount is typed negative in parentheses, "(1.234,56)", as it is printed.
+    if (mode == 2 && (ch == '(' || ch == ')'))
+        return ch;
     return mdlTool::giKeyAscii(ch, mode);
 }
 

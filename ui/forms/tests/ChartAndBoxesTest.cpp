@@ -2,6 +2,7 @@
 #include "ui/forms/CtlText.h"
 #include "ui/forms/CtlTxtDate.h"
 #include "ui/forms/ctrlChart.h"
+#include "testing/TurkishKeys.h"
 
 #include "common/services/MdlQuxorGenel_Visual.h"
 #include "ui/forms/MdlCtlForm.h"
@@ -107,6 +108,24 @@ TEST(TextBox, TheButtonTakesItsWidthOnlyWhenShown)
     EXPECT_EQ(back.value(), QStringLiteral("Cumartesi"));
     EXPECT_TRUE(back.ButtonVisible());
     EXPECT_TRUE(back.Locked());
+}
+
+// Shift and AltGr characters and the Turkish capitals reach the text as typed.
+TEST(TextBox, TakesEveryCharacterAsTheKeyboardSendsIt)
+{
+    using quxor::testing::AltGrAs;
+    for (const AltGrAs altGr : {AltGrAs::GroupSwitch, AltGrAs::CtrlAlt}) {
+        CtlText t;
+        t.show();
+        t.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+        t.textObject()->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), t.textObject());
+        const QString typed = QStringLiteral("ŞUB İÇÖÜĞ şıç (1/2): %20 & a@b #€");
+        quxor::testing::typeTr(typed, altGr);
+        EXPECT_EQ(t.value(), typed);
+    }
 }
 
 TEST(Chart, FourteenLabelledPointsAndTheValuesCheck)
