@@ -21,7 +21,7 @@
 #include <QtGui/QActionGroup>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QDateEdit>
+#include "ui/forms/CtlDateBox.h"
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHeaderView>
@@ -137,8 +137,8 @@ void FrmMuhRprMizan::buildUi()
         connect(*out, &QCheckBox::toggled, this, &FrmMuhRprMizan::kartDegisti);
     };
     addPeriod(card, pane, AnyDate);
-    for (QDateEdit *d : {ilkTarih_, sonTarih_})
-        connect(d, &QDateEdit::dateChanged, this, &FrmMuhRprMizan::kartDegisti);
+    for (CtlDateBox *d : {ilkTarih_, sonTarih_})
+        connect(d, &CtlDateBox::dateChanged, this, &FrmMuhRprMizan::kartDegisti);
     caption("Hesap Kodu Aralığı");
     ilkKod_ = text(QStringLiteral("İlk Kod"), QStringLiteral("İlk Kod"), true);
     sonKod_ = text(QStringLiteral("Son Kod"), QStringLiteral("Son Kod"), true);

@@ -9,7 +9,7 @@
 #include "muh/core/MdlMuhasebe_TersBakiye.h"
 
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QDateEdit>
+#include "ui/forms/CtlDateBox.h"
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QVBoxLayout>
@@ -34,9 +34,7 @@ void FrmMuhRprTersBakiye::buildUi()
     box->setObjectName(QStringLiteral("GridEX1"));
     auto *form = new QFormLayout(box);
     lay->addWidget(box);
-    tarih_ = new QDateEdit(box);
-    tarih_->setCalendarPopup(true);
-    tarih_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    tarih_ = new CtlDateBox(box);
     fields_.insert(QStringLiteral("Tarih"), tarih_);
     form->addRow(QStringLiteral("Tarih"), tarih_);
     const auto tick = [&](const QString &caption, QCheckBox **out) {

@@ -24,6 +24,6 @@ private:
     void IlkOku();
 
     FrmMuh_Ana *main_ = nullptr;
-    QDateEdit *tarih_ = nullptr;
+    CtlDateBox *tarih_ = nullptr;
     QCheckBox *bilanco_ = nullptr, *gelir_ = nullptr, *gider_ = nullptr;
 };

@@ -5,7 +5,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
-#include <QtWidgets/QDateEdit>
+#include "ui/forms/CtlDateBox.h"
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QPushButton>
@@ -40,10 +40,8 @@ FrmRaporTarih::FrmRaporTarih(const QDate &ilk, const QDate &son, const QString &
     setWindowTitle(caption);
     auto *form = new QFormLayout;
     for (auto [edit, label, value] : {std::tuple{&ilk_, "İlk Tarih", ilk}, std::tuple{&son_, "Son Tarih", son}}) {
-        *edit = new QDateEdit(value, this);
+        *edit = new CtlDateBox(value, this);
         (*edit)->setObjectName(QString::fromUtf8(label));
-        (*edit)->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        (*edit)->setCalendarPopup(true);
         form->addRow(QString::fromUtf8(label), *edit);
     }
     son_->installEventFilter(this);

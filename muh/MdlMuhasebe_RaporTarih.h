@@ -5,7 +5,7 @@
 #include <QtCore/QVariant>
 #include <QtWidgets/QDialog>
 
-class QDateEdit;
+class CtlDateBox;
 
 namespace MdlMuhasebe {
 
@@ -20,15 +20,15 @@ class FrmRaporTarih : public QDialog
     Q_OBJECT
 public:
     FrmRaporTarih(const QDate &ilk, const QDate &son, const QString &caption, QWidget *parent = nullptr);
-    QDateEdit *ilkTarih() const { return ilk_; }
-    QDateEdit *sonTarih() const { return son_; }
+    CtlDateBox *ilkTarih() const { return ilk_; }
+    CtlDateBox *sonTarih() const { return son_; }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    QDateEdit *ilk_ = nullptr;
-    QDateEdit *son_ = nullptr;
+    CtlDateBox *ilk_ = nullptr;
+    CtlDateBox *son_ = nullptr;
 };
 
 // Replaces the modal showing (tests): called with the box, returns whether

@@ -4,7 +4,6 @@
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLabel>
 
@@ -22,9 +21,8 @@ void ReportWindow::addPeriod(QFormLayout *card, QWidget *box, PeriodBound bound,
     const int year = mdlQuxorDB::puYil_int();
     for (auto [out, key, caption] : {std::tuple{&ilkTarih_, QStringLiteral("İlk Tarih"), QStringLiteral("İlk Tarih")},
                                      std::tuple{&sonTarih_, QStringLiteral("Son Tarih"), lastCaption}}) {
-        *out = new QDateEdit(box);
-        (*out)->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        (*out)->setCalendarPopup(true);
+        *out = new CtlDateBox(box);
+        (*out)->setObjectName(key);
         // Typed dates stay inside the working year.
         if (bound == WorkingYear && year > 0)
             (*out)->setDateRange(QDate(year, 1, 1), QDate(year, 12, 31));

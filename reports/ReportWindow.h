@@ -11,7 +11,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QHash>
-#include <QtWidgets/QDateEdit>
+#include "ui/forms/CtlDateBox.h"
 
 class QCheckBox;
 class QFormLayout;
@@ -80,7 +80,7 @@ protected:
                    const ReportTarget &target = ReportTarget());
 
     QHash<QString, QWidget *> fields_;
-    QDateEdit *ilkTarih_ = nullptr, *sonTarih_ = nullptr;
+    CtlDateBox *ilkTarih_ = nullptr, *sonTarih_ = nullptr;
 
 private:
     Module module_;

@@ -15,8 +15,8 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QToolButton>
+#include "ui/forms/CtlDateBox.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +97,7 @@ TEST_F(JournalBookWindow, PrintsVouchersWithGroupsLinesAndTheCarriedForwardTotal
     if (!havePdfToText())
         GTEST_SKIP() << "pdftotext is not installed";
     FrmMuhRprYevmiye w;
-    auto *first = qobject_cast<QDateEdit *>(w.kartAlan(QStringLiteral("İlk Tarih")));
+    auto *first = qobject_cast<CtlDateBox *>(w.kartAlan(QStringLiteral("İlk Tarih")));
     first->setDate(QDate(2024, 3, 1));
     const QString t = printed([&] { w.action(QStringLiteral("Yevmiye_Defteri_(Taslak)"))->trigger(); }).join(u'\f');
     // Vouchers 1 and 2 are before the range.
@@ -197,7 +197,7 @@ TEST_F(JournalBookWindow, AConfirmedOfficialPrintRecordsTheOfficialDate)
         return v.toDouble();
     };
     FrmMuhRprYevmiye w;
-    qobject_cast<QDateEdit *>(w.kartAlan(QStringLiteral("Son Tarih")))->setDate(QDate(2024, 3, 31));
+    qobject_cast<CtlDateBox *>(w.kartAlan(QStringLiteral("Son Tarih")))->setDate(QDate(2024, 3, 31));
     // Only previewed: no question, no date.
     QString t = printed([&] { w.action(QStringLiteral("Yevmiye_Defteri_(Resmi)"))->trigger(); }, nullptr, false).join(u'\f');
     EXPECT_FALSE(t.contains(QStringLiteral("TASLAK")));
@@ -250,7 +250,7 @@ TEST_F(JournalBookWindow, AnOfficialBookPrintedInThePreviewClosesItsPeriod)
         if (c.print)
             messages->answer(c.answer);
         FrmMuhRprYevmiye w;
-        qobject_cast<QDateEdit *>(w.kartAlan(QStringLiteral("Son Tarih")))->setDate(QDate(2024, 1, 31));
+        qobject_cast<CtlDateBox *>(w.kartAlan(QStringLiteral("Son Tarih")))->setDate(QDate(2024, 1, 31));
         bool seen = false;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {

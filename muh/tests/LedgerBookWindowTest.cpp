@@ -7,7 +7,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QDateEdit>
+#include "ui/forms/CtlDateBox.h"
 #include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ TEST_F(LedgerBookWindow, GeneralLedgerPrintsEachMainAccountWithItsCarriedRowAndR
     EXPECT_EQ(qobject_cast<QLineEdit *>(w.kartAlan(QStringLiteral("İlk Hesap Kodu")))->text(), QStringLiteral("100"));
     EXPECT_EQ(qobject_cast<QLineEdit *>(w.kartAlan(QStringLiteral("Son Hesap Kodu")))->text(), QStringLiteral("600"));
     ASSERT_TRUE(w.action(QStringLiteral("Rapor_Al"))->isEnabled());
-    qobject_cast<QDateEdit *>(w.kartAlan(QStringLiteral("İlk Tarih")))->setDate(QDate(2024, 3, 1));
+    qobject_cast<CtlDateBox *>(w.kartAlan(QStringLiteral("İlk Tarih")))->setDate(QDate(2024, 3, 1));
     setText(w, "İlk Hesap Kodu", QStringLiteral("120"));
     setText(w, "Son Hesap Kodu", QStringLiteral("391"));
     const QStringList pages = printed([&] { QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier); });

@@ -7,7 +7,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QDateEdit>
+#include "ui/forms/CtlDateBox.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ TEST_F(ReverseBalanceWindow, PrintsTheDetailAccountsOnTheWrongSide)
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Ters Bakiye Kontrol Raporu"));
-    auto *date = qobject_cast<QDateEdit *>(w.kartAlan(QStringLiteral("Tarih")));
+    auto *date = qobject_cast<CtlDateBox *>(w.kartAlan(QStringLiteral("Tarih")));
     ASSERT_TRUE(date);
     EXPECT_EQ(date->date(), QDate(2024, 12, 31));
     QStringList pages = printed([&] { QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier); });
