@@ -183,6 +183,13 @@ void FrmMuhRprMizan::buildUi()
     grid_->verticalHeader()->setDefaultSectionSize(20);
     grid_->setColumnWidth(0, 110);
     grid_->setColumnWidth(1, 220);
+    // Amounts whole up to the largest a line holds (999.999.999.999,99), and
+    // the totals of several such, in the bold of the total row.
+    QFont bold = grid_->font();
+    bold.setBold(true);
+    const int amountWidth = QFontMetrics(bold).horizontalAdvance(QStringLiteral("-9.999.999.999.999,99")) + 16;
+    for (int c = 2; c <= 7; ++c)
+        grid_->setColumnWidth(c, amountWidth);
     rightLay->addWidget(grid_);
     connect(grid_, &QTableWidget::currentCellChanged, this, &FrmMuhRprMizan::currentRowChanged);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {

@@ -16,8 +16,8 @@ struct TrKey {
     QString text;
 };
 
-// How AltGr reaches the program: X reports it as the group switch, Windows as
-// Ctrl+Alt.
+// How AltGr reaches the program: Qt on X reports it as the group switch (as
+// the walks under Xvfb see), on Windows as Ctrl+Alt.
 enum class AltGrAs { GroupSwitch, CtrlAlt };
 
 inline TrKey trKey(QChar ch, AltGrAs altGr = AltGrAs::GroupSwitch)
@@ -26,12 +26,12 @@ inline TrKey trKey(QChar ch, AltGrAs altGr = AltGrAs::GroupSwitch)
         altGr == AltGrAs::GroupSwitch ? Qt::GroupSwitchModifier : (Qt::ControlModifier | Qt::AltModifier);
     const QString t(ch);
     const char16_t u = ch.unicode();
-    // Letters: the key is the capital's code; Shift gives the capital.
-    static const QString lower = QStringLiteral("abcdefghjklmnopqrstuvwxyzçğıöşüi");
-    static const QString upper = QStringLiteral("ABCDEFGHJKLMNOPQRSTUVWXYZÇĞIÖŞÜİ");
-    if (const qsizetype i = lower.indexOf(ch); i >= 0)
-        return {int(upper.at(i).unicode()), Qt::NoModifier, t};
-    if (upper.contains(ch))
+    // Letters: the key is the letter's capital without the Turkish rule
+    // ("i" and "ı" are both Key_I, "İ" is its own); Shift gives the capital.
+    static const QString turkish = QStringLiteral("çğıöşüÇĞİÖŞÜ");
+    if ((u >= 'a' && u <= 'z') || (turkish.contains(ch) && ch.isLower()))
+        return {int(ch.toUpper().unicode()), Qt::NoModifier, t};
+    if ((u >= 'A' && u <= 'Z') || turkish.contains(ch))
         return {int(u), Qt::ShiftModifier, t};
     if (u >= '0' && u <= '9')
         return {Qt::Key_0 + (u - '0'), Qt::NoModifier, t};

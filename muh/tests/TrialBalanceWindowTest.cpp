@@ -15,6 +15,7 @@
 #include "ui/forms/CtlDateBox.h"
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QTableWidget>
 
 #include <gtest/gtest.h>
@@ -248,6 +249,33 @@ TEST_F(TrialBalanceWindow, DetailOfARowPrintsTheSubsidiaryLedgerOfItsAccountsOnl
     EXPECT_TRUE(main.contains(QStringLiteral("120.1.001")));
     EXPECT_TRUE(main.contains(QStringLiteral("120.10.001")));
     EXPECT_TRUE(main.contains(QRegularExpression(QStringLiteral("120\\.10\\.001 Toplamı +590,00 +0,00 +590,00")))) << main.toStdString();
+}
+
+// An account of 999.999.999.999,99 and the totals above it show whole in their columns.
+TEST_F(TrialBalanceWindow, TheLargestAmountsShowWhole)
+{
+    account(QStringLiteral("102"), QStringLiteral("BANKALAR"), false);
+    account(QStringLiteral("102.01"), QStringLiteral("BANKA A"), true);
+    account(QStringLiteral("500"), QStringLiteral("SERMAYE"), false);
+    account(QStringLiteral("500.01"), QStringLiteral("ÖDENMİŞ SERMAYE"), true);
+    voucher(6, QDate(2024, 6, 1), 4, 6, QStringLiteral("Sermaye"),
+            {{QStringLiteral("102.01"), 0, 999999999999.99}, {QStringLiteral("500.01"), 1, 999999999999.99}});
+    FrmMuhRprMizan w;
+    w.resize(1400, 620);
+    w.show();
+    QTest::mouseClick(w.uygula(), Qt::LeftButton);
+    const int row = rowOf(w, QStringLiteral("102.01"));
+    ASSERT_GE(row, 0) << listing(w).toStdString();
+    EXPECT_EQ(w.grid()->item(row, 2)->text(), QStringLiteral("999.999.999.999,99"));
+    const int total = w.grid()->rowCount() - 1;
+    EXPECT_EQ(w.grid()->item(total, 2)->text(), QStringLiteral("1.000.000.006.769,99"));
+    for (const int r : {row, total})
+        for (const int c : {2, 3, 4}) {
+            const QTableWidgetItem *it = w.grid()->item(r, c);
+            const int need = QFontMetrics(it->font()).horizontalAdvance(it->text()) + 8;
+            EXPECT_GE(w.grid()->columnWidth(c), need) << "row " << r << " column " << c << " cuts " << it->text().toStdString();
+        }
+    saveScreenshot(&w, QStringLiteral("mizan_en_buyuk_tutar.png"));
 }
 
 TEST_F(TrialBalanceWindow, PreviewScreenshot)
