@@ -5,6 +5,11 @@
 #include "BookFixture.h"
 
 #include "muh/FrmMuhFisAna.h"
+#include "ui/grid/FrmWQGridBul.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QTimer>
+#include <QtGui/QPainter>
 #include "muh/FrmMuhLog.h"
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_RaporTarih.h"
@@ -170,6 +175,59 @@ TEST_F(VoucherListCommands, CommandsFollowTheRowTheSelectionAndTheEditSwitch)
     key(&w, Qt::Key_Escape);
     FrmMuhFisAna again;
     EXPECT_TRUE(again.action(QStringLiteral("Güncelleme"))->isChecked());
+}
+
+// F3 on the voucher list opens the search with the list's columns, and a
+// text typed there moves the list to the voucher it begins.
+TEST_F(VoucherListCommands, FindListsTheColumnsAndMovesToTheVoucherTyped)
+{
+    FrmMuhFisAna w;
+    show(w);
+    GridControl &g = *w.listGrid();
+    ASSERT_EQ(g.itemCount(), 5);
+    QStringList places;
+    QString found;
+    // Whatever happens, the search window's loop ends.
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (QWidget *m = QApplication::activeModalWidget())
+            m->close();
+    });
+    guard.start(10000);
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        FrmWQGridBul *dlg = nullptr;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<FrmWQGridBul *>(t); f && f->isVisible())
+                dlg = f;
+        if (!dlg)
+            return;
+        poll.stop();
+        for (int i = 0; i < dlg->aramaYeriBox()->count(); ++i)
+            places << dlg->aramaYeriBox()->itemText(i);
+        dlg->aramaYeriBox()->setCurrentIndex(int(places.indexOf(QStringLiteral("Açıklama"))));
+        dlg->setReady(true);
+        dlg->arananBox()->setFocus();
+        QTest::keyClicks(dlg->arananBox(), QStringLiteral("Tahs"));
+        QApplication::processEvents();
+        found = g.displayText(g.row(), g.columns().item(QStringLiteral("Açıklama")));
+        // The list with the search window over it, as the user sees them.
+        const QImage list = w.grab().toImage(), find = dlg->grab().toImage();
+        QImage both = list.copy();
+        QPainter p(&both);
+        p.drawImage(QPoint(both.width() - find.width() - 20, 60), find);
+        p.end();
+        QDir().mkpath(QStringLiteral(QUXOR_SCREENSHOT_DIR));
+        both.save(QStringLiteral(QUXOR_SCREENSHOT_DIR "/muh_fis_ana_arama.png"));
+        dlg->close();
+    });
+    poll.start();
+    key(g.tableView(), Qt::Key_F3);
+    poll.stop();
+    for (const char *col : {"Yev.No", "Tarih", "Açıklama", "Borç"})
+        EXPECT_TRUE(places.contains(QString::fromUtf8(col))) << col << " not in " << places.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(found, QStringLiteral("Tahsilat"));
 }
 
 TEST_F(VoucherListCommands, DuplicateMergeAndCorrectionWriteTheVouchersTheListThenShows)

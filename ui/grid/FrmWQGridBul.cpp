@@ -114,9 +114,13 @@ void FrmWQGridBul::fillPlaces()
     const QSignalBlocker block(yeri_);
     yeri_->clear();
     GridColumns *cols = source_ ? source_->columns() : nullptr;
-    for (int i = 1; cols && i <= cols->count(); ++i)
-        if (source_->colIsFind(i))
-            yeri_->addItem(cols->item(i)->caption().trimmed(), i);
+    // The columns flagged for the search and every column the grid shows:
+    // the lists flag few or none, and a search needs its places.
+    for (const bool flagged : {true, false})  // the flagged columns first
+        for (int i = 1; cols && i <= cols->count(); ++i)
+            if (source_->colIsFind(i) == flagged && (flagged || cols->item(i)->visible())
+                && !cols->item(i)->caption().trimmed().isEmpty())
+                yeri_->addItem(cols->item(i)->caption().trimmed(), i);
     yeri_->setCurrentIndex(yeri_->count() > 0 ? 0 : -1);
     tipi_->setCurrentIndex(0);
 }

@@ -97,7 +97,7 @@ TEST(GridFindDialogTest, TypingMovesTheGridAndAFailingCharacterIsTakenAwayWhenAs
     list.grid.show();
     FrmWQGridBul dlg;
     dlg.setCGridSource(&list.gx);
-    ASSERT_EQ(dlg.aramaYeriBox()->count(), 2);           // the columns flagged for finding
+    ASSERT_EQ(dlg.aramaYeriBox()->count(), 4);           // the columns flagged for finding, then the others shown
     EXPECT_EQ(dlg.aramaYeriBox()->itemText(0), QStringLiteral("Ünvanı"));
     EXPECT_EQ(dlg.aramaTipiBox()->currentData(), QVariant(QStringLiteral("BASLAYAN")));
     dlg.show();
@@ -154,17 +154,23 @@ TEST(GridFindDialogTest, TypingMovesTheGridAndAFailingCharacterIsTakenAwayWhenAs
     EXPECT_TRUE(dlg.grab().save(dialogShot(QStringLiteral("grid-find-dialog.png"))));
 }
 
-TEST(GridFindDialogTest, TheToolLauncherOpensItAndAGridWithoutSearchableColumnsOffersNone)
+// A grid that flags no column for the search offers the columns it shows
+// (a search without places could find nothing).
+TEST(GridFindDialogTest, TheToolLauncherOpensItAndAGridWithoutSearchableColumnsOffersItsShownOnes)
 {
     FrmWQGridBul::registerTool();
     EXPECT_TRUE(MdlWQForm::hasTool(QStringLiteral("Arama")));
     GridControl grid;
     addCol(grid, QStringLiteral("kod"), QStringLiteral("Kod"));
+    addCol(grid, QStringLiteral("gizli"), QStringLiteral("Gizli"))->setVisible(false);
+    addCol(grid, QStringLiteral("ad"), QStringLiteral("Adı"));
     clsGridEX gx;
     gx.init(&grid);
     FrmWQGridBul dlg;
     dlg.setCGridSource(&gx);
-    EXPECT_EQ(dlg.aramaYeriBox()->count(), 0);
+    ASSERT_EQ(dlg.aramaYeriBox()->count(), 2);
+    EXPECT_EQ(dlg.aramaYeriBox()->itemText(0), QStringLiteral("kod"));
+    EXPECT_EQ(dlg.aramaYeriBox()->itemText(1), QStringLiteral("ad"));
     EXPECT_EQ(dlg.ctlForm()->caption(), QStringLiteral("Arama Motoru"));
     EXPECT_FALSE(dlg.silinsin());
     dlg.show();
