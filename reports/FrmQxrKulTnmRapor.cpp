@@ -624,6 +624,18 @@ void FrmQxrKulTnmRapor::apply()
     setApplyEnabled(false);
 }
 
+QString FrmQxrKulTnmRapor::catalogueKind(const ClsItemGenel &f) const
+{
+    if (f.Alan_Sanal() || !model_.workDb())
+        return QString();
+    QString table = f.Alan_KaynakTablo(), name = f.Alan_Adi();
+    for (QString *t : {&table, &name})
+        t->remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    const qx::DbTableInfo *info = model_.workDb()->tableInfo(table.trimmed());
+    const int at = info ? info->columnIndex(name.trimmed()) : -1;
+    return at >= 0 ? info->columns[size_t(at)].logicalType : QString();
+}
+
 bool FrmQxrKulTnmRapor::GridYenile(const UserReportFile *layout)
 {
     KktWait wait;
@@ -680,7 +692,15 @@ bool FrmQxrKulTnmRapor::GridYenile(const UserReportFile *layout)
         for (int i = 0; i < used.size() && i < rs->fieldCount(); ++i) {
             GridColumn *c = gridRapor_->columns().item(i + 1);
             const int t = rs->fieldType(i);
-            if (t == GridDataType::Double || t == GridDataType::Single || t == GridDataType::Currency) {
+            // A date is kept as a day number: the catalogue's kind of the
+            // field tells it, not the stored value.
+            if (catalogueKind(used.at(i)) == QLatin1String("DATE")) {
+                c->setSortType(GridCodes::SortDate);
+                c->setFormat(QStringLiteral("dd.mm.yyyy"));
+                c->setGroupFormat(QStringLiteral("dd.mm.yyyy"));
+                c->setTextAlignment(GridCodes::AlignCenter);
+                c->setAggregateFunction(0);
+            } else if (t == GridDataType::Double || t == GridDataType::Single || t == GridDataType::Currency) {
                 c->setTextAlignment(GridCodes::AlignRight);
                 c->setSortType(GridCodes::SortNumeric);
                 c->setFormat(QStringLiteral("#,##0.00"));

@@ -96,6 +96,8 @@ public:
     void menuClick(const QString &key) override;
 
     UserReportModel &model() { return model_; }
+    // The logical kind the catalogue gives a field's column ("DATE", "DBL", …), "" when unknown.
+    QString catalogueKind(const ClsItemGenel &f) const;
     GridControl *GridEX1() const { return gridRapor_; }
     GridControl *GridKokTablo() const { return gridKok_; }
     GridControl *GridMevcutAlan() const { return gridMevcut_; }

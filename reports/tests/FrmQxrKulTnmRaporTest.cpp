@@ -217,6 +217,32 @@ TEST_P(KulTnmRaporWindow, DesignSaveAndRunFromTheList)
     EXPECT_TRUE(text.contains(QStringLiteral("320.01")));
 }
 
+// A date field shows as a date, whatever number it is kept as; an amount as an amount.
+TEST_P(KulTnmRaporWindow, ADateFieldShowsAsADate)
+{
+    qx::ScriptedMessages msgs;
+    FrmQxrKulTnmRapor w(hooks(), 0);
+    w.show();
+    QApplication::processEvents();
+    ASSERT_EQ(w.model().reportType(), QStringLiteral("Yevmiye Fişleri"));
+    doubleClickRow(w.GridMevcutAlan(), QStringLiteral("[Tarih]"));
+    doubleClickRow(w.GridMevcutAlan(), QStringLiteral("[Hesap Kodu]"));
+    doubleClickRow(w.GridMevcutAlan(), QStringLiteral("[Tutar]"));
+    ASSERT_EQ(w.model().used().size(), 3);
+    QTest::mouseClick(w.CmdUygula(), Qt::LeftButton);
+    ASSERT_EQ(w.GridEX1()->rowCount(), 3);
+    QStringList dates = column(w.GridEX1(), 1), amounts = column(w.GridEX1(), 3);
+    dates.sort();
+    amounts.sort();
+    EXPECT_EQ(dates, QStringList({QStringLiteral("02.04.2024"), QStringLiteral("05.03.2024"), QStringLiteral("05.03.2024")}));
+    EXPECT_EQ(amounts, QStringList({QStringLiteral("120,00"), QStringLiteral("120,00"), QStringLiteral("45,50")}));
+    EXPECT_EQ(w.GridEX1()->columns().item(1)->aggregateFunction(), 0) << "dates are not summed";
+    EXPECT_EQ(msgs.count(), 0) << msgs.lastText().toStdString();
+    QDir().mkpath(previewtest::screenshotDir());
+    w.grab().save(previewtest::screenshotDir() + QStringLiteral("/kullanici_raporu_tarih_sutunu.png"));
+    w.FormClosed(0);
+}
+
 TEST_P(KulTnmRaporWindow, LoadingRebuildsFieldsAndDeleteClearsTheName)
 {
     qx::ScriptedMessages msgs;
