@@ -9,6 +9,7 @@
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
+#include "common/helpers/mdlMainLibrary.h"
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_Accounts.h"
 #include "common/services/MdlQuxorGenel_CodeLists.h"
@@ -521,6 +522,13 @@ void frmMuhMukUpdate::fill()
             const int c = *f.field && read && !rows.rows.empty() ? rows.column(QString::fromUtf8(f.field)) : -1;
             if (c >= 0)
                 v = rows.rows.front().at(c);
+            // A date is kept as a day number: the card shows the date.
+            if (f.kind == Date && !qx::isEmptyOrNull(v) && v.typeId() != QMetaType::QDate) {
+                bool number = false;
+                const double day = v.toDouble(&number);
+                if (number)
+                    v = qx::dateOfDayNumber(day);
+            }
             if (f.kind == Password) {
                 stored_.insert(QString::fromUtf8(f.field), v.toString());
                 v = v.toString().isEmpty() ? QVariant() : QVariant(keptMark());
@@ -739,6 +747,11 @@ bool frmMuhMukUpdate::save()
                 v = sealed;
             } else if (v.typeId() == QMetaType::QString && v.toString().isEmpty()) {
                 v = QVariant();
+            } else if (f.kind == Date && !qx::isEmptyOrNull(v)) {
+                // Stored as the day number it was read as.
+                const QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : mdlMainLibrary::gf_dat_toDate(v);
+                if (d.isValid())
+                    v = qx::dayNumber(d);
             }
             sets << QStringLiteral("[%1] = ?").arg(field);
             values << v;

@@ -144,6 +144,32 @@ TEST_F(TaxpayerCard, OpeningAndClosingWithoutAChangeAsksNothingAndLeavesTheYear)
     EXPECT_EQ(rents(), QStringLiteral("1,2/1,2"));
 }
 
+// The period dates show as dates, not as the day numbers they are kept as,
+// and a save writes the same day numbers back.
+TEST_F(TaxpayerCard, DatesShowAsDatesAndAreSavedAsTheyWere)
+{
+    ASSERT_TRUE(cn->exec(QStringLiteral("UPDATE MUH_Firma SET [İlk Tarih] = ?, [Son Tarih] = ?, [Resmi Döküm Tarihi] = ?"),
+                         {qx::dayNumber(QDate(2019, 1, 1)), qx::dayNumber(QDate(2019, 12, 31)), qx::dayNumber(QDate(2019, 6, 30))}));
+    openCard();
+    GridControl *g = w->wrapper(0)->gridObject();
+    for (const auto &[key, shown] : {std::pair{"İlk Tarih", "01.01.2019"}, std::pair{"Son Tarih", "31.12.2019"},
+                                     std::pair{"Resmi Döküm Tarihi", "30.06.2019"}}) {
+        GridColumn *c = g->columns().item(QString::fromUtf8(key));
+        ASSERT_TRUE(c) << key;
+        EXPECT_EQ(g->displayText(1, c), QString::fromUtf8(shown)) << key;
+    }
+    w->resize(w->width(), 1000);
+    QApplication::processEvents();
+    saveScreenshot(w.get(), QStringLiteral("mukellef_karti_tarihler.png"));
+    // A change elsewhere on the card saves the dates as the day numbers they were.
+    typeCardLine(g->cardView(), lineOf(g, QStringLiteral("Ticaret Sicil No")), QStringLiteral("654321"));
+    QTest::mouseClick(w->okButton(), Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(firm(QStringLiteral("Ticaret Sicil No")), QStringLiteral("654321"));
+    EXPECT_EQ(firm(QStringLiteral("İlk Tarih")).toDouble(), qx::dayNumber(QDate(2019, 1, 1)));
+    EXPECT_EQ(firm(QStringLiteral("Resmi Döküm Tarihi")).toDouble(), qx::dayNumber(QDate(2019, 6, 30)));
+}
+
 TEST_F(TaxpayerCard, TheCardsAreSavedWithThePasswordsEnciphered)
 {
     openCard();
