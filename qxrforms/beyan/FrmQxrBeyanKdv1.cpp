@@ -273,7 +273,7 @@ void sayfaYukle(clsGridEX *gx, const QString &key, int version, const QStringLis
     if (t->columnCount() == 0)
         for (int i = 0; i < columns.size(); ++i)
             t->setColumnName(i, columns.at(i));
-    gx->rebindEX(t);
+    gx->rebindEX(t, QString(), true);  // the page's own columns and captions stay
     gx->setSpecialTag(key);
     gx->setUbDataChanged(false);
 }

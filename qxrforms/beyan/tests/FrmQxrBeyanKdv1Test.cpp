@@ -14,6 +14,8 @@
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/grid/GridColumn.h"
+
+#include <QtCore/QDir>
 #include "ui/grid/GridControl.h"
 #include "ui/grid/clsGridEX.h"
 
@@ -121,6 +123,36 @@ TEST_F(Kdv1PagesTest, UnchangedPackedPageIsNeverWrittenAndAnotherVersionShowsEmp
     EXPECT_NE(stored(key1), packed);
     EXPECT_TRUE(BeyanKdv1::sayfaOku(year, key1, BeyanKdv1::kSayfa109Surum).contains(QStringLiteral("Kira;99")));
     EXPECT_EQ(stored(BeyanKdv1::sayfa109Anahtari(2024, 3)), QString());
+}
+
+// The 109 and "Özel Matrah" pages keep their captions once a stored page is loaded.
+TEST_F(Kdv1PagesTest, LoadedPagesShowCaptionsNotFieldNames)
+{
+    ASSERT_TRUE(BeyanKdv1::sayfaYaz(year, BeyanKdv1::sayfa109Anahtari(2024, 1),
+                                    QStringLiteral("fld_int_odemeTuræ;fld_str_vergilendirmeDonemiæ;fld_dbl_tutaræ\r\n1;2024/01;1250.50"),
+                                    BeyanKdv1::kSayfa109Surum));
+    ASSERT_TRUE(BeyanKdv1::sayfaYaz(year, BeyanKdv1::ozelMatrahAnahtari(2024, 1),
+                                    QString::fromUtf8("fld_str_islemTuruæ;fld_dbl_matrahæ;fld_dbl_vergiæ\r\nALTIN;900;162"),
+                                    BeyanKdv1::kOzelMatrahSurum));
+    auto w = open();
+    for (const char *grid : {"grid_kdv109", "grid_kdvOzelMatrah"}) {
+        clsGridEX *gx = w->wrapper(QString::fromUtf8(grid));
+        ASSERT_TRUE(gx) << grid;
+        ASSERT_EQ(gx->ubItemCount(), 1) << grid;
+        const GridColumns &cols = gx->gridObject()->columns();
+        for (int i = 1; i <= cols.count(); ++i)
+            if (cols.item(i)->visible())
+                EXPECT_FALSE(cols.item(i)->caption().startsWith(QStringLiteral("fld_")))
+                    << grid << ": " << cols.item(i)->caption().toStdString();
+    }
+    const GridColumns &cols109 = w->wrapper(QStringLiteral("grid_kdv109"))->gridObject()->columns();
+    EXPECT_EQ(cols109.item(QString::fromUtf8("fld_dbl_tutaræ"))->caption(), QStringLiteral("Tutar"));
+    EXPECT_EQ(cols109.item(QString::fromUtf8("fld_str_vergilendirmeDonemiæ"))->caption(), QStringLiteral("Vergi Dönemi"));
+    GridControl *g = w->wrapper(QStringLiteral("grid_kdv109"))->gridObject();
+    g->resize(1100, 240);
+    QDir().mkpath(QStringLiteral(QUXOR_SCREENSHOT_DIR));
+    EXPECT_TRUE(g->grab().save(QStringLiteral(QUXOR_SCREENSHOT_DIR "/beyan_kdv1_109.png")));
+    w->close();
 }
 
 TEST_F(Kdv1PagesTest, WithholdingRowIsRecomputedFromKindBaseAndRate)
