@@ -954,9 +954,11 @@ void CtlTPanel::expandGroup(CtlTPanelGroup *g, bool expanded)
     const bool changed = g->expanded_ != expanded;
     g->expanded_ = expanded;
     applyGroup(g);
+    // An open group asked for again (Ctrl+digit) is the chosen one all the same:
+    // its items answer Alt+digit.
+    if (expanded)
+        lastGroupKey_ = g->key_;
     if (changed) {
-        if (expanded)
-            lastGroupKey_ = g->key_;
         emit GroupExpandChanged(g);
         emit ClientHeightChanged();
     }

@@ -63,6 +63,7 @@ K keyOf(int vk, int shift)
         case 36: return K::Integer;   // Home
         case 46: return K::ClearAll;  // Delete
         case VirtualKeys::VK_DECIMAL:
+        case 188:  // ",", the decimal key of a Turkish keyboard
         case 190: return K::Dot;
         default: return K::None;
         }

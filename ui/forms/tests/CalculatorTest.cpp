@@ -177,6 +177,13 @@ TEST(CalculatorWindow, KeyboardDrivesTheKeysAndClosingHandsBackTheValue)
     QDir().mkpath(QStringLiteral(QUXOR_BUILD_DIR "/screenshots"));
     w.grab().save(QStringLiteral(QUXOR_BUILD_DIR "/screenshots/FrmWQHesMak.png"));
     key(&w, Qt::Key_A);  // nothing
+    // "," is the decimal key of a Turkish keyboard.
+    key(&w, Qt::Key_Delete);
+    key(&w, Qt::Key_7);
+    key(&w, Qt::Key_Comma);
+    key(&w, Qt::Key_5);
+    EXPECT_EQ(w.LblOut()->text(), QStringLiteral("7,5 "));
+    key(&w, Qt::Key_Delete);
     QTest::mouseClick(w.button(K::Digit9), Qt::LeftButton);
     QTest::mouseClick(w.button(K::Digit9), Qt::LeftButton);
     EXPECT_EQ(w.LblOut()->text(), QStringLiteral("99, "));

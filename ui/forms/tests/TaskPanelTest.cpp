@@ -181,6 +181,28 @@ TEST(TaskPanelShortKeys, KeysOnTheWindowExpandAndClick)
     EXPECT_EQ(p.panel->lastGroupKey(), QStringLiteral("G4")) << "nothing qualifies: nothing changes";
 }
 
+// Ctrl+digit chooses its group when it is open already: Alt+digit then clicks its items.
+TEST(TaskPanelShortKeys, CtrlDigitChoosesAnOpenGroupToo)
+{
+    const QString text = row(QStringLiteral("Grup 1"), QStringLiteral("G1"), QStringLiteral("1")) + R +
+                         row(QStringLiteral("Bir 1"), QStringLiteral("I1a"), QStringLiteral("0")) + R +
+                         row(QStringLiteral("Grup 2"), QStringLiteral("G2"), QStringLiteral("1")) + R +
+                         row(QStringLiteral("Bir 2"), QStringLiteral("I2a"), QStringLiteral("0"));
+    PanelWindow p(text);
+    ASSERT_TRUE(p.panel->refresh());
+    p.show();
+    QSignalSpy clicks(p.panel, &CtlTPanel::ItemClick);
+    QTest::keyClick(&p.w, Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(p.panel->lastGroupKey(), QStringLiteral("G2"));
+    QTest::keyClick(&p.w, Qt::Key_1, Qt::ControlModifier);
+    ASSERT_TRUE(p.panel->groupExpanded(QStringLiteral("G1")));
+    ASSERT_TRUE(p.panel->groupExpanded(QStringLiteral("G2")));
+    EXPECT_EQ(p.panel->lastGroupKey(), QStringLiteral("G1"));
+    QTest::keyClick(&p.w, Qt::Key_1, Qt::AltModifier);
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(p.panel->lastItemKey(), QStringLiteral("I1a"));
+}
+
 TEST(TaskPanelShortKeys, AltWithSeveralGroupsNeedsACurrentOne)
 {
     PanelWindow two(kLauncher + R + row(QStringLiteral("Araçlar"), QStringLiteral("Araclar"), QStringLiteral("1")) + R
