@@ -10,6 +10,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QTimer>
 #include <QtGui/QPainter>
+#include <QtWidgets/QHeaderView>
 #include "muh/FrmMuhLog.h"
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_RaporTarih.h"
@@ -228,6 +229,56 @@ TEST_F(VoucherListCommands, FindListsTheColumnsAndMovesToTheVoucherTyped)
     for (const char *col : {"Yev.No", "Tarih", "Açıklama", "Borç"})
         EXPECT_TRUE(places.contains(QString::fromUtf8(col))) << col << " not in " << places.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(found, QStringLiteral("Tahsilat"));
+}
+
+// A header click sorts the list by that column, a second click the other way;
+// the header's arrow shows the order the rows are in.
+TEST_F(VoucherListCommands, HeaderClicksSortTheListAndTheArrowFollows)
+{
+    FrmMuhFisAna w;
+    show(w);
+    GridControl &g = *w.listGrid();
+    ASSERT_EQ(g.itemCount(), 5);
+    QHeaderView *h = g.tableView()->horizontalHeader();
+    const auto texts = [&g](const char *key) {
+        QStringList out;
+        for (int p = 1; p <= g.itemCount(); ++p)
+            out << g.displayText(p, g.columns().item(QString::fromUtf8(key)));
+        return out;
+    };
+    struct Case {
+        const char *col;
+        Qt::SortOrder order;
+    };
+    for (const Case &c : {Case{"Açıklama", Qt::AscendingOrder}, Case{"Açıklama", Qt::DescendingOrder},
+                          Case{"Borç", Qt::AscendingOrder}, Case{"Borç", Qt::DescendingOrder}}) {
+        SCOPED_TRACE(c.col);
+        const int section = g.viewIndexOf(g.columns().item(QString::fromUtf8(c.col)));
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(section) + 5, h->height() / 2));
+        QApplication::processEvents();
+        const QStringList shown = texts(c.col);
+        QStringList sorted = shown;
+        const bool numeric = QLatin1String(c.col) == QLatin1String("Borç");
+        std::stable_sort(sorted.begin(), sorted.end(), [&](const QString &a, const QString &b) {
+            const double x = QString(a).remove(u'.').replace(u',', u'.').toDouble();
+            const double y = QString(b).remove(u'.').replace(u',', u'.').toDouble();
+            return c.order == Qt::AscendingOrder ? x < y : x > y;
+        });
+        if (numeric) {
+            EXPECT_EQ(shown, sorted);
+        } else {
+            // In Turkish alphabetical order.
+            QStringList want = {QStringLiteral("Açılış fişi"), QStringLiteral("İkinci satış"), QStringLiteral("Kapanış fişi"),
+                                QStringLiteral("Satış faturası"), QStringLiteral("Tahsilat")};
+            if (c.order == Qt::DescendingOrder)
+                std::reverse(want.begin(), want.end());
+            EXPECT_EQ(shown, want);
+        }
+        EXPECT_NE(shown.first(), shown.last());
+        EXPECT_TRUE(h->isSortIndicatorShown());
+        EXPECT_EQ(h->sortIndicatorSection(), section);
+        EXPECT_EQ(h->sortIndicatorOrder(), c.order);
+    }
 }
 
 TEST_F(VoucherListCommands, DuplicateMergeAndCorrectionWriteTheVouchersTheListThenShows)

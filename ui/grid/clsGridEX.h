@@ -430,7 +430,12 @@ public:
     void setLayoutVersion(qint32 v);
     QString lytDocument(bool compress) const;
     bool autoSort() const { return autoSort_; }
-    void setAutoSort(bool v) { autoSort_ = v; }
+    // Set by a window, it also switches the grid's own header sort off.
+    void setAutoSort(bool v)
+    {
+        autoSort_ = v;
+        ownSortOff_ = true;
+    }
 
     // --- in-cell editors -----------------------------------------------------------
     // 2 while one of the wrapper's editors is shown over a cell, else 0.
@@ -582,6 +587,7 @@ private:
     QVariantList sourceParams_;
     QString layoutKey_;
     bool autoSort_ = false;
+    bool ownSortOff_ = false;
     bool customShown_ = false;
     GridPictureProvider *pictures_ = nullptr;
     QString colorText_, illegalChars_;

@@ -386,6 +386,15 @@ void clsGridEX::headerClickSort(GridColumn *col, int shift)
             keys = {{col->index(), order}};
         }
         grid_->setSortKeys(keys);
+    } else if (!ownSortOff_) {
+        // The grid's own automatic sort: by the clicked column alone, the
+        // other way round when it is clicked again.
+        const QList<GridControl::SortKey> keys = grid_->sortKeys();
+        const bool again = keys.size() == 1 && keys.first().colIndex == col->index();
+        grid_->setSortKeys({{col->index(), again ? -keys.first().order : 1}});
+    } else {
+        // Nothing sorts: the header's arrow goes back to the order shown.
+        grid_->setSortKeys(grid_->sortKeys());
     }
     emit columnHeaderClick(col);
 }
