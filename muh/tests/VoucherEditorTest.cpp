@@ -458,6 +458,26 @@ TEST_F(VoucherEditor, TextTypedWithShiftOrAltGrIsStoredAsTyped)
     });
 }
 
+// The cell the next key goes to is framed, so it is seen at a glance.
+TEST_F(VoucherEditor, TheCurrentCellIsFramed)
+{
+    edit(0, [&](FrmMuhFisDetay &w) {
+        GridControl &g = *w.lineGrid();
+        selectCell(g, g.newRowPosition(), QStringLiteral("Açıklama"));
+        QTableView *v = g.tableView();
+        const QRect cell = v->visualRect(v->currentIndex());
+        const QImage shot = v->viewport()->grab().toImage();
+        const QColor frame = v->palette().color(QPalette::Highlight).darker(130);
+        for (const QPoint at : {QPoint(cell.left() + 1, cell.center().y()), QPoint(cell.center().x(), cell.top() + 1),
+                                QPoint(cell.right() - 1, cell.center().y())})
+            EXPECT_EQ(shot.pixelColor(at * shot.devicePixelRatio()).name(), frame.name()) << at.x() << "," << at.y();
+        // Not around the other cells of the line.
+        const QRect other = v->visualRect(v->model()->index(v->currentIndex().row(), 0));
+        EXPECT_NE(shot.pixelColor(QPoint(other.center().x(), other.top() + 1) * shot.devicePixelRatio()).name(), frame.name());
+        saveScreenshot(&w, QStringLiteral("muh_fis_detay_gecerli_hucre.png"));
+    });
+}
+
 TEST_F(VoucherEditor, TheHeaderDateIsRepairedIntoThePeriod)
 {
     exec(QStringLiteral("UPDATE MUH_Firma SET [Resmi Döküm Tarihi] = ?"), {qx::dayNumber(QDate(2024, 3, 31))});

@@ -277,6 +277,21 @@ bool GridDelegate::eventFilter(QObject *o, QEvent *e)
 
 void GridDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &index) const
 {
+    paintCell(p, opt, index);
+    // In a grid that is typed into, the cell the next key goes to is framed:
+    // a tinted background alone was hard to see.
+    const QAbstractItemView *view = g_->tableView();
+    if (view && index == view->currentIndex() && (g_->allowEdit() || g_->allowAddNew())) {
+        p->save();
+        p->setPen(QPen(view->palette().color(QPalette::Highlight).darker(130), 2));
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(QRectF(opt.rect).adjusted(1, 1, -1, -1));
+        p->restore();
+    }
+}
+
+void GridDelegate::paintCell(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &index) const
+{
     QStyleOptionViewItem o(opt);
     const QAbstractItemView *view = g_->tableView();
     if (view && index == view->currentIndex()) {

@@ -20,6 +20,7 @@ public:
                               const QModelIndex &index) const override;
     bool eventFilter(QObject *o, QEvent *e) override;
     void paint(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &index) const override;
+    void paintCell(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &index) const;
     QWidget *activeEditor() const { return active_; }
     // The last write of an editor's value was refused (validation or a handler).
     bool lastCommitRefused() const { return refused_; }
