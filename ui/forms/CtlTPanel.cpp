@@ -954,11 +954,9 @@ void CtlTPanel::expandGroup(CtlTPanelGroup *g, bool expanded)
     const bool changed = g->expanded_ != expanded;
     g->expanded_ = expanded;
     applyGroup(g);
-    // An open group asked for again (Ctrl+digit) is the chosen one all the same:
-    // its items answer Alt+digit.
-    if (expanded)
-        lastGroupKey_ = g->key_;
     if (changed) {
+        if (expanded)
+            lastGroupKey_ = g->key_;
         emit GroupExpandChanged(g);
         emit ClientHeightChanged();
     }
@@ -1045,8 +1043,11 @@ void CtlTPanel::windowKeyDown(int keyCode, int shift)
         const QString wanted = QStringLiteral("CTRL") + text;
         for (auto &g : groups_)
             if (g->toolTip_.contains(wanted, Qt::CaseInsensitive)) {
-                if (g->enabled_ && g->visible_)
+                if (g->enabled_ && g->visible_) {
                     expandGroup(g.get(), true);
+                    // Open already, it is the chosen one all the same: its items answer Alt+digit.
+                    lastGroupKey_ = g->key_;
+                }
                 return;
             }
     } else if (shift == 4) {
