@@ -1395,23 +1395,28 @@ private:
         QString code, amount, date;
         double tutar;  // what the line stores
         int ba;
+        QString desc = QString();  // typed into "Açıklama" when not empty
     };
     // The voucher as the walk types it: codes, amounts the Turkish way, "-"
     // closing the voucher's balance, some document dates typed with dots.
     static QList<Line> voucherLines()
     {
         return {
-            {QStringLiteral("770.01"), QStringLiteral("1.234,56"), QStringLiteral("05.03.2024"), 1234.56, 0},
+            {QStringLiteral("770.01"), QStringLiteral("1.234,56"), QStringLiteral("05.03.2024"), 1234.56, 0,
+             QStringLiteral("KİRA (MART) %20: Ş İ Ç Ö Ü Ğ / &")},
             {QStringLiteral("191.01"), QStringLiteral("246,91"), QString(), 246.91, 0},
-            {QStringLiteral("320.01"), QStringLiteral("-"), QStringLiteral("5.3.2024"), 1481.47, 1},
+            {QStringLiteral("320.01"), QStringLiteral("-"), QStringLiteral("5.3.2024"), 1481.47, 1,
+             QStringLiteral("SATICI Ş/İ: ÇÖÜĞ (A&B) ışığı")},
             {QStringLiteral("120.01"), QStringLiteral("10.000"), QString(), 10000, 0},
-            {QStringLiteral("600.01"), QStringLiteral("8.474,58"), QString(), 8474.58, 1},
+            // A credit typed as a negative amount in parentheses.
+            {QStringLiteral("600.01"), QStringLiteral("(8.474,58)"), QString(), 8474.58, 1,
+             QStringLiteral("SATIŞ %20 (İADE: YOK) a@b #1")},
             {QStringLiteral("391.01"), QStringLiteral("-"), QStringLiteral("12032024"), 1525.42, 1},
             {QStringLiteral("100.01"), QStringLiteral("2.500"), QString(), 2500, 0},
             {QStringLiteral("120.01"), QStringLiteral("-"), QString(), 2500, 1},
             {QStringLiteral("153.01"), QStringLiteral("3.000,75"), QStringLiteral("14.03.2024"), 3000.75, 0},
             {QStringLiteral("191.01"), QStringLiteral("600,15"), QString(), 600.15, 0},
-            {QStringLiteral("320.01"), QStringLiteral("3.000"), QString(), 3000, 1},
+            {QStringLiteral("320.01"), QStringLiteral("(3.000)"), QString(), 3000, 1},
             {QStringLiteral("100.01"), QStringLiteral("-"), QString(), 600.90, 1},
         };
     }
@@ -1481,7 +1486,10 @@ private:
         for (int i = 0; i < 12 && cursorColumn(t) != QLatin1String("Tutar"); ++i) {
             if (!l.date.isEmpty() && cursorColumn(t) == QLatin1String("Evrak Tarihi")) {
                 typeHere(l.date);
-            } else if (l.amount != QLatin1String("-") && cursorColumn(t) == QStringLiteral("Borç/Alacak")) {
+            } else if (!l.desc.isEmpty() && cursorColumn(t) == QStringLiteral("Açıklama")) {
+                typeHere(l.desc);
+            } else if (l.amount != QLatin1String("-") && !l.amount.startsWith(QLatin1Char('('))
+                       && cursorColumn(t) == QStringLiteral("Borç/Alacak")) {
                 keyHere(l.ba == 1 ? Qt::Key_Down : Qt::Key_Up);  // the side by the arrows
             }
             keyHere(Qt::Key_Return);
@@ -1720,6 +1728,17 @@ private:
             });
         add(QStringLiteral("mizan"), showing(QStringLiteral("Mizan")), [this]() {
             activate(acting_);
+            // The period typed as people type dates: short, and without dots.
+            clickField(acting_, "İlk Tarih");
+            typeHere(QStringLiteral("1.1.24"));
+            keyHere(Qt::Key_Return);
+            clickField(acting_, "Son Tarih");
+            typeHere(QStringLiteral("31122024"));
+            keyHere(Qt::Key_Return);
+            for (const auto &[name, shown] : {std::pair{"İlk Tarih", "01.01.2024"}, std::pair{"Son Tarih", "31.12.2024"}}) {
+                auto *e = acting_->findChild<QLineEdit *>(QString::fromUtf8(name));
+                expectEq(e ? e->text() : QString(), QString::fromUtf8(shown), QStringLiteral("mizanın yazılan tarihi"));
+            }
             click(acting_, QStringLiteral("Uygula"));
         });
         add(QStringLiteral("mizan_sonuc"),

@@ -10,6 +10,9 @@
 // properties and invokable members, and the year file through its own
 // connection.
 #include "WalkEngine.h"
+#include "XKeys.h"
+
+#include <QtCore/QThread>
 
 #include <QtCore/QCoreApplication>
 #include <QtTest/QTest>
@@ -125,8 +128,97 @@ int columnOf(QTableView *t, const QString &header)
     return -1;
 }
 
+namespace {
+
+// Keys through the X server ($QUXOR_WALK_XKEYS): they reach the program as
+// a keyboard's do, and each call waits until the program has taken them.
+struct XTyping : QObject {
+    XKeys keys;
+    int seen = 0;
+    bool on = false;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress && e->spontaneous() && o->isWindowType())
+            ++seen;
+        return false;
+    }
+    // Until the program has had the presses sent since `sentBefore`. Not the
+    // releases: a press that closes a window must let its loop end before the
+    // walk goes on, or the next step would act before the window's caller resumes.
+    void await(int sentBefore)
+    {
+        // The walk's steps wait meanwhile, unless a key opened a window's own loop.
+        const int outer = level;
+        level = QThread::currentThread()->loopLevel();
+        const int target = seen + (keys.sent() - sentBefore);
+        QElapsedTimer t;
+        t.start();
+        while (seen < target && t.elapsed() < 5000) {
+            QCoreApplication::processEvents();
+            if (seen < target)
+                ::usleep(2000);
+        }
+        if (seen < target)
+            qWarning("walk: %d of the keys sent through X did not arrive (focus %s)", target - seen,
+                     QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->window()->objectName()) : "none");
+        level = outer;
+    }
+    int level = -1;
+};
+
+XTyping &xtyping()
+{
+    static XTyping x;
+    return x;
+}
+
+// X goes to where the program's focus is: only keys meant for the focus
+// widget go that way, and the server's focus is put on its window first.
+bool throughX(QWidget *w)
+{
+    if (!xtyping().on || !w || w != QApplication::focusWidget())
+        return false;
+    xtyping().keys.focus(w->window()->winId());
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return true;
+}
+
+}  // namespace
+
+QString xKeysSetUp()
+{
+    if (qEnvironmentVariableIsEmpty("QUXOR_WALK_XKEYS"))
+        return QString();
+    XTyping &x = xtyping();
+    if (!x.keys.open())
+        return QStringLiteral("X sunucusuna bağlanılamadı (DISPLAY=%1)").arg(env("DISPLAY"));
+    const QString why = x.keys.useTurkishQ();
+    if (!why.isEmpty())
+        return QStringLiteral("Türkçe Q klavye kurulamadı: ") + why;
+    qApp->installEventFilter(&x);
+    x.on = true;
+    return QString();
+}
+
+bool xKeysOn() { return xtyping().on; }
+
+bool xKeysPending()
+{
+    const XTyping &x = xtyping();
+    return x.on && x.level >= 0 && QThread::currentThread()->loopLevel() <= x.level;
+}
+
 void keyTo(QWidget *w, Qt::Key k, Qt::KeyboardModifiers m)
 {
+    if (throughX(w)) {
+        XTyping &x = xtyping();
+        const int before = x.keys.sent();
+        if (x.keys.key(k == Qt::Key_Backtab ? Qt::Key_Tab : k, m & Qt::ShiftModifier || k == Qt::Key_Backtab,
+                       m & Qt::ControlModifier, m & Qt::AltModifier)) {
+            x.await(before);
+            return;
+        }
+    }
     QTest::keyClick(w, k, m);
     QApplication::processEvents();
 }
@@ -134,6 +226,14 @@ void keyTo(QWidget *w, Qt::Key k, Qt::KeyboardModifiers m)
 // A character as the keyboard sends it.
 void charTo(QWidget *w, QChar ch, Qt::Key k)
 {
+    if (throughX(w)) {
+        XTyping &x = xtyping();
+        const int before = x.keys.sent();
+        if (x.keys.typeChar(ch)) {
+            x.await(before);
+            return;
+        }
+    }
     QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(ch));
     QApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, QString(ch));
@@ -165,7 +265,9 @@ QWidget *focusOf(QWidget *w)
 void typeText(QWidget *w, const QString &text)
 {
     for (const QChar ch : text) {
-        if (ch.unicode() < 128)
+        if (throughX(w))
+            charTo(w, ch);
+        else if (ch.unicode() < 128)
             QTest::keyClick(w, char(ch.unicode()));
         else
             charTo(w, ch);
@@ -182,6 +284,9 @@ WalkEngine::WalkEngine()
 
 void WalkEngine::start()
 {
+    const QString x = xKeysSetUp();
+    if (!x.isEmpty())
+        fail(x);
     timer_.setInterval(40);
     connect(&timer_, &QTimer::timeout, this, &WalkEngine::tick);
     timer_.start();

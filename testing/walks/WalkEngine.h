@@ -68,6 +68,13 @@ void charTo(QWidget *w, QChar ch, Qt::Key k = Qt::Key_unknown);
 int caseless(void *, int n1, const void *s1, int n2, const void *s2);
 QWidget *focusOf(QWidget *w);
 void typeText(QWidget *w, const QString &text);
+// Keys through the X server when the walk asks for it ($QUXOR_WALK_XKEYS):
+// sets the Turkish Q layout; empty when ready (or not asked), else why not.
+QString xKeysSetUp();
+bool xKeysOn();
+// True while keys sent through X are still on their way (and no window's own
+// loop has started since): the next step must not act before they arrive.
+bool xKeysPending();
 
 class WalkEngine : public QObject
 {
@@ -140,7 +147,7 @@ protected:
 
     void tick()
     {
-        if (current_ >= steps_.size())
+        if (current_ >= steps_.size() || xKeysPending())
             return;
         Step &s = steps_[current_];
         if (!s.ready()) {
@@ -342,6 +349,14 @@ protected:
     // the point where a person sees a caption.
     void activate(QWidget *w)
     {
+        if (w && !w->isActiveWindow() && xKeysOn()) {
+            // The X server's focus follows, so its keys come to this window.
+            w->window()->activateWindow();
+            QElapsedTimer t;
+            t.start();
+            while (!w->isActiveWindow() && t.elapsed() < 2000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
         if (w && !w->isActiveWindow())
             QApplication::setActiveWindow(w);
         QApplication::processEvents();
@@ -357,7 +372,9 @@ protected:
     {
         for (const QChar ch : text) {
             QWidget *f = here();
-            if (ch.unicode() > 32 && ch.unicode() < 128)
+            if (xKeysOn())
+                charTo(f, ch);
+            else if (ch.unicode() > 32 && ch.unicode() < 128)
                 QTest::keyClick(f, char(ch.unicode()));
             else
                 charTo(f, ch, ch == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key_unknown);

@@ -135,6 +135,35 @@ protected:
                      QStringLiteral("/walk");
         pdf_ = path(QStringLiteral("mizan.pdf"));
     }
+    void TearDown() override
+    {
+        if (xserver_) {
+            xserver_->terminate();
+            xserver_->waitForFinished(5000);
+            xserver_.reset();
+        }
+        TempDirTest::TearDown();
+    }
+    // An X server of the test's own (Xvfb): the program runs on it and the
+    // walk types through it with the Turkish Q layout, Shift and AltGr as a
+    // keyboard sends them. Its display goes into `env`.
+    void xServer(QMap<QString, QString> &env)
+    {
+        xserver_ = std::make_unique<QProcess>();
+        xserver_->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                                 QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                                                 QStringLiteral("tcp")});
+        ASSERT_TRUE(xserver_->waitForStarted(10000)) << "Xvfb does not start (scripts/deps installs xvfb)";
+        QByteArray display;
+        QElapsedTimer t;
+        t.start();
+        while (!display.contains('\n') && t.elapsed() < 20000 && xserver_->waitForReadyRead(1000))
+            display += xserver_->readAllStandardOutput();
+        ASSERT_TRUE(display.trimmed().toInt() > 0 || display.trimmed() == "0") << "Xvfb named no display";
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(display.trimmed()));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("QUXOR_WALK_XKEYS"), QStringLiteral("1"));
+    }
     // The pictures of this walk go to their own folder, emptied first.
     void pictures(const QString &sub)
     {
@@ -252,6 +281,19 @@ protected:
         EXPECT_TRUE(trial.contains(QStringLiteral("TOPLAM %1 %1").arg(trialSum))) << trialSum.toStdString() << " not in\n"
                                                                             << trial.toStdString();
         EXPECT_EQ(road.value(QStringLiteral("fis_kaydedildi_2"), QStringLiteral("typed")), keyboardVoucherLines());
+        // The descriptions typed with Shift and AltGr, stored as typed.
+        for (const auto &[code, desc] : {std::pair{"770.01", "KİRA (MART) %20: Ş İ Ç Ö Ü Ğ / &"},
+                                         std::pair{"320.01", "SATICI Ş/İ: ÇÖÜĞ (A&B) ışığı"},
+                                         std::pair{"600.01", "SATIŞ %20 (İADE: YOK) a@b #1"}}) {
+            QSqlQuery d;
+            ASSERT_TRUE(cn.exec(QStringLiteral("SELECT [Hesap Kodu] FROM MUH_YevmiyeDetay WHERE [Açıklama] = ?"),
+                                {QString::fromUtf8(desc)}, &st, qx::ErrorPolicy::Report, &d))
+                << st.message.toStdString();
+            QStringList codes;
+            while (d.next())
+                codes << d.value(0).toString();
+            EXPECT_EQ(codes, QStringList{QString::fromUtf8(code)}) << desc;
+        }
     }
     // The office on the shared server: the walk's taxpayer with its 2024 year;
     // the data layer points at a database of the test's own (its name in
@@ -482,6 +524,7 @@ protected:
 
     QString root_, yearFile_, newYearFile_, pdf_, voucherPdf_, shotsBase_, shots_, program_;
     QMap<QString, QString> extra_;
+    std::unique_ptr<QProcess> xserver_;
 };
 
 TEST_F(WalkTest, FromTheFirstStartThroughTheLedgerBackToTheLauncherAndOut)
@@ -656,6 +699,7 @@ TEST_F(WalkTest, KeyboardWalkTypesAVoucherOnSqlite)
     EXPECT_EQ(refused.exitCode, 1) << "a refused login ends with 1, not a crash\n" << refused.output.toStdString();
     EXPECT_EQ(refused.steps(), QStringList({QStringLiteral("giris"), QStringLiteral("yanlis_parola_mesaji")}));
 
+    ASSERT_NO_FATAL_FAILURE(xServer(extra_));
     const Run road = walk(QStringLiteral("klavye"));
     ASSERT_EQ(road.failure(), QString()) << road.output.toStdString();
     ASSERT_TRUE(road.finished) << "steps: " << road.steps().join(QLatin1Char(' ')).toStdString();
@@ -898,12 +942,13 @@ TEST_F(WalkTest, KeyboardWalkTypesAVoucherOnPg)
     voucherPdf_ = path(QStringLiteral("fis.pdf"));
     const QString sync = path(QStringLiteral("sync"));
     QDir().mkpath(sync);
-    const QMap<QString, QString> env = {{QStringLiteral("QUXOR_WALK_ENGINE"), QStringLiteral("pg")},
+    QMap<QString, QString> env = {{QStringLiteral("QUXOR_WALK_ENGINE"), QStringLiteral("pg")},
                                         {QStringLiteral("QUXOR_WALK_USER"), QStringLiteral("AYŞE")},
                                         {QStringLiteral("QUXOR_WALK_PASSWORD"), QStringLiteral("ayse1234")},
                                         {QStringLiteral("QUXOR_WALK_VOUCHER_PDF"), voucherPdf_},
                                         {QStringLiteral("QUXOR_WALK_SYNC"), sync}};
     pictures(QStringLiteral("klavye-pg"));
+    ASSERT_NO_FATAL_FAILURE(xServer(env));
     std::unique_ptr<QProcess> p = start(QStringLiteral("klavye"), a, env, {});
     ASSERT_TRUE(p->waitForStarted(10000));
     // Each save: the rows on the server against what the walk typed.
