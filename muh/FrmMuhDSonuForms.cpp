@@ -1,5 +1,7 @@
 #include "muh/FrmMuhDSonuForms.h"
 
+#include "ui/services/MdlQuxorGenel_ModuleHost.h"
+#include "ui/forms/MdlCtlForm.h"
 #include "muh/FrmMuhDSonuFormsY.h"
 #include "muh/FrmMuhSihHazir.h"
 #include "muh/FrmMuh_Ana.h"
@@ -391,7 +393,7 @@ void FrmMuhDSonuForms::KIRA_Islem()
         f->setProgress_Val(month);
         QApplication::processEvents();
     };
-    r.cikis = [] { return MuhRun::quitFlag(); };
+    r.cikis = [] { return MdlCtlForm::puQuit_bln(); };
     f->setProgress_MaxVal(12);
     f->setProgress_Val(0);
     f->setProgress_Visible(true);
@@ -400,7 +402,7 @@ void FrmMuhDSonuForms::KIRA_Islem()
     MdlMuhasebe::KIRA_Islem(r, &res);
     QApplication::restoreOverrideCursor();
     f->setProgress_Visible(false);
-    if (!res.mesajlar.isEmpty() && !MuhRun::quitFlag()) {
+    if (!res.mesajlar.isEmpty() && !MdlCtlForm::puQuit_bln()) {
         qx::MessageRequest m;
         m.title = QStringLiteral("Kira Kayıtları");
         m.text = res.mesajlar.join(QStringLiteral("\n"));
@@ -472,12 +474,12 @@ void FrmMuhDSonuForms::KDV_Islem()
     MdlMuhasebe::KdvIstek r;
     r.donemler = kdvDonemler();
     r.sihirbazHazirla = [this] { MNU_SihHazirla(); };
-    r.cikis = [] { return MuhRun::quitFlag(); };
+    r.cikis = [] { return MdlCtlForm::puQuit_bln(); };
     MdlMuhasebe::KdvSonuc res;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     MdlMuhasebe::KDV_Islem(r, &res);
     QApplication::restoreOverrideCursor();
-    if (!MuhRun::quitFlag())
+    if (!MdlCtlForm::puQuit_bln())
         KDV_GridEX2_Read();
 }
 
@@ -735,7 +737,7 @@ void FrmMuhDSonuForms::DSONU_Islem()
         m.source = QStringLiteral("FrmMuhDSonuForms");
         return qx::showMessage(m) == qx::ResYes;
     };
-    req.cikis = [] { return MuhRun::quitFlag(); };
+    req.cikis = [] { return MdlCtlForm::puQuit_bln(); };
     CtlForm *f = chrome_->form();
     req.ilerleme = [f](int row) {
         f->setProgress_Val(row + 1);
@@ -755,7 +757,7 @@ void FrmMuhDSonuForms::DSONU_Islem()
     for (int r = 1; r <= mainEx_->ubItemCount() && r <= req.satirlar.size(); ++r)
         mainEx_->setUbValues(QStringLiteral("IslemTamam"), r, req.satirlar[r - 1].IslemTamam ? -1 : 0);
     main_grid_->update();
-    if (MuhRun::quitFlag())
+    if (MdlCtlForm::puQuit_bln())
         return;
     if (!res.mesajlar.isEmpty()) {
         qx::MessageRequest m;
@@ -816,14 +818,14 @@ void FrmMuhDSonuForms::Kmt_Click()
     else
         DSONU_Islem();
     chrome_->form()->setButtonClose(true);
-    if (!MuhRun::quitFlag())
+    if (!MdlCtlForm::puQuit_bln())
         prKmtKontrol();
 }
 
 void FrmMuhDSonuForms::MNU_SihHazirla()
 {
     MdlMuhasebe::puSihirbazHazirForm(formType_, this);
-    if (MuhRun::quitFlag())
+    if (MdlCtlForm::puQuit_bln())
         return;
     if (formType_ == 4) {
         DSONU_GridEX2_Read();
@@ -883,7 +885,7 @@ void FrmMuhDSonuForms::menuClick(const QString &key)
     } else if (key == QStringLiteral("Not Sayfası") || key == QStringLiteral("Hesap Makinası")) {
         MdlWQForm::gAracAl(key, mainEx_, true);
     } else if (key.startsWith(QLatin1String("MDL_"))) {
-        if (MuhAction::modulDegistir(this, key))
+        if (MdlQuxorGenel::gModulDegistir(key))
             prFormClosed(0);
     }
 }

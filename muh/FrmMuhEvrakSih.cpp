@@ -1,5 +1,7 @@
 #include "muh/FrmMuhEvrakSih.h"
 
+#include "ui/services/MdlQuxorGenel_ModuleHost.h"
+#include "ui/forms/MdlCtlForm.h"
 #include "muh/FrmMuhSihGiris.h"
 #include "muh/FrmMuhToolFrame.h"
 #include "muh/FrmMuhToolGrid.h"
@@ -437,7 +439,7 @@ void FrmMuhEvrakSih::evrakGirisi()
         if (qx::showMessage(q) != qx::ResYes)
             return;
         FrmMuhSihGiris::hazirla(this, 1);
-        if (MuhRun::quitFlag() || !puEvrSihirbazExist_bln())
+        if (MdlCtlForm::puQuit_bln() || !puEvrSihirbazExist_bln())
             return;
     }
     using namespace MdlQuxorGenel;
@@ -465,7 +467,7 @@ void FrmMuhEvrakSih::evrakGirisi()
         }
     }
     form->setIsFormTransparency(transparent);
-    if (MuhRun::quitFlag())
+    if (MdlCtlForm::puQuit_bln())
         return;
     if (list_->rowCount() > 0)
         list_->setRow(list_->rowCount());
@@ -496,7 +498,7 @@ void FrmMuhEvrakSih::prMnuEvrMuh()
     if (!f.load())
         return;
     execDialog(&f);
-    if (!f.isOK() || MuhRun::quitFlag())
+    if (!f.isOK() || MdlCtlForm::puQuit_bln())
         return;
     qx::MessageRequest q;
     q.text = QStringLiteral("Seçili grup(lar)daki evraklarınız muhasebeleştirilecektir.\nDevam etmek istiyor musunuz?");
@@ -541,7 +543,7 @@ void FrmMuhEvrakSih::prMnuEvrMuh()
         message(st.message, qx::IconCritical);
     MdlWQForm::ProgBarProcess_Start(this, 100, QStringLiteral("Lütfen Bekleyiniz..."), 175);
     message(QStringLiteral("Evrak muhasebeleştirme işlemi tamamlandı..."), qx::IconExclamation);
-    if (MuhRun::quitFlag())
+    if (MdlCtlForm::puQuit_bln())
         return;
     VListRead_ETip(gx1_, QStringLiteral("Evrak Tipi"));
     readList();
@@ -636,7 +638,7 @@ void FrmMuhEvrakSih::menuClick(const QString &key)
     } else if (key == QStringLiteral("Mükellef_Seçimi")) {
         mukSecimi();
     } else if (key.startsWith(QLatin1String("MDL_"))) {
-        if (MuhAction::modulDegistir(this, key))
+        if (MdlQuxorGenel::gModulDegistir(key))
             FormClosed(0);
     }
 }

@@ -1,5 +1,6 @@
 #include "muh/FrmMuhFisAna.h"
 
+#include "ui/forms/MdlCtlForm.h"
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_Run.h"
 #include "muh/MuhGridColumn.h"
@@ -420,7 +421,7 @@ void FrmMuhFisAna::buildGrids()
         if (fixed == d)
             return;
         notice(QStringLiteral("Tarih Aralıklarına Uygun Olmayan Kayıt!"), qx::IconCritical, 0);
-        if (!MuhRun::quitFlag() && fixed.isValid())
+        if (!MdlCtlForm::puQuit_bln() && fixed.isValid())
             *v = qx::dayNumber(fixed);
     });
     listRs_->setWriter([this](const QVector<QVariant> &before, QVector<QVariant> &after, QString *error) {
@@ -714,7 +715,7 @@ void FrmMuhFisAna::prFisYeni(const QString &key)
     qint32 id = 0;
     lv_int_oldYear(kind, id);
     leftoverCheck_ = true;
-    if (MuhRun::quitFlag())
+    if (MdlCtlForm::puQuit_bln())
         return;
     prSelectEnabled();
     prGridMacRead();
@@ -741,7 +742,7 @@ void FrmMuhFisAna::prFisGuncelle()
     leftoverCheck_ = false;
     lv_int_oldYear(kind, id, leftover);
     leftoverCheck_ = true;
-    if (MuhRun::quitFlag())
+    if (MdlCtlForm::puQuit_bln())
         return;
     prGridMacRead();
     for (int p = 1; p <= list_->itemCount(); ++p)

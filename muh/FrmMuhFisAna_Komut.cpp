@@ -2,6 +2,7 @@
 // correction, split, closing to journal, totals, print, the switches kept
 // between sessions, and the enabling rules of the menu, the popup and the
 // task panel.
+#include "ui/services/MdlQuxorGenel_ModuleHost.h"
 #include "muh/FrmMuhFisAna.h"
 
 #include "muh/FrmMuhToolFrame.h"
@@ -204,7 +205,7 @@ void FrmMuhFisAna::saveOptions() { prFormCloseRegIslem(); }
 void FrmMuhFisAna::prModulIslem(const QString &key)
 {
     prFormCloseRegIslem();
-    if (MuhAction::modulDegistir(this, key))
+    if (MdlQuxorGenel::gModulDegistir(key))
         prFormClosed(0);
 }
 

@@ -1,4 +1,5 @@
 #include "muh/FrmMuhFisDetay.h"
+#include "ui/forms/MdlCtlForm.h"
 #include "muh/FrmMuhToolFrame_Servis.h"
 
 #include "muh/FrmMuhFisAna.h"
@@ -934,14 +935,14 @@ void FrmMuhFisDetay::MENU_Sihirbaz()
         q.icon = qx::IconQuestion;
         q.defaultButton = 1;
         q.source = QStringLiteral("FrmMuhFisDetay.MENU_Sihirbaz");
-        if (qx::showMessage(q) != qx::ResYes || MuhRun::quitFlag())
+        if (qx::showMessage(q) != qx::ResYes || MdlCtlForm::puQuit_bln())
             return;
         if (!FrmMuhSihGiris::hazirlaVar()) {
             FrmMuhSihGiris::hazirla(this, 1);
             return;
         }
         FrmMuhSihGiris::hazirla(this, 1);
-        if (MuhRun::quitFlag())
+        if (MdlCtlForm::puQuit_bln())
             return;
     }
     CtlForm *form = chrome_ ? chrome_->form() : nullptr;
@@ -963,7 +964,7 @@ void FrmMuhFisDetay::MENU_Sihirbaz()
     }
     if (form)
         form->setIsFormTransparency(transparent);
-    if (MuhRun::quitFlag())
+    if (MdlCtlForm::puQuit_bln())
         return;
     if (grid_->rowCount() > 0)
         grid_->setRow(grid_->rowCount());
@@ -989,7 +990,7 @@ void FrmMuhFisDetay::MENU_KayitGirisi()
     MdlQuxorGenel::gKayitGir(0, this);
     if (form)
         form->setIsFormTransparency(transparent);
-    if (MuhRun::quitFlag())
+    if (MdlCtlForm::puQuit_bln())
         return;
     chckSvEnbld();
     activateWindow();
@@ -1306,7 +1307,7 @@ void FrmMuhFisDetay::finishClose()
     if (closing_)
         return;
     closing_ = true;
-    if (!MuhRun::quitFlag()) {
+    if (!MdlCtlForm::puQuit_bln()) {
         paramWrite();
         // No pending line is written on the way out.
         grid_->cancelRowEdit();
@@ -1321,7 +1322,7 @@ void FrmMuhFisDetay::reject()
         QDialog::reject();
         return;
     }
-    if (MuhRun::quitFlag() || askClose())
+    if (MdlCtlForm::puQuit_bln() || askClose())
         finishClose();
 }
 

@@ -3,6 +3,7 @@
 // correction, and the closing and opening voucher lines. The rules live in
 // muh/core (MdlMuhasebe_FisUret); here they are asked for and shown.
 
+#include "ui/forms/MdlCtlForm.h"
 #include "muh/FrmMuhFisDetay.h"
 
 #include "muh/FrmMuhToolGrid.h"
@@ -302,7 +303,7 @@ void FrmMuhFisDetay::generated(const QString &doneText)
 {
     reloadLines();
     fdMesaj(doneText, qx::IconInformation, qx::MsgOk, 0, 1);
-    if (!MuhRun::quitFlag() && grid_->rowCount() > 0) {
+    if (!MdlCtlForm::puQuit_bln() && grid_->rowCount() > 0) {
         changed_ = true;
         chckSvEnbld();
     }

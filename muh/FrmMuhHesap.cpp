@@ -1,5 +1,7 @@
 #include "muh/FrmMuhHesap.h"
 
+#include "ui/services/MdlQuxorGenel_ModuleHost.h"
+#include "ui/forms/MdlCtlForm.h"
 #include "muh/FrmMuhToolGrid.h"
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_Muavin.h"
@@ -641,7 +643,7 @@ void FrmMuhHesap::menuClick(const QString &key)
         mihsapGonder();
     } else if (key.startsWith(QLatin1String("MDL_"))) {
         saveOptions();
-        if (MuhAction::modulDegistir(this, key))
+        if (MdlQuxorGenel::gModulDegistir(key))
             prFormClosed(0);
     }
 }
@@ -836,7 +838,7 @@ void FrmMuhHesap::hesapTemizle()
     if (!MuhRun::puYazmaYetkisi_bln())
         return;
     MuhToolGrid::hesapTemizle(this);
-    if (MuhRun::quitFlag())
+    if (MdlCtlForm::puQuit_bln())
         return;
     activateWindow();
     sums_.reset();
@@ -1006,7 +1008,7 @@ QString pickAccount(const AccountPickRequest &r)
     const int keep = MuhRun::goTo();
     execDialog(&w);
     MuhRun::setGoTo(keep);
-    if (MuhRun::quitFlag() || w.Tag() != QStringLiteral("1"))
+    if (MdlCtlForm::puQuit_bln() || w.Tag() != QStringLiteral("1"))
         return QString();
     return w.currentCode();
 }

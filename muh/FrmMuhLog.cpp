@@ -1,5 +1,6 @@
 #include "muh/FrmMuhLog.h"
 
+#include "ui/services/MdlQuxorGenel_ModuleHost.h"
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MdlMuhasebe_Run.h"
@@ -348,7 +349,7 @@ void FrmMuhLog::menuClick(const QString &key)
             GridYenile();
         }
     } else if (key.startsWith(QLatin1String("MDL_"))) {
-        if (MuhAction::modulDegistir(this, key))
+        if (MdlQuxorGenel::gModulDegistir(key))
             FormClosed(0);
     } else if (key == QStringLiteral("Not Sayfası") || key == QStringLiteral("Hesap Makinası") ||
                key == QStringLiteral("Filtre") || key == QStringLiteral("Arama")) {

@@ -2,6 +2,7 @@
 #include "muh/core/MdlMuhasebe_BaBs.h"
 #include "muh/FrmMuhRprBAForm.h"
 
+#include "ui/forms/MdlCtlForm.h"
 #include "muh/FrmMuhBynTanim.h"
 #include "muh/FrmMuhHesap.h"
 #include "muh/FrmMuhSihHazir.h"
@@ -226,7 +227,7 @@ void FrmMuhOrnekHesap::taskClick(const QString &key)
     }
     setProperty("statusCaption", QVariant());
     cn->close();
-    if (!MuhRun::quitFlag()) {
+    if (!MdlCtlForm::puQuit_bln()) {
         panel_->setItemSelected(key, false);
         list_->setFocus();
     }
@@ -260,7 +261,7 @@ void FrmMuhOrnekHesap::menuClick(const QString &key)
     QX_TRACE("FrmMuhOrnekHesap", "CtlForm1_MenuClick");
     if (key == QStringLiteral("Yeni Örnek Hesap")) {
         MuhToolGrid::ornekHesapYeni(this);
-        if (!MuhRun::quitFlag())
+        if (!MdlCtlForm::puQuit_bln())
             listRead();
     } else if (key == QStringLiteral("Not Sayfası") || key == QStringLiteral("Hesap Makinası")) {
         MdlWQForm::gAracAl(key);

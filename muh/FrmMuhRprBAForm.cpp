@@ -1,6 +1,7 @@
 #include "muh/FrmMuhRprBAForm.h"
 #include "qxrforms/FrmQxrTopluIslem.h"
 
+#include "ui/services/MdlQuxorGenel_ModuleHost.h"
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MuhGridColumn.h"
@@ -751,7 +752,7 @@ void FrmMuhRprBAForm::menuClick(const QString &key)
             notInVersion(caption);
     } else if (key.startsWith(QLatin1String("MDL_"))) {
         saveOptions();
-        if (MuhAction::modulDegistir(this, key))
+        if (MdlQuxorGenel::gModulDegistir(key))
             FormClosed(0);
     } else {
         notInVersion(caption);

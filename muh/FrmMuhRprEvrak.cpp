@@ -1,5 +1,7 @@
 #include "muh/FrmMuhRprEvrak.h"
 
+#include "ui/services/MdlQuxorGenel_ModuleHost.h"
+#include "ui/forms/MdlCtlForm.h"
 #include "muh/FrmMuhToolFrame_Servis.h"
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_Muavin.h"
@@ -222,9 +224,9 @@ void FrmMuhRprEvrak::fisGuncelle()
     QX_TRACE("FrmMuhRprEvrak", "FisGuncelle");
     qint32 id = currentRowId();
     const int kind = gx_->valueC(QStringLiteral("Fiş Tipi")).toInt();
-    if (MdlMuhasebe::lv_int_oldYear(kind, id) && !MuhRun::quitFlag())
+    if (MdlMuhasebe::lv_int_oldYear(kind, id) && !MdlCtlForm::puQuit_bln())
         GridRefresh(id > 0 ? id : currentRowId());
-    else if (!MuhRun::quitFlag())
+    else if (!MdlCtlForm::puQuit_bln())
         GridRefresh(currentRowId());
 }
 
@@ -273,7 +275,7 @@ void FrmMuhRprEvrak::menuClick(const QString &key)
     } else if (key == QStringLiteral("Mükellef_Seçimi")) {
         mukSecimi();
     } else if (key.startsWith(QLatin1String("MDL_"))) {
-        if (MuhAction::modulDegistir(this, key))
+        if (MdlQuxorGenel::gModulDegistir(key))
             FormClosed(0);
     }
 }

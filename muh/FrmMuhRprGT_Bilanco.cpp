@@ -1,5 +1,6 @@
 #include "muh/FrmMuhRprGT_Bilanco.h"
 
+#include "ui/services/MdlQuxorGenel_ModuleHost.h"
 #include "common/data/DbConnection.h"
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/mdlTracing.h"
@@ -391,7 +392,7 @@ void FrmMuhRprGT_Bilanco::menuClick(const QString &key)
         else
             MdlWQForm::gNotInThisVersion(key, windowTitle());
     } else if (key.startsWith(QLatin1String("MDL_"))) {
-        if (MuhAction::modulDegistir(this, key))
+        if (MdlQuxorGenel::gModulDegistir(key))
             FormClosed(0);
     }
 }

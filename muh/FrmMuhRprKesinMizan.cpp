@@ -1,5 +1,6 @@
 #include "muh/FrmMuhRprKesinMizan.h"
 
+#include "ui/services/MdlQuxorGenel_ModuleHost.h"
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_Muavin.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
@@ -321,7 +322,7 @@ void FrmMuhRprKesinMizan::menuClick(const QString &key)
     } else if (key == QStringLiteral("Mükellef_Seçimi")) {
         mukellefSecimi();
     } else if (key.startsWith(QLatin1String("MDL_"))) {
-        if (MuhAction::modulDegistir(this, key))
+        if (MdlQuxorGenel::gModulDegistir(key))
             FormClosed(0);
     } else {
         kmMessage(MuhMenu::notInThisVersion(caption));

@@ -1,5 +1,6 @@
 #include "muh/FrmMuhSihGiris.h"
 
+#include "ui/forms/MdlCtlForm.h"
 #include "muh/FrmMuhEvrakSih.h"
 #include "muh/FrmMuhFisDetay.h"
 #include "muh/MdlMuhasebe_Run.h"
@@ -434,7 +435,7 @@ bool FrmMuhSihGiris::accountsKnown()
     else
         message(QStringLiteral("'") + missing + QStringLiteral("' kodlu hesap(lar) bulunamadı!..\nSihirbazınızı kontrol edin."),
                 qx::IconCritical, 2);
-    if (!MuhRun::quitFlag() && hazirlaVar())
+    if (!MdlCtlForm::puQuit_bln() && hazirlaVar())
         hazirla(this, 1);
     return false;
 }
@@ -709,7 +710,7 @@ void FrmMuhSihGiris::menuClick(const QString &key)
         MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef(mainDB_), true);
     } else if (key == QStringLiteral("Sihirbaz_Hazırla")) {
         hazirla(this, 1);
-        if (MuhRun::quitFlag())
+        if (MdlCtlForm::puQuit_bln())
             return;
         sablonlar_ = sihGirisSablonlari(mainDB_);
         if (sablonlar_.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "muh/FrmMuhSihHazir.h"
 
+#include "ui/forms/MdlCtlForm.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MdlMuhasebe_Run.h"
 #include "muh/MdlMuhasebe_Sihirbaz.h"
@@ -348,7 +349,7 @@ void FrmMuhSihHazir::buildLines()
                 *error = QStringLiteral("Önce sihirbazı kaydedin.");
                 return false;
             }
-            if (!sihSatirKaydet(cn_, formType_, s, isNew, MuhRun::quitFlag(), error)) {
+            if (!sihSatirKaydet(cn_, formType_, s, isNew, MdlCtlForm::puQuit_bln(), error)) {
                 if (error->startsWith(QStringLiteral("'Tutar Tipi'")))
                     panes_[1]->raise();
                 return false;
@@ -728,7 +729,7 @@ void FrmMuhSihHazir::lineCellCommit(int pos, int colIndex, const QVariant &oldVa
             return;
         if (MdlQuxorGenel::MUH_HesapKontrol(code, cn_) != 0)
             return;
-        if (MuhRun::quitFlag())
+        if (MdlCtlForm::puQuit_bln())
             return;
         if (say(QStringLiteral("Bu kodda bir hesap bulunamadı.\nTanımlamak ister misiniz?"), qx::IconExclamation, qx::MsgYesNo) !=
             qx::ResYes) {

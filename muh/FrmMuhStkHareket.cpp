@@ -1,5 +1,6 @@
 #include "muh/FrmMuhStkHareket.h"
 
+#include "ui/forms/MdlCtlForm.h"
 #include "muh/MdlMuhasebe_Run.h"
 #include "muh/MdlMuhasebe_StokPencere.h"
 #include "muh/MuhStokRapor.h"
@@ -602,7 +603,7 @@ bool MUH_STOKHareket(bool &hasRows, double &total, int kind, qint32 linkId, cons
     if (!w.load())
         return false;
     execDialog(&w);
-    if (MuhRun::quitFlag())
+    if (MdlCtlForm::puQuit_bln())
         return false;
     hasRows = w.hasRows();
     total = w.StokKayitToplam();

@@ -1,5 +1,6 @@
 #include "muh/FrmMuhStkKart.h"
 
+#include "ui/forms/MdlCtlForm.h"
 #include "muh/FrmMuhToolGrid.h"
 #include "muh/MdlMuhasebe_Run.h"
 #include "muh/MdlMuhasebe_StokPencere.h"
@@ -242,7 +243,7 @@ bool FrmMuhStkKart::silinebilir(const QString &code)
         return false;
     if (MuhStokPencere::mesaj(QStringLiteral("'") + code + QStringLiteral("' Kodlu Stok Silinecek. Emin misiniz ?"), qx::MsgYesNo,
             qx::IconExclamation) != qx::ResYes ||
-        MuhRun::quitFlag())
+        MdlCtlForm::puQuit_bln())
         return false;
     const KartSilme k = STK_KartSilinebilir(code, cn_);
     if (k == KartSilme::HareketVar)
@@ -291,7 +292,7 @@ void FrmMuhStkKart::stokTasi()
     const int year = mdlQuxorDB::puYil_int();
     QString source, target;
     QDate d1, d2;
-    if (!MuhToolGrid::stokTasi(this, QDate(year, 1, 1), QDate(year, 12, 31), source, target, d1, d2) || MuhRun::quitFlag())
+    if (!MuhToolGrid::stokTasi(this, QDate(year, 1, 1), QDate(year, 12, 31), source, target, d1, d2) || MdlCtlForm::puQuit_bln())
         return;
     if (MuhStokPencere::mesaj(QStringLiteral("Stok hareketleri taşınacak eminmisiniz?"), qx::MsgYesNo, qx::IconQuestion) != qx::ResYes ||
         !MuhRun::puYazmaYetkisi_bln())
@@ -386,7 +387,7 @@ QString MUH_STOKListe(const QString &startCode, QWidget *parent)
     if (!w.load())
         return QString();
     execDialog(&w);
-    if (MuhRun::quitFlag() || w.Tag() == QLatin1String("0"))
+    if (MdlCtlForm::puQuit_bln() || w.Tag() == QLatin1String("0"))
         return QString();
     return w.currentCode();
 }

@@ -1,6 +1,7 @@
 // Mode 14 of the service tool frame: how the year's descriptions and
 // document numbers are to be rewritten (kept per taxpayer year), and the
 // main window's command that runs the rewrite after it.
+#include "ui/forms/MdlCtlForm.h"
 #include "muh/FrmMuhToolFrame.h"
 #include "muh/FrmMuhToolFrame_Kart.h"
 #include "muh/FrmMuh_Ana.h"
@@ -156,7 +157,7 @@ void MNU_Servis_AckBicimlendir(FrmMuh_Ana &main)
     if (!w.load())
         return;
     execDialog(&w);
-    if (!w.isOK() || MuhRun::quitFlag())
+    if (!w.isOK() || MdlCtlForm::puQuit_bln())
         return;
     const int header = w.property("ACF_macAck").toInt(), line = w.property("ACF_dacAck").toInt(),
               docNo = w.property("ACF_dacEvr").toInt();

@@ -1,6 +1,7 @@
 // Modes 7 and 8 of the service tool frame: the office's document types and
 // the card of one type. The card greys what a system type locks; the save
 // refuses it as well.
+#include "ui/forms/MdlCtlForm.h"
 #include "muh/FrmMuhToolFrame.h"
 #include "muh/FrmMuhToolFrame_Kart.h"
 #include "muh/MdlMuhasebe_Run.h"
@@ -127,7 +128,7 @@ private:
         QVariantMap results{{QStringLiteral("ETC_Ref"), QVariant()}};
         if (!MuhToolKart::openCard(frame_, 8, {{QStringLiteral("IsNewRecord"), isNew}, {QStringLiteral("ETC_Ref"), ref}},
                                    &results) ||
-            MuhRun::quitFlag())
+            MdlCtlForm::puQuit_bln())
             return;
         bind();
         gx()->rebindFindRow(results.value(QStringLiteral("ETC_Ref")).toInt(), QStringLiteral("Ref"));

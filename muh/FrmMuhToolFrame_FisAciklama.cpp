@@ -1,6 +1,7 @@
 // Modes 10 and 11 of the service tool frame: the ready-made voucher-header
 // descriptions of the year, kept (add, change, delete, preview) or chosen
 // for a voucher being edited, and the card of one description.
+#include "ui/forms/MdlCtlForm.h"
 #include "muh/FrmMuhToolFrame.h"
 #include "muh/FrmMuhToolFrame_Kart.h"
 #include "muh/FrmMuh_Ana.h"
@@ -180,7 +181,7 @@ private:
     void openCard(qint32 ref)
     {
         QVariantMap results{{QStringLiteral("FAC_Ref"), QVariant()}};
-        if (!MuhToolKart::openCard(frame_, 11, {{QStringLiteral("FAC_Ref"), ref}}, &results) || MuhRun::quitFlag())
+        if (!MuhToolKart::openCard(frame_, 11, {{QStringLiteral("FAC_Ref"), ref}}, &results) || MdlCtlForm::puQuit_bln())
             return;
         FAL_GridYenile();
         gx()->rebindFindRow(results.value(QStringLiteral("FAC_Ref")).toInt(), QStringLiteral("Ref"));
@@ -392,7 +393,7 @@ bool puFisAciklamaSec_bln(QWidget *parent, int fisTipi, QString &aciklama, QStri
     if (!w.load())
         return false;
     execDialog(&w);
-    if (!w.isOK() || MuhRun::quitFlag())
+    if (!w.isOK() || MdlCtlForm::puQuit_bln())
         return false;
     aciklama = w.property("FAL_Acklm").toString();
     ozelKod1 = w.property("FAL_OKod1").toString();

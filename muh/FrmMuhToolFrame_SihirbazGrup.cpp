@@ -1,5 +1,6 @@
 // Mode 4 of the service tool frame: the list of wizard groups, in which
 // groups are added, changed and deleted through the group card.
+#include "ui/forms/MdlCtlForm.h"
 #include "muh/FrmMuhToolFrame.h"
 #include "muh/MdlMuhasebe_Run.h"
 #include "muh/MdlMuhasebe_Sihirbaz.h"
@@ -161,7 +162,7 @@ qint32 SihirbazGrup(qint32 ref, QWidget *parent)
     QVariantList values;
     const bool confirmed = MdlWQInputBox::InputXResults(values);
     MdlWQInputBox::InputXUnloadForm();
-    if (!confirmed || MuhRun::quitFlag())
+    if (!confirmed || MdlCtlForm::puQuit_bln())
         return 0;
     const auto v = [&values](int i) { return values.value(i).toString(); };
     card.adi = v(0);

@@ -1,4 +1,5 @@
 #include "muh/FrmMuhToolGrid.h"
+#include "ui/forms/MdlCtlForm.h"
 #include "muh/MuhKartKaydi.h"
 
 #include "muh/MdlMuhasebe_Run.h"
@@ -1017,7 +1018,7 @@ bool fisBilgi(QWidget *parent, int kind, bool dateSelectable, MdlMuhasebe::FisBa
         return false;
     w.cGridEX1()->setColSelectable(QStringLiteral("Tarih"), dateSelectable);
     w.runModal();
-    if (MuhRun::quitFlag() || w.Tag().toInt() == 0)
+    if (MdlCtlForm::puQuit_bln() || w.Tag().toInt() == 0)
         return false;
     const QDate d = FrmMuhToolGrid::asDate(w.value(QStringLiteral("Tarih")));
     v.tarih = d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
@@ -1038,7 +1039,7 @@ bool hesapYeni(QWidget *parent, MdlMuhasebe::AccountCardRequest &r)
     if (!w.load())
         return false;
     execDialog(&w);
-    if (MuhRun::quitFlag() || w.Tag().toInt() == 0)
+    if (MdlCtlForm::puQuit_bln() || w.Tag().toInt() == 0)
         return false;
     r.code = w.value(QStringLiteral("Hesap Kodu")).toString().trimmed();
     r.name = w.value(QStringLiteral("Hesap Adı")).toString().trimmed();
@@ -1059,7 +1060,7 @@ bool kdvBilgi(QWidget *parent, QString &hesap, double &oran, int &tip, int fisTi
     if (!w.load())
         return false;
     execDialog(&w);
-    if (MuhRun::quitFlag() || w.Tag().toInt() == 0)
+    if (MdlCtlForm::puQuit_bln() || w.Tag().toInt() == 0)
         return false;
     hesap = w.value(QStringLiteral("Kdv Hesap Kodu")).toString().trimmed();
     oran = w.value(QStringLiteral("Kdv Oranı (%)")).toDouble();
@@ -1079,7 +1080,7 @@ bool bakiyeKapa(QWidget *parent, const QDate &fisTarihi, MdlMuhasebe::BakiyeKapa
     if (!w.load())
         return false;
     execDialog(&w);
-    if (MuhRun::quitFlag() || w.Tag().toInt() == 0)
+    if (MdlCtlForm::puQuit_bln() || w.Tag().toInt() == 0)
         return false;
     const QDate last = FrmMuhToolGrid::asDate(w.value(QStringLiteral("Son Tarih")));
     r.sonTarih = qx::dayNumber(last.isValid() ? last : QDate::currentDate());
@@ -1105,7 +1106,7 @@ bool bakiyeKapaDuzelt(QWidget *parent, QString &yil, QString &fis)
     if (!w.load())
         return false;
     execDialog(&w);
-    if (MuhRun::quitFlag() || w.Tag().toInt() == 0)
+    if (MdlCtlForm::puQuit_bln() || w.Tag().toInt() == 0)
         return false;
     yil = w.value(QStringLiteral("Yil")).toString();
     fis = w.value(QStringLiteral("Fis")).toString();
@@ -1123,7 +1124,7 @@ bool hesapTasi(QWidget *parent, const QDate &first, const QDate &last, QString &
     if (!w.load())
         return false;
     execDialog(&w);
-    if (MuhRun::quitFlag() || w.Tag().toInt() == 0)
+    if (MdlCtlForm::puQuit_bln() || w.Tag().toInt() == 0)
         return false;
     source = w.value(QStringLiteral("Kaynak")).toString().trimmed();
     target = w.value(QStringLiteral("Hedef")).toString().trimmed();
@@ -1163,7 +1164,7 @@ bool stokKart(QWidget *parent, MdlMuhasebe::StokKart &k, bool codeEditable)
     if (!w.load())
         return false;
     execDialog(&w);
-    if (MuhRun::quitFlag() || w.Tag().toInt() == 0)
+    if (MdlCtlForm::puQuit_bln() || w.Tag().toInt() == 0)
         return false;
     k.kodu = w.value(QStringLiteral("Kodu")).toString().trimmed();
     k.adi = w.value(QStringLiteral("Adı")).toString().trimmed();
@@ -1194,7 +1195,7 @@ bool stokTasi(QWidget *parent, const QDate &first, const QDate &last, QString &s
     if (!w.load())
         return false;
     execDialog(&w);
-    if (MuhRun::quitFlag() || w.Tag().toInt() == 0)
+    if (MdlCtlForm::puQuit_bln() || w.Tag().toInt() == 0)
         return false;
     source = w.value(QStringLiteral("Kaynak")).toString().trimmed();
     target = w.value(QStringLiteral("Hedef")).toString().trimmed();

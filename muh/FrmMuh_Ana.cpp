@@ -1,5 +1,9 @@
 #include "muh/FrmMuh_Ana.h"
 
+#include "common/services/MdlQuxorGenel_ModuleStart.h"
+#include "ui/forms/MdlCtlForm.h"
+#include "ui/services/MdlQuxorGenel_ModuleHost.h"
+
 #include "muh/MdlMuhasebe_Islem.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MdlMuhasebe_Run.h"
@@ -253,7 +257,7 @@ void FrmMuh_Ana::menuClick(const QString &key)
         setItemSelected(key, true);
         MdlQuxorGenel::gKulTnmRapor_Goster(key.mid(7), true);
         ModulYonlendir();
-        if (!MuhRun::quitFlag()) {
+        if (!MdlCtlForm::puQuit_bln()) {
             setItemSelected(key, false);
             lastItemKey_.clear();
         } else {
@@ -285,9 +289,13 @@ void FrmMuh_Ana::menuClick(const QString &key)
         }
         return;
     }
-    // A key the user may not use does nothing, whichever path it came by.
-    if (!keyEnabled(key))
+    // A key the user may not use does nothing, whichever path it came by; a
+    // module's key says why.
+    if (!keyEnabled(key)) {
+        if (key.startsWith(QLatin1String("MDL_")) && !MdlQuxorGenel::moduleOffered(key))
+            MdlQuxorGenel::gModulDegistir(key);
         return;
+    }
     lastItemKey_ = key;
     setItemSelected(key, true);
     if (it->open)
@@ -295,13 +303,13 @@ void FrmMuh_Ana::menuClick(const QString &key)
     else
         MdlWQForm::MsgBoxEX(MuhMenu::notInThisVersion(u(it->caption)), QString(), QString(),
                             QStringLiteral("Genel Muhasebe"), 0, 64);
-    if (!MuhRun::quitFlag()) {
+    if (!MdlCtlForm::puQuit_bln()) {
         // The go-to loop may have marked another item meanwhile.
         setItemSelected(key, false);
         setItemSelected(lastItemKey_, false);
         lastItemKey_.clear();
     }
-    if (MuhRun::quitFlag())
+    if (MdlCtlForm::puQuit_bln())
         hide();
 }
 
@@ -329,14 +337,7 @@ bool FrmMuh_Ana::keyEnabled(const QString &key) const
         if (MuhMenu::changesData(key) || bound.contains(key))
             return false;
     }
-    static const QHash<QString, int> moduleBits = {{QStringLiteral("MDL_İşletme"), 1},
-                                                   {QStringLiteral("MDL_Muhasebe"), 2},
-                                                   {QStringLiteral("MDL_SMDefter"), 8},
-                                                   {QStringLiteral("MDL_Personel"), 4},
-                                                   {QStringLiteral("MDL_Otomasyon"), 16}};
-    if (const int bit = moduleBits.value(key))
-        return (MuhRun::moduleRights() & bit) != 0;
-    return true;
+    return MdlQuxorGenel::moduleOffered(key);
 }
 
 void FrmMuh_Ana::applyRights()
@@ -471,7 +472,7 @@ void FrmMuh_Ana::setGoToOpener(int code, GoToOpener open) { goToOverride(code) =
 
 void FrmMuh_Ana::ModulYonlendir()
 {
-    while (MuhRun::goTo() != 0 && !MuhRun::quitFlag()) {
+    while (MuhRun::goTo() != 0 && !MdlCtlForm::puQuit_bln()) {
         if (!lastItemKey_.isEmpty())
             setItemSelected(lastItemKey_, false);
         const int code = MuhRun::goTo();
@@ -548,31 +549,7 @@ void hakkinda(FrmMuh_Ana &)
     MdlWQForm::MsgBoxEX(QStringLiteral("QUXOR Genel Muhasebe"), QString(), QString(), QStringLiteral("Hakkında"), 0, 64);
 }
 
-void modulDegistir(FrmMuh_Ana &w) { modulDegistir(&w, w.runningKey()); }
-
-bool modulDegistir(QWidget *w, const QString &key)
-{
-    if (key == QLatin1String("MDL_Desktop")) {
-        w->window()->showMinimized();
-        return false;
-    }
-    if (key == QLatin1String("MDL_None")) {
-        if (MdlWQForm::MsgBoxEX(QStringLiteral("Programdan çıkmak istediğinize emin misiniz?"), QString(), QString(),
-                                QStringLiteral("Çıkış"), 4, 32, 7) != 6)
-            return false;
-        MuhRun::setNextModule(0);
-        MuhRun::setQuitFlag(true);
-        return true;
-    }
-    static const QHash<QString, int> codes = {{QStringLiteral("MDL_İşletme"), 2},
-                                              {QStringLiteral("MDL_Muhasebe"), 3},
-                                              {QStringLiteral("MDL_Personel"), 4},
-                                              {QStringLiteral("MDL_SMDefter"), 5},
-                                              {QStringLiteral("MDL_Otomasyon"), 6}};
-    MuhRun::setNextModule(codes.value(key, 1));
-    MuhRun::setQuitFlag(true);
-    return true;
-}
+void modulDegistir(FrmMuh_Ana &w) { MdlQuxorGenel::gModulDegistir(w.runningKey()); }
 
 }  // namespace MuhAction
 

@@ -112,8 +112,6 @@ void referansNumaralama(FrmMuh_Ana &w);
 void yevnumHspBakim(FrmMuh_Ana &w);
 void fisToplamDegerleri(FrmMuh_Ana &w);
 void hakkinda(FrmMuh_Ana &w);
+// The framework's module switch (MdlQuxorGenel::gModulDegistir) for the key.
 void modulDegistir(FrmMuh_Ana &w);
-// The module switch of a key ("MDL_İşletme" … "MDL_None", "MDL_Desktop") from
-// any window of the module; true when the module is to end.
-bool modulDegistir(QWidget *window, const QString &key);
 }  // namespace MuhAction

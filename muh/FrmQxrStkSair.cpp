@@ -1,5 +1,6 @@
 #include "muh/FrmQxrStkSair.h"
 
+#include "ui/forms/MdlCtlForm.h"
 #include "muh/FrmMuhStkHareket.h"
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
@@ -239,7 +240,7 @@ bool FrmQxrStkSair::prSairHareket(qint32 &id)
     InputXElement(QStringLiteral("Özel Kod 2"), QStringLiteral("Özel Kod 2"), s.ozelKod2, 0, 1, QString(), 25);
     InputXElement(QStringLiteral("Özel Kod 3"), QStringLiteral("Özel Kod 3"), s.ozelKod3, 0, 1, QString(), 25);
     QVariantList v;
-    if (!InputXResults(v) || MuhRun::quitFlag())
+    if (!InputXResults(v) || MdlCtlForm::puQuit_bln())
         return false;
     // A date outside the working period is stored inside it.
     const QDate d = MdlQuxorGenel::gdtTrhONAR_MinMax(sairTarih(v.value(0)), true, year);
@@ -263,7 +264,7 @@ bool FrmQxrStkSair::prSairHareket(qint32 &id)
     bool ok = w.load();
     if (ok)
         execDialog(&w);
-    ok = ok && !MuhRun::quitFlag() && w.isOK();
+    ok = ok && !MdlCtlForm::puQuit_bln() && w.isOK();
     if (!ok) {
         tx.rollback();
         return false;

@@ -36,7 +36,10 @@
 #include "common/services/ServiceDb.h"
 #include "quxor/core/MdlNewWQKur.h"
 #include "ui/forms/MdlCtlForm.h"
+#include "ui/forms/CtlForm.h"
 #include "ui/forms/MdlWQForm.h"
+#include "ui/services/ModuleRun.h"
+#include "ui/services/ModuleWindows.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
@@ -80,8 +83,8 @@ void prepareLibrary(int dbKind, const QString &dataRoot, const QString &settings
 void bindLinkLost()
 {
     MdlQuxorNetwork::setLinkLostHandler([]() {
-        MuhRun::setNextModule(0);
-        MuhRun::setQuitFlag(true);
+        MdlQuxorGenel::puModulKodAta(0);
+        MdlCtlForm::puQuitAta(true);
         // Every modal window of the run lets go, the main window last.
         const QWidgetList tops = QApplication::topLevelWidgets();
         for (auto it = tops.crbegin(); it != tops.crend(); ++it)
@@ -90,26 +93,31 @@ void bindLinkLost()
     });
 }
 
-int puDllStart_lng(const QString &key, const QVariantList &params)
+namespace {
+
+// The library's own start before the common one: its settings store, its
+// copies of the seams, its data layer.
+void prepareStart(const QVariantList &params)
 {
     using namespace quxor::ModuleParam;
     MuhRun::reset();
-    MuhRun::setNextModule(1);
     useProgramSettingsStore();
-    const QString expected = quxor::moduleStartKey();
-    if (expected.isEmpty() || key != expected || params.size() < UserName + 1)
-        return -1;
     // This library's own copies of the seams: messages, the theme, and the
     // users document (tests may have bound a reader of their own).
     FrameworkSeams::bind();
     MdlCtlForm::bindThemeReceiver();
     if (!MdlNewWQKur::hasUsersDocumentReader())
         MdlNewWQKur::bindReader();
-    prepareLibrary(params.at(DbEngine).toInt(), params.at(DataRoot).toString(), params.at(SettingsKey).toString(),
-                   params.at(UsageMode).toInt());
-    // The common start: parameters, users document path, common files, theme.
-    if (MdlQuxorGenel::puDllStart_lng(key, QVariant(params)) != 0)
-        return -1;
+    if (params.size() > UserName)
+        prepareLibrary(params.at(DbEngine).toInt(), params.at(DataRoot).toString(), params.at(SettingsKey).toString(),
+                       params.at(UsageMode).toInt());
+}
+
+// The library's own start after the common one: the user's rights and the
+// bindings of its windows.
+void finishStart(const QVariantList &params)
+{
+    using namespace quxor::ModuleParam;
     MdlQuxorGenel::APP_UserNameAta(params.at(UserName).toString());
     // Rights come from the installation's users document under the user's
     // identifier; a document that cannot be read grants nothing.
@@ -124,7 +132,7 @@ int puDllStart_lng(const QString &key, const QVariantList &params)
     bindLinkLost();
     // Voucher locks a run of this module on this computer left behind when it died.
     MuhFisKilit::recoverDead();
-    MdlMuhasebe::setQuitCheck([] { return MuhRun::quitFlag(); });
+    MdlMuhasebe::setQuitCheck([] { return MdlCtlForm::puQuit_bln(); });
     MdlMuhasebe::fisBaslikHafizaSifirla();
     MuhFisPencere::bind();
     LedgerSeams::bind();
@@ -136,6 +144,68 @@ int puDllStart_lng(const QString &key, const QVariantList &params)
     frmQxrWizard::bind();
     frmQxrWizardMihsap::bind();
     FrmMuhYiufe::bind();
+}
+
+// What the framework's module run needs of the ledger.
+class LedgerModule : public quxor::ModuleWindows
+{
+public:
+    int moduleKind() const override { return kKind; }
+    void beforeStart(const QVariantList &params) override { prepareStart(params); }
+    bool afterStart(const QVariantList &params) override
+    {
+        finishStart(params);
+        socket_ = params.value(quxor::ModuleParam::Socket).value<QObject *>();
+        return true;
+    }
+    QDialog *createMainWindow() override
+    {
+        main_ = new FrmMuh_Ana();
+        main_->setProperty("quxorModule", kKind);
+        // Workstation: the module holds the link while it runs.
+        if (MdlQuxorGenel::puCalismaModu_lng() == 0)
+            link_.attach(socket_);
+        return main_;
+    }
+    CtlForm *chromeOf(QWidget *window) const override
+    {
+        if (!window)
+            return nullptr;
+        if (auto *main = qobject_cast<FrmMuh_Ana *>(window))
+            return main->CtlForm1;
+        return window->findChild<CtlForm *>();
+    }
+    QString mukellefDegistir(bool &changed, int mode) override
+    {
+        return MuhMukellef::gsMukellef_Degistir(changed, mode, main_);
+    }
+    void afterMainWindow() override { link_.detach(); }
+    void runEnded() override
+    {
+        link_.detach();
+        APP_Close();
+        MdlQuxorNetwork::setLinkLostHandler({});
+        mdlQuxorDB::puRepairPopupSet(0);
+    }
+
+private:
+    QPointer<FrmMuh_Ana> main_;
+    QPointer<QObject> socket_;
+    MuhLink link_;
+};
+
+}  // namespace
+
+int puDllStart_lng(const QString &key, const QVariantList &params)
+{
+    prepareStart(params);
+    const QString expected = quxor::moduleStartKey();
+    if (expected.isEmpty() || key != expected || params.size() < quxor::ModuleParam::UserName + 1)
+        return -1;
+    // The common start: parameters, users document path, common files, theme.
+    if (MdlQuxorGenel::puDllStart_lng(key, QVariant(params)) != 0)
+        return -1;
+    finishStart(params);
     return 0;
 }
 
@@ -157,30 +227,8 @@ void APP_Close()
 
 int QUXOR_MDLMuhasebe(const QString &key, const QVariantList &params)
 {
-    mdlQuxorDB::puRepairPopupSet(1);
-    if (puDllStart_lng(key, params) == 0) {
-        auto *main = new FrmMuh_Ana();
-        main->setProperty("quxorModule", kKind);
-        bool changed = false;
-        const QString caption = MuhMukellef::gsMukellef_Degistir(changed, 0, main);
-        if (caption.isEmpty()) {
-            MuhRun::setQuitFlag(true);
-        } else {
-            main->setStatusCaption(caption);
-            // Workstation: the module holds the link while it runs.
-            MuhLink link;
-            if (MdlQuxorGenel::puCalismaModu_lng() == 0)
-                link.attach(params.value(quxor::ModuleParam::Socket).value<QObject *>());
-            if (!MuhRun::quitFlag())
-                main->exec();
-            link.detach();
-        }
-    }
-    const int code = qint16(MuhRun::nextModule());
-    APP_Close();
-    MdlQuxorNetwork::setLinkLostHandler({});
-    mdlQuxorDB::puRepairPopupSet(0);
-    return code;
+    LedgerModule module;
+    return qint16(quxor::runModule(module, key, params));
 }
 
 int EntInfoSub(qint16 dbKind, const QString &mukDir, const QString &mukDos, QString &otoPath, QString &otoMukKod)

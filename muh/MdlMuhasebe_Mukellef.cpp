@@ -1,4 +1,5 @@
 #include "muh/MdlMuhasebe_Mukellef.h"
+#include "ui/forms/MdlCtlForm.h"
 #include "muh/core/MdlMuhasebe_Kira.h"
 
 #include "muh/core/clsMihsap.h"
@@ -119,7 +120,7 @@ QString gsMukellef_Degistir(bool &changed, int mode, FrmMuh_Ana *main)
     mdlOlmazsaOlmaz::gTrhOnarAy_Set(0);
     QString result;
     const ListChoice c = showList(false, QString());
-    if (c.tag != QStringLiteral("Dizin Bulunamadı") && !MuhRun::quitFlag()) {
+    if (c.tag != QStringLiteral("Dizin Bulunamadı") && !MdlCtlForm::puQuit_bln()) {
         if (c.tag == QStringLiteral("Mükellef Seçildi")) {
             mdlQuxorDB::puYilSet(c.year);
             mdlOlmazsaOlmaz::gTrhOnarYil_Set(c.year);
@@ -162,7 +163,7 @@ bool gMukSecim(FrmMuh_Ana *main)
 QString gf_str_mukCopySelect(QString &folder, QString &file, const QString &caption)
 {
     const ListChoice c = showList(true, caption);
-    if (MuhRun::quitFlag() || c.tag != QStringLiteral("Mükellef Seçildi"))
+    if (MdlCtlForm::puQuit_bln() || c.tag != QStringLiteral("Mükellef Seçildi"))
         return QString();
     folder = c.mukDir;
     file = c.mukDos;

@@ -1,12 +1,12 @@
 #include "muh/MdlMuhasebe_Run.h"
 
+#include "common/services/MdlQuxorGenel_ModuleStart.h"
+#include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm.h"
 
 namespace MuhRun {
 namespace {
 struct State {
-    int next = 1;
-    bool quit = false;
     int goTo = 0;
     int modules = 0;
     int subModules = 0;
@@ -18,10 +18,6 @@ State &st()
 }
 }  // namespace
 
-int nextModule() { return st().next; }
-void setNextModule(int code) { st().next = code; }
-bool quitFlag() { return st().quit; }
-void setQuitFlag(bool on) { st().quit = on; }
 int goTo() { return st().goTo; }
 void setGoTo(int code) { st().goTo = code; }
 int moduleRights() { return st().modules; }
@@ -43,6 +39,11 @@ bool puYazmaYetkisi_bln()
     return false;
 }
 
-void reset() { st() = State(); }
+void reset()
+{
+    st() = State();
+    MdlQuxorGenel::puModulKodAta(1);
+    MdlCtlForm::puQuitAta(false);
+}
 
 }  // namespace MuhRun

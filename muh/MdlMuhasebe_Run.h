@@ -1,21 +1,13 @@
 #pragma once
-// The general ledger's run state: the next-module code, the module-quit flag,
-// the go-to code between the chart of accounts and the voucher list, and the
-// signed-in user's rights in this module. One instance per plugin build.
+// The general ledger's own state of a run: the go-to code between the chart
+// of accounts and the voucher list, and the signed-in user's rights in this
+// module. The next-module code and the quit flag are the framework's
+// (MdlQuxorGenel::puModulKod_int, MdlCtlForm::puQuit_bln). One instance per
+// plugin build.
 
 #include <QtCore/QString>
 
 namespace MuhRun {
-
-// The code the module entry returns (1 back to the launcher, 0 program end,
-// 2..6 another module); the start sets it to 1.
-int nextModule();
-void setNextModule(int code);
-
-// Raised when the module must end (module switch, program end, lost link,
-// no taxpayer chosen); every modal loop of the module lets go then.
-bool quitFlag();
-void setQuitFlag(bool on);
 
 // Go-to code: 0 none, 1 chart of accounts, 2 voucher list.
 int goTo();
@@ -33,7 +25,8 @@ bool writeRight();
 // the user) when the signed-in user may not change data.
 bool puYazmaYetkisi_bln();
 
-// Back to the state before a run (module end and tests).
+// Back to the state before a run (module end and tests), the framework's
+// next-module code (1) and quit flag (down) with it.
 void reset();
 
 }  // namespace MuhRun

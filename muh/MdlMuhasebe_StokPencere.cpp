@@ -1,5 +1,6 @@
 #include "muh/MdlMuhasebe_StokPencere.h"
 
+#include "ui/forms/MdlCtlForm.h"
 #include "muh/FrmMuhStkHareket.h"
 #include "muh/FrmMuhStkKart.h"
 #include "muh/FrmMuhToolFrame.h"
@@ -22,7 +23,7 @@ bool STK_YeniKartAL(StokKart &card, bool codeEditable, QWidget *parent)
 {
     QX_TRACE("MdlMuhasebe", "STK_YeniKartAL");
     StokKart k = card;
-    if (!MuhToolGrid::stokKart(parent, k, codeEditable) || MuhRun::quitFlag())
+    if (!MuhToolGrid::stokKart(parent, k, codeEditable) || MdlCtlForm::puQuit_bln())
         return false;
     card = k;
     return true;

@@ -1,5 +1,6 @@
 #include "muh/MuhKulRapor.h"
 
+#include "ui/services/MdlQuxorGenel_ModuleHost.h"
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MuhPencere.h"
@@ -30,7 +31,7 @@ void mkrOpen(const MdlQuxorGenel::UserReportRequest &r)
     h.toolMenus = [](ModuleChrome *chrome, const FrmQxrKulTnmRapor::Hooks::AddItem &add) {
         MuhPencere::aracVeModulMenuleri(chrome, add);
     };
-    h.moduleSwitch = [](QWidget *w, const QString &key) { return MuhAction::modulDegistir(w, key); };
+    h.moduleSwitch = [](QWidget *, const QString &key) { return MdlQuxorGenel::gModulDegistir(key); };
     h.taxpayerSelect = [main](QWidget *) { return main && MuhMukellef::gMukSecim(main); };
     h.mainStatus = [main] { return main ? main->statusCaption() : QString(); };
     h.refreshMainList = [main] {

@@ -1,5 +1,6 @@
 #include "muh/frmMuhMukUpdate.h"
 
+#include "ui/forms/MdlCtlForm.h"
 #include "muh/MdlMuhasebe_Run.h"
 #include "muh/core/MdlMuhasebe_Seams.h"
 #include "muh/core/MuhDb.h"
@@ -691,7 +692,7 @@ void frmMuhMukUpdate::menuClick(const QString &key)
     } else if (key == QLatin1String("SM_Islem")) {
         MdlQuxorGenel::gSmBilgiGoster(this);
         // The chrome's menu is built again once this click of it is over.
-        if (!MuhRun::quitFlag())
+        if (!MdlCtlForm::puQuit_bln())
             QMetaObject::invokeMethod(
                 this,
                 [this] {

@@ -272,6 +272,16 @@ void FrmWQ_Ana::showEvent(QShowEvent *e)
             menu->menuAction()->setVisible(single);
     if (QAction *a = actions_.value(QStringLiteral("Veri_Kaynağı")))
         a->setVisible(single);
+    // A module the user may not use is not offered.
+    for (const PanelRow &r : kPanel) {
+        if (!r.moduleCode)
+            continue;
+        const bool allowed = ModuleLauncher::moduleAllowed(r.moduleCode);
+        if (QTreeWidgetItem *it = panelItems_.value(QString::fromUtf8(r.key)))
+            it->setDisabled(!allowed);
+        if (QAction *a = actions_.value(QString::fromUtf8(r.key)))
+            a->setEnabled(allowed);
+    }
     refreshStatus();
     panel_->setFocus();
     if (!shownOnce_ && single) {

@@ -38,14 +38,15 @@ struct ModuleRow {
     const char *project;   // the plugin file's base name
     const char *progId;    // <project>.CLS<project>, matched without case
     const char *panelKey;
+    const char *caption;
 };
 
 const ModuleRow kModules[] = {
-    {2, "quxor_isletme", "QUXOR_Isletme.CLSQUXOR_Isletme", "İşletme"},
-    {3, "quxor_muhasebe", "QUXOR_Muhasebe.CLSQUXOR_Muhasebe", "Muhasebe"},
-    {4, "quxor_personel", "QUXOR_Personel.CLSQUXOR_Personel", "Personel"},
-    {5, "quxor_smdefter", "QUXOR_SMDefter.CLSQUXOR_SMDefter", "SMDefter"},
-    {6, "quxor_oto", "QUXOR_Oto.CLSQUXOR_Oto", "Oto"},
+    {2, "quxor_isletme", "QUXOR_Isletme.CLSQUXOR_Isletme", "İşletme", "İşletme"},
+    {3, "quxor_muhasebe", "QUXOR_Muhasebe.CLSQUXOR_Muhasebe", "Muhasebe", "Genel Muhasebe"},
+    {4, "quxor_personel", "QUXOR_Personel.CLSQUXOR_Personel", "Personel", "Personel"},
+    {5, "quxor_smdefter", "QUXOR_SMDefter.CLSQUXOR_SMDefter", "SMDefter", "S. M. Defteri"},
+    {6, "quxor_oto", "QUXOR_Oto.CLSQUXOR_Oto", "Oto", "Otomasyon"},
 };
 
 bool &running()
@@ -159,6 +160,17 @@ QVariantList prParameters_var()
     return p;
 }
 
+bool moduleAllowed(int code)
+{
+    const ModuleRow *r = rowOf(code);
+    if (!r)
+        return false;
+    // The same rights the modules' own switch reads: the user's entry in the
+    // installation's users document (single user: the installation's
+    // modules); no document grants nothing.
+    return (MdlNewWQKur::docUserModules(ProgramState::APP_UserId()) & (1 << (code - 2))) != 0;
+}
+
 bool moduleRunning()
 {
     return running();
@@ -172,6 +184,13 @@ int QUXOR_ModulYukle(int code)
     const QString version = pluginVersion(file);
     const int revision = version.right(4).toInt();
     const QVariantList params = prParameters_var();
+    if (row && !moduleAllowed(code)) {
+        MdlWQForm::MsgBoxEX(QStringLiteral("'%1' modülünü kullanma yetkiniz bulunmuyor.\r\nYetki için sistem "
+                                           "yöneticinize başvurunuz.")
+                                .arg(QString::fromUtf8(row->caption)),
+                            QString(), QString(), QStringLiteral("Yetki"), 0, 48);
+        return 1;
+    }
     if (row && !QFileInfo::exists(file) && notBuilt(*row)) {
         notInThisVersion(code);
         return 1;

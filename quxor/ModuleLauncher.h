@@ -24,6 +24,9 @@ QVariantList prParameters_var();
 void QUXOR_Secim(int code);
 // Runs one module; the next code (1 when it could not be run).
 int QUXOR_ModulYukle(int code);
+// True when the signed-in user may use the module (its bit among the user's
+// module rights in the users document); the loader refuses the others.
+bool moduleAllowed(int code);
 // True while a module runs.
 bool moduleRunning();
 

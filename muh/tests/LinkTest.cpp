@@ -2,6 +2,8 @@
 // ends the module with 0 (telling its text when there is one), a closed link
 // or a socket error end it too, other records are ignored, and the link's
 // events go back to their former holder afterwards.
+#include "common/services/MdlQuxorGenel_ModuleStart.h"
+#include "ui/forms/MdlCtlForm.h"
 #include "MuhFixture.h"
 
 #include "muh/MdlMuhasebe_Giris.h"
@@ -92,8 +94,8 @@ TEST_F(LinkTest, CloseOrderEndsTheModuleAndOtherRecordsDoNot)
         ASSERT_TRUE(link.attach(&sock));
         qx::ScriptedMessages shown;
         sock.arrive(QString::fromUtf8(c.command), QString::fromUtf8(c.info));
-        EXPECT_EQ(MuhRun::quitFlag(), c.ends) << c.command << c.info;
-        EXPECT_EQ(MuhRun::nextModule(), c.ends ? 0 : 1) << c.command;
+        EXPECT_EQ(MdlCtlForm::puQuit_bln(), c.ends) << c.command << c.info;
+        EXPECT_EQ(MdlQuxorGenel::puModulKod_int(), c.ends ? 0 : 1) << c.command;
         EXPECT_EQ(shown.count(), c.shown ? 1 : 0) << c.info;
         if (c.shown)
             EXPECT_EQ(shown.lastText(), QString::fromUtf8(c.shown));
@@ -122,8 +124,8 @@ TEST_F(LinkTest, ALostLinkOrASocketErrorEndsTheModule)
         else
             sock.sink()->Raise_Error(c.event == -1 ? 0 : c.event, QStringLiteral("bağlantı koptu"), 0, {}, {}, 0,
                                      cancel);
-        EXPECT_TRUE(MuhRun::quitFlag());
-        EXPECT_EQ(MuhRun::nextModule(), 0);
+        EXPECT_TRUE(MdlCtlForm::puQuit_bln());
+        EXPECT_EQ(MdlQuxorGenel::puModulKod_int(), 0);
         EXPECT_EQ(shown.count(), c.shown ? 1 : 0);
         if (c.shown)
             EXPECT_EQ(shown.lastText(), QString::fromUtf8(c.shown));

@@ -12,10 +12,15 @@
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
+#include "common/services/MdlQuxorGenel_ModuleStart.h"
 #include "common/services/MdlQuxorGenel_NewYear.h"
 #include "qxrforms/FrmQxrAcklm.h"
 #include "qxrforms/core/MdlAcklm.h"
+#include "muh/MuhPencere.h"
+#include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm.h"
+#include "ui/forms/ModuleChrome.h"
+#include "ui/services/MdlQuxorGenel_ModuleHost.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QThread>
@@ -236,34 +241,76 @@ TEST_F(MainWindowTest, ModuleKeysSetTheNextCodeAndProgramExitAsksFirst)
         MdlWQForm::ScriptedMsgBox box;
         box.answer(7);
         w_->menuClick(QStringLiteral("MDL_None"));
-        EXPECT_EQ(box.count(), 1);
-        EXPECT_FALSE(MuhRun::quitFlag());
+        ASSERT_EQ(box.count(), 1);
+        EXPECT_EQ(box.calls()[0].content, QStringLiteral("Program Çalışmasına Son Verilecek.\r\nEmin misiniz?"));
+        EXPECT_EQ(box.calls()[0].title, QStringLiteral("Program Sonlandırma"));
+        EXPECT_FALSE(MdlCtlForm::puQuit_bln());
         EXPECT_TRUE(w_->isVisible());
-        EXPECT_EQ(MuhRun::nextModule(), 1);
+        EXPECT_EQ(MdlQuxorGenel::puModulKod_int(), 1);
     }
     const struct {
         const char *key;
         int code;
     } cases[] = {{"MDL_Personel", 4}, {"MDL_İşletme", 2}, {"MDL_None", 0}};
     for (const auto &c : cases) {
-        MuhRun::setQuitFlag(false);
+        MdlCtlForm::puQuitAta(false);
         w_->show();
         MdlWQForm::ScriptedMsgBox box;
         box.answer(6);
         w_->menuClick(QString::fromUtf8(c.key));
-        EXPECT_TRUE(MuhRun::quitFlag()) << c.key;
-        EXPECT_EQ(MuhRun::nextModule(), c.code) << c.key;
+        EXPECT_TRUE(MdlCtlForm::puQuit_bln()) << c.key;
+        EXPECT_EQ(MdlQuxorGenel::puModulKod_int(), c.code) << c.key;
         EXPECT_FALSE(w_->isVisible()) << c.key;
     }
-    // A module the user has no right for does nothing.
-    MuhRun::setQuitFlag(false);
-    MuhRun::setNextModule(1);
-    MuhRun::setRights(2, 1);
+}
+
+// A user with the ledger's right only: the other modules are not offered in
+// the menu, the panel or the working windows' switch, and their keys say why
+// instead of switching.
+TEST_F(MainWindowTest, ALedgerOnlyUserIsNotOfferedTheOtherModules)
+{
+    MdlCtlForm::puQuitAta(false);
+    MdlQuxorGenel::puModulKodAta(1);
+    rights_->modules = 2;
     w_->applyRights();
-    EXPECT_FALSE(w_->menuEnabled(QStringLiteral("MDL_Personel")));
-    w_->menuClick(QStringLiteral("MDL_Personel"));
-    EXPECT_FALSE(MuhRun::quitFlag());
-    EXPECT_EQ(MuhRun::nextModule(), 1);
+    for (const char *key : {"MDL_İşletme", "MDL_Personel"}) {
+        const QString k = QString::fromUtf8(key);
+        EXPECT_FALSE(w_->menuEnabled(k)) << key;
+        EXPECT_FALSE(MdlQuxorGenel::moduleOffered(k)) << key;
+        MdlWQForm::ScriptedMsgBox box;
+        w_->menuClick(k);
+        ASSERT_EQ(box.count(), 1) << key;
+        EXPECT_TRUE(box.calls()[0].content.contains(QStringLiteral("yetkiniz bulunmuyor"))) << key;
+        EXPECT_FALSE(MdlCtlForm::puQuit_bln()) << key;
+        EXPECT_EQ(MdlQuxorGenel::puModulKod_int(), 1) << key;
+        EXPECT_TRUE(w_->isVisible()) << key;
+    }
+    EXPECT_TRUE(MdlQuxorGenel::moduleOffered(QStringLiteral("MDL_Muhasebe")));
+    // A working window's "Modüller" menu offers the same.
+    QDialog working;
+    ModuleChrome chrome(&working, QStringLiteral("Test"));
+    QSet<QMenu *> menus;
+    MuhPencere::aracVeModulMenuleri(&chrome, [&menus](QMenu *m, const QString &key, const QString &caption,
+                                                      const QKeySequence &) {
+        m->addAction(caption)->setObjectName(key);
+        menus.insert(m);
+    });
+    QHash<QString, bool> offered;
+    for (QMenu *m : std::as_const(menus))
+        for (QAction *a : m->actions())
+            if (a->objectName().startsWith(QLatin1String("MDL_")))
+                offered.insert(a->objectName(), a->isEnabled());
+    EXPECT_FALSE(offered.value(QStringLiteral("MDL_İşletme"), true));
+    EXPECT_FALSE(offered.value(QStringLiteral("MDL_Personel"), true));
+    EXPECT_TRUE(offered.value(QStringLiteral("MDL_EBeyan")));
+    EXPECT_TRUE(offered.value(QStringLiteral("MDL_None")));
+    // With the right the same key switches, and e-declarations give -1.
+    rights_->modules = 31;
+    EXPECT_TRUE(MdlQuxorGenel::gModulDegistir(QStringLiteral("MDL_Personel")));
+    EXPECT_EQ(MdlQuxorGenel::puModulKod_int(), 4);
+    EXPECT_TRUE(MdlQuxorGenel::gModulDegistir(QStringLiteral("MDL_EBeyan")));
+    EXPECT_EQ(MdlQuxorGenel::puModulKod_int(), -1);
+    MdlCtlForm::puQuitAta(false);
 }
 
 TEST_F(MainWindowTest, StatusBarClickSwitchesTheTaxpayer)
@@ -285,7 +332,7 @@ TEST_F(MainWindowTest, EscClosesTheWindowLikeItsCloseButton)
     QTest::keyClick(w_.get(), Qt::Key_Escape);
     EXPECT_FALSE(w_->isVisible());
     EXPECT_EQ(w_->result(), QDialog::Rejected);
-    EXPECT_EQ(MuhRun::nextModule(), 1);
+    EXPECT_EQ(MdlQuxorGenel::puModulKod_int(), 1);
 }
 
 }  // namespace

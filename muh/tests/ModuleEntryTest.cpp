@@ -2,6 +2,7 @@
 // the program's plugin folder, the taxpayer list is answered with keys, the
 // main window shows the taxpayer and year, and Esc ends the module with 1.
 // Also the entry's refusals and the taxpayer-link query.
+#include "ui/forms/MdlCtlForm.h"
 #include "MuhFixture.h"
 
 #include "muh/MdlMuhasebe_Giris.h"
@@ -79,6 +80,8 @@ protected:
         ProgramState::setUserName(QStringLiteral("AYŞE"));
         ProgramState::setPassword(QStringLiteral("GİZLİ"));
         MdlNewWQKur::WQKur_SetPath(path(QStringLiteral("prog/wqkur.wq")));
+        // The installation's users document: every module may be used.
+        ASSERT_EQ(MDLCreateWqkur::WQKurCreateFile(path(QStringLiteral("prog/wqkur.wq"))), 0);
         quxor::ensureModuleStartKey();
         mdlQuxorDB::APP_DBClose(0);
     }
@@ -163,7 +166,8 @@ TEST_F(ModuleEntryTest, LauncherOpensTheMainWindowForTheChosenTaxpayerAndEscRetu
 }
 
 // The plugin reads the rights from the program's users document itself: with
-// the document the data-changing keys are open, without it they are closed.
+// the document the data-changing keys are open; without it the launcher
+// refuses the module, telling why, before the plugin is loaded.
 TEST_F(ModuleEntryTest, RightsComeFromTheProgramsUsersDocument)
 {
     const QString doc = path(QStringLiteral("prog/wqkur.wq"));
@@ -172,6 +176,14 @@ TEST_F(ModuleEntryTest, RightsComeFromTheProgramsUsersDocument)
         if (withDocument)
             ASSERT_EQ(MDLCreateWqkur::WQKurCreateFile(doc), 0);
         mdlQuxorDB::APP_DBClose(0);
+        if (!withDocument) {
+            MdlWQForm::ScriptedMsgBox box;
+            EXPECT_EQ(ModuleLauncher::QUXOR_ModulYukle(3), 1);
+            ASSERT_EQ(box.count(), 1);
+            EXPECT_TRUE(box.calls().first().content.contains(QStringLiteral("yetkiniz bulunmuyor")));
+            EXPECT_EQ(visibleTop(QStringLiteral("FrmQxrMukListe")), nullptr);
+            continue;
+        }
         struct {
             bool vouchers = false, chart = false, report = false, done = false;
         } seen;
@@ -217,11 +229,17 @@ TEST_F(ModuleEntryTest, RefusedStartsAndAnEmptyListReturnOneAndLeaveNothing)
         return MuhMukellef::ListChoice{QStringLiteral("Sonlandır"), {}, {}, 0, {}};
     });
     EXPECT_EQ(MuhGiris::QUXOR_MDLMuhasebe(QStringLiteral("yanlış anahtar"), params), 1);
-    EXPECT_EQ(MuhGiris::QUXOR_MDLMuhasebe(quxor::moduleStartKey(), QVariantList{QString()}), 1);
+    {
+        // A parameter array the library cannot take over: the start says so.
+        MdlWQForm::ScriptedMsgBox box;
+        EXPECT_EQ(MuhGiris::QUXOR_MDLMuhasebe(quxor::moduleStartKey(), QVariantList{QString()}), 1);
+        ASSERT_EQ(box.count(), 1);
+        EXPECT_EQ(box.calls().first().content, QStringLiteral("'Quxor' sürümü uygun değil!.."));
+    }
     EXPECT_EQ(listShown, 0);
     EXPECT_EQ(MuhGiris::QUXOR_MDLMuhasebe(quxor::moduleStartKey(), params), 1);
     EXPECT_EQ(listShown, 1);
-    EXPECT_TRUE(MuhRun::quitFlag());
+    EXPECT_FALSE(MdlCtlForm::puQuit_bln()) << "the run's end puts the quit flag down";
     for (QWidget *w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->objectName().startsWith(QStringLiteral("FrmMuh"))) << w->objectName().toStdString();
 }

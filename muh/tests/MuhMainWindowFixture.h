@@ -20,7 +20,8 @@ class MuhFixtureRights : public MdlNewWQKur::UsersDocumentReader
 {
 public:
     QString user(int, const QString &, const QString &) override { return QString(); }
-    qint32 userModules(const QString &, const QString &) override { return 31; }
+    qint32 modules = 31;
+    qint32 userModules(const QString &, const QString &) override { return modules; }
     qint32 userSubModules(int, const QString &, const QString &) override { return 1; }
 };
 
@@ -31,7 +32,8 @@ protected:
     {
         MuhFixture::SetUp();
         MuhRun::setRights(31, 1);
-        MdlNewWQKur::setUsersDocumentReader(std::make_shared<MuhFixtureRights>());
+        rights_ = std::make_shared<MuhFixtureRights>();
+        MdlNewWQKur::setUsersDocumentReader(rights_);
         choose(2024);
         bool changed = false;
         MdlWQForm::ScriptedMsgBox box;
@@ -50,4 +52,5 @@ protected:
     }
 
     std::unique_ptr<FrmMuh_Ana> w_;
+    std::shared_ptr<MuhFixtureRights> rights_;
 };

@@ -2,6 +2,7 @@
 // the list without a choice keeps, when the counter files go, the reduced
 // form of the account picker, the copy-target picker and the module's own
 // taxpayer list answered with keys.
+#include "ui/forms/MdlCtlForm.h"
 #include "MuhFixture.h"
 
 #include "muh/FrmMuhOrnekHesap.h"
@@ -117,7 +118,7 @@ TEST_F(TaxpayerSwitchTest, ClosingTheListKeepsTheTaxpayerAndTheWorkingMonth)
     EXPECT_EQ(mdlOlmazsaOlmaz::giTrhOnarAy(), 0);
     // The quit flag raised while the list was up: nothing is taken over.
     MuhMukellef::setListHandler([this](bool, const QString &) {
-        MuhRun::setQuitFlag(true);
+        MdlCtlForm::puQuitAta(true);
         return MuhMukellef::ListChoice{QStringLiteral("Mükellef Seçildi"), mukDir(), yearFileName(2019), 2019,
                                        taxpayer()};
     });

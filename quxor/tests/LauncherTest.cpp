@@ -42,6 +42,8 @@ protected:
         ProgramState::setPassword(QStringLiteral("GİZLİ"));
         mdlQuxorDB::puDataRootSet(dataRoot());
         MdlNewWQKur::WQKur_SetPath(usersDocument());
+        // The installation's users document: every module may be used.
+        ASSERT_EQ(MDLCreateWqkur::WQKurCreateFile(usersDocument()), 0);
         log_ = path(QStringLiteral("module.log"));
         qputenv("QUXOR_TEST_MODULE_LOG", log_.toLocal8Bit());
         qunsetenv("QUXOR_TEST_MODULE_MODE");
@@ -197,10 +199,51 @@ TEST_F(LauncherTest, PluginsThatDoNotFitAreRefusedByName)
     EXPECT_EQ(box.count(), 1);
 }
 
+// With the ledger's right only, the launcher offers the ledger alone and
+// refuses the other modules with the reason, from its own window or from a
+// module's switch.
+TEST_F(LauncherTest, AUserWithTheLedgerRightOnlyIsOfferedTheLedgerAlone)
+{
+    plug("quxor_test_muhasebe", 3);
+    plug("quxor_test_isletme", 2);
+    QFile::remove(usersDocument());
+    MDLCreateWqkur::puModuleMaskAta(2);
+    ASSERT_EQ(MDLCreateWqkur::WQKurCreateFile(usersDocument()), 0);
+    MDLCreateWqkur::puModuleMaskAta(31);
+    EXPECT_TRUE(ModuleLauncher::moduleAllowed(3));
+    for (const int code : {2, 4}) {
+        EXPECT_FALSE(ModuleLauncher::moduleAllowed(code)) << code;
+        MdlWQForm::ScriptedMsgBox box;
+        EXPECT_EQ(ModuleLauncher::QUXOR_ModulYukle(code), 1);
+        ASSERT_EQ(box.count(), 1) << code;
+        EXPECT_TRUE(box.calls().first().content.contains(QStringLiteral("modülünü kullanma yetkiniz bulunmuyor")))
+            << box.calls().first().content.toStdString();
+    }
+    EXPECT_TRUE(calls().isEmpty());
+    {
+        // The ledger asks for İşletme: the ledger ran, İşletme did not.
+        qputenv("QUXOR_TEST_MODULE_CODES", "2");
+        MdlWQForm::ScriptedMsgBox box;
+        ModuleLauncher::QUXOR_Secim(3);
+        EXPECT_EQ(calls().size(), 1);
+        EXPECT_EQ(box.count(), 1);
+        EXPECT_EQ(ProgramState::mainState(), 1);
+    }
+    FrmWQ_Ana w;
+    w.show();
+    for (const char *key : {"İşletme", "Personel", "SMDefter", "Oto"}) {
+        EXPECT_TRUE(w.panelItem(QString::fromUtf8(key))->isDisabled()) << key;
+        EXPECT_FALSE(w.menuAction(QString::fromUtf8(key))->isEnabled()) << key;
+    }
+    EXPECT_FALSE(w.panelItem(QStringLiteral("Muhasebe"))->isDisabled());
+    EXPECT_TRUE(w.menuAction(QStringLiteral("Muhasebe"))->isEnabled());
+}
+
 TEST_F(LauncherTest, MainWindowShowsTheModulesAndEndsCleanlyFromItsMenu)
 {
     plug("quxor_test_muhasebe", 3);
     qunsetenv("QUXOR_TEST_MODULE_CODES");
+    QFile::remove(usersDocument());  // the first start makes it
     // Temporary files of this computer's runs go at the end; others stay.
     qx::setTempFolder(path(QStringLiteral("temp/")));
     const QString mine = writeFile(QStringLiteral("temp/WQ_") + qx::computerName() + QStringLiteral("_1.wdb"), "x");

@@ -451,7 +451,18 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(QUXOR_TEST_MODULE_DIR "/quxor_test_muhasebe.so"),
                                 ModuleLauncher::pluginFile(3)));
         qputenv("QUXOR_TEST_MODULE_LOG", path(QStringLiteral("module.log")).toLocal8Bit());
+        // The office's users document: the user may use every module.
+        MDLCreateWqkur::puPathAta(dataRoot());
+        MDLCreateWqkur::puModuleMaskAta(31);
+        ASSERT_EQ(MDLCreateWqkur::WQKurCreateFile(usersDocument_), 0);
+        MdlNewWQKur::WQKur_User_Add(QStringLiteral("AYŞE"), QStringLiteral("GİZLİ"), usersDocument_);
     }
+    void TearDown() override
+    {
+        QFile::remove(usersDocument_);
+        WorkstationTest::TearDown();
+    }
+    const QString usersDocument_ = dataRoot() + QStringLiteral("wqkur.wq");
 };
 
 TEST_F(WorkstationModuleTest, ModuleRunIsReportedAndTheLinkComesBack)

@@ -1087,7 +1087,7 @@ void FrmQxrBeyan::MNU_BynDV()
 
 void FrmQxrBeyan::MENU_MDLIslem(const QString &key)
 {
-    if (!MdlQuxorGenel::gMenu_MDLIslem(key))
+    if (!MdlQuxorGenel::gModulDegistir(key))
         return;
     FormClosedRegIslem();
     FormClosed(0);

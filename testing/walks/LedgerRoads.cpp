@@ -750,6 +750,23 @@ private:
     // The VAT 1 declaration from the task panel, its group opened by a click on
     // its caption: the window's caption, its periods and its pages; with
     // `file` the first period's declaration file by its key, then Esc.
+    // The VAT declaration's workbench from the ledger's task panel, its group
+    // opened by a click on its caption when the item is not showing.
+    void openVatWorkbench(QWidget *main)
+    {
+        QWidget *item = askWidget(main, "panelWidget", QStringLiteral("Kdv1_Beyannamesi"));
+        expect(item, QStringLiteral("'Kdv1 Beyannamesi' görev panelinde yok"));
+        if (!item->isVisible())
+            for (QLabel *l : main->findChildren<QLabel *>())
+                if (l->isVisible() &&
+                    QTextDocumentFragment::fromHtml(l->text()).toPlainText().trimmed() == QLatin1String("Beyannameler")) {
+                    QTest::mouseClick(l, Qt::LeftButton, Qt::NoModifier, l->rect().center());
+                    break;
+                }
+        QApplication::processEvents();
+        expect(item->isVisible() && item->isEnabled(), QStringLiteral("'Kdv1 Beyannamesi' görünmüyor"));
+        QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
+    }
     void declarationSteps(bool file)
     {
         add(QStringLiteral("beyan_kdv1_ac"),
@@ -758,22 +775,7 @@ private:
                 return shown_ && !top(QStringLiteral("FrmMuhFisAna")) && !top(QStringLiteral("FrmWQProgress")) &&
                        !messageBox();
             },
-            [this]() {
-                QWidget *item = askWidget(shown_, "panelWidget", QStringLiteral("Kdv1_Beyannamesi"));
-                expect(item, QStringLiteral("'Kdv1 Beyannamesi' görev panelinde yok"));
-                if (!item)
-                    return;
-                if (!item->isVisible())
-                    for (QLabel *l : shown_->findChildren<QLabel *>())
-                        if (l->isVisible() && QTextDocumentFragment::fromHtml(l->text()).toPlainText().trimmed() ==
-                                                  QLatin1String("Beyannameler")) {
-                            QTest::mouseClick(l, Qt::LeftButton, Qt::NoModifier, l->rect().center());
-                            break;
-                        }
-                QApplication::processEvents();
-                expect(item->isVisible() && item->isEnabled(), QStringLiteral("'Kdv1 Beyannamesi' görünmüyor"));
-                QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
-            });
+            [this]() { openVatWorkbench(shown_); });
         add(QStringLiteral("beyan_kdv1"), showing(QStringLiteral("FrmQxrBeyan")), [this]() {
             QWidget *w = shown_;
             expectEq(w->windowTitle(), QStringLiteral("Kdv1 Beyannamesi"), QStringLiteral("beyanname başlığı"));
@@ -1563,6 +1565,72 @@ private:
             });
         menuItemStep(QStringLiteral("programdan_cikis"), QStringLiteral("Programdan Çıkış"));
     }
+    // The module switch from the declaration workbench: another module's key
+    // ends the ledger with that module's code for the launcher; "Programdan
+    // Çıkış" asks the program's end question and, answered yes, ends the
+    // program without the launcher coming back.
+    void moduleSwitchRoad()
+    {
+        signIn(env("QUXOR_WALK_PASSWORD"));
+        toTheLedger();
+        const QString taxpayer = env("QUXOR_WALK_TAXPAYER");
+        const auto ledgerIdle = [this]() {
+            return [this]() {
+                shown_ = top(QStringLiteral("FrmMuh_Ana"));
+                return shown_ && !top(QStringLiteral("FrmQxrMukListe")) && !messageBox();
+            };
+        };
+        add(QStringLiteral("genel_muhasebe"), ledgerIdle(), [this]() { openVatWorkbench(acting_); });
+        // "İşletme" ends the ledger with that module's code: the launcher takes
+        // it (this build has no such module file and says so) and the user
+        // comes back to the ledger from the launcher.
+        menuSteps(QStringLiteral("beyan"), QStringLiteral("FrmQxrBeyan"), {QStringLiteral("Modüller"), QStringLiteral("İşletme")});
+        add(QStringLiteral("baslatici_isletme"),
+            [this]() {
+                shown_ = messageBox();
+                return shown_ && !top(QStringLiteral("FrmQxrBeyan")) && !top(QStringLiteral("FrmMuh_Ana"));
+            },
+            [this]() {
+                note(QStringLiteral("text"), plain(labels(acting_)));
+                click(acting_, QStringLiteral("Tamam"));
+            });
+        add(QStringLiteral("baslaticiya_donus"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmWQ_Ana"));
+                return shown_ && !messageBox() && !QApplication::activeModalWidget();
+            },
+            [this]() {
+                activate(acting_);
+                clickShownTreeItem(acting_, QStringLiteral("Genel Muhasebe"));
+            });
+        add(QStringLiteral("mukellef_listesi_yeniden"), showing(QStringLiteral("FrmQxrMukListe")), [this, taxpayer]() {
+            activate(acting_);
+            clickTaxpayer(acting_, taxpayer);
+        });
+        add(QStringLiteral("genel_muhasebe_yeniden"), ledgerIdle(), [this]() { openVatWorkbench(acting_); });
+        menuSteps(QStringLiteral("beyan_yeniden"), QStringLiteral("FrmQxrBeyan"),
+                  {QStringLiteral("Modüller"), QStringLiteral("Programdan Çıkış")});
+        add(QStringLiteral("program_sonlandirma"), messageShowing(), [this]() {
+            const QString text = plain(labels(acting_));
+            note(QStringLiteral("text"), text);
+            expect(text.contains(QStringLiteral("Program Çalışmasına Son Verilecek.")) &&
+                       text.contains(QStringLiteral("Emin misiniz?")),
+                   QStringLiteral("program sonlandırma sorusu değil: ") + text);
+            expect(text.contains(QStringLiteral("Program Sonlandırma")) ||
+                       acting_->windowTitle() == QLatin1String("Program Sonlandırma"),
+                   QStringLiteral("sorunun başlığı 'Program Sonlandırma' değil: ") + acting_->windowTitle());
+            click(acting_, QStringLiteral("Evet"));
+        });
+        // The program ends here; the launcher showing again is the fault.
+        add(QStringLiteral("baslatici_gelmemeli"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmWQ_Ana"));
+                return shown_ && !top(QStringLiteral("FrmMuh_Ana")) && !top(QStringLiteral("FrmQxrBeyan")) &&
+                       !QApplication::activeModalWidget();
+            },
+            [this]() { fail(QStringLiteral("program sonlandırılmadı, başlatıcıya dönüldü")); });
+        steps_.last().patient = true;
+    }
     void keyboardRoad()
     {
         const bool wrong = env("QUXOR_WALK") == QLatin1String("yanlis_parola");
@@ -2073,6 +2141,8 @@ LedgerRoads::LedgerRoads(const QString &road)
         transferRoad();
     else if (road == QLatin1String("mihsap"))
         mihsapRoad();
+    else if (road == QLatin1String("modul_gecis"))
+        moduleSwitchRoad();
     else
         mainRoad();
 }

@@ -86,7 +86,6 @@ public:
         bool patient = false;  // waits without a time limit (for the main machine)
     };
 
-
     WalkEngine();
     // Starts the steps once the roads have added them.
     void start();

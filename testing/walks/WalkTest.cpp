@@ -725,6 +725,32 @@ TEST_F(WalkTest, KeyboardWalkTypesAVoucherOnSqlite)
     cn->close();
 }
 
+// The module switch and the program's end from the ledger's declaration
+// workbench: a switch to another module lands in the launcher with that
+// module's code, the ledger opens again from there, the end question is the
+// program's, and a yes ends the program with 0.
+TEST_F(WalkTest, TheWorkbenchSwitchesThroughTheLauncherAndEndsTheProgram)
+{
+    ASSERT_NO_FATAL_FAILURE(buildKeyboardOffice());
+    pictures(QStringLiteral("modul_gecis"));
+    const Run first = walk(QStringLiteral("first"));
+    ASSERT_EQ(first.failure(), QString()) << first.output.toStdString();
+    const Run road = walk(QStringLiteral("modul_gecis"));
+    ASSERT_EQ(road.failure(), QString()) << road.output.toStdString();
+    ASSERT_TRUE(road.finished) << "steps: " << road.steps().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(road.exitCode, 0) << road.output.toStdString();
+    EXPECT_TRUE(road.value(QStringLiteral("baslatici_isletme"), QStringLiteral("text")).contains(QStringLiteral("modül")))
+        << road.value(QStringLiteral("baslatici_isletme"), QStringLiteral("text")).toStdString();
+    EXPECT_EQ(road.steps(),
+              QStringList({QStringLiteral("giris"), QStringLiteral("ana_pencere"), QStringLiteral("mukellef_listesi"),
+                           QStringLiteral("genel_muhasebe"), QStringLiteral("beyan"), QStringLiteral("beyan_Modüller"),
+                           QStringLiteral("beyan_İşletme"), QStringLiteral("baslatici_isletme"),
+                           QStringLiteral("baslaticiya_donus"), QStringLiteral("mukellef_listesi_yeniden"),
+                           QStringLiteral("genel_muhasebe_yeniden"), QStringLiteral("beyan_yeniden"),
+                           QStringLiteral("beyan_yeniden_Modüller"), QStringLiteral("beyan_yeniden_Programdan Çıkış"),
+                           QStringLiteral("program_sonlandirma")}));
+}
+
 // The fixed-asset walk: a purchase with VAT typed into the entry form, the
 // first quarter's depreciation run by its keys, and both vouchers in the
 // voucher list.

@@ -25,9 +25,23 @@ struct SwitchRow {
     const char *key;
     int bit;
     int code;
+    const char *caption;
 };
-const SwitchRow kSwitch[] = {{"MDL_İşletme", 1, 2}, {"MDL_Muhasebe", 2, 3}, {"MDL_Personel", 4, 4},
-                             {"MDL_SMDefter", 8, 5}, {"MDL_Otomasyon", 16, 6}};
+const SwitchRow kSwitch[] = {{"MDL_İşletme", 1, 2, "İşletme"},
+                             {"MDL_Muhasebe", 2, 3, "Genel Muhasebe"},
+                             {"MDL_Personel", 4, 4, "Personel"},
+                             {"MDL_SMDefter", 8, 5, "S. M. Defteri"},
+                             {"MDL_Otomasyon", 16, 6, "Otomasyon"}};
+
+const SwitchRow *switchRow(const QString &key)
+{
+    for (const SwitchRow &r : kSwitch)
+        if (key == QString::fromUtf8(r.key))
+            return &r;
+    return nullptr;
+}
+
+qint32 userModules() { return MdlNewWQKur::GET_WQKur_User_Modules(APP_UserId()); }
 }  // namespace
 
 void setModuleWindows(quxor::ModuleWindows *module) { current() = module; }
@@ -36,7 +50,6 @@ quxor::ModuleWindows *moduleWindows() { return current(); }
 bool gMenu_MDLIslem(const QString &key)
 {
     QX_TRACE("MdlQuxorGenel", "gMenu_MDLIslem");
-    const qint32 rights = MdlNewWQKur::GET_WQKur_User_Modules(APP_UserId());
     std::optional<int> code;
     if (key == QLatin1String("MDL_EBeyan")) {
         code = -1;
@@ -48,18 +61,31 @@ bool gMenu_MDLIslem(const QString &key)
             code = 0;
     } else if (key == QLatin1String("MDL_Desktop")) {
         qx::desktopAction(QStringLiteral("showDesktop"));
-    } else {
-        for (const SwitchRow &r : kSwitch)
-            if (key == QString::fromUtf8(r.key)) {
-                if (rights & r.bit)
-                    code = r.code;
-                break;
-            }
+    } else if (const SwitchRow *r = switchRow(key); r && (userModules() & r->bit)) {
+        code = r->code;
     }
     if (code)
         puModulKodAta(qint16(*code));
     MdlCtlForm::puQuitAta(code.has_value());
     return code.has_value();
+}
+
+bool moduleOffered(const QString &key)
+{
+    const SwitchRow *r = switchRow(key);
+    return !r || (userModules() & r->bit) != 0;
+}
+
+bool gModulDegistir(const QString &key)
+{
+    if (!moduleOffered(key)) {
+        MdlWQForm::MsgBoxEX(QStringLiteral("'%1' modülünü kullanma yetkiniz bulunmuyor.\r\nYetki için sistem "
+                                           "yöneticinize başvurunuz.")
+                                .arg(QString::fromUtf8(switchRow(key)->caption)),
+                            QString(), QString(), QStringLiteral("Yetki"), 0, 48);
+        return false;
+    }
+    return gMenu_MDLIslem(key);
 }
 
 bool gMukSecim(QWidget *window)

@@ -22,6 +22,15 @@ quxor::ModuleWindows *moduleWindows();
 // "MDL_None" after confirmation; "MDL_Desktop" shows the desktop).
 bool gMenu_MDLIslem(const QString &key);
 
+// False for a module key ("MDL_İşletme" …) of a module the user may not use
+// (the rights read fresh from the users document); true for every other key.
+// Menus offer only what this allows.
+bool moduleOffered(const QString &key);
+// The module switch of a window's menu or key: gMenu_MDLIslem, and for a
+// module the user may not use a message saying so instead (the key did not
+// go unanswered). True when the module is to end.
+bool gModulDegistir(const QString &key);
+
 // Lets the user choose another taxpayer or year; true when it changed.
 bool gMukSecim(QWidget *window);
 

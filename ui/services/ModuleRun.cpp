@@ -32,7 +32,10 @@ int runModule(ModuleWindows &module, const QString &startKey, const QVariantList
     MdlCtlForm::puQuitAta(false);
     MdlQuxorGenel::beginRunWindows();
     mdlQuxorDB::puRepairPopupSet(1);
-    const int start = MdlQuxorGenel::puDllStart_lng(startKey, QVariant(params));
+    module.beforeStart(params);
+    int start = MdlQuxorGenel::puDllStart_lng(startKey, QVariant(params));
+    if (start == 0 && !module.afterStart(params))
+        start = -1;
     if (startResult)
         *startResult = start;
     if (start == 0) {
@@ -44,6 +47,7 @@ int runModule(ModuleWindows &module, const QString &startKey, const QVariantList
         MdlQuxorGenel::setModuleWindows(nullptr);
     }
     const int code = MdlQuxorGenel::puModulKod_int();
+    module.runEnded();
     MdlQuxorGenel::APP_Close();
     MdlQuxorGenel::puAnaFormAta(nullptr);
     MdlQuxorForm::puModulSockRelease();

@@ -5,6 +5,7 @@
 // library's entry class fills it; the host calls nothing else.
 
 #include <QtCore/QString>
+#include <QtCore/QVariantList>
 
 class ClsSock;
 class CtlForm;
@@ -17,6 +18,12 @@ class ModuleWindows
 {
 public:
     virtual ~ModuleWindows() = default;
+    // Before the common start: what the library prepares of its own (its
+    // settings store, its seams, its data layer's engine).
+    virtual void beforeStart(const QVariantList &params) {}
+    // After a successful common start: the library's own start (rights,
+    // bindings). False refuses the start; the run then returns its code.
+    virtual bool afterStart(const QVariantList &params) { return true; }
     // The library's module kind (2 business ledger … 6 office automation).
     virtual int moduleKind() const = 0;
     // Makes the main window (loaded, not shown); the host owns it for the run.
@@ -35,6 +42,9 @@ public:
     // Runs after the main window closed, before the run ends (the payroll
     // clears its sick-leave service state there).
     virtual void afterMainWindow() {}
+    // At the end of every run, whatever the start gave: the library's
+    // windows, locks and connections go.
+    virtual void runEnded() {}
 };
 
 }  // namespace quxor
