@@ -146,6 +146,7 @@ TEST_F(LinkTest, ALostLinkOrASocketErrorEndsTheModule)
 #include "quxor/FrmWQ_SMTP.h"
 #include "quxor/MdlWQ_Quxor.h"
 #include "quxor/ModuleLauncher.h"
+#include "quxor/core/MdlNewWQKur.h"
 #include "quxor/core/ProgramState.h"
 #include "testing/fixtures/DataRootBuilder.h"
 #include "common/data/DbConnection.h"
@@ -194,6 +195,11 @@ protected:
                                 programFolder() + QStringLiteral("quxor_istemci.so")));
         QDir().mkpath(ModuleLauncher::pluginFolder());
         ASSERT_TRUE(QFile::copy(QStringLiteral(QUXOR_MUH_PLUGIN), ModuleLauncher::pluginFile(3)));
+        // The office's users document: the user may use the ledger.
+        MDLCreateWqkur::puPathAta(dataRoot());
+        MDLCreateWqkur::puModuleMaskAta(31);
+        ASSERT_EQ(MDLCreateWqkur::WQKurCreateFile(usersDocument_), 0);
+        MdlNewWQKur::WQKur_User_Add(QStringLiteral("AYŞE"), QStringLiteral("GİZLİ"), usersDocument_);
         // The shared root's ledger year gets its firm row once.
         const int year = QDate::currentDate().year();
         const QString file = DataRootBuilder::yearFile(dataRoot(), {3, QStringLiteral("Örnek Ticaret A.Ş"), year});
@@ -214,9 +220,11 @@ protected:
         FrmWQ_SMTP::release();
         QDir(ModuleLauncher::pluginFolder()).removeRecursively();
         qunsetenv("QUXOR_SETTINGS_DIR");
+        QFile::remove(usersDocument_);
         quxor::testing::StartFixture::TearDown();
     }
     FakeMainMachine main_;
+    const QString usersDocument_ = dataRoot() + QStringLiteral("wqkur.wq");
 };
 
 TEST_F(WorkstationLedgerTest, CloseOrderOfTheMainMachineEndsTheLedgerWithZero)
