@@ -6,6 +6,7 @@
 #include <QtGui/QClipboard>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QWidget>
 
 namespace DesktopSeams {
 
@@ -53,6 +54,17 @@ void bindDesktopSeams()
         if (chosen.isEmpty())
             return false;
         r.fileName = chosen;
+        return true;
+    });
+    // "showDesktop" (the desktop's own key): the program's windows step aside
+    // (minimised); the others are the window system's and answer false.
+    qx::setDesktopActionHandler([](const QString &action, const QVariantList &) {
+        if (action != QLatin1String("showDesktop"))
+            return false;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->isWindow() && !(w->windowFlags() & (Qt::Popup | Qt::ToolTip)) &&
+                w->windowType() != Qt::Desktop)
+                w->showMinimized();
         return true;
     });
     qx::setClipboardHandler([](const QString &text) {

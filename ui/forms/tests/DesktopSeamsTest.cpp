@@ -6,6 +6,7 @@
 
 #include <QtGui/QClipboard>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,6 +21,19 @@ TEST(DesktopSeams, FiltersBecomeQtFilters)
     };
     for (const auto &c : cases)
         EXPECT_EQ(DesktopSeams::qtFilterOf(c.first).toStdString(), c.second.toStdString());
+}
+
+TEST(DesktopSeams, ShowDesktopPutsTheProgramsWindowsAsideAndLeavesOtherActionsToTheSystem)
+{
+    DesktopSeams::bindDesktopSeams();
+    QWidget a, b;
+    a.show();
+    b.show();
+    EXPECT_TRUE(qx::desktopAction(QStringLiteral("showDesktop")));
+    EXPECT_TRUE(a.isMinimized());
+    EXPECT_TRUE(b.isMinimized());
+    EXPECT_FALSE(qx::desktopAction(QStringLiteral("focus"), {QVariant::fromValue<QObject *>(&a)}));
+    qx::setDesktopActionHandler(nullptr);
 }
 
 TEST(DesktopSeams, ClipboardTakesTheText)
