@@ -312,6 +312,33 @@ function(quxor_check_layers)
       message(FATAL_ERROR "${rel} includes a ui/ header (${inc}): nothing under common/ may")
     endif()
   endforeach()
+  # A module never includes another module's windows: what modules share
+  # lives in ui/, qxrforms/, reports/ or a module's core/ library.
+  get_property(modules GLOBAL PROPERTY QUXOR_MODULE_TARGETS)
+  set(mdirs "")
+  foreach(m IN LISTS modules)
+    get_target_property(d ${m} SOURCE_DIR)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${d})
+    list(APPEND mdirs ${rel})
+  endforeach()
+  foreach(own IN LISTS mdirs)
+    file(GLOB_RECURSE srcs ${PROJECT_SOURCE_DIR}/${own}/*.h ${PROJECT_SOURCE_DIR}/${own}/*.cpp)
+    list(FILTER srcs EXCLUDE REGEX "/tests/")
+    foreach(other IN LISTS mdirs)
+      if(other STREQUAL own)
+        continue()
+      endif()
+      set(pat "${other}")  # module folders are plain names
+      foreach(f IN LISTS srcs)
+        file(STRINGS ${f} inc REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]${pat}/" LIMIT_COUNT 1)
+        if(inc AND NOT inc MATCHES "[\"<]${pat}/core/")
+          file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${f})
+          message(FATAL_ERROR "${rel} includes another module's window (${inc}); a module includes only "
+            "its own windows and the shared ones (ui/services, ui/forms)")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
 endfunction()
 
 # The libraries that build the fixture data roots, for the key of the roots

@@ -174,6 +174,10 @@ public:
                 params << (i == fStok ? QVariant(v[i].toBool() || v[i].toInt() != 0 ? -1 : 0) : v[i]);
         // The line, its stock movements and its cash twin land together or not at all.
         ServiceDb::Transaction tx(work_);
+        if (!tx.isActive()) {
+            error_ = QStringLiteral("Satır yazılamadı: ") + tx.error();
+            return false;
+        }
         const bool cash = (fisTip == 2 || fisTip == 3) && kasaHesap;
         if (rec.isNew) {
             const qint32 tempKey = v[fRowID].toInt();

@@ -13,7 +13,7 @@
 #include "muh/MuhRapor.h"
 #include "muh/core/MdlMuhasebe_Fis.h"
 #include "muh/core/MdlMuhasebe_Hesap.h"
-#include "muh/core/MdlQuxorOrtakRapor_Mizan.h"
+#include "reports/data/MdlQuxorOrtakRapor_Mizan.h"
 #include "muh/core/MuhDb.h"
 #include "reports/engine/ReportObjects.h"
 

@@ -4,7 +4,7 @@
 // between two dates, printed through the "muh_yardimci" template.
 
 #include "common/data/DbConnection.h"
-#include "muh/core/MdlQuxorOrtakRapor_Mizan.h"
+#include "reports/data/MdlQuxorOrtakRapor_Mizan.h"
 
 #include <QtCore/QString>
 

@@ -46,7 +46,7 @@
 #include "common/services/MdlQuxorGenel_RunState.h"
 #include "muh/core/MdlMuhasebe_Defter.h"
 #include "muh/core/MdlMuhasebe_YevmiyeRapor.h"
-#include "muh/core/MdlQuxorOrtakRapor_Mizan.h"
+#include "reports/data/MdlQuxorOrtakRapor_Mizan.h"
 #include "muh/core/MuhDb.h"
 #include "reports/engine/PageSpool.h"
 #include "reports/engine/ReportEngine.h"

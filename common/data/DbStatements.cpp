@@ -1,11 +1,11 @@
-#include "muh/core/MuhDb.h"
+#include "common/data/DbStatements.h"
 
 #include <algorithm>
 
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 
-namespace MuhDb {
+namespace DbStatements {
 
 namespace {
 
@@ -129,4 +129,4 @@ QString balanceSum(const QString &ba, const QString &amount)
     return QStringLiteral("SUM( IIF( %1 = 0, KURUS( %2 ), -KURUS( %2 ) ) ) / 100").arg(ba, amount);
 }
 
-}  // namespace MuhDb
+}  // namespace DbStatements

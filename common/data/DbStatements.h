@@ -1,8 +1,9 @@
 #pragma once
-// Statements of the general-ledger core on one connection: written once in
-// the layer dialect, rewritten once per connection and kept prepared, every
-// value bound. Writes on SQLite go through the file's own handle, on
-// PostgreSQL in one round trip with their statement savepoint.
+// The cores' one statement helper over a connection: statements written once
+// in the layer dialect, rewritten once per connection and kept prepared,
+// every value bound. Writes on SQLite go through the file's own handle, on
+// PostgreSQL in one round trip with their statement savepoint. Every result
+// says whether it failed; the failure's text is the data layer's (DbStatus).
 
 #include "common/data/DbConnection.h"
 
@@ -13,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-namespace MuhDb {
+namespace DbStatements {
 
 using Cn = qx::DbConnectionPtr;
 
@@ -44,4 +45,4 @@ QString balanceSum(const QString &ba, const QString &amount);
 // A bound flag as the records keep it.
 inline QVariant flag(bool b) { return QVariant(b ? -1 : 0); }
 
-}  // namespace MuhDb
+}  // namespace DbStatements

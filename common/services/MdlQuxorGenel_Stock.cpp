@@ -200,7 +200,8 @@ bool ps_xxx_stkDonemBasiTemp(const ServiceDb::DbRef &tmpRef, qint16 year)
     qint32 voucher = 0;
     if (v.rows.isEmpty()) {
         ServiceDb::Transaction tx(tmp);
-        if (!ServiceDb::exec(tmp,
+        if (!tx.isActive() ||
+            !ServiceDb::exec(tmp,
                              QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, [Referans No], Tarih, [Fiş Tipi] ) "
                                             "VALUES ( 0, True, 0, ?, 1 )"),
                              {qx::dayNumber(QDate(year, 1, 1))}) ||
@@ -216,7 +217,8 @@ bool ps_xxx_stkDonemBasiTemp(const ServiceDb::DbRef &tmpRef, qint16 year)
         return false;
     if (line.toLongLong() == 0) {
         ServiceDb::Transaction tx(tmp);
-        if (!ServiceDb::exec(tmp,
+        if (!tx.isActive() ||
+            !ServiceDb::exec(tmp,
                              QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Evrak No], [Açıklama], BA, Stok ) "
                                             "VALUES ( 0, ?, '----------', 'Dönembaşı', 0, True )"),
                              {voucher}) ||
@@ -341,6 +343,8 @@ std::optional<double> STK_MaliyetHesapla(const QString &code, const QVariant &da
         if (!detail)
             return std::nullopt;
         ServiceDb::Transaction tx(detail);
+        if (!tx.isActive())
+            return std::nullopt;
         for (const Layer &l : layers)
             if (!ServiceDb::exec(detail,
                                  QStringLiteral("INSERT INTO STK_Enflasyon ( Tarih, [Stok Kodu], Miktar, [Birim Fiyat], "

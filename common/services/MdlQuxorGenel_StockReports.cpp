@@ -50,6 +50,8 @@ bool costCards(const ServiceDb::Connection &tmp, qint32 day, int method, bool la
             bought.insert(qx::foldTr(r.value(0).toString()), {gf_dbl_toDouble(r.value(1)), gf_dbl_toDouble(r.value(2))});
     }
     ServiceDb::Transaction tx(tmp);
+    if (!tx.isActive())
+        return rprFail(error, tx.error());
     QList<QVariantList> updates;
     updates.reserve(cards.rows.size());
     for (const QVariantList &c : cards.rows) {

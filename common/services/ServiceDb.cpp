@@ -132,7 +132,14 @@ bool execEngine(const Connection &cn, const QString &engineSql, const QVariantLi
 
 Transaction::Transaction(const Connection &cn) : cn_(cn)
 {
-    active_ = cn_ && cn_->isOpen() && cn_->begin();
+    if (!cn_ || !cn_->isOpen()) {
+        error_ = QStringLiteral("Veri tabanı bağlantısı açık değil.");
+        return;
+    }
+    qx::DbStatus st;
+    active_ = cn_->begin(&st);
+    if (!active_)
+        error_ = st.message.isEmpty() ? QStringLiteral("Veri tabanı işlemi başlatılamadı.") : st.message;
 }
 
 Transaction::~Transaction()
@@ -146,7 +153,11 @@ bool Transaction::commit()
     if (!active_)
         return false;
     active_ = false;
-    return cn_->commit();
+    qx::DbStatus st;
+    if (cn_->commit(&st))
+        return true;
+    error_ = st.message;
+    return false;
 }
 
 void Transaction::rollback()

@@ -73,7 +73,9 @@ bool exec(const Connection &cn, const QString &sql, const QVariantList &params =
 bool execEngine(const Connection &cn, const QString &engineSql, const QVariantList &params = QVariantList(),
                 QString *error = nullptr);
 
-// One unit of work; rolls back unless committed.
+// One unit of work; rolls back unless committed. A BEGIN that failed is a
+// failure: the unit is not active, nothing may be written under it, and
+// error() gives the data layer's text; commit() then fails too.
 class Transaction
 {
 public:
@@ -81,13 +83,16 @@ public:
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
-    bool isActive() const { return active_; }
-    bool commit();
+    [[nodiscard]] bool isActive() const { return active_; }
+    // Why the unit did not begin (or its commit failed); "" otherwise.
+    const QString &error() const { return error_; }
+    [[nodiscard]] bool commit();
     void rollback();
 
 private:
     Connection cn_;
     bool active_ = false;
+    QString error_;
 };
 
 }  // namespace ServiceDb

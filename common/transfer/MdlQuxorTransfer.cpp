@@ -309,6 +309,7 @@ bool gTransfer_Qux_SendOK(const QString &kestranePath, const Kabul &accepted)
     bool good = true;
     {
         ServiceDb::Transaction tx(cn);
+        good = tx.isActive();
         QList<qint64> ids = qtState().movements;
         std::sort(ids.begin(), ids.end());
         for (const qint64 id : ids)

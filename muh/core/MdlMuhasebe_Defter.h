@@ -7,7 +7,7 @@
 // subsidiary ledger, each in a new temporary database.
 
 #include "common/data/DbConnection.h"
-#include "muh/core/MdlQuxorOrtakRapor_Mizan.h"
+#include "reports/data/MdlQuxorOrtakRapor_Mizan.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QString>

@@ -241,6 +241,8 @@ bool MUH_FisKopyala(const ServiceDb::DbRef &sourceRef, const ServiceDb::DbRef &t
     if (!src || !dst)
         return false;
     ServiceDb::Transaction unit(dst);
+    if (!unit.isActive())
+        return false;
     qx::DbStatus st;
     qx::DbRows rows;
 

@@ -201,6 +201,16 @@ qint32 prFisKayit(const qx::DbConnectionPtr &mainDB, const qx::DbConnectionPtr &
     // Work-copy changes follow the posting: kept in one unit that is
     // committed only when the voucher was stored.
     ServiceDb::Transaction work(tempDB);
+    if (!work.isActive()) {
+        m.YA_saveCancel();
+        qx::MessageRequest req;
+        req.text = QStringLiteral("Fiş kaydedilmedi: çalışma kopyasında işlem başlatılamadı (%1).").arg(work.error());
+        req.buttons = qx::MsgOk;
+        req.icon = qx::IconExclamation;
+        req.source = QStringLiteral("FrmMuhFisDetay.prFisKayit");
+        qx::showMessage(req);
+        return 0;
+    }
     struct Move {
         qint32 from, to;
     };

@@ -494,6 +494,10 @@ bool fisBaslikGuncelle(const qx::DbConnectionPtr &cn, qint32 rowId, const FisBas
         }
     }
     ServiceDb::Transaction unit(cn);
+    if (!unit.isActive()) {
+        hataYaz(error, QStringLiteral("Fiş değiştirilemedi: ") + unit.error());
+        return false;
+    }
     if (log && !LOGSave(0, rowId, cn, {}, true)) {
         hataYaz(error, QStringLiteral("Değişiklik kaydı yazılamadı."));
         return false;
@@ -590,9 +594,10 @@ qint32 logGeriAl(const qx::DbConnectionPtr &cn, qint32 logId, QString *refusal)
         return 0;
     // The entry has done its work; a failure here leaves it listed, never the voucher lost.
     ServiceDb::Transaction unit(cn);
-    if (MuhDb::exec(cn, QStringLiteral("DELETE FROM LOG_YevmiyeDetay WHERE ( YevmiyeRowID = ? )"), {logId}, &st) &&
+    if (unit.isActive() &&
+        MuhDb::exec(cn, QStringLiteral("DELETE FROM LOG_YevmiyeDetay WHERE ( YevmiyeRowID = ? )"), {logId}, &st) &&
         MuhDb::exec(cn, QStringLiteral("DELETE FROM LOG_YevmiyeAna WHERE ( RowID = ? )"), {logId}, &st))
-        unit.commit();
+        (void)unit.commit();
     return id;
 }
 

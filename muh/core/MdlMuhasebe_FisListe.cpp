@@ -227,6 +227,8 @@ bool fisSil(const qx::DbConnectionPtr &cn, qint32 rowId, bool log)
 {
     QX_TRACE("FrmMuhFisAna", "prFisDelete_bln");
     ServiceDb::Transaction unit(cn);
+    if (!unit.isActive())
+        return false;
     qx::DbStatus st;
     if (log && !LOGSave(1, rowId, cn))
         return false;

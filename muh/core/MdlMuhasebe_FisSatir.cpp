@@ -114,6 +114,8 @@ bool fisSatirSil(const qx::DbConnectionPtr &work, const QList<qint32> &rowIds)
                            {id}, &st);
     };
     ServiceDb::Transaction tx(work);
+    if (!tx.isActive())
+        return false;
     for (qint32 id : rowIds) {
         if (twins && !remove(id, true))
             return false;

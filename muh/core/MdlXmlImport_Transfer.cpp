@@ -489,6 +489,8 @@ bool KodSayfasiKaydet(int kind, const KodDizi &list, const qx::DbConnectionPtr &
     if (!tx.commit())
         return failed(QStringLiteral("işlem tamamlanamadı"));
     ServiceDb::Transaction stx(staging);
+    if (!stx.isActive())
+        return failed(stx.error());
     for (const KodSatiri &s : list) {
         QVariantList values{s.BorcHesapKodu.trimmed()};
         if (credit)

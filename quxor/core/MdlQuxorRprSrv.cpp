@@ -5,8 +5,8 @@
 #include "common/data/broker/mdlDBVersion.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/helpers/mdlTracing.h"
-#include "muh/core/MdlQuxorOrtakRapor_Mizan.h"
-#include "muh/core/MuhDb.h"
+#include "reports/data/MdlQuxorOrtakRapor_Mizan.h"
+#include "common/data/DbStatements.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QStringList>
@@ -91,11 +91,11 @@ bool gsQuxSeriNo_To_QuxorPath(const QString &clientId, int year, int module, QSt
             continue;
         qx::DbRows hit;
         // The id is bound, never spliced into the statement.
-        if (!MuhDb::rows(cn, QStringLiteral("SELECT [RowId] FROM [Qux_Seri_No] WHERE [RowId] = ?"), {clientId}, &hit, &st)
+        if (!DbStatements::rows(cn, QStringLiteral("SELECT [RowId] FROM [Qux_Seri_No] WHERE [RowId] = ?"), {clientId}, &hit, &st)
             || hit.rows.empty())
             continue;
         qx::DbRows firm;
-        if (!MuhDb::rows(cn,
+        if (!DbStatements::rows(cn,
                          QStringLiteral("SELECT [Qux Rapor Gönder], [Qux Rapor Mesaj] FROM [%1]")
                              .arg(QString::fromLatin1(mi.firmTable)),
                          {}, &firm, &st)
@@ -133,7 +133,7 @@ QString gsMUH_MizanHallet(const QString &yearDb, int year, const QString &fromDa
     {
         qx::DbConnectionPtr w = qx::DbConnection::open(work, mdlDBVersion::engine(), &st);
         qx::DbRows r;
-        ok = w && MuhDb::rows(w,
+        ok = w && DbStatements::rows(w,
                               QStringLiteral("SELECT [Hesap Kodu], [Hesap Adı], [Borç], [Alacak], [Bakiye], [Muavin] "
                                              "FROM [RPR_Mizan] ORDER BY [Hesap Kodu]"),
                               {}, &r, &st);

@@ -137,6 +137,8 @@ SaveResult save(Party &p, bool interactive, const ServiceDb::DbRef &database)
                                  p.babs,
                                  p.mutabakat};
     ServiceDb::Transaction tx(cn);
+    if (!tx.isActive())
+        return SaveResult::Failed;
     bool exists = false;
     if (p.ref != 0) {
         const QVariant n = ServiceDb::value(cn, QStringLiteral("SELECT COUNT(*) FROM GNL_Aciklama WHERE Ref = ?"), {p.ref},

@@ -134,8 +134,12 @@ bool create(const QString &folder, const QString &displayName, const QList<QPair
     QString why;
     if (ok) {
         ServiceDb::Transaction tx(cn);
+        if (!tx.isActive()) {
+            ok = false;
+            why = tx.error();
+        }
         for (const auto &row : chart) {
-            if (!ServiceDb::exec(cn, QStringLiteral("INSERT INTO MUH_HesapPlani ([Hesap Kodu], [Hesap Adı]) VALUES (?, ?)"),
+            if (!ok || !ServiceDb::exec(cn, QStringLiteral("INSERT INTO MUH_HesapPlani ([Hesap Kodu], [Hesap Adı]) VALUES (?, ?)"),
                                  {row.first, row.second}, &why)) {
                 ok = false;
                 break;

@@ -174,6 +174,8 @@ Result newGeneralLedger(const QString &listName, const QString &folderName, cons
         return done(Failed, st.message);
     {
         ServiceDb::Transaction tx(cn);
+        if (!tx.isActive())
+            return done(Failed, tx.error());
         const QVariant n = ServiceDb::value(cn, QStringLiteral("SELECT COUNT(*) FROM MUH_Firma"));
         // The firm's name is the list name, so that books and reports carry
         // it from the first day; the model's own name never stays.
@@ -239,7 +241,8 @@ Result newLedger(int moduleKind, const QString &listName, const QString &folderN
     bool ok = false;
     {
         ServiceDb::Transaction tx(cn);
-        ok = ServiceDb::exec(cn,
+        ok = tx.isActive() &&
+             ServiceDb::exec(cn,
                              QStringLiteral("UPDATE [") + table +
                                  QStringLiteral("] SET [İlk Tarih] = ?, [Son Tarih] = ?, [Resmi Döküm Tarihi] = ?"),
                              {dayOf(QDate(year, 1, 1)), dayOf(QDate(year, 12, 31)), 23038.0}) &&
@@ -650,7 +653,7 @@ Result newPayroll(const QString &listName, const QString &folderName, int year, 
             ServiceDb::Transaction tx(cn);
             bool counted = false;
             const qint64 n = ServiceDb::value(cn, QStringLiteral("SELECT COUNT(*) FROM PRS_Firma"), {}, 1, 0, &counted).toLongLong();
-            ok = counted &&
+            ok = tx.isActive() && counted &&
                  ServiceDb::exec(cn, n > 0 ? QStringLiteral("UPDATE PRS_Firma SET [Parametre Kodu] = ?")
                                            : QStringLiteral("INSERT INTO PRS_Firma ( [Adı], [Parametre Kodu] ) VALUES ( ?, ? )"),
                                  n > 0 ? QVariantList{parameterCode} : QVariantList{listNameT, parameterCode}) &&
@@ -700,8 +703,9 @@ bool payrollFixParameterCode(const QString &yearFile)
     if (ok && !firm.rows.isEmpty()) {
         const QVariantList &row = firm.rows.front();
         ServiceDb::Transaction tx(year);
+        ok = tx.isActive();
         const int ent = row.value(0).toInt();
-        if ((ent == 2 || ent == 5) && row.value(1).toInt() == 1)
+        if (ok && (ent == 2 || ent == 5) && row.value(1).toInt() == 1)
             ok = ServiceDb::exec(year, QStringLiteral("UPDATE PRS_Firma SET [Entegrasyon Tipi] = 3"));
         const ServiceDb::Rows sets =
             ServiceDb::query(mdlQuxorDB::puCn_ado(9), QStringLiteral("SELECT Kodu FROM PRS_ParametreAna ORDER BY Kodu"));

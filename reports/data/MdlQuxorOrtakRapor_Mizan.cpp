@@ -1,10 +1,10 @@
-#include "muh/core/MdlQuxorOrtakRapor_Mizan.h"
+#include "reports/data/MdlQuxorOrtakRapor_Mizan.h"
 
 #include "common/data/DbSchema.h"
 #include "common/data/mdlDatabaseAdo.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlMainLibrary.h"
-#include "muh/core/MuhDb.h"
+#include "common/data/DbStatements.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QHash>
@@ -16,7 +16,7 @@ namespace MdlQuxorOrtakRapor {
 
 namespace {
 
-QString literal(const QString &text) { return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\''; }
+QString mizanLiteral(const QString &text) { return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\''; }
 
 double dayOf(const QString &text, long yil, bool last)
 {
@@ -27,7 +27,7 @@ double dayOf(const QString &text, long yil, bool last)
 
 QString dayText(double dn) { return QString::number(dn, 'f', 0); }
 
-void fail(qx::DbStatus *status, const qx::DbStatus &st)
+void mizanFail(qx::DbStatus *status, const qx::DbStatus &st)
 {
     if (status)
         *status = st;
@@ -72,8 +72,8 @@ qx::DbColumnInfo col(const QString &name, const QString &type, int size = 0)
 QString MUHMizan_SQL(const QString &ilkTarih, const QString &sonTarih, long yil, long fisTipMask, bool bakiyesizHesap,
                      const QString &ilkKod, const QString &sonKod, const MizanOzelKod &ozelKod)
 {
-    const QString borc = MuhDb::sideSum(QStringLiteral("YD.[BA]"), QStringLiteral("YD.[Tutar]"), 0);
-    const QString alacak = MuhDb::sideSum(QStringLiteral("YD.[BA]"), QStringLiteral("YD.[Tutar]"), 1);
+    const QString borc = DbStatements::sideSum(QStringLiteral("YD.[BA]"), QStringLiteral("YD.[Tutar]"), 0);
+    const QString alacak = DbStatements::sideSum(QStringLiteral("YD.[BA]"), QStringLiteral("YD.[Tutar]"), 1);
     // The headers of the period, as a set of their ids read once.
     QString fisler = QStringLiteral("SELECT YA.[RowID] FROM MUH_YevmiyeAna AS YA WHERE ( YA.[Kontrol] = True ) "
                                     "AND ( YA.[Tarih] BETWEEN %1 AND %2 )")
@@ -92,7 +92,7 @@ QString MUHMizan_SQL(const QString &ilkTarih, const QString &sonTarih, long yil,
         for (int i = 0; i < 3; ++i) {
             const QString p = codes[i].trimmed();
             if (!p.isEmpty())
-                w += QStringLiteral(" AND ( %1.[Özel Kod %2] LIKE %3 )").arg(QLatin1String(alias)).arg(i + 1).arg(literal(p));
+                w += QStringLiteral(" AND ( %1.[Özel Kod %2] LIKE %3 )").arg(QLatin1String(alias)).arg(i + 1).arg(mizanLiteral(p));
         }
         return w;
     };
@@ -105,7 +105,7 @@ QString MUHMizan_SQL(const QString &ilkTarih, const QString &sonTarih, long yil,
     QString sql = QStringLiteral("SELECT G.[Hesap Kodu], G.[Borç], G.[Alacak] FROM ( "
                                  "SELECT YD.[Hesap Kodu], %1 AS [Borç], %2 AS [Alacak] FROM MUH_YevmiyeDetay AS YD "
                                  "WHERE ( YD.[Hesap Kodu] BETWEEN %3 AND %4 ) AND ( +YD.[YevmiyeRowID] IN ( %5 ) )")
-                      .arg(borc, alacak, literal(ilkKod.trimmed()), literal(sonKod.trimmed()), fisler);
+                      .arg(borc, alacak, mizanLiteral(ilkKod.trimmed()), mizanLiteral(sonKod.trimmed()), fisler);
     sql += ozel("YD", ozelKod.satir);
     sql += QStringLiteral(" GROUP BY YD.[Hesap Kodu]");
     if (!bakiyesizHesap)
@@ -119,17 +119,17 @@ bool MUHxxMizan_DipTplm(const qx::DbConnectionPtr &work, qx::DbStatus *status)
 {
     qx::DbStatus st;
     QVariant anaSayi;
-    if (!MuhDb::scalar(work, QStringLiteral("SELECT COUNT(*) FROM [RPR_Mizan] WHERE [Ana Hesap] = -1"), {}, &anaSayi, &st)) {
-        fail(status, st);
+    if (!DbStatements::scalar(work, QStringLiteral("SELECT COUNT(*) FROM [RPR_Mizan] WHERE [Ana Hesap] = -1"), {}, &anaSayi, &st)) {
+        mizanFail(status, st);
         return false;
     }
     const QString where = anaSayi.toLongLong() > 0 ? QStringLiteral("[Ana Hesap] = -1") : QStringLiteral("[Muavin] = True");
     qx::DbRows r;
-    if (!MuhDb::rows(work,
+    if (!DbStatements::rows(work,
                      QStringLiteral("SELECT SUM(KURUS([Borç])), SUM(KURUS([Alacak])), SUM(KURUS([Borç Bakiye])), "
                                     "SUM(KURUS([Alacak Bakiye])) FROM [RPR_Mizan] WHERE ") + where,
                      {}, &r, &st)) {
-        fail(status, st);
+        mizanFail(status, st);
         return false;
     }
     // Added as whole kuruş: the footer balances to the kuruş at any size.
@@ -141,20 +141,20 @@ bool MUHxxMizan_DipTplm(const qx::DbConnectionPtr &work, qx::DbStatus *status)
         v[i] = qx::fromKurus(k[i]);
     const double bakiye = qx::fromKurus(k[0] - k[1]);
     if (!work->begin(&st)) {
-        fail(status, st);
+        mizanFail(status, st);
         return false;
     }
-    if (!MuhDb::exec(work,
+    if (!DbStatements::exec(work,
                      QStringLiteral("INSERT INTO [RPR_Mizan] ( [Hesap Kodu], [Borç], [Alacak], [Bakiye], [Borç Bakiye], "
                                     "[Alacak Bakiye], [Alt Hesap Sayısı], [Ana Hesap], [Muavin] ) "
                                     "VALUES ( 'T O P L A M', ?, ?, ?, ?, ?, 0, 2, False )"),
                      {v[0], v[1], bakiye, v[2], v[3]}, &st)) {
         work->rollback();
-        fail(status, st);
+        mizanFail(status, st);
         return false;
     }
     if (!work->commit(&st)) {
-        fail(status, st);
+        mizanFail(status, st);
         return false;
     }
     return true;
@@ -166,24 +166,24 @@ QString MUHMizanHazirla(const QString &ilkTarih, const QString &sonTarih, long y
 {
     qx::DbStatus st;
     if (!cn || !cn->isOpen()) {
-        fail(status, qx::DbStatus::error(qx::DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı")));
+        mizanFail(status, qx::DbStatus::error(qx::DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı")));
         return QString();
     }
 
     // Period sums, computed once on the year file.
     qx::DbRows sums;
-    if (!MuhDb::rows(cn, MUHMizan_SQL(ilkTarih, sonTarih, yil, fisTipMask, bakiyesizHesap, ilkKod, sonKod, ozelKod), {},
+    if (!DbStatements::rows(cn, MUHMizan_SQL(ilkTarih, sonTarih, yil, fisTipMask, bakiyesizHesap, ilkKod, sonKod, ozelKod), {},
                      &sums, &st)) {
-        fail(status, st);
+        mizanFail(status, st);
         return QString();
     }
     // The chart of the code range.
     qx::DbRows chart;
-    if (!MuhDb::rows(cn,
+    if (!DbStatements::rows(cn,
                      QStringLiteral("SELECT [Hesap Kodu], [Hesap Adı], [Muavin Hesap], [Özel Kod 1], [Özel Kod 2], [Özel Kod 3] "
                                     "FROM MUH_HesapPlani WHERE [Hesap Kodu] BETWEEN ? AND ? ORDER BY [Hesap Kodu]"),
                      {ilkKod.trimmed(), sonKod.trimmed()}, &chart, &st)) {
-        fail(status, st);
+        mizanFail(status, st);
         return QString();
     }
 
@@ -267,7 +267,7 @@ QString MUHMizanHazirla(const QString &ilkTarih, const QString &sonTarih, long y
     QString path;
     qx::DbConnectionPtr work = mdlDatabaseAdo::DBTempCreate(path);
     if (!work) {
-        fail(status, mdlDatabaseAdo::DBLastStatus());
+        mizanFail(status, mdlDatabaseAdo::DBLastStatus());
         return QString();
     }
     const auto abandon = [&](const qx::DbStatus &e) {
@@ -276,7 +276,7 @@ QString MUHMizanHazirla(const QString &ilkTarih, const QString &sonTarih, long y
         work->close();
         work.reset();
         qx::DbConnection::remove(path, cn->engine());
-        fail(status, e);
+        mizanFail(status, e);
         return QString();
     };
     const std::vector<qx::DbColumnInfo> temp1Cols = {col(QStringLiteral("Hesap Kodu"), QStringLiteral("TXT"), 25),
@@ -298,9 +298,9 @@ QString MUHMizanHazirla(const QString &ilkTarih, const QString &sonTarih, long y
 
     if (!work->begin(&st))
         return abandon(st);
-    if (!makeTable(work, QStringLiteral("Temp1"), temp1Cols, &st) || !MuhDb::insertRows(work, QStringLiteral("Temp1"), temp1Names, temp1, &st) ||
+    if (!makeTable(work, QStringLiteral("Temp1"), temp1Cols, &st) || !DbStatements::insertRows(work, QStringLiteral("Temp1"), temp1Names, temp1, &st) ||
         !makeTable(work, QStringLiteral("RPR_Mizan"), mizanCols, &st) ||
-        !MuhDb::insertRows(work, QStringLiteral("RPR_Mizan"), mizanNames, kept, &st) || !work->commit(&st))
+        !DbStatements::insertRows(work, QStringLiteral("RPR_Mizan"), mizanNames, kept, &st) || !work->commit(&st))
         return abandon(st);
     if (!MUHxxMizan_DipTplm(work, &st))
         return abandon(st);

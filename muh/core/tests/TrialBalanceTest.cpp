@@ -4,7 +4,7 @@
 #include "muh/core/ClsMUH.h"
 #include "muh/core/MdlMuhasebe_Fis.h"
 #include "muh/core/MdlMuhasebe_Hesap.h"
-#include "muh/core/MdlQuxorOrtakRapor_Mizan.h"
+#include "reports/data/MdlQuxorOrtakRapor_Mizan.h"
 #include "muh/core/MuhDb.h"
 
 #include <QtCore/QMap>

@@ -50,6 +50,8 @@ BeyanDongu::Sonuc prGecRead(const ServiceDb::Connection &cn, const GecDonem &d, 
     if (!r.ok)
         return BeyanDongu::Sonuc::basarisiz(ghS("Geçici vergi tanımları okunamadı: ") + r.error);
     ServiceDb::Transaction tr(cn);
+    if (!tr.isActive())
+        return BeyanDongu::Sonuc::basarisiz(ghS("Beyanname değerleri yazılamadı: ") + tr.error());
     for (const QVariantList &row : r.rows) {
         const long ref = row.at(0).toLongLong();
         const QString hKod = ghMetin(row.at(1)).trimmed(), tip = ghMetin(row.at(2)).trimmed();
@@ -98,6 +100,8 @@ BeyanDongu::Sonuc Gec_Muh_KazancDagilim(const ServiceDb::Connection &cn, const G
     if (!r.ok)
         return BeyanDongu::Sonuc::basarisiz(ghS("Kazanç dağılımı tanımları okunamadı: ") + r.error);
     ServiceDb::Transaction tr(cn);
+    if (!tr.isActive())
+        return BeyanDongu::Sonuc::basarisiz(ghS("Beyanname değerleri yazılamadı: ") + tr.error());
     // Four lines on the form; further definitions have no place.
     for (int i = 0; i < r.rows.size() && i < 4; ++i) {
         const QVariantList &row = r.rows.at(i);
@@ -163,6 +167,8 @@ BeyanDongu::Sonuc GecCalc(const ServiceDb::Connection &cn, int donem, int varyan
     const auto okuSatiri = [&](long ref) { return oku.contains(ref); };
 
     ServiceDb::Transaction tr(cn);
+    if (!tr.isActive())
+        return BeyanDongu::Sonuc::basarisiz(ghS("Beyanname değerleri yazılamadı: ") + tr.error());
     QString err;
     for (const QVariantList &row : formuller.rows) {
         const long ref = row.at(0).toLongLong();

@@ -253,6 +253,8 @@ BeyanDongu::Sonuc prYearCalc(const ServiceDb::Connection &cn, int varyant, int y
     const auto kurumVergi = [&](double matrah) { return prYilKurumVergi_dbl(matrah, kurumOrani); };
     const BeyanGecici::SatirDeger satir = [&](long ref) { return store.value(ref, 0); };
     ServiceDb::Transaction tr(cn);
+    if (!tr.isActive())
+        return BeyanDongu::Sonuc::basarisiz(yhS("Beyanname değerleri yazılamadı: ") + tr.error());
     for (const QVariantList &row : satirlar.rows) {
         const long ref = row.value(0).toLongLong();
         const int isaret = row.value(1).toInt();
