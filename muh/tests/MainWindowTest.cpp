@@ -17,6 +17,8 @@
 #include "qxrforms/FrmQxrAcklm.h"
 #include "qxrforms/core/MdlAcklm.h"
 #include "muh/MuhPencere.h"
+#include "common/helpers/DialogSeams.h"
+#include "ui/forms/DesktopSeams.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/forms/ModuleChrome.h"
@@ -311,6 +313,20 @@ TEST_F(MainWindowTest, ALedgerOnlyUserIsNotOfferedTheOtherModules)
     EXPECT_TRUE(MdlQuxorGenel::gModulDegistir(QStringLiteral("MDL_EBeyan")));
     EXPECT_EQ(MdlQuxorGenel::puModulKod_int(), -1);
     MdlCtlForm::puQuitAta(false);
+}
+
+// "Masaüstünü Göster" puts the window aside and the module goes on.
+TEST_F(MainWindowTest, ShowDesktopMinimisesTheWindowAndTheModuleStays)
+{
+    DesktopSeams::bindDesktopSeams();
+    MdlCtlForm::puQuitAta(false);
+    MdlQuxorGenel::puModulKodAta(1);
+    w_->menuClick(QStringLiteral("MDL_Desktop"));
+    EXPECT_TRUE(w_->isMinimized());
+    EXPECT_FALSE(MdlCtlForm::puQuit_bln());
+    EXPECT_EQ(MdlQuxorGenel::puModulKod_int(), 1);
+    qx::setDesktopActionHandler(nullptr);
+    w_->showNormal();
 }
 
 TEST_F(MainWindowTest, StatusBarClickSwitchesTheTaxpayer)

@@ -61,10 +61,11 @@ void bindDesktopSeams()
     qx::setDesktopActionHandler([](const QString &action, const QVariantList &) {
         if (action != QLatin1String("showDesktop"))
             return false;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->isWindow() && !(w->windowFlags() & (Qt::Popup | Qt::ToolTip)) &&
-                w->windowType() != Qt::Desktop)
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            const Qt::WindowType type = w->windowType();
+            if (w->isVisible() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop)
                 w->showMinimized();
+        }
         return true;
     });
     qx::setClipboardHandler([](const QString &text) {
