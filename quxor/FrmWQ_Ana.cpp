@@ -471,7 +471,8 @@ void FrmWQ_Ana::prQuxorEnd()
         return;
     ended_ = true;
     timerDownload_.stop();
-    mdlOlmazsaOlmaz::FileDeleteEX(qx::tempFolder() + QStringLiteral("WQ_") + qx::computerName() + QStringLiteral("*.*"));
+    // The program's temporary files: one still held is removed by the next start's clean-up.
+    (void)mdlOlmazsaOlmaz::FileDeleteEX(qx::tempFolder() + QStringLiteral("WQ_") + qx::computerName() + QStringLiteral("*.*"));
     mdlQuxorDB::APP_DBClose(0);
     MdlReg::RegXmlSave();
     MdlQuxorQux::puInstanceMarkClose();

@@ -81,7 +81,9 @@ FrmWQ_Hakkinda::FrmWQ_Hakkinda(QWidget *parent) : QDialog(parent)
     web_ = new QLabel(QStringLiteral("<a href='site'>") + webAddress().toHtmlEscaped() + QStringLiteral("</a>"), this);
     web_->setObjectName(QStringLiteral("LblWeb"));
     web_->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    connect(web_, &QLabel::linkActivated, this, [](const QString &) { qx::openWithDesktop(webAddress()); });
+    connect(web_, &QLabel::linkActivated, this, [](const QString &) {
+        (void)qx::openWithDesktop(webAddress());  // best effort: a desktop that cannot shows nothing
+    });
     lay->addWidget(web_);
     check_ = new QCheckBox(QStringLiteral("Hakkında formunu bir daha gösterme"), this);
     check_->setObjectName(QStringLiteral("Check1"));

@@ -58,7 +58,10 @@ BENCHMARK(BM_JsonParse1MB)->Unit(benchmark::kMillisecond);
 void BM_JsonWrite1MB(benchmark::State &state)
 {
     JsonObject j;
-    j.load(benchJsonText());
+    if (!j.load(benchJsonText())) {
+        state.SkipWithError("the benchmark's own text did not parse");
+        return;
+    }
     qsizetype n = 0;
     for (auto _ : state) {
         const QString t = j.toText(state.range(0) == 1);

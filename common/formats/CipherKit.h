@@ -19,7 +19,7 @@ QByteArray sealBytes(const QByteArray &plain, const QByteArray &key32);
 QByteArray sealBytesBound(const QByteArray &plain, const QByteArray &key32, const QByteArray &associated);
 // False for a wrong key, a changed byte or a short blob, and for a bound blob
 // whose associated data differ. `associated` is not asked of an unbound blob.
-bool openBytes(const QByteArray &sealed, const QByteArray &key32, QByteArray *plain,
+[[nodiscard]] bool openBytes(const QByteArray &sealed, const QByteArray &key32, QByteArray *plain,
                const QByteArray &associated = QByteArray());
 
 QByteArray randomBytes(int n);

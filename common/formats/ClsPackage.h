@@ -29,7 +29,7 @@ public:
 
     // Reads the package; false (and an empty package) when it is missing,
     // broken or has no valid index.
-    bool Load(const QString &path);
+    [[nodiscard]] bool Load(const QString &path);
     bool isLoaded() const { return loaded_; }
     QString path() const { return path_; }
     QString lastError() const { return error_; }
@@ -47,7 +47,7 @@ public:
     QByteArray rawData(const QString &key) const;
 
     // Writes a package (temporary name, verified, renamed).
-    static bool Build(const QString &path, const QList<Item> &items, QString *error = nullptr);
+    [[nodiscard]] static bool Build(const QString &path, const QList<Item> &items, QString *error = nullptr);
 
 private:
     void missing(const QString &key, bool showMessage) const;

@@ -22,8 +22,8 @@ public:
     SockClient *client();
 
     void Connect(const QString &host, int port);
-    bool SendData(const QString &text);
-    bool GetData(QString &text);
+    [[nodiscard]] bool SendData(const QString &text);
+    [[nodiscard]] bool GetData(QString &text);
     void CloseSock();
     int state();
     QString Tag();

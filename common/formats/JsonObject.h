@@ -27,8 +27,8 @@ public:
 
     // Loads text; false for broken JSON or nesting deeper than kJsonMaxDepth,
     // the object stays as it was. A file is UTF-8 when valid, else windows-1254.
-    bool load(const QString &text, QString *error = nullptr);
-    bool loadFile(const QString &path, QString *error = nullptr);
+    [[nodiscard]] bool load(const QString &text, QString *error = nullptr);
+    [[nodiscard]] bool loadFile(const QString &path, QString *error = nullptr);
 
     bool isNull() const;      // handle to nothing (a failed lookup)
     bool isObject() const;
@@ -83,7 +83,7 @@ std::string jsonWrite(const ojson &v, bool compact);
 // A number with fixed decimals as a JSON value.
 ojson jsonFixedNumber(double v, int decimals);
 // The numeric value of a number or fixed-decimals number; false otherwise.
-bool jsonNumberValue(const ojson &v, double *out);
+[[nodiscard]] bool jsonNumberValue(const ojson &v, double *out);
 
 }  // namespace qx::formats
 

@@ -39,11 +39,11 @@ bool isChallenge(const QString &text);
 // The proof of one end (role kMainMachine or kWorkstation) over both challenges.
 QString proof(const QByteArray &secret, QChar role, const QString &mainChallenge, const QString &workstationChallenge);
 // Compares in constant time.
-bool proofMatches(const QString &expected, const QString &given);
+[[nodiscard]] bool proofMatches(const QString &expected, const QString &given);
 
 // The workstation's DOGRULAMA info, and its parts.
 QString workstationInfo(const QString &challenge, const QString &proof);
-bool splitWorkstationInfo(const QString &info, QString *challenge, QString *proof);
+[[nodiscard]] bool splitWorkstationInfo(const QString &info, QString *challenge, QString *proof);
 
 // The tag of the record `seq` of `sender` (the record's fixed text with an
 // empty Modul3), and its check in constant time.
@@ -57,6 +57,6 @@ QByteArray sessionKey(const QByteArray &secret, const QString &mainChallenge, co
 inline constexpr int kMaxSealedBytes = 160;
 QString seal(const QByteArray &key, const QString &label, const QString &plain);
 // False for a wrong key or label, a changed or cut text.
-bool open(const QByteArray &key, const QString &label, const QString &sealed, QString *plain);
+[[nodiscard]] bool open(const QByteArray &key, const QString &label, const QString &sealed, QString *plain);
 
 }  // namespace LinkAuth

@@ -22,7 +22,7 @@ void gNetDataReset();
 QString gsNetDataStructTOStr(int index = 0);
 // Fills the record from a received text; false (record unchanged) when the
 // text is no record.
-bool gsNetDataStrTOStruct(const QString &text, int index = 0);
+[[nodiscard]] bool gsNetDataStrTOStruct(const QString &text, int index = 0);
 
 // What the program knows of itself for the records it sends.
 struct LinkIdentity {
@@ -42,7 +42,7 @@ ClsSock *programSock();
 // "MODUL", the identity, module texts: the program's description, the
 // window's chrome caption, empty) and an empty info, and sends it when
 // connected; otherwise closes the socket. True when sent.
-bool gServerModulBilgiGonder(const QString &programDescription, const QString &chromeCaption);
+[[nodiscard]] bool gServerModulBilgiGonder(const QString &programDescription, const QString &chromeCaption);
 
 // When connected (state 7) reads the waiting record into element 0 and
 // returns its trimmed command ("KAPAT" closes the module); otherwise "".

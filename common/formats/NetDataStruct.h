@@ -31,7 +31,7 @@ struct NetDataStruct {
     QString toFixedText() const;
     // Fields cut at their widths, trailing blanks removed. False when the
     // text is longer than a record.
-    bool fromFixedText(const QString &text);
+    [[nodiscard]] bool fromFixedText(const QString &text);
 };
 
 namespace NetWire {

@@ -53,9 +53,9 @@ public:
 
     void Connect(const QString &host, int port);
     // Sends one record text as a frame; false when not connected.
-    bool SendData(const QString &text);
+    [[nodiscard]] bool SendData(const QString &text);
     // The next whole record received; false when none is waiting.
-    bool GetData(QString &text);
+    [[nodiscard]] bool GetData(QString &text);
     int waitingRecords() const { return int(received_.size()); }
     int droppedFrames() const { return dropped_; }
     // From the link's proof on (a key of 32 bytes; empty: off again): every

@@ -30,9 +30,9 @@ public:
     // are not, as UTF-8 when valid and windows-1254 otherwise. False for
     // broken XML, an unknown or violated declared charset, or nesting deeper
     // than kXmlMaxDepth; the node stays as it was and error() says why.
-    bool loadXml(const QString &text);
-    bool loadBytes(const QByteArray &bytes);
-    bool loadFile(const QString &path);
+    [[nodiscard]] bool loadXml(const QString &text);
+    [[nodiscard]] bool loadBytes(const QByteArray &bytes);
+    [[nodiscard]] bool loadFile(const QString &path);
     QString error() const;
 
     bool isNull() const { return !e_; }
@@ -87,12 +87,12 @@ public:
     // place (zipContent), or the children packed into the character data
     // (zipTree), and back. The unzip calls return false for data that is no
     // such packing and leave the node as it was.
-    bool zipContent();
-    bool unzipContent();
-    bool zipTree();
-    bool unzipTree();
+    [[nodiscard]] bool zipContent();
+    [[nodiscard]] bool unzipContent();
+    [[nodiscard]] bool zipTree();
+    [[nodiscard]] bool unzipTree();
     static QString packText(const QString &text);
-    static bool unpackText(const QString &packed, QString *text);
+    [[nodiscard]] static bool unpackText(const QString &packed, QString *text);
 
     bool operator==(const XmlNode &o) const { return e_ == o.e_; }
 

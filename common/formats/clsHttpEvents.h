@@ -24,7 +24,7 @@ public:
     // Raised by the HTTP object.
     void raiseBegin() { emit BeginReceive(); }
     // Returns true when a receiver asked to abort.
-    bool raisePercent(int percent)
+    [[nodiscard]] bool raisePercent(int percent)
     {
         bool abort = false;
         emit PercentDone(percent, &abort);

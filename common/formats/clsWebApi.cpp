@@ -45,7 +45,7 @@ int clsWebApi::puLoad_lng(const QString &text)
 QString clsWebApi::textOf(const XmlNode &n, bool asMarkup) const
 {
     XmlNode copy = n.clone();
-    mdlChlString::puXmlUnpack(copy);
+    (void)mdlChlString::puXmlUnpack(copy); // a node that does not unpack stays as it came: its fields then read empty
     if (!asMarkup || copy.childCount() == 0)
         return copy.content();
     QString inner;

@@ -202,7 +202,7 @@ XmlNode puXmlLoadUnpack_obj(const QString &source, bool fromFile, const QString 
         return n;
     }
     XmlNode n = mdlChlString::puXmlLoad_obj(fromFile ? ckNative(source) : source, fromFile);
-    mdlChlString::puXmlUnpack(n);
+    (void)mdlChlString::puXmlUnpack(n); // a node that does not unpack stays as it came: its fields then read empty
     return n;
 }
 
@@ -211,11 +211,11 @@ namespace {
 void ckPack(XmlNode node, int zipMode, bool crypto)
 {
     if (zipMode == 1 && !node.content().isEmpty()) {
-        node.zipContent();
-        node.setAttr(QStringLiteral("_zipContent"), QStringLiteral("1"));
+        if (node.zipContent())  // marked only when packed: a reader would unpack plain text
+            node.setAttr(QStringLiteral("_zipContent"), QStringLiteral("1"));
     } else if (zipMode == 2) {
-        node.zipTree();
-        node.setAttr(QStringLiteral("_zipTree"), QStringLiteral("1"));
+        if (node.zipTree())
+            node.setAttr(QStringLiteral("_zipTree"), QStringLiteral("1"));
     }
     if (crypto && !node.content().isEmpty()) {
         const QString enc = mdlChlString::puXmlCipherText_str(node.content());

@@ -291,9 +291,9 @@ JsonObject puJsonLoad_obj(const QString &source, bool fromFile)
     if (source.isEmpty())
         return j;
     if (fromFile)
-        j.loadFile(source);
+        (void)j.loadFile(source); // an object that did not load is empty, which its callers test
     else
-        j.load(source);
+        (void)j.load(source);
     return j;
 }
 
@@ -504,9 +504,9 @@ XmlNode puXmlLoad_obj(const QString &source, bool fromFile)
     if (source.isEmpty())
         return x;
     if (fromFile)
-        x.loadFile(source);
+        (void)x.loadFile(source); // an object that did not load is empty, which its callers test
     else
-        x.loadXml(source);
+        (void)x.loadXml(source);
     return x;
 }
 

@@ -23,7 +23,7 @@ QString puStrAfter_str(const QString &text, const QString &marker, bool ignoreCa
 // only the value equal to name.
 QString puReplaceBetween_str(const QString &text, const QString &beginMarker, const QString &endMarker,
                              const QString &name, const QString &newValue);
-bool puIsMarkup_bln(const QString &text, bool fromFile = false);
+[[nodiscard]] bool puIsMarkup_bln(const QString &text, bool fromFile = false);
 // Mode "L" lower, "U" upper, "P" proper case.
 QString puIdentifierText_str(const QString &text, const QString &caseMode = QStringLiteral("L"));
 // "." decimal point, no grouping; decimals < 0 keeps the value's own digits.
@@ -72,15 +72,15 @@ QString puDateText_str(const QDateTime &dt, const QString &format);
 qx::formats::XmlNode puXmlLoad_obj(const QString &source, bool fromFile = false);
 // Undoes "_crypto", "_zipContent" and "_zipTree" on the node and below it.
 // False when a marked content cannot be opened (it is left as it was).
-bool puXmlUnpack(qx::formats::XmlNode node);
+[[nodiscard]] bool puXmlUnpack(qx::formats::XmlNode node);
 // "" when the source is not XML.
 QString puXmlFormat_str(const QString &source, bool fromFile = false, bool compact = false);
 // Packing of node content: deflated and Base64; enciphered with the XML
 // content password.
 QString puXmlZipText_str(const QString &text);
-bool puXmlUnzipText(const QString &packed, QString *text);
+[[nodiscard]] bool puXmlUnzipText(const QString &packed, QString *text);
 QString puXmlCipherText_str(const QString &text);
-bool puXmlDecipherText(const QString &enciphered, QString *text);
+[[nodiscard]] bool puXmlDecipherText(const QString &enciphered, QString *text);
 
 // ---- field cipher ----
 // "E" enciphers (text already enciphered stays as it is), "D" deciphers.
@@ -88,6 +88,6 @@ bool puXmlDecipherText(const QString &enciphered, QString *text);
 // "" when enciphering fails, never the plain text; "D" of a text that is not
 // enciphered, or that fails to open, gives it back unchanged.
 QString puFieldCrypto_str(const QString &text, const QString &passPhrase, const QString &mode);
-bool puIsFieldCipher_bln(const QString &text);
+[[nodiscard]] bool puIsFieldCipher_bln(const QString &text);
 
 }  // namespace mdlChlString

@@ -25,7 +25,7 @@ public:
     // Sets an existing entry's value or adds it.
     void setValue(const QString &key, const QVariant &value);
     bool Exists(const QString &key) const { return index_.exists(key); }
-    bool Remove(const QString &key);
+    [[nodiscard]] bool Remove(const QString &key);
     void Clear();
     int Count() const { return int(items_.size()); }
     const QList<ClsVal> &items() const { return items_; }

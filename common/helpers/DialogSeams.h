@@ -37,7 +37,7 @@ struct FileRequest
 // True when a file was chosen (request.fileName holds it).
 using FileDialogHandler = std::function<bool(FileRequest &)>;
 FileDialogHandler setFileDialogHandler(FileDialogHandler handler);
-bool askFile(FileRequest &request);
+[[nodiscard]] bool askFile(FileRequest &request);
 
 struct PrinterRequest
 {
@@ -48,17 +48,17 @@ struct PrinterRequest
 };
 using PrinterHandler = std::function<bool(PrinterRequest &)>;
 PrinterHandler setPrinterHandler(PrinterHandler handler);
-bool askPrinter(PrinterRequest &request);
+[[nodiscard]] bool askPrinter(PrinterRequest &request);
 
 using ClipboardHandler = std::function<bool(const QString &)>;
 ClipboardHandler setClipboardHandler(ClipboardHandler handler);
-bool putOnClipboard(const QString &text);
+[[nodiscard]] bool putOnClipboard(const QString &text);
 
 // Opens a file, folder or address with the desktop's default program. The
 // default runs "xdg-open" with the path as its single argument (no shell).
 using OpenHandler = std::function<bool(const QString &)>;
 OpenHandler setOpenHandler(OpenHandler handler);
-bool openWithDesktop(const QString &pathOrAddress);
+[[nodiscard]] bool openWithDesktop(const QString &pathOrAddress);
 
 // Evaluates a script expression; on failure returns Empty and sets *error.
 using ScriptEvaluator = std::function<QVariant(const QString &expression, QString *error)>;
@@ -107,7 +107,7 @@ namespace qx {
 // "focus" (window), "showDesktop". Returns false when nobody handles it.
 using DesktopActionHandler = std::function<bool(const QString &action, const QVariantList &args)>;
 DesktopActionHandler setDesktopActionHandler(DesktopActionHandler handler);
-bool desktopAction(const QString &action, const QVariantList &args = {});
+[[nodiscard]] bool desktopAction(const QString &action, const QVariantList &args = {});
 
 // Downloads an address to a local file (the web layer installs it); 0 on success.
 using DownloadHandler = std::function<long(const QString &address, const QString &localFile)>;

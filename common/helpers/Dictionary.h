@@ -20,7 +20,7 @@ public:
 
     int compareMode() const { return mode_; }
     // Changing the mode is allowed only while empty, as with the original object.
-    bool setCompareMode(int mode);
+    [[nodiscard]] bool setCompareMode(int mode);
 
     int count() const { return int(keys_.size()); }
     bool isEmpty() const { return keys_.isEmpty(); }

@@ -10,7 +10,7 @@ namespace qx {
 
 bool hasWildcard(const QString &name);
 // Windows file-name pattern match: * and ?, without case, "*.*" matches all.
-bool fileNameMatches(const QString &name, const QString &pattern);
+[[nodiscard]] bool fileNameMatches(const QString &name, const QString &pattern);
 // The existing paths a path or "folder/pattern" names, sorted by name; folders
 // are left out when filesOnly.
 QStringList expandFilePattern(const QString &path, bool filesOnly);
@@ -20,12 +20,12 @@ QStringList expandFilePattern(const QString &path, bool filesOnly);
 QString trashFolder();
 // Moves a file or folder into the trash ("files" and "info" with its
 // .trashinfo). False (the path unchanged) on any failure.
-bool moveToTrash(const QString &path, QString *error = nullptr);
+[[nodiscard]] bool moveToTrash(const QString &path, QString *error = nullptr);
 // Removes a file or a folder with its content; with toTrash tries the trash first.
-bool removePath(const QString &path, bool toTrash);
+[[nodiscard]] bool removePath(const QString &path, bool toTrash);
 // Copies a file (through a temporary name, replacing the target) or a folder tree.
-bool copyPath(const QString &source, const QString &target);
+[[nodiscard]] bool copyPath(const QString &source, const QString &target);
 // Copies one file byte for byte into `target`, replacing it only once the copy is complete.
-bool copyFileSafely(const QString &source, const QString &target);
+[[nodiscard]] bool copyFileSafely(const QString &source, const QString &target);
 
 }  // namespace qx

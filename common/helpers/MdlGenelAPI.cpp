@@ -35,7 +35,9 @@ QString API_GetFolder(QObject *owner, const QString &initialFolder, const QStrin
     return qx::askFolder(r);
 }
 
-void API_Explorer(QObject *owner, const QString &pathOrAddress) { qx::openWithDesktop(pathOrAddress); }
+void API_Explorer(QObject *owner, const QString &pathOrAddress) {
+    (void)qx::openWithDesktop(pathOrAddress); // best effort: a desktop that cannot shows nothing, and the program goes on
+}
 
 void setScreenDpi(double x, double y)
 {

@@ -45,7 +45,7 @@ qint64 RegCountAdd(const QString &section, const QString &key, qint64 delta = 1,
 
 // True when <settings root>\<section> (the section alone when the root is
 // empty) exists. Hive 0 asks the layout document.
-bool RegKeyExist(qint32 hive, const QString &section);
+[[nodiscard]] bool RegKeyExist(qint32 hive, const QString &section);
 
 // The value names stored directly under <settings root>\<section> of a
 // registry hive (not the layout file), in the store's order.

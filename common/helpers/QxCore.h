@@ -31,7 +31,7 @@ double dayNumber(const QDate &d);
 double dayNumber(const QDateTime &dt);
 // A day number outside 1.1.100 – 31.12.9999 (or not finite) is no date:
 // the conversions give the empty date (day 0) for it.
-bool dayNumberInRange(double day);
+[[nodiscard]] bool dayNumberInRange(double day);
 QDate dateOfDayNumber(double day);
 // Rounded to the second.
 QDateTime dateTimeOfDayNumber(double day);
@@ -53,7 +53,7 @@ enum class LikeSyntax {
     Sql   // % any run, _ one character, [set], [!set], [a-z]
 };
 // Pattern match. With textCompare both sides are folded by the Turkish rule.
-bool likeMatch(const QString &text, const QString &pattern,
+[[nodiscard]] bool likeMatch(const QString &text, const QString &pattern,
                LikeSyntax syntax = LikeSyntax::Vb, bool textCompare = true);
 
 // One element of a compiled pattern.
@@ -105,6 +105,6 @@ double fromKurus(qint64 k);
 // "(1.234,56)" are negative. Anything else (a group that is not three digits,
 // "1234.56", two signs, letters) is no amount: false, with the reason in
 // Turkish in `why`. Every amount cell reads its text through this one rule.
-bool parseAmount(const QString &text, double *value, QString *why = nullptr);
+[[nodiscard]] bool parseAmount(const QString &text, double *value, QString *why = nullptr);
 
 }  // namespace qx

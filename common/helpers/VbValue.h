@@ -9,7 +9,7 @@ namespace qx {
 
 // A numeric text: optional blanks and sign, digits with at most one "." or ","
 // as decimal point, an optional exponent. "1,5" and " -2.50 " are numeric.
-bool numericText(const QString &text, double *out = nullptr);
+[[nodiscard]] bool numericText(const QString &text, double *out = nullptr);
 // Numbers, booleans (True -1) and numeric texts; dates are not numbers here.
 bool isNumeric(const QVariant &value, double *out = nullptr);
 bool isNumberType(const QVariant &value);

@@ -32,10 +32,10 @@ public:
     // out of the folder are left out); with a
     // password the entries are AES-128 encrypted. False on any failure,
     // leaving an existing target unchanged.
-    static bool zipFolder(const QString &zipPath, const QString &folder, const QString &password = QString(),
+    [[nodiscard]] static bool zipFolder(const QString &zipPath, const QString &folder, const QString &password = QString(),
                           QString *error = nullptr, QString *detail = nullptr);
     // The given files under their names; creates or replaces the archive.
-    static bool zipFiles(const QString &zipPath, const QList<ZipSource> &files, const QString &password = QString(),
+    [[nodiscard]] static bool zipFiles(const QString &zipPath, const QList<ZipSource> &files, const QString &password = QString(),
                          QString *error = nullptr, QString *detail = nullptr);
     // Extracts everything into folder. Names leading out of the folder are
     // refused. False for a broken, truncated or wrongly protected archive;
@@ -45,7 +45,7 @@ public:
     // An archive that would expand past the caps below is refused before
     // anything is written, and extraction stops at them should an entry
     // hold more than it declares.
-    static bool unzip(const QString &zipPath, const QString &folder, const QString &password = QString(),
+    [[nodiscard]] static bool unzip(const QString &zipPath, const QString &folder, const QString &password = QString(),
                       QString *error = nullptr, QString *detail = nullptr);
     // Caps of unzip, machine-wide settings of section "Limits":
     // "MaxUnzipBytes" all entries together (default 2 GiB),
@@ -64,7 +64,7 @@ public:
     // Entries of the archive; ok false for an unreadable one.
     static QList<ZipEntry> list(const QString &zipPath, bool *ok = nullptr, QString *error = nullptr);
     // Reads every entry fully (CRC and, with a password, authentication).
-    static bool verify(const QString &zipPath, const QString &password = QString(), int expectedEntries = -1,
+    [[nodiscard]] static bool verify(const QString &zipPath, const QString &password = QString(), int expectedEntries = -1,
                        QString *error = nullptr, QString *detail = nullptr);
     // Every file entry by name, read in one pass; empty with ok false when
     // any entry is unreadable or, with maxTotal >= 0, when the entries

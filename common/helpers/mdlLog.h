@@ -15,7 +15,7 @@ void gs_xxx_logFlush();
 // The switch is the program setting "WebLog" (1 on) under the settings root,
 // the folder the setting "LogFolder" (default <user data>/QUXOR/log/). Read on
 // first use; the overrides are for tests and tools.
-bool logEnabled();
+[[nodiscard]] bool logEnabled();
 void setLogEnabledOverride(int state);  // 1 on, 0 off, -1 back to the setting
 QString logFolder();
 void setLogFolder(const QString &folder);

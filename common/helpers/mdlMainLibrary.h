@@ -38,7 +38,7 @@ double gf_dbl_toDouble(const QVariant &value);
 QDate gf_dat_toDate(const QVariant &value);
 // Booleans as they are; numbers true when not 0; numeric texts converted; other
 // text true only for "t" or "true" in any case.
-bool gf_bln_toBoolean(const QVariant &value);
+[[nodiscard]] bool gf_bln_toBoolean(const QVariant &value);
 // The value, or its first element when it is a non-empty list whose element 0 is a list.
 QVariant gf_var_paramArray(const QVariant &value);
 // The application rounding rule (through the 4-decimal form, halves away from zero).
@@ -76,23 +76,23 @@ QString gf_str_dictJoin(const qx::Dictionary &dict, const QString &separator, bo
 // Numbers and dates compare by value, texts by the Turkish rule without case.
 int Between(const QVariant &value, const QVariant &low, const QVariant &high,
             const QString &brackets = QStringLiteral("[]"));
-bool gf_bln_isMultipleOf(const QVariant &value, const QVariant &divisor);
+[[nodiscard]] bool gf_bln_isMultipleOf(const QVariant &value, const QVariant &divisor);
 // Compares two values the way Between does: <0, 0, >0.
 int compareValues(const QVariant &a, const QVariant &b);
 
 // --- Files and shell ---------------------------------------------------------
-bool gf_bln_fileExists(const QString &path);
+[[nodiscard]] bool gf_bln_fileExists(const QString &path);
 // Deletes a file, a folder with its content, or the files matching a wildcard
 // pattern; with FOF_ALLOWUNDO into the trash. False for an empty path or failure.
-bool gf_bln_shDelete(const QString &path, int flags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT);
-bool gf_bln_shDeleteFilesOnly(const QString &pattern, int flags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT);
+[[nodiscard]] bool gf_bln_shDelete(const QString &path, int flags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT);
+[[nodiscard]] bool gf_bln_shDeleteFilesOnly(const QString &pattern, int flags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT);
 // Copies the matching files (and folders, unless files only) into the target folder.
-bool gf_bln_shCopy(const QString &sourcePattern, const QString &targetFolder, int flags = 0);
-bool gf_bln_shCopyFilesOnly(const QString &sourcePattern, const QString &targetFolder, int flags = 0);
-bool gf_bln_shMoveFilesOnly(const QString &sourcePattern, const QString &targetFolder, int flags = 0);
-bool gf_bln_shRename(const QString &sourcePath, const QString &newPath, int flags = FOF_NOERRORUI);
+[[nodiscard]] bool gf_bln_shCopy(const QString &sourcePattern, const QString &targetFolder, int flags = 0);
+[[nodiscard]] bool gf_bln_shCopyFilesOnly(const QString &sourcePattern, const QString &targetFolder, int flags = 0);
+[[nodiscard]] bool gf_bln_shMoveFilesOnly(const QString &sourcePattern, const QString &targetFolder, int flags = 0);
+[[nodiscard]] bool gf_bln_shRename(const QString &sourcePath, const QString &newPath, int flags = FOF_NOERRORUI);
 // Renames a file inside its folder; `newName` is a name or a full path.
-bool gf_bln_shRenameFilesOnly(const QString &sourcePath, const QString &newName, int flags = FOF_NOERRORUI);
+[[nodiscard]] bool gf_bln_shRenameFilesOnly(const QString &sourcePath, const QString &newName, int flags = FOF_NOERRORUI);
 
 // --- Windows, system and UI --------------------------------------------------
 // Closes the window (its close() slot when it has one, else deleteLater) and
@@ -108,7 +108,7 @@ int gf_int_printerSelect(const QString &printerName);
 // number 11111111111. Blanks are removed from the argument in place.
 int gf_int_tcKimlikNoCheck(QString &identityNumber);
 // True when the host answers one ping within a second.
-bool gf_bln_ping(const QString &address);
+[[nodiscard]] bool gf_bln_ping(const QString &address);
 // Evaluates a script expression through the installed evaluator; Empty with
 // *error set when there is none or the expression fails.
 QVariant gf_var_evalVBScript(const QString &expression, QString *error = nullptr);
@@ -119,8 +119,8 @@ void gs_xxx_clipboardSetText(const QString &text);
 QObject *gf_obj_wmi();
 // True when a process whose name contains `nameContains` (without case) runs,
 // in the given session when sessionId >= 0.
-bool gf_bln_processRunning(const QString &nameContains, long sessionId = -1);
+[[nodiscard]] bool gf_bln_processRunning(const QString &nameContains, long sessionId = -1);
 // Runs events until `cancel` is true or the seconds have passed; returns `cancel`.
-bool WaitSecondsUntil(double seconds, const bool &cancel);
+[[nodiscard]] bool WaitSecondsUntil(double seconds, const bool &cancel);
 
 }  // namespace mdlMainLibrary

@@ -122,7 +122,7 @@ bool gFileCopy(const QString &source, const QString &target, bool createFolder)
     if (source.trimmed().isEmpty() || target.trimmed().isEmpty() || !QFileInfo(source).isFile())
         return false;
     if (createFolder)
-        gFolderCreate(target, true);
+        (void)gFolderCreate(target, true);  // a folder that could not be made fails the copy below
     if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath())
         return true;  // copying a file onto itself must not truncate it
     return qx::copyFileSafely(source, target);
@@ -254,9 +254,10 @@ long FolderProcess(bool countOnly, const QString &sourceFolder, const QString &t
         return 0;
     const QString dst = oloTrimSlash(targetFolder);
     long met = 0;
+    bool failed = false;
     oloScan(src, true, {}, [&](const QFileInfo &fi) {
         ++met;
-        if (countOnly || dst.isEmpty())
+        if (countOnly || dst.isEmpty() || failed)
             return;
         const QString rel = QDir(src).relativeFilePath(fi.absoluteFilePath());
         const QString target = QDir(dst).filePath(rel);
@@ -264,11 +265,14 @@ long FolderProcess(bool countOnly, const QString &sourceFolder, const QString &t
         if (ti.exists() && (!overwrite || (newerOnly && ti.lastModified() >= fi.lastModified())))
             return;
         QDir().mkpath(ti.absolutePath());
-        qx::copyFileSafely(fi.absoluteFilePath(), target);
+        if (!qx::copyFileSafely(fi.absoluteFilePath(), target)) {
+            failed = true;
+            return;
+        }
         if (progress)
             progress(met, fi.absoluteFilePath());
     });
-    return met;
+    return failed ? -1 : met;
 }
 
 QString gsBackupFileName(const QString &path)
@@ -846,10 +850,13 @@ QString gsOSInfo()
 
 void gSysTry_Start(QObject *window, const QVariant &icon, const QString &tip)
 {
-    qx::desktopAction(QStringLiteral("trayStart"), {QVariant::fromValue(window), icon, tip.left(63)});
+    (void)qx::desktopAction(QStringLiteral("trayStart"), {QVariant::fromValue(window), icon, tip.left(63)}); // best effort: a desktop that cannot shows nothing, and the program goes on
 }
 
-void gSysTry_Stop(QObject *window) { qx::desktopAction(QStringLiteral("trayStop"), {QVariant::fromValue(window)}); }
+void gSysTry_Stop(QObject *window)
+{
+    (void)qx::desktopAction(QStringLiteral("trayStop"), {QVariant::fromValue(window)}); // best effort: a desktop that cannot shows nothing, and the program goes on
+}
 
 void gSet_Foreground_Window(QObject *window)
 {
@@ -860,7 +867,7 @@ void gSet_Foreground_Window(QObject *window)
 void gWindowZOrder(QObject *window, qint64 insertAfter)
 {
     if (window)
-        qx::desktopAction(QStringLiteral("zorder"), {QVariant::fromValue(window), insertAfter});
+        (void)qx::desktopAction(QStringLiteral("zorder"), {QVariant::fromValue(window), insertAfter}); // best effort: a desktop that cannot shows nothing, and the program goes on
 }
 
 }  // namespace mdlOlmazsaOlmaz

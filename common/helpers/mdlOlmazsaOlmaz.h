@@ -25,20 +25,20 @@ int FileRead(const QString &path, QString &text, int mode = 0);
 // text and CR LF in the single-byte code page windows-1254.
 int FileSave(const QString &path, const QString &text, int mode = 0);
 // Deletes the file, or the files matching a wildcard name; false on any error.
-bool FileDelete(const QString &path);
+[[nodiscard]] bool FileDelete(const QString &path);
 // Deletes every file of the folder matching the name pattern; true only when all went.
-bool FileDeleteEX(const QString &path);
+[[nodiscard]] bool FileDeleteEX(const QString &path);
 // Byte copy through a temporary name; with the flag the target folder is created first.
-bool gFileCopy(const QString &source, const QString &target, bool createFolder = false);
+[[nodiscard]] bool gFileCopy(const QString &source, const QString &target, bool createFolder = false);
 // Creates every missing level; with the flag the last element (a file name) is dropped first.
-bool gFolderCreate(const QString &path, bool pathIsFile = false);
-bool gFolderCreateFSO(const QString &path, bool pathIsFile = false);
+[[nodiscard]] bool gFolderCreate(const QString &path, bool pathIsFile = false);
+[[nodiscard]] bool gFolderCreateFSO(const QString &path, bool pathIsFile = false);
 // A folder with its content, or the files (flag 0x80) matching a wildcard.
-bool gFileFolderDelete(const QString &path, int flags = 1044);
+[[nodiscard]] bool gFileFolderDelete(const QString &path, int flags = 1044);
 // True when the file opens for reading (and, with the flag, is not empty).
-bool IsFileExist(const QString &path, bool requireContent = false);
+[[nodiscard]] bool IsFileExist(const QString &path, bool requireContent = false);
 // True when the path exists as a file or folder; one trailing separator ignored.
-bool IsFolderExist(const QString &path);
+[[nodiscard]] bool IsFolderExist(const QString &path);
 // Full path → file name of the files whose names are Like one of the patterns
 // (without case), in folder order (sorted by name), optionally recursing.
 qx::Dictionary SCR_Files(const QString &folder, bool recurse, const QStringList &patterns);
@@ -55,14 +55,15 @@ QList<FileListEntry> gFileList_Result();
 // Number of files whose names are Like the pattern; 0 when the folder is missing.
 long FSO_FileCount(const QString &folder, const QString &pattern);
 // Copies the source tree into the target tree (or only counts); returns the
-// number of files met. `progress` gets (files done, current file).
+// number of files met, -1 when a file could not be copied (the copy stops
+// there). `progress` gets (files done, current file).
 long FolderProcess(bool countOnly, const QString &sourceFolder, const QString &targetFolder,
                    const std::function<void(long, const QString &)> &progress = {},
                    bool overwrite = true, bool newerOnly = false);
 // First free "<path>.NNN" (000..999); the last one tried when all exist.
 QString gsBackupFileName(const QString &path);
 // Writes the folder's files into a zip file (an empty archive for an empty folder).
-bool gZipFolder(const QString &folder, const QString &zipFile);
+[[nodiscard]] bool gZipFolder(const QString &folder, const QString &zipFile);
 
 // --- Paths and system folders --------------------------------------------------
 QString gsFileName_From_Path(const QString &text, const QString &separator = QStringLiteral("/"));
@@ -93,7 +94,7 @@ QVariant gMax(const QVariant &a, const QVariant &b);
 QString GetNumberFormat();
 // True when the two differ in a text comparison; Null counts as "", Empty
 // against a numeric 0 counts as different.
-bool gbValueChanged(const QVariant &oldValue, const QVariant &newValue);
+[[nodiscard]] bool gbValueChanged(const QVariant &oldValue, const QVariant &newValue);
 
 // --- Strings ---------------------------------------------------------------------
 // compare 0 binary, 1 text.
@@ -117,7 +118,7 @@ QString Color_LongToHex(qint64 colour);
 long API_GetSessionId();
 QString API_GetWTSInfo(long sessionId, int infoClass);
 QString API_GetModuleFileName();
-bool API_IsWindowVisible(const QObject *window);
+[[nodiscard]] bool API_IsWindowVisible(const QObject *window);
 void API_SetFocus(QObject *window);
 // 0 on success; -1 when the address is not a web address; other non-zero on failure.
 long API_DownloadFile(const QString &address, const QString &localFile, bool checkOnline = false);
@@ -136,7 +137,7 @@ void gWindowZOrder(QObject *window, qint64 insertAfter);
 namespace mdlOlmazsaOlmaz {
 
 // True when a temporary file can be created and deleted in the folder.
-bool IsFolderWritable(const QString &folder);
+[[nodiscard]] bool IsFolderWritable(const QString &folder);
 // The path with "." and the extension appended, unless it already ends so (without case).
 QString FileExtensionSet(const QString &path, const QString &extension);
 // The text after the last separator (with it when asked); the whole text when there is none.

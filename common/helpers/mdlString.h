@@ -15,11 +15,11 @@ namespace mdlString {
 // --- Tests and lookups ---------------------------------------------------------
 // True when the text is Like any pattern (* ? # [..]), without case. A list may
 // come as one list value or as separate values.
-bool gf_bln_likeAny(const QString &text, const QStringList &patterns);
-bool gf_bln_likeAny(const QString &text, const QVariant &patterns);
+[[nodiscard]] bool gf_bln_likeAny(const QString &text, const QStringList &patterns);
+[[nodiscard]] bool gf_bln_likeAny(const QString &text, const QVariant &patterns);
 // True when any non-empty item occurs in the text, without case; false for an empty list.
-bool gf_bln_containsAny(const QString &text, const QStringList &items);
-bool gf_bln_isHex(const QString &text);
+[[nodiscard]] bool gf_bln_containsAny(const QString &text, const QStringList &items);
+[[nodiscard]] bool gf_bln_isHex(const QString &text);
 // A number key as it is; a text key looked up in names → indexes; -1 when not found.
 int gf_int_indexOf(const qx::Dictionary &index, const QVariant &key);
 long gf_lng_countOf(const QString &text, const QString &find);

@@ -478,13 +478,13 @@ void gOpen_Log(const QString &text, const QString &path)
 {
     const QString file = FSO_TMPFileName(QStringLiteral(".log"));
     if (mdlOlmazsaOlmaz::FileSave(file, text, 0) == 0)
-        qx::openWithDesktop(file);
+        (void)qx::openWithDesktop(file); // best effort: a desktop that cannot shows nothing, and the program goes on
 }
 
 void gOpen_NotePad(const QString &filePath)
 {
     if (mdlOlmazsaOlmaz::IsFileExist(filePath))
-        qx::openWithDesktop(filePath);
+        (void)qx::openWithDesktop(filePath); // best effort: a desktop that cannot shows nothing, and the program goes on
 }
 
 void gSortQuick(QStringList &list, int direction) { mdlOlmazsaOlmaz::gSortArray(list, direction != 1); }
@@ -521,7 +521,10 @@ long ControlCount(const QObject *form, const QString &typeName, const QString &c
 
 bool IsFormExist(const QObject *form) { return form != nullptr; }
 
-void DeskTop_Show() { qx::desktopAction(QStringLiteral("showDesktop")); }
+void DeskTop_Show()
+{
+    (void)qx::desktopAction(QStringLiteral("showDesktop")); // best effort: a desktop that cannot shows nothing, and the program goes on
+}
 
 QObject *gUnloadForm(QObject *form) { return mdlMainLibrary::gUnloadForm(form); }
 

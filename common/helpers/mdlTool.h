@@ -36,10 +36,10 @@ QString TextInvalidChars(const QString &text, const QString &allowed);
 QString TextProperCase(const QString &text);
 QString TextRemoveSpaces(const QString &text);
 // False for an invalid pattern.
-bool IsRegexMatch(const QString &text, const QString &pattern);
+[[nodiscard]] bool IsRegexMatch(const QString &text, const QString &pattern);
 QString TxtSpecialFormat(const QString &text, int width, int alignment = 0, const QString &overflowMark = QString());
 // 10 digits with the check digit of the published tax-number rule; blanks are removed in place.
-bool gbVergiNoCheck(QString &taxNumber);
+[[nodiscard]] bool gbVergiNoCheck(QString &taxNumber);
 // Key filter of the text boxes: the key code to use, 0 to drop it.
 int giKeyAscii(int keyCode, int mode);
 // The date separator the date key filter types ("." on the Turkish layout).
@@ -76,16 +76,16 @@ int giDbFileInUse(const QString &databasePath);
 
 // --- UI and system ---------------------------------------------------------------------
 // The file dialog through the dialog seam; true with the chosen path written back.
-bool FileDialog(QString &fileName, int mode = 0, QObject *owner = nullptr, const QString &filter = QString(),
+[[nodiscard]] bool FileDialog(QString &fileName, int mode = 0, QObject *owner = nullptr, const QString &filter = QString(),
                 const QString &initialFolder = QString());
-bool PrinterSelect(QString &printerName, int &copies, int flags = 0, QObject *ownerForm = nullptr);
+[[nodiscard]] bool PrinterSelect(QString &printerName, int &copies, int flags = 0, QObject *ownerForm = nullptr);
 // Writes the text into a new temporary ".log" file and opens it.
 void gOpen_Log(const QString &text, const QString &path = QString());
 void gOpen_NotePad(const QString &filePath);
 void gSortQuick(QStringList &list, int direction = 1);
 long ControlCount(const QObject *form, const QString &typeName, const QString &containerName = QString(),
                   bool onlyVisible = false, bool onlyEnabled = false);
-bool IsFormExist(const QObject *form);
+[[nodiscard]] bool IsFormExist(const QObject *form);
 void DeskTop_Show();
 QObject *gUnloadForm(QObject *form);
 

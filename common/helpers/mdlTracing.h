@@ -25,7 +25,7 @@ inline constexpr const char *kTraceMarkerFile = "VaRiri_Dedor.exe";
 // Writes one trace line when tracing is on, otherwise nothing.
 void gs_xxx_trace(const QString &exeName, const QString &moduleName, const QString &procText, int kind);
 // True when the marker program exists in the program folder; checked once per process.
-bool gf_bln_traceEnabled();
+[[nodiscard]] bool gf_bln_traceEnabled();
 // "name:[value]" for an entry line; objects and lists by their kind, long values
 // cut, secrets as "[***]". The value part is empty while tracing is off.
 QString gf_str_traceParam(const QString &name, const QVariant &value);
@@ -57,8 +57,8 @@ QString traceProgramName();
 namespace detail {
 // 0 not looked up yet, 1 off, 2 on.
 extern std::atomic<int> g_traceState;
-bool lookUpTraceState();
-inline bool traceOn()
+[[nodiscard]] bool lookUpTraceState();
+[[nodiscard]] inline bool traceOn()
 {
     const int s = g_traceState.load(std::memory_order_relaxed);
     if (s == 1) [[likely]]

@@ -98,8 +98,9 @@ protected:
         qx::formats::setSettingValue(QStringLiteral("WebApi"), QStringLiteral("BaseAddress"), fake.baseUrl() + QStringLiteral("/api"));
         fake.route("POST", "/api", FakeHandler([status, log, asked](const FakeRequest &r) {
             qx::formats::XmlNode doc;
-            doc.loadBytes(r.body);
-            mdlChlString::puXmlUnpack(doc);
+            // A request the fake cannot read answers as an unknown command: the test's checks then fail.
+            (void)doc.loadBytes(r.body);
+            (void)mdlChlString::puXmlUnpack(doc);
             if (asked)
                 asked->append(doc.childContent(QStringLiteral("header|command")) + QLatin1Char(' ')
                               + doc.childContent(QStringLiteral("parameters|fld_str_endPointæ")) + QLatin1Char(' ')

@@ -588,7 +588,7 @@ bool FrmMuhXMLAlVer::prWqlImpCmdEnabled_bln()
         if (log.open()) {
             log.write(error.toUtf8());
             log.close();
-            qx::openWithDesktop(log.fileName());
+            (void)qx::openWithDesktop(log.fileName());  // best effort: the log stays in place when no viewer opens
         }
     }
     QString t = summaryTemplate_;

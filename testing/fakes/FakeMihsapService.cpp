@@ -110,7 +110,7 @@ FakeReply FakeMihsapService::answer(const FakeRequest &req)
             == QLatin1String("1");
     };
     c.credentialsEnciphered = marked("fld_str_userNameæ") && marked("fld_str_passwordæ");
-    mdlChlString::puXmlUnpack(doc);
+    (void)mdlChlString::puXmlUnpack(doc); // a node that does not unpack stays as it came: its fields then read empty
     c.userName = doc.childContent(QStringLiteral("parameters|fld_str_userNameæ"));
     c.password = doc.childContent(QStringLiteral("parameters|fld_str_passwordæ"));
     c.vkTckNo = doc.childContent(QStringLiteral("parameters|fld_str_vkTckNoæ"));

@@ -135,6 +135,6 @@ QString ClsMssgHstry::mssgShowLog()
     const QString file = mdlTool::FSO_TMPFileName(QStringLiteral(".log"));
     // A failed write is not reported: the viewer opens on the path all the same.
     (void)mdlOlmazsaOlmaz::FileSave(file, mssgText(true), 0);
-    qx::openWithDesktop(file);
+    (void)qx::openWithDesktop(file); // best effort: a desktop that cannot shows nothing, and the program goes on
     return file;
 }

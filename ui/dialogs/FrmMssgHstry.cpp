@@ -158,7 +158,7 @@ QString FrmMssgHstry::copyText() const
 
 void FrmMssgHstry::cmdKopyala_Click()
 {
-    qx::putOnClipboard(copyText());
+    (void)qx::putOnClipboard(copyText());  // no clipboard (no desktop session) leaves nothing to do
     MdlWQForm::MsgBoxEX(QStringLiteral("Liste, belleğe kopyalandı."), QString(), QString(), QString(), 0, 0, 7,
                         std::nullopt, 1, true);
 }

@@ -323,7 +323,7 @@ void PrpData::CmdRowCopy()
     commitEdit();
     const int at = currentRow();
     if (at > 0)
-        qx::putOnClipboard(rows_[at - 1].join(QLatin1Char('\t')));
+        (void)qx::putOnClipboard(rows_[at - 1].join(QLatin1Char('\t')));  // no clipboard leaves nothing to do
 }
 
 void PrpData::CmdColCopy()
@@ -335,7 +335,7 @@ void PrpData::CmdColCopy()
     QStringList cells;
     for (const QStringList &r : rows_)
         cells << r[at - 1];
-    qx::putOnClipboard(cells.join(QLatin1Char('\r')));
+    (void)qx::putOnClipboard(cells.join(QLatin1Char('\r')));  // no clipboard leaves nothing to do
 }
 
 void PrpData::CmdRowPaste(const QString &clipboard)
@@ -387,7 +387,7 @@ void PrpData::cmdXlsData()
     QString text = data_->Values();
     text.replace(data_->ColSep(), QStringLiteral("\"\t\""));
     text.replace(data_->RowSep(), QStringLiteral("\"\r\n\""));
-    qx::putOnClipboard(QLatin1Char('"') + text + QLatin1Char('"'));
+    (void)qx::putOnClipboard(QLatin1Char('"') + text + QLatin1Char('"'));  // no clipboard leaves nothing to do
 }
 
 #include "moc_PrpData.cpp"

@@ -33,7 +33,7 @@ FrmWQBekleme::FrmWQBekleme(QWidget *parent) : QDialog(parent)
     connect(cmdCancel_, &QPushButton::clicked, this, &FrmWQBekleme::cancelClicked);
     connect(chrome_, &CtlForm::SBarClick, this, [this] {
         if (!webAddress_.isEmpty())
-            qx::openWithDesktop(webAddress_);
+            (void)qx::openWithDesktop(webAddress_); // best effort: a desktop that cannot shows nothing, and the program goes on
     });
     connect(chrome_, &CtlForm::Resize, this, [this] {
         const int l = chrome_->FrameLeft(), t = chrome_->FrameTop();

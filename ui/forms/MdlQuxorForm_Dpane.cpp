@@ -70,7 +70,8 @@ void gFormActivate(QWidget *window)
 {
     if (!window || window->objectName() == lastReportedWindow())
         return;
-    MdlQuxorNetwork::gServerModulBilgiGonder(window->objectName(), window->windowTitle());
+    // The server's window list is a courtesy: without a server the module works on.
+    (void)MdlQuxorNetwork::gServerModulBilgiGonder(window->objectName(), window->windowTitle());
     setLastReportedWindow(window->objectName());
 }
 

@@ -60,7 +60,7 @@ bool gMenu_MDLIslem(const QString &key)
         if (answer == 6)
             code = 0;
     } else if (key == QLatin1String("MDL_Desktop")) {
-        qx::desktopAction(QStringLiteral("showDesktop"));
+        (void)qx::desktopAction(QStringLiteral("showDesktop")); // best effort: a desktop that cannot shows nothing, and the program goes on
     } else if (const SwitchRow *r = switchRow(key); r && (userModules() & r->bit)) {
         code = r->code;
     }

@@ -210,7 +210,7 @@ TEST_F(WebApi, CredentialsTravelEncipheredAndMissingOnesAreRefused)
     EXPECT_EQ(sent.childContent(QStringLiteral("parameters|fld_str_beginDateæ")), QStringLiteral("20240201"));
     EXPECT_EQ(sent.childContent(QStringLiteral("parameters|fld_str_endDateæ")), QStringLiteral("20240229"));
     // The receiving side with the same content password reads them back.
-    mdlChlString::puXmlUnpack(sent);
+    ASSERT_TRUE(mdlChlString::puXmlUnpack(sent));
     EXPECT_EQ(sent.childContent(QStringLiteral("parameters|fld_str_passwordæ")), QStringLiteral("çokGizliParola"));
 
     fake.clearRequests();

@@ -212,6 +212,6 @@ TEST(TaxNumbers, CheckDigit)
         EXPECT_EQ(valid, 1) << lead;
     }
     QString spaced = QStringLiteral("123 456 789 ");
-    mdlTool::gbVergiNoCheck(spaced);
+    (void)mdlTool::gbVergiNoCheck(spaced);  // only the blanks taken out are looked at here
     EXPECT_EQ(spaced, QStringLiteral("123456789"));
 }

@@ -353,7 +353,8 @@ QString pf_str_veriPaketle(const QString &csv, const QString &key, int version)
     qx::formats::XmlNode root(key);
     root.setAttr(QStringLiteral("version"), QString::number(version));
     qx::formats::XmlNode data = root.newChild(QStringLiteral("data"), csv);
-    data.zipContent();
+    if (!data.zipContent())
+        return QString();  // never a plain package that the reader would take for packed
     return root.toXml(true);
 }
 
