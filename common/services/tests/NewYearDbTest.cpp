@@ -12,7 +12,6 @@
 #include "testing/fixtures/DataRootBuilder.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QRandomGenerator>
 #include <QtCore/QFileInfo>
 #include <QtCore/QXmlStreamReader>
 
@@ -294,24 +293,17 @@ TEST_P(NewYearCrashTrial, AKillAfterAnyDurableStepLeavesAYearTheNextRunCompletes
     reset();
     runOnce();  // what a first run makes, later runs find made: the steps are counted on a second
     const QString whole = state();
-    reset();
-    const int steps = quxor::testing::countDurableSteps(runOnce);
-    ASSERT_GT(steps, 1);
-    EXPECT_EQ(state(), whole);
     ASSERT_TRUE(whole.endsWith(" listed 1")) << whole.toStdString();
     reset();
-    int kills = 0;
-    for (int trial = 0; trial < 30; ++trial) {
-        const int k = 1 + int(QRandomGenerator::global()->bounded(steps));
+    int steps = 0;
+    const int kills = quxor::testing::runCrashTrials(30, [] { mdlQuxorDB::APP_DBClose(0); }, runOnce, [&](int k) {
         SCOPED_TRACE(k);
-        mdlQuxorDB::APP_DBClose(0);
-        const int killed = quxor::testing::runKilledAfterStep(k, runOnce);
-        ASSERT_GE(killed, 0);
-        kills += killed;
-        runOnce();
+        if (k > 0)
+            runOnce();
         EXPECT_EQ(state(), whole);
         reset();
-    }
+    }, &steps);
+    EXPECT_GT(steps, 1);
     EXPECT_EQ(kills, 30);
 }
 

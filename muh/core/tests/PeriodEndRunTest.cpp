@@ -14,7 +14,6 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
 
 #include <cstdio>
@@ -348,25 +347,17 @@ TEST_P(PeriodEndCrashTrial, AKillAfterAnyCommitLeavesYearsTheNextRunCompletes)
     // tables): the steps are counted on a second, as every trial runs.
     runOnce();
     const QString whole = state();
-    reset();
-    closeAll();
-    const int steps = quxor::testing::countDurableSteps(runOnce);
-    ASSERT_GT(steps, 3);
-    EXPECT_EQ(state(), whole);
     ASSERT_TRUE(whole.contains(QStringLiteral("Açılış Fişimiz"))) << whole.toStdString();
     reset();
-    int kills = 0;
-    for (int trial = 0; trial < 30; ++trial) {
-        const int k = 1 + int(QRandomGenerator::global()->bounded(steps));
+    int steps = 0;
+    const int kills = quxor::testing::runCrashTrials(30, closeAll, runOnce, [&](int k) {
         SCOPED_TRACE(k);
-        closeAll();
-        const int killed = quxor::testing::runKilledAfterStep(k, runOnce);
-        ASSERT_GE(killed, 0);
-        kills += killed;
-        runOnce();  // the next run, in this process
+        if (k > 0)
+            runOnce();  // the next run, in this process
         EXPECT_EQ(state(), whole);
         reset();
-    }
+    }, &steps);
+    EXPECT_GT(steps, 3);
     EXPECT_EQ(kills, 30);
 }
 

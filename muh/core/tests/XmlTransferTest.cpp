@@ -12,7 +12,6 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QRandomGenerator>
 #include <QtCore/QSaveFile>
 #include <QtCore/QThread>
 
@@ -561,27 +560,16 @@ TEST_P(XmlTransferCrashTrial, AKillAfterAnyCommitNeverPostsTheFileTwice)
     };
     runOnce();  // what a first run makes, later runs find made: the steps are counted on a second
     const QString whole = state();
-    reset();
-    closeAll();
-    const int steps = quxor::testing::countDurableSteps(runOnce);
-    ASSERT_GE(steps, 1);
-    EXPECT_EQ(state(), whole);
     ASSERT_TRUE(whole.contains(QStringLiteral(" / 3"))) << whole.toStdString();
     reset();
-    int kills = 0;
-    for (int trial = 0; trial < 30; ++trial) {
-        const int k = 1 + int(QRandomGenerator::global()->bounded(steps));
+    const int kills = quxor::testing::runCrashTrials(30, closeAll, runOnce, [&](int k) {
         SCOPED_TRACE(k);
-        closeAll();
-        const int killed = quxor::testing::runKilledAfterStep(k, runOnce);
-        ASSERT_GE(killed, 0);
-        kills += killed;
-        if (XML_Transfer_Kontrol(file, cur()).isEmpty())
+        if (k > 0 && XML_Transfer_Kontrol(file, cur()).isEmpty())
             runOnce();
         EXPECT_EQ(state(), whole);
         EXPECT_FALSE(XML_Transfer_Kontrol(file, cur()).isEmpty());
         reset();
-    }
+    });
     EXPECT_EQ(kills, 30);
 }
 
