@@ -20,7 +20,7 @@
 #include "common/helpers/mdldftrbynconst.h"
 #include "common/services/MdlQuxorGenel_RunState.h"
 #include "muh/core/ClsMUH.h"
-#include "muh/core/MdlQuxorOrtakRapor_Mizan.h"
+#include "reports/data/MdlQuxorOrtakRapor_Mizan.h"
 #include "testing/pg/PgDataLayer.h"
 
 #include <QtCore/QCoreApplication>
