@@ -221,6 +221,8 @@ public:
                 v.append({QStringLiteral("Matrah"), d[i]->M});
             if (d[i]->oran.toDouble() > 0)
                 v.append({QStringLiteral("[Oran Kdv]"), d[i]->oran.toDouble()});
+            // The operation kind the file names the line by (empty: left out).
+            v.append({QStringLiteral("KodNo"), d[i]->madde});
             if (!yaz(s[i], v))
                 return false;
         }

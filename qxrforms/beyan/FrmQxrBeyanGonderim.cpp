@@ -82,6 +82,9 @@ bool FrmQxrBeyan::beyanMetniVar() const
 
 QString FrmQxrBeyan::beyanMetni(int hedef)
 {
+    // A value still in a page's cell editor belongs in the file.
+    for (clsGridEX *gx : std::as_const(wrappers_))
+        gx->rebindBefore();
     const BeyanDongu::TurAdimlari *a = BeyanDongu::adimlar(tip_);
     if (a && a->metin)
         return a->metin(DonemNo(), hedef);

@@ -277,9 +277,13 @@ QString FrmQxrBeyan::prExportStp_str(int hedef)
     QX_TRACE("FrmQxrBeyan", "prExportStp_str");
     const QAction *sonraki = action(QStringLiteral("menu_beyanyokSonrakiChecked"));
     const QAction *duzeltme = action(QStringLiteral("menu_duzeltmeChecked"));
+    // The worker notifications of the row's month, in the modes that keep them.
+    const QDate ay = DonemIlkTarih(0);
+    const int isciAyi = (donemAyari_ == 0 || donemAyari_ == 4) && ay.isValid() ? ay.month() : 0;
     return clsBeyanExport::ihrac(mdlQuxorDB::puCn_ado(1), 1, hedef,
                                  BeyanMuhsgk::stpParametreleri(DonemNo(), DonemIlkTarih(1), DonemSonTarih(1),
-                                                               sonraki && sonraki->isChecked(), duzeltme && duzeltme->isChecked()));
+                                                               sonraki && sonraki->isChecked(), duzeltme && duzeltme->isChecked(),
+                                                               isciAyi));
 }
 
 // The row styles of the front grid a shade lighter than the grid itself.

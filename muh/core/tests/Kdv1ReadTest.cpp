@@ -228,6 +228,24 @@ TEST_P(Kdv1Read, PeriodLinesFromTheDefinitions)
     EXPECT_EQ(deger.prCellValueGet_dbl(56), 750);
 }
 
+TEST_P(Kdv1Read, TheDeliveredOperationKindOfTableOneReachesItsLine)
+{
+    // Every delivered table-1 definition names the kind the file writes.
+    EXPECT_EQ(rows(b.ortak, QStringLiteral("SELECT Kod, [Madde No], [Oran Kdv] FROM BYN_Kdv1_TanimSablon WHERE [Tablo No] = 1 "
+                                           "ORDER BY [Sırala]")),
+              QStringLiteral("1|1100|1;2|1100|8;3|1100|10;4|1100|18;5|1100|20"));
+    januaryBooks();
+    def(1, 5, "1100", "+600.01", 1, 20);
+    def(1, 6, "", "+600.02", 1, 10);
+    ASSERT_TRUE(oku(1).ok);
+    EXPECT_EQ(line(1), QStringLiteral("1000|20|||1100||"));
+    EXPECT_EQ(line(3), QStringLiteral("300|10|||||")) << "a definition without a kind names none";
+    // A kind taken off the definition goes with the next reading.
+    run(QStringLiteral("UPDATE Byn_Kdv_Tanim SET [Madde No] = '' WHERE Kod = 5"));
+    ASSERT_TRUE(oku(1).ok);
+    EXPECT_EQ(line(1), QStringLiteral("1000|20|||||"));
+}
+
 TEST_P(Kdv1Read, ReadingAgainGivesTheSameLines)
 {
     januaryBooks();

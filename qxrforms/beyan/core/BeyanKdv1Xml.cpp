@@ -347,7 +347,9 @@ public:
             if (x.matrah <= 0)
                 return false;
             MdlXML::XML_Begin(QStringLiteral("tevkifatUygulanmayan"));
-            MdlXML::XML_Set(QStringLiteral("tevkifatUygulanmayanIslemTuru"), x.kod);
+            // A line without its operation kind names none.
+            if (!x.kod.isEmpty())
+                MdlXML::XML_Set(QStringLiteral("tevkifatUygulanmayanIslemTuru"), x.kod);
             bkxTutar("matrah", x.matrah);
             MdlXML::XML_Set(QStringLiteral("oran"), bkxOran(x.oran));
             bkxTutar("vergi", x.vergi);

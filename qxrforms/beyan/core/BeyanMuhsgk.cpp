@@ -400,10 +400,17 @@ bool odemeTurZorunlu(int turKodu)
     return kodlar.contains(turKodu);
 }
 
-clsBeyanExport::Parametreler stpParametreleri(int donem, const QDate &ilk, const QDate &son, bool beyanYokSonraki, bool duzeltme)
+clsBeyanExport::Parametreler stpParametreleri(int donem, const QDate &ilk, const QDate &son, bool beyanYokSonraki, bool duzeltme,
+                                              int isciAyi)
 {
     // The declaration's state: 1 declared, 2 none from the next period on.
-    return BeyanKdv1::donemParametreleri(QStringLiteral("MUHSGK"), donem, ilk, son, beyanYokSonraki ? 2 : 1, duzeltme);
+    clsBeyanExport::Parametreler p =
+        BeyanKdv1::donemParametreleri(QStringLiteral("MUHSGK"), donem, ilk, son, beyanYokSonraki ? 2 : 1, duzeltme);
+    // The worker notifications are kept by service month as two digits; "00"
+    // is no month.
+    p.append({QStringLiteral("{isciAy_str}"),
+              QString::number(isciAyi >= 1 && isciAyi <= 12 ? isciAyi : 0).rightJustified(2, QLatin1Char('0'))});
+    return p;
 }
 
 }  // namespace BeyanMuhsgk

@@ -101,8 +101,9 @@ bool Stp_OnArkaKontrol_bln(const ServiceDb::Connection &yil, int donem, QStringL
 // Back-page type codes whose payment kind must be given (0 becomes 5).
 bool odemeTurZorunlu(int turKodu);
 
-// The parameters the templates of the declaration take.
+// The parameters the templates of the declaration take; `isciAyi` is the
+// month (1..12) whose worker notifications the file carries, 0 for none.
 clsBeyanExport::Parametreler stpParametreleri(int donem, const QDate &ilk, const QDate &son, bool beyanYokSonraki,
-                                              bool duzeltme);
+                                              bool duzeltme, int isciAyi = 0);
 
 }  // namespace BeyanMuhsgk

@@ -5,10 +5,13 @@
 #include "qxrforms/beyan/FrmQxrBeyan.h"
 #include "qxrforms/beyan/core/BeyanDonem.h"
 #include "qxrforms/beyan/core/BeyanMuhsgk.h"
+#include "qxrforms/beyan/core/tests/BeyanTestSupport.h"
 #include "qxrforms/beyan/tests/BeyanWindowTestSupport.h"
 #include "qxrforms/tests/QxrFormsTestSupport.h"
 
+#include "common/formats/XsdKontrol.h"
 #include "common/helpers/MessageSeam.h"
+#include "common/helpers/TextCodec.h"
 #include "common/helpers/QxCore.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "ui/grid/GridColumn.h"
@@ -17,6 +20,7 @@
 
 #include <QtCore/QDir>
 #include <QtGui/QAction>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QDockWidget>
 
 namespace {
@@ -122,6 +126,70 @@ TEST_F(MuhsgkPagesTest, AReadAndCalculatedMonthShowsItsPages)
     EXPECT_EQ(arka->valueC(QStringLiteral("kdvTevkifati")).toInt(), 0);
     EXPECT_EQ(a->columns().item(QStringLiteral("kdvTevkifati"))->editType(), GridCodes::EditNone);
     EXPECT_GE(odeme->valueList().find(0), 0);
+}
+
+TEST_F(MuhsgkPagesTest, TheFileCarriesTheTypedWorkerCountsAndTheMonthsNotifications)
+{
+    exec(year, QStringLiteral("DELETE FROM MUH_Firma"));
+    exec(year, mw("INSERT INTO MUH_Firma ( [Adı], [Soyadı], [Vergi Sicil No], [Vergi Daire Kodu] ) VALUES ( 'Ayşe', 'Yıldız', "
+                  "'1234567890', '034203' )"));
+    const auto isci = [&](const char *ay, const char *tc, const char *soyadi, int gun, double ucret) {
+        exec(year,
+             mw("INSERT INTO tbl_bynMuhtasarIsciBildirimæ ( hizmetYil, hizmetAy, tcKimlikNo, adi, soyadi, meslekKod, Kanun, "
+                "belgeTuru, primGun, hakEdilenUcret, primIkramiye, gvMatrah, gvKesinti ) VALUES ( 2024, ?, ?, 'ALİ', ?, "
+                "'2411.01', '05510', '1', ?, ?, 0, ?, ? )"),
+             {mw(ay), mw(tc), mw(soyadi), gun, ucret, ucret * 0.85, ucret * 0.85 * 0.15});
+    };
+    isci("01", "12345678901", "YILMAZ", 30, 20002.50);
+    isci("02", "10000000146", "KAYA", 28, 25000);
+    belge(QDate(2024, 1, 10), "041", "YILMAZ", 25000, 5000);
+    auto w = open();
+    ASSERT_EQ(w->DonemNo(), 1);
+    beyantest::popupChoose(*w, 0, 0);
+    beyantest::popupChoose(*w, 1, 0);
+    ASSERT_EQ(w->wrapper(QStringLiteral("Grid_StpIsci"))->rowCount(), 1);
+
+    // The counts typed into the front page's person rows, as the office does.
+    GridControl *on = w->wrapper(QStringLiteral("Grid_StpOn"))->gridObject();
+    w->setAktifSayfa(1);
+    for (const auto &[no, sayi] : {std::pair{1, "3"}, std::pair{2, "2"}}) {
+        QTableView *v = on->tableView();
+        const QModelIndex ix =
+            on->model()->index(on->modelRowOf(satir(on, "No", no)), on->viewIndexOf(on->columns().item(QStringLiteral("Matrah"))));
+        v->scrollTo(ix);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(ix).center());
+        if (on->editMode() == 0)
+            QTest::keyClick(v, Qt::Key_F2);
+        QLineEdit *le = nullptr;
+        for (QLineEdit *e : v->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible() && !le)
+                le = e;
+        ASSERT_TRUE(le) << "row " << no;
+        le->selectAll();
+        QTest::keyClicks(le, QString::fromLatin1(sayi));
+        QTest::keyClick(le, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    // The last count is still in its cell: the file's text saves it first.
+    const QString xml = w->beyanMetni(0);
+    EXPECT_EQ(ServiceDb::value(year, mw("SELECT Matrah FROM Byn_Stp_On WHERE [Dönem] = 1 AND [No] = 2")).toInt(), 2);
+    ASSERT_FALSE(xml.isEmpty());
+    const QString sade = beyantest::xmlSade(xml);
+    for (const char *part : {"<calisanSayilari><satir><satirNo>1</satirNo><sayi>3</sayi></satir><satir><satirNo>2</satirNo>"
+                             "<sayi>2</sayi></satir><satir><satirNo>3</satirNo><sayi>0</sayi></satir>",
+                             "<isciBildirimleri><isci><hizmetYil>2024</hizmetYil><hizmetAy>01</hizmetAy><tcKimlikNo>12345678901"
+                             "</tcKimlikNo><adi>ALİ</adi><soyadi>YILMAZ</soyadi><meslekKod>2411.01</meslekKod><kanun>05510</kanun>"
+                             "<belgeTuru>1</belgeTuru><primGun>30</primGun><hakEdilenUcret>20002.50</hakEdilenUcret>"})
+        EXPECT_TRUE(sade.contains(mw(part))) << part << "\n" << sade.toStdString();
+    EXPECT_FALSE(sade.contains(QStringLiteral("KAYA"))) << "February's worker is not January's";
+    const qx::formats::XsdSonuc v = qx::formats::xsdDogrula(qx::encodeText(xml, QStringLiteral("ISO-8859-9")),
+                                                            beyantest::kaynak(QStringLiteral("/data/xsd/MUHSGK_1.xsd")));
+    EXPECT_TRUE(v.ok) << v.satir << " " << v.neden.toStdString();
+
+    // The quarterly mode keeps no notifications: its file carries none.
+    mod(1);
+    auto q = open();
+    EXPECT_FALSE(beyantest::xmlSade(q->beyanMetni(0)).contains(QStringLiteral("isciBildirimleri")));
 }
 
 TEST_F(MuhsgkPagesTest, TheQuarterlyModeHasNoWorkerPane)

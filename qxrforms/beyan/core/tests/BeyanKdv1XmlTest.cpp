@@ -141,7 +141,7 @@ protected:
     {
         set(1, QStringLiteral("Matrah"), 1000);
         set(1, QStringLiteral("[Oran Kdv]"), 20);
-        set(1, QStringLiteral("KodNo"), QStringLiteral("301"));
+        set(1, QStringLiteral("KodNo"), QStringLiteral("1100"));  // line 3 has no kind: its element is left out
         set(3, QStringLiteral("Matrah"), 250.5);
         set(3, QStringLiteral("[Oran Kdv]"), 10);
         set(11, QStringLiteral("Matrah"), 1000);
@@ -249,6 +249,15 @@ TEST_P(Kdv1Xml, TheTemplateWritesTheWritersDocumentAndBothValidate)
         EXPECT_FALSE(t.contains(QStringLiteral("=417"))) << "code 417 is neither a withholding refund nor another one";
         EXPECT_FALSE(t.contains(QStringLiteral("Anonim")));
     }
+}
+
+TEST_P(Kdv1Xml, TheTemplatesDocumentIsTheGoldenFile)
+{
+    donem();
+    const QString sablon = sablonla();
+    ASSERT_FALSE(sablon.isEmpty());
+    EXPECT_EQ(beyantest::xmlSade(sablon), beyantest::xmlSade(QString::fromUtf8(beyantest::kaynak(QStringLiteral("/qxrforms/beyan/core/tests/golden/kdv1-ocak.xml")))))
+        << sablon.toStdString();
 }
 
 TEST_P(Kdv1Xml, WriterChecksTheWithholdingList)
