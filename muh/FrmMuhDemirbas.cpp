@@ -3,7 +3,7 @@
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MuhGridColumn.h"
-#include "muh/MuhMenu.h"
+#include "ui/services/ModuleMenu.h"
 #include "muh/MuhPencere.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
@@ -717,7 +717,7 @@ void FrmMuhDemirbas::printReport(const QString &key)
 
 void FrmMuhDemirbas::notInVersion(const QString &caption)
 {
-    dmMessage(MuhMenu::notInThisVersion(caption), qx::IconInformation, qx::MsgOk, 0, 0, QStringLiteral("Genel Muhasebe"));
+    dmMessage(ModuleMenu::notInThisVersion(caption), qx::IconInformation, qx::MsgOk, 0, 0, QStringLiteral("Genel Muhasebe"));
 }
 
 void FrmMuhDemirbas::menuClick(const QString &key)

@@ -5,7 +5,7 @@
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MuhGridColumn.h"
-#include "muh/MuhMenu.h"
+#include "ui/services/ModuleMenu.h"
 #include "muh/MuhPencere.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
@@ -714,7 +714,7 @@ void FrmMuhRprBAForm::mukellefSecimi()
 
 void FrmMuhRprBAForm::notInVersion(const QString &caption)
 {
-    bbMessage(MuhMenu::notInThisVersion(caption));
+    bbMessage(ModuleMenu::notInThisVersion(caption));
 }
 
 void FrmMuhRprBAForm::menuClick(const QString &key)

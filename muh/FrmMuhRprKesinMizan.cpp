@@ -5,7 +5,7 @@
 #include "muh/MdlMuhasebe_Muavin.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MuhGridColumn.h"
-#include "muh/MuhMenu.h"
+#include "ui/services/ModuleMenu.h"
 #include "muh/MuhPencere.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
@@ -318,14 +318,14 @@ void FrmMuhRprKesinMizan::menuClick(const QString &key)
         if (MdlWQForm::hasTool(key))
             MdlWQForm::gAracAl(key, key == QStringLiteral("Alanlar ve Özellikler") ? gx_ : nullptr);
         else
-            kmMessage(MuhMenu::notInThisVersion(caption));
+            kmMessage(ModuleMenu::notInThisVersion(caption));
     } else if (key == QStringLiteral("Mükellef_Seçimi")) {
         mukellefSecimi();
     } else if (key.startsWith(QLatin1String("MDL_"))) {
         if (MdlQuxorGenel::gModulDegistir(key))
             FormClosed(0);
     } else {
-        kmMessage(MuhMenu::notInThisVersion(caption));
+        kmMessage(ModuleMenu::notInThisVersion(caption));
     }
 }
 

@@ -41,9 +41,17 @@ namespace MuhMenu {
 namespace {
 
 using namespace MuhAction;
+using namespace ModuleMenu;
+
+// A row's opener: the ledger's actions act on its own main window.
+template <void (*F)(FrmMuh_Ana &)>
+void at(ModuleMainWindow &w)
+{
+    F(static_cast<FrmMuh_Ana &>(w));
+}
 
 enum G { Genel, AySonu, Transfer, Beyan, Bildirim, Raporlar, Demirbas, Stok, KulRpr, EDevlet, EDefter, Servis,
-         Donembasi, Donemsonu, Arac, Moduller };
+         Donembasi, Donemsonu };
 
 constexpr unsigned P = OnPanel, D = ChangesData, S = SepBefore;
 
@@ -92,13 +100,6 @@ void yeniCalismaYili(FrmMuh_Ana &main)
         history.mssgShowMarkup(QStringLiteral("Yeni çalışma yılı"));
 }
 
-// The notes page and the calculator, with no grid.
-template <int Tool>
-void aracAl(FrmMuh_Ana &)
-{
-    MdlWQForm::gAracAl(Tool == 0 ? QStringLiteral("Not Sayfası") : QStringLiteral("Hesap Makinası"));
-}
-
 // The government-portal tasks: 0 POS, 1 e-archive invoices, 2 e-notifications.
 template <int Task>
 void eDevlet(FrmMuh_Ana &main)
@@ -145,185 +146,165 @@ void modelFirmalar(FrmMuh_Ana &main) { MuhOrnekHesap::open(&main, true); }
 void stokListesi(FrmMuh_Ana &) { MuhStokRapor::Rapor_StokListe(); }
 void stokHareketleri(FrmMuh_Ana &) { MuhStokRapor::STK_RprHareketDetay(); }
 
-const QList<Group> kGroups = {
-    {"Genel", "Genel", "Genel", nullptr, nullptr, 3},
-    {"Ay Sonu", "Ay_Sonu", "Ay_Sonu", nullptr, "Kira ve Kdv Tahakkuk fişleri", 1},
-    {"Transfer (Dışveri)", "Transfer", "Transfer", "Transfer (Dış Veri)", "Veri Transferleri (Import-Export)", 9},
-    {"Beyannameler", "Beyannameler", "Beyan", nullptr, "Kdv-Stopaj-Geçici-Yıllık beyannameler", 8},
-    {"Bildirimler", "Bildirimler", "Bildirim", nullptr, nullptr, 7},
-    {"Raporlar", "", "Raporlar", nullptr, nullptr, 6},
-    {"Demirbaş", "Demirbaş", "Demirbaş", nullptr, nullptr, 11},
-    {"Stok", "Stok_Raporları", "Stok", nullptr, nullptr, 2},
-    {"Kullanıcı Raporu", "group_kullanici_old", "group_kullanici_old", nullptr, nullptr, 6},
-    {"E-Devlet", "E-Devlet", "E-Devlet", nullptr, nullptr, 8},
-    {"E-Defter", "group_eDefter", "group_edefter", nullptr, nullptr, 8},
-    {"Servis", "", "Servis", nullptr, nullptr, 5},
-    {"Dönembaşı", "Dönembaşı", "Dönembaşı", nullptr, nullptr, 4},
-    {"Dönemsonu", "Dönemsonu", "Dönemsonu", nullptr, nullptr, 10},
-    {"Araç", "", "", nullptr, nullptr, 10},
-    {"Modüller", "", "", nullptr, nullptr, 10},
-};
+ModuleMenu::Table makeTable()
+{
+    ModuleMenu::Table t;
+    t.groups = {
+        {"Genel", "Genel", "Genel", nullptr, nullptr, 3},
+        {"Ay Sonu", "Ay_Sonu", "Ay_Sonu", nullptr, "Kira ve Kdv Tahakkuk fişleri", 1},
+        {"Transfer (Dışveri)", "Transfer", "Transfer", "Transfer (Dış Veri)", "Veri Transferleri (Import-Export)", 9},
+        {"Beyannameler", "Beyannameler", "Beyan", nullptr, "Kdv-Stopaj-Geçici-Yıllık beyannameler", 8},
+        {"Bildirimler", "Bildirimler", "Bildirim", nullptr, nullptr, 7},
+        {"Raporlar", "", "Raporlar", nullptr, nullptr, 6},
+        {"Demirbaş", "Demirbaş", "Demirbaş", nullptr, nullptr, 11},
+        {"Stok", "Stok_Raporları", "Stok", nullptr, nullptr, 2},
+        {"Kullanıcı Raporu", "group_kullanici_old", "group_kullanici_old", nullptr, nullptr, 6},
+        {"E-Devlet", "E-Devlet", "E-Devlet", nullptr, nullptr, 8},
+        {"E-Defter", "group_eDefter", "group_edefter", nullptr, nullptr, 8},
+        {"Servis", "", "Servis", nullptr, nullptr, 5},
+        {"Dönembaşı", "Dönembaşı", "Dönembaşı", nullptr, nullptr, 4},
+        {"Dönemsonu", "Dönemsonu", "Dönemsonu", nullptr, nullptr, 10},
+    };
 
-const QList<Item> kItems = {
-    {Genel, "Hesap Planı", "Hesap_Planı", "Shift+F2", P | D, nullptr, "Hesap planı işlemleri", hesapPlani},
-    {Genel, "Fiş İşlemleri", "Fiş_İşlemleri", "Shift+F3", P | D, nullptr,
-     "Yevmiye fişleri (Açılış-Tahsil-Tediye-Mahsup-Kapanış)", fisIslemleri},
-    {Genel, "Evrak Sihirbazı", "Evrak_Sihirbazı", "", P | D, nullptr,
-     "Muhasebeleştirilecek evrakların toplu otomatik girişleri", MuhEvrakSihPencere::open},
+    t.items = {
+        {Genel, "Hesap Planı", "Hesap_Planı", "Shift+F2", P | D, nullptr, "Hesap planı işlemleri", at<hesapPlani>},
+        {Genel, "Fiş İşlemleri", "Fiş_İşlemleri", "Shift+F3", P | D, nullptr,
+         "Yevmiye fişleri (Açılış-Tahsil-Tediye-Mahsup-Kapanış)", at<fisIslemleri>},
+        {Genel, "Evrak Sihirbazı", "Evrak_Sihirbazı", "", P | D, nullptr,
+         "Muhasebeleştirilecek evrakların toplu otomatik girişleri", at<MuhEvrakSihPencere::open>},
 
-    {AySonu, "Otomatik Kira Kayıtları", "Otomatik_Kira_Kayıtları", "", P | D, nullptr, "Kira Tahakkukları", dsonuForms<2>},
-    {AySonu, "Otomatik Kdv Mahsup İşlemleri", "Otomatik_Kdv_Mahsup_İşlemleri", "", P | D, nullptr, "Kdv Tahakkukları",
-     dsonuForms<3>},
+        {AySonu, "Otomatik Kira Kayıtları", "Otomatik_Kira_Kayıtları", "", P | D, nullptr, "Kira Tahakkukları", at<dsonuForms<2>>},
+        {AySonu, "Otomatik Kdv Mahsup İşlemleri", "Otomatik_Kdv_Mahsup_İşlemleri", "", P | D, nullptr, "Kdv Tahakkukları",
+         at<dsonuForms<3>>},
 
-    {Transfer, "Veri Al - Muhasebe (Mihsap)", "Transfer_Al_MuhasebeMisap", "", P | D, "Muhasebe (Mihsap)\nVeri Al",
-     "Mihsap web sitesinden gelen verilerin muhasebeleştirilmesi", prTransferMihsap},
-    {Transfer, "Veri Al - Ön Muhasebe (WQT)", "Transfer_Al_OnMuhasebe_WQT", "", P | D, "Ön Muhasebe (WQT)\nVeri Al",
-     "Bir önmuhasebe programından gelen (WQT) formatında verinin muhasebeleştirilmesi", MuhTransfer::onMuhasebeWqt},
-    {Transfer, "Veri Al/Ver Muhasebe-Edefter (WQL)", "Transfer_Al_Ver_Muhasebe", "", P | D,
-     "Muhasebe (WQL)-Edefter\nVeri Al/Ver",
-     "Bir muhasebe programından gelen (WQL) formatında verinin muhasebeleştirilmesi/E-Defter verisinin oluşturulması",
-     xmlAlVer<0>},
-    {Transfer, "Cari Kodlar (QCK) [Ver]", "Transfer_Al_Ver_CariKod", "", P | D | S, "Cari Kodlar (QCK)\nVeri Ver",
-     "Transfer Cari/Kasa/Banka kodlarının konsolidasyonu için gerekli (Çevirmen) dosya", MuhVeriKomut::transferCariKod},
-    {Transfer, "Veri Al - Ön Muhasebe (XML)", "Transfer_Al_OnMuhasebe_XML", "", P | D, "Ön Muhasebe (XML)\nVeri Al",
-     "Bir önmuhasebe programından gelen (XML) formatında verinin muhasebeleştirilmesi", MuhTransfer::onMuhasebeXml},
+        {Transfer, "Veri Al - Muhasebe (Mihsap)", "Transfer_Al_MuhasebeMisap", "", P | D, "Muhasebe (Mihsap)\nVeri Al",
+         "Mihsap web sitesinden gelen verilerin muhasebeleştirilmesi", at<prTransferMihsap>},
+        {Transfer, "Veri Al - Ön Muhasebe (WQT)", "Transfer_Al_OnMuhasebe_WQT", "", P | D, "Ön Muhasebe (WQT)\nVeri Al",
+         "Bir önmuhasebe programından gelen (WQT) formatında verinin muhasebeleştirilmesi", at<MuhTransfer::onMuhasebeWqt>},
+        {Transfer, "Veri Al/Ver Muhasebe-Edefter (WQL)", "Transfer_Al_Ver_Muhasebe", "", P | D,
+         "Muhasebe (WQL)-Edefter\nVeri Al/Ver",
+         "Bir muhasebe programından gelen (WQL) formatında verinin muhasebeleştirilmesi/E-Defter verisinin oluşturulması",
+         at<xmlAlVer<0>>},
+        {Transfer, "Cari Kodlar (QCK) [Ver]", "Transfer_Al_Ver_CariKod", "", P | D | S, "Cari Kodlar (QCK)\nVeri Ver",
+         "Transfer Cari/Kasa/Banka kodlarının konsolidasyonu için gerekli (Çevirmen) dosya", at<MuhVeriKomut::transferCariKod>},
+        {Transfer, "Veri Al - Ön Muhasebe (XML)", "Transfer_Al_OnMuhasebe_XML", "", P | D, "Ön Muhasebe (XML)\nVeri Al",
+         "Bir önmuhasebe programından gelen (XML) formatında verinin muhasebeleştirilmesi", at<MuhTransfer::onMuhasebeXml>},
 
-    {Beyan, "Kdv1 Beyannamesi", "Kdv1_Beyannamesi", "", P, nullptr, nullptr, MuhBeyan::acTip<0>},
-    {Beyan, "Kdv2 Beyannamesi", "Kdv2_Beyannamesi", "", P, nullptr, nullptr, MuhBeyan::acTip<4>},
-    {Beyan, "Kdv4 Beyannamesi", "Kdv4_Beyannamesi", "", P, nullptr, nullptr, MuhBeyan::acTip<5>},
-    {Beyan, "Gelir Stopaj Beyannamesi", "Gelir_Stopaj_Beyannamesi", "", P, nullptr, nullptr, MuhBeyan::acTip<1>},
-    {Beyan, "Geçici Vergi Beyannamesi", "Geçici_Vergi_Beyannamesi", "", P, nullptr, nullptr, MuhBeyan::acTip<2>},
-    {Beyan, "Kurumlar / Gelir Vergisi Beyannamesi", "Kurumlar_Gelir_Vergisi_Beyannamesi", "", P | S, nullptr, nullptr,
-     MuhBeyan::acTip<3>},
+        {Beyan, "Kdv1 Beyannamesi", "Kdv1_Beyannamesi", "", P, nullptr, nullptr, at<MuhBeyan::acTip<0>>},
+        {Beyan, "Kdv2 Beyannamesi", "Kdv2_Beyannamesi", "", P, nullptr, nullptr, at<MuhBeyan::acTip<4>>},
+        {Beyan, "Kdv4 Beyannamesi", "Kdv4_Beyannamesi", "", P, nullptr, nullptr, at<MuhBeyan::acTip<5>>},
+        {Beyan, "Gelir Stopaj Beyannamesi", "Gelir_Stopaj_Beyannamesi", "", P, nullptr, nullptr, at<MuhBeyan::acTip<1>>},
+        {Beyan, "Geçici Vergi Beyannamesi", "Geçici_Vergi_Beyannamesi", "", P, nullptr, nullptr, at<MuhBeyan::acTip<2>>},
+        {Beyan, "Kurumlar / Gelir Vergisi Beyannamesi", "Kurumlar_Gelir_Vergisi_Beyannamesi", "", P | S, nullptr, nullptr,
+         at<MuhBeyan::acTip<3>>},
 
-    {Bildirim, "Ba/Bs Bildirimi", "BildirimBaBs", "", P, nullptr, "BA ve BS Değerler/döküm", MuhBaBsPencere::open},
-    {Bildirim, "Kesin Mizan Bildirimi", "BildirimKesMizan", "", P, nullptr, nullptr, MuhKesinMizanPencere::open},
+        {Bildirim, "Ba/Bs Bildirimi", "BildirimBaBs", "", P, nullptr, "BA ve BS Değerler/döküm", at<MuhBaBsPencere::open>},
+        {Bildirim, "Kesin Mizan Bildirimi", "BildirimKesMizan", "", P, nullptr, nullptr, at<MuhKesinMizanPencere::open>},
 
-    {Raporlar, "Evrak Kayıt Raporları", "Evrak_Kayıt_Raporları", "", P, nullptr,
-     "Tüm alanlara göre filtre edilebilir ve gruplanabilir gelişmiş yardımcı rapor", MuhEvrakPencere::open},
-    {Raporlar, "Mizan", "Mizan", "", P | S, nullptr, nullptr, openReport<FrmMuhRprMizan>},
-    {Raporlar, "Gelir Tablosu", "Gelir_Tablosu", "", P | S, nullptr, nullptr, MuhTabloPencere::gelirTablosu},
-    {Raporlar, "Bilanço", "Bilanço", "", P, nullptr, nullptr, MuhTabloPencere::bilanco},
-    {Raporlar, "Kebir Defteri", "Kebir_Defteri", "", P | S, nullptr, nullptr, openReport<FrmMuhRprKebirMuavin, 1>},
-    {Raporlar, "Muavin Defteri", "Muavin_Defteri", "", P, nullptr, nullptr, openReport<FrmMuhRprKebirMuavin, 0>},
-    {Raporlar, "Yevmiye Defteri", "Yevmiye_Defteri", "", P, nullptr, nullptr, openReport<FrmMuhRprYevmiye>},
-    {Raporlar, "Ters Bakiye Kontrol Raporu", "Ters_Bakiye_Kontrol_Raporu", "", P | S, nullptr,
-     "Hesap karakterine göre (bulunduğu gelir ve bilanço grubuna) göre bakiyesi TERS olan hesapların listelendiği "
-     "rapor",
-     openReport<FrmMuhRprTersBakiye>},
-    {Raporlar, "İndirilecek Kdv Listesi", "İndirilecek_Kdv_Listesi", "", P | S, nullptr, nullptr,
-     MuhVeriKomut::indirilecekKdvListesi},
-    {Raporlar, "Yıl Bazlı Mükellef Listesi (csv)", "mukList_csv", "", P | S, nullptr, nullptr, mukListCsv},
+        {Raporlar, "Evrak Kayıt Raporları", "Evrak_Kayıt_Raporları", "", P, nullptr,
+         "Tüm alanlara göre filtre edilebilir ve gruplanabilir gelişmiş yardımcı rapor", at<MuhEvrakPencere::open>},
+        {Raporlar, "Mizan", "Mizan", "", P | S, nullptr, nullptr, at<openReport<FrmMuhRprMizan>>},
+        {Raporlar, "Gelir Tablosu", "Gelir_Tablosu", "", P | S, nullptr, nullptr, at<MuhTabloPencere::gelirTablosu>},
+        {Raporlar, "Bilanço", "Bilanço", "", P, nullptr, nullptr, at<MuhTabloPencere::bilanco>},
+        {Raporlar, "Kebir Defteri", "Kebir_Defteri", "", P | S, nullptr, nullptr, at<openReport<FrmMuhRprKebirMuavin, 1>>},
+        {Raporlar, "Muavin Defteri", "Muavin_Defteri", "", P, nullptr, nullptr, at<openReport<FrmMuhRprKebirMuavin, 0>>},
+        {Raporlar, "Yevmiye Defteri", "Yevmiye_Defteri", "", P, nullptr, nullptr, at<openReport<FrmMuhRprYevmiye>>},
+        {Raporlar, "Ters Bakiye Kontrol Raporu", "Ters_Bakiye_Kontrol_Raporu", "", P | S, nullptr,
+         "Hesap karakterine göre (bulunduğu gelir ve bilanço grubuna) göre bakiyesi TERS olan hesapların listelendiği "
+         "rapor",
+         at<openReport<FrmMuhRprTersBakiye>>},
+        {Raporlar, "İndirilecek Kdv Listesi", "İndirilecek_Kdv_Listesi", "", P | S, nullptr, nullptr,
+         at<MuhVeriKomut::indirilecekKdvListesi>},
+        {Raporlar, "Yıl Bazlı Mükellef Listesi (csv)", "mukList_csv", "", P | S, nullptr, nullptr, at<mukListCsv>},
 
-    {Demirbas, "Demirbaş İşlemleri", "keyDemirbasNew", "", P | D, nullptr,
-     "Demirbaş alım/satım/amortisman/enf.düzeltmesi/raporlar/muhasebe işlemleri", MuhDemirbasPencere::open},
+        {Demirbas, "Demirbaş İşlemleri", "keyDemirbasNew", "", P | D, nullptr,
+         "Demirbaş alım/satım/amortisman/enf.düzeltmesi/raporlar/muhasebe işlemleri", at<MuhDemirbasPencere::open>},
 
-    {Stok, "Stok Sair Hareket İşlemleri", "Stok_Sair_Hareket_İşlemleri", "", P | D, nullptr,
-     "Muhasebe fişi ile bağlanmayan ( tutarı olmayan) stok hareketleri", MuhStokPencere::sairHareketler},
-    {Stok, "Stok Muhasebe Hareket İşlemleri", "Stok_Muhasebe_Hareket_İşlemleri", "", P, nullptr,
-     "Muhasebe fişi ile oluşturulan stok hareketleri", MuhStokPencere::muhasebeHareketleri},
-    {Stok, "Stok Kartı İşlemleri", "Stok_Kartı_İşlemleri", "", P | D | S, nullptr, nullptr, MuhStokPencere::stokKartlari},
-    {Stok, "Stok Listesi", "Stok_Listesi", "", P | S, nullptr, nullptr, stokListesi},
-    {Stok, "Stok Durum Raporu", "Stok_Durum_Raporu", "", P, nullptr, "Stok giren/çıkan/kalan listesi",
-     stokEnvanter<0>},
-    {Stok, "Tüm Stok Hareketleri", "Tüm_Stok_Hareketleri", "", P, "Tüm Stok Hareketleri Raporu", nullptr,
-     stokHareketleri},
-    {Stok, "Stok Envanter Listesi", "Stok_Envanter_Listesi", "", P, nullptr, nullptr, stokEnvanter<1>},
-    {Stok, "Detaylı Stok Maliyeti", "Stok_Maliyet_Detay_Liste", "", P, "Stok Maliyet Detay Liste",
-     "Stok maliyetini etkileyen detaylı hareketler ( FIFO)", stokEnvanter<3>},
+        {Stok, "Stok Sair Hareket İşlemleri", "Stok_Sair_Hareket_İşlemleri", "", P | D, nullptr,
+         "Muhasebe fişi ile bağlanmayan ( tutarı olmayan) stok hareketleri", at<MuhStokPencere::sairHareketler>},
+        {Stok, "Stok Muhasebe Hareket İşlemleri", "Stok_Muhasebe_Hareket_İşlemleri", "", P, nullptr,
+         "Muhasebe fişi ile oluşturulan stok hareketleri", at<MuhStokPencere::muhasebeHareketleri>},
+        {Stok, "Stok Kartı İşlemleri", "Stok_Kartı_İşlemleri", "", P | D | S, nullptr, nullptr, at<MuhStokPencere::stokKartlari>},
+        {Stok, "Stok Listesi", "Stok_Listesi", "", P | S, nullptr, nullptr, at<stokListesi>},
+        {Stok, "Stok Durum Raporu", "Stok_Durum_Raporu", "", P, nullptr, "Stok giren/çıkan/kalan listesi",
+         at<stokEnvanter<0>>},
+        {Stok, "Tüm Stok Hareketleri", "Tüm_Stok_Hareketleri", "", P, "Tüm Stok Hareketleri Raporu", nullptr,
+         at<stokHareketleri>},
+        {Stok, "Stok Envanter Listesi", "Stok_Envanter_Listesi", "", P, nullptr, nullptr, at<stokEnvanter<1>>},
+        {Stok, "Detaylı Stok Maliyeti", "Stok_Maliyet_Detay_Liste", "", P, "Stok Maliyet Detay Liste",
+         "Stok maliyetini etkileyen detaylı hareketler ( FIFO)", at<stokEnvanter<3>>},
 
-    {EDevlet, "İnternet Vergi Dairesi (POS)", "menu_pos", "", P, nullptr, nullptr, eDevlet<0>},
-    {EDevlet, "İnteraktif Vergi Dairesi (E-Arşiv Fatura)", "menu_eArsiv", "", P | S, nullptr, nullptr, eDevlet<1>},
-    {EDevlet, "İnteraktif Vergi Dairesi (E-Tebligatlarım)", "menu_eTebligat", "", P, nullptr, nullptr, eDevlet<2>},
+        {EDevlet, "İnternet Vergi Dairesi (POS)", "menu_pos", "", P, nullptr, nullptr, at<eDevlet<0>>},
+        {EDevlet, "İnteraktif Vergi Dairesi (E-Arşiv Fatura)", "menu_eArsiv", "", P | S, nullptr, nullptr, at<eDevlet<1>>},
+        {EDevlet, "İnteraktif Vergi Dairesi (E-Tebligatlarım)", "menu_eTebligat", "", P, nullptr, nullptr, at<eDevlet<2>>},
 
-    {EDefter, "Alan Tanımları", "menu_eDefterAlan", "", P | D, nullptr, nullptr, eDefterAlanlari},
-    {EDefter, "Veri Oluşturma", "menu_eDefterTransfer", "", P, nullptr, nullptr, xmlAlVer<1>},
-    {EDefter, "Durum Sorgulama", "menu_eDefterSorgula", "", P, nullptr, nullptr, xmlAlVer<2>},
+        {EDefter, "Alan Tanımları", "menu_eDefterAlan", "", P | D, nullptr, nullptr, at<eDefterAlanlari>},
+        {EDefter, "Veri Oluşturma", "menu_eDefterTransfer", "", P, nullptr, nullptr, at<xmlAlVer<1>>},
+        {EDefter, "Durum Sorgulama", "menu_eDefterSorgula", "", P, nullptr, nullptr, at<xmlAlVer<2>>},
 
-    {Servis, "Mükellef Kayıt İşlemleri", "Mükellef_Kayıt_İşlemleri", "Shift+F5", P, nullptr, "Servis",
-     mukellefKayit},
-    {Servis, "Açıklama Kayıt İşlemleri", "Açıklama_Kayıt_İşlemleri", "", P | D | S, nullptr, "Servis", aciklamaKayit},
-    {Servis, "Açıklama Düzenleme İşlemleri", "Açıklama_Düzenleme_İşlemleri", "", P | D, nullptr, "Servis", topluAciklama},
-    {Servis, "Silinen/Değiştirilen Kayıtlar", "Silinen/Değiştirilen_Kayıtlar", "", P | S, nullptr, "Servis",
-     MuhVeriKomut::silinenDegistirilen},
-    {Servis, "Model Firma İşlemleri", "Model_Firma_İşlemleri", "", P | D | S, nullptr, "Servis", modelFirmalar},
-    {Servis, "Kullanıcı Tanımlı Rapor Oluştur", "Kullanıcı_Tanımlı_Rapor_Oluştur", "", P | S, nullptr, "Servis",
-     MuhKulRapor::olustur},
-    {Servis, "Hesap Planı Bakımı", "Hesap_Planı_Bakımı", "", P | D | S, nullptr, "Servis", hesapPlaniBakimi},
-    {Servis, "Fiş Tutarları ve Toplam Değerleri", "Fiş_Toplam_Değerleri", "", P | D, nullptr, "Servis",
-     fisToplamDegerleri},
-    {Servis, "Fiş Başlık Açıklama İşlemleri", "Fiş_Başlık_Açıklama_İşlemleri", "", P | S, nullptr, "Servis", fisAciklama},
-    {Servis, "Fiş Sıralama Ayarları", "Fiş_Sıralama_Ayarları", "", P, nullptr, "Servis", fisSiralama},
-    {Servis, "Fiş İçeriği Sıralama (Rapor)", "Fiş_İçeriği_Sıralama_(_Rapor_)", "", P, nullptr, "Servis",
-     yevmiyeIcerikSiralama},
-    {Servis, "Fiş İçeriği Birleştirme", "Fiş_İçeriği_Birleştirme", "", P | D, nullptr, "Servis", fisBirlestir},
-    {Servis, "Açıklama Biçimlendirme İşlemleri", "AçıklamaBicimlendirme", "", P | D, nullptr, "Servis", aciklamaBicimlendir},
-    {Servis, "Defter Numaralamaları", "Numaralamalar", "", S, nullptr, nullptr, nullptr},
-    {Servis, "Numarala", "Yevmiye_Numaralama", "", P | D | SubItem, "Yevmiye Numaralama", "Servis",
-     yevmiyeNumaralama},
-    {Servis, "Hesap planı bakımı yap", "YevnumHspbakim", "", D | Check | SubItem, nullptr, nullptr, yevnumHspBakim},
-    {Servis, "Numarala", "Referans_Numaralama", "", P | D | SubItem | S, "Referans Numaralama", "Servis",
-     referansNumaralama},
-    {Servis, "Evrak Türü İşlemleri", "Evrak_Türü_İşlemleri", "", P | S, nullptr, "Servis", evrakTurleri},
-    {Servis, "Evrak Türü Düzenleme İşlemleri", "Evrak_Türü_Düzenleme_İşlemleri", "", P | D, nullptr, "Servis",
-     topluEvrakTuru},
-    {Servis, "Sihirbaz Hazırlama (Mahsup)", "SihirbazHazirMAH", "", P | S, nullptr, "Servis", sihirbazHazir<1>},
-    {Servis, "Sihirbaz Hazırlama (KDV)", "SihirbazHazirKDV", "", P, nullptr, "Servis", sihirbazHazir<3>},
-    {Servis, "Sihirbaz Hazırlama (Dönem Sonu)", "SihirbazHazirDSONU", "", P, nullptr, "Servis", sihirbazHazir<4>},
-    {Servis, "Sihirbaz Grupları", "Sihirbaz_Grupları", "", P, nullptr, "Servis", sihirbazGruplari},
-    {Servis, "Sihirbaz Giriş Alanlarını Sırala", "Sihirbaz_Giriş_Alanlarını_Sırala", "", P, nullptr, "Servis",
-     sihirbazGirisSiralama},
-    {Servis, "E-Defter Alanlarını Düzenleme İşlemleri", "menu_eDefterAlan", "", D | S, nullptr, nullptr, eDefterAlanlari},
-    {Servis, "Transfer Cari Kodları Düzenleme İşlemleri", "TransferCariKodlar", "", P | D, nullptr, "Servis", transferCariKodlar},
+        {Servis, "Mükellef Kayıt İşlemleri", "Mükellef_Kayıt_İşlemleri", "Shift+F5", P, nullptr, "Servis",
+         at<mukellefKayit>},
+        {Servis, "Açıklama Kayıt İşlemleri", "Açıklama_Kayıt_İşlemleri", "", P | D | S, nullptr, "Servis", at<aciklamaKayit>},
+        {Servis, "Açıklama Düzenleme İşlemleri", "Açıklama_Düzenleme_İşlemleri", "", P | D, nullptr, "Servis", at<topluAciklama>},
+        {Servis, "Silinen/Değiştirilen Kayıtlar", "Silinen/Değiştirilen_Kayıtlar", "", P | S, nullptr, "Servis",
+         at<MuhVeriKomut::silinenDegistirilen>},
+        {Servis, "Model Firma İşlemleri", "Model_Firma_İşlemleri", "", P | D | S, nullptr, "Servis", at<modelFirmalar>},
+        {Servis, "Kullanıcı Tanımlı Rapor Oluştur", "Kullanıcı_Tanımlı_Rapor_Oluştur", "", P | S, nullptr, "Servis",
+         at<MuhKulRapor::olustur>},
+        {Servis, "Hesap Planı Bakımı", "Hesap_Planı_Bakımı", "", P | D | S, nullptr, "Servis", at<hesapPlaniBakimi>},
+        {Servis, "Fiş Tutarları ve Toplam Değerleri", "Fiş_Toplam_Değerleri", "", P | D, nullptr, "Servis",
+         at<fisToplamDegerleri>},
+        {Servis, "Fiş Başlık Açıklama İşlemleri", "Fiş_Başlık_Açıklama_İşlemleri", "", P | S, nullptr, "Servis", at<fisAciklama>},
+        {Servis, "Fiş Sıralama Ayarları", "Fiş_Sıralama_Ayarları", "", P, nullptr, "Servis", at<fisSiralama>},
+        {Servis, "Fiş İçeriği Sıralama (Rapor)", "Fiş_İçeriği_Sıralama_(_Rapor_)", "", P, nullptr, "Servis",
+         at<yevmiyeIcerikSiralama>},
+        {Servis, "Fiş İçeriği Birleştirme", "Fiş_İçeriği_Birleştirme", "", P | D, nullptr, "Servis", at<fisBirlestir>},
+        {Servis, "Açıklama Biçimlendirme İşlemleri", "AçıklamaBicimlendirme", "", P | D, nullptr, "Servis", at<aciklamaBicimlendir>},
+        {Servis, "Defter Numaralamaları", "Numaralamalar", "", S, nullptr, nullptr, nullptr},
+        {Servis, "Numarala", "Yevmiye_Numaralama", "", P | D | SubItem, "Yevmiye Numaralama", "Servis",
+         at<yevmiyeNumaralama>, "Yevmiye"},
+        {Servis, "Hesap planı bakımı yap", "YevnumHspbakim", "", D | Check | SubItem, nullptr, nullptr, at<yevnumHspBakim>},
+        {Servis, "Numarala", "Referans_Numaralama", "", P | D | SubItem | S, "Referans Numaralama", "Servis",
+         at<referansNumaralama>, "Referans"},
+        {Servis, "Evrak Türü İşlemleri", "Evrak_Türü_İşlemleri", "", P | S, nullptr, "Servis", at<evrakTurleri>},
+        {Servis, "Evrak Türü Düzenleme İşlemleri", "Evrak_Türü_Düzenleme_İşlemleri", "", P | D, nullptr, "Servis",
+         at<topluEvrakTuru>},
+        {Servis, "Sihirbaz Hazırlama (Mahsup)", "SihirbazHazirMAH", "", P | S, nullptr, "Servis", at<sihirbazHazir<1>>},
+        {Servis, "Sihirbaz Hazırlama (KDV)", "SihirbazHazirKDV", "", P, nullptr, "Servis", at<sihirbazHazir<3>>},
+        {Servis, "Sihirbaz Hazırlama (Dönem Sonu)", "SihirbazHazirDSONU", "", P, nullptr, "Servis", at<sihirbazHazir<4>>},
+        {Servis, "Sihirbaz Grupları", "Sihirbaz_Grupları", "", P, nullptr, "Servis", at<sihirbazGruplari>},
+        {Servis, "Sihirbaz Giriş Alanlarını Sırala", "Sihirbaz_Giriş_Alanlarını_Sırala", "", P, nullptr, "Servis",
+         at<sihirbazGirisSiralama>},
+        {Servis, "E-Defter Alanlarını Düzenleme İşlemleri", "menu_eDefterAlan", "", D | S, nullptr, nullptr, at<eDefterAlanlari>},
+        {Servis, "Transfer Cari Kodları Düzenleme İşlemleri", "TransferCariKodlar", "", P | D, nullptr, "Servis", at<transferCariKodlar>},
 
-    {Donembasi, "Otomatik Dönembaşı İşlemleri (Açılış Fişi ve Stok)", "Kesin_Yıl_Devri", "", P | D,
-     "Otomatik Dönembaşı İşlemleri", "Açılış fişi ve dönembaşı stok değerleri", MuhVeriKomut::kesinYilDevri},
-    {Donembasi, "Dönembaşı Stok Girişleri", "Dönembaşı_Stok_Girişleri", "", P | D, nullptr, nullptr,
-     MuhStokPencere::donembasiStok},
+        {Donembasi, "Otomatik Dönembaşı İşlemleri (Açılış Fişi ve Stok)", "Kesin_Yıl_Devri", "", P | D,
+         "Otomatik Dönembaşı İşlemleri", "Açılış fişi ve dönembaşı stok değerleri", at<MuhVeriKomut::kesinYilDevri>},
+        {Donembasi, "Dönembaşı Stok Girişleri", "Dönembaşı_Stok_Girişleri", "", P | D, nullptr, nullptr,
+         at<MuhStokPencere::donembasiStok>},
 
-    {Donemsonu, "Yeni Çalışma Yılı", "Yeni_Çalışma_Yılı", "", P | D, nullptr, "Yeni çalışma yılı dosyası açma",
-     yeniCalismaYili},
-    {Donemsonu, "Donem Sonu Otomatik Kapanış İşlemleri", "Donem_Sonu_Otomatik_Kapanış_İşlemleri", "", P | D, nullptr,
-     nullptr, dsonuForms<4>},
-    {Donemsonu, "Yeni Çalışma Yılı (Toplu)", "Yeni_Çalışma_Yılı_(Toplu)", "", P | D | S, nullptr, nullptr, topluYeniYil},
-
-    {Arac, "Not Sayfası", "Not Sayfası", "Ctrl+F8", S, nullptr, nullptr, aracAl<0>},
-    {Arac, "Hesap Makinası", "Hesap Makinası", "Ctrl+F9", 0, nullptr, nullptr, aracAl<1>},
-    {Arac, "Hakkında", "Hakkında", "", S, nullptr, nullptr, hakkinda},
-
-    {Moduller, "İşletme", "MDL_İşletme", "Ctrl+Alt+2", 0, nullptr, nullptr, modulDegistir},
-    {Moduller, "S. M. Defteri", "MDL_SMDefter", "Ctrl+Alt+3", 0, nullptr, nullptr, modulDegistir},
-    {Moduller, "Personel", "MDL_Personel", "Ctrl+Alt+4", 0, nullptr, nullptr, modulDegistir},
-    {Moduller, "Otomasyon", "MDL_Otomasyon", "Ctrl+Alt+5", 0, nullptr, nullptr, modulDegistir},
-    {Moduller, "Masaüstünü Göster", "MDL_Desktop", "", S, nullptr, nullptr, modulDegistir},
-    {Moduller, "Programdan Çıkış", "MDL_None", "", 0, nullptr, nullptr, modulDegistir},
-};
+        {Donemsonu, "Yeni Çalışma Yılı", "Yeni_Çalışma_Yılı", "", P | D, nullptr, "Yeni çalışma yılı dosyası açma",
+         at<yeniCalismaYili>},
+        {Donemsonu, "Donem Sonu Otomatik Kapanış İşlemleri", "Donem_Sonu_Otomatik_Kapanış_İşlemleri", "", P | D, nullptr,
+         nullptr, at<dsonuForms<4>>},
+        {Donemsonu, "Yeni Çalışma Yılı (Toplu)", "Yeni_Çalışma_Yılı_(Toplu)", "", P | D | S, nullptr, nullptr, at<topluYeniYil>},
+    };
+    ModuleMenu::addToolsAndModules(t, QStringLiteral("MDL_Muhasebe"));
+    return t;
+}
 
 // What the go-to codes open ("Hesap_Planı" and "Fiş_İşlemleri" hand over
 // through them): code 1, code 2.
-const Opener kGoTo[2] = {MuhHesapPencere::openHesap, nullptr};
+const GoToOpener kGoTo[2] = {MuhHesapPencere::openHesap, nullptr};
 
 }  // namespace
 
-Opener goToWindow(int code) { return code == 1 ? kGoTo[0] : code == 2 ? kGoTo[1] : nullptr; }
+GoToOpener goToWindow(int code) { return code == 1 ? kGoTo[0] : code == 2 ? kGoTo[1] : nullptr; }
 
-const QList<Group> &groups() { return kGroups; }
-const QList<Item> &items() { return kItems; }
-
-const Item *find(const QString &key)
+const ModuleMenu::Table &table()
 {
-    for (const Item &i : kItems)
-        if (key == QString::fromUtf8(i.key))
-            return &i;
-    return nullptr;
+    static const ModuleMenu::Table t = makeTable();
+    return t;
 }
-
-bool changesData(const QString &key)
-{
-    const Item *i = find(key);
-    return i && (i->flags & ChangesData);
-}
-
-QString notInThisVersion(const QString &caption) { return MdlWQForm::notInThisVersionText(caption); }
 
 }  // namespace MuhMenu

@@ -8,6 +8,7 @@
 #include "common/helpers/MessageSeam.h"
 #include "ui/forms/ModuleChrome.h"
 #include "ui/services/MdlQuxorGenel_ModuleHost.h"
+#include "ui/services/ModuleMenu.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QMenu>
@@ -39,17 +40,15 @@ void aracVeModulMenuleri(ModuleChrome *chrome, const AddItem &add)
     add(arac, QStringLiteral("Not Sayfası"), QStringLiteral("Not Sayfası"), QKeySequence(Qt::CTRL | Qt::Key_F8));
     add(arac, QStringLiteral("Hesap Makinası"), QStringLiteral("Hesap Makinası"), QKeySequence(Qt::CTRL | Qt::Key_F9));
     QMenu *mdl = chrome->addMenu(QStringLiteral("Modüller"));
-    // A module the user may not use is not offered.
-    const auto module = [&](QMenu *m, const QString &key, const QString &caption, const QKeySequence &shortcut) {
-        add(m, key, caption, shortcut);
-        if (!m->actions().isEmpty())
-            m->actions().last()->setEnabled(MdlQuxorGenel::moduleOffered(key));
-    };
-    module(mdl, QStringLiteral("MDL_İşletme"), QStringLiteral("İşletme"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_2));
-    module(mdl, QStringLiteral("MDL_SMDefter"), QStringLiteral("S. M. Defteri"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_3));
-    module(mdl, QStringLiteral("MDL_Personel"), QStringLiteral("Personel"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_4));
-    module(mdl, QStringLiteral("MDL_Otomasyon"), QStringLiteral("Otomasyon"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_5));
-    add(mdl, QStringLiteral("MDL_EBeyan"), QStringLiteral("E-Beyanname İşlemleri"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_6));
+    // A module the user may not use is not offered; the ledger's own key is left out.
+    for (const ModuleMenu::SwitchItem &m : ModuleMenu::moduleSwitch()) {
+        const QString key = QString::fromUtf8(m.key);
+        if (key == QLatin1String("MDL_Muhasebe"))
+            continue;
+        add(mdl, key, QString::fromUtf8(m.caption), QKeySequence(QString::fromUtf8(m.shortcut)));
+        if (!mdl->actions().isEmpty())
+            mdl->actions().last()->setEnabled(MdlQuxorGenel::moduleOffered(key));
+    }
     mdl->addSeparator();
     add(mdl, QStringLiteral("MDL_Desktop"), QStringLiteral("Masaüstünü Göster"), {});
     add(mdl, QStringLiteral("MDL_None"), QStringLiteral("Programdan Çıkış"), QKeySequence(Qt::ALT | Qt::Key_F4));

@@ -338,7 +338,7 @@ TEST_P(ChartWindow, ThePickerFindsACodeOrANameAndHandsBackTheChosenAccount)
 TEST_P(ChartWindow, TheChartIsTheMainWindowsGoToWindowAndThePicker)
 {
     EXPECT_EQ(MuhMenu::goToWindow(1), &MuhHesapPencere::openHesap);
-    EXPECT_EQ(MuhMenu::find(QStringLiteral("Hesap_Planı_Bakımı"))->open != nullptr, true);
+    EXPECT_EQ(MuhMenu::table().find(QStringLiteral("Hesap_Planı_Bakımı"))->open != nullptr, true);
     LedgerSeams::bind();
     const AccountPickHandler h = accountPickHandler();
     ASSERT_TRUE(h);

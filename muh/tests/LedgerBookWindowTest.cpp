@@ -114,7 +114,7 @@ TEST_F(LedgerBookWindow, ReportNeedsExistingCodesOfThreeCharactersAndKeepsItsOpt
 
     // The main window's keys open the book windows.
     for (const char *key : {"Mizan", "Yevmiye_Defteri", "Kebir_Defteri", "Muavin_Defteri"})
-        EXPECT_NE(MuhMenu::find(QString::fromUtf8(key))->open, nullptr) << key;
+        EXPECT_NE(MuhMenu::table().find(QString::fromUtf8(key))->open, nullptr) << key;
 }
 
 }  // namespace

@@ -58,10 +58,10 @@ protected:
 
 TEST_F(MainWindowTest, EveryKeyOfTheMenuHasItsAction)
 {
-    for (const MuhMenu::Item &it : MuhMenu::items()) {
+    for (const ModuleMenu::Item &it : MuhMenu::table().items) {
         const QString key = QString::fromUtf8(it.key);
         // The numbering item only holds its sub-menu.
-        if (key == QLatin1String("Numaralamalar") || MuhMenu::find(key) != &it)
+        if (key == QLatin1String("Numaralamalar") || MuhMenu::table().find(key) != &it)
             continue;
         EXPECT_TRUE(it.open) << key.toStdString();
     }
@@ -141,9 +141,9 @@ TEST_F(MainWindowTest, WithoutTheWriteRightNoPathChangesData)
     FrmMuh_Ana::setGoToOpener(1, [](FrmMuh_Ana &) { ++opened; });
     int dataKeys = 0;
     MdlWQForm::ScriptedMsgBox box;
-    for (const MuhMenu::Item &it : MuhMenu::items()) {
+    for (const ModuleMenu::Item &it : MuhMenu::table().items) {
         const QString key = QString::fromUtf8(it.key);
-        if (!(it.flags & MuhMenu::ChangesData))
+        if (!(it.flags & ModuleMenu::ChangesData))
             continue;
         ++dataKeys;
         EXPECT_FALSE(w_->menuEnabled(key)) << key.toStdString();
