@@ -6,7 +6,7 @@
 // its own socket wrapper, and it offers the library's interface by its
 // identifier.
 
-#include "istemci/IstemciSocket.h"
+#include "common/formats/IstemciSocket.h"
 
 #include "common/formats/SockClient.h"
 

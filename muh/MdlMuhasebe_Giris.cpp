@@ -11,7 +11,7 @@
 #include "muh/MuhKulRapor.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MdlMuhasebe_Run.h"
-#include "muh/MuhLink.h"
+#include "ui/services/ModuleLink.h"
 #include "qxrforms/FrmQxrAcklm.h"
 #include "qxrforms/FrmQxrFaaliyet.h"
 #include "qxrforms/FrmQxrKayitGirisi.h"
@@ -191,7 +191,7 @@ public:
 private:
     QPointer<FrmMuh_Ana> main_;
     QPointer<QObject> socket_;
-    MuhLink link_;
+    ModuleLink link_;
 };
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "common/helpers/MdlReg.h"
 #include "common/helpers/mdlOlmazsaOlmaz.h"
 #include "common/helpers/mdlTracing.h"
-#include "istemci/IstemciSocket.h"
+#include "common/formats/IstemciSocket.h"
 #include "ui/forms/MdlWQForm.h"
 
 #include <QtCore/QDir>

@@ -8,12 +8,12 @@
 
 #include "muh/MdlMuhasebe_Giris.h"
 #include "muh/MdlMuhasebe_Run.h"
-#include "muh/MuhLink.h"
+#include "ui/services/ModuleLink.h"
 
 #include "common/formats/MdlQuxorNetwork.h"
 #include "common/formats/NetDataStruct.h"
 #include "common/helpers/MessageSeam.h"
-#include "istemci/IstemciSocket.h"
+#include "common/formats/IstemciSocket.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
@@ -90,7 +90,7 @@ TEST_F(LinkTest, CloseOrderEndsTheModuleAndOtherRecordsDoNot)
         FakeSock sock;
         SockSink holder;
         sock.SetSock(&holder);
-        MuhLink link;
+        ModuleLink link;
         ASSERT_TRUE(link.attach(&sock));
         qx::ScriptedMessages shown;
         sock.arrive(QString::fromUtf8(c.command), QString::fromUtf8(c.info));
@@ -115,7 +115,7 @@ TEST_F(LinkTest, ALostLinkOrASocketErrorEndsTheModule)
     for (const auto &c : cases) {
         MuhRun::reset();
         FakeSock sock;
-        MuhLink link;
+        ModuleLink link;
         ASSERT_TRUE(link.attach(&sock));
         qx::ScriptedMessages shown;
         bool cancel = false;
@@ -130,7 +130,7 @@ TEST_F(LinkTest, ALostLinkOrASocketErrorEndsTheModule)
         if (c.shown)
             EXPECT_EQ(shown.lastText(), QString::fromUtf8(c.shown));
     }
-    MuhLink none;
+    ModuleLink none;
     EXPECT_FALSE(none.attach(nullptr));
 }
 

@@ -15,7 +15,7 @@
 #include "common/formats/mdlCrypto.h"
 #include "common/helpers/MdlReg.h"
 #include "common/helpers/TextCodec.h"
-#include "istemci/IstemciSocket.h"
+#include "common/formats/IstemciSocket.h"
 #include "ui/forms/MdlWQForm.h"
 
 #include <QtCore/QDir>

@@ -7,7 +7,7 @@
 // link.
 #include "common/formats/NetDataStruct.h"
 #include "common/services/ModuleEntry.h"
-#include "istemci/IstemciSocket.h"
+#include "common/formats/IstemciSocket.h"
 #include "quxor/ModuleEntryOld.h"
 
 #include <QtCore/QEventLoop>

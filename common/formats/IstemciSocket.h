@@ -5,7 +5,9 @@
 // this interface; holders find the interface with
 // qobject_cast<quxor::IstemciSocket *>(object), which works across the
 // separate builds of the program and its plugins (it matches the interface
-// by its identifier, not by a class address).
+// by its identifier, not by a class address). The interface sits here,
+// below the windows, so that the module link (ui/services/ModuleLink) needs
+// only it; the client library implements it.
 //
 // Its socket events go to one sink at a time (SetSock); changing the sink
 // never touches the connection. Records are whole texts: the object frames

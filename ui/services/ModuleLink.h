@@ -1,7 +1,11 @@
 #pragma once
 // The workstation link of a module run: the main machine's close order
 // ("KAPAT"), a closed link or a socket error end the module with the
-// next-module code 0, telling the text first when there is one.
+// next-module code 0, telling the text first when there is one. Every
+// module's run holds one. The socket object is the client library's, loaded
+// by the main program and handed over as a QObject; the link reaches it only
+// through its interface (common/formats/IstemciSocket.h), so no module links
+// the client library.
 
 #include "common/formats/SockClient.h"
 
@@ -12,11 +16,11 @@ namespace quxor {
 class IstemciSocket;
 }
 
-class MuhLink : public SockSink
+class ModuleLink : public SockSink
 {
 public:
-    MuhLink() = default;
-    ~MuhLink() override;
+    ModuleLink() = default;
+    ~ModuleLink() override;
     // Points the link's events here (null or no link object: nothing).
     bool attach(QObject *socketObject);
     void detach();

@@ -1,12 +1,12 @@
-#include "muh/MuhLink.h"
+#include "ui/services/ModuleLink.h"
 
 #include "common/formats/MdlQuxorNetwork.h"
 #include "common/formats/NetDataStruct.h"
-#include "istemci/IstemciSocket.h"
+#include "common/formats/IstemciSocket.h"
 
-MuhLink::~MuhLink() { detach(); }
+ModuleLink::~ModuleLink() { detach(); }
 
-bool MuhLink::attach(QObject *socketObject)
+bool ModuleLink::attach(QObject *socketObject)
 {
     detach();
     auto *s = qobject_cast<quxor::IstemciSocket *>(socketObject);
@@ -19,7 +19,7 @@ bool MuhLink::attach(QObject *socketObject)
     return true;
 }
 
-void MuhLink::detach()
+void ModuleLink::detach()
 {
     if (sock_ && object_ && sock_->sink() == this)
         sock_->SetSock(previous_);
@@ -28,7 +28,7 @@ void MuhLink::detach()
     previous_ = nullptr;
 }
 
-void MuhLink::Raise_DataArrival(long)
+void ModuleLink::Raise_DataArrival(long)
 {
     if (!sock_ || !object_)
         return;
@@ -44,12 +44,12 @@ void MuhLink::Raise_DataArrival(long)
     }
 }
 
-void MuhLink::Raise_Close()
+void ModuleLink::Raise_Close()
 {
     MdlQuxorNetwork::puLinkLost(QStringLiteral("Sunucu ile iletişim kesildi! Program sonlandırılıyor!..."));
 }
 
-void MuhLink::Raise_Error(int number, const QString &description, long, const QString &, const QString &, long,
+void ModuleLink::Raise_Error(int number, const QString &description, long, const QString &, const QString &, long,
                           bool &)
 {
     MdlQuxorNetwork::puLinkLost(number != 0 ? QString::number(number) + QLatin1Char(':') + description : QString());
