@@ -75,6 +75,9 @@ protected:
         year->close();
         const qx::DbConnectionPtr common = mdlQuxorDB::puCn_ado(9);
         ASSERT_TRUE(common);
+        // In place of the shipped set, one whose main timesheet stops in June.
+        run(common, QStringLiteral("DELETE FROM PRS_ParametreDetay"));
+        run(common, QStringLiteral("DELETE FROM PRS_ParametreAna"));
         run(common, QStringLiteral("INSERT INTO PRS_ParametreAna ( Kodu ) VALUES ( 'GENEL' )"));
         run(common, QStringLiteral("INSERT INTO PRS_ParametreDetay ( RowID, ParametreKodu, PuanNo, [İlk Tarih], [Son Tarih] ) "
                                    "VALUES ( 1, 'GENEL', 1, ?, ? )"),
@@ -124,6 +127,13 @@ TEST_F(MukListeVariants, ANewEmployerFollowsTheParameterCheck)
 {
     qxrtest::setKind(4);
     MdlQuxorGenel::MKLProcess(4, 0, 0);
+    // An office that removed the shipped parameter set.
+    {
+        const qx::DbConnectionPtr common = mdlQuxorDB::puCn_ado(9);
+        ASSERT_TRUE(common);
+        run(common, QStringLiteral("DELETE FROM PRS_ParametreDetay"));
+        run(common, QStringLiteral("DELETE FROM PRS_ParametreAna"));
+    }
     FrmQxrMukListe w(4);
     w.RefResh_MUK();
     w.show();

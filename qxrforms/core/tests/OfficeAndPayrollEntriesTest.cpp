@@ -142,9 +142,12 @@ TEST_P(OfficeAndPayrollEntries, APayrollFolderNameGetsTheLedgerChecks)
     EXPECT_EQ(rows(cn, QStringLiteral("SELECT [Parametre Kodu] FROM PRS_Firma")), QStringLiteral("P'1"));
     cn->close();
 
-    // The payroll parameters: none, a set without a range, a set with one.
+    // The payroll parameters: none (the shipped set removed), a set without
+    // a range, a set with one.
     const qx::DbConnectionPtr common = mdlQuxorDB::puCn_ado(9);
     ASSERT_TRUE(common);
+    run(common, QStringLiteral("DELETE FROM PRS_ParametreDetay"));
+    run(common, QStringLiteral("DELETE FROM PRS_ParametreAna"));
     EXPECT_EQ(TaxpayerMaintenance::payrollParameters(), 1);
     run(common, QStringLiteral("INSERT INTO PRS_ParametreAna ( Kodu ) VALUES ( 'GENEL' )"));
     EXPECT_EQ(TaxpayerMaintenance::payrollParameters(), 2);

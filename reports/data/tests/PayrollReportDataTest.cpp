@@ -29,10 +29,6 @@ protected:
         ReportDataTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const char *f : {"Sistem Şifresi", "İşyeri Şifresi", "İşkur Şifre"})
-            ASSERT_TRUE(mdlDatabaseAdo::DBAddField(year(), QStringLiteral("PRS_Firma"), QString::fromUtf8(f),
-                                                   QStringLiteral("TXT(50)")));
-        year()->schemaChanged();
         run(QStringLiteral("INSERT INTO PRS_Firma ( [Adı], [Vergi Sicil No], [Sistem Şifresi], [İşyeri Şifresi], [İşkur Şifre] ) "
                            "VALUES ( ?, '1234567890', 'gizli1', 'gizli2', 'gizli3' )"),
             {kHostileFirm});
