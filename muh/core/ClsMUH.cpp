@@ -16,7 +16,9 @@
 
 namespace {
 
-const QString kCleanChars = QStringLiteral("\n*['%?~!^\"\r\t]");
+// "%" stays: a description names a rate ("KDV %20"), and every reader takes
+// the texts as parameters, so the sign is never a pattern of a stored query.
+const QString kCleanChars = QStringLiteral("\n*['?~!^\"\r\t]");
 
 QVariant cmDateValue(double day) { return day > 0 ? QVariant(day) : QVariant(); }
 

@@ -1405,14 +1405,14 @@ private:
     {
         return {
             {QStringLiteral("770.01"), QStringLiteral("1.234,56"), QStringLiteral("05.03.2024"), 1234.56, 0,
-             QStringLiteral("KİRA (MART) 20: Ş İ Ç Ö Ü Ğ / &")},
+             QStringLiteral("KİRA (MART) %20: Ş İ Ç Ö Ü Ğ / &")},
             {QStringLiteral("191.01"), QStringLiteral("246,91"), QString(), 246.91, 0},
             {QStringLiteral("320.01"), QStringLiteral("-"), QStringLiteral("5.3.2024"), 1481.47, 1,
              QStringLiteral("SATICI Ş/İ: ÇÖÜĞ (A&B) ışığı")},
             {QStringLiteral("120.01"), QStringLiteral("10.000"), QString(), 10000, 0},
             // A credit typed as a negative amount in parentheses.
             {QStringLiteral("600.01"), QStringLiteral("(8.474,58)"), QString(), 8474.58, 1,
-             QStringLiteral("SATIŞ 20 (İADE: YOK) a@b #1")},
+             QStringLiteral("SATIŞ %20 (İADE: YOK) a@b #1")},
             {QStringLiteral("391.01"), QStringLiteral("-"), QStringLiteral("12032024"), 1525.42, 1},
             {QStringLiteral("100.01"), QStringLiteral("2.500"), QString(), 2500, 0},
             {QStringLiteral("120.01"), QStringLiteral("-"), QString(), 2500, 1},

@@ -294,9 +294,9 @@ protected:
                                                                             << trial.toStdString();
         EXPECT_EQ(road.value(QStringLiteral("fis_kaydedildi_2"), QStringLiteral("typed")), keyboardVoucherLines());
         // The descriptions typed with Shift and AltGr, stored as typed.
-        for (const auto &[code, desc] : {std::pair{"770.01", "KİRA (MART) 20: Ş İ Ç Ö Ü Ğ / &"},
+        for (const auto &[code, desc] : {std::pair{"770.01", "KİRA (MART) %20: Ş İ Ç Ö Ü Ğ / &"},
                                          std::pair{"320.01", "SATICI Ş/İ: ÇÖÜĞ (A&B) ışığı"},
-                                         std::pair{"600.01", "SATIŞ 20 (İADE: YOK) a@b #1"}}) {
+                                         std::pair{"600.01", "SATIŞ %20 (İADE: YOK) a@b #1"}}) {
             QSqlQuery d;
             ASSERT_TRUE(cn.exec(QStringLiteral("SELECT [Hesap Kodu] FROM MUH_YevmiyeDetay WHERE [Açıklama] = ?"),
                                 {QString::fromUtf8(desc)}, &st, qx::ErrorPolicy::Report, &d))

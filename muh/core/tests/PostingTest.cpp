@@ -45,14 +45,14 @@ TEST_P(Posting, AVoucherWithItsLinesAndStockMovementsInOneTransaction)
     ClsMUH m;
     open(m);
     EXPECT_EQ(m.YA_tarih(), QDate(2024, 5, 10));
-    m.setYA_ack(QStringLiteral("Satış* 'faturası'\t[A]"));
+    m.setYA_ack(QStringLiteral("Satış* 'faturası'\t[A] %20"));
     m.setYA_oKod1(QStringLiteral("  K1~  "));
     m.setYA_spclTag(QStringLiteral("[KR:7]"));
     const qint32 id = m.YA_saveStart(0, false, true, QStringLiteral("Ali"));
     ASSERT_GT(id, 0) << m.lastStatus().message.toStdString();
 
     m.setYD_stok(true);
-    m.setYD_no(QStringLiteral("A-1'2"));
+    m.setYD_no(QStringLiteral("A-1'2%"));
     m.setYD_tarih(QStringLiteral("09.05.2024"));
     line(m, QStringLiteral("153"), 0, 118.004);
     ClsSTK *stk = m.STK();
@@ -79,12 +79,16 @@ TEST_P(Posting, AVoucherWithItsLinesAndStockMovementsInOneTransaction)
     EXPECT_EQ(m.state(), ClsMUH::State::Ended);
     EXPECT_EQ(rows(QStringLiteral("SELECT RowID, [Referans No], [Yevmiye No], Kontrol, Tarih, [Açıklama], [Borç], [Alacak], "
                                   "[Özel Kod 1], [Fiş Tipi], [Kaynak Program], SpclTag, [Kayıt Sahibi] FROM MUH_YevmiyeAna")),
-              QStringLiteral("%1|%1|0|-1|%2|Satış faturasıA|118|118|K1|4|1|[KR:7]|Ali").arg(id).arg(day(2024, 5, 10)));
+              QStringLiteral("%1|%1|0|-1|%2|Satış faturasıA %3|118|118|K1|4|1|[KR:7]|Ali")
+                  .arg(id)
+                  .arg(day(2024, 5, 10))
+                  .arg(QStringLiteral("%20")));
     EXPECT_EQ(rows(QStringLiteral("SELECT [Hesap Kodu], BA, Tutar, Stok, [Evrak No], [Evrak Tarihi], [Evrak Türü] "
                                   "FROM MUH_YevmiyeDetay WHERE YevmiyeRowID = ? ORDER BY RowID"),
                    {id}),
-              QStringLiteral("153|0|118|-1|A-12|%1|5;320.01|1|100|0|A-12|null|5;600|1|18|0|A-12|null|5")
-                  .arg(day(2024, 5, 9)));
+              QStringLiteral("153|0|118|-1|A-12%2|%1|5;320.01|1|100|0|A-12%2|null|5;600|1|18|0|A-12%2|null|5")
+                  .arg(day(2024, 5, 9))
+                  .arg(QLatin1Char('%')));
     EXPECT_EQ(rows(QStringLiteral("SELECT H.Kod, H.BA, H.Miktar, H.[Birim Fiyat], H.[Toplam Tutar], H.Tip FROM STK_Hareket AS H "
                                   "INNER JOIN MUH_YevmiyeDetay AS D ON H.[KayıtId] = D.RowID WHERE D.[Hesap Kodu] = '153' "
                                   "ORDER BY H.RowId")),
