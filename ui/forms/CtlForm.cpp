@@ -1427,6 +1427,15 @@ bool CtlForm::eventFilter(QObject *watched, QEvent *event)
     if (!owner_)
         return false;
     const QEvent::Type type = event->type();
+    if (type == QEvent::ShortcutOverride) {
+        // A key that a shortcut takes (Alt+U on "&Uygula") never arrives as a
+        // key press: Alt then was not pressed alone and opens no menu.
+        const auto *ke = static_cast<QKeyEvent *>(event);
+        if (altFlag_ && ke->key() != Qt::Key_Alt && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == owner_)
+            altFlag_ = false;
+        return false;
+    }
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         if (!watched->isWidgetType())
             return false;

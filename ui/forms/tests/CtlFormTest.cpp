@@ -473,6 +473,41 @@ TEST(CtlFormKeys, LoneAltOpensTheMenuAltWithAnotherKeyDoesNot)
     EXPECT_TRUE(a.events.contains(QStringLiteral("AfterMenuShow")));
 }
 
+// Alt with a button's letter presses the button and opens no menu: the
+// shortcut takes the key before the window sees it.
+TEST(CtlFormKeys, AltWithAButtonsLetterPressesItAndOpensNoMenu)
+{
+    ChromeWindow a({{"MenuText", QStringLiteral("Dosya,Dosya,,0,0,0,-1,-1,0,0,Kaydet,Kaydet,Ctrl+S,1,0,0,-1,-1,0,1,")}});
+    auto *apply = new QPushButton(QStringLiteral("&Uygula"), &a.w);
+    auto *edit = new QLineEdit(&a.w);
+    edit->move(0, 60);
+    int pressed = 0;
+    QObject::connect(apply, &QPushButton::clicked, [&] { ++pressed; });
+    a.skin();
+    a.showActive();
+    edit->setFocus();
+    int shown = 0;
+    QObject::connect(a.chrome, &CtlForm::BeforeMenuShow, [&] {
+        ++shown;
+        QTimer::singleShot(50, [] {
+            if (QWidget *m = QApplication::activePopupWidget())
+                m->close();
+        });
+    });
+    for (QWidget *target : {static_cast<QWidget *>(edit), static_cast<QWidget *>(&a.w)}) {
+        // Alt let go before the letter, as fingers often do.
+        QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyPress(target, Qt::Key_U, Qt::AltModifier);
+        QTest::keyRelease(target, Qt::Key_Alt);
+        QTest::keyRelease(target, Qt::Key_U);
+        // The button clicks as it is drawn pressed, a moment later.
+        const int before = pressed;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pressed > before; }, 2000));
+    }
+    EXPECT_EQ(pressed, 2);
+    EXPECT_EQ(shown, 0);
+}
+
 // --- module quit -----------------------------------------------------------------------------------
 
 TEST(CtlFormQuit, QuitFlagHidesStackedModalWindowsTopFirst)
