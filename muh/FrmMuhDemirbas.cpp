@@ -90,6 +90,12 @@ int dmMessage(const QString &text, int icon = qx::IconInformation, int buttons =
     return qx::showMessage(r);
 }
 
+// An amount or rate the Turkish way: "1.234,50".
+QString dmAmountText(const QVariant &v)
+{
+    return QLocale(QLocale::Turkish).toString(mdlMainLibrary::gf_dbl_toDouble(v), 'f', 2);
+}
+
 QString dmDateText(const QVariant &day)
 {
     const double d = mdlMainLibrary::gf_dbl_toDouble(day);
@@ -161,8 +167,15 @@ void FrmMuhDemirbas::setPupDmrbsKod(const QString &code)
             continue;
         const QVariant v = saleCard_.value(it.key());
         if (auto *e = qobject_cast<QLineEdit *>(it.value())) {
-            const bool isDate = it.key().endsWith(QLatin1String("Tarihi"));
-            e->setText(isDate ? dmDateText(v) : v.isNull() ? QString() : v.toString());
+            const QString kind = e->property("kind").toString();
+            if (it.key().endsWith(QLatin1String("Tarihi")))
+                e->setText(dmDateText(v));
+            else if (v.isNull())
+                e->clear();
+            else if (kind == QLatin1String("n") || kind == QLatin1String("m"))
+                e->setText(dmAmountText(v));
+            else
+                e->setText(v.toString());
         }
     }
     loading_ = false;
@@ -466,16 +479,14 @@ void FrmMuhDemirbas::showCard()
         return;
     }
     auto v = [&](const char *f) { return r.rows.front().value(r.column(QString::fromUtf8(f))); };
-    auto money = [&](const char *f) {
-        return QLocale(QLocale::Turkish).toString(mdlMainLibrary::gf_dbl_toDouble(v(f)), 'f', 2);
-    };
+    auto money = [&](const char *f) { return dmAmountText(v(f)); };
     QString html = QStringLiteral("<table cellspacing='2'>");
     auto row = [&](const QString &caption, const QString &value) {
         html += QStringLiteral("<tr><td><b>") + caption.toHtmlEscaped() + QStringLiteral("</b></td><td>") +
                 value.toHtmlEscaped() + QStringLiteral("</td></tr>");
     };
     row(QStringLiteral("Adı"), v("Adı").toString());
-    row(QStringLiteral("Ömrü / Amortisman (%)"), v("Ömrü").toString() + QStringLiteral(" / ") + v("Amortisman Oranı").toString());
+    row(QStringLiteral("Ömrü / Amortisman (%)"), QString::number(mdlMainLibrary::gf_dbl_toDouble(v("Ömrü"))) + QStringLiteral(" / ") + money("Amortisman Oranı"));
     row(QStringLiteral("Alış"), dmDateText(v("Alış Tarihi")) + QStringLiteral("  ") + money("Alış Tutarı") +
                                     QStringLiteral("  Kdv ") + money("Alış Kdv Tutarı"));
     if (mdlMainLibrary::gf_bln_toBoolean(v("Satıldı")))
@@ -805,7 +816,7 @@ bool FrmMuhDemirbas::eventFilter(QObject *watched, QEvent *event)
 // --- entry modes -----------------------------------------------------------------
 
 // Fields: {key, caption, kind}; kinds t text, n number, d date, b yes/no,
-// a account, k code, r read-only, l:<table> value list, h the opening date list.
+// a account, k code, r read-only, m a read-only amount, l:<table> value list, h the opening date list.
 QWidget *FrmMuhDemirbas::entryPage(const QString &title, const QList<QStringList> &fields)
 {
     auto *page = new QWidget(pages_);
@@ -832,9 +843,9 @@ QWidget *FrmMuhDemirbas::entryPage(const QString &title, const QList<QStringList
             auto *e = new QLineEdit(page);
             if (kind == QLatin1String("d"))
                 e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
-            if (kind == QLatin1String("n"))
+            if (kind == QLatin1String("n") || kind == QLatin1String("m"))
                 e->setAlignment(Qt::AlignRight);
-            if (kind == QLatin1String("r"))
+            if (kind == QLatin1String("r") || kind == QLatin1String("m"))
                 e->setReadOnly(true);
             e->setProperty("kind", kind);
             connect(e, &QLineEdit::textChanged, this, [this, key] { entryChanged(key); });
@@ -907,7 +918,7 @@ void FrmMuhDemirbas::buildEntry()
         entryChanged(QStringLiteral("Alış Tarihi"));
     } else {
         entryPage(QStringLiteral("Satış"),
-                  {{"Kodu", "Kodu", r}, {"Adı", "Adı", r}, {"Alış Tutarı", "Alış Tutarı", r},
+                  {{"Kodu", "Kodu", r}, {"Adı", "Adı", r}, {"Alış Tutarı", "Alış Tutarı", "m"},
                    {"Satış Tarihi", "Tarih (*)", d}, {"Satış Tutarı", "Tutarı (*)", n}, {"Satış Evrak No", "Evrak No", t},
                    {"Satış Açıklama", "Açıklama", t}, {"Satış Kdv Oranı", "Kdv (%)", n}, {"Satış Kdv Tutarı", "Kdv", n}});
         entryPage(QStringLiteral("Hesaplar"),
@@ -964,7 +975,7 @@ void FrmMuhDemirbas::entryChanged(const QString &field)
     const QVariantMap v = entryValues();
     auto setText = [&](const QString &f, double value) {
         if (auto *e = qobject_cast<QLineEdit *>(editor(f)))
-            e->setText(QLocale(QLocale::Turkish).toString(value, 'f', 2).remove(QLatin1Char('.')));
+            e->setText(dmAmountText(value));
     };
     if (field == QStringLiteral("Ömrü") && v.value(field).toDouble() > 0)
         setText(QStringLiteral("Amortisman Oranı"), puDmrbsOranOmur_dbl(v.value(field).toDouble()));

@@ -603,8 +603,11 @@ void FrmMuhFisDetay::buildGrids()
     ba->valueList().add(1, QStringLiteral("Alacak"));
     ba->setHeaderToolTip(QStringLiteral("'B' Borç, 'A' Alacak seçimi"));
     const QString tip = QStringLiteral("'-' fiş bakiyesini kapat, '+' hesap bakiyesini kapat, [F8] stok hareketleri");
+    // The largest amount a line takes shows whole in its cell, with the cell's padding.
+    const int amountTw = qMax(1400, GridControl::pxToTwips(QFontMetrics(grid_->tableView()->font())
+                                                               .horizontalAdvance(QStringLiteral("999.999.999.999,99")) + 14));
     for (const QString &k : {QStringLiteral("Tutar"), QStringLiteral("Borç"), QStringLiteral("Alacak")})
-        col(grid_, k, k, k, 1400, GridCodes::EditTextBox, GridCodes::SortNumeric, QStringLiteral("#,##0.00"))
+        col(grid_, k, k, k, amountTw, GridCodes::EditTextBox, GridCodes::SortNumeric, QStringLiteral("#,##0.00"))
             ->setHeaderToolTip(tip);
     for (const QString &k : {QStringLiteral("Özel Kod 1"), QStringLiteral("Özel Kod 2"), QStringLiteral("Özel Kod 3")})
         col(grid_, k, k, k, 1100)->setMaxLength(25);

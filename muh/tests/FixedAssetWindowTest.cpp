@@ -143,7 +143,7 @@ TEST_F(FixedAssetWindow, TheEntryReadsAmountsAsTheyAreTypedInTurkish)
     const struct {
         const char *typed, *vat;
     } cases[] = {{"1.000", "200,00"}, {"1000", "200,00"}, {"1.250,50", "250,10"}, {"1250,50", "250,10"},
-                 {"1250.50", "250,10"}, {"12.5", "2,50"}, {"1.234.567", "246913,40"}};
+                 {"1250.50", "250,10"}, {"12.5", "2,50"}, {"1.234.567", "246.913,40"}, {"24.000", "4.800,00"}};
     for (const auto &c : cases) {
         type(w.editor(QStringLiteral("Alış Tutarı")), QString::fromUtf8(c.typed));
         EXPECT_EQ(text(w.editor(QStringLiteral("Alış Kdv Tutarı"))), QString::fromUtf8(c.vat)) << c.typed;
@@ -179,6 +179,10 @@ TEST_F(FixedAssetWindow, BuyWithVatRunTheFirstQuarterAndSell)
     EXPECT_EQ(moves(code), QStringLiteral("15.02.2024|1|1000.00|fiş;31.03.2024|3|62.50|fiş"));
     EXPECT_EQ(w.movementGrid()->itemCount(), 2);
     EXPECT_EQ(vouchers(), 2);
+    // The card shows amounts and the rate the Turkish way.
+    const QString card = w.cardView()->text();
+    EXPECT_TRUE(card.contains(QStringLiteral("4 / 25,00"))) << card.toStdString();
+    EXPECT_TRUE(card.contains(QStringLiteral("15.02.2024  1.000,00  Kdv 180,00"))) << card.toStdString();
     saveScreenshot(&w, QStringLiteral("FrmMuhDemirbas.png"));
 
     // The sale form of the selected asset.
@@ -187,6 +191,7 @@ TEST_F(FixedAssetWindow, BuyWithVatRunTheFirstQuarterAndSell)
     s.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
     EXPECT_EQ(text(s.editor(QStringLiteral("Kodu"))), code);
+    EXPECT_EQ(text(s.editor(QStringLiteral("Alış Tutarı"))), QStringLiteral("1.000,00"));
     type(s.editor(QStringLiteral("Satış Tarihi")), QStringLiteral("20.04.2024"));
     type(s.editor(QStringLiteral("Satış Tutarı")), QStringLiteral("900"));
     type(s.editor(QStringLiteral("Satış Kdv Oranı")), QStringLiteral("20"));

@@ -244,6 +244,18 @@ TEST_F(VoucherEditor, TheLargestAmountsShowWholeInTheTotalBoxes)
         ASSERT_EQ(w.lineGrid()->itemCount(), 2);
         EXPECT_EQ(w.statusText(QStringLiteral("Borç")), "999.999.999.999,99");
         EXPECT_EQ(w.statusText(QStringLiteral("Alacak")), "999.999.999.999,99");
+        // The amount cells of the lines hold the amount whole.
+        GridControl &g = *w.lineGrid();
+        QTableView *v = g.tableView();
+        for (const char *key : {"Tutar", "Borç", "Alacak"}) {
+            GridColumn *c = g.columns().item(QString::fromUtf8(key));
+            if (!c || !c->visible())
+                continue;
+            const QString first = g.displayText(1, c);
+            const QString shown = first.isEmpty() || first == QLatin1String("0,00") ? g.displayText(2, c) : first;
+            EXPECT_EQ(shown, "999.999.999.999,99") << key;
+            EXPECT_GE(v->columnWidth(g.viewIndexOf(c)), QFontMetrics(v->font()).horizontalAdvance(shown) + 8) << key;
+        }
         for (const int width : {w.width(), w.minimumWidth()}) {
             w.resize(width, w.height());
             QApplication::processEvents();
@@ -456,6 +468,32 @@ TEST_F(VoucherEditor, TextTypedWithShiftOrAltGrIsStoredAsTyped)
         leaveRow(w);
         ASSERT_EQ(g.itemCount(), 1);
     });
+}
+
+// A description naming a rate ("%20") is stored with its sign once the voucher is saved,
+// on the line it was typed on and on the line that took it over as its default.
+TEST_F(VoucherEditor, APercentSignTypedInADescriptionIsStoredWithTheVoucher)
+{
+    const QString desc = QStringLiteral("KİRA (MART) %20: NO>%5");
+    const qint32 id = edit(0, [&](FrmMuhFisDetay &w) {
+        GridControl &g = *w.lineGrid();
+        typeInto(g, g.newRowPosition(), QStringLiteral("Hesap Kodu"), QStringLiteral("770.01"));
+        selectCell(g, g.newRowPosition(), QStringLiteral("Açıklama"));
+        quxor::testing::typeTr(desc, quxor::testing::AltGrAs::GroupSwitch);
+        atFocus(Qt::Key_Return);
+        EXPECT_EQ(w.clsGridSource()->valueC(QStringLiteral("Açıklama")).toString(), desc);
+        typeInto(g, g.newRowPosition(), QStringLiteral("Tutar"), QStringLiteral("100"));
+        leaveRow(w);
+        line(w, QStringLiteral("320.01"), QStringLiteral("-"));
+        leaveRow(w);
+        ASSERT_EQ(g.itemCount(), 2);
+        key(g.tableView(), Qt::Key_K, Qt::ControlModifier);
+        EXPECT_FALSE(w.isVisible()) << "Kaydet --> Çık closes after the save";
+    });
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT [Hesap Kodu], [Açıklama] FROM MUH_YevmiyeDetay WHERE YevmiyeRowID = ? ORDER BY RowID"),
+                   {id}),
+              QStringLiteral("770.01|%1;320.01|%1").arg(desc));
 }
 
 // The cell the next key goes to is framed, so it is seen at a glance.
