@@ -27,9 +27,16 @@ BeyanDongu::Sonuc muhsgkOku(int donem)
 
 BeyanDongu::Sonuc muhsgkHesapla(int donem)
 {
+    const auto rows = BeyanDonem::DonemDoldur(1, BeyanDonem::donemAyari(1), mdlQuxorDB::puYil_int());
+    if (!rows || donem < 1 || donem > rows->size())
+        return BeyanDongu::Sonuc::basarisiz(QStringLiteral("Dönem listesinde %1. dönem yok.").arg(donem));
+    // The stamp duty in force on the day the period's declaration is dated.
+    const BeyanAyar::DamgaTutari damga =
+        BeyanAyar::damgaTutari(QStringLiteral("BEYANNAME/STOPAJ"), BeyanAyar::beyanTarihi(rows->at(donem - 1).son3));
+    if (!damga.ok)
+        return BeyanDongu::Sonuc::basarisiz(damga.hata);
     BeyanKdv1::Degerler degerler;
-    return BeyanMuhsgk::StpCalc(mdlQuxorDB::puCn_ado(1), donem, BeyanAyar::damgaOku(QStringLiteral("BEYANNAME/STOPAJ")).value_or(0),
-                                &degerler);
+    return BeyanMuhsgk::StpCalc(mdlQuxorDB::puCn_ado(1), donem, damga.tutar, &degerler);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "common/services/ServiceDb.h"
 #include "muh/core/MdlMuhasebe_Tablo.h"
 #include "qxrforms/beyan/FrmQxrBeyan.h"
+#include "qxrforms/beyan/core/BeyanAyar.h"
 #include "ui/forms/CtlForm.h"
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"
@@ -69,6 +70,10 @@ TEST_F(YillikWorkbenchTest, CorporateYearReadCalculatedAndItsFourPages)
     qx::DbStatus st;
     ASSERT_EQ(MdlMuhasebe::Tablo_GelirOku(4, false, &st), 0) << st.message.toStdString();
     exec(QStringLiteral("UPDATE Byn_Yillik_20 SET Tutar = 400 WHERE Ref = 5002"));  // last year's loss, typed
+    // The attachments' stamp duties, which the office types for the declaration's day.
+    ASSERT_TRUE(BeyanAyar::damgaYaz({{QStringLiteral("BEYANNAME/KURUM-GELIR/EK-BILANCO"), 100},
+                                     {QStringLiteral("BEYANNAME/KURUM-GELIR/EK-GLRTABLO"), 50}},
+                                    QDate(2025, 1, 1)));
 
     bool ran = false;
     QStringList basliklar;
@@ -124,7 +129,7 @@ TEST_F(YillikWorkbenchTest, CorporateYearReadCalculatedAndItsFourPages)
         double tutar;
     } cases[] = {
         {5013, 8000}, {5014, 0},    {5035, 8000}, {5036, 400},  {5038, 400}, {5039, 7600}, {5063, 7600},
-        {5123, 7600}, {5074, 1900}, {5060, 8000}, {5061, 800},  {5082, 1900}, {5114, 1350},
+        {5123, 7600}, {5074, 1900}, {5060, 8000}, {5061, 800},  {5082, 1900}, {5114, 1048.20},
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(tutar(c.ref).toDouble(), c.tutar) << c.ref;

@@ -151,8 +151,6 @@ FrmQxrBeyan::FrmQxrBeyan(int beyanTip, const Acilis &acilis, QWidget *parent)
         chrome_->form()->setSBarCaption(acilis_.durumCubugu);
 
     // Second stage: the kind's stored values, then the period list.
-    if (tip_ == 1)
-        damga_ = BeyanAyar::damgaOku(QStringLiteral("BEYANNAME/STOPAJ")).value_or(0);
     if (QAction *a = action(u("Otomasyon_Entegrasyonu")))
         a->setChecked(BeyanAyar::otoEntegrasyonOku(tip_, acilis_.modulAdi));
     if (tip_ == 2)
@@ -1057,10 +1055,12 @@ void FrmQxrBeyan::MNU_BynDV()
     MdlWQInputBox::InputXCaption(QStringLiteral("Beyanname Damga Vergisi"));
     MdlWQInputBox::InputXEnterInLastCol(true);
     MdlWQInputBox::InputXParentForm(this);
+    // The amounts in force on the day the chosen period's declaration is
+    // dated; one not defined shows empty and is typed here.
+    const QDate tarih = BeyanAyar::beyanTarihi(DonemSonTarih(1));
     for (const BeyanAyar::Damga &d : bolumler) {
-        const double v = BeyanAyar::damgaOku(d.bolum).value_or(0);
-        if (tip_ == 1)
-            damga_ = v;
+        const BeyanAyar::DamgaTutari t = BeyanAyar::damgaTutari(d.bolum, tarih);
+        const QVariant v = t.ok ? QVariant(t.tutar) : QVariant();
         MdlWQInputBox::InputXElement(d.baslik, d.bolum, v, 0, 1, QStringLiteral("Standard"), 0, true, true, QVariant(),
                                      MdlWQInputBox::KindNumber);
     }
@@ -1070,14 +1070,13 @@ void FrmQxrBeyan::MNU_BynDV()
     QList<std::pair<QString, double>> yaz;
     for (int i = 0; i < bolumler.size(); ++i)
         yaz.append({bolumler.at(i).bolum, values.value(i).toDouble()});
-    if (!BeyanAyar::damgaYaz(yaz)) {
+    if (!BeyanAyar::damgaYaz(yaz, tarih)) {
         hata(u("Damga vergisi tutarları kaydedilemedi."));
         return;
     }
     if (tip_ == 2)
         gecDamgaYaz(yaz.first().second);
     if (tip_ == 1) {
-        damga_ = yaz.first().second;
         BeyanDongu::Dongu d = dongu();
         if (d.okuyabilir() && BynReadALL())
             BynCalcALL();

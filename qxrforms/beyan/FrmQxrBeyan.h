@@ -223,7 +223,6 @@ public:
     QMenu *popup() const { return popup_; }
     QString popupTag() const { return popupTag_; }
     bool pasteEnabled() const { return pasteEnabled_; }
-    double damgaVergisi() const { return damga_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -287,7 +286,6 @@ private:
     bool pasteEnabled_ = false;
     int secici_ = 0;
     int adimNo_ = 0;
-    double damga_ = 0;
     QString xmlBasi_;
     QString popupTag_;
     QList<QVariantList> kopya_;

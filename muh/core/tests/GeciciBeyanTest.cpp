@@ -140,7 +140,7 @@ TEST_P(GeciciBeyan, IncomeVariantQuartersFromTheBooks)
     ceyrek(2);
     beklenen({
         {64, 1, 8000}, {33, 1, 8000}, {40, 1, 8000}, {49, 1, 8000}, {50, 1, 1200}, {51, 1, 0}, {52, 1, 1200},
-        {53, 1, 150}, {55, 1, 1050}, {56, 1, 0}, {107, 1, 1200}, {57, 1, 665},
+        {53, 1, 150}, {55, 1, 1050}, {56, 1, 0}, {107, 1, 1200}, {57, 1, 308.30},
         // The second quarter: January to June, less the first quarter's tax; the withholding of the quarter alone.
         {64, 2, 13000}, {50, 2, 1950}, {51, 2, -1200}, {52, 2, 750}, {53, 2, 50}, {55, 2, 700},
         // The corporate lines stay empty.
@@ -156,7 +156,7 @@ TEST_P(GeciciBeyan, CorporateVariantWithTheDomesticMinimumTax)
     beklenen({
         {1, 1, 8000}, {7, 1, 8000}, {9, 1, 8000}, {19, 1, 8000}, {21, 1, 2000}, {78, 1, 8000}, {79, 1, 800},
         {93, 1, 800}, {116, 1, 800}, {137, 1, 2000}, {22, 1, 0}, {23, 1, 2000}, {25, 1, 150}, {27, 1, 1850},
-        {30, 1, 665}, {64, 1, 0},
+        {30, 1, 308.30}, {64, 1, 0},
     });
     // A firm in business for two years has no domestic minimum tax; the tax of the first quarter carries over.
     firma(1, "25", qx::dayNumber(QDate(2022, 6, 1)));

@@ -3,6 +3,7 @@
 // definitions database, one section per declaration) and the per-user
 // checks kept from one opening of the window to the next.
 
+#include <QtCore/QDate>
 #include <QtCore/QList>
 #include <QtCore/QString>
 
@@ -17,12 +18,28 @@ struct Damga {
 };
 // Kinds 1, 2 and 3 (six fields); none for the others.
 QList<Damga> damgaBolumleri(int tip);
-// The stored amount ("." as the decimal point); a missing value reads as 0,
-// a database failure as nullopt.
-std::optional<double> damgaOku(const QString &bolum);
-// Writes every amount of the list, in order, in one transaction; false
-// (nothing written) on any failure.
-bool damgaYaz(const QList<std::pair<QString, double>> &tutarlar);
+// The day a declaration of a period ending on `donemSonu` is dated by: the
+// first day it can be filed on, whose amount it pays.
+QDate beyanTarihi(const QDate &donemSonu);
+
+// A section's amounts are dated ("DAMGA_VERGI/yyyy-MM-dd", "." as the decimal
+// point): one is in force from its day to the day before the next one of the
+// same year, or to the end of its year. A section without dated amounts
+// reads its single "DAMGA_VERGI" (an office's amount of older files) until
+// an amount is typed, which is kept dated.
+struct DamgaTutari {
+    bool ok = false;
+    double tutar = 0;
+    QString anahtar;   // the key of the amount in force, or of the one to add
+    QString hata;      // Turkish, naming the declaration and the date
+};
+// The amount in force for a declaration dated `tarih`; none defined (or a
+// database failure) is a failure, never 0.
+[[nodiscard]] DamgaTutari damgaTutari(const QString &bolum, const QDate &tarih);
+// Writes every amount of the list, in order, in one transaction, as the one
+// in force at `tarih` (the key in force, else from the first day of that
+// year); false (nothing written) on any failure.
+[[nodiscard]] bool damgaYaz(const QList<std::pair<QString, double>> &tutarlar, const QDate &tarih);
 
 // The settings folder of the window: the module name and "\Beyanname".
 QString ayarYolu(const QString &modulAdi);

@@ -69,8 +69,13 @@ Tutar Gec_GetSpecialValue(const QString &key, const GecBaglam &b)
         return goKaynak(b.kaynak.ticariKazanc, b.donem);
     if (k == goS("[·SMKazanc·]"))
         return goKaynak(b.kaynak.smKazanc, b.donem);
-    if (k == goS("[·DamgaVergisi·]"))
-        return goOk(BeyanAyar::damgaOku(QStringLiteral("BEYANNAME/GECICI")).value_or(0));
+    if (k == goS("[·DamgaVergisi·]")) {
+        // The amount in force on the day after the quarter.
+        const int yil = mdlQuxorDB::puYil_int();
+        const QDate son = QDate(yil, qBound(1, b.donem, 4) * 3, 1).addMonths(1).addDays(-1);
+        const BeyanAyar::DamgaTutari d = BeyanAyar::damgaTutari(QStringLiteral("BEYANNAME/GECICI"), BeyanAyar::beyanTarihi(son));
+        return d.ok ? goOk(d.tutar) : Tutar{0, false, d.hata};
+    }
     if (k == goS("[·ODHGV·]"))
         return Gec_ODHGV(b.cn, b.donem, b.varyant);
     if (k == goS("[·GecDnmZarari·]"))

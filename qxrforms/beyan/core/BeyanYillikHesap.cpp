@@ -7,6 +7,7 @@
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_Formula.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
+#include "qxrforms/beyan/core/BeyanAyar.h"
 #include "qxrforms/beyan/core/BeyanYillik.h"
 
 #include <QtCore/QRegularExpression>
@@ -34,17 +35,20 @@ void yhTanimHatasi()
 
 QString yilVaryantMetni(int varyant) { return varyant == 1 ? QStringLiteral("Kurum") : QStringLiteral("Gelir"); }
 
-QString prYilSpecialDV_str(const QString &ifade, const QString &marker, const QString &bolum)
+QString prYilSpecialDV_str(const QString &ifade, const QString &marker, const QString &bolum, QString *hata)
 {
     if (!ifade.contains(marker))
         return ifade;
-    const QVariant v = MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmRead, bolum, QStringLiteral("DAMGA_VERGI"),
-                                               MdlQuxorGenel::PrmCommonDefinitions, QStringLiteral("0"));
-    QString t = v.isNull() ? QStringLiteral("0") : v.toString().trimmed();
-    if (t.isEmpty())
-        t = QStringLiteral("0");
+    // The annual declaration is dated by the first day after its year.
+    const BeyanAyar::DamgaTutari d =
+        BeyanAyar::damgaTutari(bolum, BeyanAyar::beyanTarihi(QDate(mdlQuxorDB::puYil_int(), 12, 31)));
+    if (!d.ok) {
+        if (hata && hata->isEmpty())
+            *hata = d.hata;
+        return ifade;
+    }
     // A number stays a number after the marker it replaces ("-" before it too).
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    const QString t = QString::number(d.tutar, 'f', 2);
     return QString(ifade).replace(marker, QLatin1Char('(') + t + QLatin1Char(')'));
 }
 
@@ -87,13 +91,17 @@ OzelSonuc prYilSpecial_dbl(const QString &ifade, int varyant, const TabloDeger &
 {
     OzelSonuc r;
     QString t = ifade;
-    if (varyant == 1)
-        t = prYilSpecialDV_str(t, yhS("[·DV_Beyan_KRM·]"), QStringLiteral("BEYANNAME/KURUM"));
-    else
-        t = prYilSpecialDV_str(t, yhS("[·DV_Beyan_GLR·]"), QStringLiteral("BEYANNAME/GELIR"));
-    t = prYilSpecialDV_str(t, yhS("[·DV_Bilanco·]"), QStringLiteral("BEYANNAME/KURUM-GELIR/EK-BILANCO"));
-    t = prYilSpecialDV_str(t, yhS("[·DV_GTablo·]"), QStringLiteral("BEYANNAME/KURUM-GELIR/EK-GLRTABLO"));
     QString hata;
+    if (varyant == 1)
+        t = prYilSpecialDV_str(t, yhS("[·DV_Beyan_KRM·]"), QStringLiteral("BEYANNAME/KURUM"), &hata);
+    else
+        t = prYilSpecialDV_str(t, yhS("[·DV_Beyan_GLR·]"), QStringLiteral("BEYANNAME/GELIR"), &hata);
+    t = prYilSpecialDV_str(t, yhS("[·DV_Bilanco·]"), QStringLiteral("BEYANNAME/KURUM-GELIR/EK-BILANCO"), &hata);
+    t = prYilSpecialDV_str(t, yhS("[·DV_GTablo·]"), QStringLiteral("BEYANNAME/KURUM-GELIR/EK-GLRTABLO"), &hata);
+    if (!hata.isEmpty()) {
+        r.error = hata;
+        return r;
+    }
     for (int tur : {1, 0}) {
         t = prYilTabloMarker_str(t, tur, deger, &hata);
         if (!hata.isEmpty()) {

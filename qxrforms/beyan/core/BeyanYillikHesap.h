@@ -23,9 +23,10 @@ using TabloDeger = std::function<BeyanGecici::Tutar(int tur, const QString &kod)
 // "Gelir" (0) or "Kurum" (1).
 QString yilVaryantMetni(int varyant);
 
-// Every `marker` of the expression replaced by the "DAMGA_VERGI" parameter
-// of `bolum` as stored ("0" without one); read only when the marker occurs.
-QString prYilSpecialDV_str(const QString &ifade, const QString &marker, const QString &bolum);
+// Every `marker` of the expression replaced by the stamp duty of `bolum` in
+// force for the year's declaration; read only when the marker occurs. None
+// defined: the expression unchanged and the message in `hata`.
+QString prYilSpecialDV_str(const QString &ifade, const QString &marker, const QString &bolum, QString *hata);
 // Every statement marker of the kind ("[·GT!<code>·]" 0, "[·BL!<code>·]" 1)
 // replaced by its value with "." as the decimal point; a failed read is a failure.
 QString prYilTabloMarker_str(const QString &ifade, int tur, const TabloDeger &deger, QString *hata = nullptr);

@@ -500,8 +500,8 @@ TEST_F(WorkbenchTest, StampDutyBoxShowsTheKindsAmountsAndCancelWritesNothing)
     w->action(QStringLiteral("Beyanname_Damga_Vergisi"))->trigger();
     EXPECT_EQ(script.count(), 1);
     EXPECT_EQ(fields, 6);
-    EXPECT_EQ(BeyanAyar::damgaOku(QStringLiteral("BEYANNAME/KURUM")).value_or(-1), 1350.0);
-    EXPECT_EQ(BeyanAyar::damgaOku(QStringLiteral("BEYANNAME/KURUM-GELIR/EK-BILANCO")).value_or(-1), 0.0);
+    EXPECT_DOUBLE_EQ(BeyanAyar::damgaTutari(QStringLiteral("BEYANNAME/KURUM"), QDate(2025, 1, 1)).tutar, 898.20);
+    EXPECT_FALSE(BeyanAyar::damgaTutari(QStringLiteral("BEYANNAME/KURUM-GELIR/EK-BILANCO"), QDate(2025, 1, 1)).ok);
     w->FormClosed(0);
 }
 

@@ -3,6 +3,7 @@
 // empty-pages test, and the stamp-duty amounts of the office.
 #include "qxrforms/beyan/core/BeyanAyar.h"
 #include "qxrforms/beyan/core/BeyanDongu.h"
+#include "common/services/MdlQuxorGenel_Parameters.h"
 
 #include "common/helpers/MdlReg.h"
 #include "qxrforms/core/tests/QxrCoreTestSupport.h"
@@ -169,20 +170,53 @@ TEST_P(BeyanCycle, EmptyPagesOfVat1)
     EXPECT_FALSE(BynIsEkranbos(year, 0, 7).bos);
 }
 
-TEST_P(BeyanCycle, StampDutyAmountsRoundTrip)
+TEST_P(BeyanCycle, StampDutyIsTheAmountInForceOnTheDayTheDeclarationIsDated)
 {
     const QList<BeyanAyar::Damga> annual = BeyanAyar::damgaBolumleri(3);
     ASSERT_EQ(annual.size(), 6);
     EXPECT_EQ(annual.at(2).baslik, QStringLiteral("Ayrıntılı Bilanço"));
-    EXPECT_EQ(BeyanAyar::damgaOku(QStringLiteral("BEYANNAME/YOK")).value_or(-1), 0.0);
-    ASSERT_TRUE(BeyanAyar::damgaYaz({{annual.at(0).bolum, 1350.0}, {annual.at(2).bolum, 1234.56}}));
-    EXPECT_EQ(BeyanAyar::damgaOku(annual.at(0).bolum).value_or(-1), 1350.0);
-    EXPECT_EQ(BeyanAyar::damgaOku(annual.at(2).bolum).value_or(-1), 1234.56);
+    EXPECT_EQ(BeyanAyar::beyanTarihi(QDate(2025, 9, 30)), QDate(2025, 10, 1));
+    const struct {
+        const char *bolum;
+        QDate tarih;
+        double tutar;  // < 0: none defined
+    } cases[] = {
+        {"BEYANNAME/STOPAJ", QDate(2024, 2, 1), 365.50},    {"BEYANNAME/STOPAJ", QDate(2025, 9, 30), 526.00},
+        {"BEYANNAME/STOPAJ", QDate(2025, 10, 1), 790.00},   {"BEYANNAME/STOPAJ", QDate(2026, 1, 1), -1},
+        {"BEYANNAME/STOPAJ", QDate(2023, 12, 1), -1},       {"BEYANNAME/GECICI", QDate(2026, 5, 1), 791.00},
+        {"BEYANNAME/GECICI", QDate(2027, 1, 1), -1},        {"BEYANNAME/KURUM", QDate(2025, 1, 1), 898.20},
+        {"BEYANNAME/GELIR", QDate(2026, 3, 1), 1189.50},    {"BEYANNAME/KURUM-GELIR/EK-BILANCO", QDate(2025, 1, 1), -1},
+        {"BEYANNAME/YOK", QDate(2025, 1, 1), -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.bolum) + " " + c.tarih.toString(Qt::ISODate).toStdString());
+        const BeyanAyar::DamgaTutari t = BeyanAyar::damgaTutari(QString::fromUtf8(c.bolum), c.tarih);
+        EXPECT_EQ(t.ok, c.tutar >= 0) << t.hata.toStdString();
+        if (c.tutar >= 0)
+            EXPECT_DOUBLE_EQ(t.tutar, c.tutar);
+        else
+            EXPECT_TRUE(t.hata.contains(c.tarih.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" tarihli")) &&
+                        t.hata.contains(QStringLiteral("damga vergisi tutarı tanımlı değil")))
+                << t.hata.toStdString();
+    }
+    EXPECT_TRUE(BeyanAyar::damgaTutari(QStringLiteral("BEYANNAME/STOPAJ"), QDate(2026, 1, 1))
+                    .hata.startsWith(QStringLiteral("01.01.2026 tarihli Stopaj/MuhSgk Vergisi Beyannamesi için")));
+
+    // A typed amount replaces the one in force, or starts the year without one.
+    ASSERT_TRUE(BeyanAyar::damgaYaz({{annual.at(0).bolum, 1400.0}, {annual.at(2).bolum, 1234.56}}, QDate(2025, 11, 15)));
+    EXPECT_DOUBLE_EQ(BeyanAyar::damgaTutari(annual.at(0).bolum, QDate(2025, 10, 1)).tutar, 1400.0);
+    EXPECT_DOUBLE_EQ(BeyanAyar::damgaTutari(annual.at(0).bolum, QDate(2025, 9, 30)).tutar, 898.20);
+    EXPECT_DOUBLE_EQ(BeyanAyar::damgaTutari(annual.at(2).bolum, QDate(2025, 2, 1)).tutar, 1234.56);
+    EXPECT_FALSE(BeyanAyar::damgaTutari(annual.at(2).bolum, QDate(2026, 1, 1)).ok);
     const ServiceDb::Connection tnm = mdlQuxorDB::puCn_ado(3);
-    EXPECT_EQ(ServiceDb::value(tnm, QStringLiteral("SELECT Value FROM PRM_Values WHERE Section = ? AND Key = 'DAMGA_VERGI'"),
+    EXPECT_EQ(ServiceDb::value(tnm, QStringLiteral("SELECT Value FROM PRM_Values WHERE Section = ? AND Key = 'DAMGA_VERGI/2025-01-01'"),
                                {annual.at(2).bolum})
                   .toString(),
               QStringLiteral("1234.56"));
+    // An office's single amount of an older file holds on every day.
+    MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmWrite, QStringLiteral("BEYANNAME/ESKI"), QStringLiteral("DAMGA_VERGI"),
+                            MdlQuxorGenel::PrmCommonDefinitions, QStringLiteral("500.00"));
+    EXPECT_DOUBLE_EQ(BeyanAyar::damgaTutari(QStringLiteral("BEYANNAME/ESKI"), QDate(2030, 6, 1)).tutar, 500.0);
 }
 
 BEYAN_ENGINES(BeyanCycle);

@@ -111,8 +111,8 @@ TEST_P(Yillik, SpecialExpressions)
         double beklenen;
         bool hatali;
     } cases[] = {
-        {"[·DV_Beyan_GLR·]+[·DV_Bilanco·]", 0, 1000, false},   // no balance-sheet duty row: 0
-        {"[·DV_Beyan_KRM·]", 1, 1350, false},
+        {"[·DV_Beyan_GLR·]+[·DV_Bilanco·]", 0, 922.9, false},  // the 2024 declaration's amounts of 1 January 2025
+        {"[·DV_Beyan_KRM·]", 1, 898.2, false},
         {"[·DV_Beyan_KRM·]", 0, 0, false},                      // the other variant's marker counts 0
         {"[·GT!690·]", 0, -1234.5, false},
         {"IIF([·GT!690·]<0;-[·GT!690·];0)", 1, 1234.5, false},  // a negative value after a minus stays a number
@@ -120,17 +120,19 @@ TEST_P(Yillik, SpecialExpressions)
         {"[·Baska·]+5", 0, 5, false},
         {"[·GT!690+1", 0, 0, true},                             // no closing marker
     };
+    // The attachments' amounts are the office's to type: none is delivered.
+    ASSERT_TRUE(BeyanAyar::damgaYaz({{QStringLiteral("BEYANNAME/KURUM-GELIR/EK-BILANCO"), 250.5}}, QDate(2025, 1, 1)));
     for (const auto &c : cases) {
         const BeyanYillik::OzelSonuc r = BeyanYillik::prYilSpecial_dbl(yt(c.ifade), c.varyant, deger);
         ASSERT_TRUE(r.ok) << c.ifade;
         EXPECT_EQ(r.tanimHatali, c.hatali) << c.ifade;
         EXPECT_DOUBLE_EQ(r.value, c.beklenen) << c.ifade;
     }
-    MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmWrite, QStringLiteral("BEYANNAME/KURUM-GELIR/EK-BILANCO"), QStringLiteral("DAMGA_VERGI"),
-                            MdlQuxorGenel::PrmCommonDefinitions, QStringLiteral("250.5"));
-    EXPECT_DOUBLE_EQ(BeyanYillik::prYilSpecial_dbl(yt("[·DV_Beyan_GLR·]+[·DV_Bilanco·]"), 0, deger).value, 1250.5);
-    MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmDelete, QStringLiteral("BEYANNAME/KURUM-GELIR/EK-BILANCO"), QStringLiteral("DAMGA_VERGI"),
-                            MdlQuxorGenel::PrmCommonDefinitions);
+    // An amount not defined for the declaration's day stops the line, by name.
+    const BeyanYillik::OzelSonuc yok = BeyanYillik::prYilSpecial_dbl(yt("[·DV_Beyan_GLR·]+[·DV_GTablo·]"), 0, deger);
+    EXPECT_FALSE(yok.ok);
+    EXPECT_EQ(yok.error, QStringLiteral("01.01.2025 tarihli Ayrıntılı Gelir Tablosu için damga vergisi tutarı tanımlı değil. Tutarı "
+                                        "\"Beyanname Damga Vergisi\" ile girin."));
 }
 
 TEST_P(Yillik, ReadAndCalculatedRowsWithTheirSignRules)
