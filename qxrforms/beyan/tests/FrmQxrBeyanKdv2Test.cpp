@@ -138,11 +138,15 @@ TEST_F(Kdv2WorkbenchTest, ALinesKindListOffersItsGroupsKindsOnly)
         return std::pair{turler, secili};
     };
     const auto [tam, tamSecili] = liste(2);
-    EXPECT_EQ(tam, (QSet<int>{0, 40})) << "the full-withholding kind and none";
+    QSet<int> tamlar{0, 40};  // none, the services from abroad (250), then 801 to 825
+    for (int id = 41; id <= 65; ++id)
+        tamlar.insert(id);
+    EXPECT_EQ(tam, tamlar) << "the full-withholding kinds and none";
     EXPECT_EQ(tamSecili, QString());
     const auto [kismi, kismiSecili] = liste(14);
-    EXPECT_EQ(kismi.size(), 28);
-    EXPECT_TRUE(kismi.contains(0) && kismi.contains(1) && kismi.contains(27) && !kismi.contains(40));
+    EXPECT_EQ(kismi.size(), 33) << "none, 601 to 627 and 650 at each share it takes";
+    EXPECT_TRUE(kismi.contains(0) && kismi.contains(1) && kismi.contains(27) && kismi.contains(32) && !kismi.contains(40) &&
+                !kismi.contains(41));
     EXPECT_EQ(kismiSecili.left(3), QStringLiteral("601")) << "the line's own kind stays chosen in the shorter list";
 }
 

@@ -195,14 +195,40 @@ TEST_P(Kdv2, PagesThatDisagreeGiveNoDeclaration)
 TEST_P(Kdv2, ALinesKindListOffersItsGroupAndTheEmptyKind)
 {
     QSet<int> tam{0, 40, 91, 92}, kismi{0};
-    for (int tur = 1; tur <= 27; ++tur)
+    for (int tur = 1; tur <= 32; ++tur)
         kismi.insert(tur);
+    for (int tur = 41; tur <= 65; ++tur)
+        tam.insert(tur);
     const struct {
         int ref;
         QSet<int> turler;
     } cases[] = {{2, tam}, {11, tam}, {14, kismi}, {33, kismi}, {1, {0}}, {12, {0}}, {13, {0}}, {34, {0}}, {37, {0}}};
     for (const auto &c : cases)
         EXPECT_EQ(BeyanKdv2::prKdv2IslmRefFilter(common, c.ref), c.turler) << "line " << c.ref;
+}
+
+TEST_P(Kdv2, TheDeliveredKindsAreTheOfficialCodesAndKeepTheirRowIds)
+{
+    const auto rows = [&](const char *sql) {
+        return beyantest::satirMetni(ServiceDb::query(common, QString::fromUtf8(sql)));
+    };
+    // Full withholding 801 to 825: the whole VAT, the second declaration's own codes.
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM BYN_Tevkifat WHERE Tip = 1 AND Kod >= '801' AND Kod <= '825' AND Kesir = '10/10' AND "
+                   "Oran = 1 AND Kdv2_Kod = Kod AND RowId BETWEEN 41 AND 65"),
+              QStringLiteral("25"));
+    EXPECT_EQ(rows("SELECT Kod, [Açıklama] FROM BYN_Tevkifat WHERE RowId IN ( 41, 65 ) ORDER BY RowId"),
+              QString::fromUtf8("801|Yapım İşleri ile Mühendislik-Mimarlık ve Etüt-Proje Hizmetleri (Tam);"
+                                "825|Demir-Çelik Ürünlerinin Teslimi (Tam)"));
+    // A year file's kind 40 keeps its meaning: the services bought from abroad, 250.
+    EXPECT_EQ(rows("SELECT Tip, Kdv2_Kod, Kesir, [Açıklama] FROM BYN_Tevkifat WHERE RowId = 40"),
+              QString::fromUtf8("1|250|10/10|Yurt dışındaki mükelleflerden alınan hizmetler (tam tevkifat)"));
+    // 650 at every share the list accepts, and no two kinds alike.
+    EXPECT_EQ(rows("SELECT RowId, Kesir, Oran, Tip FROM BYN_Tevkifat WHERE Kod = '650' ORDER BY Oran"),
+              QStringLiteral("28|2/10|0.2|2;29|3/10|0.3|2;30|5/10|0.5|2;31|7/10|0.7|2;32|9/10|0.9|2"));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM ( SELECT Kod, Kesir FROM BYN_Tevkifat WHERE RowId < 90 GROUP BY Kod, Kesir HAVING "
+                   "COUNT(*) > 1 ) AS x"),
+              QStringLiteral("0"));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM BYN_Tevkifat WHERE Tip = 2"), QStringLiteral("32"));
 }
 
 BEYAN_ENGINES(Kdv2);
