@@ -11,7 +11,7 @@
 // 250,000 vouchers, 1,000,000 lines) of 4 lines over 500 leaf accounts, each
 // line's description one of 3,000 counterparties. Arg 0 SQLite, 1 PostgreSQL.
 // Run by hand: build/bench/babs/quxor_bench_babs
-#include "bench/muh/LedgerBench.h"
+#include "bench/support/BenchSupport.h"
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/QxCore.h"
 #include "muh/core/MdlMuhasebe_BaBs.h"
@@ -30,9 +30,9 @@
 
 namespace {
 
-using ledgerbench::leafCode;
+using benchsupport::leafCode;
 
-const int kVouchers = ledgerbench::envCount("QUXOR_BENCH_BABS_VOUCHERS", 5000);
+const int kVouchers = benchsupport::envCount("QUXOR_BENCH_BABS_VOUCHERS", 5000);
 constexpr int kLeaves = 500, kParties = 3000;
 const qint32 kFirst = qint32(qx::dayNumber(QDate(2024, 3, 1))), kLast = qint32(qx::dayNumber(QDate(2024, 3, 31)));
 
@@ -46,11 +46,12 @@ bool prepareEngine(int engine)
     if (gState[engine])
         return gState[engine] == 1;
     gState[engine] = 2;
-    const qx::DbConnectionPtr cn = ledgerbench::openYear(engine, QStringLiteral("qxbabsbench"), QStringLiteral("BABS"));
+    const qx::DbConnectionPtr cn = benchsupport::openYear(engine, QStringLiteral("qxbabsbench"), QStringLiteral("BABS"));
     if (!cn)
         return false;
     cn->exec(QStringLiteral("DELETE FROM MUH_HesapPlani"));
-    ledgerbench::addChart(cn, kLeaves);
+    if (!benchsupport::addChart(cn, kLeaves))
+        return false;
     for (int v = 1; v <= kVouchers; ++v) {
         cn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, Tarih, [Fiş Tipi], [Kaynak Program] ) "
                                 "VALUES ( ?, True, ?, 4, 1 )"),
@@ -65,7 +66,7 @@ bool prepareEngine(int engine)
                                 "VALUES ( ?, ?, ?, ?, ?, ?, ? ), ( ?, ?, ?, ?, ?, ?, ? ), ( ?, ?, ?, ?, ?, ?, ? ), ( ?, ?, ?, ?, ?, ?, ? )"),
                  p);
     }
-    if (!ledgerbench::finish(cn, engine))
+    if (!benchsupport::finish(cn, engine))
         return false;
     gCn[engine] = cn;
     gState[engine] = 1;
@@ -92,8 +93,8 @@ void BM_BaBsRaw(benchmark::State &state)
         state.SkipWithError("engine unavailable");
         return;
     }
-    ledgerbench::switchTo(engine);
-    const ledgerbench::RawQuery raw(gCn[engine], engine, rawSql());
+    benchsupport::switchTo(engine);
+    const benchsupport::RawQuery raw(gCn[engine], engine, rawSql());
     qint64 kurus = 0;
     int parties = 0;
     for (auto _ : state) {
@@ -128,7 +129,7 @@ void BM_BaBsOku(benchmark::State &state)
         state.SkipWithError("engine unavailable");
         return;
     }
-    ledgerbench::switchTo(engine);
+    benchsupport::switchTo(engine);
     const qx::DbConnectionPtr cn = gCn[engine];
     const MdlMuhasebe::BaBsCariListesi none;
     int rows = 0;
@@ -167,7 +168,7 @@ BENCHMARK(BM_BaBsOku)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return ledgerbench::run<QCoreApplication>(argc, argv, [] {
+    return benchsupport::run<QCoreApplication>(argc, argv, [] {
         for (auto &c : gCn)
             c.reset();
     });

@@ -12,7 +12,7 @@
 // 250,000 vouchers, 1,000,000 lines) of 4 lines over 500 leaf accounts
 // under 3-level codes. Arg 0 SQLite, 1 PostgreSQL.
 // Run by hand: build/bench/beyan/quxor_bench_beyan
-#include "bench/muh/LedgerBench.h"
+#include "bench/support/BenchSupport.h"
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlMainLibrary.h"
@@ -35,9 +35,9 @@
 
 namespace {
 
-using ledgerbench::leafCode;
+using benchsupport::leafCode;
 
-const int kVouchers = ledgerbench::envCount("QUXOR_BENCH_BEYAN_VOUCHERS", 5000);
+const int kVouchers = benchsupport::envCount("QUXOR_BENCH_BEYAN_VOUCHERS", 5000);
 constexpr int kLeaves = 500, kRows = 40;
 
 // A definition's two expressions: a sub-account group as the base, two
@@ -69,14 +69,14 @@ bool prepareEngine(int engine)
     if (gState[engine])
         return gState[engine] == 1;
     gState[engine] = 2;
-    const qx::DbConnectionPtr cn = ledgerbench::openYear(engine, QStringLiteral("qxbeyanbench"), QStringLiteral("BYN"));
+    const qx::DbConnectionPtr cn = benchsupport::openYear(engine, QStringLiteral("qxbeyanbench"), QStringLiteral("BYN"));
     if (!cn)
         return false;
     cn->exec(QStringLiteral("DELETE FROM MUH_HesapPlani"));
-    ledgerbench::addChart(cn, kLeaves);
     // Collection, payment and journal vouchers, every 50th an opening one.
-    ledgerbench::addVouchers(cn, kVouchers, kLeaves, [](int v) { return v % 50 == 0 ? 1 : 2 + v % 3; });
-    if (!ledgerbench::finish(cn, engine))
+    if (!benchsupport::addChart(cn, kLeaves) ||
+        !benchsupport::addVouchers(cn, kVouchers, kLeaves, [](int v) { return v % 50 == 0 ? 1 : 2 + v % 3; }) ||
+        !benchsupport::finish(cn, engine))
         return false;
     gCn[engine] = cn;
     gState[engine] = 1;
@@ -85,7 +85,7 @@ bool prepareEngine(int engine)
 
 qx::DbConnectionPtr useEngine(int engine)
 {
-    ledgerbench::switchTo(engine);
+    benchsupport::switchTo(engine);
     return gCn[engine];
 }
 
@@ -150,7 +150,7 @@ bool prepareKdv1(int engine)
 
 // The raw engine's side of a period: the grouped query of that month and
 // every definition's two expressions taken from its rows.
-double rawPeriod(const ledgerbench::RawQuery &raw)
+double rawPeriod(const benchsupport::RawQuery &raw)
 {
     QHash<QString, qint64> sums[2];
     if (sqlite3_stmt *st = raw.statement()) {
@@ -221,7 +221,7 @@ void BM_BynTanimRaw(benchmark::State &state)
         return;
     }
     const qx::DbConnectionPtr cn = useEngine(engine);
-    const ledgerbench::RawQuery raw(cn, engine, rawSql(engine));
+    const benchsupport::RawQuery raw(cn, engine, rawSql(engine));
     double total = 0;
     for (auto _ : state) {
         QHash<QString, qint64> sums[2];
@@ -325,9 +325,9 @@ void BM_Kdv1YilRaw(benchmark::State &state)
         return;
     }
     const qx::DbConnectionPtr cn = useEngine(engine);
-    QList<std::shared_ptr<ledgerbench::RawQuery>> raws;
+    QList<std::shared_ptr<benchsupport::RawQuery>> raws;
     for (int m = 1; m <= 12; ++m)
-        raws << std::make_shared<ledgerbench::RawQuery>(cn, engine, rawSql(engine, ay(m).first, ay(m).second));
+        raws << std::make_shared<benchsupport::RawQuery>(cn, engine, rawSql(engine, ay(m).first, ay(m).second));
     double total = 0;
     for (auto _ : state) {
         total = 0;
@@ -400,7 +400,7 @@ BENCHMARK(BM_Kdv1YilHesap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return ledgerbench::run<QCoreApplication>(argc, argv, [] {
+    return benchsupport::run<QCoreApplication>(argc, argv, [] {
         for (auto &c : gCn)
             c.reset();
     });

@@ -20,7 +20,7 @@
 // parties of the register, and as many vouchers in February that the month
 // leaves out. Arg 0 SQLite, 1 PostgreSQL.
 // Run by hand: build/bench/beyan/quxor_bench_muhsgk
-#include "bench/muh/LedgerBench.h"
+#include "bench/support/BenchSupport.h"
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/QxCore.h"
 #include "muh/core/MdlMuhasebe_Muhsgk.h"
@@ -37,7 +37,7 @@
 
 namespace {
 
-const int kGroups = ledgerbench::envCount("QUXOR_BENCH_STP_GROUPS", 20000);
+const int kGroups = benchsupport::envCount("QUXOR_BENCH_STP_GROUPS", 20000);
 constexpr int kParties = 2000;
 
 const qint32 kFirst = qint32(qx::dayNumber(QDate(2024, 1, 1))), kLast = qint32(qx::dayNumber(QDate(2024, 1, 31)));
@@ -54,7 +54,7 @@ bool prepareEngine(int engine)
     if (gState[engine])
         return gState[engine] == 1;
     gState[engine] = 2;
-    const qx::DbConnectionPtr cn = ledgerbench::openYear(engine, QStringLiteral("qxstpbench"), QStringLiteral("STP"));
+    const qx::DbConnectionPtr cn = benchsupport::openYear(engine, QStringLiteral("qxstpbench"), QStringLiteral("STP"));
     if (!cn)
         return false;
     cn->exec(QStringLiteral("DELETE FROM MUH_HesapPlani"));
@@ -84,7 +84,7 @@ bool prepareEngine(int engine)
         std::fprintf(stderr, "vouchers: %s\n", qPrintable(st.message));
         return false;
     }
-    if (!ledgerbench::finish(cn, engine))
+    if (!benchsupport::finish(cn, engine))
         return false;
     const qx::DbConnectionPtr taraf = mdlQuxorDB::puCn_ado(4);
     QList<QVariantList> parties;
@@ -124,17 +124,19 @@ QString rawGroupSql()
 void rawVacuum(int engine)
 {
     if (engine == 1)
-        ledgerbench::RawWriter(gCn[engine], engine).run("VACUUM \"tbl_bynMuhtasarData\xc3\xa6\"");
+        // A failure is printed; the reads then walk the dead rows.
+        (void)benchsupport::Raw(gCn[engine], engine).run("VACUUM \"tbl_bynMuhtasarData\xc3\xa6\"");
 }
 
 // The span's documents deleted by the raw engine and committed.
 void rawClear(int engine)
 {
-    const ledgerbench::RawWriter raw(gCn[engine], engine);
-    raw.run(QStringLiteral("DELETE FROM \"tbl_bynMuhtasarDataæ\" WHERE \"fld_00_tarihæ\" BETWEEN %1 AND %2").arg(kFirst).arg(kLast)
-                .toUtf8()
-                .constData());
-    rawVacuum(engine);
+    benchsupport::Raw raw(gCn[engine], engine);
+    if (raw.run(QStringLiteral("DELETE FROM \"tbl_bynMuhtasarDataæ\" WHERE \"fld_00_tarihæ\" BETWEEN %1 AND %2")
+                    .arg(kFirst)
+                    .arg(kLast)
+                    .toStdString()))
+        rawVacuum(engine);
 }
 
 void BM_StpOkuRaw(benchmark::State &state)
@@ -144,8 +146,8 @@ void BM_StpOkuRaw(benchmark::State &state)
         state.SkipWithError("engine unavailable");
         return;
     }
-    ledgerbench::switchTo(engine);
-    const ledgerbench::RawQuery raw(gCn[engine], engine, rawGroupSql().toUtf8());
+    benchsupport::switchTo(engine);
+    const benchsupport::RawQuery raw(gCn[engine], engine, rawGroupSql().toUtf8());
     qint64 rows = 0, kurus = 0;
     double seconds = 0;
     QElapsedTimer t;
@@ -181,8 +183,8 @@ void BM_StpOkuRawWrite(benchmark::State &state)
         state.SkipWithError("engine unavailable");
         return;
     }
-    ledgerbench::switchTo(engine);
-    const ledgerbench::RawWriter raw(gCn[engine], engine);
+    benchsupport::switchTo(engine);
+    benchsupport::Raw raw(gCn[engine], engine);
     const QByteArray sql =
         QStringLiteral("BEGIN; DELETE FROM \"tbl_bynMuhtasarDataæ\" WHERE \"fld_00_tarihæ\" BETWEEN %1 AND %2; INSERT INTO "
                        "\"tbl_bynMuhtasarDataæ\" ( \"fld_00_tarihæ\", \"fld_00_belgeNoæ\", \"fld_00_stopajKoduæ\", \"fld_00_tutaræ\", "
@@ -197,14 +199,17 @@ void BM_StpOkuRawWrite(benchmark::State &state)
     QElapsedTimer t;
     for (auto _ : state) {
         t.start();
-        raw.run(sql.constData());
+        if (!raw.run(sql.constData())) {
+            state.SkipWithError("the raw write failed");
+            return;
+        }
         seconds += double(t.nsecsElapsed()) / 1e9;
     }
     gRawWrite[engine] = seconds / double(state.iterations());
     rawVacuum(engine);
     // Counted by the raw engine too: the layer's session may still read its last snapshot.
     qint64 n = 0;
-    const ledgerbench::RawQuery count(gCn[engine], engine, QByteArray("SELECT COUNT(*) FROM \"tbl_bynMuhtasarData\xc3\xa6\""));
+    const benchsupport::RawQuery count(gCn[engine], engine, QByteArray("SELECT COUNT(*) FROM \"tbl_bynMuhtasarData\xc3\xa6\""));
     if (sqlite3_stmt *st = count.statement()) {
         if (sqlite3_step(st) == SQLITE_ROW)
             n = sqlite3_column_int64(st, 0);
@@ -229,7 +234,7 @@ void stpOku(benchmark::State &state, bool ilk)
         state.SkipWithError("engine unavailable");
         return;
     }
-    ledgerbench::switchTo(engine);
+    benchsupport::switchTo(engine);
     const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
     const MdlMuhasebe::StpBaglam b{cn, mdlQuxorDB::puCn_ado(2), mdlQuxorDB::puCn_ado(3), mdlQuxorDB::puCn_ado(4)};
     double seconds = 0;
@@ -280,7 +285,7 @@ BENCHMARK(BM_StpOkuIlk)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return ledgerbench::run<QCoreApplication>(argc, argv, [] {
+    return benchsupport::run<QCoreApplication>(argc, argv, [] {
         for (auto &c : gCn)
             c.reset();
     });

@@ -12,6 +12,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 
+#include "bench/support/BenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -90,10 +92,5 @@ BENCHMARK(BM_RepairUpToDateYearFile)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    quxor::testing::PgTestServer::instance().shutdown();
-    return 0;
+    return benchsupport::runPlain<QCoreApplication>(argc, argv, [] { quxor::testing::PgTestServer::instance().shutdown(); });
 }

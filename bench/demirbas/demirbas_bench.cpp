@@ -17,6 +17,7 @@
 // "ratio" is the time over the raw time measured just before. SQLite only.
 // QUXOR_BENCH_ASSETS makes smaller runs.
 // Run by hand: build/bench/demirbas/quxor_bench_demirbas
+#include "bench/support/BenchSupport.h"
 #include "common/data/DbConnection.h"
 #include "common/data/SqliteFunctions.h"
 #include "common/data/broker/mdlDBVersion.h"
@@ -30,14 +31,12 @@
 #include "muh/core/MdlMuhasebe_FisIs.h"
 #include "muh/core/MuhDb.h"
 #include "muh/core/mdlDemirbas.h"
-#include "testing/fixtures/DataRootBuilder.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -47,21 +46,8 @@
 
 namespace {
 
-int envCount(const char *name, int fallback)
-{
-    bool ok = false;
-    const int n = qgetenv(name).toInt(&ok);
-    return ok && n > 0 ? n : fallback;
-}
-
-const int kAssets = envCount("QUXOR_BENCH_ASSETS", 5000);
+const int kAssets = benchsupport::envCount("QUXOR_BENCH_ASSETS", 5000);
 const QDate kStart(2024, 1, 1), kEnd(2024, 3, 31);
-
-QTemporaryDir &benchDir()
-{
-    static QTemporaryDir d;
-    return d;
-}
 
 qx::DbConnectionPtr gYear, gDbas;
 double gRaw = 0;
@@ -72,17 +58,9 @@ bool prepare()
     if (state)
         return state == 1;
     state = 2;
-    const QString root = QDir(benchDir().path()).filePath(QStringLiteral("root")) + QLatin1Char('/');
-    const QString tmp = QDir(benchDir().path()).filePath(QStringLiteral("tmp"));
-    QString err;
-    if (!quxor::testing::DataRootBuilder::openLedgerYear(root, tmp, false, {}, QStringLiteral("DMR"), 2024, &err)) {
-        std::fprintf(stderr, "data root: %s\n", qPrintable(err));
-        return false;
-    }
-    gYear = mdlQuxorDB::puCn_ado(1);
+    gYear = benchsupport::openYear(0, {}, QStringLiteral("DMR"));
     if (!gYear)
         return false;
-    gYear->begin();
     gYear->exec(QStringLiteral("INSERT INTO MUH_Firma ( [Adı], [İlk Tarih], [Son Tarih], [İlk Yevmiye No] ) VALUES ( 'DMR', ?, ?, 1 )"),
                 {qx::dayNumber(kStart), qx::dayNumber(QDate(2024, 12, 31))});
     for (const char *g : {"257", "770"})
@@ -272,8 +250,7 @@ void BM_DmrbsDonem(benchmark::State &state)
         if (!checkQuarter(state))
             return;
     }
-    if (gRaw > 0)
-        state.counters["ratio"] = double(ns) / 1e9 / double(state.iterations()) / gRaw;
+    benchsupport::countRatio(state, ns, gRaw);
 }
 
 }  // namespace
@@ -283,14 +260,9 @@ BENCHMARK(BM_DmrbsDonem)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    MdlQuxorGenel::puCalismaModuAta(1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    MdlMuhasebe::setFisBaslikHandler({});
-    gDbas.reset();
-    gYear.reset();
-    mdlQuxorDB::shutdown();
-    return 0;
+    return benchsupport::run<QCoreApplication>(argc, argv, [] {
+        MdlMuhasebe::setFisBaslikHandler({});
+        gDbas.reset();
+        gYear.reset();
+    });
 }

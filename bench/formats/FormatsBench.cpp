@@ -1,5 +1,7 @@
 // Hot paths of the formats layer: a 1 MB JSON document, a 100,000-row CSV
 // load, the declaration XML writer and the field cipher.
+#include "bench/support/BenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
@@ -145,9 +147,5 @@ BENCHMARK(BM_FieldCipherRoundTrip)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runPlain<QCoreApplication>(argc, argv);
 }

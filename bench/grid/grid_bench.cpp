@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 #include <QtWidgets/QScrollBar>
+#include "bench/support/BenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -170,11 +172,7 @@ BENCHMARK(BM_SortText100k)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    loadedGrids().clear();
-    return 0;
+    return benchsupport::runPlain<QApplication>(argc, argv, [] {
+        loadedGrids().clear();
+    });
 }

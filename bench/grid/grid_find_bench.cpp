@@ -8,6 +8,8 @@
 
 #include <QtWidgets/QApplication>
 #include <algorithm>
+#include "bench/support/BenchMain.h"
+
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
@@ -149,11 +151,7 @@ BENCHMARK(BM_RawGroupedResort100k)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gFixture.reset();
-    return 0;
+    return benchsupport::runPlain<QApplication>(argc, argv, [] {
+        gFixture.reset();
+    });
 }

@@ -8,6 +8,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
+#include "bench/support/BenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -106,9 +108,5 @@ BENCHMARK(BM_Round);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
+    return benchsupport::runPlain<QCoreApplication>(argc, argv);
 }

@@ -17,7 +17,7 @@
 // 20,000) of 4 lines over the detail accounts. Arg 0 SQLite, 1 PostgreSQL;
 // "ratio" is the time over the raw time of the same engine measured just
 // before. Run by hand: build/bench/hesap/quxor_bench_hesap
-#include "bench/muh/LedgerBench.h"
+#include "bench/support/BenchSupport.h"
 #include "muh/FrmMuhHesap.h"
 #include "muh/MdlMuhasebe_Run.h"
 
@@ -36,11 +36,14 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include "common/data/broker/mdlDBVersion.h"
+#include <QtCore/QDate>
+#include <cstdio>
 
 namespace {
 
-const int kAccounts = ledgerbench::envCount("QUXOR_BENCH_HESAP_ACCOUNTS", 20000);
-const int kVouchers = ledgerbench::envCount("QUXOR_BENCH_HESAP_VOUCHERS", 20000);
+const int kAccounts = benchsupport::envCount("QUXOR_BENCH_HESAP_ACCOUNTS", 20000);
+const int kVouchers = benchsupport::envCount("QUXOR_BENCH_HESAP_VOUCHERS", 20000);
 constexpr int kMains = 200, kSubs = 4;
 
 int leavesPerSub() { return qMax(1, (kAccounts - kMains * (1 + kSubs) + kMains * kSubs - 1) / (kMains * kSubs)); }
@@ -62,7 +65,7 @@ bool prepareEngine(int engine)
     if (gState[engine])
         return gState[engine] == 1;
     gState[engine] = 2;
-    const qx::DbConnectionPtr cn = ledgerbench::openYear(engine, QStringLiteral("qxhesapbench"), QStringLiteral("HSP"));
+    const qx::DbConnectionPtr cn = benchsupport::openYear(engine, QStringLiteral("qxhesapbench"), QStringLiteral("HSP"));
     if (!cn)
         return false;
     cn->exec(QStringLiteral("DELETE FROM MUH_HesapPlani"));
@@ -85,7 +88,7 @@ bool prepareEngine(int engine)
                                 "( ?, ?, ?, ?, ? ), ( ?, ?, ?, ?, ? ), ( ?, ?, ?, ?, ? ), ( ?, ?, ?, ?, ? )"),
                  p);
     }
-    if (!ledgerbench::finish(cn, engine))
+    if (!benchsupport::finish(cn, engine))
         return false;
     gCn[engine] = cn;
     gPath[engine] = cn->path();
@@ -97,9 +100,9 @@ bool prepareEngine(int engine)
 // other engine's year closed this one's connections).
 qx::DbConnectionPtr useEngine(int engine)
 {
-    ledgerbench::switchTo(engine);
+    benchsupport::switchTo(engine);
     mdlQuxorDB::APP_DBClose(0);
-    mdlQuxorDB::puDataRootSet(ledgerbench::root(engine));
+    mdlQuxorDB::puDataRootSet(benchsupport::engineRoot(engine));
     mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, QStringLiteral("HSP")));
     mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb"));
     const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
@@ -112,7 +115,7 @@ qx::DbConnectionPtr useEngine(int engine)
 }
 
 // Steps a raw statement through its rows; their count.
-int rawRows(const ledgerbench::RawQuery &raw, double *sum)
+int rawRows(const benchsupport::RawQuery &raw, double *sum)
 {
     int n = 0;
     if (sqlite3_stmt *st = raw.statement()) {
@@ -143,7 +146,7 @@ void rawBench(benchmark::State &state, int which, const QByteArray &sql)
         state.SkipWithError("the engine's year is not current");
         return;
     }
-    const ledgerbench::RawQuery raw(cn, engine, sql);
+    const benchsupport::RawQuery raw(cn, engine, sql);
     double sum = 0;
     int rows = 0;
     QElapsedTimer t;
@@ -269,7 +272,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    return ledgerbench::run<QApplication>(argc, argv, [] {
+    return benchsupport::run<QApplication>(argc, argv, [] {
         for (auto &c : gCn)
             c.reset();
     });

@@ -145,13 +145,5 @@ BENCHMARK(BM_MizanAnalysed)->Arg(0)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    MdlQuxorGenel::puCalismaModuAta(1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    benchsupport::dropYears();
-    mdlQuxorDB::shutdown();
-    quxor::testing::PgTestServer::instance().shutdown();
-    return 0;
+    return benchsupport::run<QCoreApplication>(argc, argv);
 }

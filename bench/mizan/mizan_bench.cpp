@@ -563,14 +563,8 @@ BENCHMARK(BM_YevmiyePainter)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
-    MdlQuxorGenel::puCalismaModuAta(1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    for (auto &c : gCn)
-        c.reset();
-    mdlQuxorDB::shutdown();
-    quxor::testing::PgTestServer::instance().shutdown();
-    return 0;
+    return benchsupport::run<QGuiApplication>(argc, argv, [] {
+        for (auto &c : gCn)
+            c.reset();
+    });
 }

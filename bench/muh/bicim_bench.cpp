@@ -10,7 +10,7 @@
 //
 // "ratio" is the time over the raw time of the same engine measured before.
 // Run by hand: build/bench/muh/quxor_bench_bicim (QUXOR_BENCH_BICIM_LINES sets the size).
-#include "LedgerBench.h"
+#include "bench/support/BenchSupport.h"
 
 #include "muh/core/MdlMuhasebe_AciklamaBicim.h"
 
@@ -19,7 +19,7 @@
 
 namespace {
 
-const int kLines = ledgerbench::envCount("QUXOR_BENCH_BICIM_LINES", 100000);
+const int kLines = benchsupport::envCount("QUXOR_BENCH_BICIM_LINES", 100000);
 
 qx::DbConnectionPtr gCn[2];
 QString gPath[2];
@@ -31,10 +31,10 @@ bool prepareEngine(int engine)
     if (gState[engine])
         return gState[engine] == 1;
     gState[engine] = 2;
-    const qx::DbConnectionPtr cn = ledgerbench::openYear(engine, QStringLiteral("qxbicimbench"), QStringLiteral("BCM"));
+    const qx::DbConnectionPtr cn = benchsupport::openYear(engine, QStringLiteral("qxbicimbench"), QStringLiteral("BCM"));
     if (!cn)
         return false;
-    if (!ledgerbench::oneVoucherOfLines(cn, engine, kLines, QStringLiteral("satış faturası no %1 ılık iğde")))
+    if (!benchsupport::oneVoucherOfLines(cn, engine, kLines, QStringLiteral("satış faturası no %1 ılık iğde")))
         return false;
     gCn[engine] = cn;
     gPath[engine] = cn->path();
@@ -49,8 +49,8 @@ void BM_AciklamaBicimRaw(benchmark::State &state)
         state.SkipWithError("engine unavailable");
         return;
     }
-    const ledgerbench::RawWriter raw(gCn[engine], engine);
-    gRaw[engine] = ledgerbench::timeRawTurns(state, raw,
+    benchsupport::Raw raw(gCn[engine], engine);
+    gRaw[engine] = benchsupport::timeRawTurns(state, raw,
                                              "BEGIN; UPDATE \"MUH_YevmiyeDetay\" SET \"Açıklama\" = UPPER(\"Açıklama\"); COMMIT;",
                                              "BEGIN; UPDATE \"MUH_YevmiyeDetay\" SET \"Açıklama\" = LOWER(\"Açıklama\"); COMMIT;");
     state.counters["rows"] = double(kLines);
@@ -59,7 +59,7 @@ void BM_AciklamaBicimRaw(benchmark::State &state)
 void BM_AciklamaBicim(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    const qx::DbConnectionPtr cn = ledgerbench::openPrepared(state, prepareEngine(engine), engine, gPath[engine]);
+    const qx::DbConnectionPtr cn = benchsupport::openPrepared(state, prepareEngine(engine), engine, gPath[engine]);
     if (!cn)
         return;
     int run = 0;
@@ -76,8 +76,7 @@ void BM_AciklamaBicim(benchmark::State &state)
         ns += t.nsecsElapsed();
     }
     state.counters["rows"] = double(kLines);
-    if (gRaw[engine] > 0)
-        state.counters["ratio"] = double(ns) / 1e9 / double(state.iterations()) / gRaw[engine];
+    benchsupport::countRatio(state, ns, gRaw[engine]);
 }
 
 }  // namespace
@@ -87,7 +86,7 @@ BENCHMARK(BM_AciklamaBicim)->Arg(0)->Arg(1)->Iterations(4)->Unit(benchmark::kMil
 
 int main(int argc, char **argv)
 {
-    return ledgerbench::run<QCoreApplication>(argc, argv, [] {
+    return benchsupport::run<QCoreApplication>(argc, argv, [] {
         gCn[0].reset();
         gCn[1].reset();
     });

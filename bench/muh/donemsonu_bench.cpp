@@ -14,7 +14,7 @@
 //
 // "ratio" is the time over the raw time of the same engine measured before.
 // Run by hand: build/bench/muh/quxor_bench_donemsonu (QUXOR_BENCH_DONEMSONU_LINES sets the size).
-#include "LedgerBench.h"
+#include "bench/support/BenchSupport.h"
 
 #include "muh/core/MdlMuhasebe_DonemSonu.h"
 #include "muh/core/MdlMuhasebe_FisUret.h"
@@ -24,10 +24,15 @@
 #include <QtCore/QElapsedTimer>
 
 #include <string>
+#include "common/helpers/QxCore.h"
+#include <QtCore/QDate>
+#include <sqlite3.h>
+#include <libpq-fe.h>
+#include <cstdio>
 
 namespace {
 
-const int kLines = ledgerbench::envCount("QUXOR_BENCH_DONEMSONU_LINES", 1000000);
+const int kLines = benchsupport::envCount("QUXOR_BENCH_DONEMSONU_LINES", 1000000);
 constexpr int kAccounts = 500;
 // The year's own ids lie above those the posting class reserves.
 constexpr qint64 kIdBase = 100000000;
@@ -44,7 +49,7 @@ bool prepareEngine(int engine)
     if (gState[engine])
         return gState[engine] == 1;
     gState[engine] = 2;
-    const qx::DbConnectionPtr cn = ledgerbench::openYear(engine, QStringLiteral("qxdonemsonubench"), QStringLiteral("DSB"));
+    const qx::DbConnectionPtr cn = benchsupport::openYear(engine, QStringLiteral("qxdonemsonubench"), QStringLiteral("DSB"));
     if (!cn)
         return false;
     std::vector<QVariantList> chart;
@@ -72,7 +77,7 @@ bool prepareEngine(int engine)
                            lines, &st) ||
         !MuhDb::exec(cn, QStringLiteral("INSERT INTO MUH_Firma ( [Adı], [İlk Tarih], [Son Tarih], [İlk Yevmiye No] ) VALUES ( 'DSB', ?, ?, 1 )"),
                      {qx::dayNumber(QDate(2024, 1, 1)), qx::dayNumber(QDate(2024, 12, 31))}, &st) ||
-        !ledgerbench::finish(cn, engine)) {
+        !benchsupport::finish(cn, engine)) {
         std::fprintf(stderr, "lines: %s\n", qPrintable(st.message));
         return false;
     }
@@ -96,9 +101,9 @@ void BM_DonemSonuRaw(benchmark::State &state)
         : "SELECT D.\"Hesap Kodu\", SUM(CASE WHEN D.\"BA\" = 0 THEN jet_kurus(D.\"Tutar\") ELSE -jet_kurus(D.\"Tutar\") END) / 100.0 "
           "FROM \"MUH_YevmiyeDetay\" AS D INNER JOIN \"MUH_YevmiyeAna\" AS A ON D.\"YevmiyeRowID\" = A.\"RowID\" "
           "WHERE A.\"Kontrol\" <> 0 AND A.\"Fiş Tipi\" <> 5 GROUP BY D.\"Hesap Kodu\" ORDER BY D.\"Hesap Kodu\"";
-    ledgerbench::switchTo(engine);
-    ledgerbench::RawQuery q(gCn[engine], engine, sql);
-    ledgerbench::RawWriter w(gCn[engine], engine);
+    benchsupport::switchTo(engine);
+    benchsupport::RawQuery q(gCn[engine], engine, sql);
+    benchsupport::Raw w(gCn[engine], engine);
     qint64 ns = 0;
     QElapsedTimer t;
     for (auto _ : state) {
@@ -129,9 +134,12 @@ void BM_DonemSonuRaw(benchmark::State &state)
             ins += ";";
         }
         ins += "COMMIT;";
-        w.run(ins.c_str());
+        const bool ok = w.run(ins);
         ns += t.nsecsElapsed();
-        w.run("DELETE FROM \"MUH_YevmiyeDetay\" WHERE \"RowID\" > 1900000000; DELETE FROM \"MUH_YevmiyeAna\" WHERE \"RowID\" > 1900000000;");
+        if (!ok || !w.run("DELETE FROM \"MUH_YevmiyeDetay\" WHERE \"RowID\" > 1900000000; DELETE FROM \"MUH_YevmiyeAna\" WHERE \"RowID\" > 1900000000;")) {
+            state.SkipWithError("the raw write failed");
+            return;
+        }
     }
     state.counters["lines"] = double(kLines);
     gRaw[engine] = double(ns) / 1e9 / double(state.iterations());
@@ -140,7 +148,7 @@ void BM_DonemSonuRaw(benchmark::State &state)
 void BM_DonemSonu(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    const qx::DbConnectionPtr cn = ledgerbench::openPrepared(state, prepareEngine(engine), engine, gPath[engine]);
+    const qx::DbConnectionPtr cn = benchsupport::openPrepared(state, prepareEngine(engine), engine, gPath[engine]);
     if (!cn)
         return;
     QString err;
@@ -171,8 +179,7 @@ void BM_DonemSonu(benchmark::State &state)
     }
     MdlMuhasebe::DSONU_TmpfileClose(work);
     state.counters["lines"] = double(kLines);
-    if (gRaw[engine] > 0)
-        state.counters["ratio"] = double(ns) / 1e9 / double(state.iterations()) / gRaw[engine];
+    benchsupport::countRatio(state, ns, gRaw[engine]);
 }
 
 }  // namespace
@@ -185,7 +192,7 @@ BENCHMARK(BM_DonemSonu)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
-    return ledgerbench::run<QCoreApplication>(argc, argv, [] {
+    return benchsupport::run<QCoreApplication>(argc, argv, [] {
         gCn[0].reset();
         gCn[1].reset();
     });

@@ -11,7 +11,7 @@
 // "ratio" is the run's time over the posting class's time of the same engine
 // measured just before. Arg 0 SQLite, 1 PostgreSQL. QUXOR_BENCH_EVRAK sets the
 // number of documents. Run by hand: build/bench/muh/quxor_bench_evraksih
-#include "LedgerBench.h"
+#include "bench/support/BenchSupport.h"
 
 #include "common/services/MdlQuxorGenel_RunState.h"
 #include "muh/core/ClsMUH.h"
@@ -19,10 +19,12 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
+#include "common/helpers/QxCore.h"
+#include <QtCore/QDate>
 
 namespace {
 
-const int kDocs = ledgerbench::envCount("QUXOR_BENCH_EVRAK", 10000);
+const int kDocs = benchsupport::envCount("QUXOR_BENCH_EVRAK", 10000);
 constexpr int kLeaves = 50;
 
 qx::DbConnectionPtr gCn[2];
@@ -37,14 +39,15 @@ bool prepareEngine(int engine)
     if (gState[engine])
         return gState[engine] == 1;
     gState[engine] = 2;
-    const qx::DbConnectionPtr cn = ledgerbench::openYear(engine, QStringLiteral("qxevraksihbench"), QStringLiteral("EVS"));
+    const qx::DbConnectionPtr cn = benchsupport::openYear(engine, QStringLiteral("qxevraksihbench"), QStringLiteral("EVS"));
     if (!cn)
         return false;
-    ledgerbench::addChart(cn, kLeaves);
+    if (!benchsupport::addChart(cn, kLeaves))
+        return false;
     cn->exec(QStringLiteral("DELETE FROM MUH_Firma"));
     cn->exec(QStringLiteral("INSERT INTO MUH_Firma ( [Adı], [İlk Tarih], [Son Tarih], [İlk Yevmiye No] ) VALUES ( 'EVS', ?, ?, 1 )"),
              {qx::dayNumber(QDate(2024, 1, 1)), qx::dayNumber(QDate(2024, 12, 31))});
-    if (!ledgerbench::finish(cn, engine))
+    if (!benchsupport::finish(cn, engine))
         return false;
     gCn[engine] = cn;
     gPath[engine] = cn->path();
@@ -66,7 +69,7 @@ bool stage(const qx::DbConnectionPtr &cn)
         for (int side = 0; side < 2; ++side)
             if (!cn->exec(QStringLiteral("INSERT INTO TMP_EvrakSih ( RowID, EvrakID, Tarih, [Hesap Kodu], [Evrak No], [Açıklama], "
                                          "[Evrak Tipi], BA, Tutar ) VALUES ( ?, ?, ?, ?, ?, ?, 1, ?, ? )"),
-                          {d * 2 + side, d, qint32(qx::dayNumber(esbDate(d))), ledgerbench::leafCode((d + side) % kLeaves),
+                          {d * 2 + side, d, qint32(qx::dayNumber(esbDate(d))), benchsupport::leafCode((d + side) % kLeaves),
                            QStringLiteral("E-%1").arg(d), QStringLiteral("Evrak %1").arg(d, 6, 10, QLatin1Char('0')), side,
                            10.0 + d % 97}))
                 return false;
@@ -76,7 +79,7 @@ bool stage(const qx::DbConnectionPtr &cn)
 void BM_EvrakClsMUH(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    const qx::DbConnectionPtr cn = ledgerbench::openPrepared(state, prepareEngine(engine), engine, gPath[engine]);
+    const qx::DbConnectionPtr cn = benchsupport::openPrepared(state, prepareEngine(engine), engine, gPath[engine]);
     if (!cn)
         return;
     qint64 ns = 0;
@@ -103,7 +106,7 @@ void BM_EvrakClsMUH(benchmark::State &state)
                 return;
             }
             for (int side = 0; side < 2; ++side) {
-                m.setYD_hKod(ledgerbench::leafCode((d + side) % kLeaves));
+                m.setYD_hKod(benchsupport::leafCode((d + side) % kLeaves));
                 m.setYD_no(QStringLiteral("E-%1").arg(d));
                 m.setYD_ack(QStringLiteral("Evrak %1").arg(d, 6, 10, QLatin1Char('0')));
                 m.setYD_ba(side);
@@ -126,7 +129,7 @@ void BM_EvrakClsMUH(benchmark::State &state)
 void BM_EvrakMuhasebelestir(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    const qx::DbConnectionPtr cn = ledgerbench::openPrepared(state, prepareEngine(engine), engine, gPath[engine]);
+    const qx::DbConnectionPtr cn = benchsupport::openPrepared(state, prepareEngine(engine), engine, gPath[engine]);
     if (!cn)
         return;
     qint64 ns = 0;
@@ -152,8 +155,7 @@ void BM_EvrakMuhasebelestir(benchmark::State &state)
         ns += t.nsecsElapsed();
     }
     state.counters["documents"] = double(kDocs);
-    if (gBase[engine] > 0)
-        state.counters["ratio"] = double(ns) / 1e9 / double(state.iterations()) / gBase[engine];
+    benchsupport::countRatio(state, ns, gBase[engine]);
 }
 
 }  // namespace
@@ -163,7 +165,7 @@ BENCHMARK(BM_EvrakMuhasebelestir)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark
 
 int main(int argc, char **argv)
 {
-    return ledgerbench::run<QCoreApplication>(argc, argv, [] {
+    return benchsupport::run<QCoreApplication>(argc, argv, [] {
         gCn[0].reset();
         gCn[1].reset();
     });

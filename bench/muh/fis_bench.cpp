@@ -14,6 +14,7 @@
 // the work copy and the list read the same way on PostgreSQL through the
 // same layer, which the posting benchmark already compares.
 // Run by hand: build/bench/muh/quxor_bench_fis
+#include "bench/support/BenchSupport.h"
 #include "common/data/DbConnection.h"
 #include "common/data/SqliteFunctions.h"
 #include "common/data/broker/mdlDBVersion.h"
@@ -26,13 +27,11 @@
 #include "muh/core/MdlMuhasebe_FisIs.h"
 #include "muh/core/MdlMuhasebe_FisListe.h"
 #include "muh/core/MuhDb.h"
-#include "testing/fixtures/DataRootBuilder.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -45,12 +44,6 @@ constexpr int kMonthVouchers = 5000;
 constexpr int kBigLines = 200;
 constexpr int kBigId = 900000;
 
-QTemporaryDir &benchDir()
-{
-    static QTemporaryDir d;
-    return d;
-}
-
 qx::DbConnectionPtr gCn;
 qx::DbConnectionPtr gWork;
 QString gYearPath;
@@ -62,18 +55,10 @@ bool prepare()
     if (state)
         return state == 1;
     state = 2;
-    const QString root = QDir(benchDir().path()).filePath(QStringLiteral("root")) + QLatin1Char('/');
-    const QString tmp = QDir(benchDir().path()).filePath(QStringLiteral("tmp"));
-    QString err;
-    if (!quxor::testing::DataRootBuilder::openLedgerYear(root, tmp, false, {}, QStringLiteral("FIS"), 2024, &err)) {
-        std::fprintf(stderr, "data root: %s\n", qPrintable(err));
-        return false;
-    }
-    gCn = mdlQuxorDB::puCn_ado(1);
+    gCn = benchsupport::openYear(0, {}, QStringLiteral("FIS"));
     if (!gCn)
         return false;
     gYearPath = gCn->path();
-    gCn->begin();
     for (int a = 0; a < 100; ++a)
         gCn->exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( ?, 'HESAP', True )"),
                   {QStringLiteral("%1.%2").arg(100 + a / 10).arg(a % 10 + 1, 2, 10, QLatin1Char('0'))});
@@ -176,8 +161,7 @@ void BM_FisListe(benchmark::State &state)
         rows = qint64(out.rows.size());
     }
     state.counters["rows"] = double(rows);
-    if (gRawList > 0)
-        state.counters["ratio"] = double(ns) / 1e9 / double(state.iterations()) / gRawList;
+    benchsupport::countRatio(state, ns, gRawList);
 }
 
 void BM_FisAcRaw(benchmark::State &state)
@@ -291,8 +275,7 @@ void BM_FisAc(benchmark::State &state)
         rows = qint64(lines.rows.size());
     }
     state.counters["rows"] = double(rows);
-    if (gRawOpen > 0)
-        state.counters["ratio"] = double(ns) / 1e9 / double(state.iterations()) / gRawOpen;
+    benchsupport::countRatio(state, ns, gRawOpen);
 }
 
 }  // namespace
@@ -304,14 +287,9 @@ BENCHMARK(BM_FisAc)->Arg(0)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    MdlQuxorGenel::puCalismaModuAta(1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (gWork)
-        mdlQuxorDB::puMuhFisTmpClose_obj(gWork);
-    gCn.reset();
-    mdlQuxorDB::shutdown();
-    return 0;
+    return benchsupport::run<QCoreApplication>(argc, argv, [] {
+        if (gWork)
+            mdlQuxorDB::puMuhFisTmpClose_obj(gWork);
+        gCn.reset();
+    });
 }

@@ -12,6 +12,7 @@
 //
 // "ratio" is the time over the raw time measured just before. SQLite only.
 // Run by hand: build/bench/muh/quxor_bench_fisbirlestir (or bench/run Birlestir)
+#include "bench/support/BenchSupport.h"
 #include "common/data/DbConnection.h"
 #include "common/data/SqliteFunctions.h"
 #include "common/data/broker/mdlQuxorDB.h"
@@ -19,14 +20,12 @@
 #include "common/services/MdlQuxorGenel_RunState.h"
 #include "muh/core/MdlMuhasebe_FisBirlestir.h"
 #include "muh/core/MuhDb.h"
-#include "testing/fixtures/DataRootBuilder.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -39,12 +38,6 @@ namespace {
 constexpr int kVouchers = 100000;
 constexpr int kLines = 10;  // lines 1-4 repeat as 5-8, 9 and 10 are single
 
-QTemporaryDir &benchDir()
-{
-    static QTemporaryDir d;
-    return d;
-}
-
 QString gMaster, gCopy;
 double gRaw = 0;
 
@@ -54,20 +47,13 @@ bool prepare()
     if (state)
         return state == 1;
     state = 2;
-    const QString root = QDir(benchDir().path()).filePath(QStringLiteral("root")) + QLatin1Char('/');
-    const QString tmp = QDir(benchDir().path()).filePath(QStringLiteral("tmp"));
+    const QString tmp = benchsupport::tempPath(QStringLiteral("tmp0"));
     QDir().mkpath(tmp);
-    QString err;
-    if (!quxor::testing::DataRootBuilder::openLedgerYear(root, tmp, false, {}, QStringLiteral("FSB"), 2024, &err)) {
-        std::fprintf(stderr, "data root: %s\n", qPrintable(err));
-        return false;
-    }
-    qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
+    qx::DbConnectionPtr cn = benchsupport::openYear(0, {}, QStringLiteral("FSB"));
     if (!cn)
         return false;
     gMaster = cn->path();
     qx::DbStatus st;
-    cn->begin();
     cn->exec(QStringLiteral("INSERT INTO MUH_Firma ( [Adı], [İlk Tarih], [Son Tarih] ) VALUES ( 'FSB', ?, ? )"),
              {qx::dayNumber(QDate(2024, 1, 1)), qx::dayNumber(QDate(2024, 12, 31))});
     std::vector<QVariantList> headers, lines;
@@ -211,8 +197,7 @@ void BM_FisBirlestir(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["groups"] = double(groups);
-    if (gRaw > 0)
-        state.counters["ratio"] = double(ns) / 1e9 / double(state.iterations()) / gRaw;
+    benchsupport::countRatio(state, ns, gRaw);
 }
 
 }  // namespace
@@ -222,12 +207,6 @@ BENCHMARK(BM_FisBirlestir)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(2)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    MdlQuxorGenel::puCalismaModuAta(1);
     MdlQuxorGenel::setRunMode(0);  // the program's normal run: the period comes from the firm row
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    mdlQuxorDB::shutdown();
-    return 0;
+    return benchsupport::run<QCoreApplication>(argc, argv);
 }

@@ -9,17 +9,22 @@
 //
 // "ratio" is the time over the raw time of the same engine measured before.
 // Run by hand: build/bench/muh/quxor_bench_kapama (QUXOR_BENCH_KAPAMA_LINES sets the size).
-#include "LedgerBench.h"
+#include "bench/support/BenchSupport.h"
 
 #include "muh/core/MdlMuhasebe_FisUret.h"
 #include "muh/core/MuhDb.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
+#include "common/helpers/QxCore.h"
+#include <QtCore/QDate>
+#include <sqlite3.h>
+#include <libpq-fe.h>
+#include <cstdio>
 
 namespace {
 
-const int kLines = ledgerbench::envCount("QUXOR_BENCH_KAPAMA_LINES", 50000);
+const int kLines = benchsupport::envCount("QUXOR_BENCH_KAPAMA_LINES", 50000);
 constexpr int kAccounts = 40;
 
 qx::DbConnectionPtr gCn[2];
@@ -32,7 +37,7 @@ bool prepareEngine(int engine)
     if (gState[engine])
         return gState[engine] == 1;
     gState[engine] = 2;
-    const qx::DbConnectionPtr cn = ledgerbench::openYear(engine, QStringLiteral("qxkapamabench"), QStringLiteral("KPM"));
+    const qx::DbConnectionPtr cn = benchsupport::openYear(engine, QStringLiteral("qxkapamabench"), QStringLiteral("KPM"));
     if (!cn)
         return false;
     cn->exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( '320', 'SATICILAR', 0 )"));
@@ -55,7 +60,7 @@ bool prepareEngine(int engine)
                            {QStringLiteral("RowID"), QStringLiteral("YevmiyeRowID"), QStringLiteral("Hesap Kodu"),
                             QStringLiteral("BA"), QStringLiteral("Tutar")},
                            lines, &st) ||
-        !ledgerbench::finish(cn, engine)) {
+        !benchsupport::finish(cn, engine)) {
         std::fprintf(stderr, "lines: %s\n", qPrintable(st.message));
         return false;
     }
@@ -85,8 +90,8 @@ void BM_BakiyeKapamaRaw(benchmark::State &state)
           "FROM \"MUH_YevmiyeDetay\" AS D INNER JOIN \"MUH_YevmiyeAna\" AS A ON D.\"YevmiyeRowID\" = A.\"RowID\" "
           "WHERE A.\"Kontrol\" <> 0 AND A.\"Tarih\" <= " + day + " AND ( D.\"Hesap Kodu\" = '320' OR left(D.\"Hesap Kodu\", 4) = '320.' ) "
           "GROUP BY D.\"Hesap Kodu\" ORDER BY D.\"Hesap Kodu\"";
-    ledgerbench::switchTo(engine);
-    ledgerbench::RawQuery q(gCn[engine], engine, sql);
+    benchsupport::switchTo(engine);
+    benchsupport::RawQuery q(gCn[engine], engine, sql);
     qint64 ns = 0;
     double total = 0;
     QElapsedTimer t;
@@ -112,7 +117,7 @@ void BM_BakiyeKapamaRaw(benchmark::State &state)
 void BM_BakiyeKapama(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    const qx::DbConnectionPtr cn = ledgerbench::openPrepared(state, prepareEngine(engine), engine, gPath[engine]);
+    const qx::DbConnectionPtr cn = benchsupport::openPrepared(state, prepareEngine(engine), engine, gPath[engine]);
     if (!cn)
         return;
     MdlMuhasebe::BakiyeKapamaIstek req;
@@ -132,8 +137,7 @@ void BM_BakiyeKapama(benchmark::State &state)
         ns += t.nsecsElapsed();
     }
     state.counters["lines"] = double(kLines);
-    if (gRaw[engine] > 0)
-        state.counters["ratio"] = double(ns) / 1e9 / double(state.iterations()) / gRaw[engine];
+    benchsupport::countRatio(state, ns, gRaw[engine]);
 }
 
 }  // namespace
@@ -143,7 +147,7 @@ BENCHMARK(BM_BakiyeKapama)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return ledgerbench::run<QCoreApplication>(argc, argv, [] {
+    return benchsupport::run<QCoreApplication>(argc, argv, [] {
         gCn[0].reset();
         gCn[1].reset();
     });

@@ -17,6 +17,7 @@
 // time of the same engine measured just before. Arg 0 SQLite, 1 PostgreSQL.
 // QUXOR_BENCH_VOUCHERS and QUXOR_BENCH_LINES make smaller runs.
 // Run by hand: build/bench/muh/quxor_bench_muh
+#include "bench/support/BenchSupport.h"
 #include "common/data/DbConnection.h"
 #include "common/data/SqliteFunctions.h"
 #include "common/data/broker/mdlDBVersion.h"
@@ -44,19 +45,12 @@
 
 #include <cstdlib>
 #include <string>
+#include <cstdio>
 
 namespace {
 
-int envCount(const char *name, int fallback)
-{
-    const QByteArray v = qgetenv(name);
-    bool ok = false;
-    const int n = v.toInt(&ok);
-    return ok && n > 0 ? n : fallback;
-}
-
-const int kVouchers = envCount("QUXOR_BENCH_VOUCHERS", 100000);
-const int kLines = envCount("QUXOR_BENCH_LINES", 1000000);
+const int kVouchers = benchsupport::envCount("QUXOR_BENCH_VOUCHERS", 100000);
+const int kLines = benchsupport::envCount("QUXOR_BENCH_LINES", 1000000);
 constexpr int kAccounts = 200;
 constexpr int kBalanceAccounts = 20;
 
@@ -525,12 +519,5 @@ BENCHMARK(BM_BalanceMUH)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    MdlQuxorGenel::puCalismaModuAta(1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    mdlQuxorDB::shutdown();
-    quxor::testing::PgTestServer::instance().shutdown();
-    return 0;
+    return benchsupport::run<QCoreApplication>(argc, argv);
 }

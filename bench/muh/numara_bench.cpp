@@ -14,7 +14,6 @@
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "muh/core/MdlMuhasebe_Fis.h"
-#include "testing/pg/PgTestServer.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -116,11 +115,5 @@ BENCHMARK(BM_YevmiyeNumarala)->Arg(1)->Iterations(2)->Unit(benchmark::kMilliseco
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    benchsupport::dropYears();
-    quxor::testing::PgTestServer::instance().shutdown();
-    return 0;
+    return benchsupport::run<QCoreApplication>(argc, argv);
 }

@@ -11,7 +11,7 @@
 // measured just before. Arg 0 SQLite, 1 PostgreSQL.
 // QUXOR_BENCH_TRANSFER_INVOICES makes smaller runs.
 // Run by hand: build/bench/muh/quxor_bench_transfer
-#include "LedgerBench.h"
+#include "bench/support/BenchSupport.h"
 
 #include "common/data/DbUnitOfWork.h"
 #include "muh/core/ClsMUH.h"
@@ -21,10 +21,13 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
+#include "common/helpers/QxCore.h"
+#include <QtCore/QDate>
+#include <cstdio>
 
 namespace {
 
-const int kInvoices = ledgerbench::envCount("QUXOR_BENCH_TRANSFER_INVOICES", 20000);
+const int kInvoices = benchsupport::envCount("QUXOR_BENCH_TRANSFER_INVOICES", 20000);
 constexpr int kLeaves = 50;
 
 qx::DbConnectionPtr gCn[2];
@@ -51,13 +54,14 @@ bool prepareEngine(int engine)
     if (gState[engine])
         return gState[engine] == 1;
     gState[engine] = 2;
-    const qx::DbConnectionPtr cn = ledgerbench::openYear(engine, QStringLiteral("qxtrfbench"), QStringLiteral("TRF"));
+    const qx::DbConnectionPtr cn = benchsupport::openYear(engine, QStringLiteral("qxtrfbench"), QStringLiteral("TRF"));
     if (!cn)
         return false;
-    ledgerbench::addChart(cn, kLeaves);
+    if (!benchsupport::addChart(cn, kLeaves))
+        return false;
     cn->exec(QStringLiteral("INSERT INTO MUH_Firma ( [Adı], [İlk Tarih], [Son Tarih], [İlk Yevmiye No] ) VALUES ( 'TRF', ?, ?, 1 )"),
              {qx::dayNumber(QDate(2024, 1, 1)), qx::dayNumber(QDate(2024, 12, 31))});
-    if (!ledgerbench::finish(cn, engine))
+    if (!benchsupport::finish(cn, engine))
         return false;
     const QString staging = MdlXmlImport::Create_XML_Database(QLatin1String(MdlXmlImport::kVersion1), cn);
     const qx::DbConnectionPtr s =
@@ -70,11 +74,11 @@ bool prepareEngine(int engine)
     for (int i = 1; i <= kInvoices; ++i) {
         ana.push_back({i, QStringLiteral("Fatura"), QStringLiteral("Satis"), QStringLiteral("Cari %1").arg(i % 300),
                        QDate(2024, 1, 1).addDays(i % 360), QStringLiteral("S-%1").arg(i), QString(), true,
-                       ledgerbench::leafCode(i % 10)});
+                       benchsupport::leafCode(i % 10)});
         for (int k = 0; k < 3; ++k)
             detay.push_back({i, QStringLiteral("STK%1").arg((i + k) % 500), lineQty(i, k), linePrice(i, k), 0.0,
-                             lineQty(i, k) * linePrice(i, k), 20.0, ledgerbench::leafCode(10 + k),
-                             ledgerbench::leafCode(20)});
+                             lineQty(i, k) * linePrice(i, k), 20.0, benchsupport::leafCode(10 + k),
+                             benchsupport::leafCode(20)});
     }
     qx::DbStatus st;
     s->begin();
@@ -105,7 +109,7 @@ bool prepareEngine(int engine)
 void BM_TransferDirect(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    const qx::DbConnectionPtr cn = ledgerbench::openPrepared(state, prepareEngine(engine), engine, gYear[engine]);
+    const qx::DbConnectionPtr cn = benchsupport::openPrepared(state, prepareEngine(engine), engine, gYear[engine]);
     if (!cn)
         return;
     double seconds = 0;
@@ -139,7 +143,7 @@ void BM_TransferDirect(benchmark::State &state)
             m.setYD_ack(QStringLiteral("Cari %1").arg(i % 300));
             for (int k = 0; k < 3; ++k) {
                 const double net = ClsMUH::Round(lineQty(i, k) * linePrice(i, k));
-                m.setYD_hKod(ledgerbench::leafCode(10 + k));
+                m.setYD_hKod(benchsupport::leafCode(10 + k));
                 m.setYD_ba(1);
                 m.setYD_tutar(net);
                 m.setYD_stok(true);
@@ -152,11 +156,11 @@ void BM_TransferDirect(benchmark::State &state)
                     s->setIade(false);
                     s->Save();
                 }
-                m.setYD_hKod(ledgerbench::leafCode(20));
+                m.setYD_hKod(benchsupport::leafCode(20));
                 m.setYD_tutar(ClsMUH::Round(net * 0.2));
                 m.setYD_stok(false);
                 m.YD_save(0);
-                m.setYD_hKod(ledgerbench::leafCode(i % 10));
+                m.setYD_hKod(benchsupport::leafCode(i % 10));
                 m.setYD_ba(0);
                 m.setYD_tutar(ClsMUH::Round(std::abs(m.YA_tutarA() - m.YA_tutarB())));
                 m.YD_save(0);
@@ -184,7 +188,7 @@ void BM_TransferPost(benchmark::State &state)
         state.SkipWithError("engine unavailable");
         return;
     }
-    const qx::DbConnectionPtr cn = ledgerbench::reopen(engine, gYear[engine]);
+    const qx::DbConnectionPtr cn = benchsupport::reopen(engine, gYear[engine]);
     double seconds = 0;
     for (auto _ : state) {
         QElapsedTimer t;
@@ -219,7 +223,7 @@ BENCHMARK(BM_TransferPost)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMill
 
 int main(int argc, char **argv)
 {
-    return ledgerbench::run<QCoreApplication>(argc, argv, [] {
+    return benchsupport::run<QCoreApplication>(argc, argv, [] {
         gCn[0].reset();
         gCn[1].reset();
     });

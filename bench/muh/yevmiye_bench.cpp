@@ -21,7 +21,7 @@
 // counterpart's of the same engine measured before. Arg 0 SQLite, 1
 // PostgreSQL. QUXOR_BENCH_YEV_VOUCHERS makes smaller runs.
 // Run by hand: build/bench/muh/quxor_bench_yevmiye
-#include "LedgerBench.h"
+#include "bench/support/BenchSupport.h"
 
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/helpers/MdlReg.h"
@@ -38,19 +38,30 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
+#include "common/helpers/QxCore.h"
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/data/broker/mdlDBVersion.h"
+#include "common/data/SqliteFunctions.h"
+#include "testing/fixtures/DataRootBuilder.h"
+#include "testing/pg/PgDataLayer.h"
+#include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <sqlite3.h>
+#include <libpq-fe.h>
+#include <cstdio>
 
 namespace {
 
 namespace J = MdlMuhYevmiye_EXP_IMP;
 
-const int kVouchers = ledgerbench::envCount("QUXOR_BENCH_YEV_VOUCHERS", 100000);
+const int kVouchers = benchsupport::envCount("QUXOR_BENCH_YEV_VOUCHERS", 100000);
 constexpr int kLeaves = 200;
 
 int gState[2];
 qx::PgServerInfo gPg;
 double gRaw[2][4];  // [engine][0 export, 1 import, 2 e-ledger, 3 the e-ledger's plain read]
 
-QString yevRoot(int engine) { return ledgerbench::root(engine); }
+QString yevRoot(int engine) { return benchsupport::engineRoot(engine); }
 
 void yevUse(int engine)
 {
@@ -63,7 +74,7 @@ void yevUse(int engine)
         qx::DbConnection::setPgServer(gPg);
     qx::DbConnection::setDataRoot(yevRoot(engine));
     mdlQuxorDB::puDataRootSet(yevRoot(engine));
-    mdlQuxorDB::setTempRoot(QDir(ledgerbench::dir().path()).filePath(QStringLiteral("tmp%1").arg(engine)));
+    mdlQuxorDB::setTempRoot(benchsupport::tempPath(QStringLiteral("tmp%1").arg(engine)));
 }
 
 qx::DbConnectionPtr yevTaxpayer(const char *folder, bool window = true)
@@ -109,8 +120,9 @@ bool yevPrepare(int engine)
         cn->exec(QStringLiteral("INSERT INTO MUH_Firma ( [Adı], [İlk Tarih], [Son Tarih], [İlk Yevmiye No], [Vergi Türü], "
                                 "[Vergi Sicil No] ) VALUES ( ?, ?, ?, 1, 1, '1234567890' )"),
                  {QString::fromLatin1(t), qx::dayNumber(QDate(2024, 1, 1)), qx::dayNumber(QDate(2024, 12, 31))});
-        ledgerbench::addChart(cn, kLeaves);
-        if (!ledgerbench::finish(cn, engine))
+        if (!benchsupport::addChart(cn, kLeaves))
+            return false;
+        if (!benchsupport::finish(cn, engine))
             return false;
     }
     // The source: every voucher in March, a debit and a credit line.
@@ -120,9 +132,9 @@ bool yevPrepare(int engine)
     for (int v = 1; v <= kVouchers; ++v) {
         const double a = yevAmount(v);
         heads.push_back({v, -1, v, qx::dayNumber(QDate(2024, 3, 1 + v % 31)), QStringLiteral("Fiş %1").arg(v), a, a, 4, 1});
-        lines.push_back({v * 2, v, ledgerbench::leafCode(v % kLeaves), 0, a, QStringLiteral("satış %1").arg(v % 500),
+        lines.push_back({v * 2, v, benchsupport::leafCode(v % kLeaves), 0, a, QStringLiteral("satış %1").arg(v % 500),
                          QStringLiteral("F-%1").arg(v), 1});
-        lines.push_back({v * 2 + 1, v, ledgerbench::leafCode((v * 7) % kLeaves), 1, a, QString(), QStringLiteral("F-%1").arg(v), 1});
+        lines.push_back({v * 2 + 1, v, benchsupport::leafCode((v * 7) % kLeaves), 1, a, QString(), QStringLiteral("F-%1").arg(v), 1});
     }
     qx::DbStatus st;
     if (!MuhDb::insertRows(src, QStringLiteral("MUH_YevmiyeAna"),
@@ -135,7 +147,7 @@ bool yevPrepare(int engine)
                                QStringLiteral("BA"), QStringLiteral("Tutar"), QStringLiteral("Açıklama"),
                                QStringLiteral("Evrak No"), QStringLiteral("Evrak Türü")},
                               lines, &st)
-        || !ledgerbench::finish(src, engine)) {
+        || !benchsupport::finish(src, engine)) {
         std::fprintf(stderr, "vouchers: %s\n", qPrintable(st.message));
         return false;
     }
@@ -159,7 +171,7 @@ bool yevStart(benchmark::State &state, int engine)
     return true;
 }
 
-QString yevFile(int engine) { return QDir(ledgerbench::dir().path()).filePath(QStringLiteral("yevmiye%1.WQL").arg(engine)); }
+QString yevFile(int engine) { return benchsupport::tempPath(QStringLiteral("yevmiye%1.WQL").arg(engine)); }
 
 J::ExportFilter yevYear()
 {
@@ -173,7 +185,7 @@ J::ExportFilter yevYear()
 // Steps every row of the statement reading each field as text.
 qint64 yevRawRead(const qx::DbConnectionPtr &cn, int engine, const QByteArray &sql)
 {
-    ledgerbench::RawQuery q(cn, engine, sql);
+    benchsupport::RawQuery q(cn, engine, sql);
     qint64 bytes = 0;
     if (engine == 0) {
         sqlite3_stmt *s = q.statement();
@@ -297,7 +309,7 @@ void BM_YevmiyeImportClsMUH(benchmark::State &state)
                 m.setYD_ba(k);
                 m.setYD_no(QStringLiteral("F-%1").arg(v));
                 m.setYD_tur(1);
-                m.setYD_hKod(ledgerbench::leafCode(k == 0 ? v % kLeaves : (v * 7) % kLeaves));
+                m.setYD_hKod(benchsupport::leafCode(k == 0 ? v % kLeaves : (v * 7) % kLeaves));
                 m.setYD_ack(k == 0 ? QStringLiteral("satış %1").arg(v % 500) : QString());
                 m.YD_save(0);
             }
@@ -367,10 +379,10 @@ public:
             const QByteArray sizes = "PRAGMA mmap_size=" + QByteArray::number(qx::DbConnection::sqliteMmapBytes()) +
                                      "; PRAGMA cache_size=-" + QByteArray::number(qx::DbConnection::sqliteCacheKb());
             sqlite3_exec(db_, sizes.constData(), nullptr, nullptr, nullptr);
-            work_ = QDir(ledgerbench::dir().path()).filePath(QStringLiteral("edfraw.wdb"));
+            work_ = benchsupport::tempPath(QStringLiteral("edfraw.wdb"));
             run("ATTACH DATABASE '" + common->path().toUtf8() + "' AS c");
         } else {
-            pq_ = ledgerbench::connectPg(qx::DbConnection::pgServer(), year->schema());
+            pq_ = benchsupport::connectPg(year->schema());
             common_ = common->schema().toUtf8();
         }
     }
@@ -620,5 +632,5 @@ BENCHMARK(BM_EDefterVeri)->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMilli
 
 int main(int argc, char **argv)
 {
-    return ledgerbench::run<QCoreApplication>(argc, argv);
+    return benchsupport::run<QCoreApplication>(argc, argv);
 }

@@ -12,6 +12,7 @@
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MdlMuhasebe_Run.h"
 
+#include "bench/support/BenchSupport.h"
 #include "common/data/DbConnection.h"
 #include "common/data/broker/mdlDBVersion.h"
 #include "common/data/broker/mdlQuxorDB.h"
@@ -168,13 +169,5 @@ int main(int argc, char **argv)
     // The settings of this run stay in its own folder.
     for (const char *v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
         qputenv(v, QDir(benchDir().path()).filePath(QString::fromLatin1(v)).toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    MdlQuxorGenel::puCalismaModuAta(1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    mdlQuxorDB::shutdown();
-    return 0;
+    return benchsupport::run<QApplication>(argc, argv);
 }

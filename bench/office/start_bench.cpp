@@ -6,6 +6,7 @@
 // unchanged since. The raw side reads every file in both.
 #include "BigOffice.h"
 
+#include "bench/support/BenchSupport.h"
 #include "common/data/DbConnection.h"
 #include "common/data/broker/mdlDBVersion.h"
 #include "common/data/broker/mdlQuxorDB.h"
@@ -136,11 +137,5 @@ int main(int argc, char **argv)
     // The settings and the kept versions of this run stay in its own folder.
     for (const char *v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
         qputenv(v, QDir(benchDir().path()).filePath(QString::fromLatin1(v)).toUtf8());
-    QCoreApplication app(argc, argv);
-    MdlQuxorGenel::puCalismaModuAta(1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    mdlQuxorDB::shutdown();
-    return 0;
+    return benchsupport::run<QCoreApplication>(argc, argv);
 }

@@ -10,7 +10,7 @@
 // Data: QUXOR_BENCH_ISL_ROWS rows (default 200,000), half in each book, over
 // the year and the document types, every 40th cancelled. Arg 0 SQLite, 1
 // PostgreSQL. Run by hand: build/bench/reportdata/quxor_bench_reportdata
-#include "bench/muh/LedgerBench.h"
+#include "bench/support/BenchSupport.h"
 #include "reports/data/MdlQuxorOrtakRapor_Isletme.h"
 
 #include <QtCore/QCoreApplication>
@@ -20,10 +20,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include "common/helpers/QxCore.h"
+#include <QtCore/QDate>
+#include <sqlite3.h>
+#include <libpq-fe.h>
+#include <cstdio>
 
 namespace {
 
-const int kRows = ledgerbench::envCount("QUXOR_BENCH_ISL_ROWS", 200000);
+const int kRows = benchsupport::envCount("QUXOR_BENCH_ISL_ROWS", 200000);
 const QString kDate = QStringLiteral("30.09.2024");
 const qint32 kDay = qint32(qx::dayNumber(QDate(2024, 9, 30)));
 
@@ -55,17 +60,8 @@ bool prepareEngine(int engine)
     if (gState[engine])
         return gState[engine] == 1;
     gState[engine] = 2;
-    QString err;
-    if (!quxor::testing::DataRootBuilder::openLedgerYear(
-            ledgerbench::root(engine), QDir(ledgerbench::dir().path()).filePath(QStringLiteral("tmp%1").arg(engine)),
-            engine == 1, QStringLiteral("qxislbench"), QStringLiteral("ISL"), 2024, &err, 2)) {
-        std::fprintf(stderr, "data root: %s\n", qPrintable(err));
-        return false;
-    }
-    if (engine == 1)
-        ledgerbench::pgServer() = qx::DbConnection::pgServer();
-    const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
-    if (!cn || !cn->begin())
+    const qx::DbConnectionPtr cn = benchsupport::openYear(engine, QStringLiteral("qxislbench"), QStringLiteral("ISL"), 2);
+    if (!cn)
         return false;
     for (int g = 0; g < 20; ++g)
         cn->exec(QStringLiteral("INSERT INTO ISL_Grup ( Kod, [Dönem Başı Sütun1], [Dönem Başı Sütun2], [Dönem Sonu 3 Sütun2] ) "
@@ -74,7 +70,7 @@ bool prepareEngine(int engine)
     if (!insertBook(cn, QStringLiteral("ISL_Gider"), QStringLiteral("[Mal Alış]"), QStringLiteral("Giderler"), kRows / 2) ||
         !insertBook(cn, QStringLiteral("ISL_Gelir"), QStringLiteral("[Mal Satışları]"), QStringLiteral("[Diğer Gelirler]"),
                     kRows / 2) ||
-        !ledgerbench::finish(cn, engine))
+        !benchsupport::finish(cn, engine))
         return false;
     gCn[engine] = cn;
     gState[engine] = 1;
@@ -83,7 +79,7 @@ bool prepareEngine(int engine)
 
 qx::DbConnectionPtr useEngine(int engine)
 {
-    ledgerbench::switchTo(engine);
+    benchsupport::switchTo(engine);
     return gCn[engine];
 }
 
@@ -102,7 +98,7 @@ struct Groups
 {
     double a[16] = {}, b[16] = {};
 };
-Groups readGroups(const ledgerbench::RawQuery &q)
+Groups readGroups(const benchsupport::RawQuery &q)
 {
     Groups g;
     if (sqlite3_stmt *st = q.statement()) {
@@ -134,11 +130,11 @@ void BM_IslHesapOzetRaw(benchmark::State &state)
         return;
     }
     const qx::DbConnectionPtr cn = useEngine(engine);
-    const ledgerbench::RawQuery gider(cn, engine, bookSql("ISL_Gider", "Mal Alış", "Giderler", true));
-    const ledgerbench::RawQuery gelir(cn, engine, bookSql("ISL_Gelir", "Mal Satışları", "Diğer Gelirler", false));
-    const ledgerbench::RawQuery grup(cn, engine,
+    const benchsupport::RawQuery gider(cn, engine, bookSql("ISL_Gider", "Mal Alış", "Giderler", true));
+    const benchsupport::RawQuery gelir(cn, engine, bookSql("ISL_Gelir", "Mal Satışları", "Diğer Gelirler", false));
+    const benchsupport::RawQuery grup(cn, engine,
                                      "SELECT 0, SUM(\"Dönem Başı Sütun1\") + 0, SUM(\"Dönem Başı Sütun2\") + 0 FROM \"ISL_Grup\"");
-    const ledgerbench::RawQuery stok(cn, engine, "SELECT 0, SUM(\"Dönem Sonu 3 Sütun2\") + 0, 0 FROM \"ISL_Grup\"");
+    const benchsupport::RawQuery stok(cn, engine, "SELECT 0, SUM(\"Dönem Sonu 3 Sütun2\") + 0, 0 FROM \"ISL_Grup\"");
     double result = 0;
     for (auto _ : state) {
         const Groups ge = readGroups(gider), gl = readGroups(gelir), gr = readGroups(grup), st = readGroups(stok);
@@ -198,7 +194,7 @@ BENCHMARK(BM_IslHesapOzet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return ledgerbench::run<QCoreApplication>(argc, argv, [] {
+    return benchsupport::run<QCoreApplication>(argc, argv, [] {
         for (auto &c : gCn)
             c.reset();
     });

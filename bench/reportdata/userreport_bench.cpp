@@ -14,7 +14,7 @@
 // Data: QUXOR_BENCH_USERREPORT_LINES lines (default 200,000), four a voucher,
 // over 500 detail accounts. Arg 0 SQLite, 1 PostgreSQL. The set-up checks
 // that both sides read the same rows.
-#include "bench/muh/LedgerBench.h"
+#include "bench/support/BenchSupport.h"
 #include "common/data/RecordSet.h"
 #include "common/data/mdlDatabaseAdo.h"
 #include "reports/data/UserReportModel.h"
@@ -22,10 +22,13 @@
 #include <QtCore/QCoreApplication>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <libpq-fe.h>
+#include <cstdio>
 
 namespace {
 
-const int kLines = ledgerbench::envCount("QUXOR_BENCH_USERREPORT_LINES", 200000);
+const int kLines = benchsupport::envCount("QUXOR_BENCH_USERREPORT_LINES", 200000);
 constexpr int kLeaves = 500;
 
 int gState[2];
@@ -75,12 +78,12 @@ bool prepareEngine(int engine)
     if (gState[engine])
         return gState[engine] == 1;
     gState[engine] = 2;
-    const qx::DbConnectionPtr cn = ledgerbench::openYear(engine, QStringLiteral("qxkulrprbench"), QStringLiteral("KULRPR"));
+    const qx::DbConnectionPtr cn = benchsupport::openYear(engine, QStringLiteral("qxkulrprbench"), QStringLiteral("KULRPR"));
     if (!cn)
         return false;
-    ledgerbench::addChart(cn, kLeaves);
-    ledgerbench::addVouchers(cn, kLines / 4, kLeaves, [](int v) { return 2 + v % 3; });
-    if (!ledgerbench::finish(cn, engine))
+    if (!benchsupport::addChart(cn, kLeaves) ||
+        !benchsupport::addVouchers(cn, kLines / 4, kLeaves, [](int v) { return 2 + v % 3; }) ||
+        !benchsupport::finish(cn, engine))
         return false;
     UserReportModel m;
     if (!design(m))
@@ -102,7 +105,7 @@ bool ready(benchmark::State &state, int engine)
         state.SkipWithError("engine unavailable");
         return false;
     }
-    ledgerbench::switchTo(engine);
+    benchsupport::switchTo(engine);
     return true;
 }
 
@@ -152,7 +155,7 @@ void BM_UserReportRaw(benchmark::State &state)
         state.SkipWithError("query not rewritten");
         return;
     }
-    const ledgerbench::RawQuery q(cn, engine, sql.toUtf8());
+    const benchsupport::RawQuery q(cn, engine, sql.toUtf8());
     for (auto _ : state) {
         long rows = 0;
         if (sqlite3_stmt *st = q.statement()) {
@@ -186,7 +189,7 @@ BENCHMARK(BM_UserReportRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseR
 
 int main(int argc, char **argv)
 {
-    return ledgerbench::run<QCoreApplication>(argc, argv, [] {
+    return benchsupport::run<QCoreApplication>(argc, argv, [] {
         gCn[0].reset();
         gCn[1].reset();
     });

@@ -19,7 +19,10 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
+#include "bench/support/BenchMain.h"
+
 #include <benchmark/benchmark.h>
+#include <QtCore/QDate>
 
 namespace {
 
@@ -135,10 +138,5 @@ BENCHMARK(BM_LockCheck)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})-
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    quxor::testing::PgTestServer::instance().shutdown();
-    return 0;
+    return benchsupport::runPlain<QCoreApplication>(argc, argv, [] { quxor::testing::PgTestServer::instance().shutdown(); });
 }

@@ -10,6 +10,7 @@
 //
 // "ratio" is the time over the raw time measured just before. SQLite only.
 // Run by hand: build/bench/stok/quxor_bench_stok (or bench/run Stok)
+#include "bench/support/BenchSupport.h"
 #include "common/data/DbConnection.h"
 #include "common/data/broker/mdlDBVersion.h"
 #include "common/data/broker/mdlQuxorDB.h"
@@ -19,13 +20,11 @@
 #include "common/helpers/mdldftrbynconst.h"
 #include "common/services/MdlQuxorGenel_RunState.h"
 #include "common/services/MdlQuxorGenel_StockReports.h"
-#include "testing/fixtures/DataRootBuilder.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -38,12 +37,6 @@ constexpr int kCards = 1000;
 constexpr int kVouchers = 20000;
 constexpr int kLinesPerVoucher = 10;
 
-QTemporaryDir &benchDir()
-{
-    static QTemporaryDir d;
-    return d;
-}
-
 QString gYearPath;
 double gRaw = 0;
 const double kDay = qx::dayNumber(QDate(2024, 10, 31));
@@ -54,20 +47,13 @@ bool prepare()
     if (state)
         return state == 1;
     state = 2;
-    const QString root = QDir(benchDir().path()).filePath(QStringLiteral("root")) + QLatin1Char('/');
-    const QString tmp = QDir(benchDir().path()).filePath(QStringLiteral("tmp"));
+    const QString tmp = benchsupport::tempPath(QStringLiteral("tmp0"));
     qputenv("TMPDIR", tmp.toLocal8Bit());
     QDir().mkpath(tmp);
-    QString err;
-    if (!quxor::testing::DataRootBuilder::openLedgerYear(root, tmp, false, {}, QStringLiteral("STK"), 2024, &err)) {
-        std::fprintf(stderr, "data root: %s\n", qPrintable(err));
-        return false;
-    }
-    qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
+    qx::DbConnectionPtr cn = benchsupport::openYear(0, {}, QStringLiteral("STK"));
     if (!cn)
         return false;
     gYearPath = cn->path();
-    cn->begin();
     for (int c = 0; c < kCards; ++c)
         cn->exec(QStringLiteral("INSERT INTO STK_Stok ( Kodu, [Adı], Birim ) VALUES ( ?, ?, 'Adet' )"),
                  {QStringLiteral("S%1").arg(c, 4, 10, QLatin1Char('0')), QStringLiteral("Kart %1").arg(c)});
@@ -157,8 +143,7 @@ void BM_StokEnvanterLayer(benchmark::State &state)
         ns += t.nsecsElapsed();
     }
     state.counters["rows"] = double(rows);
-    if (gRaw > 0)
-        state.counters["ratio"] = double(ns) / 1e9 / double(state.iterations()) / gRaw;
+    benchsupport::countRatio(state, ns, gRaw);
 }
 
 }  // namespace
@@ -168,11 +153,5 @@ BENCHMARK(BM_StokEnvanterLayer)->Arg(0)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    MdlQuxorGenel::puCalismaModuAta(1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    mdlQuxorDB::shutdown();
-    return 0;
+    return benchsupport::run<QCoreApplication>(argc, argv);
 }

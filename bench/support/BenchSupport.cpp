@@ -7,6 +7,7 @@
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlOlmazsaOlmaz.h"
 #include "common/helpers/mdldftrbynconst.h"
+#include "common/services/MdlQuxorGenel_RunState.h"
 #include "testing/fixtures/DataRootBuilder.h"
 #include "testing/pg/PgDataLayer.h"
 
@@ -20,7 +21,10 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <QtCore/QElapsedTimer>
+
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -31,6 +35,55 @@ int envCount(const char *name, int fallback)
     bool ok = false;
     const int n = qgetenv(name).toInt(&ok);
     return ok && n > 0 ? n : fallback;
+}
+
+// --- The run ----------------------------------------------------------------
+
+int runBenchmarks(int argc, char **argv, const std::function<void()> &closing)
+{
+    MdlQuxorGenel::puCalismaModuAta(1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (closing)
+        closing();
+    dropYears();
+    mdlQuxorDB::shutdown();
+    quxor::testing::PgTestServer::instance().shutdown();
+    return 0;
+}
+
+bool once(int &state, const std::function<bool()> &make)
+{
+    if (state == 0) {
+        state = 2;
+        if (make())
+            state = 1;
+    }
+    return state == 1;
+}
+
+bool ready(benchmark::State &state, int &setup, const std::function<bool()> &make)
+{
+    if (once(setup, make))
+        return true;
+    state.SkipWithError("engine unavailable");
+    return false;
+}
+
+void countRatio(benchmark::State &state, qint64 ns, double rawSeconds)
+{
+    if (rawSeconds > 0 && state.iterations() > 0)
+        state.counters["ratio"] = double(ns) / 1e9 / double(state.iterations()) / rawSeconds;
+}
+
+bool sameFigures(benchmark::State &state, double measured, double raw, const char *what, double tolerance)
+{
+    if (raw == 0 || std::abs(measured - raw) <= tolerance)
+        return true;
+    std::fprintf(stderr, "%s: %.2f measured, %.2f raw\n", what, measured, raw);
+    state.SkipWithError("the figures differ from the raw side's");
+    return false;
 }
 
 // --- Memory -----------------------------------------------------------------
@@ -137,39 +190,12 @@ void useContext(const Year &y)
 bool fill(const qx::DbConnectionPtr &cn, int engine, int vouchers, QString *error)
 {
     qx::DbStatus st;
-    QList<QVariantList> chart;
-    for (int m = 0; m < 10; ++m) {
-        chart.append({QString::number(100 + m), QStringLiteral("ANA"), 0});
-        for (int s = 1; s <= 5; ++s)
-            chart.append({QStringLiteral("%1.%2").arg(100 + m).arg(s), QStringLiteral("ALT"), 0});
-    }
-    for (int a = 0; a < 500; ++a)
-        chart.append({leafCode(a), QStringLiteral("MUAVİN"), -1});
     const QDate first(2024, 1, 1);
     const int days = int(first.daysTo(QDate(2024, 12, 31))) + 1;
-    bool ok = cn->begin(&st) &&
-        cn->insertRows(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( ?, ?, ? )"),
-                       chart, &st) &&
+    bool ok = cn->begin(&st) && addChart(cn, 500, &st) &&
         cn->exec(QStringLiteral("INSERT INTO MUH_Firma ( [Adı], [İlk Tarih], [Son Tarih], [İlk Yevmiye No] ) VALUES ( ?, ?, ?, 1 )"),
-                 {QStringLiteral("Ölçüm Mükellefi"), qx::dayNumber(first), qx::dayNumber(QDate(2024, 12, 31))}, &st);
-    constexpr int kChunk = 25000;
-    for (int from = 1; ok && from <= vouchers; from += kChunk) {
-        QList<QVariantList> heads, lines;
-        const int to = std::min(vouchers, from + kChunk - 1);
-        for (int v = from; v <= to; ++v) {
-            heads.append({v, -1, qx::dayNumber(first.addDays(qint64(v) * days / (vouchers + 1))), v % 50 == 0 ? 1 : 4, v, 1,
-                          QStringLiteral("Fiş %1").arg(v)});
-            for (int k = 0; k < 4; ++k)
-                lines.append({v * 4 + k, v, leafCode((v * 7 + k * 131) % 500), k % 2, 10.0 + (v % 97) + (k / 2) * 0.25});
-        }
-        ok = cn->insertRows(QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, Tarih, [Fiş Tipi], [Yevmiye No], "
-                                           "[Kaynak Program], [Açıklama] ) VALUES ( ?, ?, ?, ?, ?, ?, ? )"),
-                            heads, &st) &&
-            cn->insertRows(QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar ) "
-                                          "VALUES ( ?, ?, ?, ?, ? )"),
-                           lines, &st);
-    }
-    ok = ok && cn->commit(&st);
+                 {QStringLiteral("Ölçüm Mükellefi"), qx::dayNumber(first), qx::dayNumber(QDate(2024, 12, 31))}, &st) &&
+        addVouchers(cn, vouchers, 500, [](int v) { return v % 50 == 0 ? 1 : 4; }, &st, days) && cn->commit(&st);
     if (ok && engine == 1)
         ok = cn->execEngine(QStringLiteral("VACUUM ANALYZE"), {}, &st);
     else if (ok)
@@ -182,9 +208,135 @@ bool fill(const qx::DbConnectionPtr &cn, int engine, int vouchers, QString *erro
     return ok;
 }
 
+qx::PgServerInfo &emptyYearServer()
+{
+    static qx::PgServerInfo s;
+    return s;
+}
+
 }  // namespace
 
 QString tempPath(const QString &name) { return QDir(dir().path()).filePath(name); }
+
+// --- A year to fill ---------------------------------------------------------
+
+QString engineRoot(int engine) { return QDir(dir().path()).filePath(QString::number(engine)) + QLatin1Char('/'); }
+
+qx::DbConnectionPtr openYear(int engine, const QString &pgPrefix, const QString &code, int moduleKind)
+{
+    QString err;
+    if (!quxor::testing::DataRootBuilder::openLedgerYear(engineRoot(engine), tempPath(QStringLiteral("tmp%1").arg(engine)),
+                                                         engine == 1, pgPrefix, code, 2024, &err, moduleKind)) {
+        std::fprintf(stderr, "data root: %s\n", qPrintable(err));
+        return {};
+    }
+    if (engine == 1)
+        emptyYearServer() = qx::DbConnection::pgServer();
+    const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
+    qx::DbStatus st;
+    if (!cn || !cn->begin(&st)) {
+        std::fprintf(stderr, "year: %s\n", cn ? qPrintable(st.message) : "the year file does not open");
+        return {};
+    }
+    return cn;
+}
+
+bool addChart(const qx::DbConnectionPtr &cn, int leaves, qx::DbStatus *status)
+{
+    QList<QVariantList> chart;
+    for (int m = 0; m < 10; ++m) {
+        chart.append({QString::number(100 + m), QStringLiteral("ANA"), 0});
+        for (int s = 1; s <= 5; ++s)
+            chart.append({QStringLiteral("%1.%2").arg(100 + m).arg(s), QStringLiteral("ALT"), 0});
+    }
+    for (int a = 0; a < leaves; ++a)
+        chart.append({leafCode(a), QStringLiteral("MUAVİN"), -1});
+    return cn->insertRows(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( ?, ?, ? )"),
+                          chart, status);
+}
+
+bool addVouchers(const qx::DbConnectionPtr &cn, int count, int leaves, const std::function<int(int)> &typeOf,
+                 qx::DbStatus *status, int days)
+{
+    const QDate first(2024, 1, 1);
+    constexpr int kChunk = 25000;
+    for (int from = 1; from <= count; from += kChunk) {
+        QList<QVariantList> heads, lines;
+        const int to = std::min(count, from + kChunk - 1);
+        for (int v = from; v <= to; ++v) {
+            heads.append({v, -1, qx::dayNumber(first.addDays(qint64(v) * days / (count + 1))), typeOf(v), v, 1,
+                          QStringLiteral("Fiş %1").arg(v)});
+            for (int k = 0; k < 4; ++k)
+                lines.append({v * 4 + k, v, leafCode((v * 7 + k * 131) % leaves), k % 2, 10.0 + (v % 97) + (k / 2) * 0.25});
+        }
+        if (!cn->insertRows(QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, Tarih, [Fiş Tipi], [Yevmiye No], "
+                                           "[Kaynak Program], [Açıklama] ) VALUES ( ?, ?, ?, ?, ?, ?, ? )"),
+                            heads, status) ||
+            !cn->insertRows(QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar ) "
+                                           "VALUES ( ?, ?, ?, ?, ? )"),
+                            lines, status))
+            return false;
+    }
+    return true;
+}
+
+bool finish(const qx::DbConnectionPtr &cn, int engine)
+{
+    qx::DbStatus st;
+    if (!cn->commit(&st)) {
+        std::fprintf(stderr, "commit: %s\n", qPrintable(st.message));
+        return false;
+    }
+    if (engine == 1 && !cn->execEngine(QStringLiteral("VACUUM ANALYZE"), {}, &st)) {
+        std::fprintf(stderr, "analyze: %s\n", qPrintable(st.message));
+        return false;
+    }
+    return true;
+}
+
+bool oneVoucherOfLines(const qx::DbConnectionPtr &cn, int engine, int lines, const QString &description)
+{
+    qx::DbStatus st;
+    QList<QVariantList> rows;
+    rows.reserve(lines);
+    for (int i = 1; i <= lines; ++i)
+        rows.append({i, 1, QStringLiteral("120.%1").arg(i % 50), i % 2, 10.0, description.arg(i)});
+    if (!cn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, Tarih, [Fiş Tipi] ) VALUES ( 1, True, ?, 4 )"),
+                  {qx::dayNumber(QDate(2024, 3, 1))}, &st) ||
+        !cn->execMany(QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar, [Açıklama] ) "
+                                     "VALUES ( ?, ?, ?, ?, ?, ? )"),
+                      rows, &st)) {
+        std::fprintf(stderr, "lines: %s\n", qPrintable(st.message));
+        return false;
+    }
+    return finish(cn, engine);
+}
+
+void switchTo(int engine)
+{
+    mdlDBVersion::setEngine(engine == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite);
+    if (engine == 1)
+        qx::DbConnection::setPgServer(emptyYearServer());
+    qx::DbConnection::setDataRoot(engineRoot(engine));
+}
+
+qx::DbConnectionPtr reopen(int engine, const QString &path)
+{
+    switchTo(engine);
+    return qx::DbConnection::open(path, engine == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite);
+}
+
+qx::DbConnectionPtr openPrepared(benchmark::State &state, bool prepared, int engine, const QString &path)
+{
+    if (!prepared) {
+        state.SkipWithError("engine unavailable");
+        return {};
+    }
+    qx::DbConnectionPtr cn = reopen(engine, path);
+    if (!cn)
+        state.SkipWithError("year file not opened");
+    return cn;
+}
 
 QString leafCode(int i)
 {
@@ -249,24 +401,111 @@ Raw::Raw(const Year &year)
         error_ = "no year";
         return;
     }
-    if (year.engine == 0) {
-        if (sqlite3_open_v2(year.cn->path().toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    open(year.cn, year.engine, year.server);
+}
+
+Raw::Raw(const qx::DbConnectionPtr &cn, int engine)
+{
+    if (!cn) {
+        error_ = "no year";
+        return;
+    }
+    open(cn, engine, qx::DbConnection::pgServer());
+}
+
+namespace {
+
+pg_conn *connectPgTo(const qx::PgServerInfo &s, const QString &schema, std::string *error)
+{
+    const QByteArray info = QStringLiteral("host=%1 port=%2 user=%3 dbname=%4").arg(s.host).arg(s.port).arg(s.user, s.database).toUtf8();
+    pg_conn *pg = PQconnectdb(info.constData());
+    if (PQstatus(pg) != CONNECTION_OK) {
+        *error = PQerrorMessage(pg);
+        return pg;
+    }
+    PGresult *r = PQexec(pg, QStringLiteral("SET search_path TO \"%1\", dal").arg(schema).toUtf8().constData());
+    if (PQresultStatus(r) != PGRES_COMMAND_OK)
+        *error = PQresultErrorMessage(r);
+    PQclear(r);
+    return pg;
+}
+
+}  // namespace
+
+pg_conn *connectPg(const QString &schema)
+{
+    std::string error;
+    pg_conn *pg = connectPgTo(qx::DbConnection::pgServer(), schema, &error);
+    if (error.empty())
+        return pg;
+    std::fprintf(stderr, "libpq: %s\n", error.c_str());
+    PQfinish(pg);
+    return nullptr;
+}
+
+void Raw::open(const qx::DbConnectionPtr &cn, int engine, const qx::PgServerInfo &server)
+{
+    if (engine == 0) {
+        if (sqlite3_open_v2(cn->path().toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
             error_ = db_ ? sqlite3_errmsg(db_) : "sqlite3_open_v2";
             return;
         }
+        // Indexes of texts keep the layer's collation.
         qx::registerSqliteFunctions(db_);
         sqlite3_busy_timeout(db_, 10000);
         return;
     }
-    const qx::PgServerInfo &s = year.server;
-    const QByteArray info = QStringLiteral("host=%1 port=%2 user=%3 dbname=%4").arg(s.host).arg(s.port).arg(s.user, s.database).toUtf8();
-    pg_ = PQconnectdb(info.constData());
-    if (PQstatus(pg_) != CONNECTION_OK) {
-        error_ = PQerrorMessage(pg_);
-        return;
-    }
-    exec(QStringLiteral("SET search_path TO \"%1\", dal").arg(year.cn->schema()).toStdString());
+    pg_ = connectPgTo(server, cn->schema(), &error_);
 }
+
+double timeRawTurns(benchmark::State &state, Raw &raw, const char *first, const char *second)
+{
+    int run = 0;
+    qint64 ns = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        const bool ok = raw.run(++run % 2 ? first : second);
+        ns += t.nsecsElapsed();
+        if (!ok) {
+            state.SkipWithError(raw.error().c_str());
+            return 0;
+        }
+    }
+    return double(ns) / 1e9 / double(state.iterations());
+}
+
+RawQuery::RawQuery(const qx::DbConnectionPtr &cn, int engine, const QByteArray &sql)
+{
+    if (engine != 1) {
+        sqlite3_open_v2(cn->path().toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
+        qx::registerSqliteFunctions(db_);
+        const QByteArray sizes = "PRAGMA mmap_size=" + QByteArray::number(qx::DbConnection::sqliteMmapBytes()) +
+            "; PRAGMA cache_size=-" + QByteArray::number(qx::DbConnection::sqliteCacheKb());
+        sqlite3_exec(db_, sizes.constData(), nullptr, nullptr, nullptr);
+        if (sqlite3_prepare_v2(db_, sql.constData(), -1, &st_, nullptr) != SQLITE_OK)
+            std::fprintf(stderr, "raw: %s\n", sqlite3_errmsg(db_));
+    } else {
+        std::string error;
+        pq_ = connectPgTo(qx::DbConnection::pgServer(), cn->schema(), &error);
+        PGresult *r = PQprepare(pq_, "q", sql.constData(), 0, nullptr);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK)
+            std::fprintf(stderr, "raw: %s%s\n", error.c_str(), PQresultErrorMessage(r));
+        PQclear(r);
+    }
+}
+
+RawQuery::~RawQuery()
+{
+    if (st_)
+        sqlite3_finalize(st_);
+    if (db_)
+        sqlite3_close(db_);
+    if (pq_)
+        PQfinish(pq_);
+}
+
+pg_result *RawQuery::exec() const { return PQexecPrepared(pq_, "q", 0, nullptr, nullptr, nullptr, 0); }
 
 Raw::~Raw()
 {
@@ -296,6 +535,16 @@ bool Raw::exec(const std::string &sql)
         error_ = PQresultErrorMessage(r);
     PQclear(r);
     return ok;
+}
+
+bool Raw::run(const std::string &sql)
+{
+    if (exec(sql))
+        return true;
+    std::fprintf(stderr, "raw: %s\n", error_.c_str());
+    if (db_)
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
 }
 
 std::string Raw::rows(const std::string &sql)

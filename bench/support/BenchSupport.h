@@ -4,12 +4,14 @@
 // the raw side (sqlite3, libpq, with libpq's pipeline), the raw statements
 // of the comparisons (each with the plan its engine gives it), and a memory
 // watch that starts with the user's action.
+#include "bench/support/BenchMain.h"
 #include "common/data/DbConnection.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,12 +20,47 @@ namespace benchmark {
 class State;
 }
 struct sqlite3;
+struct sqlite3_stmt;
 struct pg_conn;
+struct pg_result;
 
 namespace benchsupport {
 
 // A positive count from the environment, else the fallback.
 int envCount(const char *name, int fallback);
+
+// --- The run ----------------------------------------------------------------
+
+// Runs the program's benchmarks (the application object made by the caller)
+// in the ledger's working mode; `closing` drops what the benchmarks kept
+// before the broker and the server go away.
+int runBenchmarks(int argc, char **argv, const std::function<void()> &closing = {});
+
+// The main of the benchmarks on years under application type App
+// (offscreen unless the caller chose a platform).
+template <class App>
+int run(int argc, char **argv, const std::function<void()> &closing = {})
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    App app(argc, argv);
+    return runBenchmarks(argc, argv, closing);
+}
+
+// A set-up made once a process: `make` runs on the first call alone, and
+// every call answers whether it succeeded.
+[[nodiscard]] bool once(int &state, const std::function<bool()> &make);
+// The same for a benchmark: false, with the state skipped as "engine
+// unavailable", when the set-up failed.
+[[nodiscard]] bool ready(benchmark::State &state, int &setup, const std::function<bool()> &make);
+
+// The counter "ratio": the measured side's mean seconds a run (`ns` over
+// every iteration) over the raw side's, when the raw side ran.
+void countRatio(benchmark::State &state, qint64 ns, double rawSeconds);
+// Both sides must give the same figures: skips the state with both figures
+// named when `measured` and `raw` differ by more than `tolerance` (a raw
+// figure of 0 means the raw side did not run).
+[[nodiscard]] bool sameFigures(benchmark::State &state, double measured, double raw, const char *what, double tolerance = 0.005);
 
 // --- Memory -----------------------------------------------------------------
 
@@ -88,6 +125,39 @@ QString leafCode(int i);
 // The temp folder of the benchmarks' files.
 QString tempPath(const QString &name);
 
+// --- A year to fill ---------------------------------------------------------
+
+// The data root of the empty years of `engine` (one a program and engine).
+QString engineRoot(int engine);
+// The engine's fresh, empty year 2024 of taxpayer `code` under engineRoot(),
+// made current, with a transaction open on it for the benchmark's data; null
+// with a message when it cannot be made.
+// `moduleKind` is the module whose year it is (3 the ledger, 2 the books).
+[[nodiscard]] qx::DbConnectionPtr openYear(int engine, const QString &pgPrefix, const QString &code, int moduleKind = 3);
+// A libpq session on the current server whose names resolve in `schema`,
+// then the layer's functions; null with a message when it does not open.
+pg_conn *connectPg(const QString &schema);
+// The chart of 10 main ("1xx"), 50 sub ("1xx.s") and `leaves` leaf accounts.
+[[nodiscard]] bool addChart(const qx::DbConnectionPtr &cn, int leaves, qx::DbStatus *status = nullptr);
+// `count` vouchers spread over `days` days from 1 January, voucher v of type
+// typeOf(v) numbered v, its four lines on the leaves (alternating sides).
+[[nodiscard]] bool addVouchers(const qx::DbConnectionPtr &cn, int count, int leaves, const std::function<int(int)> &typeOf,
+                 qx::DbStatus *status = nullptr, int days = 365);
+// Commits the data; the engine's statistics are brought up to date.
+[[nodiscard]] bool finish(const qx::DbConnectionPtr &cn, int engine);
+// One voucher of `lines` lines over 50 detail accounts of 120, each with its
+// own description (`description` takes the line number as %1), committed:
+// the rows the bulk rewrites of descriptions and document types work on.
+[[nodiscard]] bool oneVoucherOfLines(const qx::DbConnectionPtr &cn, int engine, int lines, const QString &description);
+// Points the broker at the engine's root (the engines share one process).
+void switchTo(int engine);
+// The engine's year file opened afresh for the data layer's side of a pair:
+// the other engine's set-up may have closed the broker's connection.
+qx::DbConnectionPtr reopen(int engine, const QString &path);
+// The year file a benchmark's timed side works on, opened again after its
+// set-up; null once the state was told why the run is skipped.
+qx::DbConnectionPtr openPrepared(benchmark::State &state, bool prepared, int engine, const QString &path);
+
 // --- The raw side -----------------------------------------------------------
 
 // The year through the engine's own library: sqlite3 on the year file (the
@@ -96,6 +166,8 @@ class Raw
 {
 public:
     explicit Raw(const Year &year);
+    // The year file of `cn` on its engine (the current server on PostgreSQL).
+    Raw(const qx::DbConnectionPtr &cn, int engine);
     ~Raw();
     Raw(const Raw &) = delete;
     Raw &operator=(const Raw &) = delete;
@@ -103,7 +175,10 @@ public:
     const std::string &error() const { return error_; }
     bool pg() const { return pg_ != nullptr; }
     // Runs statements without results; false with error().
-    bool exec(const std::string &sql);
+    [[nodiscard]] bool exec(const std::string &sql);
+    // The same for a raw side's write: a failure is printed and its open
+    // transaction rolled back.
+    [[nodiscard]] bool run(const std::string &sql);
     // The first column of the first row as a number (0 without a row).
     double scalar(const std::string &sql);
     // Every row, fields by "|", rows by ";" (numbers as the engine prints them).
@@ -119,9 +194,34 @@ public:
     pg_conn *pq() const { return pg_; }
 
 private:
+    void open(const qx::DbConnectionPtr &cn, int engine, const qx::PgServerInfo &server);
     sqlite3 *db_ = nullptr;
     pg_conn *pg_ = nullptr;
     std::string error_;
+};
+
+// The raw side's mean seconds a run: two writes in turn, so that every run
+// changes the rows it is measured on; the state is skipped on a failure.
+double timeRawTurns(benchmark::State &state, Raw &raw, const char *first, const char *second);
+
+// One prepared statement on the raw engine: SQLite read-only with the data
+// layer's functions, page cache and memory map, or libpq on the year's schema.
+class RawQuery
+{
+public:
+    RawQuery(const qx::DbConnectionPtr &cn, int engine, const QByteArray &sql);
+    ~RawQuery();
+    RawQuery(const RawQuery &) = delete;
+    RawQuery &operator=(const RawQuery &) = delete;
+    // SQLite: the statement, stepped and reset by the caller.
+    sqlite3_stmt *statement() const { return st_; }
+    // PostgreSQL: one run of the prepared statement; the caller clears it.
+    struct pg_result *exec() const;
+
+private:
+    sqlite3 *db_ = nullptr;
+    sqlite3_stmt *st_ = nullptr;
+    pg_conn *pq_ = nullptr;
 };
 
 // --- Raw statements ---------------------------------------------------------

@@ -12,7 +12,7 @@
 // lines) of four lines over sales, cost, expense, receivable, cash and
 // supplier accounts. Arg 0 SQLite, 1 PostgreSQL.
 // Run by hand: build/bench/tablo/quxor_bench_tablo
-#include "bench/muh/LedgerBench.h"
+#include "bench/support/BenchSupport.h"
 #include "muh/core/MdlMuhasebe_Tablo.h"
 #include "reports/data/MdlQuxorOrtakRapor_Tablo.h"
 
@@ -23,10 +23,16 @@
 
 #include <cmath>
 #include <cstdlib>
+#include "common/helpers/QxCore.h"
+#include "common/data/broker/mdlQuxorDB.h"
+#include <QtCore/QDate>
+#include <sqlite3.h>
+#include <libpq-fe.h>
+#include <cstdio>
 
 namespace {
 
-const int kVouchers = ledgerbench::envCount("QUXOR_BENCH_VOUCHERS", 250000);
+const int kVouchers = benchsupport::envCount("QUXOR_BENCH_VOUCHERS", 250000);
 const char *const kCodes[] = {"600.01", "621.01", "632.01", "120.01", "100.01", "320.01", "153.01", "191.01"};
 
 int gState[2];
@@ -38,7 +44,7 @@ bool prepareEngine(int engine)
     if (gState[engine])
         return gState[engine] == 1;
     gState[engine] = 2;
-    const qx::DbConnectionPtr cn = ledgerbench::openYear(engine, QStringLiteral("qxtablobench"), QStringLiteral("TBL"));
+    const qx::DbConnectionPtr cn = benchsupport::openYear(engine, QStringLiteral("qxtablobench"), QStringLiteral("TBL"));
     if (!cn)
         return false;
     constexpr int batch = 50;
@@ -65,7 +71,7 @@ bool prepareEngine(int engine)
                       l))
             return false;
     }
-    if (!ledgerbench::finish(cn, engine))
+    if (!benchsupport::finish(cn, engine))
         return false;
     gCn[engine] = cn;
     gState[engine] = 1;
@@ -75,9 +81,9 @@ bool prepareEngine(int engine)
 // The broker on the engine's root and taxpayer (the engines share one process).
 void useEngine(int engine)
 {
-    ledgerbench::switchTo(engine);
+    benchsupport::switchTo(engine);
     mdlQuxorDB::APP_DBClose(0);
-    mdlQuxorDB::puDataRootSet(ledgerbench::root(engine));
+    mdlQuxorDB::puDataRootSet(benchsupport::engineRoot(engine));
     mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, QStringLiteral("TBL")));
     mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb"));
     mdlQuxorDB::puYilSet(2024);
@@ -91,7 +97,7 @@ void BM_TabloOkuRaw(benchmark::State &state)
         return;
     }
     useEngine(engine);
-    const ledgerbench::RawQuery raw(gCn[engine], engine,
+    const benchsupport::RawQuery raw(gCn[engine], engine,
                                     "SELECT YD.\"Hesap Kodu\", SUM(CASE WHEN YD.\"BA\" = 1 THEN jet_kurus(YD.\"Tutar\") "
                                     "ELSE -jet_kurus(YD.\"Tutar\") END) FROM \"MUH_YevmiyeDetay\" AS YD JOIN \"MUH_YevmiyeAna\" AS YA "
                                     "ON YA.\"RowID\" = YD.\"YevmiyeRowID\" WHERE YA.\"Kontrol\" = -1 AND YA.\"Tarih\" <= 45657 "
@@ -153,7 +159,7 @@ BENCHMARK(BM_TabloOku)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return ledgerbench::run<QCoreApplication>(argc, argv, [] {
+    return benchsupport::run<QCoreApplication>(argc, argv, [] {
         for (auto &c : gCn)
             c.reset();
     });

@@ -10,7 +10,7 @@
 //
 // "ratio" is the time over the raw time of the same engine measured before.
 // Run by hand: build/bench/toplu/quxor_bench_toplu (QUXOR_BENCH_TOPLU_LINES sets the size).
-#include "bench/muh/LedgerBench.h"
+#include "bench/support/BenchSupport.h"
 
 #include "qxrforms/core/TopluIslem.h"
 
@@ -18,10 +18,11 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
+#include <cstdio>
 
 namespace {
 
-const int kLines = ledgerbench::envCount("QUXOR_BENCH_TOPLU_LINES", 100000);
+const int kLines = benchsupport::envCount("QUXOR_BENCH_TOPLU_LINES", 100000);
 
 qx::DbConnectionPtr gCn[2], gWork[2];
 QString gPath[2];
@@ -33,14 +34,14 @@ bool prepareEngine(int engine)
     if (gState[engine])
         return gState[engine] == 1;
     gState[engine] = 2;
-    const qx::DbConnectionPtr cn = ledgerbench::openYear(engine, QStringLiteral("qxtoplubench"), QStringLiteral("TPL"));
+    const qx::DbConnectionPtr cn = benchsupport::openYear(engine, QStringLiteral("qxtoplubench"), QStringLiteral("TPL"));
     if (!cn)
         return false;
-    if (!ledgerbench::oneVoucherOfLines(cn, engine, kLines, QStringLiteral("satış faturası no %1")))
+    if (!benchsupport::oneVoucherOfLines(cn, engine, kLines, QStringLiteral("satış faturası no %1")))
         return false;
     // The preview of every line, as the window's work database keeps it.
     qx::DbStatus st;
-    const qx::DbConnectionPtr work = qx::DbConnection::create(ledgerbench::root(engine) + QStringLiteral("toplu_work.wdb"),
+    const qx::DbConnectionPtr work = qx::DbConnection::create(benchsupport::engineRoot(engine) + QStringLiteral("toplu_work.wdb"),
                                                               engine == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite, &st);
     std::vector<qx::DbColumnInfo> cols(2);
     cols[0].name = QStringLiteral("RowID");
@@ -76,8 +77,8 @@ void BM_EvrakTuruRaw(benchmark::State &state)
         state.SkipWithError("engine unavailable");
         return;
     }
-    const ledgerbench::RawWriter raw(gCn[engine], engine);
-    gRaw[engine] = ledgerbench::timeRawTurns(state, raw,
+    benchsupport::Raw raw(gCn[engine], engine);
+    gRaw[engine] = benchsupport::timeRawTurns(state, raw,
                                              "BEGIN; UPDATE \"MUH_YevmiyeDetay\" SET \"Evrak Türü\" = 7; COMMIT;",
                                              "BEGIN; UPDATE \"MUH_YevmiyeDetay\" SET \"Evrak Türü\" = 8; COMMIT;");
     state.counters["rows"] = double(kLines);
@@ -86,7 +87,7 @@ void BM_EvrakTuruRaw(benchmark::State &state)
 void BM_EvrakTuru(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    const qx::DbConnectionPtr cn = ledgerbench::openPrepared(state, prepareEngine(engine), engine, gPath[engine]);
+    const qx::DbConnectionPtr cn = benchsupport::openPrepared(state, prepareEngine(engine), engine, gPath[engine]);
     if (!cn)
         return;
     const qx::DbConnectionPtr work = gWork[engine];
@@ -104,8 +105,7 @@ void BM_EvrakTuru(benchmark::State &state)
         }
     }
     state.counters["rows"] = double(kLines);
-    if (gRaw[engine] > 0)
-        state.counters["ratio"] = double(ns) / 1e9 / double(state.iterations()) / gRaw[engine];
+    benchsupport::countRatio(state, ns, gRaw[engine]);
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ BENCHMARK(BM_EvrakTuru)->Arg(0)->Arg(1)->Iterations(4)->Unit(benchmark::kMillise
 
 int main(int argc, char **argv)
 {
-    return ledgerbench::run<QCoreApplication>(argc, argv, [] {
+    return benchsupport::run<QCoreApplication>(argc, argv, [] {
         gCn[0].reset();
         gCn[1].reset();
         gWork[0].reset();
