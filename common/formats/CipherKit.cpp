@@ -54,6 +54,93 @@ QByteArray randomBytes(int n)
 
 namespace {
 QByteArray ckSeal(const QByteArray &plain, const QByteArray &key32, char version, const QByteArray &aad);
+
+QByteArray &ckFixedIv()
+{
+    static QByteArray iv;
+    return iv;
+}
+
+QByteArray ckIv() { return ckFixedIv().size() == kCkIv ? ckFixedIv() : randomBytes(kCkIv); }
+
+// The cipher set up for a seal of `version` under `iv`, the version byte and
+// the associated data taken into the tag.
+bool ckBegin(EVP_CIPHER_CTX *ctx, const QByteArray &key32, const QByteArray &iv, const char *version,
+             const QByteArray &aad)
+{
+    int len = 0;
+    bool ok = EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
+        && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kCkIv, nullptr) == 1
+        && EVP_EncryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(key32.constData()),
+                              reinterpret_cast<const unsigned char *>(iv.constData())) == 1
+        && EVP_EncryptUpdate(ctx, nullptr, &len, reinterpret_cast<const unsigned char *>(version), 1) == 1;
+    if (ok && !aad.isEmpty())
+        ok = EVP_EncryptUpdate(ctx, nullptr, &len, reinterpret_cast<const unsigned char *>(aad.constData()),
+                               int(aad.size())) == 1;
+    return ok;
+}
+}  // namespace
+
+void setSealIvForTests(const QByteArray &iv) { ckFixedIv() = iv; }
+
+SealStream::SealStream() = default;
+
+SealStream::~SealStream()
+{
+    if (ctx_)
+        EVP_CIPHER_CTX_free(static_cast<EVP_CIPHER_CTX *>(ctx_));
+}
+
+bool SealStream::begin(const QByteArray &key32, const QByteArray &associated, QByteArray *head)
+{
+    if (ctx_ || key32.size() != 32)
+        return false;
+    const QByteArray iv = ckIv();
+    if (iv.size() != kCkIv)
+        return false;
+    auto *ctx = EVP_CIPHER_CTX_new();
+    if (!ctx)
+        return false;
+    ctx_ = ctx;
+    const char version = kCkVersionBound;
+    if (!ckBegin(ctx, key32, iv, &version, associated))
+        return false;
+    *head = QByteArray(1, version) + iv;
+    return true;
+}
+
+bool SealStream::update(const char *plain, qsizetype size, QByteArray *cipher)
+{
+    cipher->clear();
+    if (!ctx_ || size < 0 || size > (1 << 30))
+        return false;
+    if (size == 0)
+        return true;
+    cipher->resize(size);
+    int len = 0;
+    if (EVP_EncryptUpdate(static_cast<EVP_CIPHER_CTX *>(ctx_), reinterpret_cast<unsigned char *>(cipher->data()), &len,
+                          reinterpret_cast<const unsigned char *>(plain), int(size)) != 1 || len != size) {
+        cipher->clear();
+        return false;
+    }
+    return true;
+}
+
+bool SealStream::finish(QByteArray *tag)
+{
+    if (!ctx_)
+        return false;
+    auto *ctx = static_cast<EVP_CIPHER_CTX *>(ctx_);
+    unsigned char rest[16];
+    int len = 0;
+    tag->resize(kCkTag);
+    const bool ok = EVP_EncryptFinal_ex(ctx, rest, &len) == 1 && len == 0
+        && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, kCkTag, tag->data()) == 1;
+    EVP_CIPHER_CTX_free(ctx);
+    ctx_ = nullptr;
+    if (!ok)
+        tag->clear();
+    return ok;
 }
 
 QByteArray sealBytes(const QByteArray &plain, const QByteArray &key32)
@@ -71,7 +158,7 @@ QByteArray ckSeal(const QByteArray &plain, const QByteArray &key32, char version
 {
     if (key32.size() != 32)
         return {};
-    const QByteArray iv = randomBytes(kCkIv);
+    const QByteArray iv = ckIv();
     if (iv.size() != kCkIv)
         return {};
     EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();

@@ -22,6 +22,29 @@ QByteArray sealBytesBound(const QByteArray &plain, const QByteArray &key32, cons
 [[nodiscard]] bool openBytes(const QByteArray &sealed, const QByteArray &key32, QByteArray *plain,
                const QByteArray &associated = QByteArray());
 
+// The bytes of sealBytesBound() made a piece at a time, for a text too large
+// to hold whole: begin() gives the head (version and IV), update() the
+// ciphertext of each piece, finish() the tag; head, pieces and tag in that
+// order are the sealed blob.
+class SealStream
+{
+public:
+    SealStream();
+    ~SealStream();
+    SealStream(const SealStream &) = delete;
+    SealStream &operator=(const SealStream &) = delete;
+    [[nodiscard]] bool begin(const QByteArray &key32, const QByteArray &associated, QByteArray *head);
+    [[nodiscard]] bool update(const char *plain, qsizetype size, QByteArray *cipher);
+    [[nodiscard]] bool finish(QByteArray *tag);
+
+private:
+    void *ctx_ = nullptr;  // EVP_CIPHER_CTX
+};
+
+// Tests only: the IV of every seal from now on (12 bytes; empty: random
+// again), so that the bytes of two writers of one text can be compared.
+void setSealIvForTests(const QByteArray &iv);
+
 QByteArray randomBytes(int n);
 QByteArray md5(const QByteArray &data);
 QByteArray sha256(const QByteArray &data);

@@ -136,6 +136,63 @@ long puFileEncrypt_lng(const QString &source, const QString &target, const QStri
     return mcWriteAtomically(target, out) ? qx::vbTrue : qx::vbFalse;
 }
 
+FileSealWriter::FileSealWriter(const QString &target, const QString &password, const CryptoFileHeader &header)
+    : file_(target), seal_(std::make_unique<SealStream>())
+{
+    if (!mcKnownEngine(header.type)) {
+        fail("seal");
+        return;
+    }
+    const QByteArray key = mcKey(password, "file");
+    const QByteArray line = header.line().toLatin1();
+    QByteArray head;
+    if (key.isEmpty() || !seal_->begin(key, line, &head)) {
+        fail("seal");
+        return;
+    }
+    const QByteArray start = line + "\r\n" + head;
+    if (!file_.open(QIODevice::WriteOnly) || file_.write(start) != start.size())
+        fail("write");
+}
+
+FileSealWriter::~FileSealWriter()
+{
+    if (file_.isOpen())
+        file_.cancelWriting();
+}
+
+bool FileSealWriter::fail(const char *why)
+{
+    if (ok_)
+        failure_ = why;
+    ok_ = false;
+    return false;
+}
+
+bool FileSealWriter::write(const QByteArray &plain)
+{
+    if (!ok_)
+        return false;
+    QByteArray cipher;
+    if (!seal_->update(plain.constData(), plain.size(), &cipher))
+        return fail("seal");
+    if (file_.write(cipher) != cipher.size())
+        return fail("write");
+    return true;
+}
+
+bool FileSealWriter::commit()
+{
+    if (!ok_)
+        return false;
+    QByteArray tag;
+    if (!seal_->finish(&tag))
+        return fail("seal");
+    if (file_.write(tag) != tag.size() || !file_.commit())
+        return fail("write");
+    return true;
+}
+
 long puFileDecrypt_lng(const QString &source, const QString &target, const QString &password,
                        CryptoFileHeader &header)
 {

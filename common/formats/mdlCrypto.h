@@ -7,7 +7,14 @@
 // enciphered text was expected.
 
 #include <QtCore/QByteArray>
+#include <QtCore/QSaveFile>
 #include <QtCore/QString>
+
+#include <memory>
+
+namespace qx::formats {
+class SealStream;
+}
 
 struct CryptoFileHeader {
     QString version = QStringLiteral("00.00.0000");
@@ -35,6 +42,33 @@ long puFileDecrypt_lng(const QString &source, const QString &target, const QStri
 [[nodiscard]] bool puBytesEncrypt(const QByteArray &plain, QByteArray &out, const QString &password,
                                   const CryptoFileHeader &header);
 [[nodiscard]] bool puBytesDecrypt(QByteArray data, QByteArray &plain, const QString &password, CryptoFileHeader &header);
+// A file of the file cipher written as its plain text comes, a piece at a
+// time, in bounded memory: the same bytes puBytesEncrypt() gives for the
+// whole text. It is written under a temporary name and takes the target's
+// place at commit(); a writer destroyed before that leaves the target as it
+// was.
+class FileSealWriter
+{
+public:
+    FileSealWriter(const QString &target, const QString &password, const CryptoFileHeader &header);
+    ~FileSealWriter();
+    FileSealWriter(const FileSealWriter &) = delete;
+    FileSealWriter &operator=(const FileSealWriter &) = delete;
+    // False once anything failed (the file then cannot be committed).
+    bool ok() const { return ok_; }
+    // Why it failed: "seal" (the cipher) or "write" (the file).
+    const char *failure() const { return failure_; }
+    [[nodiscard]] bool write(const QByteArray &plain);
+    [[nodiscard]] bool commit();
+
+private:
+    bool fail(const char *why);
+    QSaveFile file_;
+    std::unique_ptr<qx::formats::SealStream> seal_;
+    bool ok_ = true;
+    const char *failure_ = "";
+};
+
 // Text ciphers of the engines "API" and "IMP"; another engine gives 0.
 long puStringEncrypt_lng(const QString &text, QString &enciphered, const QString &key, const QString &engine);
 long puStringDecrypt_lng(const QString &enciphered, QString &text, const QString &key, const QString &engine);

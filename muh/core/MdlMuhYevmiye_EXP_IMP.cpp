@@ -57,7 +57,6 @@ using Node = xmlNodePtr;
 struct YevState {
     ProgressHook progress;
     bool aciklamaKayit = false;
-    QByteArray lastText;
 };
 
 YevState &yevState()
@@ -263,46 +262,56 @@ QByteArray yevEncode(const QString &text)
     return out;
 }
 
-// Writes the file's text over `target` through a temporary neighbour, so an
-// old file stays whole when anything fails.
-bool yevSeal(const QByteArray &plain, const QString &target, QString *error)
+// The file of the file cipher, written as its text is made: the writer's
+// text is taken a piece at a time, encoded and sealed, into a temporary
+// neighbour of `target` that takes its place only when whole, so an old file
+// stays whole when anything fails.
+class YevSink
 {
-    QTemporaryDir dir;
-    if (!dir.isValid()) {
-        *error = QStringLiteral("Geçici klasör oluşturulamadı.");
+public:
+    explicit YevSink(const QString &target) : target_(target), file_(target, QString(), header()) {}
+    // Hands the text made so far to the file once it is a piece's size
+    // (`force`: whatever there is).
+    bool take(QString &text, bool force = false)
+    {
+        if (!force && text.size() < kWritePieceBytes)
+            return true;
+        const bool ok = file_.write(yevEncode(text));
+        text.clear();
+        return ok;
+    }
+    bool commit(QString &text, QString *error)
+    {
+        return commit(take(text, true), error);
+    }
+    // A text already in the file's bytes, whole.
+    bool commit(const QByteArray &bytes, QString *error) { return commit(file_.write(bytes), error); }
+    QString failureText() const
+    {
+        return qstrcmp(file_.failure(), "seal") == 0 ? QStringLiteral("Dosya şifrelenemedi: ") + target_
+                                                      : QStringLiteral("Dosya yazılamadı: ") + target_;
+    }
+
+private:
+    bool commit(bool written, QString *error)
+    {
+        if (written && file_.commit())
+            return true;
+        *error = failureText();
         return false;
     }
-    const QString plainPath = dir.filePath(QStringLiteral("yevmiye.xml"));
-    QFile f(plainPath);
-    if (!f.open(QIODevice::WriteOnly) || f.write(plain) != plain.size() || !f.flush()) {
-        *error = QStringLiteral("Geçici dosya yazılamadı.");
-        return false;
+    static CryptoFileHeader header()
+    {
+        CryptoFileHeader h;
+        mdlCrypto::puFileHeaderRead(h, QString());
+        h.type = QStringLiteral("API");
+        return h;
     }
-    f.close();
-    const QString part = target + QStringLiteral(".part");
-    QFile::remove(part);
-    CryptoFileHeader header;
-    mdlCrypto::puFileHeaderRead(header, QString());
-    header.type = QStringLiteral("API");
+    QString target_;
     // The installation's file-cipher key (empty password), the key of every
     // enciphered file of the system; never a database password.
-    if (mdlCrypto::puFileEncrypt_lng(plainPath, part, QString(), header) == 0) {
-        QFile::remove(part);
-        *error = QStringLiteral("Dosya şifrelenemedi: ") + target;
-        return false;
-    }
-    if (QFile::exists(target) && !QFile::remove(target)) {
-        QFile::remove(part);
-        *error = QStringLiteral("Dosyanın üzerine yazılamadı: ") + target;
-        return false;
-    }
-    if (!QFile::rename(part, target)) {
-        QFile::remove(part);
-        *error = QStringLiteral("Dosya yazılamadı: ") + target;
-        return false;
-    }
-    return true;
-}
+    mdlCrypto::FileSealWriter file_;
+};
 
 // --- reading ----------------------------------------------------------------------
 
@@ -466,7 +475,7 @@ bool puSemaKur(QString *error)
             return false;
         }
         QString err;
-        if (!yevSeal(text, target, &err)) {
+        if (!YevSink(target).commit(text, &err)) {
             if (error)
                 *error = err;
             return false;
@@ -518,7 +527,6 @@ QString amountText(double value, int decimals)
     return t;
 }
 
-QByteArray lastWrittenText() { return yevState().lastText; }
 
 // --- export ------------------------------------------------------------------------
 
@@ -682,7 +690,8 @@ ExportResult XML_Ver_Quxor(const MdlQuxorGenel::BoundStatement &selection, const
     QSet<QString> usedAccounts, usedCards, lineCodes, moveCodes;
     QHash<QString, const QVector<QVariant> *> partyOfText;
     YevWriter w;
-    w.text().reserve(qsizetype(heads.size()) * 500 + 4096);
+    YevSink sink(target);
+    w.text().reserve(kWritePieceBytes + 4096);
     w.declaration();
     w.open("QuxorMuhasebe");
     w.attr("xmlns:xsi", QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"));
@@ -779,6 +788,8 @@ ExportResult XML_Ver_Quxor(const MdlQuxorGenel::BoundStatement &selection, const
             }
         }
         w.close();
+        if (!sink.take(w.text()))
+            return fail(sink.failureText());
     }
     w.close();  // Yevmiyeler
     for (const QString &code : std::as_const(moveCodes))
@@ -829,10 +840,8 @@ ExportResult XML_Ver_Quxor(const MdlQuxorGenel::BoundStatement &selection, const
     if (opened)
         w.close();
     w.close();  // root
-    const QByteArray plain = yevEncode(w.text());
-    if (!yevSeal(plain, target, &error))
+    if (!sink.commit(w.text(), &error))
         return fail(error);
-    yevState().lastText = plain;
     yevProgress(total, total, QString(), false);
     return ExportResult::Written;
 }

@@ -69,8 +69,9 @@ ExportResult XML_Ver_Quxor(const MdlQuxorGenel::BoundStatement &selection, const
                            const QString &ilkTarih, const QString &sonTarih, const QString &target,
                            QString *error = nullptr, const ServiceDb::Connection &yearCn = nullptr,
                            const ServiceDb::DbRef &parties = ServiceDb::DbRef::broker(4));
-// The plain document text of the last successful write (for tests and the log).
-QByteArray lastWrittenText();
+// The writer hands its text to the file in pieces of about this size, so
+// that a year's file never lies whole in memory.
+constexpr int kWritePieceBytes = 16 * 1024;
 
 // Amount text of the file: rounded, "." decimals, no trailing zeros.
 QString amountText(double value, int decimals);

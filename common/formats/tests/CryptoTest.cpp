@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
@@ -188,6 +189,85 @@ TEST_F(Crypto, FileCipherRoundTripsWithHeaderAndDetectsTampering)
     CryptoFileHeader unknown;
     unknown.type = QStringLiteral("XYZ");
     EXPECT_EQ(mdlCrypto::puFileEncrypt_lng(src, path(QStringLiteral("x")), QString(), unknown), 0);
+}
+
+// A text sealed a piece at a time is, byte for byte, the text sealed whole
+// (same key, associated data and IV), for pieces of any size, empty ones and
+// an empty text included; a file written in pieces is the whole writer's file.
+TEST_F(Crypto, ASealInPiecesIsTheWholeSeal)
+{
+    const QByteArray key = qx::formats::deriveKey(QStringLiteral("parça"), "file");
+    const QByteArray aad = QByteArrayLiteral("<FHD>head</FHD>");
+    qx::formats::setSealIvForTests(QByteArray("0123456789ab"));
+    QByteArray text;
+    for (int i = 0; i < 5000; ++i)
+        text += QByteArray::number(i * 7919) + (i % 13 ? " " : "\r\n");
+    struct Case {
+        const char *name;
+        QByteArray plain;
+        QList<int> pieces;
+    } cases[] = {
+        {"one piece", text, {int(text.size())}},
+        {"odd pieces with empty ones", text, {1, 0, 15, 16, 17, 4096, 0, 333}},
+        {"an empty text", QByteArray(), {0}},
+    };
+    for (const Case &c : cases) {
+        qx::formats::SealStream s;
+        QByteArray out, part;
+        ASSERT_TRUE(s.begin(key, aad, &part)) << c.name;
+        out += part;
+        qsizetype at = 0;
+        for (int i = 0; at < c.plain.size() || i < c.pieces.size(); ++i) {
+            const qsizetype n = i < c.pieces.size() ? qMin<qsizetype>(c.pieces[i], c.plain.size() - at) : c.plain.size() - at;
+            ASSERT_TRUE(s.update(c.plain.constData() + at, n, &part)) << c.name;
+            out += part;
+            at += n;
+        }
+        ASSERT_TRUE(s.finish(&part)) << c.name;
+        out += part;
+        EXPECT_EQ(out, qx::formats::sealBytesBound(c.plain, key, aad)) << c.name;
+    }
+
+    CryptoFileHeader header;
+    header.type = QStringLiteral("API");
+    QByteArray whole;
+    ASSERT_TRUE(mdlCrypto::puBytesEncrypt(text, whole, QString(), header));
+    const QString target = path(QStringLiteral("parca.WQL"));
+    {
+        mdlCrypto::FileSealWriter w(target, QString(), header);
+        for (qsizetype at = 0; at < text.size(); at += 1000)
+            ASSERT_TRUE(w.write(text.mid(at, 1000)));
+        ASSERT_TRUE(w.commit());
+    }
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), whole);
+    qx::formats::setSealIvForTests(QByteArray());
+    EXPECT_NE(qx::formats::sealBytesBound(text, key, aad), qx::formats::sealBytesBound(text, key, aad)) << "a random IV again";
+}
+
+// A writer given up before its commit leaves the old file whole and no other.
+TEST_F(Crypto, AFileWriterNotCommittedLeavesTheOldFile)
+{
+    const QString target = path(QStringLiteral("eski.WQL"));
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("eski");
+    }
+    CryptoFileHeader header;
+    header.type = QStringLiteral("API");
+    {
+        mdlCrypto::FileSealWriter w(target, QString(), header);
+        ASSERT_TRUE(w.write(QByteArray(100000, 'x')));
+    }
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("eski"));
+    EXPECT_EQ(QDir(path(QString())).entryList(QDir::Files), QStringList{QStringLiteral("eski.WQL")});
+    mdlCrypto::FileSealWriter bad(target, QString(), CryptoFileHeader{QString(), QString(), QStringLiteral("XYZ")});
+    EXPECT_FALSE(bad.ok());
+    EXPECT_STREQ(bad.failure(), "seal");
 }
 
 TEST_F(Crypto, StringCipherEnginesAndOlderTextCipher)

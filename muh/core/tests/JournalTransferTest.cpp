@@ -131,7 +131,17 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         raw = f.readAll();
         EXPECT_TRUE(raw.startsWith("<FHD>")) << "the file is enciphered";
-        return qx::decodeText(J::lastWrittenText(), QStringLiteral("ISO-8859-9"));
+        return qx::decodeText(plainBytesOf(raw), QStringLiteral("ISO-8859-9"));
+    }
+
+    // The deciphered bytes of a written file.
+    static QByteArray plainBytesOf(const QByteArray &raw)
+    {
+        QByteArray plain;
+        CryptoFileHeader header;
+        EXPECT_TRUE(mdlCrypto::puBytesDecrypt(raw, plain, QString(), header));
+        EXPECT_EQ(header.type, QStringLiteral("API"));
+        return plain;
     }
 
     // A document of the newest version, written plain.
@@ -256,8 +266,7 @@ TEST_P(JournalTransfer, TheWriterFollowsTheFormatAtItsEdges)
     post(QDate(2024, 2, 2), 4, QString(), {{"153", 0, 3.14, "", "", {{"M1", {1, 3.14159}}}}, {"600", 1, 3.14}});
     run(QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, Tarih, [Fiş Tipi] ) VALUES ( 777, True, ?, 2 )"),
         {day(2024, 2, 3)});
-    exportAll(QStringLiteral("kenar.WQL"));
-    const QString t = qx::decodeText(J::lastWrittenText(), QStringLiteral("ISO-8859-9"));
+    const QString t = plainOf(exportAll(QStringLiteral("kenar.WQL")));
     const struct {
         const char *name;
         const char *text;
@@ -275,6 +284,36 @@ TEST_P(JournalTransfer, TheWriterFollowsTheFormatAtItsEdges)
     for (const auto &c : cases)
         EXPECT_TRUE(t.contains(QString::fromUtf8(c.text))) << c.name << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("StokKartlari"))) << "no card of the movements exists";
+}
+
+// The file is written as its text is made, in pieces, and sealed a piece at a
+// time: its text is byte for byte the one the writer made whole before (the
+// digest below is of that writer's text of this year), and its seal the one
+// of the whole text (checked where the seal is made).
+TEST_P(JournalTransfer, TheFileWrittenInPiecesIsTheWholeWritersText)
+{
+    party(QStringLiteral("Ayşe Dükkânı"), 1, QStringLiteral("1234567890"));
+    party(QStringLiteral("Beta <&> \"Ş\""), QVariant(), QStringLiteral("3333333333"), 90);
+    run(QStringLiteral("INSERT INTO STK_Stok ( Kodu, [Adı], Birim, [Alış Fiyatı], [Satış Fiyatı] ) VALUES ( 'MAL/1', 'Mal bir', 'AD', 3.5, 5 )"));
+    for (int v = 0; v < 240; ++v) {
+        const QDate d = QDate(2024, 1, 1).addDays(v * 365 / 240);
+        const QString ack = QStringLiteral("Fiş %1 çğıöşü İĞ\t%2").arg(v).arg(v % 7 ? QString() : QStringLiteral("<&>"));
+        QList<JtLine> lines = {{"120.01.005", 0, 100.0 + v * 0.37, v % 3 ? "Ayşe Dükkânı" : "Beta <&> \"Ş\"", "F-1"},
+                               {"600", 1, 100.0 + v * 0.37, "", v % 2 ? "E-2" : ""}};
+        if (v % 40 == 0)
+            lines.append({"153", 0, 10, "", "", {{"MAL/1", {2.5, 4}}}});
+        if (v % 40 == 0)
+            lines.append({"100.01", 1, 10});
+        post(d, v % 50 == 0 ? 1 : 2 + v % 3, ack, lines);
+    }
+    QFile f(exportAll(QStringLiteral("parca.WQL")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray plain = plainBytesOf(f.readAll());
+    // Several pieces: the text is far larger than one.
+    EXPECT_GT(plain.size(), 3 * J::kWritePieceBytes);
+    EXPECT_EQ(plain.size(), 105531);
+    EXPECT_EQ(QCryptographicHash::hash(plain, QCryptographicHash::Sha256).toHex().toStdString(),
+              "842995ddf824c6a733a0f6ccd1cddc6cd0872e0c76f8a2b1fcef88a23927e9d4");
 }
 
 TEST_P(JournalTransfer, AnEmptySelectionWritesNoFile)
