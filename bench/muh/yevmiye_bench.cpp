@@ -265,6 +265,8 @@ void BM_YevmiyeExport(benchmark::State &state)
         return;
     const qx::DbConnectionPtr cn = yevTaxpayer("SRC");
     double seconds = 0;
+    // Memory from the first click on, over every write.
+    benchsupport::PeakWatch watch;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -277,6 +279,7 @@ void BM_YevmiyeExport(benchmark::State &state)
         }
         seconds += t.nsecsElapsed() / 1e9;
     }
+    watch.count(state);
     state.counters["vouchers"] = kVouchers;
     state.counters["MB"] = double(QFile(yevFile(engine)).size()) / 1e6;
     if (gRaw[engine][0] > 0)
@@ -340,6 +343,7 @@ void BM_YevmiyeImport(benchmark::State &state)
     const qx::DbConnectionPtr cn = yevTaxpayer("IMP");
     J::XML_Al_AciklamaKayitSet(false);
     double seconds = 0;
+    benchsupport::PeakWatch watch;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -355,6 +359,7 @@ void BM_YevmiyeImport(benchmark::State &state)
         clearVouchers(cn);
         state.ResumeTiming();
     }
+    watch.count(state);
     state.counters["vouchers"] = kVouchers;
     if (gRaw[engine][1] > 0)
         state.counters["ratio"] = seconds / double(state.iterations()) / gRaw[engine][1];

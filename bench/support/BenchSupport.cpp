@@ -23,6 +23,8 @@
 
 #include <QtCore/QElapsedTimer>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -108,6 +110,9 @@ void resetPeak()
 
 PeakWatch::PeakWatch()
 {
+    // What the set-up freed goes back to the system first, so that the
+    // private memory counts what is alive from the action on.
+    malloc_trim(0);
     resetPeak();
     before_ = statusKb("VmRSS");
     anon_ = statusKb("RssAnon");
