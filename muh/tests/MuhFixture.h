@@ -73,4 +73,4 @@ void typeCardLine(GridCardView *card, int line, const QString &text);
 QString yearRows(const QString &sql, const QVariantList &params = {});
 
 #include <ostream>
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "testing/PrintQt.h"

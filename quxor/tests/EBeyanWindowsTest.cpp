@@ -3,6 +3,7 @@
 // automation window against the fake e-declaration site.
 
 #include "quxor/EBeyanGiris.h"
+#include "testing/PrintQt.h"
 #include "quxor/FrmWQ_EBynAna.h"
 #include "quxor/FrmWQ_EBynPkt.h"
 #include "quxor/FrmWQ_EBynTool.h"
@@ -45,8 +46,6 @@
 namespace {
 
 using namespace DeclarationPackage;
-
-void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 class EBeyan : public quxor::testing::TempDirTest
 {

@@ -57,7 +57,7 @@
 #include <tuple>
 
 #include <ostream>
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "testing/PrintQt.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "testing/PrintQt.h"
 
 // A file of `bytes` zero bytes that takes neither disk nor memory (sparse).
 inline bool makeSparseFile(const QString &path, qint64 bytes)

@@ -2,6 +2,7 @@
 // of a month, the package's entries and manifest, the sources kept on any
 // failure, and the packages listed for sending.
 #include "quxor/core/DeclarationPackage.h"
+#include "testing/PrintQt.h"
 
 #include "common/helpers/ZipArchive.h"
 #include "testing/TempDirTest.h"
@@ -14,8 +15,6 @@
 namespace {
 
 using namespace DeclarationPackage;
-
-void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 TEST(DeclarationNames, NamesAreReadIntoRecords)
 {

@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "testing/PrintQt.h"
 
 class EngineRoot : public quxor::testing::TempDirTest, public ::testing::WithParamInterface<qx::DbEngine>
 {

@@ -13,13 +13,7 @@
 #include <QtWidgets/QLineEdit>
 #include <ostream>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QVariant &v, std::ostream *os)
-{
-    *os << v.typeName() << "(" << v.toString().toStdString() << ")";
-}
-QT_END_NAMESPACE
+#include "testing/PrintQt.h"
 
 namespace dlgtest {
 

@@ -16,13 +16,7 @@
 #include <QtWidgets/QListWidget>
 #include <memory>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QVariant &v, std::ostream *os)
-{
-    *os << v.typeName() << "(" << v.toString().toStdString() << ")";
-}
-QT_END_NAMESPACE
+#include "testing/PrintQt.h"
 
 namespace gridtest {
 
