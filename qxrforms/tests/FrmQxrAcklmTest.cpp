@@ -83,10 +83,8 @@ protected:
 };
 
 // The paths that change the register, on both engines.
-class PartyWindowDataTest : public PartyWindowTest, public ::testing::WithParamInterface<qx::DbEngine>
+class PartyWindowDataTest : public quxor::testing::OnEngines<PartyWindowTest>
 {
-protected:
-    qx::DbEngine engine() const override { return GetParam(); }
 };
 
 TEST_F(PartyWindowTest, TheChooserSortsByTheKindOfItsSearchAndStandsOnIt)
@@ -268,7 +266,6 @@ TEST_F(PartyWindowTest, TheRegistersListAndCardRunThroughTheWindow)
               QStringLiteral("7000000007"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, PartyWindowDataTest, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres),
-                         qxrformstest::engineName);
+QUXOR_ENGINE_SUITE(PartyWindowDataTest);
 
 }  // namespace

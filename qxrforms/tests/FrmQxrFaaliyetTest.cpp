@@ -79,10 +79,8 @@ protected:
 };
 
 // The lists that change data, on both engines.
-class CodeListsDataTest : public CodeListsWindowTest, public ::testing::WithParamInterface<qx::DbEngine>
+class CodeListsDataTest : public quxor::testing::OnEngines<CodeListsWindowTest>
 {
-protected:
-    qx::DbEngine engine() const override { return GetParam(); }
 };
 
 TEST_F(CodeListsWindowTest, PickListsStandOnTheGivenCodeOrSortByNameAndGiveTheChosenRow)
@@ -442,7 +440,6 @@ TEST_P(CodeListsDataTest, ClosingDropsAnUnsavedNewRow)
     EXPECT_EQ(count(year, QStringLiteral("SELECT COUNT(*) FROM MUH_Ortaklar")), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CodeListsDataTest, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres),
-                         qxrformstest::engineName);
+QUXOR_ENGINE_SUITE(CodeListsDataTest);
 
 }  // namespace

@@ -10,10 +10,6 @@
 #include "common/services/MdlQuxorGenel_Visual.h"
 #include "common/services/ServiceDb.h"
 #include "qxrforms/core/tests/QxrCoreTestSupport.h"
-#include "testing/TempDirTest.h"
-#include "testing/fixtures/DataRootBuilder.h"
-#include "testing/pg/PgDataLayer.h"
-#include "testing/pg/PgTestServer.h"
 #include "ui/forms/MdlCtlForm.h"
 
 #include <QtCore/QDir>
@@ -51,34 +47,18 @@ void whenVisible(std::function<void(T *)> step, std::function<bool(T *)> accept 
     timer->start();
 }
 
-// The engine is SQLite unless a derived fixture runs on both.
-class LedgerRootTest : public quxor::testing::TempDirTest
+// The ledger taxpayer ABC with the windows' theme; SQLite unless a suite
+// runs on both engines (quxor::testing::OnEngines).
+class LedgerRootTest : public qxrtest::LedgerAbcFixture
 {
 protected:
-    virtual qx::DbEngine engine() const { return qx::DbEngine::Sqlite; }
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        qputenv("XDG_DATA_HOME", path(QStringLiteral("xdg")).toUtf8());
-        root = path(QStringLiteral("root")) + QLatin1Char('/');
-        qxrtest::pointAtRoot(root, path(QStringLiteral("tmp")), engine());
-        if (engine() == qx::DbEngine::Postgres)
-            QUXOR_USE_PG_DATABASE(QStringLiteral("qxforms"));
-        qxrtest::openLedgerTaxpayerAbc(root, &dir);
-        if (HasFatalFailure())
+        LedgerAbcFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped())
             return;
-        common = mdlQuxorDB::puCn_ado(2);
-        year = mdlQuxorDB::puCn_ado(1);
-        ASSERT_TRUE(common && year);
         MdlCtlForm::bindThemeReceiver();
         MdlQuxorGenel::Theme_Load(false);
-    }
-    void TearDown() override
-    {
-        common.reset();
-        year.reset();
-        mdlQuxorDB::shutdown();
-        mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
     }
     void exec(const ServiceDb::Connection &cn, const QString &sql, const QVariantList &params = {})
     {
@@ -89,14 +69,6 @@ protected:
     {
         return ServiceDb::value(cn, sql, params).toLongLong();
     }
-
-    QString root, dir;
-    ServiceDb::Connection common, year;
 };
-
-inline std::string engineName(const ::testing::TestParamInfo<qx::DbEngine> &i)
-{
-    return i.param == qx::DbEngine::Postgres ? std::string("Pg") : std::string("Sqlite");
-}
 
 }  // namespace qxrformstest

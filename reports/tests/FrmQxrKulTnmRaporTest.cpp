@@ -302,6 +302,6 @@ TEST_P(KulTnmRaporWindow, LoadingRebuildsFieldsAndDeleteClearsTheName)
     w.FormClosed(0);
 }
 
-REPORTDATA_ENGINES(KulTnmRaporWindow);
+QUXOR_ENGINE_SUITE(KulTnmRaporWindow);
 
 }  // namespace

@@ -465,8 +465,7 @@ TEST_P(DriverTest, RefusedMailIsAFailureWithATurkishReason)
     EXPECT_TRUE(FRP_LastError().startsWith(QStringLiteral("Posta adresi geçersiz"))) << FRP_LastError().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DriverTest, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres),
-                         engineName);
-INSTANTIATE_TEST_SUITE_P(Engines, PrintRulesTest, ::testing::Values(qx::DbEngine::Sqlite), engineName);
+QUXOR_ENGINE_SUITE(DriverTest);
+QUXOR_ENGINE_SUITE_ON(PrintRulesTest, qx::DbEngine::Sqlite);
 
 }  // namespace

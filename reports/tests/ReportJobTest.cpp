@@ -168,6 +168,6 @@ TEST_P(ReportJobTest, TemplateChoiceTellsWhenNoneExistsAndAsksAmongSeveral)
     EXPECT_EQ(offered, two);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ReportJobTest, ::testing::Values(qx::DbEngine::Sqlite), engineName);
+QUXOR_ENGINE_SUITE_ON(ReportJobTest, qx::DbEngine::Sqlite);
 
 }  // namespace

@@ -450,7 +450,7 @@ TEST_P(ConnectionTest, FirstReadOfAFreshConnectionThroughExecRows)
     }
 }
 
-QX_DATA_INSTANTIATE(ConnectionTest);
+QUXOR_ENGINE_SUITE(ConnectionTest);
 
 // PostgreSQL sessions closed by the layer are kept for the next open of the
 // same server database: the next file gets the same backend with nothing of
@@ -529,4 +529,4 @@ TEST_P(PgSessionPark, AKeptSessionTheServerEndedIsNotHandedOut)
     EXPECT_EQ(rows(again, QStringLiteral("SELECT [Adı] FROM [Kayıt]")), QStringLiteral("a.wdb"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pg, PgSessionPark, ::testing::Values(qx::DbEngine::Postgres), datatest::engineName);
+QUXOR_ENGINE_SUITE_ON(PgSessionPark, qx::DbEngine::Postgres);

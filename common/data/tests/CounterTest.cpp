@@ -124,7 +124,7 @@ TEST_P(CounterTest, FailuresGiveAStatus)
     EXPECT_EQ(st.code, qx::DbNotOpen);
 }
 
-QX_DATA_INSTANTIATE(CounterTest);
+QUXOR_ENGINE_SUITE(CounterTest);
 
 // MAX + 1 numbering takes the lock inside its transaction: another session
 // then waits and fails rather than read the same maximum.

@@ -151,6 +151,6 @@ TEST_P(CrosstabTest, BadInputGivesAStatusAndNoRecordSet)
     EXPECT_EQ(st.code, qx::DbNotOpen);
 }
 
-QX_DATA_INSTANTIATE(CrosstabTest);
+QUXOR_ENGINE_SUITE(CrosstabTest);
 
 }  // namespace

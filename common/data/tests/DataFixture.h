@@ -1,20 +1,16 @@
 #pragma once
-// One fixture for every data-layer test, run on both engines: "Sqlite"
-// (files in a fresh folder) and "Pg" (schemas of a database of this test
-// process on the throwaway PostgreSQL server).
+// The one engine fixture for every data-layer test, without a data root:
+// "Sqlite" (files in a fresh folder) and "Pg" (schemas of a database of this
+// test process on the throwaway PostgreSQL server).
 
 #include "common/data/DbConnection.h"
 #include "common/data/RecordSet.h"
 #include "common/data/mdlDatabaseAdo.h"
-#include "testing/TempDirTest.h"
-#include "testing/pg/PgDataLayer.h"
+#include "testing/fixtures/EngineTest.h"
 
 #include <QtCore/QStringList>
 
 #include <cmath>
-
-// Readable failure messages for texts.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace datatest {
 
@@ -23,11 +19,6 @@ using qx::DbEngine;
 using qx::DbStatus;
 using qx::RecordSet;
 using qx::RecordSetPtr;
-
-inline std::string engineName(const ::testing::TestParamInfo<DbEngine> &info)
-{
-    return info.param == DbEngine::Sqlite ? "Sqlite" : "Pg";
-}
 
 // Values as compact text: integral numbers without a fraction, Null as "∅".
 inline QString cellText(const QVariant &v)
@@ -46,32 +37,22 @@ inline QString cellText(const QVariant &v)
     return v.toString();
 }
 
-class DataTest : public quxor::testing::TempDirTest, public ::testing::WithParamInterface<DbEngine>
+class DataTest : public quxor::testing::EngineTest
 {
 protected:
+    DataRoot dataRoot() const override { return DataRoot::None; }
     void SetUp() override
     {
-        quxor::testing::TempDirTest::SetUp();
         engine_ = GetParam();
-        qx::DbConnection::setDataRoot(QString());
-        qx::DbConnection::setBusyTimeoutMs(5000);
-        if (engine_ == DbEngine::Postgres) {
-            // Its own database: a test process drops each test's at its end.
-            QUXOR_USE_PG_DATABASE(QStringLiteral("qxdata"));
-            mdlDatabaseAdo::DBTurSet(1);
-        } else {
-            mdlDatabaseAdo::DBTurSet(0);
-        }
+        EngineTest::SetUp();
     }
     void TearDown() override
     {
         for (auto &cn : opened_)
             if (cn)
                 cn->close();
-        mdlDatabaseAdo::DBTurSet(0);
+        EngineTest::TearDown();
     }
-
-    bool pg() const { return engine_ == DbEngine::Postgres; }
 
     // A new empty database at a name inside the test folder, opened.
     DbConnectionPtr fresh(const QString &name = QStringLiteral("test.wdb"))
@@ -122,9 +103,5 @@ protected:
     DbEngine engine_ = DbEngine::Sqlite;
     std::vector<DbConnectionPtr> opened_;
 };
-
-#define QX_DATA_INSTANTIATE(Suite)                                                                        \
-    INSTANTIATE_TEST_SUITE_P(Sqlite, Suite, ::testing::Values(qx::DbEngine::Sqlite), datatest::engineName); \
-    INSTANTIATE_TEST_SUITE_P(Pg, Suite, ::testing::Values(qx::DbEngine::Postgres), datatest::engineName)
 
 }  // namespace datatest

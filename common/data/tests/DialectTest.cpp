@@ -383,4 +383,4 @@ TEST_P(DialectTest, CrossFileReferences)
     EXPECT_TRUE(st.message.contains(QStringLiteral("yok.wdb"))) << st.message.toStdString();
 }
 
-QX_DATA_INSTANTIATE(DialectTest);
+QUXOR_ENGINE_SUITE(DialectTest);

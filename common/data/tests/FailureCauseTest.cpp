@@ -131,4 +131,4 @@ TEST_P(FailureCause, ASessionTheServerEndedIsReplacedOutsideAUnitOnly)
     EXPECT_TRUE(cn->tableExists(QStringLiteral("T")));
 }
 
-QX_DATA_INSTANTIATE(FailureCause);
+QUXOR_ENGINE_SUITE(FailureCause);

@@ -207,4 +207,4 @@ TEST_P(OperationsTest, ValuesBoundAsTheRecordsKeepThem)
     EXPECT_EQ(rows(cn, QStringLiteral("SELECT COUNT(*) FROM [Değer] WHERE Bayrak = True AND Gün = 39721")), QStringLiteral("1"));
 }
 
-QX_DATA_INSTANTIATE(OperationsTest);
+QUXOR_ENGINE_SUITE(OperationsTest);

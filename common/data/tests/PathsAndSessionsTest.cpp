@@ -121,7 +121,7 @@ TEST_P(PathsAndSessionsTest, RowChangedByAnotherSessionIsRefused)
     EXPECT_TRUE(mine->update(&st)) << st.message.toStdString();
 }
 
-QX_DATA_INSTANTIATE(PathsAndSessionsTest);
+QUXOR_ENGINE_SUITE(PathsAndSessionsTest);
 
 // Data files open with the page cache and memory map of the settings, and
 // a cache of 0 leaves SQLite's own.

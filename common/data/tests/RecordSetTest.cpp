@@ -348,4 +348,4 @@ TEST_P(RecordSetTest, BlobsAreWrittenAndReadWhole)
     EXPECT_EQ(back->value(0).toByteArray(), jpeg);
 }
 
-QX_DATA_INSTANTIATE(RecordSetTest);
+QUXOR_ENGINE_SUITE(RecordSetTest);

@@ -289,4 +289,4 @@ TEST_P(RowVersionTest, KeptStatementsSurviveAnotherSessionsTableChange)
     EXPECT_EQ(rows(b, QStringLiteral("SELECT Ad FROM Kart WHERE Kod = 'K1'")), QStringLiteral("üç"));
 }
 
-QX_DATA_INSTANTIATE(RowVersionTest);
+QUXOR_ENGINE_SUITE(RowVersionTest);

@@ -238,6 +238,6 @@ TEST_P(SqlTextsTest, ModuleTextsRunOrAreRefusedByName)
               << " refused by name, " << failed << " failed at the engine" << std::endl;
 }
 
-QX_DATA_INSTANTIATE(SqlTextsTest);
+QUXOR_ENGINE_SUITE(SqlTextsTest);
 
 }  // namespace

@@ -69,4 +69,4 @@ TEST_P(StatisticsTest, ATableWrittenALotIsAnalysedAfterTheCommitThatEndsTheBurst
     }
 }
 
-QX_DATA_INSTANTIATE(StatisticsTest);
+QUXOR_ENGINE_SUITE(StatisticsTest);

@@ -327,4 +327,4 @@ TEST_P(TransactionTest, RowsWrittenTogetherArriveAsGivenOrNotAtAll)
     EXPECT_EQ(rows(cn, tum), beklenen);
 }
 
-QX_DATA_INSTANTIATE(TransactionTest);
+QUXOR_ENGINE_SUITE(TransactionTest);

@@ -97,4 +97,4 @@ TEST_P(TurkishOrderTest, AsciiTextsSortAsTheProgramDoes)
     }
 }
 
-QX_DATA_INSTANTIATE(TurkishOrderTest);
+QUXOR_ENGINE_SUITE(TurkishOrderTest);

@@ -239,7 +239,7 @@ TEST_P(UnitCrashTest, KilledInsideCommitLeavesBothFilesOrNeither)
         EXPECT_GE(steps, 4) << "the commit was cut at too few places";
 }
 
-QX_DATA_INSTANTIATE(UnitCrashTest);
+QUXOR_ENGINE_SUITE(UnitCrashTest);
 
 // The child forks one process per run, so that a run costs a fork rather
 // than a start of this program, and checks both files after each.

@@ -343,6 +343,6 @@ TEST_P(UnitOfWorkTest, FileHeldInWalElsewhereIsRefusedThenTurnedBack)
     EXPECT_FALSE(QFileInfo::exists(cariPath_ + QStringLiteral("-wal")));
 }
 
-QX_DATA_INSTANTIATE(UnitOfWorkTest);
+QUXOR_ENGINE_SUITE(UnitOfWorkTest);
 
 }  // namespace

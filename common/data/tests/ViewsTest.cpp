@@ -216,7 +216,7 @@ TEST_P(WritableViewTest, WritesInsideATransactionGoWithIt)
     EXPECT_EQ(base(), original);
 }
 
-QX_DATA_INSTANTIATE(WritableViewTest);
+QUXOR_ENGINE_SUITE(WritableViewTest);
 
 // The obligation grid's shape: movements joined with their taxpayer.
 class JoinTargetsTest : public DataTest
@@ -380,7 +380,7 @@ TEST_P(JoinTargetsTest, AFailedWriteInsideATransactionUndoesOnlyItsOwnLevel)
     EXPECT_EQ(titles(), QString::fromUtf8("Bir AŞ;İki AŞ"));
 }
 
-QX_DATA_INSTANTIATE(JoinTargetsTest);
+QUXOR_ENGINE_SUITE(JoinTargetsTest);
 
 struct ViewsItemCase
 {

@@ -33,6 +33,6 @@ TEST_P(AccountantMenu, EntriesComeBeforeTheGivenMenu)
     EXPECT_EQ(menu.count(QLatin1Char(',')) % 10, 0);  // ten fields an item, each closed by a comma
 }
 
-SERVICES_ENGINES(AccountantMenu);
+QUXOR_ENGINE_SUITE(AccountantMenu);
 
 }  // namespace

@@ -281,6 +281,6 @@ TEST_P(Backups, CompactionErrorsGoToTheBoxOrTheHistory)
     EXPECT_EQ(msgs.count(), 1);
 }
 
-SERVICES_ENGINES(Backups);
+QUXOR_ENGINE_SUITE(Backups);
 
 }  // namespace

@@ -117,6 +117,6 @@ TEST_P(CodeLists, AccountantCopyLeavesThePasswordBehind)
     EXPECT_FALSE(SM_BilgiKopyala("YOK", &card));
 }
 
-SERVICES_ENGINES(CodeLists);
+QUXOR_ENGINE_SUITE(CodeLists);
 
 }  // namespace

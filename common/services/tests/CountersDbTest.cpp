@@ -258,6 +258,6 @@ TEST(CounterFiles, FourByteLittleEndianNumber)
     EXPECT_EQ(rowIdTableName(19), QString());
 }
 
-SERVICES_ENGINES(RowIds);
+QUXOR_ENGINE_SUITE(RowIds);
 
 }  // namespace

@@ -51,6 +51,6 @@ TEST_P(EntInfo, LinkFieldsGiveTheirResult)
     EXPECT_EQ(MdlQuxorGenel::EntInfoSub(dbKind, folder, QStringLiteral("2030muh.wdb"), dir, code), 1);
 }
 
-SERVICES_ENGINES(EntInfo);
+QUXOR_ENGINE_SUITE(EntInfo);
 
 }  // namespace

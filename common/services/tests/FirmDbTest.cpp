@@ -218,8 +218,8 @@ TEST_P(AccountChecks, VoucherLinesGoWithTheirStockMovements)
     EXPECT_EQ(count(cn, QStringLiteral("SELECT COUNT(*) FROM STK_Hareket")), 2);
 }
 
-SERVICES_ENGINES(FirmInfo);
-SERVICES_ENGINES(AccountChecks);
+QUXOR_ENGINE_SUITE(FirmInfo);
+QUXOR_ENGINE_SUITE(AccountChecks);
 
 }  // namespace
 
@@ -254,6 +254,6 @@ TEST_P(OfficeRegister, ActiveTaxpayerOfTheYearAfterTheOfficialPrintDate)
     EXPECT_EQ(MukellefAktif(QStringLiteral("M1"), 2024), QString()) << "no register file for 2026";
 }
 
-SERVICES_ENGINES(OfficeRegister);
+QUXOR_ENGINE_SUITE(OfficeRegister);
 
 }  // namespace

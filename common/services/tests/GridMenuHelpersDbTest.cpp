@@ -219,6 +219,6 @@ TEST_P(Helpers, JpegFieldStoredAndReadAtAnySize)
     rs->close();
 }
 
-SERVICES_ENGINES(Helpers);
+QUXOR_ENGINE_SUITE(Helpers);
 
 }  // namespace

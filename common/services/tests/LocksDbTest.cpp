@@ -308,6 +308,6 @@ TEST_P(RecordLocks, TheHolderIsTheUserOnOneWorkstationInOneProgram)
     }
 }
 
-SERVICES_ENGINES(RecordLocks);
+QUXOR_ENGINE_SUITE(RecordLocks);
 
 }  // namespace

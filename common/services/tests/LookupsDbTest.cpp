@@ -256,6 +256,6 @@ TEST_P(Lookups, CounterpartyCardIsAddedOnceThenUpdated)
     EXPECT_EQ(count(fixed, QStringLiteral("SELECT COUNT(*) FROM [tbl_cariCrdæ]")), 2);
 }
 
-SERVICES_ENGINES(Lookups);
+QUXOR_ENGINE_SUITE(Lookups);
 
 }  // namespace

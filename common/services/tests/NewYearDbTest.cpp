@@ -307,7 +307,7 @@ TEST_P(NewYearCrashTrial, AKillAfterAnyDurableStepLeavesAYearTheNextRunCompletes
     EXPECT_EQ(kills, 30);
 }
 
-SERVICES_ENGINES(NewYearCrashTrial);
+QUXOR_ENGINE_SUITE(NewYearCrashTrial);
 
 TEST_P(NewYear, FailureListsNoYearAndKeepsTheExistingFile)
 {
@@ -572,6 +572,6 @@ TEST_P(NewYear, BusinessLedgerOpeningVatIsTheOldYearsFinalVat)
     EXPECT_TRUE(DBasi_KesinDevir(ServiceDb::DbRef(f + "2018isl.wdb")));
 }
 
-SERVICES_ENGINES(NewYear);
+QUXOR_ENGINE_SUITE(NewYear);
 
 }  // namespace

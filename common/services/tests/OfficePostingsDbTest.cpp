@@ -282,7 +282,7 @@ TEST_P(OfficeCurrentAccount, RefusalsAndAFailureBetweenThePairLeaveNeither)
     EXPECT_EQ(kasaRows(), 0) << "the cash row went with the failed current-account row";
 }
 
-SERVICES_ENGINES(OfficePostings);
-SERVICES_ENGINES(OfficeCurrentAccount);
+QUXOR_ENGINE_SUITE(OfficePostings);
+QUXOR_ENGINE_SUITE(OfficeCurrentAccount);
 
 }  // namespace

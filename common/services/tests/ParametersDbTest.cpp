@@ -157,7 +157,7 @@ TEST_P(StoredTexts, LookupsBindTheirValues)
     EXPECT_EQ(gsBynXmlVersion_str(QStringLiteral("KDV2")), QString());
 }
 
-SERVICES_ENGINES(Parameters);
-SERVICES_ENGINES(StoredTexts);
+QUXOR_ENGINE_SUITE(Parameters);
+QUXOR_ENGINE_SUITE(StoredTexts);
 
 }  // namespace

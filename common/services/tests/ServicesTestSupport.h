@@ -3,12 +3,12 @@
 // ledger, working year 2024) and a zeroed period window.
 
 #include "common/data/broker/mdlQuxorDBPaths.h"
-#include "common/helpers/mdlOlmazsaOlmaz.h"
 #include "common/helpers/mdldftrbynconst.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
 #include "common/services/MdlQuxorGenel_Regional.h"
 #include "common/services/MdlQuxorGenel_RunState.h"
+#include "testing/fixtures/EngineTest.h"
 
 #include "common/helpers/QxCore.h"
 
@@ -24,21 +24,7 @@ inline void setKind(int moduleKind)
     mdlQuxorDB::setModuleKind(moduleKind);
 }
 
-inline void resetModule(int moduleKind = 3, int year = 2024)
-{
-    mdlQuxorDB::resetContext();
-    setKind(moduleKind);
-    if (year > 0)
-        mdlQuxorDB::puYilSet(year);
-    mdlOlmazsaOlmaz::gTrhOnarYil_Set(year);
-    mdlOlmazsaOlmaz::gTrhOnarAy_Set(0);
-    MdlQuxorGenel::MinMaxDate() = MdlQuxorGenel::MinMaxDateRecord();
-    MdlQuxorGenel::setFirmValues(nullptr);
-    MdlQuxorGenel::setRunMode(0);
-    MdlQuxorGenel::puCalismaModuAta(0);
-    MdlQuxorGenel::resetApiTestReal();
-    MdlQuxorGenel::setRegionalFormatOverride(MdlQuxorGenel::turkishRegionalFormat());
-}
+inline void resetModule(int moduleKind = 3, int year = 2024) { quxor::testing::resetModuleContext(moduleKind, year); }
 
 inline double day(int y, int m, int d) { return qx::dayNumber(QDate(y, m, d)); }
 

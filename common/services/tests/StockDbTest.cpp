@@ -291,7 +291,7 @@ TEST(StockDetail, TypesDatesAndCodeOfTheMovementDetail)
     MinMaxDateClear();
 }
 
-SERVICES_ENGINES(Stock);
-SERVICES_ENGINES(StockCost);
+QUXOR_ENGINE_SUITE(Stock);
+QUXOR_ENGINE_SUITE(StockCost);
 
 }  // namespace

@@ -4,10 +4,8 @@
 #include "common/helpers/MessageSeam.h"
 #include "common/services/MdlQuxorGenel_TaxpayerList.h"
 #include "ServicesTestSupport.h"
-#include "testing/TempDirTest.h"
-#include "testing/fixtures/DataRootBuilder.h"
+#include "testing/fixtures/EngineTest.h"
 #include "testing/pg/PgDataLayer.h"
-#include "testing/pg/PgTestServer.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -21,42 +19,22 @@ namespace {
 // A general-ledger data root: ABC with 2024 and 2025, XYZ with 2024 (hidden
 // as XYZ.mux), a folder without year files and stray databases beside the
 // years, on either engine.
-class TaxpayerListRoot : public quxor::testing::TempDirTest
+class TaxpayerListRoot : public quxor::testing::EngineFixture
 {
 protected:
-    void TearDown() override
+    Taxpayers taxpayers() const override
     {
-        mdlQuxorDB::shutdown();
-        mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
+        return {{3, QStringLiteral("ABC"), 2024}, {3, QStringLiteral("ABC"), 2025}, {3, QStringLiteral("XYZ"), 2024}};
     }
-    // Builds the root under `name`; false, with skipReason set when there is
-    // no PostgreSQL server at all (the test is skipped) or a failure added.
-    bool prepare(qx::DbEngine engine, const QString &name)
+    void SetUp() override
     {
-        mdlQuxorDB::shutdown();
-        svctest::resetModule(3, 2024);
-        mdlDBVersion::setEngine(engine);
-        root = path(name) + QLatin1Char('/');
-        QDir().mkpath(root);
-        qx::DbConnection::setDataRoot(root);
-        mdlQuxorDB::puDataRootSet(root);
-        mdlQuxorDB::setTempRoot(path(name + QStringLiteral("-tmp")));
-        if (engine == qx::DbEngine::Postgres) {
-            auto &server = quxor::testing::PgTestServer::instance();
-            if (!server.available()) {
-                skipReason = server.skipReason();
-                return false;
-            }
-            const QString db = server.createDatabase(QStringLiteral("qxmkl"));
-            if (db.isEmpty()) {
-                ADD_FAILURE() << "no database on the PostgreSQL test server: " << server.skipReason().toStdString();
-                return false;
-            }
-            quxor::testing::usePgDatabase(db);
-        }
-        QString err;
-        EXPECT_TRUE(DataRootBuilder::build(root, {{3, "ABC", 2024}, {3, "ABC", 2025}, {3, "XYZ", 2024}}, &err))
-            << err.toStdString();
+        EngineFixture::SetUp();
+        if (!HasFatalFailure() && !IsSkipped())
+            arrange();
+    }
+    // The rest of the root on the data root built from taxpayers().
+    void arrange()
+    {
         mdlQuxorDB::shutdown();
         mod = mdlQuxorDB::puModulDir_str(3);
         // Databases are moved and copied as the program does it, on the engine of the run.
@@ -68,7 +46,7 @@ protected:
         writeAt(mod + QStringLiteral("ABC.muh/ListeAdi.Muh"), QByteArray("\"Ab\xE7 Ticaret\"\r\n"));  // windows-1254 ç
         listPath = mdlQuxorDB::puMukListeFile_str(3);
         version = mdlDBVersion::puDbVersion_str(mod + QStringLiteral("ABC.muh/2024muh.wdb"));
-        return !HasFailure();
+        ASSERT_FALSE(HasFailure()) << "fixture";
     }
     static void writeAt(const QString &file, const QByteArray &bytes)
     {
@@ -81,21 +59,13 @@ protected:
         QFile f(listPath);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    QString root, mod, listPath, version, skipReason;
+    QString mod, listPath, version;
 };
 
 class TaxpayerList : public TaxpayerListRoot, public ::testing::WithParamInterface<qx::DbEngine>
 {
 protected:
-    void SetUp() override
-    {
-        TaxpayerListRoot::SetUp();
-        if (!prepare(GetParam(), QStringLiteral("root"))) {
-            if (!skipReason.isEmpty())
-                GTEST_SKIP() << "PostgreSQL server not available: " << skipReason.toStdString();
-            FAIL() << "fixture";
-        }
-    }
+    qx::DbEngine engine() const override { return GetParam(); }
 };
 
 TEST_P(TaxpayerList, RebuildWritesTheDocumentByteForByte)
@@ -239,7 +209,7 @@ TEST_P(TaxpayerList, ListNamesOfFoldersAndEmployers)
     EXPECT_EQ(gf_str_mukellefXmlOku(abc), QStringLiteral("<&> \"Ad\""));
     EXPECT_EQ(gf_lng_mukellefXmlKaydet(mod + QStringLiteral("NOPE.muh"), QStringLiteral("x")), 0);
 
-    const QString prs = root + QStringLiteral("_data/_personel/");
+    const QString prs = root() + QStringLiteral("_data/_personel/");
     QDir().mkpath(prs + QStringLiteral("P1.prs"));
     QDir().mkpath(prs + QStringLiteral("P2.prs"));
     writeAt(prs + QStringLiteral("P1.prs/ListeAdi.Prs"), QByteArray("\"Kaya, Ltd\",2024\r\n"));
@@ -284,27 +254,22 @@ TEST_P(TaxpayerList, AnUnreadableCatalogueKeepsTheList)
     EXPECT_EQ(box.count(), 1);
 }
 
+// The fixture's root is on SQLite; the same root is built again on PostgreSQL.
 TEST_F(TaxpayerListRoot, TheDocumentIsTheSameOnSqliteAndPg)
 {
-    QByteArray documents[2];
-    int i = 0;
-    for (qx::DbEngine engine : {qx::DbEngine::Sqlite, qx::DbEngine::Postgres}) {
-        if (!prepare(engine, engine == qx::DbEngine::Sqlite ? QStringLiteral("lite") : QStringLiteral("pg"))) {
-            if (!skipReason.isEmpty())
-                GTEST_SKIP() << "PostgreSQL server not available: " << skipReason.toStdString();
-            FAIL() << "fixture";
-        }
-        MKLProcess(3, 0, 0);
-        documents[i++] = list();
-        mdlQuxorDB::shutdown();
-    }
-    EXPECT_TRUE(documents[0].contains("<Muk Aciklama=\"XYZ\" KayitBolumu=\"XYZ.mux\" GeciciIptal=\"1\">"));
-    EXPECT_EQ(documents[0], documents[1]);
+    MKLProcess(3, 0, 0);
+    const QByteArray onSqlite = list();
+    quxor::testing::resetProcessState(qx::DbEngine::Postgres);
+    quxor::testing::useDataRoot(path(QStringLiteral("pg")) + QLatin1Char('/'), path(QStringLiteral("pg-tmp")));
+    QUXOR_USE_PG_DATABASE(QStringLiteral("qxmkl"));
+    QString err;
+    ASSERT_TRUE(DataRootBuilder::build(mdlQuxorDB::puDataRoot_str(), taxpayers(), &err)) << err.toStdString();
+    arrange();
+    MKLProcess(3, 0, 0);
+    EXPECT_TRUE(onSqlite.contains("<Muk Aciklama=\"XYZ\" KayitBolumu=\"XYZ.mux\" GeciciIptal=\"1\">"));
+    EXPECT_EQ(list(), onSqlite);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, TaxpayerList, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres),
-                         [](const ::testing::TestParamInfo<qx::DbEngine> &info) {
-                             return std::string(info.param == qx::DbEngine::Postgres ? "Pg" : "Sqlite");
-                         });
+QUXOR_ENGINE_SUITE(TaxpayerList);
 
 }  // namespace

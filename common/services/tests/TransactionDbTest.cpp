@@ -53,6 +53,6 @@ TEST_P(TransactionGuard, ABeginThatFailsIsAFailureWithTheReasonAndCommitsNothing
     EXPECT_FALSE(none.error().isEmpty());
 }
 
-SERVICES_ENGINES(TransactionGuard);
+QUXOR_ENGINE_SUITE(TransactionGuard);
 
 }  // namespace

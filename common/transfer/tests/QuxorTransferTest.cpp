@@ -3,13 +3,10 @@
 // on both engines.
 #include "common/transfer/MdlQuxorTransfer.h"
 
-#include "common/data/broker/mdlDBVersion.h"
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/QxCore.h"
-#include "testing/TempDirTest.h"
-#include "testing/fixtures/DataRootBuilder.h"
+#include "testing/fixtures/EngineTest.h"
 #include "testing/fixtures/TestTables.h"
-#include "testing/pg/PgDataLayer.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -17,41 +14,23 @@
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 
-#include <ostream>
-
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
 namespace T = MdlQuxorTransfer;
 
-class QuxorTransfer : public quxor::testing::TempDirTest, public ::testing::WithParamInterface<qx::DbEngine>
+class QuxorTransfer : public quxor::testing::EngineTest
 {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        mdlQuxorDB::shutdown();
-        mdlQuxorDB::resetContext();
-        mdlQuxorDB::setModuleKind(3);
-        mdlQuxorDB::puYilSet(2024);
-        mdlDBVersion::setEngine(GetParam());
-        const QString root = path(QStringLiteral("root")) + QLatin1Char('/');
-        QDir().mkpath(root);
-        qx::DbConnection::setDataRoot(root);
-        mdlQuxorDB::puDataRootSet(root);
-        mdlQuxorDB::setTempRoot(path(QStringLiteral("tmp")));
-        if (GetParam() == qx::DbEngine::Postgres) {
-            QUXOR_USE_PG_DATABASE(QStringLiteral("qxtrf"));
-        }
-        QString err;
-        ASSERT_TRUE(quxor::testing::DataRootBuilder::build(root, {{3, "ABC", 2024}}, &err)) << err.toStdString();
-        ASSERT_TRUE(mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, QStringLiteral("ABC"))));
-        ASSERT_TRUE(mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb")));
-        year_ = mdlQuxorDB::puCn_ado(1);
+        EngineTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        year_ = year();
         ASSERT_TRUE(year_);
+        const QString root = this->root();
         kestranePath_ = root + QStringLiteral("kestrane/kestrane.wdb");
         QDir().mkpath(root + QStringLiteral("kestrane"));
         qx::DbStatus st;
@@ -75,35 +54,9 @@ protected:
         T::gTransfer_Qux_Reset();
         T::gTransfer_SetSeriNo(QString());
         QLocale::setDefault(QLocale::c());
-        mdlQuxorDB::shutdown();
-        mdlQuxorDB::resetContext();
-        mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
-        TempDirTest::TearDown();
+        EngineTest::TearDown();
     }
-    void table(const QString &name, const QString &columns)
-    {
-        QString error;
-        ASSERT_TRUE(quxor::testing::createTestTable(kestrane_, name, columns, &error)) << error.toStdString();
-    }
-    void run(const qx::DbConnectionPtr &cn, const QString &sql, const QVariantList &p = {})
-    {
-        qx::DbStatus st;
-        ASSERT_TRUE(cn->exec(sql, p, &st)) << sql.toStdString() << ": " << st.message.toStdString();
-    }
-    QString rows(const qx::DbConnectionPtr &cn, const QString &sql)
-    {
-        QSqlQuery q;
-        qx::DbStatus st;
-        EXPECT_TRUE(cn->exec(sql, {}, &st, qx::ErrorPolicy::Report, &q)) << sql.toStdString() << ": " << st.message.toStdString();
-        QStringList out;
-        while (q.next()) {
-            QStringList f;
-            for (int i = 0; i < q.record().count(); ++i)
-                f << (q.value(i).isNull() ? QStringLiteral("null") : q.value(i).toString());
-            out << f.join(QLatin1Char('|'));
-        }
-        return out.join(QLatin1Char(';'));
-    }
+    void table(const QString &name, const QString &columns) { EngineTest::table(kestrane_, name, columns); }
     void party(const char *code, const char *name, const char *surname)
     {
         run(kestrane_, QStringLiteral("INSERT INTO Cari ( Kodu, [Adı], [Soyadı] ) VALUES ( ?, ?, ? )"),
@@ -464,11 +417,6 @@ TEST_P(QuxorTransfer, TheSplitterAndTheVatGroups)
     EXPECT_EQ(T::KdvGrupBul(g, 10), 2);
 }
 
-std::string trfEngineName(const ::testing::TestParamInfo<qx::DbEngine> &info)
-{
-    return info.param == qx::DbEngine::Postgres ? "Pg" : "Sqlite";
-}
-
-INSTANTIATE_TEST_SUITE_P(Engines, QuxorTransfer, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres), trfEngineName);
+QUXOR_ENGINE_SUITE(QuxorTransfer);
 
 }  // namespace

@@ -567,10 +567,8 @@ TEST_F(WorkbenchTest, CopiedPaymentRowsArePastedIntoTheChosenPeriodAgainAndAgain
 }
 
 // The cycle through the window, on both engines.
-class WorkbenchCycleTest : public WorkbenchTest, public ::testing::WithParamInterface<qx::DbEngine>
+class WorkbenchCycleTest : public quxor::testing::OnEngines<WorkbenchTest>
 {
-protected:
-    qx::DbEngine engine() const override { return GetParam(); }
 };
 
 TEST_P(WorkbenchCycleTest, ReadAllGoesInOrderAndReturnsToTheChosenRow)
@@ -606,7 +604,6 @@ TEST_P(WorkbenchCycleTest, AFailedPeriodKeepsItsRowsAndStopsTheReadAll)
     w->FormClosed(0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, WorkbenchCycleTest, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres),
-                         qxrformstest::engineName);
+QUXOR_ENGINE_SUITE(WorkbenchCycleTest);
 
 }  // namespace

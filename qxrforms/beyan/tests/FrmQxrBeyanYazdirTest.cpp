@@ -153,10 +153,8 @@ protected:
 };
 
 // The prints that read their data through the templates' queries, on both engines.
-class BeyanYazdirMotorTest : public BeyanYazdirTest, public ::testing::WithParamInterface<qx::DbEngine>
+class BeyanYazdirMotorTest : public quxor::testing::OnEngines<BeyanYazdirTest>
 {
-protected:
-    qx::DbEngine engine() const override { return GetParam(); }
 };
 
 TEST_P(BeyanYazdirMotorTest, Vat2PrintsBothPagesThroughTheirTemplatesAndTheDatabaseGoes)
@@ -413,9 +411,6 @@ TEST_P(BeyanYazdirMotorTest, TheWithholdingDetailShowsTheCodesDocumentsOfTheMont
     EXPECT_EQ(msgs.count(), 0) << msgs.lastText().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, BeyanYazdirMotorTest, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres),
-                         [](const ::testing::TestParamInfo<qx::DbEngine> &i) {
-                             return i.param == qx::DbEngine::Postgres ? std::string("Pg") : std::string("Sqlite");
-                         });
+QUXOR_ENGINE_SUITE(BeyanYazdirMotorTest);
 
 }  // namespace

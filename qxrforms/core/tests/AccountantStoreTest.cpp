@@ -14,15 +14,14 @@ namespace {
 
 using namespace AccountantStore;
 
-class Accountants : public quxor::testing::TempDirTest, public ::testing::WithParamInterface<qx::DbEngine>
+class Accountants : public qxrtest::EngineRootTest
 {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        qxrtest::pointAtRoot(path(QStringLiteral("root")) + QLatin1Char('/'), path(QStringLiteral("tmp")), GetParam());
-        if (GetParam() == qx::DbEngine::Postgres)
-            QUXOR_USE_PG_DATABASE(QStringLiteral("qxsmm"));
+        RootFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
         QString err;
         ASSERT_TRUE(quxor::testing::DataRootBuilder::build(path(QStringLiteral("root")) + QLatin1Char('/'), {}, &err))
             << err.toStdString();
@@ -33,9 +32,7 @@ protected:
     void TearDown() override
     {
         cn_.reset();
-        mdlQuxorDB::shutdown();
-        mdlQuxorDB::resetContext();
-        mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
+        RootFixture::TearDown();
     }
     void run(const QString &sql, const QVariantList &params)
     {
@@ -190,10 +187,7 @@ TEST_P(Accountants, KeyFileOpenToOthersFailsTheSaveWithItsCauseAndKeepsTheOldVal
     EXPECT_EQ(MdlQuxorGenel::gs_xxx_sifreCoz(before), QStringLiteral("ILK-SIR"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Accountants, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres),
-                         [](const ::testing::TestParamInfo<qx::DbEngine> &i) {
-                             return std::string(i.param == qx::DbEngine::Postgres ? "Pg" : "Sqlite");
-                         });
+QUXOR_ENGINE_SUITE(Accountants);
 
 TEST(AccountantFields, ACodeIsLettersAndDigitsUpToEight)
 {

@@ -15,25 +15,22 @@
 
 namespace {
 
-class ModelFirmsTest : public quxor::testing::TempDirTest, public ::testing::WithParamInterface<qx::DbEngine>
+class ModelFirmsTest : public qxrtest::EngineRootTest
 {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
         qputenv("XDG_DATA_HOME", path(QStringLiteral("xdg")).toUtf8());
-        root = path(QStringLiteral("root")) + QLatin1Char('/');
-        qxrtest::pointAtRoot(root, path(QStringLiteral("tmp")), GetParam());
-        if (GetParam() == qx::DbEngine::Postgres)
-            QUXOR_USE_PG_DATABASE(QStringLiteral("qxmodel"));
+        RootFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
         QString err;
         ASSERT_TRUE(quxor::testing::DataRootBuilder::build(root, {}, &err)) << err.toStdString();
         ASSERT_TRUE(ModelFirms::ensureShipped(&err)) << err.toStdString();
     }
     void TearDown() override
     {
-        mdlQuxorDB::shutdown();
-        mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
+        RootFixture::TearDown();
     }
     static QString tekduzen() { return ModelFirms::root() + QStringLiteral("tekduzen"); }
     QString chartOf(const QString &folder, const QString &where = QStringLiteral("[Hesap Kodu] = '100'"))
@@ -64,7 +61,6 @@ protected:
         out.sort();
         return out;
     }
-    QString root;
 };
 
 TEST_P(ModelFirmsTest, NewModelsCopiedFromNestedOnesAreListedWithTheirOwnFolders)
@@ -177,9 +173,6 @@ TEST_P(ModelFirmsTest, AFailedCopyRemovesTheNewFolderAndSaysWhy)
     EXPECT_EQ(onDisk(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ModelFirmsTest, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres),
-                         [](const ::testing::TestParamInfo<qx::DbEngine> &i) {
-                             return std::string(i.param == qx::DbEngine::Postgres ? "Pg" : "Sqlite");
-                         });
+QUXOR_ENGINE_SUITE(ModelFirmsTest);
 
 }  // namespace

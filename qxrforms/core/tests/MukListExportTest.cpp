@@ -9,24 +9,16 @@
 
 namespace {
 
-std::string engineName(const ::testing::TestParamInfo<qx::DbEngine> &info)
-{
-    return info.param == qx::DbEngine::Postgres ? "Pg" : "Sqlite";
-}
-
 // Four general-ledger taxpayers whose list names sort apart with and without
 // case: "alfa" and "Beta" with a 2024 year, "Zeta" only 2023, "Gizli" hidden.
-class TaxpayerListExport : public quxor::testing::TempDirTest, public ::testing::WithParamInterface<qx::DbEngine>
+class TaxpayerListExport : public qxrtest::EngineRootTest
 {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        root = path(QStringLiteral("root")) + QLatin1Char('/');
-        qxrtest::pointAtRoot(root, path(QStringLiteral("tmp")), GetParam());
-        if (GetParam() == qx::DbEngine::Postgres) {
-            QUXOR_USE_PG_DATABASE(QStringLiteral("qxmuklist"));
-        }
+        RootFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
         QString err;
         ASSERT_TRUE(quxor::testing::DataRootBuilder::build(
             root, {{3, "Beta", 2024}, {3, "alfa", 2024}, {3, "Zeta", 2023}, {3, "Gizli", 2024}, {3, "çam", 2024}}, &err))
@@ -39,8 +31,7 @@ protected:
     }
     void TearDown() override
     {
-        mdlQuxorDB::shutdown();
-        mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
+        RootFixture::TearDown();
     }
     void firm(const char *folder, const QString &name, const char *vkn, const char *nace)
     {
@@ -53,7 +44,6 @@ protected:
             << st.message.toStdString();
         cn->close();
     }
-    QString root;
 };
 
 TEST_P(TaxpayerListExport, TheYearsVisibleTaxpayersWithTheChosenFieldsSortedWithoutCase)
@@ -116,7 +106,6 @@ TEST_P(TaxpayerListExport, AnotherYearAndNoChoiceGiveTheNamesAlone)
     EXPECT_EQ(MukListExport::kolonAdi(QStringLiteral("adres")), "Adres");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, TaxpayerListExport, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres),
-                         engineName);
+QUXOR_ENGINE_SUITE(TaxpayerListExport);
 
 }  // namespace

@@ -14,27 +14,24 @@
 #include <QtCore/QDate>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "testing/PrintQt.h"
 
 namespace {
 
-class OfficeAndPayrollEntries : public quxor::testing::TempDirTest, public ::testing::WithParamInterface<qx::DbEngine>
+class OfficeAndPayrollEntries : public qxrtest::EngineRootTest
 {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        root = path(QStringLiteral("root")) + QLatin1Char('/');
-        qxrtest::pointAtRoot(root, path(QStringLiteral("tmp")), GetParam());
-        if (GetParam() == qx::DbEngine::Postgres)
-            QUXOR_USE_PG_DATABASE(QStringLiteral("qxofis"));
+        RootFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
         QString err;
         ASSERT_TRUE(quxor::testing::DataRootBuilder::build(root, {}, &err)) << err.toStdString();
     }
     void TearDown() override
     {
-        mdlQuxorDB::shutdown();
-        mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
+        RootFixture::TearDown();
     }
     qx::DbConnectionPtr open(const QString &path) { return qx::DbConnection::open(path, GetParam()); }
     QString rows(const qx::DbConnectionPtr &cn, const QString &sql)
@@ -55,7 +52,6 @@ protected:
         QString e;
         ASSERT_TRUE(ServiceDb::exec(cn, sql, params, &e)) << e.toStdString();
     }
-    QString root;
 };
 
 TEST_P(OfficeAndPayrollEntries, ANewOfficeHoldsTheSeededCalendar)
@@ -170,9 +166,6 @@ TEST_P(OfficeAndPayrollEntries, APayrollFolderNameGetsTheLedgerChecks)
             << c.day.toString().toStdString() << " (only the main timesheet's ranges count)";
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OfficeAndPayrollEntries, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres),
-                         [](const ::testing::TestParamInfo<qx::DbEngine> &i) {
-                             return std::string(i.param == qx::DbEngine::Postgres ? "Pg" : "Sqlite");
-                         });
+QUXOR_ENGINE_SUITE(OfficeAndPayrollEntries);
 
 }  // namespace

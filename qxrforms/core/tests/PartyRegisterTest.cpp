@@ -23,16 +23,14 @@ namespace {
 
 // A general-ledger taxpayer ABC (2023, 2024) whose per-taxpayer file holds
 // the register, on either engine.
-class PartyRegisterTest : public quxor::testing::TempDirTest, public ::testing::WithParamInterface<qx::DbEngine>
+class PartyRegisterTest : public qxrtest::EngineRootTest
 {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        root = path(QStringLiteral("root")) + QLatin1Char('/');
-        qxrtest::pointAtRoot(root, path(QStringLiteral("tmp")), GetParam());
-        if (GetParam() == qx::DbEngine::Postgres)
-            QUXOR_USE_PG_DATABASE(QStringLiteral("qxacklm"));
+        RootFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
         qxrtest::openLedgerTaxpayerAbc(root, &dir);
         if (HasFatalFailure())
             return;
@@ -44,8 +42,7 @@ protected:
     {
         setCardHandler(nullptr);
         cn.reset();
-        mdlQuxorDB::shutdown();
-        mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
+        RootFixture::TearDown();
     }
     bool add(const QString &title, const QString &taxNo = QString(), const QString &idNo = QString(), qint32 ref = 0)
     {
@@ -55,7 +52,7 @@ protected:
     }
     qint64 rows() { return ServiceDb::value(cn, QStringLiteral("SELECT COUNT(*) FROM GNL_Aciklama")).toLongLong(); }
 
-    QString root, dir;
+    QString dir;
     ServiceDb::Connection cn;
 };
 
@@ -210,9 +207,6 @@ TEST_P(PartyRegisterTest, PartnersAreCopiedFromThePreviousYearInOneTransaction)
     cur->close();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, PartyRegisterTest, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres),
-                         [](const ::testing::TestParamInfo<qx::DbEngine> &i) {
-                             return i.param == qx::DbEngine::Postgres ? std::string("Pg") : std::string("Sqlite");
-                         });
+QUXOR_ENGINE_SUITE(PartyRegisterTest);
 
 }  // namespace

@@ -9,10 +9,7 @@
 #include "common/helpers/mdlOlmazsaOlmaz.h"
 #include "common/helpers/mdldftrbynconst.h"
 #include "common/services/MdlQuxorGenel_TaxpayerList.h"
-#include "testing/TempDirTest.h"
-#include "testing/fixtures/DataRootBuilder.h"
-#include "testing/pg/PgDataLayer.h"
-#include "testing/pg/PgTestServer.h"
+#include "testing/fixtures/EngineTest.h"
 
 #include <QtCore/QDir>
 #include <gtest/gtest.h>
@@ -29,14 +26,8 @@ inline void setKind(int kind)
 // for general-ledger work on `engine`, with `tmp` as its temporary folder.
 inline void pointAtRoot(const QString &root, const QString &tmp, qx::DbEngine engine)
 {
-    mdlQuxorDB::shutdown();
-    mdlQuxorDB::resetContext();
-    mdlDBVersion::setEngine(engine);
-    setKind(3);
-    QDir().mkpath(root);
-    qx::DbConnection::setDataRoot(root);
-    mdlQuxorDB::puDataRootSet(root);
-    mdlQuxorDB::setTempRoot(tmp);
+    quxor::testing::resetProcessState(engine);
+    quxor::testing::useDataRoot(root, tmp);
 }
 
 // On the data root `root` that pointAtRoot set up: the general-ledger taxpayer
@@ -53,21 +44,67 @@ inline void openLedgerTaxpayerAbc(const QString &root, QString *dir)
     ASSERT_TRUE(mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb")));
 }
 
-class RootTest : public quxor::testing::TempDirTest
+// The one engine fixture with the data root `root` pointed at and left
+// empty: a suite builds what it needs (openLedgerTaxpayerAbc, DataRootBuilder).
+class RootFixture : public quxor::testing::EngineFixture
+{
+protected:
+    DataRoot dataRoot() const override { return DataRoot::Empty; }
+    void SetUp() override
+    {
+        root = EngineFixture::root();
+        EngineFixture::SetUp();
+    }
+    QString root;
+};
+using EngineRootTest = quxor::testing::OnEngines<RootFixture>;
+
+// The taxpayer ABC of openLedgerTaxpayerAbc on the root, its folder `dir`,
+// its 2024 year file `year` and the common database `common`; the settings
+// of the test's own.
+class LedgerAbcFixture : public RootFixture
 {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
         qputenv("XDG_DATA_HOME", path(QStringLiteral("xdg")).toUtf8());
-        root = path(QStringLiteral("root")) + QLatin1Char('/');
-        pointAtRoot(root, path(QStringLiteral("tmp")), qx::DbEngine::Sqlite);
+        RootFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        openLedgerTaxpayerAbc(root, &dir);
+        if (HasFatalFailure())
+            return;
+        year = mdlQuxorDB::puCn_ado(1);
+        common = mdlQuxorDB::puCn_ado(2);
+        ASSERT_TRUE(year && common);
+    }
+    void TearDown() override
+    {
+        year.reset();
+        common.reset();
+        RootFixture::TearDown();
+    }
+    QString dir;
+    qx::DbConnectionPtr year, common;
+};
+
+// The engine fixture on SQLite with the common files and no taxpayer, the
+// model firms shipped.
+class RootTest : public quxor::testing::EngineFixture
+{
+protected:
+    Taxpayers taxpayers() const override { return {}; }
+    void SetUp() override
+    {
+        qputenv("XDG_DATA_HOME", path(QStringLiteral("xdg")).toUtf8());
+        EngineFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        root = EngineFixture::root();
         QString err;
-        ASSERT_TRUE(quxor::testing::DataRootBuilder::build(root, {}, &err)) << err.toStdString();
         ASSERT_TRUE(ModelFirms::ensureShipped(&err)) << err.toStdString();
         mod = mdlQuxorDB::puModulDir_str(3);
     }
-    void TearDown() override { mdlQuxorDB::shutdown(); }
 
     QString tekduzen() const { return ModelFirms::root() + QStringLiteral("tekduzen"); }
 

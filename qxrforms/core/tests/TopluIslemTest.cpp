@@ -16,25 +16,21 @@ namespace {
 
 using namespace TopluIslem;
 
-class TopluIslemTest : public quxor::testing::TempDirTest, public ::testing::WithParamInterface<qx::DbEngine>
+class TopluIslemTest : public qxrtest::EngineRootTest
 {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
         qputenv("XDG_DATA_HOME", path(QStringLiteral("xdg")).toUtf8());
-        root = path(QStringLiteral("root")) + QLatin1Char('/');
-        qxrtest::pointAtRoot(root, path(QStringLiteral("tmp")), GetParam());
-        if (GetParam() == qx::DbEngine::Postgres)
-            QUXOR_USE_PG_DATABASE(QStringLiteral("qxtoplu"));
+        RootFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
     }
     void TearDown() override
     {
         cn.reset();
-        mdlQuxorDB::shutdown();
-        mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
+        RootFixture::TearDown();
     }
-    bool pg() const { return GetParam() == qx::DbEngine::Postgres; }
     void run(const QString &sql, const QVariantList &params = {})
     {
         QString e;
@@ -114,7 +110,6 @@ protected:
         }
     }
     void failTypeEight() { failLineUpdateWhen(QStringLiteral("NEW.\"Evrak Türü\" = 8")); }
-    QString root;
     ServiceDb::Connection cn;
 };
 
@@ -375,10 +370,7 @@ TEST_P(TopluYeniYil, ACancelStopsAfterTheTaxpayerInWork)
     EXPECT_FALSE(DbFiles::exists(mod + QStringLiteral("AAA.muh/2025muh.wdb.part")));
 }
 
-const auto tpEngineName = [](const ::testing::TestParamInfo<qx::DbEngine> &i) {
-    return std::string(i.param == qx::DbEngine::Postgres ? "Pg" : "Sqlite");
-};
-INSTANTIATE_TEST_SUITE_P(Engines, TopluIslemTest, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres), tpEngineName);
-INSTANTIATE_TEST_SUITE_P(Engines, TopluYeniYil, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres), tpEngineName);
+QUXOR_ENGINE_SUITE(TopluIslemTest);
+QUXOR_ENGINE_SUITE(TopluYeniYil);
 
 }  // namespace

@@ -182,6 +182,6 @@ TEST_P(BusinessSummaryCases, APathIsOpenedForTheCall)
     EXPECT_DOUBLE_EQ(s.tutar, 0);
 }
 
-REPORTDATA_ENGINES(BusinessSummaryCases);
+QUXOR_ENGINE_SUITE(BusinessSummaryCases);
 
 }  // namespace

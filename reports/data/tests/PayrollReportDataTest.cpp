@@ -206,7 +206,7 @@ TEST_P(PayrollReportData, TheTemplateIsTheStoredDefaultOfItsFolderOnly)
     EXPECT_FALSE(prKestraneRaporDosya_str(QStringLiteral("YOK_UZANTI"), name));
 }
 
-REPORTDATA_ENGINES(PayrollReportData);
+QUXOR_ENGINE_SUITE(PayrollReportData);
 
 struct DateCase
 {

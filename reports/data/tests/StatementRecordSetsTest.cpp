@@ -148,6 +148,6 @@ TEST_P(StatementRecordSets, AMissingYearIsToldByItsYear)
     EXPECT_TRUE(st.message.startsWith("2031 yılına ait bilanço")) << st.message.toStdString();
 }
 
-REPORTDATA_ENGINES(StatementRecordSets);
+QUXOR_ENGINE_SUITE(StatementRecordSets);
 
 }  // namespace

@@ -175,7 +175,7 @@ TEST_P(UserReportQuery, FilesRoundTripAndACraftedFileReadsNothingOutsideTheCatal
     EXPECT_EQ(u.buildQuery(), QString()) << "only the virtual field is left, which needs no table";
 }
 
-REPORTDATA_ENGINES(UserReportQuery);
+QUXOR_ENGINE_SUITE(UserReportQuery);
 
 // ---------------------------------------------------------------- trees without a database
 

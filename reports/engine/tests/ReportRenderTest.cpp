@@ -286,7 +286,6 @@ TEST_P(ReportRenderTest, ReportLaidOutStraightIntoPdfAndPrinter)
     EXPECT_EQ(after.readAll(), old);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ReportRenderTest, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres),
-                         engineName);
+QUXOR_ENGINE_SUITE(ReportRenderTest);
 
 }  // namespace

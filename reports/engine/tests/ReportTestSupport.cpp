@@ -1,7 +1,5 @@
 #include "ReportTestSupport.h"
 
-#include "common/data/mdlDatabaseAdo.h"
-#include "testing/pg/PgDataLayer.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -92,24 +90,10 @@ bool fillLedger(const qx::DbConnectionPtr &cn, int fillers, QString *error)
     return cn->commit(&st);
 }
 
-std::string engineName(const ::testing::TestParamInfo<qx::DbEngine> &info)
-{
-    return info.param == qx::DbEngine::Postgres ? "Pg" : "Sqlite";
-}
-
 void EngineDbTest::SetUp()
 {
-    TempDirTest::SetUp();
+    EngineTest::SetUp();
     qx::DbConnection::setDataRoot(path());
-    mdlDatabaseAdo::DBTurSet(GetParam() == qx::DbEngine::Postgres ? 1 : 0);
-    if (GetParam() == qx::DbEngine::Postgres) {
-        QUXOR_USE_PG_DATABASE(QStringLiteral("qxrep"));
-    }
-}
-
-void EngineDbTest::TearDown()
-{
-    mdlDatabaseAdo::DBTurSet(0);
 }
 
 qx::DbConnectionPtr EngineDbTest::createDb(const QString &name)

@@ -3,7 +3,7 @@
 // engine, and the text of a produced PDF as pdftotext reads it.
 
 #include "common/data/DbConnection.h"
-#include "testing/TempDirTest.h"
+#include "testing/fixtures/EngineTest.h"
 
 #include <QtCore/QString>
 
@@ -20,16 +20,15 @@ void pdfScreenshot(const QString &pdf, const QString &name, int page = 1);
 // report runs over several pages.
 bool fillLedger(const qx::DbConnectionPtr &cn, int fillers, QString *error);
 
-class EngineDbTest : public quxor::testing::TempDirTest, public ::testing::WithParamInterface<qx::DbEngine>
+// The one engine fixture with the test folder as the data root.
+class EngineDbTest : public quxor::testing::EngineTest
 {
 protected:
+    DataRoot dataRoot() const override { return DataRoot::None; }
     void SetUp() override;
-    void TearDown() override;
     // A new database of the test's engine at `name` in the test folder.
     qx::DbConnectionPtr createDb(const QString &name);
     QString dbPath(const QString &name) const { return path(name); }
 };
-
-std::string engineName(const ::testing::TestParamInfo<qx::DbEngine> &info);
 
 }  // namespace reporttest

@@ -172,8 +172,7 @@ TEST_P(BrokerTest, VoucherWorkFilesComeFromTheTemplateAndGoOnClose)
     EXPECT_FALSE(qx::DbConnection::exists(p, GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, BrokerTest,
-                         ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres), engineName);
+QUXOR_ENGINE_SUITE(BrokerTest);
 
 // The version read at start: the header alone, kept while a file is unchanged.
 class VersionReadTest : public BrokerEngineTest {};
@@ -240,8 +239,7 @@ TEST_P(VersionReadTest, VersionComesFromTheHeaderAndIsKeptWhileTheFileIsUnchange
     EXPECT_EQ(mdlDBVersion::puDbVersion_str(other), "09.09.2099");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, VersionReadTest, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres),
-                         engineName);
+QUXOR_ENGINE_SUITE(VersionReadTest);
 
 // Files on disk only: the server keeps no files.
 class BrokenFileTest : public BrokerEngineTest {};
@@ -289,7 +287,7 @@ TEST_P(BrokenFileTest, GarbageFilesGiveTheMessageAndStayByteIdentical)
     EXPECT_EQ(mdlDBVersion::puDbVersion_str(dir + "2024muh.wdb"), "00.00.0000");
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, BrokenFileTest, ::testing::Values(qx::DbEngine::Sqlite), engineName);
+QUXOR_ENGINE_SUITE_ON(BrokenFileTest, qx::DbEngine::Sqlite);
 
 // The demo root: a second run leaves every file as it was.
 class DemoRootTest : public BrokerEngineTest {};
@@ -347,6 +345,6 @@ TEST_P(DemoRootTest, RootsCopiedFromTheCacheHoldEveryFile)
         qputenv("QUXOR_ROOT_CACHE", saved);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DemoRootTest, ::testing::Values(qx::DbEngine::Sqlite), engineName);
+QUXOR_ENGINE_SUITE_ON(DemoRootTest, qx::DbEngine::Sqlite);
 
 }  // namespace

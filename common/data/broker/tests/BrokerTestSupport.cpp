@@ -2,44 +2,11 @@
 
 #include "common/data/broker/CommonFilesBuilder.h"
 #include "common/data/broker/mdlDBVersion.h"
-#include "common/data/broker/mdlQuxorDB.h"
 
 #include "testing/fixtures/DataRootBuilder.h"
-#include "testing/pg/PgDataLayer.h"
 
 #include <QtCore/QDir>
 #include <QtSql/QSqlQuery>
-
-std::string engineName(const ::testing::TestParamInfo<qx::DbEngine> &info)
-{
-    return info.param == qx::DbEngine::Postgres ? "Pg" : "Sqlite";
-}
-
-void BrokerEngineTest::SetUp()
-{
-    TempDirTest::SetUp();
-    mdlQuxorDB::shutdown();
-    mdlQuxorDB::resetContext();
-    mdlDBVersion::setEngine(GetParam());
-    QDir().mkpath(root());
-    qx::DbConnection::setDataRoot(root());
-    mdlQuxorDB::puDataRootSet(root());
-    mdlQuxorDB::setTempRoot(path(QStringLiteral("tmp")));
-    // A database of its own per test: the schema names follow the paths
-    // under the data root, which repeat from test to test.
-    if (GetParam() == qx::DbEngine::Postgres)
-        QUXOR_USE_PG_DATABASE(QStringLiteral("qxbrk"));
-}
-
-void BrokerEngineTest::TearDown()
-{
-    mdlQuxorDB::shutdown();
-    mdlQuxorDB::resetContext();
-    mdlQuxorDB::setRepairPopupHandler({});
-    mdlQuxorDB::setYearOpenedHandler({});
-    mdlQuxorDB::puRepairPopupSet(1);
-    mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
-}
 
 bool BrokerEngineTest::buildRoot(const QString &extraSchema, const QStringList &files)
 {

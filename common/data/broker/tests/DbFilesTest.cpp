@@ -193,7 +193,6 @@ TEST_P(DbFilesTest, ExportWritesASqliteFileWithTheRowsAndHeader)
     EXPECT_EQ(DbFiles::exportSqlite(folder + "2030muh.wdb", backup).code, qx::DbNotFound);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DbFilesTest, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres),
-                         engineName);
+QUXOR_ENGINE_SUITE(DbFilesTest);
 
 }  // namespace

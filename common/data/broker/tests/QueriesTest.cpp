@@ -185,8 +185,7 @@ TEST_P(QueriesTest, PayrollViewWritesIntoItsTables)
     EXPECT_EQ(v.toString(), "X2");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, QueriesTest,
-                         ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres), engineName);
+QUXOR_ENGINE_SUITE(QueriesTest);
 
 }  // namespace
 
@@ -223,7 +222,6 @@ TEST_P(ValueListTest, ItemsFromTheQueryAndTheDocumentTypes)
     mdlQuxorDB::setValueListHandler({});
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ValueListTest,
-                         ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres), engineName);
+QUXOR_ENGINE_SUITE(ValueListTest);
 
 }  // namespace

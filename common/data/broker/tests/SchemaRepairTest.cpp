@@ -296,10 +296,8 @@ TEST_P(FillTest, AnOlderFileGetsTheShippedRowAndValuesOnceAndANewFileNone)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, FillTest,
-                         ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres), engineName);
+QUXOR_ENGINE_SUITE(FillTest);
 
-INSTANTIATE_TEST_SUITE_P(Engines, RepairTest,
-                         ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres), engineName);
+QUXOR_ENGINE_SUITE(RepairTest);
 
 }  // namespace

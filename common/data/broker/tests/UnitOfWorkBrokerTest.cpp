@@ -132,7 +132,6 @@ TEST_P(UnitOfWorkBrokerTest, KindThatCannotBeOpenedGivesNoUnit)
     EXPECT_EQ(st.code, qx::DbNotFound);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sqlite, UnitOfWorkBrokerTest, ::testing::Values(qx::DbEngine::Sqlite), engineName);
-INSTANTIATE_TEST_SUITE_P(Pg, UnitOfWorkBrokerTest, ::testing::Values(qx::DbEngine::Postgres), engineName);
+QUXOR_ENGINE_SUITE(UnitOfWorkBrokerTest);
 
 }  // namespace

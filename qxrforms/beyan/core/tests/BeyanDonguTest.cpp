@@ -219,7 +219,7 @@ TEST_P(BeyanCycle, StampDutyIsTheAmountInForceOnTheDayTheDeclarationIsDated)
     EXPECT_DOUBLE_EQ(BeyanAyar::damgaTutari(QStringLiteral("BEYANNAME/ESKI"), QDate(2030, 6, 1)).tutar, 500.0);
 }
 
-BEYAN_ENGINES(BeyanCycle);
+QUXOR_ENGINE_SUITE(BeyanCycle);
 
 class BeyanSettings : public quxor::testing::TempDirTest {};
 

@@ -235,6 +235,6 @@ TEST_P(BeyanExport, ATemplatesSqlOnlyReads)
     EXPECT_TRUE(compact(run(0, 0)).contains(QStringLiteral("<x><n>3</n></x>")));
 }
 
-BEYAN_ENGINES(BeyanExport);
+QUXOR_ENGINE_SUITE(BeyanExport);
 
 }  // namespace

@@ -164,4 +164,4 @@ TEST_P(BeyanGecHesap, ReadingSpansSignsAndTheEarningsDistribution)
     EXPECT_EQ(ServiceDb::value(year, ghtS("SELECT COUNT(*) FROM Byn_Gec_On_20 WHERE [Faaliyet Kodu] = '55'")).toInt(), 0);
 }
 
-BEYAN_ENGINES(BeyanGecHesap);
+QUXOR_ENGINE_SUITE(BeyanGecHesap);

@@ -202,6 +202,6 @@ TEST_P(GeciciXml, SpecialValuesOfTheQuarter)
                              700.46);
 }
 
-BEYAN_ENGINES(GeciciXml);
+QUXOR_ENGINE_SUITE(GeciciXml);
 
 }  // namespace

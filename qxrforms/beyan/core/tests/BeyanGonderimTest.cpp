@@ -159,6 +159,6 @@ TEST_P(BeyanGonderimDb, OfficeAutomationAmountsAndIdsByKind)
     EXPECT_DOUBLE_EQ(BeyanGonderim::BeyanTutar(year, 3, 1, 12, true), 3.0);
 }
 
-BEYAN_ENGINES(BeyanGonderimDb);
+QUXOR_ENGINE_SUITE(BeyanGonderimDb);
 
 }  // namespace

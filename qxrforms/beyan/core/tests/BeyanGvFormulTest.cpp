@@ -223,4 +223,4 @@ TEST_P(BeyanGvOranDb, TheShippedParameterGivesThePublishedTax)
     EXPECT_FALSE(BeyanYillik::prYilGelirVergi_dbl(1000, 2031).ok);
 }
 
-BEYAN_ENGINES(BeyanGvOranDb);
+QUXOR_ENGINE_SUITE(BeyanGvOranDb);

@@ -172,7 +172,7 @@ TEST_P(Kdv1Calc, BadFractionNamesTheLineAndTheCycleKeepsThePeriod)
     }
 }
 
-BEYAN_ENGINES(Kdv1Calc);
+QUXOR_ENGINE_SUITE(Kdv1Calc);
 
 TEST(Kdv1Pages, PackedPageTexts)
 {

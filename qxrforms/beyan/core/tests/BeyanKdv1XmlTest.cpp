@@ -343,6 +343,6 @@ TEST_P(Kdv1Xml, ThePortalTemplateAndTheJsonBuilderAgreeOnThePeriodsFigures)
     EXPECT_FALSE(json.contains(QStringLiteral("\"0.00\"")));
 }
 
-BEYAN_ENGINES(Kdv1Xml);
+QUXOR_ENGINE_SUITE(Kdv1Xml);
 
 }  // namespace

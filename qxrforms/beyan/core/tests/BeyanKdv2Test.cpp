@@ -231,6 +231,6 @@ TEST_P(Kdv2, TheDeliveredKindsAreTheOfficialCodesAndKeepTheirRowIds)
     EXPECT_EQ(rows("SELECT COUNT(*) FROM BYN_Tevkifat WHERE Tip = 2"), QStringLiteral("32"));
 }
 
-BEYAN_ENGINES(Kdv2);
+QUXOR_ENGINE_SUITE(Kdv2);
 
 }  // namespace

@@ -57,6 +57,6 @@ TEST_P(Kdv4Xml, TheTemplatesDocumentIsTheGoldenFileAndValidates)
         << json.toStdString();
 }
 
-BEYAN_ENGINES(Kdv4Xml);
+QUXOR_ENGINE_SUITE(Kdv4Xml);
 
 }  // namespace

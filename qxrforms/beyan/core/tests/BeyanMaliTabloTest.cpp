@@ -531,6 +531,6 @@ TEST_P(MaliTablo, AnnualDocumentsWithTheirAttachments)
     }
 }
 
-BEYAN_ENGINES(MaliTablo);
+QUXOR_ENGINE_SUITE(MaliTablo);
 
 }  // namespace

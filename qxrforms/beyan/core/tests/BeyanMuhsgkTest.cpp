@@ -165,6 +165,6 @@ TEST_P(Muhsgk, TableOneAgainstTheBackPage)
     EXPECT_EQ(m, QStringList{mt("Tablo1 bilgileri, arka sayfa bilgileriyle uyuşmuyor!")});
 }
 
-BEYAN_ENGINES(Muhsgk);
+QUXOR_ENGINE_SUITE(Muhsgk);
 
 }  // namespace

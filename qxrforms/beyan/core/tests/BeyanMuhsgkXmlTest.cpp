@@ -58,6 +58,6 @@ TEST_P(MuhsgkXml, TheTemplatesDocumentIsTheGoldenFileAndValidates)
         << json.toStdString();
 }
 
-BEYAN_ENGINES(MuhsgkXml);
+QUXOR_ENGINE_SUITE(MuhsgkXml);
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Shows QStrings as text in the tests' failure messages; the general-ledger
-// taxpayer ABC's year on one engine, for the declaration tests on both; a
+// The general-ledger taxpayer ABC's year on the test's engine, for the
+// declaration tests on both; a
 // file of the source tree, an XML text without the blanks between its
 // elements, and a query's rows as one line of text.
 
@@ -18,9 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace beyantest {
 
@@ -52,39 +49,16 @@ inline QString satirMetni(const ServiceDb::Rows &r)
     return out.join(QLatin1Char(';'));
 }
 
-inline std::string engineName(const ::testing::TestParamInfo<qx::DbEngine> &i)
-{
-    return i.param == qx::DbEngine::Postgres ? std::string("Pg") : std::string("Sqlite");
-}
-
-// The year file of ABC 2024 (`year`) and the common database (`common`).
-class YearTest : public quxor::testing::TempDirTest, public ::testing::WithParamInterface<qx::DbEngine>
+// The year file of ABC 2024 (`year`) and the common database (`common`), on
+// both engines.
+class YearTest : public quxor::testing::OnEngines<qxrtest::LedgerAbcFixture>
 {
 protected:
-    void SetUp() override
-    {
-        TempDirTest::SetUp();
-        qputenv("XDG_DATA_HOME", path(QStringLiteral("xdg")).toUtf8());
-        const QString root = path(QStringLiteral("root")) + QLatin1Char('/');
-        qxrtest::pointAtRoot(root, path(QStringLiteral("tmp")), GetParam());
-        if (GetParam() == qx::DbEngine::Postgres)
-            QUXOR_USE_PG_DATABASE(QStringLiteral("qxbeyan"));
-        QString dir;
-        qxrtest::openLedgerTaxpayerAbc(root, &dir);
-        if (HasFatalFailure())
-            return;
-        year = mdlQuxorDB::puCn_ado(1);
-        common = mdlQuxorDB::puCn_ado(2);
-        ASSERT_TRUE(year && common);
-    }
     void TearDown() override
     {
         for (int t = 0; t <= 5; ++t)
             BeyanDongu::kaydiSil(t);
-        year.reset();
-        common.reset();
-        mdlQuxorDB::shutdown();
-        mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
+        LedgerAbcFixture::TearDown();
     }
     void exec(const ServiceDb::Connection &cn, const QString &sql, const QVariantList &params = {})
     {
@@ -107,12 +81,6 @@ protected:
                                      "Ortak, mukim ) VALUES ( 'Yıldız', 'Ayşe', '10000000146', '', 100, 'Kadıköy İstanbul', "
                                      "'2125551234', True, True, 1 )"));
     }
-
-    ServiceDb::Connection year, common;
 };
 
 }  // namespace beyantest
-
-#define BEYAN_ENGINES(suite)                                                                                        \
-    INSTANTIATE_TEST_SUITE_P(Engines, suite, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres),      \
-                             beyantest::engineName)

@@ -217,6 +217,6 @@ TEST_P(BeyanYazdirVeri, TheVat2PrintDatabaseHoldsThePeriodAndGoesAway)
     EXPECT_FALSE(qx::DbConnection::exists(bozuk.yol, GetParam())) << bozuk.yol.toStdString();
 }
 
-BEYAN_ENGINES(BeyanYazdirVeri);
+QUXOR_ENGINE_SUITE(BeyanYazdirVeri);
 
 }  // namespace

@@ -300,7 +300,7 @@ TEST_P(YillikKira, ALandlordWithoutAPeriodRowIsLeftOut)
     EXPECT_TRUE(yalniz.contains(ye("<isyeriSahiplikDurumu>1</isyeriSahiplikDurumu></isyeriBilgi>"))) << yalniz.toStdString();
 }
 
-BEYAN_ENGINES(YillikEkler);
-BEYAN_ENGINES(YillikKira);
+QUXOR_ENGINE_SUITE(YillikEkler);
+QUXOR_ENGINE_SUITE(YillikKira);
 
 }  // namespace

@@ -273,6 +273,6 @@ TEST_P(Yillik, CorporateDeclarationDocuments)
     EXPECT_TRUE(out.contains(yt("<gidaBankacilikYardim>2</gidaBankacilikYardim>")));
 }
 
-BEYAN_ENGINES(Yillik);
+QUXOR_ENGINE_SUITE(Yillik);
 
 }  // namespace
