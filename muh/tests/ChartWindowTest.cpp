@@ -21,7 +21,9 @@
 #include "ui/forms/MdlWQForm.h"
 #include "ui/grid/clsGridEX.h"
 
+#include <QtCore/QCollator>
 #include <QtTest/QTest>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
@@ -395,6 +397,56 @@ TEST_P(ChartWindow, TheChartGoesToAnotherYearOnlyWhileThatYearHasNoVouchers)
     EXPECT_EQ(messages->lastText(), QStringLiteral("Seçilen mükellefte yevmiye kaydına rastlandı.\r\nTransfer yapılamaz!"));
     EXPECT_EQ(otherCodes(), copied);
     MuhMukellef::setListHandler(previous);
+}
+
+// A header click sorts the chart by that column, a second click the other
+// way; the header's arrow shows the order the rows are in.
+TEST_P(ChartWindow, HeaderClicksSortTheChartAndTheArrowFollows)
+{
+    account(QStringLiteral("153"), QStringLiteral("İADE MALLAR"), true);
+    account(QStringLiteral("154"), QStringLiteral("ÇEŞİTLİ MALLAR"), true);
+    FrmMuhHesap w;
+    open(w);
+    GridControl &g = *w.listGrid();
+    QHeaderView *h = g.tableView()->horizontalHeader();
+    const auto column = [&g](const char *key) {
+        QStringList out;
+        for (int p = 1; p <= g.itemCount(); ++p)
+            out << g.value(p, g.columns().item(QString::fromUtf8(key))).toString();
+        return out;
+    };
+    QCollator tr(QLocale(QLocale::Turkish, QLocale::Turkey));
+    struct Case {
+        const char *col;
+        Qt::SortOrder order;
+    };
+    for (const Case &c : {Case{"Hesap Adı", Qt::AscendingOrder}, Case{"Hesap Adı", Qt::DescendingOrder},
+                          Case{"Hesap Kodu", Qt::AscendingOrder}, Case{"Hesap Kodu", Qt::DescendingOrder}}) {
+        SCOPED_TRACE(std::string(c.col) + (c.order == Qt::AscendingOrder ? " up" : " down"));
+        const int section = g.viewIndexOf(g.columns().item(QString::fromUtf8(c.col)));
+        ASSERT_GE(section, 0);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(section) + 5, h->height() / 2));
+        QApplication::processEvents();
+        const QStringList shown = column(c.col);
+        QStringList sorted = shown;
+        std::stable_sort(sorted.begin(), sorted.end(), [&](const QString &a, const QString &b) {
+            return c.order == Qt::AscendingOrder ? tr.compare(a, b) < 0 : tr.compare(a, b) > 0;
+        });
+        EXPECT_EQ(shown, sorted);
+        EXPECT_NE(shown.first(), shown.last());
+        if (QLatin1String(c.col) == QLatin1String("Hesap Adı")) {
+            // Ç after C, İ after I and before K, as a Turkish reader looks them up.
+            const qsizetype cedilla = shown.indexOf(QStringLiteral("ÇEŞİTLİ MALLAR")),
+                            dotted = shown.indexOf(QStringLiteral("İADE MALLAR"));
+            ASSERT_GE(cedilla, 0);
+            ASSERT_GE(dotted, 0);
+            EXPECT_EQ(cedilla < dotted, c.order == Qt::AscendingOrder);
+        }
+        EXPECT_TRUE(h->isSortIndicatorShown());
+        EXPECT_EQ(h->sortIndicatorSection(), section);
+        EXPECT_EQ(h->sortIndicatorOrder(), c.order);
+    }
+    saveScreenshot(&w, QStringLiteral("hesap_plani_sirali.png"));
 }
 
 }  // namespace

@@ -128,6 +128,48 @@ TEST_F(MukListeTest, ShowsLiveAndHiddenTaxpayersWithTheirYears)
     shot(&w, QStringLiteral("FrmQxrMukListe"));
 }
 
+// A header click sorts the taxpayers by that column in Turkish order, a second
+// click the other way; the header's arrow shows the order the rows are in.
+TEST_F(MukListeTest, HeaderClicksSortTheTaxpayersAndTheArrowFollows)
+{
+    // Two more taxpayers whose names sort apart only in Turkish: Ç after C, İ after I.
+    QString err;
+    ASSERT_TRUE(quxor::testing::DataRootBuilder::build(root, {{3, "CAM", 2024}, {3, "CINAR", 2024}, {3, "IRMAK", 2024},
+                                                              {3, "ILKE", 2024}},
+                                                       &err))
+        << err.toStdString();
+    for (const auto &[folder, name] : {std::pair{"CAM", "Cam Evi"}, std::pair{"CINAR", "Çınar Gıda"},
+                                       std::pair{"IRMAK", "Irmak Yapı"}, std::pair{"ILKE", "İlke Danışmanlık"}})
+        MdlQuxorGenel::gMukellefXmlYaz(mod + QString::fromUtf8(folder) + QStringLiteral(".muh"), 3, QString::fromUtf8(name));
+    MdlQuxorGenel::MKLProcess(3, 0, 0);
+    FrmQxrMukListe w(3);
+    w.RefResh_MUK();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_EQ(w.taxpayerNames().size(), 6) << w.taxpayerNames().join(u';').toStdString();
+    GridControl &g = *w.gridMuk()->gridObject();
+    QHeaderView *h = g.tableView()->horizontalHeader();
+    const int section = g.viewIndexOf(g.columns().item(QStringLiteral("Açıklama")));
+    ASSERT_GE(section, 0);
+    const QStringList up = {QStringLiteral("ABC Ltd"),    QStringLiteral("Cam Evi"),          QStringLiteral("Çınar Gıda"),
+                            QStringLiteral("Irmak Yapı"), QStringLiteral("İlke Danışmanlık"), QStringLiteral("ÖRNEK Ticaret")};
+    QStringList down = up;
+    std::reverse(down.begin(), down.end());
+    struct Case {
+        Qt::SortOrder order;
+        QStringList names;
+    };
+    for (const Case &c : {Case{Qt::AscendingOrder, up}, Case{Qt::DescendingOrder, down}, Case{Qt::AscendingOrder, up}}) {
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(section) + 5, h->height() / 2));
+        QApplication::processEvents();
+        EXPECT_EQ(w.taxpayerNames(), c.names);
+        EXPECT_TRUE(h->isSortIndicatorShown());
+        EXPECT_EQ(h->sortIndicatorSection(), section);
+        EXPECT_EQ(h->sortIndicatorOrder(), c.order);
+    }
+    shot(&w, QStringLiteral("FrmQxrMukListe-sirali"));
+}
+
 TEST_F(MukListeTest, ChoosingGivesTheFolderYearAndNameAndReopeningLandsThere)
 {
     FrmQxrMukListe w(3);
