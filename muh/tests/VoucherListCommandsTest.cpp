@@ -231,6 +231,35 @@ TEST_F(VoucherListCommands, FindListsTheColumnsAndMovesToTheVoucherTyped)
     EXPECT_EQ(found, QStringLiteral("Tahsilat"));
 }
 
+// Maximised and back, the frozen columns of both lists stay on the rows of the rest.
+TEST_F(VoucherListCommands, FrozenColumnsStayOnTheirRowsAfterMaximising)
+{
+    FrmMuhFisAna w;
+    show(w);
+    for (const bool maximised : {true, false, true}) {
+        if (maximised)
+            w.showMaximized();
+        else
+            w.showNormal();
+        QApplication::processEvents();
+        QTest::qWait(50);
+        for (GridControl *g : {w.listGrid(), w.contentGrid()}) {
+            QTableView *table = g->tableView();
+            auto views = table->findChildren<QTableView *>();
+            ASSERT_EQ(views.size(), 1);
+            QTableView *frozen = views.first();
+            EXPECT_EQ(frozen->horizontalHeader()->height(), table->horizontalHeader()->height()) << maximised;
+            for (int r = 0; r < table->model()->rowCount(); ++r) {
+                const QRect a = table->visualRect(table->model()->index(r, 0));
+                const QRect b = frozen->visualRect(frozen->model()->index(r, 0));
+                EXPECT_EQ(frozen->viewport()->mapTo(&w, b.topLeft()).y(), table->viewport()->mapTo(&w, a.topLeft()).y())
+                    << g->objectName().toStdString() << " row " << r << (maximised ? " maximised" : " normal");
+            }
+        }
+    }
+    saveScreenshot(&w, QStringLiteral("muh_fis_ana_buyuk.png"));
+}
+
 // A header click sorts the list by that column, a second click the other way;
 // the header's arrow shows the order the rows are in.
 TEST_F(VoucherListCommands, HeaderClicksSortTheListAndTheArrowFollows)

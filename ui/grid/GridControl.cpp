@@ -574,6 +574,12 @@ void GridControl::updateFrozen()
         frozen_->setFrameStyle(QFrame::NoFrame);
         connect(table_->verticalScrollBar(), &QAbstractSlider::valueChanged,
                 frozen_->verticalScrollBar(), &QAbstractSlider::setValue);
+        // A value set while the frozen view's range was still the old one was cut to it.
+        connect(frozen_->verticalScrollBar(), &QAbstractSlider::rangeChanged, this, [this] {
+            if (frozen_ && frozen_->verticalScrollBar()->value() != table_->verticalScrollBar()->value())
+                frozen_->verticalScrollBar()->setValue(table_->verticalScrollBar()->value());
+        });
+        table_->viewport()->installEventFilter(this);
         connect(model_, &QAbstractItemModel::modelReset, this, [this] { updateFrozen(); });
     }
     const int cols = model_->columnCount();
@@ -591,6 +597,7 @@ void GridControl::updateFrozen()
                          table_->viewport()->height() + table_->horizontalHeader()->height());
     frozen_->setStyleSheet(table_->styleSheet());
     frozen_->show();
+    frozen_->verticalScrollBar()->setValue(table_->verticalScrollBar()->value());
 }
 
 void GridControl::setColor(ColorRole r, long long c)
@@ -1249,6 +1256,10 @@ void GridControl::dropOnGroupBox(int colIndex)
 // A header dragged up out of the header row, into the group-by box, carries its column.
 bool GridControl::eventFilter(QObject *o, QEvent *e)
 {
+    // The table's viewport changes size also when its scroll bars come or go
+    // after the grid's own resize (a maximised window): the frozen view follows.
+    if (table_ && o == table_->viewport() && e->type() == QEvent::Resize && frozenColumns_ > 0 && frozen_)
+        updateFrozen();
     if (table_ && o == table_->horizontalHeader()->viewport() && groupByBoxVisible()) {
         QHeaderView *h = table_->horizontalHeader();
         if (e->type() == QEvent::MouseButtonPress) {

@@ -230,3 +230,45 @@ TEST_F(GridValuesTest, FrozenColumnsStayWhileTheRestScrolls)
     grid.setFrozenColumns(0);
     EXPECT_FALSE(frozen->isVisible());
 }
+
+// The frozen columns show the same rows as the rest, scrolled down, after the
+// grid grows (a maximised window) and shrinks again.
+TEST_F(GridValuesTest, FrozenColumnsStayOnTheRowsOfTheRestWhenTheGridGrows)
+{
+    gx.ubErase();
+    for (int i = 1; i <= 60; ++i)
+        gx.ubRowAdd({QStringLiteral("K%1").arg(i), QStringLiteral("Satır %1").arg(i), i, 0, 0, QStringLiteral("False")});
+    gx.rebindEX();
+    grid.resize(300, 200);
+    grid.setFrozenColumns(1);
+    QApplication::processEvents();
+    auto views = grid.tableView()->findChildren<GridTableView *>();
+    ASSERT_EQ(views.size(), 1);
+    GridTableView *frozen = views.first();
+    QTableView *table = grid.tableView();
+    const auto aligned = [&](const char *when) {
+        QApplication::processEvents();
+        EXPECT_EQ(frozen->viewport()->height(), table->viewport()->height()) << when;
+        EXPECT_EQ(frozen->verticalScrollBar()->maximum(), table->verticalScrollBar()->maximum()) << when;
+        for (const int y : {2, table->viewport()->height() / 2, table->viewport()->height() - 3}) {
+            const int row = table->rowAt(y);
+            if (row < 0)
+                continue;
+            // The frozen view's rows start under its own header, as the table's do.
+            EXPECT_EQ(frozen->rowAt(y), row) << when << " at " << y;
+            EXPECT_EQ(frozen->verticalScrollBar()->value(), table->verticalScrollBar()->value()) << when;
+        }
+    };
+    for (const int row : {59, 30, 0, 59}) {
+        table->scrollTo(table->model()->index(row, 2));
+        aligned("scrolled");
+        grid.resize(700, 900);
+        aligned("grown");
+        table->scrollTo(table->model()->index(row, 2));
+        aligned("scrolled grown");
+        grid.resize(300, 200);
+        aligned("shrunk");
+        table->scrollTo(table->model()->index(row, 2));
+        aligned("scrolled shrunk");
+    }
+}
