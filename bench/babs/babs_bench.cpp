@@ -89,10 +89,8 @@ QByteArray rawSql()
 void BM_BaBsRaw(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!prepareEngine(engine)) {
-        state.SkipWithError("engine unavailable");
+    if (!benchsupport::ready(state, prepareEngine(engine)))
         return;
-    }
     benchsupport::switchTo(engine);
     const benchsupport::RawQuery raw(gCn[engine], engine, rawSql());
     qint64 kurus = 0;
@@ -125,10 +123,8 @@ void BM_BaBsRaw(benchmark::State &state)
 void BM_BaBsOku(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!prepareEngine(engine)) {
-        state.SkipWithError("engine unavailable");
+    if (!benchsupport::ready(state, prepareEngine(engine)))
         return;
-    }
     benchsupport::switchTo(engine);
     const qx::DbConnectionPtr cn = gCn[engine];
     const MdlMuhasebe::BaBsCariListesi none;

@@ -216,10 +216,8 @@ double fromGroups(const QHash<QString, qint64> (&sums)[2], const QString &expres
 void BM_BynTanimRaw(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!prepareEngine(engine)) {
-        state.SkipWithError("engine unavailable");
+    if (!benchsupport::ready(state, prepareEngine(engine)))
         return;
-    }
     const qx::DbConnectionPtr cn = useEngine(engine);
     const benchsupport::RawQuery raw(cn, engine, rawSql(engine));
     double total = 0;
@@ -249,10 +247,8 @@ void BM_BynTanimRaw(benchmark::State &state)
 void BM_BynTanimTutar(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!prepareEngine(engine)) {
-        state.SkipWithError("engine unavailable");
+    if (!benchsupport::ready(state, prepareEngine(engine)))
         return;
-    }
     useEngine(engine);
     double total = 0;
     for (auto _ : state) {
@@ -269,10 +265,7 @@ void BM_BynTanimTutar(benchmark::State &state)
     }
     state.counters["total"] = total;
     // Both ways must give the same figures (the raw one ran first).
-    if (gTotal[engine] != 0 && std::abs(total - gTotal[engine]) > 0.005) {
-        std::fprintf(stderr, "sums: %.2f through the ledger, %.2f raw\n", total, gTotal[engine]);
-        state.SkipWithError("the sums differ from the raw query's");
-    }
+    benchsupport::sameFigures(state, total, gTotal[engine], "sums through the ledger");
 }
 
 // The same sums as the readings of VAT 1, 2 and 4 take them: one grouped
@@ -280,10 +273,8 @@ void BM_BynTanimTutar(benchmark::State &state)
 void BM_BynToplamlar(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!prepareEngine(engine)) {
-        state.SkipWithError("engine unavailable");
+    if (!benchsupport::ready(state, prepareEngine(engine)))
         return;
-    }
     useEngine(engine);
     QStringList all;
     for (const Tanim &t : tanimlar())
@@ -307,10 +298,7 @@ void BM_BynToplamlar(benchmark::State &state)
         }
     }
     state.counters["total"] = total;
-    if (gTotal[engine] != 0 && std::abs(total - gTotal[engine]) > 0.005) {
-        std::fprintf(stderr, "sums: %.2f through the grouped pass, %.2f raw\n", total, gTotal[engine]);
-        state.SkipWithError("the sums differ from the raw query's");
-    }
+    benchsupport::sameFigures(state, total, gTotal[engine], "sums through the grouped pass");
 }
 
 // BM_Kdv1YilRaw/<engine>: the twelve months' raw grouped queries with the

@@ -142,10 +142,8 @@ void rawClear(int engine)
 void BM_StpOkuRaw(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!prepareEngine(engine)) {
-        state.SkipWithError("engine unavailable");
+    if (!benchsupport::ready(state, prepareEngine(engine)))
         return;
-    }
     benchsupport::switchTo(engine);
     const benchsupport::RawQuery raw(gCn[engine], engine, rawGroupSql().toUtf8());
     qint64 rows = 0, kurus = 0;
@@ -179,10 +177,8 @@ void BM_StpOkuRaw(benchmark::State &state)
 void BM_StpOkuRawWrite(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!prepareEngine(engine)) {
-        state.SkipWithError("engine unavailable");
+    if (!benchsupport::ready(state, prepareEngine(engine)))
         return;
-    }
     benchsupport::switchTo(engine);
     benchsupport::Raw raw(gCn[engine], engine);
     const QByteArray sql =
@@ -230,10 +226,8 @@ void BM_StpOkuRawWrite(benchmark::State &state)
 void stpOku(benchmark::State &state, bool ilk)
 {
     const int engine = int(state.range(0));
-    if (!prepareEngine(engine)) {
-        state.SkipWithError("engine unavailable");
+    if (!benchsupport::ready(state, prepareEngine(engine)))
         return;
-    }
     benchsupport::switchTo(engine);
     const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
     const MdlMuhasebe::StpBaglam b{cn, mdlQuxorDB::puCn_ado(2), mdlQuxorDB::puCn_ado(3), mdlQuxorDB::puCn_ado(4)};

@@ -137,10 +137,8 @@ int rawRows(const benchsupport::RawQuery &raw, double *sum)
 void rawBench(benchmark::State &state, int which, const QByteArray &sql)
 {
     const int engine = int(state.range(0));
-    if (!prepareEngine(engine)) {
-        state.SkipWithError("engine unavailable");
+    if (!benchsupport::ready(state, prepareEngine(engine)))
         return;
-    }
     const qx::DbConnectionPtr cn = useEngine(engine);
     if (!cn) {
         state.SkipWithError("the engine's year is not current");
@@ -191,10 +189,8 @@ public:
 void BM_HesapPlaniAc(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!prepareEngine(engine)) {
-        state.SkipWithError("engine unavailable");
+    if (!benchsupport::ready(state, prepareEngine(engine)))
         return;
-    }
     if (!useEngine(engine)) {
         state.SkipWithError("the engine's year is not current");
         return;
@@ -232,10 +228,8 @@ void BM_HesapPlaniAc(benchmark::State &state)
 void BM_HesapKontrol(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!prepareEngine(engine)) {
-        state.SkipWithError("engine unavailable");
+    if (!benchsupport::ready(state, prepareEngine(engine)))
         return;
-    }
     const qx::DbConnectionPtr cn = useEngine(engine);
     if (!cn) {
         state.SkipWithError("the engine's year is not current");

@@ -97,10 +97,8 @@ bool prepare(int engine)
 void runMizan(benchmark::State &state, bool analysed)
 {
     const int engine = int(state.range(0));
-    if (!prepare(engine)) {
-        state.SkipWithError("engine unavailable");
+    if (!benchsupport::ready(state, prepare(engine)))
         return;
-    }
     benchsupport::Year &y = benchsupport::ledgerYear(engine, QStringLiteral("BURST"), 0);
     if (!benchsupport::use(y)) {
         state.SkipWithError("the year does not open");

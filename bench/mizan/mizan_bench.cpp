@@ -225,10 +225,8 @@ qx::DbConnectionPtr useEngine(int engine)
 void BM_MizanRaw(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!prepareEngine(engine)) {
-        state.SkipWithError("engine unavailable");
+    if (!benchsupport::ready(state, prepareEngine(engine)))
         return;
-    }
     const qx::DbConnectionPtr cn = useEngine(engine);
     const QByteArray sql = state.range(1) ? QByteArray(kFloorSql) : rawSql();
     sqlite3 *db = nullptr;
@@ -284,10 +282,8 @@ void BM_MizanRaw(benchmark::State &state)
 void BM_MizanHazirla(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!prepareEngine(engine)) {
-        state.SkipWithError("engine unavailable");
+    if (!benchsupport::ready(state, prepareEngine(engine)))
         return;
-    }
     const qx::DbConnectionPtr cn = useEngine(engine);
     qint64 ns = 0;
     QElapsedTimer t;

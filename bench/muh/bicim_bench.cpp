@@ -45,10 +45,8 @@ bool prepareEngine(int engine)
 void BM_AciklamaBicimRaw(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!prepareEngine(engine)) {
-        state.SkipWithError("engine unavailable");
+    if (!benchsupport::ready(state, prepareEngine(engine)))
         return;
-    }
     benchsupport::Raw raw(gCn[engine], engine);
     gRaw[engine] = benchsupport::timeRawTurns(state, raw,
                                              "BEGIN; UPDATE \"MUH_YevmiyeDetay\" SET \"Açıklama\" = UPPER(\"Açıklama\"); COMMIT;",

@@ -90,10 +90,8 @@ bool prepareEngine(int engine)
 void BM_DonemSonuRaw(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!prepareEngine(engine)) {
-        state.SkipWithError("engine unavailable");
+    if (!benchsupport::ready(state, prepareEngine(engine)))
         return;
-    }
     const QByteArray sql = engine == 0
         ? "SELECT D.\"Hesap Kodu\", SUM(CASE WHEN D.BA = 0 THEN jet_kurus(D.Tutar) ELSE -jet_kurus(D.Tutar) END) / 100.0 "
           "FROM \"MUH_YevmiyeDetay\" AS D INNER JOIN \"MUH_YevmiyeAna\" AS A ON D.\"YevmiyeRowID\" = A.\"RowID\" "

@@ -75,10 +75,8 @@ double lastDay() { return qx::dayNumber(QDate(2024, 12, 31)); }
 void BM_BakiyeKapamaRaw(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!prepareEngine(engine)) {
-        state.SkipWithError("engine unavailable");
+    if (!benchsupport::ready(state, prepareEngine(engine)))
         return;
-    }
     const QByteArray day = QByteArray::number(lastDay(), 'f', 0);
     // The same grouped balance in each engine's own form, summed in kuruş by the layer's function.
     const QByteArray sql = engine == 0

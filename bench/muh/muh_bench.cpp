@@ -177,10 +177,8 @@ void settleServer(int engine, const qx::DbConnectionPtr &cn)
 void BM_PostRaw(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!prepareEngine(engine)) {
-        state.SkipWithError("engine unavailable");
+    if (!benchsupport::ready(state, prepareEngine(engine)))
         return;
-    }
     const qx::DbConnectionPtr cn = chooseTaxpayer("RAW");
     settleServer(engine, cn);
     for (auto _ : state) {
@@ -353,10 +351,8 @@ void BM_PostRawPipelined(benchmark::State &state)
 void BM_PostClsMUH(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!prepareEngine(engine)) {
-        state.SkipWithError("engine unavailable");
+    if (!benchsupport::ready(state, prepareEngine(engine)))
         return;
-    }
     const qx::DbConnectionPtr cn = chooseTaxpayer("CLS");
     settleServer(engine, cn);
     double seconds = 0;

@@ -184,10 +184,8 @@ void BM_TransferDirect(benchmark::State &state)
 void BM_TransferPost(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!prepareEngine(engine)) {
-        state.SkipWithError("engine unavailable");
+    if (!benchsupport::ready(state, prepareEngine(engine)))
         return;
-    }
     const qx::DbConnectionPtr cn = benchsupport::reopen(engine, gYear[engine]);
     double seconds = 0;
     for (auto _ : state) {

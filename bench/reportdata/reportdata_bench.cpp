@@ -125,10 +125,8 @@ double r2(double v) { return std::round(v * 100) / 100; }
 void BM_IslHesapOzetRaw(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!prepareEngine(engine)) {
-        state.SkipWithError("engine unavailable");
+    if (!benchsupport::ready(state, prepareEngine(engine)))
         return;
-    }
     const qx::DbConnectionPtr cn = useEngine(engine);
     const benchsupport::RawQuery gider(cn, engine, bookSql("ISL_Gider", "Mal Alış", "Giderler", true));
     const benchsupport::RawQuery gelir(cn, engine, bookSql("ISL_Gelir", "Mal Satışları", "Diğer Gelirler", false));
@@ -162,10 +160,8 @@ void BM_IslHesapOzetRaw(benchmark::State &state)
 void BM_IslHesapOzet(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!prepareEngine(engine)) {
-        state.SkipWithError("engine unavailable");
+    if (!benchsupport::ready(state, prepareEngine(engine)))
         return;
-    }
     // The other engine's set-up closed the broker's connections: a
     // connection of its own on the year, as a caller holding one has it.
     useEngine(engine);
@@ -181,10 +177,7 @@ void BM_IslHesapOzet(benchmark::State &state)
         result = s.tutar;
     }
     state.counters["result"] = result;
-    if (gResult[engine] != 0 && std::abs(result - gResult[engine]) > 0.005) {
-        std::fprintf(stderr, "result: %.2f through the summary, %.2f raw\n", result, gResult[engine]);
-        state.SkipWithError("the results differ from the raw queries'");
-    }
+    benchsupport::sameFigures(state, result, gResult[engine], "result through the summary");
 }
 
 }  // namespace

@@ -55,22 +55,11 @@ int runBenchmarks(int argc, char **argv, const std::function<void()> &closing)
     return 0;
 }
 
-bool once(int &state, const std::function<bool()> &make)
+bool ready(benchmark::State &state, bool prepared)
 {
-    if (state == 0) {
-        state = 2;
-        if (make())
-            state = 1;
-    }
-    return state == 1;
-}
-
-bool ready(benchmark::State &state, int &setup, const std::function<bool()> &make)
-{
-    if (once(setup, make))
-        return true;
-    state.SkipWithError("engine unavailable");
-    return false;
+    if (!prepared)
+        state.SkipWithError("engine unavailable");
+    return prepared;
 }
 
 void countRatio(benchmark::State &state, qint64 ns, double rawSeconds)
@@ -333,10 +322,8 @@ qx::DbConnectionPtr reopen(int engine, const QString &path)
 
 qx::DbConnectionPtr openPrepared(benchmark::State &state, bool prepared, int engine, const QString &path)
 {
-    if (!prepared) {
-        state.SkipWithError("engine unavailable");
+    if (!ready(state, prepared))
         return {};
-    }
     qx::DbConnectionPtr cn = reopen(engine, path);
     if (!cn)
         state.SkipWithError("year file not opened");
@@ -547,9 +534,17 @@ bool Raw::run(const std::string &sql)
     if (exec(sql))
         return true;
     std::fprintf(stderr, "raw: %s\n", error_.c_str());
+    rollback();
+    return false;
+}
+
+void Raw::rollback()
+{
+    // The failure that led here stays the one reported.
     if (db_)
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
+    else if (pg_)
+        PQclear(PQexec(pg_, "ROLLBACK"));
 }
 
 std::string Raw::rows(const std::string &sql)
@@ -631,7 +626,7 @@ bool Raw::pipeline(const std::vector<std::string> &statements)
             return false;
         for (const std::string &s : statements)
             if (!exec(s)) {
-                exec("ROLLBACK");
+                rollback();
                 return false;
             }
         return exec("COMMIT");
@@ -669,7 +664,7 @@ bool Raw::pipeline(const std::vector<std::string> &statements)
         error_ = PQerrorMessage(pg_);
     PQexitPipelineMode(pg_);
     if (!ok)
-        exec("ROLLBACK");
+        rollback();
     return ok;
 }
 

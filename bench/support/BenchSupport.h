@@ -47,20 +47,17 @@ int run(int argc, char **argv, const std::function<void()> &closing = {})
     return runBenchmarks(argc, argv, closing);
 }
 
-// A set-up made once a process: `make` runs on the first call alone, and
-// every call answers whether it succeeded.
-[[nodiscard]] bool once(int &state, const std::function<bool()> &make);
-// The same for a benchmark: false, with the state skipped as "engine
-// unavailable", when the set-up failed.
-[[nodiscard]] bool ready(benchmark::State &state, int &setup, const std::function<bool()> &make);
+// Whether a benchmark's set-up is there: false, with the state skipped as
+// "engine unavailable", when it failed.
+[[nodiscard]] bool ready(benchmark::State &state, bool prepared);
 
 // The counter "ratio": the measured side's mean seconds a run (`ns` over
 // every iteration) over the raw side's, when the raw side ran.
 void countRatio(benchmark::State &state, qint64 ns, double rawSeconds);
 // Both sides must give the same figures: skips the state with both figures
-// named when `measured` and `raw` differ by more than `tolerance` (a raw
-// figure of 0 means the raw side did not run).
-[[nodiscard]] bool sameFigures(benchmark::State &state, double measured, double raw, const char *what, double tolerance = 0.005);
+// named (its failure is the state's) when `measured` and `raw` differ by more
+// than `tolerance` (a raw figure of 0 means the raw side did not run).
+bool sameFigures(benchmark::State &state, double measured, double raw, const char *what, double tolerance = 0.005);
 
 // --- Memory -----------------------------------------------------------------
 
@@ -195,6 +192,8 @@ public:
 
 private:
     void open(const qx::DbConnectionPtr &cn, int engine, const qx::PgServerInfo &server);
+    // Ends an open transaction, whatever state it is in.
+    void rollback();
     sqlite3 *db_ = nullptr;
     pg_conn *pg_ = nullptr;
     std::string error_;

@@ -92,10 +92,8 @@ void useEngine(int engine)
 void BM_TabloOkuRaw(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!prepareEngine(engine)) {
-        state.SkipWithError("engine unavailable");
+    if (!benchsupport::ready(state, prepareEngine(engine)))
         return;
-    }
     useEngine(engine);
     const benchsupport::RawQuery raw(gCn[engine], engine,
                                     "SELECT YD.\"Hesap Kodu\", SUM(CASE WHEN YD.\"BA\" = 1 THEN jet_kurus(YD.\"Tutar\") "
@@ -126,10 +124,8 @@ void BM_TabloOkuRaw(benchmark::State &state)
 void BM_TabloOku(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!prepareEngine(engine)) {
-        state.SkipWithError("engine unavailable");
+    if (!benchsupport::ready(state, prepareEngine(engine)))
         return;
-    }
     useEngine(engine);
     for (auto _ : state) {
         qx::DbStatus st;
@@ -146,10 +142,7 @@ void BM_TabloOku(benchmark::State &state)
         q.next())
         sales = q.value(0).toDouble();
     state.counters["sales"] = sales;
-    if (gSales[engine] != 0 && std::abs(sales - gSales[engine]) > 0.005) {
-        std::fprintf(stderr, "sales: %.2f read, %.2f raw\n", sales, gSales[engine]);
-        state.SkipWithError("the read differs from the raw query");
-    }
+    benchsupport::sameFigures(state, sales, gSales[engine], "sales read");
 }
 
 }  // namespace

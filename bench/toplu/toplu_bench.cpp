@@ -73,10 +73,8 @@ bool prepareEngine(int engine)
 void BM_EvrakTuruRaw(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!prepareEngine(engine)) {
-        state.SkipWithError("engine unavailable");
+    if (!benchsupport::ready(state, prepareEngine(engine)))
         return;
-    }
     benchsupport::Raw raw(gCn[engine], engine);
     gRaw[engine] = benchsupport::timeRawTurns(state, raw,
                                              "BEGIN; UPDATE \"MUH_YevmiyeDetay\" SET \"Evrak Türü\" = 7; COMMIT;",
