@@ -3,6 +3,7 @@
 // files, the throwaway PostgreSQL server chosen by the "pg" argument, fresh
 // databases, and a main that closes kept connections before the server and
 // the application go away.
+#include "bench/support/BenchMain.h"
 #include "common/data/DbConnection.h"
 #include "common/data/mdlDatabaseAdo.h"
 #include "testing/pg/PgDataLayer.h"
@@ -67,16 +68,13 @@ inline std::vector<qx::DbConnectionPtr> &kept()
 
 inline int run(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    for (const qx::DbConnectionPtr &cn : kept())
-        if (cn)
-            cn->close();
-    kept().clear();
-    quxor::testing::PgTestServer::instance().shutdown();
-    return 0;
+    return benchsupport::runPlain<QCoreApplication>(argc, argv, [] {
+        for (const qx::DbConnectionPtr &cn : kept())
+            if (cn)
+                cn->close();
+        kept().clear();
+        quxor::testing::PgTestServer::instance().shutdown();
+    });
 }
 
 }  // namespace benchdata
