@@ -1,6 +1,7 @@
 #include "muh/FrmMuhYiufe.h"
 
 #include "common/formats/CsvTable.h"
+#include "common/helpers/MessageSeam.h"
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_ModuleStart.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
@@ -27,7 +28,7 @@ FrmMuhYiufe::FrmMuhYiufe(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmMuhYiufe"));
     setModal(true);
-    resize(760, 420);
+    resize(900, 420);
     setMinimumSize(4005 / 15, 4005 / 15);
     chrome_ = new CtlForm(this);
     chrome_->ReadProperties({{QStringLiteral("Sizable"), true}, {QStringLiteral("ButtonMin"), false}});
@@ -109,6 +110,12 @@ void FrmMuhYiufe::load()
         if (ufeSelect_)
             confirm();
     });
+    connect(gx_, &clsGridEX::beforeColEdit, this, [this](int colIndex, bool *cancel) {
+        const int month = colIndex - 1;
+        *cancel = month < 1 || month > 12 ||
+                  mdlDemirbas::puUfeEndeksGonderildi(gx_->valueC(QStringLiteral("YIL")).toInt(), month);
+    });
+    connect(gx_, &clsGridEX::afterColUpdate, this, [this](int colIndex) { saveTyped(colIndex); });
     connect(gx_, &clsGridEX::keyDownBefore, this, [this](int *key, int *shift) {
         if (*key == 13 && *shift == 0 && (!ufeSelect_ || ok_->isEnabled())) {
             *key = 0;
@@ -134,25 +141,26 @@ void FrmMuhYiufe::prQxrFormLoad()
     for (const char *m : yfMonths) {
         GridColumn *c = grid_->columns().add(QString::fromUtf8(m));
         c->setCaption(c->key());
-        c->setEditType(GridCodes::EditNone);
+        // A month the program does not ship is the office's to type.
+        c->setEditType(GridCodes::EditTextBox);
         c->setFormat(QStringLiteral("Standard"));
         c->setTextAlignment(GridCodes::AlignRight);
-        c->setWidth(800);
+        c->setWidth(1000);  // "5.998,51": the indices since 2023 have four digits
     }
     grid_->setDataMode(99);
     grid_->setFrozenColumns(1);
-    grid_->setAllowEdit(false);
+    grid_->setAllowEdit(true);
     qx::formats::CsvTable t;
     t.setDelimiter(QLatin1Char(';'));
     t.setHasColumnNames(true);
     t.loadText(MdlQuxorGenel::APP_parameter(QStringLiteral("tcmb"), QStringLiteral("yi-üfe ratio")));
     gx_->ubErase();
     for (int r = 0; r < t.rowCount(); ++r) {
-        QVariantList row{t.cell(r, 0).trimmed().toInt()};
+        const int year = t.cell(r, 0).trimmed().toInt();
+        QVariantList row{year};
         for (int m = 1; m <= 12; ++m) {
-            bool ok = false;
-            const double v = QString(t.cell(r, m)).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
-            row << (ok ? QVariant(v) : QVariant());
+            const double v = mdlDemirbas::prUfeEndeksOku_dbl(year, m);
+            row << (v > 0 ? QVariant(v) : QVariant());
         }
         gx_->ubRowAdd(row);
     }
@@ -165,6 +173,26 @@ void FrmMuhYiufe::prQxrFormLoad()
                 gx_->setCol(grid_->columns().item(QString::fromUtf8(yfMonths[tarih_.month() - 1]))->index());
                 break;
             }
+    }
+    showLabel();
+}
+
+// A typed month is kept at once; a refused one shows why and goes back.
+void FrmMuhYiufe::saveTyped(int colIndex)
+{
+    const int month = colIndex - 1, year = gx_->valueC(QStringLiteral("YIL")).toInt();
+    if (month < 1 || month > 12)
+        return;
+    const QString key = QString::fromUtf8(yfMonths[month - 1]);
+    const QVariant v = gx_->valueC(key);
+    QString text = v.isNull() ? QString() : v.toString().trimmed();
+    if (v.typeId() == QMetaType::Double)
+        text = QString::number(v.toDouble(), 'f', 2);
+    QString why;
+    if (!mdlDemirbas::puUfeEndeksYaz(year, month, text, &why)) {
+        qx::showMessage(why, chrome_ ? chrome_->caption() : windowTitle(), qx::MsgOk, qx::IconCritical);
+        const double old = mdlDemirbas::prUfeEndeksOku_dbl(year, month);
+        gx_->setValueC(key, old > 0 ? QVariant(old) : QVariant());
     }
     showLabel();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // "Yİ-Üfe Oranları": the producer-price index table, one row a year and one
-// column a month. In pick mode it preselects a month and gives back the
-// first day of the month the user confirms with its index value.
+// column a month. A month the program does not ship is typed into its cell
+// and kept in the office's values. In pick mode it preselects a month and
+// gives back the first day of the month the user confirms with its index value.
 
 #include "ui/forms/ChromeModal.h"
 
@@ -57,6 +58,7 @@ protected:
 private:
     void load();
     void showLabel();
+    void saveTyped(int colIndex);
     void layoutContent();
 
     bool ufeSelect_ = false, isOK_ = false, loaded_ = false;

@@ -132,7 +132,14 @@ bool prDmrbsHesapKontrol_bln(const DbasTable &assets, QStringList &messages, int
 // once, kept until reset. Tests and a changed parameter call the reset.
 void puUfeTabloSifirla();
 void puUfeTabloYukle(const QString &csvText);  // replaces the table (tests, the index window)
+// The shipped month, else the office's typed one; 0 when neither.
 double prUfeEndeksOku_dbl(int year, int month);
+// Whether the month comes with the program (its cell cannot be typed).
+bool puUfeEndeksGonderildi(int year, int month);
+// Keeps a month the program does not ship as the office typed it ("" takes
+// it away); a shipped month, a value not above 0 or a failed write is a
+// failure with its Turkish message.
+[[nodiscard]] bool puUfeEndeksYaz(int year, int month, const QString &value, QString *hata);
 double puUfeEndeks_dbl(int year, int month);
 double puUfeEndeksTarih_dbl(const QDate &date);
 // "<ay/yıl> Yİ-ÜFE endeksi tanımlı değil" when the table holds no index for

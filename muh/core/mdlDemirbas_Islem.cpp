@@ -16,6 +16,7 @@
 #include "muh/core/MdlMuhasebe_FisIs.h"
 #include "muh/core/MuhDb.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QLocale>
 
 #include <algorithm>
@@ -224,10 +225,15 @@ bool dmWriteKeepingVoucher(const DbasRef &reg, const QString &code, const QDate 
 // --- price index ------------------------------------------------------------------
 struct UfeTable
 {
-    bool loaded = false;
+    bool loaded = false, typedLoaded = false;
     int firstYear = 0;
     std::vector<QStringList> rows;  // data rows: YIL, then months 1..12
+    QHash<int, double> typed;       // yyyy*100+mm: the office's months, where none is shipped
 };
+
+// The months the office typed, kept in its common definitions (the shipped
+// table is replaced with each delivery).
+const QString kUfeBolum = QStringLiteral("YI-UFE");
 
 UfeTable &dmUfe()
 {
@@ -637,17 +643,79 @@ void puUfeTabloSifirla()
 
 void puUfeTabloYukle(const QString &csvText) { dmUfeParse(csvText); }
 
-double prUfeEndeksOku_dbl(int year, int month)
+namespace {
+
+double dmUfeGonderilen(int year, int month)
 {
     UfeTable &t = dmUfe();
     if (!t.loaded)
         dmUfeParse(MdlQuxorGenel::APP_parameter(QStringLiteral("tcmb"), QStringLiteral("yi-üfe ratio")));
     if (t.rows.empty() || month < 1 || month > 12)
         return 0;
-    const int r = year < t.firstYear ? 0 : year - t.firstYear;
-    if (size_t(r) >= t.rows.size())
+    // A year before the first row reads the first row.
+    const size_t r = year < t.firstYear ? 0 : size_t(year - t.firstYear);
+    if (r >= t.rows.size())
         return 0;
-    return dmUfeNumber(t.rows[size_t(r)].value(month));
+    return dmUfeNumber(t.rows[r].value(month));
+}
+
+const QHash<int, double> &dmUfeGirilen()
+{
+    UfeTable &t = dmUfe();
+    if (!t.typedLoaded) {
+        t.typedLoaded = true;
+        t.typed.clear();
+        const ServiceDb::Rows r = ServiceDb::query(ServiceDb::resolve(ServiceDb::DbRef::broker(3)),
+                                                   QStringLiteral("SELECT [Key], [Value] FROM PRM_Values WHERE ( Section = ? )"),
+                                                   {kUfeBolum});
+        for (const QVariantList &row : r.rows) {
+            const QDate d = QDate::fromString(row.value(0).toString().trimmed() + QStringLiteral("-01"), Qt::ISODate);
+            const double v = dmUfeNumber(row.value(1).toString());
+            if (d.isValid() && v > 0)
+                t.typed.insert(d.year() * 100 + d.month(), v);
+        }
+    }
+    return t.typed;
+}
+
+}  // namespace
+
+double prUfeEndeksOku_dbl(int year, int month)
+{
+    const double v = dmUfeGonderilen(year, month);
+    return v > 0 ? v : dmUfeGirilen().value(year * 100 + month, 0);
+}
+
+bool puUfeEndeksGonderildi(int year, int month) { return dmUfeGonderilen(year, month) > 0; }
+
+bool puUfeEndeksYaz(int year, int month, const QString &value, QString *hata)
+{
+    const auto fail = [hata](const QString &m) {
+        if (hata)
+            *hata = m;
+        return false;
+    };
+    if (month < 1 || month > 12)
+        return fail(QStringLiteral("Ay 1 ile 12 arasında olmalı."));
+    const QString ay = QStringLiteral("%1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(year);
+    if (puUfeEndeksGonderildi(year, month))
+        return fail(ay + QString::fromUtf8(" Yİ-ÜFE endeksi programla gelir; değiştirilemez."));
+    const QString t = value.trimmed();
+    const double v = dmUfeNumber(t);
+    if (!t.isEmpty() && !(v > 0))
+        return fail(ay + QString::fromUtf8(" Yİ-ÜFE endeksi sıfırdan büyük bir sayı olmalı: ") + t);
+    bool ok = true;
+    const QString key = QStringLiteral("%1-%2").arg(year).arg(month, 2, 10, QLatin1Char('0'));
+    if (t.isEmpty())
+        MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmDelete, kUfeBolum, key, MdlQuxorGenel::PrmCommonDefinitions, QString(),
+                                ServiceDb::DbRef(), &ok);
+    else
+        MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmWrite, kUfeBolum, key, MdlQuxorGenel::PrmCommonDefinitions,
+                                QLocale::c().toString(v, 'f', 2), ServiceDb::DbRef(), &ok);
+    if (!ok)
+        return fail(ay + QString::fromUtf8(" Yİ-ÜFE endeksi kaydedilemedi."));
+    dmUfe().typedLoaded = false;
+    return true;
 }
 
 double puUfeEndeks_dbl(int year, int month) { return prUfeEndeksOku_dbl(year, month); }

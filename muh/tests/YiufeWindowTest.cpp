@@ -2,6 +2,8 @@
 
 #include "muh/FrmMuhYiufe.h"
 #include "muh/core/mdlDemirbas.h"
+#include "common/helpers/MessageSeam.h"
+#include "ui/grid/GridColumn.h"
 #include "ui/forms/CtlForm.h"
 #include "ui/grid/GridControl.h"
 #include "ui/grid/clsGridEX.h"
@@ -9,6 +11,8 @@
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QPushButton>
 
 namespace {
@@ -73,6 +77,66 @@ TEST_F(YiufeWindow, ViewModeShowsTheTableAloneAndAYearWithoutARowStaysOnTheFirst
     QTest::mouseClick(p.Kmt(0), Qt::LeftButton);
     EXPECT_FALSE(p.isOK());
     EXPECT_EQ(p.tarih(), QDate(1990, 5, 1));
+}
+
+TEST_F(YiufeWindow, AMonthTheProgramDoesNotShipIsTypedKeptAndUsed)
+{
+    mdlDemirbas::puUfeTabloSifirla();
+    ASSERT_DOUBLE_EQ(mdlDemirbas::puUfeEndeks_dbl(2015, 3), 0);
+    FrmMuhYiufe w;
+    show(w);
+    GridControl *g = w.GridEX1();
+    int row2015 = 0, row2024 = 0;
+    for (int r = 1; r <= w.wrapper()->rowCount(); ++r) {
+        const int y = w.wrapper()->valueRC(r, QStringLiteral("YIL")).toInt();
+        row2015 = y == 2015 ? r : row2015;
+        row2024 = y == 2024 ? r : row2024;
+    }
+    ASSERT_GT(row2015, 0);
+    ASSERT_GT(row2024, 0);
+    // Types into a cell as the office does; true when an editor opened.
+    const auto type = [&](int row, const char *month, const QString &text) {
+        QTableView *v = g->tableView();
+        const QModelIndex ix = g->model()->index(g->modelRowOf(row), g->viewIndexOf(g->columns().item(QString::fromUtf8(month))));
+        v->scrollTo(ix);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(ix).center());
+        QTest::keyClick(v, Qt::Key_F2);
+        QLineEdit *le = nullptr;
+        for (QLineEdit *e : v->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible() && !le)
+                le = e;
+        if (!le)
+            return false;
+        le->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(le, Qt::Key_Delete);
+        else
+            QTest::keyClicks(le, text);
+        QTest::keyClick(le, Qt::Key_Tab);
+        QApplication::processEvents();
+        return true;
+    };
+    ASSERT_TRUE(type(row2015, "Mart", QStringLiteral("265,43")));
+    EXPECT_TRUE(w.isVisible()) << "typing a month does not close the window";
+    EXPECT_DOUBLE_EQ(mdlDemirbas::puUfeEndeks_dbl(2015, 3), 265.43);
+    EXPECT_EQ(mdlDemirbas::puUfeEksik_str(QDate(2015, 3, 10)), QString());
+    // Kept for the next start: a fresh table reads it from the office's values.
+    mdlDemirbas::puUfeTabloSifirla();
+    EXPECT_DOUBLE_EQ(mdlDemirbas::puUfeEndeks_dbl(2015, 3), 265.43);
+    // A shipped month takes no typing.
+    EXPECT_FALSE(type(row2024, "Ocak", QStringLiteral("1")));
+    EXPECT_DOUBLE_EQ(mdlDemirbas::puUfeEndeks_dbl(2024, 1), 3035.59);
+    // A value that is no index is refused by name and the cell goes back.
+    qx::ScriptedMessages m;
+    ASSERT_TRUE(type(row2015, "Nisan", QStringLiteral("0")));
+    ASSERT_EQ(m.count(), 1);
+    EXPECT_EQ(m.lastText(), QString::fromUtf8("04/2015 Yİ-ÜFE endeksi sıfırdan büyük bir sayı olmalı: 0"));
+    EXPECT_DOUBLE_EQ(mdlDemirbas::puUfeEndeks_dbl(2015, 4), 0);
+    EXPECT_EQ(mdlDemirbas::puUfeEksik_str(QDate(2015, 4, 1)), QString::fromUtf8("04/2015 Yİ-ÜFE endeksi tanımlı değil"));
+    // Emptied, the typed month is gone again.
+    ASSERT_TRUE(type(row2015, "Mart", QString()));
+    EXPECT_DOUBLE_EQ(mdlDemirbas::puUfeEndeks_dbl(2015, 3), 0);
+    saveScreenshot(&w, QStringLiteral("yiufe-typed.png"));
 }
 
 TEST_F(YiufeWindow, TheFixedAssetServicesOpenItThroughTheirHandler)
