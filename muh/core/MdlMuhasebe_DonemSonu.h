@@ -144,7 +144,7 @@ bool DSONU_IslemSIH(const qx::DbConnectionPtr &year, long rowId, const QDate &D,
 // from their month, over their plain sum, to 5 decimals; 1 when that is 0.
 // Its dates go into the current row of the process list.
 double DSONU_IslemSIH_StokHrkOrt(const QString &base, const QDate &E, const qx::DbConnectionPtr &year,
-                                 clsEnfProcessList *list = nullptr);
+                                 clsEnfProcessList *list = nullptr, QString *eksik = nullptr);
 
 // The movement-by-movement adjustment of a template's base detail account up
 // to D into the work lines: each movement the stored query

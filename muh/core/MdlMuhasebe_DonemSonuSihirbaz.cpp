@@ -215,23 +215,24 @@ double dssManuel(const qx::DbConnectionPtr &year, DsonuSihBaglam &b, DssSatir &l
     return sum;
 }
 
-double DSONU_IslemSIH_Enf(const qx::DbConnectionPtr &year, DsonuSihBaglam &b, const QString &base, int kind)
+// The coefficient of the line's kind; a missing index is `eksik`, not a value.
+double DSONU_IslemSIH_Enf(const qx::DbConnectionPtr &year, DsonuSihBaglam &b, const QString &base, int kind, QString *eksik)
 {
     const QVariant e(b.E);
     switch (kind) {
     case 100:
         return puEnfKatsayiManuel_dbl(base + QStringLiteral("|-'") + MUH_HesapADI(base, nullptr, ServiceDb::DbRef(year)) + u'\'', e,
-                                      b.liste);
+                                      b.liste, eksik);
     case 200:
-        return puEnfKatsayiOncekiDonem_dbl(e, b.liste);
+        return puEnfKatsayiOncekiDonem_dbl(e, b.liste, eksik);
     case 250:
-        return puEnfKatsayiSonKayit_dbl(e, year, b.liste);
+        return puEnfKatsayiSonKayit_dbl(e, year, b.liste, eksik);
     case 300:
-        return puEnfKatsayiStokBasitOrtalama_dbl(e, b.liste, false, year);
+        return puEnfKatsayiStokBasitOrtalama_dbl(e, b.liste, false, year, eksik);
     case 350:
-        return puEnfKatsayiStokBasitOrtalama_dbl(e, b.liste, true, year);
+        return puEnfKatsayiStokBasitOrtalama_dbl(e, b.liste, true, year, eksik);
     case 500:
-        return DSONU_IslemSIH_StokHrkOrt(base, b.E, year, b.liste);
+        return DSONU_IslemSIH_StokHrkOrt(base, b.E, year, b.liste, eksik);
     default:
         return 0;
     }
@@ -285,8 +286,12 @@ bool dssDegerlendir(const qx::DbConnectionPtr &year, DsonuSihBaglam &b, const QD
             break;  // no amount: the result stays the line before's
         }
         result = dssR2(result);
-        if (l.katsayiTipi != 0)
-            result = DSONU_IslemSIH_Enf(year, b, base, l.katsayiTipi);
+        if (l.katsayiTipi != 0) {
+            QString eksik;
+            result = DSONU_IslemSIH_Enf(year, b, base, l.katsayiTipi, &eksik);
+            if (!eksik.isEmpty())
+                return !error || (*error = eksik + QString::fromUtf8("; enflasyon düzeltmesi yapılmadı."), false);
+        }
         if (!MuhDb::exec(b.work, QStringLiteral("UPDATE MUH_SihirbazHesap SET [Sonuç] = ? WHERE RowID = ?"), {result, l.rowId}, &st))
             return !error || (*error = st.message, false);
         // The group picked once stands for the following lines too.
@@ -305,7 +310,8 @@ bool dssDegerlendir(const qx::DbConnectionPtr &year, DsonuSihBaglam &b, const QD
 
 }  // namespace
 
-double DSONU_IslemSIH_StokHrkOrt(const QString &base, const QDate &E, const qx::DbConnectionPtr &year, clsEnfProcessList *list)
+double DSONU_IslemSIH_StokHrkOrt(const QString &base, const QDate &E, const qx::DbConnectionPtr &year, clsEnfProcessList *list,
+                                 QString *eksik)
 {
     QX_TRACE("MdlMuhasebe", "DSONU_IslemSIH_StokHrkOrt");
     // The opening at the prices of the year before's end, each month's
@@ -323,6 +329,17 @@ double DSONU_IslemSIH_StokHrkOrt(const QString &base, const QDate &E, const qx::
                                "GROUP BY MONTH( YA.Tarih )"),
                 {std::floor(qx::dayNumber(E)), base}, &r, nullptr);
     const int yil = mdlQuxorDB::puYil_int();
+    // Every month a debit restates from, and both ends, need their index.
+    if (eksik && eksik->isEmpty()) {
+        QList<QDate> needed{P, E};
+        for (const auto &v : r.rows)
+            needed << QDate(yil, qBound(1, v.value(0).toInt(), 12), 1);
+        for (const QDate &d : needed)
+            if (const QString m = mdlDemirbas::puUfeEksik_str(d); !m.isEmpty()) {
+                *eksik = m;
+                break;
+            }
+    }
     for (const auto &v : r.rows) {
         const double amount = v.value(1).toDouble();
         adjusted += dssR2(amount * oran(mdlDemirbas::puUfeEndeks_dbl(yil, v.value(0).toInt())));

@@ -18,6 +18,18 @@ QDate enfDateOf(const QVariant &v) { return mdlMainLibrary::gf_dat_toDate(v); }
 
 double enfIndex(const QDate &d) { return mdlDemirbas::puUfeEndeksTarih_dbl(d); }
 
+// The first of the dates whose index is missing, told once into `eksik`.
+void enfEksik(QString *eksik, std::initializer_list<QDate> dates)
+{
+    if (!eksik || !eksik->isEmpty())
+        return;
+    for (const QDate &d : dates)
+        if (const QString m = mdlDemirbas::puUfeEksik_str(d); !m.isEmpty()) {
+            *eksik = m;
+            return;
+        }
+}
+
 void enfRecord(clsEnfProcessList *list, const QDate &start, double i1, const QDate &end, double i2, double k)
 {
     if (list)
@@ -36,19 +48,20 @@ QDate puEnfOncekiDonemTarihi_dat(const QDate &end)
     return QDate(m.year(), m.month(), m.daysInMonth());
 }
 
-double puEnfKatsayi_dbl(const QVariant &start, const QVariant &end, clsEnfProcessList *list)
+double puEnfKatsayi_dbl(const QVariant &start, const QVariant &end, clsEnfProcessList *list, QString *eksik)
 {
     const QDate s = enfDateOf(start), e = enfDateOf(end);
+    enfEksik(eksik, {s, e});
     const double i1 = enfIndex(s), i2 = enfIndex(e);
     const double k = i1 != 0 ? i2 / i1 : 0;
     enfRecord(list, s, i1, e, i2, k);
     return mdlMainLibrary::gf_dbl_round(k, 5);
 }
 
-double puEnfKatsayiOncekiDonem_dbl(const QVariant &end, clsEnfProcessList *list)
+double puEnfKatsayiOncekiDonem_dbl(const QVariant &end, clsEnfProcessList *list, QString *eksik)
 {
     const QDate e = enfDateOf(end);
-    return puEnfKatsayi_dbl(puEnfOncekiDonemTarihi_dat(e), e, list);
+    return puEnfKatsayi_dbl(puEnfOncekiDonemTarihi_dat(e), e, list, eksik);
 }
 
 QDate puEnfSonKayitTarihi_dat(const QVariant &date, const mdlDatabaseAdo::CnArg &cn)
@@ -75,32 +88,36 @@ QDate puEnfSonKayitTarihi_dat(const QVariant &date, const mdlDatabaseAdo::CnArg 
     return out;
 }
 
-double puEnfKatsayiSonKayit_dbl(const QVariant &end, const mdlDatabaseAdo::CnArg &cn, clsEnfProcessList *list)
+double puEnfKatsayiSonKayit_dbl(const QVariant &end, const mdlDatabaseAdo::CnArg &cn, clsEnfProcessList *list, QString *eksik)
 {
     const QDate e = enfDateOf(end);
     const QDate s = puEnfSonKayitTarihi_dat(e, cn);
-    if (!s.isValid())
+    if (!s.isValid()) {
+        if (eksik && eksik->isEmpty())
+            *eksik = QString::fromUtf8("Son düzeltme kaydının tarihi okunamadı.");
         return 0;
-    return puEnfKatsayi_dbl(s, e, list);
+    }
+    return puEnfKatsayi_dbl(s, e, list, eksik);
 }
 
-double puEnfKatsayiManuel_dbl(const QString &aciklama, const QVariant &end, clsEnfProcessList *list)
+double puEnfKatsayiManuel_dbl(const QString &aciklama, const QVariant &end, clsEnfProcessList *list, QString *eksik)
 {
     const QDate e = enfDateOf(end);
     QDate start = puEnfOncekiDonemTarihi_dat(e);
     QDate picked = start;
     if (mdlDemirbas::puDmrbsUfeOranTablosu_dbl(aciklama, &picked) != 0 && picked.isValid())
         start = QDate(picked.year(), picked.month(), 1);
-    return puEnfKatsayi_dbl(start, e, list);
+    return puEnfKatsayi_dbl(start, e, list, eksik);
 }
 
 double puEnfKatsayiStokBasitOrtalama_dbl(const QVariant &end, clsEnfProcessList *list, bool sonKayit,
-                                         const mdlDatabaseAdo::CnArg &cn)
+                                         const mdlDatabaseAdo::CnArg &cn, QString *eksik)
 {
     const QDate e = enfDateOf(end);
     QDate s = sonKayit ? puEnfSonKayitTarihi_dat(e, cn) : puEnfOncekiDonemTarihi_dat(e);
     if (!s.isValid())
         s = puEnfOncekiDonemTarihi_dat(e);
+    enfEksik(eksik, {s, e});
     const double i2 = enfIndex(e), i1 = enfIndex(s);
     double k = i1 != 0 ? mdlMainLibrary::gf_dbl_round(i2 / ((i2 + i1) / 2), 5) : 0;
     if (k == 0)
@@ -109,7 +126,7 @@ double puEnfKatsayiStokBasitOrtalama_dbl(const QVariant &end, clsEnfProcessList 
     return k;
 }
 
-double puEnfKatsayiStokDevirHizi_dbl(const QVariant &end, double a, double b, double c, clsEnfProcessList *list)
+double puEnfKatsayiStokDevirHizi_dbl(const QVariant &end, double a, double b, double c, clsEnfProcessList *list, QString *eksik)
 {
     const QDate d = enfDateOf(end);
     const double i2 = enfIndex(d);
@@ -117,6 +134,7 @@ double puEnfKatsayiStokDevirHizi_dbl(const QVariant &end, double a, double b, do
     const double f = avg != 0 ? mdlMainLibrary::gf_dbl_round(c / avg, 2) : 0;
     const long g = f > 0 ? long(mdlMainLibrary::gf_dbl_round(d.dayOfYear() / f, 0)) : 0;
     const QDate start = d.addDays(-g);
+    enfEksik(eksik, {start, d});
     const double i1 = enfIndex(start);
     double k = i1 != 0 ? mdlMainLibrary::gf_dbl_round(i2 / i1, 5) : 0;
     if (k == 0)

@@ -143,7 +143,10 @@ MdlQuxorGenel::FormulSonuc puWizardValue_dbl(const QString &formula, const mdlDa
                 return sihFailure(a.error, sablon, satir);
             v[i] = a.value;
         }
-        r.value = mdlMainLibrary::gf_dbl_round(puEnfKatsayiStokDevirHizi_dbl(date, v[0], v[1], v[2], list), 2);
+        QString eksik;
+        r.value = mdlMainLibrary::gf_dbl_round(puEnfKatsayiStokDevirHizi_dbl(date, v[0], v[1], v[2], list, &eksik), 2);
+        if (!eksik.isEmpty())
+            return sihFailure(eksik, sablon, satir);
         r.ok = true;
         return r;
     }

@@ -296,6 +296,52 @@ TEST_P(PeriodEndTemplate, AMovementByMovementTemplateStopsOnAMissingIndexMonth)
     mdlDemirbas::puUfeTabloSifirla();
 }
 
+// Every coefficient kind of a template line stops the template on a month
+// without its index, naming the month, and writes no work line; with every
+// month there the same line books its difference.
+TEST_P(PeriodEndTemplate, EveryCoefficientKindStopsOnAMissingIndexAndBooksNothing)
+{
+    voucher(9001, QDate(2024, 1, 1), 1, {{"153", 0, 1000}, {"320.01", 1, 1000}});
+    voucher(9002, QDate(2024, 2, 10), 4, {{"153", 0, 600}, {"320.01", 1, 600}});
+    templateRow(1, 2);
+    line(1, 1, "153", 2, 0, "`Enf_Matrah", false);
+    line(1, 2, "", 0, 0, "", false);
+    line(1, 3, "153", 1, 0, "={1}*{2}-{1}");
+    const char *marchMissing = "YIL;1;2;3;4;5;6;7;8;9;10;11;12\n2023;90;90;90;90;90;90;90;90;90;90;90;100\n2024;110;120;;;;;;;;;;\n";
+    const char *novemberMissing = "YIL;1;2;3;4;5;6;7;8;9;10;11;12\n2023;90;90;90;90;90;90;90;90;90;90;;100\n2024;110;120;130;;;;;;;;;\n";
+    const char *whole = "YIL;1;2;3;4;5;6;7;8;9;10;11;12\n2023;90;90;90;90;90;90;90;90;90;90;90;100\n2024;110;120;130;;;;;;;;;\n";
+    const struct {
+        int kind;
+        QDate E;
+        const char *index, *error;
+    } cases[] = {
+        {100, QDate(2024, 3, 31), marchMissing, "03/2024"},  {200, QDate(2024, 3, 31), marchMissing, "03/2024"},
+        {250, QDate(2024, 3, 31), marchMissing, "03/2024"},  {300, QDate(2024, 3, 31), marchMissing, "03/2024"},
+        {350, QDate(2024, 3, 31), marchMissing, "03/2024"},  {500, QDate(2024, 3, 31), marchMissing, "03/2024"},
+        {200, QDate(2024, 2, 29), novemberMissing, "11/2023"}, {300, QDate(2024, 2, 29), novemberMissing, "11/2023"},
+        {200, QDate(2024, 3, 31), whole, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " " + c.E.toString(Qt::ISODate).toStdString());
+        mdlDemirbas::puUfeTabloSifirla();
+        mdlDemirbas::puUfeTabloYukle(QString::fromUtf8(c.index));
+        run(work_, QStringLiteral("DELETE FROM MUH_YevmiyeDetay"));
+        run(QStringLiteral("UPDATE MUH_SihirbazDetay SET fld_00_katsayiTipæ = ? WHERE RowID = 2"), {c.kind});
+        b_.E = c.E;
+        QString err;
+        const bool ok = DSONU_IslemSIH(year(), 1, b_.E, b_, &err);
+        if (!c.error) {
+            EXPECT_TRUE(ok) << err.toStdString();
+            EXPECT_EQ(workLines(), QStringLiteral("153|0|480")) << "the 1600 at 130 / 100";
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(err, QString::fromUtf8(c.error) + QString::fromUtf8(" Yİ-ÜFE endeksi tanımlı değil; enflasyon düzeltmesi yapılmadı."));
+        EXPECT_EQ(workLines(), QString());
+    }
+    mdlDemirbas::puUfeTabloSifirla();
+}
+
 MUH_ENGINES(PeriodEndTemplate);
 
 }  // namespace
