@@ -1,6 +1,10 @@
 #include "common/data/broker/DeliveredRows.h"
 #include "common/data/broker/DeliveredRowsBeyan.h"
 
+#include "common/helpers/QxCore.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QFileInfo>
 #include <QtCore/QSet>
 
 namespace DeliveredRows {
@@ -105,6 +109,36 @@ bool fillKdv2(const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &common
                        QStringLiteral("INSERT INTO Byn_Kdv2_On ( Ref, [Dönem] ) VALUES ( ?, ? )"));
 }
 
+// The business-ledger year's own rows: the expense book's opening row (RowID
+// 0, 1 January of the file's year, "Dönembaşı") and group 1 "Genel" of both
+// books, which cannot be deleted; in one transaction.
+bool fillBusinessBooks(const qx::DbConnectionPtr &year, QString *error)
+{
+    if (!year->tableExists(QStringLiteral("ISL_Gider")) || !year->tableExists(QStringLiteral("ISL_Grup")))
+        return true;
+    bool yearOk = false;
+    const int y = QFileInfo(year->path()).fileName().left(4).toInt(&yearOk);
+    if (!yearOk || y < 1900)
+        return true;  // not a year file by name: nothing is known of its year
+    qx::DbStatus st;
+    if (!year->begin(&st))
+        return fail(error, st);
+    const bool ok =
+        year->exec(QStringLiteral("INSERT INTO ISL_Gider ( RowID, Tarih, [Açıklama] ) SELECT 0, ?, ? "
+                                  "WHERE NOT EXISTS ( SELECT * FROM ISL_Gider WHERE RowID = 0 )"),
+                   {qx::dayNumber(QDate(y, 1, 1)), QString::fromUtf8("Dönembaşı")}, &st) &&
+        year->exec(QString::fromUtf8("INSERT INTO ISL_Grup ( RowId, [Grup Adı], Gelir, Gider, [Sütun1], [Sütun2], "
+                                     "[Silinebilir] ) SELECT 1, 'Genel', True, True, True, True, False "
+                                     "WHERE NOT EXISTS ( SELECT * FROM ISL_Grup WHERE RowId = 1 )"),
+                   {}, &st) &&
+        year->commit(&st);
+    if (!ok) {
+        year->rollback();
+        return fail(error, st);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool fill(int moduleKind, const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &common, QString *error)
@@ -120,6 +154,8 @@ bool fill(int moduleKind, const qx::DbConnectionPtr &year, const qx::DbConnectio
                         {}, &st))
             return fail(error, st);
     }
+    if (moduleKind == 2 && !fillBusinessBooks(year, error))
+        return false;
     if (moduleKind == 3 && !fillKdv4(year, common, error))
         return false;
     if (ledger && !fillStp(year, common, error))

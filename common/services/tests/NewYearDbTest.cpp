@@ -420,10 +420,10 @@ TEST_P(NewYear, BusinessLedgerYearsByTheirPath)
         run(old, "INSERT INTO ISL_Firma ( [Adı], [İlk Tarih], [Son Tarih] ) VALUES ( 'İşletme', ?, ? )",
             {svctest::day(c.from, 1, 1), svctest::day(c.from, 12, 31)});
         run(old, "DELETE FROM ISL_Gider");
-        run(old, "INSERT INTO ISL_Gider ( RowID, Tarih, [Açıklama], Tutar ) VALUES ( 5, ?, 'kira', 100 )",
+        run(old, "INSERT INTO ISL_Gider ( RowID, Tarih, [Açıklama], Giderler ) VALUES ( 5, ?, 'kira', 100 )",
             {svctest::day(c.from, 3, 1)});
         run(old, "DELETE FROM ISL_Grup");
-        run(old, "INSERT INTO ISL_Grup ( Kod, [Adı], [Dönem Başı Sütun1], [Dönem Sonu 4 Sütun2] ) VALUES ( 'G1', 'Mal', 7, 8 )");
+        run(old, "INSERT INTO ISL_Grup ( RowId, [Grup Adı], [Dönem Başı Sütun1], [Dönem Sonu 4 Sütun2] ) VALUES ( 7, 'Mal', 7, 8 )");
         run(old, "DELETE FROM PRM_Values");
         run(old, "INSERT INTO PRM_Values ( Section, [Key], [Value] ) VALUES ( 'DONEMBASI', 'KDV', '12.5' )");
         run(old, "DELETE FROM Byn_Kdv2_Arka");
@@ -442,8 +442,8 @@ TEST_P(NewYear, BusinessLedgerYearsByTheirPath)
         EXPECT_EQ(one(cn, "SELECT [Son Tarih] FROM ISL_Firma").toDouble(), svctest::day(c.to, 12, 31));
         EXPECT_EQ(one(cn, "SELECT [Resmi Döküm Tarihi] FROM ISL_Firma").toDouble(), svctest::day(1963, 1, 27));
         EXPECT_EQ(count(cn, "SELECT COUNT(*) FROM ISL_Firma"), 1);
-        EXPECT_EQ(count(cn, "SELECT COUNT(*) FROM ISL_Grup WHERE Kod = 'G1'"), 1);
-        EXPECT_EQ(one(cn, "SELECT [Dönem Başı Sütun1] + [Dönem Sonu 4 Sütun2] FROM ISL_Grup").toDouble(), 0.0);
+        EXPECT_EQ(count(cn, "SELECT COUNT(*) FROM ISL_Grup WHERE RowId = 7 AND [Grup Adı] = 'Mal'"), 1);
+        EXPECT_EQ(one(cn, "SELECT [Dönem Başı Sütun1] + [Dönem Sonu 4 Sütun2] FROM ISL_Grup WHERE RowId = 7").toDouble(), 0.0);
         EXPECT_EQ(count(cn, "SELECT COUNT(*) FROM Byn_Kdv2_Arka"), 0);
         if (c.copyAndClear) {
             // Copy and clear: the books start with the opening row only, the

@@ -77,9 +77,9 @@ protected:
         run(QStringLiteral("DELETE FROM ISL_Gelir"));
         int n = 0;
         for (const Grup &g : c.grup)
-            run(QStringLiteral("INSERT INTO ISL_Grup ( Kod, [Dönem Başı Sütun1], [Dönem Başı Sütun2], [Dönem Sonu 1 Sütun2], "
+            run(QStringLiteral("INSERT INTO ISL_Grup ( RowId, [Dönem Başı Sütun1], [Dönem Başı Sütun2], [Dönem Sonu 1 Sütun2], "
                                "[Dönem Sonu 2 Sütun2], [Dönem Sonu 3 Sütun2], [Dönem Sonu 4 Sütun2] ) VALUES ( ?, ?, ?, ?, ?, ?, ? )"),
-                {QString::number(++n), g.bas1, g.bas2, g.son[0], g.son[1], g.son[2], g.son[3]});
+                {++n, g.bas1, g.bas2, g.son[0], g.son[1], g.son[2], g.son[3]});
         for (const Gider &r : c.gider)
             run(QStringLiteral("INSERT INTO ISL_Gider ( RowID, Tarih, Kontrol, [Evrak Tipi], [Mal Alış], Giderler ) "
                                "VALUES ( ?, ?, ?, ?, ?, ? )"),

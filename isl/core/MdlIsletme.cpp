@@ -1,0 +1,113 @@
+#include "isl/core/MdlIsletme.h"
+
+#include "common/data/DbStatements.h"
+#include "common/helpers/mdlTracing.h"
+
+#include <limits>
+
+namespace MdlIsletme {
+
+QString reservationTable(int kind)
+{
+    switch (kind) {
+    case 0: return QStringLiteral("(R)ISL_Gelir");
+    case 1: return QStringLiteral("(R)ISL_Gider");
+    case 2: return QStringLiteral("(R)LOG_GELIR");
+    case 3: return QStringLiteral("(R)LOG_GIDER");
+    case 4: return QStringLiteral("(R)STK_Hareket");
+    case 5: return QStringLiteral("(R)STK_SairHareket_Ana");
+    case 6: return QStringLiteral("(R)STK_SairHareket_Detay");
+    default: return QString();
+    }
+}
+
+qint32 puYeniRowId_lng(int kind, const ServiceDb::DbRef &ref, qx::DbStatus *status)
+{
+    QX_TRACE("MdlIsletme", "puYeniRowId_lng");
+    qx::DbStatus local;
+    qx::DbStatus &st = status ? *status : local;
+    st = qx::DbStatus();
+    const QString table = reservationTable(kind);
+    if (table.isEmpty()) {
+        st = qx::DbStatus::error(qx::DbFailed, QStringLiteral("Bilinmeyen kayıt numarası türü: %1").arg(kind));
+        return 0;
+    }
+    QString error;
+    const ServiceDb::Connection cn = ServiceDb::resolve(ref, nullptr, &error);
+    if (!cn || !cn->isOpen()) {
+        st = qx::DbStatus::error(qx::DbNotOpen, error.isEmpty() ? QStringLiteral("Veritabanı bağlantısı açılamadı") : error);
+        return 0;
+    }
+    if (!cn->tableExists(table)) {
+        st = qx::DbStatus::error(qx::DbFailed, QStringLiteral("'%1' tablosu bulunamadı").arg(table));
+        return 0;
+    }
+    const qint64 id = cn->reserveId(table, &st);
+    if (id <= 0 || id > std::numeric_limits<qint32>::max()) {
+        if (st.ok())
+            st = qx::DbStatus::error(qx::DbFailed, QStringLiteral("'%1' için kayıt numarası alınamadı").arg(table));
+        return 0;
+    }
+    return qint32(id);
+}
+
+bool ISL_KayitSil(const QString &tableIn, qint32 rowId, const ServiceDb::DbRef &ref, QString *error)
+{
+    QX_TRACE("MdlIsletme", "ISL_KayitSil");
+    QString table = tableIn.trimmed();
+    if (table.startsWith(QLatin1Char('[')) && table.endsWith(QLatin1Char(']')))
+        table = table.mid(1, table.size() - 2);
+    if (table.isEmpty() || table.contains(QLatin1Char('[')) || table.contains(QLatin1Char(']'))) {
+        if (error)
+            *error = QStringLiteral("Geçersiz tablo adı: ") + tableIn;
+        return false;
+    }
+    QString why;
+    const ServiceDb::Connection cn = ServiceDb::resolve(ref, nullptr, &why);
+    if (!cn || !cn->isOpen()) {
+        if (error)
+            *error = why.isEmpty() ? QStringLiteral("Veritabanı bağlantısı açılamadı") : why;
+        return false;
+    }
+    ServiceDb::Transaction tx(cn);
+    if (!tx.isActive()) {
+        if (error)
+            *error = tx.error();
+        return false;
+    }
+    if (!ServiceDb::exec(cn, QStringLiteral("DELETE FROM [%1] WHERE ( [RowID] = ? )").arg(table), {rowId}, error))
+        return false;
+    if (!tx.commit()) {
+        if (error)
+            *error = tx.error();
+        return false;
+    }
+    return true;
+}
+
+QString VListSql_Grp(int kind)
+{
+    QString sql = QStringLiteral("SELECT RowId, [Grup Adı], 0 FROM ISL_Grup ");
+    if (kind == 0)
+        sql += QStringLiteral("WHERE ( Gider = True ) ");
+    else if (kind == 1)
+        sql += QStringLiteral("WHERE ( Gelir = True ) ");
+    return sql;
+}
+
+QString VListSql_ETip(int side)
+{
+    return QStringLiteral("SELECT RowId, [Adı], 0 FROM ISL_XX_EvrakTip WHERE ( Gider_Gelir = %1 ) ORDER BY RowId ")
+        .arg(side == 1 ? 1 : 0);
+}
+
+QString VListSql_Istsn() { return QStringLiteral("SELECT RowId, [Adı], [Madde No] FROM ISL_XX_Istisna ORDER BY RowId"); }
+
+QString istisnaText(qint64 rowId, const QString &name, const QString &article)
+{
+    if (article.trimmed().isEmpty())
+        return QString::number(rowId) + QStringLiteral(" - ") + name;
+    return QString::number(rowId) + QStringLiteral(" (") + article + QStringLiteral(") - ") + name;
+}
+
+}  // namespace MdlIsletme

@@ -1,0 +1,37 @@
+#pragma once
+// Module routines of the business ledger that need no window: row numbers
+// of its tables, deleting a row by number, and the statements of the value
+// lists its grids show.
+
+#include "common/data/DbConnection.h"
+#include "common/services/ServiceDb.h"
+
+#include <QtCore/QString>
+
+namespace MdlIsletme {
+
+// Reserves the next number of one table: 0 ISL_Gelir, 1 ISL_Gider,
+// 2 LOG_Gelir, 3 LOG_Gider, 4 STK_Hareket, 5 STK_SairHareket_Ana,
+// 6 STK_SairHareket_Detay. Without a connection the taxpayer-year file's;
+// a path is opened and closed here. 0 when nothing was reserved (an unknown
+// kind, a missing table, a failed write), with the reason in `status`.
+[[nodiscard]] qint32 puYeniRowId_lng(int kind, const ServiceDb::DbRef &cn = ServiceDb::DbRef(),
+                                     qx::DbStatus *status = nullptr);
+// The reservation table of a kind; "" for an unknown kind.
+QString reservationTable(int kind);
+
+// Deletes the row numbered `rowId` of `table` in the taxpayer-year file
+// (or `cn`), in a transaction. False, with the reason, when the statement
+// failed or the name is not a table name.
+[[nodiscard]] bool ISL_KayitSil(const QString &table, qint32 rowId, const ServiceDb::DbRef &cn = ServiceDb::DbRef(),
+                                QString *error = nullptr);
+
+// The statements of the value lists: groups (kind 0 expense, 1 income,
+// other all), document kinds of a side (0 expense, 1 income), exemptions.
+QString VListSql_Grp(int kind);
+QString VListSql_ETip(int side);
+QString VListSql_Istsn();
+// An exemption's text in the list: "<n> - <name>", or "<n> (<article>) - <name>".
+QString istisnaText(qint64 rowId, const QString &name, const QString &article);
+
+}  // namespace MdlIsletme
