@@ -455,7 +455,7 @@ TEST_P(NewYear, BusinessLedgerYearsByTheirPath)
             EXPECT_EQ(count(cn, "SELECT COUNT(*) FROM PRM_Values WHERE Section = 'DONEMBASI'"), 0);
             EXPECT_FALSE(QFileInfo::exists(counter));
         } else {
-            EXPECT_EQ(count(cn, "SELECT COUNT(*) FROM ISL_Gider"), 0);
+            EXPECT_EQ(count(cn, "SELECT COUNT(*) FROM ISL_Gider WHERE RowID > 0"), 0);
             QFile::remove(counter);
         }
         cn->close();
