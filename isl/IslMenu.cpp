@@ -1,0 +1,190 @@
+#include "isl/IslMenu.h"
+
+#include "isl/FrmIsl_Ana.h"
+#include "isl/IslRun.h"
+#include "isl/MdlIsletme_Mukellef.h"
+
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/formats/mdlQuxSelenium.h"
+#include "common/services/MdlQuxorGenel_GridMenuHelpers.h"
+#include "common/services/MdlQuxorGenel_TaxpayerList.h"
+#include "qxrforms/FrmQxrTopluIslem.h"
+#include "qxrforms/beyan/FrmQxrBeyan.h"
+#include "qxrforms/core/MdlAcklm.h"
+#include "ui/forms/CtlForm.h"
+
+namespace IslMenu {
+namespace {
+
+using namespace ModuleMenu;
+
+template <void (*F)(FrmIsl_Ana &)>
+void at(ModuleMainWindow &w)
+{
+    F(static_cast<FrmIsl_Ana &>(w));
+}
+
+enum G { Genel, AySonu, Beyan, BeyanWeb, RaporWeb, Rapor, KulRpr, Demirbas, Stok, EDevlet, Servis, Donembasi,
+         Donemsonu };
+
+constexpr unsigned P = OnPanel, D = ChangesData, S = SepBefore;
+
+void mukellef(FrmIsl_Ana &main) { (void)IslMukellef::gMukSecim(&main); }  // the window shows what changed
+
+// The declaration workbench of a kind (0 VAT 1, 1 withholding, 2 provisional,
+// 3 annual, 4 VAT 2) over the main window; then the book it asked for.
+template <int Tip>
+void beyanname(FrmIsl_Ana &main)
+{
+    FrmQxrBeyan::Acilis a;
+    a.defter = BeyanTur::Isletme;
+    a.modul = IslRun::modul();
+    a.modulAdi = QStringLiteral("İşletme");
+    a.durumCubugu = main.statusCaption();
+    a.mukSecim = [&main](QWidget *) { return IslMukellef::gMukSecim(&main); };
+    {
+        FrmQxrBeyan w(Tip, a, &main);
+        w.runModal();
+    }
+    main.ModulYonlendir();
+}
+
+// The government-portal tasks (0 POS, 1 e-archive, 2 e-notifications).
+template <int Task>
+void eDevlet(FrmIsl_Ana &main)
+{
+    (void)mdlQuxSelenium::puEdevletQxrSelenium(Task, main.CtlForm1);  // the task tells the user itself
+}
+
+// The ledger-declaration site's tasks.
+template <int Task>
+void defterBeyan(FrmIsl_Ana &main)
+{
+    (void)mdlQuxSelenium::puEdevletDfbSelenium(Task, main.CtlForm1);  // the task tells the user itself
+}
+
+void mukListCsv(FrmIsl_Ana &) { MdlQuxorGenel::gMukListSihirbaz(); }
+// The party register, list type 0, on the taxpayer's own file.
+void aciklamaKayit(FrmIsl_Ana &) { (void)MdlAcklm::AcklmListe(0, QString(), ServiceDb::DbRef::broker(4)); }
+void aciklamaDuzenle(FrmIsl_Ana &main) { FrmQxrTopluIslem::ac(&main, 1, &main); }
+void kullaniciRaporu(FrmIsl_Ana &main)
+{
+    MdlQuxorGenel::gKulTnmRapor_Goster(QString(), true);
+    main.ModulYonlendir();
+}
+
+ModuleMenu::Table makeTable()
+{
+    ModuleMenu::Table t;
+    t.groups = {
+        {"Genel", "group_genel", "group_genel", nullptr, nullptr, 3},
+        {"Ay Sonu", "group_aySonu", "group_aySonu", nullptr, "Kira kayıtları", 1},
+        {"Beyannameler", "group_beyan", "group_beyan", nullptr, "Kdv-Stopaj-Geçici-Yıllık beyannameler", 8},
+        {"Beyannameler (WEB)", "group_beyanWeb_new", "group_beyanWeb_new", nullptr, nullptr, 8},
+        {"Raporlar (WEB)", "group_raporWeb_new", "group_raporWeb_new", nullptr, nullptr, 6},
+        {"Raporlar", "group_rapor", "group_rapor", nullptr, nullptr, 6},
+        {"Kullanıcı Raporu", "group_kullanici_old", "group_kullanici_old", nullptr, nullptr, 6},
+        {"Demirbaş", "group_demirbas_old", "group_demirbas_old", nullptr, nullptr, 11},
+        {"Stok", "group_stok_old", "group_stok_old", nullptr, nullptr, 2},
+        {"E-Devlet", "group_edevlet", "group_edevlet", nullptr, nullptr, 8},
+        {"Servis", "group_servis", "group_servis", nullptr, nullptr, 5},
+        {"Dönembaşı", "group_donembasi_old", "group_donembasi_old", nullptr, nullptr, 4},
+        {"Dönemsonu", "group_donemsonu", "group_donemsonu", nullptr, nullptr, 10},
+    };
+    t.items = {
+        {Genel, "Gider/Gelir Kayıtları", "menu_giderGelir_new", "", P | D, nullptr, "E-defter gider ve gelir evrakları", nullptr},
+        {Genel, "Gider Kayıtları", "menu_gider_old", "Shift+F2", P | D, nullptr, "Gider defteri", nullptr},
+        {Genel, "Gelir Kayıtları", "menu_gelir_old", "Shift+F3", P | D, nullptr, "Gelir defteri", nullptr},
+
+        {AySonu, "Otomatik Kira Kayıtları", "menu_aysonuOtoKira", "", P | D, nullptr, "Aylık kira kayıtları", nullptr},
+        {AySonu, "Kira Tanımları", "menu_aysonuKiraCard_new", "", P | D, nullptr, "Kira kontratları", nullptr},
+
+        {Beyan, "Kdv-1", "menu_rprkdv1_old", "", P, nullptr, "Kdv1 beyannamesi değerler/döküm/XML işlemleri",
+         at<beyanname<0>>},
+        {Beyan, "Kdv-2", "menu_rprkdv2_old", "", P, nullptr, "Kdv2 beyannamesi değerler/döküm/XML işlemleri",
+         at<beyanname<4>>},
+        {Beyan, "Muhtasar", "menu_rprstp", "", P, nullptr, nullptr, at<beyanname<1>>},
+        {Beyan, "Geçici Vergi", "menu_rprgec_old", "", P, nullptr, "Geçici vergi beyannamesi değerler/döküm/XML işlemleri",
+         at<beyanname<2>>},
+        {Beyan, "Gelir Vergisi Beyannamesi", "menu_rprgv_old", "", P | S, nullptr,
+         "Yıllık (Gelir Vergisi) beyannamesi değerler/döküm/XML işlemleri", at<beyanname<3>>},
+
+        {BeyanWeb, "Kdv-1 ( WEB )", "menu_rprWebkdv1_new", "", P, nullptr, nullptr, at<defterBeyan<6>>},
+        {BeyanWeb, "Kdv-2 ( WEB )", "menu_rprWebkdv2_new", "", P, nullptr, nullptr, at<defterBeyan<7>>},
+        {BeyanWeb, "Muhtasar ( WEB )", "menu_rprWebstp_new", "", P, nullptr, nullptr, at<defterBeyan<8>>},
+        {BeyanWeb, "Geçici Vergi ( WEB )", "menu_rprWebgec_new", "", P, nullptr, nullptr, at<defterBeyan<5>>},
+        {BeyanWeb, "Damga Vergisi ( WEB )", "menu_rprWebdv_new", "", P, nullptr, nullptr, at<defterBeyan<4>>},
+        {RaporWeb, "Gider Listeleri (web)", "menu_rprWebgdrListe_new", "", P, nullptr, nullptr, at<defterBeyan<2>>},
+        {RaporWeb, "Gelir Listeleri (web)", "menu_rprWebglrListe_new", "", P, nullptr, nullptr, at<defterBeyan<3>>},
+        {RaporWeb, "Hesap Özeti (web)", "menu_rprWebhozet_new", "", P, nullptr, nullptr, at<defterBeyan<1>>},
+        {RaporWeb, "İşletme Defteri (web)", "menu_rprWebdefter_new", "", P, nullptr, nullptr, at<defterBeyan<0>>},
+
+        {Rapor, "Kdv Durum Raporu", "menu_rprKdvdurum_new", "", P, nullptr, nullptr, nullptr},
+        {Rapor, "Evrak Kayıt Raporları", "menu_rprevrKayit_new", "", P, nullptr, nullptr, nullptr},
+        {Rapor, "Evrak Kayıt Raporları", "menu_rprevrkayit_old", "", P, nullptr, nullptr, nullptr},
+        {Rapor, "Hesap Özeti", "menu_rprhozet_old", "", P | S, nullptr, nullptr, nullptr},
+        {Rapor, "Hesap Özeti", "menu_rprhozet_new", "", P, nullptr, nullptr, nullptr},
+        {Rapor, "İşletme Defteri", "menu_rprdefter_old", "", P, nullptr, nullptr, nullptr},
+        {Rapor, "Grup Raporları", "menu_rprgrup_old", "", P, nullptr, nullptr, nullptr},
+        {Rapor, "İndirilecek Kdv Listesi", "menu_rprKdvliste_old", "", P | S, nullptr, nullptr, nullptr},
+        {Rapor, "Yıl Bazlı Mükellef Listesi (csv)", "mukList_csv", "", P | S, nullptr, nullptr, at<mukListCsv>},
+
+        {Demirbas, "Demirbaş Kartı İşlemleri", "menu_demirbas_old", "", P | D, nullptr,
+         "Demirbaş alım/satım/amortisman işlemleri", nullptr},
+
+        {Stok, "Stok Sair Hareket İşlemleri", "menu_stokHareket", "", P | D, nullptr, nullptr, nullptr},
+        {Stok, "Stok Kartı İşlemleri", "menu_stokKart", "", P | D, nullptr, nullptr, nullptr},
+        {Stok, "Stok Listesi", "menu_stokList", "", P | S, nullptr, nullptr, nullptr},
+        {Stok, "Stok Durum Raporu", "menu_stokDurum", "", P, nullptr, nullptr, nullptr},
+        {Stok, "Tüm Stok Hareketleri", "menu_stokTumHareket", "", P, nullptr, nullptr, nullptr},
+        {Stok, "Stok Envanter Listesi", "menu_stokEnvanter", "", P, nullptr, nullptr, nullptr},
+        {Stok, "Stok Maliyet Detay Liste", "menu_stokMaliyetDetay", "", P, nullptr,
+         "Stok maliyetini etkileyen detaylı hareketler ( FIFO)", nullptr},
+        {Stok, "Dönembaşı Stok Girişleri", "menu_dbasiStok", "", P | D | S, nullptr, nullptr, nullptr},
+
+        {EDevlet, "İnternet Vergi Dairesi (POS)", "menu_pos", "", P, nullptr, nullptr, at<eDevlet<0>>},
+        {EDevlet, "İnteraktif Vergi Dairesi (E-Arşiv Fatura)", "menu_eArsiv", "", P, nullptr, nullptr, at<eDevlet<1>>},
+        {EDevlet, "İnteraktif Vergi Dairesi (E-Tebligatlarım)", "menu_eTebligat", "", P, nullptr, nullptr, at<eDevlet<2>>},
+        {EDevlet, "Bilgi Al (download)", "menu_download_new", "", P | D | S, nullptr, nullptr, nullptr},
+        {EDevlet, "Bilgi Gönder (upload)", "menu_upload_new", "", P, nullptr, nullptr, nullptr},
+        {EDevlet, "Eşitle (download-upload)", "menu_equal_new", "", P | D, nullptr, nullptr, nullptr},
+
+        {Servis, "Mükellef Kayıt İşlemleri", "menu_mukGuncel", "Shift+F5", P, nullptr, "Servis", at<mukellef>},
+        {Servis, "Cari Kart İşlemleri", "menu_cari_new", "", P | D | S, nullptr, "Servis", nullptr},
+        {Servis, "Hizmet Satışları alt türü işlemleri", "menu_hzmtSts_new", "", P | D, nullptr, "Servis", nullptr},
+        {Servis, "Ticari Mal alt türü işlemleri", "menu_ticMal_new", "", P | D, nullptr, "Servis", nullptr},
+        {Servis, "Bilgi Al (download) [Hizmet Satışları/Ticari Mal]", "menu_sistemDownload_new", "", P | D, nullptr,
+         "Servis", nullptr},
+        {Servis, "Sihirbaz İşlemleri", "menu_wizard_new", "", P | D, nullptr, "Servis", nullptr},
+        {Servis, "Açıklama Kayıt İşlemleri", "menu_srvAckkayit_old", "", P | D | S, nullptr, "Servis", at<aciklamaKayit>},
+        {Servis, "Açıklama Düzenleme İşlemleri", "menu_srvAckduzenle_old", "", P | D, nullptr, "Servis",
+         at<aciklamaDuzenle>},
+        {Servis, "Grup Kayıt İşlemleri", "menu_srvGrupkayit_old", "", P | D, nullptr, "Servis", nullptr},
+        {Servis, "Stopaj Oranları", "menu_srvStpOran_old", "", P | D, nullptr, "Servis", nullptr},
+        {Servis, "Silinen/Değiştirilen Kayıtlar", "menu_svrLog_old", "", P | S, nullptr, "Servis", nullptr},
+        {Servis, "Kullanıcı Tanımlı Rapor Oluştur", "menu_srvKulrapor_old", "", P | S, nullptr, "Servis",
+         at<kullaniciRaporu>},
+
+        {Donembasi, "Otomatik Dönembaşı İşlemleri (Grup-Stok-Kdv)", "menu_dbasiYilDevri", "", P | D, nullptr, nullptr,
+         nullptr},
+        {Donembasi, "Dönembaşı Grup Girişleri", "menu_dbasiGrup", "", P | D, nullptr, nullptr, nullptr},
+        {Donembasi, "Dönembaşı Kdv Girişi", "menu_dbasiKdv", "", P | D, nullptr, nullptr, nullptr},
+
+        {Donemsonu, "Dönemsonu Grup Girişleri", "menu_dsonuGrup_old", "", P | D, nullptr, nullptr, nullptr},
+        {Donemsonu, "Yeni Çalışma Yılı", "menu_newYearCreate", "", P | D | S, nullptr, "Yeni çalışma yılı dosyası açma",
+         nullptr},
+        {Donemsonu, "Yeni Çalışma Yılı (Toplu)", "menu_newYearCreateAll", "", P | D, nullptr, nullptr, nullptr},
+    };
+    ModuleMenu::addToolsAndModules(t, QStringLiteral("MDL_İşletme"));
+    return t;
+}
+
+}  // namespace
+
+const ModuleMenu::Table &table()
+{
+    static const ModuleMenu::Table t = makeTable();
+    return t;
+}
+
+}  // namespace IslMenu

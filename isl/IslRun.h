@@ -1,0 +1,28 @@
+#pragma once
+// The business ledger's run state: the pending book code and the book month
+// its windows hand over, the user's rights, and what its working windows
+// share (the go-to code a closing window leaves).
+
+#include "ui/forms/ModuleWindow.h"
+
+namespace IslRun {
+
+// The book a closing window asks for: 0 none, 1 the expense book, 2 the income book.
+int bekleyenDefter();
+void setBekleyenDefter(int code);
+// The month the books last worked in (0 none).
+int defterAyi();
+void setDefterAyi(int month);
+
+int moduleRights();
+void setRights(int moduleRights, int subModuleRights);
+// The right to change data (the first sub-module bit).
+bool writeRight();
+
+// What the module's working windows share.
+const ModuleWindow::Module &modul();
+
+// A new run: no pending book, the next-module code 1, the quit flag off.
+void reset();
+
+}  // namespace IslRun
