@@ -1,6 +1,7 @@
 #include "isl/MdlIsletme_Giris.h"
 
 #include "isl/FrmIsl_Ana.h"
+#include "isl/FrmIslMukUpdate.h"
 #include "isl/IslKulRapor.h"
 #include "isl/IslRun.h"
 #include "isl/MdlIsletme_Mukellef.h"
@@ -20,7 +21,9 @@
 #include "common/services/ModuleEntry.h"
 #include "common/services/ServiceDb.h"
 #include "qxrforms/FrmQxrAcklm.h"
+#include "isl/ortak/frmdftbynmukupdate.h"
 #include "qxrforms/FrmQxrFaaliyet.h"
+#include "qxrforms/FrmQxrMukListe.h"
 #include "qxrforms/FrmQxrSecim.h"
 #include "quxor/core/MdlNewWQKur.h"
 #include "ui/dialogs/FrameworkSeams.h"
@@ -30,6 +33,7 @@
 #include "ui/services/ModuleRun.h"
 #include "ui/services/ModuleWindows.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
@@ -98,6 +102,14 @@ void finishStart(const QVariantList &params)
     FrmQxrFaaliyet::bind();
     FrmQxrSecim::bind();
     IslKulRapor::bind();
+    // The taxpayer list's firm card: the books' card up to 2018, the
+    // e-ledger years' card after it.
+    FrmQxrMukListe::setCardOpener([](QWidget *parent, const QString &yearFile, const QString &caption) {
+        if (QFileInfo(yearFile).fileName().left(4).toInt() <= 2018)
+            FrmIslMukUpdate::open(parent, yearFile, caption);
+        else
+            DftrBynMukKart::open(kKind, parent, yearFile, caption);
+    });
 }
 
 class IslModule : public quxor::ModuleWindows

@@ -109,9 +109,12 @@ bool SM_BilgiKopyala(const QString &accountantCode, CardColumns *card1, CardColu
     for (int i = 0; i < rows.columns.size(); ++i) {
         const QString &name = rows.columns.at(i);
         const QString upper = qx::upperTr(name);
-        // Password fields by any name ("SM Parola", "SM Şifre") stay behind.
+        // Password fields by any name ("SM Parola", "SM Şifre") stay behind,
+        // and so do the e-ledger service credentials: they are the firm's own
+        // and must not travel into another firm's card.
         if (upper.contains(QStringLiteral("ŞİFRE")) || upper.contains(QStringLiteral("ŞIFRE")) ||
-            upper.contains(QStringLiteral("PAROLA")))
+            upper.contains(QStringLiteral("PAROLA")) || name.contains(QLatin1String("apikey"), Qt::CaseInsensitive) ||
+            name.contains(QLatin1String("apisecret"), Qt::CaseInsensitive))
             continue;
         const QVariant value = row.value(i).isNull() ? QVariant(QString()) : row.value(i);
         for (CardColumns *card : {card1, card2}) {

@@ -7,22 +7,6 @@
 
 namespace IslRules {
 
-QString faaliyetKoduDuzenle(const QString &text)
-{
-    static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
-    QStringList codes = text.split(separators, Qt::SkipEmptyParts);
-    return codes.join(QLatin1Char(','));
-}
-
-QString faaliyetKoduEkle(const QString &cell, const QString &code)
-{
-    const QString c = code.trimmed();
-    if (c.isEmpty())
-        return faaliyetKoduDuzenle(cell);
-    const QString have = faaliyetKoduDuzenle(cell);
-    return have.isEmpty() ? c : have + QLatin1Char(',') + c;
-}
-
 namespace {
 QDate inYear(const QDate &d, int yil)
 {

@@ -14,13 +14,6 @@
 
 namespace IslRules {
 
-// Activity codes as the firm keeps them: the codes between commas and
-// blanks, joined by single commas, none at either end
-// (",,471101, ,471102," gives "471101,471102").
-QString faaliyetKoduDuzenle(const QString &text);
-// A code picked from the list added to a cell's codes.
-QString faaliyetKoduEkle(const QString &cell, const QString &code);
-
 // The period columns of the firm card.
 enum class DonemAlani { IlkTarih, SonTarih, ResmiDokumTarihi };
 struct DonemDegerleri {

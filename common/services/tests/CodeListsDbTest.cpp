@@ -98,18 +98,26 @@ public:
     std::map<QString, QVariant> values;
 };
 
-TEST_P(CodeLists, AccountantCopyLeavesThePasswordBehind)
+TEST_P(CodeLists, AccountantCopyLeavesThePasswordAndTheServiceCredentialsBehind)
 {
     const ServiceDb::Connection defs = mdlQuxorDB::puCn_ado(3);
     ASSERT_TRUE(mdlDatabaseAdo::DBAddField(defs, "SMM_Bilgileri", "Parola", "TXT"));
+    for (const char *f : {"SM apiKey", "SM apiSecret"}) {
+        const qx::DbTableInfo *t = defs->tableInfo("SMM_Bilgileri");
+        if (!t || t->columnIndex(QString::fromUtf8(f)) < 0) {
+            ASSERT_TRUE(mdlDatabaseAdo::DBAddField(defs, "SMM_Bilgileri", QString::fromUtf8(f), "TXT"));
+        }
+    }
     run(defs, "INSERT INTO SMM_Bilgileri ( [SM Kullanıcı Kodu], [SM Adı], [SM Soyadı], [SM Vergi Sicil No], [SM Şifre], "
-              "[SM Parola], [Parola] ) VALUES ( 'O''K', 'Ayşe', 'Kaya', '1234567890', 'gizli', 'gizli', 'gizli' )");
-    FakeCard card({"SM Adı", "SM Soyadı", "SM Şifre", "SM Parola", "Parola", "SM Vergi Sicil No", "SM Adresi"});
+              "[SM Parola], [Parola], [SM apiKey], [SM apiSecret] ) VALUES ( 'O''K', 'Ayşe', 'Kaya', '1234567890', "
+              "'gizli', 'gizli', 'gizli', 'anahtar', 'sır' )");
+    FakeCard card({"SM Adı", "SM Soyadı", "SM Şifre", "SM Parola", "Parola", "SM Vergi Sicil No", "SM Adresi",
+                   "SM apiKey", "SM apiSecret"});
     FakeCard other({"SM Adı"});
     EXPECT_TRUE(SM_BilgiKopyala("O'K", &card, &other));
     EXPECT_EQ(card.values["SM Adı"].toString(), "Ayşe");
     EXPECT_EQ(card.values["SM Vergi Sicil No"].toString(), "1234567890");
-    for (const char *secret : {"SM Şifre", "SM Parola", "Parola"})
+    for (const char *secret : {"SM Şifre", "SM Parola", "Parola", "SM apiKey", "SM apiSecret"})
         EXPECT_FALSE(card.values[secret].isValid()) << secret;
     EXPECT_TRUE(card.values["SM Adresi"].isValid());  // null-safe: an empty text
     EXPECT_EQ(card.values["SM Adresi"].toString(), "");

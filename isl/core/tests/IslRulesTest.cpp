@@ -11,24 +11,6 @@
 
 namespace {
 
-TEST(IslActivityCodes, AreKeptAsSingleCommasBetweenTheCodes)
-{
-    const struct {
-        const char *typed, *stored;
-    } cases[] = {
-        {",,471101, ,471102,", "471101,471102"},
-        {"471101", "471101"},
-        {" 471101 471102 ", "471101,471102"},
-        {",,,", ""},
-        {"", ""},
-        {"471101,,,,471102", "471101,471102"},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(IslRules::faaliyetKoduDuzenle(QString::fromUtf8(c.typed)), QString::fromUtf8(c.stored)) << c.typed;
-    EXPECT_EQ(IslRules::faaliyetKoduEkle(QString(), QStringLiteral("471101")), "471101");
-    EXPECT_EQ(IslRules::faaliyetKoduEkle(QStringLiteral("471101,"), QStringLiteral("471102")), "471101,471102");
-}
-
 TEST(IslPeriodCheck, MovesTheDatesIntoTheYearAndTheirBounds)
 {
     using IslRules::DonemAlani;
