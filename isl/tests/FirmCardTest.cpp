@@ -193,6 +193,6 @@ TEST_P(FirmCards, TheEledgerCardSavesByItsButtonAndKeepsTheSecretEnciphered)
     cn->close();
 }
 
-ISL_ENGINES(FirmCards);
+QUXOR_ENGINE_SUITE(FirmCards);
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "common/helpers/mdlOlmazsaOlmaz.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/services/MdlQuxorGenel_ModuleStart.h"
+#include "common/services/MdlQuxorGenel_Periods.h"
 #include "common/services/ModuleEntry.h"
 #include "qxrforms/FrmQxrAcklm.h"
 #include "qxrforms/FrmQxrSecim.h"
@@ -56,7 +57,7 @@ protected:
 
 TEST_P(IslSwitch, TheChoiceReachesTheStatusBarAndTheCommandsFollowTheYear)
 {
-    choose(2018);
+    listChooses(2018);
     EXPECT_TRUE(IslMukellef::gMukSecim(w_.get()));
     EXPECT_EQ(w_->statusCaption(), taxpayer() + QStringLiteral(" [2018]"));
     EXPECT_EQ(MdlQuxorGenel::firmValue(QStringLiteral("Adı")).toString(), QStringLiteral("Örnek"));
@@ -71,7 +72,7 @@ TEST_P(IslSwitch, TheChoiceReachesTheStatusBarAndTheCommandsFollowTheYear)
 
     yearExec(2024, QStringLiteral("UPDATE ISL_Firma SET [Stopaj Dönem] = 9, [Kullanıcı Kodu] = 'k', [Parola] = 'p', "
                                   "[Şifre] = 's'"));
-    choose(2024);
+    listChooses(2024);
     EXPECT_TRUE(IslMukellef::gMukSecim(w_.get()));
     EXPECT_EQ(w_->statusCaption(), taxpayer() + QStringLiteral(" [2024]"));
     EXPECT_FALSE(w_->keyVisible(QStringLiteral("menu_gider_old")));
@@ -89,11 +90,11 @@ TEST_P(IslSwitch, TheChoiceReachesTheStatusBarAndTheCommandsFollowTheYear)
 
 TEST_P(IslSwitch, CounterFilesGoOnlyWhenTheFileChangesAndAListClosedEmptyKeepsTheTaxpayer)
 {
-    choose(2024);
+    listChooses(2018);
     bool changed = false;
     EXPECT_FALSE(IslMukellef::gsMukellef_Degistir(changed, w_.get()).isEmpty());
     EXPECT_TRUE(changed);
-    const QString inc = mukDir() + QStringLiteral("2024ISL_Gider.inc");
+    const QString inc = mukDir() + QStringLiteral("2018ISL_Gider.inc");
     QFile f(inc);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
@@ -110,7 +111,7 @@ TEST_P(IslSwitch, CounterFilesGoOnlyWhenTheFileChangesAndAListClosedEmptyKeepsTh
     EXPECT_TRUE(IslMukellef::gsMukellef_Degistir(changed, w_.get()).isEmpty());
     EXPECT_FALSE(changed);
     EXPECT_EQ(mdlOlmazsaOlmaz::giTrhOnarAy(), 3);
-    EXPECT_EQ(mdlQuxorDB::puMukDos_str(), yearFileName(2024));
+    EXPECT_EQ(mdlQuxorDB::puMukDos_str(), yearFileName(2018));
     EXPECT_EQ(MdlQuxorGenel::firmValue(QStringLiteral("Adı")).toString(), QStringLiteral("Örnek"));
 
     // "Sonlandır" ends the switch with no title.
@@ -122,7 +123,7 @@ TEST_P(IslSwitch, CounterFilesGoOnlyWhenTheFileChangesAndAListClosedEmptyKeepsTh
     EXPECT_TRUE(IslMukellef::gsMukellef_Degistir(changed, w_.get()).isEmpty());
 
     // Another year: the counters of the folder go.
-    choose(2018);
+    listChooses(2024);
     EXPECT_FALSE(IslMukellef::gsMukellef_Degistir(changed, w_.get()).isEmpty());
     EXPECT_TRUE(changed);
     EXPECT_FALSE(QFileInfo::exists(inc));
@@ -131,7 +132,7 @@ TEST_P(IslSwitch, CounterFilesGoOnlyWhenTheFileChangesAndAListClosedEmptyKeepsTh
 TEST_P(IslSwitch, AYearWithoutAFirmRecordSaysSo)
 {
     yearExec(2018, QStringLiteral("DELETE FROM ISL_Firma"));
-    choose(2018);
+    listChooses(2018);
     qx::ScriptedMessages shown;
     bool changed = false;
     (void)IslMukellef::gsMukellef_Degistir(changed, w_.get());
@@ -146,8 +147,8 @@ TEST_P(IslSwitch, AYearWithoutAFirmRecordSaysSo)
 TEST_P(IslSwitch, EveryKeyOpensAWindowOrSaysSomething)
 {
     for (const int year : {2018, 2024}) {
-        choose(year);
-        ASSERT_TRUE(IslMukellef::gMukSecim(w_.get()) || year == 2018);
+        listChooses(year);
+        ASSERT_TRUE(IslMukellef::gMukSecim(w_.get()));
         w_->show();
         for (const ModuleMenu::Item &it : IslMenu::table().items) {
             const QString key = QString::fromUtf8(it.key);
@@ -182,7 +183,7 @@ TEST_P(IslSwitch, EveryKeyOpensAWindowOrSaysSomething)
     }
 }
 
-ISL_ENGINES(IslSwitch);
+QUXOR_ENGINE_SUITE(IslSwitch);
 
 // The plugin's run, entered as the main program enters it.
 class IslRunTest : public IslFixture
@@ -199,7 +200,7 @@ protected:
         using namespace quxor::ModuleParam;
         QVariantList p = quxor::emptyModuleParams();
         p[DbEngine] = pg() ? 1 : 0;
-        p[DataRoot] = root();
+        p[quxor::ModuleParam::DataRoot] = root();
         p[UsageMode] = usageMode;
         p[UserName] = QStringLiteral("AYŞE");
         if (socket)
@@ -233,7 +234,7 @@ protected:
 
 TEST_P(IslRunTest, ARunShowsTheChosenTaxpayerAndEscReturnsToTheLauncher)
 {
-    choose(2024);
+    listChooses(2024);
     QString status, title;
     const int code = runWith(quxor::moduleStartKey(), params(1), [&](FrmIsl_Ana *main) {
         status = main->statusCaption();
@@ -330,7 +331,7 @@ TEST_P(IslRunTest, TheMainMachineEndsTheModuleThroughTheLink)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        choose(2024);
+        listChooses(2024);
         FakeSock sock;
         qx::ScriptedMessages shown;
         MdlWQForm::ScriptedMsgBox box;
@@ -349,7 +350,7 @@ TEST_P(IslRunTest, TheMainMachineEndsTheModuleThroughTheLink)
     }
 }
 
-ISL_ENGINES(IslRunTest);
+QUXOR_ENGINE_SUITE(IslRunTest);
 
 }  // namespace
 

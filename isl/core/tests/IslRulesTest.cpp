@@ -152,6 +152,6 @@ TEST_P(IslBookDates, AreTheEarliestAndLatestOfBothBooks)
     EXPECT_EQ(IslRules::donemKontrol(IslRules::DonemAlani::SonTarih, QDate(2024, 4, 1), 2024, d), last);
 }
 
-ISL_ENGINES(IslBookDates);
+QUXOR_ENGINE_SUITE(IslBookDates);
 
 }  // namespace

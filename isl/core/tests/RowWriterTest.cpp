@@ -305,6 +305,6 @@ TEST_P(RowWriter, ANewYearFileComesWithItsOpeningRowAndGroupOne)
               1);
 }
 
-ISL_ENGINES(RowWriter);
+QUXOR_ENGINE_SUITE(RowWriter);
 
 }  // namespace
