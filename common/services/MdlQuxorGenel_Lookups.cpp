@@ -91,8 +91,11 @@ QString gf_str_naceKodlari(int moduleKind, const ServiceDb::DbRef &database)
     const QString sql = APP_query(QStringLiteral("dftbyn_naceGet"), {QStringLiteral("{table}"), table});
     if (sql.isEmpty())
         return QString();
-    const QVariant raw = ServiceDb::value(ServiceDb::resolve(database), sql, {}, 1);
-    const QString list = lkText(raw).trimmed();
+    // A stored text from the shared database: it may only read.
+    const ServiceDb::Rows r = ServiceDb::queryReadOnly(ServiceDb::resolve(database), sql);
+    if (!r.ok || r.rows.size() != 1)
+        return QString();
+    const QString list = lkText(r.rows.first().value(0)).trimmed();
     if (list.isEmpty())
         return QString();
     for (const QString &code : list.split(QLatin1Char(','))) {

@@ -168,7 +168,8 @@ BeyanDongu::Sonuc ps_xxx_stpMuhDataRead(const StpBaglam &b, qint32 ilk, qint32 s
     const QString tanimSql = MdlQuxorGenel::APP_query(QStringLiteral("byn_muhSgk_tanimOku_tablo11"));
     if (tanimSql.trimmed().isEmpty())
         return BeyanDongu::Sonuc::basarisiz(QStringLiteral("Tablo 11 tanım sorgusu (byn_muhSgk_tanimOku_tablo11) bulunamadı."));
-    const ServiceDb::Rows tanimlar = ServiceDb::query(b.yil, tanimSql);
+    // A stored text from the shared database: it may only read.
+    const ServiceDb::Rows tanimlar = ServiceDb::queryReadOnly(b.yil, tanimSql);
     if (!tanimlar.ok)
         return msgHata(QStringLiteral("Muhtasar tanımları okunamadı"), tanimlar.error);
     BeyanMuhsgk::TarafSozlugu taraflar;

@@ -853,18 +853,20 @@ QList<ValueListItem> puValueListItems(const QString &sql, const qx::DbConnection
     QList<ValueListItem> items;
     if (!cn || !cn->isOpen())
         return items;
-    QSqlQuery q;
+    // A value list only reads; its text may come from the shared database
+    // (stored list queries, column definitions), so it runs where writes,
+    // schema changes and ATTACH are refused.
+    qx::DbRows rows;
     qx::DbStatus st;
-    if (!cn->exec(mdlDatabaseAdo::DBSQLPrepare(puDbnameInQueryValueList_str(sql)), {}, &st, qx::ErrorPolicy::Report,
-                  &q))
+    if (!cn->readOnlyRows(mdlDatabaseAdo::DBSQLPrepare(puDbnameInQueryValueList_str(sql)), {}, &rows, &st))
         return items;
-    const int fields = q.record().count();
-    while (q.next()) {
+    const int fields = int(rows.columns.size());
+    for (const QVector<QVariant> &row : rows.rows) {
         ValueListItem it;
-        it.value = q.value(0);
-        it.text = fields > 1 ? q.value(1).toString().replace(u',', u' ') : it.value.toString();
-        if (fields > 2 && !q.value(2).isNull())
-            it.image = q.value(2).toInt();
+        it.value = row.value(0);
+        it.text = fields > 1 ? row.value(1).toString().replace(u',', u' ') : it.value.toString();
+        if (fields > 2 && !row.value(2).isNull())
+            it.image = row.value(2).toInt();
         items.append(it);
     }
     return items;

@@ -166,6 +166,33 @@ TEST_P(Lookups, TaxOfficeProvinceHasThreeDigitsAndValueListTexts)
               QStringLiteral("SELECT '' AS Deger UNION SELECT Deger FROM Liste WHERE Tur = 'KDV'"));
 }
 
+// Stored texts of the shared database that only need to read, the firm's
+// activity codes and a value list, run where a write, a schema change or an
+// ATTACH is refused: nothing comes back and nothing changes.
+TEST_P(Lookups, StoredReadsThatWriteAreRefusedAndChangeNothing)
+{
+    const ServiceDb::Connection common = mdlQuxorDB::puCn_ado(2);
+    table(common, QStringLiteral("Liste"), QStringLiteral("Deger TXT(10)"));
+    run(common, QStringLiteral("INSERT INTO Liste ( Deger ) VALUES ( 'A' )"));
+    const ServiceDb::Connection firm = scratchDb(QStringLiteral("firm.wdb"));
+    ASSERT_TRUE(firm);
+    table(firm, QStringLiteral("MUH_Firma"), QStringLiteral("[Faaliyet Kodu] TXT(255)"));
+    run(firm, QStringLiteral("INSERT INTO MUH_Firma ( [Faaliyet Kodu] ) VALUES ( '692001' )"));
+    ASSERT_EQ(mdlQuxorDB::puValueListItems(QStringLiteral("SELECT Deger FROM Liste"), common).size(), 1);
+    const char *const writes[] = {"DELETE FROM {table}", "UPDATE {table} SET [Faaliyet Kodu] = 'x'", "DROP TABLE {table}",
+                                  "ATTACH DATABASE 'x.wdb' AS x"};
+    for (const char *w : writes) {
+        SCOPED_TRACE(w);
+        storeQuery(QStringLiteral("dftbyn_naceGet"), QString::fromUtf8(w));
+        EXPECT_EQ(gf_str_naceKodlari(3, firm), QString());
+        EXPECT_EQ(count(firm, QStringLiteral("SELECT COUNT(*) FROM MUH_Firma WHERE [Faaliyet Kodu] = '692001'")), 1);
+        const QString list = QString::fromUtf8(w).replace(QStringLiteral("{table}"), QStringLiteral("Liste"))
+                                 .replace(QStringLiteral("[Faaliyet Kodu]"), QStringLiteral("Deger"));
+        EXPECT_TRUE(mdlQuxorDB::puValueListItems(list, common).isEmpty());
+        EXPECT_EQ(count(common, QStringLiteral("SELECT COUNT(*) FROM Liste WHERE Deger = 'A'")), 1);
+    }
+}
+
 TEST_P(Lookups, ShippedListsAnswerTheNaceRuleAndTheTaxOfficeProvince)
 {
     const ServiceDb::Connection firm = scratchDb(QStringLiteral("firm.wdb"));

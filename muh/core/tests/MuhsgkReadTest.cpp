@@ -260,6 +260,18 @@ TEST_P(MuhsgkRead, RowTwoHundredSixIsTheStampTaxDefinitionOverTheSpan)
     EXPECT_DOUBLE_EQ(tutar, 75.5) << "the opening voucher does not count";
 }
 
-MUH_ENGINES(MuhsgkRead);
+// The stored definitions query lies in the shared database: a text that
+// writes is refused and names the definitions, and nothing is written.
+TEST_P(MuhsgkRead, AStoredDefinitionsQueryThatWritesIsRefused)
+{
+    run(mdlQuxorDB::puCn_ado(2), ms("UPDATE tbl_wq_queriesæ SET fld_00_commandæ = 'DELETE FROM Byn_Stp_Tanim' WHERE "
+                                    "fld_00_keyæ = 'byn_muhSgk_tanimOku_tablo11'"));
+    const BeyanDongu::Sonuc r = ocak();
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.hata.contains(ms("Muhtasar tanımları okunamadı"))) << r.hata.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Byn_Stp_Tanim")), 2);
+}
+
+QUXOR_ENGINE_SUITE(MuhsgkRead);
 
 }  // namespace
