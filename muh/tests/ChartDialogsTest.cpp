@@ -21,10 +21,9 @@ using namespace MdlMuhasebe;
 
 namespace {
 
-class ChartDialogs : public BookFixture, public ::testing::WithParamInterface<qx::DbEngine>
+class ChartDialogs : public quxor::testing::OnEngines<BookFixture>
 {
 protected:
-    qx::DbEngine engine() const override { return GetParam(); }
     void SetUp() override
     {
         BookFixture::SetUp();
@@ -244,4 +243,4 @@ TEST_P(ChartDialogs, CleaningDeletesOnlyTheTickedIdleSubAccounts)
 
 }  // namespace
 
-MUH_WINDOW_ENGINES(ChartDialogs);
+QUXOR_ENGINE_SUITE(ChartDialogs);

@@ -35,10 +35,9 @@ using namespace MdlMuhasebe;
 
 namespace {
 
-class ChartWindow : public BookFixture, public ::testing::WithParamInterface<qx::DbEngine>
+class ChartWindow : public quxor::testing::OnEngines<BookFixture>
 {
 protected:
-    qx::DbEngine engine() const override { return GetParam(); }
     void SetUp() override
     {
         BookFixture::SetUp();
@@ -451,4 +450,4 @@ TEST_P(ChartWindow, HeaderClicksSortTheChartAndTheArrowFollows)
 
 }  // namespace
 
-MUH_WINDOW_ENGINES(ChartWindow);
+QUXOR_ENGINE_SUITE(ChartWindow);

@@ -31,10 +31,9 @@ void esKey(QWidget *w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
     QApplication::processEvents();
 }
 
-class EvrakSih : public MuhFixture, public ::testing::WithParamInterface<qx::DbEngine>
+class EvrakSih : public quxor::testing::OnEngines<MuhFixture>
 {
 protected:
-    qx::DbEngine engine() const override { return GetParam(); }
     void SetUp() override
     {
         MuhFixture::SetUp();
@@ -315,7 +314,7 @@ TEST_P(EvrakSih, WithoutAGroupTheDialogCannotConfirm)
     EXPECT_FALSE(f.EMH_UBGrid1()->colSelectable(QStringLiteral("Aciklama")));
 }
 
-MUH_WINDOW_ENGINES(EvrakSih);
+QUXOR_ENGINE_SUITE(EvrakSih);
 
 // The main window's key opens the wizard, whose posting run writes the
 // staged document of the stored group.

@@ -18,10 +18,9 @@
 
 namespace {
 
-class KayitGirisi : public MuhFixture, public ::testing::WithParamInterface<qx::DbEngine>
+class KayitGirisi : public quxor::testing::OnEngines<MuhFixture>
 {
 protected:
-    qx::DbEngine engine() const override { return GetParam(); }
     void SetUp() override
     {
         MuhFixture::SetUp();
@@ -196,6 +195,6 @@ TEST_P(KayitGirisi, ASecondPopUpDoesNotOpenWhileOneIsOpen)
     EXPECT_EQ(opened, 1);
 }
 
-MUH_WINDOW_ENGINES(KayitGirisi);
+QUXOR_ENGINE_SUITE(KayitGirisi);
 
 }  // namespace

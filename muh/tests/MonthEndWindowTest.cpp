@@ -54,10 +54,9 @@ QString closingModal(const std::function<void()> &action, const std::function<vo
     return title;
 }
 
-class MonthEndWindow : public BookFixture, public ::testing::WithParamInterface<qx::DbEngine>
+class MonthEndWindow : public quxor::testing::OnEngines<BookFixture>
 {
 protected:
-    qx::DbEngine engine() const override { return GetParam(); }
     std::unique_ptr<FrmMuhDSonuForms> open(int mode)
     {
         auto w = std::make_unique<FrmMuhDSonuForms>(nullptr, mode);
@@ -348,7 +347,7 @@ TEST_P(MonthEndWindow, TemplatePreparationOpensInTheWindowsKind)
     }
 }
 
-MUH_WINDOW_ENGINES(MonthEndWindow);
+QUXOR_ENGINE_SUITE(MonthEndWindow);
 
 class MonthEndMenu : public MuhMainWindowFixture
 {

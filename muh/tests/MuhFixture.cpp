@@ -21,7 +21,6 @@
 #include "common/services/MdlQuxorGenel_Visual.h"
 #include "common/services/ServiceDb.h"
 #include "testing/fixtures/DataRootBuilder.h"
-#include "testing/pg/PgDataLayer.h"
 #include "ui/forms/MdlCtlForm.h"
 
 #include <QtCore/QDate>
@@ -39,27 +38,12 @@
 
 void MuhFixture::SetUp()
 {
-    TempDirTest::SetUp();
-    mdlQuxorDB::shutdown();
-    mdlQuxorDB::resetContext();
-    mdldftrbynconst::setModuleKind(3);
-    mdlQuxorDB::setModuleKind(3);
-    mdlDBVersion::setEngine(engine());
-    ServiceDb::setEngine(engine());
-    MdlQuxorGenel::MinMaxDate() = MdlQuxorGenel::MinMaxDateRecord();
-    MdlQuxorGenel::setFirmValues(nullptr);
-    mdlOlmazsaOlmaz::gTrhOnarAy_Set(0);
-    MuhRun::reset();
-    QDir().mkpath(root());
-    qx::DbConnection::setDataRoot(root());
-    mdlQuxorDB::puDataRootSet(root());
-    mdlQuxorDB::setTempRoot(path(QStringLiteral("tmp")));
+    EngineFixture::SetUp();
+    if (HasFatalFailure() || IsSkipped())
+        return;
     // The windows wear the shipped theme's chrome, as the module start gives it.
     MdlCtlForm::bindThemeReceiver();
     MdlQuxorGenel::Theme_Load(false);
-    if (pg()) {
-        QUXOR_USE_PG_DATABASE(QStringLiteral("qxmuhwin"));
-    }
     QString err;
     ASSERT_TRUE(quxor::testing::DataRootBuilder::build(root(), {{3, taxpayer(), 2019}, {3, taxpayer(), 2024}}, &err))
         << err.toStdString();
@@ -76,9 +60,8 @@ void MuhFixture::SetUp()
     }
 }
 
-void MuhFixture::TearDown()
+void MuhFixture::resetModuleState()
 {
-    // What the module's start binds stays with the test that bound it.
     MdlMuhasebe::setAccountPickHandler({});
     MdlMuhasebe::setAccountCardHandler({});
     MdlMuhasebe::setAccountDetailHandler({});
@@ -87,12 +70,6 @@ void MuhFixture::TearDown()
     FrmQxrYeniMukellef::setModelFirmsOpener({});
     MuhMukellef::setListHandler({});
     MuhRun::reset();
-    MdlQuxorGenel::setFirmValues(nullptr);
-    mdlQuxorDB::shutdown();
-    mdlQuxorDB::resetContext();
-    mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
-    ServiceDb::setEngine(qx::DbEngine::Sqlite);
-    TempDirTest::TearDown();
 }
 
 QString MuhFixture::mukDir() const
@@ -166,11 +143,6 @@ bool MuhFixture::editVoucher(qint32 &id, int kind, const std::function<void(FrmM
         r.fisRowId = w.fisRowId();
     });
     return MdlMuhasebe::lv_int_oldYear(kind, id);
-}
-
-std::string muhWindowEngineName(const ::testing::TestParamInfo<qx::DbEngine> &info)
-{
-    return info.param == qx::DbEngine::Postgres ? "Pg" : "Sqlite";
 }
 
 void saveScreenshot(QWidget *w, const QString &name)

@@ -4,7 +4,7 @@
 // The firm's tax kind and withholding period are columns the tests add.
 
 #include "common/data/DbConnection.h"
-#include "testing/TempDirTest.h"
+#include "testing/fixtures/EngineTest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +18,15 @@
 class QWidget;
 class FrmMuhFisDetay;
 
-class MuhFixture : public quxor::testing::TempDirTest
+// On SQLite; suites on both engines derive quxor::testing::OnEngines<MuhFixture>.
+class MuhFixture : public quxor::testing::EngineFixture
 {
 protected:
+    // The root is built here: no taxpayer is chosen until a test chooses one.
+    DataRoot dataRoot() const override { return DataRoot::Empty; }
     void SetUp() override;
-    void TearDown() override;
-    // The engine of the data root; window suites on both engines override it.
-    virtual qx::DbEngine engine() const { return qx::DbEngine::Sqlite; }
-    bool pg() const { return engine() == qx::DbEngine::Postgres; }
-
-    QString root() const { return path(QStringLiteral("root")) + QLatin1Char('/'); }
+    // What the module's start binds stays with the test that bound it.
+    void resetModuleState() override;
     QString mukDir() const;
     static QString taxpayer() { return QStringLiteral("Örnek Ticaret A.Ş"); }
     static QString yearFileName(int year) { return QString::number(year) + QStringLiteral("muh.wdb"); }
@@ -49,12 +48,6 @@ protected:
     static bool editVoucher(qint32 &id, int kind, const std::function<void(FrmMuhFisDetay &, const qx::DbConnectionPtr &)> &steps);
 };
 
-// The parameter names of window suites that run on both engines.
-std::string muhWindowEngineName(const ::testing::TestParamInfo<qx::DbEngine> &info);
-#define MUH_WINDOW_ENGINES(suite)                                                                                \
-    INSTANTIATE_TEST_SUITE_P(Engines, suite, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres), \
-                             muhWindowEngineName)
-
 // Saves a picture of the window under build/screenshots.
 void saveScreenshot(QWidget *w, const QString &name);
 
@@ -72,5 +65,3 @@ void typeCardLine(GridCardView *card, int line, const QString &text);
 // "a|b;c|d": the rows of a statement on the year file, fields by "|", rows by ";".
 QString yearRows(const QString &sql, const QVariantList &params = {});
 
-#include <ostream>
-#include "testing/PrintQt.h"

@@ -51,10 +51,9 @@ TEST(SihGirisAlanlar, TheStoredOrderPlacesTheFieldsInBothModes)
     }
 }
 
-class SihGiris : public MuhFixture, public ::testing::WithParamInterface<qx::DbEngine>
+class SihGiris : public quxor::testing::OnEngines<MuhFixture>
 {
 protected:
-    qx::DbEngine engine() const override { return GetParam(); }
     void SetUp() override
     {
         MuhFixture::SetUp();
@@ -242,6 +241,6 @@ TEST_P(SihGiris, WithoutATemplateTheEditorAsksToPrepareOne)
     EXPECT_EQ(script.count(), 0);
 }
 
-MUH_WINDOW_ENGINES(SihGiris);
+QUXOR_ENGINE_SUITE(SihGiris);
 
 }  // namespace

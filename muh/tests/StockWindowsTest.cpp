@@ -37,10 +37,9 @@ using namespace MdlMuhasebe;
 
 namespace {
 
-class StockWindows : public BookFixture, public ::testing::WithParamInterface<qx::DbEngine>
+class StockWindows : public quxor::testing::OnEngines<BookFixture>
 {
 protected:
-    qx::DbEngine engine() const override { return GetParam(); }
     void SetUp() override
     {
         BookFixture::SetUp();
@@ -554,4 +553,4 @@ TEST_P(StockWindows, TheLedgersStockLinesAreListedAndAllTheirMovementsDeletedTog
 
 }  // namespace
 
-MUH_WINDOW_ENGINES(StockWindows);
+QUXOR_ENGINE_SUITE(StockWindows);

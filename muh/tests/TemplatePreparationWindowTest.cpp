@@ -32,10 +32,9 @@
 
 namespace {
 
-class TemplatePreparationWindow : public MuhMainWindowFixture, public ::testing::WithParamInterface<qx::DbEngine>
+class TemplatePreparationWindow : public quxor::testing::OnEngines<MuhMainWindowFixture>
 {
 protected:
-    qx::DbEngine engine() const override { return GetParam(); }
     void SetUp() override
     {
         MuhMainWindowFixture::SetUp();
@@ -479,4 +478,4 @@ TEST_P(TemplatePreparationWindow, TheQuickWizardWritesATemplatePageByPage)
 
 }  // namespace
 
-MUH_WINDOW_ENGINES(TemplatePreparationWindow);
+QUXOR_ENGINE_SUITE(TemplatePreparationWindow);

@@ -36,10 +36,9 @@ using namespace MdlMuhasebe;
 
 namespace {
 
-class VoucherHelpers : public MuhFixture, public ::testing::WithParamInterface<qx::DbEngine>
+class VoucherHelpers : public quxor::testing::OnEngines<MuhFixture>
 {
 protected:
-    qx::DbEngine engine() const override { return GetParam(); }
     void SetUp() override
     {
         MuhFixture::SetUp();
@@ -588,4 +587,4 @@ TEST_P(VoucherHelpers, TheCollectionVoucherShowsItsCashAndStockPanes)
 
 }  // namespace
 
-MUH_WINDOW_ENGINES(VoucherHelpers);
+QUXOR_ENGINE_SUITE(VoucherHelpers);

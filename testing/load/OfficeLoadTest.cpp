@@ -22,7 +22,7 @@
 #include "muh/core/MdlMuhasebe_FisIs.h"
 #include "muh/core/MdlMuhasebe_FisKayit.h"
 #include "muh/core/MuhDb.h"
-#include "testing/TempDirTest.h"
+#include "testing/fixtures/EngineTest.h"
 #include "testing/fixtures/DataRootBuilder.h"
 #include "testing/pg/PgDataLayer.h"
 
@@ -53,17 +53,8 @@ QString env(const char *name) { return QString::fromUtf8(qgetenv(name)); }
 // folders, workstation usage mode, the user and the workstation's name.
 void enterOffice(qx::DbEngine engine, const QString &root, const QString &tmp)
 {
-    mdlQuxorDB::shutdown();
-    mdlQuxorDB::resetContext();
-    mdldftrbynconst::setModuleKind(3);
-    mdlQuxorDB::setModuleKind(3);
-    mdlQuxorDB::puYilSet(2024);
-    mdlOlmazsaOlmaz::gTrhOnarYil_Set(2024);
-    mdlOlmazsaOlmaz::gTrhOnarAy_Set(0);
-    mdlDBVersion::setEngine(engine);
-    qx::DbConnection::setDataRoot(root);
-    mdlQuxorDB::puDataRootSet(root);
-    mdlQuxorDB::setTempRoot(tmp);
+    quxor::testing::resetProcessState(engine, 3, 2024);
+    quxor::testing::useDataRoot(root, tmp);
 }
 
 bool chooseTaxpayer()
@@ -113,11 +104,9 @@ void say(const QString &line)
     std::fflush(stdout);
 }
 
-class OfficeLoad : public quxor::testing::TempDirTest, public ::testing::WithParamInterface<qx::DbEngine>
+class OfficeLoad : public quxor::testing::EngineTest
 {
 protected:
-    bool pg() const { return GetParam() == qx::DbEngine::Postgres; }
-    QString root() const { return path(QStringLiteral("root")) + QLatin1Char('/'); }
     QString flag(const char *name) const { return path(QStringLiteral("flags/")) + QLatin1String(name); }
     void raise(const char *name) const
     {
@@ -127,16 +116,10 @@ protected:
 
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        QDir().mkpath(root());
+        EngineTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
         QDir().mkpath(path(QStringLiteral("flags")));
-        enterOffice(GetParam(), root(), path(QStringLiteral("tmp")));
-        if (pg()) {
-            QUXOR_USE_PG_DATABASE(QStringLiteral("qxload"));
-        }
-        QString err;
-        ASSERT_TRUE(quxor::testing::DataRootBuilder::build(root(), {{3, "ABC", 2024}}, &err)) << err.toStdString();
-        ASSERT_TRUE(chooseTaxpayer());
         const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
         ASSERT_TRUE(cn);
         qx::DbStatus st;
@@ -156,14 +139,6 @@ protected:
         QString why;
         ASSERT_EQ(post(QStringLiteral("düzenlenen"), 100, &why), kEdited) << why.toStdString();
     }
-    void TearDown() override
-    {
-        mdlQuxorDB::shutdown();
-        mdlQuxorDB::resetContext();
-        mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
-        TempDirTest::TearDown();
-    }
-
     std::unique_ptr<QProcess> start(const QString &role, const QString &user, const QString &workstation)
     {
         auto p = std::make_unique<QProcess>();
@@ -328,12 +303,7 @@ TEST_P(OfficeLoad, PostersEditorsAKillAndARestartLeaveEveryVoucherWholeAndOnce)
     }
 }
 
-std::string engineName(const ::testing::TestParamInfo<qx::DbEngine> &info)
-{
-    return info.param == qx::DbEngine::Postgres ? "Pg" : "Sqlite";
-}
-
-INSTANTIATE_TEST_SUITE_P(Engines, OfficeLoad, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres), engineName);
+QUXOR_ENGINE_SUITE(OfficeLoad);
 
 // One workstation, started by the test above.
 TEST(OfficeLoadChild, DISABLED_Works)

@@ -6,7 +6,7 @@
 // unsaved, the voucher list and the trial balance show them, and the way back leads to
 // the launcher and out of the program with exit code 0. Every screen is
 // checked and saved under build/screenshots/walk/.
-#include "testing/TempDirTest.h"
+#include "testing/fixtures/EngineTest.h"
 #include "testing/fixtures/DataRootBuilder.h"
 #include "testing/fixtures/DemoLedger.h"
 #include "testing/fixtures/TransferFiles.h"
@@ -57,7 +57,6 @@
 #include <tuple>
 
 #include <ostream>
-#include "testing/PrintQt.h"
 
 namespace {
 
@@ -119,13 +118,18 @@ private:
     QList<std::shared_ptr<MainMachineLink>> links_;
 };
 
-class WalkTest : public quxor::testing::TempDirTest
+// The one engine fixture on SQLite without a data root: the walks build their
+// offices, on the server too (serverOffice).
+class WalkTest : public quxor::testing::EngineFixture
 {
 protected:
     struct Run;  // one run of the program under a walk, below
+    DataRoot dataRoot() const override { return DataRoot::None; }
     void SetUp() override
     {
-        TempDirTest::SetUp();
+        EngineFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
         // A program folder of its own: the program keeps its users document
         // beside itself, under this installation's key.
         program_ = installProgram(path(QStringLiteral("prog")));
@@ -142,7 +146,7 @@ protected:
             xserver_->waitForFinished(5000);
             xserver_.reset();
         }
-        TempDirTest::TearDown();
+        EngineFixture::TearDown();
     }
     // An X server of the test's own (Xvfb): the program runs on it and the
     // walk types through it with the Turkish Q layout, Shift and AltGr as a
@@ -1178,10 +1182,12 @@ TEST_F(WalkTest, DemoOfficeOpensTheLedgerAndPrintsTheTrialBalanceOfTheDemoYear)
 // panel, shortcut key), and what each did, in build/menu-crawl.tsv (the
 // SQLite run) or build/menu-crawl-pg.tsv. An entry that does nothing fails,
 // and so does one that says its window is not in this version.
-class MenuCrawlTest : public WalkTest, public ::testing::WithParamInterface<bool>
+// The walk's own process stays on SQLite while it installs the program; the
+// office is put on the server by serverOffice().
+class MenuCrawlTest : public WalkTest, public ::testing::WithParamInterface<qx::DbEngine>
 {
 protected:
-    bool pg() const { return GetParam(); }
+    bool pg() const { return GetParam() == qx::DbEngine::Postgres; }
     // The demo office on the server: the walk's taxpayer with a year of vouchers,
     // and a single-user installation whose settings name the server.
     void pgOffice()
@@ -1321,8 +1327,7 @@ TEST_P(MenuCrawlTest, ActivatesEveryEntryOfTheFourWindows)
     std::cout << summary.toStdString() << std::endl;
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, MenuCrawlTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool> &i) { return i.param ? "Pg" : "Sqlite"; });
+QUXOR_ENGINE_SUITE(MenuCrawlTest);
 
 // The walk in workstation mode on PostgreSQL: two programs of two
 // installations against one main machine. The first makes the taxpayer, types

@@ -284,6 +284,6 @@ TEST_P(ChartMaintenance, NextCodeUpdateAndNameCase)
     }
 }
 
-MUH_ENGINES(ChartMaintenance);
+QUXOR_ENGINE_SUITE(ChartMaintenance);
 
 }  // namespace

@@ -412,6 +412,6 @@ TEST_P(Chart, MonthlyDetailRows)
     EXPECT_TRUE(shown.defValues.isEmpty()) << "nothing shown for a missing account";
 }
 
-MUH_ENGINES(Chart);
+QUXOR_ENGINE_SUITE(Chart);
 
 }  // namespace

@@ -181,6 +181,6 @@ TEST_P(DeclarationDefinitions, UnreadableExpressionsAreNamed)
               QStringList({QStringLiteral("x'y")}));
 }
 
-MUH_ENGINES(DeclarationDefinitions);
+QUXOR_ENGINE_SUITE(DeclarationDefinitions);
 
 }  // namespace

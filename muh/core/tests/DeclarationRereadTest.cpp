@@ -181,6 +181,6 @@ TEST_P(DeclarationReread, ACancelledVoucherLeavesNothingOfItsLines)
     }
 }
 
-MUH_ENGINES(DeclarationReread);
+QUXOR_ENGINE_SUITE(DeclarationReread);
 
 }  // namespace

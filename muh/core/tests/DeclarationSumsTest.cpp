@@ -255,6 +255,6 @@ TEST_P(DeclarationSums, WithholdingDocumentTypes)
     EXPECT_FALSE(MdlMuhasebe::puEvrakTurStopaj_bln(4242));
 }
 
-MUH_ENGINES(DeclarationSums);
+QUXOR_ENGINE_SUITE(DeclarationSums);
 
 }  // namespace

@@ -155,6 +155,6 @@ TEST_P(DemoBooks, TheYearEndReflectsTheLastQuarterAndClosesTheResultTo590Or591)
     }
 }
 
-MUH_ENGINES(DemoBooks);
+QUXOR_ENGINE_SUITE(DemoBooks);
 
 }  // namespace

@@ -53,6 +53,6 @@ TEST_P(DocumentRecords, AVoucherOpensOnlyWithTheRightAndInsideThePeriodWindow)
         EXPECT_EQ(evrakFisGuncellenebilir(c.right, c.date), c.opens) << c.right << " " << c.date.toString().toStdString();
 }
 
-MUH_ENGINES(DocumentRecords);
+QUXOR_ENGINE_SUITE(DocumentRecords);
 
 }  // namespace

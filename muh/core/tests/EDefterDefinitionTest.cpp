@@ -176,6 +176,6 @@ TEST_P(EDefterDb, DocumentCheckListsVouchersWithMoreThanOneDocument)
     setEDefterListeHandler({});
 }
 
-MUH_ENGINES(EDefterDb);
+QUXOR_ENGINE_SUITE(EDefterDb);
 
 }  // namespace

@@ -290,6 +290,6 @@ TEST_P(EDefter, BothIntegratorSendsAndTheStatusRecord)
     EXPECT_EQ(m, QStringLiteral("Şifre Girilmeli!"));
 }
 
-MUH_ENGINES(EDefter);
+QUXOR_ENGINE_SUITE(EDefter);
 
 }  // namespace

@@ -331,6 +331,6 @@ TEST_P(EvrakMuh, AStoppedEntryLeavesNothingAndStockLinesGoAlong)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TMP_EvrakSih")), 2);
 }
 
-MUH_ENGINES(EvrakMuh);
+QUXOR_ENGINE_SUITE(EvrakMuh);
 
 }  // namespace

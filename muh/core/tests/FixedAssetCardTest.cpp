@@ -167,6 +167,6 @@ TEST_P(FixedAssetCard, DeletesKeepThePurchaseAndClearASale)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna")), 1);  // vouchers stay
 }
 
-MUH_ENGINES(FixedAssetCard);
+QUXOR_ENGINE_SUITE(FixedAssetCard);
 
 }  // namespace

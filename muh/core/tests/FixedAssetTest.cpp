@@ -421,6 +421,6 @@ TEST_P(FixedAsset, SaleVouchersBookTheGainOrLossOfTheBookValue)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna")), 2);
 }
 
-MUH_ENGINES(FixedAsset);
+QUXOR_ENGINE_SUITE(FixedAsset);
 
 }  // namespace

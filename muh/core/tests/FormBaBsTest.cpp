@@ -410,7 +410,7 @@ TEST_P(FormBaBsXml, BrokenFilesFailTheSchemaAndAnEmptyMonthHasNoList)
     EXPECT_TRUE(none.icerik.isEmpty());
 }
 
-MUH_ENGINES(FormBaBs);
-MUH_ENGINES(FormBaBsXml);
+QUXOR_ENGINE_SUITE(FormBaBs);
+QUXOR_ENGINE_SUITE(FormBaBsXml);
 
 }  // namespace

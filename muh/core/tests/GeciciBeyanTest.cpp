@@ -311,6 +311,6 @@ TEST_P(GeciciBeyan, TheAttachmentsTakeTheStatementsOfTheBooks)
     EXPECT_TRUE(out.contains(QStringLiteral("<deger>") + not_.trimmed() + QStringLiteral("</deger>"))) << out.toStdString();
 }
 
-MUH_ENGINES(GeciciBeyan);
+QUXOR_ENGINE_SUITE(GeciciBeyan);
 
 }  // namespace

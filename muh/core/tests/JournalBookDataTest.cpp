@@ -132,6 +132,6 @@ TEST_P(JournalBookData, HeaderLookupsAndDocumentFieldsOfLinesAndGroups)
     drop(b);
 }
 
-MUH_ENGINES(JournalBookData);
+QUXOR_ENGINE_SUITE(JournalBookData);
 
 }  // namespace

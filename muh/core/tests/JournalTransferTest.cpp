@@ -571,6 +571,6 @@ TEST_P(JournalTransfer, AVoucherTheDatabaseRefusesFailsTheImportAndPostsNothing)
               QStringLiteral("birinci|10;reddedilen|20;sonuncu|30"));
 }
 
-MUH_ENGINES(JournalTransfer);
+QUXOR_ENGINE_SUITE(JournalTransfer);
 
 }  // namespace

@@ -401,6 +401,6 @@ TEST_P(Kdv1Read, AccountConditionOfEveryCode)
     EXPECT_EQ(prHesapKosul_str(QString(), year()), QStringLiteral("False"));
 }
 
-MUH_ENGINES(Kdv1Read);
+QUXOR_ENGINE_SUITE(Kdv1Read);
 
 }  // namespace

@@ -38,6 +38,6 @@ TEST_P(Kdv2Read, DefinitionsGiveOneWorkRowPerBaseLine)
               kr("2|602|1000|20|0.9|9/10|180|200;2|602|500|20|0.9|9/10|90|null"));
 }
 
-MUH_ENGINES(Kdv2Read);
+QUXOR_ENGINE_SUITE(Kdv2Read);
 
 }  // namespace

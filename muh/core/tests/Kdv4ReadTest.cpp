@@ -141,6 +141,6 @@ TEST_P(Kdv4Read, BasesByTheDefinitionsThenTheCalculation)
         EXPECT_DOUBLE_EQ(line(c.ref, c.donem, c.col).toDouble(), c.value) << c.ref << " " << c.donem;
 }
 
-MUH_ENGINES(Kdv4Read);
+QUXOR_ENGINE_SUITE(Kdv4Read);
 
 }  // namespace

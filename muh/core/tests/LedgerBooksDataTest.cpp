@@ -211,6 +211,6 @@ TEST(TrialBalanceTitle, TitleMonthsAndCodeWidth)
     EXPECT_EQ(MdlMuhasebe::mizanSeviyeli(QStringLiteral("KASA"), QStringLiteral("100.01.1")), QStringLiteral("      KASA"));
 }
 
-MUH_ENGINES(LedgerBooksData);
+QUXOR_ENGINE_SUITE(LedgerBooksData);
 
 }  // namespace

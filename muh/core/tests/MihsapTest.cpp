@@ -160,4 +160,4 @@ TEST_P(Mihsap, TheChartGoesToTheServiceAndARefusedLoginSaysSoInTurkish)
 
 }  // namespace
 
-MUH_ENGINES(Mihsap);
+QUXOR_ENGINE_SUITE(Mihsap);

@@ -284,6 +284,6 @@ TEST_P(MihsapTransfer, TheTemporaryDatabaseGoesWithTheTransfer)
     EXPECT_FALSE(qx::DbConnection::exists(path, GetParam()));
 }
 
-MUH_ENGINES(MihsapTransfer);
+QUXOR_ENGINE_SUITE(MihsapTransfer);
 
 }  // namespace

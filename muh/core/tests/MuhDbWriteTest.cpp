@@ -52,4 +52,4 @@ TEST_P(MuhDbWrites, ATypedNullIsWrittenAsNullAndAZeroAsZero)
 
 }  // namespace
 
-MUH_ENGINES(MuhDbWrites);
+QUXOR_ENGINE_SUITE(MuhDbWrites);

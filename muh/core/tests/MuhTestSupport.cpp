@@ -15,45 +15,27 @@
 #include "common/services/MdlQuxorGenel_RunState.h"
 #include "muh/core/MdlMuhasebe_Hesap.h"
 #include "muh/core/MdlMuhasebe_Seams.h"
-#include "testing/fixtures/DataRootBuilder.h"
-#include "testing/pg/PgDataLayer.h"
 
 #include <QtCore/QDir>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 
-std::string muhEngineName(const ::testing::TestParamInfo<qx::DbEngine> &info)
+void MuhDbTest::resetModuleState()
 {
-    return info.param == qx::DbEngine::Postgres ? "Pg" : "Sqlite";
+    year_.reset();
+    MdlMuhasebe::setAccountPickHandler({});
+    MdlMuhasebe::setAccountCardHandler({});
+    MdlMuhasebe::setAccountDetailHandler({});
+    MdlMuhasebe::setChartRepairHandler({});
+    MdlMuhasebe::resetLegalHesapList();
 }
 
 void MuhDbTest::SetUp()
 {
-    TempDirTest::SetUp();
-    mdlQuxorDB::shutdown();
-    mdlQuxorDB::resetContext();
-    mdldftrbynconst::setModuleKind(3);
-    mdlQuxorDB::setModuleKind(3);
-    mdlQuxorDB::puYilSet(2024);
-    mdlOlmazsaOlmaz::gTrhOnarYil_Set(2024);
-    mdlOlmazsaOlmaz::gTrhOnarAy_Set(0);
-    MdlQuxorGenel::MinMaxDate() = MdlQuxorGenel::MinMaxDateRecord();
-    MdlQuxorGenel::setFirmValues(nullptr);
-    MdlQuxorGenel::setRunMode(0);
+    EngineTest::SetUp();
+    if (HasFatalFailure() || IsSkipped())
+        return;
     MdlQuxorGenel::puCalismaModuAta(1);
-    MdlMuhasebe::resetLegalHesapList();
-    mdlDBVersion::setEngine(GetParam());
-    QDir().mkpath(root());
-    qx::DbConnection::setDataRoot(root());
-    mdlQuxorDB::puDataRootSet(root());
-    mdlQuxorDB::setTempRoot(path(QStringLiteral("tmp")));
-    if (pg()) {
-        QUXOR_USE_PG_DATABASE(QStringLiteral("qxmuh"));
-    }
-    QString err;
-    ASSERT_TRUE(quxor::testing::DataRootBuilder::build(root(), {{3, "ABC", 2024}}, &err)) << err.toStdString();
-    ASSERT_TRUE(mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, QStringLiteral("ABC"))));
-    ASSERT_TRUE(mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb")));
     year_ = mdlQuxorDB::puCn_ado(1);
     ASSERT_TRUE(year_);
     yearPath_ = year_->path();
@@ -69,21 +51,7 @@ void MuhDbTest::SetUp()
 void MuhDbTest::TearDown()
 {
     year_.reset();
-    MdlMuhasebe::setAccountPickHandler({});
-    MdlMuhasebe::setAccountCardHandler({});
-    MdlMuhasebe::setAccountDetailHandler({});
-    MdlMuhasebe::setChartRepairHandler({});
-    MdlMuhasebe::resetLegalHesapList();
-    mdlQuxorDB::shutdown();
-    mdlQuxorDB::resetContext();
-    mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
-}
-
-void MuhDbTest::run(const qx::DbConnectionPtr &cn, const QString &sql, const QVariantList &params)
-{
-    ASSERT_TRUE(cn);
-    qx::DbStatus st;
-    ASSERT_TRUE(cn->exec(sql, params, &st)) << sql.toStdString() << ": " << st.message.toStdString();
+    EngineTest::TearDown();
 }
 
 void MuhDbTest::refuseInsert(const qx::DbConnectionPtr &cn, const QString &table, const QString &when)
@@ -115,39 +83,6 @@ void MuhDbTest::dropRefusal(const qx::DbConnectionPtr &cn, const QString &table)
     ASSERT_TRUE(cn->execEngine(QStringLiteral("DROP TRIGGER qx_refused") + (pg() ? QStringLiteral(" ON \"%1\"").arg(table) : QString()),
                                {}, &st))
         << st.message.toStdString();
-}
-
-QVariant MuhDbTest::value(const qx::DbConnectionPtr &cn, const QString &sql, const QVariantList &params)
-{
-    QSqlQuery q;
-    qx::DbStatus st;
-    EXPECT_TRUE(cn && cn->exec(sql, params, &st, qx::ErrorPolicy::Report, &q)) << sql.toStdString() << ": "
-                                                                                 << st.message.toStdString();
-    return q.next() ? q.value(0) : QVariant();
-}
-
-QString MuhDbTest::rows(const qx::DbConnectionPtr &cn, const QString &sql, const QVariantList &params)
-{
-    QSqlQuery q;
-    qx::DbStatus st;
-    EXPECT_TRUE(cn->exec(sql, params, &st, qx::ErrorPolicy::Report, &q)) << sql.toStdString() << ": "
-                                                                             << st.message.toStdString();
-    QStringList out;
-    while (q.next()) {
-        QStringList f;
-        for (int i = 0; i < q.record().count(); ++i) {
-            const QVariant v = q.value(i);
-            f << (v.isNull() ? QStringLiteral("null") : v.toString());
-        }
-        out << f.join(QLatin1Char('|'));
-    }
-    return out.join(QLatin1Char(';'));
-}
-
-void MuhDbTest::table(const qx::DbConnectionPtr &cn, const QString &name, const QString &columns)
-{
-    QString error;
-    ASSERT_TRUE(quxor::testing::createTestTable(cn, name, columns, &error)) << error.toStdString();
 }
 
 void MuhDbTest::account(const QString &code, const QString &name, bool detail, bool stock)

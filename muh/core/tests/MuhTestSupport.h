@@ -1,13 +1,12 @@
 #pragma once
-// A data root on one engine (SQLite or the throwaway PostgreSQL server) with
-// the common files built from the master data and the general-ledger
-// taxpayer ABC 2024 chosen: its year file repaired to the master schema, a
-// firm row for the whole year and a small chart of accounts.
+// The general-ledger taxpayer ABC 2024 on the one engine fixture: its year
+// file repaired to the master schema, a firm row for the whole year and a
+// small chart of accounts.
 
 #include "common/data/DbConnection.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
-#include "testing/TempDirTest.h"
+#include "testing/fixtures/EngineTest.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QFile>
@@ -16,9 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-#include "testing/PrintQt.h"
 
 // A file of `bytes` zero bytes that takes neither disk nor memory (sparse).
 inline bool makeSparseFile(const QString &path, qint64 bytes)
@@ -45,28 +41,27 @@ inline qint64 peakResidentSinceReset(bool reset)
 }
 
 
-class MuhDbTest : public quxor::testing::TempDirTest, public ::testing::WithParamInterface<qx::DbEngine>
+// The one engine fixture with ABC 2024 chosen (single-user mode), a firm row
+// for the whole year and a small chart; the ledger's handlers put back.
+class MuhDbTest : public quxor::testing::EngineTest
 {
 protected:
     void SetUp() override;
     void TearDown() override;
+    void resetModuleState() override;
 
-    QString root() const { return path(QStringLiteral("root")) + QLatin1Char('/'); }
     qx::DbConnectionPtr year() const { return year_; }
     QString yearPath() const { return yearPath_; }
-    bool pg() const { return GetParam() == qx::DbEngine::Postgres; }
 
-    void run(const qx::DbConnectionPtr &cn, const QString &sql, const QVariantList &params = {});
+    using EngineTest::rows;
+    using EngineTest::run;
+    using EngineTest::value;
     void run(const QString &sql, const QVariantList &params = {}) { run(year_, sql, params); }
-    QVariant value(const qx::DbConnectionPtr &cn, const QString &sql, const QVariantList &params = {});
     QVariant value(const QString &sql, const QVariantList &params = {}) { return value(year_, sql, params); }
     qint64 count(const QString &sql, const QVariantList &params = {}) { return value(sql, params).toLongLong(); }
     // "a|b;c|d": the rows of a statement, fields by "|", rows by ";".
     QString rows(const QString &sql, const QVariantList &params = {}) { return rows(year_, sql, params); }
-    QString rows(const qx::DbConnectionPtr &cn, const QString &sql, const QVariantList &params = {});
 
-    // Creates a table from "Name TYPE, Other TYPE(n)" (layer types).
-    void table(const qx::DbConnectionPtr &cn, const QString &name, const QString &columns);
     void account(const QString &code, const QString &name, bool detail, bool stock = false);
     // Groups whose codes share a prefix by text but not by level: 102.1
     // (with 102.1.01) beside 102.10 (with 102.10.01), under 102.
@@ -92,9 +87,3 @@ private:
     qx::DbConnectionPtr year_;
     QString yearPath_;
 };
-
-std::string muhEngineName(const ::testing::TestParamInfo<qx::DbEngine> &info);
-
-#define MUH_ENGINES(suite)                                                                                       \
-    INSTANTIATE_TEST_SUITE_P(Engines, suite, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres), \
-                             muhEngineName)

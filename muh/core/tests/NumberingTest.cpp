@@ -180,7 +180,7 @@ TEST_P(Numbering, ReservationsAndSides)
     EXPECT_EQ(puBaTers_int(5), 0);
 }
 
-MUH_ENGINES(Numbering);
+QUXOR_ENGINE_SUITE(Numbering);
 
 // One year numbered on both engines, its orphan cleanup included. The server
 // session gets the least work memory it takes, so that this small year's

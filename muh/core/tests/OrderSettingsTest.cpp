@@ -109,6 +109,6 @@ TEST_P(OrderSettings, VoucherTypeOrderStartsAtTwo)
     EXPECT_EQ(value(defs, QStringLiteral("SELECT [Sıralama] FROM MUH_FisTipi WHERE RowID = 1")).toInt(), 1);
 }
 
-MUH_ENGINES(OrderSettings);
+QUXOR_ENGINE_SUITE(OrderSettings);
 
 }  // namespace

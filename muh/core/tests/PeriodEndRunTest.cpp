@@ -310,7 +310,7 @@ TEST_P(PeriodEndRun, ARefusedSaveStopsTheRunAtItsStep)
     }
 }
 
-MUH_ENGINES(PeriodEndRun);
+QUXOR_ENGINE_SUITE(PeriodEndRun);
 
 // The run killed right after any of its commits, then run again: the years
 // end as one whole run leaves them, nothing posted twice.
@@ -361,6 +361,6 @@ TEST_P(PeriodEndCrashTrial, AKillAfterAnyCommitLeavesYearsTheNextRunCompletes)
     EXPECT_EQ(kills, 30);
 }
 
-MUH_ENGINES(PeriodEndCrashTrial);
+QUXOR_ENGINE_SUITE(PeriodEndCrashTrial);
 
 }  // namespace

@@ -342,6 +342,6 @@ TEST_P(PeriodEndTemplate, EveryCoefficientKindStopsOnAMissingIndexAndBooksNothin
     mdlDemirbas::puUfeTabloSifirla();
 }
 
-MUH_ENGINES(PeriodEndTemplate);
+QUXOR_ENGINE_SUITE(PeriodEndTemplate);
 
 }  // namespace

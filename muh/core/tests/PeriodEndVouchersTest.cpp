@@ -219,6 +219,6 @@ TEST_P(PeriodEndVouchers, CancellingAPeriodDeletesItsActiveVouchersOnly)
     EXPECT_EQ(rows(QStringLiteral("SELECT RowID FROM MUH_YevmiyeAna ORDER BY RowID")), QStringLiteral("9002;9004"));
 }
 
-MUH_ENGINES(PeriodEndVouchers);
+QUXOR_ENGINE_SUITE(PeriodEndVouchers);
 
 }  // namespace

@@ -524,7 +524,7 @@ TEST_P(Posting, AKilledProcessLeavesTheWholeVoucherOrNone)
     }
 }
 
-MUH_ENGINES(Posting);
+QUXOR_ENGINE_SUITE(Posting);
 
 // Run by the test above in a process of its own.
 TEST(PostingChild, DISABLED_PostsAndIsKilled)

@@ -261,6 +261,6 @@ TEST_P(RentAccruals, AWrongExpenseOrCounterAccountStopsOnlyThatContractMonth)
     EXPECT_TRUE(told(QStringLiteral("Seçilen ay(lar)a kira kayıtları yapıldı.")));
 }
 
-MUH_ENGINES(RentAccruals);
+QUXOR_ENGINE_SUITE(RentAccruals);
 
 }  // namespace

@@ -80,6 +80,6 @@ TEST_P(ReverseBalance, AccountsOnTheWrongSideOfTheirMainAccount)
     EXPECT_TRUE(qx::DbConnection::remove(path, GetParam()));
 }
 
-MUH_ENGINES(ReverseBalance);
+QUXOR_ENGINE_SUITE(ReverseBalance);
 
 }  // namespace

@@ -196,6 +196,6 @@ TEST_P(StatementComputation, EveryFormulaOfTheShippedTemplatesNamesLinesOfItsOwn
     EXPECT_DOUBLE_EQ(bilanco("Dönem 4", "2999"), 150);
 }
 
-MUH_ENGINES(StatementComputation);
+QUXOR_ENGINE_SUITE(StatementComputation);
 
 }  // namespace

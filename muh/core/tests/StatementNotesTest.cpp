@@ -311,6 +311,6 @@ TEST_P(StatementNotes, TheReportRowsFollowTheCardOptions)
     EXPECT_EQ(read(b, QStringLiteral("SELECT COUNT(*) FROM RPR_BILANCO WHERE RowStyle = '3'")), QStringLiteral("0"));
 }
 
-MUH_ENGINES(StatementNotes);
+QUXOR_ENGINE_SUITE(StatementNotes);
 
 }  // namespace

@@ -62,6 +62,6 @@ TEST_P(StockCarryOver, NextYearOpensWithTheRemainingQuantitiesAtTheirCost)
     EXPECT_EQ(value(target, QStringLiteral("SELECT COUNT(*) FROM STK_Hareket")).toInt(), 1);
 }
 
-MUH_ENGINES(StockCarryOver);
+QUXOR_ENGINE_SUITE(StockCarryOver);
 
 }  // namespace

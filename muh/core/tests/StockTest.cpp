@@ -99,6 +99,6 @@ TEST_P(Stock, BalanceAndCardLookup)
     }
 }
 
-MUH_ENGINES(Stock);
+QUXOR_ENGINE_SUITE(Stock);
 
 }  // namespace

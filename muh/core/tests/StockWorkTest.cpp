@@ -364,6 +364,6 @@ TEST_P(StockWork, TheSheetPrintoutSeesOnlyTheChosenSheets)
         EXPECT_TRUE(mdlDatabaseAdo::DBTableExists(work.connection(), {QString::fromUtf8(t)})) << t;
 }
 
-MUH_ENGINES(StockWork);
+QUXOR_ENGINE_SUITE(StockWork);
 
 }  // namespace

@@ -416,6 +416,6 @@ TEST_P(TemplatePreparation, TheWizardWritesAHeaderAfterEveryTemplateOfTheTable)
     ASSERT_GT(sihHizliYaz(year(), wide, longName, 300, &err), 0) << err.toStdString();
 }
 
-MUH_ENGINES(TemplatePreparation);
+QUXOR_ENGINE_SUITE(TemplatePreparation);
 
 }  // namespace

@@ -365,7 +365,7 @@ TEST_P(TrialBalance, ADatabaseErrorOrAClosedConnectionIsReported)
                     .isEmpty());
 }
 
-MUH_ENGINES(TrialBalance);
+QUXOR_ENGINE_SUITE(TrialBalance);
 
 // A hundred lines of 999.999.999.999,99 against the same sums in exact
 // decimals (whole kuruş): sums of doubles kept 15 digits and lost the last
@@ -454,6 +454,6 @@ TEST_P(HugeAmounts, TrialBalanceBalancesAndTotalsAreExactToTheKurus)
     EXPECT_EQ(MdlMuhasebe::puBakiyeKontrol_lng(year()), 0) << "no voucher out of balance";
 }
 
-MUH_ENGINES(HugeAmounts);
+QUXOR_ENGINE_SUITE(HugeAmounts);
 
 }  // namespace

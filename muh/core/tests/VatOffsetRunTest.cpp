@@ -267,6 +267,6 @@ TEST_P(VatOffsetRun, AMissingTemplateIsOfferedForPreparation)
     EXPECT_EQ(msgs.lastText(), QStringLiteral("Seçilen ay/dönem(ler)e KDV kayıtları yapıldı."));
 }
 
-MUH_ENGINES(VatOffsetRun);
+QUXOR_ENGINE_SUITE(VatOffsetRun);
 
 }  // namespace

@@ -441,6 +441,6 @@ TEST_P(VoucherCommands, DescriptionFormattingWritesManyRowsInBatches)
     EXPECT_EQ(rows(sql), expected.join(u';'));
 }
 
-MUH_ENGINES(VoucherCommands);
+QUXOR_ENGINE_SUITE(VoucherCommands);
 
 }  // namespace

@@ -176,4 +176,4 @@ TEST_P(VoucherLines, AGroupTargetAsksALeafForEveryClosedAccountAndACancelStopsTh
 
 }  // namespace
 
-MUH_ENGINES(VoucherLines);
+QUXOR_ENGINE_SUITE(VoucherLines);

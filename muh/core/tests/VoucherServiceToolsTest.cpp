@@ -230,7 +230,7 @@ TEST_P(VoucherMerge, AFailureInTheMiddleLeavesEverythingAsItWas)
     EXPECT_EQ(ok.gruplar, 2);
 }
 
-MUH_ENGINES(VoucherMerge);
+QUXOR_ENGINE_SUITE(VoucherMerge);
 
 class HeaderDescriptions : public MuhDbTest
 {
@@ -303,7 +303,7 @@ TEST_P(HeaderDescriptions, TagFiltersCardsAndKeys)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MUH_YAAcklm")), 3);
 }
 
-MUH_ENGINES(HeaderDescriptions);
+QUXOR_ENGINE_SUITE(HeaderDescriptions);
 
 class DocumentTypes : public MuhDbTest
 {
@@ -394,7 +394,7 @@ TEST_P(DocumentTypes, NewTypesNamesAndDeletes)
     EXPECT_EQ(evrakTuruKaydet(defs(), n, true, &error), 1) << error.toStdString();
 }
 
-MUH_ENGINES(DocumentTypes);
+QUXOR_ENGINE_SUITE(DocumentTypes);
 
 class TransferCodes : public MuhDbTest
 {
@@ -427,7 +427,7 @@ TEST_P(TransferCodes, OrderAccountsAndDeletes)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TRF_Cari_Kod")), 0);
 }
 
-MUH_ENGINES(TransferCodes);
+QUXOR_ENGINE_SUITE(TransferCodes);
 
 class DescriptionFormat : public MuhDbTest
 {
@@ -495,6 +495,6 @@ TEST_P(DescriptionFormat, RewritesASmallYearByTheTurkishRule)
     EXPECT_EQ(state(), QStringLiteral("ışık izmir#|A-İI;Işık İzmir|A-İI#IŞIK İZMİR#Işık İzmir Ltd"));
 }
 
-MUH_ENGINES(DescriptionFormat);
+QUXOR_ENGINE_SUITE(DescriptionFormat);
 
 }  // namespace

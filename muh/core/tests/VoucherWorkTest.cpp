@@ -701,7 +701,7 @@ TEST_P(VoucherWork, ASaveWhoseStoredLinesDoNotBalanceOrChangedMeanwhileIsRefused
     }
 }
 
-MUH_ENGINES(VoucherWork);
+QUXOR_ENGINE_SUITE(VoucherWork);
 
 // Run by the two tests above in a process of their own: the user Ayşe opens
 // voucher 100 and keeps it open until told, or takes the lock of 110 and dies.

@@ -81,6 +81,6 @@ TEST_P(WizardGroups, TheRepairOfAnOlderInstallationBringsGroupOneAndTheTemplateF
     EXPECT_EQ(made.ref, 2);
 }
 
-MUH_ENGINES(WizardGroups);
+QUXOR_ENGINE_SUITE(WizardGroups);
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST_P(WizardValue, TheTemplatesCodesTheClosingSumsAndTheJournalTemplates)
     EXPECT_DOUBLE_EQ(k, 0);
 }
 
-MUH_ENGINES(WizardValue);
+QUXOR_ENGINE_SUITE(WizardValue);
 
 class InflationCoefficients : public WizardValue
 {
@@ -209,6 +209,6 @@ TEST_P(InflationCoefficients, ThePickedMonthStartsTheManualCoefficient)
     mdlDemirbas::setUfeWindowHandler(old);
 }
 
-MUH_ENGINES(InflationCoefficients);
+QUXOR_ENGINE_SUITE(InflationCoefficients);
 
 }  // namespace

@@ -312,6 +312,6 @@ TEST(XmlImportValues, TextsAreCleanedAndNumbersReadFromTheirStart)
         EXPECT_DOUBLE_EQ(MdlXmlImport::leadingNumber(QLatin1String(n.text)), n.value) << n.text;
 }
 
-MUH_ENGINES(XmlImport);
+QUXOR_ENGINE_SUITE(XmlImport);
 
 }  // namespace

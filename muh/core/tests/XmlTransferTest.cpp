@@ -573,8 +573,8 @@ TEST_P(XmlTransferCrashTrial, AKillAfterAnyCommitNeverPostsTheFileTwice)
     EXPECT_EQ(kills, 30);
 }
 
-MUH_ENGINES(XmlTransfer);
-MUH_ENGINES(XmlTransferRun);
-MUH_ENGINES(XmlTransferCrashTrial);
+QUXOR_ENGINE_SUITE(XmlTransfer);
+QUXOR_ENGINE_SUITE(XmlTransferRun);
+QUXOR_ENGINE_SUITE(XmlTransferCrashTrial);
 
 }  // namespace

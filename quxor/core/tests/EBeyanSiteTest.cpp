@@ -114,6 +114,6 @@ TEST_P(SiteCredentials, TheTypedPasswordMustMatchTheStoredOne)
     }
 }
 
-QX_ENGINES(SiteCredentials);
+QUXOR_ENGINE_SUITE(SiteCredentials);
 
 }  // namespace

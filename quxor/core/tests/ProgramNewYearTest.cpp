@@ -137,6 +137,6 @@ TEST_P(ProgramNewYear, RowStatementsRunAllOrNone)
     cn->close();
 }
 
-QX_ENGINES(ProgramNewYear);
+QUXOR_ENGINE_SUITE(ProgramNewYear);
 
 }  // namespace

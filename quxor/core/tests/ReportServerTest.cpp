@@ -95,7 +95,7 @@ TEST_P(ReportServer, ClientLookupFindsTheYearFileAndHonoursTheFirmSwitch)
     EXPECT_FALSE(gsQuxSeriNo_To_QuxorPath(QStringLiteral("C-2"), 2024, RprMuhasebe, out));
 }
 
-QX_ENGINES(ReportServer);
+QUXOR_ENGINE_SUITE(ReportServer);
 
 TEST(ReportServerText, SpacesAndStandardNumbers)
 {

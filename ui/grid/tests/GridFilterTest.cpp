@@ -4,8 +4,7 @@
 
 #include "common/data/DbConnection.h"
 #include "common/data/mdlDatabaseAdo.h"
-#include "testing/TempDirTest.h"
-#include "testing/pg/PgDataLayer.h"
+#include "testing/fixtures/EngineTest.h"
 #include "ui/grid/GridDataLayer.h"
 #include "ui/grid/GridFilter.h"
 #include "ui/grid/clsGridEX.h"
@@ -158,16 +157,16 @@ TEST(GridFilterTest, RowsAndSubSelectsGoToTheMarkers)
 
 // ---------------------------------------------------------------- both engines
 
-class GridFilterSqlTest : public quxor::testing::TempDirTest, public ::testing::WithParamInterface<qx::DbEngine>
+class GridFilterSqlTest : public quxor::testing::EngineTest
 {
 protected:
+    DataRoot dataRoot() const override { return DataRoot::None; }
     void SetUp() override
     {
-        TempDirTest::SetUp();
+        EngineTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
         qx::DbConnection::setDataRoot(path());
-        if (GetParam() == qx::DbEngine::Postgres) {
-            QUXOR_USE_PG_DATABASE(QStringLiteral("qxfilter"));
-        }
         qx::DbStatus st;
         cn = qx::DbConnection::create(path(QStringLiteral("f.wdb")), GetParam(), &st);
         ASSERT_TRUE(cn) << st.message.toStdString();
@@ -209,8 +208,7 @@ protected:
     qx::DbConnectionPtr cn;
 };
 
-INSTANTIATE_TEST_SUITE_P(Engines, GridFilterSqlTest, ::testing::Values(qx::DbEngine::Sqlite, qx::DbEngine::Postgres),
-                         [](const auto &info) { return info.param == qx::DbEngine::Postgres ? "Pg" : "Sqlite"; });
+QUXOR_ENGINE_SUITE(GridFilterSqlTest);
 
 TEST_P(GridFilterSqlTest, ConditionsGiveTheirRowsOnTheEngine)
 {
