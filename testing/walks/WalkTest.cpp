@@ -333,6 +333,9 @@ protected:
         mdlQuxorDB::puDataRootSet(root_);
         QString err;
         ASSERT_TRUE(DataRootBuilder::build(root_, {{3, taxpayer(), 2024}}, &err)) << err.toStdString();
+        // A root taken from the builder's cache lives in a copy of its template
+        // database: the program must be pointed at that one, not the empty one.
+        *database = qx::DbConnection::pgServer().database;
     }
     static QString taxpayer() { return QStringLiteral("Akdeniz Gıda Ticaret Ltd. Şti"); }
     static QString newTaxpayer() { return QStringLiteral("Ege Tekstil Sanayi Ltd Şti"); }
@@ -980,7 +983,8 @@ TEST_F(WalkTest, KeyboardWalkTypesAVoucherOnPg)
     MainMachine main;
     main.dataRoot = root_;
     ASSERT_TRUE(main.listen());
-    const Workstation a = workstation(QStringLiteral("ws1"), main, database);
+    // A root from the builder's cache lives in a copy of its template database.
+    const Workstation a = workstation(QStringLiteral("ws1"), main, qx::DbConnection::pgServer().database);
     ASSERT_FALSE(a.program.isEmpty());
     ASSERT_NO_FATAL_FAILURE(usersDocument(a, {}));
     voucherPdf_ = path(QStringLiteral("fis.pdf"));
