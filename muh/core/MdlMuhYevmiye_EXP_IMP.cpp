@@ -382,18 +382,15 @@ bool yevReadFile(const QString &path, QByteArray &out, QString *why = nullptr)
     return qx::formats::readInputFile(path, out, why);
 }
 
-// Deciphers a file of the file cipher into memory; the plain copy lives in a
-// private folder and goes at once.
+// Deciphers a file of the file cipher in memory: its plain text never
+// reaches the disk.
 bool yevDecipher(const QString &path, QByteArray &out, QString *why = nullptr)
 {
-    QTemporaryDir dir;
-    if (!dir.isValid())
+    QByteArray sealed;
+    if (!yevReadFile(path, sealed, why))
         return false;
-    const QString tmp = dir.filePath(QStringLiteral("yevmiye.tmp"));
     CryptoFileHeader header;
-    if (mdlCrypto::puFileDecrypt_lng(path, tmp, QString(), header) == 0)
-        return false;
-    return yevReadFile(tmp, out, why);
+    return mdlCrypto::puBytesDecrypt(std::move(sealed), out, QString(), header);
 }
 
 QString yevVersionIn(const QByteArray &raw)
