@@ -1,0 +1,213 @@
+#include "prs/PrsMenu.h"
+
+#include "prs/FrmPrs_Ana.h"
+#include "prs/MdlPersonel_Mukellef.h"
+#include "prs/MdlPersonel_Pencere.h"
+#include "prs/core/MdlPersonel_Hizmet.h"
+
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/formats/mdlQuxSelenium.h"
+#include "common/services/MdlQuxorGenel_GridMenuHelpers.h"
+#include "common/services/MdlQuxorGenel_NewYear.h"
+#include "qxrforms/FrmQxrTopluIslem.h"
+#include "reports/data/MdlQuxorOrtakRapor_Personel.h"
+#include "ui/dialogs/ClsMssgHstry.h"
+#include "ui/forms/CtlForm.h"
+#include "ui/services/MdlQuxorGenel_NewYearBinding.h"
+#include "ui/services/ModuleMainWindow.h"
+
+#include <QtCore/QHash>
+
+namespace PrsMenu {
+
+namespace {
+
+using namespace ModuleMenu;
+
+QHash<QString, Action> &actions()
+{
+    static QHash<QString, Action> a;
+    return a;
+}
+
+template <void (*F)(FrmPrs_Ana &)>
+void at(ModuleMainWindow &w)
+{
+    F(static_cast<FrmPrs_Ana &>(w));
+}
+
+// A command whose window later payroll work binds by key.
+void later(ModuleMainWindow &w)
+{
+    const QString key = w.runningKey();
+    const auto it = actions().constFind(key);
+    if (it != actions().constEnd() && *it) {
+        (*it)(static_cast<FrmPrs_Ana &>(w));
+        return;
+    }
+    const Item *row = table().find(key);
+    sayNotInThisVersion(row ? QString::fromUtf8(row->caption) : key, w.caption());
+}
+
+// The check item only toggles; its state is read by the bulk commands.
+void toggleOnly(ModuleMainWindow &) {}
+
+void sonSecileni(FrmPrs_Ana &w)
+{
+    MdlQuxorOrtakRapor::gSonSecileniDirektAcSet(w.menuChecked(QStringLiteral("Son_Seçileni_Direkt_Aç")));
+}
+
+void goTo(FrmPrs_Ana &w, qint16 code)
+{
+    MdlPersonel::setYonlendirKodu(code);
+    w.ModulYonlendir();
+}
+void personelKayit(FrmPrs_Ana &w) { goTo(w, 1); }
+void puantaj(FrmPrs_Ana &w) { goTo(w, 2); }
+
+void isverenKayit(FrmPrs_Ana &) { MdlPersonel::gMukSecim(); }
+void parametre(FrmPrs_Ana &w) { (void)MdlPersonel::puParametreGoster_int(&w, false); }
+void departman(FrmPrs_Ana &w) { MdlPersonel::puDepartmanIslem(&w); }
+void pdks(FrmPrs_Ana &w) { MdlPersonel::puPdksTanim(&w); }
+void kulRaporYeni(FrmPrs_Ana &) { MdlQuxorGenel::gKulTnmRapor_Goster(QString(), false); }
+
+void yeniYil(FrmPrs_Ana &w)
+{
+    ClsMssgHstry history;
+    MdlQuxorGenel::MssgHstrySink sink(history);
+    const qint16 yil = mdlQuxorDB::puYil_int();
+    (void)MdlQuxorGenel::puCreateNewYear(0, QString(), yil, qint16(yil + 1), mdlQuxorDB::puMukDir_str(), &w, &sink);
+    if (history.mssgCount() > 0)
+        history.mssgShowMarkup(QStringLiteral("Yeni çalışma yılı"));
+}
+void yeniYilToplu(FrmPrs_Ana &w) { FrmQxrTopluIslem::ac(&w, 0, &w); }
+
+// The social-security employer site through the browser automation.
+void pdfDownload(FrmPrs_Ana &w) { (void)mdlQuxSelenium::puEdevletPrsDownloadPdfSelenium(w.CtlForm1); }
+template <int Task>
+void sgkSite(FrmPrs_Ana &w)
+{
+    (void)mdlQuxSelenium::puEdevletPrsSelenium(Task, QStringList(), w.CtlForm1);
+}
+template <int Task>
+void sgkUpload(FrmPrs_Ana &w)
+{
+    (void)mdlQuxSelenium::puEdevletPrsUploadSelenium(Task, w.CtlForm1);
+}
+
+enum G { Genel, Raporlar, KulRpr, EDevlet, Servis, Donemsonu };
+constexpr unsigned P = OnPanel;
+
+Table makeTable()
+{
+    Table t;
+    t.groups = {
+        {"Genel", "Genel", "Genel", nullptr, nullptr, 3},
+        {"Raporlar", "Raporlar", "Raporlar", nullptr, nullptr, 6},
+        {"Kullanıcı Raporu", "group_kullanici_old", "group_kullanici_old", nullptr, nullptr, 10},
+        {"E-Devlet", "E-Devlet", "E-Devlet", nullptr, nullptr, 8},
+        {"Servis", "Servis", "Servis", nullptr, nullptr, 5},
+        {"Dönemsonu", "Dönemsonu", "Dönemsonu", nullptr, nullptr, 10},
+    };
+    t.items = {
+        {Genel, "Personel Kayıtları", "Personel_Kayıtları", "Shift+F2", P, nullptr, nullptr, at<personelKayit>},
+        {Genel, "Puantaj İşlemleri", "Puantaj_İşlemleri", "Shift+F3", P, nullptr, nullptr, at<puantaj>},
+        {Genel, "XML Oluşturma (E-Bildirge)", "E-APHB", "", P, nullptr, nullptr, later},
+        {Genel, "Toplu Puantajlama", "Toplu_Puantajlama", "Ctrl+Shift+F3", P, nullptr, nullptr, later, "(Toplu)"},
+        {Genel, "Toplu XML Oluşturma (E-Bildirge)", "Toplu_E-Bildirge_İşlemleri", "", P, nullptr, nullptr, later},
+        {Genel, "Toplu İşlemler (Tümü)", "Toplu_İşlemler", "", P, nullptr, nullptr, later},
+        {Genel, "Otomasyon Entegrasyonu", "Otomasyon_Entegrasyonu", "", Check | SepBefore, nullptr, nullptr, toggleOnly},
+
+        {Raporlar, "Ücret Bordrosu (İşveren)", "ucretBordroIsvrn", "", P, nullptr, "Ücret Bordrosu (İşveren Bazlı)", later,
+         "(İşveren Bazlı)"},
+        {Raporlar, "Aylık Prim ve Hizmet Belgesi", "Aylık_Prim_ve_Hizmet_Belgesi", "", P, nullptr, nullptr, later},
+        {Raporlar, "Eksik Gün Bildirim Formu", "Sigortalıların_Eksik_Gün_Bildirim_Formu", "", P,
+         "Sigortalıların Eksik Gün Bildirim Formu", nullptr, later},
+        {Raporlar, "Banka Maaş Ödeme Listesi", "bankaOdemeList", "", P, nullptr, nullptr, later},
+        {Raporlar, "Banka BES Ödeme Listesi", "bankaBesOdemeList", "", P, nullptr, nullptr, later},
+        {Raporlar, "Toplu Tazminat Maliyeti Raporu", "Toplu_Tazminat", "", P, nullptr, "", later},
+        {Raporlar, "Kısa Çalışma Listesi", "kisaCalismaListesi", "", P, nullptr, nullptr, later},
+        {Raporlar, "Ücret Bordrosu (İşçi)", "ucretBordroIsci", "", P, nullptr, "Ücret Bordrosu (İşçi Bazlı)", later,
+         "(İşçi Bazlı)"},
+        {Raporlar, "Ücret Pusulası", "Ücret_Pusulası", "", P, nullptr, nullptr, later},
+        {Raporlar, "İşe Giriş Bildirgesi", "İşe_Giriş_Bildirgesi", "", P, nullptr, nullptr, later},
+        {Raporlar, "İşten Ayrılma Bildirgesi", "İşten_Ayrılma_Bildirgesi", "", P, nullptr, nullptr, later},
+        {Raporlar, "İbraname", "RPR_Ibraname", "", P, nullptr, nullptr, later},
+        {Raporlar, "Çalışma Belgesi (Bonservis)", "RPR_ClsmBelge", "", P, nullptr, nullptr, later},
+        {Raporlar, "İstifa Dilekçesi", "RPR_Istifa", "", P, nullptr, nullptr, later},
+        {Raporlar, "Toplu Raporlar", "Toplu_Raporlar", "", P, "Toplu Raporlar (Tüm İşverenler)", nullptr, later,
+         "(Tüm İşverenler)"},
+        {Raporlar, "Son Seçileni Direkt Aç", "Son_Seçileni_Direkt_Aç", "", Check | SepBefore, nullptr, nullptr,
+         at<sonSecileni>},
+
+        {EDevlet, "SGK Onaylı Hizmet Listesi ve Tahakkuk İndir (PDF)", "PDFDownLoad", "", P, nullptr, nullptr,
+         at<pdfDownload>, "Sosyal Güvenlik Kurumu"},
+        {EDevlet, "SGK Onaylı Hizmet Listesi ve Tahakkuk İncele (PDF)", "PDFOnIzle", "", P, nullptr, nullptr, later},
+        {EDevlet, "SGK İşveren Sistemi", "SGK_isveren", "", P, nullptr, nullptr, at<sgkSite<4>>},
+        {EDevlet, "SGK İş Kazası Bildirim Formu", "SGK_isKaza", "", P, nullptr, nullptr, at<sgkSite<5>>},
+        {EDevlet, "SGK E-Vizite İşlemleri", "SGK_E-Vizite_İşlemleri", "", P, nullptr, "SGK E-Rapor İşlemleri", later},
+        {EDevlet, "SGK Toplu E-Giriş Gönder", "SGK_XmlGirisUpload", "", P, nullptr, nullptr, at<sgkUpload<1>>},
+        {EDevlet, "SGK Toplu E-Çıkış Gönder", "SGK_XmlCikisUpload", "", P, nullptr, nullptr, at<sgkUpload<3>>},
+        {EDevlet, "Aylık İşgücü Çizelgesi", "Aylık_İşgücü_Çizelgesi", "", P, "İŞKUR Aylık İşgücü Çizelgesi", nullptr,
+         later, "Türkiye İş Kurumu"},
+        {EDevlet, "Seçenekler", "Seçenekler", "", P, nullptr, "E-Devlet seçenekleri", later},
+
+        {Servis, "İşveren Kayıt İşlemleri", "İşveren_Kayıt_İşlemleri", "Shift+F5", P, nullptr, nullptr, at<isverenKayit>},
+        {Servis, "Genel Parametreler", "Genel_Parametreler", "", P, nullptr, nullptr, at<parametre>},
+        {Servis, "Departman İşlemleri", "Departman_İşlemleri", "", P, nullptr, nullptr, at<departman>},
+        {Servis, "Diğer Ek Ödeme Tanımları", "Diğer_Ek_Ödeme_Tanımları", "", P, nullptr, nullptr, later},
+        {Servis, "Diğer Ek Kesinti Tanımları", "Diğer_Ek_Kesinti_Tanımları", "", P, nullptr, nullptr, later},
+        {Servis, "Puantaj Kilit İşlemleri", "Puantaj_Kilit_İşlemleri", "", P, nullptr, nullptr, later},
+        {Servis, "P.D.K.S. Bağlantı Tanımları", "PDKS_Tanımları", "", P, nullptr, nullptr, at<pdks>},
+        {Servis, "Yıl içinde çalışan sayısı (4447 geç.19-20)", "SRVS_ortalama", "", P, "Yıl içinde çalışan sayısı",
+         nullptr, later},
+        {Servis, "Kullanıcı Tanımlı Rapor Oluştur", "Kullanıcı_Tanımlı_Rapor_Oluştur", "", P, nullptr, nullptr,
+         at<kulRaporYeni>},
+
+        {Donemsonu, "Yeni Çalışma Yılı", "Yeni_Çalışma_Yılı", "", P, nullptr, nullptr, at<yeniYil>},
+        {Donemsonu, "Yeni Çalışma Yılı (Toplu)", "Yeni_Çalışma_Yılı_(Toplu)", "", P, nullptr, nullptr, at<yeniYilToplu>},
+    };
+    addToolsAndModules(t, QStringLiteral("MDL_Personel"));
+    return t;
+}
+
+}  // namespace
+
+const Table &table()
+{
+    static const Table t = makeTable();
+    return t;
+}
+
+void bindAction(const QString &key, Action action) { actions().insert(key, std::move(action)); }
+void unbindAll() { actions().clear(); }
+bool bound(const QString &key) { return actions().contains(key); }
+
+QStringList boundKeys()
+{
+    QStringList keys;
+    for (const Item &it : table().items)
+        if (it.open == later)
+            keys << QString::fromUtf8(it.key);
+    return keys;
+}
+
+bool topluArgs(const QString &key, TopluArgs *args)
+{
+    TopluArgs a;
+    if (key == QStringLiteral("Toplu_Puantajlama"))
+        a = {9, QStringLiteral("Toplu Puantaj İşlemleri"), false};
+    else if (key == QStringLiteral("Toplu_E-Bildirge_İşlemleri"))
+        a = {10, QStringLiteral("Toplu XML İşlemleri (Aylık Prim Hizmet Belgesi)"), true};
+    else if (key == QStringLiteral("Toplu_İşlemler"))
+        a = {15, QStringLiteral("Toplu İşlemler"), true};
+    else if (key == QStringLiteral("Toplu_Raporlar"))
+        a = {12, QStringLiteral("Toplu Rapor İşlemleri"), false};
+    else
+        return false;
+    if (args)
+        *args = a;
+    return true;
+}
+
+}  // namespace PrsMenu
