@@ -14,9 +14,9 @@ class ClsQUXOR_Personel : public QObject, public quxor::ModuleEntry
     Q_INTERFACES(quxor::ModuleEntry)
 public:
     // QUXOR_MDLPersonel: the next-module code of the run.
-    int moduleEntry(const QString &startKey, const QVariantList &params) override
+    int moduleEntry(const QString &xv_str_key, const QVariantList &xv_var_params) override
     {
-        return PrsGiris::QUXOR_MDLPersonel(startKey, params);
+        return PrsGiris::QUXOR_MDLPersonel(xv_str_key, xv_var_params);
     }
 };
 

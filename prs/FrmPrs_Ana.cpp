@@ -38,13 +38,13 @@ FrmPrs_Ana::FrmPrs_Ana(QWidget *parent) : ModuleMainWindow(PrsMenu::table(), prs
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWhatsThis(QStringLiteral("400100"));
     setGpDepEnable_bln(false);
-    loadSettings();
+    QuxorForm_Load();
     MdlQuxorGenel::gKulTnmRapor_Doldur(this);
 }
 
 FrmPrs_Ana::~FrmPrs_Ana() = default;
 
-void FrmPrs_Ana::loadSettings()
+void FrmPrs_Ana::QuxorForm_Load()
 {
     // Without stored settings both come up ticked. The report option is
     // ticked as a user's click does, so that it is handed on.

@@ -33,7 +33,7 @@ public slots:
     void reject() override;
 
 private:
-    void loadSettings();
+    void QuxorForm_Load();
 
     bool depEnable_ = false;
 };

@@ -38,6 +38,8 @@ PrsOpeners notInThisVersion()
     };
     o.departman = [](QWidget *) { MdlWQForm::gNotInThisVersion(QStringLiteral("Departman İşlemleri"), kModule); };
     o.pdksTanim = [](QWidget *) { MdlWQForm::gNotInThisVersion(QStringLiteral("P.D.K.S. Bağlantı Tanımları"), kModule); };
+    o.ekOdeme = [](QWidget *) { MdlWQForm::gNotInThisVersion(QStringLiteral("Diğer Ek Ödeme Tanımları"), kModule); };
+    o.ekKesinti = [](QWidget *) { MdlWQForm::gNotInThisVersion(QStringLiteral("Diğer Ek Kesinti Tanımları"), kModule); };
     o.parametre = [](QWidget *, bool) {
         MdlWQForm::gNotInThisVersion(QStringLiteral("Genel Parametreler"), kModule);
         return 0;
@@ -93,6 +95,8 @@ bool puPrsRecord_bln(int mode, CtlForm *caller, QString &code, QWidget *owner)
 void puDepartmanIslem(QWidget *owner) { puOpeners().departman(owner); }
 
 void puPdksTanim(QWidget *owner) { puOpeners().pdksTanim(owner); }
+void puEkOdemeTanim(QWidget *owner) { puOpeners().ekOdeme(owner); }
+void puEkKesintiTanim(QWidget *owner) { puOpeners().ekKesinti(owner); }
 
 int puParametreGoster_int(QWidget *owner, bool addParameter)
 {

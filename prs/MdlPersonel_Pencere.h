@@ -41,6 +41,8 @@ struct PrsOpeners {
     std::function<void(QWidget *owner)> departman;                  // the department list
     std::function<void(QWidget *owner)> pdksTanim;                  // the attendance definition wizard
     std::function<int(QWidget *owner, bool addParameter)> parametre;  // the parameters window; its ISCheck
+    std::function<void(QWidget *owner)> ekOdeme;    // the extra-payment definitions
+    std::function<void(QWidget *owner)> ekKesinti;  // the extra-deduction definitions
 };
 
 // The module's openers (bound ones, else the not-in-this-version answers).
@@ -54,6 +56,8 @@ void puOpenersReset();
 [[nodiscard]] bool puPrsRecord_bln(int mode, CtlForm *caller, QString &code, QWidget *owner = nullptr);
 void puDepartmanIslem(QWidget *owner);
 void puPdksTanim(QWidget *owner);
+void puEkOdemeTanim(QWidget *owner);
+void puEkKesintiTanim(QWidget *owner);
 [[nodiscard]] int puParametreGoster_int(QWidget *owner, bool addParameter);
 
 // The go-to loop: while YonlendirKodu is 1 or 2 its window opens, its task

@@ -18,6 +18,9 @@
 
 #include <QtCore/QHash>
 
+#include <algorithm>
+#include <iterator>
+
 namespace PrsMenu {
 
 namespace {
@@ -49,6 +52,18 @@ void later(ModuleMainWindow &w)
     sayNotInThisVersion(row ? QString::fromUtf8(row->caption) : key, w.caption());
 }
 
+// The command procedures of the bulk runs, the XML files, the registers,
+// the payslips and the month locks: their windows come with later payroll
+// work, bound by key.
+void MENU_XmlAphbCreate(ModuleMainWindow &w) { later(w); }
+void MENU_TopluPuantaj(ModuleMainWindow &w) { later(w); }
+void MENU_XmlAphbCollectiveCreate(ModuleMainWindow &w) { later(w); }
+void MENU_TopluIslem(ModuleMainWindow &w) { later(w); }
+void MENU_TopluRapor(ModuleMainWindow &w) { later(w); }
+void MENU_RprBordro(ModuleMainWindow &w) { later(w); }
+void MENU_RprPusula(ModuleMainWindow &w) { later(w); }
+void MENU_PuantajKilit(ModuleMainWindow &w) { later(w); }
+
 // The check item only toggles; its state is read by the bulk commands.
 void toggleOnly(ModuleMainWindow &) {}
 
@@ -62,11 +77,11 @@ void goTo(FrmPrs_Ana &w, qint16 code)
     MdlPersonel::setYonlendirKodu(code);
     w.ModulYonlendir();
 }
-void personelKayit(FrmPrs_Ana &w) { goTo(w, 1); }
-void puantaj(FrmPrs_Ana &w) { goTo(w, 2); }
+void MENU_PersonelKayit(FrmPrs_Ana &w) { goTo(w, 1); }
+void MENU_Puantaj(FrmPrs_Ana &w) { goTo(w, 2); }
 
 void isverenKayit(FrmPrs_Ana &) { MdlPersonel::gMukSecim(); }
-void parametre(FrmPrs_Ana &w) { (void)MdlPersonel::puParametreGoster_int(&w, false); }
+void MENU_Parametre(FrmPrs_Ana &w) { (void)MdlPersonel::puParametreGoster_int(&w, false); }
 void departman(FrmPrs_Ana &w) { MdlPersonel::puDepartmanIslem(&w); }
 void pdks(FrmPrs_Ana &w) { MdlPersonel::puPdksTanim(&w); }
 void kulRaporYeni(FrmPrs_Ana &) { MdlQuxorGenel::gKulTnmRapor_Goster(QString(), false); }
@@ -80,7 +95,9 @@ void yeniYil(FrmPrs_Ana &w)
     if (history.mssgCount() > 0)
         history.mssgShowMarkup(QStringLiteral("Yeni çalışma yılı"));
 }
-void yeniYilToplu(FrmPrs_Ana &w) { FrmQxrTopluIslem::ac(&w, 0, &w); }
+void MENU_DSonuYeniYil_Toplu(FrmPrs_Ana &w) { FrmQxrTopluIslem::ac(&w, 0, &w); }
+void ekOdeme(FrmPrs_Ana &w) { MdlPersonel::puEkOdemeTanim(&w); }
+void ekKesinti(FrmPrs_Ana &w) { MdlPersonel::puEkKesintiTanim(&w); }
 
 // The social-security employer site through the browser automation.
 void pdfDownload(FrmPrs_Ana &w) { (void)mdlQuxSelenium::puEdevletPrsDownloadPdfSelenium(w.CtlForm1); }
@@ -110,15 +127,15 @@ Table makeTable()
         {"Dönemsonu", "Dönemsonu", "Dönemsonu", nullptr, nullptr, 10},
     };
     t.items = {
-        {Genel, "Personel Kayıtları", "Personel_Kayıtları", "Shift+F2", P, nullptr, nullptr, at<personelKayit>},
-        {Genel, "Puantaj İşlemleri", "Puantaj_İşlemleri", "Shift+F3", P, nullptr, nullptr, at<puantaj>},
-        {Genel, "XML Oluşturma (E-Bildirge)", "E-APHB", "", P, nullptr, nullptr, later},
-        {Genel, "Toplu Puantajlama", "Toplu_Puantajlama", "Ctrl+Shift+F3", P, nullptr, nullptr, later, "(Toplu)"},
-        {Genel, "Toplu XML Oluşturma (E-Bildirge)", "Toplu_E-Bildirge_İşlemleri", "", P, nullptr, nullptr, later},
-        {Genel, "Toplu İşlemler (Tümü)", "Toplu_İşlemler", "", P, nullptr, nullptr, later},
+        {Genel, "Personel Kayıtları", "Personel_Kayıtları", "Shift+F2", P, nullptr, nullptr, at<MENU_PersonelKayit>},
+        {Genel, "Puantaj İşlemleri", "Puantaj_İşlemleri", "Shift+F3", P, nullptr, nullptr, at<MENU_Puantaj>},
+        {Genel, "XML Oluşturma (E-Bildirge)", "E-APHB", "", P, nullptr, nullptr, MENU_XmlAphbCreate},
+        {Genel, "Toplu Puantajlama", "Toplu_Puantajlama", "Ctrl+Shift+F3", P, nullptr, nullptr, MENU_TopluPuantaj, "(Toplu)"},
+        {Genel, "Toplu XML Oluşturma (E-Bildirge)", "Toplu_E-Bildirge_İşlemleri", "", P, nullptr, nullptr, MENU_XmlAphbCollectiveCreate},
+        {Genel, "Toplu İşlemler (Tümü)", "Toplu_İşlemler", "", P, nullptr, nullptr, MENU_TopluIslem},
         {Genel, "Otomasyon Entegrasyonu", "Otomasyon_Entegrasyonu", "", Check | SepBefore, nullptr, nullptr, toggleOnly},
 
-        {Raporlar, "Ücret Bordrosu (İşveren)", "ucretBordroIsvrn", "", P, nullptr, "Ücret Bordrosu (İşveren Bazlı)", later,
+        {Raporlar, "Ücret Bordrosu (İşveren)", "ucretBordroIsvrn", "", P, nullptr, "Ücret Bordrosu (İşveren Bazlı)", MENU_RprBordro,
          "(İşveren Bazlı)"},
         {Raporlar, "Aylık Prim ve Hizmet Belgesi", "Aylık_Prim_ve_Hizmet_Belgesi", "", P, nullptr, nullptr, later},
         {Raporlar, "Eksik Gün Bildirim Formu", "Sigortalıların_Eksik_Gün_Bildirim_Formu", "", P,
@@ -127,15 +144,15 @@ Table makeTable()
         {Raporlar, "Banka BES Ödeme Listesi", "bankaBesOdemeList", "", P, nullptr, nullptr, later},
         {Raporlar, "Toplu Tazminat Maliyeti Raporu", "Toplu_Tazminat", "", P, nullptr, "", later},
         {Raporlar, "Kısa Çalışma Listesi", "kisaCalismaListesi", "", P, nullptr, nullptr, later},
-        {Raporlar, "Ücret Bordrosu (İşçi)", "ucretBordroIsci", "", P, nullptr, "Ücret Bordrosu (İşçi Bazlı)", later,
+        {Raporlar, "Ücret Bordrosu (İşçi)", "ucretBordroIsci", "", P, nullptr, "Ücret Bordrosu (İşçi Bazlı)", MENU_RprBordro,
          "(İşçi Bazlı)"},
-        {Raporlar, "Ücret Pusulası", "Ücret_Pusulası", "", P, nullptr, nullptr, later},
+        {Raporlar, "Ücret Pusulası", "Ücret_Pusulası", "", P, nullptr, nullptr, MENU_RprPusula},
         {Raporlar, "İşe Giriş Bildirgesi", "İşe_Giriş_Bildirgesi", "", P, nullptr, nullptr, later},
         {Raporlar, "İşten Ayrılma Bildirgesi", "İşten_Ayrılma_Bildirgesi", "", P, nullptr, nullptr, later},
         {Raporlar, "İbraname", "RPR_Ibraname", "", P, nullptr, nullptr, later},
         {Raporlar, "Çalışma Belgesi (Bonservis)", "RPR_ClsmBelge", "", P, nullptr, nullptr, later},
         {Raporlar, "İstifa Dilekçesi", "RPR_Istifa", "", P, nullptr, nullptr, later},
-        {Raporlar, "Toplu Raporlar", "Toplu_Raporlar", "", P, "Toplu Raporlar (Tüm İşverenler)", nullptr, later,
+        {Raporlar, "Toplu Raporlar", "Toplu_Raporlar", "", P, "Toplu Raporlar (Tüm İşverenler)", nullptr, MENU_TopluRapor,
          "(Tüm İşverenler)"},
         {Raporlar, "Son Seçileni Direkt Aç", "Son_Seçileni_Direkt_Aç", "", Check | SepBefore, nullptr, nullptr,
          at<sonSecileni>},
@@ -153,11 +170,11 @@ Table makeTable()
         {EDevlet, "Seçenekler", "Seçenekler", "", P, nullptr, "E-Devlet seçenekleri", later},
 
         {Servis, "İşveren Kayıt İşlemleri", "İşveren_Kayıt_İşlemleri", "Shift+F5", P, nullptr, nullptr, at<isverenKayit>},
-        {Servis, "Genel Parametreler", "Genel_Parametreler", "", P, nullptr, nullptr, at<parametre>},
+        {Servis, "Genel Parametreler", "Genel_Parametreler", "", P, nullptr, nullptr, at<MENU_Parametre>},
         {Servis, "Departman İşlemleri", "Departman_İşlemleri", "", P, nullptr, nullptr, at<departman>},
-        {Servis, "Diğer Ek Ödeme Tanımları", "Diğer_Ek_Ödeme_Tanımları", "", P, nullptr, nullptr, later},
-        {Servis, "Diğer Ek Kesinti Tanımları", "Diğer_Ek_Kesinti_Tanımları", "", P, nullptr, nullptr, later},
-        {Servis, "Puantaj Kilit İşlemleri", "Puantaj_Kilit_İşlemleri", "", P, nullptr, nullptr, later},
+        {Servis, "Diğer Ek Ödeme Tanımları", "Diğer_Ek_Ödeme_Tanımları", "", P, nullptr, nullptr, at<ekOdeme>},
+        {Servis, "Diğer Ek Kesinti Tanımları", "Diğer_Ek_Kesinti_Tanımları", "", P, nullptr, nullptr, at<ekKesinti>},
+        {Servis, "Puantaj Kilit İşlemleri", "Puantaj_Kilit_İşlemleri", "", P, nullptr, nullptr, MENU_PuantajKilit},
         {Servis, "P.D.K.S. Bağlantı Tanımları", "PDKS_Tanımları", "", P, nullptr, nullptr, at<pdks>},
         {Servis, "Yıl içinde çalışan sayısı (4447 geç.19-20)", "SRVS_ortalama", "", P, "Yıl içinde çalışan sayısı",
          nullptr, later},
@@ -165,7 +182,7 @@ Table makeTable()
          at<kulRaporYeni>},
 
         {Donemsonu, "Yeni Çalışma Yılı", "Yeni_Çalışma_Yılı", "", P, nullptr, nullptr, at<yeniYil>},
-        {Donemsonu, "Yeni Çalışma Yılı (Toplu)", "Yeni_Çalışma_Yılı_(Toplu)", "", P, nullptr, nullptr, at<yeniYilToplu>},
+        {Donemsonu, "Yeni Çalışma Yılı (Toplu)", "Yeni_Çalışma_Yılı_(Toplu)", "", P, nullptr, nullptr, at<MENU_DSonuYeniYil_Toplu>},
     };
     addToolsAndModules(t, QStringLiteral("MDL_Personel"));
     return t;
@@ -186,8 +203,10 @@ bool bound(const QString &key) { return actions().contains(key); }
 QStringList boundKeys()
 {
     QStringList keys;
+    const Opener viaBinding[] = {later, MENU_XmlAphbCreate, MENU_TopluPuantaj, MENU_XmlAphbCollectiveCreate, MENU_TopluIslem,
+                                 MENU_TopluRapor, MENU_RprBordro, MENU_RprPusula, MENU_PuantajKilit};
     for (const Item &it : table().items)
-        if (it.open == later)
+        if (std::find(std::begin(viaBinding), std::end(viaBinding), it.open) != std::end(viaBinding))
             keys << QString::fromUtf8(it.key);
     return keys;
 }

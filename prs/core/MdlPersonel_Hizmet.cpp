@@ -156,6 +156,16 @@ bool puVlistSKolVisible(const QString &branchText, const QVariant &itemValue)
     return branchText.contains(u'{' + QString::number(itemValue.toLongLong()) + u'}');
 }
 
+bool puVlistRestoreSKol(QList<BranchItem> &items)
+{
+    const BranchList list = puVlistRestoreSKol_str();
+    if (!list.ok)
+        return false;
+    for (BranchItem &it : items)
+        it.visible = puVlistSKolVisible(list.text, it.value);
+    return true;
+}
+
 double prDvCarpan_dbl(const ServiceDb::DbRef &cn)
 {
     const ServiceDb::Connection c = ServiceDb::resolve(cn);

@@ -63,6 +63,13 @@ struct BranchList {
 };
 [[nodiscard]] BranchList puVlistRestoreSKol_str();
 bool puVlistSKolVisible(const QString &branchText, const QVariant &itemValue);
+// A column's list of branches restricted to those of the active month: each
+// item's visibility set; false (nothing changed) when the list cannot be read.
+struct BranchItem {
+    QVariant value;
+    bool visible = true;
+};
+[[nodiscard]] bool puVlistRestoreSKol(QList<BranchItem> &items);
 
 // The number of social-security declarations of the active month; -1 on a fault.
 [[nodiscard]] double prDvCarpan_dbl(const ServiceDb::DbRef &cn);

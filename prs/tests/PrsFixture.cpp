@@ -46,34 +46,27 @@ public:
 
 }  // namespace
 
+void PrsFixture::resetModuleState()
+{
+    MdlPersonel::setListHandler({});
+    MdlPersonel::setMainHooks({});
+    MdlPersonel::puOpenersReset();
+    MdlPersonel::setYonlendirKodu(0);
+    MdlPersonel::puListeKapat();
+    PrsMenu::unbindAll();
+    MdlCtlForm::puQuitAta(false);
+    MdlQuxorOrtakRapor::gSonSecileniDirektAcSet(false);
+}
+
 void PrsFixture::SetUp()
 {
     MdlNewWQKur::setUsersDocumentReader(std::make_shared<PrsFixtureRights>());
-    TempDirTest::SetUp();
-    mdlQuxorDB::shutdown();
-    mdlQuxorDB::resetContext();
-    mdldftrbynconst::setModuleKind(4);
-    mdlQuxorDB::setModuleKind(4);
-    mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
-    ServiceDb::setEngine(qx::DbEngine::Sqlite);
-    MdlQuxorGenel::MinMaxDate() = MdlQuxorGenel::MinMaxDateRecord();
-    MdlQuxorGenel::setFirmValues(nullptr);
-    mdlOlmazsaOlmaz::gTrhOnarAy_Set(0);
-    MdlCtlForm::puQuitAta(false);
-    MdlPersonel::setYonlendirKodu(0);
-    MdlPersonel::puOpenersReset();
-    MdlQuxorOrtakRapor::gSonSecileniDirektAcSet(false);
-    QDir().mkpath(root());
-    qx::DbConnection::setDataRoot(root());
-    mdlQuxorDB::puDataRootSet(root());
-    mdlQuxorDB::setTempRoot(path(QStringLiteral("tmp")));
+    EngineFixture::SetUp();
+    if (HasFatalFailure() || IsSkipped())
+        return;
     FrameworkSeams::bind();
     MdlCtlForm::bindThemeReceiver();
     MdlQuxorGenel::Theme_Load(false);
-    QString err;
-    ASSERT_TRUE(quxor::testing::DataRootBuilder::build(root(), {{4, linked(), 2024}, {4, other(), 2024}, {3, linked(), 2024}},
-                                                       &err))
-        << err.toStdString();
     yearExec(linked(),
              QStringLiteral("INSERT INTO PRS_Firma ( [Adı], [Soyadı], [Parametre Kodu], [İşe Başlama Tarihi], [İş Kazaları], "
                             "Entegrasyon, [Bağlantılı Firma] ) VALUES ( 'Akdeniz Gıda', 'Ltd.', 'GENEL', ?, 2, 3, ? )"),
@@ -90,17 +83,7 @@ void PrsFixture::TearDown()
     MdlQuxorGenel::puAnaFormAta(nullptr);
     w_.reset();
     MdlNewWQKur::setUsersDocumentReader(nullptr);
-    MdlPersonel::setListHandler({});
-    MdlPersonel::setMainHooks({});
-    MdlPersonel::puOpenersReset();
-    MdlPersonel::setYonlendirKodu(0);
-    MdlPersonel::puListeKapat();
-    PrsMenu::unbindAll();
-    MdlCtlForm::puQuitAta(false);
-    MdlQuxorGenel::setFirmValues(nullptr);
-    mdlQuxorDB::shutdown();
-    mdlQuxorDB::resetContext();
-    TempDirTest::TearDown();
+    EngineFixture::TearDown();
 }
 
 QString PrsFixture::mukDir(const QString &name) const { return mdlQuxorDB::puMukDirOf_str(4, name); }

@@ -4,8 +4,7 @@
 // record on the shipped parameter set. The main window, when a test asks for
 // it, is loaded over the first employer as the module start leaves it.
 
-#include "common/data/DbConnection.h"
-#include "testing/TempDirTest.h"
+#include "testing/fixtures/EngineTest.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -18,13 +17,14 @@
 class FrmPrs_Ana;
 class QWidget;
 
-class PrsFixture : public quxor::testing::TempDirTest
+class PrsFixture : public quxor::testing::EngineFixture
 {
 protected:
+    Taxpayers taxpayers() const override { return {{4, linked(), 2024}, {4, other(), 2024}, {3, linked(), 2024}}; }
+    void resetModuleState() override;
     void SetUp() override;
     void TearDown() override;
 
-    QString root() const { return path(QStringLiteral("root")) + QLatin1Char('/'); }
     static QString linked() { return QStringLiteral("Akdeniz Gıda"); }   // posts into its general ledger
     static QString other() { return QStringLiteral("Boğaziçi Danışmanlık"); }
     QString mukDir(const QString &name) const;

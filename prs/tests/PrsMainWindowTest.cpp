@@ -55,11 +55,12 @@ const QStringList kLaterKeys = {
     "Aylık_Prim_ve_Hizmet_Belgesi", "Sigortalıların_Eksik_Gün_Bildirim_Formu", "bankaOdemeList", "bankaBesOdemeList",
     "Toplu_Tazminat", "kisaCalismaListesi", "ucretBordroIsci", "Ücret_Pusulası", "İşe_Giriş_Bildirgesi",
     "İşten_Ayrılma_Bildirgesi", "RPR_Ibraname", "RPR_ClsmBelge", "RPR_Istifa", "Toplu_Raporlar", "PDFOnIzle",
-    "SGK_E-Vizite_İşlemleri", "Aylık_İşgücü_Çizelgesi", "Seçenekler", "Diğer_Ek_Ödeme_Tanımları",
-    "Diğer_Ek_Kesinti_Tanımları", "Puantaj_Kilit_İşlemleri", "SRVS_ortalama"};
+    "SGK_E-Vizite_İşlemleri", "Aylık_İşgücü_Çizelgesi", "Seçenekler",
+    "Puantaj_Kilit_İşlemleri", "SRVS_ortalama"};
 // Keys whose opener is bound at start to a window not in this version yet.
 const QStringList kUnboundOpeners = {"Personel_Kayıtları", "Puantaj_İşlemleri", "Genel_Parametreler",
-                                     "Departman_İşlemleri", "PDKS_Tanımları"};
+                                     "Departman_İşlemleri", "PDKS_Tanımları", "Diğer_Ek_Ödeme_Tanımları",
+                                     "Diğer_Ek_Kesinti_Tanımları"};
 
 TEST_F(PrsMainWindow, EveryKeyOfTheTableAnswers)
 {

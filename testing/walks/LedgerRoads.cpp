@@ -2149,7 +2149,9 @@ LedgerRoads::LedgerRoads(const QString &road)
 
 // Every other road name is one of the main road's (the second start, the
 // workstations, the demo office).
-const WalkRoads ledgerRoads([](const QString &road) -> WalkEngine * { return new LedgerRoads(road); });
+const WalkRoads ledgerRoads([](const QString &road) -> WalkEngine * {
+    return road == QLatin1String("personel") ? nullptr : new LedgerRoads(road);
+});
 
 }  // namespace
 }  // namespace walk

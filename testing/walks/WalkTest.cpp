@@ -1438,4 +1438,44 @@ TEST_F(WalkTest, TwoWorkstationsOnPgShareTheLedgerAndEndWithTheMainMachine)
     ServiceDb::setEngine(qx::DbEngine::Sqlite);
 }
 
+// The payroll module of the demo office, walked under an X server of its
+// own: the launcher's "Personel Takip", an employer and March chosen in the
+// employer list, the main window with the employer and month in its status
+// bar, the other employer chosen from the task panel's "İşveren Kayıt
+// İşlemleri", and out through the launcher.
+TEST_F(WalkTest, PayrollOpensForAnEmployerAndSwitchesToTheOther)
+{
+    root_ = path(QStringLiteral("demo-data")) + QLatin1Char('/');
+    QProcess builder;
+    builder.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment benv = QProcessEnvironment::systemEnvironment();
+    benv.remove(QStringLiteral("QUXOR_ROOT_CACHE"));
+    builder.setProcessEnvironment(benv);
+    builder.start(QStringLiteral(QUXOR_WALK_DEMO_BUILDER), {root_});
+    ASSERT_TRUE(builder.waitForFinished(300000));
+    ASSERT_EQ(builder.exitCode(), 0) << builder.readAll().toStdString();
+    pictures(QStringLiteral("personel"));
+    const QString first = QStringLiteral("Akdeniz Gıda Ticaret Ltd. Şti");
+    const QString second = QStringLiteral("Boğaziçi Danışmanlık A.Ş");
+    extra_ = {{QStringLiteral("QUXOR_WALK_EMPLOYER"), first}, {QStringLiteral("QUXOR_WALK_EMPLOYER_2"), second}};
+    const Run setUp = walk(QStringLiteral("first"));
+    ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
+    ASSERT_NO_FATAL_FAILURE(xServer(extra_));
+    const Run road = walk(QStringLiteral("personel"));
+    ASSERT_EQ(road.failure(), QString()) << road.output.toStdString();
+    ASSERT_TRUE(road.finished) << "steps: " << road.steps().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(road.exitCode, 0) << road.output.toStdString();
+    EXPECT_EQ(road.steps(), QStringList({QStringLiteral("giris"), QStringLiteral("ana_pencere"),
+                                         QStringLiteral("isveren_listesi"), QStringLiteral("personel"),
+                                         QStringLiteral("personel_servis"), QStringLiteral("isveren_listesi_2"),
+                                         QStringLiteral("personel_2"), QStringLiteral("baslaticiya_donus"),
+                                         QStringLiteral("programdan_cikis")}));
+    EXPECT_TRUE(road.value(QStringLiteral("isveren_listesi"), QStringLiteral("rows")).split(u';').contains(second));
+    EXPECT_EQ(road.value(QStringLiteral("personel"), QStringLiteral("status")), first + QStringLiteral(" [2024 - Mart]"));
+    EXPECT_EQ(road.value(QStringLiteral("personel"), QStringLiteral("groups")),
+              QStringLiteral("Genel;Raporlar;Kullanıcı Raporu;E-Devlet;Servis;Dönemsonu"));
+    EXPECT_TRUE(road.value(QStringLiteral("personel_2"), QStringLiteral("status")).startsWith(second + QStringLiteral(" [2024")))
+        << road.value(QStringLiteral("personel_2"), QStringLiteral("status")).toStdString();
+}
+
 }  // namespace

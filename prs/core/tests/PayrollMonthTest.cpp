@@ -291,6 +291,6 @@ TEST_P(PayrollMonth, MissingFilesAreFailures)
     EXPECT_FALSE(DbFiles::exists(mdlQuxorDB::puPrsOrtakFile_str()));
 }
 
-PRS_ENGINES(PayrollMonth);
+QUXOR_ENGINE_SUITE(PayrollMonth);
 
 }  // namespace

@@ -182,6 +182,10 @@ TEST_P(PayrollServices, BranchListOfTheMonth)
     EXPECT_TRUE(puVlistSKolVisible(after.text, 901));
     EXPECT_FALSE(puVlistSKolVisible(after.text, 902));
     EXPECT_TRUE(puVlistSKolVisible(after.text, 13));
+    QList<BranchItem> column = {{0}, {1}, {901}, {902}};
+    ASSERT_TRUE(puVlistRestoreSKol(column));
+    EXPECT_TRUE(column[0].visible && column[1].visible && column[2].visible);
+    EXPECT_FALSE(column[3].visible);
 }
 
 TEST_P(PayrollServices, DeclarationCountAndFolderKey)
@@ -213,7 +217,7 @@ TEST_P(PayrollServices, SecretsAreStoredEnciphered)
     EXPECT_FALSE(puFirmaSifreYaz(year(), QStringLiteral("Adı"), QStringLiteral("x")));
 }
 
-PRS_ENGINES(PayrollServices);
+QUXOR_ENGINE_SUITE(PayrollServices);
 
 }  // namespace
 

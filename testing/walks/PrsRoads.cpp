@@ -1,0 +1,119 @@
+// The payroll module's walk: from the launcher into "Personel", an employer
+// and month of the demo office chosen in the employer list, the main window
+// with the employer in its status bar, the switch to the other employer from
+// the task panel's "İşveren Kayıt İşlemleri", and out through the launcher.
+#include "WalkEngine.h"
+
+namespace walk {
+namespace {
+
+class PrsRoads : public WalkEngine
+{
+public:
+    explicit PrsRoads(const QString &road)
+    {
+        (void)road;
+        signIn();
+        add(QStringLiteral("ana_pencere"), showing(QStringLiteral("FrmWQ_Ana")), [this]() {
+            activate(acting_);
+            clickShownTreeItem(acting_, QStringLiteral("Personel Takip"));
+        });
+        const QString first = env("QUXOR_WALK_EMPLOYER");
+        const QString second = env("QUXOR_WALK_EMPLOYER_2");
+        chooseEmployer(QStringLiteral("isveren_listesi"), first, QStringLiteral("Mart"));
+        add(QStringLiteral("personel"), mainIdle(), [this, first]() {
+            const QString status = statusOf(acting_);
+            note(QStringLiteral("status"), status);
+            expect(status.startsWith(first), QStringLiteral("durum çubuğunda işveren yok: ") + status);
+            expect(status.contains(QStringLiteral("Mart")), QStringLiteral("durum çubuğunda ay yok: ") + status);
+            note(QStringLiteral("groups"), panelGroups(acting_));
+            activate(acting_);
+            // The task panel's "Servis" group, then its first command.
+            clickCaption(acting_, QStringLiteral("Servis"));
+        });
+        add(QStringLiteral("personel_servis"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmPrs_Ana"));
+                return shown_ && caption(shown_, QStringLiteral("İşveren Kayıt İşlemleri"));
+            },
+            [this]() { clickCaption(acting_, QStringLiteral("İşveren Kayıt İşlemleri")); });
+        chooseEmployer(QStringLiteral("isveren_listesi_2"), second, QString());
+        add(QStringLiteral("personel_2"), mainIdle(), [this, second]() {
+            const QString status = statusOf(acting_);
+            note(QStringLiteral("status"), status);
+            expect(status.startsWith(second), QStringLiteral("işveren değişmedi: ") + status);
+            activate(acting_);
+            keyHere(Qt::Key_Escape);
+        });
+        add(QStringLiteral("baslaticiya_donus"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmWQ_Ana"));
+                return shown_ && !top(QStringLiteral("FrmPrs_Ana")) && !QApplication::activeModalWidget();
+            },
+            [this]() {
+                activate(acting_);
+                clickMenuBar(acting_, QStringLiteral("Çıkış"));
+            });
+        menuItemStep(QStringLiteral("programdan_cikis"), QStringLiteral("Programdan Çıkış"));
+    }
+
+private:
+    void signIn()
+    {
+        add(QStringLiteral("giris"), showing(QStringLiteral("LoginDialog")), [this]() {
+            QWidget *w = acting_;
+            activate(w);
+            clickField(w, "Kullanıcı Adı");
+            typeHere(env("QUXOR_WALK_USER"));
+            clickField(w, "PassWord");
+            typeHere(env("QUXOR_WALK_PASSWORD"));
+            keyHere(Qt::Key_Return);
+        });
+    }
+    // The employer's row, a month (when given) in the month list, the choose button.
+    void chooseEmployer(const QString &name, const QString &employer, const QString &month)
+    {
+        add(name, showing(QStringLiteral("FrmQxrMukListe")), [this, employer, month]() {
+            activate(acting_);
+            note(QStringLiteral("rows"), gridColumn(acting_, QStringLiteral("GridMuk")).join(u';'));
+            clickTaxpayerRow(acting_, employer);
+            if (!month.isEmpty()) {
+                QTableView *months = tableIn(acting_, QStringLiteral("GridAy"));
+                expect(months, QStringLiteral("ay listesi yok"));
+                const int row = int(gridColumn(acting_, QStringLiteral("GridAy")).indexOf(month));
+                expect(row >= 0, QStringLiteral("ay listesinde '%1' yok").arg(month));
+                const QModelIndex ix = months->model()->index(row, 1);
+                months->scrollTo(ix);
+                clickAt(months->viewport(), months->visualRect(ix).center());
+            }
+            auto *kmt = acting_->findChild<QPushButton *>(QStringLiteral("Kmt"));
+            expect(kmt && kmt->isVisible() && kmt->isEnabled(), QStringLiteral("seçim düğmesi yok"));
+            clickAt(kmt);
+        });
+    }
+    // The main window in its own loop, no list and no message over it.
+    std::function<bool()> mainIdle()
+    {
+        return [this]() {
+            shown_ = top(QStringLiteral("FrmPrs_Ana"));
+            QWidget *modal = QApplication::activeModalWidget();
+            return shown_ && !top(QStringLiteral("FrmQxrMukListe")) && !messageBox() && (!modal || modal == shown_.data());
+        };
+    }
+    static QString statusOf(QWidget *main) { return main->property("statusCaption").toString(); }
+    QString panelGroups(QWidget *main)
+    {
+        QStringList out;
+        for (const char *g : {"Genel", "Raporlar", "Kullanıcı Raporu", "E-Devlet", "Servis", "Dönemsonu"})
+            if (caption(main, QString::fromUtf8(g)))
+                out << QString::fromUtf8(g);
+        return out.join(u';');
+    }
+};
+
+const WalkRoads prsRoads([](const QString &road) -> WalkEngine * {
+    return road == QLatin1String("personel") ? new PrsRoads(road) : nullptr;
+});
+
+}  // namespace
+}  // namespace walk
