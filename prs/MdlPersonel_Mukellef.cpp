@@ -132,15 +132,18 @@ QString gsMukellef_Degistir(bool &changed)
         hooks().setDepEnable(puDepEnable_bln(MdlQuxorGenel::firmValues().get(), mdlQuxorDB::puYil_int()));
     if (!s.ok || c.tag != QStringLiteral("Mükellef Seçildi") || !s.firmLoaded)
         return QString();
-    return puDurumYazisi_str(c.name);
+    // The main window shows the employer in its status bar and heading alike,
+    // from the start's switch as from a later one.
+    const QString text = puDurumYazisi_str(c.name);
+    if (hooks().setStatusCaption)
+        hooks().setStatusCaption(text);
+    return text;
 }
 
 bool gMukSecim()
 {
     bool changed = false;
-    const QString text = gsMukellef_Degistir(changed);
-    if (!text.isEmpty() && hooks().setStatusCaption)
-        hooks().setStatusCaption(text);
+    (void)gsMukellef_Degistir(changed);
     return changed;
 }
 

@@ -14,6 +14,7 @@
 #include "common/formats/NetDataStruct.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/formats/IstemciSocket.h"
+#include "testing/fakes/FakeLinkSocket.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
@@ -22,43 +23,7 @@
 
 namespace {
 
-class FakeSock : public QObject, public quxor::IstemciSocket
-{
-    Q_OBJECT
-    Q_INTERFACES(quxor::IstemciSocket)
-public:
-    QStringList waiting;
-    SockSink *sink_ = nullptr;
-    void Baslat() override {}
-    void Bitir() override {}
-    void SetSock(SockSink *s) override { sink_ = s; }
-    SockSink *sink() const override { return sink_; }
-    void CloseSock() override {}
-    bool GetData(QString &data) override
-    {
-        if (waiting.isEmpty()) {
-            data.clear();
-            return false;
-        }
-        data = waiting.takeFirst();
-        return true;
-    }
-    bool SendData(const QString &) override { return true; }
-    void Connect(const QString &, int) override {}
-    QString Tag() const override { return {}; }
-    void setTag(const QString &) override {}
-    int State() const override { return 7; }
-    void arrive(const QString &command, const QString &info)
-    {
-        NetDataStruct r;
-        r.Version = QStringLiteral("01.00.0000");
-        r.Command = command;
-        r.Info = info;
-        waiting << NetWire::scramble(r.toFixedText());
-        if (sink_)
-            sink_->Raise_DataArrival(1);
-    }
-};
+using FakeSock = quxor::testing::FakeLinkSocket;
 
 class LinkTest : public MuhFixture
 {
@@ -136,7 +101,6 @@ TEST_F(LinkTest, ALostLinkOrASocketErrorEndsTheModule)
 
 }  // namespace
 
-#include "LinkTest.moc"
 
 // The real program as a workstation of a fake main machine, the real plugin
 // from its plugin folder: the main machine's close order reaches the ledger's

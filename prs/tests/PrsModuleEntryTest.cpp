@@ -9,8 +9,6 @@
 #include "prs/MdlPersonel_Mukellef.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
-#include "common/formats/IstemciSocket.h"
-#include "common/formats/NetDataStruct.h"
 #include "common/helpers/HostSystem.h"
 #include "common/helpers/MdlReg.h"
 #include "common/helpers/MessageSeam.h"
@@ -19,6 +17,7 @@
 #include "quxor/ModuleLauncher.h"
 #include "quxor/core/MdlNewWQKur.h"
 #include "quxor/core/ProgramState.h"
+#include "testing/fakes/FakeLinkSocket.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm.h"
 
@@ -40,45 +39,6 @@ QWidget *visibleTop(const QString &name)
             return w;
     return nullptr;
 }
-
-// The main machine's side of the link, in the test.
-class FakeSock : public QObject, public quxor::IstemciSocket
-{
-    Q_OBJECT
-    Q_INTERFACES(quxor::IstemciSocket)
-public:
-    QStringList waiting;
-    SockSink *sink_ = nullptr;
-    void Baslat() override {}
-    void Bitir() override {}
-    void SetSock(SockSink *s) override { sink_ = s; }
-    SockSink *sink() const override { return sink_; }
-    void CloseSock() override {}
-    bool GetData(QString &data) override
-    {
-        if (waiting.isEmpty()) {
-            data.clear();
-            return false;
-        }
-        data = waiting.takeFirst();
-        return true;
-    }
-    bool SendData(const QString &) override { return true; }
-    void Connect(const QString &, int) override {}
-    QString Tag() const override { return {}; }
-    void setTag(const QString &) override {}
-    int State() const override { return 7; }
-    void arrive(const QString &command, const QString &info)
-    {
-        NetDataStruct r;
-        r.Version = QStringLiteral("01.00.0000");
-        r.Command = command;
-        r.Info = info;
-        waiting << NetWire::scramble(r.toFixedText());
-        if (sink_)
-            sink_->Raise_DataArrival(1);
-    }
-};
 
 class PrsModuleEntry : public PrsFixture
 {
@@ -220,7 +180,7 @@ TEST_F(PrsModuleEntry, RefusedStartsAndAMissingEmployerRecordWriteNothing)
 // returns 0.
 TEST_F(PrsModuleEntry, TheMainMachinesCloseOrderEndsTheRunWithZero)
 {
-    FakeSock sock;
+    quxor::testing::FakeLinkSocket sock;
     QVariantList params = ModuleLauncher::prParameters_var();
     params[quxor::ModuleParam::UsageMode] = 0;
     params[quxor::ModuleParam::Socket] = QVariant::fromValue<QObject *>(&sock);
@@ -257,4 +217,3 @@ TEST_F(PrsModuleEntry, TheMainMachinesCloseOrderEndsTheRunWithZero)
 
 }  // namespace
 
-#include "PrsModuleEntryTest.moc"

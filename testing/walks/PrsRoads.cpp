@@ -28,15 +28,9 @@ public:
             expect(status.contains(QStringLiteral("Mart")), QStringLiteral("durum çubuğunda ay yok: ") + status);
             note(QStringLiteral("groups"), panelGroups(acting_));
             activate(acting_);
-            // The task panel's "Servis" group, then its first command.
-            clickCaption(acting_, QStringLiteral("Servis"));
+            // The task panel's command, scrolled into sight as a person does.
+            clickCaption(acting_, QStringLiteral("İşveren Kayıt İşlemleri"));
         });
-        add(QStringLiteral("personel_servis"),
-            [this]() {
-                shown_ = top(QStringLiteral("FrmPrs_Ana"));
-                return shown_ && caption(shown_, QStringLiteral("İşveren Kayıt İşlemleri"));
-            },
-            [this]() { clickCaption(acting_, QStringLiteral("İşveren Kayıt İşlemleri")); });
         chooseEmployer(QStringLiteral("isveren_listesi_2"), second, QString());
         add(QStringLiteral("personel_2"), mainIdle(), [this, second]() {
             const QString status = statusOf(acting_);

@@ -1467,7 +1467,7 @@ TEST_F(WalkTest, PayrollOpensForAnEmployerAndSwitchesToTheOther)
     EXPECT_EQ(road.exitCode, 0) << road.output.toStdString();
     EXPECT_EQ(road.steps(), QStringList({QStringLiteral("giris"), QStringLiteral("ana_pencere"),
                                          QStringLiteral("isveren_listesi"), QStringLiteral("personel"),
-                                         QStringLiteral("personel_servis"), QStringLiteral("isveren_listesi_2"),
+                                         QStringLiteral("isveren_listesi_2"),
                                          QStringLiteral("personel_2"), QStringLiteral("baslaticiya_donus"),
                                          QStringLiteral("programdan_cikis")}));
     EXPECT_TRUE(road.value(QStringLiteral("isveren_listesi"), QStringLiteral("rows")).split(u';').contains(second));
