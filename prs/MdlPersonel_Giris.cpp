@@ -23,6 +23,7 @@
 #include "ui/dialogs/FrameworkSeams.h"
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/MdlCtlForm.h"
+#include "ui/forms/MdlWQForm.h"
 #include "ui/services/ModuleLink.h"
 #include "ui/services/ModuleRun.h"
 #include "ui/services/ModuleWindows.h"
@@ -172,7 +173,14 @@ void APP_Close()
 int QUXOR_MDLPersonel(const QString &key, const QVariantList &params)
 {
     PayrollModule module;
-    return qint16(quxor::runModule(module, key, params));
+    int start = 0;
+    const int code = quxor::runModule(module, key, params, &start);
+    // A caller without this installation's start key learns why nothing opened.
+    if (start == 1)
+        MdlWQForm::MsgBoxEX(QStringLiteral("Personel modülü bu kurulumun başlatma anahtarı olmadan çağrıldı; modül "
+                                           "açılmadı."),
+                            QString(), QString(), QStringLiteral("Personel"), 0, 16);
+    return qint16(code);
 }
 
 }  // namespace PrsGiris

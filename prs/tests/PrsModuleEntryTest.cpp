@@ -147,6 +147,8 @@ TEST_F(PrsModuleEntry, RefusedStartsAndAMissingEmployerRecordWriteNothing)
     {
         MdlWQForm::ScriptedMsgBox box;
         EXPECT_EQ(PrsGiris::QUXOR_MDLPersonel(QStringLiteral("yanlış anahtar"), params), 1);
+        ASSERT_EQ(box.count(), 1);
+        EXPECT_TRUE(box.calls().first().content.contains(QStringLiteral("başlatma anahtarı olmadan")));
     }
     EXPECT_EQ(listShown, 0);
     EXPECT_EQ(MdlReg::RegValue(0, QStringLiteral("Personel\\ana"), QStringLiteral("OtomasyonEntegrasyonu"),
