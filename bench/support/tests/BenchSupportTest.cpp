@@ -5,6 +5,7 @@
 #include "common/data/broker/mdlQuxorDB.h"
 #include "muh/core/MdlMuhasebe_Fis.h"
 #include "muh/core/MdlMuhasebe_YevmiyeRapor.h"
+#include "testing/fixtures/EngineTest.h"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +14,24 @@
 
 namespace {
 
-std::string engineName(const ::testing::TestParamInfo<int> &info) { return info.param ? "Pg" : "Sqlite"; }
-
-class BenchSupport : public ::testing::TestWithParam<int>
+// The support makes its years itself: the fixture gives the reset alone.
+class BenchSupport : public quxor::testing::EngineTest
 {
 protected:
-    void TearDown() override { benchsupport::dropYears(); }
+    DataRoot dataRoot() const override { return DataRoot::None; }
+    void TearDown() override
+    {
+        benchsupport::dropYears();
+        EngineTest::TearDown();
+    }
+    int engineNo() const { return pg() ? 1 : 0; }
 
     // A year whose numbers are wrong, with a header without lines, lines
     // without a header (one with a stock movement), an undated voucher, a
     // cancelled one and one of a type the definitions lack.
     benchsupport::Year &damagedYear(const char *code)
     {
-        benchsupport::Year &y = benchsupport::ledgerYear(GetParam(), QString::fromLatin1(code), 300);
+        benchsupport::Year &y = benchsupport::ledgerYear(engineNo(), QString::fromLatin1(code), 300);
         if (!y)
             return y;
         benchsupport::Raw raw(y);
@@ -53,7 +59,7 @@ TEST_P(BenchSupport, RawNumberingGivesTheProgramsNumbers)
     qint64 unknown = 0;
     ASSERT_TRUE(benchsupport::rawTypeRanks(raw, &ranks, &unknown));
     EXPECT_GT(unknown, 1);
-    const std::vector<std::string> statements = benchsupport::rawNumbering(GetParam() == 1, 5, ranks, unknown);
+    const std::vector<std::string> statements = benchsupport::rawNumbering(pg(), 5, ranks, unknown);
     {
         benchsupport::Raw r(raw);
         // The orphan cleanup is an anti-join on the server (a NOT IN over a
@@ -61,7 +67,7 @@ TEST_P(BenchSupport, RawNumberingGivesTheProgramsNumbers)
         // line index on SQLite.
         for (const size_t i : {size_t(0), size_t(2)}) {
             const std::string plan = r.plan(statements[i]);
-            if (GetParam() == 1)
+            if (pg())
                 EXPECT_NE(plan.find("Anti Join"), std::string::npos) << plan;
             else
                 EXPECT_NE(plan.find("ix_muh_yevmiyedetay_fis"), std::string::npos) << plan;
@@ -86,7 +92,7 @@ TEST_P(BenchSupport, RawNumberingGivesTheProgramsNumbers)
     EXPECT_EQ(a.scalar("SELECT MAX(\"Yevmiye No\") FROM \"MUH_YevmiyeAna\" WHERE \"Kontrol\" = -1"), 5 + 298 - 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, BenchSupport, ::testing::Values(0, 1), engineName);
+QUXOR_ENGINE_SUITE(BenchSupport);
 
 }  // namespace
 
