@@ -26,7 +26,9 @@ set(QUXOR_SLOW_TESTS "^(WalkTest|EBeyan|Updater|WebMacroPlayer|Engines/MenuCrawl
 set(QUXOR_PG_INFO "${CMAKE_BINARY_DIR}/pg/info")
 
 function(quxor_target_defaults target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  # An ignored result of a function that reports failure by it is an error
+  # ([[nodiscard]]; a caller that may ignore one says why beside a (void)).
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Werror=unused-result)
   target_compile_definitions(${target} PRIVATE
     QUXOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QUXOR_BUILD_DIR="${CMAKE_BINARY_DIR}")
   # Batches of 32: most targets fit one, and every further batch of a target

@@ -69,6 +69,7 @@ FrmMuhBynTanim::FrmMuhBynTanim(QWidget *parent) : ModuleWindow(parent, {})
 
 FrmMuhBynTanim::~FrmMuhBynTanim()
 {
+    settleBeforeDelete();
     // The grid lets go of its rows before the connection they came over.
     if (grid_) {
         grid_->cancelRowEdit();
@@ -76,6 +77,8 @@ FrmMuhBynTanim::~FrmMuhBynTanim()
     }
     link_.reset();
 }
+
+void FrmMuhBynTanim::settleEdits() { settleRows({grid_}); }
 
 bool FrmMuhBynTanim::load()
 {

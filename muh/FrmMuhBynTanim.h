@@ -47,6 +47,7 @@ public:
     qint32 currentTable() const { return table_; }
 
 protected:
+    void settleEdits() override;
     void closing() override;
 
 private:

@@ -356,8 +356,12 @@ void FrmMuhDSonuForms::KIRA_GridEX2_Read()
 {
     mainEx_->ubErase();
     qx::DbRows r;
-    if (const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1))
-        MuhDb::rows(cn, QStringLiteral("SELECT rowId, [Açıklama], [Kayıt Günü] FROM MUH_KiraAna ORDER BY rowId"), {}, &r, nullptr);
+    qx::DbStatus st;
+    const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
+    if (!cn || !MuhDb::rows(cn, QStringLiteral("SELECT rowId, [Açıklama], [Kayıt Günü] FROM MUH_KiraAna ORDER BY rowId"), {}, &r, &st))
+        MuhPencere::mesaj(QStringLiteral("FrmMuhDSonuForms"), windowTitle(),
+                          QStringLiteral("Kira kayıtları okunamadı: ") + (cn ? st.message : QStringLiteral("mükellef yılı açık değil")),
+                          qx::IconCritical);
     for (const auto &v : r.rows)
         mainEx_->ubRowAdd({v.value(0), -1, v.value(1), v.value(2)});
     mainEx_->setItemCount(mainEx_->ubItemCount());
@@ -593,7 +597,9 @@ void FrmMuhDSonuForms::DSONU_GridEX1_Read()
 
 void FrmMuhDSonuForms::DSONU_GridEX2_Read()
 {
-    satirlar_ = MdlMuhasebe::dsonuSatirlari(mdlQuxorDB::puCn_ado(1), selectedAy());
+    QString err;
+    if (!MdlMuhasebe::dsonuSatirlari(mdlQuxorDB::puCn_ado(1), selectedAy(), &satirlar_, &err))
+        MuhPencere::mesaj(QStringLiteral("FrmMuhDSonuForms"), windowTitle(), err, qx::IconCritical);
     mainEx_->ubErase();
     for (const DsonuSatir &s : std::as_const(satirlar_))
         mainEx_->ubRowAdd({s.RowID, s.Check ? -1 : 0, s.Adi, s.Grup, s.RowFormat, s.IslemTamam ? -1 : 0, s.Siralama, s.enflasyonTip, s.diger});
@@ -630,9 +636,17 @@ void FrmMuhDSonuForms::MNU_DSNEnabledCheck()
     const int k = dnmValue(QStringLiteral("Kaynak")).toInt();
     const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
     QVariant n;
-    if (cn)
-        MuhDb::scalar(cn, QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna WHERE ( [Kaynak Program] = ? ) AND ( Kontrol = True )"), {k}, &n,
-                      nullptr);
+    qx::DbStatus st;
+    if (!cn || !MuhDb::scalar(cn, QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna WHERE ( [Kaynak Program] = ? ) AND ( Kontrol = True )"),
+                              {k}, &n, &st)) {
+        // Without knowing what the period holds, neither the run nor its cancel is offered.
+        kmt_->setEnabled(false);
+        action(QStringLiteral("Kapanışları_İptal_Et"))->setEnabled(false);
+        MuhPencere::mesaj(QStringLiteral("FrmMuhDSonuForms"), windowTitle(),
+                          QStringLiteral("Dönemin fişleri okunamadı: ") + (cn ? st.message : QStringLiteral("mükellef yılı açık değil")),
+                          qx::IconCritical);
+        return;
+    }
     const bool posted = n.toLongLong() > 0;
     const bool free = R || !posted;
     const bool inside = E.isValid() && MdlQuxorGenel::gdtTrhONAR_MinMax(E, true, ServiceDb::DbRef(cn)) == E;

@@ -608,25 +608,35 @@ namespace {
 // to the selected ones where the report prints only those), the lookups of
 // the common database and the report's views. Every movement of the working
 // year Y and before counts; later ones are left out.
-QString dmReportDb(const QString &key, const qx::DbConnectionPtr &dbas, const QStringList &codes, int y)
+QString dmReportDb(const QString &key, const qx::DbConnectionPtr &dbas, const QStringList &codes, int y, QString *error)
 {
     QString path;
     qx::DbConnectionPtr work = mdlDatabaseAdo::DBTempCreate(path);
-    if (!work)
+    if (!work) {
+        *error = QStringLiteral("Rapor çalışma veritabanı oluşturulamadı.");
         return QString();
+    }
     const qx::DbConnectionPtr common = mdlQuxorDB::puCn_ado(2);
     const bool list = key == QLatin1String("keyRprDemirbas");
     const bool moves = key == QLatin1String("keyRprDemirbasHareket");
     qx::DbStatus st;
     // The codes go in as rows, so that no code becomes statement text.
     mdlDatabaseAdo::DBCreateTable(work, QStringLiteral("DBS_Secili"), QStringLiteral("Kodu,TXT,50"));
+    // A selection that was not written whole would print other cards than the selected ones.
+    const auto failed = [&](const QString &what) {
+        *error = what + QStringLiteral(": ") + st.message;
+        work->close();
+        return QString();
+    };
     for (const QString &c : codes)
-        MuhDb::exec(work, QStringLiteral("INSERT INTO DBS_Secili ( Kodu ) VALUES ( ? )"), {c}, &st);
+        if (!MuhDb::exec(work, QStringLiteral("INSERT INTO DBS_Secili ( Kodu ) VALUES ( ? )"), {c}, &st))
+            return failed(QStringLiteral("Seçili demirbaşlar rapora yazılamadı"));
     // Copy errors leave the table out; the report shows what was copied.
     mdlDatabaseAdo::DBQueryToTable(dbas, work, QStringLiteral("DBS_Demirbas"), QStringLiteral("SELECT * FROM DBS_Demirbas"), 0);
-    if (!moves)
-        MuhDb::exec(work, QStringLiteral("DELETE FROM DBS_Demirbas WHERE NOT EXISTS ( SELECT 1 FROM DBS_Secili AS S "
-                                         "WHERE S.Kodu = DBS_Demirbas.Kodu )"), {}, &st);
+    if (!moves && !MuhDb::exec(work, QStringLiteral("DELETE FROM DBS_Demirbas WHERE NOT EXISTS ( SELECT 1 FROM DBS_Secili AS S "
+                                                     "WHERE S.Kodu = DBS_Demirbas.Kodu )"),
+                               {}, &st))
+        return failed(QStringLiteral("Seçilmeyen demirbaşlar rapordan çıkarılamadı"));
     if (!list)
         mdlDatabaseAdo::DBQueryToTable(dbas, work, QStringLiteral("DBS_Hareketler"),
                                        QStringLiteral("SELECT * FROM DBS_Hareketler"), 0);
@@ -703,7 +713,14 @@ void FrmMuhDemirbas::printReport(const QString &key)
     ReportJob job;
     job.templatePath = templ;
     job.connection = moves ? QStringLiteral("Cn1") : QStringLiteral("CN01");
-    job.database = dmReportDb(key, cnDbas_, codes, y);
+    QString why;
+    job.database = dmReportDb(key, cnDbas_, codes, y, &why);
+    if (job.database.isEmpty()) {
+        if (!list)
+            QApplication::restoreOverrideCursor();
+        dmMessage(why, qx::IconCritical);
+        return;
+    }
     job.missingText = QStringLiteral("'%1' Dosyası Bulunamadı.");
     job.variables = {{QStringLiteral("_Firma1"), MdlQuxorGenel::firmValue(QStringLiteral("Adı")).toString()},
                      {QStringLiteral("_Firma2"), MdlQuxorGenel::firmValue(QStringLiteral("Soyadı")).toString()},
@@ -872,7 +889,13 @@ QWidget *FrmMuhDemirbas::entryPage(const QString &title, const QList<QStringList
                 b->setMaximumWidth(30);
                 h->addWidget(b);
                 connect(b, &QPushButton::clicked, this,
-                        [this, e] { e->setText(puDmrbsKodOner_str(cnDbas_, QDate::currentDate())); });
+                        [this, e] {
+                            QString code, why;
+                            if (puDmrbsKodOner_str(cnDbas_, QDate::currentDate(), &code, &why))
+                                e->setText(code);
+                            else
+                                dmMessage(why, qx::IconCritical);
+                        });
                 form->addRow(caption, row);
                 editors_.insert(key, e);
                 continue;

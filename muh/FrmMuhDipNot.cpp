@@ -101,8 +101,10 @@ void FrmMuhDipNot::buildUi()
     kodu->setHasValueList(true);
     kodu->setReplaceValues(true);
     qx::DbRows cat;
-    MuhDb::rows(mdlQuxorDB::puCn_ado(2), QStringLiteral("SELECT Kodu, [Adı] FROM MUH_XX_DipNot WHERE GB = ? ORDER BY [SıraNo]"),
-                {formTip_}, &cat, nullptr);
+    qx::DbStatus st;
+    if (!MuhDb::rows(mdlQuxorDB::puCn_ado(2), QStringLiteral("SELECT Kodu, [Adı] FROM MUH_XX_DipNot WHERE GB = ? ORDER BY [SıraNo]"),
+                     {formTip_}, &cat, &st))
+        dnSay(QStringLiteral("Dipnot kataloğu okunamadı: ") + st.message, qx::IconCritical);
     for (const auto &r : cat.rows)
         kodu->valueList().add(r.value(0).toString(), r.value(1).toString());
     kodu->valueListChanged();
@@ -182,8 +184,10 @@ void FrmMuhDipNot::buildUi()
             cur->setReplaceValues(true);
             cur->setWidth(3200);
             qx::DbRows rows;
-            MuhDb::rows(mdlQuxorDB::puCn_ado(2), QStringLiteral("SELECT RowId, [Adı] FROM MUH_XX_DovizTip ORDER BY [Adı]"), {}, &rows,
-                        nullptr);
+            qx::DbStatus st;
+            if (!MuhDb::rows(mdlQuxorDB::puCn_ado(2), QStringLiteral("SELECT RowId, [Adı] FROM MUH_XX_DovizTip ORDER BY [Adı]"), {},
+                             &rows, &st))
+                dnSay(QStringLiteral("Döviz cinsleri okunamadı: ") + st.message, qx::IconCritical);
             for (const auto &r : rows.rows)
                 cur->valueList().add(r.value(0).toInt(), r.value(1).toString());
             cur->valueListChanged();
@@ -260,9 +264,13 @@ QStringList FrmMuhDipNot::xxGridHeaderGet(int kind) const
     return caps;
 }
 
-bool FrmMuhDipNot::xxIsAdd(const QString &kodu) const
+bool FrmMuhDipNot::xxIsAdd(const QString &kodu, bool *free, QString *error) const
 {
-    return !MdlMuhasebe::dipNotKullanilmis(mdlQuxorDB::puCn_ado(1), kodu, formTip_, donem_);
+    bool used = true;
+    if (!MdlMuhasebe::dipNotKullanilmis(mdlQuxorDB::puCn_ado(1), kodu, formTip_, donem_, &used, error))
+        return false;
+    *free = !used;
+    return true;
 }
 
 void FrmMuhDipNot::listOku()
@@ -321,10 +329,16 @@ void FrmMuhDipNot::xxDipNotProcess(int kind)
     MuhSatirKaydi &rs = *tableRs_[kind - 2];
     rs.clear();
     qx::DbRows r;
-    MuhDb::rows(mdlQuxorDB::puCn_ado(1),
-                QStringLiteral("SELECT RowID, [Values] FROM MUH_Dipnot WHERE Kodu = ? AND [Dönem] = ? AND GB = ? AND Grid = ? "
-                               "ORDER BY RowID"),
-                {current(QStringLiteral("Kodu")), donem_, formTip_, QStringLiteral("Grid0%1").arg(kind)}, &r, nullptr);
+    qx::DbStatus st;
+    if (!MuhDb::rows(mdlQuxorDB::puCn_ado(1),
+                     QStringLiteral("SELECT RowID, [Values] FROM MUH_Dipnot WHERE Kodu = ? AND [Dönem] = ? AND GB = ? AND Grid = ? "
+                                    "ORDER BY RowID"),
+                     {current(QStringLiteral("Kodu")), donem_, formTip_, QStringLiteral("Grid0%1").arg(kind)}, &r, &st)) {
+        // An empty table in its place would take typing that overwrites the note's rows.
+        pane(kind)->hide();
+        dnSay(QStringLiteral("Dipnotun tablosu okunamadı: ") + st.message, qx::IconCritical);
+        return;
+    }
     for (const auto &row : r.rows) {
         // A stored text with another number of cells shows an empty row.
         QVariantList cells = MdlMuhasebe::dipNotSatirAc(kind, row.value(1).toString());
@@ -353,7 +367,13 @@ void FrmMuhDipNot::xxDipNotAdd()
     pick.exec();
     if (pick.Tag() != QLatin1String("-1") || pick.GBKodu().isEmpty())
         return;
-    if (!xxIsAdd(pick.GBKodu())) {
+    bool free = false;
+    QString why;
+    if (!xxIsAdd(pick.GBKodu(), &free, &why)) {
+        dnSay(why, qx::IconCritical);
+        return;
+    }
+    if (!free) {
         dnSay(QStringLiteral("Bu dipnot daha önce kullanılmış!"), qx::IconExclamation);
         return;
     }

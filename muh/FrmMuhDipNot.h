@@ -46,7 +46,8 @@ private:
     // The captions of a table kind's visible columns.
     QStringList xxGridHeaderGet(int kind) const;
     // True when the period has no note of the code yet.
-    bool xxIsAdd(const QString &kodu) const;
+    // Whether the note may be added; false (with `error`) when the notes could not be read.
+    bool xxIsAdd(const QString &kodu, bool *free, QString *error) const;
     void xxDipNotProcess(int kind);
     QString current(const QString &field) const;
 

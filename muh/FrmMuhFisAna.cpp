@@ -591,7 +591,11 @@ void FrmMuhFisAna::prGridDacRead(qint32 rowId, bool force)
         const QString ack = listRs_->value(r, 5).toString();
         caption = d.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" - ") + ack;
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        for (const FisIcerikSatir &s : fisIcerikOku(cn_, rowId, cmbHesap_->currentText(), ack)) {
+        QList<FisIcerikSatir> lines;
+        QString why;
+        if (!fisIcerikOku(cn_, rowId, cmbHesap_->currentText(), ack, &lines, &why))
+            caption = why;  // the pane says what it could not show
+        for (const FisIcerikSatir &s : std::as_const(lines)) {
             // Credit lines stand indented under the debit ones.
             const QString pad = s.ba == 1 ? QStringLiteral("        ") : QString();
             rows.push_back({s.stok, pad + s.hesapKodu, pad + s.hesapAdi, s.evrakTarihi, s.evrakNo, s.aciklama, s.borc,
@@ -699,7 +703,15 @@ void FrmMuhFisAna::prFisYeni(const QString &key)
     if (kind == 1 || kind == 5) {
         QVariant existing;
         qx::DbStatus st;
-        MuhDb::scalar(cn_, QStringLiteral("SELECT MIN(RowID) FROM MUH_YevmiyeAna WHERE ( [Fiş Tipi] = ? )"), {kind}, &existing, &st);
+        if (!MuhDb::scalar(cn_, QStringLiteral("SELECT MIN(RowID) FROM MUH_YevmiyeAna WHERE ( [Fiş Tipi] = ? )"), {kind}, &existing,
+                           &st)) {
+            // A second opening or closing voucher must not come of a failed read.
+            qx::MessageRequest req;
+            req.text = QStringLiteral("Yılın fişleri okunamadı: ") + st.message;
+            req.icon = qx::IconCritical;
+            qx::showMessage(req);
+            return;
+        }
         if (existing.toInt() > 0) {
             qx::MessageRequest req;
             req.text = kind == 1 ? QStringLiteral("İlgili 'Açılış Fişi' bulunuyor...")

@@ -340,7 +340,9 @@ FrmMuhFisDetay::FrmMuhFisDetay(QWidget *parent) : ModuleWindow(parent, MuhPencer
     makeChrome(QStringLiteral("Muhasebe\\genel\\fisler"));
 }
 
-FrmMuhFisDetay::~FrmMuhFisDetay() = default;
+FrmMuhFisDetay::~FrmMuhFisDetay() { settleBeforeDelete(); }
+
+void FrmMuhFisDetay::settleEdits() { settleRows({grid_}); }
 
 void FrmMuhFisDetay::open()
 {
@@ -1022,7 +1024,8 @@ void FrmMuhFisDetay::lineAfterColUpdate(int colIndex, clsGridEX *g)
             const int r = grid_->sourceRowAt(grid_->row());
             const qint32 key = r >= 0 ? rs_->get(r, fRowID).toInt() : rs_->defaults.value(fRowID).toInt();
             qx::DbStatus st;
-            MuhDb::exec(tempDB_, QStringLiteral("DELETE FROM STK_Hareket WHERE ( [KayıtId] = ? )"), {key}, &st);
+            if (!MuhDb::exec(tempDB_, QStringLiteral("DELETE FROM STK_Hareket WHERE ( [KayıtId] = ? )"), {key}, &st))
+                MuhRapor::mesaj(this, QStringLiteral("Satırın stok hareketleri silinemedi: ") + st.message);
         }
         amountButtons();
         prHesapToplam();
@@ -1181,17 +1184,28 @@ void FrmMuhFisDetay::prHesapToplam()
             QApplication::setOverrideCursor(Qt::WaitCursor);
             qx::DbRows rows;
             qx::DbStatus st;
-            MuhDb::rows(mainDB_,
-                        QStringLiteral("SELECT D.[Hesap Kodu], %1, %2 FROM MUH_YevmiyeDetay AS D "
-                                       "INNER JOIN MUH_YevmiyeAna AS A ON D.YevmiyeRowID = A.RowID WHERE ( A.Kontrol <> 0 ) "
-                                       "GROUP BY D.[Hesap Kodu]")
-                            .arg(MuhDb::sideSum(QStringLiteral("D.BA"), QStringLiteral("D.Tutar"), 0),
-                                 MuhDb::sideSum(QStringLiteral("D.BA"), QStringLiteral("D.Tutar"), 1)),
-                        {}, &rows, &st);
+            const bool read =
+                MuhDb::rows(mainDB_,
+                            QStringLiteral("SELECT D.[Hesap Kodu], %1, %2 FROM MUH_YevmiyeDetay AS D "
+                                           "INNER JOIN MUH_YevmiyeAna AS A ON D.YevmiyeRowID = A.RowID WHERE ( A.Kontrol <> 0 ) "
+                                           "GROUP BY D.[Hesap Kodu]")
+                                .arg(MuhDb::sideSum(QStringLiteral("D.BA"), QStringLiteral("D.Tutar"), 0),
+                                     MuhDb::sideSum(QStringLiteral("D.BA"), QStringLiteral("D.Tutar"), 1)),
+                            {}, &rows, &st);
+            QApplication::restoreOverrideCursor();
+            if (!read) {
+                // No balance is shown as 0: the bar says it could not read them, and reads again next time.
+                lblHAdi_->setText(QStringLiteral(" Hesap bakiyeleri okunamadı: ") + st.message);
+                lblBorc_->clear();
+                lblAlacak_->clear();
+                lblBakiye_->clear();
+                lastAccount_.clear();
+                balanceBusy_ = false;
+                return;
+            }
             for (const auto &r : rows.rows)
                 balances_.insert(r.at(0).toString(), {r.at(1).toDouble(), r.at(2).toDouble()});
             balancesRead_ = true;
-            QApplication::restoreOverrideCursor();
         }
         const QPair<double, double> v = balances_.value(code);
         lblHAdi_->setText(QStringLiteral(" (%1) - %2").arg(code, MUH_HesapADI(code, nullptr, mainDB_)));
@@ -1537,7 +1551,11 @@ void FrmMuhFisDetay::prStokGridRead()
                     QStringLiteral("Toplam Tutar")},
         QList<int>{GridDataType::Text, GridDataType::Text, GridDataType::Double, GridDataType::Double, GridDataType::Double});
     // The new row's movements wait under the temporary key and show too.
-    for (const QVariantList &v : stokOnizleme(tempDB_, mainDB_, key)) {
+    QList<QVariantList> moves;
+    QString why;
+    if (!stokOnizleme(tempDB_, mainDB_, key, &moves, &why))
+        MuhRapor::mesaj(this, why);
+    for (const QVariantList &v : std::as_const(moves)) {
         const int i = stokRs_->addNew();
         for (int f = 0; f < v.size(); ++f)
             stokRs_->setValue(i, f, v.at(f));

@@ -107,6 +107,7 @@ public:
     const MdlMuhasebe::DblRecKodlar &dblRecKodlar() const { return dblRec_; }
 
 protected:
+    void settleEdits() override;
     void reject() override;
     void closeEvent(QCloseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;

@@ -345,8 +345,14 @@ void FrmMuhFisDetay::MUH_FisAcls()
     if (!replaceAsk())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QList<FisUretSatir> lines = acilisSatirlariOku(puAcilisSatirlari_obj(path, mainDB_));
+    QString table, failed;
+    const bool read = puAcilisSatirlari_obj(path, mainDB_, &table, &failed);
     QApplication::restoreOverrideCursor();
+    if (!read) {
+        fdMesaj(QStringLiteral("Açılış fişi satırları oluşturulamadı: ") + failed, qx::IconCritical);
+        return;
+    }
+    const QList<FisUretSatir> lines = acilisSatirlariOku(table);
     if (lines.isEmpty()) {
         fdMesaj(QStringLiteral("'") + QString::number(previous) + QStringLiteral("' yılı kapanış fişi bulunamadı!.."),
                 qx::IconCritical);

@@ -210,9 +210,11 @@ void FrmMuhLog::fill(GridControl *g, int kind)
 {
     qx::DbRows r;
     qx::DbStatus st;
-    MuhDb::rows(cn_,
-                QStringLiteral("SELECT %1 FROM LOG_YevmiyeAna WHERE ( [İşlem Tipi] = ? ) ORDER BY [İşlem Tarihi], RowID").arg(kLogSutunlar),
-                {kind}, &r, &st);
+    if (!MuhDb::rows(cn_,
+                     QStringLiteral("SELECT %1 FROM LOG_YevmiyeAna WHERE ( [İşlem Tipi] = ? ) ORDER BY [İşlem Tarihi], RowID")
+                         .arg(kLogSutunlar),
+                     {kind}, &r, &st))
+        qx::showMessage(QStringLiteral("Fiş kayıt geçmişi okunamadı: ") + st.message, windowTitle(), qx::MsgOk, qx::IconCritical);
     QVector<QVector<QVariant>> rows;
     for (auto &v : r.rows) {
         // Day and minute of the change, as the log keeps it.
@@ -269,12 +271,14 @@ void FrmMuhLog::DetayGoster(qint32 logId, int kind)
             side = QStringLiteral(" AND ( BA = 0 )");
         qx::DbRows r;
         qx::DbStatus st;
-        MuhDb::rows(cn_,
-                    QStringLiteral("SELECT Stok, [Hesap Kodu], [Evrak Türü], [Evrak Tarihi], [Evrak No], [Açıklama], "
-                                   "IIF( BA = 0, Tutar, 0 ), IIF( BA = 1, Tutar, 0 ), [Özel Kod 1], [Özel Kod 2], [Özel Kod 3] "
-                                   "FROM LOG_YevmiyeDetay WHERE ( YevmiyeRowID = ? )%1 ORDER BY BA, [Hesap Kodu]")
-                        .arg(side),
-                    {logId}, &r, &st);
+        if (!MuhDb::rows(cn_,
+                         QStringLiteral("SELECT Stok, [Hesap Kodu], [Evrak Türü], [Evrak Tarihi], [Evrak No], [Açıklama], "
+                                        "IIF( BA = 0, Tutar, 0 ), IIF( BA = 1, Tutar, 0 ), [Özel Kod 1], [Özel Kod 2], [Özel Kod 3] "
+                                        "FROM LOG_YevmiyeDetay WHERE ( YevmiyeRowID = ? )%1 ORDER BY BA, [Hesap Kodu]")
+                             .arg(side),
+                         {logId}, &r, &st))
+            qx::showMessage(QStringLiteral("Kaydın fiş satırları okunamadı: ") + st.message, windowTitle(), qx::MsgOk,
+                            qx::IconCritical);
         for (auto &v : r.rows)
             rows << v;
     }

@@ -145,6 +145,7 @@ FrmMuhRprBAForm::FrmMuhRprBAForm(QWidget *parent) : ModuleWindow(parent, MuhPenc
 
 FrmMuhRprBAForm::~FrmMuhRprBAForm()
 {
+    settleBeforeDelete();
     // The grids let go of their rows before the connection they came over.
     for (GridControl *g : {ba_, bs_})
         if (g) {
@@ -153,6 +154,8 @@ FrmMuhRprBAForm::~FrmMuhRprBAForm()
         }
     link_.reset();
 }
+
+void FrmMuhRprBAForm::settleEdits() { settleRows({ba_, bs_}); }
 
 void FrmMuhRprBAForm::buildMenu()
 {

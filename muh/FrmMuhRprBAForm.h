@@ -51,6 +51,7 @@ public:
     void reload();
 
 protected:
+    void settleEdits() override;
     void saveOptions() override;
     void closing() override;
 

@@ -74,12 +74,15 @@ FrmMuhRprKesinMizan::FrmMuhRprKesinMizan(QWidget *parent) : ModuleWindow(parent,
 
 FrmMuhRprKesinMizan::~FrmMuhRprKesinMizan()
 {
+    settleBeforeDelete();
     if (grid_) {
         grid_->cancelRowEdit();
         grid_->setRecordSet(nullptr);
     }
     link_.reset();
 }
+
+void FrmMuhRprKesinMizan::settleEdits() { settleRows({grid_}); }
 
 void FrmMuhRprKesinMizan::buildUi()
 {

@@ -40,6 +40,9 @@ public:
     // The codes the drop-down offers on the current row.
     QStringList offeredCodes() const;
 
+protected:
+    void settleEdits() override;
+
 private:
     void buildUi();
     void bind();

@@ -340,8 +340,11 @@ void FrmMuhSihGiris::prSihirbazSec(qint32 sihId)
     if (sihId <= 0 || closing_)
         return;
     qx::DbStatus stk;
-    if (formType_ == 1)
-        MuhDb::exec(cnTmp_, QStringLiteral("DELETE FROM STK_Hareket"), {}, &stk);
+    if (formType_ == 1 && !MuhDb::exec(cnTmp_, QStringLiteral("DELETE FROM STK_Hareket"), {}, &stk)) {
+        // The old template's movements would go with the new one's lines.
+        message(QStringLiteral("Çalışma veritabanının stok hareketleri silinemedi: ") + stk.message, qx::IconCritical, 0);
+        return;
+    }
     QString err;
     if (!DSONU_SihirbazYukle(mainDB_, cnTmp_, sihId, &err)) {
         message(err, qx::IconCritical, 0);
@@ -617,8 +620,9 @@ bool FrmMuhSihGiris::ps_xxx_islmEvrk()
     qx::DbStatus st;
     // The work database's movements go whatever the outcome; the amounts stay.
     const auto dropWorkStock = [this] {
-        qx::DbStatus ignored;
-        MuhDb::exec(cnTmp_, QStringLiteral("DELETE FROM STK_Hareket"), {}, &ignored);
+        qx::DbStatus dropped;
+        if (!MuhDb::exec(cnTmp_, QStringLiteral("DELETE FROM STK_Hareket"), {}, &dropped))
+            message(QStringLiteral("Çalışma veritabanının stok hareketleri silinemedi: ") + dropped.message, qx::IconCritical, 0);
     };
     if (!sihGirisSatirlari(cnTmp_, kart, &lines, &err, &degerler)) {
         message(err, qx::IconCritical, 0);

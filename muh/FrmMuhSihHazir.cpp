@@ -75,12 +75,15 @@ FrmMuhSihHazir::FrmMuhSihHazir(QWidget *parent) : ModuleWindow(parent, {})
 
 FrmMuhSihHazir::~FrmMuhSihHazir()
 {
+    settleBeforeDelete();
     for (GridControl *g : {list_, lines_, groups_, refs_})
         if (g) {
             g->cancelRowEdit();
             g->setRecordSet(nullptr);
         }
 }
+
+void FrmMuhSihHazir::settleEdits() { settleRows({list_, lines_, groups_, refs_}); }
 
 int FrmMuhSihHazir::say(const QString &text, int icon, int buttons, int defaultButton) const
 {
@@ -709,7 +712,9 @@ QString FrmMuhSihHazir::prHesapAdi_str(const QString &codes) const
 {
     if (codes.trimmed().isEmpty())
         return QString();
-    return sihHesapAdlari(cn_, codes);
+    QString names, why;
+    // The name cell says what could not be read instead of a name.
+    return sihHesapAdlari(cn_, codes, &names, &why) ? names : why;
 }
 
 void FrmMuhSihHazir::lineCellCommit(int pos, int colIndex, const QVariant &oldValue, QVariant *value, bool *cancel)

@@ -63,6 +63,7 @@ public:
     void FormulFormClose(bool accept);
 
 protected:
+    void settleEdits() override;
     void closing() override;
     bool eventFilter(QObject *o, QEvent *e) override;
 

@@ -187,6 +187,7 @@ FrmMuhStkHareket::FrmMuhStkHareket(QWidget *parent) : ModuleWindow(parent, {})
 
 FrmMuhStkHareket::~FrmMuhStkHareket()
 {
+    settleBeforeDelete();
     // The rows let go of the opener's connection with the window.
     if (grid_) {
         grid_->cancelRowEdit();
@@ -195,6 +196,8 @@ FrmMuhStkHareket::~FrmMuhStkHareket()
     rs_.reset();
     cn_.reset();
 }
+
+void FrmMuhStkHareket::settleEdits() { settleRows({grid_}); }
 
 bool FrmMuhStkHareket::hasRows() const { return rs_ && rs_->writtenCount() > 0; }
 

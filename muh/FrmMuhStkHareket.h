@@ -50,6 +50,7 @@ public:
     void menuClick(const QString &key) override;
 
 protected:
+    void settleEdits() override;
     void reject() override { kapat(); }
     void showEvent(QShowEvent *e) override;
 

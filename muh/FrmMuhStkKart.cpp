@@ -48,12 +48,15 @@ FrmMuhStkKart::FrmMuhStkKart(QWidget *parent) : ModuleWindow(parent, {})
 
 FrmMuhStkKart::~FrmMuhStkKart()
 {
+    settleBeforeDelete();
     if (grid_) {
         grid_->cancelRowEdit();
         grid_->setRecordSet(nullptr);
     }
     link_.reset();
 }
+
+void FrmMuhStkKart::settleEdits() { settleRows({grid_}); }
 
 void FrmMuhStkKart::buildMenu()
 {

@@ -45,6 +45,7 @@ public:
     void menuClick(const QString &key) override;
 
 protected:
+    void settleEdits() override;
     void keyPressEvent(QKeyEvent *e) override;
     void reject() override;
 

@@ -44,6 +44,20 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+namespace {
+
+// A list the dialog offers could not be read: it stays empty and says so.
+void tgOkunamadi(const QString &what, const qx::DbStatus &st)
+{
+    qx::MessageRequest req;
+    req.text = what + QStringLiteral(" okunamadı: ") + st.message;
+    req.icon = qx::IconCritical;
+    req.source = QStringLiteral("FrmMuhToolGrid");
+    qx::showMessage(req);
+}
+
+}  // namespace
+
 FrmMuhToolGrid::FrmMuhToolGrid(QWidget *parent) : ModuleWindow(parent, {})
 {
     setObjectName(QStringLiteral("FrmMuhToolGrid"));
@@ -132,7 +146,9 @@ bool FrmMuhToolGrid::load()
     // from the query's rows, and the date range.
     auto moveColumns = [&](const QString &sql) {
         qx::DbRows rows;
-        MuhDb::rows(mdlQuxorDB::puCn_ado(1), sql, {}, &rows, nullptr);
+        qx::DbStatus st;
+        if (!MuhDb::rows(mdlQuxorDB::puCn_ado(1), sql, {}, &rows, &st))
+            tgOkunamadi(QStringLiteral("Kaynak ve hedef listesi"), st);
         for (const QString &k : {QStringLiteral("Kaynak"), QStringLiteral("Hedef")}) {
             GridColumn *c = add(k, GridCodes::EditDropDown, GridCodes::SortText, 25, GridDataType::Text);
             c->setHasValueList(true);
@@ -276,10 +292,11 @@ bool FrmMuhToolGrid::load()
         qx::DbRows rows;
         qx::DbStatus st;
         // Detail accounts of deductible and payable VAT only.
-        MuhDb::rows(mdlQuxorDB::puCn_ado(1),
-                    QStringLiteral("SELECT [Hesap Kodu], [Hesap Adı] FROM MUH_HesapPlani WHERE ( [Muavin Hesap] <> 0 ) "
-                                   "AND ( [Hesap Kodu] LIKE '[13]91%' ) ORDER BY [Hesap Adı]"),
-                    {}, &rows, &st);
+        if (!MuhDb::rows(mdlQuxorDB::puCn_ado(1),
+                         QStringLiteral("SELECT [Hesap Kodu], [Hesap Adı] FROM MUH_HesapPlani WHERE ( [Muavin Hesap] <> 0 ) "
+                                        "AND ( [Hesap Kodu] LIKE '[13]91%' ) ORDER BY [Hesap Adı]"),
+                         {}, &rows, &st))
+            tgOkunamadi(QStringLiteral("Kdv hesapları"), st);
         for (const auto &r : rows.rows)
             acc->valueList().add(r.at(0).toString(), r.at(0).toString() + QStringLiteral(" - ") + r.at(1).toString());
         GridColumn *rate = add(QStringLiteral("Kdv Oranı (%)"), GridCodes::EditTextBox, GridCodes::SortNumeric, 99,

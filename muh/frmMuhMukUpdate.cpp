@@ -465,13 +465,24 @@ void frmMuhMukUpdate::buildRents()
                 if (c && kRentAccounts.contains(c->key()) && !rentAccountOk(value->toString().trimmed()))
                     *cancel = true;
             });
-    connect(kira1_, &GridControl::beforeRowCommit, this, [this](bool *) {
-        if (kira1_->isNewRowPosition(kira1_->row()) && qx::isEmptyOrNull(kiraGx1_->valueC(QStringLiteral("rowId"))))
-            kiraGx1_->setValueC(QStringLiteral("rowId"), nextRowId(QStringLiteral("MUH_KiraAna"), QStringLiteral("rowId")));
+    // A new row whose key cannot be read stays in the grid, unwritten.
+    connect(kira1_, &GridControl::beforeRowCommit, this, [this](bool *cancel) {
+        qint64 id = 0;
+        if (kira1_->isNewRowPosition(kira1_->row()) && qx::isEmptyOrNull(kiraGx1_->valueC(QStringLiteral("rowId")))) {
+            if (nextRowId(QStringLiteral("MUH_KiraAna"), QStringLiteral("rowId"), &id))
+                kiraGx1_->setValueC(QStringLiteral("rowId"), id);
+            else
+                *cancel = true;
+        }
     });
-    connect(kira2_, &GridControl::beforeRowCommit, this, [this](bool *) {
-        if (kira2_->isNewRowPosition(kira2_->row()) && qx::isEmptyOrNull(kiraGx2_->valueC(QStringLiteral("RowID"))))
-            kiraGx2_->setValueC(QStringLiteral("RowID"), nextRowId(QStringLiteral("MUH_KiraDetay"), QStringLiteral("RowID")));
+    connect(kira2_, &GridControl::beforeRowCommit, this, [this](bool *cancel) {
+        qint64 id = 0;
+        if (kira2_->isNewRowPosition(kira2_->row()) && qx::isEmptyOrNull(kiraGx2_->valueC(QStringLiteral("RowID")))) {
+            if (nextRowId(QStringLiteral("MUH_KiraDetay"), QStringLiteral("RowID"), &id))
+                kiraGx2_->setValueC(QStringLiteral("RowID"), id);
+            else
+                *cancel = true;
+        }
     });
     connect(kira1_, &GridControl::afterRowCommit, this, [this](bool) {
         changed_[3] = kiraGx1_->csvSaveToString() != rentSnapshot_;
@@ -635,12 +646,21 @@ bool frmMuhMukUpdate::rentAccountOk(const QString &code)
     return false;
 }
 
-qint64 frmMuhMukUpdate::nextRowId(const QString &table, const QString &key) const
+bool frmMuhMukUpdate::nextRowId(const QString &table, const QString &key, qint64 *id) const
 {
     // Read on the window's own connection: its uncommitted rows count too.
     qx::DbRows rows;
-    MuhDb::rows(cn_, QStringLiteral("SELECT MAX([%1]) FROM [%2]").arg(key, table), {}, &rows, nullptr);
-    return (rows.rows.empty() ? 0 : rows.rows.front().value(0).toLongLong()) + 1;
+    qx::DbStatus st;
+    if (!MuhDb::rows(cn_, QStringLiteral("SELECT MAX([%1]) FROM [%2]").arg(key, table), {}, &rows, &st)) {
+        qx::MessageRequest req;
+        req.text = QStringLiteral("'%1' tablosunun son numarası okunamadı: %2").arg(table, st.message);
+        req.icon = qx::IconCritical;
+        req.source = QStringLiteral("frmMuhMukUpdate");
+        qx::showMessage(req);
+        return false;
+    }
+    *id = (rows.rows.empty() ? 0 : rows.rows.front().value(0).toLongLong()) + 1;
+    return true;
 }
 
 void frmMuhMukUpdate::applyPermissions(bool rent)
@@ -762,8 +782,8 @@ bool frmMuhMukUpdate::save()
     bool ok = true;
     if (!sets.isEmpty()) {
         qx::DbRows n;
-        MuhDb::rows(cn_, QStringLiteral("SELECT COUNT(*) FROM MUH_Firma"), {}, &n, &st);
-        if (!n.rows.empty() && n.rows.front().value(0).toLongLong() == 0)
+        ok = MuhDb::rows(cn_, QStringLiteral("SELECT COUNT(*) FROM MUH_Firma"), {}, &n, &st);
+        if (ok && !n.rows.empty() && n.rows.front().value(0).toLongLong() == 0)
             ok = cn_->exec(QStringLiteral("INSERT INTO MUH_Firma ( [Adı] ) VALUES ( Null )"), {}, &st);
         ok = ok && cn_->exec(QStringLiteral("UPDATE MUH_Firma SET ") + sets.join(QStringLiteral(", ")), values, &st);
     }

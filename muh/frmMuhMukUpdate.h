@@ -71,7 +71,8 @@ private:
     void bindContracts();
     void dropRents();
     bool rentAccountOk(const QString &code);
-    qint64 nextRowId(const QString &table, const QString &key) const;
+    // The next key of the table; false (the user told why) when it could not be read.
+    bool nextRowId(const QString &table, const QString &key, qint64 *id) const;
 
     QString caption_;
     int year_ = 0, keptYear_ = 0;

@@ -143,8 +143,11 @@ void BM_BaBsOku(benchmark::State &state)
     // at most a lira below the kuruş total each.
     QVariant total;
     qx::DbStatus st;
-    MuhDb::scalar(cn, QStringLiteral("SELECT SUM( [Mal ve Hizmetlerin Toplam Bedeli (Kdv Hariç)] ) FROM Byn_Frm WHERE [Dönem] = 3"), {},
-                  &total, &st);
+    if (!MuhDb::scalar(cn, QStringLiteral("SELECT SUM( [Mal ve Hizmetlerin Toplam Bedeli (Kdv Hariç)] ) FROM Byn_Frm WHERE [Dönem] = 3"),
+                       {}, &total, &st)) {
+        state.SkipWithError(qPrintable(st.message));
+        return;
+    }
     if (gRawParties[engine] != 0 &&
         (rows != gRawParties[engine] || total.toDouble() > gRawTotal[engine] + 0.005 ||
          total.toDouble() < gRawTotal[engine] - rows)) {

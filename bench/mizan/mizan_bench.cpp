@@ -341,11 +341,15 @@ const JournalData &journalData()
         }
         j.sql = MdlMuhasebe::yevmiyeRaporSql(MdlMuhasebe::YevmiyeKart(), QStringLiteral("YEV_Defter"), tail);
         if (qx::DbConnectionPtr w = qx::DbConnection::open(j.path, qx::DbEngine::Sqlite)) {
-            QVariant n;
-            MuhDb::scalar(w, QStringLiteral("SELECT COUNT(*) FROM YEV_Defter WHERE YD_Tip = 3"), {}, &n, nullptr);
+            QVariant n, all;
+            if (!MuhDb::scalar(w, QStringLiteral("SELECT COUNT(*) FROM YEV_Defter WHERE YD_Tip = 3"), {}, &n, &st) ||
+                !MuhDb::scalar(w, QStringLiteral("SELECT COUNT(*) FROM YEV_Defter"), {}, &all, &st)) {
+                w->close();
+                j.error = st.message;
+                return j;
+            }
             j.lines = n.toLongLong();
-            MuhDb::scalar(w, QStringLiteral("SELECT COUNT(*) FROM YEV_Defter"), {}, &n, nullptr);
-            j.rows = n.toLongLong();
+            j.rows = all.toLongLong();
             w->close();
         }
         // The year's connection (page cache and mapped pages) goes, so that

@@ -162,8 +162,10 @@ void BM_DonemSonu(benchmark::State &state)
         const bool closed = MdlMuhasebe::DSONU_FisKpns(work, cn, &err) &&
                             MdlMuhasebe::DSONU_SaveMainFile(work, cn, QStringLiteral("Kapanış Fişimiz"), QDate(2024, 12, 31), 5, 7,
                                                             0, nullptr, &err) > 0;
-        QList<MdlMuhasebe::FisUretSatir> opening =
-            closed ? MdlMuhasebe::acilisSatirlariOku(MdlMuhasebe::puAcilisSatirlari_obj(cn, cn)) : QList<MdlMuhasebe::FisUretSatir>();
+        QString table;
+        QList<MdlMuhasebe::FisUretSatir> opening = closed && MdlMuhasebe::puAcilisSatirlari_obj(cn, cn, &table, &err)
+                                                       ? MdlMuhasebe::acilisSatirlariOku(table)
+                                                       : QList<MdlMuhasebe::FisUretSatir>();
         bool opened = !opening.isEmpty() && MdlMuhasebe::DSONU_TmpYDYaz(work, opening, QStringLiteral("AÇILIŞ FİŞİMİZ"), &err) && MdlMuhasebe::DSONU_SaveMainFile(work, cn, QStringLiteral("Açılış Fişimiz"), QDate(2024, 1, 1), 1, 1, 0,
                                                           nullptr, &err) > 0;
         ns += t.nsecsElapsed();

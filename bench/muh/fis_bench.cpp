@@ -270,7 +270,11 @@ void BM_FisAc(benchmark::State &state)
         }
         qx::DbRows lines;
         qx::DbStatus st;
-        MuhDb::rows(gWork, QStringLiteral("SELECT * FROM MUH_YevmiyeDetay WHERE ( RowVisible = 1 ) ORDER BY RowID"), {}, &lines, &st);
+        if (!MuhDb::rows(gWork, QStringLiteral("SELECT * FROM MUH_YevmiyeDetay WHERE ( RowVisible = 1 ) ORDER BY RowID"), {}, &lines,
+                         &st)) {
+            state.SkipWithError(qPrintable(st.message));
+            return;
+        }
         ns += t.nsecsElapsed();
         rows = qint64(lines.rows.size());
     }

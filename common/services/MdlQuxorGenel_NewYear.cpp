@@ -480,6 +480,9 @@ NewYearResult createNewYearWith(const PayrollCarryOver &payroll, qint32 mode, co
             const QString firm = nyFirmTable(kind);
             if (ok && !firm.isEmpty() && cn->tableExists(firm))
                 ok = nySetFirmPeriod(cn, firm, newYear, &why);
+            // The files posted into the old year were not posted into the new one.
+            if (ok && cn->tableExists(QStringLiteral("PRM_Values")))
+                ok = nyExec(cn, QStringLiteral("DELETE FROM PRM_Values WHERE ( Section = ? )"), {prmPostedFilesSection()}, &why);
             ok = ok && ps_xxx_yenicalismaYiliByn(cn);
             cn->close();
         } else {

@@ -25,6 +25,11 @@ QVariant PRMValue(qint32 op, const QString &section, const QString &key, qint32 
                   const QVariant &value = QVariant(), const ServiceDb::DbRef &database = ServiceDb::DbRef(),
                   bool *ok = nullptr);
 
+// The section of a ledger year's PRM_Values that records the transfer files
+// posted into that year, one key a file's fingerprint. It belongs to that
+// year alone: a new year made from it starts without it.
+inline QString prmPostedFilesSection() { return QStringLiteral("XMLTransfer"); }
+
 // The stored text of `key` in `table` of the common database, "" (with the
 // missing-text message) when not exactly one row holds it.
 QString prSpecialQuery_str(const QString &key, const QString &table);

@@ -74,12 +74,17 @@ QString dipNotSigdir(const QString &text, int width, int alignment)
     return text + QString(pad, u' ');
 }
 
-QString DipNot_CodeToName(const QString &code)
+bool DipNot_CodeToName(const QString &code, QString *name, QString *error)
 {
     QVariant v;
-    MuhDb::scalar(mdlQuxorDB::puCn_ado(2), QStringLiteral("SELECT [Adı] FROM MUH_XX_DipNot WHERE Kodu = ? ORDER BY GB, [SıraNo]"),
-                  {code.trimmed()}, &v, nullptr);
-    return v.isValid() && !v.isNull() ? v.toString() : QString();
+    qx::DbStatus st;
+    name->clear();
+    if (!MuhDb::scalar(mdlQuxorDB::puCn_ado(2), QStringLiteral("SELECT [Adı] FROM MUH_XX_DipNot WHERE Kodu = ? ORDER BY GB, [SıraNo]"),
+                       {code.trimmed()}, &v, &st))
+        return !error || (*error = QStringLiteral("Dipnot kataloğu okunamadı: ") + st.message, false);
+    if (v.isValid() && !v.isNull())
+        *name = v.toString();
+    return true;
 }
 
 QString GelirTablo_DipNotText(int period, int width)
@@ -230,18 +235,24 @@ QVariantList dipNotSatirAc(int tur, const QString &values)
     return out;
 }
 
-bool dipNotKullanilmis(const qx::DbConnectionPtr &cn, const QString &kodu, int gb, int donem)
+bool dipNotKullanilmis(const qx::DbConnectionPtr &cn, const QString &kodu, int gb, int donem, bool *used, QString *error)
 {
     QVariant v;
-    MuhDb::scalar(cn, QStringLiteral("SELECT COUNT(*) FROM MUH_Dipnot WHERE Kodu = ? AND GB = ? AND [Dönem] = ?"), {kodu, gb, donem},
-                  &v, nullptr);
-    return v.toLongLong() > 0;
+    qx::DbStatus st;
+    if (!MuhDb::scalar(cn, QStringLiteral("SELECT COUNT(*) FROM MUH_Dipnot WHERE Kodu = ? AND GB = ? AND [Dönem] = ?"),
+                       {kodu, gb, donem}, &v, &st))
+        return !error || (*error = QStringLiteral("Dönemin dipnotları okunamadı: ") + st.message, false);
+    *used = v.toLongLong() > 0;
+    return true;
 }
 
 DipNotSonuc dipNotEkle(const qx::DbConnectionPtr &cn, int gb, int donem, const DipNotKatalog &k, QString *error)
 {
     QX_TRACE("MdlMuhasebe", "xxDipNotAdd");
-    if (dipNotKullanilmis(cn, k.kodu, gb, donem)) {
+    bool used = false;
+    if (!dipNotKullanilmis(cn, k.kodu, gb, donem, &used, error))
+        return DipNotSonuc::Hata;
+    if (used) {
         if (error)
             *error = QStringLiteral("Bu dipnot daha önce kullanılmış!");
         return DipNotSonuc::Kullanilmis;

@@ -15,8 +15,9 @@
 namespace MdlMuhasebe {
 
 // The catalogue's name of a note code (MUH_XX_DipNot of the common
-// database); empty when there is none.
-QString DipNot_CodeToName(const QString &code);
+// database) into `name`, empty when there is none; false (with `error`) when
+// the catalogue could not be read.
+[[nodiscard]] bool DipNot_CodeToName(const QString &code, QString *name, QString *error = nullptr);
 
 // The income-statement notes of the period, one line a note: the name
 // fitted left to width - c - 1, ":", the value fitted right to c, with
@@ -59,7 +60,10 @@ struct DipNotKatalog
 };
 DipNotSonuc dipNotEkle(const qx::DbConnectionPtr &cn, int gb, int donem, const DipNotKatalog &k,
                        QString *error = nullptr);
-bool dipNotKullanilmis(const qx::DbConnectionPtr &cn, const QString &kodu, int gb, int donem);
+// Whether the period's statement has the note; false (with `error`) when
+// the notes could not be read.
+[[nodiscard]] bool dipNotKullanilmis(const qx::DbConnectionPtr &cn, const QString &kodu, int gb, int donem, bool *used,
+                                     QString *error = nullptr);
 
 // Deletes a note row with its table rows of the same period and statement;
 // the heading rows (period 0) stay.

@@ -221,8 +221,14 @@ bool MUH_FisAcls(const qx::DbConnectionPtr &work, QString *error)
         dsHata(why);
         return dsFail(error, why);
     }
-    const QList<FisUretSatir> lines = acilisSatirlariOku(
-        puAcilisSatirlari_obj(closing, year ? mdlDatabaseAdo::CnArg(year) : mdlDatabaseAdo::CnArg(targetFile)));
+    QString table, failed;
+    if (!puAcilisSatirlari_obj(closing, year ? mdlDatabaseAdo::CnArg(year) : mdlDatabaseAdo::CnArg(targetFile), &table,
+                               &failed)) {
+        const QString why = QStringLiteral("Açılış fişi satırları oluşturulamadı: ") + failed;
+        dsHata(why);
+        return dsFail(error, why);
+    }
+    const QList<FisUretSatir> lines = acilisSatirlariOku(table);
     if (lines.isEmpty()) {
         const QString why = QStringLiteral("'%1' yılı kapanış fişi bulunamadı!..").arg(c);
         dsHata(why);

@@ -113,6 +113,9 @@ struct DsonuSihBaglam
     // The manual closing values of an account pattern up to E (the tool
     // frame's manual closing-values mode in the program).
     std::function<QList<DsonuManuelDeger>(const QString &desen, const QDate &E, bool chSorma)> manuelDegerler;
+    // The first read or write of the evaluation that failed, in Turkish: the
+    // template stops at its line instead of taking the figure for 0.
+    QString hata;
 };
 
 // The manual closing values when a run gives no question of its own; the
@@ -127,7 +130,9 @@ QString dsonuSihirbazEtiketi(const QString &name);
 // opening, 2 the period's collection, payment and journal vouchers; closing
 // vouchers never count): kind 2 debit balance, 3 credit balance, 4 debit
 // total, 5 credit total, others 0.
-double prTutarToplam_dbl(const QString &code, const QDate &date, int kind, int set, const qx::DbConnectionPtr &cn);
+// False (with `error`) when the journal could not be read.
+[[nodiscard]] bool prTutarToplam_dbl(const QString &code, const QDate &date, int kind, int set, const qx::DbConnectionPtr &cn,
+                                     double *total, QString *error = nullptr);
 
 // The template's lines copied into the working table MUH_SihirbazHesap.
 bool DSONU_SihirbazYukle(const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &work, long rowId, QString *error = nullptr);
@@ -142,9 +147,11 @@ bool DSONU_IslemSIH(const qx::DbConnectionPtr &year, long rowId, const QDate &D,
 // The stock's moving-average coefficient of an account up to E (kind 500):
 // the opening restated from the year before's end and each month's debits
 // from their month, over their plain sum, to 5 decimals; 1 when that is 0.
-// Its dates go into the current row of the process list.
-double DSONU_IslemSIH_StokHrkOrt(const QString &base, const QDate &E, const qx::DbConnectionPtr &year,
-                                 clsEnfProcessList *list = nullptr, QString *eksik = nullptr);
+// Its dates go into the current row of the process list; a missing index
+// goes into `eksik`. False (with `error`) when the journal could not be read.
+[[nodiscard]] bool DSONU_IslemSIH_StokHrkOrt(const QString &base, const QDate &E, const qx::DbConnectionPtr &year, double *k,
+                                             clsEnfProcessList *list = nullptr, QString *eksik = nullptr,
+                                             QString *error = nullptr);
 
 // The movement-by-movement adjustment of a template's base detail account up
 // to D into the work lines: each movement the stored query

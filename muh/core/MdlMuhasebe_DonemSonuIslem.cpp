@@ -72,14 +72,20 @@ const QList<DsonuGrup> &puDsonuGrupListe_obj()
     return list;
 }
 
-QList<DsonuSatir> dsonuSatirlari(const qx::DbConnectionPtr &year, int ay)
+bool dsonuSatirlari(const qx::DbConnectionPtr &year, int ay, QList<DsonuSatir> *result, QString *error)
 {
-    QList<DsonuSatir> out;
+    QList<DsonuSatir> &out = *result;
+    out.clear();
     qx::DbRows r;
-    MuhDb::rows(year,
-                QStringLiteral("SELECT RowID, [Sihirbaz Adı], [Sihirbaz Grup], [Sıralama], fld_00_enflasyonTipæ, fld_00_digeræ "
-                               "FROM MUH_SihirbazAna WHERE ( [Sihirbaz Tipi] = 4 ) ORDER BY [Sihirbaz Grup], [Sıralama]"),
-                {}, &r, nullptr);
+    qx::DbStatus st;
+    if (!MuhDb::rows(year,
+                     QStringLiteral("SELECT RowID, [Sihirbaz Adı], [Sihirbaz Grup], [Sıralama], fld_00_enflasyonTipæ, fld_00_digeræ "
+                                    "FROM MUH_SihirbazAna WHERE ( [Sihirbaz Tipi] = 4 ) ORDER BY [Sihirbaz Grup], [Sıralama]"),
+                     {}, &r, &st)) {
+        if (error)
+            *error = QStringLiteral("Dönem sonu sihirbazları okunamadı: ") + st.message;
+        return false;
+    }
     for (const auto &v : r.rows) {
         DsonuSatir s;
         s.RowID = v.value(0).toInt();
@@ -110,7 +116,7 @@ QList<DsonuSatir> dsonuSatirlari(const qx::DbConnectionPtr &year, int ay)
     std::stable_sort(out.begin(), out.end(), [](const DsonuSatir &a, const DsonuSatir &b) {
         return a.Grup != b.Grup ? a.Grup < b.Grup : a.Siralama < b.Siralama;
     });
-    return out;
+    return true;
 }
 
 DsonuDemirbas dsonuDemirbasKaydi()

@@ -45,7 +45,8 @@ struct DsonuSatir
 // The steps of the year file for a period (1..4): its period-end templates
 // and the four fixed steps, the closing and opening ones ticked only for
 // the year end, in group order.
-QList<DsonuSatir> dsonuSatirlari(const qx::DbConnectionPtr &year, int ay);
+// False (with `error`) when the year's templates could not be read.
+[[nodiscard]] bool dsonuSatirlari(const qx::DbConnectionPtr &year, int ay, QList<DsonuSatir> *out, QString *error = nullptr);
 
 // The fixed-asset register as the run uses it; dsonuDemirbasKaydi() gives
 // the register's own operations.

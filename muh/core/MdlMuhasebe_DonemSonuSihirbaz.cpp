@@ -52,28 +52,44 @@ void dssMesaj(DsonuSihBaglam &b, const QString &text)
         b.mesajlar->append(dsonuSihirbazEtiketi(b.sablonAdi) + text);
 }
 
+// Keeps the first failure of the evaluation; `ok` as it came.
+bool dssHata(DsonuSihBaglam &b, bool ok, const QString &what)
+{
+    if (!ok && b.hata.isEmpty())
+        b.hata = what;
+    return ok;
+}
+
 // The detail accounts of a group: the code itself or everything below it
 // after a ".", so that 120.1 never takes 120.10's accounts.
-QStringList dssAltHesaplar(const qx::DbConnectionPtr &cn, const QString &code)
+QStringList dssAltHesaplar(const qx::DbConnectionPtr &cn, const QString &code, DsonuSihBaglam &b)
 {
     qx::DbRows r;
-    MuhDb::rows(cn,
-                QStringLiteral("SELECT [Hesap Kodu] FROM MUH_HesapPlani WHERE ( [Muavin Hesap] = True ) AND ( [Hesap Kodu] LIKE ? ) "
-                               "ORDER BY [Hesap Kodu]"),
-                {code + QStringLiteral(".%")}, &r, nullptr);
+    qx::DbStatus st;
     QStringList out;
+    if (!dssHata(b,
+                 MuhDb::rows(cn,
+                             QStringLiteral("SELECT [Hesap Kodu] FROM MUH_HesapPlani WHERE ( [Muavin Hesap] = True ) AND ( [Hesap Kodu] "
+                                            "LIKE ? ) ORDER BY [Hesap Kodu]"),
+                             {code + QStringLiteral(".%")}, &r, &st),
+                 QStringLiteral("'%1' hesabının alt hesapları okunamadı: %2").arg(code, st.message)))
+        return out;
     for (const auto &row : r.rows)
         out << row.value(0).toString();
     return out;
 }
 
 // The account of the template's line labelled Enf_Matrah.
-QString dssEnfMatrah(const qx::DbConnectionPtr &year, long rowId)
+bool dssEnfMatrah(const qx::DbConnectionPtr &year, long rowId, QString *base, QString *error)
 {
     QVariant v;
-    MuhDb::scalar(year, QStringLiteral("SELECT MIN([Hesap Kodu]) FROM MUH_SihirbazDetay WHERE ( [Değer] LIKE ? ) AND ( SihirbazRowID = ? )"),
-                  {QStringLiteral("%`Enf_Matrah%"), qint64(rowId)}, &v, nullptr);
-    return v.toString().trimmed();
+    qx::DbStatus st;
+    if (!MuhDb::scalar(year,
+                       QStringLiteral("SELECT MIN([Hesap Kodu]) FROM MUH_SihirbazDetay WHERE ( [Değer] LIKE ? ) AND ( SihirbazRowID = ? )"),
+                       {QStringLiteral("%`Enf_Matrah%"), qint64(rowId)}, &v, &st))
+        return !error || (*error = QStringLiteral("Sihirbazın düzeltme matrahı hesabı okunamadı: ") + st.message, false);
+    *base = v.toString().trimmed();
+    return true;
 }
 
 QString dssAciklama(const qx::DbConnectionPtr &cn, const QString &ok3)
@@ -93,7 +109,11 @@ QString dssSec(const qx::DbConnectionPtr &cn, DsonuSihBaglam &b, const QString &
 
 bool dssYaz(DsonuSihBaglam &b, const QString &code, double amount, const DssSatir &l, QString *error)
 {
-    return DSONU_TmpYDRecord(b.work, code, amount, l.ba, l.ok1, l.ok2, l.ok3, QString(), b.grup, error);
+    QString why;
+    const bool ok = DSONU_TmpYDRecord(b.work, code, amount, l.ba, l.ok1, l.ok2, l.ok3, QString(), b.grup, &why);
+    if (!ok && error)
+        *error = why;
+    return dssHata(b, ok, why.isEmpty() ? QStringLiteral("Fiş satırı yazılamadı.") : why);
 }
 
 double dssFormul(const qx::DbConnectionPtr &year, DsonuSihBaglam &b, DssSatir &l, const QDate &D, QString *error)
@@ -160,7 +180,7 @@ double dssBakiye(const qx::DbConnectionPtr &year, DsonuSihBaglam &b, DssSatir &l
             *picked = one;
             accounts << one;
         } else {
-            accounts = dssAltHesaplar(year, code);
+            accounts = dssAltHesaplar(year, code, b);
         }
         break;
     default:
@@ -168,7 +188,10 @@ double dssBakiye(const qx::DbConnectionPtr &year, DsonuSihBaglam &b, DssSatir &l
     }
     double sum = 0;
     for (const QString &a : accounts) {
-        const double c = prTutarToplam_dbl(a, date, l.tutarTipi, set, year);
+        double c = 0;
+        QString why;
+        if (!dssHata(b, prTutarToplam_dbl(a, date, l.tutarTipi, set, year, &c, &why), why))
+            return sum;
         if (c > 0 && b.liste && dssEtiketli(l.deger, QStringLiteral("Enf_Matrah")))
             b.liste->puSatirEkle(true, {{QStringLiteral("kod"), a}, {QStringLiteral("tutar"), c}});
         if (c > 0 && l.kayit && !dssYaz(b, a, c, l, error))
@@ -194,10 +217,15 @@ double dssManuel(const qx::DbConnectionPtr &year, DsonuSihBaglam &b, DssSatir &l
     }
     if (b.dsmSor) {
         QVariant n;
-        MuhDb::scalar(year,
-                      QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna AS YA INNER JOIN MUH_YevmiyeDetay AS YD ON YA.RowID = "
-                                     "YD.YevmiyeRowID WHERE ( YA.Kontrol = True ) AND ( YA.Tarih <= ? ) AND ( YD.[Hesap Kodu] LIKE ? )"),
-                      {qx::dayNumber(b.E), pattern}, &n, nullptr);
+        qx::DbStatus st;
+        if (!dssHata(b,
+                     MuhDb::scalar(year,
+                                   QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna AS YA INNER JOIN MUH_YevmiyeDetay AS YD ON YA.RowID = "
+                                                  "YD.YevmiyeRowID WHERE ( YA.Kontrol = True ) AND ( YA.Tarih <= ? ) AND ( YD.[Hesap Kodu] "
+                                                  "LIKE ? )"),
+                                   {qx::dayNumber(b.E), pattern}, &n, &st),
+                     QStringLiteral("'%1' hesaplarının hareketleri okunamadı: %2").arg(code, st.message)))
+            return 0;
         if (n.toLongLong() == 0)
             return 0;
     }
@@ -231,8 +259,11 @@ double DSONU_IslemSIH_Enf(const qx::DbConnectionPtr &year, DsonuSihBaglam &b, co
         return puEnfKatsayiStokBasitOrtalama_dbl(e, b.liste, false, year, eksik);
     case 350:
         return puEnfKatsayiStokBasitOrtalama_dbl(e, b.liste, true, year, eksik);
-    case 500:
-        return DSONU_IslemSIH_StokHrkOrt(base, b.E, year, b.liste, eksik);
+    case 500: {
+        double k = 0;
+        QString why;
+        return dssHata(b, DSONU_IslemSIH_StokHrkOrt(base, b.E, year, &k, b.liste, eksik, &why), why) ? k : 0;
+    }
     default:
         return 0;
     }
@@ -289,9 +320,13 @@ bool dssDegerlendir(const qx::DbConnectionPtr &year, DsonuSihBaglam &b, const QD
         if (l.katsayiTipi != 0) {
             QString eksik;
             result = DSONU_IslemSIH_Enf(year, b, base, l.katsayiTipi, &eksik);
+            if (!b.hata.isEmpty())
+                return !error || (*error = b.hata, false);
             if (!eksik.isEmpty())
                 return !error || (*error = eksik + QString::fromUtf8("; enflasyon düzeltmesi yapılmadı."), false);
         }
+        if (!b.hata.isEmpty())
+            return !error || (*error = b.hata, false);
         if (!MuhDb::exec(b.work, QStringLiteral("UPDATE MUH_SihirbazHesap SET [Sonuç] = ? WHERE RowID = ?"), {result, l.rowId}, &st))
             return !error || (*error = st.message, false);
         // The group picked once stands for the following lines too.
@@ -310,8 +345,8 @@ bool dssDegerlendir(const qx::DbConnectionPtr &year, DsonuSihBaglam &b, const QD
 
 }  // namespace
 
-double DSONU_IslemSIH_StokHrkOrt(const QString &base, const QDate &E, const qx::DbConnectionPtr &year, clsEnfProcessList *list,
-                                 QString *eksik)
+bool DSONU_IslemSIH_StokHrkOrt(const QString &base, const QDate &E, const qx::DbConnectionPtr &year, double *result,
+                               clsEnfProcessList *list, QString *eksik, QString *error)
 {
     QX_TRACE("MdlMuhasebe", "DSONU_IslemSIH_StokHrkOrt");
     // The opening at the prices of the year before's end, each month's
@@ -319,15 +354,19 @@ double DSONU_IslemSIH_StokHrkOrt(const QString &base, const QDate &E, const qx::
     const QDate P(E.year() - 1, 12, 31);
     const double I0 = mdlDemirbas::puUfeEndeksTarih_dbl(P), IE = mdlDemirbas::puUfeEndeksTarih_dbl(E);
     const auto oran = [IE](double i) { return i != 0 ? dssR5(IE / i) : 0.0; };
-    const double T0 = prTutarToplam_dbl(base, E, 4, 1, year);
+    double T0 = 0;
+    if (!prTutarToplam_dbl(base, E, 4, 1, year, &T0, error))
+        return false;
     double adjusted = dssR2(T0 * oran(I0)), plain = T0;
     qx::DbRows r;
-    MuhDb::rows(year,
+    qx::DbStatus st;
+    if (!MuhDb::rows(year,
                 QStringLiteral("SELECT MONTH( YA.Tarih ) AS xxAy, SUM( YD.Tutar ) AS xxTutar1 FROM MUH_YevmiyeAna AS YA INNER JOIN "
                                "MUH_YevmiyeDetay AS YD ON YA.RowID = YD.YevmiyeRowID WHERE ( YA.Tarih <= ? ) AND ( YA.Kontrol = True ) "
                                "AND ( YA.[Fiş Tipi] IN ( 4, 2, 3 ) ) AND ( YD.[Hesap Kodu] = ? ) AND ( YD.BA = 0 ) "
                                "GROUP BY MONTH( YA.Tarih )"),
-                {std::floor(qx::dayNumber(E)), base}, &r, nullptr);
+                {std::floor(qx::dayNumber(E)), base}, &r, &st))
+        return !error || (*error = QStringLiteral("'%1' hesabının aylık borç toplamları okunamadı: %2").arg(base, st.message), false);
     const int yil = mdlQuxorDB::puYil_int();
     // Every month a debit restates from, and both ends, need their index.
     if (eksik && eksik->isEmpty()) {
@@ -354,22 +393,27 @@ double DSONU_IslemSIH_StokHrkOrt(const QString &base, const QDate &E, const qx::
                                   {QStringLiteral("tarih2"), E},
                                   {QStringLiteral("oran2"), QStringLiteral("**SHO**")},
                                   {QStringLiteral("katsayı"), k}});
-    return k;
+    *result = k;
+    return true;
 }
 
 bool DSONU_IslemSIH_HrktLoop(const qx::DbConnectionPtr &year, long rowId, const QDate &D, DsonuSihBaglam &b, QString *error)
 {
     QX_TRACE("MdlMuhasebe", "DSONU_IslemSIH_HrktLoop");
-    const QString base = dssEnfMatrah(year, rowId);
+    QString base;
+    if (!dssEnfMatrah(year, rowId, &base, error))
+        return false;
     QVariant side, counterV;
-    MuhDb::scalar(year,
-                  QStringLiteral("SELECT BA FROM MUH_SihirbazDetay WHERE ( [Hesap Kodu] = ? ) AND ( [Kayıt] = True ) AND "
-                                 "( SihirbazRowID = ? ) ORDER BY RowID"),
-                  {base, qint64(rowId)}, &side, nullptr);
-    MuhDb::scalar(year,
-                  QStringLiteral("SELECT [Hesap Kodu] FROM MUH_SihirbazDetay WHERE ( [Hesap Kodu] <> ? ) AND ( [Kayıt] = True ) AND "
-                                 "( SihirbazRowID = ? ) ORDER BY RowID"),
-                  {base, qint64(rowId)}, &counterV, nullptr);
+    qx::DbStatus st;
+    if (!MuhDb::scalar(year,
+                       QStringLiteral("SELECT BA FROM MUH_SihirbazDetay WHERE ( [Hesap Kodu] = ? ) AND ( [Kayıt] = True ) AND "
+                                      "( SihirbazRowID = ? ) ORDER BY RowID"),
+                       {base, qint64(rowId)}, &side, &st) ||
+        !MuhDb::scalar(year,
+                       QStringLiteral("SELECT [Hesap Kodu] FROM MUH_SihirbazDetay WHERE ( [Hesap Kodu] <> ? ) AND ( [Kayıt] = True ) "
+                                      "AND ( SihirbazRowID = ? ) ORDER BY RowID"),
+                       {base, qint64(rowId)}, &counterV, &st))
+        return !error || (*error = QStringLiteral("Sihirbazın satırları okunamadı: ") + st.message, false);
     const int S = side.toInt();
     const QString K = counterV.toString().trimmed();
     switch (MdlQuxorGenel::MUH_HesapKontrol(base, ServiceDb::DbRef(year))) {
@@ -387,7 +431,6 @@ bool DSONU_IslemSIH_HrktLoop(const qx::DbConnectionPtr &year, long rowId, const 
     }
     const double day = std::floor(qx::dayNumber(D));
     QVariant bal;
-    qx::DbStatus st;
     if (!MuhDb::scalar(year,
                        QStringLiteral("SELECT ") + MuhDb::balanceSum(QStringLiteral("YD.BA"), QStringLiteral("YD.Tutar")) +
                            QStringLiteral(" FROM MUH_YevmiyeAna AS YA INNER JOIN MUH_YevmiyeDetay AS YD ON YA.RowID = YD.YevmiyeRowID "
@@ -451,16 +494,19 @@ QString dsonuSihirbazEtiketi(const QString &name)
     return t.size() > 70 ? t.left(67) + QStringLiteral("...") : t.leftJustified(70);
 }
 
-double prTutarToplam_dbl(const QString &code, const QDate &date, int kind, int set, const qx::DbConnectionPtr &cn)
+bool prTutarToplam_dbl(const QString &code, const QDate &date, int kind, int set, const qx::DbConnectionPtr &cn, double *total,
+                       QString *error)
 {
+    *total = 0;
     QString types;
     if (set & 1)
         types = QStringLiteral("1");
     if (set & 2)
         types += QString(types.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("4, 2, 3");
     if (types.isEmpty() || kind < 2 || kind > 5)
-        return 0;
+        return true;
     qx::DbRows r;
+    qx::DbStatus st;
     if (!MuhDb::rows(cn,
                      QStringLiteral("SELECT ") + MuhDb::sideSum(QStringLiteral("YD.BA"), QStringLiteral("YD.Tutar"), 0) + QStringLiteral(", ") +
                          MuhDb::sideSum(QStringLiteral("YD.BA"), QStringLiteral("YD.Tutar"), 1) +
@@ -468,16 +514,18 @@ double prTutarToplam_dbl(const QString &code, const QDate &date, int kind, int s
                                         "WHERE ( YA.Kontrol = True ) AND ( YA.Tarih <= ? ) AND ( YA.[Fiş Tipi] IN ( %1 ) ) AND "
                                         "( YD.[Hesap Kodu] = ? )")
                              .arg(types),
-                     {std::floor(qx::dayNumber(date)), code}, &r, nullptr) ||
-        r.rows.empty())
-        return 0;
+                     {std::floor(qx::dayNumber(date)), code}, &r, &st))
+        return !error || (*error = QStringLiteral("'%1' hesabının toplamları okunamadı: %2").arg(code, st.message), false);
+    if (r.rows.empty())
+        return true;
     const double borc = dssR2(r.rows.front().value(0).toDouble()), alacak = dssR2(r.rows.front().value(1).toDouble());
     switch (kind) {
-    case 2: return dssR2(borc - alacak);
-    case 3: return dssR2(alacak - borc);
-    case 4: return borc;
-    default: return alacak;
+    case 2: *total = dssR2(borc - alacak); break;
+    case 3: *total = dssR2(alacak - borc); break;
+    case 4: *total = borc; break;
+    default: *total = alacak; break;
     }
+    return true;
 }
 
 bool DSONU_SihirbazYukle(const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &work, long rowId, QString *error)
@@ -517,15 +565,19 @@ bool DSONU_IslemSIH(const qx::DbConnectionPtr &year, long rowId, const QDate &D,
     qx::DbStatus st;
     if (!b.work || !MuhDb::exec(b.work, QStringLiteral("DELETE FROM MUH_YevmiyeDetay"), {}, &st))
         return !error || (*error = QStringLiteral("Fiş çalışma veritabanı açık değil."), false);
+    b.hata.clear();
     QVariant tip;
-    MuhDb::scalar(year, QStringLiteral("SELECT fld_00_enflasyonTipæ FROM MUH_SihirbazAna WHERE ( RowID = ? )"), {qint64(rowId)}, &tip,
-                  nullptr);
+    if (!MuhDb::scalar(year, QStringLiteral("SELECT fld_00_enflasyonTipæ FROM MUH_SihirbazAna WHERE ( RowID = ? )"), {qint64(rowId)},
+                       &tip, &st))
+        return !error || (*error = QStringLiteral("Sihirbazın enflasyon tipi okunamadı: ") + st.message, false);
     const int path = tip.toInt();
     if (path == 0)
         return DSONU_SihirbazYukle(year, b.work, rowId, error) && dssDegerlendir(year, b, D, error);
     if (path == 4)
         return DSONU_IslemSIH_HrktLoop(year, rowId, D, b, error);
-    const QString base = dssEnfMatrah(year, rowId);
+    QString base;
+    if (!dssEnfMatrah(year, rowId, &base, error))
+        return false;
     switch (MdlQuxorGenel::MUH_HesapKontrol(base, ServiceDb::DbRef(year))) {
     case 2:
         return DSONU_SihirbazYukle(year, b.work, rowId, error) && dssDegerlendir(year, b, D, error);

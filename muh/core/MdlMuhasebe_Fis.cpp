@@ -266,9 +266,13 @@ bool MUH_YevNo_Kontrol(const QString &caption, const Progress &progress)
     if (qx::showMessage(ask) != qx::ResYes)
         return false;
     QVariant first = MdlQuxorGenel::firmValue(QStringLiteral("İlk Yevmiye No"));
-    if (!first.isValid())
-        MuhDb::scalar(mdlQuxorDB::puCn_ado(1), QStringLiteral("SELECT TOP 1 [İlk Yevmiye No] FROM MUH_Firma"), {}, &first,
-                      nullptr);
+    qx::DbStatus st;
+    if (!first.isValid() &&
+        !MuhDb::scalar(mdlQuxorDB::puCn_ado(1), QStringLiteral("SELECT TOP 1 [İlk Yevmiye No] FROM MUH_Firma"), {}, &first, &st)) {
+        qx::showMessage(QStringLiteral("Firmanın ilk yevmiye numarası okunamadı: ") + st.message, caption, qx::MsgOk,
+                        qx::IconCritical);
+        return false;
+    }
     const qint32 result = puYAnumarala_lng(first.toInt(), 0, true, progress);
     if (result == 0)
         return true;

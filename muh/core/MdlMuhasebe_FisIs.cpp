@@ -365,7 +365,16 @@ bool lv_int_oldYear(int kind, qint32 &rowId, const QString &leftoverPath)
     qx::DbStatus st;
     if (kind == 0 || rowId == -1) {
         qx::DbRows h;
-        MuhDb::rows(work, QStringLiteral("SELECT RowID, [Fiş Tipi] FROM MUH_YevmiyeAna"), {}, &h, &st);
+        if (!MuhDb::rows(work, QStringLiteral("SELECT RowID, [Fiş Tipi] FROM MUH_YevmiyeAna"), {}, &h, &st)) {
+            qx::MessageRequest req;
+            req.text = QStringLiteral("Fiş çalışma dosyası okunamadı: ") + st.message;
+            req.buttons = qx::MsgOk;
+            req.icon = qx::IconCritical;
+            req.source = QStringLiteral("MdlMuhasebe.lv_int_oldYear");
+            qx::showMessage(req);
+            mdlQuxorDB::puMuhFisTmpClose_obj(work);
+            return false;
+        }
         const bool one = h.rows.size() == 1;
         if (kind == 0)
             kind = one ? h.rows.front().at(1).toInt() : 0;

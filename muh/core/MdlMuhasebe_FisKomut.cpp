@@ -108,12 +108,15 @@ bool donemdeTarih(const qx::DbConnectionPtr &cn, const QVariant &date)
 
 }  // namespace
 
-qint32 prFisAclKpnRef_lng(const qx::DbConnectionPtr &cn, int kind)
+bool prFisAclKpnRef_lng(const qx::DbConnectionPtr &cn, int kind, qint32 *rowId, QString *error)
 {
     QVariant v;
     qx::DbStatus st;
-    MuhDb::scalar(cn, QStringLiteral("SELECT MIN(RowID) FROM MUH_YevmiyeAna WHERE ( [Fiş Tipi] = ? )"), {kind}, &v, &st);
-    return v.toInt();
+    *rowId = 0;
+    if (!MuhDb::scalar(cn, QStringLiteral("SELECT MIN(RowID) FROM MUH_YevmiyeAna WHERE ( [Fiş Tipi] = ? )"), {kind}, &v, &st))
+        return !error || (*error = QStringLiteral("Yılın fişleri okunamadı: ") + st.message, false);
+    *rowId = v.toInt();
+    return true;
 }
 
 QString fisKilitBaskasinda(const QList<qint32> &ids)
@@ -542,7 +545,12 @@ qint32 logGeriAl(const qx::DbConnectionPtr &cn, qint32 logId, QString *refusal)
         return 0;
     const auto &v = head.rows.front();
     const int kind = v.at(6).isNull() ? 4 : v.at(6).toInt();
-    if ((kind == 1 || kind == 5) && prFisAclKpnRef_lng(cn, kind) > 0) {
+    qint32 present = 0;
+    if ((kind == 1 || kind == 5) && !prFisAclKpnRef_lng(cn, kind, &present)) {
+        hataYaz(refusal, QStringLiteral("Bu fiş geri alınamıyor.\r\nYılın fişleri okunamadı."));
+        return 0;
+    }
+    if (present > 0) {
         hataYaz(refusal, QStringLiteral("Bu fiş geri alınamıyor.\r\n") +
                               (kind == 1 ? QStringLiteral("Kayıtlarda 'Açılış Fişi' bulunuyor.")
                                          : QStringLiteral("Kayıtlarda 'Kapanış Fişi' bulunuyor.")));

@@ -15,8 +15,9 @@
 
 namespace MdlMuhasebe {
 
-// The RowId of the first voucher of a kind in the year, 0 when none.
-qint32 prFisAclKpnRef_lng(const qx::DbConnectionPtr &cn, int kind);
+// The RowId of the first voucher of a kind in the year into `rowId`, 0 when
+// none; false (with `error`) when the vouchers could not be read.
+[[nodiscard]] bool prFisAclKpnRef_lng(const qx::DbConnectionPtr &cn, int kind, qint32 *rowId, QString *error = nullptr);
 
 // The holder of another workstation's lock on one of the vouchers ("" when
 // none is held by anyone else; this process's own locks do not count).

@@ -88,30 +88,36 @@ QString prTmpFileChecked_str()
     return QString();
 }
 
-QList<FisIcerikSatir> fisIcerikOku(const qx::DbConnectionPtr &cn, qint32 rowId, const QString &filter,
-                                   const QString &fisAciklama)
+bool fisIcerikOku(const qx::DbConnectionPtr &cn, qint32 rowId, const QString &filter, const QString &fisAciklama,
+                  QList<FisIcerikSatir> *result, QString *error)
 {
     QX_TRACE("FrmMuhFisAna", "prQueryDac_str");
-    QList<FisIcerikSatir> out;
+    QList<FisIcerikSatir> &out = *result;
+    out.clear();
     qx::DbRows r;
     qx::DbStatus st;
+    const auto fail = [&] {
+        out.clear();
+        return !error || (*error = QStringLiteral("Fişin satırları okunamadı: ") + st.message, false);
+    };
     if (!MuhDb::rows(cn,
                      QStringLiteral("SELECT D.Stok, D.[Hesap Kodu], H.[Hesap Adı], D.[Evrak Türü], D.[Evrak Tarihi], D.[Evrak No], "
                                     "D.[Açıklama], D.BA, D.Tutar, D.[Özel Kod 1], D.[Özel Kod 2], D.[Özel Kod 3] "
                                     "FROM MUH_YevmiyeDetay AS D LEFT JOIN MUH_HesapPlani AS H ON D.[Hesap Kodu] = H.[Hesap Kodu] "
                                     "WHERE ( D.YevmiyeRowID = ? )"),
                      {rowId}, &r, &st))
-        return out;
+        return fail();
     QString like = filter.trimmed();
     like.replace(QLatin1Char('*'), QLatin1Char('%'));
     // Lines are matched like the text, with the layer's own LIKE: the text is bound.
     QStringList allowed;
     if (!like.isEmpty()) {
         qx::DbRows m;
-        MuhDb::rows(cn,
-                    QStringLiteral("SELECT DISTINCT [Hesap Kodu] FROM MUH_YevmiyeDetay WHERE ( YevmiyeRowID = ? ) AND "
-                                   "( [Hesap Kodu] LIKE ? )"),
-                    {rowId, like}, &m, &st);
+        if (!MuhDb::rows(cn,
+                         QStringLiteral("SELECT DISTINCT [Hesap Kodu] FROM MUH_YevmiyeDetay WHERE ( YevmiyeRowID = ? ) AND "
+                                        "( [Hesap Kodu] LIKE ? )"),
+                         {rowId, like}, &m, &st))
+            return fail();
         for (const auto &v : m.rows)
             allowed << v.at(0).toString();
     }
@@ -163,10 +169,11 @@ QList<FisIcerikSatir> fisIcerikOku(const qx::DbConnectionPtr &cn, qint32 rowId, 
             marks << QStringLiteral("?");
             params << m;
         }
-        MuhDb::rows(cn,
-                    QStringLiteral("SELECT [Hesap Kodu], [Hesap Adı] FROM MUH_HesapPlani WHERE ( [Hesap Kodu] IN ( %1 ) )")
-                        .arg(marks.join(QStringLiteral(", "))),
-                    params, &n, &st);
+        if (!MuhDb::rows(cn,
+                         QStringLiteral("SELECT [Hesap Kodu], [Hesap Adı] FROM MUH_HesapPlani WHERE ( [Hesap Kodu] IN ( %1 ) )")
+                             .arg(marks.join(QStringLiteral(", "))),
+                         params, &n, &st))
+            return fail();
         for (const auto &v : n.rows)
             names.insert(v.at(0).toString(), v.at(1).toString());
         for (auto it = groups.constBegin(); it != groups.constEnd(); ++it) {
@@ -205,7 +212,7 @@ QList<FisIcerikSatir> fisIcerikOku(const qx::DbConnectionPtr &cn, qint32 rowId, 
             return x.evrakNo < y.evrakNo;
         return x.aciklama < y.aciklama;
     });
-    return out;
+    return true;
 }
 
 QStringList prCalisanHesaplar(const qx::DbConnectionPtr &cn)

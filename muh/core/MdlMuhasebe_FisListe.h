@@ -43,8 +43,9 @@ struct FisIcerikSatir {
 // debit lines first, each group ahead of its lines, then credit, then the
 // total. `filter` limits lines and groups to codes like it ("*" any run of
 // characters; bound, never put into the statement).
-QList<FisIcerikSatir> fisIcerikOku(const qx::DbConnectionPtr &cn, qint32 rowId, const QString &filter,
-                                   const QString &fisAciklama);
+// False (with `error`, `out` empty) when the voucher could not be read.
+[[nodiscard]] bool fisIcerikOku(const qx::DbConnectionPtr &cn, qint32 rowId, const QString &filter, const QString &fisAciklama,
+                                QList<FisIcerikSatir> *out, QString *error = nullptr);
 // The account codes used by any line of the year, trimmed, once each.
 QStringList prCalisanHesaplar(const qx::DbConnectionPtr &cn);
 

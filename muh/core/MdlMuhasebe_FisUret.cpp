@@ -268,7 +268,10 @@ bool kasaIkizYaz(const qx::DbConnectionPtr &work, qint32 lineRowId, const QStrin
         c.gorunur = false;
         c.kasaRowId = lineRowId;
         QVariant fis;
-        MuhDb::scalar(work, QStringLiteral("SELECT YevmiyeRowID FROM MUH_YevmiyeDetay WHERE ( RowID = ? )"), {lineRowId}, &fis, &st);
+        if (!MuhDb::scalar(work, QStringLiteral("SELECT YevmiyeRowID FROM MUH_YevmiyeDetay WHERE ( RowID = ? )"), {lineRowId}, &fis,
+                           &st) ||
+            !fis.isValid())
+            return false;
         return fisSatirEkle(work, fis.toInt(), {c}, nullptr, &st);
     }
     const double t = fuR2(v.at(5).toDouble());
@@ -323,22 +326,26 @@ bool prStokNewRecordUpdate(const qx::DbConnectionPtr &work, qint32 tmpKey, qint3
     return MuhDb::exec(work, QStringLiteral("DELETE FROM STK_Hareket WHERE ( [KayıtId] = ? )"), {tmpKey}, &st);
 }
 
-QList<QVariantList> stokOnizleme(const qx::DbConnectionPtr &work, const qx::DbConnectionPtr &mainDB, qint32 lineRowId)
+bool stokOnizleme(const qx::DbConnectionPtr &work, const qx::DbConnectionPtr &mainDB, qint32 lineRowId, QList<QVariantList> *out,
+                  QString *error)
 {
-    QList<QVariantList> out;
+    out->clear();
     qx::DbRows r;
     qx::DbStatus st;
     if (!MuhDb::rows(work,
                      QStringLiteral("SELECT Kod, Miktar, [Birim Fiyat], [Toplam Tutar] FROM STK_Hareket WHERE ( [KayıtId] = ? ) "
                                     "ORDER BY RowID"),
                      {lineRowId}, &r, &st))
-        return out;
+        return !error || (*error = QStringLiteral("Satırın stok hareketleri okunamadı: ") + st.message, false);
     for (const auto &v : r.rows) {
         QVariant name;
-        MuhDb::scalar(mainDB, QStringLiteral("SELECT [Adı] FROM STK_Stok WHERE ( Kodu = ? )"), {v.at(0)}, &name, &st);
-        out.append({v.at(0), name.toString(), v.at(1), v.at(2), v.at(3)});
+        if (!MuhDb::scalar(mainDB, QStringLiteral("SELECT [Adı] FROM STK_Stok WHERE ( Kodu = ? )"), {v.at(0)}, &name, &st)) {
+            out->clear();
+            return !error || (*error = QStringLiteral("'%1' stok kartı okunamadı: %2").arg(v.at(0).toString(), st.message), false);
+        }
+        out->append({v.at(0), name.toString(), v.at(1), v.at(2), v.at(3)});
     }
-    return out;
+    return true;
 }
 
 // --- balance closing --------------------------------------------------------------
@@ -484,56 +491,75 @@ bool kapanisSatirlari(const qx::DbConnectionPtr &mainDB, QList<FisUretSatir> &ou
     return true;
 }
 
-QString puAcilisSatirlari_obj(const mdlDatabaseAdo::CnArg &closingYear, const mdlDatabaseAdo::CnArg &target)
+bool puAcilisSatirlari_obj(const mdlDatabaseAdo::CnArg &closingYear, const mdlDatabaseAdo::CnArg &target, QString *table,
+                           QString *error)
 {
     QX_TRACE("MdlMuhasebe", "puAcilisSatirlari_obj");
-    QString table = QStringLiteral("Hesap Kodu;BA;Tutar");
+    const QString header = QStringLiteral("Hesap Kodu;BA;Tutar");
+    *table = header;
     bool openedSrc = false, openedDst = false;
     const qx::DbConnectionPtr src = mdlDatabaseAdo::DBCNFromVar(closingYear, openedSrc);
     const qx::DbConnectionPtr dst = mdlDatabaseAdo::DBCNFromVar(target, openedDst);
-    const auto done = [&] {
+    const auto done = [&](bool ok, const QString &why = QString()) {
         if (openedSrc)
             mdlDatabaseAdo::DBCNClose(src);
         if (openedDst)
             mdlDatabaseAdo::DBCNClose(dst);
-        return table;
+        if (!ok) {
+            *table = header;
+            if (error)
+                *error = why;
+        }
+        return ok;
     };
-    if (!src || !dst)
-        return done();
+    if (!src)
+        return done(false, QStringLiteral("Kapanış fişinin yılı açılamadı."));
+    if (!dst)
+        return done(false, QStringLiteral("Açılış fişinin yılı açılamadı."));
     QVariant id;
     qx::DbStatus st;
     if (!MuhDb::scalar(src, QStringLiteral("SELECT TOP 1 RowID FROM MUH_YevmiyeAna WHERE ( Kontrol = True ) AND ( [Fiş Tipi] = 5 ) "
                                            "ORDER BY RowID"),
-                       {}, &id, &st) ||
-        !id.isValid())
-        return done();
+                       {}, &id, &st))
+        return done(false, QStringLiteral("Kapanış fişi okunamadı: ") + st.message);
+    if (!id.isValid())
+        return done(true);
     qx::DbRows lines;
     if (!MuhDb::rows(src, QStringLiteral("SELECT [Hesap Kodu], BA, Tutar FROM MUH_YevmiyeDetay WHERE ( YevmiyeRowID = ? ) ORDER BY RowID"),
                      {id}, &lines, &st))
-        return done();
+        return done(false, QStringLiteral("Kapanış fişinin satırları okunamadı: ") + st.message);
     const ServiceDb::DbRef srcRef(src), dstRef(dst);
     for (const auto &v : lines.rows) {
-        QString code = v.at(0).toString();
+        const QString source = v.at(0).toString();
+        QString code = source;
+        QString why;
         switch (MdlQuxorGenel::MUH_HesapKontrol(code, dstRef)) {
         case 2:
             break;
-        case 1:
-            code = ACL_AltHesapBul(dstRef, code);
+        case 1: {
+            QString leaf;
+            if (!ACL_AltHesapBul(dstRef, source, &leaf, &why))
+                return done(false, why);
+            code = leaf;
             break;
+        }
         case 0:
+            // A failed read of the chart reads as "no such account" too: the
+            // account is opened, and must be a detail account afterwards.
             code = ACL_YeniHesapAc(code, srcRef, dstRef);
             if (MdlQuxorGenel::MUH_HesapKontrol(code, dstRef) != 2)
-                code.clear();
+                return done(false, QStringLiteral("'%1' hesabı açılış fişinin yılında açılamadı.").arg(source));
             break;
         default:
             code.clear();
         }
+        // A group without a detail account under it takes no line.
         if (code.isEmpty())
             continue;
-        table += QLatin1Char('\n') + code + QLatin1Char(';') + QString::number(puBaTers_int(v.at(1).toInt())) +
-                 QLatin1Char(';') + QString::number(v.at(2).toDouble(), 'f', 2);
+        *table += QLatin1Char('\n') + code + QLatin1Char(';') + QString::number(puBaTers_int(v.at(1).toInt())) +
+                  QLatin1Char(';') + QString::number(v.at(2).toDouble(), 'f', 2);
     }
-    return done();
+    return done(true);
 }
 
 QList<FisUretSatir> acilisSatirlariOku(const QString &table)

@@ -79,8 +79,10 @@ int stokHareketTipi(int fisTip, int ba);
 QString stokVarsayilanKod(const QString &hesapKodu);
 // Movements typed under the temporary key go to the new line (kept) or are deleted.
 bool prStokNewRecordUpdate(const qx::DbConnectionPtr &work, qint32 tmpKey, qint32 newRowId, bool keep);
-// The preview rows of a line: Kod, Adı, Miktar, Birim Fiyat, Toplam Tutar.
-QList<QVariantList> stokOnizleme(const qx::DbConnectionPtr &work, const qx::DbConnectionPtr &mainDB, qint32 lineRowId);
+// The preview rows of a line: Kod, Adı, Miktar, Birim Fiyat, Toplam Tutar;
+// false (with `error`, no row) when they could not be read.
+[[nodiscard]] bool stokOnizleme(const qx::DbConnectionPtr &work, const qx::DbConnectionPtr &mainDB, qint32 lineRowId,
+                                QList<QVariantList> *out, QString *error = nullptr);
 
 // --- balance closing --------------------------------------------------------------
 // "bakiyeKapama{<label>}"
@@ -112,8 +114,11 @@ bool kapanisSatirlari(const qx::DbConnectionPtr &mainDB, QList<FisUretSatir> &ou
 // The reopening lines of the closing voucher of `closingYear` resolved in the
 // chart of `target` (missing accounts copied there): a ";" table with a
 // header line "Hesap Kodu;BA;Tutar" and one row per line; only the header
-// without a closing voucher. Paths are opened here and closed again.
-QString puAcilisSatirlari_obj(const mdlDatabaseAdo::CnArg &closingYear, const mdlDatabaseAdo::CnArg &target);
+// without a closing voucher. Paths are opened here and closed again. False
+// when a year or its chart could not be read or an account could not be
+// opened in `target` (`error` names what, in Turkish; `table` then holds no line).
+[[nodiscard]] bool puAcilisSatirlari_obj(const mdlDatabaseAdo::CnArg &closingYear, const mdlDatabaseAdo::CnArg &target,
+                                         QString *table, QString *error = nullptr);
 // The table's rows as lines with description and special code 1 "AÇILIŞ FİŞİMİZ".
 QList<FisUretSatir> acilisSatirlariOku(const QString &table);
 // Replaces the voucher's lines in one transaction on the work copy: the

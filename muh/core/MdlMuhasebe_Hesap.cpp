@@ -353,19 +353,25 @@ QString MUH_HesapListe(const QString &codeOrQuery, bool wizard, const QString &n
     return h ? h(req) : QString();
 }
 
-QString ACL_AltHesapBul(const DbRef &cnRef, const QString &code)
+bool ACL_AltHesapBul(const DbRef &cnRef, const QString &code, QString *found, QString *error)
 {
     QX_TRACE("MdlMuhasebe", "ACL_AltHesapBul");
     const ServiceDb::Connection cn = mhResolve(cnRef);
     QVariantList params;
     const QString cond = mhUnder(QStringLiteral("[Hesap Kodu]"), code, params, false);
     QVariant v;
-    if (!MuhDb::scalar(cn, QStringLiteral("SELECT TOP 1 [Hesap Kodu] FROM MUH_HesapPlani WHERE ( [Muavin Hesap] = -1 ) AND ") + cond +
-                           QStringLiteral(" ORDER BY [Hesap Kodu]"),
-                       params, &v, nullptr) ||
-        !v.isValid())
-        return QString();
-    return v.toString();
+    qx::DbStatus st;
+    if (!cn || !MuhDb::scalar(cn, QStringLiteral("SELECT TOP 1 [Hesap Kodu] FROM MUH_HesapPlani WHERE ( [Muavin Hesap] = -1 ) AND ") +
+                                      cond + QStringLiteral(" ORDER BY [Hesap Kodu]"),
+                              params, &v, &st)) {
+        found->clear();
+        if (error)
+            *error = QStringLiteral("'%1' hesabının alt hesapları okunamadı: %2")
+                         .arg(code, cn ? st.message : QStringLiteral("veritabanı açık değil"));
+        return false;
+    }
+    *found = v.isValid() ? v.toString() : QString();
+    return true;
 }
 
 int MUH_HesapBakiye(const QString &codeIn, double &debit, double &credit, double &balance, const QString &kinds,

@@ -49,8 +49,9 @@ QString prHesapMultiSec_str(const QString &pattern, const DbRef &cn, const QStri
 // chosen code, "" when cancelled.
 QString MUH_HesapListe(const QString &codeOrQuery, bool wizard, const QString &nameHint,
                        const QString &description, const DbRef &cn = DbRef());
-// The first detail account below the code ("" when none).
-QString ACL_AltHesapBul(const DbRef &cn, const QString &code);
+// The first detail account below the code into `found` ("" when none);
+// false when the chart could not be read (`error` says so, in Turkish).
+[[nodiscard]] bool ACL_AltHesapBul(const DbRef &cn, const QString &code, QString *found, QString *error = nullptr);
 
 // Debit, credit and balance of an account over the vouchers of the kinds
 // ("A" opening, "D" period, "K" closing; none: every kind) between two dates

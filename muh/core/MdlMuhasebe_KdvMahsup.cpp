@@ -32,11 +32,14 @@ bool kdvFail(QString *error, const QString &why)
 
 bool kdvFlag(const QVariant &v) { return v.toBool() || v.toInt() != 0; }
 
-qint64 kdvSatirSayisi(const qx::DbConnectionPtr &year)
+// The number of the VAT template's lines; false when it could not be read.
+bool kdvSatirSayisi(const qx::DbConnectionPtr &year, qint64 *count)
 {
     QVariant n;
-    MuhDb::scalar(year, QStringLiteral("SELECT COUNT(*) FROM MUH_SihirbazDetay WHERE ( SihirbazRowID = -1 )"), {}, &n, nullptr);
-    return n.toLongLong();
+    if (!MuhDb::scalar(year, QStringLiteral("SELECT COUNT(*) FROM MUH_SihirbazDetay WHERE ( SihirbazRowID = -1 )"), {}, &n, nullptr))
+        return false;
+    *count = n.toLongLong();
+    return true;
 }
 
 // The first recorded line whose account is a group or missing: the message
@@ -192,7 +195,9 @@ qx::DbConnectionPtr prKdvTempCn_ado(const QDate &gun, const qx::DbConnectionPtr 
                     return fail(f.error);
                 v = f.value;
             } else {
-                v = prTutarToplam_dbl(l.value(2).toString().trimmed(), gun, kind, 3, src);
+                QString why;
+                if (!prTutarToplam_dbl(l.value(2).toString().trimmed(), gun, kind, 3, src, &v, &why))
+                    return fail(why);
             }
             v = mdlMainLibrary::gf_dbl_round(v, 2);
             if (v > 0 &&
@@ -217,7 +222,14 @@ bool KDV_Islem(KdvIstek &r, KdvSonuc *out)
         return false;
     }
     const auto quitting = [&] { return r.cikis && r.cikis(); };
-    while (kdvSatirSayisi(year) == 0) {
+    for (;;) {
+        qint64 count = 0;
+        if (!kdvSatirSayisi(year, &count)) {
+            kdvGoster(res, QStringLiteral("KDV sihirbazınız okunamadı."), qx::IconCritical);
+            return false;
+        }
+        if (count > 0)
+            break;
         qx::MessageRequest q;
         q.text = QStringLiteral("Kdv sihirbazınız hazırlanmamış!\r\nHazırlamak ister misiniz?");
         q.buttons = qx::MsgYesNo;

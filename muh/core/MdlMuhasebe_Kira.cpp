@@ -67,18 +67,21 @@ bool kiraKontratOku(const qx::DbConnectionPtr &year, qint32 id, KiraKontrat *k)
     return true;
 }
 
-QList<KiraDonem> kiraDonemler(const qx::DbConnectionPtr &year, qint32 id)
+// The contract's periods, latest first; false (with `error`) when they could not be read.
+bool kiraDonemler(const qx::DbConnectionPtr &year, qint32 id, QList<KiraDonem> *out, QString *error)
 {
-    QList<KiraDonem> out;
+    out->clear();
     qx::DbRows r;
-    MuhDb::rows(year,
-                QStringLiteral("SELECT [İlk Tarih], [Son Tarih], [Artış Oranı], Tutar FROM MUH_KiraDetay WHERE ( KiraID = ? ) "
-                               "ORDER BY [İlk Tarih] DESC"),
-                {id}, &r, nullptr);
+    qx::DbStatus st;
+    if (!MuhDb::rows(year,
+                     QStringLiteral("SELECT [İlk Tarih], [Son Tarih], [Artış Oranı], Tutar FROM MUH_KiraDetay WHERE ( KiraID = ? ) "
+                                    "ORDER BY [İlk Tarih] DESC"),
+                     {id}, &r, &st))
+        return !error || (*error = QStringLiteral("Kira dönemleri okunamadı: ") + st.message, false);
     for (const auto &v : r.rows)
-        out << KiraDonem{std::floor(v.value(0).toDouble()), std::floor(v.value(1).toDouble()), v.value(2).toDouble(),
-                         v.value(3).toDouble()};
-    return out;
+        *out << KiraDonem{std::floor(v.value(0).toDouble()), std::floor(v.value(1).toDouble()), v.value(2).toDouble(),
+                          v.value(3).toDouble()};
+    return true;
 }
 
 const KiraDonem *kiraKapsayan(const QList<KiraDonem> &list, double d)
@@ -187,19 +190,25 @@ KiraDurum kiraDetay(const qx::DbConnectionPtr &year, qint32 id, int day, int mon
 
 }  // namespace
 
-bool KIRA_KayitVarMi(int month, qint32 kiraId, const qx::DbConnectionPtr &year)
+bool KIRA_KayitVarMi(int month, qint32 kiraId, const qx::DbConnectionPtr &year, bool *exists, QString *error)
 {
+    *exists = false;
     const qx::DbConnectionPtr cn = kiraYil(year);
     const int Y = mdlQuxorDB::puYil_int();
-    if (!cn || month < 1 || month > 12)
-        return false;
+    if (!cn)
+        return !error || (*error = QStringLiteral("Mükellef yılı açık değil."), false);
+    if (month < 1 || month > 12)
+        return true;
     const QDate first(Y, month, 1);
     QVariant n;
-    MuhDb::scalar(cn,
-                  QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna WHERE ( Kontrol = True ) AND ( [Kaynak Program] = 2 ) "
-                                 "AND ( Tarih >= ? ) AND ( Tarih < ? ) AND ( SpclTag = ? )"),
-                  {kiraGun(first), kiraGun(first.addMonths(1)), QStringLiteral("[KR:%1]").arg(kiraId)}, &n, nullptr);
-    return n.toLongLong() != 0;
+    qx::DbStatus st;
+    if (!MuhDb::scalar(cn,
+                       QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna WHERE ( Kontrol = True ) AND ( [Kaynak Program] = 2 ) "
+                                      "AND ( Tarih >= ? ) AND ( Tarih < ? ) AND ( SpclTag = ? )"),
+                       {kiraGun(first), kiraGun(first.addMonths(1)), QStringLiteral("[KR:%1]").arg(kiraId)}, &n, &st))
+        return !error || (*error = QStringLiteral("Kira fişleri okunamadı: ") + st.message, false);
+    *exists = n.toLongLong() != 0;
+    return true;
 }
 
 bool KIRA_Detay(qint32 kiraId, int day, int month, const KiraIstek &r, KiraSonuc *out)
@@ -215,16 +224,25 @@ double KIRA_Tutar(qint32 kiraId, int month, const QDate &date, const QString &ac
     if (!d.isValid() || d.month() > month)
         return 0;  // before the year's window or inside the printed journal
     const double day = kiraGun(d);
-    QList<KiraDonem> list = kiraDonemler(year, kiraId);
+    QList<KiraDonem> list;
+    QString err;
+    if (!kiraDonemler(year, kiraId, &list, &err)) {
+        if (out)
+            out->mesajlar << kiraEtiket(aciklama, month) + err;
+        return -1;
+    }
     if (const KiraDonem *p = kiraKapsayan(list, day))
         return p->tutar;
     const bool forward = std::any_of(list.cbegin(), list.cend(), [day](const KiraDonem &p) { return p.son < day; });
-    QString err;
     // One step only: a date the step does not reach (a gap between periods,
     // a contract without a period or amount) is left to the user.
     if (KIRA_Save(year, kiraId, !forward, &err)) {
         KIRA_View(kiraId, aciklama, r);
-        list = kiraDonemler(year, kiraId);
+        if (!kiraDonemler(year, kiraId, &list, &err)) {
+            if (out)
+                out->mesajlar << kiraEtiket(aciklama, month) + err;
+            return -1;
+        }
         if (const KiraDonem *p = kiraKapsayan(list, day))
             return p->tutar;
     }
@@ -240,8 +258,8 @@ bool KIRA_Save(const qx::DbConnectionPtr &year, qint32 kiraId, bool backward, QS
 {
     QX_TRACE("MdlMuhasebe", "KIRA_Save");
     const qx::DbConnectionPtr cn = kiraYil(year);
-    const QList<KiraDonem> list = cn ? kiraDonemler(cn, kiraId) : QList<KiraDonem>();
-    if (list.isEmpty())
+    QList<KiraDonem> list;
+    if (!cn || !kiraDonemler(cn, kiraId, &list, error) || list.isEmpty())
         return false;
     // Forward from the latest period; backward from the earliest, so the
     // new period never lies over one the contract already has.
@@ -318,7 +336,14 @@ bool KIRA_Islem(const KiraIstek &r, KiraSonuc *out)
                 res.durdu = true;
                 return false;
             }
-            if (KIRA_KayitVarMi(j, id, year))
+            bool posted = false;
+            QString why;
+            if (!KIRA_KayitVarMi(j, id, year, &posted, &why)) {
+                // Not knowing whether the month is posted, posting it could post it twice.
+                res.mesajlar << why;
+                return false;
+            }
+            if (posted)
                 continue;
             KiraKontrat k;
             if (!kiraKontratOku(year, id, &k))

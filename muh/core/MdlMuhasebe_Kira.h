@@ -38,11 +38,14 @@ struct KiraSonuc
 };
 
 // The run over the open year file; the closing message when any
-// contract-month was done. False when it stopped or the file is not open.
+// contract-month was done. False when it stopped, the file is not open or
+// the contract's vouchers could not be read (said in `mesajlar`).
 bool KIRA_Islem(const KiraIstek &r, KiraSonuc *out = nullptr);
 
-// An active rent voucher of the contract in the month.
-bool KIRA_KayitVarMi(int month, qint32 kiraId, const qx::DbConnectionPtr &year = nullptr);
+// Whether the contract has an active rent voucher in the month; false (with
+// `error`) when the vouchers could not be read.
+[[nodiscard]] bool KIRA_KayitVarMi(int month, qint32 kiraId, const qx::DbConnectionPtr &year, bool *exists,
+                                   QString *error = nullptr);
 
 // Posts the contract's voucher of the month on `day`; false only when a wrong
 // expense or counter account stopped it (nothing of it is saved).

@@ -114,7 +114,10 @@ bool sihGirisSatirlari(const qx::DbConnectionPtr &work, const SihGirisKart &kart
     const auto fail = [&](const QString &why) {
         if (work->depth() > 0)
             work->rollback();
-        MuhDb::exec(work, QStringLiteral("UPDATE MUH_SihirbazHesap SET [Sonuç] = 0"), {}, &st);
+        qx::DbStatus reset;
+        // Clearing the work copy's results after the failure already reported:
+        // the next evaluation writes every result again before reading it.
+        (void)MuhDb::exec(work, QStringLiteral("UPDATE MUH_SihirbazHesap SET [Sonuç] = 0"), {}, &reset);
         if (error)
             *error = why;
         return false;

@@ -301,8 +301,9 @@ QString sihHesapSonSil(const QString &list)
     return parts.join(QLatin1Char('|'));
 }
 
-QString sihHesapAdlari(const qx::DbConnectionPtr &cn, const QString &codes)
+bool sihHesapAdlari(const qx::DbConnectionPtr &cn, const QString &codes, QString *result, QString *error)
 {
+    result->clear();
     QStringList names;
     bool any = false;
     for (const QString &c : codes.split(QLatin1Char('|'))) {
@@ -310,14 +311,17 @@ QString sihHesapAdlari(const qx::DbConnectionPtr &cn, const QString &codes)
         QString name;
         if (!code.isEmpty()) {
             QVariant v;
-            MuhDb::scalar(cn, QStringLiteral("SELECT [Hesap Adı] FROM MUH_HesapPlani WHERE ( [Hesap Kodu] = ? )"), {code}, &v,
-                          nullptr);
+            qx::DbStatus st;
+            if (!MuhDb::scalar(cn, QStringLiteral("SELECT [Hesap Adı] FROM MUH_HesapPlani WHERE ( [Hesap Kodu] = ? )"), {code}, &v,
+                               &st))
+                return !error || (*error = QStringLiteral("'%1' hesabının adı okunamadı: %2").arg(code, st.message), false);
             name = shzText(v);
         }
         any = any || !name.isEmpty();
         names << name;
     }
-    return any ? names.join(QLatin1Char('|')) : notFoundText();
+    *result = any ? names.join(QLatin1Char('|')) : notFoundText();
+    return true;
 }
 
 bool sihSatirKurali(const qx::DbConnectionPtr &cn, int formType, SihSatir &line, bool isNew, bool quitting,

@@ -63,8 +63,9 @@ QString sihHucreTemizle(const QString &typed);
 // its last code (the Delete key).
 QString sihHesapEkle(const QString &list, const QString &code);
 QString sihHesapSonSil(const QString &list);
-// The names of the line's accounts joined by "|", "·(Bulunamadı)·" when none has one.
-QString sihHesapAdlari(const qx::DbConnectionPtr &cn, const QString &codes);
+// The names of the line's accounts joined by "|", "·(Bulunamadı)·" when none
+// has one; false (with `error`) when the chart could not be read.
+[[nodiscard]] bool sihHesapAdlari(const qx::DbConnectionPtr &cn, const QString &codes, QString *names, QString *error = nullptr);
 
 // The rules of saving a line: an empty account unposts it, a posted line
 // without a side debits, a period-end formula line posted on a group account

@@ -7,6 +7,7 @@
 #include "common/formats/FormatsSettings.h"
 #include "common/formats/XsdKontrol.h"
 #include "common/formats/mdlCrypto.h"
+#include "common/services/MdlQuxorGenel_Parameters.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QCryptographicHash>
@@ -481,7 +482,7 @@ QString fingerprintOf(xmlDoc *doc)
     return QString::fromLatin1(h.result().toHex());
 }
 
-const QString kPostedSection = QStringLiteral("XMLTransfer");
+const QString kPostedSection = MdlQuxorGenel::prmPostedFilesSection();
 
 QString versionIn(const QByteArray &raw)
 {

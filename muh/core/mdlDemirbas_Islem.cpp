@@ -862,9 +862,15 @@ int puDmrbsDonemIslem(const DbasRef &reg, int type, const QDate &start, const QD
         const QString code = assets.text(i, QStringLiteral("Kodu"));
         QVariant first;
         qx::DbStatus st;
-        MuhDb::scalar(run.cn, QStringLiteral("SELECT MIN( Tarih ) FROM ") + run.table(QStringLiteral("DBS_Hareketler")) +
-                                  QStringLiteral(" WHERE [DemirbaşKodu] = ? AND Tipi = ? AND YEAR(Tarih) = ?"),
-                      {code, type, y}, &first, &st);
+        if (!MuhDb::scalar(run.cn, QStringLiteral("SELECT MIN( Tarih ) FROM ") + run.table(QStringLiteral("DBS_Hareketler")) +
+                                       QStringLiteral(" WHERE [DemirbaşKodu] = ? AND Tipi = ? AND YEAR(Tarih) = ?"),
+                           {code, type, y}, &first, &st)) {
+            // Without the year's later movements known, the asset is left alone.
+            messages << dmMsgPrefix(code) + QStringLiteral("hareketleri okunamadı: ") + st.message;
+            if (progress.step)
+                progress.step();
+            continue;
+        }
         const double firstDay = mdlMainLibrary::gf_dbl_toDouble(first);
         if (firstDay > qx::dayNumber(end)) {
             messages << dmMsgPrefix(code) + QString::number(y) +

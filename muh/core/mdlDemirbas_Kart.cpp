@@ -112,16 +112,20 @@ bool dmInUnit(const DbasRef &reg, const std::function<bool(const DbasRef &, QStr
 
 const QStringList &puKartAlanlari() { return kFields; }
 
-QString puDmrbsKodOner_str(const DbasRef &reg, const QDate &today)
+bool puDmrbsKodOner_str(const DbasRef &reg, const QDate &today, QString *code, QString *error)
 {
     const QString prefix = today.toString(QStringLiteral("yyyyMMdd"));
     QVariant n;
     qx::DbStatus st;
-    if (reg)
-        MuhDb::scalar(reg.cn, QStringLiteral("SELECT COUNT(*) FROM ") + reg.table(kKartTablo) +
-                                  QStringLiteral(" WHERE Kodu LIKE ?"),
-                      {prefix + QLatin1Char('%')}, &n, &st);
-    return prefix + QLatin1Char('-') + QStringLiteral("%1").arg(mdlMainLibrary::gf_lng_toLong(n) + 1, 4, 10, QLatin1Char('0'));
+    code->clear();
+    if (!reg)
+        return !error || (*error = QStringLiteral("Demirbaş dosyası açık değil."), false);
+    // A count that could not be read would propose a code already taken.
+    if (!MuhDb::scalar(reg.cn, QStringLiteral("SELECT COUNT(*) FROM ") + reg.table(kKartTablo) + QStringLiteral(" WHERE Kodu LIKE ?"),
+                       {prefix + QLatin1Char('%')}, &n, &st))
+        return !error || (*error = QStringLiteral("Demirbaş kartları okunamadı: ") + st.message, false);
+    *code = prefix + QLatin1Char('-') + QStringLiteral("%1").arg(mdlMainLibrary::gf_lng_toLong(n) + 1, 4, 10, QLatin1Char('0'));
+    return true;
 }
 
 bool puDmrbsKodVar_bln(const DbasRef &reg, const QString &code)

@@ -36,7 +36,7 @@ protected:
     {
         w.show();
         w.activateWindow();
-        (void)QTest::qWaitForWindowActive(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w)) << "the window never became active";
     }
     // Types a text into line `line` (from 0) of the dialog's card and leaves the cell with Enter.
     static void type(FrmMuhToolGrid &w, int line, const QString &text) { typeCardLine(w.grid()->cardView(), line, text); }

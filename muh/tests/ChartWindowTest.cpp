@@ -56,7 +56,7 @@ protected:
         w.init();
         w.show();
         w.activateWindow();
-        (void)QTest::qWaitForWindowActive(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w)) << "the window never became active";
     }
     static void key(FrmMuhHesap &w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
@@ -361,7 +361,8 @@ TEST_P(ChartWindow, TheChartGoesToAnotherYearOnlyWhileThatYearHasNoVouchers)
         const qx::DbConnectionPtr cn = qx::DbConnection::open(other, engine(), &st);
         EXPECT_TRUE(cn) << st.message.toStdString();
         qx::DbRows r;
-        MuhDb::rows(cn, QStringLiteral("SELECT [Hesap Kodu] FROM MUH_HesapPlani ORDER BY [Hesap Kodu]"), {}, &r, &st);
+        EXPECT_TRUE(MuhDb::rows(cn, QStringLiteral("SELECT [Hesap Kodu] FROM MUH_HesapPlani ORDER BY [Hesap Kodu]"), {}, &r, &st))
+            << st.message.toStdString();
         QStringList out;
         for (const auto &row : r.rows)
             out << row.value(0).toString();

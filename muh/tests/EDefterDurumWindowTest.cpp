@@ -119,7 +119,7 @@ protected:
         w.resize(660, 520);
         w.show();
         w.activateWindow();
-        (void)QTest::qWaitForWindowActive(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w)) << "the window never became active";
     }
     qx::DbConnectionPtr year_;
 };

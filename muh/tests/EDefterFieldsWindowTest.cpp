@@ -37,7 +37,7 @@ protected:
             opened = true;
             f->show();
             f->activateWindow();
-            (void)QTest::qWaitForWindowActive(f);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(f)) << "the window never became active";
             step(*f);
         });
         w_->CtlForm1->MenuEmulateClick(QStringLiteral("menu_eDefterAlan"));
@@ -118,7 +118,7 @@ TEST_F(EDefterFieldsTest, FieldsAddedByKeysAndButtonAreStoredWithUniqueAliases)
             script.then(typeManual(QStringLiteral("O''Neil")));
             key(source(f), Qt::Key_Return);
             f.activateWindow();
-            (void)QTest::qWaitForWindowActive(&f);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&f)) << "the window never became active";
             ASSERT_EQ(f.cGridEX(2)->rowCount(), 5);
             EXPECT_EQ(f.cGridEX(2)->valueRC(5, QStringLiteral("SQL Field")).toString(), QStringLiteral("'O'Neil'"));
             EXPECT_EQ(f.cGridEX(2)->valueRC(5, QStringLiteral("Caption")).toString(),
@@ -127,7 +127,7 @@ TEST_F(EDefterFieldsTest, FieldsAddedByKeysAndButtonAreStoredWithUniqueAliases)
             script.then([](QDialog *d) { QTest::mouseClick(qobject_cast<FrmWQInputBox *>(d)->cmdCancel, Qt::LeftButton); });
             key(source(f), Qt::Key_Return);
             f.activateWindow();
-            (void)QTest::qWaitForWindowActive(&f);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&f)) << "the window never became active";
             EXPECT_EQ(f.cGridEX(2)->rowCount(), 5);
 
             // A typed alias another row has is refused; the row keeps its own.

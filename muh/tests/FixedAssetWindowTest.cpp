@@ -86,7 +86,7 @@ protected:
     {
         QVariant v;
         qx::DbStatus st;
-        MuhDb::scalar(year(), QString::fromUtf8(sql), {}, &v, &st);
+        EXPECT_TRUE(MuhDb::scalar(year(), QString::fromUtf8(sql), {}, &v, &st)) << st.message.toStdString();
         return v;
     }
     void buyThroughTheForm(const QString &date, QString *code)

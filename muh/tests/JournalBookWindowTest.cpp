@@ -193,7 +193,8 @@ TEST_F(JournalBookWindow, AConfirmedOfficialPrintRecordsTheOfficialDate)
     const auto official = [&] {
         QVariant v;
         qx::DbStatus st;
-        MuhDb::scalar(year(), QStringLiteral("SELECT [Resmi Döküm Tarihi] FROM MUH_Firma"), {}, &v, &st);
+        EXPECT_TRUE(MuhDb::scalar(year(), QStringLiteral("SELECT [Resmi Döküm Tarihi] FROM MUH_Firma"), {}, &v, &st))
+            << st.message.toStdString();
         return v.toDouble();
     };
     FrmMuhRprYevmiye w;
@@ -223,7 +224,8 @@ TEST_F(JournalBookWindow, AnOfficialBookPrintedInThePreviewClosesItsPeriod)
     const auto official = [&] {
         QVariant v;
         qx::DbStatus st;
-        MuhDb::scalar(year(), QStringLiteral("SELECT [Resmi Döküm Tarihi] FROM MUH_Firma"), {}, &v, &st);
+        EXPECT_TRUE(MuhDb::scalar(year(), QStringLiteral("SELECT [Resmi Döküm Tarihi] FROM MUH_Firma"), {}, &v, &st))
+            << st.message.toStdString();
         return v.toDouble();
     };
     struct Case

@@ -84,7 +84,7 @@ protected:
         w.resize(760, 540);
         w.show();
         w.activateWindow();
-        (void)QTest::qWaitForWindowActive(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w)) << "the window never became active";
         return dynamic_cast<frmQxrWizardMihsap *>(w.steps());
     }
     void march(frmQxrWizardMihsap *s)

@@ -61,7 +61,7 @@ protected:
     {
         w->show();
         w->activateWindow();
-        (void)QTest::qWaitForWindowActive(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << "the window never became active";
     }
     static void key(QWidget &w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {

@@ -136,7 +136,7 @@ bool MuhFixture::editVoucher(qint32 &id, int kind, const std::function<void(FrmM
         w.open();
         w.show();
         w.activateWindow();
-        (void)QTest::qWaitForWindowActive(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w)) << "the window never became active";
         steps(w, r.tempDB);
         if (w.isVisible())
             w.close();

@@ -42,7 +42,7 @@ TEST_F(PeriodEndViewer, ShowsTheRunsVouchersWithTheLinesOfTheOneChosen)
 {
     MdlMuhasebe::DsonuIstek r;
     r.ay = 4;
-    r.satirlar = MdlMuhasebe::dsonuSatirlari(mdlQuxorDB::puCn_ado(1), 4);
+    ASSERT_TRUE(MdlMuhasebe::dsonuSatirlari(mdlQuxorDB::puCn_ado(1), 4, &r.satirlar));
     MdlMuhasebe::DsonuSonuc res;
     ASSERT_TRUE(MdlMuhasebe::DSONU_Islem(r, &res)) << res.mesajlar.join(u'\n').toStdString();
     FrmMuhDSonuFormsY w;

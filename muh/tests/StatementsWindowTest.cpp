@@ -71,13 +71,13 @@ protected:
     double cell(const QString &table, int period, const char *muhKod, bool bilanco)
     {
         QVariant code;
-        MuhDb::scalar(mdlQuxorDB::puCn_ado(2),
-                      QStringLiteral("SELECT XMLKod FROM %1 WHERE MUHKod = ?")
-                          .arg(bilanco ? QStringLiteral("MUH_Bilanco_Sablon") : QStringLiteral("MUH_GlrTablo_Sablon")),
-                      {QString::fromUtf8(muhKod)}, &code, nullptr);
+        EXPECT_TRUE(MuhDb::scalar(mdlQuxorDB::puCn_ado(2),
+                                  QStringLiteral("SELECT XMLKod FROM %1 WHERE MUHKod = ?")
+                                      .arg(bilanco ? QStringLiteral("MUH_Bilanco_Sablon") : QStringLiteral("MUH_GlrTablo_Sablon")),
+                                  {QString::fromUtf8(muhKod)}, &code, nullptr));
         QVariant v;
-        MuhDb::scalar(mdlQuxorDB::puCn_ado(6), QStringLiteral("SELECT [Dönem %1] FROM [%2] WHERE XMLKod = ?").arg(period).arg(table), {code},
-                      &v, nullptr);
+        EXPECT_TRUE(MuhDb::scalar(mdlQuxorDB::puCn_ado(6), QStringLiteral("SELECT [Dönem %1] FROM [%2] WHERE XMLKod = ?").arg(period).arg(table),
+                                  {code}, &v, nullptr));
         return v.toDouble();
     }
     // Opens a list cell's editor and types the start of an item, as a user picks it.

@@ -63,7 +63,7 @@ protected:
     {
         w.show();
         w.activateWindow();
-        (void)QTest::qWaitForWindowActive(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w)) << "the window never became active";
         QApplication::processEvents();
     }
     static void key(QWidget *w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
@@ -194,6 +194,34 @@ TEST_P(StockWindows, TheMovementListFillsFromTheCardAndComputesQuantityPriceAndV
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT [KayıtId], Kod, BA, Tip, Miktar, [Birim Fiyat], [Toplam Tutar] FROM STK_Hareket "
                                     "WHERE [KayıtId] = 77 ORDER BY RowID")),
               QStringLiteral("77|VİDA|0|1|4|1.5|6;77|CİVATA|0|1|2|50|100"));
+}
+
+// A list deleted while still open (its opener or the program went first)
+// writes the row being typed as leaving it would; a row its checks refuse is
+// dropped with a word, never without one.
+TEST_P(StockWindows, AListDeletedWhileOpenWritesItsTypedRowOrSaysItDroppedIt)
+{
+    struct Case {
+        qint32 link;
+        const char *quantity;
+        const char *stored;
+        bool told;
+    } cases[] = {{77, "4", "VİDA|4|6", false}, {79, "0", "", true}};
+    for (const Case &c : cases) {
+        messages->clear();
+        {
+            auto w = movements(0, 1, c.link);
+            GridControl &g = *w->grid();
+            const int n = g.newRowPosition();
+            typeInto(g, n, QStringLiteral("Kod"), QStringLiteral("VİDA"));
+            typeInto(g, n, QStringLiteral("Miktar"), QString::fromUtf8(c.quantity));
+            ASSERT_TRUE(g.dataChanged()) << c.link;
+        }  // deleted, never closed
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT Kod, Miktar, [Toplam Tutar] FROM STK_Hareket WHERE [KayıtId] = ?"), {c.link}),
+                  QString::fromUtf8(c.stored))
+            << c.link;
+        EXPECT_EQ(messages->lastText() == QStringLiteral("Kaydedilemeyen satır değişiklikleri iptal edildi."), c.told) << c.link;
+    }
 }
 
 TEST_P(StockWindows, AnUnknownCodeIsOfferedAsANewCardAndARowWithoutQuantityOrAmountIsNotWritten)

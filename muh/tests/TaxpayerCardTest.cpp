@@ -77,7 +77,7 @@ protected:
         ASSERT_TRUE(w->load());
         w->show();
         w->activateWindow();
-        (void)QTest::qWaitForWindowActive(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get())) << "the window never became active";
     }
     static int lineOf(GridControl *g, const QString &key)
     {

@@ -80,7 +80,7 @@ protected:
             opened = true;
             f->show();
             f->activateWindow();
-            (void)QTest::qWaitForWindowActive(f);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(f)) << "the window never became active";
             step(*f);
             if (f->isVisible())
                 QTest::keyClick(f, Qt::Key_Escape);
@@ -432,7 +432,7 @@ TEST_P(TemplatePreparationWindow, TheQuickWizardWritesATemplatePageByPage)
                  ASSERT_TRUE(w);
                  w->show();
                  w->activateWindow();
-                 (void)QTest::qWaitForWindowActive(w);
+                 EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << "the window never became active";
                  EXPECT_EQ(w->parentGroup(), 100);
                  EXPECT_EQ(w->grid(-1)->rowCount(), 5);
                  // Page 1: the type by the keyboard, Enter goes on.

@@ -559,7 +559,7 @@ TEST_F(VoucherEditor, TheHeaderDialogTakesItsDefaultsAndClosesByItsKeys)
         EXPECT_EQ(w.Kmt(1)->text(), "Tamam [Ctrl+T]");
         w.show();
         w.activateWindow();
-        (void)QTest::qWaitForWindowActive(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w)) << "the window never became active";
         EXPECT_EQ(w.Kmt(1)->isEnabled(), c.okEnabled) << c.what;
         EXPECT_EQ(w.value(QStringLiteral("Açıklama")).toString(), "Kırtasiye") << c.what;
         key(w.grid()->cardView(), c.key, c.mods);
@@ -589,7 +589,7 @@ TEST_F(VoucherEditor, TheListShowsTheVoucherWithItsContentGroupedAndOpensItByEnt
     FrmMuhFisAna w;
     w.show();
     w.activateWindow();
-    (void)QTest::qWaitForWindowActive(&w);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w)) << "the window never became active";
     GridControl &g = *w.listGrid();
     EXPECT_EQ(g.itemCount(), 0);
     key(g.tableView(), Qt::Key_M, Qt::ControlModifier);  // Yeni Fiş → Mahsup Fişi
@@ -660,7 +660,7 @@ TEST_F(VoucherEditor, TheListShowsTheVoucherWithItsContentGroupedAndOpensItByEnt
     EXPECT_TRUE(listPage.contains(QStringLiteral("Fiş İşlemleri")) && listPage.contains(QStringLiteral("Kırtasiye alımı")))
         << listPage.toStdString();
     w.activateWindow();  // back from the preview
-    (void)QTest::qWaitForWindowActive(&w);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w)) << "the window never became active";
     QTest::mouseClick(c.tableView()->viewport(), Qt::LeftButton, Qt::NoModifier,
                       c.tableView()->visualRect(m->index(1, codeCol)).center());
     EXPECT_EQ(w.action(QStringLiteral("Ön_İzleme"))->text(), "Fiş Detay Ön İzleme");
@@ -703,7 +703,7 @@ TEST_F(VoucherEditor, TheListsChromeMenuShowsItsCommandsStateAndRunsThemAsTheTas
     FrmMuhFisAna w;
     w.show();
     w.activateWindow();
-    (void)QTest::qWaitForWindowActive(&w);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w)) << "the window never became active";
     EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint) << "the chrome draws the frame";
     EXPECT_EQ(w.chrome()->form()->caption(), "Fiş İşlemleri");
     MuhChrome &chrome = *w.chrome();
@@ -844,7 +844,7 @@ TEST_F(VoucherEditor, DeletingFromTheListAsksChecksTheLockAndLogsWhenTheSwitchIs
     FrmMuhFisAna w;
     w.show();
     w.activateWindow();
-    (void)QTest::qWaitForWindowActive(&w);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w)) << "the window never became active";
     GridControl &g = *w.listGrid();
     ASSERT_EQ(g.itemCount(), 2);
     ASSERT_EQ(w.currentRowId(), 12) << "the list opens on its last voucher";

@@ -55,7 +55,7 @@ protected:
         w.resize(660, 520);
         w.show();
         w.activateWindow();
-        (void)QTest::qWaitForWindowActive(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w)) << "the window never became active";
     }
     void next(FrmMuhXMLAlVer &w) { QTest::mouseClick(w.Wiz1()->cmdNext(), Qt::LeftButton); }
     void previous(FrmMuhXMLAlVer &w) { QTest::mouseClick(w.Wiz1()->cmdPre(), Qt::LeftButton); }

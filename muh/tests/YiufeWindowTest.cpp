@@ -24,7 +24,7 @@ protected:
     {
         w.show();
         w.activateWindow();
-        (void)QTest::qWaitForWindowActive(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w)) << "the window never became active";
     }
     int monthColumn(FrmMuhYiufe &w, const char *m) { return w.GridEX1()->columns().item(QString::fromUtf8(m))->index(); }
 };

@@ -55,7 +55,7 @@ protected:
     {
         w.show();
         w.activateWindow();
-        (void)QTest::qWaitForWindowActive(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w)) << "the window never became active";
     }
     QStringList titles(FrmQxrAcklm &w)
     {

@@ -65,7 +65,7 @@ protected:
     {
         w.show();
         w.activateWindow();
-        (void)QTest::qWaitForWindowActive(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w)) << "the window never became active";
     }
     QStringList column(FrmQxrFaaliyet &w, const QString &key)
     {
@@ -203,7 +203,7 @@ TEST_F(ShippedCodeListsTest, TheProvinceListShowsTheShippedProvinces)
     w.setIlkBulunacak(QStringLiteral("34"));
     w.show();
     w.activateWindow();
-    (void)QTest::qWaitForWindowActive(&w);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w)) << "the window never became active";
     EXPECT_EQ(w.chrome()->caption(), QStringLiteral("Teşvik Kapsamındaki İller"));
     ASSERT_EQ(w.wrapper()->rowCount(), 81);
     EXPECT_EQ(w.wrapper()->valueC(QStringLiteral("Kodu")).toString(), QStringLiteral("34"));
@@ -231,7 +231,7 @@ TEST_F(ShippedCodeListsTest, TheBeneficialOwnerColumnsReadTheGeneralValueLists)
     w.setCN(year);
     w.show();
     w.activateWindow();
-    (void)QTest::qWaitForWindowActive(&w);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w)) << "the window never became active";
     const GridControl &g = *w.shownGrid();
     const auto entries = [&g](const char *key) {
         QStringList out;

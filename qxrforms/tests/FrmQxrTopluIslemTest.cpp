@@ -126,7 +126,7 @@ protected:
         w.resize(700, 520);
         w.show();
         w.activateWindow();
-        (void)QTest::qWaitForWindowActive(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w)) << "the window never became active";
         QTest::qWait(800);  // the chrome's start-up mask
     }
     static void next(FrmQxrTopluIslem &w)

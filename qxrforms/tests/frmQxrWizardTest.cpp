@@ -45,7 +45,7 @@ protected:
         w.resize(640, 520);
         w.show();
         w.activateWindow();
-        (void)QTest::qWaitForWindowActive(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w)) << "the window never became active";
     }
     void clickNext(frmQxrWizard &w) { QTest::mouseClick(w.wiz1()->cmdNext(), Qt::LeftButton); }
     int column(frmQxrWizard &w, const char *key) { return w.gridMuklist1()->columns().item(QString::fromUtf8(key))->index(); }

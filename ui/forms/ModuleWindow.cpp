@@ -1,6 +1,7 @@
 #include "ui/forms/ModuleWindow.h"
 
 #include "common/helpers/MdlReg.h"
+#include "common/helpers/MessageSeam.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "ui/forms/CtlForm.h"
 
@@ -135,6 +136,22 @@ void ModuleWindow::FormClosed(int nextWindow)
     if (module_.setGoTo)
         module_.setGoTo(nextWindow);
     done(QDialog::Rejected);
+}
+
+void ModuleWindow::settleBeforeDelete()
+{
+    if (!closed_)
+        settleEdits();
+}
+
+void ModuleWindow::tellRowsDropped()
+{
+    qx::MessageRequest r;
+    r.text = QStringLiteral("Kaydedilemeyen satır değişiklikleri iptal edildi.");
+    r.title = windowTitle();
+    r.icon = qx::IconExclamation;
+    r.source = objectName();
+    qx::showMessage(r);
 }
 
 void ModuleWindow::closeEvent(QCloseEvent *e)

@@ -18,6 +18,7 @@
 #include <QtWidgets/QMenu>
 
 #include <functional>
+#include <initializer_list>
 
 // The keyed actions of a window: each is found by its menu key, carries its
 // shortcut in the whole window and reports its key to the window's handler.
@@ -95,6 +96,33 @@ protected:
     virtual void saveOptions() {}
     // The window's last step before it hides (drops what it showed).
     virtual void closing() {}
+    // A window deleted while still open (its parent or the program went
+    // first) settles its pending edits as its close would: a window that
+    // keeps edit rows calls this first in its destructor, while it is whole.
+    void settleBeforeDelete();
+    // The pending edits at a close that cannot be cancelled: written, or
+    // dropped with the user told so. Nothing by default.
+    virtual void settleEdits() {}
+    // What a close does with the row being typed in each grid: written as
+    // leaving it would; a row its checks refuse is dropped, and the user is
+    // told so once.
+    template <class Grid>
+    void settleRows(std::initializer_list<Grid *> grids)
+    {
+        bool dropped = false;
+        for (Grid *g : grids) {
+            if (!g)
+                continue;
+            g->endCellEdit(true);
+            if (g->dataChanged() && !g->commitCurrentRow()) {
+                g->cancelRowEdit();
+                dropped = true;
+            }
+        }
+        if (dropped)
+            tellRowsDropped();
+    }
+    void tellRowsDropped();
 
     void closeEvent(QCloseEvent *e) override;
     void hideEvent(QHideEvent *e) override;

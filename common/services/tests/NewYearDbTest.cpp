@@ -90,6 +90,8 @@ protected:
         run(cn, "INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı] ) VALUES ( '100.01', 'MERKEZ KASA' )");
         run(cn, "INSERT INTO MUH_YevmiyeAna ( RowID, Tarih, [Açıklama] ) VALUES ( 1, ?, 'Açılış' )", {svctest::day(2024, 1, 2)});
         run(cn, "INSERT INTO PRM_Values ( Section, [Key], [Value] ) VALUES ( 'KDV', 'Oran', '20' )");
+        // A transfer file posted into this year.
+        run(cn, "INSERT INTO PRM_Values ( Section, [Key], [Value] ) VALUES ( 'XMLTransfer', 'a1b2', '02.05.2024' )");
         run(cn, "DELETE FROM Byn_Kdv");
         run(cn, "INSERT INTO Byn_Kdv ( Id, [Dönem], KodNo, MaddeNo, [Oran Tevk], Matrah, [Oran Kdv], Vergi, [YükVergi] ) "
                 "VALUES ( 41, 12, '301', '5', '2/10', 1000, 20, 200, 10 )");
@@ -140,6 +142,8 @@ TEST_P(NewYear, GeneralLedgerYearCarriesTheFirmChartAndOptionsAndClearsTheDeclar
     EXPECT_EQ(one(cn, "SELECT [Resmi Döküm Tarihi] FROM MUH_Firma").toDouble(), svctest::day(1963, 1, 27));
     EXPECT_EQ(one(cn, "SELECT [İlk Yevmiye No] FROM MUH_Firma").toInt(), 1);
     EXPECT_EQ(one(cn, "SELECT [Value] FROM PRM_Values WHERE Section = 'KDV' AND [Key] = 'Oran'").toString(), "20");
+    // The files posted into the old year: the new year has posted none of them.
+    EXPECT_EQ(count(cn, "SELECT COUNT(*) FROM PRM_Values WHERE Section = 'XMLTransfer'"), 0);
     // Declaration work of the old year.
     EXPECT_EQ(one(cn, "SELECT KodNo FROM Byn_Kdv WHERE Id = 41").toString(), "");
     EXPECT_TRUE(one(cn, "SELECT Vergi FROM Byn_Kdv WHERE Id = 41").isNull());

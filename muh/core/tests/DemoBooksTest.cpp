@@ -121,7 +121,7 @@ TEST_P(DemoBooks, TheYearEndReflectsTheLastQuarterAndClosesTheResultTo590Or591)
 
         DsonuIstek r;
         r.ay = 4;
-        r.satirlar = dsonuSatirlari(cur(), 4);
+        ASSERT_TRUE(dsonuSatirlari(cur(), 4, &r.satirlar));
         QStringList groups;
         for (const DsonuSatir &s : r.satirlar)
             groups << QString::number(s.Grup);

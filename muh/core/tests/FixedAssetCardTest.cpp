@@ -58,6 +58,11 @@ protected:
 
 TEST_P(FixedAssetCard, EntryRulesProposeCodesRatesVatAndOpeningDates)
 {
+    const auto puDmrbsKodOner_str = [](const DbasRef &reg, const QDate &d) {
+        QString code;
+        EXPECT_TRUE(mdlDemirbas::puDmrbsKodOner_str(reg, d, &code));
+        return code;
+    };
     EXPECT_EQ(puDmrbsKodOner_str(dbas_, QDate(2024, 5, 10)), QStringLiteral("20240510-0001"));
     ASSERT_TRUE(puDmrbsAlisKaydet(dbas_, purchase("20240510-0001", QDate(2024, 5, 10), false)));
     ASSERT_TRUE(puDmrbsAlisKaydet(dbas_, purchase("20240510-0002", QDate(2024, 5, 10), false)));

@@ -74,7 +74,7 @@ protected:
     {
         DsonuIstek r;
         r.ay = ay;
-        r.satirlar = dsonuSatirlari(cur(), ay);
+        EXPECT_TRUE(dsonuSatirlari(cur(), ay, &r.satirlar));
         return r;
     }
     QStringList backups() const

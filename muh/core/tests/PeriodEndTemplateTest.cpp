@@ -78,9 +78,37 @@ TEST_P(PeriodEndTemplate, BalancesOfAGroupGiveALinePerDetailAccountWithAPositive
     run(QStringLiteral("UPDATE MUH_SihirbazDetay SET [Değer] = '{donemBasi}' WHERE RowID = 1"));
     ASSERT_TRUE(DSONU_IslemSIH(year(), 1, b_.E, b_, &err));
     EXPECT_EQ(workLines(), QString());
-    EXPECT_DOUBLE_EQ(prTutarToplam_dbl(QStringLiteral("320.01"), b_.E, 4, 3, year()), 100);
-    EXPECT_DOUBLE_EQ(prTutarToplam_dbl(QStringLiteral("320.02"), b_.E, 3, 2, year()), 50);
-    EXPECT_DOUBLE_EQ(prTutarToplam_dbl(QStringLiteral("320.02"), b_.E, 3, 1, year()), 0);
+    const auto total = [&](const char *code, int kind, int set) {
+        double v = -1;
+        EXPECT_TRUE(prTutarToplam_dbl(QString::fromUtf8(code), b_.E, kind, set, year(), &v));
+        return v;
+    };
+    EXPECT_DOUBLE_EQ(total("320.01", 4, 3), 100);
+    EXPECT_DOUBLE_EQ(total("320.02", 3, 2), 50);
+    EXPECT_DOUBLE_EQ(total("320.02", 3, 1), 0);
+}
+
+// A journal that cannot be read stops the template at the line it feeds, with
+// a message naming the account: no balance is taken for 0.
+TEST_P(PeriodEndTemplate, AJournalThatCannotBeReadStopsTheTemplateAtItsLine)
+{
+    voucher(9001, QDate(2024, 2, 1), 4, {{"320.01", 0, 100}, {"100.01", 1, 100}});
+    templateRow(1);
+    line(1, 1, "320", 2, 1, "");
+    line(1, 2, "", 1, 0, "={1}*2", false);
+    run(QStringLiteral("DROP TABLE MUH_YevmiyeDetay"));
+    QString err;
+    EXPECT_FALSE(DSONU_IslemSIH(year(), 1, b_.E, b_, &err));
+    EXPECT_TRUE(err.startsWith(QStringLiteral("'320.01' hesabının toplamları okunamadı: "))) << err.toStdString();
+    EXPECT_EQ(workLines(), QString());
+    double total = -1;
+    err.clear();
+    EXPECT_FALSE(prTutarToplam_dbl(QStringLiteral("320.01"), b_.E, 2, 3, year(), &total, &err));
+    EXPECT_FALSE(err.isEmpty());
+    double k = -1;
+    err.clear();
+    EXPECT_FALSE(DSONU_IslemSIH_StokHrkOrt(QStringLiteral("153"), b_.E, year(), &k, nullptr, nullptr, &err));
+    EXPECT_FALSE(err.isEmpty());
 }
 
 TEST_P(PeriodEndTemplate, TheAccountPickedForAGroupIsAskedOnceAndKeptForTheLinesAfter)

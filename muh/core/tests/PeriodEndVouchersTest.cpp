@@ -63,6 +63,14 @@ protected:
         return id;
     }
 
+    // The opening lines of 2024's closing voucher in 2025's chart.
+    QString opening()
+    {
+        QString table, err;
+        EXPECT_TRUE(puAcilisSatirlari_obj(year(), next_, &table, &err)) << err.toStdString();
+        return table;
+    }
+
     qx::DbConnectionPtr next_, work_;
 };
 
@@ -108,7 +116,7 @@ TEST_P(PeriodEndVouchers, OpeningLinesFollowTheNextYearsChart)
     nextAccount("120.01", "YENİ ALICI", true);
     nextAccount("320", "SATICILAR", false);
     nextAccount("320.01", "SATICI A", true);
-    QStringList got = puAcilisSatirlari_obj(year(), next_).split(u'\n');
+    QStringList got = opening().split(u'\n');
     EXPECT_EQ(got.takeFirst(), QStringLiteral("Hesap Kodu;BA;Tutar"));
     // 120 goes to its first detail account; 120.90.01 and its group come over.
     EXPECT_EQ(got, (QStringList{QStringLiteral("100.01;0;5000.00"), QStringLiteral("120.01;0;1180.00"),
@@ -119,12 +127,12 @@ TEST_P(PeriodEndVouchers, OpeningLinesFollowTheNextYearsChart)
               QStringLiteral("120.90|ALICI GRUBU|0;120.90.01|ALICI 1|-1;320.02|SATICI B|-1"));
     // The first detail account under the group, whatever its level; none drops the line.
     run(next_, QStringLiteral("DELETE FROM MUH_HesapPlani WHERE [Hesap Kodu] = '120.01'"));
-    EXPECT_TRUE(puAcilisSatirlari_obj(year(), next_).contains(QStringLiteral("\n120.90.01;0;1180.00\n")));
+    EXPECT_TRUE(opening().contains(QStringLiteral("\n120.90.01;0;1180.00\n")));
     run(next_, QStringLiteral("DELETE FROM MUH_HesapPlani WHERE [Hesap Kodu] = '120.90.01'"));
-    EXPECT_EQ(acilisSatirlariOku(puAcilisSatirlari_obj(year(), next_)).size(), 4);
+    EXPECT_EQ(acilisSatirlariOku(opening()).size(), 4);
     // No closing voucher: an empty table.
     run(QStringLiteral("UPDATE MUH_YevmiyeAna SET Kontrol = False"));
-    EXPECT_EQ(acilisSatirlariOku(puAcilisSatirlari_obj(year(), next_)).size(), 0);
+    EXPECT_EQ(acilisSatirlariOku(opening()).size(), 0);
 }
 
 // A detail account that became a group opens on its lowest sub-account,
@@ -140,9 +148,29 @@ TEST_P(PeriodEndVouchers, ARegroupedAccountOpensOnItsLowestSubAccount)
     nextAccount("102.03.01", "BANKA C TL", true);
     nextAccount("320", "SATICILAR", false);
     nextAccount("320.01", "SATICI A", true);
-    EXPECT_EQ(ACL_AltHesapBul(ServiceDb::DbRef(next_), QStringLiteral("102.03")), QStringLiteral("102.03.01"));
-    EXPECT_TRUE(puAcilisSatirlari_obj(year(), next_).contains(QStringLiteral("\n102.03.01;0;750.00")))
-        << puAcilisSatirlari_obj(year(), next_).toStdString();
+    QString found;
+    ASSERT_TRUE(ACL_AltHesapBul(ServiceDb::DbRef(next_), QStringLiteral("102.03"), &found));
+    EXPECT_EQ(found, QStringLiteral("102.03.01"));
+    EXPECT_TRUE(opening().contains(QStringLiteral("\n102.03.01;0;750.00"))) << opening().toStdString();
+}
+
+// A chart that cannot be read is a failure that names it, never "no
+// sub-account" or an opening without the line.
+TEST_P(PeriodEndVouchers, AChartThatCannotBeReadFailsTheOpeningLines)
+{
+    voucher(9001, QDate(2024, 12, 31), 5, {{"102.03", 1, 750}, {"320.01", 0, 750}});
+    nextAccount("102.03", "BANKA C", false);
+    nextAccount("102.03.01", "BANKA C TL", true);
+    run(next_, QStringLiteral("DROP TABLE MUH_HesapPlani"));
+    QString found = QStringLiteral("x"), err;
+    EXPECT_FALSE(ACL_AltHesapBul(ServiceDb::DbRef(next_), QStringLiteral("102.03"), &found, &err));
+    EXPECT_TRUE(found.isEmpty());
+    EXPECT_TRUE(err.startsWith(QStringLiteral("'102.03' hesabının alt hesapları okunamadı: "))) << err.toStdString();
+    QString table;
+    err.clear();
+    EXPECT_FALSE(puAcilisSatirlari_obj(year(), next_, &table, &err));
+    EXPECT_EQ(table, QStringLiteral("Hesap Kodu;BA;Tutar"));
+    EXPECT_FALSE(err.isEmpty());
 }
 
 TEST_P(PeriodEndVouchers, TheOpeningVoucherIsWrittenIntoTheNextYearFromTheClosing)

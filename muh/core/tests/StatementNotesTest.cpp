@@ -91,8 +91,11 @@ TEST_P(StatementNotes, TheBalanceSheetTextHasValuesTablesAndHeadings)
     EXPECT_EQ(l[8], QStringLiteral("Ayşe").leftJustified(46) + u'|' + QStringLiteral("60").leftJustified(46) + u'|');
     // The report's call: blanks for the separator and the fill.
     EXPECT_TRUE(Bilanco_DipNotText(2, QStringLiteral(" "), QStringLiteral(" ")).contains(QString(96, u' ')));
-    EXPECT_EQ(DipNot_CodeToName(QStringLiteral("15")), QStringLiteral("Ortakların payları"));
-    EXPECT_EQ(DipNot_CodeToName(QStringLiteral("nope")), QString());
+    QString name;
+    ASSERT_TRUE(DipNot_CodeToName(QStringLiteral("15"), &name));
+    EXPECT_EQ(name, QStringLiteral("Ortakların payları"));
+    ASSERT_TRUE(DipNot_CodeToName(QStringLiteral("nope"), &name));
+    EXPECT_EQ(name, QString());
 }
 
 TEST_P(StatementNotes, AddingDeletingAndHeadingRows)

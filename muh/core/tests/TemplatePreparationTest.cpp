@@ -84,8 +84,11 @@ TEST_P(TemplatePreparation, CellRulesOfTheLineGrid)
     EXPECT_EQ(sihHesapEkle(QStringLiteral("320| |"), QStringLiteral(" 329 ")), QStringLiteral("320|329"));
     EXPECT_EQ(sihHesapSonSil(QStringLiteral("320|329")), QStringLiteral("320"));
     EXPECT_EQ(sihHesapSonSil(QStringLiteral("320")), QString());
-    EXPECT_EQ(sihHesapAdlari(year(), QStringLiteral("320|320.01")), QStringLiteral("SATICILAR|SATICI A"));
-    EXPECT_EQ(sihHesapAdlari(year(), QStringLiteral("999")), QStringLiteral("·(Bulunamadı)·"));
+    QString names;
+    ASSERT_TRUE(sihHesapAdlari(year(), QStringLiteral("320|320.01"), &names));
+    EXPECT_EQ(names, QStringLiteral("SATICILAR|SATICI A"));
+    ASSERT_TRUE(sihHesapAdlari(year(), QStringLiteral("999"), &names));
+    EXPECT_EQ(names, QStringLiteral("·(Bulunamadı)·"));
 }
 
 TEST_P(TemplatePreparation, SavingALineAppliesTheRulesOfItsKind)

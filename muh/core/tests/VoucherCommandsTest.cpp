@@ -268,8 +268,11 @@ TEST_P(VoucherCommands, AClosingVoucherBecomesAJournalVoucherAndNothingElseDoes)
     EXPECT_TRUE(fisKapanis2Mahsup(year(), 60));
     EXPECT_FALSE(fisKapanis2Mahsup(year(), 61));
     EXPECT_EQ(rows(QStringLiteral("SELECT [Fiş Tipi] FROM MUH_YevmiyeAna ORDER BY RowID")), QStringLiteral("4;2"));
-    EXPECT_EQ(prFisAclKpnRef_lng(year(), 5), 0);
-    EXPECT_EQ(prFisAclKpnRef_lng(year(), 2), 61);
+    qint32 id = -1;
+    ASSERT_TRUE(prFisAclKpnRef_lng(year(), 5, &id));
+    EXPECT_EQ(id, 0);
+    ASSERT_TRUE(prFisAclKpnRef_lng(year(), 2, &id));
+    EXPECT_EQ(id, 61);
 }
 
 TEST_P(VoucherCommands, ADeletedVoucherIsRestoredFromTheLogAsANewVoucherUnlessRefused)

@@ -65,7 +65,8 @@ TEST_P(VoucherLines, OpeningLinesReverseTheClosingVoucherInTheNextYearsChart)
         previousYear({{"102", "BANKALAR", 0}, {"254", "TAŞITLAR", -1}, {"335", "PERSONEL", 0}, {"335.07", "ALİ VELİ", -1}},
                      {{"320.01", 0, 1000}, {"102", 1, 400.5}, {"254", 1, 50}, {"335.07", 1, 549.5}});
     ASSERT_TRUE(prev);
-    const QString table = puAcilisSatirlari_obj(prev, year());
+    QString table;
+    ASSERT_TRUE(puAcilisSatirlari_obj(prev, year(), &table));
     EXPECT_EQ(table, "Hesap Kodu;BA;Tutar\n320.01;1;1000.00\n102.01;0;400.50\n335.07;0;549.50");
     EXPECT_EQ(value(QStringLiteral("SELECT [Hesap Adı] FROM MUH_HesapPlani WHERE ( [Hesap Kodu] = '335' )")).toString(), "PERSONEL");
     EXPECT_EQ(value(QStringLiteral("SELECT [Muavin Hesap] FROM MUH_HesapPlani WHERE ( [Hesap Kodu] = '335.07' )")).toInt(), -1);
@@ -83,7 +84,9 @@ TEST_P(VoucherLines, ACancelledClosingVoucherGivesNoOpeningLines)
 {
     const qx::DbConnectionPtr prev = previousYear({}, {{"320.01", 0, 1000}}, false);
     ASSERT_TRUE(prev);
-    EXPECT_EQ(puAcilisSatirlari_obj(prev, year()), "Hesap Kodu;BA;Tutar");
+    QString table;
+    ASSERT_TRUE(puAcilisSatirlari_obj(prev, year(), &table));
+    EXPECT_EQ(table, "Hesap Kodu;BA;Tutar");
     EXPECT_TRUE(acilisSatirlariOku(QStringLiteral("Hesap Kodu;BA;Tutar")).isEmpty());
 }
 

@@ -606,6 +606,11 @@ TEST_P(VoucherWork, TheListTakesTheMonthAndTheHalfVoucherAndTheContentGroupsByMa
             out << QStringLiteral("%1 %2 %3/%4 %5").arg(r.hesapKodu).arg(r.ba).arg(r.borc).arg(r.alacak).arg(r.rowStyle);
         return out.join(QStringLiteral("; "));
     };
+    const auto fisIcerikOku = [](const qx::DbConnectionPtr &cn, qint32 rowId, const QString &filter, const QString &ack) {
+        QList<FisIcerikSatir> out;
+        EXPECT_TRUE(MdlMuhasebe::fisIcerikOku(cn, rowId, filter, ack, &out));
+        return out;
+    };
     EXPECT_EQ(text(fisIcerikOku(year(), 200, QString(), QStringLiteral("Kırtasiye"))),
               "191 0 180/0 bold; 191.01 0 180/0 ; 770 0 1000/0 bold; 770.01 0 1000/0 ; 320 1 0/1180 bold; "
               "320.01 1 0/1180 ;  2 1180/1180 total");
@@ -741,10 +746,12 @@ TEST(VoucherChild, DISABLED_OpensTheVoucher)
         });
         setFisEditorHandler([](FisEditorIstek &r) {
             qx::DbStatus st;
-            MuhDb::exec(r.tempDB,
-                        QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar, "
-                                       "RowState, RowVisible, Stok ) VALUES ( 1, 0, '191.01', 0, 77, 1, 1, 0 )"),
-                        {}, &st);
+            // The parent reads "work:" only when the typed line is in the work copy.
+            if (!MuhDb::exec(r.tempDB,
+                             QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar, "
+                                            "RowState, RowVisible, Stok ) VALUES ( 1, 0, '191.01', 0, 77, 1, 1, 0 )"),
+                             {}, &st))
+                std::_Exit(3);
             std::printf("work:%s\n", qPrintable(r.tempDB->path()));
             std::fflush(stdout);
             std::raise(SIGKILL);

@@ -66,7 +66,7 @@ protected:
         a.modulAdi = QStringLiteral("Muhasebe");
         auto w = std::make_unique<FrmQxrBeyan>(tip, a);
         w->show();
-        (void)QTest::qWaitForWindowExposed(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get())) << "the window never became shown";
         return w;
     }
     QStringList dosyalar() const { return QDir(BeyanGonderim::klasor()).entryList(QDir::Files, QDir::Name); }

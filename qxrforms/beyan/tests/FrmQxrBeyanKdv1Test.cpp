@@ -45,7 +45,7 @@ protected:
     {
         auto w = std::make_unique<FrmQxrBeyan>(tip, FrmQxrBeyan::Acilis{});
         w->show();
-        (void)QTest::qWaitForWindowExposed(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get())) << "the window never became shown";
         return w;
     }
     QString stored(const QString &key)

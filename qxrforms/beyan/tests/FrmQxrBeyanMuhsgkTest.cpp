@@ -71,7 +71,7 @@ protected:
         auto w = std::make_unique<FrmQxrBeyan>(1, FrmQxrBeyan::Acilis{});
         w->resize(1150, 720);
         w->show();
-        (void)QTest::qWaitForWindowExposed(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get())) << "the window never became shown";
         return w;
     }
     static int satir(GridControl *g, const char *kolon, const QVariant &deger)

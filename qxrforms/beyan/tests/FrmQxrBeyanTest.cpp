@@ -74,7 +74,7 @@ protected:
         auto w = std::make_unique<FrmQxrBeyan>(tip, a);
         w->show();
         w->activateWindow();
-        (void)QTest::qWaitForWindowActive(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get())) << "the window never became active";
         return w;
     }
     static QStringList visiblePaneTitles(FrmQxrBeyan &w)

@@ -71,7 +71,7 @@ protected:
         auto w = std::make_unique<FrmQxrBeyan>(tip, a);
         w->resize(1150, 720);
         w->show();
-        (void)QTest::qWaitForWindowExposed(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get())) << "the window never became shown";
         w->periodGrid()->tableView()->setFocus();
         return w;
     }
@@ -80,7 +80,7 @@ protected:
     {
         // Back from a closed preview the workbench is the active window again.
         w.activateWindow();
-        (void)QTest::qWaitForWindowActive(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w)) << "the window never became active";
         w.periodGrid()->tableView()->setFocus();
         QTest::keyClick(w.periodGrid()->tableView(), key, mod);
     }

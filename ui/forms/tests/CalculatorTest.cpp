@@ -173,7 +173,7 @@ TEST(CalculatorWindow, KeyboardDrivesTheKeysAndClosingHandsBackTheValue)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("-231,04"));
     key(&w, Qt::Key_Delete, Qt::ShiftModifier);  // CE
     EXPECT_EQ(w.LblOut()->text(), QStringLiteral("0, "));
-    QTest::qWaitFor([&w] { return !w.chrome()->maskVisible(); }, 3000);
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.chrome()->maskVisible(); }, 3000)) << "the start-up mask never lifted";
     QDir().mkpath(QStringLiteral(QUXOR_BUILD_DIR "/screenshots"));
     w.grab().save(QStringLiteral(QUXOR_BUILD_DIR "/screenshots/FrmWQHesMak.png"));
     key(&w, Qt::Key_A);  // nothing

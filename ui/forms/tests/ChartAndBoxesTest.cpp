@@ -263,7 +263,7 @@ TEST(PopUp, StaysForItsDelayAndKeepsItsSettings)
     p.setShowDelay(50);
     p.show(QStringLiteral("<TextBlock>kısa</TextBlock>"));
     ASSERT_TRUE(p.popupWindow());
-    QTest::qWaitFor([&p] { return !p.popupWindow(); }, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&p] { return !p.popupWindow(); }, 2000)) << "the popup never closed";
     EXPECT_FALSE(p.popupWindow());
 
     EXPECT_TRUE(CtlPopUp().WriteProperties().isEmpty());

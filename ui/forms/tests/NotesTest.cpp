@@ -167,7 +167,7 @@ TEST_F(NotesPage, NoFileOpensEmptyAndTheFirstSaveCreatesIt)
     QTextDocument note;
     fillNote(&note);
     again.setTextRTF(RtfText::write(note));
-    QTest::qWaitFor([&again] { return !again.chrome()->maskVisible(); }, 3000);
+    EXPECT_TRUE(QTest::qWaitFor([&again] { return !again.chrome()->maskVisible(); }, 3000)) << "the start-up mask never lifted";
     QDir().mkpath(QStringLiteral(QUXOR_BUILD_DIR "/screenshots"));
     again.grab().save(QStringLiteral(QUXOR_BUILD_DIR "/screenshots/FrmWQNot.png"));
 }

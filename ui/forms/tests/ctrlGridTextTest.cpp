@@ -17,7 +17,7 @@ protected:
         ed->setTextFormat(QStringLiteral("#,##0.00"));
         win.show();
         win.activateWindow();
-        (void)QTest::qWaitForWindowActive(&win);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&win)) << "the window never became active";
         focus();
     }
     void focus()

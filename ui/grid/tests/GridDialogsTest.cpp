@@ -149,7 +149,7 @@ TEST(GridFindDialogTest, TypingMovesTheGridAndAFailingCharacterIsTakenAwayWhenAs
 
     dlg.aramaYeriBox()->setCurrentIndex(0);
     box->setText(QStringLiteral("ör"));
-    QTest::qWaitFor([&dlg] { return !dlg.ctlForm()->maskVisible(); }, 3000);
+    EXPECT_TRUE(QTest::qWaitFor([&dlg] { return !dlg.ctlForm()->maskVisible(); }, 3000)) << "the start-up mask never lifted";
     QApplication::processEvents();
     EXPECT_TRUE(dlg.grab().save(dialogShot(QStringLiteral("grid-find-dialog.png"))));
 }
@@ -299,7 +299,7 @@ TEST_F(GridFilterDialogTest, MarkedRowsFilterTheGridAndTheMarksComeBackNextTime)
     dlg->setMarkedOnly(false);
     dlg->show();
     QApplication::processEvents();
-    QTest::qWaitFor([&dlg] { return !dlg->ctlForm()->maskVisible(); }, 3000);
+    EXPECT_TRUE(QTest::qWaitFor([&dlg] { return !dlg->ctlForm()->maskVisible(); }, 3000)) << "the start-up mask never lifted";
     EXPECT_TRUE(dlg->grab().save(dialogShot(QStringLiteral("grid-filter-dialog.png"))));
     dlg->cancelFilter();
     EXPECT_EQ(kods(), QStringLiteral("C1;C2;C3;C4"));
@@ -357,7 +357,7 @@ TEST_F(GridFilterDialogTest, ADropDownColumnFiltersOnTheRowsPickedFromItsList)
     EXPECT_FALSE(dd->item(1)->isSelected());
     EXPECT_TRUE(dd->item(0)->isSelected());
     EXPECT_EQ(dlg.dropDownPicks(r).first(), QVariant(QStringLiteral("A")));
-    QTest::qWaitFor([&dlg] { return !dlg.ctlForm()->maskVisible(); }, 3000);
+    EXPECT_TRUE(QTest::qWaitFor([&dlg] { return !dlg.ctlForm()->maskVisible(); }, 3000)) << "the start-up mask never lifted";
     EXPECT_TRUE(dlg.grab().save(dialogShot(QStringLiteral("grid-filter-dropdown.png"))));
     dlg.closeDropDown();
     dlg.applyFilter();
@@ -441,6 +441,6 @@ TEST_F(GridFilterDialogTest, TheSettingsDialogAppliesSortsGroupsAndABoldHeaderAn
     dlg.show();
     dlg.tabs()->setCurrentIndex(3);
     QApplication::processEvents();
-    QTest::qWaitFor([&dlg] { return !dlg.ctlForm()->maskVisible(); }, 3000);
+    EXPECT_TRUE(QTest::qWaitFor([&dlg] { return !dlg.ctlForm()->maskVisible(); }, 3000)) << "the start-up mask never lifted";
     EXPECT_TRUE(dlg.grab().save(dialogShot(QStringLiteral("grid-settings-dialog.png"))));
 }

@@ -43,7 +43,7 @@ protected:
         });
         QObject::connect(&gx, &clsGridEX::endCustomEdit, [this](int c) { log << QStringLiteral("end %1").arg(c); });
         grid.window()->activateWindow();
-        (void)QTest::qWaitForWindowActive(grid.window());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(grid.window())) << "the window never became active";
         grid.tableView()->setFocus();
     }
     // Opens the current cell's editor as the user does (F2) and gives the widget with the focus.
@@ -301,7 +301,7 @@ TEST(GridEditorsChromeTest, EscInTheNumericBoxEndsTheEditAndLeavesTheWindowOpen)
     win.resize(450, 300);
     win.show();
     win.activateWindow();
-    (void)QTest::qWaitForWindowActive(&win);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&win)) << "the window never became active";
     clsGridEX w;  // goes before its window: it leaves the grid its own editor no more
     w.init(g);  // no editor given: the wrapper's own numeric box
     w.setFormChrome(chrome);

@@ -131,7 +131,7 @@ protected:
         grid.setRecordSet(rs);
         rec.attach(gx);
         grid.window()->activateWindow();
-        (void)QTest::qWaitForWindowActive(grid.window());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(grid.window())) << "the window never became active";
         grid.tableView()->setFocus();
     }
     GridControl grid;

@@ -81,7 +81,7 @@ protected:
         gx.init(&grid);
         grid.setRecordSet(rs);
         grid.window()->activateWindow();
-        (void)QTest::qWaitForWindowActive(grid.window());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(grid.window())) << "the window never became active";
         grid.tableView()->setFocus();
     }
     QWidget *view() { return grid.tableView(); }
@@ -246,7 +246,7 @@ TEST_F(GridKeysTest, EscCancelsTheEditFirstAndThenClosesThroughTheChrome)
     win.resize(450, 300);
     win.show();
     win.activateWindow();
-    (void)QTest::qWaitForWindowActive(&win);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&win)) << "the window never became active";
     clsGridEX w;
     w.init(g);
     w.setFormChrome(chrome);

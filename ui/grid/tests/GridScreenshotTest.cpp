@@ -103,7 +103,7 @@ TEST(GridScreenshot, EditingANumberCell)
     shotFill(grid, gx);
     grid.show();
     grid.window()->activateWindow();
-    (void)QTest::qWaitForWindowActive(grid.window());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(grid.window())) << "the window never became active";
     gx.setRow(2);
     QTableView *v = grid.tableView();
     const QModelIndex ix = cellIndex(grid, 2, QStringLiteral("borc"));
@@ -165,7 +165,7 @@ TEST(GridScreenshot, TheDateBoxRefusingAnImpossibleDate)
     card.resize(520, 300);
     card.show();
     card.activateWindow();
-    (void)QTest::qWaitForWindowActive(&card);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&card)) << "the window never became active";
     gc.setRow(1);
     gc.setCol(card.columns().item(QStringLiteral("tarih"))->colPosition());
     card.cardView()->setFocus();

@@ -30,7 +30,7 @@ protected:
             gx.ubRowAdd({double(k++), QString::fromUtf8(ad)});
         gx.rebindEX();
         grid.window()->activateWindow();
-        (void)QTest::qWaitForWindowActive(grid.window());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(grid.window())) << "the window never became active";
         grid.tableView()->setFocus();
     }
     QString currentAd() { return gx.valueC(QStringLiteral("ad")).toString(); }

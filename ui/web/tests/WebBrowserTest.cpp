@@ -31,7 +31,7 @@ TEST(WebBrowser, PagePressesReachTheWindowInItsCoordinates)
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     ASSERT_TRUE(loadPage(*b)) << "the page never completed";
-    QTest::qWaitFor([b] { return b->webObject()->focusProxy() != nullptr; }, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([b] { return b->webObject()->focusProxy() != nullptr; }, 5000)) << "the page never took a focus surface";
     QSignalSpy downs(b, &CtlWebBrowser::MouseDown);
     QWidget *surface = b->webObject()->focusProxy();
     ASSERT_TRUE(surface);
