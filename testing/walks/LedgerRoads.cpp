@@ -880,6 +880,166 @@ private:
              },
              {"<islemTuru>624</islemTuru>", "<toplamTevkifat>320.00</toplamTevkifat>", "<vkn>1790012347</vkn>"}});
         provisionalSteps();
+        cancelledVoucherSteps();
+    }
+    // A March sale cancelled in the voucher list (its "Kayıt" mark taken
+    // off while updates are allowed), then the quarter's provisional tax and
+    // every VAT period read and calculated again: the lines the sale fed
+    // equal the books without it.
+    void cancelledVoucherSteps()
+    {
+        const auto gun = [](int y, int m, int d) { return QString::number(QDate(1899, 12, 30).daysTo(QDate(y, m, d))); };
+        // The active 600 credits between two days, as the readers take them.
+        const auto satislar = [gun](const QDate &ilk, const QDate &son) {
+            return QStringLiteral("( SELECT COALESCE( SUM( YD.Tutar ), 0 ) FROM MUH_YevmiyeDetay AS YD INNER JOIN MUH_YevmiyeAna AS "
+                                  "YA ON YA.RowID = YD.YevmiyeRowID WHERE YA.Kontrol <> 0 AND YA.[Fiş Tipi] IN ( 2, 3, 4 ) AND "
+                                  "YD.BA = 1 AND YD.[Hesap Kodu] LIKE '600%' AND YA.Tarih >= %1 AND YA.Tarih < %2 )")
+                .arg(gun(ilk.year(), ilk.month(), ilk.day()), gun(son.year(), son.month(), son.day()));
+        };
+        add(QStringLiteral("iptal_fis_ac"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuh_Ana"));
+                return shown_ && !top(QStringLiteral("FrmQxrBeyan")) && !top(QStringLiteral("FrmWQProgress")) && !messageBox();
+            },
+            [this]() {
+                QWidget *item = askWidget(shown_, "panelWidget", QStringLiteral("Fiş_İşlemleri"));
+                expect(item && item->isEnabled(), QStringLiteral("'Fiş İşlemleri' görev panelinde açık değil"));
+                if (item)
+                    QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
+            });
+        voucherMarkSteps(QStringLiteral("iptal_fis"), true);
+        add(QStringLiteral("iptal_fis_sec"), showing(QStringLiteral("FrmMuhFisAna")), [this]() {
+            QTableView *list = tableIn(shown_, QStringLiteral("GridEX1"));
+            const int kayit = columnOf(list, QStringLiteral("Kayıt")), tarih = columnOf(list, QStringLiteral("Tarih")),
+                      aciklama = columnOf(list, QStringLiteral("Açıklama"));
+            expect(kayit >= 0 && tarih >= 0 && aciklama >= 0, QStringLiteral("fiş listesi sütunları eksik"));
+            int row = -1;
+            for (int r = 0; r < list->model()->rowCount() && row < 0; ++r)
+                if (list->model()->index(r, aciklama).data().toString().startsWith(QStringLiteral("Satış faturası")) &&
+                    list->model()->index(r, tarih).data().toString().contains(QStringLiteral(".03.2024")))
+                    row = r;
+            expect(row >= 0, QStringLiteral("listede mart ayına ait satış faturası yok"));
+            note(QStringLiteral("fis"), list->model()->index(row, aciklama).data().toString());
+            markRow(list, row, Qt::Key_Minus);  // "-": cancelled for now
+        });
+        add(QStringLiteral("iptal_fis_kayit"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuhFisAna"));
+                return shown_ && !messageBox();
+            },
+            [this]() {
+                expectYear(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna WHERE Kontrol = 0"), QStringLiteral("1"),
+                           QStringLiteral("geçici iptal edilen fiş"));
+                keyTo(focusOf(acting_), Qt::Key_Escape);
+            });
+        // The quarter read again: its sales line is the books' without the sale.
+        provisionalSteps(QStringLiteral("_iptal"), [this, satislar]() {
+            expectYear(QStringLiteral("SELECT COUNT(*) FROM Byn_Gec_On_20 WHERE Ref = 150 AND [Dönem] = 1 AND ABS( Tutar - ") +
+                           satislar(QDate(2024, 1, 1), QDate(2024, 4, 1)) + QStringLiteral(" ) < 0.005"),
+                       QStringLiteral("1"), QStringLiteral("iptalden sonra çeyreğin satışları"));
+        });
+        // Every VAT period again: March's base is its books' without the sale.
+        add(QStringLiteral("iptal_kdv1_ac"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuh_Ana"));
+                return shown_ && !top(QStringLiteral("FrmQxrBeyan")) && !top(QStringLiteral("FrmWQProgress")) && !messageBox();
+            },
+            [this]() { openVatWorkbench(shown_); });
+        add(QStringLiteral("iptal_kdv1"), showing(QStringLiteral("FrmQxrBeyan")),
+            [this]() { clickButton(shown_, QStringLiteral("Oku")); });
+        menuItemStep(QStringLiteral("iptal_kdv1_oku_tumu"), QStringLiteral("Okunacak Dönem : Tümü"));
+        add(QStringLiteral("iptal_kdv1_hesapla"), declarationIdle(), [this]() { clickButton(shown_, QStringLiteral("Hesapla")); });
+        menuItemStep(QStringLiteral("iptal_kdv1_hesapla_tumu"), QStringLiteral("Hesaplanacak Dönem : Tümü"));
+        add(QStringLiteral("iptal_kdv1_sonuc"), declarationIdle(), [this, satislar]() {
+            // The total base (line 28 keeps it as its figure), in kuruş so that a difference shows both.
+            if (fileChecks_)
+                expectEq(QString::number(yearRows(QStringLiteral("SELECT CAST( ROUND( Vergi * 100 ) AS INTEGER ) FROM Byn_Kdv WHERE "
+                                                                 "Id = 28 AND [Dönem] = 3"))),
+                         QString::number(yearRows(QStringLiteral("SELECT CAST( ROUND( ") +
+                                                  satislar(QDate(2024, 3, 1), QDate(2024, 4, 1)) +
+                                                  QStringLiteral(" * 100 ) AS INTEGER )"))),
+                         QStringLiteral("iptalden sonra martın matrahı (kuruş)"));
+            // What a period carries on is still what the next one brings in.
+            expectYear(QStringLiteral("SELECT COUNT(*) FROM Byn_Kdv AS a WHERE a.Id = 41 AND a.[Dönem] < 12 AND NOT EXISTS ( SELECT "
+                                      "b.Id FROM Byn_Kdv AS b WHERE b.Id = 32 AND b.[Dönem] = a.[Dönem] + 1 AND ABS( b.Vergi - "
+                                      "a.Vergi ) < 0.005 )"),
+                       QStringLiteral("0"), QStringLiteral("iptalden sonra devreden KDV zinciri"));
+            keyTo(focusOf(acting_), Qt::Key_Escape);
+        });
+        // The sale back in the books, and updates no longer allowed, for the rest of the walk.
+        add(QStringLiteral("iptal_geri_ac"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuh_Ana"));
+                return shown_ && !top(QStringLiteral("FrmQxrBeyan")) && !top(QStringLiteral("FrmWQProgress")) && !messageBox();
+            },
+            [this]() {
+                QWidget *item = askWidget(shown_, "panelWidget", QStringLiteral("Fiş_İşlemleri"));
+                if (item)
+                    QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
+            });
+        voucherMarkSteps(QStringLiteral("iptal_geri"), true);
+        add(QStringLiteral("iptal_geri_sec"), showing(QStringLiteral("FrmMuhFisAna")), [this]() {
+            QTableView *list = tableIn(shown_, QStringLiteral("GridEX1"));
+            const int kayit = columnOf(list, QStringLiteral("Kayıt"));
+            int row = -1;
+            for (int r = 0; kayit >= 0 && r < list->model()->rowCount() && row < 0; ++r)
+                if (list->model()->index(r, kayit).data().toString() == QLatin1String("-"))
+                    row = r;
+            expect(row >= 0, QStringLiteral("listede iptal edilmiş fiş yok"));
+            markRow(list, row, Qt::Key_Plus);
+        });
+        add(QStringLiteral("iptal_geri_kayit"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuhFisAna"));
+                return shown_ && !messageBox();
+            },
+            [this]() {
+                expectYear(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna WHERE Kontrol = 0"), QStringLiteral("0"),
+                           QStringLiteral("geri alınan fiş"));
+            });
+        voucherMarkSteps(QStringLiteral("iptal_geri_kapat"), false);
+        add(QStringLiteral("iptal_geri_kapat"), showing(QStringLiteral("FrmMuhFisAna")),
+            [this]() { keyTo(focusOf(acting_), Qt::Key_Escape); });
+    }
+    // "Güncellemeye İzin Ver" of the voucher list brought to `on` by its key
+    // (the list keeps it from one opening to the next).
+    void voucherMarkSteps(const QString &name, bool on)
+    {
+        add(name + QStringLiteral("_izin"), showing(QStringLiteral("FrmMuhFisAna")), [this, on]() {
+            QTableView *list = tableIn(shown_, QStringLiteral("GridEX1"));
+            expect(list, QStringLiteral("fiş listesi tablosu yok"));
+            bool checked = false;
+            for (QAction *a : shown_->findChildren<QAction *>())
+                if (a->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("Güncellemeye İzin Ver")))
+                    checked = a->isChecked();
+            note(QStringLiteral("izin"), checked ? QStringLiteral("1") : QStringLiteral("0"));
+            if (checked == on || !list)
+                return;
+            activate(shown_);
+            list->setFocus();
+            keyTo(list, Qt::Key_G, Qt::ControlModifier);
+        });
+    }
+    // The "Kayıt" mark of a list row set by its key, then the row left so that it saves.
+    void markRow(QTableView *list, int row, Qt::Key key)
+    {
+        const int kayit = list ? columnOf(list, QStringLiteral("Kayıt")) : -1;
+        if (row < 0 || kayit < 0)
+            return;
+        const QModelIndex ix = list->model()->index(row, kayit);
+        list->scrollTo(ix);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(ix).center());
+        keyTo(list, Qt::Key_F2);
+        QComboBox *mark = nullptr;
+        for (QComboBox *c : list->viewport()->findChildren<QComboBox *>())
+            if (c->isVisible() && !mark)
+                mark = c;
+        expect(mark, QStringLiteral("'Kayıt' hücresi açılmadı"));
+        if (!mark)
+            return;
+        keyTo(mark, key);
+        keyTo(mark, Qt::Key_Return);
+        keyTo(list, row > 0 ? Qt::Key_Up : Qt::Key_Down);
     }
     struct OcakBeyani {
         QString adim, panel, baslik, tur, etiket;
@@ -948,9 +1108,11 @@ private:
     // statement read in its window first (the commercial profit and the
     // attachments come from it), then read, calculated and written as its
     // file by the menu's key, then Esc.
-    void provisionalSteps()
+    void provisionalSteps(const QString &ek = QString(), const std::function<void()> &sonuc = {})
     {
-        add(QStringLiteral("gelir_tablosu_ac"),
+        // Without `sonuc` the quarter's file is written; with it, the lines are checked instead.
+        const auto n = [ek](const char *ad) { return QString::fromUtf8(ad) + ek; };
+        add(n("gelir_tablosu_ac"),
             [this]() {
                 shown_ = top(QStringLiteral("FrmMuh_Ana"));
                 return shown_ && !top(QStringLiteral("FrmQxrBeyan")) && !top(QStringLiteral("FrmWQProgress")) && !messageBox();
@@ -961,28 +1123,28 @@ private:
                 if (item)
                     QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
             });
-        add(QStringLiteral("gelir_tablosu"), showing(QStringLiteral("FrmMuhRprGT_Bilanco")), [this]() {
+        add(n("gelir_tablosu"), showing(QStringLiteral("FrmMuhRprGT_Bilanco")), [this]() {
             QApplication::setActiveWindow(acting_);
             keyTo(focusOf(acting_), Qt::Key_D, Qt::ControlModifier);
         });
-        add(QStringLiteral("gelir_tablosu_soru"), messageShowing(), [this]() {
+        add(n("gelir_tablosu_soru"), messageShowing(), [this]() {
             const QString text = labels(shown_);
             expect(text.contains(QStringLiteral("01.01.2024 - 31.03.2024  Dönem Değerleri Okunacak Eminmisiniz?")),
                    QStringLiteral("gelir tablosu okuma sorusu değil: ") + text);
             click(shown_, QStringLiteral("Evet"));
         });
-        add(QStringLiteral("gelir_tablosu_okundu"), messageShowing(), [this]() {
+        add(n("gelir_tablosu_okundu"), messageShowing(), [this]() {
             const QString text = labels(shown_);
             expect(text.contains(QStringLiteral("Dönem Değerleri Atandı.")), QStringLiteral("gelir tablosu okunmadı: ") + text);
             click(shown_, QStringLiteral("Tamam"));
         });
-        add(QStringLiteral("gelir_tablosu_kapat"),
+        add(n("gelir_tablosu_kapat"),
             [this]() {
                 shown_ = top(QStringLiteral("FrmMuhRprGT_Bilanco"));
                 return shown_ && !messageBox();
             },
             [this]() { keyTo(shown_, Qt::Key_Escape); });
-        add(QStringLiteral("beyan_gecici_ac"),
+        add(n("beyan_gecici_ac"),
             [this]() {
                 shown_ = top(QStringLiteral("FrmMuh_Ana"));
                 return shown_ && !top(QStringLiteral("FrmQxrBeyan")) && !top(QStringLiteral("FrmWQProgress")) &&
@@ -994,7 +1156,7 @@ private:
                 if (item)
                     QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
             });
-        add(QStringLiteral("beyan_gecici"), showing(QStringLiteral("FrmQxrBeyan")), [this]() {
+        add(n("beyan_gecici"), showing(QStringLiteral("FrmQxrBeyan")), [this]() {
             QWidget *w = shown_;
             note(QStringLiteral("caption"), w->windowTitle());
             expect(w->windowTitle().startsWith(QStringLiteral("Geçici Vergi Beyannamesi")), QStringLiteral("başlık: ") + w->windowTitle());
@@ -1003,32 +1165,39 @@ private:
             expectEq(QString::number(periods.size()), QStringLiteral("4"), QStringLiteral("geçici vergi dönemleri"));
             clickButton(w, QStringLiteral("Oku"));
         });
-        menuItemStep(QStringLiteral("beyan_gecici_oku"), QStringLiteral("Okunacak Dönem : Ocak - Mart"));
-        add(QStringLiteral("beyan_gecici_hesapla"), declarationIdle(), [this]() { clickButton(shown_, QStringLiteral("Hesapla")); });
-        menuItemStep(QStringLiteral("beyan_gecici_hesapla_donem"), QStringLiteral("Hesaplanacak Dönem : Ocak - Mart"));
-        add(QStringLiteral("beyan_gecici_sonuc"), declarationIdle(), [this]() {
+        menuItemStep(n("beyan_gecici_oku"), QStringLiteral("Okunacak Dönem : Ocak - Mart"));
+        add(n("beyan_gecici_hesapla"), declarationIdle(), [this]() { clickButton(shown_, QStringLiteral("Hesapla")); });
+        menuItemStep(n("beyan_gecici_hesapla_donem"), QStringLiteral("Hesaplanacak Dönem : Ocak - Mart"));
+        add(n("beyan_gecici_sonuc"), declarationIdle(), [this, sonuc]() {
             // The sales of the quarter in the earnings distribution, under the office's activity code.
             expectYear(QStringLiteral("SELECT COUNT(*) FROM Byn_Gec_On_20 WHERE Ref = 150 AND [Dönem] = 1 AND Tutar > 0 AND "
                                       "[Faaliyet Kodu] = '471101'"),
                        QStringLiteral("1"), QStringLiteral("kazanç dağılımı"));
+            if (sonuc) {
+                sonuc();
+                keyTo(focusOf(acting_), Qt::Key_Escape);
+                return;
+            }
             activate(shown_);
             keyHere(Qt::Key_X, Qt::ControlModifier);
         });
+        if (sonuc)
+            return;
         // The demo firm keeps no notes: the notice says so and closes itself.
-        add(QStringLiteral("beyan_gecici_dipnot"),
+        add(n("beyan_gecici_dipnot"),
             [this]() {
                 shown_ = messageBox();
                 return shown_ && labels(shown_).contains(QStringLiteral("DİPNOT"));
             },
             [this]() { note(QStringLiteral("message"), labels(shown_)); });
         // Nor its beneficiaries: the next notice that closes itself.
-        add(QStringLiteral("beyan_gecici_faydalanici"),
+        add(n("beyan_gecici_faydalanici"),
             [this]() {
                 shown_ = messageBox();
                 return shown_ && labels(shown_).contains(QStringLiteral("Faydalanıcı"));
             },
             [this]() { note(QStringLiteral("message"), labels(shown_)); });
-        add(QStringLiteral("beyan_gecici_xml"),
+        add(n("beyan_gecici_xml"),
             [this]() {
                 shown_ = messageBox();
                 const QString text = shown_ ? labels(shown_) : QString();
@@ -1056,7 +1225,7 @@ private:
                            b.contains("<kod>5001</kod>"),
                        QStringLiteral("geçici vergi dosyasında gelir tablosu yok"));
             });
-        add(QStringLiteral("beyan_gecici_kapat"), declarationIdle(),
+        add(n("beyan_gecici_kapat"), declarationIdle(),
             [this]() { keyTo(focusOf(acting_), Qt::Key_Escape); });
     }
     // The workbench with nothing running: no progress window, menu or message.
