@@ -176,6 +176,20 @@ protected:
         for (const QString &f : dir.entryList({QStringLiteral("*.png")}, QDir::Files))
             dir.remove(f);
     }
+    // The demo office of ./run in root_, built by its own builder as ./run
+    // builds it, not copied from the tests' cache of roots.
+    void buildDemoOffice()
+    {
+        root_ = path(QStringLiteral("demo-data")) + QLatin1Char('/');
+        QProcess builder;
+        builder.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment benv = QProcessEnvironment::systemEnvironment();
+        benv.remove(QStringLiteral("QUXOR_ROOT_CACHE"));
+        builder.setProcessEnvironment(benv);
+        builder.start(QStringLiteral(QUXOR_WALK_DEMO_BUILDER), {root_});
+        ASSERT_TRUE(builder.waitForFinished(300000));
+        ASSERT_EQ(builder.exitCode(), 0) << builder.readAll().toStdString();
+    }
     // The office of the main walk: one general-ledger taxpayer with its 2024 year.
     void buildOffice()
     {
@@ -1044,16 +1058,7 @@ TEST_F(WalkTest, KeyboardWalkTypesAVoucherOnPg)
 // demo taxpayer and prints the trial balance of its demo year.
 TEST_F(WalkTest, DemoOfficeOpensTheLedgerAndPrintsTheTrialBalanceOfTheDemoYear)
 {
-    root_ = path(QStringLiteral("demo-data")) + QLatin1Char('/');
-    QProcess builder;
-    builder.setProcessChannelMode(QProcess::MergedChannels);
-    // Built as ./run builds it, not copied from the tests' cache of roots.
-    QProcessEnvironment benv = QProcessEnvironment::systemEnvironment();
-    benv.remove(QStringLiteral("QUXOR_ROOT_CACHE"));
-    builder.setProcessEnvironment(benv);
-    builder.start(QStringLiteral(QUXOR_WALK_DEMO_BUILDER), {root_});
-    ASSERT_TRUE(builder.waitForFinished(300000));
-    ASSERT_EQ(builder.exitCode(), 0) << builder.readAll().toStdString();
+    ASSERT_NO_FATAL_FAILURE(buildDemoOffice());
     pictures(QStringLiteral("demo"));
     // The demo taxpayer's year file, for the walk's checks of the declaration it calculates.
     QString demoYear;
@@ -1455,15 +1460,7 @@ TEST_F(WalkTest, TwoWorkstationsOnPgShareTheLedgerAndEndWithTheMainMachine)
 // İşlemleri", and out through the launcher.
 TEST_F(WalkTest, PayrollOpensForAnEmployerAndSwitchesToTheOther)
 {
-    root_ = path(QStringLiteral("demo-data")) + QLatin1Char('/');
-    QProcess builder;
-    builder.setProcessChannelMode(QProcess::MergedChannels);
-    QProcessEnvironment benv = QProcessEnvironment::systemEnvironment();
-    benv.remove(QStringLiteral("QUXOR_ROOT_CACHE"));
-    builder.setProcessEnvironment(benv);
-    builder.start(QStringLiteral(QUXOR_WALK_DEMO_BUILDER), {root_});
-    ASSERT_TRUE(builder.waitForFinished(300000));
-    ASSERT_EQ(builder.exitCode(), 0) << builder.readAll().toStdString();
+    ASSERT_NO_FATAL_FAILURE(buildDemoOffice());
     pictures(QStringLiteral("personel"));
     const QString first = QStringLiteral("Akdeniz Gıda Ticaret Ltd. Şti");
     const QString second = QStringLiteral("Boğaziçi Danışmanlık A.Ş");
