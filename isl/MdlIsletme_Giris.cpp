@@ -175,20 +175,20 @@ void APP_Close()
     mdlQuxorDB::APP_DBClose(0);
 }
 
-int QUXOR_MDLIsletme(const QString &key, const QVariantList &params)
+int QUXOR_MDLIsletme(const QString &xv_str_key, const QVariantList &xv_var_params)
 {
     QX_TRACE("CLSQUXOR_Isletme", "QUXOR_MDLIsletme");
     IslModule module;
-    return qint16(quxor::runModule(module, key, params));
+    return qint16(quxor::runModule(module, xv_str_key, xv_var_params));
 }
 
-int EntInfo(qint16 dbKind, const QString &mukDir, const QString &mukDos, QString &otoPath, QString &otoMukKod)
+int EntInfo(qint16 xDBTur, const QString &xMukDir, const QString &xMukDos, QString &xOtoPath, QString &xOtoMukKod)
 {
     QX_TRACE("CLSQUXOR_Isletme", "EntInfo");
     mdlQuxorDB::setModuleKind(kKind);
     mdldftrbynconst::setModuleKind(kKind);
-    ServiceDb::setEngine(dbKind == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite);
-    return MdlQuxorGenel::EntInfoSub(quint8(dbKind), mukDir, mukDos, otoPath, otoMukKod);
+    ServiceDb::setEngine(xDBTur == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite);
+    return MdlQuxorGenel::EntInfoSub(quint8(xDBTur), xMukDir, xMukDos, xOtoPath, xOtoMukKod);
 }
 
 }  // namespace IslGiris

@@ -10,11 +10,11 @@ namespace IslGiris {
 
 // The module entry: the next-module code (0 end, 1 launcher, 2..6 a module,
 // -1 e-declarations).
-int QUXOR_MDLIsletme(const QString &key, const QVariantList &params);
+int QUXOR_MDLIsletme(const QString &xv_str_key, const QVariantList &xv_var_params);
 
 // The office-automation link of a taxpayer-year file: 0 both found, 1 year
 // file missing, 2 no firm record, 3 both empty, 4 code empty, 5 folder empty.
-int EntInfo(qint16 dbKind, const QString &mukDir, const QString &mukDos, QString &otoPath, QString &otoMukKod);
+int EntInfo(qint16 xDBTur, const QString &xMukDir, const QString &xMukDos, QString &xOtoPath, QString &xOtoMukKod);
 
 // The library's windows, connections and firm values go (the run's end).
 void APP_Close();

@@ -1,6 +1,7 @@
 #include "isl/core/MdlIsletme.h"
 
 #include "common/data/DbStatements.h"
+#include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/mdlTracing.h"
 
 #include <limits>
@@ -102,6 +103,32 @@ QString VListSql_ETip(int side)
 }
 
 QString VListSql_Istsn() { return QStringLiteral("SELECT RowId, [Adı], [Madde No] FROM ISL_XX_Istisna ORDER BY RowId"); }
+
+void VListRead_Grp(QObject *grid, int kind, const QString &columnKey, const ServiceDb::DbRef &cn)
+{
+    QX_TRACE("MdlIsletme", "VListRead_Grp");
+    mdlQuxorDB::VListRead(grid, columnKey, VListSql_Grp(kind), ServiceDb::resolve(cn));
+}
+
+void VListRead_ETip(QObject *grid, int side, const QString &columnKey)
+{
+    QX_TRACE("MdlIsletme", "VListRead_ETip");
+    mdlQuxorDB::VListRead(grid, columnKey, VListSql_ETip(side), mdlQuxorDB::puCn_ado(2));
+}
+
+void VListRead_Istsn(QObject *grid, const QString &columnKey)
+{
+    QX_TRACE("MdlIsletme", "VListRead_Istsn");
+    const ServiceDb::Rows rows = ServiceDb::query(mdlQuxorDB::puCn_ado(2), VListSql_Istsn());
+    QList<mdlQuxorDB::ValueListItem> items;
+    for (const QVariantList &r : rows.rows) {
+        mdlQuxorDB::ValueListItem it;
+        it.value = r.value(0);
+        it.text = istisnaText(r.value(0).toLongLong(), r.value(1).toString(), r.value(2).toString());
+        items << it;
+    }
+    mdlQuxorDB::VListSet(grid, columnKey, items);
+}
 
 QString istisnaText(qint64 rowId, const QString &name, const QString &article)
 {

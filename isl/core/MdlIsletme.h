@@ -6,6 +6,7 @@
 #include "common/data/DbConnection.h"
 #include "common/services/ServiceDb.h"
 
+#include <QtCore/QObject>
 #include <QtCore/QString>
 
 namespace MdlIsletme {
@@ -25,6 +26,14 @@ QString reservationTable(int kind);
 // failed or the name is not a table name.
 [[nodiscard]] bool ISL_KayitSil(const QString &table, qint32 rowId, const ServiceDb::DbRef &cn = ServiceDb::DbRef(),
                                 QString *error = nullptr);
+
+// The value lists of a grid's column: the groups of a book (kind 0 expense,
+// 1 income, other all) on `cn` (the taxpayer-year file when empty), the
+// document kinds of a side (0 expense, 1 income) and the VAT exemptions from
+// the common database.
+void VListRead_Grp(QObject *grid, int kind, const QString &columnKey, const ServiceDb::DbRef &cn = ServiceDb::DbRef());
+void VListRead_ETip(QObject *grid, int side, const QString &columnKey);
+void VListRead_Istsn(QObject *grid, const QString &columnKey);
 
 // The statements of the value lists: groups (kind 0 expense, 1 income,
 // other all), document kinds of a side (0 expense, 1 income), exemptions.

@@ -69,6 +69,10 @@ TEST_P(IslSwitch, TheChoiceReachesTheStatusBarAndTheCommandsFollowTheYear)
     EXPECT_EQ(w_->menuCaption(QStringLiteral("menu_rprstp")), QStringLiteral("Gelir Stopaj Beyannamesi"));
     EXPECT_FALSE(w_->menuEnabled(QStringLiteral("menu_pos"))) << "no portal credentials";
     EXPECT_FALSE(w_->menuEnabled(QStringLiteral("menu_stokMaliyetDetay")));
+    w_->show();
+    QApplication::processEvents();
+    saveScreenshot(w_.get(), QStringLiteral("FrmIsl_Ana-2018"));
+    w_->hide();
 
     yearExec(2024, QStringLiteral("UPDATE ISL_Firma SET [Stopaj Dönem] = 9, [Kullanıcı Kodu] = 'k', [Parola] = 'p', "
                                   "[Şifre] = 's'"));

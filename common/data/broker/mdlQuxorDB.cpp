@@ -882,6 +882,12 @@ void VListRead(QObject *grid, const QString &columnKey, const QString &sql, cons
         brkValueListHandler()(grid, columnKey, items);
 }
 
+void VListSet(QObject *grid, const QString &columnKey, const QList<ValueListItem> &items)
+{
+    if (brkValueListHandler())
+        brkValueListHandler()(grid, columnKey, items);
+}
+
 void VListRead_ETur(QObject *grid, const QString &columnKey, bool firstIsDefault, int source)
 {
     QX_TRACE("mdlQuxorDB", "VListRead_ETur");

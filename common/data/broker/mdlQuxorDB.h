@@ -112,6 +112,8 @@ using ValueListHandler = std::function<void(QObject *grid, const QString &column
                                             const QList<ValueListItem> &items)>;
 void setValueListHandler(ValueListHandler handler);
 void VListRead(QObject *grid, const QString &columnKey, const QString &sql, const qx::DbConnectionPtr &cn);
+// Items made by the caller (texts composed from several fields) into a column.
+void VListSet(QObject *grid, const QString &columnKey, const QList<ValueListItem> &items);
 // Code lists: 0 document types of GNL_EvrakTur (common definitions), 1
 // BYN_Stp_OdemeTur, 2 Byn_Kdv1_BlgTur, 3 MUH_EDefterEvrTur (common database).
 // With `firstIsDefault` the first item is marked as the default.

@@ -7,6 +7,8 @@
 #include "isl/core/IslRules.h"
 #include "isl/core/MdlIsletme.h"
 
+#include "common/data/broker/mdlQuxorDB.h"
+
 #include <QtCore/QHash>
 
 namespace {
@@ -150,6 +152,29 @@ TEST_P(IslBookDates, AreTheEarliestAndLatestOfBothBooks)
     IslRules::DonemDegerleri d{QDate(2024, 1, 1), QDate(2024, 12, 31), QDate(), first, last};
     EXPECT_EQ(IslRules::donemKontrol(IslRules::DonemAlani::IlkTarih, QDate(2024, 4, 1), 2024, d), first);
     EXPECT_EQ(IslRules::donemKontrol(IslRules::DonemAlani::SonTarih, QDate(2024, 4, 1), 2024, d), last);
+}
+
+TEST_P(IslBookDates, ValueListsOfGroupsKindsAndExemptions)
+{
+    QHash<QString, QStringList> lists;
+    mdlQuxorDB::setValueListHandler([&](QObject *, const QString &key, const QList<mdlQuxorDB::ValueListItem> &items) {
+        QStringList l;
+        for (const auto &it : items)
+            l << it.value.toString() + QLatin1Char('=') + it.text;
+        lists[key] = l;
+    });
+    run("INSERT INTO ISL_Grup ( RowId, [Grup Adı], Gelir, Gider ) VALUES ( 2, 'Kira', False, True )");
+    MdlIsletme::VListRead_Grp(nullptr, 0, QStringLiteral("gider"));
+    MdlIsletme::VListRead_Grp(nullptr, 1, QStringLiteral("gelir"));
+    MdlIsletme::VListRead_ETip(nullptr, 1, QStringLiteral("tip"));
+    MdlIsletme::VListRead_Istsn(nullptr, QStringLiteral("istisna"));
+    mdlQuxorDB::setValueListHandler({});
+    EXPECT_EQ(lists.value("gider"), (QStringList{"1=Genel", "2=Kira"}));
+    EXPECT_EQ(lists.value("gelir"), (QStringList{"1=Genel"}));
+    EXPECT_EQ(lists.value("tip").size(), 4);
+    EXPECT_EQ(lists.value("tip").value(0), "14=Fatura");
+    ASSERT_FALSE(lists.value("istisna").isEmpty());
+    EXPECT_EQ(lists.value("istisna").first(), "1=1 (11/1-a) - İhracat Teslimleri ve Bu Teslimlere İlişkin Hizmetler");
 }
 
 QUXOR_ENGINE_SUITE(IslBookDates);
