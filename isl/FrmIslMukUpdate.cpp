@@ -1,6 +1,7 @@
 #include "isl/FrmIslMukUpdate.h"
 
 #include "isl/core/IslRules.h"
+#include "isl/ortak/DftrBynKartMenu.h"
 #include "isl/ortak/core/DftrBynFirma.h"
 
 #include "common/data/broker/mdlDBVersion.h"
@@ -82,17 +83,6 @@ QDate dateOf(const QVariant &v)
     bool number = false;
     const double d = v.toDouble(&number);
     return number ? qx::dateOfDayNumber(d) : mdlMainLibrary::gf_dat_toDate(v);
-}
-
-int ask(const QString &text, const QString &title)
-{
-    qx::MessageRequest req;
-    req.text = text;
-    req.title = title;
-    req.buttons = qx::MsgYesNo;
-    req.icon = qx::IconQuestion;
-    req.source = QStringLiteral("FrmIslMukUpdate");
-    return qx::showMessage(req);
 }
 
 class CardOf : public MdlQuxorGenel::CardColumns
@@ -184,33 +174,11 @@ bool FrmIslMukUpdate::load()
 
 void FrmIslMukUpdate::buildMenu()
 {
-    for (QMenu *m : std::as_const(smMenus_)) {
-        chrome_->removeMenu(m);
-        m->deleteLater();
-    }
-    smMenus_.clear();
-    const QStringList f = MdlQuxorGenel::puCtlformMenuTextExtra_str().split(QLatin1Char(','));
-    QMenu *menu = nullptr;
-    for (int i = 0; i + 9 < f.size(); i += 10) {
-        const QString caption = f.at(i), key = f.at(i + 1);
-        if (f.at(i + 3) == QLatin1String("0")) {
-            menu = nullptr;
-            if (caption == QLatin1String("-") || key == QLatin1String("ortakBilgi") ||
-                key == QLatin1String("faydalaniciBilgi"))
-                continue;
-            menu = chrome_->addMenu(caption);
-            smMenus_ << menu;
-        } else if (menu) {
-            if (caption == QLatin1String("-"))
-                menu->addSeparator();
-            else
-                addItem(menu, key, caption);
-        }
-    }
-    QMenu *arac = chrome_->addMenu(QStringLiteral("&Araç"));
-    smMenus_ << arac;
-    addItem(arac, QStringLiteral("Not Sayfası"), QStringLiteral("Not Sayfası"), QKeySequence(Qt::CTRL | Qt::Key_F8));
-    addItem(arac, QStringLiteral("Hesap Makinası"), QStringLiteral("Hesap Makinası"), QKeySequence(Qt::CTRL | Qt::Key_F9));
+    DftrBynKartMenu::kur(chrome_, smMenus_, [this](QMenu *m, const QString &key, const QString &caption, bool tools) {
+        addItem(m, key, caption,
+                tools ? QKeySequence(Qt::CTRL | (key == QStringLiteral("Not Sayfası") ? Qt::Key_F8 : Qt::Key_F9))
+                      : QKeySequence());
+    });
 }
 
 void FrmIslMukUpdate::buildFirm()
@@ -407,7 +375,7 @@ void FrmIslMukUpdate::buildRents()
         }
     });
     connect(kiraGx_, &clsGridEX::beforeDelete, this, [this](bool *cancel) {
-        if (ask(QStringLiteral("Seçili kira bilgileri silinecek eminmisiniz?"), windowTitle()) != qx::ResYes) {
+        if (DftrBynKartMenu::soru(QStringLiteral("Seçili kira bilgileri silinecek eminmisiniz?"), windowTitle(), objectName(), false) != qx::ResYes) {
             *cancel = true;
             return;
         }
@@ -469,7 +437,7 @@ void FrmIslMukUpdate::buildRents()
         }
     });
     connect(kontratGx_, &clsGridEX::beforeDelete, this, [this](bool *cancel) {
-        if (ask(QStringLiteral("Seçili kontrat bilgileri silinecek eminmisiniz?"), windowTitle()) != qx::ResYes)
+        if (DftrBynKartMenu::soru(QStringLiteral("Seçili kontrat bilgileri silinecek eminmisiniz?"), windowTitle(), objectName(), false) != qx::ResYes)
             *cancel = true;
     });
 }

@@ -1,5 +1,6 @@
 #include "isl/ortak/frmdftbynmukupdate.h"
 
+#include "isl/ortak/DftrBynKartMenu.h"
 #include "isl/ortak/core/DftrBynFirma.h"
 
 #include "common/data/broker/mdlDBVersion.h"
@@ -104,18 +105,6 @@ const Page kPages[3] = {{"Mükellef", kMukellef, int(std::size(kMukellef))},
 
 QString keyOf(const Field &f, int i) { return *f.field ? QString::fromUtf8(f.field) : QStringLiteral("Baslik%1").arg(i); }
 
-int ask(const QString &text, const QString &title)
-{
-    qx::MessageRequest req;
-    req.text = text;
-    req.title = title;
-    req.buttons = qx::MsgYesNo;
-    req.icon = qx::IconQuestion;
-    req.defaultButton = 1;  // No
-    req.source = QStringLiteral("frmdftbynmukupdate");
-    return qx::showMessage(req);
-}
-
 // The accountant copy writes into a page by column key; passwords stay.
 class CardOf : public MdlQuxorGenel::CardColumns
 {
@@ -209,40 +198,11 @@ bool frmdftbynmukupdate::load()
 
 void frmdftbynmukupdate::buildMenu()
 {
-    for (QMenu *m : std::as_const(smMenus_)) {
-        chrome_->removeMenu(m);
-        m->deleteLater();
-    }
-    smMenus_.clear();
-    // The accountant entries in the chrome's menu-text form: ten fields an
-    // entry, level 0 a menu, level 1 one of its items.
-    const QStringList f = MdlQuxorGenel::puCtlformMenuTextExtra_str().split(QLatin1Char(','));
-    QMenu *menu = nullptr;
-    for (int i = 0; i + 9 < f.size(); i += 10) {
-        const QString caption = f.at(i), key = f.at(i + 1);
-        if (f.at(i + 3) == QLatin1String("0")) {
-            menu = nullptr;
-            if (caption == QLatin1String("-") || key == QLatin1String("ortakBilgi") ||
-                key == QLatin1String("faydalaniciBilgi"))
-                continue;
-            menu = chrome_->addMenu(caption);
-            smMenus_ << menu;
-        } else if (menu) {
-            if (caption == QLatin1String("-"))
-                menu->addSeparator();
-            else
-                addItem(menu, key, caption);
-        }
-    }
-    if (smMenus_.isEmpty()) {
-        QMenu *sm = chrome_->addMenu(QStringLiteral("S.M./S.M.M.M. Bilgileri"));
-        smMenus_ << sm;
-        addItem(sm, QStringLiteral("SM_Islem"), QStringLiteral("S.M./S.M.M.M. Bilgi İşlemleri"));
-    }
-    QMenu *arac = chrome_->addMenu(QStringLiteral("&Araç"));
-    smMenus_ << arac;
-    addItem(arac, QStringLiteral("Not Sayfası"), QStringLiteral("Not Sayfası"), QKeySequence(Qt::CTRL | Qt::Key_F8));
-    addItem(arac, QStringLiteral("Hesap Makinası"), QStringLiteral("Hesap Makinası"), QKeySequence(Qt::CTRL | Qt::Key_F9));
+    DftrBynKartMenu::kur(chrome_, smMenus_, [this](QMenu *m, const QString &key, const QString &caption, bool tools) {
+        addItem(m, key, caption,
+                tools ? QKeySequence(Qt::CTRL | (key == QStringLiteral("Not Sayfası") ? Qt::Key_F8 : Qt::Key_F9))
+                      : QKeySequence());
+    });
 }
 
 void frmdftbynmukupdate::buildPages()
@@ -466,7 +426,7 @@ bool frmdftbynmukupdate::closeWindow()
     for (GridControl *g : cards_)
         if (g->cellEditor())
             g->endCellEdit(true);
-    if (changed_ && ask(QStringLiteral("Değişiklikler iptal edilecek emin misiniz?"), windowTitle()) != qx::ResYes)
+    if (changed_ && DftrBynKartMenu::soru(QStringLiteral("Değişiklikler iptal edilecek emin misiniz?"), windowTitle(), objectName(), true) != qx::ResYes)
         return false;
     closing_ = true;
     FormClosed(0);

@@ -1,0 +1,250 @@
+// The business ledger's row writer on a run of many rows, against the raw
+// engine in one run.
+//
+// BM_IslRowsRaw/<engine>: the same income and expense rows (numbers given)
+// appended in one transaction on the engine's own library: SQLite through
+// two prepared INSERTs stepped row by row, PostgreSQL as one pipeline of
+// INSERTs (one round trip). Plan: a plain append to each book's table.
+// BM_IslRowsClsISL/<engine>: the rows written through ClsISL in one unit of
+// work, each save a savepoint with its reserved number and its dates
+// repaired, as a payroll run or a move writes them.
+//
+// Data: QUXOR_BENCH_ISL_ROWS rows (default 50,000), half in each book, over
+// the year. After each run (untimed) the rows go again. Arg 0 SQLite, 1
+// PostgreSQL; "ratio" is the time over the raw time of the same engine
+// measured just before. Run by hand: build/bench/isl/quxor_bench_isl
+#include "bench/support/BenchSupport.h"
+
+#include "common/data/DbUnitOfWork.h"
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/QxCore.h"
+#include "common/services/MdlQuxorGenel_Periods.h"
+#include "isl/core/ClsISL.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDate>
+#include <QtCore/QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const int kRows = benchsupport::envCount("QUXOR_BENCH_ISL_ROWS", 50000);
+
+int gState[2];
+qx::DbConnectionPtr gCn[2];
+QString gPath[2];
+double gRaw[2];
+
+double dayOf(int i) { return qx::dayNumber(QDate(2024, 1, 1).addDays(i % 366)); }
+
+bool prepareEngine(int engine)
+{
+    if (gState[engine])
+        return gState[engine] == 1;
+    gState[engine] = 2;
+    const qx::DbConnectionPtr cn = benchsupport::openYear(engine, QStringLiteral("qxislwrite"), QStringLiteral("ISLW"), 2);
+    if (!cn)
+        return false;
+    qx::DbStatus st;
+    if (!cn->exec(QStringLiteral("INSERT INTO ISL_Firma ( [Adı], [Faaliyet Kodu], [İlk Tarih], [Son Tarih] ) VALUES "
+                                 "( 'Bench', '471101', ?, ? )"),
+                  {qx::dayNumber(QDate(2024, 1, 1)), qx::dayNumber(QDate(2024, 12, 31))}, &st) ||
+        !benchsupport::finish(cn, engine))
+        return false;
+    mdlQuxorDB::puYilSet(2024);
+    gCn[engine] = cn;
+    gPath[engine] = cn->path();
+    gState[engine] = 1;
+    return true;
+}
+
+bool clearBooks(const qx::DbConnectionPtr &cn)
+{
+    qx::DbStatus st;
+    return cn->exec(QStringLiteral("DELETE FROM ISL_Gelir"), {}, &st) &&
+           cn->exec(QStringLiteral("DELETE FROM ISL_Gider WHERE RowID > 0"), {}, &st);
+}
+
+const char *kGelirInsert =
+    "INSERT INTO \"ISL_Gelir\" ( \"RowID\", \"Kontrol\", \"Tarih\", \"Evrak No\", \"Açıklama\", \"FaaliyetKod1\", "
+    "\"Diğer Gelirler\", \"Kdv Oran1\", \"Kdv Tutar1\", \"FaaliyetKod2\", \"Mal Satışları\", \"Kdv Oran2\", \"Kdv Tutar2\", "
+    "\"Evrak Tipi\", \"Tevkifat\", \"Grup\", \"İstisnalar\", \"Kredi Kartı\", \"Kaynak Modül\", \"Evrak Türü\", \"Stok\" ) "
+    "VALUES ( %1, -1, %2, 'S%1', 'Satış %1', '471101', 0, 0, 0, '471101', %3, 20, %4, 14, 0, 1, 0, 0, 100, 5, 0 )";
+const char *kGiderInsert =
+    "INSERT INTO \"ISL_Gider\" ( \"RowID\", \"Kontrol\", \"Tarih\", \"Evrak No\", \"Açıklama\", \"Giderler\", \"Kdv Oran1\", "
+    "\"Kdv Tutar1\", \"Mal Alış\", \"Kdv Oran2\", \"Kdv Tutar2\", \"Evrak Tipi\", \"Kdv2\", \"Grup\", \"Stopaj\", "
+    "\"Stopaj (Gelir Vergisi)\", \"Stopaj (Damga Vergisi)\", \"Kaynak Modül\", \"Stok\", \"KiraID\", \"Evrak Türü\" ) "
+    "VALUES ( %1, -1, %2, 'A%1', 'Gider %1', %3, 20, %4, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 5 )";
+
+std::string row(const char *pattern, int i)
+{
+    const double amount = 100.0 + i % 997;
+    return QString::fromUtf8(pattern)
+        .arg(i + 1)
+        .arg(qint64(dayOf(i)))
+        .arg(amount, 0, 'f', 2)
+        .arg(amount * 0.2, 0, 'f', 2)
+        .toStdString();
+}
+
+void BM_IslRowsRaw(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    if (!benchsupport::ready(state, prepareEngine(engine)))
+        return;
+    benchsupport::switchTo(engine);
+    const qx::DbConnectionPtr cn = benchsupport::reopen(engine, gPath[engine]);
+    if (!cn) {
+        state.SkipWithError("the engine's year does not open");
+        return;
+    }
+    gCn[engine] = cn;
+    benchsupport::Raw raw(cn, engine);
+    if (!raw.ok()) {
+        state.SkipWithError(raw.error().c_str());
+        return;
+    }
+    qint64 ns = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        bool ok = true;
+        t.start();
+        if (!raw.pg()) {
+            sqlite3 *db = raw.sqlite();
+            sqlite3_stmt *gl = nullptr, *gd = nullptr;
+            const std::string glSql = QString::fromUtf8(kGelirInsert)
+                                          .replace(QStringLiteral("%1"), QStringLiteral("?1"))
+                                          .replace(QStringLiteral("%2"), QStringLiteral("?2"))
+                                          .replace(QStringLiteral("%3"), QStringLiteral("?3"))
+                                          .replace(QStringLiteral("%4"), QStringLiteral("?4"))
+                                          .replace(QStringLiteral("'S?1'"), QStringLiteral("'S' || ?1"))
+                                          .replace(QStringLiteral("'Satış ?1'"), QStringLiteral("'Satış ' || ?1"))
+                                          .toStdString();
+            const std::string gdSql = QString::fromUtf8(kGiderInsert)
+                                          .replace(QStringLiteral("%1"), QStringLiteral("?1"))
+                                          .replace(QStringLiteral("%2"), QStringLiteral("?2"))
+                                          .replace(QStringLiteral("%3"), QStringLiteral("?3"))
+                                          .replace(QStringLiteral("%4"), QStringLiteral("?4"))
+                                          .replace(QStringLiteral("'A?1'"), QStringLiteral("'A' || ?1"))
+                                          .replace(QStringLiteral("'Gider ?1'"), QStringLiteral("'Gider ' || ?1"))
+                                          .toStdString();
+            ok = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                 sqlite3_prepare_v2(db, glSql.c_str(), -1, &gl, nullptr) == SQLITE_OK &&
+                 sqlite3_prepare_v2(db, gdSql.c_str(), -1, &gd, nullptr) == SQLITE_OK;
+            for (int i = 0; ok && i < kRows; ++i) {
+                sqlite3_stmt *s = i % 2 ? gd : gl;
+                const double amount = 100.0 + i % 997;
+                sqlite3_bind_int(s, 1, i + 1);
+                sqlite3_bind_double(s, 2, dayOf(i));
+                sqlite3_bind_double(s, 3, amount);
+                sqlite3_bind_double(s, 4, amount * 0.2);
+                ok = sqlite3_step(s) == SQLITE_DONE;
+                sqlite3_reset(s);
+            }
+            sqlite3_finalize(gl);
+            sqlite3_finalize(gd);
+            ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+            if (!ok)
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        } else {
+            std::vector<std::string> statements;
+            statements.reserve(kRows);
+            for (int i = 0; i < kRows; ++i)
+                statements.push_back(row(i % 2 ? kGiderInsert : kGelirInsert, i));
+            ok = raw.pipeline(statements);
+        }
+        ns += t.nsecsElapsed();
+        if (!ok) {
+            state.SkipWithError("the raw inserts failed");
+            return;
+        }
+        state.PauseTiming();
+        if (!clearBooks(cn)) {
+            state.SkipWithError("the books could not be emptied");
+            return;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = kRows;
+    gRaw[engine] = double(ns) / 1e9 / double(state.iterations());
+}
+
+void BM_IslRowsClsISL(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    if (!benchsupport::ready(state, prepareEngine(engine)))
+        return;
+    benchsupport::switchTo(engine);
+    const qx::DbConnectionPtr cn = benchsupport::reopen(engine, gPath[engine]);
+    if (!cn) {
+        state.SkipWithError("the engine's year does not open");
+        return;
+    }
+    gCn[engine] = cn;
+    benchsupport::PeakWatch peak;
+    qint64 ns = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        qx::DbUnitOfWork unit(cn);
+        qx::DbStatus st;
+        bool ok = unit.begin(&st);
+        ClsISL w;
+        w.setCN(cn);
+        for (int i = 0; ok && i < kRows; ++i) {
+            const double amount = 100.0 + i % 997;
+            const QDate d = QDate(2024, 1, 1).addDays(i % 366);
+            if (i % 2) {
+                w.setGD_Tarih(d);
+                w.setGD_No(QStringLiteral("A%1").arg(i + 1));
+                w.setGD_Ack(QStringLiteral("Gider %1").arg(i + 1));
+                w.setGD_Tutar1(amount);
+                w.setGD_Oran1(20);
+                w.setGD_Kdv1(amount * 0.2);
+                ok = w.GD_Save(0, false) > 0;
+            } else {
+                w.setGL_Tarih(d);
+                w.setGL_No(QStringLiteral("S%1").arg(i + 1));
+                w.setGL_Ack(QStringLiteral("Satış %1").arg(i + 1));
+                w.setGL_Tutar2(amount);
+                w.setGL_Oran2(20);
+                w.setGL_Kdv2(amount * 0.2);
+                ok = w.GL_Save(0, false) > 0;
+            }
+        }
+        ok = ok && unit.commit(&st);
+        ns += t.nsecsElapsed();
+        if (!ok) {
+            state.SkipWithError(qPrintable(w.lastStatus().message + st.message));
+            return;
+        }
+        state.PauseTiming();
+        if (!clearBooks(cn)) {
+            state.SkipWithError("the books could not be emptied");
+            return;
+        }
+        state.ResumeTiming();
+    }
+    peak.count(state);
+    state.counters["rows"] = kRows;
+    if (gRaw[engine] > 0)
+        state.counters["ratio"] = double(ns) / 1e9 / double(state.iterations()) / gRaw[engine];
+}
+
+}  // namespace
+
+BENCHMARK(BM_IslRowsRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_IslRowsClsISL)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char **argv)
+{
+    return benchsupport::run<QCoreApplication>(argc, argv, [] {
+        for (auto &c : gCn)
+            c.reset();
+    });
+}
