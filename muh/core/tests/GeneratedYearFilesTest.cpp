@@ -2,8 +2,8 @@
 // engines: the demo books of a year (sales and purchases with VAT, rent with
 // its income tax withheld, freight with VAT withheld) read and calculated
 // period by period as the workbench's cycle does, then every month's KDV1,
-// MUHSGK and KDV2 file and every quarter's provisional file written and
-// validated against data/xsd.
+// MUHSGK and KDV2 file, every quarter's provisional file and the annual
+// income-tax file written and validated against data/xsd.
 #include "MuhTestSupport.h"
 
 #include "common/data/broker/mdlDBVersion.h"
@@ -18,12 +18,16 @@
 #include "muh/core/MdlMuhasebe_Kdv2.h"
 #include "muh/core/MdlMuhasebe_Muhsgk.h"
 #include "muh/core/MdlMuhasebe_Tablo.h"
+#include "muh/core/MdlMuhasebe_Beyan.h"
+#include "qxrforms/beyan/core/BeyanAyar.h"
 #include "qxrforms/beyan/core/BeyanKdv1.h"
 #include "qxrforms/beyan/core/BeyanKdv1Xml.h"
 #include "qxrforms/beyan/core/BeyanKdv2.h"
 #include "qxrforms/beyan/core/BeyanGeciciXml.h"
 #include "qxrforms/beyan/core/BeyanMaliTablo.h"
 #include "qxrforms/beyan/core/BeyanMuhsgk.h"
+#include "qxrforms/beyan/core/BeyanYillikHesap.h"
+#include "qxrforms/beyan/core/BeyanYillikXml.h"
 #include "qxrforms/beyan/core/clsBeyanExport.h"
 #include "testing/fixtures/DemoLedger.h"
 
@@ -144,7 +148,32 @@ TEST_P(GeneratedYearFiles, EveryFileOfAGeneratedYearValidatesAgainstItsSchema)
         EXPECT_TRUE(m.isEmpty()) << m.join(u'\n').toStdString();
         gecerli(out, "GGECICI_1.xsd", QStringLiteral("GECICI %1").arg(ceyrek));
     }
-    EXPECT_EQ(dosya_, 40);
+    // The annual income tax of the year, its attachments' stamp duties typed by the office.
+    ASSERT_TRUE(BeyanAyar::damgaYaz({{QStringLiteral("BEYANNAME/KURUM-GELIR/EK-BILANCO"), 1200},
+                                     {QStringLiteral("BEYANNAME/KURUM-GELIR/EK-GLRTABLO"), 600}},
+                                    QDate(2025, 1, 1)));
+    const BeyanGecici::HesapTutar hesap = [](const QString &ifade, int ba, const QString &o1, const QString &o2, const QString &o3,
+                                             int flags, qint32 ilk, qint32 son) {
+        const BynTutar t = puBynHesapTutar_dbl(ifade, ba, o1, o2, o3, flags, ilk, son);
+        return BeyanGecici::Tutar{t.value, t.ok, t.error};
+    };
+    const BeyanYillik::TabloDeger tablo = [](int tur, const QString &kod) {
+        return BeyanYillik::prYilTabloDeger_dbl(tur, kod, 2024, 4);
+    };
+    BeyanDongu::Sonuc y = BeyanYillik::prYilRead(year(), 0, qint32(day(2024, 1, 1)), qint32(day(2024, 12, 31)), hesap, tablo);
+    ASSERT_TRUE(y.ok) << y.hata.toStdString();
+    QHash<long, double> store;
+    y = BeyanYillik::prYearCalc(year(), 0, 2024, 25, &store);
+    ASSERT_TRUE(y.ok) << y.hata.toStdString();
+    BeyanYillik::YilXmlGirdi yg;
+    yg.varyant = 0;
+    yg.yil = 2024;
+    yg.faaliyetKodlari = QStringLiteral("471101");
+    QStringList ym;
+    const QString yillik = BeyanYillik::prYilXml_str(year(), yg, QStringLiteral("YGELIR_1"), ym);
+    EXPECT_TRUE(ym.isEmpty()) << ym.join(u'\n').toStdString();
+    gecerli(yillik, "YGELIR_1.xsd", QStringLiteral("YGELIR"));
+    EXPECT_EQ(dosya_, 41);
 }
 
 QUXOR_ENGINE_SUITE(GeneratedYearFiles);
