@@ -1750,11 +1750,11 @@ private:
             };
         };
         add(QStringLiteral("genel_muhasebe"), ledgerIdle(), [this]() { openVatWorkbench(acting_); });
-        // "İşletme" ends the ledger with that module's code: the launcher takes
-        // it (this build has no such module file and says so) and the user
-        // comes back to the ledger from the launcher.
-        menuSteps(QStringLiteral("beyan"), QStringLiteral("FrmQxrBeyan"), {QStringLiteral("Modüller"), QStringLiteral("İşletme")});
-        add(QStringLiteral("baslatici_isletme"),
+        // "S. M. Defteri" ends the ledger with that module's code: the launcher
+        // takes it (this build has no such module file and says so) and the
+        // user comes back to the ledger from the launcher.
+        menuSteps(QStringLiteral("beyan"), QStringLiteral("FrmQxrBeyan"), {QStringLiteral("Modüller"), QStringLiteral("S. M. Defteri")});
+        add(QStringLiteral("baslatici_smdefter"),
             [this]() {
                 shown_ = messageBox();
                 return shown_ && !top(QStringLiteral("FrmQxrBeyan")) && !top(QStringLiteral("FrmMuh_Ana"));

@@ -760,12 +760,12 @@ TEST_F(WalkTest, TheWorkbenchSwitchesThroughTheLauncherAndEndsTheProgram)
     ASSERT_EQ(road.failure(), QString()) << road.output.toStdString();
     ASSERT_TRUE(road.finished) << "steps: " << road.steps().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(road.exitCode, 0) << road.output.toStdString();
-    EXPECT_TRUE(road.value(QStringLiteral("baslatici_isletme"), QStringLiteral("text")).contains(QStringLiteral("modül")))
-        << road.value(QStringLiteral("baslatici_isletme"), QStringLiteral("text")).toStdString();
+    EXPECT_TRUE(road.value(QStringLiteral("baslatici_smdefter"), QStringLiteral("text")).contains(QStringLiteral("modül")))
+        << road.value(QStringLiteral("baslatici_smdefter"), QStringLiteral("text")).toStdString();
     EXPECT_EQ(road.steps(),
               QStringList({QStringLiteral("giris"), QStringLiteral("ana_pencere"), QStringLiteral("mukellef_listesi"),
                            QStringLiteral("genel_muhasebe"), QStringLiteral("beyan"), QStringLiteral("beyan_Modüller"),
-                           QStringLiteral("beyan_İşletme"), QStringLiteral("baslatici_isletme"),
+                           QStringLiteral("beyan_S. M. Defteri"), QStringLiteral("baslatici_smdefter"),
                            QStringLiteral("baslaticiya_donus"), QStringLiteral("mukellef_listesi_yeniden"),
                            QStringLiteral("genel_muhasebe_yeniden"), QStringLiteral("beyan_yeniden"),
                            QStringLiteral("beyan_yeniden_Modüller"), QStringLiteral("beyan_yeniden_Programdan Çıkış"),
