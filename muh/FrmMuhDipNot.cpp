@@ -2,6 +2,7 @@
 #include "muh/MuhSatirKaydi.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/Messages.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlTracing.h"
@@ -35,13 +36,7 @@ const QList<QList<DnKolon>> kDnTables = {
 
 int dnSay(const QString &text, int icon, int buttons = qx::MsgOk, int defaultButton = 0)
 {
-    qx::MessageRequest r;
-    r.text = text;
-    r.icon = icon;
-    r.buttons = buttons;
-    r.defaultButton = defaultButton;
-    r.source = QStringLiteral("FrmMuhDipNot");
-    return qx::showMessage(r);
+    return qx::Messages(QStringLiteral("FrmMuhDipNot")).say(text, icon, buttons, defaultButton);
 }
 
 }  // namespace

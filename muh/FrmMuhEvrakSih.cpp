@@ -14,6 +14,7 @@
 #include "muh/MuhPencere.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/Messages.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlTracing.h"
@@ -329,14 +330,7 @@ bool FrmMuhEvrakSih::DblRec_Checked() const
 
 void FrmMuhEvrakSih::message(const QString &text, int icon, int buttons, int seconds, int defaultButton) const
 {
-    qx::MessageRequest m;
-    m.text = text;
-    m.icon = icon;
-    m.buttons = buttons;
-    m.timeoutSeconds = seconds;
-    m.defaultButton = defaultButton;
-    m.source = QStringLiteral("FrmMuhEvrakSih");
-    qx::showMessage(m);
+    qx::Messages(QStringLiteral("FrmMuhEvrakSih")).say(text, icon, buttons, defaultButton, seconds);
 }
 
 void FrmMuhEvrakSih::endEdits()

@@ -30,6 +30,7 @@
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/CtlTPanel.h"
 #include "ui/forms/MdlWQForm_Tools.h"
+#include "ui/forms/WindowKit.h"
 #include "ui/grid/clsGridEX.h"
 
 #include <QtCore/QTimer>
@@ -56,11 +57,6 @@ void ilerleme(CtlForm *f, int value, int maximum)
     f->setProgress_Val(value);
     f->setProgress_Visible(true);
 }
-
-struct BeklemeImleci {
-    BeklemeImleci() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BeklemeImleci() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -255,7 +251,7 @@ void FrmMuhFisAna::prFisCogalt()
     QString error;
     qint32 made = 0;
     {
-        BeklemeImleci c;
+        WindowKit::BusyCursor c;
         made = fisCogalt(cn_, id, h, &error);
     }
     if (made == 0 && !error.isEmpty())
@@ -299,7 +295,7 @@ void FrmMuhFisAna::prFisBirlestir()
     QString error;
     qint32 made = 0;
     {
-        BeklemeImleci c;
+        WindowKit::BusyCursor c;
         made = fisBirlestir(cn_, ids, h, &error);
     }
     if (made == 0)
@@ -319,7 +315,7 @@ void FrmMuhFisAna::prFisDuzelt()
     QString error;
     qint32 made = 0;
     {
-        BeklemeImleci c;
+        WindowKit::BusyCursor c;
         made = fisDuzelt(cn_, id, h, &error);
     }
     if (made == 0) {
@@ -356,7 +352,7 @@ void FrmMuhFisAna::prEvrakBazliAyristir()
     qint32 last = 0;
     QStringList errors;
     {
-        BeklemeImleci c;
+        WindowKit::BusyCursor c;
         ilerleme(chrome_->form(), 0, int(rows.size()));
         int done = 0;
         for (const auto &[id, d] : rows) {
@@ -417,7 +413,7 @@ void FrmMuhFisAna::prFisYazdir()
     QString path, tail;
     long rc = 0;
     {
-        BeklemeImleci c;
+        WindowKit::BusyCursor c;
         rc = MUH_ReportTemp(cn_, QStringLiteral("RPR_Fis"), condition, false, &path, &tail,
                             [this](int value, int maximum) { ilerleme(chrome_->form(), value, maximum); });
         chrome_->form()->setProgress_Visible(false);

@@ -12,6 +12,7 @@
 
 #include "common/data/broker/mdlDBVersion.h"
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/Messages.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlTracing.h"
@@ -37,14 +38,7 @@ namespace {
 
 int fdMesaj(const QString &text, int icon, int buttons = qx::MsgOk, int defaultButton = 0, int seconds = 0)
 {
-    qx::MessageRequest req;
-    req.text = text;
-    req.buttons = buttons;
-    req.icon = icon;
-    req.defaultButton = defaultButton;
-    req.timeoutSeconds = seconds;
-    req.source = QStringLiteral("FrmMuhFisDetay");
-    return qx::showMessage(req);
+    return qx::Messages(QStringLiteral("FrmMuhFisDetay")).say(text, icon, buttons, defaultButton, seconds);
 }
 
 GridColumn *fdCol(GridControl *g, const QString &key, const QString &caption, int width, const QString &format = QString())

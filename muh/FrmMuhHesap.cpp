@@ -11,6 +11,7 @@
 #include "muh/MuhPencere.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/Messages.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlMainLibrary.h"
@@ -51,23 +52,12 @@ const QString hsModule = QStringLiteral("Hesap Planı");
 
 void hsSay(const QString &text, int icon, int seconds = 0)
 {
-    qx::MessageRequest req;
-    req.text = text;
-    req.icon = icon;
-    req.timeoutSeconds = seconds;
-    req.source = QStringLiteral("FrmMuhHesap");
-    qx::showMessage(req);
+    qx::Messages(QStringLiteral("FrmMuhHesap")).say(text, icon, qx::MsgOk, 0, seconds);
 }
 
 bool hsAsk(const QString &text, int icon)
 {
-    qx::MessageRequest req;
-    req.text = text;
-    req.buttons = qx::MsgYesNo;
-    req.icon = icon;
-    req.defaultButton = 1;
-    req.source = QStringLiteral("FrmMuhHesap");
-    return qx::showMessage(req) == qx::ResYes;
+    return qx::Messages(QStringLiteral("FrmMuhHesap")).say(text, icon, qx::MsgYesNo, 1) == qx::ResYes;
 }
 
 const QString hsStandard = QStringLiteral("#,##0.00");

@@ -13,6 +13,7 @@
 
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/Messages.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/mdlTracing.h"
 #include "qxrforms/core/ModelFirms.h"
@@ -63,12 +64,7 @@ std::pair<int, int> declarationOf(const QString &key)
 
 void say(const QString &text, int icon)
 {
-    qx::MessageRequest req;
-    req.text = text;
-    req.icon = icon;
-    req.title = QStringLiteral("Model Firma İşlemleri");
-    req.source = QStringLiteral("FrmMuhOrnekHesap");
-    qx::showMessage(req);
+    qx::Messages(QStringLiteral("FrmMuhOrnekHesap")).sayTitled(QStringLiteral("Model Firma İşlemleri"), text, icon);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "muh/MuhPencere.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/Messages.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlMainLibrary.h"
@@ -405,13 +406,7 @@ void FrmMuhSihGiris::toFieldAfterTemplate()
 
 void FrmMuhSihGiris::message(const QString &text, int icon, int seconds)
 {
-    qx::MessageRequest req;
-    req.text = text;
-    req.buttons = qx::MsgOk;
-    req.icon = icon;
-    req.timeoutSeconds = seconds;
-    req.source = QStringLiteral("FrmMuhSihGiris");
-    qx::showMessage(req);
+    qx::Messages(QStringLiteral("FrmMuhSihGiris")).say(text, icon, qx::MsgOk, 0, seconds);
 }
 
 FrmMuhSihGiris::PostRun::PostRun(FrmMuhSihGiris *w) : w_(w)

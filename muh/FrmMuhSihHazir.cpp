@@ -8,6 +8,7 @@
 #include "muh/frmMuhSihHazirWiz.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/Messages.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_Accounts.h"
@@ -1114,14 +1115,7 @@ namespace MdlMuhasebe {
 
 int sihSay(const QWidget *window, const QString &text, int icon, int buttons, int defaultButton)
 {
-    qx::MessageRequest r;
-    r.text = text;
-    r.title = window->windowTitle();
-    r.icon = icon;
-    r.buttons = buttons;
-    r.defaultButton = defaultButton;
-    r.source = window->objectName();
-    return qx::showMessage(r);
+    return qx::Messages(window->objectName()).sayTitled(window->windowTitle(), text, icon, buttons, defaultButton);
 }
 
 void sihirbazHazirAc(QWidget *parent, int kind, const qx::DbConnectionPtr &cn, int firmaSablon, bool mukSelect)

@@ -11,6 +11,7 @@
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/data/mdlDatabaseAdo.h"
 #include "common/formats/clsCsvSpecial.h"
+#include "common/helpers/Messages.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlTracing.h"
@@ -31,14 +32,7 @@ const QStringList kDsmFields = {QStringLiteral("Kodu"), QStringLiteral("Adı"), 
 
 int dsmSay(const QString &text, int buttons, int icon, int defaultButton = 0)
 {
-    qx::MessageRequest r;
-    r.text = text;
-    r.title = kDsmCaption;
-    r.buttons = buttons;
-    r.icon = icon;
-    r.defaultButton = defaultButton;
-    r.source = QStringLiteral("FrmMuhToolFrame");
-    return qx::showMessage(r);
+    return qx::Messages(QStringLiteral("FrmMuhToolFrame")).sayTitled(kDsmCaption, text, icon, buttons, defaultButton);
 }
 
 class DsmMode : public ToolFrameMode

@@ -6,6 +6,7 @@
 #include "muh/MuhSatirKaydi.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/Messages.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlTracing.h"
@@ -22,11 +23,7 @@ namespace {
 
 void tgmSay(const QString &text)
 {
-    qx::MessageRequest req;
-    req.text = text;
-    req.icon = qx::IconCritical;
-    req.source = QStringLiteral("FrmMuhToolGrid");
-    qx::showMessage(req);
+    qx::Messages(QStringLiteral("FrmMuhToolGrid")).say(text, qx::IconCritical);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "muh/MdlMuhasebe_Run.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/Messages.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/mdlTracing.h"
 #include "ui/forms/DialogScript.h"
@@ -67,15 +68,7 @@ namespace MuhStokPencere {
 
 int mesaj(const QString &text, int buttons, int icon, int defaultButton, int seconds, const QString &title)
 {
-    qx::MessageRequest req;
-    req.text = text;
-    req.title = title;
-    req.buttons = buttons;
-    req.icon = icon;
-    req.defaultButton = defaultButton;
-    req.timeoutSeconds = seconds;
-    req.source = QStringLiteral("Stok");
-    return qx::showMessage(req);
+    return qx::Messages(QStringLiteral("Stok")).sayTitled(title, text, icon, buttons, defaultButton, seconds);
 }
 
 void aracMenusu(QMenu *a, const MenuItemAdder &add, bool filter)

@@ -5,6 +5,7 @@
 #include "muh/core/MdlMuhasebe_Defter.h"
 #include "muh/core/MdlMuhasebe_Fis.h"
 
+#include "common/helpers/Messages.h"
 #include "common/helpers/MessageSeam.h"
 #include "ui/forms/ModuleChrome.h"
 #include "ui/services/MdlQuxorGenel_ModuleHost.h"
@@ -57,15 +58,7 @@ void aracVeModulMenuleri(ModuleChrome *chrome, const AddItem &add)
 int mesaj(const QString &source, const QString &title, const QString &text, int icon, int buttons, int timeout,
           int defaultButton)
 {
-    qx::MessageRequest r;
-    r.text = text;
-    r.title = title;
-    r.icon = icon;
-    r.buttons = buttons;
-    r.timeoutSeconds = timeout;
-    r.defaultButton = defaultButton;
-    r.source = source;
-    return qx::showMessage(r);
+    return qx::Messages(source).sayTitled(title, text, icon, buttons, defaultButton, timeout);
 }
 
 }  // namespace MuhPencere

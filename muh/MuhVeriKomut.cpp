@@ -18,6 +18,7 @@
 #include "muh/core/MdlMuhasebe_Stok.h"
 #include "ui/dialogs/FrmWQSelect.h"
 #include "ui/forms/CtlForm.h"
+#include "ui/forms/WindowKit.h"
 #include "ui/grid/GridDataLayer.h"
 
 #include <QtCore/QFileInfo>
@@ -30,11 +31,6 @@ int ileti(const QString &text, int icon, int buttons = qx::MsgOk, int seconds = 
 {
     return MuhPencere::mesaj(QStringLiteral("FrmMuh_Ana"), QString(), text, icon, buttons, seconds, defaultButton);
 }
-
-struct KumSaati {
-    KumSaati() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~KumSaati() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -57,7 +53,7 @@ void kesinYilDevri(FrmMuh_Ana &)
     QString error;
     int written = 0;
     {
-        KumSaati c;
+        WindowKit::BusyCursor c;
         // The old opening stock goes and the new one comes in one transaction.
         written = MdlMuhasebe::STK_DevirYaz(file, year, &error);
     }
@@ -83,7 +79,7 @@ void indirilecekKdvListesi(FrmMuh_Ana &main)
     const qx::DbConnectionPtr fa = mdlQuxorDB::puCn_ado(4);
     QString path;
     {
-        KumSaati c;
+        WindowKit::BusyCursor c;
         path = mdlQuxorDB::puStkRprTmpFilename_str(
             cn, {{cn, QString(), QStringLiteral("SELECT * FROM [MUH_YevmiyeAna] WHERE ") + headFilter, QStringLiteral("MUH_YevmiyeAna")},
                  {cn, QString(), QStringLiteral("SELECT * FROM [MUH_YevmiyeDetay] WHERE ") + lineFilter, QStringLiteral("MUH_YevmiyeDetay")},
@@ -140,7 +136,7 @@ void transferCariKod(FrmMuh_Ana &main)
     QString path = req.fileName;
     bool ok = false;
     {
-        KumSaati c;
+        WindowKit::BusyCursor c;
         ok = MdlMuhasebe::cariKodDosyasiYaz(
             cn, serial, [](const QString &f) { return MdlQuxorGenel::firmValue(f).toString().trimmed(); }, path);
     }

@@ -8,6 +8,7 @@
 #include "common/data/broker/mdlDBVersion.h"
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
+#include "common/helpers/Messages.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlMainLibrary.h"
@@ -121,13 +122,7 @@ QString mmMsg(const char *key, const QStringList &pairs = {})
 
 int ask(const QString &text, const QString &title)
 {
-    qx::MessageRequest req;
-    req.text = text;
-    req.title = title;
-    req.buttons = qx::MsgYesNo;
-    req.icon = qx::IconQuestion;
-    req.source = QStringLiteral("frmMuhMukUpdate");
-    return qx::showMessage(req);
+    return qx::Messages(QStringLiteral("frmMuhMukUpdate")).sayTitled(title, text, qx::IconQuestion, qx::MsgYesNo);
 }
 
 // The accountant copy writes into a card by column key.

@@ -1,6 +1,7 @@
 #include "muh/core/MdlMuhasebe_DonemSonu.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/Messages.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlMainLibrary.h"
@@ -30,11 +31,7 @@ bool dsFail(QString *error, const QString &why)
 
 void dsHata(const QString &text)
 {
-    qx::MessageRequest r;
-    r.text = text;
-    r.icon = qx::IconCritical;
-    r.source = QStringLiteral("MdlMuhasebe.DSONU");
-    qx::showMessage(r);
+    qx::Messages(QStringLiteral("MdlMuhasebe.DSONU")).say(text, qx::IconCritical);
 }
 
 const QStringList kDsChartCols = {QStringLiteral("Hesap Kodu"), QStringLiteral("Hesap Adı"), QStringLiteral("Muavin Hesap"),

@@ -2,6 +2,7 @@
 
 #include "common/data/DbSchema.h"
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/Messages.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlTracing.h"
@@ -104,13 +105,8 @@ bool hasColumn(const qx::DbConnectionPtr &cn, const QString &table, const QStrin
 
 void showLocked(const QString &who)
 {
-    qx::MessageRequest req;
-    req.text = QStringLiteral("İlgili fiş '%1' tarafından kullanımda!").arg(who);
-    req.buttons = qx::MsgOk;
-    req.icon = qx::IconCritical;
-    req.timeoutSeconds = 2;
-    req.source = QStringLiteral("MdlMuhasebe.lv_int_oldYear");
-    qx::showMessage(req);
+    qx::Messages(QStringLiteral("MdlMuhasebe.lv_int_oldYear"))
+        .say(QStringLiteral("İlgili fiş '%1' tarafından kullanımda!").arg(who), qx::IconCritical, qx::MsgOk, 0, 2);
 }
 
 }  // namespace

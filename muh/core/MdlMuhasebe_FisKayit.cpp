@@ -1,6 +1,7 @@
 #include "muh/core/MdlMuhasebe_FisKayit.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/Messages.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlMainLibrary.h"
@@ -113,24 +114,16 @@ bool readLines(const qx::DbConnectionPtr &work, QList<WorkLine> &out)
 
 bool askSourceChange()
 {
-    qx::MessageRequest req;
-    req.text = QStringLiteral("ilgili fiş başka kaynaktan oluşturulmuş.\r\nkaynak muhasebe olarak değiştirilsin mi?");
-    req.buttons = qx::MsgYesNo;
-    req.icon = qx::IconQuestion;
-    req.defaultButton = 1;
-    req.source = QStringLiteral("FrmMuhFisDetay.prFisKayit");
-    return qx::showMessage(req) == qx::ResYes;
+    return qx::Messages(QStringLiteral("FrmMuhFisDetay.prFisKayit"))
+        .ask(QStringLiteral("ilgili fiş başka kaynaktan oluşturulmuş.\r\nkaynak muhasebe olarak değiştirilsin mi?"), true);
 }
 
 // The save's failure in the user's words: what failed and why.
 void showSaveFailure(const QString &why)
 {
-    qx::MessageRequest req;
-    req.text = why.isEmpty() ? QStringLiteral("Fiş kaydedilemedi.") : QStringLiteral("Fiş kaydedilemedi: ") + why;
-    req.buttons = qx::MsgOk;
-    req.icon = qx::IconCritical;
-    req.source = QStringLiteral("FrmMuhFisDetay.prFisKayit");
-    qx::showMessage(req);
+    qx::Messages(QStringLiteral("FrmMuhFisDetay.prFisKayit"))
+        .say(why.isEmpty() ? QStringLiteral("Fiş kaydedilemedi.") : QStringLiteral("Fiş kaydedilemedi: ") + why,
+             qx::IconCritical);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
+#include "common/helpers/Messages.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlMainLibrary.h"
@@ -113,13 +114,7 @@ double mhDay(const QVariant &v, double fallback)
 // A Yes/No question whose default answer is No.
 int mhAsk(const QString &text, int icon)
 {
-    qx::MessageRequest req;
-    req.text = text;
-    req.buttons = qx::MsgYesNo;
-    req.icon = icon;
-    req.defaultButton = 1;
-    req.source = QStringLiteral("MdlMuhasebe");
-    return qx::showMessage(req);
+    return qx::Messages(QStringLiteral("MdlMuhasebe")).say(text, icon, qx::MsgYesNo, 1);
 }
 
 QString mhNumberText(double v)

@@ -2,6 +2,7 @@
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
+#include "common/helpers/Messages.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlMainLibrary.h"
@@ -99,12 +100,7 @@ QString kiraEtiket(const QString &aciklama, int month)
 
 void kiraHata(const QString &text)
 {
-    qx::MessageRequest m;
-    m.text = text;
-    m.icon = qx::IconCritical;
-    m.timeoutSeconds = 2;
-    m.source = QStringLiteral("MdlMuhasebe.KIRA_Detay");
-    qx::showMessage(m);
+    qx::Messages(QStringLiteral("MdlMuhasebe.KIRA_Detay")).say(text, qx::IconCritical, qx::MsgOk, 0, 2);
 }
 
 KiraDurum kiraDetay(const qx::DbConnectionPtr &year, qint32 id, int day, int month, const KiraIstek &r, KiraSonuc &res)

@@ -19,6 +19,7 @@
 #include "ui/forms/CtlWizard.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/forms/clsQuxorForm.h"
+#include "ui/forms/WindowKit.h"
 #include "ui/grid/GridCardFitter.h"
 #include "ui/grid/GridControl.h"
 #include "ui/grid/clsGridEX.h"
@@ -80,15 +81,6 @@ const QString kXavMonth = QStringLiteral("Dönem");
 const QString kXavOfficial = QStringLiteral("Resmi Döküm Tarihi");
 const QString kXavFolder = QStringLiteral("edefterFolder");
 const char *const kXavTypes[5] = {"Açılış Fişi", "Tahsil Fişi", "Tediye Fişi", "Mahsup Fişi", "Kapanış Fişi"};
-
-class XavBusy
-{
-public:
-    XavBusy() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~XavBusy() { QApplication::restoreOverrideCursor(); }
-    XavBusy(const XavBusy &) = delete;
-    XavBusy &operator=(const XavBusy &) = delete;
-};
 
 QLabel *xavLabel(QWidget *page, const QString &markup)
 {
@@ -577,7 +569,7 @@ void FrmMuhXMLAlVer::resetSummary()
 
 bool FrmMuhXMLAlVer::prWqlImpCmdEnabled_bln()
 {
-    XavBusy busy;
+    WindowKit::BusyCursor busy;
     QString error;
     doc_ = J::SET_DOMDoc_Validate(cell(gxImp_, kXavFile).trimmed(), error);
     const J::ImportSummary s = J::importSummary(doc_, error);
@@ -617,7 +609,7 @@ bool FrmMuhXMLAlVer::prEdfCmdEnabled_bln(int page)
         return cell(gxEdf_, kXavMonth).toInt() != 0;
     }
     // EDF_E_02: the month is built afresh each time the page opens.
-    XavBusy busy;
+    WindowKit::BusyCursor busy;
     wiz_->setEnabled(false);
     J::EDefterBuild b;
     const int rc = J::pf_int_eDefterVeriHazirla(cell(gxEdf_, kXavMonth).toInt(), b, [this](int v, int max, const QString &t) {
@@ -790,7 +782,7 @@ void FrmMuhXMLAlVer::Wiz1_FinishProcess()
         return;
     running_ = true;
     {
-        XavBusy busy;
+        WindowKit::BusyCursor busy;
         bar_->setValue(0);
         J::XML_ProgressFormSet([this](int maximum, int value, const QString &, bool visible) {
             bar_->setMaximum(qMax(1, maximum));

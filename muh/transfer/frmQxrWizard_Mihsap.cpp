@@ -13,6 +13,7 @@
 #include "ui/forms/CtlWizard.h"
 #include "ui/forms/DockingPane.h"
 #include "ui/forms/clsQuxorForm.h"
+#include "ui/forms/WindowKit.h"
 #include "ui/grid/GridCardFitter.h"
 #include "ui/grid/GridControl.h"
 #include "ui/grid/clsGridEX.h"
@@ -66,15 +67,6 @@ GridColumn *mwList(GridControl *g, const QString &key, const QString &caption, c
     c->valueListChanged();
     return c;
 }
-
-class MwBusy
-{
-public:
-    MwBusy() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~MwBusy() { QApplication::restoreOverrideCursor(); }
-    MwBusy(const MwBusy &) = delete;
-    MwBusy &operator=(const MwBusy &) = delete;
-};
 
 const QString kMwResult = QStringLiteral("<table align=\"center\" border=\"1\" cellspacing=\"0\" cellpadding=\"14\" "
                                          "style=\"border-color: #808080; background-color: #e6e6e6;\"><tr><td>%1</td></tr></table>");
@@ -360,7 +352,7 @@ void frmQxrWizardMihsap::message(const QString &text, int icon, int seconds)
 
 int frmQxrWizardMihsap::prMihsapDataBegin_int()
 {
-    MwBusy busy;
+    WindowKit::BusyCursor busy;
     // Esc does not close the window while the service is asked.
     busy_ = true;
     CtlForm *chrome = w_.chrome();
@@ -487,7 +479,7 @@ void frmQxrWizardMihsap::progress(const QString &text, int value, int maximum)
 
 int frmQxrWizardMihsap::prMihsapDataEnd_int(QString &text)
 {
-    MwBusy busy;
+    WindowKit::BusyCursor busy;
     busy_ = true;
     const auto who = MdlMuhasebe::puMihsap_obj();
     const int rc = who ? transfer_->prMihsapDataEnd_int(ayar(), *who, text,

@@ -1,0 +1,18 @@
+#include "ui/forms/WindowKit.h"
+
+#include <QtGui/QGuiApplication>
+
+namespace WindowKit {
+
+BusyCursor::BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+
+BusyCursor::~BusyCursor() { release(); }
+
+void BusyCursor::release()
+{
+    if (on_)
+        QGuiApplication::restoreOverrideCursor();
+    on_ = false;
+}
+
+}  // namespace WindowKit
