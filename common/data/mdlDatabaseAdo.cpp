@@ -1,6 +1,7 @@
 #include "common/data/mdlDatabaseAdo.h"
 
 #include "common/data/DbSchema.h"
+#include "common/data/DbStatements.h"
 #include "common/data/SqlDialect.h"
 #include "common/formats/clsCsvSpecial.h"
 #include "common/helpers/MessageSeam.h"
@@ -322,17 +323,19 @@ void DBValue(QVariant &result, const CnArg &cnArg, const QString &sql, int mode,
         adoRecord(st);
         return;
     }
-    QSqlQuery q;
-    if (!sc.cn->exec(sql, {}, &st, qx::ErrorPolicy::Report, &q)) {
+    // Read through the cores' one statement helper; its failure is the one
+    // kept as the last status.
+    qx::DbRows rows;
+    if (!DbStatements::rows(sc.cn, sql, {}, &rows, &st)) {
         adoRecord(st);
         return;
     }
-    if (!q.next())
+    if (rows.rows.empty() || (mode == 1 && rows.rows.size() > 1))
         return;
-    const QVariant v = q.value(fieldIndex);
-    if (mode == 1 && q.next())
+    const QVector<QVariant> &row = rows.rows.front();
+    if (fieldIndex < 0 || fieldIndex >= row.size())
         return;
-    q.finish();
+    const QVariant &v = row[fieldIndex];
     if (v.isValid() && !v.isNull())
         result = v;
 }

@@ -5,6 +5,10 @@
 // Operations keep their own result conventions (a connection or nullptr,
 // True/False, 0 or an error number, "" on failure); the status of the last
 // failed operation, with the engine's message, is kept in DBLastStatus().
+// This is not a statement helper of its own: its scalar read goes through the
+// cores' one helper (DbStatements) and every failure is the data layer's
+// DbStatus; what it adds are the named connection, DDL, copy and reference
+// operations.
 
 #include "common/data/DbConnection.h"
 #include "common/data/RecordSet.h"
