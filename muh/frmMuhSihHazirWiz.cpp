@@ -82,10 +82,6 @@ bool frmMuhSihHazirWiz::load()
     wiz_ = new CtlWizard(this);
     wiz_->setObjectName(QStringLiteral("CtlWizard1"));
     wiz_->setButtonCancel_Visible(true);
-    wiz_->setButtonCancel_Caption(QStringLiteral("&Vazgeç"));
-    wiz_->setButtonPrevious_Caption(QStringLiteral("&Geri"));
-    wiz_->setButtonNext_Caption(QStringLiteral("İ&leri"));
-    wiz_->setButtonFinish_Caption(QStringLiteral("&Son"));
     wiz_->setButtonWidth(1200);
     wiz_->setStepsCaption_Visible(false);
     wiz_->setStepCount(2);

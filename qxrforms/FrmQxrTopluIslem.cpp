@@ -157,10 +157,6 @@ FrmQxrTopluIslem::FrmQxrTopluIslem(QWidget *parent) : QDialog(parent)
     wiz_ = new CtlWizard(content_);
     wiz_->setObjectName(QStringLiteral("Wiz1"));
     wiz_->setButtonCancel_Visible(true);
-    wiz_->setButtonCancel_Caption(QStringLiteral("&Vazgeç"));
-    wiz_->setButtonPrevious_Caption(QStringLiteral("&Geri"));
-    wiz_->setButtonNext_Caption(QStringLiteral("İ&leri"));
-    wiz_->setButtonFinish_Caption(QStringLiteral("&Son"));
     wiz_->setButtonWidth(1200);
     wiz_->setStepsCaption_Visible(false);
     popup_ = new CtlPopUp(this);

@@ -92,8 +92,6 @@ frmQxrWizard::frmQxrWizard(QWidget *parent) : QDialog(parent)
     wiz_ = new CtlWizard(content_);
     wiz_->setObjectName(QStringLiteral("wiz1"));
     wiz_->setButtonCancel_Visible(false);
-    wiz_->setButtonPrevious_Caption(QStringLiteral("&Geri"));
-    wiz_->setButtonNext_Caption(QStringLiteral("İ&leri"));
     wiz_->setButtonFinish_Caption(QStringLiteral("&Kaydet"));
     wiz_->setButtonWidth(1400);
     gx1_ = new clsGridEX(this);

@@ -204,9 +204,6 @@ FrmMuhXMLAlVer::FrmMuhXMLAlVer(QWidget *parent) : QDialog(parent)
     wiz_ = new CtlWizard(content_);
     wiz_->setObjectName(QStringLiteral("Wiz1"));
     wiz_->setButtonCancel_Visible(true);
-    wiz_->setButtonCancel_Caption(QStringLiteral("&Vazgeç"));
-    wiz_->setButtonPrevious_Caption(QStringLiteral("&Geri"));
-    wiz_->setButtonNext_Caption(QStringLiteral("İ&leri"));
     wiz_->setButtonFinish_Caption(QStringLiteral("&Başla"));
     wiz_->setButtonWidth(1400);
     // The pages decide the buttons, not the wizard's own step count.

@@ -22,6 +22,8 @@ public:
 
     qint64 backColor() const { return backColor_; }
     void setBackColor(qint64 v);
+    // The buttons start with the program's captions ("&Vazgeç", "&Geri",
+    // "İ&leri", "&Son"): a wizard sets only those it words otherwise.
     QString ButtonCancel_Caption() const;
     void setButtonCancel_Caption(const QString &v);
     QString ButtonPrevious_Caption() const;
