@@ -29,6 +29,7 @@
 #include "ui/forms/DockingPane.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/forms/MdlWQForm_Tools.h"
+#include "ui/forms/WindowKit.h"
 #include "ui/grid/GridDataLayer.h"
 #include "ui/grid/clsGridEX.h"
 
@@ -401,10 +402,10 @@ void FrmMuhDSonuForms::KIRA_Islem()
     f->setProgress_MaxVal(12);
     f->setProgress_Val(0);
     f->setProgress_Visible(true);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WindowKit::BusyCursor busy;
     MdlMuhasebe::KiraSonuc res;
     MdlMuhasebe::KIRA_Islem(r, &res);
-    QApplication::restoreOverrideCursor();
+    busy.release();
     f->setProgress_Visible(false);
     if (!res.mesajlar.isEmpty() && !MdlCtlForm::puQuit_bln()) {
         qx::MessageRequest m;
@@ -480,9 +481,9 @@ void FrmMuhDSonuForms::KDV_Islem()
     r.sihirbazHazirla = [this] { MNU_SihHazirla(); };
     r.cikis = [] { return MdlCtlForm::puQuit_bln(); };
     MdlMuhasebe::KdvSonuc res;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WindowKit::BusyCursor busy;
     MdlMuhasebe::KDV_Islem(r, &res);
-    QApplication::restoreOverrideCursor();
+    busy.release();
     if (!MdlCtlForm::puQuit_bln())
         KDV_GridEX2_Read();
 }
@@ -762,10 +763,10 @@ void FrmMuhDSonuForms::DSONU_Islem()
     f->setProgress_MaxVal(int(steps.size()));
     f->setProgress_Val(0);
     f->setProgress_Visible(true);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WindowKit::BusyCursor busy;
     MdlMuhasebe::DsonuSonuc res;
     const bool ok = MdlMuhasebe::DSONU_Islem(req, &res);
-    QApplication::restoreOverrideCursor();
+    busy.release();
     f->setProgress_Visible(false);
     running_ = false;
     for (int r = 1; r <= mainEx_->ubItemCount() && r <= req.satirlar.size(); ++r)

@@ -8,6 +8,7 @@
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
+#include "common/helpers/Messages.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlMainLibrary.h"
@@ -20,6 +21,7 @@
 #include "muh/core/mdlDemirbas.h"
 #include "muh/core/mdlDemirbas_Kart.h"
 #include "ui/forms/MdlWQForm_Tools.h"
+#include "ui/forms/WindowKit.h"
 #include "ui/grid/GridConnection.h"
 #include "ui/grid/clsGridEX.h"
 
@@ -79,15 +81,7 @@ std::shared_ptr<GridRowsRecordSet> dmRecords(const qx::DbRows &rows, const QStri
 int dmMessage(const QString &text, int icon = qx::IconInformation, int buttons = qx::MsgOk, int timeout = 0,
               int defaultButton = 0, const QString &title = QString())
 {
-    qx::MessageRequest r;
-    r.text = text;
-    r.title = title;
-    r.icon = icon;
-    r.buttons = buttons;
-    r.timeoutSeconds = timeout;
-    r.defaultButton = defaultButton;
-    r.source = QStringLiteral("FrmMuhDemirbas");
-    return qx::showMessage(r);
+    return qx::Messages(QStringLiteral("FrmMuhDemirbas")).sayTitled(title, text, icon, buttons, defaultButton, timeout);
 }
 
 // An amount or rate the Turkish way: "1.234,50".
@@ -508,12 +502,12 @@ void FrmMuhDemirbas::runPeriod(int type, const QString &codes)
     const QString title = type == DuzeltmeDemirbas ? QStringLiteral("Düzeltme İşlemleri") : QStringLiteral("Amortisman İşlemleri");
     QStringList messages;
     clsEnfProcessList process;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WindowKit::BusyCursor busy;
     puDmrbsDonemIslem(cnDbas_, type, QDate(mdlQuxorDB::puYil_int(), 1, 1), periodEnd(),
                       action(QStringLiteral("keyEntegrasyon"))->isChecked(), messages,
                       type == DuzeltmeDemirbas ? &process : nullptr, {}, codes,
                       action(QStringLiteral("keyAmortimanOmurSonu"))->isChecked());
-    QApplication::restoreOverrideCursor();
+    busy.release();
     if (!messages.isEmpty())
         dmMessage(messages.join(QLatin1Char('\n')), qx::IconExclamation, qx::MsgOk, 0, 0, title);
     if (type == DuzeltmeDemirbas && process.Adet() > 0) {

@@ -22,6 +22,7 @@
 #include "reports/MdlGridToFrp.h"
 #include "ui/forms/MdlWQForm_Tools.h"
 #include "ui/forms/CtlTPanel.h"
+#include "ui/forms/WindowKit.h"
 #include "ui/grid/clsGridEX.h"
 
 #include <QtCore/QLocale>
@@ -590,7 +591,7 @@ void FrmMuhFisAna::prGridDacRead(qint32 rowId, bool force)
         const QDate d = qx::dateOfDayNumber(listRs_->value(r, 4).toDouble());
         const QString ack = listRs_->value(r, 5).toString();
         caption = d.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" - ") + ack;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        WindowKit::BusyCursor busy;
         QList<FisIcerikSatir> lines;
         QString why;
         if (!fisIcerikOku(cn_, rowId, cmbHesap_->currentText(), ack, &lines, &why))
@@ -601,7 +602,7 @@ void FrmMuhFisAna::prGridDacRead(qint32 rowId, bool force)
             rows.push_back({s.stok, pad + s.hesapKodu, pad + s.hesapAdi, s.evrakTarihi, s.evrakNo, s.aciklama, s.borc,
                             s.alacak, s.rowStyle, s.ba});
         }
-        QApplication::restoreOverrideCursor();
+        busy.release();
     }
     contentTitle_->setText(caption);
     contentRs_->set({QStringLiteral("Stok"), QStringLiteral("Hesap Kodu"), QStringLiteral("Hesap Adı"),

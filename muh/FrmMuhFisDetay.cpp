@@ -36,6 +36,7 @@
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/DialogScript.h"
 #include "ui/forms/MdlWQForm_Tools.h"
+#include "ui/forms/WindowKit.h"
 #include "ui/grid/clsGridEX.h"
 
 #include <QtCore/QLocale>
@@ -1181,7 +1182,7 @@ void FrmMuhFisDetay::prHesapToplam()
     const QString code = gx_->valueC(QStringLiteral("Hesap Kodu")).toString();
     if (balanceBar_ && balanceBar_->isVisibleTo(this) && !code.isEmpty() && code != lastAccount_) {
         if (!balancesRead_) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+            WindowKit::BusyCursor busy;
             qx::DbRows rows;
             qx::DbStatus st;
             const bool read =
@@ -1192,7 +1193,7 @@ void FrmMuhFisDetay::prHesapToplam()
                                 .arg(MuhDb::sideSum(QStringLiteral("D.BA"), QStringLiteral("D.Tutar"), 0),
                                      MuhDb::sideSum(QStringLiteral("D.BA"), QStringLiteral("D.Tutar"), 1)),
                             {}, &rows, &st);
-            QApplication::restoreOverrideCursor();
+            busy.release();
             if (!read) {
                 // No balance is shown as 0: the bar says it could not read them, and reads again next time.
                 lblHAdi_->setText(QStringLiteral(" Hesap bakiyeleri okunamadı: ") + st.message);
@@ -1272,9 +1273,9 @@ void FrmMuhFisDetay::MENU_FisKaydet()
         saving_ = false;
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WindowKit::BusyCursor busy;
     const qint32 stored = prFisKayit(mainDB_, tempDB_, fisRowId_);
-    QApplication::restoreOverrideCursor();
+    busy.release();
     saving_ = false;
     if (stored == 0)
         return;

@@ -21,6 +21,7 @@
 #include "muh/core/MuhDb.h"
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/ModuleChrome.h"
+#include "ui/forms/WindowKit.h"
 #include "ui/grid/clsGridEX.h"
 
 #include <QtGui/QAction>
@@ -212,9 +213,9 @@ void FrmMuhFisDetay::prBakiyeKapamaIslem(const BakiyeKapamaIstek &request)
     const auto pick = [this, group](const QString &code, const QString &name) {
         return MUH_HesapListe(group, true, name, code + QStringLiteral(" - ") + name, mainDB_);
     };
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WindowKit::BusyCursor busy;
     const bool read = bakiyeKapamaSatirlari(mainDB_, request, pick, lines, &stopped);
-    QApplication::restoreOverrideCursor();
+    busy.release();
     if (!read) {
         fdMesaj(QStringLiteral("Hesap bakiyeleri okunamadı."), qx::IconCritical);
         return;
@@ -311,11 +312,11 @@ void FrmMuhFisDetay::MENU_Kapanis()
     commitPending();
     if (!replaceAsk())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WindowKit::BusyCursor busy;
     QList<FisUretSatir> lines;
     qx::DbStatus st;
     const bool ok = kapanisSatirlari(mainDB_, lines) && fisSatirlariDegistir(tempDB_, fisRowId_, lines, progressBar(), &st);
-    QApplication::restoreOverrideCursor();
+    busy.release();
     if (!ok) {
         fdMesaj(QStringLiteral("Kapanış fişi oluşturulamadı."), qx::IconCritical);
         reloadLines();
@@ -338,10 +339,10 @@ void FrmMuhFisDetay::MUH_FisAcls()
     }
     if (!replaceAsk())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WindowKit::BusyCursor busy;
     QString table, failed;
     const bool read = puAcilisSatirlari_obj(path, mainDB_, &table, &failed);
-    QApplication::restoreOverrideCursor();
+    busy.release();
     if (!read) {
         fdMesaj(QStringLiteral("Açılış fişi satırları oluşturulamadı: ") + failed, qx::IconCritical);
         return;
@@ -352,10 +353,10 @@ void FrmMuhFisDetay::MUH_FisAcls()
                 qx::IconCritical);
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WindowKit::BusyCursor writing;
     qx::DbStatus st;
     const bool ok = fisSatirlariDegistir(tempDB_, fisRowId_, lines, progressBar(), &st);
-    QApplication::restoreOverrideCursor();
+    writing.release();
     if (!ok) {
         fdMesaj(QStringLiteral("Açılış fişi oluşturulamadı."), qx::IconCritical);
         reloadLines();

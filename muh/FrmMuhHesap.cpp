@@ -32,6 +32,7 @@
 #include "ui/forms/DialogScript.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/forms/MdlWQForm_Tools.h"
+#include "ui/forms/WindowKit.h"
 #include "ui/grid/GridConnection.h"
 #include "ui/grid/clsGridEX.h"
 
@@ -425,9 +426,9 @@ void FrmMuhHesap::prGridRefresh(const QString &positionOn)
     list_->setTag(sql);
     qx::DbRows rows;
     qx::DbStatus st;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WindowKit::BusyCursor busy;
     const bool ok = MuhDb::rows(cn_, sql, {}, &rows, &st);
-    QApplication::restoreOverrideCursor();
+    busy.release();
     if (!ok)
         hsSay(QStringLiteral("Hesap planı okunamadı.\n") + st.message, qx::IconCritical);
     const QStringList fields = {QStringLiteral("Hesap Kodu"), QStringLiteral("Hesap Adı"),  QStringLiteral("Özel Kod 1"),
@@ -893,9 +894,9 @@ void FrmMuhHesap::mihsapGonder()
 {
     QString text;
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        WindowKit::BusyCursor busy;
         text = MdlMuhasebe::puMihsapHesapPlanGonder_str(cn_);
-        QApplication::restoreOverrideCursor();
+        busy.release();
     }
     if (!text.isEmpty())
         qx::showMessage(text, hsModule, qx::MsgOk, qx::IconNone);

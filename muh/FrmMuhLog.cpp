@@ -14,6 +14,7 @@
 #include "muh/core/MdlMuhasebe_FisKomut.h"
 #include "muh/core/MuhDb.h"
 #include "ui/forms/MdlWQForm_Tools.h"
+#include "ui/forms/WindowKit.h"
 #include "ui/grid/GridConnection.h"
 #include "ui/grid/clsGridEX.h"
 
@@ -312,7 +313,7 @@ void FrmMuhLog::GeriAL()
         if (gridSil_->sourceRowAt(pos) >= 0)
             ids << gridSil_->value(pos, gridSil_->columns().item(QStringLiteral("RowID"))).toInt();
     int restored = 0;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WindowKit::BusyCursor busy;
     for (qint32 id : ids) {
         QString refusal;
         if (MdlMuhasebe::logGeriAl(cn_, id, &refusal) > 0) {
@@ -326,7 +327,7 @@ void FrmMuhLog::GeriAL()
             qx::showMessage(req);
         }
     }
-    QApplication::restoreOverrideCursor();
+    busy.release();
     if (restored > 0) {
         GridYenile();
         qx::MessageRequest req;

@@ -25,6 +25,7 @@
 #include "ui/dialogs/MdlWQInputBox.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/forms/MdlWQForm_Tools.h"
+#include "ui/forms/WindowKit.h"
 #include "ui/grid/GridConnection.h"
 #include "ui/grid/GridDataLayer.h"
 #include "ui/grid/clsGridEX.h"
@@ -500,14 +501,14 @@ void FrmMuhRprBAForm::olustur()
     g->setRecordSet(nullptr);
     BaBsCariListesi cariler;
     QString error;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WindowKit::BusyCursor busy;
     BaBsOkuma r;
     if (!cariler.oku(mdlQuxorDB::puCn_ado(4), &error)) {
         r.error = error;
     } else {
         r = prAutomaticRead(tab() == 1 ? BaBsSatis : BaBsAlis, firstDay(), lastDay(), month(), expr, taban_, cn_, cariler);
     }
-    QApplication::restoreOverrideCursor();
+    busy.release();
     reload();
     if (!r.ok) {
         bbMessage(QStringLiteral("Kayıtlar oluşturulamadı; dönemin önceki kayıtları olduğu gibi bırakıldı.\n") + r.error,

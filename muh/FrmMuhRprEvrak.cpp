@@ -19,6 +19,7 @@
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/forms/MdlWQForm_Tools.h"
+#include "ui/forms/WindowKit.h"
 #include "ui/grid/GridFilter.h"
 #include "ui/grid/GridDataLayer.h"
 #include "ui/grid/clsGridEX.h"
@@ -166,9 +167,9 @@ void FrmMuhRprEvrak::init()
     grid_->setTag(MdlMuhasebe::evrakKayitSql(MdlMuhasebe::evrakKayitCariRef(cn_)));
     gx_->lytLoad(QStringLiteral("Muhasebe\\EvrakKayit"));
     fillValueLists();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WindowKit::BusyCursor busy;
     readList();
-    QApplication::restoreOverrideCursor();
+    busy.release();
 }
 
 bool FrmMuhRprEvrak::readList()

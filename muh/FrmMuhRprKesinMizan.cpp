@@ -19,6 +19,7 @@
 #include "muh/core/MdlMuhasebe_BaBs.h"
 #include "muh/core/MuhDb.h"
 #include "ui/forms/MdlWQForm_Tools.h"
+#include "ui/forms/WindowKit.h"
 #include "ui/grid/GridConnection.h"
 #include "ui/grid/GridDataLayer.h"
 #include "ui/grid/clsGridEX.h"
@@ -270,9 +271,9 @@ void FrmMuhRprKesinMizan::oku()
     grid_->endCellEdit(true);
     grid_->setRecordSet(nullptr);
     QString error;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WindowKit::BusyCursor busy;
     const bool ok = BynRead(mdlQuxorDB::puYil_int(), cn_, mdlQuxorDB::puCn_ado(2), &error);
-    QApplication::restoreOverrideCursor();
+    busy.release();
     bind();
     if (!ok)
         kmMessage(QStringLiteral("Kesin mizan oluşturulamadı; önceki satırlar olduğu gibi bırakıldı.\n") + error, qx::IconCritical);

@@ -22,6 +22,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include "ui/forms/CtlDateBox.h"
+#include "ui/forms/WindowKit.h"
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHeaderView>
@@ -264,7 +265,7 @@ void FrmMuhRprMizan::kartDegisti()
 void FrmMuhRprMizan::GridYenile(int bits)
 {
     uygula_->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WindowKit::BusyCursor busy;
     const MdlMuhasebe::MizanKart k = kart();
     if (bits & 1) {
         grid_->setRowCount(0);
@@ -288,7 +289,7 @@ void FrmMuhRprMizan::GridYenile(int bits)
     }
     actions_.value(QStringLiteral("Yazdır"))->setEnabled(grid_->rowCount() > 1);
     uygula_->setEnabled(tmpPath_.isEmpty());
-    QApplication::restoreOverrideCursor();
+    busy.release();
     currentRowChanged();
 }
 
@@ -441,9 +442,9 @@ bool FrmMuhRprMizan::Yazdir()
                           return QVariant(QString(k1 * int(code.count(u'.')), QChar(0x00A0)));
                       });
     };
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WindowKit::BusyCursor busy;
     const bool printed = runReport(job);
-    QApplication::restoreOverrideCursor();
+    busy.release();
     return printed;
 }
 

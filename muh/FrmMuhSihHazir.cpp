@@ -18,6 +18,7 @@
 #include "ui/forms/DialogScript.h"
 #include "ui/forms/DockingPane.h"
 #include "ui/forms/MdlWQForm_Tools.h"
+#include "ui/forms/WindowKit.h"
 #include "ui/grid/clsGridEX.h"
 
 #include <QtCore/QDate>
@@ -913,12 +914,12 @@ void FrmMuhSihHazir::prWizardCopy(const qx::DbConnectionPtr &target, bool messag
     }
     if (ids.isEmpty() || !target)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WindowKit::BusyCursor busy;
     QList<qint32> made;
     QString err;
     const bool ok = sihKopyala(cn_, ids, target, &made, &err);
     listOku(target == cn_ && !made.isEmpty() ? made.last() : currentTemplate());
-    QApplication::restoreOverrideCursor();
+    busy.release();
     if (!ok)
         say(err, qx::IconCritical);
     else if (message)

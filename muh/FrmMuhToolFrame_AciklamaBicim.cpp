@@ -12,6 +12,7 @@
 #include "common/helpers/mdlMainLibrary.h"
 #include "muh/core/MdlMuhasebe_AciklamaBicim.h"
 #include "ui/forms/CtlForm.h"
+#include "ui/forms/WindowKit.h"
 #include "ui/grid/clsGridEX.h"
 
 #include <QtGui/QGuiApplication>
@@ -163,7 +164,7 @@ void MNU_Servis_AckBicimlendir(FrmMuh_Ana &main)
               docNo = w.property("ACF_dacEvr").toInt();
     const bool headerList = w.property("ACF_macAckList").toBool(), partyList = w.property("ACF_dacAckList").toBool();
     CtlForm *chrome = main.CtlForm1;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    WindowKit::BusyCursor busy;
     chrome->setProgress_Type(0);
     chrome->setProgress_Visible(true);
     const AciklamaBicimSonuc r =
@@ -174,7 +175,7 @@ void MNU_Servis_AckBicimlendir(FrmMuh_Ana &main)
                                   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                               });
     chrome->setProgress_Visible(false);
-    QGuiApplication::restoreOverrideCursor();
+    busy.release();
     MdlWQForm::MsgBoxEX(r.ok ? QStringLiteral("Açıklama biçimlendirme işlemi tamamlandı.") : r.error, QString(), QString(),
                         QStringLiteral("Açıklama Biçimlendirme"), 0, r.ok ? 64 : 16);
 }

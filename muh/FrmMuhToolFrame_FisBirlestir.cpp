@@ -10,6 +10,7 @@
 #include "common/helpers/mdlMainLibrary.h"
 #include "muh/core/MdlMuhasebe_FisBirlestir.h"
 #include "ui/forms/CtlForm.h"
+#include "ui/forms/WindowKit.h"
 #include "ui/grid/clsGridEX.h"
 
 #include <QtCore/QDate>
@@ -156,7 +157,7 @@ private:
         running_ = true;
         CtlForm *chrome = frame_.chrome()->form();
         chrome->setEventEnable(false);
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        WindowKit::BusyCursor busy;
         chrome->setProgress_Visible(true);
         const MdlMuhasebe::FisBirlestirSonuc r =
             MdlMuhasebe::fisBirlestir(frame_.CN(), card(), [chrome](int value, int maximum) {
@@ -165,7 +166,7 @@ private:
                 QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             });
         chrome->setProgress_Visible(false);
-        QGuiApplication::restoreOverrideCursor();
+        busy.release();
         chrome->setEventEnable(true);
         running_ = false;
         if (!r.ok)

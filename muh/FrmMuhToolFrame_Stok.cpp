@@ -12,6 +12,7 @@
 #include "muh/MuhGridColumn.h"
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/DockingPane.h"
+#include "ui/forms/WindowKit.h"
 #include "ui/grid/GridDataLayer.h"
 #include "ui/grid/clsGridEX.h"
 
@@ -162,9 +163,9 @@ private:
             return;
         MdlMuhasebe::StkSilSonuc r;
         QString error;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        WindowKit::BusyCursor busy;
         const bool ok = MdlMuhasebe::STK_MuhHareketSil(r, &error, frame_.CN());
-        QApplication::restoreOverrideCursor();
+        busy.release();
         if (!ok)
             say(error + QStringLiteral("\nHiçbir stok hareketi silinmedi."), qx::MsgOk, qx::IconCritical);
         else

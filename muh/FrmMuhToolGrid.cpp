@@ -17,6 +17,7 @@
 #include "muh/MuhStokRapor.h"
 #include "muh/core/MdlMuhasebe_StokIslem.h"
 #include "ui/forms/MdlWQForm_Tools.h"
+#include "ui/forms/WindowKit.h"
 #include "muh/core/MdlMuhasebe_Defter.h"
 #include "muh/core/MdlMuhasebe_HesapIslem.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
@@ -970,7 +971,7 @@ void FrmMuhToolGrid::HesapTemizle_Islem()
     if (qx::showMessage(ask) != qx::ResYes || !MuhRun::puYazmaYetkisi_bln())
         return;
     const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WindowKit::BusyCursor busy;
     for (int p = 1; p <= grid_->itemCount(); ++p) {
         const int r = grid_->sourceRowAt(p);
         if (!mdlMainLibrary::gf_bln_toBoolean(rs_->value(r, 0)))
@@ -979,7 +980,7 @@ void FrmMuhToolGrid::HesapTemizle_Islem()
         if (MdlMuhasebe::gf_bln_isHesapSil(code, false, cn) && MdlMuhasebe::HesapTemizle_Sil(cn, code))
             ++deleted_;
     }
-    QApplication::restoreOverrideCursor();
+    busy.release();
 }
 
 namespace MuhToolGrid {

@@ -23,6 +23,7 @@
 #include "ui/forms/DialogScript.h"
 #include "ui/forms/DockingPane.h"
 #include "ui/forms/MdlWQForm_Tools.h"
+#include "ui/forms/WindowKit.h"
 #include "ui/grid/GridDataLayer.h"
 #include "ui/grid/clsGridEX.h"
 
@@ -323,9 +324,9 @@ void FrmQxrStkSair::fisDokumu()
     if (ids.isEmpty())
         return;
     QString error;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WindowKit::BusyCursor busy;
     const QString path = STK_SairRaporDb(ids, &error, cn_);
-    QApplication::restoreOverrideCursor();
+    busy.release();
     if (path.isEmpty()) {
         MuhStokPencere::mesaj(error, qx::MsgOk, qx::IconCritical);
         return;

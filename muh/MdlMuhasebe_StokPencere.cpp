@@ -14,6 +14,7 @@
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/mdlTracing.h"
 #include "ui/forms/DialogScript.h"
+#include "ui/forms/WindowKit.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
@@ -51,9 +52,9 @@ void STK_DetayDeger(const QString &code, QWidget *parent)
     QString error;
     if (code.trimmed().isEmpty())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WindowKit::BusyCursor busy;
     const bool ok = STK_DetayDegerSatirlari(code, rows, &error);
-    QApplication::restoreOverrideCursor();
+    busy.release();
     if (!ok) {
         MuhStokPencere::mesaj(error.isEmpty() ? QStringLiteral("Stok detay değerleri hazırlanamadı.") : error, qx::MsgOk,
                               qx::IconCritical);

@@ -9,6 +9,7 @@
 #include "common/services/MdlQuxorGenel_StockReports.h"
 #include "reports/ReportJob.h"
 #include "reports/engine/ReportObjects.h"
+#include "ui/forms/WindowKit.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QLocale>
@@ -100,9 +101,9 @@ bool STK_RprEnvanter(const QVariant &date, qint16 kind, QWidget *parent)
     QString error;
     MdlQuxorGenel::StockWorkDb work;
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        WindowKit::BusyCursor busy;
         work = MdlQuxorGenel::stockInventory(day, kind, method, &error);
-        QApplication::restoreOverrideCursor();
+        busy.release();
     }
     if (!work) {
         reportMessage(error.isEmpty() ? QStringLiteral("Stok durumu hazırlanamadı.") : error);

@@ -7,6 +7,7 @@
 #include "common/data/broker/mdlDBVersion.h"
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/DialogSeams.h"
+#include "common/helpers/Messages.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlTracing.h"
@@ -16,6 +17,7 @@
 #include "ui/forms/CtlWizard.h"
 #include "ui/forms/DialogScript.h"
 #include "ui/forms/DockingPane.h"
+#include "ui/forms/WindowKit.h"
 #include "ui/grid/GridDataLayer.h"
 #include "ui/grid/clsGridEX.h"
 
@@ -115,14 +117,7 @@ void xiwBind(GridControl *g, DbGridConnection *link, const QString &sql, const Q
 
 int xiwMessage(const QString &text, int buttons, int icon, const QString &title = QString(), int defaultButton = 0)
 {
-    qx::MessageRequest r;
-    r.text = text;
-    r.title = title;
-    r.buttons = buttons;
-    r.icon = icon;
-    r.defaultButton = defaultButton;
-    r.source = QStringLiteral("FrmQxrXMLImport");
-    return qx::showMessage(r);
+    return qx::Messages(QStringLiteral("FrmQxrXMLImport")).sayTitled(title, text, icon, buttons, defaultButton);
 }
 
 }  // namespace
@@ -730,7 +725,7 @@ void FrmQxrXMLImport::Wiz1_StepNext()
         return;
     const int step = currentStep();
     if (step >= AsamaCari && step <= AsamaKasa) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        WindowKit::BusyCursor busy;
         QString error;
         CtlForm *f = chrome_->form();
         const bool ok = AsamaKaydet(step, {*stepList(), stagingCn_, mdlQuxorDB::puCn_ado(1), serial_, &error,
@@ -740,7 +735,7 @@ void FrmQxrXMLImport::Wiz1_StepNext()
                                                f->setProgress_Visible(value < maximum);
                                            }});
         f->setProgress_Visible(false);
-        QApplication::restoreOverrideCursor();
+        busy.release();
         if (!ok)
             xiwMessage(error, qx::MsgOk, qx::IconCritical, windowTitle());
     }
@@ -811,7 +806,7 @@ void FrmQxrXMLImport::TransferBasla()
     link_.reset();
     stagingCn_->close();
     stagingCn_.reset();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WindowKit::BusyCursor busy;
     const TransferSonuc r = MdlXmlImport::TransferBasla(
         formType_, file_, staging_, secenek_, first, last, year,
         [this](const QString &caption, int maximum, int value) {
@@ -823,7 +818,7 @@ void FrmQxrXMLImport::TransferBasla()
                 SetPBarValue(0);
         },
         &firma_);
-    QApplication::restoreOverrideCursor();
+    busy.release();
     bindDocuments();
     picFirma_->update();
     wiz_->setButtonPrevious_Enabled(true);
@@ -868,7 +863,7 @@ void FrmQxrXMLImport::MENU_Yapistir(bool allRows)
     GridColumn *c = grid2_->currentColumn();
     if (!c || c->editType() != GridCodes::EditTextBox)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WindowKit::BusyCursor busy;
     grid2_->setRedraw(false);
     const int keep = grid2_->row();
     for (int pos = 1; pos <= grid2_->itemCount(); ++pos) {
@@ -878,7 +873,7 @@ void FrmQxrXMLImport::MENU_Yapistir(bool allRows)
     }
     grid2_->setRow(keep);
     grid2_->setRedraw(true);
-    QApplication::restoreOverrideCursor();
+    busy.release();
     codeRowWritten();
 }
 
