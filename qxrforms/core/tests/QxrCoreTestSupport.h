@@ -46,12 +46,14 @@ inline void openLedgerTaxpayerAbc(const QString &root, QString *dir)
 
 // The one engine fixture with the data root `root` pointed at and left
 // empty: a suite builds what it needs (openLedgerTaxpayerAbc, DataRootBuilder).
+// The user's data folder is the test's own.
 class RootFixture : public quxor::testing::EngineFixture
 {
 protected:
     DataRoot dataRoot() const override { return DataRoot::Empty; }
     void SetUp() override
     {
+        qputenv("XDG_DATA_HOME", path(QStringLiteral("xdg")).toUtf8());
         root = EngineFixture::root();
         EngineFixture::SetUp();
     }
@@ -60,14 +62,12 @@ protected:
 using EngineRootTest = quxor::testing::OnEngines<RootFixture>;
 
 // The taxpayer ABC of openLedgerTaxpayerAbc on the root, its folder `dir`,
-// its 2024 year file `year` and the common database `common`; the settings
-// of the test's own.
+// its 2024 year file `year` and the common database `common`.
 class LedgerAbcFixture : public RootFixture
 {
 protected:
     void SetUp() override
     {
-        qputenv("XDG_DATA_HOME", path(QStringLiteral("xdg")).toUtf8());
         RootFixture::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;

@@ -21,7 +21,6 @@ class TopluIslemTest : public qxrtest::EngineRootTest
 protected:
     void SetUp() override
     {
-        qputenv("XDG_DATA_HOME", path(QStringLiteral("xdg")).toUtf8());
         RootFixture::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
