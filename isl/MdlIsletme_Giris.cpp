@@ -68,7 +68,9 @@ void prepareLibrary(const QVariantList &params)
     if (const QString settings = params.at(SettingsKey).toString(); !settings.isEmpty())
         MdlReg::setSettingsRoot(settings);
     if (dbKind == 1 && !qx::DbConnection::pgServer().valid())
-        ServerSettings::apply(1);
+        // The launcher applied and checked these settings before loading the
+        // module; without a named database the first open says it is missing.
+        (void)ServerSettings::apply(1);
     MdlQuxorGenel::puCalismaModuAta(params.at(UsageMode).toInt());
 }
 

@@ -74,7 +74,9 @@ void prepareLibrary(int dbKind, const QString &dataRoot, const QString &settings
     // The library's own data layer learns the office server from the
     // program's settings; a server already set (tests) is kept.
     if (dbKind == 1 && !qx::DbConnection::pgServer().valid())
-        ServerSettings::apply(1);
+        // The launcher applied and checked these settings before loading the
+        // module; without a named database the first open says it is missing.
+        (void)ServerSettings::apply(1);
     MdlQuxorGenel::puCalismaModuAta(usageMode);
 }
 

@@ -59,7 +59,10 @@ void BM_RepairUpToDateYearFile(benchmark::State &state)
     const QString year = root + QStringLiteral("_data/_muhasebe/BNC.muh/2024muh.wdb");
     QDir().mkpath(QFileInfo(year).absolutePath());
     qx::DbConnectionPtr cn = qx::DbConnection::create(year, mdlDBVersion::engine());
-    mdlDBVersion::ensureHeader(cn);
+    if (!cn || !mdlDBVersion::ensureHeader(cn)) {
+        state.SkipWithError("year file not made");
+        return;
+    }
     cn->close();
     if (mdlQuxorDB::puCnMukRepair(3, year) != 0) {
         state.SkipWithError("first repair failed");

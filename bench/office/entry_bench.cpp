@@ -65,7 +65,9 @@ const QString &office()
         MuhRun::reset();
         MuhRun::setRights(31, 1);
         MdlCtlForm::bindThemeReceiver();
-        MdlQuxorGenel::Theme_Load(false);
+        // True when no theme was loaded.
+        if (MdlQuxorGenel::Theme_Load(false))
+            return QStringLiteral("the shipped theme did not load");
         return QString();
     }();
     return why;

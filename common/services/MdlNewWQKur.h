@@ -24,7 +24,7 @@ public:
 };
 
 void setUsersDocumentReader(std::shared_ptr<UsersDocumentReader> reader);
-bool hasUsersDocumentReader();
+[[nodiscard]] bool hasUsersDocumentReader();
 
 // The document path the other operations read when given none.
 void WQKur_SetPath(const QString &path);

@@ -17,7 +17,7 @@ QString puRegDizin_str();
 
 // True when the module was started with a workstation link object.
 void puSockActiveAta(bool active);
-bool puSockActive_bln();
+[[nodiscard]] bool puSockActive_bln();
 
 // The module's socket wrapper for the run (null in single-user mode); made
 // over the client object by the start contract.

@@ -18,14 +18,14 @@ qint8 MUH_HesapKontrol(const QString &xv_str_HKod, const ServiceDb::DbRef &cn = 
 QString MUH_HesapMaxKod(const QString &xv_str_hkod, const ServiceDb::DbRef &cn = ServiceDb::DbRef());
 // Deletes the voucher's lines and, first, the stock movements of its stock
 // lines. Runs inside the caller's transaction; false when a statement failed.
-bool MUH_YevmiyeDetaylariSil(qint32 xv_lng_yevRowId, const ServiceDb::DbRef &xv_var_db = ServiceDb::DbRef());
+[[nodiscard]] bool MUH_YevmiyeDetaylariSil(qint32 xv_lng_yevRowId, const ServiceDb::DbRef &xv_var_db = ServiceDb::DbRef());
 
 // The 16-character e-document form: series (3 ASCII letters, default "GIB"),
 // year (2013 .. limit; 0 = current calendar year) and a 9-digit sequence. A
 // longer rest of digits is kept whole; the result then is no e-document
 // number and `ok` is false.
 QString gsEBelgeNo_str(const QString &text, qint16 limitYear = 0, bool *ok = nullptr);
-bool gf_bln_EBelgeNoMu(const QString &text);
+[[nodiscard]] bool gf_bln_EBelgeNoMu(const QString &text);
 // Splits a 16-character number; other lengths leave the parts untouched.
 void gEBelgeNoParcala(const QString &text, QString &series, QString &year, QString &sequence);
 // The next document number. An e-document number whose sequence is at

@@ -21,17 +21,17 @@ void setBackupFolderForRun(const QString &folder);
 // True when `folder` may not hold backups: the data root lies inside it (it
 // is the root or above it), or it lies inside the "_data" folder that is
 // backed up. Letter case is ignored.
-bool backupFolderRefused(const QString &folder);
+[[nodiscard]] bool backupFolderRefused(const QString &folder);
 
 // Lets the user choose the backup folder and stores it; false when nothing
 // changed (cancelled or refused).
-bool gYedekDizinAl();
+[[nodiscard]] bool gYedekDizinAl();
 
 // Main program: true when the backup could not be made, with the reason in
 // `message`. Kind "G…" makes the quick backup, "M…" opens the backup window
 // (bound by the window layer); other kinds do nothing. In the module
 // libraries it does nothing and returns false.
-bool gYedekle(const QString &kind, QString &message);
+[[nodiscard]] bool gYedekle(const QString &kind, QString &message);
 using BackupWindowHandler = std::function<void()>;
 void setBackupWindowHandler(BackupWindowHandler handler);
 
@@ -41,7 +41,7 @@ void setBackupWindowHandler(BackupWindowHandler handler);
 // write to it; other files as they are. The archive is written under a
 // temporary name, read back whole and only then renamed. False with the
 // reason when anything failed; an existing file at `zipPath` then stays.
-bool backupFolderToZip(const QString &folder, const QString &zipPath, const QString &entryRoot, QString *error);
+[[nodiscard]] bool backupFolderToZip(const QString &folder, const QString &zipPath, const QString &entryRoot, QString *error);
 
 // The quick backup file of this moment: <backup folder>_Genel/ddMMyyyy_hhmmss.zip.
 QString quickBackupFile(const QString &backupFolder);

@@ -30,11 +30,11 @@ void setCodeListHandler(CodeListHandler handler);
 
 // True when a code was chosen; it is written back. Nothing is offered in the
 // office-automation library.
-bool gf_bln_FaaliyetKod(QString &code, const QString &filter);
+[[nodiscard]] bool gf_bln_FaaliyetKod(QString &code, const QString &filter);
 // Limited to the firm's own activity codes and 999999.
-bool gf_bln_FaaliyetKodEX(QString &code);
+[[nodiscard]] bool gf_bln_FaaliyetKodEX(QString &code);
 bool gVrgDaireKod(QString &code, QString &name, QString &province);
-bool gf_bln_TcrtSclMd(QString &code);
+[[nodiscard]] bool gf_bln_TcrtSclMd(QString &code);
 // The chosen occupation code, or the given one when nothing was chosen.
 QString gf_str_prsMslkKod(const QString &code, const QString &returnColumn);
 
@@ -43,12 +43,12 @@ class CardColumns
 {
 public:
     virtual ~CardColumns() = default;
-    virtual bool hasColumn(const QString &key) const = 0;
+    [[nodiscard]] virtual bool hasColumn(const QString &key) const = 0;
     virtual void setColumnValue(const QString &key, const QVariant &value) = 0;
 };
 // Copies the accountant's record (common definitions) into the same-named
 // columns of one or two cards; password fields never leave the record.
 // False when the accountant is unknown.
-bool SM_BilgiKopyala(const QString &accountantCode, CardColumns *card1, CardColumns *card2 = nullptr);
+[[nodiscard]] bool SM_BilgiKopyala(const QString &accountantCode, CardColumns *card1, CardColumns *card2 = nullptr);
 
 }  // namespace MdlQuxorGenel

@@ -19,7 +19,7 @@ QString rowIdTableName(qint32 tableNo);
 struct [[nodiscard]] RowId {
     qint32 id = 0;   // at least 1 when ok()
     QString error;
-    bool ok() const { return id > 0; }
+    [[nodiscard]] bool ok() const { return id > 0; }
 };
 
 // The next identifier of the numbered table; table 3 counts per wizard row.
@@ -41,6 +41,6 @@ QString counterFilePath(const QString &table);
 // 32-bit little-endian number at the start of a file, 0 when missing.
 qint32 FileReadLngNumber(const QString &path);
 // Writes the number (replacing the file) when its folder exists.
-bool FileSaveLngNumber(const QString &path, qint32 value);
+[[nodiscard]] bool FileSaveLngNumber(const QString &path, qint32 value);
 
 }  // namespace MdlQuxorGenel

@@ -20,7 +20,7 @@ QDate gf_dat_dmrbsKrediTarih(const QDate &date, const QDate &reference);
 double gTasimaKatsayiBul(const QDate &purchaseDate, double startIndex, double endIndex, const QDate &date1,
                          const QDate &date2);
 double gTefeOranBul(QDate &date);
-bool gTefeIslemHallet(double &index1, double &index2, const QDate &lastDate);
+[[nodiscard]] bool gTefeIslemHallet(double &index1, double &index2, const QDate &lastDate);
 double gDuzeltmeTutari(double purchaseAmount, const QDate &purchaseDate, const QDate &periodEnd, const QDate &creditEnd,
                        double creditInterest);
 void gAmortDuzelt_RowIDAta(qint32 &adjustmentRowId, qint32 &depreciationRowId, const qx::RecordSetPtr &movements,

@@ -19,7 +19,7 @@ public:
 
 // True when the formula is valid; the text is then replaced by its normal form
 // (left unchanged otherwise).
-bool gf_bln_syntaxModifier(QString &xr_str_Value);
+[[nodiscard]] bool gf_bln_syntaxModifier(QString &xr_str_Value);
 
 // Evaluates a flat expression (no parentheses). The text gets a leading "+ "
 // and a trailing blank when it lacks them. A sign belongs to its number, also

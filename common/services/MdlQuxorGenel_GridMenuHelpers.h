@@ -23,7 +23,7 @@ public:
     virtual QStringList commandKeys() const = 0;
     // Sets what is given; a task panel applies it to the group of that key
     // when there is one, else to the item. False when the key is unknown.
-    virtual bool setCommandState(const QString &key, const QVariant &visible, const QVariant &enabled) = 0;
+    [[nodiscard]] virtual bool setCommandState(const QString &key, const QVariant &visible, const QVariant &enabled) = 0;
 };
 
 // The running module's main window menu and task panel (either may be null).

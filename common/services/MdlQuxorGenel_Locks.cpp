@@ -274,8 +274,10 @@ void LockDelete(const QVariant &value)
     const ServiceDb::Connection cn = lckOpen(nullptr);
     if (!cn)
         return;
+    // The release swallows its errors: a row left behind is freed once its
+    // program has ended (the next take finds it dead) or by its holder's next release.
     if (!value.isValid()) {
-        ServiceDb::exec(cn, QStringLiteral("DELETE FROM PRM_Lock"));
+        (void)ServiceDb::exec(cn, QStringLiteral("DELETE FROM PRM_Lock"));
         return;
     }
     switch (value.typeId()) {

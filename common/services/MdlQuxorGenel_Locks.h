@@ -27,7 +27,7 @@ void setLockWorkstation(const QString &name);
 // that a later process with the same id is not taken for it.
 QString lockProgram();
 // Whether a program of this workstation, by its mark, still runs.
-bool lockProgramAlive(const QString &program);
+[[nodiscard]] bool lockProgramAlive(const QString &program);
 // The holder as the refusal names it: the user and, when known, the workstation.
 QString lockHolderText(const LockAnswer &a);
 

@@ -41,7 +41,7 @@ QString gf_str_naceKodlari(int moduleKind, const ServiceDb::DbRef &database = Se
 QString gsVdIlKod_str(const QString &vdKod);
 // Inserts or updates the counterparty card of the number on the taxpayer's
 // fixed-asset database; false with the reason when it could not be saved.
-bool gCariKartKaydet(const QString &number, const QString &surname, const QString &name, const QString &address,
+[[nodiscard]] bool gCariKartKaydet(const QString &number, const QString &surname, const QString &name, const QString &address,
                      const QString &taxOfficeCode, QString *error = nullptr);
 
 }  // namespace MdlQuxorGenel

@@ -37,7 +37,7 @@ qint32 APP_UserSubModules_lng();
 QString puNumberFormat_str();
 
 // True when running under the development environment (QUXOR_IDE=1).
-bool gf_bln_IDE();
+[[nodiscard]] bool gf_bln_IDE();
 
 // Nine empty positions (the libraries' build).
 QVariantList prParameters_var();

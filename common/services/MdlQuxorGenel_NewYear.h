@@ -43,18 +43,18 @@ NewYearResult createNewYearWith(const PayrollCarryOver &payroll, qint32 mode, co
 
 // The module steps. `target` is the file the new year is built in (the new
 // year file or its temporary name); true when every step succeeded.
-bool prCreateNewYearIsl(qint16 sourceYear, qint16 newYear, const QString &taxpayerFolder, const QString &target);
+[[nodiscard]] bool prCreateNewYearIsl(qint16 sourceYear, qint16 newYear, const QString &taxpayerFolder, const QString &target);
 bool prCreateNewYearSmd(qint16 sourceYear, qint16 newYear, const QString &taxpayerFolder, const QString &target);
-bool prCreateNewYearPrs(qint16 sourceYear, qint16 newYear, const QString &taxpayerFolder, const QString &target);
+[[nodiscard]] bool prCreateNewYearPrs(qint16 sourceYear, qint16 newYear, const QString &taxpayerFolder, const QString &target);
 
 // Clears the old year's declaration work on the new file (each table only
 // when it exists). False when a statement failed; nothing is then changed.
-bool ps_xxx_yenicalismaYiliByn(const ServiceDb::Connection &newFile);
+[[nodiscard]] bool ps_xxx_yenicalismaYiliByn(const ServiceDb::Connection &newFile);
 
 // Business ledger: the final VAT of the old year becomes the opening VAT
 // parameter ("DONEMBASI" / "KDV") of the current taxpayer-year database.
 // Does nothing (true) in the other libraries.
-bool DBasi_KesinDevir(const ServiceDb::DbRef &oldYear);
+[[nodiscard]] bool DBasi_KesinDevir(const ServiceDb::DbRef &oldYear);
 
 // After an interactive new year the user chooses the taxpayer and year again;
 // the window layer binds the choice (and tells whether the module quits).

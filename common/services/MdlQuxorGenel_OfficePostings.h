@@ -31,7 +31,7 @@ QString otoVergiDosyasi(const QString &folder, int year);
 // Marks the client's obligation of the tax kind as declared with the amount
 // (and the stamp duties) in the month the declaration falls due; every
 // refusal is told to `history` (when given) and leaves the row unchanged.
-bool OTOVergiIslemYaz(const QString &otoFolder, const QString &otoMukKod, const QString &vergiKod, qint32 integrationId,
+[[nodiscard]] bool OTOVergiIslemYaz(const QString &otoFolder, const QString &otoMukKod, const QString &vergiKod, qint32 integrationId,
                       const QDate &declarationDate, double amount, quxor::MessageHistory *history,
                       double stampDuty = 0);
 
@@ -53,7 +53,7 @@ double OTO_VergiDamgaVergisi(const ServiceDb::DbRef &xDB, int xVergiType, const 
 
 // Whether the client exists in the office file; `xr_str_entPath` is then the
 // folder of its linked ledger taxpayer (with a trailing separator).
-bool OTO_IsMukKodVar(const ServiceDb::DbRef &xv_var_db, const QString &xv_str_mukKod, QString &xr_str_entPath);
+[[nodiscard]] bool OTO_IsMukKodVar(const ServiceDb::DbRef &xv_var_db, const QString &xv_str_mukKod, QString &xr_str_entPath);
 // A field of the client's Mukellef row in the module year database.
 QVariant gf_var_getOtoField(const QString &xv_str_mukKod, const QString &xv_str_fieldName);
 
@@ -61,20 +61,20 @@ QVariant gf_var_getOtoField(const QString &xv_str_mukKod, const QString &xv_str_
 // cash twin when a cash amount is given, in one transaction on `cn` (default:
 // the year's current-account file). `rowId` 0 adds, otherwise updates; the
 // id comes back. False (told) when refused or nothing was written.
-bool OTO_CariHareketKayit(qint32 &xr_lng_rowId, const QString &xv_str_mukKod, const QString &xv_str_vrgKod,
+[[nodiscard]] bool OTO_CariHareketKayit(qint32 &xr_lng_rowId, const QString &xv_str_mukKod, const QString &xv_str_vrgKod,
                           const QVariant &xv_var_tarih, qint32 xv_enm_tipi, qint32 xv_enm_ba, double xv_dbl_cariTutar,
                           double xv_dbl_kasaTutar, qint32 xv_enm_kasaHrktTip, const QString &xv_str_evrakNo,
                           const QString &xv_str_aciklama, const QString &xv_str_oKod1, const QString &xv_str_oKod2,
                           const QString &xv_str_oKod3, qint32 xv_enm_auto,
                           const ServiceDb::Connection &xv_ado_cn = ServiceDb::Connection());
 // A cash movement (amount above 0) in its own transaction level.
-bool OTO_KasaHareketKayit(qint32 &xRowId, const QString &xMukKod, const QString &xVrgKod, const QVariant &xTarih,
+[[nodiscard]] bool OTO_KasaHareketKayit(qint32 &xRowId, const QString &xMukKod, const QString &xVrgKod, const QVariant &xTarih,
                           qint32 xBA, double xTutar, qint32 xTipi, const QString &xEvrakNo, const QString &xAciklama,
                           const QString &xOzelKod1, const QString &xOzelKod2, const QString &xOzelKod3,
                           qint32 xOtomatik, bool xLOGSave, const ServiceDb::Connection &cn = ServiceDb::Connection());
 // Deletes a current-account movement and its cash twin together; a failure
 // leaves both and is told (false).
-bool OTO_CariHareketSil(qint32 xRowId, const ServiceDb::Connection &xCN, bool xLOGSave);
+[[nodiscard]] bool OTO_CariHareketSil(qint32 xRowId, const ServiceDb::Connection &xCN, bool xLOGSave);
 bool OTO_KasaHareketSil(qint32 xRowId, const ServiceDb::Connection &xCN, bool xLOGSave);
 
 }  // namespace MdlQuxorGenel

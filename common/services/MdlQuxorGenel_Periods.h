@@ -43,9 +43,9 @@ QDate gdtTrhONAR_MinMax(const QVariant &xv_var_date, bool xv_bln_resmi,
 qint16 MinMaxDateDefMonth(qint16 xv_int_month, bool xv_bln_resmiTarih);
 
 // True when the date lies in the window and after the official print date.
-bool gf_bln_MinMaxDateIn(const QVariant &date, const ServiceDb::DbRef &cn = ServiceDb::DbRef());
+[[nodiscard]] bool gf_bln_MinMaxDateIn(const QVariant &date, const ServiceDb::DbRef &cn = ServiceDb::DbRef());
 // The same against the dates of the given firm values.
-bool gf_bln_DateInFirmPeriod(const QVariant &date, const std::function<QVariant(const QString &)> &firmValues);
+[[nodiscard]] bool gf_bln_DateInFirmPeriod(const QVariant &date, const std::function<QVariant(const QString &)> &firmValues);
 
 // Date and voucher filters for controlled vouchers (Kontrol = -1) between two
 // limits; an empty limit is absent.

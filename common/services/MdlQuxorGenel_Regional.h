@@ -27,12 +27,12 @@ RegionalFormat turkishRegionalFormat();
 
 // True when the short date format is not day, month, four-digit year with the
 // locale's separator. With the flag the error is shown.
-bool Main_DateFormat(bool showMessage);
+[[nodiscard]] bool Main_DateFormat(bool showMessage);
 // True when the decimal and grouping symbols are the same.
-bool Main_NumberFormat(bool showMessage);
+[[nodiscard]] bool Main_NumberFormat(bool showMessage);
 
 // True when the browser control is not suitable (version below 11).
-bool gf_bln_TarayiciKontrol(bool showMessage);
+[[nodiscard]] bool gf_bln_TarayiciKontrol(bool showMessage);
 // Version text of the installed PDF reader, "0.0" when none.
 QString PDFVersion();
 // 255 no reader, 1 version below 9, 0 otherwise; kind 1 switches browser

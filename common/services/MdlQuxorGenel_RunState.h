@@ -19,7 +19,7 @@ void APP_UserNameAta(const QString &name);
 qint32 puApiTestReal_lng();
 void puApiTestRealAta(qint32 mode);
 // True once a mode was set (the loader leaves it unset for early years).
-bool apiTestRealIsSet();
+[[nodiscard]] bool apiTestRealIsSet();
 void resetApiTestReal();
 
 // Run mode: 0 normal, 1 light (the period window is then loaded on demand only).

@@ -27,7 +27,7 @@ ServiceDb::Connection gf_ado_stokCN(QString &path, const ServiceDb::DbRef &sourc
 
 // Makes sure the temporary database holds an opening voucher (type 1) and
 // its line 0, to which opening stock movements (KayıtId 0) attach.
-bool ps_xxx_stkDonemBasiTemp(const ServiceDb::DbRef &tmp, qint16 year);
+[[nodiscard]] bool ps_xxx_stkDonemBasiTemp(const ServiceDb::DbRef &tmp, qint16 year);
 
 // Unit cost (4 decimals) of `remaining` units of a code as of a date from
 // the purchases in Stk_Hareket_Temp of `source` (default: the current

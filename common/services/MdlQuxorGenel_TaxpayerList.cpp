@@ -540,8 +540,10 @@ void ps_xxx_chlMklRead(const QString &listPath, const QString &moduleDir, const 
         doc.muks.append(m);
     }
     mklSave(listPath, doc);
+    // The version cache only saves reading the files' headers again: a cache
+    // that could not be saved is rebuilt from the files at the next read.
     if (keepVersions)
-        mdlDBVersion::saveVersionCache(versionCache);
+        (void)mdlDBVersion::saveVersionCache(versionCache);
 }
 
 void MKLProcess(int moduleKind, qint16 dateControl, qint16 resetNames)

@@ -76,6 +76,6 @@ const ThemeEntries &themeEntries();
 
 // Loads the theme package; true when no theme was loaded (with showMessage,
 // after "Tema yüklenemedi!.").
-bool Theme_Load(bool showMessage);
+[[nodiscard]] bool Theme_Load(bool showMessage);
 
 }  // namespace MdlQuxorGenel

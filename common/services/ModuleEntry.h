@@ -63,7 +63,7 @@ public:
 
     // The taxpayer link of the ledger libraries (EntInfo): 0..5, the two
     // texts receive the office-automation folder and taxpayer code.
-    virtual bool offersTaxpayerLink() const { return false; }
+    [[nodiscard]] virtual bool offersTaxpayerLink() const { return false; }
     virtual int entInfo(qint16 dbKind, const QString &mukDir, const QString &mukDos, QString &otoPath,
                         QString &otoMukKod)
     {
@@ -72,7 +72,7 @@ public:
 
     // The general ledger's account picker (gsHesapPlani): the chosen account
     // code, or "" when the user chose nothing.
-    virtual bool offersAccountPicker() const { return false; }
+    [[nodiscard]] virtual bool offersAccountPicker() const { return false; }
     virtual QString accountPicker(const QString &regAdr, qint16 dbKind, const QString &dbDir, const QString &mukDir,
                                   const QString &mukDos, const QString &hKod = QString())
     {

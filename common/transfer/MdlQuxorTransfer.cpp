@@ -557,6 +557,9 @@ bool Quxor_StokKart_Kayit(const ServiceDb::Connection &cn, const QString &code, 
 {
     bool ok = false;
     const QVariant n = ServiceDb::value(cn, QStringLiteral("SELECT COUNT(*) FROM STK_Stok WHERE Kodu = ?"), {code}, 1, 0, &ok);
+    // A card that could not be looked up fails the run, as a failed write does.
+    if (!ok && qtRun())
+        qtRun()->failed = true;
     if (!ok || n.toLongLong() > 0)
         return false;
     return qtExec(cn, QStringLiteral("INSERT INTO STK_Stok ( Kodu, [Adı], Birim, [Kdv Oranı (%)], [Alış Fiyatı], [Satış Fiyatı] ) "

@@ -52,7 +52,7 @@ struct Kabul {
 
 // Marks, in one transaction on the Kestrane database, the sent movements and
 // stock cards that the receiver accepted. False when nothing could be written.
-bool gTransfer_Qux_SendOK(const QString &kestranePath, const Kabul &accepted);
+[[nodiscard]] bool gTransfer_Qux_SendOK(const QString &kestranePath, const Kabul &accepted);
 
 // Section builders (the open Kestrane connection).
 QString TransferText_Qux_Yeni_Muh(const ServiceDb::Connection &cn);
@@ -83,13 +83,13 @@ QString gTransfer_Unescape(const QString &field);
 // sections, or a failed statement, stages nothing.
 [[nodiscard]] Kabul TrnsfrKestraneToQxr(const QString &text, const ServiceDb::DbRef &ledger, int ledgerKind);
 
-bool Transfer_Quxor_StokKart_Hallet(const QString &section, const ServiceDb::Connection &cn, Kabul &accepted,
+[[nodiscard]] bool Transfer_Quxor_StokKart_Hallet(const QString &section, const ServiceDb::Connection &cn, Kabul &accepted,
                                     int ledgerKind = DefterMuhasebe);
-bool Transfer_Quxor_GuncelSil_Hallet(const QString &section, const ServiceDb::Connection &cn, int state, int ledgerKind,
+[[nodiscard]] bool Transfer_Quxor_GuncelSil_Hallet(const QString &section, const ServiceDb::Connection &cn, int state, int ledgerKind,
                                      Kabul &accepted);
-bool Transfer_Quxor_Yeni_Hallet_Muh(const QString &section, const ServiceDb::Connection &cn, Kabul &accepted);
+[[nodiscard]] bool Transfer_Quxor_Yeni_Hallet_Muh(const QString &section, const ServiceDb::Connection &cn, Kabul &accepted);
 bool Transfer_Quxor_Yeni_Hallet_Isl(const QString &section, const ServiceDb::Connection &cn, Kabul &accepted);
-bool Transfer_Quxor_Yeni_GdrGlr_Isl(const QString &group, const ServiceDb::Connection &cn, int side, Kabul &accepted);
+[[nodiscard]] bool Transfer_Quxor_Yeni_GdrGlr_Isl(const QString &group, const ServiceDb::Connection &cn, int side, Kabul &accepted);
 
 // The account of a code map: side 0 the (B) column, 1 the (A) column; kind
 // 0 counterparty, 1 stock, 2 cash, 3 stock VAT. "" unless exactly one row
@@ -97,7 +97,9 @@ bool Transfer_Quxor_Yeni_GdrGlr_Isl(const QString &group, const ServiceDb::Conne
 QString Transfer_Quxor_HesapKod(const ServiceDb::Connection &cn, int side, int kind, const QString &code,
                                 const QString &serialNumber = QString());
 
-// True when a row was added; an existing row is never changed.
+// True when a row was added; an existing row is never changed. A failed
+// read or write fails the running receive (its end reports it), so the
+// result is no failure report of its own.
 bool Quxor_StokKart_Kayit(const ServiceDb::Connection &cn, const QString &code, const QString &name,
                           const QString &unit, double vatRate, double purchasePrice, double salesPrice);
 bool Quxor_StokMuhKod_Kayit(const ServiceDb::Connection &cn, const QString &code);

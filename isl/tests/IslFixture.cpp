@@ -27,7 +27,7 @@ void IslFixture::SetUp()
     if (HasFatalFailure() || IsSkipped())
         return;
     MdlCtlForm::bindThemeReceiver();
-    MdlQuxorGenel::Theme_Load(false);
+    EXPECT_FALSE(MdlQuxorGenel::Theme_Load(false)) << "the shipped theme did not load";
     for (const int y : {2018, 2024})
         yearExec(y, QStringLiteral("INSERT INTO ISL_Firma ( [Adı], [Soyadı], [İlk Tarih], [Son Tarih] ) VALUES ( ?, ?, ?, ? )"),
                  {QStringLiteral("Örnek"), QStringLiteral("İşletme"), qx::dayNumber(QDate(y, 1, 1)),

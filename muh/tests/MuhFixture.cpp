@@ -43,7 +43,7 @@ void MuhFixture::SetUp()
         return;
     // The windows wear the shipped theme's chrome, as the module start gives it.
     MdlCtlForm::bindThemeReceiver();
-    MdlQuxorGenel::Theme_Load(false);
+    EXPECT_FALSE(MdlQuxorGenel::Theme_Load(false)) << "the shipped theme did not load";
     QString err;
     ASSERT_TRUE(quxor::testing::DataRootBuilder::build(root(), {{3, taxpayer(), 2019}, {3, taxpayer(), 2024}}, &err))
         << err.toStdString();

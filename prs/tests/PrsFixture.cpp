@@ -66,7 +66,7 @@ void PrsFixture::SetUp()
         return;
     FrameworkSeams::bind();
     MdlCtlForm::bindThemeReceiver();
-    MdlQuxorGenel::Theme_Load(false);
+    EXPECT_FALSE(MdlQuxorGenel::Theme_Load(false)) << "the shipped theme did not load";
     yearExec(linked(),
              QStringLiteral("INSERT INTO PRS_Firma ( [Adı], [Soyadı], [Parametre Kodu], [İşe Başlama Tarihi], [İş Kazaları], "
                             "Entegrasyon, [Bağlantılı Firma] ) VALUES ( 'Akdeniz Gıda', 'Ltd.', 'GENEL', ?, 2, 3, ? )"),

@@ -69,7 +69,7 @@ protected:
         ASSERT_TRUE(TaxpayerMaintenance::moveTaxpayer(3, QStringLiteral("XYZ.muh"), 1).ok());
         FrmQxrMukListe::setRightsProvider([this](int) { return rights; });
         MdlCtlForm::bindThemeReceiver();
-        MdlQuxorGenel::Theme_Load(false);
+        EXPECT_FALSE(MdlQuxorGenel::Theme_Load(false)) << "the shipped theme did not load";
     }
     void TearDown() override
     {

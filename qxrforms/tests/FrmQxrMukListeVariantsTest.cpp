@@ -47,7 +47,7 @@ protected:
         FrmQxrMukListe::setRightsProvider([](int) { return 1; });
         FrmQxrMukListe::setPrsRememberedMonth(0);
         MdlCtlForm::bindThemeReceiver();
-        MdlQuxorGenel::Theme_Load(false);
+        EXPECT_FALSE(MdlQuxorGenel::Theme_Load(false)) << "the shipped theme did not load";
     }
     void TearDown() override
     {

@@ -58,7 +58,7 @@ protected:
         if (HasFatalFailure() || IsSkipped())
             return;
         MdlCtlForm::bindThemeReceiver();
-        MdlQuxorGenel::Theme_Load(false);
+        EXPECT_FALSE(MdlQuxorGenel::Theme_Load(false)) << "the shipped theme did not load";
     }
     void exec(const ServiceDb::Connection &cn, const QString &sql, const QVariantList &params = {})
     {

@@ -51,7 +51,7 @@ protected:
             return;
         // The windows wear the shipped theme's chrome, as the module start gives it.
         MdlCtlForm::bindThemeReceiver();
-        MdlQuxorGenel::Theme_Load(false);
+        EXPECT_FALSE(MdlQuxorGenel::Theme_Load(false)) << "the shipped theme did not load";
         run(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı] ) VALUES ( '100.01', 'Merkez Kasa' ), "
                            "( '600.01', 'Yurtiçi Satışlar' ), ( '320.01', 'Satıcılar' )"));
         run(QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, Tarih, [Açıklama] ) VALUES "

@@ -55,7 +55,7 @@ protected:
         // The shipped theme, so that the chrome draws as the program shows it.
         mdldftrbynconst::setModuleKind(3);
         MdlCtlForm::bindThemeReceiver();
-        MdlQuxorGenel::Theme_Load(false);
+        EXPECT_FALSE(MdlQuxorGenel::Theme_Load(false)) << "the shipped theme did not load";
     }
     void TearDown() override { mdldftrbynconst::setModuleKind(1); }
     void open(bool update = false, const QString &name = {}, const QString &formula = {})

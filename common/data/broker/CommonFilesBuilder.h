@@ -16,13 +16,13 @@ public:
     // Builds every file under `root` (which gets `_data/...`), or only the
     // named ones ("ortak" …). Existing files are replaced only when `replace`
     // is set. False with a message on a fault.
-    static bool build(const MasterData &data, const QString &root, bool replace, QString *error,
+    [[nodiscard]] static bool build(const MasterData &data, const QString &root, bool replace, QString *error,
                       const QStringList &only = {});
 
     // Builds one file at `path` (which must not exist).
-    static bool buildFile(const MasterData &data, const MasterFile &file, const QString &path, QString *error);
+    [[nodiscard]] static bool buildFile(const MasterData &data, const MasterFile &file, const QString &path, QString *error);
 
     // Inserts authored rows, typed by the master fields.
-    static bool insertRows(const qx::DbConnectionPtr &cn, const MasterTable &table, const MasterRows &rows,
+    [[nodiscard]] static bool insertRows(const qx::DbConnectionPtr &cn, const MasterTable &table, const MasterRows &rows,
                            QString *error);
 };

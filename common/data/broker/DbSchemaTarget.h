@@ -14,19 +14,19 @@ public:
     // `common` is the database "Copy" mode reads rows from (may be null).
     DbSchemaTarget(qx::DbConnectionPtr target, qx::DbConnectionPtr common);
 
-    bool snapshot(SchemaSnapshot *out, QString *error) override;
+    [[nodiscard]] bool snapshot(SchemaSnapshot *out, QString *error) override;
     bool createTable(const MasterTable &table, QString *error) override;
-    bool addField(const QString &table, const MasterField &field, QString *error) override;
+    [[nodiscard]] bool addField(const QString &table, const MasterField &field, QString *error) override;
     bool createIndex(const QString &table, const MasterIndex &index, QString *error) override;
-    bool dropIndex(const QString &table, const QString &index, QString *error) override;
+    [[nodiscard]] bool dropIndex(const QString &table, const QString &index, QString *error) override;
     bool createView(const MasterView &view, const QString &digest, QString *error) override;
-    bool begin() override;
+    [[nodiscard]] bool begin() override;
     bool commit() override;
     void rollback() override;
     QString version() override;
-    bool setVersion(const QString &version) override;
+    [[nodiscard]] bool setVersion(const QString &version) override;
     bool copyRows(const MasterTable &table, QString *error) override;
-    bool fillRows(const MasterTable &table, QString *error) override;
+    [[nodiscard]] bool fillRows(const MasterTable &table, QString *error) override;
 
     // Replaces the placeholders of copy statements ("{olddb}", "{newdb}",
     // "{year}"); a statement that still holds "{olddb}" is refused.
@@ -35,7 +35,7 @@ public:
     static qx::DbColumnInfo columnInfo(const MasterField &field);
 
 private:
-    bool run(const QString &sql, QString *error);
+    [[nodiscard]] bool run(const QString &sql, QString *error);
     qx::DbConnectionPtr cn_;
     qx::DbConnectionPtr common_;
     std::function<QString(const QString &)> replace_;

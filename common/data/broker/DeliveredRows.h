@@ -14,7 +14,7 @@ namespace DeliveredRows {
 // Fills the year file of `moduleKind` from `common`; true when there was
 // nothing to do or the rows went in; false (the file unchanged) with the
 // reason otherwise. A common database without the templates is nothing to do.
-bool fill(int moduleKind, const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &common,
+[[nodiscard]] bool fill(int moduleKind, const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &common,
           QString *error = nullptr);
 
 }  // namespace DeliveredRows

@@ -9,8 +9,8 @@
 
 namespace DeliveredRows {
 
-bool fillGecici(int moduleKind, const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &common, QString *error);
+[[nodiscard]] bool fillGecici(int moduleKind, const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &common, QString *error);
 // The same for the annual declaration (one amount line a definition).
-bool fillYillik(int moduleKind, const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &common, QString *error);
+[[nodiscard]] bool fillYillik(int moduleKind, const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &common, QString *error);
 
 }  // namespace DeliveredRows

@@ -28,18 +28,18 @@ public:
     QList<MasterRows> rows;
 
     // Loads the folder; false with a message naming file and line on a fault.
-    bool load(const QString &folder, QString *error);
+    [[nodiscard]] bool load(const QString &folder, QString *error);
 
     QList<const MasterRows *> rowsFor(const QString &file) const;
 
     // Semicolon-separated rows, double quotes around fields that hold ';',
     // '"' or line breaks ("" inside quotes is one '"'); '#' starts a comment
     // line. The first row names the columns.
-    static bool parseCsv(const QString &text, const QString &source, MasterRows *out,
+    [[nodiscard]] static bool parseCsv(const QString &text, const QString &source, MasterRows *out,
                          QString *error);
 
 private:
-    bool loadParameterFiles(const QDir &dir, QString *error);
+    [[nodiscard]] bool loadParameterFiles(const QDir &dir, QString *error);
 };
 
 // The database kind of each generated common file and its place under the

@@ -66,7 +66,7 @@ public:
     QList<MasterTable> tables;
     QList<MasterView> views;
 
-    static bool tagMatches(const QString &tags, int kind);
+    [[nodiscard]] static bool tagMatches(const QString &tags, int kind);
 
     QList<const MasterTable *> tablesFor(int moduleKind, int dbKind) const;
     QList<const MasterView *> viewsFor(int moduleKind, int dbKind) const;
@@ -74,7 +74,7 @@ public:
 
     // Parses schema text and appends what it defines. On a fault returns
     // false with "<source>:<line>: <reason>" in *error and adds nothing.
-    bool parse(const QString &text, const QString &source, QString *error);
+    [[nodiscard]] bool parse(const QString &text, const QString &source, QString *error);
 
     // A digest of the definitions for one module and database kind; equal
     // digests mean equal schemas.

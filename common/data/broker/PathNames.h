@@ -8,10 +8,10 @@ namespace PathNames {
 
 // True for a single, plain file or folder name: not empty, no separator,
 // not "." or "..", no "..", no drive or stream colon, no control character.
-bool isSafeName(const QString &name);
+[[nodiscard]] bool isSafeName(const QString &name);
 
 // True when every component of a relative path is a safe name.
-bool isSafeRelativePath(const QString &path);
+[[nodiscard]] bool isSafeRelativePath(const QString &path);
 
 // Joins a folder (kept as given) and a safe name; "" when the name is unsafe.
 QString joinSafe(const QString &folder, const QString &name);

@@ -16,7 +16,7 @@ struct SchemaSnapshot {
     QHash<QString, QSet<QString>> columns;   // folded table name -> folded column names
     QSet<QString> indexes;                   // folded index names
     QHash<QString, QString> views;           // folded view name -> SQL digest ("" unknown)
-    bool hasTable(const QString &table) const;
+    [[nodiscard]] bool hasTable(const QString &table) const;
     bool hasColumn(const QString &table, const QString &column) const;
 };
 
@@ -26,12 +26,12 @@ class SchemaTarget
 {
 public:
     virtual ~SchemaTarget() = default;
-    virtual bool snapshot(SchemaSnapshot *out, QString *error) = 0;
+    [[nodiscard]] virtual bool snapshot(SchemaSnapshot *out, QString *error) = 0;
     virtual bool createTable(const MasterTable &table, QString *error) = 0;
-    virtual bool addField(const QString &table, const MasterField &field, QString *error) = 0;
+    [[nodiscard]] virtual bool addField(const QString &table, const MasterField &field, QString *error) = 0;
     virtual bool createIndex(const QString &table, const MasterIndex &index, QString *error) = 0;
     // Drops an index the master schema no longer has.
-    virtual bool dropIndex(const QString &table, const QString &index, QString *error)
+    [[nodiscard]] virtual bool dropIndex(const QString &table, const QString &index, QString *error)
     {
         Q_UNUSED(table);
         if (error)
@@ -39,16 +39,16 @@ public:
         return false;
     }
     // Creates or replaces the view and remembers the digest of its SQL.
-    virtual bool createView(const MasterView &view, const QString &digest, QString *error) = 0;
+    [[nodiscard]] virtual bool createView(const MasterView &view, const QString &digest, QString *error) = 0;
     virtual bool begin() = 0;
-    virtual bool commit() = 0;
+    [[nodiscard]] virtual bool commit() = 0;
     virtual void rollback() = 0;
     virtual QString version() = 0;
-    virtual bool setVersion(const QString &version) = 0;
+    [[nodiscard]] virtual bool setVersion(const QString &version) = 0;
     // "Copy" mode: runs the table's copy statement on the target.
-    virtual bool copyRows(const MasterTable &table, QString *error) = 0;
+    [[nodiscard]] virtual bool copyRows(const MasterTable &table, QString *error) = 0;
     // Runs the table's fill statement on the target.
-    virtual bool fillRows(const MasterTable &table, QString *error)
+    [[nodiscard]] virtual bool fillRows(const MasterTable &table, QString *error)
     {
         if (error)
             *error = QStringLiteral("filling ") + table.name + QStringLiteral(" is not supported");

@@ -15,6 +15,6 @@ namespace ServerSettings {
 int engineKind();
 // Points the data layer at the engine of `kind`, and for 1 at the server the
 // values name. False with the reason when 1 is asked and no database is named.
-bool apply(int kind, QString *error = nullptr);
+[[nodiscard]] bool apply(int kind, QString *error = nullptr);
 
 }  // namespace ServerSettings

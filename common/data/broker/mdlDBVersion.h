@@ -22,11 +22,11 @@ QString puDbVersion_str(const QString &path);
 // kept; an unreadable file loads nothing. Saving writes a temporary file and
 // renames it.
 void loadVersionCache(const QString &file);
-bool saveVersionCache(const QString &file);
+[[nodiscard]] bool saveVersionCache(const QString &file);
 // Drops the kept versions, as a new process starts without them.
 void forgetVersionCache();
 // Writes the identity; a blank one gets a new identity. False on failure.
-bool puDbIdWrite(const QString &path, const QString &identity = QString());
+[[nodiscard]] bool puDbIdWrite(const QString &path, const QString &identity = QString());
 // A new random password text of 16 characters (letters and digits).
 QString puDbNewPassword_str();
 // A new, separate connection on the same database as `cn`.
@@ -35,11 +35,11 @@ qx::DbConnectionPtr puCnOpen_ado(const QString &path);
 
 // On an open connection (the transaction, if any, is the caller's).
 QString versionOf(const qx::DbConnectionPtr &cn);
-bool writeVersion(const qx::DbConnectionPtr &cn, const QString &version);
+[[nodiscard]] bool writeVersion(const qx::DbConnectionPtr &cn, const QString &version);
 QString identityOf(const qx::DbConnectionPtr &cn);
-bool writeIdentity(const qx::DbConnectionPtr &cn, const QString &identity);
+[[nodiscard]] bool writeIdentity(const qx::DbConnectionPtr &cn, const QString &identity);
 // Creates the header table with a blank version and a new identity when missing.
-bool ensureHeader(const qx::DbConnectionPtr &cn);
+[[nodiscard]] bool ensureHeader(const qx::DbConnectionPtr &cn);
 
 // A version text in the form "00.00.0000"; anything else gives "00.00.0000".
 QString normalizeVersion(const QString &text);

@@ -35,7 +35,7 @@ std::unique_ptr<qx::DbUnitOfWork> puUnit(const QList<int> &kinds, qx::DbStatus *
 // Closes cached connections: 0 all; 1 the year file with the per-taxpayer and
 // statements files; any other kind that kind.
 void APP_DBClose(int kind);
-bool puCNclosed_bln(const qx::DbConnectionPtr &cn);
+[[nodiscard]] bool puCNclosed_bln(const qx::DbConnectionPtr &cn);
 // Closes the cached connections on the database at `path` or on any database
 // under it when it is a folder (before it is renamed, moved or deleted).
 void closeConnectionsUnder(const QString &path);
@@ -140,7 +140,7 @@ void setCashYearProvider(CashYearProvider provider);
 // version for the run).
 std::shared_ptr<const MasterSchema> masterSchemaOf(const qx::DbConnectionPtr &common);
 // Writes a master schema into the master tables of a common database.
-bool writeMasterSchema(const qx::DbConnectionPtr &common, const MasterSchema &schema, QString *error);
+[[nodiscard]] bool writeMasterSchema(const qx::DbConnectionPtr &common, const MasterSchema &schema, QString *error);
 
 // The text shown for a database that cannot be opened or repaired.
 QString brokenFileMessage(const QString &path);

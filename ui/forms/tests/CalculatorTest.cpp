@@ -152,7 +152,7 @@ TEST(CalculatorWindow, KeyboardDrivesTheKeysAndClosingHandsBackTheValue)
 {
     // The shipped theme, as a module start loads it, for the screenshot.
     MdlCtlForm::bindThemeReceiver();
-    MdlQuxorGenel::Theme_Load(false);
+    ASSERT_FALSE(MdlQuxorGenel::Theme_Load(false)) << "the shipped theme did not load";
     FrmWQHesMak w;
     w.show();
     QApplication::setActiveWindow(&w);

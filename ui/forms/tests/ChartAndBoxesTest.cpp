@@ -166,7 +166,7 @@ TEST(Chart, DefaultsAreNotWrittenAndReadBack)
 {
     // The shipped theme, as a module start loads it, for the screenshot.
     MdlCtlForm::bindThemeReceiver();
-    MdlQuxorGenel::Theme_Load(false);
+    ASSERT_FALSE(MdlQuxorGenel::Theme_Load(false)) << "the shipped theme did not load";
     ctrlChart c;
     EXPECT_TRUE(c.WriteProperties().isEmpty());
     ctrlChart r;

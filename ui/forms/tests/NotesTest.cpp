@@ -140,7 +140,7 @@ TEST_F(NotesPage, NoFileOpensEmptyAndTheFirstSaveCreatesIt)
 {
     // The shipped theme, as a module start loads it, for the screenshot.
     MdlCtlForm::bindThemeReceiver();
-    MdlQuxorGenel::Theme_Load(false);
+    ASSERT_FALSE(MdlQuxorGenel::Theme_Load(false)) << "the shipped theme did not load";
     const QString file = path(QStringLiteral("quxornot.doc"));
     FrmWQNot f;
     f.setVariables(file, QStringLiteral("Not Sayfası"), {{QStringLiteral("Verdana"), QStringLiteral("Verdana")}});

@@ -33,7 +33,7 @@ qx::DbConnectionPtr BrokerEngineTest::createDb(const QString &p)
     qx::DbConnectionPtr cn = qx::DbConnection::create(p, GetParam(), &st);
     EXPECT_TRUE(cn) << st.message.toStdString();
     if (cn)
-        mdlDBVersion::ensureHeader(cn);
+        EXPECT_TRUE(mdlDBVersion::ensureHeader(cn));
     return cn;
 }
 
