@@ -788,6 +788,9 @@ ExportResult XML_Ver_Quxor(const MdlQuxorGenel::BoundStatement &selection, const
         if (!sink.take(w.text()))
             return fail(sink.failureText());
     }
+    // A read that stopped early would leave lines out of the file.
+    if (!lq.status().ok())
+        return fail(lq.status().message);
     w.close();  // Yevmiyeler
     for (const QString &code : std::as_const(moveCodes))
         usedCards.insert(qx::foldTr(code));
