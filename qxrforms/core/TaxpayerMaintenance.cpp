@@ -561,7 +561,7 @@ int prTabloDoldur(const qx::DbConnectionPtr &cn, const QString &table, const QSt
     return written;
 }
 
-bool prVergiTakvimYukle(const QString &yearFile, QString *error)
+bool prVergiTakvimYukle(const QString &yearFile, const QString &officeTitle, int year, QString *error)
 {
     QX_TRACE("TaxpayerMaintenance", "prVergiTakvimYukle");
     qx::DbStatus st;
@@ -573,17 +573,40 @@ bool prVergiTakvimYukle(const QString &yearFile, QString *error)
     }
     qxrInitOfficeSeedResources();
     bool ok = true;
-    for (const char *table : {"Vergi_Turleri", "Vergi_Hareketleri"}) {
-        QFile f(QStringLiteral(":/qxr/otomasyon/") + QString::fromLatin1(table) + QStringLiteral(".tsv"));
-        if (!f.open(QIODevice::ReadOnly)) {
-            if (error)
-                *error = QStringLiteral("Vergi takvimi bulunamadı.");
-            ok = false;
-            break;
+    {
+        // The calendar and the office's own row in one unit: the firm values,
+        // the report headers and the office card read that row, and a file
+        // without it would take the office for a new client.
+        ServiceDb::Transaction tx(cn);
+        ok = tx.isActive();
+        if (!ok && error)
+            *error = tx.error();
+        for (const char *table : {"Vergi_Turleri", "Vergi_Hareketleri"}) {
+            if (!ok)
+                break;
+            QFile f(QStringLiteral(":/qxr/otomasyon/") + QString::fromLatin1(table) + QStringLiteral(".tsv"));
+            if (!f.open(QIODevice::ReadOnly)) {
+                if (error)
+                    *error = QStringLiteral("Vergi takvimi bulunamadı.");
+                ok = false;
+                break;
+            }
+            if (prTabloDoldur(cn, u'[' + QString::fromLatin1(table) + u']', QString::fromUtf8(f.readAll()), error) < 0)
+                ok = false;
         }
-        if (prTabloDoldur(cn, u'[' + QString::fromLatin1(table) + u']', QString::fromUtf8(f.readAll()), error) < 0) {
+        QString e;
+        if (ok && !ServiceDb::exec(cn,
+                                   QStringLiteral("INSERT INTO [Mukellef] ( [Mükellef Kodu], [Soyadı (Ünvanı)], [Yıl] ) "
+                                                  "VALUES ( ?, ?, ? )"),
+                                   {QString::fromUtf16(kOfisKodu), officeTitle.trimmed(), year}, &e)) {
+            if (error)
+                *error = QStringLiteral("Ofis kaydı yazılamadı: ") + e;
             ok = false;
-            break;
+        }
+        if (ok && !tx.commit()) {
+            if (error)
+                *error = QStringLiteral("Vergi takvimi yazılamadı: ") + tx.error();
+            ok = false;
         }
     }
     cn->close();
@@ -614,7 +637,7 @@ Result newOffice(const QString &listName, const QString &folderName, int year)
     r.yearFile = y + QStringLiteral("vergioto.wdb");
     mdlQuxorDB::puQueryYearSet(year);
     QString error;
-    const bool files = repairedFile(dir + r.yearFile, 6, 2) && prVergiTakvimYukle(dir + r.yearFile, &error) &&
+    const bool files = repairedFile(dir + r.yearFile, 6, 2) && prVergiTakvimYukle(dir + r.yearFile, listNameT, year, &error) &&
                        repairedFile(dir + y + QStringLiteral("carioto.wdb"), 6, 5) &&
                        repairedFile(dir + y + QStringLiteral("logoto.wdb"), 6, 6);
     mdlQuxorDB::puQueryYearSet(0);

@@ -103,8 +103,9 @@ inline constexpr char16_t kOfisKodu[] = u"( MALİ MÜŞAVİR )";
 // is refused.
 int prTabloDoldur(const qx::DbConnectionPtr &cn, const QString &table, const QString &rows, QString *error = nullptr);
 // Loads the shipped tax calendar (tax types and the office's obligations)
-// into a tax file; false with `error`.
-bool prVergiTakvimYukle(const QString &yearFile, QString *error = nullptr);
+// and the office's own client row (its title and first year) into a tax
+// file, all or nothing; false with `error`.
+bool prVergiTakvimYukle(const QString &yearFile, const QString &officeTitle, int year, QString *error = nullptr);
 
 // The office's cash-closing day in "kasa.oto" of its folder (0 when none).
 qint32 ofisKasaTarihi(const QString &officeDir);

@@ -1,0 +1,73 @@
+#pragma once
+// One client row of the office's tax file (Mukellef) held for reading and
+// writing by field name. The row of a code is read by one statement kept
+// prepared on the connection; a change is written back before another code
+// is loaded and at release. A write that fails keeps the change pending and
+// is reported (lastError(), and the failure handler at a code change or at
+// release), so no edit is dropped without a word.
+
+#include "common/data/mdlDatabaseAdo.h"
+
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+#include <QtCore/QVector>
+
+#include <functional>
+#include <set>
+
+class clsOtoMukellef
+{
+public:
+    clsOtoMukellef() = default;
+    ~clsOtoMukellef();
+    clsOtoMukellef(const clsOtoMukellef &) = delete;
+    clsOtoMukellef &operator=(const clsOtoMukellef &) = delete;
+
+    // A connection, or a connection text / path the object opens and owns.
+    // False when it cannot be resolved.
+    [[nodiscard]] bool setCN(const mdlDatabaseAdo::CnArg &cn);
+    qx::DbConnectionPtr CN() const { return cn_; }
+
+    QString MukKod() const { return code_; }
+    // Another code: the pending change is saved first, then the row of the
+    // code is read. 1 on success (the same code again does nothing); the
+    // error number of a failed save (the object stays on its code with the
+    // change pending) or -1 when the row cannot be read.
+    [[nodiscard]] long setMukKod(const QString &code);
+
+    // A field by name (brackets removed, case ignored): Null gives "" for a
+    // text field and Empty otherwise; "" when no row is loaded or the code
+    // was not found, and for an unknown field.
+    QVariant Deger(const QString &field) const;
+    // Writes the field of the loaded row and marks it changed; false (and
+    // nothing written) when no row is loaded or the field is unknown.
+    bool setDeger(const QString &field, const QVariant &value);
+
+    bool changed() const { return !dirty_.empty(); }
+    bool found() const { return found_; }
+    // 1 when nothing was pending or the write succeeded; else the error
+    // number (negative: the data layer's status code), the change kept pending and lastError() saying what failed.
+    [[nodiscard]] long puKaydet_lng();
+    const QString &lastError() const { return lastError_; }
+
+    // Told of a failed save at a code change or at release (a Turkish text).
+    void setSaveFailureHandler(std::function<void(const QString &)> handler) { onSaveFailed_ = std::move(handler); }
+
+private:
+    int columnOf(const QString &field) const;
+    bool load();
+    void release();
+
+    qx::DbConnectionPtr cn_;
+    bool ownsCn_ = false;
+    QString code_;
+    bool found_ = false;
+    QString key_;  // the stored code of the loaded row
+    QStringList columns_;
+    QVector<bool> textColumn_;
+    QVector<QVariant> values_;
+    std::set<int> dirty_;
+    QString selectSql_;
+    QString lastError_;
+    std::function<void(const QString &)> onSaveFailed_;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// The office "OFIS" chosen in 2024 on the engine of the suite (a bare
+// repaired tax file), with the office-automation module kind set.
+
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/mdldftrbynconst.h"
+#include "testing/fixtures/EngineTest.h"
+
+class OtoDbTest : public quxor::testing::EngineTest
+{
+protected:
+    Taxpayers taxpayers() const override { return {{6, QStringLiteral("OFIS"), 2024}}; }
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        mdldftrbynconst::setModuleKind(6);
+        mdlQuxorDB::setModuleKind(6);
+    }
+    QString taxFilePath() const { return yearFile(6, QStringLiteral("OFIS"), 2024); }
+    // A client row of the tax file.
+    void client(const QString &code, const QString &title, int integration = 0, const QString &folder = QString())
+    {
+        run(QStringLiteral("INSERT INTO Mukellef ( [Mükellef Kodu], [Soyadı (Ünvanı)], Entegrasyon, [MUH Data Kaynağı] ) "
+                           "VALUES ( ?, ?, ?, ? )"),
+            {code, title, integration, folder});
+    }
+};
