@@ -1134,9 +1134,21 @@ void FrmQxrMukListe::showCashDate()
     const QString dir = moduleDir_ + currentFolder() + QLatin1Char('/');
     qint32 day = TaxpayerMaintenance::ofisKasaTarihi(dir);
     if (day == 0 && cGridYil_->rowCount() > 0) {
-        const int last = cGridYil_->valueRC(cGridYil_->rowCount(), QStringLiteral("Yıl")).toInt();
-        day = qint32(qx::dayNumber(QDate(last, 1, 1)));
-        TaxpayerMaintenance::ofisKasaTarihiYaz(dir, day);
+        // As a new office: the cash window opens on 1 January of its first
+        // year, so the closing day is the 31 December before it.
+        int first = 0;
+        for (int r = 1; r <= cGridYil_->rowCount(); ++r) {
+            const int y = cGridYil_->valueRC(r, QStringLiteral("Yıl")).toInt();
+            if (y > 0 && (first == 0 || y < first))
+                first = y;
+        }
+        if (first > 0) {
+            day = qint32(qx::dayNumber(QDate(first - 1, 12, 31)));
+            if (!TaxpayerMaintenance::ofisKasaTarihiYaz(dir, day)) {
+                label_->setText(QStringLiteral(" Kasa Tarihi : 'kasa.oto' yazılamadı"));
+                return;
+            }
+        }
     }
     label_->setText(QStringLiteral(" Kasa Tarihi : ") +
                     (day > 0 ? qx::dateOfDayNumber(day).toString(QStringLiteral("dd.MM.yyyy")) : QString()));

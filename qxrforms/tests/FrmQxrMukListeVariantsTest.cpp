@@ -178,8 +178,9 @@ TEST_F(MukListeVariants, ANewOfficeShowsItsCashDateAndAMissingOneIsWritten)
     const QString dir = mdlQuxorDB::puModulDir_str(6) + QStringLiteral("OFIS.oto/");
     ASSERT_TRUE(QFile::remove(dir + QStringLiteral("kasa.oto")));
     w.RefResh_MUK();
-    EXPECT_EQ(w.CtlLabel1()->text(), QStringLiteral(" Kasa Tarihi : 01.01.2025"));
-    EXPECT_EQ(TaxpayerMaintenance::ofisKasaTarihi(dir), qint32(qx::dayNumber(QDate(2025, 1, 1))));
+    EXPECT_EQ(w.CtlLabel1()->text(), QStringLiteral(" Kasa Tarihi : 31.12.2024"))
+        << "written as a new office writes it: 1 January's movements stay inside the cash window";
+    EXPECT_EQ(TaxpayerMaintenance::ofisKasaTarihi(dir), qint32(qx::dayNumber(QDate(2024, 12, 31))));
 }
 
 }  // namespace
