@@ -17,6 +17,13 @@ ServiceDb::Connection taxFile(const ServiceDb::Connection &cn)
     return cn ? cn : mdlQuxorDB::puCn_ado(1);
 }
 
+bool blank(const QVariant &v)
+{
+    return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
+}
+
+}  // namespace
+
 QString unbracketed(QString name)
 {
     name = name.trimmed();
@@ -26,13 +33,6 @@ QString unbracketed(QString name)
         name.chop(1);
     return name;
 }
-
-bool blank(const QVariant &v)
-{
-    return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
-}
-
-}  // namespace
 
 QString maliMusavirKodu()
 {

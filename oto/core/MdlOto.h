@@ -9,6 +9,9 @@
 
 namespace MdlOto {
 
+// A field name as callers write it, "[Adı]" or "Adı": without its brackets.
+QString unbracketed(QString name);
+
 // The office's own client code in its tax file.
 QString maliMusavirKodu();
 bool OTO_IsMaliMusavir(const QString &code);

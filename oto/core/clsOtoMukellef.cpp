@@ -1,20 +1,7 @@
 #include "oto/core/clsOtoMukellef.h"
 
 #include "common/data/DbConnection.h"
-
-namespace {
-
-QString unbracketed(QString name)
-{
-    name = name.trimmed();
-    if (name.startsWith(u'['))
-        name.remove(0, 1);
-    if (name.endsWith(u']'))
-        name.chop(1);
-    return name;
-}
-
-}  // namespace
+#include "oto/core/MdlOto.h"
 
 clsOtoMukellef::~clsOtoMukellef()
 {
@@ -57,7 +44,7 @@ bool clsOtoMukellef::setCN(const mdlDatabaseAdo::CnArg &cn)
 
 int clsOtoMukellef::columnOf(const QString &field) const
 {
-    const QString name = unbracketed(field);
+    const QString name = MdlOto::unbracketed(field);
     for (int i = 0; i < columns_.size(); ++i)
         if (columns_.at(i).compare(name, Qt::CaseInsensitive) == 0)
             return i;
