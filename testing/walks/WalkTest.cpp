@@ -1485,4 +1485,35 @@ TEST_F(WalkTest, PayrollOpensForAnEmployerAndSwitchesToTheOther)
         << road.value(QStringLiteral("personel_2"), QStringLiteral("status")).toStdString();
 }
 
+// The business ledger of the demo office, walked under an X server of its
+// own: the launcher's "İşletme Defteri", the demo taxpayer's 2018 year chosen
+// in the taxpayer list, the main window with that year in its status bar, a
+// click on the status bar back to the list for the 2024 year, and out
+// through the launcher.
+TEST_F(WalkTest, BusinessLedgerOpensTheDemoTaxpayerIn2018AndSwitchesTo2024FromTheStatusBar)
+{
+    ASSERT_NO_FATAL_FAILURE(buildDemoOffice());
+    pictures(QStringLiteral("isletme"));
+    const QString taxpayer = QStringLiteral("Yılmaz Kırtasiye - Ahmet Yılmaz");
+    extra_ = {{QStringLiteral("QUXOR_WALK_TAXPAYER"), taxpayer}};
+    const Run setUp = walk(QStringLiteral("first"));
+    ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
+    ASSERT_NO_FATAL_FAILURE(xServer(extra_));
+    const Run road = walk(QStringLiteral("isletme"));
+    ASSERT_EQ(road.failure(), QString()) << road.output.toStdString();
+    ASSERT_TRUE(road.finished) << "steps: " << road.steps().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(road.exitCode, 0) << road.output.toStdString();
+    EXPECT_EQ(road.steps(), QStringList({QStringLiteral("giris"), QStringLiteral("ana_pencere"),
+                                         QStringLiteral("mukellef_listesi"), QStringLiteral("isletme_2018"),
+                                         QStringLiteral("mukellef_listesi_2"), QStringLiteral("isletme_2024"),
+                                         QStringLiteral("baslaticiya_donus"), QStringLiteral("programdan_cikis")}));
+    // Both years of the demo taxpayer are offered.
+    const QStringList years = road.value(QStringLiteral("mukellef_listesi"), QStringLiteral("years")).split(u';');
+    EXPECT_TRUE(years.contains(QStringLiteral("2018")) && years.contains(QStringLiteral("2024"))) << years.join(u';').toStdString();
+    EXPECT_TRUE(road.value(QStringLiteral("isletme_2018"), QStringLiteral("status")).startsWith(taxpayer + QStringLiteral(" [2018")))
+        << road.value(QStringLiteral("isletme_2018"), QStringLiteral("status")).toStdString();
+    EXPECT_TRUE(road.value(QStringLiteral("isletme_2024"), QStringLiteral("status")).startsWith(taxpayer + QStringLiteral(" [2024")))
+        << road.value(QStringLiteral("isletme_2024"), QStringLiteral("status")).toStdString();
+}
+
 }  // namespace

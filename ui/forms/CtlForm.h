@@ -222,7 +222,7 @@ public:
     int hotLook() const { return look_; }
     QRect buttonRect(int element) const;
     QRect captionArea() const { return captionArea_; }
-    QRect statusRect() const { return statusRect_; }
+    Q_INVOKABLE QRect statusRect() const { return statusRect_; }
     const ClsFormToolTip &titleToolTip() const { return titleTip_; }
     const ClsFormToolTip &sbarToolTip() const { return sbarTip_; }
     QRect workArea() const { return workArea_; }

@@ -1,0 +1,126 @@
+// The business ledger's walk: from the launcher into "İşletme Defteri", the
+// demo office's taxpayer and its 2018 year chosen in the taxpayer list, the
+// main window with that year in its status bar, a click on the status bar
+// back to the list for the 2024 year, and out through the launcher.
+#include "WalkEngine.h"
+
+namespace walk {
+namespace {
+
+class IslRoads : public WalkEngine
+{
+public:
+    explicit IslRoads(const QString &road)
+    {
+        (void)road;
+        signIn();
+        add(QStringLiteral("ana_pencere"), showing(QStringLiteral("FrmWQ_Ana")), [this]() {
+            activate(acting_);
+            clickShownTreeItem(acting_, QStringLiteral("İşletme Defteri"));
+        });
+        const QString taxpayer = env("QUXOR_WALK_TAXPAYER");
+        chooseYear(QStringLiteral("mukellef_listesi"), taxpayer, QStringLiteral("2018"));
+        add(QStringLiteral("isletme_2018"), mainIdle(), [this, taxpayer]() {
+            QWidget *w = acting_;
+            expectMain(w, taxpayer, QStringLiteral("2018"));
+            shot(w, QStringLiteral("FrmIsl_Ana-2018"));
+            clickStatusBar(w);
+        });
+        chooseYear(QStringLiteral("mukellef_listesi_2"), taxpayer, QStringLiteral("2024"));
+        add(QStringLiteral("isletme_2024"),
+            [this]() { return mainIdle()() && statusOf(shown_).contains(QStringLiteral("2024")); },
+            [this, taxpayer]() {
+                QWidget *w = acting_;
+                expectMain(w, taxpayer, QStringLiteral("2024"));
+                shot(w, QStringLiteral("FrmIsl_Ana-2024"));
+                activate(w);
+                keyHere(Qt::Key_Escape);
+            });
+        add(QStringLiteral("baslaticiya_donus"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmWQ_Ana"));
+                return shown_ && !top(QStringLiteral("FrmIsl_Ana")) && !QApplication::activeModalWidget();
+            },
+            [this]() {
+                activate(acting_);
+                clickMenuBar(acting_, QStringLiteral("Çıkış"));
+            });
+        menuItemStep(QStringLiteral("programdan_cikis"), QStringLiteral("Programdan Çıkış"));
+    }
+
+private:
+    void signIn()
+    {
+        add(QStringLiteral("giris"), showing(QStringLiteral("LoginDialog")), [this]() {
+            QWidget *w = acting_;
+            activate(w);
+            clickField(w, "Kullanıcı Adı");
+            typeHere(env("QUXOR_WALK_USER"));
+            clickField(w, "PassWord");
+            typeHere(env("QUXOR_WALK_PASSWORD"));
+            keyHere(Qt::Key_Return);
+        });
+    }
+    // The taxpayer's row, then its year in the year list, then the choose button.
+    void chooseYear(const QString &name, const QString &taxpayer, const QString &year)
+    {
+        add(name, showing(QStringLiteral("FrmQxrMukListe")), [this, taxpayer, year]() {
+            QWidget *list = acting_;
+            activate(list);
+            note(QStringLiteral("rows"), gridColumn(list, QStringLiteral("GridMuk")).join(u';'));
+            clickTaxpayerRow(list, taxpayer);
+            const QStringList years = gridColumn(list, QStringLiteral("GridYil"));
+            note(QStringLiteral("years"), years.join(u';'));
+            QTableView *grid = tableIn(list, QStringLiteral("GridYil"));
+            expect(grid, QStringLiteral("yıl listesi yok"));
+            const int row = int(years.indexOf(year));
+            expect(row >= 0, QStringLiteral("yıl listesinde '%1' yok: %2").arg(year, years.join(u';')));
+            const QModelIndex ix = grid->model()->index(row, 1);
+            grid->scrollTo(ix);
+            clickAt(grid->viewport(), grid->visualRect(ix).center());
+            expect(grid->currentIndex().row() == row, QStringLiteral("'%1' yılı seçilemedi").arg(year));
+            auto *kmt = list->findChild<QPushButton *>(QStringLiteral("Kmt"));
+            expect(kmt && kmt->isVisible() && kmt->isEnabled(), QStringLiteral("seçim düğmesi yok"));
+            clickAt(kmt);
+        });
+    }
+    // The main window in its own loop, no list and no message over it.
+    std::function<bool()> mainIdle()
+    {
+        return [this]() {
+            shown_ = top(QStringLiteral("FrmIsl_Ana"));
+            QWidget *modal = QApplication::activeModalWidget();
+            return shown_ && !top(QStringLiteral("FrmQxrMukListe")) && !messageBox() && (!modal || modal == shown_.data());
+        };
+    }
+    static QString statusOf(QWidget *main) { return main ? main->property("statusCaption").toString() : QString(); }
+    void expectMain(QWidget *w, const QString &taxpayer, const QString &year)
+    {
+        expectEq(w->windowTitle(), QStringLiteral("İşletme Defteri"), QStringLiteral("pencere başlığı"));
+        const QString status = statusOf(w);
+        note(QStringLiteral("status"), status);
+        expect(status.startsWith(taxpayer), QStringLiteral("durum çubuğunda mükellef yok: ") + status);
+        expect(status.contains(QLatin1Char('[') + year), QStringLiteral("durum çubuğunda %1 yok: %2").arg(year, status));
+    }
+    // The status bar is drawn by the window's chrome: a click where it shows.
+    void clickStatusBar(QWidget *w)
+    {
+        QObject *chrome = w->findChild<QObject *>(QStringLiteral("CtlForm1"));
+        expect(chrome, QStringLiteral("pencere çerçevesi yok"));
+        QRect r;
+        expect(QMetaObject::invokeMethod(chrome, "statusRect", Qt::DirectConnection, Q_RETURN_ARG(QRect, r)) && !r.isEmpty(),
+               QStringLiteral("durum çubuğu görünmüyor"));
+        activate(w);
+        const QPoint at = r.center();
+        QTest::mouseMove(w, at);
+        QApplication::processEvents();
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+    }
+};
+
+const WalkRoads islRoads([](const QString &road) -> WalkEngine * {
+    return road == QLatin1String("isletme") ? new IslRoads(road) : nullptr;
+});
+
+}  // namespace
+}  // namespace walk
