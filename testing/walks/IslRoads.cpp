@@ -67,6 +67,8 @@ private:
         add(name, showing(QStringLiteral("FrmQxrMukListe")), [this, taxpayer, year]() {
             QWidget *list = acting_;
             activate(list);
+            expect(list->property("quxorModule").toInt() == 2,
+                   QStringLiteral("mükellef listesi işletme defterinin değil: modül %1").arg(list->property("quxorModule").toString()));
             note(QStringLiteral("rows"), gridColumn(list, QStringLiteral("GridMuk")).join(u';'));
             clickTaxpayerRow(list, taxpayer);
             const QStringList years = gridColumn(list, QStringLiteral("GridYil"));
