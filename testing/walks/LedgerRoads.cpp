@@ -2319,7 +2319,7 @@ LedgerRoads::LedgerRoads(const QString &road)
 // Every other road name is one of the main road's (the second start, the
 // workstations, the demo office).
 const WalkRoads ledgerRoads([](const QString &road) -> WalkEngine * {
-    return road == QLatin1String("personel") ? nullptr : new LedgerRoads(road);
+    return road == QLatin1String("personel") || road == QLatin1String("isletme") ? nullptr : new LedgerRoads(road);
 });
 
 }  // namespace
