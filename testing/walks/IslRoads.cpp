@@ -13,7 +13,7 @@ public:
     explicit IslRoads(const QString &road)
     {
         (void)road;
-        signIn();
+        typedSignIn();
         add(QStringLiteral("ana_pencere"), showing(QStringLiteral("FrmWQ_Ana")), [this]() {
             activate(acting_);
             clickShownTreeItem(acting_, QStringLiteral("İşletme Defteri"));
@@ -36,31 +36,10 @@ public:
                 activate(w);
                 keyHere(Qt::Key_Escape);
             });
-        add(QStringLiteral("baslaticiya_donus"),
-            [this]() {
-                shown_ = top(QStringLiteral("FrmWQ_Ana"));
-                return shown_ && !top(QStringLiteral("FrmIsl_Ana")) && !QApplication::activeModalWidget();
-            },
-            [this]() {
-                activate(acting_);
-                clickMenuBar(acting_, QStringLiteral("Çıkış"));
-            });
-        menuItemStep(QStringLiteral("programdan_cikis"), QStringLiteral("Programdan Çıkış"));
+        exitThroughLauncher(QStringLiteral("FrmIsl_Ana"));
     }
 
 private:
-    void signIn()
-    {
-        add(QStringLiteral("giris"), showing(QStringLiteral("LoginDialog")), [this]() {
-            QWidget *w = acting_;
-            activate(w);
-            clickField(w, "Kullanıcı Adı");
-            typeHere(env("QUXOR_WALK_USER"));
-            clickField(w, "PassWord");
-            typeHere(env("QUXOR_WALK_PASSWORD"));
-            keyHere(Qt::Key_Return);
-        });
-    }
     // The taxpayer's row, then its year in the year list, then the choose button.
     void chooseYear(const QString &name, const QString &taxpayer, const QString &year)
     {

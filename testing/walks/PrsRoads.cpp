@@ -13,7 +13,7 @@ public:
     explicit PrsRoads(const QString &road)
     {
         (void)road;
-        signIn();
+        typedSignIn();
         add(QStringLiteral("ana_pencere"), showing(QStringLiteral("FrmWQ_Ana")), [this]() {
             activate(acting_);
             clickShownTreeItem(acting_, QStringLiteral("Personel Takip"));
@@ -39,31 +39,10 @@ public:
             activate(acting_);
             keyHere(Qt::Key_Escape);
         });
-        add(QStringLiteral("baslaticiya_donus"),
-            [this]() {
-                shown_ = top(QStringLiteral("FrmWQ_Ana"));
-                return shown_ && !top(QStringLiteral("FrmPrs_Ana")) && !QApplication::activeModalWidget();
-            },
-            [this]() {
-                activate(acting_);
-                clickMenuBar(acting_, QStringLiteral("Çıkış"));
-            });
-        menuItemStep(QStringLiteral("programdan_cikis"), QStringLiteral("Programdan Çıkış"));
+        exitThroughLauncher(QStringLiteral("FrmPrs_Ana"));
     }
 
 private:
-    void signIn()
-    {
-        add(QStringLiteral("giris"), showing(QStringLiteral("LoginDialog")), [this]() {
-            QWidget *w = acting_;
-            activate(w);
-            clickField(w, "Kullanıcı Adı");
-            typeHere(env("QUXOR_WALK_USER"));
-            clickField(w, "PassWord");
-            typeHere(env("QUXOR_WALK_PASSWORD"));
-            keyHere(Qt::Key_Return);
-        });
-    }
     // The employer's row, a month (when given) in the month list, the choose button.
     void chooseEmployer(const QString &name, const QString &employer, const QString &month)
     {

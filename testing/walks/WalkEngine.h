@@ -470,6 +470,33 @@ protected:
         clickAt(e);
         keyHere(Qt::Key_A, Qt::ControlModifier);
     }
+    // The login typed as a person types it: the module roads' first step.
+    void typedSignIn()
+    {
+        add(QStringLiteral("giris"), showing(QStringLiteral("LoginDialog")), [this]() {
+            QWidget *w = acting_;
+            activate(w);
+            clickField(w, "Kullanıcı Adı");
+            typeHere(env("QUXOR_WALK_USER"));
+            clickField(w, "PassWord");
+            typeHere(env("QUXOR_WALK_PASSWORD"));
+            keyHere(Qt::Key_Return);
+        });
+    }
+    // Back at the launcher once the module's window is gone, and out of the program.
+    void exitThroughLauncher(const QString &moduleWindow)
+    {
+        add(QStringLiteral("baslaticiya_donus"),
+            [this, moduleWindow]() {
+                shown_ = top(QStringLiteral("FrmWQ_Ana"));
+                return shown_ && !top(moduleWindow) && !QApplication::activeModalWidget();
+            },
+            [this]() {
+                activate(acting_);
+                clickMenuBar(acting_, QStringLiteral("Çıkış"));
+            });
+        menuItemStep(QStringLiteral("programdan_cikis"), QStringLiteral("Programdan Çıkış"));
+    }
     // The header of the column the cursor stands in, as the grid shows it.
     static QString cursorColumn(QTableView *t)
     {
