@@ -143,6 +143,14 @@ void ModuleChrome::sync(int index)
     QAction *a = rows_.value(index - 1);
     if (!menu || !a || index > menu->count())
         return;
+    // A caption changed after the menu was built (a period in "Xml dosyası
+    // hazırla - (…)") shows as the item's own.
+    if (!a->isSeparator()) {
+        const QString caption = field(a->text()) + QLatin1Char('\t') +
+                                (a->menu() ? QString() : a->shortcut().toString(QKeySequence::PortableText));
+        if (menu->caption(index) != caption)
+            menu->setCaption(index, caption);
+    }
     menu->setEnabled(index, a->isEnabled());
     menu->setVisible(index, a->isVisible());
     if (types_[index - 1] == 1)

@@ -18,6 +18,8 @@
 #include "ui/dialogs/FrmWQInputBox.h"
 #include "ui/dialogs/MdlWQInputBox.h"
 #include "ui/forms/CtlForm.h"
+#include "ui/forms/ModuleChrome.h"
+#include "ui/menus/cPopupMenu.h"
 #include "ui/forms/DialogScript.h"
 #include "ui/forms/DockingPane.h"
 #include "ui/forms/MdlWQForm.h"
@@ -165,6 +167,12 @@ TEST_F(WorkbenchTest, EveryKindOpensWithItsPagesPeriodsAndCaption)
         EXPECT_EQ(w->pane(0)->windowTitle(), w->DonemBilgi());
         EXPECT_EQ(w->action(QStringLiteral("XML"))->text(),
                   QStringLiteral("Xml dosyası hazırla - (") + w->DonemBilgi() + QStringLiteral(")"));
+        // The window's menu shows it so from the first showing.
+        const int xml = w->chrome()->itemOf(w->action(QStringLiteral("XML")));
+        ASSERT_GT(xml, 0);
+        EXPECT_EQ(w->chrome()->form()->menu()->caption(xml).section(QLatin1Char('\t'), 0, 0),
+                  QStringLiteral("Xml dosyası hazırla - (") + w->DonemBilgi() + QStringLiteral(")"))
+            << c.tip;
         if (c.tip == 0 && c.vergiTur == 0) {
             EXPECT_EQ(w->pane(1)->property("paneTag").toString(), QStringLiteral("kdv_on"));
             EXPECT_TRUE(w->wrapper(QStringLiteral("grid_kdvcmb")));
