@@ -558,6 +558,8 @@ void FrmQxrBeyan::MukSecim()
     for (clsGridEX *gx : std::as_const(wrappers_))
         gx->rebindBefore();
     const int eskiTur = vergiTur_, eskiAyar = donemAyari_, eskiYil = mdlQuxorDB::puYil_int();
+    const qx::DbConnectionPtr eskiCn = mdlQuxorDB::puCn_ado(1);
+    const QString eskiDosya = eskiCn ? eskiCn->path() : QString();
     const bool degisti = acilis_.mukSecim ? acilis_.mukSecim(this) : MdlQuxorGenel::gMukSecim(this);
     if (acilis_.defter == BeyanTur::GenelMuhasebe && (tip_ == 2 || tip_ == 3))
         vergiTur_ = MdlQuxorGenel::firmValue(u("Vergi Türü")).toInt() == 1 ? 1 : 0;
@@ -566,12 +568,20 @@ void FrmQxrBeyan::MukSecim()
     if (!degisti && vergiTur_ == eskiTur && donemAyari_ == eskiAyar && yil == eskiYil)
         return;
     prParamValueGet();
+    bool yenidenOku = false;
     if (donemAyari_ != eskiAyar || yil != eskiYil) {
         DonemDoldur();
         if (donemGx_->ubItemCount() > 0)
             satiraGit(qBound(1, donemGrid_->row(), donemGx_->ubItemCount()));
+        // The same year of the same taxpayer, read monthly and now quarterly
+        // (or back): its stored periods are those of the other list, so that
+        // the first quarter would show January. Every period is read again.
+        const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
+        yenidenOku = donemAyari_ != eskiAyar && yil == eskiYil && cn && cn->path() == eskiDosya && donemSayisi() > 0;
     }
     prBynTypeChanged();
+    if (yenidenOku)
+        BynReadALL();
     prGridRefresh();
 }
 

@@ -427,6 +427,7 @@ TEST_F(WorkbenchTest, SettingsAreKeptFromOneOpeningToTheNext)
 
 TEST_F(WorkbenchTest, TaxpayerChangeRebuildsThePeriodsOnlyWhenTheirSettingOrYearChanged)
 {
+    registerVat1();  // the changed setting reads the new periods
     int switches = 0;
     int setting = 0;
     FrmQxrBeyan::Acilis a;
@@ -609,6 +610,41 @@ TEST_P(WorkbenchCycleTest, AFailedPeriodKeepsItsRowsAndStopsTheReadAll)
     EXPECT_TRUE(box.calls().first().content.startsWith(QStringLiteral("\"Mart\" dönemi okunamadı")))
         << box.calls().first().content.toStdString();
     EXPECT_EQ(w->DonemNo(), 1);
+    w->FormClosed(0);
+}
+
+// VAT switched from monthly to quarterly (and back) for the same year: every
+// period of the new list is read again, so the first quarter never shows
+// January's figures.
+TEST_P(WorkbenchCycleTest, ASwitchOfTheVatPeriodReadsTheNewPeriodsAgain)
+{
+    registerVat1();
+    int setting = 0;
+    FrmQxrBeyan::Acilis a;
+    a.mukSecim = [&](QWidget *) {
+        firm(QStringLiteral("Kdv Dönem"), setting);
+        return true;
+    };
+    auto w = open(0, a);
+    popupChoose(*w, 0, 1);
+    ASSERT_EQ(calls.size(), 12);
+    calls.clear();
+    // Active again once the read-all's progress window has gone, as the window manager makes it.
+    w->activateWindow();
+    QApplication::setActiveWindow(w.get());
+    setting = 1;
+    QTest::keyClick(w->periodGrid()->tableView(), Qt::Key_F5, Qt::ShiftModifier);
+    EXPECT_EQ(w->periodWrapper()->ubItemCount(), 4);
+    EXPECT_EQ(calls, (QStringList{"oku1", "oku2", "oku3", "oku4"}));
+    // The same setting again: nothing is read.
+    calls.clear();
+    QTest::keyClick(w->periodGrid()->tableView(), Qt::Key_F5, Qt::ShiftModifier);
+    EXPECT_TRUE(calls.isEmpty()) << calls.join(u',').toStdString();
+    // Back to monthly: the twelve months.
+    setting = 0;
+    QTest::keyClick(w->periodGrid()->tableView(), Qt::Key_F5, Qt::ShiftModifier);
+    EXPECT_EQ(calls.size(), 12);
+    EXPECT_EQ(w->periodWrapper()->ubItemCount(), 12);
     w->FormClosed(0);
 }
 
