@@ -144,6 +144,16 @@ protected:
         };
     }
 
+    // A step's wait for its window: QUXOR_WALK_STEP_SECONDS, else 60 s.
+    static qint64 stepLimitMs()
+    {
+        static const qint64 ms = [] {
+            bool ok = false;
+            const int s = qEnvironmentVariableIntValue("QUXOR_WALK_STEP_SECONDS", &ok);
+            return qint64(ok && s > 0 ? s : 60) * 1000;
+        }();
+        return ms;
+    }
     void tick()
     {
         if (current_ >= steps_.size() || xKeysPending())
@@ -151,15 +161,16 @@ protected:
         Step &s = steps_[current_];
         if (!s.ready()) {
             settled_ = 0;
-            if (!s.patient && since_.elapsed() > 60000)
-                fail(QStringLiteral("60 saniyede gelmedi"));
+            if (!s.patient && since_.elapsed() > stepLimitMs())
+                fail(QStringLiteral("%1 saniyede gelmedi").arg(stepLimitMs() / 1000));
             return;
         }
         if (++settled_ < 4)
             return;
         settled_ = 0;
         shot(shown_, s.name);
-        write({{QStringLiteral("step"), s.name}, {QStringLiteral("ok"), true}});
+        // How long the step waited: the limit above is set from these, taken under load.
+        write({{QStringLiteral("step"), s.name}, {QStringLiteral("ok"), true}, {QStringLiteral("ms"), since_.elapsed()}});
         // The action may open a modal window and stay in its loop: it runs
         // from a timer of its own, as a timer never fires again while its
         // own handler is still running, and the next steps must.

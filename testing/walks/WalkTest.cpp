@@ -49,6 +49,7 @@
 #include "testing/pg/PgTestServer.h"
 
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 
@@ -529,6 +530,16 @@ protected:
         r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
         r.output = QString::fromLocal8Bit(p.readAll());
         r.lines = reported(which);
+        // The longest waits of the run, for the limits: "walk <which>: step=ms …".
+        QList<std::pair<qint64, QString>> waits;
+        for (const QJsonObject &o : r.lines)
+            if (o.contains(QStringLiteral("ms")))
+                waits.append({qint64(o.value(QStringLiteral("ms")).toDouble()), o.value(QStringLiteral("step")).toString()});
+        std::sort(waits.begin(), waits.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        QStringList longest;
+        for (qsizetype i = 0; i < waits.size() && i < 3; ++i)
+            longest << QStringLiteral("%1=%2").arg(waits[i].second).arg(waits[i].first);
+        std::cout << "walk " << which.toStdString() << ": " << longest.join(u' ').toStdString() << std::endl;
         return r;
     }
     Run walk(const QString &which)
