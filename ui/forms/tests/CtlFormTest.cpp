@@ -55,6 +55,17 @@ struct ChromeWindow {
         QTRY_VERIFY(w.isActiveWindow());
     }
     QColor at(QPoint p) const { return chrome->surface().pixelColor(p); }
+    // Counts the chrome menu's showings; each menu closes a moment after it opens.
+    void countMenus(int *shown)
+    {
+        QObject::connect(chrome, &CtlForm::BeforeMenuShow, [shown] {
+            ++*shown;
+            QTimer::singleShot(50, [] {
+                if (QWidget *m = QApplication::activePopupWidget())
+                    m->close();
+            });
+        });
+    }
 };
 
 // --- skin measures ---------------------------------------------------------------------------------
@@ -455,13 +466,7 @@ TEST(CtlFormKeys, LoneAltOpensTheMenuAltWithAnotherKeyDoesNot)
     a.skin();
     a.showActive();
     int shown = 0;
-    QObject::connect(a.chrome, &CtlForm::BeforeMenuShow, [&] {
-        ++shown;
-        QTimer::singleShot(50, [] {
-            if (QWidget *m = QApplication::activePopupWidget())
-                m->close();
-        });
-    });
+    a.countMenus(&shown);
     QTest::keyPress(&a.w, Qt::Key_Alt, Qt::AltModifier);
     QTest::keyPress(&a.w, Qt::Key_X, Qt::AltModifier);
     QTest::keyRelease(&a.w, Qt::Key_X, Qt::AltModifier);
@@ -487,13 +492,7 @@ TEST(CtlFormKeys, AltWithAButtonsLetterPressesItAndOpensNoMenu)
     a.showActive();
     edit->setFocus();
     int shown = 0;
-    QObject::connect(a.chrome, &CtlForm::BeforeMenuShow, [&] {
-        ++shown;
-        QTimer::singleShot(50, [] {
-            if (QWidget *m = QApplication::activePopupWidget())
-                m->close();
-        });
-    });
+    a.countMenus(&shown);
     for (QWidget *target : {static_cast<QWidget *>(edit), static_cast<QWidget *>(&a.w)}) {
         // Alt let go before the letter, as fingers often do.
         QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
