@@ -144,10 +144,9 @@ void ModuleChrome::sync(int index)
     if (!menu || !a || index > menu->count())
         return;
     // A caption changed after the menu was built (a period in "Xml dosyası
-    // hazırla - (…)") shows as the item's own.
+    // hazırla - (…)") shows as the item's own; its key stays as it was read.
     if (!a->isSeparator()) {
-        const QString caption = field(a->text()) + QLatin1Char('\t') +
-                                (a->menu() ? QString() : a->shortcut().toString(QKeySequence::PortableText));
+        const QString caption = field(a->text());
         if (menu->caption(index) != caption)
             menu->setCaption(index, caption);
     }

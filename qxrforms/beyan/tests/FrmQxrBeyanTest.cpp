@@ -170,7 +170,7 @@ TEST_F(WorkbenchTest, EveryKindOpensWithItsPagesPeriodsAndCaption)
         // The window's menu shows it so from the first showing.
         const int xml = w->chrome()->itemOf(w->action(QStringLiteral("XML")));
         ASSERT_GT(xml, 0);
-        EXPECT_EQ(w->chrome()->form()->menu()->caption(xml).section(QLatin1Char('\t'), 0, 0),
+        EXPECT_EQ(w->chrome()->form()->menu()->caption(xml),
                   QStringLiteral("Xml dosyası hazırla - (") + w->DonemBilgi() + QStringLiteral(")"))
             << c.tip;
         if (c.tip == 0 && c.vergiTur == 0) {
