@@ -4,8 +4,12 @@
 
 #include "common/services/ServiceDb.h"
 
+#include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QVariant>
+
+#include <functional>
 
 namespace MdlOto {
 
@@ -48,5 +52,65 @@ QString entegrasyonFirmaTablosu(int moduleKind);
 // no connection or the firm row cannot be read. The date text is
 // "dd.MM.yyyy".
 QString OTO_EntTarihKontrol(int moduleKind, const ServiceDb::Connection &linked, const QString &dateText);
+
+// --- a client's linked ledger company (Entegrasyon, MUH Data Kaynağı) -----
+
+// The linked company's folder: the data folder of the module kind in
+// Entegrasyon, the folder name, one trailing '/'; "" for no client, no
+// ledger kind (2, 3, 5), no folder or a name that is not one plain folder.
+QString puMukDataDizin_str(const QString &code, const ServiceDb::Connection &cn = {});
+// The linked company's year file of `year`, repaired against the master
+// schema of its kind and opened: a new connection the caller closes; null
+// when the client has no linked company, the file is missing or cannot be
+// repaired (`error` says which, in Turkish).
+qx::DbConnectionPtr CodeToMukCN(const QString &code, int year, const ServiceDb::Connection &cn = {},
+                                QString *error = nullptr);
+// Bits: 1 the office's own record has a linked company that its module's
+// taxpayer list holds exactly once with a year entry of the working year;
+// 2 the same for the client (always for the office's own code).
+int puEntegrasyonDurum_int(const QString &code, const ServiceDb::Connection &cn = {});
+
+// --- other services ------------------------------------------------------
+
+// True when the date lies outside the working year's date window (the
+// date repair into the window moves it).
+bool OTO_DateCheck(const QVariant &date);
+
+// The office's years in its taxpayer list, one row (year, year) each in the
+// list's order; `lastYear` the last one's (0 when none).
+QList<QVariantList> puMukYilListe_var(int &lastYear);
+
+// The report templates "<kind>*.qxr" of a folder (the office folder when
+// `folder` is empty), copied from the data root's template source folder
+// "_data/_otomasyon/_otokaynak/" when the folder has none. `names` the
+// file names in name order; false with `error` when none is found in either
+// or a copy failed.
+bool raporDosyalari(const QString &kindPattern, const QString &folder, QString *resolvedFolder, QStringList *names,
+                    QString *error = nullptr);
+// The choice among several templates (their names without extension): the
+// index chosen, -1 cancelled. The window layer binds the input box.
+using RaporSecici = std::function<int(const QStringList &names)>;
+RaporSecici setRaporSecici(RaporSecici chooser);
+// Chooses a template: one is taken without asking, several are offered
+// ("Rapor Seçiniz"), none says "Rapor Dosyası Bulunamadı". True with the
+// chosen full path.
+bool Oto_RaporDosyaSec(const QString &kindPattern, QString &path, const QString &folder = QString());
+
+// --- the main window's enabling rule ---------------------------------------
+
+struct MenuDurumu {
+    bool genel = false;     // the groups "Genel" and "Raporlar"
+    bool fatura = false;    // the item Fatura_/_Makbuz
+    QString faturaCaption;  // "Fatura / Makbuz", "Fatura İşlemleri", "Makbuz İşlemleri"
+    QString uyari;          // the cash warning, "" when work is allowed
+};
+// Work is allowed when the working year is not later than the cash year;
+// the office's integration (3 invoices, 5 receipts, else none) names the
+// document item and enables it only with 3 or 5.
+MenuDurumu menuDurumu(int workingYear, int cashYear, int officeIntegration);
+
+// The cash year of the office: the year of the day after the last cash
+// closing day (1899 for none, as a missing "kasa.oto" gives day 0).
+int kasaYili(qint32 lastClosingDay);
 
 }  // namespace MdlOto

@@ -645,7 +645,7 @@ Result newOffice(const QString &listName, const QString &folderName, int year)
         return officeFail(dir, done(Failed, error.isEmpty() ? QStringLiteral("Ofis dosyaları oluşturulamadı.") : error));
     // The receipt and invoice layouts of the office's template folder.
     const QString source = mdlQuxorDB::puModulDir_str(6) + QStringLiteral("_otokaynak/");
-    for (const QString &f : QDir(source).entryList({QStringLiteral("oto.mkb*.fr3"), QStringLiteral("oto.ftr*.fr3")}, QDir::Files))
+    for (const QString &f : QDir(source).entryList({QStringLiteral("oto.mkb*.qxr"), QStringLiteral("oto.ftr*.qxr")}, QDir::Files))
         if (!QFile::copy(source + f, dir + f))
             return officeFail(dir, done(Failed, QStringLiteral("'%1' kopyalanamadı.").arg(f)));
     if (!ofisKasaTarihiYaz(dir, qint32(qx::dayNumber(QDate(year - 1, 12, 31)))))

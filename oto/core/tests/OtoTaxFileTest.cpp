@@ -5,6 +5,7 @@
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/mdlMainLibrary.h"
+#include "common/services/MdlQuxorGenel_NewYear.h"
 #include "qxrforms/core/TaxpayerMaintenance.h"
 
 #include <QtCore/QMap>
@@ -15,6 +16,43 @@ namespace {
 class OtoTaxFile : public OtoDbTest
 {
 };
+
+TEST_P(OtoTaxFile, ANewYearCarriesClientsTaxTypesAndObligationsButNoStages)
+{
+    const TaxpayerMaintenance::Result r =
+        TaxpayerMaintenance::newOffice(QStringLiteral("Büro"), QStringLiteral("BURO"), 2024);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    const QString folder = mdlQuxorDB::puModulDir_str(6) + QStringLiteral("BURO.oto/");
+    {
+        const qx::DbConnectionPtr old = qx::DbConnection::open(folder + r.yearFile, engine());
+        ASSERT_TRUE(old);
+        run(old, QStringLiteral("INSERT INTO Mukellef ( [Mükellef Kodu], [Soyadı (Ünvanı)], Entegrasyon, [MUH Data Kaynağı] ) "
+                                "VALUES ( 'M1', 'Müşteri', 3, 'ABC.muh' )"));
+        run(old, QStringLiteral("INSERT INTO Mukellef_Grup ( Kodu, [Grup Adı] ) VALUES ( 'G1', 'Grup' )"));
+        run(old, QStringLiteral("INSERT INTO Vergi_Hareketleri ( [Mükellef Kodu], [Vergi Kodu], Ay, ISIslem, ISTahsilat_Odeme ) "
+                                "SELECT 'M1', [Vergi Kodu], Ay, ISIslem, True FROM Vergi_Hareketleri"));
+        run(old, QStringLiteral("UPDATE Vergi_Hareketleri SET ISBeyan = True, ISTahakkuk = True, [Beyan Tutar] = 125.5, "
+                                "[Tahakkuk No] = 'T1' WHERE ( Ay = 1 )"));
+        old->close();
+    }
+    ASSERT_EQ(MdlQuxorGenel::puCreateNewYear(1, QStringLiteral("Büro"), 2024, 2025, folder), MdlQuxorGenel::NewYearResult::Created);
+    const qx::DbConnectionPtr cn = qx::DbConnection::open(folder + QStringLiteral("2025vergioto.wdb"), engine());
+    ASSERT_TRUE(cn);
+    EXPECT_EQ(rows(cn, QStringLiteral("SELECT [Mükellef Kodu], Entegrasyon, [MUH Data Kaynağı] FROM Mukellef ORDER BY [Mükellef Kodu]")),
+              QStringLiteral("( MALİ MÜŞAVİR )|0|null;M1|3|ABC.muh"));
+    EXPECT_EQ(rows(cn, QStringLiteral("SELECT Kodu FROM Mukellef_Grup")), QStringLiteral("G1"));
+    EXPECT_EQ(rows(cn, QStringLiteral("SELECT COUNT(*) FROM Vergi_Turleri")), QStringLiteral("9"));
+    EXPECT_EQ(rows(cn, QStringLiteral("SELECT [Mükellef Kodu], COUNT(*), SUM(CASE WHEN ISIslem = True THEN 1 ELSE 0 END), "
+                                      "SUM(CASE WHEN ISTahsilat_Odeme = True THEN 1 ELSE 0 END) FROM Vergi_Hareketleri "
+                                      "GROUP BY [Mükellef Kodu] ORDER BY [Mükellef Kodu]")),
+              QStringLiteral("( MALİ MÜŞAVİR )|108|66|0;M1|108|66|108"))
+        << "twelve rows a tax type and client, with the months they are tracked in";
+    EXPECT_EQ(rows(cn, QStringLiteral("SELECT COUNT(*) FROM Vergi_Hareketleri WHERE ( ISBeyan = True ) OR ( ISTahakkuk = True ) "
+                                      "OR ( [Beyan Tutar] <> 0 ) OR ( [Tahakkuk No] IS NOT NULL )")),
+              QStringLiteral("0"))
+        << "the stages and amounts belong to the old year";
+    cn->close();
+}
 
 TEST_P(OtoTaxFile, ANewOfficeFileHoldsTheCalendarAndTheOfficesOwnRow)
 {
