@@ -11,7 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <vector>
 
 namespace MdlQuxorTransfer {
 
@@ -335,7 +335,10 @@ namespace {
 // staging tables kept in memory, today and the credit-card column's kind.
 struct QtRun {
     ServiceDb::Connection cn;
-    std::set<qint64> used[2];
+    // The ids the tables held when the run began, sorted; `next` is the
+    // first of them not yet passed.
+    std::vector<qint64> used[2];
+    size_t next[2] = {0, 0};
     // Below it every id is taken: ids are only added during a run, so the
     // search for the next free one goes on from there, never from 1 again.
     qint64 freeFrom[2] = {1, 1};
@@ -343,6 +346,23 @@ struct QtRun {
     bool failed = false;
     QString error;               // the first failure, naming its record
     int creditCardNumeric = -1;  // -1 not looked at yet
+    // Staged rows not yet written, by statement: they go in batches of one
+    // prepared statement (on PostgreSQL a few hundred a round trip), each
+    // with the record it stages, so that a refused row still names it.
+    struct Pending {
+        QString engineSql;
+        QList<QVariantList> rows;
+        QList<qint64> order;
+        QStringList records;
+        QString why;
+    };
+    QHash<QString, Pending> pending;
+    qint64 staged = 0;
+    qsizetype pendingRows = 0;
+    // The code maps as this run has read or written them; a run is their
+    // only writer while it holds its transaction.
+    QHash<QString, bool> mapHas;
+    QHash<QString, QString> accounts;
 };
 
 QtRun *&qtRun()
@@ -360,18 +380,27 @@ bool qtLoadIds(QtRun &run, int kind)
     const auto rs = ServiceDb::query(run.cn, QStringLiteral("SELECT RowId FROM ") + QString::fromLatin1(kQtTables[kind]));
     if (!rs.ok)
         return false;
+    std::vector<qint64> &ids = run.used[kind];
+    ids.reserve(size_t(rs.rows.size()));
     for (const QVariantList &r : rs.rows)
-        run.used[kind].insert(r.value(0).toLongLong());
+        ids.push_back(r.value(0).toLongLong());
+    std::sort(ids.begin(), ids.end());
     run.loaded[kind] = true;
     return true;
 }
 
-// The lowest id from `from` on that is not used; `from` must have no free id below it.
-qint64 qtFreeId(const std::set<qint64> &used, qint64 from = 1)
+// The lowest id from `from` on that is not among the sorted `used`, whose
+// ids below `used[at]` are all below `from`; `at` moves past the ids passed.
+// Ids taken during a run are never below the next `from`, so they need no set.
+qint64 qtFreeId(const std::vector<qint64> &used, size_t &at, qint64 from = 1)
 {
     qint64 next = std::max<qint64>(from, 1);
-    for (auto it = used.lower_bound(next); it != used.end() && *it == next; ++it)
+    while (at < used.size() && used[at] < next)
+        ++at;
+    while (at < used.size() && used[at] == next) {
         ++next;
+        ++at;
+    }
     return next;
 }
 
@@ -384,10 +413,98 @@ qint64 qtNewId(const ServiceDb::Connection &cn, int kind)
     }
     if (!qtLoadIds(*run, kind))
         return -1;
-    const qint64 id = qtFreeId(run->used[kind], run->freeFrom[kind]);
-    run->used[kind].insert(id);
+    const qint64 id = qtFreeId(run->used[kind], run->next[kind], run->freeFrom[kind]);
     run->freeFrom[kind] = id + 1;
     return id;
+}
+
+// The rows written in one batch at most, so that memory stays bounded.
+constexpr qsizetype kQtBatchRows = 4000;
+
+// The key of a lookup in a run's caches: its statement and its values.
+QString qtKey(const QString &sql, const QVariantList &p)
+{
+    QString k = sql;
+    for (const QVariant &v : p)
+        k += QChar(0x1f) + v.toString();
+    return k;
+}
+
+// Writes the run's pending rows. A row that fails fails the run, and of the
+// rows that failed the one staged first names its record.
+bool qtFlush(QtRun &run)
+{
+    if (run.pendingRows == 0)
+        return !run.failed;
+    qint64 firstOrder = -1;
+    QString firstError;
+    for (auto it = run.pending.begin(); it != run.pending.end(); ++it) {
+        QtRun::Pending &p = it.value();
+        if (p.rows.isEmpty())
+            continue;
+        qx::DbStatus st;
+        int failedRow = -1;
+        bool ok = true;
+        if (run.cn->engine() == qx::DbEngine::Sqlite) {
+            // The file's own handle, the statement prepared once.
+            for (qsizetype r = 0; ok && r < p.rows.size(); ++r)
+                if (!(ok = run.cn->execSqliteWrite(p.engineSql, p.rows[r], nullptr, &st)))
+                    failedRow = int(r);
+        } else {
+            ok = run.cn->execEngineMany(p.engineSql, p.rows, &st, &failedRow);
+        }
+        if (!ok) {
+            const qsizetype i = failedRow >= 0 && failedRow < p.rows.size() ? failedRow : 0;
+            if (firstOrder < 0 || p.order[i] < firstOrder) {
+                firstOrder = p.order[i];
+                firstError = QStringLiteral("%1: %2").arg(p.records[i], p.why);
+            }
+        }
+        p.rows.clear();
+        p.order.clear();
+        p.records.clear();
+    }
+    run.pendingRows = 0;
+    if (firstOrder >= 0) {
+        run.failed = true;
+        if (run.error.isEmpty())
+            run.error = firstError;
+    }
+    return !run.failed;
+}
+
+// Writes a staged row: in a run it waits for its batch, otherwise it goes at once.
+bool qtStage(const ServiceDb::Connection &cn, const QString &sql, const QVariantList &p, const QString &record,
+             const QString &why)
+{
+    QtRun *run = qtRun();
+    if (!run || run->cn != cn)
+        return ServiceDb::exec(cn, sql, p);
+    auto it = run->pending.find(sql);
+    if (it == run->pending.end()) {
+        QtRun::Pending fresh;
+        qx::DbStatus st;
+        if (!cn->rewrite(sql, &fresh.engineSql, &st)) {
+            qtFlush(*run);
+            run->failed = true;
+            if (run->error.isEmpty())
+                run->error = QStringLiteral("%1: %2").arg(record, why);
+            return false;
+        }
+        fresh.why = why;
+        it = run->pending.insert(sql, fresh);
+    }
+    // A null text is stored as NULL, as a statement of its own binds it
+    // (the batch path of PostgreSQL would send it as an empty text).
+    QVariantList bound = p;
+    for (QVariant &v : bound)
+        v = v.typeId() == QMetaType::QString && v.toString().isNull() ? QVariant() : qx::DbConnection::bindValue(v);
+    it->rows.append(bound);
+    it->order.append(++run->staged);
+    it->records.append(record);
+    if (++run->pendingRows >= kQtBatchRows)
+        return qtFlush(*run);
+    return true;
 }
 
 bool qtExec(const ServiceDb::Connection &cn, const QString &sql, const QVariantList &p)
@@ -416,11 +533,13 @@ struct QtAnaRow {
     QVariantMap extra;  // further columns by name
 };
 
-qint64 qtStageAna(const ServiceDb::Connection &cn, const QtAnaRow &r)
+bool qtFail(const QString &record, const QString &why);
+
+qint64 qtStageAna(const ServiceDb::Connection &cn, const QtAnaRow &r, const QString &record)
 {
     const qint64 id = qtNewId(cn, 0);
     if (id <= 0)
-        return -1;
+        return qtFail(record, QStringLiteral("aktarım tablosuna yazılamadı")) ? 0 : -1;
     QStringList cols{QStringLiteral("RowId"), QStringLiteral("Qux_RowId"), QStringLiteral("[Transfer Tarihi]"),
                      QStringLiteral("Status"), QStringLiteral("Tarih"), QStringLiteral("[Evrak No]"),
                      QStringLiteral("[Açıklama]"), QStringLiteral("BA"), QStringLiteral("[Qux Program Seri No]")};
@@ -432,18 +551,18 @@ qint64 qtStageAna(const ServiceDb::Connection &cn, const QtAnaRow &r)
     QStringList marks;
     for (int i = 0; i < cols.size(); ++i)
         marks << QStringLiteral("?");
-    if (!qtExec(cn, QStringLiteral("INSERT INTO TRF_Hareket_Ana ( %1 ) VALUES ( %2 )").arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                vals))
+    if (!qtStage(cn, QStringLiteral("INSERT INTO TRF_Hareket_Ana ( %1 ) VALUES ( %2 )").arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                 vals, record, QStringLiteral("aktarım tablosuna yazılamadı")))
         return -1;
     return id;
 }
 
 bool qtStageDetay(const ServiceDb::Connection &cn, qint64 anaId, const QString &codeColumn, const QString &code,
-                  int stockType, double quantity, double price, const QVariant &vat)
+                  int stockType, double quantity, double price, const QVariant &vat, const QString &record)
 {
     const qint64 id = qtNewId(cn, 1);
     if (id <= 0)
-        return false;
+        return qtFail(record, QStringLiteral("aktarım satır tablosuna yazılamadı"));
     QString sql = QStringLiteral("INSERT INTO TRF_Hareket_Detay ( RowId, Hareket_Ana_RowId, [%1], Miktar, [Birim Fiyat], [Toplam Tutar]")
                       .arg(codeColumn);
     QVariantList p{id, anaId, code, quantity, price, mdlMainLibrary::gf_dbl_round(price * quantity, 2)};
@@ -453,7 +572,7 @@ bool qtStageDetay(const ServiceDb::Connection &cn, qint64 anaId, const QString &
     } else {
         sql += QStringLiteral(" ) VALUES ( ?, ?, ?, ?, ?, ? )");
     }
-    return qtExec(cn, sql, p);
+    return qtStage(cn, sql, p, record, QStringLiteral("aktarım satır tablosuna yazılamadı"));
 }
 
 bool qtCreditCardNumeric(const ServiceDb::Connection &cn)
@@ -486,6 +605,8 @@ QStringList qtPieces(const QString &text, const QString &sep)
 bool qtFail(const QString &record, const QString &why)
 {
     if (QtRun *run = qtRun()) {
+        // A row staged before this record that cannot be written is the first failure.
+        qtFlush(*run);
         run->failed = true;
         if (run->error.isEmpty())
             run->error = QStringLiteral("%1: %2").arg(record, why);
@@ -546,10 +667,13 @@ qint64 prNewRowId_lng(int tableKind, const ServiceDb::Connection &cn)
     const auto rs = ServiceDb::query(cn, QStringLiteral("SELECT RowId FROM ") + QString::fromLatin1(kQtTables[tableKind]));
     if (!rs.ok)
         return -1;
-    std::set<qint64> used;
+    std::vector<qint64> used;
+    used.reserve(size_t(rs.rows.size()));
     for (const QVariantList &r : rs.rows)
-        used.insert(r.value(0).toLongLong());
-    return qtFreeId(used);
+        used.push_back(r.value(0).toLongLong());
+    std::sort(used.begin(), used.end());
+    size_t at = 0;
+    return qtFreeId(used, at);
 }
 
 bool Quxor_StokKart_Kayit(const ServiceDb::Connection &cn, const QString &code, const QString &name, const QString &unit,
@@ -569,13 +693,30 @@ bool Quxor_StokKart_Kayit(const ServiceDb::Connection &cn, const QString &code, 
 
 namespace {
 
-bool qtMapExists(const ServiceDb::Connection &cn, const QString &sql, const QVariantList &p)
+// Adds a code map's row unless the map has one: false when it had one (or
+// could not be looked at, which fails the run). A run asks the engine once a code.
+bool qtAddMap(const ServiceDb::Connection &cn, const QString &countSql, const QVariantList &p, const QString &insertSql,
+              const QVariantList &insertParams)
 {
+    QtRun *run = qtRun();
+    const bool cached = run && run->cn == cn;
+    const QString key = cached ? qtKey(countSql, p) : QString();
+    if (cached && run->mapHas.contains(key))
+        return false;
     bool ok = false;
-    const QVariant n = ServiceDb::value(cn, sql, p, 1, 0, &ok);
-    if (!ok && qtRun())
-        qtRun()->failed = true;
-    return !ok || n.toLongLong() > 0;
+    const QVariant n = ServiceDb::value(cn, countSql, p, 1, 0, &ok);
+    if (!ok) {
+        if (run)
+            run->failed = true;
+        return false;
+    }
+    if (n.toLongLong() == 0 && !qtExec(cn, insertSql, insertParams))
+        return false;
+    if (cached) {
+        run->mapHas.insert(key, true);
+        run->accounts.clear();
+    }
+    return n.toLongLong() == 0;
 }
 
 }  // namespace
@@ -583,33 +724,30 @@ bool qtMapExists(const ServiceDb::Connection &cn, const QString &sql, const QVar
 bool Quxor_StokMuhKod_Kayit(const ServiceDb::Connection &cn, const QString &code)
 {
     const QString s = gTransfer_SeriNo();
-    if (qtMapExists(cn, QStringLiteral("SELECT COUNT(*) FROM TRF_Stok_Kod WHERE [Qux Program Seri No] = ? AND Kod = ?"), {s, code}))
-        return false;
-    return qtExec(cn, QStringLiteral("INSERT INTO TRF_Stok_Kod ( [Qux Program Seri No], Kod, [Hesap Kod Stok (B)], [Hesap Kod Stok (A)], "
-                                     "[Hesap Kod Kdv (B)], [Hesap Kod Kdv (A)] ) VALUES ( ?, ?, '153', '600', '191', '391' )"),
-                  {s, code});
+    return qtAddMap(cn, QStringLiteral("SELECT COUNT(*) FROM TRF_Stok_Kod WHERE [Qux Program Seri No] = ? AND Kod = ?"), {s, code},
+                    QStringLiteral("INSERT INTO TRF_Stok_Kod ( [Qux Program Seri No], Kod, [Hesap Kod Stok (B)], [Hesap Kod Stok (A)], "
+                                   "[Hesap Kod Kdv (B)], [Hesap Kod Kdv (A)] ) VALUES ( ?, ?, '153', '600', '191', '391' )"),
+                    {s, code});
 }
 
 bool Quxor_CariMuhKod_Kayit(const ServiceDb::Connection &cn, const QString &code)
 {
     const QString s = gTransfer_SeriNo();
-    if (qtMapExists(cn, QStringLiteral("SELECT COUNT(*) FROM TRF_Cari_Kod WHERE [Qux Program Seri No] = ? AND Kod = ?"), {s, code}))
-        return false;
-    return qtExec(cn, QStringLiteral("INSERT INTO TRF_Cari_Kod ( [Qux Program Seri No], Kod, [Hesap Kod (B)], [Hesap Kod (A)] ) "
-                                     "VALUES ( ?, ?, '120', '120' )"),
-                  {s, code});
+    return qtAddMap(cn, QStringLiteral("SELECT COUNT(*) FROM TRF_Cari_Kod WHERE [Qux Program Seri No] = ? AND Kod = ?"), {s, code},
+                    QStringLiteral("INSERT INTO TRF_Cari_Kod ( [Qux Program Seri No], Kod, [Hesap Kod (B)], [Hesap Kod (A)] ) "
+                                   "VALUES ( ?, ?, '120', '120' )"),
+                    {s, code});
 }
 
 bool Quxor_KasaMuhKod_Kayit(const ServiceDb::Connection &cn)
 {
     const QString s = gTransfer_SeriNo();
-    if (qtMapExists(cn, QStringLiteral("SELECT COUNT(*) FROM TRF_Kasa_Kod WHERE [Qux Program Seri No] = ? AND "
+    return qtAddMap(cn, QStringLiteral("SELECT COUNT(*) FROM TRF_Kasa_Kod WHERE [Qux Program Seri No] = ? AND "
                                        "( KasaKodu IS NULL OR KasaKodu = '' )"),
-                    {s}))
-        return false;
-    return qtExec(cn, QStringLiteral("INSERT INTO TRF_Kasa_Kod ( [Qux Program Seri No], [Hesap Kod (B)], [Hesap Kod (A)] ) "
-                                     "VALUES ( ?, '100', '100' )"),
-                  {s});
+                    {s},
+                    QStringLiteral("INSERT INTO TRF_Kasa_Kod ( [Qux Program Seri No], [Hesap Kod (B)], [Hesap Kod (A)] ) "
+                                   "VALUES ( ?, '100', '100' )"),
+                    {s});
 }
 
 QString Transfer_Quxor_HesapKod(const ServiceDb::Connection &cn, int side, int kind, const QString &code,
@@ -633,10 +771,21 @@ QString Transfer_Quxor_HesapKod(const ServiceDb::Connection &cn, int side, int k
     } else if (kind == 2) {
         sql += QStringLiteral(" AND ( KasaKodu IS NULL OR KasaKodu = '' )");
     }
+    QtRun *run = qtRun();
+    const bool cached = run && run->cn == cn;
+    const QString key = cached ? qtKey(sql, p) : QString();
+    if (cached) {
+        const auto it = run->accounts.constFind(key);
+        if (it != run->accounts.constEnd())
+            return *it;
+    }
     const auto rs = ServiceDb::query(cn, sql, p);
-    if (!rs.ok || rs.rows.size() != 1)
+    if (!rs.ok)
         return QString();
-    return qtText(rs.rows.front().value(0));
+    const QString account = rs.rows.size() == 1 ? qtText(rs.rows.front().value(0)) : QString();
+    if (cached)
+        run->accounts.insert(key, account);
+    return account;
 }
 
 bool Transfer_Quxor_StokKart_Hallet(const QString &section, const ServiceDb::Connection &cn, Kabul &accepted, int ledgerKind)
@@ -692,8 +841,8 @@ bool Transfer_Quxor_GuncelSil_Hallet(const QString &section, const ServiceDb::Co
         } else {
             r.extra.insert(QStringLiteral("Tutar"), v[0]);
         }
-        if (qtStageAna(cn, r) <= 0)
-            return qtFail(record, QStringLiteral("aktarım tablosuna yazılamadı"));
+        if (qtStageAna(cn, r, record) <= 0)
+            return false;
         accepted.movements.insert(r.quxRowId);
     }
     return !(qtRun() && qtRun()->failed);
@@ -737,7 +886,7 @@ bool Transfer_Quxor_Yeni_Hallet_Muh(const QString &section, const ServiceDb::Con
             r.extra.insert(QStringLiteral("Stok_Cari Kodu"), code);
             r.extra.insert(QStringLiteral("Hesap Kodu"), Transfer_Quxor_HesapKod(cn, side, accountKind, code));
             r.extra.insert(QStringLiteral("Tutar"), amount);
-            return qtStageAna(cn, r) > 0 || qtFail(record, QStringLiteral("aktarım tablosuna yazılamadı"));
+            return qtStageAna(cn, r, record) > 0;
         };
         if (f[7] == QLatin1String("1")) {
             double total = 0;
@@ -776,12 +925,12 @@ bool Transfer_Quxor_Yeni_Hallet_Muh(const QString &section, const ServiceDb::Con
                 r.extra.insert(QStringLiteral("Stok_Cari Kodu"), code);
                 r.extra.insert(QStringLiteral("Hesap Kodu"), Transfer_Quxor_HesapKod(cn, s, 1, code));
                 r.extra.insert(QStringLiteral("Tutar"), amount);
-                return qtStageAna(cn, r);
+                return qtStageAna(cn, r, lineRecord);
             }();
             if (stockRow <= 0)
-                return qtFail(lineRecord, QStringLiteral("aktarım tablosuna yazılamadı"));
-            if (d[1] == QLatin1String("1") && !qtStageDetay(cn, stockRow, QStringLiteral("Stok Kod"), code, type, qty, price, vat))
-                return qtFail(lineRecord, QStringLiteral("aktarım satır tablosuna yazılamadı"));
+                return false;
+            if (d[1] == QLatin1String("1") && !qtStageDetay(cn, stockRow, QStringLiteral("Stok Kod"), code, type, qty, price, vat, lineRecord))
+                return false;
             if (!stage(s, 3, code, type, vat))
                 return false;
             Quxor_CariMuhKod_Kayit(cn, party);
@@ -828,9 +977,9 @@ bool Transfer_Quxor_Yeni_GdrGlr_Isl(const QString &group, const ServiceDb::Conne
             r.extra.insert(QStringLiteral("Kredi Kartı"), mdlMainLibrary::gf_dbl_round(v[0] + v[3] + v[2] + v[5], 2));
         else
             r.extra.insert(QStringLiteral("Kredi Kartı"), f[4] == QLatin1String("1"));
-        const qint64 ana = qtStageAna(cn, r);
+        const qint64 ana = qtStageAna(cn, r, record);
         if (ana <= 0)
-            return qtFail(record, QStringLiteral("aktarım tablosuna yazılamadı"));
+            return false;
         accepted.movements.insert(r.quxRowId);
         if (parts.size() != 2)
             continue;
@@ -843,8 +992,8 @@ bool Transfer_Quxor_Yeni_GdrGlr_Isl(const QString &group, const ServiceDb::Conne
             double q[2];
             if (!qtAmounts(lineRecord, d, 1, 2, q))
                 return false;
-            if (!qtStageDetay(cn, ana, QStringLiteral("Kod"), gTransfer_Unescape(d[0]), 0, q[0], q[1], QVariant()))
-                return qtFail(lineRecord, QStringLiteral("aktarım satır tablosuna yazılamadı"));
+            if (!qtStageDetay(cn, ana, QStringLiteral("Kod"), gTransfer_Unescape(d[0]), 0, q[0], q[1], QVariant(), lineRecord))
+                return false;
         }
     }
     return !(qtRun() && qtRun()->failed);
@@ -892,7 +1041,7 @@ Kabul TrnsfrKestraneToQxr(const QString &text, const ServiceDb::DbRef &ledger, i
                 : ledgerKind == DefterIsletme   ? Transfer_Quxor_Yeni_Hallet_Isl(sections[0], cn, got)
                                                 : true;
         // A failed statement or a refused record stages nothing of the text.
-        if (good && !run.failed && tx.commit()) {
+        if (good && !run.failed && qtFlush(run) && tx.commit()) {
             out = got;
             out.received = true;
         } else {

@@ -297,8 +297,7 @@ TEST_P(QuxorTransfer, AReceiveTakesItsFreeIdsInConstantTime)
     // The time a record, not a time growing with the records before it. The
     // ids are the engine's work alike: timed on the file engine, where a round
     // trip a row does not hide them. 10,000 against 100,000 records, on both
-    // engines, is the benchmark's (bench/trade): at half a millisecond a
-    // record it is past a test's time.
+    // engines, is the benchmark's (bench/trade).
     if (GetParam() != qx::DbEngine::Sqlite)
         return;
     const int small = 2000;
