@@ -374,6 +374,23 @@ TEST_P(QuxorTransfer, AMissingLineTableRefusesTheWholeText)
     EXPECT_TRUE(k.movements.isEmpty());
 }
 
+// Staged rows are written in batches: a row the engine refuses in the middle
+// of one (here a unique index the third record breaks) still names its own
+// record, and nothing of the text stays.
+TEST_P(QuxorTransfer, ARowRefusedInABatchNamesItsRecord)
+{
+    run(year_, QStringLiteral("CREATE UNIQUE INDEX ix_test_evrak ON [TRF_Hareket_Ana] ( [Evrak No], [BA] )"));
+    const QString d = day(2024, 3, 5);
+    QString t;
+    for (int i = 1; i <= 5; ++i)
+        t += QStringLiteral("¤%1©%2©E-%3©B©0©5©C1©1æ").arg(i).arg(d).arg(i == 3 ? 2 : i);
+    const T::Kabul k = T::TrnsfrKestraneToQxr(t + QStringLiteral("øøø"), year_, T::DefterMuhasebe);
+    EXPECT_FALSE(k.received);
+    EXPECT_EQ(k.error, QStringLiteral("Hareket 3 (E-2): aktarım tablosuna yazılamadı"));
+    EXPECT_EQ(rows(year_, QStringLiteral("SELECT COUNT(*) FROM TRF_Hareket_Ana")), QStringLiteral("0"));
+    EXPECT_EQ(rows(year_, QStringLiteral("SELECT COUNT(*) FROM TRF_Cari_Kod")), QStringLiteral("0"));
+}
+
 TEST_P(QuxorTransfer, AnExistingStockCardAndCodeMapStayAsTheyAre)
 {
     run(year_, QStringLiteral("INSERT INTO STK_Stok ( Kodu, [Adı], [Alış Fiyatı] ) VALUES ( 'S1', 'Eski Ad', 7 )"));
