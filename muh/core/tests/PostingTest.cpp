@@ -425,7 +425,8 @@ TEST_P(Posting, DatesAreKeptInThePeriodAfterTheOfficialPrintDate)
     } cases[] = {{QDate(2024, 2, 1), QDate(2024, 4, 1)},
                  {QStringLiteral("15.06.2024"), QDate(2024, 6, 15)},
                  {day(2024, 7, 1), QDate(2024, 7, 1)},
-                 {QVariant(), std::max(QDate(2024, QDate::currentDate().month(), std::min(QDate::currentDate().day(), 28)),
+                 // No date is today moved into the working year (a leap year, so every day exists).
+                 {QVariant(), std::max(QDate(2024, QDate::currentDate().month(), QDate::currentDate().day()),
                                        QDate(2024, 4, 1))}};
     for (const Case &c : cases) {
         m.setYA_tarih(c.in);
