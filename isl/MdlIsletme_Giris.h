@@ -16,7 +16,4 @@ int QUXOR_MDLIsletme(const QString &xv_str_key, const QVariantList &xv_var_param
 // file missing, 2 no firm record, 3 both empty, 4 code empty, 5 folder empty.
 int EntInfo(qint16 xDBTur, const QString &xMukDir, const QString &xMukDos, QString &xOtoPath, QString &xOtoMukKod);
 
-// The library's windows, connections and firm values go (the run's end).
-void APP_Close();
-
 }  // namespace IslGiris

@@ -5,23 +5,16 @@
 // applied to the main window, and the counter files dropped only when the
 // folder or file changed.
 
-#include <QtCore/QString>
+#include "qxrforms/TaxpayerSwitch.h"
 
-#include <functional>
+#include <QtCore/QString>
 
 class FrmIsl_Ana;
 
 namespace IslMukellef {
 
-// What the taxpayer list left: its tag and, for "Mükellef Seçildi", the choice.
-struct ListChoice {
-    QString tag;
-    QString mukDir, mukDos, aktifMuk;
-    int year = 0;
-};
-// The list the switch shows; tests answer for it. Returns the one before.
-using ListHandler = std::function<ListChoice()>;
-ListHandler setListHandler(ListHandler handler);
+// The list is the shared one (quxor::showTaxpayerList; tests answer for it
+// with quxor::setTaxpayerListHandler).
 
 // The switch: the status-bar text of the chosen taxpayer ("" when none was
 // chosen); `changed` when the folder or year file differs from before.

@@ -21,12 +21,4 @@ int EntInfoSub(qint16 dbKind, const QString &mukDir, const QString &mukDos, QStr
 QString gsHesapPlani(const QString &regAdr, qint16 dbKind, const QString &dbDir, const QString &mukDir,
                      const QString &mukDos, const QString &hKod = QString());
 
-// The start contract: 0 when the module may open (key matches, parameters
-// taken over, library prepared); otherwise the start is refused.
-int puDllStart_lng(const QString &key, const QVariantList &params);
-// The end of a run: windows of the library unloaded, connections closed.
-void APP_Close();
-// A lost link or the main machine's close order ends the module with 0.
-void bindLinkLost();
-
 }  // namespace MuhGiris

@@ -5,28 +5,16 @@
 // tax-kind captions of the main window); the counter files go only when the
 // taxpayer or year really changed. Also the copy-target picker.
 
-#include <QtCore/QString>
+#include "qxrforms/TaxpayerSwitch.h"
 
-#include <functional>
+#include <QtCore/QString>
 
 class FrmMuh_Ana;
 
 namespace MuhMukellef {
 
-// What one showing of the taxpayer list gave back.
-struct ListChoice {
-    QString tag;       // "Mükellef Seçildi", "Sonlandır", "Dizin Bulunamadı" or ""
-    QString mukDir;    // the taxpayer folder (with trailing "/")
-    QString mukDos;    // the year file name
-    int year = 0;      // AktifYIL
-    QString aktifMuk;  // the taxpayer's list name
-};
-
-// The list window; copyMode with its caption picks a copy or move target.
-// Bound to the module's own list (FrmQxrMukListe) unless replaced.
-using ListHandler = std::function<ListChoice(bool copyMode, const QString &caption)>;
-ListHandler setListHandler(ListHandler handler);
-ListChoice showList(bool copyMode, const QString &caption);
+// The list is the shared one (quxor::showTaxpayerList; tests answer for it
+// with quxor::setTaxpayerListHandler).
 
 // mode 0 shows the list; mode -1 (account picker) loads the period window
 // and deletes the counter files without a list. The status-bar text

@@ -11,10 +11,6 @@ namespace PrsGiris {
 // next-module code.
 int QUXOR_MDLPersonel(const QString &key, const QVariantList &params);
 
-// Unloads the module's windows, ends its sick-leave clients, closes its
-// connections.
-void APP_Close();
-
 // The user's right to change payroll data (sub-module right 1).
 bool writeRight();
 

@@ -2,26 +2,16 @@
 // The payroll module's employer switch: the employer list chooses the
 // employer, year and month; the core takes the choice over.
 
+#include "qxrforms/TaxpayerSwitch.h"
+
 #include <QtCore/QString>
 
 #include <functional>
 
 namespace MdlPersonel {
 
-// What the employer list gave back.
-struct ListChoice {
-    QString tag;
-    QString mukDir, mukDos, name;
-    qint16 year = 0;
-    qint16 month = 0;
-};
-// Test hook: answers instead of the list window (copy mode, caption);
-// returns the previous one. A month the switch clamps is written back
-// through the list's remembered month.
-using ListHandler = std::function<ListChoice(bool copyMode, const QString &caption)>;
-ListHandler setListHandler(ListHandler handler);
-// The module's list window goes (end of the run).
-void puListeKapat();
+// The list is the shared one (quxor::showTaxpayerList; tests answer for it
+// with quxor::setTaxpayerListHandler); its month is the employer's active month.
 
 // The switch: returns the status-bar text of the chosen employer ("" when
 // none was chosen); `changed` when the employer changed. The main window

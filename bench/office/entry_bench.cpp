@@ -109,8 +109,8 @@ void BM_MuhModuleEntry(benchmark::State &state)
         state.PauseTiming();
         const QString code = bigoffice::code(next++ % size.taxpayers);
         mdlQuxorDB::APP_DBClose(0);
-        MuhMukellef::setListHandler([code, year](bool, const QString &) {
-            return MuhMukellef::ListChoice{QStringLiteral("Mükellef Seçildi"), mdlQuxorDB::puMukDirOf_str(3, code),
+        quxor::setTaxpayerListHandler([code, year](bool, const QString &) {
+            return quxor::TaxpayerChoice{QStringLiteral("Mükellef Seçildi"), mdlQuxorDB::puMukDirOf_str(3, code),
                                            QString::number(year) + QStringLiteral("muh.wdb"), year, code};
         });
         PaintSpy spy;
@@ -132,7 +132,7 @@ void BM_MuhModuleEntry(benchmark::State &state)
         }
         state.ResumeTiming();
     }
-    MuhMukellef::setListHandler({});
+    quxor::setTaxpayerListHandler({});
     mdlQuxorDB::APP_DBClose(0);
     state.counters["messages"] = box.count();
 }

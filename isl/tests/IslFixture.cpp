@@ -36,7 +36,7 @@ void IslFixture::SetUp()
 
 void IslFixture::resetModuleState()
 {
-    IslMukellef::setListHandler({});
+    quxor::setTaxpayerListHandler({});
     IslRun::reset();
 }
 
@@ -53,8 +53,8 @@ void IslFixture::yearExec(int year, const QString &sql, const QVariantList &para
 
 void IslFixture::listChooses(int year)
 {
-    IslMukellef::setListHandler([this, year]() {
-        IslMukellef::ListChoice c;
+    quxor::setTaxpayerListHandler([this, year](bool, const QString &) {
+        quxor::TaxpayerChoice c;
         c.tag = QStringLiteral("Mükellef Seçildi");
         c.mukDir = mukDir();
         c.mukDos = yearFileName(year);

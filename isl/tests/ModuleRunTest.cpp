@@ -111,7 +111,7 @@ TEST_P(IslSwitch, CounterFilesGoOnlyWhenTheFileChangesAndAListClosedEmptyKeepsTh
     // firm values are read again.
     mdlOlmazsaOlmaz::gTrhOnarAy_Set(3);
     MdlQuxorGenel::setFirmValues(nullptr);
-    IslMukellef::setListHandler([] { return IslMukellef::ListChoice{}; });
+    quxor::setTaxpayerListHandler([](bool, const QString &) { return quxor::TaxpayerChoice{}; });
     EXPECT_TRUE(IslMukellef::gsMukellef_Degistir(changed, w_.get()).isEmpty());
     EXPECT_FALSE(changed);
     EXPECT_EQ(mdlOlmazsaOlmaz::giTrhOnarAy(), 3);
@@ -119,8 +119,8 @@ TEST_P(IslSwitch, CounterFilesGoOnlyWhenTheFileChangesAndAListClosedEmptyKeepsTh
     EXPECT_EQ(MdlQuxorGenel::firmValue(QStringLiteral("Adı")).toString(), QStringLiteral("Örnek"));
 
     // "Sonlandır" ends the switch with no title.
-    IslMukellef::setListHandler([] {
-        IslMukellef::ListChoice c;
+    quxor::setTaxpayerListHandler([](bool, const QString &) {
+        quxor::TaxpayerChoice c;
         c.tag = QStringLiteral("Sonlandır");
         return c;
     });
@@ -255,9 +255,9 @@ TEST_P(IslRunTest, ARunShowsTheChosenTaxpayerAndEscReturnsToTheLauncher)
 TEST_P(IslRunTest, AWrongKeyOrNoTaxpayerEndsTheRunWithoutAWindow)
 {
     int listShown = 0;
-    IslMukellef::setListHandler([&] {
+    quxor::setTaxpayerListHandler([&](bool, const QString &) {
         ++listShown;
-        IslMukellef::ListChoice c;
+        quxor::TaxpayerChoice c;
         c.tag = QStringLiteral("Sonlandır");
         return c;
     });

@@ -350,10 +350,10 @@ TEST_P(ChartWindow, TheChartIsTheMainWindowsGoToWindowAndThePicker)
 // without vouchers; a year that has vouchers keeps its own chart.
 TEST_P(ChartWindow, TheChartGoesToAnotherYearOnlyWhileThatYearHasNoVouchers)
 {
-    auto previous = MuhMukellef::setListHandler([&](bool copy, const QString &caption) {
+    auto previous = quxor::setTaxpayerListHandler([&](bool copy, const QString &caption) {
         EXPECT_TRUE(copy);
         EXPECT_EQ(caption, QStringLiteral("Transfer edilecek mükellef"));
-        return MuhMukellef::ListChoice{QStringLiteral("Mükellef Seçildi"), mukDir(), yearFileName(2019), 2019, taxpayer()};
+        return quxor::TaxpayerChoice{QStringLiteral("Mükellef Seçildi"), mukDir(), yearFileName(2019), 2019, taxpayer()};
     });
     const QString other = mukDir() + yearFileName(2019);
     const auto otherCodes = [&] {
@@ -396,7 +396,7 @@ TEST_P(ChartWindow, TheChartGoesToAnotherYearOnlyWhileThatYearHasNoVouchers)
     w.action(QStringLiteral("hesapTransfer"))->trigger();
     EXPECT_EQ(messages->lastText(), QStringLiteral("Seçilen mükellefte yevmiye kaydına rastlandı.\r\nTransfer yapılamaz!"));
     EXPECT_EQ(otherCodes(), copied);
-    MuhMukellef::setListHandler(previous);
+    quxor::setTaxpayerListHandler(previous);
 }
 
 // A header click sorts the chart by that column, a second click the other

@@ -9,6 +9,7 @@
 #include "muh/MdlMuhasebe_Giris.h"
 #include "muh/MdlMuhasebe_Run.h"
 #include "ui/services/ModuleLink.h"
+#include "ui/services/ModuleStart.h"
 
 #include "common/formats/MdlQuxorNetwork.h"
 #include "common/formats/NetDataStruct.h"
@@ -31,7 +32,7 @@ protected:
     void SetUp() override
     {
         MuhFixture::SetUp();
-        MuhGiris::bindLinkLost();
+        quxor::bindLinkLost();
     }
     void TearDown() override
     {

@@ -224,9 +224,9 @@ TEST_F(ModuleEntryTest, RefusedStartsAndAnEmptyListReturnOneAndLeaveNothing)
 {
     QVariantList params = ModuleLauncher::prParameters_var();
     int listShown = 0;
-    MuhMukellef::setListHandler([&](bool, const QString &) {
+    quxor::setTaxpayerListHandler([&](bool, const QString &) {
         ++listShown;
-        return MuhMukellef::ListChoice{QStringLiteral("Sonlandır"), {}, {}, 0, {}};
+        return quxor::TaxpayerChoice{QStringLiteral("Sonlandır"), {}, {}, 0, {}};
     });
     EXPECT_EQ(MuhGiris::QUXOR_MDLMuhasebe(QStringLiteral("yanlış anahtar"), params), 1);
     {

@@ -68,7 +68,7 @@ void MuhFixture::resetModuleState()
     MdlMuhasebe::setChartRepairHandler({});
     FrmQxrMukListe::setCardOpener({});
     FrmQxrYeniMukellef::setModelFirmsOpener({});
-    MuhMukellef::setListHandler({});
+    quxor::setTaxpayerListHandler({});
     MuhRun::reset();
 }
 
@@ -95,8 +95,8 @@ void MuhFixture::setFirm(int year, const QString &field, const QVariant &value, 
 
 void MuhFixture::choose(int year)
 {
-    MuhMukellef::setListHandler([this, year](bool, const QString &) {
-        return MuhMukellef::ListChoice{QStringLiteral("Mükellef Seçildi"), mukDir(), yearFileName(year), year,
+    quxor::setTaxpayerListHandler([this, year](bool, const QString &) {
+        return quxor::TaxpayerChoice{QStringLiteral("Mükellef Seçildi"), mukDir(), yearFileName(year), year,
                                        taxpayer()};
     });
 }

@@ -105,21 +105,21 @@ TEST_F(TaxpayerSwitchTest, ClosingTheListKeepsTheTaxpayerAndTheWorkingMonth)
     w_->setStatusCaption(taxpayer() + QStringLiteral(" [2024]"));
     writeCounter();
     mdlOlmazsaOlmaz::gTrhOnarAy_Set(5);
-    MuhMukellef::setListHandler([](bool, const QString &) { return MuhMukellef::ListChoice{}; });
+    quxor::setTaxpayerListHandler([](bool, const QString &) { return quxor::TaxpayerChoice{}; });
     EXPECT_EQ(MuhMukellef::gMukSecim(w_.get()), false);
     EXPECT_EQ(w_->statusCaption(), taxpayer() + QStringLiteral(" [2024]"));
     EXPECT_EQ(mdlQuxorDB::puMukDos_str(), yearFileName(2024));
     EXPECT_TRUE(QFile::exists(counterFile()));
     // A list that was told to end gives nothing and keeps the month at 0.
-    MuhMukellef::setListHandler(
-        [](bool, const QString &) { return MuhMukellef::ListChoice{QStringLiteral("Sonlandır"), {}, {}, 0, {}}; });
+    quxor::setTaxpayerListHandler(
+        [](bool, const QString &) { return quxor::TaxpayerChoice{QStringLiteral("Sonlandır"), {}, {}, 0, {}}; });
     EXPECT_EQ(switchTo(changed), QString());
     EXPECT_FALSE(changed);
     EXPECT_EQ(mdlOlmazsaOlmaz::giTrhOnarAy(), 0);
     // The quit flag raised while the list was up: nothing is taken over.
-    MuhMukellef::setListHandler([this](bool, const QString &) {
+    quxor::setTaxpayerListHandler([this](bool, const QString &) {
         MdlCtlForm::puQuitAta(true);
-        return MuhMukellef::ListChoice{QStringLiteral("Mükellef Seçildi"), mukDir(), yearFileName(2019), 2019,
+        return quxor::TaxpayerChoice{QStringLiteral("Mükellef Seçildi"), mukDir(), yearFileName(2019), 2019,
                                        taxpayer()};
     });
     EXPECT_EQ(switchTo(changed), QString());
@@ -132,9 +132,9 @@ TEST_F(TaxpayerSwitchTest, PickerFormShowsNoListAndAlwaysDeletesTheCounters)
     mdlQuxorDB::puMukDosSet(yearFileName(2024));
     writeCounter();
     int shown = 0;
-    MuhMukellef::setListHandler([&](bool, const QString &) {
+    quxor::setTaxpayerListHandler([&](bool, const QString &) {
         ++shown;
-        return MuhMukellef::ListChoice{};
+        return quxor::TaxpayerChoice{};
     });
     bool changed = false;
     EXPECT_EQ(MuhMukellef::gsMukellef_Degistir(changed, -1), QString());
@@ -149,9 +149,9 @@ TEST_F(TaxpayerSwitchTest, CopyTargetPickerLeavesTheModuleOnItsTaxpayer)
     mdlQuxorDB::puMukDirSet(mukDir());
     mdlQuxorDB::puMukDosSet(yearFileName(2024));
     QString seenCaption;
-    MuhMukellef::setListHandler([&](bool copy, const QString &caption) {
+    quxor::setTaxpayerListHandler([&](bool copy, const QString &caption) {
         seenCaption = copy ? caption : QString();
-        return MuhMukellef::ListChoice{QStringLiteral("Mükellef Seçildi"), QStringLiteral("/x/B.muh/"),
+        return quxor::TaxpayerChoice{QStringLiteral("Mükellef Seçildi"), QStringLiteral("/x/B.muh/"),
                                        QStringLiteral("2019muh.wdb"), 2019, QStringLiteral("B Ltd")};
     });
     QString folder = QStringLiteral("keep"), file = QStringLiteral("keep");
@@ -161,7 +161,7 @@ TEST_F(TaxpayerSwitchTest, CopyTargetPickerLeavesTheModuleOnItsTaxpayer)
     EXPECT_EQ(folder, QStringLiteral("/x/B.muh/"));
     EXPECT_EQ(file, QStringLiteral("2019muh.wdb"));
     EXPECT_EQ(mdlQuxorDB::puMukDos_str(), yearFileName(2024));
-    MuhMukellef::setListHandler([](bool, const QString &) { return MuhMukellef::ListChoice{}; });
+    quxor::setTaxpayerListHandler([](bool, const QString &) { return quxor::TaxpayerChoice{}; });
     folder = file = QStringLiteral("keep");
     EXPECT_EQ(MuhMukellef::gf_str_mukCopySelect(folder, file, QStringLiteral("Transfer edilecek mükellef")), QString());
     EXPECT_EQ(folder, QStringLiteral("keep"));

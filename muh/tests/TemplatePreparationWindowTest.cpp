@@ -317,10 +317,10 @@ TEST_P(TemplatePreparationWindow, PeriodEndTemplatesGoToAnotherYearInPlaceOfItsO
         << st.message.toStdString();
     old->close();
     QString target = QStringLiteral("2019");
-    auto previous = MuhMukellef::setListHandler([&](bool copy, const QString &caption) {
+    auto previous = quxor::setTaxpayerListHandler([&](bool copy, const QString &caption) {
         EXPECT_TRUE(copy);
         EXPECT_EQ(caption, QStringLiteral("Kopyalanacak Mükellef"));
-        return MuhMukellef::ListChoice{QStringLiteral("Mükellef Seçildi"), mukDir(), yearFileName(target.toInt()),
+        return quxor::TaxpayerChoice{QStringLiteral("Mükellef Seçildi"), mukDir(), yearFileName(target.toInt()),
                                        target.toInt(), taxpayer()};
     });
     DialogScript script;
@@ -341,7 +341,7 @@ TEST_P(TemplatePreparationWindow, PeriodEndTemplatesGoToAnotherYearInPlaceOfItsO
                  << messages->lastText().toStdString();
          },
          script);
-    MuhMukellef::setListHandler(previous);
+    quxor::setTaxpayerListHandler(previous);
     const qx::DbConnectionPtr cn = qx::DbConnection::open(other, engine(), &st);
     ASSERT_TRUE(cn) << st.message.toStdString();
     qx::DbRows r;

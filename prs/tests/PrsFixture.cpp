@@ -48,11 +48,11 @@ public:
 
 void PrsFixture::resetModuleState()
 {
-    MdlPersonel::setListHandler({});
+    quxor::setTaxpayerListHandler({});
     MdlPersonel::setMainHooks({});
     MdlPersonel::puOpenersReset();
     MdlPersonel::setYonlendirKodu(0);
-    MdlPersonel::puListeKapat();
+    quxor::closeTaxpayerList();
     PrsMenu::unbindAll();
     MdlCtlForm::puQuitAta(false);
     MdlQuxorOrtakRapor::gSonSecileniDirektAcSet(false);
@@ -100,15 +100,15 @@ void PrsFixture::yearExec(const QString &name, const QString &sql, const QVarian
 void PrsFixture::listAnswers(const QString &name, int month)
 {
     const QString dir = mukDir(name);
-    MdlPersonel::setListHandler([this, dir, name, month](bool, const QString &) {
+    quxor::setTaxpayerListHandler([this, dir, name, month](bool, const QString &) {
         ++listShown_;
-        MdlPersonel::ListChoice c;
+        quxor::TaxpayerChoice c;
         c.tag = QStringLiteral("Mükellef Seçildi");
         c.mukDir = dir;
         c.mukDos = QStringLiteral("2024prs.wdb");
-        c.name = name;
+        c.aktifMuk = name;
         c.year = 2024;
-        c.month = qint16(month);
+        c.month = month;
         return c;
     });
 }

@@ -140,9 +140,11 @@ TEST_F(PrsModuleEntry, RefusedStartsAndAMissingEmployerRecordWriteNothing)
 {
     QVariantList params = ModuleLauncher::prParameters_var();
     int listShown = 0;
-    MdlPersonel::setListHandler([&](bool, const QString &) {
+    quxor::setTaxpayerListHandler([&](bool, const QString &) {
         ++listShown;
-        return MdlPersonel::ListChoice{QStringLiteral("Sonlandır"), {}, {}, {}, 0, 0};
+        quxor::TaxpayerChoice c;
+        c.tag = QStringLiteral("Sonlandır");
+        return c;
     });
     {
         MdlWQForm::ScriptedMsgBox box;
