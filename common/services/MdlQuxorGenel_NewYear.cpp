@@ -267,9 +267,14 @@ bool prCreateNewYearSmd(qint16 sourceYear, qint16 newYear, const QString &taxpay
               nyCopyTable(cn, QStringLiteral("SMD_Firma"), &error) &&
               nySetFirmPeriod(cn, QStringLiteral("SMD_firma"), newYear, &error);
     MKLNodeUpdate(nyLastComponent(folder), newYear, QStringLiteral("Surum"), sourceVersion);
+    // The new year starts with empty books and reservations: last year's rows
+    // would count in its account summary and carries, which sum every row
+    // before a date.
     ok = ok && nyEmpty(cn,
                        {QStringLiteral("tbl_smd_giderMacæ"), QStringLiteral("tbl_smd_giderDacæ"),
-                        QStringLiteral("tbl_smd_gelirMacæ"), QStringLiteral("tbl_smd_gelirDacæ")},
+                        QStringLiteral("tbl_smd_gelirMacæ"), QStringLiteral("tbl_smd_gelirDacæ"),
+                        QStringLiteral("SMD_Gelir"), QStringLiteral("(R)SMD_Gelir"), QStringLiteral("SMD_Gider"),
+                        QStringLiteral("(R)SMD_Gider")},
                        &error);
     if (ok) {
         bool done = false;

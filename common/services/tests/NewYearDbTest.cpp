@@ -528,6 +528,12 @@ TEST_P(NewYear, FreelanceLedgerCopyAndClearUpTo2018)
     for (const char *t : {"tbl_smd_giderMacæ", "tbl_smd_gelirMacæ"})
         run(old, QStringLiteral("INSERT INTO %1 ( fld_00_refæ, fld_02_tutaræ ) VALUES ( 1, 10 )").arg(QString::fromUtf8(t)));
     run(old, "INSERT INTO tbl_smd_giderDacæ ( fld_00_refæ, fld_01_macæ ) VALUES ( 1, 1 )");
+    // Books with rows and drawn references.
+    for (const char *t : {"(R)SMD_Gelir", "(R)SMD_Gider"})
+        for (int i = 0; i < 3; ++i)
+            ASSERT_GT(old->reserveId(QString::fromUtf8(t)), 0);
+    run(old, "INSERT INTO SMD_Gelir ( RowID, Tarih, [Brüt Tutar] ) VALUES ( 3, ?, 1000 )", {svctest::day(2017, 5, 2)});
+    run(old, "INSERT INTO SMD_Gider ( RowID, Tarih, Giderler ) VALUES ( 3, ?, 250 )", {svctest::day(2017, 5, 3)});
     run(old, "INSERT INTO PRM_Values ( Section, [Key], [Value] ) VALUES ( 'DONEMBASI', 'KDV', '3' )");
     run(old, "INSERT INTO PRM_Values ( Section, [Key], [Value] ) VALUES ( 'KDV', 'Oran', '18' )");
     old->close();
@@ -540,6 +546,9 @@ TEST_P(NewYear, FreelanceLedgerCopyAndClearUpTo2018)
     EXPECT_EQ(one(cn, "SELECT [Adı] FROM SMD_Firma").toString(), "Serbest");
     EXPECT_EQ(one(cn, "SELECT [İlk Tarih] FROM SMD_Firma").toDouble(), svctest::day(2018, 1, 1));
     for (const char *t : {"tbl_smd_giderMacæ", "tbl_smd_giderDacæ", "tbl_smd_gelirMacæ", "tbl_smd_gelirDacæ"})
+        EXPECT_EQ(count(cn, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromUtf8(t))), 0) << t;
+    // Last year's book rows are not the new year's.
+    for (const char *t : {"SMD_Gelir", "SMD_Gider", "[(R)SMD_Gelir]", "[(R)SMD_Gider]"})
         EXPECT_EQ(count(cn, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromUtf8(t))), 0) << t;
     EXPECT_EQ(count(cn, "SELECT COUNT(*) FROM PRM_Values WHERE Section = 'DONEMBASI'"), 0);
     EXPECT_EQ(count(cn, "SELECT COUNT(*) FROM PRM_Values WHERE Section = 'KDV'"), 1);

@@ -1,0 +1,137 @@
+#pragma once
+// The freelance ledger's book rules that its two book windows share, over a
+// plain row (column key → value): which rows and cells the grid lets the
+// user change, add and delete; the arithmetic of the column buttons and of
+// typed amounts (VAT, the VAT-withholding share, income-tax and stamp-tax
+// withholding); the next document number; the month a row belongs to; and
+// which commands of the main window a working year and a firm show.
+
+#include <QtCore/QHash>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+#include <QtCore/QVariantList>
+
+#include <functional>
+#include <optional>
+
+namespace MdlSMDefter {
+
+using Satir = QHash<QString, QVariant>;
+
+// The two books: 0 the income book SMD_Gelir, 1 the expense book SMD_Gider.
+enum Defter { Gelir = 0, Gider = 1 };
+QString defterTablosu(int defter);
+// The reservation table of a book ("(R)SMD_Gelir", "(R)SMD_Gider").
+QString rezervasyonTablosu(int defter);
+// The amount column of a book: "Brüt Tutar" (income) or "Giderler".
+QString tutarSutunu(int defter);
+
+// The document kind of the partial VAT withholding, the only income kind
+// whose rows may carry a VAT-withholding code.
+constexpr int kKismiTevkifatTipi = 18;
+
+// Grid row types as the grid reports them: 0 a data row, 2 the new row;
+// anything else (a group row, no row) edits nothing.
+constexpr int kVeriSatiri = 0;
+constexpr int kYeniSatir = 2;
+
+// What the grid rules allow on the current row.
+struct GridKurallari {
+    bool duzenlenebilir = false;  // E: the row may be changed
+    bool silinebilir = false;     // the grid's delete (and the window's "Kayıt Sil")
+    bool eklenebilir = false;     // the grid's new row
+    bool kontrol = false;         // the row counts (Kontrol True)
+    bool stopajVar = false;       // a withholding kind is chosen (expense book)
+    bool tevkifatli = false;      // the kind of partial VAT withholding
+    // Whether the column of that key can be selected on the row.
+    bool secilebilir(const QString &key) const;
+};
+// The rules for a row of type `rowType`: a data row may change when its
+// date (a whole day) lies after the official print date, the new row
+// always; only a counted row may be deleted; rows may be added while the
+// official print date lies before the window's last day. Dates as day
+// numbers (0: none).
+GridKurallari gridKontrol(int rowType, const Satir &row, qint32 resmiDokumTarihi, qint32 donemSonTarihi);
+
+// The VAT-inclusive split of the "Kdv Tutar1" button: the amount taken as
+// including VAT at `kdvOran`, its net, its VAT, and in the income book the
+// withholding on the net.
+struct KdvDahil {
+    double net = 0;
+    double kdv = 0;
+    double stopaj = 0;
+};
+KdvDahil kdvDahilAyir(int defter, double tutar, double kdvOran, double stopajOran);
+
+// The document number the "Evrak No" button (and the next new row after a
+// saved income row) gives: the numeric value of the text's leading number
+// plus one ("0041" 42, "A-17" 1, "" 1).
+QString evrakNoArtir(const QVariant &evrakNo);
+// The leading number of a text as a number (VB's Val): "12/a" 12, "x" 0.
+double sayiDegeri(const QVariant &text);
+
+// The income book's amounts after a typed amount, rate or withholding code:
+// VAT less its withheld share (`tevkifatPayi`, a fraction of the VAT; 0 when
+// none) and the income-tax withholding. Nothing (nullopt) when the gross
+// amount is 0.
+struct GelirTutarlari {
+    double kdv = 0;
+    double stopaj = 0;
+};
+std::optional<GelirTutarlari> gelirHesapla(double brutTutar, double kdvOran, double stopajOran, double tevkifatPayi);
+// Whether the withholding share of a row's VAT applies: kind 18 with a code above 0.
+bool tevkifatUygulanir(const QVariant &evrakTipi, const QVariant &tevkifat);
+
+// The expense book's VAT: amount × rate / 100 when both are above 0, else 0.
+double giderKdv(double giderler, double kdvOran);
+
+// The withholding of an expense: kind 0 none; otherwise the amount at the
+// kind's rates (nullopt: the kind is unknown, the amounts stay as they are).
+struct StopajOranlari {
+    double gelirVergisi = 0;
+    double damgaVergisi = 0;
+};
+struct StopajTutarlari {
+    double gelirVergisi = 0;
+    double damgaVergisi = 0;
+};
+std::optional<StopajTutarlari> stopajHesapla(double giderler, qint32 stopaj, const std::optional<StopajOranlari> &oranlar);
+
+// The month a row belongs to, "01-Ocak" … "12-Aralık"; "" without a date.
+QString aylarMetni(const QVariant &tarih);
+
+// The document kinds' list text of a withholding kind: "021 - Serbest Meslek …".
+QString stopajMetni(qint32 rowId, const QString &adi);
+// A VAT-withholding code's list text: "" for 0, else "601 (4/10)" and, with a
+// description, " " and the description.
+QString tevkifatMetni(qint32 rowId, const QString &kod, const QString &kesir, const QString &aciklama = QString());
+
+// The duplicate-check choices of both books (PRM_Values "SMDefter").
+struct CiftKayitSecimi {
+    bool tarih = true;
+    bool evrakNo = true;
+    bool aciklama = true;
+    bool tutar = false;
+    bool kdv = false;
+    bool herhangi() const { return tarih || evrakNo || aciklama || tutar || kdv; }
+};
+// The settings keys of the five choices, in check order.
+QStringList ciftKayitAnahtarlari();
+
+// The command rules of the main window for a working year and a firm: the
+// triples (key pattern, mode, flag) in the order they apply (mode 1 shows
+// or hides, mode 2 shows and enables or disables; a "*" key matches every
+// key), and the caption and tip of the withholding command.
+struct KomutDurumlari {
+    QVariantList triples;
+    QString stopajCaption;
+    QString stopajTooltip;
+    // Whether the withholding command `menu_rprstp_new` is enabled (its
+    // visibility is the year's): not for a firm whose "Stopaj Dönem" is 9.
+    bool stopajEnabled = true;
+};
+// `firm` gives a firm value by name; `smUserExists` 1 when the firm holds
+// the accountant's e-ledger user code or password.
+KomutDurumlari gsMenuYilAyar(int year, const std::function<QVariant(const QString &)> &firm, int smUserExists);
+
+}  // namespace MdlSMDefter
