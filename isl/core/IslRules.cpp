@@ -1,6 +1,7 @@
 #include "isl/core/IslRules.h"
 
 #include "common/helpers/QxCore.h"
+#include "isl/ortak/core/DftrBynFirma.h"
 #include "common/helpers/mdlMainLibrary.h"
 
 #include <QtCore/QRegularExpression>
@@ -101,14 +102,7 @@ KomutDurumlari komutDurumlari(int year, const std::function<QVariant(const QStri
     }
     // The withholding return is offered only to a firm that files one.
     add(t, QStringLiteral("menu_rprstp"), 2, number("Stopaj Dönem") != 9);
-    if (year >= 2020) {
-        out.stopajCaption = QStringLiteral("Muhtasar ve Prim Hizmet Beyannamesi");
-        out.stopajTooltip =
-            QStringLiteral("Muhtasar ve Prim Hizmet (MuhSgk) beyannamesi değerler/döküm/XML işlemleri işlemleri ");
-    } else {
-        out.stopajCaption = QStringLiteral("Gelir Stopaj Beyannamesi");
-        out.stopajTooltip = QStringLiteral("Gelir stopaj (muhtasar) beyannamesi değerler/döküm/XML işlemleri işlemleri");
-    }
+    DftrBynFirma::muhtasarBasligi(year, &out.stopajCaption, &out.stopajTooltip);
     return out;
 }
 

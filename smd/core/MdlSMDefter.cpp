@@ -1,6 +1,7 @@
 #include "smd/core/MdlSMDefter.h"
 
 #include "common/helpers/QxCore.h"
+#include "isl/ortak/core/DftrBynFirma.h"
 #include "common/helpers/mdlMainLibrary.h"
 #include "common/helpers/mdldftrbynconst.h"
 
@@ -214,14 +215,7 @@ KomutDurumlari gsMenuYilAyar(int year, const std::function<QVariant(const QStrin
     // stays the year's.
     const QVariant stp = firm ? firm(QStringLiteral("Stopaj Dönem")) : QVariant();
     out.stopajEnabled = qx::isEmptyOrNull(stp) || mdlMainLibrary::gf_lng_toLong(stp) != 9;
-    if (year >= 2020) {
-        out.stopajCaption = QStringLiteral("Muhtasar ve Prim Hizmet Beyannamesi");
-        out.stopajTooltip =
-            QStringLiteral("Muhtasar ve Prim Hizmet (MuhSgk) beyannamesi değerler/döküm/XML işlemleri işlemleri ");
-    } else {
-        out.stopajCaption = QStringLiteral("Gelir Stopaj Beyannamesi");
-        out.stopajTooltip = QStringLiteral("Gelir stopaj (muhtasar) beyannamesi değerler/döküm/XML işlemleri işlemleri");
-    }
+    DftrBynFirma::muhtasarBasligi(year, &out.stopajCaption, &out.stopajTooltip);
     return out;
 }
 

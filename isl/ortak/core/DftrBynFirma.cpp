@@ -30,4 +30,15 @@ QString faaliyetKoduEkle(const QString &cell, const QString &code)
     return have.isEmpty() ? c : have + QLatin1Char(',') + c;
 }
 
+void muhtasarBasligi(int year, QString *caption, QString *tooltip)
+{
+    if (year >= 2020) {
+        *caption = QStringLiteral("Muhtasar ve Prim Hizmet Beyannamesi");
+        *tooltip = QStringLiteral("Muhtasar ve Prim Hizmet (MuhSgk) beyannamesi değerler/döküm/XML işlemleri işlemleri ");
+    } else {
+        *caption = QStringLiteral("Gelir Stopaj Beyannamesi");
+        *tooltip = QStringLiteral("Gelir stopaj (muhtasar) beyannamesi değerler/döküm/XML işlemleri işlemleri");
+    }
+}
+
 }  // namespace DftrBynFirma

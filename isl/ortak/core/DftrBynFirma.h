@@ -19,4 +19,8 @@ QString faaliyetKoduDuzenle(const QString &text);
 // A code picked from the list added to a cell's codes.
 QString faaliyetKoduEkle(const QString &cell, const QString &code);
 
+// The caption and task-panel tip of the withholding-return command of a
+// working year: the joint return with social security from 2020 on.
+void muhtasarBasligi(int year, QString *caption, QString *tooltip);
+
 }  // namespace DftrBynFirma
