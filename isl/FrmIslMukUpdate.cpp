@@ -18,9 +18,9 @@
 #include "qxrforms/core/MdlAcklm.h"
 #include "ui/forms/DialogScript.h"
 #include "ui/forms/MdlCtlForm.h"
-#include "ui/grid/GridCardFitter.h"
 #include "ui/grid/GridDataLayer.h"
 #include "ui/grid/clsGridEX.h"
+#include "ui/services/FirmCard.h"
 
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QGroupBox>
@@ -30,15 +30,7 @@
 
 namespace {
 
-enum Kind { Text, Date, List, Flag, Number };
-
-struct Field {
-    const char *field;
-    const char *caption;
-    Kind kind = Text;
-    int maxLength = 0;
-    const char *items = nullptr;
-};
+using namespace FirmCard;
 
 const Field kFirm[] = {
     {"Adı", "Adı", Text, 100},
@@ -66,6 +58,7 @@ const Field kFirm[] = {
     {"Qux Rapor Gönder", "Qux Rapor Gönder", Flag},
     {"Qux Rapor mesaj", "Qux Rapor mesaj", Text, 255},
 };
+const Page kFirmPage{"Mükellef Bilgileri", kFirm, int(std::size(kFirm))};
 
 bool isDateField(const QString &f)
 {
@@ -84,23 +77,6 @@ QDate dateOf(const QVariant &v)
     const double d = v.toDouble(&number);
     return number ? qx::dateOfDayNumber(d) : mdlMainLibrary::gf_dat_toDate(v);
 }
-
-class CardOf : public MdlQuxorGenel::CardColumns
-{
-public:
-    explicit CardOf(clsGridEX *gx, std::function<void(const QString &, const QVariant &)> store)
-        : gx_(gx), store_(std::move(store)) {}
-    bool hasColumn(const QString &key) const override { return gx_->gridObject()->columns().item(key) != nullptr; }
-    void setColumnValue(const QString &key, const QVariant &value) override
-    {
-        gx_->setValueC(key, value);
-        store_(key, value);
-    }
-
-private:
-    clsGridEX *gx_;
-    std::function<void(const QString &, const QVariant &)> store_;
-};
 
 }  // namespace
 
@@ -140,8 +116,7 @@ bool FrmIslMukUpdate::load()
     pane2->setObjectName(QStringLiteral("pane2"));
     auto *pane3 = new QGroupBox(QStringLiteral("Kira Kontratı Bilgileri"), right);
     pane3->setObjectName(QStringLiteral("pane3"));
-    firm_ = new GridControl(pane1);
-    firm_->setObjectName(QStringLiteral("GridMukBilgi"));
+    firm_ = makeCard(pane1, QStringLiteral("GridMukBilgi"), kFirmPage, true, this, &firmGx_);
     kira_ = new GridControl(pane2);
     kira_->setObjectName(QStringLiteral("GridKira"));
     kontrat_ = new GridControl(pane3);
@@ -183,54 +158,12 @@ void FrmIslMukUpdate::buildMenu()
 
 void FrmIslMukUpdate::buildFirm()
 {
-    for (const Field &f : kFirm) {
-        GridColumn *c = firm_->columns().add(QString::fromUtf8(f.field));
-        c->setCaption(QString::fromUtf8(f.caption));
-        c->setDataField(QString::fromUtf8(f.field));
-        if (f.kind == Date) {
-            c->setEditType(GridCodes::EditCalendar);
-            c->setSortType(GridCodes::SortDate);
-        } else if (f.kind == List) {
-            c->setEditType(GridCodes::EditDropDown);
-            c->setHasValueList(true);
-            for (const QString &item : QString::fromUtf8(f.items).split(QLatin1Char(';')))
-                c->valueList().add(item.section(QLatin1Char('='), 0, 0).toInt(), item.section(QLatin1Char('='), 1));
-        } else if (f.kind == Flag) {
-            c->setColumnType(GridCodes::ColCheckBox);
-        }
-        if (f.maxLength > 0)
-            c->setMaxLength(f.maxLength);
-    }
     for (const char *k : {"Vergi Daire Kodu", "Faaliyet Kodu"})
         firm_->columns().item(QString::fromUtf8(k))->setButtonStyle(1);
-    firm_->setDataMode(99);
-    firm_->setView(1);
-    new GridCardFitter(firm_);
-    firmGx_ = new clsGridEX(this);
-    firmGx_->init(firm_, nullptr, this);
-    firmGx_->setUbIsData(true);
     connect(firmGx_, &clsGridEX::colButtonClick, this, [this](int colIndex) {
-        GridColumn *c = firm_->columns().item(colIndex);
-        if (!c)
-            return;
-        if (c->key() == QLatin1String("Faaliyet Kodu")) {
-            QString code;
-            if (MdlQuxorGenel::gf_bln_FaaliyetKod(code, QStringLiteral("RowId < '999999'")) && !code.isEmpty()) {
-                const QString codes = DftrBynFirma::faaliyetKoduEkle(firmGx_->valueC(c->key()).toString(), code);
-                firmGx_->setValueC(c->key(), codes);
-                (void)storeFirmCell(c->key(), codes);  // it says what failed
-            }
-        } else if (c->key() == QLatin1String("Vergi Daire Kodu")) {
-            QString code = firmGx_->valueC(c->key()).toString(), name, province;
-            if (MdlQuxorGenel::gVrgDaireKod(code, name, province)) {
-                const QStringList keys{QStringLiteral("Vergi Daire Kodu"), QStringLiteral("Vergi Daire"), QStringLiteral("İl İlçe")};
-                const QStringList vals{code, name, province};
-                for (int i = 0; i < 3; ++i) {
-                    firmGx_->setValueC(keys[i], vals[i]);
-                    (void)storeFirmCell(keys[i], vals[i]);  // it says what failed
-                }
-            }
-        }
+        if (GridColumn *c = firm_->columns().item(colIndex))
+            (void)codeButton(firmGx_, c->key(), &DftrBynFirma::faaliyetKoduEkle,
+                             [this](const QString &k, const QVariant &v) { (void)storeFirmCell(k, v); });  // each store says what failed
         firm_->setFocus();
     });
     connect(firm_, &GridControl::beforeCellCommit, this,
@@ -500,7 +433,7 @@ void FrmIslMukUpdate::menuClick(const QString &key)
                 },
                 Qt::QueuedConnection);
     } else if (key.startsWith(QLatin1String("SM")) && key.size() > 2) {
-        CardOf card(firmGx_, [this](const QString &k, const QVariant &v) { (void)storeFirmCell(k, v); });
+        Columns card(firmGx_, [this](const QString &k, const QVariant &v) { (void)storeFirmCell(k, v); });
         (void)MdlQuxorGenel::SM_BilgiKopyala(key.mid(2), &card);  // an unknown accountant changes nothing
     } else {
         ModuleWindow::menuClick(key);
@@ -509,26 +442,14 @@ void FrmIslMukUpdate::menuClick(const QString &key)
 
 void FrmIslMukUpdate::open(QWidget *parent, const QString &yearFile, const QString &caption)
 {
-    if (mdlQuxorDB::puCnMukRepair(2, yearFile) != 0) {
-        qx::showMessage(QStringLiteral("'%1' yıl dosyası onarılamadı.").arg(QFileInfo(yearFile).fileName()), caption,
-                        qx::MsgOk, qx::IconCritical);
-        return;
-    }
-    qx::DbStatus st;
-    const qx::DbConnectionPtr cn = qx::DbConnection::open(yearFile, mdlDBVersion::engine(), &st);
-    if (!cn) {
-        qx::showMessage(st.message, caption, qx::MsgOk, qx::IconCritical);
-        return;
-    }
-    {
+    FirmCard::openYearFile(2, yearFile, caption, [&](const qx::DbConnectionPtr &cn, int year) {
         FrmIslMukUpdate w(parent);
-        w.setYil(QFileInfo(yearFile).fileName().left(4).toInt());
+        w.setYil(year);
         w.setCN(cn);
         w.setCaption(caption);
         if (w.load())
             execDialog(&w);
-    }
-    cn->close();
+    });
 }
 
 #include "moc_FrmIslMukUpdate.cpp"

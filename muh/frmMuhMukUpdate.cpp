@@ -24,11 +24,10 @@
 #include "ui/forms/DialogScript.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/forms/MdlWQForm_Tools.h"
-#include "ui/grid/GridCardFitter.h"
 #include "ui/grid/GridDataLayer.h"
 #include "ui/grid/clsGridEX.h"
+#include "ui/services/FirmCard.h"
 
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabWidget>
@@ -36,16 +35,7 @@
 
 namespace {
 
-enum Kind { Text, Date, List, Heading, Password };
-
-struct Field {
-    const char *field;     // MUH_Firma column ("" for a heading)
-    const char *caption;
-    Kind kind = Text;
-    int maxLength = 0;
-    const char *items = nullptr;  // list: "value=text;value=text"
-    const char *format = nullptr;
-};
+using namespace FirmCard;
 
 const Field kFirm[] = {
     {"Adı", "Adı"},
@@ -101,15 +91,9 @@ const Field kServices[] = {
     {"fld_00_edefterPasswordæ", "Parola", Password},
 };
 
-struct Card {
-    const Field *fields;
-    int count;
-};
-const Card kCards[3] = {{kFirm, int(std::size(kFirm))},
-                        {kAccountant, int(std::size(kAccountant))},
-                        {kServices, int(std::size(kServices))}};
-
-QString keyOf(const Field &f, int i) { return *f.field ? QString::fromUtf8(f.field) : QStringLiteral("Baslik%1").arg(i); }
+const Page kCards[3] = {{"Mükellef", kFirm, int(std::size(kFirm))},
+                        {"S.M.M.M.", kAccountant, int(std::size(kAccountant))},
+                        {"E-Devlet", kServices, int(std::size(kServices))}};
 
 const QStringList kRentAccounts = {QStringLiteral("Gider Hesabı (B)"), QStringLiteral("Kdv Hesabı (B)"),
                                    QStringLiteral("Öd Stopaj Hesabı (A)"), QStringLiteral("Karşılık Hesabı (A)")};
@@ -125,24 +109,9 @@ int ask(const QString &text, const QString &title)
     return qx::Messages(QStringLiteral("frmMuhMukUpdate")).sayTitled(title, text, qx::IconQuestion, qx::MsgYesNo);
 }
 
-// The accountant copy writes into a card by column key.
-class CardOf : public MdlQuxorGenel::CardColumns
-{
-public:
-    explicit CardOf(clsGridEX *gx) : gx_(gx) {}
-    bool hasColumn(const QString &key) const override
-    {
-        return gx_->gridObject()->columns().item(key) && !gx_->colIsPassword(key);
-    }
-    void setColumnValue(const QString &key, const QVariant &value) override { gx_->setValueC(key, value); }
-
-private:
-    clsGridEX *gx_;
-};
-
 }  // namespace
 
-QString frmMuhMukUpdate::keptMark() { return QStringLiteral("********"); }
+QString frmMuhMukUpdate::keptMark() { return FirmCard::keptMark(); }
 
 frmMuhMukUpdate::frmMuhMukUpdate(QWidget *parent) : ModuleWindow(parent, {})
 {
@@ -202,22 +171,7 @@ bool frmMuhMukUpdate::load()
     buildCards();
     buildRents();
     lay->addWidget(tabs_, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    ok_ = new QPushButton(QStringLiteral("&Kayıt"), this);
-    ok_->setObjectName(QStringLiteral("cmdOK"));
-    cancel_ = new QPushButton(QStringLiteral("Vazgeç"), this);
-    cancel_->setObjectName(QStringLiteral("cmdCancel"));
-    ok_->setAutoDefault(false);
-    cancel_->setAutoDefault(false);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    lay->addLayout(buttons);
-    connect(ok_, &QPushButton::clicked, this, [this] {
-        if (save())
-            closeWindow();
-    });
-    connect(cancel_, &QPushButton::clicked, this, [this] { closeWindow(); });
+    addButtons(this, lay, &ok_, &cancel_, [this] { return save(); }, [this] { closeWindow(); });
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int i) {
         for (const char *k : {"page04_kiraNew", "page04_kiraUpdate", "page04_kiraDelete", "page04_kontratNew",
                               "page04_kontratUpdate", "page04_kontratDelete"})
@@ -292,44 +246,11 @@ void frmMuhMukUpdate::buildFirmMenus()
 
 void frmMuhMukUpdate::buildCards()
 {
-    static const char *const pages[] = {"Mükellef", "S.M.M.M.", "E-Devlet"};
     static const char *const names[] = {"grid01", "grid02", "grid03"};
     for (int t = 0; t < 3; ++t) {
-        auto *g = new GridControl(tabs_);
-        g->setObjectName(QString::fromUtf8(names[t]));
-        const Card &card = kCards[t];
-        for (int i = 0; i < card.count; ++i) {
-            const Field &f = card.fields[i];
-            GridColumn *c = g->columns().add(keyOf(f, i));
-            c->setCaption(QString::fromUtf8(f.caption));
-            if (f.kind == Heading)
-                c->setTag(QStringLiteral("000001"));
-            if (f.kind == Password)
-                c->setTag(QStringLiteral("0000005"));
-            if (f.kind == Date) {
-                c->setEditType(GridCodes::EditCalendar);
-                c->setSortType(GridCodes::SortDate);
-            }
-            if (f.kind == List) {
-                c->setEditType(GridCodes::EditDropDown);
-                c->setHasValueList(true);
-                if (f.items)
-                    for (const QString &item : QString::fromUtf8(f.items).split(QLatin1Char(';')))
-                        c->valueList().add(item.section(QLatin1Char('='), 0, 0).toInt(), item.section(QLatin1Char('='), 1));
-            }
-            if (f.maxLength > 0)
-                c->setMaxLength(f.maxLength);
-            if (f.format)
-                c->setFormat(QString::fromUtf8(f.format));
-        }
-        g->setDataMode(99);
-        g->setView(1);
-        new GridCardFitter(g);
-        cardGx_[t] = new clsGridEX(this);
-        cardGx_[t]->init(g, nullptr, this);
-        cardGx_[t]->setUbIsData(true);
+        GridControl *g = makeCard(tabs_, QString::fromUtf8(names[t]), kCards[t], false, this, &cardGx_[t]);
         cards_[t] = g;
-        tabs_->addTab(g, QString::fromUtf8(pages[t]));
+        tabs_->addTab(g, QString::fromUtf8(kCards[t].caption));
         if (t == 0) {
             for (const char *k : {"Vergi Daire Kodu", "Faaliyet Kodu"})
                 g->columns().item(QString::fromUtf8(k))->setButtonStyle(1);
@@ -345,38 +266,16 @@ void frmMuhMukUpdate::buildCards()
             changed_[t] = cardText(t) != snapshot_[t];
             changeCheck();
         });
-        // A typed password replaces the kept one; the cell shows only the mark.
-        connect(g, &GridControl::beforeCellCommit, this,
-                [this, g](int, int colIndex, const QVariant &, QVariant *value, bool *) {
-                    GridColumn *c = g->columns().item(colIndex);
-                    if (!c || c->tag() != QLatin1String("0000005") || value->toString() == keptMark())
-                        return;
-                    typed_.insert(c->key(), value->toString());
-                    *value = value->toString().isEmpty() ? QString() : keptMark();
-                });
+        holdTypedPasswords(g, &typed_, this);
     }
 }
 
 void frmMuhMukUpdate::firmButton(int colIndex)
 {
-    GridColumn *c = cards_[0]->columns().item(colIndex);
-    if (!c)
-        return;
-    clsGridEX *gx = cardGx_[0];
-    if (c->key() == QLatin1String("Faaliyet Kodu")) {
-        QString code;
-        if (MdlQuxorGenel::gf_bln_FaaliyetKod(code, QStringLiteral("RowId < '999999'")) && !code.isEmpty()) {
-            const QString cell = gx->valueC(c->key()).toString().trimmed();
-            gx->setValueC(c->key(), cell.isEmpty() ? code : cell + QLatin1Char(',') + code);
-        }
-    } else if (c->key() == QLatin1String("Vergi Daire Kodu")) {
-        QString code = gx->valueC(c->key()).toString(), name, province;
-        if (MdlQuxorGenel::gVrgDaireKod(code, name, province)) {
-            gx->setValueC(QStringLiteral("Vergi Daire Kodu"), code);
-            gx->setValueC(QStringLiteral("Vergi Daire"), name);
-            gx->setValueC(QStringLiteral("İl İlçe"), province);
-        }
-    }
+    if (GridColumn *c = cards_[0]->columns().item(colIndex))
+        (void)codeButton(cardGx_[0], c->key(), [](const QString &cell, const QString &code) {
+            return cell.trimmed().isEmpty() ? code : cell.trimmed() + QLatin1Char(',') + code;
+        });  // the card's change is read from its cells below
     changed_[0] = cardText(0) != snapshot_[0];
     changeCheck();
     cards_[0]->setFocus();
@@ -520,32 +419,9 @@ void frmMuhMukUpdate::fill()
     qx::DbRows rows;
     qx::DbStatus st;
     const bool read = MuhDb::rows(cn_, QStringLiteral("SELECT * FROM MUH_Firma"), {}, &rows, &st);
-    for (int t = 0; t < 3; ++t) {
-        QVariantList vals;
-        const Card &card = kCards[t];
-        for (int i = 0; i < card.count; ++i) {
-            const Field &f = card.fields[i];
-            QVariant v;
-            const int c = *f.field && read && !rows.rows.empty() ? rows.column(QString::fromUtf8(f.field)) : -1;
-            if (c >= 0)
-                v = rows.rows.front().at(c);
-            // A date is kept as a day number: the card shows the date.
-            if (f.kind == Date && !qx::isEmptyOrNull(v) && v.typeId() != QMetaType::QDate) {
-                bool number = false;
-                const double day = v.toDouble(&number);
-                if (number)
-                    v = qx::dateOfDayNumber(day);
-            }
-            if (f.kind == Password) {
-                stored_.insert(QString::fromUtf8(f.field), v.toString());
-                v = v.toString().isEmpty() ? QVariant() : QVariant(keptMark());
-            }
-            vals << v;
-        }
-        cardGx_[t]->ubRowAdd(vals);
-        cardGx_[t]->rebindEX();
-        cards_[t]->setRow(1);
-    }
+    const QVariantList *row = read && !rows.rows.empty() ? &rows.rows.front() : nullptr;
+    for (int t = 0; t < 3; ++t)
+        FirmCard::fill(cardGx_[t], cards_[t], kCards[t], rows.columns, row, &stored_);
     // The integrators of the e-ledger, from the common database.
     const QString sql = MdlQuxorGenel::APP_query(QStringLiteral("entegrator_vList"), {QStringLiteral("{module_int}"), QStringLiteral("3")});
     if (!sql.isEmpty()) {
@@ -717,7 +593,7 @@ void frmMuhMukUpdate::menuClick(const QString &key)
                 Qt::QueuedConnection);
     } else if (key.startsWith(QLatin1String("SM")) && key.size() > 2) {
         // The accountant's record into the accountant and e-service cards, passwords excepted.
-        CardOf accountant(cardGx_[1]), services(cardGx_[2]);
+        Columns accountant(cardGx_[1]), services(cardGx_[2]);
         if (MdlQuxorGenel::SM_BilgiKopyala(key.mid(2), &accountant, &services)) {
             for (int t = 1; t < 3; ++t)
                 changed_[t] = cardText(t) != snapshot_[t];
@@ -743,7 +619,7 @@ bool frmMuhMukUpdate::save()
     for (int t = 0; t < 3; ++t) {
         if (cardText(t) == snapshot_[t])
             continue;
-        const Card &card = kCards[t];
+        const Page &card = kCards[t];
         for (int i = 0; i < card.count; ++i) {
             const Field &f = card.fields[i];
             if (!*f.field)
@@ -761,13 +637,8 @@ bool frmMuhMukUpdate::save()
                     return false;
                 }
                 v = sealed;
-            } else if (v.typeId() == QMetaType::QString && v.toString().isEmpty()) {
-                v = QVariant();
-            } else if (f.kind == Date && !qx::isEmptyOrNull(v)) {
-                // Stored as the day number it was read as.
-                const QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : mdlMainLibrary::gf_dat_toDate(v);
-                if (d.isValid())
-                    v = qx::dayNumber(d);
+            } else {
+                v = FirmCard::stored(f, v);
             }
             sets << QStringLiteral("[%1] = ?").arg(field);
             values << v;
@@ -838,16 +709,9 @@ namespace MuhMukKart {
 
 void open(QWidget *parent, const QString &yearFile, const QString &caption)
 {
-    qx::DbStatus st;
-    const qx::DbConnectionPtr cn = qx::DbConnection::open(yearFile, mdlDBVersion::engine(), &st);
-    if (!cn) {
-        qx::showMessage(st.message, caption, qx::MsgOk, qx::IconCritical);
-        return;
-    }
-    {
+    FirmCard::openYearFile(0, yearFile, caption, [&](const qx::DbConnectionPtr &cn, int year) {
         frmMuhMukUpdate w(parent);
-        const QString name = yearFile.section(QLatin1Char('/'), -1);
-        w.setPupYear(name.left(4).toInt());
+        w.setPupYear(year);
         w.setPupCaption(caption);
         w.setPupCNmuk(cn);
         if (w.load()) {
@@ -855,8 +719,7 @@ void open(QWidget *parent, const QString &yearFile, const QString &caption)
             execDialog(&w);
             MuhRun::setGoTo(keep);
         }
-    }
-    cn->close();
+    });
 }
 
 }  // namespace MuhMukKart

@@ -17,11 +17,10 @@
 #include "qxrforms/FrmQxrSmBilgi.h"
 #include "ui/forms/DialogScript.h"
 #include "ui/forms/MdlCtlForm.h"
-#include "ui/grid/GridCardFitter.h"
 #include "ui/grid/clsGridEX.h"
+#include "ui/services/FirmCard.h"
 
 #include <QtCore/QFileInfo>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -30,16 +29,7 @@
 
 namespace {
 
-enum Kind { Text, Date, List, Heading, Password, TaxNo, IdNo, Number };
-
-struct Field {
-    const char *field;  // the firm column ("" for a heading)
-    const char *caption;
-    Kind kind = Text;
-    int maxLength = 0;
-    const char *items = nullptr;  // list: "value=text;value=text"
-    const char *format = nullptr;
-};
+using namespace FirmCard;
 
 const Field kMukellef[] = {
     {"Adı", "Adı", Text, 100},
@@ -94,35 +84,13 @@ const Field kDefterBeyan[] = {
     {"SM apiSecret", "ApiSecret (*)", Password},
 };
 
-struct Page {
-    const char *caption;
-    const Field *fields;
-    int count;
-};
 const Page kPages[3] = {{"Mükellef", kMukellef, int(std::size(kMukellef))},
                         {"S.M.M.M.", kSmmm, int(std::size(kSmmm))},
                         {"Defter Beyan Sistemi", kDefterBeyan, int(std::size(kDefterBeyan))}};
 
-QString keyOf(const Field &f, int i) { return *f.field ? QString::fromUtf8(f.field) : QStringLiteral("Baslik%1").arg(i); }
-
-// The accountant copy writes into a page by column key; passwords stay.
-class CardOf : public MdlQuxorGenel::CardColumns
-{
-public:
-    explicit CardOf(clsGridEX *gx) : gx_(gx) {}
-    bool hasColumn(const QString &key) const override
-    {
-        return gx_->gridObject()->columns().item(key) && !gx_->colIsPassword(key);
-    }
-    void setColumnValue(const QString &key, const QVariant &value) override { gx_->setValueC(key, value); }
-
-private:
-    clsGridEX *gx_;
-};
-
 }  // namespace
 
-QString frmdftbynmukupdate::keptMark() { return QStringLiteral("********"); }
+QString frmdftbynmukupdate::keptMark() { return FirmCard::keptMark(); }
 
 frmdftbynmukupdate::frmdftbynmukupdate(int moduleKind, QWidget *parent) : ModuleWindow(parent, {}), kind_(moduleKind)
 {
@@ -165,22 +133,7 @@ bool frmdftbynmukupdate::load()
     tabs_->setObjectName(QStringLiteral("TabStrip1"));
     buildPages();
     lay->addWidget(tabs_, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    ok_ = new QPushButton(QStringLiteral("&Kayıt"), this);
-    ok_->setObjectName(QStringLiteral("cmdOK"));
-    cancel_ = new QPushButton(QStringLiteral("Vazgeç"), this);
-    cancel_->setObjectName(QStringLiteral("cmdCancel"));
-    ok_->setAutoDefault(false);
-    cancel_->setAutoDefault(false);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    lay->addLayout(buttons);
-    connect(ok_, &QPushButton::clicked, this, [this] {
-        if (save())
-            closeWindow();
-    });
-    connect(cancel_, &QPushButton::clicked, this, [this] { closeWindow(); });
+    addButtons(this, lay, &ok_, &cancel_, [this] { return save(); }, [this] { closeWindow(); });
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int i) {
         if (i >= 0 && i < 3)
             cards_[i]->setFocus();
@@ -209,44 +162,9 @@ void frmdftbynmukupdate::buildPages()
 {
     static const char *const names[] = {"GridEX1", "GridEX2", "GridEX3"};
     for (int t = 0; t < 3; ++t) {
-        auto *g = new GridControl(tabs_);
-        g->setObjectName(QString::fromUtf8(names[t]));
-        const Page &page = kPages[t];
-        for (int i = 0; i < page.count; ++i) {
-            const Field &f = page.fields[i];
-            GridColumn *c = g->columns().add(keyOf(f, i));
-            c->setCaption(QString::fromUtf8(f.caption));
-            c->setDataField(QString::fromUtf8(f.field));
-            switch (f.kind) {
-            case Heading: c->setTag(QStringLiteral("000001")); break;
-            case Password: c->setTag(QStringLiteral("0000005")); break;
-            case TaxNo: c->setTag(QStringLiteral("000000V")); break;
-            case IdNo: c->setTag(QStringLiteral("000000T")); break;
-            case Date:
-                c->setEditType(GridCodes::EditCalendar);
-                c->setSortType(GridCodes::SortDate);
-                break;
-            case List:
-                c->setEditType(GridCodes::EditDropDown);
-                c->setHasValueList(true);
-                for (const QString &item : QString::fromUtf8(f.items).split(QLatin1Char(';')))
-                    c->valueList().add(item.section(QLatin1Char('='), 0, 0).toInt(), item.section(QLatin1Char('='), 1));
-                break;
-            default: break;
-            }
-            if (f.maxLength > 0)
-                c->setMaxLength(f.maxLength);
-            if (f.format)
-                c->setFormat(QString::fromUtf8(f.format));
-        }
-        g->setDataMode(99);
-        g->setView(1);
-        new GridCardFitter(g);
-        gx_[t] = new clsGridEX(this);
-        gx_[t]->init(g, nullptr, this);
-        gx_[t]->setUbIsData(true);
+        GridControl *g = makeCard(tabs_, QString::fromUtf8(names[t]), kPages[t], true, this, &gx_[t]);
         cards_[t] = g;
-        tabs_->addTab(g, QString::fromUtf8(page.caption));
+        tabs_->addTab(g, QString::fromUtf8(kPages[t].caption));
         // The provisional-tax rate is kept but not shown; the books' first
         // row numbers belong to the years of the old books.
         if (t == 0) {
@@ -256,45 +174,23 @@ void frmdftbynmukupdate::buildPages()
             for (const char *k : {"Vergi Daire Kodu", "Faaliyet Kodu"})
                 g->columns().item(QString::fromUtf8(k))->setButtonStyle(1);
             connect(gx_[t], &clsGridEX::colButtonClick, this, [this](int colIndex) { firmButton(colIndex); });
+            connect(g, &GridControl::beforeCellCommit, this,
+                    [g](int, int colIndex, const QVariant &, QVariant *value, bool *) {
+                        GridColumn *c = g->columns().item(colIndex);
+                        if (c && c->key() == QLatin1String("Faaliyet Kodu"))
+                            *value = DftrBynFirma::faaliyetKoduDuzenle(value->toString());
+                    });
         }
-        connect(g, &GridControl::beforeCellCommit, this,
-                [this, g](int, int colIndex, const QVariant &, QVariant *value, bool *) {
-                    GridColumn *c = g->columns().item(colIndex);
-                    if (!c)
-                        return;
-                    if (c->key() == QLatin1String("Faaliyet Kodu")) {
-                        *value = DftrBynFirma::faaliyetKoduDuzenle(value->toString());
-                    } else if (c->tag() == QLatin1String("0000005") && value->toString() != keptMark()) {
-                        // A typed password replaces the kept one; the cell shows only the mark.
-                        typed_.insert(c->key(), value->toString());
-                        *value = value->toString().isEmpty() ? QString() : keptMark();
-                    }
-                });
+        holdTypedPasswords(g, &typed_, this);
         connect(g, &GridControl::afterCellCommit, this, [this](int) { changed_ = true; });
     }
 }
 
 void frmdftbynmukupdate::firmButton(int colIndex)
 {
-    GridColumn *c = cards_[0]->columns().item(colIndex);
-    if (!c)
-        return;
-    clsGridEX *gx = gx_[0];
-    if (c->key() == QLatin1String("Faaliyet Kodu")) {
-        QString code;
-        if (MdlQuxorGenel::gf_bln_FaaliyetKod(code, QStringLiteral("RowId < '999999'")) && !code.isEmpty()) {
-            gx->setValueC(c->key(), DftrBynFirma::faaliyetKoduEkle(gx->valueC(c->key()).toString(), code));
+    if (GridColumn *c = cards_[0]->columns().item(colIndex))
+        if (codeButton(gx_[0], c->key(), &DftrBynFirma::faaliyetKoduEkle))
             changed_ = true;
-        }
-    } else if (c->key() == QLatin1String("Vergi Daire Kodu")) {
-        QString code = gx->valueC(c->key()).toString(), name, province;
-        if (MdlQuxorGenel::gVrgDaireKod(code, name, province)) {
-            gx->setValueC(QStringLiteral("Vergi Daire Kodu"), code);
-            gx->setValueC(QStringLiteral("Vergi Daire"), name);
-            gx->setValueC(QStringLiteral("İl İlçe"), province);
-            changed_ = true;
-        }
-    }
     cards_[0]->setFocus();
 }
 
@@ -305,31 +201,9 @@ void frmdftbynmukupdate::fill()
         ServiceDb::query(cn_, QStringLiteral("SELECT TOP 1 * FROM [%1]").arg(DftrBynFirma::firmaTablosu(kind_)));
     if (!rows.ok)
         qx::showMessage(rows.error, windowTitle(), qx::MsgOk, qx::IconCritical);
-    for (int t = 0; t < 3; ++t) {
-        QVariantList vals;
-        const Page &page = kPages[t];
-        for (int i = 0; i < page.count; ++i) {
-            const Field &f = page.fields[i];
-            QVariant v;
-            const int c = *f.field && rows.ok && !rows.rows.isEmpty() ? int(rows.columns.indexOf(QString::fromUtf8(f.field))) : -1;
-            if (c >= 0)
-                v = rows.rows.front().value(c);
-            if (f.kind == Date && !qx::isEmptyOrNull(v) && v.typeId() != QMetaType::QDate) {
-                bool number = false;
-                const double day = v.toDouble(&number);
-                if (number && day > 0)
-                    v = qx::dateOfDayNumber(day);
-            }
-            if (f.kind == Password) {
-                stored_.insert(QString::fromUtf8(f.field), v.toString());
-                v = v.toString().isEmpty() ? QVariant() : QVariant(keptMark());
-            }
-            vals << v;
-        }
-        gx_[t]->ubRowAdd(vals);
-        gx_[t]->rebindEX();
-        cards_[t]->setRow(1);
-    }
+    const QVariantList *row = rows.ok && !rows.rows.isEmpty() ? &rows.rows.front() : nullptr;
+    for (int t = 0; t < 3; ++t)
+        FirmCard::fill(gx_[t], cards_[t], kPages[t], rows.columns, row, &stored_);
     changed_ = false;
 }
 
@@ -382,14 +256,7 @@ bool frmdftbynmukupdate::save()
                     continue;
                 }
             } else {
-                v = gx_[t]->valueC(keyOf(f, i));
-                if (v.typeId() == QMetaType::QString && v.toString().isEmpty())
-                    v = QVariant();
-                else if (f.kind == Date && !qx::isEmptyOrNull(v)) {
-                    const QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : mdlMainLibrary::gf_dat_toDate(v);
-                    if (d.isValid())
-                        v = qx::dayNumber(d);
-                }
+                v = FirmCard::stored(f, gx_[t]->valueC(keyOf(f, i)));
             }
             // Only what differs from the stored row is written.
             if (qx::isEmptyOrNull(v) && qx::isEmptyOrNull(old))
@@ -454,7 +321,7 @@ void frmdftbynmukupdate::menuClick(const QString &key)
                 },
                 Qt::QueuedConnection);
     } else if (key.startsWith(QLatin1String("SM")) && key.size() > 2) {
-        CardOf accountant(gx_[1]), service(gx_[2]);
+        Columns accountant(gx_[1]), service(gx_[2]);
         if (MdlQuxorGenel::SM_BilgiKopyala(key.mid(2), &accountant, &service))
             changed_ = true;
     } else {
@@ -466,26 +333,14 @@ namespace DftrBynMukKart {
 
 void open(int moduleKind, QWidget *parent, const QString &yearFile, const QString &caption)
 {
-    if (mdlQuxorDB::puCnMukRepair(moduleKind, yearFile) != 0) {
-        qx::showMessage(QStringLiteral("'%1' yıl dosyası onarılamadı.").arg(QFileInfo(yearFile).fileName()), caption,
-                        qx::MsgOk, qx::IconCritical);
-        return;
-    }
-    qx::DbStatus st;
-    const qx::DbConnectionPtr cn = qx::DbConnection::open(yearFile, mdlDBVersion::engine(), &st);
-    if (!cn) {
-        qx::showMessage(st.message, caption, qx::MsgOk, qx::IconCritical);
-        return;
-    }
-    {
+    FirmCard::openYearFile(moduleKind, yearFile, caption, [&](const qx::DbConnectionPtr &cn, int year) {
         frmdftbynmukupdate w(moduleKind, parent);
-        w.setYil(QFileInfo(yearFile).fileName().left(4).toInt());
+        w.setYil(year);
         w.setCN(cn);
         w.setCaption(caption);
         if (w.load())
             execDialog(&w);
-    }
-    cn->close();
+    });
 }
 
 }  // namespace DftrBynMukKart
