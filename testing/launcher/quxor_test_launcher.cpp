@@ -8,7 +8,9 @@
 // a test that fails in the test process, or gets no answer from it within the
 // budget (QUXOR_TEST_PROCESS_BUDGET, 60 s), runs again in a process of its
 // own, and that run is the one reported; a test process ends after a failure.
-// Tests run again are listed in <state folder>/run-again.log.
+// Tests run again are listed in <state folder>/run-again.log, and what the
+// first run printed is kept in <state folder>/run-again/<program>.<test>.log
+// (the run that passes afterwards is the only output CTest shows).
 //
 //   quxor_test_launcher <state folder> <test program> [arguments]
 //
@@ -171,17 +173,50 @@ bool startTestProcess(const char *program, const std::string &name, const std::s
     return n == 1;
 }
 
+// The last part of what the test printed in the test process, for the note
+// of a test that runs again.
+std::string gFirstRun;
+constexpr size_t kFirstRunKept = 64 * 1024;
+
+void keepOutput(const char *buf, size_t n)
+{
+    gFirstRun.append(buf, n);
+    if (gFirstRun.size() > 2 * kFirstRunKept)
+        gFirstRun.erase(0, gFirstRun.size() - kFirstRunKept);
+}
+
+// Writes what the first run printed beside the list; false when it could not.
+bool keepFirstRun(const char *dir, const std::string &programBase, const std::string &test)
+{
+    const std::string folder = std::string(dir) + "/run-again";
+    ::mkdir(folder.c_str(), 0700);
+    std::string name = programBase + "." + test;
+    for (char &c : name)
+        if (c == '/' || c == ' ')
+            c = '_';
+    const std::string path = folder + "/" + name + ".log";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const size_t from = gFirstRun.size() > kFirstRunKept ? gFirstRun.size() - kFirstRunKept : 0;
+    const bool ok = ::write(fd, gFirstRun.data() + from, gFirstRun.size() - from) == ssize_t(gFirstRun.size() - from);
+    ::close(fd);
+    return ok;
+}
+
 // Notes why the test runs again, says so on its output and runs it in a
 // process of its own, whose end is the test's.
 [[noreturn]] void runAgain(const char *dir, char **programArgv, const std::string &test, const char *why,
                            const char *what)
 {
     const char *program = programArgv[0];
+    const char *base = std::strrchr(program, '/');
+    const std::string programBase = base ? base + 1 : program;
+    const bool kept = keepFirstRun(dir, programBase, test);
     const std::string path = std::string(dir) + "/run-again.log";
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd >= 0) {
-        const char *base = std::strrchr(program, '/');
-        const std::string line = std::string(base ? base + 1 : program) + " " + test + " " + why + "\n";
+        const std::string line = programBase + " " + test + " " + why + (kept ? "" : " (its output not kept)") + "\n";
         (void)!::write(fd, line.data(), line.size());
         ::close(fd);
     }
@@ -218,6 +253,7 @@ bool relayOnce(int from, int to)
     const ssize_t n = ::read(from, buf, sizeof buf);
     if (n > 0) {
         writeOut(to, buf, size_t(n));
+        keepOutput(buf, size_t(n));
         return true;
     }
     return n < 0 && (errno == EINTR || errno == EAGAIN);
@@ -258,9 +294,10 @@ void drainPipe(int from, int to)
     char buf[65536];
     for (;;) {
         const ssize_t n = ::read(from, buf, sizeof buf);
-        if (n > 0)
+        if (n > 0) {
             writeOut(to, buf, size_t(n));
-        else if (!(n < 0 && errno == EINTR))
+            keepOutput(buf, size_t(n));
+        } else if (!(n < 0 && errno == EINTR))
             return;
     }
 }

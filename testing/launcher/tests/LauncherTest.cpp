@@ -3,6 +3,7 @@
 #include "testing/TempDirTest.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <gtest/gtest.h>
@@ -79,6 +80,12 @@ TEST_F(Launcher, AFailureInTheTestProcessIsDecidedInAProcessOfItsOwn)
         EXPECT_TRUE(r.out.contains(QStringLiteral("in a process of its own"))) << c.test;
         EXPECT_TRUE(runAgainLog().contains(QStringLiteral("Probe.%1 %2").arg(QLatin1String(c.test), QLatin1String(c.why))))
             << c.test << "\n" << runAgainLog().toStdString();
+        // What the first run printed is kept: the run that decides hides it.
+        QFile first(path() + QStringLiteral("/state/run-again/%1.Probe.%2.log")
+                                 .arg(QFileInfo(QStringLiteral(QUXOR_PROBE)).fileName(), QLatin1String(c.test)));
+        ASSERT_TRUE(first.open(QIODevice::ReadOnly)) << c.test;
+        if (QLatin1String(c.why) == QLatin1String("failed"))
+            EXPECT_TRUE(first.readAll().contains("[  FAILED  ]")) << c.test;
     }
     // The test process that failed is not used again.
     const Outcome a = one("PrintsItsProcess");
