@@ -106,7 +106,7 @@ TEST_F(LinkTest, ALostLinkOrASocketErrorEndsTheModule)
 // The real program as a workstation of a fake main machine, the real plugin
 // from its plugin folder: the main machine's close order reaches the ledger's
 // window through the program's own link, is told, and ends the module with 0.
-#include "../../quxor/tests/FakeMainMachine.h"
+#include "testing/fakes/FakeMainMachine.h"
 #include "../../quxor/tests/StartFixture.h"
 #include "quxor/FrmWQ_SMTP.h"
 #include "quxor/MdlWQ_Quxor.h"

@@ -2,7 +2,8 @@
 // loaded from the program's plugin folder, the employer list is answered by a
 // click, the main window shows the employer, year and month, Esc ends the
 // module with 1 and the general-ledger switch with 3. Also the refused
-// starts, an employer without its record and the main machine's close order.
+// starts, an employer without its record, and a workstation's runs against
+// the loopback main machine.
 #include "PrsFixture.h"
 
 #include "prs/MdlPersonel_Giris.h"
@@ -17,7 +18,12 @@
 #include "quxor/ModuleLauncher.h"
 #include "quxor/core/MdlNewWQKur.h"
 #include "quxor/core/ProgramState.h"
-#include "testing/fakes/FakeLinkSocket.h"
+#include "testing/fakes/FakeMainMachine.h"
+#include "testing/fakes/FakeTcpPeer.h"
+#include "istemci/ClsSMTP.h"
+#include "prs/FrmPrs_Ana.h"
+#include "ui/forms/CtlForm.h"
+#include "ui/forms/CtlTPanel.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm.h"
 
@@ -53,6 +59,9 @@ protected:
         QDir().mkpath(ModuleLauncher::pluginFolder());
         ASSERT_TRUE(QFile::copy(QStringLiteral(QUXOR_PRS_PLUGIN), ModuleLauncher::pluginFile(4)));
         MdlReg::setSettingsRoot(ProgramState::programKey());
+        // The user's id is worked out from the installation's key, which is
+        // the test's own: none kept from an earlier test.
+        ProgramState::reset();
         ProgramState::setUsageMode(1);
         ProgramState::setUserName(QStringLiteral("AYŞE"));
         ProgramState::setPassword(QStringLiteral("GİZLİ"));
@@ -179,44 +188,199 @@ TEST_F(PrsModuleEntry, RefusedStartsAndAMissingEmployerRecordWriteNothing)
         EXPECT_FALSE(w->objectName().startsWith(QStringLiteral("FrmPrs"))) << w->objectName().toStdString();
 }
 
-// A workstation's run: the main machine's close order with its text padded
-// by NUL characters ends the module after showing the text; the entry
-// returns 0.
-TEST_F(PrsModuleEntry, TheMainMachinesCloseOrderEndsTheRunWithZero)
+// A workstation's run, the link handed over by the program: the real client
+// socket connected to the loopback main machine. `onMain` runs once the main
+// window has settled; a run that does not come back within 15 s is let go
+// (every dialog ended, shown or not) and counted as hung.
+class PrsWorkstationRun : public PrsModuleEntry
 {
-    quxor::testing::FakeLinkSocket sock;
-    QVariantList params = ModuleLauncher::prParameters_var();
-    params[quxor::ModuleParam::UsageMode] = 0;
-    params[quxor::ModuleParam::Socket] = QVariant::fromValue<QObject *>(&sock);
-    listAnswers(linked(), 5);
-    qx::ScriptedMessages shown;
-    MdlWQForm::ScriptedMsgBox box;
-    // Once the main window shows (and its own loop runs), the main machine
-    // sends its close order.
-    QTimer order;
-    int settled = 0;
-    QObject::connect(&order, &QTimer::timeout, [&] {
-        settled = visibleTop(QStringLiteral("FrmPrs_Ana")) ? settled + 1 : 0;
-        if (settled < 3)
+protected:
+    void SetUp() override
+    {
+        PrsModuleEntry::SetUp();
+        if (HasFatalFailure())
             return;
-        order.stop();
-        QString info = QStringLiteral("Sunucu kapatılıyor");
-        info += QString(20, QChar(0));
-        sock.arrive(QStringLiteral("KAPAT"), info);
-    });
-    order.start(25);
-    QTimer::singleShot(8000, [] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
-                d->reject();
-    });
-    EXPECT_EQ(PrsGiris::QUXOR_MDLPersonel(quxor::moduleStartKey(), params), 0);
-    QStringList texts;
-    for (const auto &m : shown.shown())
-        texts << m.text;
-    for (const auto &c : box.calls())
-        texts << c.content;
-    EXPECT_TRUE(texts.contains(QStringLiteral("Sunucu kapatılıyor"))) << texts.join(u'|').toStdString();
+        // A workstation's user has the rights of the users document's entry.
+        MDLCreateWqkur::puModuleMaskAta(31);
+        ASSERT_EQ(MDLCreateWqkur::WQKurCreateFile(path(QStringLiteral("prog/wqkur.wq"))), 0);
+        MdlNewWQKur::WQKur_User_Add(QStringLiteral("AYŞE"), QStringLiteral("GİZLİ"), path(QStringLiteral("prog/wqkur.wq")));
+        ASSERT_TRUE(main_.start());
+        ASSERT_TRUE(main_.connectWorkstation(&sock_));
+    }
+    void TearDown() override
+    {
+        sock_.Bitir();
+        PrsModuleEntry::TearDown();
+    }
+    int run(const std::function<void(FrmPrs_Ana *main)> &onMain)
+    {
+        QVariantList params = ModuleLauncher::prParameters_var();
+        params[quxor::ModuleParam::UsageMode] = 0;
+        params[quxor::ModuleParam::Socket] = QVariant::fromValue<QObject *>(&sock_);
+        listAnswers(linked(), 5);
+        hung_ = false;
+        QTimer driver;
+        int settled = 0;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            auto *main = qobject_cast<FrmPrs_Ana *>(visibleTop(QStringLiteral("FrmPrs_Ana")));
+            settled = main ? settled + 1 : 0;
+            if (settled < 3)
+                return;
+            driver.stop();
+            onMain(main);
+        });
+        driver.start(25);
+        QTimer letGo;
+        letGo.setSingleShot(true);
+        QObject::connect(&letGo, &QTimer::timeout, [&] {
+            hung_ = true;
+            // A hidden dialog whose modal loop runs leaves it only when shown
+            // and hidden again.
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<QDialog *>(w); d && (d->isVisible() || d->testAttribute(Qt::WA_ShowModal))) {
+                    d->show();
+                    d->done(QDialog::Rejected);
+                }
+            letGo.start(500);
+        });
+        letGo.start(15000);
+        return PrsGiris::QUXOR_MDLPersonel(quxor::moduleStartKey(), params);
+    }
+    quxor::testing::FakeMainMachine main_;
+    ClsSMTP sock_;
+    bool hung_ = false;
+};
+
+// The ways a workstation's run ends: the user's keys, the main machine's
+// close order (its text NUL-padded as the wire pads it), a lost link; a
+// record that is not the close order changes nothing.
+TEST_F(PrsWorkstationRun, TheRunEndsByKeyCloseOrderOrLostLinkWithItsCode)
+{
+    const QString lost = QStringLiteral("Sunucu ile iletişim kesildi! Program sonlandırılıyor!...");
+    const struct {
+        const char *name;
+        std::function<void(FrmPrs_Ana *, quxor::testing::FakeMainMachine &)> act;
+        int code;
+        QString told;  // a message the run shows
+    } cases[] = {
+        {"Esc", [](FrmPrs_Ana *w, auto &) { QTest::keyClick(w, Qt::Key_Escape); }, 1, {}},
+        {"another record, then Esc",
+         [](FrmPrs_Ana *w, auto &m) {
+             m.send(QStringLiteral("MODUL"), QStringLiteral("Muhasebe"));
+             QTest::qWait(200);
+             QTest::keyClick(w, Qt::Key_Escape);
+         },
+         1,
+         {}},
+        {"MDL_Muhasebe by its key Ctrl+Alt+1",
+         [](FrmPrs_Ana *w, auto &) { QTest::keyClick(w, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier); }, 3, {}},
+        {"close order",
+         [](FrmPrs_Ana *, auto &m) {
+             m.send(QStringLiteral("KAPAT"), QStringLiteral("Sunucu kapatılıyor") + QString(20, QChar(0)));
+         },
+         0, QStringLiteral("Sunucu kapatılıyor")},
+        {"link lost", [](FrmPrs_Ana *, auto &m) { m.closeClient(); }, 0, lost},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!sock_.IsOnline())
+            ASSERT_TRUE(main_.connectWorkstation(&sock_));
+        qx::ScriptedMessages shown;
+        MdlWQForm::ScriptedMsgBox box;
+        EXPECT_EQ(run([&](FrmPrs_Ana *w) { c.act(w, main_); }), c.code);
+        EXPECT_FALSE(hung_);
+        QStringList texts;
+        for (const auto &m : shown.shown())
+            texts << m.text;
+        for (const auto &b : box.calls())
+            texts << b.content;
+        if (c.told.isEmpty())
+            EXPECT_TRUE(texts.isEmpty()) << texts.join(u'|').toStdString();
+        else
+            EXPECT_EQ(texts, QStringList{c.told});
+        QApplication::processEvents();
+        EXPECT_EQ(visibleTop(QStringLiteral("FrmPrs_Ana")), nullptr);
+        EXPECT_FALSE(MdlCtlForm::puQuit_bln());
+    }
+}
+
+// The close order that arrives while the main window is being shown (its
+// show event, before its modal loop runs) still ends the run.
+TEST_F(PrsWorkstationRun, ACloseOrderWhileTheMainWindowShowsEndsTheRun)
+{
+    struct ShowWatch : QObject {
+        std::function<void()> onShow;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Show && o->objectName() == QLatin1String("FrmPrs_Ana") && onShow) {
+                auto f = std::move(onShow);
+                onShow = nullptr;
+                f();
+            }
+            return false;
+        }
+    } watch;
+    bool handled = false;
+    watch.onShow = [&] {
+        main_.send(QStringLiteral("KAPAT"), QStringLiteral("Bakım"));
+        handled = quxor::testing::spinUntil([] { return MdlCtlForm::puQuit_bln(); }, 5000);
+    };
+    qApp->installEventFilter(&watch);
+    qx::ScriptedMessages shown;
+    const int code = run([](FrmPrs_Ana *w) { QTest::keyClick(w, Qt::Key_Escape); });
+    qApp->removeEventFilter(&watch);
+    EXPECT_TRUE(handled) << "the close order reached the run while the window showed";
+    EXPECT_FALSE(hung_) << "the run came back only when let go";
+    EXPECT_EQ(code, 0);
+}
+
+// The two check items over runs on the workstation: a first start without
+// settings ticks both and its close writes 1 and 1; the integration unticked
+// stays unticked in the next run.
+TEST_F(PrsWorkstationRun, CheckItemsKeepTheirStateFromRunToRun)
+{
+    const QString son = QStringLiteral("Son_Seçileni_Direkt_Aç"), oto = QStringLiteral("Otomasyon_Entegrasyonu");
+    auto stored = [](const char *name) {
+        return MdlReg::RegValue(0, FrmPrs_Ana::settingsSection(), QString::fromUtf8(name), QStringLiteral("yok")).toString();
+    };
+    ASSERT_EQ(stored("OtomasyonEntegrasyonu"), QStringLiteral("yok"));
+    bool sonTicked = false, otoTicked = false, afterClick = true;
+    EXPECT_EQ(run([&](FrmPrs_Ana *w) {
+                  sonTicked = w->menuChecked(son);
+                  otoTicked = w->menuChecked(oto);
+                  w->CtlForm1->MenuEmulateClick(oto);
+                  afterClick = w->menuChecked(oto);
+                  QTest::keyClick(w, Qt::Key_Escape);
+              }),
+              1);
+    EXPECT_TRUE(sonTicked);
+    EXPECT_TRUE(otoTicked);
+    EXPECT_FALSE(afterClick);
+    EXPECT_EQ(stored("SonSecileniDirektAc"), QStringLiteral("1"));
+    EXPECT_EQ(stored("OtomasyonEntegrasyonu"), QStringLiteral("0"));
+    // In the same run Ctrl+Tab walks the panel's groups and the focus stays there.
+    QStringList groups;
+    bool focusInPanel = false;
+    EXPECT_EQ(run([&](FrmPrs_Ana *w) {
+                  sonTicked = w->menuChecked(son);
+                  otoTicked = w->menuChecked(oto);
+                  w->CtlPanel1->setFocus();
+                  for (int i = 0; i < 2; ++i) {
+                      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+                      groups << w->CtlPanel1->lastGroupKey();
+                  }
+                  QWidget *f = QApplication::focusWidget();
+                  focusInPanel = f && (f == w->CtlPanel1 || w->CtlPanel1->isAncestorOf(f));
+                  QTest::keyClick(w, Qt::Key_Escape);
+              }),
+              1);
+    EXPECT_TRUE(sonTicked);
+    EXPECT_FALSE(otoTicked);
+    ASSERT_EQ(groups.size(), 2);
+    EXPECT_FALSE(groups.first().isEmpty());
+    EXPECT_NE(groups.first(), groups.last());
+    EXPECT_TRUE(focusInPanel);
+    EXPECT_FALSE(hung_);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The workstation start and its link against a fake main machine on
 // 127.0.0.1: the handshake that gives the data root, refusals and close
 // orders, the module reports and a lost link while a module runs.
-#include "FakeMainMachine.h"
+#include "testing/fakes/FakeMainMachine.h"
 #include "StartFixture.h"
 
 #include "quxor/FrmWQ_Ana.h"

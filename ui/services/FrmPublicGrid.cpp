@@ -66,7 +66,15 @@ void FrmPublicGrid::prModulBaslat()
         chrome->setSBarCaption(caption);
     if (MdlQuxorForm::puSockActive_bln())
         module_->setInSock(main_, MdlQuxorForm::puModulSock_obj());
-    main_->exec();
+    // Shown before its modal loop runs: a module quit that arrives while the
+    // window shows (its show event lets the link's records in) hides it
+    // again, and QDialog::exec would then wait in a loop nothing ends.
+    main_->setAttribute(Qt::WA_ShowModal, true);
+    main_->show();
+    if (main_ && main_->isVisible() && !MdlCtlForm::puQuit_bln())
+        main_->exec();
+    else if (main_)
+        main_->hide();
     // Unloaded, so that its companion saves what the window keeps, also
     // when the module quit hid it.
     if (main_)

@@ -1,4 +1,6 @@
-#include "FakeMainMachine.h"
+#include "testing/fakes/FakeMainMachine.h"
+
+#include "common/formats/IstemciSocket.h"
 
 namespace quxor::testing {
 
@@ -25,6 +27,16 @@ bool FakeMainMachine::start()
 QString FakeMainMachine::address() const
 {
     return QStringLiteral("127.0.0.1:%1").arg(peer_.port());
+}
+
+bool FakeMainMachine::connectWorkstation(quxor::IstemciSocket *client, int maxMs)
+{
+    const int before = peer_.connectionCount();
+    client->Baslat();
+    client->Connect(peer_.host(), peer_.port());
+    // The greeting goes out from poll(), on this thread's timer.
+    return spinUntil([&] { return client->IsOnline() && peer_.connectionCount() > before && greeted_ > before; },
+                     maxMs);
 }
 
 void FakeMainMachine::send(const QString &command, const QString &info)
