@@ -503,7 +503,11 @@ TEST_F(VoucherEditor, TheCurrentCellIsFramed)
         GridControl &g = *w.lineGrid();
         selectCell(g, g.newRowPosition(), QStringLiteral("Açıklama"));
         QTableView *v = g.tableView();
+        // The window may open narrower than the line (its size is kept from an earlier one).
+        v->scrollTo(v->currentIndex());
+        QApplication::processEvents();
         const QRect cell = v->visualRect(v->currentIndex());
+        ASSERT_TRUE(v->viewport()->rect().contains(cell)) << "the current cell is out of sight";
         const QImage shot = v->viewport()->grab().toImage();
         const QColor frame = v->palette().color(QPalette::Highlight).darker(130);
         for (const QPoint at : {QPoint(cell.left() + 1, cell.center().y()), QPoint(cell.center().x(), cell.top() + 1),
