@@ -269,7 +269,8 @@ bool FrmMuhDSonuForms::editableMonth(int month) const
     // printed journal to the window's end (rent mode only).
     if (formType_ != 2)
         return true;
-    MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef(mdlQuxorDB::puCn_ado(1)), true);
+    if (!MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef(mdlQuxorDB::puCn_ado(1)), true))
+        return false;  // it said what failed
     const auto &w = MdlQuxorGenel::MinMaxDate();
     const QDate F = qx::dateOfDayNumber(std::max(w.minDate, w.officialDate + 1)), L = qx::dateOfDayNumber(w.maxDate);
     const int Y = mdlQuxorDB::puYil_int();

@@ -614,31 +614,34 @@ QString dmReportDb(const QString &key, const qx::DbConnectionPtr &dbas, const QS
     const bool list = key == QLatin1String("keyRprDemirbas");
     const bool moves = key == QLatin1String("keyRprDemirbasHareket");
     qx::DbStatus st;
-    // The codes go in as rows, so that no code becomes statement text.
-    mdlDatabaseAdo::DBCreateTable(work, QStringLiteral("DBS_Secili"), QStringLiteral("Kodu,TXT,50"));
-    // A selection that was not written whole would print other cards than the selected ones.
+    // A selection that was not written whole would print other cards than
+    // the selected ones, and a table not copied a report without its rows.
     const auto failed = [&](const QString &what) {
-        *error = what + QStringLiteral(": ") + st.message;
+        *error = what + QStringLiteral(": ") + (st.message.isEmpty() ? mdlDatabaseAdo::DBLastError() : st.message);
         work->close();
         return QString();
     };
+    // The codes go in as rows, so that no code becomes statement text.
+    if (!mdlDatabaseAdo::DBCreateTable(work, QStringLiteral("DBS_Secili"), QStringLiteral("Kodu,TXT,50")))
+        return failed(QStringLiteral("Seçili demirbaşlar tablosu oluşturulamadı"));
     for (const QString &c : codes)
         if (!MuhDb::exec(work, QStringLiteral("INSERT INTO DBS_Secili ( Kodu ) VALUES ( ? )"), {c}, &st))
             return failed(QStringLiteral("Seçili demirbaşlar rapora yazılamadı"));
-    // Copy errors leave the table out; the report shows what was copied.
-    mdlDatabaseAdo::DBQueryToTable(dbas, work, QStringLiteral("DBS_Demirbas"), QStringLiteral("SELECT * FROM DBS_Demirbas"), 0);
+    if (!mdlDatabaseAdo::DBQueryToTable(dbas, work, QStringLiteral("DBS_Demirbas"), QStringLiteral("SELECT * FROM DBS_Demirbas"), 0))
+        return failed(QStringLiteral("Demirbaş kartları rapora kopyalanamadı"));
     if (!moves && !MuhDb::exec(work, QStringLiteral("DELETE FROM DBS_Demirbas WHERE NOT EXISTS ( SELECT 1 FROM DBS_Secili AS S "
                                                      "WHERE S.Kodu = DBS_Demirbas.Kodu )"),
                                {}, &st))
         return failed(QStringLiteral("Seçilmeyen demirbaşlar rapordan çıkarılamadı"));
-    if (!list)
-        mdlDatabaseAdo::DBQueryToTable(dbas, work, QStringLiteral("DBS_Hareketler"),
-                                       QStringLiteral("SELECT * FROM DBS_Hareketler"), 0);
+    if (!list && !mdlDatabaseAdo::DBQueryToTable(dbas, work, QStringLiteral("DBS_Hareketler"),
+                                                 QStringLiteral("SELECT * FROM DBS_Hareketler"), 0))
+        return failed(QStringLiteral("Demirbaş hareketleri rapora kopyalanamadı"));
     QStringList lookups{QStringLiteral("DBS_XX_DemirbasTip"), QStringLiteral("DBS_XX_AmortYontem")};
     if (moves)
         lookups << QStringLiteral("DBS_XX_HareketTip");
     for (const QString &t : lookups)
-        mdlDatabaseAdo::DBQueryToTable(common, work, t, QStringLiteral("SELECT RowId, [Adı] FROM ") + t, 0);
+        if (!mdlDatabaseAdo::DBQueryToTable(common, work, t, QStringLiteral("SELECT RowId, [Adı] FROM ") + t, 0))
+            return failed(QStringLiteral("'%1' listesi rapora kopyalanamadı").arg(t));
     const auto day = [](int year, int month, int d) { return QStringLiteral("DATESERIAL( %1, %2, %3 )").arg(year).arg(month).arg(d); };
     if (moves) {
         mdlDatabaseAdo::DBCreateView(
@@ -734,7 +737,8 @@ void FrmMuhDemirbas::printReport(const QString &key)
     }
     runReport(job, this);
     qx::DbStatus st;
-    qx::DbConnection::remove(job.database, mdlDatabaseAdo::DBTur() == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite, &st);
+    // the report's work database goes when shown; one left behind is replaced by the next report
+    (void)qx::DbConnection::remove(job.database, mdlDatabaseAdo::DBTur() == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite, &st);
 }
 
 void FrmMuhDemirbas::notInVersion(const QString &caption)
@@ -864,7 +868,14 @@ QWidget *FrmMuhDemirbas::entryPage(const QString &title, const QList<QStringList
                 // A typed account must be a detail account of the year's chart.
                 connect(e, &QLineEdit::editingFinished, this, [this, e] {
                     const QString code = e->text().trimmed();
-                    if (!code.isEmpty() && MdlQuxorGenel::MUH_HesapKontrol(code, cnMuk_) != 2) {
+                    if (code.isEmpty())
+                        return;
+                    QString why;
+                    const qint8 kind = MdlQuxorGenel::MUH_HesapKontrol(code, cnMuk_, &why);
+                    if (kind == MdlQuxorGenel::kHesapOkunamadi) {
+                        dmMessage(why, qx::IconCritical, qx::MsgOk);
+                        e->clear();
+                    } else if (kind != 2) {
                         dmMessage(QStringLiteral("Muavin düzeyinde bir hesap tanımlanmalı!..."), qx::IconExclamation,
                                   qx::MsgOk, 1);
                         e->clear();
@@ -1037,7 +1048,12 @@ bool FrmMuhDemirbas::saveEntry()
     QString why;
     if (form_ == 1) {
         const QString code = v.value(QStringLiteral("Kodu")).toString();
-        if (puDmrbsKodVar_bln(cnDbas_, code)) {
+        bool taken = false;
+        if (!puDmrbsKodVar_bln(cnDbas_, code, &taken, &why)) {
+            dmMessage(why, qx::IconCritical);
+            return false;
+        }
+        if (taken) {
             dmMessage(QStringLiteral("Aynı koda sahip başka bir kayıt var."), qx::IconCritical);
             return false;
         }

@@ -437,7 +437,8 @@ void FrmMuhEvrakSih::evrakGirisi()
             return;
     }
     using namespace MdlQuxorGenel;
-    MinMaxDateCheck(ServiceDb::DbRef(year_), true);
+    if (!MinMaxDateCheck(ServiceDb::DbRef(year_), true))
+        return;  // it said what failed
     const MinMaxDateRecord w = MinMaxDate();
     if (w.officialDate != 0 && w.officialDate >= w.maxDate) {
         message(QStringLiteral("Tarih Aralıklarını Kontrol Edin!..."), qx::IconNone, 0, 2);
@@ -481,7 +482,8 @@ void FrmMuhEvrakSih::prMnuEvrMuh()
     QList<qint32> refs;
     for (const EvrakMuhGrup &g : groups)
         refs << g.ref;
-    MinMaxDateCheck(ServiceDb::DbRef(year_), true);
+    if (!MinMaxDateCheck(ServiceDb::DbRef(year_), true))
+        return;  // it said what failed
     const MinMaxDateRecord w = MinMaxDate();
     const EvrakMuhVarsayilan def = evrakMuhVarsayilanOku(year_, refs);
     FrmMuhToolFrame f(this);
@@ -652,7 +654,8 @@ void FrmMuhEvrakSih::closing()
     endEdits();
     // The working month chosen during entry lasts only while this window is open.
     MdlQuxorGenel::MinMaxDate().month = 0;
-    MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef(year_), true);
+    // The window closes either way; the check says what failed and clears the period.
+    (void)MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef(year_), true);
     if (work_)
         mdlQuxorDB::puMuhFisTmpClose_obj(work_);
 }

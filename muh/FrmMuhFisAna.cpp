@@ -527,7 +527,8 @@ void FrmMuhFisAna::AySec(const QVariant &monthArg)
     if (!ok || m < 0 || m > 12)
         return;
     MdlQuxorGenel::MinMaxDate().month = qint16(m);
-    MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef(cn_), true);
+    if (!MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef(cn_), true))
+        return;  // it said what failed
     const int kept = MdlQuxorGenel::MinMaxDate().month;
     if (m != 0 && kept != m) {
         qx::MessageRequest req;
@@ -814,12 +815,16 @@ void openFisAna(FrmMuh_Ana &main)
 {
     // The list starts in the month it showed last; the period is whole again afterwards.
     MdlQuxorGenel::MinMaxDate().month = qint16(FrmMuhFisAna::rememberedMonth());
-    MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef::broker(1), true);
+    if (!MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef::broker(1), true)) {
+        MdlQuxorGenel::MinMaxDate().month = 0;
+        return;  // it said what failed: no list on a period it could not read
+    }
     FrmMuhFisAna w(&main);
     w.runModal();
     FrmMuhFisAna::rememberedMonth() = w.selectedMonth();
     MdlQuxorGenel::MinMaxDate().month = 0;
-    MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef::broker(1), true);
+    // The list has closed; the check says what failed and clears the period.
+    (void)MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef::broker(1), true);
 }
 
 }  // namespace MuhFisPencere

@@ -157,8 +157,8 @@ void FrmMuhFisAna::prGridKontrol()
     const bool record = r >= 0 && list_->itemCount() > 0 && currentRowId() > 0;
     bool editable = false;
     if (record) {
-        MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef(cn_), true);
-        editable = MdlQuxorGenel::MinMaxDate().officialDate < currentValue(QStringLiteral("Tarih")).toDouble();
+        editable = MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef(cn_), true) &&
+                   MdlQuxorGenel::MinMaxDate().officialDate < currentValue(QStringLiteral("Tarih")).toDouble();
     }
     QAction *upd = actions_.value(QStringLiteral("Güncelleme"));
     const bool allowEdit = record && editable && upd && upd->isChecked();
@@ -420,7 +420,8 @@ void FrmMuhFisAna::prFisYazdir()
     }
     const auto drop = [&] {
         if (!path.isEmpty())
-            qx::DbConnection::remove(path, cn_->engine());
+            // the report's work database goes when shown; one left behind is replaced by the next report
+            (void)qx::DbConnection::remove(path, cn_->engine());
     };
     if (rc != 0) {
         drop();

@@ -338,8 +338,8 @@ bool FrmMuhRprGT_Bilanco::prMenuReport(bool zebra)
     job.adjust = [sideBySide, zebra](qxr::Report &r) { applyLayout(r, sideBySide, zebra); };
     const bool shown = runReport(job);
     // The report database goes once the preview has closed, or when the
-    // template could not be loaded.
-    qx::DbConnection::remove(path, mdlQuxorDB::puCn_ado(1)->engine());
+    // template could not be loaded (one left behind is replaced by the next).
+    (void)qx::DbConnection::remove(path, mdlQuxorDB::puCn_ado(1)->engine());
     return shown;
 }
 

@@ -206,7 +206,8 @@ bool FrmMuhRprKebirMuavin::RaporAl()
         };
         printed = runReport(job);
     }
-    qx::DbConnection::remove(path, cn->engine());
+    // the report's work database goes when shown; one left behind is replaced by the next report
+    (void)qx::DbConnection::remove(path, cn->engine());
     return printed;
 }
 

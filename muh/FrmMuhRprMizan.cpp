@@ -208,7 +208,8 @@ void FrmMuhRprMizan::buildUi()
 void FrmMuhRprMizan::IlkOku()
 {
     const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
-    MdlQuxorGenel::MinMaxDateCheck(cn, true);
+    if (!MdlQuxorGenel::MinMaxDateCheck(cn, true))
+        return;  // it said what failed
     MdlMuhasebe::MizanKart k = MdlMuhasebe::mizanKartOku(cn, mdlQuxorDB::puYil_int());
     setKart(k);
     GridYenile(1);
@@ -270,7 +271,8 @@ void FrmMuhRprMizan::GridYenile(int bits)
     if (bits & 1) {
         grid_->setRowCount(0);
         if (!tmpPath_.isEmpty())
-            qx::DbConnection::remove(tmpPath_, mdlQuxorDB::puCn_ado(1) ? mdlQuxorDB::puCn_ado(1)->engine() : qx::DbEngine::Sqlite);
+            // a work database left behind is replaced by the next one
+            (void)qx::DbConnection::remove(tmpPath_, mdlQuxorDB::puCn_ado(1) ? mdlQuxorDB::puCn_ado(1)->engine() : qx::DbEngine::Sqlite);
         tmpPath_.clear();
     }
     if (bits & 2) {

@@ -91,7 +91,8 @@ bool FrmMuhRprTersBakiye::RaporAl()
                          {QStringLiteral("_Date2"), k.tarih.toString(QStringLiteral("dd.MM.yyyy"))}};
         shown = runReport(job);
     }
-    qx::DbConnection::remove(path, cn->engine());
+    // the report's work database goes when shown; one left behind is replaced by the next report
+    (void)qx::DbConnection::remove(path, cn->engine());
     return shown;
 }
 

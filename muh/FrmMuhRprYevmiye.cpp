@@ -115,7 +115,8 @@ void FrmMuhRprYevmiye::buildUi()
 void FrmMuhRprYevmiye::ValuesRead()
 {
     const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
-    MdlQuxorGenel::MinMaxDateCheck(cn, true);
+    if (!MdlQuxorGenel::MinMaxDateCheck(cn, true))
+        return;  // it said what failed
     MdlMuhasebe::YevmiyeKart k = MdlMuhasebe::yevmiyeKartOku(cn);
     k.tarihAraligi = true;
     setKart(k);
@@ -215,7 +216,8 @@ bool FrmMuhRprYevmiye::prRprYevmiye_bln(const QString &key)
                                                 k.birlestirilmis, &path, &tail);
     const auto drop = [&] {
         if (!path.isEmpty())
-            qx::DbConnection::remove(path, cn->engine());
+            // the report's work database goes when shown; one left behind is replaced by the next report
+            (void)qx::DbConnection::remove(path, cn->engine());
     };
     if (rc != 0) {
         drop();

@@ -706,7 +706,8 @@ void FrmMuhSihGiris::menuClick(const QString &key)
             post();
     } else if (key.startsWith(QLatin1String("Ay")) && key.size() <= 4 && formType_ == 1) {
         MdlQuxorGenel::MinMaxDate().month = qint16(key.mid(2).toInt());
-        MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef(mainDB_), true);
+        // It says what failed and clears the period, so no line passes on other dates.
+        (void)MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef(mainDB_), true);
     } else if (key == QStringLiteral("Sihirbaz_Hazırla")) {
         hazirla(this, 1);
         if (MdlCtlForm::puQuit_bln())

@@ -734,7 +734,14 @@ void FrmMuhSihHazir::lineCellCommit(int pos, int colIndex, const QVariant &oldVa
         *value = code;
         if (code.isEmpty() || code.contains(QLatin1Char('|')))
             return;
-        if (MdlQuxorGenel::MUH_HesapKontrol(code, cn_) != 0)
+        QString why;
+        const qint8 kind = MdlQuxorGenel::MUH_HesapKontrol(code, cn_, &why);
+        if (kind == MdlQuxorGenel::kHesapOkunamadi) {
+            say(why, qx::IconCritical);
+            *cancel = true;
+            return;
+        }
+        if (kind != 0)
             return;
         if (MdlCtlForm::puQuit_bln())
             return;

@@ -479,8 +479,13 @@ QString FrmMuhToolGrid::SetCellStyle(const QVariantList &values)
         if (code.isEmpty())
             return QStringLiteral("Gecersiz");
         auto it = kinds_.constFind(code);
-        if (it == kinds_.constEnd())
-            it = kinds_.insert(code, MdlQuxorGenel::MUH_HesapKontrol(code, ServiceDb::DbRef::broker(1)));
+        if (it == kinds_.constEnd()) {
+            const qint8 kind = MdlQuxorGenel::MUH_HesapKontrol(code, ServiceDb::DbRef::broker(1));
+            // A chart that could not be read marks the row, and is asked again next time.
+            if (kind == MdlQuxorGenel::kHesapOkunamadi)
+                return QStringLiteral("Gecersiz");
+            it = kinds_.insert(code, kind);
+        }
         if (it.value() != 2)
             return QStringLiteral("Gecersiz");
     }

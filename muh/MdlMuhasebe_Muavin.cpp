@@ -43,7 +43,8 @@ void MUH_RprMuavin(const QString &hesapKodu, const QString &ilkTarih, const QStr
                      {QStringLiteral("_Firma1"), MdlQuxorGenel::firmValue(QStringLiteral("Adı")).toString()},
                      {QStringLiteral("_Firma2"), MdlQuxorGenel::firmValue(QStringLiteral("Soyadı")).toString()}};
     MuhRapor::goster(job, parent);
-    qx::DbConnection::remove(path, db ? db->engine() : qx::DbEngine::Sqlite);
+    // the report's work database goes when shown; one left behind is replaced by the next report
+    (void)qx::DbConnection::remove(path, db ? db->engine() : qx::DbEngine::Sqlite);
     busy = false;
 }
 

@@ -46,7 +46,8 @@ QString gsMukellef_Degistir(bool &changed, int mode, FrmMuh_Ana *main)
 {
     if (mode == -1) {
         changed = true;
-        MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef(mdlQuxorDB::puCn_ado(1)), true);
+        // It says what failed and clears the period, so no entry passes on the old taxpayer's dates.
+        (void)MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef(mdlQuxorDB::puCn_ado(1)), true);
         mdlQuxorDB::puMukIncFilesDelete();
         return QString();
     }

@@ -101,7 +101,8 @@ void indirilecekKdvListesi(FrmMuh_Ana &main)
                      {QStringLiteral("_Date1"), d1.toDate()},
                      {QStringLiteral("_Date2"), d2.toDate()}};
     MuhRapor::goster(job, &main);
-    qx::DbConnection::remove(path, cn->engine());
+    // the report's work database goes when shown; one left behind is replaced by the next report
+    (void)qx::DbConnection::remove(path, cn->engine());
 }
 
 void transferCariKod(FrmMuh_Ana &main)

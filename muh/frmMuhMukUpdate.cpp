@@ -561,7 +561,11 @@ void frmMuhMukUpdate::menuClick(const QString &key)
                 return;
             if (rent) {
                 qx::DbStatus st;
-                cn_->exec(QStringLiteral("DELETE FROM MUH_KiraDetay WHERE KiraID = ?"), {kiraGx1_->valueC(QStringLiteral("rowId"))}, &st);
+                if (!cn_->exec(QStringLiteral("DELETE FROM MUH_KiraDetay WHERE KiraID = ?"), {kiraGx1_->valueC(QStringLiteral("rowId"))}, &st)) {
+                    qx::showMessage(QStringLiteral("Kira ödemeleri silinemedi; kira kaydı silinmedi.\n") + st.message,
+                                    QString(), qx::MsgOk, qx::IconCritical);
+                    return;
+                }
             }
             const bool keep = g->allowDelete();
             g->setAllowDelete(true);

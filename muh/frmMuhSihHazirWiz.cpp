@@ -354,7 +354,12 @@ bool frmMuhSihHazirWiz::accountCommit(int type, GridColumn *c, QVariant *value)
     *value = code;
     if (code.isEmpty())
         return true;
-    const int k = MdlQuxorGenel::MUH_HesapKontrol(code, cn_);
+    QString why;
+    const int k = MdlQuxorGenel::MUH_HesapKontrol(code, cn_, &why);
+    if (k == MdlQuxorGenel::kHesapOkunamadi) {
+        say(why, qx::IconCritical);
+        return false;
+    }
     if (k == 0 || k == 3) {
         say(QStringLiteral("bu hesap kodu bulunamadı!"), qx::IconExclamation);
         return false;
@@ -467,7 +472,7 @@ bool frmMuhSihHazirWiz::accountsValid(int t) const
         if (kind != Page::AnyAccount && kind != Page::DetailAccount)
             continue;
         const int k = MdlQuxorGenel::MUH_HesapKontrol(cell(t, c->key()).toString().trimmed(), cn_);
-        if (k == 0 || k == 3 || (kind == Page::DetailAccount && k != 2))
+        if (k <= 0 || k == 3 || (kind == Page::DetailAccount && k != 2))  // a chart not read passes nothing
             return false;
     }
     return true;

@@ -1110,9 +1110,14 @@ void FrmQxrMukListe::prOfisKartAc(const QString &folder, const QString &yearFile
 {
     const QString oldDir = mdlQuxorDB::puMukDir_str(), oldFile = mdlQuxorDB::puMukDos_str();
     const bool switched = folder.compare(oldDir) != 0 || yearFile.compare(oldFile) != 0;
-    if (switched) {
-        mdlQuxorDB::puMukDirSet(folder);
-        mdlQuxorDB::puMukDosSet(yearFile);
+    if (switched && !(mdlQuxorDB::puMukDirSet(folder) && mdlQuxorDB::puMukDosSet(yearFile))) {
+        // Put back what the refused name may have half changed.
+        (void)mdlQuxorDB::puMukDirSet(oldDir);
+        (void)mdlQuxorDB::puMukDosSet(oldFile);
+        MdlWQForm::MsgBoxEX(QStringLiteral("'%1%2' mükellef dosyası açılamadı: geçersiz klasör ya da dosya adı.")
+                                .arg(folder, yearFile),
+                            QString(), QString(), chrome_->caption(), 0, 16);
+        return;
     }
     // The office card of '( MALİ MÜŞAVİR )' belongs to the office-automation library.
     if (cardOpener())
@@ -1120,8 +1125,9 @@ void FrmQxrMukListe::prOfisKartAc(const QString &folder, const QString &yearFile
     else
         MdlWQForm::gNotInThisVersion(QStringLiteral("Ofis Kaydı Güncelle"), chrome_->caption());
     if (switched) {
-        mdlQuxorDB::puMukDirSet(oldDir);
-        mdlQuxorDB::puMukDosSet(oldFile);
+        // Puts back the names in force before, which were accepted then.
+        (void)mdlQuxorDB::puMukDirSet(oldDir);
+        (void)mdlQuxorDB::puMukDosSet(oldFile);
     }
 }
 

@@ -201,7 +201,8 @@ FrmQxrTopluIslem::~FrmQxrTopluIslem()
     if (work_) {
         work_->close();
         work_.reset();
-        qx::DbConnection::remove(workPath_, mdlDBVersion::engine());
+        // A work copy left behind is made again at the next run.
+        (void)qx::DbConnection::remove(workPath_, mdlDBVersion::engine());
     }
 }
 

@@ -173,8 +173,9 @@ void useContext(const Year &y)
     qx::DbConnection::setDataRoot(y.root);
     mdlQuxorDB::puDataRootSet(y.root);
     mdlQuxorDB::setTempRoot(QDir(dir().path()).filePath(QStringLiteral("tmp%1").arg(y.engine)));
-    mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, y.code));
-    mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb"));
+    if (!mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, y.code)) ||
+        !mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb")))
+        qFatal("bench: the taxpayer folder %s was refused", qPrintable(y.code));
     mdlQuxorDB::puYilSet(2024);
     mdlOlmazsaOlmaz::gTrhOnarYil_Set(2024);
 }

@@ -762,7 +762,8 @@ QSqlDatabase DbConnection::database() const
 {
     // Whoever runs on the driver runs inside the unit's transaction.
     if (pgBeginPending_)
-        const_cast<DbConnection *>(this)->sendPendingBegin();
+        // A failed BEGIN marks the level failed: its statements and commit say so.
+        (void)const_cast<DbConnection *>(this)->sendPendingBegin();
     return QSqlDatabase::database(name_, false);
 }
 
@@ -1088,7 +1089,8 @@ bool DbConnection::execEngineMany(const QString &sql, const QList<QVariantList> 
     if (write && pg_ && !levels_.empty() && pg_->usable() && PgSession::accepts(sql, int(rows.front().size()))) {
         int done = 0;
         PgFailure f;
-        sendPendingBegin();
+        // A failed BEGIN marks the level failed: its commit says so.
+        (void)sendPendingBegin();
         if (pg_->runMany(sql, rows, &done, &f)) {
             noteWrite(sql, rows.size());
             return true;
@@ -2293,7 +2295,9 @@ bool DbConnection::recordColumns(const QString &table, const std::vector<DbColum
 void DbConnection::forgetColumns(const QString &table)
 {
     DbStatus st;
-    execEngine(QStringLiteral("DELETE FROM dal_columns WHERE tbl = ?"), {table}, &st, ErrorPolicy::Swallow);
+    // The cache entry goes either way; a row left behind is rewritten when the
+    // table's columns are recorded again.
+    (void)execEngine(QStringLiteral("DELETE FROM dal_columns WHERE tbl = ?"), {table}, &st, ErrorPolicy::Swallow);
     tables_.remove(nameKey(table));
 }
 

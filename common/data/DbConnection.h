@@ -52,7 +52,7 @@ struct DbStatus
 {
     int code = DbOk;
     QString message;  // Turkish, with the engine's own text where there is one
-    bool ok() const { return code == DbOk; }
+    [[nodiscard]] bool ok() const { return code == DbOk; }
     static DbStatus error(int code, const QString &message) { return DbStatus{code, message}; }
 };
 
@@ -63,7 +63,7 @@ struct PgServerInfo
     QString user;
     QString password;  // from the settings store; never logged
     QString database;  // the office database holding every schema
-    bool valid() const { return !database.isEmpty(); }
+    [[nodiscard]] bool valid() const { return !database.isEmpty(); }
 };
 
 struct DbColumnInfo
@@ -124,11 +124,11 @@ public:
     DbReader &operator=(const DbReader &) = delete;
 
     // The next row; false after the last one, or on a failure (status()).
-    bool next();
+    [[nodiscard]] bool next();
     int columnCount() const;
-    bool isNull(int column) const;
+    [[nodiscard]] bool isNull(int column) const;
     // A floating-point value (REAL on SQLite, a double on PostgreSQL).
-    bool isReal(int column) const;
+    [[nodiscard]] bool isReal(int column) const;
     qint64 toLongLong(int column) const;
     double toDouble(int column) const;
     // The value as the driver's QVariant would give it as text; "" for Null.
@@ -162,9 +162,9 @@ public:
     // Creates a new, empty database; fails when one exists at the path.
     static std::shared_ptr<DbConnection> create(const QString &path, DbEngine engine, DbStatus *status = nullptr);
     // True when a database exists at the path for the engine.
-    static bool exists(const QString &path, DbEngine engine);
+    [[nodiscard]] static bool exists(const QString &path, DbEngine engine);
     // Removes the database (file or schema); false when it could not be removed.
-    static bool remove(const QString &path, DbEngine engine, DbStatus *status = nullptr);
+    [[nodiscard]] static bool remove(const QString &path, DbEngine engine, DbStatus *status = nullptr);
 
     // Engine settings of the process.
     static void setPgServer(const PgServerInfo &info);
@@ -185,7 +185,7 @@ public:
     static qint64 sqliteMmapBytes();
     // Whether `path` names a year file ("2024muh.wdb", "2023vergioto.wdb"):
     // the year's four digits, the module's letters, ".wdb".
-    static bool isYearFile(const QString &path);
+    [[nodiscard]] static bool isYearFile(const QString &path);
     // The catalogue key of a database path: relative to the data root,
     // "/" separators, case-folded. A path outside the data root (work copies
     // and temporary databases in the machine's temp folder) is private to its
@@ -204,12 +204,12 @@ public:
     // The PostgreSQL schema a database key is given when it is created.
     static QString schemaNameFor(const QString &key);
 
-    bool isOpen() const;
+    [[nodiscard]] bool isOpen() const;
     // Whether the session was lost (the server restarted, the network went):
     // the next statement outside a transaction opens a new one first, and a
     // statement outside a transaction that meets the loss runs once more on
     // it. Inside a transaction the unit fails; nothing of it is sent again.
-    bool lost() const { return lost_; }
+    [[nodiscard]] bool lost() const { return lost_; }
     // A new session for a lost one, outside a transaction; false while the
     // server cannot be reached (the connection stays lost).
     [[nodiscard]] bool revive(DbStatus *status = nullptr);
@@ -230,23 +230,23 @@ public:
     QString connectionName() const { return name_; }
 
     // The statement in this engine's form (cached per text).
-    bool rewrite(const QString &layerSql, QString *engineSql, DbStatus *status);
+    [[nodiscard]] bool rewrite(const QString &layerSql, QString *engineSql, DbStatus *status);
     // Runs a layer-dialect statement. With `result`, the executed query is
     // handed back for reading.
-    bool exec(const QString &layerSql, const QVariantList &params = {}, DbStatus *status = nullptr,
+    [[nodiscard]] bool exec(const QString &layerSql, const QVariantList &params = {}, DbStatus *status = nullptr,
               ErrorPolicy policy = ErrorPolicy::Report, QSqlQuery *result = nullptr);
     // Runs one write statement (INSERT, UPDATE, DELETE) once for each list of
     // values, in order, as exec() a row at a time would: it stops at the
     // first row that fails (its index in `failedRow`) and the rows before it
     // stay. On PostgreSQL inside a transaction the rows go a few hundred a
     // round trip instead of one each.
-    bool execMany(const QString &layerSql, const QList<QVariantList> &rows, DbStatus *status = nullptr,
+    [[nodiscard]] bool execMany(const QString &layerSql, const QList<QVariantList> &rows, DbStatus *status = nullptr,
                   int *failedRow = nullptr, ErrorPolicy policy = ErrorPolicy::Report);
     // The same with the statement already in the engine's form.
-    bool execEngineMany(const QString &engineSql, const QList<QVariantList> &rows, DbStatus *status = nullptr,
+    [[nodiscard]] bool execEngineMany(const QString &engineSql, const QList<QVariantList> &rows, DbStatus *status = nullptr,
                         int *failedRow = nullptr, ErrorPolicy policy = ErrorPolicy::Report);
     // Runs a statement already in the engine's form.
-    bool execEngine(const QString &engineSql, const QVariantList &params, DbStatus *status,
+    [[nodiscard]] bool execEngine(const QString &engineSql, const QVariantList &params, DbStatus *status,
                     ErrorPolicy policy = ErrorPolicy::Report, QSqlQuery *result = nullptr);
     // Runs a statement prepared once and kept by the connection; the live
     // query (valid until the next cached run) is returned, nullptr on failure.
@@ -255,11 +255,11 @@ public:
 
     // SQLite only: runs a write statement in the engine's form on the file's
     // own handle (prepared once and kept); `rowId` receives the new row id.
-    bool execSqliteWrite(const QString &engineSql, const QVariantList &params, qint64 *rowId, DbStatus *status,
+    [[nodiscard]] bool execSqliteWrite(const QString &engineSql, const QVariantList &params, qint64 *rowId, DbStatus *status,
                          ErrorPolicy policy = ErrorPolicy::Report);
     // The same with the values given by address, so that callers writing
     // many rows need not build a list per row.
-    bool execSqliteWrite(const QString &engineSql, const QVariant *const *params, int count, qint64 *rowId,
+    [[nodiscard]] bool execSqliteWrite(const QString &engineSql, const QVariant *const *params, int count, qint64 *rowId,
                          DbStatus *status, ErrorPolicy policy = ErrorPolicy::Report);
 
     // Appends rows with a layer INSERT of bound values alone ("INSERT INTO t
@@ -268,13 +268,13 @@ public:
     // transaction one COPY of every row (a round trip and the server's
     // fastest way in), on SQLite the prepared statement a row on the file's
     // handle.
-    bool insertRows(const QString &layerSql, const QList<QVariantList> &rows, DbStatus *status = nullptr);
+    [[nodiscard]] bool insertRows(const QString &layerSql, const QList<QVariantList> &rows, DbStatus *status = nullptr);
 
     // Runs a statement in the engine's form and reads its rows whole. On
     // PostgreSQL it goes through the session's own handle, prepared once per
     // session with its statement savepoint in the same round trip; elsewhere
     // (and while the driver is still reading a result) through the driver.
-    bool execRows(const QString &engineSql, const QVariantList &params, DbRows *out, DbStatus *status,
+    [[nodiscard]] bool execRows(const QString &engineSql, const QVariantList &params, DbRows *out, DbStatus *status,
                   ErrorPolicy policy = ErrorPolicy::Report);
     // Stored SQL that only needs to read (a layer select of a template): the
     // engine itself refuses any write, schema change, ATTACH, PRAGMA,
@@ -287,14 +287,14 @@ public:
     // kept prepared for the session (a text run again and again, such as a
     // counter's); `returned` gets the first two values of its RETURNING clause.
     // Starts a read of a layer select; its rows come through `reader`.
-    bool read(const QString &layerSql, const QVariantList &params, DbReader *reader, DbStatus *status = nullptr);
-    bool execPgWrite(const QString &engineSql, QVariantList *returned, DbStatus *status,
+    [[nodiscard]] bool read(const QString &layerSql, const QVariantList &params, DbReader *reader, DbStatus *status = nullptr);
+    [[nodiscard]] bool execPgWrite(const QString &engineSql, QVariantList *returned, DbStatus *status,
                      ErrorPolicy policy = ErrorPolicy::Report);
     // A value as a PostgreSQL literal (texts quoted, bytes as bytea).
     static QString pgLiteral(const QVariant &v);
 
     // Transactions: level 1 is a real transaction, deeper levels savepoints.
-    bool begin(DbStatus *status = nullptr);
+    [[nodiscard]] bool begin(DbStatus *status = nullptr);
     // The same for a level that stands or falls whole: on PostgreSQL its
     // statements share the level's own savepoint instead of one each, so a
     // failed statement leaves the level unusable until its rollback (which
@@ -302,17 +302,19 @@ public:
     // those of ordinary levels opened inside it, keep their own. Opened as
     // the transaction itself on PostgreSQL, its BEGIN goes out with its first
     // statement, in the same round trip (a unit that runs none sends none).
-    bool beginUnit(DbStatus *status = nullptr);
-    bool commit(DbStatus *status = nullptr);
+    [[nodiscard]] bool beginUnit(DbStatus *status = nullptr);
+    [[nodiscard]] bool commit(DbStatus *status = nullptr);
     // A layer-dialect write and the commit of the only open level: on
     // PostgreSQL in one round trip. A failed statement leaves the level open
     // and failed, for the caller's rollback; a failed commit ends it, as
     // commit() does.
-    bool execThenCommit(const QString &layerSql, const QVariantList &params, DbStatus *status = nullptr);
+    [[nodiscard]] bool execThenCommit(const QString &layerSql, const QVariantList &params, DbStatus *status = nullptr);
+    // Not [[nodiscard]]: it runs on a failure path that reports already, and
+    // the level is gone whatever the engine answers.
     bool rollback(DbStatus *status = nullptr);
-    bool commitAll(DbStatus *status = nullptr);
+    [[nodiscard]] bool commitAll(DbStatus *status = nullptr);
     int depth() const { return int(levels_.size()); }
-    bool levelFailed() const { return !levels_.empty() && (levels_.back() & dcLevelFailed); }
+    [[nodiscard]] bool levelFailed() const { return !levels_.empty() && (levels_.back() & dcLevelFailed); }
     // Runs `fn` once the work of the current level is durable, that is after
     // the outermost level commits (at once when no transaction is open). A
     // rollback of this level or of one around it drops it.
@@ -331,11 +333,11 @@ public:
     // waited for up to the lock timeout, then a DbBusy error; on SQLite the
     // transaction's write lock already covers it. Outside a transaction the
     // lock would end with the statement, so that is refused.
-    bool lockForTransaction(const QString &name, DbStatus *status = nullptr);
-    bool seedCounter(const QString &table, qint64 next, DbStatus *status = nullptr);
+    [[nodiscard]] bool lockForTransaction(const QString &name, DbStatus *status = nullptr);
+    [[nodiscard]] bool seedCounter(const QString &table, qint64 next, DbStatus *status = nullptr);
 
     // Schema knowledge (cached until the layer runs DDL on this connection).
-    bool tableExists(const QString &table);
+    [[nodiscard]] bool tableExists(const QString &table);
     const DbTableInfo *tableInfo(const QString &table);
     // PostgreSQL: reads the descriptions of every table of the schema in one
     // round trip, for a caller about to walk them all (a copy), where
@@ -352,10 +354,10 @@ public:
     // otherwise read the names of the whole schema again for each one.
     void tableAdded(const QString &table, const std::vector<DbColumnInfo> &cols);
     // Records the logical type of a column (the layer's column catalogue).
-    bool recordColumn(const QString &table, const DbColumnInfo &col, DbStatus *status);
+    [[nodiscard]] bool recordColumn(const QString &table, const DbColumnInfo &col, DbStatus *status);
     // The same for the columns of a new table or view, a few statements for
     // all of them: a statement each is a round trip each to a server.
-    bool recordColumns(const QString &table, const std::vector<DbColumnInfo> &cols, DbStatus *status);
+    [[nodiscard]] bool recordColumns(const QString &table, const std::vector<DbColumnInfo> &cols, DbStatus *status);
     void forgetColumns(const QString &table);
 
     // The engine name for another database in a statement of this connection
@@ -384,9 +386,9 @@ private:
     bool runControl(const QString &sql, DbStatus *status);
     // The BEGIN of a unit still waiting for its first statement, sent now
     // (before anything that does not take it along). True when none waits.
-    bool sendPendingBegin();
+    [[nodiscard]] bool sendPendingBegin();
     // Whether a BEGIN waits, cleared: the caller sends it with its statement.
-    bool takePendingBegin();
+    [[nodiscard]] bool takePendingBegin();
     QSqlQuery *runOnce(const QString &sql, const QVariantList &params, DbStatus *status, ErrorPolicy policy, bool cached,
                        std::unique_ptr<QSqlQuery> &holder);
     QSqlQuery *run(const QString &sql, const QVariantList &params, DbStatus *status, ErrorPolicy policy, bool cached,
@@ -395,7 +397,7 @@ private:
     const DbColumnInfo *counterColumn(const QString &table, QString *canonical, DbStatus *status);
     void markFailed();
     // rewrite(), a failure marking the level as a failed statement would.
-    bool rewriteOrFail(const QString &layerSql, QString *sql, DbStatus *status, ErrorPolicy policy);
+    [[nodiscard]] bool rewriteOrFail(const QString &layerSql, QString *sql, DbStatus *status, ErrorPolicy policy);
     void settleDeferred(int level, bool committed);
 
     DbEngine engine_ = DbEngine::Sqlite;
@@ -410,7 +412,7 @@ private:
     void statisticsAfterCommit();
     // Nothing sent yet that a new session would lose: no transaction, or a
     // unit whose BEGIN still waits for its first statement.
-    bool revivable() const
+    [[nodiscard]] bool revivable() const
     {
         return lost_ && open_ && engine_ == DbEngine::Postgres &&
                (levels_.empty() || (levels_.size() == 1 && pgBeginPending_));
@@ -418,12 +420,12 @@ private:
     // Flags per open level.
     enum : unsigned char { dcLevelFailed = 1, dcLevelShared = 2 };
     std::vector<unsigned char> levels_;
-    bool openLevel(bool shared, DbStatus *status);
+    [[nodiscard]] bool openLevel(bool shared, DbStatus *status);
     // execRows(); with `keep` a PostgreSQL text without values is kept prepared too.
-    bool runRows(const QString &sql, const QVariantList &params, DbRows *out, DbStatus *status, ErrorPolicy policy,
+    [[nodiscard]] bool runRows(const QString &sql, const QVariantList &params, DbRows *out, DbStatus *status, ErrorPolicy policy,
                  bool keep);
     // Whether a statement of `policy` runs inside a savepoint of its own.
-    bool statementSavepoint(ErrorPolicy policy) const;
+    [[nodiscard]] bool statementSavepoint(ErrorPolicy policy) const;
     std::vector<std::pair<int, std::function<void()>>> deferred_;  // level it waits on, call
     QHash<QString, QString> rewriteCache_;
     QHash<QString, QString> names_;  // nameKey of a table or view → its spelling

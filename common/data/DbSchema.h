@@ -14,12 +14,12 @@ namespace qx {
 // "DBL", "DOUBLE", "DATE", "BOOLEAN", "BYTE", "INT", "MEMO", "SINGLE",
 // "CURRENCY", "COUNTER", "BLOB"; SQL-style names such as "TEXT(50)",
 // "INTEGER", "FLOAT", "BIT" too). False for an unknown code.
-bool parseColumnType(const QString &code, const QString &size, DbColumnInfo *col);
+[[nodiscard]] bool parseColumnType(const QString &code, const QString &size, DbColumnInfo *col);
 // The column's definition in the engine's DDL.
 QString columnDdl(DbEngine engine, const DbColumnInfo &col);
-bool createTable(const DbConnectionPtr &cn, const QString &table, const std::vector<DbColumnInfo> &cols,
+[[nodiscard]] bool createTable(const DbConnectionPtr &cn, const QString &table, const std::vector<DbColumnInfo> &cols,
                  DbStatus *status);
-bool addColumn(const DbConnectionPtr &cn, const QString &table, const DbColumnInfo &col, DbStatus *status);
-bool dropTable(const DbConnectionPtr &cn, const QString &table, DbStatus *status);
+[[nodiscard]] bool addColumn(const DbConnectionPtr &cn, const QString &table, const DbColumnInfo &col, DbStatus *status);
+[[nodiscard]] bool dropTable(const DbConnectionPtr &cn, const QString &table, DbStatus *status);
 
 }  // namespace qx

@@ -37,22 +37,22 @@ public:
     DbUnitOfWork &operator=(const DbUnitOfWork &) = delete;
 
     // Makes every file reachable, then opens the unit's level. Once only.
-    bool begin(DbStatus *status = nullptr);
+    [[nodiscard]] bool begin(DbStatus *status = nullptr);
     // Before begin(): the unit's statements share its one savepoint instead
     // of one each (DbConnection::beginUnit), for a unit that gives up at its
     // first failed statement.
     void shareSavepoint() { shared_ = true; }
     // Commits the unit's level; a failed statement inside it, or levels left
     // open inside it, roll everything back instead and report it.
-    bool commit(DbStatus *status = nullptr);
+    [[nodiscard]] bool commit(DbStatus *status = nullptr);
     // The unit's last write, then its commit: on PostgreSQL in one round trip
     // when the unit is the transaction itself. A failed statement rolls the
     // unit back and reports the statement's failure.
-    bool commitWith(const QString &layerSql, const QVariantList &params, DbStatus *status = nullptr);
+    [[nodiscard]] bool commitWith(const QString &layerSql, const QVariantList &params, DbStatus *status = nullptr);
     bool rollback(DbStatus *status = nullptr);
-    bool active() const { return active_; }
+    [[nodiscard]] bool active() const { return active_; }
     // True when begin() found a transaction already open on the connection.
-    bool nested() const { return nested_; }
+    [[nodiscard]] bool nested() const { return nested_; }
 
     DbConnectionPtr connection() const { return cn_; }
     int fileCount() const { return int(files_.size()); }
@@ -66,7 +66,7 @@ public:
     QString table(int index, const QString &name) const;
 
     // Runs a statement of the layer dialect on the unit's connection.
-    bool exec(const QString &layerSql, const QVariantList &params = {}, DbStatus *status = nullptr);
+    [[nodiscard]] bool exec(const QString &layerSql, const QVariantList &params = {}, DbStatus *status = nullptr);
     // Deferred to the durable commit (refreshes, balance recomputation);
     // dropped when the unit or a level around it rolls back.
     void onCommit(std::function<void()> fn);
@@ -75,7 +75,7 @@ public:
 
 private:
     bool fail(DbStatus *status, int code, const QString &message);
-    bool done(DbStatus *status, bool ok, const DbStatus &st);
+    [[nodiscard]] bool done(DbStatus *status, bool ok, const DbStatus &st);
     bool unwindTo(int depth, DbStatus *status);
     void release();
 

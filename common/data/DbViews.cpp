@@ -89,7 +89,8 @@ bool dropViewOrTable(const DbConnectionPtr &cn, const QString &name, DbStatus *s
         return false;
     if (pg && isView) {
         DbStatus ignored;
-        cn->execEngine(QStringLiteral("DROP FUNCTION IF EXISTS %1.%2()")
+        // A trigger function left behind is harmless: the view that ran it is gone.
+        (void)cn->execEngine(QStringLiteral("DROP FUNCTION IF EXISTS %1.%2()")
                            .arg(SqlDialect::quoteName(cn->schema()), SqlDialect::quoteName(dvTriggerName(canonical))),
                        {}, &ignored);
     }

@@ -29,12 +29,12 @@ struct ViewPart
 // in its own table, rows matched by the old key; a change of the key itself
 // is refused, so the parts never drift apart. One transaction (a savepoint
 // level when one is open).
-bool createWritableView(const DbConnectionPtr &cn, const QString &view, const std::vector<ViewPart> &parts,
+[[nodiscard]] bool createWritableView(const DbConnectionPtr &cn, const QString &view, const std::vector<ViewPart> &parts,
                         const QStringList &key, DbStatus *status = nullptr);
 
 // Drops a view or table named `name` (and a view's write triggers); true when
 // nothing of that name remains.
-bool dropViewOrTable(const DbConnectionPtr &cn, const QString &name, DbStatus *status = nullptr);
+[[nodiscard]] bool dropViewOrTable(const DbConnectionPtr &cn, const QString &name, DbStatus *status = nullptr);
 
 // Fills the writing facts of a view from the database: `writable` when it
 // has its update trigger, the key columns marked. Used by the connection's

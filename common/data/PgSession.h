@@ -29,12 +29,12 @@ public:
     PgRows(const PgRows &) = delete;
     PgRows &operator=(const PgRows &) = delete;
 
-    bool next();
+    [[nodiscard]] bool next();
     int columnCount() const;
     // Whether a row is current (after next() returned true).
-    bool onRow() const { return cur_ != nullptr; }
-    bool isNull(int column) const;
-    bool isReal(int column) const;
+    [[nodiscard]] bool onRow() const { return cur_ != nullptr; }
+    [[nodiscard]] bool isNull(int column) const;
+    [[nodiscard]] bool isReal(int column) const;
     qint64 toLongLong(int column) const;
     double toDouble(int column) const;
     QString toString(int column) const;
@@ -66,9 +66,9 @@ public:
 
     // False while the driver still reads a result or the transaction has
     // failed: the caller then takes the driver's own path.
-    bool usable();
+    [[nodiscard]] bool usable();
     // False when the text uses markers this session does not convert.
-    static bool accepts(const QString &sql, int paramCount);
+    [[nodiscard]] static bool accepts(const QString &sql, int paramCount);
 
     // What run() sends around its statement in the same round trip: the
     // BEGIN of a transaction that waited for its first statement, the COMMIT
@@ -82,19 +82,19 @@ public:
     // a text without any too (a statement the layer runs again and again).
     // With WrapCommit a failed statement leaves the COMMIT unsent (the
     // transaction stays open, failed); a failed COMMIT ends it.
-    bool run(const QString &sql, const QVariantList &params, bool savepoint, DbRows *out, PgFailure *failure,
+    [[nodiscard]] bool run(const QString &sql, const QVariantList &params, bool savepoint, DbRows *out, PgFailure *failure,
              bool keep = false, int wrap = WrapNone);
     // The same for a select whose rows are kept as the server sent them,
     // for a reader; `out` is filled only on success.
-    bool select(const QString &sql, const QVariantList &params, bool savepoint, PgRows *out, PgFailure *failure,
+    [[nodiscard]] bool select(const QString &sql, const QVariantList &params, bool savepoint, PgRows *out, PgFailure *failure,
                 int wrap = WrapNone);
     // BEGIN on its own, for a waiting transaction whose first statement
     // takes another path.
-    bool begin();
+    [[nodiscard]] bool begin();
     // Whether the server holds a transaction open (also a failed one).
-    bool inTransaction() const;
+    [[nodiscard]] bool inTransaction() const;
     // A text already prepared on this session: accepted as it was when prepared.
-    bool knows(const QString &sql) const { return prepared_.contains(sql); }
+    [[nodiscard]] bool knows(const QString &sql) const { return prepared_.contains(sql); }
 
     // Inside a transaction: runs one write statement ("?" markers) once for
     // each list of values, every row between SAVEPOINT dal_st and its
@@ -102,24 +102,24 @@ public:
     // at the first row that fails and rolls back to its savepoint, so the
     // rows before it stay written and the transaction goes on, as with one
     // run() a row; `done` gets the number of rows written.
-    bool runMany(const QString &sql, const QList<QVariantList> &rows, int *done, PgFailure *failure);
+    [[nodiscard]] bool runMany(const QString &sql, const QList<QVariantList> &rows, int *done, PgFailure *failure);
 
     // COPY … FROM STDIN of `data` (COPY's text form), between SAVEPOINT
     // dal_st and its release with `savepoint`: a failure takes every row
     // with it and the transaction goes on. WrapBegin sends the waiting BEGIN
     // first.
-    bool copyIn(const QByteArray &copySql, const QByteArray &data, bool savepoint, PgFailure *failure, int wrap = WrapNone);
+    [[nodiscard]] bool copyIn(const QByteArray &copySql, const QByteArray &data, bool savepoint, PgFailure *failure, int wrap = WrapNone);
     // Rows of `columns` values each in COPY's text form, every value as a
     // bound parameter would reach the server; false for a row of another
     // size or a value of bytes, which COPY's text form does not carry as is.
-    static bool copyText(const QList<QVariantList> &rows, int columns, QByteArray *out);
+    [[nodiscard]] static bool copyText(const QList<QVariantList> &rows, int columns, QByteArray *out);
 
     // One statement ("?" markers) and its rows in one round trip, where the
     // driver's prepared query takes three (prepare, execute, deallocate).
     // False when the driver is still reading on `conn`, the text has other
     // markers or the statement failed: the caller then takes the driver's
     // path, which reports the failure as it always has.
-    static bool fetch(pg_conn *conn, const QString &sql, const QVariantList &params, DbRows *out);
+    [[nodiscard]] static bool fetch(pg_conn *conn, const QString &sql, const QVariantList &params, DbRows *out);
 
     // Prepared statements may no longer match the tables (DDL, rollback).
     void forgetStatements();
@@ -138,9 +138,9 @@ private:
         QByteArray name;
         QByteArray text;  // with $n markers
     };
-    bool runOnce(const QString &sql, const QVariantList &params, bool savepoint, DbRows *out, PgFailure *failure,
+    [[nodiscard]] bool runOnce(const QString &sql, const QVariantList &params, bool savepoint, DbRows *out, PgFailure *failure,
                  bool keep, int wrap, bool *began);
-    bool runChunk(const QString &sql, const QList<QVariantList> &rows, int from, int count, int *done,
+    [[nodiscard]] bool runChunk(const QString &sql, const QList<QVariantList> &rows, int from, int count, int *done,
                   PgFailure *failure);
     void dropForgotten();
     // The kept statement for `sql`, or null with `fresh` named and numbered
@@ -148,7 +148,7 @@ private:
     const Prepared *statementFor(const QString &sql, Prepared *fresh);
     // True, with the statement dropped for preparing again, when `f` says a
     // kept statement no longer fits its table.
-    bool forgetStale(const QString &sql, const PgFailure &f);
+    [[nodiscard]] bool forgetStale(const QString &sql, const PgFailure &f);
     static QByteArray numbered(const QString &sql);
 
     pg_conn *conn_ = nullptr;

@@ -9,7 +9,7 @@
 namespace qx {
 
 // Installs (once per process and database) schema `dal` and the catalogue.
-bool pgEnsureSupport(const PgServerInfo &srv, DbStatus *status);
+[[nodiscard]] bool pgEnsureSupport(const PgServerInfo &srv, DbStatus *status);
 // Closes the layer's own catalogue session on the server's database (a
 // database with sessions on it can be neither copied nor dropped).
 void pgCloseAdmin(const PgServerInfo &srv);
@@ -22,15 +22,15 @@ void pgCloseAdmin(const PgServerInfo &srv);
 // pgTakeParked hands back a kept connection's name, or "". Parked sessions
 // hold no locks, so no check of who uses a database sees them. pgCloseAdmin
 // closes them as well.
-bool pgParkSession(const PgServerInfo &srv, const QString &connectionName);
+[[nodiscard]] bool pgParkSession(const PgServerInfo &srv, const QString &connectionName);
 QString pgTakeParked(const PgServerInfo &srv);
 void pgCloseParked(const PgServerInfo &srv);
 
 // The schema of a catalogued database key; "" when there is none.
 QString pgSchemaForKey(const PgServerInfo &srv, const QString &key, DbStatus *status);
-bool pgCreateDatabase(const PgServerInfo &srv, const QString &key, const QString &path, const QString &schema,
+[[nodiscard]] bool pgCreateDatabase(const PgServerInfo &srv, const QString &key, const QString &path, const QString &schema,
                       DbStatus *status);
-bool pgDropDatabase(const PgServerInfo &srv, const QString &key, DbStatus *status);
+[[nodiscard]] bool pgDropDatabase(const PgServerInfo &srv, const QString &key, DbStatus *status);
 // Catalogued databases whose key starts with `keyPrefix` (all for "").
 struct PgCatalogEntry
 {
@@ -38,7 +38,7 @@ struct PgCatalogEntry
     QString path;
     QString schema;
 };
-bool pgCatalogUnder(const PgServerInfo &srv, const QString &keyPrefix, QList<PgCatalogEntry> *out, DbStatus *status);
+[[nodiscard]] bool pgCatalogUnder(const PgServerInfo &srv, const QString &keyPrefix, QList<PgCatalogEntry> *out, DbStatus *status);
 // Moves databases to new keys in one transaction: each schema is renamed to
 // the name of its new key and its catalogue row follows. Nothing changes when
 // one of them cannot move (a new key already taken, for instance).
@@ -48,7 +48,7 @@ struct PgMove
     QString toKey;
     QString toPath;
 };
-bool pgMoveDatabases(const PgServerInfo &srv, const QList<PgMove> &moves, DbStatus *status);
+[[nodiscard]] bool pgMoveDatabases(const PgServerInfo &srv, const QList<PgMove> &moves, DbStatus *status);
 // The SQL that creates schema `dal`, for tools that set a database up by hand.
 QString pgSupportSql();
 

@@ -282,7 +282,8 @@ bool RecordSet::setSort(const QString &sort, DbStatus *status)
     sort_ = sort.trimmed();
     if (!requery(status)) {
         sort_ = old;
-        requery(nullptr);
+        // The failed sort is what the caller hears; the old order is a best try.
+        (void)requery(nullptr);
         return false;
     }
     return true;
@@ -607,7 +608,8 @@ QVariant RecordSet::value(int index) const
     if (editMode_ != EditNone) {
         if (editMode_ == EditAdd && index == autoKey_ && !keyAllocated_) {
             DbStatus st;
-            const_cast<RecordSet *>(this)->ensureKeyAllocated(&st);
+            // An unallocated key reads as empty; update() allocates again and reports.
+            (void)const_cast<RecordSet *>(this)->ensureKeyAllocated(&st);
         }
         return edit_.values[index];
     }

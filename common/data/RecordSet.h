@@ -73,25 +73,25 @@ public:
                                                const QString &fromWhere, const QStringList &pivotValues = {},
                                                DbStatus *status = nullptr);
 
-    bool isOpen() const { return open_; }
+    [[nodiscard]] bool isOpen() const { return open_; }
     // Discards a pending edit or new row.
     void close();
-    bool updatable() const;
+    [[nodiscard]] bool updatable() const;
     DbConnectionPtr connection() const { return cn_; }
     QString source() const { return source_; }
 
     // Cursor
-    bool eof() const;
-    bool bof() const;
+    [[nodiscard]] bool eof() const;
+    [[nodiscard]] bool bof() const;
     bool moveFirst();
     bool moveNext();
     bool movePrevious();
     bool moveLast();
     int recordCount() const;
     int absolutePosition() const;  // 1-based; -1 at EOF/BOF or when empty
-    bool setAbsolutePosition(int position);
+    [[nodiscard]] bool setAbsolutePosition(int position);
     QVariant bookmark() const;
-    bool moveTo(const QVariant &bookmark);
+    [[nodiscard]] bool moveTo(const QVariant &bookmark);
 
     // Fields
     int fieldCount() const;
@@ -102,33 +102,33 @@ public:
     QVariant value(const QString &name) const;
     // A Null or missing value gives the default; without one "" for texts.
     QVariant valueOr(const QString &name, const QVariant &def = QVariant()) const;
-    bool setValue(int index, const QVariant &v, DbStatus *status = nullptr);
-    bool setValue(const QString &name, const QVariant &v, DbStatus *status = nullptr);
+    [[nodiscard]] bool setValue(int index, const QVariant &v, DbStatus *status = nullptr);
+    [[nodiscard]] bool setValue(const QString &name, const QVariant &v, DbStatus *status = nullptr);
 
     // Editing (updatable record sets)
-    bool addNew(DbStatus *status = nullptr);
-    bool update(DbStatus *status = nullptr);
+    [[nodiscard]] bool addNew(DbStatus *status = nullptr);
+    [[nodiscard]] bool update(DbStatus *status = nullptr);
     void cancelUpdate();
-    bool deleteCurrent(DbStatus *status = nullptr);
+    [[nodiscard]] bool deleteCurrent(DbStatus *status = nullptr);
     EditMode editMode() const { return editMode_; }
 
     // Filter in the layer dialect's condition form ("[Kod] = 'x' AND [Tarih] > #1/31/2024#",
     // LIKE with % or *); an empty text clears it.
-    bool setFilter(const QString &filter, DbStatus *status = nullptr);
+    [[nodiscard]] bool setFilter(const QString &filter, DbStatus *status = nullptr);
     QString filter() const { return filter_; }
     // Sort order in the layer dialect ("[Kod] DESC, Tutar"); the rows are read
     // again in that order. An empty text restores the statement's own order.
-    bool setSort(const QString &sort, DbStatus *status = nullptr);
+    [[nodiscard]] bool setSort(const QString &sort, DbStatus *status = nullptr);
     QString sort() const { return sort_; }
     // Moves to the first row (from the first record, or forward from the
     // current one) that meets a one-column criterion: "[Kod] = 'x'", "[Ad] LIKE 'a*'".
-    bool find(const QString &criterion, bool fromStart = true);
-    bool requery(DbStatus *status = nullptr);
+    [[nodiscard]] bool find(const QString &criterion, bool fromStart = true);
+    [[nodiscard]] bool requery(DbStatus *status = nullptr);
     // Reads the current row again from its table. A pending edit stays: its
     // changed fields keep the user's values over the row as it now is, so
     // that update() can store them after a refused one; cancelUpdate() first
     // drops them.
-    bool resync(DbStatus *status = nullptr);
+    [[nodiscard]] bool resync(DbStatus *status = nullptr);
     std::shared_ptr<RecordSet> clone() const;
 
     DbStatus lastStatus() const { return last_; }
@@ -168,8 +168,8 @@ private:
             bool versioned = false;
             QString version(size_t r) const { return versioned ? versions[r] : QString(); }
             size_t size() const { return offset.size(); }
-            bool empty() const { return offset.empty(); }
-            bool stored(size_t r) const { return offset[r] >= 0; }
+            [[nodiscard]] bool empty() const { return offset.empty(); }
+            [[nodiscard]] bool stored(size_t r) const { return offset[r] >= 0; }
             const QVariant &at(size_t r, int f) const { return cells[size_t(offset[r]) + size_t(f)]; }
             QVariant id(size_t r) const { return numeric ? QVariant(numIds[r]) : ids[r]; }
             void pushId(const QVariant &id)
@@ -250,15 +250,15 @@ private:
     // logical type get it from their values.
     static std::shared_ptr<RecordSet> fromRows(const DbConnectionPtr &cn, std::vector<RsField> fields,
                                                const std::vector<QVector<QVariant>> &rows);
-    bool load(const QString &engineSql, DbStatus *status);
+    [[nodiscard]] bool load(const QString &engineSql, DbStatus *status);
     bool fail(DbStatus *status, int code, const QString &message) const;
     bool setStatus(DbStatus *status, const DbStatus &st) const;
     QVariant convertForField(const RsField &f, const QVariant &v, DbStatus *status) const;
-    bool ensureKeyAllocated(DbStatus *status);
-    bool applyReturned(QSqlQuery &q, Row &row);
+    [[nodiscard]] bool ensureKeyAllocated(DbStatus *status);
+    [[nodiscard]] bool applyReturned(QSqlQuery &q, Row &row);
     QString selectSql(const QString &where) const;
     void routeColumns(const QSqlRecord &rec, const QVector<int> &map, Data &data);
-    bool updateByKey(DbStatus *status);
+    [[nodiscard]] bool updateByKey(DbStatus *status);
     // PostgreSQL: the condition that finds a row of the table by its key
     // (or its address in key-less tables), with the row version when asked.
     QString pgRowCondition(size_t row, bool withVersion, QVariantList *params) const;

@@ -68,7 +68,7 @@ public:
     // (unquoted, as written); used to decide updatability of a record set.
     static QStringList fromTables(const QString &sql);
     // True when the text is a bare table name rather than a statement.
-    static bool isTableName(const QString &text);
+    [[nodiscard]] static bool isTableName(const QString &text);
 };
 
 }  // namespace qx

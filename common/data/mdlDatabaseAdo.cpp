@@ -269,14 +269,15 @@ QString DBDataSource(const CnArg &cn)
 
 QString DBPassword(const DbConnectionPtr &) { return QString(); }
 
-void DBTransCommitAll(const DbConnectionPtr &cn)
+bool DBTransCommitAll(const DbConnectionPtr &cn)
 {
     QX_TRACE("mdlDatabaseAdo", "DBTransCommitAll");
     if (!cn)
-        return;
+        return false;
     DbStatus st;
-    cn->commitAll(&st);
+    const bool ok = cn->commitAll(&st);
     adoRecord(st);
+    return ok;
 }
 
 QString DBSQLPrepare(const QString &sql) { return SqlDialect::prepare(sql); }
@@ -387,9 +388,9 @@ RecordSetPtr DBExecute(const QString &sql, const CnArg &cnArg, bool useTransacti
         }
         adoRecord(st);
         if (useTransaction) {
-            if (ok)
-                cn->commit(&st);
-            else
+            if (ok && !cn->commit(&st))
+                rs.reset();
+            else if (!ok)
                 cn->rollback(nullptr);
             adoRecord(st);
         }

@@ -47,7 +47,7 @@ void DBTurSet(int kind);
 
 // Status of the last operation that failed (kept until the next failure is
 // recorded or DBLastStatusClear).
-qx::DbStatus DBLastStatus();
+[[nodiscard]] qx::DbStatus DBLastStatus();
 QString DBLastError();
 void DBLastStatusClear();
 // Keeps a failure of work done beside this layer (a success is not kept).
@@ -67,7 +67,8 @@ QString DBCNString(const QString &pathOrText, bool encrypt = false, bool persist
 QString DBDataSource(const CnArg &cn);
 // Files carry no password: always "".
 QString DBPassword(const DbConnectionPtr &cn);
-void DBTransCommitAll(const DbConnectionPtr &cn);
+// Commits every open level (a failed one rolls them all back); false then.
+[[nodiscard]] bool DBTransCommitAll(const DbConnectionPtr &cn);
 
 // --- statements and record sets ---------------------------------------------------
 QString DBSQLPrepare(const QString &sql);
@@ -87,30 +88,30 @@ long DBFreeRowID(const QString &table, const CnArg &cn);
 
 // --- creation and DDL -----------------------------------------------------------------
 QString DBCreate(const QString &path, const QString &password = QString());
-bool DBCreateRetry(QString &path, QString &password);
+[[nodiscard]] bool DBCreateRetry(QString &path, QString &password);
 DbConnectionPtr DBTempCreate(QString &path, const QString &password = QString());
 // Field list: entries "name,type[,size]" joined (or ended) by "|".
-bool DBCreateTable(const CnArg &cn, const QString &table, const QString &fieldList, bool dropFirst = false);
+[[nodiscard]] bool DBCreateTable(const CnArg &cn, const QString &table, const QString &fieldList, bool dropFirst = false);
 // Columns: (name, type text, extra text) triples; extra may hold
 // "NOT NULL", "PRIMARY KEY", "DEFAULT x". 0 or an error number.
 long DBCreateTableDef(const CnArg &cn, const QString &table, const QList<QStringList> &columns);
 long DBCreateView(const CnArg &cn, const QString &view, const QString &sql);
-bool DBDropTable(const CnArg &cn, const QString &table);
-bool DBAddField(const CnArg &cn, const QString &table, const QString &field, const QString &type,
+[[nodiscard]] bool DBDropTable(const CnArg &cn, const QString &table);
+[[nodiscard]] bool DBAddField(const CnArg &cn, const QString &table, const QString &field, const QString &type,
                 const QVariant &defaultValue = QVariant());
-bool DBFieldExists(const CnArg &cn, const QString &table, const QString &field);
-bool DBTableExists(const CnArg &cn, const QStringList &tables);
+[[nodiscard]] bool DBFieldExists(const CnArg &cn, const QString &table, const QString &field);
+[[nodiscard]] bool DBTableExists(const CnArg &cn, const QStringList &tables);
 QStringList DBTableList(const CnArg &cn, bool withViews = false);
 // Property 0 Default, 1 Description, 2 Seed, 3 Increment. 0 or an error number.
 long DBColumnPropSet(const CnArg &cn, const QString &table, const QString &column, int property, const QVariant &value);
-bool DBFieldWriteBlob(const RecordSetPtr &rs, const QString &field, const QByteArray &bytes);
+[[nodiscard]] bool DBFieldWriteBlob(const RecordSetPtr &rs, const QString &field, const QByteArray &bytes);
 
 // --- copies, exports, references ---------------------------------------------------
 // Mode 0 creates the table from the result, 1 appends by field name; others do nothing (False).
-bool DBQueryToTable(const CnArg &source, const CnArg &target, const QString &table, const QString &sql, int mode,
+[[nodiscard]] bool DBQueryToTable(const CnArg &source, const CnArg &target, const QString &table, const QString &sql, int mode,
                     const QString &extra = QString(), bool inTransaction = true);
-bool DBTableCopy(const CnArg &source, const QString &table, const CnArg &target, const QString &targetName = QString());
-bool DBTableFromCsv(const QString &csvText, const CnArg &cn, const QString &table);
+[[nodiscard]] bool DBTableCopy(const CnArg &source, const QString &table, const CnArg &target, const QString &targetName = QString());
+[[nodiscard]] bool DBTableFromCsv(const QString &csvText, const CnArg &cn, const QString &table);
 QString DBQueryToText(const CnArg &cn, const QString &sql, int rowCount = -1, const QString &colDelimiter = QStringLiteral(";"),
                       const QString &rowDelimiter = QStringLiteral("\n"), bool withHeader = false);
 QString DBQueryToTextClean(const CnArg &cn, const QString &sql, int rowCount = -1,
@@ -127,6 +128,6 @@ std::unique_ptr<clsCsvSpecial> DBQueryToCsv_obj(const CnArg &cn, const QString &
 QString DBExtDbRef(const DbConnectionPtr &cn);
 // "[;database=<path>;].[table]" followed by " AS [alias]" when one is given.
 QString DBExtTableRef(const DbConnectionPtr &cn, const QString &table, const QString &alias = QString());
-bool DBLinkTable(const CnArg &source, const QString &table, const CnArg &target, const QString &linkName = QString());
+[[nodiscard]] bool DBLinkTable(const CnArg &source, const QString &table, const CnArg &target, const QString &linkName = QString());
 
 }  // namespace mdlDatabaseAdo

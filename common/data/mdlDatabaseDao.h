@@ -8,12 +8,12 @@ namespace mdlDatabaseDao {
 
 // Creates an empty database; the password out parameter stays empty (files
 // carry no password). True on success.
-bool DaoCreateDB(const QString &target, QString &password);
+[[nodiscard]] bool DaoCreateDB(const QString &target, QString &password);
 // Compacts the database in place, or into `target` (which must not exist).
 // PostgreSQL compacts on its own: True there when the database exists.
-bool DaoCompactDB(const QString &source, const QString &target, const QString &sourcePassword,
+[[nodiscard]] bool DaoCompactDB(const QString &source, const QString &target, const QString &sourcePassword,
                   const QString &targetPassword, int options);
-bool DaoLinkTable(const QString &sourceDb, const QString &sourceTable, const QString &targetDb,
+[[nodiscard]] bool DaoLinkTable(const QString &sourceDb, const QString &sourceTable, const QString &targetDb,
                   const QString &sourcePassword, const QString &linkName);
 
 }  // namespace mdlDatabaseDao

@@ -58,16 +58,23 @@ QString accPadSequence(const QString &digits, int width)
 
 }  // namespace
 
-qint8 MUH_HesapKontrol(const QString &xv_str_HKod, const ServiceDb::DbRef &cn)
+qint8 MUH_HesapKontrol(const QString &xv_str_HKod, const ServiceDb::DbRef &cn, QString *error)
 {
     QX_TRACE("MdlQuxorGenel", "MUH_HesapKontrol");
     if (xv_str_HKod.contains(QLatin1Char('|')))
         return 3;
     const QString code = mdlTool::gsHesapKodOnar(xv_str_HKod);
-    const ServiceDb::Connection c = ServiceDb::resolve(cn);
-    const ServiceDb::Rows rs = ServiceDb::query(
-        c, QStringLiteral("SELECT [Muavin Hesap] FROM MUH_HesapPlani WHERE ( [Hesap Kodu] = ? )"), {code});
-    if (!rs.ok || rs.rows.isEmpty())
+    QString why;
+    const ServiceDb::Connection c = ServiceDb::resolve(cn, nullptr, &why);
+    const ServiceDb::Rows rs = c ? ServiceDb::query(
+                                       c, QStringLiteral("SELECT [Muavin Hesap] FROM MUH_HesapPlani WHERE ( [Hesap Kodu] = ? )"), {code})
+                                 : ServiceDb::Rows{};
+    if (!rs.ok) {
+        if (error)
+            *error = QStringLiteral("'%1' hesabı için hesap planı okunamadı: %2").arg(code, c ? rs.error : why);
+        return kHesapOkunamadi;
+    }
+    if (rs.rows.isEmpty())
         return 0;
     return mdlMainLibrary::gf_bln_toBoolean(rs.rows.first().value(0)) ? 2 : 1;
 }

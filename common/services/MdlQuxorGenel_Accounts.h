@@ -12,8 +12,12 @@
 
 namespace MdlQuxorGenel {
 
-// 0 no such account, 1 group account, 2 detail account, 3 a list ("|").
-qint8 MUH_HesapKontrol(const QString &xv_str_HKod, const ServiceDb::DbRef &cn = ServiceDb::DbRef());
+// 0 no such account, 1 group account, 2 detail account, 3 a list ("|");
+// kHesapOkunamadi when the chart could not be read (`error` says why, in
+// Turkish): never "no such account".
+inline constexpr qint8 kHesapOkunamadi = -1;
+[[nodiscard]] qint8 MUH_HesapKontrol(const QString &xv_str_HKod, const ServiceDb::DbRef &cn = ServiceDb::DbRef(),
+                                     QString *error = nullptr);
 // The greatest account code beginning with the prefix, "" when none.
 QString MUH_HesapMaxKod(const QString &xv_str_hkod, const ServiceDb::DbRef &cn = ServiceDb::DbRef());
 // Deletes the voucher's lines and, first, the stock movements of its stock

@@ -296,7 +296,7 @@ void LockDelete(const QVariant &value)
             return;
         // Her lock of this program, or a row of an older version that names
         // only her: never her lock on another workstation.
-        ServiceDb::exec(cn,
+        (void)ServiceDb::exec(cn,
                         QStringLiteral("DELETE FROM PRM_Lock WHERE ( [MukDir] = ? ) AND ( [MukDos] = ? ) AND "
                                        "( [Table] = ? ) AND ( [User] = ? ) AND ( [Ref] = ? ) AND ( ( ( [Workstation] = ? ) "
                                        "AND ( [Program] = ? ) ) OR ( [Workstation] IS NULL ) )"),
@@ -305,7 +305,7 @@ void LockDelete(const QVariant &value)
         return;
     }
     case QMetaType::QString:
-        ServiceDb::exec(cn, QStringLiteral("DELETE FROM PRM_Lock WHERE ( [User] = ? )"), {value.toString()});
+        (void)ServiceDb::exec(cn, QStringLiteral("DELETE FROM PRM_Lock WHERE ( [User] = ? )"), {value.toString()});
         return;
     default:
         return;

@@ -87,16 +87,25 @@ bool MinMaxDateCheck(const ServiceDb::DbRef &xv_ado_cn, bool xv_bln_always)
     if (!xv_bln_always && runMode() != 0)
         return true;
     bool openedHere = false;
-    const ServiceDb::Connection cn = ServiceDb::resolve(xv_ado_cn, &openedHere);
-    if (!cn || !cn->isOpen())
+    QString why;
+    const ServiceDb::Connection cn = ServiceDb::resolve(xv_ado_cn, &openedHere, &why);
+    // A window that cannot be read is no window: the one of an earlier
+    // taxpayer or year must not let dates through, so it is cleared.
+    const auto failed = [&](const QString &reason) {
+        MinMaxDateClear();
+        qx::showMessage(QStringLiteral("Firma bilgilerinden çalışma dönemi tarihleri okunamadı!..\n") + reason,
+                        QString(), qx::MsgOk, qx::IconCritical);
         return false;
+    };
+    if (!cn || !cn->isOpen())
+        return failed(why.isEmpty() ? QStringLiteral("Veritabanı bağlantısı açık değil.") : why);
     const QString table = perFirmTable(cn->path());
     if (table.isEmpty())
-        return false;
+        return failed(QStringLiteral("'%1' bir yıl dosyası değil.").arg(cn->path()));
     const ServiceDb::Rows rs = ServiceDb::query(
         cn, QStringLiteral("SELECT TOP 1 [İlk Tarih], [Son Tarih], [Resmi Döküm Tarihi] FROM ") + table);
     if (!rs.ok)
-        return false;
+        return failed(rs.error);
     if (rs.rows.isEmpty()) {
         qx::showMessage(moduleDisplayName() +
                             QStringLiteral(" Kaynak dosyanızda,\nfirma bilgileri bölümünde hata var!"),
@@ -151,8 +160,8 @@ QDate gdtTrhONAR_MinMax(const QVariant &xv_var_date, bool xv_bln_resmi, const Se
         mdlOlmazsaOlmaz::gTrhOnarYil_Set(year);
     const QVariant parsed = mdlOlmazsaOlmaz::gdtTrhOnar(text, true);
 
-    if (runningModuleKind() != 6)
-        MinMaxDateCheck(xv_ado_cn, false);
+    if (runningModuleKind() != 6 && !MinMaxDateCheck(xv_ado_cn, false))
+        return QDate();  // it said what failed
 
     const MinMaxDateRecord &w = MinMaxDate();
     qint32 lower = w.minDate;
@@ -202,7 +211,8 @@ qint16 MinMaxDateDefMonth(qint16 xv_int_month, bool xv_bln_resmiTarih)
 bool gf_bln_MinMaxDateIn(const QVariant &date, const ServiceDb::DbRef &cn)
 {
     QX_TRACE("MdlQuxorGenel", "gf_bln_MinMaxDateIn");
-    MinMaxDateCheck(cn, false);
+    if (!MinMaxDateCheck(cn, false))
+        return false;  // it said what failed
     const MinMaxDateRecord &w = MinMaxDate();
     const qint32 day = perDay(date);
     return w.minDate <= day && day <= w.maxDate && w.officialDate < day;

@@ -27,8 +27,10 @@ MinMaxDateRecord &MinMaxDate();
 // Reads the window from the firm row of the given taxpayer-year database
 // . Without `always` it runs only in normal run mode.
 // A missing firm row shows the error and clears the window, so no earlier
-// taxpayer's dates stay in force. Returns false when the query failed.
-bool MinMaxDateCheck(const ServiceDb::DbRef &xv_ado_cn, bool xv_bln_always);
+// taxpayer's dates stay in force. A window that cannot be read (no
+// connection, no year file, a failed query) is cleared too, the user is
+// told what failed, and the result is false.
+[[nodiscard]] bool MinMaxDateCheck(const ServiceDb::DbRef &xv_ado_cn, bool xv_bln_always);
 // The same from values already read (first, last, official day numbers).
 void MinMaxDateApply(const QVariant &ilkTarih, const QVariant &sonTarih, const QVariant &resmiTarih);
 void MinMaxDateClear();
@@ -36,13 +38,15 @@ void MinMaxDateClear();
 // Repairs a typed date into the window (official print date excluded with
 // xv_bln_resmi). The window is reloaded from xv_ado_cn first (see
 // MinMaxDateCheck); an empty connection uses the current taxpayer-year file.
+// An invalid date when the window could not be read (the user was told).
 QDate gdtTrhONAR_MinMax(const QVariant &xv_var_date, bool xv_bln_resmi,
                         const ServiceDb::DbRef &xv_ado_cn = ServiceDb::DbRef());
 
 // Clamps a default month into the firm period of the loaded firm values.
 qint16 MinMaxDateDefMonth(qint16 xv_int_month, bool xv_bln_resmiTarih);
 
-// True when the date lies in the window and after the official print date.
+// True when the date lies in the window and after the official print date
+// (false, the user told, when the window could not be read).
 [[nodiscard]] bool gf_bln_MinMaxDateIn(const QVariant &date, const ServiceDb::DbRef &cn = ServiceDb::DbRef());
 // The same against the dates of the given firm values.
 [[nodiscard]] bool gf_bln_DateInFirmPeriod(const QVariant &date, const std::function<QVariant(const QString &)> &firmValues);

@@ -181,7 +181,8 @@ void StockWorkDb::release()
 {
     close();
     if (!path_.isEmpty()) {
-        qx::DbConnection::remove(path_, mdlDBVersion::engine());
+        // A work database left behind is replaced at the next fill.
+        (void)qx::DbConnection::remove(path_, mdlDBVersion::engine());
         path_.clear();
     }
 }

@@ -46,7 +46,7 @@ private:
 
 // Resolves a database argument; `openedHere` tells whether a path was opened
 // (the connection then closes when the last copy goes).
-Connection resolve(const DbRef &database, bool *openedHere = nullptr, QString *error = nullptr);
+[[nodiscard]] Connection resolve(const DbRef &database, bool *openedHere = nullptr, QString *error = nullptr);
 // The engine new connections of a path use (the data layer's engine kind).
 qx::DbEngine engine();
 void setEngine(qx::DbEngine engine);
@@ -58,20 +58,20 @@ struct Rows {
     QList<QVariantList> rows;
 };
 
-Rows query(const Connection &cn, const QString &sql, const QVariantList &params = QVariantList());
+[[nodiscard]] Rows query(const Connection &cn, const QString &sql, const QVariantList &params = QVariantList());
 // The same for stored SQL that only needs to read (a template's): the engine
 // refuses writes, schema changes, ATTACH and functions with side effects
 // (DbConnection::readOnlyRows), and the refusal is the error.
-Rows queryReadOnly(const Connection &cn, const QString &sql, const QVariantList &params = QVariantList());
+[[nodiscard]] Rows queryReadOnly(const Connection &cn, const QString &sql, const QVariantList &params = QVariantList());
 // Mode 0: field of the first row; mode 1: only when exactly one row comes back.
 // Empty (invalid QVariant) otherwise; NULL stays a null QVariant.
-QVariant value(const Connection &cn, const QString &sql, const QVariantList &params = QVariantList(),
+[[nodiscard]] QVariant value(const Connection &cn, const QString &sql, const QVariantList &params = QVariantList(),
                int mode = 1, int field = 0, bool *ok = nullptr);
-bool exec(const Connection &cn, const QString &sql, const QVariantList &params = QVariantList(),
-          QString *error = nullptr, int *affected = nullptr);
+[[nodiscard]] bool exec(const Connection &cn, const QString &sql, const QVariantList &params = QVariantList(),
+                        QString *error = nullptr, int *affected = nullptr);
 // A statement already in the engine's own form (DDL the dialect has no form for).
-bool execEngine(const Connection &cn, const QString &engineSql, const QVariantList &params = QVariantList(),
-                QString *error = nullptr);
+[[nodiscard]] bool execEngine(const Connection &cn, const QString &engineSql, const QVariantList &params = QVariantList(),
+                              QString *error = nullptr);
 
 // One unit of work; rolls back unless committed. A BEGIN that failed is a
 // failure: the unit is not active, nothing may be written under it, and

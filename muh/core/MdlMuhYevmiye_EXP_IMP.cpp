@@ -927,7 +927,11 @@ ImportSummary importSummary(const JournalDocPtr &doc, const QString &validationE
         return s;
     }
     const ServiceDb::Connection cn = yearIn ? yearIn : mdlQuxorDB::puCn_ado(1);
-    MdlQuxorGenel::MinMaxDateCheck(cn, true);
+    if (!MdlQuxorGenel::MinMaxDateCheck(cn, true)) {  // it said what failed
+        s.firma = s.docTarih1 = s.docTarih2 = QStringLiteral("(Yok)");
+        s.hata = QStringLiteral("HATA!...");
+        return s;
+    }
     const QDate d1 = mdlMainLibrary::gf_dat_toDate(rootAttribute(doc, "IlkTarih"));
     const QDate d2 = mdlMainLibrary::gf_dat_toDate(rootAttribute(doc, "SonTarih"));
     const QDate r1 = MdlQuxorGenel::gdtTrhONAR_MinMax(d1, true, cn);

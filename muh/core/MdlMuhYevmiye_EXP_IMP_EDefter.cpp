@@ -308,9 +308,9 @@ int pf_int_sqlExecute(const QString &sql, const QVariantList &params, const Serv
         error = st.message;
         return 0;
     }
-    if (flush) {
-        cn->begin(&st);
-        cn->commit(&st);
+    if (flush && !(cn->begin(&st) && cn->commit(&st))) {
+        error = st.message;
+        return 0;
     }
     cn->schemaChanged();
     return 1;
@@ -439,7 +439,8 @@ int pf_int_eDefterVeriHazirla(int month, EDefterBuild &out, const EDefterProgres
         return stop(QStringLiteral("Geçici veritabanı oluşturulamadı."));
     auto dropWork = [&]() {
         work->close();
-        qx::DbConnection::remove(workPath, work->engine());
+        // a work database left behind is made again at the next run
+        (void)qx::DbConnection::remove(workPath, work->engine());
     };
     const QString tempDb = mdlDatabaseAdo::DBExtDbRef(work);
     struct Step {
@@ -715,7 +716,8 @@ QString ps_xxx_eDefterZip(const QString &csvText, int month, bool moveOfficialDa
     if (moveOfficialDate) {
         const QDate last = edfLast(month);
         const ServiceDb::Connection year = mdlQuxorDB::puCn_ado(1);
-        MdlQuxorGenel::MinMaxDateCheck(year, true);
+        if (!MdlQuxorGenel::MinMaxDateCheck(year, true))
+            return fail(QStringLiteral("Çalışma dönemi tarihleri okunamadı; resmi döküm tarihi ilerletilmedi."));
         const qint32 official = MdlQuxorGenel::MinMaxDate().officialDate;
         if (official < qint32(qx::dayNumber(last))) {
             QString err;

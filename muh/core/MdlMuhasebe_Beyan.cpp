@@ -25,10 +25,13 @@ bool listCharactersOnly(const QString &text)
     return true;
 }
 
-// The term of one item on the column, "" when the item matches nothing.
-QString itemTerm(const QString &item, const QString &column, const ServiceDb::DbRef &cn)
+// The term of one item on the column, "" when the item matches nothing;
+// `error` set when the chart could not be read.
+QString itemTerm(const QString &item, const QString &column, const ServiceDb::DbRef &cn, QString *error)
 {
-    const qint8 kind = MdlQuxorGenel::MUH_HesapKontrol(item, cn);
+    const qint8 kind = MdlQuxorGenel::MUH_HesapKontrol(item, cn, error);
+    if (kind == MdlQuxorGenel::kHesapOkunamadi)
+        return QString();
     if (kind == 3)
         return listCharactersOnly(item) ? column + QStringLiteral(" LIKE ") + literal(item) : QString();
     if (kind != 1 && kind != 2)
@@ -108,19 +111,30 @@ QString puHesapIfadeSql_str(const QString &expression, const QString &column, qi
     for (const HesapIfadeKalemi &k : puHesapIfadeKalemleri(expression)) {
         if (k.sign != wanted)
             continue;
-        const QString term = itemTerm(k.code, col, cn);
+        QString error;
+        const QString term = itemTerm(k.code, col, cn, &error);
+        if (!error.isEmpty())
+            return QString();
         if (!term.isEmpty())
             terms << term;
     }
     return terms.isEmpty() ? QStringLiteral("False") : terms.join(QStringLiteral(" OR "));
 }
 
-QStringList puHesapIfadeBulunamayan(const QString &expression, const ServiceDb::DbRef &cn)
+std::optional<QStringList> puHesapIfadeBulunamayan(const QString &expression, const ServiceDb::DbRef &cn, QString *error)
 {
     QStringList out;
-    for (const HesapIfadeKalemi &k : puHesapIfadeKalemleri(expression))
-        if (itemTerm(k.code, QStringLiteral("[Hesap Kodu]"), cn).isEmpty())
+    for (const HesapIfadeKalemi &k : puHesapIfadeKalemleri(expression)) {
+        QString why;
+        if (itemTerm(k.code, QStringLiteral("[Hesap Kodu]"), cn, &why).isEmpty()) {
+            if (!why.isEmpty()) {
+                if (error)
+                    *error = why;
+                return std::nullopt;
+            }
             out << k.code.trimmed();
+        }
+    }
     return out;
 }
 
@@ -170,7 +184,12 @@ BynTutar puBynHesapTutar_dbl(const QString &expression, qint32 side, const QStri
         return r;
     }
     // A code the chart does not know would read as 0 and change the tax unseen.
-    if (const QStringList yok = bulunamayanlar(puHesapIfadeBulunamayan(expression, c)); !yok.isEmpty()) {
+    const std::optional<QStringList> eksik = puHesapIfadeBulunamayan(expression, c, &error);
+    if (!eksik) {
+        r.error = error;
+        return r;
+    }
+    if (const QStringList yok = bulunamayanlar(*eksik); !yok.isEmpty()) {
         r.error = bulunamayanMetni(yok);
         return r;
     }
@@ -178,8 +197,12 @@ BynTutar puBynHesapTutar_dbl(const QString &expression, qint32 side, const QStri
     for (int mode = 0; mode < 2; ++mode) {
         const qint32 s = mode == 0 ? side : (side == 0 ? 1 : 0);
         BynSql q = puBynTutarSql_str(s, ozelKod1, ozelKod2, ozelKod3, flags, firstDay, lastDay);
-        q.sql += QStringLiteral("AND ( ") + puHesapIfadeSql_str(expression, QStringLiteral("Hesap Kodu"), mode, c) +
-                 QStringLiteral(" )");
+        const QString kosul = puHesapIfadeSql_str(expression, QStringLiteral("Hesap Kodu"), mode, c);
+        if (kosul.isEmpty()) {
+            r.error = QStringLiteral("Hesap planı okunamadı: ") + expression;
+            return r;
+        }
+        q.sql += QStringLiteral("AND ( ") + kosul + QStringLiteral(" )");
         const ServiceDb::Rows rows = ServiceDb::query(c, q.sql, q.params);
         if (!rows.ok) {
             r.error = rows.error;

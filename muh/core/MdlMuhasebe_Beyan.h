@@ -17,6 +17,8 @@
 
 #include "common/services/ServiceDb.h"
 
+#include <optional>
+
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -76,13 +78,15 @@ BynSql puBynTutarSql_str(qint32 side, const QString &ozelKod1, const QString &oz
 // on the column ("Hesap Kodu" is bracketed, "YD.[Hesap Kodu]" kept): terms
 // joined with " OR ", "False" when there is none. Its literals are codes of
 // the chart (or "|" lists of code characters): nothing else of the
-// expression reaches the text.
-QString puHesapIfadeSql_str(const QString &expression, const QString &column, qint32 mode,
+// expression reaches the text. "" when the chart could not be read.
+[[nodiscard]] QString puHesapIfadeSql_str(const QString &expression, const QString &column, qint32 mode,
                             const ServiceDb::DbRef &cn = ServiceDb::DbRef());
 
 // The codes of the expression that match nothing in the chart (in order),
-// for the definition editor's warning.
-QStringList puHesapIfadeBulunamayan(const QString &expression, const ServiceDb::DbRef &cn = ServiceDb::DbRef());
+// for the definition editor's warning; nothing when the chart could not be
+// read (`error` says why).
+[[nodiscard]] std::optional<QStringList> puHesapIfadeBulunamayan(const QString &expression, const ServiceDb::DbRef &cn = ServiceDb::DbRef(),
+                                                                 QString *error = nullptr);
 
 // The sums of many definitions over one span in one grouped pass: the span's
 // lines are summed once by account, side and the special codes the filters

@@ -320,7 +320,9 @@ QStringList bynTanimIfadeHatali(int beyanTip, const QString &column, const QStri
         return {};  // a number, or a fixed row
     if (beyanTip == BynYillik && (text.contains(QStringLiteral("·")) || text.contains(QLatin1Char('('))))
         return {};  // a special expression of the annual reader
-    return puHesapIfadeBulunamayan(text, ServiceDb::DbRef(cn));
+    QString error;
+    // The warning names the failed read where it would name missing codes.
+    return puHesapIfadeBulunamayan(text, ServiceDb::DbRef(cn), &error).value_or(QStringList{error});
 }
 
 QString bynTanimIfadeUyari(const QString &rowName, const QString &columnCaption, const QStringList &codes)

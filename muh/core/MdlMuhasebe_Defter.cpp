@@ -75,7 +75,8 @@ QString writeWork(const std::vector<Table> &tables, qx::DbEngine engine, qx::DbS
         if (work->depth() > 0)
             work->rollback();
         work->close();
-        qx::DbConnection::remove(path, engine);
+        // the failure below is what the caller hears; the work file is a best-try removal
+        (void)qx::DbConnection::remove(path, engine);
         fail(status, st);
         return QString();
     }

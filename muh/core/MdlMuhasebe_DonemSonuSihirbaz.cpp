@@ -131,7 +131,11 @@ double dssFormul(const qx::DbConnectionPtr &year, DsonuSihBaglam &b, DssSatir &l
         return v;
     QString code = l.hKod.trimmed();
     if (!l.deger.trimmed().startsWith(QLatin1String("=puEnfKatsayi"), Qt::CaseInsensitive)) {
-        switch (MdlQuxorGenel::MUH_HesapKontrol(code, ServiceDb::DbRef(year))) {
+        QString why;
+        switch (MdlQuxorGenel::MUH_HesapKontrol(code, ServiceDb::DbRef(year), &why)) {
+        case MdlQuxorGenel::kHesapOkunamadi:
+            b.hata = why;  // stops the template at this line
+            return 0;
         case 2:
             break;
         case 1:
@@ -165,7 +169,11 @@ double dssBakiye(const qx::DbConnectionPtr &year, DsonuSihBaglam &b, DssSatir &l
     // A next-year template sees the opening voucher of 1 January.
     const QDate date = b.grup <= 240 ? b.E : b.E.addDays(2);
     QStringList accounts;
-    switch (MdlQuxorGenel::MUH_HesapKontrol(code, ServiceDb::DbRef(year))) {
+    QString why;
+    switch (MdlQuxorGenel::MUH_HesapKontrol(code, ServiceDb::DbRef(year), &why)) {
+    case MdlQuxorGenel::kHesapOkunamadi:
+        b.hata = why;  // stops the template at this line
+        return 0;
     case 0:
         dssMesaj(b, QStringLiteral("'%1' hesap kodu bulunamadı!.").arg(code));
         return 0;
@@ -210,7 +218,12 @@ double dssManuel(const qx::DbConnectionPtr &year, DsonuSihBaglam &b, DssSatir &l
         return b.sayiSor && b.sayiSor(l.deger, dsonuSihirbazEtiketi(b.sablonAdi).trimmed(), &v) ? v : 0;
     }
     const qx::DbConnectionPtr work = b.work;
-    const QString pattern = DSM_HesapDeseni(year, code);
+    QString why;
+    const QString pattern = DSM_HesapDeseni(year, code, &why);
+    if (!why.isEmpty()) {
+        b.hata = why;  // stops the template at this line
+        return 0;
+    }
     if (pattern.isEmpty()) {
         dssMesaj(b, QStringLiteral("'%1' hesap kodu bulunamadı!.").arg(code));
         return 0;
@@ -416,7 +429,10 @@ bool DSONU_IslemSIH_HrktLoop(const qx::DbConnectionPtr &year, long rowId, const 
         return !error || (*error = QStringLiteral("Sihirbazın satırları okunamadı: ") + st.message, false);
     const int S = side.toInt();
     const QString K = counterV.toString().trimmed();
-    switch (MdlQuxorGenel::MUH_HesapKontrol(base, ServiceDb::DbRef(year))) {
+    QString why;
+    switch (MdlQuxorGenel::MUH_HesapKontrol(base, ServiceDb::DbRef(year), &why)) {
+    case MdlQuxorGenel::kHesapOkunamadi:
+        return !error || (*error = why, false);
     case 2:
         break;
     case 0:
@@ -578,7 +594,10 @@ bool DSONU_IslemSIH(const qx::DbConnectionPtr &year, long rowId, const QDate &D,
     QString base;
     if (!dssEnfMatrah(year, rowId, &base, error))
         return false;
-    switch (MdlQuxorGenel::MUH_HesapKontrol(base, ServiceDb::DbRef(year))) {
+    QString why;
+    switch (MdlQuxorGenel::MUH_HesapKontrol(base, ServiceDb::DbRef(year), &why)) {
+    case MdlQuxorGenel::kHesapOkunamadi:
+        return !error || (*error = why, false);
     case 2:
         return DSONU_SihirbazYukle(year, b.work, rowId, error) && dssDegerlendir(year, b, D, error);
     case 1:

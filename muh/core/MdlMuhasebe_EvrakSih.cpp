@@ -497,7 +497,11 @@ bool puEvrakMuhasebelestir(const qx::DbConnectionPtr &year, const EvrakMuhSecim 
     EvrakMuhSonuc &out = sonuc ? *sonuc : local;
     out = EvrakMuhSonuc();
     // The working period and the printed journal as the year file holds them now.
-    MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef(year), true);
+    if (!MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef(year), true)) {  // it said what failed
+        if (status)
+            *status = qx::DbStatus::error(qx::DbFailed, QStringLiteral("Çalışma dönemi tarihleri okunamadı."));
+        return false;
+    }
     EsRun run{year, secim, kontrol, progress, out, {}, 0, 0};
     const auto fail = [&] {
         if (status)

@@ -360,6 +360,8 @@ bool bakiyeKapamaSatirlari(const qx::DbConnectionPtr &mainDB, const BakiyeKapama
         *stopped = false;
     // A leaf is closed alone, a group with every account below it; anything else matches nothing.
     const int kind = MdlQuxorGenel::MUH_HesapKontrol(req.kaynak, ServiceDb::DbRef(mainDB));
+    if (kind == MdlQuxorGenel::kHesapOkunamadi)
+        return false;
     if (kind != 1 && kind != 2)
         return true;
     QVariantList params{req.sonTarih, req.kaynak};
@@ -379,6 +381,8 @@ bool bakiyeKapamaSatirlari(const qx::DbConnectionPtr &mainDB, const BakiyeKapama
                      params, &r, &st))
         return false;
     const int hedefTur = req.hedef.isEmpty() ? 0 : MdlQuxorGenel::MUH_HesapKontrol(req.hedef, ServiceDb::DbRef(mainDB));
+    if (hedefTur == MdlQuxorGenel::kHesapOkunamadi)
+        return false;
     for (const auto &v : r.rows) {
         const QString code = v.at(0).toString();
         const double bal = fuR2(v.at(1).toDouble());
@@ -533,7 +537,9 @@ bool puAcilisSatirlari_obj(const mdlDatabaseAdo::CnArg &closingYear, const mdlDa
         const QString source = v.at(0).toString();
         QString code = source;
         QString why;
-        switch (MdlQuxorGenel::MUH_HesapKontrol(code, dstRef)) {
+        switch (MdlQuxorGenel::MUH_HesapKontrol(code, dstRef, &why)) {
+        case MdlQuxorGenel::kHesapOkunamadi:
+            return done(false, why);
         case 2:
             break;
         case 1: {
@@ -543,13 +549,16 @@ bool puAcilisSatirlari_obj(const mdlDatabaseAdo::CnArg &closingYear, const mdlDa
             code = leaf;
             break;
         }
-        case 0:
-            // A failed read of the chart reads as "no such account" too: the
-            // account is opened, and must be a detail account afterwards.
+        case 0: {
+            // The account is opened, and must be a detail account afterwards.
             code = ACL_YeniHesapAc(code, srcRef, dstRef);
-            if (MdlQuxorGenel::MUH_HesapKontrol(code, dstRef) != 2)
+            const qint8 opened = MdlQuxorGenel::MUH_HesapKontrol(code, dstRef, &why);
+            if (opened == MdlQuxorGenel::kHesapOkunamadi)
+                return done(false, why);
+            if (opened != 2)
                 return done(false, QStringLiteral("'%1' hesabı açılış fişinin yılında açılamadı.").arg(source));
             break;
+        }
         default:
             code.clear();
         }

@@ -84,7 +84,8 @@ bool puHesapOnarim_bln(const DbRef &cnRef, const HesapOnarimGorunum *view, QStri
     if (view && view->progressStart)
         view->progressStart(0);
     // What a caller left open would otherwise be rolled into this repair.
-    cn->commitAll();
+    if (!cn->commitAll())
+        return fail(QStringLiteral("Hesap planında açık kalan işlem kaydedilemedi; onarım yapılmadı."));
     qx::DbStatus st;
 
     // Case: codes with letters are taken in upper case, in the chart and the lines alike.

@@ -519,6 +519,8 @@ QString prHesapKosul_str(const QString &expression, const ServiceDb::Connection 
         if (item.isEmpty() || item.contains(QLatin1Char('|')))
             continue;
         const qint8 kind = MdlQuxorGenel::MUH_HesapKontrol(item, cn);
+        if (kind == MdlQuxorGenel::kHesapOkunamadi)
+            return QString();  // the failure: a condition is never empty
         const QString code = mdlTool::gsHesapKodOnar(item);
         if (code.isEmpty() || code.contains(QLatin1Char('\'')))
             continue;
@@ -533,6 +535,11 @@ QString prHesapKosul_str(const QString &expression, const ServiceDb::Connection 
 Kdv1Sonuc Kdv_Muh_KsmTvkft_Oku(const Kdv1Baglam &b, int donem, qint32 ilk, qint32 son)
 {
     QX_TRACE("FrmQxrBeyan", "Kdv_Muh_KsmTvkft_Oku");
+    // The conditions of the definitions, checked before they reach a statement.
+    const auto kosul = [&](const QString &hm, int mode, QString *out) {
+        *out = mode < 0 ? prHesapKosul_str(hm, b.yil) : puHesapIfadeSql_str(hm, QStringLiteral("YD.[Hesap Kodu]"), mode, b.yil);
+        return !out->isEmpty();
+    };
     QString err;
     if (!ServiceDb::exec(b.yil, QStringLiteral("DELETE FROM Byn_Kdv1_KsmTvk WHERE ( [Dönem] = ? )"), {donem}, &err))
         return basarisiz(QStringLiteral("Kısmi tevkifat listesi silinemedi: ") + err);
@@ -587,18 +594,20 @@ Kdv1Sonuc Kdv_Muh_KsmTvkft_Oku(const Kdv1Baglam &b, int donem, qint32 ilk, qint3
         }
         QVariantList p{ilk, son};
         p << fp;
+        QString arti, eksi;
+        if (!kosul(hm, -1, &arti) || !kosul(hm, 1, &eksi))
+            return basarisiz(QStringLiteral("Kısmi tevkifat tanımının hesapları okunamadı (hesap planı): ") + hm);
         const ServiceDb::Rows lines = ServiceDb::query(
             b.yil,
             QStringLiteral("SELECT YA.RowID, YA.Tarih, YD.[Evrak Tarihi], YD.[Evrak No], YD.[Açıklama], YD.Tutar, "
                            "YD.[Evrak Türü] FROM MUH_YevmiyeDetay AS YD INNER JOIN MUH_YevmiyeAna AS YA ON YA.RowID = "
                            "YD.YevmiyeRowID WHERE ( YA.Kontrol = True ) AND ( YA.Tarih BETWEEN ? AND ? ) AND ( YD.BA = 1 ) ") +
-                filtre + QStringLiteral("AND ( ") + prHesapKosul_str(hm, b.yil) +
+                filtre + QStringLiteral("AND ( ") + arti +
                 QStringLiteral(" ) AND ( YD.[Evrak Türü] IN ( ") + typeList.join(QStringLiteral(", ")) +
                 QStringLiteral(" ) ) ORDER BY YA.Tarih, YD.RowID"),
             p);
         if (!lines.ok)
             return basarisiz(QStringLiteral("Kısmi tevkifat satırları okunamadı: ") + lines.error);
-        const QString eksi = puHesapIfadeSql_str(hm, QStringLiteral("YD.[Hesap Kodu]"), 1, b.yil);
         for (const QVariantList &l : lines.rows) {
             QString unvan = l.value(4).toString();
             for (const QChar c : kCut)

@@ -51,8 +51,9 @@ Kdv1Sonuc Kdv_Muh_KsmTvkft_Oku(const Kdv1Baglam &b, int donem, qint32 ilk, qint3
 
 // The condition on a line's account of every code of the expression
 // (whatever its sign): a detail account itself, a group the codes below it;
-// "False" when none is in the chart. Literals are codes of the chart only.
-QString prHesapKosul_str(const QString &expression, const ServiceDb::Connection &cn);
+// "False" when none is in the chart; "" when the chart could not be read.
+// Literals are codes of the chart only.
+[[nodiscard]] QString prHesapKosul_str(const QString &expression, const ServiceDb::Connection &cn);
 
 // The VAT carried into the year: the definition with Kod 32 summed over the
 // opening vouchers (types 100 and 1, any date). `degisti` false (value 0)

@@ -62,6 +62,9 @@ BeyanDongu::Sonuc Kd2_Muh_Tmp(const ServiceDb::Connection &yil, const ServiceDb:
         if (!kayitli.ok)
             return BeyanDongu::Sonuc::basarisiz(QStringLiteral("KDV2 tanımının KDV tutarı okunamadı: ") + kayitli.error);
         const QString kosul = puHesapIfadeSql_str(d.value(1).toString(), QStringLiteral("YD.[Hesap Kodu]"), 0, yil);
+        if (kosul.isEmpty())
+            return BeyanDongu::Sonuc::basarisiz(QStringLiteral("KDV2 tanımının hesapları okunamadı (hesap planı): ") +
+                                                d.value(1).toString());
         if (kosul == QLatin1String("False"))
             continue;
         QString sql = QString::fromUtf8("SELECT YD.[Açıklama], YD.Tutar FROM MUH_YevmiyeDetay AS YD INNER JOIN MUH_YevmiyeAna AS YA ON "

@@ -54,7 +54,10 @@ QString kdvHesapKontrol(const qx::DbConnectionPtr &year)
         if (!kdvFlag(v.value(0)))
             continue;
         const QString code = v.value(1).toString().trimmed();
-        switch (MdlQuxorGenel::MUH_HesapKontrol(code, ServiceDb::DbRef(year))) {
+        QString why;
+        switch (MdlQuxorGenel::MUH_HesapKontrol(code, ServiceDb::DbRef(year), &why)) {
+        case MdlQuxorGenel::kHesapOkunamadi:
+            return why;
         case 0:
             return QStringLiteral("KDV sihirbazınızda, hesap planınızda olmayan '%1' kodlu hesaba rastlandı!\r\nSihirbazınızı kontrol edin.")
                 .arg(code);
@@ -245,7 +248,11 @@ bool KDV_Islem(KdvIstek &r, KdvSonuc *out)
         kdvGoster(res, wrong, qx::IconExclamation);
         return false;
     }
-    MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef(year), true);
+    if (!MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef(year), true)) {  // it said what failed
+        res.mesaj = QStringLiteral("Çalışma dönemi tarihleri okunamadı.");
+        res.ikon = qx::IconCritical;
+        return false;
+    }
     const MdlQuxorGenel::MinMaxDateRecord w = MdlQuxorGenel::MinMaxDate();
     QString stop;
     for (const KdvDonem &d : r.donemler) {

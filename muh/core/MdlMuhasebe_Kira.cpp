@@ -125,10 +125,19 @@ KiraDurum kiraDetay(const qx::DbConnectionPtr &year, qint32 id, int day, int mon
         return KiraDurum::Atlandi;
     if (R == 0)
         return KiraDurum::Yapildi;
-    QString stop;
-    if (MdlQuxorGenel::MUH_HesapKontrol(k.gider, ServiceDb::DbRef(year)) != 2)
+    QString stop, why;
+    const qint8 gider = MdlQuxorGenel::MUH_HesapKontrol(k.gider, ServiceDb::DbRef(year), &why);
+    const qint8 karsilik = gider == 2 ? MdlQuxorGenel::MUH_HesapKontrol(k.karsilik, ServiceDb::DbRef(year), &why) : 2;
+    // A chart that could not be read names the read, never the account.
+    for (const qint8 kd : {k.kdv.isEmpty() || k.kdvOran == 0 ? qint8(2) : MdlQuxorGenel::MUH_HesapKontrol(k.kdv, ServiceDb::DbRef(year), &why),
+                           k.stopaj.isEmpty() || k.stpOran == 0 ? qint8(2) : MdlQuxorGenel::MUH_HesapKontrol(k.stopaj, ServiceDb::DbRef(year), &why)})
+        if (kd == MdlQuxorGenel::kHesapOkunamadi)
+            stop = why;
+    if (gider == MdlQuxorGenel::kHesapOkunamadi || karsilik == MdlQuxorGenel::kHesapOkunamadi)
+        stop = why;
+    else if (gider != 2)
         stop = QStringLiteral("Gider hesabını kontrol edin!...");
-    else if (MdlQuxorGenel::MUH_HesapKontrol(k.karsilik, ServiceDb::DbRef(year)) != 2)
+    else if (karsilik != 2)
         stop = QStringLiteral("Karşılık hesabı kontrol edin!...");
     if (!stop.isEmpty()) {
         kiraHata(stop);
@@ -320,7 +329,11 @@ bool KIRA_Islem(const KiraIstek &r, KiraSonuc *out)
     const qx::DbConnectionPtr year = mdlQuxorDB::puCn_ado(1);
     if (!year)
         return false;
-    MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef(year), true);
+    if (!MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef(year), true)) {  // it said what failed
+        res.durdu = true;
+        res.mesajlar << QStringLiteral("Çalışma dönemi tarihleri okunamadı.");
+        return false;
+    }
     QList<int> months = r.aylar;
     std::sort(months.begin(), months.end());
     months.erase(std::unique(months.begin(), months.end()), months.end());

@@ -92,7 +92,8 @@ void clsMihsapTransfer::dropTemp()
         const auto engine = temp_->engine();
         temp_->close();
         temp_.reset();
-        qx::DbConnection::remove(tempPath_, engine);
+        // a work database left behind is made again at the next transfer
+        (void)qx::DbConnection::remove(tempPath_, engine);
     }
     tempPath_.clear();
 }
@@ -153,14 +154,15 @@ bool clsMihsapTransfer::prMihsapTempCreate(const QString &documents, const QStri
         return false;
     }
     // Lines and accounts may be empty texts.
-    if (!lines.trimmed().isEmpty())
-        mdlDatabaseAdo::DBTableFromCsv(lines, temp_, kMhLines);
-    if (!mdlDatabaseAdo::DBTableExists(temp_, {kMhLines}))
-        mdlDatabaseAdo::DBCreateTable(temp_, kMhLines, QStringLiteral("fld_str_mihsapIDæ,TXT,255|fld_str_hKodæ,TXT,255|fld_dbl_brcæ,DBL|fld_dbl_alcæ,DBL"));
-    if (!accounts.trimmed().isEmpty())
-        mdlDatabaseAdo::DBTableFromCsv(accounts, temp_, kMhAccounts);
-    if (!mdlDatabaseAdo::DBTableExists(temp_, {kMhAccounts}))
-        mdlDatabaseAdo::DBCreateTable(temp_, kMhAccounts, QStringLiteral("fld_str_hKodæ,TXT,255|fld_str_hAdiæ,TXT,255"));
+    if ((!lines.trimmed().isEmpty() && !mdlDatabaseAdo::DBTableFromCsv(lines, temp_, kMhLines))
+        || (!mdlDatabaseAdo::DBTableExists(temp_, {kMhLines})
+            && !mdlDatabaseAdo::DBCreateTable(temp_, kMhLines, QStringLiteral("fld_str_mihsapIDæ,TXT,255|fld_str_hKodæ,TXT,255|fld_dbl_brcæ,DBL|fld_dbl_alcæ,DBL")))
+        || (!accounts.trimmed().isEmpty() && !mdlDatabaseAdo::DBTableFromCsv(accounts, temp_, kMhAccounts))
+        || (!mdlDatabaseAdo::DBTableExists(temp_, {kMhAccounts})
+            && !mdlDatabaseAdo::DBCreateTable(temp_, kMhAccounts, QStringLiteral("fld_str_hKodæ,TXT,255|fld_str_hAdiæ,TXT,255")))) {
+        dropTemp();
+        return false;
+    }
     if (!mdlDatabaseAdo::DBAddField(temp_, kMhDocs, QStringLiteral("xxCheck"), QStringLiteral("BOOLEAN"), false)
         || !ServiceDb::exec(temp_, QStringLiteral("UPDATE tbl_mihsapYAæ SET xxCheck = True"))) {
         dropTemp();

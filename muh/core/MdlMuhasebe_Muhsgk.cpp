@@ -197,10 +197,12 @@ BeyanDongu::Sonuc ps_xxx_stpMuhDataRead(const StpBaglam &b, qint32 ilk, qint32 s
         const QString ozel[3] = {t.value(5).toString().trimmed(), t.value(6).toString().trimmed(), t.value(7).toString().trimmed()};
         // An empty expression or one that names no account of the chart adds nothing.
         const QString matrahKosul = puHesapIfadeSql_str(t.value(1).toString(), QStringLiteral("YD.[Hesap Kodu]"), 0, b.yil);
-        if (matrahKosul == QLatin1String("False"))
-            continue;
         const QString vergiKosul = puHesapIfadeSql_str(t.value(3).toString(), QStringLiteral("YD.[Hesap Kodu]"), 0, b.yil);
         const QString hata = QStringLiteral("%1 kodunun belgeleri okunamadı").arg(kod);
+        if (matrahKosul.isEmpty() || vergiKosul.isEmpty())
+            return msgHata(hata, QStringLiteral("hesap planı okunamadı"));
+        if (matrahKosul == QLatin1String("False"))
+            continue;
         QVariantList p;
         const QString sql = msgGrupSql(matrahKosul, t.value(2).toInt(), vergiKosul, t.value(4).toInt(), ozel, ilk, son, &p);
         qx::DbReader r;

@@ -332,8 +332,16 @@ bool sihSatirKurali(const qx::DbConnectionPtr &cn, int formType, SihSatir &line,
         line.kayit = false;
     if (line.kayit && line.ba == 2)
         line.ba = 0;
-    if (formType == SihDonemSonu && line.kayit && line.tutarTipi == 1 &&
-        MdlQuxorGenel::MUH_HesapKontrol(line.hesapKodu, cn) == 1) {
+    QString why;
+    const qint8 kind = formType == SihDonemSonu && line.kayit && line.tutarTipi == 1
+                           ? MdlQuxorGenel::MUH_HesapKontrol(line.hesapKodu, cn, &why)
+                           : qint8(2);
+    if (kind == MdlQuxorGenel::kHesapOkunamadi) {
+        if (error)
+            *error = why;
+        return false;
+    }
+    if (kind == 1) {
         if (error)
             *error = QStringLiteral("'Tutar Tipi' Formül olan kaydın\n'Hesap Kodu' muavin düzeyinde olmalıdır!");
         return false;

@@ -208,7 +208,10 @@ bool SIH_KapanisManuelSqlUygula(const QString &hesapKodu, const mdlDatabaseAdo::
     QString code = hesapKodu.trimmed();
     // A group account takes every account under it: the pattern is bound, so
     // "%" and "_" of the code stay literal only as far as LIKE allows.
-    const bool group = MdlQuxorGenel::MUH_HesapKontrol(code, c.get()) == 1;
+    const qint8 kind = MdlQuxorGenel::MUH_HesapKontrol(code, c.get());
+    if (kind == MdlQuxorGenel::kHesapOkunamadi)
+        return false;  // no sums on a chart that could not be read
+    const bool group = kind == 1;
     QSqlQuery q;
     qx::DbStatus st;
     const double day = std::floor(qx::dayNumber(mdlMainLibrary::gf_dat_toDate(date)));

@@ -232,7 +232,8 @@ QString tabloRaporHazirla(const TabloRaporSecenek &s, QString *error)
     work->close();
     work.reset();
     if (!ok) {
-        qx::DbConnection::remove(path, engine);
+        // the failure below is what the caller hears; the work file is a best-try removal
+        (void)qx::DbConnection::remove(path, engine);
         trFail(error, st.message.isEmpty() ? QStringLiteral("Rapor verisi hazırlanamadı.") : st.message);
         return QString();
     }
@@ -309,10 +310,10 @@ bool tabloManuelYaz(int formTip, int yil, int donem, const QString &xmlKod, doub
 
 // --- manual closing values --------------------------------------------------------
 
-QString DSM_HesapDeseni(const qx::DbConnectionPtr &cn, const QString &code)
+QString DSM_HesapDeseni(const qx::DbConnectionPtr &cn, const QString &code, QString *error)
 {
     const QString c = code.trimmed();
-    switch (MdlQuxorGenel::MUH_HesapKontrol(c, ServiceDb::DbRef(cn))) {
+    switch (MdlQuxorGenel::MUH_HesapKontrol(c, ServiceDb::DbRef(cn), error)) {
     case 1:
         return c + u'%';
     case 2:

@@ -61,7 +61,8 @@ struct DsmSatir
 };
 // The pattern of a template line's account: "" for no such account (the
 // caller says so), the code of a detail account, a group's code + "%".
-QString DSM_HesapDeseni(const qx::DbConnectionPtr &cn, const QString &code);
+// "" with `error` set when the chart could not be read.
+[[nodiscard]] QString DSM_HesapDeseni(const qx::DbConnectionPtr &cn, const QString &code, QString *error = nullptr);
 // The detail accounts LIKE the pattern with their debit and credit totals
 // over counted vouchers up to the day; "Değer" starts as the debit balance
 // when positive. `chSorma`: only accounts with a debit or credit total.

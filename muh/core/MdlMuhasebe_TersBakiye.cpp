@@ -136,7 +136,8 @@ QString tersBakiyeHazirla(const qx::DbConnectionPtr &year, const qx::DbConnectio
     work->close();
     work.reset();
     if (!ok) {
-        qx::DbConnection::remove(path, engine);
+        // the failure below is what the caller hears; the work file is a best-try removal
+        (void)qx::DbConnection::remove(path, engine);
         tbkFail(error, st.message);
         return QString();
     }

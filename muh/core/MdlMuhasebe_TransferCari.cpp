@@ -22,9 +22,11 @@ bool trfCariHesapAta(const qx::DbConnectionPtr &cn, qint64 rowId, const QString 
     QX_TRACE("MdlMuhasebe", "trfCariHesapAta");
     if (!trfCariHesapKolonu(column))
         return false;
-    if (MdlQuxorGenel::MUH_HesapKontrol(code, cn) != 2) {
+    QString why;
+    const qint8 kind = MdlQuxorGenel::MUH_HesapKontrol(code, cn, &why);
+    if (kind != 2) {
         if (error)
-            *error = QStringLiteral("muavin düzeyinde seçilmelidir!.");
+            *error = kind == MdlQuxorGenel::kHesapOkunamadi ? why : QStringLiteral("muavin düzeyinde seçilmelidir!.");
         return false;
     }
     int n = 0;

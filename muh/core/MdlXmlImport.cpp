@@ -526,7 +526,8 @@ QString failStaging(const QString &dbPath, QString &error, const QString &text)
 {
     closeStaging();
     if (!dbPath.isEmpty())
-        qx::DbConnection::remove(dbPath, mdlDBVersion::engine());
+        // the staging failure is what the caller hears; the half staging file is a best-try removal
+        (void)qx::DbConnection::remove(dbPath, mdlDBVersion::engine());
     error = text;
     return QString();
 }
@@ -659,8 +660,7 @@ QString XML_Quxor_Other(int formType, const QString &path, GenelBilgiOzet *summa
     int done = 0;
     progress(maximum, 0, true);
     qx::DbStatus st;
-    state().cn->begin(&st);
-    bool ok = true;
+    bool ok = state().cn->begin(&st);
     int rowId = 0;
     for (NodePtr rec : cashRecords) {
         AnaRow r = v2 ? Get_XML_Nakit_01000002(rec) : cashV1(rec);

@@ -531,7 +531,13 @@ bool prDmrbsHesapKontrol_bln(const DbasTable &assets, QStringList &messages, int
     QStringList failing;
     for (const QString &f : fields) {
         const QString code = assets.text(row, f);
-        if (code.isEmpty() || !year || MdlQuxorGenel::MUH_HesapKontrol(code, year) != 2)
+        QString why;
+        const qint8 kind = code.isEmpty() || !year ? qint8(0) : MdlQuxorGenel::MUH_HesapKontrol(code, year, &why);
+        if (kind == MdlQuxorGenel::kHesapOkunamadi) {
+            messages << dmMsgPrefix(assets.text(row, QStringLiteral("Kodu"))) + why;
+            return false;
+        }
+        if (kind != 2)
             failing << QLatin1Char('\'') + f + QLatin1Char('\'');
     }
     if (failing.isEmpty())

@@ -1,6 +1,7 @@
 #include "muh/core/mdlDemirbas_Kart.h"
 
 #include "common/data/DbUnitOfWork.h"
+#include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlMainLibrary.h"
 #include "common/services/MdlQuxorGenel_Accounts.h"
@@ -53,28 +54,30 @@ QDate dmDate(const QVariantMap &m, const QString &f)
     return v.typeId() == QMetaType::QDate ? v.toDate() : mdlMainLibrary::gf_dat_toDate(v);
 }
 
-// Takes back a voucher that a failed save had already written.
-void dmVoucherGeri(qint32 voucher)
+// Takes back a voucher that a failed save had already written; false when
+// it stays behind.
+[[nodiscard]] bool dmVoucherGeri(qint32 voucher)
 {
     if (voucher <= 0)
-        return;
+        return true;
     const qx::DbConnectionPtr year = ServiceDb::resolve(ServiceDb::DbRef());
     if (!year)
-        return;
+        return false;
     qx::DbUnitOfWork unit(year);
     qx::DbStatus st;
-    if (!unit.begin(&st))
-        return;
-    if (MdlQuxorGenel::MUH_YevmiyeDetaylariSil(voucher, year) &&
-        MuhDb::exec(year, QStringLiteral("DELETE FROM MUH_YevmiyeAna WHERE RowID = ?"), {voucher}, &st))
-        unit.commit(&st);
+    return unit.begin(&st) && MdlQuxorGenel::MUH_YevmiyeDetaylariSil(voucher, year) &&
+           MuhDb::exec(year, QStringLiteral("DELETE FROM MUH_YevmiyeAna WHERE RowID = ?"), {voucher}, &st) &&
+           unit.commit(&st);
 }
 
 // The voucher a save posted, taken back when the save itself failed.
 bool dmVoucherSonuc(bool ok, qint32 link, qint32 *voucher)
 {
-    if (!ok)
-        dmVoucherGeri(link);
+    if (!ok && !dmVoucherGeri(link))
+        qx::showMessage(QStringLiteral("Demirbaş kaydedilemedi ve yazılan alış fişi (RowID %1) geri alınamadı; "
+                                       "fişi fiş listesinden siliniz.")
+                            .arg(link),
+                        QString(), qx::MsgOk, qx::IconCritical);
     if (voucher)
         *voucher = ok ? link : 0;
     return ok;
@@ -128,14 +131,21 @@ bool puDmrbsKodOner_str(const DbasRef &reg, const QDate &today, QString *code, Q
     return true;
 }
 
-bool puDmrbsKodVar_bln(const DbasRef &reg, const QString &code)
+bool puDmrbsKodVar_bln(const DbasRef &reg, const QString &code, bool *exists, QString *error)
 {
+    *exists = false;
     QVariant n;
     qx::DbStatus st;
-    return reg && MuhDb::scalar(reg.cn, QStringLiteral("SELECT COUNT(*) FROM ") + reg.table(kKartTablo) +
-                                            QStringLiteral(" WHERE Kodu = ?"),
-                                {code.trimmed()}, &n, &st) &&
-           mdlMainLibrary::gf_lng_toLong(n) > 0;
+    if (!reg || !MuhDb::scalar(reg.cn, QStringLiteral("SELECT COUNT(*) FROM ") + reg.table(kKartTablo) +
+                                           QStringLiteral(" WHERE Kodu = ?"),
+                               {code.trimmed()}, &n, &st)) {
+        if (error)
+            *error = QStringLiteral("Demirbaş kartları okunamadı: ") +
+                     (reg ? st.message : QStringLiteral("demirbaş dosyası açık değil."));
+        return false;
+    }
+    *exists = mdlMainLibrary::gf_lng_toLong(n) > 0;
+    return true;
 }
 
 double puDmrbsOranOmur_dbl(double life)
@@ -172,7 +182,10 @@ bool puDmrbsAlisKaydet(const DbasRef &reg, const AlisKaydi &r, qint32 *voucher, 
             *error = QStringLiteral("Kodu ve alış tarihi girilmeli.");
         return false;
     }
-    if (puDmrbsKodVar_bln(reg, code)) {
+    bool taken = false;
+    if (!puDmrbsKodVar_bln(reg, code, &taken, error))
+        return false;
+    if (taken) {
         if (error)
             *error = QStringLiteral("Aynı koda sahip başka bir kayıt var.");
         return false;

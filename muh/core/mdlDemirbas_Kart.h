@@ -19,7 +19,9 @@ const QStringList &puKartAlanlari();
 // "yyyymmdd-0001": today's date and the number of cards whose code begins
 // with it, plus one; false (with `error`) when the cards could not be counted.
 [[nodiscard]] bool puDmrbsKodOner_str(const DbasRef &reg, const QDate &today, QString *code, QString *error = nullptr);
-bool puDmrbsKodVar_bln(const DbasRef &reg, const QString &code);
+// Whether a card has the code, into `exists`; false (with `error`) when the
+// cards could not be read: never "no such card".
+[[nodiscard]] bool puDmrbsKodVar_bln(const DbasRef &reg, const QString &code, bool *exists, QString *error = nullptr);
 // 100 / the life as a whole number, to 2 decimals; 0 for no life.
 double puDmrbsOranOmur_dbl(double life);
 // amount × rate / 100 to 2 decimals.

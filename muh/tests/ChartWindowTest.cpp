@@ -255,10 +255,10 @@ TEST_P(ChartWindow, TheUploadSendsTheChartWhenTheAccountantHasAServiceAccount)
     ASSERT_TRUE(peer.start());
     qx::formats::setSettingsFolder(path(QStringLiteral("ayarlar")));
     qx::formats::setSettingValue(QStringLiteral("WebApi"), QStringLiteral("BaseAddress"), peer.address());
-    ServiceDb::exec(mdlQuxorDB::puCn_ado(3),
+    EXPECT_TRUE(ServiceDb::exec(mdlQuxorDB::puCn_ado(3),
                     QStringLiteral("INSERT INTO SMM_Bilgileri ( [SM Kullanıcı Kodu], [mihsap user], [mihsap password] ) "
                                    "VALUES ( 'SM1', 'ofis', ? )"),
-                    {MdlQuxorGenel::gs_xxx_sifreYaz(QStringLiteral("p4ss;ş"))});
+                    {MdlQuxorGenel::gs_xxx_sifreYaz(QStringLiteral("p4ss;ş"))}));
     auto firm = std::make_shared<MdlQuxorGenel::FirmValues>();
     firm->setValue(QStringLiteral("Adı"), taxpayer());
     firm->setValue(QStringLiteral("Vergi Türü"), 1);

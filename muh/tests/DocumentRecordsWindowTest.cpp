@@ -100,7 +100,7 @@ TEST_F(DocumentRecordsWindow, AVoucherOpensWithTheRightInsideThePeriodWindowAndT
     MdlMuhasebe::setFisEditorHandler([&](MdlMuhasebe::FisEditorIstek &r) {
         opened = r.fisRowId;
         // The editor saved a change of the header.
-        ServiceDb::exec(r.mainDB, QStringLiteral("UPDATE MUH_YevmiyeAna SET [Açıklama] = 'Düzeltildi' WHERE RowID = ?"), {r.fisRowId});
+        EXPECT_TRUE(ServiceDb::exec(r.mainDB, QStringLiteral("UPDATE MUH_YevmiyeAna SET [Açıklama] = 'Düzeltildi' WHERE RowID = ?"), {r.fisRowId}));
     });
     FrmMuhRprEvrak w;
     w.init();

@@ -53,7 +53,7 @@ protected:
                                     {kMwUser, MdlQuxorGenel::gs_xxx_sifreYaz(kMwPass)}, &e))
             << e.toStdString();
         MdlQuxorGenel::setFirmValues(MdlQuxorGenel::gFirmaBilgiEx(mdlQuxorDB::puCn_ado(1)));
-        MdlQuxorGenel::MinMaxDateCheck(mdlQuxorDB::puCn_ado(1), true);
+        EXPECT_TRUE(MdlQuxorGenel::MinMaxDateCheck(mdlQuxorDB::puCn_ado(1), true));
         MdlMuhasebe::puMihsapYenile();
         ASSERT_EQ(MdlMuhasebe::puMihsap_obj()->pupAuthority_int(), 1);
         ASSERT_TRUE(fake_.start());

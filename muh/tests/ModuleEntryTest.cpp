@@ -266,9 +266,10 @@ TEST_F(ModuleEntryTest, TaxpayerLinkQueryTellsWhatTheFirmRowHolds)
     EXPECT_EQ(MuhGiris::EntInfoSub(0, mukDir(), QStringLiteral("2031muh.wdb"), p, k), 1);
     mdlQuxorDB::APP_DBClose(0);
     qx::DbConnectionPtr cn = qx::DbConnection::open(mukDir() + yearFileName(2019), qx::DbEngine::Sqlite);
-    ServiceDb::exec(cn, QStringLiteral("DELETE FROM MUH_Firma"));
-    ServiceDb::execEngine(cn, QStringLiteral("ALTER TABLE MUH_Firma ADD COLUMN \"OTO_Dizin\" TEXT"));
-    ServiceDb::execEngine(cn, QStringLiteral("ALTER TABLE MUH_Firma ADD COLUMN \"OTO_MukKod\" TEXT"));
+    EXPECT_TRUE(ServiceDb::exec(cn, QStringLiteral("DELETE FROM MUH_Firma")));
+    // The columns may be there already; the entry below reads them either way.
+    (void)ServiceDb::execEngine(cn, QStringLiteral("ALTER TABLE MUH_Firma ADD COLUMN \"OTO_Dizin\" TEXT"));
+    (void)ServiceDb::execEngine(cn, QStringLiteral("ALTER TABLE MUH_Firma ADD COLUMN \"OTO_MukKod\" TEXT"));
     cn->close();
     EXPECT_EQ(MuhGiris::EntInfoSub(0, mukDir(), yearFileName(2019), p, k), 2);
     EXPECT_EQ(p, QStringLiteral("x"));

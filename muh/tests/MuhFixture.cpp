@@ -86,7 +86,8 @@ void MuhFixture::setFirm(int year, const QString &field, const QVariant &value, 
     mdlQuxorDB::APP_DBClose(0);
     qx::DbConnectionPtr cn = qx::DbConnection::open(mukDir() + yearFileName(year), engine());
     ASSERT_TRUE(cn);
-    ServiceDb::execEngine(cn, QStringLiteral("ALTER TABLE MUH_Firma ADD COLUMN \"%1\" %2").arg(field, type));
+    // The column may be there already; the update below is what must work.
+    (void)ServiceDb::execEngine(cn, QStringLiteral("ALTER TABLE MUH_Firma ADD COLUMN \"%1\" %2").arg(field, type));
     QString e;
     ASSERT_TRUE(ServiceDb::exec(cn, QStringLiteral("UPDATE MUH_Firma SET [%1] = ?").arg(field), {value}, &e))
         << e.toStdString();

@@ -128,8 +128,8 @@ TEST_F(TaxpayerSwitchTest, ClosingTheListKeepsTheTaxpayerAndTheWorkingMonth)
 
 TEST_F(TaxpayerSwitchTest, PickerFormShowsNoListAndAlwaysDeletesTheCounters)
 {
-    mdlQuxorDB::puMukDirSet(mukDir());
-    mdlQuxorDB::puMukDosSet(yearFileName(2024));
+    EXPECT_TRUE(mdlQuxorDB::puMukDirSet(mukDir()));
+    EXPECT_TRUE(mdlQuxorDB::puMukDosSet(yearFileName(2024)));
     writeCounter();
     int shown = 0;
     quxor::setTaxpayerListHandler([&](bool, const QString &) {
@@ -146,8 +146,8 @@ TEST_F(TaxpayerSwitchTest, PickerFormShowsNoListAndAlwaysDeletesTheCounters)
 
 TEST_F(TaxpayerSwitchTest, CopyTargetPickerLeavesTheModuleOnItsTaxpayer)
 {
-    mdlQuxorDB::puMukDirSet(mukDir());
-    mdlQuxorDB::puMukDosSet(yearFileName(2024));
+    EXPECT_TRUE(mdlQuxorDB::puMukDirSet(mukDir()));
+    EXPECT_TRUE(mdlQuxorDB::puMukDosSet(yearFileName(2024)));
     QString seenCaption;
     quxor::setTaxpayerListHandler([&](bool copy, const QString &caption) {
         seenCaption = copy ? caption : QString();
@@ -195,7 +195,7 @@ TEST_F(TaxpayerSwitchTest, TheModulesOwnListIsAnsweredWithKeys)
     EXPECT_FALSE(changed);
     EXPECT_EQ(mdlQuxorDB::puYil_int(), 2019);
     // No taxpayer at all: the list ends the module.
-    mdlQuxorDB::puMukDirSet(QString());
+    EXPECT_TRUE(mdlQuxorDB::puMukDirSet(QString()));
     QDir(mukDir()).removeRecursively();
     answer([](FrmQxrMukListe *list) { QTest::keyClick(list, Qt::Key_Escape); });
     EXPECT_EQ(switchTo(changed), QString());

@@ -584,10 +584,10 @@ TEST_F(VoucherEditor, TheListShowsTheVoucherWithItsContentGroupedAndOpensItByEnt
         int n = 0;
         for (const auto &[code, ba, amount] : {std::tuple{"770.01", 0, 1000.0}, std::tuple{"191.01", 0, 180.0},
                                                std::tuple{"320.01", 1, 1180.0}})
-            ServiceDb::exec(r.tempDB,
+            EXPECT_TRUE(ServiceDb::exec(r.tempDB,
                             QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar, RowState, "
                                            "RowVisible, Stok ) VALUES ( ?, 0, ?, ?, ?, 1, 1, 0 )"),
-                            {++n, QString::fromUtf8(code), ba, amount}, &e);
+                            {++n, QString::fromUtf8(code), ba, amount}, &e));
         prFisKayit(r.mainDB, r.tempDB, r.fisRowId);
     });
     FrmMuhFisAna w;
@@ -735,10 +735,10 @@ TEST_F(VoucherEditor, TheListsChromeMenuShowsItsCommandsStateAndRunsThemAsTheTas
         kind = r.fisTip;
         QString e;
         for (const auto &[n, code, ba] : {std::tuple{1, "770.01", 0}, std::tuple{2, "320.01", 1}})
-            ServiceDb::exec(r.tempDB,
+            EXPECT_TRUE(ServiceDb::exec(r.tempDB,
                             QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar, RowState, "
                                            "RowVisible, Stok ) VALUES ( ?, 0, ?, ?, 50, 1, 1, 0 )"),
-                            {n, QString::fromUtf8(code), ba}, &e);
+                            {n, QString::fromUtf8(code), ba}, &e));
         prFisKayit(r.mainDB, r.tempDB, r.fisRowId);
     });
     CtlTPanelItem *item = w.taskPanel()->findItem(QStringLiteral("fisMahsup"));

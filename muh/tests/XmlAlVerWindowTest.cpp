@@ -42,7 +42,7 @@ protected:
         year_ = mdlQuxorDB::puCn_ado(1);
         ASSERT_TRUE(year_);
         MdlQuxorGenel::setFirmValues(MdlQuxorGenel::gFirmaBilgiEx(year_));
-        MdlQuxorGenel::MinMaxDateCheck(year_, true);
+        EXPECT_TRUE(MdlQuxorGenel::MinMaxDateCheck(year_, true));
     }
     void TearDown() override
     {

@@ -417,7 +417,8 @@ void FrmMuhXMLAlVer::prGridImpWQLread()
 void FrmMuhXMLAlVer::prWqlExpGridRead()
 {
     // The journal export card: the period window, every type ticked.
-    MdlQuxorGenel::MinMaxDateCheck(mdlQuxorDB::puCn_ado(1), true);
+    if (!MdlQuxorGenel::MinMaxDateCheck(mdlQuxorDB::puCn_ado(1), true))
+        return;  // it said what failed
     const auto &w = MdlQuxorGenel::MinMaxDate();
     xavColumn(gridExp_, kXavFirst, QString(), GridCodes::EditTextBox);
     xavColumn(gridExp_, kXavLast, QString(), GridCodes::EditTextBox);

@@ -432,7 +432,8 @@ void FrmQxrXMLImport::dropStaging()
         stagingCn_.reset();
     }
     if (!staging_.isEmpty())
-        qx::DbConnection::remove(staging_, mdlDBVersion::engine());
+        // a staging database left behind is replaced by the next read
+        (void)qx::DbConnection::remove(staging_, mdlDBVersion::engine());
     staging_.clear();
 }
 
@@ -561,7 +562,11 @@ void FrmQxrXMLImport::CheckedAll(bool on)
         return;
     grid1_->commitCurrentRow();
     qx::DbStatus st;
-    stagingCn_->exec(QStringLiteral("UPDATE XML_Hareket_Ana SET Checked = ?"), {on}, &st);
+    if (!stagingCn_->exec(QStringLiteral("UPDATE XML_Hareket_Ana SET Checked = ?"), {on}, &st)) {
+        xiwMessage(QStringLiteral("Seçimler aktarım veritabanına yazılamadı.\r\n") + st.message, qx::MsgOk,
+                   qx::IconCritical, windowTitle());
+        return;
+    }
     // The list reads its rows again: the ticks are the staging rows'.
     const int keep = grid1_->row();
     gx1_->rebindEX(link_.get(), kXiwDocuments, true);
@@ -578,7 +583,8 @@ void FrmQxrXMLImport::MENU_XML_Muhasebelestir()
     const QString stamp = XML_Transfer_Kontrol(file_);
     // The whole working year, no month.
     const qx::DbConnectionPtr year = mdlQuxorDB::puCn_ado(1);
-    MdlQuxorGenel::MinMaxDateCheck(year, true);
+    if (!MdlQuxorGenel::MinMaxDateCheck(year, true))
+        return;  // it said what failed
     MdlQuxorGenel::MinMaxDate().month = 0;
     const qint32 first = MdlQuxorGenel::MinMaxDate().minDate, last = MdlQuxorGenel::MinMaxDate().maxDate;
     if (CheckedMinTarih(stagingCn_) < first || CheckedMaxTarih(stagingCn_) > last) {

@@ -522,7 +522,7 @@ void FrmQxrBeyan::donemDegisti()
         // An empty transaction first, as the change always did: it settles
         // what another window of the year left open.
         if (cn->begin())
-            cn->commit();
+            (void)cn->commit();  // an empty transaction: nothing of its own to lose
     }
     sgkSayfasi();
     sayfalariYenile();

@@ -368,7 +368,8 @@ void FrmQxrBeyan::kdvTmpKapat()
     kdvTmp_.reset();
     // Both kinds that open it (VAT 1 and VAT 2) leave no work database behind.
     if (!kdvTmpYol_.isEmpty())
-        qx::DbConnection::remove(kdvTmpYol_, mdlDBVersion::engine());
+        // a work database left behind is made again at the next open
+        (void)qx::DbConnection::remove(kdvTmpYol_, mdlDBVersion::engine());
     kdvTmpYol_.clear();
 }
 
@@ -396,7 +397,8 @@ void FrmQxrBeyan::prKdv1tempDelete()
 {
     if (kdvIhracYol_.isEmpty())
         return;
-    qx::DbConnection::remove(kdvIhracYol_, mdlDBVersion::engine());
+    // a work database left behind is made again at the next open
+    (void)qx::DbConnection::remove(kdvIhracYol_, mdlDBVersion::engine());
     kdvIhracYol_.clear();
 }
 

@@ -416,7 +416,7 @@ bool tiWorkTable(const qx::DbConnectionPtr &work, QString *error)
                                "TXT", "DBL", "DBL", "TXT", "TXT", "TXT"};
         for (int i = 0; i < names.size(); ++i) {
             qx::DbColumnInfo c;
-            qx::parseColumnType(QString::fromLatin1(types[i]), QString(), &c);
+            (void)qx::parseColumnType(QString::fromLatin1(types[i]), QString(), &c);  // known types
             c.name = names.at(i);
             c.primaryKey = i == 0;
             cols.push_back(c);

@@ -192,7 +192,7 @@ TEST_F(MukListeTest, ChoosingGivesTheFolderYearAndNameAndReopeningLandsThere)
     EXPECT_EQ(currentName(w), QStringLiteral("ABC Ltd"));
     EXPECT_EQ(w.gridYil()->valueC(QStringLiteral("Dosya")).toString(), QStringLiteral("2023muh.wdb"));
     // Closing while a taxpayer is open keeps the choice.
-    mdlQuxorDB::puMukDirSet(w.MukDIR());
+    ASSERT_TRUE(mdlQuxorDB::puMukDirSet(w.MukDIR()));
     whenShown([&] { w.closeClick(); });
     w.exec();
     EXPECT_EQ(w.Tag(), QStringLiteral("Mükellef Seçildi"));

@@ -275,7 +275,8 @@ QString MUHMizanHazirla(const QString &ilkTarih, const QString &sonTarih, long y
             work->rollback();
         work->close();
         work.reset();
-        qx::DbConnection::remove(path, cn->engine());
+        // The failure `e` is what the caller hears; the work file is a best-try removal.
+        (void)qx::DbConnection::remove(path, cn->engine());
         mizanFail(status, e);
         return QString();
     };

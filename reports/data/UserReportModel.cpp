@@ -521,8 +521,9 @@ bool UserReportModel::prTabloKopyala(const QString &query, QString *error)
                                                         mdlDatabaseAdo::DBExtTableRef(src, table),
                                                     {}, &st, qx::ErrorPolicy::Swallow);
             if (!filled) {
+                // The copy below makes the table again (and fails, saying so, when it cannot).
                 if (made)
-                    mdlDatabaseAdo::DBDropTable(work_, table);
+                    (void)mdlDatabaseAdo::DBDropTable(work_, table);
                 if (!mdlDatabaseAdo::DBQueryToTable(src, work_, table, QStringLiteral("SELECT * FROM ") + quoted, 0)) {
                     if (error)
                         *error = mdlDatabaseAdo::DBLastError();
@@ -543,8 +544,9 @@ void UserReportModel::Del_RprMukFile()
     if (work_)
         work_->close();
     work_.reset();
+    // A work copy left behind is replaced when the report is prepared again.
     if (!workPath_.isEmpty())
-        qx::DbConnection::remove(workPath_, mdlDBVersion::engine());
+        (void)qx::DbConnection::remove(workPath_, mdlDBVersion::engine());
     workPath_.clear();
     copied_.clear();
 }

@@ -77,8 +77,8 @@ public:
         if (years.isEmpty())
             return QString();
         const QString before = mdlQuxorDB::puMukDir_str() + mdlQuxorDB::puMukDos_str();
-        mdlQuxorDB::puMukDirSet(folder);
-        mdlQuxorDB::puMukDosSet(years.front());
+        if (!mdlQuxorDB::puMukDirSet(folder) || !mdlQuxorDB::puMukDosSet(years.front()))
+            return QString();
         changed = before != mdlQuxorDB::puMukDir_str() + mdlQuxorDB::puMukDos_str();
         caption = folders.front().section(QLatin1Char('.'), 0, -2) + QStringLiteral(" - ")
                 + QString::number(mdlQuxorDB::puYil_int());

@@ -119,7 +119,7 @@ TEST(BenchSupportJournal, RawRowsAreTheBooksPrintedRows)
         ASSERT_TRUE(book.ok()) << book.error();
         work.cn->close();
     }
-    qx::DbConnection::remove(path, qx::DbEngine::Sqlite);
+    EXPECT_TRUE(qx::DbConnection::remove(path, qx::DbEngine::Sqlite));
     benchsupport::Raw raw(y);
     const std::string rows = raw.rows(benchsupport::kRawJournalRows);
     ASSERT_TRUE(raw.ok()) << raw.error();

@@ -123,8 +123,12 @@ bool CommonFilesBuilder::buildFile(const MasterData &data, const MasterFile &fil
     if (ok && file.dbKind == 1)
         ok = mdlQuxorDB::writeMasterSchema(cn, data.schema, &why);
     if (ok) {
-        cn->begin(&st);
+        ok = cn->begin(&st);
+        if (!ok)
+            why = st.message;
         for (const MasterRows *rows : data.rowsFor(file.name)) {
+            if (!ok)
+                break;
             const MasterTable *t = data.schema.table(rows->table);
             if (!t || !MasterSchema::tagMatches(t->dbs, file.dbKind)) {
                 why = rows->file + u'/' + rows->table + QStringLiteral(".csv: the table does not belong to this file");
@@ -143,7 +147,9 @@ bool CommonFilesBuilder::buildFile(const MasterData &data, const MasterFile &fil
     }
     cn->close();
     if (!ok) {
-        qx::DbConnection::remove(path, mdlDBVersion::engine());
+        // The build's failure is what the caller hears; a file left behind is
+        // made again by the next build.
+        (void)qx::DbConnection::remove(path, mdlDBVersion::engine());
         if (error)
             *error = file.name + QStringLiteral(": ") + why;
     }

@@ -358,7 +358,8 @@ qx::DbStatus copy(const QString &from, const QString &to, bool overwrite)
     }
     // The copy is built under a name of its own and then moved to `to`.
     const QString tmp = to + QStringLiteral(".part");
-    qx::DbConnection::remove(tmp, qx::DbEngine::Postgres);
+    // A leftover that cannot go makes the create below fail, and say so.
+    (void)qx::DbConnection::remove(tmp, qx::DbEngine::Postgres);
     qx::DbConnectionPtr src = qx::DbConnection::open(from, qx::DbEngine::Postgres, &st);
     if (!src)
         return st;
@@ -371,12 +372,13 @@ qx::DbStatus copy(const QString &from, const QString &to, bool overwrite)
     dst->close();
     src->close();
     if (st.ok() && there)
-        qx::DbConnection::remove(to, qx::DbEngine::Postgres, &st);
+        (void)qx::DbConnection::remove(to, qx::DbEngine::Postgres, &st);  // st says whether it went
     if (st.ok()
         && qx::pgMoveDatabases(qx::DbConnection::pgServer(),
                                {qx::PgMove{qx::DbConnection::databaseKey(tmp), qx::DbConnection::databaseKey(to), to}}, &st))
         return DbStatus();
-    qx::DbConnection::remove(tmp, qx::DbEngine::Postgres);
+    // The copy's failure is what the caller hears; the half copy is a best try.
+    (void)qx::DbConnection::remove(tmp, qx::DbEngine::Postgres);
     return st;
 }
 
@@ -460,10 +462,14 @@ qx::DbStatus renameFolder(const QString &fromIn, const QString &toIn)
             for (const qx::PgMove &m : moves)
                 back.append(qx::PgMove{m.toKey, m.fromKey, PathNames::withTrailingSeparator(from) +
                                                              m.toPath.mid(PathNames::withTrailingSeparator(to).size())});
-            DbStatus ignored;
-            qx::pgMoveDatabases(qx::DbConnection::pgServer(), back, &ignored);
-            return dfError(qx::DbFailed, QStringLiteral("'%1' klasörü '%2' olarak adlandırılamadı")
-                                             .arg(dfNative(from), dfNative(to)));
+            DbStatus back_st;
+            const bool movedBack = qx::pgMoveDatabases(qx::DbConnection::pgServer(), back, &back_st);
+            // Databases that could not move back are under the new folder's names: say so.
+            return dfError(qx::DbFailed, QStringLiteral("'%1' klasörü '%2' olarak adlandırılamadı%3")
+                                             .arg(dfNative(from), dfNative(to),
+                                                  movedBack ? QString()
+                                                            : QStringLiteral("; veritabanları geri taşınamadı: ") +
+                                                                  back_st.message));
         }
     }
     return DbStatus();

@@ -32,7 +32,8 @@ qx::DbColumnInfo DbSchemaTarget::columnInfo(const MasterField &f)
     const QString code = f.type == QLatin1String("SNG") ? QStringLiteral("SINGLE")
         : f.type == QLatin1String("CUR")                ? QStringLiteral("CURRENCY")
                                                         : f.type;
-    qx::parseColumnType(code, f.size > 0 ? QString::number(f.size) : QString(), &c);
+    // An unknown type code keeps the column as text, as the master schema's reader allowed it.
+    (void)qx::parseColumnType(code, f.size > 0 ? QString::number(f.size) : QString(), &c);
     c.name = f.name;
     c.primaryKey = f.key || f.type == QLatin1String("COUNTER");
     c.autoIncrement = f.type == QLatin1String("COUNTER");

@@ -15,17 +15,17 @@ public:
     DbSchemaTarget(qx::DbConnectionPtr target, qx::DbConnectionPtr common);
 
     [[nodiscard]] bool snapshot(SchemaSnapshot *out, QString *error) override;
-    bool createTable(const MasterTable &table, QString *error) override;
+    [[nodiscard]] bool createTable(const MasterTable &table, QString *error) override;
     [[nodiscard]] bool addField(const QString &table, const MasterField &field, QString *error) override;
-    bool createIndex(const QString &table, const MasterIndex &index, QString *error) override;
+    [[nodiscard]] bool createIndex(const QString &table, const MasterIndex &index, QString *error) override;
     [[nodiscard]] bool dropIndex(const QString &table, const QString &index, QString *error) override;
-    bool createView(const MasterView &view, const QString &digest, QString *error) override;
+    [[nodiscard]] bool createView(const MasterView &view, const QString &digest, QString *error) override;
     [[nodiscard]] bool begin() override;
-    bool commit() override;
+    [[nodiscard]] bool commit() override;
     void rollback() override;
     QString version() override;
     [[nodiscard]] bool setVersion(const QString &version) override;
-    bool copyRows(const MasterTable &table, QString *error) override;
+    [[nodiscard]] bool copyRows(const MasterTable &table, QString *error) override;
     [[nodiscard]] bool fillRows(const MasterTable &table, QString *error) override;
 
     // Replaces the placeholders of copy statements ("{olddb}", "{newdb}",

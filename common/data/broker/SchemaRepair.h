@@ -17,7 +17,7 @@ struct SchemaSnapshot {
     QSet<QString> indexes;                   // folded index names
     QHash<QString, QString> views;           // folded view name -> SQL digest ("" unknown)
     [[nodiscard]] bool hasTable(const QString &table) const;
-    bool hasColumn(const QString &table, const QString &column) const;
+    [[nodiscard]] bool hasColumn(const QString &table, const QString &column) const;
 };
 
 // The operations the repair needs from a database; the broker supplies one
@@ -27,9 +27,9 @@ class SchemaTarget
 public:
     virtual ~SchemaTarget() = default;
     [[nodiscard]] virtual bool snapshot(SchemaSnapshot *out, QString *error) = 0;
-    virtual bool createTable(const MasterTable &table, QString *error) = 0;
+    [[nodiscard]] virtual bool createTable(const MasterTable &table, QString *error) = 0;
     [[nodiscard]] virtual bool addField(const QString &table, const MasterField &field, QString *error) = 0;
-    virtual bool createIndex(const QString &table, const MasterIndex &index, QString *error) = 0;
+    [[nodiscard]] virtual bool createIndex(const QString &table, const MasterIndex &index, QString *error) = 0;
     // Drops an index the master schema no longer has.
     [[nodiscard]] virtual bool dropIndex(const QString &table, const QString &index, QString *error)
     {
@@ -40,7 +40,7 @@ public:
     }
     // Creates or replaces the view and remembers the digest of its SQL.
     [[nodiscard]] virtual bool createView(const MasterView &view, const QString &digest, QString *error) = 0;
-    virtual bool begin() = 0;
+    [[nodiscard]] virtual bool begin() = 0;
     [[nodiscard]] virtual bool commit() = 0;
     virtual void rollback() = 0;
     virtual QString version() = 0;

@@ -226,11 +226,11 @@ int brkCashYear()
 // Statements of the working year Y: Y-1 and Y each get an income statement
 // and a balance sheet table, seeded with the line codes of the common
 // database's templates in their order.
-void brkStatementsRepair(const qx::DbConnectionPtr &cn)
+[[nodiscard]] bool brkStatementsRepair(const qx::DbConnectionPtr &cn, QString *why)
 {
     const int y = puYil_int();
     if (y <= 0)
-        return;
+        return true;
     qx::DbConnectionPtr common = puCn_ado(2);
     qx::DbStatus st;
     for (int year : {y - 1, y}) {
@@ -240,7 +240,7 @@ void brkStatementsRepair(const qx::DbConnectionPtr &cn)
                 continue;
             std::vector<qx::DbColumnInfo> cols;
             qx::DbColumnInfo code;
-            qx::parseColumnType(QStringLiteral("TXT"), QStringLiteral("255"), &code);
+            (void)qx::parseColumnType(QStringLiteral("TXT"), QStringLiteral("255"), &code);  // a known type
             code.name = QStringLiteral("XMLKod");
             cols.push_back(code);
             QStringList amounts;
@@ -250,13 +250,12 @@ void brkStatementsRepair(const qx::DbConnectionPtr &cn)
                 amounts << QStringLiteral("fld_00_enflasyonæ");
             for (const QString &n : amounts) {
                 qx::DbColumnInfo c;
-                qx::parseColumnType(QStringLiteral("DBL"), QString(), &c);
+                (void)qx::parseColumnType(QStringLiteral("DBL"), QString(), &c);  // a known type
                 c.name = n;
                 c.defaultValue = 0.0;
                 cols.push_back(c);
             }
-            cn->begin(&st);
-            bool ok = qx::createTable(cn, table, cols, &st);
+            bool ok = cn->begin(&st) && qx::createTable(cn, table, cols, &st);
             const QString templ = kind == QLatin1String("Bilanco") ? QStringLiteral("MUH_Bilanco_Sablon")
                                                                      : QStringLiteral("MUH_GlrTablo_Sablon");
             if (ok && common && common->tableExists(templ)) {
@@ -270,12 +269,17 @@ void brkStatementsRepair(const qx::DbConnectionPtr &cn)
                 }
             }
             if (ok)
-                cn->commit(&st);
+                ok = cn->commit(&st);
             else
-                cn->rollback(&st);
+                cn->rollback();
             cn->schemaChanged();
+            if (!ok) {
+                *why = table + QStringLiteral(": ") + st.message;
+                return false;
+            }
         }
     }
+    return true;
 }
 
 qx::DbConnectionPtr brkOfficeFile(int kind)
@@ -315,11 +319,13 @@ qx::DbConnectionPtr brkLockDatabaseReady(const QString &path)
             const bool pg = pre->engine() == qx::DbEngine::Postgres;
             const QString row = pg ? QStringLiteral("ctid") : QStringLiteral("rowid");
             qx::DbStatus st;
-            pre->execEngine(QStringLiteral("DELETE FROM \"PRM_Lock\" WHERE %1 NOT IN ( SELECT MIN(%1) FROM \"PRM_Lock\" "
+            // Both are tidy-ups of older versions' rows and key: one that fails
+            // leaves the repair below to refuse the unique key, and say so.
+            (void)pre->execEngine(QStringLiteral("DELETE FROM \"PRM_Lock\" WHERE %1 NOT IN ( SELECT MIN(%1) FROM \"PRM_Lock\" "
                                            "GROUP BY \"MukDir\", \"MukDos\", \"Table\", \"Ref\" )")
                                 .arg(row),
                             {}, &st);
-            pre->execEngine(QStringLiteral("DROP INDEX IF EXISTS \"PRM_Lock_Identity\""), {}, &st);
+            (void)pre->execEngine(QStringLiteral("DROP INDEX IF EXISTS \"PRM_Lock_Identity\""), {}, &st);
             pre->schemaChanged();
         }
         pre->close();
@@ -414,7 +420,14 @@ qx::DbConnectionPtr puCn_ado(int kind)
         cn = brkOpen(path);
         if (!cn)
             return nullptr;
-        brkStatementsRepair(cn);
+        QString why;
+        if (!brkStatementsRepair(cn, &why)) {
+            cn->close();
+            qx::showMessage(QStringLiteral("'%1' dosyasında mali tablo tabloları hazırlanamadı: %2")
+                                .arg(QDir::toNativeSeparators(path), why),
+                            QString(), qx::MsgOk, qx::IconCritical);
+            return nullptr;
+        }
         break;
     }
     case 7:
@@ -627,8 +640,9 @@ qx::DbConnectionPtr puMuhFisTmp_ado(int fisKind)
                 return cn;
             cn->close();
         }
-        // The work copy is ours: a broken one is removed and made again.
-        qx::DbConnection::remove(path, mdlDBVersion::engine());
+        // The work copy is ours: a broken one is removed and made again (a
+        // removal that fails makes the copy below fail, and say so).
+        (void)qx::DbConnection::remove(path, mdlDBVersion::engine());
     }
     qx::showMessage(brokenFileMessage(tpl), QString(), qx::MsgOk, qx::IconCritical);
     return nullptr;
@@ -641,7 +655,8 @@ qx::DbConnectionPtr puMuhFisTmpClose_obj(qx::DbConnectionPtr &cn)
         const qx::DbEngine e = cn->engine();
         cn->close();
         cn.reset();
-        qx::DbConnection::remove(path, e);
+        // A work copy left behind is removed and made again at the next open.
+        (void)qx::DbConnection::remove(path, e);
     }
     return nullptr;
 }
@@ -766,7 +781,8 @@ EngineCopy brkEngineCopy(const qx::DbConnectionPtr &from, const qx::DbConnection
         return failed();
     const bool ok = from->execEngine(QStringLiteral("INSERT INTO qx_copy.") + into + insert, {}, &st);
     qx::DbStatus detach;
-    from->execEngine(QStringLiteral("DETACH DATABASE qx_copy"), {}, ok ? &st : &detach);
+    // A failed detach after a good copy is a failure (st); after a failed one the copy's error stands.
+    (void)from->execEngine(QStringLiteral("DETACH DATABASE qx_copy"), {}, ok ? &st : &detach);
     return ok && st.ok() ? EngineCopy::Done : failed();
 }
 
@@ -804,7 +820,8 @@ QString puStkRprTmpFilename_str(const qx::DbConnectionPtr &source, const QList<T
     }
     tmp->close();
     if (!ok) {
-        qx::DbConnection::remove(path, mdlDBVersion::engine());
+        // The failure is the empty path; the half copy is a best-try removal.
+        (void)qx::DbConnection::remove(path, mdlDBVersion::engine());
         return QString();
     }
     return path;

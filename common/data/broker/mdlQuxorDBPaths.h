@@ -28,11 +28,11 @@ void setModuleKind(int moduleKind);
 QString puMukDir_str();
 // Sets the taxpayer folder; refuses (false, nothing changed) a folder whose
 // last component is not a plain name. A change closes the taxpayer connections.
-bool puMukDirSet(const QString &folder);
+[[nodiscard]] bool puMukDirSet(const QString &folder);
 QString puMukDos_str();
 // Sets the year file name (a plain name); a change takes the working year from
 // its first four characters and closes the taxpayer connections.
-bool puMukDosSet(const QString &fileName);
+[[nodiscard]] bool puMukDosSet(const QString &fileName);
 short puYil_int();
 void puYilSet(int year);
 QString puMukFolder_str();

@@ -180,7 +180,7 @@ TEST_P(OperationsTest, CreateRetryTempAndCompact)
     EXPECT_TRUE(QFileInfo(tmp).fileName().startsWith(QStringLiteral("wq")));
     EXPECT_TRUE(tmp.endsWith(QStringLiteral(".wdb")));
     t->close();
-    qx::DbConnection::remove(tmp, engine_);
+    EXPECT_TRUE(qx::DbConnection::remove(tmp, engine_));
 
     QString daoPw;
     const QString dao = path(QStringLiteral("dao.wdb"));

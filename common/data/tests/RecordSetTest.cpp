@@ -82,7 +82,7 @@ TEST_P(RecordSetTest, FieldsCarryLogicalTypesAndSizes)
     EXPECT_TRUE(rs->field(0).key && rs->field(0).autoIncrement);
     // a missing text reads as "" through valueOr, a number stays Null
     run(cn, QStringLiteral("INSERT INTO Cari_Hareket (Kod) VALUES ('Z')"));
-    rs->requery();
+    ASSERT_TRUE(rs->requery());
     rs->moveLast();
     EXPECT_TRUE(rs->value(QStringLiteral("Açıklama")).isNull());
     EXPECT_EQ(rs->valueOr(QStringLiteral("Açıklama")), QVariant(QString()));

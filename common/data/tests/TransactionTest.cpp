@@ -92,7 +92,7 @@ TEST_P(TransactionTest, NestingScripts)
             else if (op == QLatin1Char('S'))
                 DBExecute(QStringLiteral("DROP TABLE Yok"), cn);
             else if (op == QLatin1Char('A'))
-                DBTransCommitAll(cn);
+                (void)DBTransCommitAll(cn);  // the rows read after each case say what it did
             else if (op == QLatin1Char('L'))
                 DBCNClose(cn);
             else if (op == QLatin1Char('W')) {
@@ -172,7 +172,7 @@ TEST_P(TransactionTest, TwoConnectionsWriteOneDatabase)
     qx::DbConnection::setBusyTimeoutMs(300);
     DbConnectionPtr a = fresh();
     ASSERT_TRUE(DBCreateTable(a, QStringLiteral("T"), QStringLiteral("N,LNG|Ad,TXT,10")));
-    a->exec(QStringLiteral("INSERT INTO T VALUES (1, 'ilk')"));
+    ASSERT_TRUE(a->exec(QStringLiteral("INSERT INTO T VALUES (1, 'ilk')")));
     DbConnectionPtr b = reopen();
     ASSERT_TRUE(b);
 

@@ -5,7 +5,10 @@
 #include "common/helpers/MessageSeam.h"
 #include "common/services/MdlQuxorGenel_Accounts.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
+#include "common/services/MdlQuxorGenel_Periods.h"
 #include "ServicesDbSupport.h"
+
+#include <functional>
 
 using namespace MdlQuxorGenel;
 
@@ -94,6 +97,47 @@ TEST_P(FirmInfo, AMissingFirmRowIsAnErrorAndClearsThePeriodWindow)
     // A file of another kind has no firm table: the failure is the caller's.
     const ServiceDb::Connection other = scratchDb(QStringLiteral("other.wdb"));
     EXPECT_FALSE(MinMaxDateCheck(other, true));
+}
+
+// A year file whose firm row or chart cannot be read (the tables gone) gives
+// failures, each saying what failed: never an empty period or "no account".
+TEST_P(FirmInfo, AFirmRowOrChartThatCannotBeReadIsAFailureNeverAnAnswer)
+{
+    const ServiceDb::Connection cn = mdlQuxorDB::puCn_ado(1);
+    firmTable(cn);
+    firmRow(cn, QStringLiteral("ABC"), 2024, qx::vbNull());
+    ASSERT_TRUE(MinMaxDateCheck({}, true));
+    ASSERT_EQ(MUH_HesapKontrol(QStringLiteral("120.01"), cn), 0) << "the chart reads before the drop";
+    ASSERT_TRUE(mdlDatabaseAdo::DBDropTable(cn, QStringLiteral("MUH_Firma")));
+    ASSERT_TRUE(mdlDatabaseAdo::DBDropTable(cn, QStringLiteral("MUH_HesapPlani")));
+    struct Case {
+        const char *what;
+        std::function<bool()> failed;
+        bool tellsUser;  // through the message box, else through its error text
+    } cases[] = {
+        {"period window", [] { return !MinMaxDateCheck({}, true); }, true},
+        {"date in the window", [] { return !gf_bln_MinMaxDateIn(QDate(2024, 7, 1)); }, true},
+        {"date repaired into the window", [] { return !gdtTrhONAR_MinMax(QDate(2024, 7, 1), false).isValid(); }, true},
+        {"account kind",
+         [&] {
+             QString why;
+             return MUH_HesapKontrol(QStringLiteral("120.01"), cn, &why) == kHesapOkunamadi &&
+                    why.contains(QStringLiteral("'120.01' hesabı için hesap planı okunamadı"));
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        MinMaxDateApply(svctest::day(2023, 1, 1), svctest::day(2024, 12, 31), QVariant());
+        qx::ScriptedMessages box;
+        EXPECT_TRUE(c.failed()) << c.what;
+        if (c.tellsUser) {
+            ASSERT_EQ(box.count(), 1) << c.what;
+            EXPECT_TRUE(box.lastText().startsWith(QStringLiteral("Firma bilgilerinden çalışma dönemi tarihleri okunamadı!.."))) << c.what;
+            EXPECT_EQ(MinMaxDate().maxDate, 0) << c.what << ": the window in force before is no window now";
+        } else {
+            EXPECT_EQ(box.count(), 0) << c.what;
+        }
+    }
 }
 
 TEST_P(FirmInfo, PayrollPadsTheRegistrationParts)

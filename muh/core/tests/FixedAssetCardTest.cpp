@@ -56,6 +56,22 @@ protected:
 
 };
 
+// Cards that cannot be read are a failure saying so, never "no card with this
+// code": the purchase then stops instead of writing a second card of the code.
+TEST_P(FixedAssetCard, CardsThatCannotBeReadStopThePurchaseAndSaySo)
+{
+    ASSERT_TRUE(puDmrbsAlisKaydet(dbas_, purchase("20240510-0001", QDate(2024, 5, 10), false)));
+    run(dbas_, QStringLiteral("DROP TABLE DBS_Demirbas"));
+    bool exists = true;
+    QString why;
+    EXPECT_FALSE(puDmrbsKodVar_bln(dbas_, QStringLiteral("20240510-0001"), &exists, &why));
+    EXPECT_FALSE(exists);
+    EXPECT_TRUE(why.startsWith(QStringLiteral("Demirbaş kartları okunamadı: "))) << why.toStdString();
+    why.clear();
+    EXPECT_FALSE(puDmrbsAlisKaydet(dbas_, purchase("20240510-0002", QDate(2024, 5, 10), false), nullptr, &why));
+    EXPECT_TRUE(why.startsWith(QStringLiteral("Demirbaş kartları okunamadı: "))) << why.toStdString();
+}
+
 TEST_P(FixedAssetCard, EntryRulesProposeCodesRatesVatAndOpeningDates)
 {
     const auto puDmrbsKodOner_str = [](const DbasRef &reg, const QDate &d) {
@@ -68,8 +84,11 @@ TEST_P(FixedAssetCard, EntryRulesProposeCodesRatesVatAndOpeningDates)
     ASSERT_TRUE(puDmrbsAlisKaydet(dbas_, purchase("20240510-0002", QDate(2024, 5, 10), false)));
     EXPECT_EQ(puDmrbsKodOner_str(dbas_, QDate(2024, 5, 10)), QStringLiteral("20240510-0003"));
     EXPECT_EQ(puDmrbsKodOner_str(dbas_, QDate(2024, 5, 11)), QStringLiteral("20240511-0001"));
-    EXPECT_TRUE(puDmrbsKodVar_bln(dbas_, "20240510-0002"));
-    EXPECT_FALSE(puDmrbsKodVar_bln(dbas_, "20240510-0009"));
+    for (const auto &[code, there] : {std::pair{"20240510-0002", true}, {"20240510-0009", false}}) {
+        bool exists = !there;
+        EXPECT_TRUE(puDmrbsKodVar_bln(dbas_, QString::fromLatin1(code), &exists)) << code;
+        EXPECT_EQ(exists, there) << code;
+    }
 
     for (const auto &[life, rate] : {std::pair{4.0, 25.0}, {7.0, 14.29}, {3.0, 33.33}, {4.5, 25.0}, {0.0, 0.0}})
         EXPECT_DOUBLE_EQ(puDmrbsOranOmur_dbl(life), rate) << life;

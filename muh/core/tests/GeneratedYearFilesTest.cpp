@@ -43,7 +43,8 @@ protected:
     void TearDown() override
     {
         for (const QString &p : std::as_const(gecici_))
-            qx::DbConnection::remove(p, mdlDBVersion::engine());
+            // tidying up after the test
+            (void)qx::DbConnection::remove(p, mdlDBVersion::engine());
         BeyanYillik::maliTabloKaynagiSil();
         MdlQuxorGenel::setFirmValues(nullptr);
         MuhDbTest::TearDown();

@@ -58,7 +58,8 @@ protected:
             b.cn->close();
         b.cn.reset();
         if (!b.path.isEmpty())
-            qx::DbConnection::remove(b.path, GetParam());
+            // tidying up after the test
+            (void)qx::DbConnection::remove(b.path, GetParam());
     }
     // "yevNo/side code:kind:amount" in the order the book prints.
     static QString listing(const Built &b, const QString &columns = QStringLiteral("YA_YevNo, YD_BA, YD_HKodu, YD_Tip, YD_Tutar"))

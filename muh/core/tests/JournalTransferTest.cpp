@@ -182,7 +182,7 @@ protected:
         ASSERT_NE(second_->path(), yearPath());
         run(second_, QStringLiteral("INSERT INTO MUH_Firma ( [Adı], [İlk Tarih], [Son Tarih], [İlk Yevmiye No] ) VALUES ( 'XYZ', ?, ?, 1 )"),
             {day(2024, 1, 1), day(2024, 12, 31)});
-        MdlQuxorGenel::MinMaxDateCheck(second_, true);
+        ASSERT_TRUE(MdlQuxorGenel::MinMaxDateCheck(second_, true));
     }
 
     // The journal as text, independent of row ids.

@@ -58,7 +58,8 @@ protected:
             b.cn->close();
         b.cn.reset();
         if (!b.path.isEmpty())
-            qx::DbConnection::remove(b.path, GetParam());
+            // tidying up after the test
+            (void)qx::DbConnection::remove(b.path, GetParam());
     }
     // Fields by "|", rows by ";", in the order the book prints.
     static QString listing(const Built &b, const QString &sql)

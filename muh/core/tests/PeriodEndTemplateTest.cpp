@@ -111,6 +111,32 @@ TEST_P(PeriodEndTemplate, AJournalThatCannotBeReadStopsTheTemplateAtItsLine)
     EXPECT_FALSE(err.isEmpty());
 }
 
+// A chart that cannot be read stops the template at its line with the read's
+// message, whatever kind of line asks it: no line posts as "no such account".
+TEST_P(PeriodEndTemplate, AChartThatCannotBeReadStopsTheTemplateAtItsLine)
+{
+    voucher(9001, QDate(2024, 2, 1), 4, {{"320.01", 0, 100}, {"100.01", 1, 100}});
+    struct Case {
+        const char *what, *code;
+        int kind;
+        const char *deger;
+    } cases[] = {{"balance of a group", "320", 2, ""}, {"formula on a detail account", "320.01", 1, "=100"}};
+    for (const Case &c : cases) {
+        run(QStringLiteral("DELETE FROM MUH_SihirbazDetay"));
+        run(QStringLiteral("DELETE FROM MUH_SihirbazAna"));
+        templateRow(1);
+        line(1, 1, c.code, c.kind, 1, c.deger);
+        if (c.kind == 2)  // the chart goes once; the second case finds it gone
+            run(QStringLiteral("DROP TABLE MUH_HesapPlani"));
+        QString err;
+        EXPECT_FALSE(DSONU_IslemSIH(year(), 1, b_.E, b_, &err)) << c.what;
+        EXPECT_TRUE(err.contains(QStringLiteral("'%1' hesabı için hesap planı okunamadı").arg(QString::fromLatin1(c.code))))
+            << c.what << ": " << err.toStdString();
+        EXPECT_EQ(workLines(), QString()) << c.what;
+        b_.hata.clear();
+    }
+}
+
 TEST_P(PeriodEndTemplate, TheAccountPickedForAGroupIsAskedOnceAndKeptForTheLinesAfter)
 {
     voucher(9001, QDate(2024, 2, 1), 4, {{"320.01", 0, 100}, {"320.02", 0, 70}, {"100.01", 1, 170}});

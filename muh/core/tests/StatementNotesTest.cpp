@@ -287,7 +287,7 @@ TEST_P(StatementNotes, TheReportRowsFollowTheCardOptions)
         const QString out = rows(work, sql);
         work->close();
         work.reset();
-        qx::DbConnection::remove(p, year()->engine());
+        EXPECT_TRUE(qx::DbConnection::remove(p, year()->engine()));
         EXPECT_FALSE(QFileInfo::exists(p) && year()->engine() == qx::DbEngine::Sqlite);
         return out;
     };

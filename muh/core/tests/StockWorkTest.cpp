@@ -158,7 +158,8 @@ TEST_P(StockWork, CardsAreSavedOnceAndDeletedOnlyWithoutMovements)
     EXPECT_TRUE(STK_KodVar(QStringLiteral("VİDA-1")));
     EXPECT_FALSE(STK_KodVar(QStringLiteral("VİDA-2")));
 
-    mdlDatabaseAdo::DBCreateTable(year(), QStringLiteral("TMP_StkHareket"), QStringLiteral("RowID,LNG|KayıtID,LNG|Kod,TXT(25)"));
+    // The year file may carry the work table already; the moves below go into it either way.
+    (void)mdlDatabaseAdo::DBCreateTable(year(), QStringLiteral("TMP_StkHareket"), QStringLiteral("RowID,LNG|KayıtID,LNG|Kod,TXT(25)"));
     for (const char *c : {"HAREKET", "SİHİRBAZ", "SAİR", "BOŞ"})
         card(QString::fromUtf8(c), QString::fromUtf8(c));
     move(1, 5, QStringLiteral("HAREKET"), 0, 1);

@@ -103,7 +103,8 @@ protected:
             b.cn->close();
         b.cn.reset();
         if (!b.path.isEmpty())
-            qx::DbConnection::remove(b.path, GetParam());
+            // tidying up after the test
+            (void)qx::DbConnection::remove(b.path, GetParam());
     }
     // "code debit/credit balance [sub-count]" per row in report order, the footer last.
     static QString listing(const Built &b)
@@ -434,7 +435,7 @@ TEST_P(HugeAmounts, TrialBalanceBalancesAndTotalsAreExactToTheKurus)
     EXPECT_EQ(got.value(QStringLiteral("T O P L A M")), QStringList({exact(side), exact(side), exact(0), exact(side), exact(side)}))
         << "the footer balances to the kuruş";
     work->close();
-    qx::DbConnection::remove(path, GetParam());
+    EXPECT_TRUE(qx::DbConnection::remove(path, GetParam()));
 
     // The balance of one account and the header totals repaired from the lines.
     double b = 0, a = 0, bal = 0;

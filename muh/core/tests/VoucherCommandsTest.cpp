@@ -228,7 +228,7 @@ TEST_P(VoucherCommands, SplitByDocumentWritesOneVoucherPerBalancedDocumentAndKee
     EXPECT_EQ(prFisEvrakAyristir_lng(year(), 40, &error), 0);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(allVouchers(), before);
-    ServiceDb::execEngine(year(), QStringLiteral("DROP TRIGGER qx_forced") + (pg() ? QStringLiteral(" ON \"MUH_YevmiyeAna\"") : QString()));
+    ASSERT_TRUE(ServiceDb::execEngine(year(), QStringLiteral("DROP TRIGGER qx_forced") + (pg() ? QStringLiteral(" ON \"MUH_YevmiyeAna\"") : QString())));
 
     const qint32 last = prFisEvrakAyristir_lng(year(), 40, &error);
     ASSERT_GT(last, 0) << error.toStdString();

@@ -571,7 +571,7 @@ TEST_P(VoucherWork, TwoProgramsOnOneComputerKeepTheirOwnWorkCopiesAndADeadOnesHa
     EXPECT_EQ(prTmpFileChecked_str(), "") << "not this program's half voucher while the other number is free";
     // The next program started takes the dead one's number and offers its half voucher.
     EXPECT_EQ(child(QStringLiteral("list"), QProcess::NormalExit).value(QStringLiteral("left")), theirs);
-    qx::DbConnection::remove(theirs, GetParam());
+    EXPECT_TRUE(qx::DbConnection::remove(theirs, GetParam()));
 }
 
 TEST_P(VoucherWork, TheListTakesTheMonthAndTheHalfVoucherAndTheContentGroupsByMainAccount)
@@ -598,7 +598,7 @@ TEST_P(VoucherWork, TheListTakesTheMonthAndTheHalfVoucherAndTheContentGroupsByMa
     EXPECT_EQ(list.rows[0].at(0).toInt(), -1);
     EXPECT_EQ(list.rows[0].at(5).toString(), "Yarım Fiş");
     EXPECT_EQ(list.rows[0].at(11).toInt(), 3);
-    qx::DbConnection::remove(left, GetParam());
+    EXPECT_TRUE(qx::DbConnection::remove(left, GetParam()));
 
     auto text = [](const QList<FisIcerikSatir> &rows) {
         QStringList out;

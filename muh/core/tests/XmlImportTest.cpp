@@ -34,7 +34,8 @@ protected:
     void TearDown() override
     {
         for (const QString &p : staged_)
-            qx::DbConnection::remove(p, GetParam());
+            // tidying up after the test
+            (void)qx::DbConnection::remove(p, GetParam());
         MuhDbTest::TearDown();
     }
 

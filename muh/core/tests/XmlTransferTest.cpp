@@ -49,7 +49,8 @@ protected:
             staging_->close();
         staging_.reset();
         if (!stagingPath_.isEmpty())
-            qx::DbConnection::remove(stagingPath_, GetParam());
+            // tidying up after the test
+            (void)qx::DbConnection::remove(stagingPath_, GetParam());
         MuhDbTest::TearDown();
     }
 
@@ -427,7 +428,8 @@ protected:
     void TearDown() override
     {
         for (const QString &p : readPaths_)
-            qx::DbConnection::remove(p, GetParam());
+            // tidying up after the test
+            (void)qx::DbConnection::remove(p, GetParam());
         XmlTransfer::TearDown();
     }
     QStringList readPaths_;

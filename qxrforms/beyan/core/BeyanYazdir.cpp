@@ -252,8 +252,9 @@ void kdv2BaskiDbSil(BaskiDb &db)
         db.cn->close();
         db.cn.reset();
     }
+    // A print work file left behind is made again at the next print.
     if (!db.yol.isEmpty())
-        qx::DbConnection::remove(db.yol, mdlDBVersion::engine());
+        (void)qx::DbConnection::remove(db.yol, mdlDBVersion::engine());
     db.ok = false;
 }
 

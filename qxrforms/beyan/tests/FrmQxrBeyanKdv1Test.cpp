@@ -66,7 +66,7 @@ protected:
 
 TEST_F(Kdv1PagesTest, FrontAndBackPagesShowThePeriodsLinesWithTheirStyles)
 {
-    ServiceDb::exec(year, QStringLiteral("UPDATE Byn_Kdv SET Matrah = 77 WHERE Id = 1 AND [Dönem] = 2"));
+    EXPECT_TRUE(ServiceDb::exec(year, QStringLiteral("UPDATE Byn_Kdv SET Matrah = 77 WHERE Id = 1 AND [Dönem] = 2")));
     auto w = open();
     clsGridEX *on = w->wrapper(QStringLiteral("Grid_KdvOn"));
     clsGridEX *arka = w->wrapper(QStringLiteral("Grid_KdvArka"));
@@ -157,8 +157,8 @@ TEST_F(Kdv1PagesTest, LoadedPagesShowCaptionsNotFieldNames)
 
 TEST_F(Kdv1PagesTest, WithholdingRowIsRecomputedFromKindBaseAndRate)
 {
-    ServiceDb::exec(year, QStringLiteral("INSERT INTO Byn_Kdv1_KsmTvk ( [Dönem], [Ünvanı], Tutar, [Kdv Oranı] ) VALUES ( 1, 'A', "
-                                         "1000, 20 )"));
+    EXPECT_TRUE(ServiceDb::exec(year, QStringLiteral("INSERT INTO Byn_Kdv1_KsmTvk ( [Dönem], [Ünvanı], Tutar, [Kdv Oranı] ) VALUES ( 1, 'A', "
+                                         "1000, 20 )")));
     auto w = open();
     clsGridEX *gx = w->wrapper(QStringLiteral("Grid_KdvTvk"));
     ASSERT_EQ(gx->gridObject()->rowCount(), 1);
@@ -228,8 +228,8 @@ TEST_F(Kdv1PagesTest, ExportHandsThePeriodAndItsPagesToTheTemplateAndDropsTheirD
                                     QString::fromUtf8("fld_str_islemTuruæ;fld_dbl_matrahæ;fld_dbl_vergiæ\r\nALTIN;900;162"),
                                     BeyanKdv1::kOzelMatrahSurum));
     const QString header = QString::fromUtf8("clmn_str_tagPathæ;clmn_str_fieldæ;clmn_var_valueæ;clmn_str_typeæ;clmn_int_requiredæ");
-    ServiceDb::exec(common, QString::fromUtf8("DELETE FROM tbl_wq_parametersæ WHERE fld_00_keyæ = 'byn_kdv1_exportXml'"));
-    ServiceDb::exec(common,
+    EXPECT_TRUE(ServiceDb::exec(common, QString::fromUtf8("DELETE FROM tbl_wq_parametersæ WHERE fld_00_keyæ = 'byn_kdv1_exportXml'")));
+    EXPECT_TRUE(ServiceDb::exec(common,
                     QString::fromUtf8("INSERT INTO tbl_wq_parametersæ ( fld_00_sectionæ, fld_00_keyæ, fld_00_valueæ ) VALUES ( "
                                       "'beyanname', 'byn_kdv1_exportXml', ? )"),
                     {QString::fromUtf8("<s tag='beyanname'><action name='om' type='sql' tagPath='ozel'><sql>SELECT 'matrah' AS "
@@ -237,15 +237,15 @@ TEST_F(Kdv1PagesTest, ExportHandsThePeriodAndItsPagesToTheTemplateAndDropsTheirD
                                        "{tempDb_str}.tbl_ozelMatrahæ</sql></action><action name='p' type='csv' tagPath='donem'>"
                                        "<csv>") +
                      header + QStringLiteral("\n;ay;{month1_str};str;0\n;no;{period_int};int;0\n;yok;{beyanimYok_int};int;1</csv>"
-                                             "</action></s>")});
+                                             "</action></s>")}));
     auto w = open();
     const QString out = w->prExportKdv1_str(0);
     for (const char *part : {"<matrah>900.00</matrah>", "<ay>OCAK</ay>", "<no>1</no>", "<yok>0</yok>"})
         EXPECT_TRUE(out.contains(QString::fromUtf8(part))) << part << "\n" << out.toStdString();
     EXPECT_TRUE(w->kdvIhracYol().isEmpty());
     // Table 2 and the withholding page must agree: 1000.00 against 999.99 gives no document.
-    ServiceDb::exec(year, QStringLiteral("UPDATE Byn_Kdv SET Matrah = 1000 WHERE Id = 11 AND [Dönem] = 1"));
-    ServiceDb::exec(year, QStringLiteral("INSERT INTO Byn_Kdv1_KsmTvk ( [Dönem], Tutar ) VALUES ( 1, 999.99 )"));
+    EXPECT_TRUE(ServiceDb::exec(year, QStringLiteral("UPDATE Byn_Kdv SET Matrah = 1000 WHERE Id = 11 AND [Dönem] = 1")));
+    EXPECT_TRUE(ServiceDb::exec(year, QStringLiteral("INSERT INTO Byn_Kdv1_KsmTvk ( [Dönem], Tutar ) VALUES ( 1, 999.99 )")));
     MdlWQForm::ScriptedMsgBox box;
     EXPECT_EQ(w->prExportKdv1_str(0), QString());
     ASSERT_EQ(box.count(), 1);

@@ -93,7 +93,7 @@ protected:
         TurAdimlari a;
         a.oku = [this, failOn](int p) {
             calls << QStringLiteral("oku%1").arg(p);
-            ServiceDb::exec(year, QStringLiteral("INSERT INTO Byn_Kdv (Id, [Dönem], Matrah) VALUES (9, ?, ?)"), {p, 10.0 * p});
+            EXPECT_TRUE(ServiceDb::exec(year, QStringLiteral("INSERT INTO Byn_Kdv (Id, [Dönem], Matrah) VALUES (9, ?, ?)"), {p, 10.0 * p}));
             return p == failOn ? Sonuc::basarisiz(QStringLiteral("Tanım yok.")) : Sonuc{};
         };
         a.hesapla = [this](int p) {

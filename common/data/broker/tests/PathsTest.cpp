@@ -131,7 +131,7 @@ TEST_F(ContextTest, IncFilesDeleteTouchesOnlyCounterFiles)
         QFile f(dir + n);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    mdlQuxorDB::puMukDirSet(dir);
+    ASSERT_TRUE(mdlQuxorDB::puMukDirSet(dir));
     mdlQuxorDB::puMukIncFilesDelete();
     EXPECT_EQ(QDir(dir).entryList(QDir::Files, QDir::Name), QStringList({"2024muh.wdb", "note.txt"}));
 }
@@ -140,8 +140,8 @@ TEST_F(ContextTest, VoucherWorkFileNames)
 {
     mdlQuxorDB::setTempRoot(path("tmp"));
     mdlQuxorDB::setSessionNumber(3);
-    mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, "ABC Ltd"));
-    mdlQuxorDB::puMukDosSet("2024muh.wdb");
+    ASSERT_TRUE(mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, "ABC Ltd")));
+    ASSERT_TRUE(mdlQuxorDB::puMukDosSet("2024muh.wdb"));
     EXPECT_EQ(mdlQuxorDB::puMuhFisTmpfilePrefix_str(), "ABC_Ltd_muh_03_2024");
     EXPECT_EQ(mdlQuxorDB::prMuhFisTmpFilename_str(4), path("tmp") + "/quxor/muh/ABC_Ltd_muh_03_2024_Mah");
     EXPECT_TRUE(QDir(path("tmp") + "/quxor/muh").exists());

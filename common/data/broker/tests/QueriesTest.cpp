@@ -34,8 +34,8 @@ protected:
 TEST_P(QueriesTest, QualifiersAndValueListMarkersNameTheFilesWithoutPasswords)
 {
     mdlQuxorDB::setModuleKind(3);
-    mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, "ABC"));
-    mdlQuxorDB::puMukDosSet("2024muh.wdb");
+    ASSERT_TRUE(mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, "ABC")));
+    ASSERT_TRUE(mdlQuxorDB::puMukDosSet("2024muh.wdb"));
     const QString q = mdlQuxorDB::puDbnameInQueryValueList_str("SELECT * FROM {db1}.A, {db2}.B, {db3}.C, {db4}.D");
     EXPECT_TRUE(q.contains(mdlQuxorDB::puDbnameInQuery_str(mdlQuxorDB::puOrtakFile_str(), "gizli")));
     EXPECT_TRUE(q.contains(mdlQuxorDB::puDbnameInQuery_str(mdlQuxorDB::puMukDir_str() + "2024muh.wdb")));
@@ -125,10 +125,10 @@ TEST_P(QueriesTest, PayrollViewWritesIntoItsTables)
     table("PRS_Isci03", {MasterField{QString::fromUtf8("AGİ Tutar 01"), "DBL", 0, QString(), false, 1}});
     table("PRS_Isci04", {MasterField{QString::fromUtf8("Özel Kod 1"), "TXT", 20, QString(), false, 1}});
     for (const char *k : {"K1", "K2"}) {
-        y->exec(QStringLiteral("INSERT INTO PRS_Isci01 (Kodu, [Adı], Departman) VALUES ('%1', 'ad', 4)").arg(k));
-        y->exec(QStringLiteral("INSERT INTO PRS_Isci02 (Kodu, [%2], [%3]) VALUES ('%1', True, True)").arg(k, giris, cikis));
-        y->exec(QStringLiteral("INSERT INTO PRS_Isci03 (Kodu) VALUES ('%1')").arg(k));
-        y->exec(QStringLiteral("INSERT INTO PRS_Isci04 (Kodu) VALUES ('%1')").arg(k));
+        ASSERT_TRUE(y->exec(QStringLiteral("INSERT INTO PRS_Isci01 (Kodu, [Adı], Departman) VALUES ('%1', 'ad', 4)").arg(k)));
+        ASSERT_TRUE(y->exec(QStringLiteral("INSERT INTO PRS_Isci02 (Kodu, [%2], [%3]) VALUES ('%1', True, True)").arg(k, giris, cikis)));
+        ASSERT_TRUE(y->exec(QStringLiteral("INSERT INTO PRS_Isci03 (Kodu) VALUES ('%1')").arg(k)));
+        ASSERT_TRUE(y->exec(QStringLiteral("INSERT INTO PRS_Isci04 (Kodu) VALUES ('%1')").arg(k)));
     }
     ASSERT_EQ(mdlQuxorDB::prPrsROquery(y), 0);
     auto card = [&](const QString &code) {

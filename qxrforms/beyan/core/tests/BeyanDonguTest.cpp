@@ -58,16 +58,16 @@ protected:
         TurAdimlari a;
         a.oku = [this, failOn](int p) {
             calls << QStringLiteral("oku%1@%2").arg(p).arg(row);
-            ServiceDb::exec(year, QStringLiteral("UPDATE Byn_Kdv SET Matrah = ? WHERE [Dönem] = ?"), {1000.0 + p, p});
-            ServiceDb::exec(year, QStringLiteral("INSERT INTO Byn_Kdv1_KsmTvk (RowID, [Dönem], [Sıra No]) VALUES (?, ?, 'new')"),
-                            {100 + p, p});
+            EXPECT_TRUE(ServiceDb::exec(year, QStringLiteral("UPDATE Byn_Kdv SET Matrah = ? WHERE [Dönem] = ?"), {1000.0 + p, p}));
+            EXPECT_TRUE(ServiceDb::exec(year, QStringLiteral("INSERT INTO Byn_Kdv1_KsmTvk (RowID, [Dönem], [Sıra No]) VALUES (?, ?, 'new')"),
+                                        {100 + p, p}));
             if (p == failOn)
                 return Sonuc::basarisiz(QStringLiteral("Tanım bulunamadı."));
             return Sonuc{};
         };
         a.hesapla = [this](int p) {
             calls << QStringLiteral("hesapla%1").arg(p);
-            ServiceDb::exec(year, QStringLiteral("UPDATE Byn_Kdv SET Vergi = Matrah * 0.2 WHERE [Dönem] = ?"), {p});
+            EXPECT_TRUE(ServiceDb::exec(year, QStringLiteral("UPDATE Byn_Kdv SET Vergi = Matrah * 0.2 WHERE [Dönem] = ?"), {p}));
             return Sonuc{};
         };
         kaydet(0, a);

@@ -124,7 +124,7 @@ TEST_P(Kdv1Calc, CarryOverChainAndCumulativeConsideration)
         EXPECT_EQ(get(p, 44), 1000.0 * p);
     }
     // A period missing its predecessor's row starts from 0.
-    ServiceDb::exec(year, QStringLiteral("DELETE FROM Byn_Kdv WHERE Id = 41 AND [Dönem] = 4"));
+    ASSERT_TRUE(ServiceDb::exec(year, QStringLiteral("DELETE FROM Byn_Kdv WHERE Id = 41 AND [Dönem] = 4")));
     EXPECT_EQ(Kdv_DevirAL(year, 5, 50).deger, 0);
     EXPECT_EQ(Kdv_DevirAL(year, 1, 50).deger, 50);
     set(2, 43, QStringLiteral("Vergi"), QVariant());

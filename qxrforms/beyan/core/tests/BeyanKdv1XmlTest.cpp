@@ -120,7 +120,7 @@ protected:
     void TearDown() override
     {
         if (!geciciYol.isEmpty())
-            qx::DbConnection::remove(geciciYol, mdlDBVersion::engine());
+            EXPECT_TRUE(qx::DbConnection::remove(geciciYol, mdlDBVersion::engine()));
         clsBeyanExport::setMesajGoster({});
         YearTest::TearDown();
     }
