@@ -343,7 +343,33 @@ FrmMuhFisDetay::FrmMuhFisDetay(QWidget *parent) : ModuleWindow(parent, MuhPencer
 
 FrmMuhFisDetay::~FrmMuhFisDetay() { settleBeforeDelete(); }
 
-void FrmMuhFisDetay::settleEdits() { settleRows({grid_}); }
+void FrmMuhFisDetay::settleEdits()
+{
+    // A window closed already settled its edits: saved, or given up by the user.
+    if (!closing_)
+        settleVoucher();
+}
+
+void FrmMuhFisDetay::settleVoucher()
+{
+    if (!grid_ || !header_)
+        return;
+    bool dropped = false;
+    if (!commitPending()) {
+        grid_->cancelRowEdit();
+        dropped = true;
+    }
+    if (changed_) {
+        chckSvEnbld();
+        QAction *save = actions_.value(QStringLiteral("Fiş_Kaydet"));
+        if (save && save->isEnabled() && MuhRun::puYazmaYetkisi_bln() && prFisKayit(mainDB_, tempDB_, fisRowId_) != 0)
+            changed_ = false;
+        else
+            dropped = true;
+    }
+    if (dropped)
+        tellRowsDropped();
+}
 
 void FrmMuhFisDetay::open()
 {
@@ -1328,6 +1354,8 @@ void FrmMuhFisDetay::finishClose()
 {
     if (closing_)
         return;
+    if (MdlCtlForm::puQuit_bln())
+        settleVoucher();
     closing_ = true;
     if (!MdlCtlForm::puQuit_bln()) {
         paramWrite();

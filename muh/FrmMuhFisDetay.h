@@ -122,6 +122,10 @@ private:
     bool askClose();
     void finishClose();
     bool commitPending();
+    // A close that asks nothing (the module quitting, the window deleted):
+    // the typed line and the voucher are written as saving would, or the
+    // user is told they were dropped; nothing stays only in the work copy.
+    void settleVoucher();
     void quickAmount(bool balance, clsGridEX *g = nullptr);
     void prDefaultSet(int pos = 0);
     void prHesapToplam();

@@ -15,6 +15,7 @@
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm.h"
+#include "ui/forms/ModuleWindow.h"
 #include "ui/forms/clsQuxorForm.h"
 #include "ui/grid/GridControl.h"
 #include "ui/grid/GridDataLayer.h"
@@ -161,6 +162,22 @@ FrmQxrFaaliyet::FrmQxrFaaliyet(QWidget *parent) : QDialog(parent)
 
 FrmQxrFaaliyet::~FrmQxrFaaliyet()
 {
+    // Deleted while still open (its parent or the program went first): the
+    // row being typed is settled as the close would settle it, a changed row
+    // written through its checks, and what is not written is dropped with
+    // the user told, never silently.
+    if (!closed_ && editable_ && grid_) {
+        (void)grid_->endCellEdit(true);  // a refused cell leaves the row changed: settled below
+        bool dropped = false;
+        if (grid_->dataChanged()) {
+            if (gx_->allowAddnew() && gx_->isNewRow())
+                dropped = true;  // the close drops an unsaved new row
+            else
+                dropped = !grid_->commitCurrentRow();
+        }
+        if (dropped)
+            tellRowsDropped(this);
+    }
     // What the row checks did not let through is not written on the way out;
     // the grid lets go of its rows before the connection they came over.
     grid_->cancelRowEdit();
@@ -495,6 +512,7 @@ void FrmQxrFaaliyet::closeList()
         gx_->setAllowAddnew(false);
     else if (editable_ && grid_->dataChanged() && !grid_->commitCurrentRow())
         return;
+    closed_ = true;
     if (isVisible())
         hide();
     QCoreApplication::processEvents();

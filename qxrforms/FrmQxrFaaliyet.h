@@ -116,6 +116,7 @@ private:
     qint32 gbSiraNo_ = 0;
     bool loaded_ = false;
     bool editable_ = false;
+    bool closed_ = false;
 
     CtlForm *chrome_ = nullptr;
     clsQuxorForm *companion_ = nullptr;

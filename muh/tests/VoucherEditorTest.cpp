@@ -323,6 +323,45 @@ TEST_F(VoucherEditor, ClosingAnUnsavedVoucherAsksAndYesStoresNothing)
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay")), "0");
 }
 
+// An editor deleted while open (its parent or the program went first) with
+// the line still being typed settles the voucher as saving it would: a
+// balanced one is written to the year with that line, one that cannot be
+// saved is dropped and the user told so. Nothing stays only in the work copy.
+TEST_F(VoucherEditor, AnEditorDeletedWithALineBeingTypedWritesTheVoucherOrSaysItDroppedIt)
+{
+    struct Case {
+        const char *what, *secondAmount, *stored;
+        bool told;
+    } cases[] = {{"balanced", "-", "770.01|0|1000;320.01|1|1000", false}, {"unbalanced", "400", "", true}};
+    for (const Case &c : cases) {
+        qx::ScriptedMessages msgs;
+        setFisEditorHandler([&](FisEditorIstek &r) {
+            auto *w = new FrmMuhFisDetay;
+            w->setFisRowId(r.fisRowId);
+            w->setFisTip(r.fisTip);
+            w->setTempDB(r.tempDB);
+            w->setMainDB(r.mainDB);
+            w->open();
+            w->show();
+            w->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            line(*w, QStringLiteral("770.01"), QStringLiteral("1000"));
+            leaveRow(*w);
+            line(*w, QStringLiteral("320.01"), QString::fromLatin1(c.secondAmount));
+            EXPECT_TRUE(w->lineGrid()->dataChanged()) << c.what << ": the second line is still being typed";
+            delete w;  // never closed
+        });
+        qint32 id = 0;
+        (void)lv_int_oldYear(4, id);  // its result is the editor's RowID, unknown once deleted
+        EXPECT_EQ(rows(QStringLiteral("SELECT D.[Hesap Kodu], D.BA, D.Tutar FROM MUH_YevmiyeDetay AS D ORDER BY D.RowID")),
+                  QString::fromLatin1(c.stored))
+            << c.what;
+        EXPECT_EQ(msgs.lastText() == QStringLiteral("Kaydedilemeyen satır değişiklikleri iptal edildi."), c.told) << c.what;
+        exec(QStringLiteral("DELETE FROM MUH_YevmiyeDetay"));
+        exec(QStringLiteral("DELETE FROM MUH_YevmiyeAna"));
+    }
+}
+
 TEST_F(VoucherEditor, AnUnknownAccountAnsweredNoAndALineWithoutAmountAreRefused)
 {
     qx::ScriptedMessages msgs;

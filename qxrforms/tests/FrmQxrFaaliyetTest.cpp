@@ -440,6 +440,48 @@ TEST_P(CodeListsDataTest, ClosingDropsAnUnsavedNewRow)
     EXPECT_EQ(count(year, QStringLiteral("SELECT COUNT(*) FROM MUH_Ortaklar")), 0);
 }
 
+// A list deleted while open (its parent or the program went first) settles
+// the row being typed as its close would: a changed row that passes its
+// checks is written; one they refuse, and a new row, are dropped and the
+// user is told so once.
+TEST_P(CodeListsDataTest, AListDeletedWhileOpenWritesItsChangedRowOrSaysItDroppedIt)
+{
+    struct Case {
+        const char *what;
+        bool newRow;
+        const char *phone, *stored;
+        bool told;
+    } cases[] = {{"a changed row that passes", false, "5559998877", "5559998877", false},
+                 {"a changed row refused", false, "555999887", "5550000000", true},
+                 {"a new row", true, "5551112233", "5550000000", true}};
+    for (const Case &c : cases) {
+        exec(year, QStringLiteral("DELETE FROM MUH_Ortaklar"));
+        exec(year, QStringLiteral("INSERT INTO MUH_Ortaklar ([Soyadı Ünvanı], [Adı / Ünvanın Devamı], [İkametgah Adresi], "
+                                  "[İrtibat Telefon No]) VALUES ('Yılmaz', 'Ayşe', 'Moda Cad. 5', '5550000000')"));
+        qx::ScriptedMessages messages;
+        MdlWQForm::ScriptedMsgBox box;
+        {
+            auto *w = new FrmQxrFaaliyet;
+            w->setFormTip(6);
+            w->setCN(year);
+            showWindow(*w);
+            GridControl &g = *w->shownGrid();
+            const int pos = c.newRow ? w->wrapper()->newRowPosition() : 1;
+            if (c.newRow)
+                gridtest::typeInto(g, pos, QStringLiteral("Soyadı Ünvanı"), QStringLiteral("Kaya"));
+            gridtest::typeInto(g, pos, QStringLiteral("İrtibat Telefon No"), QString::fromLatin1(c.phone));
+            EXPECT_TRUE(g.dataChanged()) << c.what;
+            delete w;  // never closed
+        }
+        EXPECT_EQ(count(year, QStringLiteral("SELECT COUNT(*) FROM MUH_Ortaklar")), 1) << c.what;
+        EXPECT_EQ(count(year, QStringLiteral("SELECT COUNT(*) FROM MUH_Ortaklar WHERE [İrtibat Telefon No] = ?"),
+                        {QString::fromLatin1(c.stored)}),
+                  1)
+            << c.what;
+        EXPECT_EQ(messages.lastText() == QStringLiteral("Kaydedilemeyen satır değişiklikleri iptal edildi."), c.told) << c.what;
+    }
+}
+
 QUXOR_ENGINE_SUITE(CodeListsDataTest);
 
 }  // namespace

@@ -144,13 +144,13 @@ void ModuleWindow::settleBeforeDelete()
         settleEdits();
 }
 
-void ModuleWindow::tellRowsDropped()
+void tellRowsDropped(const QWidget *window)
 {
     qx::MessageRequest r;
     r.text = QStringLiteral("Kaydedilemeyen satır değişiklikleri iptal edildi.");
-    r.title = windowTitle();
+    r.title = window->windowTitle();
     r.icon = qx::IconExclamation;
-    r.source = objectName();
+    r.source = window->objectName();
     qx::showMessage(r);
 }
 

@@ -35,6 +35,10 @@ private:
     QHash<QString, QPointer<QAction>> actions_;
 };
 
+// Tells the user, once, that the row edits of a window closing without a
+// question could not be written and were dropped.
+void tellRowsDropped(const QWidget *window);
+
 class ModuleWindow : public QDialog
 {
     Q_OBJECT
@@ -122,7 +126,7 @@ protected:
         if (dropped)
             tellRowsDropped();
     }
-    void tellRowsDropped();
+    void tellRowsDropped() { ::tellRowsDropped(this); }
 
     void closeEvent(QCloseEvent *e) override;
     void hideEvent(QHideEvent *e) override;
