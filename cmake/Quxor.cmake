@@ -315,7 +315,9 @@ function(quxor_check_layers)
     endif()
   endforeach()
   # A module never includes another module's windows: what modules share
-  # lives in ui/, qxrforms/, reports/ or a module's core/ library.
+  # lives in ui/, qxrforms/, reports/, a module's core/ library or the
+  # windows a module keeps for its siblings (isl/ortak for both single-entry
+  # ledgers).
   get_property(modules GLOBAL PROPERTY QUXOR_MODULE_TARGETS)
   set(mdirs "")
   foreach(m IN LISTS modules)
@@ -333,7 +335,7 @@ function(quxor_check_layers)
       set(pat "${other}")  # module folders are plain names
       foreach(f IN LISTS srcs)
         file(STRINGS ${f} inc REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]${pat}/" LIMIT_COUNT 1)
-        if(inc AND NOT inc MATCHES "[\"<]${pat}/core/")
+        if(inc AND NOT inc MATCHES "[\"<]${pat}/core/" AND NOT inc MATCHES "[\"<]${pat}/ortak/")
           file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${f})
           message(FATAL_ERROR "${rel} includes another module's window (${inc}); a module includes only "
             "its own windows and the shared ones (ui/services, ui/forms)")

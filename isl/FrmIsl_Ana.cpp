@@ -10,9 +10,7 @@
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/CtlTPanel.h"
 #include "ui/forms/MdlCtlForm.h"
-#include "ui/menus/cPopupMenu.h"
 
-#include <QtCore/QRegularExpression>
 
 namespace {
 
@@ -49,48 +47,6 @@ void FrmIsl_Ana::yilVeFirmaKurallari()
     komutDurumlari(k.triples);
     setKeyCaption(QStringLiteral("menu_rprstp"), k.stopajCaption, k.stopajTooltip);
     CtlPanel1->setGroupExpanded(QStringLiteral("group_genel"), true);
-}
-
-void FrmIsl_Ana::komutDurumlari(const QVariantList &triples)
-{
-    QStringList keys;
-    for (const ModuleMenu::Group &g : table().groups)
-        if (g.menuKey && *g.menuKey)
-            keys << QString::fromUtf8(g.menuKey);
-    for (const ModuleMenu::Item &it : table().items)
-        keys << QString::fromUtf8(it.key);
-    cPopupMenu *menu = CtlForm1->menu();
-    for (int i = 0; i + 2 < triples.size(); i += 3) {
-        const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(triples[i].toString()),
-                                    QRegularExpression::CaseInsensitiveOption);
-        const int mode = triples[i + 1].toInt();
-        const bool flag = triples[i + 2].toInt() == 1;
-        if (mode != 1 && mode != 2)
-            continue;
-        for (const QString &key : keys) {
-            if (!re.match(key).hasMatch())
-                continue;
-            const bool visible = mode == 1 ? flag : true;
-            if (menu && menu->IndexForKey(key) > 0)
-                menu->setVisible(key, visible);
-            if (CtlPanel1->findGroup(key))
-                CtlPanel1->setGroupVisible(key, visible);
-            else if (CtlPanel1->findItem(key))
-                CtlPanel1->setItemVisible(key, visible);
-            if (mode == 2 && table().find(key))
-                setKeyEnabled(key, flag);
-        }
-    }
-}
-
-bool FrmIsl_Ana::keyVisible(const QString &key) const
-{
-    if (CtlPanel1->findGroup(key))
-        return CtlPanel1->groupVisible(key);
-    if (CtlPanel1->findItem(key))
-        return CtlPanel1->itemVisible(key);
-    cPopupMenu *menu = CtlForm1->menu();
-    return menu && menu->IndexForKey(key) > 0 && menu->Visible(key);
 }
 
 void FrmIsl_Ana::ModulYonlendir()

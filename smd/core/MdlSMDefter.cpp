@@ -176,6 +176,18 @@ QStringList ciftKayitAnahtarlari()
             QStringLiteral("CHK_Tutar1"), QStringLiteral("CHK_Kdv1")};
 }
 
+bool smKullaniciVar(const std::function<QVariant(const QString &)> &firm)
+{
+    if (!firm)
+        return false;
+    for (const char *name : {"SM Kullanıcı Kodu", "SM Şifre"}) {
+        const QVariant v = firm(QString::fromUtf8(name));
+        if (!qx::isEmptyOrNull(v) && !v.toString().trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
 KomutDurumlari gsMenuYilAyar(int year, const std::function<QVariant(const QString &)> &firm, int smUserExists)
 {
     const auto text = [&](const char *name) {

@@ -130,6 +130,9 @@ struct KomutDurumlari {
     // visibility is the year's): not for a firm whose "Stopaj Dönem" is 9.
     bool stopajEnabled = true;
 };
+// Whether the firm record holds the accountant's e-ledger user code or
+// password ("SM Kullanıcı Kodu", "SM Şifre").
+bool smKullaniciVar(const std::function<QVariant(const QString &)> &firm);
 // `firm` gives a firm value by name; `smUserExists` 1 when the firm holds
 // the accountant's e-ledger user code or password.
 KomutDurumlari gsMenuYilAyar(int year, const std::function<QVariant(const QString &)> &firm, int smUserExists);

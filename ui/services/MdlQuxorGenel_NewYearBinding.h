@@ -6,10 +6,16 @@
 #include "common/services/MessageHistory.h"
 
 class ClsMssgHstry;
+class QWidget;
 
 namespace MdlQuxorGenel {
 
 void bindNewYearChoice();
+
+// A main window's "Yeni Çalışma Yılı": the interactive new year from the
+// working year to the next for the current taxpayer folder, its messages
+// shown afterwards as the markup page "Yeni çalışma yılı".
+void yeniCalismaYili(QWidget *parent);
 
 // The framework message history seen as a bulk run's history.
 class MssgHstrySink : public quxor::MessageHistory

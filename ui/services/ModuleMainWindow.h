@@ -30,6 +30,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QVariantList>
 #include <QtWidgets/QDialog>
 
 class CtlForm;
@@ -108,6 +109,14 @@ public:
     void addMenuItem(const QString &caption, const QString &parentKey, int icon, const QString &key) override;
     void addPanelItem(const QString &key, const QString &caption, const QString &groupKey, const QString &toolTip,
                       int kind, int icon) override;
+
+    // The year and firm rules of a module's commands as triples (key
+    // pattern, mode, flag): mode 1 shows or hides, mode 2 shows and enables
+    // or disables; a "*" pattern matches every key of the table; groups take
+    // the visibility with their items.
+    void komutDurumlari(const QVariantList &triples);
+    // Whether a key's menu item (or group) is shown.
+    Q_INVOKABLE bool keyVisible(const QString &key) const;
 
     // The key whose action runs now ("" when none).
     QString runningKey() const { return lastItemKey_; }

@@ -1,0 +1,65 @@
+#include "SmdFixture.h"
+
+#include "smd/SmdRun.h"
+
+#include "common/helpers/QxCore.h"
+#include "common/services/MdlQuxorGenel_Visual.h"
+#include "common/services/ServiceDb.h"
+#include "qxrforms/TaxpayerSwitch.h"
+#include "ui/forms/MdlCtlForm.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QWidget>
+
+void saveScreenshot(QWidget *w, const QString &name)
+{
+    const QString dir = QStringLiteral(QUXOR_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+void SmdFixture::SetUp()
+{
+    EngineTest::SetUp();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    MdlCtlForm::bindThemeReceiver();
+    EXPECT_FALSE(MdlQuxorGenel::Theme_Load(false)) << "the shipped theme did not load";
+    for (const int y : {2017, 2018, 2019, 2021})
+        yearExec(y, QStringLiteral("INSERT INTO SMD_Firma ( [Adı], [Soyadı], [Faaliyet Kodu], [İlk Tarih], [Son Tarih] ) "
+                                   "VALUES ( ?, ?, '692001', ?, ? )"),
+                 {QStringLiteral("Örnek"), QStringLiteral("Serbest"), qx::dayNumber(QDate(y, 1, 1)),
+                  qx::dayNumber(QDate(y, 12, 31))});
+}
+
+void SmdFixture::resetModuleState()
+{
+    quxor::setTaxpayerListHandler({});
+    SmdRun::reset();
+}
+
+QString SmdFixture::mukDir() const { return QFileInfo(yearFile(5, taxpayer(), 2017)).absolutePath() + QLatin1Char('/'); }
+
+void SmdFixture::yearExec(int year, const QString &sql, const QVariantList &params)
+{
+    qx::DbConnectionPtr cn = qx::DbConnection::open(mukDir() + yearFileName(year), engine());
+    ASSERT_TRUE(cn);
+    QString e;
+    ASSERT_TRUE(ServiceDb::exec(cn, sql, params, &e)) << sql.toStdString() << ": " << e.toStdString();
+    cn->close();
+}
+
+void SmdFixture::listChooses(int year)
+{
+    quxor::setTaxpayerListHandler([this, year](bool, const QString &) {
+        quxor::TaxpayerChoice c;
+        c.tag = QStringLiteral("Mükellef Seçildi");
+        c.mukDir = mukDir();
+        c.mukDos = yearFileName(year);
+        c.year = year;
+        c.aktifMuk = taxpayer();
+        return c;
+    });
+}
