@@ -179,3 +179,4 @@ TEST_P(SmdSwitch, EveryKeyOpensAWindowOrSaysSomething)
 }  // namespace
 
 QUXOR_ENGINE_SUITE(SmdSwitch);
+

@@ -19,14 +19,14 @@ public:
             clickShownTreeItem(acting_, QStringLiteral("İşletme Defteri"));
         });
         const QString taxpayer = env("QUXOR_WALK_TAXPAYER");
-        chooseYear(QStringLiteral("mukellef_listesi"), taxpayer, QStringLiteral("2018"));
+        chooseYear(QStringLiteral("mukellef_listesi"), 2, taxpayer, QStringLiteral("2018"));
         add(QStringLiteral("isletme_2018"), mainIdle(), [this, taxpayer]() {
             QWidget *w = acting_;
             expectMain(w, taxpayer, QStringLiteral("2018"));
             shot(w, QStringLiteral("FrmIsl_Ana-2018"));
             clickStatusBar(w);
         });
-        chooseYear(QStringLiteral("mukellef_listesi_2"), taxpayer, QStringLiteral("2024"));
+        chooseYear(QStringLiteral("mukellef_listesi_2"), 2, taxpayer, QStringLiteral("2024"));
         add(QStringLiteral("isletme_2024"),
             [this]() { return mainIdle()() && statusOf(shown_).contains(QStringLiteral("2024")); },
             [this, taxpayer]() {
@@ -40,40 +40,7 @@ public:
     }
 
 private:
-    // The taxpayer's row, then its year in the year list, then the choose button.
-    void chooseYear(const QString &name, const QString &taxpayer, const QString &year)
-    {
-        add(name, showing(QStringLiteral("FrmQxrMukListe")), [this, taxpayer, year]() {
-            QWidget *list = acting_;
-            activate(list);
-            expect(list->property("quxorModule").toInt() == 2,
-                   QStringLiteral("mükellef listesi işletme defterinin değil: modül %1").arg(list->property("quxorModule").toString()));
-            note(QStringLiteral("rows"), gridColumn(list, QStringLiteral("GridMuk")).join(u';'));
-            clickTaxpayerRow(list, taxpayer);
-            const QStringList years = gridColumn(list, QStringLiteral("GridYil"));
-            note(QStringLiteral("years"), years.join(u';'));
-            QTableView *grid = tableIn(list, QStringLiteral("GridYil"));
-            expect(grid, QStringLiteral("yıl listesi yok"));
-            const int row = int(years.indexOf(year));
-            expect(row >= 0, QStringLiteral("yıl listesinde '%1' yok: %2").arg(year, years.join(u';')));
-            const QModelIndex ix = grid->model()->index(row, 1);
-            grid->scrollTo(ix);
-            clickAt(grid->viewport(), grid->visualRect(ix).center());
-            expect(grid->currentIndex().row() == row, QStringLiteral("'%1' yılı seçilemedi").arg(year));
-            auto *kmt = list->findChild<QPushButton *>(QStringLiteral("Kmt"));
-            expect(kmt && kmt->isVisible() && kmt->isEnabled(), QStringLiteral("seçim düğmesi yok"));
-            clickAt(kmt);
-        });
-    }
-    // The main window in its own loop, no list and no message over it.
-    std::function<bool()> mainIdle()
-    {
-        return [this]() {
-            shown_ = top(QStringLiteral("FrmIsl_Ana"));
-            QWidget *modal = QApplication::activeModalWidget();
-            return shown_ && !top(QStringLiteral("FrmQxrMukListe")) && !messageBox() && (!modal || modal == shown_.data());
-        };
-    }
+    std::function<bool()> mainIdle() { return moduleIdle(QStringLiteral("FrmIsl_Ana")); }
     static QString statusOf(QWidget *main) { return main ? main->property("statusCaption").toString() : QString(); }
     void expectMain(QWidget *w, const QString &taxpayer, const QString &year)
     {

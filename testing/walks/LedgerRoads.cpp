@@ -1751,17 +1751,18 @@ private:
         };
         add(QStringLiteral("genel_muhasebe"), ledgerIdle(), [this]() { openVatWorkbench(acting_); });
         // "S. M. Defteri" ends the ledger with that module's code: the launcher
-        // takes it (this build has no such module file and says so) and the
-        // user comes back to the ledger from the launcher.
+        // starts the freelance ledger, whose taxpayer list the user closes
+        // without a choice, and comes back to the ledger from the launcher.
         menuSteps(QStringLiteral("beyan"), QStringLiteral("FrmQxrBeyan"), {QStringLiteral("Modüller"), QStringLiteral("S. M. Defteri")});
         add(QStringLiteral("baslatici_smdefter"),
             [this]() {
-                shown_ = messageBox();
-                return shown_ && !top(QStringLiteral("FrmQxrBeyan")) && !top(QStringLiteral("FrmMuh_Ana"));
+                shown_ = top(QStringLiteral("FrmQxrMukListe"));
+                return shown_ && !top(QStringLiteral("FrmQxrBeyan")) && !top(QStringLiteral("FrmMuh_Ana")) && !messageBox();
             },
             [this]() {
-                note(QStringLiteral("text"), plain(labels(acting_)));
-                click(acting_, QStringLiteral("Tamam"));
+                note(QStringLiteral("module"), acting_->property("quxorModule").toString());
+                activate(acting_);
+                keyHere(Qt::Key_Escape);
             });
         add(QStringLiteral("baslaticiya_donus"),
             [this]() {
@@ -2319,7 +2320,9 @@ LedgerRoads::LedgerRoads(const QString &road)
 // Every other road name is one of the main road's (the second start, the
 // workstations, the demo office).
 const WalkRoads ledgerRoads([](const QString &road) -> WalkEngine * {
-    return road == QLatin1String("personel") || road == QLatin1String("isletme") ? nullptr : new LedgerRoads(road);
+    return road == QLatin1String("personel") || road == QLatin1String("isletme") || road == QLatin1String("smdefter")
+               ? nullptr
+               : new LedgerRoads(road);
 });
 
 }  // namespace

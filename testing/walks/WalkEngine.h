@@ -260,6 +260,41 @@ protected:
         QApplication::processEvents();
         expect(grid->currentIndex().row() == row, QStringLiteral("'%1' seçilemedi").arg(name));
     }
+    // The taxpayer list of module `kind`: the taxpayer's row, then its year
+    // in the year list, then the choose button.
+    void chooseYear(const QString &name, int kind, const QString &taxpayer, const QString &year)
+    {
+        add(name, showing(QStringLiteral("FrmQxrMukListe")), [this, kind, taxpayer, year]() {
+            QWidget *list = acting_;
+            activate(list);
+            expect(list->property("quxorModule").toInt() == kind,
+                   QStringLiteral("mükellef listesi %1 modülünün değil: modül %2").arg(kind).arg(list->property("quxorModule").toString()));
+            note(QStringLiteral("rows"), gridColumn(list, QStringLiteral("GridMuk")).join(u';'));
+            clickTaxpayerRow(list, taxpayer);
+            const QStringList years = gridColumn(list, QStringLiteral("GridYil"));
+            note(QStringLiteral("years"), years.join(u';'));
+            QTableView *grid = tableIn(list, QStringLiteral("GridYil"));
+            expect(grid, QStringLiteral("yıl listesi yok"));
+            const int row = int(years.indexOf(year));
+            expect(row >= 0, QStringLiteral("yıl listesinde '%1' yok: %2").arg(year, years.join(u';')));
+            const QModelIndex ix = grid->model()->index(row, 1);
+            grid->scrollTo(ix);
+            clickAt(grid->viewport(), grid->visualRect(ix).center());
+            expect(grid->currentIndex().row() == row, QStringLiteral("'%1' yılı seçilemedi").arg(year));
+            auto *kmt = list->findChild<QPushButton *>(QStringLiteral("Kmt"));
+            expect(kmt && kmt->isVisible() && kmt->isEnabled(), QStringLiteral("seçim düğmesi yok"));
+            clickAt(kmt);
+        });
+    }
+    // A module's window in its own loop, no taxpayer list and no message over it.
+    std::function<bool()> moduleIdle(const QString &window)
+    {
+        return [this, window]() {
+            shown_ = top(window);
+            QWidget *modal = QApplication::activeModalWidget();
+            return shown_ && !top(QStringLiteral("FrmQxrMukListe")) && !messageBox() && (!modal || modal == shown_.data());
+        };
+    }
     // Clicks the taxpayer's row in the list and presses the choose button.
     void chooseTaxpayer(QWidget *list, const QString &name)
     {

@@ -771,8 +771,8 @@ TEST_F(WalkTest, TheWorkbenchSwitchesThroughTheLauncherAndEndsTheProgram)
     ASSERT_EQ(road.failure(), QString()) << road.output.toStdString();
     ASSERT_TRUE(road.finished) << "steps: " << road.steps().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(road.exitCode, 0) << road.output.toStdString();
-    EXPECT_TRUE(road.value(QStringLiteral("baslatici_smdefter"), QStringLiteral("text")).contains(QStringLiteral("modül")))
-        << road.value(QStringLiteral("baslatici_smdefter"), QStringLiteral("text")).toStdString();
+    EXPECT_EQ(road.value(QStringLiteral("baslatici_smdefter"), QStringLiteral("module")), QStringLiteral("5"))
+        << "the freelance ledger's taxpayer list";
     EXPECT_EQ(road.steps(),
               QStringList({QStringLiteral("giris"), QStringLiteral("ana_pencere"), QStringLiteral("mukellef_listesi"),
                            QStringLiteral("genel_muhasebe"), QStringLiteral("beyan"), QStringLiteral("beyan_Modüller"),
@@ -1525,6 +1525,76 @@ TEST_F(WalkTest, BusinessLedgerOpensTheDemoTaxpayerIn2018AndSwitchesTo2024FromTh
         << road.value(QStringLiteral("isletme_2018"), QStringLiteral("status")).toStdString();
     EXPECT_TRUE(road.value(QStringLiteral("isletme_2024"), QStringLiteral("status")).startsWith(taxpayer + QStringLiteral(" [2024")))
         << road.value(QStringLiteral("isletme_2024"), QStringLiteral("status")).toStdString();
+}
+
+// The freelance ledger of the demo office, walked under an X server of its
+// own: the launcher's "S. M. Defteri", the demo doctor's 2017 year, the
+// income book typed through its cells (withholding, the partly withheld
+// VAT kind, the VAT-inclusive key, a duplicate refused), the month "Mart",
+// the expense book with a rent of a withholding kind, and out. The stored
+// rows are the figures worked by hand.
+TEST_F(WalkTest, FreelanceLedgerTypesTheDemoDoctorsIncomeAndExpenseRowsOf2017)
+{
+    ASSERT_NO_FATAL_FAILURE(buildDemoOffice());
+    pictures(QStringLiteral("smdefter"));
+    const QString taxpayer = QStringLiteral("Dr. Can Öztürk");
+    extra_ = {{QStringLiteral("QUXOR_WALK_TAXPAYER"), taxpayer}};
+    const Run setUp = walk(QStringLiteral("first"));
+    ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
+    ASSERT_NO_FATAL_FAILURE(xServer(extra_));
+    const Run road = walk(QStringLiteral("smdefter"));
+    ASSERT_EQ(road.failure(), QString()) << road.output.toStdString();
+    ASSERT_TRUE(road.finished) << "steps: " << road.steps().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(road.exitCode, 0) << road.output.toStdString();
+    EXPECT_TRUE(road.value(QStringLiteral("smdefter"), QStringLiteral("status")).startsWith(taxpayer + QStringLiteral(" [2017")))
+        << road.value(QStringLiteral("smdefter"), QStringLiteral("status")).toStdString();
+    EXPECT_TRUE(road.value(QStringLiteral("tekrar_sorusu"), QStringLiteral("text"))
+                    .contains(QStringLiteral("İlgili Kayıta Rastlandı. Devam Etmek İstiyor musunuz?")))
+        << road.value(QStringLiteral("tekrar_sorusu"), QStringLiteral("text")).toStdString();
+    // The demo's year holds 36 receipts, shown with the new row under them;
+    // March, closed by the official print date of 31 March, shows its 3 and
+    // no new row; the whole year again shows the 3 typed.
+    EXPECT_EQ(road.value(QStringLiteral("gelir"), QStringLiteral("rows")), QStringLiteral("37"));
+    EXPECT_EQ(road.value(QStringLiteral("mart"), QStringLiteral("rows")), QStringLiteral("3"));
+    EXPECT_EQ(road.value(QStringLiteral("gelir_kapat"), QStringLiteral("rows")), QStringLiteral("40"));
+
+    const QString file = DataRootBuilder::yearFile(root_, {5, taxpayer, 2017});
+    qx::DbConnectionPtr cn = qx::DbConnection::open(file, qx::DbEngine::Sqlite);
+    ASSERT_TRUE(cn) << file.toStdString();
+    const double june5 = qx::dayNumber(QDate(2017, 6, 5));
+    // 1000 at 18 % VAT and 20 % withholding: 180 and 200. 2000 of kind 18
+    // with 601 (4/10 withheld): VAT 360 less 144 = 216, withholding 400.
+    // 1180 split by the key: 1000, 180 and 200 on the net.
+    const ServiceDb::Rows in = ServiceDb::query(
+        cn, QStringLiteral("SELECT Tarih, [Evrak No], [Evrak Tipi], Tevkifat, [Brüt Tutar], [Kdv Oran1], [Kdv Tutar1], "
+                           "[Stopaj Oran], [Stopaj Tutar] FROM SMD_Gelir WHERE [Açıklama] LIKE 'Yürüyüş%' ORDER BY RowID"));
+    ASSERT_TRUE(in.ok) << in.error.toStdString();
+    QStringList got;
+    for (const QVariantList &r : in.rows) {
+        QStringList f;
+        f << QString::number(r.value(0).toDouble() - june5);
+        for (int i = 1; i < r.size(); ++i)
+            f << QString::number(r.value(i).toDouble(), 'f', 2);
+        got << f.join(u'|');
+    }
+    EXPECT_EQ(got, QStringList({QStringLiteral("0|901.00|14.00|0.00|1000.00|18.00|180.00|20.00|200.00"),
+                                QStringLiteral("0|902.00|18.00|1.00|2000.00|18.00|216.00|20.00|400.00"),
+                                QStringLiteral("0|903.00|14.00|0.00|1000.00|18.00|180.00|20.00|200.00")}));
+    // The rent: 5000 without VAT, 20 % income tax withheld as kind 041 orders.
+    const ServiceDb::Rows out = ServiceDb::query(
+        cn, QStringLiteral("SELECT [Evrak No], [Evrak Tipi], Giderler, [Kdv Tutar1], Stopaj, [Stopaj (Gelir Vergisi)], "
+                           "[Stopaj (Damga Vergisi)] FROM SMD_Gider WHERE [Açıklama] = 'Yürüyüş kira'"));
+    ASSERT_TRUE(out.ok) << out.error.toStdString();
+    ASSERT_EQ(out.rows.size(), 1);
+    const QVariantList &g = out.rows.front();
+    EXPECT_EQ(g.value(0).toString(), QStringLiteral("G-77"));
+    EXPECT_EQ(g.value(1).toInt(), 3);
+    EXPECT_DOUBLE_EQ(g.value(2).toDouble(), 5000);
+    EXPECT_DOUBLE_EQ(g.value(3).toDouble(), 0);
+    EXPECT_EQ(g.value(4).toInt(), 41);
+    EXPECT_DOUBLE_EQ(g.value(5).toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(g.value(6).toDouble(), 0);
+    cn->close();
 }
 
 }  // namespace

@@ -1,0 +1,165 @@
+// The freelance ledger's walk: from the launcher into "S.M.Defteri", the
+// demo doctor's 2017 year chosen in the taxpayer list, the main window; the
+// income book with rows typed through its focused cells (a receipt with
+// withholding, one of the partly withheld VAT kind with its code, one split
+// by the VAT-inclusive key, a duplicate refused at the question), the month
+// "Mart" and back to all months; the expense book with a rent expense of a
+// withholding kind; and out through the launcher. The test compares the
+// stored rows with the figures worked by hand.
+#include "WalkEngine.h"
+
+namespace walk {
+namespace {
+
+class SmdRoads : public WalkEngine
+{
+public:
+    explicit SmdRoads(const QString &road)
+    {
+        (void)road;
+        typedSignIn();
+        add(QStringLiteral("ana_pencere"), showing(QStringLiteral("FrmWQ_Ana")), [this]() {
+            activate(acting_);
+            clickShownTreeItem(acting_, QStringLiteral("S.M.Defteri"));
+        });
+        const QString taxpayer = env("QUXOR_WALK_TAXPAYER");
+        chooseYear(QStringLiteral("mukellef_listesi"), 5, taxpayer, QStringLiteral("2017"));
+        add(QStringLiteral("smdefter"), moduleIdle(QStringLiteral("FrmSmd_Ana")), [this, taxpayer]() {
+            QWidget *w = acting_;
+            const QString status = w->property("statusCaption").toString();
+            note(QStringLiteral("status"), status);
+            expect(status.startsWith(taxpayer) && status.contains(QStringLiteral("[2017")),
+                   QStringLiteral("durum çubuğunda mükellef ve yıl yok: ") + status);
+            shot(w, QStringLiteral("FrmSmd_Ana"));
+            activate(w);
+            clickCaption(w, QStringLiteral("Gelir Kayıtları (2018 öncesi)"));
+        });
+        add(QStringLiteral("gelir"), showing(QStringLiteral("FrmSmdGelir")), [this]() {
+            QTableView *t = book(acting_);
+            note(QStringLiteral("rows"), QString::number(t->model()->rowCount()));
+            // A receipt of a company: 20 % withheld.
+            typeRow(t, {{"Tarih", "05.06.2017"}, {"Evrak No", "901"}, {"Açıklama", "Yürüyüş Danışmanlık"},
+                        {"Kdv (%)", "18"}, {"Stp (%)", "20"}, {"Brüt Tutar", "1000"}});
+            keyTo(t, Qt::Key_F5);
+        });
+        add(QStringLiteral("gelir_tevkifatli"), bookIdle(QStringLiteral("FrmSmdGelir")), [this]() {
+            QTableView *t = book(acting_);
+            // Kind 18 with the code 601 (4/10 of the VAT withheld).
+            typeRow(t, {{"Evrak No", "902"}, {"Açıklama", "Yürüyüş Yapı"}});
+            chooseCell(t, newRow(t), QStringLiteral("Evrak Tipi"), QStringLiteral("Kısmi"));
+            chooseCell(t, newRow(t), QStringLiteral("Tevkifat"), QStringLiteral("601"));
+            typeCell(t, newRow(t), QStringLiteral("Brüt Tutar"), QStringLiteral("2000"));
+            keyTo(t, Qt::Key_F5);
+        });
+        add(QStringLiteral("gelir_kdv_dahil"), bookIdle(QStringLiteral("FrmSmdGelir")), [this]() {
+            QTableView *t = book(acting_);
+            // 1180 with VAT in it: the VAT-inclusive key on "Kdv Tutar" splits it.
+            typeRow(t, {{"Evrak No", "903"}, {"Açıklama", "Yürüyüş KDV dahil"}, {"Brüt Tutar", "1180"}});
+            chooseCell(t, newRow(t), QStringLiteral("Evrak Tipi"), QStringLiteral("Serbest"));
+            const int row = newRow(t);
+            const QModelIndex ix = t->model()->index(row, columnOf(t, QStringLiteral("Kdv Tutar")));
+            t->scrollTo(ix);
+            clickAt(t->viewport(), t->visualRect(ix).center());
+            keyHere(Qt::Key_F4);
+            keyHere(Qt::Key_F8);
+            keyTo(t, Qt::Key_F5);
+        });
+        add(QStringLiteral("gelir_tekrar"), bookIdle(QStringLiteral("FrmSmdGelir")), [this]() {
+            QTableView *t = book(acting_);
+            // The same date, number and description again: the question comes.
+            typeRow(t, {{"Evrak No", "903"}, {"Brüt Tutar", "50"}});
+            keyTo(t, Qt::Key_F5);
+        });
+        add(QStringLiteral("tekrar_sorusu"), messageShowing(), [this]() {
+            note(QStringLiteral("text"), plain(labels(acting_)));
+            click(acting_, QStringLiteral("Hayır"));
+        });
+        add(QStringLiteral("gelir_vazgec"), bookIdle(QStringLiteral("FrmSmdGelir")), [this]() {
+            activate(acting_);
+            keyTo(book(acting_), Qt::Key_Escape);  // the refused row's edit goes
+        });
+        menuSteps(QStringLiteral("ay"), QStringLiteral("FrmSmdGelir"), {QStringLiteral("Aylar"), QStringLiteral("Mart")});
+        add(QStringLiteral("mart"), bookIdle(QStringLiteral("FrmSmdGelir")), [this]() {
+            note(QStringLiteral("rows"), QString::number(book(acting_)->model()->rowCount()));
+        });
+        menuSteps(QStringLiteral("tum_aylar"), QStringLiteral("FrmSmdGelir"), {QStringLiteral("Aylar"), QStringLiteral("Tüm Aylar")});
+        add(QStringLiteral("gelir_kapat"), bookIdle(QStringLiteral("FrmSmdGelir")), [this]() {
+            note(QStringLiteral("rows"), QString::number(book(acting_)->model()->rowCount()));
+            shot(acting_, QStringLiteral("FrmSmdGelir"));
+            activate(acting_);
+            keyTo(book(acting_), Qt::Key_Escape);
+        });
+        add(QStringLiteral("smdefter_2"), moduleIdle(QStringLiteral("FrmSmd_Ana")), [this]() {
+            activate(acting_);
+            clickCaption(acting_, QStringLiteral("Gider Kayıtları (2018 öncesi)"));
+        });
+        add(QStringLiteral("gider"), showing(QStringLiteral("FrmSmdGider")), [this]() {
+            QTableView *t = book(acting_);
+            // Rent of the practice: 20 % income tax withheld (kind 041).
+            typeRow(t, {{"Tarih", "08.06.2017"}, {"Evrak No", "G-77"}, {"Açıklama", "Yürüyüş kira"},
+                        {"Gider Kdv (%)", "0"}, {"Giderler", "5000"}});
+            chooseCell(t, newRow(t), QStringLiteral("Evrak Tipi"), QStringLiteral("Kira"));
+            chooseCell(t, newRow(t), QStringLiteral("Stopaj"), QStringLiteral("041"));
+            keyTo(t, Qt::Key_F5);
+        });
+        add(QStringLiteral("gider_kapat"), bookIdle(QStringLiteral("FrmSmdGider")), [this]() {
+            shot(acting_, QStringLiteral("FrmSmdGider"));
+            activate(acting_);
+            keyTo(book(acting_), Qt::Key_Escape);
+        });
+        add(QStringLiteral("smdefter_3"), moduleIdle(QStringLiteral("FrmSmd_Ana")), [this]() {
+            activate(acting_);
+            keyHere(Qt::Key_Escape);
+        });
+        exitThroughLauncher(QStringLiteral("FrmSmd_Ana"));
+    }
+
+private:
+    QTableView *book(QWidget *w)
+    {
+        QTableView *t = tableIn(w);
+        expect(t, QStringLiteral("defter tablosu yok"));
+        return t;
+    }
+    // The book's own window in its loop, no message over it.
+    std::function<bool()> bookIdle(const QString &window)
+    {
+        return [this, window]() {
+            shown_ = top(window);
+            return shown_ && !messageBox() && QApplication::activeModalWidget() == shown_.data();
+        };
+    }
+    static int newRow(QTableView *t) { return t->model()->rowCount() - 1; }
+    void typeRow(QTableView *t, std::initializer_list<std::pair<const char *, const char *>> cells)
+    {
+        for (const auto &c : cells)
+            typeCell(t, newRow(t), QString::fromUtf8(c.first), QString::fromUtf8(c.second));
+    }
+    // A list cell: its list opened by a click and F2, the item found by the
+    // letters typed, Enter.
+    void chooseCell(QTableView *t, int row, const QString &header, const QString &text)
+    {
+        const int c = columnOf(t, header);
+        expect(c >= 0, QStringLiteral("'%1' sütunu yok").arg(header));
+        const QModelIndex ix = t->model()->index(row, c);
+        t->scrollTo(ix);
+        clickAt(t->viewport(), t->visualRect(ix).center());
+        keyTo(t, Qt::Key_F2);
+        QComboBox *cb = nullptr;
+        for (QComboBox *b : t->viewport()->findChildren<QComboBox *>())
+            if (b->isVisible())
+                cb = b;
+        expect(cb, QStringLiteral("'%1' listesi açılmadı").arg(header));
+        for (const QChar ch : text)
+            charTo(cb, ch);
+        expect(cb->currentText().startsWith(text), QStringLiteral("'%1' listesinde '%2' seçilemedi").arg(header, text));
+        keyTo(cb, Qt::Key_Return);
+    }
+};
+
+const WalkRoads smdRoads([](const QString &road) -> WalkEngine * {
+    return road == QLatin1String("smdefter") ? new SmdRoads(road) : nullptr;
+});
+
+}  // namespace
+}  // namespace walk
