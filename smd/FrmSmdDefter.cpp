@@ -546,13 +546,11 @@ void FrmSmdDefter::gridKontrol()
         return;
     inRules_ = true;
     const int pos = grid_->row();
-    int type = -1;
-    if (pos > 0 && (grid_->isNewRowPosition(pos) || grid_->rowTypeAt(pos) == GridCodes::RowNewRecord))
-        type = kYeniSatir;
-    else if (pos > 0)
+    // No current row (an empty book, or between a save and the next row):
+    // the next cell a user clicks is the new row's, which must stay open.
+    int type = kYeniSatir;
+    if (pos > 0 && !grid_->isNewRowPosition(pos) && grid_->rowTypeAt(pos) != GridCodes::RowNewRecord)
         type = grid_->rowTypeAt(pos) == GridCodes::RowRecord ? kVeriSatiri : 1;
-    else if (grid_->isNewRowPosition(pos))
-        type = kYeniSatir;
     const auto &w = MdlQuxorGenel::MinMaxDate();
     const GridKurallari k = MdlSMDefter::gridKontrol(type, currentRow(), w.officialDate, w.maxDate);
     gx_->setAllowDelete(k.silinebilir);

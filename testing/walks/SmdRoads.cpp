@@ -121,12 +121,20 @@ private:
         expect(t, QStringLiteral("defter tablosu yok"));
         return t;
     }
-    // The book's own window in its loop, no message over it.
+    // The book's own window in its loop, no message over it, no cell in edit.
     std::function<bool()> bookIdle(const QString &window)
     {
         return [this, window]() {
             shown_ = top(window);
-            return shown_ && !messageBox() && QApplication::activeModalWidget() == shown_.data();
+            if (!shown_ || messageBox() || QApplication::activeModalWidget() != shown_.data())
+                return false;
+            QTableView *t = tableIn(shown_);
+            if (!t)
+                return false;
+            for (QWidget *e : t->viewport()->findChildren<QWidget *>())
+                if (e->isVisible() && (qobject_cast<QLineEdit *>(e) || qobject_cast<QComboBox *>(e)))
+                    return false;
+            return true;
         };
     }
     static int newRow(QTableView *t) { return t->model()->rowCount() - 1; }
