@@ -124,7 +124,7 @@ TEST_F(LauncherTest, CodesThatLeaveTheLoopBecomeTheMainWindowState)
 TEST_F(LauncherTest, MissingPluginIsToldAndGivesOne)
 {
     // A module this build does not make is not in this version.
-    for (const auto &[code, name] : {std::pair{5, "S.M.Defteri"}}) {
+    for (const auto &[code, name] : {std::pair{6, "Muhasebe Ofis Otomasyon"}}) {
         MdlWQForm::ScriptedMsgBox box;
         EXPECT_EQ(ModuleLauncher::QUXOR_ModulYukle(code), 1);
         ASSERT_EQ(box.count(), 1);
@@ -133,7 +133,7 @@ TEST_F(LauncherTest, MissingPluginIsToldAndGivesOne)
         EXPECT_EQ(box.calls().first().icons, 64);
     }
     // A module it makes whose file is gone, and a code of no module.
-    for (const int code : {2, 3, 4, 9}) {
+    for (const int code : {2, 3, 4, 5, 9}) {
         MdlWQForm::ScriptedMsgBox box;
         EXPECT_EQ(ModuleLauncher::QUXOR_ModulYukle(code), 1);
         ASSERT_EQ(box.count(), 1);
