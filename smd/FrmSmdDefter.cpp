@@ -389,6 +389,9 @@ bool FrmSmdDefter::load()
     });
     connect(gx_, &clsGridEX::colButtonClick, this, [this](int colIndex) { buttonClick(gx_->columnKey(colIndex)); });
     connect(gx_, &clsGridEX::rowColChange, this, [this](int, int) { gridKontrol(); });
+    // A click on another row in a column the current row closes moves the
+    // row alone: the rules follow the row all the same.
+    connect(grid_, &GridControl::rowChanged, this, [this](int) { gridKontrol(); });
     connect(gx_, &clsGridEX::rowChange, this, [this](int) {
         DefaultAta(false);
         const QVariant k = cell(QStringLiteral("Kontrol"));

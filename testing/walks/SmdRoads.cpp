@@ -35,41 +35,37 @@ public:
             clickCaption(w, QStringLiteral("Gelir Kayıtları (2018 öncesi)"));
         });
         add(QStringLiteral("gelir"), showing(QStringLiteral("FrmSmdGelir")), [this]() {
-            QTableView *t = book(acting_);
-            note(QStringLiteral("rows"), QString::number(t->model()->rowCount()));
-            // A receipt of a company: 20 % withheld.
-            typeRow(t, {{"Tarih", "05.06.2017"}, {"Evrak No", "901"}, {"Açıklama", "Yürüyüş Danışmanlık"},
-                        {"Kdv (%)", "18"}, {"Stp (%)", "20"}, {"Brüt Tutar", "1000"}});
-            keyTo(t, Qt::Key_F5);
+            note(QStringLiteral("rows"), QString::number(book(acting_)->model()->rowCount()));
         });
-        add(QStringLiteral("gelir_tevkifatli"), bookIdle(QStringLiteral("FrmSmdGelir")), [this]() {
+        // Keys go through the X server: each cell is a step of its own, so
+        // that a click never overtakes the keys typed before it.
+        const QString in = QStringLiteral("FrmSmdGelir");
+        // A receipt of a company: 20 % withheld.
+        cells(QStringLiteral("gelir_1"), in,
+              {{"Tarih", "05.06.2017"}, {"Evrak No", "901"}, {"Açıklama", "Yürüyüş Danışmanlık"}, {"Kdv (%)", "18"},
+               {"Stp (%)", "20"}, {"Brüt Tutar", "1000"}});
+        keyStep(QStringLiteral("gelir_1_kaydet"), in, Qt::Key_F5);
+        // Kind 18 with the code 601 (4/10 of the VAT withheld).
+        cells(QStringLiteral("gelir_2"), in, {{"Evrak No", "902"}, {"Açıklama", "Yürüyüş Yapı"}});
+        chooseStep(QStringLiteral("gelir_2_tip"), in, QStringLiteral("Evrak Tipi"), QStringLiteral("Kısmi"));
+        chooseStep(QStringLiteral("gelir_2_tevkifat"), in, QStringLiteral("Tevkifat"), QStringLiteral("601"));
+        cells(QStringLiteral("gelir_2b"), in, {{"Brüt Tutar", "2000"}});
+        keyStep(QStringLiteral("gelir_2_kaydet"), in, Qt::Key_F5);
+        // 1180 with VAT in it: the VAT-inclusive key on "Kdv Tutar" splits it.
+        cells(QStringLiteral("gelir_3"), in, {{"Evrak No", "903"}, {"Açıklama", "Yürüyüş KDV dahil"}});
+        chooseStep(QStringLiteral("gelir_3_tip"), in, QStringLiteral("Evrak Tipi"), QStringLiteral("Serbest"));
+        cells(QStringLiteral("gelir_3b"), in, {{"Brüt Tutar", "1180"}});
+        add(QStringLiteral("gelir_3_kdv_dahil"), bookIdle(in), [this]() {
             QTableView *t = book(acting_);
-            // Kind 18 with the code 601 (4/10 of the VAT withheld).
-            typeRow(t, {{"Evrak No", "902"}, {"Açıklama", "Yürüyüş Yapı"}});
-            chooseCell(t, newRow(t), QStringLiteral("Evrak Tipi"), QStringLiteral("Kısmi"));
-            chooseCell(t, newRow(t), QStringLiteral("Tevkifat"), QStringLiteral("601"));
-            typeCell(t, newRow(t), QStringLiteral("Brüt Tutar"), QStringLiteral("2000"));
-            keyTo(t, Qt::Key_F5);
-        });
-        add(QStringLiteral("gelir_kdv_dahil"), bookIdle(QStringLiteral("FrmSmdGelir")), [this]() {
-            QTableView *t = book(acting_);
-            // 1180 with VAT in it: the VAT-inclusive key on "Kdv Tutar" splits it.
-            typeRow(t, {{"Evrak No", "903"}, {"Açıklama", "Yürüyüş KDV dahil"}, {"Brüt Tutar", "1180"}});
-            chooseCell(t, newRow(t), QStringLiteral("Evrak Tipi"), QStringLiteral("Serbest"));
-            const int row = newRow(t);
-            const QModelIndex ix = t->model()->index(row, columnOf(t, QStringLiteral("Kdv Tutar")));
+            const QModelIndex ix = t->model()->index(newRow(t), columnOf(t, QStringLiteral("Kdv Tutar")));
             t->scrollTo(ix);
             clickAt(t->viewport(), t->visualRect(ix).center());
-            keyHere(Qt::Key_F4);
             keyHere(Qt::Key_F8);
-            keyTo(t, Qt::Key_F5);
         });
-        add(QStringLiteral("gelir_tekrar"), bookIdle(QStringLiteral("FrmSmdGelir")), [this]() {
-            QTableView *t = book(acting_);
-            // The same date, number and description again: the question comes.
-            typeRow(t, {{"Evrak No", "903"}, {"Brüt Tutar", "50"}});
-            keyTo(t, Qt::Key_F5);
-        });
+        keyStep(QStringLiteral("gelir_3_kaydet"), in, Qt::Key_F5);
+        // The same date, number and description again: the question comes.
+        cells(QStringLiteral("gelir_4"), in, {{"Evrak No", "903"}, {"Brüt Tutar", "50"}});
+        keyStep(QStringLiteral("gelir_4_kaydet"), in, Qt::Key_F5);
         add(QStringLiteral("tekrar_sorusu"), messageShowing(), [this]() {
             note(QStringLiteral("text"), plain(labels(acting_)));
             click(acting_, QStringLiteral("Hayır"));
@@ -93,15 +89,15 @@ public:
             activate(acting_);
             clickCaption(acting_, QStringLiteral("Gider Kayıtları (2018 öncesi)"));
         });
-        add(QStringLiteral("gider"), showing(QStringLiteral("FrmSmdGider")), [this]() {
-            QTableView *t = book(acting_);
-            // Rent of the practice: 20 % income tax withheld (kind 041).
-            typeRow(t, {{"Tarih", "08.06.2017"}, {"Evrak No", "G-77"}, {"Açıklama", "Yürüyüş kira"},
-                        {"Gider Kdv (%)", "0"}, {"Giderler", "5000"}});
-            chooseCell(t, newRow(t), QStringLiteral("Evrak Tipi"), QStringLiteral("Kira"));
-            chooseCell(t, newRow(t), QStringLiteral("Stopaj"), QStringLiteral("041"));
-            keyTo(t, Qt::Key_F5);
-        });
+        const QString out = QStringLiteral("FrmSmdGider");
+        add(QStringLiteral("gider"), showing(out), [this]() { activate(acting_); });
+        // Rent of the practice: 20 % income tax withheld (kind 041).
+        cells(QStringLiteral("gider_1"), out,
+              {{"Tarih", "08.06.2017"}, {"Evrak No", "G-77"}, {"Açıklama", "Yürüyüş kira"}, {"Gider Kdv (%)", "0"},
+               {"Giderler", "5000"}});
+        chooseStep(QStringLiteral("gider_1_tip"), out, QStringLiteral("Evrak Tipi"), QStringLiteral("Kira"));
+        chooseStep(QStringLiteral("gider_1_stopaj"), out, QStringLiteral("Stopaj"), QStringLiteral("041"));
+        keyStep(QStringLiteral("gider_1_kaydet"), out, Qt::Key_F5);
         add(QStringLiteral("gider_kapat"), bookIdle(QStringLiteral("FrmSmdGider")), [this]() {
             shot(acting_, QStringLiteral("FrmSmdGider"));
             activate(acting_);
@@ -138,14 +134,58 @@ private:
         };
     }
     static int newRow(QTableView *t) { return t->model()->rowCount() - 1; }
-    void typeRow(QTableView *t, std::initializer_list<std::pair<const char *, const char *>> cells)
+    // One step a cell of the new row: `name` and the column's caption.
+    void cells(const QString &name, const QString &window, std::initializer_list<std::pair<const char *, const char *>> list)
     {
-        for (const auto &c : cells)
-            typeCell(t, newRow(t), QString::fromUtf8(c.first), QString::fromUtf8(c.second));
+        for (const auto &c : list) {
+            const QString header = QString::fromUtf8(c.first), text = QString::fromUtf8(c.second);
+            add(name + QLatin1Char('_') + header, bookIdle(window), [this, header, text]() {
+                QTableView *t = book(acting_);
+                activate(acting_);
+                typeCell(t, newRow(t), header, text);
+            });
+        }
     }
-    // A list cell: its list opened by a click and F2, the item found by the
-    // letters typed, Enter.
-    void chooseCell(QTableView *t, int row, const QString &header, const QString &text)
+    // A list cell: its list opened and the letters typed in one step, the
+    // item checked and taken with Enter in the next (the keys went first).
+    void chooseStep(const QString &name, const QString &window, const QString &header, const QString &text)
+    {
+        add(name, bookIdle(window), [this, header, text]() {
+            QTableView *t = book(acting_);
+            activate(acting_);
+            openList(t, newRow(t), header, text);
+        });
+        add(name + QStringLiteral("_sec"),
+            [this, window]() {
+                shown_ = top(window);
+                return shown_ && openCombo(shown_);
+            },
+            [this, header, text]() {
+                QComboBox *cb = openCombo(acting_);
+                expect(cb && cb->currentText().startsWith(text),
+                       QStringLiteral("'%1' listesinde '%2' seçilemedi: %3").arg(header, text, cb ? cb->currentText() : QString()));
+                keyTo(cb, Qt::Key_Return);
+            });
+    }
+    QComboBox *openCombo(QWidget *w)
+    {
+        QTableView *t = tableIn(w);
+        if (!t)
+            return nullptr;
+        for (QComboBox *b : t->viewport()->findChildren<QComboBox *>())
+            if (b->isVisible())
+                return b;
+        return nullptr;
+    }
+    void keyStep(const QString &name, const QString &window, Qt::Key key)
+    {
+        add(name, bookIdle(window), [this, key]() {
+            activate(acting_);
+            keyTo(book(acting_), key);
+        });
+    }
+    // Opens a list cell (a click and F2) and types the first letters of the item.
+    void openList(QTableView *t, int row, const QString &header, const QString &text)
     {
         const int c = columnOf(t, header);
         expect(c >= 0, QStringLiteral("'%1' sütunu yok").arg(header));
@@ -153,15 +193,10 @@ private:
         t->scrollTo(ix);
         clickAt(t->viewport(), t->visualRect(ix).center());
         keyTo(t, Qt::Key_F2);
-        QComboBox *cb = nullptr;
-        for (QComboBox *b : t->viewport()->findChildren<QComboBox *>())
-            if (b->isVisible())
-                cb = b;
+        QComboBox *cb = openCombo(t->window());
         expect(cb, QStringLiteral("'%1' listesi açılmadı").arg(header));
         for (const QChar ch : text)
             charTo(cb, ch);
-        expect(cb->currentText().startsWith(text), QStringLiteral("'%1' listesinde '%2' seçilemedi").arg(header, text));
-        keyTo(cb, Qt::Key_Return);
     }
 };
 
