@@ -1,0 +1,169 @@
+// The freelance ledger's run as the program hands it over: the wrong start
+// key and the chosen year without a firm record end it with their message
+// and write nothing; a workstation's run on the real client socket,
+// connected to the loopback main machine, ends with 0 at the close order
+// (its text NUL-padded as the wire pads it, shown trimmed) and when the link
+// is lost.
+
+#include "SmdFixture.h"
+
+#include "smd/FrmSmd_Ana.h"
+#include "smd/MdlSMDefter_Giris.h"
+
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/MessageSeam.h"
+#include "common/services/MdlQuxorGenel_ModuleStart.h"
+#include "common/services/ModuleEntry.h"
+#include "istemci/ClsSMTP.h"
+#include "qxrforms/TaxpayerSwitch.h"
+#include "testing/fakes/FakeMainMachine.h"
+#include "ui/forms/MdlCtlForm.h"
+#include "ui/forms/MdlWQForm.h"
+
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+
+#include <functional>
+
+namespace {
+
+class SmdRunTest : public SmdFixture
+{
+protected:
+    void SetUp() override
+    {
+        SmdFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        quxor::ensureModuleStartKey();
+        mdlQuxorDB::APP_DBClose(0);
+    }
+    QVariantList params(int usageMode, QObject *socket = nullptr) const
+    {
+        using namespace quxor::ModuleParam;
+        QVariantList p = quxor::emptyModuleParams();
+        p[DbEngine] = pg() ? 1 : 0;
+        p[quxor::ModuleParam::DataRoot] = root();
+        p[UsageMode] = usageMode;
+        p[UserName] = QStringLiteral("AYŞE");
+        if (socket)
+            p[Socket] = QVariant::fromValue(socket);
+        return p;
+    }
+    // Runs the module; `onMain` once the main window has shown a while. A run
+    // that does not come back is let go after 15 s and counted as hung.
+    int runWith(const QString &key, const QVariantList &p, const std::function<void(FrmSmd_Ana *)> &onMain)
+    {
+        QTimer driver;
+        int seen = 0;
+        QObject::connect(&driver, &QTimer::timeout, [&]() {
+            FrmSmd_Ana *main = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *m = qobject_cast<FrmSmd_Ana *>(w); m && m->isVisible())
+                    main = m;
+            if (!main || ++seen != 3)
+                return;
+            driver.stop();
+            onMain(main);
+        });
+        driver.start(25);
+        QTimer letGo;
+        letGo.setSingleShot(true);
+        QObject::connect(&letGo, &QTimer::timeout, [&] {
+            hung_ = true;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<QDialog *>(w); d && (d->isVisible() || d->testAttribute(Qt::WA_ShowModal))) {
+                    d->show();
+                    d->done(QDialog::Rejected);
+                }
+            letGo.start(500);
+        });
+        letGo.start(15000);
+        hung_ = false;
+        return SmdGiris::QUXOR_MDLSMDefter(key, p);
+    }
+    static QStringList texts(const qx::ScriptedMessages &shown, const MdlWQForm::ScriptedMsgBox &box)
+    {
+        QStringList t;
+        for (const auto &m : shown.shown())
+            t << m.text;
+        for (const auto &b : box.calls())
+            t << b.content;
+        return t;
+    }
+    bool hung_ = false;
+};
+
+TEST_P(SmdRunTest, AWrongKeyOrAYearWithoutItsFirmRecordEndsTheRunWithItsMessage)
+{
+    int listShown = 0;
+    quxor::setTaxpayerListHandler([&](bool, const QString &) {
+        ++listShown;
+        quxor::TaxpayerChoice c;
+        c.tag = QStringLiteral("Sonlandır");
+        return c;
+    });
+    bool mainShown = false;
+    // A wrong start key: the start contract refuses it (its message is the
+    // contract's own, tested with the launcher's parameters) before any list.
+    EXPECT_EQ(runWith(QStringLiteral("yanlış anahtar"), params(1), [&](FrmSmd_Ana *) { mainShown = true; }), 1);
+    EXPECT_EQ(listShown, 0);
+    EXPECT_FALSE(mainShown);
+    // The chosen year holds no firm record: said, and its books stay empty.
+    yearExec(2017, "DELETE FROM SMD_Firma");
+    listChooses(2017);
+    qx::ScriptedMessages shown;
+    MdlWQForm::ScriptedMsgBox box;
+    (void)runWith(quxor::moduleStartKey(), params(1), [&](FrmSmd_Ana *main) {
+        mainShown = true;
+        QTest::keyClick(main, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(hung_);
+    EXPECT_TRUE(texts(shown, box).join(u'|').contains(QStringLiteral("firma bilgileri bölümünde hata var!")))
+        << texts(shown, box).join(u'|').toStdString();
+    qx::DbConnectionPtr cn = qx::DbConnection::open(mukDir() + yearFileName(2017), engine());
+    ASSERT_TRUE(cn);
+    EXPECT_EQ(value(cn, "SELECT COUNT(*) FROM SMD_Gelir").toInt() + value(cn, "SELECT COUNT(*) FROM SMD_Gider").toInt(), 0);
+    EXPECT_EQ(value(cn, "SELECT COUNT(*) FROM SMD_Firma").toInt(), 0);
+    cn->close();
+}
+
+TEST_P(SmdRunTest, TheMainMachineEndsAWorkstationsRunWithZero)
+{
+    const QString lost = QStringLiteral("Sunucu ile iletişim kesildi! Program sonlandırılıyor!...");
+    const struct {
+        const char *name;
+        std::function<void(quxor::testing::FakeMainMachine &)> act;
+        QString told;
+    } cases[] = {
+        {"close order padded with NUL",
+         [](auto &m) { m.send(QStringLiteral("KAPAT"), QStringLiteral("  Sunucu kapatılıyor") + QString(30, QChar(0))); },
+         QStringLiteral("Sunucu kapatılıyor")},
+        {"close order without a text", [](auto &m) { m.send(QStringLiteral("KAPAT"), QString(12, QChar(0))); }, {}},
+        {"link lost", [](auto &m) { m.closeClient(); }, lost},
+    };
+    quxor::testing::FakeMainMachine machine;
+    ASSERT_TRUE(machine.start());
+    ClsSMTP sock;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(machine.connectWorkstation(&sock));
+        listChooses(2017);
+        qx::ScriptedMessages shown;
+        MdlWQForm::ScriptedMsgBox box;
+        EXPECT_EQ(runWith(quxor::moduleStartKey(), params(0, &sock), [&](FrmSmd_Ana *) { c.act(machine); }), 0);
+        EXPECT_FALSE(hung_);
+        if (c.told.isEmpty())
+            EXPECT_TRUE(texts(shown, box).isEmpty()) << texts(shown, box).join(u'|').toStdString();
+        else
+            EXPECT_EQ(texts(shown, box), QStringList{c.told});
+        EXPECT_FALSE(MdlCtlForm::puQuit_bln());
+    }
+    sock.Bitir();
+}
+
+}  // namespace
+
+QUXOR_ENGINE_SUITE(SmdRunTest);
