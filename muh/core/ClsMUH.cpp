@@ -84,6 +84,8 @@ void ClsMUH::setCN(const ServiceDb::DbRef &ref)
 {
     cn_ = ServiceDb::resolve(ref);
     hasDetailBorc_ = false;
+    reservingInsert_[0].clear();
+    reservingInsert_[1].clear();
     if (!cnHsp_)
         detailCodes_.clear();
     if (cn_) {
@@ -124,6 +126,27 @@ qint32 ClsMUH::reserve(const QString &table, bool *ok)
     }
     *ok = true;
     return qint32(id);
+}
+
+bool ClsMUH::reservingInsert(const QString &layerSql, QString *engineSql, qx::DbStatus *st)
+{
+    QString &kept = reservingInsert_[hasDetailBorc_ ? 1 : 0];
+    if (kept.isEmpty()) {
+        QString sql;
+        if (!cn_->rewrite(layerSql, &sql, st))
+            return false;
+        // The line's number is the statement's last value.
+        const qsizetype last = sql.lastIndexOf(QLatin1Char('?'));
+        if (last < 0) {
+            *st = qx::DbStatus::error(qx::DbFailed, QStringLiteral("Fiş satırı komutu okunamadı"));
+            return false;
+        }
+        kept = QStringLiteral("WITH r AS ( INSERT INTO \"(R)MUH_YevmiyeDetay\" DEFAULT VALUES RETURNING \"RowID\" ) ") +
+               sql.left(last) + QStringLiteral("( SELECT \"RowID\" FROM r )") + sql.mid(last + 1) +
+               QStringLiteral(" RETURNING \"RowID\"");
+    }
+    *engineSql = kept;
+    return true;
 }
 
 qint32 ClsMUH::YA_ref()
@@ -448,8 +471,11 @@ qint32 ClsMUH::YD_save(qint32 xv_lng_ref)
                 stk_->setYD_Ref(xv_lng_ref);
         }
     }
-    const qint32 id = YD_Ref();
-    if (id == 0)
+    // On PostgreSQL a new line takes its number in the statement that writes
+    // it: one round trip a line instead of two.
+    const bool reserveInline = !update && ydRef_ == 0 && cn->engine() == qx::DbEngine::Postgres;
+    const qint32 id = reserveInline ? 0 : YD_Ref();
+    if (id == 0 && !reserveInline)
         return -1;
     if (ba == 0)
         yaTutarB_ = Round(yaTutarB_ + tutar);
@@ -463,7 +489,8 @@ qint32 ClsMUH::YD_save(qint32 xv_lng_ref)
                         ydOKod_[0], ydOKod_[1], ydOKod_[2], ydSpclTag_};
     if (hasDetailBorc_)
         values << (ba == 0 ? tutar : 0.0) << (ba == 1 ? tutar : 0.0);
-    values << id;
+    if (!reserveInline)
+        values << id;
     // Written once: every line of a posting run sends one of these four.
     static const QString kInsert = QStringLiteral(
         "INSERT INTO MUH_YevmiyeDetay ( [Evrak Tarihi], YevmiyeRowID, Stok, [Hesap Kodu], [Evrak Türü], "
@@ -483,6 +510,22 @@ qint32 ClsMUH::YD_save(qint32 xv_lng_ref)
         "[Özel Kod 2] = ?, [Özel Kod 3] = ?, SpclTag = ?, [Borç] = ?, [Alacak] = ? WHERE ( RowID = ? )");
     const QString &sql = update ? (hasDetailBorc_ ? kUpdateSides : kUpdate) : (hasDetailBorc_ ? kInsertSides : kInsert);
     ydRef_ = 0;
+    if (reserveInline) {
+        QString engineSql;
+        qx::DbRows out;
+        if (!reservingInsert(sql, &engineSql, &st) || !cn->execRows(engineSql, values, &out, &st)) {
+            fail(st);
+            return -1;
+        }
+        const qint32 got = out.rows.empty() || out.rows.front().isEmpty() ? 0 : qint32(out.rows.front().front().toLongLong());
+        if (got <= 0) {
+            fail(QStringLiteral("'(R)MUH_YevmiyeDetay' tablosundan satıra numara alınamadı."));
+            return -1;
+        }
+        if (stk_)
+            stk_->setYD_Ref(got);
+        return got;
+    }
     if (!MuhDb::exec(cn, sql, values, &st)) {
         fail(st);
         return -1;

@@ -151,6 +151,9 @@ private:
     bool fail(const QString &message);
     QString cleanText(const QVariant &v, int width) const;
     qint32 reserve(const QString &table, bool *ok);
+    // PostgreSQL: a new line's insert that takes its number from the line
+    // reservations in the same statement and returns it.
+    bool reservingInsert(const QString &layerSql, QString *engineSql, qx::DbStatus *st);
     void dropUnit();
 
     Build build_;
@@ -159,6 +162,7 @@ private:
     ServiceDb::Connection cnHsp_;
     ServiceDb::Connection cn_;
     bool hasDetailBorc_ = false;
+    QString reservingInsert_[2];  // by hasDetailBorc_, for cn_
     QSet<QString> detailCodes_;
     QHash<QString, double> repairedDates_;
     bool interactive_ = true;
