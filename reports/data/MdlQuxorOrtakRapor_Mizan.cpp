@@ -70,13 +70,12 @@ qx::DbColumnInfo col(const QString &name, const QString &type, int size = 0)
 }  // namespace
 
 QString MUHMizan_SQL(const QString &ilkTarih, const QString &sonTarih, long yil, long fisTipMask, bool bakiyesizHesap,
-                     const QString &ilkKod, const QString &sonKod, const MizanOzelKod &ozelKod)
+                     const QString &ilkKod, const QString &sonKod, const MizanOzelKod &ozelKod, bool dislananlar)
 {
     const QString borc = DbStatements::sideSum(QStringLiteral("YD.[BA]"), QStringLiteral("YD.[Tutar]"), 0);
     const QString alacak = DbStatements::sideSum(QStringLiteral("YD.[BA]"), QStringLiteral("YD.[Tutar]"), 1);
     // The headers of the period, as a set of their ids read once.
-    QString fisler = QStringLiteral("SELECT YA.[RowID] FROM MUH_YevmiyeAna AS YA WHERE ( YA.[Kontrol] = True ) "
-                                    "AND ( YA.[Tarih] BETWEEN %1 AND %2 )")
+    QString fisler = QStringLiteral("( YA.[Kontrol] = True ) AND ( YA.[Tarih] BETWEEN %1 AND %2 )")
                          .arg(dayText(dayOf(ilkTarih, yil, false)), dayText(dayOf(sonTarih, yil, true)));
     QStringList tipler;
     if (fisTipMask & MizanAcilis)
@@ -97,6 +96,17 @@ QString MUHMizan_SQL(const QString &ilkTarih, const QString &sonTarih, long yil,
         return w;
     };
     fisler += ozel("YA", ozelKod.fis);
+    // The header test of a line: its header among the selected ones, or (the
+    // same lines) a header it has and not one of those left out, a condition
+    // that is not true (false or unknown) leaving a header out.
+    const QString baslik =
+        dislananlar
+            ? QStringLiteral("( YD.[YevmiyeRowID] IS NOT NULL ) AND ( +YD.[YevmiyeRowID] NOT IN ( "
+                             "SELECT YA.[RowID] FROM MUH_YevmiyeAna AS YA WHERE ( CASE WHEN %1 THEN 0 ELSE 1 END = 1 ) "
+                             "UNION ALL SELECT X.R FROM ( SELECT DISTINCT [YevmiyeRowID] AS R FROM MUH_YevmiyeDetay ) AS X "
+                             "WHERE X.R NOT IN ( SELECT [RowID] FROM MUH_YevmiyeAna ) ) )")
+                  .arg(fisler)
+            : QStringLiteral("( +YD.[YevmiyeRowID] IN ( SELECT YA.[RowID] FROM MUH_YevmiyeAna AS YA WHERE %1 ) )").arg(fisler);
     // The lines are summed in one walk of the account index, which holds
     // every column read here; the header set is probed per line (the "+"
     // keeps the engine from driving the walk by header instead, which would
@@ -104,8 +114,8 @@ QString MUHMizan_SQL(const QString &ilkTarih, const QString &sonTarih, long yil,
     // one row an account, not to the lines.
     QString sql = QStringLiteral("SELECT G.[Hesap Kodu], G.[Borç], G.[Alacak] FROM ( "
                                  "SELECT YD.[Hesap Kodu], %1 AS [Borç], %2 AS [Alacak] FROM MUH_YevmiyeDetay AS YD "
-                                 "WHERE ( YD.[Hesap Kodu] BETWEEN %3 AND %4 ) AND ( +YD.[YevmiyeRowID] IN ( %5 ) )")
-                      .arg(borc, alacak, mizanLiteral(ilkKod.trimmed()), mizanLiteral(sonKod.trimmed()), fisler);
+                                 "WHERE ( YD.[Hesap Kodu] BETWEEN %3 AND %4 ) AND %5")
+                      .arg(borc, alacak, mizanLiteral(ilkKod.trimmed()), mizanLiteral(sonKod.trimmed()), baslik);
     sql += ozel("YD", ozelKod.satir);
     sql += QStringLiteral(" GROUP BY YD.[Hesap Kodu]");
     if (!bakiyesizHesap)
@@ -170,10 +180,15 @@ QString MUHMizanHazirla(const QString &ilkTarih, const QString &sonTarih, long y
         return QString();
     }
 
-    // Period sums, computed once on the year file.
+    // Period sums, computed once on the year file. On SQLite a period of half
+    // a year or more leaves out the fewer headers instead of taking in the
+    // many; PostgreSQL hashes the set of either.
+    const bool dislananlar = cn->engine() == qx::DbEngine::Sqlite &&
+                             dayOf(sonTarih, yil, true) - dayOf(ilkTarih, yil, false) >= 182;
     qx::DbRows sums;
-    if (!DbStatements::rows(cn, MUHMizan_SQL(ilkTarih, sonTarih, yil, fisTipMask, bakiyesizHesap, ilkKod, sonKod, ozelKod), {},
-                     &sums, &st)) {
+    if (!DbStatements::rows(cn,
+                            MUHMizan_SQL(ilkTarih, sonTarih, yil, fisTipMask, bakiyesizHesap, ilkKod, sonKod, ozelKod, dislananlar),
+                            {}, &sums, &st)) {
         mizanFail(status, st);
         return QString();
     }

@@ -35,8 +35,13 @@ enum MizanFisTip : long {
 // credit total rounded to 2 decimals; without `bakiyesizHesap` only the
 // accounts whose two totals differ. Empty dates are 1 January and 31
 // December of `yil`; texts are trimmed and their apostrophes doubled.
+// With `dislananlar` the lines are tested the other way round, for the same
+// rows: every line that has a header, but none of a header outside the
+// selection. On SQLite that probes a set of the few headers left out instead
+// of every header of a long period (a third of the time at a year).
 QString MUHMizan_SQL(const QString &ilkTarih, const QString &sonTarih, long yil, long fisTipMask, bool bakiyesizHesap,
-                     const QString &ilkKod, const QString &sonKod, const MizanOzelKod &ozelKod = {});
+                     const QString &ilkKod, const QString &sonKod, const MizanOzelKod &ozelKod = {},
+                     bool dislananlar = false);
 
 // Builds RPR_Mizan (and Temp1, the period sums) in a new temporary work
 // database from the taxpayer-year connection `cn` and returns its path;

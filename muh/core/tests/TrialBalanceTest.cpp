@@ -335,7 +335,11 @@ TEST_P(TrialBalance, SumsWalkTheAccountIndexWithoutALookupPerLine)
     for (const QString &sql :
          {MdlQuxorOrtakRapor::MUHMizan_SQL(QString(), QString(), 2024, 7, true, QStringLiteral("0"), QStringLiteral("999")),
           MdlQuxorOrtakRapor::MUHMizan_SQL(QStringLiteral("01.03.2024"), QStringLiteral("31.03.2024"), 2024, 2, false,
-                                           QStringLiteral("1"), QStringLiteral("7"), oz)}) {
+                                           QStringLiteral("1"), QStringLiteral("7"), oz),
+          MdlQuxorOrtakRapor::MUHMizan_SQL(QString(), QString(), 2024, 7, true, QStringLiteral("0"), QStringLiteral("999"), {},
+                                           true),
+          MdlQuxorOrtakRapor::MUHMizan_SQL(QStringLiteral("01.03.2024"), QStringLiteral("31.03.2024"), 2024, 2, false,
+                                           QStringLiteral("1"), QStringLiteral("7"), oz, true)}) {
         QString engineSql;
         qx::DbStatus st;
         ASSERT_TRUE(year()->rewrite(sql, &engineSql, &st)) << st.message.toStdString();
@@ -351,6 +355,44 @@ TEST_P(TrialBalance, SumsWalkTheAccountIndexWithoutALookupPerLine)
         EXPECT_FALSE(text.contains(QStringLiteral("INTEGER PRIMARY KEY"))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("CORRELATED"))) << text.toStdString();
     }
+}
+
+// The two header tests give the same sums: a line without a header (or
+// without a voucher number at all), an inactive header, other types and
+// dates, special codes.
+TEST_P(TrialBalance, LeavingHeadersOutSumsTheSameLinesAsTakingThemIn)
+{
+    run(QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar ) VALUES ( 9001, 777, '153', 0, 5 )"));
+    run(QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar ) VALUES ( 9002, NULL, '153', 1, 7 )"));
+    voucher(91, QDate(2024, 6, 6), 4, {{"120", 0, 11}, {"600", 1, 11}});
+    MizanOzelKod oz;
+    oz.fis[0] = QStringLiteral("F%");
+    const struct {
+        const char *first, *last;
+        long mask;
+        bool unbalanced;
+        MizanOzelKod ok;
+    } cases[] = {{"", "", 7, true, {}},
+                 {"", "", 2, false, {}},
+                 {"01.03.2024", "31.03.2024", 2, true, {}},
+                 {"", "30.06.2024", 7, true, {}},
+                 {"", "", 7, true, oz},
+                 {"02.01.2025", "31.12.2025", 7, true, {}}};
+    for (const auto &c : cases) {
+        QString got[2];
+        for (int form = 0; form < 2; ++form) {
+            const QString sql = MdlQuxorOrtakRapor::MUHMizan_SQL(QString::fromUtf8(c.first), QString::fromUtf8(c.last), 2024, c.mask,
+                                                                 c.unbalanced, QStringLiteral("0"), QStringLiteral("999"), c.ok,
+                                                                 form == 1);
+            got[form] = rows(sql + QStringLiteral(" ORDER BY 1"));
+        }
+        EXPECT_EQ(got[1], got[0]) << c.first << "-" << c.last << " mask " << c.mask;
+    }
+    // The whole year, with every kind: the line without a header and the
+    // inactive vouchers are not in it.
+    EXPECT_EQ(rows(MdlQuxorOrtakRapor::MUHMizan_SQL(QString(), QString(), 2024, 7, true, QStringLiteral("153"), QStringLiteral("153"),
+                                                    {}, true)),
+              QStringLiteral("153|0.3|0"));
 }
 
 TEST_P(TrialBalance, ADatabaseErrorOrAClosedConnectionIsReported)
