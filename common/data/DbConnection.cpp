@@ -1561,7 +1561,34 @@ bool DbConnection::read(const QString &layerSql, const QVariantList &params, DbR
     } else if (rewriteOrFail(layerSql, &sql, &reader->status_, ErrorPolicy::Report)) {
         if (revivable())
             (void)revive();  // when the server is still away the statement says so
-        if (pg_ && pg_->usable() && (pg_->knows(sql) || PgSession::accepts(sql, int(params.size())))) {
+        if (pg_ && pg_->usable() && dcFirstWord(sql) == QLatin1String("SELECT") && PgSession::accepts(sql, int(params.size()))) {
+            // A cursor the rows are fetched from a batch at a time. WITH HOLD
+            // keeps it past the end of the transaction it was declared in
+            // (outside one the server keeps the rows, not this process), so
+            // that other statements may run while the reader is open.
+            size_t slot = 0;
+            while (slot < pgCursors_.size() && pgCursors_[slot])
+                ++slot;
+            if (slot == pgCursors_.size())
+                pgCursors_.push_back(false);
+            const QString name = QStringLiteral("dal_rd%1").arg(slot);
+            PgFailure f;
+            const int wrap = takePendingBegin() ? PgSession::WrapBegin : PgSession::WrapNone;
+            if (pg_->run(QStringLiteral("DECLARE ") + name + QStringLiteral(" NO SCROLL CURSOR WITH HOLD FOR ") + sql, params,
+                         statementSavepoint(ErrorPolicy::Report), nullptr, &f, false, wrap)) {
+                pgCursors_[slot] = true;
+                reader->cursor_ = name;
+                reader->cursorSlot_ = int(slot);
+                reader->owner_ = weak_from_this();
+                reader->sql_ = sql;
+                // The first batch now, so that the reader knows its columns.
+                reader->pg_ = std::make_unique<PgRows>();
+                (void)pgFetch(reader);
+            } else {
+                markFailed();
+                reader->status_ = statusFromError(dcPgError(f), sql);
+            }
+        } else if (pg_ && pg_->usable() && (pg_->knows(sql) || PgSession::accepts(sql, int(params.size())))) {
             auto rows = std::make_unique<PgRows>();
             PgFailure f;
             const int wrap = takePendingBegin() ? PgSession::WrapBegin : PgSession::WrapNone;
@@ -1602,6 +1629,42 @@ bool DbConnection::read(const QString &layerSql, const QVariantList &params, DbR
     return reader->status_.ok();
 }
 
+// The rows a reader's cursor hands over at a time: a few hundred KB.
+constexpr int kPgCursorBatch = 2000;
+
+bool DbConnection::pgFetch(DbReader *reader)
+{
+    auto rows = std::make_unique<PgRows>();
+    PgFailure f;
+    if (!pg_ || !pg_->usable() ||
+        !pg_->select(QStringLiteral("FETCH %1 FROM %2").arg(kPgCursorBatch).arg(reader->cursor_), {},
+                     statementSavepoint(ErrorPolicy::Report), rows.get(), &f)) {
+        if (pg_)
+            markFailed();
+        reader->status_ = pg_ && !f.message.isEmpty() ? statusFromError(dcPgError(f), reader->sql_)
+                                                      : DbStatus::error(DbFailed, QStringLiteral("Satırlar okunamadı: bağlantı meşgul ya da kapalı"));
+        reader->pg_.reset();
+        pgCloseCursor(reader);
+        return false;
+    }
+    reader->pg_ = std::move(rows);
+    return true;
+}
+
+void DbConnection::pgCloseCursor(DbReader *reader)
+{
+    if (reader->cursorSlot_ < 0)
+        return;
+    // Inside a transaction behind its own savepoint: a cursor that its
+    // transaction's rollback already took must not fail the transaction.
+    if (pg_ && pg_->usable())
+        (void)pg_->run(QStringLiteral("CLOSE ") + reader->cursor_, {}, pg_->inTransaction(), nullptr, nullptr);
+    if (size_t(reader->cursorSlot_) < pgCursors_.size())
+        pgCursors_[size_t(reader->cursorSlot_)] = false;
+    reader->cursorSlot_ = -1;
+    reader->cursor_.clear();
+}
+
 DbReader::DbReader() = default;
 DbReader::~DbReader() { finish(); }
 
@@ -1613,6 +1676,13 @@ void DbReader::finish()
     query_.reset();
     types_.clear();
     pg_.reset();
+    if (cursorSlot_ >= 0) {
+        if (const std::shared_ptr<DbConnection> cn = owner_.lock())
+            cn->pgCloseCursor(this);
+        cursorSlot_ = -1;
+        cursor_.clear();
+    }
+    owner_.reset();
     status_ = DbStatus();
 }
 
@@ -1620,8 +1690,24 @@ bool DbReader::next()
 {
     if (!status_.ok())
         return false;
-    if (pg_)
-        return pg_->next();
+    if (pg_) {
+        if (pg_->next())
+            return true;
+        if (cursorSlot_ < 0)
+            return false;
+        // The batch is done: the next one, or the end of the rows.
+        const std::shared_ptr<DbConnection> cn = owner_.lock();
+        if (!cn) {
+            status_ = DbStatus::error(DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
+            return false;
+        }
+        if (!cn->pgFetch(this))
+            return false;
+        if (pg_->next())
+            return true;
+        cn->pgCloseCursor(this);
+        return false;
+    }
     if (!stmt_)
         return query_ && query_->next();
     const int rc = sqlite3_step(stmt_);

@@ -145,6 +145,11 @@ private:
     std::unique_ptr<QSqlQuery> query_;
     std::vector<int> types_;  // the driver's type of each column
     std::unique_ptr<PgRows> pg_;
+    // PostgreSQL: the server-side cursor the rows come from, a batch at a
+    // time, so that no more than a batch is held here; "" when the rows came whole.
+    QString cursor_;
+    int cursorSlot_ = -1;
+    std::weak_ptr<DbConnection> owner_;
     DbStatus status_;
 };
 
@@ -457,6 +462,10 @@ private:
     void finalizeStatements();
     std::unique_ptr<PgSession> pg_;
     bool pgBeginPending_ = false;  // a unit's BEGIN not sent yet (PostgreSQL)
+    std::vector<bool> pgCursors_;  // the reader cursor names in use, by number
+    // A reader's cursor: its next batch of rows, or its end (closed then).
+    bool pgFetch(DbReader *reader);
+    void pgCloseCursor(DbReader *reader);
     PgServerInfo server_;  // the server the session was opened on
     struct ReserveSql
     {

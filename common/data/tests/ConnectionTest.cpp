@@ -108,6 +108,70 @@ TEST_P(ConnectionTest, AReaderGivesTheRowsAsTheDriverReadsThem)
     EXPECT_TRUE(cn->commit());
 }
 
+// More rows than the reader holds at a time (on PostgreSQL a server cursor
+// hands them over in batches): every row in order, other statements run in
+// between, inside and outside a transaction, and a reader left early or
+// outliving its transaction frees its cursor for the next one.
+TEST_P(ConnectionTest, AReaderOfManyRowsGivesThemAllWhileTheConnectionWorks)
+{
+    DbConnectionPtr cn = fresh();
+    ASSERT_TRUE(DBCreateTable(cn, QStringLiteral("T"), QStringLiteral("A,LNG|B,TXT,10|")));
+    constexpr int kRows = 4503;
+    QList<QVariantList> rows;
+    for (int i = 1; i <= kRows; ++i)
+        rows << QVariantList{i, QString::number(i % 7)};
+    ASSERT_TRUE(cn->begin());
+    ASSERT_TRUE(cn->insertRows(QStringLiteral("INSERT INTO T ( A, B ) VALUES ( ?, ? )"), rows));
+    ASSERT_TRUE(cn->commit());
+    const bool pg = GetParam() == qx::DbEngine::Postgres;
+    const auto cursors = [&] {
+        qx::DbRows r;
+        DbStatus st;
+        EXPECT_TRUE(cn->execRows(QStringLiteral("SELECT COUNT(*) FROM pg_cursors WHERE name LIKE 'dal_rd%'"), {}, &r, &st))
+            << st.message.toStdString();
+        return r.rows.empty() ? -1 : r.rows.front().value(0).toInt();
+    };
+    for (const bool inUnit : {false, true}) {
+        SCOPED_TRACE(inUnit ? "inside a transaction" : "outside a transaction");
+        if (inUnit)
+            ASSERT_TRUE(cn->begin());
+        qx::DbReader r;
+        DbStatus st;
+        ASSERT_TRUE(cn->read(QStringLiteral("SELECT A, B FROM T WHERE A > ? ORDER BY A"), {0}, &r, &st)) << st.message.toStdString();
+        int n = 0;
+        bool ordered = true;
+        while (r.next()) {
+            ++n;
+            ordered = ordered && r.toLongLong(0) == n && r.toString(1) == QString::number(n % 7);
+            if (n == 2500) {
+                run(cn, QStringLiteral("UPDATE T SET B = B WHERE A = 1"));
+                if (pg)
+                    EXPECT_EQ(cursors(), 1);
+            }
+        }
+        EXPECT_TRUE(r.status().ok()) << r.status().message.toStdString();
+        EXPECT_EQ(n, kRows);
+        EXPECT_TRUE(ordered);
+        if (pg)
+            EXPECT_EQ(cursors(), 0) << "a reader at its end keeps no cursor";
+        if (inUnit)
+            ASSERT_TRUE(cn->commit());
+    }
+    {
+        qx::DbReader early;
+        ASSERT_TRUE(cn->begin());
+        ASSERT_TRUE(cn->read(QStringLiteral("SELECT A FROM T ORDER BY A"), {}, &early, nullptr));
+        ASSERT_TRUE(early.next());
+        ASSERT_TRUE(cn->rollback());
+    }
+    if (pg)
+        EXPECT_EQ(cursors(), 0);
+    qx::DbReader last;
+    ASSERT_TRUE(cn->read(QStringLiteral("SELECT COUNT(*) FROM T"), {}, &last, nullptr));
+    ASSERT_TRUE(last.next());
+    EXPECT_EQ(last.toLongLong(0), kRows);
+}
+
 TEST_P(ConnectionTest, AReaderOfABadStatementSaysWhyAndGivesNoRow)
 {
     DbConnectionPtr cn = fresh();
