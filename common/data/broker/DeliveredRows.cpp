@@ -139,6 +139,38 @@ bool fillBusinessBooks(const qx::DbConnectionPtr &year, QString *error)
     return true;
 }
 
+// The employer's fifteen extra-payment and fifteen extra-deduction slots,
+// not in use until the office names them; a payment enters every base, a
+// deduction none, until the office says otherwise.
+bool fillPayrollSlots(const qx::DbConnectionPtr &year, QString *error)
+{
+    struct Slots {
+        const char *table, *name;
+        bool inBases;
+    };
+    for (const Slots &t : {Slots{"PRS_EkOdeme", "Ek Ödeme", true}, Slots{"PRS_EkKesinti", "Ek Kesinti", false}}) {
+        const QString table = QString::fromLatin1(t.table);
+        if (!year->tableExists(table))
+            continue;
+        QList<QVariantList> rows;
+        for (int i = 1; i <= 15; ++i)
+            rows << QVariantList{i, false, QStringLiteral("%1 %2").arg(QString::fromUtf8(t.name)).arg(i, 2, 10, QLatin1Char('0')),
+                                 t.inBases, t.inBases, t.inBases, i};
+        qx::DbStatus st;
+        if (!year->begin(&st))
+            return fail(error, st);
+        if (!year->execMany(QStringLiteral("INSERT INTO %1 ( RowId, [Uygula], [Adı], [SSK Matrah], [GV Matrah], [DV Matrah] ) "
+                                           "SELECT ?, ?, ?, ?, ?, ? WHERE NOT EXISTS ( SELECT * FROM %1 WHERE RowId = ? )")
+                                .arg(table),
+                            rows, &st)
+            || !year->commit(&st)) {
+            year->rollback();
+            return fail(error, st);
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool fill(int moduleKind, const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &common, QString *error)
@@ -155,6 +187,8 @@ bool fill(int moduleKind, const qx::DbConnectionPtr &year, const qx::DbConnectio
             return fail(error, st);
     }
     if (moduleKind == 2 && !fillBusinessBooks(year, error))
+        return false;
+    if (moduleKind == 4 && !fillPayrollSlots(year, error))
         return false;
     if (moduleKind == 3 && !fillKdv4(year, common, error))
         return false;

@@ -39,8 +39,8 @@ protected:
         timesheet(2, "P002", 3, 1, 3);
         timesheet(3, "P001", 3, 2, 1);
         timesheet(4, "P001", 4, 1, 1);
-        run(QStringLiteral("INSERT INTO PRS_Personel_Aile ( RowID, [Personel Kodu], [Adı], [Yakınlık], [Doğum Tarihi] ) "
-                           "VALUES ( 7, 'P001', 'Zeynep', 'Eşi', ? )"),
+        run(QStringLiteral("INSERT INTO PRS_Personel_Aile ( RowID, PrsKodu, [Adı], [YakınTip], [Doğum Tarihi] ) "
+                           "VALUES ( 7, 'P001', 'Zeynep', 2, ? )"),
             {day(1990, 4, 5)});
     }
     void employee(const char *kod, const QString &ad, const QString &soyad, const QDate &giris, const QDate &cikis,
@@ -50,6 +50,9 @@ protected:
                            "[İşten Çıkış Nedeni] ) VALUES ( ?, ?, ?, ?, ?, ? )"),
             {QString::fromUtf8(kod), ad, soyad, qx::dayNumber(giris),
              cikis.isValid() ? QVariant(qx::dayNumber(cikis)) : QVariant(QMetaType(QMetaType::Double)), neden});
+        // An employee is a card only with its row in each of the four tables.
+        for (const char *t : {"PRS_Isci02", "PRS_Isci03", "PRS_Isci04"})
+            run(QStringLiteral("INSERT INTO %1 ( Kodu ) VALUES ( ? )").arg(QString::fromLatin1(t)), {QString::fromUtf8(kod)});
     }
     void timesheet(int id, const char *kod, int ay, int no, int ucret)
     {
@@ -65,7 +68,7 @@ TEST_P(PayrollReportData, KeysOfAnEmployeeAMonthARelativeAndTheFirm)
     // A photo on the card is saved as a bitmap beside the report.
     {
         qx::DbStatus st;
-        qx::RecordSetPtr rs = qx::RecordSet::open(year(), QStringLiteral("SELECT * FROM PRS_Isci01 WHERE Kodu = 'P002'"),
+        qx::RecordSetPtr rs = qx::RecordSet::open(year(), QStringLiteral("SELECT * FROM PRS_Isci04 WHERE Kodu = 'P002'"),
                                                   qx::RecordSet::Mode::Updatable, &st);
         ASSERT_TRUE(rs) << st.message.toStdString();
         QImage img(8, 6, QImage::Format_RGB32);
@@ -118,7 +121,8 @@ TEST_P(PayrollReportData, KeysOfAnEmployeeAMonthARelativeAndTheFirm)
     EXPECT_EQ(puan.value("IsciPuan1_PERSONELKODU(1)").toString(), "P001");
     EXPECT_EQ(puan.value("IsciPuan1_PERSONELKODU(2)").toString(), "P002");
     EXPECT_EQ(puan.value("IsciPuan2_PERSONELKODU(3)").toString(), "P001");
-    EXPECT_EQ(puan.value("IsciPuan1_UCRETTIPI(2)").toString(), "Brüt Günlük");
+    // The wage unit by its name: 3 is weekly.
+    EXPECT_EQ(puan.value("IsciPuan1_UCRETTIPI(2)").toString(), "Haftalık");
     ClsVals last;
     EXPECT_EQ(gPuantaj_Bilgi_Al_Dizili(last, 0).sayi, 1);  // month 0: the last month with rows
     EXPECT_EQ(last.value("IsciPuan1_AITOLDUGUAY(1)").toInt(), 4);
@@ -126,7 +130,7 @@ TEST_P(PayrollReportData, KeysOfAnEmployeeAMonthARelativeAndTheFirm)
     ClsVals rel;
     ASSERT_TRUE(gPrsYakin_Bilgi_Al(rel, 7).ok());
     EXPECT_EQ(rel.value("IsciYakini_ADI").toString(), "Zeynep");
-    EXPECT_EQ(rel.value("IsciYakini_YAKINLIK").toString(), "Eşi");
+    EXPECT_EQ(rel.value("IsciYakini_YAKINTIP").toInt(), 2);
     EXPECT_EQ(rel.value("IsciYakini_DOGUMTARIHI").toDate(), QDate(1990, 4, 5));
 
     ClsVals firm;
