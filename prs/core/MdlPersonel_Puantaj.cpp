@@ -375,8 +375,12 @@ Amount puMtrhEtklynKzncSsk_dbl(const KazancGirdi &in, const ParamRow &param, con
                                 : prMesaiCarpan_dbl(k, employee, param);
         overtime += puYuvarla2(w / hours * m * in.hours[k]);
     }
-    const double education =
-        std::max(0.0, puYuvarla2(in.education - param.value(QStringLiteral("Aylık Eğitim Öğretim Muafiyeti (SSK)")).toDouble()));
+    const QVariant eduFree = param.value(QStringLiteral("Aylık Eğitim Öğretim Muafiyeti (SSK)"));
+    if (in.education > 0 && eduFree.isNull()) {
+        out.error = QStringLiteral("Bordro parametresinde aylık eğitim öğretim muafiyeti (SSK) tanımlı değil.");
+        return out;
+    }
+    const double education = std::max(0.0, puYuvarla2(in.education - eduFree.toDouble()));
     const double dailyFloor = floorV.toDouble() / 30;
     const double family = std::max(0.0, puYuvarla2(in.family - 0.10 * dailyFloor * n));
     const Count children = puCocukSayisi(cn, employeeCode);

@@ -22,6 +22,8 @@ using namespace MdlPersonel;
 class Timesheet : public PrsDbTest
 {
 protected:
+    // An employer year before the 2008 reform, for the old regime.
+    Taxpayers taxpayers() const override { return PrsDbTest::taxpayers() + Taxpayers{{4, QStringLiteral("ABC"), 2008}}; }
     void SetUp() override
     {
         PrsDbTest::SetUp();
@@ -151,6 +153,29 @@ TEST_P(Timesheet, WageUnitsAndDayCounts)
     const Count rest = puHftTatilGunCount_int(day(2025, 3, 1), day(2025, 3, 31), year());
     ASSERT_TRUE(rest.ok) << rest.error.toStdString();
     EXPECT_EQ(rest.value, 10);
+
+    // The shipped occupation list by the number a card stores (0110.01).
+    for (const auto &[code, n] : {std::pair<qint64, qint64>{11001, 1}, {110, 0}}) {
+        const Count c = prPuanMeslekKodCheck_int(code);
+        ASSERT_TRUE(c.ok) << c.error.toStdString();
+        EXPECT_EQ(c.value, n) << code;
+    }
+
+    // The earnings that round the days: wage, overtime at the multipliers,
+    // the meal in full, the family part above 10 % of the daily floor.
+    employee(QStringLiteral("P9"));
+    view();
+    KazancGirdi in;
+    in.unitWage = 500;
+    in.paidDays = 29.5;
+    in.hours[0] = 3;
+    in.monthlyMeal = 1000;
+    in.family = 3000;
+    const ParamRow p25 = param2025();
+    const Amount k = puMtrhEtklynKzncSsk_dbl(in, p25, year(), QStringLiteral("P9"));
+    ASSERT_TRUE(k.ok) << k.error.toStdString();
+    // 500 × 30 + 500 ÷ 7.5 × 1.5 × 3 + 1,000 + (3,000 − 2,600.55).
+    EXPECT_DOUBLE_EQ(k.value, 16699.45);
 
     EXPECT_TRUE(puYil2022Sonrasi_bln());
     EXPECT_FALSE(puYil2022Sonrasi_bln(QVariant::fromValue<qint16>(2021)));
@@ -469,6 +494,48 @@ TEST_P(Timesheet, RowsTheStepRefusesOrLeavesUninsured)
     zero[QStringLiteral("Normal Gün")] = 12;
     ASSERT_EQ(prRsIsleSgk_bln(zero, p, employeeRow(), employer(), start, end, year(), &h).status, SgkAdim::Written);
     EXPECT_EQ(num(zero, QStringLiteral("Normal Gün")), 0);
+}
+
+// Before October 2008 the paid-leave and annual-leave pay leave the
+// work-accident base and premium, except on branch 2; the regime's own
+// premium types give the rates.
+TEST_P(Timesheet, BeforeTheReformLeavePayLeavesTheWorkAccidentBase)
+{
+    EngineFixture::choose(4, QStringLiteral("ABC"), 2008);
+    window(2008, 9, 1, 30);
+    ParamRow p = paramOf({{QStringLiteral("RowID"), 99}, {QStringLiteral("SSK Taban"), 600.0}, {QStringLiteral("SSK Tavan"), 3900.0}});
+    p.code = QStringLiteral("ESKİ");
+    for (int branch : {1, 2}) {
+        run(mdlQuxorDB::puCn_ado(9),
+            QStringLiteral("INSERT INTO PRS_ParametreDetayIsci ( ParamDetayID, PuanNo, SigortaKolTip, SigortaPrimTip, [Oranİşçi], "
+                           "[Oranİşveren] ) VALUES ( 99, 1, ?, 3, 14, 19.5 )"),
+            {branch});
+        run(mdlQuxorDB::puCn_ado(9),
+            QStringLiteral("INSERT INTO PRS_ParametreDetayIsci ( ParamDetayID, PuanNo, SigortaKolTip, SigortaPrimTip, [Oranİşçi], "
+                           "[Oranİşveren] ) VALUES ( 99, 1, ?, 4, 1, 2 )"),
+            {branch});
+    }
+    // 30 days at 50: base 1,500; 35.5 % (with the work-accident 2) less the
+    // employee's 210 is 322.50; leave pay 300 takes 6 of it on branch 1.
+    const struct {
+        int branch;
+        double isveren, isKaza;
+    } cases[] = {{1, 316.50, 1200}, {2, 322.50, 1500}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.branch);
+        Record r = row(50);
+        r[QStringLiteral("Sigorta Kolu")] = c.branch;
+        r[QStringLiteral("Ücretli İzin Hakediş")] = 100.0;
+        r[QStringLiteral("Yıllık İzin Hakediş")] = 200.0;
+        const SgkAdim s = prRsIsleSgk_bln(r, p, employeeRow(), employer(), day(2008, 9, 1), day(2008, 9, 30), year());
+        ASSERT_EQ(s.status, SgkAdim::Written) << s.error.toStdString();
+        EXPECT_DOUBLE_EQ(dbl(r, QStringLiteral("SSK Matrahı")), 1500);
+        EXPECT_DOUBLE_EQ(dbl(r, QStringLiteral("SSK İşçi Payı")), 210);
+        EXPECT_DOUBLE_EQ(dbl(r, QStringLiteral("SSK İşveren Payı")), c.isveren);
+        EXPECT_DOUBLE_EQ(dbl(r, QStringLiteral("SSK Matrahı İş Kaza")), c.isKaza);
+        EXPECT_DOUBLE_EQ(dbl(r, QStringLiteral("İşsizlik İşçi Payı")), 15);
+        EXPECT_DOUBLE_EQ(dbl(r, QStringLiteral("İşsizlik İşveren Payı")), 30);
+    }
 }
 
 // A rate, floor or ceiling the parameters lack stops the step; nothing
