@@ -49,22 +49,22 @@ bool prepareEngine(int engine)
     const qx::DbConnectionPtr cn = benchsupport::openYear(engine, QStringLiteral("qxbabsbench"), QStringLiteral("BABS"));
     if (!cn)
         return false;
-    cn->exec(QStringLiteral("DELETE FROM MUH_HesapPlani"));
+    benchsupport::require(cn->exec(QStringLiteral("DELETE FROM MUH_HesapPlani")));
     if (!benchsupport::addChart(cn, kLeaves))
         return false;
     for (int v = 1; v <= kVouchers; ++v) {
-        cn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, Tarih, [Fiş Tipi], [Kaynak Program] ) "
+        benchsupport::require(cn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, Tarih, [Fiş Tipi], [Kaynak Program] ) "
                                 "VALUES ( ?, True, ?, 4, 1 )"),
-                 {v, qx::dayNumber(QDate(2024, 1, 1).addDays(v * 365 / (kVouchers + 1)))});
+                 {v, qx::dayNumber(QDate(2024, 1, 1).addDays(v * 365 / (kVouchers + 1)))}));
         const QString title = QStringLiteral("Cari %1").arg(v % kParties);
         const QString doc = QStringLiteral("E%1").arg(v);
         QVariantList p;
         for (int k = 0; k < 4; ++k)
             p << v * 4 + k << v << leafCode((v * 7 + k * 131) % kLeaves) << k % 2 << 10.0 + (v % 97) + (k / 2) * 0.25 << title
               << doc;
-        cn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar, [Açıklama], [Evrak No] ) "
+        benchsupport::require(cn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar, [Açıklama], [Evrak No] ) "
                                 "VALUES ( ?, ?, ?, ?, ?, ?, ? ), ( ?, ?, ?, ?, ?, ?, ? ), ( ?, ?, ?, ?, ?, ?, ? ), ( ?, ?, ?, ?, ?, ?, ? )"),
-                 p);
+                 p));
     }
     if (!benchsupport::finish(cn, engine))
         return false;

@@ -72,7 +72,7 @@ bool prepareEngine(int engine)
     const qx::DbConnectionPtr cn = benchsupport::openYear(engine, QStringLiteral("qxbeyanbench"), QStringLiteral("BYN"));
     if (!cn)
         return false;
-    cn->exec(QStringLiteral("DELETE FROM MUH_HesapPlani"));
+    benchsupport::require(cn->exec(QStringLiteral("DELETE FROM MUH_HesapPlani")));
     // Collection, payment and journal vouchers, every 50th an opening one.
     if (!benchsupport::addChart(cn, kLeaves) ||
         !benchsupport::addVouchers(cn, kVouchers, kLeaves, [](int v) { return v % 50 == 0 ? 1 : 2 + v % 3; }) ||
@@ -338,9 +338,9 @@ void BM_Kdv1YilOku(benchmark::State &state)
     const MdlMuhasebe::Kdv1Baglam b{cn, mdlQuxorDB::puCn_ado(2), mdlQuxorDB::puCn_ado(3), {}};
     for (auto _ : state) {
         for (int m = 1; m <= 12; ++m) {
-            cn->begin();
+            benchsupport::require(cn->begin());
             const MdlMuhasebe::Kdv1Sonuc r = MdlMuhasebe::prKdv1Read(b, m, ay(m).first, ay(m).second, nullptr);
-            cn->commit();
+            benchsupport::require(cn->commit());
             if (!r.ok) {
                 state.SkipWithError(qPrintable(r.hata));
                 return;
@@ -365,10 +365,10 @@ void BM_Kdv1YilHesap(benchmark::State &state)
     for (auto _ : state) {
         BeyanKdv1::Degerler store;
         for (int m = 1; m <= 12; ++m) {
-            cn->begin();
+            benchsupport::require(cn->begin());
             const MdlMuhasebe::Kdv1Sonuc r = MdlMuhasebe::prKdv1Read(b, m, ay(m).first, ay(m).second, nullptr);
             const BeyanDongu::Sonuc c = r.ok ? BeyanKdv1::KdvCalc(cn, m, 0, {}, &store) : BeyanDongu::Sonuc{};
-            cn->commit();
+            benchsupport::require(cn->commit());
             if (!r.ok || !c.ok) {
                 state.SkipWithError(qPrintable(r.ok ? c.hata : r.hata));
                 return;

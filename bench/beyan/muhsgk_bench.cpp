@@ -57,13 +57,13 @@ bool prepareEngine(int engine)
     const qx::DbConnectionPtr cn = benchsupport::openYear(engine, QStringLiteral("qxstpbench"), QStringLiteral("STP"));
     if (!cn)
         return false;
-    cn->exec(QStringLiteral("DELETE FROM MUH_HesapPlani"));
+    benchsupport::require(cn->exec(QStringLiteral("DELETE FROM MUH_HesapPlani")));
     for (const char *a : {"770.01", "360.01", "100.01"})
-        cn->exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( ?, 'H', -1 )"),
-                 {QString::fromLatin1(a)});
-    cn->exec(QStringLiteral("DELETE FROM Byn_Stp_Tanim"));
-    cn->exec(QStringLiteral("INSERT INTO Byn_Stp_Tanim ( RowId, [Tablo No], Kod, [HKod Matrah], [BA Matrah], [HKod Vergi], [BA Vergi] ) "
-                            "VALUES ( 1, 11, 41, '+770.01', 0, '+360.01', 1 )"));
+        benchsupport::require(cn->exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( ?, 'H', -1 )"),
+                 {QString::fromLatin1(a)}));
+    benchsupport::require(cn->exec(QStringLiteral("DELETE FROM Byn_Stp_Tanim")));
+    benchsupport::require(cn->exec(QStringLiteral("INSERT INTO Byn_Stp_Tanim ( RowId, [Tablo No], Kod, [HKod Matrah], [BA Matrah], [HKod Vergi], [BA Vergi] ) "
+                            "VALUES ( 1, 11, 41, '+770.01', 0, '+360.01', 1 )")));
     QList<QVariantList> heads, lines;
     for (int v = 1; v <= 2 * kGroups; ++v) {
         const QDate d = v <= kGroups ? QDate(2024, 1, 1 + v % 31) : QDate(2024, 2, 1 + v % 29);
@@ -240,9 +240,9 @@ void stpOku(benchmark::State &state, bool ilk)
             state.ResumeTiming();
         }
         t.start();
-        cn->begin();
+        benchsupport::require(cn->begin());
         const BeyanDongu::Sonuc r = MdlMuhasebe::ps_xxx_stpMuhDataRead(b, kFirst, kLast);
-        cn->commit();
+        benchsupport::require(cn->commit());
         seconds += double(t.nsecsElapsed()) / 1e9;
         if (!r.ok) {
             state.SkipWithError(qPrintable(r.hata));

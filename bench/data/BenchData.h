@@ -50,11 +50,11 @@ inline bool useEngine(int engine)
 inline qx::DbConnectionPtr fresh(const QString &name, const QString &table = QString(), const QString &fields = QString())
 {
     const QString p = path(name);
-    qx::DbConnection::remove(p, mdlDatabaseAdo::DBTur() == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite);
+    benchsupport::require(qx::DbConnection::remove(p, mdlDatabaseAdo::DBTur() == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite));
     mdlDatabaseAdo::DBCreate(p);
     qx::DbConnectionPtr cn = mdlDatabaseAdo::DBCNOpen(p);
     if (cn && !table.isEmpty())
-        mdlDatabaseAdo::DBCreateTable(cn, table, fields);
+        benchsupport::require(mdlDatabaseAdo::DBCreateTable(cn, table, fields));
     return cn;
 }
 

@@ -57,20 +57,20 @@ void BM_RecordSetInsert(benchmark::State &state)
         state.PauseTiming();
         qx::DbConnectionPtr cn = benchFresh(QStringLiteral("ins_rs.wdb"));
         state.ResumeTiming();
-        cn->begin();
+        benchsupport::require(cn->begin());
         qx::RecordSetPtr rs = DBRSOpen(QStringLiteral("SELECT * FROM MUH_YevmiyeDetay WHERE FALSE"), cn, 1, 3);
         for (int i = 0; i < kInsertRows; ++i) {
-            rs->addNew();
-            rs->setValue(0, benchCode(i));
-            rs->setValue(1, i & 1);
-            rs->setValue(2, i * 0.25);
-            rs->setValue(3, 45383 + i % 365);
+            benchsupport::require(rs->addNew());
+            benchsupport::require(rs->setValue(0, benchCode(i)));
+            benchsupport::require(rs->setValue(1, i & 1));
+            benchsupport::require(rs->setValue(2, i * 0.25));
+            benchsupport::require(rs->setValue(3, 45383 + i % 365));
             if (!rs->update()) {
                 state.SkipWithError(rs->lastStatus().message.toUtf8().constData());
                 break;
             }
         }
-        cn->commit();
+        benchsupport::require(cn->commit());
         state.PauseTiming();
         cn->close();
         state.ResumeTiming();
@@ -142,19 +142,19 @@ qx::DbConnectionPtr benchSumTable(bool pg)
         return cn;
     cn = benchFresh(QStringLiteral("sum.wdb"));
     benchdata::kept().push_back(cn);
-    cn->begin();
+    benchsupport::require(cn->begin());
     const QString sql = QStringLiteral("INSERT INTO MUH_YevmiyeDetay ([Hesap Kodu], BA, Tutar, Tarih) VALUES (?, ?, ?, ?)");
     QString engineSql;
     qx::DbStatus st;
-    cn->rewrite(sql, &engineSql, &st);
+    benchsupport::require(cn->rewrite(sql, &engineSql, &st));
     for (int i = 0; i < kSumRows; ++i) {
         QSqlQuery *q = cn->execCached(engineSql, {benchCode(i), i & 1, i * 0.25, 45383 + i % 365}, &st);
         if (q)
             q->finish();
     }
-    cn->commit();
+    benchsupport::require(cn->commit());
     if (pg)
-        cn->execEngine(QStringLiteral("ANALYZE \"MUH_YevmiyeDetay\""), {}, &st);
+        benchsupport::require(cn->execEngine(QStringLiteral("ANALYZE \"MUH_YevmiyeDetay\""), {}, &st));
     return cn;
 }
 
@@ -191,7 +191,7 @@ void BM_RawGroupedSum(benchmark::State &state)
     qx::DbConnectionPtr cn = benchSumTable(pg);
     QString engineSql;
     qx::DbStatus st;
-    cn->rewrite(QString::fromLatin1(kSumSql), &engineSql, &st);
+    benchsupport::require(cn->rewrite(QString::fromLatin1(kSumSql), &engineSql, &st));
     const QByteArray sql = engineSql.toUtf8();
     if (!pg) {
         sqlite3 *db = nullptr;
@@ -232,7 +232,7 @@ qx::DbConnectionPtr benchCards()
     if (!cn)
         return cn;
     std::vector<qx::ViewPart> parts;
-    cn->begin();
+    benchsupport::require(cn->begin());
     for (int t = 1; t <= 4; ++t) {
         const QString table = QStringLiteral("Kart%1").arg(t);
         QStringList defs{QStringLiteral("Kodu,TXT,50")}, cols{QStringLiteral("Kodu")};
@@ -240,14 +240,14 @@ qx::DbConnectionPtr benchCards()
             defs << QStringLiteral("T%1 Alan %2,DBL").arg(t).arg(c);
             cols << QStringLiteral("T%1 Alan %2").arg(t).arg(c);
         }
-        DBCreateTable(cn, table, defs.join(QLatin1Char('|')));
-        cn->exec(QStringLiteral("CREATE UNIQUE INDEX [ix_%1] ON [%1] ([Kodu])").arg(table));
+        benchsupport::require(DBCreateTable(cn, table, defs.join(QLatin1Char('|'))));
+        benchsupport::require(cn->exec(QStringLiteral("CREATE UNIQUE INDEX [ix_%1] ON [%1] ([Kodu])").arg(table)));
         for (int i = 0; i < kCards; ++i)
-            cn->exec(QStringLiteral("INSERT INTO %1 (Kodu) VALUES (?)").arg(table), {QStringLiteral("K%1").arg(i, 5, 10, QLatin1Char('0'))});
+            benchsupport::require(cn->exec(QStringLiteral("INSERT INTO %1 (Kodu) VALUES (?)").arg(table), {QStringLiteral("K%1").arg(i, 5, 10, QLatin1Char('0'))}));
         parts.push_back({table, cols});
     }
-    cn->commit();
-    qx::createWritableView(cn, QStringLiteral("V_Kart"), parts, {QStringLiteral("Kodu")});
+    benchsupport::require(cn->commit());
+    benchsupport::require(qx::createWritableView(cn, QStringLiteral("V_Kart"), parts, {QStringLiteral("Kodu")}));
     return cn;
 }
 
@@ -263,7 +263,7 @@ void BM_CardUpdate(benchmark::State &state)
     qx::DbConnectionPtr cn = benchCards();
     double v = 0;
     for (auto _ : state) {
-        cn->begin();
+        benchsupport::require(cn->begin());
         qx::RecordSetPtr rs = DBRSOpen(view ? QStringLiteral("SELECT * FROM V_Kart") : QStringLiteral("SELECT * FROM Kart3"), cn, 1, 3);
         if (!rs) {
             state.SkipWithError("DBRSOpen failed");
@@ -271,14 +271,14 @@ void BM_CardUpdate(benchmark::State &state)
         }
         v += 1;
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            rs->setValue(QStringLiteral("T3 Alan 1"), v);
-            rs->setValue(QStringLiteral("T3 Alan 2"), v * 2);
+            benchsupport::require(rs->setValue(QStringLiteral("T3 Alan 1"), v));
+            benchsupport::require(rs->setValue(QStringLiteral("T3 Alan 2"), v * 2));
             if (!rs->update()) {
                 state.SkipWithError(rs->lastStatus().message.toUtf8().constData());
                 break;
             }
         }
-        cn->commit();
+        benchsupport::require(cn->commit());
     }
     state.SetItemsProcessed(state.iterations() * kCards);
     cn->close();

@@ -44,11 +44,11 @@ void BM_PostingsAsUnits(benchmark::State &state)
     for (auto _ : state) {
         for (int i = 0; i < kPostings; ++i) {
             qx::DbUnitOfWork u(vergi, {cariPath});
-            u.begin();
+            benchsupport::require(u.begin());
             ++n;
-            u.exec(QStringLiteral("INSERT INTO %1 (N, Tutar) VALUES (?, ?)").arg(u.table(0, QStringLiteral("Vergi_Hareketleri"))), {n, 10.0});
-            u.exec(QStringLiteral("INSERT INTO %1 (N, Tutar) VALUES (?, ?)").arg(u.table(1, QStringLiteral("Cari_Hareket"))), {n, -10.0});
-            u.commit();
+            benchsupport::require(u.exec(QStringLiteral("INSERT INTO %1 (N, Tutar) VALUES (?, ?)").arg(u.table(0, QStringLiteral("Vergi_Hareketleri"))), {n, 10.0}));
+            benchsupport::require(u.exec(QStringLiteral("INSERT INTO %1 (N, Tutar) VALUES (?, ?)").arg(u.table(1, QStringLiteral("Cari_Hareket"))), {n, -10.0}));
+            benchsupport::require(u.commit());
         }
     }
     state.SetItemsProcessed(state.iterations() * kPostings);
@@ -68,12 +68,12 @@ void BM_PostingsAsSeparateTransactions(benchmark::State &state)
     for (auto _ : state) {
         for (int i = 0; i < kPostings; ++i) {
             ++n;
-            vergi->begin();
-            vergi->exec(QStringLiteral("INSERT INTO Vergi_Hareketleri (N, Tutar) VALUES (?, ?)"), {n, 10.0});
-            vergi->commit();
-            cari->begin();
-            cari->exec(QStringLiteral("INSERT INTO Cari_Hareket (N, Tutar) VALUES (?, ?)"), {n, -10.0});
-            cari->commit();
+            benchsupport::require(vergi->begin());
+            benchsupport::require(vergi->exec(QStringLiteral("INSERT INTO Vergi_Hareketleri (N, Tutar) VALUES (?, ?)"), {n, 10.0}));
+            benchsupport::require(vergi->commit());
+            benchsupport::require(cari->begin());
+            benchsupport::require(cari->exec(QStringLiteral("INSERT INTO Cari_Hareket (N, Tutar) VALUES (?, ?)"), {n, -10.0}));
+            benchsupport::require(cari->commit());
         }
     }
     state.SetItemsProcessed(state.iterations() * kPostings);
@@ -90,11 +90,11 @@ qx::DbConnectionPtr unitBenchObligations(bool pg)
     cn = benchdata::fresh(QStringLiteral("obligations.wdb"), QStringLiteral("Vergi_Hareketleri"),
                           QStringLiteral("Mükellef Kodu,TXT,20|Vergi Kodu,LNG|Beyan Tutar,DBL"));
     benchdata::kept().push_back(cn);
-    cn->begin();
+    benchsupport::require(cn->begin());
     for (int i = 0; i < kObligationRows; ++i)
-        cn->exec(QStringLiteral("INSERT INTO Vergi_Hareketleri ([Mükellef Kodu], [Vergi Kodu], [Beyan Tutar]) VALUES (?, ?, ?)"),
-                 {QStringLiteral("M%1").arg(i % kTaxpayers, 5, 10, QLatin1Char('0')), 1 + (i / kTaxpayers) % kCodes, i * 0.5});
-    cn->commit();
+        benchsupport::require(cn->exec(QStringLiteral("INSERT INTO Vergi_Hareketleri ([Mükellef Kodu], [Vergi Kodu], [Beyan Tutar]) VALUES (?, ?, ?)"),
+                 {QStringLiteral("M%1").arg(i % kTaxpayers, 5, 10, QLatin1Char('0')), 1 + (i / kTaxpayers) % kCodes, i * 0.5}));
+    benchsupport::require(cn->commit());
     return cn;
 }
 

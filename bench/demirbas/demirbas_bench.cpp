@@ -61,33 +61,33 @@ bool prepare()
     gYear = benchsupport::openYear(0, {}, QStringLiteral("DMR"));
     if (!gYear)
         return false;
-    gYear->exec(QStringLiteral("INSERT INTO MUH_Firma ( [Adı], [İlk Tarih], [Son Tarih], [İlk Yevmiye No] ) VALUES ( 'DMR', ?, ?, 1 )"),
-                {qx::dayNumber(kStart), qx::dayNumber(QDate(2024, 12, 31))});
+    benchsupport::require(gYear->exec(QStringLiteral("INSERT INTO MUH_Firma ( [Adı], [İlk Tarih], [Son Tarih], [İlk Yevmiye No] ) VALUES ( 'DMR', ?, ?, 1 )"),
+                {qx::dayNumber(kStart), qx::dayNumber(QDate(2024, 12, 31))}));
     for (const char *g : {"257", "770"})
-        gYear->exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( ?, 'G', 0 )"),
-                    {QString::fromLatin1(g)});
+        benchsupport::require(gYear->exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( ?, 'G', 0 )"),
+                    {QString::fromLatin1(g)}));
     for (const char *a : {"257.01", "770.01"})
-        gYear->exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( ?, 'A', -1 )"),
-                    {QString::fromLatin1(a)});
+        benchsupport::require(gYear->exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( ?, 'A', -1 )"),
+                    {QString::fromLatin1(a)}));
     if (!gYear->commit() || !MdlQuxorGenel::MinMaxDateCheck(gYear, true))
         return false;
     gDbas = mdlQuxorDB::puCn_ado(4);
     if (!gDbas)
         return false;
     // Straight-line assets bought over 2023, their purchase movements beside.
-    gDbas->begin();
+    benchsupport::require(gDbas->begin());
     for (int i = 0; i < kAssets; ++i) {
         const QString code = QStringLiteral("D%1").arg(i, 5, 10, QLatin1Char('0'));
         const double bought = qx::dayNumber(QDate(2023, 1, 1).addDays(i % 360));
         const double amount = 1000.0 + (i % 500) * 7.5;
-        gDbas->exec(QStringLiteral("INSERT INTO DBS_Demirbas ( Kodu, [Adı], Tipi, [Alış Tarihi], [Alış Tutarı], [Amortisman Yöntemi], "
+        benchsupport::require(gDbas->exec(QStringLiteral("INSERT INTO DBS_Demirbas ( Kodu, [Adı], Tipi, [Alış Tarihi], [Alış Tutarı], [Amortisman Yöntemi], "
                                    "[Amortisman Oranı], [Ömrü], [Satıldı], [fld_00_amortismanæ], [Düzeltme], "
                                    "[Amort Gider Kodu (B)], [Amort Amortisman Kodu (A)] ) "
                                    "VALUES ( ?, ?, 1, ?, ?, 1, 20, 5, 0, -1, 0, '770.01', '257.01' )"),
-                    {code, QStringLiteral("Demirbaş %1").arg(i), bought, amount});
-        gDbas->exec(QStringLiteral("INSERT INTO DBS_Hareketler ( RowID, [DemirbaşKodu], Tarih, Tipi, Tutar, EntegRowID, EntegRowID_Glr ) "
+                    {code, QStringLiteral("Demirbaş %1").arg(i), bought, amount}));
+        benchsupport::require(gDbas->exec(QStringLiteral("INSERT INTO DBS_Hareketler ( RowID, [DemirbaşKodu], Tarih, Tipi, Tutar, EntegRowID, EntegRowID_Glr ) "
                                    "VALUES ( ?, ?, ?, 1, ?, 0, 0 )"),
-                    {i + 1, code, bought, amount});
+                    {i + 1, code, bought, amount}));
     }
     if (!gDbas->commit())
         return false;

@@ -68,25 +68,25 @@ bool prepareEngine(int engine)
     const qx::DbConnectionPtr cn = benchsupport::openYear(engine, QStringLiteral("qxhesapbench"), QStringLiteral("HSP"));
     if (!cn)
         return false;
-    cn->exec(QStringLiteral("DELETE FROM MUH_HesapPlani"));
+    benchsupport::require(cn->exec(QStringLiteral("DELETE FROM MUH_HesapPlani")));
     const QString insert = QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( ?, ?, ? )");
     for (int m = 0; m < kMains; ++m) {
-        cn->exec(insert, {QString::number(100 + m), QStringLiteral("ANA HESAP %1").arg(100 + m), 0});
+        benchsupport::require(cn->exec(insert, {QString::number(100 + m), QStringLiteral("ANA HESAP %1").arg(100 + m), 0}));
         for (int s = 1; s <= kSubs; ++s)
-            cn->exec(insert, {QStringLiteral("%1.%2").arg(100 + m).arg(s), QStringLiteral("ALT HESAP %1.%2").arg(100 + m).arg(s), 0});
+            benchsupport::require(cn->exec(insert, {QStringLiteral("%1.%2").arg(100 + m).arg(s), QStringLiteral("ALT HESAP %1.%2").arg(100 + m).arg(s), 0}));
     }
     for (int i = 0; i < leaves(); ++i)
-        cn->exec(insert, {leaf(i), QStringLiteral("MUAVİN HESAP %1").arg(i), -1});
+        benchsupport::require(cn->exec(insert, {leaf(i), QStringLiteral("MUAVİN HESAP %1").arg(i), -1}));
     for (int v = 1; v <= kVouchers; ++v) {
-        cn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, Tarih, [Fiş Tipi], [Kaynak Program] ) "
+        benchsupport::require(cn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, Tarih, [Fiş Tipi], [Kaynak Program] ) "
                                 "VALUES ( ?, True, ?, 4, 1 )"),
-                 {v, qx::dayNumber(QDate(2024, 1, 1).addDays(v * 365 / (kVouchers + 1)))});
+                 {v, qx::dayNumber(QDate(2024, 1, 1).addDays(v * 365 / (kVouchers + 1)))}));
         QVariantList p;
         for (int k = 0; k < 4; ++k)
             p << v * 4 + k << v << leaf((v * 7 + k * 131) % leaves()) << k % 2 << 10.0 + (v % 97) + (k / 2) * 0.25;
-        cn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar ) VALUES "
+        benchsupport::require(cn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar ) VALUES "
                                 "( ?, ?, ?, ?, ? ), ( ?, ?, ?, ?, ? ), ( ?, ?, ?, ?, ? ), ( ?, ?, ?, ?, ? )"),
-                 p);
+                 p));
     }
     if (!benchsupport::finish(cn, engine))
         return false;
@@ -103,8 +103,8 @@ qx::DbConnectionPtr useEngine(int engine)
     benchsupport::switchTo(engine);
     mdlQuxorDB::APP_DBClose(0);
     mdlQuxorDB::puDataRootSet(benchsupport::engineRoot(engine));
-    mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, QStringLiteral("HSP")));
-    mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb"));
+    benchsupport::require(mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, QStringLiteral("HSP"))));
+    benchsupport::require(mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb")));
     const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
     if (!cn || cn->path() != gPath[engine] || cn->engine() != mdlDBVersion::engine()) {
         std::fprintf(stderr, "year of engine %d: %s, not %s\n", engine, cn ? qPrintable(cn->path()) : "none",

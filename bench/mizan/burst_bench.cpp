@@ -122,7 +122,7 @@ void runMizan(benchmark::State &state, bool analysed)
             return;
         }
         state.PauseTiming();
-        qx::DbConnection::remove(path, cn->engine());
+        benchsupport::require(qx::DbConnection::remove(path, cn->engine()));
         state.ResumeTiming();
     }
     state.counters["vouchers"] = burstVouchers();

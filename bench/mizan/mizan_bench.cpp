@@ -185,8 +185,8 @@ bool prepareEngine(int engine)
         std::fprintf(stderr, "data root: %s\n", qPrintable(err));
         return false;
     }
-    mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, bigoffice::code(0)));
-    mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb"));
+    benchsupport::require(mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, bigoffice::code(0))));
+    benchsupport::require(mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb")));
     mdlQuxorDB::puYilSet(2024);
     mdlOlmazsaOlmaz::gTrhOnarYil_Set(2024);
     const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
@@ -197,7 +197,7 @@ bool prepareEngine(int engine)
         return false;
     }
     if (engine == 1)
-        cn->execEngine(QStringLiteral("VACUUM ANALYZE"), {}, nullptr);
+        benchsupport::require(cn->execEngine(QStringLiteral("VACUUM ANALYZE"), {}, nullptr));
     // The raw side must stay the best raw query: a plan that stops covering
     // fails the benchmark here.
     if (engine != 2) {
@@ -300,7 +300,7 @@ void BM_MizanHazirla(benchmark::State &state)
             return;
         }
         state.PauseTiming();
-        qx::DbConnection::remove(path, cn->engine());
+        benchsupport::require(qx::DbConnection::remove(path, cn->engine()));
         state.ResumeTiming();
     }
     const double seconds = double(ns) / 1e9 / double(state.iterations());
@@ -426,7 +426,7 @@ void BM_YevmiyePdf(benchmark::State &state)
         ns += t.nsecsElapsed();
         watch.count(state);
         state.PauseTiming();
-        qx::DbConnection::remove(made.path, qx::DbEngine::Sqlite);
+        benchsupport::require(qx::DbConnection::remove(made.path, qx::DbEngine::Sqlite));
         mdlQuxorDB::shutdown();
         state.ResumeTiming();
     }

@@ -174,8 +174,8 @@ void BM_DonemSonu(benchmark::State &state)
             break;
         }
         // The opening voucher counts in the next round's balances: drop it, untimed.
-        cn->exec(QStringLiteral("DELETE FROM MUH_YevmiyeDetay WHERE YevmiyeRowID IN ( SELECT RowID FROM MUH_YevmiyeAna WHERE [Fiş Tipi] = 1 )"));
-        cn->exec(QStringLiteral("DELETE FROM MUH_YevmiyeAna WHERE [Fiş Tipi] = 1"));
+        benchsupport::require(cn->exec(QStringLiteral("DELETE FROM MUH_YevmiyeDetay WHERE YevmiyeRowID IN ( SELECT RowID FROM MUH_YevmiyeAna WHERE [Fiş Tipi] = 1 )")));
+        benchsupport::require(cn->exec(QStringLiteral("DELETE FROM MUH_YevmiyeAna WHERE [Fiş Tipi] = 1")));
     }
     MdlMuhasebe::DSONU_TmpfileClose(work);
     state.counters["lines"] = double(kLines);

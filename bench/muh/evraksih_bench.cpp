@@ -44,9 +44,9 @@ bool prepareEngine(int engine)
         return false;
     if (!benchsupport::addChart(cn, kLeaves))
         return false;
-    cn->exec(QStringLiteral("DELETE FROM MUH_Firma"));
-    cn->exec(QStringLiteral("INSERT INTO MUH_Firma ( [Adı], [İlk Tarih], [Son Tarih], [İlk Yevmiye No] ) VALUES ( 'EVS', ?, ?, 1 )"),
-             {qx::dayNumber(QDate(2024, 1, 1)), qx::dayNumber(QDate(2024, 12, 31))});
+    benchsupport::require(cn->exec(QStringLiteral("DELETE FROM MUH_Firma")));
+    benchsupport::require(cn->exec(QStringLiteral("INSERT INTO MUH_Firma ( [Adı], [İlk Tarih], [Son Tarih], [İlk Yevmiye No] ) VALUES ( 'EVS', ?, ?, 1 )"),
+             {qx::dayNumber(QDate(2024, 1, 1)), qx::dayNumber(QDate(2024, 12, 31))}));
     if (!benchsupport::finish(cn, engine))
         return false;
     gCn[engine] = cn;

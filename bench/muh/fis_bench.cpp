@@ -60,27 +60,27 @@ bool prepare()
         return false;
     gYearPath = gCn->path();
     for (int a = 0; a < 100; ++a)
-        gCn->exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( ?, 'HESAP', True )"),
-                  {QStringLiteral("%1.%2").arg(100 + a / 10).arg(a % 10 + 1, 2, 10, QLatin1Char('0'))});
+        benchsupport::require(gCn->exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( ?, 'HESAP', True )"),
+                  {QStringLiteral("%1.%2").arg(100 + a / 10).arg(a % 10 + 1, 2, 10, QLatin1Char('0'))}));
     int line = 0;
     for (int v = 1; v <= 2 * kMonthVouchers; ++v) {
         // Half of them in May, the others over the rest of the year.
         const QDate d = v <= kMonthVouchers ? QDate(2024, 5, 1 + v % 31) : QDate(2024, 1, 1).addDays((v * 7) % 120);
-        gCn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, [Referans No], Tarih, [Açıklama], [Borç], [Alacak], "
+        benchsupport::require(gCn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, [Referans No], Tarih, [Açıklama], [Borç], [Alacak], "
                                  "[Fiş Tipi], [Kaynak Program] ) VALUES ( ?, True, ?, ?, ?, 100, 100, 4, 1 )"),
-                  {v, v, qx::dayNumber(d), QStringLiteral("Fiş %1").arg(v)});
+                  {v, v, qx::dayNumber(d), QStringLiteral("Fiş %1").arg(v)}));
         for (int k = 0; k < 4; ++k)
-            gCn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar ) VALUES ( ?, ?, ?, ?, ? )"),
-                      {++line, v, QStringLiteral("%1.01").arg(100 + (v + k) % 10), k % 2, 50.0});
+            benchsupport::require(gCn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar ) VALUES ( ?, ?, ?, ?, ? )"),
+                      {++line, v, QStringLiteral("%1.01").arg(100 + (v + k) % 10), k % 2, 50.0}));
     }
-    gCn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, [Referans No], Tarih, [Açıklama], [Borç], [Alacak], "
+    benchsupport::require(gCn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, [Referans No], Tarih, [Açıklama], [Borç], [Alacak], "
                              "[Fiş Tipi], [Kaynak Program] ) VALUES ( ?, True, ?, ?, 'Büyük fiş', 5000, 5000, 4, 1 )"),
-              {kBigId, kBigId, qx::dayNumber(QDate(2024, 6, 30))});
+              {kBigId, kBigId, qx::dayNumber(QDate(2024, 6, 30))}));
     for (int k = 0; k < kBigLines; ++k)
-        gCn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar, [Evrak No], [Açıklama] ) "
+        benchsupport::require(gCn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar, [Evrak No], [Açıklama] ) "
                                  "VALUES ( ?, ?, ?, ?, ?, ?, ? )"),
                   {kBigId * 10 + k, kBigId, QStringLiteral("%1.%2").arg(100 + k % 10).arg(k % 10 + 1, 2, 10, QLatin1Char('0')),
-                   k % 2, 50.0, QStringLiteral("E-%1").arg(k), QStringLiteral("Satır %1").arg(k)});
+                   k % 2, 50.0, QStringLiteral("E-%1").arg(k), QStringLiteral("Satır %1").arg(k)}));
     if (!gCn->commit())
         return false;
     gWork = mdlQuxorDB::puMuhFisTmp_ado(4);

@@ -54,8 +54,8 @@ bool prepare()
         return false;
     gMaster = cn->path();
     qx::DbStatus st;
-    cn->exec(QStringLiteral("INSERT INTO MUH_Firma ( [Adı], [İlk Tarih], [Son Tarih] ) VALUES ( 'FSB', ?, ? )"),
-             {qx::dayNumber(QDate(2024, 1, 1)), qx::dayNumber(QDate(2024, 12, 31))});
+    benchsupport::require(cn->exec(QStringLiteral("INSERT INTO MUH_Firma ( [Adı], [İlk Tarih], [Son Tarih] ) VALUES ( 'FSB', ?, ? )"),
+             {qx::dayNumber(QDate(2024, 1, 1)), qx::dayNumber(QDate(2024, 12, 31))}));
     std::vector<QVariantList> headers, lines;
     headers.reserve(kVouchers);
     lines.reserve(size_t(kVouchers) * kLines);

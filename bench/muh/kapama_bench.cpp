@@ -40,11 +40,11 @@ bool prepareEngine(int engine)
     const qx::DbConnectionPtr cn = benchsupport::openYear(engine, QStringLiteral("qxkapamabench"), QStringLiteral("KPM"));
     if (!cn)
         return false;
-    cn->exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( '320', 'SATICILAR', 0 )"));
-    cn->exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( '340.01', 'AVANS', -1 )"));
+    benchsupport::require(cn->exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( '320', 'SATICILAR', 0 )")));
+    benchsupport::require(cn->exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( '340.01', 'AVANS', -1 )")));
     for (int a = 0; a < kAccounts; ++a)
-        cn->exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( ?, 'SATICI', -1 )"),
-                 {QStringLiteral("320.%1").arg(a + 1, 3, 10, QLatin1Char('0'))});
+        benchsupport::require(cn->exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( ?, 'SATICI', -1 )"),
+                 {QStringLiteral("320.%1").arg(a + 1, 3, 10, QLatin1Char('0'))}));
     const int vouchers = kLines / 10;
     std::vector<QVariantList> heads, lines;
     for (int v = 1; v <= vouchers; ++v)

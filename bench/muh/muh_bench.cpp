@@ -108,21 +108,21 @@ bool prepareEngine(int engine)
         return false;
     }
     for (const char *t : {"RAW", "RAWP", "CLS", "BAL"}) {
-        mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, QString::fromLatin1(t)));
-        mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb"));
+        benchsupport::require(mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, QString::fromLatin1(t))));
+        benchsupport::require(mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb")));
         const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
         if (!cn)
             return false;
-        cn->begin();
-        cn->exec(QStringLiteral("INSERT INTO MUH_Firma ( [Adı], [İlk Tarih], [Son Tarih] ) VALUES ( ?, ?, ? )"),
-                 {QString::fromLatin1(t), qx::dayNumber(QDate(2024, 1, 1)), qx::dayNumber(QDate(2024, 12, 31))});
+        benchsupport::require(cn->begin());
+        benchsupport::require(cn->exec(QStringLiteral("INSERT INTO MUH_Firma ( [Adı], [İlk Tarih], [Son Tarih] ) VALUES ( ?, ?, ? )"),
+                 {QString::fromLatin1(t), qx::dayNumber(QDate(2024, 1, 1)), qx::dayNumber(QDate(2024, 12, 31))}));
         for (int g = 0; g < kAccounts / 10; ++g)
-            cn->exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( ?, 'G', False )"),
-                     {QString::number(100 + g)});
+            benchsupport::require(cn->exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( ?, 'G', False )"),
+                     {QString::number(100 + g)}));
         for (int a = 0; a < kAccounts; ++a)
-            cn->exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( ?, 'A', True )"),
-                     {accountCode(a)});
-        cn->commit();
+            benchsupport::require(cn->exec(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( ?, 'A', True )"),
+                     {accountCode(a)}));
+        benchsupport::require(cn->commit());
     }
     gState[engine] = 1;
     return true;
@@ -130,8 +130,8 @@ bool prepareEngine(int engine)
 
 qx::DbConnectionPtr chooseTaxpayer(const char *folder)
 {
-    mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, QString::fromLatin1(folder)));
-    mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb"));
+    benchsupport::require(mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, QString::fromLatin1(folder))));
+    benchsupport::require(mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb")));
     mdlQuxorDB::puYilSet(2024);
     mdlOlmazsaOlmaz::gTrhOnarYil_Set(2024);
     return mdlQuxorDB::puCn_ado(1);
@@ -171,7 +171,7 @@ double amountOf(int v, int l) { return 10.0 + (v % 97) + l * 0.25; }
 void settleServer(int engine, const qx::DbConnectionPtr &cn)
 {
     if (engine == 1)
-        cn->execEngine(QStringLiteral("CHECKPOINT"), {}, nullptr);
+        benchsupport::require(cn->execEngine(QStringLiteral("CHECKPOINT"), {}, nullptr));
 }
 
 void BM_PostRaw(benchmark::State &state)
@@ -395,22 +395,22 @@ bool fillBalances(int engine)
     filled[engine] = true;
     const qx::DbConnectionPtr cn = chooseTaxpayer("BAL");
     const int vouchers = kLines / 4;
-    cn->begin();
+    benchsupport::require(cn->begin());
     for (int v = 1; v <= vouchers; ++v) {
-        cn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, Tarih, [Fiş Tipi] ) VALUES ( ?, True, ?, ? )"),
-                 {v, qx::dayNumber(QDate(2024, 1, 1).addDays(v % 365)), v % 50 == 0 ? 1 : 4});
+        benchsupport::require(cn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, Tarih, [Fiş Tipi] ) VALUES ( ?, True, ?, ? )"),
+                 {v, qx::dayNumber(QDate(2024, 1, 1).addDays(v % 365)), v % 50 == 0 ? 1 : 4}));
         QVariantList p;
         for (int k = 0; k < 4; ++k)
             p << v * 4 + k << v << accountCode(v * 4 + k) << k % 2 << amountOf(v, k);
-        cn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar ) VALUES "
+        benchsupport::require(cn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Hesap Kodu], BA, Tutar ) VALUES "
                                 "( ?, ?, ?, ?, ? ), ( ?, ?, ?, ?, ? ), ( ?, ?, ?, ?, ? ), ( ?, ?, ?, ?, ? )"),
-                 p);
+                 p));
     }
     if (!cn->commit())
         return false;
     // An office server's autovacuum would have analysed the tables by now.
     if (engine == 1)
-        cn->execEngine(QStringLiteral("ANALYZE"), {}, nullptr);
+        benchsupport::require(cn->execEngine(QStringLiteral("ANALYZE"), {}, nullptr));
     return true;
 }
 

@@ -43,7 +43,7 @@ qx::DbEngine engineOf(int engine) { return engine == 1 ? qx::DbEngine::Postgres 
 void emptyJournal(const qx::DbConnectionPtr &cn)
 {
     for (const char *t : {"MUH_YevmiyeDetay", "MUH_YevmiyeAna", "STK_Hareket"})
-        cn->exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+        benchsupport::require(cn->exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t)));
 }
 
 double lineQty(int i, int k) { return 1 + (i + k) % 5; }
@@ -59,8 +59,8 @@ bool prepareEngine(int engine)
         return false;
     if (!benchsupport::addChart(cn, kLeaves))
         return false;
-    cn->exec(QStringLiteral("INSERT INTO MUH_Firma ( [Adı], [İlk Tarih], [Son Tarih], [İlk Yevmiye No] ) VALUES ( 'TRF', ?, ?, 1 )"),
-             {qx::dayNumber(QDate(2024, 1, 1)), qx::dayNumber(QDate(2024, 12, 31))});
+    benchsupport::require(cn->exec(QStringLiteral("INSERT INTO MUH_Firma ( [Adı], [İlk Tarih], [Son Tarih], [İlk Yevmiye No] ) VALUES ( 'TRF', ?, ?, 1 )"),
+             {qx::dayNumber(QDate(2024, 1, 1)), qx::dayNumber(QDate(2024, 12, 31))}));
     if (!benchsupport::finish(cn, engine))
         return false;
     const QString staging = MdlXmlImport::Create_XML_Database(QLatin1String(MdlXmlImport::kVersion1), cn);
@@ -81,7 +81,7 @@ bool prepareEngine(int engine)
                              benchsupport::leafCode(20)});
     }
     qx::DbStatus st;
-    s->begin();
+    benchsupport::require(s->begin());
     const bool ok =
         MuhDb::insertRows(s, QStringLiteral("XML_Hareket_Ana"),
                           {QStringLiteral("RowId"), QStringLiteral("Nakit_Fatura"), QStringLiteral("TahTed_AlsSts"),

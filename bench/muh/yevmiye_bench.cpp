@@ -79,13 +79,13 @@ void yevUse(int engine)
 
 qx::DbConnectionPtr yevTaxpayer(const char *folder, bool window = true)
 {
-    mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, QString::fromLatin1(folder)));
-    mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb"));
+    benchsupport::require(mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, QString::fromLatin1(folder))));
+    benchsupport::require(mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb")));
     mdlQuxorDB::puYilSet(2024);
     mdlOlmazsaOlmaz::gTrhOnarYil_Set(2024);
     const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
     if (window)
-        MdlQuxorGenel::MinMaxDateCheck(cn, true);
+        benchsupport::require(MdlQuxorGenel::MinMaxDateCheck(cn, true));
     return cn;
 }
 
@@ -116,10 +116,10 @@ bool yevPrepare(int engine)
         const qx::DbConnectionPtr cn = yevTaxpayer(t, false);
         if (!cn)
             return false;
-        cn->begin();
-        cn->exec(QStringLiteral("INSERT INTO MUH_Firma ( [Adı], [İlk Tarih], [Son Tarih], [İlk Yevmiye No], [Vergi Türü], "
+        benchsupport::require(cn->begin());
+        benchsupport::require(cn->exec(QStringLiteral("INSERT INTO MUH_Firma ( [Adı], [İlk Tarih], [Son Tarih], [İlk Yevmiye No], [Vergi Türü], "
                                 "[Vergi Sicil No] ) VALUES ( ?, ?, ?, 1, 1, '1234567890' )"),
-                 {QString::fromLatin1(t), qx::dayNumber(QDate(2024, 1, 1)), qx::dayNumber(QDate(2024, 12, 31))});
+                 {QString::fromLatin1(t), qx::dayNumber(QDate(2024, 1, 1)), qx::dayNumber(QDate(2024, 12, 31))}));
         if (!benchsupport::addChart(cn, kLeaves))
             return false;
         if (!benchsupport::finish(cn, engine))
@@ -127,7 +127,7 @@ bool yevPrepare(int engine)
     }
     // The source: every voucher in March, a debit and a credit line.
     const qx::DbConnectionPtr src = yevTaxpayer("SRC");
-    src->begin();
+    benchsupport::require(src->begin());
     std::vector<QVariantList> heads, lines;
     for (int v = 1; v <= kVouchers; ++v) {
         const double a = yevAmount(v);
@@ -205,9 +205,9 @@ qint64 yevRawRead(const qx::DbConnectionPtr &cn, int engine, const QByteArray &s
 
 void clearVouchers(const qx::DbConnectionPtr &cn)
 {
-    cn->exec(QStringLiteral("DELETE FROM MUH_YevmiyeDetay"));
-    cn->exec(QStringLiteral("DELETE FROM MUH_YevmiyeAna"));
-    cn->exec(QStringLiteral("DELETE FROM STK_Hareket"));
+    benchsupport::require(cn->exec(QStringLiteral("DELETE FROM MUH_YevmiyeDetay")));
+    benchsupport::require(cn->exec(QStringLiteral("DELETE FROM MUH_YevmiyeAna")));
+    benchsupport::require(cn->exec(QStringLiteral("DELETE FROM STK_Hareket")));
 }
 
 void BM_YevmiyeExportRaw(benchmark::State &state)
@@ -545,9 +545,9 @@ void BM_EDefterRead(benchmark::State &state)
                                .arg(qx::dayNumber(QDate(2024, 3, 31)))
                                .toUtf8();
     // The document types beside the year's tables, as the build copies them.
-    cn->exec(QStringLiteral("DROP TABLE IF EXISTS GNL_EvrakTur_copy"));
-    cn->exec(QStringLiteral("SELECT * INTO GNL_EvrakTur_copy FROM ") + mdlQuxorDB::puDbNameOrtakRWinQuery_str()
-             + QStringLiteral(".[GNL_EvrakTur]"));
+    benchsupport::require(cn->exec(QStringLiteral("DROP TABLE IF EXISTS GNL_EvrakTur_copy")));
+    benchsupport::require(cn->exec(QStringLiteral("SELECT * INTO GNL_EvrakTur_copy FROM ") + mdlQuxorDB::puDbNameOrtakRWinQuery_str()
+             + QStringLiteral(".[GNL_EvrakTur]")));
     double seconds = 0;
     for (auto _ : state) {
         QElapsedTimer t;

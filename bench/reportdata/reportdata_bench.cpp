@@ -64,9 +64,9 @@ bool prepareEngine(int engine)
     if (!cn)
         return false;
     for (int g = 0; g < 20; ++g)
-        cn->exec(QStringLiteral("INSERT INTO ISL_Grup ( RowId, [Dönem Başı Sütun1], [Dönem Başı Sütun2], [Dönem Sonu 3 Sütun2] ) "
+        benchsupport::require(cn->exec(QStringLiteral("INSERT INTO ISL_Grup ( RowId, [Dönem Başı Sütun1], [Dönem Başı Sütun2], [Dönem Sonu 3 Sütun2] ) "
                                 "VALUES ( ?, ?, ?, ? )"),
-                 {100 + g, 5.0 * g, 100.0 * g, 80.0 * g});
+                 {100 + g, 5.0 * g, 100.0 * g, 80.0 * g}));
     if (!insertBook(cn, QStringLiteral("ISL_Gider"), QStringLiteral("[Mal Alış]"), QStringLiteral("Giderler"), kRows / 2) ||
         !insertBook(cn, QStringLiteral("ISL_Gelir"), QStringLiteral("[Mal Satışları]"), QStringLiteral("[Diğer Gelirler]"),
                     kRows / 2) ||

@@ -109,8 +109,8 @@ void BM_LockCheck(benchmark::State &state)
         return;
     }
     mdlQuxorDB::setModuleKind(3);
-    mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, QStringLiteral("ABC")));
-    mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb"));
+    benchsupport::require(mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, QStringLiteral("ABC"))));
+    benchsupport::require(mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb")));
     MdlQuxorGenel::puCalismaModuAta(0);
     MdlQuxorGenel::LockSave(7);
     const bool raw = state.range(1) == 1;
@@ -120,9 +120,9 @@ void BM_LockCheck(benchmark::State &state)
         if (raw) {
             QSqlQuery q(cn->database());
             qx::DbStatus st;
-            cn->exec(QStringLiteral("SELECT [User] FROM PRM_Lock WHERE ( [MukDir] = ? ) AND ( [MukDos] = ? ) AND "
+            benchsupport::require(cn->exec(QStringLiteral("SELECT [User] FROM PRM_Lock WHERE ( [MukDir] = ? ) AND ( [MukDos] = ? ) AND "
                                     "( [Table] = ? ) AND ( [Ref] = ? )"),
-                     params, &st, qx::ErrorPolicy::Report, &q);
+                     params, &st, qx::ErrorPolicy::Report, &q));
             benchmark::DoNotOptimize(q.next());
         } else {
             benchmark::DoNotOptimize(MdlQuxorGenel::LockCheck(7));

@@ -55,22 +55,22 @@ bool prepare()
         return false;
     gYearPath = cn->path();
     for (int c = 0; c < kCards; ++c)
-        cn->exec(QStringLiteral("INSERT INTO STK_Stok ( Kodu, [Adı], Birim ) VALUES ( ?, ?, 'Adet' )"),
-                 {QStringLiteral("S%1").arg(c, 4, 10, QLatin1Char('0')), QStringLiteral("Kart %1").arg(c)});
+        benchsupport::require(cn->exec(QStringLiteral("INSERT INTO STK_Stok ( Kodu, [Adı], Birim ) VALUES ( ?, ?, 'Adet' )"),
+                 {QStringLiteral("S%1").arg(c, 4, 10, QLatin1Char('0')), QStringLiteral("Kart %1").arg(c)}));
     int line = 0;
     for (int v = 1; v <= kVouchers; ++v) {
         const QDate d = QDate(2024, 1, 1).addDays(v % 366);
-        cn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, Tarih, [Fiş Tipi] ) VALUES ( ?, True, ?, 4 )"),
-                 {v, qx::dayNumber(d)});
+        benchsupport::require(cn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, Tarih, [Fiş Tipi] ) VALUES ( ?, True, ?, 4 )"),
+                 {v, qx::dayNumber(d)}));
         for (int k = 0; k < kLinesPerVoucher; ++k) {
             ++line;
             const int ba = (line % 3 == 0) ? 1 : 0;
-            cn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, BA, Stok ) VALUES ( ?, ?, ?, True )"),
-                     {line, v, ba});
-            cn->exec(QStringLiteral("INSERT INTO STK_Hareket ( RowID, [KayıtId], Kod, BA, Miktar, [Birim Fiyat], [Toplam Tutar] ) "
+            benchsupport::require(cn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, BA, Stok ) VALUES ( ?, ?, ?, True )"),
+                     {line, v, ba}));
+            benchsupport::require(cn->exec(QStringLiteral("INSERT INTO STK_Hareket ( RowID, [KayıtId], Kod, BA, Miktar, [Birim Fiyat], [Toplam Tutar] ) "
                                     "VALUES ( ?, ?, ?, ?, ?, ?, ? )"),
                      {line, line, QStringLiteral("S%1").arg(line % kCards, 4, 10, QLatin1Char('0')), ba, 1 + line % 7,
-                      2.5 + line % 5, (1 + line % 7) * (2.5 + line % 5)});
+                      2.5 + line % 5, (1 + line % 7) * (2.5 + line % 5)}));
         }
     }
     if (!cn->commit())

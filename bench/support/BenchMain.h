@@ -4,6 +4,8 @@
 // support: the application object (offscreen unless the caller chose a
 // platform), the run, then `closing`, which drops what the benchmarks kept
 // while the application still exists.
+#include "bench/support/BenchRequire.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QtGlobal>
 

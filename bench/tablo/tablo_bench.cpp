@@ -84,8 +84,8 @@ void useEngine(int engine)
     benchsupport::switchTo(engine);
     mdlQuxorDB::APP_DBClose(0);
     mdlQuxorDB::puDataRootSet(benchsupport::engineRoot(engine));
-    mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, QStringLiteral("TBL")));
-    mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb"));
+    benchsupport::require(mdlQuxorDB::puMukDirSet(mdlQuxorDB::puMukDirOf_str(3, QStringLiteral("TBL"))));
+    benchsupport::require(mdlQuxorDB::puMukDosSet(QStringLiteral("2024muh.wdb")));
     mdlQuxorDB::puYilSet(2024);
 }
 

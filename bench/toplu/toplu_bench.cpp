@@ -57,7 +57,7 @@ bool prepareEngine(int engine)
     pairs.reserve(kLines);
     for (int i = 1; i <= kLines; ++i)
         pairs.append({i, 7});
-    work->begin();
+    benchsupport::require(work->begin());
     if (!work->execMany(QStringLiteral("INSERT INTO xxEvrkTbl ( RowID, [Evrak Türü] ) VALUES ( ?, ? )"), pairs, &st) ||
         !work->commit(&st)) {
         std::fprintf(stderr, "work rows: %s\n", qPrintable(st.message));
@@ -93,7 +93,7 @@ void BM_EvrakTuru(benchmark::State &state)
     qint64 ns = 0;
     QElapsedTimer t;
     for (auto _ : state) {
-        work->exec(QStringLiteral("UPDATE xxEvrkTbl SET [Evrak Türü] = ?"), {++run % 2 ? 7 : 8});
+        benchsupport::require(work->exec(QStringLiteral("UPDATE xxEvrkTbl SET [Evrak Türü] = ?"), {++run % 2 ? 7 : 8}));
         t.start();
         const TopluIslem::Duzeltme d = TopluIslem::evrakTuruDegistir(cn, work, [] { return true; });
         ns += t.nsecsElapsed();
