@@ -99,7 +99,9 @@ public:
             s.insert(names_.at(i), has(r) ? get(r, i) : QVariant());
         return s;
     }
-    bool update(int r) override
+    bool update(int r) override { return RowSave(r); }
+    // Writes the row; a new one takes its reference in the row's own transaction.
+    bool RowSave(int r)
     {
         if (!has(r))
             return false;
@@ -387,11 +389,11 @@ bool FrmSmdDefter::load()
         if (c)
             afterCellEdit(c->key());
     });
-    connect(gx_, &clsGridEX::colButtonClick, this, [this](int colIndex) { buttonClick(gx_->columnKey(colIndex)); });
-    connect(gx_, &clsGridEX::rowColChange, this, [this](int, int) { gridKontrol(); });
+    connect(gx_, &clsGridEX::colButtonClick, this, [this](int colIndex) { gs_xxx_buttonClick(gx_->columnKey(colIndex)); });
+    connect(gx_, &clsGridEX::rowColChange, this, [this](int, int) { gs_xxx_gridKontrol(); });
     // A click on another row in a column the current row closes moves the
     // row alone: the rules follow the row all the same.
-    connect(grid_, &GridControl::rowChanged, this, [this](int) { gridKontrol(); });
+    connect(grid_, &GridControl::rowChanged, this, [this](int) { gs_xxx_gridKontrol(); });
     connect(gx_, &clsGridEX::rowChange, this, [this](int) {
         DefaultAta(false);
         const QVariant k = cell(QStringLiteral("Kontrol"));
@@ -404,7 +406,7 @@ bool FrmSmdDefter::load()
     });
     connect(gx_, &clsGridEX::afterUpdate, this, [this] { DefaultAta(defter_ == Gelir); });
     connect(gx_, &clsGridEX::beforeDelete, this, [this](bool *cancel) { silmeKontrol(cancel); });
-    connect(gx_, &clsGridEX::afterColUpdate, this, [this](int) { gridKontrol(); });
+    connect(gx_, &clsGridEX::afterColUpdate, this, [this](int) { gs_xxx_gridKontrol(); });
 
     for (const QString &k : ciftKayitAnahtarlari())
         if (QAction *a = action(k))
@@ -451,7 +453,7 @@ void FrmSmdDefter::showEvent(QShowEvent *e)
         return;
     shown_ = true;
     AySecim(MdlQuxorGenel::MinMaxDate().month);
-    gridKontrol();
+    gs_xxx_gridKontrol();
 }
 
 void FrmSmdDefter::AySecim(int month)
@@ -459,12 +461,7 @@ void FrmSmdDefter::AySecim(int month)
     if (ay_ >= 0 && ay_ == month)
         return;
     ay_ = MdlQuxorGenel::MinMaxDateDefMonth(qint16(std::clamp(month, 0, 12)), true);
-    int marked = -1;
-    for (int i = 0; i <= 12; ++i)
-        if (QAction *a = action(QStringLiteral("Ay%1").arg(i)); a && a->isChecked()) {
-            marked = i;
-            break;
-        }
+    const int marked = AySecimBul();
     if (marked != ay_) {
         if (marked >= 0 && month != ay_)
             say(QStringLiteral("Seçili ay '") + QString::fromUtf8(kAylar[ay_]) + QStringLiteral("' olarak değiştirildi.!"),
@@ -475,6 +472,14 @@ void FrmSmdDefter::AySecim(int month)
     MdlQuxorGenel::MinMaxDate().month = qint16(ay_);
     (void)MdlQuxorGenel::MinMaxDateCheck(mdlQuxorDB::puCn_ado(1), true);
     GridYenile();
+}
+
+int FrmSmdDefter::AySecimBul() const
+{
+    for (int i = 0; i <= 12; ++i)
+        if (QAction *a = action(QStringLiteral("Ay%1").arg(i)); a && a->isChecked())
+            return i;
+    return -1;
 }
 
 void FrmSmdDefter::GridYenile()
@@ -488,11 +493,12 @@ void FrmSmdDefter::GridYenile()
     grid_->setRecordSet(rs_, true);
     DefaultAta(false);
     rs_->defaults.insert(SmdDefter::sutunlar(defter_).indexOf(QStringLiteral("Açıklama")), QString());
-    gridKontrol();
+    gs_xxx_gridKontrol();
 }
 
-void FrmSmdDefter::DefaultAta(bool afterUpdate)
+void FrmSmdDefter::DefaultAta(bool xv_bln_AftrUpdt)
 {
+    const bool afterUpdate = xv_bln_AftrUpdt;
     if (!rs_)
         return;
     // After a save the row just written gives them; else the current data
@@ -543,7 +549,7 @@ Satir FrmSmdDefter::currentRow() const
     return s;
 }
 
-void FrmSmdDefter::gridKontrol()
+void FrmSmdDefter::gs_xxx_gridKontrol()
 {
     if (!gx_ || inRules_)
         return;
@@ -576,7 +582,7 @@ void FrmSmdDefter::afterCellEdit(const QString &key)
     const double g = mdlMainLibrary::gf_dbl_toDouble(cell(tutarSutunu(defter_)));
     if (defter_ == Gelir) {
         if (key == QLatin1String("Evrak Tipi"))
-            gridKontrol();
+            gs_xxx_gridKontrol();
         if (key != QStringLiteral("Brüt Tutar") && key != QLatin1String("Kdv Oran1") && key != QLatin1String("Stopaj Oran") &&
             key != QLatin1String("Tevkifat"))
             return;
@@ -600,7 +606,7 @@ void FrmSmdDefter::afterCellEdit(const QString &key)
         setCell(QStringLiteral("Kdv Tutar1"), giderKdv(g, mdlMainLibrary::gf_dbl_toDouble(cell(QStringLiteral("Kdv Oran1")))));
     if (key == QLatin1String("Giderler") || key == QLatin1String("Stopaj")) {
         StpHesapla();
-        gridKontrol();
+        gs_xxx_gridKontrol();
     }
 }
 
@@ -626,7 +632,7 @@ void FrmSmdDefter::StpHesapla()
     setCell(QStringLiteral("Stopaj (Damga Vergisi)"), t->damgaVergisi);
 }
 
-void FrmSmdDefter::buttonClick(const QString &key)
+void FrmSmdDefter::gs_xxx_buttonClick(const QString &key)
 {
     if (key == QLatin1String("Kdv Tutar1")) {
         const QString amount = tutarSutunu(defter_);
@@ -699,7 +705,7 @@ void FrmSmdDefter::menuClick(const QString &key)
 {
     if (key == QStringLiteral("Kayıt_Sil")) {
         (void)gx_->Delete();  // refused deletes stay quiet or were answered No
-        gridKontrol();
+        gs_xxx_gridKontrol();
     } else if (key.startsWith(QLatin1String("Ay")) && key.size() <= 4 && key.mid(2).toInt() >= 0 && key != QLatin1String("Aylar")) {
         AySecim(key.mid(2).toInt());
     } else if (key == QStringLiteral("Not Sayfası") || key == QStringLiteral("Hesap Makinası")) {
@@ -728,11 +734,13 @@ void FrmSmdDefter::saveOptions()
         say(QStringLiteral("Tekrarlanan kayıt kontrolü seçimleri kaydedilemedi."), qx::IconExclamation);
 }
 
-void FrmSmdDefter::reject()
+void FrmSmdDefter::FormHide()
 {
     // A pending row is written as leaving it would; one the rules refuse is dropped.
     settleEdits();
     FormClosed(0);
 }
+
+void FrmSmdDefter::reject() { FormHide(); }
 
 #include "moc_FrmSmdDefter.cpp"

@@ -38,9 +38,9 @@ public:
     void menuClick(const QString &key) override;
 
     // The grid rules on the current row (also run on every row or column change).
-    void gridKontrol();
+    void gs_xxx_gridKontrol();
     // The column buttons (and F4, F8) of the current row.
-    void buttonClick(const QString &key);
+    void gs_xxx_buttonClick(const QString &key);
 
 protected:
     FrmSmdDefter(int defter, QWidget *parent);
@@ -54,7 +54,11 @@ private:
     void buildGrid();
     void lists();
     void GridYenile();
-    void DefaultAta(bool afterUpdate);
+    void DefaultAta(bool xv_bln_AftrUpdt);
+    // The month item marked now (0..12), -1 when none is.
+    int AySecimBul() const;
+    // Ends a pending row edit, keeps the choices and hides the window.
+    void FormHide();
     void afterCellEdit(const QString &key);
     void StpHesapla();
     bool kaydetmeKontrol();

@@ -45,11 +45,11 @@ protected:
 
 }  // namespace
 
-int QUXOR_MDLSMDefter(const QString &xv_str_key, const QVariantList &xv_var_params)
+int QUXOR_MDLSMDefter(const QString &x_strKey, const QVariantList &x_varParams)
 {
     QX_TRACE("CLSQUXOR_SMDefter", "QUXOR_MDLSMDefter");
     SmdModule module;
-    return qint16(module.run(xv_str_key, xv_var_params));
+    return qint16(module.run(x_strKey, x_varParams));
 }
 
 QString gsMukellef_Degistir(bool &changed, FrmSmd_Ana *main)

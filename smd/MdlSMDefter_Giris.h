@@ -12,7 +12,7 @@ namespace SmdGiris {
 
 // The module entry: the next-module code (0 end, 1 launcher, 2..6 a module,
 // -1 e-declarations).
-int QUXOR_MDLSMDefter(const QString &xv_str_key, const QVariantList &xv_var_params);
+int QUXOR_MDLSMDefter(const QString &x_strKey, const QVariantList &x_varParams);
 
 // The switch: the status-bar text of the chosen taxpayer ("" when none was
 // chosen); `changed` when the folder or year file differs from before. The

@@ -64,7 +64,7 @@ void defterBeyan(FrmSmd_Ana &main)
     (void)mdlQuxSelenium::puEdevletDfbSelenium(Task, main.CtlForm1);  // the task tells the user itself
 }
 
-void mukellef(FrmSmd_Ana &main) { (void)SmdGiris::gMukSecim(&main); }  // the window shows what changed
+void MNU_Servis_MukSecim(FrmSmd_Ana &main) { (void)SmdGiris::gMukSecim(&main); }  // the window shows what changed
 void mukListCsv(FrmSmd_Ana &) { MdlQuxorGenel::gMukListSihirbaz(); }
 void yeniYil(FrmSmd_Ana &main) { MdlQuxorGenel::yeniCalismaYili(&main); }
 void topluYeniYil(FrmSmd_Ana &main) { FrmQxrTopluIslem::ac(&main, 0, &main); }
@@ -127,7 +127,7 @@ ModuleMenu::Table makeTable()
         {EDevlet, "Eşitle (download-upload)", "menu_equal_new", "", P | D, nullptr,
          "defter-Beyan sistemi ile bilgilerin eşitlenmesi", nullptr},
 
-        {Servis, "Mükellef Kayıt İşlemleri", "menu_mukGuncel", "Shift+F5", P, nullptr, nullptr, at<mukellef>},
+        {Servis, "Mükellef Kayıt İşlemleri", "menu_mukGuncel", "Shift+F5", P, nullptr, nullptr, at<MNU_Servis_MukSecim>},
         {Servis, "Cari Kart İşlemleri", "menu_cari_new", "", P | D | S, nullptr, nullptr, nullptr},
         {Servis, "Hizmet Satışları alt türü işlemleri", "menu_hzmtSts_new", "", P | D, nullptr, nullptr, nullptr},
         {Servis, "Bilgi Al (download) [Hizmet Satışları]", "menu_sistemDownload_new", "", P | D, nullptr,

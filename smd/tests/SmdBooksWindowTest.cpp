@@ -180,7 +180,7 @@ TEST_P(SmdBooksWindow, TheVatInclusiveKeySplitsTheAmountAndRowsBeforeThePrintDat
     // The March row is closed: no cell of it can be chosen, nor can it be deleted.
     QTest::mouseClick(g().tableView()->viewport(), Qt::LeftButton, {},
                       g().tableView()->visualRect(gridtest::cellIndex(g(), 1, "Açıklama")).center());
-    w->gridKontrol();
+    w->gs_xxx_gridKontrol();
     EXPECT_FALSE(w->cGridEX1()->colSelectable("Brüt Tutar"));
     EXPECT_FALSE(w->action("Kayıt_Sil")->isEnabled());
     // A new row: 118 at 18 and 20 with F4 on "Kdv Tutar" gives 100, 18 and 20.
