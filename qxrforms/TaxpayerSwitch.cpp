@@ -54,6 +54,19 @@ TaxpayerListHandler setTaxpayerListHandler(TaxpayerListHandler h)
     return old;
 }
 
+TaxpayerListHandler choosesTaxpayer(const QString &mukDir, const QString &mukDos, int year, const QString &name)
+{
+    return [=](bool, const QString &) {
+        TaxpayerChoice c;
+        c.tag = QStringLiteral("Mükellef Seçildi");
+        c.mukDir = mukDir;
+        c.mukDos = mukDos;
+        c.year = year;
+        c.aktifMuk = name;
+        return c;
+    };
+}
+
 TaxpayerChoice showTaxpayerList(int kind, bool copyMode, const QString &caption)
 {
     if (listHandler())

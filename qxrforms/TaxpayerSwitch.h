@@ -22,6 +22,8 @@ struct TaxpayerChoice {
 // What answers instead of the list window (tests); returns the one before.
 using TaxpayerListHandler = std::function<TaxpayerChoice(bool copyMode, const QString &caption)>;
 TaxpayerListHandler setTaxpayerListHandler(TaxpayerListHandler handler);
+// A handler that always chooses that taxpayer's year ("Mükellef Seçildi").
+TaxpayerListHandler choosesTaxpayer(const QString &mukDir, const QString &mukDos, int year, const QString &name);
 // The module's list window, kept for the run (its remembered choice lives in
 // it); copyMode with its caption picks a copy or move target.
 TaxpayerChoice showTaxpayerList(int kind, bool copyMode = false, const QString &caption = QString());

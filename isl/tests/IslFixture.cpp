@@ -44,22 +44,10 @@ QString IslFixture::mukDir() const { return QFileInfo(yearFile(2, taxpayer(), 20
 
 void IslFixture::yearExec(int year, const QString &sql, const QVariantList &params)
 {
-    qx::DbConnectionPtr cn = qx::DbConnection::open(mukDir() + yearFileName(year), engine());
-    ASSERT_TRUE(cn);
-    QString e;
-    ASSERT_TRUE(ServiceDb::exec(cn, sql, params, &e)) << sql.toStdString() << ": " << e.toStdString();
-    cn->close();
+    runOnFile(mukDir() + yearFileName(year), sql, params);
 }
 
 void IslFixture::listChooses(int year)
 {
-    quxor::setTaxpayerListHandler([this, year](bool, const QString &) {
-        quxor::TaxpayerChoice c;
-        c.tag = QStringLiteral("Mükellef Seçildi");
-        c.mukDir = mukDir();
-        c.mukDos = yearFileName(year);
-        c.year = year;
-        c.aktifMuk = taxpayer();
-        return c;
-    });
+    quxor::setTaxpayerListHandler(quxor::choosesTaxpayer(mukDir(), yearFileName(year), year, taxpayer()));
 }

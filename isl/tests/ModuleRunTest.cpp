@@ -23,6 +23,7 @@
 #include "qxrforms/FrmQxrAcklm.h"
 #include "qxrforms/FrmQxrSecim.h"
 #include "ui/forms/MdlCtlForm.h"
+#include "testing/ModuleKeys.h"
 #include "ui/forms/MdlWQForm.h"
 
 #include <QtCore/QFile>
@@ -162,23 +163,7 @@ TEST_P(IslSwitch, EveryKeyOpensAWindowOrSaysSomething)
                 !w_->keyEnabled(key) || IslMenu::table().find(key) != &it)
                 continue;
             SCOPED_TRACE(key.toStdString() + " " + std::to_string(year));
-            QStringList windows;
-            QTimer closer;
-            QObject::connect(&closer, &QTimer::timeout, [&] {
-                for (QWidget *t : QApplication::topLevelWidgets())
-                    if (t != w_.get() && t->isVisible() && t->isWindow() && !t->inherits("QMenu")) {
-                        windows << t->objectName();
-                        t->close();
-                        if (auto *d = qobject_cast<QDialog *>(t))
-                            d->reject();
-                    }
-            });
-            closer.start(30);
-            MdlWQForm::ScriptedMsgBox box;
-            qx::ScriptedMessages messages;
-            w_->menuClick(key);
-            closer.stop();
-            EXPECT_GT(windows.size() + box.count() + messages.count(), 0);
+            EXPECT_GT(quxor::testing::keyAnswers(w_.get(), [&] { w_->menuClick(key); }), 0);
             EXPECT_FALSE(MdlCtlForm::puQuit_bln());
             MdlQuxorGenel::puModulKodAta(1);
             MdlCtlForm::puQuitAta(false);

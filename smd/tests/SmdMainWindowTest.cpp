@@ -21,6 +21,7 @@
 #include "qxrforms/FrmQxrSecim.h"
 #include "qxrforms/TaxpayerSwitch.h"
 #include "ui/forms/MdlCtlForm.h"
+#include "testing/ModuleKeys.h"
 #include "ui/forms/MdlWQForm.h"
 
 #include <QtCore/QFile>
@@ -149,23 +150,7 @@ TEST_P(SmdSwitch, EveryKeyOpensAWindowOrSaysSomething)
                 continue;
             SCOPED_TRACE(key.toStdString() + " " + std::to_string(year));
             EXPECT_EQ(it.open == nullptr, later.contains(key));
-            QStringList windows;
-            QTimer closer;
-            QObject::connect(&closer, &QTimer::timeout, [&] {
-                for (QWidget *t : QApplication::topLevelWidgets())
-                    if (t != w_.get() && t->isVisible() && t->isWindow() && !t->inherits("QMenu")) {
-                        windows << t->objectName();
-                        t->close();
-                        if (auto *d = qobject_cast<QDialog *>(t))
-                            d->reject();
-                    }
-            });
-            closer.start(30);
-            MdlWQForm::ScriptedMsgBox box;
-            qx::ScriptedMessages messages;
-            w_->menuClick(key);
-            closer.stop();
-            EXPECT_GT(windows.size() + box.count() + messages.count(), 0);
+            EXPECT_GT(quxor::testing::keyAnswers(w_.get(), [&] { w_->menuClick(key); }), 0);
             EXPECT_FALSE(MdlCtlForm::puQuit_bln());
             MdlQuxorGenel::puModulKodAta(1);
             MdlCtlForm::puQuitAta(false);
