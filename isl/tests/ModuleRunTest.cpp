@@ -23,7 +23,7 @@
 #include "qxrforms/FrmQxrAcklm.h"
 #include "qxrforms/FrmQxrSecim.h"
 #include "ui/forms/MdlCtlForm.h"
-#include "testing/ModuleKeys.h"
+#include "testing/ModuleTests.h"
 #include "ui/forms/MdlWQForm.h"
 
 #include <QtCore/QFile>

@@ -21,7 +21,7 @@
 #include "qxrforms/FrmQxrSecim.h"
 #include "qxrforms/TaxpayerSwitch.h"
 #include "ui/forms/MdlCtlForm.h"
-#include "testing/ModuleKeys.h"
+#include "testing/ModuleTests.h"
 #include "ui/forms/MdlWQForm.h"
 
 #include <QtCore/QFile>

@@ -16,6 +16,7 @@
 #include "common/services/ModuleEntry.h"
 #include "istemci/ClsSMTP.h"
 #include "qxrforms/TaxpayerSwitch.h"
+#include "testing/ModuleTests.h"
 #include "testing/fakes/FakeMainMachine.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm.h"
@@ -42,47 +43,13 @@ protected:
     }
     QVariantList params(int usageMode, QObject *socket = nullptr) const
     {
-        using namespace quxor::ModuleParam;
-        QVariantList p = quxor::emptyModuleParams();
-        p[DbEngine] = pg() ? 1 : 0;
-        p[quxor::ModuleParam::DataRoot] = root();
-        p[UsageMode] = usageMode;
-        p[UserName] = QStringLiteral("AYŞE");
-        if (socket)
-            p[Socket] = QVariant::fromValue(socket);
-        return p;
+        return quxor::testing::moduleParams(pg(), root(), usageMode, socket);
     }
-    // Runs the module; `onMain` once the main window has shown a while. A run
-    // that does not come back is let go after 15 s and counted as hung.
     int runWith(const QString &key, const QVariantList &p, const std::function<void(FrmSmd_Ana *)> &onMain)
     {
-        QTimer driver;
-        int seen = 0;
-        QObject::connect(&driver, &QTimer::timeout, [&]() {
-            FrmSmd_Ana *main = nullptr;
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *m = qobject_cast<FrmSmd_Ana *>(w); m && m->isVisible())
-                    main = m;
-            if (!main || ++seen != 3)
-                return;
-            driver.stop();
-            onMain(main);
-        });
-        driver.start(25);
-        QTimer letGo;
-        letGo.setSingleShot(true);
-        QObject::connect(&letGo, &QTimer::timeout, [&] {
-            hung_ = true;
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *d = qobject_cast<QDialog *>(w); d && (d->isVisible() || d->testAttribute(Qt::WA_ShowModal))) {
-                    d->show();
-                    d->done(QDialog::Rejected);
-                }
-            letGo.start(500);
-        });
-        letGo.start(15000);
-        hung_ = false;
-        return SmdGiris::QUXOR_MDLSMDefter(key, p);
+        return quxor::testing::runWhenShown(
+            QStringLiteral("FrmSmd_Ana"), [&] { return SmdGiris::QUXOR_MDLSMDefter(key, p); },
+            [&](QWidget *w) { onMain(static_cast<FrmSmd_Ana *>(w)); }, &hung_);
     }
     static QStringList texts(const qx::ScriptedMessages &shown, const MdlWQForm::ScriptedMsgBox &box)
     {
