@@ -10,7 +10,8 @@
 // each run, outside the time (the manual time is the timed part alone). "ratio" is the receive's time over the raw
 // time of the same engine and size; "x_small" at the large size is its time
 // over the receive's time at a tenth of the records: a receive whose free ids
-// cost a constant time a row stays within 10.
+// cost a constant time a row stays within 10. "peak_mb", "peak_anon_mb" and
+// "peak_rise_mb" are the memory from the receive's start (benchsupport::PeakWatch).
 // Run by hand: build/bench/trade/quxor_bench_trade
 // (QUXOR_BENCH_TRANSFER_RECORDS sets the large size, 100,000).
 #include "bench/support/BenchSupport.h"
@@ -134,6 +135,8 @@ void BM_TradeReceive(benchmark::State &state)
     T::gTransfer_SetSeriNo(QStringLiteral("KS-01"));
     qint64 ns = 0;
     QElapsedTimer t;
+    // Memory from the receive's start on, the text included.
+    benchsupport::PeakWatch watch;
     for (auto _ : state) {
         {
             benchsupport::Raw raw(cn, engine);
@@ -154,6 +157,7 @@ void BM_TradeReceive(benchmark::State &state)
             return;
         }
     }
+    watch.count(state);
     const double seconds = double(ns) / 1e9 / double(state.iterations());
     gReceive[engine][state.range(1)] = seconds;
     state.counters["records"] = n;
