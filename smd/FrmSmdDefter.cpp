@@ -37,6 +37,7 @@ public:
         names_ = SmdDefter::sutunlar(defter);
         names_ << QStringLiteral("Aylar");
         tarih_ = int(names_.indexOf(QStringLiteral("Tarih")));
+        kontrol_ = int(names_.indexOf(QStringLiteral("Kontrol")));
     }
     bool load(qint32 ilk, qint32 son, QString *error)
     {
@@ -47,12 +48,16 @@ public:
             *error = st.message;
             return false;
         }
-        for (const auto &row : r.rows) {
+        // The statement's fields are the record's but "Aylar": the rows move
+        // in, only the date and the flag turned into what the grid shows.
+        recs_.reserve(qsizetype(r.rows.size()));
+        for (auto &row : r.rows) {
             Record rec;
-            rec.v = QVector<QVariant>(names_.size());
-            for (int i = 0; i + 1 < names_.size(); ++i)
-                rec.v[i] = shown(i, row.value(i));
-            recs_ << rec;
+            rec.v = std::move(row);
+            rec.v.resize(names_.size());
+            rec.v[tarih_] = shown(tarih_, rec.v.at(tarih_));
+            rec.v[kontrol_] = shown(kontrol_, rec.v.at(kontrol_));
+            recs_.append(std::move(rec));
         }
         return true;
     }
@@ -143,14 +148,14 @@ private:
     {
         if (f == tarih_)
             return qx::isEmptyOrNull(v) || v.toDouble() <= 0 ? QVariant() : QVariant(qx::dateOfDayNumber(std::floor(v.toDouble())));
-        if (names_.at(f) == QLatin1String("Kontrol"))
+        if (f == kontrol_)
             return qx::isEmptyOrNull(v) || mdlMainLibrary::gf_bln_toBoolean(v);
         return v;
     }
     int defter_;
     qx::DbConnectionPtr cn_;
     QStringList names_;
-    int tarih_ = 2;
+    int tarih_ = 2, kontrol_ = 1;
     Satir lastSaved_;
 };
 
