@@ -1,6 +1,7 @@
 #include "isl/IslMenu.h"
 
 #include "isl/FrmIsl_Ana.h"
+#include "isl/IslRapor.h"
 #include "isl/IslRun.h"
 #include "isl/MdlIsletme_Mukellef.h"
 
@@ -63,6 +64,7 @@ void defterBeyan(FrmIsl_Ana &main)
     (void)mdlQuxSelenium::puEdevletDfbSelenium(Task, main.CtlForm1);  // the task tells the user itself
 }
 
+void indKdvListe(FrmIsl_Ana &main) { (void)IslRapor::indirilecekKdvListesi(&main); }  // it tells what failed
 void mukListCsv(FrmIsl_Ana &) { MdlQuxorGenel::gMukListSihirbaz(); }
 // The party register, list type 0, on the taxpayer's own file.
 void aciklamaKayit(FrmIsl_Ana &) { (void)MdlAcklm::AcklmListe(0, QString(), ServiceDb::DbRef::broker(4)); }
@@ -126,7 +128,7 @@ ModuleMenu::Table makeTable()
         {Rapor, "Hesap Özeti", "menu_rprhozet_new", "", P, nullptr, nullptr, nullptr},
         {Rapor, "İşletme Defteri", "menu_rprdefter_old", "", P, nullptr, nullptr, nullptr},
         {Rapor, "Grup Raporları", "menu_rprgrup_old", "", P, nullptr, nullptr, nullptr},
-        {Rapor, "İndirilecek Kdv Listesi", "menu_rprKdvliste_old", "", P | S, nullptr, nullptr, nullptr},
+        {Rapor, "İndirilecek Kdv Listesi", "menu_rprKdvliste_old", "", P | S, nullptr, nullptr, at<indKdvListe>},
         {Rapor, "Yıl Bazlı Mükellef Listesi (csv)", "mukList_csv", "", P | S, nullptr, nullptr, at<mukListCsv>},
 
         {Demirbas, "Demirbaş Kartı İşlemleri", "menu_demirbas_old", "", P | D, nullptr,
