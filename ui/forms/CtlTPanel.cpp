@@ -4,6 +4,7 @@
 #include "ui/forms/MarkupRenderer.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
@@ -195,6 +196,18 @@ static void retire(QWidget *w)
 int CtlTPanelItem::index() const
 {
     return group_ ? int(group_->items().indexOf(const_cast<CtlTPanelItem *>(this))) + 1 : 0;
+}
+int CtlTPanelItem::keyIndex() const
+{
+    if (!group_ || !visible_)
+        return 0;
+    int n = 0;
+    for (const CtlTPanelItem *o : group_->items()) {
+        n += o->visible_ ? 1 : 0;
+        if (o == this)
+            return n;
+    }
+    return 0;
 }
 QWidget *CtlTPanelItem::widget() const { return w_; }
 
@@ -465,7 +478,7 @@ QString CtlTPanel::shortKeyLabel(const QString &prefix, int index)
 
 QString CtlTPanel::toolTipWithKey(const QString &prefix, int index, const QString &toolTip) const
 {
-    if (!shortKeys_)
+    if (!shortKeys_ || index <= 0)
         return toolTip;
     const QString label = shortKeyLabel(prefix, index);
     if (toolTip.contains(label, Qt::CaseInsensitive))
@@ -495,9 +508,9 @@ QString CtlTPanel::itemCaptionMarkup(CtlTPanelItem *item, const QString &caption
         t.replace(QStringLiteral("</TextBlock></StackPanel>"), QStringLiteral("</TextBlock>{·shortKey·}</StackPanel>"));
     }
     QString block;
-    if (shortKeys_ && isShortKeyCaption_) {
+    if (shortKeys_ && isShortKeyCaption_ && item->keyIndex() > 0) {
         block = kItemKeyBlock;
-        block.replace(QStringLiteral("{·index·}"), shortKeyLabel(QStringLiteral("Alt"), item->index()));
+        block.replace(QStringLiteral("{·index·}"), shortKeyLabel(QStringLiteral("Alt"), item->keyIndex()));
         if (t.contains(block))
             block.clear();
         item->tag_ = caption + QLatin1Char('|') + item->toolTip_;
@@ -554,8 +567,12 @@ void CtlTPanel::redecorateItem(CtlTPanelItem *it)
 {
     const int bar = int(it->tag_.indexOf(QLatin1Char('|')));
     const QString caption = bar < 0 ? it->tag_ : it->tag_.left(bar);
-    const QString tip = bar < 0 ? QString() : it->tag_.mid(bar + 1);
-    it->toolTip_ = toolTipWithKey(QStringLiteral("Alt"), it->index(), tip);
+    QString tip = bar < 0 ? QString() : it->tag_.mid(bar + 1);
+    // The tag may hold the tip with the digit it had before a neighbour was
+    // shown or hidden.
+    static const QRegularExpression oldKey(QStringLiteral("^\\[Alt\\+.\\](?: - )?"), QRegularExpression::CaseInsensitiveOption);
+    tip.remove(oldKey);
+    it->toolTip_ = toolTipWithKey(QStringLiteral("Alt"), it->keyIndex(), tip);
     it->caption_ = itemCaptionMarkup(it, caption);
     applyItem(it);
 }
@@ -704,10 +721,17 @@ bool CtlTPanel::itemVisible(const QString &key) const
 }
 void CtlTPanel::setItemVisible(const QString &key, bool v)
 {
-    if (CtlTPanelItem *it = findItem(key)) {
-        it->visible_ = v;
+    CtlTPanelItem *it = findItem(key);
+    if (!it)
+        return;
+    if (it->visible_ == v) {
         applyItem(it);
+        return;
     }
+    it->visible_ = v;
+    // The shown items after it move up or down one digit.
+    for (CtlTPanelItem *o : it->group_->items())
+        redecorateItem(o);
 }
 
 void CtlTPanel::setItemSelected(const QString &key, bool v)
@@ -779,7 +803,7 @@ CtlTPanelItem *CtlTPanel::itemAdd(const QString &key, const QString &caption, Ct
     ip->icon_ = icon;
     ip->kind_ = kind;
     ip->tag_ = caption + QLatin1Char('|') + toolTip;
-    ip->toolTip_ = toolTipWithKey(QStringLiteral("Alt"), ip->index(), toolTip);
+    ip->toolTip_ = toolTipWithKey(QStringLiteral("Alt"), ip->keyIndex(), toolTip);
     ip->caption_ = itemCaptionMarkup(ip, caption);
     if (!key.isEmpty())
         itemKeys_.insert(key, joinEntry(ip->id_, caption, toolTip));

@@ -41,6 +41,9 @@ public:
     bool selected() const { return selected_; }
     // 1-based position within its group.
     int index() const;
+    // The digit of its Alt shortcut: its 1-based position among the shown
+    // items of its group; 0 (no shortcut) while hidden.
+    int keyIndex() const;
     CtlTPanelGroup *group() const { return group_; }
     QWidget *widget() const;
 

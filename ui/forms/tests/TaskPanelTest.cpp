@@ -203,6 +203,35 @@ TEST(TaskPanelShortKeys, CtrlDigitChoosesAnOpenGroupToo)
     EXPECT_EQ(p.panel->lastItemKey(), QStringLiteral("I1a"));
 }
 
+// A hidden item gives up its digit: the shown items below it move up one, in
+// the key and in the tip, and move back when it is shown again.
+TEST(TaskPanelShortKeys, AHiddenItemTakesNoDigit)
+{
+    const QString text = row(QStringLiteral("Genel"), QStringLiteral("G1"), QStringLiteral("1")) + R +
+                         row(QStringLiteral("Yeni"), QStringLiteral("Yeni"), QStringLiteral("0"), QStringLiteral("e-defter")) + R +
+                         row(QStringLiteral("Gider"), QStringLiteral("Gider"), QStringLiteral("0"), QStringLiteral("Gider defteri")) + R +
+                         row(QStringLiteral("Gelir"), QStringLiteral("Gelir"), QStringLiteral("0"));
+    PanelWindow p(text);
+    p.show();
+    QSignalSpy clicks(p.panel, &CtlTPanel::ItemClick);
+    p.panel->setItemVisible(QStringLiteral("Yeni"), false);
+    EXPECT_EQ(p.panel->itemToolTip(QStringLiteral("Gider")), QStringLiteral("[Alt+1] - Gider defteri"));
+    EXPECT_EQ(p.panel->itemToolTip(QStringLiteral("Gelir")), QStringLiteral("[Alt+2]"));
+    EXPECT_EQ(p.panel->itemToolTip(QStringLiteral("Yeni")), QStringLiteral("e-defter"));
+    QTest::keyClick(&p.w, Qt::Key_1, Qt::AltModifier);
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(p.panel->lastItemKey(), QStringLiteral("Gider"));
+    QTest::keyClick(&p.w, Qt::Key_3, Qt::AltModifier);
+    EXPECT_EQ(clicks.size(), 1) << "no third shown item";
+
+    p.panel->setItemVisible(QStringLiteral("Yeni"), true);
+    EXPECT_EQ(p.panel->itemToolTip(QStringLiteral("Yeni")), QStringLiteral("[Alt+1] - e-defter"));
+    EXPECT_EQ(p.panel->itemToolTip(QStringLiteral("Gider")), QStringLiteral("[Alt+2] - Gider defteri"));
+    QTest::keyClick(&p.w, Qt::Key_3, Qt::AltModifier);
+    ASSERT_EQ(clicks.size(), 2);
+    EXPECT_EQ(p.panel->lastItemKey(), QStringLiteral("Gelir"));
+}
+
 TEST(TaskPanelShortKeys, AltWithSeveralGroupsNeedsACurrentOne)
 {
     PanelWindow two(kLauncher + R + row(QStringLiteral("Araçlar"), QStringLiteral("Araclar"), QStringLiteral("1")) + R
