@@ -123,6 +123,13 @@ TEST_P(FirmCards, TheBooksCardKeepsThePeriodInsideTheYearAndTheBooks)
         typeInto(g, QString::fromUtf8(d.field), QString::fromUtf8(d.typed));
         QApplication::processEvents();
         EXPECT_EQ(qx::dateOfDayNumber(firm(cn, QString::fromUtf8(d.field)).toDouble()), d.stored) << d.field;
+        // The card draws the corrected date, not the typed one.
+        const QModelIndex ix = g->model()->index(g->modelRowOf(g->row()), lineOf(g, QString::fromUtf8(d.field)));
+        EXPECT_EQ(ix.data(Qt::DisplayRole).toString(), d.stored.toString(QStringLiteral("dd.MM.yyyy"))) << d.field;
+        // and no finished editor still shows the typed text over it.
+        for (const QWidget *ed : g->cardView()->findChildren<QWidget *>())
+            if (const auto *le = qobject_cast<const QLineEdit *>(ed))
+                EXPECT_FALSE(le->isVisible()) << d.field << ": " << le->text().toStdString();
     }
     typeInto(g, QStringLiteral("Faaliyet Kodu"), QStringLiteral(",,471101, ,471102,"));
     QApplication::processEvents();

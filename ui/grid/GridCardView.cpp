@@ -111,6 +111,9 @@ bool GridCardView::finishEdit(bool commit)
     }
     editor_ = nullptr;
     ed->removeEventFilter(this);
+    // Gone from sight now: deleted later, it would show the typed text over
+    // the value the commit corrected until then.
+    ed->hide();
     g_->delegate()->destroyEditor(ed, editIndex_);
     setFocus();
     update();
