@@ -31,6 +31,7 @@
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 
 #include <functional>
 
@@ -224,16 +225,19 @@ protected:
 TEST_P(IslRunTest, ARunShowsTheChosenTaxpayerAndEscReturnsToTheLauncher)
 {
     listChooses(2024);
-    QString status, title;
+    QString status, title, heading;
     const int code = runWith(quxor::moduleStartKey(), params(1), [&](FrmIsl_Ana *main) {
         status = main->statusCaption();
         title = main->windowTitle();
+        if (auto *l = main->findChild<QLabel *>(QStringLiteral("lblBaslik")))
+            heading = l->text();
         saveScreenshot(main, QStringLiteral("FrmIsl_Ana-2024"));
         QTest::keyClick(main, Qt::Key_Escape);
     });
     EXPECT_EQ(code, 1);
     EXPECT_EQ(status, taxpayer() + QStringLiteral(" [2024]"));
     EXPECT_EQ(title, QStringLiteral("İşletme Defteri"));
+    EXPECT_EQ(heading, QStringLiteral("İşletme Defteri\n") + taxpayer() + QStringLiteral(" [2024]")) << "the first entry's heading";
     EXPECT_FALSE(MdlCtlForm::puQuit_bln());
 }
 

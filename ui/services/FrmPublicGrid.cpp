@@ -6,6 +6,7 @@
 #include "common/services/MdlQuxorGenel_ModuleStart.h"
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/MdlCtlForm.h"
+#include "ui/services/ModuleMainWindow.h"
 #include "ui/services/ModuleWindows.h"
 
 #include <QtCore/QTimer>
@@ -62,7 +63,10 @@ void FrmPublicGrid::prModulBaslat()
         reject();
         return;
     }
-    if (CtlForm *chrome = module_->chromeOf(main_))
+    // A module's main window shows the taxpayer in its heading as well.
+    if (auto *mw = qobject_cast<ModuleMainWindow *>(main_))
+        mw->setStatusCaption(caption);
+    else if (CtlForm *chrome = module_->chromeOf(main_))
         chrome->setSBarCaption(caption);
     if (MdlQuxorForm::puSockActive_bln())
         module_->setInSock(main_, MdlQuxorForm::puModulSock_obj());

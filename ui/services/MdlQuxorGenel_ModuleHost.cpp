@@ -7,6 +7,7 @@
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm.h"
+#include "ui/services/ModuleMainWindow.h"
 #include "ui/services/ModuleWindows.h"
 
 #include <QtWidgets/QWidget>
@@ -97,12 +98,16 @@ bool gMukSecim(QWidget *window)
     bool changed = false;
     const QString caption = m->mukellefDegistir(changed, 0);
     if (!caption.isEmpty()) {
-        if (CtlForm *c = m->chromeOf(window))
-            c->setSBarCaption(caption);
+        const auto show = [&](QWidget *w) {
+            if (auto *mw = qobject_cast<ModuleMainWindow *>(w))
+                mw->setStatusCaption(caption);  // the heading too
+            else if (CtlForm *c = m->chromeOf(w))
+                c->setSBarCaption(caption);
+        };
+        show(window);
         auto *main = qobject_cast<QWidget *>(puAnaForm_obj());
         if (main && main != window)
-            if (CtlForm *c = m->chromeOf(main))
-                c->setSBarCaption(caption);
+            show(main);
     }
     return changed;
 }
