@@ -22,6 +22,7 @@
 #include "common/services/ModuleEntry.h"
 #include "qxrforms/FrmQxrAcklm.h"
 #include "qxrforms/FrmQxrSecim.h"
+#include "ui/forms/CtlTPanel.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "testing/ModuleTests.h"
 #include "ui/forms/MdlWQForm.h"
@@ -32,6 +33,8 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 
 #include <functional>
 
@@ -79,7 +82,17 @@ TEST_P(IslSwitch, TheChoiceReachesTheStatusBarAndTheCommandsFollowTheYear)
     yearExec(2024, QStringLiteral("UPDATE ISL_Firma SET [Stopaj Dönem] = 9, [Kullanıcı Kodu] = 'k', [Parola] = 'p', "
                                   "[Şifre] = 's'"));
     listChooses(2024);
-    EXPECT_TRUE(IslMukellef::gMukSecim(w_.get()));
+    w_->show();
+    QApplication::processEvents();
+    auto *scroll = w_->CtlPanel1->findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
+    // The switch as the status bar's click runs it: its panel item lies at
+    // the bottom, marked while the list is open.
+    w_->menuClick(QStringLiteral("menu_mukGuncel"));
+    QApplication::processEvents();
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 0) << "the task panel stays at its top after the year switch";
+    w_->hide();
     EXPECT_EQ(w_->statusCaption(), taxpayer() + QStringLiteral(" [2024]"));
     EXPECT_FALSE(w_->keyVisible(QStringLiteral("menu_gider_old")));
     EXPECT_TRUE(w_->keyVisible(QStringLiteral("menu_giderGelir_new")));

@@ -15,6 +15,8 @@
 #include <QtGui/QPainter>
 #include <QtGui/QTextDocumentFragment>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -142,8 +144,10 @@ void ModuleMainWindow::markRunning(const QString &key)
 {
     if (!lastItemKey_.isEmpty())
         setItemSelected(lastItemKey_, false);
+    else if (auto *s = CtlPanel1->findChild<QScrollArea *>())
+        panelScroll_ = s->verticalScrollBar()->value();
     lastItemKey_ = key;
-    setItemSelected(key, true);
+    setItemSelected(key, true);  // scrolled into sight while it runs
 }
 
 void ModuleMainWindow::endAction(const QString &key)
@@ -153,6 +157,11 @@ void ModuleMainWindow::endAction(const QString &key)
         setItemSelected(key, false);
         setItemSelected(lastItemKey_, false);
         lastItemKey_.clear();
+        // A key run from the menu, a shortcut or the status bar leaves the
+        // panel where the user had it.
+        if (auto *s = CtlPanel1->findChild<QScrollArea *>(); s && panelScroll_ >= 0)
+            s->verticalScrollBar()->setValue(panelScroll_);
+        panelScroll_ = -1;
     } else {
         hide();
     }

@@ -145,4 +145,5 @@ private:
     QLabel *title_ = nullptr;
     QHash<QString, bool> firmEnabled_;
     QString lastItemKey_;
+    int panelScroll_ = -1;  // the panel's scroll position before a key ran
 };
