@@ -179,6 +179,8 @@ TEST_F(PrsMainWindow, DepartmentCommandsFollowTheEmployersLedgerLink)
             w_->CtlPanel1->setGroupExpanded(QString::fromUtf8(g), false);
         w_->CtlPanel1->setGroupExpanded(QStringLiteral("Servis"), true);
         QApplication::processEvents();
+        w_->CtlPanel1->EnsureVisible(key);  // scrolled to, as a person does
+        QApplication::processEvents();
         const QPoint inPanel = item->mapTo(w_->CtlPanel1, item->rect().center());
         ASSERT_TRUE(item->isVisible() && w_->CtlPanel1->rect().contains(inPanel));
         // At the item's place on the screen, as a person clicks.
