@@ -6,6 +6,8 @@
 // withholding); the next document number; the month a row belongs to; and
 // which commands of the main window a working year and a firm show.
 
+#include "isl/ortak/core/DftrBynDefter.h"
+
 #include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
@@ -16,7 +18,7 @@
 
 namespace MdlSMDefter {
 
-using Satir = QHash<QString, QVariant>;
+using Satir = DftrBynDefter::Satir;
 
 // The two books: 0 the income book SMD_Gelir, 1 the expense book SMD_Gider.
 enum Defter { Gelir = 0, Gider = 1 };
@@ -26,49 +28,25 @@ QString rezervasyonTablosu(int defter);
 // The amount column of a book: "Brüt Tutar" (income) or "Giderler".
 QString tutarSutunu(int defter);
 
-// The document kind of the partial VAT withholding, the only income kind
-// whose rows may carry a VAT-withholding code.
-constexpr int kKismiTevkifatTipi = 18;
-
-// Grid row types as the grid reports them: 0 a data row, 2 the new row;
-// anything else (a group row, no row) edits nothing.
-constexpr int kVeriSatiri = 0;
-constexpr int kYeniSatir = 2;
-
-// What the grid rules allow on the current row.
-struct GridKurallari {
-    bool duzenlenebilir = false;  // E: the row may be changed
-    bool silinebilir = false;     // the grid's delete (and the window's "Kayıt Sil")
-    bool eklenebilir = false;     // the grid's new row
-    bool kontrol = false;         // the row counts (Kontrol True)
-    bool stopajVar = false;       // a withholding kind is chosen (expense book)
-    bool tevkifatli = false;      // the kind of partial VAT withholding
-    // Whether the column of that key can be selected on the row.
-    bool secilebilir(const QString &key) const;
-};
-// The rules for a row of type `rowType`: a data row may change when its
-// date (a whole day) lies after the official print date, the new row
-// always; only a counted row may be deleted; rows may be added while the
-// official print date lies before the window's last day. Dates as day
-// numbers (0: none).
-GridKurallari gridKontrol(int rowType, const Satir &row, qint32 resmiDokumTarihi, qint32 donemSonTarihi);
+// The grid rules, the document kind of the partial VAT withholding and the
+// row types are the single-entry ledgers' shared ones.
+using DftrBynDefter::kKismiTevkifatTipi;
+using DftrBynDefter::kVeriSatiri;
+using DftrBynDefter::kYeniSatir;
+using GridKurallari = DftrBynDefter::GridKurallari;
+using DftrBynDefter::gridKontrol;
 
 // The VAT-inclusive split of the "Kdv Tutar1" button: the amount taken as
 // including VAT at `kdvOran`, its net, its VAT, and in the income book the
 // withholding on the net.
-struct KdvDahil {
-    double net = 0;
-    double kdv = 0;
-    double stopaj = 0;
-};
+using KdvDahil = DftrBynDefter::KdvDahil;
 KdvDahil kdvDahilAyir(int defter, double tutar, double kdvOran, double stopajOran);
 
 // The document number the "Evrak No" button (and the next new row after a
 // saved income row) gives: the numeric value of the text's leading number
 // plus one ("0041" 42, "A-17" 1, "" 1).
-QString evrakNoArtir(const QVariant &evrakNo);
-// The leading number of a text as a number (VB's Val): "12/a" 12, "x" 0.
-double sayiDegeri(const QVariant &text);
+using DftrBynDefter::evrakNoArtir;
+using DftrBynDefter::sayiDegeri;
 
 // The income book's amounts after a typed amount, rate or withholding code:
 // VAT less its withheld share (`tevkifatPayi`, a fraction of the VAT; 0 when
@@ -80,31 +58,23 @@ struct GelirTutarlari {
 };
 std::optional<GelirTutarlari> gelirHesapla(double brutTutar, double kdvOran, double stopajOran, double tevkifatPayi);
 // Whether the withholding share of a row's VAT applies: kind 18 with a code above 0.
-bool tevkifatUygulanir(const QVariant &evrakTipi, const QVariant &tevkifat);
+using DftrBynDefter::tevkifatUygulanir;
 
 // The expense book's VAT: amount × rate / 100 when both are above 0, else 0.
 double giderKdv(double giderler, double kdvOran);
 
 // The withholding of an expense: kind 0 none; otherwise the amount at the
 // kind's rates (nullopt: the kind is unknown, the amounts stay as they are).
-struct StopajOranlari {
-    double gelirVergisi = 0;
-    double damgaVergisi = 0;
-};
-struct StopajTutarlari {
-    double gelirVergisi = 0;
-    double damgaVergisi = 0;
-};
-std::optional<StopajTutarlari> stopajHesapla(double giderler, qint32 stopaj, const std::optional<StopajOranlari> &oranlar);
+using StopajOranlari = DftrBynDefter::StopajOranlari;
+using StopajTutarlari = DftrBynDefter::StopajTutarlari;
+using DftrBynDefter::stopajHesapla;
 
 // The month a row belongs to, "01-Ocak" … "12-Aralık"; "" without a date.
-QString aylarMetni(const QVariant &tarih);
+using DftrBynDefter::aylarMetni;
 
-// The document kinds' list text of a withholding kind: "021 - Serbest Meslek …".
-QString stopajMetni(qint32 rowId, const QString &adi);
-// A VAT-withholding code's list text: "" for 0, else "601 (4/10)" and, with a
-// description, " " and the description.
-QString tevkifatMetni(qint32 rowId, const QString &kod, const QString &kesir, const QString &aciklama = QString());
+// The list texts of the withholding kinds and the VAT-withholding codes.
+using DftrBynDefter::stopajMetni;
+using DftrBynDefter::tevkifatMetni;
 
 // The duplicate-check choices of both books (PRM_Values "SMDefter").
 struct CiftKayitSecimi {
