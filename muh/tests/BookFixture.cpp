@@ -7,39 +7,13 @@
 #include "muh/MuhRapor.h"
 #include "reports/FrmWQOnIzle.h"
 #include "reports/MdlFastReport.h"
+#include "reports/ReportPdfCapture.h"
 
 #include <QtCore/QLocale>
-#include <QtCore/QProcess>
-#include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-// Stands in for the preview window: the report goes to a PDF file.
-class PdfPreview : public MdlFastReport::PreviewForm
-{
-public:
-    PdfPreview(const QString &file, bool printed) : file_(file), printed_(printed) {}
-    void setOutline(int) override {}
-    void setPrintPic(int) override {}
-    void init(int, MdlFastReport::ReportPtr &report, const MdlFastReport::UserDataPtr &, bool, int) override { report_ = report; }
-    void showModal() override
-    {
-        if (MdlFastReport::FRP_ExportPDF(file_, report_))
-            ADD_FAILURE() << "PDF export: " << MdlFastReport::FRP_LastError().toStdString();
-    }
-    bool isPrinted() const override { return printed_; }
-
-private:
-    QString file_;
-    bool printed_;
-    MdlFastReport::ReportPtr report_;
-};
-
-}  // namespace
 
 QString tr2(double v) { return QLocale(QLocale::Turkish, QLocale::Turkey).toString(v, 'f', 2); }
 
@@ -115,33 +89,20 @@ void BookFixture::voucher(qint64 id, const QDate &date, int type, qint64 yevNo, 
             {++lineId, id, l.code, l.ba, l.amount, l.text, l.text.section(u' ', 1)});
 }
 
-bool BookFixture::havePdfToText() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
+bool BookFixture::havePdfToText() { return ReportPdfCapture::havePdfToText(); }
 
 QStringList BookFixture::printed(const std::function<void()> &action, int *previews, bool reportPrinted)
 {
-    int n = 0;
-    QStringList files;
-    MdlFastReport::FRP_SetEngineSetup([&](int) {
-        const QString file = path(QStringLiteral("out%1.pdf").arg(++n));
-        files << file;
-        static std::unique_ptr<PdfPreview> form;
-        form = std::make_unique<PdfPreview>(file, reportPrinted);
-        MdlFastReport::FRP_SetPreviewForm(form.get());
-    });
-    action();
-    MdlFastReport::FRP_SetEngineSetup({});
-    if (previews)
-        *previews = n;
+    static int run = 0;
     QStringList pages;
-    for (const QString &f : files) {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), f, QStringLiteral("-")});
-        if (!p.waitForFinished(60000))
-            continue;
-        QString text = QString::fromUtf8(p.readAllStandardOutput());
-        if (text.endsWith(u'\f'))
-            text.chop(1);
-        pages += text.split(u'\f');
+    {
+        ReportPdfCapture capture(path(QStringLiteral("printed%1").arg(++run)), reportPrinted);
+        action();
+        for (const QString &e : capture.errors())
+            ADD_FAILURE() << "PDF export: " << e.toStdString();
+        if (previews)
+            *previews = int(capture.files().size());
+        pages = capture.pages();
     }
     return pages;
 }
