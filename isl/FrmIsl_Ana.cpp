@@ -1,5 +1,6 @@
 #include "isl/FrmIsl_Ana.h"
 
+#include "isl/FrmIslDefter.h"
 #include "isl/IslMenu.h"
 #include "isl/IslRun.h"
 #include "isl/core/IslRules.h"
@@ -49,14 +50,6 @@ void FrmIsl_Ana::yilVeFirmaKurallari()
     CtlPanel1->setGroupExpanded(QStringLiteral("group_genel"), true);
 }
 
-void FrmIsl_Ana::ModulYonlendir()
-{
-    while (IslRun::bekleyenDefter() != 0 && !MdlCtlForm::puQuit_bln()) {
-        const int code = IslRun::bekleyenDefter();
-        IslRun::setBekleyenDefter(0);
-        // The books come with their own window; until then the key says so.
-        menuClick(code == 1 ? QStringLiteral("menu_gider_old") : QStringLiteral("menu_gelir_old"));
-    }
-}
+void FrmIsl_Ana::ModulYonlendir() { FrmIslDefter::ModulYonlendir(this); }
 
 #include "moc_FrmIsl_Ana.cpp"

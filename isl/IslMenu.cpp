@@ -1,5 +1,6 @@
 #include "isl/IslMenu.h"
 
+#include "isl/FrmIslDefter.h"
 #include "isl/FrmIsl_Ana.h"
 #include "isl/IslRapor.h"
 #include "isl/IslRun.h"
@@ -65,6 +66,13 @@ void defterBeyan(FrmIsl_Ana &main)
 }
 
 void indKdvListe(FrmIsl_Ana &main) { (void)IslRapor::indirilecekKdvListesi(&main); }  // it tells what failed
+// The books up to 2018, through the book routing (one book may hand over to the other).
+template <int Code>
+void defter(FrmIsl_Ana &main)
+{
+    IslRun::setBekleyenDefter(Code);
+    main.ModulYonlendir();
+}
 void mukListCsv(FrmIsl_Ana &) { MdlQuxorGenel::gMukListSihirbaz(); }
 // The party register, list type 0, on the taxpayer's own file.
 void aciklamaKayit(FrmIsl_Ana &) { (void)MdlAcklm::AcklmListe(0, QString(), ServiceDb::DbRef::broker(4)); }
@@ -95,8 +103,8 @@ ModuleMenu::Table makeTable()
     };
     t.items = {
         {Genel, "Gider/Gelir Kayıtları", "menu_giderGelir_new", "", P | D, nullptr, "E-defter gider ve gelir evrakları", nullptr},
-        {Genel, "Gider Kayıtları", "menu_gider_old", "Shift+F2", P | D, nullptr, "Gider defteri", nullptr},
-        {Genel, "Gelir Kayıtları", "menu_gelir_old", "Shift+F3", P | D, nullptr, "Gelir defteri", nullptr},
+        {Genel, "Gider Kayıtları", "menu_gider_old", "Shift+F2", P | D, nullptr, "Gider defteri", at<defter<1>>},
+        {Genel, "Gelir Kayıtları", "menu_gelir_old", "Shift+F3", P | D, nullptr, "Gelir defteri", at<defter<2>>},
 
         {AySonu, "Otomatik Kira Kayıtları", "menu_aysonuOtoKira", "", P | D, nullptr, "Aylık kira kayıtları", nullptr},
         {AySonu, "Kira Tanımları", "menu_aysonuKiraCard_new", "", P | D, nullptr, "Kira kontratları", nullptr},

@@ -259,13 +259,6 @@ QString yeniEvrakNo(int defter, const QVariant &evrakNo)
     return qx::isEmptyOrNull(evrakNo) ? QString() : evrakNo.toString();
 }
 
-int aySinirla(int ay, int ilkAy, int sonAy)
-{
-    if (ay <= 0)
-        return 0;
-    return std::clamp(ay, std::max(1, ilkAy), std::max(std::max(1, ilkAy), sonAy));
-}
-
 bool baglamOku(int defter, const Satir &row, Baglam *out, qx::DbStatus *status)
 {
     *out = Baglam();
@@ -379,10 +372,9 @@ int LOGSave(const ServiceDb::Connection &cn, int defter, qint32 rowId, int actio
     return 1;
 }
 
-Sonuc satirKaydet(const ServiceDb::Connection &cn, int defter, Satir &row, const QList<bool> &ticks,
+Sonuc kayitOncesi(const ServiceDb::Connection &cn, int defter, Satir &row, const QList<bool> &ticks,
                   const std::function<bool()> &soru, qx::DbStatus *status)
 {
-    QX_TRACE("MdlIsletme", "RowSave");
     qx::DbStatus st;
     Baglam b;
     std::optional<Grup> grup;
@@ -402,40 +394,60 @@ Sonuc satirKaydet(const ServiceDb::Connection &cn, int defter, Satir &row, const
         if (n.toLongLong() > 0 && !(soru && soru()))
             return Sonuc::Vazgecildi;
     }
+    return Sonuc::Kaydedildi;
+}
+
+bool RowSave(const ServiceDb::Connection &cn, int defter, Satir &row, qx::DbStatus *status)
+{
+    QX_TRACE("MdlIsletme", "RowSave");
+    qx::DbStatus st;
+    const qint32 id = whole(row, QStringLiteral("RowID"));
+    if (id > 0)
+        return LOGSave(cn, defter, id, 0, status) >= 0;
+    const qint32 fresh = MdlIsletme::puYeniRowId_lng(defter == Gelir ? 0 : 1, ServiceDb::DbRef(cn), &st);
+    if (fresh <= 0)
+        return failed(status, st, QStringLiteral("Kayıt numarası alınamadı"));
+    // Lines typed before the row had a number wait with -1.
+    if (!DbStatements::exec(cn, QStringLiteral("UPDATE [STK_Hareket] SET [KayıtId] = ? WHERE [KayıtId] = -1 AND [BA] = ?"),
+                            {fresh, defter}, &st))
+        return failed(status, st, QStringLiteral("Stok hareketleri kayda bağlanamadı"));
+    row.insert(QStringLiteral("RowID"), fresh);
+    return true;
+}
+
+Sonuc satirKaydet(const ServiceDb::Connection &cn, int defter, Satir &row, const QList<bool> &ticks,
+                  const std::function<bool()> &soru, qx::DbStatus *status)
+{
+    const Sonuc before = kayitOncesi(cn, defter, row, ticks, soru, status);
+    if (before != Sonuc::Kaydedildi)
+        return before;
+    qx::DbStatus st;
     qx::DbUnitOfWork unit(cn);
     if (!unit.begin(&st)) {
         failed(status, st, QStringLiteral("Kayıt başlatılamadı"));
         return Sonuc::Hata;
     }
+    const bool yeni = whole(row, QStringLiteral("RowID")) <= 0;
     const auto fail = [&](const QString &why) {
         (void)unit.rollback();  // the statement's failure is the one reported
+        if (yeni)
+            row.insert(QStringLiteral("RowID"), 0);
         failed(status, st, why);
         return Sonuc::Hata;
     };
-    qint32 id = whole(row, QStringLiteral("RowID"));
-    const bool yeni = id <= 0;
-    if (yeni) {
-        id = MdlIsletme::puYeniRowId_lng(defter == Gelir ? 0 : 1, ServiceDb::DbRef(cn), &st);
-        if (id <= 0)
-            return fail(QStringLiteral("Kayıt numarası alınamadı"));
-        // Lines typed before the row had a number wait with -1.
-        if (!DbStatements::exec(cn, QStringLiteral("UPDATE [STK_Hareket] SET [KayıtId] = ? WHERE [KayıtId] = -1 AND [BA] = ?"),
-                                {id, defter}, &st))
-            return fail(QStringLiteral("Stok hareketleri kayda bağlanamadı"));
-    } else if (LOGSave(cn, defter, id, 0, &st) < 0) {
-        return fail(QStringLiteral("Değişiklik kaydı yazılamadı"));
-    }
-    row.insert(QStringLiteral("RowID"), id);
+    if (!RowSave(cn, defter, row, &st))
+        return fail(QStringLiteral("Kayıt yazılamadı"));
+    const qint32 id = whole(row, QStringLiteral("RowID"));
     QStringList cols, marks, sets;
     QVariantList values;
     for (const QString &c : sutunlar(defter)) {
-        if (!row.contains(c) || (c == QLatin1String("RowID") && !yeni))
+        if (!row.contains(c) || (c == QStringLiteral("RowID") && !yeni))
             continue;
         QVariant v = row.value(c);
-        if (c == QLatin1String("Tarih"))
+        if (c == QStringLiteral("Tarih"))
             v = DftrBynDefter::gunNo(v);
-        else if (c == QLatin1String("Kontrol") || c == QLatin1String("Stok"))
-            v = DbStatements::flag(qx::isEmptyOrNull(v) ? c == QLatin1String("Kontrol") : mdlMainLibrary::gf_bln_toBoolean(v));
+        else if (c == QStringLiteral("Kontrol") || c == QStringLiteral("Stok"))
+            v = DbStatements::flag(qx::isEmptyOrNull(v) ? c == QStringLiteral("Kontrol") : mdlMainLibrary::gf_bln_toBoolean(v));
         cols << QLatin1Char('[') + c + QLatin1Char(']');
         marks << QStringLiteral("?");
         sets << QLatin1Char('[') + c + QStringLiteral("] = ?");
@@ -453,11 +465,8 @@ Sonuc satirKaydet(const ServiceDb::Connection &cn, int defter, Satir &row, const
         ok = DbStatements::exec(cn, QStringLiteral("UPDATE [%1] SET %2 WHERE [RowID] = ?").arg(table, sets.join(QStringLiteral(", "))),
                                 values, &st);
     }
-    if (!ok || !unit.commit(&st)) {
-        if (yeni)
-            row.insert(QStringLiteral("RowID"), 0);
+    if (!ok || !unit.commit(&st))
         return fail(QStringLiteral("Kayıt yazılamadı"));
-    }
     return Sonuc::Kaydedildi;
 }
 

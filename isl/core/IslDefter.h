@@ -3,8 +3,8 @@
 // record-entry pop-up) apply, over a plain row (column key → value): cell
 // and row editability, the income and expense VAT with the withheld share,
 // the withholdings, the VAT buttons, the computed columns, the group
-// application, the duplicate check, the next row's document number and the
-// month choice; and the book's writes: a row stored with its log and its
+// application, the duplicate check and the next row's document number;
+// and the book's writes: a row stored with its log and its
 // stock lines in one unit of work, a row deleted with its stock lines and
 // its log, the change log itself, and the restore of logged rows.
 
@@ -92,10 +92,6 @@ void ciftKayitYaz(const QList<bool> &ticks);
 // expense the same number.
 QString yeniEvrakNo(int defter, const QVariant &evrakNo);
 
-// The month a month choice ends on inside the window's months `ilkAy`..`sonAy`
-// (0 the whole year stays 0).
-int aySinirla(int ay, int ilkAy, int sonAy);
-
 // --- reads --------------------------------------------------------------------
 // The withheld share of a row's VAT and the rates of its withholding kind
 // from the common databases; a missing row counts as none.
@@ -111,6 +107,15 @@ int aySinirla(int ay, int ilkAy, int sonAy);
 [[nodiscard]] int LOGSave(const ServiceDb::Connection &cn, int defter, qint32 rowId, int action, qx::DbStatus *status);
 
 enum class Sonuc { Kaydedildi, Reddedildi, Vazgecildi, Hata };
+// The checks before a typed row is stored: the group application on the
+// row, a refusal without a date or an amount (no message), the duplicate
+// question (`soru` answers it; No gives Vazgecildi). Kaydedildi: it may go.
+[[nodiscard]] Sonuc kayitOncesi(const ServiceDb::Connection &cn, int defter, Satir &row, const QList<bool> &ticks,
+                                const std::function<bool()> &soru, qx::DbStatus *status);
+// Inside the caller's unit of work, before the row itself is written: a
+// new row's number (written into the row) with the stock lines marked -1
+// given it, or the log of an existing row's stored state.
+[[nodiscard]] bool RowSave(const ServiceDb::Connection &cn, int defter, Satir &row, qx::DbStatus *status);
 // Stores a typed row as the book window does: the group application, a
 // refusal without a date or an amount (no message), the duplicate question
 // (`soru` answers it; No stops), then in one unit of work the row number of

@@ -127,9 +127,10 @@ TEST_P(FirmCards, TheBooksCardKeepsThePeriodInsideTheYearAndTheBooks)
         const QModelIndex ix = g->model()->index(g->modelRowOf(g->row()), lineOf(g, QString::fromUtf8(d.field)));
         EXPECT_EQ(ix.data(Qt::DisplayRole).toString(), d.stored.toString(QStringLiteral("dd.MM.yyyy"))) << d.field;
         // and no finished editor still shows the typed text over it.
-        for (const QWidget *ed : g->cardView()->findChildren<QWidget *>())
+        for (const QWidget *ed : g->cardView()->findChildren<QWidget *>()) {
             if (const auto *le = qobject_cast<const QLineEdit *>(ed))
                 EXPECT_FALSE(le->isVisible()) << d.field << ": " << le->text().toStdString();
+        }
     }
     typeInto(g, QStringLiteral("Faaliyet Kodu"), QStringLiteral(",,471101, ,471102,"));
     QApplication::processEvents();

@@ -1,7 +1,6 @@
 // The book rules of the income and expense books over a plain row: VAT with
 // the withheld share, withholdings, the VAT buttons, the computed columns,
-// editability, the group application, the next document number and the
-// month choice.
+// editability, the group application and the next document number.
 
 #include "isl/core/IslDefter.h"
 
@@ -162,15 +161,11 @@ TEST(IslBookRules, GroupApplicationMovesAmountsByTheGroupsColumns)
     EXPECT_TRUE(grupUygula(Gider, zero, Grup{}, {})) << "all amounts 0";
 }
 
-TEST(IslBookRules, NextNumbersAndMonths)
+TEST(IslBookRules, NextDocumentNumbers)
 {
     EXPECT_EQ(yeniEvrakNo(Gelir, QStringLiteral("1001")), QStringLiteral("1002"));
     EXPECT_EQ(yeniEvrakNo(Gelir, QStringLiteral("A-5")), QStringLiteral("1"));
     EXPECT_EQ(yeniEvrakNo(Gider, QStringLiteral("A-5")), QStringLiteral("A-5"));
-    EXPECT_EQ(aySinirla(6, 1, 4), 4) << "June in a window ending in April";
-    EXPECT_EQ(aySinirla(1, 3, 12), 3);
-    EXPECT_EQ(aySinirla(0, 3, 4), 0) << "the whole year";
-    EXPECT_EQ(aySinirla(5, 1, 12), 5);
 }
 
 }  // namespace

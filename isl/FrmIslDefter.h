@@ -1,0 +1,90 @@
+#pragma once
+// The books of the years up to 2018: "Gider Kayıtları" (FrmIslGider) and
+// "Gelir Kayıtları" (FrmIslGelir), one grid of the working month's rows
+// typed in place. The book rules (isl/core/IslDefter) act on its cells; a
+// row is stored with its group applied, the duplicate question, its number
+// or the log of its stored state in one unit of work with the grid's own
+// write; a delete takes its stock lines and its log with it.
+
+#include "isl/core/IslDefter.h"
+
+#include "common/data/DbUnitOfWork.h"
+#include "ui/forms/ModuleWindow.h"
+
+#include <QtCore/QList>
+
+#include <memory>
+
+class DbGridConnection;
+class GridControl;
+class clsGridEX;
+
+class FrmIslDefter : public ModuleWindow
+{
+    Q_OBJECT
+public:
+    // `defter`: IslDefter::Gider or IslDefter::Gelir.
+    FrmIslDefter(int defter, QWidget *parent = nullptr);
+    ~FrmIslDefter() override;
+
+    int defter() const { return defter_; }
+    GridControl *grid() const { return grid_; }
+    clsGridEX *gridWrapper() const { return gx_; }
+    // The month shown (0 the whole year).
+    int ay() const { return ay_; }
+    // Month selection: clamped into the window's months, said for a second
+    // when it moved; the rows read again.
+    void AySecim(int month);
+    // The grid read again for the chosen month.
+    void GridYenile();
+    bool load();
+
+    void menuClick(const QString &key) override;
+
+    // Opens the book of the pending code (1 expense, 2 income) and the ones
+    // it asks for after it, until none is pending.
+    static void ModulYonlendir(QWidget *parent);
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void saveOptions() override;
+    void settleEdits() override { settleRows({grid_}); }
+
+private:
+    void buildMenu();
+    void buildGrid();
+    void gridKontrol();
+    void defaultAta(bool increment);
+    void defaultAta(bool increment, const IslDefter::Satir &from);
+    IslDefter::Satir currentRow() const;
+    void setRowValues(const IslDefter::Satir &row, const QStringList &keys);
+    void onBeforeRowCommit(bool *cancel);
+    void onAfterRowCommit();
+    void onBeforeDelete(bool *cancel);
+    void say(const QString &text, int icon);
+
+    int defter_;
+    int ay_ = -1;
+    qx::DbConnectionPtr cn_;
+    std::unique_ptr<DbGridConnection> link_;
+    std::unique_ptr<qx::DbUnitOfWork> unit_;
+    GridControl *grid_ = nullptr;
+    clsGridEX *gx_ = nullptr;
+    QList<bool> ticks_;
+    IslDefter::Satir stored_;  // the row the grid writes now
+    bool storedNew_ = false;
+};
+
+class FrmIslGider : public FrmIslDefter
+{
+    Q_OBJECT
+public:
+    explicit FrmIslGider(QWidget *parent = nullptr) : FrmIslDefter(IslDefter::Gider, parent) {}
+};
+
+class FrmIslGelir : public FrmIslDefter
+{
+    Q_OBJECT
+public:
+    explicit FrmIslGelir(QWidget *parent = nullptr) : FrmIslDefter(IslDefter::Gelir, parent) {}
+};

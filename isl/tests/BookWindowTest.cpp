@@ -1,0 +1,182 @@
+// The expense and income books of 2018 typed as a user types: a row cell by
+// cell stored with its VAT and number, the duplicate question, an edit
+// logged, a date out of the month kept in it, the income number proposed,
+// a delete logged; the month choice and the switch between the books.
+
+#include "IslFixture.h"
+
+#include "isl/FrmIslDefter.h"
+#include "isl/IslRun.h"
+#include "isl/MdlIsletme_Mukellef.h"
+
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/MessageSeam.h"
+#include "common/helpers/QxCore.h"
+#include "common/services/MdlQuxorGenel_Firm.h"
+#include "common/services/ServiceDb.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridControl.h"
+#include "ui/grid/GridTableView.h"
+#include "ui/grid/clsGridEX.h"
+
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+
+namespace {
+
+class BookWindow : public IslFixture
+{
+protected:
+    void SetUp() override
+    {
+        IslFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        IslRun::setRights(1, 1);
+        listChooses(2018);
+        bool changed = false;
+        ASSERT_FALSE(IslMukellef::gsMukellef_Degistir(changed, nullptr).isEmpty());
+    }
+    // Types into a cell of row `pos` as a user does: click, F2, the text, Enter.
+    static void typeInto(GridControl &g, int pos, const QString &key, const QString &text)
+    {
+        QTableView *v = g.tableView();
+        const QModelIndex ix = g.model()->index(g.modelRowOf(pos), g.viewIndexOf(g.columns().item(key)));
+        if (!ix.isValid()) {
+            QStringList keys;
+            for (int i = 1; i <= g.columns().count(); ++i)
+                keys << g.columns().item(i)->key() + (g.columns().item(i)->visible() ? "+" : "-");
+            ADD_FAILURE() << "cols " << keys.join(',').toStdString() << " pos " << pos << " mr " << g.modelRowOf(pos)
+                          << " vi " << g.viewIndexOf(g.columns().item(key)) << " n " << g.itemCount();
+        }
+        ASSERT_TRUE(ix.isValid()) << key.toStdString();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(ix).center());
+        QTest::keyClick(v, Qt::Key_F2);
+        QLineEdit *le = nullptr;
+        for (QLineEdit *e : v->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                le = e;
+        ASSERT_TRUE(le) << key.toStdString();
+        le->selectAll();
+        QTest::keyClick(le, Qt::Key_Backspace);
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(le, &press);
+        }
+        QTest::keyClick(le, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    static void typeRow(GridControl &g, const QList<std::pair<const char *, QString>> &cells)
+    {
+        const int pos = g.newRowPosition();
+        ASSERT_NE(pos, 0);
+        for (const auto &[key, text] : cells)
+            ASSERT_NO_FATAL_FAILURE(typeInto(g, pos, QString::fromUtf8(key), text));
+    }
+    QVariant book(const QString &sql, const QVariantList &params = {})
+    {
+        return ServiceDb::value(mdlQuxorDB::puCn_ado(1), sql, params);
+    }
+};
+
+TEST_P(BookWindow, AnExpenseRowTypedInMarchIsStoredLoggedAndDeleted)
+{
+    qx::ScriptedMessages messages;
+    FrmIslGider w;
+    ASSERT_TRUE(w.load());
+    w.show();
+    QApplication::processEvents();
+    w.menuClick(QStringLiteral("Ay3"));
+    EXPECT_EQ(w.ay(), 3);
+    EXPECT_EQ(messages.count(), 0) << messages.lastText().toStdString();
+    GridControl &g = *w.grid();
+    ASSERT_NO_FATAL_FAILURE(typeRow(g, {{"Tarih", QStringLiteral("15")}, {"Evrak No", QStringLiteral("A-1")},
+                                        {"Açıklama", QStringLiteral("Kira")}, {"Giderler", QStringLiteral("1000")},
+                                        {"Kdv Oran1", QStringLiteral("18")}}));
+    EXPECT_DOUBLE_EQ(w.gridWrapper()->valueC(QStringLiteral("Kdv Tutar1")).toDouble(), 180) << "the VAT follows the amount";
+    ASSERT_TRUE(g.commitCurrentRow()) << messages.lastText().toStdString();
+    const qint32 id = book(QStringLiteral("SELECT RowID FROM ISL_Gider WHERE [Evrak No] = 'A-1'")).toInt();
+    ASSERT_GE(id, 1);
+    EXPECT_DOUBLE_EQ(book(QStringLiteral("SELECT [Kdv Tutar1] FROM ISL_Gider WHERE RowID = ?"), {id}).toDouble(), 180);
+    EXPECT_EQ(qint32(book(QStringLiteral("SELECT Tarih FROM ISL_Gider WHERE RowID = ?"), {id}).toDouble()),
+              qint32(qx::dayNumber(QDate(2018, 3, 15))));
+    saveScreenshot(&w, QStringLiteral("FrmIslGider"));
+
+    // The same row again: the question, and No keeps it unstored.
+    messages.answer(qx::ResNo);
+    ASSERT_NO_FATAL_FAILURE(typeRow(g, {{"Tarih", QStringLiteral("15")}, {"Evrak No", QStringLiteral("A-1")},
+                                        {"Açıklama", QStringLiteral("Kira")}, {"Giderler", QStringLiteral("1000")},
+                                        {"Kdv Oran1", QStringLiteral("18")}}));
+    EXPECT_FALSE(g.commitCurrentRow());
+    EXPECT_EQ(messages.lastText(), QStringLiteral("İlgili Kayıta Rastlandı. Devam Etmek İstiyor musunuz?"));
+    EXPECT_EQ(book(QStringLiteral("SELECT COUNT(*) FROM ISL_Gider WHERE [Evrak No] = 'A-1'")).toInt(), 1);
+    g.cancelRowEdit();
+
+    // Changed to 1200: VAT 216, the old state logged with action 0.
+    ASSERT_NO_FATAL_FAILURE(typeInto(g, 1, QStringLiteral("Giderler"), QStringLiteral("1200")));
+    ASSERT_TRUE(g.commitCurrentRow()) << messages.lastText().toStdString();
+    EXPECT_DOUBLE_EQ(book(QStringLiteral("SELECT [Kdv Tutar1] FROM ISL_Gider WHERE RowID = ?"), {id}).toDouble(), 216);
+    EXPECT_DOUBLE_EQ(book(QStringLiteral("SELECT Giderler FROM LOG_Gider WHERE [İşlem Tipi] = 0")).toDouble(), 1000);
+
+    // A date of April typed in March stays in March.
+    ASSERT_NO_FATAL_FAILURE(typeRow(g, {{"Tarih", QStringLiteral("05.04.2018")}, {"Evrak No", QStringLiteral("A-2")},
+                                        {"Açıklama", QStringLiteral("Elektrik")}, {"Giderler", QStringLiteral("100")}}));
+    ASSERT_TRUE(g.commitCurrentRow()) << messages.lastText().toStdString();
+    EXPECT_EQ(qint32(book(QStringLiteral("SELECT Tarih FROM ISL_Gider WHERE [Evrak No] = 'A-2'")).toDouble()),
+              qint32(qx::dayNumber(QDate(2018, 3, 31))));
+
+    // Deleted after the question: gone, logged with action 1.
+    g.setRow(1);
+    ASSERT_EQ(w.gridWrapper()->valueC(QStringLiteral("RowID")).toInt(), id);
+    messages.answer(qx::ResYes);
+    w.menuClick(QStringLiteral("Kayıt_Sil"));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Seçili Kayıt Silinecek Emin misiniz?"));
+    EXPECT_EQ(book(QStringLiteral("SELECT COUNT(*) FROM ISL_Gider WHERE RowID = ?"), {id}).toInt(), 0);
+    EXPECT_EQ(book(QStringLiteral("SELECT COUNT(*) FROM LOG_Gider WHERE [İşlem Tipi] = 1")).toInt(), 1);
+    // Refused at the question: the row stays.
+    g.setRow(1);
+    messages.answer(qx::ResNo);
+    w.menuClick(QStringLiteral("Kayıt_Sil"));
+    EXPECT_EQ(book(QStringLiteral("SELECT COUNT(*) FROM ISL_Gider WHERE RowID > 0")).toInt(), 1);
+    EXPECT_EQ(book(QStringLiteral("SELECT COUNT(*) FROM LOG_Gider WHERE [İşlem Tipi] = 1")).toInt(), 1);
+}
+
+TEST_P(BookWindow, AnIncomeRowProposesTheNextNumberAndTheBooksHandOver)
+{
+    qx::ScriptedMessages messages;
+    FrmIslGelir w;
+    ASSERT_TRUE(w.load());
+    w.show();
+    QApplication::processEvents();
+    w.menuClick(QStringLiteral("Ay3"));
+    EXPECT_EQ(messages.count(), 0) << messages.lastText().toStdString();
+    GridControl &g = *w.grid();
+    ASSERT_NO_FATAL_FAILURE(typeRow(g, {{"Tarih", QStringLiteral("20")}, {"Evrak No", QStringLiteral("1001")},
+                                        {"Açıklama", QStringLiteral("Satış")}, {"Mal Satışları", QStringLiteral("500")},
+                                        {"Kdv Oran2", QStringLiteral("8")}}));
+    EXPECT_DOUBLE_EQ(w.gridWrapper()->valueC(QStringLiteral("Kdv Tutar2")).toDouble(), 40);
+    ASSERT_TRUE(g.commitCurrentRow()) << messages.lastText().toStdString();
+    EXPECT_DOUBLE_EQ(book(QStringLiteral("SELECT [Kdv Tutar2] FROM ISL_Gelir WHERE [Evrak No] = '1001'")).toDouble(), 40);
+    EXPECT_EQ(g.columns().item(QStringLiteral("Evrak No"))->defaultValue().toString(), QStringLiteral("1002"));
+    saveScreenshot(&w, QStringLiteral("FrmIslGelir"));
+
+    // June in a period ending in April: April, and said.
+    ASSERT_TRUE(ServiceDb::exec(mdlQuxorDB::puCn_ado(1), QStringLiteral("UPDATE ISL_Firma SET [Son Tarih] = ?"),
+                    {qx::dayNumber(QDate(2018, 4, 30))}));
+    MdlQuxorGenel::setFirmValues(MdlQuxorGenel::gFirmaBilgiEx());
+    w.menuClick(QStringLiteral("Ay6"));
+    EXPECT_EQ(w.ay(), 4);
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Seçili ay 'Nisan' olarak değiştirildi.!"));
+
+    // Shift+F2 hands over to the expense book.
+    IslRun::setBekleyenDefter(0);
+    w.menuClick(QStringLiteral("Gider_Kayıtları"));
+    EXPECT_EQ(IslRun::bekleyenDefter(), 1);
+    EXPECT_FALSE(w.isVisible());
+}
+
+}  // namespace
+
+QUXOR_ENGINE_SUITE(BookWindow);
