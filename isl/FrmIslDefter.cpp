@@ -1,5 +1,6 @@
 #include "isl/FrmIslDefter.h"
 
+#include "isl/FrmIslGrup.h"
 #include "isl/IslRun.h"
 #include "isl/core/MdlIsletme.h"
 
@@ -222,12 +223,12 @@ void FrmIslDefter::buildGrid()
                 changed << it.key();
         setRowValues(row, changed);
         if (c->key() == QStringLiteral("Evrak Tipi") || c->key() == QStringLiteral("Stopaj") || c->key() == QStringLiteral("Kontrol"))
-            gridKontrol();
+            gGelirGider_GridKontrol();
     });
     connect(grid_, &GridControl::currentCellChanged, this, [this](int lastRow, int) {
         if (grid_->row() != lastRow)
-            defaultAta(false);
-        gridKontrol();
+            DefaultAta(false);
+        gGelirGider_GridKontrol();
     });
     connect(grid_, &GridControl::beforeRowCommit, this, [this](bool *cancel) { onBeforeRowCommit(cancel); });
     connect(grid_, &GridControl::afterRowCommit, this, [this](bool) { onAfterRowCommit(); });
@@ -258,10 +259,10 @@ void FrmIslDefter::GridYenile()
         return;
     }
     if (grid_->itemCount() > 0)
-        defaultAta(false);
+        DefaultAta(false);
     else
-        defaultAta(false, {{QStringLiteral("Tarih"), w.minDate}});
-    gridKontrol();
+        DefaultAta(false, {{QStringLiteral("Tarih"), w.minDate}});
+    gGelirGider_GridKontrol();
 }
 
 void FrmIslDefter::AySecim(int month)
@@ -270,11 +271,7 @@ void FrmIslDefter::AySecim(int month)
     if (month == ay_)
         return;
     const int kept = MdlQuxorGenel::MinMaxDateDefMonth(qint16(std::clamp(month, 0, 12)), true);
-    int ticked = -1;
-    for (int i = 0; i <= 12 && ticked < 0; ++i)
-        if (QAction *a = actions_.value(QStringLiteral("Ay%1").arg(i)); a && a->isChecked())
-            ticked = i;
-    if (ticked >= 0 && kept != month) {
+    if (AySecimBul() >= 0 && kept != month) {
         qx::MessageRequest req;
         req.text = QStringLiteral("Seçili ay '%1' olarak değiştirildi.!").arg(QString::fromUtf8(kMonths[kept]));
         req.icon = qx::IconNone;
@@ -289,6 +286,24 @@ void FrmIslDefter::AySecim(int month)
     MdlQuxorGenel::MinMaxDate().month = qint16(kept);
     (void)MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef(cn_), true);  // it tells what failed
     GridYenile();
+}
+
+int FrmIslDefter::AySecimBul() const
+{
+    for (int i = 0; i <= 12; ++i)
+        if (QAction *a = actions_.value(QStringLiteral("Ay%1").arg(i)); a && a->isChecked())
+            return i;
+    return -1;
+}
+
+void FrmIslDefter::FormHide()
+{
+    settleRows({grid_});
+    if (unit_) {
+        (void)unit_->rollback();  // an edit left open is given up with its stock lines
+        unit_.reset();
+    }
+    FormClosed(0);  // back to the main window
 }
 
 isld::Satir FrmIslDefter::currentRow() const
@@ -309,7 +324,7 @@ void FrmIslDefter::setRowValues(const isld::Satir &row, const QStringList &keys)
             gx_->setValueC(k, row.value(k));
 }
 
-void FrmIslDefter::gridKontrol()
+void FrmIslDefter::gGelirGider_GridKontrol()
 {
     const MdlQuxorGenel::MinMaxDateRecord &w = MdlQuxorGenel::MinMaxDate();
     const int type = grid_->isNewRowPosition(grid_->row()) ? DftrBynDefter::kYeniSatir
@@ -326,14 +341,14 @@ void FrmIslDefter::gridKontrol()
         a->setEnabled(k.silinebilir);
 }
 
-void FrmIslDefter::defaultAta(bool increment)
+void FrmIslDefter::DefaultAta(bool increment)
 {
     if (grid_->row() <= 0 || grid_->isNewRowPosition(grid_->row()))
         return;
-    defaultAta(increment, currentRow());
+    DefaultAta(increment, currentRow());
 }
 
-void FrmIslDefter::defaultAta(bool increment, const isld::Satir &from)
+void FrmIslDefter::DefaultAta(bool increment, const isld::Satir &from)
 {
     const auto set = [this](const char *key, const QVariant &v) {
         if (GridColumn *c = grid_->columns().item(QString::fromUtf8(key)))
@@ -412,7 +427,7 @@ void FrmIslDefter::onAfterRowCommit()
         unit_.reset();
     }
     // The next row follows the one stored; an income number goes up after a new row.
-    defaultAta(defter_ == isld::Gelir && storedNew_, stored_);
+    DefaultAta(defter_ == isld::Gelir && storedNew_, stored_);
 }
 
 void FrmIslDefter::onBeforeDelete(bool *cancel)
@@ -471,8 +486,12 @@ void FrmIslDefter::menuClick(const QString &key)
         settleRows({grid_});
         if (MdlQuxorGenel::gMukSecim(this))
             AySecim(0);
-    } else if (key == QStringLiteral("Grup Kayıt İşlemleri") || key == QStringLiteral("Kayıt_Girişi") ||
-               key == QStringLiteral("Taşı") || key == QStringLiteral("Ön İzleme")) {
+    } else if (key == QStringLiteral("Grup Kayıt İşlemleri")) {
+        settleRows({grid_});
+        FrmIslGrup::ac(1, this);
+        if (!MdlCtlForm::puQuit_bln())
+            GridYenile();
+    } else if (key == QStringLiteral("Kayıt_Girişi") || key == QStringLiteral("Taşı") || key == QStringLiteral("Ön İzleme")) {
         MdlWQForm::gNotInThisVersion(actions_.value(key) ? actions_.value(key)->text().remove(u'&') : key, windowTitle());
     } else {
         ModuleWindow::menuClick(key);
@@ -482,8 +501,7 @@ void FrmIslDefter::menuClick(const QString &key)
 void FrmIslDefter::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Escape && !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
-        settleRows({grid_});
-        FormClosed(0);  // back to the main window
+        FormHide();
         return;
     }
     ModuleWindow::keyPressEvent(e);

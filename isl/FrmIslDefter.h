@@ -38,6 +38,10 @@ public:
     // The grid read again for the chosen month.
     void GridYenile();
     bool load();
+    // The month item ticked now (0 the whole year), -1 none.
+    int AySecimBul() const;
+    // Leaves the book for the main window: a pending edit written or dropped.
+    void FormHide();
 
     void menuClick(const QString &key) override;
 
@@ -53,9 +57,9 @@ protected:
 private:
     void buildMenu();
     void buildGrid();
-    void gridKontrol();
-    void defaultAta(bool increment);
-    void defaultAta(bool increment, const IslDefter::Satir &from);
+    void gGelirGider_GridKontrol();
+    void DefaultAta(bool increment);
+    void DefaultAta(bool increment, const IslDefter::Satir &from);
     IslDefter::Satir currentRow() const;
     void setRowValues(const IslDefter::Satir &row, const QStringList &keys);
     void onBeforeRowCommit(bool *cancel);

@@ -1,6 +1,8 @@
 #include "isl/IslMenu.h"
 
 #include "isl/FrmIslDefter.h"
+#include "isl/FrmIslGrup.h"
+#include "isl/FrmIslLog.h"
 #include "isl/FrmIsl_Ana.h"
 #include "isl/IslRapor.h"
 #include "isl/IslRun.h"
@@ -73,6 +75,13 @@ void defter(FrmIsl_Ana &main)
     IslRun::setBekleyenDefter(Code);
     main.ModulYonlendir();
 }
+// The groups window in its mode (1 registration, 2 opening, 3 period end, 4 report).
+template <int Mode>
+void gruplar(FrmIsl_Ana &main)
+{
+    FrmIslGrup::ac(Mode, &main);
+}
+void degisiklikKayitlari(FrmIsl_Ana &main) { FrmIslLog::ac(&main); }
 void mukListCsv(FrmIsl_Ana &) { MdlQuxorGenel::gMukListSihirbaz(); }
 // The party register, list type 0, on the taxpayer's own file.
 void aciklamaKayit(FrmIsl_Ana &) { (void)MdlAcklm::AcklmListe(0, QString(), ServiceDb::DbRef::broker(4)); }
@@ -135,7 +144,7 @@ ModuleMenu::Table makeTable()
         {Rapor, "Hesap Özeti", "menu_rprhozet_old", "", P | S, nullptr, nullptr, nullptr},
         {Rapor, "Hesap Özeti", "menu_rprhozet_new", "", P, nullptr, nullptr, nullptr},
         {Rapor, "İşletme Defteri", "menu_rprdefter_old", "", P, nullptr, nullptr, nullptr},
-        {Rapor, "Grup Raporları", "menu_rprgrup_old", "", P, nullptr, nullptr, nullptr},
+        {Rapor, "Grup Raporları", "menu_rprgrup_old", "", P, nullptr, nullptr, at<gruplar<4>>},
         {Rapor, "İndirilecek Kdv Listesi", "menu_rprKdvliste_old", "", P | S, nullptr, nullptr, at<indKdvListe>},
         {Rapor, "Yıl Bazlı Mükellef Listesi (csv)", "mukList_csv", "", P | S, nullptr, nullptr, at<mukListCsv>},
 
@@ -169,18 +178,18 @@ ModuleMenu::Table makeTable()
         {Servis, "Açıklama Kayıt İşlemleri", "menu_srvAckkayit_old", "", P | D | S, nullptr, "Servis", at<aciklamaKayit>},
         {Servis, "Açıklama Düzenleme İşlemleri", "menu_srvAckduzenle_old", "", P | D, nullptr, "Servis",
          at<aciklamaDuzenle>},
-        {Servis, "Grup Kayıt İşlemleri", "menu_srvGrupkayit_old", "", P | D, nullptr, "Servis", nullptr},
+        {Servis, "Grup Kayıt İşlemleri", "menu_srvGrupkayit_old", "", P | D, nullptr, "Servis", at<gruplar<1>>},
         {Servis, "Stopaj Oranları", "menu_srvStpOran_old", "", P | D, nullptr, "Servis", nullptr},
-        {Servis, "Silinen/Değiştirilen Kayıtlar", "menu_svrLog_old", "", P | S, nullptr, "Servis", nullptr},
+        {Servis, "Silinen/Değiştirilen Kayıtlar", "menu_svrLog_old", "", P | S, nullptr, "Servis", at<degisiklikKayitlari>},
         {Servis, "Kullanıcı Tanımlı Rapor Oluştur", "menu_srvKulrapor_old", "", P | S, nullptr, "Servis",
          at<kullaniciRaporu>},
 
         {Donembasi, "Otomatik Dönembaşı İşlemleri (Grup-Stok-Kdv)", "menu_dbasiYilDevri", "", P | D, nullptr, nullptr,
          nullptr},
-        {Donembasi, "Dönembaşı Grup Girişleri", "menu_dbasiGrup", "", P | D, nullptr, nullptr, nullptr},
+        {Donembasi, "Dönembaşı Grup Girişleri", "menu_dbasiGrup", "", P | D, nullptr, nullptr, at<gruplar<2>>},
         {Donembasi, "Dönembaşı Kdv Girişi", "menu_dbasiKdv", "", P | D, nullptr, nullptr, nullptr},
 
-        {Donemsonu, "Dönemsonu Grup Girişleri", "menu_dsonuGrup_old", "", P | D, nullptr, nullptr, nullptr},
+        {Donemsonu, "Dönemsonu Grup Girişleri", "menu_dsonuGrup_old", "", P | D, nullptr, nullptr, at<gruplar<3>>},
         {Donemsonu, "Yeni Çalışma Yılı", "menu_newYearCreate", "", P | D | S, nullptr, "Yeni çalışma yılı dosyası açma",
          nullptr},
         {Donemsonu, "Yeni Çalışma Yılı (Toplu)", "menu_newYearCreateAll", "", P | D, nullptr, nullptr, nullptr},

@@ -71,7 +71,7 @@ bool indirilecekKdvListesi(QWidget *parent)
                      {QStringLiteral("_Date2"), to}};
     bool shown = false;
     (void)runReport(job, parent, ReportOutput::Preview, ReportTarget(), &shown);  // a preview not printed is no failure
-    qx::DbConnection::remove(path, cn->engine());
+    (void)qx::DbConnection::remove(path, cn->engine());  // a work file left behind is only space
     return shown;
 }
 

@@ -78,7 +78,7 @@ DftrBynDefter::GridKurallari gridKontrol(int rowType, const Satir &row, qint32 r
     return k;
 }
 
-void stpHesapla(Satir &row, const std::optional<StopajOranlari> &oranlar)
+void StpHesapla(Satir &row, const std::optional<StopajOranlari> &oranlar)
 {
     const double base = num(row, QStringLiteral("Giderler")) != 0 ? num(row, QStringLiteral("Giderler"))
                                                                  : num(row, QStringLiteral("Mal Alış"));
@@ -113,7 +113,7 @@ void sonrakiHesap(int defter, Satir &row, const QString &key, const Baglam &b)
     if ((key == a2 || key == kOran2) && num(row, a2) != 0)
         row.insert(kKdv2, r2(num(row, kOran2) * num(row, a2) / 100));
     if (key == a1 || key == a2)
-        stpHesapla(row, b.stopaj);
+        StpHesapla(row, b.stopaj);
 }
 
 void kdvDugmesi(int defter, Satir &row, int sutun)
@@ -140,7 +140,7 @@ QVariant hesaplanan(int defter, const QString &key, const Satir &row)
     return QVariant();
 }
 
-bool grupUygula(int defter, Satir &row, const std::optional<Grup> &grup, const Baglam &b)
+bool gGelirGider_GrupIslem(int defter, Satir &row, const std::optional<Grup> &grup, const Baglam &b)
 {
     const QString a1 = tutar1(defter), a2 = tutar2(defter);
     struct Uc {
@@ -381,7 +381,7 @@ Sonuc kayitOncesi(const ServiceDb::Connection &cn, int defter, Satir &row, const
     if (!baglamOku(defter, row, &b, status) ||
         !grupOku(cn, std::max<qint32>(1, whole(row, QStringLiteral("Grup"))), &grup, status))
         return Sonuc::Hata;
-    const bool bos = grupUygula(defter, row, grup, b);
+    const bool bos = gGelirGider_GrupIslem(defter, row, grup, b);
     if (DftrBynDefter::gunNo(row.value(QStringLiteral("Tarih"))) <= 0 || bos)
         return Sonuc::Reddedildi;
     const Sorgu q = ciftKayitSorgusu(defter, ticks, row);

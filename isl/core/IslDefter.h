@@ -55,7 +55,7 @@ struct Baglam {
 void sonrakiHesap(int defter, Satir &row, const QString &key, const Baglam &b);
 // The withholdings of an expense row: kind 0 clears them; otherwise the
 // base is `Giderler`, or `Mal Alış` when that is 0; an unknown kind keeps them.
-void stpHesapla(Satir &row, const std::optional<StopajOranlari> &oranlar);
+void StpHesapla(Satir &row, const std::optional<StopajOranlari> &oranlar);
 // The VAT button of amount column 1 or 2: the amount taken as including VAT.
 void kdvDugmesi(int defter, Satir &row, int sutun);
 // The computed columns `TopKDV`, `TopMATRAH`, `Aylar`, `Satır Toplamı`; Null counts as 0.
@@ -68,7 +68,7 @@ struct Grup {
 };
 // The group application on the row being stored. True when the row then
 // carries no amount nor VAT: the book refuses to store it.
-bool grupUygula(int defter, Satir &row, const std::optional<Grup> &grup, const Baglam &b);
+bool gGelirGider_GrupIslem(int defter, Satir &row, const std::optional<Grup> &grup, const Baglam &b);
 
 // The duplicate check's criteria, in menu order: `CHK_Tarih`, `CHK_Evrak_No`,
 // `CHK_Açıklama`, `CHK_Tutar1`, `CHK_Kdv1`, `CHK_Tutar2`, `CHK_Kdv2`.

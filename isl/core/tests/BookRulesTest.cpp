@@ -149,7 +149,7 @@ TEST(IslBookRules, GroupApplicationMovesAmountsByTheGroupsColumns)
     };
     for (const auto &c : cases) {
         Satir r = typed();
-        EXPECT_EQ(grupUygula(Gider, r, c.grup, {}), c.refused) << c.what;
+        EXPECT_EQ(gGelirGider_GrupIslem(Gider, r, c.grup, {}), c.refused) << c.what;
         EXPECT_DOUBLE_EQ(d(r, "Giderler"), c.g) << c.what;
         EXPECT_DOUBLE_EQ(d(r, "Kdv Oran1"), c.o1) << c.what;
         EXPECT_DOUBLE_EQ(d(r, "Kdv Tutar1"), c.k1) << c.what;
@@ -158,7 +158,7 @@ TEST(IslBookRules, GroupApplicationMovesAmountsByTheGroupsColumns)
         EXPECT_DOUBLE_EQ(d(r, "Kdv Tutar2"), c.k2) << c.what;
     }
     Satir zero{{QStringLiteral("Giderler"), 0}, {QStringLiteral("Kdv Oran1"), 18}};
-    EXPECT_TRUE(grupUygula(Gider, zero, Grup{}, {})) << "all amounts 0";
+    EXPECT_TRUE(gGelirGider_GrupIslem(Gider, zero, Grup{}, {})) << "all amounts 0";
 }
 
 TEST(IslBookRules, NextDocumentNumbers)
