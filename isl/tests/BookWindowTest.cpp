@@ -34,10 +34,7 @@ protected:
         IslFixture::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        IslRun::setRights(1, 1);
-        listChooses(2018);
-        bool changed = false;
-        ASSERT_FALSE(IslMukellef::gsMukellef_Degistir(changed, nullptr).isEmpty());
+        ASSERT_NO_FATAL_FAILURE(openYear(2018));
     }
     // Types into a cell of row `pos` as a user does: click, F2, the text, Enter.
     static void typeInto(GridControl &g, int pos, const QString &key, const QString &text)

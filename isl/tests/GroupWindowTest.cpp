@@ -28,10 +28,7 @@ protected:
         IslFixture::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        IslRun::setRights(1, 1);
-        listChooses(2018);
-        bool changed = false;
-        ASSERT_FALSE(IslMukellef::gsMukellef_Degistir(changed, nullptr).isEmpty());
+        ASSERT_NO_FATAL_FAILURE(openYear(2018));
         yearExec(2018, QStringLiteral("INSERT INTO ISL_Grup ( RowId, [Grup Adı], [Dönem Başı Sütun1] ) VALUES ( 2, 'Mal', 50 )"));
         yearExec(2018, QStringLiteral("INSERT INTO ISL_Gider ( RowID, Kontrol, Tarih, Grup, Giderler, [Mal Alış] ) VALUES ( 5, -1, ?, 2, 400, 100 )"),
                  {qx::dayNumber(QDate(2018, 3, 2))});

@@ -51,3 +51,11 @@ void IslFixture::listChooses(int year)
 {
     quxor::setTaxpayerListHandler(quxor::choosesTaxpayer(mukDir(), yearFileName(year), year, taxpayer()));
 }
+
+void IslFixture::openYear(int year)
+{
+    IslRun::setRights(1, 1);
+    listChooses(year);
+    bool changed = false;
+    ASSERT_FALSE(IslMukellef::gsMukellef_Degistir(changed, nullptr).isEmpty());
+}

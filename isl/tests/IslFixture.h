@@ -27,6 +27,8 @@ protected:
     void yearExec(int year, const QString &sql, const QVariantList &params = {});
     // The taxpayer list answers with this taxpayer and year.
     void listChooses(int year);
+    // The taxpayer's year chosen through the switch, with every right.
+    void openYear(int year);
 };
 
 // Saves a picture of the window under build/screenshots.

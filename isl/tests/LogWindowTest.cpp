@@ -29,10 +29,7 @@ protected:
         IslFixture::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        IslRun::setRights(1, 1);
-        listChooses(2018);
-        bool changed = false;
-        ASSERT_FALSE(IslMukellef::gsMukellef_Degistir(changed, nullptr).isEmpty());
+        ASSERT_NO_FATAL_FAILURE(openYear(2018));
         // Two expense rows stored and deleted: one in March, one in May.
         for (const int m : {3, 5}) {
             IslDefter::Satir row{{QStringLiteral("Tarih"), qx::dayNumber(QDate(2018, m, 10))},

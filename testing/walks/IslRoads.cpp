@@ -1,7 +1,9 @@
 // The business ledger's walk: from the launcher into "İşletme Defteri", the
 // demo office's taxpayer and its 2018 year chosen in the taxpayer list, the
-// main window with that year in its status bar, a click on the status bar
-// back to the list for the 2024 year, and out through the launcher.
+// main window with that year in its status bar; Shift+F2 to the expense
+// book, March, a row typed cell by cell and stored, the same row refused at
+// the duplicate question, back with Escape; a click on the status bar back
+// to the list for the 2024 year, and out through the launcher.
 #include "WalkEngine.h"
 
 namespace walk {
@@ -24,8 +26,38 @@ public:
             QWidget *w = acting_;
             expectMain(w, taxpayer, QStringLiteral("2018"));
             shot(w, QStringLiteral("FrmIsl_Ana-2018"));
-            clickStatusBar(w);
+            activate(w);
+            keyHere(Qt::Key_F2, Qt::ShiftModifier);
         });
+        // The expense book: March, a rent row typed cell by cell and stored by
+        // leaving it, the same row again refused at the duplicate question.
+        menuSteps(QStringLiteral("ay"), QStringLiteral("FrmIslGider"), {QStringLiteral("Aylar"), QStringLiteral("Mart")});
+        add(QStringLiteral("gider"), bookIdle(QStringLiteral("FrmIslGider")), [this]() {
+            QTableView *t = book(acting_);
+            note(QStringLiteral("rows"), QString::number(t->model()->rowCount()));
+            typeRow(t, {{"Tarih", "15"}, {"Evrak No", "W-1"}, {"Açıklama", "Kira"}, {"Giderler", "1000"}, {"Kdv Oranı", "18"}});
+            note(QStringLiteral("vat"), t->model()->index(0, columnOf(t, QStringLiteral("Kdv Tutarı"))).data().toString());
+            keyTo(t, Qt::Key_Down);  // leaving the row stores it
+        });
+        add(QStringLiteral("gider_tekrar"), bookIdle(QStringLiteral("FrmIslGider")), [this]() {
+            QTableView *t = book(acting_);
+            typeRow(t, {{"Tarih", "15"}, {"Evrak No", "W-1"}, {"Açıklama", "Kira"}, {"Giderler", "1000"}});
+            keyTo(t, Qt::Key_Down);
+        });
+        add(QStringLiteral("tekrar_sorusu"), messageShowing(), [this]() {
+            note(QStringLiteral("text"), plain(labels(acting_)));
+            click(acting_, QStringLiteral("Hayır"));
+        });
+        add(QStringLiteral("gider_vazgec"), bookIdle(QStringLiteral("FrmIslGider")), [this]() {
+            activate(acting_);
+            keyTo(book(acting_), Qt::Key_Escape);  // the refused row's edit goes
+        });
+        add(QStringLiteral("gider_kapat"), bookIdle(QStringLiteral("FrmIslGider")), [this]() {
+            shot(acting_, QStringLiteral("FrmIslGider"));
+            activate(acting_);
+            keyTo(book(acting_), Qt::Key_Escape);
+        });
+        add(QStringLiteral("isletme_2018_2"), mainIdle(), [this]() { clickStatusBar(acting_); });
         chooseYear(QStringLiteral("mukellef_listesi_2"), 2, taxpayer, QStringLiteral("2024"));
         add(QStringLiteral("isletme_2024"),
             [this]() { return mainIdle()() && statusOf(shown_).contains(QStringLiteral("2024")); },
@@ -40,6 +72,12 @@ public:
     }
 
 private:
+    // The new row of a book sits on top.
+    void typeRow(QTableView *t, std::initializer_list<std::pair<const char *, const char *>> cells)
+    {
+        for (const auto &c : cells)
+            typeCell(t, 0, QString::fromUtf8(c.first), QString::fromUtf8(c.second));
+    }
     std::function<bool()> mainIdle() { return moduleIdle(QStringLiteral("FrmIsl_Ana")); }
     static QString statusOf(QWidget *main) { return main ? main->property("statusCaption").toString() : QString(); }
     void expectMain(QWidget *w, const QString &taxpayer, const QString &year)

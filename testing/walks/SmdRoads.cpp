@@ -111,28 +111,6 @@ public:
     }
 
 private:
-    QTableView *book(QWidget *w)
-    {
-        QTableView *t = tableIn(w);
-        expect(t, QStringLiteral("defter tablosu yok"));
-        return t;
-    }
-    // The book's own window in its loop, no message over it, no cell in edit.
-    std::function<bool()> bookIdle(const QString &window)
-    {
-        return [this, window]() {
-            shown_ = top(window);
-            if (!shown_ || messageBox() || QApplication::activeModalWidget() != shown_.data())
-                return false;
-            QTableView *t = tableIn(shown_);
-            if (!t)
-                return false;
-            for (QWidget *e : t->viewport()->findChildren<QWidget *>())
-                if (e->isVisible() && (qobject_cast<QLineEdit *>(e) || qobject_cast<QComboBox *>(e)))
-                    return false;
-            return true;
-        };
-    }
     static int newRow(QTableView *t) { return t->model()->rowCount() - 1; }
     // One step a cell of the new row: `name` and the column's caption.
     void cells(const QString &name, const QString &window, std::initializer_list<std::pair<const char *, const char *>> list)

@@ -318,6 +318,29 @@ protected:
             return shown_ != nullptr;
         };
     }
+    // The book window's grid.
+    QTableView *book(QWidget *w)
+    {
+        QTableView *t = tableIn(w);
+        expect(t, QStringLiteral("defter tablosu yok"));
+        return t;
+    }
+    // A book window in its own loop, no message over it, no cell in edit.
+    std::function<bool()> bookIdle(const QString &window)
+    {
+        return [this, window]() {
+            shown_ = top(window);
+            if (!shown_ || messageBox() || QApplication::activeModalWidget() != shown_.data())
+                return false;
+            QTableView *t = tableIn(shown_);
+            if (!t)
+                return false;
+            for (QWidget *e : t->viewport()->findChildren<QWidget *>())
+                if (e->isVisible() && (qobject_cast<QLineEdit *>(e) || qobject_cast<QComboBox *>(e)))
+                    return false;
+            return true;
+        };
+    }
     void chooseExit()
     {
         QWidget *main = top(QStringLiteral("FrmWQ_Ana"));

@@ -1516,6 +1516,10 @@ TEST_F(WalkTest, BusinessLedgerOpensTheDemoTaxpayerIn2018AndSwitchesTo2024FromTh
     EXPECT_EQ(road.exitCode, 0) << road.output.toStdString();
     EXPECT_EQ(road.steps(), QStringList({QStringLiteral("giris"), QStringLiteral("ana_pencere"),
                                          QStringLiteral("mukellef_listesi"), QStringLiteral("isletme_2018"),
+                                         QStringLiteral("ay"), QStringLiteral("ay_Aylar"), QStringLiteral("ay_Mart"),
+                                         QStringLiteral("gider"), QStringLiteral("gider_tekrar"), QStringLiteral("tekrar_sorusu"),
+                                         QStringLiteral("gider_vazgec"), QStringLiteral("gider_kapat"),
+                                         QStringLiteral("isletme_2018_2"),
                                          QStringLiteral("mukellef_listesi_2"), QStringLiteral("isletme_2024"),
                                          QStringLiteral("baslaticiya_donus"), QStringLiteral("programdan_cikis")}));
     // Both years of the demo taxpayer are offered.
@@ -1525,6 +1529,25 @@ TEST_F(WalkTest, BusinessLedgerOpensTheDemoTaxpayerIn2018AndSwitchesTo2024FromTh
         << road.value(QStringLiteral("isletme_2018"), QStringLiteral("status")).toStdString();
     EXPECT_TRUE(road.value(QStringLiteral("isletme_2024"), QStringLiteral("status")).startsWith(taxpayer + QStringLiteral(" [2024")))
         << road.value(QStringLiteral("isletme_2024"), QStringLiteral("status")).toStdString();
+    // The row typed in March 2018: its VAT shown and stored, a number of its own, once.
+    EXPECT_EQ(road.value(QStringLiteral("gider"), QStringLiteral("vat")), QStringLiteral("180,00"));
+    EXPECT_TRUE(road.value(QStringLiteral("tekrar_sorusu"), QStringLiteral("text"))
+                    .contains(QStringLiteral("İlgili Kayıta Rastlandı. Devam Etmek İstiyor musunuz?")))
+        << road.value(QStringLiteral("tekrar_sorusu"), QStringLiteral("text")).toStdString();
+    qx::DbConnection::setDataRoot(root_);
+    mdlQuxorDB::puDataRootSet(root_);
+    qx::DbStatus st;
+    qx::DbConnectionPtr cn = qx::DbConnection::open(mdlQuxorDB::puMukDirOf_str(2, taxpayer) + QStringLiteral("2018isl.wdb"),
+                                                    qx::DbEngine::Sqlite, &st);
+    ASSERT_TRUE(cn) << st.message.toStdString();
+    QSqlQuery q;
+    ASSERT_TRUE(cn->exec(QStringLiteral("SELECT COUNT(*), MIN(RowID), SUM([Kdv Tutar1]), MIN(Tarih) FROM ISL_Gider WHERE [Evrak No] = 'W-1'"),
+                         {}, &st, qx::ErrorPolicy::Report, &q) && q.next())
+        << st.message.toStdString();
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_GE(q.value(1).toInt(), 1);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 180);
+    EXPECT_EQ(qint32(q.value(3).toDouble()), qint32(qx::dayNumber(QDate(2018, 3, 15))));
 }
 
 // The freelance ledger of the demo office, walked under an X server of its
