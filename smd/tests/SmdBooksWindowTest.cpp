@@ -15,6 +15,7 @@
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
+#include "testing/ModuleTests.h"
 #include "ui/grid/GridControl.h"
 #include "ui/grid/tests/GridTestSupport.h"
 
@@ -286,6 +287,41 @@ TEST_P(SmdBooksWindow, AnExpenseRowTypedThroughItsCellsIsStoredWithItsVatAndWith
     save();
     EXPECT_EQ(rows("SELECT [Evrak No], Giderler FROM SMD_Gider WHERE RowID = 2"), "41|1000");
     saveScreenshot(w, "FrmSmdGider");
+}
+
+// Every entry of both books' menus answers: a window opens, a message
+// shows, its mark changes or it is greyed; none stays silent. The module
+// switch is the modules' own (tested with the main windows).
+TEST_P(SmdBooksWindow, EveryEntryOfTheBooksAnswers)
+{
+    run("INSERT INTO SMD_Gelir ( RowID, Tarih, [Brüt Tutar] ) VALUES ( 1, ?, 100 )", {day(2017, 5, 2)});
+    run("INSERT INTO SMD_Gider ( RowID, Tarih, Giderler ) VALUES ( 1, ?, 100 )", {day(2017, 5, 2)});
+    for (const bool gelir : {true, false}) {
+        FrmSmdDefter *w = gelir ? static_cast<FrmSmdDefter *>(open<FrmSmdGelir>()) : open<FrmSmdGider>();
+        QStringList keys;
+        for (QAction *a : w->actions())
+            if (!a->objectName().isEmpty() && !a->objectName().startsWith(QLatin1String("MDL_")))
+                keys << a->objectName();
+        EXPECT_GE(keys.size(), gelir ? 22 : 22);
+        for (const QString &key : keys) {
+            SCOPED_TRACE(key.toStdString() + (gelir ? " gelir" : " gider"));
+            // Entries of menus the expense book hides are not reached there.
+            if (!gelir && (key.startsWith(QLatin1String("CHK_")) || (key.startsWith(QLatin1String("Ay")) && key.size() <= 4)))
+                continue;
+            QAction *a = w->action(key);
+            ASSERT_NE(a, nullptr);
+            // Deleting has its own tests (the question, several rows refused).
+            if (!a->isEnabled() || key == QStringLiteral("Kayıt_Sil"))
+                continue;  // greyed: it says so itself
+            const bool checked = a->isChecked();
+            g().selectPositions({1});
+            const int answers = quxor::testing::keyAnswers(w, [&] { a->trigger(); });
+            EXPECT_TRUE(answers > 0 || a->isChecked() != checked || !a->isEnabled() || key == QStringLiteral("Ay%1").arg(w->ay()))
+                << "the entry stays silent";
+            ASSERT_TRUE(w->isVisible()) << "the book stays open";
+        }
+        book_.reset();
+    }
 }
 
 }  // namespace
