@@ -193,6 +193,26 @@ void FrmIslDefter::buildGrid()
             c->setColumnType(GridCodes::ColCheckBox);
         }
     }
+    // The computed columns: never typed, never written.
+    int position = int(shown.size());
+    for (const auto &[key, caption] : {std::pair{"Aylar", "Aylar"}, std::pair{"TopMATRAH", "Toplam Matrah"},
+                                       std::pair{"TopKDV", "Toplam Kdv"}, std::pair{"Satır Toplamı", "Satır Toplamı"}}) {
+        GridColumn *c = grid_->columns().add(QString::fromUtf8(key));
+        c->setCaption(QString::fromUtf8(caption));
+        c->setWidth(QString::fromUtf8(key) == QStringLiteral("Aylar") ? 1100 : 1400);
+        c->setColPosition(++position);
+        c->setSelectable(false);
+        if (QString::fromUtf8(key) != QStringLiteral("Aylar"))
+            c->setFormat(QStringLiteral("#,##0.00"));
+    }
+    grid_->setComputedHook([this](int pos, const GridColumn *c) {
+        isld::Satir row;
+        for (const QString &k : {isld::tutar1(defter_), isld::tutar2(defter_), QStringLiteral("Kdv Tutar1"),
+                                 QStringLiteral("Kdv Tutar2"), QStringLiteral("Tarih")})
+            if (GridColumn *col = grid_->columns().item(k))
+                row.insert(k, grid_->value(pos, col));
+        return isld::hesaplanan(defter_, c->key(), row);
+    });
     gx_ = new clsGridEX(this);
     gx_->init(grid_, nullptr, this);
     connect(grid_, &GridControl::beforeCellCommit, this, [this](int, int colIndex, const QVariant &, QVariant *value, bool *) {

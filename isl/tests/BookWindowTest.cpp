@@ -93,6 +93,8 @@ TEST_P(BookWindow, AnExpenseRowTypedInMarchIsStoredLoggedAndDeleted)
                                         {"Açıklama", QStringLiteral("Kira")}, {"Giderler", QStringLiteral("1000")},
                                         {"Kdv Oran1", QStringLiteral("18")}}));
     EXPECT_DOUBLE_EQ(w.gridWrapper()->valueC(QStringLiteral("Kdv Tutar1")).toDouble(), 180) << "the VAT follows the amount";
+    EXPECT_DOUBLE_EQ(w.gridWrapper()->valueC(QStringLiteral("Satır Toplamı")).toDouble(), 1180);
+    EXPECT_EQ(w.gridWrapper()->valueC(QStringLiteral("Aylar")).toString(), QStringLiteral("03-Mart"));
     ASSERT_TRUE(g.commitCurrentRow()) << messages.lastText().toStdString();
     const qint32 id = book(QStringLiteral("SELECT RowID FROM ISL_Gider WHERE [Evrak No] = 'A-1'")).toInt();
     ASSERT_GE(id, 1);

@@ -774,6 +774,8 @@ QVariant GridControl::value(int pos, const GridColumn *c) const
 {
     if (!c || !source_)
         return QVariant();
+    if (computedHook_ && c->dataField().isEmpty())
+        return computedHook_(pos, c);
     if (isNewRowPosition(pos))
         return newLine_.value(c->index());
     const int r = sourceRowAt(pos);

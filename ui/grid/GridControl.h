@@ -303,6 +303,10 @@ public:
     // The owner's style of one cell of a record row (wins over the row's).
     using CellStyleHook = std::function<QString(int pos, const GridColumn *c)>;
     void setCellStyleHook(CellStyleHook h) { cellStyleHook_ = std::move(h); }
+    // The owner's value of a computed column (one without a data field) on a
+    // record row; the grid shows, sums and sorts it, and never writes it.
+    using ComputedHook = std::function<QVariant(int pos, const GridColumn *c)>;
+    void setComputedHook(ComputedHook h) { computedHook_ = std::move(h); }
     // Pictures by image index (the theme's grid pictures). A value-list column
     // whose items name pictures shows the picture of the cell's item and no
     // text; an item without a picture shows an empty cell.
@@ -421,6 +425,7 @@ private:
     QString lastCommitError_;
     GridCustomEditing *customEditing_ = nullptr;
     KeyHook keyHook_;
+    ComputedHook computedHook_;
     RowStyleHook rowStyleHook_;
     CellStyleHook cellStyleHook_;
     QHash<int, QPixmap> valuePictures_;
