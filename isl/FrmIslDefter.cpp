@@ -111,6 +111,10 @@ bool FrmIslDefter::load()
         return false;
     }
     buildGrid();
+    // The lists of the kinds, the document types and the book's groups.
+    MdlIsletme::VListRead_ETip(gx_, defter_ == isld::Gelir ? 1 : 0, QStringLiteral("Evrak Tipi"));
+    mdlQuxorDB::VListRead_ETur(gx_, QStringLiteral("Evrak Türü"), true, 0);
+    MdlIsletme::VListRead_Grp(gx_, defter_ == isld::Gelir ? 1 : 0, QStringLiteral("Grup"), ServiceDb::DbRef(cn_));
     ticks_ = isld::ciftKayitOku();
     for (int i = 0; i < ticks_.size(); ++i)
         if (QAction *a = actions_.value(isld::ciftKayitAnahtarlari().at(i)))
@@ -509,8 +513,10 @@ void FrmIslDefter::menuClick(const QString &key)
     } else if (key == QStringLiteral("Grup Kayıt İşlemleri")) {
         settleRows({grid_});
         FrmIslGrup::ac(1, this);
-        if (!MdlCtlForm::puQuit_bln())
+        if (!MdlCtlForm::puQuit_bln()) {
+            MdlIsletme::VListRead_Grp(gx_, defter_ == isld::Gelir ? 1 : 0, QStringLiteral("Grup"), ServiceDb::DbRef(cn_));
             GridYenile();
+        }
     } else if (key == QStringLiteral("Kayıt_Girişi") || key == QStringLiteral("Taşı") || key == QStringLiteral("Ön İzleme")) {
         MdlWQForm::gNotInThisVersion(actions_.value(key) ? actions_.value(key)->text().remove(u'&') : key, windowTitle());
     } else {
