@@ -43,6 +43,15 @@ void prepareLibrary(int kind, int dbKind, const QString &dataRoot, const QString
         // module; without a named database the first open says it is missing.
         (void)ServerSettings::apply(1);
     MdlQuxorGenel::puCalismaModuAta(usageMode);
+    // The constants module answers from the running module's taxpayer year:
+    // without these it took the calendar year and "no accountant user".
+    mdldftrbynconst::setWorkingYearProvider([] { return mdlQuxorDB::puYil_int(); });
+    mdldftrbynconst::setSmUserExistsProvider([] {
+        for (const char *field : {"SM Kullanıcı Kodu", "SM Şifre"})
+            if (!MdlQuxorGenel::firmValue(QString::fromUtf8(field)).toString().trimmed().isEmpty())
+                return 1;
+        return 0;
+    });
 }
 
 void bindLinkLost()
