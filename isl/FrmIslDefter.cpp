@@ -39,9 +39,9 @@ struct Col {
 const Col kGider[] = {
     {"Kontrol", "Kontrol", ColKind::Flag, 500},          {"Tarih", "Tarih", ColKind::Date, 1500},
     {"Evrak No", "Evrak No", ColKind::Text, 1100},       {"Açıklama", "Açıklama", ColKind::Text, 3000},
-    {"Giderler", "Giderler", ColKind::Number, 1400},     {"Kdv Oran1", "Kdv Oranı", ColKind::Number, 700},
-    {"Kdv Tutar1", "Kdv Tutarı", ColKind::Number, 1200}, {"Mal Alış", "Mal Alış", ColKind::Number, 1400},
-    {"Kdv Oran2", "Kdv Oranı", ColKind::Number, 700},    {"Kdv Tutar2", "Kdv Tutarı", ColKind::Number, 1200},
+    {"Giderler", "Giderler", ColKind::Number, 1400},     {"Kdv Oran1", "Kdv Oranı 1", ColKind::Number, 900},
+    {"Kdv Tutar1", "Kdv Tutarı 1", ColKind::Number, 1200}, {"Mal Alış", "Mal Alış", ColKind::Number, 1400},
+    {"Kdv Oran2", "Kdv Oranı 2", ColKind::Number, 900},    {"Kdv Tutar2", "Kdv Tutarı 2", ColKind::Number, 1200},
     {"Stopaj", "Stopaj", ColKind::Number, 700},          {"Stopaj (Gelir Vergisi)", "Stopaj (G.V.)", ColKind::Number, 1100},
     {"Stopaj (Damga Vergisi)", "Stopaj (D.V.)", ColKind::Number, 1100},
     {"Evrak Tipi", "Evrak Tipi", ColKind::Number, 700},  {"Grup", "Grup", ColKind::Number, 700},
@@ -49,9 +49,9 @@ const Col kGider[] = {
 const Col kGelir[] = {
     {"Kontrol", "Kontrol", ColKind::Flag, 500},                 {"Tarih", "Tarih", ColKind::Date, 1500},
     {"Evrak No", "Evrak No", ColKind::Text, 1100},              {"Açıklama", "Açıklama", ColKind::Text, 3000},
-    {"Diğer Gelirler", "Diğer Gelirler", ColKind::Number, 1400}, {"Kdv Oran1", "Kdv Oranı", ColKind::Number, 700},
-    {"Kdv Tutar1", "Kdv Tutarı", ColKind::Number, 1200},        {"Mal Satışları", "Mal Satışları", ColKind::Number, 1400},
-    {"Kdv Oran2", "Kdv Oranı", ColKind::Number, 700},           {"Kdv Tutar2", "Kdv Tutarı", ColKind::Number, 1200},
+    {"Diğer Gelirler", "Diğer Gelirler", ColKind::Number, 1400}, {"Kdv Oran1", "Kdv Oranı 1", ColKind::Number, 900},
+    {"Kdv Tutar1", "Kdv Tutarı 1", ColKind::Number, 1200},        {"Mal Satışları", "Mal Satışları", ColKind::Number, 1400},
+    {"Kdv Oran2", "Kdv Oranı 2", ColKind::Number, 900},           {"Kdv Tutar2", "Kdv Tutarı 2", ColKind::Number, 1200},
     {"Evrak Tipi", "Evrak Tipi", ColKind::Number, 700},         {"Tevkifat", "Tevkifat", ColKind::Number, 700},
     {"Grup", "Grup", ColKind::Number, 700},
 };

@@ -35,8 +35,8 @@ public:
         add(QStringLiteral("gider"), bookIdle(QStringLiteral("FrmIslGider")), [this]() {
             QTableView *t = book(acting_);
             note(QStringLiteral("rows"), QString::number(t->model()->rowCount()));
-            typeRow(t, {{"Tarih", "15"}, {"Evrak No", "W-1"}, {"Açıklama", "Kira"}, {"Giderler", "1000"}, {"Kdv Oranı", "18"}});
-            note(QStringLiteral("vat"), t->model()->index(0, columnOf(t, QStringLiteral("Kdv Tutarı"))).data().toString());
+            typeRow(t, {{"Tarih", "15"}, {"Evrak No", "W-1"}, {"Açıklama", "Kira"}, {"Giderler", "1000"}, {"Kdv Oranı 1", "18"}});
+            note(QStringLiteral("vat"), t->model()->index(0, columnOf(t, QStringLiteral("Kdv Tutarı 1"))).data().toString());
             keyTo(t, Qt::Key_Down);  // leaving the row stores it
         });
         add(QStringLiteral("gider_tekrar"), bookIdle(QStringLiteral("FrmIslGider")), [this]() {
@@ -57,7 +57,24 @@ public:
             activate(acting_);
             keyTo(book(acting_), Qt::Key_Escape);
         });
-        add(QStringLiteral("isletme_2018_2"), mainIdle(), [this]() { clickStatusBar(acting_); });
+        // Shift+F3 to the income book, on the month of the last book: a sale at 8 %.
+        add(QStringLiteral("isletme_2018_2"), mainIdle(), [this]() {
+            activate(acting_);
+            keyHere(Qt::Key_F3, Qt::ShiftModifier);
+        });
+        add(QStringLiteral("gelir"), bookIdle(QStringLiteral("FrmIslGelir")), [this]() {
+            QTableView *t = book(acting_);
+            typeRow(t, {{"Tarih", "20"}, {"Evrak No", "1001"}, {"Açıklama", "Satış"}, {"Mal Satışları", "500"},
+                        {"Kdv Oranı 2", "8"}});
+            note(QStringLiteral("vat"), t->model()->index(0, columnOf(t, QStringLiteral("Kdv Tutarı 2"))).data().toString());
+            keyTo(t, Qt::Key_Down);
+        });
+        add(QStringLiteral("gelir_kapat"), bookIdle(QStringLiteral("FrmIslGelir")), [this]() {
+            shot(acting_, QStringLiteral("FrmIslGelir"));
+            activate(acting_);
+            keyTo(book(acting_), Qt::Key_Escape);
+        });
+        add(QStringLiteral("isletme_2018_3"), mainIdle(), [this]() { clickStatusBar(acting_); });
         chooseYear(QStringLiteral("mukellef_listesi_2"), 2, taxpayer, QStringLiteral("2024"));
         add(QStringLiteral("isletme_2024"),
             [this]() { return mainIdle()() && statusOf(shown_).contains(QStringLiteral("2024")); },

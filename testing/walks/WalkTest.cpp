@@ -1519,7 +1519,8 @@ TEST_F(WalkTest, BusinessLedgerOpensTheDemoTaxpayerIn2018AndSwitchesTo2024FromTh
                                          QStringLiteral("ay"), QStringLiteral("ay_Aylar"), QStringLiteral("ay_Mart"),
                                          QStringLiteral("gider"), QStringLiteral("gider_tekrar"), QStringLiteral("tekrar_sorusu"),
                                          QStringLiteral("gider_vazgec"), QStringLiteral("gider_kapat"),
-                                         QStringLiteral("isletme_2018_2"),
+                                         QStringLiteral("isletme_2018_2"), QStringLiteral("gelir"), QStringLiteral("gelir_kapat"),
+                                         QStringLiteral("isletme_2018_3"),
                                          QStringLiteral("mukellef_listesi_2"), QStringLiteral("isletme_2024"),
                                          QStringLiteral("baslaticiya_donus"), QStringLiteral("programdan_cikis")}));
     // Both years of the demo taxpayer are offered.
@@ -1548,6 +1549,15 @@ TEST_F(WalkTest, BusinessLedgerOpensTheDemoTaxpayerIn2018AndSwitchesTo2024FromTh
     EXPECT_GE(q.value(1).toInt(), 1);
     EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 180);
     EXPECT_EQ(qint32(q.value(3).toDouble()), qint32(qx::dayNumber(QDate(2018, 3, 15))));
+    // The sale of 20 March in the month the expense book left: VAT 40,00.
+    EXPECT_EQ(road.value(QStringLiteral("gelir"), QStringLiteral("vat")), QStringLiteral("40,00"));
+    QSqlQuery g;
+    ASSERT_TRUE(cn->exec(QStringLiteral("SELECT COUNT(*), SUM([Kdv Tutar2]), MIN(Tarih) FROM ISL_Gelir WHERE [Evrak No] = '1001'"),
+                         {}, &st, qx::ErrorPolicy::Report, &g) && g.next())
+        << st.message.toStdString();
+    EXPECT_EQ(g.value(0).toInt(), 1);
+    EXPECT_DOUBLE_EQ(g.value(1).toDouble(), 40);
+    EXPECT_EQ(qint32(g.value(2).toDouble()), qint32(qx::dayNumber(QDate(2018, 3, 20))));
 }
 
 // The freelance ledger of the demo office, walked under an X server of its
