@@ -405,7 +405,7 @@ void FrmMuhDSonuForms::KIRA_Islem()
     f->setProgress_Visible(true);
     WindowKit::BusyCursor busy;
     MdlMuhasebe::KiraSonuc res;
-    MdlMuhasebe::KIRA_Islem(r, &res);
+    (void)MdlMuhasebe::KIRA_Islem(r, &res);  // why it stopped is in res.mesajlar, shown below
     busy.release();
     f->setProgress_Visible(false);
     if (!res.mesajlar.isEmpty() && !MdlCtlForm::puQuit_bln()) {
@@ -483,7 +483,7 @@ void FrmMuhDSonuForms::KDV_Islem()
     r.cikis = [] { return MdlCtlForm::puQuit_bln(); };
     MdlMuhasebe::KdvSonuc res;
     WindowKit::BusyCursor busy;
-    MdlMuhasebe::KDV_Islem(r, &res);
+    (void)MdlMuhasebe::KDV_Islem(r, &res);  // it shows why it stopped
     busy.release();
     if (!MdlCtlForm::puQuit_bln())
         KDV_GridEX2_Read();

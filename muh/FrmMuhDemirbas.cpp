@@ -735,7 +735,7 @@ void FrmMuhDemirbas::printReport(const QString &key)
         dmMessage(mdlDatabaseAdo::DBLastError(), qx::IconExclamation);
         return;
     }
-    runReport(job, this);
+    (void)runReport(job, this);  // it tells every failure
     qx::DbStatus st;
     // the report's work database goes when shown; one left behind is replaced by the next report
     (void)qx::DbConnection::remove(job.database, mdlDatabaseAdo::DBTur() == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite, &st);

@@ -295,7 +295,10 @@ void FrmMuhEvrakSih::detailRefresh()
         return;
     qx::DbRows rows;
     qx::DbStatus st;
-    evrakSihSatirlar(year_, r < 0 ? 0 : listRs_->value(r, lEvrakId).toInt(), &rows, &st);
+    if (!evrakSihSatirlar(year_, r < 0 ? 0 : listRs_->value(r, lEvrakId).toInt(), &rows, &st)) {
+        qx::showMessage(QStringLiteral("Evrak satırları okunamadı.\n") + st.message, windowTitle(), qx::MsgOk, qx::IconCritical);
+        return;
+    }
     while (linesRs_->recordCount() > 0)
         linesRs_->remove(0);
     for (const auto &v : rows.rows) {
@@ -478,7 +481,10 @@ void FrmMuhEvrakSih::prMnuEvrMuh()
     using namespace MdlQuxorGenel;
     const qx::DbConnectionPtr defs = mdlQuxorDB::puCn_ado(3);
     QList<EvrakMuhGrup> groups;
-    evrakMuhGruplari(defs, &groups);
+    if (!evrakMuhGruplari(defs, &groups)) {
+        qx::showMessage(QStringLiteral("Evrak sihirbazı grupları okunamadı."), windowTitle(), qx::MsgOk, qx::IconCritical);
+        return;
+    }
     QList<qint32> refs;
     for (const EvrakMuhGrup &g : groups)
         refs << g.ref;

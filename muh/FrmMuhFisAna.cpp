@@ -788,7 +788,8 @@ void FrmMuhFisAna::prFisSil()
     ask.defaultButton = 1;
     if (qx::showMessage(ask) != qx::ResYes)
         return;
-    fisSil(cn_, id, actions_.value(QStringLiteral("MUH_LOG_FILE"))->isChecked());
+    if (!fisSil(cn_, id, actions_.value(QStringLiteral("MUH_LOG_FILE"))->isChecked()))
+        qx::showMessage(QStringLiteral("'%1' numaralı fiş silinemedi.").arg(id), windowTitle(), qx::MsgOk, qx::IconCritical);
     prSelectEnabled();
     prGridMacRead();
     prGridKontrol();

@@ -223,7 +223,10 @@ void FrmMuhFisAna::prBakiyeFiltre()
         return;
     }
     qx::DbRows rows;
-    fisListeBakiyesiz(cn_, &rows);
+    if (!fisListeBakiyesiz(cn_, &rows)) {
+        qx::showMessage(QStringLiteral("Bakiyesiz fişler okunamadı."), windowTitle(), qx::MsgOk, qx::IconCritical);
+        return;
+    }
     listRs_->set(rows.columns, {}, std::move(rows.rows));
     list_->setRecordSet(listRs_);
     goRow(list_->itemCount());

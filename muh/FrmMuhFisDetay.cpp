@@ -1119,7 +1119,12 @@ void FrmMuhFisDetay::chckSvEnbld()
 {
     QAction *save = actions_.value(QStringLiteral("Fiş_Kaydet"));
     double b = 0, a = 0;
-    prFisToplam(tempDB_, fisTip_, b, a);
+    if (!prFisToplam(tempDB_, fisTip_, b, a)) {
+        // Totals that cannot be read save nothing; said in the window's message line.
+        message_->setText(QStringLiteral("Fiş toplamları okunamadı."));
+        save->setEnabled(false);
+        return;
+    }
     status_.value(QStringLiteral("Borç"))->setText(money(b));
     status_.value(QStringLiteral("Alacak"))->setText(money(a));
     status_.value(QStringLiteral("Bakiye"))->setText(money(r2(b - a)));

@@ -94,7 +94,8 @@ void FrmMuhFisDetay::buildPanes(QLayout *lay)
             changed_ = true;
             kasaTitle_->setText(QStringLiteral("Kasa Hesabı (") + kasaHesap() + QStringLiteral(" - ") +
                                 kx_->valueC(QStringLiteral("Hesap Adı")).toString() + QLatin1Char(')'));
-            kasaHesapDegistir(tempDB_, kasaHesap());
+            if (!kasaHesapDegistir(tempDB_, kasaHesap()))
+                fdMesaj(QStringLiteral("Kasa hesabı fişin satırlarına yazılamadı."), qx::IconCritical);
             chckSvEnbld();
         });
         connect(kx_, &clsGridEX::keyDownBefore, this, [this](int *key, int *shift) {
@@ -167,8 +168,8 @@ void FrmMuhFisDetay::prTahsilTediyeBasla()
             kasaRow_ = r + 1;
     kasa_->setRow(kasaRow_);
     // A stored voucher's cash lines come without their link: bound once here.
-    if (fisRowId_ > 0)
-        kasaIkizEslestir(tempDB_);
+    if (fisRowId_ > 0 && !kasaIkizEslestir(tempDB_))
+        fdMesaj(QStringLiteral("Fişin kasa satırları eşleştirilemedi."), qx::IconCritical);
 }
 
 QString FrmMuhFisDetay::kasaHesap() const

@@ -548,7 +548,11 @@ void FrmMuhHesap::prDetayRefresh(bool force)
         movesCode_ = code;
         movesLoaded_ = true;
         std::vector<HesapHareket> moves;
-        HesapHareketleri(cn_, code, moves);
+        if (!HesapHareketleri(cn_, code, moves)) {
+            movesLoaded_ = false;
+            qx::showMessage(QStringLiteral("'%1' hesabının hareketleri okunamadı.").arg(code), windowTitle(), qx::MsgOk, qx::IconCritical);
+            return;
+        }
         QVector<QVector<QVariant>> rows;
         rows.reserve(qsizetype(moves.size()));
         for (const HesapHareket &h : moves)

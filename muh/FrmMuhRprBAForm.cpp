@@ -558,7 +558,7 @@ void FrmMuhRprBAForm::bildirimDokumu()
                      {QStringLiteral("_TCKNo"), bbFirm("TC Kimlik No")},
                      {QStringLiteral("_Month"), month()},
                      {QStringLiteral("_Year"), int(mdlQuxorDB::puYil_int())}};
-    runReport(job, this);
+    (void)runReport(job, this);  // it tells every failure
 }
 
 void FrmMuhRprBAForm::mutabakat()
@@ -596,7 +596,7 @@ void FrmMuhRprBAForm::mutabakat()
                      {QStringLiteral("_Firma1"), bbFirm("Adı")},
                      {QStringLiteral("_Firma2"), bbFirm("Soyadı")},
                      {QStringLiteral("_List"), action(QStringLiteral("Mutabakat_Liste"))->isChecked() ? 1 : 0}};
-    runReport(job, this);
+    (void)runReport(job, this);  // it tells every failure
 }
 
 void FrmMuhRprBAForm::detayGoster()

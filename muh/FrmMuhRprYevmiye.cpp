@@ -2,6 +2,7 @@
 
 #include "common/data/DbConnection.h"
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/MessageSeam.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/helpers/QxCore.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
@@ -230,7 +231,12 @@ bool FrmMuhRprYevmiye::prRprYevmiye_bln(const QString &key)
     }
     const QString tc = MdlQuxorGenel::firmValue(QStringLiteral("TC Kimlik No")).toString().trimmed();
     double borc = 0, alacak = 0;
-    MdlMuhasebe::GetDevirTutar(cn, k, &borc, &alacak);
+    if (!MdlMuhasebe::GetDevirTutar(cn, k, &borc, &alacak)) {
+        drop();
+        qx::showMessage(QStringLiteral("Nakli yekün tutarları okunamadı; defter yazdırılmadı."), windowTitle(), qx::MsgOk,
+                        qx::IconCritical);
+        return false;
+    }
     ReportJob job;
     job.templatePath = templ;
     job.database = path;

@@ -253,7 +253,7 @@ void FrmMuhSihGiris::buildCard()
     for (int i = 0; i < girdiler_.size(); ++i)
         inputs << sgInputKey(i);
     QString stored;
-    siralamaOku(SiralamaSihirbaz, &stored);
+    (void)siralamaOku(SiralamaSihirbaz, &stored);  // an order that cannot be read leaves the default one
     const QStringList order = sihGirisAlanSirasi(stored, formType_, inputs);
     card_->columns().clear();
     const auto add = [&](const QString &key, bool visible) {

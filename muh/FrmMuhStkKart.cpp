@@ -224,8 +224,11 @@ void FrmMuhStkKart::balance()
         return;
     double in = 0, out = 0, left = 0;
     const QString code = currentCode();
-    if (!code.isEmpty())
-        STK_StokBakiye(code, in, out, left, cn_);
+    if (!code.isEmpty() && !STK_StokBakiye(code, in, out, left, cn_)) {
+        for (QLineEdit *l : {giren_, cikan_, kalan_})
+            l->setText(QStringLiteral("okunamadı"));
+        return;
+    }
     giren_->setText(stokTutar(in));
     cikan_->setText(stokTutar(out));
     kalan_->setText(stokTutar(left));

@@ -589,7 +589,8 @@ void FrmMuhToolGrid::FormLoad_HesapTemizle()
 {
     // The idle accounts of the year, every one ticked to start with.
     std::vector<MdlMuhasebe::TemizHesap> idle;
-    MdlMuhasebe::HesapTemizle_Oku(mdlQuxorDB::puCn_ado(1), idle);
+    if (!MdlMuhasebe::HesapTemizle_Oku(mdlQuxorDB::puCn_ado(1), idle))
+        qx::showMessage(QStringLiteral("Kullanılmayan hesaplar okunamadı."), windowTitle(), qx::MsgOk, qx::IconCritical);
     for (const auto &h : idle) {
         const int r = rs_->addNew();
         rs_->setValue(r, 0, true);

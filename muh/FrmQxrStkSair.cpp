@@ -343,7 +343,7 @@ void FrmQxrStkSair::fisDokumu()
                      {QStringLiteral("_FirmaSoyadi"), fv("Soyadı")},
                      {QStringLiteral("_FirmaVDaire"), fv("Vergi Daire")},
                      {QStringLiteral("_FirmaVscl"), fv("Vergi Sicil No")}};
-    runReport(job, this);
+    (void)runReport(job, this);  // it tells every failure
 }
 
 void FrmQxrStkSair::mukSecim()

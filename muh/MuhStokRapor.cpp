@@ -128,7 +128,7 @@ bool STK_RprEnvanter(const QVariant &date, qint16 kind, QWidget *parent)
             pages[i]->visible = kind == 3;
     };
     bool shown = false;
-    runReport(job, parent, ReportOutput::Preview, {}, &shown);
+    (void)runReport(job, parent, ReportOutput::Preview, {}, &shown);  // it tells every failure
     return shown;  // the work database goes with `work`, shown or not
 }
 

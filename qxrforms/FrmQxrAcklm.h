@@ -40,15 +40,15 @@ public:
     void setDefaults(const QString &text) { defaults_ = text; }
 
     // --- read by the caller -----------------------------------------------------------
-    bool isOK() const { return isOK_; }
+    [[nodiscard]] bool isOK() const { return isOK_; }
     QString RetVal() const { return retVal_; }
     clsGridEX *CRDClsGrid() const { return ackType_ == 2 ? gx_ : nullptr; }
 
     // The mode's set-up (run once, on the first show).
     void load();
     void menuClick(const QString &key);
-    bool menuEnabled(const QString &key) const;
-    bool menuVisible(const QString &key) const;
+    [[nodiscard]] bool menuEnabled(const QString &key) const;
+    [[nodiscard]] bool menuVisible(const QString &key) const;
     // Kmt(1) "TAMAM (Ctrl+K)", Kmt(0) "Vazgeç".
     void kmtClick(int index);
 

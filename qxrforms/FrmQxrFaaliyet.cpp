@@ -3,6 +3,7 @@
 #include "ui/services/MdlQuxorGenel_GridColumns.h"
 
 #include "qxrforms/core/CodeListCopy.h"
+#include "common/helpers/MessageSeam.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/mdlTracing.h"
@@ -301,7 +302,8 @@ void FrmQxrFaaliyet::load()
         chrome_->setCaption(QStringLiteral("Meslek Kodları"));
         gx_->searchAutoOrder(QStringLiteral("Kodu"), QStringLiteral("Adı"));
         gx_->fastQuit_ctlForm(true, false);
-        bindRows(QStringLiteral("SELECT * FROM [PRS_XXMeslekKodu]"));
+        if (!bindRows(QStringLiteral("SELECT * FROM [PRS_XXMeslekKodu]")))
+            break;  // it said what failed; the list stays empty
         grid_->setSortKeys({});
         if (!ilkBulunacak_.isEmpty())
             standOn(meslekRetClmn_, ilkBulunacak_);
@@ -336,7 +338,11 @@ void FrmQxrFaaliyet::load()
 
 bool FrmQxrFaaliyet::bindRows(const QString &sql, bool holdSort)
 {
-    return gx_->rebindEX(link_.get(), sql, holdSort);
+    if (gx_->rebindEX(link_.get(), sql, holdSort))
+        return true;
+    qx::showMessage(QStringLiteral("'%1' listesi okunamadı.").arg(chrome_->caption()), chrome_->caption(), qx::MsgOk,
+                    qx::IconCritical);
+    return false;
 }
 
 void FrmQxrFaaliyet::loadPickList(const QString &caption, const QString &sql, bool showProvince)
@@ -344,7 +350,8 @@ void FrmQxrFaaliyet::loadPickList(const QString &caption, const QString &sql, bo
     chrome_->setCaption(caption);
     gx_->setColVisible(QStringLiteral("İli"), showProvince);
     gx_->searchAutoOrder(QStringLiteral("Kodu"), QStringLiteral("Adı"));
-    bindRows(sql);
+    if (!bindRows(sql))
+        return;  // it said what failed; the list stays empty
     grid_->setSortKeys({});
     if (!ilkBulunacak_.isEmpty())
         standOn(QStringLiteral("Kodu"), ilkBulunacak_);
@@ -386,7 +393,7 @@ void FrmQxrFaaliyet::loadEditable(const QString &caption, const QString &sql)
             m->setEnabled(QStringLiteral("ortakCopy"), previous);
         }
     }
-    bindRows(sql);
+    (void)bindRows(sql);  // it says what failed; the list stays empty
 }
 
 void FrmQxrFaaliyet::loadBeneficialOwners()
@@ -557,7 +564,7 @@ void FrmQxrFaaliyet::copyFromPreviousYear()
     grid_->setRecordSet(nullptr);
     const CodeListCopy::Result r = CodeListCopy::prOncekiYildanKopyala(cn_, table, &message);
     QApplication::restoreOverrideCursor();
-    bindRows(gx_->recordSource());
+    (void)bindRows(gx_->recordSource());  // it says what failed; the list stays empty
     if (formTip_ == 9)
         ownerRules();
     switch (r) {

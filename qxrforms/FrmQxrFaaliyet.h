@@ -58,8 +58,8 @@ public:
     // Cancel, the close button and Esc.
     void closeList();
     void menuClick(const QString &key);
-    bool menuVisible(const QString &key) const;
-    bool menuEnabled(const QString &key) const;
+    [[nodiscard]] bool menuVisible(const QString &key) const;
+    [[nodiscard]] bool menuEnabled(const QString &key) const;
 
     GridControl *shownGrid() const { return grid_; }
     clsGridEX *wrapper() const { return gx_; }
@@ -88,7 +88,7 @@ protected:
 
 private:
     void buildColumns();
-    bool bindRows(const QString &sql, bool holdSort = false);
+    [[nodiscard]] bool bindRows(const QString &sql, bool holdSort = false);
     void loadPickList(const QString &caption, const QString &sql, bool showProvince);
     void loadEditable(const QString &caption, const QString &sql);
     void loadBeneficialOwners();

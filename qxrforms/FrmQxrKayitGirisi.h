@@ -24,12 +24,12 @@ public:
     virtual clsGridEX *clsGridSource() const = 0;
     virtual QWidget *parentWindow() = 0;
     // The business ledger's books (income, expense) rather than the general ledger.
-    virtual bool isletmeDefteri() const { return false; }
+    [[nodiscard]] virtual bool isletmeDefteri() const { return false; }
 
     // General ledger.
     virtual QDate fisTarih() const { return {}; }
-    virtual bool gf_bln_kdvEnabled(double) const { return false; }
-    virtual bool gf_bln_kdvIslem(clsGridEX *) { return false; }
+    [[nodiscard]] virtual bool gf_bln_kdvEnabled(double) const { return false; }
+    [[nodiscard]] virtual bool gf_bln_kdvIslem(clsGridEX *) { return false; }
     // "Kebir/Muavin_Dökümü" (F6) and "Aylık_Hesap_Detay_Değerleri" (F7) of an account.
     virtual void hesapRaporu(const QString &, const QString &) {}
     virtual void grid_rowFormat(clsGridEX *, QVariantList *) {}

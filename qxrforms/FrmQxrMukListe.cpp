@@ -765,7 +765,7 @@ void FrmQxrMukListe::menuClick(const QString &key)
         return;
     }
     if (key == QStringLiteral("Mükellef_Yeni") && kind_ == 4) {
-        prPrsParametreKontrol_bln();  // the new employer follows whatever it answers
+        (void)prPrsParametreKontrol_bln();  // the new employer follows whatever it answers
         PRS_MukAddNew();
     } else if (key == QStringLiteral("Mükellef_Yeni") && kind_ == 6)
         OTO_MukAddNew();
@@ -1064,8 +1064,9 @@ void FrmQxrMukListe::prPrsParametreKoduDuzelt()
 {
     const QString file = picker_ || remFile_.isEmpty() ? choiceYearFile()
                                                        : moduleDir_ + remFolder_ + QLatin1Char('/') + remFile_;
-    if (!file.isEmpty())
-        TaxpayerMaintenance::payrollFixParameterCode(file);
+    if (!file.isEmpty() && !TaxpayerMaintenance::payrollFixParameterCode(file))
+        MdlWQForm::MsgBoxEX(QStringLiteral("'%1' dosyasında işveren kaydının parametre kodu düzeltilemedi.").arg(file), QString(),
+                            QString(), chrome_->caption(), 0, 16);
 }
 
 void FrmQxrMukListe::PRS_MukAddNew()

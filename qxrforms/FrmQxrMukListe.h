@@ -49,7 +49,7 @@ public:
     void RefResh_MUK();
     // True enters picker mode with the caption; False leaves it.
     void DataCopyOrMove(bool picker, const QString &caption);
-    bool pickerMode() const { return picker_; }
+    [[nodiscard]] bool pickerMode() const { return picker_; }
 
     // Shows the window modally until a choice or a close.
     int exec() override;
@@ -92,7 +92,7 @@ public:
     CtlForm *chrome() const { return chrome_; }
     CtlTPanel *taskPanel() const { return panel_; }
     QLabel *CtlLabel1() const { return label_; }
-    bool commandEnabled(const QString &key) const;
+    [[nodiscard]] bool commandEnabled(const QString &key) const;
     // The icon of a year row: 3 when its version is the current one, else 1.
     int yearIcon(int row) const;
     // The rows of the taxpayer grid (list names), for a quick look.
@@ -121,11 +121,11 @@ private:
     void newTaxpayer();
     // The new entry's list name, folder and year from the card (or the asker);
     // false when cancelled.
-    bool askNewValues(NewTaxpayerValues &v, const QString &caption = QString());
+    [[nodiscard]] bool askNewValues(NewTaxpayerValues &v, const QString &caption = QString());
     // payroll
     void prAyOku();
-    bool prPrsParametreKontrol_bln();
-    bool prPrsDonemKontrol_bln();
+    [[nodiscard]] bool prPrsParametreKontrol_bln();
+    [[nodiscard]] bool prPrsDonemKontrol_bln();
     void prPrsParametreKoduDuzelt();
     void PRS_MukAddNew();
     // office automation

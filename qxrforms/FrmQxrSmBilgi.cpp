@@ -329,7 +329,7 @@ void FrmQxrSmBilgi::menuClick(const QString &key)
         if (!cancel)
             loadList();
     } else if (key == QLatin1String("crd_save")) {
-        cardSave();
+        (void)cardSave();  // a card it refused stays open, its message shown
     }
 }
 

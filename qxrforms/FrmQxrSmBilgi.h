@@ -29,10 +29,10 @@ public:
     void setSmmType(int t) { smmType_ = t; }
     QString smmKod() const { return smmKod_; }
     void setSmmKod(const QString &code) { smmKod_ = code; }
-    bool smmOK() const { return smmOK_; }
+    [[nodiscard]] bool smmOK() const { return smmOK_; }
     // The main program's card leaves out the document-service login and the
     // e-declaration key, which only the ledger libraries use.
-    bool mainProgramBuild() const { return mainProgramBuild_; }
+    [[nodiscard]] bool mainProgramBuild() const { return mainProgramBuild_; }
     void setMainProgramBuild(bool on) { mainProgramBuild_ = on; }
 
     QAction *menuAction(const QString &key) const { return actions_.value(key); }
@@ -46,7 +46,7 @@ public:
 
     void menuClick(const QString &key);
     // The card as the user filled it; false while the card stays open.
-    bool cardSave();
+    [[nodiscard]] bool cardSave();
     void loadList();
 
     // The text a password field shows while a value is kept.

@@ -84,7 +84,7 @@ public:
     // --- mode 1 ----------------------------------------------------------------------------
     void AckDuz_FormLoad();
     void AckDuz_QuxorFormLoad();
-    bool AckDuz_StepChange(int step, int prev);
+    [[nodiscard]] bool AckDuz_StepChange(int step, int prev);
     void AckDuz_StepNext();
     void AckDuz_WizButtonNext_Enabled(int step);
     // The descriptions of the ledger's rows under the cards' filter.
@@ -102,7 +102,7 @@ public:
     // --- mode 2 ----------------------------------------------------------------------------
     void EvrDuz_FormLoad();
     void EvrDuz_QuxorFormLoad();
-    bool EvrDuz_StepChange(int step, int prev);
+    [[nodiscard]] bool EvrDuz_StepChange(int step, int prev);
     void EvrDuz_StepNext();
     void EvrDuz_WizButtonNext_Enabled(int step);
     void EvrDuz_ColumnHeaderClick(GridColumn *col);
@@ -146,12 +146,12 @@ private:
     void filterCard(int p);
     void descriptionList(int p);
     void checkAll(clsGridEX *gx, GridColumn *col, const QString &key);
-    bool datesInPeriod();
+    [[nodiscard]] bool datesInPeriod();
     void accountButton(int colIndex);
     void bindParties();
-    bool anyTicked(clsGridEX *gx, const QString &key) const;
+    [[nodiscard]] bool anyTicked(clsGridEX *gx, const QString &key) const;
     QString cardText(clsGridEX *gx, const QString &key) const;
-    bool cardFlag(clsGridEX *gx, const QString &key) const;
+    [[nodiscard]] bool cardFlag(clsGridEX *gx, const QString &key) const;
     void menuClick(const QString &key);
 
     int mode_ = 0;

@@ -35,12 +35,12 @@ public:
     virtual void load() = 0;
     virtual void shown() {}
     // True refuses the change to page `step`.
-    virtual bool stepChange(int step, int previous) = 0;
+    [[nodiscard]] virtual bool stepChange(int step, int previous) = 0;
     virtual void finish() = 0;
     // Before the window closes.
     virtual void closing() {}
     // True while a fetch or a posting runs: the window does not close then.
-    virtual bool busy() const { return false; }
+    [[nodiscard]] virtual bool busy() const { return false; }
     // The area left above the wizard's buttons, in the window's content.
     virtual void resize(const QRect &area) = 0;
 };
@@ -59,10 +59,10 @@ public:
     void prMukListQuxorFormLoad();
     void prMukListGridRead1();
     // True refuses the change to page `yeni`.
-    bool prMukListStepChange_bln(int yeni, int onceki);
+    [[nodiscard]] bool prMukListStepChange_bln(int yeni, int onceki);
     void prMukListGridRead2();
     // True cancels the deletion of the selected rows.
-    bool prMukListDelete_bln();
+    [[nodiscard]] bool prMukListDelete_bln();
     // 1 when the file was written, 0 when not; the text to show in `mesaj`.
     int prMukListFinish_int(QString &mesaj);
     void prMukListResize();

@@ -458,7 +458,10 @@ void FrmQxrKulTnmRapor::kokRowChange()
     const QString type = r >= 0 && r < model_.reportTypes().size() ? model_.reportTypes().at(r).KokTablo_Adi() : QString();
     if (type == model_.reportType() && !model_.tree().isEmpty() && !keepColumns_)
         return;
-    model_.AgacDoldur(type);
+    if (!model_.AgacDoldur(type)) {
+        kktSay(QStringLiteral("Rapor türünün alanları okunamadı."), qx::IconCritical);
+        return;
+    }
     AlanlariYenile();
     if (!keepColumns_)
         GridColumns_Gizle();
@@ -620,7 +623,7 @@ void FrmQxrKulTnmRapor::apply()
 {
     QX_TRACE("FrmQxrKulTnmRapor", "CmdUygula_Click");
     syncUsedFromGrid();
-    GridYenile();
+    (void)GridYenile();  // it says what failed
     setApplyEnabled(false);
 }
 
@@ -830,7 +833,10 @@ void FrmQxrKulTnmRapor::ResetAll()
 {
     if (!model_.reportTypes().isEmpty()) {
         gridKok_->setRow(1);
-        model_.AgacDoldur(QString());
+        if (!model_.AgacDoldur(QString())) {
+            kktSay(QStringLiteral("Rapor türünün alanları okunamadı."), qx::IconCritical);
+            return;
+        }
         kokRowChange();
     }
     name_.clear();
@@ -959,7 +965,12 @@ void FrmQxrKulTnmRapor::prRaporYukle()
     loading_ = true;
     keepColumns_ = true;
     QStringList missing;
-    model_.applyFile(file, &missing);
+    if (!model_.applyFile(file, &missing)) {
+        loading_ = false;
+        keepColumns_ = false;
+        kktSay(QStringLiteral("Rapor türünün alanları okunamadı; rapor yüklenmedi."), qx::IconCritical);
+        return;
+    }
     if (mode_ == 0)
         selectReportType(model_.reportType());
     keepColumns_ = false;
@@ -969,7 +980,7 @@ void FrmQxrKulTnmRapor::prRaporYukle()
     }
     AlanlariYenile();
     loading_ = false;
-    GridYenile(&file);
+    (void)GridYenile(&file);  // it says what failed
     TextIsle_Orijinalleri_Tut();
     if (!missing.isEmpty())
         kktSay(MdlQuxorGenel::APP_message(QStringLiteral("kulRpr_katalogDisi"),
@@ -1008,7 +1019,7 @@ void FrmQxrKulTnmRapor::MukSecim()
     if (!hooks_.taxpayerSelect || !hooks_.taxpayerSelect(this))
         return;
     ModulAyar();
-    prRaporKaydet(false);
+    (void)prRaporKaydet(false);  // it says why nothing was saved; the taxpayer change goes on
     gridRapor_->setRecordSet(nullptr);
     conn_.reset();
     model_.Del_RprMukFile();
@@ -1024,9 +1035,9 @@ void FrmQxrKulTnmRapor::menuClick(const QString &key)
         yuklenecek_.clear();
         prRaporYukle();
     } else if (key == QLatin1String("Kaydet"))
-        prRaporKaydet(false);
+        (void)prRaporKaydet(false);  // it says why nothing was saved
     else if (key == QStringLiteral("Farklı_Kaydet"))
-        prRaporKaydet(true);
+        (void)prRaporKaydet(true);
     else if (key == QLatin1String("Sil"))
         prRaporSil();
     else if (key == QStringLiteral("Ön İzleme"))
@@ -1052,7 +1063,7 @@ void FrmQxrKulTnmRapor::FormClosedBefore()
             hooks_.refreshMainList();
     } else if (!name_.isEmpty()) {
         raporDizin_ = userFolder();
-        prRaporKaydet(false);
+        (void)prRaporKaydet(false);  // it says why nothing was saved
     }
 }
 

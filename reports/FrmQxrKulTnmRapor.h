@@ -74,7 +74,7 @@ public:
     void prRaporYeni();
     void prRaporYukle();
     // False when nothing was saved.
-    bool prRaporKaydet(bool saveAs);
+    [[nodiscard]] bool prRaporKaydet(bool saveAs);
     void prRaporSil();
     void prRaporOnIzle();
     void prRaporOnIzleAyar();
@@ -87,7 +87,7 @@ public:
     QString TextIsle(const QString &text) const { return model_.TextIsle(text); }
 
     // --- virtual fields -------------------------------------------------------------------
-    bool SanalAlan_Ekle(const QString &name, const QString &formula) override;
+    [[nodiscard]] bool SanalAlan_Ekle(const QString &name, const QString &formula) override;
     void SanalAlan_Guncelle(QString &name, QString &formula) override;
     void sanalEkle();
     void sanalGuncelle();
@@ -130,7 +130,7 @@ private:
     void prListeTazele(clsGridEX *wrapper);
     void syncUsedFromGrid();
     void GridColumns_Gizle();
-    bool GridYenile(const UserReportFile *layout = nullptr);
+    [[nodiscard]] bool GridYenile(const UserReportFile *layout = nullptr);
     void prGridBagla(const QString &query, bool holdSort);
     void DosyaBilgiYenile();
     void FormClosedBefore();

@@ -45,7 +45,7 @@ public:
     void confirm();
 
 protected:
-    bool eventFilter(QObject *o, QEvent *e) override;
+    [[nodiscard]] bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void insertVariable(const QString &name);

@@ -254,7 +254,7 @@ bool FrmQxrSanalAlan::eventFilter(QObject *o, QEvent *e)
             return true;
         }
         if (o == txtFormul_) {
-            checkFormula();
+            (void)checkFormula();  // it marks and says what is wrong
             return true;
         }
         if (list) {
@@ -265,7 +265,7 @@ bool FrmQxrSanalAlan::eventFilter(QObject *o, QEvent *e)
     }
     case QEvent::FocusOut:
         if (o == txtFormul_) {
-            checkFormula();
+            (void)checkFormula();  // it marks and says what is wrong
         } else if (list) {
             // The line is remembered and shown again when the list is
             // entered by keyboard; a click chooses its own line.

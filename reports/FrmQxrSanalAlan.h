@@ -25,7 +25,7 @@ class VirtualFieldTarget
 public:
     virtual ~VirtualFieldTarget() = default;
     // False when a virtual field of that name exists already.
-    virtual bool SanalAlan_Ekle(const QString &name, const QString &formula) = 0;
+    [[nodiscard]] virtual bool SanalAlan_Ekle(const QString &name, const QString &formula) = 0;
     // Replaces the formula of the virtual field of that name.
     virtual void SanalAlan_Guncelle(QString &name, QString &formula) = 0;
 };
@@ -42,20 +42,20 @@ public:
     void setAlanAdi(const QString &name) { alanAdi_ = name; }
     QString Formul() const { return formul_; }
     void setFormul(const QString &formula) { formul_ = formula; }
-    bool Guncelle() const { return guncelle_; }
+    [[nodiscard]] bool Guncelle() const { return guncelle_; }
     void setGuncelle(bool update) { guncelle_ = update; }
     // The report's fields; its virtual fields are not offered.
     void setAlanlar(const QList<ClsItemGenel> &fields) { alanlar_ = fields; }
     void setTarget(VirtualFieldTarget *target) { target_ = target; }
 
     // --- what the opener reads ---------------------------------------------------
-    bool ISIptal() const { return isIptal_; }
+    [[nodiscard]] bool ISIptal() const { return isIptal_; }
 
     // The opening (run once, on the first show).
     void load();
     // Checks the formula box: joined into one line, normalised when valid.
-    bool checkFormula();
-    bool formulaValid() const { return valid_; }
+    [[nodiscard]] bool checkFormula();
+    [[nodiscard]] bool formulaValid() const { return valid_; }
     void ok();
     void cancel();
 
@@ -74,7 +74,7 @@ public slots:
     void done(int result) override;
 
 protected:
-    bool eventFilter(QObject *o, QEvent *e) override;
+    [[nodiscard]] bool eventFilter(QObject *o, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
 

@@ -276,7 +276,7 @@ void FrmWQOnIzle::buildUi()
                                               : QFileDialog::getSaveFileName(this, QStringLiteral("PDF Olarak Kaydet"),
                                                                              QString(), QStringLiteral("PDF (*.pdf)"));
         if (!file.isEmpty())
-            exportPdfTo(file);
+            (void)exportPdfTo(file);  // it says what failed
     });
     const int zoomOrder[3] = {1, 0, 2};
     const QString zoomText[3] = {QStringLiteral("Tam Ekran"), QStringLiteral("Tek Sayfa"), QStringLiteral("Çift Sayfa")};
@@ -345,8 +345,8 @@ void FrmWQOnIzle::init(int type, MdlFastReport::ReportPtr &report, const MdlFast
     allDisplayValues_ = allDisplayValues;
     switch (output) {
     case 1:
-        layOut();
-        load();
+        if (layOut())  // it says what failed
+            load();
         return;
     case 2: {
         // The remembered printer: "·" asks nothing and prints on the default
@@ -383,8 +383,8 @@ void FrmWQOnIzle::initGrid(GridControl *grid)
     output_ = 1;
     IsPrinted = false;
     grid_ = grid;
-    repaginateGrid();
-    load();
+    if (repaginateGrid())  // it says what failed
+        load();
 }
 
 bool FrmWQOnIzle::repaginateGrid()
@@ -534,7 +534,7 @@ void FrmWQOnIzle::printCommand()
     if (FRP_printPic == 1) {
         if (printAsPictures()) {
             // The report is laid out again; the earlier pages are dropped.
-            layOut();
+            (void)layOut();  // it says what failed
             view_->setPages(pages_);
             updateStatus();
             afterPrint();
@@ -694,7 +694,7 @@ void FrmWQOnIzle::gridPrint()
     if (isVisible() && closeAfterPrint())
         closeWindow();
     else
-        repaginateGrid();
+        (void)repaginateGrid();  // it says what failed
 }
 
 void FrmWQOnIzle::gridPageSetup()
@@ -707,7 +707,7 @@ void FrmWQOnIzle::gridPageSetup()
     QPageSetupDialog dlg(&printer, this);
     if (dlg.exec() == QDialog::Accepted)
         pp.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
-    repaginateGrid();
+    (void)repaginateGrid();  // it says what failed
 }
 
 void FrmWQOnIzle::afterPrint()

@@ -54,7 +54,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    [[nodiscard]] bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     double scale() const;
@@ -88,7 +88,7 @@ public:
     void setOutline(int size) override { FRP_outLine = size; }
     void setPrintPic(int flag) override { FRP_printPic = flag; }
     void showModal() override;
-    bool isPrinted() const override { return IsPrinted; }
+    [[nodiscard]] bool isPrinted() const override { return IsPrinted; }
     void unload() override;
 
     int type() const { return type_; }
@@ -98,7 +98,7 @@ public:
     QString statusText() const;
     void setPage(int page);
     void setViewMode(int mode);
-    bool closeAfterPrint() const;
+    [[nodiscard]] bool closeAfterPrint() const;
     // The shown pages: a report's are laid out into a spool on disk and read
     // back as they are shown, a grid's are kept in memory.
     const qxr::PageSource *pages() const { return pages_; }
@@ -106,10 +106,10 @@ public:
     // The menu command "Yazdır": the grid print (type 1) or the report print.
     void printCommand();
     // Exports the shown pages to a PDF file; false with a message on failure.
-    bool exportPdfTo(const QString &path);
+    [[nodiscard]] bool exportPdfTo(const QString &path);
     // Prints the pages as pictures (page files through JPEG, scaled over the
     // sheet, one sheet a copy); false when cancelled or failed.
-    bool printAsPictures();
+    [[nodiscard]] bool printAsPictures();
     // Closes as the close button does (stores the settings).
     void closeWindow();
 
@@ -140,13 +140,13 @@ private:
     void buildUi();
     void load();
     void updateStatus();
-    bool prepare(bool clear);
+    [[nodiscard]] bool prepare(bool clear);
     // Lays the report out into a new spool and shows it.
-    bool layOut();
-    bool printThroughEngine(const PrintChoice *fixed);
+    [[nodiscard]] bool layOut();
+    [[nodiscard]] bool printThroughEngine(const PrintChoice *fixed);
     void gridPrint();
     void gridPageSetup();
-    bool repaginateGrid();
+    [[nodiscard]] bool repaginateGrid();
     void afterPrint();
     void showMessage(const QString &text);
     void releaseReport();

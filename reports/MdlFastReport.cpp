@@ -157,7 +157,8 @@ void FRP_NewReport()
     QX_TRACE("MdlFastReport", "FRP_NewReport");
     auto r = std::make_shared<qxr::Report>();
     r->clear();
-    r->loadLanguageFile(st().languageFile);
+    // A language file that is no such XML leaves the preview's texts as they are.
+    (void)r->loadLanguageFile(st().languageFile);
     r->previewButtons = st().previewButtons | (st().outline > 0 ? 64 : 0);
     st().report = r;
     st().templateName.clear();

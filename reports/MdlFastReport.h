@@ -45,7 +45,7 @@ public:
     virtual void init(int type, ReportPtr &report, const UserDataPtr &userData, bool allDisplayValues,
                       int output) = 0;
     virtual void showModal() = 0;
-    virtual bool isPrinted() const = 0;
+    [[nodiscard]] virtual bool isPrinted() const = 0;
     virtual void unload() {}
 };
 
@@ -59,7 +59,7 @@ struct DataSetArg
     DataSetArg(const QString &n) : name(n) {}
     UserDataPtr user;
     QString name;
-    bool isEmpty() const { return name.isEmpty(); }
+    [[nodiscard]] bool isEmpty() const { return name.isEmpty(); }
 };
 
 // --- report life cycle and data ---------------------------------------------
@@ -76,9 +76,9 @@ UserDataPtr FRP_AddUserData(const QString &name, const QString &fields);
 // True when the preview printed.
 bool FRP_ShowReport(int printAsPicture);
 // True when the print did NOT succeed (also when the dialog was cancelled).
-bool FRP_Print(int showDialog);
+[[nodiscard]] bool FRP_Print(int showDialog);
 // False exported, True failed (the reason in FRP_LastError).
-bool FRP_ExportPDF(const QString &path, const ReportPtr &report = nullptr);
+[[nodiscard]] bool FRP_ExportPDF(const QString &path, const ReportPtr &report = nullptr);
 // The mail export of one report, leaving the driver's state alone: 0 sent,
 // otherwise the engine's error number with its Turkish reason in *error
 // (never the password). Without a report only the named file travels.
@@ -154,11 +154,11 @@ void FRP_SetPrintSink(std::function<bool(const qxr::PageList &, const QString &p
 void FRP_Reset();
 
 // --- text and file routines -----------------------------------------------------------
-bool xxFileIsExist(const QString &path, bool nonEmpty);
+[[nodiscard]] bool xxFileIsExist(const QString &path, bool nonEmpty);
 QString xxTextConvert(const QString &text, const QString &replacement, const QStringList &items);
-bool xxTextIsExist(const QString &text, const QStringList &items);
+[[nodiscard]] bool xxTextIsExist(const QString &text, const QStringList &items);
 QString xxDBConStr(const QString &source);
 QString xxTextSuffix(const QString &text, bool add, const QString &suffix);
-bool xxFileDelete(const QString &path);
+[[nodiscard]] bool xxFileDelete(const QString &path);
 
 }  // namespace MdlFastReport

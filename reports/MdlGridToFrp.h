@@ -119,10 +119,10 @@ long puGridFastReport_lng(clsGridEX &grid, int output, std::optional<bool> allDi
                           const QString &exportFile = QString(), int fixedButtons = 0);
 
 // The grid's pages for the grid preview (type 1 of the preview window).
-bool puGridPages_bln(GridControl *grid, qxr::PageList &out, QString *error);
+[[nodiscard]] bool puGridPages_bln(GridControl *grid, qxr::PageList &out, QString *error);
 
 void puAllDsplyValSet(bool value);
-bool puAllDsplyVal_bln();
+[[nodiscard]] bool puAllDsplyVal_bln();
 void puSetPreviewForm(FrmWQOnIzle *form);
 FrmWQOnIzle *puGetPreviewForm();
 // The printer check (0 a printer exists, 1 none installed, 2 another error);

@@ -49,7 +49,7 @@ struct ReportTarget
 // when the preview or the printer printed it, the PDF was written or the
 // mail sent; every failure is told (in Turkish) and gives false. `shown`
 // tells whether the template could be loaded at all.
-bool runReport(const ReportJob &job, QWidget *parent, ReportOutput output = ReportOutput::Preview,
+[[nodiscard]] bool runReport(const ReportJob &job, QWidget *parent, ReportOutput output = ReportOutput::Preview,
                const ReportTarget &target = ReportTarget(), bool *shown = nullptr);
 
 // The template among a report's files: none tells "Dosya Bulunamadı!.." and
@@ -59,7 +59,7 @@ QString chooseReportTemplate(const QStringList &files, QWidget *parent);
 // Messages of the report commands through the program's message seam.
 void reportMessage(const QString &text, const QString &source = QStringLiteral("ReportJob"));
 // Yes/No with No preselected, question icon; true for Yes.
-bool reportQuestion(const QString &title, const QString &text, const QString &source = QStringLiteral("ReportJob"));
+[[nodiscard]] bool reportQuestion(const QString &title, const QString &text, const QString &source = QStringLiteral("ReportJob"));
 
 // --- seams -----------------------------------------------------------------------
 void setReportTemplateChooser(std::function<QString(QWidget *, const QStringList &files)> fn);

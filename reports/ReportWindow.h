@@ -43,7 +43,7 @@ protected:
                    const QString &lastCaption = QStringLiteral("Son Tarih"));
     // A group caption between the card's rows (bold, the whole width).
     static void addCaption(QFormLayout *card, QWidget *box, const QString &text);
-    bool periodCheck(const QDate &first, const QDate &last) const;
+    [[nodiscard]] bool periodCheck(const QDate &first, const QDate &last) const;
     // The period between the card and a card record with `ilkTarih` and `sonTarih`.
     template <class Kart>
     void readPeriod(Kart &k) const
@@ -73,10 +73,10 @@ protected:
     QAction *addDmxItem(QMenu *menu);
     // Shows the item as the templates say; true when there is one.
     bool showDmxItem();
-    bool dmx() const;
+    [[nodiscard]] bool dmx() const;
     // The template of the report for the dot-matrix choice ("" after telling why).
     QString chooseTemplate();
-    bool runReport(const ReportJob &job, ReportOutput output = ReportOutput::Preview,
+    [[nodiscard]] bool runReport(const ReportJob &job, ReportOutput output = ReportOutput::Preview,
                    const ReportTarget &target = ReportTarget());
 
     QHash<QString, QWidget *> fields_;

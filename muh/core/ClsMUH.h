@@ -58,7 +58,7 @@ public:
     // missing code offers to create the account, a group or a pattern opens
     // the picker. Silent: a missing code is added as "_bilinmeyen", a group
     // or pattern with exactly one detail account below it resolves to it.
-    bool interactive() const { return interactive_; }
+    [[nodiscard]] bool interactive() const { return interactive_; }
     void setInteractive(bool on) { interactive_ = on; }
 
     // Header
@@ -66,7 +66,7 @@ public:
     void setYA_ack(const QVariant &v);
     qint32 YA_fTip() const { return yaFTip_; }
     void setYA_fTip(const QVariant &v);
-    bool YA_kontrol() const { return yaKontrol_; }
+    [[nodiscard]] bool YA_kontrol() const { return yaKontrol_; }
     void setYA_kontrol(const QVariant &v);
     QString YA_oKod1() const { return yaOKod_[0]; }
     QString YA_oKod2() const { return yaOKod_[1]; }
@@ -108,7 +108,7 @@ public:
     void setYD_Ref(const QVariant &v);
     QString YD_spclTag() const { return ydSpclTag_; }
     void setYD_spclTag(const QVariant &v);
-    bool YD_stok() const { return ydStok_; }
+    [[nodiscard]] bool YD_stok() const { return ydStok_; }
     void setYD_stok(const QVariant &v);
     QVariant YD_tarih() const { return ydTarih_; }  // a QDate or Empty
     void setYD_tarih(const QVariant &v);
@@ -140,8 +140,8 @@ public:
 
     State state() const { return state_; }
     // True once a statement or a line of the started save failed.
-    bool failed() const { return failed_; }
-    qx::DbStatus lastStatus() const { return last_; }
+    [[nodiscard]] bool failed() const { return failed_; }
+    [[nodiscard]] qx::DbStatus lastStatus() const { return last_; }
 
 private:
     // An amount setter's value: a text in the program's form or a plain

@@ -24,7 +24,7 @@ public:
     void setBA(const QVariant &v);
     double BFiyat() const { return bFiyat_; }
     void setBFiyat(const QVariant &v) { bFiyat_ = RoundBRM(v); }
-    bool Iade() const { return iade_; }
+    [[nodiscard]] bool Iade() const { return iade_; }
     void setIade(const QVariant &v);
     QString kod() const { return kod_; }
     void setKod(const QVariant &v);
@@ -43,12 +43,12 @@ public:
     static double RoundTTL(const QVariant &v);  // 2 decimals, Null 0
 
     // Deletes every movement of the line; false when the statement failed.
-    bool Delete(qint32 lineId);
+    [[nodiscard]] bool Delete(qint32 lineId);
     // The new movement's RowId; 0 when the code is empty (nothing written);
     // -1 when writing failed (see lastStatus()).
     qint32 Save();
 
-    qx::DbStatus lastStatus() const { return last_; }
+    [[nodiscard]] qx::DbStatus lastStatus() const { return last_; }
 
 private:
     qx::DbConnectionPtr cn_;

@@ -41,7 +41,7 @@ QStringList schemaFiles();
 QString schemaFolder();
 // Puts our schemas, enciphered, into the schema folder where one is missing;
 // an installed file stays as it is. False when a file could not be written.
-bool puSemaKur(QString *error = nullptr);
+[[nodiscard]] bool puSemaKur(QString *error = nullptr);
 
 // Progress of a run: (maximum, value, text, visible). The window binds its bar.
 using ProgressHook = std::function<void(int maximum, int value, const QString &text, bool visible)>;
@@ -85,7 +85,7 @@ using JournalDocPtr = std::shared_ptr<JournalDocument>;
 // names one).
 QString fileVersion(const QString &path);
 // The schema of a version, deciphered in memory. False with the error text.
-bool GetSchemaFile(const QString &version, QByteArray &schema, QString &error);
+[[nodiscard]] bool GetSchemaFile(const QString &version, QByteArray &schema, QString &error);
 // Validates the file against the schema of its version; the document, or
 // nullptr with the error text ("Hatalı XML Dosyası." for an unknown version).
 JournalDocPtr SET_DOMDoc_Validate(const QString &path, QString &error);
@@ -104,7 +104,7 @@ ImportSummary importSummary(const JournalDocPtr &doc, const QString &validationE
 // --- Import --------------------------------------------------------------------
 
 void XML_Al_AciklamaKayitSet(bool on);
-bool XML_Al_AciklamaKayit_bln();
+[[nodiscard]] bool XML_Al_AciklamaKayit_bln();
 
 struct ImportResult {
     bool ok = false;          // false when nothing was posted for a failure (error says which voucher and why)
@@ -186,7 +186,7 @@ struct SendBook {
     QString id, date1, date2, log;
 };
 QList<SendBook> eDefterDurum(const ServiceDb::Connection &yearCn = nullptr);
-bool eDefterDurumYaz(const QString &id, const QDate &first, const QDate &last,
+[[nodiscard]] bool eDefterDurumYaz(const QString &id, const QDate &first, const QDate &last,
                      const ServiceDb::Connection &yearCn = nullptr);
 
 // Sends; 1 on success with the reply's message.

@@ -22,14 +22,14 @@ struct AciklamaBicimSecim {
     bool macAckList = false;  // also the ready-made header descriptions (with macAck)
     bool dacAckList = false;  // also the party titles (with dacAck)
     // OK needs at least one mode that changes something.
-    bool gecerli() const { return macAck != 0 || dacAck != 0 || dacEvr != 0; }
+    [[nodiscard]] bool gecerli() const { return macAck != 0 || dacAck != 0 || dacEvr != 0; }
 };
 
 // The three modes stored in the open taxpayer year (section "DEFTER":
 // "YAACIKLAMA", "YDACIKLAMA", "YDEVRAKNO"; 0 when missing). The ticks are
 // not stored.
 AciklamaBicimSecim aciklamaBicimOku();
-bool aciklamaBicimKaydet(const AciklamaBicimSecim &s);
+[[nodiscard]] bool aciklamaBicimKaydet(const AciklamaBicimSecim &s);
 
 // Rows a statement of the rewrite writes for a table of `fields` rewritten fields.
 int aciklamaBicimPartiSatiri(int fields);

@@ -104,7 +104,7 @@ public:
     // Runs the grouped query and learns the chart's kind of each code of
     // `expressions`; false with `error()` when a query fails. An amount asked
     // later of codes not named here looks them up first.
-    bool oku(const QStringList &expressions);
+    [[nodiscard]] bool oku(const QStringList &expressions);
     BynTutar tutar(const QString &expression, qint32 side, const QString &ozelKod1 = QString(),
                    const QString &ozelKod2 = QString(), const QString &ozelKod3 = QString());
     const QString &error() const { return error_; }
@@ -116,9 +116,9 @@ private:
         QVariant ozel[3];
         qint64 kurus = 0;
     };
-    bool kapsar(const QList<HesapIfadeKalemi> &items, QChar sign, const QString &account) const;
+    [[nodiscard]] bool kapsar(const QList<HesapIfadeKalemi> &items, QChar sign, const QString &account) const;
     // Learns the chart's kind of the codes of `expressions` not known yet.
-    bool ogren(const QStringList &expressions);
+    [[nodiscard]] bool ogren(const QStringList &expressions);
 
     qint32 flags_, first_, last_;
     std::array<bool, 3> ozel_;
@@ -147,6 +147,6 @@ private:
 
 // True when the document type is subject to withholding; false when not, or
 // when no single row of GNL_EvrakTur answers.
-bool puEvrakTurStopaj_bln(qint32 documentType, const ServiceDb::DbRef &cn = ServiceDb::DbRef::broker(3));
+[[nodiscard]] bool puEvrakTurStopaj_bln(qint32 documentType, const ServiceDb::DbRef &cn = ServiceDb::DbRef::broker(3));
 
 }  // namespace MdlMuhasebe

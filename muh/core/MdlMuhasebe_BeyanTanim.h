@@ -31,7 +31,7 @@ QString bynTanimAltTurKelime(int geciciTip);
 QString bynTanimTablo(int beyanTip);
 QString bynTanimAnahtar(int beyanTip);
 // Whether the kind has a table list (KDV2 and KDV4 have none).
-bool bynTanimTabloListesi(int beyanTip);
+[[nodiscard]] bool bynTanimTabloListesi(int beyanTip);
 
 struct BynTablo {
     qint32 rowId = 0;
@@ -40,7 +40,7 @@ struct BynTablo {
 // The tables of the kind: the catalogue rows (common database `common`) of
 // its type; withholding, provisional and annual only those whose number the
 // definitions of `cn` use (corporate provisional at most 1, 2 and 4).
-bool bynTanimTablolari(int beyanTip, int geciciTip, const qx::DbConnectionPtr &common, const qx::DbConnectionPtr &cn,
+[[nodiscard]] bool bynTanimTablolari(int beyanTip, int geciciTip, const qx::DbConnectionPtr &common, const qx::DbConnectionPtr &cn,
                        QList<BynTablo> *out, QString *error = nullptr);
 // The statement of the definition rows of a table (KDV2 and KDV4: all of theirs).
 QString bynTanimSql(int beyanTip, int geciciTip, qint32 table);
@@ -58,7 +58,7 @@ BynKolonlar bynTanimTabloKurali(int beyanTip, qint32 table);
 BynKolonlar bynTanimSatirKurali(int beyanTip, qint32 table, const BynKolonlar &tableRule,
                                 const QHash<QString, QVariant> &row);
 // Tables 1 to 6, 10 and 11 of KDV1 draw the code empty.
-bool bynTanimKodBos(int beyanTip, qint32 table);
+[[nodiscard]] bool bynTanimKodBos(int beyanTip, qint32 table);
 
 // The account-expression columns of the kind (the picker's and the check's).
 QStringList bynTanimIfadeKolonlari(int beyanTip);
@@ -77,7 +77,7 @@ QString bynTanimIfadeUyari(const QString &rowName, const QString &columnCaption,
 QString bynTanimHesapEkle(const QString &cell, const QString &code);
 
 // True when another KDV2 row (Ref other than `ref`) has the same kind and rate.
-bool kdv2Tekrar(const qx::DbConnectionPtr &cn, const QVariant &ref, const QVariant &islemTur, double kdvOran,
+[[nodiscard]] bool kdv2Tekrar(const qx::DbConnectionPtr &cn, const QVariant &ref, const QVariant &islemTur, double kdvOran,
                 bool *failed = nullptr);
 QString kdv2TekrarMesaj();  // "Bu işlem tipi ve oran daha önce kullanılmış!."
 

@@ -23,7 +23,7 @@ QByteArray cariKodXml(const qx::DbConnectionPtr &cn, const QString &serial,
 
 // Writes the document to `path` through a temporary file (".qck" is added
 // unless the path ends with it). False when it could not be written.
-bool cariKodDosyasiYaz(const qx::DbConnectionPtr &cn, const QString &serial,
+[[nodiscard]] bool cariKodDosyasiYaz(const qx::DbConnectionPtr &cn, const QString &serial,
                        const std::function<QString(const QString &)> &firm, QString &path, QString *error = nullptr);
 
 }  // namespace MdlMuhasebe

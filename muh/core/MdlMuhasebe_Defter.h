@@ -67,12 +67,12 @@ QString yevmiyeAralikKosulu(const YevmiyeKart &kart);
 // invalid date when there is none.
 QDate puYevNoTarih_dat(const qx::DbConnectionPtr &cn, qint64 yevNo);
 // The debit and credit totals of every active voucher before the range.
-bool GetDevirTutar(const qx::DbConnectionPtr &cn, const YevmiyeKart &kart, double *borc, double *alacak,
+[[nodiscard]] bool GetDevirTutar(const qx::DbConnectionPtr &cn, const YevmiyeKart &kart, double *borc, double *alacak,
                    qx::DbStatus *status = nullptr);
 // The template's query over the report table.
 QString yevmiyeRaporSql(const YevmiyeKart &kart, const QString &table, const QString &orderTail);
 // Records the official print date in the firm row and the period window.
-bool resmiDokumTarihiYaz(const qx::DbConnectionPtr &cn, const QDate &date, qx::DbStatus *status = nullptr);
+[[nodiscard]] bool resmiDokumTarihiYaz(const qx::DbConnectionPtr &cn, const QDate &date, qx::DbStatus *status = nullptr);
 
 // --- general and subsidiary ledger books ---------------------------------------------
 enum KebirMuavinMod { MuavinDefteri = 0, KebirDefteri = 1 };

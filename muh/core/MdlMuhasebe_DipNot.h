@@ -38,7 +38,7 @@ int dipNotTur(const QString &tipi);
 // The number of cells of a table kind's rows (4, 5, 3, 4), 0 for others.
 int dipNotHucreSayisi(int tur);
 // Whether a cell of a table kind holds an amount (written with ".").
-bool dipNotTutarHucresi(int tur, int cell);
+[[nodiscard]] bool dipNotTutarHucresi(int tur, int cell);
 // The column captions of a table kind as the notes window shows them.
 QStringList dipNotBasliklari(int tur);
 
@@ -67,14 +67,14 @@ DipNotSonuc dipNotEkle(const qx::DbConnectionPtr &cn, int gb, int donem, const D
 
 // Deletes a note row with its table rows of the same period and statement;
 // the heading rows (period 0) stay.
-bool dipNotSil(const qx::DbConnectionPtr &cn, qint64 rowId, QString *error = nullptr);
+[[nodiscard]] bool dipNotSil(const qx::DbConnectionPtr &cn, qint64 rowId, QString *error = nullptr);
 
 // The value of a single-value note row, in a transaction.
-bool dipNotDegerYaz(const qx::DbConnectionPtr &cn, qint64 rowId, const QString &value, QString *error = nullptr);
+[[nodiscard]] bool dipNotDegerYaz(const qx::DbConnectionPtr &cn, qint64 rowId, const QString &value, QString *error = nullptr);
 
 // Rewrites the four heading rows of a statement: the captions of kinds 2..5
 // (index 0 for kind 2), each joined by "|".
-bool dipNotBasliklariYaz(const qx::DbConnectionPtr &cn, int gb, const QList<QStringList> &captions,
+[[nodiscard]] bool dipNotBasliklariYaz(const qx::DbConnectionPtr &cn, int gb, const QList<QStringList> &captions,
                          QString *error = nullptr);
 
 // A table row of a note as the window saves it; `rowId` 0 for a new row.

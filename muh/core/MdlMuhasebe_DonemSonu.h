@@ -33,7 +33,7 @@ void DSONU_TmpfileClose(qx::DbConnectionPtr &work);
 // One work line: the absolute amount to 2 decimals (0 writes nothing) on the
 // given side, on the other side when the amount is negative. An empty
 // document number becomes "KPN-GRP:" and the group.
-bool DSONU_TmpYDRecord(const qx::DbConnectionPtr &work, const QString &code, double amount, int ba, const QString &ozelKod1,
+[[nodiscard]] bool DSONU_TmpYDRecord(const qx::DbConnectionPtr &work, const QString &code, double amount, int ba, const QString &ozelKod1,
                        const QString &ozelKod2, const QString &ozelKod3, const QString &evrakNo, int grup = 0,
                        QString *error = nullptr);
 
@@ -41,7 +41,7 @@ struct FisUretSatir;
 // Replaces the work lines by the lines (account, side, amount) in one
 // transaction, each with the description and Özel Kod 1 `text`; amounts
 // that round to 0 and lines without an account are left out.
-bool DSONU_TmpYDYaz(const qx::DbConnectionPtr &work, const QList<FisUretSatir> &lines, const QString &text,
+[[nodiscard]] bool DSONU_TmpYDYaz(const qx::DbConnectionPtr &work, const QList<FisUretSatir> &lines, const QString &text,
                     QString *error = nullptr);
 
 // A voucher the run saved with an after-action (kind 1 correction, 2
@@ -66,12 +66,12 @@ struct DsonuDigerSatir
 
 // The closing lines of the year into the work lines: every account's
 // balance over the active vouchers other than closing ones, reversed.
-bool DSONU_FisKpns(const qx::DbConnectionPtr &work, const qx::DbConnectionPtr &year, QString *error = nullptr);
+[[nodiscard]] bool DSONU_FisKpns(const qx::DbConnectionPtr &work, const qx::DbConnectionPtr &year, QString *error = nullptr);
 
 // The opening lines of the working year into the work lines, from the year
 // file of the year before ("'2023' yılı bulunamadı!..", "'2023' yılı kapanış
 // fişi bulunamadı!.." when it has none); false when nothing was written.
-bool MUH_FisAcls(const qx::DbConnectionPtr &work, QString *error = nullptr);
+[[nodiscard]] bool MUH_FisAcls(const qx::DbConnectionPtr &work, QString *error = nullptr);
 
 // Whether the opening voucher of a year file (the next year's) may be
 // written on `date`: refused when the date lies on or before the file's
@@ -135,14 +135,14 @@ QString dsonuSihirbazEtiketi(const QString &name);
                                      double *total, QString *error = nullptr);
 
 // The template's lines copied into the working table MUH_SihirbazHesap.
-bool DSONU_SihirbazYukle(const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &work, long rowId, QString *error = nullptr);
+[[nodiscard]] bool DSONU_SihirbazYukle(const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &work, long rowId, QString *error = nullptr);
 
 // Evaluates template `rowId` of the year file for date D into the work lines
 // (emptied first); an inflation template whose base account is a group runs
 // once for each of its detail accounts with a balance on D, into the same
 // lines. Account problems go to the message history; false on a database
 // failure.
-bool DSONU_IslemSIH(const qx::DbConnectionPtr &year, long rowId, const QDate &D, DsonuSihBaglam &b, QString *error = nullptr);
+[[nodiscard]] bool DSONU_IslemSIH(const qx::DbConnectionPtr &year, long rowId, const QDate &D, DsonuSihBaglam &b, QString *error = nullptr);
 
 // The stock's moving-average coefficient of an account up to E (kind 500):
 // the opening restated from the year before's end and each month's debits
@@ -158,7 +158,7 @@ bool DSONU_IslemSIH(const qx::DbConnectionPtr &year, long rowId, const QDate &D,
 // "muh_enf_digerHrktLoop" gives, restated from its day to D; differences
 // above 0 on the base account, their sum on the counter account, both with
 // "{ENF}". Account problems go to the message history.
-bool DSONU_IslemSIH_HrktLoop(const qx::DbConnectionPtr &year, long rowId, const QDate &D, DsonuSihBaglam &b,
+[[nodiscard]] bool DSONU_IslemSIH_HrktLoop(const qx::DbConnectionPtr &year, long rowId, const QDate &D, DsonuSihBaglam &b,
                              QString *error = nullptr);
 
 }  // namespace MdlMuhasebe

@@ -97,12 +97,12 @@ struct DsonuSonuc
 
 // The after-actions of a run's vouchers on the year file: corrections
 // posted at once, the temporary cancels, the deletes after their backup.
-bool DSONU_DigerIslem(const qx::DbConnectionPtr &year, const QList<DsonuDigerSatir> &list, int kaynak, DsonuSonuc *out);
+[[nodiscard]] bool DSONU_DigerIslem(const qx::DbConnectionPtr &year, const QList<DsonuDigerSatir> &list, int kaynak, DsonuSonuc *out);
 // A voucher's mirror: its lines on the other side, " {DUZELTME}" in Özel
 // Kod 2; the new voucher's RowID, 0 on a failure.
 qint32 DSONU_DuzeltmeFisi(const qx::DbConnectionPtr &year, qint32 rowId, const QDate &tarih, const QString &aciklama,
                           const QString &ozelKod1, int kaynak, QString *error = nullptr);
-bool DSONU_GeciciIptal(const qx::DbConnectionPtr &year, const QList<qint32> &ids, QString *error = nullptr);
+[[nodiscard]] bool DSONU_GeciciIptal(const qx::DbConnectionPtr &year, const QList<qint32> &ids, QString *error = nullptr);
 // Writes the vouchers to "kapanis yyyy.mm.csv" in the taxpayer folder (the
 // first name no earlier backup took), reads the file back and only then
 // deletes them in one transaction. The file's path, "" when nothing was

@@ -45,7 +45,7 @@ QString eDefterTarihBicimi(const QString &stored);
 QString eDefterTanimYaz(const QList<EDefterAlan> &rows, const QString &stored = QString());
 // The stored text with this date format; the rows stay as stored. False when
 // the stored text cannot be read as a definition.
-bool eDefterTarihBicimiYaz(QString &stored, const QString &format);
+[[nodiscard]] bool eDefterTarihBicimiYaz(QString &stored, const QString &format);
 // Tab-separated with a header line of the column names.
 QString eDefterCsv(const QList<EDefterAlan> &rows);
 
@@ -64,7 +64,7 @@ QString eDefterManuelSql(const QString &typed);
 // The manual field's caption: caption + " (" + the constant fitted to 15 + ")".
 QString eDefterManuelCaption(const QString &caption, const QString &quoted);
 // True for a stored manual field (a quoted constant).
-bool eDefterManuel(const QString &sqlField);
+[[nodiscard]] bool eDefterManuel(const QString &sqlField);
 
 // The select list of the export: each row as "<expression> AS [<alias>]";
 // a manual field is a bound value (its text between the quotes), never SQL.
@@ -76,7 +76,7 @@ EDefterSecim eDefterSecimListesi(const QList<EDefterAlan> &rows);
 
 // The stored definition of the open taxpayer year, or of the database given.
 QString eDefterTanimOku(const ServiceDb::DbRef &database = ServiceDb::DbRef(), bool *ok = nullptr);
-bool eDefterTanimKaydet(const QString &text, const ServiceDb::DbRef &database = ServiceDb::DbRef());
+[[nodiscard]] bool eDefterTanimKaydet(const QString &text, const ServiceDb::DbRef &database = ServiceDb::DbRef());
 
 // The vouchers of the range that carry more than one document: the table
 // shown to the user (first row the column layouts), empty when none.
@@ -95,6 +95,6 @@ using EDefterListeHandler =
 void setEDefterListeHandler(EDefterListeHandler handler);
 // True when the range passes (or there is no stored query to check with);
 // false when vouchers were listed or the check failed (with its message).
-bool puEDefterEvrKontrol_bln(const ServiceDb::DbRef &database, qint32 date1, qint32 date2);
+[[nodiscard]] bool puEDefterEvrKontrol_bln(const ServiceDb::DbRef &database, qint32 date1, qint32 date2);
 
 }  // namespace MdlMuhasebe

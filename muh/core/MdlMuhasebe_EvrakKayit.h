@@ -22,6 +22,6 @@ QString evrakKayitSql(const QString &partyRegister);
 QString evrakKayitCariRef(const qx::DbConnectionPtr &cn);
 // Whether a row's voucher may be opened for changing: the sub-module right,
 // and the voucher's date inside the current period window.
-bool evrakFisGuncellenebilir(bool subModuleRight, const QVariant &fisTarihi);
+[[nodiscard]] bool evrakFisGuncellenebilir(bool subModuleRight, const QVariant &fisTarihi);
 
 }  // namespace MdlMuhasebe

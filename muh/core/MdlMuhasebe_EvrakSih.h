@@ -34,7 +34,7 @@ struct EvrakSihGiris {
     // transaction; false stops the entry and nothing stays (`stopped` set).
     std::function<bool(int index, qint32 rowId)> devam;
 };
-bool evrakSihYaz(const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &work, const EvrakSihGiris &g, qint32 *evrakId,
+[[nodiscard]] bool evrakSihYaz(const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &work, const EvrakSihGiris &g, qint32 *evrakId,
                  bool *unbalanced, qx::DbStatus *status = nullptr, bool *stopped = nullptr);
 
 // The duplicate-line check of staged documents, from the account codes kept
@@ -52,7 +52,7 @@ EvrakSihDblRec evrakSihDblRecHazirla(const QString &hesapKod);
 // The check for patterns and their condition as a window is handed them:
 // the condition's values are the patterns' codes as prefixes.
 EvrakSihDblRec evrakSihDblRecOf(const QStringList &HKods, const QString &HKodQuery);
-bool evrakSihDblRecEslesir(const QStringList &HKods, const QString &hesapKodu);
+[[nodiscard]] bool evrakSihDblRecEslesir(const QStringList &HKods, const QString &hesapKodu);
 // The staged rows (the new one included) with the line's document number,
 // description, side and amount whose account meets the condition; 0 when
 // the line's account is not checked. -1 when the count failed.
@@ -66,17 +66,17 @@ struct EvrakSihBelge {
     QString evrakNo, aciklama;
     int evrakTipi = 0, evrakTuru = 0;
 };
-bool evrakSihListe(const qx::DbConnectionPtr &year, QList<EvrakSihBelge> *out, qx::DbStatus *status = nullptr);
+[[nodiscard]] bool evrakSihListe(const qx::DbConnectionPtr &year, QList<EvrakSihBelge> *out, qx::DbStatus *status = nullptr);
 // A document's lines: RowID, Stok (-1 when it carries stock lines), Hesap
 // Kodu, Hesap Adı, BA, Tutar, Özel Kod 1..3.
-bool evrakSihSatirlar(const qx::DbConnectionPtr &year, qint32 evrakId, qx::DbRows *out, qx::DbStatus *status = nullptr);
+[[nodiscard]] bool evrakSihSatirlar(const qx::DbConnectionPtr &year, qint32 evrakId, qx::DbRows *out, qx::DbStatus *status = nullptr);
 // A document's header values written on every line of it.
-bool evrakSihBelgeGuncelle(const qx::DbConnectionPtr &year, const EvrakSihBelge &b, qx::DbStatus *status = nullptr);
+[[nodiscard]] bool evrakSihBelgeGuncelle(const qx::DbConnectionPtr &year, const EvrakSihBelge &b, qx::DbStatus *status = nullptr);
 // A line's special codes (its account, side and amount stay as staged).
-bool evrakSihSatirKodlari(const qx::DbConnectionPtr &year, qint32 rowId, const QString &ozelKod1, const QString &ozelKod2,
+[[nodiscard]] bool evrakSihSatirKodlari(const qx::DbConnectionPtr &year, qint32 rowId, const QString &ozelKod1, const QString &ozelKod2,
                           const QString &ozelKod3, qx::DbStatus *status = nullptr);
 // A document with its stock lines, in one transaction.
-bool evrakSihBelgeSil(const qx::DbConnectionPtr &year, qint32 evrakId, qx::DbStatus *status = nullptr);
+[[nodiscard]] bool evrakSihBelgeSil(const qx::DbConnectionPtr &year, qint32 evrakId, qx::DbStatus *status = nullptr);
 
 struct EvrakMuhGrup {
     qint32 ref = 0;
@@ -84,7 +84,7 @@ struct EvrakMuhGrup {
     QString adi;
 };
 // The wizard groups of the common definitions, by Ref.
-bool evrakMuhGruplari(const qx::DbConnectionPtr &definitions, QList<EvrakMuhGrup> *out, qx::DbStatus *status = nullptr);
+[[nodiscard]] bool evrakMuhGruplari(const qx::DbConnectionPtr &definitions, QList<EvrakMuhGrup> *out, qx::DbStatus *status = nullptr);
 struct EvrakMuhSecim {
     QDate ilk, son;
     int aralik = 0;               // 0 every document its own voucher; n days share one
@@ -109,7 +109,7 @@ EvrakMuhVarsayilan evrakMuhVarsayilanOku(const qx::DbConnectionPtr &year, const 
 QString evrakMuhDefVal1(const QDate &ilk, const QDate &son, int gun);
 QString evrakMuhDefVal2(const QList<int> &secili);
 // The interval and every group's choice (1 ticked, 0 not), in one transaction.
-bool evrakMuhSecimKaydet(const qx::DbConnectionPtr &year, int gun, const QList<QPair<qint32, bool>> &gruplar,
+[[nodiscard]] bool evrakMuhSecimKaydet(const qx::DbConnectionPtr &year, int gun, const QList<QPair<qint32, bool>> &gruplar,
                          qx::DbStatus *status = nullptr);
 
 // A staged row before its voucher is written (RowID, Hesap Kodu, Evrak No,
@@ -117,7 +117,7 @@ bool evrakMuhSecimKaydet(const qx::DbConnectionPtr &year, int gun, const QList<Q
 // whose account the chart lacks is refused.
 using EvrakMuhKontrol = std::function<bool(const QVariantList &row)>;
 // False only when a statement failed (`status`); refused vouchers are counted.
-bool puEvrakMuhasebelestir(const qx::DbConnectionPtr &year, const EvrakMuhSecim &secim, const EvrakMuhKontrol &kontrol,
+[[nodiscard]] bool puEvrakMuhasebelestir(const qx::DbConnectionPtr &year, const EvrakMuhSecim &secim, const EvrakMuhKontrol &kontrol,
                            const std::function<void(int done, int total)> &progress, EvrakMuhSonuc *sonuc,
                            qx::DbStatus *status = nullptr);
 

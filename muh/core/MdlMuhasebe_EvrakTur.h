@@ -24,7 +24,7 @@ struct EvrakTuru {
     QVariant kdv;
     qint32 state = 0;
     // Whether the card may change a field ("Adı", "Stopaj", "E-Defter", "Kdv").
-    bool alanAcik(const QString &field) const;
+    [[nodiscard]] bool alanAcik(const QString &field) const;
 };
 
 // The row of a key; false (and a new type's values) when none has it.
@@ -40,6 +40,6 @@ qint32 evrakTuruKaydet(const qx::DbConnectionPtr &cn, const EvrakTuru &t, bool i
 // number deleted, -1 when the delete failed (nothing deleted then).
 int evrakTuruSil(const qx::DbConnectionPtr &cn, const QList<qint32> &refs, QString *error = nullptr);
 // Whether any of the States lets a delete go on.
-bool evrakTuruSilinebilir(const QList<qint32> &states);
+[[nodiscard]] bool evrakTuruSilinebilir(const QList<qint32> &states);
 
 }  // namespace MdlMuhasebe

@@ -23,7 +23,7 @@ using Progress = std::function<void(int value, int maximum)>;
 qint32 puYAnumarala_lng(qint32 start, qint32 kind, bool showMessage, const Progress &progress = {},
                         const ServiceDb::DbRef &cn = ServiceDb::DbRef());
 // True when every active voucher is numbered (after numbering on request).
-bool MUH_YevNo_Kontrol(const QString &caption, const Progress &progress = {});
+[[nodiscard]] bool MUH_YevNo_Kontrol(const QString &caption, const Progress &progress = {});
 // The smallest journal number of the active vouchers; -1 when there is
 // none, -2 when it could not be read.
 qint32 MinYevNoAl(const ServiceDb::DbRef &cn = ServiceDb::DbRef());
@@ -50,7 +50,7 @@ qint32 puBaTers_int(qint32 side);
 
 // Run the chart repair before journal numbering (parameter
 // "YevNumaralama"/"HesapBakimi" of the year file, default on).
-bool puYevNumHspBakim_bln();
+[[nodiscard]] bool puYevNumHspBakim_bln();
 void setPuYevNumHspBakim_bln(qint32 value);
 
 }  // namespace MdlMuhasebe

@@ -33,7 +33,7 @@ struct FisAciklamaSatir {
     qint32 ref = 0;
     QString aciklama, ozelKod1, ozelKod2, ozelKod3, fisler;
 };
-bool fisAciklamaListe(const qx::DbConnectionPtr &cn, int mask, QList<FisAciklamaSatir> *out,
+[[nodiscard]] bool fisAciklamaListe(const qx::DbConnectionPtr &cn, int mask, QList<FisAciklamaSatir> *out,
                       QString *error = nullptr);
 
 // One description's card.
@@ -42,7 +42,7 @@ struct FisAciklamaKart {
     QString aciklama, ozelKod1, ozelKod2, ozelKod3;
     int tipler = 0x1f;  // a new card suits every type
     // OK needs a description and at least one type.
-    bool kaydedilebilir() const;
+    [[nodiscard]] bool kaydedilebilir() const;
 };
 // The card of a key; a key no row has (or 0) gives a new card with all five
 // types for 0 and an empty one (no types) for a key that went meanwhile.
@@ -50,6 +50,6 @@ FisAciklamaKart fisAciklamaOku(const qx::DbConnectionPtr &cn, qint32 ref, bool *
 // Saves the card: its row when the key still exists, else a new row. The
 // saved key, 0 on failure.
 qint32 fisAciklamaKaydet(const qx::DbConnectionPtr &cn, const FisAciklamaKart &kart, QString *error = nullptr);
-bool fisAciklamaSil(const qx::DbConnectionPtr &cn, const QList<qint32> &refs, QString *error = nullptr);
+[[nodiscard]] bool fisAciklamaSil(const qx::DbConnectionPtr &cn, const QList<qint32> &refs, QString *error = nullptr);
 
 }  // namespace MdlMuhasebe

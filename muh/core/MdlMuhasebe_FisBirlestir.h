@@ -25,7 +25,7 @@ struct FisBirlestirKriter {
     bool kyMuh = false, kyEvrk = false, kyTrnsfr = false, kyXml = true;
     QString oKod1, oKod2, oKod3;
     // At least one type and one source are ticked.
-    bool calistirilabilir() const;
+    [[nodiscard]] bool calistirilabilir() const;
 };
 
 struct FisBirlestirSonuc {

@@ -38,11 +38,11 @@ FisBaslikHandler setFisBaslikHandler(FisBaslikHandler handler);
 // date (today when empty) is repaired into the working period; then the
 // dialog. True when confirmed (and the module not quitting): the arguments
 // and the memory hold the entered values, the date repaired again.
-bool MUH_YA_AcklmAL(int kind, bool dateSelectable, QString &tarih, QString &aciklama, QString &ozelKod1,
+[[nodiscard]] bool MUH_YA_AcklmAL(int kind, bool dateSelectable, QString &tarih, QString &aciklama, QString &ozelKod1,
                     QString &ozelKod2, QString &ozelKod3);
 // The module-quit flag the dialogs and the opener look at (bound by the module).
 void setQuitCheck(std::function<bool()> quit);
-bool quitting();
+[[nodiscard]] bool quitting();
 
 // Copies voucher `rowId` from one database into another: parts 1 header,
 // 2 lines (with the row state and visibility given; the cash side of a
@@ -50,12 +50,12 @@ bool quitting();
 // seeded), 4 stock movements of its stock lines. Each part first empties
 // its table in the target. False when a statement failed (the target is
 // then left as it was).
-bool MUH_FisKopyala(const ServiceDb::DbRef &source, const ServiceDb::DbRef &target, qint32 rowId, int parts,
+[[nodiscard]] bool MUH_FisKopyala(const ServiceDb::DbRef &source, const ServiceDb::DbRef &target, qint32 rowId, int parts,
                     int rowState, int rowVisible);
 
 // The work copy's own columns (row state, visibility, the amount by side),
 // added when the template lacks them.
-bool fisIsKolonlari(const qx::DbConnectionPtr &work);
+[[nodiscard]] bool fisIsKolonlari(const qx::DbConnectionPtr &work);
 
 // The kind read back from the last four characters of a work file's path.
 int fisTipiDosyadan(const QString &path);
@@ -79,6 +79,6 @@ FisEditorHandler setFisEditorHandler(FisEditorHandler handler);
 // editor was not shown (busy, cancelled, no work copy, locked by another).
 bool lv_int_oldYear(int kind, qint32 &rowId, const QString &leftoverPath = QString());
 // True while lv_int_oldYear runs.
-bool fisIsMesgul();
+[[nodiscard]] bool fisIsMesgul();
 
 }  // namespace MdlMuhasebe

@@ -361,8 +361,9 @@ qint32 prFisKayit(const qx::DbConnectionPtr &mainDB, const qx::DbConnectionPtr &
     }
     if (!work.commit()) {
         // The voucher is stored; the work copy could not follow. Re-reading it
-        // from the year file keeps the editor on what was written.
-        MUH_FisKopyala(mainDB, tempDB, stored, 7, 0, 1);
+        // from the year file keeps the editor on what was written; a copy that
+        // fails too leaves the editor's lines as typed, which is what was stored.
+        (void)MUH_FisKopyala(mainDB, tempDB, stored, 7, 0, 1);
     }
     fisRowId = stored;
     return stored;

@@ -17,11 +17,11 @@ namespace MdlMuhasebe {
 // Copies the stored state of a voucher into the change log: kind 0 changed,
 // 1 deleted; the header, and unless headerOnly its lines (only those listed
 // when `lineIds` is not empty). False when a statement failed.
-bool LOGSave(int kind, qint32 rowId, const qx::DbConnectionPtr &cn, const QList<qint32> &lineIds = {},
+[[nodiscard]] bool LOGSave(int kind, qint32 rowId, const qx::DbConnectionPtr &cn, const QList<qint32> &lineIds = {},
              bool headerOnly = false);
 // The office's change-log switch ("MUH_LOG_FILE" / "DEGISTIR" of the common
 // definitions' parameters).
-bool logSwitchOn();
+[[nodiscard]] bool logSwitchOn();
 
 // Writes the work copy's voucher. fisRowId: 0 for a voucher not stored yet;
 // it becomes the stored voucher's RowID (also when the posting rolled back,

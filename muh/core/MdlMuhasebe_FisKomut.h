@@ -64,11 +64,11 @@ struct FisBaslikSatir {
     double tarih = 0;
     QString aciklama, ozelKod1, ozelKod2, ozelKod3;
 };
-bool fisBaslikGuncelle(const qx::DbConnectionPtr &cn, qint32 rowId, const FisBaslikSatir &row, bool log,
+[[nodiscard]] bool fisBaslikGuncelle(const qx::DbConnectionPtr &cn, qint32 rowId, const FisBaslikSatir &row, bool log,
                        QString *error = nullptr, double *repaired = nullptr);
 
 // A closing voucher becomes a journal voucher.
-bool fisKapanis2Mahsup(const qx::DbConnectionPtr &cn, qint32 rowId);
+[[nodiscard]] bool fisKapanis2Mahsup(const qx::DbConnectionPtr &cn, qint32 rowId);
 
 // Restores a deleted voucher from its change-log entry as a new voucher.
 // The new RowId, 0 when refused (`refusal` holds the message) or when

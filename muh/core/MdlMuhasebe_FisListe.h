@@ -18,10 +18,10 @@ const QStringList &fisListeKolonlari();
 // The vouchers dated between two day numbers (inclusive), by date and RowID;
 // with a leftover work file, a first row "Yarım Fiş" with RowID -1 and the
 // kind of the file. False when it could not be read.
-bool fisListeOku(const qx::DbConnectionPtr &cn, qint32 firstDay, qint32 lastDay, const QString &leftoverPath,
+[[nodiscard]] bool fisListeOku(const qx::DbConnectionPtr &cn, qint32 firstDay, qint32 lastDay, const QString &leftoverPath,
                  qx::DbRows *out);
 // Every voucher of the year whose debit and credit totals differ.
-bool fisListeBakiyesiz(const qx::DbConnectionPtr &cn, qx::DbRows *out);
+[[nodiscard]] bool fisListeBakiyesiz(const qx::DbConnectionPtr &cn, qx::DbRows *out);
 
 // The first leftover work file of this taxpayer, session and year ("" none).
 QString prTmpFileChecked_str();
@@ -52,6 +52,6 @@ QStringList prCalisanHesaplar(const qx::DbConnectionPtr &cn);
 // Deletes a voucher with its lines and their stock movements in one
 // transaction; with `log` the voucher is first written to the change log as
 // deleted. False when nothing was deleted.
-bool fisSil(const qx::DbConnectionPtr &cn, qint32 rowId, bool log);
+[[nodiscard]] bool fisSil(const qx::DbConnectionPtr &cn, qint32 rowId, bool log);
 
 }  // namespace MdlMuhasebe

@@ -18,9 +18,9 @@ namespace MdlMuhasebe {
 // The debit and credit totals of the work copy's lines that are not deleted
 // (hidden ones included); collection vouchers sum their credit lines into
 // both, payment vouchers their debit lines. False when they could not be read.
-bool prFisToplam(const qx::DbConnectionPtr &work, int fisTip, double &borc, double &alacak);
+[[nodiscard]] bool prFisToplam(const qx::DbConnectionPtr &work, int fisTip, double &borc, double &alacak);
 // The save command's rule: an amount, both sides equal, something changed.
-bool fisKaydetEnabled(double borc, double alacak, bool changed);
+[[nodiscard]] bool fisKaydetEnabled(double borc, double alacak, bool changed);
 
 // A side and an amount for the current line.
 struct SatirTutar {
@@ -37,10 +37,10 @@ SatirTutar hesapKapatmaTutari(const QString &hesapKodu, const qx::DbConnectionPt
 // Deleting lines of the work copy: stored lines (state 0 or 2) become
 // deleted and hidden; new lines (state 1) go at once with their stock
 // movements. False when a statement failed.
-bool fisSatirSil(const qx::DbConnectionPtr &work, const QList<qint32> &rowIds);
+[[nodiscard]] bool fisSatirSil(const qx::DbConnectionPtr &work, const QList<qint32> &rowIds);
 
 // After the header date changed: document dates later than it become it.
-bool fisEvrakTarihiSinirla(const qx::DbConnectionPtr &work, double headerDay);
+[[nodiscard]] bool fisEvrakTarihiSinirla(const qx::DbConnectionPtr &work, double headerDay);
 
 // --- duplicate-line check ------------------------------------------------------
 // The chosen account codes prepared for the check: each code normalised as an
@@ -53,14 +53,14 @@ struct DblRecKodlar {
     QString text;  // the codes as the user keeps them
 };
 DblRecKodlar dblRecHazirla(const QString &codesText);
-bool dblRecKontrolEdilir(const DblRecKodlar &codes, const QString &hesapKodu);
+[[nodiscard]] bool dblRecKontrolEdilir(const DblRecKodlar &codes, const QString &hesapKodu);
 
 // The display of the equal lines found in other vouchers: a statement with
 // its bound values (the report's grid reads it on the taxpayer-year database).
 struct DblRecSorgu {
     QString sql;
     QVariantList params;
-    bool isEmpty() const { return sql.isEmpty(); }
+    [[nodiscard]] bool isEmpty() const { return sql.isEmpty(); }
 };
 // The number of equal lines: in the voucher being edited (the work copy, when
 // given, other lines than lineRowId) first; otherwise in the other vouchers of
@@ -73,7 +73,7 @@ int MUH_DblRec_Check(DblRecSorgu &display, qint32 fisRowId, qint32 lineRowId, co
 // nothing is shown), then the question; true when the user cancels.
 using DblRecShowHandler = std::function<void(const DblRecSorgu &)>;
 DblRecShowHandler setDblRecShowHandler(DblRecShowHandler handler);
-bool MUH_DblRec_Show(const DblRecSorgu &display);
+[[nodiscard]] bool MUH_DblRec_Show(const DblRecSorgu &display);
 // The rows of the display: Fiş (reference - date - description), Hesap
 // (code - name), Açıklama (document number and line description), Borç, Alacak.
 struct DblRecSatir {
@@ -82,6 +82,6 @@ struct DblRecSatir {
 };
 QList<DblRecSatir> dblRecSatirlar(const DblRecSorgu &display, const qx::DbConnectionPtr &mainDB = nullptr);
 // The caller's decision: true when the row may be written.
-bool dblRecDevam(int count, const DblRecSorgu &display);
+[[nodiscard]] bool dblRecDevam(int count, const DblRecSorgu &display);
 
 }  // namespace MdlMuhasebe

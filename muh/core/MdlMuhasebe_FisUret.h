@@ -33,11 +33,11 @@ struct FisUretSatir {
 // The work copy's link of a cash twin to its visible line.
 inline QString kasaBagKolonu() { return QStringLiteral("KasaRowID"); }
 // True when the work copy has the link (every work copy the opener makes has it).
-bool kasaBagVar(const qx::DbConnectionPtr &work);
+[[nodiscard]] bool kasaBagVar(const qx::DbConnectionPtr &work);
 
 // Appends the lines with a RowID reserved in the work copy each, inside the
 // caller's transaction; `ids` gets them in order. False when a statement failed.
-bool fisSatirEkle(const qx::DbConnectionPtr &work, qint32 fisRowId, const QList<FisUretSatir> &lines,
+[[nodiscard]] bool fisSatirEkle(const qx::DbConnectionPtr &work, qint32 fisRowId, const QList<FisUretSatir> &lines,
                   QList<qint32> *ids, qx::DbStatus *status);
 
 // --- VAT split --------------------------------------------------------------------
@@ -51,7 +51,7 @@ KdvAyrim kdvAyir(double tutar, double oran, int islemTipi);
 // stock line, deleting them otherwise), the VAT line when there is VAT, and
 // for collection and payment vouchers (kasaHesap not empty) the cash twin of
 // each. False (nothing written) when a statement failed.
-bool fisKdvAyir(const qx::DbConnectionPtr &work, qint32 fisRowId, const FisUretSatir &typed, const KdvAyrim &amounts,
+[[nodiscard]] bool fisKdvAyir(const qx::DbConnectionPtr &work, qint32 fisRowId, const FisUretSatir &typed, const KdvAyrim &amounts,
                 const QString &kdvHesap, const QString &kasaHesap, qint32 tmpStokKey, qx::DbStatus *status = nullptr);
 
 // --- cash twins of collection (2) and payment (3) vouchers ---------------------------
@@ -64,13 +64,13 @@ QList<QPair<QString, QString>> kasaHesaplari(const qx::DbConnectionPtr &mainDB);
 QString fisKasaHesabi(const qx::DbConnectionPtr &mainDB, qint32 fisRowId, int fisTip);
 // A stored voucher's hidden cash lines, loaded without a link, are bound
 // to the first visible line of equal document fields and amount not yet bound.
-bool kasaIkizEslestir(const qx::DbConnectionPtr &work);
+[[nodiscard]] bool kasaIkizEslestir(const qx::DbConnectionPtr &work);
 // After a visible line was written: a new line gets its twin on the cash
 // account, a changed line's twin takes its values and row state (a stored
 // line without one is left alone). False when a statement failed.
-bool kasaIkizYaz(const qx::DbConnectionPtr &work, qint32 lineRowId, const QString &kasaHesap, int kasaBA);
+[[nodiscard]] bool kasaIkizYaz(const qx::DbConnectionPtr &work, qint32 lineRowId, const QString &kasaHesap, int kasaBA);
 // Another cash account: every living twin moves to it, the stored ones marked changed.
-bool kasaHesapDegistir(const qx::DbConnectionPtr &work, const QString &kasaHesap);
+[[nodiscard]] bool kasaHesapDegistir(const qx::DbConnectionPtr &work, const QString &kasaHesap);
 
 // --- stock lines ----------------------------------------------------------------
 // The movement kind the stock window takes for a line of the voucher type and side.
@@ -78,7 +78,7 @@ int stokHareketTipi(int fisTip, int ba);
 // The stock code proposed for a line's account: what follows its last ".".
 QString stokVarsayilanKod(const QString &hesapKodu);
 // Movements typed under the temporary key go to the new line (kept) or are deleted.
-bool prStokNewRecordUpdate(const qx::DbConnectionPtr &work, qint32 tmpKey, qint32 newRowId, bool keep);
+[[nodiscard]] bool prStokNewRecordUpdate(const qx::DbConnectionPtr &work, qint32 tmpKey, qint32 newRowId, bool keep);
 // The preview rows of a line: Kod, Adı, Miktar, Birim Fiyat, Toplam Tutar;
 // false (with `error`, no row) when they could not be read.
 [[nodiscard]] bool stokOnizleme(const qx::DbConnectionPtr &work, const qx::DbConnectionPtr &mainDB, qint32 lineRowId,
@@ -101,16 +101,16 @@ using HedefSecici = std::function<QString(const QString &closedCode, const QStri
 // the last date (of the kinds asked), and with a target its counter line.
 // `stopped` is set when the picker was cancelled (the lines so far kept).
 // False when the balances could not be read.
-bool bakiyeKapamaSatirlari(const qx::DbConnectionPtr &mainDB, const BakiyeKapamaIstek &req, const HedefSecici &pick,
+[[nodiscard]] bool bakiyeKapamaSatirlari(const qx::DbConnectionPtr &mainDB, const BakiyeKapamaIstek &req, const HedefSecici &pick,
                            QList<FisUretSatir> &out, bool *stopped = nullptr);
 // The mirror of an earlier closing run's lines (found by its tag), with no tag.
-bool bakiyeKapamaDuzeltmeSatirlari(const qx::DbConnectionPtr &yearDb, const QString &etiket, QList<FisUretSatir> &out);
+[[nodiscard]] bool bakiyeKapamaDuzeltmeSatirlari(const qx::DbConnectionPtr &yearDb, const QString &etiket, QList<FisUretSatir> &out);
 // The closing tags of a year file's lines: (tag, label) pairs.
 QList<QPair<QString, QString>> bakiyeKapamaEtiketleri(const qx::DbConnectionPtr &yearDb);
 
 // --- closing and opening vouchers -------------------------------------------------
 // One line per account closing its balance of the year, closing vouchers left out.
-bool kapanisSatirlari(const qx::DbConnectionPtr &mainDB, QList<FisUretSatir> &out);
+[[nodiscard]] bool kapanisSatirlari(const qx::DbConnectionPtr &mainDB, QList<FisUretSatir> &out);
 // The reopening lines of the closing voucher of `closingYear` resolved in the
 // chart of `target` (missing accounts copied there): a ";" table with a
 // header line "Hesap Kodu;BA;Tutar" and one row per line; only the header
@@ -125,11 +125,11 @@ QList<FisUretSatir> acilisSatirlariOku(const QString &table);
 // lines of a stored voucher are marked deleted and hidden (the save deletes
 // them), every other line goes; then the new lines are appended. A failure
 // leaves the old lines live. `progress` runs after each line written.
-bool fisSatirlariDegistir(const qx::DbConnectionPtr &work, qint32 fisRowId, const QList<FisUretSatir> &lines,
+[[nodiscard]] bool fisSatirlariDegistir(const qx::DbConnectionPtr &work, qint32 fisRowId, const QList<FisUretSatir> &lines,
                           const std::function<void(int done, int total)> &progress = {},
                           qx::DbStatus *status = nullptr);
 // Appends the lines to the voucher in one transaction; existing lines stay.
-bool fisSatirlariEkle(const qx::DbConnectionPtr &work, qint32 fisRowId, const QList<FisUretSatir> &lines,
+[[nodiscard]] bool fisSatirlariEkle(const qx::DbConnectionPtr &work, qint32 fisRowId, const QList<FisUretSatir> &lines,
                       qx::DbStatus *status = nullptr);
 
 }  // namespace MdlMuhasebe

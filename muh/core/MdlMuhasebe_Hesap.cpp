@@ -699,7 +699,8 @@ QString ACL_YeniHesapAc(const QString &code, const DbRef &sourceRef, const DbRef
             continue;
         const auto &row = r.rows.front();
         QString add = level;
-        MUH_HesapKAYIT(add, row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
+        // The caller checks the account afterwards and names one that could not be opened.
+        (void)MUH_HesapKAYIT(add, row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
                        row.value(3).toString(), mdlMainLibrary::gf_bln_toBoolean(row.value(4)), false, target, false);
     }
     return code;

@@ -31,7 +31,7 @@ QString GetLegalHesapList(const QString &separator = QStringLiteral("|"));
 QString puLegalHesapList_str();
 void resetLegalHesapList();  // module start: the next use reads the table again
 // True when the user refused to define a main code that is not legal.
-bool MUH_HesapLegalQuery(const QString &code, bool interactive);
+[[nodiscard]] bool MUH_HesapLegalQuery(const QString &code, bool interactive);
 
 // --- lookups ------------------------------------------------------------------
 // The account's name (the code as given, not normalised); notFoundText() when
@@ -39,7 +39,7 @@ bool MUH_HesapLegalQuery(const QString &code, bool interactive);
 QString MUH_HesapADI(const QString &code, bool *stock = nullptr, const DbRef &cn = DbRef());
 // True when the code is still unusable; false when it names a detail account
 // (the code may have been replaced by one) or is empty.
-bool MUH_HesapKodKontrol(QString &code, const DbRef &cn, const QString &nameHint, bool interactive);
+[[nodiscard]] bool MUH_HesapKodKontrol(QString &code, const DbRef &cn, const QString &nameHint, bool interactive);
 // One detail account below the code ("" when none or cancelled).
 QString MUH_HesapKebirSec(const QString &code, const DbRef &cn, const QString &nameHint, const QString &description,
                           bool interactive);
@@ -73,19 +73,19 @@ void gHesKod_ArtiEksi(const QString &expression, QString &plusCondition, QString
 
 // --- adding and deleting ---------------------------------------------------------
 // The account card; true when confirmed (the six values replaced).
-bool MUH_HesapYeniAL(QString &code, QString &name, QString &ozelKod1, QString &ozelKod2, QString &ozelKod3,
+[[nodiscard]] bool MUH_HesapYeniAL(QString &code, QString &name, QString &ozelKod1, QString &ozelKod2, QString &ozelKod3,
                      bool &stock, bool codeEditable, bool nameEditable, bool ok1Editable, bool ok2Editable,
                      bool ok3Editable, const QString &caption = QString());
 // Adds a detail account (below a detail parent: the parent becomes a group
 // and its lines move to the new account). True when added.
-bool MUH_HesapKAYIT(QString &code, const QString &name, const QString &ozelKod1, const QString &ozelKod2,
+[[nodiscard]] bool MUH_HesapKAYIT(QString &code, const QString &name, const QString &ozelKod1, const QString &ozelKod2,
                     const QString &ozelKod3, bool stock, bool codeEditable, const DbRef &cn = DbRef(),
                     bool interactive = true);
 // Creates the missing levels above a code; true when done.
-bool MUH_AraHesaplarAc(const QString &code, const DbRef &cn);
+[[nodiscard]] bool MUH_AraHesaplarAc(const QString &code, const DbRef &cn);
 // Copies an account with its levels from one chart into another.
 QString ACL_YeniHesapAc(const QString &code, const DbRef &source, const DbRef &target);
 // True when the caller may delete the account's row.
-bool gf_bln_isHesapSil(const QString &code, bool message, const DbRef &cn = DbRef());
+[[nodiscard]] bool gf_bln_isHesapSil(const QString &code, bool message, const DbRef &cn = DbRef());
 
 }  // namespace MdlMuhasebe

@@ -29,7 +29,7 @@ struct HesapToplam
 // Debit, credit and balance of every account over the vouchers that count
 // (Kontrol True), each rounded to 2 decimals, in one grouped read. False
 // when the lines could not be read.
-bool HesapToplamlari(const DbRef &cn, QHash<QString, HesapToplam> &out);
+[[nodiscard]] bool HesapToplamlari(const DbRef &cn, QHash<QString, HesapToplam> &out);
 // The sums of the code and every code below it by level.
 HesapToplam HesapToplamAltlar(const QHash<QString, HesapToplam> &sums, const QString &code);
 
@@ -45,12 +45,12 @@ struct HesapHareket
     int fisTipi = 0;
 };
 // The lines of counting vouchers on the account or below it, by date and code.
-bool HesapHareketleri(const DbRef &cn, const QString &code, std::vector<HesapHareket> &out);
+[[nodiscard]] bool HesapHareketleri(const DbRef &cn, const QString &code, std::vector<HesapHareket> &out);
 
 // --- editing ------------------------------------------------------------------------
 // Writes name, special codes and stock flag of an account in one statement
 // inside a transaction; false when nothing was written.
-bool HesapGuncelle(const DbRef &cn, const QString &code, const QString &name, const QString &ozelKod1,
+[[nodiscard]] bool HesapGuncelle(const DbRef &cn, const QString &code, const QString &name, const QString &ozelKod1,
                    const QString &ozelKod2, const QString &ozelKod3, bool stock);
 // The next free code below the parent of `current` for a wizard picker: the
 // largest detail code under the parent plus one in its last level's width
@@ -63,7 +63,7 @@ int HesapAdBicimlendir(const DbRef &cn, int mode);
 // --- moving postings ----------------------------------------------------------------
 // Whether postings may move from `source` to `target` by their stock flags:
 // equal flags, or a source without stock tracking into one with it.
-bool HesapTasi_Kontrol(const DbRef &cn, const QString &source, const QString &target);
+[[nodiscard]] bool HesapTasi_Kontrol(const DbRef &cn, const QString &source, const QString &target);
 enum class TasimaSonuc { Tamam, GecersizHesap, StokUyumsuz, Hata };
 // Moves every line of the source account whose voucher is dated between the
 // two day numbers (both included, whatever its Kontrol) to the target, in
@@ -78,9 +78,9 @@ struct TemizHesap
     QString kod, ad;
 };
 // Detail accounts below a main code that no voucher line uses.
-bool HesapTemizle_Oku(const DbRef &cn, std::vector<TemizHesap> &out);
+[[nodiscard]] bool HesapTemizle_Oku(const DbRef &cn, std::vector<TemizHesap> &out);
 // Deletes one idle account in its own transaction; false (nothing deleted)
 // when it is not a detail account or a line uses it meanwhile.
-bool HesapTemizle_Sil(const DbRef &cn, const QString &code);
+[[nodiscard]] bool HesapTemizle_Sil(const DbRef &cn, const QString &code);
 
 }  // namespace MdlMuhasebe

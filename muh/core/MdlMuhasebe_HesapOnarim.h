@@ -34,12 +34,12 @@ struct HesapOnarimGorunum
 // Appends one message per voucher line: the lines of the account `code`, or
 // with an empty code the lines whose account is not in the chart; each ends
 // with the suffix. False when the lines could not be read.
-bool HSPOnarSub(const DbRef &cn, QStringList &history, const QString &code, const QString &suffix);
+[[nodiscard]] bool HSPOnarSub(const DbRef &cn, QStringList &history, const QString &code, const QString &suffix);
 
 // The chart check. Without a view the result is false; with one it is true
 // when messages were found and shown. `messages` (when given) gets them in
 // either case, `error` a failure's text (the repair is then rolled back).
-bool puHesapOnarim_bln(const DbRef &cn, const HesapOnarimGorunum *view = nullptr, QStringList *messages = nullptr,
+[[nodiscard]] bool puHesapOnarim_bln(const DbRef &cn, const HesapOnarimGorunum *view = nullptr, QStringList *messages = nullptr,
                        QString *error = nullptr);
 
 // The code reformatting below the group account `code`: the last level of

@@ -44,7 +44,7 @@ QList<KdvDonem> kdvDonemSatirlari();
 // window's first day and the day after the official print date, and the
 // window's last day is not before its end. Loads the window from `year`
 // (the open year file when null).
-bool kdvDonemDuzenlenebilir(const KdvDonem &row, const qx::DbConnectionPtr &year = nullptr);
+[[nodiscard]] bool kdvDonemDuzenlenebilir(const KdvDonem &row, const qx::DbConnectionPtr &year = nullptr);
 
 // The active offset vouchers of the ticked periods, by date (Referans No,
 // Tarih, Açıklama, Borç, Alacak and the rest of the header); no row when
@@ -83,6 +83,6 @@ struct KdvSonuc
 // to post included); false when the template was missing and not prepared,
 // an account of it is wrong, a voucher did not balance or could not be
 // saved. Vouchers of earlier periods stay posted in every case.
-bool KDV_Islem(KdvIstek &r, KdvSonuc *out = nullptr);
+[[nodiscard]] bool KDV_Islem(KdvIstek &r, KdvSonuc *out = nullptr);
 
 }  // namespace MdlMuhasebe

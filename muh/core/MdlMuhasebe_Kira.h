@@ -40,7 +40,7 @@ struct KiraSonuc
 // The run over the open year file; the closing message when any
 // contract-month was done. False when it stopped, the file is not open or
 // the contract's vouchers could not be read (said in `mesajlar`).
-bool KIRA_Islem(const KiraIstek &r, KiraSonuc *out = nullptr);
+[[nodiscard]] bool KIRA_Islem(const KiraIstek &r, KiraSonuc *out = nullptr);
 
 // Whether the contract has an active rent voucher in the month; false (with
 // `error`) when the vouchers could not be read.
@@ -49,7 +49,7 @@ bool KIRA_Islem(const KiraIstek &r, KiraSonuc *out = nullptr);
 
 // Posts the contract's voucher of the month on `day`; false only when a wrong
 // expense or counter account stopped it (nothing of it is saved).
-bool KIRA_Detay(qint32 kiraId, int day, int month, const KiraIstek &r = {}, KiraSonuc *out = nullptr);
+[[nodiscard]] bool KIRA_Detay(qint32 kiraId, int day, int month, const KiraIstek &r = {}, KiraSonuc *out = nullptr);
 
 // The month's rent of the contract on `date`, 0 when the month lies before
 // the year's window or inside the printed journal. A period is added when
@@ -61,12 +61,12 @@ double KIRA_Tutar(qint32 kiraId, int month, const QDate &date, const QString &ac
 // Adds the period after the latest one (raised by its increase), or the one
 // before the earliest one (the increase taken back), in one transaction;
 // false when there is none to follow or it has no amount.
-bool KIRA_Save(const qx::DbConnectionPtr &year, qint32 kiraId, bool backward, QString *error = nullptr);
+[[nodiscard]] bool KIRA_Save(const qx::DbConnectionPtr &year, qint32 kiraId, bool backward, QString *error = nullptr);
 
 // Tells the user to check the new period and shows the contract's periods.
 void KIRA_View(qint32 kiraId, const QString &caption, const KiraIstek &r);
 
 // Whether the open year file holds any rent contract.
-bool MUH_KiraVarMi();
+[[nodiscard]] bool MUH_KiraVarMi();
 
 }  // namespace MdlMuhasebe

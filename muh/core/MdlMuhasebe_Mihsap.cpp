@@ -266,7 +266,7 @@ void clsMihsapTransfer::prMihsapAckIslem(const QString &documentsSql)
         QString tax = mtText(r.value(7)), id = mtText(r.value(8));
         prNumbersRestore(tax, id);
         // A title or number already registered is left as it is.
-        MdlAcklm::AcklmIslem(0, false, title, QString(), tax, id, QString(), 52, 2, QString(), QString(), QString(), 0, QString());
+        (void)MdlAcklm::AcklmIslem(0, false, title, QString(), tax, id, QString(), 52, 2, QString(), QString(), QString(), 0, QString());
     }
 }
 

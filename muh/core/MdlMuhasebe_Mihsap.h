@@ -60,7 +60,7 @@ public:
     void prMihsapIdListCreate();
     // The three tables from the reply's CSV texts; false when the documents
     // table could not be built.
-    bool prMihsapTempCreate(const QString &documents, const QString &lines, const QString &accounts);
+    [[nodiscard]] bool prMihsapTempCreate(const QString &documents, const QString &lines, const QString &accounts);
 
     ServiceDb::Connection temp() const { return temp_; }
     QString tempPath() const { return tempPath_; }
@@ -68,8 +68,8 @@ public:
     const QSet<QString> &takenOver() const { return takenOver_; }
 
     // The checks of the documents.
-    bool setChecked(const QString &mihsapId, bool checked);
-    bool setAllChecked(bool checked);
+    [[nodiscard]] bool setChecked(const QString &mihsapId, bool checked);
+    [[nodiscard]] bool setAllChecked(bool checked);
     int documentCount() const;
 
     using Progress = std::function<void(const QString &text, int value, int maximum)>;
@@ -84,7 +84,7 @@ public:
     int prMihsapFisIslemDays_int(QString &message, const QString &documentsSql, const MihsapAyar &a);
     // Takes the earlier copy of a document out of its voucher; false when it
     // cannot (the reason in `why`).
-    bool prMihsapRemoveTransfer(const QString &mihsapId, QString *why = nullptr);
+    [[nodiscard]] bool prMihsapRemoveTransfer(const QString &mihsapId, QString *why = nullptr);
     // Blanks out; a tax number only of exactly 10 digits, an identity
     // number only of exactly 11, else empty.
     static void prNumbersRestore(QString &taxNumber, QString &identityNumber);
@@ -99,7 +99,7 @@ public:
     QStringList newAccounts() const { return newAccounts_; }
 
 private:
-    bool postLines(class ClsMUH &m, const QString &mihsapId, const QString &quxorId, const QDate &date,
+    [[nodiscard]] bool postLines(class ClsMUH &m, const QString &mihsapId, const QString &quxorId, const QDate &date,
                    const QString &evrakNo, const QString &party, int kind);
     // One voucher of the documents' lines (those not taken over); 0 on an error.
     int postVoucher(QString &message, const QDate &date, const QString &description, const QList<QVariantList> &documents,

@@ -47,7 +47,7 @@ struct SihGirisKart {
 // (DSONU_SihirbazYukle). False with the error when a formula cannot be read.
 // `degerler` gets each line's [Değer] (an amount's caption ties its stock
 // movements to the line).
-bool sihGirisSatirlari(const qx::DbConnectionPtr &work, const SihGirisKart &kart, QList<FisUretSatir> *out,
+[[nodiscard]] bool sihGirisSatirlari(const qx::DbConnectionPtr &work, const SihGirisKart &kart, QList<FisUretSatir> *out,
                        QString *error = nullptr, QStringList *degerler = nullptr);
 
 // The card's ten fixed fields, and the place of the amounts in a field order.

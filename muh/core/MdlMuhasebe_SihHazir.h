@@ -41,7 +41,7 @@ QString sihKatsayiTipiAdi(int katsayiTipi);
 // offers for choosing (22 and 23 are listed in period-end templates only to
 // show what the quick wizard wrote).
 QList<QPair<int, QString>> sihTutarTipleri(int formType);
-bool sihTutarTipiSecilir(int formType, int tutarTipi);
+[[nodiscard]] bool sihTutarTipiSecilir(int formType, int tutarTipi);
 QList<QPair<int, QString>> sihKatsayiTipleri();
 // A new line's amount kind and value text in a kind.
 int sihYeniTutarTipi(int formType);
@@ -72,14 +72,14 @@ QString sihHesapSonSil(const QString &list);
 // is refused, a line without a value is refused (unless the module is
 // closing), and a formula line of kinds 3 and 4 starts with "=". False with
 // the message when refused; `line` carries the stored form.
-bool sihSatirKurali(const qx::DbConnectionPtr &cn, int formType, SihSatir &line, bool isNew, bool quitting,
+[[nodiscard]] bool sihSatirKurali(const qx::DbConnectionPtr &cn, int formType, SihSatir &line, bool isNew, bool quitting,
                     QString *error);
 // Applies the rules and writes the line: a new one as the template's next
 // line number.
-bool sihSatirKaydet(const qx::DbConnectionPtr &cn, int formType, SihSatir &line, bool isNew, bool quitting,
+[[nodiscard]] bool sihSatirKaydet(const qx::DbConnectionPtr &cn, int formType, SihSatir &line, bool isNew, bool quitting,
                     QString *error);
 // Deletes a line; only the template's last line goes, so numbers keep no gaps.
-bool sihSatirSil(const qx::DbConnectionPtr &cn, qint32 sihirbazRowId, qint32 rowId, QString *error);
+[[nodiscard]] bool sihSatirSil(const qx::DbConnectionPtr &cn, qint32 sihirbazRowId, qint32 rowId, QString *error);
 QList<SihSatir> sihSatirlar(const qx::DbConnectionPtr &cn, qint32 sihirbazRowId, bool *ok = nullptr);
 
 // The headers a window lists: journal templates by name, the VAT template,
@@ -87,34 +87,34 @@ QList<SihSatir> sihSatirlar(const qx::DbConnectionPtr &cn, qint32 sihirbazRowId,
 QList<SihBaslik> sihBasliklar(const qx::DbConnectionPtr &cn, int formType, int grup, bool *ok = nullptr);
 // Writes a header; a new one takes the next number and, in period-end
 // templates, that number as its order and the group given.
-bool sihBaslikKaydet(const qx::DbConnectionPtr &cn, int formType, int grup, SihBaslik &h, bool isNew, QString *error);
+[[nodiscard]] bool sihBaslikKaydet(const qx::DbConnectionPtr &cn, int formType, int grup, SihBaslik &h, bool isNew, QString *error);
 // Deletes headers with their lines (never the VAT header).
-bool sihBaslikSil(const qx::DbConnectionPtr &cn, const QList<qint32> &rowIds, QString *error);
+[[nodiscard]] bool sihBaslikSil(const qx::DbConnectionPtr &cn, const QList<qint32> &rowIds, QString *error);
 // Writes the same other operation into the given period-end templates.
-bool sihDigerYaz(const qx::DbConnectionPtr &cn, const QList<qint32> &rowIds, int diger, QString *error);
+[[nodiscard]] bool sihDigerYaz(const qx::DbConnectionPtr &cn, const QList<qint32> &rowIds, int diger, QString *error);
 
 // Copies templates with their lines into the target (the same file or
 // another): new header numbers, "Kopya " names cut to 50 characters, lines
 // renumbered 1, 2, 3 … in their order, formulas copied as text. The new
 // headers' numbers in `yeni`.
-bool sihKopyala(const qx::DbConnectionPtr &source, const QList<qint32> &rowIds, const qx::DbConnectionPtr &target,
+[[nodiscard]] bool sihKopyala(const qx::DbConnectionPtr &source, const QList<qint32> &rowIds, const qx::DbConnectionPtr &target,
                 QList<qint32> *yeni, QString *error);
 // Replaces the target's VAT lines by the source's, unchanged.
-bool sihKdvKopyala(const qx::DbConnectionPtr &source, const qx::DbConnectionPtr &target, QString *error);
+[[nodiscard]] bool sihKdvKopyala(const qx::DbConnectionPtr &source, const qx::DbConnectionPtr &target, QString *error);
 // Replaces every period-end template of the target by the source's.
-bool sihDonemSonuKopyala(const qx::DbConnectionPtr &source, const qx::DbConnectionPtr &target, QString *error);
+[[nodiscard]] bool sihDonemSonuKopyala(const qx::DbConnectionPtr &source, const qx::DbConnectionPtr &target, QString *error);
 // Opens another general-ledger year file (another taxpayer's or year's, a
 // model firm's), brought to the master schema first when asked; null with
 // the reason when it cannot be opened.
 qx::DbConnectionPtr sihHedefAc(const QString &path, bool repair, QString *error);
 
 // Swaps the order of two period-end templates.
-bool sihSiraDegistir(const qx::DbConnectionPtr &cn, qint32 a, qint32 b, QString *error);
+[[nodiscard]] bool sihSiraDegistir(const qx::DbConnectionPtr &cn, qint32 a, qint32 b, QString *error);
 // Deletes every period-end template the quick wizard wrote for inflation
 // (inflation types 1 to 4) with its lines; the others stay.
-bool sihEnflasyonSil(const qx::DbConnectionPtr &cn, QString *error);
+[[nodiscard]] bool sihEnflasyonSil(const qx::DbConnectionPtr &cn, QString *error);
 // Deletes every header but the VAT one that has no lines.
-bool sihBosBaslikSil(const qx::DbConnectionPtr &cn, QString *error);
+[[nodiscard]] bool sihBosBaslikSil(const qx::DbConnectionPtr &cn, QString *error);
 
 // The quick wizard's entries of one page.
 struct SihHizliGiris

@@ -30,10 +30,10 @@ QString puWizardCheckHKod_str(long rowId, const mdlDatabaseAdo::CnArg &cn);
 
 // An account's debit and credit over active vouchers up to the date (a
 // group account with every account under it); true when either is not 0.
-bool SIH_KapanisManuelSqlUygula(const QString &hesapKodu, const mdlDatabaseAdo::CnArg &cn, const QVariant &date,
+[[nodiscard]] bool SIH_KapanisManuelSqlUygula(const QString &hesapKodu, const mdlDatabaseAdo::CnArg &cn, const QVariant &date,
                                 double &borc, double &alacak, double &bakiye);
 
 // Whether the taxpayer-year file holds a journal template.
-bool puEvrSihirbazExist_bln();
+[[nodiscard]] bool puEvrSihirbazExist_bln();
 
 }  // namespace MdlMuhasebe

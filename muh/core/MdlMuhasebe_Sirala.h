@@ -44,10 +44,10 @@ QString siralamaDeger(const QList<SiralamaSatir> &rows);
 
 // The stored value of the mode (its default when nothing is stored); false
 // when the common definitions could not be read.
-bool siralamaOku(int tip, QString *value, QString *error = nullptr);
+[[nodiscard]] bool siralamaOku(int tip, QString *value, QString *error = nullptr);
 // Stores the ticked keys; with none ticked the parameter is deleted. The
 // journal's order stores only keys of its set.
-bool siralamaKaydet(int tip, const QList<SiralamaSatir> &rows, QString *error = nullptr);
+[[nodiscard]] bool siralamaKaydet(int tip, const QList<SiralamaSatir> &rows, QString *error = nullptr);
 
 // The journal book's line order for its ORDER BY: only keys of the set, in
 // the stored order, by ", "; "" when none is stored. Unknown stored keys are
@@ -60,8 +60,8 @@ struct FisTipiSatir {
     qint32 rowId = 0;
     QString adi;
 };
-bool fisTipleriOku(const qx::DbConnectionPtr &cn, QList<FisTipiSatir> *out, QString *error = nullptr);
+[[nodiscard]] bool fisTipleriOku(const qx::DbConnectionPtr &cn, QList<FisTipiSatir> *out, QString *error = nullptr);
 // `Sıralama` = n + 1 for the n-th type (the first gets 2), in one transaction.
-bool fisTipSiralamaKaydet(const qx::DbConnectionPtr &cn, const QList<qint32> &rowIds, QString *error = nullptr);
+[[nodiscard]] bool fisTipSiralamaKaydet(const qx::DbConnectionPtr &cn, const QList<qint32> &rowIds, QString *error = nullptr);
 
 }  // namespace MdlMuhasebe

@@ -17,7 +17,7 @@ constexpr qint32 kStkTmpKayitIlk = -100001;
 qint32 STK_TmpKayitID();
 // Quantities in and out of a stock code over every movement (voucher lines
 // and other movements), rounded to 2 decimals; false when they could not be read.
-bool STK_StokBakiye(const QString &code, double &giren, double &cikan, double &kalan,
+[[nodiscard]] bool STK_StokBakiye(const QString &code, double &giren, double &cikan, double &kalan,
                     const ServiceDb::DbRef &cn = ServiceDb::DbRef());
 // The card's name ("·(Bulunamadı)·" without a card); price by kind (0, 1
 // purchase, 2 sale, other kinds leave it) and the VAT rate.

@@ -25,7 +25,7 @@ struct StokKart
 
 enum class KartKayit { Kaydedildi, KodVar, Hata };
 // True when a card with the code exists; `failed` tells an unreadable table.
-bool STK_KodVar(const QString &code, bool *failed = nullptr, const DbRef &cn = DbRef());
+[[nodiscard]] bool STK_KodVar(const QString &code, bool *failed = nullptr, const DbRef &cn = DbRef());
 // Appends the card in its own transaction; KodVar when the code is taken.
 KartKayit STK_KartYaz(const StokKart &card, const DbRef &cn = DbRef());
 
@@ -54,7 +54,7 @@ struct StokDetaySatir
 // The opening row and the twelve months of a code over the temporary stock
 // database (active vouchers and other movements up to the year's end).
 // False when the code is empty or the state could not be built.
-bool STK_DetayDegerSatirlari(const QString &code, QList<StokDetaySatir> &rows, QString *error = nullptr,
+[[nodiscard]] bool STK_DetayDegerSatirlari(const QString &code, QList<StokDetaySatir> &rows, QString *error = nullptr,
                              const DbRef &cn = DbRef());
 // The same rows as the tool grid's default-values text (cells "|", rows "·").
 QString STK_DetayDegerMetni(const QList<StokDetaySatir> &rows);
@@ -71,9 +71,9 @@ struct StkDeger
 StkDeger STK_MiktarFiyatTutar(StkDeger v, StkKolon edited);
 // The VAT taken out of an amount: false (nothing to do) unless quantity,
 // amount and rate are all above 0.
-bool STK_KdvAyir(double miktar, double tutar, double oran, double &net, double &birimFiyat);
+[[nodiscard]] bool STK_KdvAyir(double miktar, double tutar, double oran, double &net, double &birimFiyat);
 // A row is written only with a code and a quantity or an amount.
-bool STK_SatirYazilir(const QString &code, double miktar, double tutar);
+[[nodiscard]] bool STK_SatirYazilir(const QString &code, double miktar, double tutar);
 
 // Source 0 (STK_Hareket: kind 0 opening stock, 1 in, 2 out), 1 other movements.
 struct StkHareketModu
@@ -102,7 +102,7 @@ struct StkSilSonuc
 };
 // Deletes every movement (opening stock included) and clears every line's
 // stock flag, together; a failure leaves both as they were.
-bool STK_MuhHareketSil(StkSilSonuc &result, QString *error = nullptr, const DbRef &cn = DbRef());
+[[nodiscard]] bool STK_MuhHareketSil(StkSilSonuc &result, QString *error = nullptr, const DbRef &cn = DbRef());
 
 // --- other movements ---------------------------------------------------------------------
 struct SairFis
@@ -112,12 +112,12 @@ struct SairFis
     QString aciklama, ozelKod1, ozelKod2, ozelKod3;
 };
 // Reads a sheet; false when it does not exist.
-bool STK_SairFisOku(qint32 id, SairFis &sheet, const DbRef &cn = DbRef());
+[[nodiscard]] bool STK_SairFisOku(qint32 id, SairFis &sheet, const DbRef &cn = DbRef());
 // Writes the sheet (a new id is reserved for id 0 and set), source program 9,
 // inside whatever transaction the caller holds; false on a failure.
-bool STK_SairFisYaz(SairFis &sheet, const DbRef &cn = DbRef());
+[[nodiscard]] bool STK_SairFisYaz(SairFis &sheet, const DbRef &cn = DbRef());
 // Deletes the sheet and its lines together.
-bool STK_SairFisSil(qint32 id, const DbRef &cn = DbRef());
+[[nodiscard]] bool STK_SairFisSil(qint32 id, const DbRef &cn = DbRef());
 // The lines of a sheet with their card's name (lines without a card left out).
 QString STK_SairSatirSql();  // one bound value: the sheet's RowID
 // A temporary report database with STK_Stok, the sheets and their lines and

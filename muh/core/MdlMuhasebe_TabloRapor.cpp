@@ -370,7 +370,8 @@ bool DSonuManuelToplam(const qx::DbConnectionPtr &cn, const QString &code, const
     if (!cn)
         return trFail(error, QStringLiteral("Mükellef yılı veritabanı açılamadı."));
     double b = 0, a = 0, k = 0;
-    SIH_KapanisManuelSqlUygula(code.trimmed(), cn, QVariant(date), b, a, k);
+    if (!SIH_KapanisManuelSqlUygula(code.trimmed(), cn, QVariant(date), b, a, k))
+        return trFail(error, QStringLiteral("'%1' hesabının toplamları okunamadı.").arg(code.trimmed()));
     out->borc = trR2(b);
     out->alacak = trR2(a);
     out->bakiye = trR2(b - a);

@@ -45,11 +45,11 @@ struct TabloManuelSatir
 
 // The read lines (İşlem "Oku") of a year's statement with the period's
 // value, in MUHKod order; balance-sheet lines carry "Aktif" or "Pasif".
-bool tabloManuelSatirlar(int formTip, int yil, int donem, QList<TabloManuelSatir> *out, QString *error = nullptr);
+[[nodiscard]] bool tabloManuelSatirlar(int formTip, int yil, int donem, QList<TabloManuelSatir> *out, QString *error = nullptr);
 // The sign rule of a line: -1 minus the absolute value, 1 the absolute value.
 double tabloManuelKural(double value, int kural);
 // Writes one line's value into the period's column, in a transaction.
-bool tabloManuelYaz(int formTip, int yil, int donem, const QString &xmlKod, double value, QString *error = nullptr);
+[[nodiscard]] bool tabloManuelYaz(int formTip, int yil, int donem, const QString &xmlKod, double value, QString *error = nullptr);
 
 // --- manual closing values (DSM) ---------------------------------------------------
 
@@ -66,7 +66,7 @@ struct DsmSatir
 // The detail accounts LIKE the pattern with their debit and credit totals
 // over counted vouchers up to the day; "Değer" starts as the debit balance
 // when positive. `chSorma`: only accounts with a debit or credit total.
-bool DSM_Liste(const qx::DbConnectionPtr &cn, const QString &pattern, const QDate &date, bool chSorma,
+[[nodiscard]] bool DSM_Liste(const qx::DbConnectionPtr &cn, const QString &pattern, const QDate &date, bool chSorma,
                QList<DsmSatir> *out, QString *error = nullptr);
 
 // The debit and credit totals of an account (a group with every account
@@ -75,7 +75,7 @@ struct DsmToplam
 {
     double borc = 0, alacak = 0, bakiye = 0;
 };
-bool DSonuManuelToplam(const qx::DbConnectionPtr &cn, const QString &code, const QDate &date, DsmToplam *out,
+[[nodiscard]] bool DSonuManuelToplam(const qx::DbConnectionPtr &cn, const QString &code, const QDate &date, DsmToplam *out,
                        QString *error = nullptr);
 
 }  // namespace MdlMuhasebe

@@ -30,7 +30,7 @@ struct TersBakiyeSatir {
 };
 // The listed accounts in code order, from one grouped read of the lines up
 // to the date. False with the reason when a database could not be read.
-bool tersBakiyeListe(const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &common, const TersBakiyeKart &k,
+[[nodiscard]] bool tersBakiyeListe(const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &common, const TersBakiyeKart &k,
                      QList<TersBakiyeSatir> *out, QString *error = nullptr);
 // The list as table CHK_HPlan (HKod, HAd, Borc, Alck, Baky, BA) of a new
 // temporary database on the year's engine; its path, "" with the reason.

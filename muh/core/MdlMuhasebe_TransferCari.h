@@ -14,13 +14,13 @@ namespace MdlMuhasebe {
 QString trfCariKodSql();
 
 // The two account columns: "Hesap Kod (B)" (debit) and "Hesap Kod (A)" (credit).
-bool trfCariHesapKolonu(const QString &column);
+[[nodiscard]] bool trfCariHesapKolonu(const QString &column);
 // Writes a picked account into one row's column. Only a detail account of
 // the connection's chart is taken: otherwise "muavin düzeyinde seçilmelidir!."
 // and the row keeps its code.
-bool trfCariHesapAta(const qx::DbConnectionPtr &cn, qint64 rowId, const QString &column, const QString &code,
+[[nodiscard]] bool trfCariHesapAta(const qx::DbConnectionPtr &cn, qint64 rowId, const QString &column, const QString &code,
                      QString *error);
 // Deletes the rows by their ids.
-bool trfCariSil(const qx::DbConnectionPtr &cn, const QList<qint64> &rowIds, QString *error = nullptr);
+[[nodiscard]] bool trfCariSil(const qx::DbConnectionPtr &cn, const QList<qint64> &rowIds, QString *error = nullptr);
 
 }  // namespace MdlMuhasebe

@@ -59,13 +59,13 @@ QString XmlOlusturulmaTarihi();
 
 // The schema of a form type's version, and the text of the file to load
 // (deciphered when the raw file has no "Versiyon"). False with the error text.
-bool GetSchemaFile(int formType, const QString &path, QByteArray &schemaText, QByteArray &fileText,
+[[nodiscard]] bool GetSchemaFile(int formType, const QString &path, QByteArray &schemaText, QByteArray &fileText,
                    QString &error);
 
 // Writes the shipped schemas into the data root's _data/_xml_transfer/
 // where one is missing or says otherwise (a sealed copy is compared by its
 // plain text); files that already match are not touched.
-bool installSchemas();
+[[nodiscard]] bool installSchemas();
 
 // When the file was posted: the "ImportTarihi" of its source firm, or else
 // the record a run left in the year file (`yearCn`, nullptr the open
@@ -88,8 +88,8 @@ void FirmaBilgi_Caption(FirmaPanel *panel);
 
 // Staging database (new temporary file) and its reader connection.
 QString Create_XML_Database(const QString &version, const qx::DbConnectionPtr &yearCn = nullptr);
-bool prCreateEvrakTable(const qx::DbConnectionPtr &yearCn = nullptr);
-bool prEvrakExist_bln(const QString &dateText, const QString &number, const QString &description);
+[[nodiscard]] bool prCreateEvrakTable(const qx::DbConnectionPtr &yearCn = nullptr);
+[[nodiscard]] bool prEvrakExist_bln(const QString &dateText, const QString &number, const QString &description);
 
 // Value conversions of the reader.
 QString cleanText(const QString &text);

@@ -259,7 +259,8 @@ QString xitAciklama(const TransferCalisma &w, const QString &unvan, const QStrin
     if (!notFound && !found.trimmed().isEmpty())
         return found;
     QString title = unvan;
-    MdlAcklm::AcklmIslem(0, false, title, vd, vkn, tckn, adres, 52, 2, QString(), QString(), QString(), 0, QString());
+    // The title serves as read; a party the list could not take is only missing from the list.
+    (void)MdlAcklm::AcklmIslem(0, false, title, vd, vkn, tckn, adres, 52, 2, QString(), QString(), QString(), 0, QString());
     return unvan;
 }
 
@@ -544,14 +545,16 @@ bool AsamaKaydet(int step, const KodSayfasi &p)
 qint32 CheckedMinTarih(const qx::DbConnectionPtr &staging)
 {
     qint32 a = 0, b = 0;
-    CheckedMinMaxTarih(staging, a, b);
+    // A staging that cannot be read gives 0, outside every period: the caller refuses the run.
+    (void)CheckedMinMaxTarih(staging, a, b);
     return a;
 }
 
 qint32 CheckedMaxTarih(const qx::DbConnectionPtr &staging)
 {
     qint32 a = 0, b = 0;
-    CheckedMinMaxTarih(staging, a, b);
+    // A staging that cannot be read gives 0, outside every period: the caller refuses the run.
+    (void)CheckedMinMaxTarih(staging, a, b);
     return b;
 }
 

@@ -51,40 +51,40 @@ QString AsamaCaption(int step);
 // "Gecersiz" at the first code that is empty or not a detail account of the chart; "" when all are.
 QString HesapKodlariKontrol(const QStringList &codes, const qx::DbConnectionPtr &yearCn);
 // Next may be pressed on the step with this list: every row valid; always in 3, never in 8 and 9.
-bool IsCmdIleriEnabled(int step, const KodDizi &list);
+[[nodiscard]] bool IsCmdIleriEnabled(int step, const KodDizi &list);
 
 // Fills one list from the staging database with the accounts of the map of `serial`.
-bool DiziDoldur(int kind, const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn,
+[[nodiscard]] bool DiziDoldur(int kind, const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn,
                 const QString &serial, KodDizi &list);
 // The lists and steps of a version "01.00.0001" file (kinds 1, 2, 4, 7) and of a "02.00.0000" one (1 to 7).
 // The list fillers of each kind (DiziDoldur of 1 to 7).
-bool DiziDoldur_Cari(const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn, const QString &serial,
+[[nodiscard]] bool DiziDoldur_Cari(const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn, const QString &serial,
                      KodDizi &list);
-bool DiziDoldur_Stok_Muh(const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn, const QString &serial,
+[[nodiscard]] bool DiziDoldur_Stok_Muh(const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn, const QString &serial,
                          KodDizi &list);
-bool DiziDoldur_Iskonto(const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn, const QString &serial,
+[[nodiscard]] bool DiziDoldur_Iskonto(const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn, const QString &serial,
                         KodDizi &list);
-bool DiziDoldur_Kdv(const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn, const QString &serial,
+[[nodiscard]] bool DiziDoldur_Kdv(const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn, const QString &serial,
                     KodDizi &list);
-bool DiziDoldur_Iade_Muh(const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn, const QString &serial,
+[[nodiscard]] bool DiziDoldur_Iade_Muh(const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn, const QString &serial,
                          KodDizi &list);
-bool DiziDoldur_IadeKdv_Muh(const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn,
+[[nodiscard]] bool DiziDoldur_IadeKdv_Muh(const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn,
                             const QString &serial, KodDizi &list);
-bool DiziDoldur_Kasa(const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn, const QString &serial,
+[[nodiscard]] bool DiziDoldur_Kasa(const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn, const QString &serial,
                      KodDizi &list);
-bool DiziDoldur_XML(TransferDizileri &d, const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn,
+[[nodiscard]] bool DiziDoldur_XML(TransferDizileri &d, const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn,
                     const QString &serial);
-bool DiziDoldur_WQT(TransferDizileri &d, const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn,
+[[nodiscard]] bool DiziDoldur_WQT(TransferDizileri &d, const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn,
                     const QString &serial);
 
 using AdimProgress = std::function<void(int maximum, int value)>;
 // Stock cards for the staged stock codes that have none (the first name of a code wins).
-bool Stok_StokKart(const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn,
+[[nodiscard]] bool Stok_StokKart(const qx::DbConnectionPtr &staging, const qx::DbConnectionPtr &yearCn,
                    const AdimProgress &progress = {});
 // The save of one code-map page: the edited rows into the map of `serial`,
 // every row's accounts into the staging rows of its code. False with
 // `error` when a statement failed.
-bool KodSayfasiKaydet(int kind, const KodDizi &list, const qx::DbConnectionPtr &staging,
+[[nodiscard]] bool KodSayfasiKaydet(int kind, const KodDizi &list, const qx::DbConnectionPtr &staging,
                       const qx::DbConnectionPtr &yearCn, const QString &serial, QString *error = nullptr,
                       const AdimProgress &progress = {});
 // The page saves of each kind; the stock page opens the missing stock cards first.
@@ -96,18 +96,18 @@ struct KodSayfasi {
     QString *error = nullptr;
     AdimProgress progress;
 };
-bool Transfer_CariKart(const KodSayfasi &p);
-bool Transfer_StokKart_Muh(const KodSayfasi &p);
-bool Transfer_Iskonto_Muh(const KodSayfasi &p);
-bool Transfer_StokKartKdv(const KodSayfasi &p);
-bool Transfer_Iade_Muh(const KodSayfasi &p);
-bool Transfer_IadeKdv_Muh(const KodSayfasi &p);
-bool Transfer_Kasa(const KodSayfasi &p);
+[[nodiscard]] bool Transfer_CariKart(const KodSayfasi &p);
+[[nodiscard]] bool Transfer_StokKart_Muh(const KodSayfasi &p);
+[[nodiscard]] bool Transfer_Iskonto_Muh(const KodSayfasi &p);
+[[nodiscard]] bool Transfer_StokKartKdv(const KodSayfasi &p);
+[[nodiscard]] bool Transfer_Iade_Muh(const KodSayfasi &p);
+[[nodiscard]] bool Transfer_IadeKdv_Muh(const KodSayfasi &p);
+[[nodiscard]] bool Transfer_Kasa(const KodSayfasi &p);
 // What leaving the page of `step` with Next runs (nothing for 8 and 9).
-bool AsamaKaydet(int step, const KodSayfasi &p);
+[[nodiscard]] bool AsamaKaydet(int step, const KodSayfasi &p);
 
 // The earliest and latest date of the ticked documents as whole day numbers; 0 for no ticked one.
-bool CheckedMinMaxTarih(const qx::DbConnectionPtr &staging, qint32 &minDay, qint32 &maxDay);
+[[nodiscard]] bool CheckedMinMaxTarih(const qx::DbConnectionPtr &staging, qint32 &minDay, qint32 &maxDay);
 qint32 CheckedMinTarih(const qx::DbConnectionPtr &staging);
 qint32 CheckedMaxTarih(const qx::DbConnectionPtr &staging);
 

@@ -63,7 +63,7 @@ struct DbasTable
     double number(int row, const QString &field) const;
     qint32 longValue(int row, const QString &field) const;
     QDate date(int row, const QString &field) const;
-    bool flag(int row, const QString &field) const;
+    [[nodiscard]] bool flag(int row, const QString &field) const;
 };
 // ok false (and *error) when the selection could not be read.
 DbasTable puDmrbsTarihteListe_cls(const DbasRef &reg, const QDate &date, const QString &codeList, bool *ok = nullptr,
@@ -111,11 +111,11 @@ int puDmrbsDonemIslem(const DbasRef &reg, int type, const QDate &startDate, cons
                       QStringList &messages, clsEnfProcessList *process = nullptr, const RunProgress &progress = {},
                       const QString &codeList = QString(), bool finalYear = false);
 // True once the last run produced an amount above 0.
-bool puDmrbsIslemYapildi_bln();
+[[nodiscard]] bool puDmrbsIslemYapildi_bln();
 
 // The depreciation of the asset in `row` for the period; false when its
 // movement or voucher could not be written (the reason in `messages`).
-bool puDmrbsAmortisman(const DbasRef &reg, const DbasTable &assets, int row, const QDate &startDate,
+[[nodiscard]] bool puDmrbsAmortisman(const DbasRef &reg, const DbasTable &assets, int row, const QDate &startDate,
                        const QDate &endDate, bool post, QStringList &messages, bool finalYear);
 // The period amount alone, without writing (also used by the depreciation).
 double puDmrbsAmortismanTutar_dbl(const DbasRef &reg, const DbasTable &assets, int row, const QDate &startDate,
@@ -125,7 +125,7 @@ double prDmrbsDzltmTtr_dbl(double amount, const QDate &purchase, const QDate &pe
                            double interest);
 // True when every named account field of the row holds a detail account of
 // the taxpayer-year chart; otherwise one message naming the failing fields.
-bool prDmrbsHesapKontrol_bln(const DbasTable &assets, QStringList &messages, int row, const QStringList &fields);
+[[nodiscard]] bool prDmrbsHesapKontrol_bln(const DbasTable &assets, QStringList &messages, int row, const QStringList &fields);
 
 // --- price index and inflation adjustment ------------------------------------
 // The index table from the common parameter ("tcmb", "yi-üfe ratio"): read
@@ -135,7 +135,7 @@ void puUfeTabloYukle(const QString &csvText);  // replaces the table (tests, the
 // The shipped month, else the office's typed one; 0 when neither.
 double prUfeEndeksOku_dbl(int year, int month);
 // Whether the month comes with the program (its cell cannot be typed).
-bool puUfeEndeksGonderildi(int year, int month);
+[[nodiscard]] bool puUfeEndeksGonderildi(int year, int month);
 // Keeps a month the program does not ship as the office typed it ("" takes
 // it away); a shipped month, a value not above 0 or a failed write is a
 // failure with its Turkish message.
@@ -151,7 +151,7 @@ QString puUfeEksik_str(const QDate &date);
 double prDmrbsTasimaKatsayi_dbl(const QDate &lastDate, const QDate &periodDate, clsEnfProcessList *process);
 // The adjustment of the asset in `row` for the period end: one voucher of
 // four lines. False when a movement or the voucher could not be written.
-bool puDmrbsDuzeltme(const DbasRef &reg, const DbasTable &assets, int row, const QDate &periodEnd, bool post,
+[[nodiscard]] bool puDmrbsDuzeltme(const DbasRef &reg, const DbasTable &assets, int row, const QDate &periodEnd, bool post,
                      QStringList &messages, clsEnfProcessList *process);
 int puEnf2023Karsilastir_int(const QDate &date);
 // The price-index window: bound by the general-ledger library. In pick mode
@@ -168,7 +168,7 @@ enum EntegreFlag : int { FisAc = 1, FisKapat = 4, FisAcKapat = 5 };
 // without posting keeps the voucher it had and brings the voucher's lines of
 // that movement to the new amount. False when anything failed: with flag 4
 // the whole sequence is then rolled back.
-bool puDmrbsHrktEntegre(const DbasRef &reg, const QString &code, const QDate &date, int type, double amount,
+[[nodiscard]] bool puDmrbsHrktEntegre(const DbasRef &reg, const QString &code, const QDate &date, int type, double amount,
                         bool post, const QString &debit, const QString &credit, const QString &code1,
                         const QString &code2, const QString &code3, int flags, QString *error = nullptr);
 // The line and header texts of a movement type's voucher.

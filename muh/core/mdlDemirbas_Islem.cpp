@@ -901,10 +901,11 @@ int puDmrbsDonemIslem(const DbasRef &reg, int type, const QDate &start, const QD
                     }
                 }
             } else if (active) {
+                // The reason of a failed step goes into `messages`, which the run shows.
                 if (type == Amortisman)
-                    puDmrbsAmortisman(reg, assets, i, start, end, post, messages, finalYear);
+                    (void)puDmrbsAmortisman(reg, assets, i, start, end, post, messages, finalYear);
                 else
-                    puDmrbsDuzeltme(reg, assets, i, end, post, messages, process);
+                    (void)puDmrbsDuzeltme(reg, assets, i, end, post, messages, process);
             }
         }
         if (progress.step)

@@ -43,7 +43,7 @@ struct AlisKaydi
 // and its opening amounts, the movements in one unit with the card. The
 // voucher's RowID (0 none) in *voucher. False (with the reason) when the card
 // could not be written; a refused voucher leaves the card with link 0.
-bool puDmrbsAlisKaydet(const DbasRef &reg, const AlisKaydi &r, qint32 *voucher = nullptr, QString *error = nullptr);
+[[nodiscard]] bool puDmrbsAlisKaydet(const DbasRef &reg, const AlisKaydi &r, qint32 *voucher = nullptr, QString *error = nullptr);
 
 struct SatisKaydi
 {
@@ -52,14 +52,14 @@ struct SatisKaydi
     bool post = false;
 };
 // Saves the sale of a card (Satıldı set) with its voucher and movement.
-bool puDmrbsSatisKaydet(const DbasRef &reg, const SatisKaydi &r, qint32 *voucher = nullptr, QString *error = nullptr);
+[[nodiscard]] bool puDmrbsSatisKaydet(const DbasRef &reg, const SatisKaydi &r, qint32 *voucher = nullptr, QString *error = nullptr);
 
 // Changed fields of a card, written in one update.
-bool puDmrbsKartGuncelle(const DbasRef &reg, const QString &code, const QVariantMap &changed, QString *error = nullptr);
+[[nodiscard]] bool puDmrbsKartGuncelle(const DbasRef &reg, const QString &code, const QVariantMap &changed, QString *error = nullptr);
 
 // Deletes a card with all its movements; *linked tells whether any of them
 // had a voucher (the vouchers stay).
-bool puDmrbsSil(const DbasRef &reg, const QString &code, bool *linked = nullptr, QString *error = nullptr);
+[[nodiscard]] bool puDmrbsSil(const DbasRef &reg, const QString &code, bool *linked = nullptr, QString *error = nullptr);
 enum class HareketSilSonuc { Silindi, AlisSilinmez, Yok, Hata };
 // Deletes a movement by its RowID; a purchase movement stays, a sale
 // movement clears the card's sale fields first.

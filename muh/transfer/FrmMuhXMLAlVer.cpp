@@ -336,7 +336,8 @@ void FrmMuhXMLAlVer::load()
     chrome_->InitMenu();
     setWindowTitle(chrome_->caption());
     QString err;
-    J::puSemaKur(&err);
+    if (!J::puSemaKur(&err))
+        qx::showMessage(QStringLiteral("Yevmiye şemaları kurulamadı.\n") + err, windowTitle(), qx::MsgOk, qx::IconCritical);
     prCollecMarkUpRead();
     buildGrids();
     resetSummary();

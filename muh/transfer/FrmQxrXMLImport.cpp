@@ -138,8 +138,9 @@ bool FrmQxrXMLImport::load()
 {
     QX_TRACE("FrmQxrXMLImport", "Form_Load");
     // The schemas of both versions are put in place at the first use.
-    installSchemas();
     setWindowTitle(kXiwCaption);
+    if (!installSchemas())
+        xiwMessage(QStringLiteral("Aktarım dosyalarının şemaları kurulamadı."), qx::MsgOk, qx::IconCritical, windowTitle());
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(1, 1, 1, 1);
     const QString key = QStringLiteral("Muhasebe\\transfer\\import");
@@ -505,10 +506,10 @@ bool FrmQxrXMLImport::bindDocuments()
 void FrmQxrXMLImport::readyList()
 {
     const qx::DbConnectionPtr year = mdlQuxorDB::puCn_ado(1);
-    if (XmlVersiyon() == QLatin1String(kVersion1))
-        DiziDoldur_XML(diziler_, stagingCn_, year, serial_);
-    else
-        DiziDoldur_WQT(diziler_, stagingCn_, year, serial_);
+    const bool read = XmlVersiyon() == QLatin1String(kVersion1) ? DiziDoldur_XML(diziler_, stagingCn_, year, serial_)
+                                                                 : DiziDoldur_WQT(diziler_, stagingCn_, year, serial_);
+    if (!read)
+        xiwMessage(QStringLiteral("Aktarım dosyasının kodları okunamadı."), qx::MsgOk, qx::IconCritical, windowTitle());
     asamaNo_ = 0;
 }
 

@@ -161,14 +161,16 @@ void frmQxrWizardMihsap::load()
         if (!key || *key != QLatin1String("xxCheck"))
             return;
         const int r = gxYA_->row();
-        transfer_->setChecked(mwText(gxYA_->valueRC(r, QStringLiteral("fld_str_mihsapIDæ"))), value && *value);
+        if (!transfer_->setChecked(mwText(gxYA_->valueRC(r, QStringLiteral("fld_str_mihsapIDæ"))), value && *value))
+            qx::showMessage(QStringLiteral("Seçim aktarım veritabanına yazılamadı."), QString(), qx::MsgOk, qx::IconCritical);
         prMihsapWizButtonNextEnabled();
     });
     connect(gxYA_, &clsGridEX::columnHeaderClick, this, [this](GridColumn *c) {
         if (!c || c->key() != QLatin1String("xxCheck"))
             return;
         allChecked_ = !allChecked_;
-        transfer_->setAllChecked(allChecked_);
+        if (!transfer_->setAllChecked(allChecked_))
+            qx::showMessage(QStringLiteral("Seçimler aktarım veritabanına yazılamadı."), QString(), qx::MsgOk, qx::IconCritical);
         const int keep = gxYA_->row();
         prMihsapGridRead2A();
         if (keep > 0 && keep <= gxYA_->rowCount())

@@ -581,7 +581,7 @@ void FrmQxrBeyan::MukSecim()
     }
     prBynTypeChanged();
     if (yenidenOku)
-        BynReadALL();
+        (void)BynReadALL();  // it says what failed
     prGridRefresh();
 }
 
@@ -747,10 +747,11 @@ bool FrmQxrBeyan::BynCalcALL()
 
 void FrmQxrBeyan::puProgressBarProcess()
 {
+    // Each says what failed.
     if (secici_ == 0)
-        BynReadALL();
+        (void)BynReadALL();
     else
-        BynCalcALL();
+        (void)BynCalcALL();
 }
 
 bool FrmQxrBeyan::BynIsEkranbos(int donem)
@@ -806,10 +807,11 @@ void FrmQxrBeyan::PopUpHallet(const QString &key)
     }
     if (key == QLatin1String("PopUp1")) {
         Kum kum;
+        // Each says what failed.
         if (okuma)
-            BynRead(p);
+            (void)BynRead(p);
         else
-            BynCalc(p);
+            (void)BynCalc(p);
     } else if (key == QLatin1String("PopUp2")) {
         secici_ = okuma ? 0 : 1;
         MdlWQForm::ProgBarProcess_Start(this, AyDonemSayisi(), QStringLiteral("Lütfen Bekleyiniz..."), 175);
@@ -935,7 +937,7 @@ void FrmQxrBeyan::MNU_BynYok()
         != 6)
         return;
     if (BynRead(p))
-        BynCalc(p);
+        (void)BynCalc(p);  // it says what failed
     donemDegisti();
 }
 
@@ -1089,7 +1091,7 @@ void FrmQxrBeyan::MNU_BynDV()
     if (tip_ == 1) {
         BeyanDongu::Dongu d = dongu();
         if (d.okuyabilir() && BynReadALL())
-            BynCalcALL();
+            (void)BynCalcALL();  // it says what failed
         prGridRefresh();
     }
 }

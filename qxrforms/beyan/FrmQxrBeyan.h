@@ -76,12 +76,12 @@ public:
     void prSayfaGit(int adim);
 
     // The cycle: a failure is shown and ends the command.
-    bool BynRead(int donem);
-    bool BynCalc(int donem);
-    bool BynReadALL();
-    bool BynCalcALL();
+    [[nodiscard]] bool BynRead(int donem);
+    [[nodiscard]] bool BynCalc(int donem);
+    [[nodiscard]] bool BynReadALL();
+    [[nodiscard]] bool BynCalcALL();
     Q_INVOKABLE void puProgressBarProcess();
-    bool BynIsEkranbos(int donem);
+    [[nodiscard]] bool BynIsEkranbos(int donem);
     int prFirmaBilgiKontrol_int(ClsMssgHstry &mesajlar) const;
     void prGridRefresh();
 
@@ -195,7 +195,7 @@ public:
     // rule between the two items, and the office-automation amounts.
     void MNU_XML();
     void prPortalPost(int gonder);
-    bool ps_xxx_xmlFileSave(const QString &metin, const QString &surum, const QString &uzanti);
+    [[nodiscard]] bool ps_xxx_xmlFileSave(const QString &metin, const QString &surum, const QString &uzanti);
     // The ledger-declaration service upload of MUHSGK (business and freelance
     // ledgers); the general ledger always writes a file.
     void ps_xxx_dftrBynProcess(const QString &metin);
@@ -205,7 +205,7 @@ public:
     double BeyanTutar(bool ikinci) const;
     // The declaration text of the kind for a target; "" when it failed.
     QString beyanMetni(int hedef);
-    bool beyanMetniVar() const;
+    [[nodiscard]] bool beyanMetniVar() const;
     QString sonDosya() const { return sonDosya_; }
     // The office-automation posting (the office library's by default).
     using OtoYazici = std::function<bool(const QString &dizin, const QString &mukKod, const QString &vergiKod, int id,
@@ -222,10 +222,10 @@ public:
     QPushButton *kmtPopUp(int index) const { return index == 0 ? kmtOku_ : kmtHesapla_; }
     QMenu *popup() const { return popup_; }
     QString popupTag() const { return popupTag_; }
-    bool pasteEnabled() const { return pasteEnabled_; }
+    [[nodiscard]] bool pasteEnabled() const { return pasteEnabled_; }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    [[nodiscard]] bool eventFilter(QObject *watched, QEvent *event) override;
     void saveOptions() override;
     void closing() override;
 
@@ -274,7 +274,7 @@ private:
     QString sayfaCsv(const QString &grid);
     // The page grids' link on the year file, made anew when that file
     // changed; false while no year file is open.
-    bool sayfaBaglantisi();
+    [[nodiscard]] bool sayfaBaglantisi();
 
     int tip_;
     Acilis acilis_;

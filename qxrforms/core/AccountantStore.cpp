@@ -122,7 +122,7 @@ bool listRows(const qx::DbConnectionPtr &cn, qx::DbRows *out, const QString &cod
     QX_TRACE("AccountantStore", "listRows");
     // Clear values of older versions go before anything reads them; one that
     // cannot be enciphered now stays as it is and is tried again next time.
-    sealClearSecrets(cn);
+    (void)sealClearSecrets(cn);
     // Every field of the full card: the list hides what it does not show.
     QString sql = QStringLiteral("SELECT TOP 10 ") + selectList(fields(false)) + QStringLiteral(" FROM [SMM_Bilgileri]");
     QVariantList params;

@@ -31,7 +31,7 @@ inline constexpr int kMaxAccountants = 10;
 
 // The list (ordered by surname, then name, at most ten rows), or one code's
 // record when code is given. False on a database error.
-bool listRows(const qx::DbConnectionPtr &cn, qx::DbRows *out, const QString &code = QString(),
+[[nodiscard]] bool listRows(const qx::DbConnectionPtr &cn, qx::DbRows *out, const QString &code = QString(),
               qx::DbStatus *status = nullptr);
 
 // Rows of that user code; -1 on a database error.
@@ -64,6 +64,6 @@ QString cipherFailureText(const QString &cause);
 // The API keys and secrets that older versions kept in clear are enciphered
 // in place (each record in its own statement). False with the cause when a
 // value could not be enciphered or written; the value then stays as it was.
-bool sealClearSecrets(const qx::DbConnectionPtr &cn, QString *error = nullptr);
+[[nodiscard]] bool sealClearSecrets(const qx::DbConnectionPtr &cn, QString *error = nullptr);
 
 }  // namespace AccountantStore

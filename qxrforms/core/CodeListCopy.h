@@ -17,7 +17,7 @@ QString previousYearFile(const ServiceDb::Connection &cn);
 
 // True when the general-ledger list holds the taxpayer of `cn`'s folder with
 // the previous year.
-bool prOncekiYilVar_bln(const ServiceDb::Connection &cn);
+[[nodiscard]] bool prOncekiYilVar_bln(const ServiceDb::Connection &cn);
 
 // Replaces every row of `table` (MUH_Ortaklar or tbl_bynFaydalaniciæ) by
 // the previous year's rows. *message gets the user's text: the done notice,

@@ -25,12 +25,12 @@ QString backupZipPath(int moduleKind, const QString &backupName);
 // Writes the items into a new zip and reads it back whole. Databases of the
 // server engine are exported as SQLite files first. True only when the zip
 // holds every item; *zipPath gets its path, *error the user's text.
-bool backup(int moduleKind, const QString &backupName, const QList<BackupItem> &items, QString *zipPath,
+[[nodiscard]] bool backup(int moduleKind, const QString &backupName, const QList<BackupItem> &items, QString *zipPath,
             QString *error);
 
 // Moves a file or folder into the trash ("files" and "info" with its
 // .trashinfo). False (the path unchanged) on any failure.
-bool moveToTrash(const QString &path, QString *error = nullptr);
+[[nodiscard]] bool moveToTrash(const QString &path, QString *error = nullptr);
 
 // The trash folder in use: $XDG_DATA_HOME/Trash (~/.local/share/Trash).
 QString trashFolder();

@@ -27,7 +27,7 @@ struct Party {
 QString clean(const QString &text);
 // The tax numbers 1111111111, 2222222222 and the identity numbers
 // 11111111111, 22222222222 never identify a party.
-bool isPlaceholder(const QString &number);
+[[nodiscard]] bool isPlaceholder(const QString &number);
 
 // The card's defaults text: title, phone, fax, e-mail, tax office, tax
 // number, identity number, address, address number, country, BA BS and
@@ -51,7 +51,7 @@ enum class SaveResult { Saved, Cancelled, Duplicate, Failed };
 SaveResult save(Party &party, bool interactive, const ServiceDb::DbRef &database = ServiceDb::DbRef::broker(4));
 
 // The same, in the register's own argument order; true when written.
-bool AcklmIslem(qint32 ref, bool interactive, QString &title, const QString &taxOffice, const QString &taxNo,
+[[nodiscard]] bool AcklmIslem(qint32 ref, bool interactive, QString &title, const QString &taxOffice, const QString &taxNo,
                 const QString &idNo, const QString &address, qint32 country, qint32 babs, const QString &phone,
                 const QString &fax, const QString &email, qint32 mutabakat, const QString &addressNo,
                 const ServiceDb::DbRef &database = ServiceDb::DbRef::broker(4));
@@ -75,7 +75,7 @@ std::pair<QString, QString> chooserSearch(const QString &search);
 
 // The stored values of one party (Null read as "", country 52, BA BS 2,
 // Mutabakat 0); false when there is no such party or it cannot be read.
-bool read(qint32 ref, Party *out, const ServiceDb::DbRef &database = ServiceDb::DbRef::broker(4));
+[[nodiscard]] bool read(qint32 ref, Party *out, const ServiceDb::DbRef &database = ServiceDb::DbRef::broker(4));
 // The parties with a title, for the choosers: Ref, title, tax and identity numbers.
 QString titledListSql();
 

@@ -28,17 +28,17 @@ QString templateOf(const QString &modelFolder);
 
 // True when the folder lies inside the root (the only place a template is
 // taken from).
-bool isInsideRoot(const QString &modelFolder);
+[[nodiscard]] bool isInsideRoot(const QString &modelFolder);
 
 // Puts the shipped model firms in place under the root when the root holds
 // no model firm at all. Their charts come from the common database's
 // uniform chart (MUH_Hesap_BA_Karakter). False with the reason on a fault;
 // nothing half made stays behind.
-bool ensureShipped(QString *error = nullptr);
+[[nodiscard]] bool ensureShipped(QString *error = nullptr);
 
 // Makes one model firm from a display name and chart rows (code, name) in
 // <root><folder>/; refused when the folder exists.
-bool create(const QString &folder, const QString &displayName, const QList<QPair<QString, QString>> &chart,
+[[nodiscard]] bool create(const QString &folder, const QString &displayName, const QList<QPair<QString, QString>> &chart,
             QString *error = nullptr);
 
 // The check of a new model firm's folder name: "" when it is one plain
@@ -49,20 +49,20 @@ QString folderError(const QString &folder);
 // True when <root><folder> is taken: the folder exists, on disk or as a
 // folder of databases, or one of the root's folders has that name in
 // another letter case (the data folder may live on a case-blind disk).
-bool folderTaken(const QString &folder);
+[[nodiscard]] bool folderTaken(const QString &folder);
 
 // A new model firm <root><folder>/ from the model in `sourceFolder`: its
 // database copied as "XXXXmuh.wdb", then "listeAdi.HSP" with the display
 // name between double quotes. Refused with "Aynı İsimde Bir Model Firma
 // Var!" for a taken name; on any failure the new folder is removed, so a
 // half-made model is never listed.
-bool createFrom(const QString &folder, const QString &displayName, const QString &sourceFolder,
+[[nodiscard]] bool createFrom(const QString &folder, const QString &displayName, const QString &sourceFolder,
                 QString *error = nullptr);
 
 // Moves a model firm's folder (with any model below it) into the trash. On
 // the server engine its databases are first written into the folder as
 // SQLite files, so the trash keeps them, and then dropped. Only folders
 // inside the root are taken.
-bool remove(const QString &modelFolder, QString *error = nullptr);
+[[nodiscard]] bool remove(const QString &modelFolder, QString *error = nullptr);
 
 }  // namespace ModelFirms

@@ -44,6 +44,6 @@ QByteArray prMukListDosya(const qx::formats::CsvTable &table, const QString &use
 
 // Writes the bytes under a temporary name and renames it over `path`.
 // False with a Turkish reason.
-bool dosyaYaz(const QString &path, const QByteArray &bytes, QString *error);
+[[nodiscard]] bool dosyaYaz(const QString &path, const QByteArray &bytes, QString *error);
 
 }  // namespace MukListExport

@@ -48,7 +48,7 @@ struct Result {
     QString folder;     // the taxpayer's folder name (with extension) on success
     QString yearFile;   // a new year file's name
     QString zipPath;    // the backup written before a deletion
-    bool ok() const { return status == Ok; }
+    [[nodiscard]] bool ok() const { return status == Ok; }
 };
 
 // The one check of a typed folder name ("Kayıt Bölümü"): one plain name,
@@ -58,7 +58,7 @@ QString folderNameError(const QString &name);
 
 // True when <module folder><name>.<ext> exists (on disk or as a folder of
 // databases).
-bool folderUsed(int moduleKind, const QString &name);
+[[nodiscard]] bool folderUsed(int moduleKind, const QString &name);
 
 // A new general-ledger taxpayer from a model firm: folder, name file, the
 // model's template repaired and copied as the first year file with a new
@@ -78,7 +78,7 @@ Result moveTaxpayer(int moduleKind, const QString &folder, int direction);
 
 // True when a year file is open by any connection (of this or another
 // program): it cannot be deleted then.
-bool yearFileInUse(const QString &path);
+[[nodiscard]] bool yearFileInUse(const QString &path);
 
 // Deletes one year: every file of the taxpayer folder whose name begins with
 // the four-digit year is zipped as "<folder>_<year file>_…zip", the zip read
@@ -105,11 +105,11 @@ int prTabloDoldur(const qx::DbConnectionPtr &cn, const QString &table, const QSt
 // Loads the shipped tax calendar (tax types and the office's obligations)
 // and the office's own client row (its title and first year) into a tax
 // file, all or nothing; false with `error`.
-bool prVergiTakvimYukle(const QString &yearFile, const QString &officeTitle, int year, QString *error = nullptr);
+[[nodiscard]] bool prVergiTakvimYukle(const QString &yearFile, const QString &officeTitle, int year, QString *error = nullptr);
 
 // The office's cash-closing day in "kasa.oto" of its folder (0 when none).
 qint32 ofisKasaTarihi(const QString &officeDir);
-bool ofisKasaTarihiYaz(const QString &officeDir, qint32 day);
+[[nodiscard]] bool ofisKasaTarihiYaz(const QString &officeDir, qint32 day);
 
 // A new office (kind 6): folder and name file, the year's tax file repaired
 // and seeded with the tax calendar, the current-account and log files, the
@@ -127,10 +127,10 @@ Result newPayroll(const QString &listName, const QString &folderName, int year, 
 int payrollParameters();
 // Whether the employer's parameter set (PRS_Firma of the year file) has a
 // main-timesheet range holding the day.
-bool payrollPeriodCovered(const QString &yearFile, qint32 day);
+[[nodiscard]] bool payrollPeriodCovered(const QString &yearFile, qint32 day);
 // The employer row made usable: integration type 1 of a ledger link (2 or
 // 5) becomes 3, and a parameter code missing from the sets becomes the first
 // set's code. False when the row could not be read or written.
-bool payrollFixParameterCode(const QString &yearFile);
+[[nodiscard]] bool payrollFixParameterCode(const QString &yearFile);
 
 }  // namespace TaxpayerMaintenance

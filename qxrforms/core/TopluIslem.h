@@ -89,10 +89,10 @@ QStringList defterler(int moduleKind, const Suzgec &s);
 
 // Whether both dates lie in the taxpayer's working period (after the
 // official print date): a date the period would move is refused.
-bool tarihlerDonemde(const QDate &ilk, const QDate &son, const qx::DbConnectionPtr &cn);
+[[nodiscard]] bool tarihlerDonemde(const QDate &ilk, const QDate &son, const qx::DbConnectionPtr &cn);
 
 // The distinct descriptions of the filtered rows, trimmed, in Turkish order.
-bool aciklamalar(const qx::DbConnectionPtr &cn, int moduleKind, const Suzgec &s, QStringList *out,
+[[nodiscard]] bool aciklamalar(const qx::DbConnectionPtr &cn, int moduleKind, const Suzgec &s, QStringList *out,
                  QString *error = nullptr);
 
 // --- the edits --------------------------------------------------------------------------
@@ -118,7 +118,7 @@ QStringList evrakTabloAlanlari();
 // one of `modules`, each with `newType`, into the work table (emptied first,
 // made when missing); ordered by date, account and side. The number written
 // in *rows.
-bool evrakOnizleme(const qx::DbConnectionPtr &cn, const qx::DbConnectionPtr &work, const Suzgec &s,
+[[nodiscard]] bool evrakOnizleme(const qx::DbConnectionPtr &cn, const qx::DbConnectionPtr &work, const Suzgec &s,
                    const QStringList &ticked, const QList<int> &modules, int newType, int *rows,
                    QString *error = nullptr);
 // Every line of the work table gets the document type shown for it there;

@@ -30,7 +30,7 @@ struct IslHesapOzetSonuc
     double tutar = 0;  // mode 2: the period result (negative for a loss); else 0
     IslHesapOzet ozet;
     qx::DbStatus status;
-    bool ok() const { return status.ok(); }
+    [[nodiscard]] bool ok() const { return status.ok(); }
 };
 
 // The summary table of mode 0, indexed [row][column] as the window shows it

@@ -55,6 +55,6 @@ QString MUHMizanHazirla(const QString &ilkTarih, const QString &sonTarih, long y
 // Appends the footer row "T O P L A M" to RPR_Mizan of the work database:
 // the totals of the main-account rows, or of the leaf rows when there is no
 // main account.
-bool MUHxxMizan_DipTplm(const qx::DbConnectionPtr &work, qx::DbStatus *status = nullptr);
+[[nodiscard]] bool MUHxxMizan_DipTplm(const qx::DbConnectionPtr &work, qx::DbStatus *status = nullptr);
 
 }  // namespace MdlQuxorOrtakRapor

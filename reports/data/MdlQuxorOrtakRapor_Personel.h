@@ -21,7 +21,7 @@ struct PrsSayim
 {
     long sayi = 0;
     qx::DbStatus status;
-    bool ok() const { return status.ok(); }
+    [[nodiscard]] bool ok() const { return status.ok(); }
 };
 
 // Connections default to the current taxpayer's year file (kind 1); a path
@@ -65,7 +65,7 @@ QString gDegiskenOku(const QString &text, const QString &ad);
 // The payroll HTML template of a file extension ("UCRET_PUSULA") in
 // <data root>_data/_rapor/_personel/_html/: the only one, else the default
 // of PRS_RprDefFile, else the first. False when there is none.
-bool prKestraneRaporDosya_str(const QString &uzanti, QString &dosyaAdi);
+[[nodiscard]] bool prKestraneRaporDosya_str(const QString &uzanti, QString &dosyaAdi);
 // The payslips of a month (optionally of one employee) on the template:
 // the block between "<!-- Pusula_Basla -->" and "<!-- Pusula_Bitir -->"
 // repeated at "<!-- Pusula_Cogalt -->" once per employee, the values at
@@ -78,7 +78,7 @@ QString Kestrane_Pusula_HTML_Text(const mdlDatabaseAdo::CnArg &cn, int ay, const
 QString pusulaDegiskenleri(const ClsVals &bag, int ustSinir);
 
 // The payroll option to open the last chosen report template directly.
-bool gSonSecileniDirektAc_bln();
+[[nodiscard]] bool gSonSecileniDirektAc_bln();
 void gSonSecileniDirektAcSet(bool value);
 
 }  // namespace MdlQuxorOrtakRapor

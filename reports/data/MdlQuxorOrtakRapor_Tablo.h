@@ -28,7 +28,7 @@ qx::RecordSetPtr MUH_Tablo_GelirRS(int yil, const QString &kosul, qx::DbStatus *
 // of 0 takes the year before `yil` and gives `onceki` without rows (but with
 // every column). False, with both null and the reason in *status, when a
 // values table is missing or a query fails.
-bool MUH_Tablo_BilancoRS(qx::RecordSetPtr &onceki, qx::RecordSetPtr &cari, int oncekiYil, int yil,
+[[nodiscard]] bool MUH_Tablo_BilancoRS(qx::RecordSetPtr &onceki, qx::RecordSetPtr &cari, int oncekiYil, int yil,
                          const QString &kosul, qx::DbStatus *status = nullptr,
                          const qx::DbConnectionPtr &cn = nullptr);
 

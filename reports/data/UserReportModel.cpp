@@ -880,14 +880,16 @@ bool UserReportModel::applyFile(const UserReportFile &file, QStringList *missing
     bool known = false;
     for (const ClsItemGenel &t : types_)
         known = known || t.KokTablo_Adi() == file.reportType;
+    // A catalogue that cannot be read leaves no tree to put the columns on.
     if (!known) {
-        AgacDoldur(QString());
+        if (!AgacDoldur(QString()))
+            return false;
         if (missing)
             for (const UserReportColumn &c : file.columns)
                 if (!c.virtualField)
                     *missing << c.key;
-    } else {
-        AgacDoldur(file.reportType);
+    } else if (!AgacDoldur(file.reportType)) {
+        return false;
     }
     for (const UserReportColumn &c : file.columns) {
         if (c.virtualField) {

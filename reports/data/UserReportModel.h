@@ -79,7 +79,7 @@ public:
     const QList<ClsItemGenel> &reportTypes() const { return types_; }
     // Reads the type's tree and starts the field lists afresh; false when the
     // catalogue cannot be read.
-    bool AgacDoldur(const QString &type);
+    [[nodiscard]] bool AgacDoldur(const QString &type);
     QString reportType() const { return type_; }
     const QList<AgacDugum> &tree() const { return agac_; }
     void setTree(const QList<AgacDugum> &nodes) { agac_ = nodes; }
@@ -137,14 +137,14 @@ public:
     // Copies every table the query names that the work database lacks from the
     // year, common or common definitions database (made on first need). False
     // with the reason when a copy failed.
-    bool prTabloKopyala(const QString &query, QString *error = nullptr);
+    [[nodiscard]] bool prTabloKopyala(const QString &query, QString *error = nullptr);
     qx::DbConnectionPtr workDb() const { return work_; }
     QString workDbPath() const { return workPath_; }
     // Deletes the work database; the next need makes a new one.
     void Del_RprMukFile();
 
     // --- virtual fields ------------------------------------------------------------------
-    bool SanalAlan_Ekle(const QString &name, const QString &formula);
+    [[nodiscard]] bool SanalAlan_Ekle(const QString &name, const QString &formula);
     void SanalAlan_ItemEkle(const QString &name, const QString &formula, const QString &caption, bool visible);
     // The row of the field updated, -1 when no virtual field has the name.
     int SanalAlan_Guncelle(QString &name, QString &formula);
@@ -174,17 +174,17 @@ public:
     // --- report files ------------------------------------------------------------------
     // False for an empty name or one holding "\", "/" or "."; *messageKey then
     // names the message.
-    static bool validReportName(const QString &name, QString *messageKey = nullptr);
+    [[nodiscard]] static bool validReportName(const QString &name, QString *messageKey = nullptr);
     // The report as it stands: type, used fields, page texts and query (the
     // caller adds widths, groups and sort keys).
     UserReportFile fileContent() const;
     // Written to a temporary name and renamed.
-    static bool writeFile(const QString &path, const UserReportFile &file, QString *error = nullptr);
-    static bool readFile(const QString &path, UserReportFile *file, QString *error = nullptr);
+    [[nodiscard]] static bool writeFile(const QString &path, const UserReportFile &file, QString *error = nullptr);
+    [[nodiscard]] static bool readFile(const QString &path, UserReportFile *file, QString *error = nullptr);
     // Selects the file's report type and rebuilds the used fields from its
     // columns; columns whose key the catalogue does not offer are left out and
     // listed in *missing.
-    bool applyFile(const UserReportFile &file, QStringList *missing = nullptr);
+    [[nodiscard]] bool applyFile(const UserReportFile &file, QStringList *missing = nullptr);
 
 private:
     qx::DbConnectionPtr catalogue() const;

@@ -66,7 +66,7 @@ public:
     virtual const Page &page(int index) const = 0;
     // The pictures the pages' items refer to by index.
     virtual const std::vector<QImage> &pictures() const = 0;
-    bool isEmpty() const { return count() == 0; }
+    [[nodiscard]] bool isEmpty() const { return count() == 0; }
     // Every text of a page joined by line breaks, in drawing order (for
     // searching a prepared report and for tests).
     QString pageText(int index) const;

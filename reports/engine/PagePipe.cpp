@@ -11,7 +11,8 @@ PagePipe::PagePipe(PageSink &target, std::function<bool()> atEnd, int window)
 
 PagePipe::~PagePipe()
 {
-    finish();
+    // Its users finish() first and hear the result; here only the thread ends.
+    (void)finish();
 }
 
 void PagePipe::start()

@@ -37,14 +37,14 @@ public:
 
     // Queues the page, waiting while the window is full; false once the
     // target has refused a page (the layout then stops).
-    bool page(Page &&page, const std::vector<QImage> &images) override;
+    [[nodiscard]] bool page(Page &&page, const std::vector<QImage> &images) override;
 
     // Waits for the queued pages to be drawn and `atEnd` to run (on the
     // drawing thread, started for it when no page came); true when the
     // target took every page and `atEnd` succeeded.
-    bool finish();
+    [[nodiscard]] bool finish();
     // Whether the target refused a page.
-    bool refused() const;
+    [[nodiscard]] bool refused() const;
     // The most pages that waited at once (for tests).
     int mostWaiting() const;
 

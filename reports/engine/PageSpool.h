@@ -30,7 +30,7 @@ public:
     PageSpool &operator=(const PageSpool &) = delete;
 
     // PageSink: writes the page out; false (with error()) when it cannot.
-    bool page(Page &&page, const std::vector<QImage> &images) override;
+    [[nodiscard]] bool page(Page &&page, const std::vector<QImage> &images) override;
 
     // PageSource: the page read back (a blank sheet, with error(), when the
     // file cannot be read); valid until a few other pages have been read.

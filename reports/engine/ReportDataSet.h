@@ -21,15 +21,15 @@ public:
     virtual ~ReportDataSet() = default;
     // Opens (or reopens) and stands on the first row; false when the source
     // could not be read, with the reason in `error`.
-    virtual bool first(QString *error) = 0;
+    [[nodiscard]] virtual bool first(QString *error) = 0;
     virtual void next() = 0;
-    virtual bool eof() const = 0;
+    [[nodiscard]] virtual bool eof() const = 0;
     virtual QStringList fieldNames() const = 0;
     // Value of a field of the current row; an unknown field gives Null.
     virtual QVariant value(int field) const = 0;
     virtual void close() {}
     // True once first() has run (and until close()).
-    virtual bool isOpened() const = 0;
+    [[nodiscard]] virtual bool isOpened() const = 0;
 
     int fieldIndex(const QString &name) const;
 
@@ -45,13 +45,13 @@ public:
     using ConnectionFn = std::function<qx::DbConnectionPtr(QString *error)>;
     RecordSetDataSet(ConnectionFn connection, QString sqlOrTable)
         : connection_(std::move(connection)), source_(std::move(sqlOrTable)) {}
-    bool first(QString *error) override;
+    [[nodiscard]] bool first(QString *error) override;
     void next() override;
-    bool eof() const override;
+    [[nodiscard]] bool eof() const override;
     QStringList fieldNames() const override { return fields_; }
     QVariant value(int field) const override;
     void close() override;
-    bool isOpened() const override { return query_ != nullptr; }
+    [[nodiscard]] bool isOpened() const override { return query_ != nullptr; }
 
 private:
     ConnectionFn connection_;
@@ -78,13 +78,13 @@ public:
     // to walk these rows (one value a field, in field order).
     void setRows(QList<QVariantList> rows);
 
-    bool first(QString *error) override;
+    [[nodiscard]] bool first(QString *error) override;
     void next() override;
-    bool eof() const override;
+    [[nodiscard]] bool eof() const override;
     QStringList fieldNames() const override { return fields_; }
     void setFieldNames(QStringList fields) { fields_ = std::move(fields); }
     QVariant value(int field) const override;
-    bool isOpened() const override { return opened_; }
+    [[nodiscard]] bool isOpened() const override { return opened_; }
     void close() override { opened_ = false; }
 
 private:

@@ -132,7 +132,8 @@ BandPlan *Layout::plan(ReportBand *b)
         if (v->kind() == ObjectKind::Memo) {
             auto *m = static_cast<MemoView *>(v);
             pv.memo = std::make_unique<MemoTemplate>();
-            pv.memo->parse(m->text);
+            // A text that is no template prints as it is written.
+            (void)pv.memo->parse(m->text);
             pv.literalOnly = pv.memo->isLiteral();
             if (m->stretch)
                 p->stretches = true;
@@ -601,7 +602,7 @@ bool printsPageCount(Report &report)
     std::function<bool(ReportObject *)> walk = [&](ReportObject *o) {
         if (o->kind() == ObjectKind::Memo) {
             MemoTemplate t;
-            t.parse(static_cast<MemoView *>(o)->text);
+            (void)t.parse(static_cast<MemoView *>(o)->text);  // a text that is no template prints no count
             if (t.usesTotalPages())
                 return true;
         }

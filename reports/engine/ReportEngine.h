@@ -21,7 +21,7 @@ class PageSink
 public:
     virtual ~PageSink() = default;
     // False stops the layout (the sink keeps its own reason).
-    virtual bool page(Page &&page, const std::vector<QImage> &images) = 0;
+    [[nodiscard]] virtual bool page(Page &&page, const std::vector<QImage> &images) = 0;
 };
 
 class ReportEngine
@@ -32,14 +32,14 @@ public:
     // first pass over the data that draws nothing. `pages` gets the number of
     // pages made. False with a Turkish reason when a data set could not be
     // read (or the sink stopped it, the reason then empty).
-    static bool run(Report &report, PageSink &sink, QString *error = nullptr, int *pages = nullptr);
+    [[nodiscard]] static bool run(Report &report, PageSink &sink, QString *error = nullptr, int *pages = nullptr);
 
     // False with a Turkish reason when a data set could not be read; the
     // page list then holds what was laid out before the failure.
-    static bool prepare(Report &report, PageList &out, QString *error = nullptr);
+    [[nodiscard]] static bool prepare(Report &report, PageList &out, QString *error = nullptr);
     // Prepares into the report's own page list: with `clear` the earlier
     // pages are dropped, else the new pages follow them (a composite report).
-    static bool prepare(Report &report, bool clear, QString *error = nullptr);
+    [[nodiscard]] static bool prepare(Report &report, bool clear, QString *error = nullptr);
 };
 
 }  // namespace qxr

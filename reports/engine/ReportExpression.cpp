@@ -515,7 +515,7 @@ static QVariant callBuiltin(const QString &name, const std::vector<ExprNode *> &
     auto arg = [&](size_t i) { return i < args.size() ? evalNode(args[i], ctx) : QVariant(); };
     auto num = [&](size_t i) {
         double d = 0;
-        valueNumber(arg(i), &d);
+        (void)valueNumber(arg(i), &d);  // a value that is no number counts 0, as the report language reads it
         return d;
     };
     if (f == QLatin1String("iif"))
@@ -596,7 +596,7 @@ static QVariant evalNode(const ExprNode *n, EvalContext &ctx)
     case ExprNode::LineNo: return double(ctx.line);
     case ExprNode::Neg: {
         double d = 0;
-        valueNumber(evalNode(n->args[0], ctx), &d);
+        (void)valueNumber(evalNode(n->args[0], ctx), &d);  // no number counts 0
         return -d;
     }
     case ExprNode::Not: return !valueTrue(evalNode(n->args[0], ctx));
@@ -614,8 +614,9 @@ static QVariant evalNode(const ExprNode *n, EvalContext &ctx)
         if (op == QLatin1String("+") && (isTextValue(a) || isTextValue(b)))
             return valueText(a) + valueText(b);
         double x = 0, y = 0;
-        valueNumber(a, &x);
-        valueNumber(b, &y);
+        // A value that is no number counts 0, as the report language reads it.
+        (void)valueNumber(a, &x);
+        (void)valueNumber(b, &y);
         if (op == QLatin1String("+"))
             return x + y;
         if (op == QLatin1String("-"))

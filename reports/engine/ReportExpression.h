@@ -83,11 +83,11 @@ public:
     Expression &operator=(Expression &&) noexcept;
 
     // False with a Turkish reason when the text is no expression.
-    bool parse(const QString &text, QString *error = nullptr);
+    [[nodiscard]] bool parse(const QString &text, QString *error = nullptr);
     QVariant evaluate(EvalContext &ctx) const;
-    bool isValid() const { return root_ != nullptr; }
+    [[nodiscard]] bool isValid() const { return root_ != nullptr; }
     const std::vector<Aggregate *> &aggregates() const { return aggregates_; }
-    bool usesTotalPages() const { return usesTotalPages_; }
+    [[nodiscard]] bool usesTotalPages() const { return usesTotalPages_; }
 
 private:
     friend struct ExprParser;
@@ -102,12 +102,12 @@ private:
 class MemoTemplate
 {
 public:
-    bool parse(const QString &text, QString *error = nullptr);
+    [[nodiscard]] bool parse(const QString &text, QString *error = nullptr);
     // Format kinds as in MemoView: 0 text, 1 numeric, 2 date, 3 Boolean.
     QString render(EvalContext &ctx, int formatKind, const QString &formatText, bool hideZeros) const;
-    bool isLiteral() const { return parts_.size() <= 1 && (parts_.empty() || !parts_[0].expr); }
+    [[nodiscard]] bool isLiteral() const { return parts_.size() <= 1 && (parts_.empty() || !parts_[0].expr); }
     std::vector<Aggregate *> aggregates() const;
-    bool usesTotalPages() const;
+    [[nodiscard]] bool usesTotalPages() const;
 
 private:
     struct Part
@@ -123,10 +123,10 @@ QString totalPagesPlaceholder();
 
 // --- values and formats (Turkish separators: "." groups, "," decimals) ---
 QString valueText(const QVariant &v);
-bool valueNumber(const QVariant &v, double *out);
-bool valueTrue(const QVariant &v);
+[[nodiscard]] bool valueNumber(const QVariant &v, double *out);
+[[nodiscard]] bool valueTrue(const QVariant &v);
 // A value as a date and time: dates, date-times, day numbers and texts "dd.mm.yyyy".
-bool valueDateTime(const QVariant &v, QDateTime *out);
+[[nodiscard]] bool valueDateTime(const QVariant &v, QDateTime *out);
 // "#,##0.00" style (sections ";" for positive, negative, zero) and "%2.2n"/"%2.2f"/"%d"/"%g" style.
 QString formatNumber(double v, const QString &format);
 // "dd.mm.yyyy hh:nn:ss" style, Turkish month and day names.

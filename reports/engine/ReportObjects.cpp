@@ -90,7 +90,7 @@ void Report::clear()
 {
     resetDataSets();
     while (!children().empty())
-        remove(children().front().get());
+        (void)remove(children().front().get());  // each is a child
     variables.clear();
     functions.clear();
     attached_.clear();

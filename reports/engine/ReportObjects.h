@@ -42,7 +42,7 @@ public:
     ObjectKind kind() const { return kind_; }
     // The class name the driver's callers know the object by ("TfrxMemoView", …).
     QString className() const;
-    bool isView() const
+    [[nodiscard]] bool isView() const
     {
         return kind_ == ObjectKind::Memo || kind_ == ObjectKind::CheckBox || kind_ == ObjectKind::Picture ||
                kind_ == ObjectKind::Line;
@@ -63,7 +63,7 @@ public:
         return raw;
     }
     // Removes and destroys a child; false when it is not one.
-    bool remove(ReportObject *child);
+    [[nodiscard]] bool remove(ReportObject *child);
     // This object or a descendant of that name (case-insensitive), depth first.
     ReportObject *find(const QString &objectName);
 
@@ -221,7 +221,7 @@ public:
     ReportPage *addPage(const QString &name);
 
     void setVariable(const QString &name, const QVariant &value);
-    bool hasVariable(const QString &name) const;
+    [[nodiscard]] bool hasVariable(const QString &name) const;
     QVariant variable(const QString &name) const;
 
     // Registers a function from its declaration ("function Name(a: String): String");
@@ -243,7 +243,7 @@ public:
     void resetDataSets();
     // Reads the language resource file (XML elements with a name and a text);
     // a missing file leaves the texts empty. False when the file exists but is no such XML.
-    bool loadLanguageFile(const QString &path);
+    [[nodiscard]] bool loadLanguageFile(const QString &path);
 
 private:
     struct Attached

@@ -262,7 +262,7 @@ bool ReportOutput::print(Report &report, QPrinter &printer, const QString &title
     });
     QString why;
     ran = ReportEngine::run(report, pipe, &why, pages);
-    pipe.finish();
+    (void)pipe.finish();  // `sent`, set at the pipe's end, says what it did
     if (sent)
         return true;
     const bool laid = ran || sink.done();

@@ -349,7 +349,7 @@ TEST_F(GridToFrpTest, DisplayTextOrRawValueByEditType)
         qxr::UserDataSet ds({QStringLiteral("ITEM_0001")});
         puAttachRows(ds, std::make_shared<GridPrintSource>(s), c.allDisplay);
         QString err;
-        ds.first(&err);
+        EXPECT_TRUE(ds.first(&err)) << err.toStdString();
         EXPECT_EQ(ds.onGetValue(QStringLiteral("ITEM_0001")).toString(),
                   c.display ? QStringLiteral("«7»") : QStringLiteral("7"));
     }

@@ -245,7 +245,7 @@ TEST_P(MihsapTransfer, NothingChosenAndNoNewAccount)
     account(QStringLiteral("770"), QStringLiteral("GİDER"), false);
     account(QStringLiteral("770.01"), QStringLiteral("GİDER"), true);
     clsMihsapTransfer t(year());
-    ASSERT_EQ(fetchAndPost(t, [](clsMihsapTransfer &x) { x.setAllChecked(false); }), 1);
+    ASSERT_EQ(fetchAndPost(t, [](clsMihsapTransfer &x) { EXPECT_TRUE(x.setAllChecked(false)); }), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna")), 0);
     EXPECT_EQ(fake_.dataOf(QStringLiteral("mihsap[feedbackFatura]")), QStringList({"[]"}));
     EXPECT_TRUE(fake_.dataOf(QStringLiteral("mihsap[feedbackNewHesapPlan]")).isEmpty());

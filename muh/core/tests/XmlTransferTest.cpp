@@ -403,7 +403,7 @@ protected:
     // A version-2 file read and mapped to the test chart.
     QString readMapped(QString *file)
     {
-        installSchemas();
+        EXPECT_TRUE(installSchemas());
         quxor::testing::TransferFileSpec spec;
         spec.version = 2;
         *file = path(QStringLiteral("run.wqt"));

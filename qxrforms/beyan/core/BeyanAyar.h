@@ -48,7 +48,7 @@ QString ayarYolu(const QString &modulAdi);
 // off for the others; the older shared key is still read as their default.
 QString otoEntegrasyonAnahtari(int tip);
 // The check at load: kind 5 always starts cleared.
-bool otoEntegrasyonOku(int tip, const QString &modulAdi);
+[[nodiscard]] bool otoEntegrasyonOku(int tip, const QString &modulAdi);
 void otoEntegrasyonYaz(int tip, const QString &modulAdi, bool acik);
 
 }  // namespace BeyanAyar

@@ -93,8 +93,8 @@ public:
     Sonuc BynCalcALL(int satirSayisi, int seciliSatir);
 
     // Whether the kind can read or calculate, and what it says when it cannot.
-    bool okuyabilir() const;
-    bool hesaplayabilir() const;
+    [[nodiscard]] bool okuyabilir() const;
+    [[nodiscard]] bool hesaplayabilir() const;
     QString eksikMesaji(bool okuma) const;
 
 private:

@@ -34,6 +34,6 @@ QString formulYerlestir(const QString &formul, const SatirDeger &satir, const Oz
 
 // True when every line the formula refers to ("[n]") is a read ("Oku") line;
 // special keys are no line references. A formula without references is true.
-bool Gec_Formul_Hesapla_OkuKontrol(const QString &formul, const std::function<bool(long ref)> &okuSatiri);
+[[nodiscard]] bool Gec_Formul_Hesapla_OkuKontrol(const QString &formul, const std::function<bool(long ref)> &okuSatiri);
 
 }  // namespace BeyanGecici

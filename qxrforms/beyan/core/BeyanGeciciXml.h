@@ -31,7 +31,7 @@ QString prGecXml_str(const ServiceDb::Connection &cn, const GecXmlGirdi &g, cons
 // The visible lines of the variant for the quarter (an empty amount is 0).
 // In the general ledger the income statements' formula lines of the previous
 // and the working year's quarter 4 are computed first.
-bool Gec_XMLDegerDoldur(const ServiceDb::Connection &cn, const GecXmlGirdi &g, QHash<long, double> *deger,
+[[nodiscard]] bool Gec_XMLDegerDoldur(const ServiceDb::Connection &cn, const GecXmlGirdi &g, QHash<long, double> *deger,
                         QString *hata = nullptr);
 
 // The body tables into the shared XML writer, from the value store.
@@ -51,13 +51,13 @@ void Gec_XML_Ekler_Hallet(const ServiceDb::Connection &cn, const GecXmlGirdi &g,
 void Gec_XML_MUH_Ekler(const ServiceDb::Connection &cn, const GecXmlGirdi &g, const QHash<long, double> &d,
                        QStringList &mesajlar);
 // The balance-sheet table of the year exists and its quarter's column sums to non-zero.
-bool Gec_BilancoVar_bln(int yil, int donem);
+[[nodiscard]] bool Gec_BilancoVar_bln(int yil, int donem);
 // The income statement of the quarter with its notes; true when no statement line was written.
 bool Gec_XML_GelirTablosu(int yil, int donem, int varyant, QStringList &mesajlar);
 // The income-statement notes of the quarter; true when a note line was written.
-bool Gec_XML_GTDipnot(int donem, int varyant, int defter);
-bool Gec_XML_Gelir_GTDipnot(int donem);
-bool Gec_XML_Kurum_GTDipnot(int donem);
+[[nodiscard]] bool Gec_XML_GTDipnot(int donem, int varyant, int defter);
+[[nodiscard]] bool Gec_XML_Gelir_GTDipnot(int donem);
+[[nodiscard]] bool Gec_XML_Kurum_GTDipnot(int donem);
 // "title : value", the value cut to 152 characters, the whole to 255.
 QString Gec_DipnotDeger_str(const QString &kodu, const QString &deger);
 // "istisnalar" from the value store; true when no exemption was written.

@@ -32,7 +32,7 @@ QString klasor();
 // Writes `text` in ISO-8859-9 without byte-order mark into `path` through a
 // temporary file renamed at the end, making the folder; a failure leaves no
 // file (an earlier one of that name stays) and names the fault in Turkish.
-bool dosyaYaz(const QString &path, const QString &text, QString *error);
+[[nodiscard]] bool dosyaYaz(const QString &path, const QString &text, QString *error);
 
 // The portal's code of a kind ("kdv1", "muhsgk", "kdv2", "kdv4"); "" for the others.
 QString portalKodu(int tip);

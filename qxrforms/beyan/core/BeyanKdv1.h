@@ -48,7 +48,7 @@ struct OzelMatrahToplam {
 
 // A withholding fraction "a/b" as a number; false when it is no such
 // division or b is 0.
-bool kesir(const QString &text, double *value);
+[[nodiscard]] bool kesir(const QString &text, double *value);
 
 // Calculates period `donem`'s computed lines in the order the results need
 // (tables 1 and 2, the totals, deductions, tables 7 to 9, export-registered
@@ -72,7 +72,7 @@ QString pf_str_veriCoz(const QString &packed, int version);
 // The stored page of a key in PRM_Values "BEYAN" of `cn`, unpacked.
 QString sayfaOku(const ServiceDb::Connection &cn, const QString &key, int version);
 // Writes the page (replacing what was there); false with `error`.
-bool sayfaYaz(const ServiceDb::Connection &cn, const QString &key, const QString &csv, int version, QString *error = nullptr);
+[[nodiscard]] bool sayfaYaz(const ServiceDb::Connection &cn, const QString &key, const QString &csv, int version, QString *error = nullptr);
 
 // The totals of the columns fld_dbl_matrahæ and fld_dbl_vergiæ of a page's CSV text.
 OzelMatrahToplam ozelMatrahToplami(const QString &csv);

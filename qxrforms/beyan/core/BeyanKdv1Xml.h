@@ -57,8 +57,8 @@ clsBeyanExport::Parametreler kdv1Parametreleri(int donem, const QDate &ilk, cons
 qx::formats::CsvTable sayfaTablosu(const QString &csv);
 double sayfaTutari(const QString &text);
 // Table 9's codes: the refunds of partial withholding, and the other refunds.
-bool kismiTevkifatIadeKodu(int kod);
-bool digerIadeKodu(int kod);
+[[nodiscard]] bool kismiTevkifatIadeKodu(int kod);
+[[nodiscard]] bool digerIadeKodu(int kod);
 
 // The 109 page's column key → element of the attachment, in page order.
 const QList<std::pair<QString, QString>> &kdv109Elemanlari();

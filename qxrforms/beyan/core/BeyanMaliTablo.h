@@ -32,9 +32,9 @@ void maliTabloKaynagiSil();
 const MaliTabloKaynak &maliTabloKaynagi();
 // The registered income-statement computation of a year's period, when the
 // year has its table; false with the reason in `mesajlar` when it failed.
-bool maliTabloGelirHesapla(int yil, int donem, QStringList &mesajlar);
+[[nodiscard]] bool maliTabloGelirHesapla(int yil, int donem, QStringList &mesajlar);
 // Whether the statements database holds the values table.
-bool maliTabloVar(const QString &tablo);
+[[nodiscard]] bool maliTabloVar(const QString &tablo);
 
 // The income-tax form of the detailed balance sheet ("ayrintiliBilanco",
 // one ABsatiri a row) of `yil` in the period's column, the previous year's

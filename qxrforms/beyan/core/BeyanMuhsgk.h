@@ -21,7 +21,7 @@ namespace BeyanMuhsgk {
 // Whether a period row's pages are read and declared: always in the monthly
 // (0) and quarterly (1) modes, only on the quarter-end rows (`readType` 1) of
 // mode 4, never in any other mode.
-bool okumaVar(int donemAyari, int readType);
+[[nodiscard]] bool okumaVar(int donemAyari, int readType);
 
 // The description of a withholding code from tbl_muhtasaræ of `ortak` (the
 // row whose code, as a number, equals it), cut to 100 characters; "" for a
@@ -41,7 +41,7 @@ class TarafSozlugu
 {
 public:
     // Loads the register in its order; false with the reason when it cannot be read.
-    bool ac(const ServiceDb::Connection &cn, QString *hata = nullptr);
+    [[nodiscard]] bool ac(const ServiceDb::Connection &cn, QString *hata = nullptr);
     // The first party whose title matches the description as a LIKE pattern
     // ("%" a wildcard, letters compared without case), its title split into
     // name and surname at the last blank, the fields cut to their sizes and
@@ -96,10 +96,10 @@ BeyanDongu::Sonuc Stp_Tablo02_Hesapla(const ServiceDb::Connection &yil, int done
 // Table 1's rows 8 to 16 against the back page, by the codes both declare:
 // true when every code has the same base and tax on both; otherwise the
 // message goes into `mesajlar`.
-bool Stp_OnArkaKontrol_bln(const ServiceDb::Connection &yil, int donem, QStringList *mesajlar);
+[[nodiscard]] bool Stp_OnArkaKontrol_bln(const ServiceDb::Connection &yil, int donem, QStringList *mesajlar);
 
 // Back-page type codes whose payment kind must be given (0 becomes 5).
-bool odemeTurZorunlu(int turKodu);
+[[nodiscard]] bool odemeTurZorunlu(int turKodu);
 
 // The parameters the templates of the declaration take; `isciAyi` is the
 // month (1..12) whose worker notifications the file carries, 0 for none.

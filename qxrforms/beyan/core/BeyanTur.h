@@ -27,7 +27,7 @@ struct Sayfa {
     bool alta = false;   // docked at the bottom instead of tabbed beside page 1
 };
 
-bool gecerli(int tip);
+[[nodiscard]] bool gecerli(int tip);
 // Window caption; `vergiTur` is the tax variant of kinds 2 and 3 (0 income, 1 corporate).
 QString baslik(int tip, int vergiTur = 0);
 // Caption of "Beyan_Tanımlamaları".
@@ -43,7 +43,7 @@ QString beyanKodu(int tip, int vergiTur);
 
 // Whether a menu item of the workbench shows for the kind, ledger and variant
 // (the item keys as the menu carries them; separators by their key too).
-bool menuGorunur(const QString &key, int tip, Defter defter, int vergiTur);
+[[nodiscard]] bool menuGorunur(const QString &key, int tip, Defter defter, int vergiTur);
 // Every item key the menu table knows.
 QStringList menuAnahtarlari();
 
@@ -61,7 +61,7 @@ QString xmlBaslikBasi(int tip, Defter defter, int yil);
 // Kind 1's SGK notifications pane: `yil` the working year, `ay` the month of
 // the chosen period (12 when none is chosen), `ilKodu` the three-digit
 // province code of the firm's tax office.
-bool sgkSayfasiAcik(int yil, int ay, const QString &ilKodu);
+[[nodiscard]] bool sgkSayfasiAcik(int yil, int ay, const QString &ilKodu);
 
 // The page reached from `aktif` by `adim` (its sign; 0 counts as +1): pages
 // wrap from the last to the first and back, disabled panes are skipped. A

@@ -43,10 +43,10 @@ Degiskenler firmaDegiskenleri(const std::function<QVariant(const QString &)> &de
 
 // The provisional page's amounts of quarter `donem` ("GEC_<Ref>_Tutar",
 // "_Tutar1"/"_Tutar2" by the line's sign rule); false with the reason.
-bool geciciDegiskenleri(const ServiceDb::Connection &yil, int donem, int vergiTur, Degiskenler *out, QString *hata);
+[[nodiscard]] bool geciciDegiskenleri(const ServiceDb::Connection &yil, int donem, int vergiTur, Degiskenler *out, QString *hata);
 
 // The withholding front page's variables of period `donem`.
-bool stopajOnDegiskenleri(const ServiceDb::Connection &yil, int donem, bool sonrakiAylarYok, Degiskenler *out, QString *hata);
+[[nodiscard]] bool stopajOnDegiskenleri(const ServiceDb::Connection &yil, int donem, bool sonrakiAylarYok, Degiskenler *out, QString *hata);
 // The detail report's query over the withholding documents of one code and span.
 QString stopajDetaySql(int kod, qint32 ilk, qint32 son);
 

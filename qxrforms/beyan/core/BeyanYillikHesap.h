@@ -57,7 +57,7 @@ BeyanDongu::Sonuc prYilRead(const ServiceDb::Connection &cn, int varyant, qint32
                             const BeyanGecici::HesapTutar &hesap, const TabloDeger &deger);
 
 // The variant's amounts into the value store (an empty amount is 0).
-bool Yillik_DiziDoldur(const ServiceDb::Connection &cn, int varyant, QHash<long, double> *deger, QString *hata = nullptr);
+[[nodiscard]] bool Yillik_DiziDoldur(const ServiceDb::Connection &cn, int varyant, QHash<long, double> *deger, QString *hata = nullptr);
 
 // The formula rows of the variant in one transaction, in their order, each
 // seeing the rows before it; the computed rows start from 0. A missing

@@ -27,7 +27,7 @@ struct YilXmlGirdi
 QString prYilXml_str(const ServiceDb::Connection &cn, const YilXmlGirdi &g, const QString &kodVer, QStringList &mesajlar);
 
 // Income body (true from the first when it refused: nothing written).
-bool Yil_XML_Gelir_TicariKazancBildirimi(const QHash<long, double> &d, const YilXmlGirdi &g, QStringList &mesajlar);
+[[nodiscard]] bool Yil_XML_Gelir_TicariKazancBildirimi(const QHash<long, double> &d, const YilXmlGirdi &g, QStringList &mesajlar);
 void Yil_XML_Gelir_DigerIstisnaIndirimBildirimi(const QHash<long, double> &d);
 void Yil_XML_Gelir_GecmisYilKazancBildirimi(const QHash<long, double> &d, int yil);
 void Yil_XML_Gelir_KazanctanIndirimler(const QHash<long, double> &d);

@@ -220,7 +220,7 @@ QList<clsBeyanExport::Satir> clsBeyanExport::csvSatirlari(const XmlNode &action)
 {
     QStringList header;
     QList<QStringList> rows;
-    csv(action.childContent(QStringLiteral("csv")), &header, &rows);
+    (void)csv(action.childContent(QStringLiteral("csv")), &header, &rows);  // false only for an empty text: no rows
     QList<QVariantList> vr;
     for (const QStringList &r : rows)
         vr << QVariantList(r.cbegin(), r.cend());

@@ -52,7 +52,7 @@ public:
     clsBeyanExport &operator=(const clsBeyanExport &) = delete;
 
     // The exporter's own connection on the database of `cn`; false when it cannot be opened.
-    bool pupConnection(const ServiceDb::DbRef &cn);
+    [[nodiscard]] bool pupConnection(const ServiceDb::DbRef &cn);
     // The output of the kind's template for the target; "" when the export failed.
     QString export_str(int tip, int hedef, const Parametreler &parametreler);
     const QStringList &pupMssgHstry() const { return mesajlar_; }
@@ -74,22 +74,22 @@ private:
     };
 
     QString prExportParams_str(const QString &text) const;
-    bool prInputBoxProcess_str(const qx::formats::XmlNode &giris);
+    [[nodiscard]] bool prInputBoxProcess_str(const qx::formats::XmlNode &giris);
     int prExportAction_int(const qx::formats::XmlNode &action);
     int prExportActionAttrs_int(const qx::formats::XmlNode &action, const QString &base);
     int prExportActionNodes_int(const QList<Satir> &rows, const QString &base);
     int prExportActionSqlOrCsv_int(const qx::formats::XmlNode &action, const QString &base, bool sql);
     int prExportActionSqlAndCsv_int(const qx::formats::XmlNode &action, const QString &base, bool interrupt);
     int prExportActionInterrupt_int(const qx::formats::XmlNode &action, const QString &base);
-    bool prAddXml(const Satir &s, const QString &path, int row);
-    bool prAddJson(const Satir &s, const QString &path, int row);
+    [[nodiscard]] bool prAddXml(const Satir &s, const QString &path, int row);
+    [[nodiscard]] bool prAddJson(const Satir &s, const QString &path, int row);
     static QString prTagPathRestore_str(const QString &path, int row);
     void prErrorProccess(const QString &message = QString());
 
     // SQL of a template with its values bound; qualifiers spliced.
     ServiceDb::Rows sorgu(const QString &sql);
     // CSV rows of a template child as (header, rows), values put in their cells.
-    bool csv(const QString &text, QStringList *header, QList<QStringList> *rows) const;
+    [[nodiscard]] bool csv(const QString &text, QStringList *header, QList<QStringList> *rows) const;
     QList<Satir> satirlar(const QStringList &header, const QList<QVariantList> &rows) const;
     // The value rows of an action's "csv" child.
     QList<Satir> csvSatirlari(const qx::formats::XmlNode &action) const;

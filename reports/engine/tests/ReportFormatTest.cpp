@@ -145,13 +145,13 @@ TEST(ReportExpression, MemoTextsMixLiteralsAndExpressions)
     Report r;
     r.setVariable(QStringLiteral("Tutar"), 1080.0);
     MemoTemplate m;
-    m.parse(QStringLiteral("Toplam: [Tutar] TL [ kapanmayan"));
+    (void)m.parse(QStringLiteral("Toplam: [Tutar] TL [ kapanmayan"));  // the text is what counts
     EvalContext ctx;
     ctx.report = &r;
     EXPECT_EQ(m.render(ctx, 1, QStringLiteral("#,##0.00"), false), QStringLiteral("Toplam: 1.080,00 TL [ kapanmayan"));
     // A bracketed text that is no expression stays as it is.
     MemoTemplate bad;
-    bad.parse(QStringLiteral("a [1 +] b"));
+    (void)bad.parse(QStringLiteral("a [1 +] b"));  // the text is what counts
     EXPECT_EQ(bad.render(ctx, 0, QString(), false), QStringLiteral("a [1 +] b"));
 }
 
@@ -187,7 +187,7 @@ TEST(ReportExpression, NestingOrChainsPastTheLimitAreRefusedNotAStackOverflow)
     // In a memo the refused expression stays text.
     MemoTemplate m;
     const QString deep = u'[' + QStringLiteral("(").repeated(5000) + u'1' + QStringLiteral(")").repeated(5000) + u']';
-    m.parse(QStringLiteral("a ") + deep);
+    (void)m.parse(QStringLiteral("a ") + deep);  // the text is what counts
     EXPECT_EQ(m.render(ctx, 0, QString(), false), QStringLiteral("a ") + deep);
 }
 
