@@ -15,6 +15,70 @@ namespace {
 
 qint64 paramRowId(const ParamRow &param) { return param.value(QStringLiteral("RowID")).toLongLong(); }
 
+QString missingParam(const ParamRow &param, const QString &what)
+{
+    return QStringLiteral("'%1' parametresinde %2 tanımlı değil. Genel Parametreler bölümünden tanımlayınız.")
+        .arg(param.code, what);
+}
+
+// 0 stands for the working year and the active month.
+void activeYearMonth(int &year, int &month)
+{
+    if (year <= 0)
+        year = mdlQuxorDB::puYil_int();
+    if (month <= 0)
+        month = MdlQuxorGenel::MinMaxDate().month;
+}
+
+int yearOf(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate().year();
+    case QMetaType::QDateTime: return v.toDateTime().date().year();
+    case QMetaType::QString: {
+        const QString t = v.toString().trimmed();
+        bool ok = false;
+        const double n = t.toDouble(&ok);
+        if (ok)
+            return QDate(1899, 12, 30).addDays(qint64(n)).year();
+        const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+        return d.isValid() ? d.year() : 0;
+    }
+    default: break;
+    }
+    bool ok = false;
+    const double n = v.toDouble(&ok);
+    return ok ? QDate(1899, 12, 30).addDays(qint64(n)).year() : 0;
+}
+
+// The sum of a row column over the employee's rows of earlier months and,
+// with `otherSheets`, the other timesheets of the month; each value rounded.
+Amount sumRows(const ServiceDb::Connection &cn, const char *column, const QString &code, int month, int puanNo,
+               bool otherSheets, bool roundEach)
+{
+    Amount out;
+    QString sql = QStringLiteral("SELECT [%1] FROM PRS_Puantaj WHERE ( [Personel Kodu] = ? ) AND ( ( [Ait Olduğu Ay] < ? )")
+                      .arg(QString::fromUtf8(column));
+    QVariantList params{code, month};
+    if (otherSheets) {
+        sql += QStringLiteral(" OR ( ( [Ait Olduğu Ay] = ? ) AND ( COALESCE( [Puantaj No], 1 ) <> ? ) )");
+        params << month << puanNo;
+    }
+    sql += QStringLiteral(" )");
+    const ServiceDb::Rows r = ServiceDb::query(cn, sql, params);
+    if (!r.ok) {
+        out.error = QStringLiteral("Personelin önceki puantajları okunamadı: ") + r.error;
+        return out;
+    }
+    double sum = 0;
+    for (const QVariantList &v : r.rows)
+        if (!v.at(0).isNull())
+            sum += roundEach ? puYuvarla2(v.at(0).toDouble()) : v.at(0).toDouble();
+    out.ok = true;
+    out.value = sum;
+    return out;
+}
+
 }  // namespace
 
 Dilimler puVergiDilimleri(const ParamRow &param, int puanNo)
@@ -105,10 +169,7 @@ bool prPuanRsIsleDv_bln(Record &row, const ParamRow &param, const ServiceDb::Con
             *error = why;
         return false;
     };
-    if (year <= 0)
-        year = mdlQuxorDB::puYil_int();
-    if (month <= 0)
-        month = MdlQuxorGenel::MinMaxDate().month;
+    activeYearMonth(year, month);
     row.insert(QStringLiteral("DV Matrahı"), 0.0);
     row.insert(QStringLiteral("Damga Vergisi"), 0.0);
     if (!row.value(QStringLiteral("Damga Vergisine Tabi")).toBool())
@@ -168,6 +229,246 @@ bool prPuanRsIsleDv_bln(Record &row, const ParamRow &param, const ServiceDb::Con
         row.insert(QStringLiteral("fld_00_dvIndirimæ"), puYuvarla2(exemption));
         row.insert(QStringLiteral("Damga Vergisi"), puYuvarla2(due));
     }
+    return true;
+}
+
+Amount puGvMtrhTplm_dbl(const ServiceDb::Connection &cn, const QString &employeeCode, int month, int puanNo, int mode,
+                        qint64 law)
+{
+    Amount out;
+    if (month == 0)
+        month = 13;
+    if (mode == 1 && (law == 17103 || law == 27103 || law == 37103)) {
+        // The plain minimum-wage base of those laws is not computed yet; it
+        // must not pass as the ordinary sum.
+        out.error = QStringLiteral("%1 sayılı kanun teşvikli puantajın yalın gelir vergisi matrahı toplamı "
+                                   "hesaplanamadı.")
+                        .arg(law);
+        return out;
+    }
+    double carried = 0;
+    if (month >= 2) {
+        bool ok = false;
+        const QVariant v = ServiceDb::value(
+            cn, QStringLiteral("SELECT [Gelir Vergisi Matrahı Toplamı] FROM PRS_Isci01 WHERE Kodu = ?"), {employeeCode}, 0,
+            0, &ok);
+        if (!ok) {
+            out.error = QStringLiteral("Personel kartının devreden gelir vergisi matrahı okunamadı.");
+            return out;
+        }
+        carried = v.toDouble();
+    }
+    double earlier = 0;
+    if (month >= 2 || puanNo > 0) {
+        const Amount s = sumRows(cn, "Gelir Vergisi Matrahı", employeeCode, month >= 2 ? month : 1, puanNo,
+                                 puanNo > 0, true);
+        if (!s.ok)
+            return s;
+        earlier = puanNo > 0 ? puYuvarla2(s.value) : s.value;
+    }
+    out.ok = true;
+    out.value = carried + earlier;
+    return out;
+}
+
+Amount puGvAskIndrmTplm_dbl(int month, const QString &employeeCode, const ServiceDb::Connection &cn, int puanNo)
+{
+    if (puanNo == 0)
+        month = 13;
+    Amount s = sumRows(cn, "fld_00_hizmetIndirimiæ", employeeCode, month, puanNo, puanNo >= 1, false);
+    if (s.ok)
+        s.value = puYuvarla2(s.value);
+    return s;
+}
+
+Amount prCocukYardimGvMuaf_dbl(const Record &row, const ParamRow &param, const ServiceDb::Connection &cn, int year)
+{
+    Amount out;
+    const ServiceDb::Rows r = ServiceDb::query(
+        cn,
+        QStringLiteral("SELECT [Doğum Tarihi] FROM [PRS_Personel_Aile] WHERE ( PrsKodu = ? ) AND ( [YakınTip] = 1 ) "
+                       "AND ( [Çocuk Yardımı] = True ) AND ( [Doğum Tarihi] IS NOT NULL )"),
+        {row.value(QStringLiteral("Personel Kodu")).toString()});
+    if (!r.ok) {
+        out.error = QStringLiteral("Personelin aile bilgileri okunamadı: ") + r.error;
+        return out;
+    }
+    int under = 0, over = 0;
+    for (const QVariantList &v : r.rows) {
+        const int born = yearOf(v.at(0));
+        if (born <= 0)
+            continue;
+        (year - born < 6 ? under : over) += 1;
+    }
+    if (under >= 2) {
+        under = 2;
+        over = 0;
+    } else {
+        over = std::min(over, 2 - under);
+    }
+    const QVariant young = param.value(QStringLiteral("Çocuk Yardımı 6 yaşından küçük (Gelir)"));
+    const QVariant old = param.value(QStringLiteral("Çocuk Yardımı 6 yaşından büyük (Gelir)"));
+    if ((under > 0 && young.isNull()) || (over > 0 && old.isNull())) {
+        out.error = missingParam(param, QStringLiteral("çocuk yardımı gelir vergisi muafiyeti"));
+        return out;
+    }
+    out.ok = true;
+    out.value = puYuvarla2(young.toDouble() * under + old.toDouble() * over);
+    return out;
+}
+
+Amount prOzelSigortaMuaf_dbl(Record &row, double gross, const QVariant &agiTutar, const QVariant &asgariUcret,
+                             const ServiceDb::Connection &cn)
+{
+    Amount out;
+    row.insert(QStringLiteral("Özel Sigorta Muafiyeti"), 0.0);
+    const double life = dbl(row, QStringLiteral("Özel Hayat Primi"));
+    const double health = dbl(row, QStringLiteral("Özel Sağlık Primi"));
+    if (life <= 0 && health <= 0) {
+        out.ok = true;
+        return out;
+    }
+    if (agiTutar.isNull() || asgariUcret.isNull()) {
+        out.error = QStringLiteral("Özel sigorta muafiyetinin yıllık sınırı için parametrede AGİ tutarı ya da asgari "
+                                   "ücret tanımlı değil.");
+        return out;
+    }
+    const double limit = puYuvarla2(gross * 0.15);
+    const double cap = puYuvarla2(agiTutar.toDouble() / 2 + asgariUcret.toDouble() * 6);
+    const Amount used = sumRows(cn, "Özel Sigorta Muafiyeti", row.value(QStringLiteral("Personel Kodu")).toString(),
+                                int(num(row, QStringLiteral("Ait Olduğu Ay"))), 0, false, false);
+    if (!used.ok)
+        return used;
+    const double remaining = puYuvarla2(cap - used.value);
+    double amount = 0;
+    if (remaining > 0)
+        amount = std::min({puYuvarla2(0.5 * life) + health, limit, remaining});
+    row.insert(QStringLiteral("Özel Sigorta Muafiyeti"), amount);
+    out.ok = true;
+    out.value = amount;
+    return out;
+}
+
+Amount prGelirVergisi_dbl(const ParamRow &param, int month, Record &row, const Record &employee,
+                          const ServiceDb::Connection &cn, int puanNo, int mode)
+{
+    Amount out;
+    const Dilimler d = puVergiDilimleri(param, puanNo);
+    if (!d.ok) {
+        out.error = d.error;
+        return out;
+    }
+    const Amount b0 = puGvMtrhTplm_dbl(cn, employee.value(QStringLiteral("Kodu")).toString(), month, puanNo, mode,
+                                       num(row, QStringLiteral("İndirim Kanunu")));
+    if (!b0.ok)
+        return b0;
+    const double b1 = dbl(row, QStringLiteral("Gelir Vergisi Matrahı")) + b0.value;
+    if (mode == 0)
+        row.insert(QStringLiteral("Yıllık GV Matrah Toplamı"), b1);
+    out.ok = true;
+    out.value = puYuvarla2(prGvMatrah2gv_dbl(b1, d.rows) - prGvMatrah2gv_dbl(b0.value, d.rows));
+    return out;
+}
+
+bool prPuanRsIsleGv_bln(Record &row, const ParamRow &param, const Record &employee, const ServiceDb::Connection &cn,
+                        QString *error, int mode, int year, int month)
+{
+    const auto fail = [&](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    activeYearMonth(year, month);
+    for (const char *f : {"Gelir Vergisi Matrahı", "Gelir Vergisi", "İhbar Tazminatı GV", "Sakatlık İndirim Tutarı",
+                          "Asgari Geçim İndirimi", "AGİ Sonrası Gelir Vergisi", "Özel Sigorta Muafiyeti"})
+        row.insert(QString::fromUtf8(f), 0.0);
+    if (!row.value(QStringLiteral("Gelir Vergisine Tabi")).toBool())
+        return true;
+
+    const qint64 degree = num(row, QStringLiteral("Sakatlık İndirim Tipi"));
+    if (degree >= 1 && degree <= 3) {
+        const QVariant amount = param.value(QStringLiteral("Sakatlık İndirimi %1 Derece").arg(degree));
+        if (amount.isNull())
+            return fail(missingParam(param, QStringLiteral("%1. derece sakatlık indirimi").arg(degree)));
+        double cut = num(row, QStringLiteral("Ücret Tipi")) == 4
+                         ? amount.toDouble()
+                         : puYuvarla2(dbl(row, QStringLiteral("Çalışma Günü")) * amount.toDouble() / 30.0);
+        cut = std::min(cut, dbl(row, QStringLiteral("Brüt Kazanç")));
+        row.insert(QStringLiteral("Sakatlık İndirim Tutarı"), cut);
+    }
+
+    double g = dbl(row, QStringLiteral("Brüt Kazanç"));
+    if (mode != 2) {
+        const Amount cuts = prEkKesintiTplm_dbl(EkGv, row, cn);
+        if (!cuts.ok)
+            return fail(cuts.error);
+        g += puEkOdemeTplm_dbl(EkGv, row.value(QStringLiteral("grd_EkodeListe")).toString(), row) - cuts.value
+             + dbl(row, QStringLiteral("Kasa Tazminatı")) + dbl(row, QStringLiteral("Aile (Eş) Yardımı"));
+    }
+    double m = std::max(0.0, g - dbl(row, QStringLiteral("SSK İşçi Payı")) - dbl(row, QStringLiteral("İşsizlik İşçi Payı"))
+                                 - dbl(row, QStringLiteral("Sakatlık İndirim Tutarı")));
+
+    if (mode != 2 && dbl(row, QStringLiteral("Günlük Yemek Bedeli")) > 0) {
+        const QVariant perDay = param.value(QStringLiteral("Günlük Yemek Muafiyeti (Gelir)"));
+        if (perDay.isNull())
+            return fail(missingParam(param, QStringLiteral("günlük yemek muafiyeti (gelir)")));
+        const double days = dbl(row, QStringLiteral("Yemek Gün Sayısı"));
+        const double paid = puYuvarla2(dbl(row, QStringLiteral("Günlük Yemek Bedeli")) * days);
+        const double exempt = std::min(puYuvarla2(perDay.toDouble() * days), paid);
+        row.insert(QStringLiteral("fld_dbl_yemekGvIstisnaæ"), exempt);
+        m += paid - exempt;
+    }
+    if (mode != 2 && dbl(row, QStringLiteral("Çocuk Yardımı")) > 0) {
+        const Amount free = prCocukYardimGvMuaf_dbl(row, param, cn, year);
+        if (!free.ok)
+            return fail(free.error);
+        m += std::max(0.0, dbl(row, QStringLiteral("Çocuk Yardımı")) - free.value);
+    }
+    const double education = mode == 2 ? 0.0 : dbl(row, QStringLiteral("Eğitim Öğretim Tazminatı"));
+    if (education > 0) {
+        const QVariant exempt = param.value(QStringLiteral("Aylık Eğitim Öğretim Muafiyeti (Gelir)"));
+        if (exempt.isNull())
+            return fail(missingParam(param, QStringLiteral("aylık eğitim öğretim muafiyeti (gelir)")));
+        m += std::max(0.0, education - exempt.toDouble());
+    }
+    if (mode != 2) {
+        const Amount ins = prOzelSigortaMuaf_dbl(row, g, param.value(QStringLiteral("AGİ Tutar")),
+                                                 param.value(QStringLiteral("Asgari Ücret")), cn);
+        if (!ins.ok)
+            return fail(ins.error);
+        m -= ins.value;
+    }
+    const double notice = mode == 2 ? 0.0 : dbl(row, QStringLiteral("İhbar Tazminatı"));
+    m += notice;
+
+    const int puanNo = puPuanNo(row);
+    double y = dbl(employee, QStringLiteral("fld_00_hizmetIndirimiæ"));
+    if (y > 0) {
+        const Amount used = puGvAskIndrmTplm_dbl(month, employee.value(QStringLiteral("Kodu")).toString(), cn, puanNo);
+        if (!used.ok)
+            return fail(used.error);
+        y = std::min(std::max(0.0, y - used.value), m);
+        row.insert(QStringLiteral("fld_00_hizmetIndirimiæ"), puYuvarla2(y));
+        m = puYuvarla2(m - y);
+    }
+
+    if (m > 0) {
+        row.insert(QStringLiteral("Gelir Vergisi Matrahı"), m);
+        const Amount t0 = prGelirVergisi_dbl(param, month, row, employee, cn, puanNo, mode);
+        if (!t0.ok)
+            return fail(t0.error);
+        double t = t0.value;
+        if (puYil2022Sonrasi_bln(QVariant::fromValue(qint16(year)))) {
+            const double e = dbl(row, QStringLiteral("fld_00_asgUcrGvIstTutariæ"));
+            row.insert(QStringLiteral("fld_00_gvHesaplananæ"), t);
+            row.insert(QStringLiteral("fld_00_gvIndirimæ"), std::min(t, e));
+            t = t > e ? t - e : 0.0;
+        }
+        row.insert(QStringLiteral("Gelir Vergisi"), puYuvarla2(t));
+        row.insert(QStringLiteral("İhbar Tazminatı GV"), puYuvarla2(t * notice / m));
+    }
+    // Up to 2021 the minimum living allowance follows here; it is not part of
+    // this step yet.
     return true;
 }
 

@@ -33,4 +33,33 @@ double prGvMatrah2gv_dbl(double base, const QList<VergiDilim> &dilimler);
 [[nodiscard]] bool prPuanRsIsleDv_bln(Record &row, const ParamRow &param, const ServiceDb::Connection &cn,
                                       QString *error, int year = 0, int month = 0);
 
+// --- Income tax ---------------------------------------------------------------
+// The employee's cumulative income-tax base before the row: from month 2 the
+// card's carried base plus the rows of earlier months (each to 2 decimals);
+// with a timesheet number above 0 also the other timesheets of the month.
+// Month 0 is the whole year.
+[[nodiscard]] Amount puGvMtrhTplm_dbl(const ServiceDb::Connection &cn, const QString &employeeCode, int month,
+                                      int puanNo, int mode = 0, qint64 law = 0);
+// The service deduction used before the row (timesheet 0: the whole year).
+[[nodiscard]] Amount puGvAskIndrmTplm_dbl(int month, const QString &employeeCode, const ServiceDb::Connection &cn,
+                                          int puanNo);
+// The income-tax-free part of the child allowance: at most two children, those
+// under six (by birth year against `year`) first.
+[[nodiscard]] Amount prCocukYardimGvMuaf_dbl(const Record &row, const ParamRow &param, const ServiceDb::Connection &cn,
+                                             int year);
+// The private insurance exemption of the row (written to `Özel Sigorta
+// Muafiyeti`): half the life premium plus the health premium, within 15 % of
+// the gross and the yearly cap left.
+[[nodiscard]] Amount prOzelSigortaMuaf_dbl(Record &row, double gross, const QVariant &agiTutar,
+                                           const QVariant &asgariUcret, const ServiceDb::Connection &cn);
+// The tax of the row's base on top of the cumulative base before it, rounded;
+// mode 0 writes `Yıllık GV Matrah Toplamı`.
+[[nodiscard]] Amount prGelirVergisi_dbl(const ParamRow &param, int month, Record &row, const Record &employee,
+                                        const ServiceDb::Connection &cn, int puanNo, int mode = 0);
+// The income-tax step of the row; mode 2 is net-to-gross. `year`/`month` 0:
+// the working year and active month.
+[[nodiscard]] bool prPuanRsIsleGv_bln(Record &row, const ParamRow &param, const Record &employee,
+                                      const ServiceDb::Connection &cn, QString *error, int mode = 0, int year = 0,
+                                      int month = 0);
+
 }  // namespace MdlPersonel
