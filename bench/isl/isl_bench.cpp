@@ -9,6 +9,10 @@
 // work, each save a savepoint with its reserved number and its dates
 // repaired, as a payroll run or a move writes them.
 //
+// BM_IslStore/<engine>: QUXOR_BENCH_ISL_STORE_ROWS expense rows (default
+// 10,000) through the book's store path against BM_IslStoreRaw, the same
+// rows appended raw.
+//
 // Data: QUXOR_BENCH_ISL_ROWS rows (default 50,000), half in each book, over
 // the year. After each run (untimed) the rows go again. Arg 0 SQLite, 1
 // PostgreSQL; "ratio" is the time over the raw time of the same engine
@@ -20,6 +24,7 @@
 #include "common/helpers/QxCore.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
 #include "isl/core/ClsISL.h"
+#include "isl/core/IslDefter.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDate>
@@ -92,22 +97,35 @@ std::string row(const char *pattern, int i)
         .toStdString();
 }
 
+// The raw appends of `rows` rows (every second an expense row, or only
+// expense rows); the time in *ns. False when they failed.
+bool rawRows(int engine, benchmark::State &state, int rows, bool onlyExpenses, qint64 *ns);
+
 void BM_IslRowsRaw(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!benchsupport::ready(state, prepareEngine(engine)))
+    qint64 ns = 0;
+    if (!rawRows(engine, state, kRows, false, &ns))
         return;
+    state.counters["rows"] = kRows;
+    gRaw[engine] = double(ns) / 1e9 / double(state.iterations());
+}
+
+bool rawRows(int engine, benchmark::State &state, int rows, bool onlyExpenses, qint64 *total)
+{
+    if (!benchsupport::ready(state, prepareEngine(engine)))
+        return false;
     benchsupport::switchTo(engine);
     const qx::DbConnectionPtr cn = benchsupport::reopen(engine, gPath[engine]);
     if (!cn) {
         state.SkipWithError("the engine's year does not open");
-        return;
+        return false;
     }
     gCn[engine] = cn;
     benchsupport::Raw raw(cn, engine);
     if (!raw.ok()) {
         state.SkipWithError(raw.error().c_str());
-        return;
+        return false;
     }
     qint64 ns = 0;
     QElapsedTimer t;
@@ -136,8 +154,8 @@ void BM_IslRowsRaw(benchmark::State &state)
             ok = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK &&
                  sqlite3_prepare_v2(db, glSql.c_str(), -1, &gl, nullptr) == SQLITE_OK &&
                  sqlite3_prepare_v2(db, gdSql.c_str(), -1, &gd, nullptr) == SQLITE_OK;
-            for (int i = 0; ok && i < kRows; ++i) {
-                sqlite3_stmt *s = i % 2 ? gd : gl;
+            for (int i = 0; ok && i < rows; ++i) {
+                sqlite3_stmt *s = onlyExpenses || i % 2 ? gd : gl;
                 const double amount = 100.0 + i % 997;
                 sqlite3_bind_int(s, 1, i + 1);
                 sqlite3_bind_double(s, 2, dayOf(i));
@@ -153,25 +171,25 @@ void BM_IslRowsRaw(benchmark::State &state)
                 sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         } else {
             std::vector<std::string> statements;
-            statements.reserve(kRows);
-            for (int i = 0; i < kRows; ++i)
-                statements.push_back(row(i % 2 ? kGiderInsert : kGelirInsert, i));
+            statements.reserve(rows);
+            for (int i = 0; i < rows; ++i)
+                statements.push_back(row(onlyExpenses || i % 2 ? kGiderInsert : kGelirInsert, i));
             ok = raw.pipeline(statements);
         }
         ns += t.nsecsElapsed();
         if (!ok) {
             state.SkipWithError("the raw inserts failed");
-            return;
+            return false;
         }
         state.PauseTiming();
         if (!clearBooks(cn)) {
             state.SkipWithError("the books could not be emptied");
-            return;
+            return false;
         }
         state.ResumeTiming();
     }
-    state.counters["rows"] = kRows;
-    gRaw[engine] = double(ns) / 1e9 / double(state.iterations());
+    *total = ns;
+    return true;
 }
 
 void BM_IslRowsClsISL(benchmark::State &state)
@@ -236,8 +254,75 @@ void BM_IslRowsClsISL(benchmark::State &state)
         state.counters["ratio"] = double(ns) / 1e9 / double(state.iterations()) / gRaw[engine];
 }
 
+const int kStoreRows = benchsupport::envCount("QUXOR_BENCH_ISL_STORE_ROWS", 10000);
+double gStoreRaw[2];
+
+// BM_IslStoreRaw/<engine>: 10,000 expense rows appended raw, as above.
+void BM_IslStoreRaw(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    qint64 ns = 0;
+    if (!rawRows(engine, state, kStoreRows, true, &ns))
+        return;
+    state.counters["rows"] = kStoreRows;
+    gStoreRaw[engine] = double(ns) / 1e9 / double(state.iterations());
+}
+
+// BM_IslStore/<engine>: the same rows through the book's store path, as the
+// expense book stores a typed row: the group application (group read), the
+// duplicate check on the default criteria, the number, each row its own
+// unit of work.
+void BM_IslStore(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    if (!benchsupport::ready(state, prepareEngine(engine)))
+        return;
+    benchsupport::switchTo(engine);
+    const qx::DbConnectionPtr cn = benchsupport::reopen(engine, gPath[engine]);
+    if (!cn) {
+        state.SkipWithError("the engine's year does not open");
+        return;
+    }
+    gCn[engine] = cn;
+    benchsupport::PeakWatch peak;
+    const QList<bool> ticks = IslDefter::ciftKayitVarsayilan();
+    qint64 ns = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        qx::DbStatus st;
+        bool ok = true;
+        for (int i = 0; ok && i < kStoreRows; ++i) {
+            const double amount = 100.0 + i % 997;
+            IslDefter::Satir row{{QStringLiteral("Tarih"), dayOf(i)}, {QStringLiteral("Evrak No"), QStringLiteral("A%1").arg(i + 1)},
+                                 {QStringLiteral("Açıklama"), QStringLiteral("Gider %1").arg(i + 1)},
+                                 {QStringLiteral("Giderler"), amount}, {QStringLiteral("Kdv Oran1"), 20},
+                                 {QStringLiteral("Kdv Tutar1"), amount * 0.2}, {QStringLiteral("Grup"), 1}};
+            ok = IslDefter::satirKaydet(cn, IslDefter::Gider, row, ticks, [] { return true; }, &st) ==
+                 IslDefter::Sonuc::Kaydedildi;
+        }
+        ns += t.nsecsElapsed();
+        if (!ok) {
+            state.SkipWithError(qPrintable(st.message));
+            return;
+        }
+        state.PauseTiming();
+        if (!clearBooks(cn)) {
+            state.SkipWithError("the books could not be emptied");
+            return;
+        }
+        state.ResumeTiming();
+    }
+    peak.count(state);
+    state.counters["rows"] = kStoreRows;
+    if (gStoreRaw[engine] > 0)
+        state.counters["ratio"] = double(ns) / 1e9 / double(state.iterations()) / gStoreRaw[engine];
+}
+
 }  // namespace
 
+BENCHMARK(BM_IslStoreRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_IslStore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_IslRowsRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_IslRowsClsISL)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
