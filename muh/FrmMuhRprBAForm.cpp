@@ -607,8 +607,9 @@ void FrmMuhRprBAForm::detayGoster()
         return;
     const QString title = gx->valueC(QStringLiteral("Soyadı-Adı (Ünvanı)")).toString();
     // Nothing is shown while the list has no "+" accounts.
-    if (prBaBsHspQuery_str(tab() == 1 ? hkodBS_ : hkodBA_, 0, cn_).isEmpty())
-        return;
+    const std::optional<QString> plus = prBaBsHspQuery_str(tab() == 1 ? hkodBS_ : hkodBA_, 0, cn_);
+    if (plus && plus->isEmpty())
+        return;  // an unreadable chart is said by babsBelgeler below
     qx::DbRows rows;
     QString error;
     if (!babsBelgeler(tab() == 1 ? BaBsSatis : BaBsAlis, firstDay(), lastDay(), tab() == 1 ? hkodBS_ : hkodBA_, title, cn_,

@@ -95,7 +95,7 @@ QString babsIfadeTemizle(const QString &expression)
     return s;
 }
 
-QString prBaBsHspQuery_str(const QString &expression, qint32 kind, const qx::DbConnectionPtr &year)
+std::optional<QString> prBaBsHspQuery_str(const QString &expression, qint32 kind, const qx::DbConnectionPtr &year)
 {
     QX_TRACE("MdlMuhasebe", "prBaBsHspQuery_str");
     bool any = false;
@@ -103,7 +103,11 @@ QString prBaBsHspQuery_str(const QString &expression, qint32 kind, const qx::DbC
         any = any || (k.sign == QLatin1Char(kind == 0 ? '+' : '-'));
     if (!any)
         return QString();
-    return puHesapIfadeSql_str(expression, QStringLiteral("YD.[Hesap Kodu]"), kind, ServiceDb::DbRef(year));
+    // "" is the chart read's failure here, never "no accounts".
+    const QString sql = puHesapIfadeSql_str(expression, QStringLiteral("YD.[Hesap Kodu]"), kind, ServiceDb::DbRef(year));
+    if (sql.isEmpty())
+        return std::nullopt;
+    return sql;
 }
 
 // --- the register ------------------------------------------------------------------
@@ -198,9 +202,12 @@ BaBsOkuma prAutomaticRead(qint32 liste, qint32 firstDay, qint32 lastDay, qint32 
     const QString ust = babsUstKod(liste), alt = babsAltKod(liste);
     const qint32 side = liste == BaBsSatis ? 1 : 0;
     // No "+" item sums nothing: the month's rows are still replaced.
-    QString hkod = prBaBsHspQuery_str(expression, 0, year);
-    if (hkod.isEmpty())
-        hkod = QStringLiteral("1 = 0");
+    const std::optional<QString> plus = prBaBsHspQuery_str(expression, 0, year);
+    if (!plus) {
+        out.error = QStringLiteral("Hesap planı okunamadı: form hesap kodları denetlenemedi.");
+        return out;
+    }
+    const QString hkod = plus->isEmpty() ? QStringLiteral("1 = 0") : *plus;
     const BbQuery q = bbSonucQuery(side, firstDay, lastDay, hkod);
     if (!q.error.isEmpty()) {
         out.error = q.error;
@@ -301,15 +308,20 @@ bool babsBelgeler(qint32 liste, qint32 firstDay, qint32 lastDay, const QString &
 {
     QX_TRACE("MdlMuhasebe", "babsBelgeler");
     out->clear();
-    const QString plus = prBaBsHspQuery_str(expression, 0, year);
+    const std::optional<QString> plusSql = prBaBsHspQuery_str(expression, 0, year);
+    const std::optional<QString> minusSql = plusSql ? prBaBsHspQuery_str(expression, 1, year) : std::nullopt;
+    if (!plusSql || !minusSql) {
+        if (error)
+            *error = QStringLiteral("Hesap planı okunamadı: form hesap kodları denetlenemedi.");
+        return false;
+    }
+    const QString plus = *plusSql;
     if (plus.isEmpty()) {
         if (error)
             *error = QStringLiteral("Hesap kod(lar) girilmemiş!..");
         return false;
     }
-    QString minus = prBaBsHspQuery_str(expression, 1, year);
-    if (minus.isEmpty())
-        minus = QStringLiteral("1 = 0");
+    const QString minus = minusSql->isEmpty() ? QStringLiteral("1 = 0") : *minusSql;
     const qint32 side = liste == BaBsSatis ? 1 : 0;
     // The title and the dates go bound; the account conditions are built from chart codes.
     const QString part = QStringLiteral(

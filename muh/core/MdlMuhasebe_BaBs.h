@@ -8,6 +8,7 @@
 
 #include "common/data/DbConnection.h"
 
+#include <optional>
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
 #include <QtCore/QList>
@@ -30,8 +31,9 @@ QString babsIfadeTemizle(const QString &expression);
 
 // The account condition of the expression's "+" items (kind 0) or "-" items
 // (kind 1) on YD.[Hesap Kodu], built only from codes of the chart; "" when the
-// expression has no item of that kind.
-QString prBaBsHspQuery_str(const QString &expression, qint32 kind, const qx::DbConnectionPtr &year);
+// expression has no item of that kind; nothing when the chart could not be read.
+[[nodiscard]] std::optional<QString> prBaBsHspQuery_str(const QString &expression, qint32 kind,
+                                                        const qx::DbConnectionPtr &year);
 
 // One party of the register as the build reads it.
 struct BaBsCari {

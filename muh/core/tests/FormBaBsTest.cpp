@@ -250,6 +250,26 @@ TEST_P(FormBaBs, AFailedBuildLeavesTheMonthsEarlierRowsAndSaysWhy)
     EXPECT_EQ(listed(), before);
 }
 
+// A chart that cannot be read is a failure, never "no accounts": the month
+// is not emptied and the documents are not listed as if none matched.
+TEST_P(FormBaBs, AChartThatCannotBeReadStopsTheBuildAndTheDocuments)
+{
+    purchase(QDate(2024, 3, 5), QStringLiteral("Tedarikçi"), QStringLiteral("A1"), 7000);
+    ASSERT_TRUE(build(BaBsAlis, QStringLiteral("153"), 5000).ok);
+    const QString before = listed();
+    ASSERT_FALSE(before.isEmpty());
+    run(QStringLiteral("DROP TABLE MUH_HesapPlani"));
+    const BaBsOkuma r = build(BaBsAlis, QStringLiteral("153"), 5000);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("Hesap planı okunamadı"))) << r.error.toStdString();
+    EXPECT_EQ(listed(), before);
+    qx::DbRows rows;
+    QString error;
+    EXPECT_FALSE(babsBelgeler(BaBsAlis, int(day(2024, 3, 1)), int(day(2024, 3, 31)), QStringLiteral("153"),
+                              QStringLiteral("Tedarikçi"), year(), &rows, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Hesap planı okunamadı"))) << error.toStdString();
+}
+
 TEST_P(FormBaBs, TheRegisterIsReadNeverWritten)
 {
     party(QStringLiteral("Yıldız* [Ltd]'"), 2, QStringLiteral("1234567890"));
