@@ -412,7 +412,7 @@ void FrmIslDefter::onBeforeRowCommit(bool *cancel)
     // The group application's amounts are what the grid writes.
     QStringList moved;
     for (const QString &k : {isld::tutar1(defter_), isld::tutar2(defter_), QStringLiteral("Kdv Oran1"), QStringLiteral("Kdv Oran2"),
-                             QStringLiteral("Kdv Tutar1"), QStringLiteral("Kdv Tutar2"), QStringLiteral("Stopaj (isld::Gelir Vergisi)"),
+                             QStringLiteral("Kdv Tutar1"), QStringLiteral("Kdv Tutar2"), QStringLiteral("Stopaj (Gelir Vergisi)"),
                              QStringLiteral("Stopaj (Damga Vergisi)")})
         if (row.contains(k) && typed.value(k) != row.value(k))
             moved << k;
