@@ -33,7 +33,7 @@ int Tablo_GelirOku(int xv_lng_donem, bool xv_bln_VrgKarsilik, qx::DbStatus *stat
 // income statement as Tablo_GelirOku without the tax provision (its result:
 // 0 read, 1 no income-statement balance), then the balance sheet as
 // Tablo_BilancoOku of the period, written in either case; -1 a failure.
-int Tablo_GelirBilancoOku(int xv_lng_donem, qx::DbStatus *status = nullptr);
+[[nodiscard]] int Tablo_GelirBilancoOku(int xv_lng_donem, qx::DbStatus *status = nullptr);
 
 // Makes the read lines of a column non-negative.
 [[nodiscard]] bool Tablo_GelirOnar(const qx::DbConnectionPtr &cn, const QString &table, const QString &column,
