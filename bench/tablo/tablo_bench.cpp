@@ -1,8 +1,8 @@
 // The statement reads against the raw engine.
 //
 // BM_TabloOku/<engine>: the income statement and the balance sheet of the
-// year end read through Tablo_GelirBilancoOku (the template lines, one pass
-// of the ledger's sums by account for both, the writes into the statements
+// year end read through Tablo_GelirOku and Tablo_BilancoOku (the template
+// lines, the ledger's sums by account, the writes into the statements
 // database). BM_TabloOkuRaw/<engine>: one raw grouped query of the year's
 // counted lines by account (credit minus debit in kuruş) on the engine's own
 // library (sqlite3 / libpq), summed by main account in memory. The set-up
@@ -129,7 +129,7 @@ void BM_TabloOku(benchmark::State &state)
     useEngine(engine);
     for (auto _ : state) {
         qx::DbStatus st;
-        if (MdlMuhasebe::Tablo_GelirBilancoOku(4, &st) != 0) {
+        if (MdlMuhasebe::Tablo_GelirOku(4, false, &st) != 0 || !MdlMuhasebe::Tablo_BilancoOku(4, &st)) {
             state.SkipWithError(qPrintable(st.message));
             return;
         }

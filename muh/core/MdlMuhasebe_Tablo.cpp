@@ -73,42 +73,30 @@ bool sablonOku(bool bilanco, std::vector<TabloSatir> *out, qx::DbStatus *status)
 }
 
 // Credit minus debit in kuruş per main account (the first three characters).
-// `ikinci`, when set, is a narrower filter on the same lines: its sums come
-// from the same pass, into the second hash.
 struct Hareket
 {
     QString where;
     QVariantList params;
     bool sadeceAlacak = false;
-    QString ikinci;
-    QVariantList ikinciParams;
 };
-bool hesapToplamlari(const Hareket &h, QHash<QString, qint64> *out, qx::DbStatus *status,
-                     QHash<QString, qint64> *ikinciOut = nullptr)
+bool hesapToplamlari(const Hareket &h, QHash<QString, qint64> *out, qx::DbStatus *status)
 {
     const qx::DbConnectionPtr year = mdlQuxorDB::puCn_ado(1);
     if (!year || !year->isOpen())
         return tabloFail(status, QStringLiteral("Mükellef yılı veritabanı açılamadı."));
     const QString amount = h.sadeceAlacak ? QStringLiteral("IIF( YD.BA = 1, KURUS( YD.Tutar ), 0 )")
                                           : QStringLiteral("IIF( YD.BA = 1, KURUS( YD.Tutar ), -KURUS( YD.Tutar ) )");
-    const bool iki = ikinciOut && !h.ikinci.isEmpty();
-    const QString sums = iki ? QStringLiteral("SUM( %1 ), SUM( CASE WHEN %2 THEN %1 ELSE 0 END )").arg(amount, h.ikinci)
-                             : QStringLiteral("SUM( %1 )").arg(amount);
     QSqlQuery q;
     qx::DbStatus st;
-    if (!year->exec(QStringLiteral("SELECT YD.[Hesap Kodu], %1 FROM MUH_YevmiyeDetay AS YD INNER JOIN MUH_YevmiyeAna AS YA "
+    if (!year->exec(QStringLiteral("SELECT YD.[Hesap Kodu], SUM( %1 ) FROM MUH_YevmiyeDetay AS YD INNER JOIN MUH_YevmiyeAna AS YA "
                                    "ON YA.RowID = YD.YevmiyeRowID WHERE YA.Kontrol = True%2 GROUP BY YD.[Hesap Kodu]")
-                        .arg(sums, h.where),
-                    iki ? h.ikinciParams + h.params : h.params, &st, qx::ErrorPolicy::Report, &q)) {
+                        .arg(amount, h.where),
+                    h.params, &st, qx::ErrorPolicy::Report, &q)) {
         tabloFail(status, st);
         return false;
     }
-    while (q.next()) {
-        const QString main = q.value(0).toString().left(3);
-        (*out)[main] += q.value(1).toLongLong();
-        if (iki)
-            (*ikinciOut)[main] += q.value(2).toLongLong();
-    }
+    while (q.next())
+        (*out)[q.value(0).toString().left(3)] += q.value(1).toLongLong();
     return true;
 }
 
@@ -186,59 +174,15 @@ bool GLRTablo_KayitKontrol(const QVariant &date, qx::DbStatus *status)
     return false;
 }
 
-namespace {
-
-// The balance sheet's lines: the voucher types of the ledger's own, and at the
-// 2023 year end of a period read none of the inflation-adjustment lines.
-QString bilancoSartlari(bool number, int period, const QDate &e, QVariantList *params)
-{
-    QString where = QStringLiteral("YA.[Fiş Tipi] IN ( 1, 2, 3, 4 )");
-    if (number && period == 4 && e == QDate(2023, 12, 31)) {
-        where += QStringLiteral(" AND ( YD.[Özel Kod 2] IS NULL OR NOT YD.[Özel Kod 2] LIKE ? )");
-        *params << QStringLiteral("%") + kEnfEtiket + QStringLiteral("%");
-    }
-    return where;
-}
-
-// Writes an income-statement read: 0 written, 1 nothing to write (no
-// income-statement balance and not the tax-provision read), -1 a failure.
-int gelirYaz(int yil, int donem, bool vrgKarsilik, const QHash<QString, qint64> &sums, qx::DbStatus *status)
-{
-    std::vector<TabloSatir> all;
-    if (!sablonOku(false, &all, status))
-        return -1;
-    // The record check of GLRTablo_KayitKontrol, on the sums just read: one
-    // pass over the year's lines instead of two.
-    if (!vrgKarsilik) {
-        bool any = false;
-        for (auto it = sums.cbegin(); it != sums.cend() && !any; ++it)
-            any = it.key().startsWith(QLatin1Char('6')) && it.value() != 0;
-        if (!any)
-            return 1;
-    }
-    const std::vector<TabloSatir> lines = okunan(all, vrgKarsilik ? QStringLiteral("691") : QString());
-    if (!okunanlariYaz(MdlQuxorOrtakRapor::gelirTablosuAdi(yil), donemKolonu(donem), lines, sums, false,
-                       vrgKarsilik ? QStringLiteral("5051") : QString(), status))
-        return -1;
-    return 0;
-}
-
-bool bilancoYaz(int yil, const QString &column, const QHash<QString, qint64> &sums, qx::DbStatus *status)
-{
-    std::vector<TabloSatir> all;
-    if (!sablonOku(true, &all, status))
-        return false;
-    return okunanlariYaz(MdlQuxorOrtakRapor::bilancoAdi(yil), column, okunan(all), sums, true, QString(), status);
-}
-
-}  // namespace
-
 int Tablo_GelirOku(int xv_lng_donem, bool xv_bln_VrgKarsilik, qx::DbStatus *status)
 {
     QX_TRACE_ARGS("MdlMuhasebe", "Tablo_GelirOku", gf_str_traceParam("donem", xv_lng_donem),
                   gf_str_traceParam("vergiKarsilik", xv_bln_VrgKarsilik));
     const int yil = mdlQuxorDB::puYil_int();
     const QDate e = tabloDonemSonu(yil, xv_lng_donem);
+    std::vector<TabloSatir> all;
+    if (!sablonOku(false, &all, status))
+        return -1;
     QHash<QString, qint64> sums;
     Hareket h;
     if (xv_bln_VrgKarsilik) {
@@ -251,7 +195,20 @@ int Tablo_GelirOku(int xv_lng_donem, bool xv_bln_VrgKarsilik, qx::DbStatus *stat
     }
     if (!hesapToplamlari(h, &sums, status))
         return -1;
-    return gelirYaz(yil, xv_lng_donem, xv_bln_VrgKarsilik, sums, status);
+    // The record check of GLRTablo_KayitKontrol, on the sums just read: one
+    // pass over the year's lines instead of two.
+    if (!xv_bln_VrgKarsilik) {
+        bool any = false;
+        for (auto it = sums.cbegin(); it != sums.cend() && !any; ++it)
+            any = it.key().startsWith(QLatin1Char('6')) && it.value() != 0;
+        if (!any)
+            return 1;
+    }
+    const std::vector<TabloSatir> lines = okunan(all, xv_bln_VrgKarsilik ? QStringLiteral("691") : QString());
+    if (!okunanlariYaz(MdlQuxorOrtakRapor::gelirTablosuAdi(yil), donemKolonu(xv_lng_donem), lines, sums, false,
+                       xv_bln_VrgKarsilik ? QStringLiteral("5051") : QString(), status))
+        return -1;
+    return 0;
 }
 
 bool Tablo_BilancoOku(const QVariant &xv_var_periodOrField, qx::DbStatus *status)
@@ -262,33 +219,21 @@ bool Tablo_BilancoOku(const QVariant &xv_var_periodOrField, qx::DbStatus *status
     const int period = number ? xv_var_periodOrField.toInt() : 0;
     const QDate e = number ? tabloDonemSonu(yil, period) : QDate(yil, 12, 31);
     const QString column = number ? donemKolonu(period) : xv_var_periodOrField.toString();
+    std::vector<TabloSatir> all;
+    if (!sablonOku(true, &all, status))
+        return false;
     Hareket h;
-    h.where = QStringLiteral(" AND ") + bilancoSartlari(number, period, e, &h.params) + QStringLiteral(" AND YA.Tarih <= ?");
-    h.params << qx::dayNumber(e);
+    h.where = QStringLiteral(" AND YA.[Fiş Tipi] IN ( 1, 2, 3, 4 ) AND YA.Tarih <= ?");
+    h.params = {qx::dayNumber(e)};
+    // The 2023 year end before its inflation adjustment.
+    if (number && period == 4 && e == QDate(2023, 12, 31)) {
+        h.where += QStringLiteral(" AND ( YD.[Özel Kod 2] IS NULL OR NOT YD.[Özel Kod 2] LIKE ? )");
+        h.params << QStringLiteral("%") + kEnfEtiket + QStringLiteral("%");
+    }
     QHash<QString, qint64> sums;
     if (!hesapToplamlari(h, &sums, status))
         return false;
-    return bilancoYaz(yil, column, sums, status);
-}
-
-int Tablo_GelirBilancoOku(int xv_lng_donem, qx::DbStatus *status)
-{
-    QX_TRACE_ARGS("MdlMuhasebe", "Tablo_GelirBilancoOku", gf_str_traceParam("donem", xv_lng_donem));
-    const int yil = mdlQuxorDB::puYil_int();
-    const QDate e = tabloDonemSonu(yil, xv_lng_donem);
-    // The income statement's lines are every counted line to the period's
-    // end; the balance sheet's are those of them its conditions keep.
-    Hareket h;
-    h.where = QStringLiteral(" AND YA.Tarih <= ?");
-    h.params = {qx::dayNumber(e)};
-    h.ikinci = bilancoSartlari(true, xv_lng_donem, e, &h.ikinciParams);
-    QHash<QString, qint64> gelir, bilanco;
-    if (!hesapToplamlari(h, &gelir, status, &bilanco))
-        return -1;
-    const int r = gelirYaz(yil, xv_lng_donem, false, gelir, status);
-    if (r < 0 || !bilancoYaz(yil, donemKolonu(xv_lng_donem), bilanco, status))
-        return -1;
-    return r;
+    return okunanlariYaz(MdlQuxorOrtakRapor::bilancoAdi(yil), column, okunan(all), sums, true, QString(), status);
 }
 
 bool prMenuReadAcilis(qx::DbStatus *status)

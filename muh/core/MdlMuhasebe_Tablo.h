@@ -29,12 +29,6 @@ int Tablo_GelirOku(int xv_lng_donem, bool xv_bln_VrgKarsilik, qx::DbStatus *stat
 // lines), a column name (fld_00_enflasyonæ) at the year end with them.
 [[nodiscard]] bool Tablo_BilancoOku(const QVariant &xv_var_periodOrField, qx::DbStatus *status = nullptr);
 
-// Both statements of a period from one pass over the year's lines: the
-// income statement as Tablo_GelirOku without the tax provision (its result:
-// 0 read, 1 no income-statement balance), then the balance sheet as
-// Tablo_BilancoOku of the period, written in either case; -1 a failure.
-[[nodiscard]] int Tablo_GelirBilancoOku(int xv_lng_donem, qx::DbStatus *status = nullptr);
-
 // Makes the read lines of a column non-negative.
 [[nodiscard]] bool Tablo_GelirOnar(const qx::DbConnectionPtr &cn, const QString &table, const QString &column,
                      qx::DbStatus *status = nullptr);

@@ -129,50 +129,6 @@ TEST_P(StatementComputation, TheBalanceSheetIsReadBySideAndItsTotalsLevelByLevel
     EXPECT_DOUBLE_EQ(bilanco("Dönem 4", "5999", "2023_Bilanco"), 5000);
 }
 
-TEST_P(StatementComputation, OnePassReadsBothStatementsAsTheirOwnReadsDo)
-{
-    voucher(1, QDate(2024, 1, 1), 1, {{"100.01", 0, 5000}, {"500", 1, 5000}});
-    voucher(2, QDate(2024, 2, 15), 4, {{"120", 0, 1000.37}, {"600.01", 1, 1000.37}});
-    voucher(3, QDate(2024, 3, 10), 4, {{"621", 0, 400.01}, {"153", 1, 400.01}});
-    voucher(4, QDate(2024, 5, 10), 4, {{"632", 0, 150}, {"320.01", 1, 150}});
-    voucher(5, QDate(2024, 3, 11), 4, {{"120", 0, 999}, {"600", 1, 999}}, false);       // not counted
-    voucher(6, QDate(2024, 12, 31), 5, {{"500", 0, 77}, {"600", 1, 77}});               // closing: income only
-    const auto snapshot = [&](int donem) {
-        const QString c = QStringLiteral("[Dönem %1]").arg(donem);
-        return rows(statements(), QStringLiteral("SELECT XMLKod, %1 FROM [2024_GelirTablosu] ORDER BY XMLKod").arg(c)) + u'#' +
-               rows(statements(), QStringLiteral("SELECT XMLKod, %1 FROM [2024_Bilanco] ORDER BY XMLKod").arg(c));
-    };
-    const auto clear = [&](int donem) {
-        for (const char *t : {"2024_GelirTablosu", "2024_Bilanco"})
-            run(statements(), QStringLiteral("UPDATE [%1] SET [Dönem %2] = 3").arg(QString::fromUtf8(t)).arg(donem));
-    };
-    for (const int donem : {1, 2, 4}) {
-        SCOPED_TRACE(donem);
-        qx::DbStatus st;
-        clear(donem);
-        ASSERT_EQ(Tablo_GelirOku(donem, false, &st), 0) << st.message.toStdString();
-        ASSERT_TRUE(Tablo_BilancoOku(donem, &st)) << st.message.toStdString();
-        const QString apart = snapshot(donem);
-        clear(donem);
-        ASSERT_EQ(Tablo_GelirBilancoOku(donem, &st), 0) << st.message.toStdString();
-        EXPECT_EQ(snapshot(donem), apart);
-    }
-    EXPECT_DOUBLE_EQ(gelir(1, "600"), 1000.37);
-    EXPECT_DOUBLE_EQ(bilanco("Dönem 1", "153"), -400.01);
-    EXPECT_DOUBLE_EQ(gelir(4, "600"), 1077.37);
-    EXPECT_DOUBLE_EQ(bilanco("Dönem 4", "500"), 5000);
-
-    // Without an income-statement balance the balance sheet is still read.
-    run(QStringLiteral("DELETE FROM MUH_YevmiyeDetay WHERE [Hesap Kodu] LIKE '6%'"));
-    run(statements(), QStringLiteral("UPDATE [2024_GelirTablosu] SET [Dönem 3] = 7"));
-    run(statements(), QStringLiteral("UPDATE [2024_Bilanco] SET [Dönem 3] = 7"));
-    qx::DbStatus st;
-    EXPECT_EQ(Tablo_GelirBilancoOku(3, &st), 1);
-    EXPECT_DOUBLE_EQ(gelir(3, "600"), 7);
-    EXPECT_DOUBLE_EQ(bilanco("Dönem 3", "100"), 5000);
-    EXPECT_DOUBLE_EQ(bilanco("Dönem 3", "120"), 1000.37);
-}
-
 TEST_P(StatementComputation, The2023YearEndIsReadBeforeAndWithItsInflationAdjustment)
 {
     QString err;
@@ -195,10 +151,6 @@ TEST_P(StatementComputation, The2023YearEndIsReadBeforeAndWithItsInflationAdjust
     ASSERT_TRUE(Tablo_BilancoOku(QStringLiteral("fld_00_enflasyonæ"), &st)) << st.message.toStdString();
     EXPECT_DOUBLE_EQ(bilanco("Dönem 4", "253", "2023_Bilanco"), 1000);
     EXPECT_DOUBLE_EQ(bilanco("fld_00_enflasyonæ", "253", "2023_Bilanco"), 1600);
-    // The one-pass read of both statements leaves them out of the balance sheet alone.
-    run(statements(), QStringLiteral("UPDATE [2023_Bilanco] SET [Dönem 4] = 0"));
-    ASSERT_EQ(Tablo_GelirBilancoOku(4, &st), 0) << st.message.toStdString();
-    EXPECT_DOUBLE_EQ(bilanco("Dönem 4", "253", "2023_Bilanco"), 1000);
     // Any other period keeps the adjustment lines.
     ASSERT_TRUE(Tablo_BilancoOku(3, &st));
     EXPECT_DOUBLE_EQ(bilanco("Dönem 3", "253", "2023_Bilanco"), 1000);
