@@ -242,7 +242,7 @@ void BM_HesapKontrol(benchmark::State &state)
         t.start();
         QStringList messages;
         QString error;
-        MdlMuhasebe::puHesapOnarim_bln(cn, nullptr, &messages, &error);
+        (void)MdlMuhasebe::puHesapOnarim_bln(cn, nullptr, &messages, &error);  // without a view false; a failure is `error`
         ns += t.nsecsElapsed();
         if (!error.isEmpty()) {
             state.SkipWithError(qPrintable(error));

@@ -17,6 +17,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
 #include "bench/support/BenchMain.h"
+#include "bench/support/BenchRequire.h"
 
 #include <benchmark/benchmark.h>
 
@@ -88,7 +89,7 @@ void BM_StraightPdfText(benchmark::State &state)
 {
     auto r = buildReport();
     qxr::PageList pages;
-    qxr::ReportEngine::prepare(*r, pages);
+    benchsupport::require(qxr::ReportEngine::prepare(*r, pages));
     QTemporaryDir dir;
     for (auto _ : state) {
         QElapsedTimer t;
@@ -123,8 +124,8 @@ void BM_ReportToPdf(benchmark::State &state)
         QElapsedTimer t;
         t.start();
         qxr::PageList pages;
-        qxr::ReportEngine::prepare(*r, pages);
-        qxr::ReportOutput::exportPdf(pages, dir.filePath(QStringLiteral("report.pdf")));
+        benchsupport::require(qxr::ReportEngine::prepare(*r, pages));
+        benchsupport::require(qxr::ReportOutput::exportPdf(pages, dir.filePath(QStringLiteral("report.pdf"))));
         seconds = t.nsecsElapsed() / 1e9;
         count = pages.count();
     }
