@@ -90,15 +90,7 @@ void topluEvrakTuru(FrmMuh_Ana &main) { FrmQxrTopluIslem::ac(&main, 2, &main); }
 
 // The open taxpayer's next working year, asked and built in the interactive
 // mode; what the run collected is shown as one list.
-void yeniCalismaYili(FrmMuh_Ana &main)
-{
-    ClsMssgHstry history;
-    MdlQuxorGenel::MssgHstrySink sink(history);
-    const qint16 yil = mdlQuxorDB::puYil_int();
-    MdlQuxorGenel::puCreateNewYear(0, QString(), yil, qint16(yil + 1), mdlQuxorDB::puMukDir_str(), &main, &sink);
-    if (history.mssgCount() > 0)
-        history.mssgShowMarkup(QStringLiteral("Yeni çalışma yılı"));
-}
+void yeniCalismaYili(FrmMuh_Ana &main) { MdlQuxorGenel::yeniCalismaYili(&main); }
 
 // The government-portal tasks: 0 POS, 1 e-archive invoices, 2 e-notifications.
 template <int Task>

@@ -86,15 +86,7 @@ void departman(FrmPrs_Ana &w) { MdlPersonel::puDepartmanIslem(&w); }
 void pdks(FrmPrs_Ana &w) { MdlPersonel::puPdksTanim(&w); }
 void kulRaporYeni(FrmPrs_Ana &) { MdlQuxorGenel::gKulTnmRapor_Goster(QString(), false); }
 
-void yeniYil(FrmPrs_Ana &w)
-{
-    ClsMssgHstry history;
-    MdlQuxorGenel::MssgHstrySink sink(history);
-    const qint16 yil = mdlQuxorDB::puYil_int();
-    (void)MdlQuxorGenel::puCreateNewYear(0, QString(), yil, qint16(yil + 1), mdlQuxorDB::puMukDir_str(), &w, &sink);
-    if (history.mssgCount() > 0)
-        history.mssgShowMarkup(QStringLiteral("Yeni çalışma yılı"));
-}
+void yeniYil(FrmPrs_Ana &w) { MdlQuxorGenel::yeniCalismaYili(&w); }
 void MENU_DSonuYeniYil_Toplu(FrmPrs_Ana &w) { FrmQxrTopluIslem::ac(&w, 0, &w); }
 void ekOdeme(FrmPrs_Ana &w) { MdlPersonel::puEkOdemeTanim(&w); }
 void ekKesinti(FrmPrs_Ana &w) { MdlPersonel::puEkKesintiTanim(&w); }

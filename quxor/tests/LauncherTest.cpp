@@ -123,8 +123,18 @@ TEST_F(LauncherTest, CodesThatLeaveTheLoopBecomeTheMainWindowState)
 
 TEST_F(LauncherTest, MissingPluginIsToldAndGivesOne)
 {
-    // A module this build does not make is not in this version.
-    for (const auto &[code, name] : {std::pair{6, "Muhasebe Ofis Otomasyon"}}) {
+    // A module this build does not make is not in this version; a module it
+    // makes whose file is gone is missing.
+    const QStringList built = QStringLiteral(QUXOR_BUILT_MODULES).split(u',', Qt::SkipEmptyParts);
+    QList<int> made{9};
+    for (const auto &[code, project, name] :
+         {std::tuple{2, "quxor_isletme", "İşletme Defteri"}, std::tuple{3, "quxor_muhasebe", "Genel Muhasebe"},
+          std::tuple{4, "quxor_personel", "Personel Takip"}, std::tuple{5, "quxor_smdefter", "S.M.Defteri"},
+          std::tuple{6, "quxor_oto", "Muhasebe Ofis Otomasyon"}}) {
+        if (built.contains(QString::fromLatin1(project))) {
+            made << code;
+            continue;
+        }
         MdlWQForm::ScriptedMsgBox box;
         EXPECT_EQ(ModuleLauncher::QUXOR_ModulYukle(code), 1);
         ASSERT_EQ(box.count(), 1);
@@ -132,8 +142,7 @@ TEST_F(LauncherTest, MissingPluginIsToldAndGivesOne)
                   QStringLiteral("'%1' modülü bu sürümde bulunmuyor.").arg(QString::fromUtf8(name)));
         EXPECT_EQ(box.calls().first().icons, 64);
     }
-    // A module it makes whose file is gone, and a code of no module.
-    for (const int code : {2, 3, 4, 5, 9}) {
+    for (const int code : made) {
         MdlWQForm::ScriptedMsgBox box;
         EXPECT_EQ(ModuleLauncher::QUXOR_ModulYukle(code), 1);
         ASSERT_EQ(box.count(), 1);

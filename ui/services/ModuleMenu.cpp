@@ -128,15 +128,16 @@ QString panelText(const Table &table)
         if (!*group.panelKey)
             continue;
         const QString caption = group.panelCaption ? u(group.panelCaption) : u(group.caption);
+        const int image = group.panelImage ? group.panelImage : group.image;
         rows << caption + f + u(group.panelKey) + f + QStringLiteral("1") + f
-                    + (group.panelTip ? u(group.panelTip) : caption) + f + QString::number(group.image);
+                    + (group.panelTip ? u(group.panelTip) : caption) + f + QString::number(image);
         for (const Item &it : table.items) {
             if (it.group != g || !(it.flags & OnPanel))
                 continue;
             QString itemCaption = it.panelCaption ? u(it.panelCaption) : u(it.caption);
             itemCaption.replace(QLatin1Char('\n'), QLatin1Char(' '));
             rows << itemCaption + f + u(it.key) + f + QStringLiteral("0") + f + (it.tip ? u(it.tip) : itemCaption) + f
-                        + QString::number(group.image);
+                        + QString::number(image);
         }
     }
     return rows.join(QStringLiteral("®"));

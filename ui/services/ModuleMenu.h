@@ -34,6 +34,7 @@ struct Group {
     const char *panelCaption;
     const char *panelTip;
     int image;
+    int panelImage = 0;  // the task panel's group image; 0: as the menu's
 };
 
 struct Item {

@@ -1,0 +1,50 @@
+#include "oto/OtoRun.h"
+
+#include "oto/core/MdlOto.h"
+
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/services/MdlQuxorGenel_Counters.h"
+#include "common/services/MdlQuxorGenel_ModuleStart.h"
+#include "ui/forms/MdlCtlForm.h"
+
+#include <QtCore/QDir>
+
+namespace OtoRun {
+namespace {
+struct State {
+    int modules = 0;
+    int subModules = 0;
+    qint32 kasa = 0;
+};
+State &st()
+{
+    static State s;
+    return s;
+}
+}  // namespace
+
+int moduleRights() { return st().modules; }
+void setRights(int moduleRights, int subModuleRights)
+{
+    st().modules = moduleRights;
+    st().subModules = subModuleRights;
+}
+
+bool writeRight() { return (st().subModules & 1) != 0; }
+
+qint32 sonKasaTarihi() { return st().kasa; }
+void kasaTarihiOku(const QString &officeDir)
+{
+    st().kasa = officeDir.isEmpty() ? 0 : MdlQuxorGenel::FileReadLngNumber(QDir(officeDir).filePath(QStringLiteral("kasa.oto")));
+}
+int kasaYili() { return MdlOto::kasaYili(st().kasa); }
+
+void reset()
+{
+    st() = State();
+    MdlQuxorGenel::puModulKodAta(1);
+    MdlCtlForm::puQuitAta(false);
+    mdlQuxorDB::setCashYearProvider([]() { return kasaYili(); });
+}
+
+}  // namespace OtoRun

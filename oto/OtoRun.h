@@ -1,0 +1,27 @@
+#pragma once
+// The office module's run state: the user's rights, the last cash closing
+// day read from the office's "kasa.oto" and the cash year it gives (the
+// year the money files and the cash check work in).
+
+#include <QtCore/QString>
+
+namespace OtoRun {
+
+int moduleRights();
+void setRights(int moduleRights, int subModuleRights);
+// The office's general right (the first sub-module bit): the groups and
+// keys the window companion binds to it.
+bool writeRight();
+
+// The last cash closing day (0: none, "kasa.oto" missing).
+qint32 sonKasaTarihi();
+// Reads "kasa.oto" of the office folder (a missing file gives 0).
+void kasaTarihiOku(const QString &officeDir);
+// The cash year: the year of the day after the last closing day.
+int kasaYili();
+
+// A new run: no rights, no cash day, the next-module code 1, the quit flag
+// off; the broker's cash year follows this run's.
+void reset();
+
+}  // namespace OtoRun
