@@ -10,7 +10,4 @@ namespace OtoGiris {
 // The module entry: the next-module code (0 end, 1 launcher, 2..6 a module).
 int QUXOR_MDLOtomasyon(const QString &x_strKey, const QVariantList &x_varParams);
 
-// The library's windows, connections and firm values go (the run's end).
-void APP_Close();
-
 }  // namespace OtoGiris

@@ -1,28 +1,14 @@
 #pragma once
-// The office switch: the office list shown modally, the choice taken over
-// (year, folder, file), the office's own record reloaded as the firm values,
-// "kasa.oto" read and the "*.inc" counters dropped only when the office or
-// year changed, and the main window's enabling run again on every choice.
+// The office switch: the shared taxpayer switch over the office list, the
+// office's own record as the firm values and the working year as the date
+// window; on a choice "kasa.oto" is read (only when the office or year
+// changed) and the main window's enabling runs again.
 
 #include <QtCore/QString>
-
-#include <functional>
 
 class FrmOto_Ana;
 
 namespace OtoMukellef {
-
-// What the office list left: its tag and, for "Mükellef Seçildi", the choice.
-struct ListChoice {
-    QString tag;
-    QString mukDir, mukDos, aktifMuk;
-    int year = 0;
-};
-// The list the switch shows; tests answer for it. Returns the one before.
-using ListHandler = std::function<ListChoice()>;
-ListHandler setListHandler(ListHandler handler);
-// The list window of the run goes (the run's end).
-void listeKapat();
 
 // The status-bar text of the chosen office ("" when none was chosen);
 // `changed` when the folder or year file differs from before.

@@ -15,6 +15,7 @@ struct State {
     int modules = 0;
     int subModules = 0;
     qint32 kasa = 0;
+    bool kasaRead = false;
 };
 State &st()
 {
@@ -36,7 +37,9 @@ qint32 sonKasaTarihi() { return st().kasa; }
 void kasaTarihiOku(const QString &officeDir)
 {
     st().kasa = officeDir.isEmpty() ? 0 : MdlQuxorGenel::FileReadLngNumber(QDir(officeDir).filePath(QStringLiteral("kasa.oto")));
+    st().kasaRead = true;
 }
+bool kasaOkundu() { return st().kasaRead; }
 int kasaYili() { return MdlOto::kasaYili(st().kasa); }
 
 void reset()

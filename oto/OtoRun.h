@@ -17,6 +17,9 @@ bool writeRight();
 qint32 sonKasaTarihi();
 // Reads "kasa.oto" of the office folder (a missing file gives 0).
 void kasaTarihiOku(const QString &officeDir);
+// Whether this run read it yet (a new run reads it at its first choice,
+// even of the office and year the run before left).
+bool kasaOkundu();
 // The cash year: the year of the day after the last closing day.
 int kasaYili();
 

@@ -139,6 +139,8 @@ QString switchTaxpayer(bool &changed, const TaxpayerSwitch &how)
         (void)MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef(mdlQuxorDB::puCn_ado(1)), true);
         if (how.firmLoaded)
             how.firmLoaded();
+        if (how.chosen && !title.isEmpty())
+            how.chosen(changed);
     }
     if (changed)
         mdlQuxorDB::puMukIncFilesDelete();

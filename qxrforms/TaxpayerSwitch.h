@@ -46,6 +46,9 @@ struct TaxpayerSwitch {
     bool periodMonthFollows = false;
     // The module's own after the firm values were loaded (main window rules).
     std::function<void()> firmLoaded;
+    // After a choice (not a list closed without one), once the firm values
+    // were loaded; `changed` is known by then.
+    std::function<void(bool changed)> chosen;
 };
 QString switchTaxpayer(bool &changed, const TaxpayerSwitch &how);
 

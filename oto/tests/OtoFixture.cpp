@@ -10,6 +10,7 @@
 #include "common/services/MdlQuxorGenel_Counters.h"
 #include "common/services/MdlQuxorGenel_Visual.h"
 #include "common/services/ServiceDb.h"
+#include "qxrforms/TaxpayerSwitch.h"
 #include "ui/forms/MdlCtlForm.h"
 
 #include <QtCore/QDate>
@@ -68,8 +69,8 @@ void OtoFixture::TearDown()
 
 void OtoFixture::resetModuleState()
 {
-    OtoMukellef::setListHandler({});
-    OtoMukellef::listeKapat();
+    quxor::setTaxpayerListHandler({});
+    quxor::closeTaxpayerList();
     OtoRun::reset();
     mdlQuxorDB::setCashYearProvider({});
 }
@@ -90,16 +91,16 @@ void OtoFixture::yearExec(const QString &name, int year, const QString &sql, con
 
 void OtoFixture::listChooses(int year, const QString &name)
 {
-    OtoMukellef::setListHandler([this, year, name]() {
+    quxor::setTaxpayerListHandler([this, year, name](bool, const QString &) {
         ++listShown_;
-        return OtoMukellef::ListChoice{QStringLiteral("Mükellef Seçildi"), officeDir(name), yearFileName(year), name, year};
+        return quxor::TaxpayerChoice{QStringLiteral("Mükellef Seçildi"), officeDir(name), yearFileName(year), year, name, 0};
     });
 }
 
 void OtoFixture::listAnswers(const QString &tag)
 {
-    OtoMukellef::setListHandler([this, tag]() {
+    quxor::setTaxpayerListHandler([this, tag](bool, const QString &) {
         ++listShown_;
-        return OtoMukellef::ListChoice{tag, {}, {}, {}, 0};
+        return quxor::TaxpayerChoice{tag, {}, {}, 0, {}, 0};
     });
 }

@@ -1,0 +1,150 @@
+// The office module's run, entered as the main program enters it: the
+// chosen office in the status bar and the next-module code back, a refused
+// start key and no office chosen without a window, and the main machine's
+// endings through the workstation link.
+#include "OtoFixture.h"
+
+#include "oto/FrmOto_Ana.h"
+#include "oto/MdlOto_Giris.h"
+
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/MessageSeam.h"
+#include "common/services/ModuleEntry.h"
+#include "testing/fakes/FakeLinkSocket.h"
+#include "ui/forms/MdlCtlForm.h"
+#include "ui/forms/MdlWQForm.h"
+
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+
+#include <functional>
+
+namespace {
+
+class OtoModuleRun : public OtoFixture
+{
+protected:
+    void SetUp() override
+    {
+        OtoFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        quxor::ensureModuleStartKey();
+        mdlQuxorDB::APP_DBClose(0);
+    }
+    QVariantList params(int usageMode, QObject *socket = nullptr) const
+    {
+        using namespace quxor::ModuleParam;
+        QVariantList p = quxor::emptyModuleParams();
+        p[DbEngine] = pg() ? 1 : 0;
+        p[quxor::ModuleParam::DataRoot] = root();
+        p[UsageMode] = usageMode;
+        p[UserName] = QStringLiteral("AYŞE");
+        if (socket)
+            p[Socket] = QVariant::fromValue(socket);
+        return p;
+    }
+    // Runs the module; `onMain` once the main window has been showing a while.
+    int runWith(const QString &key, const QVariantList &p, const std::function<void(FrmOto_Ana *)> &onMain)
+    {
+        QTimer driver;
+        int ticks = 0, seen = 0;
+        QObject::connect(&driver, &QTimer::timeout, [&]() {
+            FrmOto_Ana *main = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *m = qobject_cast<FrmOto_Ana *>(w); m && m->isVisible())
+                    main = m;
+            if (++ticks > 600 && main)
+                main->reject();
+            if (main && ++seen == 3)
+                onMain(main);
+        });
+        driver.start(20);
+        return OtoGiris::QUXOR_MDLOtomasyon(key, p);
+    }
+};
+
+TEST_P(OtoModuleRun, TheChosenOfficeShowsAndEscReturnsToTheLauncher)
+{
+    listChooses(2024);
+    QString status, title;
+    const int code = runWith(quxor::moduleStartKey(), params(1), [&](FrmOto_Ana *main) {
+        status = main->statusCaption();
+        title = main->windowTitle();
+        QTest::keyClick(main, Qt::Key_Escape);
+    });
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(status, office() + QStringLiteral(" [2024]"));
+    EXPECT_EQ(title, QStringLiteral("Muhasebe Ofis Otomasyonu"));
+    EXPECT_FALSE(MdlCtlForm::puQuit_bln());
+}
+
+TEST_P(OtoModuleRun, AWrongKeyOrNoOfficeEndsTheRunWithoutAWindowAndWritesNothing)
+{
+    listAnswers(QStringLiteral("Sonlandır"));
+    bool mainShown = false;
+    EXPECT_EQ(runWith(QStringLiteral("yanlış anahtar"), params(1), [&](FrmOto_Ana *) { mainShown = true; }), 1);
+    EXPECT_EQ(listShown_, 0);
+    EXPECT_EQ(runWith(quxor::moduleStartKey(), params(1), [&](FrmOto_Ana *) { mainShown = true; }), 1);
+    EXPECT_EQ(listShown_, 1);
+    EXPECT_FALSE(mainShown);
+    listAnswers(QStringLiteral("Dizin Bulunamadı"));
+    EXPECT_EQ(runWith(quxor::moduleStartKey(), params(1), [&](FrmOto_Ana *) { mainShown = true; }), 1);
+    EXPECT_FALSE(mainShown);
+    const qx::DbConnectionPtr cn = qx::DbConnection::open(officeDir() + yearFileName(2024), engine());
+    ASSERT_TRUE(cn);
+    EXPECT_EQ(rows(cn, QStringLiteral("SELECT COUNT(*) FROM Mukellef")), QStringLiteral("1")) << "the office file is as it was";
+    cn->close();
+}
+
+TEST_P(OtoModuleRun, TheMainMachineEndsTheModuleThroughTheLink)
+{
+    using quxor::testing::FakeLinkSocket;
+    const struct {
+        const char *name;
+        std::function<void(FakeLinkSocket &)> event;
+        const char *shown;  // nullptr: ends silently
+    } cases[] = {
+        {"close order with a text",
+         [](FakeLinkSocket &s) { s.arrive(QStringLiteral("KAPAT"), QStringLiteral("  Sunucu kapatılıyor  ")); },
+         "Sunucu kapatılıyor"},
+        {"link closed", [](FakeLinkSocket &s) { s.sink()->Raise_Close(); },
+         "Sunucu ile iletişim kesildi! Program sonlandırılıyor!..."},
+        {"socket error 0",
+         [](FakeLinkSocket &s) {
+             bool cancel = false;
+             s.sink()->Raise_Error(0, QStringLiteral("yok"), 0, {}, {}, 0, cancel);
+         },
+         nullptr},
+        {"socket error",
+         [](FakeLinkSocket &s) {
+             bool cancel = false;
+             s.sink()->Raise_Error(10054, QStringLiteral("bağlantı koptu"), 0, {}, {}, 0, cancel);
+         },
+         "10054:bağlantı koptu"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        listChooses(2024);
+        FakeLinkSocket sock;
+        qx::ScriptedMessages shown;
+        MdlWQForm::ScriptedMsgBox box;
+        const int code = runWith(quxor::moduleStartKey(), params(0, &sock), [&](FrmOto_Ana *) { c.event(sock); });
+        EXPECT_EQ(code, 0);
+        QStringList texts;
+        for (const auto &m : shown.shown())
+            texts << m.text;
+        for (const auto &m : box.calls())
+            texts << m.content;
+        if (c.shown)
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(c.shown))) << texts.join(" / ").toStdString();
+        else
+            EXPECT_TRUE(texts.isEmpty()) << texts.join(" / ").toStdString();
+        EXPECT_EQ(sock.sink(), nullptr) << "the link lets go of the socket";
+    }
+}
+
+QUXOR_ENGINE_SUITE(OtoModuleRun);
+
+}  // namespace
