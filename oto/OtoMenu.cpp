@@ -2,6 +2,7 @@
 
 #include "oto/FrmOto_Ana.h"
 
+#include "common/data/broker/mdlQuxorDB.h"
 #include "ui/services/MdlQuxorGenel_NewYearBinding.h"
 
 namespace OtoMenu {
@@ -23,8 +24,11 @@ constexpr unsigned P = OnPanel, S = SepBefore;
 // office folder; the run's messages shown as one list, then the enabling.
 void yeniCalismaYili(FrmOto_Ana &main)
 {
+    const QString place = mdlQuxorDB::puMukDir_str() + mdlQuxorDB::puMukDos_str();
     MdlQuxorGenel::yeniCalismaYili(&main);
-    main.MenuEnabled();
+    // The new year's office choice ran the enabling already.
+    if (mdlQuxorDB::puMukDir_str() + mdlQuxorDB::puMukDos_str() == place)
+        main.MenuEnabled();
 }
 
 ModuleMenu::Table makeTable()

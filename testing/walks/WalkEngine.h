@@ -286,6 +286,30 @@ protected:
             clickAt(kmt);
         });
     }
+    static QString statusOf(QWidget *main) { return main ? main->property("statusCaption").toString() : QString(); }
+    // A module's main window: its title, and the taxpayer and year in its status bar.
+    void expectModuleMain(QWidget *w, const QString &title, const QString &taxpayer, const QString &year)
+    {
+        expectEq(w->windowTitle(), title, QStringLiteral("pencere başlığı"));
+        const QString status = statusOf(w);
+        note(QStringLiteral("status"), status);
+        expect(status.startsWith(taxpayer), QStringLiteral("durum çubuğunda mükellef yok: ") + status);
+        expect(status.contains(QLatin1Char('[') + year), QStringLiteral("durum çubuğunda %1 yok: %2").arg(year, status));
+    }
+    // The status bar is drawn by the window's chrome: a click where it shows.
+    void clickStatusBar(QWidget *w)
+    {
+        QObject *chrome = w->findChild<QObject *>(QStringLiteral("CtlForm1"));
+        expect(chrome, QStringLiteral("pencere çerçevesi yok"));
+        QRect r;
+        expect(QMetaObject::invokeMethod(chrome, "statusRect", Qt::DirectConnection, Q_RETURN_ARG(QRect, r)) && !r.isEmpty(),
+               QStringLiteral("durum çubuğu görünmüyor"));
+        activate(w);
+        const QPoint at = r.center();
+        QTest::mouseMove(w, at);
+        QApplication::processEvents();
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+    }
     // A module's window in its own loop, no taxpayer list and no message over it.
     std::function<bool()> moduleIdle(const QString &window)
     {

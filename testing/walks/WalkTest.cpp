@@ -28,6 +28,7 @@
 #include <QtCore/QLocale>
 #include <QtCore/QMap>
 #include <QtCore/QProcess>
+#include <QtGui/QTextDocumentFragment>
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
@@ -1628,6 +1629,45 @@ TEST_F(WalkTest, FreelanceLedgerTypesTheDemoDoctorsIncomeAndExpenseRowsOf2017)
     EXPECT_DOUBLE_EQ(g.value(5).toDouble(), 1000);
     EXPECT_DOUBLE_EQ(g.value(6).toDouble(), 0);
     cn->close();
+}
+
+// The office module of the demo office, walked under an X server of its
+// own: the launcher's "Muhasebe Ofis Otomasyon", the demo office's 2024 year,
+// keys through the task panel and "Hakkında", the status bar's click to the
+// other office and back, a new working year and 2025 before the cash
+// carry-over, and out through the launcher.
+TEST_F(WalkTest, OfficeOpensTheDemoOfficeWalksItsPanelSwitchesOfficesAndMakesTheNextYear)
+{
+    ASSERT_NO_FATAL_FAILURE(buildDemoOffice());
+    pictures(QStringLiteral("otomasyon"));
+    const QString office = QStringLiteral("Örnek Mali Müşavirlik Bürosu");
+    const QString other = QStringLiteral("Yıldız Mali Müşavirlik");
+    extra_ = {{QStringLiteral("QUXOR_WALK_OFFICE"), office}, {QStringLiteral("QUXOR_WALK_OFFICE_2"), other}};
+    const Run setUp = walk(QStringLiteral("first"));
+    ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
+    ASSERT_NO_FATAL_FAILURE(xServer(extra_));
+    const Run road = walk(QStringLiteral("otomasyon"));
+    ASSERT_EQ(road.failure(), QString()) << road.output.toStdString();
+    ASSERT_TRUE(road.finished) << "steps: " << road.steps().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(road.exitCode, 0) << road.output.toStdString();
+    EXPECT_EQ(road.value(QStringLiteral("otomasyon"), QStringLiteral("status")), office + QStringLiteral(" [2024]"));
+    EXPECT_EQ(road.value(QStringLiteral("otomasyon"), QStringLiteral("fatura")), QStringLiteral("Makbuz İşlemleri"));
+    EXPECT_EQ(road.value(QStringLiteral("otomasyon"), QStringLiteral("genel")), QStringLiteral("1/1"));
+    EXPECT_EQ(road.value(QStringLiteral("otomasyon"), QStringLiteral("panel")),
+              QStringLiteral("Vergi_Takip;Toplu_Tahsilat_İşlemleri;Fatura_/_Makbuz"));
+    EXPECT_TRUE(road.value(QStringLiteral("hakkinda_kutusu"), QStringLiteral("text")).contains(QStringLiteral("Muhasebe Ofis Otomasyonu")))
+        << road.value(QStringLiteral("hakkinda_kutusu"), QStringLiteral("text")).toStdString();
+    EXPECT_EQ(road.value(QStringLiteral("diger_ofis"), QStringLiteral("fatura")), QStringLiteral("Fatura İşlemleri"));
+    const QStringList years = road.value(QStringLiteral("ofis_listesi_2025"), QStringLiteral("years")).split(u';');
+    EXPECT_TRUE(years.contains(QStringLiteral("2025"))) << years.join(u';').toStdString();
+    const QString warning = QTextDocumentFragment::fromHtml(road.value(QStringLiteral("kasa_uyarisi"), QStringLiteral("text"))
+                                                                .replace(QStringLiteral("apos;"), QStringLiteral("'")))
+                                .toPlainText();
+    EXPECT_TRUE(warning.contains(QStringLiteral("'2025' yılına 'Makbuz/Fatura'")) &&
+                warning.contains(QStringLiteral("Öncelikle 'Kasa Devri' yapılmalı...")))
+        << warning.toStdString();
+    EXPECT_EQ(road.value(QStringLiteral("otomasyon_2025"), QStringLiteral("genel")), QStringLiteral("0/0"));
+    EXPECT_EQ(road.value(QStringLiteral("otomasyon_2025"), QStringLiteral("raporlar")), QStringLiteral("0/0"));
 }
 
 }  // namespace
