@@ -1,6 +1,9 @@
 #include "oto/core/clsOtoMukellef.h"
 
 #include "common/data/DbConnection.h"
+
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 #include "oto/core/MdlOto.h"
 
 clsOtoMukellef::~clsOtoMukellef()
@@ -29,6 +32,7 @@ bool clsOtoMukellef::setCN(const mdlDatabaseAdo::CnArg &cn)
     found_ = false;
     values_.clear();
     columns_.clear();
+    columnIndex_.clear();
     textColumn_.clear();
     selectSql_.clear();
     dirty_.clear();
@@ -44,11 +48,7 @@ bool clsOtoMukellef::setCN(const mdlDatabaseAdo::CnArg &cn)
 
 int clsOtoMukellef::columnOf(const QString &field) const
 {
-    const QString name = MdlOto::unbracketed(field);
-    for (int i = 0; i < columns_.size(); ++i)
-        if (columns_.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return columnIndex_.value(MdlOto::unbracketed(field).toCaseFolded(), -1);
 }
 
 long clsOtoMukellef::setMukKod(const QString &code)
@@ -92,30 +92,60 @@ bool clsOtoMukellef::load()
             return false;
         }
         columns_.clear();
+        columnIndex_.clear();
         textColumn_.clear();
+        resultColumns_.clear();
+        resultMap_.clear();
         for (const qx::DbColumnInfo &c : info->columns) {
+            columnIndex_.insert(c.name.toCaseFolded(), int(columns_.size()));
             columns_ << c.name;
             textColumn_ << (c.logicalType == QLatin1String("TXT") || c.logicalType == QLatin1String("MEMO"));
         }
     }
-    qx::DbRows rows;
-    if (!cn_->execRows(selectSql_, {code_}, &rows, &st)) {
-        lastError_ = st.message;
-        return false;
-    }
-    if (rows.rows.empty())
-        return true;
-    values_.resize(columns_.size());
-    for (int i = 0; i < columns_.size(); ++i) {
-        const int at = rows.column(columns_.at(i));
-        if (at < 0) {
-            // Column spellings differ between engines in case only.
-            for (int j = 0; j < rows.columns.size(); ++j)
-                if (rows.columns.at(j).compare(columns_.at(i), Qt::CaseInsensitive) == 0)
-                    values_[i] = rows.rows.front().at(j);
-        } else {
-            values_[i] = rows.rows.front().at(at);
+    // Where each result column goes, worked out once for the statement's
+    // columns (their spellings differ between engines in case only).
+    const auto mapColumns = [this](const QStringList &names) {
+        if (names == resultColumns_)
+            return;
+        resultColumns_ = names;
+        resultMap_.assign(size_t(names.size()), -1);
+        for (int j = 0; j < names.size(); ++j)
+            resultMap_[size_t(j)] = columnIndex_.value(names.at(j).toCaseFolded(), -1);
+    };
+    values_.fill(QVariant(), columns_.size());
+    if (cn_->engine() == qx::DbEngine::Sqlite) {
+        // The statement stays prepared on the connection from code to code.
+        QSqlQuery *q = cn_->execCached(selectSql_, {code_}, &st);
+        if (!q) {
+            lastError_ = st.message;
+            return false;
         }
+        if (!q->next())
+            return true;
+        const QSqlRecord rec = q->record();
+        if (rec.count() != resultColumns_.size()) {
+            QStringList names;
+            for (int j = 0; j < rec.count(); ++j)
+                names << rec.fieldName(j);
+            mapColumns(names);
+        }
+        for (size_t j = 0; j < resultMap_.size(); ++j)
+            if (resultMap_[j] >= 0)
+                values_[resultMap_[j]] = q->value(int(j));
+        q->finish();
+    } else {
+        qx::DbRows rows;
+        if (!cn_->execRows(selectSql_, {code_}, &rows, &st)) {
+            lastError_ = st.message;
+            return false;
+        }
+        if (rows.rows.empty())
+            return true;
+        mapColumns(rows.columns);
+        QVector<QVariant> &row = rows.rows.front();
+        for (size_t j = 0; j < resultMap_.size(); ++j)
+            if (resultMap_[j] >= 0)
+                values_[resultMap_[j]] = std::move(row[qsizetype(j)]);
     }
     const int keyAt = columnOf(QStringLiteral("Mükellef Kodu"));
     key_ = keyAt >= 0 ? values_.at(keyAt).toString() : code_;

@@ -8,12 +8,14 @@
 
 #include "common/data/mdlDatabaseAdo.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 #include <QtCore/QVector>
 
 #include <functional>
 #include <set>
+#include <vector>
 
 class clsOtoMukellef
 {
@@ -64,7 +66,10 @@ private:
     bool found_ = false;
     QString key_;  // the stored code of the loaded row
     QStringList columns_;
+    QHash<QString, int> columnIndex_;  // case-folded name → column
     QVector<bool> textColumn_;
+    QStringList resultColumns_;  // the last result's columns, and where each goes
+    std::vector<int> resultMap_;
     QVector<QVariant> values_;
     std::set<int> dirty_;
     QString selectSql_;
