@@ -227,6 +227,42 @@ TEST_P(OtoModuleWindow, EveryKeyOpensAWindowShowsAMessageOrSaysItIsNotInThisVers
     EXPECT_EQ(later, kLaterKeys);
 }
 
+// The task panel's items clicked and the shortcut keys pressed reach the same
+// keys: each shows what its menu item shows (here: not in this version).
+TEST_P(OtoModuleWindow, ThePanelAndTheShortcutsReachEveryKeyTheMenuHas)
+{
+    (void)choose(2024);
+    w_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w_.get()));
+    w_->activateWindow();
+    QApplication::setActiveWindow(w_.get());
+    int panel = 0, keys = 0;
+    for (const ModuleMenu::Item &it : OtoMenu::table().items) {
+        const QString key = QString::fromUtf8(it.key);
+        if (!kLaterKeys.contains(key))
+            continue;
+        SCOPED_TRACE(key.toStdString());
+        if (QWidget *item = w_->panelWidget(key)) {
+            MdlWQForm::ScriptedMsgBox box;
+            item->window()->activateWindow();
+            QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
+            ASSERT_EQ(box.count(), 1) << "a click on its panel item";
+            EXPECT_TRUE(box.calls().front().content.contains(QStringLiteral("bu sürümde bulunmuyor")));
+            ++panel;
+        }
+        if (it.shortcut && *it.shortcut) {
+            MdlWQForm::ScriptedMsgBox box;
+            const QKeySequence seq(QString::fromUtf8(it.shortcut));
+            QTest::keySequence(w_.get(), seq);
+            ASSERT_EQ(box.count(), 1) << "its shortcut " << it.shortcut;
+            EXPECT_TRUE(box.calls().front().content.contains(QStringLiteral("bu sürümde bulunmuyor")));
+            ++keys;
+        }
+    }
+    EXPECT_EQ(panel, kLaterKeys.size()) << "every later key has its panel item";
+    EXPECT_EQ(keys, 5) << "Ctrl+V, Ctrl+T, Ctrl+M, Ctrl+C, Ctrl+K";
+}
+
 TEST_P(OtoModuleWindow, CtrlTabWalksTheUsablePanelItemsAndReturnRunsOne)
 {
     (void)choose(2025);  // "Genel" and "Raporlar" greyed

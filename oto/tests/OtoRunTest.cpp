@@ -10,7 +10,9 @@
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/services/ModuleEntry.h"
+#include "istemci/ClsSMTP.h"
 #include "testing/fakes/FakeLinkSocket.h"
+#include "testing/fakes/FakeMainMachine.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm.h"
 
@@ -143,6 +145,55 @@ TEST_P(OtoModuleRun, TheMainMachineEndsTheModuleThroughTheLink)
             EXPECT_TRUE(texts.isEmpty()) << texts.join(" / ").toStdString();
         EXPECT_EQ(sock.sink(), nullptr) << "the link lets go of the socket";
     }
+}
+
+// The real client socket connected to the loopback main machine, handed to
+// the run as the program hands it over: the user's Esc goes back to the
+// launcher, the close order ends with its text and 0, a lost link with its
+// message and 0.
+TEST_P(OtoModuleRun, TheLoopbackMainMachineEndsTheRunThroughTheLink)
+{
+    quxor::testing::FakeMainMachine main;
+    ASSERT_TRUE(main.start());
+    ClsSMTP sock;
+    const struct {
+        const char *name;
+        std::function<void(FrmOto_Ana *)> act;
+        int code;
+        QString told;
+    } cases[] = {
+        {"Esc", [](FrmOto_Ana *w) { QTest::keyClick(w, Qt::Key_Escape); }, 1, {}},
+        {"close order", [&main](FrmOto_Ana *) { main.send(QStringLiteral("KAPAT"), QStringLiteral("Gün sonu")); }, 0,
+         QStringLiteral("Gün sonu")},
+        {"link lost", [&main](FrmOto_Ana *) { main.closeClient(); }, 0,
+         QStringLiteral("Sunucu ile iletişim kesildi! Program sonlandırılıyor!...")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!sock.IsOnline())
+            ASSERT_TRUE(main.connectWorkstation(&sock));
+        listChooses(2024);
+        qx::ScriptedMessages shown;
+        MdlWQForm::ScriptedMsgBox box;
+        QString status;
+        EXPECT_EQ(runWith(quxor::moduleStartKey(), params(0, &sock), [&](FrmOto_Ana *w) {
+                      status = w->statusCaption();
+                      c.act(w);
+                  }),
+                  c.code);
+        EXPECT_EQ(status, office() + QStringLiteral(" [2024]"));
+        QStringList texts;
+        for (const auto &m : shown.shown())
+            texts << m.text;
+        for (const auto &b : box.calls())
+            texts << b.content;
+        if (c.told.isEmpty())
+            EXPECT_TRUE(texts.isEmpty()) << texts.join(u'|').toStdString();
+        else
+            EXPECT_EQ(texts, QStringList{c.told});
+        EXPECT_FALSE(MdlCtlForm::puQuit_bln());
+    }
+    sock.Bitir();
 }
 
 QUXOR_ENGINE_SUITE(OtoModuleRun);
