@@ -87,10 +87,9 @@ QList<Kolon> vergiTurleri()
 
 QList<Kolon> mukellef()
 {
-    const QString vd = QStringLiteral("SELECT TOP 1 '', '(Yok)', 0 FROM Vergi_Daireleri UNION "
-                                      "( SELECT Kodu, Adı, 0 FROM Vergi_Daireleri ORDER BY Adı ) ");
-    const QString sd = QStringLiteral("SELECT TOP 1 '', '(Yok)', 0 FROM SSK_Mudurlukleri UNION "
-                                      "( SELECT Kodu, Adı, 0 FROM SSK_Mudurlukleri ORDER BY Adı ) ");
+    // Read by the grids' office lists with "(Yok)" before them (MdlOtoGrid).
+    const QString vd = QStringLiteral("SELECT Kodu, Adı, 0 FROM Vergi_Daireleri ORDER BY Adı ");
+    const QString sd = QStringLiteral("SELECT Kodu, Adı, 0 FROM SSK_Mudurlukleri ORDER BY Adı ");
     return {m("Mükellef Kodu"), m("Soyadı (Ünvanı)"), m("Adı"), m("Yetkili"),
             sep("SepKurum", "İlgili Kurumlar"), list("Vergi Dairesi", vd, 1), list("SSK Müdürlüğü", sd, 1, "SGK Müdürlüğü"),
             m("Bağlı Bulunduğu Mesleki Kuruluş", "Mesleki Kuruluş"),
