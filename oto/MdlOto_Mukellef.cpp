@@ -19,7 +19,8 @@ QString gsMukellef_Degistir(bool &changed, FrmOto_Ana *main)
     quxor::TaxpayerSwitch how;
     how.kind = 6;
     how.periodMonthFollows = true;
-    // The office's windows date within the working year.
+    // The office's windows date within the working year, not a firm period.
+    how.firmPeriod = false;
     how.firmLoaded = [] {
         const int year = mdlQuxorDB::puYil_int();
         MdlQuxorGenel::MinMaxDateApply(qx::dayNumber(QDate(year, 1, 1)), qx::dayNumber(QDate(year, 12, 31)), QVariant());

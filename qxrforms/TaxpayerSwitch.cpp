@@ -136,7 +136,8 @@ QString switchTaxpayer(bool &changed, const TaxpayerSwitch &how)
     if (!mdlQuxorDB::puMukDir_str().isEmpty() && !mdlQuxorDB::puMukDos_str().isEmpty()) {
         MdlQuxorGenel::setFirmValues(MdlQuxorGenel::gFirmaBilgiEx());
         // A missing firm row says what failed itself and clears the window.
-        (void)MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef(mdlQuxorDB::puCn_ado(1)), true);
+        if (how.firmPeriod)
+            (void)MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef(mdlQuxorDB::puCn_ado(1)), true);
         if (how.firmLoaded)
             how.firmLoaded();
         if (how.chosen && !title.isEmpty())

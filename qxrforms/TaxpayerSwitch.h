@@ -44,6 +44,9 @@ struct TaxpayerSwitch {
     // list shows, and comes back with the working month when it is closed
     // without a choice.
     bool periodMonthFollows = false;
+    // The period window comes from the year file's firm row (the ledgers');
+    // off for a module whose window is its own (the office's working year).
+    bool firmPeriod = true;
     // The module's own after the firm values were loaded (main window rules).
     std::function<void()> firmLoaded;
     // After a choice (not a list closed without one), once the firm values

@@ -19,6 +19,7 @@
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 
 #include <functional>
 
@@ -57,8 +58,13 @@ protected:
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (auto *m = qobject_cast<FrmOto_Ana *>(w); m && m->isVisible())
                     main = m;
-            if (++ticks > 600 && main)
-                main->reject();
+            if (++ticks > 600) {
+                // A run that does not settle lets go of every dialog it shows.
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
+                        d->reject();
+                return;
+            }
             if (main && ++seen == 3)
                 onMain(main);
         });
