@@ -91,9 +91,10 @@ void OtoFixture::yearExec(const QString &name, int year, const QString &sql, con
 
 void OtoFixture::listChooses(int year, const QString &name)
 {
-    quxor::setTaxpayerListHandler([this, year, name](bool, const QString &) {
+    const quxor::TaxpayerListHandler chooses = quxor::choosesTaxpayer(officeDir(name), yearFileName(year), year, name);
+    quxor::setTaxpayerListHandler([this, chooses](bool copy, const QString &caption) {
         ++listShown_;
-        return quxor::TaxpayerChoice{QStringLiteral("Mükellef Seçildi"), officeDir(name), yearFileName(year), year, name, 0};
+        return chooses(copy, caption);
     });
 }
 

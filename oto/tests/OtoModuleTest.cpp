@@ -23,6 +23,7 @@
 #include "ui/forms/CtlTPanel.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm.h"
+#include "testing/ModuleTests.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QFile>
@@ -196,30 +197,19 @@ TEST_P(OtoModuleWindow, EveryKeyOpensAWindowShowsAMessageOrSaysItIsNotInThisVers
         if (key.startsWith(QLatin1String("MDL_")))
             continue;
         SCOPED_TRACE(key.toStdString());
-        QStringList windows;
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            for (QWidget *t : QApplication::topLevelWidgets())
-                if (t != w_.get() && t->isVisible() && t->isWindow() && !t->inherits("QMenu")) {
-                    windows << t->objectName();
-                    t->close();
-                    if (auto *d = qobject_cast<QDialog *>(t))
-                        d->reject();
-                }
-        });
-        closer.start(30);
-        MdlWQForm::ScriptedMsgBox box;
-        box.answer(7);  // the new year's question is answered No
-        qx::ScriptedMessages messages;
-        messages.answer(qx::ResNo);
-        w_->menuClick(key);
-        closer.stop();
         QStringList texts;
-        for (const auto &c : box.calls())
-            texts << c.content;
-        for (const auto &m : messages.shown())
-            texts << m.text;
-        EXPECT_GT(windows.size() + texts.size(), 0);
+        const int answers = quxor::testing::keyAnswers(w_.get(), [&] {
+            MdlWQForm::ScriptedMsgBox box;
+            box.answer(7);  // the new year's question is answered No
+            qx::ScriptedMessages messages;
+            messages.answer(qx::ResNo);
+            w_->menuClick(key);
+            for (const auto &c : box.calls())
+                texts << c.content;
+            for (const auto &m : messages.shown())
+                texts << m.text;
+        });
+        EXPECT_GT(answers + texts.size(), 0);
         if (texts.join(u' ').contains(QStringLiteral("bu sürümde bulunmuyor")))
             later << key;
         EXPECT_FALSE(MdlCtlForm::puQuit_bln());

@@ -12,6 +12,7 @@
 #include "common/services/ModuleEntry.h"
 #include "istemci/ClsSMTP.h"
 #include "testing/fakes/FakeLinkSocket.h"
+#include "testing/ModuleTests.h"
 #include "testing/fakes/FakeMainMachine.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm.h"
@@ -38,38 +39,17 @@ protected:
     }
     QVariantList params(int usageMode, QObject *socket = nullptr) const
     {
-        using namespace quxor::ModuleParam;
-        QVariantList p = quxor::emptyModuleParams();
-        p[DbEngine] = pg() ? 1 : 0;
-        p[quxor::ModuleParam::DataRoot] = root();
-        p[UsageMode] = usageMode;
-        p[UserName] = QStringLiteral("AYŞE");
-        if (socket)
-            p[Socket] = QVariant::fromValue(socket);
-        return p;
+        return quxor::testing::moduleParams(pg(), root(), usageMode, socket);
     }
     // Runs the module; `onMain` once the main window has been showing a while.
     int runWith(const QString &key, const QVariantList &p, const std::function<void(FrmOto_Ana *)> &onMain)
     {
-        QTimer driver;
-        int ticks = 0, seen = 0;
-        QObject::connect(&driver, &QTimer::timeout, [&]() {
-            FrmOto_Ana *main = nullptr;
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *m = qobject_cast<FrmOto_Ana *>(w); m && m->isVisible())
-                    main = m;
-            if (++ticks > 600) {
-                // A run that does not settle lets go of every dialog it shows.
-                for (QWidget *w : QApplication::topLevelWidgets())
-                    if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
-                        d->reject();
-                return;
-            }
-            if (main && ++seen == 3)
-                onMain(main);
-        });
-        driver.start(20);
-        return OtoGiris::QUXOR_MDLOtomasyon(key, p);
+        bool hung = false;
+        const int code = quxor::testing::runWhenShown(
+            QStringLiteral("FrmOto_Ana"), [&] { return OtoGiris::QUXOR_MDLOtomasyon(key, p); },
+            [&](QWidget *w) { onMain(static_cast<FrmOto_Ana *>(w)); }, &hung);
+        EXPECT_FALSE(hung) << "the run did not come back";
+        return code;
     }
 };
 
