@@ -4,7 +4,12 @@
 // the official ones are the published 2025 and 2026 figures.
 #include "PrsTestSupport.h"
 
+#include "prs/core/MdlPersonel_Donem.h"
+#include "prs/core/MdlPersonel_Vergi.h"
 #include "prs/core/mdlGvIstisna.h"
+
+#include "common/data/broker/mdlQuxorDB.h"
+
 
 #include <gtest/gtest.h>
 
@@ -231,6 +236,84 @@ TEST_P(GvIstisnaDb, StartReadsTheShippedYearRange)
     EXPECT_EQ(puGvIstisnaSonYil_int(), 2026);
 }
 
-QUXOR_ENGINE_SUITE(GvIstisnaDb);
+}  // namespace
+
+namespace {
+
+using namespace MdlPersonel;
+using qx::formats::CsvTable;
+
+QDate dateOf(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    bool ok = false;
+    const double n = v.toDouble(&ok);
+    if (ok)
+        return QDate(1899, 12, 30).addDays(qint64(n));
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+// The shipped January and July ranges carry the table this engine computes
+// from their own figures; ranges without a minimum wage carry none.
+TEST_P(GvIstisnaDb, ShippedTablesEqualTheEngine)
+{
+    (void)puGvIstisnaBasla();
+    const auto prs = mdlQuxorDB::puCn_ado(9);
+    const ServiceDb::Rows r = ServiceDb::query(
+        prs, QStringLiteral("SELECT RowID, PuanNo, [İlk Tarih], [Asgari Ücret], [Damga Vergisi], fld_00_gvIstisnaæ "
+                            "FROM PRS_ParametreDetay WHERE ParametreKodu = 'GENEL' ORDER BY PuanNo, [İlk Tarih]"));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_GE(r.rows.size(), 15);
+    int tables = 0;
+    for (int i = 0; i < r.rows.size(); ++i) {
+        const QVariantList &row = r.rows.at(i);
+        const int puanNo = row.at(1).toInt();
+        const QString stored = row.at(5).toString();
+        const auto wageOf = [&](int j) {
+            return j >= 0 && j < r.rows.size() && r.rows.at(j).at(1).toInt() == puanNo ? r.rows.at(j).at(3).toDouble()
+                                                                                        : 0.0;
+        };
+        GvIstisnaGirdi in;
+        in.ilkTarih = dateOf(row.at(2));
+        in.yillar = {puGvIstisnaIlkYil_int(), puGvIstisnaSonYil_int()};
+        if (row.at(3).isNull() || (in.ilkTarih.month() != 1 && in.ilkTarih.month() != 7) ||
+            in.ilkTarih.year() < in.yillar.ilk || in.ilkTarih.year() > in.yillar.son) {
+            EXPECT_TRUE(stored.isEmpty()) << in.ilkTarih.toString(Qt::ISODate).toStdString() << " " << puanNo;
+            continue;
+        }
+        in.asgariUcret = row.at(3).toDouble();
+        in.oncekiAsgariUcret = wageOf(i - 1);
+        in.sonrakiAsgariUcret = wageOf(i + 1);
+        in.damgaOran = row.at(4).toDouble();
+        bool ok = false;
+        in.iscOranToplam =
+            ServiceDb::value(prs,
+                             QStringLiteral("SELECT SUM( [Oranİşçi] ) FROM PRS_ParametreDetayIsci WHERE ParamDetayID = ? "
+                                            "AND PuanNo = ? AND SigortaKolTip = 1"),
+                             {row.at(0), puanNo}, 0, 0, &ok)
+                .toDouble();
+        ASSERT_TRUE(ok);
+        ParamRow p;
+        p.status = ParamRow::Found;
+        p.code = QStringLiteral("GENEL");
+        p.columns << QStringLiteral("RowID");
+        p.values << row.at(0);
+        const Dilimler d = puVergiDilimleri(p, puanNo);
+        ASSERT_TRUE(d.ok) << d.error.toStdString();
+        in.dilimler = d.rows;
+        CsvTable t = puGvIstisnaBosTablo();
+        QString error;
+        ASSERT_TRUE(puGvIstisnaHesapla_obj(in, t, &error)) << error.toStdString();
+        const QString computed = puGvIstisnaYaz_str(t);
+        EXPECT_EQ(stored, computed) << in.ilkTarih.toString(Qt::ISODate).toStdString() << " " << puanNo;
+        ++tables;
+    }
+    EXPECT_EQ(tables, 9);  // January and July 2025, January 2026, three timesheets each
+}
 
 }  // namespace
+
+QUXOR_ENGINE_SUITE(GvIstisnaDb);
