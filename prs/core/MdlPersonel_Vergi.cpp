@@ -1,5 +1,6 @@
 #include "prs/core/MdlPersonel_Vergi.h"
 
+#include "prs/core/MdlPersonel_Agi.h"
 #include "prs/core/MdlPersonel_Donem.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
@@ -467,8 +468,8 @@ bool prPuanRsIsleGv_bln(Record &row, const ParamRow &param, const Record &employ
         row.insert(QStringLiteral("Gelir Vergisi"), puYuvarla2(t));
         row.insert(QStringLiteral("İhbar Tazminatı GV"), puYuvarla2(t * notice / m));
     }
-    // Up to 2021 the minimum living allowance follows here; it is not part of
-    // this step yet.
+    if (!puYil2022Sonrasi_bln(QVariant::fromValue(qint16(year))))
+        return prAgiSatirIsle(row, employee, puanNo, cn, error, year, month);
     return true;
 }
 

@@ -1,0 +1,228 @@
+#include "prs/core/MdlPersonel_Agi.h"
+
+#include "prs/core/MdlPersonel_Donem.h"
+
+#include "common/data/broker/mdlQuxorDBPaths.h"
+#include "common/helpers/MessageSeam.h"
+#include "common/helpers/mdlTool.h"
+#include "common/services/MdlQuxorGenel_Parameters.h"
+#include "common/services/MdlQuxorGenel_Periods.h"
+#include "common/services/MessageHistory.h"
+
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QLocale>
+
+#include <algorithm>
+
+namespace MdlPersonel {
+
+namespace {
+
+QString fit(const QString &s, int width) { return mdlTool::TxtSpecialFormat(s, width, 0, QStringLiteral("...")); }
+
+QString fullName(const QVariant &first, const QVariant &last)
+{
+    return (first.toString() + QLatin1Char(' ') + last.toString()).trimmed();
+}
+
+QDate dateOf(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    bool ok = false;
+    const double n = v.toDouble(&ok);
+    if (ok)
+        return QDate(1899, 12, 30).addDays(qint64(n));
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+QString mm(int month) { return QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')); }
+
+}  // namespace
+
+Amount prAgiOran_dbl(const ServiceDb::Connection &cn, const QString &employeeCode, const QDate &date,
+                     quxor::MessageHistory *history)
+{
+    Amount out;
+    const QString code = employeeCode.trimmed();
+    if (code.isEmpty()) {
+        out.ok = true;
+        return out;
+    }
+    const ServiceDb::Rows emp =
+        ServiceDb::query(cn, QStringLiteral("SELECT [AGİ Oranı], [Adı], [Soyadı] FROM PRS_Isci01 WHERE Kodu = ?"), {code});
+    if (!emp.ok) {
+        out.error = QStringLiteral("%1 kodlu personelin AGİ oranı okunamadı: %2").arg(code, emp.error);
+        return out;
+    }
+    double f = emp.rows.isEmpty() ? 0 : emp.rows.first().at(0).toDouble();
+    if (f > 0) {
+        const ServiceDb::Rows fam = ServiceDb::query(
+            cn,
+            QStringLiteral("SELECT [AGİ Oranı], [YakınTip], [Doğum Tarihi], [Adı], [Soyadı], [Açıklama] "
+                           "FROM PRS_Personel_Aile WHERE ( PrsKodu = ? ) AND ( [AGİ Oranı] > 0 ) ORDER BY RowId"),
+            {code});
+        if (!fam.ok) {
+            out.error = QStringLiteral("%1 kodlu personelin aile bilgileri okunamadı: %2").arg(code, fam.error);
+            return out;
+        }
+        for (const QVariantList &r : fam.rows) {
+            f += r.at(0).toDouble();
+            if (!history || r.at(1).toInt() != 1)
+                continue;
+            QString warning;
+            const QDate born = dateOf(r.at(2));
+            if (!born.isValid()) {
+                warning = QStringLiteral("Doğum tarihi girilmemiş!...");
+            } else {
+                int age = date.year() - born.year();
+                if (born.month() > date.month())
+                    --age;
+                if (age > 18)
+                    warning = QStringLiteral("18 yaşından büyük!...");
+            }
+            if (!warning.isEmpty())
+                history->add(fit(code, 10) + QLatin1Char(' ')
+                             + fit(fullName(emp.rows.first().at(1), emp.rows.first().at(2)), 5) + QLatin1Char(' ')
+                             + fit(fullName(r.at(3), r.at(4)), 50) + QLatin1Char(' ') + fit(warning, 50)
+                             + QLatin1Char(' ') + r.at(5).toString());
+        }
+    }
+    out.ok = true;
+    out.value = std::min(f, 85.0);
+    return out;
+}
+
+bool puAgiHesapla(const ServiceDb::Connection &cn, const QDate &date, quxor::MessageHistory *history,
+                  const QString &extraCondition, QString *error, const std::function<void(int, int)> &progress,
+                  int activeMonth)
+{
+    const auto fail = [&](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (activeMonth <= 0)
+        activeMonth = MdlQuxorGenel::MinMaxDate().month;
+    if (activeMonth <= 0)
+        activeMonth = date.month();
+    if (history) {
+        const QString ask = QLocale(QLocale::Turkish).toString(date, QStringLiteral("MMMM"))
+                            + QStringLiteral(" ayı ve sonrasına asgari geçim indirimi tutarı\nyazılacaktır. Emin misiniz?");
+        if (qx::showMessage(ask, QString(), qx::MsgYesNo, qx::IconExclamation) != qx::ResYes)
+            return true;
+    }
+    const ParamRow p = puParamRsOpen_ado(double(QDate(1899, 12, 30).daysTo(QDate(date.year(), 1, 1))), QString(),
+                                         ServiceDb::DbRef(), 1);
+    if (p.status == ParamRow::Failed)
+        return fail(p.error);
+    const double base = p.value(QStringLiteral("AGİ Tutar")).toDouble();
+    const double rate = p.value(QStringLiteral("AGİ Oran")).toDouble();
+
+    const ServiceDb::Rows emps =
+        ServiceDb::query(cn, QStringLiteral("SELECT Kodu FROM [QUERY_Isci] ") + extraCondition);
+    if (!emps.ok)
+        return fail(QStringLiteral("Personel listesi okunamadı: ") + emps.error);
+    ServiceDb::Transaction unit(cn);
+    if (!unit.isActive())
+        return fail(QStringLiteral("AGİ hesaplaması başlatılamadı: ") + unit.error());
+    QStringList sets;
+    for (int m = activeMonth; m <= 12; ++m)
+        sets << QStringLiteral("[AGİ Oran %1] = ?").arg(mm(m)) << QStringLiteral("[AGİ Tutar %1] = ?").arg(mm(m));
+    const QString update =
+        QStringLiteral("UPDATE PRS_Isci03 SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE Kodu = ?");
+    int done = 0;
+    for (const QVariantList &e : emps.rows) {
+        const QString code = e.at(0).toString();
+        const Amount f = prAgiOran_dbl(cn, code, date, history);
+        if (!f.ok)
+            return fail(f.error);  // the unit rolls back
+        const double monthly = puYuvarla2(base * f.value / 100.0 * rate / 100.0 / 12.0);
+        QVariantList params;
+        for (int m = activeMonth; m <= 12; ++m)
+            params << f.value << monthly;
+        params << code;
+        QString why;
+        if (!ServiceDb::exec(cn, update, params, &why))
+            return fail(QStringLiteral("%1 kodlu personelin asgari geçim indirimi yazılamadı: %2").arg(code, why));
+        if (progress)
+            progress(++done, int(emps.rows.size()));
+    }
+    if (!unit.commit())
+        return fail(QStringLiteral("AGİ hesaplaması kaydedilemedi: ") + unit.error());
+    if (history)
+        (void)qx::showMessage(QStringLiteral("Hesaplama işlemi tamamlandı."), QString(), qx::MsgOk, qx::IconExclamation);
+    return true;
+}
+
+Amount prAgiToplam_dbl(const QString &employeeCode, int puanNo, const ServiceDb::Connection &cn, int month)
+{
+    Amount out;
+    bool ok = false;
+    const QVariant v = ServiceDb::value(
+        cn,
+        QStringLiteral("SELECT SUM( [Asgari Geçim İndirimi] ) FROM PRS_Puantaj WHERE ( [Personel Kodu] = ? ) AND "
+                       "( [Ait Olduğu Ay] = ? ) AND ( COALESCE( [Puantaj No], 1 ) <> ? )"),
+        {employeeCode, month, puanNo}, 0, 0, &ok);
+    if (!ok) {
+        out.error = QStringLiteral("Diğer puantajların asgari geçim indirimi okunamadı.");
+        return out;
+    }
+    out.ok = true;
+    out.value = puYuvarla2(v.toDouble());
+    return out;
+}
+
+bool prAgiSatirIsle(Record &row, const Record &employee, int puanNo, const ServiceDb::Connection &cn, QString *error,
+                    int year, int month)
+{
+    if (year <= 0)
+        year = mdlQuxorDB::puYil_int();
+    if (month <= 0)
+        month = MdlQuxorGenel::MinMaxDate().month;
+    const double tax = dbl(row, QStringLiteral("Gelir Vergisi"));
+    if (puYil2022Sonrasi_bln(QVariant::fromValue(qint16(year)))) {
+        row.insert(QStringLiteral("Asgari Geçim İndirimi"), 0.0);
+        row.insert(QStringLiteral("AGİ Sonrası Gelir Vergisi"), tax);
+        return true;
+    }
+    const Amount others = prAgiToplam_dbl(employee.value(QStringLiteral("Kodu")).toString(), puanNo, cn, month);
+    if (!others.ok) {
+        if (error)
+            *error = others.error;
+        return false;
+    }
+    const double a = std::min(dbl(employee, QStringLiteral("AGİ Tutar ") + mm(month)) - others.value, tax);
+    row.insert(QStringLiteral("Asgari Geçim İndirimi"), a);
+    row.insert(QStringLiteral("AGİ Sonrası Gelir Vergisi"), puYuvarla2(tax - a));
+    return true;
+}
+
+double prAgiAsgariNet_dbl(int year, quxor::MessageHistory *history)
+{
+    if (year > 2021)
+        return 0;
+    return prAgiAsgariNet_dbl(year, MdlQuxorGenel::APP_parameter(QStringLiteral("prsPuan"), QStringLiteral("prsAgiAsgari")),
+                              history);
+}
+
+double prAgiAsgariNet_dbl(int year, const QString &jsonText, quxor::MessageHistory *history)
+{
+    if (year > 2021 || jsonText.trimmed().isEmpty())
+        return 0;
+    QJsonParseError err;
+    const QJsonDocument doc = QJsonDocument::fromJson(jsonText.toUtf8(), &err);
+    if (err.error != QJsonParseError::NoError || !doc.isObject()) {
+        if (history)
+            history->add(QStringLiteral("AGİ asgari net tutarları (prsAgiAsgari) okunamadı: ") + err.errorString());
+        return 0;
+    }
+    return doc.object().value(QStringLiteral("yil:%1").arg(year)).toDouble();
+}
+
+}  // namespace MdlPersonel
