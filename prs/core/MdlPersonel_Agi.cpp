@@ -26,7 +26,11 @@ QString fullName(const QVariant &first, const QVariant &last)
     return (first.toString() + QLatin1Char(' ') + last.toString()).trimmed();
 }
 
-QDate dateOf(const QVariant &v)
+QString mm(int month) { return QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')); }
+
+}  // namespace
+
+QDate prTarihDegeri(const QVariant &v)
 {
     if (v.isNull())
         return {};
@@ -40,10 +44,6 @@ QDate dateOf(const QVariant &v)
         return QDate(1899, 12, 30).addDays(qint64(n));
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
-
-QString mm(int month) { return QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')); }
-
-}  // namespace
 
 Amount prAgiOran_dbl(const ServiceDb::Connection &cn, const QString &employeeCode, const QDate &date,
                      quxor::MessageHistory *history)
@@ -76,7 +76,7 @@ Amount prAgiOran_dbl(const ServiceDb::Connection &cn, const QString &employeeCod
             if (!history || r.at(1).toInt() != 1)
                 continue;
             QString warning;
-            const QDate born = dateOf(r.at(2));
+            const QDate born = prTarihDegeri(r.at(2));
             if (!born.isValid()) {
                 warning = QStringLiteral("Doğum tarihi girilmemiş!...");
             } else {

@@ -15,6 +15,10 @@ class MessageHistory;
 
 namespace MdlPersonel {
 
+// A date column's value as either engine hands it back (a date, a day
+// number or ISO text); invalid when empty.
+QDate prTarihDegeri(const QVariant &v);
+
 // The employee's rate plus the relatives' (when the employee's is above 0),
 // at most 85; child rows without a birth date or over 18 at `date` are noted
 // in `history` and still counted.

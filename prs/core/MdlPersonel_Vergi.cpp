@@ -33,23 +33,8 @@ void activeYearMonth(int &year, int &month)
 
 int yearOf(const QVariant &v)
 {
-    switch (v.typeId()) {
-    case QMetaType::QDate: return v.toDate().year();
-    case QMetaType::QDateTime: return v.toDateTime().date().year();
-    case QMetaType::QString: {
-        const QString t = v.toString().trimmed();
-        bool ok = false;
-        const double n = t.toDouble(&ok);
-        if (ok)
-            return QDate(1899, 12, 30).addDays(qint64(n)).year();
-        const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
-        return d.isValid() ? d.year() : 0;
-    }
-    default: break;
-    }
-    bool ok = false;
-    const double n = v.toDouble(&ok);
-    return ok ? QDate(1899, 12, 30).addDays(qint64(n)).year() : 0;
+    const QDate d = prTarihDegeri(v);
+    return d.isValid() ? d.year() : 0;
 }
 
 // The sum of a row column over the employee's rows of earlier months and,

@@ -4,6 +4,7 @@
 // the official ones are the published 2025 and 2026 figures.
 #include "PrsTestSupport.h"
 
+#include "prs/core/MdlPersonel_Agi.h"
 #include "prs/core/MdlPersonel_Donem.h"
 #include "prs/core/MdlPersonel_Vergi.h"
 #include "prs/core/mdlGvIstisna.h"
@@ -243,19 +244,6 @@ namespace {
 using namespace MdlPersonel;
 using qx::formats::CsvTable;
 
-QDate dateOf(const QVariant &v)
-{
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    bool ok = false;
-    const double n = v.toDouble(&ok);
-    if (ok)
-        return QDate(1899, 12, 30).addDays(qint64(n));
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
-
 // The shipped January and July ranges carry the table this engine computes
 // from their own figures; ranges without a minimum wage carry none.
 TEST_P(GvIstisnaDb, ShippedTablesEqualTheEngine)
@@ -277,7 +265,7 @@ TEST_P(GvIstisnaDb, ShippedTablesEqualTheEngine)
                                                                                         : 0.0;
         };
         GvIstisnaGirdi in;
-        in.ilkTarih = dateOf(row.at(2));
+        in.ilkTarih = prTarihDegeri(row.at(2));
         in.yillar = {puGvIstisnaIlkYil_int(), puGvIstisnaSonYil_int()};
         if (row.at(3).isNull() || (in.ilkTarih.month() != 1 && in.ilkTarih.month() != 7) ||
             in.ilkTarih.year() < in.yillar.ilk || in.ilkTarih.year() > in.yillar.son) {
