@@ -243,7 +243,7 @@ void FrmMuhRprGT_Bilanco::prMenuRead()
     if (!MuhRapor::soru(this, windowTitle(), pre + QStringLiteral("  Dönem Değerleri Okunacak Eminmisiniz?")))
         return;
     qx::DbStatus st;
-    const WaitCursor wait;
+    const WindowKit::BusyCursor wait;
     if (formTip_ == 1) {
         const int r = MdlMuhasebe::Tablo_GelirOku(donem(), false, &st);
         MuhRapor::mesaj(this, r == 0   ? QStringLiteral("Dönem Değerleri Atandı.")
@@ -299,7 +299,7 @@ bool FrmMuhRprGT_Bilanco::prMenuReport(bool zebra)
 {
     QX_TRACE("FrmMuhRprGT_Bilanco", formTip_ == 2 ? "prReportBilanco" : "prReportGelir");
     const bool bilanco = formTip_ == 2;
-    const WaitCursor wait;
+    const WindowKit::BusyCursor wait;
     MdlMuhasebe::TabloRaporSecenek s;
     s.formTip = formTip_;
     s.yil = mdlQuxorDB::puYil_int();

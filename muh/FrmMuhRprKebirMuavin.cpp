@@ -159,7 +159,7 @@ bool FrmMuhRprKebirMuavin::RaporAl()
     const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
     if (!cn)
         return false;
-    const WaitCursor wait;
+    const WindowKit::BusyCursor wait;
     const QDate d1 = ilkTarih_->date(), d2 = sonTarih_->date();
     if (!periodCheck(d1, d2))
         return false;

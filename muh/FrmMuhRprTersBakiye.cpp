@@ -63,7 +63,7 @@ bool FrmMuhRprTersBakiye::RaporAl()
     const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
     if (!cn)
         return false;
-    const WaitCursor wait;
+    const WindowKit::BusyCursor wait;
     MdlMuhasebe::TersBakiyeKart k;
     k.tarih = tarih_->date();
     k.bilanco = bilanco_->isChecked();

@@ -199,7 +199,7 @@ bool FrmMuhRprYevmiye::prRprYevmiye_bln(const QString &key)
     const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
     if (!cn)
         return false;
-    const WaitCursor wait;
+    const WindowKit::BusyCursor wait;
     QDate d1 = k.ilkTarih, d2 = k.sonTarih;
     if (!k.tarihAraligi) {
         d1 = MdlMuhasebe::puYevNoTarih_dat(cn, k.ilkNo);

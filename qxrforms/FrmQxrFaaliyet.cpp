@@ -1,4 +1,5 @@
 #include "qxrforms/FrmQxrFaaliyet.h"
+#include "ui/forms/WindowKit.h"
 
 #include "ui/services/MdlQuxorGenel_GridColumns.h"
 
@@ -558,12 +559,12 @@ void FrmQxrFaaliyet::copyFromPreviousYear()
     // The rows are replaced: an edit in progress is dropped, not written past its checks.
     grid_->cancelRowEdit();
     QString message;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WindowKit::BusyCursor busy;
     // The grid's rows are let go so that nothing of the table stays read
     // while its rows are replaced.
     grid_->setRecordSet(nullptr);
     const CodeListCopy::Result r = CodeListCopy::prOncekiYildanKopyala(cn_, table, &message);
-    QApplication::restoreOverrideCursor();
+    busy.release();
     (void)bindRows(gx_->recordSource());  // it says what failed; the list stays empty
     if (formTip_ == 9)
         ownerRules();

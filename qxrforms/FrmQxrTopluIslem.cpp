@@ -1,5 +1,6 @@
 #include "qxrforms/FrmQxrTopluIslem.h"
 
+#include "ui/forms/WindowKit.h"
 #include "qxrforms/core/MdlAcklm.h"
 
 #include "common/data/DbConnection.h"
@@ -89,15 +90,6 @@ bool tpOutcome(const TopluIslem::Duzeltme &d, const QString &caption)
     }
     return true;
 }
-
-class TpBusy
-{
-public:
-    TpBusy() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~TpBusy() { QApplication::restoreOverrideCursor(); }
-    TpBusy(const TpBusy &) = delete;
-    TpBusy &operator=(const TpBusy &) = delete;
-};
 
 const char *const tpModeWord[] = {"YeniYil", "AckDuz", "EvrDuz"};
 
@@ -834,7 +826,7 @@ void FrmQxrTopluIslem::readByKind()
 void FrmQxrTopluIslem::readDescriptions(int moduleKind)
 {
     QX_TRACE("FrmQxrTopluIslem", "AckDuz_AckOku");
-    TpBusy busy;
+    WindowKit::BusyCursor busy;
     readWith_ = suzgec();
     filtre_ = TopluIslem::filtre(moduleKind, readWith_);
     QStringList found;
@@ -1127,7 +1119,7 @@ void FrmQxrTopluIslem::previewColumns()
 void FrmQxrTopluIslem::EvrDuz_Grid6Read()
 {
     QX_TRACE("FrmQxrTopluIslem", "EvrDuz_Grid6Read");
-    TpBusy busy;
+    WindowKit::BusyCursor busy;
     const qx::DbConnectionPtr work = CNTemp();
     const int newType = gx_[3]->valueC(QStringLiteral("Ref")).toInt();
     QList<int> modules;

@@ -1,5 +1,6 @@
 #include "qxrforms/frmQxrWizard.h"
 
+#include "ui/forms/WindowKit.h"
 #include "qxrforms/core/MukListExport.h"
 
 #include "common/data/broker/mdlQuxorDBPaths.h"
@@ -42,15 +43,6 @@ frmQxrWizard::StepsFactory &wzStepsFactory()
     static frmQxrWizard::StepsFactory factory;
     return factory;
 }
-
-class BusyPointer
-{
-public:
-    BusyPointer() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer &) = delete;
-    BusyPointer &operator=(const BusyPointer &) = delete;
-};
 
 }  // namespace
 
@@ -288,7 +280,7 @@ bool frmQxrWizard::prMukListStepChange_bln(int yeni, int onceki)
 void frmQxrWizard::prMukListGridRead2()
 {
     QX_TRACE("frmQxrWizard", "prMukListGridRead2");
-    BusyPointer busy;
+    WindowKit::BusyCursor busy;
     gx1_->rebindBefore();
     const int year = card(kYear).toInt();
     QStringList keys;

@@ -1,5 +1,6 @@
 #include "reports/FrmQxrKulTnmRapor.h"
 
+#include "ui/forms/WindowKit.h"
 #include "common/data/mdlDatabaseAdo.h"
 #include "common/helpers/MdlReg.h"
 #include "common/helpers/MessageSeam.h"
@@ -61,13 +62,6 @@ GridColumn *kktCol(GridControl *g, const QString &key, const QString &caption, i
     c->setEditType(GridCodes::EditNone);
     return c;
 }
-
-class KktWait
-{
-public:
-    KktWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~KktWait() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -641,7 +635,7 @@ QString FrmQxrKulTnmRapor::catalogueKind(const ClsItemGenel &f) const
 
 bool FrmQxrKulTnmRapor::GridYenile(const UserReportFile *layout)
 {
-    KktWait wait;
+    WindowKit::BusyCursor wait;
     voucherDoc_ = false;
     gridRapor_->setRedraw(false);
     const QString query = model_.buildQuery();
@@ -846,7 +840,7 @@ void FrmQxrKulTnmRapor::ResetAll()
 
 void FrmQxrKulTnmRapor::prRaporYeni()
 {
-    KktWait wait;
+    WindowKit::BusyCursor wait;
     ResetAll();
     DosyaBilgiYenile();
 }
@@ -881,7 +875,7 @@ bool FrmQxrKulTnmRapor::prRaporKaydet(bool saveAs)
                 qx::ResYes)
             return false;
     }
-    KktWait wait;
+    WindowKit::BusyCursor wait;
     if (gridRapor_->columns().count() == 0) {
         kktSay(MdlQuxorGenel::APP_message(QStringLiteral("kulRpr_kayitEdilemez")), qx::IconCritical, qx::MsgOk, 0, 1);
         return false;
@@ -945,7 +939,7 @@ void FrmQxrKulTnmRapor::prRaporYukle()
         name = MdlQuxorGenel::gf_str_SelectFile(folder, QStringLiteral("*.rpr"), QStringLiteral("Yüklenecek Raporu Seçiniz"));
     if (name.isEmpty())
         return;
-    KktWait wait;
+    WindowKit::BusyCursor wait;
     const QString path = folder + name + QStringLiteral(".rpr");
     if (!QFileInfo::exists(path)) {
         qx::MessageRequest r;

@@ -1,5 +1,6 @@
 #include "reports/FrmWQOnIzle.h"
 
+#include "ui/forms/WindowKit.h"
 #include "common/helpers/MdlReg.h"
 #include "common/services/MdlQuxorGenel_Visual.h"
 #include "reports/MdlGridToFrp.h"
@@ -50,13 +51,6 @@ Seams &seams()
     static Seams s;
     return s;
 }
-
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 bool systemPrintDialog(QWidget *parent, PrintChoice *choice)
 {
@@ -389,7 +383,7 @@ void FrmWQOnIzle::initGrid(GridControl *grid)
 
 bool FrmWQOnIzle::repaginateGrid()
 {
-    BusyCursor busy;
+    WindowKit::BusyCursor busy;
     if (!gridPages_)
         gridPages_ = std::make_unique<qxr::PageList>();
     QString err;
@@ -423,7 +417,7 @@ void FrmWQOnIzle::load()
 
 bool FrmWQOnIzle::layOut()
 {
-    BusyCursor busy;
+    WindowKit::BusyCursor busy;
     // The view lets go of the old pages before they go.
     view_->setPages(nullptr);
     pages_ = nullptr;
@@ -438,7 +432,7 @@ bool FrmWQOnIzle::layOut()
 
 bool FrmWQOnIzle::prepare(bool clear)
 {
-    BusyCursor busy;
+    WindowKit::BusyCursor busy;
     QString err;
     const bool ok = qxr::ReportEngine::prepare(*report_, clear || report_->prepared.isEmpty(), &err);
     if (!ok)
@@ -575,7 +569,7 @@ bool FrmWQOnIzle::printThroughEngine(const PrintChoice *choice)
     bool reachedEnd = false;
     bool ok = false;
     {
-        BusyCursor busy;
+        WindowKit::BusyCursor busy;
         ok = qxr::ReportOutput::print(chosen, *printer, windowTitle(), &err, [&](int page, int count) {
             progress_->setValue(page);
             reachedEnd = page == count;
@@ -607,7 +601,7 @@ bool FrmWQOnIzle::printAsPictures()
     unique.close();
     QStringList files;
     {
-        BusyCursor busy;
+        WindowKit::BusyCursor busy;
         const double dpi = 150.0;
         for (int p = 0; p < pages_->count(); ++p) {
             const QSizeF mm = pages_->page(p).sizeMm;

@@ -53,9 +53,6 @@ void ReportWindow::onlyWith(QCheckBox *dependent, QCheckBox *on)
     dependent->setEnabled(on->isChecked());
 }
 
-ReportWindow::WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-ReportWindow::WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
-
 QAction *ReportWindow::addDmxItem(QMenu *menu) { return addItem(menu, kDmx, QStringLiteral("Nokta Vuruşlu"), {}, true); }
 
 bool ReportWindow::showDmxItem()

@@ -8,6 +8,7 @@
 
 #include "reports/ReportJob.h"
 #include "ui/forms/ModuleWindow.h"
+#include "ui/forms/WindowKit.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QHash>
@@ -60,15 +61,6 @@ protected:
     // `dependent` is offered only while `on` is ticked, and goes off with it
     // (quietly: its own change handler does not run).
     static void onlyWith(QCheckBox *dependent, QCheckBox *on);
-    // The hourglass while a report is built and shown.
-    struct WaitCursor
-    {
-        WaitCursor();
-        ~WaitCursor();
-        WaitCursor(const WaitCursor &) = delete;
-        WaitCursor &operator=(const WaitCursor &) = delete;
-    };
-
     // "Nokta Vuruşlu": shown only while a dot-matrix template exists.
     QAction *addDmxItem(QMenu *menu);
     // Shows the item as the templates say; true when there is one.

@@ -1,5 +1,6 @@
 #include "qxrforms/beyan/FrmQxrBeyan.h"
 
+#include "ui/forms/WindowKit.h"
 #include "qxrforms/FrmQxrFaaliyet.h"
 #include "qxrforms/beyan/core/BeyanAyar.h"
 #include "qxrforms/beyan/core/BeyanFirmaKontrol.h"
@@ -40,12 +41,6 @@
 namespace {
 
 QString u(const char *s) { return QString::fromUtf8(s); }
-
-// The hourglass for the length of a step.
-struct Kum {
-    Kum() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Kum() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 GridControl *yeniGrid(QWidget *parent, const QString &name)
 {
@@ -722,7 +717,7 @@ bool FrmQxrBeyan::BynReadALL()
 {
     if (tip_ == 0)
         prKdv1ozelMatrahSaveGrid2xml();
-    Kum kum;
+    WindowKit::BusyCursor kum;
     adimNo_ = 0;
     MdlWQForm::gProgressStep(0, donemSayisi());
     BeyanDongu::Dongu d = dongu();
@@ -736,7 +731,7 @@ bool FrmQxrBeyan::BynCalcALL()
 {
     if (tip_ == 0)
         prKdv1ozelMatrahSaveGrid2xml();
-    Kum kum;
+    WindowKit::BusyCursor kum;
     adimNo_ = 0;
     BeyanDongu::Dongu d = dongu();
     const BeyanDongu::Sonuc r = d.BynCalcALL(donemSayisi(), donemSatiri());
@@ -806,7 +801,7 @@ void FrmQxrBeyan::PopUpHallet(const QString &key)
                         gx->rebindBefore();
     }
     if (key == QLatin1String("PopUp1")) {
-        Kum kum;
+        WindowKit::BusyCursor kum;
         // Each says what failed.
         if (okuma)
             (void)BynRead(p);
@@ -1137,7 +1132,7 @@ void FrmQxrBeyan::ShortKeyClick(const QString &key)
     }
     QString metin;
     {
-        Kum kum;
+        WindowKit::BusyCursor kum;
         metin = beyanMetni(hedef);
     }
     if (metin.isEmpty())

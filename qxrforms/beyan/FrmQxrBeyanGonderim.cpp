@@ -4,6 +4,7 @@
 // amount into the office automation after the file.
 #include "qxrforms/beyan/FrmQxrBeyan.h"
 
+#include "ui/forms/WindowKit.h"
 #include "qxrforms/beyan/core/BeyanGonderim.h"
 #include "qxrforms/beyan/core/BeyanKdv1.h"
 #include "qxrforms/beyan/core/BeyanKdv1Xml.h"
@@ -28,11 +29,6 @@
 namespace {
 
 QString gnd(const char *s) { return QString::fromUtf8(s); }
-
-struct GonderimKum {
-    GonderimKum() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~GonderimKum() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 FrmQxrBeyan::OtoYazici &gonderimOtoYazici()
 {
@@ -138,7 +134,7 @@ void FrmQxrBeyan::MNU_XML()
                                       (acilis_.defter == BeyanTur::SMDefter && yil >= 2018));
     QString metin;
     {
-        GonderimKum kum;
+        WindowKit::BusyCursor kum;
         metin = beyanMetni(servis ? BeyanDongu::DefterBeyanJson : BeyanDongu::XmlDosyasi);
     }
     if (metin.isEmpty()) {
@@ -159,7 +155,7 @@ void FrmQxrBeyan::MNU_XML()
     const int id = BeyanGonderim::otoEntegrasyonId(tip_, vergiTur_);
     ClsMssgHstry otoMesajlar;
     GonderimMesajlari gm(otoMesajlar);
-    GonderimKum kum;
+    WindowKit::BusyCursor kum;
     if (!gonderimOtoYazici()(gonderimFirma("OTO_Dizin"), mukKod, MdlQuxorGenel::BYN_VrgEnt_IdToCode(id, tarih), id, tarih,
                               BeyanTutar(false), &gm, BeyanTutar(true)))
         otoMesajlar.mssgShowMsgBox(windowTitle());
@@ -231,7 +227,7 @@ void FrmQxrBeyan::prPortalPost(int gonder)
     const QString kod = BeyanGonderim::portalKodu(tip_);
     QString metin;
     {
-        GonderimKum kum;
+        WindowKit::BusyCursor kum;
         if (!kod.isEmpty() && beyanMetniVar())
             metin = beyanMetni(BeyanDongu::PortalJson);
     }
@@ -240,7 +236,7 @@ void FrmQxrBeyan::prPortalPost(int gonder)
         return;
     QString cevap, alt;
     {
-        GonderimKum kum;
+        WindowKit::BusyCursor kum;
         mdlWebApiQuxor::puBeyannameGonder_int(kod, metin, pf_str_eBeyanApiKey(), cevap);
     }
     if (cevap.isEmpty()) {

@@ -3,6 +3,7 @@
 // through a template of the pane's tag filled with the period, taxpayer and
 // page variables; MUHSGK's detail report of a withholding code.
 #include "qxrforms/beyan/FrmQxrBeyan.h"
+#include "ui/forms/WindowKit.h"
 #include "qxrforms/beyan/core/BeyanYazdir.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
@@ -45,19 +46,6 @@ void bywMesaj(const QString &metin, const QString &baslik, int icon, int sure = 
     qx::showMessage(m);
 }
 
-struct BywKum {
-    BywKum() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BywKum() { restore(); }
-    void restore()
-    {
-        if (on) {
-            QGuiApplication::restoreOverrideCursor();
-            on = false;
-        }
-    }
-    bool on = true;
-};
-
 }  // namespace
 
 void FrmQxrBeyan::MNU_Yazici(bool onIzleme)
@@ -87,17 +75,17 @@ void FrmQxrBeyan::MNU_Yazici(bool onIzleme)
     const QString yol = pf_str_beyanFile();
     if (yol.isEmpty())
         return;
-    BywKum kum;
+    WindowKit::BusyCursor kum;
     const long rc = MdlFastReport::FRP_Init(yol, 0);
     if (rc == -1) {
-        kum.restore();
+        kum.release();
         bywMesaj(QLatin1Char('\'') + QFileInfo(yol).fileName() + byw("' dosyası bulunamadı!"), windowTitle(), qx::IconCritical, 2);
         return;
     }
     if (rc != 0) {
         const QString neden = MdlFastReport::FRP_LastError();
         MdlFastReport::FRP_NewReport();
-        kum.restore();
+        kum.release();
         bywMesaj(neden.isEmpty() ? byw("Rapor şablonu yüklenemedi.") : neden, windowTitle(), qx::IconCritical);
         return;
     }
@@ -112,14 +100,14 @@ void FrmQxrBeyan::MNU_Yazici(bool onIzleme)
         const QString db = aktif_ == 2 ? RPR_BynKd2ARKA() : RPR_BynKd2ON();
         if (db.isEmpty()) {
             MdlFastReport::FRP_NewReport();
-            kum.restore();
+            kum.release();
             bywMesaj(byw("Yazdırılacak beyanname sayfası hazırlanamadı."), windowTitle(), qx::IconCritical);
             return;
         }
     } else {
         RPR_BynGecON();
     }
-    kum.restore();
+    kum.release();
     if (onIzleme) {
         FrmWQOnIzle form(this);
         MdlFastReport::FRP_SetPreviewForm(&form);
@@ -229,12 +217,12 @@ void FrmQxrBeyan::RPR_BynStpDetay(int kod)
 {
     QX_TRACE("FrmQxrBeyan", "RPR_BynStpDetay");
     const QString yol = BeyanYazdir::sablonKlasoru() + QStringLiteral("stp_detay.qxr");
-    BywKum kum;
+    WindowKit::BusyCursor kum;
     const long rc = MdlFastReport::FRP_Init(yol, 0);
     if (rc != 0) {
         const QString neden = MdlFastReport::FRP_LastError();
         MdlFastReport::FRP_NewReport();
-        kum.restore();
+        kum.release();
         bywMesaj(rc == -1 ? QLatin1Char('\'') + QFileInfo(yol).fileName() + byw("' dosyası bulunamadı.") : neden, windowTitle(),
                  qx::IconCritical);
         return;
@@ -253,7 +241,7 @@ void FrmQxrBeyan::RPR_BynStpDetay(int kod)
     MdlFastReport::FRP_SetVariable(QStringLiteral("_StpAcklm"), on ? on->valueC(byw("Açıklama")).toString() : QString());
     MdlFastReport::FRP_SetVariable(QStringLiteral("_Date1"), DonemIlkTarih(1));
     MdlFastReport::FRP_SetVariable(QStringLiteral("_Date2"), DonemSonTarih(1));
-    kum.restore();
+    kum.release();
     FrmWQOnIzle form(this);
     MdlFastReport::FRP_SetPreviewForm(&form);
     MdlFastReport::FRP_ShowReport(0);

@@ -1,4 +1,5 @@
 #include "ui/forms/FrmWQNot.h"
+#include "ui/forms/WindowKit.h"
 
 #include "ui/forms/ClsWQForm.h"
 #include "ui/forms/CtlForm.h"
@@ -82,10 +83,10 @@ bool FrmWQNot::ps_xx_NotlarKayit()
 {
     if (!rich_->Dirty())
         return true;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QString err;
+    WindowKit::BusyCursor busy;
     const bool ok = rich_->saveFile(QString(), &err);
-    QGuiApplication::restoreOverrideCursor();
+    busy.release();
     if (!ok)
         MdlWQForm::MsgBoxEX(err, QString(), QString(), QString(), 0, 16);
     return ok;

@@ -4,7 +4,11 @@
 
 namespace WindowKit {
 
-BusyCursor::BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+BusyCursor::BusyCursor() : on_(qApp != nullptr)
+{
+    if (on_)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
 
 BusyCursor::~BusyCursor() { release(); }
 

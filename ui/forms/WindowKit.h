@@ -9,7 +9,8 @@ namespace WindowKit {
 
 using Messages = qx::Messages;
 
-// The wait cursor while it lives; nested ones keep it until the last goes.
+// The wait cursor while it lives (none without an application); nested
+// ones keep it until the last goes.
 class BusyCursor
 {
 public:

@@ -1,4 +1,5 @@
 #include "ui/grid/clsGridEX.h"
+#include "ui/forms/WindowKit.h"
 #include "ui/forms/MdlWQForm_Tools.h"
 #include "ui/forms/ctrlGridText.h"
 #include "ui/grid/FrmWQFiltre.h"
@@ -1207,12 +1208,6 @@ QString gexCellText(const QVariant &v)
     }
 }
 
-class GexWaitCursor
-{
-public:
-    GexWaitCursor() { if (qApp) QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~GexWaitCursor() { if (qApp) QApplication::restoreOverrideCursor(); }
-};
 }  // namespace
 
 bool clsGridEX::rebindEX(GridConnection *conn, const QString &sql, bool holdSort)
@@ -1220,7 +1215,7 @@ bool clsGridEX::rebindEX(GridConnection *conn, const QString &sql, bool holdSort
     QX_TRACE("clsGridEX", "rebindEX");
     if (!grid_)
         return false;
-    GexWaitCursor wait;
+    WindowKit::BusyCursor wait;
     int heldRow = 0, heldLeft = 0, heldFirst = 0;
     if (isHoldRowColPosition_) {
         heldRow = grid_->row();

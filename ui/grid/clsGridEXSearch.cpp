@@ -2,6 +2,7 @@
 
 #include "ui/grid/clsGridEX.h"
 
+#include "ui/forms/WindowKit.h"
 #include "common/helpers/QxCore.h"
 #include "ui/grid/GridFilter.h"
 
@@ -11,13 +12,6 @@
 #include <cmath>
 
 namespace {
-
-class GexBusyCursor
-{
-public:
-    GexBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~GexBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 QString gexSearchText(const QVariant &v)
 {
@@ -166,7 +160,7 @@ bool clsGridEX::find(const GridColRef &col, int op, const QVariant &value1, cons
     GridColumn *c = col.resolve(grid_);
     if (!grid_ || !c)
         return false;
-    GexBusyCursor busy;
+    WindowKit::BusyCursor busy;
     const int n = grid_->rowCount();
     if (n <= 0)
         return false;
@@ -199,7 +193,7 @@ bool clsGridEX::findQuick_bln(const GridColRef &col, int op, const QString &text
     GridColumn *c = col.resolve(grid_);
     if (!grid_ || !c)
         return false;
-    GexBusyCursor busy;
+    WindowKit::BusyCursor busy;
     if (grid_->dataMode() != 1) {
         QString t = text;
         bool found = findUnbound(c, op, t);
