@@ -79,46 +79,44 @@ bool frmMuhSihHazirWiz::load()
     makeChrome(QStringLiteral("Muhasebe\\Kapanis\\OtoSihirbaz"));
     stack_ = new QStackedWidget(this);
     lay->addWidget(stack_, 1);
-    wiz_ = new CtlWizard(this);
-    wiz_->setObjectName(QStringLiteral("CtlWizard1"));
-    wiz_->setButtonCancel_Visible(true);
-    wiz_->setButtonWidth(1200);
-    wiz_->setStepsCaption_Visible(false);
-    wiz_->setStepCount(2);
+    Bar bar;
+    bar.name = QStringLiteral("CtlWizard1");
+    bar.stepsCaption = false;
+    bar.buttonWidth = 1200;
+    bar.stepCount = 2;
+    makeWizard(this, this, bar);
     wiz_->setFixedHeight(34);
     lay->addWidget(wiz_);
     buildPages();
-    connect(wiz_, &CtlWizard::StepChange, this, [this](int step, int from, bool *cancel) {
-        // The fixed-asset register adjusts with better coefficients: ask first.
-        if (from == 0 && step == 1 && chosenType() == 1) {
-            qx::MessageRequest r;
-            r.text = QStringLiteral(
-                "<StackPanel VerticalAlignment='Center' HorizontalAlignment='Center'><TextBlock>Dönem sonu <Run "
-                "FontWeight='Bold'>'düzeltme ve amortisman'</Run> işlemlerinin</TextBlock><TextBlock><Run "
-                "FontWeight='Bold'>Demirbaş</Run> bölümünden yapılması, <Run FontWeight='Bold'>katsayılar</Run> açısından "
-                "daha işlevsel olacaktır.</TextBlock><TextBlock>Bundan dolayı sihirbaz hazırlamanız <Run "
-                "FontWeight='Bold'>gerekmemektedir.</Run></TextBlock><TextBlock></TextBlock><TextBlock FontSize='16' >Devam "
-                "etmek istiyor musunuz?</TextBlock></StackPanel>");
-            r.isMarkup = true;
-            r.title = QStringLiteral("Sihirbaz hazırlama");
-            r.buttons = qx::MsgYesNo;
-            r.icon = qx::IconQuestion;
-            r.source = QStringLiteral("frmMuhSihHazirWiz");
-            if (qx::showMessage(r) != qx::ResYes) {
-                *cancel = true;
-                return;
-            }
-        }
-        for (GridControl *g : pages_)
-            if (g)
-                g->endCellEdit(true);
-    });
-    connect(wiz_, &CtlWizard::ProcessAfter, this, [this](int step) { showPage(step); });
-    connect(wiz_, &CtlWizard::FinishProcess, this, [this](int) { finish(); });
-    connect(wiz_, &CtlWizard::CancelProcess, this, [this](int) { reject(); });
     finishChrome(QString());
     resize(720, 330);
     return true;
+}
+
+bool frmMuhSihHazirWiz::wizardStepChange(int step, int from)
+{
+    // The fixed-asset register adjusts with better coefficients: ask first.
+    if (from == 0 && step == 1 && chosenType() == 1) {
+        qx::MessageRequest r;
+        r.text = QStringLiteral(
+            "<StackPanel VerticalAlignment='Center' HorizontalAlignment='Center'><TextBlock>Dönem sonu <Run "
+            "FontWeight='Bold'>'düzeltme ve amortisman'</Run> işlemlerinin</TextBlock><TextBlock><Run "
+            "FontWeight='Bold'>Demirbaş</Run> bölümünden yapılması, <Run FontWeight='Bold'>katsayılar</Run> açısından "
+            "daha işlevsel olacaktır.</TextBlock><TextBlock>Bundan dolayı sihirbaz hazırlamanız <Run "
+            "FontWeight='Bold'>gerekmemektedir.</Run></TextBlock><TextBlock></TextBlock><TextBlock FontSize='16' >Devam "
+            "etmek istiyor musunuz?</TextBlock></StackPanel>");
+        r.isMarkup = true;
+        r.title = QStringLiteral("Sihirbaz hazırlama");
+        r.buttons = qx::MsgYesNo;
+        r.icon = qx::IconQuestion;
+        r.source = QStringLiteral("frmMuhSihHazirWiz");
+        if (qx::showMessage(r) != qx::ResYes)
+            return true;
+    }
+    for (GridControl *g : pages_)
+        if (g)
+            g->endCellEdit(true);
+    return false;
 }
 
 GridControl *frmMuhSihHazirWiz::cardGrid(const QString &name, std::shared_ptr<MuhSatirKaydi> *rs, const QList<Page> &cols)

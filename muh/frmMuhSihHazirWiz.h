@@ -5,6 +5,7 @@
 // template into the preparation window's current group and starts again.
 
 #include "ui/forms/ModuleWindow.h"
+#include "ui/forms/WizardBase.h"
 
 #include "common/data/DbConnection.h"
 #include "muh/core/MdlMuhasebe_SihHazir.h"
@@ -19,7 +20,7 @@ class MuhSatirKaydi;
 class QStackedWidget;
 class clsGridEX;
 
-class frmMuhSihHazirWiz : public ModuleWindow
+class frmMuhSihHazirWiz : public ModuleWindow, public WizardBase
 {
     Q_OBJECT
 public:
@@ -35,7 +36,6 @@ public:
 
     bool load();
 
-    CtlWizard *wizard() const { return wiz_; }
     // The grid of a page's type (-1 the type list, 5 the name page).
     GridControl *grid(int type) const;
     GridControl *gridStep3() const { return grid(5); }
@@ -45,6 +45,10 @@ public:
 
 private:
     struct Page;
+    bool wizardStepChange(int step, int from) override;
+    void wizardAfter(int step) override { showPage(step); }
+    void wizardFinish(int) override { (void)finish(); }  // a refused template said why
+    void wizardCancel(int) override { reject(); }
     void buildPages();
     GridControl *cardGrid(const QString &name, std::shared_ptr<MuhSatirKaydi> *rs, const QList<Page> &cols);
     void showPage(int step);
@@ -61,7 +65,6 @@ private:
     int parentGroup_ = 0;
     FrmMuhSihHazir *parentForm_ = nullptr;
     qx::DbConnectionPtr cn_;
-    CtlWizard *wiz_ = nullptr;
     QStackedWidget *stack_ = nullptr;
     GridControl *types_ = nullptr;
     std::shared_ptr<MuhSatirKaydi> typeRs_;

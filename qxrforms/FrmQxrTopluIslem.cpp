@@ -146,11 +146,10 @@ FrmQxrTopluIslem::FrmQxrTopluIslem(QWidget *parent) : QDialog(parent)
     pbar_->setTextVisible(true);
     pbar_->setVisible(false);
     pages_->addWidget(last);
-    wiz_ = new CtlWizard(content_);
-    wiz_->setObjectName(QStringLiteral("Wiz1"));
-    wiz_->setButtonCancel_Visible(true);
-    wiz_->setButtonWidth(1200);
-    wiz_->setStepsCaption_Visible(false);
+    Bar bar;
+    bar.buttonWidth = 1200;
+    bar.stepsCaption = false;
+    makeWizard(content_, this, bar);
     popup_ = new CtlPopUp(this);
     popup_->setObjectName(QStringLiteral("CtlPopUp1"));
     popup_->setMaxWidth(480);
@@ -171,15 +170,6 @@ FrmQxrTopluIslem::FrmQxrTopluIslem(QWidget *parent) : QDialog(parent)
             chrome_->menu()->setEnabled(chrome_->menu()->IndexForKey(QStringLiteral("AckDuz_Güncelle")),
                                         wiz_->Step() == 3 && grids_[3] && grids_[3]->rowCount() > 0);
     });
-    connect(wiz_, &CtlWizard::StepNext, this, &FrmQxrTopluIslem::dispatchNext);
-    connect(wiz_, &CtlWizard::StepChange, this, &FrmQxrTopluIslem::dispatchChange);
-    connect(wiz_, &CtlWizard::ProcessBefore, this, [this](int step, bool *) {
-        if (mode_ != 0)
-            nextRule(step);
-    });
-    connect(wiz_, &CtlWizard::ProcessAfter, this, &FrmQxrTopluIslem::dispatchAfter);
-    connect(wiz_, &CtlWizard::FinishProcess, this, [this](int) { finish(); });
-    connect(wiz_, &CtlWizard::CancelProcess, this, [this](int) { cancelProcess(); });
 }
 
 FrmQxrTopluIslem::~FrmQxrTopluIslem()
@@ -372,7 +362,7 @@ void FrmQxrTopluIslem::ps_xxx_setMarkup(int step)
 
 // --- dispatch -----------------------------------------------------------------------------
 
-void FrmQxrTopluIslem::dispatchNext(bool *)
+bool FrmQxrTopluIslem::wizardNext()
 {
     if (mode_ == 0)
         YeniYil_StepNext();
@@ -381,19 +371,25 @@ void FrmQxrTopluIslem::dispatchNext(bool *)
     else
         EvrDuz_StepNext();
     SETBarCaption();
+    return false;
 }
 
-void FrmQxrTopluIslem::dispatchChange(int step, int prev, bool *cancel)
+bool FrmQxrTopluIslem::wizardStepChange(int step, int prev)
 {
-    if (mode_ == 0)
+    if (mode_ == 0) {
         YeniYil_StepChange(step, prev);
-    else if (mode_ == 1)
-        *cancel = AckDuz_StepChange(step, prev);
-    else
-        *cancel = EvrDuz_StepChange(step, prev);
+        return false;
+    }
+    return mode_ == 1 ? AckDuz_StepChange(step, prev) : EvrDuz_StepChange(step, prev);
 }
 
-void FrmQxrTopluIslem::dispatchAfter(int step)
+void FrmQxrTopluIslem::wizardBefore(int step)
+{
+    if (mode_ != 0)
+        nextRule(step);
+}
+
+void FrmQxrTopluIslem::wizardAfter(int step)
 {
     nextRule(step);
     if (mode_ != 0)

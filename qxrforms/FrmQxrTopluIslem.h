@@ -7,6 +7,7 @@
 
 #include "qxrforms/core/TopluIslem.h"
 #include "ui/forms/ChromeModal.h"
+#include "ui/forms/WizardBase.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QDialog>
@@ -26,7 +27,7 @@ class QStackedWidget;
 class clsGridEX;
 class clsQuxorForm;
 
-class FrmQxrTopluIslem : public QDialog
+class FrmQxrTopluIslem : public QDialog, public WizardBase
 {
     Q_OBJECT
 public:
@@ -134,9 +135,13 @@ private:
     void previewColumns();
     void readByKind();
     void applyDescriptions(int moduleKind);
-    void dispatchNext(bool *cancel);
-    void dispatchChange(int step, int prev, bool *cancel);
-    void dispatchAfter(int step);
+    // The wizard's steps by the operation's mode.
+    bool wizardNext() override;
+    bool wizardStepChange(int step, int prev) override;
+    void wizardBefore(int step) override;
+    void wizardAfter(int step) override;
+    void wizardFinish(int) override { finish(); }
+    void wizardCancel(int) override { cancelProcess(); }
     void nextRule(int step);
     void finish();
     void cancelProcess();
@@ -166,7 +171,6 @@ private:
     clsGridEX *gx_[6] = {};
     QLabel *lblSon_ = nullptr;
     QProgressBar *pbar_ = nullptr;
-    CtlWizard *wiz_ = nullptr;
     CtlPopUp *popup_ = nullptr;
     std::unique_ptr<DbGridConnection> partyLink_, typeLink_, workLink_;
     TopluIslem::Kosul filtre_;

@@ -81,28 +81,17 @@ frmQxrWizard::frmQxrWizard(QWidget *parent) : QDialog(parent)
     label_->setText(QStringLiteral("<table align=\"center\" border=\"1\" cellspacing=\"0\" cellpadding=\"14\" "
                                    "style=\"border-color: #808080; background-color: #e6e6e6;\"><tr><td>Liste için "
                                    "<b>[Kaydet]</b> butonuna basın.</td></tr></table>"));
-    wiz_ = new CtlWizard(content_);
-    wiz_->setObjectName(QStringLiteral("wiz1"));
-    wiz_->setButtonCancel_Visible(false);
-    wiz_->setButtonFinish_Caption(QStringLiteral("&Kaydet"));
-    wiz_->setButtonWidth(1400);
+    Bar bar;
+    bar.name = QStringLiteral("wiz1");
+    bar.cancelVisible = false;
+    bar.finishCaption = QStringLiteral("&Kaydet");
+    bar.buttonWidth = 1400;
+    makeWizard(content_, this, bar);
     gx1_ = new clsGridEX(this);
     gx2_ = new clsGridEX(this);
     connect(chrome_, &CtlForm::CloseClick, this, &frmQxrWizard::reject);
     connect(chrome_, &CtlForm::Resize, this, &frmQxrWizard::prMukListResize);
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int) { prMukListResize(); });
-    connect(wiz_, &CtlWizard::StepChange, this, [this](int step, int prev, bool *cancel) {
-        if (formType_ == 0)
-            *cancel = prMukListStepChange_bln(step, prev);
-        else if (steps_)
-            *cancel = steps_->stepChange(step, prev);
-    });
-    connect(wiz_, &CtlWizard::FinishProcess, this, [this](int) {
-        if (formType_ == 0)
-            finish();
-        else if (steps_)
-            steps_->finish();
-    });
     connect(gx1_, &clsGridEX::colButtonClick, this, &frmQxrWizard::fileButton);
     connect(gx2_, &clsGridEX::beforeDelete, this, [this](bool *cancel) {
         if (formType_ == 0)
@@ -111,6 +100,21 @@ frmQxrWizard::frmQxrWizard(QWidget *parent) : QDialog(parent)
 }
 
 frmQxrWizard::~frmQxrWizard() = default;
+
+bool frmQxrWizard::wizardStepChange(int step, int prev)
+{
+    if (formType_ == 0)
+        return prMukListStepChange_bln(step, prev);
+    return steps_ && steps_->stepChange(step, prev);
+}
+
+void frmQxrWizard::wizardFinish(int)
+{
+    if (formType_ == 0)
+        finish();
+    else if (steps_)
+        steps_->finish();
+}
 
 void frmQxrWizard::setDocumentServiceSteps(StepsFactory factory) { wzStepsFactory() = std::move(factory); }
 

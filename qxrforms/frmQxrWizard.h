@@ -7,6 +7,7 @@
 // says the mode is not in this version.
 
 #include "ui/forms/ChromeModal.h"
+#include "ui/forms/WizardBase.h"
 
 #include <QtCore/QString>
 #include <QtWidgets/QDialog>
@@ -45,7 +46,7 @@ public:
     virtual void resize(const QRect &area) = 0;
 };
 
-class frmQxrWizard : public QDialog
+class frmQxrWizard : public QDialog, public WizardBase
 {
     Q_OBJECT
 public:
@@ -98,6 +99,8 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    bool wizardStepChange(int step, int prev) override;
+    void wizardFinish(int) override;
     void load();
     void showPage(int page, QWidget *focus);
     void fileButton(int colIndex);
@@ -113,7 +116,6 @@ private:
     GridControl *grid1_ = nullptr, *grid2_ = nullptr;
     clsGridEX *gx1_ = nullptr, *gx2_ = nullptr;
     QLabel *label_ = nullptr;
-    CtlWizard *wiz_ = nullptr;
     std::shared_ptr<qx::formats::CsvTable> table_;
     std::unique_ptr<frmQxrWizardSteps> steps_;
     ChromeModal modal_;

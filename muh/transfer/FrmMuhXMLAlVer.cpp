@@ -201,13 +201,12 @@ FrmMuhXMLAlVer::FrmMuhXMLAlVer(QWidget *parent) : QDialog(parent)
     for (const char *k : {"WQT_I_01"})
         (void)xavLabel(page(k), QStringLiteral("Ön muhasebe verisi bu sihirbazdan alınmaz."));
 
-    wiz_ = new CtlWizard(content_);
-    wiz_->setObjectName(QStringLiteral("Wiz1"));
-    wiz_->setButtonCancel_Visible(true);
-    wiz_->setButtonFinish_Caption(QStringLiteral("&Başla"));
-    wiz_->setButtonWidth(1400);
+    Bar bar;
+    bar.finishCaption = QStringLiteral("&Başla");
+    bar.buttonWidth = 1400;
     // The pages decide the buttons, not the wizard's own step count.
-    wiz_->setISButtonEnabled(false);
+    bar.stepButtons = false;
+    makeWizard(content_, this, bar);
     gxSelect_ = new clsGridEX(this);
     gxImp_ = new clsGridEX(this);
     gxExp_ = new clsGridEX(this);
@@ -228,19 +227,6 @@ FrmMuhXMLAlVer::FrmMuhXMLAlVer(QWidget *parent) : QDialog(parent)
         if (focus && isVisible())
             focus->setFocus();
     });
-    connect(wiz_, &CtlWizard::StepNext, this, [this](bool *cancel) {
-        *cancel = true;
-        step(1);
-    });
-    connect(wiz_, &CtlWizard::StepPrevious, this, [this](bool *cancel) {
-        *cancel = true;
-        step(-1);
-    });
-    connect(wiz_, &CtlWizard::CancelProcess, this, [this](int) {
-        if (!running_)
-            close_();
-    });
-    connect(wiz_, &CtlWizard::FinishProcess, this, [this](int) { Wiz1_FinishProcess(); });
     for (clsGridEX *gx : {gxImp_, gxExp_, gxEdf_}) {
         connect(gx, &clsGridEX::colButtonClick, this, [this, gx](int col) { fileButton(gx, col); });
         connect(gx, &clsGridEX::change, this, [this] { prCmdEnabled(); });

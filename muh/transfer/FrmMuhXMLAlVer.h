@@ -9,6 +9,7 @@
 
 #include "muh/core/MdlMuhYevmiye_EXP_IMP.h"
 #include "ui/forms/ChromeModal.h"
+#include "ui/forms/WizardBase.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
@@ -30,7 +31,7 @@ class QTabWidget;
 class clsGridEX;
 class clsQuxorForm;
 
-class FrmMuhXMLAlVer : public QDialog
+class FrmMuhXMLAlVer : public QDialog, public WizardBase
 {
     Q_OBJECT
 public:
@@ -115,6 +116,23 @@ private:
     void prWqlExport();
     void prEdfExport();
     void close_();
+    // The window moves between its pages itself.
+    bool wizardNext() override
+    {
+        step(1);
+        return true;
+    }
+    bool wizardPrevious() override
+    {
+        step(-1);
+        return true;
+    }
+    void wizardCancel(int) override
+    {
+        if (!running_)
+            close_();
+    }
+    void wizardFinish(int) override { Wiz1_FinishProcess(); }
     QString cell(clsGridEX *gx, const QString &key) const;
     bool flag(clsGridEX *gx, const QString &key) const;
     void resetSummary();
@@ -131,7 +149,6 @@ private:
     clsQuxorForm *companion_ = nullptr;
     QWidget *content_ = nullptr;
     QTabWidget *tabs_ = nullptr;
-    CtlWizard *wiz_ = nullptr;
     GridControl *gridSelect_ = nullptr, *gridImp_ = nullptr, *gridExp_ = nullptr, *gridEdf_ = nullptr,
                 *gridPreview_ = nullptr;
     clsGridEX *gxSelect_ = nullptr, *gxImp_ = nullptr, *gxExp_ = nullptr, *gxEdf_ = nullptr, *gxPreview_ = nullptr;

@@ -402,21 +402,10 @@ void FrmQxrXMLImport::buildWizard()
     cl->addWidget(son_);
     rl->addWidget(ctlCont1_, 1);
 
-    wiz_ = new CtlWizard(resizer_);
-    wiz_->setObjectName(QStringLiteral("Wiz1"));
-    wiz_->setISButtonEnabled(false);
-    wiz_->setButtonCancel_Visible(true);
-    wiz_->setStepsCaption_Visible(false);
-    connect(wiz_, &CtlWizard::StepNext, this, [this](bool *cancel) {
-        *cancel = true;
-        Wiz1_StepNext();
-    });
-    connect(wiz_, &CtlWizard::StepPrevious, this, [this](bool *cancel) {
-        *cancel = true;
-        Wiz1_StepPrevious();
-    });
-    connect(wiz_, &CtlWizard::FinishProcess, this, [this](int) { Wiz1_FinishProcess(); });
-    connect(wiz_, &CtlWizard::CancelProcess, this, [this](int) { Wiz1_CancelProcess(); });
+    Bar bar;
+    bar.stepsCaption = false;
+    bar.stepButtons = false;
+    makeWizard(resizer_, this, bar);
     rl->addWidget(wiz_);
 }
 

@@ -9,6 +9,7 @@
 #include "muh/core/MdlXmlImport.h"
 #include "muh/core/MdlXmlImport_Transfer.h"
 #include "ui/forms/ModuleWindow.h"
+#include "ui/forms/WizardBase.h"
 
 #include <memory>
 
@@ -25,7 +26,7 @@ class QProgressBar;
 class QWidget;
 class clsGridEX;
 
-class FrmQxrXMLImport : public ModuleWindow
+class FrmQxrXMLImport : public ModuleWindow, public WizardBase
 {
     Q_OBJECT
 public:
@@ -111,6 +112,19 @@ private:
     void Wiz1_StepPrevious();
     void Wiz1_FinishProcess();
     void Wiz1_CancelProcess();
+    // The window moves between its pages itself.
+    bool wizardNext() override
+    {
+        Wiz1_StepNext();
+        return true;
+    }
+    bool wizardPrevious() override
+    {
+        Wiz1_StepPrevious();
+        return true;
+    }
+    void wizardFinish(int) override { Wiz1_FinishProcess(); }
+    void wizardCancel(int) override { Wiz1_CancelProcess(); }
     void TransferBasla();
     void pickAccount(int colIndex);
     MdlXmlImport::KodDizi *stepList();
@@ -142,7 +156,6 @@ private:
     QWidget *resizer_ = nullptr;
     QWidget *ctlCont1_ = nullptr;
     QLabel *cbarStatus_ = nullptr;
-    CtlWizard *wiz_ = nullptr;
     QProgressBar *pbar_ = nullptr;
     QMenu *popup_ = nullptr;
 };
