@@ -113,14 +113,9 @@ void BM_IslRowsRaw(benchmark::State &state)
 
 bool rawRows(int engine, benchmark::State &state, int rows, bool onlyExpenses, qint64 *total)
 {
-    if (!benchsupport::ready(state, prepareEngine(engine)))
+    const qx::DbConnectionPtr cn = benchsupport::openPrepared(state, prepareEngine(engine), engine, gPath[engine]);
+    if (!cn)
         return false;
-    benchsupport::switchTo(engine);
-    const qx::DbConnectionPtr cn = benchsupport::reopen(engine, gPath[engine]);
-    if (!cn) {
-        state.SkipWithError("the engine's year does not open");
-        return false;
-    }
     gCn[engine] = cn;
     benchsupport::Raw raw(cn, engine);
     if (!raw.ok()) {
@@ -195,14 +190,9 @@ bool rawRows(int engine, benchmark::State &state, int rows, bool onlyExpenses, q
 void BM_IslRowsClsISL(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!benchsupport::ready(state, prepareEngine(engine)))
+    const qx::DbConnectionPtr cn = benchsupport::openPrepared(state, prepareEngine(engine), engine, gPath[engine]);
+    if (!cn)
         return;
-    benchsupport::switchTo(engine);
-    const qx::DbConnectionPtr cn = benchsupport::reopen(engine, gPath[engine]);
-    if (!cn) {
-        state.SkipWithError("the engine's year does not open");
-        return;
-    }
     gCn[engine] = cn;
     benchsupport::PeakWatch peak;
     qint64 ns = 0;
@@ -275,14 +265,9 @@ void BM_IslStoreRaw(benchmark::State &state)
 void BM_IslStore(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!benchsupport::ready(state, prepareEngine(engine)))
+    const qx::DbConnectionPtr cn = benchsupport::openPrepared(state, prepareEngine(engine), engine, gPath[engine]);
+    if (!cn)
         return;
-    benchsupport::switchTo(engine);
-    const qx::DbConnectionPtr cn = benchsupport::reopen(engine, gPath[engine]);
-    if (!cn) {
-        state.SkipWithError("the engine's year does not open");
-        return;
-    }
     gCn[engine] = cn;
     benchsupport::PeakWatch peak;
     const QList<bool> ticks = IslDefter::ciftKayitVarsayilan();

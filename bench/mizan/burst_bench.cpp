@@ -20,7 +20,6 @@
 #include "common/helpers/mdldftrbynconst.h"
 #include "common/services/MdlQuxorGenel_RunState.h"
 #include "muh/core/ClsMUH.h"
-#include "reports/data/MdlQuxorOrtakRapor_Mizan.h"
 #include "testing/pg/PgDataLayer.h"
 
 #include <QtCore/QCoreApplication>
@@ -36,12 +35,7 @@
 
 namespace {
 
-int burstVouchers()
-{
-    bool ok = false;
-    const int n = qgetenv("QUXOR_BENCH_BURST_VOUCHERS").toInt(&ok);
-    return ok && n > 0 ? n : 20000;
-}
+int burstVouchers() { return benchsupport::envCount("QUXOR_BENCH_BURST_VOUCHERS", 20000); }
 
 int gState[2];  // 0 not tried, 1 ready, 2 unavailable
 double gPostSeconds[2];
@@ -113,18 +107,9 @@ void runMizan(benchmark::State &state, bool analysed)
         gAnalysed[engine] = true;
     }
     benchsupport::PeakWatch watch;
-    for (auto _ : state) {
-        qx::DbStatus st;
-        const QString path = MdlQuxorOrtakRapor::MUHMizanHazirla(QString(), QString(), 2024, cn, 7, false, true, true,
-                                                                 QStringLiteral("0"), QStringLiteral("999"), {}, &st);
-        if (path.isEmpty()) {
-            state.SkipWithError(qPrintable(st.message));
+    for (auto _ : state)
+        if (!benchsupport::trialBalanceOnce(state, cn))
             return;
-        }
-        state.PauseTiming();
-        benchsupport::require(qx::DbConnection::remove(path, cn->engine()));
-        state.ResumeTiming();
-    }
     state.counters["vouchers"] = burstVouchers();
     state.counters["post_s"] = gPostSeconds[engine];
     watch.count(state);

@@ -286,23 +286,11 @@ void BM_MizanHazirla(benchmark::State &state)
         return;
     const qx::DbConnectionPtr cn = useEngine(engine);
     qint64 ns = 0;
-    QElapsedTimer t;
     const double before = benchsupport::statusKb("VmRSS");
     benchsupport::resetPeak();
-    for (auto _ : state) {
-        t.start();
-        qx::DbStatus st;
-        const QString path = MdlQuxorOrtakRapor::MUHMizanHazirla(QString(), QString(), 2024, cn, 7, false, true, true,
-                                                                 QStringLiteral("0"), QStringLiteral("999"), {}, &st);
-        ns += t.nsecsElapsed();
-        if (path.isEmpty()) {
-            state.SkipWithError(qPrintable(st.message));
+    for (auto _ : state)
+        if (!benchsupport::trialBalanceOnce(state, cn, &ns))
             return;
-        }
-        state.PauseTiming();
-        benchsupport::require(qx::DbConnection::remove(path, cn->engine()));
-        state.ResumeTiming();
-    }
     const double seconds = double(ns) / 1e9 / double(state.iterations());
     if (gRawSeconds[engine] > 0)
         state.counters["ratio"] = seconds / gRawSeconds[engine];

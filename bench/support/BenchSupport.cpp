@@ -8,6 +8,7 @@
 #include "common/helpers/mdlOlmazsaOlmaz.h"
 #include "common/helpers/mdldftrbynconst.h"
 #include "common/services/MdlQuxorGenel_RunState.h"
+#include "reports/data/MdlQuxorOrtakRapor_Mizan.h"
 #include "testing/fixtures/DataRootBuilder.h"
 #include "testing/pg/PgDataLayer.h"
 
@@ -329,6 +330,25 @@ qx::DbConnectionPtr openPrepared(benchmark::State &state, bool prepared, int eng
     if (!cn)
         state.SkipWithError("year file not opened");
     return cn;
+}
+
+bool trialBalanceOnce(benchmark::State &state, const qx::DbConnectionPtr &cn, qint64 *ns)
+{
+    QElapsedTimer t;
+    t.start();
+    qx::DbStatus st;
+    const QString path = MdlQuxorOrtakRapor::MUHMizanHazirla(QString(), QString(), 2024, cn, 7, false, true, true,
+                                                             QStringLiteral("0"), QStringLiteral("999"), {}, &st);
+    if (ns)
+        *ns += t.nsecsElapsed();
+    if (path.isEmpty()) {
+        state.SkipWithError(qPrintable(st.message));
+        return false;
+    }
+    state.PauseTiming();
+    qx::DbConnection::remove(path, cn->engine());
+    state.ResumeTiming();
+    return true;
 }
 
 QString leafCode(int i)

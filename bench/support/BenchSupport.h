@@ -155,6 +155,14 @@ qx::DbConnectionPtr reopen(int engine, const QString &path);
 // set-up; null once the state was told why the run is skipped.
 qx::DbConnectionPtr openPrepared(benchmark::State &state, bool prepared, int engine, const QString &path);
 
+// --- The ledger's actions ---------------------------------------------------
+
+// One trial balance of the current year 2024 as the user asks for it (every
+// account from "0" to "999", the file of its figures written); the file goes
+// again untimed. False, with the state skipped and told why, when it fails.
+// `ns` (when given) adds the time of the trial balance alone.
+bool trialBalanceOnce(benchmark::State &state, const qx::DbConnectionPtr &cn, qint64 *ns = nullptr);
+
 // --- The raw side -----------------------------------------------------------
 
 // The year through the engine's own library: sqlite3 on the year file (the
