@@ -7,48 +7,59 @@
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "muh/core/mdlDemirbas.h"
 #include "ui/forms/CtlForm.h"
-#include "ui/forms/clsQuxorForm.h"
 #include "ui/grid/GridControl.h"
 #include "ui/grid/clsGridEX.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
 namespace {
 
-constexpr int yfGap = 3;  // 45 twips
 const char *const yfMonths[] = {"Ocak", "Şubat", "Mart",  "Nisan", "Mayıs", "Haziran",
                                 "Temmuz", "Ağustos", "Eylül", "Ekim", "Kasım", "Aralık"};
 
 }  // namespace
 
-FrmMuhYiufe::FrmMuhYiufe(QWidget *parent) : QDialog(parent)
+FrmMuhYiufe::FrmMuhYiufe(QWidget *parent) : ModuleWindow(parent, {})
 {
     setObjectName(QStringLiteral("FrmMuhYiufe"));
-    setModal(true);
+    setProperty("quxorModule", 3);
     resize(900, 420);
     setMinimumSize(4005 / 15, 4005 / 15);
-    chrome_ = new CtlForm(this);
-    chrome_->ReadProperties({{QStringLiteral("Sizable"), true}, {QStringLiteral("ButtonMin"), false}});
-    content_ = new QWidget(this);
-    grid_ = new GridControl(content_);
+    grid_ = new GridControl(this);
     grid_->setObjectName(QStringLiteral("GridEX1"));
     gx_ = new clsGridEX(this);
-    ok_ = new QPushButton(QStringLiteral("Kayıt [Ctrl+K]"), content_);
+    ok_ = new QPushButton(QStringLiteral("Kayıt [Ctrl+K]"), this);
     ok_->setObjectName(QStringLiteral("Kmt_1"));
     ok_->setAutoDefault(false);
-    cancel_ = new QPushButton(QStringLiteral("Vazgeç"), content_);
+    cancel_ = new QPushButton(QStringLiteral("Vazgeç"), this);
     cancel_->setObjectName(QStringLiteral("Kmt_0"));
     cancel_->setAutoDefault(false);
-    label_ = new QLabel(content_);
+    label_ = new QLabel(this);
     label_->setObjectName(QStringLiteral("lbl_ufe"));
     label_->setTextFormat(Qt::RichText);
+    // The chrome and the layout before the window first shows: a chrome made
+    // while the window shows would stay hidden.
+    setWindowTitle(QStringLiteral("Yİ-Üfe Oranları"));
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(3, 3, 3, 3);
+    lay->setSpacing(3);
+    makeChrome(QStringLiteral("Muhasebe\\Demirbaş\\Ufe"));
+    lay->addWidget(grid_, 1);
+    // Pick mode: the chosen month's line and the two buttons under the table.
+    auto *row = new QHBoxLayout;
+    row->addWidget(label_, 1);
+    row->addWidget(ok_);
+    row->addWidget(cancel_);
+    for (QPushButton *b : {ok_, cancel_})
+        b->setMinimumWidth(120);
+    lay->addLayout(row);
+    finishChrome(QString());
     connect(ok_, &QPushButton::clicked, this, &FrmMuhYiufe::confirm);
     connect(cancel_, &QPushButton::clicked, this, &FrmMuhYiufe::reject);
-    connect(chrome_, &CtlForm::CloseClick, this, &FrmMuhYiufe::reject);
-    connect(chrome_, &CtlForm::Resize, this, &FrmMuhYiufe::layoutContent);
     auto *k = new QAction(this);
     k->setShortcut(QKeySequence(QStringLiteral("Ctrl+K")));
     k->setShortcutContext(Qt::WindowShortcut);
@@ -64,18 +75,9 @@ FrmMuhYiufe::~FrmMuhYiufe() = default;
 int FrmMuhYiufe::exec()
 {
     load();
-    setResult(QDialog::Rejected);
-    modal_.run(this);
-    return result();
+    runModal();
+    return isOK_ ? QDialog::Accepted : QDialog::Rejected;
 }
-
-void FrmMuhYiufe::done(int r)
-{
-    QDialog::done(r);
-    modal_.end();
-}
-
-void FrmMuhYiufe::reject() { done(QDialog::Rejected); }
 
 void FrmMuhYiufe::showEvent(QShowEvent *e)
 {
@@ -84,25 +86,14 @@ void FrmMuhYiufe::showEvent(QShowEvent *e)
     grid_->setFocus();
 }
 
-void FrmMuhYiufe::resizeEvent(QResizeEvent *e)
-{
-    QDialog::resizeEvent(e);
-    layoutContent();
-}
-
 void FrmMuhYiufe::load()
 {
     if (loaded_)
         return;
     loaded_ = true;
     QX_TRACE("FrmMuhYiufe", "Form_Load");
-    companion_ = new clsQuxorForm(this);
-    companion_->init(chrome_, QStringLiteral("Muhasebe") + QStringLiteral("\\Demirbaş\\Ufe"));
-    chrome_->InitMenu();
-    chrome_->setCaption(QStringLiteral("Yİ-Üfe Oranları"));
-    setWindowTitle(chrome_->caption());
     gx_->init(grid_, nullptr, this);
-    gx_->setFormChrome(chrome_);
+    gx_->setFormChrome(chrome_->form());
     gx_->setUbIsData(true);
     prQxrFormLoad();
     connect(gx_, &clsGridEX::rowColChange, this, [this](int, int) { showLabel(); });
@@ -122,8 +113,6 @@ void FrmMuhYiufe::load()
             confirm();
         }
     });
-    layoutContent();
-    chrome_->refresh();
 }
 
 void FrmMuhYiufe::prQxrFormLoad()
@@ -190,7 +179,7 @@ void FrmMuhYiufe::saveTyped(int colIndex)
         text = QString::number(v.toDouble(), 'f', 2);
     QString why;
     if (!mdlDemirbas::puUfeEndeksYaz(year, month, text, &why)) {
-        qx::showMessage(why, chrome_ ? chrome_->caption() : windowTitle(), qx::MsgOk, qx::IconCritical);
+        qx::showMessage(why, windowTitle(), qx::MsgOk, qx::IconCritical);
         const double old = mdlDemirbas::prUfeEndeksOku_dbl(year, month);
         gx_->setValueC(key, old > 0 ? QVariant(old) : QVariant());
     }
@@ -225,23 +214,7 @@ void FrmMuhYiufe::confirm()
         tarih_ = QDate(gx_->valueC(QStringLiteral("YIL")).toInt(), month, 1);
     }
     isOK_ = true;
-    done(QDialog::Accepted);
-}
-
-void FrmMuhYiufe::layoutContent()
-{
-    const int fw = chrome_->FrameWidth(), fh = chrome_->FrameHeight();
-    content_->setGeometry(chrome_->FrameLeft(), chrome_->FrameTop(), fw, fh);
-    if (!ufeSelect_) {
-        grid_->setGeometry(0, 0, fw, qMax(0, fh - 90 / 15));
-        return;
-    }
-    const int bh = ok_->sizeHint().height(), bw = qMax(120, ok_->sizeHint().width());
-    const int gh = qMax(0, fh - 3 * yfGap - bh);
-    grid_->setGeometry(yfGap, yfGap, qMax(0, fw - 2 * yfGap), gh);
-    label_->setGeometry(yfGap, gh + 2 * yfGap, qMax(0, fw - 4 * yfGap - 2 * bw), bh);
-    cancel_->setGeometry(fw - yfGap - bw, gh + 2 * yfGap, bw, bh);
-    ok_->setGeometry(fw - 2 * (yfGap + bw), gh + 2 * yfGap, bw, bh);
+    FormClosed(0);
 }
 
 void FrmMuhYiufe::bind()

@@ -4,20 +4,17 @@
 // and kept in the office's values. In pick mode it preselects a month and
 // gives back the first day of the month the user confirms with its index value.
 
-#include "ui/forms/ChromeModal.h"
+#include "ui/forms/ModuleWindow.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QString>
-#include <QtWidgets/QDialog>
 
-class CtlForm;
 class GridControl;
 class QLabel;
 class QPushButton;
 class clsGridEX;
-class clsQuxorForm;
 
-class FrmMuhYiufe : public QDialog
+class FrmMuhYiufe : public ModuleWindow
 {
     Q_OBJECT
 public:
@@ -40,37 +37,27 @@ public:
     clsGridEX *wrapper() const { return gx_; }
     QPushButton *Kmt(int i) const { return i == 1 ? ok_ : cancel_; }
     QLabel *lbl_ufe() const { return label_; }
-    CtlForm *chrome() const { return chrome_; }
 
     // Binds the index window of the fixed-asset services to this window.
     static void bind();
 
+    // Shows the window modally; Accepted when a month was confirmed.
     int exec() override;
-
-public slots:
-    void reject() override;
-    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
 
 private:
     void load();
     void showLabel();
     void saveTyped(int colIndex);
-    void layoutContent();
 
     bool ufeSelect_ = false, isOK_ = false, loaded_ = false;
     QString description_;
     QDate tarih_;
     double ufeKatsayi_ = 0;
-    CtlForm *chrome_ = nullptr;
-    clsQuxorForm *companion_ = nullptr;
-    QWidget *content_ = nullptr;
     GridControl *grid_ = nullptr;
     clsGridEX *gx_ = nullptr;
     QPushButton *ok_ = nullptr, *cancel_ = nullptr;
     QLabel *label_ = nullptr;
-    ChromeModal modal_;
 };

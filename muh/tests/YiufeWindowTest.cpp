@@ -36,7 +36,7 @@ TEST_F(YiufeWindow, PickModePreselectsTheMonthAndGivesItsFirstDayAndIndex)
     w.setDescription(QStringLiteral("153|TİCARİ MALLAR"));
     w.setTarih(QDate(2005, 3, 15));
     show(w);
-    EXPECT_EQ(w.chrome()->caption(), "Yİ-Üfe Oranları");
+    EXPECT_EQ(w.chrome()->form()->caption(), "Yİ-Üfe Oranları");
     EXPECT_TRUE(w.Kmt(1)->isVisible());
     EXPECT_EQ(w.wrapper()->valueC(QStringLiteral("YIL")).toInt(), 2005);
     EXPECT_EQ(w.GridEX1()->col(), monthColumn(w, "Mart"));
