@@ -346,9 +346,11 @@ bool trialBalanceOnce(benchmark::State &state, const qx::DbConnectionPtr &cn, qi
         return false;
     }
     state.PauseTiming();
-    qx::DbConnection::remove(path, cn->engine());
+    const bool removed = qx::DbConnection::remove(path, cn->engine(), &st);
     state.ResumeTiming();
-    return true;
+    if (!removed)
+        state.SkipWithError(qPrintable(QStringLiteral("the trial balance's file stays: ") + st.message));
+    return removed;
 }
 
 QString leafCode(int i)
