@@ -2,6 +2,7 @@
 
 #include "prs/core/MdlPersonel_Agi.h"
 #include "prs/core/MdlPersonel_Donem.h"
+#include "prs/core/MdlPersonel_Sgk.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
@@ -254,6 +255,74 @@ Amount puGvMtrhTplm_dbl(const ServiceDb::Connection &cn, const QString &employee
     }
     out.ok = true;
     out.value = carried + earlier;
+    return out;
+}
+
+double prYalinAylikGvMatrah_dbl(double days, double wage, double dailyHours, int unit, double rate)
+{
+    const double b = days * puUcretTipCevirTutar_dbl(wage, unit, 2, dailyHours);
+    return puYuvarla2(b - b * rate / 100.0);
+}
+
+Amount puYalinGvMtrhTplm_dbl(const ParamRow &param, const Record &employer, const QString &employeeCode, int branch,
+                             int puanNo, int month, double dailyHours, double *rate, bool minimumWage,
+                             const ServiceDb::Connection &cn)
+{
+    Amount out;
+    const Oranlar ssk = prOranIscIsv(0, param, employer, branch, puanNo);
+    if (!ssk.ok) {
+        out.error = ssk.error;
+        return out;
+    }
+    const Oranlar unemployment = prOranIscIsv(1, param, employer, branch, puanNo);
+    if (!unemployment.ok) {
+        out.error = unemployment.error;
+        return out;
+    }
+    const double p = ssk.employee + unemployment.employee;
+    if (rate)
+        *rate = p;
+    if (month == 0)
+        month = 13;
+    const QVariant minWage = param.value(QStringLiteral("Asgari Ücret"));
+    if (minimumWage && minWage.isNull()) {
+        out.error = missingParam(param, QStringLiteral("asgari ücret"));
+        return out;
+    }
+    bool ok = false;
+    const double carried = ServiceDb::value(cn,
+                                            QStringLiteral("SELECT [Yalın Ücret GV Matrah Toplamı] FROM PRS_Isci01 "
+                                                           "WHERE Kodu = ?"),
+                                            {employeeCode}, 0, 0, &ok)
+                               .toDouble();
+    if (!ok) {
+        out.error = QStringLiteral("Personel kartının devreden yalın ücret matrahı okunamadı.");
+        return out;
+    }
+    const ServiceDb::Rows rows = ServiceDb::query(
+        cn,
+        QStringLiteral("SELECT [Ücret Tipi], [SSK Gün], [Birim Ücret] FROM PRS_Puantaj WHERE ( [Personel Kodu] = ? ) "
+                       "AND ( [Sigorta Kolu] > 0 ) AND ( ( [Ait Olduğu Ay] < ? ) OR ( ( [Ait Olduğu Ay] = ? ) AND "
+                       "( COALESCE( [Puantaj No], 1 ) <> ? ) ) )"),
+        {employeeCode, month, month, puanNo});
+    bool capOk = false;
+    const double cap = ServiceDb::value(cn,
+                                        QStringLiteral("SELECT SUM( [Gelir Vergisi Matrahı] ) FROM PRS_Puantaj WHERE "
+                                                       "( [Personel Kodu] = ? ) AND ( [Ait Olduğu Ay] <= ? )"),
+                                        {employeeCode, month}, 0, 0, &capOk)
+                           .toDouble();
+    if (!rows.ok || !capOk) {
+        out.error = QStringLiteral("Personelin önceki puantajları okunamadı: ") + rows.error;
+        return out;
+    }
+    double sum = 0;
+    for (const QVariantList &r : rows.rows) {
+        const int unit = r.at(0).isNull() || r.at(0).toInt() == 0 ? 2 : r.at(0).toInt();
+        const double wage = minimumWage ? puUcretTipCevirTutar_dbl(minWage.toDouble(), 4, unit, 24) : r.at(2).toDouble();
+        sum += prYalinAylikGvMatrah_dbl(r.at(1).toDouble(), wage, dailyHours, unit, p);
+    }
+    out.ok = true;
+    out.value = carried + std::min(sum, cap);
     return out;
 }
 

@@ -40,6 +40,17 @@ double prGvMatrah2gv_dbl(double base, const QList<VergiDilim> &dilimler);
 // Month 0 is the whole year.
 [[nodiscard]] Amount puGvMtrhTplm_dbl(const ServiceDb::Connection &cn, const QString &employeeCode, int month,
                                       int puanNo, int mode = 0, qint64 law = 0);
+// The plain monthly base: days x the wage as daily, less the employee
+// premium rate `rate` (percent), rounded.
+double prYalinAylikGvMatrah_dbl(double days, double wage, double dailyHours, int unit, double rate);
+// The cumulative plain base before the row over the employee's insured rows
+// (earlier months, then the other timesheets of the month), each priced at
+// its own wage or, with `minimumWage`, at the minimum wage; at most the
+// months' income-tax bases; plus the card's carried plain base. The employee
+// premium rate of the branch is handed back through `rate`.
+[[nodiscard]] Amount puYalinGvMtrhTplm_dbl(const ParamRow &param, const Record &employer, const QString &employeeCode,
+                                           int branch, int puanNo, int month, double dailyHours, double *rate,
+                                           bool minimumWage, const ServiceDb::Connection &cn);
 // The service deduction used before the row (timesheet 0: the whole year).
 [[nodiscard]] Amount puGvAskIndrmTplm_dbl(int month, const QString &employeeCode, const ServiceDb::Connection &cn,
                                           int puanNo);

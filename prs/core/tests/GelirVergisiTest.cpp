@@ -228,6 +228,34 @@ TEST_P(GelirVergisi, MissingBracketsStopTheStep)
     EXPECT_DOUBLE_EQ(dbl(r, QStringLiteral("Gelir Vergisi")), 0);
 }
 
+TEST_P(GelirVergisi, PlainBaseOfInsuredRows)
+{
+    EXPECT_DOUBLE_EQ(prYalinAylikGvMatrah_dbl(30, 1000, 7.5, 2, 15), 25500);
+    EXPECT_DOUBLE_EQ(prYalinAylikGvMatrah_dbl(10, 100, 7.5, 1, 15), 6375);  // hourly: 750 a day
+
+    run(QStringLiteral("UPDATE PRS_Isci01 SET [Yalın Ücret GV Matrah Toplamı] = 1000 WHERE Kodu = 'P1'"));
+    for (int m : {1, 2})
+        run(QStringLiteral("INSERT INTO PRS_Puantaj ( RowID, [Personel Kodu], [Ait Olduğu Ay], [Puantaj No], [Sigorta Kolu], "
+                           "[Ücret Tipi], [SSK Gün], [Birim Ücret], [Gelir Vergisi Matrahı] ) "
+                           "VALUES ( ?, 'P1', ?, 1, 1, 2, 30, 1000, ? )"),
+            {m, m, m == 1 ? 30000.0 : 20000.0});
+    // An uninsured row counts for the cap only.
+    run(QStringLiteral("INSERT INTO PRS_Puantaj ( RowID, [Personel Kodu], [Ait Olduğu Ay], [Puantaj No], [Sigorta Kolu], "
+                       "[Ücret Tipi], [SSK Gün], [Birim Ücret], [Gelir Vergisi Matrahı] ) "
+                       "VALUES ( 3, 'P1', 2, 2, 0, 2, 30, 1000, 0 )"));
+    const Record employer{{QStringLiteral("İş Kazaları"), 2}};
+    double rate = 0;
+    // Own wages: 2 x 25,500 = 51,000, capped at the bases' 50,000.
+    const Amount own = puYalinGvMtrhTplm_dbl(p25, employer, QStringLiteral("P1"), 1, 1, 3, 7.5, &rate, false, year());
+    ASSERT_TRUE(own.ok) << own.error.toStdString();
+    EXPECT_DOUBLE_EQ(rate, 15);
+    EXPECT_DOUBLE_EQ(own.value, 51000);
+    // At the minimum wage: 866.85 a day, 22,104.68 a month.
+    const Amount mw = puYalinGvMtrhTplm_dbl(p25, employer, QStringLiteral("P1"), 1, 1, 3, 7.5, &rate, true, year());
+    ASSERT_TRUE(mw.ok) << mw.error.toStdString();
+    EXPECT_DOUBLE_EQ(mw.value, 1000 + 2 * 22104.68);
+}
+
 QUXOR_ENGINE_SUITE(GelirVergisi);
 
 }  // namespace
