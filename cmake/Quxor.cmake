@@ -21,7 +21,7 @@ set(QUXOR_TEST_ENV
 # Suites whose tests take seconds (whole-program walks, web pages, the updater):
 # ctest starts them first, so that no core waits on one of them at the end of
 # a run without cost data (a fresh clone).
-set(QUXOR_SLOW_TESTS "^(WalkTest|EBeyan|Updater|WebMacroPlayer|Engines/MenuCrawlTest|Engines/[A-Za-z]+CrashTrial|Engines/OfficeLoad)\\.")
+set(QUXOR_SLOW_TESTS "^(WalkTest|EBeyan|Updater|WebMacroPlayer|Crawl[A-Za-z0-9]+/MenuCrawlTest|Engines/[A-Za-z]+CrashTrial|Engines/OfficeLoad)\\.")
 # Address file of the run's shared PostgreSQL server (the quxor_pg fixture).
 set(QUXOR_PG_INFO "${CMAKE_BINARY_DIR}/pg/info")
 

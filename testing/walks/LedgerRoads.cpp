@@ -1,7 +1,9 @@
 // The general ledger's walks: first start, the main road through the ledger,
 // the keyboard road, the fixed assets, the front-office transfer and the
-// MİHSAP import.
+// MİHSAP import, the official journal printed, the backup with the year end.
 #include "WalkEngine.h"
+
+#include <QtCore/QProcess>
 
 namespace walk {
 namespace {
@@ -2296,6 +2298,247 @@ private:
             });
     }
 
+    // The official journal of January on the demo office: the book's window
+    // from the panel (its unnumbered vouchers numbered on the way), the last
+    // day typed, "Yevmiye Defteri (Resmi)" from the window's menu; in the
+    // preview the book saved as PDF (for its text) and printed through the
+    // print dialog on the PDF queue; the question of its date answered yes.
+    // A new voucher dated in January then gets a date after it.
+    QWidget *journalWindow()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == QLatin1String("Yevmiye Defteri") && w->findChild<QLineEdit *>(QStringLiteral("Son Tarih")))
+                return w;
+        return nullptr;
+    }
+    void officialJournalRoad()
+    {
+        signIn(env("QUXOR_WALK_PASSWORD"));
+        toTheLedger();
+        add(QStringLiteral("genel_muhasebe"), showing(QStringLiteral("FrmMuh_Ana")), [this]() {
+            activate(acting_);
+            clickPanelItem(QStringLiteral("Yevmiye_Defteri"), QStringLiteral("Raporlar"), QStringLiteral("Yevmiye Defteri"));
+        });
+        add(QStringLiteral("numaralama_soru"), messageShowing(), [this]() {
+            note(QStringLiteral("text"), labels(acting_));
+            expect(labels(acting_).contains(QStringLiteral("Numaralanmamış fiş(ler) var")),
+                   QStringLiteral("numaralama sorulmadı: ") + labels(acting_));
+            activate(acting_);
+            click(acting_, QStringLiteral("Evet"));
+        });
+        // The chart is checked on the way to the numbers, and says so.
+        add(QStringLiteral("numaralama_bilgi"), messageShowing(), [this]() {
+            note(QStringLiteral("text"), labels(acting_));
+            activate(acting_);
+            click(acting_, QStringLiteral("Tamam"));
+        });
+        const auto journal = [this]() {
+            shown_ = journalWindow();
+            return shown_ && !messageBox() && QApplication::activeModalWidget() == shown_;
+        };
+        add(QStringLiteral("yevmiye_defteri"), journal, [this]() {
+            activate(acting_);
+            clickField(acting_, "Son Tarih");
+            typeHere(QStringLiteral("31.01.2024"));
+            keyHere(Qt::Key_Tab);
+        });
+        add(QStringLiteral("yevmiye_defteri_ocak"),
+            [this, journal]() {
+                if (!journal())
+                    return false;
+                auto *last = shown_->findChild<QLineEdit *>(QStringLiteral("Son Tarih"));
+                return last && last->text() == QLatin1String("31.01.2024");
+            },
+            [this]() {
+                note(QStringLiteral("ilk"), acting_->findChild<QLineEdit *>(QStringLiteral("İlk Tarih"))->text());
+                activate(acting_);
+                keyHere(Qt::Key_Alt);  // the window's menu
+            });
+        menuItemStep(QStringLiteral("resmi_menu"), QStringLiteral("Yevmiye Defteri"));
+        menuItemStep(QStringLiteral("resmi_menu_resmi"), QStringLiteral("Yevmiye Defteri (Resmi)"));
+        const QString pdfFile = env("QUXOR_WALK_PDF");
+        add(QStringLiteral("resmi_onizleme"), showing(QStringLiteral("FrmWQOnIzle")), [this]() {
+            auto *page = acting_->findChild<QLabel *>(QStringLiteral("Pre_LblPage"));
+            note(QStringLiteral("page"), page ? page->text() : QString());
+            activate(acting_);
+            auto *pdf = acting_->findChild<QToolButton *>(QStringLiteral("Cmd_Pdf"));
+            expect(pdf && pdf->isVisible(), QStringLiteral("'PDF Olarak Kaydet' düğmesi yok"));
+            clickAt(pdf);
+        });
+        add(QStringLiteral("resmi_pdf_dosya"),
+            [this]() {
+                shown_ = fileDialog();
+                return shown_ != nullptr;
+            },
+            [this, pdfFile]() {
+                activate(acting_);
+                typeHere(pdfFile);
+                keyHere(Qt::Key_Return);
+            });
+        // Saved, not printed: now the print, from the preview's key.
+        add(QStringLiteral("resmi_pdf"),
+            [this, pdfFile]() {
+                shown_ = top(QStringLiteral("FrmWQOnIzle"));
+                return shown_ && !fileDialog() && !messageBox() && QFileInfo(pdfFile).size() > 0;
+            },
+            [this]() {
+                activate(acting_);
+                keyHere(Qt::Key_Y, Qt::ControlModifier);
+            });
+        add(QStringLiteral("resmi_yazici"), showing(QStringLiteral("frmPrinters")), [this]() {
+            auto *printers = acting_->findChild<QComboBox *>(QStringLiteral("cmbPrinter"));
+            expect(printers, QStringLiteral("yazıcı listesi yok"));
+            // The PDF queue, chosen with the arrow keys in the closed list.
+            activate(acting_);
+            for (int i = 0; i < printers->count() + 1 && printers->currentText() != QLatin1String("PDF"); ++i)
+                keyTo(printers, i == 0 ? Qt::Key_Home : Qt::Key_Down);
+            note(QStringLiteral("printer"), printers->currentText());
+            expectEq(printers->currentText(), QStringLiteral("PDF"), QStringLiteral("yazıcı"));
+            click(acting_, QStringLiteral("TAMAM"));
+        });
+        // Printed (the pages went to the queue while the dialog's click ran): the preview closed.
+        add(QStringLiteral("resmi_yazdirildi"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmWQOnIzle"));
+                return shown_ && !top(QStringLiteral("frmPrinters")) && !messageBox();
+            },
+            [this]() {
+                activate(acting_);
+                keyHere(Qt::Key_Escape);
+            });
+        add(QStringLiteral("resmi_soru"), messageShowing(), [this]() {
+            note(QStringLiteral("text"), labels(acting_));
+            activate(acting_);
+            click(acting_, QStringLiteral("Evet"));
+        });
+        add(QStringLiteral("resmi_kapat"), journal, [this]() {
+            activate(acting_);
+            keyHere(Qt::Key_Escape);
+        });
+        // A voucher of January after the print: its card takes the day after the printed month.
+        add(QStringLiteral("fis_islemleri"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuh_Ana"));
+                return shown_ && !journalWindow() && !messageBox() && !QApplication::activeModalWidget();
+            },
+            [this]() {
+                activate(acting_);
+                clickCaption(acting_, QStringLiteral("Fiş İşlemleri"));
+            });
+        add(QStringLiteral("fis_listesi"), showing(QStringLiteral("FrmMuhFisAna")), [this]() {
+            activate(acting_);
+            keyHere(Qt::Key_M, Qt::ControlModifier);  // Yeni Fiş → Mahsup Fişi
+        });
+        add(QStringLiteral("fis_bilgi"), showing(QStringLiteral("FrmMuhToolGrid")), [this]() {
+            activate(acting_);
+            typeHere(QStringLiteral("15.01.2024"));
+            keyHere(Qt::Key_Return);
+        });
+        add(QStringLiteral("fis_bilgi_ocak"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuhToolGrid"));
+                return shown_ && !messageBox();
+            },
+            [this]() {
+                QTableView *t = tableIn(acting_);
+                const int c = t ? columnOf(t, QStringLiteral("Tarih")) : -1;
+                note(QStringLiteral("tarih"), c >= 0 ? t->model()->index(0, c).data(Qt::DisplayRole).toString() : QString());
+                activate(acting_);
+                keyHere(Qt::Key_Escape);
+            });
+        add(QStringLiteral("fis_listesi_kapat"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmMuhFisAna"));
+                return shown_ && !top(QStringLiteral("FrmMuhToolGrid")) && !messageBox();
+            },
+            [this]() {
+                activate(acting_);
+                keyHere(Qt::Key_Escape);
+            });
+        outOfTheProgram(QStringLiteral("FrmMuhFisAna"));
+    }
+
+    // A backup from the launcher's menu on the demo office, then the demo
+    // taxpayer's year end: the backup folder chosen in its folder dialog,
+    // the general backup handed to the updater and its zip waited for; the
+    // ledger's period-end closing run from the window's menu; out.
+    void backupRoad()
+    {
+        signIn(env("QUXOR_WALK_PASSWORD"));
+        const QString folder = env("QUXOR_WALK_BACKUP_DIR");
+        const auto launcherIdle = [this]() {
+            shown_ = top(QStringLiteral("FrmWQ_Ana"));
+            return shown_ && !messageBox() && !QApplication::activeModalWidget() && !fileDialog();
+        };
+        add(QStringLiteral("ana_pencere"), launcherIdle, [this]() {
+            activate(acting_);
+            clickMenuBar(acting_, QStringLiteral("Yedekleme"));
+        });
+        menuItemStep(QStringLiteral("yedek_dizini_menu"), QStringLiteral("Yedekleme Dizini"));
+        add(QStringLiteral("yedek_dizini"),
+            [this]() {
+                shown_ = fileDialog();
+                return shown_ != nullptr;
+            },
+            [this, folder]() {
+                note(QStringLiteral("title"), acting_->windowTitle());
+                activate(acting_);
+                typeHere(folder);
+                keyHere(Qt::Key_Return);
+            });
+        // The notice closes by itself after a second.
+        add(QStringLiteral("yedek_dizini_bildirim"), messageShowing(), [this]() { note(QStringLiteral("text"), labels(acting_)); });
+        add(QStringLiteral("yedek_genel_menu"), launcherIdle, [this]() {
+            activate(acting_);
+            clickMenuBar(acting_, QStringLiteral("Yedekleme"));
+        });
+        menuItemStep(QStringLiteral("yedek_genel"), QStringLiteral("Genel"));
+        // Its OK opens after three seconds.
+        add(QStringLiteral("yedek_genel_ileti"),
+            [this]() {
+                shown_ = messageBox();
+                QPushButton *ok = shown_ ? button(shown_, QStringLiteral("Tamam")) : nullptr;
+                return ok && ok->isEnabled();
+            },
+            [this]() {
+                note(QStringLiteral("text"), labels(acting_));
+                activate(acting_);
+                click(acting_, QStringLiteral("Tamam"));
+            });
+        // The updater's zip, whole: its size holds and it reads back.
+        auto size = std::make_shared<qint64>(-1);
+        auto since = std::make_shared<QElapsedTimer>();
+        add(QStringLiteral("yedek_dosyasi"),
+            [this, folder, size, since, launcherIdle]() {
+                if (!launcherIdle())
+                    return false;
+                const QFileInfoList zips = QDir(folder + QStringLiteral("/_Genel")).entryInfoList({QStringLiteral("*.zip")}, QDir::Files);
+                const qint64 now = zips.isEmpty() ? -1 : zips.first().size();
+                if (now <= 0 || now != *size) {
+                    *size = now;
+                    since->start();
+                    return false;
+                }
+                if (since->elapsed() < 2000)
+                    return false;
+                QProcess check;
+                check.start(QStringLiteral("unzip"), {QStringLiteral("-tq"), zips.first().absoluteFilePath()});
+                return check.waitForFinished(30000) && check.exitCode() == 0;
+            },
+            [this, folder]() {
+                note(QStringLiteral("file"), QDir(folder + QStringLiteral("/_Genel")).entryList({QStringLiteral("*.zip")}, QDir::Files).join(u';'));
+                activate(acting_);
+                clickShownTreeItem(acting_, QStringLiteral("Genel Muhasebe"));
+            });
+        const QString taxpayer = env("QUXOR_WALK_TAXPAYER");
+        add(QStringLiteral("mukellef_listesi"), showing(QStringLiteral("FrmQxrMukListe")), [this, taxpayer]() {
+            activate(acting_);
+            clickTaxpayer(acting_, taxpayer);
+        });
+        yearEndSteps();
+        outOfTheProgram(QStringLiteral("FrmMuhDSonuForms"));
+    }
+
     int periods_ = 0;
 };
 
@@ -2313,6 +2556,10 @@ LedgerRoads::LedgerRoads(const QString &road)
         mihsapRoad();
     else if (road == QLatin1String("modul_gecis"))
         moduleSwitchRoad();
+    else if (road == QLatin1String("resmi_defter"))
+        officialJournalRoad();
+    else if (road == QLatin1String("yedek"))
+        backupRoad();
     else
         mainRoad();
 }

@@ -1,21 +1,31 @@
 // The menu crawl: loaded into the real program like the walk (LD_PRELOAD,
-// QUXOR_WALK=crawl), it logs in, then activates every entry of the main
-// window, the ledger window, the voucher list and the voucher editor the way
-// a user reaches it (the menu bar, the chrome's menu opened by a lone Alt,
-// the task panel, the shortcut keys), waits for what the entry does, notes it
-// and closes what opened. One JSON line per entry goes to $QUXOR_WALK_REPORT:
-// {"window", "entry", "key", "via", "outcome", "text"}; outcome is "pencere"
-// (a window opened: its caption), "ileti" (a message: its text), "işaret"
-// (the entry's check mark changed), "seçili" (the chosen item chosen again),
+// QUXOR_WALK=crawl), it logs in, then activates every entry of the places of
+// its table (the launcher, the ledger window, the voucher list and the
+// voucher editor, each module's main window as it lands) the way a user
+// reaches it (the menu bar, the chrome's menu opened by a lone Alt, the task
+// panel, the shortcut keys), waits for what the entry does, notes it and
+// closes what opened. With QUXOR_WALK_CRAWL_DEPTH=2 a window an entry opens
+// is crawled in turn, once for each kind of window (object name and
+// caption): its menus, its panel and its buttons, the window opened again by
+// the same entry when one of its own closed it. QUXOR_WALK_CRAWL_PLACES
+// names the shard: "FrmMuh_Ana:2/6,FrmMuhFisAna" crawls the ledger's entries
+// whose index is 2 modulo 6 and every entry of the voucher list.
+//
+// One JSON line per entry goes to $QUXOR_WALK_REPORT: {"window", "place",
+// "depth", "entry", "key", "via", "outcome", "text"}, with "deep" (the place
+// that crawls the window it opened) and "rows" (that window's list rows);
+// one line per place {"place", "planned"}. The outcome is "pencere" (a
+// window opened: its caption), "ileti" (a message: its text), "işaret" (the
+// entry's check mark changed), "seçili" (the chosen item chosen again),
 // "değişti" (the window's rows changed), "kapandı" (the window closed),
 // "kapalı" (the entry is greyed) or "yok" (nothing happened). A window that
 // does not close, or an entry that never settles, ends the program with code 3.
 //
 // It reads only what a person sees: the entries are the items of the open
-// menus (their captions, the keys written beside them, grey or ticked) and
-// the captions of the task panel; keys go to the widget that has the focus and
-// clicks to the screen position of what is clicked. It links nothing of the
-// program and calls none of its members.
+// menus (their captions, the keys written beside them, grey or ticked), the
+// captions of the task panel and the buttons; keys go to the widget that has
+// the focus and clicks to the screen position of what is clicked. It links
+// nothing of the program and calls none of its members.
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -38,6 +48,8 @@
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QTreeWidget>
 
 #include "CrashTrace.h"
@@ -111,6 +123,37 @@ QString rowsOf(QWidget *w)
     return out.join(QLatin1Char(','));
 }
 
+// How a window looks, in what an entry may change without a window or a
+// message: its tables' rows and what their first rows show, the extent of
+// its scrolled views (a page shown larger or smaller), the texts of its
+// labels and fields and the marks of its buttons.
+QString lookOf(QWidget *w)
+{
+    QStringList out{rowsOf(w)};
+    if (!w)
+        return QString();
+    size_t cells = 0;
+    for (QTableView *t : w->findChildren<QTableView *>())
+        if (t->isVisible() && t->model())
+            for (int r = 0; r < qMin(t->model()->rowCount(), 40); ++r)
+                for (int c = 0; c < qMin(t->model()->columnCount(), 40); ++c)
+                    cells = cells * 31 + qHash(t->model()->index(r, c).data().toString());
+    out << QString::number(cells);
+    for (QAbstractScrollArea *a : w->findChildren<QAbstractScrollArea *>())
+        if (a->isVisible() && !qobject_cast<QTableView *>(a))
+            out << QStringLiteral("%1x%2").arg(a->horizontalScrollBar()->maximum()).arg(a->verticalScrollBar()->maximum());
+    for (QLabel *l : w->findChildren<QLabel *>())
+        if (l->isVisible())
+            out << l->text();
+    for (QLineEdit *e : w->findChildren<QLineEdit *>())
+        if (e->isVisible())
+            out << e->text();
+    for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+        if (b->isVisible() && b->isCheckable())
+            out << (b->isChecked() ? QStringLiteral("+") : QStringLiteral("-"));
+    return out.join(QLatin1Char('|'));
+}
+
 // The widget of `top` under a screen point, clicked there.
 void clickAt(QWidget *top, const QPoint &global)
 {
@@ -125,6 +168,14 @@ QWidget *keyTarget(QWidget *top)
 {
     QWidget *f = QApplication::focusWidget();
     return f && f->isVisible() && f->window() == top ? f : top;
+}
+
+// The window a person is about to use is the active one (the window
+// manager's part of a click on it).
+void activateWindow(QWidget *w)
+{
+    if (QApplication::activeWindow() != w)
+        QApplication::setActiveWindow(w);
 }
 
 // The captions of the task panel's open groups, with the item under each
@@ -180,6 +231,131 @@ bool scrollInto(QWidget *item)
     return !item->visibleRegion().isEmpty();
 }
 
+// The places the crawl works in, in the order it crawls them: each a window
+// of the program and a person's way to it from the place it opens from. A
+// module's crawl is a row here (its main window, reached from the
+// launcher's tree) and shard lines in WalkTest.cpp; a list shown on the way
+// (the taxpayer list) is a row of the choosers below.
+struct Place {
+    QString window;                             // its object name
+    QString parent;                             // the place it opens from; "" for the launcher
+    std::function<void(QWidget *parent)> open;  // the way there, given the parent's window
+};
+
+// The ways there. The launcher's tree: the item clicked where it shows.
+std::function<void(QWidget *)> launcherItem(const QString &caption)
+{
+    return [caption](QWidget *main) {
+        for (QTreeWidget *t : main->findChildren<QTreeWidget *>()) {
+            const auto found = t->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+            if (found.isEmpty() || !t->isVisible())
+                continue;
+            const QRect r = t->visualItemRect(found.first());
+            if (!t->viewport()->rect().contains(r.center()))
+                continue;
+            activateWindow(main);
+            clickAt(main, t->viewport()->mapToGlobal(r.center()));
+            return;
+        }
+    };
+}
+// A task panel's item, scrolled into view and clicked.
+std::function<void(QWidget *)> panelCaption(const QString &caption)
+{
+    return [caption](QWidget *w) {
+        for (const auto &[text, item] : panelItems(w))
+            if (text == caption && scrollInto(item)) {
+                activateWindow(w);
+                clickAt(w, item->mapToGlobal(item->rect().center()));
+                return;
+            }
+    };
+}
+// The first row of a list (the grid inside `grid`), clicked, then Enter.
+std::function<void(QWidget *)> firstRowEnter(const QString &grid)
+{
+    return [grid](QWidget *w) {
+        for (QTableView *t : w->findChildren<QTableView *>()) {
+            bool inGrid = false;
+            for (QWidget *p = t; p && p != w; p = p->parentWidget())
+                inGrid = inGrid || p->objectName() == grid;
+            if (!inGrid || !t->isVisible() || t->model()->rowCount() == 0)
+                continue;
+            const QRect r = t->visualRect(t->model()->index(0, 1));
+            activateWindow(w);
+            clickAt(w, t->viewport()->mapToGlobal(r.center()));
+            QApplication::processEvents();
+            QTest::keyClick(keyTarget(w), Qt::Key_Return);
+            return;
+        }
+    };
+}
+
+// The editor before the list: the list's own entries may leave it without
+// a voucher to open.
+const QList<Place> &placeTable()
+{
+    static const QList<Place> table = {
+        {QStringLiteral("FrmWQ_Ana"), QString(), nullptr},
+        {QStringLiteral("FrmMuh_Ana"), QStringLiteral("FrmWQ_Ana"), launcherItem(QStringLiteral("Genel Muhasebe"))},
+        {QStringLiteral("FrmMuhFisDetay"), QStringLiteral("FrmMuhFisAna"), firstRowEnter(QStringLiteral("GridEX1"))},
+        {QStringLiteral("FrmMuhFisAna"), QStringLiteral("FrmMuh_Ana"), panelCaption(QStringLiteral("Fiş İşlemleri"))},
+    };
+    return table;
+}
+
+// A list a module shows on the way to its main window: the walk's row
+// clicked (the text of column `column`), then the list's choose button.
+struct Chooser {
+    QString list;   // the list's window
+    QString place;  // the place it leads to
+    std::function<void(QWidget *list)> choose;
+};
+std::function<void(QWidget *)> chooseRow(const QString &grid, int column, const QString &text, const QString &button)
+{
+    return [=](QWidget *list) {
+        for (QTableView *t : list->findChildren<QTableView *>()) {
+            bool inGrid = false;
+            for (QWidget *p = t; p && p != list; p = p->parentWidget())
+                inGrid = inGrid || p->objectName() == grid;
+            if (!inGrid || !t->isVisible())
+                continue;
+            for (int r = 0; r < t->model()->rowCount(); ++r) {
+                if (t->model()->index(r, column).data().toString() != text)
+                    continue;
+                const QRect rect = t->visualRect(t->model()->index(r, column));
+                if (!t->viewport()->rect().contains(rect.center()))
+                    continue;
+                activateWindow(list);
+                clickAt(list, t->viewport()->mapToGlobal(rect.center()));
+                QApplication::processEvents();
+                if (auto *b = list->findChild<QPushButton *>(button); b && b->isVisible())
+                    clickAt(list, b->mapToGlobal(b->rect().center()));
+                return;
+            }
+        }
+    };
+}
+const QList<Chooser> &chooserTable()
+{
+    static const QList<Chooser> table = {
+        {QStringLiteral("FrmQxrMukListe"), QStringLiteral("FrmMuh_Ana"),
+         chooseRow(QStringLiteral("GridMuk"), 1, envText("QUXOR_WALK_TAXPAYER"), QStringLiteral("Kmt"))},
+    };
+    return table;
+}
+
+// The system's own dialogs (files, printers, fonts) and the program's
+// messages are answered, never crawled.
+bool crawlable(const QWidget *w)
+{
+    for (const char *c : {"QFileDialog", "QPrintDialog", "QPageSetupDialog", "QColorDialog", "QFontDialog",
+                          "QProgressDialog"})
+        if (w->inherits(c))
+            return false;
+    return w->objectName() != QLatin1String("FrmWQTools");
+}
+
 class Crawl : public QObject
 {
 public:
@@ -190,31 +366,62 @@ public:
         int nth = 0;
     };
     struct Entry {
-        QString window;     // the window the entry belongs to (object name)
+        QString place;      // the place the entry belongs to (its id)
         QString entry;      // its caption
-        QString via;        // "menü", "panel", "kısayol"
+        QString via;        // "menü", "panel", "kısayol", "düğme"
         QList<Step> path;   // the menu bar's title or the chrome menu's items down to the entry
         QKeySequence shortcut;
-        bool enabled = true, checked = false;
-        bool plan = false;  // a marker: the window's entries are read when it shows
+        bool enabled = true, checked = false, checkable = false;
+        bool bar = false;   // read from a menu bar (the path starts at its title)
+        bool plan = false;  // a marker: the place's entries are read when it shows
         QString key() const
         {
             if (via == QStringLiteral("kısayol"))
                 return shortcut.toString(QKeySequence::PortableText);
+            if (via == QLatin1String("panel"))
+                return QStringLiteral("panel: ") + entry;
+            if (via == QStringLiteral("düğme"))
+                return QStringLiteral("düğme: ") + entry;
             QStringList p;
             for (const Step &s : path)
                 p << s.caption;
-            if (via == QLatin1String("panel"))
-                return QStringLiteral("panel: ") + entry;
-            return (window == QLatin1String("FrmWQ_Ana") ? QString() : QStringLiteral("Alt › ")) +
-                   p.join(QStringLiteral(" › "));
+            return (bar ? QString() : QStringLiteral("Alt › ")) + p.join(QStringLiteral(" › "));
         }
+    };
+    // A place of the crawl: a row of the table, or a window an entry of one
+    // opened (its id "<place> › <key>", depth 2).
+    struct Spot {
+        QString id, window, parent;
+        std::function<void(QWidget *)> open;
+        Entry opener;                // depth 2: the parent's entry that opens it
+        QPointer<QWidget> widget;    // depth 2: its window while it shows
+        int depth = 1;
+        QString caption;
     };
 
     Crawl()
     {
         report_.setFileName(envText("QUXOR_WALK_REPORT"));
         report_.open(QIODevice::WriteOnly | QIODevice::Append);
+        for (const Place &p : placeTable())
+            spots_.insert(p.window, Spot{p.window, p.window, p.parent, p.open, Entry(), nullptr, 1, QString()});
+        // The shard: which places' entries, which of them (k/n: those whose
+        // index is k modulo n), and whether the windows they open are crawled too.
+        const QString chosen = envText("QUXOR_WALK_CRAWL_PLACES");
+        for (const QString &part : chosen.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const QString name = part.section(QLatin1Char(':'), 0, 0).trimmed();
+            const QString slice = part.section(QLatin1Char(':'), 1);
+            Slice s;
+            if (!slice.isEmpty()) {
+                s.k = slice.section(QLatin1Char('/'), 0, 0).toInt();
+                s.n = qMax(1, slice.section(QLatin1Char('/'), 1).toInt());
+            }
+            slices_.insert(name, s);
+        }
+        if (slices_.isEmpty())
+            for (const Place &p : placeTable())
+                slices_.insert(p.window, Slice());
+        deep_ = envText("QUXOR_WALK_CRAWL_DEPTH").toInt() >= 2;
         connect(&timer_, &QTimer::timeout, this, &Crawl::tick);
         timer_.start(25);
         clock_.start();
@@ -222,6 +429,9 @@ public:
 
 private:
     enum State { Login, Plan, Fire, Read, Watch, Peek, Exit, Done };
+    struct Slice {
+        int k = 0, n = 1;
+    };
 
     void write(const QJsonObject &o)
     {
@@ -232,7 +442,7 @@ private:
     {
         write({{QStringLiteral("step"), QStringLiteral("tarama")},
                {QStringLiteral("fail"), why},
-               {QStringLiteral("entry"), current_.window + QLatin1Char('/') + current_.key()}});
+               {QStringLiteral("entry"), current_.place + QStringLiteral(" › ") + current_.key()}});
         report_.close();
         ::_exit(3);
     }
@@ -280,9 +490,8 @@ private:
         });
     }
 
-    // The windows whose entries are crawled, each read when it first shows:
-    // the main window, the ledger, the editor before the list (the list's
-    // own entries may leave it without a voucher to open).
+    // The places whose entries are crawled, each read when it first shows;
+    // the launcher is always read (its way out ends the crawl).
     void plan()
     {
         QWidget *main = shownTop(QStringLiteral("FrmWQ_Ana"));
@@ -291,12 +500,17 @@ private:
                 fail(QStringLiteral("ana pencere gelmedi"));
             return;
         }
-        for (const char *w : {"FrmWQ_Ana", "FrmMuh_Ana", "FrmMuhFisDetay", "FrmMuhFisAna"}) {
+        for (const Place &p : placeTable()) {
+            if (p.window != QLatin1String("FrmWQ_Ana") && !slices_.contains(p.window))
+                continue;
             Entry marker;
-            marker.window = QString::fromUtf8(w);
+            marker.place = p.window;
             marker.plan = true;
             queue_ << marker;
         }
+        for (auto it = slices_.cbegin(); it != slices_.cend(); ++it)
+            if (!spots_.contains(it.key()))
+                fail(QStringLiteral("'%1' tarama tablosunda yok").arg(it.key()));
         state_ = Fire;
     }
 
@@ -309,127 +523,76 @@ private:
         return nullptr;
     }
 
-    QWidget *base() const { return shownTop(current_.window); }
-
-    // Brings the entry's window up when it is not: the ledger from the
-    // launcher's tree and the taxpayer list, the voucher list from the
-    // ledger's panel, the editor from the list's first voucher.
-    bool reach(const QString &window)
+    // The window of a place while it shows.
+    QWidget *widgetOf(const QString &id) const
     {
-        if (shownTop(window) && !pending())
-            return true;
-        if (pending() || clock_.elapsed() - lastReach_ < 1500)
-            return false;
-        lastReach_ = clock_.elapsed();
-        QWidget *ledger = shownTop(QStringLiteral("FrmMuh_Ana"));
-        QWidget *list = shownTop(QStringLiteral("FrmMuhFisAna"));
-        if (window == QLatin1String("FrmMuh_Ana") || !ledger) {
-            if (ledger)
-                return false;
-            QWidget *main = shownTop(QStringLiteral("FrmWQ_Ana"));
-            if (main)
-                later([main]() {
-                    for (QTreeWidget *t : main->findChildren<QTreeWidget *>()) {
-                        const auto found = t->findItems(QStringLiteral("Genel Muhasebe"), Qt::MatchExactly | Qt::MatchRecursive);
-                        if (found.isEmpty() || !t->isVisible())
-                            continue;
-                        const QRect r = t->visualItemRect(found.first());
-                        if (!t->viewport()->rect().contains(r.center()))
-                            continue;
-                        activate(main);
-                        clickAt(main, t->viewport()->mapToGlobal(r.center()));
-                        return;
-                    }
-                });
-            return false;
-        }
-        if (window == QLatin1String("FrmMuhFisAna") || !list) {
-            if (list)
-                return false;
-            later([ledger]() {
-                for (const auto &[caption, item] : panelItems(ledger))
-                    if (caption == QStringLiteral("Fiş İşlemleri") && scrollInto(item)) {
-                        activate(ledger);
-                        clickAt(ledger, item->mapToGlobal(item->rect().center()));
-                        return;
-                    }
-            });
-            return false;
-        }
-        // The editor: the list's first voucher, clicked, then Enter.
-        later([list]() {
-            for (QTableView *t : list->findChildren<QTableView *>()) {
-                bool inList = false;
-                for (QWidget *p = t; p && p != list; p = p->parentWidget())
-                    inList = inList || p->objectName() == QLatin1String("GridEX1");
-                if (!inList || !t->isVisible() || t->model()->rowCount() == 0)
-                    continue;
-                const QRect r = t->visualRect(t->model()->index(0, 1));
-                activate(list);
-                clickAt(list, t->viewport()->mapToGlobal(r.center()));
-                QApplication::processEvents();
-                QTest::keyClick(keyTarget(list), Qt::Key_Return);
-                return;
-            }
-        });
+        const auto it = spots_.constFind(id);
+        if (it == spots_.cend())
+            return nullptr;
+        if (it->depth > 1)
+            return it->widget && it->widget->isVisible() ? it->widget.data() : nullptr;
+        return shownTop(it->window);
+    }
+    QWidget *base() const { return widgetOf(current_.place); }
+    // The place and the places it opens from.
+    QStringList chain(const QString &id) const
+    {
+        QStringList out;
+        for (QString p = id; !p.isEmpty() && out.size() < 16; p = spots_.value(p).parent)
+            out << p;
+        return out;
+    }
+    bool inChain(QWidget *w, const QString &id) const
+    {
+        for (const QString &p : chain(id))
+            if (widgetOf(p) == w)
+                return true;
         return false;
     }
-    // The walk's taxpayer in the taxpayer list: its row clicked, then the
-    // list's choose button.
-    void chooseTaxpayer(QWidget *list)
+
+    // Brings the place's window up when it is not: its parent first, then
+    // the parent's way there; a window an entry opened is opened by that
+    // entry again.
+    bool reach(const QString &id)
     {
-        const QString name = envText("QUXOR_WALK_TAXPAYER");
-        for (QTableView *grid : list->findChildren<QTableView *>()) {
-            bool inMuk = false;
-            for (QWidget *p = grid; p && p != list; p = p->parentWidget())
-                inMuk = inMuk || p->objectName() == QLatin1String("GridMuk");
-            if (!inMuk || !grid->isVisible())
-                continue;
-            for (int r = 0; r < grid->model()->rowCount(); ++r) {
-                if (grid->model()->index(r, 1).data().toString() != name)
-                    continue;
-                const QRect rect = grid->visualRect(grid->model()->index(r, 1));
-                if (!grid->viewport()->rect().contains(rect.center()))
-                    continue;
-                activate(list);
-                clickAt(list, grid->viewport()->mapToGlobal(rect.center()));
-                QApplication::processEvents();
-                if (auto *kmt = list->findChild<QPushButton *>(QStringLiteral("Kmt")); kmt && kmt->isVisible())
-                    clickAt(list, kmt->mapToGlobal(kmt->rect().center()));
-                return;
-            }
+        if (widgetOf(id) && !pending(id))
+            return true;
+        if (pending(id) || clock_.elapsed() - lastReach_ < 1500)
+            return false;
+        const Spot &s = spots_[id];
+        if (!s.parent.isEmpty() && !widgetOf(s.parent))
+            return reach(s.parent);
+        QWidget *parent = widgetOf(s.parent);
+        if (!parent)
+            return false;
+        lastReach_ = clock_.elapsed();
+        if (s.depth > 1) {
+            // The entry that opened it, once more (through its menu as well).
+            current_ = s.opener;
+            reopen_ = id;
+            start(Watch);
+            activate(parent);
+            const Entry e = current_;
+            later([parent, e]() { fireEntry(parent, e); });
+            return false;
         }
+        const auto open = s.open;
+        later([parent, open]() { open(parent); });
+        return false;
     }
     // The window a person is about to use is the active one (the window
     // manager's part of a click on it).
-    static void activate(QWidget *w)
-    {
-        if (QApplication::activeWindow() != w)
-            QApplication::setActiveWindow(w);
-    }
-    // Something other than the base windows is showing, or a menu is open.
-    bool pending() const
+    static void activate(QWidget *w) { activateWindow(w); }
+    // Something outside the place and the places it opens from is showing,
+    // or a menu is open.
+    bool pending(const QString &id) const
     {
         if (QApplication::activePopupWidget())
             return true;
         for (QWidget *w : windows())
-            if (!baseNames().contains(w->objectName()))
+            if (!inChain(w, id))
                 return true;
         return false;
-    }
-    static QSet<QString> baseNames()
-    {
-        return {QStringLiteral("FrmWQ_Ana"), QStringLiteral("FrmMuh_Ana"), QStringLiteral("FrmMuhFisAna"),
-                QStringLiteral("FrmMuhFisDetay")};
-    }
-    // The crawled windows in the order they open over each other; any
-    // other window is above them all.
-    static int rank(const QString &name)
-    {
-        static const QStringList order{QStringLiteral("FrmWQ_Ana"), QStringLiteral("FrmMuh_Ana"),
-                                       QStringLiteral("FrmMuhFisAna"), QStringLiteral("FrmMuhFisDetay")};
-        const qsizetype i = order.indexOf(name);
-        return i < 0 ? 100 : int(i);
     }
 
     // Closes every open menu with Esc, the innermost first.
@@ -446,43 +609,55 @@ private:
     {
         if (closeMenus())
             return;
-        // The taxpayer list on the way to the ledger: the walk's taxpayer.
-        const bool toLedger = !queue_.isEmpty() && queue_.first().window != QLatin1String("FrmWQ_Ana");
-        if (QWidget *list = shownTop(QStringLiteral("FrmQxrMukListe")); list && toLedger) {
-            if (clock_.elapsed() - lastReach_ > 1500) {
-                lastReach_ = clock_.elapsed();
-                later([this, list]() { chooseTaxpayer(list); });
+        const QString target = queue_.isEmpty() ? exit_.place : queue_.first().place;
+        const QStringList way = chain(target);
+        // A list on the way to a module's main window: the walk's choice.
+        for (const Chooser &c : chooserTable())
+            if (QWidget *list = shownTop(c.list); list && way.contains(c.place) && !widgetOf(c.place) &&
+                                                  !inChain(list, target)) {
+                if (clock_.elapsed() - lastReach_ > 1500) {
+                    lastReach_ = clock_.elapsed();
+                    const auto choose = c.choose;
+                    later([list, choose]() { choose(list); });
+                }
+                return;
             }
+        // What is left of an entry, and the windows outside the next entry's
+        // way: answered and closed, the last shown first.
+        // The modal one first: a question over a closing window is answered.
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible() && !inChain(modal, target)) {
+            closeAsked_ = true;
+            dismiss(modal);
             return;
         }
-        // What is left of an entry, and the windows above the next entry's
-        // one: answered and closed.
-        const int target = rank(queue_.isEmpty() ? QStringLiteral("FrmWQ_Ana") : queue_.first().window);
-        for (QWidget *w : windows())
-            if (rank(w->objectName()) > target) {
+        const QList<QWidget *> shown = windows();
+        for (qsizetype i = shown.size() - 1; i >= 0; --i)
+            if (!inChain(shown[i], target)) {
                 closeAsked_ = true;
-                dismiss(w);
+                dismiss(shown[i]);
                 return;
             }
         if (queue_.isEmpty()) {
             // The way out, through the main window's menu.
             current_ = exit_;
-            if (!reach(current_.window))
+            if (!reach(current_.place))
                 return;
-            write({{QStringLiteral("window"), exit_.window}, {QStringLiteral("entry"), exit_.entry},
-                   {QStringLiteral("key"), exit_.key()}, {QStringLiteral("via"), exit_.via},
-                   {QStringLiteral("outcome"), QStringLiteral("çıkış")}, {QStringLiteral("text"), QString()}});
+            write({{QStringLiteral("window"), exit_.place}, {QStringLiteral("place"), exit_.place},
+                   {QStringLiteral("entry"), exit_.entry}, {QStringLiteral("key"), exit_.key()},
+                   {QStringLiteral("via"), exit_.via}, {QStringLiteral("outcome"), QStringLiteral("çıkış")},
+                   {QStringLiteral("text"), QString()}, {QStringLiteral("depth"), 1},
+                   {QStringLiteral("counted"), exitCounted_}});
             start(Exit);
             return;
         }
-        Entry &next = queue_.first();
-        if (!reach(next.window)) {
-            if (clock_.elapsed() - since_ > 60000)
-                fail(QStringLiteral("'%1' penceresine ulaşılamadı").arg(next.window));
+        const QString next = queue_.first().place;
+        if (!reach(next)) {
+            if (state_ == Fire && clock_.elapsed() - since_ > 60000)
+                fail(QStringLiteral("'%1' penceresine ulaşılamadı").arg(next));
             return;
         }
-        if (next.plan) {
-            // The window's entries, now that it shows: its menus opened (the
+        if (queue_.first().plan) {
+            // The place's entries, now that it shows: its menus opened (the
             // menu bar's titles one by one, or the chrome's by a lone Alt) and read.
             current_ = queue_.takeFirst();
             since_ = clock_.elapsed();
@@ -492,12 +667,31 @@ private:
             titles_.clear();
             opening_ = false;
             menuTried_ = 0;
-            if (auto *bar = base()->findChild<QMenuBar *>())
-                for (QAction *top : bar->actions())
-                    if (top->menu() && top->isVisible())
+            if (auto *bar = base()->findChild<QMenuBar *>(); bar && bar->isVisible())
+                for (QAction *top : bar->actions()) {
+                    if (!top->isVisible() || top->isSeparator())
+                        continue;
+                    if (top->menu()) {
                         titles_ << bare(top->text());
+                        continue;
+                    }
+                    // An item of the bar itself: one entry, clicked there.
+                    Entry e;
+                    e.place = current_.place;
+                    e.entry = bare(top->text());
+                    e.path = {Step{e.entry, 0}};
+                    e.bar = true;
+                    e.shortcut = shownKey(top);
+                    e.enabled = top->isEnabled();
+                    e.checked = top->isChecked();
+                    e.checkable = top->isCheckable();
+                    read_ << e;
+                }
+            hasBar_ = !titles_.isEmpty() || !read_.isEmpty();
             state_ = Read;
             activate(base());
+            if (hasBar_ && titles_.isEmpty())
+                planWindow(read_);
             return;
         }
         current_ = queue_.takeFirst();
@@ -507,12 +701,16 @@ private:
             return;
         }
         start(Watch);
+        firedAt_ = clock_.elapsed();
         rows_ = rowsOf(w);
+        look_ = lookOf(w);
         minimized_ = w->isMinimized();
         checkedBefore_ = current_.checked;
+        if (QAction *a = barAction(w, current_))
+            checkedBefore_ = a->isChecked();
         activate(w);
         const Entry e = current_;
-        walkcrash::setStep((e.window + QLatin1Char('/') + e.entry).toUtf8().constData());
+        walkcrash::setStep((e.place + QStringLiteral(" › ") + e.key()).toUtf8().constData());
         later([w, e]() { fireEntry(w, e); });
     }
     void start(State s)
@@ -525,6 +723,7 @@ private:
         text_.clear();
         closing_.clear();
         opened_.clear();
+        opens_ = nullptr;
         menuTried_ = 0;
         since_ = quiet_ = clock_.elapsed();
         state_ = s;
@@ -535,8 +734,27 @@ private:
         QTest::keyPress(t, Qt::Key_Alt, Qt::AltModifier);
         QTest::keyRelease(t, Qt::Key_Alt, Qt::NoModifier);
     }
-    // The first move of an entry: its panel item clicked, its key pressed,
-    // or its menu opened (the rest of the way is menuWalk's).
+    // The buttons of a window a person can press, by their captions (a tool
+    // button's tip where it has no text).
+    static QList<QAbstractButton *> buttonsOf(QWidget *w)
+    {
+        QList<QAbstractButton *> out;
+        for (QAbstractButton *b : w->findChildren<QAbstractButton *>()) {
+            if (!qobject_cast<QPushButton *>(b) && !qobject_cast<QToolButton *>(b))
+                continue;
+            if (!b->isVisibleTo(w) || b->window() != w || buttonCaption(b).isEmpty())
+                continue;
+            out << b;
+        }
+        return out;
+    }
+    static QString buttonCaption(const QAbstractButton *b)
+    {
+        const QString t = bare(b->text()).simplified();
+        return t.isEmpty() ? b->toolTip().simplified() : t;
+    }
+    // The first move of an entry: its panel item or button clicked, its key
+    // pressed, or its menu opened (the rest of the way is menuWalk's).
     static void fireEntry(QWidget *w, const Entry &e)
     {
         if (e.via == QLatin1String("panel")) {
@@ -548,6 +766,16 @@ private:
                 }
             return;
         }
+        if (e.via == QStringLiteral("düğme")) {
+            int n = 0;
+            for (QAbstractButton *b : buttonsOf(w))
+                if (buttonCaption(b) == e.entry && n++ == (e.path.isEmpty() ? 0 : e.path.first().nth)) {
+                    if (!b->visibleRegion().isEmpty())
+                        clickAt(w, b->mapToGlobal(b->rect().center()));
+                    return;
+                }
+            return;
+        }
         if (e.via == QStringLiteral("kısayol")) {
             const QKeyCombination k = e.shortcut[0];
             QTest::keyClick(keyTarget(w), k.key(), k.keyboardModifiers());
@@ -555,9 +783,18 @@ private:
         }
         openMenu(w, e);
     }
+    // An item of the menu bar itself, which an entry of one step is.
+    static QAction *barAction(QWidget *w, const Entry &e)
+    {
+        auto *bar = e.bar && e.path.size() == 1 ? w->findChild<QMenuBar *>() : nullptr;
+        for (QAction *top : bar ? bar->actions() : QList<QAction *>())
+            if (!top->menu() && top->isVisible() && bare(top->text()) == e.path.first().caption)
+                return top;
+        return nullptr;
+    }
     static void openMenu(QWidget *w, const Entry &e)
     {
-        if (e.window != QLatin1String("FrmWQ_Ana")) {
+        if (!e.bar) {
             loneAlt(w);
             return;
         }
@@ -570,23 +807,31 @@ private:
             }
     }
 
-    // The chrome's menu of a window, read as a person reads it: the open
-    // menu's items, each submenu opened with the arrow keys and read in turn.
+    // The menus of a window, read as a person reads them: the open menu's
+    // items, each submenu opened with the arrow keys and read in turn. A
+    // window an entry opened may have no menu of its own: its panel and
+    // buttons are its entries.
     void read()
     {
         auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         const qint64 now = clock_.elapsed();
+        const bool deepPlace = spots_.value(current_.place).depth > 1;
         if (frames_.isEmpty()) {
             if (!m) {
                 const qint64 waited = now - since_;
+                if (deepPlace && !hasBar_ && waited > 2500) {
+                    planWindow(read_);
+                    return;
+                }
                 if (waited > 15000)
-                    fail(QStringLiteral("'%1' penceresinin menüsü açılmadı").arg(current_.window));
+                    fail(QStringLiteral("'%1' penceresinin menüsü açılmadı").arg(current_.place));
                 if (!opening_ || waited > 3000 * (menuTried_ + 1)) {
                     menuTried_ += opening_ ? 1 : 0;
                     opening_ = true;
                     if (QWidget *w = base()) {
                         Entry top;
-                        top.window = current_.window;
+                        top.place = current_.place;
+                        top.bar = hasBar_;
                         if (!titles_.isEmpty())
                             top.path << Step{titles_.first(), 0};
                         activate(w);
@@ -600,7 +845,7 @@ private:
             awaiting_ = false;
         }
         if (!m)
-            fail(QStringLiteral("'%1' penceresinin menüsü okunurken kapandı").arg(current_.window));
+            fail(QStringLiteral("'%1' penceresinin menüsü okunurken kapandı").arg(current_.place));
         if (awaiting_) {
             if (m == frames_.last().menu) {
                 if (now - awaitAt_ > 5000)
@@ -634,12 +879,14 @@ private:
             }
             // A greyed submenu does not open: it is one greyed entry.
             Entry e;
-            e.window = current_.window;
+            e.place = current_.place;
             e.entry = caption;
             e.path = p;
+            e.bar = hasBar_;
             e.shortcut = shownKey(a);
             e.enabled = a->isEnabled();
             e.checked = a->isChecked();
+            e.checkable = a->isCheckable();
             read_ << e;
         }
         // This menu is read: back to the one above, or done.
@@ -655,10 +902,32 @@ private:
             menuTried_ = 0;
             return;
         }
-        if (current_.window == QLatin1String("FrmWQ_Ana"))
+        if (current_.place == QLatin1String("FrmWQ_Ana"))
             planMain(read_);
         else
             planWindow(read_);
+    }
+    // The entries of the place that this shard fires: those of its slice.
+    QList<Entry> sliced(const QList<Entry> &all) const
+    {
+        const auto it = slices_.constFind(current_.place);
+        const Slice s = it != slices_.cend() ? *it : Slice();
+        if (spots_.value(current_.place).depth > 1 || s.n <= 1)
+            return all;
+        QList<Entry> out;
+        for (qsizetype i = 0; i < all.size(); ++i)
+            if (i % s.n == s.k)
+                out << all[i];
+        return out;
+    }
+    void planned(const QList<Entry> &more, int extra = 0)
+    {
+        const Spot &s = spots_.value(current_.place);
+        write({{QStringLiteral("window"), s.window}, {QStringLiteral("place"), s.id},
+               {QStringLiteral("planned"), int(more.size()) + extra}, {QStringLiteral("depth"), s.depth}});
+        queue_ = more + queue_;
+        since_ = clock_.elapsed();
+        state_ = Fire;
     }
     // The main window's entries: by their keys where the menu shows one;
     // the ledger's entry last (it leaves the taxpayer list open), the exit
@@ -682,14 +951,28 @@ private:
             fail(QStringLiteral("'Programdan Çıkış' menüde yok"));
         if (!ledger.path.isEmpty())
             more << ledger;
-        write({{QStringLiteral("window"), current_.window}, {QStringLiteral("planned"), int(more.size()) + 1}});
-        queue_ = more + queue_;
-        since_ = clock_.elapsed();
-        state_ = Fire;
+        if (!slices_.contains(current_.place)) {
+            // Read for its way out only.
+            since_ = clock_.elapsed();
+            state_ = Fire;
+            return;
+        }
+        // The exit is the launcher's last entry; it runs at the end of every
+        // crawl, and counts where the slice has it.
+        more << exit_;
+        const Slice s = slices_.value(current_.place);
+        exitCounted_ = (more.size() - 1) % s.n == s.k;
+        QList<Entry> mine = sliced(more);
+        if (exitCounted_)
+            mine.removeLast();
+        planned(mine, exitCounted_ ? 1 : 0);
     }
     void planWindow(QList<Entry> more)
     {
         QWidget *w = base();
+        if (!w)
+            fail(QStringLiteral("'%1' okunurken kapandı").arg(current_.place));
+        const bool deepPlace = spots_.value(current_.place).depth > 1;
         // Entries with a key are pressed; those the panel shows are clicked there.
         const auto panel = panelItems(w);
         QSet<QString> onPanel, inMenu;
@@ -709,23 +992,49 @@ private:
                 continue;
             inMenu.insert(caption);
             Entry e;
-            e.window = current_.window;
+            e.place = current_.place;
             e.entry = caption;
             e.via = QStringLiteral("panel");
             e.enabled = item->isEnabled();
             own << e;
         }
+        // A window an entry opened: its buttons too, but those of a caption
+        // its menu has.
+        if (deepPlace) {
+            QHash<QString, int> nth;
+            for (QAbstractButton *b : buttonsOf(w)) {
+                const QString caption = buttonCaption(b);
+                if (inMenu.contains(caption))
+                    continue;
+                Entry e;
+                e.place = current_.place;
+                e.entry = caption;
+                e.via = QStringLiteral("düğme");
+                e.path = {Step{caption, nth[caption]++}};
+                e.enabled = b->isEnabled();
+                own << e;
+            }
+        }
         qsizetype at = more.size();
-        while (at > 0 && more[at - 1].path.first().caption == QStringLiteral("Modüller"))
+        while (at > 0 && !more[at - 1].path.isEmpty() && more[at - 1].path.first().caption == QStringLiteral("Modüller"))
             --at;
         for (const Entry &e : own)
             more.insert(at++, e);
-        if (more.isEmpty())
-            fail(QStringLiteral("'%1' penceresinde giriş bulunamadı").arg(current_.window));
-        queue_ = more + queue_;
-        write({{QStringLiteral("window"), current_.window}, {QStringLiteral("planned"), int(more.size())}});
-        since_ = clock_.elapsed();
-        state_ = Fire;
+        if (more.isEmpty() && !deepPlace)
+            fail(QStringLiteral("'%1' penceresinde giriş bulunamadı").arg(current_.place));
+        // The module switches, the desktop and the way out are the same
+        // shared group in every window: crawled in the places of the table,
+        // counted but not run again in the windows their entries open.
+        int shared = 0;
+        if (deepPlace)
+            for (qsizetype i = more.size() - 1; i >= 0; --i)
+                if (!more[i].path.isEmpty() && more[i].path.first().caption == QStringLiteral("Modüller")) {
+                    more.removeAt(i);
+                    ++shared;
+                }
+        if (shared)
+            write({{QStringLiteral("place"), current_.place}, {QStringLiteral("shared"), shared}});
+        planned(sliced(more));
     }
 
     // The next step down the open menus to the entry, with the arrow keys:
@@ -745,8 +1054,8 @@ private:
                 fail(QStringLiteral("alt menü açılmadı (%1)").arg(current_.key()));
             return;  // the submenu asked for is on its way
         }
-        // The main window's first menu is the bar title's.
-        const int level = int(opened_.size()) - 1 + (current_.window == QLatin1String("FrmWQ_Ana") ? 1 : 0);
+        // A menu bar's first menu is its title's.
+        const int level = int(opened_.size()) - 1 + (current_.bar ? 1 : 0);
         if (level >= current_.path.size())
             fail(QStringLiteral("menü yolu bitti (%1)").arg(current_.key()));
         QAction *a = stepIn(m, current_.path[level]);
@@ -772,6 +1081,18 @@ private:
         });
     }
 
+    // A window an entry opened that the crawl goes into (depth 2): a window
+    // of the program that is no place of the table and not crawled yet.
+    bool descends(QWidget *w) const
+    {
+        if (!deep_ || spots_.value(current_.place).depth > 1 || !reopen_.isEmpty() || !crawlable(w))
+            return false;
+        for (const Place &p : placeTable())
+            if (p.window == w->objectName())
+                return false;
+        return true;
+    }
+
     void watch()
     {
         const qint64 now = clock_.elapsed();
@@ -788,13 +1109,27 @@ private:
         // The new windows, the last shown (the modal one) first.
         QList<QWidget *> fresh;
         for (QWidget *w : windows())
-            if (!before_.contains(w))
+            if (!before_.contains(w) && w != opens_)
                 fresh << w;
         if (!fresh.isEmpty()) {
             QWidget *w = QApplication::activeModalWidget() && fresh.contains(QApplication::activeModalWidget())
                              ? QApplication::activeModalWidget()
                              : fresh.last();
-            if (outcome_.isEmpty()) {
+            if (!reopen_.isEmpty()) {
+                // The place's window again: the crawl goes on in it.
+                Spot &s = spots_[reopen_];
+                // By its name, or by its caption where it has no name.
+                if (w->objectName() == s.window && (!s.window.isEmpty() || w->windowTitle() == s.caption) &&
+                    crawlable(w)) {
+                    write({{QStringLiteral("reopen"), reopen_}, {QStringLiteral("took"), now - since_}});
+                    s.widget = w;
+                    reopen_.clear();
+                    state_ = Fire;
+                    since_ = now;
+                    lastReach_ = 0;
+                    return;
+                }
+            } else if (outcome_.isEmpty()) {
                 if (w->objectName() == QLatin1String("FrmWQTools")) {
                     outcome_ = QStringLiteral("ileti");
                     text_ = labelText(w);
@@ -804,14 +1139,23 @@ private:
                 }
             }
             quiet_ = now;
+            if (!opens_ && descends(w)) {
+                opens_ = w;  // kept open: its entries come next
+                return;
+            }
             dismiss(w);
+            return;
+        }
+        if (!reopen_.isEmpty()) {
+            if (now - since_ > 20000)
+                fail(QStringLiteral("'%1' yeniden açılamadı").arg(reopen_));
             return;
         }
         QWidget *b = base();
         if (outcome_.isEmpty()) {
             if (!b) {
                 outcome_ = QStringLiteral("kapandı");
-                text_ = current_.window;
+                text_ = spots_.value(current_.place).window;
             } else if (b->isMinimized() != minimized_) {
                 outcome_ = QStringLiteral("pencere");
                 text_ = QStringLiteral("simge durumuna küçüldü");
@@ -820,12 +1164,20 @@ private:
             } else if (rowsOf(b) != rows_) {
                 outcome_ = QStringLiteral("değişti");
                 text_ = rows_ + QStringLiteral(" → ") + rowsOf(b);
+            } else if (lookOf(b) != look_) {
+                outcome_ = QStringLiteral("değişti");
+                text_ = QStringLiteral("görünüm");
+            } else if (QAction *a = barAction(b, current_); a && a->isChecked() != checkedBefore_) {
+                outcome_ = QStringLiteral("işaret");
+                text_ = a->isChecked() ? QStringLiteral("açık") : QStringLiteral("kapalı");
             }
         }
-        // Four seconds for a reaction; a moment to settle after one.
-        if (now - quiet_ < (outcome_.isEmpty() ? 4000 : 300))
+        // Four seconds for a reaction (half a second for a mark, which moves
+        // at once); a moment to settle after one.
+        if (now - quiet_ < (!outcome_.isEmpty() ? 200 : current_.checkable ? 500 : 4000))
             return;
-        if (outcome_.isEmpty() && b && current_.path.size() > 0) {
+        if (outcome_.isEmpty() && b && current_.path.size() > 0 && current_.via == QStringLiteral("menü") &&
+            !(current_.bar && current_.path.size() == 1)) {
             // No window, no message: the menu shows whether its mark moved.
             start(Peek);
             peeked_ = false;
@@ -884,7 +1236,7 @@ private:
         }
         // A question on the way out is answered yes.
         for (QWidget *w : windows())
-            if (!baseNames().contains(w->objectName())) {
+            if (!inChain(w, exit_.place)) {
                 closeAsked_ = true;
                 dismiss(w);
                 return;
@@ -893,12 +1245,45 @@ private:
 
     void record(const QString &outcome, const QString &text)
     {
-        write({{QStringLiteral("window"), current_.window}, {QStringLiteral("entry"), current_.entry},
-               {QStringLiteral("key"), current_.key()}, {QStringLiteral("via"), current_.via},
-               {QStringLiteral("outcome"), outcome}, {QStringLiteral("text"), text}});
+        const Spot &s = spots_.value(current_.place);
+        QJsonObject row{{QStringLiteral("window"), s.window}, {QStringLiteral("place"), s.id},
+                        {QStringLiteral("entry"), current_.entry}, {QStringLiteral("key"), current_.key()},
+                        {QStringLiteral("via"), current_.via}, {QStringLiteral("outcome"), outcome},
+                        {QStringLiteral("text"), text}, {QStringLiteral("depth"), s.depth},
+                        {QStringLiteral("took"), clock_.elapsed() - firedAt_}, {QStringLiteral("t"), clock_.elapsed()}};
+        if (s.depth > 1)
+            row.insert(QStringLiteral("caption"), s.caption);
         state_ = Fire;
         since_ = clock_.elapsed();
         lastReach_ = 0;
+        if (opens_ && opens_->isVisible()) {
+            // The window the entry opened: crawled next, once for each of its kinds.
+            QWidget *w = opens_;
+            const QString kind = w->objectName() + QLatin1Char('|') + w->windowTitle();
+            row.insert(QStringLiteral("rows"), rowsOf(w));
+            if (crawled_.contains(kind)) {
+                row.insert(QStringLiteral("deep"), crawled_.value(kind));
+                closeAsked_ = true;
+            } else {
+                Spot d;
+                d.id = current_.place + QStringLiteral(" › ") + current_.key();
+                d.window = w->objectName();
+                d.parent = current_.place;
+                d.opener = current_;
+                d.widget = w;
+                d.depth = s.depth + 1;
+                d.caption = w->windowTitle();
+                crawled_.insert(kind, d.id);
+                row.insert(QStringLiteral("deep"), d.id);
+                spots_.insert(d.id, d);
+                Entry marker;
+                marker.place = d.id;
+                marker.plan = true;
+                queue_.prepend(marker);
+            }
+        }
+        opens_ = nullptr;
+        write(row);
     }
 
     // Closes what an entry opened: a message by its no/cancel button (yes
@@ -909,7 +1294,7 @@ private:
         const int n = ++closing_[w];
         if (n > 400)  // ten seconds
             fail(QStringLiteral("'%1' kapanmıyor").arg(w->windowTitle().isEmpty() ? w->objectName() : w->windowTitle()));
-        if ((n - 1) % 16)  // a moment between tries
+        if ((n - 1) % 8)  // a moment between tries
             return;
         const QPointer<QWidget> win(w);
         if (w->objectName() == QLatin1String("FrmWQTools")) {
@@ -929,7 +1314,7 @@ private:
         later([win, n]() {
             if (!win)
                 return;
-            if (n > 48) {  // after three times Esc: the window's close
+            if (n > 24) {  // after three times Esc: the window's close
                 win->close();
                 return;
             }
@@ -944,6 +1329,12 @@ private:
         int next = 0;
     };
     State state_ = Login;
+    QHash<QString, Spot> spots_;
+    QHash<QString, Slice> slices_;
+    QHash<QString, QString> crawled_;  // a kind of window (name|caption) → the place that crawled it
+    bool deep_ = false, hasBar_ = false, exitCounted_ = false;
+    QString reopen_;
+    QPointer<QWidget> opens_;
     QList<Entry> queue_, read_;
     QList<Frame> frames_;
     QList<Step> awaitPath_;
@@ -956,9 +1347,9 @@ private:
     QList<QPointer<QMenu>> opened_;
     bool closeAsked_ = false, minimized_ = false, peeked_ = false;
     bool checkedBefore_ = false, checkedAfter_ = false;
-    QString rows_, outcome_, text_;
+    QString rows_, look_, outcome_, text_;
     int menuTried_ = 0;
-    qint64 since_ = 0, lastReach_ = 0, quiet_ = 0, stepAt_ = 0;
+    qint64 since_ = 0, lastReach_ = 0, quiet_ = 0, stepAt_ = 0, firedAt_ = 0;
     QTimer timer_;
     QElapsedTimer clock_;
     QFile report_;
