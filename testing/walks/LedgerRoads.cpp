@@ -2417,10 +2417,7 @@ private:
         });
         // A voucher of January after the print: its card takes the day after the printed month.
         add(QStringLiteral("fis_islemleri"),
-            [this]() {
-                shown_ = top(QStringLiteral("FrmMuh_Ana"));
-                return shown_ && !journalWindow() && !messageBox() && !QApplication::activeModalWidget();
-            },
+            [this]() { return ledgerIdle()() && !journalWindow(); },
             [this]() {
                 activate(acting_);
                 clickCaption(acting_, QStringLiteral("Fiş İşlemleri"));
@@ -2440,9 +2437,13 @@ private:
                 return shown_ && !messageBox();
             },
             [this]() {
-                QTableView *t = tableIn(acting_);
-                const int c = t ? columnOf(t, QStringLiteral("Tarih")) : -1;
-                note(QStringLiteral("tarih"), c >= 0 ? t->model()->index(0, c).data(Qt::DisplayRole).toString() : QString());
+                // The card as it shows: its field names and values, row by row.
+                QStringList cells;
+                for (QTableView *t : acting_->findChildren<QTableView *>())
+                    for (int r = 0; t->isVisible() && r < t->model()->rowCount(); ++r)
+                        for (int col = 0; col < t->model()->columnCount(); ++col)
+                            cells << t->model()->index(r, col).data(Qt::DisplayRole).toString();
+                note(QStringLiteral("kart"), cells.join(u'|'));
                 activate(acting_);
                 keyHere(Qt::Key_Escape);
             });

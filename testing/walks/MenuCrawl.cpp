@@ -1176,7 +1176,8 @@ private:
         // at once); a moment to settle after one.
         if (now - quiet_ < (!outcome_.isEmpty() ? 200 : current_.checkable ? 500 : 4000))
             return;
-        if (outcome_.isEmpty() && b && current_.path.size() > 0 && current_.via == QStringLiteral("menü") &&
+        if (outcome_.isEmpty() && b && current_.path.size() > 0 &&
+            (current_.via == QStringLiteral("menü") || current_.via == QStringLiteral("kısayol")) &&
             !(current_.bar && current_.path.size() == 1)) {
             // No window, no message: the menu shows whether its mark moved.
             start(Peek);

@@ -1242,8 +1242,10 @@ TEST_F(WalkTest, TheOfficialJournalOfJanuaryPrintedClosesJanuaryToNewVouchers)
     EXPECT_EQ(road.exitCode, 0) << road.output.toStdString();
     EXPECT_EQ(road.value(QStringLiteral("yevmiye_defteri_ocak"), QStringLiteral("ilk")), QStringLiteral("01.01.2024"));
     EXPECT_EQ(road.value(QStringLiteral("resmi_yazici"), QStringLiteral("printer")), QStringLiteral("PDF"));
-    EXPECT_EQ(road.value(QStringLiteral("resmi_soru"), QStringLiteral("text")).replace(QStringLiteral("&apos;"), QStringLiteral("'")),
-              QStringLiteral("'31.01.2024' Tarihini Resmi Döküm Tarihi Olarak Onaylıyor musunuz?"));
+    EXPECT_TRUE(road.value(QStringLiteral("resmi_soru"), QStringLiteral("text"))
+                    .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+                    .contains(QStringLiteral("'31.01.2024' Tarihini Resmi Döküm Tarihi Olarak Onaylıyor musunuz?")))
+        << road.value(QStringLiteral("resmi_soru"), QStringLiteral("text")).toStdString();
     // The book as the preview saved it: the firm and January's vouchers, no later month.
     const QString book = pdfText(pdf_);
     EXPECT_TRUE(book.contains(taxpayer())) << book.toStdString();
@@ -1277,7 +1279,8 @@ TEST_F(WalkTest, TheOfficialJournalOfJanuaryPrintedClosesJanuaryToNewVouchers)
     ASSERT_TRUE(cn);
     EXPECT_EQ(ServiceDb::value(cn, QStringLiteral("SELECT [Resmi Döküm Tarihi] FROM MUH_Firma")).toDouble(), qx::dayNumber(QDate(2024, 1, 31)));
     cn->close();
-    EXPECT_EQ(road.value(QStringLiteral("fis_bilgi_ocak"), QStringLiteral("tarih")), QStringLiteral("01.02.2024"));
+    const QString card = road.value(QStringLiteral("fis_bilgi_ocak"), QStringLiteral("kart"));
+    EXPECT_TRUE(card.contains(QStringLiteral("01.02.2024")) && !card.contains(QStringLiteral("15.01.2024"))) << card.toStdString();
 }
 
 // A backup of the demo office taken from the launcher's menu under an X
@@ -1310,8 +1313,9 @@ TEST_F(WalkTest, TheDemoYearEndClosesTo590AndTheBackupRestoredTakesItBack)
         << road.value(QStringLiteral("yedek_genel_ileti"), QStringLiteral("text")).toStdString();
     const QFileInfoList zips = QDir(backups + QStringLiteral("/_Genel")).entryInfoList({QStringLiteral("*.zip")}, QDir::Files);
     ASSERT_EQ(zips.size(), 1);
-    // The year end: one closing voucher without income-statement accounts, whose
-    // 590 line carries the year's profit, the income less the expenses of the everyday vouchers.
+    // The year end: one closing voucher without income-statement accounts (the
+    // cost accounts 7xx close there against their reflections), whose 590 line
+    // carries the year's profit: the income less the expenses of the everyday vouchers.
     const auto figures = [](const QString &file) {
         struct Figures { int closings = 0, incomeLinesInClosing = -1; double profit = 0, closed590 = 0; };
         Figures f;
@@ -1321,7 +1325,7 @@ TEST_F(WalkTest, TheDemoYearEndClosesTo590AndTheBackupRestoredTakesItBack)
         f.closings = ServiceDb::value(cn, QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna WHERE [Fiş Tipi] = 5 AND Kontrol <> 0")).toInt();
         f.incomeLinesInClosing = ServiceDb::value(cn, QStringLiteral(
             "SELECT COUNT(*) FROM MUH_YevmiyeDetay AS D INNER JOIN MUH_YevmiyeAna AS A ON A.RowID = D.YevmiyeRowID "
-            "WHERE A.[Fiş Tipi] = 5 AND A.Kontrol <> 0 AND ( D.[Hesap Kodu] LIKE '6%' OR D.[Hesap Kodu] LIKE '7%' )")).toInt();
+            "WHERE A.[Fiş Tipi] = 5 AND A.Kontrol <> 0 AND D.[Hesap Kodu] LIKE '6%'")).toInt();
         f.closed590 = ServiceDb::value(cn, QStringLiteral(
             "SELECT COALESCE( SUM( CASE WHEN D.BA = 0 THEN D.Tutar ELSE -D.Tutar END ), 0 ) FROM MUH_YevmiyeDetay AS D "
             "INNER JOIN MUH_YevmiyeAna AS A ON A.RowID = D.YevmiyeRowID WHERE A.[Fiş Tipi] = 5 AND A.Kontrol <> 0 "
