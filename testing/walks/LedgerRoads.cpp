@@ -1106,18 +1106,16 @@ private:
             tutar = tutar && b.contains(parca);
         expect(tutar, etiket + QStringLiteral(" dosyasının içi"));
     }
-    // The provisional declaration of the first quarter: the quarter's income
-    // statement read in its window first (the commercial profit and the
-    // attachments come from it), then read, calculated and written as its
-    // file by the menu's key, then Esc.
-    void provisionalSteps(const QString &ek = QString(), const std::function<void()> &sonuc = {})
+    // The first quarter's income statement read in its window (Ctrl+D, the
+    // question answered yes) and closed; its lines are noted ("satirlar").
+    void incomeStatementSteps(const QString &ek = QString())
     {
-        // Without `sonuc` the quarter's file is written; with it, the lines are checked instead.
         const auto n = [ek](const char *ad) { return QString::fromUtf8(ad) + ek; };
         add(n("gelir_tablosu_ac"),
             [this]() {
                 shown_ = top(QStringLiteral("FrmMuh_Ana"));
-                return shown_ && !top(QStringLiteral("FrmQxrBeyan")) && !top(QStringLiteral("FrmWQProgress")) && !messageBox();
+                return shown_ && !top(QStringLiteral("FrmQxrBeyan")) && !top(QStringLiteral("FrmWQProgress")) && !messageBox() &&
+                       !top(QStringLiteral("FrmMuhDSonuForms"));
             },
             [this]() {
                 QWidget *item = askWidget(shown_, "panelWidget", QStringLiteral("Gelir_Tablosu"));
@@ -1145,7 +1143,29 @@ private:
                 shown_ = top(QStringLiteral("FrmMuhRprGT_Bilanco"));
                 return shown_ && !messageBox();
             },
-            [this]() { keyTo(shown_, Qt::Key_Escape); });
+            [this]() {
+                QStringList lines;
+                for (QTableView *t : shown_->findChildren<QTableView *>())
+                    for (int r = 0; t->isVisible() && r < t->model()->rowCount(); ++r) {
+                        QStringList cells;
+                        for (int col = 0; col < t->model()->columnCount(); ++col)
+                            if (!t->isColumnHidden(col))
+                                cells << t->model()->index(r, col).data().toString().trimmed();
+                        lines << cells.join(u'=');
+                    }
+                note(QStringLiteral("satirlar"), lines.join(u';'));
+                keyTo(shown_, Qt::Key_Escape);
+            });
+    }
+    // The provisional declaration of the first quarter: the quarter's income
+    // statement read in its window first (the commercial profit and the
+    // attachments come from it), then read, calculated and written as its
+    // file by the menu's key, then Esc.
+    void provisionalSteps(const QString &ek = QString(), const std::function<void()> &sonuc = {})
+    {
+        // Without `sonuc` the quarter's file is written; with it, the lines are checked instead.
+        const auto n = [ek](const char *ad) { return QString::fromUtf8(ad) + ek; };
+        incomeStatementSteps(ek);
         add(n("beyan_gecici_ac"),
             [this]() {
                 shown_ = top(QStringLiteral("FrmMuh_Ana"));
@@ -1803,6 +1823,19 @@ private:
             [this]() { fail(QStringLiteral("program sonlandırılmadı, başlatıcıya dönüldü")); });
         steps_.last().patient = true;
     }
+    // In the voucher list, a new journal voucher (Ctrl+M): its card given a date and Enter.
+    void newVoucherDated(const QString &date)
+    {
+        add(QStringLiteral("fis_listesi"), showing(QStringLiteral("FrmMuhFisAna")), [this]() {
+            activate(acting_);
+            keyHere(Qt::Key_M, Qt::ControlModifier);  // Yeni Fiş → Mahsup Fişi
+        });
+        add(QStringLiteral("fis_bilgi"), showing(QStringLiteral("FrmMuhToolGrid")), [this, date]() {
+            activate(acting_);
+            typeHere(date);
+            keyHere(Qt::Key_Return);
+        });
+    }
     void keyboardRoad()
     {
         const bool wrong = env("QUXOR_WALK") == QLatin1String("yanlis_parola");
@@ -1821,16 +1854,8 @@ private:
             activate(acting_);
             clickCaption(acting_, QStringLiteral("Fiş İşlemleri"));
         });
-        add(QStringLiteral("fis_listesi"), showing(QStringLiteral("FrmMuhFisAna")), [this]() {
-            activate(acting_);
-            keyHere(Qt::Key_M, Qt::ControlModifier);  // Yeni Fiş → Mahsup Fişi
-        });
-        add(QStringLiteral("fis_bilgi"), showing(QStringLiteral("FrmMuhToolGrid")), [this]() {
-            activate(acting_);
-            // A date that does not exist first: the card refuses it in place.
-            typeHere(QStringLiteral("31.02.2024"));
-            keyHere(Qt::Key_Return);
-        });
+        // A date that does not exist first: the card refuses it in place.
+        newVoucherDated(QStringLiteral("31.02.2024"));
         add(QStringLiteral("fis_bilgi_tarih_reddi"), messageShowing(), [this]() {
             note(QStringLiteral("text"), labels(acting_));
             expect(labels(acting_).contains(QStringLiteral("geçerli bir tarih değil")),
@@ -2422,25 +2447,17 @@ private:
                 activate(acting_);
                 clickCaption(acting_, QStringLiteral("Fiş İşlemleri"));
             });
-        add(QStringLiteral("fis_listesi"), showing(QStringLiteral("FrmMuhFisAna")), [this]() {
-            activate(acting_);
-            keyHere(Qt::Key_M, Qt::ControlModifier);  // Yeni Fiş → Mahsup Fişi
-        });
-        add(QStringLiteral("fis_bilgi"), showing(QStringLiteral("FrmMuhToolGrid")), [this]() {
-            activate(acting_);
-            typeHere(QStringLiteral("15.01.2024"));
-            keyHere(Qt::Key_Return);
-        });
+        newVoucherDated(QStringLiteral("15.01.2024"));
         add(QStringLiteral("fis_bilgi_ocak"),
             [this]() {
                 shown_ = top(QStringLiteral("FrmMuhToolGrid"));
                 return shown_ && !messageBox();
             },
             [this]() {
-                // The card as it shows: its field names and values, row by row.
+                // The card's record: every field's value, as its grid holds it.
                 QStringList cells;
-                for (QTableView *t : acting_->findChildren<QTableView *>())
-                    for (int r = 0; t->isVisible() && r < t->model()->rowCount(); ++r)
+                for (QAbstractItemView *t : acting_->findChildren<QAbstractItemView *>())
+                    for (int r = 0; t->model() && r < t->model()->rowCount(); ++r)
                         for (int col = 0; col < t->model()->columnCount(); ++col)
                             cells << t->model()->index(r, col).data(Qt::DisplayRole).toString();
                 note(QStringLiteral("kart"), cells.join(u'|'));
@@ -2537,7 +2554,9 @@ private:
             clickTaxpayer(acting_, taxpayer);
         });
         yearEndSteps();
-        outOfTheProgram(QStringLiteral("FrmMuhDSonuForms"));
+        // The statement after the year end, with its expenses.
+        incomeStatementSteps();
+        outOfTheProgram(QStringLiteral("FrmMuhRprGT_Bilanco"));
     }
 
     int periods_ = 0;

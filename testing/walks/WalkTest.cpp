@@ -1280,7 +1280,12 @@ TEST_F(WalkTest, TheOfficialJournalOfJanuaryPrintedClosesJanuaryToNewVouchers)
     EXPECT_EQ(ServiceDb::value(cn, QStringLiteral("SELECT [Resmi Döküm Tarihi] FROM MUH_Firma")).toDouble(), qx::dayNumber(QDate(2024, 1, 31)));
     cn->close();
     const QString card = road.value(QStringLiteral("fis_bilgi_ocak"), QStringLiteral("kart"));
-    EXPECT_TRUE(card.contains(QStringLiteral("01.02.2024")) && !card.contains(QStringLiteral("15.01.2024"))) << card.toStdString();
+    const QStringList fields = card.split(u'|');
+    const auto holds = [&fields](const QDate &d) {
+        return fields.contains(d.toString(QStringLiteral("dd.MM.yyyy"))) ||
+               fields.contains(QString::number(qx::dayNumber(d)));
+    };
+    EXPECT_TRUE(holds(QDate(2024, 2, 1)) && !holds(QDate(2024, 1, 15))) << card.toStdString();
 }
 
 // A backup of the demo office taken from the launcher's menu under an X
@@ -1342,6 +1347,12 @@ TEST_F(WalkTest, TheDemoYearEndClosesTo590AndTheBackupRestoredTakesItBack)
     EXPECT_EQ(closed.incomeLinesInClosing, 0) << "the income statement went into the closing voucher, not to 590";
     EXPECT_GT(closed.profit, 0.0);
     EXPECT_NEAR(closed.closed590, closed.profit, 0.005) << "590 does not carry the year's profit";
+    // The first quarter's income statement after the year end shows its expenses.
+    QStringList expenses;
+    for (const QString &line : road.value(QStringLiteral("gelir_tablosu_kapat"), QStringLiteral("satirlar")).split(u';'))
+        if ((line.contains(QStringLiteral("GİDER")) || line.contains(QStringLiteral("Gider"))) && line.contains(QRegularExpression(QStringLiteral("[1-9][0-9.]*,[0-9]{2}"))))
+            expenses << line;
+    EXPECT_FALSE(expenses.isEmpty()) << road.value(QStringLiteral("gelir_tablosu_kapat"), QStringLiteral("satirlar")).toStdString();
     // Restored as the README tells: the program closed, the data folder
     // replaced by the one in the zip.
     QProcess list;
