@@ -1107,8 +1107,9 @@ private:
         expect(tutar, etiket + QStringLiteral(" dosyasının içi"));
     }
     // The first quarter's income statement read in its window (Ctrl+D, the
-    // question answered yes) and closed; its lines are noted ("satirlar").
-    void incomeStatementSteps(const QString &ek = QString())
+    // question answered yes); with `printTo` previewed (Ctrl+Y) and saved
+    // there as PDF; then closed.
+    void incomeStatementSteps(const QString &ek = QString(), const QString &printTo = QString())
     {
         const auto n = [ek](const char *ad) { return QString::fromUtf8(ad) + ek; };
         add(n("gelir_tablosu_ac"),
@@ -1143,19 +1144,18 @@ private:
                 shown_ = top(QStringLiteral("FrmMuhRprGT_Bilanco"));
                 return shown_ && !messageBox();
             },
-            [this]() {
-                QStringList lines;
-                for (QTableView *t : shown_->findChildren<QTableView *>())
-                    for (int r = 0; t->isVisible() && r < t->model()->rowCount(); ++r) {
-                        QStringList cells;
-                        for (int col = 0; col < t->model()->columnCount(); ++col)
-                            if (!t->isColumnHidden(col))
-                                cells << t->model()->index(r, col).data().toString().trimmed();
-                        lines << cells.join(u'=');
-                    }
-                note(QStringLiteral("satirlar"), lines.join(u';'));
-                keyTo(shown_, Qt::Key_Escape);
+            [this, printTo]() {
+                if (printTo.isEmpty()) {
+                    keyTo(shown_, Qt::Key_Escape);
+                    return;
+                }
+                QApplication::setActiveWindow(acting_);
+                keyTo(focusOf(acting_), Qt::Key_Y, Qt::ControlModifier);
             });
+        if (!printTo.isEmpty()) {
+            printSteps(n("gelir_tablosu_yazdir"), printTo);
+            escapeWhen(n("gelir_tablosu_yazdir_kapat"), QStringLiteral("FrmMuhRprGT_Bilanco"), QStringLiteral("FrmWQOnIzle"));
+        }
     }
     // The provisional declaration of the first quarter: the quarter's income
     // statement read in its window first (the commercial profit and the
@@ -2555,7 +2555,7 @@ private:
         });
         yearEndSteps();
         // The statement after the year end, with its expenses.
-        incomeStatementSteps();
+        incomeStatementSteps(QString(), env("QUXOR_WALK_BILANCO_PDF"));
         outOfTheProgram(QStringLiteral("FrmMuhRprGT_Bilanco"));
     }
 

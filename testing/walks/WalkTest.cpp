@@ -1348,11 +1348,9 @@ TEST_F(WalkTest, TheDemoYearEndClosesTo590AndTheBackupRestoredTakesItBack)
     EXPECT_GT(closed.profit, 0.0);
     EXPECT_NEAR(closed.closed590, closed.profit, 0.005) << "590 does not carry the year's profit";
     // The first quarter's income statement after the year end shows its expenses.
-    QStringList expenses;
-    for (const QString &line : road.value(QStringLiteral("gelir_tablosu_kapat"), QStringLiteral("satirlar")).split(u';'))
-        if ((line.contains(QStringLiteral("GİDER")) || line.contains(QStringLiteral("Gider"))) && line.contains(QRegularExpression(QStringLiteral("[1-9][0-9.]*,[0-9]{2}"))))
-            expenses << line;
-    EXPECT_FALSE(expenses.isEmpty()) << road.value(QStringLiteral("gelir_tablosu_kapat"), QStringLiteral("satirlar")).toStdString();
+    const QString statement = pdfText(path(QStringLiteral("bilanco.pdf")));
+    EXPECT_TRUE(statement.contains(QRegularExpression(QStringLiteral("G[İI]DERLER[İI][^\\n]*[1-9][0-9.]*,[0-9]{2}"))))
+        << statement.toStdString();
     // Restored as the README tells: the program closed, the data folder
     // replaced by the one in the zip.
     QProcess list;
