@@ -1,5 +1,7 @@
 #include "qxrforms/beyan/FrmQxrBeyan.h"
 
+#include "common/formats/mdlQuxSelenium.h"
+
 #include "ui/forms/WindowKit.h"
 #include "qxrforms/FrmQxrFaaliyet.h"
 #include "qxrforms/beyan/core/BeyanAyar.h"
@@ -819,11 +821,9 @@ void FrmQxrBeyan::PopUpHallet(const QString &key)
 void FrmQxrBeyan::menuClick(const QString &key)
 {
     QX_TRACE("FrmQxrBeyan", "CtlForm1_MenuClick");
-    static const QHash<QString, QString> yok = {
-        {QStringLiteral("menu_pos"), u("Pos Bilgisi")},
-    };
-    if (yok.contains(key)) {
-        MdlWQForm::gNotInThisVersion(yok.value(key), windowTitle());
+    if (key == QLatin1String("menu_pos")) {
+        // The portal's POS task, as the ledgers' "İnternet Vergi Dairesi (POS)" runs it.
+        (void)mdlQuxSelenium::puEdevletQxrSelenium(0, chrome_->form());  // it tells the user what it did
     } else if (key == QLatin1String("ortakBilgi") || key == QLatin1String("menu_faydalaniciProcess")) {
         // The firm's own lists, which the corporate declaration attaches;
         // the other ledgers keep none.

@@ -1580,9 +1580,6 @@ QSet<QString> quietKnown()
         "FrmMuhFisAna › Ctrl+F9 › düğme: +", "FrmMuhFisAna › Ctrl+F9 › düğme: Kopyala",
         // The note page's bold key with no text chosen.
         "FrmMuh_Ana › Ctrl+F8 › Ctrl+K", "FrmMuhFisAna › Ctrl+F8 › Ctrl+K",
-        // The workbench's POS information: not in this version although the
-        // workbench has its place for it.
-        "FrmMuh_Ana › panel: Kdv1 Beyannamesi › Alt › Beyanname › Pos Bilgisi",
     };
     QSet<QString> out;
     for (const char *k : keys)

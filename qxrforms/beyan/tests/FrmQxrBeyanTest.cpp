@@ -13,6 +13,7 @@
 
 #include "common/helpers/DialogSeams.h"
 #include "common/helpers/MdlReg.h"
+#include "common/helpers/MessageSeam.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "ui/dialogs/FrmWQInputBox.h"
@@ -367,6 +368,18 @@ TEST_F(WorkbenchTest, MenuItemsShowPerKind)
     EXPECT_FALSE(w->action(QStringLiteral("Mükellef Seçimi"))->isVisible());
     EXPECT_FALSE(w->action(QStringLiteral("Beyan_Tanımlamaları"))->isVisible());
     EXPECT_EQ(w->action(QStringLiteral("ModulYonlendir2"))->text(), QStringLiteral("Gelir Kayıtları"));
+    w->FormClosed(0);
+}
+
+// "Pos Bilgisi" runs the portal's POS task, as the ledgers' POS command does.
+TEST_F(WorkbenchTest, PosInformationRunsThePortalsPosTask)
+{
+    auto w = open(0);
+    qx::ScriptedMessages box;
+    w->action(QStringLiteral("menu_pos"))->trigger();
+    ASSERT_EQ(box.shown().size(), 1);
+    EXPECT_TRUE(box.shown().first().text.contains(QStringLiteral("quxSelenium"))) << box.shown().first().text.toStdString();
+    EXPECT_FALSE(box.shown().first().text.contains(QStringLiteral("bu sürümde bulunmuyor")));
     w->FormClosed(0);
 }
 
