@@ -107,24 +107,44 @@ QVariant PRMValue(qint32 op, const QString &section, const QString &key, qint32 
     return result;
 }
 
+std::optional<QString> prSpecialQueryRead(const QString &key, const QString &table, QString *error)
+{
+    QX_TRACE("MdlQuxorGenel", "prSpecialQueryRead");
+    const QString column = table == prmQueriesTable() ? QStringLiteral("fld_00_commandæ")
+                                                      : QStringLiteral("fld_00_valueæ");
+    QString openError;
+    const ServiceDb::Connection cn = ServiceDb::resolve(ServiceDb::DbRef::broker(2), nullptr, &openError);
+    if (!cn) {
+        if (error)
+            *error = QStringLiteral("'ortak.wdb' açılamadı: ") + openError;
+        return std::nullopt;
+    }
+    const ServiceDb::Rows r = ServiceDb::query(cn,
+                                               QStringLiteral("SELECT TOP 1 ") + column + QStringLiteral(" FROM [") + table +
+                                                   QStringLiteral("] WHERE ( fld_00_keyæ = ? ) "),
+                                               {key});
+    if (!r.ok) {
+        if (error)
+            *error = QStringLiteral("'") + table + QStringLiteral("' tablosu okunamadı: ") + r.error;
+        return std::nullopt;
+    }
+    if (r.rows.isEmpty() || r.rows.first().isEmpty() || qx::isEmptyOrNull(r.rows.first().first()))
+        return QString();
+    return r.rows.first().first().toString();
+}
+
 QString prSpecialQuery_str(const QString &key, const QString &table)
 {
     QX_TRACE("MdlQuxorGenel", "prSpecialQuery_str");
-    const QString column = table == prmQueriesTable() ? QStringLiteral("fld_00_commandæ")
-                                                      : QStringLiteral("fld_00_valueæ");
-    const ServiceDb::Connection cn = ServiceDb::resolve(ServiceDb::DbRef::broker(2));
-    QVariant v;
-    if (cn)
-        v = ServiceDb::value(cn,
-                             QStringLiteral("SELECT TOP 1 ") + column + QStringLiteral(" FROM [") + table +
-                                 QStringLiteral("] WHERE ( fld_00_keyæ = ? ) "),
-                             {key}, 1);
-    const QString text = qx::isEmptyOrNull(v) ? QString() : v.toString();
+    QString error;
+    const std::optional<QString> read = prSpecialQueryRead(key, table, &error);
+    const QString text = read.value_or(QString());
     if (text.isEmpty()) {
         qx::MessageRequest r;
-        r.text = QStringLiteral("key=") + key + QStringLiteral("'") + table + QStringLiteral("' tablosunda ") +
-                 QStringLiteral(" bulunamadı.") +
-                 QStringLiteral("'ortak.wdb' dosyasının güncel olduğundan emin olunuz.");
+        r.text = read ? QStringLiteral("key=") + key + QStringLiteral("'") + table + QStringLiteral("' tablosunda ") +
+                            QStringLiteral(" bulunamadı.") +
+                            QStringLiteral("'ortak.wdb' dosyasının güncel olduğundan emin olunuz.")
+                      : QStringLiteral("key=") + key + QStringLiteral(" okunamadı: ") + error;
         r.buttons = qx::MsgOk;
         r.timeoutSeconds = 2;
         qx::showMessage(r);

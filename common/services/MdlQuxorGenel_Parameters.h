@@ -1,4 +1,6 @@
 #pragma once
+
+#include <optional>
 // Options kept in tables instead of code: the parameter table PRM_Values of
 // each taxpayer-year database and of the common definitions database, and the
 // stored SQL and message texts of the common database with their named lookups.
@@ -33,6 +35,11 @@ inline QString prmPostedFilesSection() { return QStringLiteral("XMLTransfer"); }
 // The stored text of `key` in `table` of the common database, "" (with the
 // missing-text message) when not exactly one row holds it.
 QString prSpecialQuery_str(const QString &key, const QString &table);
+// The same without a message: "" when not exactly one row holds the text,
+// nothing (with `error` set) when the common database cannot be read, so a
+// caller for whom a missing text means "no check" does not pass a failed read.
+[[nodiscard]] std::optional<QString> prSpecialQueryRead(const QString &key, const QString &table,
+                                                        QString *error = nullptr);
 
 // Stored SQL / message text with placeholders replaced pair by pair
 // (placeholder, replacement). An odd count shows the parameter error and

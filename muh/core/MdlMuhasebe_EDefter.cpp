@@ -259,10 +259,21 @@ EDefterEvrKontrol eDefterEvrKontrol(const ServiceDb::DbRef &database, qint32 dat
 {
     QX_TRACE("MdlMuhasebe", "eDefterEvrKontrol");
     EDefterEvrKontrol out;
-    QString sql = MdlQuxorGenel::prSpecialQuery_str(QStringLiteral("muh_edefter_evrCountDetails"),
-                                                    QStringLiteral("tbl_wq_queriesæ"));
-    if (sql.trimmed().isEmpty())
+    QString readError;
+    const std::optional<QString> stored = MdlQuxorGenel::prSpecialQueryRead(
+        QStringLiteral("muh_edefter_evrCountDetails"), QStringLiteral("tbl_wq_queriesæ"), &readError);
+    if (!stored) {
+        out.ok = false;
+        out.error = readError;
         return out;
+    }
+    // No stored check is no check; a check that cannot be read stops the run.
+    QString sql = *stored;
+    if (sql.trimmed().isEmpty()) {
+        (void)MdlQuxorGenel::prSpecialQuery_str(QStringLiteral("muh_edefter_evrCountDetails"),
+                                                QStringLiteral("tbl_wq_queriesæ"));  // says the text is missing
+        return out;
+    }
     sql.replace(QStringLiteral("{ortak.wdb}"), mdlQuxorDB::puDbnameOrtakROinQuery_str());
     const MdlQuxorGenel::BoundStatement st = MdlQuxorGenel::bindPlaceholders(
         sql, {{QStringLiteral("{date1_lng}"), date1}, {QStringLiteral("{date2_lng}"), date2}});

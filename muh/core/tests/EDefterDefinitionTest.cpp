@@ -173,6 +173,17 @@ TEST_P(EDefterDb, DocumentCheckListsVouchersWithMoreThanOneDocument)
     qx::ScriptedMessages msgs;
     EXPECT_TRUE(puEDefterEvrKontrol_bln(year(), qint32(day(2024, 3, 1)), qint32(day(2024, 3, 31))));
     EXPECT_TRUE(shownTitle.isEmpty());
+
+    // A stored check that cannot be read is no pass: the run stops and says why.
+    run(mdlQuxorDB::puCn_ado(2), QStringLiteral("ALTER TABLE tbl_wq_queriesæ RENAME TO tbl_wq_queries_gone"));
+    msgs.clear();
+    EXPECT_FALSE(puEDefterEvrKontrol_bln(year(), qint32(day(2024, 3, 1)), qint32(day(2024, 3, 31))));
+    run(mdlQuxorDB::puCn_ado(2), QStringLiteral("ALTER TABLE tbl_wq_queries_gone RENAME TO tbl_wq_queriesæ"));
+    EXPECT_TRUE(shownTitle.isEmpty());
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_TRUE(msgs.lastText().startsWith(QStringLiteral("Fişlerin evrak kayıtları denetlenemedi.")))
+        << msgs.lastText().toStdString();
+    EXPECT_TRUE(msgs.lastText().contains(QStringLiteral("okunamadı"))) << msgs.lastText().toStdString();
     setEDefterListeHandler({});
 }
 
