@@ -83,7 +83,10 @@ TEST_F(ModuleMainWindowTest, MenuPanelAndShortcutRunOneDispatchAndAnUnbuiltKeySa
 {
     ModuleMainWindow w(smallTable(), smallSetup());
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // A window shortcut fires only in the active window; another test's
+    // window may still hold activation in a shared test process.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.CtlForm1->MenuEmulateClick(QStringLiteral("Kartlar"));
     QTest::keyClick(&w, Qt::Key_F2, Qt::ShiftModifier);
     QWidget *item = w.panelWidget(QStringLiteral("Kartlar"));
