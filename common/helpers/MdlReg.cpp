@@ -45,6 +45,7 @@ struct RegState
     QString storeFolder;
     QString settingsRoot = QStringLiteral("QUXOR");
     bool layoutLoaded = false;
+    QString layoutPath;  // the file the loaded layout came from
     bool layoutDirty = false;
     bool saveAtExit = false;
     QMap<QString, LayoutSection> layout;  // folded section → section
@@ -309,12 +310,16 @@ bool regGroupExists(QSettings &s, const QString &path)
 // --- Layout document ---------------------------------------------------------
 void regLoadLayoutLocked()
 {
-    if (regState().layoutLoaded)
+    // The store's place follows the environment when no folder is set: a
+    // layout loaded from another place is not this one's.
+    const QString path = regLayoutFileLocked();
+    if (regState().layoutLoaded && regState().layoutPath == path)
         return;
     regState().layoutLoaded = true;
+    regState().layoutPath = path;
     regState().layoutDirty = false;
     regState().layout.clear();
-    QFile f(regLayoutFileLocked());
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return;
     QXmlStreamReader xr(&f);

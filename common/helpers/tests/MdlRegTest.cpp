@@ -104,6 +104,25 @@ TEST_F(RegStore, LayoutFileIsCachedUntilSaved)
               QStringLiteral("640"));
 }
 
+// Without a folder of its own the store lies under the user's config place;
+// a layout read from one place never answers for another.
+TEST_F(RegStore, TheLayoutFollowsTheConfigPlaceWhenNoFolderIsSet)
+{
+    setStoreFolder(QString());
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(path(QStringLiteral("bir"))));
+    RegValue(RegWrite, QStringLiteral("Personel\\ana"), QStringLiteral("Entegrasyon"), 0, 0);
+    EXPECT_EQ(RegValue(RegRead, QStringLiteral("Personel\\ana"), QStringLiteral("Entegrasyon"), QStringLiteral("yok"), 0)
+                  .toString(),
+              QStringLiteral("0"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(path(QStringLiteral("iki"))));
+    EXPECT_EQ(RegValue(RegRead, QStringLiteral("Personel\\ana"), QStringLiteral("Entegrasyon"), QStringLiteral("yok"), 0)
+                  .toString(),
+              QStringLiteral("yok"));
+    qputenv("XDG_CONFIG_HOME", saved);
+    setStoreFolder(path());
+}
+
 TEST_F(RegStore, BrokenLayoutFileReadsAsDefaults)
 {
     QFile f(layoutFile());
