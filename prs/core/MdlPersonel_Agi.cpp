@@ -1,6 +1,7 @@
 #include "prs/core/MdlPersonel_Agi.h"
 
 #include "prs/core/MdlPersonel_Donem.h"
+#include "prs/core/MdlPersonel_Vergi.h"
 
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/helpers/MessageSeam.h"
@@ -200,6 +201,133 @@ bool prAgiSatirIsle(Record &row, const Record &employee, int puanNo, const Servi
     const double a = std::min(dbl(employee, QStringLiteral("AGİ Tutar ") + mm(month)) - others.value, tax);
     row.insert(QStringLiteral("Asgari Geçim İndirimi"), a);
     row.insert(QStringLiteral("AGİ Sonrası Gelir Vergisi"), puYuvarla2(tax - a));
+    return true;
+}
+
+Yanit prAgiTamAy_bln(const Record &row, const ServiceDb::Connection &cn, int year, int month)
+{
+    Yanit out;
+    if (year <= 0)
+        year = mdlQuxorDB::puYil_int();
+    if (month <= 0)
+        month = MdlQuxorGenel::MinMaxDate().month;
+    if (puYil2022Sonrasi_bln(QVariant::fromValue(qint16(year)))) {
+        out.ok = true;
+        return out;
+    }
+    bool ok = false;
+    const QVariant others = ServiceDb::value(
+        cn,
+        QStringLiteral("SELECT SUM( [SSK Gün] ) FROM PRS_Puantaj WHERE ( [Personel Kodu] = ? ) AND ( [Ait Olduğu Ay] = ? ) "
+                       "AND ( COALESCE( [Puantaj No], 1 ) <> ? ) AND ( [Gelir Vergisine Tabi] = True ) "
+                       "AND ( [Asgari Geçim İndirimi] > 0 ) AND ( [Sigorta Kolu] > 0 )"),
+        {row.value(QStringLiteral("Personel Kodu")).toString(), month, puPuanNo(row)}, 0, 0, &ok);
+    if (!ok) {
+        out.error = QStringLiteral("Diğer puantajların AGİ gün sayısı okunamadı.");
+        return out;
+    }
+    double days = others.toDouble();
+    if (row.value(QStringLiteral("Gelir Vergisine Tabi")).toBool() && num(row, QStringLiteral("Sigorta Kolu")) > 0)
+        days += dbl(row, QStringLiteral("SSK Gün"));
+    out.ok = true;
+    out.value = days == 30;
+    return out;
+}
+
+Amount prAgiYamaKazanc_dbl(const Record &row, const ServiceDb::Connection &cn, int month)
+{
+    Amount out;
+    if (month <= 0)
+        month = MdlQuxorGenel::MinMaxDate().month;
+    bool ok = false;
+    const QVariant others = ServiceDb::value(
+        cn,
+        QStringLiteral("SELECT SUM( COALESCE( [Brüt Kazanç], 0 ) - COALESCE( [Kesinti Toplamı], 0 ) + "
+                       "COALESCE( [BES Tutar], 0 ) + COALESCE( [Asgari Geçim İndirimi], 0 ) ) FROM PRS_Puantaj "
+                       "WHERE ( [Personel Kodu] = ? ) AND ( [Ait Olduğu Ay] = ? ) AND ( COALESCE( [Puantaj No], 1 ) <> ? ) "
+                       "AND ( [Sigorta Kolu] > 0 )"),
+        {row.value(QStringLiteral("Personel Kodu")).toString(), month, puPuanNo(row)}, 0, 0, &ok);
+    if (!ok) {
+        out.error = QStringLiteral("Diğer puantajların AGİ dahil net ücreti okunamadı.");
+        return out;
+    }
+    out.ok = true;
+    out.value = puYuvarla2(others.toDouble() + dbl(row, QStringLiteral("Brüt Kazanç"))
+                           - dbl(row, QStringLiteral("Kesinti Toplamı")) + dbl(row, QStringLiteral("BES Tutar"))
+                           + dbl(row, QStringLiteral("Asgari Geçim İndirimi")));
+    return out;
+}
+
+bool prAgiYamaIsle(Record &row, double gross, double deductions, const ParamRow &param, const Record &employer,
+                   const ServiceDb::Connection &cn, QString *error, int year, int month, quxor::MessageHistory *history)
+{
+    const auto fail = [&](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (year <= 0)
+        year = mdlQuxorDB::puYil_int();
+    if (month <= 0)
+        month = MdlQuxorGenel::MinMaxDate().month;
+    const double allowance = dbl(row, QStringLiteral("Asgari Geçim İndirimi"));
+    double r = 0;
+    const bool firstKind = (year == 2016 && month >= 10) || (year == 2017 && month >= 11) || (year == 2018 && month <= 2);
+    const bool secondKind = (year == 2018 && month >= 3) || (year >= 2019 && year <= 2021);
+    if (firstKind) {
+        r = puYuvarla2(gross - deductions);
+        if (r > 0)
+            r += allowance;
+    } else if (secondKind) {
+        // Only an employee whose plain base has passed the first bracket is
+        // topped up.
+        const int puanNo = puPuanNo(row);
+        const Dilimler d = puVergiDilimleri(param, puanNo);
+        if (!d.ok)
+            return fail(d.error);
+        double rate = 0;
+        const Amount plain = puYalinGvMtrhTplm_dbl(param, employer, row.value(QStringLiteral("Personel Kodu")).toString(),
+                                                   int(num(row, QStringLiteral("Sigorta Kolu"))), puanNo, month,
+                                                   param.dailyHours, &rate, false, cn);
+        if (!plain.ok)
+            return fail(plain.error);
+        const double cumulative =
+            plain.value + prYalinAylikGvMatrah_dbl(dbl(row, QStringLiteral("SSK Gün")), dbl(row, QStringLiteral("Birim Ücret")),
+                                                   param.dailyHours, int(num(row, QStringLiteral("Ücret Tipi"))), rate);
+        if (d.rows.first().tavan < cumulative) {
+            const Amount net = prAgiYamaKazanc_dbl(row, cn, month);
+            if (!net.ok)
+                return fail(net.error);
+            r = net.value;
+        }
+    }
+    r = std::max(r, 0.0);
+    if (puYil2022Sonrasi_bln(QVariant::fromValue(qint16(year))))
+        return true;
+
+    const double n = prAgiAsgariNet_dbl(year, history);
+    // The HICBIRI payments are no part of the gross in these years.
+    double h = 0;
+    const QString list = row.value(QStringLiteral("grd_EkodeListe")).toString();
+    const qsizetype from = list.indexOf(QStringLiteral("<HICBIRI>"));
+    const qsizetype to = list.indexOf(QStringLiteral("</HICBIRI>"));
+    if (from >= 0 && to > from) {
+        const QString inner = list.mid(from + 9, to - from - 9);
+        for (const QString &slot : inner.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+            const QString column = QStringLiteral("EkOdeme_") + mm(slot.trimmed().toInt());
+            h += dbl(row, column);
+            row.insert(column, 0.0);
+        }
+    }
+    const Yanit full = prAgiTamAy_bln(row, cn, year, month);
+    if (!full.ok)
+        return fail(full.error);
+    if (full.value) {
+        double t = r > 0 && r < n ? puYuvarla2(n - r) : 0.0;
+        if (h > 0)
+            t += h;
+        row.insert(QStringLiteral("Asgari Geçim İndirimi"), puYuvarla2(t + allowance));
+    }
     return true;
 }
 

@@ -41,6 +41,30 @@ QDate prTarihDegeri(const QVariant &v);
 // timesheets', at most the row's tax; from 2022 none.
 [[nodiscard]] bool prAgiSatirIsle(Record &row, const Record &employee, int puanNo, const ServiceDb::Connection &cn,
                                   QString *error, int year = 0, int month = 0);
+// A yes-or-no answer read from the database, or why it could not be read.
+struct Yanit {
+    bool ok = false;
+    bool value = false;
+    QString error;
+};
+// A full month of allowance days: the row's `SSK Gün` (when it bears income
+// tax and is insured) and the other timesheets' of the month that bear
+// income tax, carry an allowance and are insured make exactly 30. From 2022
+// never.
+[[nodiscard]] Yanit prAgiTamAy_bln(const Record &row, const ServiceDb::Connection &cn, int year = 0, int month = 0);
+// The month's net pay with the allowance: gross less deductions plus the
+// pension contribution and the allowance, over the employee's insured other
+// timesheets of the month and the row (its deductions as they stand before
+// the calculation rewrites them), rounded.
+[[nodiscard]] Amount prAgiYamaKazanc_dbl(const Record &row, const ServiceDb::Connection &cn, int month = 0);
+// The top-up of 2016 to 2021 (the row calculation, mode 0, after the full
+// gross `gross` and the deductions `deductions`): a full month's allowance
+// grows so that the month's net pay with it reaches the year's amount, and
+// the payments of the kind HICBIRI leave their slots and reach the employee
+// through it. Other years and months add nothing.
+[[nodiscard]] bool prAgiYamaIsle(Record &row, double gross, double deductions, const ParamRow &param,
+                                 const Record &employer, const ServiceDb::Connection &cn, QString *error, int year = 0,
+                                 int month = 0, quxor::MessageHistory *history = nullptr);
 // The year's top-up amount from "prsPuan"/"prsAgiAsgari" ({"yil:2016": …}):
 // 0 from 2022, for a missing text or year; a text that is no JSON object
 // gives 0 and says so in `history`.

@@ -79,6 +79,25 @@ bool puPuantajOku(const ServiceDb::Connection &cn, qint64 rowId, Record *row, QS
     return true;
 }
 
+bool puIlkKayit(const ServiceDb::Connection &cn, const QString &sql, const QVariantList &params, Record *row,
+                bool *found, QString *error)
+{
+    const ServiceDb::Rows r = ServiceDb::query(cn, sql, params);
+    if (!r.ok) {
+        if (error)
+            *error = r.error;
+        return false;
+    }
+    row->clear();
+    if (found)
+        *found = !r.rows.isEmpty();
+    if (r.rows.isEmpty())
+        return true;
+    for (int i = 0; i < r.columns.size(); ++i)
+        row->insert(r.columns.at(i), r.rows.front().at(i));
+    return true;
+}
+
 bool puPuantajKaydet(const ServiceDb::Connection &cn, const Record &row, QString *error)
 {
     const QVariant id = row.value(QStringLiteral("RowID"));

@@ -45,6 +45,10 @@ struct Amount {
 // Writes the row's fields that are columns of PRS_Puantaj (by RowID; a new
 // RowID is inserted). One statement: all or nothing.
 [[nodiscard]] bool puPuantajKaydet(const ServiceDb::Connection &cn, const Record &row, QString *error);
+// The first row of a bound read as a record; `found` false (and true
+// returned) when there is none; false with the reason when it cannot be read.
+[[nodiscard]] bool puIlkKayit(const ServiceDb::Connection &cn, const QString &sql, const QVariantList &params,
+                              Record *row, bool *found, QString *error);
 // The row's timesheet number: `Puantaj No`, 1 when missing.
 int puPuanNo(const Record &row);
 

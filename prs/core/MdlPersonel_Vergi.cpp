@@ -8,6 +8,8 @@
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/helpers/mdlMainLibrary.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
+#include "common/services/MessageHistory.h"
+#include "common/helpers/MessageSeam.h"
 
 #include <algorithm>
 
@@ -226,12 +228,46 @@ Amount puGvMtrhTplm_dbl(const ServiceDb::Connection &cn, const QString &employee
     if (month == 0)
         month = 13;
     if (mode == 1 && (law == 17103 || law == 27103 || law == 37103)) {
-        // The plain minimum-wage base of those laws is not computed yet; it
-        // must not pass as the ordinary sum.
-        out.error = QStringLiteral("%1 sayılı kanun teşvikli puantajın yalın gelir vergisi matrahı toplamı "
-                                   "hesaplanamadı.")
-                        .arg(law);
-        return out;
+        // Those laws write off the premiums of the minimum wage: the base
+        // before the row is the plain minimum-wage base of the main
+        // timesheet's branch, priced by the month's own parameter row.
+        const QString who = QStringLiteral("%1 kodlu personelin %2 sayılı kanun teşvikli yalın gelir vergisi matrahı: ")
+                                .arg(employeeCode)
+                                .arg(law);
+        bool found = false;
+        QString why;
+        Record def;
+        if (!puIlkKayit(cn,
+                        QStringLiteral("SELECT TOP 1 [Sigorta Kolu] FROM PRS_PuanDef WHERE ( Kodu = ? ) AND ( Ay = ? ) "
+                                       "AND ( COALESCE( fld_00_puanNoæ, 1 ) = 1 )"),
+                        {employeeCode, month}, &def, &found, &why)) {
+            out.error = who + QStringLiteral("puantaj tanımı okunamadı: ") + why;
+            return out;
+        }
+        const int branch = def.value(QStringLiteral("Sigorta Kolu")).toString().trimmed().toInt();
+        Record employer;
+        if (!puIlkKayit(cn, QStringLiteral("SELECT TOP 1 * FROM PRS_Firma"), {}, &employer, &found, &why) || !found) {
+            out.error = who + QStringLiteral("işveren bilgileri (PRS_Firma) okunamadı. ") + why;
+            return out;
+        }
+        // Month 13 (the whole year) takes December's parameter row.
+        const int paramMonth = std::min(month, 12);
+        const double firstDay = double(QDate(1899, 12, 30).daysTo(QDate(mdlQuxorDB::puYil_int(), paramMonth, 1)));
+        const ParamRow param = puParamRsOpen_ado(firstDay, QString(), ServiceDb::DbRef(cn), 1);
+        if (param.status != ParamRow::Found) {
+            out.error = who
+                        + (param.status == ParamRow::None
+                               ? puParamYokMesaj_str(employer.value(QStringLiteral("Adı")).toString(),
+                                                     mdlQuxorDB::puYil_int(), paramMonth)
+                               : param.error);
+            return out;
+        }
+        double rate = 0;
+        Amount plain = puYalinGvMtrhTplm_dbl(param, employer, employeeCode, branch, 1, month, param.dailyHours, &rate,
+                                             true, cn);
+        if (!plain.ok)
+            plain.error = who + plain.error;
+        return plain;
     }
     double carried = 0;
     if (month >= 2) {
@@ -524,6 +560,88 @@ bool prPuanRsIsleGv_bln(Record &row, const ParamRow &param, const Record &employ
     }
     if (!puYil2022Sonrasi_bln(QVariant::fromValue(qint16(year))))
         return prAgiSatirIsle(row, employee, puanNo, cn, error, year, month);
+    return true;
+}
+
+IstisnaAySayi puAsgUcrIstisnaAySay(const ServiceDb::Connection &cn, const QString &employeeCode, int month)
+{
+    IstisnaAySayi out;
+    const auto count = [&](int first, int last, int *into) {
+        if (last < first)
+            return true;
+        bool ok = false;
+        const QVariant v = ServiceDb::value(
+            cn,
+            QStringLiteral("SELECT COUNT( DISTINCT [Ait Olduğu Ay] ) FROM PRS_Puantaj WHERE ( [Personel Kodu] = ? ) "
+                           "AND ( fld_00_asgUcrGvIstTutariæ > 0 ) AND ( [Ait Olduğu Ay] >= ? ) AND ( [Ait Olduğu Ay] <= ? )"),
+            {employeeCode, first, last}, 0, 0, &ok);
+        *into = v.toInt();
+        return ok;
+    };
+    const bool firstHalf = month >= 1 && month <= 6;
+    const bool ok1 = count(1, firstHalf ? month - 1 : 6, &out.h1);
+    const bool ok2 = firstHalf ? true : count(7, month == 0 ? 12 : month - 1, &out.h2);
+    Record card;
+    bool found = false;
+    QString why;
+    const bool ok3 = puIlkKayit(cn,
+                                QStringLiteral("SELECT fld_00_asgUcrVrgIstDbasiæ, fld_00_asgUcrVrgIstDbasi2æ FROM PRS_Isci01 "
+                                               "WHERE Kodu = ?"),
+                                {employeeCode}, &card, &found, &why);
+    if (!ok1 || !ok2 || !ok3) {
+        out.error = QStringLiteral("%1 kodlu personelin asgari ücret istisnası uygulanan ayları okunamadı. %2")
+                        .arg(employeeCode, why);
+        return out;
+    }
+    out.h1 += int(num(card, QStringLiteral("fld_00_asgUcrVrgIstDbasiæ")));
+    out.h2 += int(num(card, QStringLiteral("fld_00_asgUcrVrgIstDbasi2æ")));
+    out.ok = true;
+    return out;
+}
+
+bool prAsgUcrIstisnaTutar(const ServiceDb::Connection &cn, const QString &employeeCode, int month, int puanNo,
+                          const QString &tableText, double *gv, double *dv, QString *error,
+                          quxor::MessageHistory *history)
+{
+    *gv = 0;
+    *dv = 0;
+    IstisnaAySayi n = puAsgUcrIstisnaAySay(cn, employeeCode, month);
+    if (!n.ok) {
+        if (error)
+            *error = n.error;
+        return false;
+    }
+    (month <= 6 ? n.h1 : n.h2) += 1;
+    if (tableText.trimmed().isEmpty())
+        return true;
+    GvIstisnaSatirlar rows;
+    QString why;
+    if (!puGvIstisnaOku(tableText, &rows, &why)) {
+        const QString text = QStringLiteral("%1 kodlu personel, %2. ay: %3. Asgari ücret istisnası uygulanmadı.")
+                                 .arg(employeeCode)
+                                 .arg(month)
+                                 .arg(why);
+        if (history)
+            history->add(text);
+        else
+            (void)qx::showMessage(text, QString(), qx::MsgOk, qx::IconExclamation);
+        return true;
+    }
+    const GvIstisnaDeger entry = rows.value({n.h1, n.h2});
+    Record used;
+    bool found = false;
+    if (!puIlkKayit(cn,
+                    QStringLiteral("SELECT SUM( fld_00_gvIndirimæ ) AS gv, SUM( fld_00_dvIndirimæ ) AS dv FROM PRS_Puantaj "
+                                   "WHERE ( [Personel Kodu] = ? ) AND ( [Ait Olduğu Ay] = ? ) "
+                                   "AND ( COALESCE( [Puantaj No], 1 ) <> ? )"),
+                    {employeeCode, month, puanNo}, &used, &found, &why)) {
+        if (error)
+            *error = QStringLiteral("%1 kodlu personelin diğer puantajlarındaki asgari ücret istisnası okunamadı: %2")
+                         .arg(employeeCode, why);
+        return false;
+    }
+    *gv = std::max(0.0, puYuvarla2(entry.gv - dbl(used, QStringLiteral("gv"))));
+    *dv = std::max(0.0, puYuvarla2(entry.dv - dbl(used, QStringLiteral("dv"))));
     return true;
 }
 

@@ -7,6 +7,10 @@
 #include "prs/core/MdlPersonel_Puantaj.h"
 #include "prs/core/mdlGvIstisna.h"
 
+namespace quxor {
+class MessageHistory;
+}
+
 namespace MdlPersonel {
 
 struct ParamRow;
@@ -72,5 +76,26 @@ double prYalinAylikGvMatrah_dbl(double days, double wage, double dailyHours, int
 [[nodiscard]] bool prPuanRsIsleGv_bln(Record &row, const ParamRow &param, const Record &employee,
                                       const ServiceDb::Connection &cn, QString *error, int mode = 0, int year = 0,
                                       int month = 0);
+
+// --- Minimum-wage exemption of a timesheet -------------------------------------
+// The months already exempted in each half-year before `month` (distinct
+// months of rows with an income-tax exemption, plus the card's carried counts
+// from an earlier employer). Month 0 counts both whole half-years.
+struct IstisnaAySayi {
+    bool ok = false;
+    int h1 = 0;
+    int h2 = 0;
+    QString error;
+};
+[[nodiscard]] IstisnaAySayi puAsgUcrIstisnaAySay(const ServiceDb::Connection &cn, const QString &employeeCode,
+                                                 int month);
+// The row's income-tax and stamp-tax exemption of `month` from the period's
+// table text (the month itself counted), less what the employee's other
+// timesheets of the month used; never below 0. A text that is not the
+// stored form gives no exemption and says so in `history` (or the message
+// box without one); false only when the database cannot be read.
+[[nodiscard]] bool prAsgUcrIstisnaTutar(const ServiceDb::Connection &cn, const QString &employeeCode, int month,
+                                        int puanNo, const QString &tableText, double *gv, double *dv, QString *error,
+                                        quxor::MessageHistory *history = nullptr);
 
 }  // namespace MdlPersonel

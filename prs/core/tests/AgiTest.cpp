@@ -4,6 +4,7 @@
 #include "PrsTestSupport.h"
 
 #include "prs/core/MdlPersonel_Agi.h"
+#include "prs/core/MdlPersonel_Donem.h"
 #include "prs/core/MdlPersonel_Vergi.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
@@ -137,6 +138,157 @@ TEST_P(Agi, TopUpAmountsOfTheYears)
     EXPECT_DOUBLE_EQ(prAgiAsgariNet_dbl(2020), 2324.70);
 }
 
+// The top-up of 2016-2021 works on the row and the employee's other
+// timesheets of the month; P1 is insured (branch 1) and bears income tax.
+class AgiYama : public Agi
+{
+protected:
+    void SetUp() override
+    {
+        Agi::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        employee(QStringLiteral("P1"), 50);
+        param = puParamRsOpen_ado(day(2025, 3, 1), QStringLiteral("GENEL"));
+        ASSERT_EQ(param.status, ParamRow::Found) << param.error.toStdString();
+    }
+    void other(int puanNo, int month, double days, double allowance, bool taxed = true, int branch = 1,
+               double gross = 0, double cuts = 0)
+    {
+        run(QStringLiteral("INSERT INTO PRS_Puantaj ( RowID, [Personel Kodu], [Ait Olduğu Ay], [Puantaj No], [SSK Gün], "
+                           "[Asgari Geçim İndirimi], [Gelir Vergisine Tabi], [Sigorta Kolu], [Brüt Kazanç], "
+                           "[Kesinti Toplamı], [Ücret Tipi], [Birim Ücret] ) VALUES ( ?, 'P1', ?, ?, ?, ?, ?, ?, ?, ?, 2, 0 )"),
+            {nextRow++, month, puanNo, days, allowance, taxed, branch, gross, cuts});
+    }
+    static Record row(double days, double gross, double cuts, double allowance, int month = 10)
+    {
+        return {{QStringLiteral("Personel Kodu"), QStringLiteral("P1")},
+                {QStringLiteral("Ait Olduğu Ay"), month},
+                {QStringLiteral("Puantaj No"), 1},
+                {QStringLiteral("SSK Gün"), days},
+                {QStringLiteral("Sigorta Kolu"), 1},
+                {QStringLiteral("Gelir Vergisine Tabi"), true},
+                {QStringLiteral("Brüt Kazanç"), gross},
+                {QStringLiteral("Kesinti Toplamı"), cuts},
+                {QStringLiteral("Asgari Geçim İndirimi"), allowance},
+                {QStringLiteral("Ücret Tipi"), 2},
+                {QStringLiteral("Birim Ücret"), 100.0},
+                {QStringLiteral("grd_EkodeListe"), QString()}};
+    }
+    // The first income-tax bracket of the parameter row ends at `bound`.
+    void firstBracketEndsAt(double bound)
+    {
+        const auto prs = mdlQuxorDB::puCn_ado(9);
+        run(prs, QStringLiteral("DELETE FROM PRS_VergiDilimleri WHERE ParamDetayID = 3"));
+        run(prs, QStringLiteral("INSERT INTO PRS_VergiDilimleri ( RowId, ParamDetayID, PuanNo, [Tutar Taban], [Tutar Tavan], "
+                                "[Oran] ) VALUES ( 900, 3, 1, 0, ?, 15 ), ( 901, 3, 1, ?, 0, 20 )"),
+            {bound, bound});
+    }
+    double topUp(Record r, int year, int month, Record *after = nullptr)
+    {
+        QString error;
+        const Record employer{{QStringLiteral("İş Kazaları"), 2}};
+        EXPECT_TRUE(prAgiYamaIsle(r, dbl(r, QStringLiteral("Brüt Kazanç")), dbl(r, QStringLiteral("Kesinti Toplamı")),
+                                  param, employer, this->year(), &error, year, month))
+            << error.toStdString();
+        if (after)
+            *after = r;
+        return dbl(r, QStringLiteral("Asgari Geçim İndirimi"));
+    }
+    ParamRow param;
+    int nextRow = 1;
+};
+
+TEST_P(AgiYama, FullMonthOfAllowanceDays)
+{
+    other(2, 10, 10, 50);          // counts: taxed, with an allowance, insured
+    other(3, 10, 5, 0);            // no allowance
+    other(4, 10, 5, 50, false);    // no income tax
+    other(5, 10, 5, 50, true, 0);  // not insured
+    other(6, 9, 10, 50);           // another month
+    other(1, 10, 99, 50);          // the row's own timesheet number
+    struct Case {
+        double days;
+        bool taxed;
+        int branch;
+        int year;
+        bool full;
+    } cases[] = {{20, true, 1, 2020, true}, {19, true, 1, 2020, false}, {21, true, 1, 2020, false},
+                 {20, false, 1, 2020, false}, {20, true, 0, 2020, false}, {20, true, 1, 2022, false}};
+    for (const Case &c : cases) {
+        Record r = row(c.days, 0, 0, 0);
+        r.insert(QStringLiteral("Gelir Vergisine Tabi"), c.taxed);
+        r.insert(QStringLiteral("Sigorta Kolu"), c.branch);
+        const Yanit y = prAgiTamAy_bln(r, year(), c.year, 10);
+        ASSERT_TRUE(y.ok) << y.error.toStdString();
+        EXPECT_EQ(y.value, c.full) << c.days << " " << c.taxed << " " << c.branch << " " << c.year;
+    }
+}
+
+TEST_P(AgiYama, NetPayWithTheAllowanceOverTheInsuredTimesheets)
+{
+    other(2, 10, 10, 50, true, 1, 1000, 100);  // 950
+    other(3, 10, 10, 50, true, 0, 5000, 0);    // not insured
+    Record r = row(20, 3000, 500, 200);
+    r.insert(QStringLiteral("BES Tutar"), 50.0);
+    const Amount a = prAgiYamaKazanc_dbl(r, year(), 10);
+    ASSERT_TRUE(a.ok) << a.error.toStdString();
+    EXPECT_DOUBLE_EQ(a.value, 2750 + 950);
+}
+
+TEST_P(AgiYama, TopUpWindowsOfTheYears)
+{
+    // Net figures shipped: 2016 1,300.99, 2017 1,404.06, 2018 1,603.12.
+    // First kind: R = gross - deductions + allowance; the allowance grows by
+    // the year's figure less R.
+    EXPECT_DOUBLE_EQ(topUp(row(30, 1400, 250, 100), 2016, 10), 150.99);   // R 1,250
+    EXPECT_DOUBLE_EQ(topUp(row(30, 1400, 250, 100), 2016, 9), 100);       // no window yet
+    EXPECT_DOUBLE_EQ(topUp(row(30, 1300, 250, 100), 2017, 11), 354.06);   // R 1,150
+    EXPECT_DOUBLE_EQ(topUp(row(30, 1300, 250, 100), 2017, 10), 100);
+    EXPECT_DOUBLE_EQ(topUp(row(30, 1600, 240, 150), 2018, 1), 243.12);    // R 1,510
+    EXPECT_DOUBLE_EQ(topUp(row(30, 1800, 100, 100), 2018, 2), 100);       // R 1,800 above the figure
+    EXPECT_DOUBLE_EQ(topUp(row(29, 1400, 250, 100), 2016, 10), 100);      // not a full month
+    EXPECT_DOUBLE_EQ(topUp(row(30, 200, 250, 100), 2016, 10), 100);       // R below 0 counts as 0
+
+    // Second kind, from March 2018: only when the first bracket ends below
+    // the cumulative plain base (here the row's 30 x 100 less 15 %: 2,550);
+    // then R is the net pay with the allowance (1,500 - 300 + 100).
+    firstBracketEndsAt(2000);
+    EXPECT_DOUBLE_EQ(topUp(row(30, 1500, 300, 100, 3), 2018, 3), 403.12);
+    EXPECT_DOUBLE_EQ(topUp(row(30, 1500, 300, 100, 3), 2021, 3), 1625.90);  // 2,825.90 - 1,300
+    EXPECT_DOUBLE_EQ(topUp(row(30, 1500, 300, 100, 3), 2022, 3), 100);    // none from 2022
+    firstBracketEndsAt(3000);
+    EXPECT_DOUBLE_EQ(topUp(row(30, 1500, 300, 100, 3), 2018, 3), 100);
+}
+
+TEST_P(AgiYama, NothingPaymentsReachTheEmployeeOnlyThroughTheTopUp)
+{
+    Record r = row(30, 1800, 100, 100);
+    r.insert(QStringLiteral("grd_EkodeListe"), QStringLiteral("<SSK>01</SSK><GV>01</GV><DV></DV><HICBIRI>02|03</HICBIRI>"));
+    r.insert(QStringLiteral("EkOdeme_01"), 70.0);
+    r.insert(QStringLiteral("EkOdeme_02"), 40.0);
+    r.insert(QStringLiteral("EkOdeme_03"), 10.5);
+    Record after;
+    EXPECT_DOUBLE_EQ(topUp(r, 2016, 9, &after), 150.5);  // no window: the payments alone
+    EXPECT_DOUBLE_EQ(dbl(after, QStringLiteral("EkOdeme_01")), 70);
+    EXPECT_DOUBLE_EQ(dbl(after, QStringLiteral("EkOdeme_02")), 0);
+    EXPECT_DOUBLE_EQ(dbl(after, QStringLiteral("EkOdeme_03")), 0);
+    r.insert(QStringLiteral("SSK Gün"), 20.0);            // not a full month: they leave their slots all the same
+    EXPECT_DOUBLE_EQ(topUp(r, 2016, 9, &after), 100);
+    EXPECT_DOUBLE_EQ(dbl(after, QStringLiteral("EkOdeme_02")), 0);
+    r.insert(QStringLiteral("SSK Gün"), 30.0);            // from 2022 they stay
+    EXPECT_DOUBLE_EQ(topUp(r, 2022, 9, &after), 100);
+    EXPECT_DOUBLE_EQ(dbl(after, QStringLiteral("EkOdeme_02")), 40);
+}
+
+TEST_P(AgiYama, WithoutTheYearsFiguresNothingIsToppedUp)
+{
+    run(mdlQuxorDB::puCn_ado(2), QStringLiteral("UPDATE [tbl_wq_parametersæ] SET fld_00_valueæ = '' WHERE "
+                                                "( fld_00_sectionæ = 'prsPuan' ) AND ( fld_00_keyæ = 'prsAgiAsgari' )"));
+    EXPECT_DOUBLE_EQ(topUp(row(30, 1400, 250, 100), 2016, 10), 100);
+}
+
 QUXOR_ENGINE_SUITE(Agi);
+QUXOR_ENGINE_SUITE(AgiYama);
 
 }  // namespace

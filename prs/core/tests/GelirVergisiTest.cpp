@@ -256,6 +256,35 @@ TEST_P(GelirVergisi, PlainBaseOfInsuredRows)
     EXPECT_DOUBLE_EQ(mw.value, 1000 + 2 * 22104.68);
 }
 
+TEST_P(GelirVergisi, MinimumWageLawsTakeThePlainBaseInTheIncentiveRecalculation)
+{
+    run(QStringLiteral("UPDATE PRS_Isci01 SET [Gelir Vergisi Matrahı Toplamı] = 500, [Yalın Ücret GV Matrah Toplamı] = 1000 "
+                       "WHERE Kodu = 'P1'"));
+    for (int m : {1, 2})
+        run(QStringLiteral("INSERT INTO PRS_Puantaj ( RowID, [Personel Kodu], [Ait Olduğu Ay], [Puantaj No], [Sigorta Kolu], "
+                           "[Ücret Tipi], [SSK Gün], [Birim Ücret], [Gelir Vergisi Matrahı] ) "
+                           "VALUES ( ?, 'P1', ?, 1, 1, 2, 30, 1000, ? )"),
+            {m, m, m == 1 ? 30000.0 : 20000.0});
+    // March's main timesheet is insured under branch 1; April has no definition.
+    run(QStringLiteral("INSERT INTO PRS_PuanDef ( Kodu, Ay, fld_00_puanNoæ, [Sigorta Kolu] ) VALUES ( 'P1', 3, 1, '1' )"));
+    // The incentive recalculation of those laws: the card's plain base and two
+    // months at the minimum wage (22,104.68 each, within the bases' 50,000);
+    // any other law or mode: the card's base and the months' 50,000.
+    struct Case { int mode; qint64 law; double base; } cases[] = {
+        {1, 17103, 1000 + 2 * 22104.68}, {1, 27103, 1000 + 2 * 22104.68}, {1, 37103, 1000 + 2 * 22104.68},
+        {1, 5510, 50500}, {0, 17103, 50500}, {2, 27103, 50500}};
+    for (const Case &c : cases) {
+        const Amount b = puGvMtrhTplm_dbl(year(), QStringLiteral("P1"), 3, 1, c.mode, c.law);
+        ASSERT_TRUE(b.ok) << b.error.toStdString();
+        EXPECT_DOUBLE_EQ(b.value, c.base) << c.mode << " " << c.law;
+    }
+    const Amount none = puGvMtrhTplm_dbl(year(), QStringLiteral("P1"), 4, 1, 1, 17103);
+    EXPECT_FALSE(none.ok);
+    EXPECT_TRUE(none.error.startsWith(QStringLiteral("P1 kodlu personelin 17103 sayılı kanun teşvikli yalın gelir vergisi "
+                                                     "matrahı: ")))
+        << none.error.toStdString();
+}
+
 QUXOR_ENGINE_SUITE(GelirVergisi);
 
 }  // namespace

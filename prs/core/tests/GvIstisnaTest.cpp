@@ -10,6 +10,8 @@
 #include "prs/core/mdlGvIstisna.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/MessageSeam.h"
+#include "common/services/MessageHistory.h"
 
 
 #include <gtest/gtest.h>
@@ -300,6 +302,67 @@ TEST_P(GvIstisnaDb, ShippedTablesEqualTheEngine)
         ++tables;
     }
     EXPECT_EQ(tables, 9);  // January and July 2025, January 2026, three timesheets each
+}
+
+// The exemption of a timesheet: the months already exempted in each half
+// (distinct months, the card's carried count from an earlier employer), the
+// table entry of the counts with the month itself, less the other
+// timesheets' use.
+TEST_P(GvIstisnaDb, ExemptionOfATimesheetByTheMonthsAlreadyExempted)
+{
+    run(QStringLiteral("INSERT INTO PRS_Isci01 ( Kodu, fld_00_asgUcrVrgIstDbasiæ ) VALUES ( 'P1', 1 ), ( 'P2', 0 )"));
+    struct Row { int month, puanNo; double exemption, gvUsed, dvUsed; } rows[] = {
+        {3, 1, 100, 0, 0}, {4, 1, 100, 0, 0}, {4, 2, 50, 0, 0}, {5, 1, 0, 0, 0}, {6, 1, 100, 0, 0}, {7, 2, 30, 30, 4}};
+    int id = 1;
+    for (const Row &r : rows)
+        run(QStringLiteral("INSERT INTO PRS_Puantaj ( RowID, [Personel Kodu], [Ait Olduğu Ay], [Puantaj No], "
+                           "fld_00_asgUcrGvIstTutariæ, fld_00_gvIndirimæ, fld_00_dvIndirimæ ) VALUES ( ?, 'P1', ?, ?, ?, ?, ? )"),
+            {id++, r.month, r.puanNo, r.exemption, r.gvUsed, r.dvUsed});
+    struct Count { int month, h1, h2; } counts[] = {{7, 4, 0}, {0, 4, 1}, {4, 2, 0}, {9, 4, 1}, {1, 1, 0}};
+    for (const Count &c : counts) {
+        const IstisnaAySayi n = puAsgUcrIstisnaAySay(year(), QStringLiteral("P1"), c.month);
+        ASSERT_TRUE(n.ok) << n.error.toStdString();
+        EXPECT_EQ(n.h1, c.h1) << c.month;
+        EXPECT_EQ(n.h2, c.h2) << c.month;
+    }
+    const QString table = QStringLiteral(
+        "<gvIstisna><period:1_0><gvMatrah>1</gvMatrah><gv>50</gv><dvMatrah>1</dvMatrah><dv>5.5</dv></period:1_0>"
+        "<period:4_1><gvMatrah>1</gvMatrah><gv>100</gv><dvMatrah>1</dvMatrah><dv>10</dv></period:4_1>"
+        "<period:2_0><gvMatrah>1</gvMatrah><gv>20</gv><dvMatrah>1</dvMatrah><dv>1</dv></period:2_0></gvIstisna>");
+    struct Case { const char *code; int month, puanNo; QString text; double gv, dv; } cases[] = {
+        {"P1", 7, 1, table, 70, 6},      // (4,1) less timesheet 2's use
+        {"P1", 7, 2, table, 100, 10},    // the timesheet's own use is not taken off
+        {"P2", 1, 1, table, 50, 5.5},    // (1,0)
+        {"P1", 3, 1, table, 20, 1},      // (2,0): the carried month and March
+        {"P1", 4, 1, table, 0, 0},       // (3,0) is not in the table
+        {"P1", 7, 1, QString(), 0, 0},   // an empty table: no exemption
+    };
+    for (const Case &c : cases) {
+        double gv = -1, dv = -1;
+        QString error;
+        ASSERT_TRUE(prAsgUcrIstisnaTutar(year(), QString::fromLatin1(c.code), c.month, c.puanNo, c.text, &gv, &dv, &error))
+            << error.toStdString();
+        EXPECT_DOUBLE_EQ(gv, c.gv) << c.code << " " << c.month << " " << c.puanNo;
+        EXPECT_DOUBLE_EQ(dv, c.dv) << c.code << " " << c.month << " " << c.puanNo;
+    }
+    // A table that is not the stored form: no exemption, a line in the
+    // history, or the message box without one.
+    quxor::MessageHistoryList h;
+    double gv = -1, dv = -1;
+    QString error;
+    ASSERT_TRUE(prAsgUcrIstisnaTutar(year(), QStringLiteral("P1"), 7, 1, QStringLiteral("<gvIstisna><period:4_1>"), &gv,
+                                     &dv, &error, &h));
+    EXPECT_EQ(gv, 0);
+    EXPECT_EQ(dv, 0);
+    ASSERT_EQ(h.texts.size(), 1);
+    EXPECT_TRUE(h.texts.first().startsWith(QStringLiteral("P1 kodlu personel, 7. ay: Asgari ücret gelir vergisi istisnası "
+                                                          "tablosu okunamadı")))
+        << h.texts.first().toStdString();
+    EXPECT_TRUE(h.texts.first().endsWith(QStringLiteral("Asgari ücret istisnası uygulanmadı.")));
+    qx::ScriptedMessages box;
+    ASSERT_TRUE(prAsgUcrIstisnaTutar(year(), QStringLiteral("P1"), 7, 1, QStringLiteral("abc"), &gv, &dv, &error));
+    EXPECT_EQ(box.count(), 1);
+    EXPECT_EQ(gv, 0);
 }
 
 }  // namespace
