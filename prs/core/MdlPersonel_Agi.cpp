@@ -10,6 +10,7 @@
 #include "common/services/MdlQuxorGenel_Periods.h"
 #include "common/services/MessageHistory.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QLocale>
@@ -46,6 +47,44 @@ QDate prTarihDegeri(const QVariant &v)
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
+namespace {
+
+const QString kFamilySql = QStringLiteral("SELECT [AGİ Oranı], [YakınTip], [Doğum Tarihi], [Adı], [Soyadı], [Açıklama], "
+                                          "PrsKodu FROM PRS_Personel_Aile WHERE ");
+
+// The family rate from the card's own rate and the relatives' rows (those
+// with a rate above 0, columns as kFamilySql reads them).
+double familyRate(const QString &code, const QVariantList &card, const QList<QVariantList> &family, const QDate &date,
+                  quxor::MessageHistory *history)
+{
+    double f = card.isEmpty() ? 0 : card.at(0).toDouble();
+    if (f <= 0)
+        return std::min(f, 85.0);
+    for (const QVariantList &r : family) {
+        f += r.at(0).toDouble();
+        if (!history || r.at(1).toInt() != 1)
+            continue;
+        QString warning;
+        const QDate born = prTarihDegeri(r.at(2));
+        if (!born.isValid()) {
+            warning = QStringLiteral("Doğum tarihi girilmemiş!...");
+        } else {
+            int age = date.year() - born.year();
+            if (born.month() > date.month())
+                --age;
+            if (age > 18)
+                warning = QStringLiteral("18 yaşından büyük!...");
+        }
+        if (!warning.isEmpty())
+            history->add(fit(code, 10) + QLatin1Char(' ') + fit(fullName(card.at(1), card.at(2)), 5) + QLatin1Char(' ')
+                         + fit(fullName(r.at(3), r.at(4)), 50) + QLatin1Char(' ') + fit(warning, 50) + QLatin1Char(' ')
+                         + r.at(5).toString());
+    }
+    return std::min(f, 85.0);
+}
+
+}  // namespace
+
 Amount prAgiOran_dbl(const ServiceDb::Connection &cn, const QString &employeeCode, const QDate &date,
                      quxor::MessageHistory *history)
 {
@@ -61,41 +100,19 @@ Amount prAgiOran_dbl(const ServiceDb::Connection &cn, const QString &employeeCod
         out.error = QStringLiteral("%1 kodlu personelin AGİ oranı okunamadı: %2").arg(code, emp.error);
         return out;
     }
-    double f = emp.rows.isEmpty() ? 0 : emp.rows.first().at(0).toDouble();
-    if (f > 0) {
-        const ServiceDb::Rows fam = ServiceDb::query(
-            cn,
-            QStringLiteral("SELECT [AGİ Oranı], [YakınTip], [Doğum Tarihi], [Adı], [Soyadı], [Açıklama] "
-                           "FROM PRS_Personel_Aile WHERE ( PrsKodu = ? ) AND ( [AGİ Oranı] > 0 ) ORDER BY RowId"),
-            {code});
+    const QVariantList card = emp.rows.isEmpty() ? QVariantList() : emp.rows.first();
+    ServiceDb::Rows fam;
+    fam.ok = true;
+    if (!card.isEmpty() && card.at(0).toDouble() > 0) {
+        fam = ServiceDb::query(cn, kFamilySql + QStringLiteral("( PrsKodu = ? ) AND ( [AGİ Oranı] > 0 ) ORDER BY RowId"),
+                               {code});
         if (!fam.ok) {
             out.error = QStringLiteral("%1 kodlu personelin aile bilgileri okunamadı: %2").arg(code, fam.error);
             return out;
         }
-        for (const QVariantList &r : fam.rows) {
-            f += r.at(0).toDouble();
-            if (!history || r.at(1).toInt() != 1)
-                continue;
-            QString warning;
-            const QDate born = prTarihDegeri(r.at(2));
-            if (!born.isValid()) {
-                warning = QStringLiteral("Doğum tarihi girilmemiş!...");
-            } else {
-                int age = date.year() - born.year();
-                if (born.month() > date.month())
-                    --age;
-                if (age > 18)
-                    warning = QStringLiteral("18 yaşından büyük!...");
-            }
-            if (!warning.isEmpty())
-                history->add(fit(code, 10) + QLatin1Char(' ')
-                             + fit(fullName(emp.rows.first().at(1), emp.rows.first().at(2)), 5) + QLatin1Char(' ')
-                             + fit(fullName(r.at(3), r.at(4)), 50) + QLatin1Char(' ') + fit(warning, 50)
-                             + QLatin1Char(' ') + r.at(5).toString());
-        }
     }
     out.ok = true;
-    out.value = std::min(f, 85.0);
+    out.value = familyRate(code, card, fam.rows, date, history);
     return out;
 }
 
@@ -125,10 +142,22 @@ bool puAgiHesapla(const ServiceDb::Connection &cn, const QDate &date, quxor::Mes
     const double base = p.value(QStringLiteral("AGİ Tutar")).toDouble();
     const double rate = p.value(QStringLiteral("AGİ Oran")).toDouble();
 
-    const ServiceDb::Rows emps =
-        ServiceDb::query(cn, QStringLiteral("SELECT Kodu FROM [QUERY_Isci] ") + extraCondition);
+    // The cards come with the employees; the relatives of a whole office in
+    // one read (a run for one employee reads its own).
+    const ServiceDb::Rows emps = ServiceDb::query(
+        cn, QStringLiteral("SELECT Kodu, [AGİ Oranı], [Adı], [Soyadı] FROM [QUERY_Isci] ") + extraCondition);
     if (!emps.ok)
         return fail(QStringLiteral("Personel listesi okunamadı: ") + emps.error);
+    constexpr int kFamilyByEmployee = 20;
+    QHash<QString, QList<QVariantList>> families;
+    if (emps.rows.size() > kFamilyByEmployee) {
+        const ServiceDb::Rows fam =
+            ServiceDb::query(cn, kFamilySql + QStringLiteral("( [AGİ Oranı] > 0 ) ORDER BY RowId"));
+        if (!fam.ok)
+            return fail(QStringLiteral("Personellerin aile bilgileri okunamadı: ") + fam.error);
+        for (const QVariantList &r : fam.rows)
+            families[r.at(6).toString()].append(r);
+    }
     ServiceDb::Transaction unit(cn);
     if (!unit.isActive())
         return fail(QStringLiteral("AGİ hesaplaması başlatılamadı: ") + unit.error());
@@ -138,21 +167,34 @@ bool puAgiHesapla(const ServiceDb::Connection &cn, const QDate &date, quxor::Mes
     const QString update =
         QStringLiteral("UPDATE PRS_Isci03 SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE Kodu = ?");
     int done = 0;
+    QList<QVariantList> writes;
+    writes.reserve(emps.rows.size());
     for (const QVariantList &e : emps.rows) {
         const QString code = e.at(0).toString();
-        const Amount f = prAgiOran_dbl(cn, code, date, history);
-        if (!f.ok)
-            return fail(f.error);  // the unit rolls back
-        const double monthly = puYuvarla2(base * f.value / 100.0 * rate / 100.0 / 12.0);
+        double f = 0;
+        if (emps.rows.size() > kFamilyByEmployee) {
+            f = familyRate(code.trimmed(), e.mid(1), families.value(code), date, history);
+        } else {
+            const Amount one = prAgiOran_dbl(cn, code, date, history);
+            if (!one.ok)
+                return fail(one.error);  // the unit rolls back
+            f = one.value;
+        }
+        const double monthly = puYuvarla2(base * f / 100.0 * rate / 100.0 / 12.0);
         QVariantList params;
         for (int m = activeMonth; m <= 12; ++m)
-            params << f.value << monthly;
+            params << f << monthly;
         params << code;
-        QString why;
-        if (!ServiceDb::exec(cn, update, params, &why))
-            return fail(QStringLiteral("%1 kodlu personelin asgari geçim indirimi yazılamadı: %2").arg(code, why));
+        writes.append(params);
         if (progress)
             progress(++done, int(emps.rows.size()));
+    }
+    // One prepared statement for every card (one round trip on PostgreSQL).
+    qx::DbStatus st;
+    int failed = -1;
+    if (!cn->execMany(update, writes, &st, &failed)) {
+        const QString who = failed >= 0 && failed < emps.rows.size() ? emps.rows.at(failed).at(0).toString() : QString();
+        return fail(QStringLiteral("%1 kodlu personelin asgari geçim indirimi yazılamadı: %2").arg(who, st.message));
     }
     if (!unit.commit())
         return fail(QStringLiteral("AGİ hesaplaması kaydedilemedi: ") + unit.error());

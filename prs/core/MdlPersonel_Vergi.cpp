@@ -269,28 +269,36 @@ Amount puGvMtrhTplm_dbl(const ServiceDb::Connection &cn, const QString &employee
             plain.error = who + plain.error;
         return plain;
     }
-    double carried = 0;
-    if (month >= 2) {
-        bool ok = false;
-        const QVariant v = ServiceDb::value(
-            cn, QStringLiteral("SELECT [Gelir Vergisi Matrahı Toplamı] FROM PRS_Isci01 WHERE Kodu = ?"), {employeeCode}, 0,
-            0, &ok);
-        if (!ok) {
-            out.error = QStringLiteral("Personel kartının devreden gelir vergisi matrahı okunamadı.");
-            return out;
-        }
-        carried = v.toDouble();
+    // The card's carried base and the earlier rows' bases (each rounded by
+    // the application's rule) in one statement: a month's run asks it for
+    // every row.
+    if (month < 2 && puanNo <= 0) {
+        out.ok = true;
+        return out;
     }
-    double earlier = 0;
-    if (month >= 2 || puanNo > 0) {
-        const Amount s = sumRows(cn, "Gelir Vergisi Matrahı", employeeCode, month >= 2 ? month : 1, puanNo,
-                                 puanNo > 0, true);
-        if (!s.ok)
-            return s;
-        earlier = puanNo > 0 ? puYuvarla2(s.value) : s.value;
+    QString sql = QStringLiteral("SELECT ( SELECT [Gelir Vergisi Matrahı Toplamı] FROM PRS_Isci01 WHERE Kodu = ? ), "
+                                 "SUM( YUVARLA( [Gelir Vergisi Matrahı], 2 ) ) FROM PRS_Puantaj WHERE ( [Personel Kodu] = ? ) "
+                                 "AND ( ( [Ait Olduğu Ay] < ? )");
+    const int upTo = month >= 2 ? month : 1;
+    QVariantList params{employeeCode, employeeCode, upTo};
+    if (puanNo > 0) {
+        sql += QStringLiteral(" OR ( ( [Ait Olduğu Ay] = ? ) AND ( COALESCE( [Puantaj No], 1 ) <> ? ) )");
+        params << upTo << puanNo;
     }
+    sql += QStringLiteral(" )");
+    // On PostgreSQL the session keeps it prepared: one round trip a row.
+    QString engineSql;
+    qx::DbStatus st;
+    qx::DbRows r;
+    if (!cn || !cn->rewrite(sql, &engineSql, &st) || !cn->execRows(engineSql, params, &r, &st) || r.rows.empty()) {
+        out.error = QStringLiteral("%1 kodlu personelin önceki gelir vergisi matrahları okunamadı: %2")
+                        .arg(employeeCode, st.message);
+        return out;
+    }
+    const double carried = month >= 2 ? r.rows.front().at(0).toDouble() : 0.0;
+    const double earlier = r.rows.front().at(1).toDouble();
     out.ok = true;
-    out.value = carried + earlier;
+    out.value = carried + (puanNo > 0 ? puYuvarla2(earlier) : earlier);
     return out;
 }
 

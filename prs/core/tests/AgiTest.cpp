@@ -100,6 +100,43 @@ TEST_P(Agi, YearlyRunWritesTheMonthColumnsInOneUnit)
     EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT [AGİ Tutar 03] FROM PRS_Isci03 WHERE Kodu = 'A'")).toDouble(), 900);
 }
 
+TEST_P(Agi, YearlyRunOfABigOfficeReadsTheFamiliesAtOnce)
+{
+    run(mdlQuxorDB::puCn_ado(9),
+        QStringLiteral("UPDATE PRS_ParametreDetay SET [AGİ Tutar] = 96000, [AGİ Oran] = 15 WHERE RowID = 3"));
+    employee(QStringLiteral("A"), 50);  // 75
+    relative(QStringLiteral("A"), 2, 10);
+    relative(QStringLiteral("A"), 1, 7.5);
+    relative(QStringLiteral("A"), 1, 7.5, QVariant());  // noted, counted
+    employee(QStringLiteral("B"), 50);  // 90 capped at 85
+    relative(QStringLiteral("B"), 2, 20);
+    relative(QStringLiteral("B"), 1, 20);
+    employee(QStringLiteral("C"), 0);   // the relatives count only with an own rate
+    relative(QStringLiteral("C"), 2, 10);
+    for (int i = 0; i < 22; ++i)
+        employee(QStringLiteral("F%1").arg(i, 2, 10, QLatin1Char('0')), 50);
+    ASSERT_EQ(mdlQuxorDB::prPrsROquery(year()), 0);
+    quxor::MessageHistoryList h;
+    qx::ScriptedMessages box;
+    box.answer(qx::ResYes);
+    QString error;
+    ASSERT_TRUE(puAgiHesapla(year(), QDate(2025, 3, 1), &h, QString(), &error, {}, 3)) << error.toStdString();
+    struct Case { const char *code; double rate, amount; } cases[] = {
+        {"A", 75, 900}, {"B", 85, 1020}, {"C", 0, 0}, {"F00", 50, 600}, {"F21", 50, 600}};
+    for (const auto &c : cases) {
+        EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT [AGİ Oran 07] FROM PRS_Isci03 WHERE Kodu = ?"), {QString::fromLatin1(c.code)}).toDouble(),
+                         c.rate)
+            << c.code;
+        EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT [AGİ Tutar 12] FROM PRS_Isci03 WHERE Kodu = ?"), {QString::fromLatin1(c.code)}).toDouble(),
+                         c.amount)
+            << c.code;
+    }
+    ASSERT_EQ(h.texts.size(), 1);
+    EXPECT_TRUE(h.texts.first().startsWith(QStringLiteral("A")));
+    EXPECT_TRUE(h.texts.first().contains(QStringLiteral("Doğum tarihi girilmemiş!...")));
+    EXPECT_EQ(box.lastText(), QStringLiteral("Hesaplama işlemi tamamlandı."));
+}
+
 TEST_P(Agi, RowAllowanceAgainstTheOtherTimesheets)
 {
     const Record emp{{QStringLiteral("Kodu"), QStringLiteral("P1")}, {QStringLiteral("AGİ Tutar 03"), 900.0}};

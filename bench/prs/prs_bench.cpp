@@ -1,0 +1,400 @@
+// An employer of many employees, each with a spouse and two children and
+// eleven months of timesheets, on either engine; in one run:
+//
+// BM_PrsAgiRaw/<engine>: the fastest raw way to the yearly allowance of the
+// cards: one grouped read of every employee's own rate and the relatives'
+// rates with the rate above 0 (SQLite: a scan of PRS_Isci01 with the family
+// summed through its index on PrsKodu; PostgreSQL: a hash join of the two
+// aggregates), the family rate and monthly amount computed in the client,
+// then the 24 month columns of PRS_Isci03 written by key in one transaction
+// (one prepared UPDATE: stepped for each card on SQLite, every card's values
+// sent in one pipeline on PostgreSQL).
+// BM_PrsAgi/<engine>: puAgiHesapla over every employee from January, as the
+// main window's command runs it (no history: no question, no children's
+// checks).
+// BM_PrsGvMatrahRaw/<engine>: December's cumulative income-tax base of every
+// employee before its main timesheet, the card's carried base plus the
+// earlier months' bases each rounded, in one grouped statement (plan: a scan
+// of the timesheets' index on [Personel Kodu], [Ait Olduğu Ay] grouped, the
+// cards joined by key).
+// BM_PrsGvMatrah/<engine>: puGvMtrhTplm_dbl of every employee for December,
+// as the month's calculation asks it row by row.
+//
+// Data: QUXOR_BENCH_PRS_EMPLOYEES employees (default 5,000). Arg 0 SQLite,
+// 1 PostgreSQL; "ratio" is the time over the raw time of the same engine
+// measured just before; both sides give the same figure (the sum of the
+// written December amounts; the sum of the bases). Run by hand:
+// build/bench/prs/quxor_bench_prs
+#include "bench/support/BenchSupport.h"
+
+#include "prs/core/MdlPersonel_Agi.h"
+#include "prs/core/MdlPersonel_Vergi.h"
+
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/QxCore.h"
+#include "common/helpers/mdlMainLibrary.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QHash>
+
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace {
+
+const int kEmployees = benchsupport::envCount("QUXOR_BENCH_PRS_EMPLOYEES", 5000);
+constexpr double kBase = 96000;  // the year's allowance base and rate, set on the parameter row
+constexpr double kRate = 15;
+
+int gState[2];
+qx::DbConnectionPtr gCn[2];
+QString gPath[2];
+double gRaw[2][2], gRawSum[2][2];
+
+QString code(int i) { return QStringLiteral("P%1").arg(i + 1, 5, 10, QLatin1Char('0')); }
+
+bool prepareEngine(int engine)
+{
+    if (gState[engine])
+        return gState[engine] == 1;
+    gState[engine] = 2;
+    const qx::DbConnectionPtr cn = benchsupport::openYear(engine, QStringLiteral("qxprsagi"), QStringLiteral("PRSB"), 4);
+    if (!cn)
+        return false;
+    QList<QVariantList> cards, plain, family, sheets;
+    int rel = 1, sheet = 1;
+    for (int i = 0; i < kEmployees; ++i) {
+        const QString c = code(i);
+        cards.append({c, QStringLiteral("Ad %1").arg(i), QStringLiteral("Soyad %1").arg(i), i % 10 == 0 ? 0.0 : 50.0,
+                      double(i % 7) * 1000.25});
+        plain.append({c});
+        family.append({rel++, c, 2, i % 3 == 0 ? 0.0 : 10.0, qx::dayNumber(QDate(1990, 1, 1))});
+        family.append({rel++, c, 1, 7.5, qx::dayNumber(QDate(2012, 5, 1))});
+        family.append({rel++, c, 1, 7.5, qx::dayNumber(QDate(2016 + i % 5, 3, 1))});
+        for (int m = 1; m <= 11; ++m)
+            sheets.append({sheet++, c, m, 1, 30000.0 + (i % 13) * 101.25 + m});
+    }
+    qx::DbStatus st;
+    bool ok = cn->insertRows(QStringLiteral("INSERT INTO PRS_Isci01 ( Kodu, [Adı], [Soyadı], [AGİ Oranı], "
+                                            "[Gelir Vergisi Matrahı Toplamı] ) VALUES ( ?, ?, ?, ?, ? )"),
+                             cards, &st);
+    for (const char *t : {"PRS_Isci02", "PRS_Isci03", "PRS_Isci04"})
+        ok = ok && cn->insertRows(QStringLiteral("INSERT INTO %1 ( Kodu ) VALUES ( ? )").arg(QString::fromLatin1(t)), plain,
+                                  &st);
+    ok = ok && cn->insertRows(QStringLiteral("INSERT INTO PRS_Personel_Aile ( RowId, PrsKodu, [YakınTip], [AGİ Oranı], "
+                                             "[Doğum Tarihi] ) VALUES ( ?, ?, ?, ?, ? )"),
+                              family, &st)
+         && cn->insertRows(QStringLiteral("INSERT INTO PRS_Puantaj ( RowID, [Personel Kodu], [Ait Olduğu Ay], [Puantaj No], "
+                                          "[Gelir Vergisi Matrahı] ) VALUES ( ?, ?, ?, ?, ? )"),
+                           sheets, &st)
+         && cn->exec(QStringLiteral("INSERT INTO PRS_Firma ( [Adı], [Soyadı], [Parametre Kodu] ) VALUES ( 'BÜYÜK', 'LTD', "
+                                    "'GENEL' )"),
+                     {}, &st);
+    if (!ok || !benchsupport::finish(cn, engine) || mdlQuxorDB::prPrsROquery(cn) != 0) {
+        std::fprintf(stderr, "prs bench: %s\n", qPrintable(st.message));
+        return false;
+    }
+    // The years up to 2021 carry their allowance base and rate on the
+    // parameter row; the bench's year borrows them.
+    const qx::DbConnectionPtr prs = mdlQuxorDB::puCn_ado(9);
+    if (!prs || !prs->exec(QStringLiteral("UPDATE PRS_ParametreDetay SET [AGİ Tutar] = ?, [AGİ Oran] = ? WHERE "
+                                          "( ParametreKodu = 'GENEL' ) AND ( [İlk Tarih] <= ? ) AND ( [Son Tarih] >= ? )"),
+                           {kBase, kRate, qx::dayNumber(QDate(2024, 1, 1)), qx::dayNumber(QDate(2024, 1, 1))}, &st)) {
+        std::fprintf(stderr, "prs bench parameters: %s\n", prs ? qPrintable(st.message) : "no payroll common file");
+        return false;
+    }
+    gCn[engine] = cn;
+    gPath[engine] = cn->path();
+    gState[engine] = 1;
+    return true;
+}
+
+std::string mm(int m) { return (m < 10 ? "0" : "") + std::to_string(m); }
+
+// Every card's month columns back to 0 and the sum of December's amounts,
+// both outside the timed part.
+bool clearCards(benchsupport::Raw &raw)
+{
+    std::string set;
+    for (int m = 1; m <= 12; ++m)
+        set += std::string(m > 1 ? ", " : "") + "\"AGİ Oran " + mm(m) + "\" = 0, \"AGİ Tutar " + mm(m) + "\" = 0";
+    return raw.run("UPDATE \"PRS_Isci03\" SET " + set);
+}
+double decemberSum(benchsupport::Raw &raw) { return raw.scalar("SELECT SUM(\"AGİ Tutar 12\") FROM \"PRS_Isci03\""); }
+
+const char *kRawRates =
+    "SELECT i.\"Kodu\", i.\"AGİ Oranı\", COALESCE(f.s, 0) FROM \"PRS_Isci01\" i LEFT JOIN ( SELECT \"PrsKodu\", "
+    "SUM(\"AGİ Oranı\") AS s FROM \"PRS_Personel_Aile\" WHERE \"AGİ Oranı\" > 0 GROUP BY \"PrsKodu\" ) f "
+    "ON f.\"PrsKodu\" = i.\"Kodu\"";
+
+void BM_PrsAgiRaw(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    if (!benchsupport::ready(state, prepareEngine(engine)))
+        return;
+    benchsupport::switchTo(engine);
+    const qx::DbConnectionPtr cn = benchsupport::reopen(engine, gPath[engine]);
+    if (!cn) {
+        state.SkipWithError("the employer's year does not open");
+        return;
+    }
+    gCn[engine] = cn;
+    benchsupport::Raw raw(cn, engine);
+    if (!raw.ok()) {
+        state.SkipWithError(raw.error().c_str());
+        return;
+    }
+    std::string set;
+    for (int m = 1; m <= 12; ++m)
+        set += std::string(m > 1 ? ", " : "") + "\"AGİ Oran " + mm(m) + "\" = ?1, \"AGİ Tutar " + mm(m) + "\" = ?2";
+    const std::string update = "UPDATE \"PRS_Isci03\" SET " + set + " WHERE \"Kodu\" = ?3";
+    qint64 ns = 0;
+    double sum = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        if (!clearCards(raw)) {
+            state.SkipWithError("the cards could not be cleared");
+            return;
+        }
+        bool ok = true;
+        t.start();
+        std::vector<std::pair<std::string, std::pair<double, double>>> values;
+        values.reserve(size_t(kEmployees));
+        const auto add = [&](const char *kod, double own, double relatives) {
+            const double f = own > 0 ? std::min(own + relatives, 85.0) : 0.0;
+            values.push_back({kod, {f, mdlMainLibrary::gf_dbl_round(kBase * f / 100.0 * kRate / 100.0 / 12.0, 2)}});
+        };
+        if (!raw.pg()) {
+            sqlite3_stmt *s = nullptr;
+            ok = sqlite3_prepare_v2(raw.sqlite(), kRawRates, -1, &s, nullptr) == SQLITE_OK;
+            while (ok && sqlite3_step(s) == SQLITE_ROW)
+                add(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)), sqlite3_column_double(s, 1),
+                    sqlite3_column_double(s, 2));
+            sqlite3_finalize(s);
+            sqlite3_stmt *u = nullptr;
+            ok = ok && raw.exec("BEGIN")
+                 && sqlite3_prepare_v2(raw.sqlite(), update.c_str(), -1, &u, nullptr) == SQLITE_OK;
+            for (size_t i = 0; ok && i < values.size(); ++i) {
+                sqlite3_bind_double(u, 1, values[i].second.first);
+                sqlite3_bind_double(u, 2, values[i].second.second);
+                sqlite3_bind_text(u, 3, values[i].first.c_str(), int(values[i].first.size()), SQLITE_STATIC);
+                ok = sqlite3_step(u) == SQLITE_DONE;
+                sqlite3_reset(u);
+            }
+            sqlite3_finalize(u);
+            ok = ok && raw.exec("COMMIT");
+        } else {
+            PGresult *r = PQexec(raw.pq(), kRawRates);
+            ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+            for (int i = 0; ok && i < PQntuples(r); ++i)
+                add(PQgetvalue(r, i, 0), std::atof(PQgetvalue(r, i, 1)), std::atof(PQgetvalue(r, i, 2)));
+            PQclear(r);
+            // One prepared UPDATE, every card's values sent in one pipeline.
+            std::string pgUpdate = update;
+            for (const char *n : {"1", "2", "3"})
+                for (size_t at; (at = pgUpdate.find(std::string("?") + n)) != std::string::npos;)
+                    pgUpdate.replace(at, 2, std::string("$") + n);
+            PGresult *p = PQprepare(raw.pq(), "agi", pgUpdate.c_str(), 3, nullptr);
+            ok = ok && PQresultStatus(p) == PGRES_COMMAND_OK;
+            PQclear(p);
+            std::vector<std::array<std::string, 3>> texts;
+            texts.reserve(values.size());
+            for (const auto &v : values)
+                texts.push_back({QString::number(v.second.first, 'g', 17).toStdString(),
+                                 QString::number(v.second.second, 'g', 17).toStdString(), v.first});
+            ok = ok && PQenterPipelineMode(raw.pq()) == 1;
+            bool sent = ok && PQsendQueryParams(raw.pq(), "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+            for (size_t i = 0; sent && i < texts.size(); ++i) {
+                const char *v[] = {texts[i][0].c_str(), texts[i][1].c_str(), texts[i][2].c_str()};
+                sent = PQsendQueryPrepared(raw.pq(), "agi", 3, v, nullptr, nullptr, 0) == 1;
+            }
+            sent = sent && PQsendQueryParams(raw.pq(), "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1
+                   && PQpipelineSync(raw.pq()) == 1;
+            ok = ok && sent;
+            for (size_t i = 0; sent && i < texts.size() + 2; ++i)
+                while (PGresult *r = PQgetResult(raw.pq())) {
+                    ok = ok && PQresultStatus(r) == PGRES_COMMAND_OK;
+                    PQclear(r);
+                }
+            if (sent)
+                while (PGresult *r = PQgetResult(raw.pq())) {
+                    ok = ok && PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+                    PQclear(r);
+                    break;
+                }
+            ok = PQexitPipelineMode(raw.pq()) == 1 && ok;
+            PQclear(PQexec(raw.pq(), "DEALLOCATE agi"));
+        }
+        ns += t.nsecsElapsed();
+        if (!ok) {
+            state.SkipWithError("the raw allowance run failed");
+            return;
+        }
+        sum = decemberSum(raw);
+    }
+    state.counters["employees"] = kEmployees;
+    gRaw[engine][0] = double(ns) / 1e9 / double(state.iterations());
+    gRawSum[engine][0] = sum;
+}
+
+void BM_PrsAgi(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    if (!benchsupport::ready(state, prepareEngine(engine)))
+        return;
+    benchsupport::switchTo(engine);
+    const qx::DbConnectionPtr cn = benchsupport::reopen(engine, gPath[engine]);
+    if (!cn) {
+        state.SkipWithError("the employer's year does not open");
+        return;
+    }
+    gCn[engine] = cn;
+    benchsupport::Raw raw(cn, engine);
+    if (!raw.ok()) {
+        state.SkipWithError(raw.error().c_str());
+        return;
+    }
+    benchsupport::PeakWatch peak;
+    qint64 ns = 0;
+    double sum = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        if (!clearCards(raw)) {
+            state.SkipWithError("the cards could not be cleared");
+            return;
+        }
+        QString error;
+        t.start();
+        const bool ok = MdlPersonel::puAgiHesapla(cn, QDate(2024, 1, 1), nullptr, QString(), &error, {}, 1);
+        ns += t.nsecsElapsed();
+        if (!ok) {
+            state.SkipWithError(qPrintable(QStringLiteral("the allowance run failed: ") + error));
+            return;
+        }
+        sum = decemberSum(raw);
+    }
+    peak.count(state);
+    state.counters["employees"] = kEmployees;
+    if (!benchsupport::sameFigures(state, sum, gRawSum[engine][0], "December's allowance amounts"))
+        return;
+    benchsupport::countRatio(state, ns, gRaw[engine][0]);
+}
+
+// Each earlier row's base rounded as the program rounds it (halves away from 0).
+const char *kRawBases =
+    "SELECT i.\"Kodu\", COALESCE(i.\"Gelir Vergisi Matrahı Toplamı\", 0) + COALESCE(( SELECT SUM(ROUND(p.\"Gelir Vergisi "
+    "Matrahı\", 2)) FROM \"PRS_Puantaj\" p WHERE p.\"Personel Kodu\" = i.\"Kodu\" AND ( p.\"Ait Olduğu Ay\" < 12 OR "
+    "( p.\"Ait Olduğu Ay\" = 12 AND COALESCE(p.\"Puantaj No\", 1) <> 1 ) ) ), 0) FROM \"PRS_Isci01\" i";
+
+void BM_PrsGvMatrahRaw(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    if (!benchsupport::ready(state, prepareEngine(engine)))
+        return;
+    benchsupport::switchTo(engine);
+    const qx::DbConnectionPtr cn = benchsupport::reopen(engine, gPath[engine]);
+    if (!cn) {
+        state.SkipWithError("the employer's year does not open");
+        return;
+    }
+    gCn[engine] = cn;
+    benchsupport::Raw raw(cn, engine);
+    if (!raw.ok()) {
+        state.SkipWithError(raw.error().c_str());
+        return;
+    }
+    const std::string sql = engine == 1 ? QString::fromUtf8(kRawBases)
+                                              .replace(QStringLiteral("ROUND(p.\"Gelir Vergisi Matrahı\", 2)"),
+                                                       QStringLiteral("ROUND(p.\"Gelir Vergisi Matrahı\"::numeric, 2)"))
+                                              .toStdString()
+                                        : std::string(kRawBases);
+    qint64 ns = 0;
+    double sum = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        sum = 0;
+        bool ok = true;
+        t.start();
+        if (!raw.pg()) {
+            sqlite3_stmt *s = nullptr;
+            ok = sqlite3_prepare_v2(raw.sqlite(), sql.c_str(), -1, &s, nullptr) == SQLITE_OK;
+            while (ok && sqlite3_step(s) == SQLITE_ROW)
+                sum += sqlite3_column_double(s, 1);
+            sqlite3_finalize(s);
+        } else {
+            PGresult *r = PQexec(raw.pq(), sql.c_str());
+            ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+            for (int i = 0; ok && i < PQntuples(r); ++i)
+                sum += std::atof(PQgetvalue(r, i, 1));
+            PQclear(r);
+        }
+        ns += t.nsecsElapsed();
+        if (!ok) {
+            state.SkipWithError("the raw bases failed");
+            return;
+        }
+    }
+    state.counters["employees"] = kEmployees;
+    gRaw[engine][1] = double(ns) / 1e9 / double(state.iterations());
+    gRawSum[engine][1] = sum;
+}
+
+void BM_PrsGvMatrah(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    if (!benchsupport::ready(state, prepareEngine(engine)))
+        return;
+    benchsupport::switchTo(engine);
+    const qx::DbConnectionPtr cn = benchsupport::reopen(engine, gPath[engine]);
+    if (!cn) {
+        state.SkipWithError("the employer's year does not open");
+        return;
+    }
+    gCn[engine] = cn;
+    QStringList codes;
+    for (int i = 0; i < kEmployees; ++i)
+        codes << code(i);
+    benchsupport::PeakWatch peak;
+    qint64 ns = 0;
+    double sum = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        sum = 0;
+        t.start();
+        for (const QString &c : codes) {
+            const MdlPersonel::Amount b = MdlPersonel::puGvMtrhTplm_dbl(cn, c, 12, 1);
+            if (!b.ok) {
+                state.SkipWithError(qPrintable(QStringLiteral("the base failed: ") + b.error));
+                return;
+            }
+            sum += b.value;
+        }
+        ns += t.nsecsElapsed();
+    }
+    peak.count(state);
+    state.counters["employees"] = kEmployees;
+    if (!benchsupport::sameFigures(state, sum, gRawSum[engine][1], "the cumulative bases"))
+        return;
+    benchsupport::countRatio(state, ns, gRaw[engine][1]);
+}
+
+}  // namespace
+
+BENCHMARK(BM_PrsAgiRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrsAgi)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrsGvMatrahRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrsGvMatrah)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    return benchsupport::run<QCoreApplication>(argc, argv, [] {
+        for (auto &c : gCn)
+            c.reset();
+    });
+}
