@@ -3,9 +3,10 @@
 //
 // BM_PrsAgiRaw/<engine>: the fastest raw way to the yearly allowance of the
 // cards: one grouped read of every employee's own rate and the relatives'
-// rates with the rate above 0 (SQLite: a scan of PRS_Isci01 with the family
-// summed through its index on PrsKodu; PostgreSQL: a hash join of the two
-// aggregates), the family rate and monthly amount computed in the client,
+// rates with the rate above 0 (SQLite: the family grouped in the order of
+// its index on PrsKodu and materialised, the cards scanned, each card's group
+// found by an automatic index; PostgreSQL: the cards hash-joined to the
+// hashed aggregate of the family), the family rate and monthly amount computed in the client,
 // then the 24 month columns of PRS_Isci03 written by key in one transaction
 // (one prepared UPDATE: stepped for each card on SQLite, every card's values
 // sent in one pipeline on PostgreSQL).
@@ -14,9 +15,9 @@
 // checks).
 // BM_PrsGvMatrahRaw/<engine>: December's cumulative income-tax base of every
 // employee before its main timesheet, the card's carried base plus the
-// earlier months' bases each rounded, in one grouped statement (plan: a scan
-// of the timesheets' index on [Personel Kodu], [Ait Olduğu Ay] grouped, the
-// cards joined by key).
+// earlier months' bases each rounded, in one statement (plan on both
+// engines: the cards scanned, each card's earlier rows summed through the
+// timesheets' index on [Personel Kodu], [Ait Olduğu Ay]).
 // BM_PrsGvMatrah/<engine>: puGvMtrhTplm_dbl of every employee for December,
 // as the month's calculation asks it row by row.
 //
@@ -115,6 +116,19 @@ bool prepareEngine(int engine)
     return true;
 }
 
+// The engine's year made current and opened afresh for a benchmark; null
+// once the state was told why it is skipped.
+qx::DbConnectionPtr openEngine(benchmark::State &state, int engine)
+{
+    const bool prepared = prepareEngine(engine);
+    if (prepared)
+        benchsupport::switchTo(engine);
+    const qx::DbConnectionPtr cn = benchsupport::openPrepared(state, prepared, engine, gPath[engine]);
+    if (cn)
+        gCn[engine] = cn;
+    return cn;
+}
+
 std::string mm(int m) { return (m < 10 ? "0" : "") + std::to_string(m); }
 
 // Every card's month columns back to 0 and the sum of December's amounts,
@@ -136,15 +150,9 @@ const char *kRawRates =
 void BM_PrsAgiRaw(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!benchsupport::ready(state, prepareEngine(engine)))
+    const qx::DbConnectionPtr cn = openEngine(state, engine);
+    if (!cn)
         return;
-    benchsupport::switchTo(engine);
-    const qx::DbConnectionPtr cn = benchsupport::reopen(engine, gPath[engine]);
-    if (!cn) {
-        state.SkipWithError("the employer's year does not open");
-        return;
-    }
-    gCn[engine] = cn;
     benchsupport::Raw raw(cn, engine);
     if (!raw.ok()) {
         state.SkipWithError(raw.error().c_str());
@@ -246,15 +254,9 @@ void BM_PrsAgiRaw(benchmark::State &state)
 void BM_PrsAgi(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!benchsupport::ready(state, prepareEngine(engine)))
+    const qx::DbConnectionPtr cn = openEngine(state, engine);
+    if (!cn)
         return;
-    benchsupport::switchTo(engine);
-    const qx::DbConnectionPtr cn = benchsupport::reopen(engine, gPath[engine]);
-    if (!cn) {
-        state.SkipWithError("the employer's year does not open");
-        return;
-    }
-    gCn[engine] = cn;
     benchsupport::Raw raw(cn, engine);
     if (!raw.ok()) {
         state.SkipWithError(raw.error().c_str());
@@ -295,15 +297,9 @@ const char *kRawBases =
 void BM_PrsGvMatrahRaw(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!benchsupport::ready(state, prepareEngine(engine)))
+    const qx::DbConnectionPtr cn = openEngine(state, engine);
+    if (!cn)
         return;
-    benchsupport::switchTo(engine);
-    const qx::DbConnectionPtr cn = benchsupport::reopen(engine, gPath[engine]);
-    if (!cn) {
-        state.SkipWithError("the employer's year does not open");
-        return;
-    }
-    gCn[engine] = cn;
     benchsupport::Raw raw(cn, engine);
     if (!raw.ok()) {
         state.SkipWithError(raw.error().c_str());
@@ -348,15 +344,9 @@ void BM_PrsGvMatrahRaw(benchmark::State &state)
 void BM_PrsGvMatrah(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!benchsupport::ready(state, prepareEngine(engine)))
+    const qx::DbConnectionPtr cn = openEngine(state, engine);
+    if (!cn)
         return;
-    benchsupport::switchTo(engine);
-    const qx::DbConnectionPtr cn = benchsupport::reopen(engine, gPath[engine]);
-    if (!cn) {
-        state.SkipWithError("the employer's year does not open");
-        return;
-    }
-    gCn[engine] = cn;
     QStringList codes;
     for (int i = 0; i < kEmployees; ++i)
         codes << code(i);
