@@ -2,17 +2,24 @@
 // What the module tests share, header-only (they link the windows): a key's
 // answer (the windows it opened, each closed as it shows, and the messages it
 // showed, answered by the scripted boxes), the entry's parameters as the
-// program hands them over, and a run driven once its main window shows.
+// program hands them over, a run driven once its main window shows, and the
+// main machine's endings of a workstation's run through the link.
 
 #include "common/helpers/MessageSeam.h"
 #include "common/services/ModuleEntry.h"
+#include "testing/fakes/FakeLinkSocket.h"
+#include "testing/fakes/FakeMainMachine.h"
+#include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm.h"
 
 #include <QtCore/QStringList>
 #include <QtCore/QTimer>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QWidget>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -91,6 +98,110 @@ inline int runWhenShown(const QString &mainName, const std::function<int()> &ent
     });
     letGo.start(15000);
     return entry();
+}
+
+// The texts a run showed, through the message seam and the module's boxes.
+inline QStringList shownTexts(const qx::ScriptedMessages &shown, const MdlWQForm::ScriptedMsgBox &box)
+{
+    QStringList t;
+    for (const auto &m : shown.shown())
+        t << m.text;
+    for (const auto &b : box.calls())
+        t << b.content;
+    return t;
+}
+
+// A workstation's run of the module: entered with `socket` as the run's
+// socket (usage mode 0) on a taxpayer and year chosen, `act` called with the
+// main window once it shows; the next-module code.
+using LinkRun = std::function<int(QObject *socket, const std::function<void(QWidget *)> &act)>;
+
+// The main machine's endings as the link's socket reports them (the fake
+// socket): the close order without and with a text, the link closed, socket
+// error 0 and another error. Each ends the run with 0, shows its text or
+// nothing, and the link lets go of the socket.
+inline void expectLinkEndings(const LinkRun &run)
+{
+    const struct {
+        const char *name;
+        std::function<void(FakeLinkSocket &)> event;
+        const char *shown;  // nullptr: ends silently
+    } cases[] = {
+        {"close order without a text", [](FakeLinkSocket &s) { s.arrive(QStringLiteral("KAPAT"), QString()); }, nullptr},
+        {"close order with a text",
+         [](FakeLinkSocket &s) { s.arrive(QStringLiteral("KAPAT"), QStringLiteral("  Sunucu kapatılıyor  ")); },
+         "Sunucu kapatılıyor"},
+        {"link closed", [](FakeLinkSocket &s) { s.sink()->Raise_Close(); },
+         "Sunucu ile iletişim kesildi! Program sonlandırılıyor!..."},
+        {"socket error 0",
+         [](FakeLinkSocket &s) {
+             bool cancel = false;
+             s.sink()->Raise_Error(0, QStringLiteral("yok"), 0, {}, {}, 0, cancel);
+         },
+         nullptr},
+        {"socket error",
+         [](FakeLinkSocket &s) {
+             bool cancel = false;
+             s.sink()->Raise_Error(10054, QStringLiteral("bağlantı koptu"), 0, {}, {}, 0, cancel);
+         },
+         "10054:bağlantı koptu"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeLinkSocket sock;
+        qx::ScriptedMessages shown;
+        MdlWQForm::ScriptedMsgBox box;
+        EXPECT_EQ(run(&sock, [&](QWidget *) { c.event(sock); }), 0);
+        const QStringList texts = shownTexts(shown, box);
+        if (c.shown)
+            EXPECT_EQ(texts, QStringList{QString::fromUtf8(c.shown)});
+        else
+            EXPECT_TRUE(texts.isEmpty()) << texts.join(u'|').toStdString();
+        EXPECT_EQ(sock.sink(), nullptr) << "the link lets go of the socket";
+        EXPECT_FALSE(MdlCtlForm::puQuit_bln());
+    }
+}
+
+// The same run on the real client socket (`sock`, not yet connected),
+// connected to the loopback main machine as the program hands it over: the
+// user's Esc goes back to the launcher with 1; the close order, padded with
+// NUL as the wire pads it, ends with 0 and its text trimmed, or silently
+// without a text; a lost link ends with 0 and its message.
+template <class Socket>
+void expectLoopbackEndings(Socket &sock, const LinkRun &run)
+{
+    FakeMainMachine machine;
+    ASSERT_TRUE(machine.start());
+    const struct {
+        const char *name;
+        std::function<void(QWidget *)> act;
+        int code;
+        QString told;
+    } cases[] = {
+        {"Esc", [](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); }, 1, {}},
+        {"close order padded with NUL",
+         [&](QWidget *) { machine.send(QStringLiteral("KAPAT"), QStringLiteral("  Gün sonu") + QString(30, QChar(0))); }, 0,
+         QStringLiteral("Gün sonu")},
+        {"close order without a text", [&](QWidget *) { machine.send(QStringLiteral("KAPAT"), QString(12, QChar(0))); }, 0,
+         {}},
+        {"link lost", [&](QWidget *) { machine.closeClient(); }, 0,
+         QStringLiteral("Sunucu ile iletişim kesildi! Program sonlandırılıyor!...")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!sock.IsOnline())
+            ASSERT_TRUE(machine.connectWorkstation(&sock));
+        qx::ScriptedMessages shown;
+        MdlWQForm::ScriptedMsgBox box;
+        EXPECT_EQ(run(&sock, c.act), c.code);
+        const QStringList texts = shownTexts(shown, box);
+        if (c.told.isEmpty())
+            EXPECT_TRUE(texts.isEmpty()) << texts.join(u'|').toStdString();
+        else
+            EXPECT_EQ(texts, QStringList{c.told});
+        EXPECT_FALSE(MdlCtlForm::puQuit_bln());
+    }
+    sock.Bitir();
 }
 
 }  // namespace quxor::testing

@@ -12,14 +12,13 @@
 #include "isl/MdlIsletme_Mukellef.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
-#include "common/formats/IstemciSocket.h"
-#include "common/formats/NetDataStruct.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/mdlOlmazsaOlmaz.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/services/MdlQuxorGenel_ModuleStart.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
 #include "common/services/ModuleEntry.h"
+#include "istemci/ClsSMTP.h"
 #include "qxrforms/FrmQxrAcklm.h"
 #include "qxrforms/FrmQxrSecim.h"
 #include "ui/forms/CtlTPanel.h"
@@ -200,38 +199,17 @@ protected:
     }
     QVariantList params(int usageMode, QObject *socket = nullptr) const
     {
-        using namespace quxor::ModuleParam;
-        QVariantList p = quxor::emptyModuleParams();
-        p[DbEngine] = pg() ? 1 : 0;
-        p[quxor::ModuleParam::DataRoot] = root();
-        p[UsageMode] = usageMode;
-        p[UserName] = QStringLiteral("AYŞE");
-        if (socket)
-            p[Socket] = QVariant::fromValue(socket);
-        return p;
+        return quxor::testing::moduleParams(pg(), root(), usageMode, socket);
     }
-    // Runs the module; `onMain` runs once the main window has been showing a while.
+    // Runs the module; `onMain` once the main window has been showing a while.
     int runWith(const QString &key, const QVariantList &p, const std::function<void(FrmIsl_Ana *)> &onMain)
     {
-        QTimer driver;
-        int ticks = 0, seen = 0;
-        QObject::connect(&driver, &QTimer::timeout, [&]() {
-            if (++ticks > 600) {
-                for (QWidget *w : QApplication::topLevelWidgets())
-                    if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
-                        d->reject();
-                return;
-            }
-            FrmIsl_Ana *main = nullptr;
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *m = qobject_cast<FrmIsl_Ana *>(w); m && m->isVisible())
-                    main = m;
-            if (!main || ++seen != 3)
-                return;
-            onMain(main);
-        });
-        driver.start(20);
-        return IslGiris::QUXOR_MDLIsletme(key, p);
+        bool hung = false;
+        const int code = quxor::testing::runWhenShown(
+            QStringLiteral("FrmIsl_Ana"), [&] { return IslGiris::QUXOR_MDLIsletme(key, p); },
+            [&](QWidget *w) { onMain(static_cast<FrmIsl_Ana *>(w)); }, &hung);
+        EXPECT_FALSE(hung) << "the run did not come back";
+        return code;
     }
 };
 
@@ -271,93 +249,32 @@ TEST_P(IslRunTest, AWrongKeyOrNoTaxpayerEndsTheRunWithoutAWindow)
     EXPECT_FALSE(mainShown);
 }
 
-class FakeSock : public QObject, public quxor::IstemciSocket
-{
-    Q_OBJECT
-    Q_INTERFACES(quxor::IstemciSocket)
-public:
-    QStringList waiting;
-    SockSink *sink_ = nullptr;
-    void Baslat() override {}
-    void Bitir() override {}
-    void SetSock(SockSink *s) override { sink_ = s; }
-    SockSink *sink() const override { return sink_; }
-    void CloseSock() override {}
-    bool GetData(QString &data) override
-    {
-        if (waiting.isEmpty()) {
-            data.clear();
-            return false;
-        }
-        data = waiting.takeFirst();
-        return true;
-    }
-    bool SendData(const QString &) override { return true; }
-    void Connect(const QString &, int) override {}
-    QString Tag() const override { return {}; }
-    void setTag(const QString &) override {}
-    int State() const override { return 7; }
-    void arrive(const QString &command, const QString &info)
-    {
-        NetDataStruct r;
-        r.Version = QStringLiteral("01.00.0000");
-        r.Command = command;
-        r.Info = info;
-        waiting << NetWire::scramble(r.toFixedText());
-        if (sink_)
-            sink_->Raise_DataArrival(1);
-    }
-};
-
 TEST_P(IslRunTest, TheMainMachineEndsTheModuleThroughTheLink)
 {
-    const struct {
-        const char *name;
-        std::function<void(FakeSock &)> event;
-        const char *shown;  // nullptr: ends silently
-    } cases[] = {
-        {"close order without a text", [](FakeSock &s) { s.arrive(QStringLiteral("KAPAT"), QString()); }, nullptr},
-        {"close order with a text",
-         [](FakeSock &s) { s.arrive(QStringLiteral("KAPAT"), QStringLiteral("  Sunucu kapatılıyor  ")); },
-         "Sunucu kapatılıyor"},
-        {"link closed", [](FakeSock &s) { s.sink()->Raise_Close(); },
-         "Sunucu ile iletişim kesildi! Program sonlandırılıyor!..."},
-        {"socket error 0",
-         [](FakeSock &s) {
-             bool cancel = false;
-             s.sink()->Raise_Error(0, QStringLiteral("yok"), 0, {}, {}, 0, cancel);
-         },
-         nullptr},
-        {"socket error",
-         [](FakeSock &s) {
-             bool cancel = false;
-             s.sink()->Raise_Error(10054, QStringLiteral("bağlantı koptu"), 0, {}, {}, 0, cancel);
-         },
-         "10054:bağlantı koptu"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
+    quxor::testing::expectLinkEndings([&](QObject *sock, const std::function<void(QWidget *)> &act) {
         listChooses(2024);
-        FakeSock sock;
-        qx::ScriptedMessages shown;
-        MdlWQForm::ScriptedMsgBox box;
-        const int code = runWith(quxor::moduleStartKey(), params(0, &sock), [&](FrmIsl_Ana *) { c.event(sock); });
-        EXPECT_EQ(code, 0);
-        QStringList texts;
-        for (const auto &m : shown.shown())
-            texts << m.text;
-        for (const auto &m : box.calls())
-            texts << m.content;
-        if (c.shown)
-            EXPECT_TRUE(texts.contains(QString::fromUtf8(c.shown))) << texts.join(" / ").toStdString();
-        else
-            EXPECT_TRUE(texts.isEmpty()) << texts.join(" / ").toStdString();
-        EXPECT_EQ(sock.sink(), nullptr) << "the link lets go of the socket";
-    }
+        return runWith(quxor::moduleStartKey(), params(0, sock), [&](FrmIsl_Ana *w) { act(w); });
+    });
+}
+
+// The real client socket connected to the loopback main machine, handed to
+// the run as the program hands it over; the chosen taxpayer shows in each run.
+TEST_P(IslRunTest, TheLoopbackMainMachineEndsTheRunThroughTheLink)
+{
+    ClsSMTP sock;
+    quxor::testing::expectLoopbackEndings(sock, [&](QObject *s, const std::function<void(QWidget *)> &act) {
+        listChooses(2024);
+        QString status;
+        const int code = runWith(quxor::moduleStartKey(), params(0, s), [&](FrmIsl_Ana *w) {
+            status = w->statusCaption();
+            act(w);
+        });
+        EXPECT_EQ(status, taxpayer() + QStringLiteral(" [2024]"));
+        return code;
+    });
 }
 
 QUXOR_ENGINE_SUITE(IslRunTest);
 
 }  // namespace
 
-#include "ModuleRunTest.moc"

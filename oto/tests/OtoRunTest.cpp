@@ -11,9 +11,7 @@
 #include "common/helpers/MessageSeam.h"
 #include "common/services/ModuleEntry.h"
 #include "istemci/ClsSMTP.h"
-#include "testing/fakes/FakeLinkSocket.h"
 #include "testing/ModuleTests.h"
-#include "testing/fakes/FakeMainMachine.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm.h"
 
@@ -88,98 +86,27 @@ TEST_P(OtoModuleRun, AWrongKeyOrNoOfficeEndsTheRunWithoutAWindowAndWritesNothing
 
 TEST_P(OtoModuleRun, TheMainMachineEndsTheModuleThroughTheLink)
 {
-    using quxor::testing::FakeLinkSocket;
-    const struct {
-        const char *name;
-        std::function<void(FakeLinkSocket &)> event;
-        const char *shown;  // nullptr: ends silently
-    } cases[] = {
-        {"close order with a text",
-         [](FakeLinkSocket &s) { s.arrive(QStringLiteral("KAPAT"), QStringLiteral("  Sunucu kapatılıyor  ")); },
-         "Sunucu kapatılıyor"},
-        {"link closed", [](FakeLinkSocket &s) { s.sink()->Raise_Close(); },
-         "Sunucu ile iletişim kesildi! Program sonlandırılıyor!..."},
-        {"socket error 0",
-         [](FakeLinkSocket &s) {
-             bool cancel = false;
-             s.sink()->Raise_Error(0, QStringLiteral("yok"), 0, {}, {}, 0, cancel);
-         },
-         nullptr},
-        {"socket error",
-         [](FakeLinkSocket &s) {
-             bool cancel = false;
-             s.sink()->Raise_Error(10054, QStringLiteral("bağlantı koptu"), 0, {}, {}, 0, cancel);
-         },
-         "10054:bağlantı koptu"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
+    quxor::testing::expectLinkEndings([&](QObject *sock, const std::function<void(QWidget *)> &act) {
         listChooses(2024);
-        FakeLinkSocket sock;
-        qx::ScriptedMessages shown;
-        MdlWQForm::ScriptedMsgBox box;
-        const int code = runWith(quxor::moduleStartKey(), params(0, &sock), [&](FrmOto_Ana *) { c.event(sock); });
-        EXPECT_EQ(code, 0);
-        QStringList texts;
-        for (const auto &m : shown.shown())
-            texts << m.text;
-        for (const auto &m : box.calls())
-            texts << m.content;
-        if (c.shown)
-            EXPECT_TRUE(texts.contains(QString::fromUtf8(c.shown))) << texts.join(" / ").toStdString();
-        else
-            EXPECT_TRUE(texts.isEmpty()) << texts.join(" / ").toStdString();
-        EXPECT_EQ(sock.sink(), nullptr) << "the link lets go of the socket";
-    }
+        return runWith(quxor::moduleStartKey(), params(0, sock), [&](FrmOto_Ana *w) { act(w); });
+    });
 }
 
 // The real client socket connected to the loopback main machine, handed to
-// the run as the program hands it over: the user's Esc goes back to the
-// launcher, the close order ends with its text and 0, a lost link with its
-// message and 0.
+// the run as the program hands it over; the chosen office shows in each run.
 TEST_P(OtoModuleRun, TheLoopbackMainMachineEndsTheRunThroughTheLink)
 {
-    quxor::testing::FakeMainMachine main;
-    ASSERT_TRUE(main.start());
     ClsSMTP sock;
-    const struct {
-        const char *name;
-        std::function<void(FrmOto_Ana *)> act;
-        int code;
-        QString told;
-    } cases[] = {
-        {"Esc", [](FrmOto_Ana *w) { QTest::keyClick(w, Qt::Key_Escape); }, 1, {}},
-        {"close order", [&main](FrmOto_Ana *) { main.send(QStringLiteral("KAPAT"), QStringLiteral("Gün sonu")); }, 0,
-         QStringLiteral("Gün sonu")},
-        {"link lost", [&main](FrmOto_Ana *) { main.closeClient(); }, 0,
-         QStringLiteral("Sunucu ile iletişim kesildi! Program sonlandırılıyor!...")},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        if (!sock.IsOnline())
-            ASSERT_TRUE(main.connectWorkstation(&sock));
+    quxor::testing::expectLoopbackEndings(sock, [&](QObject *s, const std::function<void(QWidget *)> &act) {
         listChooses(2024);
-        qx::ScriptedMessages shown;
-        MdlWQForm::ScriptedMsgBox box;
         QString status;
-        EXPECT_EQ(runWith(quxor::moduleStartKey(), params(0, &sock), [&](FrmOto_Ana *w) {
-                      status = w->statusCaption();
-                      c.act(w);
-                  }),
-                  c.code);
+        const int code = runWith(quxor::moduleStartKey(), params(0, s), [&](FrmOto_Ana *w) {
+            status = w->statusCaption();
+            act(w);
+        });
         EXPECT_EQ(status, office() + QStringLiteral(" [2024]"));
-        QStringList texts;
-        for (const auto &m : shown.shown())
-            texts << m.text;
-        for (const auto &b : box.calls())
-            texts << b.content;
-        if (c.told.isEmpty())
-            EXPECT_TRUE(texts.isEmpty()) << texts.join(u'|').toStdString();
-        else
-            EXPECT_EQ(texts, QStringList{c.told});
-        EXPECT_FALSE(MdlCtlForm::puQuit_bln());
-    }
-    sock.Bitir();
+        return code;
+    });
 }
 
 QUXOR_ENGINE_SUITE(OtoModuleRun);

@@ -1,9 +1,8 @@
 // The freelance ledger's run as the program hands it over: the wrong start
 // key and the chosen year without a firm record end it with their message
 // and write nothing; a workstation's run on the real client socket,
-// connected to the loopback main machine, ends with 0 at the close order
-// (its text NUL-padded as the wire pads it, shown trimmed) and when the link
-// is lost.
+// connected to the loopback main machine, goes back to the launcher at Esc
+// and ends with 0 at the close order and when the link is lost.
 
 #include "SmdFixture.h"
 
@@ -17,7 +16,6 @@
 #include "istemci/ClsSMTP.h"
 #include "qxrforms/TaxpayerSwitch.h"
 #include "testing/ModuleTests.h"
-#include "testing/fakes/FakeMainMachine.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm.h"
 
@@ -51,15 +49,6 @@ protected:
             QStringLiteral("FrmSmd_Ana"), [&] { return SmdGiris::QUXOR_MDLSMDefter(key, p); },
             [&](QWidget *w) { onMain(static_cast<FrmSmd_Ana *>(w)); }, &hung_);
     }
-    static QStringList texts(const qx::ScriptedMessages &shown, const MdlWQForm::ScriptedMsgBox &box)
-    {
-        QStringList t;
-        for (const auto &m : shown.shown())
-            t << m.text;
-        for (const auto &b : box.calls())
-            t << b.content;
-        return t;
-    }
     bool hung_ = false;
 };
 
@@ -88,8 +77,8 @@ TEST_P(SmdRunTest, AWrongKeyOrAYearWithoutItsFirmRecordEndsTheRunWithItsMessage)
         QTest::keyClick(main, Qt::Key_Escape);
     });
     EXPECT_FALSE(hung_);
-    EXPECT_TRUE(texts(shown, box).join(u'|').contains(QStringLiteral("firma bilgileri bölümünde hata var!")))
-        << texts(shown, box).join(u'|').toStdString();
+    EXPECT_TRUE(quxor::testing::shownTexts(shown, box).join(u'|').contains(QStringLiteral("firma bilgileri bölümünde hata var!")))
+        << quxor::testing::shownTexts(shown, box).join(u'|').toStdString();
     qx::DbConnectionPtr cn = qx::DbConnection::open(mukDir() + yearFileName(2017), engine());
     ASSERT_TRUE(cn);
     EXPECT_EQ(value(cn, "SELECT COUNT(*) FROM SMD_Gelir").toInt() + value(cn, "SELECT COUNT(*) FROM SMD_Gider").toInt(), 0);
@@ -99,36 +88,13 @@ TEST_P(SmdRunTest, AWrongKeyOrAYearWithoutItsFirmRecordEndsTheRunWithItsMessage)
 
 TEST_P(SmdRunTest, TheMainMachineEndsAWorkstationsRunWithZero)
 {
-    const QString lost = QStringLiteral("Sunucu ile iletişim kesildi! Program sonlandırılıyor!...");
-    const struct {
-        const char *name;
-        std::function<void(quxor::testing::FakeMainMachine &)> act;
-        QString told;
-    } cases[] = {
-        {"close order padded with NUL",
-         [](auto &m) { m.send(QStringLiteral("KAPAT"), QStringLiteral("  Sunucu kapatılıyor") + QString(30, QChar(0))); },
-         QStringLiteral("Sunucu kapatılıyor")},
-        {"close order without a text", [](auto &m) { m.send(QStringLiteral("KAPAT"), QString(12, QChar(0))); }, {}},
-        {"link lost", [](auto &m) { m.closeClient(); }, lost},
-    };
-    quxor::testing::FakeMainMachine machine;
-    ASSERT_TRUE(machine.start());
     ClsSMTP sock;
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(machine.connectWorkstation(&sock));
+    quxor::testing::expectLoopbackEndings(sock, [&](QObject *s, const std::function<void(QWidget *)> &act) {
         listChooses(2017);
-        qx::ScriptedMessages shown;
-        MdlWQForm::ScriptedMsgBox box;
-        EXPECT_EQ(runWith(quxor::moduleStartKey(), params(0, &sock), [&](FrmSmd_Ana *) { c.act(machine); }), 0);
+        const int code = runWith(quxor::moduleStartKey(), params(0, s), [&](FrmSmd_Ana *w) { act(w); });
         EXPECT_FALSE(hung_);
-        if (c.told.isEmpty())
-            EXPECT_TRUE(texts(shown, box).isEmpty()) << texts(shown, box).join(u'|').toStdString();
-        else
-            EXPECT_EQ(texts(shown, box), QStringList{c.told});
-        EXPECT_FALSE(MdlCtlForm::puQuit_bln());
-    }
-    sock.Bitir();
+        return code;
+    });
 }
 
 }  // namespace
