@@ -2,14 +2,13 @@
 
 #include "common/services/MdlQuxorGenel_ModuleStart.h"
 #include "ui/forms/MdlCtlForm.h"
+#include "ui/services/ModuleStart.h"
 
 namespace IslRun {
 namespace {
 struct State {
     int defter = 0;
     int ay = 0;
-    int modules = 0;
-    int subModules = 0;
 };
 State &st()
 {
@@ -22,13 +21,9 @@ int bekleyenDefter() { return st().defter; }
 void setBekleyenDefter(int code) { st().defter = code == 1 || code == 2 ? code : 0; }
 int defterAyi() { return st().ay; }
 void setDefterAyi(int month) { st().ay = month >= 0 && month <= 12 ? month : 0; }
-int moduleRights() { return st().modules; }
-void setRights(int moduleRights, int subModuleRights)
-{
-    st().modules = moduleRights;
-    st().subModules = subModuleRights;
-}
-bool writeRight() { return (st().subModules & 1) != 0; }
+int moduleRights() { return quxor::runRights().modules; }
+void setRights(int moduleRights, int subModuleRights) { quxor::setRunRights({moduleRights, subModuleRights}); }
+bool writeRight() { return quxor::runRights().canWrite(); }
 
 const ModuleWindow::Module &modul()
 {
@@ -39,6 +34,7 @@ const ModuleWindow::Module &modul()
 void reset()
 {
     st() = State();
+    quxor::setRunRights({});
     MdlQuxorGenel::puModulKodAta(1);
     MdlCtlForm::puQuitAta(false);
 }

@@ -14,6 +14,7 @@ void setBekleyenDefter(int code);
 int defterAyi();
 void setDefterAyi(int month);
 
+// The user's rights are the run's (quxor::runRights); set here by tests.
 int moduleRights();
 void setRights(int moduleRights, int subModuleRights);
 // The right to change data (the first sub-module bit).
@@ -22,7 +23,7 @@ bool writeRight();
 // What the module's working windows share.
 const ModuleWindow::Module &modul();
 
-// A new run: no pending book, the next-module code 1, the quit flag off.
+// A new run: no pending book, no rights, the next-module code 1, the quit flag off.
 void reset();
 
 }  // namespace IslRun

@@ -36,9 +36,8 @@ public:
 
 protected:
     void preparing(const QVariantList &) override { IslRun::reset(); }
-    bool started(const QVariantList &, const quxor::UserRights &rights) override
+    bool started(const QVariantList &, const quxor::UserRights &) override
     {
-        IslRun::setRights(rights.modules, rights.subModules);
         FrmQxrAcklm::bind();
         FrmQxrFaaliyet::bind();
         FrmQxrSecim::bind();

@@ -42,9 +42,8 @@ public:
 
 protected:
     void preparing(const QVariantList &) override { MuhRun::reset(); }
-    bool started(const QVariantList &, const quxor::UserRights &rights) override
+    bool started(const QVariantList &, const quxor::UserRights &) override
     {
-        MuhRun::setRights(rights.modules, rights.subModules);
         // Voucher locks a run of this module on this computer left behind when it died.
         MuhFisKilit::recoverDead();
         MdlMuhasebe::setQuitCheck([] { return MdlCtlForm::puQuit_bln(); });

@@ -3,13 +3,12 @@
 #include "common/services/MdlQuxorGenel_ModuleStart.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm.h"
+#include "ui/services/ModuleStart.h"
 
 namespace MuhRun {
 namespace {
 struct State {
     int goTo = 0;
-    int modules = 0;
-    int subModules = 0;
 };
 State &st()
 {
@@ -20,14 +19,10 @@ State &st()
 
 int goTo() { return st().goTo; }
 void setGoTo(int code) { st().goTo = code; }
-int moduleRights() { return st().modules; }
-int subModuleRights() { return st().subModules; }
-void setRights(int moduleRights, int subModuleRights)
-{
-    st().modules = moduleRights;
-    st().subModules = subModuleRights;
-}
-bool writeRight() { return (st().subModules & 1) != 0; }
+int moduleRights() { return quxor::runRights().modules; }
+int subModuleRights() { return quxor::runRights().subModules; }
+void setRights(int moduleRights, int subModuleRights) { quxor::setRunRights({moduleRights, subModuleRights}); }
+bool writeRight() { return quxor::runRights().canWrite(); }
 
 bool puYazmaYetkisi_bln()
 {
@@ -42,6 +37,7 @@ bool puYazmaYetkisi_bln()
 void reset()
 {
     st() = State();
+    quxor::setRunRights({});
     MdlQuxorGenel::puModulKodAta(1);
     MdlCtlForm::puQuitAta(false);
 }

@@ -15,7 +15,8 @@ void setGoTo(int code);
 
 // Module rights of the user (1 İşletme, 2 Muhasebe, 4 Personel, 8 SMDefter,
 // 16 Otomasyon) and the sub-module rights in the general ledger; bit 1 of the
-// latter is the right to change data.
+// latter is the right to change data. They are the run's (quxor::runRights),
+// set by the run's start; here for tests.
 int moduleRights();
 int subModuleRights();
 void setRights(int moduleRights, int subModuleRights);

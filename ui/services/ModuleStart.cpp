@@ -66,6 +66,17 @@ void bindLinkLost()
     });
 }
 
+namespace {
+UserRights &currentRights()
+{
+    static UserRights r;
+    return r;
+}
+}  // namespace
+
+const UserRights &runRights() { return currentRights(); }
+void setRunRights(const UserRights &rights) { currentRights() = rights; }
+
 UserRights readUserRights(const QVariantList &params, int kind)
 {
     using namespace ModuleParam;
@@ -108,6 +119,7 @@ int ModuleStart::run(const QString &key, const QVariantList &params, int *startR
 void ModuleStart::beforeStart(const QVariantList &params)
 {
     using namespace ModuleParam;
+    setRunRights({});
     preparing(params);
     // The library keeps its own settings store: it must be the program's,
     // where the start key and the installation's keys are.
@@ -131,6 +143,7 @@ bool ModuleStart::afterStart(const QVariantList &params)
     using namespace ModuleParam;
     MdlQuxorGenel::APP_UserNameAta(params.value(UserName).toString());
     const UserRights rights = readUserRights(params, kind_);
+    setRunRights(rights);
     bindLinkLost();
     socket_ = params.value(Socket).value<QObject *>();
     return started(params, rights);

@@ -15,10 +15,10 @@
 //       QString mukellefDegistir(bool &changed, int) override { return MdlOto::gsMukellef_Degistir(changed); }
 //   protected:
 //       ModuleMainWindow *makeMainWindow() override { return new FrmOto_Ana(); }
-//       bool started(const QVariantList &, const quxor::UserRights &r) override
+//       bool started(const QVariantList &, const quxor::UserRights &) override
 //       {
-//           OtoRun::setRights(r);      // and the binds of its own windows
-//           return true;
+//           OtoFormlar::bind();        // the binds of its own windows; the
+//           return true;               // rights are quxor::runRights() by then
 //       }
 //   };
 //
@@ -53,6 +53,12 @@ struct UserRights {
     int subModules = 0;
     bool canWrite() const { return (subModules & 1) != 0; }
 };
+
+// The rights of the running module's user: the run's start sets them before
+// the module's `started`; none before a run begins. One per plugin (each
+// links its own copy of this library); the module's run state reads them.
+const UserRights &runRights();
+void setRunRights(const UserRights &rights);
 
 // The library's data layer and settings for a run: module kind, engine
 // (0 files, 1 PostgreSQL), data root and settings root (kept when empty),
