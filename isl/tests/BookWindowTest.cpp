@@ -18,6 +18,7 @@
 #include "ui/grid/GridControl.h"
 #include "ui/grid/GridTableView.h"
 #include "ui/grid/clsGridEX.h"
+#include "ui/grid/tests/GridTestSupport.h"
 
 #include <QtGui/QAction>
 #include <QtTest/QTest>
@@ -36,34 +37,9 @@ protected:
             return;
         ASSERT_NO_FATAL_FAILURE(openYear(2018));
     }
-    // Types into a cell of row `pos` as a user does: click, F2, the text, Enter.
     static void typeInto(GridControl &g, int pos, const QString &key, const QString &text)
     {
-        QTableView *v = g.tableView();
-        const QModelIndex ix = g.model()->index(g.modelRowOf(pos), g.viewIndexOf(g.columns().item(key)));
-        if (!ix.isValid()) {
-            QStringList keys;
-            for (int i = 1; i <= g.columns().count(); ++i)
-                keys << g.columns().item(i)->key() + (g.columns().item(i)->visible() ? "+" : "-");
-            ADD_FAILURE() << "cols " << keys.join(',').toStdString() << " pos " << pos << " mr " << g.modelRowOf(pos)
-                          << " vi " << g.viewIndexOf(g.columns().item(key)) << " n " << g.itemCount();
-        }
-        ASSERT_TRUE(ix.isValid()) << key.toStdString();
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(ix).center());
-        QTest::keyClick(v, Qt::Key_F2);
-        QLineEdit *le = nullptr;
-        for (QLineEdit *e : v->viewport()->findChildren<QLineEdit *>())
-            if (e->isVisible())
-                le = e;
-        ASSERT_TRUE(le) << key.toStdString();
-        le->selectAll();
-        QTest::keyClick(le, Qt::Key_Backspace);
-        for (const QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(le, &press);
-        }
-        QTest::keyClick(le, Qt::Key_Return);
-        QApplication::processEvents();
+        ASSERT_TRUE(gridtest::typeInto(g, pos, key, text)) << "no editor on " << key.toStdString() << " of row " << pos;
     }
     static void typeRow(GridControl &g, const QList<std::pair<const char *, QString>> &cells)
     {

@@ -12,6 +12,7 @@
 #include "ui/forms/DialogScript.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/grid/clsGridEX.h"
+#include "ui/grid/tests/GridTestSupport.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtTest/QTest>
@@ -57,27 +58,9 @@ protected:
         MuhFixture::TearDown();
     }
 
-    // Types into a cell as a user does: click, F2, the text, Enter.
     static void typeInto(FrmMuhBynTanim &w, int pos, const QString &key, const QString &text)
     {
-        GridControl &g = *w.grid();
-        QTableView *v = g.tableView();
-        const QModelIndex ix = g.model()->index(g.modelRowOf(pos), g.viewIndexOf(g.columns().item(key)));
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(ix).center());
-        QTest::keyClick(v, Qt::Key_F2);
-        QLineEdit *le = nullptr;
-        for (QLineEdit *e : v->viewport()->findChildren<QLineEdit *>())
-            if (e->isVisible())
-                le = e;
-        ASSERT_TRUE(le) << key.toStdString();
-        le->selectAll();
-        QTest::keyClick(le, Qt::Key_Backspace);
-        for (const QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(le, &press);
-        }
-        QTest::keyClick(le, Qt::Key_Return);
-        QApplication::processEvents();
+        ASSERT_TRUE(gridtest::typeInto(*w.grid(), pos, key, text)) << "no editor on " << key.toStdString();
     }
     QString stored(int id, const char *col)
     {

@@ -161,15 +161,19 @@ inline void keyAtFocus(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
     QApplication::processEvents();
 }
 
-// Types a text into a cell as a user does: click, type, Enter.
-inline void typeInto(GridControl &g, int pos, const QString &key, const QString &text)
+// Types a text into a cell as a user does: click, F2 where the grid is not
+// in edit, the text, Enter. False when no editor opened on the cell (or the
+// key names no shown column).
+inline bool typeInto(GridControl &g, int pos, const QString &key, const QString &text)
 {
     QTableView *v = g.tableView();
     if (!g.window()->isActiveWindow()) {
         g.window()->activateWindow();
         (void)QTest::qWaitForWindowActive(g.window());
     }
-    const QModelIndex ix = cellIndex(g, pos, key);
+    const QModelIndex ix = gridtest::cellIndex(g, pos, key);
+    if (!ix.isValid())
+        return false;
     v->scrollTo(ix);
     const QRect r = v->visualRect(ix);
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
@@ -192,6 +196,7 @@ inline void typeInto(GridControl &g, int pos, const QString &key, const QString 
         QTest::keyClick(le, Qt::Key_Return);
         QApplication::processEvents();  // the delegate commits on the next turn
     }
+    return le != nullptr;
 }
 
 }  // namespace gridtest
