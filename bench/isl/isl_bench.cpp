@@ -33,6 +33,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,48 @@ bool clearBooks(const qx::DbConnectionPtr &cn)
            cn->exec(QStringLiteral("DELETE FROM ISL_Gider WHERE RowID > 0"), {}, &st);
 }
 
+// The engine's year for a benchmark, its connection kept for the end; null
+// (the state skipped) when it could not be made.
+qx::DbConnectionPtr openBooks(benchmark::State &state, int engine)
+{
+    const qx::DbConnectionPtr cn = benchsupport::openPrepared(state, prepareEngine(engine), engine, gPath[engine]);
+    if (cn)
+        gCn[engine] = cn;
+    return cn;
+}
+
+// Times `pass` (the rows once; false with *error when it failed) for every
+// iteration, the books emptied after each (untimed), with the peak memory
+// from the first pass and the ratio to `rawSeconds` when the raw side ran.
+// The seconds a pass, or -1 when a pass failed (the state skipped).
+double timePasses(benchmark::State &state, const qx::DbConnectionPtr &cn, int rows, double rawSeconds,
+                  const std::function<bool(QString *error)> &pass)
+{
+    benchsupport::PeakWatch peak;
+    qint64 ns = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        QString error;
+        t.start();
+        const bool ok = pass(&error);
+        ns += t.nsecsElapsed();
+        if (!ok) {
+            state.SkipWithError(qPrintable(error));
+            return -1;
+        }
+        state.PauseTiming();
+        if (!clearBooks(cn)) {
+            state.SkipWithError("the books could not be emptied");
+            return -1;
+        }
+        state.ResumeTiming();
+    }
+    peak.count(state);
+    state.counters["rows"] = rows;
+    benchsupport::countRatio(state, ns, rawSeconds);
+    return double(ns) / 1e9 / double(state.iterations());
+}
+
 const char *kGelirInsert =
     "INSERT INTO \"ISL_Gelir\" ( \"RowID\", \"Kontrol\", \"Tarih\", \"Evrak No\", \"Açıklama\", \"FaaliyetKod1\", "
     "\"Diğer Gelirler\", \"Kdv Oran1\", \"Kdv Tutar1\", \"FaaliyetKod2\", \"Mal Satışları\", \"Kdv Oran2\", \"Kdv Tutar2\", "
@@ -98,35 +141,20 @@ std::string row(const char *pattern, int i)
 }
 
 // The raw appends of `rows` rows (every second an expense row, or only
-// expense rows); the time in *ns. False when they failed.
-bool rawRows(int engine, benchmark::State &state, int rows, bool onlyExpenses, qint64 *ns);
-
-void BM_IslRowsRaw(benchmark::State &state)
+// expense rows) timed; their seconds a pass, -1 when they failed.
+double rawRows(benchmark::State &state, int rows, bool onlyExpenses)
 {
     const int engine = int(state.range(0));
-    qint64 ns = 0;
-    if (!rawRows(engine, state, kRows, false, &ns))
-        return;
-    state.counters["rows"] = kRows;
-    gRaw[engine] = double(ns) / 1e9 / double(state.iterations());
-}
-
-bool rawRows(int engine, benchmark::State &state, int rows, bool onlyExpenses, qint64 *total)
-{
-    const qx::DbConnectionPtr cn = benchsupport::openPrepared(state, prepareEngine(engine), engine, gPath[engine]);
+    const qx::DbConnectionPtr cn = openBooks(state, engine);
     if (!cn)
-        return false;
-    gCn[engine] = cn;
+        return -1;
     benchsupport::Raw raw(cn, engine);
     if (!raw.ok()) {
         state.SkipWithError(raw.error().c_str());
-        return false;
+        return -1;
     }
-    qint64 ns = 0;
-    QElapsedTimer t;
-    for (auto _ : state) {
+    return timePasses(state, cn, rows, 0, [&](QString *error) {
         bool ok = true;
-        t.start();
         if (!raw.pg()) {
             sqlite3 *db = raw.sqlite();
             sqlite3_stmt *gl = nullptr, *gd = nullptr;
@@ -171,34 +199,21 @@ bool rawRows(int engine, benchmark::State &state, int rows, bool onlyExpenses, q
                 statements.push_back(row(onlyExpenses || i % 2 ? kGiderInsert : kGelirInsert, i));
             ok = raw.pipeline(statements);
         }
-        ns += t.nsecsElapsed();
-        if (!ok) {
-            state.SkipWithError("the raw inserts failed");
-            return false;
-        }
-        state.PauseTiming();
-        if (!clearBooks(cn)) {
-            state.SkipWithError("the books could not be emptied");
-            return false;
-        }
-        state.ResumeTiming();
-    }
-    *total = ns;
-    return true;
+        if (!ok)
+            *error = QStringLiteral("the raw inserts failed");
+        return ok;
+    });
 }
+
+void BM_IslRowsRaw(benchmark::State &state) { gRaw[state.range(0)] = rawRows(state, kRows, false); }
 
 void BM_IslRowsClsISL(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    const qx::DbConnectionPtr cn = benchsupport::openPrepared(state, prepareEngine(engine), engine, gPath[engine]);
+    const qx::DbConnectionPtr cn = openBooks(state, engine);
     if (!cn)
         return;
-    gCn[engine] = cn;
-    benchsupport::PeakWatch peak;
-    qint64 ns = 0;
-    QElapsedTimer t;
-    for (auto _ : state) {
-        t.start();
+    (void)timePasses(state, cn, kRows, gRaw[engine], [&](QString *error) {
         qx::DbUnitOfWork unit(cn);
         qx::DbStatus st;
         bool ok = unit.begin(&st);
@@ -226,37 +241,17 @@ void BM_IslRowsClsISL(benchmark::State &state)
             }
         }
         ok = ok && unit.commit(&st);
-        ns += t.nsecsElapsed();
-        if (!ok) {
-            state.SkipWithError(qPrintable(w.lastStatus().message + st.message));
-            return;
-        }
-        state.PauseTiming();
-        if (!clearBooks(cn)) {
-            state.SkipWithError("the books could not be emptied");
-            return;
-        }
-        state.ResumeTiming();
-    }
-    peak.count(state);
-    state.counters["rows"] = kRows;
-    if (gRaw[engine] > 0)
-        state.counters["ratio"] = double(ns) / 1e9 / double(state.iterations()) / gRaw[engine];
+        if (!ok)
+            *error = w.lastStatus().message + st.message;
+        return ok;
+    });
 }
 
 const int kStoreRows = benchsupport::envCount("QUXOR_BENCH_ISL_STORE_ROWS", 10000);
 double gStoreRaw[2];
 
 // BM_IslStoreRaw/<engine>: 10,000 expense rows appended raw, as above.
-void BM_IslStoreRaw(benchmark::State &state)
-{
-    const int engine = int(state.range(0));
-    qint64 ns = 0;
-    if (!rawRows(engine, state, kStoreRows, true, &ns))
-        return;
-    state.counters["rows"] = kStoreRows;
-    gStoreRaw[engine] = double(ns) / 1e9 / double(state.iterations());
-}
+void BM_IslStoreRaw(benchmark::State &state) { gStoreRaw[state.range(0)] = rawRows(state, kStoreRows, true); }
 
 // BM_IslStore/<engine>: the same rows through the book's store path, as the
 // expense book stores a typed row: the group application (group read), the
@@ -265,43 +260,26 @@ void BM_IslStoreRaw(benchmark::State &state)
 void BM_IslStore(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    const qx::DbConnectionPtr cn = benchsupport::openPrepared(state, prepareEngine(engine), engine, gPath[engine]);
+    const qx::DbConnectionPtr cn = openBooks(state, engine);
     if (!cn)
         return;
-    gCn[engine] = cn;
-    benchsupport::PeakWatch peak;
     const QList<bool> ticks = IslDefter::ciftKayitVarsayilan();
-    qint64 ns = 0;
-    QElapsedTimer t;
-    for (auto _ : state) {
-        t.start();
+    (void)timePasses(state, cn, kStoreRows, gStoreRaw[engine], [&](QString *error) {
         qx::DbStatus st;
-        bool ok = true;
-        for (int i = 0; ok && i < kStoreRows; ++i) {
+        for (int i = 0; i < kStoreRows; ++i) {
             const double amount = 100.0 + i % 997;
             IslDefter::Satir row{{QStringLiteral("Tarih"), dayOf(i)}, {QStringLiteral("Evrak No"), QStringLiteral("A%1").arg(i + 1)},
                                  {QStringLiteral("Açıklama"), QStringLiteral("Gider %1").arg(i + 1)},
                                  {QStringLiteral("Giderler"), amount}, {QStringLiteral("Kdv Oran1"), 20},
                                  {QStringLiteral("Kdv Tutar1"), amount * 0.2}, {QStringLiteral("Grup"), 1}};
-            ok = IslDefter::satirKaydet(cn, IslDefter::Gider, row, ticks, [] { return true; }, &st) ==
-                 IslDefter::Sonuc::Kaydedildi;
+            if (IslDefter::satirKaydet(cn, IslDefter::Gider, row, ticks, [] { return true; }, &st) !=
+                IslDefter::Sonuc::Kaydedildi) {
+                *error = st.message;
+                return false;
+            }
         }
-        ns += t.nsecsElapsed();
-        if (!ok) {
-            state.SkipWithError(qPrintable(st.message));
-            return;
-        }
-        state.PauseTiming();
-        if (!clearBooks(cn)) {
-            state.SkipWithError("the books could not be emptied");
-            return;
-        }
-        state.ResumeTiming();
-    }
-    peak.count(state);
-    state.counters["rows"] = kStoreRows;
-    if (gStoreRaw[engine] > 0)
-        state.counters["ratio"] = double(ns) / 1e9 / double(state.iterations()) / gStoreRaw[engine];
+        return true;
+    });
 }
 
 }  // namespace
