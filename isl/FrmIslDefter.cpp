@@ -260,6 +260,9 @@ void FrmIslDefter::buildGrid()
         if (unit_) {
             (void)unit_->rollback();  // the grid said why its write failed
             unit_.reset();
+            // The number reserved for the row went back with the rollback:
+            // the row in edit keeps the one it was typed with.
+            gx_->setValueC(QStringLiteral("RowID"), typed_.value(QStringLiteral("RowID")));
         }
     });
     connect(gx_, &clsGridEX::beforeDelete, this, [this](bool *cancel) { onBeforeDelete(cancel); });
@@ -434,7 +437,8 @@ void FrmIslDefter::onBeforeRowCommit(bool *cancel)
     }
     gx_->setValueC(QStringLiteral("RowID"), row.value(QStringLiteral("RowID")));
     stored_ = row;
-    storedNew_ = isld::Satir(typed).value(QStringLiteral("RowID")).toInt() <= 0;
+    typed_ = typed;
+    storedNew_ = typed.value(QStringLiteral("RowID")).toInt() <= 0;
 }
 
 void FrmIslDefter::onAfterRowCommit()
@@ -443,15 +447,39 @@ void FrmIslDefter::onAfterRowCommit()
         qx::DbStatus st;
         if (!unit_->commit(&st)) {
             (void)unit_->rollback();  // the commit's failure is the one told
-            say(st.message, qx::IconCritical);
             unit_.reset();
-            GridYenile();  // the rows as they are stored
+            say(st.message.isEmpty() ? QStringLiteral("Kayıt yazılamadı.") : st.message, qx::IconCritical);
+            putTypedRowBack();
             return;
         }
         unit_.reset();
     }
     // The next row follows the one stored; an income number goes up after a new row.
     DefaultAta(defter_ == isld::Gelir && storedNew_, stored_);
+}
+
+// The grid took the row as written, but its transaction did not commit: the
+// rows are read as stored and the row goes back into edit as it was typed
+// (a new row on the new-row line, an edited one on its row), for the user to
+// store again or give up.
+void FrmIslDefter::putTypedRowBack()
+{
+    const isld::Satir typed = typed_;
+    const int id = typed.value(QStringLiteral("RowID")).toInt();
+    GridYenile();
+    int pos = grid_->newRowPosition();
+    if (id > 0)
+        for (int p = 1; p <= grid_->rowCount(); ++p)
+            if (gx_->valueRC(p, QStringLiteral("RowID")).toInt() == id) {
+                pos = p;
+                break;
+            }
+    grid_->setRow(pos);
+    for (auto it = typed.constBegin(); it != typed.constEnd(); ++it)
+        if (GridColumn *c = grid_->columns().item(it.key()); c && !c->dataField().isEmpty())
+            (void)grid_->setValue(pos, c, it.value());
+    gGelirGider_GridKontrol();
+    grid_->refuseWrittenRow();
 }
 
 void FrmIslDefter::onBeforeDelete(bool *cancel)

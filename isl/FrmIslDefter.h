@@ -64,6 +64,7 @@ private:
     void setRowValues(const IslDefter::Satir &row, const QStringList &keys);
     void onBeforeRowCommit(bool *cancel);
     void onAfterRowCommit();
+    void putTypedRowBack();
     void onBeforeDelete(bool *cancel);
     void say(const QString &text, int icon);
 
@@ -76,6 +77,7 @@ private:
     clsGridEX *gx_ = nullptr;
     QList<bool> ticks_;
     IslDefter::Satir stored_;  // the row the grid writes now
+    IslDefter::Satir typed_;   // that row as typed, before the store changed it
     bool storedNew_ = false;
 };
 

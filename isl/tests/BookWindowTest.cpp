@@ -52,6 +52,50 @@ protected:
     {
         return ServiceDb::value(mdlQuxorDB::puCn_ado(1), sql, params);
     }
+    void engineExec(const QString &sql)
+    {
+        qx::DbStatus st;
+        ASSERT_TRUE(mdlQuxorDB::puCn_ado(1)->execEngine(sql, {}, &st)) << sql.toStdString() << ": " << st.message.toStdString();
+    }
+    // The expense book refuses what the grid writes: at the statement
+    // (`late` false) or only at the commit (a deferred check), as a trigger
+    // or constraint of the office's own would; undone by allow().
+    void refuse(bool late)
+    {
+        if (pg()) {
+            engineExec(QStringLiteral("CREATE OR REPLACE FUNCTION qx_refused() RETURNS trigger LANGUAGE plpgsql AS "
+                                      "$$ BEGIN RAISE EXCEPTION 'refused by the test'; END $$"));
+            engineExec(late ? QStringLiteral("CREATE CONSTRAINT TRIGGER qx_refused AFTER INSERT OR UPDATE ON \"ISL_Gider\" "
+                                             "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION qx_refused()")
+                            : QStringLiteral("CREATE TRIGGER qx_refused BEFORE INSERT OR UPDATE ON \"ISL_Gider\" FOR EACH ROW "
+                                             "EXECUTE FUNCTION qx_refused()"));
+        } else if (late) {
+            // A deferred foreign key fails the COMMIT itself.
+            engineExec(QStringLiteral("PRAGMA foreign_keys = ON"));
+            engineExec(QStringLiteral("CREATE TABLE qx_parent ( id INTEGER PRIMARY KEY )"));
+            engineExec(QStringLiteral("CREATE TABLE qx_child ( ref INTEGER REFERENCES qx_parent ( id ) DEFERRABLE INITIALLY DEFERRED )"));
+            for (const char *when : {"INSERT", "UPDATE"})
+                engineExec(QStringLiteral("CREATE TRIGGER qx_refused_%1 AFTER %1 ON \"ISL_Gider\" BEGIN "
+                                          "INSERT INTO qx_child VALUES ( NEW.RowID ); END")
+                               .arg(QLatin1String(when)));
+        } else {
+            for (const char *when : {"INSERT", "UPDATE"})
+                engineExec(QStringLiteral("CREATE TRIGGER qx_refused_%1 BEFORE %1 ON \"ISL_Gider\" BEGIN "
+                                          "SELECT RAISE(ABORT, 'refused by the test'); END")
+                               .arg(QLatin1String(when)));
+        }
+        mdlQuxorDB::puCn_ado(1)->schemaChanged();
+    }
+    void allow()
+    {
+        if (pg()) {
+            engineExec(QStringLiteral("DROP TRIGGER qx_refused ON \"ISL_Gider\""));
+        } else {
+            for (const char *when : {"INSERT", "UPDATE"})
+                engineExec(QStringLiteral("DROP TRIGGER qx_refused_%1").arg(QLatin1String(when)));
+        }
+        mdlQuxorDB::puCn_ado(1)->schemaChanged();
+    }
 };
 
 TEST_P(BookWindow, AnExpenseRowTypedInMarchIsStoredLoggedAndDeleted)
@@ -116,6 +160,68 @@ TEST_P(BookWindow, AnExpenseRowTypedInMarchIsStoredLoggedAndDeleted)
     w.menuClick(QStringLiteral("Kayıt_Sil"));
     EXPECT_EQ(book(QStringLiteral("SELECT COUNT(*) FROM ISL_Gider WHERE RowID > 0")).toInt(), 1);
     EXPECT_EQ(book(QStringLiteral("SELECT COUNT(*) FROM LOG_Gider WHERE [İşlem Tipi] = 1")).toInt(), 1);
+}
+
+// A store the file refuses, at the row's statement or only at the commit,
+// leaves the row in edit as typed (a new row on the new-row line, an edited
+// one on its row), stores nothing, logs nothing and keeps no number; stored
+// again once the file takes it, it goes in once under a fresh number.
+TEST_P(BookWindow, ARefusedStoreAndAFailedCommitLoseNothingTyped)
+{
+    qx::ScriptedMessages messages;
+    FrmIslGider w;
+    ASSERT_TRUE(w.load());
+    w.show();
+    QApplication::processEvents();
+    w.menuClick(QStringLiteral("Ay3"));
+    GridControl &g = *w.grid();
+    clsGridEX &gx = *w.gridWrapper();
+    ASSERT_NO_FATAL_FAILURE(typeRow(g, {{"Tarih", QStringLiteral("10")}, {"Evrak No", QStringLiteral("A-0")},
+                                        {"Açıklama", QStringLiteral("Su")}, {"Giderler", QStringLiteral("1000")}}));
+    ASSERT_TRUE(g.commitCurrentRow()) << messages.lastText().toStdString();
+    const int stored = book(QStringLiteral("SELECT RowID FROM ISL_Gider WHERE [Evrak No] = 'A-0'")).toInt();
+    ASSERT_GE(stored, 1);
+    const auto count = [this](const char *sql) { return book(QString::fromUtf8(sql)).toInt(); };
+    for (const bool late : {false, true}) {
+        SCOPED_TRACE(late ? "failed commit" : "refused statement");
+        const int reserved = count("SELECT COUNT(*) FROM [(R)ISL_Gider]");
+        ASSERT_NO_FATAL_FAILURE(refuse(late));
+        // A new row.
+        const QString no = late ? QStringLiteral("A-8") : QStringLiteral("A-9");
+        ASSERT_NO_FATAL_FAILURE(typeRow(g, {{"Tarih", QStringLiteral("15")}, {"Evrak No", no},
+                                            {"Açıklama", QStringLiteral("Kira")}, {"Giderler", QStringLiteral("1500")}}));
+        const int shown = messages.count();
+        EXPECT_FALSE(g.commitCurrentRow());
+        EXPECT_GT(messages.count(), shown) << "the failure is told";
+        EXPECT_TRUE(g.isNewRowPosition(g.row()));
+        EXPECT_TRUE(g.dataChanged());
+        EXPECT_EQ(gx.valueC(QStringLiteral("Evrak No")).toString(), no);
+        EXPECT_EQ(gx.valueC(QStringLiteral("Açıklama")).toString(), QStringLiteral("Kira"));
+        EXPECT_DOUBLE_EQ(gx.valueC(QStringLiteral("Giderler")).toDouble(), 1500);
+        EXPECT_LE(gx.valueC(QStringLiteral("RowID")).toInt(), 0) << "no number kept for the row";
+        EXPECT_EQ(count("SELECT COUNT(*) FROM ISL_Gider WHERE [Açıklama] = 'Kira'"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM [(R)ISL_Gider]"), reserved);
+        g.cancelRowEdit();
+        // An edited row: its stored state and the log stay as they were.
+        g.setRow(1);
+        ASSERT_EQ(gx.valueC(QStringLiteral("RowID")).toInt(), stored);
+        ASSERT_NO_FATAL_FAILURE(typeInto(g, 1, QStringLiteral("Giderler"), QStringLiteral("1200")));
+        EXPECT_FALSE(g.commitCurrentRow());
+        EXPECT_EQ(g.row(), 1);
+        EXPECT_TRUE(g.dataChanged());
+        EXPECT_EQ(gx.valueC(QStringLiteral("RowID")).toInt(), stored);
+        EXPECT_DOUBLE_EQ(gx.valueC(QStringLiteral("Giderler")).toDouble(), 1200);
+        EXPECT_DOUBLE_EQ(book(QStringLiteral("SELECT Giderler FROM ISL_Gider WHERE RowID = ?"), {stored}).toDouble(), 1000);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM LOG_Gider"), 0);
+        g.cancelRowEdit();
+        ASSERT_NO_FATAL_FAILURE(allow());
+    }
+    // The file takes the row again: stored once, under a fresh number.
+    ASSERT_NO_FATAL_FAILURE(typeRow(g, {{"Tarih", QStringLiteral("15")}, {"Evrak No", QStringLiteral("A-9")},
+                                        {"Açıklama", QStringLiteral("Kira")}, {"Giderler", QStringLiteral("1500")}}));
+    ASSERT_TRUE(g.commitCurrentRow()) << messages.lastText().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ISL_Gider WHERE [Evrak No] = 'A-9'"), 1);
+    EXPECT_GT(count("SELECT RowID FROM ISL_Gider WHERE [Evrak No] = 'A-9'"), stored);
 }
 
 TEST_P(BookWindow, AnIncomeRowProposesTheNextNumberAndTheBooksHandOver)

@@ -382,7 +382,10 @@ bool GridControl::commitCurrentRow()
         emit rowCommitRefused(lastCommitError_);
         return false;
     }
+    writtenRowRefused_ = false;
     emit afterRowCommit(wasNew);
+    if (std::exchange(writtenRowRefused_, false))
+        return false;
     return true;
 }
 

@@ -291,6 +291,11 @@ public:
     bool commitCurrentRow();
     // Drops the current row's uncommitted changes (the new-row line empties).
     void cancelRowEdit();
+    // From an afterRowCommit handler whose own part of the commit failed after
+    // the source wrote the row (its transaction did not commit): the commit
+    // counts as refused, commitCurrentRow gives false and the cursor stays on
+    // the row the handler put back in edit.
+    void refuseWrittenRow() { writtenRowRefused_ = true; }
     // The wrapper's key handling: editor nullptr for keys on the grid itself;
     // true consumes the key.
     using KeyHook = std::function<bool(QWidget *editor, QKeyEvent *e)>;
@@ -405,6 +410,7 @@ private:
 
     bool allowEdit_ = true, allowAddNew_ = false, allowDelete_ = false;
     bool rowDirty_ = false, multiSelect_ = false, keepColors_ = false;
+    bool writtenRowRefused_ = false;
     bool emptyRows_ = false, allowCardSizing_ = false;
     int newRowPos_ = 0, view_ = 0, frozenColumns_ = 0;
     int gridLines_ = 1, gridLineStyle_ = 1, borderStyle_ = 1, headerStyle_ = 1;
