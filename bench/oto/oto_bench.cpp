@@ -68,21 +68,30 @@ bool prepareEngine(int engine)
     return true;
 }
 
+// The filled office year of the engine on a fresh connection, both sides
+// starting alike; null (the benchmark skipped) when it cannot be had.
+qx::DbConnectionPtr officeYear(benchmark::State &state, int engine)
+{
+    if (!benchsupport::ready(state, prepareEngine(engine)))
+        return nullptr;
+    benchsupport::switchTo(engine);
+    const qx::DbConnectionPtr cn = benchsupport::reopen(engine, gPath[engine]);
+    if (!cn)
+        state.SkipWithError("the office's year does not open");
+    else
+        gCn[engine] = cn;
+    return cn;
+}
+
 const char *kRawSelect = "SELECT \"Soyadı (Ünvanı)\", \"Adı\", \"Vergi Sicil No\", \"Entegrasyon\", \"MUH Data Kaynağı\", "
                          "\"Entegrasyon Açıklama\" FROM \"Mukellef\" WHERE \"Mükellef Kodu\" = ";
 
 void BM_OtoRecordRaw(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!benchsupport::ready(state, prepareEngine(engine)))
+    const qx::DbConnectionPtr cn = officeYear(state, engine);
+    if (!cn)
         return;
-    benchsupport::switchTo(engine);
-    const qx::DbConnectionPtr cn = benchsupport::reopen(engine, gPath[engine]);
-    if (!cn) {
-        state.SkipWithError("the office's year does not open");
-        return;
-    }
-    gCn[engine] = cn;
     benchsupport::Raw raw(cn, engine);
     if (!raw.ok()) {
         state.SkipWithError(raw.error().c_str());
@@ -137,15 +146,9 @@ void BM_OtoRecordRaw(benchmark::State &state)
 void BM_OtoRecordAccessor(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!benchsupport::ready(state, prepareEngine(engine)))
+    const qx::DbConnectionPtr cn = officeYear(state, engine);
+    if (!cn)
         return;
-    benchsupport::switchTo(engine);
-    const qx::DbConnectionPtr cn = benchsupport::reopen(engine, gPath[engine]);
-    if (!cn) {
-        state.SkipWithError("the office's year does not open");
-        return;
-    }
-    gCn[engine] = cn;
     QStringList codes, fields;
     for (int i = 0; i < kClients; ++i)
         codes << code(i);

@@ -1831,6 +1831,104 @@ void DbConnection::finalizeStatements()
     lastStmtSql_.clear();
 }
 
+sqlite3_stmt *DbConnection::sqliteCached(const QString &sql, int *rc)
+{
+    sqlite3_stmt *st = nullptr;
+    if (lastStmt_ && sql.constData() == lastStmtSql_.constData() && sql.size() == lastStmtSql_.size())
+        st = lastStmt_;
+    else
+        st = sqliteStmts_.value(sql, nullptr);
+    if (!st) {
+        const QByteArray u = sql.toUtf8();
+        if (sqlite3_prepare_v3(handle_, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
+            *rc = sqlite3_extended_errcode(handle_);
+            return nullptr;
+        }
+        if (sqliteStmts_.size() > 64)
+            finalizeStatements();
+        sqliteStmts_.insert(sql, st);
+    }
+    if (st != lastStmt_) {
+        lastStmt_ = st;
+        lastStmtSql_ = sql;
+    }
+    return st;
+}
+
+bool DbConnection::execSqliteRow(const QString &sql, const QVariantList &params, QVector<QVariant> *row, QStringList *columns,
+                                 DbStatus *status)
+{
+    if (status)
+        *status = DbStatus();
+    row->clear();
+    if (!open_ || !handle_) {
+        if (status)
+            *status = DbStatus::error(DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
+        return false;
+    }
+    auto engineError = [&](int rc) {
+        QSqlError e(QString(), QString::fromUtf8(sqlite3_errmsg(handle_)), QSqlError::StatementError, QString::number(rc));
+        markFailed();
+        if (status)
+            *status = statusFromError(e, sql);
+        return false;
+    };
+    int rc = SQLITE_OK;
+    sqlite3_stmt *st = sqliteCached(sql, &rc);
+    if (!st)
+        return engineError(rc);
+    QVarLengthArray<const QVariant *, 8> ptrs(params.size());
+    for (qsizetype i = 0; i < params.size(); ++i)
+        ptrs[i] = &params[i];
+    if (int(ptrs.size()) < sqlite3_bind_parameter_count(st))
+        sqlite3_clear_bindings(st);
+    std::vector<std::string> texts;  // alive while the statement steps
+    if ((rc = dcBindSqlite(st, ptrs.constData(), int(ptrs.size()), texts)) != SQLITE_OK) {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        return engineError(rc);
+    }
+    rc = sqlite3_step(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        rc = sqlite3_extended_errcode(handle_);
+        const bool failed = engineError(rc);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        return failed;
+    }
+    const int n = sqlite3_column_count(st);
+    if (columns) {
+        columns->clear();
+        for (int c = 0; c < n; ++c)
+            *columns << QString::fromUtf8(sqlite3_column_name(st, c));
+    }
+    if (rc == SQLITE_ROW) {
+        row->resize(n);
+        for (int c = 0; c < n; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER:
+                (*row)[c] = qlonglong(sqlite3_column_int64(st, c));
+                break;
+            case SQLITE_FLOAT:
+                (*row)[c] = sqlite3_column_double(st, c);
+                break;
+            case SQLITE_TEXT:
+                (*row)[c] = QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(st, c)),
+                                    sqlite3_column_bytes16(st, c) / int(sizeof(QChar)));
+                break;
+            case SQLITE_BLOB:
+                (*row)[c] = QByteArray(static_cast<const char *>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return true;
+}
+
 bool DbConnection::execSqliteWrite(const QString &sql, const QVariantList &params, qint64 *rowId, DbStatus *status,
                                    ErrorPolicy policy)
 {
@@ -1859,24 +1957,10 @@ bool DbConnection::execSqliteWrite(const QString &sql, const QVariant *const *pa
             *status = statusFromError(e, sql);
         return false;
     };
-    sqlite3_stmt *st = nullptr;
-    if (lastStmt_ && sql.constData() == lastStmtSql_.constData() && sql.size() == lastStmtSql_.size())
-        st = lastStmt_;
-    else
-        st = sqliteStmts_.value(sql, nullptr);
-    if (!st) {
-        const QByteArray u = sql.toUtf8();
-        const int rc = sqlite3_prepare_v3(handle_, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
-        if (rc != SQLITE_OK)
-            return engineError(sqlite3_extended_errcode(handle_));
-        if (sqliteStmts_.size() > 64)
-            finalizeStatements();
-        sqliteStmts_.insert(sql, st);
-    }
-    if (st != lastStmt_) {
-        lastStmt_ = st;
-        lastStmtSql_ = sql;
-    }
+    int prepared = SQLITE_OK;
+    sqlite3_stmt *st = sqliteCached(sql, &prepared);
+    if (!st)
+        return engineError(prepared);
     // Values bound by an earlier run must not linger in parameters this run
     // leaves out; texts point into sqliteText_, which only lives until the
     // next write.

@@ -266,6 +266,14 @@ public:
     // many rows need not build a list per row.
     [[nodiscard]] bool execSqliteWrite(const QString &engineSql, const QVariant *const *params, int count, qint64 *rowId,
                          DbStatus *status, ErrorPolicy policy = ErrorPolicy::Report);
+    // SQLite only: the first row of a select in the engine's form, on the
+    // file's own handle with the statement prepared once and kept (a row read
+    // by key again and again). `row` gets the values as the driver gives them
+    // (integers as qlonglong, reals as double, texts, blobs as bytes, Null as
+    // an invalid QVariant), empty when there is no row; `columns`, when
+    // given, the result's column names.
+    [[nodiscard]] bool execSqliteRow(const QString &engineSql, const QVariantList &params, QVector<QVariant> *row,
+                                     QStringList *columns, DbStatus *status);
 
     // Appends rows with a layer INSERT of bound values alone ("INSERT INTO t
     // ( a, b ) VALUES ( ?, ? )"), all of them or, on a failure, none (and the
@@ -460,6 +468,8 @@ private:
     sqlite3_stmt *lastStmt_ = nullptr;
     std::vector<std::string> sqliteText_;  // UTF-8 of the texts bound by the last write
     void finalizeStatements();
+    // The kept statement of a text on the file's handle, prepared on first use.
+    sqlite3_stmt *sqliteCached(const QString &engineSql, int *rc);
     std::unique_ptr<PgSession> pg_;
     bool pgBeginPending_ = false;  // a unit's BEGIN not sent yet (PostgreSQL)
     std::vector<bool> pgCursors_;  // the reader cursor names in use, by number

@@ -1,8 +1,9 @@
 #pragma once
 // One client row of the office's tax file (Mukellef) held for reading and
-// writing by field name. The row of a code is read by one statement kept
-// prepared on the connection; a change is written back before another code
-// is loaded and at release. A write that fails keeps the change pending and
+// writing by field name. The first code's row is read whole; later codes read
+// the fields asked for so far (a statement kept prepared on the connection),
+// and a field not among them reads the rest of that row once. A change is
+// written back before another code is loaded and at release. A write that fails keeps the change pending and
 // is reported (lastError(), and the failure handler at a code change or at
 // release), so no edit is dropped without a word.
 
@@ -57,6 +58,12 @@ public:
 
 private:
     int columnOf(const QString &field) const;
+    bool prepareStatements();
+    // One row of a statement by code (Null values invalid); empty for none.
+    bool fetch(const QString &sql, const QString &code, QVector<QVariant> *row, QStringList *names) const;
+    // The fields of the row not read yet.
+    bool readWhole(const QString &code) const;
+    void noteUsed(int column) const;
     bool load();
     void release();
 
@@ -67,12 +74,19 @@ private:
     QString key_;  // the stored code of the loaded row
     QStringList columns_;
     QHash<QString, int> columnIndex_;  // case-folded name → column
+    mutable QHash<QString, int> spelling_;  // a name as a caller wrote it → column
     QVector<bool> textColumn_;
-    QStringList resultColumns_;  // the last result's columns, and where each goes
-    std::vector<int> resultMap_;
-    QVector<QVariant> values_;
+    int keyAt_ = -1;
+    mutable std::vector<int> resultMap_;  // where each column of the whole row goes
+    mutable QVector<QVariant> values_;
+    mutable QVector<bool> loaded_;  // read for the loaded code
+    mutable bool rowFound_ = false;
+    // The fields asked for (the key always) and the statement reading them.
+    mutable QVector<bool> used_;
+    mutable QVector<int> narrowCols_;
+    mutable QString narrowSql_;
     std::set<int> dirty_;
     QString selectSql_;
-    QString lastError_;
+    mutable QString lastError_;
     std::function<void(const QString &)> onSaveFailed_;
 };

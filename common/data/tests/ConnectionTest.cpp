@@ -108,6 +108,49 @@ TEST_P(ConnectionTest, AReaderGivesTheRowsAsTheDriverReadsThem)
     EXPECT_TRUE(cn->commit());
 }
 
+// A row read by key on the file's own handle, its statement kept from run
+// to run: the driver's values for every kind of column (Null invalid), no row
+// for a missing key, the values of the key bound at this run only, and a
+// statement the engine refuses says why.
+TEST_P(ConnectionTest, ARowByKeyOnTheFilesHandleGivesTheDriversValues)
+{
+    if (pg())
+        GTEST_SKIP() << "the file's own handle exists only on SQLite";
+    DbConnectionPtr cn = fresh();
+    ASSERT_TRUE(DBCreateTable(cn, QStringLiteral("Kart"), QStringLiteral("Kod,TXT,10|Tutar,DBL|Adı,TXT,30|Adet,LNG|Resim,BINARY|")));
+    run(cn, QStringLiteral("INSERT INTO Kart ( Kod, Tutar, [Adı], Adet ) VALUES ( 'A''1', 0.1, 'Işık ÇĞŞ', 7 ), "
+                           "( 'B', NULL, NULL, NULL ), ( 'C', -12.5, '', 0 )"));
+    DbStatus st;
+    ASSERT_TRUE(cn->exec(QStringLiteral("UPDATE Kart SET Resim = ? WHERE Kod = 'C'"), {QByteArray("\0x\1", 5)}, &st));
+    QString sql;
+    ASSERT_TRUE(cn->rewrite(QStringLiteral("SELECT Kod, Tutar, [Adı], Adet, Resim FROM Kart WHERE ( Kod = ? )"), &sql, &st));
+    for (const char *key : {"A'1", "B", "C", "A'1"}) {
+        SCOPED_TRACE(key);
+        QVector<QVariant> row;
+        QStringList names;
+        ASSERT_TRUE(cn->execSqliteRow(sql, {QString::fromUtf8(key)}, &row, &names, &st)) << st.message.toStdString();
+        EXPECT_EQ(names, (QStringList{"Kod", "Tutar", "Adı", "Adet", "Resim"}));
+        QSqlQuery q;
+        ASSERT_TRUE(cn->execEngine(sql, {QString::fromUtf8(key)}, &st, qx::ErrorPolicy::Report, &q));
+        ASSERT_TRUE(q.next());
+        ASSERT_EQ(row.size(), 5);
+        for (int c = 0; c < 5; ++c) {
+            SCOPED_TRACE(c);
+            EXPECT_EQ(row[c].isValid(), !q.value(c).isNull());
+            if (!q.value(c).isNull())
+                EXPECT_EQ(row[c], q.value(c));
+        }
+    }
+    QVector<QVariant> none{QVariant(1)};
+    ASSERT_TRUE(cn->execSqliteRow(sql, {QStringLiteral("YOK")}, &none, nullptr, &st));
+    EXPECT_TRUE(none.isEmpty());
+    EXPECT_FALSE(cn->execSqliteRow(QStringLiteral("SELECT Yok FROM Kart"), {}, &none, nullptr, &st));
+    EXPECT_FALSE(st.message.isEmpty());
+    // The file's handle writes on after the reads.
+    run(cn, QStringLiteral("UPDATE Kart SET Adet = 8 WHERE Kod = 'B'"));
+    EXPECT_EQ(rows(cn, QStringLiteral("SELECT Adet FROM Kart WHERE Kod = 'B'")), QStringLiteral("8"));
+}
+
 // More rows than the reader holds at a time (on PostgreSQL a server cursor
 // hands them over in batches): every row in order, other statements run in
 // between, inside and outside a transaction, and a reader left early or

@@ -111,6 +111,35 @@ TEST_P(OtoRecord, AChangeIsSavedBeforeAnotherCodeAndAtRelease)
     EXPECT_EQ(adi(QStringLiteral("M2")), QStringLiteral("Veli")) << "the release saves the pending change";
 }
 
+// After the first code only the fields asked for so far are read; a field
+// asked for later comes with the rest of its row, each code's own values,
+// and a change made before it was read stays.
+TEST_P(OtoRecord, AFieldFirstAskedForAfterOtherCodesIsReadFromItsOwnRow)
+{
+    client(QStringLiteral("M3"), QStringLiteral("Üçüncü"), 0, QString());
+    clsOtoMukellef m;
+    ASSERT_TRUE(m.setCN(year()));
+    ASSERT_EQ(m.setMukKod(QStringLiteral("M1")), 1);
+    EXPECT_EQ(m.Deger(QStringLiteral("Soyadı (Ünvanı)")).toString(), QStringLiteral("Birinci"));
+    ASSERT_EQ(m.setMukKod(QStringLiteral("M2")), 1);
+    EXPECT_EQ(m.Deger(QStringLiteral("[Soyadı (Ünvanı)]")).toString(), QStringLiteral("İkinci"));
+    EXPECT_EQ(m.Deger(QStringLiteral("MUH Data Kaynağı")).toString(), QStringLiteral("IKI"));
+    EXPECT_EQ(m.Deger(QStringLiteral("Entegrasyon")).toInt(), 5);
+    ASSERT_TRUE(m.setDeger(QStringLiteral("Adı"), QStringLiteral("Önce")));
+    EXPECT_EQ(m.Deger(QStringLiteral("fld_00_apiKeyæ")), QVariant(QString())) << "M2 has no key, M1's is not carried";
+    EXPECT_EQ(m.Deger(QStringLiteral("Adı")).toString(), QStringLiteral("Önce"));
+    ASSERT_EQ(m.setMukKod(QStringLiteral("M3")), 1);
+    EXPECT_EQ(adi(QStringLiteral("M2")), QStringLiteral("Önce"));
+    EXPECT_EQ(m.Deger(QStringLiteral("MUH Data Kaynağı")), QVariant(QString()));
+    EXPECT_EQ(m.Deger(QStringLiteral("Entegrasyon")).toInt(), 0);
+    EXPECT_FALSE(m.Deger(QStringLiteral("Açılış Tarihi")).isValid());
+    ASSERT_EQ(m.setMukKod(QStringLiteral("M1")), 1);
+    EXPECT_EQ(m.Deger(QStringLiteral("fld_00_apikeyæ")).toString(), QStringLiteral("anahtar"));
+    EXPECT_EQ(m.Deger(QStringLiteral("Soyadı (Ünvanı)")).toString(), QStringLiteral("Birinci"));
+    ASSERT_EQ(m.setMukKod(QStringLiteral("YOK")), 1);
+    EXPECT_FALSE(m.found());
+}
+
 TEST_P(OtoRecord, AFailedSaveKeepsTheChangeAndSaysSo)
 {
     QStringList told;
