@@ -6,6 +6,8 @@
 
 #include "oto/FrmOto_Ana.h"
 #include "oto/MdlOto_Giris.h"
+#include "oto/MdlOto_Mukellef.h"
+#include "oto/core/MdlOto.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
@@ -82,6 +84,54 @@ TEST_P(OtoModuleRun, AWrongKeyOrNoOfficeEndsTheRunWithoutAWindowAndWritesNothing
     ASSERT_TRUE(cn);
     EXPECT_EQ(rows(cn, QStringLiteral("SELECT COUNT(*) FROM Mukellef")), QStringLiteral("1")) << "the office file is as it was";
     cn->close();
+}
+
+// A year file whose shape the repair cannot mend (a view where a table of the
+// office belongs, with a column short): the choice says the file is broken,
+// the main window does not open on it, and the file keeps what it held.
+TEST_P(OtoModuleRun, AnOfficeYearThatCannotBeRepairedIsNamedAndLeftAsItWas)
+{
+    yearExec(office(), 2024, QStringLiteral("DROP TABLE Noter_Bilgi"));
+    yearExec(office(), 2024, QStringLiteral("CREATE VIEW Noter_Bilgi AS SELECT [Mükellef Kodu] AS RowId, [Soyadı (Ünvanı)] AS [Noterlik] FROM Mukellef"));
+    listChooses(2024);
+    qx::ScriptedMessages shown;
+    MdlWQForm::ScriptedMsgBox box;
+    bool mainShown = false;
+    EXPECT_EQ(runWith(quxor::moduleStartKey(), params(1), [&](FrmOto_Ana *w) {
+                  mainShown = true;
+                  QTest::keyClick(w, Qt::Key_Escape);
+              }),
+              1);
+    QStringList texts;
+    for (const auto &m : shown.shown())
+        texts << m.text;
+    for (const auto &b : box.calls())
+        texts << b.content;
+    EXPECT_TRUE(texts.join(u'|').contains(yearFileName(2024) + QStringLiteral("' dosyası bozuk!..."))) << texts.join(u'|').toStdString();
+    EXPECT_FALSE(mainShown) << "no main window on a broken year";
+    const qx::DbConnectionPtr cn = qx::DbConnection::open(officeDir() + yearFileName(2024), engine());
+    ASSERT_TRUE(cn);
+    EXPECT_EQ(rows(cn, QStringLiteral("SELECT RowId, [Noterlik] FROM Noter_Bilgi")),
+              MdlOto::maliMusavirKodu() + u'|' + office())
+        << "the view is left as it was";
+    EXPECT_EQ(rows(cn, QStringLiteral("SELECT COUNT(*) FROM Mukellef")), QStringLiteral("1"));
+    cn->close();
+
+    // Switched to from another office: the other office stays chosen.
+    listChooses(2024, other());
+    QString before, after, place;
+    EXPECT_EQ(runWith(quxor::moduleStartKey(), params(1), [&](FrmOto_Ana *w) {
+                  before = w->statusCaption();
+                  listChooses(2024);
+                  EXPECT_FALSE(OtoMukellef::gMukSecim(w));
+                  after = w->statusCaption();
+                  place = mdlQuxorDB::puMukDir_str();
+                  QTest::keyClick(w, Qt::Key_Escape);
+              }),
+              1);
+    EXPECT_EQ(before, other() + QStringLiteral(" [2024]"));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(place, officeDir(other()));
 }
 
 TEST_P(OtoModuleRun, TheMainMachineEndsTheModuleThroughTheLink)

@@ -924,6 +924,8 @@ void VListRead_ETur(QObject *grid, const QString &columnKey, bool firstIsDefault
         brkValueListHandler()(grid, columnKey, items);
 }
 
+bool puCnHeld_bln(int kind) { return brkCached(kind) != nullptr; }
+
 void puRepairPopupSet(int value) { brk().repairPopup = value != 0 ? 1 : 0; }
 int puRepairPopup_int() { return brk().repairPopup; }
 void setRepairPopupHandler(RepairPopupHandler handler) { brk().popup = std::move(handler); }

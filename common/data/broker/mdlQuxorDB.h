@@ -25,6 +25,9 @@ namespace mdlQuxorDB {
 //  8 office log, 9 payroll common "prsortak.wdb", 10 second handle on the
 //  year file. Null for another kind or when opening fails.
 qx::DbConnectionPtr puCn_ado(int kind);
+// Whether the connection of a kind is open in the cache; opens nothing (a
+// caller that just failed to open one need not be told twice).
+bool puCnHeld_bln(int kind);
 // One unit of work over the databases of several kinds (for example 1 the
 // office tax year, 7 current accounts, 8 the log): file i of the unit is the
 // database of kinds[i]. It runs on the connection of the kind that already
