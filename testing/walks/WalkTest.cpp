@@ -9,6 +9,7 @@
 #include "testing/fixtures/EngineTest.h"
 #include "testing/fixtures/DataRootBuilder.h"
 #include "testing/fixtures/DemoLedger.h"
+#include "testing/fixtures/DemoOffice.h"
 #include "testing/fixtures/TransferFiles.h"
 
 #include "common/data/DbConnection.h"
@@ -370,6 +371,25 @@ protected:
         // database: the program must be pointed at that one, not the empty one.
         *database = qx::DbConnection::pgServer().database;
     }
+    // A single-user installation whose settings ("ayarlar") name the office
+    // on the server: the data folder root_ and the database.
+    void serverInstallation(const QString &database)
+    {
+        const auto &addr = quxor::testing::PgTestServer::instance().address();
+        const QString settings = path(QStringLiteral("ayarlar")), oldFolder = MdlReg::storeFolder(),
+                      oldRoot = MdlReg::settingsRoot();
+        MdlReg::setStoreFolder(settings);
+        MdlReg::setSettingsRoot(ProgramState::programKey());
+        for (const auto &[key, value] :
+             {std::pair{"UseMode", QVariant(1)}, std::pair{"InstallDir", QVariant(QFileInfo(program_).absolutePath() + '/')},
+              std::pair{"DataSource", QVariant(root_)}, std::pair{"DBTur", QVariant(1)},
+              std::pair{"PgHost", QVariant(addr.host)}, std::pair{"PgPort", QVariant(addr.port)},
+              std::pair{"PgUser", QVariant(addr.user)}, std::pair{"PgDatabase", QVariant(database)}})
+            MdlReg::RegValue(MdlReg::RegWrite, QString(), QLatin1String(key), value, MdlReg::HKEY_LOCAL_MACHINE);
+        MdlReg::setSettingsRoot(oldRoot);
+        MdlReg::setStoreFolder(oldFolder);
+    }
+    static void expectTheOfficeWalk(const Run &road, const QString &office, const QString &other);
     static QString taxpayer() { return QStringLiteral("Akdeniz Gıda Ticaret Ltd. Şti"); }
     static QString newTaxpayer() { return QStringLiteral("Ege Tekstil Sanayi Ltd Şti"); }
     static QString transferTaxpayer() { return QStringLiteral("Boğaziçi Danışmanlık A.Ş"); }
@@ -1411,19 +1431,7 @@ protected:
         spec.purchasesPerMonth = 2;
         ASSERT_GT(quxor::testing::buildDemoLedger(spec, &err), 0) << err.toStdString();
         mdlQuxorDB::shutdown();
-        const auto &addr = quxor::testing::PgTestServer::instance().address();
-        const QString settings = path(QStringLiteral("ayarlar")), oldFolder = MdlReg::storeFolder(),
-                      oldRoot = MdlReg::settingsRoot();
-        MdlReg::setStoreFolder(settings);
-        MdlReg::setSettingsRoot(ProgramState::programKey());
-        for (const auto &[key, value] :
-             {std::pair{"UseMode", QVariant(1)}, std::pair{"InstallDir", QVariant(QFileInfo(program_).absolutePath() + '/')},
-              std::pair{"DataSource", QVariant(root_)}, std::pair{"DBTur", QVariant(1)},
-              std::pair{"PgHost", QVariant(addr.host)}, std::pair{"PgPort", QVariant(addr.port)},
-              std::pair{"PgUser", QVariant(addr.user)}, std::pair{"PgDatabase", QVariant(database)}})
-            MdlReg::RegValue(MdlReg::RegWrite, QString(), QLatin1String(key), value, MdlReg::HKEY_LOCAL_MACHINE);
-        MdlReg::setSettingsRoot(oldRoot);
-        MdlReg::setStoreFolder(oldFolder);
+        serverInstallation(database);
     }
     void TearDown() override
     {
@@ -1995,17 +2003,12 @@ TEST_F(WalkTest, FreelanceLedgerTypesTheDemoDoctorsIncomeAndExpenseRowsOf2017)
 // keys through the task panel and "Hakkında", the status bar's click to the
 // other office and back, a new working year and 2025 before the cash
 // carry-over, and out through the launcher.
-TEST_F(WalkTest, OfficeOpensTheDemoOfficeWalksItsPanelSwitchesOfficesAndMakesTheNextYear)
+// What the office walk saw: the demo office's status, its receipts item and
+// enabled groups, the panel walked by Ctrl+Tab, "Hakkında", the other
+// office's invoices item, 2025 offered after the new year and its cash
+// warning with "Genel" and "Raporlar" greyed.
+void WalkTest::expectTheOfficeWalk(const Run &road, const QString &office, const QString &other)
 {
-    ASSERT_NO_FATAL_FAILURE(buildDemoOffice());
-    pictures(QStringLiteral("otomasyon"));
-    const QString office = QStringLiteral("Örnek Mali Müşavirlik Bürosu");
-    const QString other = QStringLiteral("Yıldız Mali Müşavirlik");
-    extra_ = {{QStringLiteral("QUXOR_WALK_OFFICE"), office}, {QStringLiteral("QUXOR_WALK_OFFICE_2"), other}};
-    const Run setUp = walk(QStringLiteral("first"));
-    ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
-    ASSERT_NO_FATAL_FAILURE(xServer(extra_));
-    const Run road = walk(QStringLiteral("otomasyon"));
     ASSERT_EQ(road.failure(), QString()) << road.output.toStdString();
     ASSERT_TRUE(road.finished) << "steps: " << road.steps().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(road.exitCode, 0) << road.output.toStdString();
@@ -2027,6 +2030,61 @@ TEST_F(WalkTest, OfficeOpensTheDemoOfficeWalksItsPanelSwitchesOfficesAndMakesThe
         << warning.toStdString();
     EXPECT_EQ(road.value(QStringLiteral("otomasyon_2025"), QStringLiteral("genel")), QStringLiteral("0/0"));
     EXPECT_EQ(road.value(QStringLiteral("otomasyon_2025"), QStringLiteral("raporlar")), QStringLiteral("0/0"));
+}
+
+TEST_F(WalkTest, OfficeOpensTheDemoOfficeWalksItsPanelSwitchesOfficesAndMakesTheNextYear)
+{
+    ASSERT_NO_FATAL_FAILURE(buildDemoOffice());
+    pictures(QStringLiteral("otomasyon"));
+    const QString office = QStringLiteral("Örnek Mali Müşavirlik Bürosu");
+    const QString other = QStringLiteral("Yıldız Mali Müşavirlik");
+    extra_ = {{QStringLiteral("QUXOR_WALK_OFFICE"), office}, {QStringLiteral("QUXOR_WALK_OFFICE_2"), other}};
+    const Run setUp = walk(QStringLiteral("first"));
+    ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
+    ASSERT_NO_FATAL_FAILURE(xServer(extra_));
+    const Run road = walk(QStringLiteral("otomasyon"));
+    ASSERT_NO_FATAL_FAILURE(expectTheOfficeWalk(road, office, other));
+}
+
+// The same walk on the server: the demo offices made in the office's
+// database, a single-user installation naming it, the new year 2025 made
+// there.
+TEST_F(WalkTest, OfficeOnPgOpensTheDemoOfficeWalksItsPanelSwitchesOfficesAndMakesTheNextYear)
+{
+    QString database;
+    serverOffice(QStringLiteral("qxotowalk"), &database);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    QString err;
+    ASSERT_TRUE(quxor::testing::buildDemoOffices(2024, &err)) << err.toStdString();
+    mdlQuxorDB::shutdown();
+    serverInstallation(database);
+    pictures(QStringLiteral("otomasyon-pg"));
+    const QString office = QStringLiteral("Örnek Mali Müşavirlik Bürosu");
+    const QString other = QStringLiteral("Yıldız Mali Müşavirlik");
+    extra_ = {{QStringLiteral("QUXOR_WALK_OFFICE"), office}, {QStringLiteral("QUXOR_WALK_OFFICE_2"), other}};
+    const auto run = [this](const QString &which) {
+        std::unique_ptr<QProcess> p = start(which, {program_, path(QStringLiteral("ayarlar"))}, extra_, {});
+        return p->waitForStarted(10000) ? finish(*p, which) : Run();
+    };
+    const Run setUp = run(QStringLiteral("first"));
+    ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
+    ASSERT_NO_FATAL_FAILURE(xServer(extra_));
+    const Run road = run(QStringLiteral("otomasyon"));
+    // The new year is the server's, with the office's own record carried.
+    qx::DbStatus st;
+    qx::DbConnectionPtr next =
+        qx::DbConnection::open(mdlQuxorDB::puMukDirOf_str(6, office) + QStringLiteral("2025vergioto.wdb"), qx::DbEngine::Postgres, &st);
+    EXPECT_TRUE(next && ServiceDb::value(next, QStringLiteral("SELECT COUNT(*) FROM Mukellef WHERE ( [Mükellef Kodu] = ? )"),
+                                         {QStringLiteral("( MALİ MÜŞAVİR )")})
+                                .toInt() == 1)
+        << st.message.toStdString();
+    if (next)
+        next->close();
+    mdlQuxorDB::shutdown();
+    mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
+    ServiceDb::setEngine(qx::DbEngine::Sqlite);
+    ASSERT_NO_FATAL_FAILURE(expectTheOfficeWalk(road, office, other));
 }
 
 }  // namespace
