@@ -1831,6 +1831,16 @@ void DbConnection::finalizeStatements()
     lastStmtSql_.clear();
 }
 
+bool DbConnection::sqliteFailed(int rc, const QString &sql, DbStatus *status, ErrorPolicy policy)
+{
+    QSqlError e(QString(), QString::fromUtf8(sqlite3_errmsg(handle_)), QSqlError::StatementError, QString::number(rc));
+    if (policy == ErrorPolicy::Report)
+        markFailed();
+    if (status)
+        *status = statusFromError(e, sql);
+    return false;
+}
+
 sqlite3_stmt *DbConnection::sqliteCached(const QString &sql, int *rc)
 {
     sqlite3_stmt *st = nullptr;
@@ -1866,13 +1876,7 @@ bool DbConnection::execSqliteRow(const QString &sql, const QVariantList &params,
             *status = DbStatus::error(DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
         return false;
     }
-    auto engineError = [&](int rc) {
-        QSqlError e(QString(), QString::fromUtf8(sqlite3_errmsg(handle_)), QSqlError::StatementError, QString::number(rc));
-        markFailed();
-        if (status)
-            *status = statusFromError(e, sql);
-        return false;
-    };
+    auto engineError = [&](int rc) { return sqliteFailed(rc, sql, status, ErrorPolicy::Report); };
     int rc = SQLITE_OK;
     sqlite3_stmt *st = sqliteCached(sql, &rc);
     if (!st)
@@ -1948,15 +1952,7 @@ bool DbConnection::execSqliteWrite(const QString &sql, const QVariant *const *pa
             *status = DbStatus::error(DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
         return false;
     }
-    auto engineError = [&](int rc) {
-        const QString msg = QString::fromUtf8(sqlite3_errmsg(handle_));
-        QSqlError e(QString(), msg, QSqlError::StatementError, QString::number(rc));
-        if (policy == ErrorPolicy::Report)
-            markFailed();
-        if (status)
-            *status = statusFromError(e, sql);
-        return false;
-    };
+    auto engineError = [&](int rc) { return sqliteFailed(rc, sql, status, policy); };
     int prepared = SQLITE_OK;
     sqlite3_stmt *st = sqliteCached(sql, &prepared);
     if (!st)

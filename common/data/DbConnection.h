@@ -470,6 +470,8 @@ private:
     void finalizeStatements();
     // The kept statement of a text on the file's handle, prepared on first use.
     sqlite3_stmt *sqliteCached(const QString &engineSql, int *rc);
+    // A statement the file's handle refused: its message into `status`; false.
+    bool sqliteFailed(int rc, const QString &engineSql, DbStatus *status, ErrorPolicy policy);
     std::unique_ptr<PgSession> pg_;
     bool pgBeginPending_ = false;  // a unit's BEGIN not sent yet (PostgreSQL)
     std::vector<bool> pgCursors_;  // the reader cursor names in use, by number
