@@ -1,6 +1,7 @@
 #include "prs/core/MdlPersonel_Sgk.h"
 
 #include "prs/core/MdlPersonel_Donem.h"
+#include "prs/core/MdlPersonel_Tesvik.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
@@ -206,7 +207,7 @@ SgkAdim prRsIsleSgk_bln(Record &row, const ParamRow &param, const Record &employ
         return out;
     }
     QString err;
-    if (!prEksikGunHesapla(row, employee, start, end, cn, &err))
+    if (!prIndirimKanunKontrol(row, &err) || !prEksikGunHesapla(row, employee, start, end, cn, &err))
         return fail(err);
     const double sskGun = dbl(row, QStringLiteral("SSK Gün"));
     if (dbl(row, QStringLiteral("Normal Gün")) < 0 || sskGun < 0) {

@@ -1,0 +1,37 @@
+#pragma once
+// The incentive laws of a timesheet row: the lookups of the incentive-law
+// types (rates, law numbers, validity, the list query), the law-5510 ceiling
+// and the test of a row's law against its insurance branch.
+
+#include "prs/core/MdlPersonel_Puantaj.h"
+
+namespace MdlPersonel {
+
+// The law-5510 incentive ceiling in points for a period "yyyy.mm" (empty:
+// the working year and active month, written back): manufacturing (activity
+// codes 10 to 33) 5; otherwise 5 before 2025.02, 4 up to 2025.12, 2 after.
+double pr5510oran_dbl(QString &period);
+// The same for an activity code given.
+double pr5510oran_dbl(QString &period, const QString &activityCode);
+
+// `Oran (SGK)` (kind 0) or `Oran (GV)` (kind 1) of the incentive-law type;
+// 0 when there is none.
+[[nodiscard]] Amount puIndirimOran_dbl(qint64 lawRowId, int kind);
+// Its law number (`XML Kanun No`); 0 when there is none.
+[[nodiscard]] Count puTesvikRowid2kanunNo_lng(qint64 lawRowId);
+// The RowIds of the types with one of the law numbers, joined by ", ";
+// empty for no numbers.
+[[nodiscard]] Text puTesvikkanunNo2rowids_str(const QList<qint64> &lawNumbers);
+// `startDate` and `endDate` of the first type with the law number; both
+// stay as they were when there is none.
+[[nodiscard]] bool prIndKanunTarih(qint64 lawNumber, QString *start, QString *end, QString *error);
+// The incentive-law list query: the stored laws (with `withNone`, the
+// "(YOK)" row first) narrowed by `condition` (SQL of the calling code),
+// ordered by Sort. A stored query that is missing gives the error.
+[[nodiscard]] Text puIndKanunSql_str(bool withNone, const QString &condition);
+// Clears the row's law and its two rates when the row's insurance branch
+// does not allow the law (`Kanun` of the branch type); a law the list does
+// not hold exactly once stays.
+[[nodiscard]] bool prIndirimKanunKontrol(Record &row, QString *error);
+
+}  // namespace MdlPersonel
