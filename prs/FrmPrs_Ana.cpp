@@ -35,7 +35,10 @@ QString FrmPrs_Ana::settingsSection() { return QStringLiteral("Personel\\ana"); 
 
 FrmPrs_Ana::FrmPrs_Ana(QWidget *parent) : ModuleMainWindow(PrsMenu::table(), prsSetup(), parent)
 {
+    // The window keeps its size: neither its chrome nor the system offers
+    // to maximise it.
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    CtlForm1->setButtonMaxNorm(false);
     setWhatsThis(QStringLiteral("400100"));
     setGpDepEnable_bln(false);
     QuxorForm_Load();

@@ -107,6 +107,19 @@ TEST_F(PrsMainWindow, EveryKeyOfTheTableAnswers)
     EXPECT_EQ(PrsMenu::table().find(QStringLiteral("Asgari_Geçim_İndirim_Hesapla")), nullptr);
 }
 
+// The main window keeps its size: no maximise button on its chrome, and a
+// double click on the title does not maximise it either.
+TEST_F(PrsMainWindow, TheMainWindowHasNoMaximiseButton)
+{
+    openMain();
+    EXPECT_FALSE(w_->CtlForm1->ButtonMaxNorm());
+    const QSize before = w_->size();
+    QTest::mouseDClick(w_.get(), Qt::LeftButton, {}, QPoint(w_->width() / 2, w_->CtlForm1->titleHeight() / 2));
+    QApplication::processEvents();
+    EXPECT_FALSE(w_->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(w_->size(), before);
+}
+
 TEST_F(PrsMainWindow, CheckItemsComeUpTickedAndCloseKeepsThem)
 {
     openMain();
