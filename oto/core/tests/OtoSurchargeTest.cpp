@@ -15,8 +15,6 @@ using MdlOto::MdlOtoGecikme;
 
 namespace {
 
-QDate d(const char *text) { return QDate::fromString(QString::fromLatin1(text), QStringLiteral("dd.MM.yyyy")); }
-
 // The older table of ranges (1.95 % from 18.11.2009 on, by the day from
 // 02.03.2005), as a fixture whose worked cases are known.
 std::shared_ptr<const GecikmeTablosu> oldTable()
@@ -35,7 +33,7 @@ std::shared_ptr<const GecikmeTablosu> oldTable()
     QList<GecikmeOrani> list;
     for (const auto &r : rows) {
         GecikmeOrani g;
-        g.from = d(r.from);
+        g.from = dmy(r.from);
         g.monthly = r.monthly;
         g.daily = r.daily;
         EXPECT_TRUE(GecikmeTablosu::parseMonths(QString::fromLatin1(r.months), &g.months)) << r.from;
@@ -114,10 +112,10 @@ TEST(OtoSurcharge, MonthStepsAndMonthEnds)
                  {"30.01.2010", false, "28.02.2010"}, {"28.02.2010", false, "28.03.2010"}, {"31.12.1993", false, "31.01.1994"}};
     for (const auto &s : steps) {
         SCOPED_TRACE(s.from);
-        EXPECT_EQ(MdlOtoGecikme::NextMonth(d(s.from), s.monthEnd), d(s.next));
+        EXPECT_EQ(MdlOtoGecikme::NextMonth(dmy(s.from), s.monthEnd), dmy(s.next));
     }
-    EXPECT_EQ(MdlOtoGecikme::LastDayOfMonth(d("15.02.2024")), d("29.02.2024"));
-    EXPECT_EQ(MdlOtoGecikme::LastDayOfMonth(d("28.02.2013")), d("28.02.2013"));
+    EXPECT_EQ(MdlOtoGecikme::LastDayOfMonth(dmy("15.02.2024")), dmy("29.02.2024"));
+    EXPECT_EQ(MdlOtoGecikme::LastDayOfMonth(dmy("28.02.2013")), dmy("28.02.2013"));
 }
 
 // Each calculation keeps its own capitalisation table: a delay counted on
@@ -125,15 +123,15 @@ TEST(OtoSurcharge, MonthStepsAndMonthEnds)
 TEST(OtoSurcharge, TheCapitalisationTableIsTheCalculationsOwn)
 {
     MdlOtoGecikme calc(oldTable());
-    EXPECT_NEAR(calc.AccountDelay(d("15.06.1990"), d("15.03.1991"), 1000), 630.0, 1e-9);
+    EXPECT_NEAR(calc.AccountDelay(dmy("15.06.1990"), dmy("15.03.1991"), 1000), 630.0, 1e-9);
     ASSERT_TRUE(calc.kapital().marked[2]);
     EXPECT_NEAR(calc.kapital().amount[2], 420.0, 1e-9) << "June to November 1990 into 1991";
     double rate = 0, surcharge = 0;
-    (void)calc.GecZamHesapla(d("15.06.1990"), d("15.03.1991"), 1000, true, rate, surcharge);
+    (void)calc.GecZamHesapla(dmy("15.06.1990"), dmy("15.03.1991"), 1000, true, rate, surcharge);
     EXPECT_NEAR(surcharge, 718.20, 1e-9);
     EXPECT_NEAR(calc.kapital().amount[2], 420.0, 1e-9) << "the calculation left the object's table alone";
     const MdlOtoGecikme other(oldTable());
-    (void)other.GecZamHesapla(d("15.06.1990"), d("15.03.1991"), 1000, true, rate, surcharge);
+    (void)other.GecZamHesapla(dmy("15.06.1990"), dmy("15.03.1991"), 1000, true, rate, surcharge);
     EXPECT_NEAR(surcharge, 718.20, 1e-9);
 }
 
@@ -143,7 +141,7 @@ TEST(OtoSurcharge, ABadRateTableIsRefusedWithItsRow)
     EXPECT_FALSE(GecikmeTablosu::parseMonths(QStringLiteral("1=10,x"), &rules));
     EXPECT_FALSE(GecikmeTablosu::parseMonths(QStringLiteral("6-2=7"), &rules));
     GecikmeOrani a, b;
-    a.from = b.from = d("01.01.2020");
+    a.from = b.from = dmy("01.01.2020");
     GecikmeTablosu t;
     QString error;
     EXPECT_FALSE(t.setRows({a, b}, &error));
@@ -163,16 +161,16 @@ TEST_P(OtoSurchargeRates, TheShippedRatesCountEachDecisionFromItsDay)
     QString error;
     const auto table = MdlOto::ortakGecikmeTablosu(&error, true);
     ASSERT_TRUE(table) << error.toStdString();
-    const GecikmeOrani *r = table->rowOf(d("12.11.2025"));
+    const GecikmeOrani *r = table->rowOf(dmy("12.11.2025"));
     ASSERT_TRUE(r);
     EXPECT_DOUBLE_EQ(r->monthly, 4.5);
     EXPECT_DOUBLE_EQ(r->daily, 0.15);
-    ASSERT_TRUE(r = table->rowOf(d("13.11.2025")));
+    ASSERT_TRUE(r = table->rowOf(dmy("13.11.2025")));
     EXPECT_DOUBLE_EQ(r->monthly, 3.7);
     EXPECT_TRUE(r->source.contains(QStringLiteral("10556"))) << r->source.toStdString();
-    ASSERT_TRUE(r = table->rowOf(d("18.11.2009")));
+    ASSERT_TRUE(r = table->rowOf(dmy("18.11.2009")));
     EXPECT_DOUBLE_EQ(r->monthly, 2.5) << "1.95 % runs from 19.11.2009";
-    ASSERT_TRUE(r = table->rowOf(d("01.01.1986")));
+    ASSERT_TRUE(r = table->rowOf(dmy("01.01.1986")));
     EXPECT_EQ(r->months.size(), 2);
     for (const GecikmeOrani &row : table->rows())
         if (row.daily >= 0) {

@@ -6,6 +6,11 @@
 #include "common/helpers/mdldftrbynconst.h"
 #include "testing/fixtures/EngineTest.h"
 
+#include <QtCore/QDate>
+
+// A day written "dd.MM.yyyy".
+inline QDate dmy(const char *text) { return QDate::fromString(QString::fromLatin1(text), QStringLiteral("dd.MM.yyyy")); }
+
 class OtoDbTest : public quxor::testing::EngineTest
 {
 protected:
