@@ -14,6 +14,7 @@
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm_Tools.h"
+#include "ui/forms/ctrlGridText.h"
 #include "ui/grid/clsGridEX.h"
 #include "ui/services/MdlQuxorGenel_ModuleHost.h"
 #include "ui/services/ModuleMainWindow.h"
@@ -22,6 +23,11 @@
 #include <QtCore/QDate>
 #include <QtGui/QActionGroup>
 #include <QtGui/QShowEvent>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QStandardItemModel>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace MdlSMDefter;
@@ -305,6 +311,7 @@ void FrmSmdDefter::buildGrid()
             c->setSelectable(false);
             break;
         case Kolon::Sayi:
+            c->setEditType(GridCodes::EditCustom);  // typed in the numeric editor
             c->setFormat(QStringLiteral("#,##0.00"));
             c->setSortType(GridCodes::SortNumeric);
             c->setTextAlignment(GridCodes::AlignRight);
@@ -349,8 +356,12 @@ void FrmSmdDefter::buildGrid()
         const QVariant k = gx_->valueRC(pos, QStringLiteral("Kontrol"));
         return !qx::isEmptyOrNull(k) && !mdlMainLibrary::gf_bln_toBoolean(k) ? QStringLiteral("GeciciIptal") : QString();
     });
+    num_ = new ctrlGridText(grid_->tableView()->viewport());
+    num_->setObjectName(QStringLiteral("GridNum"));
+    num_->setNegativeValue(true);  // returns and corrections are typed negative
+    num_->hide();
     gx_ = new clsGridEX(this);
-    gx_->init(grid_, nullptr, this);
+    gx_->init(grid_, num_, this);
     gx_->setFormChrome(chrome_->form());
     // Every value of the books travels bound: a party's name keeps its apostrophe.
     gx_->setIllegalChars(QStringLiteral("\n"));
@@ -389,6 +400,11 @@ bool FrmSmdDefter::load()
                 else if (c->key() == QLatin1String("Stopaj"))
                     *value = mdlMainLibrary::gf_lng_toLong(*value);
             });
+    connect(grid_, &GridControl::editorOpened, this, [this](QWidget *ed, int colIndex) {
+        GridColumn *c = grid_->columns().item(colIndex);
+        if (auto *cb = qobject_cast<QComboBox *>(ed); cb && c && c->key() == QLatin1String("Tevkifat") && defter_ == Gelir)
+            tevkifatAcilir(cb);
+    });
     connect(gx_, &clsGridEX::afterColUpdate, this, [this](int colIndex) { afterCellEdit(gx_->columnKey(colIndex)); });
     connect(gx_, &clsGridEX::changeList, this, [this](GridColumn *c, int, const QVariant &) {
         if (c)
@@ -445,10 +461,70 @@ void FrmSmdDefter::lists()
     };
     if (defter_ == Gelir) {
         fill(QStringLiteral("Tevkifat"), SmdDefter::tevkifatListeSql(), 2, false);
+        // The drop-down grid of the column: the code shown, its description beside it.
+        tevkifat_.clear();
+        const ServiceDb::Rows rows = ServiceDb::query(mdlQuxorDB::puCn_ado(2), SmdDefter::tevkifatListeSql());
+        for (const QVariantList &r : rows.rows)
+            tevkifat_.append({r.value(0).toInt(),
+                              tevkifatMetni(r.value(0).toInt(), r.value(1).toString(), r.value(2).toString(), QString()),
+                              r.value(3).toString()});
     } else {
         fill(QStringLiteral("Stopaj"), SmdDefter::stopajListeSql(), 3, true);
         fill(QStringLiteral("Kdv2"), SmdDefter::kdv2ListeSql(), 2, false);
     }
+}
+
+void FrmSmdDefter::tevkifatAcilir(QComboBox *cb)
+{
+    auto *m = new QStandardItemModel(int(tevkifat_.size()), 3, cb);
+    m->setHorizontalHeaderLabels({QStringLiteral("RowId"), QStringLiteral("Kod"), QStringLiteral("Açıklama")});
+    for (int i = 0; i < tevkifat_.size(); ++i) {
+        const QVariantList &r = tevkifat_.at(i);
+        m->setItem(i, 0, new QStandardItem(r.value(0).toString()));
+        auto *kod = new QStandardItem(r.value(1).toString());
+        kod->setData(r.value(0), Qt::UserRole);  // the value the cell takes
+        m->setItem(i, 1, kod);
+        m->setItem(i, 2, new QStandardItem(r.value(2).toString()));
+    }
+    const QVariant current = cb->currentData();
+    cb->setModel(m);
+    cb->setModelColumn(1);
+    auto *v = new QTableView(cb);
+    v->setObjectName(QStringLiteral("GridEX2"));
+    cb->setView(v);
+    v->hideColumn(0);
+    v->verticalHeader()->hide();
+    v->horizontalHeader()->setStretchLastSection(true);
+    v->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->resizeColumnToContents(1);
+    v->setMinimumWidth(v->columnWidth(1) + 320);
+    v->installEventFilter(this);
+    for (int i = 0; i < cb->count(); ++i)
+        if (GridValueList::sameValue(cb->itemData(i), current))
+            cb->setCurrentIndex(i);
+}
+
+bool FrmSmdDefter::eventFilter(QObject *o, QEvent *e)
+{
+    auto *v = qobject_cast<QTableView *>(o);
+    if (v && v->objectName() == QLatin1String("GridEX2") && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        auto *cb = qobject_cast<QComboBox *>(v->parentWidget());
+        for (QWidget *p = v->parentWidget(); !cb && p; p = p->parentWidget())
+            cb = qobject_cast<QComboBox *>(p);
+        if (cb && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            // Enter takes the row under the cursor into the cell, ends the
+            // edit and goes on to the next column.
+            if (v->currentIndex().isValid())
+                cb->setCurrentIndex(v->currentIndex().row());
+            cb->hidePopup();
+            if (grid_->endCellEdit(true))
+                (void)gx_->ColMoveNext();  // the last column stays
+            return true;
+        }
+    }
+    return ModuleWindow::eventFilter(o, e);
 }
 
 void FrmSmdDefter::showEvent(QShowEvent *e)

@@ -17,6 +17,7 @@ class GridControl;
 class clsGridEX;
 class SmdKitapKayitlari;
 class ctrlGridText;
+class QComboBox;
 
 class FrmSmdDefter : public ModuleWindow
 {
@@ -48,11 +49,14 @@ protected:
     void settleEdits() override;
     void saveOptions() override;
     void reject() override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void buildMenu();
     void buildGrid();
     void lists();
+    // Turns the open list of a `Tevkifat` cell into the drop-down grid GridEX2.
+    void tevkifatAcilir(QComboBox *cb);
     void GridYenile();
     void DefaultAta(bool xv_bln_AftrUpdt);
     // The month item marked now (0..12), -1 when none is.
@@ -75,6 +79,7 @@ private:
     clsGridEX *gx_ = nullptr;
     ctrlGridText *num_ = nullptr;
     std::shared_ptr<SmdKitapKayitlari> rs_;
+    QList<QVariantList> tevkifat_;  // RowId, the code shown, the description
 };
 
 class FrmSmdGelir : public FrmSmdDefter

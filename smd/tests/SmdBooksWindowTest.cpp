@@ -20,6 +20,7 @@
 #include "ui/grid/tests/GridTestSupport.h"
 
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QTableView>
 
 #include <memory>
 
@@ -210,6 +211,64 @@ TEST_P(SmdBooksWindow, TheVatInclusiveKeySplitsTheAmountAndRowsBeforeThePrintDat
     QApplication::processEvents();
     EXPECT_EQ(count("SELECT COUNT(*) FROM SMD_Gelir"), 3);
     EXPECT_EQ(none.count(), 0);
+}
+
+// The window's own editors: the numeric box of the amount cells (its F4
+// splits the VAT out of an amount as the column button does), and the
+// withholding drop-down grid, whose Enter takes the row's RowId.
+TEST_P(SmdBooksWindow, TheNumericEditorAndTheWithholdingDropDownGridFillTheRow)
+{
+    open<FrmSmdGelir>();
+    const int n = newRow();
+    typeInto(g(), n, "Tarih", "02.06.2017");
+    typeInto(g(), n, "Kdv Oran1", "18");
+    typeInto(g(), n, "Stopaj Oran", "20");
+    typeInto(g(), n, "Brüt Tutar", "1180");
+    ASSERT_TRUE(g().cellEditor() == nullptr);
+    // F4 typed in the open editor of "Kdv Tutar".
+    QTableView *v = g().tableView();
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(gridtest::cellIndex(g(), n, "Kdv Tutar1")).center());
+    if (g().editMode() == 0)
+        QTest::keyClick(v, Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_NE(g().cellEditor(), nullptr);
+    EXPECT_EQ(g().cellEditor()->objectName(), "GridNum");
+    keyAtFocus(Qt::Key_F4);
+    keyAtFocus(Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(typed("Brüt Tutar").toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(typed("Kdv Tutar1").toDouble(), 180) << "the editor took the VAT, not its old figure";
+    EXPECT_DOUBLE_EQ(typed("Stopaj Tutar").toDouble(), 200);
+
+    // Kind 18, then the code withholding half of the VAT picked in the grid.
+    choose(n, "Evrak Tipi", "Kısmi Tevkifat");
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(gridtest::cellIndex(g(), n, "Tevkifat")).center());
+    if (g().editMode() == 0)
+        QTest::keyClick(v, Qt::Key_F2);
+    auto *cb = qobject_cast<QComboBox *>(g().cellEditor());
+    ASSERT_NE(cb, nullptr);
+    cb->showPopup();
+    auto *dd = qobject_cast<QTableView *>(cb->view());
+    ASSERT_NE(dd, nullptr);
+    EXPECT_EQ(dd->objectName(), "GridEX2");
+    EXPECT_TRUE(dd->isColumnHidden(0));
+    const QAbstractItemModel *m = dd->model();
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), "Kod");
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), "Açıklama");
+    int at = -1;
+    for (int r = 0; r < m->rowCount() && at < 0; ++r)
+        if (m->index(r, 1).data().toString().startsWith(QLatin1String("604")))
+            at = r;
+    ASSERT_GE(at, 0);
+    EXPECT_FALSE(m->index(at, 2).data().toString().isEmpty()) << "the description shows beside the code";
+    dd->setCurrentIndex(m->index(at, 1));
+    QTest::keyClick(dd, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g().cellEditor(), nullptr) << "Enter ends the edit";
+    EXPECT_EQ(g().currentColumn()->key(), "FaaliyetKod1") << "and moves on";
+    EXPECT_EQ(typed("Tevkifat").toInt(), 4);
+    EXPECT_DOUBLE_EQ(typed("Kdv Tutar1").toDouble(), 90);
+    save();
+    EXPECT_EQ(rows("SELECT [Brüt Tutar], [Evrak Tipi], Tevkifat, [Kdv Tutar1], [Stopaj Tutar] FROM SMD_Gelir"), "1000|18|4|90|200");
 }
 
 TEST_P(SmdBooksWindow, AMonthOutsideTheWindowIsMovedIntoItAndTheUserIsTold)

@@ -20,6 +20,7 @@
 #include "qxrforms/FrmQxrAcklm.h"
 #include "qxrforms/FrmQxrSecim.h"
 #include "qxrforms/TaxpayerSwitch.h"
+#include "ui/forms/CtlTPanel.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "testing/ModuleTests.h"
 #include "ui/forms/MdlWQForm.h"
@@ -27,6 +28,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 
@@ -126,6 +128,29 @@ TEST_P(SmdSwitch, AYearWithoutAFirmRecordSaysSo)
     EXPECT_TRUE(shown.lastText().contains(QStringLiteral("firma bilgileri bölümünde hata var!")))
         << shown.lastText().toStdString();
     EXPECT_EQ(MdlQuxorGenel::MinMaxDate().maxDate, 0) << "no window of an earlier taxpayer stays";
+}
+
+TEST_P(SmdSwitch, CtrlTabWalksThePanelGroupsAndKeepsTheFocusInThePanel)
+{
+    listChooses(2017);
+    ASSERT_TRUE(SmdGiris::gMukSecim(w_.get()));
+    w_->show();
+    w_->activateWindow();
+    (void)QTest::qWaitForWindowActive(w_.get());
+    w_->CtlPanel1->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    const QString first = w_->CtlPanel1->lastGroupKey();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    const QString second = w_->CtlPanel1->lastGroupKey();
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_NE(second, first);
+    QWidget *f = QApplication::focusWidget();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f == w_->CtlPanel1 || w_->CtlPanel1->isAncestorOf(f)) << f->metaObject()->className();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(w_->CtlPanel1->lastGroupKey(), first);
+    w_->hide();
 }
 
 // Every key of the table, in the books' years and after them: a window

@@ -2125,6 +2125,9 @@ QString clsGridEX::editorValueText(int customType) const
     switch (customType) {
     case 1:
     case 2:
+        // The in-cell editor's number as typed so far (it has no property of that name).
+        if (auto *t = qobject_cast<ctrlGridText *>(numEditor_))
+            return t->value().toString();
         return numEditor_ ? numEditor_->property("value").toString() : QString();
     case 3:
         return listBox_ && listBox_->currentItem() ? listBox_->currentItem()->text() : QString();
@@ -2191,7 +2194,10 @@ void clsGridEX::setValueC(const GridColRef &col, const QVariant &v)
     setCellValue(c, nv);
     if (c == grid_->currentColumn() && c->editType() == GridCodes::EditCustom) {
         const int k = colCustomType(c);
-        if ((k == 1 || k == 2) && numEditor_)
+        if (auto *t = qobject_cast<ctrlGridText *>(numEditor_); (k == 1 || k == 2) && t) {
+            if (grid_->editMode() == 1)
+                t->setValue(v);  // the open editor shows, and writes back, the new value
+        } else if ((k == 1 || k == 2) && numEditor_)
             numEditor_->setProperty("value", v);
         else if (k == 4 && maskEdit_)
             maskEdit_->setProperty("text", gexCellText(v));

@@ -110,6 +110,28 @@ TEST_F(GridEditorsTest, TheNumericBoxEditsInPlaceUnderTurkishSeparatorsAndRaises
     EXPECT_FALSE(grid.dataChanged());
 }
 
+// A window reading or setting the current cell while its numeric box is
+// open gets and gives the box's number: its handlers of a commit see the
+// number typed, and a figure it puts there is the one written back.
+TEST_F(GridEditorsTest, TheOpenNumericBoxIsTheCurrentCellsValueForTheWindow)
+{
+    QVariant seen;
+    QObject::connect(&gx, &clsGridEX::afterColUpdate, [&](int) { seen = gx.valueC(QStringLiteral("tutar")); });
+    QWidget *box = open(1, QStringLiteral("tutar"));
+    key(Qt::Key_Delete);
+    type(box, QStringLiteral("55"));
+    EXPECT_DOUBLE_EQ(gx.valueC(QStringLiteral("tutar")).toDouble(), 55);
+    key(Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(seen.toDouble(), 55) << "the commit's handler saw the number typed";
+
+    box = open(2, QStringLiteral("tutar"));
+    type(box, QStringLiteral("9"));
+    gx.setValueC(QStringLiteral("tutar"), 12.5);  // as a column button does
+    EXPECT_EQ(num.DisplayValue(), QStringLiteral("12,50"));
+    key(Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(gx.valueRC(2, QStringLiteral("tutar")).toDouble(), 12.5) << "the box wrote back the figure put in it";
+}
+
 TEST_F(GridEditorsTest, ACommitRefusedByTheWindowKeepsTheCellInEditWithTheTypedText)
 {
     bool refuse = true;

@@ -184,8 +184,14 @@ inline bool typeInto(GridControl &g, int pos, const QString &key, const QString 
         if (e->isVisible())
             le = e;
     if (le) {
-        le->selectAll();
-        QTest::keyClick(le, Qt::Key_Backspace);
+        // The numeric editor keeps its number formatted: Delete makes it 0
+        // before the digits, as its user clears it.
+        if (le->parentWidget() && le->parentWidget()->inherits("ctrlGridText")) {
+            QTest::keyClick(le, Qt::Key_Delete);
+        } else {
+            le->selectAll();
+            QTest::keyClick(le, Qt::Key_Backspace);
+        }
         // Character by character as the keyboard sends them (Turkish letters included).
         for (const QChar ch : text) {
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
