@@ -344,6 +344,7 @@ void FrmSmdDefter::buildGrid()
     grid_->setNewRowPos(1);  // the new row under the book's last row
     grid_->setAllowDelete(true);
     grid_->setMultiSelect(true);
+    grid_->setTotalRow(true);
     grid_->setRecordNavigatorString(gelir ? QStringLiteral("Gelir:|-") : QStringLiteral("Gider:|-"));
     grid_->setGroupByBoxPrompt(QStringLiteral("Gruplamak İstediğiniz Alanın Başlığını Buraya Sürükleyin ..."));
     grid_->setCalendarTexts(QStringLiteral("Boş"), QStringLiteral("Bugün"));

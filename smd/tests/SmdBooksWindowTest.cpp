@@ -153,6 +153,9 @@ TEST_P(SmdBooksWindow, AnIncomeRowTypedThroughItsCellsIsStoredWithItsVatAndWithh
     EXPECT_EQ(rows("SELECT RowID, Tarih, [Evrak No], [Açıklama], [Evrak Tipi], [Kdv Oran1], [Stopaj Oran], [Kdv Tutar1] "
                    "FROM SMD_Gelir WHERE RowID = 3"),
               QStringLiteral("3|%1|42|O'Brien Hukuk|18|18|20|36").arg(day(2017, 5, 15)));
+    // The total row under the book: 1000 + 500 + 200, VAT 180 + 45 + 36.
+    EXPECT_DOUBLE_EQ(g().totalOf(g().columns().item(QStringLiteral("Brüt Tutar"))), 1700);
+    EXPECT_DOUBLE_EQ(g().totalOf(g().columns().item(QStringLiteral("Kdv Tutar1"))), 261);
     saveScreenshot(w, "FrmSmdGelir");
 }
 

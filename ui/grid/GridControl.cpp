@@ -25,6 +25,51 @@
 #include <string>
 
 
+namespace {
+
+// The line under the rows with the sums of the summed columns, each drawn
+// under its column as the table is scrolled and its columns sized.
+class GridTotalRow : public QWidget
+{
+public:
+    explicit GridTotalRow(GridControl *g) : QWidget(g), g_(g)
+    {
+        setObjectName(QStringLiteral("totalRow"));
+        setFixedHeight(fontMetrics().height() + 8);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Button));
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawLine(0, 0, width(), 0);
+        QTableView *t = g_->tableView();
+        const QHeaderView *h = t->horizontalHeader();
+        const int left = t->frameWidth() + (t->verticalHeader()->isVisible() ? t->verticalHeader()->width() : 0);
+        const auto &cache = g_->colCache();
+        QFont f = font();
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(palette().color(QPalette::ButtonText));
+        for (int i = 0; i < cache.size(); ++i) {
+            const GridColumn *c = cache.at(i).col;
+            if (c->aggregateFunction() != 2 || h->isSectionHidden(i))
+                continue;
+            const QRect r(left + h->sectionViewportPosition(i) + 2, 1, h->sectionSize(i) - 6, height() - 2);
+            if (r.right() < left)
+                continue;
+            p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, c->totalRowPrefix() + cache.at(i).format.text(QVariant(g_->totalOf(c))));
+        }
+    }
+
+private:
+    GridControl *g_;
+};
+
+}  // namespace
+
 GridControl::GridControl(QWidget *parent) : QWidget(parent), columns_(this)
 {
     for (auto &c : colors_)
@@ -47,6 +92,22 @@ GridControl::GridControl(QWidget *parent) : QWidget(parent), columns_(this)
     lay->setSpacing(0);
     lay->addWidget(groupBox_);
     lay->addWidget(stack_);
+    totals_ = new GridTotalRow(this);
+    totals_->hide();
+    lay->addWidget(totals_);
+    // The sums are worked again on the next paint after the rows change.
+    const auto stale = [this] {
+        totalsOk_ = false;
+        if (totalRowOn_)
+            totals_->update();
+    };
+    connect(model_, &QAbstractItemModel::modelReset, this, stale);
+    connect(model_, &QAbstractItemModel::dataChanged, this, stale);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, stale);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, stale);
+    connect(model_, &QAbstractItemModel::layoutChanged, this, stale);
+    connect(table_->horizontalHeader(), &QHeaderView::sectionResized, totals_, [this] { totals_->update(); });
+    connect(table_->horizontalScrollBar(), &QScrollBar::valueChanged, totals_, [this] { totals_->update(); });
     table_->horizontalHeader()->viewport()->installEventFilter(this);
     connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int section, int, int size) {
@@ -72,6 +133,7 @@ GridControl::~GridControl()
 
 void GridControl::columnChanged(GridColumn *)
 {
+    totalsOk_ = false;
     if (moving_)
         return;
     layoutDirty_ = true;
@@ -1500,6 +1562,44 @@ void GridControl::resizeEvent(QResizeEvent *e)
     QWidget::resizeEvent(e);
     if (frozenColumns_ > 0)
         updateFrozen();
+}
+
+void GridControl::setTotalRow(bool on)
+{
+    totalRowOn_ = on;
+    totalsOk_ = false;
+    totals_->setVisible(on);
+}
+
+QWidget *GridControl::totalRowWidget() const { return totals_; }
+
+double GridControl::totalOf(const GridColumn *c) const
+{
+    if (!c || c->aggregateFunction() != 2 || !source_)
+        return 0;
+    if (!totalsOk_) {
+        totalSums_.clear();
+        QList<const GridColumn *> sumCols;
+        for (int i = 1; i <= columns_.count(); ++i)
+            if (columns_.item(i)->aggregateFunction() == 2)
+                sumCols << columns_.item(i);
+        const int n = itemCount();
+        for (const GridColumn *sc : sumCols) {
+            double sum = 0;
+            for (int pos = 1; pos <= n; ++pos) {
+                const int r = sourceRowAt(pos);
+                if (r < 0)
+                    continue;
+                bool ok = false;
+                const double d = gctlNumberKey(source_->value(r, *sc), &ok);
+                if (ok)
+                    sum += d;
+            }
+            totalSums_.insert(sc->index(), sum);
+        }
+        totalsOk_ = true;
+    }
+    return totalSums_.value(c->index());
 }
 
 #include "moc_GridControl.cpp"

@@ -233,6 +233,14 @@ public:
     int sortColumn() const { return sortCol_; }
     bool sortAscending() const { return sortAsc_; }
 
+    // --- the total row: a line under the rows with the sum of each column
+    // whose aggregate function is 2, over the rows the grid holds ----------
+    bool totalRow() const { return totalRowOn_; }
+    void setTotalRow(bool on);
+    // The sum a summed column shows there (0 for any other column).
+    double totalOf(const GridColumn *c) const;
+    QWidget *totalRowWidget() const;
+
     // --- the views ---------------------------------------------------------
     GridTableView *tableView() const { return table_; }
     GridCardView *cardView() const { return card_; }
@@ -389,6 +397,10 @@ private:
     GridCardView *card_ = nullptr;
     QStackedWidget *stack_ = nullptr;
     GridGroupByBox *groupBox_ = nullptr;
+    QWidget *totals_ = nullptr;
+    bool totalRowOn_ = false;
+    mutable bool totalsOk_ = false;
+    mutable QHash<int, double> totalSums_;
     int headerPressSection_ = -1;
 
     int dataMode_ = 1;

@@ -132,6 +132,23 @@ TEST_F(GridEditorsTest, TheOpenNumericBoxIsTheCurrentCellsValueForTheWindow)
     EXPECT_DOUBLE_EQ(gx.valueRC(2, QStringLiteral("tutar")).toDouble(), 12.5) << "the box wrote back the figure put in it";
 }
 
+TEST_F(GridEditorsTest, TheTotalRowSumsTheSummedColumnsAndFollowsAnEdit)
+{
+    GridColumn *t = grid.columns().item(QStringLiteral("tutar"));
+    EXPECT_FALSE(grid.totalRowWidget()->isVisible()) << "none unless asked";
+    t->setAggregateFunction(2);
+    grid.setTotalRow(true);
+    QApplication::processEvents();
+    EXPECT_TRUE(grid.totalRowWidget()->isVisible());
+    EXPECT_DOUBLE_EQ(grid.totalOf(t), 30);
+    EXPECT_DOUBLE_EQ(grid.totalOf(grid.columns().item(QStringLiteral("kod"))), 0) << "a column not summed";
+    QWidget *box = open(1, QStringLiteral("tutar"));
+    key(Qt::Key_Delete);
+    type(box, QStringLiteral("15"));
+    key(Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(grid.totalOf(t), 35);
+}
+
 TEST_F(GridEditorsTest, ACommitRefusedByTheWindowKeepsTheCellInEditWithTheTypedText)
 {
     bool refuse = true;
