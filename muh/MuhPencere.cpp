@@ -37,22 +37,7 @@ const ReportWindow::Module &modul()
 
 void aracVeModulMenuleri(ModuleChrome *chrome, const AddItem &add)
 {
-    QMenu *arac = chrome->addMenu(QStringLiteral("Araç"));
-    add(arac, QStringLiteral("Not Sayfası"), QStringLiteral("Not Sayfası"), QKeySequence(Qt::CTRL | Qt::Key_F8));
-    add(arac, QStringLiteral("Hesap Makinası"), QStringLiteral("Hesap Makinası"), QKeySequence(Qt::CTRL | Qt::Key_F9));
-    QMenu *mdl = chrome->addMenu(QStringLiteral("Modüller"));
-    // A module the user may not use is not offered; the ledger's own key is left out.
-    for (const ModuleMenu::SwitchItem &m : ModuleMenu::moduleSwitch()) {
-        const QString key = QString::fromUtf8(m.key);
-        if (key == QLatin1String("MDL_Muhasebe"))
-            continue;
-        add(mdl, key, QString::fromUtf8(m.caption), QKeySequence(QString::fromUtf8(m.shortcut)));
-        if (!mdl->actions().isEmpty())
-            mdl->actions().last()->setEnabled(MdlQuxorGenel::moduleOffered(key));
-    }
-    mdl->addSeparator();
-    add(mdl, QStringLiteral("MDL_Desktop"), QStringLiteral("Masaüstünü Göster"), {});
-    add(mdl, QStringLiteral("MDL_None"), QStringLiteral("Programdan Çıkış"), QKeySequence(Qt::ALT | Qt::Key_F4));
+    ModuleMenu::toolAndModuleMenus(chrome, QStringLiteral("MDL_Muhasebe"), add);
 }
 
 int mesaj(const QString &source, const QString &title, const QString &text, int icon, int buttons, int timeout,

@@ -5,6 +5,7 @@
 // folder, and the voucher check of a report's period.
 
 #include "reports/ReportWindow.h"
+#include "ui/services/ModuleMenu.h"
 
 #include <functional>
 
@@ -14,7 +15,7 @@ const ReportWindow::Module &modul();
 
 // The tools menu "Araç" and the module switch "Modüller" of a working
 // window, each item added through `add` (the window's keyed item).
-using AddItem = std::function<void(QMenu *, const QString &key, const QString &caption, const QKeySequence &shortcut)>;
+using AddItem = ModuleMenu::AddItem;
 void aracVeModulMenuleri(ModuleChrome *chrome, const AddItem &add);
 
 // A message of a ledger window through the program's message box.

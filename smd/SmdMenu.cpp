@@ -1,6 +1,7 @@
 #include "smd/SmdMenu.h"
 
 #include "smd/FrmSmdDefter.h"
+#include "smd/FrmSmdRprHesapOzet.h"
 #include "smd/FrmSmd_Ana.h"
 #include "smd/MdlSMDefter_Giris.h"
 #include "smd/SmdRun.h"
@@ -64,6 +65,13 @@ void defterBeyan(FrmSmd_Ana &main)
     (void)mdlQuxSelenium::puEdevletDfbSelenium(Task, main.CtlForm1);  // the task tells the user itself
 }
 
+// The account summary, made afresh for each command.
+void hesapOzet(FrmSmd_Ana &main)
+{
+    FrmSmdRprHesapOzet w(&main);
+    w.runModal();
+}
+
 void MNU_Servis_MukSecim(FrmSmd_Ana &main) { (void)SmdGiris::gMukSecim(&main); }  // the window shows what changed
 void mukListCsv(FrmSmd_Ana &) { MdlQuxorGenel::gMukListSihirbaz(); }
 void yeniYil(FrmSmd_Ana &main) { MdlQuxorGenel::yeniCalismaYili(&main); }
@@ -104,7 +112,7 @@ ModuleMenu::Table makeTable()
         {Rapor, "Kdv Durum Raporu (yeni)", "menu_rprKdvdurum_new", "", P, nullptr, "KDV durumunun aylık izleme", nullptr},
         {Rapor, "Evrak Kayıt Raporları (eski)", "menu_rprevrKayit_old", "", P, nullptr, nullptr, nullptr},
         {Rapor, "Evrak Kayıt Raporları (yeni)", "menu_rprevrKayit_new", "", P, nullptr, nullptr, nullptr},
-        {Rapor, "Hesap Özeti (eski)", "menu_rprhesapOzet_old", "", P | S, nullptr, "Serbest Meslek Hesap Özeti", nullptr},
+        {Rapor, "Hesap Özeti (eski)", "menu_rprhesapOzet_old", "", P | S, nullptr, "Serbest Meslek Hesap Özeti", at<hesapOzet>},
         {Rapor, "Hesap Özeti (Yeni)", "menu_rprhozet_new", "", P, "Hesap Özeti (yeni)", "Serbest Meslek Hesap Özeti", nullptr},
         {Rapor, "Serbest Meslek Defteri (eski)", "menu_rprdefter_old", "", P, "Serbest Meslek Defteri", nullptr, nullptr},
         {Rapor, "Kesinti Listesi (eski)", "menu_rprkesinti_old", "", P, "Kesinti Listesi", nullptr, nullptr},

@@ -1,7 +1,10 @@
 #include "smd/SmdRun.h"
 
 #include "common/services/MdlQuxorGenel_ModuleStart.h"
+#include "common/data/broker/mdlQuxorDB.h"
+#include "reports/data/ReportTemplates.h"
 #include "ui/forms/MdlCtlForm.h"
+#include "ui/forms/clsQuxorForm.h"
 
 namespace SmdRun {
 namespace {
@@ -28,6 +31,24 @@ const ModuleWindow::Module &modul()
 {
     static const ModuleWindow::Module m{&noGoTo, QString(), {}};
     return m;
+}
+
+const ReportWindow::Module &raporModul()
+{
+    static const ReportWindow::Module m = [] {
+        ReportWindow::Module v;
+        v.setGoTo = &noGoTo;
+        v.templates = [](const QString &name, bool dmx) { return reportTemplates(raporKlasoru(), name, dmx); };
+        return v;
+    }();
+    return m;
+}
+
+QString raporKlasoru() { return mdlQuxorDB::puDataRoot_str() + clsQuxorForm::reportFolder(5); }
+
+void aracVeModulMenuleri(ModuleChrome *chrome, const ModuleMenu::AddItem &add)
+{
+    ModuleMenu::toolAndModuleMenus(chrome, QStringLiteral("MDL_SMDefter"), add);
 }
 
 void reset()

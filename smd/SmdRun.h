@@ -2,7 +2,9 @@
 // The freelance ledger's run state: the user's rights and what its working
 // windows share.
 
+#include "reports/ReportWindow.h"
 #include "ui/forms/ModuleWindow.h"
+#include "ui/services/ModuleMenu.h"
 
 namespace SmdRun {
 
@@ -12,6 +14,15 @@ bool writeRight();
 
 // What the module's working windows share.
 const ModuleWindow::Module &modul();
+
+// What the module's report windows share: the same, and the templates of
+// the ledger's report folder.
+const ReportWindow::Module &raporModul();
+// The report folder of the ledger in the data root.
+QString raporKlasoru();
+
+// The tools menu and the module switch of a working window.
+void aracVeModulMenuleri(ModuleChrome *chrome, const ModuleMenu::AddItem &add);
 
 // A new run: no rights yet, the next-module code 1, the quit flag off.
 void reset();

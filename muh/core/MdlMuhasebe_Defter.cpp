@@ -1,4 +1,5 @@
 #include "muh/core/MdlMuhasebe_Defter.h"
+#include "reports/data/ReportTemplates.h"
 
 #include "common/data/DbSchema.h"
 #include "common/data/broker/mdlQuxorDB.h"
@@ -112,17 +113,7 @@ QString muhRaporKlasoru() { return mdlQuxorDB::puDataRoot_str() + QStringLiteral
 
 QStringList muhRaporSablonlari(const QString &reportName, bool dmx)
 {
-    const QDir dir(muhRaporKlasoru());
-    QStringList out;
-    const QString dmxEnd = QStringLiteral(".DMX.qxr");
-    for (const QString &f : dir.entryList(QDir::Files, QDir::Name)) {
-        if (!f.startsWith(reportName, Qt::CaseInsensitive))
-            continue;
-        const bool isDmx = f.endsWith(dmxEnd, Qt::CaseInsensitive);
-        if (dmx ? isDmx : (!isDmx && f.endsWith(QStringLiteral(".qxr"), Qt::CaseInsensitive)))
-            out << dir.filePath(f);
-    }
-    return out;
+    return reportTemplates(muhRaporKlasoru(), reportName, dmx);
 }
 
 // --- trial balance -----------------------------------------------------------------------

@@ -51,7 +51,7 @@ public:
         chooseStep(QStringLiteral("gelir_2_tevkifat"), in, QStringLiteral("Tevkifat"), QStringLiteral("601"));
         cells(QStringLiteral("gelir_2b"), in, {{"Brüt Tutar", "2000"}});
         keyStep(QStringLiteral("gelir_2_kaydet"), in, Qt::Key_F5);
-        // 1180 with VAT in it: the VAT-inclusive key on "Kdv Tutar" splits it.
+        // 1180 with VAT in it: F4 in the numeric editor of "Kdv Tutar" splits it.
         cells(QStringLiteral("gelir_3"), in, {{"Evrak No", "903"}, {"Açıklama", "Yürüyüş KDV dahil"}});
         chooseStep(QStringLiteral("gelir_3_tip"), in, QStringLiteral("Evrak Tipi"), QStringLiteral("Serbest"));
         cells(QStringLiteral("gelir_3b"), in, {{"Brüt Tutar", "1180"}});
@@ -60,8 +60,18 @@ public:
             const QModelIndex ix = t->model()->index(newRow(t), columnOf(t, QStringLiteral("Kdv Tutar")));
             t->scrollTo(ix);
             clickAt(t->viewport(), t->visualRect(ix).center());
-            keyHere(Qt::Key_F8);
+            keyTo(t, Qt::Key_F2);
         });
+        add(QStringLiteral("gelir_3_f4"),
+            [this, in]() {
+                shown_ = top(in);
+                QWidget *f = QApplication::focusWidget();
+                return shown_ && f && f->parentWidget() && f->parentWidget()->objectName() == QLatin1String("GridNum");
+            },
+            [this]() {
+                keyHere(Qt::Key_F4);
+                keyHere(Qt::Key_Return);
+            });
         keyStep(QStringLiteral("gelir_3_kaydet"), in, Qt::Key_F5);
         // The same date, number and description again: the question comes.
         cells(QStringLiteral("gelir_4"), in, {{"Evrak No", "903"}, {"Brüt Tutar", "50"}});

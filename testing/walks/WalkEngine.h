@@ -241,8 +241,13 @@ protected:
                     le = e;
         }
         expect(le, QStringLiteral("'%1' hücresine yazılamıyor").arg(header));
-        le->selectAll();
-        keyTo(le, Qt::Key_Backspace);
+        // The numeric editor keeps its number formatted: Delete makes it 0.
+        if (le->parentWidget() && le->parentWidget()->inherits("ctrlGridText")) {
+            keyTo(le, Qt::Key_Delete);
+        } else {
+            le->selectAll();
+            keyTo(le, Qt::Key_Backspace);
+        }
         for (const QChar ch : text)
             charTo(le, ch);
         keyTo(le, Qt::Key_Return);

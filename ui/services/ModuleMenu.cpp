@@ -1,12 +1,15 @@
 #include "ui/services/ModuleMenu.h"
 
 #include "ui/forms/MdlWQForm.h"
+#include "ui/forms/ModuleChrome.h"
 #include "ui/forms/MdlWQForm_Tools.h"
 #include "ui/services/MdlQuxorGenel_ModuleHost.h"
 #include "ui/services/ModuleMainWindow.h"
 
 #include <QtCore/QStringList>
+#include <QtGui/QAction>
 #include <QtGui/QShortcut>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QWidget>
 
 namespace ModuleMenu {
@@ -160,6 +163,25 @@ QString notInThisVersion(const QString &caption) { return MdlWQForm::notInThisVe
 void sayNotInThisVersion(const QString &caption, const QString &title)
 {
     MdlWQForm::MsgBoxEX(notInThisVersion(caption), QString(), QString(), title, 0, 64);
+}
+
+void toolAndModuleMenus(ModuleChrome *chrome, const QString &ownKey, const AddItem &add)
+{
+    QMenu *arac = chrome->addMenu(QStringLiteral("Araç"));
+    add(arac, QStringLiteral("Not Sayfası"), QStringLiteral("Not Sayfası"), QKeySequence(Qt::CTRL | Qt::Key_F8));
+    add(arac, QStringLiteral("Hesap Makinası"), QStringLiteral("Hesap Makinası"), QKeySequence(Qt::CTRL | Qt::Key_F9));
+    QMenu *mdl = chrome->addMenu(QStringLiteral("Modüller"));
+    for (const SwitchItem &m : moduleSwitch()) {
+        const QString key = QString::fromUtf8(m.key);
+        if (key == ownKey)
+            continue;
+        add(mdl, key, QString::fromUtf8(m.caption), QKeySequence(QString::fromUtf8(m.shortcut)));
+        if (!mdl->actions().isEmpty())
+            mdl->actions().last()->setEnabled(MdlQuxorGenel::moduleOffered(key));
+    }
+    mdl->addSeparator();
+    add(mdl, QStringLiteral("MDL_Desktop"), QStringLiteral("Masaüstünü Göster"), {});
+    add(mdl, QStringLiteral("MDL_None"), QStringLiteral("Programdan Çıkış"), QKeySequence(Qt::ALT | Qt::Key_F4));
 }
 
 }  // namespace ModuleMenu

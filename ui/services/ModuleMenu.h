@@ -12,6 +12,10 @@
 
 #include <functional>
 
+class ModuleChrome;
+class QKeySequence;
+class QMenu;
+
 class ModuleMainWindow;
 class QWidget;
 
@@ -74,6 +78,13 @@ const QList<SwitchItem> &moduleSwitch();
 // other modules, the desktop and the program end) of a module's main window;
 // `ownKey` is the module's own switch key, left out.
 void addToolsAndModules(Table &table, const QString &ownKey);
+
+// The tools menu "Araç" and the module switch "Modüller" of a working
+// window (other than the main window), each item added through `add` (the
+// window's keyed item); `ownKey`, the module's own switch key, is left out
+// and a module the user may not use is greyed.
+using AddItem = std::function<void(QMenu *, const QString &key, const QString &caption, const QKeySequence &shortcut)>;
+void toolAndModuleMenus(ModuleChrome *chrome, const QString &ownKey, const AddItem &add);
 
 // The chrome's menu text and the task panel's item text of a table.
 QString menuText(const Table &table);

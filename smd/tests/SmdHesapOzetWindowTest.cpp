@@ -1,0 +1,190 @@
+// The account summary window as its user meets it: the quarters on the
+// left, the summary of the chosen quarter with its bracketed deductions, the
+// rows behind a figure (F8), the printout through the shipped template read
+// back with pdftotext, a missing template, and every entry answering.
+
+#include "SmdFixture.h"
+
+#include "smd/FrmSmdDetay.h"
+#include "smd/FrmSmdRprHesapOzet.h"
+#include "smd/FrmSmd_Ana.h"
+#include "smd/MdlSMDefter_Giris.h"
+#include "smd/SmdRun.h"
+
+#include "common/helpers/MessageSeam.h"
+#include "common/helpers/QxCore.h"
+#include "reports/ReportPdfCapture.h"
+#include "testing/ModuleTests.h"
+#include "ui/grid/GridControl.h"
+#include "ui/grid/clsGridEX.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+
+#include <memory>
+
+namespace {
+
+class SmdHesapOzetWindow : public SmdFixture
+{
+protected:
+    void SetUp() override
+    {
+        SmdFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        SmdRun::setRights(8, 1);
+        main_ = std::make_unique<FrmSmd_Ana>();
+        listChooses(2017);
+        ASSERT_TRUE(SmdGiris::gMukSecim(main_.get()));
+        const auto put = [this](const char *table, const char *amount, int kind, double value, QDate d) {
+            yearExec(2017,
+                     QStringLiteral("INSERT INTO %1 ( RowID, Kontrol, Tarih, [Evrak Tipi], [%2], [Evrak No], [Açıklama] ) "
+                                    "VALUES ( ?, -1, ?, ?, ?, ?, ? )")
+                         .arg(QString::fromUtf8(table), QString::fromUtf8(amount)),
+                     {++id_, qx::dayNumber(d), kind, value, QStringLiteral("E%1").arg(id_), QStringLiteral("Kayıt %1").arg(id_)});
+        };
+        put("SMD_Gider", "Giderler", 1, 10000, QDate(2017, 2, 1));
+        put("SMD_Gider", "Giderler", 13, 1500, QDate(2017, 2, 2));
+        put("SMD_Gider", "Giderler", 12, 2000, QDate(2017, 8, 1));
+        put("SMD_Gelir", "Brüt Tutar", 15, 300, QDate(2017, 2, 3));
+        put("SMD_Gelir", "Brüt Tutar", 14, 20000, QDate(2017, 3, 1));
+        put("SMD_Gelir", "Brüt Tutar", 14, 5000, QDate(2017, 11, 1));
+    }
+    void TearDown() override
+    {
+        w_.reset();
+        main_.reset();
+        SmdFixture::TearDown();
+    }
+    FrmSmdRprHesapOzet *open()
+    {
+        w_ = std::make_unique<FrmSmdRprHesapOzet>(main_.get());
+        w_->show();
+        (void)QTest::qWaitForWindowExposed(w_.get());
+        return w_.get();
+    }
+    QString shown(int pos, const char *key) { return w_->gridOzet()->displayText(pos, w_->gridOzet()->columns().item(QString::fromUtf8(key))); }
+    void clickCell(GridControl *g, int pos, const char *key)
+    {
+        QTableView *v = g->tableView();
+        const QModelIndex ix = v->model()->index(pos - 1, g->viewIndexOf(g->columns().item(QString::fromUtf8(key))));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(ix).center());
+        QApplication::processEvents();
+    }
+    int id_ = 0;
+    std::unique_ptr<FrmSmd_Ana> main_;
+    std::unique_ptr<FrmSmdRprHesapOzet> w_;
+};
+
+TEST_P(SmdHesapOzetWindow, TheChosenQuarterIsSummedFromTheFirstOfJanuary)
+{
+    auto *w = open();
+    EXPECT_EQ(w->windowTitle(), "Serbest Meslek Defteri Hesap Özeti");
+    ASSERT_EQ(w->gridAy()->itemCount(), 4);
+    EXPECT_EQ(w->donem(), 1);
+    // The first quarter: 10,000 + 1,500 − 1,500 − 300 = 9,700 against 20,000.
+    EXPECT_EQ(shown(1, "Gider2"), "9.700,00");
+    EXPECT_EQ(shown(7, "Gider2"), "10.300,00");
+    clickCell(w->gridAy(), 3, "Adı");
+    EXPECT_EQ(w->donem(), 3);
+    const struct {
+        int pos;
+        const char *key, *text;
+    } cells[] = {{1, "Gider1", "İndirilecek Giderler"}, {1, "Gider2", "11.700,00"}, {2, "Gider2", "11.500,00"},
+                 {3, "Gider2", "(1.500,00)"},           {4, "Gider2", "2.000,00"},  {5, "Gider2", "(300,00)"},
+                 {7, "Gider2", "8.300,00"},             {9, "Gider2", "20.000,00"}, {1, "Gelir2", "20.000,00"},
+                 {7, "Gelir2", "0,00"},                 {9, "Gelir2", "20.000,00"}, {6, "Gider1", ""}};
+    for (const auto &c : cells)
+        EXPECT_EQ(shown(c.pos, c.key), QString::fromUtf8(c.text)) << c.pos << " " << c.key;
+    saveScreenshot(w, QStringLiteral("FrmSmdRprHesapOzet"));
+
+    // F8 on the general expenses: the two rows of the first nine months.
+    int listed = -1;
+    double total = -1;
+    QString header;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<FrmSmdDetay *>(t); d && d->isVisible()) {
+                poll.stop();
+                listed = d->grid()->itemCount();
+                total = d->grid()->totalOf(d->grid()->columns().item(QStringLiteral("Tutar")));
+                header = d->grid()->printerProperties().headerTexts[0];
+                d->FormClosed(0);
+            }
+    });
+    poll.start(20);
+    clickCell(w->gridOzet(), 2, "Gider2");
+    QTest::keyClick(w->gridOzet()->tableView(), Qt::Key_F8);
+    poll.stop();
+    EXPECT_EQ(listed, 2);
+    EXPECT_DOUBLE_EQ(total, 11500);
+    EXPECT_EQ(header, "Genel Giderler\n01.01.2017 - 30.09.2017");
+    // A label cell has no rows behind it: F8 says so instead of staying silent.
+    clickCell(w->gridOzet(), 2, "Gider1");
+    EXPECT_GT(quxor::testing::keyAnswers(w, [&] { w->menuClick(QStringLiteral("Detay Değerleri")); }), 0);
+}
+
+TEST_P(SmdHesapOzetWindow, ThePrintoutCarriesTheQuartersFiguresAndAMissingTemplatePrintsNothing)
+{
+    if (!ReportPdfCapture::havePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    auto *w = open();
+    clickCell(w->gridAy(), 3, "Adı");
+    QStringList pages;
+    qx::ScriptedMessages said;
+    {
+        ReportPdfCapture capture(QDir::tempPath() + QStringLiteral("/smd-ozet-%1").arg(QCoreApplication::applicationPid()));
+        QTest::keyClick(w->gridOzet()->tableView(), Qt::Key_Y, Qt::ControlModifier);
+        for (const QString &e : capture.errors())
+            ADD_FAILURE() << e.toStdString();
+        pages = capture.pages();
+    }
+    ASSERT_EQ(pages.size(), 1) << said.lastText().toStdString();
+    const QString t = pages.front();
+    for (const char *want : {"SERBEST MESLEK DEFTERİ HESAP ÖZETİ", "Dönem : 01.01.2017 - 30.09.2017", "Örnek Serbest"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(want))) << want << "\n" << t.toStdString();
+    for (const char *row : {"İndirilecek Giderler +11.700,00", "Genel Giderler +11.500,00", "Edilm. Giderler \\(-\\) +-1.500,00",
+                            "Alış İadeler \\(-\\) +-300,00", "Kar +8.300,00", "Hasılat +20.000,00", "TOPLAM +20.000,00"})
+        EXPECT_TRUE(t.contains(QRegularExpression(QString::fromUtf8(row)))) << row << "\n" << t.toStdString();
+
+    ASSERT_TRUE(QFile::remove(SmdRun::raporKlasoru() + QStringLiteral("SMD_Ozet.qxr")));
+    ReportPdfCapture none(QDir::tempPath() + QStringLiteral("/smd-ozet-none-%1").arg(QCoreApplication::applicationPid()));
+    w->menuClick(QStringLiteral("Yazdır"));
+    EXPECT_TRUE(none.files().isEmpty());
+    ASSERT_GE(said.count(), 1);
+    EXPECT_EQ(said.lastText(), "Dosya Bulunamadı!..");
+}
+
+TEST_P(SmdHesapOzetWindow, EveryEntryAnswers)
+{
+    QStringList keys;
+    for (QAction *a : open()->actions())
+        if (!a->objectName().isEmpty() && !a->objectName().startsWith(QLatin1String("MDL_")))
+            keys << a->objectName();
+    EXPECT_GE(keys.size(), 6);
+    for (const QString &key : keys) {
+        SCOPED_TRACE(key.toStdString());
+        auto *w = open();  // a closing entry closes the window for good
+        QAction *a = w->action(key);
+        if (!a || !a->isEnabled() || !a->isVisible())
+            continue;  // "Nokta Vuruşlu" shows only beside a dot-matrix template
+        clickCell(w->gridOzet(), 1, "Gelir2");
+        if (key == QStringLiteral("Mükellef Seçimi")) {
+            listChooses(2018);  // the list answers at once: the window follows the new year
+            a->trigger();
+            EXPECT_EQ(w->gridAy()->displayText(4, w->gridAy()->columns().item(QStringLiteral("InfoCol"))),
+                      "01.01.2018 - 31.12.2018");
+            continue;
+        }
+        const int answers = quxor::testing::keyAnswers(w, [&] { a->trigger(); });
+        EXPECT_TRUE(answers > 0 || !w->isVisible()) << "the entry stays silent";
+    }
+}
+
+}  // namespace
+
+QUXOR_ENGINE_SUITE(SmdHesapOzetWindow);
