@@ -3,6 +3,7 @@
 // types (rates, law numbers, validity, the list query), the law-5510 ceiling
 // and the test of a row's law against its insurance branch.
 
+#include "prs/core/MdlPersonel_Hesap.h"
 #include "prs/core/MdlPersonel_Puantaj.h"
 
 namespace MdlPersonel {
@@ -33,5 +34,22 @@ double pr5510oran_dbl(QString &period, const QString &activityCode);
 // does not allow the law (`Kanun` of the branch type); a law the list does
 // not hold exactly once stays.
 [[nodiscard]] bool prIndirimKanunKontrol(Record &row, QString *error);
+
+// --- The incentive step -------------------------------------------------------
+// A copy of the row for a rule's recalculation, never saved: overtime,
+// allowances, meal, pension, private insurance, severance, notice pay and the
+// extra payments 0.
+Record prPuanRsTesvikCopy_ado(const Record &row);
+// The law-5510 write-off with the premium types tagged {tag}: the employer
+// rate of the period's parameter row for the row's branch, at most the
+// ceiling, on the premium base, at most the employer's share. The rate used
+// is handed back.
+[[nodiscard]] bool prRsIsleTesvik_5510(Record &row, const ParamRow &param, qint64 tag, double *rate, QString *error);
+// The incentive step of the calculation: the row's law turned into premium
+// and income-tax write-offs (`SSK Terkin Tutar`, `GV Terkin Tutar`), most of
+// them priced on a copy recalculated at the minimum wage; then, but for the
+// laws that pay the whole premium, the write-off is taken from the
+// employer's share.
+[[nodiscard]] bool prRsIsleTesvik(Record &row, HesapKayitlari &records, const ServiceDb::Connection &cn, QString *error);
 
 }  // namespace MdlPersonel
