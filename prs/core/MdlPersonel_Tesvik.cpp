@@ -299,6 +299,157 @@ bool tsRates(const Record &row, HesapKayitlari &records, Oranlar *sgk, Oranlar *
 
 }  // namespace
 
+namespace {
+
+struct TsRule {
+    Record &row;
+    HesapKayitlari &records;
+    const ServiceDb::Connection &cn;
+    QString *error;
+    double rs() const { return dbl(row, QStringLiteral("İndirim Oranı (SGK)")); }
+    double rg() const { return dbl(row, QStringLiteral("İndirim Oranı (GV)")); }
+    double sh() const { return dbl(row, QStringLiteral("SSK İşveren Payı")); }
+    double t() const { return dbl(row, QStringLiteral("SSK Terkin Tutar")); }
+    void write(double v) { row.insert(QStringLiteral("SSK Terkin Tutar"), v); }
+    bool copy(Record *c, double wageTimes = 1, bool uninsured = false)
+    {
+        return tsMinimumWageCopy(row, records, cn, c, error, wageTimes, uninsured);
+    }
+    bool rates(Oranlar *sgk, Oranlar *issiz) { return tsRates(row, records, sgk, issiz, error); }
+};
+
+// The whole premium of the minimum wage (2828 on top of the 5510 amount, 7316
+// alone); no cap by the employer's share.
+bool tsWholePremium(TsRule &&r, double r5510, bool onTop)
+{
+    Record c;
+    Oranlar sgk, issiz;
+    if (!r.copy(&c) || !r.rates(&sgk, &issiz))
+        return false;
+    const double base = dbl(c, QStringLiteral("SSK Gün")) * dbl(c, QStringLiteral("Birim Ücret"));
+    const double rates = sgk.employee + sgk.employer + issiz.employee + issiz.employer;
+    const double x = onTop ? r.t() + base * (rates - r5510) / 100 : base * rates / 100;
+    // Rounded like every amount of the row: it reaches the premium document and the ledger.
+    if (x > 0)
+        r.write(puYuvarla2(x));
+    return true;
+}
+
+}  // namespace
+
+bool prRsIsleTesvik02828(Record &row, HesapKayitlari &records, const ServiceDb::Connection &cn, double r5510,
+                         QString *error)
+{
+    return tsWholePremium({row, records, cn, error}, r5510, true);
+}
+
+bool prRsIsleTesvik07316(Record &row, HesapKayitlari &records, const ServiceDb::Connection &cn, QString *error)
+{
+    return tsWholePremium({row, records, cn, error}, 0, false);
+}
+
+bool prRsIsleTesvik05746(Record &row, HesapKayitlari &records, const ServiceDb::Connection &cn, QString *error)
+{
+    TsRule r{row, records, cn, error};
+    if (r.rs() > 0)
+        r.write(puYuvarla2(r.t() + mdlOlmazsaOlmaz::gDownRound((r.sh() - r.t()) * r.rs() / 100, 2)));
+    if (r.rg() > 0) {
+        // The income-tax part is capped at 40 daily minimum wages.
+        Record c;
+        if (!r.copy(&c, 40, true))
+            return false;
+        const bool own = dbl(row, QStringLiteral("Gelir Vergisi Matrahı")) <= dbl(c, QStringLiteral("Gelir Vergisi Matrahı"));
+        const Record &from = own ? row : c;
+        const double tax = dbl(from, QStringLiteral("Gelir Vergisi"));
+        row.insert(QStringLiteral("fld_dbl_argeTesvikAzamiUcretæ"), dbl(from, QStringLiteral("Gelir Vergisi Matrahı")));
+        row.insert(QStringLiteral("fld_dbl_argeTesvikAzamiUcretGvæ"), tax);
+        row.insert(QStringLiteral("GV Terkin Tutar"),
+                   puYuvarla2(dbl(row, QStringLiteral("GV Terkin Tutar")) + puYuvarla2(tax * r.rg() / 100)));
+    }
+    return true;
+}
+
+bool prRsIsleTesvik06111(Record &row)
+{
+    const double rs = dbl(row, QStringLiteral("İndirim Oranı (SGK)"));
+    const double sh = dbl(row, QStringLiteral("SSK İşveren Payı"));
+    if (rs > 0 && sh > 0)
+        row.insert(QStringLiteral("SSK Terkin Tutar"),
+                   puYuvarla2(dbl(row, QStringLiteral("SSK Terkin Tutar")) + mdlOlmazsaOlmaz::gDownRound(sh * rs / 100, 2)));
+    return true;
+}
+
+bool prRsIsleTesvik06322(Record &row, HesapKayitlari &records, const ServiceDb::Connection &cn, double r5510,
+                         QString *error)
+{
+    TsRule r{row, records, cn, error};
+    Record c;
+    Oranlar sgk, issiz;
+    if (!r.copy(&c) || !r.rates(&sgk, &issiz))
+        return false;
+    const double b = dbl(c, QStringLiteral("SSK Matrahı"));
+    if (b > 0) {
+        const double a = puYuvarla2(b * (sgk.employer - r5510) / 100);
+        r.write(std::min(puYuvarla2(r.t() + a * r.rs() / 100), r.sh()));
+    }
+    return true;
+}
+
+bool prRsIsleTesvik_6486(Record &row, HesapKayitlari &records, const ServiceDb::Connection &cn, QString *error)
+{
+    TsRule r{row, records, cn, error};
+    if (r.rs() <= 0)
+        return true;
+    Record c;
+    if (!r.copy(&c))
+        return false;
+    const double a = puYuvarla2(dbl(c, QStringLiteral("SSK Matrahı")) * r.rs() / 100);
+    if (a > 0)
+        r.write(puYuvarla2(r.t() + std::min(a, r.sh())));
+    return true;
+}
+
+bool prRsIsleTesvik15921(Record &row, HesapKayitlari &records, const ServiceDb::Connection &cn, double r5510,
+                         QString *error)
+{
+    TsRule r{row, records, cn, error};
+    Record c;
+    if (!r.copy(&c))
+        return false;
+    const double k = std::max(0.0, dbl(records.employer, QStringLiteral("İş Kazaları")) - 1 - r5510);
+    const double d = puYuvarla2(dbl(c, QStringLiteral("SSK Matrahı İş Kaza")) * k / 100);
+    const double p = dbl(c, QStringLiteral("SSK İşveren Payı")) - d;
+    const double u = std::min(dbl(c, QStringLiteral("SSK İşçi Payı")), dbl(row, QStringLiteral("SSK İşçi Payı")));
+    row.insert(QStringLiteral("SSK İşçi Payı"), dbl(row, QStringLiteral("SSK İşçi Payı")) - u);
+    r.write(puYuvarla2(r.t() + p + u));
+    return true;
+}
+
+bool prRsIsleTesvikStandart(Record &row, HesapKayitlari &records, const ServiceDb::Connection &cn, double r5510,
+                            QString *error)
+{
+    TsRule r{row, records, cn, error};
+    Oranlar sgk, issiz;
+    if (!r.rates(&sgk, &issiz))
+        return false;
+    const double k = std::max(0.0, sgk.employer - r5510);
+    if (r.rs() <= 0)
+        return true;
+    Record c;
+    if (!r.copy(&c))
+        return false;
+    const double a = puYuvarla2(dbl(c, QStringLiteral("SSK Matrahı")) * k / 100);
+    if (a > 0)
+        r.write(puYuvarla2(r.t() + mdlOlmazsaOlmaz::gDownRound(std::min(a, r.sh()) * r.rs() / 100, 2)));
+    return true;
+}
+
+void prRsIsleTesvik_7256(Record &row, int year)
+{
+    const double perDay = year == 2020 ? 44.15 : year == 2021 ? 53.67 : 0;
+    row.insert(QStringLiteral("SSK Terkin Tutar"), puYuvarla2(dbl(row, QStringLiteral("SSK Gün")) * perDay));
+}
+
 bool prRsIsleTesvik(Record &row, HesapKayitlari &records, const ServiceDb::Connection &cn, QString *error)
 {
     const auto fail = [&](const QString &why) {
@@ -311,100 +462,43 @@ bool prRsIsleTesvik(Record &row, HesapKayitlari &records, const ServiceDb::Conne
         return fail(lawNo.error);
     const qint64 L = lawNo.value;
     const auto among = [&](std::initializer_list<qint64> laws) { return std::find(laws.begin(), laws.end(), L) != laws.end(); };
-    const ParamRow &param = records.param;
     QString why;
     double r5510 = 0;
     if (among({2828, 3294, 5746, 6111, 6645, 14447, 14857, 15921, 16322, 24447, 26322, 44447, 46486, 54857, 56486, 64447,
                66486, 84447})
-        && !prRsIsleTesvik_5510(row, param, 5510, &r5510, &why))
+        && !prRsIsleTesvik_5510(row, records.param, 5510, &r5510, &why))
         return fail(why);
 
-    const double rs = dbl(row, QStringLiteral("İndirim Oranı (SGK)"));
-    const double rg = dbl(row, QStringLiteral("İndirim Oranı (GV)"));
-    const double sh = dbl(row, QStringLiteral("SSK İşveren Payı"));
-    const double t = dbl(row, QStringLiteral("SSK Terkin Tutar"));
-    const QString terkin = QStringLiteral("SSK Terkin Tutar");
-    Record copy;
-    Oranlar sgk, issiz;
-    if (L == 2828 || L == 7316) {
-        // The whole premium of the minimum wage; 2828 on top of the 5510 amount.
-        if (!tsMinimumWageCopy(row, records, cn, &copy, &why) || !tsRates(row, records, &sgk, &issiz, &why))
-            return fail(why);
-        const double base = dbl(copy, QStringLiteral("SSK Gün")) * dbl(copy, QStringLiteral("Birim Ücret"));
-        const double rates = sgk.employee + sgk.employer + issiz.employee + issiz.employer;
-        const double x = L == 2828 ? t + base * (rates - r5510) / 100 : base * rates / 100;
-        // Rounded like every amount of the row: it reaches the premium document and the ledger.
-        if (x > 0)
-            row.insert(terkin, puYuvarla2(x));
-    } else if (L == 5510 || L == 6486 || L == 15510) {
-        double used = 0;
-        if (!prRsIsleTesvik_5510(row, param, L, &used, &why))
-            return fail(why);
-    } else if (L == 5746) {
-        if (rs > 0)
-            row.insert(terkin, puYuvarla2(t + mdlOlmazsaOlmaz::gDownRound((sh - t) * rs / 100, 2)));
-        if (rg > 0) {
-            if (!tsMinimumWageCopy(row, records, cn, &copy, &why, 40, true))
-                return fail(why);
-            const bool own = dbl(row, QStringLiteral("Gelir Vergisi Matrahı")) <= dbl(copy, QStringLiteral("Gelir Vergisi Matrahı"));
-            const Record &from = own ? row : copy;
-            const double m = dbl(from, QStringLiteral("Gelir Vergisi Matrahı"));
-            const double tax = dbl(from, QStringLiteral("Gelir Vergisi"));
-            row.insert(QStringLiteral("fld_dbl_argeTesvikAzamiUcretæ"), m);
-            row.insert(QStringLiteral("fld_dbl_argeTesvikAzamiUcretGvæ"), tax);
-            row.insert(QStringLiteral("GV Terkin Tutar"),
-                       puYuvarla2(dbl(row, QStringLiteral("GV Terkin Tutar")) + puYuvarla2(tax * rg / 100)));
-        }
-    } else if (among({5921, 6645, 14447, 24447, 44447, 64447, 84447})) {
-        if (!tsRates(row, records, &sgk, &issiz, &why))
-            return fail(why);
-        const double k = std::max(0.0, sgk.employer - r5510);
-        if (rs > 0) {
-            if (!tsMinimumWageCopy(row, records, cn, &copy, &why))
-                return fail(why);
-            const double a = puYuvarla2(dbl(copy, QStringLiteral("SSK Matrahı")) * k / 100);
-            if (a > 0)
-                row.insert(terkin, puYuvarla2(t + mdlOlmazsaOlmaz::gDownRound(std::min(a, sh) * rs / 100, 2)));
-        }
-    } else if (L == 6111) {
-        if (rs > 0 && sh > 0)
-            row.insert(terkin, puYuvarla2(t + mdlOlmazsaOlmaz::gDownRound(sh * rs / 100, 2)));
-    } else if (L == 15921) {
-        if (!tsMinimumWageCopy(row, records, cn, &copy, &why))
-            return fail(why);
-        const double k = std::max(0.0, dbl(records.employer, QStringLiteral("İş Kazaları")) - 1 - r5510);
-        const double d = puYuvarla2(dbl(copy, QStringLiteral("SSK Matrahı İş Kaza")) * k / 100);
-        const double p = dbl(copy, QStringLiteral("SSK İşveren Payı")) - d;
-        const double u = std::min(dbl(copy, QStringLiteral("SSK İşçi Payı")), dbl(row, QStringLiteral("SSK İşçi Payı")));
-        row.insert(QStringLiteral("SSK İşçi Payı"), dbl(row, QStringLiteral("SSK İşçi Payı")) - u);
-        row.insert(terkin, puYuvarla2(t + p + u));
-    } else if (L == 16322) {
-        if (!tsMinimumWageCopy(row, records, cn, &copy, &why) || !tsRates(row, records, &sgk, &issiz, &why))
-            return fail(why);
-        const double b = dbl(copy, QStringLiteral("SSK Matrahı"));
-        if (b > 0) {
-            const double a = puYuvarla2(b * (sgk.employer - r5510) / 100);
-            row.insert(terkin, std::min(puYuvarla2(t + a * rs / 100), sh));
-        }
-    } else if (L == 17256 || L == 27256) {
-        const int year = mdlQuxorDB::puYil_int();
-        const double perDay = year == 2020 ? 44.15 : year == 2021 ? 53.67 : 0;
-        row.insert(terkin, puYuvarla2(dbl(row, QStringLiteral("SSK Gün")) * perDay));
-    } else if (among({46486, 56486, 66486})) {
-        if (rs > 0) {
-            if (!tsMinimumWageCopy(row, records, cn, &copy, &why))
-                return fail(why);
-            const double a = puYuvarla2(dbl(copy, QStringLiteral("SSK Matrahı")) * rs / 100);
-            if (a > 0)
-                row.insert(terkin, puYuvarla2(t + std::min(a, sh)));
-        }
-    }
+    bool ok = true;
+    double used = 0;
+    if (L == 2828)
+        ok = prRsIsleTesvik02828(row, records, cn, r5510, &why);
+    else if (L == 5510 || L == 6486 || L == 15510)
+        ok = prRsIsleTesvik_5510(row, records.param, L, &used, &why);
+    else if (L == 5746)
+        ok = prRsIsleTesvik05746(row, records, cn, &why);
+    else if (among({5921, 6645, 14447, 24447, 44447, 64447, 84447}))
+        ok = prRsIsleTesvikStandart(row, records, cn, r5510, &why);
+    else if (L == 6111)
+        ok = prRsIsleTesvik06111(row);
+    else if (L == 7316)
+        ok = prRsIsleTesvik07316(row, records, cn, &why);
+    else if (L == 15921)
+        ok = prRsIsleTesvik15921(row, records, cn, r5510, &why);
+    else if (L == 16322)
+        ok = prRsIsleTesvik06322(row, records, cn, r5510, &why);
+    else if (L == 17256 || L == 27256)
+        prRsIsleTesvik_7256(row, mdlQuxorDB::puYil_int());
+    else if (among({46486, 56486, 66486}))
+        ok = prRsIsleTesvik_6486(row, records, cn, &why);
+    if (!ok)
+        return fail(why);
 
     if (among({687, 1687, 2828, 7316, 17103, 17256, 27103, 27256, 37103}))
         return true;
-    const double cap = std::min(dbl(row, terkin), dbl(row, QStringLiteral("SSK İşveren Payı")));
+    const double cap = std::min(dbl(row, QStringLiteral("SSK Terkin Tutar")), dbl(row, QStringLiteral("SSK İşveren Payı")));
     row.insert(QStringLiteral("SSK İşveren Payı"), puYuvarla2(dbl(row, QStringLiteral("SSK İşveren Payı")) - cap));
-    row.insert(terkin, cap);
+    row.insert(QStringLiteral("SSK Terkin Tutar"), cap);
     return true;
 }
 

@@ -45,6 +45,37 @@ Record prPuanRsTesvikCopy_ado(const Record &row);
 // ceiling, on the premium base, at most the employer's share. The rate used
 // is handed back.
 [[nodiscard]] bool prRsIsleTesvik_5510(Record &row, const ParamRow &param, qint64 tag, double *rate, QString *error);
+// The rules of the laws; `r5510` is the rate the law-5510 amount before them
+// used. Those that price a copy recalculate it at the minimum wage in mode 1.
+// 2828: the minimum wage's four premiums less r5510, on top (no cap).
+[[nodiscard]] bool prRsIsleTesvik02828(Record &row, HesapKayitlari &records, const ServiceDb::Connection &cn,
+                                       double r5510, QString *error);
+// 5746: the employer's share less the write-off at the SGK rate, cut; the
+// income tax of at most 40 daily minimum wages at the GV rate.
+[[nodiscard]] bool prRsIsleTesvik05746(Record &row, HesapKayitlari &records, const ServiceDb::Connection &cn,
+                                       QString *error);
+// 6111: the employer's share at the SGK rate, cut, on top.
+[[nodiscard]] bool prRsIsleTesvik06111(Record &row);
+// 16322: the minimum wage's employer premium less r5510 at the SGK rate, at
+// most the employer's share.
+[[nodiscard]] bool prRsIsleTesvik06322(Record &row, HesapKayitlari &records, const ServiceDb::Connection &cn,
+                                       double r5510, QString *error);
+// 46486, 56486, 66486: the minimum wage's base at the SGK rate.
+[[nodiscard]] bool prRsIsleTesvik_6486(Record &row, HesapKayitlari &records, const ServiceDb::Connection &cn,
+                                       QString *error);
+// 7316: the minimum wage's four premiums, in place of the earlier amount.
+[[nodiscard]] bool prRsIsleTesvik07316(Record &row, HesapKayitlari &records, const ServiceDb::Connection &cn,
+                                       QString *error);
+// 15921: the minimum wage's employer premium without the work-accident
+// points above 1 and r5510, and the employee's premium up to the row's.
+[[nodiscard]] bool prRsIsleTesvik15921(Record &row, HesapKayitlari &records, const ServiceDb::Connection &cn,
+                                       double r5510, QString *error);
+// The standard rule: the minimum wage's employer premium less r5510, at most
+// the employer's share, at the SGK rate, cut.
+[[nodiscard]] bool prRsIsleTesvikStandart(Record &row, HesapKayitlari &records, const ServiceDb::Connection &cn,
+                                          double r5510, QString *error);
+// 17256, 27256: a fixed amount a social-security day in 2020 and 2021.
+void prRsIsleTesvik_7256(Record &row, int year);
 // The incentive step of the calculation: the row's law turned into premium
 // and income-tax write-offs (`SSK Terkin Tutar`, `GV Terkin Tutar`), most of
 // them priced on a copy recalculated at the minimum wage; then, but for the

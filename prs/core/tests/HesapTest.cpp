@@ -268,6 +268,16 @@ TEST_P(Hesap, IncentiveLaws)
     }
 }
 
+TEST(Tesvik7256, AFixedAmountADayInTheTwoYears)
+{
+    struct Case { int year; double days, writeOff; } cases[] = {{2021, 30, 1610.10}, {2020, 30, 1324.50}, {2022, 30, 0}, {2021, 0, 0}};
+    for (const auto &c : cases) {
+        Record r{{QStringLiteral("SSK Gün"), c.days}, {QStringLiteral("SSK Terkin Tutar"), 99.0}};
+        prRsIsleTesvik_7256(r, c.year);
+        EXPECT_DOUBLE_EQ(dbl(r, QStringLiteral("SSK Terkin Tutar")), c.writeOff) << c.year;
+    }
+}
+
 TEST_P(Hesap, NetToGross)
 {
     QString error;
