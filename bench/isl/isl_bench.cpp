@@ -13,6 +13,13 @@
 // 10,000) through the book's store path against BM_IslStoreRaw, the same
 // rows appended raw.
 //
+// BM_IslStoreRow/<engine>: what the user waits for at each stored row, the
+// store path with its own commit, over QUXOR_BENCH_ISL_ROW_ROWS rows (default
+// 1,000), against BM_IslStoreRowRaw: each row as the fastest raw way stores
+// one row for good, its INSERT committed on its own (SQLite: the prepared
+// statement stepped in autocommit, the same rollback journal; PostgreSQL:
+// one statement a round trip in autocommit).
+//
 // Data: QUXOR_BENCH_ISL_ROWS rows (default 50,000), half in each book, over
 // the year. After each run (untimed) the rows go again. Arg 0 SQLite, 1
 // PostgreSQL; "ratio" is the time over the raw time of the same engine
@@ -141,8 +148,9 @@ std::string row(const char *pattern, int i)
 }
 
 // The raw appends of `rows` rows (every second an expense row, or only
-// expense rows) timed; their seconds a pass, -1 when they failed.
-double rawRows(benchmark::State &state, int rows, bool onlyExpenses)
+// expense rows, each committed on its own with `perRow`) timed; their
+// seconds a pass, -1 when they failed.
+double rawRows(benchmark::State &state, int rows, bool onlyExpenses, bool perRow = false)
 {
     const int engine = int(state.range(0));
     const qx::DbConnectionPtr cn = openBooks(state, engine);
@@ -174,7 +182,7 @@ double rawRows(benchmark::State &state, int rows, bool onlyExpenses)
                                           .replace(QStringLiteral("'A?1'"), QStringLiteral("'A' || ?1"))
                                           .replace(QStringLiteral("'Gider ?1'"), QStringLiteral("'Gider ' || ?1"))
                                           .toStdString();
-            ok = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK &&
+            ok = (perRow || sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) &&
                  sqlite3_prepare_v2(db, glSql.c_str(), -1, &gl, nullptr) == SQLITE_OK &&
                  sqlite3_prepare_v2(db, gdSql.c_str(), -1, &gd, nullptr) == SQLITE_OK;
             for (int i = 0; ok && i < rows; ++i) {
@@ -189,9 +197,14 @@ double rawRows(benchmark::State &state, int rows, bool onlyExpenses)
             }
             sqlite3_finalize(gl);
             sqlite3_finalize(gd);
-            ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-            if (!ok)
-                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            if (!perRow) {
+                ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+                if (!ok)
+                    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            }
+        } else if (perRow) {
+            for (int i = 0; ok && i < rows; ++i)
+                ok = raw.run(row(onlyExpenses || i % 2 ? kGiderInsert : kGelirInsert, i));
         } else {
             std::vector<std::string> statements;
             statements.reserve(rows);
@@ -250,6 +263,25 @@ void BM_IslRowsClsISL(benchmark::State &state)
 const int kStoreRows = benchsupport::envCount("QUXOR_BENCH_ISL_STORE_ROWS", 10000);
 double gStoreRaw[2];
 
+// `rows` expense rows through the book's store path, each its own unit of
+// work as the window stores a typed row.
+bool storeRows(const qx::DbConnectionPtr &cn, int rows, const QList<bool> &ticks, QString *error)
+{
+    qx::DbStatus st;
+    for (int i = 0; i < rows; ++i) {
+        const double amount = 100.0 + i % 997;
+        IslDefter::Satir row{{QStringLiteral("Tarih"), dayOf(i)}, {QStringLiteral("Evrak No"), QStringLiteral("A%1").arg(i + 1)},
+                             {QStringLiteral("Açıklama"), QStringLiteral("Gider %1").arg(i + 1)},
+                             {QStringLiteral("Giderler"), amount}, {QStringLiteral("Kdv Oran1"), 20},
+                             {QStringLiteral("Kdv Tutar1"), amount * 0.2}, {QStringLiteral("Grup"), 1}};
+        if (IslDefter::satirKaydet(cn, IslDefter::Gider, row, ticks, [] { return true; }, &st) != IslDefter::Sonuc::Kaydedildi) {
+            *error = st.message;
+            return false;
+        }
+    }
+    return true;
+}
+
 // BM_IslStoreRaw/<engine>: 10,000 expense rows appended raw, as above.
 void BM_IslStoreRaw(benchmark::State &state) { gStoreRaw[state.range(0)] = rawRows(state, kStoreRows, true); }
 
@@ -264,28 +296,35 @@ void BM_IslStore(benchmark::State &state)
     if (!cn)
         return;
     const QList<bool> ticks = IslDefter::ciftKayitVarsayilan();
-    (void)timePasses(state, cn, kStoreRows, gStoreRaw[engine], [&](QString *error) {
-        qx::DbStatus st;
-        for (int i = 0; i < kStoreRows; ++i) {
-            const double amount = 100.0 + i % 997;
-            IslDefter::Satir row{{QStringLiteral("Tarih"), dayOf(i)}, {QStringLiteral("Evrak No"), QStringLiteral("A%1").arg(i + 1)},
-                                 {QStringLiteral("Açıklama"), QStringLiteral("Gider %1").arg(i + 1)},
-                                 {QStringLiteral("Giderler"), amount}, {QStringLiteral("Kdv Oran1"), 20},
-                                 {QStringLiteral("Kdv Tutar1"), amount * 0.2}, {QStringLiteral("Grup"), 1}};
-            if (IslDefter::satirKaydet(cn, IslDefter::Gider, row, ticks, [] { return true; }, &st) !=
-                IslDefter::Sonuc::Kaydedildi) {
-                *error = st.message;
-                return false;
-            }
-        }
-        return true;
+    (void)timePasses(state, cn, kStoreRows, gStoreRaw[engine],
+                     [&](QString *error) { return storeRows(cn, kStoreRows, ticks, error); });
+}
+
+const int kRowRows = benchsupport::envCount("QUXOR_BENCH_ISL_ROW_ROWS", 1000);
+double gRowRaw[2];
+
+void BM_IslStoreRowRaw(benchmark::State &state) { gRowRaw[state.range(0)] = rawRows(state, kRowRows, true, true); }
+
+void BM_IslStoreRow(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    const qx::DbConnectionPtr cn = openBooks(state, engine);
+    if (!cn)
+        return;
+    const QList<bool> ticks = IslDefter::ciftKayitVarsayilan();
+    const double seconds = timePasses(state, cn, kRowRows, gRowRaw[engine], [&](QString *error) {
+        return storeRows(cn, kRowRows, ticks, error);
     });
+    if (seconds > 0)
+        state.counters["ms_per_row"] = seconds * 1000 / kRowRows;
 }
 
 }  // namespace
 
 BENCHMARK(BM_IslStoreRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_IslStore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_IslStoreRowRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_IslStoreRow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_IslRowsRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_IslRowsClsISL)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,4 +1,5 @@
 #include "isl/core/ClsISL.h"
+#include "isl/core/MdlIsletme.h"
 
 #include "common/data/DbStatements.h"
 #include "common/data/DbUnitOfWork.h"
@@ -348,17 +349,21 @@ qint32 ClsISL::GL_Save(qint32 ref, bool checkSource)
                    glOran_[0], glKdv_[0], glFKod_[1], glTutar2_, glOran_[1], glKdv_[1], glETip_, glTvkft_,
                    glOKod_[0], glOKod_[1], glOKod_[2], glGrup_, glIstsn_, glKKart_, glKaynak_, glTur_,
                    DbStatements::flag(glStok_)};
-    bool ok;
+    QString sql;
     if (exists) {
         v << glRef_;
         if (checkSource)
             v << glKaynak_;
-        ok = DbStatements::exec(cn, updateSql(QStringLiteral("ISL_Gelir"), kGelirColumns, checkSource), v, &st);
+        static const QString update[2] = {updateSql(QStringLiteral("ISL_Gelir"), kGelirColumns, false),
+                                          updateSql(QStringLiteral("ISL_Gelir"), kGelirColumns, true)};
+        sql = update[checkSource ? 1 : 0];
     } else {
         v.prepend(glRef_);
-        ok = DbStatements::exec(cn, insertSql(QStringLiteral("ISL_Gelir"), kGelirColumns), v, &st);
+        static const QString insert = insertSql(QStringLiteral("ISL_Gelir"), kGelirColumns);
+        sql = insert;
     }
-    if (!ok || !unit.commit(&st)) {
+    // The row and the commit: on PostgreSQL in one round trip.
+    if (!MdlIsletme::lastWriteAndCommit(unit, sql, v, &st)) {
         (void)unit.rollback();  // the statement's failure is the one reported
         if (!given)
             glRef_ = 0;
@@ -401,17 +406,21 @@ qint32 ClsISL::GD_Save(qint32 ref, bool checkSource)
                    gdKdv_[0], gdTutar2_, gdOran_[1], gdKdv_[1], gdETip_, gdKdv2Islm_, gdOKod_[0], gdOKod_[1],
                    gdOKod_[2], gdGrup_, gdStp_, gdStpGV_, gdStpDV_, gdKaynak_, DbStatements::flag(gdStok_), gdKira_,
                    gdTur_};
-    bool ok;
+    QString sql;
     if (exists) {
         v << gdRef_;
         if (checkSource)
             v << gdKaynak_;
-        ok = DbStatements::exec(cn, updateSql(QStringLiteral("ISL_Gider"), kGiderColumns, checkSource), v, &st);
+        static const QString update[2] = {updateSql(QStringLiteral("ISL_Gider"), kGiderColumns, false),
+                                          updateSql(QStringLiteral("ISL_Gider"), kGiderColumns, true)};
+        sql = update[checkSource ? 1 : 0];
     } else {
         v.prepend(gdRef_);
-        ok = DbStatements::exec(cn, insertSql(QStringLiteral("ISL_Gider"), kGiderColumns), v, &st);
+        static const QString insert = insertSql(QStringLiteral("ISL_Gider"), kGiderColumns);
+        sql = insert;
     }
-    if (!ok || !unit.commit(&st)) {
+    // The row and the commit: on PostgreSQL in one round trip.
+    if (!MdlIsletme::lastWriteAndCommit(unit, sql, v, &st)) {
         (void)unit.rollback();  // the statement's failure is the one reported
         if (!exists)
             gdRef_ = 0;

@@ -454,18 +454,16 @@ Sonuc satirKaydet(const ServiceDb::Connection &cn, int defter, Satir &row, const
         values << v;
     }
     const QString table = defterTablosu(defter);
-    bool ok;
+    QString sql;
     if (yeni) {
-        ok = DbStatements::exec(cn,
-                                QStringLiteral("INSERT INTO [%1] ( %2 ) VALUES ( %3 )")
-                                    .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                                values, &st);
+        sql = QStringLiteral("INSERT INTO [%1] ( %2 ) VALUES ( %3 )")
+                  .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     } else {
         values << id;
-        ok = DbStatements::exec(cn, QStringLiteral("UPDATE [%1] SET %2 WHERE [RowID] = ?").arg(table, sets.join(QStringLiteral(", "))),
-                                values, &st);
+        sql = QStringLiteral("UPDATE [%1] SET %2 WHERE [RowID] = ?").arg(table, sets.join(QStringLiteral(", ")));
     }
-    if (!ok || !unit.commit(&st))
+    // The row and the commit: on PostgreSQL in one round trip.
+    if (!MdlIsletme::lastWriteAndCommit(unit, sql, values, &st))
         return fail(QStringLiteral("Kayıt yazılamadı"));
     return Sonuc::Kaydedildi;
 }

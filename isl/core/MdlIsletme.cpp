@@ -52,6 +52,19 @@ qint32 puYeniRowId_lng(int kind, const ServiceDb::DbRef &ref, qx::DbStatus *stat
     return qint32(id);
 }
 
+bool lastWriteAndCommit(qx::DbUnitOfWork &unit, const QString &layerSql, const QVariantList &params, qx::DbStatus *status)
+{
+    const qx::DbConnectionPtr cn = unit.connection();
+    if (cn && cn->engine() == qx::DbEngine::Postgres && !unit.nested())
+        return unit.commitWith(layerSql, params, status);
+    // SQLite and a level inside a caller's unit: the statement cache's own
+    // path is the fast one there.
+    if (DbStatements::exec(cn, layerSql, params, status) && unit.commit(status))
+        return true;
+    (void)unit.rollback();  // the failure reported is the statement's or the commit's
+    return false;
+}
+
 bool ISL_KayitSil(const QString &tableIn, qint32 rowId, const ServiceDb::DbRef &ref, QString *error)
 {
     QX_TRACE("MdlIsletme", "ISL_KayitSil");

@@ -4,6 +4,7 @@
 // lists its grids show.
 
 #include "common/data/DbConnection.h"
+#include "common/data/DbUnitOfWork.h"
 #include "common/services/ServiceDb.h"
 
 #include <QtCore/QObject>
@@ -20,6 +21,12 @@ namespace MdlIsletme {
                                      qx::DbStatus *status = nullptr);
 // The reservation table of a kind; "" for an unknown kind.
 QString reservationTable(int kind);
+
+// A save's last write (a layer statement) and the commit of its `unit`: on
+// PostgreSQL, when the unit is the transaction itself, in one round trip.
+// False, with the reason, when either failed; the unit is then undone.
+[[nodiscard]] bool lastWriteAndCommit(qx::DbUnitOfWork &unit, const QString &layerSql, const QVariantList &params,
+                                      qx::DbStatus *status);
 
 // Deletes the row numbered `rowId` of `table` in the taxpayer-year file
 // (or `cn`), in a transaction. False, with the reason, when the statement
