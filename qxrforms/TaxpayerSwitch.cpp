@@ -120,12 +120,27 @@ QString switchTaxpayer(bool &changed, const TaxpayerSwitch &how)
     if (c.tag == QStringLiteral("Sonlandır"))
         return title;
     if (c.tag == QStringLiteral("Mükellef Seçildi")) {
+        const int oldYear = mdlQuxorDB::puYil_int(), oldRepairYear = mdlOlmazsaOlmaz::giTrhOnarYil();
+        const QString oldDir = mdlQuxorDB::puMukDir_str(), oldDos = mdlQuxorDB::puMukDos_str();
         // Year, folder, file: each setter closes the taxpayer's connections on a change.
         mdlQuxorDB::puYilSet(c.year);
         mdlOlmazsaOlmaz::gTrhOnarYil_Set(c.year);
         if (mdlQuxorDB::puMukDirSet(c.mukDir) && mdlQuxorDB::puMukDosSet(c.mukDos)) {
-            title = c.aktifMuk + QStringLiteral(" [") + QString::number(c.year) + QLatin1Char(']');
-            changed = mdlQuxorDB::puMukDir_str() + mdlQuxorDB::puMukDos_str() != oldPlace;
+            if (mdlQuxorDB::puCn_ado(1)) {
+                title = c.aktifMuk + QStringLiteral(" [") + QString::number(c.year) + QLatin1Char(']');
+                changed = mdlQuxorDB::puMukDir_str() + mdlQuxorDB::puMukDos_str() != oldPlace;
+            } else {
+                // The year file can be neither opened nor repaired (its open
+                // said so, once): the taxpayer and month before stay, and
+                // nothing reads or writes the broken file again.
+                mdlQuxorDB::puYilSet(oldYear);
+                mdlOlmazsaOlmaz::gTrhOnarYil_Set(oldRepairYear);
+                (void)mdlQuxorDB::puMukDirSet(oldDir);
+                (void)mdlQuxorDB::puMukDosSet(oldDos);
+                mdlOlmazsaOlmaz::gTrhOnarAy_Set(oldMonth);
+                if (how.periodMonthFollows)
+                    MdlQuxorGenel::MinMaxDate().month = qint16(oldMonth);
+            }
         }
     } else if (c.tag.isEmpty()) {
         // Closed without a choice: the taxpayer stays, and so does its month.

@@ -18,12 +18,14 @@
 #include "common/services/MdlQuxorGenel_ModuleStart.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
 #include "common/services/ModuleEntry.h"
+#include "common/services/ServiceDb.h"
 #include "istemci/ClsSMTP.h"
 #include "qxrforms/FrmQxrAcklm.h"
 #include "qxrforms/FrmQxrSecim.h"
 #include "ui/forms/CtlTPanel.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "testing/ModuleTests.h"
+#include "testing/fakes/FakeMainMachine.h"
 #include "ui/forms/MdlWQForm.h"
 
 #include <QtCore/QFile>
@@ -230,6 +232,118 @@ TEST_P(IslRunTest, ARunShowsTheChosenTaxpayerAndEscReturnsToTheLauncher)
     EXPECT_EQ(title, QStringLiteral("İşletme Defteri"));
     EXPECT_EQ(heading, QStringLiteral("İşletme Defteri\n") + taxpayer() + QStringLiteral(" [2024]")) << "the first entry's heading";
     EXPECT_FALSE(MdlCtlForm::puQuit_bln());
+}
+
+// A workstation's run on the loopback main machine: the year's firm row
+// with "Stopaj Dönem" 9 greys the withholding declaration; the status bar's
+// switch to the same taxpayer and year keeps the counter files, and a list
+// closed without a choice keeps the taxpayer and its month; the close order
+// then ends the run with 0.
+TEST_P(IslRunTest, TheSwitchInsideAWorkstationsRunKeepsWhatItMust)
+{
+    yearExec(2024, QStringLiteral("UPDATE ISL_Firma SET [Stopaj Dönem] = 9"));
+    quxor::testing::FakeMainMachine machine;
+    ASSERT_TRUE(machine.start());
+    ClsSMTP sock;
+    ASSERT_TRUE(machine.connectWorkstation(&sock));
+    listChooses(2024);
+    const QString inc = mukDir() + QStringLiteral("2024ISL_Gider.inc");
+    bool stopaj = true, incKept = false;
+    QString statusAfterSame, statusAfterEmpty;
+    int monthAfterEmpty = 0;
+    qx::ScriptedMessages shown;
+    MdlWQForm::ScriptedMsgBox box;
+    const int code = runWith(quxor::moduleStartKey(), params(0, &sock), [&](FrmIsl_Ana *w) {
+        stopaj = w->menuEnabled(QStringLiteral("menu_rprstp"));
+        QFile f(inc);
+        if (f.open(QIODevice::WriteOnly))
+            f.close();
+        w->menuClick(QStringLiteral("menu_mukGuncel"));
+        statusAfterSame = w->statusCaption();
+        incKept = QFileInfo::exists(inc);
+        mdlOlmazsaOlmaz::gTrhOnarAy_Set(3);
+        quxor::setTaxpayerListHandler([](bool, const QString &) { return quxor::TaxpayerChoice{}; });
+        w->menuClick(QStringLiteral("menu_mukGuncel"));
+        statusAfterEmpty = w->statusCaption();
+        monthAfterEmpty = mdlOlmazsaOlmaz::giTrhOnarAy();
+        machine.send(QStringLiteral("KAPAT"), QString(8, QChar(0)));
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(stopaj) << "Stopaj Dönem 9";
+    EXPECT_EQ(statusAfterSame, taxpayer() + QStringLiteral(" [2024]"));
+    EXPECT_TRUE(incKept) << "the same taxpayer and year keep the counter files";
+    EXPECT_EQ(statusAfterEmpty, taxpayer() + QStringLiteral(" [2024]"));
+    EXPECT_EQ(monthAfterEmpty, 3);
+    EXPECT_TRUE(quxor::testing::shownTexts(shown, box).isEmpty()) << quxor::testing::shownTexts(shown, box).join(u'|').toStdString();
+    sock.Bitir();
+}
+
+// The start refusals: a wrong start key ends the run with 1 before any list
+// and says nothing (the start contract's own rule); a year without its firm
+// row says "firma bilgileri bölümünde hata var!"; a year file that cannot
+// be read or repaired says so once and opens no window. None writes into
+// the year file.
+TEST_P(IslRunTest, ARefusedStartOrAnUnusableYearSaysWhatAndWritesNothing)
+{
+    const auto rowsOf = [this](int year) {
+        const qx::DbConnectionPtr cn = qx::DbConnection::open(mukDir() + yearFileName(year), engine());
+        if (!cn)
+            return -1;
+        const int n = ServiceDb::value(cn, QStringLiteral("SELECT COUNT(*) FROM ISL_Gider")).toInt() +
+                      ServiceDb::value(cn, QStringLiteral("SELECT COUNT(*) FROM ISL_Gelir")).toInt() +
+                      ServiceDb::value(cn, QStringLiteral("SELECT COUNT(*) FROM ISL_Firma")).toInt();
+        cn->close();
+        return n;
+    };
+    const int before2024 = rowsOf(2024);
+    {
+        int listShown = 0;
+        quxor::setTaxpayerListHandler([&](bool, const QString &) {
+            ++listShown;
+            return quxor::TaxpayerChoice{};
+        });
+        qx::ScriptedMessages shown;
+        MdlWQForm::ScriptedMsgBox box;
+        bool mainShown = false;
+        EXPECT_EQ(runWith(QStringLiteral("yanlış anahtar"), params(1), [&](FrmIsl_Ana *) { mainShown = true; }), 1);
+        EXPECT_EQ(listShown, 0);
+        EXPECT_FALSE(mainShown);
+        EXPECT_TRUE(quxor::testing::shownTexts(shown, box).isEmpty());
+    }
+    {
+        yearExec(2018, QStringLiteral("DELETE FROM ISL_Firma"));
+        listChooses(2018);
+        qx::ScriptedMessages shown;
+        MdlWQForm::ScriptedMsgBox box;
+        (void)runWith(quxor::moduleStartKey(), params(1), [&](FrmIsl_Ana *w) { QTest::keyClick(w, Qt::Key_Escape); });
+        const QString texts = quxor::testing::shownTexts(shown, box).join(u'|');
+        EXPECT_TRUE(texts.contains(QStringLiteral("firma bilgileri bölümünde hata var!"))) << texts.toStdString();
+        EXPECT_EQ(rowsOf(2018), 1) << "only the opening row stays";
+    }
+    EXPECT_EQ(rowsOf(2024), before2024);
+    if (!pg()) {
+        // A year file that is no database (the server's years are schemas the
+        // repair rebuilds, so this one is the file engine's).
+        QFile f(mukDir() + yearFileName(2024));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+        listChooses(2024);
+        qx::ScriptedMessages shown;
+        MdlWQForm::ScriptedMsgBox box;
+        bool mainShown = false;
+        (void)runWith(quxor::moduleStartKey(), params(1), [&](FrmIsl_Ana *w) {
+            mainShown = true;
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        const QStringList texts = quxor::testing::shownTexts(shown, box);
+        const QString broken = mdlQuxorDB::brokenFileMessage(mukDir() + yearFileName(2024));
+        EXPECT_EQ(texts.count(broken), 1) << texts.join(u'|').toStdString();
+        EXPECT_FALSE(mainShown) << "no window on a year that cannot be used";
+        QFile g(mukDir() + yearFileName(2024));
+        ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+        EXPECT_EQ(g.readAll(), QByteArray(4096, 'x')) << "the file is left as it was";
+    }
 }
 
 TEST_P(IslRunTest, AWrongKeyOrNoTaxpayerEndsTheRunWithoutAWindow)
