@@ -42,9 +42,10 @@ const Col kGider[] = {
     {"Giderler", "Giderler", ColKind::Number, 1400},     {"Kdv Oran1", "Kdv Oranı 1", ColKind::Number, 900},
     {"Kdv Tutar1", "Kdv Tutarı 1", ColKind::Number, 1200}, {"Mal Alış", "Mal Alış", ColKind::Number, 1400},
     {"Kdv Oran2", "Kdv Oranı 2", ColKind::Number, 900},    {"Kdv Tutar2", "Kdv Tutarı 2", ColKind::Number, 1200},
-    {"Stopaj", "Stopaj", ColKind::Number, 700},          {"Stopaj (Gelir Vergisi)", "Stopaj (G.V.)", ColKind::Number, 1100},
+    {"Stopaj", "Stopaj", ColKind::Number, 1800},         {"Stopaj (Gelir Vergisi)", "Stopaj (G.V.)", ColKind::Number, 1100},
     {"Stopaj (Damga Vergisi)", "Stopaj (D.V.)", ColKind::Number, 1100},
     {"Evrak Tipi", "Evrak Tipi", ColKind::Number, 700},  {"Grup", "Grup", ColKind::Number, 700},
+    {"Kdv2", "Tevkifat (KDV2)", ColKind::Number, 1800},
 };
 const Col kGelir[] = {
     {"Kontrol", "Kontrol", ColKind::Flag, 500},                 {"Tarih", "Tarih", ColKind::Date, 1500},
@@ -53,7 +54,7 @@ const Col kGelir[] = {
     {"Kdv Tutar1", "Kdv Tutarı 1", ColKind::Number, 1200},        {"Mal Satışları", "Mal Satışları", ColKind::Number, 1400},
     {"Kdv Oran2", "Kdv Oranı 2", ColKind::Number, 900},           {"Kdv Tutar2", "Kdv Tutarı 2", ColKind::Number, 1200},
     {"Evrak Tipi", "Evrak Tipi", ColKind::Number, 700},         {"Tevkifat", "Tevkifat", ColKind::Number, 700},
-    {"Grup", "Grup", ColKind::Number, 700},
+    {"Grup", "Grup", ColKind::Number, 700},                     {"İstisnalar", "İstisnalar", ColKind::Number, 1800},
 };
 
 const char *const kMonths[] = {"Tüm Aylar", "Ocak", "Şubat", "Mart", "Nisan", "Mayıs", "Haziran",
@@ -115,6 +116,13 @@ bool FrmIslDefter::load()
     MdlIsletme::VListRead_ETip(gx_, defter_ == isld::Gelir ? 1 : 0, QStringLiteral("Evrak Tipi"));
     mdlQuxorDB::VListRead_ETur(gx_, QStringLiteral("Evrak Türü"), true, 0);
     MdlIsletme::VListRead_Grp(gx_, defter_ == isld::Gelir ? 1 : 0, QStringLiteral("Grup"), ServiceDb::DbRef(cn_));
+    if (defter_ == isld::Gelir) {
+        MdlIsletme::VListRead_Istsn(gx_, QStringLiteral("İstisnalar"));
+        MdlIsletme::VListRead_Tevkifat(gx_, QStringLiteral("Tevkifat"), false);
+    } else {
+        MdlIsletme::VListRead_Stopaj(gx_, QStringLiteral("Stopaj"));
+        MdlIsletme::VListRead_Tevkifat(gx_, QStringLiteral("Kdv2"), true);
+    }
     ticks_ = isld::ciftKayitOku();
     for (int i = 0; i < ticks_.size(); ++i)
         if (QAction *a = actions_.value(isld::ciftKayitAnahtarlari().at(i)))
@@ -187,7 +195,8 @@ void FrmIslDefter::buildGrid()
         c->setWidth(d.width);
         c->setColPosition(at + 1);
         if (d.kind == islbook::ColKind::Number && key != QStringLiteral("Evrak Tipi") && key != QStringLiteral("Grup") &&
-            key != QStringLiteral("Stopaj") && key != QStringLiteral("Tevkifat"))
+            key != QStringLiteral("Stopaj") && key != QStringLiteral("Tevkifat") && key != QStringLiteral("Kdv2") &&
+            key != QStringLiteral("İstisnalar"))
             c->setFormat(QStringLiteral("#,##0.00"));
         if (d.kind == islbook::ColKind::Date) {
             // Typed as text: a bare day takes the working month before the grid reads it.
@@ -216,6 +225,21 @@ void FrmIslDefter::buildGrid()
             if (GridColumn *col = grid_->columns().item(k))
                 row.insert(k, grid_->value(pos, col));
         return isld::hesaplanan(defter_, c->key(), row);
+    });
+    // A row out of the book (Kontrol off) grey and struck through, a row
+    // with stock lines bold.
+    GridFormatStyle &out = grid_->formatStyles().add(QStringLiteral("KontrolDisi"));
+    out.fontStrikeout = 1;
+    out.foreColor = 0x808080;
+    grid_->formatStyles().add(QStringLiteral("Stoklu")).fontBold = 1;
+    grid_->setRowStyleHook([this](int pos) {
+        if (!grid_->recordSet() || grid_->sourceRowAt(pos) < 0)
+            return QString();
+        const QVariant k = gx_->valueRC(pos, QStringLiteral("Kontrol"));
+        if (!qx::isEmptyOrNull(k) && !mdlMainLibrary::gf_bln_toBoolean(k))
+            return QStringLiteral("KontrolDisi");
+        const QVariant stok = gx_->valueRC(pos, QStringLiteral("Stok"));
+        return !qx::isEmptyOrNull(stok) && mdlMainLibrary::gf_bln_toBoolean(stok) ? QStringLiteral("Stoklu") : QString();
     });
     gx_ = new clsGridEX(this);
     gx_->init(grid_, nullptr, this);
@@ -543,6 +567,13 @@ void FrmIslDefter::menuClick(const QString &key)
         FrmIslGrup::ac(1, this);
         if (!MdlCtlForm::puQuit_bln()) {
             MdlIsletme::VListRead_Grp(gx_, defter_ == isld::Gelir ? 1 : 0, QStringLiteral("Grup"), ServiceDb::DbRef(cn_));
+    if (defter_ == isld::Gelir) {
+        MdlIsletme::VListRead_Istsn(gx_, QStringLiteral("İstisnalar"));
+        MdlIsletme::VListRead_Tevkifat(gx_, QStringLiteral("Tevkifat"), false);
+    } else {
+        MdlIsletme::VListRead_Stopaj(gx_, QStringLiteral("Stopaj"));
+        MdlIsletme::VListRead_Tevkifat(gx_, QStringLiteral("Kdv2"), true);
+    }
             GridYenile();
         }
     } else if (key == QStringLiteral("Kayıt_Girişi") || key == QStringLiteral("Taşı") || key == QStringLiteral("Ön İzleme")) {

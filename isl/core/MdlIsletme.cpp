@@ -3,6 +3,9 @@
 #include "common/data/DbStatements.h"
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/mdlTracing.h"
+#include "isl/ortak/core/DftrBynDefter.h"
+
+#include <algorithm>
 
 #include <limits>
 
@@ -140,6 +143,36 @@ void VListRead_Istsn(QObject *grid, const QString &columnKey)
         it.text = istisnaText(r.value(0).toLongLong(), r.value(1).toString(), r.value(2).toString());
         items << it;
     }
+    mdlQuxorDB::VListSet(grid, columnKey, items);
+}
+
+void VListRead_Stopaj(QObject *grid, const QString &columnKey)
+{
+    QX_TRACE("MdlIsletme", "VListRead_Stopaj");
+    const ServiceDb::Rows rows =
+        ServiceDb::query(mdlQuxorDB::puCn_ado(2), QString::fromUtf8("SELECT fld_02_kodæ, fld_02_aciklamaæ FROM tbl_muhtasaræ"));
+    QList<std::pair<int, QString>> codes;
+    for (const QVariantList &r : rows.rows)
+        if (const int code = r.value(0).toString().trimmed().toInt(); code > 0)
+            codes.append({code, r.value(1).toString()});
+    std::sort(codes.begin(), codes.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<mdlQuxorDB::ValueListItem> items;
+    items.append({0, QStringLiteral("Yok")});
+    for (const auto &[code, text] : codes)
+        items.append({code, DftrBynDefter::stopajMetni(code, text)});
+    mdlQuxorDB::VListSet(grid, columnKey, items);
+}
+
+void VListRead_Tevkifat(QObject *grid, const QString &columnKey, bool all)
+{
+    QX_TRACE("MdlIsletme", "VListRead_Tevkifat");
+    const ServiceDb::Rows rows =
+        ServiceDb::query(mdlQuxorDB::puCn_ado(2), all ? DftrBynDefter::kdv2ListeSql() : DftrBynDefter::tevkifatListeSql());
+    QList<mdlQuxorDB::ValueListItem> items;
+    for (const QVariantList &r : rows.rows)
+        items.append({r.value(0).toInt(), DftrBynDefter::tevkifatMetni(r.value(0).toInt(), r.value(1).toString(),
+                                                                      r.value(2).toString(),
+                                                                      all ? r.value(3).toString() : QString())});
     mdlQuxorDB::VListSet(grid, columnKey, items);
 }
 

@@ -41,6 +41,13 @@ QString reservationTable(int kind);
 void VListRead_Grp(QObject *grid, int kind, const QString &columnKey, const ServiceDb::DbRef &cn = ServiceDb::DbRef());
 void VListRead_ETip(QObject *grid, int side, const QString &columnKey);
 void VListRead_Istsn(QObject *grid, const QString &columnKey);
+// The expense book's withholding kinds: "Yok" (0) first, then every code of
+// the withholding declaration by its number, as "021 - <description>".
+void VListRead_Stopaj(QObject *grid, const QString &columnKey);
+// The VAT-withholding kinds: all of them by their VAT-2 code with their
+// description (`all`, the expense book's Kdv2), or those an income row may
+// carry, by their code.
+void VListRead_Tevkifat(QObject *grid, const QString &columnKey, bool all);
 
 // The statements of the value lists: groups (kind 0 expense, 1 income,
 // other all), document kinds of a side (0 expense, 1 income), exemptions.

@@ -224,6 +224,51 @@ TEST_P(BookWindow, ARefusedStoreAndAFailedCommitLoseNothingTyped)
     EXPECT_GT(count("SELECT RowID FROM ISL_Gider WHERE [Evrak No] = 'A-9'"), stored);
 }
 
+// Stored rows as the expense book shows them: a row out of the book grey
+// and struck through, a row with stock lines bold; the withholding kind by
+// its three-digit code ("Yok" for none), the VAT-withholding kind by its
+// code and share.
+TEST_P(BookWindow, RowsShowTheirStateAndTheirKindsByCode)
+{
+    const qint32 day = qint32(qx::dayNumber(QDate(2018, 3, 5)));
+    const struct {
+        int id;
+        int kontrol, stok, stopaj, kdv2;
+    } rows[] = {{11, 0, 0, 0, 0}, {12, -1, -1, 21, 1}, {13, -1, 0, 0, 0}};
+    for (const auto &r : rows)
+        yearExec(2018, QStringLiteral("INSERT INTO ISL_Gider ( RowID, Kontrol, Tarih, [Evrak No], Giderler, Stok, Stopaj, Kdv2, Grup ) "
+                                      "VALUES ( ?, ?, ?, ?, 100, ?, ?, ?, 1 )"),
+                 {r.id, r.kontrol, day, QStringLiteral("B-%1").arg(r.id), r.stok, r.stopaj, r.kdv2});
+    FrmIslGider w;
+    ASSERT_TRUE(w.load());
+    w.show();
+    QApplication::processEvents();
+    w.menuClick(QStringLiteral("Ay3"));
+    GridControl &g = *w.grid();
+    const auto posOf = [&](int id) {
+        for (int p = 1; p <= g.rowCount(); ++p)
+            if (w.gridWrapper()->valueRC(p, QStringLiteral("RowID")).toInt() == id)
+                return p;
+        return 0;
+    };
+    const auto font = [&](int id) {
+        const QModelIndex ix = gridtest::cellIndex(g, posOf(id), QStringLiteral("Evrak No"));
+        return g.model()->data(ix, Qt::FontRole).value<QFont>();
+    };
+    const auto shown = [&](int id, const char *key) {
+        return g.displayText(posOf(id), g.columns().item(QString::fromUtf8(key)));
+    };
+    ASSERT_GT(posOf(11), 0);
+    EXPECT_TRUE(font(11).strikeOut()) << "Kontrol off";
+    EXPECT_FALSE(font(12).strikeOut());
+    EXPECT_TRUE(font(12).bold()) << "a row with stock lines";
+    EXPECT_FALSE(font(13).bold() || font(13).strikeOut());
+    EXPECT_EQ(shown(12, "Stopaj"), QStringLiteral("021 - Serbest Meslek Ödemeleri (GVK 94/2-a)"));
+    EXPECT_EQ(shown(13, "Stopaj"), QStringLiteral("Yok"));
+    EXPECT_TRUE(shown(12, "Kdv2").startsWith(QStringLiteral("601 (4/10) Yapım işleri"))) << shown(12, "Kdv2").toStdString();
+    EXPECT_EQ(shown(13, "Kdv2"), QString());
+}
+
 TEST_P(BookWindow, AnIncomeRowProposesTheNextNumberAndTheBooksHandOver)
 {
     qx::ScriptedMessages messages;

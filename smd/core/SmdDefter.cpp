@@ -353,15 +353,6 @@ QString VListSql_ETip(int side)
         .arg(side == 1 ? 1 : 0);
 }
 QString stopajListeSql() { return QStringLiteral("SELECT RowId, [Adı] FROM ISLSMD_Stopaj ORDER BY RowId"); }
-QString kdv2ListeSql()
-{
-    return QStringLiteral("SELECT RowId, Kdv2_Kod, Kesir, [Açıklama] FROM BYN_Tevkifat ORDER BY Kdv2_Kod, RowId");
-}
-QString tevkifatListeSql()
-{
-    return QStringLiteral("SELECT RowId, Kod, Kesir, [Açıklama] FROM BYN_Tevkifat WHERE ( Tip IN ( 0, 2 ) ) AND "
-                          "( COALESCE(Kdv2_Kod, '') <> '250' ) ORDER BY RowId");
-}
 
 int EntInfo(qint16 xDBTur, const QString &xMukDir, const QString &xMukDos, QString &xOtoPath, QString &xOtoMukKod)
 {

@@ -73,8 +73,8 @@ MdlSMDefter::CiftKayitSecimi DblRec_RegRead();
 // (RowId, Kod, Açıklama of the kinds of Tip 0 or 2 but the 250 code).
 QString VListSql_ETip(int side);
 QString stopajListeSql();
-QString kdv2ListeSql();
-QString tevkifatListeSql();
+using DftrBynDefter::kdv2ListeSql;
+using DftrBynDefter::tevkifatListeSql;
 
 // The office-automation link of a freelance-ledger year file for the
 // payroll library: 0 both found, 1 the year file missing (out-values left

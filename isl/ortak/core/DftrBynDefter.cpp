@@ -143,4 +143,14 @@ QString tevkifatMetni(qint32 rowId, const QString &kod, const QString &kesir, co
     return t;
 }
 
+QString kdv2ListeSql()
+{
+    return QStringLiteral("SELECT RowId, Kdv2_Kod, Kesir, [Açıklama] FROM BYN_Tevkifat ORDER BY Kdv2_Kod, RowId");
+}
+QString tevkifatListeSql()
+{
+    return QStringLiteral("SELECT RowId, Kod, Kesir, [Açıklama] FROM BYN_Tevkifat WHERE ( Tip IN ( 0, 2 ) ) AND "
+                          "( COALESCE(Kdv2_Kod, '') <> '250' ) ORDER BY RowId");
+}
+
 }  // namespace DftrBynDefter

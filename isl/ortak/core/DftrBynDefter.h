@@ -90,4 +90,10 @@ QString stopajMetni(qint32 rowId, const QString &adi);
 // description, " " and the description.
 QString tevkifatMetni(qint32 rowId, const QString &kod, const QString &kesir, const QString &aciklama = QString());
 
+// The VAT-withholding lists of the books (BYN_Tevkifat, common database):
+// every kind by its VAT-2 code (RowId, Kdv2_Kod, Kesir, Açıklama), and the
+// kinds of Tip 0 or 2 but the 250 code (RowId, Kod, Kesir, Açıklama).
+QString kdv2ListeSql();
+QString tevkifatListeSql();
+
 }  // namespace DftrBynDefter
