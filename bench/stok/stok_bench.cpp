@@ -1,25 +1,26 @@
-// The inventory at a date against the raw engine.
+// The inventory at a date against the raw engine, on both engines.
 //
 // BM_StokEnvanterRaw / BM_StokEnvanterLayer: 200,000 stock movements of 1,000
 // cards on 20,000 controlled vouchers of the year. The raw side runs the one
 // grouped query of quantities in and out per card up to the date through a
-// prepared sqlite3 statement; the layer side builds the whole inventory as
-// the report does: the temporary stock database with the controlled entries
-// up to the date, the movements gathered, the totals per card, the weighted
-// average cost of every card and the values, then the file deleted.
+// prepared statement (sqlite3, libpq); the layer side builds the whole
+// inventory as the inventory window does (kind 1, average cost): the
+// temporary stock database, the totals per card read by the engine from the
+// year's tables, the weighted average cost of every card and the values,
+// then the file deleted.
 //
-// "ratio" is the time over the raw time measured just before. SQLite only.
+// Raw plan (SQLite): SCAN SH; SEARCH YD USING INTEGER PRIMARY KEY; SEARCH YA
+// USING INTEGER PRIMARY KEY; USE TEMP B-TREE FOR GROUP BY. PostgreSQL: hash
+// joins of the three tables and a hash aggregate.
+//
+// "ratio" is the time over the raw time measured just before; both sides
+// must give the same quantity left in stock. Peak memory from the action on.
 // Run by hand: build/bench/stok/quxor_bench_stok (or bench/run Stok)
 #include "bench/support/BenchSupport.h"
 #include "common/data/DbConnection.h"
-#include "common/data/broker/mdlDBVersion.h"
-#include "common/data/broker/mdlQuxorDB.h"
-#include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/helpers/QxCore.h"
-#include "common/helpers/mdlOlmazsaOlmaz.h"
-#include "common/helpers/mdldftrbynconst.h"
-#include "common/services/MdlQuxorGenel_RunState.h"
 #include "common/services/MdlQuxorGenel_StockReports.h"
+#include "common/services/ServiceDb.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDate>
@@ -27,9 +28,11 @@
 #include <QtCore/QElapsedTimer>
 
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -37,121 +40,150 @@ constexpr int kCards = 1000;
 constexpr int kVouchers = 20000;
 constexpr int kLinesPerVoucher = 10;
 
-QString gYearPath;
-double gRaw = 0;
+int gState[2];
+qx::DbConnectionPtr gCn[2];
+double gRaw[2];
+double gRawLeft[2];
 const double kDay = qx::dayNumber(QDate(2024, 10, 31));
 
-bool prepare()
+bool prepare(int engine)
 {
-    static int state = 0;
-    if (state)
-        return state == 1;
-    state = 2;
+    if (gState[engine])
+        return gState[engine] == 1;
+    gState[engine] = 2;
     const QString tmp = benchsupport::tempPath(QStringLiteral("tmp0"));
     qputenv("TMPDIR", tmp.toLocal8Bit());
     QDir().mkpath(tmp);
-    qx::DbConnectionPtr cn = benchsupport::openYear(0, {}, QStringLiteral("STK"));
+    qx::DbConnectionPtr cn = benchsupport::openYear(engine, QStringLiteral("qxstokbench"), QStringLiteral("STK"));
     if (!cn)
         return false;
-    gYearPath = cn->path();
     for (int c = 0; c < kCards; ++c)
         benchsupport::require(cn->exec(QStringLiteral("INSERT INTO STK_Stok ( Kodu, [Adı], Birim ) VALUES ( ?, ?, 'Adet' )"),
                  {QStringLiteral("S%1").arg(c, 4, 10, QLatin1Char('0')), QStringLiteral("Kart %1").arg(c)}));
+    QString lines = QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, BA, Stok ) VALUES ");
+    QString moves = QStringLiteral("INSERT INTO STK_Hareket ( RowID, [KayıtId], Kod, BA, Miktar, [Birim Fiyat], [Toplam Tutar] ) VALUES ");
+    for (int k = 0; k < kLinesPerVoucher; ++k) {
+        lines += k ? QStringLiteral(", ( ?, ?, ?, True )") : QStringLiteral("( ?, ?, ?, True )");
+        moves += k ? QStringLiteral(", ( ?, ?, ?, ?, ?, ?, ? )") : QStringLiteral("( ?, ?, ?, ?, ?, ?, ? )");
+    }
     int line = 0;
     for (int v = 1; v <= kVouchers; ++v) {
         const QDate d = QDate(2024, 1, 1).addDays(v % 366);
         benchsupport::require(cn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, Tarih, [Fiş Tipi] ) VALUES ( ?, True, ?, 4 )"),
                  {v, qx::dayNumber(d)}));
+        QVariantList lp, mp;
         for (int k = 0; k < kLinesPerVoucher; ++k) {
             ++line;
             const int ba = (line % 3 == 0) ? 1 : 0;
-            benchsupport::require(cn->exec(QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, BA, Stok ) VALUES ( ?, ?, ?, True )"),
-                     {line, v, ba}));
-            benchsupport::require(cn->exec(QStringLiteral("INSERT INTO STK_Hareket ( RowID, [KayıtId], Kod, BA, Miktar, [Birim Fiyat], [Toplam Tutar] ) "
-                                    "VALUES ( ?, ?, ?, ?, ?, ?, ? )"),
-                     {line, line, QStringLiteral("S%1").arg(line % kCards, 4, 10, QLatin1Char('0')), ba, 1 + line % 7,
-                      2.5 + line % 5, (1 + line % 7) * (2.5 + line % 5)}));
+            lp << line << v << ba;
+            mp << line << line << QStringLiteral("S%1").arg(line % kCards, 4, 10, QLatin1Char('0')) << ba << 1 + line % 7
+               << 2.5 + line % 5 << (1 + line % 7) * (2.5 + line % 5);
         }
+        benchsupport::require(cn->exec(lines, lp));
+        benchsupport::require(cn->exec(moves, mp));
     }
-    if (!cn->commit())
+    if (!benchsupport::finish(cn, engine))
         return false;
-    state = 1;
+    gCn[engine] = cn;
+    gState[engine] = 1;
     return true;
 }
 
 void BM_StokEnvanterRaw(benchmark::State &state)
 {
-    if (!prepare()) {
-        state.SkipWithError("data root unavailable");
+    const int engine = int(state.range(0));
+    if (!benchsupport::ready(state, prepare(engine)))
         return;
-    }
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(gYearPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt *st = nullptr;
-    const int rc = sqlite3_prepare_v2(db,
-                       "SELECT SH.Kod, SUM(CASE WHEN SH.BA = 0 THEN SH.Miktar ELSE 0 END), "
-                       "SUM(CASE WHEN SH.BA = 1 THEN SH.Miktar ELSE 0 END) "
-                       "FROM STK_Hareket SH JOIN MUH_YevmiyeDetay YD ON SH.\"KayıtId\" = YD.RowID "
-                       "JOIN MUH_YevmiyeAna YA ON YD.YevmiyeRowID = YA.RowID "
-                       "WHERE YA.Kontrol <> 0 AND YA.Tarih <= ? GROUP BY SH.Kod COLLATE BINARY",
-                       -1, &st, nullptr);
-    if (rc != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(db));
-        sqlite3_close(db);
-        return;
-    }
+    benchsupport::switchTo(engine);
+    const benchsupport::RawQuery raw(
+        gCn[engine], engine,
+        QStringLiteral("SELECT SH.\"Kod\", SUM(CASE WHEN SH.\"BA\" = 0 THEN SH.\"Miktar\" ELSE 0 END), "
+                       "SUM(CASE WHEN SH.\"BA\" = 1 THEN SH.\"Miktar\" ELSE 0 END) "
+                       "FROM \"STK_Hareket\" SH JOIN \"MUH_YevmiyeDetay\" YD ON SH.\"KayıtId\" = YD.\"RowID\" "
+                       "JOIN \"MUH_YevmiyeAna\" YA ON YD.\"YevmiyeRowID\" = YA.\"RowID\" "
+                       "WHERE YA.\"Kontrol\" <> 0 AND YA.\"Tarih\" <= %1 GROUP BY SH.\"Kod\"%2")
+            .arg(kDay)
+            .arg(engine == 1 ? QString() : QStringLiteral(" COLLATE BINARY"))
+            .toUtf8());
     qint64 ns = 0, rows = 0;
+    double left = 0;
     QElapsedTimer t;
+    benchsupport::PeakWatch peak;
     for (auto _ : state) {
         t.start();
-        sqlite3_bind_double(st, 1, kDay);
         qint64 n = 0;
         double sum = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            sum += sqlite3_column_double(st, 1) - sqlite3_column_double(st, 2);
-            ++n;
+        if (sqlite3_stmt *st = raw.statement()) {
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                sum += sqlite3_column_double(st, 1) - sqlite3_column_double(st, 2);
+                ++n;
+            }
+            sqlite3_reset(st);
+        } else {
+            PGresult *r = raw.exec();
+            if (PQresultStatus(r) != PGRES_TUPLES_OK)
+                std::fprintf(stderr, "raw: %s\n", PQresultErrorMessage(r));
+            for (int i = 0; i < PQntuples(r); ++i, ++n)
+                sum += std::atof(PQgetvalue(r, i, 1)) - std::atof(PQgetvalue(r, i, 2));
+            PQclear(r);
         }
-        sqlite3_reset(st);
         benchmark::DoNotOptimize(sum);
         ns += t.nsecsElapsed();
         rows = n;
+        left = sum;
     }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
+    peak.count(state);
     state.counters["rows"] = double(rows);
-    gRaw = double(ns) / 1e9 / double(state.iterations());
+    gRaw[engine] = double(ns) / 1e9 / double(state.iterations());
+    gRawLeft[engine] = left;
 }
 
 void BM_StokEnvanterLayer(benchmark::State &state)
 {
-    if (!prepare()) {
-        state.SkipWithError("data root unavailable");
+    const int engine = int(state.range(0));
+    if (!benchsupport::ready(state, prepare(engine)))
         return;
-    }
+    benchsupport::switchTo(engine);
     qint64 ns = 0, rows = 0;
+    double left = 0;
     QElapsedTimer t;
+    benchsupport::PeakWatch peak;
     for (auto _ : state) {
         t.start();
         QString error;
-        MdlQuxorGenel::StockWorkDb w = MdlQuxorGenel::stockInventory(qint32(kDay), 1, 0, &error);
+        MdlQuxorGenel::StockWorkDb w = MdlQuxorGenel::stockInventory(qint32(kDay), 1, 0, &error, gCn[engine]);
         if (!w) {
             state.SkipWithError(qPrintable(error));
             return;
         }
-        rows = ServiceDb::value(w.connection(), QStringLiteral("SELECT COUNT(*) FROM STK_Rpr_DrmEnv")).toLongLong();
+        const ServiceDb::Rows r = ServiceDb::query(w.connection(), QStringLiteral("SELECT COUNT(*), SUM( [Stokta Kalan] ) FROM STK_Rpr_DrmEnv"));
+        if (!r.ok || r.rows.isEmpty()) {
+            state.SkipWithError(qPrintable(r.error));
+            return;
+        }
+        rows = r.rows.front().value(0).toLongLong();
+        left = r.rows.front().value(1).toDouble();
         w.release();
         ns += t.nsecsElapsed();
     }
+    peak.count(state);
     state.counters["rows"] = double(rows);
-    benchsupport::countRatio(state, ns, gRaw);
+    if (benchsupport::sameFigures(state, left, gRawLeft[engine], "quantity left in stock"))
+        benchsupport::countRatio(state, ns, gRaw[engine]);
 }
 
 }  // namespace
 
+// Each engine's pair runs before the next engine's year is made current.
 BENCHMARK(BM_StokEnvanterRaw)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StokEnvanterLayer)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StokEnvanterRaw)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StokEnvanterLayer)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return benchsupport::run<QCoreApplication>(argc, argv);
+    return benchsupport::run<QCoreApplication>(argc, argv, [] {
+        for (auto &c : gCn)
+            c.reset();
+    });
 }

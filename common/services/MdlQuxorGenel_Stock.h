@@ -1,17 +1,19 @@
 #pragma once
-// The stock state at a date: the stock tables and the controlled entries up
-// to that date copied into a temporary database, every movement gathered in
-// Stk_Hareket_Temp, quantities in and out per card in STK_Rpr_DrmEnv, and
-// the unit cost of a remaining quantity by weighted average or FIFO. The
+// The stock state at a date in a temporary database: every movement of the
+// controlled entries up to that date gathered in Stk_Hareket_Temp (read by
+// the engine from the year's tables), quantities in and out per card in
+// STK_Rpr_DrmEnv, and the unit cost of a remaining quantity by weighted average or FIFO. The
 // caller owns the temporary database: it closes the connection and deletes
 // the file (StockWorkDb does both).
 
 #include "common/services/ServiceDb.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
 #include <optional>
+#include <utility>
 
 namespace MdlQuxorGenel {
 
@@ -25,9 +27,16 @@ enum StokMaliyetYontemi { MaliyetOrtalama = 0, MaliyetFifo = 1 };
 ServiceDb::Connection gf_ado_stokCN(QString &path, const ServiceDb::DbRef &source = ServiceDb::DbRef(),
                                     const QVariant &date = QVariant(), QString *error = nullptr);
 
-// Makes sure the temporary database holds an opening voucher (type 1) and
-// its line 0, to which opening stock movements (KayıtId 0) attach.
-[[nodiscard]] bool ps_xxx_stkDonemBasiTemp(const ServiceDb::DbRef &tmp, qint16 year);
+// Purchases up to the date that are not returns, of every card with
+// movements: folded code -> (quantity, value), each sum rounded to 4 decimals.
+using StockPurchases = QHash<QString, std::pair<double, double>>;
+
+// The same temporary database without the movements (no Stk_Hareket_Temp):
+// the totals of STK_Rpr_DrmEnv come from one grouped read of the year's
+// tables, and `purchases` gets what a weighted average cost needs.
+ServiceDb::Connection gf_ado_stokTotalsCN(QString &path, StockPurchases &purchases,
+                                          const ServiceDb::DbRef &source = ServiceDb::DbRef(),
+                                          const QVariant &date = QVariant(), QString *error = nullptr);
 
 // Unit cost (4 decimals) of `remaining` units of a code as of a date from
 // the purchases in Stk_Hareket_Temp of `source` (default: the current

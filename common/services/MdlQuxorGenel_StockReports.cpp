@@ -27,7 +27,9 @@ bool rprFail(QString *error, const QString &text)
 
 // Unit costs of every card for its remaining quantity, written back; with
 // `values` also the value of a positive remaining quantity (2 decimals).
-bool costCards(const ServiceDb::Connection &tmp, qint32 day, int method, bool layers, bool values, QString *error)
+// `known`: the purchases read with the totals (gf_ado_stokTotalsCN).
+bool costCards(const ServiceDb::Connection &tmp, qint32 day, int method, bool layers, bool values, QString *error,
+               const StockPurchases *known = nullptr)
 {
     const ServiceDb::Rows cards =
         ServiceDb::query(tmp, QStringLiteral("SELECT Kodu, [Stokta Kalan] FROM STK_Rpr_DrmEnv ORDER BY Kodu"));
@@ -38,8 +40,10 @@ bool costCards(const ServiceDb::Connection &tmp, qint32 day, int method, bool la
     // the layers go a card at a time.
     // (The freelance module keeps no stock: its costs stay 0 either way.)
     const bool grouped = method == MaliyetOrtalama && !layers && mdlQuxorDB::moduleKind() != 5;
-    QHash<QString, std::pair<double, double>> bought;  // folded code -> quantity, value
-    if (grouped) {
+    StockPurchases bought;
+    if (grouped && known) {
+        bought = *known;
+    } else if (grouped) {
         const ServiceDb::Rows b = ServiceDb::query(
             tmp, QStringLiteral("SELECT Kod, ROUND( SUM( Miktar ), 4 ), ROUND( SUM( [Toplam Tutar] ), 4 ) FROM Stk_Hareket_Temp "
                                 "WHERE ( BA = 0 ) AND ( Tarih <= ? ) AND ( [İade] = False ) GROUP BY Kod"),
@@ -86,6 +90,24 @@ bool costCards(const ServiceDb::Connection &tmp, qint32 day, int method, bool la
     return true;
 }
 
+// The state at `day` costed by `method` (-1: not costed). Average costs
+// and bare quantities need no movement table: the engine sums the sources
+// (the freelance module has neither).
+StockWorkDb stockState(const ServiceDb::DbRef &source, qint32 day, int method, bool layers, bool values, QString *error)
+{
+    const bool totalsOnly = (method == -1 || (method == MaliyetOrtalama && !layers)) && mdlQuxorDB::moduleKind() != 5;
+    QString path;
+    StockPurchases purchases;
+    ServiceDb::Connection cn = totalsOnly ? gf_ado_stokTotalsCN(path, purchases, source, double(day), error)
+                                          : gf_ado_stokCN(path, source, double(day), error);
+    if (!cn)
+        return StockWorkDb();
+    StockWorkDb work(cn, path);
+    if (method != -1 && !costCards(cn, day, method, layers, values, error, totalsOnly ? &purchases : nullptr))
+        return StockWorkDb();
+    return work;
+}
+
 int stkFirmMethod() { return firmValue(QStringLiteral("Stok Maliyet Yöntemi")).toInt(); }
 
 }  // namespace
@@ -107,15 +129,8 @@ qint32 stockInventoryDefaultDay()
 StockWorkDb stockInventory(qint32 day, int kind, int method, QString *error, const ServiceDb::DbRef &source)
 {
     QX_TRACE("MdlQuxorGenel", "stockInventory");
-    QString path;
-    ServiceDb::Connection cn = gf_ado_stokCN(path, source, double(day), error);
-    if (!cn)
-        return StockWorkDb();
-    StockWorkDb work(cn, path);
-    // Other kinds show quantities only: costs and values stay 0.
-    if (kind >= 1 && kind <= 3 && !costCards(cn, day, method, kind == 3, true, error))
-        return StockWorkDb();
-    return work;
+    const bool costed = kind >= 1 && kind <= 3;  // other kinds show quantities only: costs and values stay 0
+    return stockState(source, day, costed ? method : -1, kind == 3, true, error);
 }
 
 void stockDetailDates(qint32 &firstDay, qint32 &secondDay)
@@ -155,14 +170,7 @@ StockWorkDb STK_Devir(const QString &xFileName, QString *error)
 {
     QX_TRACE("MdlQuxorGenel", "STK_Devir");
     const qint32 day = qint32(qx::dayNumber(QDate(mdlQuxorDB::puYil_int() - 1, 12, 31)));
-    QString path;
-    ServiceDb::Connection cn = gf_ado_stokCN(path, xFileName, double(day), error);
-    if (!cn)
-        return StockWorkDb();
-    StockWorkDb work(cn, path);
-    if (!costCards(cn, day, stkFirmMethod(), false, false, error))
-        return StockWorkDb();
-    return work;
+    return stockState(xFileName, day, stkFirmMethod(), false, false, error);
 }
 
 }  // namespace MdlQuxorGenel

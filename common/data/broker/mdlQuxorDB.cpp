@@ -721,17 +721,76 @@ QVariant puSqlEval_var(const QString &expression, qx::DbStatus *status)
     return out;
 }
 
+bool puWorkDirect(const qx::DbConnectionPtr &from, const qx::DbConnectionPtr &tmp)
+{
+    return from && tmp && from->isOpen() && tmp->isOpen() && from->engine() == tmp->engine() && from->depth() == 0 &&
+        tmp->depth() == 0;
+}
+
+bool puWorkInsert(const qx::DbConnectionPtr &from, const qx::DbConnectionPtr &tmp, const QString &tmpPath,
+                  const QList<WorkInsert> &inserts, qx::DbStatus *status)
+{
+    qx::DbStatus st;
+    const auto done = [&](bool ok) {
+        if (status)
+            *status = st;
+        return ok;
+    };
+    if (!from || !tmp || !from->isOpen() || !tmp->isOpen()) {
+        st = qx::DbStatus::error(qx::DbNotOpen, QStringLiteral("Geçici veritabanı açık değil."));
+        return done(false);
+    }
+    const auto columns = [](const WorkInsert &w) {
+        QStringList cols;
+        for (const QString &c : w.columns)
+            cols << qx::SqlDialect::quoteName(c);
+        return QStringLiteral(" (%1) ").arg(cols.join(QStringLiteral(", ")));
+    };
+    if (from == tmp) {
+        for (const WorkInsert &w : inserts)
+            if (!tmp->exec(QStringLiteral("INSERT INTO ") + qx::SqlDialect::quoteName(w.target) + columns(w) + w.select, w.params, &st))
+                return done(false);
+        return done(true);
+    }
+    if (!puWorkDirect(from, tmp)) {
+        st = qx::DbStatus::error(qx::DbFailed, QStringLiteral("Geçici veritabanı kaynağından doğrudan yazılamıyor."));
+        return done(false);
+    }
+    const bool pg = from->engine() == qx::DbEngine::Postgres;
+    if (!pg && !from->execEngine(QStringLiteral("ATTACH DATABASE ? AS qx_copy"), {tmpPath}, &st))
+        return done(false);
+    bool ok = true;
+    for (const WorkInsert &w : inserts) {
+        const qx::DbTableInfo *made = tmp->tableExists(w.target) ? tmp->tableInfo(w.target) : nullptr;
+        const QString into = qx::SqlDialect::quoteName(made ? made->name : w.target);
+        QString select;
+        ok = from->rewrite(w.select, &select, &st) &&
+            from->execEngine(QStringLiteral("INSERT INTO ") +
+                                 (pg ? qx::SqlDialect::quoteName(tmp->schema()) + u'.' : QStringLiteral("qx_copy.")) + into +
+                                 columns(w) + select,
+                             w.params, &st);
+        if (!ok)
+            break;
+    }
+    if (!pg) {
+        qx::DbStatus detach;
+        // A failed detach after good inserts is a failure (st); after a failed one the insert's error stands.
+        (void)from->execEngine(QStringLiteral("DETACH DATABASE qx_copy"), {}, ok ? &st : &detach);
+        ok = ok && st.ok();
+    }
+    return done(ok);
+}
+
 namespace {
 
 enum class EngineCopy { Done, NotHere, Failed };
 
 // A copy of "SELECT * FROM <table> [WHERE …]" made by the engine itself, in
-// one INSERT … SELECT run on the source: into the attached work file on
-// SQLite, into the work file's schema on the same PostgreSQL database. The
-// target gets the columns the copy through the client would give it.
-// NotHere (nothing made) when the statement is of another form, or a
-// transaction is open on either side (its rows would not be the ones read
-// or written by the work file's own connection).
+// one INSERT … SELECT run on the source (puWorkInsert). The target gets the
+// columns the copy through the client would give it. NotHere (nothing made)
+// when the statement is of another form, or a transaction is open on either
+// side (its rows would not be the ones read or written by the work file's
+// own connection).
 EngineCopy brkEngineCopy(const qx::DbConnectionPtr &from, const qx::DbConnectionPtr &tmp, const QString &tmpPath,
                          const QString &sql, const QString &target)
 {
@@ -740,14 +799,15 @@ EngineCopy brkEngineCopy(const qx::DbConnectionPtr &from, const qx::DbConnection
                                           QRegularExpression::CaseInsensitiveOption |
                                               QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = plain.match(sql);
-    if (!m.hasMatch() || !from || !from->isOpen() || from->engine() != tmp->engine() || from->depth() > 0 ||
-        tmp->depth() > 0)
+    if (!m.hasMatch() || !puWorkDirect(from, tmp))
         return EngineCopy::NotHere;
     QString name = m.captured(1);
     if (name.startsWith(u'['))
         name = name.mid(1, name.size() - 2);
     const qx::DbTableInfo *info = from->tableExists(name) ? from->tableInfo(name) : nullptr;
-    if (!info || info->isView || info->columns.empty())
+    QString select;
+    qx::DbStatus rewritten;
+    if (!info || info->isView || info->columns.empty() || !from->rewrite(sql, &select, &rewritten))
         return EngineCopy::NotHere;
     std::vector<qx::DbColumnInfo> defs;
     QStringList cols;
@@ -757,33 +817,16 @@ EngineCopy brkEngineCopy(const qx::DbConnectionPtr &from, const qx::DbConnection
         // had every join build its own index first).
         d.primaryKey = c.primaryKey;
         defs.push_back(d);
-        cols << qx::SqlDialect::quoteName(c.name);
+        cols << c.name;
     }
     qx::DbStatus st;
-    QString select;
-    if (!from->rewrite(sql, &select, &st))
-        return EngineCopy::NotHere;
     const auto failed = [&st] {
         mdlDatabaseAdo::DBLastStatusRecord(st);
         return EngineCopy::Failed;
     };
     if ((tmp->tableExists(target) && !qx::dropTable(tmp, target, &st)) || !qx::createTable(tmp, target, defs, &st))
         return failed();
-    const qx::DbTableInfo *made = tmp->tableInfo(target);
-    const QString into = qx::SqlDialect::quoteName(made ? made->name : target);
-    const QString insert = QStringLiteral(" (%1) ").arg(cols.join(QStringLiteral(", "))) + select;
-    if (from->engine() == qx::DbEngine::Postgres)
-        return from->execEngine(QStringLiteral("INSERT INTO ") + qx::SqlDialect::quoteName(tmp->schema()) + u'.' + into + insert,
-                                {}, &st)
-            ? EngineCopy::Done
-            : failed();
-    if (!from->execEngine(QStringLiteral("ATTACH DATABASE ? AS qx_copy"), {tmpPath}, &st))
-        return failed();
-    const bool ok = from->execEngine(QStringLiteral("INSERT INTO qx_copy.") + into + insert, {}, &st);
-    qx::DbStatus detach;
-    // A failed detach after a good copy is a failure (st); after a failed one the copy's error stands.
-    (void)from->execEngine(QStringLiteral("DETACH DATABASE qx_copy"), {}, ok ? &st : &detach);
-    return ok && st.ok() ? EngineCopy::Done : failed();
+    return puWorkInsert(from, tmp, tmpPath, {{target, cols, sql, {}}}, &st) ? EngineCopy::Done : failed();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QVariant>
 
 #include <functional>
@@ -82,6 +83,25 @@ QString puDbnameInQueryValueList_str(const QString &query);
 // Null comes back Empty. A refused expression gives Empty with the engine's
 // message in *status.
 QVariant puSqlEval_var(const QString &expression, qx::DbStatus *status = nullptr);
+
+// Rows written into a work file by INSERT … SELECT, read by the engine
+// itself: `select` (layer SQL) fills `columns` of the work file's `target`.
+struct WorkInsert {
+    QString target;
+    QStringList columns;
+    QString select;
+    QVariantList params;
+};
+// Whether `from` can write into the work file `tmp` itself: both open on one
+// engine, no transaction open on either (its rows would not be the ones the
+// other side reads or writes).
+bool puWorkDirect(const qx::DbConnectionPtr &from, const qx::DbConnectionPtr &tmp);
+// Runs the inserts on `from`, reading its own tables, into `tmp` (attached
+// on SQLite, its schema named on PostgreSQL; puWorkDirect must hold); with
+// `from` == `tmp` they run inside the work file. False with the engine's
+// message in `status`.
+[[nodiscard]] bool puWorkInsert(const qx::DbConnectionPtr &from, const qx::DbConnectionPtr &tmp, const QString &tmpPath,
+                                const QList<WorkInsert> &inserts, qx::DbStatus *status);
 
 // A new temporary database holding each source as its named table: every
 // source is (connection or path, SQL or table name, target table); an empty

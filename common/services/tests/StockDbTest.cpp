@@ -1,7 +1,10 @@
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/services/MdlQuxorGenel_Periods.h"
 #include "common/services/MdlQuxorGenel_Stock.h"
 #include "common/services/MdlQuxorGenel_StockReports.h"
 #include "ServicesDbSupport.h"
+
+#include <tuple>
 
 using namespace MdlQuxorGenel;
 
@@ -29,9 +32,9 @@ protected:
         cn = mdlQuxorDB::puCn_ado(1);
         ASSERT_TRUE(cn);
     }
-    void card(const QString &code, const QString &name = QStringLiteral("Kart"))
+    void card(const QString &code, const QString &name = QStringLiteral("Kart"), const QString &unit = QStringLiteral("Adet"))
     {
-        run(cn, QStringLiteral("INSERT INTO STK_Stok ( Kodu, [Adı], Birim ) VALUES ( ?, ?, 'Adet' )"), {code, name});
+        run(cn, QStringLiteral("INSERT INTO STK_Stok ( Kodu, [Adı], Birim ) VALUES ( ?, ?, ? )"), {code, name, unit});
     }
     // One voucher with one line per movement.
     void move(const Move &m)
@@ -139,10 +142,17 @@ TEST_P(Stock, TheWorkFileCopiesTheYearsRowsWhicheverWayTheyGo)
     const QString lines = QStringLiteral("SELECT RowID, YevmiyeRowID, [Evrak No], [Açıklama], BA FROM MUH_YevmiyeDetay "
                                          "WHERE RowID > 0 ORDER BY RowID");
     const QString expected = QStringLiteral("101|101|E101|-|0;102|102|-|Şişe 'özel'|0");
+    QString dateFilter, voucherFilter;
+    puMuhMacDacWhere4dates(QVariant(), svctest::day(2024, 6, 30), dateFilter, voucherFilter);
     for (const bool inTransaction : {false, true}) {
         if (inTransaction)
             ASSERT_TRUE(cn->begin());
-        StockWorkDb w = build(6, 30);
+        const QString path = mdlQuxorDB::puStkRprTmpFilename_str(
+            cn, {{nullptr, QString(), QStringLiteral("STK_Hareket"), QStringLiteral("STK_Hareket")},
+                 {nullptr, QString(), QStringLiteral("SELECT * FROM MUH_YevmiyeDetay WHERE ") + voucherFilter,
+                  QStringLiteral("MUH_YevmiyeDetay")}});
+        ASSERT_FALSE(path.isEmpty()) << inTransaction;
+        StockWorkDb w(qx::DbConnection::open(path, GetParam()), path);
         ASSERT_TRUE(w) << inTransaction;
         EXPECT_EQ(state(w.connection(), lines), expected) << inTransaction;
         EXPECT_EQ(state(w.connection(), QStringLiteral("SELECT COUNT(*) FROM STK_Hareket")), QStringLiteral("3")) << inTransaction;
@@ -152,9 +162,84 @@ TEST_P(Stock, TheWorkFileCopiesTheYearsRowsWhicheverWayTheyGo)
         ASSERT_EQ(copy->columns.size(), year->columns.size());
         for (size_t i = 0; i < year->columns.size(); ++i) {
             EXPECT_EQ(copy->columns[i].name, year->columns[i].name);
-            if (!inTransaction)
+            if (!inTransaction) {
                 EXPECT_EQ(copy->columns[i].logicalType, year->columns[i].logicalType) << year->columns[i].name.toStdString();
+            }
         }
+        w.release();
+        if (inTransaction)
+            ASSERT_TRUE(cn->rollback());
+    }
+}
+
+// The inventory is read by the engine from the year's tables, by average
+// cost from the sources' sums alone; the movement table (every other use)
+// and a transaction open on the year (its rows read through it, copied)
+// give the same figures. Returns count in the quantities, not in the cost;
+// a code typed in another case is its card's; a card without movements,
+// one sold out, and codes without a card stay as they are.
+TEST_P(Stock, TheInventoryIsTheSameReadFromTheSumsTheMovementsOrACopy)
+{
+    card(QStringLiteral("A"), QStringLiteral("Vida"));
+    card(QStringLiteral("B"), QStringLiteral("Un"), QStringLiteral("Kg"));
+    card(QStringLiteral("C"), QStringLiteral("Boş"));
+    card(QStringLiteral("D"), QStringLiteral("Biten"), QStringLiteral("Koli"));
+    opening(QStringLiteral("A"), 2, 4);
+    move({"A", 0, 10, 5, 50, 2, 1});
+    move({"A", 1, 3, 9, 27, 3, 1});
+    move({"A", 0, 1, 20, 20, 3, 5, true});             // a return
+    move({"a", 0, 4, 6, 24, 4, 1});                    // the card's code in lower case
+    move({"A", 0, 99, 1, 99, 3, 1, false, 1, false});  // not controlled
+    move({"A", 0, 50, 1, 50, 8, 1});                   // after the date
+    move({"B", 0, 2.5, 3, 7.5, 2, 1});
+    move({"B", 1, 0.5, 3, 1.5, 3, 1});
+    other(QStringLiteral("B"), 0, 1, 5);
+    move({"D", 0, 5, 2, 10, 2, 1});
+    move({"D", 1, 5, 3, 15, 5, 1});
+    move({"X", 0, 5, 1, 5, 2, 1});                     // no card
+    const QString expected = QStringLiteral("A|Vida|Adet|17|3|14|5.125|71.75;B|Un|Kg|3.5|0.5|3|2.1429|6.43;"
+                                            "C|Boş|Adet|0|0|0|0|0;D|Biten|Koli|5|5|0|0|0");
+    const QString sql = QStringLiteral("SELECT Kodu, [Adı], Birim, [Giren Toplam], [Çıkan Toplam], [Stokta Kalan], "
+                                       "[Ortalama Maliyet], [Maliyet Toplamı] FROM STK_Rpr_DrmEnv ORDER BY Kodu");
+    const qint32 day = qint32(svctest::day(2024, 6, 30));
+    for (const bool inTransaction : {false, true}) {
+        if (inTransaction)
+            ASSERT_TRUE(cn->begin());
+        for (const int kind : {1, 3}) {  // kind 3 costs a card at a time from the movements
+            SCOPED_TRACE(testing::Message() << "transaction " << inTransaction << ", kind " << kind);
+            QString error;
+            StockWorkDb w = stockInventory(day, kind, MaliyetOrtalama, &error);
+            ASSERT_TRUE(w) << error.toStdString();
+            EXPECT_EQ(state(w.connection(), sql), expected);
+            EXPECT_EQ(cn->depth(), inTransaction ? 1 : 0) << "the year's transaction is left as it was";
+        }
+        if (inTransaction)
+            ASSERT_TRUE(cn->rollback());
+    }
+    // Quantities only: nothing costed.
+    QString error;
+    StockWorkDb w = stockInventory(day, 0, MaliyetOrtalama, &error);
+    ASSERT_TRUE(w) << error.toStdString();
+    EXPECT_EQ(drm(w.connection()), QStringLiteral("A|17|3|14|0|0;B|3.5|0.5|3|0|0;C|0|0|0|0|0;D|5|5|0|0|0"));
+}
+
+// Opening stock takes the date of the first controlled opening voucher up
+// to the date, read the same from the year and from a copy.
+TEST_P(Stock, OpeningStockIsDatedOnTheFirstOpeningVoucher)
+{
+    card(QStringLiteral("A"));
+    opening(QStringLiteral("A"), 2, 4);
+    for (const auto &[id, controlled, dayOf] : {std::tuple{7, -1, 3}, std::tuple{8, -1, 2}, std::tuple{5, 0, 1}})
+        run(cn, QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, Tarih, [Fiş Tipi] ) VALUES ( ?, ?, ?, 1 )"),
+            {id, controlled, svctest::day(2024, 1, dayOf)});
+    for (const bool inTransaction : {false, true}) {
+        if (inTransaction)
+            ASSERT_TRUE(cn->begin());
+        StockWorkDb w = build(6, 30);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(state(w.connection(), QStringLiteral("SELECT Tarih, [Evrak No], [Açıklama], Miktar FROM Stk_Hareket_Temp")),
+                  QStringLiteral("%1|----------|Dönembaşı|2").arg(svctest::day(2024, 1, 3)))
+            << inTransaction << ": voucher 5 is not controlled, 7 comes before 8";
         w.release();
         if (inTransaction)
             ASSERT_TRUE(cn->rollback());
