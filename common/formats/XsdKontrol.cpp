@@ -5,6 +5,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
+#include <libxml/xmlreader.h>
 #include <libxml/xmlschemas.h>
 
 #include <memory>
@@ -190,6 +191,49 @@ XsdSonuc xsdDogrula(const QByteArray &xml, const QByteArray &xsd)
     XsdSonuc out;
     xmlFreeDoc(xsdOkuVeDogrula(xml, xsd, out));
     return out;
+}
+
+bool xsdAkistaGecerli(const QByteArray &xml, const QByteArray &xsd)
+{
+    // A DOCTYPE (or its text anywhere) is the tree's to refuse, which stops
+    // where it begins: the reader would read the declarations.
+    if (xml.contains("<!DOCTYPE"))
+        return false;
+    XsdIlkHata semaHatasi;
+    xmlSetStructuredErrorFunc(&semaHatasi, xsdIlkHata);
+    std::unique_ptr<xmlDoc, XsdDocSil> semaBelgesi(xmlGuvenliOku(xsd, "sema.xsd", XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    xmlSchemaParserCtxtPtr pc = semaBelgesi ? xmlSchemaNewDocParserCtxt(semaBelgesi.get()) : nullptr;
+    if (pc)
+        xmlSchemaSetParserStructuredErrors(pc, xsdIlkHata, &semaHatasi);
+    xmlSchemaPtr schema = pc ? xmlSchemaParse(pc) : nullptr;
+    if (pc)
+        xmlSchemaFreeParserCtxt(pc);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    if (!schema)
+        return false;
+    XsdIlkHata first;
+    bool ok = false;
+    // The same options as the tree's parse: no entity, no DTD, no network,
+    // the size guards on.
+    if (xmlTextReaderPtr r = xmlReaderForMemory(xml.constData(), int(xml.size()), "belge.xml", nullptr,
+                                                XML_PARSE_NOBLANKS | XML_PARSE_NONET)) {
+        xmlTextReaderSetStructuredErrorHandler(r, xsdIlkHata, &first);
+        xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(schema);
+        xmlSchemaSetValidStructuredErrors(vc, xsdIlkHata, &first);
+        if (vc && xmlTextReaderSchemaValidateCtxt(r, vc, 0) == 0) {
+            int rc;
+            while ((rc = xmlTextReaderRead(r)) == 1 && !first.set) {
+                if (xmlTextReaderNodeType(r) == XML_READER_TYPE_DOCUMENT_TYPE)
+                    first.set = true;
+            }
+            ok = rc == 0 && !first.set && xmlTextReaderIsValid(r) == 1;
+        }
+        xmlFreeTextReader(r);
+        if (vc)
+            xmlSchemaFreeValidCtxt(vc);
+    }
+    xmlSchemaFree(schema);
+    return ok;
 }
 
 }  // namespace qx::formats

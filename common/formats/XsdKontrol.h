@@ -42,6 +42,11 @@ XsdSonuc xsdDogrula(const QByteArray &xml, const QByteArray &xsd);
 _xmlDoc *xsdOkuVeDogrula(const QByteArray &xml, const QByteArray &xsd, XsdSonuc &sonuc,
                          const XsdSecenek &secenek = {});
 
+// Whether the document is valid, read as a stream: it costs the memory of
+// its text alone, whatever its size. A DOCTYPE is a fault. The caller asks
+// xsdDogrula or xsdOkuVeDogrula for a fault's message.
+bool xsdAkistaGecerli(const QByteArray &xml, const QByteArray &xsd);
+
 // The Turkish message of a parser reason: a missing element or attribute
 // ("'x' girilmesi zorunludur."), an empty structure ("Yapıda kırılım boş
 // olamaz"), an element the structure does not have ("Yapıya uymayan bir alan

@@ -50,6 +50,7 @@ TEST(Xsd, CategoriesOfTheFirstFault)
             EXPECT_EQ(r.satir, c.satir) << c.name;
             EXPECT_FALSE(r.neden.isEmpty()) << c.name;
         }
+        EXPECT_EQ(qx::formats::xsdAkistaGecerli(c.xml, kSema), c.ok) << c.name << ": the stream's check finds it too";
     }
 }
 
@@ -62,6 +63,8 @@ TEST(Xsd, BrokenDocumentsAndSchemas)
     const qx::formats::XsdSonuc sema = xsdDogrula("<beyan/>", "<xs:schema");
     EXPECT_FALSE(sema.ok);
     EXPECT_TRUE(sema.semaGecersiz);
+    EXPECT_FALSE(qx::formats::xsdAkistaGecerli("<beyan surum='1'>\n<kod>A</kod>\n<tutar>1.00</beyan>", kSema));
+    EXPECT_FALSE(qx::formats::xsdAkistaGecerli("<beyan/>", "<xs:schema"));
 }
 
 TEST(Xsd, ADocumentWithADtdIsRefusedAndItsEntitiesAreNotRead)
@@ -78,4 +81,5 @@ TEST(Xsd, ADocumentWithADtdIsRefusedAndItsEntitiesAreNotRead)
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.mesaj.contains(QStringLiteral("12.00")));
     EXPECT_EQ(r.mesaj, QStringLiteral("Dosyada DTD bulunamaz."));
+    EXPECT_FALSE(qx::formats::xsdAkistaGecerli(xml, kSema));
 }
