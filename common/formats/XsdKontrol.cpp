@@ -51,6 +51,23 @@ struct XsdDocSil {
     void operator()(xmlDocPtr d) const { xmlFreeDoc(d); }
 };
 
+// A schema read from its text. Schemas lie in the shared folder: read like
+// any outside document, not by the schema parser's own reading, which
+// substitutes entities. The schema points into the document: it lives as
+// long as the schema. Null when the text is not a schema.
+struct XsdSema {
+    explicit XsdSema(const QByteArray &xsd);
+    ~XsdSema()
+    {
+        if (schema)
+            xmlSchemaFree(schema);
+    }
+    XsdSema(const XsdSema &) = delete;
+    XsdSema &operator=(const XsdSema &) = delete;
+    std::unique_ptr<xmlDoc, XsdDocSil> belge;
+    xmlSchemaPtr schema = nullptr;
+};
+
 // The parse under way on this thread, for the DOCTYPE hook.
 thread_local bool *tDtdGoruldu = nullptr;
 
@@ -92,6 +109,20 @@ _xmlDoc *xmlGuvenliOku(const QByteArray &xml, const char *ad, int secenekler, bo
     return doc;
 }
 
+XsdSema::XsdSema(const QByteArray &xsd)
+{
+    XsdIlkHata hata;
+    xmlSetStructuredErrorFunc(&hata, xsdIlkHata);
+    belge.reset(xmlGuvenliOku(xsd, "sema.xsd", XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    xmlSchemaParserCtxtPtr pc = belge ? xmlSchemaNewDocParserCtxt(belge.get()) : nullptr;
+    if (pc) {
+        xmlSchemaSetParserStructuredErrors(pc, xsdIlkHata, &hata);
+        schema = xmlSchemaParse(pc);
+        xmlSchemaFreeParserCtxt(pc);
+    }
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+}
+
 QString xsdHataMetni(const QString &m, const QString &nodeName, bool nodeHasElements, int code)
 {
     if (m.contains(QLatin1String("Missing child element"))) {
@@ -118,19 +149,8 @@ QString xsdHataMetni(const QString &m, const QString &nodeName, bool nodeHasElem
 _xmlDoc *xsdOkuVeDogrula(const QByteArray &xml, const QByteArray &xsd, XsdSonuc &out, const XsdSecenek &secenek)
 {
     out = XsdSonuc();
-    XsdIlkHata semaHatasi;
-    xmlSetStructuredErrorFunc(&semaHatasi, xsdIlkHata);
-    // Schemas lie in the shared folder: read like any outside document, not
-    // by the schema parser's own reading, which substitutes entities. The
-    // schema points into the document: it lives as long as the schema.
-    std::unique_ptr<xmlDoc, XsdDocSil> semaBelgesi(xmlGuvenliOku(xsd, "sema.xsd", XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-    xmlSchemaParserCtxtPtr pc = semaBelgesi ? xmlSchemaNewDocParserCtxt(semaBelgesi.get()) : nullptr;
-    if (pc)
-        xmlSchemaSetParserStructuredErrors(pc, xsdIlkHata, &semaHatasi);
-    xmlSchemaPtr schema = pc ? xmlSchemaParse(pc) : nullptr;
-    if (pc)
-        xmlSchemaFreeParserCtxt(pc);
-    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    const XsdSema sema(xsd);
+    xmlSchemaPtr schema = sema.schema;
     if (!schema) {
         out.semaGecersiz = true;
         out.neden = QStringLiteral("schema not readable");
@@ -161,7 +181,6 @@ _xmlDoc *xsdOkuVeDogrula(const QByteArray &xml, const QByteArray &xsd, XsdSonuc 
             first.message = QStringLiteral("Doğrulama hatası");
         }
     }
-    xmlSchemaFree(schema);
     if (!doc && !first.set) {
         first.set = true;
         first.message = QStringLiteral("Dosya okunamadı");
@@ -199,16 +218,8 @@ bool xsdAkistaGecerli(const QByteArray &xml, const QByteArray &xsd)
     // where it begins: the reader would read the declarations.
     if (xml.contains("<!DOCTYPE"))
         return false;
-    XsdIlkHata semaHatasi;
-    xmlSetStructuredErrorFunc(&semaHatasi, xsdIlkHata);
-    std::unique_ptr<xmlDoc, XsdDocSil> semaBelgesi(xmlGuvenliOku(xsd, "sema.xsd", XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-    xmlSchemaParserCtxtPtr pc = semaBelgesi ? xmlSchemaNewDocParserCtxt(semaBelgesi.get()) : nullptr;
-    if (pc)
-        xmlSchemaSetParserStructuredErrors(pc, xsdIlkHata, &semaHatasi);
-    xmlSchemaPtr schema = pc ? xmlSchemaParse(pc) : nullptr;
-    if (pc)
-        xmlSchemaFreeParserCtxt(pc);
-    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    const XsdSema sema(xsd);
+    xmlSchemaPtr schema = sema.schema;
     if (!schema)
         return false;
     XsdIlkHata first;
@@ -232,7 +243,6 @@ bool xsdAkistaGecerli(const QByteArray &xml, const QByteArray &xsd)
         if (vc)
             xmlSchemaFreeValidCtxt(vc);
     }
-    xmlSchemaFree(schema);
     return ok;
 }
 

@@ -29,23 +29,24 @@
 #include <QtSql/QSqlQuery>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <cmath>
 #include <cstring>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlreader.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
 
 static void yevInitSchemaResources() { Q_INIT_RESOURCE(journalschemas); }
 
+// A validated file: its plain text (read again as a stream by the import)
+// and the attributes of its root.
 struct MdlMuhYevmiye_EXP_IMP::JournalDocument {
-    xmlDocPtr doc = nullptr;
-    ~JournalDocument()
-    {
-        if (doc)
-            xmlFreeDoc(doc);
-    }
+    QByteArray text;
+    QHash<QByteArray, QString> root;
 };
 
 namespace MdlMuhYevmiye_EXP_IMP {
@@ -426,6 +427,82 @@ bool yevPlainText(const QString &path, QByteArray &text, QString &version, QStri
         }
     }
     return true;
+}
+
+// Walks the text with a pull reader and hands `each` every element `name`
+// at `depth` (the root is 0) whose parent is named `parent` (any when null),
+// expanded: its subtree alone is in memory, and the reader frees it once
+// `each` returns. `each` returns false to stop the walk. False when the
+// text could not be read to its end (or to the stop).
+bool yevEach(const QByteArray &text, int depth, const char *parent, const char *name, const std::function<bool(Node)> &each)
+{
+    // The options of the validating parse: no entity, no DTD, no network.
+    xmlTextReaderPtr r = xmlReaderForMemory(text.constData(), int(text.size()), "belge.xml", nullptr,
+                                            XML_PARSE_NOBLANKS | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!r)
+        return false;
+    QByteArray above;  // the element open at depth - 1
+    bool stopped = false, failed = false;
+    int rc = xmlTextReaderRead(r);
+    while (rc == 1) {
+        if (xmlTextReaderNodeType(r) == XML_READER_TYPE_ELEMENT) {
+            const int d = xmlTextReaderDepth(r);
+            const char *n = reinterpret_cast<const char *>(xmlTextReaderConstLocalName(r));
+            if (d == depth - 1)
+                above = n;
+            if (d == depth) {
+                if (std::strcmp(n, name) == 0 && (!parent || above == parent)) {
+                    Node node = xmlTextReaderExpand(r);
+                    if (!node) {
+                        failed = true;
+                        break;
+                    }
+                    if (!each(node)) {
+                        stopped = true;
+                        break;
+                    }
+                }
+                rc = xmlTextReaderNext(r);  // past the subtree
+                continue;
+            }
+        }
+        rc = xmlTextReaderRead(r);
+    }
+    xmlFreeTextReader(r);
+    return !failed && (stopped || rc == 0);
+}
+
+// The attributes of the root element, read without its content.
+QHash<QByteArray, QString> yevRootAttributes(const QByteArray &text)
+{
+    QHash<QByteArray, QString> out;
+    xmlTextReaderPtr r = xmlReaderForMemory(text.constData(), int(text.size()), "belge.xml", nullptr,
+                                            XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!r)
+        return out;
+    while (xmlTextReaderRead(r) == 1) {
+        if (xmlTextReaderNodeType(r) != XML_READER_TYPE_ELEMENT)
+            continue;
+        while (xmlTextReaderMoveToNextAttribute(r) == 1)
+            out.insert(QByteArray(reinterpret_cast<const char *>(xmlTextReaderConstName(r))),
+                       QString::fromUtf8(reinterpret_cast<const char *>(xmlTextReaderConstValue(r))));
+        break;
+    }
+    xmlFreeTextReader(r);
+    return out;
+}
+
+// The vouchers of a text, for the progress: the start tags counted ('<' is
+// never inside a value).
+int yevVoucherCount(const QByteArray &text)
+{
+    int n = 0;
+    for (qsizetype at = text.indexOf("<Yevmiye"); at >= 0; at = text.indexOf("<Yevmiye", at + 8)) {
+        const char next = at + 8 < text.size() ? text.at(at + 8) : '\0';
+        if (next == ' ' || next == '>' || next == '/' || next == '\t' || next == '\r' || next == '\n')
+            ++n;
+    }
+    return n;
 }
 
 }  // namespace
@@ -888,15 +965,25 @@ JournalDocPtr SET_DOMDoc_Validate(const QString &path, QString &error)
     }
     if (!GetSchemaFile(version, schemaText, error))
         return nullptr;
+    // A valid file is read as a stream, its text alone in memory; a fault is
+    // told from the whole tree, one element a line.
+    const auto valid = [&text] {
+        auto doc = std::make_shared<JournalDocument>();
+        doc->root = yevRootAttributes(text);
+        doc->text = std::move(text);
+        return doc;
+    };
+    if (qx::formats::xsdAkistaGecerli(text, schemaText))
+        return valid();
     text.replace("><", ">\r\n<");
     qx::formats::XsdSonuc check;
     qx::formats::XsdSecenek options;
     options.degerHatasiOzellikAdiyla = true;
     options.okumaHatasiKoduyla = true;
-    auto doc = std::make_shared<JournalDocument>();
-    doc->doc = qx::formats::xsdOkuVeDogrula(text, schemaText, check, options);
-    if (doc->doc)
-        return doc;
+    if (xmlDocPtr whole = qx::formats::xsdOkuVeDogrula(text, schemaText, check, options)) {
+        xmlFreeDoc(whole);  // valid after all (a DOCTYPE's text inside a value)
+        return valid();
+    }
     if (check.semaGecersiz) {
         error = QStringLiteral("İlgili versiyon şema dosyası bulunamadı!");
         return nullptr;
@@ -912,9 +999,7 @@ JournalDocPtr SET_DOMDoc_Validate(const QString &path, QString &error)
 
 QString rootAttribute(const JournalDocPtr &doc, const char *name)
 {
-    if (!doc || !doc->doc)
-        return QString();
-    return yevAttr(xmlDocGetRootElement(doc->doc), name);
+    return doc ? doc->root.value(QByteArray(name)) : QString();
 }
 
 ImportSummary importSummary(const JournalDocPtr &doc, const QString &validationError, const ServiceDb::Connection &yearIn)
@@ -936,8 +1021,7 @@ ImportSummary importSummary(const JournalDocPtr &doc, const QString &validationE
     const QDate d2 = mdlMainLibrary::gf_dat_toDate(rootAttribute(doc, "SonTarih"));
     const QDate r1 = MdlQuxorGenel::gdtTrhONAR_MinMax(d1, true, cn);
     const QDate r2 = MdlQuxorGenel::gdtTrhONAR_MinMax(d2, true, cn);
-    s.firma = doc->doc && xmlHasProp(xmlDocGetRootElement(doc->doc), BAD_CAST "Unvan") ? rootAttribute(doc, "Unvan")
-                                                                                        : QStringLiteral("FirmaUnvan");
+    s.firma = doc->root.contains("Unvan") ? rootAttribute(doc, "Unvan") : QStringLiteral("FirmaUnvan");
     s.docTarih1 = d1.toString(QStringLiteral("dd.MM.yyyy"));
     s.docTarih2 = d2.toString(QStringLiteral("dd.MM.yyyy"));
     s.mukTarih1 = qx::dateOfDayNumber(MdlQuxorGenel::MinMaxDate().minDate).toString(QStringLiteral("dd.MM.yyyy"));
@@ -1097,15 +1181,25 @@ ImportResult XML_Al_Quxor(const QString &path, const JournalDocPtr &doc, const S
     Q_UNUSED(path);
     ImportResult res;
     const ServiceDb::Connection cn = yearIn ? yearIn : mdlQuxorDB::puCn_ado(1);
-    if (!doc || !doc->doc || !cn) {
+    if (!doc || doc->text.isEmpty() || !cn) {
         res.error = !cn ? QStringLiteral("Mükellef yılı açık değil.") : QStringLiteral("Hatalı XML Dosyası.");
         return res;
     }
-    Node root = xmlDocGetRootElement(doc->doc);
+    // The file is read as a stream, a section or a voucher at a time: the
+    // chart first, then the cards, then the vouchers, wherever they lie.
+    const QByteArray &text = doc->text;
     bool ok = true;
-    res.accountsAdded = yevAccounts(yevChild(root, "HesapPlani"), cn, &ok);
-    if (ok)
-        res.cardsAdded = yevCards(yevChild(root, "StokKartlari"), cn, &ok);
+    const auto section = [&](const char *name, const std::function<int(Node)> &take) {
+        int n = 0;
+        if (ok && !yevEach(text, 1, nullptr, name, [&](Node node) {
+                n = take(node);
+                return false;  // one section of each
+            }))
+            ok = false;
+        return n;
+    };
+    res.accountsAdded = section("HesapPlani", [&](Node n) { return yevAccounts(n, cn, &ok); });
+    res.cardsAdded = section("StokKartlari", [&](Node n) { return yevCards(n, cn, &ok); });
     if (!ok) {
         res.error = QStringLiteral("Hesap planı veya stok kartları yazılamadı.");
         yevProgress(0, 0, QString(), false);
@@ -1118,8 +1212,7 @@ ImportResult XML_Al_Quxor(const QString &path, const JournalDocPtr &doc, const S
         return res;
     }
     const MdlQuxorGenel::MinMaxDateRecord window = MdlQuxorGenel::MinMaxDate();
-    const QList<Node> vouchers = yevElements(yevChild(root, "Yevmiyeler"), "Yevmiye");
-    const int total = int(vouchers.size());
+    const int total = yevVoucherCount(text);
     yevProgress(total, 0, QString(), true);
     // The vouchers go in as one transaction: a voucher the database refuses
     // takes the others back with it, so the same file can be imported again
@@ -1148,7 +1241,9 @@ ImportResult XML_Al_Quxor(const QString &path, const JournalDocPtr &doc, const S
         yevProgress(total, total, QString(), false);
         return res;
     };
-    for (Node y : vouchers) {
+    // Set by a voucher the database refused: the walk stops there.
+    std::optional<ImportResult> stop;
+    const bool walked = yevEach(text, 2, "Yevmiyeler", "Yevmiye", [&](Node y) {
         ++done;
         const QString dateText = cleanSetA(yevAttr(y, "FisTarihi"));
         if (done % kYevYieldEvery == 0)
@@ -1160,7 +1255,7 @@ ImportResult XML_Al_Quxor(const QString &path, const JournalDocPtr &doc, const S
         if (!date.isValid() || date == qx::dayZero() || day < window.minDate || day > window.maxDate
             || (window.officialDate != 0 && day <= window.officialDate)) {
             ++res.skipped;
-            continue;
+            return true;
         }
         m.setYA_kontrol(true);
         m.setYA_fTip(yevInteger(y, "FisTipi", 0));
@@ -1170,8 +1265,10 @@ ImportResult XML_Al_Quxor(const QString &path, const JournalDocPtr &doc, const S
         m.setYA_oKod1(yevAttr(y, "OzelKod1"));
         m.setYA_oKod2(yevAttr(y, "OzelKod2"));
         m.setYA_oKod3(yevAttr(y, "OzelKod3"));
-        if (m.YA_saveStart(0, false, false) <= 0)
-            return refused(dateText, yevAttr(y, "YevmiyeAciklama"), m.lastStatus().message);
+        if (m.YA_saveStart(0, false, false) <= 0) {
+            stop = refused(dateText, yevAttr(y, "YevmiyeAciklama"), m.lastStatus().message);
+            return false;
+        }
         // XML_Al_YevmiyeDetayHallet: a line without an amount or account is
         // left out and the rest of the voucher posted.
         bool failed = false;
@@ -1222,14 +1319,28 @@ ImportResult XML_Al_Quxor(const QString &path, const JournalDocPtr &doc, const S
         if (failed) {
             const QString why = m.lastStatus().message;
             m.YA_saveCancel();
-            return refused(dateText, yevAttr(y, "YevmiyeAciklama"), why);
+            stop = refused(dateText, yevAttr(y, "YevmiyeAciklama"), why);
+            return false;
         }
-        if (m.YA_saveEnd() > 0)
+        if (m.YA_saveEnd() > 0) {
             ++res.posted;
-        else if (m.failed())
-            return refused(dateText, yevAttr(y, "YevmiyeAciklama"), m.lastStatus().message);
-        else
+        } else if (m.failed()) {
+            stop = refused(dateText, yevAttr(y, "YevmiyeAciklama"), m.lastStatus().message);
+            return false;
+        } else {
             ++res.skipped;
+        }
+        return true;
+    });
+    if (stop)
+        return *stop;
+    if (!walked) {
+        if (cn->depth() > 0)
+            cn->rollback();
+        res.posted = 0;
+        res.error = QStringLiteral("Dosya okunamadı.\r\nHiçbir fiş aktarılmadı.");
+        yevProgress(total, total, QString(), false);
+        return res;
     }
     res.partiesAdded = partyCache.added;
     if (!cn->commit(&tst)) {

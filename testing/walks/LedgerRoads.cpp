@@ -8,42 +8,6 @@
 namespace walk {
 namespace {
 
-// The time from an action to the first paint of a window of a name, exact:
-// the application's event filter sees the paint, where the walk's look-ups
-// come every 40 ms.
-class PaintClock : public QObject
-{
-public:
-    void start(const QString &window)
-    {
-        name_ = window;
-        ms_ = -1;
-        timer_.start();
-        qApp->installEventFilter(this);
-    }
-    qint64 ms() const { return ms_; }
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (ms_ < 0 && e->type() == QEvent::Paint)
-            for (QObject *p = o; p; p = p->parent())
-                if (p->isWidgetType() && static_cast<QWidget *>(p)->isWindow()) {
-                    if (p->objectName() == name_) {
-                        ms_ = timer_.elapsed();
-                        qApp->removeEventFilter(this);
-                    }
-                    break;
-                }
-        return false;
-    }
-
-private:
-    QString name_;
-    qint64 ms_ = -1;
-    QElapsedTimer timer_;
-};
-
 class LedgerRoads : public WalkEngine
 {
 public:

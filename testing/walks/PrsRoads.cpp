@@ -14,14 +14,18 @@ public:
     {
         (void)road;
         typedSignIn();
+        // Module entry is timed as the ledger's: the click to the painted
+        // employer list, the chosen employer to the painted main window.
         add(QStringLiteral("ana_pencere"), showing(QStringLiteral("FrmWQ_Ana")), [this]() {
             activate(acting_);
+            entryClock_.start(QStringLiteral("FrmQxrMukListe"));
             clickShownTreeItem(acting_, QStringLiteral("Personel Takip"));
         });
         const QString first = env("QUXOR_WALK_EMPLOYER");
         const QString second = env("QUXOR_WALK_EMPLOYER_2");
         chooseEmployer(QStringLiteral("isveren_listesi"), first, QStringLiteral("Mart"));
         add(QStringLiteral("personel"), mainIdle(), [this, first]() {
+            note(QStringLiteral("entry_main_ms"), QString::number(entryClock_.ms()));
             const QString status = statusOf(acting_);
             note(QStringLiteral("status"), status);
             expect(status.startsWith(first), QStringLiteral("durum çubuğunda işveren yok: ") + status);
@@ -46,7 +50,10 @@ private:
     // The employer's row, a month (when given) in the month list, the choose button.
     void chooseEmployer(const QString &name, const QString &employer, const QString &month)
     {
-        add(name, showing(QStringLiteral("FrmQxrMukListe")), [this, employer, month]() {
+        add(name, showing(QStringLiteral("FrmQxrMukListe")), [this, name, employer, month]() {
+            const bool timed = name == QLatin1String("isveren_listesi");
+            if (timed)
+                note(QStringLiteral("entry_list_ms"), QString::number(entryClock_.ms()));
             activate(acting_);
             note(QStringLiteral("rows"), gridColumn(acting_, QStringLiteral("GridMuk")).join(u';'));
             clickTaxpayerRow(acting_, employer);
@@ -61,9 +68,12 @@ private:
             }
             auto *kmt = acting_->findChild<QPushButton *>(QStringLiteral("Kmt"));
             expect(kmt && kmt->isVisible() && kmt->isEnabled(), QStringLiteral("seçim düğmesi yok"));
+            if (timed)
+                entryClock_.start(QStringLiteral("FrmPrs_Ana"));
             clickAt(kmt);
         });
     }
+    PaintClock entryClock_;
     // The main window in its own loop, no list and no message over it.
     std::function<bool()> mainIdle()
     {

@@ -1856,6 +1856,12 @@ TEST_F(WalkTest, PayrollOpensForAnEmployerAndSwitchesToTheOther)
                                          QStringLiteral("isveren_listesi_2"),
                                          QStringLiteral("personel_2"), QStringLiteral("baslaticiya_donus"),
                                          QStringLiteral("programdan_cikis")}));
+    // Module entry, timed by the road as the ledger's.
+    const QString list = road.value(QStringLiteral("isveren_listesi"), QStringLiteral("entry_list_ms"));
+    const QString main = road.value(QStringLiteral("personel"), QStringLiteral("entry_main_ms"));
+    EXPECT_GE(list.toInt(), 0) << "the list's paint was not seen";
+    EXPECT_GE(main.toInt(), 0) << "the main window's paint was not seen";
+    std::printf("module entry: employer list %s ms, payroll window %s ms\n", qPrintable(list), qPrintable(main));
     EXPECT_TRUE(road.value(QStringLiteral("isveren_listesi"), QStringLiteral("rows")).split(u';').contains(second));
     EXPECT_EQ(road.value(QStringLiteral("personel"), QStringLiteral("status")), first + QStringLiteral(" [2024 - Mart]"));
     EXPECT_EQ(road.value(QStringLiteral("personel"), QStringLiteral("groups")),

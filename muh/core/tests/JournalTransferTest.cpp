@@ -15,6 +15,8 @@
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 
+#include <cstdio>
+
 namespace {
 
 namespace J = MdlMuhYevmiye_EXP_IMP;
@@ -435,9 +437,19 @@ TEST_P(JournalTransfer, AFileBeyondTheParsersDefaultLookupLimitStillValidates)
         body += voucher;
     body += QStringLiteral("</Yevmiyeler>");
     const QString big = plainFile(QStringLiteral("big.WQL"), body);
-    ASSERT_GT(QFileInfo(big).size(), qint64(10) << 20);
+    body.clear();
+    body.squeeze();
+    const qint64 size = QFileInfo(big).size();
+    ASSERT_GT(size, qint64(10) << 20);
+    // Read as a stream: the text, not a tree of its 180,000 elements (some
+    // ten times the text).
+    const qint64 before = peakResidentSinceReset(true);
     QString err;
-    EXPECT_TRUE(J::SET_DOMDoc_Validate(big, err)) << err.toStdString();
+    const J::JournalDocPtr doc = J::SET_DOMDoc_Validate(big, err);
+    EXPECT_TRUE(doc) << err.toStdString();
+    const qint64 rise = peakResidentSinceReset(false) - before;
+    std::printf("validation of %lld bytes: peak rise %lld bytes\n", (long long)size, (long long)rise);
+    EXPECT_LT(rise, 3 * size);
 }
 
 TEST_P(JournalTransfer, ImportEdges)
