@@ -9,9 +9,7 @@
 // year's tables, the weighted average cost of every card and the values,
 // then the file deleted.
 //
-// Raw plan (SQLite): SCAN SH; SEARCH YD USING INTEGER PRIMARY KEY; SEARCH YA
-// USING INTEGER PRIMARY KEY; USE TEMP B-TREE FOR GROUP BY. PostgreSQL: hash
-// joins of the three tables and a hash aggregate.
+// The raw statement and its plans: benchsupport::rawStockTotals.
 //
 // "ratio" is the time over the raw time measured just before; both sides
 // must give the same quantity left in stock. Peak memory from the action on.
@@ -95,16 +93,7 @@ void BM_StokEnvanterRaw(benchmark::State &state)
     if (!benchsupport::ready(state, prepare(engine)))
         return;
     benchsupport::switchTo(engine);
-    const benchsupport::RawQuery raw(
-        gCn[engine], engine,
-        QStringLiteral("SELECT SH.\"Kod\", SUM(CASE WHEN SH.\"BA\" = 0 THEN SH.\"Miktar\" ELSE 0 END), "
-                       "SUM(CASE WHEN SH.\"BA\" = 1 THEN SH.\"Miktar\" ELSE 0 END) "
-                       "FROM \"STK_Hareket\" SH JOIN \"MUH_YevmiyeDetay\" YD ON SH.\"KayıtId\" = YD.\"RowID\" "
-                       "JOIN \"MUH_YevmiyeAna\" YA ON YD.\"YevmiyeRowID\" = YA.\"RowID\" "
-                       "WHERE YA.\"Kontrol\" <> 0 AND YA.\"Tarih\" <= %1 GROUP BY SH.\"Kod\"%2")
-            .arg(kDay)
-            .arg(engine == 1 ? QString() : QStringLiteral(" COLLATE BINARY"))
-            .toUtf8());
+    const benchsupport::RawQuery raw(gCn[engine], engine, QByteArray::fromStdString(benchsupport::rawStockTotals(engine == 1, kDay)));
     qint64 ns = 0, rows = 0;
     double left = 0;
     QElapsedTimer t;

@@ -801,4 +801,19 @@ const char *const kRawJournalRows =
     "JOIN \"MUH_HesapPlani\" AS G ON G.\"Hesap Kodu\" = substr(D.\"Hesap Kodu\", 1, 5) WHERE A.\"Kontrol\" = -1 "
     "GROUP BY A.\"RowID\", D.\"BA\", G.\"Hesap Kodu\" ) ORDER BY n, ba, kod, r";
 
+// SQLite, on the benchmark's year: SCAN SH; SEARCH YD USING INTEGER PRIMARY
+// KEY (rowid=?); SEARCH YA USING INTEGER PRIMARY KEY (rowid=?); USE TEMP
+// B-TREE FOR GROUP BY (a small year goes from the date index of YA instead).
+// PostgreSQL: HashAggregate on Kod over Hash Join (YA filtered by its flag
+// and date) of Hash Join (YD, SH on KayıtId).
+std::string rawStockTotals(bool pg, double day)
+{
+    return "SELECT SH.\"Kod\", SUM(CASE WHEN SH.\"BA\" = 0 THEN SH.\"Miktar\" ELSE 0 END), "
+           "SUM(CASE WHEN SH.\"BA\" = 1 THEN SH.\"Miktar\" ELSE 0 END) "
+           "FROM \"STK_Hareket\" SH JOIN \"MUH_YevmiyeDetay\" YD ON SH.\"KayıtId\" = YD.\"RowID\" "
+           "JOIN \"MUH_YevmiyeAna\" YA ON YD.\"YevmiyeRowID\" = YA.\"RowID\" "
+           "WHERE YA.\"Kontrol\" <> 0 AND YA.\"Tarih\" <= " +
+        std::to_string(qint64(day)) + " GROUP BY SH.\"Kod\"" + (pg ? "" : " COLLATE BINARY");
+}
+
 }  // namespace benchsupport

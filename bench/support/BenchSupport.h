@@ -249,4 +249,10 @@ bool rawTypeRanks(const Year &year, QString *ranks, qint64 *unknown);
 // amount). The chart's shape is known, so the groups are prefixes.
 extern const char *const kRawJournalRows;
 
+// The stock inventory's quantities at its floor: in and out per movement
+// code of the controlled vouchers up to `day`, grouped by the code's bytes,
+// as (code, in, out). (The inventory also takes the opening stock and the
+// other movements; a year of vouchers alone has neither.)
+std::string rawStockTotals(bool pg, double day);
+
 }  // namespace benchsupport

@@ -5,11 +5,15 @@
 #include "common/data/broker/mdlQuxorDB.h"
 #include "muh/core/MdlMuhasebe_Fis.h"
 #include "muh/core/MdlMuhasebe_YevmiyeRapor.h"
+#include "common/helpers/QxCore.h"
+#include "common/services/MdlQuxorGenel_StockReports.h"
+#include "common/services/ServiceDb.h"
 #include "testing/fixtures/EngineTest.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 namespace {
@@ -90,6 +94,51 @@ TEST_P(BenchSupport, RawNumberingGivesTheProgramsNumbers)
     EXPECT_EQ(a.scalar("SELECT \"Yevmiye No\" FROM \"MUH_YevmiyeAna\" WHERE \"RowID\" = 18"), 77) << "cancelled keeps its number";
     EXPECT_EQ(a.scalar("SELECT COUNT(*) FROM \"MUH_YevmiyeAna\" WHERE \"RowID\" = 20"), 0) << "a header without lines goes";
     EXPECT_EQ(a.scalar("SELECT MAX(\"Yevmiye No\") FROM \"MUH_YevmiyeAna\" WHERE \"Kontrol\" = -1"), 5 + 298 - 1);
+}
+
+// The stock benchmark's raw side gives the inventory's quantities: the
+// controlled vouchers' movements up to the date, by card.
+TEST_P(BenchSupport, RawStockTotalsAreTheInventorysQuantities)
+{
+    benchsupport::Year &y = benchsupport::ledgerYear(engineNo(), QStringLiteral("STKR"), 200);
+    ASSERT_TRUE(y) << y.error.toStdString();
+    const double day = qx::dayNumber(QDate(2024, 9, 30));
+    const std::string sql = benchsupport::rawStockTotals(pg(), day);
+    {
+        benchsupport::Raw raw(y);
+        ASSERT_TRUE(raw.exec("INSERT INTO \"STK_Stok\" (\"Kodu\", \"Adı\", \"Birim\") VALUES ('A', 'a', 'Adet'), "
+                             "('B', 'b', 'Kg'), ('C', 'c', 'Adet');"
+                             "INSERT INTO \"STK_Hareket\" (\"RowID\", \"KayıtId\", \"Kod\", \"BA\", \"Miktar\", "
+                             "\"Birim Fiyat\", \"Toplam Tutar\") SELECT \"RowID\", \"RowID\", CASE \"RowID\" % 3 WHEN 0 "
+                             "THEN 'A' WHEN 1 THEN 'B' ELSE 'C' END, \"RowID\" % 2, \"RowID\" % 5 + 1, 2, 2 * (\"RowID\" % 5 + 1) "
+                             "FROM \"MUH_YevmiyeDetay\" WHERE \"RowID\" % 4 = 0;"
+                             "UPDATE \"MUH_YevmiyeAna\" SET \"Kontrol\" = 0 WHERE \"RowID\" % 7 = 0"))
+            << raw.error();
+        const std::string plan = raw.plan(sql);
+        EXPECT_NE(plan.find(pg() ? "Aggregate" : "USE TEMP B-TREE FOR GROUP BY"), std::string::npos) << plan;
+    }
+    const auto totals = [](const std::string &rows) {
+        std::map<std::string, std::pair<double, double>> out;
+        for (const QString &r : QString::fromStdString(rows).split(u';', Qt::SkipEmptyParts)) {
+            const QStringList f = r.split(u'|');
+            out[f.value(0).toStdString()] = {f.value(1).toDouble(), f.value(2).toDouble()};
+        }
+        return out;
+    };
+    benchsupport::Raw raw(y);
+    const auto rawTotals = totals(raw.rows(sql));
+    ASSERT_EQ(rawTotals.size(), 3u);
+    ASSERT_TRUE(benchsupport::use(y));
+    QString error;
+    MdlQuxorGenel::StockWorkDb w = MdlQuxorGenel::stockInventory(qint32(day), 1, 0, &error, y.cn);
+    ASSERT_TRUE(w) << error.toStdString();
+    const ServiceDb::Rows r = ServiceDb::query(w.connection(), QStringLiteral("SELECT Kodu, [Giren Toplam], [Çıkan Toplam] "
+                                                                             "FROM STK_Rpr_DrmEnv ORDER BY Kodu"));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    std::map<std::string, std::pair<double, double>> layer;
+    for (const QVariantList &row : r.rows)
+        layer[row.value(0).toString().toStdString()] = {row.value(1).toDouble(), row.value(2).toDouble()};
+    EXPECT_EQ(layer, rawTotals);
 }
 
 QUXOR_ENGINE_SUITE(BenchSupport);
