@@ -160,6 +160,8 @@ bool MasterSchema::parse(const QString &text, const QString &source, QString *er
                 t.name = name;
                 t.modules = modules;
                 t.dbs = dbs;
+                t.jsonName = opts.value(QStringLiteral("json"));
+                t.link = opts.value(QStringLiteral("link"));
                 bool ok = false;
                 t.ref = opts.value(QStringLiteral("ref")).toInt(&ok);
                 if (!ok || t.ref <= 0)
@@ -193,6 +195,45 @@ bool MasterSchema::parse(const QString &text, const QString &source, QString *er
         }
         if (rest.startsWith(QLatin1String("fill "))) {
             curTable->fillSql += (curTable->fillSql.isEmpty() ? QString() : QStringLiteral(" ")) + rest.mid(5).trimmed();
+            continue;
+        }
+        if (rest.startsWith(QLatin1String("map "))) {
+            // map <field> json=<member> down=<member> process=<tags> all
+            //     required init=<default> list=<value-list query to the end>
+            rest = rest.mid(4);
+            QString name;
+            if (!schemaTakeName(rest, &name))
+                return fail(QStringLiteral("map needs a field"));
+            MasterField *mf = nullptr;
+            for (MasterField &f : curTable->fields)
+                if (qx::equalsTr(f.name, name))
+                    mf = &f;
+            if (!mf)
+                return fail(QStringLiteral("map of unknown field ") + name);
+            rest = rest.trimmed();
+            const qsizetype list = rest.indexOf(QLatin1String("list="));
+            if (list >= 0) {
+                mf->valueListQuery = rest.mid(list + 5).trimmed();
+                rest = rest.left(list);
+            }
+            QMap<QString, QString> opts;
+            schemaOptions(rest, &opts);
+            for (auto it = opts.cbegin(); it != opts.cend(); ++it) {
+                if (it.key() == QLatin1String("json"))
+                    mf->jsonName = it.value();
+                else if (it.key() == QLatin1String("down"))
+                    mf->jsonDownloadName = it.value();
+                else if (it.key() == QLatin1String("process"))
+                    mf->process = it.value();
+                else if (it.key() == QLatin1String("all"))
+                    mf->sentInAll = true;
+                else if (it.key() == QLatin1String("required"))
+                    mf->required = true;
+                else if (it.key() == QLatin1String("init"))
+                    mf->mapDefault = it.value();
+                else
+                    return fail(QStringLiteral("unknown map option ") + it.key());
+            }
             continue;
         }
         if (rest.startsWith(QLatin1String("drop index "))) {

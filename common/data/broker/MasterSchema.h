@@ -23,6 +23,18 @@ struct MasterField {
     QString dbDefault;   // SQL literal of the layer dialect, "" for none
     bool key = false;
     int order = 0;
+    // How the column travels to the ledger-declaration service (a "map" line):
+    // its JSON member on upload and in lists, the member read for it on
+    // download, the process tags it takes part in, whether it is sent in
+    // every process (-1 in the master table), the default of a new row
+    // ("now()" today), whether it must be filled, and its value-list query.
+    QString jsonName;
+    QString jsonDownloadName;
+    QString process;
+    bool sentInAll = false;
+    QString mapDefault;
+    bool required = false;
+    QString valueListQuery;
 };
 
 struct MasterIndex {
@@ -36,6 +48,9 @@ struct MasterTable {
     QString name;
     QString modules = QStringLiteral("*");
     QString dbs;
+    // The table's JSON collection and its service path (or "urlkey:{…}").
+    QString jsonName;
+    QString link;
     // "Copy" mode runs it on the target after the schema is complete:
     // typically an INSERT … SELECT from "{olddb}" (the previous year's file).
     QString copySql;

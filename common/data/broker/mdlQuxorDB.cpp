@@ -1097,9 +1097,11 @@ bool writeMasterSchema(const qx::DbConnectionPtr &common, const MasterSchema &sc
     QList<QVariantList> tables, fields, indexes, views;
     int fieldRef = 0;
     for (const MasterTable &t : schema.tables) {
-        tables.append({t.ref, t.name, t.dbs, t.modules, t.copySql, t.fillSql});
+        tables.append({t.ref, t.name, t.dbs, t.modules, t.copySql, t.fillSql, t.jsonName, t.link});
         for (const MasterField &f : t.fields)
-            fields.append({++fieldRef, t.ref, f.name, f.order, f.type, f.size, f.dbDefault, f.key ? -1 : 0});
+            fields.append({++fieldRef, t.ref, f.name, f.order, f.type, f.size, f.dbDefault, f.key ? -1 : 0,
+                           f.jsonName, f.jsonDownloadName, f.process, f.sentInAll ? -1 : 0, f.mapDefault,
+                           f.required ? -1 : 0, f.valueListQuery});
         for (const MasterIndex &ix : t.indexes)
             indexes.append({t.ref, ix.name, ix.fields.join(u'|'), ix.unique ? -1 : 0});
         for (const QString &ix : t.droppedIndexes)
@@ -1109,13 +1111,16 @@ bool writeMasterSchema(const qx::DbConnectionPtr &common, const MasterSchema &sc
         views.append({v.name, v.modules, v.dbs, v.order, v.sql});
     if (!common->execEngineMany(QStringLiteral("INSERT INTO \"tbl_master_tablesæ\" (\"fld_00_refæ\", \"fld_00_tableNameAdoæ\", "
                                                "\"fld_01_dbæ\", \"fld_01_moduleæ\", \"fld_00_copySqlæ\", \"fld_00_fillSqlæ\", "
-                                               "\"fld_00_stateæ\") VALUES (?, ?, ?, ?, ?, ?, 1)"),
+                                               "\"fld_00_tableNameJsonæ\", \"fld_00_linkæ\", \"fld_00_stateæ\") "
+                                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1)"),
                                 tables, &st) ||
         !common->execEngineMany(QStringLiteral("INSERT INTO \"tbl_master_fieldsæ\" (\"fld_00_refæ\", \"fld_01_tableæ\", "
                                                "\"fld_00_adoNameæ\", \"fld_00_orderæ\", \"fld_00_stateæ\", "
                                                "\"fld_00_dataTypeæ\", \"fld_00_sizeæ\", \"fld_00_dbDefaultæ\", "
-                                               "\"fld_00_keyæ\", \"fld_00_isJsonNameæ\", \"fld_00_requiredæ\") "
-                                               "VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?, 0, 0)"),
+                                               "\"fld_00_keyæ\", \"fld_00_jsonNameæ\", \"fld_00_jsonDownloadNameæ\", "
+                                               "\"fld_00_processæ\", \"fld_00_isJsonNameæ\", \"fld_00_adoDefaultæ\", "
+                                               "\"fld_00_requiredæ\", \"fld_00_valueListQueryæ\") "
+                                               "VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                                 fields, &st) ||
         !common->execEngineMany(QStringLiteral("INSERT INTO \"tbl_master_indexesæ\" (\"fld_01_tableæ\", \"fld_00_indexNameæ\", "
                                                "\"fld_00_fieldsæ\", \"fld_00_uniqueæ\") VALUES (?, ?, ?, ?)"),

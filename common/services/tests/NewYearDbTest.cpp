@@ -526,8 +526,8 @@ TEST_P(NewYear, FreelanceLedgerCopyAndClearUpTo2018)
     run(old, "INSERT INTO SMD_Firma ( [Adı], [İlk Tarih], [Son Tarih] ) VALUES ( 'Serbest', ?, ? )",
         {svctest::day(2017, 1, 1), svctest::day(2017, 12, 31)});
     for (const char *t : {"tbl_smd_giderMacæ", "tbl_smd_gelirMacæ"})
-        run(old, QStringLiteral("INSERT INTO %1 ( fld_00_refæ, fld_02_tutaræ ) VALUES ( 1, 10 )").arg(QString::fromUtf8(t)));
-    run(old, "INSERT INTO tbl_smd_giderDacæ ( fld_00_refæ, fld_01_macæ ) VALUES ( 1, 1 )");
+        run(old, QStringLiteral("INSERT INTO %1 ( fld_00_refæ, fld_02_belgeTutariæ ) VALUES ( 1, 10 )").arg(QString::fromUtf8(t)));
+    run(old, "INSERT INTO tbl_smd_giderDacæ ( fld_00_refæ, fld_01_refæ ) VALUES ( 1, 1 )");
     // Books with rows and drawn references.
     for (const char *t : {"(R)SMD_Gelir", "(R)SMD_Gider"})
         for (int i = 0; i < 3; ++i)

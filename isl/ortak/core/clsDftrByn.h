@@ -1,0 +1,160 @@
+#pragma once
+// The ledger-declaration service client of the single-entry ledgers, its
+// mapping half: which local table and column travels as which JSON
+// collection and member is data of the common database (tbl_master_tablesæ,
+// tbl_master_fieldsæ, the relation view sql_master_relationTablesæ and the
+// selection tables tbl_om_selected*). From it come the SELECTs over the
+// e-ledger tables, the JSON document of one local document with its lines,
+// the grids' defaults, required columns and value-list queries.
+// Failures are collected in the error list (and raised through the error
+// callback); a result says whether it holds.
+
+#include "common/formats/JsonObject.h"
+#include "common/services/ServiceDb.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QPair>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+
+#include <functional>
+#include <optional>
+
+class clsDftrByn
+{
+public:
+    using Satir = QHash<QString, QVariant>;
+
+    // One active mapping row of a table, in column order.
+    struct Alan {
+        QString adoName;
+        QString jsonName;
+        QString jsonDownloadName;
+        QString process;
+        bool sentInAll = false;
+        QString adoDefault;
+        bool required = false;
+        QString valueListQuery;
+        QString dataType;  // the schema's type: TXT, LNG, DBL, DATE, BOOLEAN, …
+    };
+    // A value-list query ready to run on the common database: firm values
+    // it names travel as bound parameters, never as statement text.
+    struct ListeSorgusu {
+        QString column;
+        QString sql;
+        QVariantList params;
+    };
+    // Kinds of a column for JSON: integer, number, text (dates too), boolean.
+    enum class Tur { Bilinmiyor, Tamsayi, Sayi, Metin, Tarih, Mantiksal };
+
+    clsDftrByn();
+
+    // 2 business ledger, 5 freelance ledger (the library's kind by default).
+    int modulTip() const { return modulTip_; }
+    void setModulTip(int kind) { modulTip_ = kind; }
+    // Taxpayer-year, common, per-taxpayer and common-definitions connections;
+    // a null one is taken from the broker when needed.
+    void puSetConnections(const ServiceDb::Connection &yil, const ServiceDb::Connection &ortak,
+                          const ServiceDb::Connection &demirbas, const ServiceDb::Connection &tanim);
+    ServiceDb::Connection cnYil() const;
+    ServiceDb::Connection cnOrtak() const;
+    ServiceDb::Connection cnDemirbas() const;
+
+    // The errors collected so far, each once; the callback sees each as it comes.
+    int errorCount() const { return int(errors_.size()); }
+    const QStringList &errorList() const { return errors_; }
+    void clearErrors() { errors_.clear(); }
+    void setErrorHandler(std::function<void(const QString &)> handler) { onError_ = std::move(handler); }
+    void reportError(const QString &text);
+
+    // A table key: a reference number or a local table name. Valid when
+    // exactly one mapping row has it; otherwise reference 0 and name "".
+    struct TabloAnahtari {
+        int ref = 0;
+        QString name;  // bracketed for a number key, as given for a name key
+    };
+    TabloAnahtari tabloAnahtari(const QVariant &key) const;
+    QString puTableAdoName_str(int ref) const;
+    QString puTableJsonName_str(const QVariant &key) const;
+
+    // Active mapping rows of a table (by reference or name); empty for an
+    // invalid key or a failed read (reported).
+    QList<Alan> alanlar(const QVariant &table) const;
+    QVariant puFieldDefault(const QVariant &table, const QString &column) const;
+    // Column → default of every active column with one, in column order;
+    // "now()" is today (a day number).
+    QList<QPair<QString, QVariant>> puFieldDefaults(int ref) const;
+    // "<col1><col2>…" in column order.
+    QString puRequiredFields_str(int ref) const;
+    // Every active column with a value-list query, resolved.
+    QList<ListeSorgusu> puValueListQueries(int ref) const;
+    // A plain SQL text stays as it is; a stored-query reference (XML with
+    // "key" and "params") becomes its stored text with the pairs bound.
+    // "firma.<field>" values expand into one bound value per code.
+    [[nodiscard]] bool listeSorgusuCoz(const QString &query, ListeSorgusu *out) const;
+
+    // The JSON member of a column ("" when unmapped); the download name when asked.
+    QString jsonAdi(const QVariant &table, const QString &column, bool download = false) const;
+    // SELECT of the columns of a process tag ("{create}"…, "all" every active
+    // column), "" for an invalid key. The aliased form names each column by
+    // its JSON member.
+    QString selectDuz(const QVariant &table, const QString &process) const;
+    QString selectTakmaAdli(const QVariant &table, const QString &process) const;
+    // The mapping rows that SELECT takes, in column order.
+    QList<Alan> secilenAlanlar(const QVariant &table, const QString &process) const;
+
+    // The JSON document of one local document for a process (1 create,
+    // 2 update, 3 delete) of a side (0 expense, 1 income) under the caller's
+    // WHERE clause; tab-indented text. False (reported) when the process has
+    // no relation rows or a statement fails.
+    [[nodiscard]] bool puUploadBelge(int process, int side, const QString &where, QString *json);
+    // The documents of the last build: local reference and service id (empty
+    // until an upload fills it).
+    struct KayitReferansi {
+        qint64 ref = 0;
+        QString id;
+    };
+    QList<KayitReferansi> &kayitReferanslari() { return refs_; }
+
+    // The member list of a document row (JSON names in braces) and of a line
+    // row, by the rules of the selection tables; rows are named by JSON members.
+    [[nodiscard]] bool belgeUyeListesi(int side, const Satir &row, QString *list);
+    [[nodiscard]] bool satirUyeListesi(int side, const Satir &row, QString *list);
+
+    // Fields of a row written as JSON members (sub-types): every non-empty
+    // value but fld_00_refæ, by the value's kind.
+    static void satirJson(const QList<QPair<QString, QVariant>> &row, const QHash<QString, Tur> &types,
+                          qx::formats::JsonObject &obj);
+    // A JSON member into a column of the given kind: texts cut to 255, dates
+    // from "yyyy-mm-dd"; an empty member gives no value.
+    static std::optional<QVariant> jsonDegeri(const qx::formats::JsonObject &obj, const QString &member, Tur tur);
+    static Tur turOf(const QString &dataType);
+
+private:
+    struct Iliski {
+        QString table;
+        QString json;
+        QString where;
+    };
+    [[nodiscard]] bool belgeKur(int level, qint64 parentRef, qx::formats::JsonObject obj);
+    bool uyeYaz(qx::formats::JsonObject &obj, const QString &name, const QVariant &value, Tur tur) const;
+    [[nodiscard]] bool ilkSatir(const QString &sql, const QVariantList &params, Satir *row, bool *found,
+                                QStringList *intColumns) const;
+
+    int modulTip_ = 0;
+    ServiceDb::Connection yil_, ortak_, demirbas_, tanim_;
+    QStringList errors_;
+    std::function<void(const QString &)> onError_;
+    mutable QHash<int, QList<Alan>> alanCache_;
+    mutable QHash<QString, TabloAnahtari> keyCache_;
+
+    // Working set of one document build.
+    int process_ = 0;
+    int side_ = 0;
+    QList<Iliski> iliskiler_;
+    QList<KayitReferansi> refs_;
+    QString belgeTuru_;
+    bool iade_ = false;
+};
