@@ -7,6 +7,7 @@
 #include "isl/IslRapor.h"
 #include "isl/IslRun.h"
 #include "isl/MdlIsletme_Mukellef.h"
+#include "isl/ortak/DftrBynGiris.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/formats/mdlQuxSelenium.h"
@@ -86,6 +87,18 @@ void mukListCsv(FrmIsl_Ana &) { MdlQuxorGenel::gMukListSihirbaz(); }
 // The party register, list type 0, on the taxpayer's own file.
 void aciklamaKayit(FrmIsl_Ana &) { (void)MdlAcklm::AcklmListe(0, QString(), ServiceDb::DbRef::broker(4)); }
 void aciklamaDuzenle(FrmIsl_Ana &main) { FrmQxrTopluIslem::ac(&main, 1, &main); }
+// The e-ledger entry points of the years after 2018.
+void eKayitlar(FrmIsl_Ana &main) { mdlDftrByn::gs_xxx_giderGelirNew(&main, IslRun::modul()); }
+void eEvrakKayit(FrmIsl_Ana &main) { mdlDftrByn::gs_xxx_evrKayitNew(&main); }
+void eUpload(FrmIsl_Ana &main) { (void)mdlDftrByn::gf_bln_upload(&main, -1); }  // the wizard tells its outcome
+template <int Mode>
+void eDownload(FrmIsl_Ana &main) { (void)mdlDftrByn::gf_bln_download(&main, -1, Mode); }  // the wizard tells its outcome
+void eCari(FrmIsl_Ana &main) { mdlDftrByn::gs_xxx_cariList(&main); }
+template <int Kind>
+void eAltTur(FrmIsl_Ana &main) { mdlDftrByn::gs_xxx_hzmtMal(&main, Kind); }
+void eSistem(FrmIsl_Ana &main) { mdlDftrByn::gs_xxx_sistemDownload(&main); }
+void eSihirbaz(FrmIsl_Ana &main) { mdlDftrByn::gs_xxx_wizardList(&main, 0); }
+
 void kullaniciRaporu(FrmIsl_Ana &main)
 {
     MdlQuxorGenel::gKulTnmRapor_Goster(QString(), true);
@@ -111,7 +124,7 @@ ModuleMenu::Table makeTable()
         {"Dönemsonu", "group_donemsonu", "group_donemsonu", nullptr, nullptr, 10},
     };
     t.items = {
-        {Genel, "Gider/Gelir Kayıtları", "menu_giderGelir_new", "", P | D, nullptr, "E-defter gider ve gelir evrakları", nullptr},
+        {Genel, "Gider/Gelir Kayıtları", "menu_giderGelir_new", "", P | D, nullptr, "E-defter gider ve gelir evrakları", at<eKayitlar>},
         {Genel, "Gider Kayıtları", "menu_gider_old", "Shift+F2", P | D, nullptr, "Gider defteri", at<defter<1>>},
         {Genel, "Gelir Kayıtları", "menu_gelir_old", "Shift+F3", P | D, nullptr, "Gelir defteri", at<defter<2>>},
 
@@ -139,7 +152,7 @@ ModuleMenu::Table makeTable()
         {RaporWeb, "İşletme Defteri (web)", "menu_rprWebdefter_new", "", P, nullptr, nullptr, at<defterBeyan<0>>},
 
         {Rapor, "Kdv Durum Raporu", "menu_rprKdvdurum_new", "", P, nullptr, nullptr, nullptr},
-        {Rapor, "Evrak Kayıt Raporları", "menu_rprevrKayit_new", "", P, nullptr, nullptr, nullptr},
+        {Rapor, "Evrak Kayıt Raporları", "menu_rprevrKayit_new", "", P, nullptr, nullptr, at<eEvrakKayit>},
         {Rapor, "Evrak Kayıt Raporları", "menu_rprevrkayit_old", "", P, nullptr, nullptr, nullptr},
         {Rapor, "Hesap Özeti", "menu_rprhozet_old", "", P | S, nullptr, nullptr, nullptr},
         {Rapor, "Hesap Özeti", "menu_rprhozet_new", "", P, nullptr, nullptr, nullptr},
@@ -164,17 +177,17 @@ ModuleMenu::Table makeTable()
         {EDevlet, "İnternet Vergi Dairesi (POS)", "menu_pos", "", P, nullptr, nullptr, at<eDevlet<0>>},
         {EDevlet, "İnteraktif Vergi Dairesi (E-Arşiv Fatura)", "menu_eArsiv", "", P, nullptr, nullptr, at<eDevlet<1>>},
         {EDevlet, "İnteraktif Vergi Dairesi (E-Tebligatlarım)", "menu_eTebligat", "", P, nullptr, nullptr, at<eDevlet<2>>},
-        {EDevlet, "Bilgi Al (download)", "menu_download_new", "", P | D | S, nullptr, nullptr, nullptr},
-        {EDevlet, "Bilgi Gönder (upload)", "menu_upload_new", "", P, nullptr, nullptr, nullptr},
-        {EDevlet, "Eşitle (download-upload)", "menu_equal_new", "", P | D, nullptr, nullptr, nullptr},
+        {EDevlet, "Bilgi Al (download)", "menu_download_new", "", P | D | S, nullptr, nullptr, at<eDownload<0>>},
+        {EDevlet, "Bilgi Gönder (upload)", "menu_upload_new", "", P, nullptr, nullptr, at<eUpload>},
+        {EDevlet, "Eşitle (download-upload)", "menu_equal_new", "", P | D, nullptr, nullptr, at<eDownload<1>>},
 
         {Servis, "Mükellef Kayıt İşlemleri", "menu_mukGuncel", "Shift+F5", P, nullptr, "Servis", at<mukellef>},
-        {Servis, "Cari Kart İşlemleri", "menu_cari_new", "", P | D | S, nullptr, "Servis", nullptr},
-        {Servis, "Hizmet Satışları alt türü işlemleri", "menu_hzmtSts_new", "", P | D, nullptr, "Servis", nullptr},
-        {Servis, "Ticari Mal alt türü işlemleri", "menu_ticMal_new", "", P | D, nullptr, "Servis", nullptr},
+        {Servis, "Cari Kart İşlemleri", "menu_cari_new", "", P | D | S, nullptr, "Servis", at<eCari>},
+        {Servis, "Hizmet Satışları alt türü işlemleri", "menu_hzmtSts_new", "", P | D, nullptr, "Servis", at<eAltTur<2>>},
+        {Servis, "Ticari Mal alt türü işlemleri", "menu_ticMal_new", "", P | D, nullptr, "Servis", at<eAltTur<3>>},
         {Servis, "Bilgi Al (download) [Hizmet Satışları/Ticari Mal]", "menu_sistemDownload_new", "", P | D, nullptr,
-         "Servis", nullptr},
-        {Servis, "Sihirbaz İşlemleri", "menu_wizard_new", "", P | D, nullptr, "Servis", nullptr},
+         "Servis", at<eSistem>},
+        {Servis, "Sihirbaz İşlemleri", "menu_wizard_new", "", P | D, nullptr, "Servis", at<eSihirbaz>},
         {Servis, "Açıklama Kayıt İşlemleri", "menu_srvAckkayit_old", "", P | D | S, nullptr, "Servis", at<aciklamaKayit>},
         {Servis, "Açıklama Düzenleme İşlemleri", "menu_srvAckduzenle_old", "", P | D, nullptr, "Servis",
          at<aciklamaDuzenle>},

@@ -3,6 +3,8 @@
 #include "isl/FrmIsl_Ana.h"
 
 #include "common/helpers/mdlTracing.h"
+#include "common/services/MdlQuxorGenel_Firm.h"
+#include "isl/ortak/core/mdlDftrByn.h"
 
 namespace IslMukellef {
 
@@ -13,6 +15,8 @@ QString gsMukellef_Degistir(bool &changed, FrmIsl_Ana *main)
     how.kind = 2;
     how.periodMonthFollows = true;
     how.firmLoaded = [main] {
+        // The service values of the e-ledger years follow the taxpayer.
+        mdlDftrByn::gs_xxx_firmaDegerleriAl(MdlQuxorGenel::firmValue);
         if (main)
             main->yilVeFirmaKurallari();
     };

@@ -1,0 +1,95 @@
+#include "isl/ortak/DftrBynGiris.h"
+
+#include "isl/ortak/core/mdlDftrByn.h"
+#include "isl/ortak/frmdftbynekayit.h"
+
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/MessageSeam.h"
+#include "common/helpers/mdlTracing.h"
+#include "common/services/MdlQuxorGenel_Lookups.h"
+#include "common/services/MdlQuxorGenel_Parameters.h"
+#include "common/services/MdlQuxorGenel_Periods.h"
+#include "common/helpers/mdldftrbynconst.h"
+#include "ui/forms/MdlWQForm.h"
+
+namespace mdlDftrByn {
+namespace {
+
+const QString kTitle = QStringLiteral("Defter-Beyan");
+
+}  // namespace
+
+void gs_xxx_giderGelirNew(QWidget *parent, const ModuleWindow::Module &module)
+{
+    QX_TRACE("mdlDftrByn", "gs_xxx_giderGelirNew");
+    if (MdlQuxorGenel::gf_str_naceKodlari(mdldftrbynconst::gf_int_moduleKind()).isEmpty()) {
+        qx::showMessage(QStringLiteral("mükellef 'Faaliyet Kodu' kontrol edilmeli!"), kTitle, qx::MsgOk, qx::IconExclamation);
+        return;
+    }
+    const ServiceDb::DbRef year(mdlQuxorDB::puCn_ado(1));
+    MdlQuxorGenel::MinMaxDate().month = qint16(registerAyi());
+    if (!MdlQuxorGenel::MinMaxDateCheck(year, true))
+        return;  // the user was told what could not be read
+    {
+        frmdftbynekayit w(parent, module);
+        if (w.load())
+            w.runModal();
+    }
+    setRegisterAyi(MdlQuxorGenel::MinMaxDate().month);
+    MdlQuxorGenel::MinMaxDate().month = 0;
+    (void)MdlQuxorGenel::MinMaxDateCheck(year, true);  // a failure was shown; the ledger reads it again on its next step
+}
+
+void gs_xxx_evrKayitNew(QWidget *)
+{
+    MdlWQForm::gNotInThisVersion(QStringLiteral("Evrak Kayıt Raporları"), kTitle);
+}
+
+bool gf_bln_upload(QWidget *, int)
+{
+    MdlWQForm::gNotInThisVersion(QStringLiteral("Bilgi Gönder (upload)"), kTitle);
+    return false;
+}
+
+bool gf_bln_download(QWidget *, int, int mode)
+{
+    MdlWQForm::gNotInThisVersion(mode == 1 ? QStringLiteral("Eşitle") : QStringLiteral("Bilgi Al (download)"), kTitle);
+    return false;
+}
+
+void gs_xxx_cariList(QWidget *)
+{
+    MdlWQForm::gNotInThisVersion(QStringLiteral("Cari Kart İşlemleri"), kTitle);
+}
+
+long gf_lng_cariKart(QWidget *, long)
+{
+    MdlWQForm::gNotInThisVersion(QStringLiteral("Cari Kart"), kTitle);
+    return 0;
+}
+
+void gs_xxx_hzmtMal(QWidget *, int kind)
+{
+    MdlWQForm::gNotInThisVersion(kind == 3 ? QStringLiteral("Ticari Mal alt türü işlemleri")
+                                           : QStringLiteral("Hizmet Satışları alt türü işlemleri"),
+                                 kTitle);
+}
+
+void gs_xxx_sistemDownload(QWidget *)
+{
+    qx::MessageRequest q;
+    q.text = MdlQuxorGenel::APP_message(QStringLiteral("sistemDownloadQuestion"));
+    q.title = kTitle;
+    q.buttons = qx::MsgYesNo;
+    q.icon = qx::IconQuestion;
+    if (q.text.isEmpty() || qx::showMessage(q) != qx::ResYes)
+        return;
+    MdlWQForm::gNotInThisVersion(QStringLiteral("Defter-Beyan alt tür listesi indirme"), kTitle);
+}
+
+void gs_xxx_wizardList(QWidget *, int)
+{
+    MdlWQForm::gNotInThisVersion(QStringLiteral("Sihirbaz İşlemleri"), kTitle);
+}
+
+}  // namespace mdlDftrByn

@@ -1,0 +1,36 @@
+#pragma once
+// The e-ledger module's entry points: the one door through which the
+// ledgers' main windows (and the e-ledger windows among themselves) reach
+// the e-ledger documents, by the menu keys of the years after 2018. Every
+// window opened here is new, modal and gone when it returns.
+
+#include "ui/forms/ModuleWindow.h"
+
+#include <QtCore/QString>
+
+class QWidget;
+
+namespace mdlDftrByn {
+
+// The document register: refused with the reason when the taxpayer has no
+// activity codes; the month chosen in it is remembered for the next time,
+// and the period window of the rest of the ledger is back on the whole
+// year afterwards.
+void gs_xxx_giderGelirNew(QWidget *parent, const ModuleWindow::Module &module);
+// The registration report.
+void gs_xxx_evrKayitNew(QWidget *parent);
+// The upload wizard (kind -1 the user chooses, 0 expense, 1 income); its OK.
+[[nodiscard]] bool gf_bln_upload(QWidget *parent, int kind);
+// The download wizard (mode 0 fetch, 1 equalise); its OK.
+[[nodiscard]] bool gf_bln_download(QWidget *parent, int kind, int mode);
+// The counterparty list, and one counterparty card (its key, 0 none).
+void gs_xxx_cariList(QWidget *parent);
+long gf_lng_cariKart(QWidget *parent, long key);
+// The sub-type list (2 service-sale, 3 commercial goods).
+void gs_xxx_hzmtMal(QWidget *parent, int kind);
+// The taxpayer's sub-type lists downloaded from the service, after the question.
+void gs_xxx_sistemDownload(QWidget *parent);
+// The template wizard in list mode on a side (0 expense, 1 income).
+void gs_xxx_wizardList(QWidget *parent, int side);
+
+}  // namespace mdlDftrByn
