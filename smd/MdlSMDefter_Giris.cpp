@@ -4,6 +4,8 @@
 #include "smd/SmdRun.h"
 
 #include "common/helpers/mdlTracing.h"
+#include "common/services/MdlQuxorGenel_Firm.h"
+#include "isl/ortak/core/mdlDftrByn.h"
 #include "isl/ortak/frmdftbynmukupdate.h"
 #include "qxrforms/FrmQxrAcklm.h"
 #include "qxrforms/FrmQxrFaaliyet.h"
@@ -59,6 +61,8 @@ QString gsMukellef_Degistir(bool &changed, FrmSmd_Ana *main)
     how.kind = kKind;
     how.periodMonthFollows = true;
     how.firmLoaded = [main] {
+        // The service values of the e-ledger years follow the taxpayer.
+        mdlDftrByn::gs_xxx_firmaDegerleriAl(MdlQuxorGenel::firmValue);
         if (main)
             main->gsMenuYilAyar();
     };

@@ -7,6 +7,7 @@
 #include "smd/SmdRun.h"
 
 #include "common/formats/mdlQuxSelenium.h"
+#include "isl/ortak/DftrBynGiris.h"
 #include "common/services/MdlQuxorGenel_GridMenuHelpers.h"
 #include "common/services/MdlQuxorGenel_TaxpayerList.h"
 #include "qxrforms/FrmQxrTopluIslem.h"
@@ -72,6 +73,17 @@ void hesapOzet(FrmSmd_Ana &main)
     w.runModal();
 }
 
+// The e-ledger entry points shared with the business ledger.
+void eKayitlar(FrmSmd_Ana &main) { mdlDftrByn::gs_xxx_giderGelirNew(&main, SmdRun::modul()); }
+void eEvrakKayit(FrmSmd_Ana &main) { mdlDftrByn::gs_xxx_evrKayitNew(&main); }
+void eUpload(FrmSmd_Ana &main) { (void)mdlDftrByn::gf_bln_upload(&main, -1); }  // the wizard tells its outcome
+template <int Mode>
+void eDownload(FrmSmd_Ana &main) { (void)mdlDftrByn::gf_bln_download(&main, -1, Mode); }  // the wizard tells its outcome
+void eCari(FrmSmd_Ana &main) { mdlDftrByn::gs_xxx_cariList(&main); }
+void eHizmet(FrmSmd_Ana &main) { mdlDftrByn::gs_xxx_hzmtMal(&main, 2); }
+void eSistem(FrmSmd_Ana &main) { mdlDftrByn::gs_xxx_sistemDownload(&main); }
+void eSihirbaz(FrmSmd_Ana &main) { mdlDftrByn::gs_xxx_wizardList(&main, 0); }
+
 void MNU_Servis_MukSecim(FrmSmd_Ana &main) { (void)SmdGiris::gMukSecim(&main); }  // the window shows what changed
 void mukListCsv(FrmSmd_Ana &) { MdlQuxorGenel::gMukListSihirbaz(); }
 void yeniYil(FrmSmd_Ana &main) { MdlQuxorGenel::yeniCalismaYili(&main); }
@@ -94,7 +106,7 @@ ModuleMenu::Table makeTable()
     };
     t.items = {
         {Genel, "Gider/Gelir Kayıtları", "menu_giderGelir_new", "Shift+F2", P | D, "Gider/Gelir Kayıtları (web)",
-         "Gider/Gelir Kayıtları", nullptr},
+         "Gider/Gelir Kayıtları", at<eKayitlar>},
         {Genel, "Gider Kayıtları (2018 öncesi)", "menu_gider_old", "", P | D, nullptr, nullptr, at<defter<FrmSmdGider>>},
         {Genel, "Gelir Kayıtları (2018 öncesi)", "menu_gelir_old", "", P | D, nullptr, nullptr, at<defter<FrmSmdGelir>>},
 
@@ -111,7 +123,7 @@ ModuleMenu::Table makeTable()
 
         {Rapor, "Kdv Durum Raporu (yeni)", "menu_rprKdvdurum_new", "", P, nullptr, "KDV durumunun aylık izleme", nullptr},
         {Rapor, "Evrak Kayıt Raporları (eski)", "menu_rprevrKayit_old", "", P, nullptr, nullptr, nullptr},
-        {Rapor, "Evrak Kayıt Raporları (yeni)", "menu_rprevrKayit_new", "", P, nullptr, nullptr, nullptr},
+        {Rapor, "Evrak Kayıt Raporları (yeni)", "menu_rprevrKayit_new", "", P, nullptr, nullptr, at<eEvrakKayit>},
         {Rapor, "Hesap Özeti (eski)", "menu_rprhesapOzet_old", "", P | S, nullptr, "Serbest Meslek Hesap Özeti", at<hesapOzet>},
         {Rapor, "Hesap Özeti (Yeni)", "menu_rprhozet_new", "", P, "Hesap Özeti (yeni)", "Serbest Meslek Hesap Özeti", nullptr},
         {Rapor, "Serbest Meslek Defteri (eski)", "menu_rprdefter_old", "", P, "Serbest Meslek Defteri", nullptr, nullptr},
@@ -130,17 +142,17 @@ ModuleMenu::Table makeTable()
         {EDevlet, "İnternet Vergi Dairesi (POS)", "menu_pos", "", P, nullptr, nullptr, at<eDevlet<0>>},
         {EDevlet, "İnteraktif Vergi Dairesi (E-Arşiv Fatura)", "menu_eArsiv", "", P, nullptr, nullptr, at<eDevlet<1>>},
         {EDevlet, "İnteraktif Vergi Dairesi (E-Tebligatlarım)", "menu_eTebligat", "", P, nullptr, nullptr, at<eDevlet<2>>},
-        {EDevlet, "Bilgi Al (download)", "menu_download_new", "", P | D | S, nullptr, "Alma (download)", nullptr},
-        {EDevlet, "Bilgi Gönder (upload)", "menu_upload_new", "", P, nullptr, "Gönderme (upload)", nullptr},
+        {EDevlet, "Bilgi Al (download)", "menu_download_new", "", P | D | S, nullptr, "Alma (download)", at<eDownload<0>>},
+        {EDevlet, "Bilgi Gönder (upload)", "menu_upload_new", "", P, nullptr, "Gönderme (upload)", at<eUpload>},
         {EDevlet, "Eşitle (download-upload)", "menu_equal_new", "", P | D, nullptr,
-         "defter-Beyan sistemi ile bilgilerin eşitlenmesi", nullptr},
+         "defter-Beyan sistemi ile bilgilerin eşitlenmesi", at<eDownload<1>>},
 
         {Servis, "Mükellef Kayıt İşlemleri", "menu_mukGuncel", "Shift+F5", P, nullptr, nullptr, at<MNU_Servis_MukSecim>},
-        {Servis, "Cari Kart İşlemleri", "menu_cari_new", "", P | D | S, nullptr, nullptr, nullptr},
-        {Servis, "Hizmet Satışları alt türü işlemleri", "menu_hzmtSts_new", "", P | D, nullptr, nullptr, nullptr},
+        {Servis, "Cari Kart İşlemleri", "menu_cari_new", "", P | D | S, nullptr, nullptr, at<eCari>},
+        {Servis, "Hizmet Satışları alt türü işlemleri", "menu_hzmtSts_new", "", P | D, nullptr, nullptr, at<eHizmet>},
         {Servis, "Bilgi Al (download) [Hizmet Satışları]", "menu_sistemDownload_new", "", P | D, nullptr,
-         "Bilgi Al (download) [Hizmet Satışları/Ticari Mal]", nullptr},
-        {Servis, "S.M.Sihirbaz İşlemleri", "menu_wizard_new", "", P | D, nullptr, nullptr, nullptr},
+         "Bilgi Al (download) [Hizmet Satışları/Ticari Mal]", at<eSistem>},
+        {Servis, "S.M.Sihirbaz İşlemleri", "menu_wizard_new", "", P | D, nullptr, nullptr, at<eSihirbaz>},
 
         {Donemsonu, "Yeni Çalışma Yılı", "menu_newYearCreate", "", P | D, nullptr, nullptr, at<yeniYil>},
         {Donemsonu, "Yeni Çalışma Yılı (Toplu)", "menu_newYearCreateAll", "", P | D, nullptr, nullptr, at<topluYeniYil>},

@@ -92,7 +92,7 @@ class clsDftrbynGrid : public QObject
 public:
     explicit clsDftrbynGrid(QObject *parent = nullptr) : QObject(parent) {}
     void puGridInit(GridControl *card, int macRef, GridControl *lines, int dacRef);
-    void setPuShowMessages(bool on) { messages_ = on; }
+    void puShowMessages(bool on) { messages_ = on; }
     QList<QPair<QString, QVariant>> puDefaults(int ref) const { return client_.puFieldDefaults(ref); }
     void puVListRefresh();
     // The saved document's key; `saved` false when nothing was written (the

@@ -158,12 +158,8 @@ TEST_P(SmdSwitch, CtrlTabWalksThePanelGroupsAndKeepsTheFocusInThePanel)
 // none stays silent. The keys that say so are those of windows not built yet.
 TEST_P(SmdSwitch, EveryKeyOpensAWindowOrSaysSomething)
 {
-    const QStringList later{"menu_giderGelir_new",   "menu_aysonuOtoKira",     "menu_aysonuKiraCard_new",
-                            "menu_rprKdvdurum_new",  "menu_rprevrKayit_old",   "menu_rprevrKayit_new",
-                            "menu_rprhozet_new",      "menu_rprdefter_old",
-                            "menu_rprkesinti_old",   "menu_demirbas_old",      "menu_download_new",
-                            "menu_upload_new",       "menu_equal_new",         "menu_cari_new",
-                            "menu_hzmtSts_new",      "menu_sistemDownload_new", "menu_wizard_new"};
+    const QStringList later{"menu_aysonuOtoKira",   "menu_aysonuKiraCard_new", "menu_rprKdvdurum_new", "menu_rprevrKayit_old",
+                            "menu_rprhozet_new",    "menu_rprdefter_old",      "menu_rprkesinti_old",  "menu_demirbas_old"};
     for (const int year : {2017, 2019}) {
         listChooses(year);
         ASSERT_TRUE(SmdGiris::gMukSecim(w_.get()));
