@@ -63,6 +63,7 @@ void clsDftrByn::puSetConnections(const ServiceDb::Connection &yil, const Servic
     tanim_ = tanim;
     alanCache_.clear();
     keyCache_.clear();
+    ruleCache_.clear();
 }
 
 ServiceDb::Connection clsDftrByn::cnYil() const
@@ -431,6 +432,18 @@ std::optional<QVariant> clsDftrByn::jsonDegeri(const qx::formats::JsonObject &ob
 bool clsDftrByn::ilkSatir(const QString &sql, const QVariantList &params, Satir *row, bool *found,
                           QStringList *intColumns) const
 {
+    // The rule tables do not change while a client builds documents: each
+    // combination of codes is read once.
+    QString key = sql;
+    for (const QVariant &p : params)
+        key += u'\x1f' + p.toString();
+    if (const auto hit = ruleCache_.constFind(key); hit != ruleCache_.cend()) {
+        *row = hit->row;
+        *found = hit->found;
+        if (intColumns)
+            *intColumns = hit->ints;
+        return true;
+    }
     const ServiceDb::Connection cn = cnOrtak();
     const ServiceDb::Rows rows = ServiceDb::query(cn, sql, params);
     if (!rows.ok) {
@@ -453,6 +466,7 @@ bool clsDftrByn::ilkSatir(const QString &sql, const QVariantList &params, Satir 
                     intColumns->append(c);
             }
     }
+    ruleCache_.insert(key, {*row, *found, intColumns ? *intColumns : QStringList()});
     return true;
 }
 

@@ -149,6 +149,12 @@ private:
     std::function<void(const QString &)> onError_;
     mutable QHash<int, QList<Alan>> alanCache_;
     mutable QHash<QString, TabloAnahtari> keyCache_;
+    struct KuralSatiri {
+        Satir row;
+        bool found = false;
+        QStringList ints;
+    };
+    mutable QHash<QString, KuralSatiri> ruleCache_;
 
     // Working set of one document build.
     int process_ = 0;
