@@ -636,9 +636,20 @@ TEST_F(Updater, FilesPutInPlaceAreLoggedOnceEachWithNameDateAndVersion)
     writeFile(QStringLiteral("prog/#processList#.csv"), rows.join(QStringLiteral("\r\n")).toUtf8());
     mdlUpdateAsistan::puProcess(list, ctx);
     const auto stamp = [](const QString &f) { return QFileInfo(f).lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")); };
-    const QString expected = QStringLiteral("'x.bin'                  \t") + stamp(xDst) + QStringLiteral("\t01.02.0003\n")
-        + QStringLiteral("'kutuphane_adi_uzun_bir..\t") + stamp(yDst) + QStringLiteral("\t00.00.0000\n");
-    EXPECT_EQ(QString::fromUtf8(readFile(QStringLiteral("prog/guncel.log"))), expected);
+    const QStringList lines =
+        QString::fromUtf8(readFile(QStringLiteral("prog/guncel.log"))).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    // The first placement's line stays: x.bin placed again a moment later
+    // (a second boundary may pass under load) keeps the first one's time.
+    const QStringList xLine = lines.at(0).split(u'\t');
+    ASSERT_EQ(xLine.size(), 3);
+    EXPECT_EQ(xLine.at(0), QStringLiteral("'x.bin'                  "));
+    EXPECT_EQ(xLine.at(2), QStringLiteral("01.02.0003"));
+    const QDateTime xLogged = QDateTime::fromString(xLine.at(1), QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    ASSERT_TRUE(xLogged.isValid()) << xLine.at(1).toStdString();
+    const qint64 lag = xLogged.secsTo(QFileInfo(xDst).lastModified());
+    EXPECT_TRUE(lag >= 0 && lag <= 5) << lag;
+    EXPECT_EQ(lines.at(1), QStringLiteral("'kutuphane_adi_uzun_bir..\t") + stamp(yDst) + QStringLiteral("\t00.00.0000"));
     EXPECT_EQ(opened, QStringList{path(QStringLiteral("prog/guncel.log"))});
     EXPECT_TRUE(mdlUpdateAsistan::pendingLogLines().isEmpty());
 
