@@ -2,9 +2,13 @@
 // demo office's taxpayer and its 2018 year chosen in the taxpayer list, the
 // main window with that year in its status bar; Shift+F2 to the expense
 // book, March, a row typed cell by cell and stored, the same row refused at
-// the duplicate question, back with Escape; a click on the status bar back
-// to the list for the 2024 year, and out through the launcher.
+// the duplicate question, back with Escape, the row changed, a row of April
+// kept in March, the changed row deleted; Shift+F3 to the income book; the
+// deleted row restored from the log; a click on the status bar back to the
+// list for the 2024 year, and out through the launcher.
 #include "WalkEngine.h"
+
+#include <QtWidgets/QRadioButton>
 
 namespace walk {
 namespace {
@@ -52,6 +56,33 @@ public:
             activate(acting_);
             keyTo(book(acting_), Qt::Key_Escape);  // the refused row's edit goes
         });
+        // The stored row changed to 1200: its VAT follows, and leaving the
+        // row stores it with its old state logged.
+        add(QStringLiteral("gider_degistir"), bookIdle(QStringLiteral("FrmIslGider")), [this]() {
+            QTableView *t = book(acting_);
+            const int r = rowOf(t, QStringLiteral("Evrak No"), QStringLiteral("W-1"));
+            typeCell(t, r, QStringLiteral("Giderler"), QStringLiteral("1200"));
+            note(QStringLiteral("vat"), t->model()->index(r, columnOf(t, QStringLiteral("Kdv Tutarı 1"))).data().toString());
+            keyTo(t, Qt::Key_Up);
+        });
+        // A row dated in April, typed in March, stays in March.
+        add(QStringLiteral("gider_nisan"), bookIdle(QStringLiteral("FrmIslGider")), [this]() {
+            QTableView *t = book(acting_);
+            typeRow(t, {{"Tarih", "05.04.2018"}, {"Evrak No", "W-2"}, {"Açıklama", "Elektrik"}, {"Giderler", "100"}});
+            keyTo(t, Qt::Key_Down);
+        });
+        // The changed row deleted after the question.
+        add(QStringLiteral("gider_sil"), bookIdle(QStringLiteral("FrmIslGider")), [this]() {
+            QTableView *t = book(acting_);
+            const int r = rowOf(t, QStringLiteral("Evrak No"), QStringLiteral("W-1"));
+            const QModelIndex ix = t->model()->index(r, columnOf(t, QStringLiteral("Açıklama")));
+            clickAt(t->viewport(), t->visualRect(ix).center());
+            keyTo(t, Qt::Key_F2, Qt::ControlModifier | Qt::ShiftModifier);
+        });
+        add(QStringLiteral("silme_sorusu"), messageShowing(), [this]() {
+            note(QStringLiteral("text"), plain(labels(acting_)));
+            click(acting_, QStringLiteral("Evet"));
+        });
         add(QStringLiteral("gider_kapat"), bookIdle(QStringLiteral("FrmIslGider")), [this]() {
             shot(acting_, QStringLiteral("FrmIslGider"));
             activate(acting_);
@@ -73,6 +104,30 @@ public:
             shot(acting_, QStringLiteral("FrmIslGelir"));
             activate(acting_);
             keyTo(book(acting_), Qt::Key_Escape);
+        });
+        // The deleted row restored from the log of deleted rows.
+        menuSteps(QStringLiteral("log"), QStringLiteral("FrmIsl_Ana"),
+                  {QStringLiteral("Servis"), QStringLiteral("Silinen/Değiştirilen Kayıtlar")});
+        add(QStringLiteral("log_silinen"), moduleIdle(QStringLiteral("FrmIslLog")), [this]() {
+            auto *deleted = acting_->findChild<QRadioButton *>(QStringLiteral("OptTip1"));
+            expect(deleted, QStringLiteral("'Silinen Kayıtlar' seçeneği yok"));
+            clickAt(deleted);
+        });
+        add(QStringLiteral("log_sec"), moduleIdle(QStringLiteral("FrmIslLog")), [this]() {
+            QTableView *t = tableIn(acting_, QStringLiteral("GridGider"));
+            expect(t && t->model()->rowCount() > 0, QStringLiteral("silinen gider kaydı listede yok"));
+            const int r = rowOf(t, QStringLiteral("Evrak No"), QStringLiteral("W-1"));
+            clickAt(t->viewport(), t->visualRect(t->model()->index(r, columnOf(t, QStringLiteral("Açıklama")))).center());
+            keyTo(t, Qt::Key_G, Qt::ControlModifier);
+        });
+        add(QStringLiteral("geri_al_sorusu"), messageShowing(), [this]() {
+            note(QStringLiteral("text"), plain(labels(acting_)));
+            click(acting_, QStringLiteral("Evet"));
+        });
+        add(QStringLiteral("log_kapat"), moduleIdle(QStringLiteral("FrmIslLog")), [this]() {
+            shot(acting_, QStringLiteral("FrmIslLog"));
+            activate(acting_);
+            keyHere(Qt::Key_Escape);
         });
         add(QStringLiteral("isletme_2018_3"), mainIdle(), [this]() { clickStatusBar(acting_); });
         chooseYear(QStringLiteral("mukellef_listesi_2"), 2, taxpayer, QStringLiteral("2024"));
@@ -96,6 +151,16 @@ private:
             typeCell(t, 0, QString::fromUtf8(c.first), QString::fromUtf8(c.second));
     }
     std::function<bool()> mainIdle() { return moduleIdle(QStringLiteral("FrmIsl_Ana")); }
+    // The row of a table whose cell under `header` shows `text`.
+    int rowOf(QTableView *t, const QString &header, const QString &text)
+    {
+        const int c = columnOf(t, header);
+        for (int r = 0; c >= 0 && r < t->model()->rowCount(); ++r)
+            if (t->model()->index(r, c).data().toString() == text)
+                return r;
+        fail(QStringLiteral("'%1' satırı yok").arg(text));
+        return -1;
+    }
     void expectMain(QWidget *w, const QString &taxpayer, const QString &year)
     {
         expectModuleMain(w, QStringLiteral("İşletme Defteri"), taxpayer, year);

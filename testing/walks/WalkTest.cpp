@@ -1892,8 +1892,13 @@ TEST_F(WalkTest, BusinessLedgerOpensTheDemoTaxpayerIn2018AndSwitchesTo2024FromTh
                                          QStringLiteral("mukellef_listesi"), QStringLiteral("isletme_2018"),
                                          QStringLiteral("ay"), QStringLiteral("ay_Aylar"), QStringLiteral("ay_Mart"),
                                          QStringLiteral("gider"), QStringLiteral("gider_tekrar"), QStringLiteral("tekrar_sorusu"),
-                                         QStringLiteral("gider_vazgec"), QStringLiteral("gider_kapat"),
+                                         QStringLiteral("gider_vazgec"), QStringLiteral("gider_degistir"),
+                                         QStringLiteral("gider_nisan"), QStringLiteral("gider_sil"), QStringLiteral("silme_sorusu"),
+                                         QStringLiteral("gider_kapat"),
                                          QStringLiteral("isletme_2018_2"), QStringLiteral("gelir"), QStringLiteral("gelir_kapat"),
+                                         QStringLiteral("log"), QStringLiteral("log_Servis"),
+                                         QStringLiteral("log_Silinen/Değiştirilen Kayıtlar"), QStringLiteral("log_silinen"),
+                                         QStringLiteral("log_sec"), QStringLiteral("geri_al_sorusu"), QStringLiteral("log_kapat"),
                                          QStringLiteral("isletme_2018_3"),
                                          QStringLiteral("mukellef_listesi_2"), QStringLiteral("isletme_2024"),
                                          QStringLiteral("baslaticiya_donus"), QStringLiteral("programdan_cikis")}));
@@ -1915,14 +1920,28 @@ TEST_F(WalkTest, BusinessLedgerOpensTheDemoTaxpayerIn2018AndSwitchesTo2024FromTh
     qx::DbConnectionPtr cn = qx::DbConnection::open(mdlQuxorDB::puMukDirOf_str(2, taxpayer) + QStringLiteral("2018isl.wdb"),
                                                     qx::DbEngine::Sqlite, &st);
     ASSERT_TRUE(cn) << st.message.toStdString();
-    QSqlQuery q;
-    ASSERT_TRUE(cn->exec(QStringLiteral("SELECT COUNT(*), MIN(RowID), SUM([Kdv Tutar1]), MIN(Tarih) FROM ISL_Gider WHERE [Evrak No] = 'W-1'"),
-                         {}, &st, qx::ErrorPolicy::Report, &q) && q.next())
-        << st.message.toStdString();
-    EXPECT_EQ(q.value(0).toInt(), 1);
-    EXPECT_GE(q.value(1).toInt(), 1);
-    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 180);
-    EXPECT_EQ(qint32(q.value(3).toDouble()), qint32(qx::dayNumber(QDate(2018, 3, 15))));
+    // Changed to 1200 (VAT 216,00), deleted, restored: one row again, under
+    // a number of its own; the log keeps the state before the change (action
+    // 0) and the deleted one (action 1).
+    EXPECT_EQ(road.value(QStringLiteral("gider_degistir"), QStringLiteral("vat")), QStringLiteral("216,00"));
+    EXPECT_TRUE(road.value(QStringLiteral("silme_sorusu"), QStringLiteral("text")).contains(QStringLiteral("Seçili Kayıt Silinecek Emin misiniz?")))
+        << road.value(QStringLiteral("silme_sorusu"), QStringLiteral("text")).toStdString();
+    const auto one = [&](const QString &sql) {
+        QSqlQuery q;
+        EXPECT_TRUE(cn->exec(sql, {}, &st, qx::ErrorPolicy::Report, &q) && q.next()) << sql.toStdString() << st.message.toStdString();
+        return q.value(0);
+    };
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM ISL_Gider WHERE [Evrak No] = 'W-1'")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(one(QStringLiteral("SELECT [Kdv Tutar1] FROM ISL_Gider WHERE [Evrak No] = 'W-1'")).toDouble(), 216);
+    EXPECT_EQ(qint32(one(QStringLiteral("SELECT Tarih FROM ISL_Gider WHERE [Evrak No] = 'W-1'")).toDouble()),
+              qint32(qx::dayNumber(QDate(2018, 3, 15))));
+    EXPECT_DOUBLE_EQ(one(QStringLiteral("SELECT Giderler FROM LOG_Gider WHERE [Evrak No] = 'W-1' AND [İşlem Tipi] = 0")).toDouble(), 1000);
+    const int deletedId = one(QStringLiteral("SELECT RowID FROM LOG_Gider WHERE [Evrak No] = 'W-1' AND [İşlem Tipi] = 1")).toInt();
+    EXPECT_GE(deletedId, 1);
+    EXPECT_NE(one(QStringLiteral("SELECT RowID FROM ISL_Gider WHERE [Evrak No] = 'W-1'")).toInt(), deletedId);
+    // Typed as 05.04.2018 in March: stored on 31 March.
+    EXPECT_EQ(qint32(one(QStringLiteral("SELECT Tarih FROM ISL_Gider WHERE [Evrak No] = 'W-2'")).toDouble()),
+              qint32(qx::dayNumber(QDate(2018, 3, 31))));
     // The sale of 20 March in the month the expense book left: VAT 40,00.
     EXPECT_EQ(road.value(QStringLiteral("gelir"), QStringLiteral("vat")), QStringLiteral("40,00"));
     QSqlQuery g;
