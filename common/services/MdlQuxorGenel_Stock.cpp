@@ -263,6 +263,12 @@ ServiceDb::Connection stockWork(QString &path, const ServiceDb::DbRef &sourceRef
         stkFail(error, QStringLiteral("Geçici stok veritabanı açılamadı."));
         return nullptr;
     }
+    // The copies get their opening voucher and line as rows; read where they
+    // are, the year's tables get them in the statements (the same figures).
+    if (!direct && !ps_xxx_stkDonemBasiTemp(work.connection(), qint16(qx::dateOfDayNumber(day).year()))) {
+        stkFail(error, stkDbError(QStringLiteral("Dönembaşı stok fişi yazılamadı.")));
+        return nullptr;
+    }
     if (!fillWorkTables(direct ? source : work.connection(), work.connection(), made, day, movements, purchases, error))
         return nullptr;
     path = made;
@@ -321,6 +327,48 @@ void StockWorkDb::release()
         (void)qx::DbConnection::remove(path_, mdlDBVersion::engine());
         path_.clear();
     }
+}
+
+bool ps_xxx_stkDonemBasiTemp(const ServiceDb::DbRef &tmpRef, qint16 year)
+{
+    QX_TRACE("MdlQuxorGenel", "ps_xxx_stkDonemBasiTemp");
+    bool opened = false;
+    const ServiceDb::Connection tmp = ServiceDb::resolve(tmpRef, &opened);
+    if (!tmp)
+        return false;
+    const ServiceDb::Rows v =
+        ServiceDb::query(tmp, QStringLiteral("SELECT RowID FROM MUH_YevmiyeAna WHERE ( [Fiş Tipi] = 1 ) ORDER BY RowID"));
+    if (!v.ok)
+        return false;
+    qint32 voucher = 0;
+    if (v.rows.isEmpty()) {
+        ServiceDb::Transaction tx(tmp);
+        if (!tx.isActive() ||
+            !ServiceDb::exec(tmp,
+                             QStringLiteral("INSERT INTO MUH_YevmiyeAna ( RowID, Kontrol, [Referans No], Tarih, [Fiş Tipi] ) "
+                                            "VALUES ( 0, True, 0, ?, 1 )"),
+                             {qx::dayNumber(QDate(year, 1, 1))}) ||
+            !tx.commit())
+            return false;
+    } else {
+        voucher = v.rows.front().value(0).toInt();
+    }
+    bool ok = false;
+    const QVariant line = ServiceDb::value(tmp, QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay WHERE ( RowID = 0 )"),
+                                           {}, 1, 0, &ok);
+    if (!ok)
+        return false;
+    if (line.toLongLong() == 0) {
+        ServiceDb::Transaction tx(tmp);
+        if (!tx.isActive() ||
+            !ServiceDb::exec(tmp,
+                             QStringLiteral("INSERT INTO MUH_YevmiyeDetay ( RowID, YevmiyeRowID, [Evrak No], [Açıklama], BA, Stok ) "
+                                            "VALUES ( 0, ?, '----------', 'Dönembaşı', 0, True )"),
+                             {voucher}) ||
+            !tx.commit())
+            return false;
+    }
+    return true;
 }
 
 ServiceDb::Connection gf_ado_stokCN(QString &path, const ServiceDb::DbRef &sourceRef, const QVariant &date,

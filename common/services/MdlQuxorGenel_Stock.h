@@ -27,6 +27,11 @@ enum StokMaliyetYontemi { MaliyetOrtalama = 0, MaliyetFifo = 1 };
 ServiceDb::Connection gf_ado_stokCN(QString &path, const ServiceDb::DbRef &source = ServiceDb::DbRef(),
                                     const QVariant &date = QVariant(), QString *error = nullptr);
 
+// Makes sure a temporary database holding copies of the voucher tables has
+// an opening voucher (type 1) and its line 0, to which opening stock
+// movements (KayıtId 0) attach.
+[[nodiscard]] bool ps_xxx_stkDonemBasiTemp(const ServiceDb::DbRef &tmp, qint16 year);
+
 // Purchases up to the date that are not returns, of every card with
 // movements: folded code -> (quantity, value), each sum rounded to 4 decimals.
 using StockPurchases = QHash<QString, std::pair<double, double>>;
