@@ -253,6 +253,7 @@ TEST_P(Hesap, IncentiveLaws)
         {"54857: the 5510 amount alone", 26, 0, "25", 1550, 4805},
         {"14447 at 100 %: the minimum wage's employer premium less 5 points", 12, 100, "25", 5580.85, 774.15},
         {"17256 outside 2020 and 2021: nothing, no cap", 18, 0, "25", 0, 6355},
+        {"a law the lookup does not know: nothing", 999, 50, "25", 0, 6355},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -276,6 +277,50 @@ TEST(Tesvik7256, AFixedAmountADayInTheTwoYears)
         prRsIsleTesvik_7256(r, c.year);
         EXPECT_DOUBLE_EQ(dbl(r, QStringLiteral("SSK Terkin Tutar")), c.writeOff) << c.year;
     }
+}
+
+// The modes on one row: 31,000 a month, 10 hours of normal overtime
+// (2,066.67), a pension rate of 3 % and a social-security extra payment of
+// 500, under law 5510 in manufacturing.
+TEST_P(Hesap, WhatEachModeChanges)
+{
+    run(QStringLiteral("UPDATE PRS_Firma SET [Faaliyet Kodu(NACE Kodu)] = '25'"));
+    choose(QStringLiteral("ABC"));
+    window(2025, 3, 31);
+    struct Case { int mode; double gross, pension, writeOff; } cases[] = {
+        {0, 33566.67, 1007, 1678.33},  // everything; 5 % of the premium base 33,566.67
+        {1, 33566.67, 1007, 0},        // the incentive step's own recalculation: no incentive
+        {2, 31000, 0, 1550},           // net to gross, pension inside: no overtime, extras or pension
+        {3, 33566.67, 1007, 1678.33},  // net to gross, pension outside
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        Record r = row(31000);
+        r[QStringLiteral("İndirim Kanunu")] = 5;
+        r[QStringLiteral("Mesai Normal")] = 10.0;
+        r[QStringLiteral("BES Oran")] = 3.0;
+        r[QStringLiteral("EkOdeme_01")] = 500.0;
+        r[QStringLiteral("grd_EkodeListe")] = QStringLiteral("<SSK>01</SSK><GV>01</GV><DV>01</DV><HICBIRI></HICBIRI>");
+        calcOk(r, c.mode);
+        EXPECT_DOUBLE_EQ(dbl(r, QStringLiteral("Brüt Kazanç")), c.gross);
+        EXPECT_DOUBLE_EQ(dbl(r, QStringLiteral("BES Tutar")), c.pension);
+        EXPECT_DOUBLE_EQ(dbl(r, QStringLiteral("SSK Terkin Tutar")), c.writeOff);
+        EXPECT_DOUBLE_EQ(dbl(r, QStringLiteral("Kesinti Toplamı")),
+                         dbl(r, QStringLiteral("Gelir Vergisi")) + dbl(r, QStringLiteral("Damga Vergisi"))
+                             + dbl(r, QStringLiteral("SSK İşçi Payı")) + dbl(r, QStringLiteral("İşsizlik İşçi Payı"))
+                             + (c.mode == 2 ? 0 : c.pension));
+    }
+    // A branch that does not allow the law loses it before the premiums.
+    run(common(), QStringLiteral("INSERT INTO PRS_XXSigortaKolTip ( RowId, [Adı], fld_00_5510æ, [Kanun] ) "
+                                 "VALUES ( 901, 'Yalnız 6111', 'after kaza', '6111' )"));
+    Record other = row(31000);
+    other[QStringLiteral("Sigorta Kolu")] = 901;
+    other[QStringLiteral("İndirim Kanunu")] = 5;
+    QString error;
+    quxor::MessageHistoryList h;
+    (void)calc(other, 0, &h, &error);
+    EXPECT_EQ(num(other, QStringLiteral("İndirim Kanunu")), 0);
+    EXPECT_DOUBLE_EQ(dbl(other, QStringLiteral("SSK Terkin Tutar")), 0);
 }
 
 TEST_P(Hesap, NetToGross)
