@@ -44,6 +44,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <memory>
 #include <cmath>
 #include <string>
 
@@ -129,6 +130,21 @@ qx::DbConnectionPtr openEngine(benchmark::State &state, int engine)
     return cn;
 }
 
+// The same with the engine's own library on the year; null once the state
+// was told why it is skipped.
+std::unique_ptr<benchsupport::Raw> openRaw(benchmark::State &state, int engine, qx::DbConnectionPtr *cn)
+{
+    *cn = openEngine(state, engine);
+    if (!*cn)
+        return {};
+    auto raw = std::make_unique<benchsupport::Raw>(*cn, engine);
+    if (!raw->ok()) {
+        state.SkipWithError(raw->error().c_str());
+        return {};
+    }
+    return raw;
+}
+
 std::string mm(int m) { return (m < 10 ? "0" : "") + std::to_string(m); }
 
 // Every card's month columns back to 0 and the sum of December's amounts,
@@ -150,14 +166,11 @@ const char *kRawRates =
 void BM_PrsAgiRaw(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    const qx::DbConnectionPtr cn = openEngine(state, engine);
-    if (!cn)
+    qx::DbConnectionPtr cn;
+    const std::unique_ptr<benchsupport::Raw> rawSide = openRaw(state, engine, &cn);
+    if (!rawSide)
         return;
-    benchsupport::Raw raw(cn, engine);
-    if (!raw.ok()) {
-        state.SkipWithError(raw.error().c_str());
-        return;
-    }
+    benchsupport::Raw &raw = *rawSide;
     std::string set;
     for (int m = 1; m <= 12; ++m)
         set += std::string(m > 1 ? ", " : "") + "\"AGİ Oran " + mm(m) + "\" = ?1, \"AGİ Tutar " + mm(m) + "\" = ?2";
@@ -254,14 +267,11 @@ void BM_PrsAgiRaw(benchmark::State &state)
 void BM_PrsAgi(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    const qx::DbConnectionPtr cn = openEngine(state, engine);
-    if (!cn)
+    qx::DbConnectionPtr cn;
+    const std::unique_ptr<benchsupport::Raw> rawSide = openRaw(state, engine, &cn);
+    if (!rawSide)
         return;
-    benchsupport::Raw raw(cn, engine);
-    if (!raw.ok()) {
-        state.SkipWithError(raw.error().c_str());
-        return;
-    }
+    benchsupport::Raw &raw = *rawSide;
     benchsupport::PeakWatch peak;
     qint64 ns = 0;
     double sum = 0;
@@ -297,14 +307,11 @@ const char *kRawBases =
 void BM_PrsGvMatrahRaw(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    const qx::DbConnectionPtr cn = openEngine(state, engine);
-    if (!cn)
+    qx::DbConnectionPtr cn;
+    const std::unique_ptr<benchsupport::Raw> rawSide = openRaw(state, engine, &cn);
+    if (!rawSide)
         return;
-    benchsupport::Raw raw(cn, engine);
-    if (!raw.ok()) {
-        state.SkipWithError(raw.error().c_str());
-        return;
-    }
+    benchsupport::Raw &raw = *rawSide;
     const std::string sql = engine == 1 ? QString::fromUtf8(kRawBases)
                                               .replace(QStringLiteral("ROUND(p.\"Gelir Vergisi Matrahı\", 2)"),
                                                        QStringLiteral("ROUND(p.\"Gelir Vergisi Matrahı\"::numeric, 2)"))
