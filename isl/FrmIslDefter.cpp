@@ -243,6 +243,10 @@ void FrmIslDefter::buildGrid()
     });
     gx_ = new clsGridEX(this);
     gx_->init(grid_, nullptr, this);
+    // A book writes each row as it is left and never asks whether the grid
+    // changed as a whole: no digest of every cell after each binding (on a
+    // year of rows it was half of the opening).
+    gx_->setAllValuesChangeChecked(false);
     connect(grid_, &GridControl::beforeCellCommit, this, [this](int, int colIndex, const QVariant &, QVariant *value, bool *) {
         GridColumn *c = grid_->columns().item(colIndex);
         if (c && c->key() == QStringLiteral("Tarih") && !qx::isEmptyOrNull(*value)) {

@@ -1,5 +1,5 @@
-// The business ledger's row writer on a run of many rows, against the raw
-// engine in one run.
+// The business ledger's row writer on a run of many rows and its expense
+// book opened on a year of rows, against the raw engine in one run.
 //
 // BM_IslRowsRaw/<engine>: the same income and expense rows (numbers given)
 // appended in one transaction on the engine's own library: SQLite through
@@ -20,24 +20,44 @@
 // statement stepped in autocommit, the same rollback journal; PostgreSQL:
 // one statement a round trip in autocommit).
 //
+// BM_IslBookRaw/<engine>: the expense book's statement over a year of
+// QUXOR_BENCH_ISL_BOOK_ROWS rows (default 100,000; every column of
+// ISL_Gider dated in the year but the opening row, ordered by date and
+// number) stepped to its last row on the engine's own library. Plan: a scan
+// of the date index's range (the whole year) with the rows in its order.
+// BM_IslBookWindow/<engine>: the expense book opened on the whole year as
+// the command opens it: built, its lists read, the rows bound into its
+// grid, shown and its first page drawn with the computed columns.
+//
 // Data: QUXOR_BENCH_ISL_ROWS rows (default 50,000), half in each book, over
 // the year. After each run (untimed) the rows go again. Arg 0 SQLite, 1
 // PostgreSQL; "ratio" is the time over the raw time of the same engine
 // measured just before. Run by hand: build/bench/isl/quxor_bench_isl
 #include "bench/support/BenchSupport.h"
 
+#include "isl/FrmIslDefter.h"
+#include "isl/IslRun.h"
+
+#include "common/data/DbStatements.h"
 #include "common/data/DbUnitOfWork.h"
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/QxCore.h"
+#include "common/helpers/mdldftrbynconst.h"
+#include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
+#include "common/services/ServiceDb.h"
+#include "ui/grid/GridControl.h"
 #include "isl/core/ClsISL.h"
 #include "isl/core/IslDefter.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDate>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QApplication>
 
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <functional>
@@ -319,8 +339,140 @@ void BM_IslStoreRow(benchmark::State &state)
         state.counters["ms_per_row"] = seconds * 1000 / kRowRows;
 }
 
+const int kBookRows = benchsupport::envCount("QUXOR_BENCH_ISL_BOOK_ROWS", 100000);
+int gBookState[2];
+QString gBookPath[2];
+double gRawBook[2];
+qint64 gRawBookRows[2];
+
+// A year of its own with the book's rows (the other benchmarks empty theirs).
+bool prepareBook(int engine)
+{
+    if (gBookState[engine])
+        return gBookState[engine] == 1;
+    gBookState[engine] = 2;
+    const qx::DbConnectionPtr cn = benchsupport::openYear(engine, QStringLiteral("qxislbook"), QStringLiteral("ISLB"), 2);
+    if (!cn)
+        return false;
+    qx::DbStatus st;
+    if (!cn->exec(QStringLiteral("INSERT INTO ISL_Firma ( [Adı], [Faaliyet Kodu], [İlk Tarih], [Son Tarih] ) VALUES "
+                                 "( 'Bench', '471101', ?, ? )"),
+                  {qx::dayNumber(QDate(2024, 1, 1)), qx::dayNumber(QDate(2024, 12, 31))}, &st))
+        return false;
+    const QStringList cols{QStringLiteral("RowID"),     QStringLiteral("Kontrol"),    QStringLiteral("Tarih"),
+                           QStringLiteral("Evrak No"),  QStringLiteral("Açıklama"),   QStringLiteral("Giderler"),
+                           QStringLiteral("Kdv Oran1"), QStringLiteral("Kdv Tutar1"), QStringLiteral("Evrak Tipi"),
+                           QStringLiteral("Grup")};
+    std::vector<QVariantList> rows;
+    rows.reserve(kBookRows);
+    for (int i = 0; i < kBookRows; ++i) {
+        const double amount = 100.0 + i % 997;
+        rows.push_back({i + 1, -1, dayOf(i), QStringLiteral("A%1").arg(i + 1), QStringLiteral("Gider %1").arg(i % 500), amount,
+                        20.0, amount * 0.2, 1, 1});
+    }
+    if (!DbStatements::insertRows(cn, QStringLiteral("ISL_Gider"), cols, rows, &st) || !benchsupport::finish(cn, engine))
+        return false;
+    gBookPath[engine] = cn->path();
+    gBookState[engine] = 1;
+    return true;
+}
+
+QByteArray bookSql()
+{
+    const QByteArray from = QByteArray::number(qint64(qx::dayNumber(QDate(2024, 1, 1))));
+    const QByteArray to = QByteArray::number(qint64(qx::dayNumber(QDate(2024, 12, 31))));
+    return "SELECT * FROM \"ISL_Gider\" WHERE ( \"Tarih\" BETWEEN " + from + " AND " + to +
+           " ) AND ( \"RowID\" <> 0 ) ORDER BY \"Tarih\", \"RowID\"";
+}
+
+void BM_IslBookRaw(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    const qx::DbConnectionPtr cn = benchsupport::openPrepared(state, prepareBook(engine), engine, gBookPath[engine]);
+    if (!cn)
+        return;
+    const benchsupport::RawQuery raw(cn, engine, bookSql());
+    qint64 ns = 0, n = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        n = 0;
+        if (engine != 1) {
+            sqlite3_stmt *s = raw.statement();
+            while (s && sqlite3_step(s) == SQLITE_ROW) {
+                benchmark::DoNotOptimize(sqlite3_column_double(s, 2));
+                ++n;
+            }
+            if (s)
+                sqlite3_reset(s);
+        } else {
+            PGresult *r = raw.exec();
+            n = PQntuples(r);
+            PQclear(r);
+        }
+        ns += t.nsecsElapsed();
+    }
+    if (n != kBookRows) {
+        state.SkipWithError("the raw read did not give every row");
+        return;
+    }
+    gRawBookRows[engine] = n;
+    state.counters["rows"] = double(n);
+    gRawBook[engine] = double(ns) / 1e9 / double(state.iterations());
+}
+
+void BM_IslBookWindow(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    const qx::DbConnectionPtr cn = benchsupport::openPrepared(state, prepareBook(engine), engine, gBookPath[engine]);
+    if (!cn)
+        return;
+    // The module state the window reads: the year file, its firm values and period.
+    mdlQuxorDB::setModuleKind(2);
+    mdldftrbynconst::setModuleKind(2);
+    mdlQuxorDB::puYilSet(2024);
+    const QFileInfo year(gBookPath[engine]);
+    if (!mdlQuxorDB::puMukDirSet(year.absolutePath() + QLatin1Char('/')) || !mdlQuxorDB::puMukDosSet(year.fileName())) {
+        state.SkipWithError("the year is not the module's");
+        return;
+    }
+    MdlQuxorGenel::setFirmValues(MdlQuxorGenel::gFirmaBilgiEx(ServiceDb::DbRef(cn)));
+    MdlQuxorGenel::MinMaxDate() = MdlQuxorGenel::MinMaxDateRecord();
+    (void)MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef(cn), true);
+    IslRun::reset();
+    benchsupport::PeakWatch peak;
+    qint64 ns = 0;
+    int shown = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        auto *w = new FrmIslGider();
+        if (!w->load()) {
+            delete w;
+            state.SkipWithError("the book did not open");
+            return;
+        }
+        w->show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(w->grab());  // the first page as drawn
+        shown = w->grid()->itemCount();
+        ns += t.nsecsElapsed();
+        state.PauseTiming();
+        w->hide();
+        delete w;
+        state.ResumeTiming();
+    }
+    peak.count(state);
+    if (!benchsupport::sameFigures(state, shown, double(gRawBookRows[engine]), "rows"))
+        return;
+    state.counters["rows"] = shown;
+    benchsupport::countRatio(state, ns, gRawBook[engine]);
+}
+
 }  // namespace
 
+BENCHMARK(BM_IslBookRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_IslBookWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_IslStoreRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_IslStore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_IslStoreRowRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -330,7 +482,7 @@ BENCHMARK(BM_IslRowsClsISL)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iter
 
 int main(int argc, char **argv)
 {
-    return benchsupport::run<QCoreApplication>(argc, argv, [] {
+    return benchsupport::run<QApplication>(argc, argv, [] {
         for (auto &c : gCn)
             c.reset();
     });
