@@ -320,6 +320,24 @@ qint64 frmdftbynekayit::guncelBelge(int side) const
     return g->value(g->row(), g->columns().item(u8("fld_00_refæ"))).toLongLong();
 }
 
+QStringList frmdftbynekayit::durumlar(int side) const
+{
+    QStringList out;
+    const GridControl *g = baslikGrid(side);
+    for (int pos = 1; g && pos <= g->rowCount(); ++pos) {
+        const GridFormatStyle *st = g->rowStyle(pos);
+        out.append(g->value(pos, g->columns().item(u8("fld_02_belgeSiraNoæ"))).toString() + u':' +
+                   (st ? st->key : QStringLiteral("normal")));
+    }
+    return out;
+}
+
+bool frmdftbynekayit::menuAcik(const QString &key) const
+{
+    const QAction *a = action(key);
+    return a && a->isEnabled();
+}
+
 void frmdftbynekayit::prGridRead()
 {
     if (!link_)

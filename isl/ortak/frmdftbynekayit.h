@@ -50,6 +50,10 @@ public:
     // The header key of the current row of a side's grid (0 none).
     qint64 guncelBelge(int side) const;
     DockingPane *panes() const { return dock_; }
+    // What a person sees: each header row of a side as "sequence number:style"
+    // ("normal" without one), and whether a menu item is offered.
+    Q_INVOKABLE QStringList durumlar(int side) const;
+    Q_INVOKABLE bool menuAcik(const QString &key) const;
 
 protected:
     void saveOptions() override;

@@ -1953,6 +1953,64 @@ TEST_F(WalkTest, BusinessLedgerOpensTheDemoTaxpayerIn2018AndSwitchesTo2024FromTh
     EXPECT_EQ(qint32(g.value(2).toDouble()), qint32(qx::dayNumber(QDate(2018, 3, 20))));
 }
 
+// The e-ledger register of the demo taxpayer's 2024 year, opened from the
+// main menu: each document's state, February chosen through "&Aylar" and its
+// never-uploaded document deleted with its line, March, an uploaded document
+// marked for the service's delete and the mark undone.
+TEST_F(WalkTest, EDocumentRegisterShowsTheStatesDeletesANewDocumentAndMarksAnUploadedOne)
+{
+    ASSERT_NO_FATAL_FAILURE(buildDemoOffice());
+    pictures(QStringLiteral("ekayit"));
+    const QString taxpayer = QStringLiteral("Yılmaz Kırtasiye - Ahmet Yılmaz");
+    extra_ = {{QStringLiteral("QUXOR_WALK_TAXPAYER"), taxpayer}};
+    const Run setUp = walk(QStringLiteral("first"));
+    ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
+    ASSERT_NO_FATAL_FAILURE(xServer(extra_));
+    const Run road = walk(QStringLiteral("ekayit"));
+    ASSERT_EQ(road.failure(), QString()) << road.output.toStdString();
+    ASSERT_TRUE(road.finished) << "steps: " << road.steps().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(road.exitCode, 0) << road.output.toStdString();
+    EXPECT_EQ(road.value(QStringLiteral("kayitlar_acik"), QStringLiteral("gider")),
+              QStringLiteral("000101:create;2024-03:normal;000214:update;000377:delete"));
+    const QString month = road.value(QStringLiteral("subat_bildirim"), QStringLiteral("text"));
+    EXPECT_TRUE(month.contains(QStringLiteral("Seçili ay")) && month.contains(QStringLiteral("Şubat")) &&
+                month.contains(QStringLiteral("olarak değiştirildi.!")))
+        << month.toStdString();
+    EXPECT_EQ(road.value(QStringLiteral("sil_yeni"), QStringLiteral("gider")), QStringLiteral("000101:create"));
+    EXPECT_TRUE(road.value(QStringLiteral("sil_yeni_soru"), QStringLiteral("text")).contains(QStringLiteral("silinecek emin misiniz?")));
+    EXPECT_EQ(road.value(QStringLiteral("isaretle"), QStringLiteral("gider")),
+              QStringLiteral("2024-03:normal;000214:update;000377:delete"));
+    EXPECT_TRUE(road.value(QStringLiteral("isaretle_bildirim"), QStringLiteral("text"))
+                    .contains(QStringLiteral("Bazı kayıtlar silinecek olarak işaretlendi.")))
+        << road.value(QStringLiteral("isaretle_bildirim"), QStringLiteral("text")).toStdString();
+    EXPECT_EQ(road.value(QStringLiteral("isaretli"), QStringLiteral("gider")),
+              QStringLiteral("2024-03:normal;000214:delete;000377:delete"));
+    EXPECT_EQ(road.value(QStringLiteral("isaretli"), QStringLiteral("guncelle")), QStringLiteral("0"));
+    EXPECT_EQ(road.value(QStringLiteral("isaretli"), QStringLiteral("iptal")), QStringLiteral("1"));
+    EXPECT_EQ(road.value(QStringLiteral("geri_alindi"), QStringLiteral("gider")),
+              QStringLiteral("2024-03:normal;000214:update;000377:delete"));
+    EXPECT_EQ(road.value(QStringLiteral("geri_alindi"), QStringLiteral("guncelle")), QStringLiteral("1"));
+    // What the walk did is what the year holds: the new document gone with
+    // its line, the uploaded one kept without its mark.
+    qx::DbConnection::setDataRoot(root_);
+    mdlQuxorDB::puDataRootSet(root_);
+    qx::DbStatus st;
+    qx::DbConnectionPtr cn = qx::DbConnection::open(mdlQuxorDB::puMukDirOf_str(2, taxpayer) + QStringLiteral("2024isl.wdb"),
+                                                    qx::DbEngine::Sqlite, &st);
+    ASSERT_TRUE(cn) << st.message.toStdString();
+    QSqlQuery q;
+    ASSERT_TRUE(cn->exec(QString::fromUtf8("SELECT ( SELECT COUNT(*) FROM tbl_isl_giderMacæ WHERE fld_00_refæ = 1 ), "
+                                           "( SELECT COUNT(*) FROM tbl_isl_giderDacæ WHERE fld_01_refæ = 1 ), "
+                                           "( SELECT fld_02_deletedæ FROM tbl_isl_giderMacæ WHERE fld_00_refæ = 2 )"),
+                         {}, &st, qx::ErrorPolicy::Report, &q) &&
+                q.next())
+        << st.message.toStdString();
+    EXPECT_EQ(q.value(0).toInt(), 0);
+    EXPECT_EQ(q.value(1).toInt(), 0);
+    EXPECT_EQ(q.value(2).toInt(), 0);
+    cn->close();
+}
+
 // The freelance ledger of the demo office, walked under an X server of its
 // own: the launcher's "S. M. Defteri", the demo doctor's 2017 year, the
 // income book typed through its cells (withholding, the partly withheld
