@@ -44,6 +44,7 @@ constexpr int kLines = 4;
 
 int gState[2];
 qx::DbConnectionPtr gCn[2];
+QString gPath[2];
 double gRaw[2][2];     // [benchmark][engine] seconds a run
 double gRawRows[2][2];
 
@@ -85,6 +86,7 @@ bool prepareEngine(int engine)
     }
     mdlQuxorDB::puYilSet(2024);
     gCn[engine] = cn;
+    gPath[engine] = cn->path();
     gState[engine] = 1;
     return true;
 }
@@ -152,7 +154,10 @@ void BM_DftrBynRegister(benchmark::State &state)
     if (!benchsupport::ready(state, prepareEngine(engine)))
         return;
     benchsupport::switchTo(engine);
-    const qx::DbConnectionPtr cn = gCn[engine];
+    // The other engine's set-up may have closed the broker's connection.
+    const qx::DbConnectionPtr cn = benchsupport::openPrepared(state, true, engine, gPath[engine]);
+    if (!cn)
+        return;
     benchsupport::PeakWatch peak;
     qint64 ns = 0;
     double rows = 0;
@@ -196,6 +201,9 @@ void BM_DftrBynJson(benchmark::State &state)
     if (!benchsupport::ready(state, prepareEngine(engine)))
         return;
     benchsupport::switchTo(engine);
+    const qx::DbConnectionPtr cn = benchsupport::openPrepared(state, true, engine, gPath[engine]);
+    if (!cn)
+        return;
     benchsupport::PeakWatch peak;
     qint64 ns = 0;
     double lines = 0;
@@ -203,7 +211,7 @@ void BM_DftrBynJson(benchmark::State &state)
     for (auto _ : state) {
         t.start();
         clsDftrByn client;
-        client.puSetConnections(gCn[engine], mdlQuxorDB::puCn_ado(2), nullptr, nullptr);
+        client.puSetConnections(cn, mdlQuxorDB::puCn_ado(2), nullptr, nullptr);
         lines = 0;
         for (int d = 1; d <= kJson; ++d) {
             QString json;
