@@ -10,6 +10,8 @@
 #include "common/helpers/mdlMainLibrary.h"
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
+#include "isl/ortak/core/DftrBynDefter.h"
+#include "qxrforms/core/MdlAcklm.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/forms/MdlWQForm_Tools.h"
@@ -198,6 +200,11 @@ void FrmIslDefter::buildGrid()
             key != QStringLiteral("Stopaj") && key != QStringLiteral("Tevkifat") && key != QStringLiteral("Kdv2") &&
             key != QStringLiteral("İstisnalar"))
             c->setFormat(QStringLiteral("#,##0.00"));
+        // The column buttons (F4/F8 on the cell): VAT-inclusive split, the
+        // party list, the next document number (income), the stock lines.
+        if (key == QStringLiteral("Kdv Tutar1") || key == QStringLiteral("Kdv Tutar2") || key == QStringLiteral("Açıklama") ||
+            key == isld::tutar2(defter_) || (defter_ == isld::Gelir && key == QStringLiteral("Evrak No")))
+            c->setButtonStyle(1);
         if (d.kind == islbook::ColKind::Date) {
             // Typed as text: a bare day takes the working month before the grid reads it.
             c->setSortType(GridCodes::SortDate);
@@ -247,6 +254,7 @@ void FrmIslDefter::buildGrid()
     // changed as a whole: no digest of every cell after each binding (on a
     // year of rows it was half of the opening).
     gx_->setAllValuesChangeChecked(false);
+    connect(gx_, &clsGridEX::colButtonClick, this, [this](int colIndex) { gGelirGider_ButtonClick(gx_->columnKey(colIndex)); });
     connect(grid_, &GridControl::beforeCellCommit, this, [this](int, int colIndex, const QVariant &, QVariant *value, bool *) {
         GridColumn *c = grid_->columns().item(colIndex);
         if (c && c->key() == QStringLiteral("Tarih") && !qx::isEmptyOrNull(*value)) {
@@ -484,6 +492,30 @@ void FrmIslDefter::onAfterRowCommit()
     }
     // The next row follows the one stored; an income number goes up after a new row.
     DefaultAta(defter_ == isld::Gelir && storedNew_, stored_);
+}
+
+void FrmIslDefter::gGelirGider_ButtonClick(const QString &key)
+{
+    QX_TRACE("MdlIsletme", "gGelirGider_ButtonClick");
+    if (key == QStringLiteral("Kdv Tutar1") || key == QStringLiteral("Kdv Tutar2")) {
+        // The amount taken as VAT-inclusive at the row's rate: net and VAT.
+        const bool one = key == QStringLiteral("Kdv Tutar1");
+        const QString amount = one ? isld::tutar1(defter_) : isld::tutar2(defter_);
+        const DftrBynDefter::KdvDahil k = DftrBynDefter::kdvDahilAyir(
+            mdlMainLibrary::gf_dbl_toDouble(gx_->valueC(amount)),
+            mdlMainLibrary::gf_dbl_toDouble(gx_->valueC(one ? QStringLiteral("Kdv Oran1") : QStringLiteral("Kdv Oran2"))));
+        gx_->setValueC(amount, k.net);
+        gx_->setValueC(key, k.kdv);
+    } else if (key == QStringLiteral("Açıklama")) {
+        const QString chosen = MdlAcklm::AcklmListe(1, gx_->valueC(key).toString());
+        if (!chosen.isEmpty())
+            gx_->setValueC(key, chosen);
+    } else if (key == QStringLiteral("Evrak No") && defter_ == isld::Gelir) {
+        gx_->setValueC(key, isld::yeniEvrakNo(defter_, gx_->valueC(key)));
+    } else if (key == isld::tutar2(defter_)) {
+        // The stock lines of a row are the stock movement window's.
+        MdlWQForm::gNotInThisVersion(QStringLiteral("Stok Hareketleri"), windowTitle());
+    }
 }
 
 // The grid took the row as written, but its transaction did not commit: the

@@ -65,6 +65,7 @@ private:
     void onBeforeRowCommit(bool *cancel);
     void onAfterRowCommit();
     void putTypedRowBack();
+    void gGelirGider_ButtonClick(const QString &key);
     void onBeforeDelete(bool *cancel);
     void say(const QString &text, int icon);
 

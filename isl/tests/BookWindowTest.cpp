@@ -14,6 +14,7 @@
 #include "common/helpers/QxCore.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/services/ServiceDb.h"
+#include "ui/forms/MdlWQForm.h"
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"
 #include "ui/grid/GridTableView.h"
@@ -267,6 +268,54 @@ TEST_P(BookWindow, RowsShowTheirStateAndTheirKindsByCode)
     EXPECT_EQ(shown(13, "Stopaj"), QStringLiteral("Yok"));
     EXPECT_TRUE(shown(12, "Kdv2").startsWith(QStringLiteral("601 (4/10) Yapım işleri"))) << shown(12, "Kdv2").toStdString();
     EXPECT_EQ(shown(13, "Kdv2"), QString());
+}
+
+// The column keys of a typed row (F8 on the cell): the VAT button takes the
+// amount as VAT-inclusive (twice splits again), the income number button
+// counts on, the stock button says its window is not in this version.
+TEST_P(BookWindow, ColumnButtonsSplitTheVatCountTheNumberAndNameTheStockWindow)
+{
+    qx::ScriptedMessages messages;
+    MdlWQForm::ScriptedMsgBox box;
+    const auto press = [](GridControl &g, const char *key) {
+        QTableView *v = g.tableView();
+        const QModelIndex ix = gridtest::cellIndex(g, g.row(), QString::fromUtf8(key));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(ix).center());
+        QTest::keyClick(v, Qt::Key_F8);
+        QApplication::processEvents();
+    };
+    {
+        FrmIslGider w;
+        ASSERT_TRUE(w.load());
+        w.show();
+        QApplication::processEvents();
+        w.menuClick(QStringLiteral("Ay3"));
+        GridControl &g = *w.grid();
+        clsGridEX &gx = *w.gridWrapper();
+        ASSERT_NO_FATAL_FAILURE(typeRow(g, {{"Tarih", QStringLiteral("15")}, {"Giderler", QStringLiteral("1180")},
+                                            {"Kdv Oran1", QStringLiteral("18")}}));
+        press(g, "Kdv Tutar1");
+        EXPECT_DOUBLE_EQ(gx.valueC(QStringLiteral("Giderler")).toDouble(), 1000);
+        EXPECT_DOUBLE_EQ(gx.valueC(QStringLiteral("Kdv Tutar1")).toDouble(), 180);
+        press(g, "Kdv Tutar1");
+        EXPECT_DOUBLE_EQ(gx.valueC(QStringLiteral("Giderler")).toDouble(), 847.46);
+        EXPECT_DOUBLE_EQ(gx.valueC(QStringLiteral("Kdv Tutar1")).toDouble(), 152.54);
+        press(g, "Mal Alış");
+        EXPECT_EQ(box.count(), 1);
+        if (box.count() > 0)
+            EXPECT_EQ(box.calls().last().content, QStringLiteral("'Stok Hareketleri' bu sürümde bulunmuyor."));
+        g.cancelRowEdit();
+    }
+    FrmIslGelir w;
+    ASSERT_TRUE(w.load());
+    w.show();
+    QApplication::processEvents();
+    w.menuClick(QStringLiteral("Ay3"));
+    GridControl &g = *w.grid();
+    ASSERT_NO_FATAL_FAILURE(typeRow(g, {{"Tarih", QStringLiteral("20")}, {"Evrak No", QStringLiteral("1001")}}));
+    press(g, "Evrak No");
+    EXPECT_EQ(w.gridWrapper()->valueC(QStringLiteral("Evrak No")).toString(), QStringLiteral("1002"));
+    g.cancelRowEdit();
 }
 
 TEST_P(BookWindow, AnIncomeRowProposesTheNextNumberAndTheBooksHandOver)
