@@ -21,6 +21,16 @@
 // BM_PrsGvMatrah/<engine>: puGvMtrhTplm_dbl of every employee for December,
 // as the month's calculation asks it row by row.
 //
+// BM_PrsPuantajAy/<engine>: December's prepared timesheet rows of every
+// employee calculated in mode 0 (puPuanRsIsle_bln), the parameter row and the
+// employer opened once, half of the employees under law 5510, one in a
+// hundred under 6111; the rows are read before and nothing is saved.
+// BM_PrsPuantajAyRaw/<engine>: the statements that calculation issues,
+// recorded once from the services, run on the engine's own library in the
+// same order on the same files with the same values (each prepared once and
+// stepped to its last row; on PostgreSQL each prepared once a session and
+// sent with its values).
+//
 // Data: QUXOR_BENCH_PRS_EMPLOYEES employees (default 5,000). Arg 0 SQLite,
 // 1 PostgreSQL; "ratio" is the time over the raw time of the same engine
 // measured just before; both sides give the same figure (the sum of the
@@ -29,11 +39,15 @@
 #include "bench/support/BenchSupport.h"
 
 #include "prs/core/MdlPersonel_Agi.h"
+#include "prs/core/MdlPersonel_Hesap.h"
 #include "prs/core/MdlPersonel_Vergi.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlMainLibrary.h"
+#include "common/services/MdlQuxorGenel_Firm.h"
+#include "common/services/MdlQuxorGenel_Periods.h"
+#include "common/services/ServiceDb.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -44,6 +58,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <cmath>
 #include <string>
@@ -57,7 +72,7 @@ constexpr double kRate = 15;
 int gState[2];
 qx::DbConnectionPtr gCn[2];
 QString gPath[2];
-double gRaw[2][2], gRawSum[2][2];
+double gRaw[2][3], gRawSum[2][3];
 
 QString code(int i) { return QStringLiteral("P%1").arg(i + 1, 5, 10, QLatin1Char('0')); }
 
@@ -381,12 +396,272 @@ void BM_PrsGvMatrah(benchmark::State &state)
     benchsupport::countRatio(state, ns, gRaw[engine][1]);
 }
 
+// --- A month's calculation ----------------------------------------------------
+
+int gMonthState[2];
+QList<MdlPersonel::Record> gMonthRows[2];
+struct Recorded {
+    qx::DbConnectionPtr cn;
+    QString sql;
+    QVariantList params;
+};
+std::vector<Recorded> gRecorded[2];
+
+// December 2024 of the employer: the bench's own figures of that half-year
+// (the shipped 2024 ranges carry no minimum wage, floor or ceiling).
+bool prepareMonth(int engine)
+{
+    if (gMonthState[engine])
+        return gMonthState[engine] == 1;
+    gMonthState[engine] = 2;
+    if (!prepareEngine(engine))
+        return false;
+    benchsupport::switchTo(engine);
+    const qx::DbConnectionPtr cn = benchsupport::reopen(engine, gPath[engine]);
+    const qx::DbConnectionPtr prs = mdlQuxorDB::puCn_ado(9);
+    if (!cn || !prs)
+        return false;
+    qx::DbStatus st;
+    QList<QVariantList> rows;
+    for (int i = 0; i < kEmployees; ++i) {
+        const qint64 law = i % 100 == 1 ? 8 : i % 2 == 0 ? 5 : 0;  // 6111, 5510
+        rows.append({100000 + i, code(i), 12, 1, 1, 4, 25000.0 + (i % 17) * 1000, 30, law, law == 8 ? 100.0 : 0.0});
+    }
+    bool ok = cn->begin(&st)
+              && cn->exec(QStringLiteral("UPDATE PRS_Isci01 SET [Meslek Kodu (İşkur)] = 11001, [Kazanç Hesaplama Tipi] = 1, "
+                                         "[Giriş Tarihi] = ?"),
+                          {qx::dayNumber(QDate(2020, 1, 1))}, &st)
+              && cn->exec(QStringLiteral("UPDATE PRS_Firma SET [İş Kazaları] = 2, [Faaliyet Kodu(NACE Kodu)] = '25'"), {}, &st)
+              && cn->insertRows(QStringLiteral("INSERT INTO PRS_Puantaj ( RowID, [Personel Kodu], [Ait Olduğu Ay], [Puantaj No], "
+                                               "[Sigorta Kolu], [Ücret Tipi], [Birim Ücret], [Normal Gün], [İndirim Kanunu], "
+                                               "[İndirim Oranı (SGK)] ) VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ? )"),
+                                rows, &st)
+              && benchsupport::finish(cn, engine)
+              && prs->exec(QStringLiteral("UPDATE PRS_ParametreDetay SET [Asgari Ücret] = 20002.5, [SSK Taban] = 20002.5, "
+                                          "[SSK Tavan] = 150018.75 WHERE ( ParametreKodu = 'GENEL' ) AND ( [İlk Tarih] <= ? ) "
+                                          "AND ( [Son Tarih] >= ? )"),
+                           {qx::dayNumber(QDate(2024, 12, 1)), qx::dayNumber(QDate(2024, 12, 1))}, &st);
+    if (!ok) {
+        std::fprintf(stderr, "prs month bench: %s\n", qPrintable(st.message));
+        return false;
+    }
+    bool firmOk = false;
+    auto firm = MdlQuxorGenel::gFirmaBilgiEx(ServiceDb::DbRef(), &firmOk);
+    if (!firmOk || !firm)
+        return false;
+    MdlQuxorGenel::setFirmValues(firm);
+    const ServiceDb::Rows ids =
+        ServiceDb::query(cn, QStringLiteral("SELECT RowID FROM PRS_Puantaj WHERE [Ait Olduğu Ay] = 12 ORDER BY RowID"));
+    for (const QVariantList &id : ids.rows) {
+        MdlPersonel::Record r;
+        QString why;
+        if (!MdlPersonel::puPuantajOku(cn, id.at(0).toLongLong(), &r, &why)) {
+            std::fprintf(stderr, "prs month bench: %s\n", qPrintable(why));
+            return false;
+        }
+        gMonthRows[engine].append(r);
+    }
+    gMonthState[engine] = 1;
+    return true;
+}
+
+void decemberWindow()
+{
+    auto &w = MdlQuxorGenel::MinMaxDate();
+    w.month = 12;
+    w.minDate = qint32(qx::dayNumber(QDate(2024, 12, 1)));
+    w.maxDate = qint32(qx::dayNumber(QDate(2024, 12, 31)));
+}
+
+// The month's calculation; false with the reason.
+bool calculateMonth(const qx::DbConnectionPtr &cn, int engine, double *net, QString *why)
+{
+    MdlPersonel::HesapKayitlari shared;
+    *net = 0;
+    for (MdlPersonel::Record row : gMonthRows[engine]) {
+        MdlPersonel::HesapKayitlari records;
+        records.param = shared.param;
+        records.paramOpen = shared.paramOpen;
+        records.employer = shared.employer;
+        records.employerOpen = shared.employerOpen;
+        if (!MdlPersonel::puPuanRsIsle_bln(row, 0, records, cn, nullptr, why))
+            return false;
+        shared = records;
+        *net += MdlPersonel::dbl(row, QStringLiteral("Net Ücret"));
+    }
+    return true;
+}
+
+void BM_PrsPuantajAy(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    if (!benchsupport::ready(state, prepareMonth(engine)))
+        return;
+    const qx::DbConnectionPtr cn = openEngine(state, engine);
+    if (!cn)
+        return;
+    decemberWindow();
+    benchsupport::PeakWatch peak;
+    qint64 ns = 0;
+    double net = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        QString why;
+        t.start();
+        const bool ok = calculateMonth(cn, engine, &net, &why);
+        ns += t.nsecsElapsed();
+        if (!ok) {
+            state.SkipWithError(qPrintable(QStringLiteral("the month's calculation failed: ") + why));
+            return;
+        }
+    }
+    peak.count(state);
+    state.counters["rows"] = double(gMonthRows[engine].size());
+    state.counters["statements"] = double(gRecorded[engine].size());
+    benchsupport::countRatio(state, ns, gRaw[engine][2]);
+}
+
+// "?" markers outside quotes as libpq's "$n".
+std::string pgNumbered(const QString &sql)
+{
+    QString out;
+    int n = 0;
+    QChar quote;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            out += c;
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+            out += c;
+        } else if (c == QLatin1Char('?')) {
+            out += QLatin1Char('$') + QString::number(++n);
+        } else {
+            out += c;
+        }
+    }
+    return out.toStdString();
+}
+
+std::string pgText(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? "true" : "false";
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 17).toStdString();
+    return v.toString().toStdString();
+}
+
+void BM_PrsPuantajAyRaw(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    if (!benchsupport::ready(state, prepareMonth(engine)))
+        return;
+    const qx::DbConnectionPtr cn = openEngine(state, engine);
+    if (!cn)
+        return;
+    decemberWindow();
+    // The statements, recorded once from the calculation itself.
+    gRecorded[engine].clear();
+    ServiceDb::setRecorder([engine](const ServiceDb::Connection &c, const QString &sql, const QVariantList &params) {
+        gRecorded[engine].push_back({c, sql, params});
+    });
+    double net = 0;
+    QString why;
+    const bool recorded = calculateMonth(cn, engine, &net, &why);
+    ServiceDb::setRecorder({});
+    if (!recorded) {
+        state.SkipWithError(qPrintable(QStringLiteral("the month's calculation failed: ") + why));
+        return;
+    }
+    // One raw session per file the calculation read.
+    std::map<qx::DbConnection *, std::unique_ptr<benchsupport::Raw>> raws;
+    for (const Recorded &r : gRecorded[engine])
+        if (!raws.count(r.cn.get())) {
+            auto raw = std::make_unique<benchsupport::Raw>(r.cn, engine);
+            if (!raw->ok()) {
+                state.SkipWithError(raw->error().c_str());
+                return;
+            }
+            raws[r.cn.get()] = std::move(raw);
+        }
+    std::map<std::pair<benchsupport::Raw *, QString>, sqlite3_stmt *> lite;
+    std::map<std::pair<benchsupport::Raw *, QString>, std::string> named;
+    qint64 ns = 0, rowsRead = 0;
+    QElapsedTimer t;
+    bool ok = true;
+    for (auto _ : state) {
+        rowsRead = 0;
+        t.start();
+        for (const Recorded &r : gRecorded[engine]) {
+            benchsupport::Raw *raw = raws[r.cn.get()].get();
+            if (!raw->pg()) {
+                sqlite3_stmt *&st = lite[{raw, r.sql}];
+                if (!st && sqlite3_prepare_v2(raw->sqlite(), r.sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+                    ok = false;
+                    break;
+                }
+                for (int i = 0; i < r.params.size(); ++i) {
+                    const QVariant &v = r.params.at(i);
+                    if (v.isNull())
+                        sqlite3_bind_null(st, i + 1);
+                    else if (v.typeId() == QMetaType::Double)
+                        sqlite3_bind_double(st, i + 1, v.toDouble());
+                    else if (v.typeId() == QMetaType::QString) {
+                        const QByteArray u = v.toString().toUtf8();
+                        sqlite3_bind_text(st, i + 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+                    } else
+                        sqlite3_bind_int64(st, i + 1, v.toLongLong());
+                }
+                int rc;
+                while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+                    ++rowsRead;
+                ok = ok && rc == SQLITE_DONE;
+                sqlite3_reset(st);
+            } else {
+                std::string &name = named[{raw, r.sql}];
+                if (name.empty()) {
+                    name = "s" + std::to_string(named.size());
+                    PGresult *p = PQprepare(raw->pq(), name.c_str(), pgNumbered(r.sql).c_str(), 0, nullptr);
+                    ok = ok && PQresultStatus(p) == PGRES_COMMAND_OK;
+                    PQclear(p);
+                }
+                std::vector<std::string> texts;
+                std::vector<const char *> values;
+                for (const QVariant &v : r.params)
+                    texts.push_back(pgText(v));
+                for (int i = 0; i < r.params.size(); ++i)
+                    values.push_back(r.params.at(i).isNull() ? nullptr : texts[size_t(i)].c_str());
+                PGresult *res = PQexecPrepared(raw->pq(), name.c_str(), int(values.size()), values.data(), nullptr, nullptr, 0);
+                ok = ok && (PQresultStatus(res) == PGRES_TUPLES_OK || PQresultStatus(res) == PGRES_COMMAND_OK);
+                rowsRead += PQntuples(res);
+                PQclear(res);
+            }
+            if (!ok)
+                break;
+        }
+        ns += t.nsecsElapsed();
+        if (!ok) {
+            state.SkipWithError("a recorded statement failed on the raw engine");
+            break;
+        }
+    }
+    for (auto &[k, st] : lite)
+        sqlite3_finalize(st);
+    state.counters["statements"] = double(gRecorded[engine].size());
+    state.counters["rows_read"] = double(rowsRead);
+    gRaw[engine][2] = ok ? double(ns) / 1e9 / double(state.iterations()) : 0;
+}
+
 }  // namespace
 
 BENCHMARK(BM_PrsAgiRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrsAgi)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrsGvMatrahRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrsGvMatrah)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrsPuantajAyRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrsPuantajAy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -8,6 +8,28 @@
 
 namespace ServiceDb {
 
+namespace {
+
+Recorder &recorder()
+{
+    static Recorder r;
+    return r;
+}
+
+}  // namespace
+
+void setRecorder(Recorder r) { recorder() = std::move(r); }
+
+void record(const Connection &cn, const QString &layerSql, const QVariantList &params)
+{
+    if (!recorder() || !cn)
+        return;
+    QString engineSql;
+    qx::DbStatus st;
+    if (cn->rewrite(layerSql, &engineSql, &st))
+        recorder()(cn, engineSql, params);
+}
+
 qx::DbEngine engine() { return mdlDBVersion::engine(); }
 void setEngine(qx::DbEngine e) { mdlDBVersion::setEngine(e); }
 
@@ -48,6 +70,7 @@ Rows query(const Connection &cn, const QString &sql, const QVariantList &params)
         r.error = QStringLiteral("Veritabanı bağlantısı yok.");
         return r;
     }
+    record(cn, sql, params);
     QSqlQuery q(cn->database());
     qx::DbStatus st;
     if (!cn->exec(sql, params, &st, qx::ErrorPolicy::Report, &q)) {
@@ -109,6 +132,7 @@ bool exec(const Connection &cn, const QString &sql, const QVariantList &params, 
             *error = QStringLiteral("Veritabanı bağlantısı yok.");
         return false;
     }
+    record(cn, sql, params);
     QSqlQuery q(cn->database());
     qx::DbStatus st;
     const bool ok = cn->exec(sql, params, &st, qx::ErrorPolicy::Report, &q);

@@ -5,6 +5,8 @@
 
 #include "common/data/DbConnection.h"
 
+#include <functional>
+
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -50,6 +52,14 @@ private:
 // The engine new connections of a path use (the data layer's engine kind).
 qx::DbEngine engine();
 void setEngine(qx::DbEngine engine);
+
+// While set, every statement the services run is handed over in its engine
+// form with its values and its connection, before it runs (a benchmark
+// replays a calculation's statements on the raw engine). Not for production.
+using Recorder = std::function<void(const Connection &, const QString &engineSql, const QVariantList &params)>;
+void setRecorder(Recorder recorder);
+// Hands a layer statement to the recorder, when one is set.
+void record(const Connection &cn, const QString &layerSql, const QVariantList &params);
 
 struct Rows {
     bool ok = false;

@@ -290,6 +290,7 @@ Amount puGvMtrhTplm_dbl(const ServiceDb::Connection &cn, const QString &employee
     QString engineSql;
     qx::DbStatus st;
     qx::DbRows r;
+    ServiceDb::record(cn, sql, params);
     if (!cn || !cn->rewrite(sql, &engineSql, &st) || !cn->execRows(engineSql, params, &r, &st) || r.rows.empty()) {
         out.error = QStringLiteral("%1 kodlu personelin önceki gelir vergisi matrahları okunamadı: %2")
                         .arg(employeeCode, st.message);
