@@ -48,22 +48,47 @@ public:
     bool load(qint32 ilk, qint32 son, QString *error)
     {
         recs_.clear();
-        qx::DbRows r;
+        // Each value goes from the engine's row straight into the record as
+        // the grid shows it (dates as dates, flags as booleans): no row set
+        // of variants in between.
+        qx::DbReader rd;
         qx::DbStatus st;
-        if (!DbStatements::rows(cn_, SmdDefter::kitapSql(defter_), {double(ilk), double(son)}, &r, &st)) {
+        if (!cn_ || !cn_->read(SmdDefter::kitapSql(defter_), {double(ilk), double(son)}, &rd, &st)) {
             *error = st.message;
             return false;
         }
-        // The statement's fields are the record's but "Aylar": the rows move
-        // in, only the date and the flag turned into what the grid shows.
-        recs_.reserve(qsizetype(r.rows.size()));
-        for (auto &row : r.rows) {
+        const int n = int(names_.size()) - 1;  // "Aylar" is worked out, not read
+        QVector<int> types(n);
+        for (int f = 0; f < n; ++f)
+            types[f] = fieldType(f);
+        while (rd.next()) {
             Record rec;
-            rec.v = std::move(row);
             rec.v.resize(names_.size());
-            rec.v[tarih_] = shown(tarih_, rec.v.at(tarih_));
-            rec.v[kontrol_] = shown(kontrol_, rec.v.at(kontrol_));
+            for (int f = 0; f < n; ++f) {
+                if (rd.isNull(f)) {
+                    if (f == kontrol_)
+                        rec.v[f] = true;  // a flag never set counts as set
+                    continue;
+                }
+                switch (types.at(f)) {
+                case GridDataType::Date: {
+                    const double d = rd.toDouble(f);
+                    if (d > 0)
+                        rec.v[f] = qx::dateOfDayNumber(std::floor(d));
+                    break;
+                }
+                case GridDataType::Boolean: rec.v[f] = rd.toLongLong(f) != 0; break;
+                case GridDataType::Text: rec.v[f] = rd.toString(f); break;
+                case GridDataType::Integer: rec.v[f] = rd.toLongLong(f); break;
+                default: rec.v[f] = rd.toDouble(f); break;
+                }
+            }
             recs_.append(std::move(rec));
+        }
+        if (!rd.status().ok()) {
+            recs_.clear();
+            *error = rd.status().message;
+            return false;
         }
         return true;
     }
