@@ -92,7 +92,7 @@ bool FrmSmdDetay::load()
 void FrmSmdDetay::menuClick(const QString &key)
 {
     if (key == QStringLiteral("Ön İzleme"))
-        MdlWQForm::gAracAl(key, gx_);
+        (void)SmdRun::gridOnIzleme(this, grid_, gx_);  // a failure was said
 }
 
 #include "moc_FrmSmdDetay.cpp"

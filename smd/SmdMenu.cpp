@@ -2,6 +2,7 @@
 
 #include "smd/FrmSmdDefter.h"
 #include "smd/FrmSmdRprHesapOzet.h"
+#include "smd/frmSmdRprEvrkayitOld.h"
 #include "smd/FrmSmd_Ana.h"
 #include "smd/MdlSMDefter_Giris.h"
 #include "smd/SmdRun.h"
@@ -84,6 +85,14 @@ void eHizmet(FrmSmd_Ana &main) { mdlDftrByn::gs_xxx_hzmtMal(&main, 2); }
 void eSistem(FrmSmd_Ana &main) { mdlDftrByn::gs_xxx_sistemDownload(&main); }
 void eSihirbaz(FrmSmd_Ana &main) { mdlDftrByn::gs_xxx_wizardList(&main, 0); }
 
+// The document register of both books.
+void evrakKayit(FrmSmd_Ana &main)
+{
+    frmSmdRprEvrkayitOld w(&main);
+    if (w.load())
+        w.runModal();
+}
+
 void MNU_Servis_MukSecim(FrmSmd_Ana &main) { (void)SmdGiris::gMukSecim(&main); }  // the window shows what changed
 void mukListCsv(FrmSmd_Ana &) { MdlQuxorGenel::gMukListSihirbaz(); }
 void yeniYil(FrmSmd_Ana &main) { MdlQuxorGenel::yeniCalismaYili(&main); }
@@ -122,7 +131,7 @@ ModuleMenu::Table makeTable()
         {BeyanWeb, "Damga Vergisi ( WEB )", "menu_rprWebdv_new", "", P, nullptr, "Damga Vergisi", at<defterBeyan<4>>},
 
         {Rapor, "Kdv Durum Raporu (yeni)", "menu_rprKdvdurum_new", "", P, nullptr, "KDV durumunun aylık izleme", nullptr},
-        {Rapor, "Evrak Kayıt Raporları (eski)", "menu_rprevrKayit_old", "", P, nullptr, nullptr, nullptr},
+        {Rapor, "Evrak Kayıt Raporları (eski)", "menu_rprevrKayit_old", "", P, nullptr, nullptr, at<evrakKayit>},
         {Rapor, "Evrak Kayıt Raporları (yeni)", "menu_rprevrKayit_new", "", P, nullptr, nullptr, at<eEvrakKayit>},
         {Rapor, "Hesap Özeti (eski)", "menu_rprhesapOzet_old", "", P | S, nullptr, "Serbest Meslek Hesap Özeti", at<hesapOzet>},
         {Rapor, "Hesap Özeti (Yeni)", "menu_rprhozet_new", "", P, "Hesap Özeti (yeni)", "Serbest Meslek Hesap Özeti", nullptr},

@@ -2,6 +2,9 @@
 
 #include "common/services/MdlQuxorGenel_ModuleStart.h"
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/MessageSeam.h"
+#include "reports/MdlGridToFrp.h"
+#include "ui/grid/GridControl.h"
 #include "reports/data/ReportTemplates.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/clsQuxorForm.h"
@@ -49,6 +52,26 @@ QString raporKlasoru() { return mdlQuxorDB::puDataRoot_str() + clsQuxorForm::rep
 void aracVeModulMenuleri(ModuleChrome *chrome, const ModuleMenu::AddItem &add)
 {
     ModuleMenu::toolAndModuleMenus(chrome, QStringLiteral("MDL_SMDefter"), add);
+}
+
+bool gridOnIzleme(QWidget *window, GridControl *grid, clsGridEX *wrapper)
+{
+    MdlGridToFrp::GridPrintSource src = MdlGridToFrp::puGridSource(grid, wrapper);
+    const GridPrinterProperties &pp = grid->printerProperties();
+    for (int i = 0; i < 3; ++i) {
+        src.headerTexts[i] = pp.headerTexts[i];
+        src.footerTexts[i] = pp.footerTexts[i];
+    }
+    src.fitColumns = pp.fitColumns;
+    if (MdlGridToFrp::puGridFastReport_lng(src, 1) == 0)
+        return true;
+    qx::MessageRequest m;
+    m.text = QStringLiteral("Ön İzleme Hatası");
+    m.title = window ? window->windowTitle() : QString();
+    m.icon = qx::IconCritical;
+    m.source = window ? window->objectName() : QString();
+    qx::showMessage(m);
+    return false;
 }
 
 void reset()

@@ -6,6 +6,9 @@
 #include "ui/forms/ModuleWindow.h"
 #include "ui/services/ModuleMenu.h"
 
+class GridControl;
+class clsGridEX;
+
 namespace SmdRun {
 
 void setRights(int moduleRights, int subModuleRights);
@@ -23,6 +26,10 @@ QString raporKlasoru();
 
 // The tools menu and the module switch of a working window.
 void aracVeModulMenuleri(ModuleChrome *chrome, const ModuleMenu::AddItem &add);
+
+// The grid's print preview as its print settings stand; a preview that
+// cannot be shown says "Ön İzleme Hatası". False when nothing was shown.
+bool gridOnIzleme(QWidget *window, GridControl *grid, clsGridEX *wrapper);
 
 // A new run: no rights yet, the next-module code 1, the quit flag off.
 void reset();

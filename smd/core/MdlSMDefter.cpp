@@ -104,4 +104,11 @@ KomutDurumlari gsMenuYilAyar(int year, const std::function<QVariant(const QStrin
     return out;
 }
 
+QString ayNoMetni(const QVariant &tarih)
+{
+    // The month of the same date that names it "05-Mayıs".
+    const QString a = aylarMetni(tarih);
+    return a.isEmpty() ? QString() : a.left(2) + QStringLiteral(". Ay");
+}
+
 }  // namespace MdlSMDefter

@@ -71,6 +71,8 @@ using DftrBynDefter::stopajHesapla;
 
 // The month a row belongs to, "01-Ocak" … "12-Aralık"; "" without a date.
 using DftrBynDefter::aylarMetni;
+// The month's number as the document register shows it, "03. Ay"; "" without a date.
+QString ayNoMetni(const QVariant &tarih);
 
 // The list texts of the withholding kinds and the VAT-withholding codes.
 using DftrBynDefter::stopajMetni;

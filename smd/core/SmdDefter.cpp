@@ -225,6 +225,15 @@ QString kitapSql(int defter)
         .arg(names.join(QStringLiteral(", ")), defterTablosu(defter));
 }
 
+QString sayilanlarSql(int defter)
+{
+    QStringList names;
+    for (const QString &c : sutunlar(defter))
+        names << bracket(c);
+    return QStringLiteral("SELECT %1 FROM %2 WHERE ( Kontrol = True ) ORDER BY Tarih, RowID")
+        .arg(names.join(QStringLiteral(", ")), defterTablosu(defter));
+}
+
 bool DblRec_Check(const ServiceDb::Connection &cn, int defter, const CiftKayitSecimi &secim, const Satir &row,
                   qint64 *count, QString *error)
 {

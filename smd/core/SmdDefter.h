@@ -47,6 +47,8 @@ Satir saklanacakDegerler(int defter, const Satir &row);
 // The book's rows dated in [ilk, son] (day numbers, both inclusive), ordered
 // by date and reference.
 QString kitapSql(int defter);
+// Every row of the book with `Kontrol` set, ordered by date and reference.
+QString sayilanlarSql(int defter);
 
 // The rows of the whole year file (not only the shown window) that the
 // ticked choices call the same as the row, the row itself left out. No

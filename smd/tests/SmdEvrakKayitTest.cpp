@@ -1,0 +1,165 @@
+// The document register of the freelance books: only counted rows, the month
+// column, the month groups' captions, the income tab's printout read back
+// with pdftotext, and every entry answering.
+
+#include "SmdFixture.h"
+
+#include "smd/FrmSmd_Ana.h"
+#include "smd/MdlSMDefter_Giris.h"
+#include "smd/SmdRun.h"
+#include "smd/frmSmdRprEvrkayitOld.h"
+
+#include "common/helpers/QxCore.h"
+#include "reports/FrmWQOnIzle.h"
+#include "reports/ReportPdfCapture.h"
+#include "testing/ModuleTests.h"
+#include "ui/grid/GridControl.h"
+#include "ui/grid/clsGridEX.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QTabWidget>
+
+#include <memory>
+
+namespace {
+
+class SmdEvrakKayit : public SmdFixture
+{
+protected:
+    void SetUp() override
+    {
+        SmdFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        SmdRun::setRights(8, 1);
+        main_ = std::make_unique<FrmSmd_Ana>();
+        listChooses(2017);
+        ASSERT_TRUE(SmdGiris::gMukSecim(main_.get()));
+        const auto put = [this](const char *table, const char *amount, bool kontrol, QDate d, double value, const char *name) {
+            yearExec(2017,
+                     QStringLiteral("INSERT INTO %1 ( RowID, Kontrol, Tarih, [Evrak Tipi], [%2], [Evrak No], [Açıklama] ) "
+                                    "VALUES ( ?, ?, ?, ?, ?, ?, ? )")
+                         .arg(QString::fromUtf8(table), QString::fromUtf8(amount)),
+                     {++id_, kontrol ? -1 : 0, qx::dayNumber(d), QByteArray(table) == "SMD_Gelir" ? 14 : 1, value,
+                      QStringLiteral("E%1").arg(id_), QString::fromUtf8(name)});
+        };
+        put("SMD_Gelir", "Brüt Tutar", true, QDate(2017, 11, 5), 1200, "Kasım Danışmanlık");
+        put("SMD_Gelir", "Brüt Tutar", true, QDate(2017, 11, 20), 800, "Kasım Hukuk");
+        put("SMD_Gelir", "Brüt Tutar", true, QDate(2017, 3, 2), 500, "Mart Müşavirlik");
+        put("SMD_Gelir", "Brüt Tutar", false, QDate(2017, 3, 3), 999, "İptal Gelir");
+        put("SMD_Gider", "Giderler", true, QDate(2017, 4, 1), 300, "Kırtasiye");
+        put("SMD_Gider", "Giderler", false, QDate(2017, 4, 2), 777, "İptal Gider");
+    }
+    void TearDown() override
+    {
+        w_.reset();
+        main_.reset();
+        SmdFixture::TearDown();
+    }
+    frmSmdRprEvrkayitOld *open()
+    {
+        w_ = std::make_unique<frmSmdRprEvrkayitOld>(main_.get());
+        EXPECT_TRUE(w_->load());
+        w_->show();
+        (void)QTest::qWaitForWindowExposed(w_.get());
+        return w_.get();
+    }
+    QString text(int tab, int pos, const char *key)
+    {
+        GridControl *g = w_->grid(tab);
+        return g->displayText(pos, g->columns().item(QString::fromUtf8(key)));
+    }
+    int id_ = 0;
+    std::unique_ptr<FrmSmd_Ana> main_;
+    std::unique_ptr<frmSmdRprEvrkayitOld> w_;
+};
+
+TEST_P(SmdEvrakKayit, OnlyCountedRowsShowWithTheirMonthAndGroupByMonth)
+{
+    auto *w = open();
+    EXPECT_EQ(w->windowTitle(), "Evrak Kayıt Raporları");
+    ASSERT_EQ(w->grid(0)->itemCount(), 1) << "the cancelled expense is never shown";
+    ASSERT_EQ(w->grid(1)->itemCount(), 3) << "the cancelled income is never shown";
+    EXPECT_EQ(text(0, 1, "Açıklama"), "Kırtasiye");
+    EXPECT_EQ(text(1, 1, "Açıklama"), "Mart Müşavirlik");
+    EXPECT_EQ(text(1, 2, "Aylar"), "11. Ay");
+    EXPECT_EQ(text(1, 1, "Aylar"), "03. Ay");
+    EXPECT_DOUBLE_EQ(w->grid(1)->totalOf(w->grid(1)->columns().item(QStringLiteral("Brüt Tutar"))), 2500);
+    w->tabs()->setCurrentIndex(1);
+    ASSERT_TRUE(w->wrapper(1)->groupAdd(QStringLiteral("Aylar")));
+    QApplication::processEvents();
+    const auto &headers = w->grid(1)->groupHeaders();
+    ASSERT_EQ(headers.size(), 2);
+    QStringList captions;
+    for (int h = 0; h < int(headers.size()); ++h)
+        captions << w->grid(1)->groupHeaderInfo(h).caption;
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("03. Ay (1) Adet Kayıt"), QStringLiteral("11. Ay (2) Adet Kayıt")}));
+    saveScreenshot(w, QStringLiteral("frmSmdRprEvrkayitOld"));
+}
+
+TEST_P(SmdEvrakKayit, TheIncomeTabPrintsUnderItsTitleWithTheTaxpayer)
+{
+    if (!ReportPdfCapture::havePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    auto *w = open();
+    w->tabs()->setCurrentIndex(1);
+    w->action(QStringLiteral("Ön İzlemede Sayfaya Sığdır"))->trigger();  // every column on the page
+    // The preview's pages written to PDF, as its PDF button does, and read back.
+    const QString pdf = QDir::tempPath() + QStringLiteral("/smd-evrak-%1.pdf").arg(QCoreApplication::applicationPid());
+    bool exported = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *p = qobject_cast<FrmWQOnIzle *>(QApplication::activeModalWidget());
+        if (!p || !p->isVisible() || !p->pages() || p->pages()->count() == 0)
+            return;
+        poll.stop();
+        exported = p->exportPdfTo(pdf);
+        p->close();
+    });
+    poll.start(30);
+    QTest::keyClick(w->grid(1)->tableView(), Qt::Key_O, Qt::ControlModifier);
+    poll.stop();
+    ASSERT_TRUE(exported);
+    QProcess pt;
+    pt.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(pt.waitForFinished(20000));
+    const QStringList pages = QString::fromUtf8(pt.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QFile::remove(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    const QString t = pages.front();
+    EXPECT_EQ(w->grid(1)->printerProperties().headerTexts[0], "G E L İ R     K A Y I T L A R I");
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("G ?E ?L ?İ ?R +K ?A ?Y ?I ?T ?L ?A ?R ?I")))) << t.toStdString();
+    for (const char *want : {"Adı : Örnek", "Soyadı : Serbest", "Kasım Danışmanlık", "1.200,00", "11. Ay"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(want))) << want << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("İptal"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Kırtasiye"))) << "the expense tab is not printed";
+}
+
+TEST_P(SmdEvrakKayit, EveryEntryAnswers)
+{
+    QStringList keys;
+    for (QAction *a : open()->actions())
+        if (!a->objectName().isEmpty() && !a->objectName().startsWith(QLatin1String("MDL_")) &&
+            a->objectName() != QStringLiteral("Mükellef Seçimi"))
+            keys << a->objectName();
+    EXPECT_GE(keys.size(), 7);
+    for (const QString &key : keys) {
+        SCOPED_TRACE(key.toStdString());
+        auto *w = open();
+        QAction *a = w->action(key);
+        ASSERT_TRUE(a);
+        const bool checked = a->isChecked();
+        ReportPdfCapture capture(QDir::tempPath() + QStringLiteral("/smd-evrak-keys-%1").arg(QCoreApplication::applicationPid()));
+        const int answers = quxor::testing::keyAnswers(w, [&] { a->trigger(); });
+        EXPECT_TRUE(answers > 0 || a->isChecked() != checked || !capture.files().isEmpty()) << "the entry stays silent";
+    }
+}
+
+}  // namespace
+
+QUXOR_ENGINE_SUITE(SmdEvrakKayit);
