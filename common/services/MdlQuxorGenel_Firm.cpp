@@ -141,20 +141,39 @@ QString testApiKeySetting()
     return qx::formats::settingValue(QStringLiteral("EDefter"), QStringLiteral("TestApiKey"));
 }
 
-QString testApiSecretSetting()
+namespace {
+
+// A secret of the settings under the field cipher: one an older version left
+// in clear is sealed on its first read; one that cannot be sealed now stays
+// and is tried again next time.
+QString sealedSetting(const QString &section, const QString &key)
 {
-    const QString section = QStringLiteral("EDefter"), key = QStringLiteral("TestApiSecret");
     const QString stored = qx::formats::settingValue(section, key);
     if (mdlChlString::puIsFieldCipher_bln(stored))
         return gs_xxx_sifreCoz(stored);
-    // A secret an older version left in clear is sealed on its first read;
-    // one that cannot be sealed now stays and is tried again next time.
     if (!stored.isEmpty()) {
         const QString sealed = gs_xxx_sifreYaz(stored);
         if (!sealed.isEmpty() && gs_xxx_sifreCoz(sealed) == stored)
             qx::formats::setSettingValue(section, key, sealed);
     }
     return stored;
+}
+
+}  // namespace
+
+QString testApiSecretSetting()
+{
+    return sealedSetting(QStringLiteral("EDefter"), QStringLiteral("TestApiSecret"));
+}
+
+QString integratorApiKeySetting()
+{
+    return qx::formats::settingValue(QStringLiteral("EDefter"), QStringLiteral("EntegratorApiKey"));
+}
+
+QString integratorApiSecretSetting()
+{
+    return sealedSetting(QStringLiteral("EDefter"), QStringLiteral("EntegratorApiSecret"));
 }
 
 namespace {

@@ -42,5 +42,9 @@ QVariant firmValue(const QString &field);
 // when it is read.
 QString testApiKeySetting();
 QString testApiSecretSetting();
+// The integrator's own pair of the service (keys "EntegratorApiKey" and
+// "EntegratorApiSecret" of the same section), the secret sealed the same way.
+QString integratorApiKeySetting();
+QString integratorApiSecretSetting();
 
 }  // namespace MdlQuxorGenel

@@ -50,6 +50,41 @@ public:
     enum class Tur { Bilinmiyor, Tamsayi, Sayi, Metin, Tarih, Mantiksal };
 
     clsDftrByn();
+    // Logs out of the service when it holds an accountant token.
+    ~clsDftrByn();
+    clsDftrByn(const clsDftrByn &) = delete;
+    clsDftrByn &operator=(const clsDftrByn &) = delete;
+
+    // ---- the service ----
+    // The accountant's pair and tax number and the taxpayer's tax number (digits
+    // only); builds the accountant login document and sets the mode: 0 test
+    // exactly when the pair equals the test-environment pair, else 1.
+    void puInit(const QString &apiKey, const QString &apiSecret, const QString &smVergiNo, const QString &mukVergiNo);
+    int apiTestReal() const { return mode_; }
+    // Runs the token chain up to level 0 accountant, 1 taxpayer, 2 ledger.
+    [[nodiscard]] bool puAuthorize_bln(int level);
+    // Authorises to the level and sends an empty attributes body; "" for a
+    // verb other than GET or POST (nothing sent) or a failed exchange.
+    QString puRequest_str(const QString &address, const QString &verb, int level);
+    // The address of an endpoint key: the mode's base followed by its path;
+    // "" (reported, naming the key) when either is missing.
+    QString adres(const QString &key);
+    // One exchange over HTTP: only GET and POST go out; headers name, value,
+    // name, value…; the reply header asked for comes back with the body.
+    struct Yanit {
+        bool sent = false;
+        int status = 0;  // the HTTP status, 0 when no reply came
+        QString body;
+        QString header;
+        // 2xx with a JSON object that carries no errorCode.
+        bool ok() const;
+    };
+    Yanit istek(const QString &verb, const QString &address, const QString &body, const QStringList &headers,
+                const QString &replyHeader = QString());
+    // Reports a reply's errorCode (its message, or the code itself); true when it had one.
+    bool yanitHatasi(const Yanit &reply);
+    // The token a service call carries: ledger, else taxpayer, else accountant.
+    QString token() const;
 
     // 2 business ledger, 5 freelance ledger (the library's kind by default).
     int modulTip() const { return modulTip_; }
@@ -143,7 +178,16 @@ private:
     [[nodiscard]] bool ilkSatir(const QString &sql, const QVariantList &params, Satir *row, bool *found,
                                 QStringList *intColumns) const;
 
+    [[nodiscard]] bool entegratorAdimi();
+    [[nodiscard]] bool smmAdimi();
+    [[nodiscard]] bool mukellefAdimi();
+    [[nodiscard]] bool defterAdimi();
+
     int modulTip_ = 0;
+    int mode_ = 0;
+    QString smmLogin_, smVergiNo_, mukVergiNo_;
+    QString entToken_, smmToken_, mukToken_, defterToken_;
+    QString base_;
     ServiceDb::Connection yil_, ortak_, demirbas_, tanim_;
     QStringList errors_;
     std::function<void(const QString &)> onError_;
