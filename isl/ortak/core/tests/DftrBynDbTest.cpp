@@ -270,6 +270,29 @@ TEST_P(EBelgeDb, SelectabilityFollowsTheFirstMatchingRuleRow)
     EXPECT_FALSE(s.value(u8("fld_02_kdvOraniæ")));
 }
 
+TEST_P(EBelgeDb, TheUploadViewsGiveWhatEachDocumentNeeds)
+{
+    // Never uploaded; changed after its upload; uploaded and marked; in step;
+    // marked but never uploaded (nothing to send).
+    const struct {
+        int ref;
+        QVariant uploaded, updated;
+        bool deleted;
+    } docs[] = {
+        {1, QVariant(), QVariant(), false},
+        {2, day(2024, 3, 5), day(2024, 3, 8), false},
+        {3, day(2024, 3, 5), QVariant(), true},
+        {4, day(2024, 3, 5), day(2024, 3, 4), false},
+        {5, QVariant(), QVariant(), true},
+    };
+    for (const auto &d : docs)
+        run(u8("INSERT INTO tbl_isl_gelirMacæ ( fld_00_refæ, fld_02_belgeTarihiæ, fld_00_uploadDateæ, fld_00_updateDateæ, fld_02_deletedæ ) "
+               "VALUES ( ?, ?, ?, ?, ? )"),
+            {d.ref, day(2024, 3, 1), d.uploaded, d.updated, d.deleted ? -1 : 0});
+    EXPECT_EQ(rows(u8("SELECT fld_00_refæ, fld_00_stateæ FROM sql_isl_uploadGeliræ ORDER BY fld_00_refæ")), QStringLiteral("1|1;2|2;3|3"));
+    EXPECT_EQ(count(u8("SELECT COUNT(*) FROM sql_isl_uploadGideræ")), 0);
+}
+
 class EBelgeSave : public EBelgeDb
 {
 protected:
