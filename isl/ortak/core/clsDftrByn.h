@@ -83,6 +83,12 @@ public:
                 const QString &replyHeader = QString());
     // Reports a reply's errorCode (its message, or the code itself); true when it had one.
     bool yanitHatasi(const Yanit &reply);
+    // The web-report base address of the mode ("" reported when missing).
+    QString puWebReportUrl_str();
+    // Authorises to the level and posts an empty attributes body to the
+    // table's link (a path, or "urlkey:{key}" naming an endpoint); the reply
+    // is logged under the bracketed table name. "" on a failure (reported).
+    QString puTableRequest_str(int tableRef, int level);
     // The token a service call carries: ledger, else taxpayer, else accountant.
     QString token() const;
 
@@ -178,6 +184,7 @@ private:
     [[nodiscard]] bool ilkSatir(const QString &sql, const QVariantList &params, Satir *row, bool *found,
                                 QStringList *intColumns) const;
 
+    QString taban();  // the mode's base address, read once
     [[nodiscard]] bool entegratorAdimi();
     [[nodiscard]] bool smmAdimi();
     [[nodiscard]] bool mukellefAdimi();

@@ -6,6 +6,7 @@
 #include "common/formats/FormatsSettings.h"
 #include "common/formats/mdlChlString.h"
 #include "common/helpers/mdlLog.h"
+#include "common/helpers/mdlMainLibrary.h"
 #include "common/helpers/mdldftrbynconst.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
 
@@ -63,22 +64,31 @@ void clsDftrByn::puInit(const QString &apiKey, const QString &apiSecret, const Q
     mode_ = !testKey.isEmpty() && apiKey == testKey && apiSecret == testSecret ? 0 : 1;
 }
 
-QString clsDftrByn::adres(const QString &key)
+namespace {
+QString endpoint(const ServiceDb::Connection &cn, const QString &key)
 {
-    auto lookup = [this](const QString &k) {
-        const ServiceDb::Rows r =
-            ServiceDb::query(cnOrtak(), QStringLiteral("SELECT fld_00_urlæ FROM tbl_master_webAddressæ WHERE fld_00_keyæ = ?"), {k});
-        return r.ok && r.rows.size() == 1 ? r.rows.first().value(0).toString().trimmed() : QString();
-    };
+    const ServiceDb::Rows r =
+        ServiceDb::query(cn, QStringLiteral("SELECT fld_00_urlæ FROM tbl_master_webAddressæ WHERE fld_00_keyæ = ?"), {key});
+    return r.ok && r.rows.size() == 1 ? r.rows.first().value(0).toString().trimmed() : QString();
+}
+}  // namespace
+
+QString clsDftrByn::taban()
+{
     if (base_.isEmpty()) {
         const QString baseKey = mode_ == 0 ? QStringLiteral("urlBaseTest") : QStringLiteral("urlBaseReal");
-        base_ = lookup(baseKey);
-        if (base_.isEmpty()) {
+        base_ = endpoint(cnOrtak(), baseKey);
+        if (base_.isEmpty())
             reportError(QStringLiteral("Defter-Beyan adres tablosunda '") + baseKey + QStringLiteral("' adresi tanımlı değil."));
-            return QString();
-        }
     }
-    const QString path = lookup(key);
+    return base_;
+}
+
+QString clsDftrByn::adres(const QString &key)
+{
+    if (taban().isEmpty())
+        return QString();
+    const QString path = endpoint(cnOrtak(), key);
     if (path.isEmpty()) {
         reportError(QStringLiteral("Defter-Beyan adres tablosunda '") + key + QStringLiteral("' adresi tanımlı değil."));
         return QString();
@@ -290,5 +300,44 @@ QString clsDftrByn::puRequest_str(const QString &address, const QString &verb, i
     const Yanit r = istek(v, address, QStringLiteral("{\"attributes\":{}}"),
                           {QStringLiteral("Token"), token(), QStringLiteral("Content-Type"), QStringLiteral("application/json")});
     (void)yanitHatasi(r);  // reported; the caller reads the reply itself
+    return r.ok() ? r.body : QString();
+}
+
+QString clsDftrByn::puWebReportUrl_str()
+{
+    const QString key = mode_ == 0 ? QStringLiteral("urlBaseWebreportTest") : QStringLiteral("urlBaseWebreportReal");
+    const QString url = endpoint(cnOrtak(), key);
+    if (url.isEmpty())
+        reportError(QStringLiteral("Defter-Beyan adres tablosunda '") + key + QStringLiteral("' adresi tanımlı değil."));
+    return url;
+}
+
+QString clsDftrByn::puTableRequest_str(int tableRef, int level)
+{
+    const ServiceDb::Rows t = ServiceDb::query(
+        cnOrtak(), QStringLiteral("SELECT fld_00_linkæ, fld_00_tableNameAdoæ FROM tbl_master_tablesæ WHERE fld_00_refæ = ?"), {tableRef});
+    if (!t.ok || t.rows.size() != 1) {
+        reportError(QStringLiteral("Eşleştirme tablosunda ") + QString::number(tableRef) + QStringLiteral(" numaralı tablo yok."));
+        return QString();
+    }
+    const QString link = t.rows.first().value(0).toString().trimmed();
+    const QString name = mdlMainLibrary::gf_str_bracketName(t.rows.first().value(1).toString(), true);
+    if (link.isEmpty()) {
+        reportError(name + QStringLiteral(" tablosunun Defter-Beyan bağlantısı tanımlı değil."));
+        return QString();
+    }
+    if (!puAuthorize_bln(level))
+        return QString();
+    QString address;
+    if (link.startsWith(QLatin1String("urlkey:{")) && link.endsWith(u'}'))
+        address = adres(link.mid(8, link.size() - 9));
+    else if (!taban().isEmpty())
+        address = base_ + link;
+    if (address.isEmpty())
+        return QString();
+    const Yanit r = istek(QStringLiteral("POST"), address, QStringLiteral("{\"attributes\":{}}"),
+                          {QStringLiteral("Token"), token(), QStringLiteral("Content-Type"), QStringLiteral("application/json")});
+    mdlLog::gs_xxx_logAdd(name, r.body);
+    (void)yanitHatasi(r);  // reported; a failed reply gives nothing
     return r.ok() ? r.body : QString();
 }

@@ -149,6 +149,28 @@ TEST_F(DftrBynServis, TheTaxpayerAndLedgerStepsFollowTheFirmAndTheYear)
     }
 }
 
+TEST_F(DftrBynServis, ACodeListIsPostedToItsLinkUnderTheLedgerToken)
+{
+    mdlQuxorDB::puYilSet(2024);
+    fake.setDefterler({{"d-2024", "is", "2024-01-01", true, false}});
+    // The shipped link of the expense document types names its endpoint key.
+    run(common(), u8("UPDATE tbl_master_webAddressæ SET fld_00_urlæ = '/kod/giderBelgeTuru' WHERE fld_00_keyæ = 'giderBelgeTuru'"));
+    fake.http.route("POST", "/real/kod/giderBelgeTuru", quxor::testing::FakeReply::json("{\"status\":200,\"resultContainer\":[{\"kod\":\"011\"}]}"));
+    clsDftrByn c;
+    c.setModulTip(2);
+    c.puInit(QStringLiteral("K"), QStringLiteral("S"), QStringLiteral("1234567890"), QStringLiteral("9876543210"));
+    const int ref = c.tabloAnahtari(u8("tbl_giderBelgeTuruæ")).ref;
+    const QString reply = c.puTableRequest_str(ref, 2);
+    EXPECT_TRUE(reply.contains(QStringLiteral("\"011\""))) << c.errorList().join(u'\n').toStdString();
+    const quxor::testing::FakeRequest last = fake.http.lastRequest();
+    EXPECT_EQ(last.path, QByteArray("/real/kod/giderBelgeTuru"));
+    EXPECT_EQ(last.header("Token"), QByteArray("defter-d-2024"));
+    EXPECT_EQ(last.body, QByteArray("{\"attributes\":{}}"));
+    // The web reports' base of the mode, or the key it lacks.
+    EXPECT_EQ(c.puWebReportUrl_str(), QString());
+    EXPECT_EQ(c.errorList().last(), u8("Defter-Beyan adres tablosunda 'urlBaseWebreportReal' adresi tanımlı değil."));
+}
+
 TEST_F(DftrBynServis, AMissingAddressIsNamed)
 {
     run(common(), u8("UPDATE tbl_master_webAddressæ SET fld_00_urlæ = NULL WHERE fld_00_keyæ = 'urlSmmToken'"));
