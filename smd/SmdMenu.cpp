@@ -93,6 +93,8 @@ void evrakKayit(FrmSmd_Ana &main)
         w.runModal();
 }
 
+void kesinti(FrmSmd_Ana &main) { main.prKesintiOld(); }
+
 void MNU_Servis_MukSecim(FrmSmd_Ana &main) { (void)SmdGiris::gMukSecim(&main); }  // the window shows what changed
 void mukListCsv(FrmSmd_Ana &) { MdlQuxorGenel::gMukListSihirbaz(); }
 void yeniYil(FrmSmd_Ana &main) { MdlQuxorGenel::yeniCalismaYili(&main); }
@@ -136,7 +138,7 @@ ModuleMenu::Table makeTable()
         {Rapor, "Hesap Özeti (eski)", "menu_rprhesapOzet_old", "", P | S, nullptr, "Serbest Meslek Hesap Özeti", at<hesapOzet>},
         {Rapor, "Hesap Özeti (Yeni)", "menu_rprhozet_new", "", P, "Hesap Özeti (yeni)", "Serbest Meslek Hesap Özeti", nullptr},
         {Rapor, "Serbest Meslek Defteri (eski)", "menu_rprdefter_old", "", P, "Serbest Meslek Defteri", nullptr, nullptr},
-        {Rapor, "Kesinti Listesi (eski)", "menu_rprkesinti_old", "", P, "Kesinti Listesi", nullptr, nullptr},
+        {Rapor, "Kesinti Listesi (eski)", "menu_rprkesinti_old", "", P, "Kesinti Listesi", nullptr, at<kesinti>},
         {Rapor, "Yıl Bazlı Mükellef Listesi (csv)", "mukList_csv", "", P | S, nullptr, "Yıl Bazlı Mükellef Listesi",
          at<mukListCsv>},
 
