@@ -15,14 +15,21 @@
 // compared on its rows.
 // BM_SmdDuplicateCheck/<engine>: the same 1,000 checks through DblRec_Check.
 //
-// Data: QUXOR_BENCH_SMD_ROWS income rows (default 100,000) over the year
-// 2024. Arg 0 SQLite, 1 PostgreSQL; "ratio" is the time over the raw time of
+// BM_SmdSummaryRaw/<engine>: the account summary's two grouped sums (expense
+// amounts by kind, income amounts and withholding by kind, counted rows up
+// to 31 December) on the engine's own library, the figures worked out the
+// same way. Plan: a scan of each book's rows up to the date, grouped.
+// BM_SmdSummary/<engine>: the summary's mode 2 (SMDHesapOzet) for that date.
+//
+// Data: QUXOR_BENCH_SMD_ROWS income rows (default 100,000) and as many
+// expense rows over the year 2024. Arg 0 SQLite, 1 PostgreSQL; "ratio" is the time over the raw time of
 // the same engine measured just before. Run by hand: build/bench/smd/quxor_bench_smd
 #include "bench/support/BenchSupport.h"
 
 #include "smd/FrmSmdDefter.h"
 #include "smd/core/MdlSMDefter.h"
 #include "smd/core/SmdDefter.h"
+#include "smd/core/SmdHesapOzet.h"
 
 #include "common/data/DbStatements.h"
 #include "common/data/broker/mdlQuxorDB.h"
@@ -40,6 +47,8 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -75,10 +84,22 @@ bool prepareEngine(int engine)
     rows.reserve(kRows);
     for (int i = 0; i < kRows; ++i) {
         const double amount = 100.0 + i % 997;
+        static const int kinds[] = {14, 18, 15, 17, 16};
         rows.push_back({i + 1, -1, dayOf(i), QString::number(i + 1), QStringLiteral("Müşteri %1").arg(i % 500),
-                        QStringLiteral("862201"), amount, 18.0, amount * 0.18, 20.0, amount * 0.2, 14});
+                        QStringLiteral("862201"), amount, 18.0, amount * 0.18, 20.0, amount * 0.2, kinds[i % 5]});
     }
-    if (!DbStatements::insertRows(cn, QStringLiteral("SMD_Gelir"), cols, rows, &st) || !benchsupport::finish(cn, engine))
+    if (!DbStatements::insertRows(cn, QStringLiteral("SMD_Gelir"), cols, rows, &st))
+        return false;
+    const QStringList gcols{QStringLiteral("RowID"), QStringLiteral("Kontrol"), QStringLiteral("Tarih"), QStringLiteral("Evrak No"),
+                            QStringLiteral("Açıklama"), QStringLiteral("Giderler"), QStringLiteral("Evrak Tipi")};
+    std::vector<QVariantList> gider;
+    gider.reserve(kRows);
+    for (int i = 0; i < kRows; ++i) {
+        static const int kinds[] = {1, 12, 13, 5};
+        gider.push_back({i + 1, i % 50 == 0 ? 0 : -1, dayOf(i), QString::number(i + 1), QStringLiteral("Gider %1").arg(i % 300),
+                         50.0 + i % 313, kinds[i % 4]});
+    }
+    if (!DbStatements::insertRows(cn, QStringLiteral("SMD_Gider"), gcols, gider, &st) || !benchsupport::finish(cn, engine))
         return false;
     gPath[engine] = cn->path();
     gState[engine] = 1;
@@ -277,8 +298,105 @@ void BM_SmdDuplicateCheck(benchmark::State &state)
     benchsupport::countRatio(state, ns, gRawDup[engine]);
 }
 
+double gRawSummary[2], gRawResult[2];
+
+// The summary's statements as the engine runs them (the date written out).
+QByteArray summarySql(const qx::DbConnectionPtr &cn, bool gider)
+{
+    const QString day = QString::number(qint64(qx::dayNumber(QDate(2024, 12, 31))));
+    const QString layer =
+        gider ? QStringLiteral("SELECT COALESCE([Evrak Tipi], 0), SUM(Giderler) FROM SMD_Gider WHERE ( Kontrol = True ) AND ( Tarih <= %1 ) "
+                               "GROUP BY COALESCE([Evrak Tipi], 0)")
+                    .arg(day)
+              : QStringLiteral("SELECT COALESCE([Evrak Tipi], 0), SUM([Brüt Tutar]), SUM([Stopaj Tutar]) FROM SMD_Gelir WHERE ( Kontrol = True ) "
+                               "AND ( Tarih <= %1 ) GROUP BY COALESCE([Evrak Tipi], 0)")
+                    .arg(day);
+    QString sql;
+    qx::DbStatus st;
+    return cn->rewrite(layer, &sql, &st) ? sql.toUtf8() : QByteArray();
+}
+
+void BM_SmdSummaryRaw(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    const qx::DbConnectionPtr cn = benchsupport::openPrepared(state, prepareEngine(engine), engine, gPath[engine]);
+    if (!cn)
+        return;
+    const benchsupport::RawQuery g(cn, engine, summarySql(cn, true)), i(cn, engine, summarySql(cn, false));
+    qint64 ns = 0;
+    double result = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        double genel = 0, kkeg = 0, amort = 0, iade = 0, sm = 0, diger = 0;
+        // Kind and sums of each group, from either library.
+        const auto each = [&](const benchsupport::RawQuery &q, const std::function<void(int, double, double)> &f) {
+            if (engine != 1) {
+                sqlite3_stmt *s = q.statement();
+                while (s && sqlite3_step(s) == SQLITE_ROW)
+                    f(sqlite3_column_int(s, 0), sqlite3_column_double(s, 1), sqlite3_column_count(s) > 2 ? sqlite3_column_double(s, 2) : 0);
+                if (s)
+                    sqlite3_reset(s);
+            } else {
+                PGresult *r = q.exec();
+                for (int k = 0; r && k < PQntuples(r); ++k)
+                    f(atoi(PQgetvalue(r, k, 0)), atof(PQgetvalue(r, k, 1)), PQnfields(r) > 2 ? atof(PQgetvalue(r, k, 2)) : 0);
+                PQclear(r);
+            }
+        };
+        each(g, [&](int kind, double v, double) {
+            (kind == 12 ? amort : genel) += v;
+            if (kind == 13)
+                kkeg += v;
+        });
+        each(i, [&](int kind, double v, double) {
+            if (kind == 15)
+                iade += v;
+            else if (kind == 14 || kind == 18)
+                sm += v;
+            else if (kind == 17 || kind == 19 || kind == 20)
+                diger += v;
+        });
+        const double ind = std::max(0.0, std::round((genel - kkeg + amort - iade) * 100) / 100);
+        result = std::round((sm + diger - ind) * 100) / 100;
+        ns += t.nsecsElapsed();
+    }
+    gRawResult[engine] = result;
+    state.counters["result"] = result;
+    gRawSummary[engine] = double(ns) / 1e9 / double(state.iterations());
+}
+
+void BM_SmdSummary(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    const qx::DbConnectionPtr cn = benchsupport::openPrepared(state, prepareEngine(engine), engine, gPath[engine]);
+    if (!cn)
+        return;
+    chooseYear(cn);
+    benchsupport::PeakWatch peak;
+    qint64 ns = 0;
+    double result = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        QString error;
+        if (!SmdHesapOzet::SMDHesapOzet(2, QString(), nullptr, &result, nullptr, &error, cn)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        ns += t.nsecsElapsed();
+    }
+    peak.count(state);
+    if (!benchsupport::sameFigures(state, result, gRawResult[engine], "result"))
+        return;
+    state.counters["result"] = result;
+    benchsupport::countRatio(state, ns, gRawSummary[engine]);
+}
+
 }  // namespace
 
+BENCHMARK(BM_SmdSummaryRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_SmdSummary)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_SmdBookRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_SmdBookWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_SmdDuplicateRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
