@@ -1,4 +1,5 @@
 #include "oto/FrmOto_Ana.h"
+#include "oto/MdlOto_Grid.h"
 
 #include "oto/MdlOto_Mukellef.h"
 #include "oto/OtoMenu.h"
@@ -134,20 +135,7 @@ void FrmOto_Ana::panelNavigate(bool forward)
     CtlPanel1->setItemSelected(cursor_, true);
 }
 
-QList<OtoGrid::Kolon> FrmOto_Ana::sablon(const QString &name) const
-{
-    QList<OtoGrid::Kolon> cols = OtoGrid::kolonlar(name);
-    for (OtoGrid::Kolon &k : cols) {
-        if (k.tur != OtoGrid::Tur::Liste || k.listeBaglanti != 2 || !k.liste.startsWith(QLatin1String("SELECT")))
-            continue;
-        QStringList items;
-        for (const mdlQuxorDB::ValueListItem &v : mdlQuxorDB::puValueListItems(k.liste, mdlQuxorDB::puCn_ado(2)))
-            items << v.value.toString() + QLatin1Char('=') + v.text;
-        k.liste = items.join(u'|');
-        k.listeBaglanti = 0;
-    }
-    return cols;
-}
+QList<OtoGrid::Kolon> FrmOto_Ana::sablon(const QString &name) const { return MdlOtoGrid::sablonKolonlari(name); }
 
 bool FrmOto_Ana::handleKey(const QString &key)
 {

@@ -74,4 +74,41 @@ QVariantList SetGridtoVariant(clsGridEX *grid, bool currentRow)
     return out;
 }
 
+void gs_xxx_setGridToRs(clsGridEX *grid, const QStringList &fields, QVariantMap *record)
+{
+    GridColumns *cols = grid ? grid->columns() : nullptr;
+    if (!cols)
+        return;
+    for (int i = 1; i <= cols->count(); ++i) {
+        const GridColumn *c = cols->item(i);
+        if (!c)
+            continue;
+        QString field;
+        for (const QString &f : fields)
+            if (f.compare(c->key(), Qt::CaseInsensitive) == 0)
+                field = f;
+        if (field.isEmpty())
+            continue;
+        QVariant v = grid->valueC(i);
+        if (!v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
+            v = c->defaultValue();
+        record->insert(field, v);
+    }
+}
+
+QList<OtoGrid::Kolon> sablonKolonlari(const QString &name)
+{
+    QList<OtoGrid::Kolon> cols = OtoGrid::kolonlar(name);
+    for (OtoGrid::Kolon &k : cols) {
+        if (k.tur != OtoGrid::Tur::Liste || k.listeBaglanti != 2 || !k.liste.startsWith(QLatin1String("SELECT")))
+            continue;
+        QStringList items;
+        for (const mdlQuxorDB::ValueListItem &v : mdlQuxorDB::puValueListItems(k.liste, mdlQuxorDB::puCn_ado(2)))
+            items << v.value.toString() + QLatin1Char('=') + v.text;
+        k.liste = items.join(u'|');
+        k.listeBaglanti = 0;
+    }
+    return cols;
+}
+
 }  // namespace MdlOtoGrid

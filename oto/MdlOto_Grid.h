@@ -4,7 +4,10 @@
 // integration columns hidden, and a grid's column defaults (and current row)
 // as one array.
 
+#include "oto/core/OtoGridSablon.h"
+
 #include <QtCore/QVariantList>
+#include <QtCore/QVariantMap>
 
 class clsGridEX;
 
@@ -25,5 +28,11 @@ void OTO_Mukellef_GridDuzenle(clsGridEX *grid);
 // as a number), then, with `currentRow` and rows there, the current row's
 // values. Empty for a grid without columns.
 QVariantList SetGridtoVariant(clsGridEX *grid, bool currentRow);
+// Every column of the grid bound to one of `fields` (its key, case
+// ignored) writes the current row's cell into that field of `record`; a
+// cell that is Null, Empty or "" writes the column's default instead.
+void gs_xxx_setGridToRs(clsGridEX *grid, const QStringList &fields, QVariantMap *record);
+// A template's columns with the common database's value lists read.
+QList<OtoGrid::Kolon> sablonKolonlari(const QString &name);
 
 }  // namespace MdlOtoGrid

@@ -1,5 +1,7 @@
 #include "oto/MdlOto_Pencere.h"
 
+#include "oto/FrmOtoKayit.h"
+
 #include "common/data/broker/DbFiles.h"
 #include "common/data/broker/PathNames.h"
 #include "common/data/broker/mdlDBVersion.h"
@@ -8,11 +10,13 @@
 #include "common/helpers/MdlReg.h"
 #include "common/services/ModuleEntry.h"
 #include "ui/forms/CtlForm.h"
+#include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/forms/WindowKit.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QPluginLoader>
+#include <QtWidgets/QApplication>
 
 namespace OtoPencere {
 namespace {
@@ -39,15 +43,43 @@ QString listCaption(int kind)
 
 }  // namespace
 
-void OTO_Kayitlar(int kind, int)
+void OTO_Kayitlar(int kind, int helpContext)
 {
-    MdlWQForm::gNotInThisVersion(listCaption(kind), title());
+    if (kind == 4) {
+        MdlWQForm::gNotInThisVersion(listCaption(kind), title());
+        return;
+    }
+    FrmOtoKayit w(QApplication::activeWindow());
+    w.FormTip = kind;
+    w.formIslemTip = 0;
+    w.helpContext = helpContext;
+    if (!w.load())
+        return;
+    (void)w.runModal();
 }
 
-QString OTO_Listeler(int kind, bool, int, const QString &, int &, const QString &)
+QString OTO_Listeler(int kind, bool monthChoice, int helpContext, const QString &defaultCode, int &month, const QString &where)
 {
-    MdlWQForm::gNotInThisVersion(listCaption(kind), title());
-    return QString();
+    if (kind == 4) {
+        MdlWQForm::gNotInThisVersion(listCaption(kind), title());
+        return QString();
+    }
+    FrmOtoKayit w(QApplication::activeWindow());
+    w.FormTip = kind;
+    w.formIslemTip = 1;
+    w.helpContext = helpContext;
+    w.defKod = defaultCode;
+    w.whereClause = where;
+    w.isAySecim = monthChoice;
+    w.baslangicAyi = month;
+    if (!w.load())
+        return QString();
+    (void)w.runModal();
+    if (MdlCtlForm::puQuit_bln() || !w.isPressedOK())
+        return QString();
+    if (monthChoice)
+        month = w.secilenAy();
+    return w.secilenKod();
 }
 
 bool KayitIslem_Mukellef(QString &, const QString &caption)

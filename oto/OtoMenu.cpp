@@ -1,6 +1,7 @@
 #include "oto/OtoMenu.h"
 
 #include "oto/FrmOto_Ana.h"
+#include "oto/MdlOto_Pencere.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "ui/services/MdlQuxorGenel_NewYearBinding.h"
@@ -19,6 +20,13 @@ void at(ModuleMainWindow &w)
 enum G { Genel, CariKasa, Rapor, Kayit, Servis, Dilekce, Donembasi, Donemsonu };
 
 constexpr unsigned P = OnPanel, S = SepBefore;
+
+// The office's list windows in record mode, by kind and help context.
+template <int Kind, int Help>
+void kayitlar(FrmOto_Ana &)
+{
+    OtoPencere::OTO_Kayitlar(Kind, Help);
+}
 
 // The office's next working year, asked and built interactively on the
 // office folder; the run's messages shown as one list, then the enabling.
@@ -64,11 +72,11 @@ ModuleMenu::Table makeTable()
         {Rapor, "Toplu Tahsilat Raporu", "Toplu_Tahsilat_Raporu", "", P | S, nullptr, nullptr, nullptr},
         {Rapor, "Noter Form Dökümü (D.Tasdik)", "Noter_Form_Dökümü", "", P | S, nullptr, nullptr, nullptr},
 
-        {Kayit, "Vergi Daireleri", "Vergi_Daireleri", "", P, nullptr, nullptr, nullptr},
-        {Kayit, "SGK Müdürlükleri", "SSK_Müdürlükleri", "", P, nullptr, nullptr, nullptr},
-        {Kayit, "Vergi Türleri", "Vergi_Türleri", "", P | S, nullptr, nullptr, nullptr},
-        {Kayit, "Grup Kayıtları", "Grup_Kayıtları", "", P | S, nullptr, nullptr, nullptr},
-        {Kayit, "Mükellef Kayıtları", "Mükellef_Kayıtları", "", P | S, nullptr, nullptr, nullptr},
+        {Kayit, "Vergi Daireleri", "Vergi_Daireleri", "", P, nullptr, nullptr, at<kayitlar<0, 5002100>>},
+        {Kayit, "SGK Müdürlükleri", "SSK_Müdürlükleri", "", P, nullptr, nullptr, at<kayitlar<1, 5002200>>},
+        {Kayit, "Vergi Türleri", "Vergi_Türleri", "", P | S, nullptr, nullptr, at<kayitlar<2, 5002300>>},
+        {Kayit, "Grup Kayıtları", "Grup_Kayıtları", "", P | S, nullptr, nullptr, at<kayitlar<5, 5002400>>},
+        {Kayit, "Mükellef Kayıtları", "Mükellef_Kayıtları", "", P | S, nullptr, nullptr, at<kayitlar<3, 5002500>>},
 
         {Servis, "Vergi Tutarı Kopyalama", "Vergi_Tutarı_Kopyalama", "", P, nullptr, nullptr, nullptr},
         {Servis, "Gecikme Zammı Hesaplama", "Gecikme_Zammı_Hesaplama", "", P, nullptr, nullptr, nullptr},

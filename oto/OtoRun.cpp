@@ -42,6 +42,17 @@ void kasaTarihiOku(const QString &officeDir)
 bool kasaOkundu() { return st().kasaRead; }
 int kasaYili() { return MdlOto::kasaYili(st().kasa); }
 
+const ModuleWindow::Module &modul()
+{
+    static const ModuleWindow::Module m{[](int code) {
+                                            if (code)
+                                                MdlQuxorGenel::puModulKodAta(code);
+                                        },
+                                        QString(),
+                                        {}};
+    return m;
+}
+
 void reset()
 {
     st() = State();

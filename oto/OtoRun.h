@@ -3,9 +3,14 @@
 // day read from the office's "kasa.oto" and the cash year it gives (the
 // year the money files and the cash check work in).
 
+#include "ui/forms/ModuleWindow.h"
+
 #include <QtCore/QString>
 
 namespace OtoRun {
+
+// What the office's working windows keep: the next-module code a window leaves.
+const ModuleWindow::Module &modul();
 
 int moduleRights();
 void setRights(int moduleRights, int subModuleRights);

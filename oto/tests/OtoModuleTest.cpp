@@ -43,8 +43,7 @@ const QStringList kLaterKeys = {
     "Vergi_Takip", "Toplu_Tahsilat_İşlemleri", "Fatura_/_Makbuz", "Cari_Hareketler", "Kasa_İşlemleri",
     "Cari_Hareket_Tahakkukları", "Vergi_Takip_Raporları", "Tahakkuk_/_Tahsilat_/_Ödeme", "Aylık_Ödeme_Planı",
     "Yıllık_Ödeme_Planı", "Aylık_Vergi_Durumu", "Aylık_Durum_Raporu", "Genel_Durum_Raporu", "Toplu_Tahsilat_Raporu",
-    "Noter_Form_Dökümü", "Vergi_Daireleri", "SSK_Müdürlükleri", "Vergi_Türleri", "Grup_Kayıtları",
-    "Mükellef_Kayıtları", "Vergi_Tutarı_Kopyalama", "Gecikme_Zammı_Hesaplama", "Toplu_Muhasebe_Ücret_Girişi",
+    "Noter_Form_Dökümü", "Vergi_Tutarı_Kopyalama", "Gecikme_Zammı_Hesaplama", "Toplu_Muhasebe_Ücret_Girişi",
     "LogCari", "LogKasa", "Sayfa_Numaralama", "Dilekçe_Dizaynı", "Otomatik_Dönem_Başı_Kayıtları_(Kasa_-_Cari)",
     "Kasa_Yıl_Devri"};
 

@@ -1,0 +1,270 @@
+// The office's list window and its cards, driven as a user drives them:
+// a tax type added through its card (the standard list's code filling the
+// name, its twelve rows for every client written with it), a used code
+// refused with the window kept open, the stamp defaults read-only until
+// their flag is on, a due day outside the list refused, a group card, a tax
+// office in use refused on delete, and the pick mode with its month list.
+#include "OtoFixture.h"
+
+#include "oto/FrmOtoKayit.h"
+#include "oto/FrmOtoToolGrid.h"
+#include "oto/MdlOto_Kayit.h"
+#include "oto/MdlOto_Mukellef.h"
+#include "oto/MdlOto_Pencere.h"
+#include "oto/core/MdlOto.h"
+
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/MessageSeam.h"
+#include "ui/forms/MdlWQForm.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridControl.h"
+#include "ui/grid/clsGridEX.h"
+
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+
+#include <functional>
+
+namespace {
+
+// Runs `act` once on the first shown top window named `name` (its window,
+// as its own type), while `open` runs the modal loop that shows it.
+template <class W>
+bool whenShown(const QString &name, const std::function<void()> &open, const std::function<void(W *)> &act)
+{
+    bool done = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (done)
+            return;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (t->objectName() == name && t->isVisible())
+                if (W *w = qobject_cast<W *>(t)) {
+                    done = true;
+                    act(w);
+                    // A window the actions left open (a failed check) is closed.
+                    if (w->isVisible())
+                        w->FormClosed(0);
+                    return;
+                }
+    });
+    driver.start(20);
+    open();
+    driver.stop();
+    return done;
+}
+
+class OtoListsWindow : public OtoFixture
+{
+protected:
+    void SetUp() override
+    {
+        OtoFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        listChooses(2024);
+        MdlWQForm::ScriptedMsgBox box;
+        ASSERT_TRUE(OtoMukellef::gMukSecim(nullptr));
+        for (const char *c : {"M1", "M2"})
+            run(QStringLiteral("INSERT INTO Mukellef ( [Mükellef Kodu], [Soyadı (Ünvanı)], [Vergi Dairesi] ) VALUES ( ?, ?, '034250' )"),
+                {QString::fromUtf8(c), QStringLiteral("Müşteri")});
+        run(QStringLiteral("INSERT INTO Vergi_Daireleri ( Kodu, [Adı] ) VALUES ( '034250', 'ÇAPA' )"));
+        run(QStringLiteral("INSERT INTO Vergi_Turleri ( Kodu, [Adı], [Tahakkuk Son Günü], [Ödeme Son Günü] ) VALUES ( 'KDV1', 'Eski', 26, 26 )"));
+    }
+    qx::DbConnectionPtr year() const { return mdlQuxorDB::puCn_ado(1); }
+    QString rows(const QString &sql, const QVariantList &p = {}) { return OtoFixture::rows(year(), sql, p); }
+    void run(const QString &sql, const QVariantList &p = {}) { OtoFixture::run(year(), sql, p); }
+    // A cell typed into the card as the card's editor writes it.
+    static void type(FrmOtoToolGrid *card, const QString &key, const QVariant &v)
+    {
+        const GridColumn *c = card->GridUbound->columns().item(key);
+        ASSERT_TRUE(c) << key.toStdString();
+        ASSERT_TRUE(card->GridUbound->editCell(0, card->GridUbound->viewIndexOf(c), v)) << key.toStdString();
+    }
+};
+
+TEST_P(OtoListsWindow, ANewTaxTypeIsTypedIntoItsCardAndWrittenWithTheRowsOfEveryClient)
+{
+    QString code;
+    QString caption, named;
+    bool okAtFirst = true, stampOffAtFirst = false, stampOnLater = false, refusedDay = false;
+    const bool shown = whenShown<FrmOtoToolGrid>(QStringLiteral("FrmOtoToolGrid"),
+        [&] { EXPECT_TRUE(OtoKayit::KayitIslem_Diger(code, 2)); },
+        [&](FrmOtoToolGrid *card) {
+            caption = card->windowTitle();
+            okAtFirst = card->okEnabled();
+            stampOffAtFirst = !card->cGridUbound->colSelectable(QStringLiteral("1047 - Varsayılan Tutar"));
+            // The standard list's code fills the name.
+            type(card, QStringLiteral("Kodu"), QStringLiteral("GIB-0015"));
+            named = card->value(QStringLiteral("Adı")).toString();
+            type(card, QStringLiteral("Adı"), QStringLiteral("KDV BEYANI"));
+            type(card, QStringLiteral("Tahakkuk Son Günü"), 31);
+            type(card, QStringLiteral("Ödeme Son Günü"), 26);
+            type(card, QStringLiteral("Dönemi"), 3);
+            type(card, QStringLiteral("01 - Ocak"), true);
+            type(card, QStringLiteral("07 - Temmuz"), true);
+            type(card, QStringLiteral("1047 - Damga Vergisi"), true);
+            saveScreenshot(card, QStringLiteral("FrmOtoToolGrid-vergiTuru"));
+            stampOnLater = card->cGridUbound->colSelectable(QStringLiteral("1047 - Varsayılan Tutar"));
+            {
+                qx::ScriptedMessages told;
+                card->pressOK();
+                refusedDay = card->isVisible() && !told.shown().isEmpty() &&
+                             told.shown().front().text.contains(QStringLiteral("Tahakkuk Son Günü"));
+            }
+            type(card, QStringLiteral("Tahakkuk Son Günü"), 100);
+            card->pressOK();
+        });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(caption, QStringLiteral("Vergi Türleri (Yeni Kayıt)"));
+    EXPECT_FALSE(okAtFirst) << "OK waits for the code";
+    EXPECT_TRUE(stampOffAtFirst) << "the stamp default is read-only while its flag is off";
+    EXPECT_TRUE(stampOnLater);
+    EXPECT_TRUE(refusedDay) << "a due day outside the list";
+    EXPECT_EQ(named, QStringLiteral("GERÇEK USULDE KATMA DEĞER VERGİSİ"));
+    EXPECT_EQ(code, QStringLiteral("GIB-0015"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT [Adı], [Tahakkuk Son Günü], [Ödeme Son Günü], [Dönemi] FROM Vergi_Turleri WHERE ( Kodu = ? )"),
+                   {code}),
+              QStringLiteral("KDV BEYANI|100|26|3"));
+    // The office's own row and the two clients, twelve months each.
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Vergi_Hareketleri WHERE ( [Vergi Kodu] = ? )"), {code}), QStringLiteral("36"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Vergi_Hareketleri WHERE ( [Vergi Kodu] = ? ) AND ( ISIslem = True )"), {code}),
+              QStringLiteral("6"));
+    // The list shows it.
+    FrmOtoKayit list;
+    list.FormTip = 2;
+    ASSERT_TRUE(list.load());
+    list.show();
+    EXPECT_TRUE(list.gridWrapper()->findQuick_bln(QStringLiteral("Kodu"), 0, code));
+    EXPECT_EQ(list.gridWrapper()->valListText(QStringLiteral("Tahakkuk Son Günü")), QStringLiteral("Ayın Son Günü"));
+    saveScreenshot(&list, QStringLiteral("FrmOtoKayit-vergiTurleri"));
+}
+
+TEST_P(OtoListsWindow, AUsedCodeKeepsTheCardOpenOnItsColumnAndACancelWritesNothing)
+{
+    QString code;
+    QString told;
+    bool open = false;
+    const bool shown = whenShown<FrmOtoToolGrid>(QStringLiteral("FrmOtoToolGrid"),
+        [&] { EXPECT_FALSE(OtoKayit::KayitIslem_Diger(code, 2)); },
+        [&](FrmOtoToolGrid *card) {
+            type(card, QStringLiteral("Kodu"), QStringLiteral("KDV1"));
+            EXPECT_TRUE(card->okEnabled()) << card->value(QStringLiteral("Kodu")).toString().toStdString();
+            qx::ScriptedMessages messages;
+            card->pressOK();
+            told = messages.shown().isEmpty() ? QString() : messages.shown().front().text;
+            open = card->isVisible();
+            card->Kmt0->click();
+        });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(told, QStringLiteral("Kodu Alanı Daha Önce Kullanılmış!."));
+    EXPECT_TRUE(open);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Vergi_Turleri")), QStringLiteral("1"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT [Adı] FROM Vergi_Turleri WHERE ( Kodu = 'KDV1' )")), QStringLiteral("Eski"));
+}
+
+TEST_P(OtoListsWindow, AnExistingCodeOpensItsCardForUpdateAndAGroupCardNeedsItsName)
+{
+    QString code = QStringLiteral("KDV1"), caption;
+    bool codeLocked = false;
+    ASSERT_TRUE(whenShown<FrmOtoToolGrid>(QStringLiteral("FrmOtoToolGrid"),
+        [&] { EXPECT_TRUE(OtoKayit::KayitIslem_Diger(code, 2)); },
+        [&](FrmOtoToolGrid *card) {
+            caption = card->windowTitle();
+            codeLocked = !card->cGridUbound->colSelectable(QStringLiteral("Kodu"));
+            type(card, QStringLiteral("Adı"), QStringLiteral("Yeni Ad"));
+            card->pressOK();
+        }));
+    EXPECT_EQ(caption, QStringLiteral("Vergi Türleri (Kayıt Güncelleme)"));
+    EXPECT_TRUE(codeLocked);
+    EXPECT_EQ(rows(QStringLiteral("SELECT [Adı] FROM Vergi_Turleri WHERE ( Kodu = 'KDV1' )")), QStringLiteral("Yeni Ad"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Vergi_Hareketleri WHERE ( [Vergi Kodu] = 'KDV1' )")), QStringLiteral("0"))
+        << "an update adds no obligation rows";
+
+    QString group;
+    bool okWithCodeOnly = true;
+    ASSERT_TRUE(whenShown<FrmOtoToolGrid>(QStringLiteral("FrmOtoToolGrid"),
+        [&] { EXPECT_TRUE(OtoKayit::prGroupRecord_bln(group)); },
+        [&](FrmOtoToolGrid *card) {
+            caption = card->windowTitle();
+            type(card, QStringLiteral("Kodu"), QStringLiteral("A"));
+            okWithCodeOnly = card->okEnabled();
+            type(card, QStringLiteral("Grup Adı"), QStringLiteral("Ticari Müşteriler"));
+            card->pressOK();
+        }));
+    EXPECT_EQ(caption, QStringLiteral("Grup Kayıtları (Yeni Kayıt)"));
+    EXPECT_FALSE(okWithCodeOnly);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Kodu, [Grup Adı] FROM Mukellef_Grup WHERE ( Kodu = 'A' )")), QStringLiteral("A|Ticari Müşteriler"));
+}
+
+TEST_P(OtoListsWindow, ATaxOfficeInUseIsRefusedOnDeleteAndAFreeOneGoes)
+{
+    run(QStringLiteral("INSERT INTO Vergi_Daireleri ( Kodu, [Adı] ) VALUES ( '006205', 'POLATLI' )"));
+    FrmOtoKayit w;
+    w.FormTip = 0;
+    ASSERT_TRUE(w.load());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Vergi Daireleri"));
+    EXPECT_TRUE(w.action(QStringLiteral("Arama")) && w.action(QStringLiteral("Filtre")));
+    ASSERT_TRUE(w.gridWrapper()->findQuick_bln(QStringLiteral("Kodu"), 0, QStringLiteral("034250")));
+    {
+        qx::ScriptedMessages messages;
+        messages.answer(qx::ResYes);
+        w.kayitSil();
+        ASSERT_EQ(messages.shown().size(), 2);
+        EXPECT_EQ(messages.shown().at(0).text, QStringLiteral("Seçili kayıt(lar) silinecek emin misiniz?"));
+        EXPECT_EQ(messages.shown().at(1).text,
+                  QStringLiteral("'034250' Kodlu Vergi Dairesine Kayıtlı Mükellef Bulunuyor.İlgili Kayıt Silinemiyor."));
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Vergi_Daireleri WHERE ( Kodu = '034250' )")), QStringLiteral("1"));
+    ASSERT_TRUE(w.gridWrapper()->findQuick_bln(QStringLiteral("Kodu"), 0, QStringLiteral("006205")));
+    {
+        qx::ScriptedMessages messages;
+        messages.answer(qx::ResYes);
+        w.kayitSil();
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Vergi_Daireleri WHERE ( Kodu = '006205' )")), QStringLiteral("0"));
+    EXPECT_EQ(w.gridWrapper()->rowCount(), 1) << "the list read again";
+
+    FrmOtoKayit groups;
+    groups.FormTip = 5;
+    ASSERT_TRUE(groups.load());
+    EXPECT_FALSE(groups.action(QStringLiteral("Arama")) || groups.action(QStringLiteral("Filtre")));
+}
+
+TEST_P(OtoListsWindow, ThePickModeGivesTheChosenCodeAndMonthOrNothingWhenCancelled)
+{
+    int month = 7;
+    bool emptyDisabled = false;
+    int shownMonth = 0;
+    QString chosen = QStringLiteral("x");
+    ASSERT_TRUE(whenShown<FrmOtoKayit>(QStringLiteral("FrmOtoKayit"),
+        [&] { chosen = OtoPencere::OTO_Listeler(2, true, 5000410, QString(), month, QStringLiteral("Kodu = 'YOK'")); },
+        [&](FrmOtoKayit *w) {
+            emptyDisabled = !w->Kmt1->isEnabled();
+            shownMonth = w->secilenAy();
+            w->TamamHallet();  // does nothing on an empty list
+            w->Kmt0->click();
+        }));
+    EXPECT_TRUE(emptyDisabled);
+    EXPECT_EQ(shownMonth, 7) << "the month list starts on the working month";
+    EXPECT_EQ(chosen, QString());
+    EXPECT_EQ(month, 7) << "a cancelled pick keeps the month";
+
+    ASSERT_TRUE(whenShown<FrmOtoKayit>(QStringLiteral("FrmOtoKayit"),
+        [&] { chosen = OtoPencere::OTO_Listeler(2, true, 5000410, QStringLiteral("KDV1"), month); },
+        [&](FrmOtoKayit *w) {
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Vergi Türleri Listesi"));
+            EXPECT_FALSE(w->action(QStringLiteral("Kayıt_Sil")));
+            w->ayListesi()->setCurrentRow(2);
+            w->TamamHallet();
+        }));
+    EXPECT_EQ(chosen, QStringLiteral("KDV1"));
+    EXPECT_EQ(month, 3);
+}
+
+QUXOR_ENGINE_SUITE(OtoListsWindow);
+
+}  // namespace
