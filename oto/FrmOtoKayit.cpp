@@ -1,5 +1,7 @@
 #include "oto/FrmOtoKayit.h"
 
+#include "oto/FrmOtoToolGrid.h"
+
 #include "oto/MdlOto_Grid.h"
 #include "oto/MdlOto_Kayit.h"
 #include "oto/MdlOto_Pencere.h"
@@ -113,15 +115,7 @@ bool FrmOtoKayit::load()
     }
     lay->addLayout(body, 1);
     if (pick) {
-        auto *buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        Kmt1 = new QPushButton(QStringLiteral("Seç"), this);
-        Kmt1->setObjectName(QStringLiteral("Kmt1"));
-        Kmt0 = new QPushButton(QStringLiteral("Vazgeç"), this);
-        Kmt0->setObjectName(QStringLiteral("Kmt0"));
-        buttons->addWidget(Kmt1);
-        buttons->addWidget(Kmt0);
-        lay->addLayout(buttons);
+        OtoToolGrid::dugmeler(this, lay, QStringLiteral("Seç"), &Kmt1, &Kmt0);
         connect(Kmt1, &QPushButton::clicked, this, [this] {
             pressedOK_ = true;
             FormClosed(0);

@@ -35,6 +35,19 @@ QString siralama(const QStringList &listColumns, const QString &clickedKey, cons
     return listColumns.contains(QStringLiteral("Adı")) ? QStringLiteral("Adı") : listColumns.front();
 }
 
+void dugmeler(QWidget *window, QBoxLayout *layout, const QString &okCaption, QPushButton **kmt1, QPushButton **kmt0)
+{
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    *kmt1 = new QPushButton(okCaption, window);
+    (*kmt1)->setObjectName(QStringLiteral("Kmt1"));
+    *kmt0 = new QPushButton(QStringLiteral("Vazgeç"), window);
+    (*kmt0)->setObjectName(QStringLiteral("Kmt0"));
+    buttons->addWidget(*kmt1);
+    buttons->addWidget(*kmt0);
+    layout->addLayout(buttons);
+}
+
 }  // namespace OtoToolGrid
 
 FrmOtoToolGrid::FrmOtoToolGrid(QWidget *parent) : ModuleWindow(parent, OtoRun::modul())
@@ -67,15 +80,7 @@ bool FrmOtoToolGrid::load()
     auto *grid = new GridControl(this);
     grid->setObjectName(card ? QStringLiteral("GridUbound") : QStringLiteral("GridAdo"));
     lay->addWidget(grid, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    Kmt1 = new QPushButton(card ? QStringLiteral("Tamam") : QStringLiteral("TAMAM"), this);
-    Kmt1->setObjectName(QStringLiteral("Kmt1"));
-    Kmt0 = new QPushButton(QStringLiteral("Vazgeç"), this);
-    Kmt0->setObjectName(QStringLiteral("Kmt0"));
-    buttons->addWidget(Kmt1);
-    buttons->addWidget(Kmt0);
-    lay->addLayout(buttons);
+    OtoToolGrid::dugmeler(this, lay, card ? QStringLiteral("Tamam") : QStringLiteral("TAMAM"), &Kmt1, &Kmt0);
     connect(Kmt1, &QPushButton::clicked, this, &FrmOtoToolGrid::pressOK);
     connect(Kmt0, &QPushButton::clicked, this, [this] {
         pressedOK_ = false;

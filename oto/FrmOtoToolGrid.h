@@ -20,6 +20,7 @@
 
 class DbGridConnection;
 class GridControl;
+class QBoxLayout;
 class QPushButton;
 class clsGridEX;
 
@@ -98,10 +99,11 @@ private:
     std::unique_ptr<DbGridConnection> link_;
 };
 
-// Whether a key is in use in a code list's table: the used-key message shown
-// and the card moved to the column; for the tests and the cards.
 namespace OtoToolGrid {
 // The pick list's sort key: with a cell value the list column of that key
 // (else the first); without one "Adı" when the list has it (else the first).
 QString siralama(const QStringList &listColumns, const QString &clickedKey, const QVariant &cellValue);
+// The confirm (`okCaption`) and "Vazgeç" buttons at the bottom right of an
+// office window, named Kmt1 and Kmt0.
+void dugmeler(QWidget *window, QBoxLayout *layout, const QString &okCaption, QPushButton **kmt1, QPushButton **kmt0);
 }  // namespace OtoToolGrid

@@ -10,13 +10,29 @@
 // fields read by name (Deger), as the office's reports and receipts read a
 // client's record.
 //
+// BM_OtoNewTaxTypeRaw/<engine>: the twelve rows of a new tax type for every
+// client, the clients read in code order and the rows written in one
+// transaction (rolled back after each run): SQLite one prepared INSERT
+// stepped a row, PostgreSQL one COPY of every row. Plan: an append to the
+// table, no index lookups.
+// BM_OtoNewTaxType/<engine>: KayitIslem_VergiTurleri in the card's
+// transaction on the data layer's connection, as the tax-type card writes.
+// BM_OtoSurchargeRaw: the surcharge of 100,000 (due day, paid day, amount)
+// triples counted by month steps over a flat array of the rates (each
+// step's rate found by a binary search); BM_OtoSurcharge the same through
+// MdlOtoGecikme::GecZamHesapla over the rate table read once.
+//
 // Data: QUXOR_BENCH_OTO_CLIENTS clients (default 5,000). Arg 0 SQLite, 1
 // PostgreSQL; "ratio" is the time over the raw time of the same engine
 // measured just before; both sides sum the same figure (the lengths of the
 // texts read and the integration kinds). Run by hand: build/bench/oto/quxor_bench_oto
 #include "bench/support/BenchSupport.h"
 
+#include "oto/core/MdlOtoGecikme.h"
+#include "oto/core/OtoTakvim.h"
 #include "oto/core/clsOtoMukellef.h"
+
+#include "common/helpers/mdlMainLibrary.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -25,7 +41,10 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,6 +54,7 @@ int gState[2];
 qx::DbConnectionPtr gCn[2];
 QString gPath[2];
 double gRaw[2], gRawSum[2];
+double gTypeRaw[2], gTypeRawRows[2];
 
 QString code(int i) { return QStringLiteral("M%1").arg(i + 1, 5, 10, QLatin1Char('0')); }
 
@@ -183,10 +203,226 @@ void BM_OtoRecordAccessor(benchmark::State &state)
     benchsupport::countRatio(state, ns, gRaw[engine]);
 }
 
+void BM_OtoNewTaxTypeRaw(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    const qx::DbConnectionPtr cn = officeYear(state, engine);
+    if (!cn)
+        return;
+    benchsupport::Raw raw(cn, engine);
+    if (!raw.ok()) {
+        state.SkipWithError(raw.error().c_str());
+        return;
+    }
+    double rows = 0;
+    qint64 ns = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        rows = 0;
+        t.start();
+        bool ok = raw.exec("BEGIN");
+        std::vector<std::string> codes;
+        if (!raw.pg()) {
+            sqlite3_stmt *q = nullptr;
+            ok = ok && sqlite3_prepare_v2(raw.sqlite(), "SELECT \"Mükellef Kodu\" FROM \"Mukellef\" ORDER BY \"Mükellef Kodu\"", -1, &q,
+                                          nullptr) == SQLITE_OK;
+            while (ok && sqlite3_step(q) == SQLITE_ROW)
+                codes.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(q, 0)));
+            sqlite3_finalize(q);
+            sqlite3_stmt *s = nullptr;
+            ok = ok && sqlite3_prepare_v2(raw.sqlite(),
+                                          "INSERT INTO \"Vergi_Hareketleri\" ( \"Mükellef Kodu\", \"Vergi Kodu\", \"Ay\", \"ISIslem\", "
+                                          "\"ISBeyan\", \"ISTahakkuk\", \"ISTahsilat\", \"ISÖdeme\" ) VALUES ( ?1, 'YENİ', ?2, ?3, 0, 0, 0, 0 )",
+                                          -1, &s, nullptr) == SQLITE_OK;
+            for (size_t i = 0; ok && i < codes.size(); ++i)
+                for (int m = 1; ok && m <= 12; ++m) {
+                    sqlite3_bind_text(s, 1, codes[i].c_str(), int(codes[i].size()), SQLITE_STATIC);
+                    sqlite3_bind_int(s, 2, m);
+                    sqlite3_bind_int(s, 3, m % 3 == 0 ? -1 : 0);
+                    ok = sqlite3_step(s) == SQLITE_DONE;
+                    sqlite3_reset(s);
+                    ++rows;
+                }
+            sqlite3_finalize(s);
+        } else {
+            PGresult *r = PQexec(raw.pq(), "SELECT \"Mükellef Kodu\" FROM \"Mukellef\" ORDER BY \"Mükellef Kodu\"");
+            ok = ok && PQresultStatus(r) == PGRES_TUPLES_OK;
+            for (int i = 0; ok && i < PQntuples(r); ++i)
+                codes.emplace_back(PQgetvalue(r, i, 0));
+            PQclear(r);
+            r = PQexec(raw.pq(), "COPY \"Vergi_Hareketleri\" ( \"Mükellef Kodu\", \"Vergi Kodu\", \"Ay\", \"ISIslem\", \"ISBeyan\", "
+                                 "\"ISTahakkuk\", \"ISTahsilat\", \"ISÖdeme\" ) FROM STDIN");
+            ok = ok && PQresultStatus(r) == PGRES_COPY_IN;
+            PQclear(r);
+            std::string buf;
+            for (size_t i = 0; ok && i < codes.size(); ++i)
+                for (int m = 1; m <= 12; ++m) {
+                    buf += codes[i] + "\tYENİ\t" + std::to_string(m) + (m % 3 == 0 ? "\t-1" : "\t0") + "\t0\t0\t0\t0\n";
+                    ++rows;
+                }
+            ok = ok && PQputCopyData(raw.pq(), buf.data(), int(buf.size())) == 1 && PQputCopyEnd(raw.pq(), nullptr) == 1;
+            r = PQgetResult(raw.pq());
+            ok = ok && PQresultStatus(r) == PGRES_COMMAND_OK;
+            PQclear(r);
+            while ((r = PQgetResult(raw.pq())))
+                PQclear(r);
+        }
+        ns += t.nsecsElapsed();
+        const std::string why = raw.pg() ? std::string(PQerrorMessage(raw.pq())) : std::string(sqlite3_errmsg(raw.sqlite()));
+        (void)raw.exec("ROLLBACK");
+        if (!ok) {
+            state.SkipWithError(("the raw rows were not written: " + why + raw.error()).c_str());
+            return;
+        }
+    }
+    state.counters["rows"] = rows;
+    gTypeRaw[engine] = double(ns) / 1e9 / double(state.iterations());
+    gTypeRawRows[engine] = rows;
+}
+
+void BM_OtoNewTaxType(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    const qx::DbConnectionPtr cn = officeYear(state, engine);
+    if (!cn)
+        return;
+    std::array<bool, 12> months{};
+    for (int m = 1; m <= 12; ++m)
+        months[size_t(m - 1)] = m % 3 == 0;
+    benchsupport::PeakWatch peak;
+    int written = 0;
+    qint64 ns = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        QString error;
+        bool ok = cn->begin();
+        ok = ok && MdlOto::KayitIslem_VergiTurleri(cn, QStringLiteral("YENİ"), months, [](int, int) {}, &written, &error);
+        ns += t.nsecsElapsed();
+        cn->rollback();
+        if (!ok) {
+            state.SkipWithError(qPrintable(QStringLiteral("the rows were not written: ") + error));
+            return;
+        }
+    }
+    peak.count(state);
+    state.counters["rows"] = written;
+    if (!benchsupport::sameFigures(state, written, gTypeRawRows[engine], "the rows written"))
+        return;
+    benchsupport::countRatio(state, ns, gTypeRaw[engine]);
+}
+
+// 100,000 (due day, paid day, amount) triples over 2019–2025.
+struct Triple {
+    QDate due, paid;
+    double amount;
+};
+const std::vector<Triple> &triples()
+{
+    static const std::vector<Triple> t = [] {
+        std::vector<Triple> v;
+        const int n = benchsupport::envCount("QUXOR_BENCH_OTO_SURCHARGES", 100000);
+        v.reserve(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            const QDate due = QDate(2019, 1, 1).addDays((i * 37) % 2200);
+            v.push_back({due, due.addDays(1 + (i * 53) % 700), 100.0 + (i % 977) * 13.5});
+        }
+        return v;
+    }();
+    return t;
+}
+
+double gSurchargeRaw = 0, gSurchargeRawSum = 0;
+
+void BM_OtoSurchargeRaw(benchmark::State &state)
+{
+    // The common database of the SQLite root holds the rates.
+    if (!benchsupport::ready(state, prepareEngine(0)))
+        return;
+    benchsupport::switchTo(0);
+    QString error;
+    const auto table = MdlOto::ortakGecikmeTablosu(&error);
+    if (!table) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    // The rates as three flat arrays, by day number.
+    std::vector<qint64> from;
+    std::vector<double> monthly, daily;
+    for (const MdlOto::GecikmeOrani &r : table->rows()) {
+        from.push_back(r.from.toJulianDay());
+        monthly.push_back(r.monthly);
+        daily.push_back(r.daily);
+    }
+    double sum = 0;
+    qint64 ns = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        sum = 0;
+        t.start();
+        for (const Triple &x : triples()) {
+            const bool monthEnd = x.due.day() == x.due.daysInMonth();
+            QDate step = x.due;
+            double rates = 0;
+            while (step < x.paid) {
+                QDate next = step.addMonths(1);
+                if (monthEnd)
+                    next = QDate(next.year(), next.month(), next.daysInMonth());
+                const size_t at = size_t(std::upper_bound(from.begin(), from.end(), step.toJulianDay()) - from.begin()) - 1;
+                double rate = monthly[at];
+                if (next > x.paid && daily[at] >= 0 && step.daysTo(x.paid) < 30)
+                    rate = double(step.daysTo(x.paid)) * daily[at];
+                rates += rate;
+                step = next;
+            }
+            sum += mdlMainLibrary::gf_dbl_round(x.amount * rates / 100.0, 2);
+        }
+        ns += t.nsecsElapsed();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["triples"] = double(triples().size());
+    gSurchargeRaw = double(ns) / 1e9 / double(state.iterations());
+    gSurchargeRawSum = sum;
+}
+
+void BM_OtoSurcharge(benchmark::State &state)
+{
+    benchsupport::PeakWatch peak;
+    double sum = 0;
+    qint64 ns = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        sum = 0;
+        t.start();
+        QString error;
+        const auto table = MdlOto::ortakGecikmeTablosu(&error);
+        if (!table) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        const MdlOto::MdlOtoGecikme calc(table);
+        for (const Triple &x : triples()) {
+            double rate = 0, surcharge = 0;
+            (void)calc.GecZamHesapla(x.due, x.paid, x.amount, false, rate, surcharge);
+            sum += surcharge;
+        }
+        ns += t.nsecsElapsed();
+    }
+    peak.count(state);
+    state.counters["triples"] = double(triples().size());
+    if (!benchsupport::sameFigures(state, sum, gSurchargeRawSum, "the surcharges"))
+        return;
+    benchsupport::countRatio(state, ns, gSurchargeRaw);
+}
+
 }  // namespace
 
 BENCHMARK(BM_OtoRecordRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OtoRecordAccessor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OtoNewTaxTypeRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OtoNewTaxType)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OtoSurchargeRaw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OtoSurcharge)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -110,6 +110,17 @@ std::shared_ptr<const GecikmeTablosu> ortakGecikmeTablosu(QString *error, bool r
     return kept;
 }
 
+int GecikmeTablosu::indexOf(const QDate &day, int hint) const
+{
+    if (hint >= 0 && hint < rows_.size() && !(day < rows_.at(hint).from)) {
+        while (hint + 1 < rows_.size() && !(day < rows_.at(hint + 1).from))
+            ++hint;
+        return hint;
+    }
+    auto it = std::upper_bound(rows_.cbegin(), rows_.cend(), day, [](const QDate &d, const GecikmeOrani &r) { return d < r.from; });
+    return int(it - rows_.cbegin()) - 1;
+}
+
 QDate gecikmeTarihi(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QDate)
@@ -153,25 +164,33 @@ double MdlOtoGecikme::delay(const QDate &start, const QDate &end, double princip
 {
     if (!start.isValid() || !end.isValid() || !rates_)
         return 0;
-    const bool monthEnd = start == LastDayOfMonth(start);
+    // Calendar parts are worked out once a step: they are most of the cost.
+    const bool monthEnd = start.day() == start.daysInMonth();
     QDate step = start;
-    int month = 0;
+    int stepYear = start.year();
+    int month = 0, at = -1;
     double sum = 0, yearSum = 0;
+    const QList<GecikmeOrani> &rows = rates_->rows();
     while (step < end) {
-        const QDate next = NextMonth(step, monthEnd);
+        QDate next = step.addMonths(1);  // the day kept, or the new month's last
+        int y = 0, m = 0, d = 0;
+        next.getDate(&y, &m, &d);
+        if (monthEnd)
+            next = QDate(y, m, QDate(y, m, 1).daysInMonth());
         // The year's last step: the sum of its earlier steps is capitalised.
-        if (next.year() > step.year()) {
+        if (y > stepYear) {
             record(step, principal, yearSum, k);
             yearSum = 0;
         }
         ++month;
-        const GecikmeOrani *r = rates_->rowOf(step);
+        at = rates_->indexOf(step, at);
+        const GecikmeOrani *r = at >= 0 ? &rows.at(at) : nullptr;
         double rate = 0;
         if (r) {
             rate = r->monthly;
-            for (const GecikmeOrani::AyKurali &m : r->months)
-                if (month >= m.first && month <= m.last) {
-                    rate = m.rate;
+            for (const GecikmeOrani::AyKurali &rule : r->months)
+                if (month >= rule.first && month <= rule.last) {
+                    rate = rule.rate;
                     break;
                 }
             // The last part of the delay, shorter than a month, by the day
@@ -185,6 +204,7 @@ double MdlOtoGecikme::delay(const QDate &start, const QDate &end, double princip
         sum += rate;
         yearSum += rate;
         step = next;
+        stepYear = y;
     }
     return principal * sum / 100.0;
 }
@@ -197,8 +217,13 @@ double MdlOtoGecikme::AccountDelay(const QVariant &start, const QVariant &end, d
 double MdlOtoGecikme::GecZamHesapla(const QVariant &dueIn, const QVariant &paidIn, double principal, bool capitalise,
                                     double &rate, double &surcharge) const
 {
+    return GecZamHesapla(gecikmeTarihi(dueIn), gecikmeTarihi(paidIn), principal, capitalise, rate, surcharge);
+}
+
+double MdlOtoGecikme::GecZamHesapla(const QDate &due, const QDate &paid, double principal, bool capitalise, double &rate,
+                                    double &surcharge) const
+{
     Kapital k;  // this calculation's own
-    const QDate due = gecikmeTarihi(dueIn), paid = gecikmeTarihi(paidIn);
     surcharge = mdlMainLibrary::gf_dbl_round(delay(due, paid, principal, k), 2);
     if (capitalise) {
         // Read when each year is reached: a year's capitalised amount also

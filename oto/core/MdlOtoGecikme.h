@@ -43,6 +43,9 @@ public:
     // The row of the day (the last one that began on or before it); null
     // before the first row.
     const GecikmeOrani *rowOf(const QDate &day) const;
+    // The index of that row, -1 before the first; from `hint` on when the
+    // day is not before the hint's row (days asked in ascending order).
+    int indexOf(const QDate &day, int hint = -1) const;
     const QList<GecikmeOrani> &rows() const { return rows_; }
 
     // A rule text "1=10,2-6=7" as month rules; false when it is malformed.
@@ -68,6 +71,9 @@ public:
     // principal only when both are above 0 (the caller's value stays
     // otherwise). Paid not after due gives 0.
     double GecZamHesapla(const QVariant &due, const QVariant &paid, double principal, bool capitalise, double &rate,
+                         double &surcharge) const;
+    // The same for callers that hold the days as dates.
+    double GecZamHesapla(const QDate &due, const QDate &paid, double principal, bool capitalise, double &rate,
                          double &surcharge) const;
     // The surcharge from `start` to `end`, unrounded; records the years'
     // sums of this object's own capitalisation table.
