@@ -19,10 +19,14 @@
 #include "ui/forms/DialogScript.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/grid/GridDataLayer.h"
+#include "ui/grid/GridCardView.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridControl.h"
 #include "ui/grid/clsGridEX.h"
 #include "ui/services/FirmCard.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QSplitter>
@@ -182,6 +186,12 @@ void FrmIslMukUpdate::buildFirm()
         GridColumn *c = firm_->columns().item(colIndex);
         if (c && c->key() == QStringLiteral("Qux Rapor Gönder"))
             messageRule();
+        // The cell went to the file as it was typed: the card's row holds
+        // nothing pending, so Esc closes the card as on every window.
+        QTimer::singleShot(0, this, [this] {
+            if (firm_ && firm_->dataChanged() && !firm_->cellEditor())
+                (void)firm_->commitCurrentRow();
+        });
     });
 }
 
@@ -295,6 +305,10 @@ void FrmIslMukUpdate::buildRents()
     kiraGx_->init(kira_, nullptr, this);
     kontratGx_ = new clsGridEX(this);
     kontratGx_->init(kontrat_, nullptr, this);
+    // Esc on a grid with no pending change closes the card, as on every window.
+    for (clsGridEX *gx : {firmGx_, kiraGx_, kontratGx_})
+        if (gx)
+            gx->setFormChrome(chrome_->form());
 
     connect(kira_, &GridControl::beforeRowCommit, this, [this](bool *cancel) {
         if (kira_->isNewRowPosition(kira_->row()) && qx::isEmptyOrNull(kiraGx_->valueC(QStringLiteral("RowId")))) {
@@ -418,6 +432,24 @@ void FrmIslMukUpdate::reject()
 {
     if (!closing_)
         closeWindow();
+}
+
+QRect FrmIslMukUpdate::firmCellRect(const QString &field) const
+{
+    GridCardView *card = firm_ ? firm_->cardView() : nullptr;
+    if (!card)
+        return {};
+    int line = 0;
+    for (int i = 1; i <= firm_->columns().count(); ++i) {
+        const GridColumn *c = firm_->columns().item(i);
+        if (c->key() == field) {
+            const QRect r = card->valueRect(line);
+            return r.isEmpty() ? QRect() : QRect(card->mapTo(this, r.topLeft()), r.size());
+        }
+        if (c->visible())
+            ++line;
+    }
+    return {};
 }
 
 void FrmIslMukUpdate::menuClick(const QString &key)

@@ -16,6 +16,8 @@ class DbGridConnection;
 class GridControl;
 class clsGridEX;
 
+#include <QtCore/QRect>
+
 class FrmIslMukUpdate : public ModuleWindow
 {
     Q_OBJECT
@@ -37,6 +39,10 @@ public:
     clsGridEX *firmWrapper() const { return firmGx_; }
 
     void menuClick(const QString &key) override;
+    // Where the firm card shows the value of a field, in this window's
+    // coordinates (empty when it shows no such field): what a person finds
+    // by looking, asked by the walks.
+    Q_INVOKABLE QRect firmCellRect(const QString &field) const;
 
     // The card of the year file `yearFile` with its caption, modally: the
     // file is repaired and opened for the card and closed afterwards.

@@ -136,8 +136,11 @@ TEST_P(FirmCards, TheBooksCardKeepsThePeriodInsideTheYearAndTheBooks)
     QApplication::processEvents();
     EXPECT_EQ(firm(cn, QStringLiteral("Faaliyet Kodu")).toString(), QStringLiteral("471101,471102"));
     saveScreenshot(&card, QStringLiteral("FrmIslMukUpdate"));
-    // No agreement is without periods: the card closes.
-    card.close();
+    // Esc on the card closes it (no agreement is without periods): the typed
+    // cells are in the file, nothing is pending.
+    QApplication::processEvents();
+    EXPECT_FALSE(g->dataChanged());
+    QTest::keyClick(g->cardView(), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_FALSE(card.isVisible());
     cn->close();

@@ -1,5 +1,6 @@
 // The business ledger's walk: from the launcher into "İşletme Defteri", the
-// demo office's taxpayer and its 2018 year chosen in the taxpayer list, the
+// 2018 firm card opened from the taxpayer list and typed into, the demo
+// office's taxpayer and its 2018 year chosen in the taxpayer list, the
 // main window with that year in its status bar; Shift+F2 to the expense
 // book, March, a row typed cell by cell and stored, the same row refused at
 // the duplicate question, back with Escape, the row changed, a row of April
@@ -25,6 +26,30 @@ public:
             clickShownTreeItem(acting_, QStringLiteral("İşletme Defteri"));
         });
         const QString taxpayer = env("QUXOR_WALK_TAXPAYER");
+        // The 2018 card from the list (Ctrl+G on the year): the official print
+        // date and the activity codes typed into their cells, then Esc.
+        add(QStringLiteral("kart_2018_ac"), showing(QStringLiteral("FrmQxrMukListe")), [this, taxpayer]() {
+            QWidget *list = acting_;
+            activate(list);
+            clickTaxpayerRow(list, taxpayer);
+            QTableView *years = tableIn(list, QStringLiteral("GridYil"));
+            const int row = int(gridColumn(list, QStringLiteral("GridYil")).indexOf(QStringLiteral("2018")));
+            expect(years && row >= 0, QStringLiteral("yıl listesinde 2018 yok"));
+            clickAt(years->viewport(), years->visualRect(years->model()->index(row, 1)).center());
+            keyTo(years, Qt::Key_G, Qt::ControlModifier);
+        });
+        add(QStringLiteral("kart_2018"), showing(QStringLiteral("FrmIslMukUpdate")), [this]() {
+            typeCardCell(acting_, QStringLiteral("Resmi Döküm Tarihi"), QStringLiteral("31.01.2018"));
+            typeCardCell(acting_, QStringLiteral("Faaliyet Kodu"), QStringLiteral(",,471101, ,471102,"));
+            activate(acting_);
+            keyHere(Qt::Key_Escape);
+        });
+        add(QStringLiteral("kart_2018_kapandi"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmQxrMukListe"));
+                return shown_ && !top(QStringLiteral("FrmIslMukUpdate")) && !messageBox();
+            },
+            [this]() {});
         chooseYear(QStringLiteral("mukellef_listesi"), 2, taxpayer, QStringLiteral("2018"));
         add(QStringLiteral("isletme_2018"), mainIdle(), [this, taxpayer]() {
             QWidget *w = acting_;
@@ -151,6 +176,28 @@ private:
             typeCell(t, 0, QString::fromUtf8(c.first), QString::fromUtf8(c.second));
     }
     std::function<bool()> mainIdle() { return moduleIdle(QStringLiteral("FrmIsl_Ana")); }
+    // Types into the firm card's cell of `field` as a person does: a double
+    // click where the card shows it, the text over what is there, Enter.
+    void typeCardCell(QWidget *card, const QString &field, const QString &text)
+    {
+        QRect r;
+        expect(QMetaObject::invokeMethod(card, "firmCellRect", Qt::DirectConnection, Q_RETURN_ARG(QRect, r), Q_ARG(QString, field)) &&
+                   !r.isEmpty(),
+               QStringLiteral("kartta '%1' yok").arg(field));
+        QWidget *under = card->childAt(r.center());
+        expect(under, QStringLiteral("kartta '%1' görünmüyor").arg(field));
+        QTest::mouseDClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(card, r.center()));
+        QApplication::processEvents();
+        QWidget *ed = QApplication::focusWidget();
+        expect(ed && ed != under, QStringLiteral("'%1' hücresine yazılamıyor").arg(field));
+        keyTo(ed, Qt::Key_End);
+        keyTo(ed, Qt::Key_Home, Qt::ShiftModifier);
+        keyTo(ed, Qt::Key_Delete);
+        for (const QChar ch : text)
+            charTo(ed, ch);
+        keyTo(ed, Qt::Key_Return);
+        note(field, text);
+    }
     // The row of a table whose cell under `header` shows `text`.
     int rowOf(QTableView *t, const QString &header, const QString &text)
     {

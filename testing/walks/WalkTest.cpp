@@ -1889,6 +1889,8 @@ TEST_F(WalkTest, BusinessLedgerOpensTheDemoTaxpayerIn2018AndSwitchesTo2024FromTh
     ASSERT_TRUE(road.finished) << "steps: " << road.steps().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(road.exitCode, 0) << road.output.toStdString();
     EXPECT_EQ(road.steps(), QStringList({QStringLiteral("giris"), QStringLiteral("ana_pencere"),
+                                         QStringLiteral("kart_2018_ac"), QStringLiteral("kart_2018"),
+                                         QStringLiteral("kart_2018_kapandi"),
                                          QStringLiteral("mukellef_listesi"), QStringLiteral("isletme_2018"),
                                          QStringLiteral("ay"), QStringLiteral("ay_Aylar"), QStringLiteral("ay_Mart"),
                                          QStringLiteral("gider"), QStringLiteral("gider_tekrar"), QStringLiteral("tekrar_sorusu"),
@@ -1939,6 +1941,11 @@ TEST_F(WalkTest, BusinessLedgerOpensTheDemoTaxpayerIn2018AndSwitchesTo2024FromTh
     const int deletedId = one(QStringLiteral("SELECT RowID FROM LOG_Gider WHERE [Evrak No] = 'W-1' AND [İşlem Tipi] = 1")).toInt();
     EXPECT_GE(deletedId, 1);
     EXPECT_NE(one(QStringLiteral("SELECT RowID FROM ISL_Gider WHERE [Evrak No] = 'W-1'")).toInt(), deletedId);
+    // The card's cells as typed into the 2018 firm row: the official print
+    // date, the activity codes tidied.
+    EXPECT_EQ(qint32(one(QStringLiteral("SELECT [Resmi Döküm Tarihi] FROM ISL_Firma")).toDouble()),
+              qint32(qx::dayNumber(QDate(2018, 1, 31))));
+    EXPECT_EQ(one(QStringLiteral("SELECT [Faaliyet Kodu] FROM ISL_Firma")).toString(), QStringLiteral("471101,471102"));
     // Typed as 05.04.2018 in March: stored on 31 March.
     EXPECT_EQ(qint32(one(QStringLiteral("SELECT Tarih FROM ISL_Gider WHERE [Evrak No] = 'W-2'")).toDouble()),
               qint32(qx::dayNumber(QDate(2018, 3, 31))));
