@@ -603,13 +603,6 @@ void FrmIslDefter::menuClick(const QString &key)
         FrmIslGrup::ac(1, this);
         if (!MdlCtlForm::puQuit_bln()) {
             MdlIsletme::VListRead_Grp(gx_, defter_ == isld::Gelir ? 1 : 0, QStringLiteral("Grup"), ServiceDb::DbRef(cn_));
-    if (defter_ == isld::Gelir) {
-        MdlIsletme::VListRead_Istsn(gx_, QStringLiteral("İstisnalar"));
-        MdlIsletme::VListRead_Tevkifat(gx_, QStringLiteral("Tevkifat"), false);
-    } else {
-        MdlIsletme::VListRead_Stopaj(gx_, QStringLiteral("Stopaj"));
-        MdlIsletme::VListRead_Tevkifat(gx_, QStringLiteral("Kdv2"), true);
-    }
             GridYenile();
         }
     } else if (key == QStringLiteral("Kayıt_Girişi") || key == QStringLiteral("Taşı") || key == QStringLiteral("Ön İzleme")) {

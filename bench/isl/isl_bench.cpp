@@ -75,19 +75,26 @@ double gRaw[2];
 
 double dayOf(int i) { return qx::dayNumber(QDate(2024, 1, 1).addDays(i % 366)); }
 
+// An empty business-ledger year of 2024 with its firm row, left in its
+// transaction for the caller's rows; null when it could not be made.
+qx::DbConnectionPtr yearWithFirm(int engine, const QString &pgPrefix, const QString &code)
+{
+    const qx::DbConnectionPtr cn = benchsupport::openYear(engine, pgPrefix, code, 2);
+    qx::DbStatus st;
+    if (!cn || !cn->exec(QStringLiteral("INSERT INTO ISL_Firma ( [Adı], [Faaliyet Kodu], [İlk Tarih], [Son Tarih] ) VALUES "
+                                        "( 'Bench', '471101', ?, ? )"),
+                         {qx::dayNumber(QDate(2024, 1, 1)), qx::dayNumber(QDate(2024, 12, 31))}, &st))
+        return {};
+    return cn;
+}
+
 bool prepareEngine(int engine)
 {
     if (gState[engine])
         return gState[engine] == 1;
     gState[engine] = 2;
-    const qx::DbConnectionPtr cn = benchsupport::openYear(engine, QStringLiteral("qxislwrite"), QStringLiteral("ISLW"), 2);
-    if (!cn)
-        return false;
-    qx::DbStatus st;
-    if (!cn->exec(QStringLiteral("INSERT INTO ISL_Firma ( [Adı], [Faaliyet Kodu], [İlk Tarih], [Son Tarih] ) VALUES "
-                                 "( 'Bench', '471101', ?, ? )"),
-                  {qx::dayNumber(QDate(2024, 1, 1)), qx::dayNumber(QDate(2024, 12, 31))}, &st) ||
-        !benchsupport::finish(cn, engine))
+    const qx::DbConnectionPtr cn = yearWithFirm(engine, QStringLiteral("qxislwrite"), QStringLiteral("ISLW"));
+    if (!cn || !benchsupport::finish(cn, engine))
         return false;
     mdlQuxorDB::puYilSet(2024);
     gCn[engine] = cn;
@@ -351,14 +358,10 @@ bool prepareBook(int engine)
     if (gBookState[engine])
         return gBookState[engine] == 1;
     gBookState[engine] = 2;
-    const qx::DbConnectionPtr cn = benchsupport::openYear(engine, QStringLiteral("qxislbook"), QStringLiteral("ISLB"), 2);
+    const qx::DbConnectionPtr cn = yearWithFirm(engine, QStringLiteral("qxislbook"), QStringLiteral("ISLB"));
     if (!cn)
         return false;
     qx::DbStatus st;
-    if (!cn->exec(QStringLiteral("INSERT INTO ISL_Firma ( [Adı], [Faaliyet Kodu], [İlk Tarih], [Son Tarih] ) VALUES "
-                                 "( 'Bench', '471101', ?, ? )"),
-                  {qx::dayNumber(QDate(2024, 1, 1)), qx::dayNumber(QDate(2024, 12, 31))}, &st))
-        return false;
     const QStringList cols{QStringLiteral("RowID"),     QStringLiteral("Kontrol"),    QStringLiteral("Tarih"),
                            QStringLiteral("Evrak No"),  QStringLiteral("Açıklama"),   QStringLiteral("Giderler"),
                            QStringLiteral("Kdv Oran1"), QStringLiteral("Kdv Tutar1"), QStringLiteral("Evrak Tipi"),

@@ -53,6 +53,14 @@ protected:
     {
         return ServiceDb::value(mdlQuxorDB::puCn_ado(1), sql, params);
     }
+    // A book window loaded, shown and on March.
+    static void openMarch(FrmIslDefter &w)
+    {
+        ASSERT_TRUE(w.load());
+        w.show();
+        QApplication::processEvents();
+        w.menuClick(QStringLiteral("Ay3"));
+    }
     void engineExec(const QString &sql)
     {
         qx::DbStatus st;
@@ -171,10 +179,7 @@ TEST_P(BookWindow, ARefusedStoreAndAFailedCommitLoseNothingTyped)
 {
     qx::ScriptedMessages messages;
     FrmIslGider w;
-    ASSERT_TRUE(w.load());
-    w.show();
-    QApplication::processEvents();
-    w.menuClick(QStringLiteral("Ay3"));
+    ASSERT_NO_FATAL_FAILURE(openMarch(w));
     GridControl &g = *w.grid();
     clsGridEX &gx = *w.gridWrapper();
     ASSERT_NO_FATAL_FAILURE(typeRow(g, {{"Tarih", QStringLiteral("10")}, {"Evrak No", QStringLiteral("A-0")},
@@ -241,10 +246,7 @@ TEST_P(BookWindow, RowsShowTheirStateAndTheirKindsByCode)
                                       "VALUES ( ?, ?, ?, ?, 100, ?, ?, ?, 1 )"),
                  {r.id, r.kontrol, day, QStringLiteral("B-%1").arg(r.id), r.stok, r.stopaj, r.kdv2});
     FrmIslGider w;
-    ASSERT_TRUE(w.load());
-    w.show();
-    QApplication::processEvents();
-    w.menuClick(QStringLiteral("Ay3"));
+    ASSERT_NO_FATAL_FAILURE(openMarch(w));
     GridControl &g = *w.grid();
     const auto posOf = [&](int id) {
         for (int p = 1; p <= g.rowCount(); ++p)
@@ -286,10 +288,7 @@ TEST_P(BookWindow, ColumnButtonsSplitTheVatCountTheNumberAndNameTheStockWindow)
     };
     {
         FrmIslGider w;
-        ASSERT_TRUE(w.load());
-        w.show();
-        QApplication::processEvents();
-        w.menuClick(QStringLiteral("Ay3"));
+        ASSERT_NO_FATAL_FAILURE(openMarch(w));
         GridControl &g = *w.grid();
         clsGridEX &gx = *w.gridWrapper();
         ASSERT_NO_FATAL_FAILURE(typeRow(g, {{"Tarih", QStringLiteral("15")}, {"Giderler", QStringLiteral("1180")},
@@ -307,10 +306,7 @@ TEST_P(BookWindow, ColumnButtonsSplitTheVatCountTheNumberAndNameTheStockWindow)
         g.cancelRowEdit();
     }
     FrmIslGelir w;
-    ASSERT_TRUE(w.load());
-    w.show();
-    QApplication::processEvents();
-    w.menuClick(QStringLiteral("Ay3"));
+    ASSERT_NO_FATAL_FAILURE(openMarch(w));
     GridControl &g = *w.grid();
     ASSERT_NO_FATAL_FAILURE(typeRow(g, {{"Tarih", QStringLiteral("20")}, {"Evrak No", QStringLiteral("1001")}}));
     press(g, "Evrak No");
