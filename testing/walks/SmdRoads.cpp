@@ -113,7 +113,37 @@ public:
             activate(acting_);
             keyTo(book(acting_), Qt::Key_Escape);
         });
+        // The account summary: the third quarter chosen, F8 on the general expenses.
         add(QStringLiteral("smdefter_3"), moduleIdle(QStringLiteral("FrmSmd_Ana")), [this]() {
+            activate(acting_);
+            clickCaption(acting_, QStringLiteral("Hesap Özeti (eski)"));
+        });
+        const QString oz = QStringLiteral("FrmSmdRprHesapOzet");
+        add(QStringLiteral("ozet"), idle(oz), [this]() {
+            activate(acting_);
+            QTableView *t = tableIn(acting_, QStringLiteral("GridAy"));
+            expect(t, QStringLiteral("dönem tablosu yok"));
+            clickAt(t->viewport(), t->visualRect(t->model()->index(2, 1)).center());
+        });
+        add(QStringLiteral("ozet_f8"), idle(oz), [this]() {
+            QTableView *t = tableIn(acting_, QStringLiteral("GridOzet"));
+            expect(t, QStringLiteral("özet tablosu yok"));
+            note(QStringLiteral("hasilat"), t->model()->index(0, 4).data().toString());
+            note(QStringLiteral("indirilecek"), t->model()->index(0, 1).data().toString());
+            shot(acting_, QStringLiteral("FrmSmdRprHesapOzet"));
+            clickAt(t->viewport(), t->visualRect(t->model()->index(1, 1)).center());
+            keyHere(Qt::Key_F8);
+        });
+        add(QStringLiteral("ozet_detay"), idle(QStringLiteral("FrmSmdDetay")), [this]() {
+            note(QStringLiteral("rows"), QString::number(tableIn(acting_)->model()->rowCount()));
+            activate(acting_);
+            keyHere(Qt::Key_Escape);
+        });
+        add(QStringLiteral("ozet_kapat"), idle(oz), [this]() {
+            activate(acting_);
+            keyHere(Qt::Key_Escape);
+        });
+        add(QStringLiteral("smdefter_4"), moduleIdle(QStringLiteral("FrmSmd_Ana")), [this]() {
             activate(acting_);
             keyHere(Qt::Key_Escape);
         });
@@ -121,6 +151,14 @@ public:
     }
 
 private:
+    // The window on top, shown and with no message over it.
+    std::function<bool()> idle(const QString &window)
+    {
+        return [this, window]() {
+            shown_ = top(window);
+            return shown_ && !messageBox() && QApplication::activeModalWidget() == shown_.data();
+        };
+    }
     static int newRow(QTableView *t) { return t->model()->rowCount() - 1; }
     // One step a cell of the new row: `name` and the column's caption.
     void cells(const QString &name, const QString &window, std::initializer_list<std::pair<const char *, const char *>> list)

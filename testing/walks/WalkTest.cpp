@@ -2048,6 +2048,16 @@ TEST_F(WalkTest, FreelanceLedgerTypesTheDemoDoctorsIncomeAndExpenseRowsOf2017)
     EXPECT_EQ(road.value(QStringLiteral("gelir"), QStringLiteral("rows")), QStringLiteral("37"));
     EXPECT_EQ(road.value(QStringLiteral("mart"), QStringLiteral("rows")), QStringLiteral("3"));
     EXPECT_EQ(road.value(QStringLiteral("gelir_kapat"), QStringLiteral("rows")), QStringLiteral("40"));
+    // The third quarter's summary, read off the window, and the rows behind
+    // its general expenses.
+    // Revenue: 13,700 a month grown by 1 % a month over nine months (13,700 ×
+    // 9.36 = 128,232) less August's cancelled 6,955, plus the 4,000 typed in
+    // June. Deductible: 5,720 a month the same way (53,539.20) plus the
+    // typed rent of 5,000. Behind the general expenses: 4 rows a month and
+    // the rent, under their group row.
+    EXPECT_EQ(road.value(QStringLiteral("ozet_f8"), QStringLiteral("hasilat")), QStringLiteral("125.277,00"));
+    EXPECT_EQ(road.value(QStringLiteral("ozet_f8"), QStringLiteral("indirilecek")), QStringLiteral("58.539,20"));
+    EXPECT_EQ(road.value(QStringLiteral("ozet_detay"), QStringLiteral("rows")), QStringLiteral("38"));
 
     const QString file = DataRootBuilder::yearFile(root_, {5, taxpayer, 2017});
     qx::DbConnectionPtr cn = qx::DbConnection::open(file, qx::DbEngine::Sqlite);
