@@ -11,8 +11,20 @@ FakeDefterBeyanService::FakeDefterBeyanService() = default;
 
 QList<QPair<QString, QString>> FakeDefterBeyanService::paths()
 {
-    return {{"urlLogin", "/login"},           {"urlSmmToken", "/smmToken"},     {"urlUserChange", "/userChange"},
-            {"urlDefterList", "/defterList"}, {"urlDefterChange", "/defterChange"}, {"urlLogout", "/logout"}};
+    return {{"urlLogin", "/login"},
+            {"urlSmmToken", "/smmToken"},
+            {"urlUserChange", "/userChange"},
+            {"urlDefterList", "/defterList"},
+            {"urlDefterChange", "/defterChange"},
+            {"urlLogout", "/logout"},
+            {"urlGiderCreate", "/gider/create"},
+            {"urlGiderUpdate", "/gider/update"},
+            {"urlGiderDelete", "/gider/delete"},
+            {"urlGiderFindById", "/gider/findById"},
+            {"urlGelirCreate", "/gelir/create"},
+            {"urlGelirUpdate", "/gelir/update"},
+            {"urlGelirDelete", "/gelir/delete"},
+            {"urlGelirFindById", "/gelir/findById"}};
 }
 
 FakeReply FakeDefterBeyanService::tokenReply(const QByteArray &token) const
@@ -45,11 +57,119 @@ bool FakeDefterBeyanService::start()
             return FakeReply::json(QJsonDocument(QJsonObject{{"status", 200}, {"resultContainer", list}}).toJson());
         });
     }
+    for (const QByteArray &side : {QByteArray("gider"), QByteArray("gelir")}) {
+        for (const QByteArray &mode : {QByteArray("/test"), QByteArray("/real")}) {
+            for (const QByteArray &op : {QByteArray("create"), QByteArray("update"), QByteArray("delete")})
+                http.route("POST", mode + '/' + side + '/' + op,
+                           [this, side, op](const FakeRequest &req) { return belgeIslem(side, op, req); });
+            // Ids are "B1", "B2"… in the order given; the routes of the first
+            // ones stand ready, since a route cannot be added from a handler.
+            for (int n = 1; n <= kIds; ++n) {
+                const QString id = QStringLiteral("B") + QString::number(n);
+                http.route("POST", mode + '/' + side + "/findById/" + id.toLatin1(), [this, side, id](const FakeRequest &) {
+                    FakeReply r;
+                    if (fault('/' + side + "/findById", &r))
+                        return r;
+                    return bul(id);
+                });
+            }
+        }
+    }
     // The user change and the ledger change carry the number or id in the path.
     http.setFallback(FakeReply::json("{\"errorCode\":\"404\",\"errorMessage\":\"bilinmeyen adres\"}", 404));
     if (!http.start())
         return false;
     return true;
+}
+
+QString FakeDefterBeyanService::yeniId(const QString &prefix) { return prefix + QString::number(++nextId_); }
+
+bool FakeDefterBeyanService::fault(const QByteArray &path, FakeReply *out)
+{
+    QMutexLocker l(&mutex_);
+    auto it = faults_.find(path);
+    if (it == faults_.end() || it->isEmpty())
+        return false;
+    *out = it->takeFirst();
+    return true;
+}
+
+FakeReply FakeDefterBeyanService::belgeIslem(const QByteArray &side, const QByteArray &op, const FakeRequest &req)
+{
+    FakeReply faulty;
+    if (fault('/' + side + '/' + op, &faulty))
+        return faulty;
+    const QString collection = QString::fromLatin1(side) + QStringLiteral("Belge");
+    const QString lines = collection + QStringLiteral("Detay");
+    const QJsonObject body = QJsonDocument::fromJson(req.body).object();
+    const QJsonArray docs = body.value(collection).toArray();
+    if (docs.isEmpty())
+        return FakeReply::json("{\"errorCode\":\"1001\",\"errorMessage\":\"Belge yok.\"}");
+    QMutexLocker l(&mutex_);
+    QJsonArray echo;
+    for (const QJsonValue &v : docs) {
+        QJsonObject doc = v.toObject();
+        QString id = doc.value(QStringLiteral("id")).toString();
+        if (op == "delete") {
+            if (!belgeler_.remove(id))
+                return FakeReply::json(QJsonDocument(QJsonObject{{"errorCode", "1002"}, {"errorMessage", "Belge bulunamadı: " + id}}).toJson());
+            echo.append(QJsonObject{{"id", id}});
+            continue;
+        }
+        if (op == "update" && !belgeler_.contains(id))
+            return FakeReply::json(QJsonDocument(QJsonObject{{"errorCode", "1002"}, {"errorMessage", "Belge bulunamadı: " + id}}).toJson());
+        if (op == "create")
+            id = yeniId(QStringLiteral("B"));
+        doc.insert(QStringLiteral("id"), id);
+        QJsonArray kept;
+        for (const QJsonValue &lv : doc.value(lines).toArray()) {
+            QJsonObject line = lv.toObject();
+            if (line.value(QStringLiteral("id")).toString().isEmpty())
+                line.insert(QStringLiteral("id"), yeniId(QStringLiteral("S")));
+            kept.append(line);
+        }
+        doc.insert(lines, kept);
+        belgeler_.insert(id, {QString::fromLatin1(side), doc});
+        echo.append(QJsonObject{{"id", id}});
+    }
+    return FakeReply::json(QJsonDocument(QJsonObject{{"status", 200},
+                                                     {"statusMessage", "İşlem başarılı."},
+                                                     {"resultContainer", QJsonObject{{collection, echo}}}})
+                               .toJson());
+}
+
+FakeReply FakeDefterBeyanService::bul(const QString &id)
+{
+    QMutexLocker l(&mutex_);
+    const auto it = belgeler_.constFind(id);
+    if (it == belgeler_.constEnd())
+        return FakeReply::json("{\"status\":200,\"statusMessage\":\"Kayıt bulunamadı.\",\"resultContainer\":null}");
+    QJsonObject record = it->record;
+    record.insert(QStringLiteral("kayitlar"), record.value(it->side + QStringLiteral("BelgeDetay")));
+    return FakeReply::json(QJsonDocument(QJsonObject{{"status", 200}, {"resultContainer", record}}).toJson());
+}
+
+QHash<QString, FakeDefterBeyanService::Belge> FakeDefterBeyanService::belgeler() const
+{
+    QMutexLocker l(&mutex_);
+    return belgeler_;
+}
+
+QString FakeDefterBeyanService::addBelge(const QString &side, const QJsonObject &record)
+{
+    QMutexLocker l(&mutex_);
+    const QString id = yeniId(QStringLiteral("B"));
+    QJsonObject doc = record;
+    doc.insert(QStringLiteral("id"), id);
+    belgeler_.insert(id, {side, doc});
+    return id;
+}
+
+void FakeDefterBeyanService::failNext(const QByteArray &path, const FakeReply &reply, int times)
+{
+    QMutexLocker l(&mutex_);
+    for (int i = 0; i < times; ++i)
+        faults_[path].append(reply);
 }
 
 void FakeDefterBeyanService::setDefterler(const QList<Defter> &list)

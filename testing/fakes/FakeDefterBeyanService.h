@@ -1,15 +1,20 @@
 #pragma once
-// A stand-in for the ledger-declaration service on 127.0.0.1, as far as the
-// token chain goes: the integrator login, the accountant's token, the user
-// change, the ledger list and change, and the logout, each token of its own
-// level in the reply header "Token". Faults are set before a call: an
-// errorCode (with or without a message) on the accountant's token, the
-// literal "Token" as header value, an HTTP status without a body. Every
-// request is recorded by the underlying service.
+// A stand-in for the ledger-declaration service on 127.0.0.1: the token
+// chain (integrator login, accountant's token, user change, ledger list and
+// change, logout, each token of its own level in the reply header "Token")
+// and the documents of both sides, kept by id: create and update echo the
+// collection with one id per element in request order, find-by-id gives the
+// record with its lines and "kayitlar", delete removes it. Faults are set
+// before a call: an errorCode (with or without a message) on the
+// accountant's token, the literal "Token" as header value, and a scripted
+// reply for the next calls of a document path. Every request is recorded
+// by the underlying service.
 
 #include "testing/fakes/FakeHttpService.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QHash>
+#include <QtCore/QJsonObject>
 #include <QtCore/QList>
 #include <QtCore/QMutex>
 #include <QtCore/QString>
@@ -40,14 +45,36 @@ public:
     // The integrator login answers with the literal "Token" in the header.
     void setLiteralToken(bool on);
 
+    // A document as the service keeps it: its members and its lines, each
+    // line with its "id".
+    struct Belge {
+        QString side;  // "gider" or "gelir"
+        QJsonObject record;
+    };
+    // Documents by id.
+    QHash<QString, Belge> belgeler() const;
+    // Adds a document as if entered on the service's site; returns its id.
+    QString addBelge(const QString &side, const QJsonObject &record);
+    // The next `times` calls of a document path ("/gider/delete", …) get this
+    // reply instead of the service's own.
+    void failNext(const QByteArray &path, const FakeReply &reply, int times = 1);
+
     FakeHttpService http;
 
 private:
+    static constexpr int kIds = 200;  // ids with a find-by-id route
     FakeReply tokenReply(const QByteArray &token) const;
+    FakeReply belgeIslem(const QByteArray &side, const QByteArray &op, const FakeRequest &req);
+    FakeReply bul(const QString &id);
+    bool fault(const QByteArray &path, FakeReply *out);
+    QString yeniId(const QString &prefix);
     mutable QMutex mutex_;
     QList<Defter> defterler_;
     QString smmCode_, smmMessage_;
     bool literal_ = false;
+    QHash<QString, Belge> belgeler_;
+    QHash<QByteArray, QList<FakeReply>> faults_;
+    int nextId_ = 0;
 };
 
 }  // namespace quxor::testing

@@ -89,6 +89,26 @@ public:
     // table's link (a path, or "urlkey:{key}" naming an endpoint); the reply
     // is logged under the bracketed table name. "" on a failure (reported).
     QString puTableRequest_str(int tableRef, int level);
+    // The progress of a run: its total, each step (position from 1 and the
+    // "%n" text) and its end; the window's bar follows them.
+    void setCountHandlers(std::function<void(int)> total, std::function<void(int, const QString &)> step,
+                          std::function<void()> end)
+    {
+        onCountTotal_ = std::move(total);
+        onCountStep_ = std::move(step);
+        onCountEnd_ = std::move(end);
+    }
+    // Sends the documents of the references ("," joined) one at a time: 1
+    // create, 2 update, 3 delete, of side 0 expense or 1 income. Each
+    // accepted create or update marks the document and its matched lines
+    // with the service's ids and the upload time in one transaction; an
+    // accepted delete removes the document and its lines. A refused document
+    // is reported with the service's message and the next one follows.
+    void puUpload(int side, int process, const QString &refs);
+    // The service's record of a document id, with its lines and "kayitlar";
+    // a null object when the service has none or the call failed (`failed`
+    // tells which).
+    qx::formats::JsonObject belgeBul(int side, const QString &id, bool *failed = nullptr);
     // The token a service call carries: ledger, else taxpayer, else accountant.
     QString token() const;
 
@@ -189,6 +209,9 @@ private:
     [[nodiscard]] bool smmAdimi();
     [[nodiscard]] bool mukellefAdimi();
     [[nodiscard]] bool defterAdimi();
+    [[nodiscard]] bool belgeGonder(int side, int process, const QString &ref, const QString &json);
+    [[nodiscard]] bool isaretle(int side, const qx::formats::JsonObject &reply);
+    QString tabloAdi(int side, bool lines) const;
 
     int modulTip_ = 0;
     int mode_ = 0;
@@ -198,6 +221,10 @@ private:
     ServiceDb::Connection yil_, ortak_, demirbas_, tanim_;
     QStringList errors_;
     std::function<void(const QString &)> onError_;
+    std::function<void(int)> onCountTotal_;
+    std::function<void(int, const QString &)> onCountStep_;
+    std::function<void()> onCountEnd_;
+    bool quiet_ = false;  // request failures go unreported (find-by-id)
     mutable QHash<int, QList<Alan>> alanCache_;
     mutable QHash<QString, TabloAnahtari> keyCache_;
     struct KuralSatiri {

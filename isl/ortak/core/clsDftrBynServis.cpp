@@ -116,7 +116,7 @@ clsDftrByn::Yanit clsDftrByn::istek(const QString &verb, const QString &address,
     out.sent = true;
     out.status = status;
     out.header = replyHeader.isEmpty() || header == replyHeader ? QString() : header;
-    if (status == 0)
+    if (status == 0 && !quiet_)
         reportError(QStringLiteral("Defter-Beyan sistemine bağlanılamadı: ") + address);
     return out;
 }
