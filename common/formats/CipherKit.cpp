@@ -196,6 +196,69 @@ QByteArray ckSeal(const QByteArray &plain, const QByteArray &key32, char version
 }
 }  // namespace
 
+OpenStream::OpenStream() = default;
+
+OpenStream::~OpenStream()
+{
+    if (ctx_)
+        EVP_CIPHER_CTX_free(static_cast<EVP_CIPHER_CTX *>(ctx_));
+}
+
+bool OpenStream::begin(const QByteArray &key32, const QByteArray &head, const QByteArray &associated)
+{
+    static_assert(kHeadBytes == 1 + kCkIv && kTagBytes == kCkTag);
+    if (ctx_ || key32.size() != 32 || head.size() != kHeadBytes || (head[0] != kCkVersion && head[0] != kCkVersionBound))
+        return false;
+    auto *ctx = EVP_CIPHER_CTX_new();
+    if (!ctx)
+        return false;
+    ctx_ = ctx;
+    // The version byte is authenticated too, as openBytes() takes it.
+    const QByteArray aad = head[0] == kCkVersionBound ? associated : QByteArray();
+    int len = 0;
+    bool ok = EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
+        && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kCkIv, nullptr) == 1
+        && EVP_DecryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(key32.constData()),
+                              reinterpret_cast<const unsigned char *>(head.constData()) + 1) == 1
+        && EVP_DecryptUpdate(ctx, nullptr, &len, reinterpret_cast<const unsigned char *>(head.constData()), 1) == 1;
+    if (ok && !aad.isEmpty())
+        ok = EVP_DecryptUpdate(ctx, nullptr, &len, reinterpret_cast<const unsigned char *>(aad.constData()), int(aad.size())) == 1;
+    return ok;
+}
+
+bool OpenStream::update(const char *cipher, qsizetype size, QByteArray *plain)
+{
+    plain->clear();
+    if (!ctx_ || size < 0 || size > (1 << 30))
+        return false;
+    if (size == 0)
+        return true;
+    plain->resize(size);
+    int len = 0;
+    if (EVP_DecryptUpdate(static_cast<EVP_CIPHER_CTX *>(ctx_), reinterpret_cast<unsigned char *>(plain->data()), &len,
+                          reinterpret_cast<const unsigned char *>(cipher), int(size)) != 1) {
+        plain->clear();
+        return false;
+    }
+    plain->resize(len);
+    return true;
+}
+
+bool OpenStream::finish(const QByteArray &tag)
+{
+    if (!ctx_ || tag.size() != kCkTag)
+        return false;
+    auto *ctx = static_cast<EVP_CIPHER_CTX *>(ctx_);
+    QByteArray t = tag;
+    unsigned char rest[16];
+    int len = 0;
+    const bool ok = EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, kCkTag, t.data()) == 1
+        && EVP_DecryptFinal_ex(ctx, rest, &len) == 1 && len == 0;
+    EVP_CIPHER_CTX_free(ctx);
+    ctx_ = nullptr;
+    return ok;
+}
+
 bool openBytes(const QByteArray &sealed, const QByteArray &key32, QByteArray *plain, const QByteArray &associated)
 {
     if (key32.size() != 32 || sealed.size() < 1 + kCkIv + kCkTag

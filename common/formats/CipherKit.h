@@ -41,6 +41,28 @@ private:
     void *ctx_ = nullptr;  // EVP_CIPHER_CTX
 };
 
+// A sealed blob opened a piece at a time, for a text too large to hold
+// whole: begin() takes the head (version and IV; `associated` is asked of a
+// bound blob only), update() gives the plain text of each piece of
+// ciphertext, finish() checks the tag. Plain text handed out before finish()
+// holds is not authenticated: nothing may be kept of it unless it does.
+class OpenStream
+{
+public:
+    OpenStream();
+    ~OpenStream();
+    OpenStream(const OpenStream &) = delete;
+    OpenStream &operator=(const OpenStream &) = delete;
+    static constexpr int kHeadBytes = 13;
+    static constexpr int kTagBytes = 16;
+    [[nodiscard]] bool begin(const QByteArray &key32, const QByteArray &head, const QByteArray &associated);
+    [[nodiscard]] bool update(const char *cipher, qsizetype size, QByteArray *plain);
+    [[nodiscard]] bool finish(const QByteArray &tag);
+
+private:
+    void *ctx_ = nullptr;  // EVP_CIPHER_CTX
+};
+
 // Tests only: the IV of every seal from now on (12 bytes; empty: random
 // again), so that the bytes of two writers of one text can be compared.
 void setSealIvForTests(const QByteArray &iv);

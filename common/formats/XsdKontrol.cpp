@@ -8,6 +8,8 @@
 #include <libxml/xmlreader.h>
 #include <libxml/xmlschemas.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace qx::formats {
@@ -212,22 +214,48 @@ XsdSonuc xsdDogrula(const QByteArray &xml, const QByteArray &xsd)
     return out;
 }
 
-bool xsdAkistaGecerli(const QByteArray &xml, const QByteArray &xsd)
+namespace {
+
+// The reader's input: the caller's pieces, refused where a DOCTYPE begins
+// (the reader would read its declarations before the walk could stop).
+struct XsdAkis {
+    const XsdOkuyucu *oku;
+    QByteArray son;  // the end of the previous piece, for a mark across two
+    bool dtd = false;
+};
+
+int xsdAkisOku(void *ctx, char *buffer, int len)
 {
-    // A DOCTYPE (or its text anywhere) is the tree's to refuse, which stops
-    // where it begins: the reader would read the declarations.
-    if (xml.contains("<!DOCTYPE"))
-        return false;
+    auto *a = static_cast<XsdAkis *>(ctx);
+    const int n = (*a->oku)(buffer, len);
+    if (n <= 0)
+        return n;
+    const QByteArray bak = a->son + QByteArray::fromRawData(buffer, n);
+    if (bak.contains("<!DOCTYPE")) {
+        a->dtd = true;
+        return -1;
+    }
+    a->son = bak.right(8);
+    return n;
+}
+
+int xsdAkisKapat(void *) { return 0; }
+
+}  // namespace
+
+bool xsdAkistaGecerli(const XsdOkuyucu &oku, const QByteArray &xsd)
+{
     const XsdSema sema(xsd);
     xmlSchemaPtr schema = sema.schema;
     if (!schema)
         return false;
     XsdIlkHata first;
+    XsdAkis akis{&oku, QByteArray()};
     bool ok = false;
     // The same options as the tree's parse: no entity, no DTD, no network,
     // the size guards on.
-    if (xmlTextReaderPtr r = xmlReaderForMemory(xml.constData(), int(xml.size()), "belge.xml", nullptr,
-                                                XML_PARSE_NOBLANKS | XML_PARSE_NONET)) {
+    if (xmlTextReaderPtr r = xmlReaderForIO(xsdAkisOku, xsdAkisKapat, &akis, "belge.xml", nullptr,
+                                            XML_PARSE_NOBLANKS | XML_PARSE_NONET)) {
         xmlTextReaderSetStructuredErrorHandler(r, xsdIlkHata, &first);
         xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(schema);
         xmlSchemaSetValidStructuredErrors(vc, xsdIlkHata, &first);
@@ -237,13 +265,25 @@ bool xsdAkistaGecerli(const QByteArray &xml, const QByteArray &xsd)
                 if (xmlTextReaderNodeType(r) == XML_READER_TYPE_DOCUMENT_TYPE)
                     first.set = true;
             }
-            ok = rc == 0 && !first.set && xmlTextReaderIsValid(r) == 1;
+            ok = rc == 0 && !first.set && !akis.dtd && xmlTextReaderIsValid(r) == 1;
         }
         xmlFreeTextReader(r);
         if (vc)
             xmlSchemaFreeValidCtxt(vc);
     }
     return ok;
+}
+
+bool xsdAkistaGecerli(const QByteArray &xml, const QByteArray &xsd)
+{
+    qsizetype at = 0;
+    const XsdOkuyucu oku = [&xml, &at](char *buffer, int len) {
+        const int n = int(std::min<qsizetype>(len, xml.size() - at));
+        std::memcpy(buffer, xml.constData() + at, size_t(n));
+        at += n;
+        return n;
+    };
+    return xsdAkistaGecerli(oku, xsd);
 }
 
 }  // namespace qx::formats

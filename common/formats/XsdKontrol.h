@@ -7,6 +7,8 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
+#include <functional>
+
 struct _xmlDoc;
 
 namespace qx::formats {
@@ -46,6 +48,11 @@ _xmlDoc *xsdOkuVeDogrula(const QByteArray &xml, const QByteArray &xsd, XsdSonuc 
 // its text alone, whatever its size. A DOCTYPE is a fault. The caller asks
 // xsdDogrula or xsdOkuVeDogrula for a fault's message.
 bool xsdAkistaGecerli(const QByteArray &xml, const QByteArray &xsd);
+// The same over a document handed out a piece at a time: `oku` fills its
+// buffer and gives the bytes it wrote, 0 at the end, -1 on a failure (a
+// failure is a fault).
+using XsdOkuyucu = std::function<int(char *buffer, int size)>;
+bool xsdAkistaGecerli(const XsdOkuyucu &oku, const QByteArray &xsd);
 
 // The Turkish message of a parser reason: a missing element or attribute
 // ("'x' girilmesi zorunludur."), an empty structure ("Yapıda kırılım boş

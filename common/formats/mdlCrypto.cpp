@@ -8,6 +8,9 @@
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlTracing.h"
 
+#include <algorithm>
+#include <cstring>
+
 using namespace qx::formats;
 
 namespace {
@@ -119,6 +122,69 @@ bool puBytesDecrypt(QByteArray data, QByteArray &plain, const QString &password,
     const QByteArray key = mcKey(password, "file");
     // Files written before the header was bound still open (without that check).
     return !key.isEmpty() && openBytes(data, key, &plain, line);
+}
+
+FileOpenReader::FileOpenReader(const QString &path, const QString &password)
+    : file_(path), open_(std::make_unique<OpenStream>())
+{
+    if (!file_.open(QIODevice::ReadOnly))
+        return;
+    // The header line, as puBytesDecrypt() reads it.
+    const QByteArray start = file_.peek(256);
+    qint64 body = 0;
+    QByteArray line;
+    if (start.startsWith("<FHD>")) {
+        const qsizetype e = start.indexOf("</FHD>");
+        if (e < 0)
+            return;
+        line = start.left(e + 6);
+        puFileHeaderRead(header_, QString::fromLatin1(line));
+        body = e + 6;
+        if (start.mid(body, 2) == "\r\n")
+            body += 2;
+        else if (start.mid(body, 1) == "\n")
+            body += 1;
+    }
+    if (!mcKnownEngine(header_.type))
+        return;
+    const QByteArray key = mcKey(password, "file");
+    left_ = file_.size() - body - OpenStream::kHeadBytes - OpenStream::kTagBytes;
+    if (key.isEmpty() || left_ < 0 || !file_.seek(body))
+        return;
+    const QByteArray head = file_.read(OpenStream::kHeadBytes);
+    ok_ = head.size() == OpenStream::kHeadBytes && open_->begin(key, head, line);
+}
+
+FileOpenReader::~FileOpenReader() = default;
+
+qint64 FileOpenReader::read(char *out, qint64 max)
+{
+    if (!ok_ || max <= 0)
+        return ok_ ? 0 : -1;
+    while (at_ >= pending_.size() && left_ > 0) {
+        const QByteArray cipher = file_.read(std::min<qint64>(left_, 64 * 1024));
+        at_ = 0;
+        if (cipher.isEmpty() || !open_->update(cipher.constData(), cipher.size(), &pending_)) {
+            ok_ = false;
+            return -1;
+        }
+        left_ -= cipher.size();
+    }
+    if (at_ >= pending_.size()) {
+        if (!done_) {
+            const QByteArray tag = file_.read(OpenStream::kTagBytes);
+            done_ = true;
+            if (!open_->finish(tag) || !file_.atEnd()) {
+                ok_ = false;
+                return -1;
+            }
+        }
+        return 0;
+    }
+    const qint64 n = std::min<qint64>(max, pending_.size() - at_);
+    std::memcpy(out, pending_.constData() + at_, size_t(n));
+    at_ += n;
+    return n;
 }
 
 long puFileEncrypt_lng(const QString &source, const QString &target, const QString &password,

@@ -7,6 +7,7 @@
 // enciphered text was expected.
 
 #include <QtCore/QByteArray>
+#include <QtCore/QFile>
 #include <QtCore/QSaveFile>
 #include <QtCore/QString>
 
@@ -14,6 +15,7 @@
 
 namespace qx::formats {
 class SealStream;
+class OpenStream;
 }
 
 struct CryptoFileHeader {
@@ -67,6 +69,34 @@ private:
     std::unique_ptr<qx::formats::SealStream> seal_;
     bool ok_ = true;
     const char *failure_ = "";
+};
+
+// A file of the file cipher read as its plain text, a piece at a time, in
+// bounded memory: the bytes puBytesDecrypt() gives, and at the end the
+// file's tag checked. Until read() has given 0 the text is not
+// authenticated: a reader keeps nothing of it unless the end is reached.
+class FileOpenReader
+{
+public:
+    FileOpenReader(const QString &path, const QString &password);
+    ~FileOpenReader();
+    FileOpenReader(const FileOpenReader &) = delete;
+    FileOpenReader &operator=(const FileOpenReader &) = delete;
+    // False when the file is not one of the file cipher (or the key is missing).
+    bool ok() const { return ok_; }
+    const CryptoFileHeader &header() const { return header_; }
+    // Up to `max` bytes of plain text; 0 at the end once the tag holds; -1
+    // on a failure (a changed byte, a short file, a read error).
+    qint64 read(char *out, qint64 max);
+
+private:
+    QFile file_;
+    std::unique_ptr<qx::formats::OpenStream> open_;
+    CryptoFileHeader header_;
+    qint64 left_ = 0;  // ciphertext bytes still to read
+    QByteArray pending_;  // plain text not yet handed out, from at_
+    qsizetype at_ = 0;
+    bool ok_ = false, done_ = false;
 };
 
 // Text ciphers of the engines "API" and "IMP"; another engine gives 0.

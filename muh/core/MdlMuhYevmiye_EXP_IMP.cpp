@@ -42,10 +42,11 @@
 
 static void yevInitSchemaResources() { Q_INIT_RESOURCE(journalschemas); }
 
-// A validated file: its plain text (read again as a stream by the import)
-// and the attributes of its root.
+// A validated file, read again as a stream by the import (its deciphered
+// text when it is sealed), and the attributes of its root.
 struct MdlMuhYevmiye_EXP_IMP::JournalDocument {
-    QByteArray text;
+    QString path;
+    bool sealed = false;
     QHash<QByteArray, QString> root;
 };
 
@@ -429,16 +430,67 @@ bool yevPlainText(const QString &path, QByteArray &text, QString &version, QStri
     return true;
 }
 
-// Walks the text with a pull reader and hands `each` every element `name`
-// at `depth` (the root is 0) whose parent is named `parent` (any when null),
-// expanded: its subtree alone is in memory, and the reader frees it once
-// `each` returns. `each` returns false to stop the walk. False when the
-// text could not be read to its end (or to the stop).
-bool yevEach(const QByteArray &text, int depth, const char *parent, const char *name, const std::function<bool(Node)> &each)
+// The plain text of a journal file a piece at a time: the file itself, or
+// its deciphered text (the tag checked at its end).
+class YevSource
 {
-    // The options of the validating parse: no entity, no DTD, no network.
-    xmlTextReaderPtr r = xmlReaderForMemory(text.constData(), int(text.size()), "belge.xml", nullptr,
-                                            XML_PARSE_NOBLANKS | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+public:
+    YevSource(const QString &path, bool sealed) : file_(path)
+    {
+        if (sealed)
+            open_ = std::make_unique<mdlCrypto::FileOpenReader>(path, QString());
+        else
+            opened_ = file_.open(QIODevice::ReadOnly);
+    }
+    bool ok() const { return open_ ? open_->ok() : opened_; }
+    // Bytes written, 0 at the end, -1 on a failure.
+    int read(char *buffer, int size)
+    {
+        return open_ ? int(open_->read(buffer, size)) : int(file_.read(buffer, size));
+    }
+    static int readFor(void *ctx, char *buffer, int size) { return static_cast<YevSource *>(ctx)->read(buffer, size); }
+    static int closeFor(void *) { return 0; }
+
+private:
+    QFile file_;
+    std::unique_ptr<mdlCrypto::FileOpenReader> open_;
+    bool opened_ = false;
+};
+
+// A pull reader over a file's plain text, with the options of the
+// validating parse: no entity, no DTD, no network.
+class YevReader
+{
+public:
+    YevReader(const QString &path, bool sealed, int options = XML_PARSE_NOBLANKS) : source_(path, sealed)
+    {
+        if (source_.ok())
+            r_ = xmlReaderForIO(YevSource::readFor, YevSource::closeFor, &source_, "belge.xml", nullptr,
+                                options | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    }
+    ~YevReader()
+    {
+        if (r_)
+            xmlFreeTextReader(r_);
+    }
+    YevReader(const YevReader &) = delete;
+    YevReader &operator=(const YevReader &) = delete;
+    xmlTextReaderPtr get() const { return r_; }
+
+private:
+    YevSource source_;
+    xmlTextReaderPtr r_ = nullptr;
+};
+
+// Walks a file with a pull reader and hands `each` every element `name` at
+// `depth` (the root is 0) whose parent is named `parent`, expanded: its
+// subtree alone is in memory, and the reader frees it once `each` returns.
+// `each` returns false to stop the walk. False when the file could not be
+// read to its end (a sealed file's tag is checked there) or to the stop.
+bool yevEach(const JournalDocument &doc, int depth, const char *parent, const char *name, const std::function<bool(Node)> &each)
+{
+    const YevReader reader(doc.path, doc.sealed);
+    xmlTextReaderPtr r = reader.get();
     if (!r)
         return false;
     QByteArray above;  // the element open at depth - 1
@@ -468,16 +520,15 @@ bool yevEach(const QByteArray &text, int depth, const char *parent, const char *
         }
         rc = xmlTextReaderRead(r);
     }
-    xmlFreeTextReader(r);
     return !failed && (stopped || rc == 0);
 }
 
 // The attributes of the root element, read without its content.
-QHash<QByteArray, QString> yevRootAttributes(const QByteArray &text)
+QHash<QByteArray, QString> yevRootAttributes(const JournalDocument &doc)
 {
     QHash<QByteArray, QString> out;
-    xmlTextReaderPtr r = xmlReaderForMemory(text.constData(), int(text.size()), "belge.xml", nullptr,
-                                            XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    const YevReader reader(doc.path, doc.sealed, 0);
+    xmlTextReaderPtr r = reader.get();
     if (!r)
         return out;
     while (xmlTextReaderRead(r) == 1) {
@@ -488,21 +539,45 @@ QHash<QByteArray, QString> yevRootAttributes(const QByteArray &text)
                        QString::fromUtf8(reinterpret_cast<const char *>(xmlTextReaderConstValue(r))));
         break;
     }
-    xmlFreeTextReader(r);
     return out;
 }
 
-// The vouchers of a text, for the progress: the start tags counted ('<' is
-// never inside a value).
-int yevVoucherCount(const QByteArray &text)
+// The chart and the stock cards of a file (copies, freed by the caller) and
+// its vouchers counted, the file read to its end: nothing of a sealed file
+// is used before its tag holds. False when it could not be read.
+bool yevSurvey(const JournalDocument &doc, Node *chart, Node *cards, int *vouchers)
 {
-    int n = 0;
-    for (qsizetype at = text.indexOf("<Yevmiye"); at >= 0; at = text.indexOf("<Yevmiye", at + 8)) {
-        const char next = at + 8 < text.size() ? text.at(at + 8) : '\0';
-        if (next == ' ' || next == '>' || next == '/' || next == '\t' || next == '\r' || next == '\n')
-            ++n;
+    *chart = *cards = nullptr;
+    *vouchers = 0;
+    const YevReader reader(doc.path, doc.sealed);
+    xmlTextReaderPtr r = reader.get();
+    if (!r)
+        return false;
+    int rc = xmlTextReaderRead(r);
+    while (rc == 1) {
+        const int d = xmlTextReaderDepth(r);
+        if (xmlTextReaderNodeType(r) != XML_READER_TYPE_ELEMENT || d == 0) {
+            rc = xmlTextReaderRead(r);
+            continue;
+        }
+        const char *n = reinterpret_cast<const char *>(xmlTextReaderConstLocalName(r));
+        if (d == 1 && std::strcmp(n, "Yevmiyeler") == 0) {
+            rc = xmlTextReaderRead(r);  // into the vouchers
+            continue;
+        }
+        if (d == 2 && std::strcmp(n, "Yevmiye") == 0) {
+            ++*vouchers;
+        } else if (d == 1 && (std::strcmp(n, "HesapPlani") == 0 || std::strcmp(n, "StokKartlari") == 0)) {
+            Node &into = std::strcmp(n, "HesapPlani") == 0 ? *chart : *cards;
+            Node node = xmlTextReaderExpand(r);
+            if (!node)
+                return false;
+            if (!into)
+                into = xmlCopyNode(node, 1);
+        }
+        rc = xmlTextReaderNext(r);  // past the subtree
     }
-    return n;
+    return rc == 0;
 }
 
 }  // namespace
@@ -957,32 +1032,73 @@ JournalDocPtr SET_DOMDoc_Validate(const QString &path, QString &error)
 {
     QX_TRACE("MdlMuhYevmiye_EXP_IMP", "SET_DOMDoc_Validate");
     error.clear();
-    QByteArray text, schemaText;
-    QString version, why;
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        error = QStringLiteral("Dosya bulunamıyor!...");
+        return nullptr;
+    }
+    // A file past the read limit is refused by its size alone, as always.
+    if (info.size() > qx::formats::maxInputFileBytes()) {
+        QByteArray none;
+        QString why;
+        (void)qx::formats::readInputFile(path, none, &why);
+        error = why.contains(QLatin1String("MaxInputFileBytes")) ? why : QStringLiteral("Dosya bulunamıyor!...");
+        return nullptr;
+    }
+    // The version from the start of the text: the raw one, else the
+    // deciphered one (read as a stream, the tag checked by the validation).
+    auto doc = std::make_shared<JournalDocument>();
+    doc->path = path;
+    QString version;
+    {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            version = yevVersionIn(f.read(64 * 1024));
+    }
+    if (version.isEmpty()) {
+        mdlCrypto::FileOpenReader sealed(path, QString());
+        if (sealed.ok()) {
+            QByteArray start(64 * 1024, '\0');
+            const qint64 n = sealed.read(start.data(), start.size());
+            if (n > 0) {
+                start.resize(n);
+                version = yevVersionIn(start);
+                doc->sealed = !version.isEmpty();
+            }
+        }
+    }
+    QByteArray schemaText;
+    if (!version.isEmpty()) {
+        if (!GetSchemaFile(version, schemaText, error))
+            return nullptr;
+        YevSource source(path, doc->sealed);
+        if (source.ok() && qx::formats::xsdAkistaGecerli([&source](char *b, int n) { return source.read(b, n); }, schemaText)) {
+            doc->root = yevRootAttributes(*doc);
+            return doc;
+        }
+    }
+    // Anything else is told as it always was, from the whole text, one
+    // element a line.
+    QByteArray text;
+    QString why;
     if (!yevPlainText(path, text, version, &why)) {
         error = why.contains(QLatin1String("MaxInputFileBytes")) ? why : QStringLiteral("Dosya bulunamıyor!...");
         return nullptr;
     }
     if (!GetSchemaFile(version, schemaText, error))
         return nullptr;
-    // A valid file is read as a stream, its text alone in memory; a fault is
-    // told from the whole tree, one element a line.
-    const auto valid = [&text] {
-        auto doc = std::make_shared<JournalDocument>();
-        doc->root = yevRootAttributes(text);
-        doc->text = std::move(text);
-        return doc;
-    };
-    if (qx::formats::xsdAkistaGecerli(text, schemaText))
-        return valid();
     text.replace("><", ">\r\n<");
     qx::formats::XsdSonuc check;
     qx::formats::XsdSecenek options;
     options.degerHatasiOzellikAdiyla = true;
     options.okumaHatasiKoduyla = true;
     if (xmlDocPtr whole = qx::formats::xsdOkuVeDogrula(text, schemaText, check, options)) {
-        xmlFreeDoc(whole);  // valid after all (a DOCTYPE's text inside a value)
-        return valid();
+        // Valid as a whole after all (a DOCTYPE's text inside a value, a
+        // version past the start): the stream reads it as the tree did.
+        xmlFreeDoc(whole);
+        doc->sealed = mdlCrypto::FileOpenReader(path, QString()).ok();
+        doc->root = yevRootAttributes(*doc);
+        return doc;
     }
     if (check.semaGecersiz) {
         error = QStringLiteral("İlgili versiyon şema dosyası bulunamadı!");
@@ -1181,25 +1297,25 @@ ImportResult XML_Al_Quxor(const QString &path, const JournalDocPtr &doc, const S
     Q_UNUSED(path);
     ImportResult res;
     const ServiceDb::Connection cn = yearIn ? yearIn : mdlQuxorDB::puCn_ado(1);
-    if (!doc || doc->text.isEmpty() || !cn) {
+    if (!doc || doc->path.isEmpty() || !cn) {
         res.error = !cn ? QStringLiteral("Mükellef yılı açık değil.") : QStringLiteral("Hatalı XML Dosyası.");
         return res;
     }
-    // The file is read as a stream, a section or a voucher at a time: the
-    // chart first, then the cards, then the vouchers, wherever they lie.
-    const QByteArray &text = doc->text;
+    // The file is read as a stream: first the chart and the cards (small,
+    // kept) with the vouchers counted, read to the end, then the vouchers
+    // one at a time inside the transaction.
+    Node chart = nullptr, cards = nullptr;
+    int total = 0;
+    const bool surveyed = yevSurvey(*doc, &chart, &cards, &total);
+    const std::unique_ptr<xmlNode, void (*)(xmlNodePtr)> chartKept(chart, xmlFreeNode), cardsKept(cards, xmlFreeNode);
+    if (!surveyed) {
+        res.error = QStringLiteral("Dosya okunamadı.\r\nHiçbir fiş aktarılmadı.");
+        return res;
+    }
     bool ok = true;
-    const auto section = [&](const char *name, const std::function<int(Node)> &take) {
-        int n = 0;
-        if (ok && !yevEach(text, 1, nullptr, name, [&](Node node) {
-                n = take(node);
-                return false;  // one section of each
-            }))
-            ok = false;
-        return n;
-    };
-    res.accountsAdded = section("HesapPlani", [&](Node n) { return yevAccounts(n, cn, &ok); });
-    res.cardsAdded = section("StokKartlari", [&](Node n) { return yevCards(n, cn, &ok); });
+    res.accountsAdded = chart ? yevAccounts(chart, cn, &ok) : 0;
+    if (ok && cards)
+        res.cardsAdded = yevCards(cards, cn, &ok);
     if (!ok) {
         res.error = QStringLiteral("Hesap planı veya stok kartları yazılamadı.");
         yevProgress(0, 0, QString(), false);
@@ -1212,7 +1328,6 @@ ImportResult XML_Al_Quxor(const QString &path, const JournalDocPtr &doc, const S
         return res;
     }
     const MdlQuxorGenel::MinMaxDateRecord window = MdlQuxorGenel::MinMaxDate();
-    const int total = yevVoucherCount(text);
     yevProgress(total, 0, QString(), true);
     // The vouchers go in as one transaction: a voucher the database refuses
     // takes the others back with it, so the same file can be imported again
@@ -1243,7 +1358,8 @@ ImportResult XML_Al_Quxor(const QString &path, const JournalDocPtr &doc, const S
     };
     // Set by a voucher the database refused: the walk stops there.
     std::optional<ImportResult> stop;
-    const bool walked = yevEach(text, 2, "Yevmiyeler", "Yevmiye", [&](Node y) {
+    // A sealed file's tag is checked again at its end, before the commit.
+    const bool walked = yevEach(*doc, 2, "Yevmiyeler", "Yevmiye", [&](Node y) {
         ++done;
         const QString dateText = cleanSetA(yevAttr(y, "FisTarihi"));
         if (done % kYevYieldEvery == 0)

@@ -246,6 +246,51 @@ TEST_F(Crypto, ASealInPiecesIsTheWholeSeal)
     EXPECT_NE(qx::formats::sealBytesBound(text, key, aad), qx::formats::sealBytesBound(text, key, aad)) << "a random IV again";
 }
 
+// A file read a piece at a time gives the text of the whole read, and its
+// end (0) only once the tag holds: a changed byte, a cut file or a changed
+// header ends in a failure (-1), whatever was handed out before.
+TEST_F(Crypto, AFileReadInPiecesIsTheWholeReadAndItsEndIsChecked)
+{
+    CryptoFileHeader h;
+    h.type = QStringLiteral("API");
+    h.version = QStringLiteral("01.02.0003");
+    const QByteArray content = QByteArray("<yevmiye>ğüş</yevmiye>\r\n").repeated(9000);  // several pieces
+    QByteArray enc;
+    ASSERT_TRUE(mdlCrypto::puBytesEncrypt(content, enc, QString(), h));
+    const qsizetype line = enc.indexOf("\r\n") + 2;
+    const QByteArray oldBody =
+        qx::formats::sealBytes(content, qx::formats::deriveKey(mdlCrypto::puCommonKey_str(), "file"));
+    QByteArray flipped = enc;
+    flipped[flipped.size() - 20] = char(flipped[flipped.size() - 20] ^ 0x01);
+    const struct {
+        const char *name;
+        QByteArray file;
+        bool opens;  // ok() at the start
+        bool whole;  // read to its end
+    } cases[] = {
+        {"the bound file", enc, true, true},
+        {"an older file with its header line", enc.left(line) + oldBody, true, true},
+        {"an older file without one", oldBody, true, true},
+        {"a changed byte", flipped, true, false},
+        {"a cut file", enc.left(enc.size() / 2), true, false},
+        {"a changed header", QByteArray(enc).replace("01.02.0003", "09.09.9999"), true, false},
+        {"a plain text", content, false, false},
+    };
+    for (const auto &c : cases) {
+        mdlCrypto::FileOpenReader r(writeFile(QStringLiteral("parca"), c.file), QString());
+        EXPECT_EQ(r.ok(), c.opens) << c.name;
+        QByteArray got;
+        qint64 n = 0;
+        char buffer[1000];
+        while ((n = r.read(buffer, sizeof buffer)) > 0)
+            got.append(buffer, n);
+        EXPECT_EQ(n, c.whole ? 0 : -1) << c.name;
+        if (c.whole) {
+            EXPECT_EQ(got, content) << c.name;
+        }
+    }
+}
+
 // A writer given up before its commit leaves the old file whole and no other.
 TEST_F(Crypto, AFileWriterNotCommittedLeavesTheOldFile)
 {

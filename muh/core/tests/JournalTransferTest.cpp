@@ -441,15 +441,15 @@ TEST_P(JournalTransfer, AFileBeyondTheParsersDefaultLookupLimitStillValidates)
     body.squeeze();
     const qint64 size = QFileInfo(big).size();
     ASSERT_GT(size, qint64(10) << 20);
-    // Read as a stream: the text, not a tree of its 180,000 elements (some
-    // ten times the text).
+    // Read as a stream: neither the text nor a tree of its 180,000 elements
+    // (some twenty times the text) is held.
     const qint64 before = peakResidentSinceReset(true);
     QString err;
     const J::JournalDocPtr doc = J::SET_DOMDoc_Validate(big, err);
     EXPECT_TRUE(doc) << err.toStdString();
     const qint64 rise = peakResidentSinceReset(false) - before;
     std::printf("validation of %lld bytes: peak rise %lld bytes\n", (long long)size, (long long)rise);
-    EXPECT_LT(rise, 3 * size);
+    EXPECT_LT(rise, size / 2);
 }
 
 TEST_P(JournalTransfer, ImportEdges)
