@@ -260,6 +260,36 @@ TEST_P(JournalTransfer, ExportThenImportIntoAnEmptyYearGivesAnEqualJournal)
     EXPECT_EQ(value(p2, QStringLiteral("SELECT [Ülkesi] FROM GNL_Aciklama WHERE [Ünvanı] = 'Beta A.Ş.'")).toInt(), 90);
 }
 
+// The import reads the file again as a stream: a sealed file changed after
+// its validation fails at its tag, and nothing of it is written, neither the
+// vouchers nor the chart or cards (taken only once the whole file held).
+TEST_P(JournalTransfer, ASealedFileChangedAfterItsValidationImportsNothing)
+{
+    post(QDate(2024, 3, 5), 4, QStringLiteral("Satış"),
+         {{"120.01.005", 0, 50}, {"600", 1, 40}, {"153", 1, 10, "", "F-1", {{"MAL/1", {2.5, 4}}}}});
+    run(QStringLiteral("INSERT INTO STK_Stok ( Kodu, [Adı], Birim ) VALUES ( 'MAL/1', 'Mal bir', 'AD' )"));
+    const QString file = exportAll(QStringLiteral("degisen.WQL"));
+    openSecondTaxpayer();
+    QString err;
+    const J::JournalDocPtr doc = J::SET_DOMDoc_Validate(file, err);
+    ASSERT_TRUE(doc) << err.toStdString();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    bytes[bytes.size() - 20] = char(bytes[bytes.size() - 20] ^ 0x01);
+    ASSERT_TRUE(f.seek(0));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+    f.close();
+    const int accounts = value(second_, QStringLiteral("SELECT COUNT(*) FROM MUH_HesapPlani")).toInt();
+    const J::ImportResult r = J::XML_Al_Quxor(file, doc);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.posted, 0);
+    EXPECT_TRUE(J::importResultText(r).endsWith(QStringLiteral("Hiçbir fiş aktarılmadı."))) << J::importResultText(r).toStdString();
+    EXPECT_EQ(value(second_, QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeAna")).toInt(), 0);
+    EXPECT_EQ(value(second_, QStringLiteral("SELECT COUNT(*) FROM MUH_HesapPlani")).toInt(), accounts);
+    EXPECT_EQ(value(second_, QStringLiteral("SELECT COUNT(*) FROM STK_Stok")).toInt(), 0);
+}
+
 TEST_P(JournalTransfer, TheWriterFollowsTheFormatAtItsEdges)
 {
     party(QStringLiteral("Sıfır BaBs"), 0, QString());
