@@ -508,11 +508,11 @@ QByteArray ptsPristineSql()
 {
     return QByteArray(R"SQL(
 DO $$
-DECLARE r record; k int := 0; has boolean; cols text; lv bigint; ic boolean;
+DECLARE r record; k int := 0; has boolean; cols text; lv bigint; ic boolean; n bigint;
 BEGIN
   DROP SCHEMA IF EXISTS qx_pristine CASCADE;
   CREATE SCHEMA qx_pristine;
-  CREATE TABLE qx_pristine.tbl (rel oid PRIMARY KEY, filenode oid, since bigint, copy text, cols text);
+  CREATE TABLE qx_pristine.tbl (rel oid PRIMARY KEY, filenode oid, since bigint, copy text, cols text, n bigint);
   CREATE TABLE qx_pristine.seq (rel oid PRIMARY KEY, last_value bigint, is_called boolean);
   CREATE TABLE qx_pristine.meta (schemas text[], shape text);
   CREATE TABLE qx_pristine.rel AS SELECT c.oid AS rel FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
@@ -523,11 +523,13 @@ BEGIN
     EXECUTE format('SELECT EXISTS (SELECT 1 FROM %s)', r.oid::regclass) INTO has;
     SELECT string_agg(quote_ident(attname), ', ' ORDER BY attnum) INTO cols FROM pg_attribute
      WHERE attrelid = r.oid AND attnum > 0 AND NOT attisdropped AND attgenerated = '';
+    n := 0;
     IF has THEN
       EXECUTE format('CREATE TABLE qx_pristine.%I AS SELECT %s FROM %s', 't' || k, cols, r.oid::regclass);
+      EXECUTE format('SELECT count(*) FROM qx_pristine.%I', 't' || k) INTO n;
     END IF;
     INSERT INTO qx_pristine.tbl VALUES (r.oid, r.relfilenode, txid_current() % 4294967296,
-                                        CASE WHEN has THEN 't' || k END, cols);
+                                        CASE WHEN has THEN 't' || k END, cols, n);
   END LOOP;
   FOR r IN SELECT c.oid FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
             WHERE c.relkind = 'S' AND )SQL" + PTS_USER_NSP("n") + R"SQL( LOOP
@@ -543,7 +545,8 @@ END $$;
 // Puts a kept copy of a fixture template back as the template is, in one
 // transaction answered by 'reset': schemas the test made go, so do the
 // counters, tables, views and indexes it made; tables it wrote to (rows of a
-// later transaction, rows deleted or locked, the table emptied or rewritten)
+// later transaction, rows deleted (a count below the template's) or locked,
+// the table emptied or rewritten)
 // get the template's rows again, and sequences their values. A session at
 // work on the copy or another change of shape fails it, and the copy is
 // dropped.
@@ -581,11 +584,15 @@ BEGIN
   IF ()SQL" + ptsShapeSql + R"SQL() IS DISTINCT FROM m.shape THEN
     RAISE EXCEPTION 'shape changed';
   END IF;
-  FOR r IN SELECT t.rel, t.since, t.filenode, c.relfilenode AS now FROM qx_pristine.tbl t JOIN pg_class c ON c.oid = t.rel LOOP
+  FOR r IN SELECT t.rel, t.since, t.filenode, t.n, c.relfilenode AS now FROM qx_pristine.tbl t JOIN pg_class c ON c.oid = t.rel LOOP
     has := r.now <> r.filenode;
     IF NOT has THEN
       EXECUTE format('SELECT EXISTS (SELECT 1 FROM %s WHERE xmin::text::bigint >= %s OR xmax::text <> ''0'')',
                      r.rel::regclass, r.since) INTO has;
+    END IF;
+    -- A committed delete leaves no row to see: the count tells it.
+    IF NOT has AND r.n > 0 THEN
+      EXECUTE format('SELECT count(*) <> %s FROM %s', r.n, r.rel::regclass) INTO has;
     END IF;
     IF has THEN
       changed := changed || r.rel;

@@ -465,6 +465,13 @@ TEST(PgFixture, AFixtureCopyIsPutBackForTheNextTestUnlessItsShapeChanged)
         EXPECT_EQ(pgValue(used, QStringLiteral("INSERT INTO d_a.t (v) VALUES ('n') RETURNING id")), QStringLiteral("4"));
         ASSERT_EQ(pgValue(used, QStringLiteral("DELETE FROM d_a.t WHERE id = 3")), QStringLiteral("ok"));
     }
+    // A committed delete alone leaves no row version behind to be seen.
+    srv.endTest();
+    ASSERT_EQ(srv.useTemplate(templ, &err), used) << err.toStdString();
+    ASSERT_EQ(pgValue(used, QStringLiteral("DELETE FROM d_a.t WHERE id = 2")), QStringLiteral("ok"));
+    srv.endTest();
+    ASSERT_EQ(srv.useTemplate(templ, &err), used) << err.toStdString();
+    EXPECT_EQ(pgValue(used, rows), QStringLiteral("1a,2b,3c"));
     srv.endTest();
     pgValue(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS \"%1\"").arg(templ));
 }
