@@ -8,6 +8,10 @@
 // stored rows with the figures worked by hand.
 #include "WalkEngine.h"
 
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
+
 namespace walk {
 namespace {
 
@@ -143,7 +147,41 @@ public:
             activate(acting_);
             keyHere(Qt::Key_Escape);
         });
+        // The document register: the income tab, then its preview (Ctrl+O).
         add(QStringLiteral("smdefter_4"), moduleIdle(QStringLiteral("FrmSmd_Ana")), [this]() {
+            activate(acting_);
+            clickCaption(acting_, QStringLiteral("Evrak Kayıt Raporları (eski)"));
+        });
+        const QString ev = QStringLiteral("frmSmdRprEvrkayitOld");
+        add(QStringLiteral("evrak"), idle(ev), [this]() {
+            activate(acting_);
+            auto *tabs = acting_->findChild<QTabWidget *>(QStringLiteral("TabControl1"));
+            expect(tabs, QStringLiteral("sekmeler yok"));
+            clickAt(tabs->tabBar(), tabs->tabBar()->tabRect(1).center());
+        });
+        add(QStringLiteral("evrak_gelir"),
+            [this, ev]() {
+                shown_ = top(ev);
+                auto *tabs = shown_ ? shown_->findChild<QTabWidget *>(QStringLiteral("TabControl1")) : nullptr;
+                return tabs && tabs->currentIndex() == 1 && QApplication::activeModalWidget() == shown_.data();
+            },
+            [this]() {
+                note(QStringLiteral("rows"), QString::number(tableIn(acting_, QStringLiteral("GridGelir"))->model()->rowCount()));
+                shot(acting_, QStringLiteral("frmSmdRprEvrkayitOld"));
+                keyTo(focusOf(acting_), Qt::Key_O, Qt::ControlModifier);
+            });
+        add(QStringLiteral("evrak_onizleme"), showing(QStringLiteral("FrmWQOnIzle")), [this]() {
+            auto *page = shown_->findChild<QLabel *>(QStringLiteral("Pre_LblPage"));
+            note(QStringLiteral("page"), page ? page->text() : QString());
+            keyTo(shown_, Qt::Key_Escape);
+        });
+        add(QStringLiteral("evrak_kapat"),
+            [this, ev]() {
+                shown_ = top(ev);
+                return shown_ && !top(QStringLiteral("FrmWQOnIzle")) && QApplication::activeModalWidget() == shown_.data();
+            },
+            [this]() { keyTo(shown_, Qt::Key_Escape); });
+        add(QStringLiteral("smdefter_5"), moduleIdle(QStringLiteral("FrmSmd_Ana")), [this]() {
             activate(acting_);
             keyHere(Qt::Key_Escape);
         });

@@ -2058,6 +2058,10 @@ TEST_F(WalkTest, FreelanceLedgerTypesTheDemoDoctorsIncomeAndExpenseRowsOf2017)
     EXPECT_EQ(road.value(QStringLiteral("ozet_f8"), QStringLiteral("hasilat")), QStringLiteral("125.277,00"));
     EXPECT_EQ(road.value(QStringLiteral("ozet_f8"), QStringLiteral("indirilecek")), QStringLiteral("58.539,20"));
     EXPECT_EQ(road.value(QStringLiteral("ozet_detay"), QStringLiteral("rows")), QStringLiteral("38"));
+    // The register's income tab: the year's counted receipts (36 less the
+    // cancelled August one, plus the three typed) and its preview's first page.
+    EXPECT_EQ(road.value(QStringLiteral("evrak_gelir"), QStringLiteral("rows")), QStringLiteral("38"));
+    EXPECT_EQ(road.value(QStringLiteral("evrak_onizleme"), QStringLiteral("page")), QStringLiteral("1"));
 
     const QString file = DataRootBuilder::yearFile(root_, {5, taxpayer, 2017});
     qx::DbConnectionPtr cn = qx::DbConnection::open(file, qx::DbEngine::Sqlite);
