@@ -182,6 +182,9 @@ bool FrmOtoKayit::load()
     });
     connect(gx_, &clsGridEX::dblClickCell, this, &FrmOtoKayit::activateRow);
     connect(grid_, &GridControl::rowChanged, this, [this](int) { enableCommands(); });
+    connect(grid_, &GridControl::currentCellChanged, this, [this](int, int) { enableCommands(); });
+    if (gx_->rowCount() > 0 && grid_->row() <= 0)
+        grid_->setRow(1);
     enableCommands();
     grid_->setFocus();
     return true;
@@ -307,16 +310,16 @@ void FrmOtoKayit::kayitSil()
 void FrmOtoKayit::menuClick(const QString &key)
 {
     WindowKit::BusyCursor busy;
-    if (key == QLatin1String("Kayıt_Ekle") || key == QLatin1String("Kayıt_Güncelle")) {
+    if (key == QStringLiteral("Kayıt_Ekle") || key == QStringLiteral("Kayıt_Güncelle")) {
         busy.release();
-        prRecordProcess(key == QLatin1String("Kayıt_Ekle"));
-    } else if (key == QLatin1String("Kayıt_Sil")) {
+        prRecordProcess(key == QStringLiteral("Kayıt_Ekle"));
+    } else if (key == QStringLiteral("Kayıt_Sil")) {
         busy.release();
         kayitSil();
-    } else if (key == QLatin1String("Not Sayfası") || key == QLatin1String("Hesap Makinası")) {
+    } else if (key == QStringLiteral("Not Sayfası") || key == QStringLiteral("Hesap Makinası")) {
         busy.release();
         MdlWQForm::gAracAl(key);
-    } else if (key == QLatin1String("Alanlar ve Özellikler") || key == QLatin1String("Arama") || key == QLatin1String("Filtre")) {
+    } else if (key == QStringLiteral("Alanlar ve Özellikler") || key == QLatin1String("Arama") || key == QLatin1String("Filtre")) {
         busy.release();
         MdlWQForm::gAracAl(key, gx_);
     }

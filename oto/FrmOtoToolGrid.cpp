@@ -102,6 +102,7 @@ bool FrmOtoToolGrid::load()
         connect(grid, &GridControl::afterCellCommit, this, &FrmOtoToolGrid::afterCommit);
         connect(grid, &GridControl::cellChanged, this, [this](int) { checkOK(); });
         connect(grid, &GridControl::editorOpened, this, [this](QWidget *editor, int) {
+            editor->setObjectName(QStringLiteral("ctrlGridText1"));  // the card's in-cell editor
             if (auto *line = qobject_cast<QLineEdit *>(editor))
                 connect(line, &QLineEdit::textEdited, this, [this] { checkOK(); });
         });

@@ -234,6 +234,35 @@ TEST_P(OtoListsWindow, ATaxOfficeInUseIsRefusedOnDeleteAndAFreeOneGoes)
     EXPECT_FALSE(groups.action(QStringLiteral("Arama")) || groups.action(QStringLiteral("Filtre")));
 }
 
+TEST_P(OtoListsWindow, TheListsKeysOpenTheNewRecordCardAndTheCurrentRowsCard)
+{
+    FrmOtoKayit w;
+    w.FormTip = 2;
+    ASSERT_TRUE(w.load());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QApplication::setActiveWindow(&w);
+    w.grid()->tableView()->setFocus();
+    ASSERT_TRUE(w.action(QStringLiteral("Kayıt_Ekle")) && w.action(QStringLiteral("Kayıt_Ekle"))->isEnabled());
+    EXPECT_EQ(w.secilenKod(), QStringLiteral("KDV1"));
+    EXPECT_TRUE(w.action(QStringLiteral("Kayıt_Güncelle"))->isEnabled()) << "a data row is current";
+    QStringList captions;
+    for (const auto &[key, mod] : {std::pair{Qt::Key_Y, Qt::ControlModifier}, std::pair{Qt::Key_G, Qt::ControlModifier}}) {
+        SCOPED_TRACE(int(key));
+        const Qt::Key k = key;
+        const Qt::KeyboardModifier m = mod;
+        // The list is the active window again once a card closed.
+        QApplication::setActiveWindow(&w);
+        w.grid()->tableView()->setFocus();
+        EXPECT_TRUE(whenShown<FrmOtoToolGrid>(QStringLiteral("FrmOtoToolGrid"), [&] { QTest::keyClick(w.grid()->tableView(), k, m); },
+                                              [&](FrmOtoToolGrid *card) {
+                                                  captions << card->windowTitle();
+                                                  card->Kmt0->click();
+                                              }));
+    }
+    EXPECT_EQ(captions, (QStringList{"Vergi Türleri (Yeni Kayıt)", "Vergi Türleri (Kayıt Güncelleme)"}));
+}
+
 TEST_P(OtoListsWindow, ThePickModeGivesTheChosenCodeAndMonthOrNothingWhenCancelled)
 {
     int month = 7;

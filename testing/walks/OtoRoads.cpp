@@ -2,7 +2,8 @@
 // Otomasyon", the demo office's 2024 year chosen in the office list, the
 // main window with the office and year in its status bar, Ctrl+Tab through
 // the task panel and "Hakkında" from the chrome's menu, the status bar's
-// click to the other office and back, "Yeni Çalışma Yılı" making 2025 and
+// click to the other office and back, the tax types' list and its new-record
+// card, "Yeni Çalışma Yılı" making 2025 and
 // the list then offering it, 2025 chosen with its cash warning and "Genel"
 // and "Raporlar" greyed, and out through the launcher.
 #include "WalkEngine.h"
@@ -38,6 +39,28 @@ public:
             }
             note(QStringLiteral("panel"), cursor.join(u';'));
         });
+        // The tax types' list from "Kayıt", its new-record card by Ctrl+Y, and back.
+        menuSteps(QStringLiteral("vergi_turleri"), QStringLiteral("FrmOto_Ana"), {QStringLiteral("Kayıt"), QStringLiteral("Vergi Türleri")});
+        add(QStringLiteral("vergi_turleri_liste"), showing(QStringLiteral("FrmOtoKayit")), [this]() {
+            note(QStringLiteral("title"), acting_->windowTitle());
+            shot(acting_, QStringLiteral("FrmOtoKayit-vergiTurleri"));
+            activate(acting_);
+            keyHere(Qt::Key_Y, Qt::ControlModifier);
+        });
+        add(QStringLiteral("vergi_turu_karti"), showing(QStringLiteral("FrmOtoToolGrid")), [this]() {
+            note(QStringLiteral("title"), acting_->windowTitle());
+            QPushButton *ok = acting_->findChild<QPushButton *>(QStringLiteral("Kmt1"));
+            note(QStringLiteral("tamam"), ok && ok->isEnabled() ? QStringLiteral("1") : QStringLiteral("0"));
+            shot(acting_, QStringLiteral("FrmOtoToolGrid-vergiTuru"));
+            activate(acting_);
+            keyHere(Qt::Key_Escape);
+        });
+        add(QStringLiteral("vergi_turleri_kapat"),
+            [this]() { return !top(QStringLiteral("FrmOtoToolGrid")) && showing(QStringLiteral("FrmOtoKayit"))(); },
+            [this]() {
+                activate(acting_);
+                keyHere(Qt::Key_Escape);
+            });
         menuSteps(QStringLiteral("hakkinda"), QStringLiteral("FrmOto_Ana"), {QStringLiteral("Araç"), QStringLiteral("Hakkında")});
         add(QStringLiteral("hakkinda_kutusu"), messageShowing(), [this]() {
             note(QStringLiteral("text"), plain(labels(acting_)));

@@ -2134,6 +2134,9 @@ void WalkTest::expectTheOfficeWalk(const Run &road, const QString &office, const
         << warning.toStdString();
     EXPECT_EQ(road.value(QStringLiteral("otomasyon_2025"), QStringLiteral("genel")), QStringLiteral("0/0"));
     EXPECT_EQ(road.value(QStringLiteral("otomasyon_2025"), QStringLiteral("raporlar")), QStringLiteral("0/0"));
+    EXPECT_EQ(road.value(QStringLiteral("vergi_turleri_liste"), QStringLiteral("title")), QStringLiteral("Vergi Türleri"));
+    EXPECT_EQ(road.value(QStringLiteral("vergi_turu_karti"), QStringLiteral("title")), QStringLiteral("Vergi Türleri (Yeni Kayıt)"));
+    EXPECT_EQ(road.value(QStringLiteral("vergi_turu_karti"), QStringLiteral("tamam")), QStringLiteral("0")) << "OK waits for a code";
 }
 
 TEST_F(WalkTest, OfficeOpensTheDemoOfficeWalksItsPanelSwitchesOfficesAndMakesTheNextYear)
