@@ -57,6 +57,24 @@ bool whenShown(const QString &name, const std::function<void()> &open, const std
     return done;
 }
 
+TEST(OtoToolGridPick, APickListSortsByNameWhenEmptyAndByTheClickedColumnOnAValue)
+{
+    const struct {
+        QStringList columns;
+        const char *clicked;
+        QVariant cell;
+        const char *sort;
+    } cases[] = {
+        {{"Kodu", "Adı"}, "Kodu", QString(), "Adı"},
+        {{"Kodu", "Adı"}, "Kodu", QStringLiteral("034"), "Kodu"},
+        {{"Kodu", "Unvan"}, "Kodu", QString(), "Kodu"},
+        {{"Kodu", "Adı"}, "Vergi Dairesi", QStringLiteral("034"), "Kodu"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(OtoToolGrid::siralama(c.columns, QString::fromUtf8(c.clicked), c.cell), QString::fromUtf8(c.sort))
+            << c.clicked << " " << c.cell.toString().toStdString();
+}
+
 class OtoListsWindow : public OtoFixture
 {
 protected:
