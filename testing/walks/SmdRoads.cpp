@@ -36,8 +36,41 @@ public:
                    QStringLiteral("durum çubuğunda mükellef ve yıl yok: ") + status);
             shot(w, QStringLiteral("FrmSmd_Ana"));
             activate(w);
-            clickCaption(w, QStringLiteral("Gelir Kayıtları (2018 öncesi)"));
+            clickCaption(w, QStringLiteral("Kesinti Listesi"));
         });
+        // The withholding list of the first quarter: the dates typed into
+        // "Tarih Aralıkları", the list previewed.
+        add(QStringLiteral("kesinti_tarih"), showing(QStringLiteral("FrmWQInputBox")), [this]() {
+            QPointer<QWidget> w = acting_.data();
+            activate(w);
+            for (const QChar ch : QStringLiteral("01.01.2017"))
+                typeText(focusOf(w), QString(ch));
+            keyTo(focusOf(w), Qt::Key_Return);
+            for (const QChar ch : QStringLiteral("31.03.2017"))
+                typeText(focusOf(w), QString(ch));
+            keyTo(focusOf(w), Qt::Key_Return);
+        });
+        add(QStringLiteral("kesinti_onizleme"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmWQOnIzle"));
+                return shown_ && !top(QStringLiteral("FrmWQInputBox")) && !messageBox();
+            },
+            [this]() {
+                auto *page = shown_->findChild<QLabel *>(QStringLiteral("Pre_LblPage"));
+                note(QStringLiteral("page"), page ? page->text() : QString());
+                shot(shown_, QStringLiteral("Smd_KesListe"));
+                keyTo(shown_, Qt::Key_Escape);
+            });
+        add(QStringLiteral("smdefter_1"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmSmd_Ana"));
+                return shown_ && !top(QStringLiteral("FrmWQOnIzle")) && !messageBox() &&
+                       QApplication::activeModalWidget() == shown_.data();
+            },
+            [this]() {
+                activate(acting_);
+                clickCaption(acting_, QStringLiteral("Gelir Kayıtları (2018 öncesi)"));
+            });
         add(QStringLiteral("gelir"), showing(QStringLiteral("FrmSmdGelir")), [this]() {
             note(QStringLiteral("rows"), QString::number(book(acting_)->model()->rowCount()));
         });

@@ -2045,6 +2045,8 @@ TEST_F(WalkTest, FreelanceLedgerTypesTheDemoDoctorsIncomeAndExpenseRowsOf2017)
     // The demo's year holds 36 receipts, shown with the new row under them;
     // March, closed by the official print date of 31 March, shows its 3 and
     // no new row; the whole year again shows the 3 typed.
+    EXPECT_EQ(road.value(QStringLiteral("kesinti_onizleme"), QStringLiteral("page")), QStringLiteral("1"))
+        << "the first quarter's withholding list previewed";
     EXPECT_EQ(road.value(QStringLiteral("gelir"), QStringLiteral("rows")), QStringLiteral("37"));
     EXPECT_EQ(road.value(QStringLiteral("mart"), QStringLiteral("rows")), QStringLiteral("3"));
     EXPECT_EQ(road.value(QStringLiteral("gelir_kapat"), QStringLiteral("rows")), QStringLiteral("40"));
