@@ -1,5 +1,7 @@
 #include "SmdFixture.h"
 
+#include "smd/FrmSmd_Ana.h"
+#include "smd/MdlSMDefter_Giris.h"
 #include "smd/SmdRun.h"
 
 #include "common/helpers/QxCore.h"
@@ -50,4 +52,18 @@ void SmdFixture::yearExec(int year, const QString &sql, const QVariantList &para
 void SmdFixture::listChooses(int year)
 {
     quxor::setTaxpayerListHandler(quxor::choosesTaxpayer(mukDir(), yearFileName(year), year, taxpayer()));
+}
+
+void SmdFixture::openMain(int year)
+{
+    SmdRun::setRights(8, 1);
+    main_ = std::make_unique<FrmSmd_Ana>();
+    listChooses(year);
+    ASSERT_TRUE(SmdGiris::gMukSecim(main_.get()));
+}
+
+void SmdFixture::TearDown()
+{
+    main_.reset();
+    EngineTest::TearDown();
 }

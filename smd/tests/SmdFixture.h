@@ -3,10 +3,13 @@
 // years 2017, 2018, 2019 and 2021, each year file with a firm row for its
 // whole year, on the engine of the suite; the windows wear the shipped theme.
 
+#include "smd/FrmSmd_Ana.h"
 #include "testing/fixtures/EngineTest.h"
 
 #include <QtCore/QString>
 #include <QtCore/QVariant>
+
+#include <memory>
 
 class QWidget;
 
@@ -28,6 +31,11 @@ protected:
     void yearExec(int year, const QString &sql, const QVariantList &params = {});
     // The taxpayer list answers with this taxpayer and year.
     void listChooses(int year);
+    // The main window of a user with every right, switched to the taxpayer's
+    // year (main_, gone before the data root).
+    void openMain(int year);
+    void TearDown() override;
+    std::unique_ptr<FrmSmd_Ana> main_;
 };
 
 // Saves a picture of the window under build/screenshots.

@@ -35,10 +35,9 @@ protected:
         SmdFixture::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        SmdRun::setRights(8, 1);
-        main_ = std::make_unique<FrmSmd_Ana>();
-        listChooses(2017);
-        ASSERT_TRUE(SmdGiris::gMukSecim(main_.get()));
+        openMain(2017);
+        if (HasFatalFailure())
+            return;
         const auto put = [this](const char *table, const char *amount, int kind, double value, QDate d) {
             yearExec(2017,
                      QStringLiteral("INSERT INTO %1 ( RowID, Kontrol, Tarih, [Evrak Tipi], [%2], [Evrak No], [Açıklama] ) "
@@ -56,7 +55,6 @@ protected:
     void TearDown() override
     {
         w_.reset();
-        main_.reset();
         SmdFixture::TearDown();
     }
     FrmSmdRprHesapOzet *open()
@@ -75,7 +73,6 @@ protected:
         QApplication::processEvents();
     }
     int id_ = 0;
-    std::unique_ptr<FrmSmd_Ana> main_;
     std::unique_ptr<FrmSmdRprHesapOzet> w_;
 };
 

@@ -34,10 +34,9 @@ protected:
         SmdFixture::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        SmdRun::setRights(8, 1);
-        main_ = std::make_unique<FrmSmd_Ana>();
-        listChooses(2017);
-        ASSERT_TRUE(SmdGiris::gMukSecim(main_.get()));
+        openMain(2017);
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(mdlQuxorDB::puCn_ado(4)) << "the taxpayer's register file";
         register_("Acme Danışmanlık Ltd", "Kadıköy", "1234567890");
         register_("Beta Hukuk", "Beşiktaş", "2222222222");
@@ -46,11 +45,6 @@ protected:
         gelir(true, 18, "Kayıtsız Yapı", 2000, 400, QDate(2017, 4, 1));  // not examined, listed without numbers
         gelir(false, 14, "İptal Edilmiş", 300, 60, QDate(2017, 4, 2));
         gelir(true, 14, "Stopajsız", 700, 0, QDate(2017, 4, 3));
-    }
-    void TearDown() override
-    {
-        main_.reset();
-        SmdFixture::TearDown();
     }
     void register_(const char *name, const char *office, const char *no)
     {
@@ -98,7 +92,6 @@ protected:
         });
     }
     int id_ = 0;
-    std::unique_ptr<FrmSmd_Ana> main_;
 };
 
 TEST_P(SmdKesintiTest, TheCheckTrimsTheDescriptionsAndNamesThePayersTheRegisterLacksOrHoldsTwice)
