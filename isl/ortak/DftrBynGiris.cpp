@@ -1,5 +1,7 @@
 #include "isl/ortak/DftrBynGiris.h"
 
+#include "isl/ortak/frmdftbynupload.h"
+
 #include "isl/ortak/core/mdlDftrByn.h"
 #include "isl/ortak/frmdftbynekayit.h"
 
@@ -45,10 +47,14 @@ void gs_xxx_evrKayitNew(QWidget *)
     MdlWQForm::gNotInThisVersion(QStringLiteral("Evrak Kayıt Raporları"), kTitle);
 }
 
-bool gf_bln_upload(QWidget *, int)
+bool gf_bln_upload(QWidget *parent, int kind)
 {
-    MdlWQForm::gNotInThisVersion(QStringLiteral("Bilgi Gönder (upload)"), kTitle);
-    return false;
+    frmdftbynupload w(parent);
+    w.setUploadSelect(kind);
+    if (!w.load())
+        return false;
+    (void)w.runModal();  // the outcome is the wizard's flag
+    return w.isOK();
 }
 
 bool gf_bln_download(QWidget *, int, int mode)

@@ -157,11 +157,24 @@ QHash<QString, FakeDefterBeyanService::Belge> FakeDefterBeyanService::belgeler()
 
 QString FakeDefterBeyanService::addBelge(const QString &side, const QJsonObject &record)
 {
-    QMutexLocker l(&mutex_);
-    const QString id = yeniId(QStringLiteral("B"));
-    QJsonObject doc = record;
-    doc.insert(QStringLiteral("id"), id);
-    belgeler_.insert(id, {side, doc});
+    QString id;
+    {
+        QMutexLocker l(&mutex_);
+        id = record.value(QStringLiteral("id")).toString();
+        if (id.isEmpty())
+            id = yeniId(QStringLiteral("B"));
+        QJsonObject doc = record;
+        doc.insert(QStringLiteral("id"), id);
+        belgeler_.insert(id, {side, doc});
+    }
+    // An id of its own needs its find-by-id route.
+    for (const QByteArray &mode : {QByteArray("/test"), QByteArray("/real")})
+        http.route("POST", mode + '/' + side.toLatin1() + "/findById/" + id.toUtf8(), [this, side, id](const FakeRequest &) {
+            FakeReply r;
+            if (fault('/' + side.toLatin1() + "/findById", &r))
+                return r;
+            return bul(id);
+        });
     return id;
 }
 

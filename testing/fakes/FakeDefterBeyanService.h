@@ -53,7 +53,8 @@ public:
     };
     // Documents by id.
     QHash<QString, Belge> belgeler() const;
-    // Adds a document as if entered on the service's site; returns its id.
+    // Adds a document as if entered on the service's site (under its own
+    // "id" when it has one); returns its id.
     QString addBelge(const QString &side, const QJsonObject &record);
     // The next `times` calls of a document path ("/gider/delete", …) get this
     // reply instead of the service's own.

@@ -1,0 +1,129 @@
+// "Bilgi Gönder (upload)" over the demo's 2024 expense documents against the
+// fake service: the list grouped by what each document needs, the header
+// toggle, and "&Son" sending the ticked ones in the order create, update,
+// delete.
+#include "isl/ortak/core/mdlDftrByn.h"
+#include "isl/ortak/frmdftbynupload.h"
+#include "common/helpers/MessageSeam.h"
+#include "common/helpers/QxCore.h"
+#include "common/formats/FormatsSettings.h"
+#include "common/services/MdlQuxorGenel_Firm.h"
+#include "testing/fakes/FakeDefterBeyanService.h"
+#include "testing/fixtures/DemoDftrByn.h"
+#include "testing/fixtures/EngineTest.h"
+#include "ui/forms/CtlWizard.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtTest/QTest>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTreeWidget>
+
+namespace eupload_window {
+
+QString u8w(const char *s) { return QString::fromUtf8(s); }
+
+class EUploadWindow : public quxor::testing::EngineTest
+{
+protected:
+    Taxpayers taxpayers() const override { return {{2, QStringLiteral("ABC"), 2024}}; }
+    void resetModuleState() override
+    {
+        mdlDftrByn::gs_xxx_firmaDegerleriAl([](const QString &) { return QVariant(); });
+        MdlQuxorGenel::setFirmValues(nullptr);
+    }
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        QString e;
+        ASSERT_TRUE(quxor::testing::buildDemoDftrByn(year(), 2024, &e)) << e.toStdString();
+        ASSERT_TRUE(fake.start());
+        run(common(), u8w("UPDATE tbl_master_webAddressæ SET fld_00_urlæ = ? WHERE fld_00_keyæ = 'urlBaseReal'"), {fake.baseReal()});
+        for (const auto &[key, path] : quxor::testing::FakeDefterBeyanService::paths())
+            run(common(), u8w("UPDATE tbl_master_webAddressæ SET fld_00_urlæ = ? WHERE fld_00_keyæ = ?"), {path, key});
+        fake.setDefterler({{"d-2024", "is", "2024-01-01", true, false}});
+        // The demo's uploaded expense documents as the service keeps them.
+        for (const char *id : {"demo-gd-2", "demo-gd-3", "demo-gd-4"})
+            (void)fake.addBelge(QStringLiteral("gider"), QJsonObject{{"id", QString::fromLatin1(id)}});
+        mdlDftrByn::gs_xxx_firmaDegerleriAl([](const QString &k) -> QVariant {
+            if (k == QLatin1String("SM apiKey"))
+                return QStringLiteral("KEY");
+            if (k == QLatin1String("SM apiSecret"))
+                return QStringLiteral("SECRET");
+            return QStringLiteral("1234567890");
+        });
+    }
+    static QStringList shown(QTreeWidget *t)
+    {
+        QStringList out;
+        for (int g = 0; g < t->topLevelItemCount(); ++g) {
+            QTreeWidgetItem *group = t->topLevelItem(g);
+            QStringList rows;
+            for (int i = 0; i < group->childCount(); ++i)
+                rows.append(group->child(i)->text(3) + (group->child(i)->checkState(0) == Qt::Checked ? "+" : "-"));
+            out.append(group->text(0) + u':' + rows.join(u','));
+        }
+        return out;
+    }
+    quxor::testing::FakeDefterBeyanService fake;
+};
+
+TEST_P(EUploadWindow, ListsByStateTogglesAndSendsCreateUpdateDeleteInOrder)
+{
+    qx::ScriptedMessages msgs;
+    frmdftbynupload w(nullptr);
+    w.setUploadSelect(-1);
+    ASSERT_TRUE(w.load());
+    w.show();
+    EXPECT_TRUE(w.taraf()->isEnabled());
+    w.wizard()->Press_Next();
+    const QStringList all = {u8w("İlk Kez Gönderilecekler:A 000101+"), u8w("Güncellenecekler:B 000214+"),
+                             u8w("Silinecekler:C 000377+")};
+    EXPECT_EQ(shown(w.liste()), all);
+    // The header's check column clears every row, then ticks them again.
+    const QPoint head(w.liste()->header()->sectionViewportPosition(0) + 2, 4);
+    QTest::mouseClick(w.liste()->header()->viewport(), Qt::LeftButton, {}, head);
+    EXPECT_EQ(w.secilenler(1) + w.secilenler(2) + w.secilenler(3), QString());
+    QTest::mouseClick(w.liste()->header()->viewport(), Qt::LeftButton, {}, head);
+    EXPECT_EQ(shown(w.liste()), all);
+
+    const QString dir = QStringLiteral(QUXOR_SCREENSHOT_DIR);
+    if (!pg() && QDir().mkpath(dir))
+        EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/frmdftbynupload.png")));
+
+    w.wizard()->Press_Finish();
+    EXPECT_EQ(msgs.count(), 0) << msgs.lastText().toStdString();
+    EXPECT_TRUE(w.isOK());
+    QStringList order;
+    for (const quxor::testing::FakeRequest &r : fake.http.requests())
+        if (r.path.contains("/gider/"))
+            order.append(QString::fromLatin1(r.path.mid(r.path.indexOf("/gider/") + 7)));
+    EXPECT_EQ(order, QStringList({"create", "findById/B1", "update", "findById/demo-gd-2", "delete"}));
+    EXPECT_EQ(rows(u8w("SELECT fld_00_refæ, fld_02_idæ FROM tbl_isl_giderMacæ WHERE fld_00_refæ IN ( 1, 2, 3 ) ORDER BY 1")),
+              QStringLiteral("1|B1;2|demo-gd-2"));
+    EXPECT_EQ(count(u8w("SELECT COUNT(*) FROM sql_isl_uploadGideræ")), 0);
+    EXPECT_EQ(count(u8w("SELECT COUNT(*) FROM tbl_isl_giderDacæ WHERE fld_01_refæ IN ( 1, 2 ) AND fld_02_idæ IS NULL")), 0);
+}
+
+TEST_P(EUploadWindow, AFixedSideIsLockedAndNoTickedProcessListsNothing)
+{
+    frmdftbynupload w(nullptr);
+    w.setUploadSelect(1);
+    ASSERT_TRUE(w.load());
+    EXPECT_EQ(w.taraf()->currentIndex(), 1);
+    EXPECT_FALSE(w.taraf()->isEnabled());
+    for (const char *name : {"create", "update", "delete"})
+        w.findChild<QCheckBox *>(u8w(name))->setChecked(false);
+    w.wizard()->Press_Next();
+    EXPECT_EQ(w.liste()->topLevelItemCount(), 0);
+    w.wizard()->Press_Finish();
+    EXPECT_EQ(fake.http.requestCount(), 0);
+}
+
+QUXOR_ENGINE_SUITE(EUploadWindow);
+
+}  // namespace eupload_window
