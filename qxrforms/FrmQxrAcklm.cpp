@@ -122,7 +122,7 @@ FrmQxrAcklm::FrmQxrAcklm(QWidget *parent) : QDialog(parent)
 
 FrmQxrAcklm::~FrmQxrAcklm()
 {
-    gx_->rebindBefore();
+    (void)gx_->rebindBefore();  // the window goes: a refused row was named by the grid
     if (grid_->dataMode() == 1)
         grid_->setRecordSet(nullptr);
     link_.reset();
@@ -294,7 +294,7 @@ void FrmQxrAcklm::valueLists()
 
 void FrmQxrAcklm::readList()
 {
-    gx_->rebindEX(link_.get(), QStringLiteral("SELECT * FROM GNL_Aciklama"), true);
+    (void)gx_->rebindEX(link_.get(), QStringLiteral("SELECT * FROM GNL_Aciklama"), true);  // the grid named its failure; the list stays as it was
 }
 
 void FrmQxrAcklm::listInit()
@@ -457,7 +457,7 @@ void FrmQxrAcklm::buildCard()
             values << (i < fields.size() ? QVariant(fields.at(i)) : QVariant());
         gx_->ubRowAdd(values);
     }
-    gx_->rebindEX();
+    (void)gx_->rebindEX();  // unbound rows of its own: a failure was named by the grid
     grid_->setRow(1);
     chrome_->setCaption(QStringLiteral("Açıklama Kayıt İşlemleri"));
     // 7500 × 4830 twips, taller when the card's lines need it.
@@ -493,7 +493,7 @@ void FrmQxrAcklm::kmtClick(int index)
     clicking_ = true;
     // A value being typed into the card counts.
     if (ackType_ == 2)
-        gx_->rebindBefore();
+        (void)gx_->rebindBefore();  // a refused row was named; the values are read as the grid holds them
     if (index == 1 && ackType_ == 2) {
         cardChange();
         if (!kmtOk_->isEnabled()) {

@@ -293,9 +293,9 @@ void FrmQxrFaaliyet::load()
     case 5:
         chrome_->setCaption(QStringLiteral("Dip Notlar"));
         // The group is a number, bound as a value.
-        gx_->rebindEX(link_.get(),
+        (void)gx_->rebindEX(link_.get(),
                       QStringLiteral("SELECT * FROM [MUH_XX_DipNot] WHERE ( [GB] = ? ) ORDER BY [SıraNo] "),
-                      QVariantList{int(gbTip_)});
+                      QVariantList{int(gbTip_)});  // the grid named its failure; the list stays as it was
         gx_->setIsSearchKey(true);
         gx_->setSearchColumn(QStringLiteral("Adı"));
         break;

@@ -123,7 +123,7 @@ void FrmQxrKayitGirisi::load()
     for (int i = 1; i <= card_->columns().count(); ++i)
         empty << QVariant();
     cx_->ubRowAdd(empty);
-    cx_->rebindEX();
+    (void)cx_->rebindEX();  // unbound rows of its own: a failure was named by the grid
     card_->setRow(1);
     lay->addWidget(card_);
 
@@ -261,7 +261,7 @@ void FrmQxrKayitGirisi::prRead()
     }
     cx_->setUbDataChanged(false);
     QApplication::processEvents();
-    cx_->rebindEX();
+    (void)cx_->rebindEX();  // unbound rows of its own: a failure was named by the grid
     card_->setRow(1);
 }
 
@@ -285,8 +285,12 @@ void FrmQxrKayitGirisi::prKayit()
         if (!c || c->dataField().isEmpty())
             continue;
         const QVariant mine = cx_->ubValues(i, 1);
-        if (mdlOlmazsaOlmaz::gbValueChanged(src->value(pos, s), mine))
-            src->setValue(pos, s, mine);
+        if (mdlOlmazsaOlmaz::gbValueChanged(src->value(pos, s), mine) && !src->setValue(pos, s, mine)) {
+            // Never a row written without a value the card held.
+            MdlWQForm::gMsgBox(QStringLiteral("'%1' alanının değeri satıra aktarılamadı!").arg(c->caption()), QString(), 0, 16);
+            card_->setFocus();
+            return;
+        }
     }
     // The parent validates and stores the row; a refused row stays there.
     if (gs->dataChanged() && !src->commitCurrentRow()) {
@@ -311,7 +315,7 @@ void FrmQxrKayitGirisi::prSatir(int step)
         return;
     const int col = card_->col();
     if (card_->cellEditor())
-        card_->endCellEdit(false);
+        (void)card_->endCellEdit(false);  // a cancel is never refused
     // What was typed here and not handed back is dropped, and so is any
     // unwritten change of the parent's row.
     if (src->dataChanged())
@@ -348,7 +352,8 @@ void FrmQxrKayitGirisi::menuClick(const QString &key)
         if (business_ || !parent_ || !actions_.value(key)->isEnabled())
             return;
         if (card_->cellEditor())
-            card_->endCellEdit(true);
+            if (!card_->endCellEdit(true))
+                return;  // the refused value stays in its editor, named by the grid
         if (!parent_->gf_bln_kdvIslem(cx_))
             return;
         GridControl *src = parent_->GridEX1();
@@ -363,7 +368,8 @@ void FrmQxrKayitGirisi::menuClick(const QString &key)
         if (business_ || !parent_)
             return;
         if (card_->cellEditor())
-            card_->endCellEdit(true);
+            if (!card_->endCellEdit(true))
+                return;  // the refused value stays in its editor, named by the grid
         const QString code = cx_->isColumsExist(QStringLiteral("Hesap Kodu")) ? cx_->valueC(QStringLiteral("Hesap Kodu")).toString().trimmed()
                                                                               : QString();
         if (!code.isEmpty())
@@ -379,7 +385,8 @@ void FrmQxrKayitGirisi::menuClick(const QString &key)
 void FrmQxrKayitGirisi::reject()
 {
     if (card_ && card_->cellEditor())
-        card_->endCellEdit(true);
+        if (!card_->endCellEdit(true))
+            return;  // the refused value stays in its editor, named by the grid
     FormClosed(0);
 }
 

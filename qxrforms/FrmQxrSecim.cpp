@@ -166,7 +166,7 @@ void FrmQxrSecim::fillList()
     for (const QString &name : FileChoiceList::names(filePath_, pattern_))
         gx_->ubRowAdd({name});
     gx_->setItemCount(gx_->ubItemCount());
-    gx_->rebindEX();
+    (void)gx_->rebindEX();  // unbound rows of its own: a failure was named by the grid
     if (gx_->rowCount() > 0)
         gx_->setRow(1);
     cmdTamam_->setEnabled(gx_->rowCount() > 0);

@@ -186,7 +186,7 @@ void FrmQxrSmBilgi::loadList()
             vals << r.at(rows.column(gridList_->columns().item(i)->key()));
         listGx_->ubRowAdd(vals);
     }
-    listGx_->rebindEX();
+    (void)listGx_->rebindEX();  // unbound rows of its own: a failure was named by the grid
     if (listGx_->ubItemCount() > 0)
         gridList_->setRow(1);
     enableList();
@@ -277,7 +277,7 @@ void FrmQxrSmBilgi::buildCard()
             vals << QVariant();
     }
     cardGx_->ubRowAdd(vals);
-    cardGx_->rebindEX();
+    (void)cardGx_->rebindEX();  // unbound rows of its own: a failure was named by the grid
     gridCard_->setRow(1);
 }
 
@@ -336,8 +336,10 @@ void FrmQxrSmBilgi::menuClick(const QString &key)
 bool FrmQxrSmBilgi::cardSave()
 {
     QX_TRACE("FrmQxrSmBilgi", "cardSave");
-    gridCard_->endCellEdit(true);
-    gridCard_->commitCurrentRow();
+    if (!gridCard_->endCellEdit(true))
+        return false;  // the refused value stays in its editor, named by the grid
+    if (!gridCard_->commitCurrentRow())
+        return false;  // the refused row was named by the grid and stays
     if (!unstored_.isEmpty()) {
         MdlWQForm::gMsgBox(AccountantStore::cipherFailureText(unstored_.cbegin().value()), QString(), 0, 16);
         return false;

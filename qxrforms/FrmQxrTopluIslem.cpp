@@ -219,8 +219,10 @@ void FrmQxrTopluIslem::done(int r)
     popup_->hidden();
     if (mode_ == 2 && grids_[5]) {
         if (grids_[5]->cellEditor())
-            grids_[5]->endCellEdit(true);
-        grids_[5]->commitCurrentRow();
+            if (!grids_[5]->endCellEdit(true))
+                return;  // the refused value keeps the window open, named by the grid
+        if (!grids_[5]->commitCurrentRow())
+            return;  // the refused row keeps the window open, named by the grid
         gx_[5]->lytSave();
     }
     QDialog::done(r);
@@ -438,7 +440,7 @@ void FrmQxrTopluIslem::cancelProcess()
 
 bool FrmQxrTopluIslem::anyTicked(clsGridEX *gx, const QString &key) const
 {
-    gx->rebindBefore();
+    (void)gx->rebindBefore();  // a refused row was named; the values are read as the grid holds them
     for (int r = 1; r <= gx->ubItemCount(); ++r)
         if (mdlMainLibrary::gf_bln_toBoolean(gx->ubValues(key, r)))
             return true;
@@ -462,10 +464,10 @@ void FrmQxrTopluIslem::checkAll(clsGridEX *gx, GridColumn *col, const QString &k
         return;
     const bool tick = col->headerIcon() == 1;
     col->setHeaderIcon(tick ? 2 : 1);
-    gx->rebindBefore();
+    (void)gx->rebindBefore();  // a refused row was named; the values are read as the grid holds them
     for (int r = 1; r <= gx->ubItemCount(); ++r)
         gx->setUbValues(key, r, tick ? -1 : 0);
-    gx->rebindEX();
+    (void)gx->rebindEX();  // unbound rows of its own: a failure was named by the grid
 }
 
 // --- mode 0: new working year -----------------------------------------------------------
@@ -487,7 +489,7 @@ void FrmQxrTopluIslem::YeniYil_FormLoad()
                chrome_->caption(), qx::MsgOk, qx::IconExclamation, 3, 0, true);
     });
     connect(gx_[1], &clsGridEX::changeCheck, this, [this](QString *, bool *) {
-        gx_[1]->update();
+        (void)gx_[1]->update();  // a refused row was named by the grid
         YeniYil_WizButtonNext_Enabled(1);
     });
     connect(gx_[1], &clsGridEX::columnHeaderClick, this, &FrmQxrTopluIslem::YeniYil_ColumnHeaderClick);
@@ -516,7 +518,7 @@ void FrmQxrTopluIslem::YeniYil_QuxorFormLoad()
     gx_[0]->ubErase();
     gx_[0]->ubRowAdd({year + 1, 0});
     gx_[0]->setItemCount(1);
-    gx_[0]->rebindEX();
+    (void)gx_[0]->rebindEX();  // unbound rows of its own: a failure was named by the grid
     gx_[0]->setRow(1);
 
     GridControl *g2 = grids_[1];
@@ -534,14 +536,15 @@ void FrmQxrTopluIslem::YeniYil_QuxorFormLoad()
     p->setVisible(false);
     g2->setDataMode(99);
     gx_[1]->setUbIsData(true);
-    gx_[1]->rebindEX();
+    (void)gx_[1]->rebindEX();  // unbound rows of its own: a failure was named by the grid
 }
 
 void FrmQxrTopluIslem::YeniYil_StepNext()
 {
     if (wiz_->Step() != 0)
         return;
-    gx_[0]->rebindBefore();
+    if (!gx_[0]->rebindBefore())
+        return;  // the refused row was named and stays: the step does not go on
     wiz_->setStepData(1, cardText(gx_[0], QStringLiteral("Yeni Çalışma Yılı")));
     YeniYil_Grid2Read();
 }
@@ -554,7 +557,7 @@ void FrmQxrTopluIslem::YeniYil_Grid2Read()
     for (const TopluIslem::YeniYilSatir &r : TopluIslem::yeniYilListesi(mdlQuxorDB::moduleKind(), year))
         gx_[1]->ubRowAdd({0, r.listeAdi, r.path});
     gx_[1]->setItemCount(gx_[1]->ubItemCount());
-    gx_[1]->rebindEX();
+    (void)gx_[1]->rebindEX();  // unbound rows of its own: a failure was named by the grid
     if (gx_[1]->ubItemCount() > 0)
         gx_[1]->setRow(1);
 }
@@ -576,8 +579,10 @@ void FrmQxrTopluIslem::YeniYil_ColumnHeaderClick(GridColumn *col)
 void FrmQxrTopluIslem::YeniYil_FinishProcess()
 {
     QX_TRACE("FrmQxrTopluIslem", "YeniYil_FinishProcess");
-    gx_[0]->rebindBefore();
-    gx_[1]->rebindBefore();
+    if (!gx_[0]->rebindBefore())
+        return;  // the refused row was named and stays: nothing runs
+    if (!gx_[1]->rebindBefore())
+        return;  // the refused row was named and stays: nothing runs
     const int year = wiz_->StepData(1).toInt();
     const bool overwrite = cardFlag(gx_[0], QStringLiteral("Üzerine Yazılsın"));
     QList<TopluIslem::YeniYilSatir> rows;
@@ -638,7 +643,7 @@ void FrmQxrTopluIslem::dateCard(int p)
     gx_[p]->ubErase();
     gx_[p]->ubRowAdd({first, last});
     gx_[p]->setItemCount(1);
-    gx_[p]->rebindEX();
+    (void)gx_[p]->rebindEX();  // unbound rows of its own: a failure was named by the grid
     gx_[p]->setRow(1);
 }
 
@@ -690,10 +695,10 @@ void FrmQxrTopluIslem::filterCard(int p)
     gx_[p]->ubErase();
     gx_[p]->ubRowAdd(values);
     gx_[p]->setItemCount(1);
-    gx_[p]->rebindEX();
+    (void)gx_[p]->rebindEX();  // unbound rows of its own: a failure was named by the grid
     gx_[p]->setRow(1);
     connect(gx_[p], &clsGridEX::changeCheck, this, [this, p](QString *, bool *) {
-        gx_[p]->update();
+        (void)gx_[p]->update();  // a refused row was named by the grid
         nextRule(1);
     });
     connect(gx_[p], &clsGridEX::colButtonClick, this, &FrmQxrTopluIslem::accountButton);
@@ -715,9 +720,9 @@ void FrmQxrTopluIslem::descriptionList(int p)
     a->setWidth(6000);
     g->setDataMode(99);
     gx_[p]->setUbIsData(true);
-    gx_[p]->rebindEX();
+    (void)gx_[p]->rebindEX();  // unbound rows of its own: a failure was named by the grid
     const auto toggled = [this, p] {
-        gx_[p]->update();
+        (void)gx_[p]->update();  // a refused row was named by the grid
         nextRule(2);
     };
     connect(gx_[p], &clsGridEX::changeCheck, this, [toggled](QString *, bool *) { toggled(); });
@@ -727,7 +732,7 @@ void FrmQxrTopluIslem::descriptionList(int p)
             return;
         const bool on = mdlMainLibrary::gf_bln_toBoolean(gx_[p]->ubValues(QStringLiteral("Check"), r));
         gx_[p]->setUbValues(QStringLiteral("Check"), r, on ? 0 : -1);
-        gx_[p]->rebindEX(nullptr, QString(), true);
+        (void)gx_[p]->rebindEX(nullptr, QString(), true);  // unbound rows of its own: a failure was named by the grid
         gx_[p]->setRow(r);
         toggled();
     });
@@ -738,8 +743,8 @@ void FrmQxrTopluIslem::descriptionList(int p)
 TopluIslem::Suzgec FrmQxrTopluIslem::suzgec() const
 {
     TopluIslem::Suzgec s;
-    gx_[0]->rebindBefore();
-    gx_[1]->rebindBefore();
+    (void)gx_[0]->rebindBefore();  // a refused row was named; the values are read as the grid holds them
+    (void)gx_[1]->rebindBefore();  // a refused row was named; the values are read as the grid holds them
     const auto day = [this](const QString &key) {
         const QVariant v = gx_[0]->valueRC(1, key);
         const QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : qx::dateOfDayNumber(v.toDouble());
@@ -765,7 +770,7 @@ TopluIslem::Suzgec FrmQxrTopluIslem::suzgec() const
 
 bool FrmQxrTopluIslem::datesInPeriod()
 {
-    gx_[0]->rebindBefore();
+    (void)gx_[0]->rebindBefore();  // a refused row was named; the values are read as the grid holds them
     const auto date = [this](const QString &key) {
         const QVariant v = gx_[0]->valueRC(1, key);
         return v.typeId() == QMetaType::QDate ? v.toDate() : qx::dateOfDayNumber(v.toDouble());
@@ -791,7 +796,7 @@ void FrmQxrTopluIslem::accountButton(int colIndex)
     else
         text += (text.endsWith(QLatin1Char('+')) ? QString() : QStringLiteral("+")) + code;
     gx_[1]->setValueC(c->key(), text);
-    gx_[1]->rebindBefore();
+    (void)gx_[1]->rebindBefore();  // a refused row was named; the values are read as the grid holds them
     grids_[1]->setFocus();
 }
 
@@ -799,7 +804,7 @@ QStringList FrmQxrTopluIslem::AckDuz_SetWhere() const
 {
     QStringList out;
     clsGridEX *gx = gx_[2];
-    gx->rebindBefore();
+    (void)gx->rebindBefore();  // a refused row was named; the values are read as the grid holds them
     for (int r = 1; r <= gx->ubItemCount(); ++r)
         if (mdlMainLibrary::gf_bln_toBoolean(gx->ubValues(QStringLiteral("Check"), r)))
             out << gx->ubValues(QStringLiteral("Açıklama"), r).toString();
@@ -833,7 +838,7 @@ void FrmQxrTopluIslem::readDescriptions(int moduleKind)
     for (const QString &a : std::as_const(found))
         gx_[2]->ubRowAdd({0, a});
     gx_[2]->setItemCount(gx_[2]->ubItemCount());
-    gx_[2]->rebindEX();
+    (void)gx_[2]->rebindEX();  // unbound rows of its own: a failure was named by the grid
     if (gx_[2]->ubItemCount() > 0)
         gx_[2]->setRow(1);
     if (GridColumn *c = grids_[2]->columns().item(QStringLiteral("Check")); c && mode_ == 2)
@@ -864,7 +869,7 @@ void FrmQxrTopluIslem::bindParties()
     }
     if (!partyLink_)
         partyLink_ = std::make_unique<DbGridConnection>(mdlQuxorDB::puCn_ado(4));
-    gx_[3]->rebindEX(partyLink_.get(), MdlAcklm::titledListSql());
+    (void)gx_[3]->rebindEX(partyLink_.get(), MdlAcklm::titledListSql());  // the grid named its failure; the list stays as it was
     g->setAllowEdit(false);
     g->setAllowAddNew(false);
     g->setAllowDelete(false);
@@ -1005,7 +1010,7 @@ void FrmQxrTopluIslem::EvrDuz_QuxorFormLoad()
     tpBound(grids_[3], QStringLiteral("Adı"), QStringLiteral("Evrak Türleri"), 4000);
     grids_[3]->setDataMode(1);
     typeLink_ = std::make_unique<DbGridConnection>(mdlQuxorDB::puCn_ado(3));
-    gx_[3]->rebindEX(typeLink_.get(), QStringLiteral("SELECT Ref, [Adı] FROM GNL_EvrakTur ORDER BY Ref"));
+    (void)gx_[3]->rebindEX(typeLink_.get(), QStringLiteral("SELECT Ref, [Adı] FROM GNL_EvrakTur ORDER BY Ref"));  // the grid named its failure; the list stays as it was
     grids_[3]->setAllowEdit(false);
     grids_[3]->setAllowAddNew(false);
     grids_[3]->setAllowDelete(false);
@@ -1035,9 +1040,9 @@ void FrmQxrTopluIslem::EvrDuz_QuxorFormLoad()
     for (const QVariantList &r : mods.rows)
         gx_[4]->ubRowAdd({r.value(0), 0, r.value(2)});
     gx_[4]->setItemCount(gx_[4]->ubItemCount());
-    gx_[4]->rebindEX();
+    (void)gx_[4]->rebindEX();  // unbound rows of its own: a failure was named by the grid
     connect(gx_[4], &clsGridEX::changeCheck, this, [this](QString *, bool *) {
-        gx_[4]->update();
+        (void)gx_[4]->update();  // a refused row was named by the grid
         EvrDuz_WizButtonNext_Enabled(4);
     });
     // The preview keeps its layout under the ledger's own key.
@@ -1119,7 +1124,8 @@ void FrmQxrTopluIslem::EvrDuz_Grid6Read()
     const qx::DbConnectionPtr work = CNTemp();
     const int newType = gx_[3]->valueC(QStringLiteral("Ref")).toInt();
     QList<int> modules;
-    gx_[4]->rebindBefore();
+    if (!gx_[4]->rebindBefore())
+        return;  // the refused row was named and stays: nothing is read over it
     for (int r = 1; r <= gx_[4]->ubItemCount(); ++r)
         if (mdlMainLibrary::gf_bln_toBoolean(gx_[4]->ubValues(QStringLiteral("check"), r)))
             modules << gx_[4]->ubValues(QStringLiteral("RowId"), r).toInt();
@@ -1135,7 +1141,8 @@ void FrmQxrTopluIslem::EvrDuz_Grid6Read()
         return;
     if (!workLink_)
         workLink_ = std::make_unique<DbGridConnection>(work);
-    gx_[5]->rebindEX(workLink_.get(), QStringLiteral("SELECT * FROM [%1]").arg(TopluIslem::kEvrakTablo), true);
+    if (!gx_[5]->rebindEX(workLink_.get(), QStringLiteral("SELECT * FROM [%1]").arg(TopluIslem::kEvrakTablo), true))
+        return;  // the grid named its failure
     mdlQuxorDB::VListRead_ETur(gx_[5], QStringLiteral("Evrak Türü"), true, 0);
     mdlQuxorDB::VListRead(gx_[5], QStringLiteral("Kaynak Program"), QStringLiteral("SELECT RowId, [Adı] FROM MUH_XX_KaynakModul"),
                           mdlQuxorDB::puCn_ado(2));
@@ -1166,8 +1173,10 @@ void FrmQxrTopluIslem::EvrDuz_FinishProcessMUH()
     QX_TRACE("FrmQxrTopluIslem", "EvrDuz_FinishProcessMUH");
     GridControl *g = grids_[5];
     if (g->cellEditor())
-        g->endCellEdit(true);
-    g->commitCurrentRow();
+        if (!g->endCellEdit(true))
+            return;  // the refused value stays in its editor, named by the grid
+    if (!g->commitCurrentRow())
+        return;  // the refused row was named and stays: nothing runs
     const TopluIslem::Duzeltme d = TopluIslem::evrakTuruDegistir(mdlQuxorDB::puCn_ado(1), CNTemp(), tpWriteCheck());
     if (!tpOutcome(d, chrome_->caption()))
         return;

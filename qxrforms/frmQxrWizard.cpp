@@ -251,7 +251,7 @@ void frmQxrWizard::prMukListGridRead1()
     gx1_->ubErase();
     gx1_->ubRowAdd(values);
     gx1_->setItemCount(1);
-    gx1_->rebindEX();
+    (void)gx1_->rebindEX();  // unbound rows of its own: a failure was named by the grid
     gx1_->setRow(1);
 }
 
@@ -268,7 +268,8 @@ bool frmQxrWizard::prMukListStepChange_bln(int yeni, int onceki)
         showPage(1, grid2_);
         return false;
     }
-    gx1_->rebindBefore();
+    if (!gx1_->rebindBefore())
+        return false;  // the refused row was named and stays: the step does not go on
     if (card(kFile).trimmed().isEmpty()) {
         MdlWQForm::MsgBoxEX(QStringLiteral("kayıt edilecek dosya belirtilmeli!.."), QString(), QString(),
                             chrome_->caption(), 0, 0, 7, std::nullopt, 2, true);
@@ -285,7 +286,8 @@ void frmQxrWizard::prMukListGridRead2()
 {
     QX_TRACE("frmQxrWizard", "prMukListGridRead2");
     WindowKit::BusyCursor busy;
-    gx1_->rebindBefore();
+    if (!gx1_->rebindBefore())
+        return;  // the refused row was named and stays: nothing is read over it
     const int year = card(kYear).toInt();
     QStringList keys;
     for (const MukListExport::Secim &s : MukListExport::secimler())
@@ -301,7 +303,7 @@ void frmQxrWizard::prMukListGridRead2()
     });
     chrome_->setProgress_Visible(false);
     grid2_->columns().clear();
-    gx2_->rebindEX(table_, QString(), false);
+    (void)gx2_->rebindEX(table_, QString(), false);  // unbound rows of its own: a failure was named by the grid
     gx2_->setAllowDelete(true);
     gx2_->setAllowEdit(true);
     gx2_->setAllowAddnew(true);
@@ -322,8 +324,10 @@ bool frmQxrWizard::prMukListDelete_bln()
 int frmQxrWizard::prMukListFinish_int(QString &mesaj)
 {
     QX_TRACE("frmQxrWizard", "prMukListFinish_int");
-    gx1_->rebindBefore();
-    gx2_->rebindBefore();
+    if (!gx1_->rebindBefore() || !gx2_->rebindBefore()) {
+        mesaj = QStringLiteral("listedeki değişiklik kaydedilemedi.");  // the grid named the row
+        return 0;
+    }
     const QString path = card(kFile).trimmed();
     const int year = card(kYear).toInt();
     if (QFileInfo::exists(path)) {
@@ -372,7 +376,7 @@ void frmQxrWizard::fileButton(int colIndex)
     if (!qx::fileNameMatches(QFileInfo(path).fileName(), QStringLiteral("*.csv")))
         path += QStringLiteral(".csv");
     gx1_->setValueC(kFile, path);
-    gx1_->rebindBefore();
+    (void)gx1_->rebindBefore();  // a refused value was named by the grid and stays
 }
 
 void frmQxrWizard::prMukListResize()

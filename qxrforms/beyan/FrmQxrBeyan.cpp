@@ -428,7 +428,7 @@ void FrmQxrBeyan::DonemDoldur()
         else
             donemGx_->ubRowAdd({s.no, s.adi, s.xxIlk.isValid() ? QVariant(s.xxIlk) : QVariant(), s.ilk, s.son, s.bilgi});
     }
-    donemGx_->rebindEX();
+    (void)donemGx_->rebindEX();  // unbound rows of its own: a failure was named by the grid
     dolduruluyor_ = false;
 }
 
@@ -505,7 +505,7 @@ void FrmQxrBeyan::sayfalariYenile()
 {
     for (clsGridEX *gx : std::as_const(wrappers_))
         if (gx->gridObject()->dataMode() != 1 || gx->connection())
-            gx->rebindEX();
+            (void)gx->rebindEX();  // the grid named its failure; the list stays as it was
     if (tip_ == 1)
         stpSayilar();
     if (tip_ == 4)
@@ -553,7 +553,8 @@ void FrmQxrBeyan::MukSecim()
     if (tip_ == 0)
         kdv_sayfa04_yaz();
     for (clsGridEX *gx : std::as_const(wrappers_))
-        gx->rebindBefore();
+        if (!gx->rebindBefore())
+            return;  // the refused row was named and stays: the taxpayer stays too
     const int eskiTur = vergiTur_, eskiAyar = donemAyari_, eskiYil = mdlQuxorDB::puYil_int();
     const qx::DbConnectionPtr eskiCn = mdlQuxorDB::puCn_ado(1);
     const QString eskiDosya = eskiCn ? eskiCn->path() : QString();
@@ -800,7 +801,7 @@ void FrmQxrBeyan::PopUpHallet(const QString &key)
             if (QDockWidget *pn = panes_.value(i))
                 for (GridControl *g : pn->findChildren<GridControl *>())
                     if (clsGridEX *gx = wrappers_.value(g->objectName().toLower()))
-                        gx->rebindBefore();
+                        (void)gx->rebindBefore();  // a refused row was named; the values are read as the grid holds them
     }
     if (key == QLatin1String("PopUp1")) {
         WindowKit::BusyCursor kum;
@@ -957,7 +958,7 @@ void FrmQxrBeyan::MNU_PopUpCpy()
     clsGridEX *gx = kopyaGridi();
     if (!gx || gx->rowCount() == 0)
         return;
-    gx->rebindBefore();
+    (void)gx->rebindBefore();  // a refused row was named; the values are read as the grid holds them
     const std::shared_ptr<GridRecordSet> rs = gx->adoRecordSet();
     if (!rs)
         return;
@@ -1002,7 +1003,8 @@ void FrmQxrBeyan::MNU_PopUpPst()
     const QString kaynak = gx->recordSource();
     if (!c || kaynak.isEmpty())
         return;
-    gx->rebindBefore();
+    if (!gx->rebindBefore())
+        return;  // the refused row was named and stays: nothing runs
     // All the rows or none: a failed row takes back the ones before it.
     QString hataMetni;
     if (!c->beginTrans()) {
@@ -1036,11 +1038,11 @@ void FrmQxrBeyan::MNU_PopUpPst()
     if (!hataMetni.isEmpty() || !c->commitTrans()) {
         const QString neden = hataMetni.isEmpty() ? c->lastError() : hataMetni;
         c->rollbackTrans();
-        gx->rebindEX();
+        (void)gx->rebindEX();  // the grid named its failure; the list stays as it was
         hata(u("Kayıtlar yapıştırılamadı; hiçbiri eklenmedi.\n") + neden);
         return;
     }
-    gx->rebindEX();
+    (void)gx->rebindEX();  // the grid named its failure; the list stays as it was
 }
 
 void FrmQxrBeyan::MNU_BynTnm()
@@ -1190,7 +1192,7 @@ void FrmQxrBeyan::saveOptions()
 void FrmQxrBeyan::closing()
 {
     for (clsGridEX *gx : std::as_const(wrappers_))
-        gx->rebindBefore();
+        (void)gx->rebindBefore();  // the window goes: a refused row was named by the grid
     if (tip_ == 0) {
         kdv_sayfa04_yaz();
         prKdv1ozelMatrahSaveGrid2xml();

@@ -106,7 +106,7 @@ void FrmQxrBeyan::GridDonem_Gec_RowChange()
     const QString donem = QStringLiteral("SELECT * FROM Byn_Gec_On_20 WHERE ( [Dönem] = %1 ) ").arg(p);
     for (const auto &[grid, refs] : {std::pair{QStringLiteral("Grid_GecOn"), on}, std::pair{QStringLiteral("Grid_GecKzncDglm"), dagilim}})
         if (clsGridEX *gx = wrapper(grid)) {
-            gx->rebindEX(kdvLink_.get(), BeyanSayfa::satirlar(donem, refs));
+            (void)gx->rebindEX(kdvLink_.get(), BeyanSayfa::satirlar(donem, refs));  // the grid named its failure; the list stays as it was
             if (GridColumn *c = gx->gridObject()->columns().item(gw("Dönem")))
                 c->setDefaultValue(p);
         }
@@ -254,7 +254,7 @@ void FrmQxrBeyan::GridDonem_Yil_RowChange()
         clsGridEX *gx = wrapper(QStringLiteral("Grid_Yillik%1").arg(i));
         if (!gx)
             continue;
-        gx->rebindEX(kdvLink_.get(), BeyanSayfa::satirlar(QStringLiteral("SELECT * FROM Byn_Yillik_20 WHERE ( Ref IS NOT NULL ) "), sayfa.value(i)));
+        (void)gx->rebindEX(kdvLink_.get(), BeyanSayfa::satirlar(QStringLiteral("SELECT * FROM Byn_Yillik_20 WHERE ( Ref IS NOT NULL ) "), sayfa.value(i)));  // the grid named its failure; the list stays as it was
         // The captions of the definitions, their year markers as years.
         GridControl *g = gx->gridObject();
         const GridColumn *ack = g->columns().item(gw("Açıklama"));

@@ -80,7 +80,7 @@ QString FrmQxrBeyan::beyanMetni(int hedef)
 {
     // A value still in a page's cell editor belongs in the file.
     for (clsGridEX *gx : std::as_const(wrappers_))
-        gx->rebindBefore();
+        (void)gx->rebindBefore();  // a refused row was named; the values are read as the grid holds them
     const BeyanDongu::TurAdimlari *a = BeyanDongu::adimlar(tip_);
     if (a && a->metin)
         return a->metin(DonemNo(), hedef);

@@ -207,11 +207,11 @@ void FrmQxrBeyan::GridDonem_Kdv_RowChange()
                                "RowFormat, Enbl_Matrah, Enbl_OranKdv, Enbl_OranTevk, Enbl_Vergi, Enbl_YukVergi FROM Byn_Kdv ");
     const QString donem = QStringLiteral("WHERE ( [Dönem] = %1 ) ").arg(p);
     if (clsGridEX *gx = wrapper(QStringLiteral("Grid_KdvOn")))
-        gx->rebindEX(kdvLink_.get(), alanlar + donem + k1("AND ( Level LIKE '%Sayfa01%' ) ORDER BY [Sırala]"));
+        (void)gx->rebindEX(kdvLink_.get(), alanlar + donem + k1("AND ( Level LIKE '%Sayfa01%' ) ORDER BY [Sırala]"));  // the grid named its failure; the list stays as it was
     if (clsGridEX *gx = wrapper(QStringLiteral("Grid_KdvArka")))
-        gx->rebindEX(kdvLink_.get(), alanlar + donem + k1("AND ( Level LIKE '%Sayfa02%' ) ORDER BY [Sırala]"));
+        (void)gx->rebindEX(kdvLink_.get(), alanlar + donem + k1("AND ( Level LIKE '%Sayfa02%' ) ORDER BY [Sırala]"));  // the grid named its failure; the list stays as it was
     if (clsGridEX *gx = wrapper(QStringLiteral("Grid_KdvTvk"))) {
-        gx->rebindEX(kdvLink_.get(), QStringLiteral("SELECT * FROM Byn_Kdv1_KsmTvk ") + donem + k1("ORDER BY [Ünvanı]"));
+        (void)gx->rebindEX(kdvLink_.get(), QStringLiteral("SELECT * FROM Byn_Kdv1_KsmTvk ") + donem + k1("ORDER BY [Ünvanı]"));  // the grid named its failure; the list stays as it was
         if (GridColumn *c = gx->gridObject()->columns().item(k1("Dönem")))
             c->setDefaultValue(p);
     }
@@ -273,7 +273,7 @@ void sayfaYukle(clsGridEX *gx, const QString &key, int version, const QStringLis
     if (t->columnCount() == 0)
         for (int i = 0; i < columns.size(); ++i)
             t->setColumnName(i, columns.at(i));
-    gx->rebindEX(t, QString(), true);  // the page's own columns and captions stay
+    (void)gx->rebindEX(t, QString(), true);  // unbound rows of its own: a failure was named by the grid  // the page's own columns and captions stay
     gx->setSpecialTag(key);
     gx->setUbDataChanged(false);
 }
@@ -283,7 +283,11 @@ bool sayfaKaydet(clsGridEX *gx, int version, QString *error)
     const QString key = gx->specialTag().toString();
     if (key.isEmpty() || !gx->ubDataChanged())
         return true;
-    gx->rebindBefore();
+    if (!gx->rebindBefore()) {
+        if (error)
+            *error = QStringLiteral("Sayfadaki satır değişikliği kaydedilemedi.");  // the grid named the row
+        return false;
+    }
     if (!BeyanKdv1::sayfaYaz(mdlQuxorDB::puCn_ado(1), key, gx->csvSaveToString(QStringLiteral(";")), version, error))
         return false;
     gx->setUbDataChanged(false);
@@ -378,7 +382,7 @@ QString FrmQxrBeyan::sayfaCsv(const QString &grid)
     clsGridEX *gx = wrapper(grid);
     if (!gx)
         return QString();
-    gx->rebindBefore();
+    (void)gx->rebindBefore();  // a refused row was named; the values are read as the grid holds them
     return gx->csvSaveToString(QStringLiteral(";"));
 }
 

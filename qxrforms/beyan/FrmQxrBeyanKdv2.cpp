@@ -130,13 +130,13 @@ void FrmQxrBeyan::GridDonem_Kd2_RowChange()
     const int p = DonemNo();
     // One table, so that typed cells are written back; the template's order by its lines.
     if (clsGridEX *gx = wrapper(QStringLiteral("Grid_Kdv2On")))
-        gx->rebindEX(kdvLink_.get(),
+        (void)gx->rebindEX(kdvLink_.get(),
                      BeyanSayfa::satirlar(kd("SELECT Ref, IslmRef, IslmKod, IslmAck, Matrah, Oran, Vergi, Tvkft_Oran, Tvkft_XML FROM "
                                              "Byn_Kdv2_On WHERE ( [Dönem] = %1 ) ")
                                               .arg(p),
-                                          kdv2Sira_));
+                                          kdv2Sira_));  // the grid named its failure; the list stays as it was
     if (clsGridEX *gx = wrapper(QStringLiteral("Grid_Kdv2Arka"))) {
-        gx->rebindEX(kdvLink_.get(), kd("SELECT * FROM Byn_Kdv2_Arka WHERE ( [Dönem] = %1 ) ORDER BY [Soyadı], [Adı]").arg(p));
+        (void)gx->rebindEX(kdvLink_.get(), kd("SELECT * FROM Byn_Kdv2_Arka WHERE ( [Dönem] = %1 ) ORDER BY [Soyadı], [Adı]").arg(p));  // the grid named its failure; the list stays as it was
         if (GridColumn *c = gx->gridObject()->columns().item(kd("Dönem")))
             c->setDefaultValue(p);
     }

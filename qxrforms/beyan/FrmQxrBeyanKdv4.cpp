@@ -46,7 +46,7 @@ void FrmQxrBeyan::GridDonem_Kd4_RowChange()
     QString sql = MdlQuxorGenel::APP_query(QStringLiteral("byn_kdv4_gridSql"));
     sql.replace(QStringLiteral("{period_int}"), QString::number(DonemNo()));
     if (!sql.trimmed().isEmpty())
-        gx->rebindEX(kdvLink_.get(), sql);
+        (void)gx->rebindEX(kdvLink_.get(), sql);  // the grid named its failure; the list stays as it was
     GridControl *g = gx->gridObject();
     for (int r = 1; r <= g->rowCount(); ++r)
         prGrid2kdv4rowFormat(gx, r);

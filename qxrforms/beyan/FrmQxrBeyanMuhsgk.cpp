@@ -160,7 +160,7 @@ void FrmQxrBeyan::Stp_OnArkaGridOku(int donem)
         // The period number is the program's own.
         sql.replace(QStringLiteral("{period_int}"), QString::number(donem));
         if (gx && !sql.trimmed().isEmpty())
-            gx->rebindEX(kdvLink_.get(), sql);
+            (void)gx->rebindEX(kdvLink_.get(), sql);  // the grid named its failure; the list stays as it was
         return gx;
     };
     bagla("Grid_StpOn", "byn_muhSgk_gridOn");
@@ -179,9 +179,9 @@ void FrmQxrBeyan::Stp_IsciBildirimOku(bool bagla)
     const QDate ilk = DonemIlkTarih(0);
     const QString ay = bagla && ilk.isValid() ? QString::number(ilk.month()).rightJustified(2, QLatin1Char('0')) : QString();
     // The month is the program's own two digits (or nothing); the rows stay editable.
-    gx->rebindEX(kdvLink_.get(), sg("SELECT * FROM tbl_bynMuhtasarIsciBildirimæ WHERE ( hizmetAy = '%1' ) ORDER BY hizmetAy, "
+    (void)gx->rebindEX(kdvLink_.get(), sg("SELECT * FROM tbl_bynMuhtasarIsciBildirimæ WHERE ( hizmetAy = '%1' ) ORDER BY hizmetAy, "
                                     "meslekKod")
-                                     .arg(ay));
+                                     .arg(ay));  // the grid named its failure; the list stays as it was
     GridControl *g = gx->gridObject();
     if (GridColumn *c = g->columns().item(QStringLiteral("hizmetAy")))
         c->setDefaultValue(ay);
@@ -196,7 +196,7 @@ void FrmQxrBeyan::Stp_Arge5746Oku(bool bagla)
         return;
     const QDate ilk = DonemIlkTarih(0);
     const int ay = bagla && ilk.isValid() ? ilk.month() : 0;
-    gx->rebindEX(kdvLink_.get(), sg("SELECT * FROM tbl_bynMuhtasarArge5746æ WHERE ( fld_int_periodæ = %1 )").arg(ay));
+    (void)gx->rebindEX(kdvLink_.get(), sg("SELECT * FROM tbl_bynMuhtasarArge5746æ WHERE ( fld_int_periodæ = %1 )").arg(ay));  // the grid named its failure; the list stays as it was
     if (GridColumn *c = gx->gridObject()->columns().item(sg("fld_int_periodæ")))
         c->setDefaultValue(ay);
 }

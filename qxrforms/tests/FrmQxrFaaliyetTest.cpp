@@ -421,7 +421,7 @@ TEST_P(CodeListsDataTest, SerialNumbersAreTypedOnlyOnTheNewRowAndAUsedOneIsPoint
     EXPECT_EQ(count(year, QStringLiteral("SELECT COUNT(*) FROM Qux_Seri_No WHERE RowId = ?"), {700124}), 1);
     gx.setRow(gx.newRowPosition());
     gridtest::typeInto(*w.shownGrid(), gx.newRowPosition(), QStringLiteral("RowId"), QStringLiteral("700123"));
-    w.shownGrid()->commitCurrentRow();
+    EXPECT_FALSE(w.shownGrid()->commitCurrentRow());
     ASSERT_EQ(box.count(), 1);
     EXPECT_EQ(box.calls().at(0).content, QStringLiteral("Bu Seri No daha önce kullanılmış!..."));
     EXPECT_EQ(box.calls().at(0).seconds, 2);
