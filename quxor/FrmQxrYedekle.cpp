@@ -81,7 +81,7 @@ void FrmQxrYedekle::GridOku()
     gx_->ubErase();
     for (const MdlQuxorYedek::ListFolder &f : MdlQuxorYedek::listFolders(mdlQuxorDB::puDataRoot_str()))
         gx_->ubRowAdd({false, f.module, f.list, f.folder});
-    gx_->rebindEX();
+    (void)gx_->rebindEX();  // unbound rows of its own: a failure was named by the grid
     MenuEnabled();
 }
 
@@ -90,7 +90,7 @@ void FrmQxrYedekle::toggleAll()
     allOn_ = !allOn_;
     for (int r = 1; r <= gx_->ubItemCount(); ++r)
         gx_->setUbValues(QStringLiteral("Check"), r, allOn_);
-    gx_->rebindEX();
+    (void)gx_->rebindEX();  // unbound rows of its own: a failure was named by the grid
     MenuEnabled();
 }
 
@@ -105,8 +105,10 @@ void FrmQxrYedekle::MenuEnabled()
 QStringList FrmQxrYedekle::Yedekle()
 {
     QX_TRACE("FrmQxrYedekle", "Yedekle");
-    grid_->endCellEdit(true);
-    grid_->commitCurrentRow();
+    if (!grid_->endCellEdit(true))
+        return {};  // the refused value stays in its editor, named by the grid
+    if (!grid_->commitCurrentRow())
+        return {};  // the refused row was named and stays: nothing runs
     const QString program = yedekProgramFolder().isEmpty() ? QCoreApplication::applicationDirPath() : yedekProgramFolder();
     QStringList started;
     QString problem;

@@ -92,7 +92,7 @@ void FrmWQ_DataSource::ReadDataSources()
         if (DataSources::sameFolder(sources[i].folder, DataSources::current()))
             current = i + 1;
     }
-    gx_->rebindEX();
+    (void)gx_->rebindEX();  // unbound rows of its own: a failure was named by the grid
     if (current > 0)
         grid_->setRow(current);
     else if (!sources.isEmpty())

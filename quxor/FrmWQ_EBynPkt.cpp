@@ -125,7 +125,8 @@ FrmWQ_EBynPkt::FrmWQ_EBynPkt(const QString &kulKod, const QString &statusText, Q
     });
     connect(cmdYenile_, &QPushButton::clicked, this, &FrmWQ_EBynPkt::ps_xxx_refresh);
     connect(cmdPaket_, &QPushButton::clicked, this, [this] {
-        grid_->endCellEdit(true);
+        if (!grid_->endCellEdit(true))
+            return;  // the refused value stays in its editor, named by the grid
         Paketle();
     });
     connect(gx_, &clsGridEX::columnHeaderClick, this, [this](GridColumn *c) {
@@ -148,7 +149,7 @@ void FrmWQ_EBynPkt::ps_xxx_refresh()
 {
     QX_TRACE("FrmWQ_EBynPkt", "ps_xxx_refresh");
     gx_->ubErase();
-    gx_->rebindEX();
+    (void)gx_->rebindEX();  // unbound rows of its own: a failure was named by the grid
     TumDosyalariAl();
     BeyanTipDoldur();
 }
@@ -173,7 +174,7 @@ void FrmWQ_EBynPkt::BeyanTipDoldur()
 
 void FrmWQ_EBynPkt::SeciliBeyanAta()
 {
-    grid_->endCellEdit(true);
+    (void)grid_->endCellEdit(true);  // a refused row was named; the values are read as the grid holds them
     selectedKinds_.clear();
     for (int i = 0; i < kinds_->count(); ++i)
         if (kinds_->item(i)->isSelected())
@@ -205,7 +206,7 @@ void FrmWQ_EBynPkt::EBeyanDoldur()
         shown_ = filesOfMonth(all_, selectedKinds_, kulKod_, it->data(Qt::UserRole).toInt());
     for (const DeclarationFile &f : std::as_const(shown_))
         gx_->ubRowAdd({false, f.kind, f.module, f.taxpayer, dateCell(f.first), dateCell(f.last), f.fileName});
-    gx_->rebindEX();
+    (void)gx_->rebindEX();  // unbound rows of its own: a failure was named by the grid
 }
 
 void FrmWQ_EBynPkt::toggleAll()
@@ -213,12 +214,12 @@ void FrmWQ_EBynPkt::toggleAll()
     allOn_ = !allOn_;
     for (int r = 1; r <= gx_->ubItemCount(); ++r)
         gx_->setUbValues(QStringLiteral("Check"), r, allOn_);
-    gx_->rebindEX();
+    (void)gx_->rebindEX();  // unbound rows of its own: a failure was named by the grid
 }
 
 QList<DeclarationFile> FrmWQ_EBynPkt::tickedFiles()
 {
-    grid_->commitCurrentRow();
+    (void)grid_->commitCurrentRow();  // a refused row was named; the values are read as the grid holds them
     QList<DeclarationFile> out;
     for (int r = 1; r <= gx_->ubItemCount() && r <= shown_.size(); ++r)
         if (gx_->ubValues(QStringLiteral("Check"), r).toBool())

@@ -75,7 +75,7 @@ void FrmWQ_EBynTool::PaketYenile()
     const QString folder = DeclarationPackage::packageFolder(mdlQuxorDB::puDataRoot_str());
     for (const DeclarationPackage::PackageRow &r : DeclarationPackage::packages(folder, kulKod_))
         gx_->ubRowAdd({r.fileName, r.date.isValid() ? QVariant(r.date) : QVariant(), r.time});
-    gx_->rebindEX();
+    (void)gx_->rebindEX();  // unbound rows of its own: a failure was named by the grid
     if (gx_->ubItemCount() > 0)
         grid_->setRow(1);
     cmd_->setEnabled(gx_->ubItemCount() > 0);

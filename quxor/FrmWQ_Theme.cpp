@@ -224,7 +224,7 @@ void FrmWQ_Theme::GridRead()
         row << values.value(f.key);
     gx_->ubErase();
     gx_->ubRowAdd(row);
-    gx_->rebindEX();
+    (void)gx_->rebindEX();  // unbound rows of its own: a failure was named by the grid
     grid_->setRow(1);
     // The stored package path is shown even when its file is not listed.
     if (GridColumn *c = grid_->columns().item(QStringLiteral("CtlForm_Tip"))) {
@@ -307,8 +307,10 @@ void FrmWQ_Theme::xxThemeLoad(const QString &path)
 void FrmWQ_Theme::GridSave()
 {
     QX_TRACE("FrmWQ_Theme", "GridSave");
-    grid_->endCellEdit(true);
-    grid_->commitCurrentRow();
+    if (!grid_->endCellEdit(true))
+        return;  // the refused value stays in its editor, named by the grid
+    if (!grid_->commitCurrentRow())
+        return;  // the refused row was named and stays: nothing runs
     QHash<QString, QVariant> values;
     for (const VisualSettings::Field &f : VisualSettings::fields())
         if (f.kind != Kind::Separator)

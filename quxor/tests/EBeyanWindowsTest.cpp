@@ -211,7 +211,7 @@ TEST_F(EBeyan, MoreThanFiveFilesAskFirstAndAFailedCopyKeepsEverySource)
     ASSERT_EQ(w.fileWrapper()->ubItemCount(), 6);
     clickCheckHeader(w);
     w.fileWrapper()->setUbValues(QStringLiteral("Check"), 6, false);
-    w.fileWrapper()->rebindEX();
+    EXPECT_TRUE(w.fileWrapper()->rebindEX());
     // Exactly five: packed without a question.
     FrmWQ_EBynPkt::setClock([] { return QDateTime(QDate(2025, 5, 2), QTime(9, 0, 0)); });
     ASSERT_FALSE(w.Paketle().isEmpty());
