@@ -437,7 +437,7 @@ void FrmQxrKulTnmRapor::KokTabloDoldur()
     for (const QString &t : types)
         cGridKokTablo->ubRowAdd({t});
     cGridKokTablo->setItemCount(cGridKokTablo->ubItemCount());
-    cGridKokTablo->rebindEX();
+    (void)cGridKokTablo->rebindEX();  // unbound rows of its own: a failure was named by the grid
     paneKok_->setVisible(types.size() != 1);
     filling_ = false;
     if (!types.isEmpty()) {
@@ -503,7 +503,7 @@ void FrmQxrKulTnmRapor::prListeTazele(clsGridEX *wrapper)
             wrapper->ubRowAdd({f.Alan_Visible(), f.Alan_UnboundCaption(), f.Alan_KullaniciTanimi(), f.Alan_KaynakTablo()});
     }
     wrapper->setItemCount(wrapper->ubItemCount());
-    wrapper->rebindEX();
+    (void)wrapper->rebindEX();  // unbound rows of its own: a failure was named by the grid
     if (wrapper == cGridMevcutAlan && wrapper->ubItemCount() > 0 && gridMevcut_->groups().isEmpty())
         wrapper->groupAdd(QStringLiteral("Kaynak Tablo"));
     prGrupDurumVer(grid, states);
@@ -513,7 +513,7 @@ void FrmQxrKulTnmRapor::prListeTazele(clsGridEX *wrapper)
 
 void FrmQxrKulTnmRapor::syncUsedFromGrid()
 {
-    gridKullan_->commitCurrentRow();
+    (void)gridKullan_->commitCurrentRow();  // a refused row was named; the fields take the rows the grid holds
     QList<ClsItemGenel> &used = model_.used();
     for (int r = 0; r < used.size() && r < cGridKullanAlan->ubItemCount(); ++r) {
         const QVariant v = cGridKullanAlan->ubValues(QStringLiteral("Visible"), r + 1);

@@ -459,7 +459,7 @@ protected:
         gx.ubRowAdd({QStringLiteral("100.01"), QStringLiteral("Kasa - Merkez şube"), 12500.5});
         gx.ubRowAdd({QStringLiteral("102.01"), QStringLiteral("Bankalar - İş Bankası"), 3400.25});
         gx.ubRowAdd({QStringLiteral("320.01"), QStringLiteral("Satıcılar - Çağlar Gıda"), 1234567.89});
-        gx.rebindEX();
+        EXPECT_TRUE(gx.rebindEX());
     }
     GridControl grid;
     clsGridEX gx;

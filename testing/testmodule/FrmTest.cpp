@@ -109,7 +109,7 @@ FrmTest_Ana::FrmTest_Ana(QWidget *parent) : QDialog(parent)
     cQuxorForm->Init_TPanel(TPanel1);
     cQuxorForm->Init_DPane(DPane1, QStringLiteral("TestModul\\FrmTest_Ana\\dpane"));
     cQuxorForm->init(CtlForm1, QStringLiteral("TestModul\\FrmTest_Ana"));
-    DPane1->loadStateFromString(cQuxorForm->DPaneRead());
+    (void)DPane1->loadStateFromString(cQuxorForm->DPaneRead());  // none kept, or damaged: the default arrangement
     CtlForm1->InitMenu();
     connect(CtlForm1, &CtlForm::Resize, this, &FrmTest_Ana::layoutContent);
     connect(CtlForm1, &CtlForm::MenuClick, this, [this](const QString &key, int) { menuClick(key); });
