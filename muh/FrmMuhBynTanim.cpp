@@ -242,7 +242,7 @@ void FrmMuhBynTanim::chooseTable(int index)
     } else {
         table_ = 0;
     }
-    grid_->endCellEdit(true);
+    (void)grid_->endCellEdit(true);  // a refused value was named; the table chosen is read
     if (!gx_->rebindEX(link_.get(), bynTanimSql(beyanTip_, geciciTip_, table_))) {
         MdlWQForm::MsgBoxEX(QStringLiteral("Beyanname tanımları okunamadı."), QString(), QString(), windowTitle(), 0, 16);
         return;
@@ -317,8 +317,8 @@ void FrmMuhBynTanim::pickAccount(const QString &column)
 void FrmMuhBynTanim::closing()
 {
     // A row left in edit is written as leaving it would.
-    grid_->endCellEdit(true);
-    gx_->update();
+    (void)grid_->endCellEdit(true);  // the window goes: a refusal was named by the grid
+    (void)gx_->update();  // the window goes: a refusal was named by the grid
 }
 
 namespace MuhBynTanim {

@@ -203,7 +203,7 @@ void FrmMuhDSonuForms::prDpaneGet()
                                     nullptr, 1, 150, 250);
     dPaneCreate(dpane_, DockingPane::DockRight, ctlContOther_, DockingPane::NoCloseable, QString(), left, 2, 150);
     if (!stored.isEmpty())
-        dpane_->loadStateFromString(stored);
+        (void)dpane_->loadStateFromString(stored);  // none kept, or damaged: the default arrangement
 }
 
 // The period grid of modes 2 and 3: months, or the VAT filing periods.
@@ -348,7 +348,7 @@ void FrmMuhDSonuForms::KIRA_GridEX1_Read()
         dnmEx_->ubRowAdd({0, m, dsfMonthName(m), qx::dayNumber(first), qx::dayNumber(first.addMonths(1).addDays(-1))});
     }
     dnmEx_->setItemCount(dnmEx_->ubItemCount());
-    dnmEx_->rebindEX();
+    (void)dnmEx_->rebindEX();  // unbound rows of its own: a failure was named by the grid
     if (GridColumn *c = dnm_->columns().item(QStringLiteral("Check")))
         c->setHeaderIcon(1);
     dnmEx_->setRow(1);
@@ -367,7 +367,7 @@ void FrmMuhDSonuForms::KIRA_GridEX2_Read()
     for (const auto &v : r.rows)
         mainEx_->ubRowAdd({v.value(0), -1, v.value(1), v.value(2)});
     mainEx_->setItemCount(mainEx_->ubItemCount());
-    mainEx_->rebindEX();
+    (void)mainEx_->rebindEX();  // unbound rows of its own: a failure was named by the grid
     if (GridColumn *c = main_grid_->columns().item(QStringLiteral("Check")))
         c->setHeaderIcon(2);
     if (mainEx_->rowCount() > 0)
@@ -446,7 +446,7 @@ void FrmMuhDSonuForms::KDV_GridEX1_Read()
     for (const MdlMuhasebe::KdvDonem &d : MdlMuhasebe::kdvDonemSatirlari())
         dnmEx_->ubRowAdd({0, d.Ay, d.Adi, qx::dayNumber(d.IlkTarih), qx::dayNumber(d.SonTarih)});
     dnmEx_->setItemCount(dnmEx_->ubItemCount());
-    dnmEx_->rebindEX();
+    (void)dnmEx_->rebindEX();  // unbound rows of its own: a failure was named by the grid
     if (GridColumn *c = dnm_->columns().item(QStringLiteral("Check")))
         c->setHeaderIcon(1);
     if (dnmEx_->rowCount() > 0)
@@ -471,7 +471,7 @@ QList<MdlMuhasebe::KdvDonem> FrmMuhDSonuForms::kdvDonemler() const
 void FrmMuhDSonuForms::KDV_GridEX2_Read()
 {
     auto link = std::make_unique<DbGridConnection>(mdlQuxorDB::puCn_ado(1));
-    mainEx_->rebindEX(link.get(), MdlMuhasebe::kdvMahsupFisleri_sql(kdvDonemler()));
+    (void)mainEx_->rebindEX(link.get(), MdlMuhasebe::kdvMahsupFisleri_sql(kdvDonemler()));  // the grid named its failure; the list stays as it was
     link_ = std::move(link);
 }
 
@@ -588,7 +588,7 @@ void FrmMuhDSonuForms::DSONU_GridEX1_Read()
                           ay + 3});
     }
     dnmEx_->setItemCount(4);
-    dnmEx_->rebindEX();
+    (void)dnmEx_->rebindEX();  // unbound rows of its own: a failure was named by the grid
     // The last period the year's window reaches is the one offered first.
     int pick = 4;
     const QDate shown = MdlQuxorGenel::gdtTrhONAR_MinMax(QDate::currentDate(), true, ServiceDb::DbRef(mdlQuxorDB::puCn_ado(1)));
@@ -606,7 +606,7 @@ void FrmMuhDSonuForms::DSONU_GridEX2_Read()
     for (const DsonuSatir &s : std::as_const(satirlar_))
         mainEx_->ubRowAdd({s.RowID, s.Check ? -1 : 0, s.Adi, s.Grup, s.RowFormat, s.IslemTamam ? -1 : 0, s.Siralama, s.enflasyonTip, s.diger});
     mainEx_->setItemCount(mainEx_->ubItemCount());
-    mainEx_->rebindEX();
+    (void)mainEx_->rebindEX();  // unbound rows of its own: a failure was named by the grid
     main_grid_->setGroups({{main_grid_->columns().item(QStringLiteral("Grup"))->index(), 1}});
     main_grid_->setSortKeys({{main_grid_->columns().item(QStringLiteral("Sıralama"))->index(), 1}});
     if (mainEx_->rowCount() > 0)
@@ -825,7 +825,8 @@ void FrmMuhDSonuForms::Kmt_Click()
     if (!kmt_->isEnabled())
         return;
     for (GridControl *g : {dnm_, main_grid_})
-        g->commitCurrentRow();
+        if (!g->commitCurrentRow())
+            return;  // the refused row was named and stays: nothing runs
     chrome_->form()->setButtonClose(false);
     if (formType_ == 2)
         KIRA_Islem();

@@ -120,19 +120,19 @@ void FrmMuhDSonuFormsY::DPaneGet()
                                    nullptr, 1, 0, 0, 100);
     dPaneCreate(dpane_, DockingPane::DockBottom, lines_, DockingPane::NoCloseable, QStringLiteral("Fiş İçeriği"), top, 2, 0, 0, 50);
     if (layout != QStringLiteral("·Bulunamadi·"))
-        dpane_->loadStateFromString(layout);
+        (void)dpane_->loadStateFromString(layout);  // none kept, or damaged: the default arrangement
 }
 
 void FrmMuhDSonuFormsY::satirlarOku()
 {
     const QVariant id = upper_->itemCount() > 0 && upper_->sourceRowAt(upper_->row()) >= 0 ? ux_->valueC(QStringLiteral("RowID"))
                                                                                           : QVariant(-1);
-    lx_->rebindEX(link_.get(),
+    (void)lx_->rebindEX(link_.get(),
                   QStringLiteral("SELECT YD.Stok, YD.[Hesap Kodu], HP.[Hesap Adı], YD.[Evrak No], YD.[Açıklama], YD.BA, "
                                  "IIF( YD.BA = 0, YD.Tutar, 0 ) AS [Borç], IIF( YD.BA = 1, YD.Tutar, 0 ) AS [Alacak], YD.[Özel Kod 1], "
                                  "YD.[Özel Kod 2], YD.[Özel Kod 3], 'Mahsup Fişi' AS MyGrup FROM MUH_YevmiyeDetay AS YD INNER JOIN "
                                  "MUH_HesapPlani AS HP ON YD.[Hesap Kodu] = HP.[Hesap Kodu] WHERE ( YD.YevmiyeRowID = ? )"),
-                  QVariantList{id});
+                  QVariantList{id});  // the grid named its failure; the list stays as it was
     lines_->setGroups({{lines_->columns().item(QStringLiteral("MyGrup"))->index(), 1}});
     lines_->setSortKeys({{lines_->columns().item(QStringLiteral("BA"))->index(), 1},
                          {lines_->columns().item(QStringLiteral("Hesap Kodu"))->index(), 1},

@@ -124,7 +124,8 @@ void FrmMuhDipNot::buildUi()
             MdlMuhasebe::dipNotTur(current(QStringLiteral("Tipi"))) != 1)
             *cancel = true;
     });
-    connect(list_, &GridControl::afterCellCommit, this, [this](int) { list_->commitCurrentRow(); });
+    // A refusal is named by the rowCommitRefused handler below.
+    connect(list_, &GridControl::afterCellCommit, this, [this](int) { (void)list_->commitCurrentRow(); });
     connect(list_, &GridControl::rowCommitRefused, this, [](const QString &why) {
         if (!why.isEmpty())
             dnSay(why, qx::IconCritical);

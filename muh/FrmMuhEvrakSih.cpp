@@ -211,7 +211,7 @@ void FrmMuhEvrakSih::buildGrids()
     linesPane_ = dPaneCreate(dpane_, DockingPane::DockBottom, lines_, 37, kEsBos, nullptr, 2, 0, 0, 100);
     const QString layout = option(QStringLiteral("dpane"), QString()).toString();
     if (!layout.isEmpty())
-        dpane_->loadStateFromString(layout);
+        (void)dpane_->loadStateFromString(layout);  // none kept, or damaged: the default arrangement
 
     connect(linesPane_, &QDockWidget::visibilityChanged, this, [this](bool on) {
         if (on)
@@ -340,7 +340,7 @@ void FrmMuhEvrakSih::endEdits()
 {
     for (GridControl *g : {list_, lines_})
         if (g->cellEditor())
-            g->endCellEdit(true);
+            (void)g->endCellEdit(true);  // the refused value stays in its editor, named by the grid
 }
 
 void FrmMuhEvrakSih::Grid1RowAdd(qint32 evrakId, const QVariant &tarih, const QString &evrakNo, const QString &aciklama,

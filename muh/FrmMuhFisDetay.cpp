@@ -485,7 +485,7 @@ void FrmMuhFisDetay::buildMenu()
             MuhRapor::mesaj(this, QStringLiteral("Silinecek satır seçili değil!"));
             return;
         }
-        gx_->Delete();
+        (void)gx_->Delete();  // a refused delete was named (rowDeleteRefused) or by the handler that cancelled it
     });
     QAction *entry = add(m, QStringLiteral("Kayıt Girişi"), QStringLiteral("Kayıt_Girişi"), QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(entry, &QAction::triggered, this, &FrmMuhFisDetay::MENU_KayitGirisi);
@@ -572,14 +572,16 @@ void FrmMuhFisDetay::buildGrids()
     connect(hx_, &clsGridEX::afterColUpdate, this, &FrmMuhFisDetay::headerChanged);
     connect(hx_, &clsGridEX::keyDownBefore, this, [this](int *key, int *shift) {
         if (*shift == 2 && *key == kVkDown) {
-            header_->commitCurrentRow();
+            if (!header_->commitCurrentRow())
+                return;  // the refused row was named and stays: nothing runs
             grid_->tableView()->setFocus();
             *key = 0;
             *shift = 0;
         } else if (*shift == 2 && *key == kVkUp) {
             // Up to the cash accounts where there are any; elsewhere a plain Up.
             if (kasa_) {
-                header_->commitCurrentRow();
+                if (!header_->commitCurrentRow())
+                    return;  // the refused row was named and stays: nothing runs
                 kasa_->tableView()->setFocus();
                 *key = 0;
             }
@@ -587,7 +589,8 @@ void FrmMuhFisDetay::buildGrids()
         }
     });
     connect(hx_, &clsGridEX::enterInLastCol, this, [this](bool *) {
-        header_->commitCurrentRow();
+        if (!header_->commitCurrentRow())
+            return;  // the refused row was named and stays: nothing runs
         grid_->tableView()->setFocus();
     });
     // The description's button picks a ready-made header description with its codes.
@@ -596,7 +599,8 @@ void FrmMuhFisDetay::buildGrids()
         if (header_->columns().item(colIndex)->key() != QStringLiteral("Açıklama"))
             return;
         if (header_->cellEditor())
-            header_->endCellEdit(true);
+            if (!header_->endCellEdit(true))
+                return;  // the refused value stays in its editor, named by the grid
         QString text = headerRs_->value(0, 1).toString(), k1, k2, k3;
         if (!MdlMuhasebe::puFisAciklamaSec_bln(this, fisTip_, text, k1, k2, k3))
             return;
@@ -816,7 +820,7 @@ bool FrmMuhFisDetay::lineBeforeUpdate()
             const QString key = lineFields().at(it.key());
             if (GridColumn *c = grid_->columns().item(key); c && qx::isEmptyOrNull(gx_->valueC(key)) &&
                                                             !qx::isEmptyOrNull(it.value()))
-                grid_->setValue(grid_->row(), c, it.value());
+                (void)grid_->setValue(grid_->row(), c, it.value());  // a default the line refuses leaves the cell empty; the line's checks below name it
         }
         const QString code = gx_->valueC(QStringLiteral("Hesap Kodu")).toString();
         if (!code.isEmpty() && qx::isEmptyOrNull(gx_->valueC(QStringLiteral("Hesap Adı"))))
@@ -850,7 +854,7 @@ void FrmMuhFisDetay::setColumnValue(const QString &key, const QVariant &v, clsGr
         return;
     }
     if (GridColumn *c = grid_->columns().item(key))
-        grid_->setValue(grid_->row(), c, v);
+        (void)grid_->setValue(grid_->row(), c, v);  // a refused value leaves the cell as it was, for the line's checks to name
 }
 
 // --- the line grid's rules, on the line grid or on the pop-up's card ------------------
@@ -903,7 +907,7 @@ void FrmMuhFisDetay::grid_colButtonClick(clsGridEX *g, int colIndex, QWidget *)
     if (code.isEmpty())
         return;
     if (grid->cellEditor())
-        grid->endCellEdit(false);
+        (void)grid->endCellEdit(false);  // a cancel is never refused
     setColumnValue(QStringLiteral("Hesap Kodu"), code, g);
     lineAfterColUpdate(colIndex, g);
 }
@@ -961,7 +965,8 @@ void FrmMuhFisDetay::MENU_Sihirbaz()
     if (fisTip_ != 4 || !grid_)
         return;
     if (grid_->cellEditor())
-        grid_->endCellEdit(true);
+        if (!grid_->endCellEdit(true))
+            return;  // the refused value stays in its editor, named by the grid
     if (grid_->dataChanged() && !grid_->commitCurrentRow())
         return;
     while (!puEvrSihirbazExist_bln()) {
@@ -1016,7 +1021,7 @@ void FrmMuhFisDetay::MENU_KayitGirisi()
         return;
     // The pop-up starts from what is stored: an unwritten change of the line is given up.
     if (grid_->cellEditor())
-        grid_->endCellEdit(false);
+        (void)grid_->endCellEdit(false);  // a cancel is never refused
     if (grid_->dataChanged())
         grid_->cancelRowEdit();
     CtlForm *form = chrome_ ? chrome_->form() : nullptr;
@@ -1100,7 +1105,7 @@ void FrmMuhFisDetay::quickAmount(bool balance, clsGridEX *g)
     if (!t.change)
         return;
     if (g->gridObject()->cellEditor())
-        g->gridObject()->endCellEdit(false);
+        (void)g->gridObject()->endCellEdit(false);  // a cancel is never refused
     setColumnValue(QStringLiteral("BA"), t.ba, g);
     setColumnValue(QStringLiteral("Tutar"), t.tutar, g);
     setColumnValue(QStringLiteral("Borç"), t.ba == 0 ? t.tutar : 0.0, g);
@@ -1135,7 +1140,8 @@ void FrmMuhFisDetay::chckSvEnbld()
 void FrmMuhFisDetay::MENU_FisYazdir()
 {
     if (grid_->cellEditor())
-        grid_->endCellEdit(true);
+        if (!grid_->endCellEdit(true))
+            return;  // the refused value stays in its editor, named by the grid
     QString ref = QStringLiteral("(Yeni Fiş)"), date, text, codes[3];
     const ServiceDb::Rows r = ServiceDb::query(
         tempDB_, QStringLiteral("SELECT [Referans No], Tarih, [Açıklama], [Özel Kod 1], [Özel Kod 2], [Özel Kod 3] FROM MUH_YevmiyeAna"));
@@ -1259,7 +1265,8 @@ void FrmMuhFisDetay::updateTitle()
 
 void FrmMuhFisDetay::headerChanged(int colIndex)
 {
-    header_->commitCurrentRow();
+    if (!header_->commitCurrentRow())
+        return;  // the refused row was named and stays: nothing runs
     if (header_->columns().item(colIndex)->key() == QLatin1String("Tarih")) {
         const double day = qx::dayNumber(FrmMuhToolGrid::asDate(headerRs_->value(0, 0)));
         gx_->setMaxDate(day);
@@ -1279,10 +1286,13 @@ void FrmMuhFisDetay::headerChanged(int colIndex)
 bool FrmMuhFisDetay::commitPending()
 {
     if (header_->cardView() && header_->cardView()->isEditing())
-        header_->cardView()->finishEdit(true);
-    header_->commitCurrentRow();
+        if (!header_->cardView()->finishEdit(true))
+            return false;  // the refused value stays in its editor, named by the grid
+    if (!header_->commitCurrentRow())
+        return false;  // the refused row was named and stays: nothing runs
     if (grid_->cellEditor())
-        grid_->endCellEdit(true);
+        if (!grid_->endCellEdit(true))
+            return false;  // the refused value stays in its editor, named by the grid
     if (grid_->dataChanged() && !grid_->commitCurrentRow())
         return false;
     return true;
@@ -1325,7 +1335,8 @@ void FrmMuhFisDetay::MENU_FisKaydet()
 bool FrmMuhFisDetay::askClose()
 {
     if (grid_->cellEditor())
-        grid_->endCellEdit(true);
+        if (!grid_->endCellEdit(true))
+            return false;  // the refused value stays in its editor, named by the grid
     const bool pending = grid_->dataChanged();
     if (!changed_ && !pending)
         return true;
@@ -1457,7 +1468,8 @@ bool FrmMuhFisDetay::gf_bln_kdvIslem(clsGridEX *xv_cls_grid)
     } reset{kdvBusy_};
     GridControl *g = xv_cls_grid->gridObject();
     if (g->cellEditor())
-        g->endCellEdit(true);
+        if (!g->endCellEdit(true))
+            return false;  // the refused value stays in its editor, named by the grid
     QString hesap = kdvHesap_;
     double oran = kdvOran_;
     int tip = kdvTip_;
@@ -1555,7 +1567,8 @@ void FrmMuhFisDetay::prTutarButtonClick(const QString &colKey)
         baV = rs_->defaults.value(fBA);
     const int ba = colKey == QStringLiteral("Borç") ? 0 : colKey == QLatin1String("Alacak") ? 1 : baV.toInt();
     if (grid_->cellEditor())
-        grid_->endCellEdit(true);
+        if (!grid_->endCellEdit(true))
+            return;  // the refused value stays in its editor, named by the grid
     bool hasRows = false;
     double total = 0;
     const bool confirmed = MUH_STOKHareket(hasRows, total, stokHareketTipi(fisTip_, ba), key, tempDB_, stokVarsayilanKod(code), this);

@@ -384,9 +384,9 @@ void FrmMuhRprBAForm::saveOptions()
 void FrmMuhRprBAForm::closing()
 {
     for (GridControl *g : {ba_, bs_})
-        g->endCellEdit(true);
-    gxBa_->update();
-    gxBs_->update();
+        (void)g->endCellEdit(true);  // the window goes: a refusal was named by the grid
+    (void)gxBa_->update();  // the window goes: a refusal was named by the grid
+    (void)gxBs_->update();  // the window goes: a refusal was named by the grid
 }
 
 void FrmMuhRprBAForm::fillPeriods()
@@ -440,8 +440,10 @@ void FrmMuhRprBAForm::reload()
         return;
     GridControl *g = listGrid(tab());
     clsGridEX *gx = listGridEX(tab());
-    g->endCellEdit(true);
-    gx->update();
+    if (!g->endCellEdit(true))
+        return;  // the refused value stays in its editor, named by the grid
+    if (!gx->update())
+        return;  // the refused row was named and stays: nothing runs
     const QString codes = tab() == 1 ? QStringLiteral("'2', '4'") : QStringLiteral("'1', '3'");
     // The month is the period row's own number.
     const QString sql = QStringLiteral("SELECT * FROM Byn_Frm WHERE ( [Dönem] = %1 ) AND ( [AS] IN ( %2 ) ) "
@@ -496,8 +498,10 @@ void FrmMuhRprBAForm::olustur()
         return;
     // The list lets go of its rows before they are replaced.
     GridControl *g = listGrid(tab());
-    g->endCellEdit(true);
-    listGridEX(tab())->update();
+    if (!g->endCellEdit(true))
+        return;  // the refused value stays in its editor, named by the grid
+    if (!listGridEX(tab())->update())
+        return;  // the refused row was named and stays: nothing runs
     g->setRecordSet(nullptr);
     BaBsCariListesi cariler;
     QString error;
@@ -565,8 +569,10 @@ void FrmMuhRprBAForm::mutabakat()
 {
     GridControl *g = listGrid(tab());
     clsGridEX *gx = listGridEX(tab());
-    g->endCellEdit(true);
-    gx->update();
+    if (!g->endCellEdit(true))
+        return;  // the refused value stays in its editor, named by the grid
+    if (!gx->update())
+        return;  // the refused row was named and stays: nothing runs
     QStringList ids;
     for (int pos : g->selectedPositions()) {
         if (g->sourceRowAt(pos) < 0)
@@ -663,9 +669,12 @@ void FrmMuhRprBAForm::xmlHazirla()
 {
     QX_TRACE("FrmMuhRprBAForm", "XML_Hazirla");
     for (GridControl *g : {ba_, bs_})
-        g->endCellEdit(true);
-    gxBa_->update();
-    gxBs_->update();
+        if (!g->endCellEdit(true))
+            return;  // the refused value stays in its editor, named by the grid
+    if (!gxBa_->update())
+        return;  // the refused row was named and stays: nothing runs
+    if (!gxBs_->update())
+        return;  // the refused row was named and stays: nothing runs
     const bool sender = action(QStringLiteral("XML_Gönderen"))->isChecked();
     const BaBsXml xml = babsXmlHazirla(tab() == 1 ? BaBsSatis : BaBsAlis, month(), firstDay(), lastDay(), sender, cn_);
     if (!xml.uyarilar.isEmpty()) {
@@ -703,7 +712,8 @@ void FrmMuhRprBAForm::mukellefSecimi()
     auto *main = qobject_cast<FrmMuh_Ana *>(parentWidget());
     saveOptions();
     for (GridControl *g : {ba_, bs_}) {
-        g->endCellEdit(true);
+        if (!g->endCellEdit(true))
+            return;  // the refused value stays in its editor, named by the grid
         g->setRecordSet(nullptr);
     }
     if (!main || !MuhMukellef::gMukSecim(main)) {

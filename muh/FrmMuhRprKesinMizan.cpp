@@ -189,7 +189,7 @@ void FrmMuhRprKesinMizan::loadDefinitions()
 
 void FrmMuhRprKesinMizan::bind()
 {
-    grid_->endCellEdit(true);
+    (void)grid_->endCellEdit(true);  // a refused value was named; the rows are read again
     if (!gx_->rebindEX(link_.get(), QStringLiteral("SELECT * FROM [Byn_KesinMizan] ORDER BY [hesapKodu]"))) {
         kmMessage(QStringLiteral("Kesin mizan satırları okunamadı."), qx::IconExclamation);
         return;
@@ -268,7 +268,8 @@ void FrmMuhRprKesinMizan::oku()
     QX_TRACE("FrmMuhRprKesinMizan", "BynRead");
     if (kmMessage(MdlQuxorGenel::APP_message(QStringLiteral("kesinMizan")), qx::IconQuestion, qx::MsgYesNo, 1) != qx::ResYes)
         return;
-    grid_->endCellEdit(true);
+    if (!grid_->endCellEdit(true))
+        return;  // the refused value stays in its editor, named by the grid
     grid_->setRecordSet(nullptr);
     QString error;
     WindowKit::BusyCursor busy;
@@ -295,8 +296,10 @@ void FrmMuhRprKesinMizan::print()
 void FrmMuhRprKesinMizan::mukellefSecimi()
 {
     auto *main = qobject_cast<FrmMuh_Ana *>(parentWidget());
-    grid_->endCellEdit(true);
-    gx_->update();
+    if (!grid_->endCellEdit(true))
+        return;  // the refused value stays in its editor, named by the grid
+    if (!gx_->update())
+        return;  // the refused row was named and stays: nothing runs
     if (!main || !MuhMukellef::gMukSecim(main))
         return;
     grid_->setRecordSet(nullptr);

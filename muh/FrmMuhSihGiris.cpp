@@ -189,7 +189,8 @@ bool FrmMuhSihGiris::load()
         if (!c)
             return;
         if (card_->cellEditor())
-            card_->endCellEdit(true);
+            if (!card_->endCellEdit(true))
+                return;  // the refused value stays in its editor, named by the grid
         if (c->key() == QStringLiteral("Evrak No")) {
             bool ok = false;
             const QString next = MdlQuxorGenel::gsEvrakNoArtir(cx_->valueC(c->key()), &ok);
@@ -228,7 +229,7 @@ void FrmMuhSihGiris::cardValuesKeep()
     if (!cx_ || card_->columns().count() == 0)
         return;
     if (card_->cellEditor())
-        card_->endCellEdit(true);
+        (void)card_->endCellEdit(true);  // a refused row was named; the values are read as the grid holds them
     for (int i = 1; i <= card_->columns().count(); ++i)
         values_.insert(card_->columns().item(i)->key(), cx_->ubValues(i, 1));
 }
@@ -327,7 +328,7 @@ void FrmMuhSihGiris::buildCard()
     for (const QString &key : all)
         row << (sgIsInput(key) ? QVariant() : values_.value(key));
     cx_->ubRowAdd(row);
-    cx_->rebindEX();
+    (void)cx_->rebindEX();  // unbound rows of its own: a failure was named by the grid
     card_->setRow(1);
     rebuilding_ = false;
     postState();
@@ -413,7 +414,7 @@ FrmMuhSihGiris::PostRun::PostRun(FrmMuhSihGiris *w) : w_(w)
 {
     w_->busy_ = true;
     if (w_->card_->cellEditor())
-        w_->card_->endCellEdit(true);
+        (void)w_->card_->endCellEdit(true);  // the refused value stays in its editor, named by the grid
 }
 
 FrmMuhSihGiris::PostRun::~PostRun()

@@ -272,7 +272,8 @@ void FrmMuhSihHazir::buildList()
     connect(lx_, &clsGridEX::keyDownBefore, this, [this](int *key, int *shift) {
         if (*key == 39 && *shift == 1 && formType_ != SihKdv) {  // Shift+Right
             *key = 0;
-            list_->endCellEdit(true);
+            if (!list_->endCellEdit(true))
+                return;  // the refused value stays in its editor, named by the grid
             if (list_->dataChanged() && !list_->commitCurrentRow())
                 return;
             QApplication::processEvents();

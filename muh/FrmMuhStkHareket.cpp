@@ -385,7 +385,7 @@ QVariant FrmMuhStkHareket::cell(const QString &key) const { return gx_->valueC(k
 void FrmMuhStkHareket::setCell(const QString &key, const QVariant &v)
 {
     if (GridColumn *c = grid_->columns().item(key))
-        grid_->setValue(grid_->row(), c, v);
+        (void)grid_->setValue(grid_->row(), c, v);  // a refused value leaves the cell as it was
 }
 
 void FrmMuhStkHareket::kodGirildi(const QString &code, bool *cancel)
@@ -454,7 +454,8 @@ void FrmMuhStkHareket::kdvAyir()
     double t = cell(QStringLiteral("Toplam Tutar")).toDouble();
     if (QWidget *ed = grid_->cellEditor(); ed && grid_->currentColumn() &&
                                            grid_->currentColumn()->key() == QLatin1String("Toplam Tutar")) {
-        grid_->endCellEdit(true);
+        if (!grid_->endCellEdit(true))
+            return;  // the refused value stays in its editor, named by the grid
         t = cell(QStringLiteral("Toplam Tutar")).toDouble();
     }
     const QString code = cell(QStringLiteral("Kod")).toString().trimmed();
@@ -475,14 +476,15 @@ void FrmMuhStkHareket::kodListe()
     if (code.isEmpty())
         return;
     if (grid_->cellEditor())
-        grid_->endCellEdit(false);
+        (void)grid_->endCellEdit(false);  // a cancel is never refused
     GridColumn *c = grid_->columns().item(QStringLiteral("Kod"));
     if (grid_->isNewRowPosition(grid_->row()) || grid_->row() > 0) {
         bool cancel = false;
         kodGirildi(code, &cancel);
         if (cancel)
             return;
-        grid_->setValue(grid_->row(), c, code);
+        if (!grid_->setValue(grid_->row(), c, code))
+            return;  // the row refused the code: nothing is filled from it
         kodDoldur();
     }
 }
@@ -490,7 +492,8 @@ void FrmMuhStkHareket::kodListe()
 void FrmMuhStkHareket::iadeDegistir(bool on)
 {
     // Every row takes the flag, and new rows start with it.
-    grid_->endCellEdit(true);
+    if (!grid_->endCellEdit(true))
+        return;  // the refused value stays in its editor, named by the grid
     const int pos = grid_->row();
     qx::DbStatus st;
     const StkHareketModu mode = STK_HareketModu(source_, kind_, link_);
@@ -545,7 +548,8 @@ void FrmMuhStkHareket::onIzleme()
 void FrmMuhStkHareket::menuClick(const QString &key)
 {
     if (key == QStringLiteral("Kayıt")) {
-        grid_->endCellEdit(true);
+        if (!grid_->endCellEdit(true))
+            return;  // the refused value stays in its editor, named by the grid
         if (!grid_->commitCurrentRow() && grid_->dataChanged())
             return;
         isOK_ = confirmed_ = true;
@@ -574,7 +578,7 @@ void FrmMuhStkHareket::kapat()
         return;
     // The row being typed is written as leaving it would (or stays unwritten when refused).
     if (grid_) {
-        grid_->endCellEdit(true);
+        (void)grid_->endCellEdit(true);  // a refused value goes with the window; the row's commit below decides
         if (grid_->dataChanged() && !grid_->commitCurrentRow())
             grid_->cancelRowEdit();
     }

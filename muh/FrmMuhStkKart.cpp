@@ -236,7 +236,7 @@ void FrmMuhStkKart::balance()
 
 void FrmMuhStkKart::kartGuncel(bool on)
 {
-    grid_->endCellEdit(false);
+    (void)grid_->endCellEdit(false);  // a cancel is never refused
     gx_->setAllowEdit(on);
     gx_->setAllowDelete(on);
     grid_->setCol(1);
@@ -376,9 +376,11 @@ void FrmMuhStkKart::keyPressEvent(QKeyEvent *e)
 void FrmMuhStkKart::reject()
 {
     // An edit in progress is written as leaving the row would.
-    grid_->endCellEdit(true);
+    if (!grid_->endCellEdit(true))
+        return;  // the refused value stays in its editor, named by the grid
     if (grid_->dataChanged())
-        grid_->commitCurrentRow();
+        if (!grid_->commitCurrentRow())
+            return;  // the refused row was named and stays: nothing runs
     pick(0);
 }
 

@@ -118,7 +118,8 @@ private:
 
     void ACF_CmdOK()
     {
-        frame_.grid(1)->endCellEdit(true);
+        if (!frame_.grid(1)->endCellEdit(true))
+            return;  // the refused value stays in its editor, named by the grid
         MdlMuhasebe::AciklamaBicimSecim s;
         s.macAck = mode(0, 1);
         s.dacAck = mode(1, 1);

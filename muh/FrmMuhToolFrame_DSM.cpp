@@ -165,7 +165,8 @@ private:
     {
         GridControl *g = frame_.grid(1);
         if (g->cellEditor())
-            g->endCellEdit(true);
+            if (!g->endCellEdit(true))
+                return;  // the refused value stays in its editor, named by the grid
         frame_.setIsOK(true);
         frame_.closeStep();
     }

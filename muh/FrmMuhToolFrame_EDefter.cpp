@@ -225,7 +225,7 @@ private:
         for (const auto &r : rows)
             gx2()->ubRowAdd({r.caption, r.sqlField, r.alias});
         gx2()->setItemCount(gx2()->ubItemCount());
-        gx2()->rebindEX();
+        (void)gx2()->rebindEX();  // unbound rows of its own: a failure was named by the grid
         if (gx2()->rowCount() > 0)
             gx2()->setRow(1);
         frame_.setChanged(false);
@@ -296,7 +296,7 @@ private:
         }
         gx2()->ubRowAdd({caption, sql, unique});
         gx2()->setItemCount(gx2()->ubItemCount());
-        gx2()->rebindEX();
+        (void)gx2()->rebindEX();  // unbound rows of its own: a failure was named by the grid
         gx2()->setRow(gx2()->rowCount());
         changed();
         if (fromButton) {
@@ -341,7 +341,8 @@ private:
     bool EDF_Save()
     {
         QX_TRACE("FrmMuhToolFrame", "EDF_Save");
-        frame_.grid(2)->updateRow();
+        if (!frame_.grid(2)->updateRow())
+            return false;  // the refused row was named and stays: nothing is saved
         const QString stored = MdlMuhasebe::eDefterTanimOku();
         if (!MdlMuhasebe::eDefterTanimKaydet(MdlMuhasebe::eDefterTanimYaz(targetRows(), stored))) {
             MuhToolKart::message(frame_, QStringLiteral("E-defter alan tanımı kaydedilemedi."), 0, 16);

@@ -240,7 +240,8 @@ private:
 
     void ETC_CmdOK()
     {
-        frame_.grid(1)->endCellEdit(true);
+        if (!frame_.grid(1)->endCellEdit(true))
+            return;  // the refused value stays in its editor, named by the grid
         if (!MuhRun::puYazmaYetkisi_bln())
             return;
         MdlMuhasebe::EvrakTuru t = type_;

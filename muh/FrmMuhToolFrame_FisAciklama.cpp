@@ -349,7 +349,8 @@ private:
 
     bool save()
     {
-        frame_.grid(1)->endCellEdit(true);
+        if (!frame_.grid(1)->endCellEdit(true))
+            return false;  // the refused value stays in its editor, named by the grid
         if (!MuhRun::puYazmaYetkisi_bln())
             return false;
         QString error;

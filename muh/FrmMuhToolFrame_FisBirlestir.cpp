@@ -153,7 +153,8 @@ private:
             MuhToolKart::message(frame_, MdlMuhasebe::fisBirlestirRapor({}));
             return;
         }
-        frame_.grid(1)->endCellEdit(true);
+        if (!frame_.grid(1)->endCellEdit(true))
+            return;  // the refused value stays in its editor, named by the grid
         running_ = true;
         CtlForm *chrome = frame_.chrome()->form();
         chrome->setEventEnable(false);

@@ -76,7 +76,7 @@ public:
     {
         if (!(yvs_ ? YVS_ZFormLoad() : YISSIS_ZFormLoad()))
             return false;
-        gx()->rebindEX();
+        (void)gx()->rebindEX();  // unbound rows of its own: a failure was named by the grid
         if (gx()->rowCount() > 0)
             gx()->setRow(1);
         buttonStates();
@@ -117,7 +117,7 @@ private:
         column(g, "State", "", 400)->setVisible(false);
         QObject::connect(gx(), &clsGridEX::rowChange, &frame_, [this](int) { tickRule(); });
         QObject::connect(gx(), &clsGridEX::changeCheck, &frame_, [this](QString *, bool *) {
-            gx()->update();
+            (void)gx()->update();  // a refused row was named by the grid
             frame_.setChanged(true);
             ok_->setEnabled(true);
         });
@@ -217,7 +217,8 @@ private:
 
     bool YISSIS_Kayit()
     {
-        frame_.grid(1)->endCellEdit(true);
+        if (!frame_.grid(1)->endCellEdit(true))
+            return false;  // the refused value stays in its editor, named by the grid
         QList<MdlMuhasebe::SiralamaSatir> rows;
         for (int r = 1; r <= gx()->rowCount(); ++r)
             rows.append({mdlMainLibrary::gf_bln_toBoolean(gx()->valueRC(r, QStringLiteral("Checked"))),

@@ -134,10 +134,10 @@ private:
         const bool row = dataRow();
         if (!detailPane_ || detailPane_->isVisible() || !frame_.isVisible()) {
             if (row)
-                frame_.cGridEX(2)->rebindEX(link_.get(), MdlMuhasebe::STK_MuhHareketSql(),
-                                            QVariantList{frame_.cGridEX(1)->valueC(QStringLiteral("RowID"))});
+                (void)frame_.cGridEX(2)->rebindEX(link_.get(), MdlMuhasebe::STK_MuhHareketSql(),
+                                            QVariantList{frame_.cGridEX(1)->valueC(QStringLiteral("RowID"))});  // the grid named its failure; the list stays as it was
             else
-                frame_.cGridEX(2)->rebindEX(link_.get(), QStringLiteral("SELECT * FROM STK_Hareket WHERE ( 0 = 1 )"), QVariantList());
+                (void)frame_.cGridEX(2)->rebindEX(link_.get(), QStringLiteral("SELECT * FROM STK_Hareket WHERE ( 0 = 1 )"), QVariantList());  // the grid named its failure; the list stays as it was
         }
         frame_.action(QStringLiteral("STK_Fiş_Güncelle"))->setEnabled(row);
     }

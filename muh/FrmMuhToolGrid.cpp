@@ -347,7 +347,8 @@ bool FrmMuhToolGrid::load()
             if (!c)
                 return;
             if (grid_->cellEditor())
-                grid_->endCellEdit(true);
+                if (!grid_->endCellEdit(true))
+                    return;  // the refused value stays in its editor, named by the grid
             const QString code = MdlMuhasebe::MUH_HesapListe(value(c->key()).toString(), false, QString(), QString(),
                                                              mdlQuxorDB::puCn_ado(1));
             if (code.isEmpty())
@@ -546,7 +547,7 @@ bool FrmMuhToolGrid::trfBagla()
         const QString code = pick(r);
         if (!code.isEmpty()) {
             gx_->setValueC(c->key(), code);
-            grid_->commitCurrentRow();
+            (void)grid_->commitCurrentRow();  // a refused row was named by the grid and stays
         }
         grid_->setFocus();
     });
@@ -769,10 +770,12 @@ void FrmMuhToolGrid::Kmt_Click(int index)
     if (clicking_)
         return;
     clicking_ = true;
-    if (grid_->cardView() && grid_->cardView()->isEditing())
-        grid_->cardView()->finishEdit(index == 1);
-    if (grid_->cellEditor())
-        grid_->endCellEdit(index == 1);
+    // A refused value stays in its editor, named by the grid: OK waits for it.
+    if ((grid_->cardView() && grid_->cardView()->isEditing() && !grid_->cardView()->finishEdit(index == 1))
+        || (grid_->cellEditor() && !grid_->endCellEdit(index == 1))) {
+        clicking_ = false;
+        return;
+    }
     if (index == 1 && formTip_ == 8) {  // the window stays open
         clicking_ = false;
         hesapDetayAc();

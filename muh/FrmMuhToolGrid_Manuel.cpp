@@ -96,7 +96,7 @@ bool FrmMuhToolGrid::FormLoad_Manuel()
     connect(grid_, &GridControl::afterCellCommit, this, [this](int colIndex) {
         GridColumn *c = grid_->columns().item(colIndex);
         if (c && c->key() == QLatin1String("Tutar"))
-            grid_->commitCurrentRow();
+            (void)grid_->commitCurrentRow();  // a refusal is named by the rowCommitRefused handler below
     });
     connect(grid_, &GridControl::rowCommitRefused, this, [](const QString &reason) {
         tgmSay(reason.isEmpty() ? QStringLiteral("Değer kaydedilemedi.") : reason);

@@ -154,7 +154,7 @@ void FrmMuhYiufe::prQxrFormLoad()
         gx_->ubRowAdd(row);
     }
     gx_->setItemCount(gx_->ubItemCount());
-    gx_->rebindEX();
+    (void)gx_->rebindEX();  // unbound rows of its own: a failure was named by the grid
     if (ufeSelect_ && tarih_.isValid()) {
         for (int r = 1; r <= gx_->rowCount(); ++r)
             if (gx_->valueRC(r, QStringLiteral("YIL")).toInt() == tarih_.year()) {

@@ -145,7 +145,7 @@ bool FrmQxrStkSair::load()
     linesPane_ = dPaneCreate(dpane_, DockingPane::DockBottom, lines_, 37, QString(), nullptr, 2, 0, 0, 100, 500);
     const QString layout = option(QStringLiteral("dpane"), QString()).toString();
     if (!layout.isEmpty())
-        dpane_->loadStateFromString(layout);
+        (void)dpane_->loadStateFromString(layout);  // none kept, or damaged: the default arrangement
 
     // The lines follow the list while their pane is shown, and when it shows again.
     connect(linesPane_, &QDockWidget::visibilityChanged, this, [this](bool on) {
@@ -212,9 +212,9 @@ void FrmQxrStkSair::prDetayOku()
     else
         linesPane_->setWindowTitle(QString());
     if (id > 0 && linesPane_->isVisible())
-        gx2_->rebindEX(link_.get(), STK_SairSatirSql(), QVariantList{id});
+        (void)gx2_->rebindEX(link_.get(), STK_SairSatirSql(), QVariantList{id});  // the grid named its failure; the list stays as it was
     else
-        gx2_->rebindEX(link_.get(), QStringLiteral("SELECT * FROM STK_SairHareket_Detay WHERE ( 0 = 1 )"), QVariantList());
+        (void)gx2_->rebindEX(link_.get(), QStringLiteral("SELECT * FROM STK_SairHareket_Detay WHERE ( 0 = 1 )"), QVariantList());  // the grid named its failure; the list stays as it was
 }
 
 bool FrmQxrStkSair::prSairHareket(qint32 &id)

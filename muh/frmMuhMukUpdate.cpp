@@ -435,7 +435,7 @@ void frmMuhMukUpdate::fill()
         snapshot_[t] = cardText(t);
 
     link_ = std::make_unique<DbGridConnection>(cn_);
-    kiraGx1_->rebindEX(link_.get(), QStringLiteral("SELECT * FROM MUH_KiraAna ORDER BY rowId"));
+    (void)kiraGx1_->rebindEX(link_.get(), QStringLiteral("SELECT * FROM MUH_KiraAna ORDER BY rowId"));  // the grid named its failure; the list stays as it was
     mdlQuxorDB::VListRead_ETur(kiraGx1_, QStringLiteral("Evrak Türü"), true, 0);
     if (kira1_->itemCount() > 0)
         kira1_->setRow(1);
@@ -461,8 +461,8 @@ void frmMuhMukUpdate::bindContracts()
     const QVariant rent = kira1_->itemCount() > 0 && !kira1_->isNewRowPosition(kira1_->row())
                               ? kiraGx1_->valueC(QStringLiteral("rowId"))
                               : QVariant(-1);
-    kiraGx2_->rebindEX(link_.get(), QStringLiteral("SELECT * FROM MUH_KiraDetay WHERE KiraID = ? ORDER BY RowID"),
-                       {rent.isNull() ? QVariant(-1) : rent});
+    (void)kiraGx2_->rebindEX(link_.get(), QStringLiteral("SELECT * FROM MUH_KiraDetay WHERE KiraID = ? ORDER BY RowID"),
+                       {rent.isNull() ? QVariant(-1) : rent});  // the grid named its failure; the list stays as it was
     kira2_->columns().item(QStringLiteral("KiraID"))->setDefaultValue(rent);
     if (kira2_->itemCount() > 0)
         kira2_->setRow(1);
@@ -569,7 +569,7 @@ void frmMuhMukUpdate::menuClick(const QString &key)
             }
             const bool keep = g->allowDelete();
             g->setAllowDelete(true);
-            g->deleteCurrent();
+            (void)g->deleteCurrent();  // a refused delete was named (rowDeleteRefused)
             g->setAllowDelete(keep);
             if (rent)
                 bindContracts();
@@ -611,10 +611,13 @@ bool frmMuhMukUpdate::save()
     QX_TRACE("frmMuhMukUpdate", "cmdOK_Click");
     for (GridControl *g : {cards_[0], cards_[1], cards_[2], kira1_, kira2_}) {
         if (g->cardView() && g->cardView()->isEditing())
-            g->cardView()->finishEdit(true);
+            if (!g->cardView()->finishEdit(true))
+                return false;  // the refused value stays in its editor, named by the grid
         if (g->cellEditor())
-            g->endCellEdit(true);
-        g->commitCurrentRow();
+            if (!g->endCellEdit(true))
+                return false;  // the refused value stays in its editor, named by the grid
+        if (!g->commitCurrentRow())
+            return false;  // the refused row was named and stays: nothing runs
     }
     if (!MuhRun::puYazmaYetkisi_bln())
         return false;
@@ -683,7 +686,8 @@ bool frmMuhMukUpdate::closeWindow()
         return true;
     for (GridControl *g : {kira1_, kira2_})
         if (g->cellEditor())
-            g->endCellEdit(true);
+            if (!g->endCellEdit(true))
+                return false;  // the refused value stays in its editor, named by the grid
     if (anyChange()) {
         if (ask(mmMsg("mukKart_iptal"), windowTitle()) != qx::ResYes)
             return false;

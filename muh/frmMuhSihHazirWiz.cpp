@@ -115,7 +115,7 @@ bool frmMuhSihHazirWiz::wizardStepChange(int step, int from)
     }
     for (GridControl *g : pages_)
         if (g)
-            g->endCellEdit(true);
+            (void)g->endCellEdit(true);  // the refused value stays in its editor, named by the grid
     return false;
 }
 
@@ -479,7 +479,8 @@ bool frmMuhSihHazirWiz::accountsValid(int t) const
 bool frmMuhSihHazirWiz::finish()
 {
     for (GridControl *g : pages_)
-        g->endCellEdit(true);
+        if (!g->endCellEdit(true))
+            return false;  // the refused value stays in its editor, named by the grid
     const int t = chosenType();
     if (!accountsValid(t)) {
         say(QStringLiteral("Hesap kod(lar)ını kontrol edin!"), qx::IconExclamation);

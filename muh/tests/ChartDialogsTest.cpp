@@ -220,7 +220,7 @@ TEST_P(ChartDialogs, CleaningDeletesOnlyTheTickedIdleSubAccounts)
             for (int p = 1; p <= g->itemCount(); ++p)
                 listed << g->value(p, g->columns().item(QStringLiteral("Hesap Kodu"))).toString();
             if (c.untickSecond)
-                g->setValue(2, g->columns().item(QStringLiteral("Check")), false);
+                EXPECT_TRUE(g->setValue(2, g->columns().item(QStringLiteral("Check")), false));
             saveScreenshot(t, QStringLiteral("hesap_temizle.png"));
             messages->answer(c.answer);
             messages->answer(qx::ResYes);  // the delete check's question, for the ticked one

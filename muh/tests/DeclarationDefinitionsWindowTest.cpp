@@ -96,7 +96,7 @@ TEST_F(DeclarationDefinitionsWindow, Kdv1TablesRulesCommaRuleAndUnreadableExpres
             EXPECT_TRUE(text.contains(QStringLiteral("'Matrah'"))) << text.toStdString();
             EXPECT_TRUE(text.contains(QStringLiteral("600.601"))) << text.toStdString();
         }
-        w->grid()->endCellEdit(false);
+        EXPECT_TRUE(w->grid()->endCellEdit(false));
         typeInto(*w, 1, QStringLiteral("HKod Matrah"), QStringLiteral("600+601-391"));
         // Table 5 is shown but takes no input.
         QListWidget *list = w->tableList();

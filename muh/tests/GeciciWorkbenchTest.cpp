@@ -117,7 +117,7 @@ TEST_F(GeciciWorkbenchTest, QuartersReadAndCalculatedAndTheEarningsDistributionS
                         typeInto(*g, r, QStringLiteral("Tutar"), QStringLiteral("1"));
                         kilitli = g->value(r, g->columns().item(QStringLiteral("Tutar"))).toString();
                     }
-                    on->rebindBefore();
+                    EXPECT_TRUE(on->rebindBefore());
                     if (const int r = satir(g, 55))
                         on->setRow(r);
                     saveScreenshot(p, QStringLiteral("FrmQxrBeyan-gecici.png"));

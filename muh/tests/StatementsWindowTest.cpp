@@ -276,7 +276,7 @@ TEST_F(StatementsWindow, TheNotesWindowAddsRefusesAndDeletesWithTheTableRows)
         chooseInCell(*g, pos, QStringLiteral("Döviz Cinsi"), QString::fromUtf8(cur));
         typeInto(*g, pos, QStringLiteral("Miktar"), QString::fromUtf8(amount));
         typeInto(*g, pos, QStringLiteral("YTL Kuru"), QString::fromUtf8(rate));
-        g->commitCurrentRow();
+        EXPECT_TRUE(g->commitCurrentRow());
     };
     row("USD", "100", "0");
     EXPECT_EQ(g->rowCount(), 0) << messages->lastText().toStdString();

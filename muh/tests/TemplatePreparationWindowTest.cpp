@@ -201,12 +201,12 @@ TEST_P(TemplatePreparationWindow, APeriodEndTemplateIsTypedAndOrderedAndTheBulkD
                        QStringLiteral("{{donemBasi}+{donemIci}}"));
              EXPECT_EQ(lines->value(lines->row(), lines->columns().item(QStringLiteral("Hesap Adı"))).toString(),
                        QStringLiteral("DİĞER OLAĞAN GELİRLER"));
-             lines->commitCurrentRow();
+             EXPECT_TRUE(lines->commitCurrentRow());
              typeInto(*lines, lines->newRowPosition(), QStringLiteral("Hesap Kodu"), QStringLiteral("690"));
              chooseInCell(*lines, lines->row(), QStringLiteral("Tutar Tipi"), "F", QStringLiteral("Formül"));
              EXPECT_EQ(lines->value(lines->row(), lines->columns().item(QStringLiteral("Değer"))).toString(), QString());
              typeInto(*lines, lines->row(), QStringLiteral("Değer"), QStringLiteral("{1}*0,5"));
-             lines->commitCurrentRow();
+             EXPECT_TRUE(lines->commitCurrentRow());
              EXPECT_EQ(yearRows(QStringLiteral("SELECT RowID, [Kayıt], [Hesap Kodu], [Tutar Tipi], BA, [Değer] FROM MUH_SihirbazDetay "
                                                "WHERE SihirbazRowID = 4 ORDER BY RowID"))
                            .replace(QStringLiteral("|-1|"), QStringLiteral("|1|")),
@@ -229,7 +229,7 @@ TEST_P(TemplatePreparationWindow, APeriodEndTemplateIsTypedAndOrderedAndTheBulkD
 
              // A header left without lines goes when the window closes.
              typeInto(*list, list->newRowPosition(), QStringLiteral("Sihirbaz Adı"), QStringLiteral("Boş kalan"));
-             list->commitCurrentRow();
+             EXPECT_TRUE(list->commitCurrentRow());
          },
          script);
     EXPECT_EQ(yearRows(QStringLiteral("SELECT RowID FROM MUH_SihirbazAna ORDER BY RowID")), QStringLiteral("-1;1;4"));
@@ -255,7 +255,7 @@ TEST_P(TemplatePreparationWindow, TheOtherOperationGoesToTheTemplatesBelowWhenAs
              GridControl *list = f.GridEX1();
              const int second = list->row() + 1;
              chooseInCell(*list, second, QStringLiteral("fld_00_digeræ"), "F", QStringLiteral("Fiş Sil"));
-             list->commitCurrentRow();
+             EXPECT_TRUE(list->commitCurrentRow());
              QApplication::processEvents();
          },
          script);
@@ -289,7 +289,7 @@ TEST_P(TemplatePreparationWindow, ALinePicksTheLinesBeforeItFromTheFormulaPane)
              key(f.GridSihYar()->tableView(), Qt::Key_Return);
              EXPECT_FALSE(f.pane(4)->isVisible());
              EXPECT_EQ(lines->value(lines->row(), lines->columns().item(QStringLiteral("Değer"))).toString(), QStringLiteral("={2}"));
-             lines->commitCurrentRow();
+             EXPECT_TRUE(lines->commitCurrentRow());
              EXPECT_EQ(yearRows(QStringLiteral("SELECT RowID, [Değer] FROM MUH_SihirbazDetay WHERE SihirbazRowID = 5 AND RowID = 3")),
                        QStringLiteral("3|={2}"))
                  << messages->lastText().toStdString();
@@ -404,7 +404,7 @@ TEST_P(TemplatePreparationWindow, AJournalTemplateCollectsCodesAndCopiesItself)
              EXPECT_EQ(lines->value(pos, lines->columns().item(QStringLiteral("Hesap Adı"))).toString(),
                        QStringLiteral("SATICI A|DİĞER TİCARİ BORÇLAR"));
              typeInto(*lines, pos, QStringLiteral("Değer"), QStringLiteral("10,5"));
-             lines->commitCurrentRow();
+             EXPECT_TRUE(lines->commitCurrentRow());
              EXPECT_EQ(yearRows(QStringLiteral("SELECT [Hesap Kodu], [Değer] FROM MUH_SihirbazDetay WHERE SihirbazRowID = 5 AND "
                                                "RowID = 2")),
                        QStringLiteral("320.01|329|10.5"))

@@ -374,7 +374,7 @@ TEST_F(VoucherEditor, AnUnknownAccountAnsweredNoAndALineWithoutAmountAreRefused)
         EXPECT_TRUE(w.clsGridSource()->valueC(QStringLiteral("Hesap Kodu")).toString().isEmpty())
             << msgs.lastText().toStdString();
         if (g.cellEditor())
-            g.endCellEdit(false);
+            EXPECT_TRUE(g.endCellEdit(false));
         g.cancelRowEdit();
         // An account without an amount: the line stays unwritten.
         line(w, QStringLiteral("770.01"), QString());
@@ -434,7 +434,7 @@ TEST_F(VoucherEditor, AmountsTypedAsTheGridShowsThemAreTakenOrRefusedInTheCell)
                 const int before = msgs.count();
                 typeInto(g, g.newRowPosition(), QStringLiteral("Tutar"), QString::fromUtf8(c.typed));
                 if (g.cellEditor())
-                    g.endCellEdit(false);
+                    EXPECT_TRUE(g.endCellEdit(false));
                 EXPECT_DOUBLE_EQ(gx.valueC(QStringLiteral("Tutar")).toDouble(), c.tutar);
                 if (c.taken) {
                     EXPECT_EQ(gx.valueC(QStringLiteral("BA")).toInt(), c.ba);
@@ -448,7 +448,7 @@ TEST_F(VoucherEditor, AmountsTypedAsTheGridShowsThemAreTakenOrRefusedInTheCell)
                     EXPECT_EQ(msgs.count(), before) << msgs.lastText().toStdString();
                 }
                 // Back to debit for the next case.
-                g.setValue(g.row(), g.columns().item(QStringLiteral("BA")), 0);
+                EXPECT_TRUE(g.setValue(g.row(), g.columns().item(QStringLiteral("BA")), 0));
             }
             g.cancelRowEdit();
             msgs.answer(qx::ResYes);
@@ -500,7 +500,7 @@ TEST_F(VoucherEditor, TextTypedWithShiftOrAltGrIsStoredAsTyped)
             }
             EXPECT_EQ(gx.valueC(QStringLiteral("BA")).toInt(), c.ba);
             EXPECT_DOUBLE_EQ(gx.valueC(QStringLiteral("Tutar")).toDouble(), c.tutar);
-            g.setValue(g.row(), g.columns().item(QStringLiteral("BA")), 0);
+            EXPECT_TRUE(g.setValue(g.row(), g.columns().item(QStringLiteral("BA")), 0));
         }
         EXPECT_EQ(msgs.count(), 0) << msgs.lastText().toStdString();
         // The line as typed last is written whole.
@@ -571,7 +571,7 @@ TEST_F(VoucherEditor, TheHeaderDateIsRepairedIntoThePeriod)
                               Case{QDate(2025, 1, 5), QDate(2024, 4, 1)}}) {
             ASSERT_TRUE(h.editCell(h.modelRowOf(1), h.viewIndexOf(h.columns().item(QStringLiteral("Tarih"))),
                                    qx::dayNumber(c.typed)));
-            h.commitCurrentRow();
+            (void)h.commitCurrentRow();  // the case decides whether the typed date is kept
             EXPECT_EQ(FrmMuhToolGrid::asDate(h.value(1, h.columns().item(QStringLiteral("Tarih")))), c.kept)
                 << c.typed.toString().toStdString();
         }

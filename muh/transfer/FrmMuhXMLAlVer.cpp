@@ -238,7 +238,8 @@ FrmMuhXMLAlVer::FrmMuhXMLAlVer(QWidget *parent) : QDialog(parent)
         connect(gx, &clsGridEX::dblClickCell, this, [this] { wiz_->Press_Next(); });
         connect(gx, &clsGridEX::enterInLastCol, this, [this](bool *) { wiz_->Press_Next(); });
     }
-    connect(gxImp_, &clsGridEX::lostFocus, this, [this] { gxImp_->rebindBefore(); });
+    // A refused row was named by the grid and stays for mending.
+    connect(gxImp_, &clsGridEX::lostFocus, this, [this] { (void)gxImp_->rebindBefore(); });
     connect(gxSelect_, &clsGridEX::dblClickCell, this, [this] { wiz_->Press_Next(); });
     connect(gxSelect_, &clsGridEX::keyDownBefore, this, [this](int *key, int *) {
         if (*key == 13) {  // the grid's virtual key of Enter
@@ -379,7 +380,7 @@ void FrmMuhXMLAlVer::prGridSelectRead()
             edfRow = rows;
     }
     gxSelect_->setItemCount(rows);
-    gxSelect_->rebindEX();
+    (void)gxSelect_->rebindEX();  // unbound rows of its own: a failure was named by the grid
     gxSelect_->setRow(mode_ == 1 ? edfRow : 1);
     description_->setText(cell(gxSelect_, QStringLiteral("MarkUp")));
 
@@ -397,7 +398,7 @@ void FrmMuhXMLAlVer::prGridImpWQLread()
     gxImp_->ubErase();
     gxImp_->ubRowAdd({QString(), 0});
     gxImp_->setItemCount(1);
-    gxImp_->rebindEX();
+    (void)gxImp_->rebindEX();  // unbound rows of its own: a failure was named by the grid
 
 }
 
@@ -427,7 +428,7 @@ void FrmMuhXMLAlVer::prWqlExpGridRead()
     gxExp_->ubErase();
     gxExp_->ubRowAdd(values);
     gxExp_->setItemCount(1);
-    gxExp_->rebindEX();
+    (void)gxExp_->rebindEX();  // unbound rows of its own: a failure was named by the grid
 
 }
 
@@ -457,7 +458,7 @@ void FrmMuhXMLAlVer::prEdfExpGridRead()
     gxEdf_->ubErase();
     gxEdf_->ubRowAdd({0, 0, xavEdfFolderParam()});
     gxEdf_->setItemCount(1);
-    gxEdf_->rebindEX();
+    (void)gxEdf_->rebindEX();  // unbound rows of its own: a failure was named by the grid
 
 }
 
@@ -514,7 +515,8 @@ void FrmMuhXMLAlVer::step(int direction)
     if (running_)
         return;
     for (clsGridEX *gx : {gxImp_, gxExp_, gxEdf_})
-        gx->rebindBefore();
+        if (!gx->rebindBefore())
+            return;  // the refused row was named and stays: nothing runs
     goTo(prPageFind_obj(direction));
 }
 
@@ -620,7 +622,7 @@ bool FrmMuhXMLAlVer::prEdfCmdEnabled_bln(int page)
     preview_->setHasColumnNames(true);
     preview_->loadText(b.csvText);
     gridPreview_->columns().clear();
-    gxPreview_->rebindEX(preview_, QString(), false);
+    (void)gxPreview_->rebindEX(preview_, QString(), false);  // the grid named its failure; the list stays as it was
     return !b.rows.isEmpty();
 }
 
@@ -701,7 +703,7 @@ void FrmMuhXMLAlVer::fileButton(clsGridEX *gx, int colIndex)
         gxImp_->setValueC(kXavFile, path);
         resetSummary();
     }
-    gx->rebindBefore();
+    (void)gx->rebindBefore();  // a refused row was named; the values are read as the grid holds them
     prCmdEnabled();
 }
 

@@ -95,7 +95,7 @@ void FrmMuhXMLAlVer::prDurumDpaneInit()
     dPaneCreate(dpane_, DockingPane::DockBottom, logBox_, DockingPane::NoCloseable, QStringLiteral("Durum"), top, 2);
     const QString saved = companion_->DPaneRead();
     if (!saved.isEmpty())
-        dpane_->loadStateFromString(saved);
+        (void)dpane_->loadStateFromString(saved);  // none kept, or damaged: the default arrangement
     dpane_->show();
 }
 
@@ -103,7 +103,7 @@ void FrmMuhXMLAlVer::prDurumGridRead()
 {
     QX_TRACE("FrmMuhXMLAlVer", "prDurumGridRead");
     const int keep = gxDurum_->row();
-    gxDurum_->rebindEX(MdlMuhasebe::prDurumCsv_obj(MdlMuhasebe::eDefterDurumKaydi_str()), QString(), false);
+    (void)gxDurum_->rebindEX(MdlMuhasebe::prDurumCsv_obj(MdlMuhasebe::eDefterDurumKaydi_str()), QString(), false);  // the grid named its failure; the list stays as it was
     gxDurum_->setAllowEdit(false);
     // The table's columns: the reference and the log stay hidden.
     const struct {

@@ -550,7 +550,8 @@ void FrmQxrXMLImport::CheckedAll(bool on)
 {
     if (!stagingCn_ || !stagingCn_->isOpen())
         return;
-    grid1_->commitCurrentRow();
+    if (!grid1_->commitCurrentRow())
+        return;  // the refused row was named and stays: nothing runs
     qx::DbStatus st;
     if (!stagingCn_->exec(QStringLiteral("UPDATE XML_Hareket_Ana SET Checked = ?"), {on}, &st)) {
         xiwMessage(QStringLiteral("Seçimler aktarım veritabanına yazılamadı.\r\n") + st.message, qx::MsgOk,
@@ -559,7 +560,7 @@ void FrmQxrXMLImport::CheckedAll(bool on)
     }
     // The list reads its rows again: the ticks are the staging rows'.
     const int keep = grid1_->row();
-    gx1_->rebindEX(link_.get(), kXiwDocuments, true);
+    (void)gx1_->rebindEX(link_.get(), kXiwDocuments, true);  // the grid named its failure; the list stays as it was
     if (keep > 0 && keep <= grid1_->itemCount())
         grid1_->setRow(keep);
 }
@@ -569,7 +570,8 @@ void FrmQxrXMLImport::MENU_XML_Muhasebelestir()
     QX_TRACE("FrmQxrXMLImport", "MENU_XML_Muhasebelestir");
     if (staging_.isEmpty() || !stagingCn_)
         return;
-    grid1_->commitCurrentRow();
+    if (!grid1_->commitCurrentRow())
+        return;  // the refused row was named and stays: nothing runs
     const QString stamp = XML_Transfer_Kontrol(file_);
     // The whole working year, no month.
     const qx::DbConnectionPtr year = mdlQuxorDB::puCn_ado(1);
@@ -715,8 +717,10 @@ void FrmQxrXMLImport::codeRowWritten()
 void FrmQxrXMLImport::Wiz1_StepNext()
 {
     QX_TRACE("FrmQxrXMLImport", "Wiz1_StepNext");
-    grid2_->endCellEdit(true);
-    grid2_->commitCurrentRow();
+    if (!grid2_->endCellEdit(true))
+        return;  // the refused value stays in its editor, named by the grid
+    if (!grid2_->commitCurrentRow())
+        return;  // the refused row was named and stays: nothing runs
     if (!IsCmdIleriEnabled())
         return;
     const int step = currentStep();
@@ -741,7 +745,7 @@ void FrmQxrXMLImport::Wiz1_StepNext()
 
 void FrmQxrXMLImport::Wiz1_StepPrevious()
 {
-    grid2_->endCellEdit(false);
+    (void)grid2_->endCellEdit(false);  // a cancel is never refused
     AsamaGoster(-1);
 }
 
@@ -749,8 +753,10 @@ void FrmQxrXMLImport::Wiz1_FinishProcess()
 {
     if (currentStep() != AsamaSecenek)
         return;
-    son_->endCellEdit(true);
-    son_->commitCurrentRow();
+    if (!son_->endCellEdit(true))
+        return;  // the refused value stays in its editor, named by the grid
+    if (!son_->commitCurrentRow())
+        return;  // the refused row was named and stays: nothing runs
     AsamaGoster(1);
 }
 
@@ -837,7 +843,8 @@ void FrmQxrXMLImport::pickAccount(int colIndex)
     const QString code = MdlMuhasebe::MUH_HesapListe(gx2_->valueC(c->key()).toString().trimmed(), false, l->at(r).Adi,
                                                      QString(), mdlQuxorDB::puCn_ado(1));
     if (!code.isEmpty()) {
-        grid2_->setValue(grid2_->row(), c, code);
+        if (!grid2_->setValue(grid2_->row(), c, code))
+            return;  // the row refused the code: it stays as it was
         codeRowWritten();
     }
     grid2_->setFocus();
@@ -864,7 +871,7 @@ void FrmQxrXMLImport::MENU_Yapistir(bool allRows)
     const int keep = grid2_->row();
     for (int pos = 1; pos <= grid2_->itemCount(); ++pos) {
         if (allRows || grid2_->value(pos, c).toString().trimmed().isEmpty())
-            grid2_->setValue(pos, c, kopya_);
+            (void)grid2_->setValue(pos, c, kopya_);  // a row that refuses the pasted text keeps its own
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     grid2_->setRow(keep);

@@ -126,7 +126,7 @@ void frmQxrWizardMihsap::load()
     w_.companion()->Init_DPane(dpane_, QStringLiteral("transferMihsap\\dpane"));
     const QString saved = w_.companion()->DPaneRead();
     if (!saved.isEmpty())
-        dpane_->loadStateFromString(saved);
+        (void)dpane_->loadStateFromString(saved);  // none kept, or damaged: the default arrangement
 
     result_ = new QLabel(page3);
     result_->setObjectName(QStringLiteral("lblMihsap"));
@@ -235,7 +235,7 @@ void frmQxrWizardMihsap::prMihsapGridRead1()
     gx1_->ubRowAdd({a.month, mwDate(a.date1), mwDate(a.date2), a.type, a.dateInterval, a.yaAciklama, a.yaAciklama2, QString(),
                     a.aciklama ? -1 : 0});
     gx1_->setItemCount(1);
-    gx1_->rebindEX();
+    (void)gx1_->rebindEX();  // unbound rows of its own: a failure was named by the grid
     gx1_->setRow(1);
     lockDescriptions();
 }
@@ -244,7 +244,7 @@ QVariant frmQxrWizardMihsap::card(const QString &key) const { return gx1_->value
 
 MihsapAyar frmQxrWizardMihsap::ayar() const
 {
-    gx1_->rebindBefore();
+    (void)gx1_->rebindBefore();  // a refused row was named; the values are read as the grid holds them
     MihsapAyar a;
     a.month = card(kMwMonth).toInt();
     a.date1 = mwDateOf(card(kMwDate1));
@@ -296,7 +296,8 @@ void frmQxrWizardMihsap::fitDates()
 
 void frmQxrWizardMihsap::settingChanged(const QString &key)
 {
-    gx1_->rebindBefore();
+    if (!gx1_->rebindBefore())
+        return;  // the refused row was named and stays: nothing runs
     if (key == kMwMonth) {
         const int year = mdlQuxorDB::puYil_int() != 0 ? mdlQuxorDB::puYil_int() : QDate::currentDate().year();
         const QDate first(year, qBound(1, card(kMwMonth).toInt(), 12), 1);
@@ -311,7 +312,7 @@ void frmQxrWizardMihsap::settingChanged(const QString &key)
         clsMihsapTransfer::prMihsapAralikYaz(mwText(card(kMwType)), card(kMwInterval).toInt());
     }
     lockDescriptions();
-    gx1_->rebindBefore();
+    (void)gx1_->rebindBefore();  // a refused row was named; the values are read as the grid holds them
 }
 
 bool frmQxrWizardMihsap::stepChange(int step, int previous) { return prMihsapStepChange_bln(step, previous); }
@@ -403,7 +404,7 @@ void frmQxrWizardMihsap::prMihsapGridRead2A()
         gxYA_->setAllowDelete(false);
         gxYA_->setAllowAddnew(false);
     }
-    gxYA_->rebindEX(table, QString(), false);
+    (void)gxYA_->rebindEX(table, QString(), false);  // the grid named its failure; the list stays as it was
     // The table gives the columns; their captions, kinds and widths here.
     const struct {
         const char *key, *caption;
@@ -453,7 +454,7 @@ void frmQxrWizardMihsap::prMihsapGridRead2B()
         gxYD_->init(gridYD_, nullptr, &w_);
         gxYD_->setFormChrome(w_.chrome());
     }
-    gxYD_->rebindEX(table, QString(), false);
+    (void)gxYD_->rebindEX(table, QString(), false);  // the grid named its failure; the list stays as it was
     gxYD_->setAllowEdit(false);
     for (const char *k : {"Hesap Kodu", "Borç", "Alacak"})
         if (GridColumn *col = gridYD_->columns().item(QString::fromUtf8(k))) {
