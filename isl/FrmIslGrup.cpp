@@ -186,7 +186,7 @@ void FrmIslGrup::FormLoad_Kayit()
                 qx::showMessage(st.message, windowTitle(), qx::MsgOk, qx::IconCritical);
             return;
         }
-        gx_->rebindEX(link_.get(), QStringLiteral("SELECT * FROM [ISL_Grup] ORDER BY [RowId]"));
+        (void)gx_->rebindEX(link_.get(), QStringLiteral("SELECT * FROM [ISL_Grup] ORDER BY [RowId]"));  // the grid named its failure; the list stays as it was
     });
 }
 

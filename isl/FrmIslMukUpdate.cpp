@@ -142,7 +142,7 @@ bool FrmIslMukUpdate::load()
     }
     fillFirm();
     link_ = std::make_unique<DbGridConnection>(cn_);
-    kiraGx_->rebindEX(link_.get(), QStringLiteral("SELECT * FROM [ISL_KiraAna]"));
+    (void)kiraGx_->rebindEX(link_.get(), QStringLiteral("SELECT * FROM [ISL_KiraAna]"));  // the grid named its failure; the list stays as it was
     if (kira_->itemCount() > 0)
         kira_->setRow(1);
     bindContracts();
@@ -264,7 +264,7 @@ void FrmIslMukUpdate::fillFirm()
         vals << v;
     }
     firmGx_->ubRowAdd(vals);
-    firmGx_->rebindEX();
+    (void)firmGx_->rebindEX();  // unbound rows of its own: a failure was named by the grid
     firm_->setRow(1);
 }
 
@@ -395,9 +395,9 @@ void FrmIslMukUpdate::bindContracts()
                        !qx::isEmptyOrNull(kiraGx_->valueC(QStringLiteral("RowId")));
     contractRent_ = saved ? kiraGx_->valueC(QStringLiteral("RowId")) : QVariant();
     if (saved)
-        kontratGx_->rebindEX(link_.get(), QStringLiteral("SELECT * FROM [ISL_KiraDetay] WHERE [KiraID] = ?"), QVariantList{contractRent_});
+        (void)kontratGx_->rebindEX(link_.get(), QStringLiteral("SELECT * FROM [ISL_KiraDetay] WHERE [KiraID] = ?"), QVariantList{contractRent_});  // the grid named its failure; the list stays as it was
     else
-        kontratGx_->rebindEX(link_.get(), QStringLiteral("SELECT * FROM [ISL_KiraDetay] WHERE [KiraID] = ?"), QVariantList{-1});
+        (void)kontratGx_->rebindEX(link_.get(), QStringLiteral("SELECT * FROM [ISL_KiraDetay] WHERE [KiraID] = ?"), QVariantList{-1});  // the grid named its failure; the list stays as it was
     kontrat_->setAllowAddNew(saved);
 }
 
@@ -407,8 +407,10 @@ bool FrmIslMukUpdate::closeWindow()
         return true;
     for (GridControl *g : {firm_, kira_, kontrat_}) {
         if (g->cellEditor())
-            g->endCellEdit(true);
-        g->commitCurrentRow();
+            if (!g->endCellEdit(true))
+                return false;  // the refused value stays in its editor, named by the grid
+        if (!g->commitCurrentRow())
+            return false;  // the refused row was named and stays: nothing runs
     }
     // Every agreement needs at least one period.
     const ServiceDb::Rows lonely = ServiceDb::query(

@@ -212,8 +212,10 @@ bool frmdftbynmukupdate::save()
     QX_TRACE("frmdftbynmukupdate", "cmdOK_Click");
     for (GridControl *g : cards_) {
         if (g->cellEditor())
-            g->endCellEdit(true);
-        g->commitCurrentRow();
+            if (!g->endCellEdit(true))
+                return false;  // the refused value stays in its editor, named by the grid
+        if (!g->commitCurrentRow())
+            return false;  // the refused row was named and stays: nothing is saved
     }
     const QString table = DftrBynFirma::firmaTablosu(kind_);
     const ServiceDb::Rows rows = ServiceDb::query(cn_, QStringLiteral("SELECT TOP 1 * FROM [%1]").arg(table));
@@ -292,7 +294,8 @@ bool frmdftbynmukupdate::closeWindow()
         return true;
     for (GridControl *g : cards_)
         if (g->cellEditor())
-            g->endCellEdit(true);
+            if (!g->endCellEdit(true))
+                return false;  // the refused value keeps the window open, named by the grid
     if (changed_ && DftrBynKartMenu::soru(QStringLiteral("Değişiklikler iptal edilecek emin misiniz?"), windowTitle(), objectName(), true) != qx::ResYes)
         return false;
     closing_ = true;
