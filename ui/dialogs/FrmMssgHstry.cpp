@@ -117,7 +117,7 @@ void FrmMssgHstry::fill()
     gridEX->xmlColumnsClear();
     gridEX->setUbIsData(true);
     gridEX->setUbCsvData(table);
-    gridEX->rebindEX();
+    (void)gridEX->rebindEX();  // unbound rows of its own: a failure was named by the grid
     GridEX1->tableView()->horizontalHeader()->setVisible(headers_);
     // A message list is one column over the whole width; long lines read in full.
     GridEX1->tableView()->horizontalHeader()->setStretchLastSection(!csv_);

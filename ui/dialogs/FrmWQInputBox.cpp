@@ -287,7 +287,8 @@ void FrmWQInputBox::cmdOK_Click()
     callParent("inputX_CmdOK_Click", Q_ARG(bool *, &cancel), Q_ARG(clsGridEX *, gridEX));
     if (cancel)
         return;
-    GridEX1->endCellEdit(true);
+    if (!GridEX1->endCellEdit(true))
+        return;  // the refused value stays in its editor, named by the grid
     ifOk_ = true;
     hide();
 }

@@ -1,5 +1,6 @@
 #include "ui/dialogs/FrmWQSelect.h"
 
+#include "common/helpers/MessageSeam.h"
 #include "common/helpers/mdlTracing.h"
 #include "ui/forms/ClsWQForm.h"
 #include "ui/forms/CtlForm.h"
@@ -100,8 +101,8 @@ bool FrmWQSelect::loadRows()
 void FrmWQSelect::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (!loaded_)
-        loadRows();
+    if (!loaded_ && !loadRows())
+        qx::showMessage(QStringLiteral("Seçim listesi okunamadı!\n") + loadError_, QString(), qx::MsgOk, qx::IconCritical);
     layoutControls();
     GridEX1->setFocus();
 }

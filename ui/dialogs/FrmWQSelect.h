@@ -29,7 +29,7 @@ public:
     QString loadError() const { return loadError_; }
 
     // Binds the grid to the query (on the first show); false with loadError.
-    bool loadRows();
+    [[nodiscard]] bool loadRows();
     void cmdOK_Click();
     void cmdCancel_Click();
 

@@ -218,7 +218,7 @@ void defValues(FrmWQInputBox *box)
     gx->ubRowAdd(row);
     if (ib().font)
         box->GridEX1->setFont(*ib().font);
-    gx->rebindEX();
+    (void)gx->rebindEX();  // unbound rows of its own: a failure was named by the grid
     gx->setRow(1);
 }
 

@@ -47,9 +47,9 @@ void InputXElement(const QString &caption, const QString &key = QString(), const
 void InputXRequiredCols(const QVariantList &fields);
 void InputXNonSelectableCols(const QVariantList &fields);
 // Shows the box; true when confirmed with OK, the values then in field order.
-bool InputXResults(QVariantList &values);
+[[nodiscard]] bool InputXResults(QVariantList &values);
 // The same; with keepOpen the box stays loaded for the next entry.
-bool InputXResultsEX(bool keepOpen, QVariantList &values);
+[[nodiscard]] bool InputXResultsEX(bool keepOpen, QVariantList &values);
 void InputXUnloadForm();
 
 // The loaded box and its grid (nullptr when none).

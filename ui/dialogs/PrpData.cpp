@@ -110,7 +110,7 @@ int PrpData::currentCol() const
 
 void PrpData::commitEdit()
 {
-    GridEX1->endCellEdit(true);
+    (void)GridEX1->endCellEdit(true);  // a refused value was named and stays in its editor; the rows are the grid's
     for (int r = 0; r < rows_.size(); ++r)
         for (int c = 0; c < cols_; ++c)
             rows_[r][c] = gridEX->ubValues(prpColKey(c + 1), r + 1).toString();
@@ -134,7 +134,7 @@ void PrpData::rebuild(int row, int col)
             values << s;
         gridEX->ubRowAdd(values);
     }
-    gridEX->rebindEX();
+    (void)gridEX->rebindEX();  // unbound rows of its own: a failure was named by the grid
     if (row > 0 && row <= rows_.size())
         gridEX->setRow(row);
     if (col > 0 && col <= cols_)

@@ -174,7 +174,7 @@ void CtlDateBox::keyPressEvent(QKeyEvent *e)
     switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        commit();
+        (void)commit();  // a refused date was named to the user, and the one before stays
         e->ignore();  // the window's Enter goes on (next box, report)
         return;
     case Qt::Key_Escape:
@@ -231,7 +231,7 @@ void CtlDateBox::focusOutEvent(QFocusEvent *e)
 {
     QLineEdit::focusOutEvent(e);
     if (e->reason() != Qt::PopupFocusReason && !refusing_)
-        commit();
+        (void)commit();  // a refused date was named to the user, and the one before stays
 }
 
 void CtlDateBox::mousePressEvent(QMouseEvent *e)

@@ -26,7 +26,7 @@ public:
     void setDateRange(const QDate &min, const QDate &max);
     // Takes the typed text now (as Enter and leaving the box do); false when
     // it was refused.
-    bool commit();
+    [[nodiscard]] bool commit();
     void showCalendar();
 
     // The date a typed text names; `reference` gives the month and year a

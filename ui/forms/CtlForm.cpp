@@ -1706,8 +1706,10 @@ void CtlForm::setPictureMenu(std::shared_ptr<ClsFormPicture> picture)
     list->setIconSizeX(pictureMenu_->Height());
     list->setIconSizeY(pictureMenu_->Height());
     list->setColourDepth(24);
-    list->Create();
-    list->AddFromHandle(pictureMenu_->Picture(), ClsTAVOImageList::TypeBitmap, QString(), 255);
+    if (!list->Create() || !list->AddFromHandle(pictureMenu_->Picture(), ClsTAVOImageList::TypeBitmap, QString(), 255)) {
+        delete list;  // a strip that cannot be cut leaves the menu without pictures
+        return;
+    }
     if (menu_)
         menu_->setImageList(list);
     delete imageList_;

@@ -35,10 +35,10 @@ public:
     void setText(const QString &v);
     QByteArray TextRTF() const;
     // False (and nothing changed) for bytes that are not RTF.
-    bool setTextRTF(const QByteArray &rtf);
+    [[nodiscard]] bool setTextRTF(const QByteArray &rtf);
     // False with a Turkish reason in *error when the file cannot be read or written.
-    bool loadFile(const QString &fileName = QString(), QString *error = nullptr);
-    bool saveFile(const QString &fileName = QString(), QString *error = nullptr);
+    [[nodiscard]] bool loadFile(const QString &fileName = QString(), QString *error = nullptr);
+    [[nodiscard]] bool saveFile(const QString &fileName = QString(), QString *error = nullptr);
     void SetFocus();
 
     // The toolbar, for tests and the owner window.

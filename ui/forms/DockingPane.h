@@ -30,7 +30,7 @@ public:
     // The layout as one text ("" for none) and back; false when the text
     // is not a layout of this manager (the layout then stays as it is).
     QString saveStateToString() const;
-    bool loadStateFromString(const QString &state);
+    [[nodiscard]] bool loadStateFromString(const QString &state);
 
     // The version text of the designed layout (the pane control's tag).
     QString tag() const { return tag_; }

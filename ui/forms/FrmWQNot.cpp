@@ -31,11 +31,11 @@ FrmWQNot::FrmWQNot(QWidget *parent) : QDialog(parent)
     connect(CtlForm1, &CtlForm::CloseClick, this, &FrmWQNot::onClose);
     connect(CtlForm1, &CtlForm::MenuClick, this, [this](const QString &key, int) {
         if (key == QLatin1String("Kaydet"))
-            ps_xx_NotlarKayit();
+            (void)ps_xx_NotlarKayit();  // a failed save was named to the user; the note stays unsaved
     });
     connect(CtlForm1, &CtlForm::ShortKeyClick, this, [this](const QString &key, ClsShortKey *) {
         if (key == QLatin1String("Kaydet"))
-            ps_xx_NotlarKayit();
+            (void)ps_xx_NotlarKayit();  // a failed save was named to the user; the note stays unsaved
     });
     connect(rich_, &CtrlRichEdit::MouseUp, this, [this](int &button, int &, float &x, float &y) {
         if (button == 2)
@@ -57,7 +57,7 @@ bool FrmWQNot::ISChanged() const { return rich_->Dirty(); }
 
 QByteArray FrmWQNot::TextRTF() const { return rich_->TextRTF(); }
 
-void FrmWQNot::setTextRTF(const QByteArray &rtf) { rich_->setTextRTF(rtf); }
+bool FrmWQNot::setTextRTF(const QByteArray &rtf) { return rich_->setTextRTF(rtf); }
 
 void FrmWQNot::onInit()
 {

@@ -21,10 +21,10 @@ public:
     void setNotType(int v) { notType_ = v; }
     bool ISChanged() const;
     QByteArray TextRTF() const;
-    void setTextRTF(const QByteArray &rtf);
+    [[nodiscard]] bool setTextRTF(const QByteArray &rtf);
     // "Kaydet": writes the notes when they changed; false (reported) when the
     // file could not be written.
-    bool ps_xx_NotlarKayit();
+    [[nodiscard]] bool ps_xx_NotlarKayit();
 
     CtrlRichEdit *CtrlRich1() const { return rich_; }
     CtlForm *chrome() const { return CtlForm1; }

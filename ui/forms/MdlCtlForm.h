@@ -24,7 +24,7 @@ std::shared_ptr<ClsFormPicture> puPictureMenu_obj();
 void puPictureMenuAta(std::shared_ptr<ClsFormPicture> picture);
 
 // Set while the module quits: each window hides itself at its next tick.
-bool puQuit_bln();
+[[nodiscard]] bool puQuit_bln();
 void puQuitAta(bool quit);
 
 // The 55 key names of the shortcut definitions and their virtual-key codes.

@@ -117,7 +117,7 @@ protected:
         for (Grid *g : grids) {
             if (!g)
                 continue;
-            g->endCellEdit(true);
+            (void)g->endCellEdit(true);  // a refused value goes with the window; the row's commit below decides
             if (g->dataChanged() && !g->commitCurrentRow()) {
                 g->cancelRowEdit();
                 dropped = true;

@@ -23,7 +23,7 @@ public:
     // The designer's selection: the first chrome is kept.
     void selectionChanged(CtlForm *chrome);
     // Writes the text back; false (with "Error..." shown) when the rows do not pass.
-    bool applyChanges();
+    [[nodiscard]] bool applyChanges();
     bool changed() const { return changed_; }
 
     PrpCtlformRows &rows() { return rows_; }

@@ -17,7 +17,7 @@ public:
     void load(const QString &text);
     // The definition text; false (and "Error...") when the rows do not pass
     // the page's check.
-    bool apply(QString *text) const;
+    [[nodiscard]] bool apply(QString *text) const;
 
     void setCell(int row, int col, const QString &v);
     int columnCount() const { return kind_ == Menu ? 10 : 4; }

@@ -21,7 +21,7 @@ class PrpTPanelRows : public DesignRows
 public:
     // Rows of caption, key, group flag ("1"/"0"), tooltip, icon.
     void load(const QList<QStringList> &columnsByRow);
-    bool apply(QString *itemText) const;
+    [[nodiscard]] bool apply(QString *itemText) const;
     void setCell(int row, int col, const QString &v);
     void add();
     void insert()
@@ -47,7 +47,7 @@ public:
     explicit PrpTPanel1(QWidget *parent = nullptr);
     void selectionChanged(CtlTPanel *panel);
     // False (with "Error !.." shown) when the first row is no group or a key repeats.
-    bool applyChanges();
+    [[nodiscard]] bool applyChanges();
     bool changed() const { return changed_; }
     PrpTPanelRows &rows() { return rows_; }
     QTableWidget *grid() const { return grid_; }

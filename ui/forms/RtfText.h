@@ -15,6 +15,6 @@ namespace RtfText {
 QByteArray write(const QTextDocument &doc);
 // Replaces the document's content. False with a reason for what is not RTF
 // (the document is then left as it was).
-bool read(const QByteArray &rtf, QTextDocument *doc, QString *error = nullptr);
+[[nodiscard]] bool read(const QByteArray &rtf, QTextDocument *doc, QString *error = nullptr);
 
 }  // namespace RtfText

@@ -35,7 +35,7 @@ public:
     // Column 0 debit, 1 credit. Setting needs exactly 14 values, else nothing
     // changes; another column has no series (nullopt / false).
     std::optional<QList<double>> Values(int column) const;
-    bool setValues(int column, const QVariantList &values);
+    [[nodiscard]] bool setValues(int column, const QVariantList &values);
 
     // The fourteen axis labels: "D.Başı", the short month names, "D.Sonu".
     static QStringList pointLabels();

@@ -481,7 +481,8 @@ void FrmWQFiltre::applyFilter()
     QList<GridFilter::Row> list;
     for (int r = 0; r < rows_.size(); ++r)
         list << filterRow(r);
-    source_->filterApply(list);
+    if (!source_->filterApply(list))
+        return;  // the grid named why; the filter stays to be applied again
     apply_->setEnabled(false);
     cancel_->setEnabled(true);
 }
@@ -490,7 +491,8 @@ void FrmWQFiltre::cancelFilter()
 {
     if (!source_)
         return;
-    source_->filterCancel();
+    if (!source_->filterCancel())
+        return;  // the grid named why; the filter is still in force
     cancel_->setEnabled(false);
     apply_->setEnabled(true);
 }

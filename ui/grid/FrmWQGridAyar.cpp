@@ -209,7 +209,7 @@ void FrmWQGridAyar::load()
         tabs_->setTabVisible(i, pages[i]);
     GridControl *g = grid_ ? grid_->gridObject() : nullptr;
     if (g) {
-        grid_->rebindBefore();
+        (void)grid_->rebindBefore();  // a refused row was named and stays; the settings show the grid as it is
         option(QStringLiteral("oGrid.EmptyRows"))->setChecked(g->emptyRows());
         option(QStringLiteral("oGrid.ColumnHeaders"))->setChecked(!g->tableView()->horizontalHeader()->isHidden());
         option(QStringLiteral("cGrid.AutoSort"))->setChecked(grid_->autoSort());

@@ -135,11 +135,11 @@ bool GridCardView::eventFilter(QObject *o, QEvent *e)
     if (o == editor_ && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            finishEdit(true);
+            (void)finishEdit(true);  // a refused value was named by the grid and stays in the editor
             return true;
         }
         if (key == Qt::Key_Escape) {
-            finishEdit(false);
+            (void)finishEdit(false);  // a cancel is never refused
             return true;
         }
     } else if (o == editor_ && e->type() == QEvent::FocusOut && !static_cast<QWidget *>(o)->isAncestorOf(QApplication::focusWidget())) {
@@ -151,7 +151,7 @@ bool GridCardView::eventFilter(QObject *o, QEvent *e)
         const bool away = why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason
                           || (now && now->window() != window());
         if (!qobject_cast<QComboBox *>(o) && !away)
-            QTimer::singleShot(0, this, [this] { finishEdit(true); });
+            QTimer::singleShot(0, this, [this] { (void)finishEdit(true); });  // a refused value was named by the grid and stays in the editor
     }
     return QWidget::eventFilter(o, e);
 }
@@ -250,7 +250,8 @@ void GridCardView::paintEvent(QPaintEvent *)
 
 void GridCardView::mousePressEvent(QMouseEvent *e)
 {
-    finishEdit(true);
+    if (!finishEdit(true))
+        return;  // the refused value stays in its editor, named by the grid
     const int line = lineAt(int(e->position().y()));
     if (line >= 0)
         g_->setViewCol(line + 1);

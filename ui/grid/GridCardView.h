@@ -16,7 +16,7 @@ public:
     // Opens the cell editor on the current line; false when the line cannot be edited.
     bool editCurrent();
     // false (the editor stays) when a committed value was refused.
-    bool finishEdit(bool commit);
+    [[nodiscard]] bool finishEdit(bool commit);
     bool isEditing() const { return editor_ != nullptr; }
     QWidget *editor() const { return editor_; }
     // The rectangle of a line's value (line from 0).

@@ -16,8 +16,8 @@ public:
     virtual ~GridConnection() = default;
     virtual bool isOpen() const = 0;
     virtual void close() = 0;
-    virtual bool beginTrans() = 0;
-    virtual bool commitTrans() = 0;
+    [[nodiscard]] virtual bool beginTrans() = 0;
+    [[nodiscard]] virtual bool commitTrans() = 0;
     virtual bool rollbackTrans() = 0;
     virtual int transactionLevel() const = 0;
     // Affected rows, -1 on error (text in lastError).
@@ -38,8 +38,8 @@ public:
     ~SqlGridConnection() override;
     bool isOpen() const override;
     void close() override;
-    bool beginTrans() override;
-    bool commitTrans() override;
+    [[nodiscard]] bool beginTrans() override;
+    [[nodiscard]] bool commitTrans() override;
     bool rollbackTrans() override;
     int transactionLevel() const override { return level_; }
     int execute(const QString &sql) override;
@@ -65,12 +65,12 @@ public:
     int fieldType(int f) const override { return types_.value(f); }
     int recordCount() const override { return int(rows_.size()); }
     QVariant value(int r, int f) const override { return rows_.value(r).value(f); }
-    bool setValue(int, int, const QVariant &) override { return false; }
+    [[nodiscard]] bool setValue(int, int, const QVariant &) override { return false; }
     bool isDirty(int) const override { return false; }
-    bool update(int) override { return false; }
+    [[nodiscard]] bool update(int) override { return false; }
     void cancelUpdate(int) override {}
-    int addNew() override { return -1; }
-    bool remove(int) override { return false; }
+    [[nodiscard]] int addNew() override { return -1; }
+    [[nodiscard]] bool remove(int) override { return false; }
     QString source() const override { return source_; }
     QString lastError() const override { return QStringLiteral("Bu kayıt kümesi güncellenemez."); }
 
@@ -94,12 +94,12 @@ public:
     int fieldType(int f) const override { return types_.value(f); }
     int recordCount() const override { return int(rows_.size()); }
     QVariant value(int r, int f) const override;
-    bool setValue(int r, int f, const QVariant &v) override;
+    [[nodiscard]] bool setValue(int r, int f, const QVariant &v) override;
     bool isDirty(int r) const override;
-    bool update(int r) override;
+    [[nodiscard]] bool update(int r) override;
     void cancelUpdate(int r) override;
-    int addNew() override;
-    bool remove(int r) override;
+    [[nodiscard]] int addNew() override;
+    [[nodiscard]] bool remove(int r) override;
     QString source() const override { return sql_; }
     QString lastError() const override { return error_; }
     bool isUpdatable() const { return !table_.isEmpty(); }

@@ -380,10 +380,12 @@ bool GridControl::commitNewLine()
         return false;
     if (dataMode_ == 99)
         ++virtualCount_;
-    for (auto it = newLine_.constBegin(); it != newLine_.constEnd(); ++it)
+    bool whole = true;
+    for (auto it = newLine_.constBegin(); it != newLine_.constEnd() && whole; ++it)
         if (GridColumn *c = columns_.item(it.key()))
-            source_->setValue(r, *c, it.value());
-    if (!source_->commitRow(r)) {
+            whole = source_->setValue(r, *c, it.value());
+    // A value the source refuses fails the line: it is never stored without it.
+    if (!whole || !source_->commitRow(r)) {
         source_->cancelRow(r);
         return false;
     }
@@ -453,7 +455,7 @@ bool GridControl::commitCurrentRow()
 
 void GridControl::cancelRowEdit()
 {
-    endCellEdit(false);
+    (void)endCellEdit(false);  // a cancel is never refused
     if (isNewRowPosition(row_)) {
         newLine_.clear();
     } else if (source_) {
@@ -516,8 +518,10 @@ bool GridControl::deleteCurrent()
     if (cancel || !source_ || sourceRowAt(row_) != r)
         return false;
     const int mr = modelRowOf(row_);
-    if (!source_->deleteRow(r))
+    if (!source_->deleteRow(r)) {
+        emit rowDeleteRefused(source_->lastError());
         return false;
+    }
     if (dataMode_ == 99)
         virtualCount_ = qMax(0, virtualCount_ - 1);
     order_.removeAt(row_ - 1);
@@ -578,9 +582,10 @@ int GridControl::editMode() const
 void GridControl::setEditMode(int m)
 {
     if (m == 0) {
-        table_->finishEdit();
+        // A refused value was named by the grid and stays in its editor.
+        (void)table_->finishEdit();
         if (card_)
-            card_->finishEdit(true);
+            (void)card_->finishEdit(true);
     } else if (m == 1 && view_ == 1) {
         card_->editCurrent();
     } else if (m == 1 && view_ == 0) {
@@ -594,7 +599,8 @@ void GridControl::setView(int v)
 {
     if (view_ == v)
         return;
-    table_->finishEdit();
+    if (!table_->finishEdit())
+        return;  // the refused value stays in its editor, named by the grid
     view_ = v;
     layoutDirty_ = true;
     ensureLayout();
@@ -862,10 +868,13 @@ bool GridControl::setValue(int pos, const GridColumn *c, const QVariant &v)
         if (r < 0 || !source_->setValue(r, *c, v))
             return false;
         textOverride_.remove((quint64(r) << 16) | quint64(c->index()));
-        if (pos == row_)
+        if (pos == row_) {
             rowDirty_ = true;
-        else
-            source_->commitRow(r);
+        } else if (!source_->commitRow(r)) {
+            // Another row is written at once: a refused value is not kept as if stored.
+            source_->cancelRow(r);
+            return false;
+        }
         if (!headers_.isEmpty()) {
             groupDataChanged();  // captions and sums follow; the row keeps its place until a sort
             table_->viewport()->update();
@@ -1002,7 +1011,7 @@ void GridControl::setRow(int pos)
 {
     const int lastCol = col();
     const int last = row_;
-    changeRow(pos);
+    (void)changeRow(pos);  // a refused commit was named (rowCommitRefused) and keeps the cursor on its row
     syncViewCurrent();
     if (row_ != last)
         emit currentCellChanged(last, lastCol);

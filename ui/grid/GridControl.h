@@ -99,9 +99,9 @@ public:
     void rebind(bool holdSort = false);
     void refetch(bool holdSort = false) { rebind(holdSort); }
     // Commits the current row; false when the source refused it.
-    bool updateRow();
+    [[nodiscard]] bool updateRow();
     // Deletes the current row when deleting is allowed.
-    bool deleteCurrent();
+    [[nodiscard]] bool deleteCurrent();
 
     // --- settings ---------------------------------------------------------
     bool allowEdit() const { return allowEdit_; }
@@ -180,7 +180,7 @@ public:
     // Source row of a position; -1 for the new-row line or outside.
     int sourceRowAt(int pos) const;
     QVariant value(int pos, const GridColumn *c) const;
-    bool setValue(int pos, const GridColumn *c, const QVariant &v);
+    [[nodiscard]] bool setValue(int pos, const GridColumn *c, const QVariant &v);
     QString displayText(int pos, const GridColumn *c) const;
     struct ColCache;
     // The shown text of a cell of a shown column (the painting path).
@@ -278,7 +278,7 @@ public:
     QPixmap valuePicture(int pos, const ColCache &cc) const;
 
     // Edit entry from the views: writes a value typed in a cell.
-    bool editCell(int modelRow, int viewCol, const QVariant &v);
+    [[nodiscard]] bool editCell(int modelRow, int viewCol, const QVariant &v);
     int modelRowOf(int pos) const;
     int posOfModelRow(int modelRow) const;
 
@@ -290,13 +290,13 @@ public:
     QWidget *cellEditor() const;
     // Ends the cell edit: commit writes the editor's value, otherwise it is dropped.
     // false when the written value was refused: the editor stays open with the text.
-    bool endCellEdit(bool commit);
+    [[nodiscard]] bool endCellEdit(bool commit);
     // The owner's editors of custom-edit columns (nullptr: the grid's own).
     void setCustomEditing(GridCustomEditing *h) { customEditing_ = h; }
     GridCustomEditing *customEditing() const { return customEditing_; }
     // Commits the current row when it holds changes; false (and rowCommitRefused)
     // when a handler or the source refused it.
-    bool commitCurrentRow();
+    [[nodiscard]] bool commitCurrentRow();
     // Drops the current row's uncommitted changes (the new-row line empties).
     void cancelRowEdit();
     // From an afterRowCommit handler whose own part of the commit failed after
@@ -340,6 +340,8 @@ signals:
     void afterRowCommit(bool wasNew);
     // A row commit was refused; the row keeps its changes and stays current.
     void rowCommitRefused(const QString &reason);
+    // The source refused to delete the current row; it stays.
+    void rowDeleteRefused(const QString &reason);
     // A typed cell text the column's type cannot take; nothing was written.
     void cellValueRefused(int colIndex, const QString &text);
     // The current row's changes were given up (cancelRowEdit).
@@ -375,9 +377,9 @@ private:
     void resetOrder();
     void updateFrozen();
     bool newLineShown() const;
-    bool changeRow(int newPos);
+    [[nodiscard]] bool changeRow(int newPos);
     void syncViewCurrent();
-    bool commitNewLine();
+    [[nodiscard]] bool commitNewLine();
     void buildCache() const;
     // Header rows from the group keys of the rows in their shown order.
     void buildGroupHeaders();

@@ -31,18 +31,18 @@ public:
     int fieldIndex(const QString &name) const override { return rs_ ? rs_->fieldIndex(name) : -1; }
     int recordCount() const override { return (rs_ ? rs_->recordCount() : 0) + int(added_.size()); }
     QVariant value(int r, int f) const override;
-    bool setValue(int r, int f, const QVariant &v) override;
+    [[nodiscard]] bool setValue(int r, int f, const QVariant &v) override;
     bool isDirty(int r) const override;
-    bool update(int r) override;
+    [[nodiscard]] bool update(int r) override;
     void cancelUpdate(int r) override;
-    int addNew() override;
-    bool remove(int r) override;
+    [[nodiscard]] int addNew() override;
+    [[nodiscard]] bool remove(int r) override;
     QString source() const override { return rs_ ? rs_->source() : QString(); }
     QString lastError() const override { return error_; }
 
 private:
     bool seek(int r) const;
-    bool store(const QHash<int, QVariant> &fields);
+    [[nodiscard]] bool store(const QHash<int, QVariant> &fields);
     qx::RecordSetPtr rs_;
     QHash<int, QHash<int, QVariant>> pending_;      // record → field → value
     QVector<QHash<int, QVariant>> added_;           // new records not yet written
@@ -57,8 +57,8 @@ public:
     bool isOpen() const override { return cn_ && cn_->isOpen(); }
     // Open levels are rolled back first: closing never commits a failed batch.
     void close() override;
-    bool beginTrans() override;
-    bool commitTrans() override;
+    [[nodiscard]] bool beginTrans() override;
+    [[nodiscard]] bool commitTrans() override;
     bool rollbackTrans() override;
     int transactionLevel() const override { return cn_ ? cn_->depth() : 0; }
     int execute(const QString &sql) override;

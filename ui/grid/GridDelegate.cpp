@@ -81,7 +81,7 @@ void GridDelegate::focusMoved(QWidget *now)
             return;
         if (g_->view() == 1 && g_->cardView()) {
             if (g_->cardView()->editor() == guard)
-                g_->cardView()->finishEdit(true);
+                (void)g_->cardView()->finishEdit(true);  // a refused value was named by the grid and stays in the editor
             return;
         }
         emit commitData(guard);

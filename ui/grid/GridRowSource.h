@@ -35,14 +35,14 @@ public:
     virtual int fieldIndex(const QString &name) const;
     virtual int recordCount() const = 0;
     virtual QVariant value(int record, int field) const = 0;
-    virtual bool setValue(int record, int field, const QVariant &value) = 0;
+    [[nodiscard]] virtual bool setValue(int record, int field, const QVariant &value) = 0;
     virtual bool isDirty(int record) const = 0;
     // Writes the pending edits of the record; false (edits kept) when refused.
-    virtual bool update(int record) = 0;
+    [[nodiscard]] virtual bool update(int record) = 0;
     virtual void cancelUpdate(int record) = 0;
     // Appends an empty record (pending until update); its index, -1 when refused.
-    virtual int addNew() = 0;
-    virtual bool remove(int record) = 0;
+    [[nodiscard]] virtual int addNew() = 0;
+    [[nodiscard]] virtual bool remove(int record) = 0;
     virtual QString source() const = 0;
     // Last error text of a refused operation.
     virtual QString lastError() const { return QString(); }
@@ -58,7 +58,7 @@ public:
 
     int recordCount() const override { return int(recs_.size()); }
     QVariant value(int r, int f) const override { return has(r) ? get(r, f) : QVariant(); }
-    bool setValue(int r, int f, const QVariant &v) override
+    [[nodiscard]] bool setValue(int r, int f, const QVariant &v) override
     {
         if (!has(r))
             return false;
@@ -71,7 +71,7 @@ public:
         if (has(r))
             recs_[r].pending.clear();
     }
-    int addNew() override
+    [[nodiscard]] int addNew() override
     {
         Record rec;
         rec.v = QVector<QVariant>(fieldCount());
@@ -116,15 +116,15 @@ public:
     virtual ~GridRowSource() = default;
     virtual int rowCount() const = 0;
     virtual QVariant value(int row, const GridColumn &col) const = 0;
-    virtual bool setValue(int row, const GridColumn &col, const QVariant &value) = 0;
+    [[nodiscard]] virtual bool setValue(int row, const GridColumn &col, const QVariant &value) = 0;
     virtual bool isRowDirty(int row) const { return false; }
-    virtual bool commitRow(int row) { return true; }
+    [[nodiscard]] virtual bool commitRow(int row) { return true; }
     virtual void cancelRow(int row) {}
     // Why the last commit or write was refused.
     virtual QString lastError() const { return QString(); }
     // Index of the new row, -1 when refused.
-    virtual int addRow() = 0;
-    virtual bool deleteRow(int row) = 0;
+    [[nodiscard]] virtual int addRow() = 0;
+    [[nodiscard]] virtual bool deleteRow(int row) = 0;
     // Columns changed: drop cached field mappings.
     virtual void columnsChanged() {}
 };
@@ -139,12 +139,12 @@ public:
 
     int rowCount() const override { return rs_ ? rs_->recordCount() : 0; }
     QVariant value(int row, const GridColumn &col) const override;
-    bool setValue(int row, const GridColumn &col, const QVariant &value) override;
+    [[nodiscard]] bool setValue(int row, const GridColumn &col, const QVariant &value) override;
     bool isRowDirty(int row) const override { return rs_ && rs_->isDirty(row); }
-    bool commitRow(int row) override { return !rs_ || !rs_->isDirty(row) || rs_->update(row); }
+    [[nodiscard]] bool commitRow(int row) override { return !rs_ || !rs_->isDirty(row) || rs_->update(row); }
     void cancelRow(int row) override { if (rs_) rs_->cancelUpdate(row); }
-    int addRow() override { return rs_ ? rs_->addNew() : -1; }
-    bool deleteRow(int row) override { return rs_ && rs_->remove(row); }
+    [[nodiscard]] int addRow() override { return rs_ ? rs_->addNew() : -1; }
+    [[nodiscard]] bool deleteRow(int row) override { return rs_ && rs_->remove(row); }
     void columnsChanged() override { fieldOf_.clear(); }
     QString lastError() const override { return rs_ ? rs_->lastError() : QString(); }
     int fieldOf(const GridColumn &col) const;
@@ -172,12 +172,12 @@ public:
     {
         return cb_.read ? cb_.read(row, col) : QVariant();
     }
-    bool setValue(int row, const GridColumn &col, const QVariant &value) override
+    [[nodiscard]] bool setValue(int row, const GridColumn &col, const QVariant &value) override
     {
         return cb_.update && cb_.update(row, col, value);
     }
-    int addRow() override { return cb_.add ? cb_.add() : -1; }
-    bool deleteRow(int row) override { return cb_.remove && cb_.remove(row); }
+    [[nodiscard]] int addRow() override { return cb_.add ? cb_.add() : -1; }
+    [[nodiscard]] bool deleteRow(int row) override { return cb_.remove && cb_.remove(row); }
 
 private:
     VirtualRowCallbacks cb_;

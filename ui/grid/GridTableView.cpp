@@ -77,7 +77,7 @@ void GridTableView::keyPressEvent(QKeyEvent *e)
     if (g_->runKeyHook(nullptr, e))
         return;
     if (e->key() == Qt::Key_Delete && state() != EditingState && g_->allowDelete()) {
-        g_->deleteCurrent();
+        (void)g_->deleteCurrent();  // a refusal was named (rowDeleteRefused or the handler that cancelled)
         return;
     }
     QTableView::keyPressEvent(e);

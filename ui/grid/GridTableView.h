@@ -12,7 +12,7 @@ public:
     explicit GridTableView(GridControl *grid);
     // Ends a cell edit, writing the editor's value; false (the editor stays)
     // when the value was refused.
-    bool finishEdit();
+    [[nodiscard]] bool finishEdit();
     bool isEditing() const { return state() == QAbstractItemView::EditingState; }
     int viewState() const { return int(state()); }
 

@@ -130,7 +130,7 @@ clsGridEX::~clsGridEX()
 {
     if (gridGuard_) {
         if (gridGuard_->customEditing() == this) {
-            gridGuard_->endCellEdit(false);
+            (void)gridGuard_->endCellEdit(false);  // a cancel is never refused
             gridGuard_->setCustomEditing(nullptr);
         }
         // Its own editors stay children of the grid until it goes; they only
@@ -479,10 +479,11 @@ bool clsGridEX::eventFilter(QObject *o, QEvent *e)
     // A window deleted without being closed keeps its pending row as closing
     // keeps it; it cannot stay open for a row that is refused.
     if (o == watchedWindow_ && e->type() == QEvent::DeferredDelete && grid_) {
+        // It cannot stay open: a refused value or row was named by the grid and goes with it.
         if (grid_->cellEditor())
-            grid_->endCellEdit(true);
+            (void)grid_->endCellEdit(true);
         if (grid_->dataChanged())
-            grid_->commitCurrentRow();
+            (void)grid_->commitCurrentRow();
     }
     if (grid_ && grid_->tableView() && o == grid_->tableView()->viewport()
         && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease
@@ -1179,6 +1180,17 @@ bool clsGridEX::setCellValue(const GridColRef &col, const QVariant &v)
 
 // ================================================================ bound data mode
 
+void clsGridEX::listUnreadable(const GridConnection *c) const
+{
+    qx::MessageRequest m;
+    m.text = QStringLiteral("Liste okunamadı!");
+    if (c && !c->lastError().trimmed().isEmpty())
+        m.text += QLatin1Char('\n') + c->lastError().trimmed();
+    m.icon = qx::IconCritical;
+    m.source = QStringLiteral("clsGridEX");
+    qx::showMessage(m);
+}
+
 namespace {
 // The SQL text ready to run: a trailing ";" removed, the filter marker dropped.
 QString gexSqlPrepare(QString sql)
@@ -1223,7 +1235,14 @@ bool clsGridEX::rebindEX(GridConnection *conn, const QString &sql, bool holdSort
         heldFirst = grid_->firstRow();
         grid_->setRedraw(false);
     }
-    rebindBefore();
+    // Bound rows are read again from the database: a pending row it refused
+    // stays to be mended instead of being read over. Unbound rows are the
+    // program's own; a refused row was named and the program's rows follow.
+    if (!rebindBefore() && grid_->dataMode() == 1) {
+        if (isHoldRowColPosition_)
+            grid_->setRedraw(true);
+        return false;
+    }
     if (grid_->dataMode() == 1 && sql.trimmed().isEmpty() && !sourceParams_.isEmpty()) {
         // The current source is a query with bound values: read it again with them.
         if (isHoldRowColPosition_)
@@ -1245,6 +1264,7 @@ bool clsGridEX::rebindEX(GridConnection *conn, const QString &sql, bool holdSort
         if (!rs) {
             if (isHoldRowColPosition_)
                 grid_->setRedraw(true);
+            listUnreadable(c);
             return false;
         }
         connection_ = c;
@@ -1276,7 +1296,7 @@ bool clsGridEX::rebindEX(std::shared_ptr<qx::formats::CsvTable> table, const QSt
 {
     if (!grid_ || !table || grid_->dataMode() != 99)
         return false;
-    rebindBefore();
+    (void)rebindBefore();  // unbound: the table given replaces the rows; a refused row was named
     ubIsData_ = true;
     ubErase();
     if (!condition.isEmpty()) {
@@ -1346,8 +1366,10 @@ bool clsGridEX::loadStoreFromSql(GridConnection *conn, const QString &sql, bool 
     connection_ = conn;
     const QString text = gexSqlPrepare(sql);
     auto rs = conn->openRecordSet(text, false);
-    if (!rs)
+    if (!rs) {
+        listUnreadable(conn);
         return false;
+    }
     ownRecordSet_ = conn->openRecordSet(text, true);
     ownSource_ = text;
     auto t = std::make_shared<qx::formats::CsvTable>();
@@ -1532,8 +1554,8 @@ bool clsGridEX::rebindBefore()
         grid_->setEditMode(0);
     const GridColumn *c = grid_->currentColumn();
     const bool pending = grid_->dataChanged() || (c && c->editType() == GridCodes::EditCustom);
-    if (pending)
-        grid_->updateRow();
+    if (pending && !grid_->updateRow())
+        onRowRefused(grid_->lastCommitError());
     return !grid_->dataChanged();
 }
 
@@ -1893,7 +1915,7 @@ void clsGridEX::setUbAryData(const QVector<QVector<QVariant>> &data)
     rebuildColumnIndex();
     bindVirtual();
     grid_->setItemCount(t->rowCount());
-    rebindEX();
+    (void)rebindEX();  // unbound rows: a pending row refused or a source that cannot be read was named
 }
 
 void clsGridEX::setUbCsvData(const qx::formats::CsvTable &table)
@@ -1921,7 +1943,7 @@ void clsGridEX::setUbCsvData(const qx::formats::CsvTable &table)
             store_->setCell(nr, target[c], gexCellText(v));
         }
     }
-    rebindEX();
+    (void)rebindEX();  // unbound rows: a pending row refused or a source that cannot be read was named
 }
 
 void clsGridEX::ubValuesAllRows(const QString &text, const QString &colSep, const QString &rowSep)
@@ -1941,7 +1963,7 @@ void clsGridEX::ubValuesAllRows(const QString &text, const QString &colSep, cons
     rebuildColumnIndex();
     bindVirtual();
     grid_->setItemCount(store_->rowCount());
-    rebindEX();
+    (void)rebindEX();  // unbound rows: a pending row refused or a source that cannot be read was named
     grid_->setRedraw(true);
 }
 
@@ -1961,7 +1983,7 @@ int clsGridEX::ubSortRow(int offset)
     }
     const int target = grid_->row() + offset;
     grid_->setRedraw(false);
-    rebindEX();
+    (void)rebindEX();  // unbound rows: a pending row refused or a source that cannot be read was named
     grid_->setRow(target);
     grid_->setRedraw(true);
     grid_->setFocus();
@@ -2018,8 +2040,7 @@ bool clsGridEX::ubRead2rs(GridRecordSet *rs, int fromRecord)
             setUbValues(c, row, text.isEmpty() ? QVariant() : (isPasswordName(c->dataField()) ? QVariant(text) : v));
         }
     }
-    rebindEX();
-    return true;
+    return rebindEX();
 }
 
 bool clsGridEX::ubSave2rs(GridRecordSet *rs, int record)
@@ -2028,7 +2049,10 @@ bool clsGridEX::ubSave2rs(GridRecordSet *rs, int record)
     if (!grid_ || !rs || record < 0 || record >= rs->recordCount())
         return false;
     grid_->setEditMode(0);
-    grid_->updateRow();
+    if (!grid_->updateRow()) {
+        onRowRefused(grid_->lastCommitError());
+        return false;  // the typed row is not in the grid's rows: writing them would drop it
+    }
     const int row = grid_->sourceRowAt(grid_->row()) + 1;
     if (row < 1)
         return false;
@@ -2364,7 +2388,7 @@ int clsGridEX::selected_lng(const GridColRef &col, bool stopAtFirst)
     GridColumn *c = col.resolve(grid_);
     if (!c)
         return 0;
-    rebindBefore();
+    (void)rebindBefore();  // a refused row was named; the count reads the rows as they show
     int n = 0;
     for (int r = 1; r <= grid_->rowCount(); ++r) {
         if (grid_->rowTypeAt(r) != GridCodes::RowRecord)

@@ -213,15 +213,15 @@ public:
 
     // --- bound data mode ---------------------------------------------------------
     // connection: nullptr keeps the current one; source may instead be a CSV store.
-    bool rebindEX(GridConnection *connection = nullptr, const QString &sql = QString(),
+    [[nodiscard]] bool rebindEX(GridConnection *connection = nullptr, const QString &sql = QString(),
                   bool holdSort = false);
-    bool rebindEX(std::shared_ptr<qx::formats::CsvTable> table, const QString &condition = QString(),
+    [[nodiscard]] bool rebindEX(std::shared_ptr<qx::formats::CsvTable> table, const QString &condition = QString(),
                   bool holdSort = false);
     void rebind(bool holdSort = false);
     void refetch(bool holdSort = false);
-    bool rebindBefore();
-    bool update();
-    bool Delete();
+    [[nodiscard]] bool rebindBefore();
+    [[nodiscard]] bool update();
+    [[nodiscard]] bool Delete();
     int dataMode() const { return grid_ ? grid_->dataMode() : 0; }
     GridConnection *connection() const;
     QString recordSource() const;
@@ -381,11 +381,11 @@ public:
     bool rebindFindRow(const QVariant &value, const GridColRef &col);
     void searchNewRecords();
     // A bound grid over a query with bound values ("?" in order); read-only rows.
-    bool rebindEX(GridConnection *connection, const QString &sql, const QVariantList &params,
+    [[nodiscard]] bool rebindEX(GridConnection *connection, const QString &sql, const QVariantList &params,
                   bool holdSort = false);
     // The grid re-read with the filter rows' conditions at the markers of its Tag; cancel drops them.
-    bool filterApply(const QList<GridFilter::Row> &rows);
-    bool filterCancel();
+    [[nodiscard]] bool filterApply(const QList<GridFilter::Row> &rows);
+    [[nodiscard]] bool filterCancel();
 
     // --- sorting and groups ---------------------------------------------------------
     // Header clicks sort when autoSort is on and the column's tag flag 1 is set:
@@ -520,7 +520,7 @@ private:
     void rebuildColumnIndex();
     int storeColumnOf(const GridColumn *c) const;
     int storeStatus() const;
-    bool loadStoreFromSql(GridConnection *conn, const QString &sql, bool holdSort);
+    [[nodiscard]] bool loadStoreFromSql(GridConnection *conn, const QString &sql, bool holdSort);
     void replaceColumnsByStore();
     void finishUnboundBind(bool holdSort);
     QString editorValueText(int customType) const;
@@ -530,6 +530,8 @@ private:
     void onCurrentCellChanged(int lastRow, int lastCol);
     void positionEvents(int lastRow, int lastCol);
     void onRowRefused(const QString &reason);
+    // A list whose rows cannot be read says so: it would otherwise stay empty without a word.
+    void listUnreadable(const GridConnection *c) const;
     void onCellRefused(int colIndex, const QString &text);
     void onEditorOpened(QWidget *editor, int colIndex);
     // The grid's keys; true when the key is taken (or dropped).
@@ -541,8 +543,8 @@ private:
     bool editorKeyDown(QWidget *editor, int &key, int &shift);
     void gridKeyUp(int key, int shift);
     void enterAtLastCol(bool raiseEvent);
-    bool commitRow();
-    bool ownerClosing();
+    [[nodiscard]] bool commitRow();
+    [[nodiscard]] bool ownerClosing();
     bool gridMouseEvent(QEvent *e);
     bool evalCondition(const QString &expr) const;
     // The custom-edit cycle (GridCustomEditing).

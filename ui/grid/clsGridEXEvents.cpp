@@ -142,6 +142,10 @@ void clsGridEX::connectGrid()
         emit afterDelete();
     });
     connect(grid_, &GridControl::rowCommitRefused, this, &clsGridEX::onRowRefused);
+    connect(grid_, &GridControl::rowDeleteRefused, this, [](const QString &reason) {
+        gexInform(reason.trimmed().isEmpty() ? QStringLiteral("Satır silinemedi!")
+                                             : QStringLiteral("Satır silinemedi!\n") + reason.trimmed(), 0);
+    });
     connect(grid_, &GridControl::cellValueRefused, this, &clsGridEX::onCellRefused);
     connect(grid_, &GridControl::beforeCellEdit, this, [this](int c, bool *cancel) { emit beforeColEdit(c, cancel); });
     connect(grid_, &GridControl::afterCellEdit, this, [this](int c) { emit afterColEdit(c); });
@@ -281,8 +285,9 @@ bool clsGridEX::ownerClosing()
 {
     if (!grid_)
         return true;
-    if (grid_->cellEditor())
-        grid_->endCellEdit(true);
+    // A refused value stays in its editor, named by the grid: the window stays open for it.
+    if (grid_->cellEditor() && !grid_->endCellEdit(true))
+        return false;
     if (!grid_->dataChanged() || grid_->commitCurrentRow()) {
         lytSave();  // the window goes: its grid's arrangement is kept for the next time
         return true;
@@ -555,7 +560,7 @@ void clsGridEX::onCellChanged(int colIndex)
                 // Back to what it was, without another round of events.
                 const bool keep = insideValidation_;
                 insideValidation_ = true;
-                grid_->setValue(grid_->row(), c, QVariant(!now));
+                (void)grid_->setValue(grid_->row(), c, QVariant(!now));  // the value it had is never refused
                 insideValidation_ = keep;
             } else {
                 bool value = now;
@@ -792,14 +797,16 @@ bool clsGridEX::gridKeyDown(int &key, int &shift)
             if (chrome_) {
                 bool quit = moveFirstCancel_;
                 if (fastQuit_) {
-                    grid_->endCellEdit(false);
+                    (void)grid_->endCellEdit(false);  // a cancel is never refused
                     quit = true;
                 } else if (!grid_->dataChanged()) {
                     quit = true;
                 }
+                if (quit && updateWhenQuit_ && grid_->dataChanged() && !commitRow()) {
+                    pass = false;  // the refused row was named and keeps the window open
+                    break;
+                }
                 if (quit) {
-                    if (updateWhenQuit_ && grid_->dataChanged())
-                        commitRow();
                     int k = key, s = shift;
                     chrome_->FormKeyDown(k, s);
                     pass = false;
@@ -867,7 +874,7 @@ bool clsGridEX::gridKeyDown(int &key, int &shift)
                             grid_->setRow(newRowPosition());  // serial input: the next line is typed on a fresh new-row line
                     }
                 } else if (!rowMoveNext(false)) {
-                    commitRow();
+                    (void)commitRow();  // a refused row was named and stays for mending
                 }
                 if (!moveFirstCancel_)
                     colMoveFirst();
@@ -935,7 +942,7 @@ bool clsGridEX::editorKeyDown(QWidget *editor, int &key, int &shift)
                 if (commitRow() && newRowPos() == 1)
                     grid_->setRow(newRowPosition());
             } else if (!rowMoveNext(false)) {
-                commitRow();
+                (void)commitRow();  // a refused row was named and stays for mending
             }
             if (!moveFirstCancel_)
                 colMoveFirst();
@@ -946,7 +953,7 @@ bool clsGridEX::editorKeyDown(QWidget *editor, int &key, int &shift)
         // The numeric/text editor's own cancel: its change is given up.
         if (GridColumn *cur = grid_->currentColumn(); cur && gt)
             cur->setChanged(false);
-        grid_->endCellEdit(false);
+        (void)grid_->endCellEdit(false);  // a cancel is never refused
         // The closed editor gets its key-up no more: the given-up first change ends here.
         if (!grid_->dataChanged() && firstChange_) {
             firstChange_ = false;

@@ -324,10 +324,13 @@ bool clsGridEX::rebindEX(GridConnection *conn, const QString &sql, const QVarian
     GridConnection *c = conn ? conn : connection_;
     if (!c || !c->isOpen() || grid_->dataMode() != 1)
         return false;
-    rebindBefore();
+    if (!rebindBefore())
+        return false;  // the refused pending row stays to be mended, named by the grid
     auto rs = c->openRecordSet(sql, params);
-    if (!rs)
+    if (!rs) {
+        listUnreadable(c);
         return false;
+    }
     connection_ = c;
     grid_->setRecordSource(sql);
     sourceParams_ = params;

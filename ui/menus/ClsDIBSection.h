@@ -26,15 +26,15 @@ public:
     QByteArray bitmapInfoHeader() const;
 
     void ClearUp();
-    bool Create(int width, int height);
-    bool CreateFromPicture(const QImage &picture);
+    [[nodiscard]] bool Create(int width, int height);
+    [[nodiscard]] bool CreateFromPicture(const QImage &picture);
     // A copy of the picture on a surface of its own, owned by the caller.
     QImage GetPermanentHDC() const;
     // Refuses (false) a buffer that is not a whole, uncompressed 1/4/8/24/32
     // bit BMP; never reads past its end.
-    bool LoadBMP_FromBuffer(const QByteArray &buffer);
-    bool LoadJPG(const QString &fileName);
-    bool LoadJPGFromPtr(const char *data, qint64 byteCount);
+    [[nodiscard]] bool LoadBMP_FromBuffer(const QByteArray &buffer);
+    [[nodiscard]] bool LoadJPG(const QString &fileName);
+    [[nodiscard]] bool LoadJPGFromPtr(const char *data, qint64 byteCount);
     void LoadPictureBlt(const QImage &source, int srcLeft, int srcTop, int width, int height,
                         qint32 rop, int destLeft, int destTop);
     void PaintPicture(QPainter &dest, int left, int top, int width = -1, int height = -1,
@@ -42,11 +42,11 @@ public:
     void RandomiseBits(bool grey);
     // Note the height comes first.
     std::unique_ptr<ClsDIBSection> Resample(int newHeight, int newWidth) const;
-    bool SaveJPG(const QString &fileName, int quality);
+    [[nodiscard]] bool SaveJPG(const QString &fileName, int quality);
     // Encodes into `buffer`, which grows when the picture needs more room;
     // byteCount gets the encoded length.
-    bool SaveJPGToPtr(QByteArray &buffer, qint64 &byteCount, int quality);
-    bool SavePicture(const QString &fileName);
+    [[nodiscard]] bool SaveJPGToPtr(QByteArray &buffer, qint64 &byteCount, int quality);
+    [[nodiscard]] bool SavePicture(const QString &fileName);
     static QImage hDCToPicture(const QImage &source, int left, int top, int width, int height);
 
     int lastErrorNumber() const { return errNumber_; }
@@ -54,7 +54,7 @@ public:
     QString lastErrorDescription() const { return errDescription_; }
 
 private:
-    bool loadJpegBytes(const QByteArray &bytes, const QString &fileName);
+    [[nodiscard]] bool loadJpegBytes(const QByteArray &bytes, const QString &fileName);
     void setError(int number, const QString &sourceSuffix, const QString &description);
 
     bool drawDib_ = false;

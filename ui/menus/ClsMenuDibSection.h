@@ -9,12 +9,12 @@
 class ClsMenuDibSection : public DibSurface
 {
 public:
-    bool CreateFromPicture(const QImage &picture);
+    [[nodiscard]] bool CreateFromPicture(const QImage &picture);
     void Fade(int amount);
     void Lighten(int amount);
     void LoadPictureBlt(const QImage &source, int srcLeft, int srcTop, int width, int height,
                         qint32 rop = 0xCC0020);
     void PaintPicture(QPainter &dest, int left, int top, int width, int height, int srcLeft,
                       int srcTop, qint32 rop = 0xCC0020) const;
-    bool CopyToClipboard(bool asDib);
+    [[nodiscard]] bool CopyToClipboard(bool asDib);
 };

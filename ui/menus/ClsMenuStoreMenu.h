@@ -29,8 +29,8 @@ public:
     void Restore(cPopupMenu &menu) const;
 
     // One block at the device's current position.
-    bool Serialise(QIODevice &out);
-    bool Deserialise(QIODevice &in);
+    [[nodiscard]] bool Serialise(QIODevice &out);
+    [[nodiscard]] bool Deserialise(QIODevice &in);
     QByteArray serialised() const;
 
     // The Turkish ANSI code page (windows-1254) the records keep texts in.

@@ -46,15 +46,15 @@ public:
     QImage ItemPicture(const QVariant &key) const;
     QImage ImagePictureStrip(const QVariant &startKey, const QVariant &endKey, qint32 backColour) const;
 
-    bool Create();
-    void clear() { Create(); }
+    [[nodiscard]] bool Create();
+    void clear() { (void)Create(); }  // without sizes the list stays empty, as a cleared one is
     void Destroy();
-    bool AddFromHandle(const QImage &image, int type, const QString &key = QString(),
+    [[nodiscard]] bool AddFromHandle(const QImage &image, int type, const QString &key = QString(),
                        qint32 backColour = -1, const QVariant &insertionKey = QVariant());
-    bool AddFromFile(const QString &fileName, int type, const QString &key = QString(),
+    [[nodiscard]] bool AddFromFile(const QString &fileName, int type, const QString &key = QString(),
                      bool mapSystemColours = false, qint32 backColour = -1,
                      const QVariant &insertionKey = QVariant());
-    bool AddFromPictureBox(const QImage &pictureBox, const QString &key, int left, int top,
+    [[nodiscard]] bool AddFromPictureBox(const QImage &pictureBox, const QString &key, int left, int top,
                            qint32 backColour = -1);
     void RemoveImage(const QVariant &key);
     void SwapOrCopyImage(const QVariant &first, const QVariant &second, int flag);

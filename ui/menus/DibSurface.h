@@ -23,7 +23,7 @@ public:
     const uchar *dibRow(int row) const { return image_.constScanLine(height_ - 1 - row); }
 
     void ClearUp();
-    bool Create(int width, int height);
+    [[nodiscard]] bool Create(int width, int height);
     void RandomiseBits(bool grey);
     QImage toImage() const;
 

@@ -1066,7 +1066,8 @@ void cPopupMenu::buildPictureCopies()
         return;
     dib.Lighten(30);
     lightCopy_ = dib.toImage();
-    dib.CreateFromPicture(picture_);
+    if (!dib.CreateFromPicture(picture_))
+        return;
     dib.Fade(120);
     fadeCopy_ = dib.toImage();
 }

@@ -226,7 +226,7 @@ public:
     // `file` open for binary writing, or null to open `sFile` here. 0 on
     // success, else the error number (lastErrorDescription tells why).
     int StoreToFile(QIODevice *file, const QString &sFile);
-    bool RestoreFromFile(QIODevice *file, const QString &sFile);
+    [[nodiscard]] bool RestoreFromFile(QIODevice *file, const QString &sFile);
     int lastErrorNumber() const { return errNumber_; }
     QString lastErrorDescription() const { return errDescription_; }
     QString lastErrorSource() const { return errSource_; }

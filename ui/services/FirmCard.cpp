@@ -102,7 +102,7 @@ void fill(clsGridEX *gx, GridControl *card, const Page &page, const QStringList 
         vals << shown(f, c >= 0 ? row->value(c) : QVariant(), storedPasswords);
     }
     gx->ubRowAdd(vals);
-    gx->rebindEX();
+    (void)gx->rebindEX();  // unbound rows of its own: a failure was named by the grid
     card->setRow(1);
 }
 

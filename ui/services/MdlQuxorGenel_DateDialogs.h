@@ -9,14 +9,14 @@
 namespace MdlQuxorGenel {
 
 // True when confirmed with OK; only then are the dates written back.
-bool gf_bln_getDates(QDate &firstDate, QDate &lastDate, const QString &title);
+[[nodiscard]] bool gf_bln_getDates(QDate &firstDate, QDate &lastDate, const QString &title);
 // The defaults (today's day and month in the working year; the last date
 // moved by the interval when a unit "d", "m" or "yyyy" is given) are written
 // back before the box opens. With a unit, a last date beyond the first date
 // moved by the interval is cut back to it. False when cancelled.
-bool gf_bln_getDatesLimit(QDate &firstDate, QDate &lastDate, const QString &unit, double count);
+[[nodiscard]] bool gf_bln_getDatesLimit(QDate &firstDate, QDate &lastDate, const QString &unit, double count);
 // Month "01".."12" and year (the working year and the four before it).
-bool gf_bln_DonemSor(QString &month, QString &year);
+[[nodiscard]] bool gf_bln_DonemSor(QString &month, QString &year);
 
 // The date moved by a calendar interval ("d", "m", "yyyy"; others unchanged).
 QDate gdtDateAdd(const QString &unit, double count, const QDate &date);

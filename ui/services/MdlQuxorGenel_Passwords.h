@@ -7,7 +7,7 @@
 namespace MdlQuxorGenel {
 
 // False when confirmed (the password set), true when cancelled.
-bool App_ParolaSor(QString &password, const QString &caption);
+[[nodiscard]] bool App_ParolaSor(QString &password, const QString &caption);
 // 0 when two equal entries were confirmed (the password set), 1 when cancelled.
 int App_ParolaYeniSor(QString &password);
 

@@ -22,7 +22,7 @@ public:
     ModuleLink() = default;
     ~ModuleLink() override;
     // Points the link's events here (null or no link object: nothing).
-    bool attach(QObject *socketObject);
+    [[nodiscard]] bool attach(QObject *socketObject);
     void detach();
     bool attached() const { return sock_ != nullptr; }
 

@@ -99,7 +99,7 @@ ModuleMainWindow::ModuleMainWindow(const ModuleMenu::Table &table, Setup setup, 
     cQuxorForm->Init_TPanel(CtlPanel1);
     cQuxorForm->Init_DPane(DPane1, setup_.settingsKey + QStringLiteral("\\dpane"));
     cQuxorForm->init(CtlForm1, setup_.settingsKey);
-    DPane1->loadStateFromString(cQuxorForm->DPaneRead());
+    (void)DPane1->loadStateFromString(cQuxorForm->DPaneRead());  // none kept, or damaged: the default arrangement
     CtlForm1->InitMenu();
 
     connect(CtlForm1, &CtlForm::Resize, this, &ModuleMainWindow::layoutContent);

@@ -155,7 +155,7 @@ QDialog *ModuleStart::createMainWindow()
     main_->setProperty("quxorModule", kind_);
     // Workstation: the module holds the link while it runs.
     if (MdlQuxorGenel::puCalismaModu_lng() == 0)
-        link_.attach(socket_);
+        (void)link_.attach(socket_);  // a module started without the program's socket (alone) has no link to hold
     return main_;
 }
 

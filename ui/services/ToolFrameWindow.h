@@ -40,7 +40,7 @@ public:
         // The companion's settings folder ("" keeps no window position).
         virtual QString settingsPath() const { return QString(); }
         virtual void load() = 0;
-        virtual bool dataLoad() { return true; }
+        [[nodiscard]] virtual bool dataLoad() { return true; }
         virtual void init() {}
         virtual void closeStep() {}
         // A menu command of the mode; false for a key it does not use.
@@ -69,7 +69,7 @@ public:
     // The load and data steps of the mode; a null mode is not in this
     // version and says so (no empty frame is ever shown); false then, and
     // when the data step failed.
-    bool load(const QString &caption, std::unique_ptr<Mode> mode);
+    [[nodiscard]] bool load(const QString &caption, std::unique_ptr<Mode> mode);
 
     // What the modes build on.
     QWidget *container() const { return container_; }

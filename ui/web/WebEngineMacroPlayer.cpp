@@ -569,7 +569,7 @@ long WebEngineMacroPlayer::runTag(const Line &line)
         QWebEngineView *v = current();
         if (!v)
             return fail(ErrTabNotFound, QStringLiteral("Sekme yok."));
-        waitLoaded(v, timeoutPage_ * 1000);
+        (void)waitLoaded(v, timeoutPage_ * 1000);  // a page still loading is searched again until the step's time runs out
         const int tabsBefore = tabs_->count();
         bool ok = false;
         const QVariantMap res = script(v->page(), source, 5000, &ok).toMap();
@@ -584,7 +584,8 @@ long WebEngineMacroPlayer::runTag(const Line &line)
             if (guard && !waitLoaded(guard, timeoutPage_ * 1000))
                 return fail(ErrPageTimeout, QStringLiteral("Sayfa zamanında yüklenmedi."));
             for (int t = tabsBefore + 1; t <= tabs_->count(); ++t)
-                waitLoaded(view(t), timeoutPage_ * 1000);
+                if (!waitLoaded(view(t), timeoutPage_ * 1000))
+                    return fail(ErrPageTimeout, QStringLiteral("Sayfa zamanında yüklenmedi."));
             return Ok;
         }
         if (stopRequested_)
@@ -660,7 +661,7 @@ long WebEngineMacroPlayer::runFrame(const Line &line)
     clock.start();
     for (;;) {
         QWebEngineView *v = current();
-        waitLoaded(v, timeoutPage_ * 1000);
+        (void)waitLoaded(v, timeoutPage_ * 1000);  // a page still loading is asked again until the step's time runs out
         bool done = false;
         const QVariantMap res = script(v->page(), QString::fromUtf8(kBridge) + QStringLiteral("({\"op\":\"frames\"})"), 5000,
                                        &done)

@@ -92,7 +92,7 @@ private:
     long runSet(const Line &line);
     long fail(long code, const QString &text);
     QVariant script(QWebEnginePage *page, const QString &source, int timeoutMs, bool *ok);
-    bool waitLoaded(QWebEngineView *v, int timeoutMs);
+    [[nodiscard]] bool waitLoaded(QWebEngineView *v, int timeoutMs);
     void pump(int ms);
     int stepMs() const;
     bool macroExpired() const;

@@ -40,7 +40,7 @@ TEST_F(FrameworkSeamsTest, TheGridsConditionsAreEvaluatedOnceBound)
     gx.ubRowAdd({QStringLiteral("A"), 10});
     gx.ubRowAdd({QStringLiteral("B"), 250});
     gx.ubRowAdd({QStringLiteral("C"), 40});
-    gx.rebindEX();
+    EXPECT_TRUE(gx.rebindEX());
     const QString cond = QStringLiteral("{tutar} > 20 AND '{kod}' <> 'C'");
     EXPECT_EQ(gx.selectedValues_str(QStringLiteral("kod"), QStringLiteral(","), QString(), cond), QString())
         << "no evaluator: nothing counts";

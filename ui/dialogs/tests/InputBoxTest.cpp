@@ -320,7 +320,7 @@ TEST(InputBox, Screenshot)
         EXPECT_TRUE(d->grab().save(dir + QStringLiteral("/input_box.png")));
     });
     QVariantList values;
-    InputXResults(values);
+    (void)InputXResults(values);  // the screenshot is the point, not the answer
     MdlCtlForm::puPictureFormAta(nullptr);
     MdlCtlForm::puMeasuresAta(QString());
     MdlCtlForm::puColorsAta(QString());

@@ -147,7 +147,7 @@ TEST(Chart, FourteenLabelledPointsAndTheValuesCheck)
         QVariantList bad;
         for (int i = 0; i < n; ++i)
             bad << 5.0;
-        c.setValues(0, bad);
+        EXPECT_FALSE(c.setValues(0, bad)) << n;
         EXPECT_EQ(c.Values(0)->at(13), 13000.0) << n << " values leave the chart unchanged";
     }
     EXPECT_FALSE(c.Values(2)) << "no third series";
@@ -196,7 +196,7 @@ TEST(Chart, DefaultsAreNotWrittenAndReadBack)
     QVariantList v;
     for (int i = 0; i < 14; ++i)
         v << (i % 3) * 12500.0;
-    b.setValues(0, v);
+    ASSERT_TRUE(b.setValues(0, v));
     b.resize(900, 320);
     b.show();
     QTest::qWait(20);

@@ -166,7 +166,7 @@ TEST_F(NotesPage, NoFileOpensEmptyAndTheFirstSaveCreatesIt)
     EXPECT_EQ(again.CtrlRich1()->Text(), QStringLiteral("Beyanname 26 Mart"));
     QTextDocument note;
     fillNote(&note);
-    again.setTextRTF(RtfText::write(note));
+    ASSERT_TRUE(again.setTextRTF(RtfText::write(note)));
     EXPECT_TRUE(QTest::qWaitFor([&again] { return !again.chrome()->maskVisible(); }, 3000)) << "the start-up mask never lifted";
     QDir().mkpath(QStringLiteral(QUXOR_BUILD_DIR "/screenshots"));
     again.grab().save(QStringLiteral(QUXOR_BUILD_DIR "/screenshots/FrmWQNot.png"));

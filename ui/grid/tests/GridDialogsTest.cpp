@@ -64,7 +64,7 @@ public:
         };
         for (const auto &r : rows)
             gx.ubRowAdd({QString::fromUtf8(r.kod), QString::fromUtf8(r.ad), QString::fromUtf8(r.tur), r.b});
-        gx.rebindEX();
+        EXPECT_TRUE(gx.rebindEX());
     }
     QString currentAd() { return gx.valueC(QStringLiteral("ad")).toString(); }
     GridControl grid;

@@ -418,8 +418,8 @@ TEST_F(GridValidationTest, DatesTypedWithDotsOrDigitsAreReadAndImpossibleOnesRef
         for (const Case &c : cases) {
             SCOPED_TRACE(QStringLiteral("view %1: %2").arg(view).arg(c.typed).toStdString());
             msgs.clear();
-            grid.setValue(1, grid.columns().item(QStringLiteral("tarih")), QVariant());
-            grid.commitCurrentRow();
+            EXPECT_TRUE(grid.setValue(1, grid.columns().item(QStringLiteral("tarih")), QVariant()));
+            EXPECT_TRUE(grid.commitCurrentRow());
             gx.setCol(grid.columns().item(QStringLiteral("tarih"))->colPosition());
             if (view == 0) {
                 QTableView *v = grid.tableView();

@@ -371,8 +371,8 @@ TEST_F(GridKeysTest, EnablingRulesFollowTheMainColumn)
         SCOPED_TRACE(i++);
         raised.clear();
         const QString key = QString::fromLatin1(c.col);
-        grid.editCell(grid.modelRowOf(1), grid.viewIndexOf(grid.columns().item(key)),
-                      key == QLatin1String("tutar") ? QVariant(c.typed.toDouble()) : QVariant(c.typed));
+        EXPECT_TRUE(grid.editCell(grid.modelRowOf(1), grid.viewIndexOf(grid.columns().item(key)),
+                      key == QLatin1String("tutar") ? QVariant(c.typed.toDouble()) : QVariant(c.typed)));
         EXPECT_EQ(raised, c.events);
         if (key == QLatin1String("tutar"))
             EXPECT_EQ(gx.colSelectable(QStringLiteral("ad")), c.ad);

@@ -55,7 +55,7 @@ void shotFill(GridControl &grid, clsGridEX &gx)
     for (const auto &r : rows)
         gx.ubRowAdd({QString::fromUtf8(r.kod), QString::fromUtf8(r.ad), QString(), r.b, r.a, qx::dateOfDayNumber(r.day), r.tur,
                      QString::fromUtf8(r.ok)});
-    gx.rebindEX();
+    EXPECT_TRUE(gx.rebindEX());
 }
 
 QString shotFile(const QString &name)

@@ -28,7 +28,7 @@ protected:
         int k = 1;
         for (const char *ad : {"ZEYNEP", "ÖRNEK B", "CAN", "ÖRNEK A", "ÇİÇEK", "İLKER", "ALİ", "ORHAN"})
             gx.ubRowAdd({double(k++), QString::fromUtf8(ad)});
-        gx.rebindEX();
+        EXPECT_TRUE(gx.rebindEX());
         grid.window()->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(grid.window())) << "the window never became active";
         grid.tableView()->setFocus();
@@ -85,7 +85,7 @@ TEST_F(GridSearchTest, QuickFindOnAnUnboundGridSortsByTheColumnAndAnEmptyGridFin
     EXPECT_EQ(currentAd(), QStringLiteral("ÖRNEK A"));
     EXPECT_FALSE(gx.findQuick_bln(QStringLiteral("ad"), 1, QStringLiteral("x")));
     gx.ubErase();
-    gx.rebindEX();
+    EXPECT_TRUE(gx.rebindEX());
     EXPECT_FALSE(gx.findQuick_bln(QStringLiteral("ad"), 1, QStringLiteral("a")));
 }
 
@@ -172,7 +172,7 @@ protected:
         };
         for (const auto &r : rows)
             gx.ubRowAdd({QString::fromUtf8(r.ad), QString::fromUtf8(r.tur), r.tutar, QString(), QString(), QString()});
-        gx.rebindEX();
+        EXPECT_TRUE(gx.rebindEX());
         gx.setAutoSort(true);
     }
     QStringList column(const char *key)
@@ -292,7 +292,7 @@ TEST_F(GridSortTest, GroupHeaderRowsStandBeforeEachGroupWithCaptionAndSums)
     EXPECT_EQ(grid.row(), 4);
     EXPECT_EQ(gx.valueC(QStringLiteral("ad")).toString(), QStringLiteral("İNCE"));
     // A changed amount changes its group's sum at once; the row keeps its place.
-    grid.setValue(5, grid.columns().item(tutar), 100.0);
+    EXPECT_TRUE(grid.setValue(5, grid.columns().item(tutar), 100.0));
     EXPECT_EQ(m->data(m->index(4, vTutar), Qt::DisplayRole).toString(), QStringLiteral("110,00"));
     EXPECT_EQ(grid.posOfModelRow(6), 5);
     // Without groups the header rows go.

@@ -73,7 +73,7 @@ TEST_F(GridUnboundTest, CsvRoundTripWithQuotesAndDelimitersKeepsTheLiveStore)
     gx.csvObject()->setColumnName(3, QStringLiteral("fazla1"));
     gx.csvObject()->setColumnName(4, QStringLiteral("fazla2"));
     gx.csvObject()->setCell(0, 4, QStringLiteral("gizli"));
-    gx.rebindEX();
+    EXPECT_TRUE(gx.rebindEX());
     const QString csv = gx.csvSaveToString(QStringLiteral(";"));
     EXPECT_TRUE(csv.startsWith(QStringLiteral("kod;ad;tutar\r\n")));
     EXPECT_TRUE(csv.contains(QStringLiteral("\"A;1\";\"Ali \"\"Kara\"\"\";1.5")));
@@ -123,7 +123,7 @@ TEST_F(GridUnboundTest, TypedEditsGoToTheStoreAndDeletedRowsAreKept)
 {
     gx.ubRowAdd({QStringLiteral("A"), QStringLiteral("Bir"), 1});
     gx.ubRowAdd({QStringLiteral("B"), QStringLiteral("İki"), 2});
-    gx.rebindEX();
+    EXPECT_TRUE(gx.rebindEX());
     ASSERT_EQ(gx.itemCount(), 2);
     typeInto(grid, 2, QStringLiteral("ad"), QStringLiteral("Üç"));
     EXPECT_EQ(gx.ubValues(QStringLiteral("ad"), 2), QVariant(QStringLiteral("Üç")));
@@ -145,7 +145,7 @@ TEST_F(GridUnboundTest, MovingARowSwapsItWithItsNeighbour)
     gx.ubRowAdd({QStringLiteral("A")});
     gx.ubRowAdd({QStringLiteral("B")});
     gx.ubRowAdd({QStringLiteral("C")});
-    gx.rebindEX();
+    EXPECT_TRUE(gx.rebindEX());
     gx.setRow(1);
     gx.ubSortRow(2);
     EXPECT_EQ(gx.row(), 3);
@@ -194,7 +194,7 @@ TEST_F(GridUnboundTest, CardViewShowsOneRecordAndEditsItsLines)
     gx.ubRowAdd({QStringLiteral("A"), QStringLiteral("Bir"), 1});
     gx.ubRowAdd({QStringLiteral("B"), QStringLiteral("İki"), 2});
     grid.setView(1);
-    gx.rebindEX();
+    EXPECT_TRUE(gx.rebindEX());
     gx.setRow(2);
     GridCardView *card = grid.cardView();
     QApplication::processEvents();

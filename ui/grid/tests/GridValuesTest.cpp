@@ -31,7 +31,7 @@ protected:
         gx.ubRowAdd({QStringLiteral("A"), QStringLiteral("Bir"), QStringLiteral("150,5"), 10, 0, QStringLiteral("True")});
         gx.ubRowAdd({QStringLiteral("B"), QStringLiteral("İki"), 50, 5, 0, QStringLiteral("False")});
         gx.ubRowAdd({QStringLiteral("C"), QStringLiteral("Üç"), 300, 0, 0, QStringLiteral("-1")});
-        gx.rebindEX();
+        EXPECT_TRUE(gx.rebindEX());
         gx.setRow(1);
     }
     GridControl grid;
@@ -238,7 +238,7 @@ TEST_F(GridValuesTest, FrozenColumnsStayOnTheRowsOfTheRestWhenTheGridGrows)
     gx.ubErase();
     for (int i = 1; i <= 60; ++i)
         gx.ubRowAdd({QStringLiteral("K%1").arg(i), QStringLiteral("Satır %1").arg(i), i, 0, 0, QStringLiteral("False")});
-    gx.rebindEX();
+    EXPECT_TRUE(gx.rebindEX());
     grid.resize(300, 200);
     grid.setFrozenColumns(1);
     QApplication::processEvents();

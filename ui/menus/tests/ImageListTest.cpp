@@ -41,9 +41,9 @@ TEST(ImageList, KeysAndPositions)
 {
     ClsTAVOImageList list;
     ASSERT_TRUE(list.Create());
-    list.AddFromHandle(strip(1), 0, QStringLiteral("a"), 255);
-    list.AddFromHandle(strip(1), 0, QStringLiteral("b"), 255);
-    list.AddFromHandle(strip(1), 0, QStringLiteral("c"), 255);
+    ASSERT_TRUE(list.AddFromHandle(strip(1), 0, QStringLiteral("a"), 255));
+    ASSERT_TRUE(list.AddFromHandle(strip(1), 0, QStringLiteral("b"), 255));
+    ASSERT_TRUE(list.AddFromHandle(strip(1), 0, QStringLiteral("c"), 255));
     struct Case {
         QVariant key;
         int index;
@@ -69,9 +69,9 @@ TEST(ImageList, RemovingAndInsertingMoveTheKeys)
 {
     ClsTAVOImageList list;
     ASSERT_TRUE(list.Create());
-    list.AddFromHandle(strip(1), 0, QStringLiteral("a"), 255);
-    list.AddFromHandle(strip(1), 0, QStringLiteral("b"), 255);
-    list.AddFromHandle(strip(1), 0, QStringLiteral("c"), 255);
+    ASSERT_TRUE(list.AddFromHandle(strip(1), 0, QStringLiteral("a"), 255));
+    ASSERT_TRUE(list.AddFromHandle(strip(1), 0, QStringLiteral("b"), 255));
+    ASSERT_TRUE(list.AddFromHandle(strip(1), 0, QStringLiteral("c"), 255));
     list.RemoveImage(2);
     EXPECT_EQ(list.ImageCount(), 2);
     EXPECT_EQ(list.ItemKey(2), QStringLiteral("c"));
@@ -92,9 +92,9 @@ TEST(ImageList, PictureStripNeedsTwoImages)
 {
     ClsTAVOImageList list;
     ASSERT_TRUE(list.Create());
-    list.AddFromHandle(strip(1), 0, QString(), 255);
+    ASSERT_TRUE(list.AddFromHandle(strip(1), 0, QString(), 255));
     EXPECT_TRUE(list.ImagePictureStrip(QVariant(), QVariant(), 0xFFFFFF).isNull());
-    list.AddFromHandle(strip(1), 0, QString(), 255);
+    ASSERT_TRUE(list.AddFromHandle(strip(1), 0, QString(), 255));
     const QImage s = list.ImagePictureStrip(QVariant(), QVariant(), 0xFFFFFF);
     EXPECT_EQ(s.size(), QSize(32, 16));
     EXPECT_EQ(s.pixel(0, 0), qRgb(255, 255, 255));
@@ -107,7 +107,7 @@ TEST(ImageList, DrawnNormalAndDisabled)
 {
     ClsTAVOImageList list;
     ASSERT_TRUE(list.Create());
-    list.AddFromHandle(strip(2), 0, QString(), 255);
+    ASSERT_TRUE(list.AddFromHandle(strip(2), 0, QString(), 255));
     QImage out(40, 20, QImage::Format_RGB32);
     out.fill(Qt::white);
     QPainter p(&out);

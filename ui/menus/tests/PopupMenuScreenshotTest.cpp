@@ -45,7 +45,7 @@ TEST(PopupMenuScreenshot, HeaderIconsCheckedDisabledAndShortcuts)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
     ClsTAVOImageList icons;
     ASSERT_TRUE(icons.Create());
-    icons.AddFromHandle(shotIcons(), ClsTAVOImageList::TypeBitmap, QString(), 255);
+    ASSERT_TRUE(icons.AddFromHandle(shotIcons(), ClsTAVOImageList::TypeBitmap, QString(), 255));
 
     cPopupMenu menu;
     menu.setHWndOwner(&owner);
