@@ -2,6 +2,7 @@
 // Run by hand: QT_QPA_PLATFORM=offscreen ./quxor_grid_bench
 
 #include "ui/grid/GridDataLayer.h"
+#include "bench/support/BenchRequire.h"
 #include "ui/grid/clsGridEX.h"
 
 #include <QtCore/QTemporaryDir>
@@ -75,7 +76,7 @@ void BM_LoadAndFirstPaint100k(benchmark::State &state)
         g.resize(1000, 600);
         clsGridEX gx;
         gx.init(&g);
-        gx.rebindEX(db.cn.get(), QStringLiteral("SELECT Kod, Aciklama, Tutar, Tarih, Adet FROM Hareket"));
+        benchsupport::require(gx.rebindEX(db.cn.get(), QStringLiteral("SELECT Kod, Aciklama, Tutar, Tarih, Adet FROM Hareket")));
         g.show();
         paintOnce(g, img);
         benchmark::DoNotOptimize(gx.itemCount());
@@ -97,7 +98,7 @@ void BM_LoadAndFirstPaint100kDataLayer(benchmark::State &state)
         g.resize(1000, 600);
         clsGridEX gx;
         gx.init(&g);
-        gx.rebindEX(&cn, QStringLiteral("SELECT Kod, Aciklama, Tutar, Tarih, Adet FROM Hareket"));
+        benchsupport::require(gx.rebindEX(&cn, QStringLiteral("SELECT Kod, Aciklama, Tutar, Tarih, Adet FROM Hareket")));
         g.show();
         paintOnce(g, img);
         benchmark::DoNotOptimize(gx.itemCount());
@@ -115,7 +116,7 @@ struct Loaded {
         g.setDataMode(1);
         g.resize(1000, 600);
         gx.init(&g);
-        gx.rebindEX(benchDb().cn.get(), QStringLiteral("SELECT Kod, Aciklama, Tutar, Tarih, Adet FROM Hareket"));
+        benchsupport::require(gx.rebindEX(benchDb().cn.get(), QStringLiteral("SELECT Kod, Aciklama, Tutar, Tarih, Adet FROM Hareket")));
         g.show();
     }
 };

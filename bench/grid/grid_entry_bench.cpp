@@ -3,6 +3,7 @@
 // column-enabling rule, against the same keys into a plain QTableView.
 // Run by hand: QT_QPA_PLATFORM=offscreen ./quxor_grid_entry_bench
 
+#include "bench/support/BenchRequire.h"
 #include "ui/grid/clsGridEX.h"
 
 #include <QtGui/QKeyEvent>
@@ -61,7 +62,7 @@ void BM_GridTypedEntry(benchmark::State &state)
         gx.setUbIsData(true);
         for (int r = 0; r < kRows; ++r)
             gx.ubRowAdd({0.0, 0.0, 0.0, 0.0});
-        gx.rebindEX();
+        benchsupport::require(gx.rebindEX());
         gx.clmnEnbldAddEX(QStringLiteral("c1"), QStringLiteral("value(c1) > 100 AND NOT CBOOL( value(c2) )"),
                           {QStringLiteral("c3"), QStringLiteral("c4")});
         gx.setRow(1);
