@@ -31,6 +31,7 @@
 #include "common/data/broker/mdlDBVersion.h"
 
 #include <QtCharts/QChart>
+#include <QtCore/QTimer>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
 #include <QtCore/QFileInfo>
@@ -482,9 +483,22 @@ QString FrmMuhToolGrid::SetCellStyle(const QVariantList &values)
         auto it = kinds_.constFind(code);
         if (it == kinds_.constEnd()) {
             const qint8 kind = MdlQuxorGenel::MUH_HesapKontrol(code, ServiceDb::DbRef::broker(1));
-            // A chart that could not be read marks the row, and is asked again next time.
-            if (kind == MdlQuxorGenel::kHesapOkunamadi)
-                return QStringLiteral("Gecersiz");
+            // A chart that could not be read marks the row apart (the code is
+            // not called invalid), says so once, and is asked again next time.
+            if (kind == MdlQuxorGenel::kHesapOkunamadi) {
+                if (!chartUnreadSaid_) {
+                    chartUnreadSaid_ = true;
+                    // Not from inside the grid's painting.
+                    QTimer::singleShot(0, this, [] {
+                        qx::MessageRequest m;
+                        m.text = QStringLiteral("Hesap planı okunamadı: hesap kodları denetlenemedi. Yazılan kodlar duruyor.");
+                        m.icon = qx::IconCritical;
+                        m.source = QStringLiteral("FrmMuhToolGrid");
+                        qx::showMessage(m);
+                    });
+                }
+                return QStringLiteral("HesapPlaniOkunamadi");
+            }
             it = kinds_.insert(code, kind);
         }
         if (it.value() != 2)
@@ -501,6 +515,9 @@ bool FrmMuhToolGrid::trfBagla()
     GridFormatStyle &bad = grid_->formatStyles().add(QStringLiteral("Gecersiz"));
     bad.backColor = 0xD0D0FF;  // a light red (BGR)
     bad.foreColor = 0x0000C0;
+    GridFormatStyle &unread = grid_->formatStyles().add(QStringLiteral("HesapPlaniOkunamadi"));
+    unread.backColor = 0xB0E8FF;  // amber: not invalid, only not judged
+    unread.foreColor = 0x004080;
     grid_->formatStyles().touch();
     grid_->setAllowAddNew(false);
     grid_->setAllowDelete(false);

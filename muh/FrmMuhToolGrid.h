@@ -64,7 +64,7 @@ public:
     int deleted() const { return deleted_; }
 
     // Runs the mode's load routine; false for a mode not in this build.
-    bool load();
+    [[nodiscard]] bool load();
     // "Gecersiz" when a value is empty or not a detail account of the year's
     // chart, "" otherwise (the code maps' account cells).
     QString SetCellStyle(const QVariantList &values);
@@ -114,12 +114,12 @@ private:
     void HesapDetay_Rapor();
     void HesapTemizle_Islem();
     void GrafikOKU();
-    bool YeniOrnekHesapOlustur();
-    bool trfBagla();
+    [[nodiscard]] bool YeniOrnekHesapOlustur();
+    [[nodiscard]] bool trfBagla();
     void stokDetayAc();
     bool stokKoduKullanilmis(const QString &code);
     // Modes 14 and 15 (ExtraProp: the year and the period as "yil", "donem").
-    bool FormLoad_Manuel();
+    [[nodiscard]] bool FormLoad_Manuel();
 
     int formTip_ = -1;
     QString defValues_, formCaption_, tag_;
@@ -135,23 +135,24 @@ private:
     int checkImage_ = 2, deleted_ = 0;
     std::unique_ptr<DbGridConnection> link_;
     QHash<QString, int> kinds_;
+    bool chartUnreadSaid_ = false;
     std::shared_ptr<MuhSatirKaydi> manuel_;
 };
 
 namespace MuhToolGrid {
 // The voucher-header dialog (mode 4): true when confirmed, with the values.
-bool fisBilgi(QWidget *parent, int kind, bool dateSelectable, MdlMuhasebe::FisBaslik &values);
+[[nodiscard]] bool fisBilgi(QWidget *parent, int kind, bool dateSelectable, MdlMuhasebe::FisBaslik &values);
 // The VAT dialog (mode 5) on the last settings: true when confirmed, with the new ones.
-bool kdvBilgi(QWidget *parent, QString &hesap, double &oran, int &tip, int fisTip);
+[[nodiscard]] bool kdvBilgi(QWidget *parent, QString &hesap, double &oran, int &tip, int fisTip);
 // The balance-closing dialog (mode 16) for a voucher of the date: true when confirmed.
-bool bakiyeKapa(QWidget *parent, const QDate &fisTarihi, MdlMuhasebe::BakiyeKapamaIstek &request);
+[[nodiscard]] bool bakiyeKapa(QWidget *parent, const QDate &fisTarihi, MdlMuhasebe::BakiyeKapamaIstek &request);
 // The correction dialog (mode 17): the year file name and the closing tag chosen.
-bool bakiyeKapaDuzelt(QWidget *parent, QString &yil, QString &fis);
+[[nodiscard]] bool bakiyeKapaDuzelt(QWidget *parent, QString &yil, QString &fis);
 // The new-account card (mode 6): true when confirmed, the result in the request.
-bool hesapYeni(QWidget *parent, MdlMuhasebe::AccountCardRequest &request);
+[[nodiscard]] bool hesapYeni(QWidget *parent, MdlMuhasebe::AccountCardRequest &request);
 // The posting move (mode 7) over the given date bounds: true when confirmed,
 // with the source, the target and the two dates.
-bool hesapTasi(QWidget *parent, const QDate &first, const QDate &last, QString &source, QString &target, QDate &d1,
+[[nodiscard]] bool hesapTasi(QWidget *parent, const QDate &first, const QDate &last, QString &source, QString &target, QDate &d1,
                QDate &d2);
 // The monthly detail of an account (mode 8), a viewer.
 void hesapDetay(QWidget *parent, const MdlMuhasebe::AccountDetailRequest &request);
@@ -165,11 +166,11 @@ void transferKodlari(QWidget *parent, int mode);
 // The new model firm card (mode 13); the window makes the model itself.
 void ornekHesapYeni(QWidget *parent);
 // The new stock card (mode 1): true when confirmed, with the card's values.
-bool stokKart(QWidget *parent, MdlMuhasebe::StokKart &card, bool codeEditable);
+[[nodiscard]] bool stokKart(QWidget *parent, MdlMuhasebe::StokKart &card, bool codeEditable);
 // The monthly detail of a stock code (mode 2), a viewer.
 void stokDetay(QWidget *parent, const QString &defValues);
 // The stock code move (mode 3): true when confirmed, with the two codes and dates.
-bool stokTasi(QWidget *parent, const QDate &first, const QDate &last, QString &source, QString &target, QDate &d1,
+[[nodiscard]] bool stokTasi(QWidget *parent, const QDate &first, const QDate &last, QString &source, QString &target, QDate &d1,
               QDate &d2);
 // The manual values of a year's statement in a period (modes 14 income
 // statement, 15 balance sheet); each edit is stored at once.

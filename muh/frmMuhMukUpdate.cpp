@@ -506,12 +506,18 @@ void frmMuhMukUpdate::changeCheck() { ok_->setEnabled(anyChange()); }
 
 bool frmMuhMukUpdate::rentAccountOk(const QString &code)
 {
-    if (code.isEmpty() || MdlQuxorGenel::MUH_HesapKontrol(code, ServiceDb::DbRef(cn_->path())) == 2)
+    QString error;
+    const qint8 kind = code.isEmpty() ? 2 : MdlQuxorGenel::MUH_HesapKontrol(code, ServiceDb::DbRef(cn_->path()), &error);
+    if (kind == 2)
         return true;
     qx::MessageRequest req;
-    req.text = mmMsg("mukKart_hesapYok");
+    // An unread chart is never "no such account"; the typed code stays in its cell either way.
+    req.text = kind == MdlQuxorGenel::kHesapOkunamadi
+                   ? QStringLiteral("Hesap planı okunamadı: '%1' hesap kodu denetlenemedi.").arg(code) +
+                         (error.isEmpty() ? QString() : QStringLiteral("\n") + error)
+                   : mmMsg("mukKart_hesapYok");
     req.icon = qx::IconCritical;
-    req.timeoutSeconds = 1;
+    req.timeoutSeconds = kind == MdlQuxorGenel::kHesapOkunamadi ? 0 : 1;
     req.source = QStringLiteral("frmMuhMukUpdate");
     qx::showMessage(req);
     return false;

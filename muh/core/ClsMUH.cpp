@@ -216,12 +216,23 @@ void ClsMUH::setYD_hKod(const QVariant &v)
     }
     const ServiceDb::Connection chart = cnHsp_ ? cnHsp_ : CN();
     const QString asked = code;
+    bool unread = false;
     if (build_ == Build::GeneralLedger) {
-        if (MdlMuhasebe::MUH_HesapKodKontrol(code, chart, QString(), interactive_))
+        if (MdlMuhasebe::MUH_HesapKodKontrol(code, chart, QString(), interactive_, &unread) && !unread)
             code.clear();
-    } else if (!code.contains(QLatin1Char('|')) && MdlQuxorGenel::MUH_HesapKontrol(code, chart) != 2) {
+    } else if (!code.contains(QLatin1Char('|'))) {
         // A pattern stays so that YD_save can refuse it with its message.
-        code.clear();
+        const qint8 kind = MdlQuxorGenel::MUH_HesapKontrol(code, chart);
+        unread = kind == MdlQuxorGenel::kHesapOkunamadi;
+        if (kind != 2 && !unread)
+            code.clear();
+    }
+    if (unread) {
+        // Never "no such account": the code stays as typed and the save names why it stops.
+        ydHKod_ = asked;
+        if (textError_.isEmpty())
+            textError_ = QStringLiteral("Hesap planı okunamadı: '%1' hesap kodu denetlenemedi.").arg(asked);
+        return;
     }
     // Only a code that was a detail account as typed is remembered: a group
     // or a pattern may resolve differently next time (the picker decides).

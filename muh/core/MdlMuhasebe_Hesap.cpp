@@ -246,9 +246,11 @@ QString MUH_HesapADI(const QString &code, bool *stock, const DbRef &cnRef)
     return name.isNull() ? QString() : name.toString();
 }
 
-bool MUH_HesapKodKontrol(QString &code, const DbRef &cnRef, const QString &nameHint, bool interactive)
+bool MUH_HesapKodKontrol(QString &code, const DbRef &cnRef, const QString &nameHint, bool interactive, bool *unreadable)
 {
     QX_TRACE("MdlMuhasebe", "MUH_HesapKodKontrol");
+    if (unreadable)
+        *unreadable = false;
     code = code.trimmed();
     if (code.isEmpty())
         return false;
@@ -275,6 +277,8 @@ bool MUH_HesapKodKontrol(QString &code, const DbRef &cnRef, const QString &nameH
     case 2:
         return false;
     default:
+        if (unreadable)
+            *unreadable = true;
         return true;  // the chart could not be read: nothing is usable
     }
 }

@@ -38,8 +38,10 @@ void resetLegalHesapList();  // module start: the next use reads the table again
 // there is no such account, "" for an empty code. `stock` gets Stok Girişi.
 QString MUH_HesapADI(const QString &code, bool *stock = nullptr, const DbRef &cn = DbRef());
 // True when the code is still unusable; false when it names a detail account
-// (the code may have been replaced by one) or is empty.
-[[nodiscard]] bool MUH_HesapKodKontrol(QString &code, const DbRef &cn, const QString &nameHint, bool interactive);
+// (the code may have been replaced by one) or is empty. `unreadable` is set
+// when the chart could not be read: the code was not judged and stays as given.
+[[nodiscard]] bool MUH_HesapKodKontrol(QString &code, const DbRef &cn, const QString &nameHint, bool interactive,
+                                       bool *unreadable = nullptr);
 // One detail account below the code ("" when none or cancelled).
 QString MUH_HesapKebirSec(const QString &code, const DbRef &cn, const QString &nameHint, const QString &description,
                           bool interactive);

@@ -284,9 +284,15 @@ QString AsamaCaption(int step)
 
 QString HesapKodlariKontrol(const QStringList &codes, const qx::DbConnectionPtr &yearCn)
 {
-    for (const QString &c : codes)
-        if (c.trimmed().isEmpty() || MdlQuxorGenel::MUH_HesapKontrol(c.trimmed(), yearCn) != 2)
+    for (const QString &c : codes) {
+        if (c.trimmed().isEmpty())
             return QStringLiteral("Gecersiz");
+        const qint8 kind = MdlQuxorGenel::MUH_HesapKontrol(c.trimmed(), yearCn);
+        if (kind == MdlQuxorGenel::kHesapOkunamadi)
+            return kHesapPlaniOkunamadiStil;
+        if (kind != 2)
+            return QStringLiteral("Gecersiz");
+    }
     return QString();
 }
 

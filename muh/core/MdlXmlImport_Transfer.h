@@ -48,7 +48,12 @@ struct TransferDizileri {
 };
 
 QString AsamaCaption(int step);
-// "Gecersiz" at the first code that is empty or not a detail account of the chart; "" when all are.
+// The row style of codes the chart could not be read for: the codes stay as
+// typed and the step waits, but nothing calls them invalid.
+inline const QString kHesapPlaniOkunamadiStil = QStringLiteral("HesapPlaniOkunamadi");
+inline const QString kHesapPlaniOkunamadiMetni = QStringLiteral("Hesap planı okunamadı: hesap kodları denetlenemedi. Yazılan kodlar duruyor.");
+// "Gecersiz" at the first code that is empty or not a detail account of the
+// chart, kHesapPlaniOkunamadiStil when the chart could not be read; "" when all are.
 QString HesapKodlariKontrol(const QStringList &codes, const qx::DbConnectionPtr &yearCn);
 // Next may be pressed on the step with this list: every row valid; always in 3, never in 8 and 9.
 [[nodiscard]] bool IsCmdIleriEnabled(int step, const KodDizi &list);

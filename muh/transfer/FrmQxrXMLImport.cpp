@@ -340,6 +340,10 @@ void FrmQxrXMLImport::buildWizard()
     GridFormatStyle &bad = grid2_->formatStyles().add(QStringLiteral("Gecersiz"));
     bad.backColor = 0xD0D0FF;
     bad.foreColor = 0x0000C0;
+    // Codes the chart could not be read for are not invalid: amber, not red.
+    GridFormatStyle &unread = grid2_->formatStyles().add(kHesapPlaniOkunamadiStil);
+    unread.backColor = 0xB0E8FF;  // BGR
+    unread.foreColor = 0x004080;
     grid2_->formatStyles().touch();
     gx2_ = new clsGridEX(this);
     gx2_->init(grid2_, nullptr, this);
@@ -480,9 +484,12 @@ void FrmQxrXMLImport::MENU_XMLDosyaAL()
 
 bool FrmQxrXMLImport::bindDocuments()
 {
-    stagingCn_ = qx::DbConnection::open(staging_, mdlDBVersion::engine());
-    if (!stagingCn_)
+    qx::DbStatus st;
+    stagingCn_ = qx::DbConnection::open(staging_, mdlDBVersion::engine(), &st);
+    if (!stagingCn_) {
+        qx::showMessage(QStringLiteral("Aktarım belgeleri okunamadı.\n") + st.message, QString(), qx::MsgOk, qx::IconCritical);
         return false;
+    }
     link_ = std::make_unique<DbGridConnection>(stagingCn_);
     if (!gx1_->rebindEX(link_.get(), kXiwDocuments))
         return false;
@@ -681,6 +688,11 @@ void FrmQxrXMLImport::AsamaGoster(int delta)
             grid2_->setRow(1);
             grid2_->setCol(borc->colPosition());
         }
+        for (const KodSatiri &k : *stepList())
+            if (k.RowStyle == kHesapPlaniOkunamadiStil) {
+                chartUnread();
+                break;
+            }
     } else if (step == AsamaSecenek) {
         ctlCont1_->show();
         son_->show();
@@ -821,7 +833,7 @@ void FrmQxrXMLImport::TransferBasla()
         },
         &firma_);
     busy.release();
-    bindDocuments();
+    (void)bindDocuments();  // a list that cannot be read was named; the run's own result follows
     picFirma_->update();
     wiz_->setButtonPrevious_Enabled(true);
     wiz_->setButtonCancel_Enabled(true);
@@ -1011,6 +1023,17 @@ void FrmQxrXMLImport::cGridEX2_BeforeUpdate(KodSatiri &s) const
     const qx::DbConnectionPtr year = mdlQuxorDB::puCn_ado(1);
     s.RowStyle = currentStep() == AsamaIskonto ? HesapKodlariKontrol({s.BorcHesapKodu}, year)
                                               : HesapKodlariKontrol({s.BorcHesapKodu, s.AlacakHesapKodu}, year);
+    if (s.RowStyle == kHesapPlaniOkunamadiStil)
+        chartUnread();
+}
+
+void FrmQxrXMLImport::chartUnread() const
+{
+    qx::MessageRequest m;
+    m.text = kHesapPlaniOkunamadiMetni;
+    m.icon = qx::IconCritical;
+    m.source = QStringLiteral("FrmQxrXMLImport");
+    qx::showMessage(m);
 }
 
 QString FrmQxrXMLImport::GridEX2_RowFormat(int pos) const

@@ -36,7 +36,7 @@ public:
     // 0 a version-1 XML file, 1 a version-2 ".WQT" file; set before load().
     int formType() const { return formType_; }
     void setFormType(int type) { formType_ = type; }
-    bool load();
+    [[nodiscard]] bool load();
 
     void menuClick(const QString &key) override;
     void MENU_XMLDosyaAL();
@@ -93,7 +93,7 @@ private:
     void buildDocuments();
     void buildWizard();
     void dropStaging();
-    bool bindDocuments();
+    [[nodiscard]] bool bindDocuments();
     void CtlForm1_CloseClick();
     void GridGenelUBound();
     void GridSonUBound();
@@ -103,6 +103,8 @@ private:
     QVariant cGridEX2_UnboundReadData(int row, const GridColumn &col) const;
     bool cGridEX2_UnboundUpdate(int row, const GridColumn &col, const QVariant &v);
     void cGridEX2_BeforeUpdate(MdlXmlImport::KodSatiri &s) const;
+    // The chart could not be read for a code: said, the codes kept.
+    void chartUnread() const;
     QString GridEX2_RowFormat(int pos) const;
     void GridNakit_Yenile(qint64 rowId);
     void GridFatura_Yenile(qint64 rowId);

@@ -4,6 +4,7 @@
 #include "common/data/mdlDatabaseAdo.h"
 #include "muh/core/ClsMUH.h"
 #include "muh/core/MdlMuhasebe_Seams.h"
+#include "muh/core/MdlXmlImport_Transfer.h"
 #include "testing/pg/PgDataLayer.h"
 
 #include <QtCore/QCoreApplication>
@@ -484,6 +485,39 @@ TEST_P(Posting, AmountTextsAreReadInTheProgramsFormOrRefused)
                       QStringLiteral("120|0|%1;600|1|%1").arg(c.amount));
         }
     }
+}
+
+// A chart that cannot be read is never "no such account": the code stays as
+// typed, the line is not dropped without a word, and the transfer's code
+// lists mark the row apart from an invalid code.
+TEST_P(Posting, AChartThatCannotBeReadKeepsTheCodeAndSaysSo)
+{
+    run(QStringLiteral("DROP TABLE MUH_HesapPlani"));
+    const QString unread = QStringLiteral("Hesap planı okunamadı: '120.01' hesap kodu denetlenemedi.");
+    const struct
+    {
+        const char *what;
+        ClsMUH::Build build;
+    } builds[] = {{"general ledger", ClsMUH::Build::GeneralLedger}, {"payroll", ClsMUH::Build::Payroll},
+                  {"office", ClsMUH::Build::OfficeAutomation}};
+    for (const auto &b : builds) {
+        SCOPED_TRACE(b.what);
+        qx::ScriptedMessages msgs;
+        ClsMUH m(b.build);
+        open(m);
+        m.setInteractive(false);
+        ASSERT_GT(m.YA_saveStart(0, false, true), 0);
+        m.setYD_hKod(QStringLiteral("120.01"));
+        EXPECT_EQ(m.YD_hKod(), QStringLiteral("120.01"));
+        m.setYD_ba(0);
+        m.setYD_tutar(10.0);
+        EXPECT_EQ(m.YD_save(0), -1);
+        EXPECT_EQ(m.lastStatus().message, unread);
+        EXPECT_EQ(m.YA_saveEnd(), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay")), 0);
+    }
+    EXPECT_EQ(MdlXmlImport::HesapKodlariKontrol({QStringLiteral("120.01")}, year()), MdlXmlImport::kHesapPlaniOkunamadiStil);
+    EXPECT_EQ(MdlXmlImport::HesapKodlariKontrol({QString()}, year()), QStringLiteral("Gecersiz"));
 }
 
 // A process killed while it saves leaves the year file with the whole voucher or none of it.
