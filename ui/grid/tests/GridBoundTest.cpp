@@ -162,6 +162,41 @@ TEST_P(GridBoundTest, AFailingBatchLeavesTheTableUnchangedAndReportsIt)
     EXPECT_EQ(scalar(QStringLiteral("SELECT Tutar FROM Cari WHERE Kod='A1'")), QStringLiteral("11.5"));
 }
 
+// What the database refuses is said and kept: a pending row it will not
+// write is never read over by a rebind, a row it will not delete stays, and
+// a list it cannot read says so instead of staying empty.
+TEST_P(GridBoundTest, RefusalsOfTheDatabaseAreSaidAndKeepTheRows)
+{
+    qx::ScriptedMessages msgs;
+    // Triggers in the engine's own words, beside the connection under test.
+    SqlGridConnection raw(path(QStringLiteral("b.wdb")));
+    ASSERT_GE(raw.execute(QStringLiteral("CREATE TRIGGER kilit BEFORE UPDATE ON Cari BEGIN SELECT RAISE(ABORT, 'kilitli'); END")), 0)
+        << raw.lastError().toStdString();
+    gx.setRow(1);
+    typeInto(grid, 1, QStringLiteral("ad"), QStringLiteral("Değişti"));
+    ASSERT_TRUE(gx.dataChanged());
+    EXPECT_FALSE(gx.rebindEX(nullptr, QString()));
+    EXPECT_TRUE(msgs.lastText().startsWith(QStringLiteral("Satırdaki değişiklikler kaydedilemedi!"))) << msgs.lastText().toStdString();
+    EXPECT_EQ(gx.valueC(QStringLiteral("ad")), QVariant(QStringLiteral("Değişti")));
+    // Once the database takes it, the rebind writes it first.
+    ASSERT_GE(raw.execute(QStringLiteral("DROP TRIGGER kilit")), 0);
+    EXPECT_TRUE(gx.rebindEX(nullptr, QString()));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Ad FROM Cari WHERE Kod='A1'")), QStringLiteral("Değişti"));
+
+    msgs.clear();
+    ASSERT_GE(raw.execute(QStringLiteral("CREATE TRIGGER sabit BEFORE DELETE ON Cari BEGIN SELECT RAISE(ABORT, 'silinemez'); END")), 0);
+    gx.setAllowDelete(true);
+    gx.setRow(2);
+    EXPECT_FALSE(gx.Delete());
+    EXPECT_TRUE(msgs.lastText().startsWith(QStringLiteral("Satır silinemedi!"))) << msgs.lastText().toStdString();
+    EXPECT_EQ(gx.itemCount(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Cari")), QStringLiteral("2"));
+
+    msgs.clear();
+    EXPECT_FALSE(gx.rebindEX(db.get(), QStringLiteral("SELECT * FROM Yok")));
+    EXPECT_TRUE(msgs.lastText().startsWith(QStringLiteral("Liste okunamadı!"))) << msgs.lastText().toStdString();
+}
+
 TEST_P(GridBoundTest, ClosingTheConnectionNeverCommitsAnOpenTransaction)
 {
     ASSERT_TRUE(db->beginTrans());
