@@ -6,6 +6,9 @@
 #include <QtCore/QProcess>
 #include <QtSql/QSqlQuery>
 
+#include <cstdio>
+
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace MdlQuxorGenel;
@@ -306,6 +309,48 @@ TEST_P(RecordLocks, TheHolderIsTheUserOnOneWorkstationInOneProgram)
             EXPECT_EQ(lockRows(), 0) << "a released lock leaves no row";
         }
     }
+}
+
+// Two programs taking and releasing one lock as fast as they can: each
+// answer is taken or held (by the other), never a failure, and a release
+// leaves no row behind. The insert that meets the other's row is the
+// contention case that is tried again.
+TEST_P(RecordLocks, TwoProgramsContendingForOneLockAreNeverAnsweredWithAFailure)
+{
+    as("Ali");
+    ASSERT_EQ(LockTake(1).state, LockAnswer::Taken);  // the lock file made and repaired here, once
+    LockDelete(1);
+    mdlQuxorDB::APP_DBClose(0);  // no SQLite handle may cross the fork
+    const auto contend = [](const char *user) -> pid_t {
+        std::fflush(nullptr);
+        const pid_t pid = ::fork();
+        if (pid != 0)
+            return pid;
+        APP_UserNameAta(QString::fromUtf8(user));
+        int failures = 0, taken = 0;
+        for (int i = 0; i < 300; ++i) {
+            const LockAnswer a = LockTake(7);
+            if (a.state == LockAnswer::Failed) {
+                if (failures++ == 0)
+                    std::fprintf(stderr, "%s: %s\n", user, qPrintable(a.error));
+            } else if (a.state == LockAnswer::Taken) {
+                ++taken;
+                LockDelete(7);
+            }
+        }
+        // 0 when every answer was one; 1 a failure; 2 the lock never once taken.
+        ::_exit(failures > 0 ? 1 : taken == 0 ? 2 : 0);
+    };
+    const pid_t first = contend("Ali"), second = contend("Veli");
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    for (const pid_t pid : {first, second}) {
+        int ws = 0;
+        ASSERT_EQ(::waitpid(pid, &ws, 0), pid);
+        ASSERT_TRUE(WIFEXITED(ws));
+        EXPECT_EQ(WEXITSTATUS(ws), 0);
+    }
+    EXPECT_EQ(lockRows(), 0);
 }
 
 QUXOR_ENGINE_SUITE(RecordLocks);
