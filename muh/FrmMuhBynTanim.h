@@ -37,7 +37,7 @@ public:
 
     // Builds the window, lists the tables and chooses the first; false
     // (after saying why) when the definitions cannot be read.
-    bool load();
+    [[nodiscard]] bool load();
 
     QListWidget *tableList() const { return tables_; }
     GridControl *grid() const { return grid_; }

@@ -31,7 +31,7 @@ public:
 
     int formType() const { return formType_; }
     // Builds the mode's grids and menu and fills them; false for a mode it does not know.
-    bool Form_Load();
+    [[nodiscard]] bool Form_Load();
 
     GridControl *periodGrid() const { return dnm_; }
     GridControl *mainGrid() const { return main_grid_; }

@@ -36,7 +36,7 @@ public:
     void setCN(const qx::DbConnectionPtr &cn) { cn_ = cn; }
 
     // Builds the mode's grids and reads the query; false when it could not be read.
-    bool Form_Load();
+    [[nodiscard]] bool Form_Load();
     GridControl *grid(int which = 1) const { return which == 2 ? lines_ : upper_; }
     clsGridEX *cGridEX(int which = 1) const { return which == 2 ? lx_ : ux_; }
 

@@ -82,7 +82,7 @@ private:
     QVariantMap entryValues() const;
     void entryChanged(const QString &field);
     void updateSaveEnabled();
-    bool saveEntry();
+    [[nodiscard]] bool saveEntry();
     void printReport(const QString &key);
     void notInVersion(const QString &caption);
 

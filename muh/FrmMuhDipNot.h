@@ -25,7 +25,7 @@ public:
     int FormTip() const { return formTip_; }
     int Donem() const { return donem_; }
     // The opening: the list, its value lists, the heading rows, the panes.
-    bool load();
+    [[nodiscard]] bool load();
 
     GridControl *GridEX1() const { return list_; }
     // The table grid of a kind 2..5 and its pane.
@@ -47,7 +47,7 @@ private:
     QStringList xxGridHeaderGet(int kind) const;
     // True when the period has no note of the code yet.
     // Whether the note may be added; false (with `error`) when the notes could not be read.
-    bool xxIsAdd(const QString &kodu, bool *free, QString *error) const;
+    [[nodiscard]] bool xxIsAdd(const QString &kodu, bool *free, QString *error) const;
     void xxDipNotProcess(int kind);
     QString current(const QString &field) const;
 

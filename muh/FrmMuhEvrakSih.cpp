@@ -548,7 +548,7 @@ void FrmMuhEvrakSih::prMnuEvrMuh()
     if (MdlCtlForm::puQuit_bln())
         return;
     VListRead_ETip(gx1_, QStringLiteral("Evrak Tipi"));
-    readList();
+    (void)readList();  // the read named its failure; the menus follow the list as it stands
     menuState();
 }
 
@@ -599,7 +599,7 @@ void FrmMuhEvrakSih::mukSecimi()
         return;
     chrome_->form()->setSBarCaption(main_->statusCaption());
     year_ = mdlQuxorDB::puCn_ado(1);
-    readList();
+    (void)readList();  // the read named its failure; the menus follow the list as it stands
     menuState();
     dblRecRead();
 }

@@ -28,7 +28,7 @@ public:
 
     // The window, its work database and the staged documents; false when
     // the year file cannot be read.
-    bool load();
+    [[nodiscard]] bool load();
 
     // A document just staged by the template entry: appended and selected.
     void Grid1RowAdd(qint32 evrakId, const QVariant &tarih, const QString &evrakNo, const QString &aciklama, int evrakTipi,
@@ -62,7 +62,7 @@ protected:
 private:
     void buildMenu();
     void buildGrids();
-    bool readList();
+    [[nodiscard]] bool readList();
     void detailRefresh();
     void menuState();
     void dblRecRead();

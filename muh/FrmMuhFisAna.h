@@ -97,7 +97,7 @@ private:
     void notice(const QString &text, int icon = 0, int seconds = 2, const QString &title = QString());
 
     // Writes a header edited in the list (lock, date and log checks); false keeps the old values.
-    bool prFisBaslikYaz(const QVector<QVariant> &before, QVector<QVariant> &after, QString *error);
+    [[nodiscard]] bool prFisBaslikYaz(const QVector<QVariant> &before, QVector<QVariant> &after, QString *error);
 
     QMenu *popup_ = nullptr;
 

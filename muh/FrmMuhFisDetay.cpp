@@ -1308,7 +1308,10 @@ void FrmMuhFisDetay::MENU_FisKaydet()
         saving_ = false;
         return;
     }
-    commitPending();
+    if (!commitPending()) {
+        saving_ = false;  // the refused value or row was named by its grid and stays
+        return;
+    }
     chckSvEnbld();
     if (!actions_.value(QStringLiteral("Fiş_Kaydet"))->isEnabled()) {
         saving_ = false;

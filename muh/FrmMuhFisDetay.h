@@ -57,8 +57,8 @@ public:
     // VAT split of the line being typed (Ctrl+H).
     bool gf_bln_kdvEnabled(double xv_dbl_tutar) const override;
     void MENU_KdvIslem();
-    bool gf_bln_kdvIslem(clsGridEX *xv_cls_grid) override;
-    bool prKdvIslemGet_bln(QString &hesap, double &oran, int &tip);
+    [[nodiscard]] bool gf_bln_kdvIslem(clsGridEX *xv_cls_grid) override;
+    [[nodiscard]] bool prKdvIslemGet_bln(QString &hesap, double &oran, int &tip);
     // Collection and payment vouchers: the cash accounts and the chosen one.
     void prTahsilTediyeBasla();
     void prKasaGridRead();
@@ -121,7 +121,7 @@ private:
     void paramWrite();
     bool askClose();
     void finishClose();
-    bool commitPending();
+    [[nodiscard]] bool commitPending();
     // A close that asks nothing (the module quitting, the window deleted):
     // the typed line and the voucher are written as saving would, or the
     // user is told they were dropped; nothing stays only in the work copy.

@@ -186,7 +186,8 @@ void FrmMuhFisDetay::MENU_BakiyeKapama()
 {
     if (fisTip_ != 4)
         return;
-    commitPending();
+    if (!commitPending())
+        return;  // the refused value or row was named by its grid and stays
     QDate date;
     {
         qx::DbRows r;
@@ -228,7 +229,8 @@ void FrmMuhFisDetay::MENU_BakiyeKapamaDuzeltme()
 {
     if (fisTip_ != 4)
         return;
-    commitPending();
+    if (!commitPending())
+        return;  // the refused value or row was named by its grid and stays
     QString yil, fis;
     const bool chosen = MuhToolGrid::bakiyeKapaDuzelt(this, yil, fis);
     activateWindow();
@@ -310,7 +312,8 @@ void FrmMuhFisDetay::MENU_Kapanis()
     QX_TRACE("FrmMuhFisDetay", "MENU_Kapanis");
     if (fisTip_ != 5)
         return;
-    commitPending();
+    if (!commitPending())
+        return;  // the refused value or row was named by its grid and stays
     if (!replaceAsk())
         return;
     WindowKit::BusyCursor busy;
@@ -331,7 +334,8 @@ void FrmMuhFisDetay::MUH_FisAcls()
     QX_TRACE("FrmMuhFisDetay", "MUH_FisAcls");
     if (fisTip_ != 1)
         return;
-    commitPending();
+    if (!commitPending())
+        return;  // the refused value or row was named by its grid and stays
     const int previous = mdlQuxorDB::puYil_int() - 1;
     const QString path = mdlQuxorDB::puMukDir_str() + QString::number(previous) + mdlQuxorDB::puModulDbFile_str(3);
     if (!qx::DbConnection::exists(path, mdlDBVersion::engine())) {

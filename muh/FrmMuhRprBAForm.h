@@ -103,7 +103,7 @@ namespace MdlMuhasebe {
 // The definitions box "Form Ba-Bs Tanımlamaları": mode 1 both expressions and
 // the threshold, mode 2 the expressions alone. True when cancelled (or for
 // another mode); on OK the arguments hold the entries.
-bool MUH_FormBA_HKodTanim(int mode, const qx::DbConnectionPtr &cn, QString &alis, QString &satis, double &tutar);
+[[nodiscard]] bool MUH_FormBA_HKodTanim(int mode, const qx::DbConnectionPtr &cn, QString &alis, QString &satis, double &tutar);
 }  // namespace MdlMuhasebe
 
 namespace MuhBaBsPencere {

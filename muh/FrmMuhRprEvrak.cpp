@@ -168,7 +168,7 @@ void FrmMuhRprEvrak::init()
     gx_->lytLoad(QStringLiteral("Muhasebe\\EvrakKayit"));
     fillValueLists();
     WindowKit::BusyCursor busy;
-    readList();
+    (void)readList();  // the read named its failure
     busy.release();
 }
 
@@ -190,7 +190,8 @@ bool FrmMuhRprEvrak::readList()
 
 void FrmMuhRprEvrak::GridRefresh(qint32 rowId)
 {
-    readList();
+    if (!readList())
+        return;  // the read named its failure
     for (int r = 1; r <= gx_->rowCount(); ++r)
         if (gx_->valueRC(r, QStringLiteral("RowId")).toInt() == rowId) {
             gx_->setRow(r);

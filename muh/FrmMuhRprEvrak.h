@@ -42,7 +42,7 @@ private:
     void buildMenu();
     void buildGrid();
     void fillValueLists();
-    bool readList();
+    [[nodiscard]] bool readList();
     void fisGuncelleState();
     void fisGuncelle();
     void onIzleme();

@@ -24,7 +24,7 @@ public:
     void setKart(const MdlMuhasebe::YevmiyeKart &k);
 
     // Prints the book for the item key; true when the preview printed it.
-    bool prRprYevmiye_bln(const QString &key);
+    [[nodiscard]] bool prRprYevmiye_bln(const QString &key);
     // Prints, and after a printed official book asks for the official date.
     void DefterDokum(const QString &key);
 

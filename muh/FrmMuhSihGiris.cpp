@@ -517,10 +517,11 @@ bool FrmMuhSihGiris::ps_xxx_islmMhsp()
 
 void FrmMuhSihGiris::post()
 {
+    // Each names its own failure; nothing follows a post here.
     if (formType_ == 1)
-        ps_xxx_islmEvrk();
+        (void)ps_xxx_islmEvrk();
     else
-        ps_xxx_islmMhsp();
+        (void)ps_xxx_islmMhsp();
 }
 
 SihGirisKart FrmMuhSihGiris::kartOku() const

@@ -45,13 +45,13 @@ public:
     }
 
     // False (with the message) when no template can be offered.
-    bool load();
+    [[nodiscard]] bool load();
     // The card built for the template (its amounts asked for); 0 keeps the last one.
     void prSihirbazSec(qint32 sihId);
     // Posts the card's entry; true when its lines were written.
-    bool ps_xxx_islmMhsp();
+    [[nodiscard]] bool ps_xxx_islmMhsp();
     // Stages the card's entry as one document; true when it was written.
-    bool ps_xxx_islmEvrk();
+    [[nodiscard]] bool ps_xxx_islmEvrk();
     // An amount field's stock mark and temporary link (its column tag).
     int inputStk(const QString &key) const;
     qint32 inputStkId(const QString &key) const;
@@ -88,7 +88,7 @@ private:
         FrmMuhSihGiris *w_;
     };
     // The template's posted codes are in the chart; otherwise the message and the preparation window.
-    bool accountsKnown();
+    [[nodiscard]] bool accountsKnown();
     void post();
     MdlMuhasebe::SihGirisKart kartOku() const;
     void setInputStk(const QString &key, int stk);

@@ -33,7 +33,7 @@ public:
     int firmaSablon() const { return firmaSablon_; }
     void setFirmaSablon(int v) { firmaSablon_ = v; }
 
-    bool load();
+    [[nodiscard]] bool load();
 
     GridControl *GridEX1() const { return list_; }
     GridControl *GridEX2() const { return lines_; }
@@ -53,8 +53,8 @@ public:
     // file of another taxpayer or year).
     void prWizardCopy(const qx::DbConnectionPtr &target, bool message);
     void SIH_KopyalaMuk();
-    bool SIH_Kopyala_Kdv(const QString &targetPath);
-    bool SIH_Kopyala_DSonu(const QString &targetPath);
+    [[nodiscard]] bool SIH_Kopyala_Kdv(const QString &targetPath);
+    [[nodiscard]] bool SIH_Kopyala_DSonu(const QString &targetPath);
     // 0 up, 1 down.
     void SIH_TasiHallet(int direction);
     void SIH_Yazdir();

@@ -36,7 +36,7 @@ public:
     QString StokKodDef() const { return kodDef_; }
 
     // Builds the grid and reads the rows; false when they could not be read.
-    bool load();
+    [[nodiscard]] bool load();
 
     // Results, read after the window closed.
     bool isOK() const { return isOK_; }
@@ -56,7 +56,7 @@ protected:
 
 private:
     void buildMenu();
-    bool readRows();
+    [[nodiscard]] bool readRows();
     void start();
     void kodGirildi(const QString &code, bool *cancel);
     void kodDoldur();

@@ -268,8 +268,8 @@ void FrmMuhStkKart::kartSil()
     if (STK_KartSil(code, cn_) == KartSilme::HareketVar)
         MuhStokPencere::mesaj(QStringLiteral("Bu stok hareket görmüş silinemez!"), qx::MsgOk, qx::IconCritical);
     const int pos = grid_->row();
-    rebind();
-    if (grid_->itemCount() > 0)
+    if (!rebind())
+        return;  // the read named its failure
         grid_->setRow(qMin(pos, grid_->itemCount()));
     balance();
 }
@@ -288,7 +288,8 @@ void FrmMuhStkKart::kartYeni()
     }
     if (!STK_StokKartKAYIT(cn_, k, true, true, this))
         return;
-    rebind(k.kodu);
+    if (!rebind(k.kodu))
+        return;  // the read named its failure
     balance();
 }
 

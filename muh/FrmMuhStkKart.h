@@ -30,7 +30,7 @@ public:
     void setIlkStokKod(const QString &code) { ilkStokKod_ = code; }
     QString IlkStokKod() const { return ilkStokKod_; }
 
-    bool load();
+    [[nodiscard]] bool load();
     // "1" a picker closed with TAMAM, "0" otherwise.
     QString Tag() const { return tag_; }
     QString currentCode() const;
@@ -51,7 +51,7 @@ protected:
 
 private:
     void buildMenu();
-    bool rebind(const QString &findCode = QString());
+    [[nodiscard]] bool rebind(const QString &findCode = QString());
     void balance();
     void kartYeni();
     void kartSil();

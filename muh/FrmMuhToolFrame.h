@@ -61,7 +61,7 @@ public:
     static QString modeCaption(int mode);
     static bool modeBuilt(int mode);
     // The load and data steps of the mode set (the shared frame's).
-    bool load();
+    [[nodiscard]] bool load();
 
 private:
     int formTip_ = -1;

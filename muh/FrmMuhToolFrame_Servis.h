@@ -35,7 +35,7 @@ void puTransferCariKodForm(QWidget *parent);
 // Mode 10 to choose a description for a voucher of the type: on a choice the
 // description and the three special codes take the chosen row's; the result
 // is whether one was chosen.
-bool puFisAciklamaSec_bln(QWidget *parent, int fisTipi, QString &aciklama, QString &ozelKod1, QString &ozelKod2,
+[[nodiscard]] bool puFisAciklamaSec_bln(QWidget *parent, int fisTipi, QString &aciklama, QString &ozelKod1, QString &ozelKod2,
                           QString &ozelKod3);
 // The main window's description formatting: mode 14's options, then the
 // rewrite of the year with the main window's progress.

@@ -282,14 +282,14 @@ void FrmQxrStkSair::yeni()
 {
     qint32 id = 0;
     if (prSairHareket(id))
-        rebind(id);
+        (void)rebind(id);  // the read named its failure
 }
 
 void FrmQxrStkSair::ac()
 {
     qint32 id = currentId();
     if (id > 0 && prSairHareket(id))
-        rebind(id);
+        (void)rebind(id);  // the read named its failure
 }
 
 void FrmQxrStkSair::sil()
@@ -305,8 +305,8 @@ void FrmQxrStkSair::sil()
         return;
     }
     const int pos = list_->row();
-    rebind();
-    if (list_->itemCount() > 0)
+    if (!rebind())
+        return;  // the read named its failure
         list_->setRow(qMin(pos, list_->itemCount()));
     menuState();
     prDetayOku();
@@ -354,7 +354,7 @@ void FrmQxrStkSair::mukSecim()
     cn_ = mdlQuxorDB::puCn_ado(1);
     link_ = std::make_unique<DbGridConnection>(cn_);
     chrome_->form()->setSBarCaption(main->statusCaption());
-    rebind();
+    (void)rebind();  // the read named its failure
 }
 
 void FrmQxrStkSair::menuClick(const QString &key)

@@ -23,10 +23,10 @@ public:
     explicit FrmQxrStkSair(QWidget *parent = nullptr);
     ~FrmQxrStkSair() override;
 
-    bool load();
+    [[nodiscard]] bool load();
 
     // The sheet edit: id 0 a new sheet; true when confirmed (the id then set).
-    bool prSairHareket(qint32 &id);
+    [[nodiscard]] bool prSairHareket(qint32 &id);
 
     GridControl *listGrid() const { return list_; }
     GridControl *lineGrid() const { return lines_; }
@@ -41,7 +41,7 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    bool rebind(qint32 findId = 0);
+    [[nodiscard]] bool rebind(qint32 findId = 0);
     void menuState();
     qint32 currentId() const;
     void yeni();

@@ -12,7 +12,7 @@ namespace MuhIslem {
 // confirmed.
 qint32 numarala(qint32 kind, const MdlMuhasebe::Progress &progress = {});
 // Stores whether the chart repair runs before journal numbering.
-bool hesapBakimiAyarla(bool on);
+[[nodiscard]] bool hesapBakimiAyarla(bool on);
 // Rebuilds header totals over all dates and tells the outcome.
 MdlMuhasebe::TotalsRepair fisToplamlariYenile(const MdlMuhasebe::Progress &progress = {});
 

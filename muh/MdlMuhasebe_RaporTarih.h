@@ -12,7 +12,7 @@ namespace MdlMuhasebe {
 // The two dates (a date or a date text) are the defaults shown; on OK they
 // take the entered values and the result is true; on cancel or close both
 // keep their values and the result is false.
-bool RaporTarih(QVariant &ilkTarih, QVariant &sonTarih, const QString &caption, QWidget *parent = nullptr);
+[[nodiscard]] bool RaporTarih(QVariant &ilkTarih, QVariant &sonTarih, const QString &caption, QWidget *parent = nullptr);
 
 // The box itself (tests drive it): Enter in the last field confirms.
 class FrmRaporTarih : public QDialog

@@ -24,7 +24,7 @@ namespace MdlMuhasebe {
 // card. True when something was written or deleted; then `hasRows` tells
 // whether the line has movements and `total` is their amount. While the
 // module quits: false, the outputs as they came.
-bool MUH_STOKHareket(bool &hasRows, double &total, int kind, qint32 linkId, const qx::DbConnectionPtr &cn,
+[[nodiscard]] bool MUH_STOKHareket(bool &hasRows, double &total, int kind, qint32 linkId, const qx::DbConnectionPtr &cn,
                      const QString &defaultCode = QString(), QWidget *parent = nullptr);
 
 // The card list as a picker, searching `startCode` ("*" first: among the
@@ -32,10 +32,10 @@ bool MUH_STOKHareket(bool &hasRows, double &total, int kind, qint32 linkId, cons
 QString MUH_STOKListe(const QString &startCode, QWidget *parent = nullptr);
 
 // The new-card dialog with the card's values; true (values replaced) on OK.
-bool STK_YeniKartAL(StokKart &card, bool codeEditable, QWidget *parent = nullptr);
+[[nodiscard]] bool STK_YeniKartAL(StokKart &card, bool codeEditable, QWidget *parent = nullptr);
 // Saves a card (after the dialog, when asked for); a code already taken is
 // refused with "Bu Kodda Bir Stok Var!" when the dialog was shown.
-bool STK_StokKartKAYIT(const qx::DbConnectionPtr &cn, StokKart &card, bool codeEditable, bool withDialog,
+[[nodiscard]] bool STK_StokKartKAYIT(const qx::DbConnectionPtr &cn, StokKart &card, bool codeEditable, bool withDialog,
                        QWidget *parent = nullptr);
 
 // The monthly detail window of a code (nothing for an empty code).

@@ -17,7 +17,7 @@ public:
     int fieldType(int f) const override { return types_.value(f, GridDataType::Text); }
     int recordCount() const override { return int(rows_.size()); }
     QVariant value(int r, int f) const override { return rows_.value(r).value(f); }
-    bool setValue(int r, int f, const QVariant &v) override
+    [[nodiscard]] bool setValue(int r, int f, const QVariant &v) override
     {
         if (r < 0 || r >= rows_.size() || f < 0 || f >= fields_.size())
             return false;
@@ -25,14 +25,14 @@ public:
         return true;
     }
     bool isDirty(int) const override { return false; }
-    bool update(int) override { return true; }
+    [[nodiscard]] bool update(int) override { return true; }
     void cancelUpdate(int) override {}
-    int addNew() override
+    [[nodiscard]] int addNew() override
     {
         rows_.append(QVector<QVariant>(fields_.size()));
         return int(rows_.size()) - 1;
     }
-    bool remove(int r) override
+    [[nodiscard]] bool remove(int r) override
     {
         if (r < 0 || r >= rows_.size())
             return false;

@@ -25,7 +25,7 @@ public:
     int recordCount() const override { return int(rows_.size()); }
     QVariant value(int r, int f) const override { return rows_.value(r).cells.value(f); }
     QVariant value(int r, const QString &field) const { return value(r, fieldIndex(field)); }
-    bool setValue(int r, int f, const QVariant &v) override
+    [[nodiscard]] bool setValue(int r, int f, const QVariant &v) override
     {
         if (r < 0 || r >= rows_.size() || f < 0 || f >= fields_.size())
             return false;
@@ -57,7 +57,7 @@ public:
     void clear() { rows_.clear(); }
     bool isDirty(int r) const override { return rows_.value(r).dirty; }
     bool isStored(int r) const { return rows_.value(r).stored; }
-    bool update(int r) override
+    [[nodiscard]] bool update(int r) override
     {
         if (r < 0 || r >= rows_.size())
             return false;
@@ -80,14 +80,14 @@ public:
             rows_[r].cells = rows_[r].saved;
         rows_[r].dirty = false;
     }
-    int addNew() override
+    [[nodiscard]] int addNew() override
     {
         Row row;
         row.cells = QVector<QVariant>(fields_.size());
         rows_.append(row);
         return int(rows_.size()) - 1;
     }
-    bool remove(int r) override
+    [[nodiscard]] bool remove(int r) override
     {
         if (r < 0 || r >= rows_.size())
             return false;

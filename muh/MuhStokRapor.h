@@ -31,8 +31,8 @@ bool STK_RprHareketDetay(const QString &xv_str_stokKod = QString(), qint32 xv_ln
 bool Rapor_StokListe();
 
 // The print descriptions of the two grid reports (what the previews show).
-bool hareketDetayKaynak(const QString &code, qint32 date1, qint32 date2, qint16 types,
+[[nodiscard]] bool hareketDetayKaynak(const QString &code, qint32 date1, qint32 date2, qint16 types,
                         MdlGridToFrp::GridPrintSource &source, QString *error);
-bool stokListeKaynak(MdlGridToFrp::GridPrintSource &source, QString *error);
+[[nodiscard]] bool stokListeKaynak(MdlGridToFrp::GridPrintSource &source, QString *error);
 
 }  // namespace MuhStokRapor

@@ -38,7 +38,7 @@ public:
 
     // Fills the window and begins the transaction; false when the year file
     // cannot be read (the reason was shown).
-    bool load();
+    [[nodiscard]] bool load();
 
     GridControl *grid(int tab) const;   // 0 firm, 1 accountant, 2 e-services
     GridControl *rentGrid() const { return kira1_; }
@@ -64,15 +64,15 @@ private:
     void fill();
     void changeCheck();
     void applyPermissions(bool rent);
-    bool save();
+    [[nodiscard]] bool save();
     bool closeWindow();
     QString cardText(int tab) const;
     QString contractsText() const;
     void bindContracts();
     void dropRents();
-    bool rentAccountOk(const QString &code);
+    [[nodiscard]] bool rentAccountOk(const QString &code);
     // The next key of the table; false (the user told why) when it could not be read.
-    bool nextRowId(const QString &table, const QString &key, qint64 *id) const;
+    [[nodiscard]] bool nextRowId(const QString &table, const QString &key, qint64 *id) const;
 
     QString caption_;
     int year_ = 0, keptYear_ = 0;

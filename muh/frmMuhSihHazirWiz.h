@@ -34,14 +34,14 @@ public:
     qx::DbConnectionPtr CNMuk() const { return cn_; }
     void setCNMuk(const qx::DbConnectionPtr &cn) { cn_ = cn; }
 
-    bool load();
+    [[nodiscard]] bool load();
 
     // The grid of a page's type (-1 the type list, 5 the name page).
     GridControl *grid(int type) const;
     GridControl *gridStep3() const { return grid(5); }
     int chosenType() const;
     // Writes the template of the page's entries; false when refused.
-    bool finish();
+    [[nodiscard]] bool finish();
 
 private:
     struct Page;
@@ -54,7 +54,7 @@ private:
     void showPage(int step);
     void proposeName();
     void applySide(int type);
-    bool accountCommit(int type, GridColumn *c, QVariant *value);
+    [[nodiscard]] bool accountCommit(int type, GridColumn *c, QVariant *value);
     void pickAccount(int type, int colIndex);
     MdlMuhasebe::SihHizliGiris entries(int type) const;
     bool accountsValid(int type) const;

@@ -271,21 +271,21 @@ TEST_F(StatementsWindow, TheNotesWindowAddsRefusesAndDeletesWithTheTableRows)
 
     // Currency rows: a zero total is not saved, a repeated currency refused.
     GridControl *g = w.tableGrid(2);
-    const auto row = [&](const char *cur, const char *amount, const char *rate) {
+    const auto row = [&](const char *cur, const char *amount, const char *rate, bool stored) {
         const int pos = g->newRowPosition();
         chooseInCell(*g, pos, QStringLiteral("Döviz Cinsi"), QString::fromUtf8(cur));
         typeInto(*g, pos, QStringLiteral("Miktar"), QString::fromUtf8(amount));
         typeInto(*g, pos, QStringLiteral("YTL Kuru"), QString::fromUtf8(rate));
-        EXPECT_TRUE(g->commitCurrentRow());
+        EXPECT_EQ(g->commitCurrentRow(), stored);
     };
-    row("USD", "100", "0");
+    row("USD", "100", "0", false);
     EXPECT_EQ(g->rowCount(), 0) << messages->lastText().toStdString();
     EXPECT_EQ(yearRows(QStringLiteral("SELECT COUNT(*) FROM MUH_Dipnot WHERE Grid = 'Grid02' AND [Dönem] = 4")), QStringLiteral("0"));
     g->cancelRowEdit();
-    row("USD", "100", "32,5");
+    row("USD", "100", "32,5", true);
     EXPECT_EQ(yearRows(QStringLiteral("SELECT [Values] FROM MUH_Dipnot WHERE Grid = 'Grid02' AND [Dönem] = 4")),
               QStringLiteral("840|100|32.5|3250"));
-    row("USD", "5", "1");
+    row("USD", "5", "1", false);
     EXPECT_EQ(messages->lastText(), QStringLiteral("Bu döviz kuru daha önce kullanılmış!"));
     g->cancelRowEdit();
     saveScreenshot(&w, QStringLiteral("dipnot.png"));

@@ -421,7 +421,8 @@ TEST_P(CodeListsDataTest, SerialNumbersAreTypedOnlyOnTheNewRowAndAUsedOneIsPoint
     EXPECT_EQ(count(year, QStringLiteral("SELECT COUNT(*) FROM Qux_Seri_No WHERE RowId = ?"), {700124}), 1);
     gx.setRow(gx.newRowPosition());
     gridtest::typeInto(*w.shownGrid(), gx.newRowPosition(), QStringLiteral("RowId"), QStringLiteral("700123"));
-    EXPECT_FALSE(w.shownGrid()->commitCurrentRow());
+    // The used number is refused at its cell: nothing is left to write.
+    EXPECT_TRUE(w.shownGrid()->commitCurrentRow());
     ASSERT_EQ(box.count(), 1);
     EXPECT_EQ(box.calls().at(0).content, QStringLiteral("Bu Seri No daha önce kullanılmış!..."));
     EXPECT_EQ(box.calls().at(0).seconds, 2);
