@@ -9,7 +9,10 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QMutex>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QThread>
 
 #include <limits>
 
@@ -178,11 +181,20 @@ LockAnswer LockTake(qint32 ref)
     // The insert and the holder lookup are two statements: a holder that
     // lets go between them leaves the voucher free, and two programs that
     // insert at once meet the unique key (on PostgreSQL an error), so the
-    // insert is tried again rather than the answer guessed. Any other
-    // failure of the insert is the answer.
+    // insert is tried again rather than the answer guessed, after a short
+    // random pause once the two have met twice (a holder taking and letting
+    // go in a loop would otherwise win every time). Any other failure of the
+    // insert is the answer, and so is a lock that stays contended.
     const QString me = APP_UserName(), here = lockWorkstation(), program = lockProgram();
     qx::DbStatus st;
-    for (int attempt = 0; attempt < 5; ++attempt) {
+    QElapsedTimer contended;
+    contended.start();
+    for (int attempt = 0;; ++attempt) {
+        if (attempt >= 2) {
+            if (contended.elapsed() > 3000)
+                return lckFailed(QStringLiteral("kilit alınamadı: kayıt o sırada başka bir programca art arda alınıp bırakılıyor"));
+            QThread::usleep(200 + QRandomGenerator::global()->bounded(200 * qMin(attempt, 20)));
+        }
         int affected = 0;
         error.clear();
         const bool inserted = ServiceDb::exec(
@@ -229,7 +241,6 @@ LockAnswer LockTake(qint32 ref)
         }
         return held;
     }
-    return lckFailed(error);
 }
 
 QString LockCheck(qint32 ref)

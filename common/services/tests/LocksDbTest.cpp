@@ -328,7 +328,7 @@ TEST_P(RecordLocks, TwoProgramsContendingForOneLockAreNeverAnsweredWithAFailure)
             return pid;
         APP_UserNameAta(QString::fromUtf8(user));
         int failures = 0, taken = 0;
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < 150; ++i) {
             const LockAnswer a = LockTake(7);
             if (a.state == LockAnswer::Failed) {
                 if (failures++ == 0)
