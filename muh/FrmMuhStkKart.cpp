@@ -376,12 +376,12 @@ void FrmMuhStkKart::keyPressEvent(QKeyEvent *e)
 
 void FrmMuhStkKart::reject()
 {
-    // An edit in progress is written as leaving the row would.
+    // An edit in progress is written as leaving the row would; a cancel
+    // closes, so what the grid refuses (and named) goes with it.
     if (!grid_->endCellEdit(true))
-        return;  // the refused value stays in its editor, named by the grid
-    if (grid_->dataChanged())
-        if (!grid_->commitCurrentRow())
-            return;  // the refused row was named and stays: nothing runs
+        (void)grid_->endCellEdit(false);  // a cancel is never refused
+    if (grid_->dataChanged() && !grid_->commitCurrentRow())
+        grid_->cancelRowEdit();
     pick(0);
 }
 

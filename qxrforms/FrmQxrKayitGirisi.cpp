@@ -384,9 +384,9 @@ void FrmQxrKayitGirisi::menuClick(const QString &key)
 
 void FrmQxrKayitGirisi::reject()
 {
-    if (card_ && card_->cellEditor())
-        if (!card_->endCellEdit(true))
-            return;  // the refused value stays in its editor, named by the grid
+    // A cancel closes: a value the grid refuses (and named) goes with it.
+    if (card_ && card_->cellEditor() && !card_->endCellEdit(true))
+        (void)card_->endCellEdit(false);  // a cancel is never refused
     FormClosed(0);
 }
 

@@ -218,11 +218,11 @@ void FrmQxrTopluIslem::done(int r)
 {
     popup_->hidden();
     if (mode_ == 2 && grids_[5]) {
-        if (grids_[5]->cellEditor())
-            if (!grids_[5]->endCellEdit(true))
-                return;  // the refused value keeps the window open, named by the grid
+        // The window goes: what the grid refuses (and named) goes with it.
+        if (grids_[5]->cellEditor() && !grids_[5]->endCellEdit(true))
+            (void)grids_[5]->endCellEdit(false);  // a cancel is never refused
         if (!grids_[5]->commitCurrentRow())
-            return;  // the refused row keeps the window open, named by the grid
+            grids_[5]->cancelRowEdit();
         gx_[5]->lytSave();
     }
     QDialog::done(r);
