@@ -344,10 +344,12 @@ qint64 clsDftrbynGrid::puGridSave_lng(bool *saved, int mode, const QList<qint64>
     *saved = false;
     if (!card_ || !lines_)
         return 0;
-    lines_->endCellEdit(true);
+    if (!lines_->endCellEdit(true))
+        return 0;  // the refused value stays in its editor, named by the grid
     if (lines_->dataChanged() && !lines_->commitCurrentRow())
         return 0;  // the grid said why
-    card_->endCellEdit(true);
+    if (!card_->endCellEdit(true))
+        return 0;  // the refused value stays in its editor, named by the grid
     DftrBynBelge::Belge b;
     b.macRef = macRef_;
     b.dacRef = dacRef_;
