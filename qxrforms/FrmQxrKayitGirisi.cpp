@@ -287,7 +287,8 @@ void FrmQxrKayitGirisi::prKayit()
         const QVariant mine = cx_->ubValues(i, 1);
         if (mdlOlmazsaOlmaz::gbValueChanged(src->value(pos, s), mine) && !src->setValue(pos, s, mine)) {
             // Never a row written without a value the card held.
-            MdlWQForm::gMsgBox(QStringLiteral("'%1' alanının değeri satıra aktarılamadı!").arg(c->caption()), QString(), 0, 16);
+            qx::showMessage(QStringLiteral("'%1' alanının değeri satıra aktarılamadı!").arg(c->caption()), QString(), qx::MsgOk,
+                            qx::IconCritical);
             card_->setFocus();
             return;
         }

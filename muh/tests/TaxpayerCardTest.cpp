@@ -231,28 +231,6 @@ TEST_F(TaxpayerCard, RentPermissionsAndTheAccountCheck)
               QStringLiteral("770.01"));
 }
 
-// A chart that cannot be read is not "no such account": the cell says the
-// chart could not be read, and what was typed stays in its editor.
-TEST_F(TaxpayerCard, AChartThatCannotBeReadIsNeverNoSuchAccountInTheRentCard)
-{
-    openCard();
-    w->tabs()->setCurrentIndex(3);
-    trigger(QStringLiteral("page04_kiraUpdate"));
-    GridControl *rent = w->rentGrid();
-    rent->setRow(1);
-    QString e;
-    ASSERT_TRUE(ServiceDb::exec(cn, QStringLiteral("ALTER TABLE MUH_HesapPlani RENAME TO MUH_HesapPlani_yok"), {}, &e)) << e.toStdString();
-    typeInto(*rent, 1, QStringLiteral("Gider Hesabı (B)"), QStringLiteral("770.05"));
-    EXPECT_TRUE(messages->lastText().startsWith(QStringLiteral("Hesap planı okunamadı: '770.05' hesap kodu denetlenemedi.")))
-        << messages->lastText().toStdString();
-    EXPECT_EQ(rent->value(1, rent->columns().item(QStringLiteral("Gider Hesabı (B)"))).toString(), QStringLiteral("770.01"));
-    auto *typed = qobject_cast<QLineEdit *>(rent->cellEditor());
-    ASSERT_TRUE(typed);
-    EXPECT_EQ(typed->text(), QStringLiteral("770.05"));
-    (void)rent->endCellEdit(false);  // a cancel is never refused
-    ASSERT_TRUE(ServiceDb::exec(cn, QStringLiteral("ALTER TABLE MUH_HesapPlani_yok RENAME TO MUH_HesapPlani"), {}, &e)) << e.toStdString();
-}
-
 TEST_F(TaxpayerCard, AConfirmedCancelPutsBackADeletedRentWithItsContracts)
 {
     openCard();

@@ -285,9 +285,9 @@ bool clsGridEX::ownerClosing()
 {
     if (!grid_)
         return true;
-    // A refused value stays in its editor, named by the grid: the window stays open for it.
-    if (grid_->cellEditor() && !grid_->endCellEdit(true))
-        return false;
+    // The window goes: a value the grid refuses was named and goes with it.
+    if (grid_->cellEditor())
+        (void)grid_->endCellEdit(true);
     if (!grid_->dataChanged() || grid_->commitCurrentRow()) {
         lytSave();  // the window goes: its grid's arrangement is kept for the next time
         return true;
