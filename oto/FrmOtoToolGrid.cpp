@@ -189,7 +189,7 @@ void FrmOtoToolGrid::setUBValues(const QVariantList &values)
         return;
     cGridUbound->ubErase();
     cGridUbound->ubRowAdd(values);
-    cGridUbound->rebindEX();
+    (void)cGridUbound->rebindEX();  // unbound rows of its own: a failure was named by the grid
     GridUbound->setRow(1);
     cGridUbound->clmnEnbldProcessAll();
     checkOK();
