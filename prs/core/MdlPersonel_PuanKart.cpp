@@ -1,6 +1,11 @@
 #include "prs/core/MdlPersonel_PuanKart.h"
 
+#include "prs/core/MdlPersonel_Hesap.h"
+#include "prs/core/MdlPersonel_Tazminat.h"
+
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/data/broker/mdlQuxorDBPaths.h"
+#include "common/helpers/MessageSeam.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
 
 #include <QtCore/QDate>
@@ -141,6 +146,67 @@ QString puTazminatUyari_str(const PuanKart &card)
     if (card.keys.value(4).toDouble() == 0)
         return QStringLiteral("Personel çıkış tarihi gerekli!");
     return QString();
+}
+
+Amount prAylikEkOdemeTplm_dbl(PuanKart &card, const Record &stored, const ParamRow &param,
+                              const ServiceDb::Connection &cn)
+{
+    Record trial = stored;  // never saved
+    for (auto it = card.values.cbegin(); it != card.values.cend(); ++it)
+        trial.insert(it.key(), it.value());
+    HesapKayitlari records;
+    records.param = param;
+    records.paramOpen = true;
+    Amount out;
+    if (!puPuanRsIsle_bln(trial, 0, records, cn, nullptr, &out.error))
+        return out;
+    for (auto it = card.values.begin(); it != card.values.end(); ++it)
+        if (trial.contains(it.key()))
+            it.value() = trial.value(it.key());
+    double sum = 0;
+    for (const char *f : {"Kasa Tazminatı", "Eğitim Öğretim Tazminatı", "Aile (Eş) Yardımı", "Çocuk Yardımı",
+                          "Aylık Yemek Bedeli"})
+        sum += dbl(trial, QString::fromUtf8(f));
+    for (int i = 1; i <= 15; ++i)
+        sum += dbl(trial, QStringLiteral("EkOdeme_%1").arg(i, 2, 10, QLatin1Char('0')));
+    out.ok = true;
+    out.value = puYuvarla2(sum);
+    return out;
+}
+
+Amount prPuantajTazminat_dbl(int kind, PuanKart &card, const Record &stored, const ParamRow &param,
+                             const ServiceDb::Connection &cn)
+{
+    Amount out;
+    out.ok = true;
+    if (kind != 0 && kind != 1)
+        return out;
+    const double entry = card.keys.value(3).toDouble(), exitDay = card.keys.value(4).toDouble();
+    if (kind == 0 && exitDay - entry + 1 < 365) {
+        qx::MessageRequest m;
+        m.text = QStringLiteral("Kıdem tazminatı hak edilmemiş.");
+        m.timeoutSeconds = 1;
+        (void)qx::showMessage(m);
+        return out;
+    }
+    const int year = mdlQuxorDB::puYil_int();
+    const QString folder = mdlQuxorDB::puMukDir_str();
+    const QString previous = folder + QString::number(year - 1) + QStringLiteral("prs.wdb");
+    const QString current = folder + mdlQuxorDB::puMukDos_str();
+    const double daily = puYuvarla2(puUcretTipCevirTutar_dbl(kartDeger(card, "Birim Ücret"),
+                                                              int(num(card.values, QStringLiteral("Ücret Tipi"))), 2,
+                                                              card.keys.value(6).toDouble()));
+    const Amount benefits = prAylikEkOdemeTplm_dbl(card, stored, param, cn);
+    if (!benefits.ok)
+        return benefits;
+    const Amount addOn = puTzmntEkGunluk_dbl(card.keys.value(1).toString(), entry, exitDay, benefits.value, previous,
+                                             current, year);
+    if (!addOn.ok)
+        return addOn;
+    const double L = puYuvarla2(daily + addOn.value);
+    out.value = kind == 1 ? puTzmntIhbar_dbl(entry, exitDay, L)
+                          : puTzmntKidem_dbl(entry, exitDay, L, card.keys.value(5).toDouble());
+    return out;
 }
 
 double prHourText_dbl(const QString &text)

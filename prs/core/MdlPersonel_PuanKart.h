@@ -39,6 +39,17 @@ bool TatilEnabled(PuanKart &card, const QString &column, qint64 value);
 void puUcretsizIzinButon(PuanKart &card);
 // The warning of the severance and notice buttons, empty when none.
 QString puTazminatUyari_str(const PuanKart &card);
+// The card's regular benefits of the month: the stored row with the card's
+// values calculated on a copy never saved, the calculated values copied
+// back into the card, the benefits and extra payments summed.
+[[nodiscard]] Amount prAylikEkOdemeTplm_dbl(PuanKart &card, const Record &stored, const ParamRow &param,
+                                            const ServiceDb::Connection &cn);
+// The severance (kind 0) or notice pay (kind 1) of the card's exit: the
+// daily wage plus the daily add-on of the past year's benefits. Severance
+// under a year of service says "Kıdem tazminatı hak edilmemiş." and gives 0;
+// another kind gives 0.
+[[nodiscard]] Amount prPuantajTazminat_dbl(int kind, PuanKart &card, const Record &stored, const ParamRow &param,
+                                           const ServiceDb::Connection &cn);
 // The hours of the input box text "hhh:mm" (one part: its number; else 0).
 double prHourText_dbl(const QString &text);
 // Hours as normal days at the daily hours, rounded to 2 decimals (0 for

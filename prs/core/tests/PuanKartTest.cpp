@@ -7,6 +7,7 @@
 #include "prs/core/MdlPersonel_PuanKart.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/MessageSeam.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
 
 namespace {
@@ -26,8 +27,8 @@ protected:
         w.month = 2;
         w.minDate = qint32(day(2025, 2, 1));
         w.maxDate = qint32(day(2025, 2, 28));
-        run(QStringLiteral("INSERT INTO PRS_Isci01 ( Kodu, [Adı], [Soyadı], [Giriş Tarihi], [Kazanç Hesaplama Tipi] ) "
-                           "VALUES ( 'P1', 'Ali', 'Kaya', ?, 1 )"),
+        run(QStringLiteral("INSERT INTO PRS_Isci01 ( Kodu, [Adı], [Soyadı], [Giriş Tarihi], [Kazanç Hesaplama Tipi], "
+                           "[Meslek Kodu (İşkur)] ) VALUES ( 'P1', 'Ali', 'Kaya', ?, 1, 11001 )"),
             {day(2020, 1, 1)});
         for (const char *t : {"PRS_Isci02", "PRS_Isci03", "PRS_Isci04"})
             run(QStringLiteral("INSERT INTO %1 ( Kodu ) VALUES ( 'P1' )").arg(QString::fromLatin1(t)));
@@ -105,6 +106,35 @@ TEST_P(PuanKartDb, LeavingAColumnRecalculatesTheDaysTheMealAndTheWage)
     EXPECT_DOUBLE_EQ(dbl(k.values, QStringLiteral("Ücretsiz İzin Gün")), 20);
     for (const char *f : {"Normal Gün", "Hafta Tatil Gün", "Genel Tatil Gün", "Yıllık İzin Gün", "Ücretli İzin Gün"})
         EXPECT_DOUBLE_EQ(dbl(k.values, QString::fromUtf8(f)), 0) << f;
+}
+
+TEST_P(PuanKartDb, SeveranceAndNoticeOfTheExitWithTheCardsBenefits)
+{
+    // Joined 1 June 2024, leaving 28 February 2025: 273 days, four weeks' notice.
+    PuanKart k = card(day(2024, 6, 1));
+    k.keys[4] = day(2025, 2, 28);
+    k.keys[5] = 50000;
+    k.values = {{QStringLiteral("Sigorta Kolu"), 1},       {QStringLiteral("Ücret Tipi"), 4},
+                {QStringLiteral("Birim Ücret"), 30000},    {QStringLiteral("Normal Gün"), 28},
+                {QStringLiteral("Kasa Tazminatı"), 365}};
+    const Record stored{{QStringLiteral("RowID"), 1},         {QStringLiteral("Personel Kodu"), QStringLiteral("P1")},
+                        {QStringLiteral("Ait Olduğu Ay"), 2}, {QStringLiteral("Puantaj No"), 1},
+                        {QStringLiteral("Gelir Vergisine Tabi"), true}, {QStringLiteral("Damga Vergisine Tabi"), true}};
+    const ParamRow p = param();
+    qx::ScriptedMessages box;
+    const Amount kidem = prPuantajTazminat_dbl(0, k, stored, p, year());
+    ASSERT_TRUE(kidem.ok) << kidem.error.toStdString();
+    EXPECT_DOUBLE_EQ(kidem.value, 0);
+    ASSERT_EQ(box.count(), 1);
+    EXPECT_EQ(box.lastText(), QStringLiteral("Kıdem tazminatı hak edilmemiş."));
+    // 1,000 a day and the cash allowance of 365 over the year: 1,001 × 28.
+    const Amount ihbar = prPuantajTazminat_dbl(1, k, stored, p, year());
+    ASSERT_TRUE(ihbar.ok) << ihbar.error.toStdString();
+    EXPECT_DOUBLE_EQ(ihbar.value, 28028);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM PRS_Puantaj")).toInt(), 0);  // the trial is never saved
+    const Amount other = prPuantajTazminat_dbl(2, k, stored, p, year());
+    EXPECT_TRUE(other.ok);
+    EXPECT_DOUBLE_EQ(other.value, 0);
 }
 
 QUXOR_ENGINE_SUITE(PuanKartDb);
