@@ -21,6 +21,8 @@ QList<QPair<QString, QString>> FakeDefterBeyanService::paths()
             {"urlGiderUpdate", "/gider/update"},
             {"urlGiderDelete", "/gider/delete"},
             {"urlGiderFindById", "/gider/findById"},
+            {"urlGiderSearch", "/gider/search"},
+            {"urlGelirSearch", "/gelir/search"},
             {"urlGelirCreate", "/gelir/create"},
             {"urlGelirUpdate", "/gelir/update"},
             {"urlGelirDelete", "/gelir/delete"},
@@ -59,6 +61,25 @@ bool FakeDefterBeyanService::start()
     }
     for (const QByteArray &side : {QByteArray("gider"), QByteArray("gelir")}) {
         for (const QByteArray &mode : {QByteArray("/test"), QByteArray("/real")}) {
+            http.route("POST", mode + '/' + side + "/search", [this, side](const FakeRequest &req) {
+                FakeReply r;
+                if (fault('/' + side + "/search", &r))
+                    return r;
+                const QJsonObject a = QJsonDocument::fromJson(req.body).object().value(QStringLiteral("attributes")).toObject();
+                const QString from = a.value(QStringLiteral("baslangicTarihi")).toString().left(10);
+                const QString to = a.value(QStringLiteral("bitisTarihi")).toString().left(10);
+                QMutexLocker l(&mutex_);
+                QJsonArray found;
+                for (auto it = belgeler_.cbegin(); it != belgeler_.cend(); ++it) {
+                    const QString day = it->record.value(QStringLiteral("belgeTarihi")).toString().left(10);
+                    if (it->side == QString::fromLatin1(side) && day >= from && day <= to)
+                        found.append(QJsonObject{{"id", it.key()}});
+                }
+                return FakeReply::json(QJsonDocument(QJsonObject{{"status", 200},
+                                                                 {"statusMessage", QString::number(found.size()) + " kayıt bulundu."},
+                                                                 {"resultContainer", QJsonObject{{"resultList", found}}}})
+                                           .toJson());
+            });
             for (const QByteArray &op : {QByteArray("create"), QByteArray("update"), QByteArray("delete")})
                 http.route("POST", mode + '/' + side + '/' + op,
                            [this, side, op](const FakeRequest &req) { return belgeIslem(side, op, req); });
@@ -165,6 +186,16 @@ QString FakeDefterBeyanService::addBelge(const QString &side, const QJsonObject 
             id = yeniId(QStringLiteral("B"));
         QJsonObject doc = record;
         doc.insert(QStringLiteral("id"), id);
+        const QString lines = side + QStringLiteral("BelgeDetay");
+        QJsonArray kept;
+        for (const QJsonValue &lv : doc.value(lines).toArray()) {
+            QJsonObject line = lv.toObject();
+            if (line.value(QStringLiteral("id")).toString().isEmpty())
+                line.insert(QStringLiteral("id"), yeniId(QStringLiteral("S")));
+            kept.append(line);
+        }
+        if (!kept.isEmpty())
+            doc.insert(lines, kept);
         belgeler_.insert(id, {side, doc});
     }
     // An id of its own needs its find-by-id route.

@@ -106,9 +106,18 @@ public:
     // is reported with the service's message and the next one follows.
     void puUpload(int side, int process, const QString &refs);
     // The service's record of a document id, with its lines and "kayitlar";
-    // a null object when the service has none or the call failed (`failed`
-    // tells which).
-    qx::formats::JsonObject belgeBul(int side, const QString &id, bool *failed = nullptr);
+    // none when the service has none or the call failed (`failed` tells which).
+    std::optional<qx::formats::JsonObject> belgeBul(int side, const QString &id, bool *failed = nullptr);
+    // Brings the side's documents of the range ("baslangicTarihi" and
+    // "bitisTarihi" as "yyyy-mm-dd hh:mm:ss") into the local tables: new ones
+    // added, known ones (by service id) written unless changed locally since
+    // their last exchange; 0, "" and empty members leave the column. The
+    // text for the user (the search's status message); "" on a failure.
+    QString puDownload_str(int side, const QString &from, const QString &to);
+    // The download, then every local document of the range with a service id
+    // asked for once: removed with its lines only when the service answers
+    // that it has none, unless changed locally (then reported and kept).
+    QString puEqualise_str(int side, const QString &from, const QString &to);
     // The token a service call carries: ledger, else taxpayer, else accountant.
     QString token() const;
 
@@ -212,6 +221,9 @@ private:
     [[nodiscard]] bool belgeGonder(int side, int process, const QString &ref, const QString &json);
     [[nodiscard]] bool isaretle(int side, const qx::formats::JsonObject &reply);
     QString tabloAdi(int side, bool lines) const;
+    [[nodiscard]] bool indir(int side, const QString &from, const QString &to, QString *status);
+    [[nodiscard]] bool belgeYaz(int side, const qx::formats::JsonObject &record);
+    int silinenler(int side, const QString &from, const QString &to);
 
     int modulTip_ = 0;
     int mode_ = 0;

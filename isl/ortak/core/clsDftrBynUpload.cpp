@@ -32,26 +32,28 @@ QString clsDftrByn::tabloAdi(int side, bool lines) const
            (lines ? u8("Dacæ]") : u8("Macæ]"));
 }
 
-qx::formats::JsonObject clsDftrByn::belgeBul(int side, const QString &id, bool *failed)
+std::optional<qx::formats::JsonObject> clsDftrByn::belgeBul(int side, const QString &id, bool *failed)
 {
     if (failed)
         *failed = true;
     const QString at = adres(side == 1 ? QStringLiteral("urlGelirFindById") : QStringLiteral("urlGiderFindById"));
     if (at.isEmpty())
-        return {};
+        return std::nullopt;
     quiet_ = true;
     const Yanit r = istek(QStringLiteral("POST"), at + u'/' + id, QStringLiteral("{\"attributes\":{}}"), jsonHeaders(token()));
     quiet_ = false;
     mdlLog::gs_xxx_logAdd(QStringLiteral("[macId ") + id + u']', r.body);
     if (yanitHatasi(r) || !r.ok())
-        return {};
+        return std::nullopt;
     qx::formats::JsonObject o;
     if (!o.load(r.body))
-        return {};
+        return std::nullopt;
     if (failed)
         *failed = false;
     const qx::formats::JsonObject record = o.at(QStringLiteral("resultContainer"));
-    return record.isObject() ? record : qx::formats::JsonObject();
+    if (!record.isObject())
+        return std::nullopt;
+    return record;
 }
 
 void clsDftrByn::puUpload(int side, int process, const QString &refs)
@@ -157,7 +159,7 @@ bool clsDftrByn::isaretle(int side, const qx::formats::JsonObject &reply)
             continue;
         refs_[i].id = id;
         const qint64 ref = refs_.at(i).ref;
-        const qx::formats::JsonObject record = belgeBul(side, id);
+        const std::optional<qx::formats::JsonObject> record = belgeBul(side, id);
         // Local lines of the document, each matched to one service line at
         // most, in order: identical lines must not share one id.
         struct Yerel {
@@ -180,7 +182,7 @@ bool clsDftrByn::isaretle(int side, const qx::formats::JsonObject &reply)
             yerel.append({r.value(0).toLongLong(), kod(r.value(1)), kod(r.value(3)), kod(r.value(4)), kod(r.value(5)),
                           r.value(2).toDouble()});
         QList<QPair<qint64, QString>> lineIds;
-        const qx::formats::JsonObject kayitlar = record.isNull() ? record : record.at(QStringLiteral("kayitlar"));
+        const qx::formats::JsonObject kayitlar = record ? record->at(QStringLiteral("kayitlar")) : qx::formats::JsonObject();
         for (int k = 0; kayitlar.isArray() && k < kayitlar.size(); ++k) {
             const qx::formats::JsonObject line = kayitlar.at(k);
             const QString lineId = line.text(QStringLiteral("id"));

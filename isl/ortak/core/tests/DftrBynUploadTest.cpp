@@ -220,3 +220,129 @@ TEST_P(EUpload, AServiceLineMatchingNoLocalLineIsReportedAndTheHeaderStillMarked
 QUXOR_ENGINE_SUITE(EUpload);
 
 }  // namespace dftrbyn_upload
+
+namespace dftrbyn_download {
+
+using dftrbyn_upload::day;
+using dftrbyn_upload::u8;
+using quxor::testing::FakeReply;
+
+class EDownload : public dftrbyn_upload::EUpload
+{
+protected:
+    // A document of the service dated in February with two lines.
+    QString onService(const char *sira, double first, double second)
+    {
+        return fake.addBelge(QStringLiteral("gider"),
+                             QJsonObject{{"belgeTarihi", "2024-02-15"},
+                                         {"kayitTarihi", "2024-02-15"},
+                                         {"giderBelgeTuruKodu", "1"},
+                                         {"belgeSeriNo", "W"},
+                                         {"belgeSiraNo", sira},
+                                         {"tcknVkn", "1234567890"},
+                                         {"ad", "Web Ltd."},
+                                         {"belgeTutari", first + second},
+                                         {"giderBelgeDetay", QJsonArray{QJsonObject{{"alisTuruKodu", "1"},
+                                                                                    {"giderKayitTuruKodu", "3"},
+                                                                                    {"tutar", first},
+                                                                                    {"aciklama", "Kira"}},
+                                                                        QJsonObject{{"alisTuruKodu", "1"},
+                                                                                    {"giderKayitTuruKodu", "3"},
+                                                                                    {"tutar", second},
+                                                                                    {"aciklama", "Aidat"}}}}});
+    }
+    QString header()
+    {
+        return rows(u8("SELECT fld_02_idæ, fld_02_belgeSiraNoæ, fld_02_belgeTutariæ FROM tbl_isl_giderMacæ ORDER BY fld_00_refæ"));
+    }
+    QString lines()
+    {
+        return rows(u8("SELECT fld_02_idæ, fld_02_aciklamaæ, fld_02_tutaræ FROM tbl_isl_giderDacæ ORDER BY fld_02_idæ"));
+    }
+    const QString from = QStringLiteral("2024-02-01 00:00:00"), to = QStringLiteral("2024-02-29 23:59:59");
+};
+
+TEST_P(EDownload, AServiceDocumentArrivesAndTheDateRuleGuardsLocalChanges)
+{
+    const QString id = onService("7001", 1000.004, 250);
+    {
+        clsDftrByn c;
+        client(c);
+        EXPECT_EQ(c.puDownload_str(0, from, to), QStringLiteral("1 kayıt bulundu."));
+        EXPECT_EQ(c.errorList(), QStringList());
+    }
+    EXPECT_EQ(header(), id + QStringLiteral("|7001|1250"));
+    EXPECT_EQ(lines(), QStringLiteral("S2|Kira|1000;S3|Aidat|250"));
+    EXPECT_EQ(count(u8("SELECT COUNT(*) FROM tbl_isl_giderMacæ WHERE fld_00_uploadDateæ IS NULL OR fld_00_createDateæ IS NULL")), 0);
+
+    // Changed on the service: a row untouched here is overwritten, an amount
+    // of 0 leaves its column; a header changed here since is kept while its
+    // unchanged lines still refresh.
+    QJsonObject changed = fake.belgeler().value(id).record;
+    changed.insert("belgeSiraNo", "7002");
+    changed.insert("belgeTutari", 0);
+    QJsonArray detail = changed.value("giderBelgeDetay").toArray();
+    QJsonObject l0 = detail.at(0).toObject();
+    l0.insert("tutar", 1100);
+    detail.replace(0, l0);
+    changed.insert("giderBelgeDetay", detail);
+    (void)fake.addBelge(QStringLiteral("gider"), changed);
+    {
+        clsDftrByn c;
+        client(c);
+        (void)c.puDownload_str(0, from, to);
+    }
+    EXPECT_EQ(header(), id + QStringLiteral("|7002|1250"));
+    EXPECT_EQ(lines(), QStringLiteral("S2|Kira|1100;S3|Aidat|250"));
+
+    run(u8("UPDATE tbl_isl_giderMacæ SET fld_02_belgeSiraNoæ = 'YEREL', fld_00_updateDateæ = fld_00_uploadDateæ + 1"));
+    l0.insert("tutar", 1200);
+    detail.replace(0, l0);
+    changed.insert("giderBelgeDetay", detail);
+    changed.insert("belgeSiraNo", "7003");
+    (void)fake.addBelge(QStringLiteral("gider"), changed);
+    {
+        clsDftrByn c;
+        client(c);
+        (void)c.puDownload_str(0, from, to);
+    }
+    EXPECT_EQ(header(), id + QStringLiteral("|YEREL|1250"));
+    EXPECT_EQ(lines(), QStringLiteral("S2|Kira|1200;S3|Aidat|250"));
+}
+
+TEST_P(EDownload, EqualiseDeletesOnlyOnAnExplicitNotFound)
+{
+    expense(7, {{"Kırtasiye", 500}});  // never uploaded: no id, never deleted
+    expense(8, {{"Toner", 250}});
+    expense(9, {{"Kağıt", 100}});
+    run(u8("UPDATE tbl_isl_giderMacæ SET fld_02_idæ = 'gone-8', fld_00_uploadDateæ = ? WHERE fld_00_refæ = 8"), {day(2024, 2, 11)});
+    // Changed here after its upload: kept and named.
+    run(u8("UPDATE tbl_isl_giderMacæ SET fld_02_idæ = 'gone-9', fld_00_uploadDateæ = ?, fld_00_updateDateæ = ? WHERE fld_00_refæ = 9"),
+        {day(2024, 2, 11), day(2024, 2, 12)});
+    // First a transient failure of each find-by-id, then "not found".
+    fake.http.route("POST", "/real/gider/findById/gone-8", QList<FakeReply>{FakeReply::text("", 500),
+                                                                           FakeReply::json(R"({"status":200,"resultContainer":null})")});
+    fake.http.route("POST", "/real/gider/findById/gone-9", QList<FakeReply>{FakeReply::text("", 500),
+                                                                           FakeReply::json(R"({"status":200,"resultContainer":null})")});
+    {
+        clsDftrByn c;
+        client(c);
+        EXPECT_EQ(c.puEqualise_str(0, from, to), QStringLiteral("0 kayıt bulundu."));
+        EXPECT_EQ(c.errorCount(), 2);  // both named, neither deleted
+    }
+    EXPECT_EQ(count(u8("SELECT COUNT(*) FROM tbl_isl_giderMacæ")), 3);
+    {
+        clsDftrByn c;
+        client(c);
+        EXPECT_EQ(c.puEqualise_str(0, from, to),
+                  u8("Sistemden silinmiş toplam '1' kayıt bulundu.\nBu kayıtlar sisteminizden silindi."));
+        ASSERT_EQ(c.errorCount(), 1);
+        EXPECT_TRUE(c.errorList().first().contains(QStringLiteral("'gone-9'"))) << c.errorList().first().toStdString();
+    }
+    EXPECT_EQ(rows(u8("SELECT fld_00_refæ FROM tbl_isl_giderMacæ ORDER BY 1")), QStringLiteral("7;9"));
+    EXPECT_EQ(count(u8("SELECT COUNT(*) FROM tbl_isl_giderDacæ WHERE fld_01_refæ = 8")), 0);
+}
+
+QUXOR_ENGINE_SUITE(EDownload);
+
+}  // namespace dftrbyn_download
