@@ -1,5 +1,6 @@
 #include "isl/ortak/DftrBynGiris.h"
 
+#include "isl/ortak/frmdftbyndownload.h"
 #include "isl/ortak/frmdftbynupload.h"
 
 #include "isl/ortak/core/mdlDftrByn.h"
@@ -57,10 +58,15 @@ bool gf_bln_upload(QWidget *parent, int kind)
     return w.isOK();
 }
 
-bool gf_bln_download(QWidget *, int, int mode)
+bool gf_bln_download(QWidget *parent, int kind, int mode)
 {
-    MdlWQForm::gNotInThisVersion(mode == 1 ? QStringLiteral("Eşitle") : QStringLiteral("Bilgi Al (download)"), kTitle);
-    return false;
+    frmdftbyndownload w(parent);
+    w.setMeType(mode);
+    w.setMeSelect(kind);
+    if (!w.load())
+        return false;
+    (void)w.runModal();  // the outcome is the window's flag
+    return w.isOK();
 }
 
 void gs_xxx_cariList(QWidget *)

@@ -3,6 +3,7 @@
 // toggle, and "&Son" sending the ticked ones in the order create, update,
 // delete.
 #include "isl/ortak/core/mdlDftrByn.h"
+#include "isl/ortak/frmdftbyndownload.h"
 #include "isl/ortak/frmdftbynupload.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
@@ -11,12 +12,17 @@
 #include "testing/fakes/FakeDefterBeyanService.h"
 #include "testing/fixtures/DemoDftrByn.h"
 #include "testing/fixtures/EngineTest.h"
+#include "common/services/MdlQuxorGenel_Visual.h"
 #include "ui/forms/CtlWizard.h"
+#include "ui/forms/MdlCtlForm.h"
+#include "ui/forms/ModuleChrome.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDir>
+#include <QtCore/QJsonArray>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
 #include <QtTest/QTest>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTreeWidget>
@@ -39,6 +45,8 @@ protected:
         EngineTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
+        MdlCtlForm::bindThemeReceiver();
+        EXPECT_FALSE(MdlQuxorGenel::Theme_Load(false)) << "the shipped theme did not load";
         QString e;
         ASSERT_TRUE(quxor::testing::buildDemoDftrByn(year(), 2024, &e)) << e.toStdString();
         ASSERT_TRUE(fake.start());
@@ -127,3 +135,75 @@ TEST_P(EUploadWindow, AFixedSideIsLockedAndNoTickedProcessListsNothing)
 QUXOR_ENGINE_SUITE(EUploadWindow);
 
 }  // namespace eupload_window
+
+namespace edownload_window {
+
+using eupload_window::u8w;
+
+class EDownloadWindow : public eupload_window::EUploadWindow
+{
+};
+
+TEST_P(EDownloadWindow, TamamAsksThenBringsAServiceDocumentAndEqualiseSaysWhatItRemoved)
+{
+    const QString id = fake.addBelge(
+        QStringLiteral("gider"),
+        QJsonObject{{"belgeTarihi", "2024-02-20"},
+                    {"giderBelgeTuruKodu", "1"},
+                    {"belgeSeriNo", "W"},
+                    {"belgeSiraNo", "9001"},
+                    {"belgeTutari", 300},
+                    {"giderBelgeDetay", QJsonArray{QJsonObject{{"alisTuruKodu", "1"}, {"giderKayitTuruKodu", "3"}, {"tutar", 300}}}}});
+    qx::ScriptedMessages msgs;
+    {
+        frmdftbyndownload w(nullptr);
+        w.setMeType(0);
+        w.setMeSelect(0);
+        ASSERT_TRUE(w.load());
+        w.show();
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Bilgi Al (download)"));
+        EXPECT_FALSE(w.taraf()->isEnabled());
+        w.ilk()->setDate(QDate(2024, 2, 1));
+        w.son()->setDate(QDate(2024, 2, 29));
+        msgs.answer(qx::ResNo);
+        w.chrome()->clickItem(w.action(QStringLiteral("Tamam")));
+        EXPECT_FALSE(w.isOK());
+        EXPECT_EQ(msgs.lastText(), u8w("İlgili kayıtlar Defter-Beyan esas alınarak güncellenecek emin misiniz?"));
+        const QString dir = QStringLiteral(QUXOR_SCREENSHOT_DIR);
+        QCoreApplication::processEvents();
+        if (!pg() && QDir().mkpath(dir))
+            EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/frmdftbyndownload.png")));
+        msgs.answer(qx::ResYes);
+        w.chrome()->clickItem(w.action(QStringLiteral("Tamam")));
+        EXPECT_TRUE(w.isOK());
+    }
+    EXPECT_EQ(count(u8w("SELECT COUNT(*) FROM tbl_isl_giderMacæ WHERE fld_02_idæ = ? AND fld_02_belgeSiraNoæ = '9001'"), {id}), 1);
+    EXPECT_EQ(count(u8w("SELECT COUNT(*) FROM tbl_isl_giderDacæ d INNER JOIN tbl_isl_giderMacæ m ON d.fld_01_refæ = m.fld_00_refæ "
+                        "WHERE m.fld_02_idæ = ?"),
+                    {id}),
+              1);
+    EXPECT_EQ(msgs.lastText(), QStringLiteral("1 kayıt bulundu."));
+
+    // Equalise over March: the demo's uploaded documents the service lacks
+    // and that did not change here go.
+    msgs.clear();
+    {
+        frmdftbyndownload w(nullptr);
+        w.setMeType(1);
+        ASSERT_TRUE(w.load());
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Eşitle"));
+        EXPECT_TRUE(w.taraf()->isEnabled());
+        w.ilk()->setDate(QDate(2024, 3, 1));
+        w.son()->setDate(QDate(2024, 3, 31));
+        fake.http.route("POST", "/real/gider/findById/demo-gd-4", quxor::testing::FakeReply::json(R"({"status":200,"resultContainer":null})"));
+        msgs.answer(qx::ResYes);
+        w.menuClick(QStringLiteral("Tamam"));
+        EXPECT_TRUE(w.isOK());
+    }
+    EXPECT_EQ(msgs.lastText(), u8w("Sistemden silinmiş toplam '1' kayıt bulundu.\nBu kayıtlar sisteminizden silindi."));
+    EXPECT_EQ(count(u8w("SELECT COUNT(*) FROM tbl_isl_giderMacæ WHERE fld_02_idæ = 'demo-gd-4'")), 0);
+}
+
+QUXOR_ENGINE_SUITE(EDownloadWindow);
+
+}  // namespace edownload_window
