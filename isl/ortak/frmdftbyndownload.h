@@ -16,6 +16,8 @@ class clsDftrByn;
 class frmdftbyndownload : public ModuleWindow
 {
     Q_OBJECT
+    Q_PROPERTY(int meType MEMBER type_ WRITE setMeType)
+    Q_PROPERTY(int meSelect MEMBER select_ WRITE setMeSelect)
 public:
     explicit frmdftbyndownload(QWidget *parent);
     ~frmdftbyndownload() override;

@@ -19,6 +19,7 @@ class clsDftrByn;
 class frmdftbynupload : public ModuleWindow, public WizardBase
 {
     Q_OBJECT
+    Q_PROPERTY(int uploadSelect MEMBER select_ WRITE setUploadSelect)
 public:
     explicit frmdftbynupload(QWidget *parent);
     ~frmdftbynupload() override;

@@ -91,12 +91,12 @@ public:
     QString puTableRequest_str(int tableRef, int level);
     // The progress of a run: its total, each step (position from 1 and the
     // "%n" text) and its end; the window's bar follows them.
-    void setCountHandlers(std::function<void(int)> total, std::function<void(int, const QString &)> step,
-                          std::function<void()> end)
+    void setCountHandlers(std::function<void(int)> CountTotal, std::function<void(int, const QString &)> CountStep,
+                          std::function<void()> CountEnd)
     {
-        onCountTotal_ = std::move(total);
-        onCountStep_ = std::move(step);
-        onCountEnd_ = std::move(end);
+        onCountTotal_ = std::move(CountTotal);
+        onCountStep_ = std::move(CountStep);
+        onCountEnd_ = std::move(CountEnd);
     }
     // Sends the documents of the references ("," joined) one at a time: 1
     // create, 2 update, 3 delete, of side 0 expense or 1 income. Each

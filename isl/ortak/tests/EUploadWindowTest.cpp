@@ -120,7 +120,7 @@ TEST_P(EUploadWindow, ListsByStateTogglesAndSendsCreateUpdateDeleteInOrder)
 TEST_P(EUploadWindow, AFixedSideIsLockedAndNoTickedProcessListsNothing)
 {
     frmdftbynupload w(nullptr);
-    w.setUploadSelect(1);
+    ASSERT_TRUE(w.setProperty("uploadSelect", 1));
     ASSERT_TRUE(w.load());
     EXPECT_EQ(w.taraf()->currentIndex(), 1);
     EXPECT_FALSE(w.taraf()->isEnabled());
