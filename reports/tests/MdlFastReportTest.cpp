@@ -7,6 +7,7 @@
 #include "reports/engine/ReportEngine.h"
 #include "reports/engine/ReportOutput.h"
 #include "reports/engine/ReportTemplate.h"
+#include "testing/CupsPdfQueue.h"
 #include "testing/fakes/FakeSmtpServer.h"
 
 #include <QtCore/QDir>
@@ -324,43 +325,18 @@ TEST_P(DriverTest, PrintsOnTheCupsPdfPrinter)
         GTEST_SKIP() << "one engine is enough for the printer";
     if (!qxr::ReportOutput::printerNames().contains(QStringLiteral("PDF")))
         GTEST_SKIP() << "no CUPS printer named PDF (see README: printing tests)";
-    const QDir out(QDir::home().filePath(QStringLiteral("PDF")));
     // Other tests print on the same queue at the same time: only a file that
     // was not there before and holds this report's two pages is ours.
-    QSet<QString> before;
-    for (const QFileInfo &fi : out.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
-        before.insert(fi.absoluteFilePath());
+    quxor::testing::CupsPdfQueue queue;
     FRP_SetPrinter(QStringLiteral("PDF"));
     load();
     ASSERT_FALSE(FRP_Print(0)) << FRP_LastError().toStdString();
     EXPECT_EQ(FRP_GetPrinter(), QStringLiteral("PDF"));
     // CUPS prints in the background; wait for its file. The PDF printer draws
     // glyphs as pictures, so only its pages are counted.
-    const QRegularExpression twoPages(QStringLiteral("Pages:\\s+2\\b"));
-    QString made;
-    QStringList seen;
-    for (int i = 0; i < 600 && made.isEmpty(); ++i) {
-        for (const QFileInfo &fi : out.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files)) {
-            if (before.contains(fi.absoluteFilePath()) || fi.size() == 0)
-                continue;
-            QProcess p;
-            p.start(QStringLiteral("pdfinfo"), {fi.absoluteFilePath()});
-            p.waitForFinished(30000);
-            const QString info = QString::fromUtf8(p.readAllStandardOutput());
-            if (twoPages.match(info).hasMatch()) {
-                made = fi.absoluteFilePath();
-                break;
-            }
-            if (!seen.contains(fi.fileName()))
-                seen.append(fi.fileName());
-        }
-        if (made.isEmpty())
-            QThread::msleep(100);
-    }
-    EXPECT_FALSE(made.isEmpty()) << "CUPS wrote no two-page PDF into " << out.path().toStdString() << "; new files: "
-                                 << seen.join(QStringLiteral(", ")).toStdString();
-    if (!made.isEmpty())
-        QFile::remove(made);
+    EXPECT_FALSE(queue.waitForPages(2).isEmpty())
+        << "CUPS wrote no two-page PDF into " << quxor::testing::CupsPdfQueue::folder().toStdString()
+        << "; new files: " << queue.others().join(QStringLiteral(", ")).toStdString();
 }
 
 // ---------------------------------------------------------------- mail

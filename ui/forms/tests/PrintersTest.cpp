@@ -7,6 +7,7 @@
 #include "ui/forms/DialogScript.h"
 #include "ui/forms/clsPrinters.h"
 #include "ui/forms/frmPrinters.h"
+#include "testing/CupsPdfQueue.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
@@ -278,10 +279,7 @@ TEST(PrintersCups, TwoPagesOnThePdfQueue)
     if (QPrinterInfo::printerInfo(QStringLiteral("PDF")).isNull())
         GTEST_SKIP() << "no CUPS queue named PDF on this machine (made locally with lpadmin, see README); "
                         "the real print is not tried";
-    const QDir out(QDir::home().filePath(QStringLiteral("PDF")));
-    QSet<QString> before;
-    for (const QFileInfo &fi : out.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
-        before.insert(fi.absoluteFilePath());
+    quxor::testing::CupsPdfQueue queue;
     DialogScript script;
     script.then([](QDialog *d) {
         frmPrinters *f = asPrinters(d);
@@ -307,26 +305,8 @@ TEST(PrintersCups, TwoPagesOnThePdfQueue)
         painter.drawText(QRect(0, 0, 2000, 400), Qt::AlignLeft, QStringLiteral("Sayfa %1 — Ağaç İşleri").arg(page));
     }
     painter.end();
-    const QRegularExpression twoPages(QStringLiteral("Pages:\\s+2\\b"));
-    QString made;
-    for (int i = 0; i < 600 && made.isEmpty(); ++i) {
-        for (const QFileInfo &fi : out.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files)) {
-            if (before.contains(fi.absoluteFilePath()) || fi.size() == 0)
-                continue;
-            QProcess info;
-            info.start(QStringLiteral("pdfinfo"), {fi.absoluteFilePath()});
-            info.waitForFinished(30000);
-            if (twoPages.match(QString::fromUtf8(info.readAllStandardOutput())).hasMatch()) {
-                made = fi.absoluteFilePath();
-                break;
-            }
-        }
-        if (made.isEmpty())
-            QThread::msleep(100);
-    }
-    EXPECT_FALSE(made.isEmpty()) << "CUPS wrote no two-page PDF into " << out.path().toStdString();
-    if (!made.isEmpty())
-        QFile::remove(made);
+    EXPECT_FALSE(queue.waitForPages(2).isEmpty()) << "CUPS wrote no two-page PDF into "
+                                                   << quxor::testing::CupsPdfQueue::folder().toStdString();
 }
 
 }  // namespace
