@@ -178,6 +178,11 @@ void FrmMuhOrnekHesap::taskClick(const QString &key)
     QX_TRACE("FrmMuhOrnekHesap", "CtlPanel1_ItemClick");
     const QString folder = currentPath();
     if (folder.isEmpty()) {
+        // Every task works on the list's model firm: without one it says so.
+        say(list_->itemCount() == 0
+                ? QStringLiteral("Listede model firma yok: önce \"Yeni Model Firma\" (Ctrl+Y) ile bir model firma oluşturunuz.")
+                : QStringLiteral("Önce listeden bir model firma seçiniz."),
+            qx::IconInformation);
         panel_->setItemSelected(key, false);
         return;
     }

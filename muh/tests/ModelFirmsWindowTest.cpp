@@ -237,6 +237,27 @@ TEST_F(ModelFirmsWindow, TheTasksOpenTheDefinitionsOnTheModelsOwnDatabase)
     EXPECT_EQ(prm("HKOD_BS"), QStringLiteral("600"));
 }
 
+// Every task works on the list's model firm: with none left, each says so
+// and opens nothing.
+TEST_F(ModelFirmsWindow, WithNoModelFirmEveryTaskSaysSoAndOpensNothing)
+{
+    for (const ModelFirms::Model &m : ModelFirms::list())
+        ASSERT_TRUE(ModelFirms::remove(m.path));
+    FrmMuhOrnekHesap w;
+    activate(&w);
+    ASSERT_EQ(w.list()->itemCount(), 0);
+    DialogScript script;
+    for (const char *task : {"Hesap_Planı", "Kdv1_Beyanname_Tanımları", "Kapanış_Sihirbazları", "Ba/Bs_Bildirim_Tanımları"}) {
+        SCOPED_TRACE(task);
+        const int before = messages->count();
+        clickTask(w, QString::fromUtf8(task));
+        ASSERT_EQ(messages->count(), before + 1);
+        EXPECT_TRUE(messages->lastText().startsWith(QStringLiteral("Listede model firma yok"))) << messages->lastText().toStdString();
+        EXPECT_FALSE(w.panel()->findItem(QString::fromUtf8(task))->selected());
+    }
+    EXPECT_EQ(script.count(), 0);
+}
+
 // The new-taxpayer card's button opens the window, and a model made there is
 // offered in "Hesap Planı" at once.
 TEST_F(ModelFirmsWindow, AModelMadeFromTheNewTaxpayerCardIsOfferedAtOnce)
