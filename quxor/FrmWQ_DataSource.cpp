@@ -85,7 +85,10 @@ void FrmWQ_DataSource::ReadDataSources()
 {
     QX_TRACE("FrmWQ_DataSource", "ReadDataSources");
     gx_->ubErase();
-    const QList<DataSources::Source> sources = DataSources::list();
+    // The folder in use is listed even when no named source has it.
+    QList<DataSources::Source> sources = DataSources::list();
+    if (const DataSources::Source own = DataSources::unnamedCurrent(); !own.name.isEmpty())
+        sources.prepend(own);
     int current = 0;
     for (int i = 0; i < sources.size(); ++i) {
         gx_->ubRowAdd({sources[i].name, sources[i].folder});

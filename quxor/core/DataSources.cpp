@@ -8,6 +8,8 @@
 #include "common/helpers/mdlTracing.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSet>
 
 namespace DataSources {
 
@@ -71,10 +73,34 @@ QString current()
     return withSlash(mdlQuxorDB::puDataRoot_str());
 }
 
+Source unnamedCurrent()
+{
+    const QString root = current();
+    if (root.isEmpty())
+        return {};
+    const QList<Source> named = list();
+    QSet<QString> names;
+    for (const Source &s : named) {
+        if (sameFolder(s.folder, root))
+            return {};
+        names.insert(s.name);
+    }
+    const QString own = QFileInfo(QDir::cleanPath(root)).fileName();
+    const QString base = own.isEmpty() ? root : own;
+    QString name = base;
+    for (int n = 2; names.contains(name); ++n)
+        name = QStringLiteral("%1 (%2)").arg(base).arg(n);
+    return {name, root};
+}
+
 void switchTo(const QString &folder)
 {
     QX_TRACE("DataSources", "switchTo");
     const QString f = withSlash(folder);
+    // The switch is what was asked: a value that cannot be stored leaves
+    // the old folder to be added again by hand.
+    if (const Source left = unnamedCurrent(); !left.name.isEmpty() && !sameFolder(left.folder, f))
+        (void)add(left.name, left.folder);
     // The cached connections belong to the old data root.
     mdlQuxorDB::APP_DBClose(0);
     mdlQuxorDB::puDataRootSet(f);

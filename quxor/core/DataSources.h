@@ -24,7 +24,13 @@ bool hasCommonDatabase(const QString &folder);
 QString folderChoice(const QString &chosen);
 // The current data root, with a trailing separator.
 QString current();
-// Makes the folder the data root and the machine-wide "DataSource".
+// The current data root when no named source has it (an installation
+// started on a folder of its own): named after its folder, made unique
+// among the names; an empty source when a named one has it.
+Source unnamedCurrent();
+// Makes the folder the data root and the machine-wide "DataSource"; an
+// unnamed data root left is stored under its name first, so that it can be
+// chosen again.
 void switchTo(const QString &folder);
 // Two folder texts name the same folder (separators and one trailing one aside).
 bool sameFolder(const QString &a, const QString &b);

@@ -166,12 +166,42 @@ TEST_F(SingleUser, DataSourcesOpenOnTheOneInUseAndSwitchToAnother)
     EXPECT_TRUE(DataSources::sameFolder(qx::DbConnection::dataRoot(), rootB_));
 }
 
+// An installation started on a folder no named source has: the window lists
+// it, under its folder's name, and a switch away keeps it to come back to.
+TEST_F(SingleUser, TheFolderInUseIsListedWithoutANameAndKeptWhenLeft)
+{
+    MdlWQForm::ScriptedMsgBox boxes;
+    ASSERT_TRUE(DataSources::add(QStringLiteral("a"), rootB_));  // its folder's name is taken
+    FrmWQ_DataSource w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    clsGridEX *gx = w.wrapper();
+    ASSERT_EQ(gx->ubItemCount(), 2);
+    EXPECT_EQ(gx->ubValues(QStringLiteral("Adı"), w.grid()->row()).toString(), QStringLiteral("a (2)"));
+    EXPECT_TRUE(DataSources::sameFolder(gx->ubValues(QStringLiteral("Dizin"), w.grid()->row()).toString(), rootA_));
+    EXPECT_FALSE(w.kmtOk()->isEnabled());
+    w.menuClick(QStringLiteral("DATA_Sil"));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.calls().last().content, QStringLiteral("Üzerinde Çalışılan Veri Kaynağı Silinemez!.."));
+    EXPECT_EQ(DataSources::list().size(), 1);  // shown, not stored
+
+    backupClickRow(w.grid(), w.grid()->row() == 1 ? 2 : 1);
+    ASSERT_TRUE(w.kmtOk()->isEnabled());
+    QTest::mouseClick(w.kmtOk(), Qt::LeftButton);
+    EXPECT_TRUE(DataSources::sameFolder(mdlQuxorDB::puDataRoot_str(), rootB_));
+    QStringList stored;
+    for (const DataSources::Source &src : DataSources::list())
+        stored << src.name + QLatin1Char('=') + QDir::cleanPath(src.folder);
+    stored.sort();
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("a (2)=") + QDir::cleanPath(rootA_), QStringLiteral("a=") + QDir::cleanPath(rootB_)}));
+}
+
 TEST_F(SingleUser, ANewDataSourceTakesOnlyAFolderWithTheCommonDatabase)
 {
     FrmWQ_DataSource w;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    EXPECT_FALSE(w.kmtOk()->isEnabled());  // no sources: nothing to choose
+    EXPECT_FALSE(w.kmtOk()->isEnabled());  // only the folder in use: nothing to choose
     qx::ScriptedDialogs dialogs;
     QDir().mkpath(path(QStringLiteral("bos")));
     dialogs.answerFolder(path(QStringLiteral("bos")));
@@ -200,7 +230,11 @@ TEST_F(SingleUser, ANewDataSourceTakesOnlyAFolderWithTheCommonDatabase)
     ASSERT_EQ(list.size(), 1);
     EXPECT_EQ(list[0].name, QStringLiteral("Şube"));
     EXPECT_EQ(list[0].folder, rootB_);
-    EXPECT_EQ(w.wrapper()->ubItemCount(), 1);
+    ASSERT_EQ(w.wrapper()->ubItemCount(), 2);  // with the folder in use, still the chosen row
+    EXPECT_FALSE(w.kmtOk()->isEnabled());
+    for (int r = 1; r <= w.wrapper()->ubItemCount(); ++r)
+        if (w.wrapper()->ubValues(QStringLiteral("Adı"), r).toString() == QStringLiteral("Şube"))
+            backupClickRow(w.grid(), r);
     EXPECT_TRUE(w.kmtOk()->isEnabled());  // another folder than the one in use
 }
 
