@@ -16,6 +16,7 @@
 #include "ui/forms/CtlTPanel.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm.h"
+#include "ui/forms/MdlWQForm_Tools.h"
 #include "ui/forms/clsQuxorForm.h"
 #include "ui/grid/GridControl.h"
 #include "ui/grid/clsGridEX.h"
@@ -797,6 +798,8 @@ void FrmQxrMukListe::menuClick(const QString &key)
         rebuild(false);
     else if (key == QLatin1String("mukList_csv"))
         MdlQuxorGenel::gMukListSihirbaz();
+    else if (key == QStringLiteral("Ön İzleme") || key == QStringLiteral("Alanlar ve Özellikler"))
+        MdlWQForm::gAracAl(key, cGridMuk_);
     if (!MdlCtlForm::puQuit_bln()) {
         panel_->setItemSelected(key, false);
         gMuk_->setFocus();

@@ -1,7 +1,10 @@
 #include "reports/MdlGridToFrp.h"
 
 #include "common/helpers/mdlOlmazsaOlmaz.h"
+#include "common/services/MdlQuxorGenel_Visual.h"
 #include "reports/FrmWQOnIzle.h"
+#include "ui/forms/MdlWQForm.h"
+#include "ui/forms/MdlWQForm_Tools.h"
 #include "reports/engine/ReportEngine.h"
 #include "reports/engine/ReportOutput.h"
 #include "ui/grid/GridControl.h"
@@ -674,5 +677,50 @@ bool puAllDsplyVal_bln() { return ms().allDisplay; }
 void puSetPreviewForm(FrmWQOnIzle *form) { ms().preview = form; }
 FrmWQOnIzle *puGetPreviewForm() { return ms().preview; }
 void puSetPrinterCheck(std::function<int()> check) { ms().printerCheck = std::move(check); }
+
+void puGridPreview(QObject *grid)
+{
+    auto *gx = qobject_cast<clsGridEX *>(grid);
+    GridControl *g = gx ? gx->gridObject() : qobject_cast<GridControl *>(grid);
+    if (!g)
+        return;
+    // An empty list has nothing to show on a page: it says so instead of a blank preview.
+    if (g->itemCount() == 0) {
+        MdlWQForm::MsgBoxEX(QStringLiteral("Ön izlemede gösterilecek kayıt yok."), QString(), QString(),
+                            QStringLiteral("Ön İzleme"), 0, 64);
+        return;
+    }
+    if (MdlQuxorGenel::gAyarOku_OnIzlemeTip() == 1) {
+        const int check = ms().printerCheck ? ms().printerCheck() : defaultPrinterCheck();
+        if (check != 0) {
+            MdlWQForm::MsgBoxEX(check == 1 ? QStringLiteral("Sisteminizde tanımlı yazıcı yok!")
+                                           : QStringLiteral("Yazıcıya ulaşılamadı."),
+                                QString(), QString(), QString(), 0, 0, 7, std::nullopt, 2, true);
+            return;
+        }
+        std::unique_ptr<FrmWQOnIzle> own;
+        FrmWQOnIzle *form = ms().preview;
+        if (!form) {
+            own = std::make_unique<FrmWQOnIzle>();
+            form = own.get();
+        }
+        form->initGrid(g);
+        form->showModal();
+        form->unload();
+        return;
+    }
+    if (puGridFastReport_lng(puGridSource(g, gx), 1) != 0)
+        MdlWQForm::MsgBoxEX(QStringLiteral("Ön İzleme Hatası"), QString(), QString(), QString(), 0, 0, 7, std::nullopt, 1,
+                            true);
+}
+
+namespace {
+// The tools launcher's "Ön İzleme" in every library that can preview (each
+// carries its own launcher): registered as this library loads.
+[[maybe_unused]] const bool kPreviewToolRegistered = [] {
+    MdlWQForm::registerTool(QStringLiteral("Ön İzleme"), [](const MdlWQForm::ToolRequest &r) { puGridPreview(r.grid); });
+    return true;
+}();
+}  // namespace
 
 }  // namespace MdlGridToFrp

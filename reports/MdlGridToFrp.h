@@ -20,6 +20,7 @@
 class GridControl;
 class clsGridEX;
 class FrmWQOnIzle;
+class QObject;
 
 namespace qxr {
 class PageList;
@@ -128,5 +129,9 @@ FrmWQOnIzle *puGetPreviewForm();
 // The printer check (0 a printer exists, 1 none installed, 2 another error);
 // replaceable for tests.
 void puSetPrinterCheck(std::function<int()> check);
+// The tools launcher's "Ön İzleme" for a grid or its wrapper: the user's
+// preview kind (1 the grid as pages, else the grid's report), "Ön İzleme
+// Hatası" when the report fails, and a notice instead of an empty page.
+void puGridPreview(QObject *grid);
 
 }  // namespace MdlGridToFrp

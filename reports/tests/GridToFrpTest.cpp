@@ -7,6 +7,8 @@
 #include "reports/engine/tests/ReportTestSupport.h"
 #include "reports/tests/PreviewTestSupport.h"
 #include "ui/grid/GridControl.h"
+#include "ui/forms/MdlWQForm.h"
+#include "ui/forms/MdlWQForm_Tools.h"
 #include "ui/grid/clsGridEX.h"
 
 #include <QtCore/QTemporaryDir>
@@ -505,4 +507,54 @@ TEST_F(GridControlPrintTest, GridPreviewShowsPagesAndPrintsThem)
     EXPECT_FALSE(w.isVisible());  // closed after the print
     if (reporttest::havePdfToText())
         EXPECT_TRUE(reporttest::pdfText(pdf).contains(QStringLiteral("Kasa - Merkez şube")));
+}
+
+// The tools launcher's "Ön İzleme" on a grid: the user's preview kind picks
+// the grid's pages or its report; an empty list and a missing printer say so
+// and open nothing.
+TEST_F(GridControlPrintTest, ThePreviewToolShowsTheGridOrSaysWhyNot)
+{
+    ASSERT_TRUE(MdlWQForm::hasTool(QStringLiteral("Ön İzleme")));
+    const int keep = MdlQuxorGenel::gAyarOku_OnIzlemeTip();
+    FrmWQOnIzle w;
+    puSetPreviewForm(&w);
+    struct Case {
+        int kind, printer;
+        bool empty;
+        const char *said;  // the notice, "" when the preview shows
+        int type;          // the preview's type while it shows
+    };
+    for (const Case &c : {Case{1, 0, false, "", 1}, Case{2, 0, false, "", 2}, Case{1, 1, false, "Sisteminizde tanımlı yazıcı yok!", 0},
+                          Case{2, 0, true, "Ön izlemede gösterilecek kayıt yok.", 0},
+                          Case{1, 0, true, "Ön izlemede gösterilecek kayıt yok.", 0}}) {
+        SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " printer " << c.printer << " empty " << c.empty);
+        MdlQuxorGenel::gAyarYaz_OnIzlemeTip(c.kind);
+        puSetPrinterCheck([&] { return c.printer; });
+        if (c.empty) {
+            gx.ubErase();
+            gx.rebindEX();
+        }
+        MdlWQForm::ScriptedMsgBox box;
+        int shownType = 0, pages = 0;
+        QTimer::singleShot(0, &w, [&] {
+            if (!w.isVisible())
+                return;
+            shownType = w.type();
+            pages = w.pageCount();
+            QTest::keyClick(&w, Qt::Key_Escape);
+        });
+        MdlWQForm::gAracAl(QStringLiteral("Ön İzleme"), &gx);
+        QApplication::processEvents();  // the close above, when nothing showed
+        EXPECT_EQ(shownType, c.type);
+        EXPECT_EQ(pages > 0, c.type != 0);
+        if (*c.said) {
+            ASSERT_EQ(box.count(), 1);
+            EXPECT_EQ(box.calls().first().content, QString::fromUtf8(c.said));
+        } else {
+            EXPECT_EQ(box.count(), 0);
+        }
+        EXPECT_FALSE(w.isVisible());
+    }
+    puSetPreviewForm(nullptr);
+    MdlQuxorGenel::gAyarYaz_OnIzlemeTip(keep);
 }
