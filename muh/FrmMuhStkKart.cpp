@@ -350,11 +350,13 @@ void FrmMuhStkKart::menuClick(const QString &key)
         balance();
     } else if (key == QStringLiteral("Ön İzleme")) {
         onIzleme();
-    } else if (key == QStringLiteral("Yıllık Stok Hareketleri")) {
-        if (!currentCode().isEmpty())
+    } else if (key == QStringLiteral("Yıllık Stok Hareketleri") || key == QStringLiteral("Aylık Stok Hareketleri")) {
+        // Both report on the chosen card.
+        if (currentCode().isEmpty())
+            (void)MuhStokPencere::mesaj(QStringLiteral("Önce listeden bir stok kartı seçiniz."), qx::MsgOk, qx::IconInformation);
+        else if (key == QStringLiteral("Yıllık Stok Hareketleri"))
             MuhStokRapor::STK_RprHareketDetay(currentCode(), 0, 0, 3);
-    } else if (key == QStringLiteral("Aylık Stok Hareketleri")) {
-        if (!currentCode().isEmpty())
+        else
             STK_DetayDeger(currentCode(), this);
     } else {
         MdlWQForm::gAracAl(key, gx_);

@@ -373,13 +373,13 @@ void FrmQxrKayitGirisi::menuClick(const QString &key)
                 return;  // the refused value stays in its editor, named by the grid
         const QString code = cx_->isColumsExist(QStringLiteral("Hesap Kodu")) ? cx_->valueC(QStringLiteral("Hesap Kodu")).toString().trimmed()
                                                                               : QString();
-        if (!code.isEmpty())
+        if (code.isEmpty())
+            MdlWQForm::MsgBoxEX(QStringLiteral("Önce kartta bir hesap kodu giriniz."), QString(), QString(), windowTitle(),
+                                0, 64);
+        else
             parent_->hesapRaporu(key, code);
     } else if (key == QStringLiteral("Not Sayfası") || key == QStringLiteral("Hesap Makinası")) {
-        if (MdlWQForm::hasTool(key))
-            MdlWQForm::gAracAl(key);
-        else
-            MdlWQForm::gNotInThisVersion(key, windowTitle());
+        MdlWQForm::gAracAl(key);  // the framework's own tools, never registered
     }
 }
 

@@ -359,6 +359,26 @@ TEST_P(StockWindows, TheCardWindowDeletesOnlyUnusedCardsAndRefusesATakenCode)
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT [Adı], [Kdv Oranı (%)] FROM STK_Stok WHERE Kodu = 'SOMUN'")), QStringLiteral("SOMUN M8|18"));
 }
 
+// Without a card the card list's reports and its preview say so and open nothing.
+TEST_P(StockWindows, AnEmptyCardListSaysSoForItsReportsAndItsPreview)
+{
+    run(QStringLiteral("DELETE FROM STK_Hareket"));
+    run(QStringLiteral("DELETE FROM STK_Stok"));
+    auto card = cards();
+    FrmMuhStkKart &w = *card;
+    ASSERT_EQ(w.cGridEX1()->rowCount(), 0);
+    for (Qt::Key k : {Qt::Key_F6, Qt::Key_F7}) {
+        const int before = messages->count();
+        key(w.grid()->tableView(), k);
+        ASSERT_EQ(messages->count(), before + 1) << k;
+        EXPECT_EQ(messages->lastText(), QStringLiteral("Önce listeden bir stok kartı seçiniz."));
+    }
+    MdlWQForm::ScriptedMsgBox box;
+    w.action(QStringLiteral("Ön İzleme"))->trigger();
+    ASSERT_EQ(box.count(), 1);
+    EXPECT_EQ(box.calls().first().content, QStringLiteral("Ön izlemede gösterilecek kayıt yok."));
+}
+
 TEST_P(StockWindows, ThePickerSearchesNamesAfterAStarAndEscapeReturnsNothing)
 {
     struct Case {

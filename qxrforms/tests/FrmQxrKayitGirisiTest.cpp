@@ -5,6 +5,7 @@
 
 #include "common/services/MdlQuxorGenel_GridMenuHelpers.h"
 #include "ui/forms/DialogScript.h"
+#include "ui/forms/MdlWQForm.h"
 #include "ui/grid/GridControl.h"
 #include "ui/grid/clsGridEX.h"
 
@@ -141,6 +142,30 @@ TEST(KayitGirisiCard, FetchedColumnsAreHiddenButTheAccountNameInTheGeneralLedger
 }
 
 // Without a window bound nothing opens; a parent that offers nothing gets no window.
+// The account reports of the general ledger's card want an account: without
+// one typed they say so and run nothing.
+TEST(KayitGirisiCard, TheAccountReportsWithoutAnAccountSaySo)
+{
+    kgFakeParent parent(false);
+    FrmQxrKayitGirisi::bind();
+    MdlWQForm::ScriptedMsgBox box;
+    DialogScript script;
+    script.then([&](QDialog *d) {
+        auto *p = qobject_cast<FrmQxrKayitGirisi *>(d);
+        ASSERT_NE(p, nullptr);
+        for (Qt::Key k : {Qt::Key_F6, Qt::Key_F7})
+            QTest::keyClick(p->card()->cardView(), k);
+        QApplication::processEvents();
+    });
+    MdlQuxorGenel::gKayitGir(0, &parent);
+    MdlQuxorGenel::setRecordEntryHandler({});
+    EXPECT_EQ(script.count(), 1);
+    EXPECT_TRUE(parent.reports.isEmpty()) << parent.reports.join(u',').toStdString();
+    ASSERT_EQ(box.count(), 2);
+    for (const MdlWQForm::MsgBoxCall &c : box.calls())
+        EXPECT_EQ(c.content, QStringLiteral("Önce kartta bir hesap kodu giriniz."));
+}
+
 TEST(KayitGirisiCard, AnObjectThatIsNoParentGetsNoWindow)
 {
     FrmQxrKayitGirisi::bind();
