@@ -13,7 +13,8 @@
 //
 // One JSON line per entry goes to $QUXOR_WALK_REPORT: {"window", "place",
 // "depth", "entry", "key", "via", "outcome", "text"}, with "deep" (the place
-// that crawls the window it opened) and "rows" (that window's list rows);
+// that crawls the window it opened), "rows" (that window's list rows) and
+// "took" (milliseconds from the move to the verdict);
 // one line per place {"place", "planned"}. The outcome is "pencere" (a
 // window opened: its caption), "ileti" (a message: its text), "işaret" (the
 // entry's check mark changed), "seçili" (the chosen item chosen again),
@@ -34,8 +35,10 @@
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
+#include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeySequence>
 #include <QtGui/QTextDocumentFragment>
 #include <QtTest/QTest>
@@ -47,6 +50,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QAbstractButton>
@@ -148,6 +152,9 @@ QString lookOf(QWidget *w)
     for (QLineEdit *e : w->findChildren<QLineEdit *>())
         if (e->isVisible())
             out << e->text();
+    for (QStatusBar *s : w->findChildren<QStatusBar *>())
+        if (s->isVisible())
+            out << s->currentMessage();
     for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
         if (b->isVisible() && b->isCheckable())
             out << (b->isChecked() ? QStringLiteral("+") : QStringLiteral("-"));
@@ -240,6 +247,8 @@ struct Place {
     QString window;                             // its object name
     QString parent;                             // the place it opens from; "" for the launcher
     std::function<void(QWidget *parent)> open;  // the way there, given the parent's window
+    QString name;                               // its id where one window is two places (a year of each era)
+    QString id() const { return name.isEmpty() ? window : name; }
 };
 
 // The ways there. The launcher's tree: the item clicked where it shows.
@@ -300,6 +309,14 @@ const QList<Place> &placeTable()
         {QStringLiteral("FrmMuh_Ana"), QStringLiteral("FrmWQ_Ana"), launcherItem(QStringLiteral("Genel Muhasebe"))},
         {QStringLiteral("FrmMuhFisDetay"), QStringLiteral("FrmMuhFisAna"), firstRowEnter(QStringLiteral("GridEX1"))},
         {QStringLiteral("FrmMuhFisAna"), QStringLiteral("FrmMuh_Ana"), panelCaption(QStringLiteral("Fiş İşlemleri"))},
+        // The business ledger in a year of the old books and in one of the new.
+        {QStringLiteral("FrmIsl_Ana"), QStringLiteral("FrmWQ_Ana"), launcherItem(QStringLiteral("İşletme Defteri")),
+         QStringLiteral("FrmIsl_Ana 2018")},
+        {QStringLiteral("FrmIsl_Ana"), QStringLiteral("FrmWQ_Ana"), launcherItem(QStringLiteral("İşletme Defteri")),
+         QStringLiteral("FrmIsl_Ana 2024")},
+        {QStringLiteral("FrmSmd_Ana"), QStringLiteral("FrmWQ_Ana"), launcherItem(QStringLiteral("S.M.Defteri"))},
+        {QStringLiteral("FrmPrs_Ana"), QStringLiteral("FrmWQ_Ana"), launcherItem(QStringLiteral("Personel Takip"))},
+        {QStringLiteral("FrmOto_Ana"), QStringLiteral("FrmWQ_Ana"), launcherItem(QStringLiteral("Muhasebe Ofis Otomasyon"))},
     };
     return table;
 }
@@ -311,36 +328,51 @@ struct Chooser {
     QString place;  // the place it leads to
     std::function<void(QWidget *list)> choose;
 };
-std::function<void(QWidget *)> chooseRow(const QString &grid, int column, const QString &text, const QString &button)
+// The row of a list (the grid inside `grid`) whose column 1 shows `text`, clicked; false when none shows.
+bool clickRow(QWidget *list, const QString &grid, const QString &text)
+{
+    for (QTableView *t : list->findChildren<QTableView *>()) {
+        bool inGrid = false;
+        for (QWidget *p = t; p && p != list; p = p->parentWidget())
+            inGrid = inGrid || p->objectName() == grid;
+        if (!inGrid || !t->isVisible())
+            continue;
+        for (int r = 0; r < t->model()->rowCount(); ++r) {
+            if (t->model()->index(r, 1).data().toString() != text)
+                continue;
+            const QRect rect = t->visualRect(t->model()->index(r, 1));
+            if (!t->viewport()->rect().contains(rect.center()))
+                continue;
+            activateWindow(list);
+            clickAt(list, t->viewport()->mapToGlobal(rect.center()));
+            QApplication::processEvents();
+            return true;
+        }
+    }
+    return false;
+}
+// The taxpayer's row, its year's row where one is named, then the choose button.
+std::function<void(QWidget *)> chooseRow(const QString &taxpayer, const QString &year = QString())
 {
     return [=](QWidget *list) {
-        for (QTableView *t : list->findChildren<QTableView *>()) {
-            bool inGrid = false;
-            for (QWidget *p = t; p && p != list; p = p->parentWidget())
-                inGrid = inGrid || p->objectName() == grid;
-            if (!inGrid || !t->isVisible())
-                continue;
-            for (int r = 0; r < t->model()->rowCount(); ++r) {
-                if (t->model()->index(r, column).data().toString() != text)
-                    continue;
-                const QRect rect = t->visualRect(t->model()->index(r, column));
-                if (!t->viewport()->rect().contains(rect.center()))
-                    continue;
-                activateWindow(list);
-                clickAt(list, t->viewport()->mapToGlobal(rect.center()));
-                QApplication::processEvents();
-                if (auto *b = list->findChild<QPushButton *>(button); b && b->isVisible())
-                    clickAt(list, b->mapToGlobal(b->rect().center()));
-                return;
-            }
-        }
+        if (!clickRow(list, QStringLiteral("GridMuk"), taxpayer) ||
+            (!year.isEmpty() && !clickRow(list, QStringLiteral("GridYil"), year)))
+            return;
+        if (auto *b = list->findChild<QPushButton *>(QStringLiteral("Kmt")); b && b->isVisible())
+            clickAt(list, b->mapToGlobal(b->rect().center()));
     };
 }
+// The demo office's taxpayers of each module (testing/fixtures/quxor_demo_root).
 const QList<Chooser> &chooserTable()
 {
+    const QString list = QStringLiteral("FrmQxrMukListe");
     static const QList<Chooser> table = {
-        {QStringLiteral("FrmQxrMukListe"), QStringLiteral("FrmMuh_Ana"),
-         chooseRow(QStringLiteral("GridMuk"), 1, envText("QUXOR_WALK_TAXPAYER"), QStringLiteral("Kmt"))},
+        {list, QStringLiteral("FrmMuh_Ana"), chooseRow(envText("QUXOR_WALK_TAXPAYER"))},
+        {list, QStringLiteral("FrmIsl_Ana 2018"), chooseRow(QStringLiteral("Yılmaz Kırtasiye - Ahmet Yılmaz"), QStringLiteral("2018"))},
+        {list, QStringLiteral("FrmIsl_Ana 2024"), chooseRow(QStringLiteral("Yılmaz Kırtasiye - Ahmet Yılmaz"), QStringLiteral("2024"))},
+        {list, QStringLiteral("FrmSmd_Ana"), chooseRow(QStringLiteral("Dr. Can Öztürk"), QStringLiteral("2017"))},
+        {list, QStringLiteral("FrmPrs_Ana"), chooseRow(envText("QUXOR_WALK_TAXPAYER"))},
+        {list, QStringLiteral("FrmOto_Ana"), chooseRow(QStringLiteral("Örnek Mali Müşavirlik Bürosu"), QStringLiteral("2024"))},
     };
     return table;
 }
@@ -404,7 +436,7 @@ public:
         report_.setFileName(envText("QUXOR_WALK_REPORT"));
         report_.open(QIODevice::WriteOnly | QIODevice::Append);
         for (const Place &p : placeTable())
-            spots_.insert(p.window, Spot{p.window, p.window, p.parent, p.open, Entry(), nullptr, 1, QString()});
+            spots_.insert(p.id(), Spot{p.id(), p.window, p.parent, p.open, Entry(), nullptr, 1, QString()});
         // The shard: which places' entries, which of them (k/n: those whose
         // index is k modulo n), and whether the windows they open are crawled too.
         const QString chosen = envText("QUXOR_WALK_CRAWL_PLACES");
@@ -420,7 +452,7 @@ public:
         }
         if (slices_.isEmpty())
             for (const Place &p : placeTable())
-                slices_.insert(p.window, Slice());
+                slices_.insert(p.id(), Slice());
         deep_ = envText("QUXOR_WALK_CRAWL_DEPTH").toInt() >= 2;
         connect(&timer_, &QTimer::timeout, this, &Crawl::tick);
         timer_.start(25);
@@ -452,6 +484,12 @@ private:
 
     void tick()
     {
+        // A tick late by more than a few periods: the program held the
+        // event loop (a long step ran in it).
+        const qint64 now = clock_.elapsed();
+        if (now - lastTick_ > 100)
+            busyAt_ = now;
+        lastTick_ = now;
         switch (state_) {
         case Login: login(); break;
         case Plan: plan(); break;
@@ -501,10 +539,10 @@ private:
             return;
         }
         for (const Place &p : placeTable()) {
-            if (p.window != QLatin1String("FrmWQ_Ana") && !slices_.contains(p.window))
+            if (p.id() != QLatin1String("FrmWQ_Ana") && !slices_.contains(p.id()))
                 continue;
             Entry marker;
-            marker.place = p.window;
+            marker.place = p.id();
             marker.plan = true;
             queue_ << marker;
         }
@@ -819,7 +857,10 @@ private:
         if (frames_.isEmpty()) {
             if (!m) {
                 const qint64 waited = now - since_;
-                if (deepPlace && !hasBar_ && waited > 2500) {
+                // A window with no menu bar and no chrome menu: its panel and
+                // buttons are its entries once the lone Alt has opened nothing.
+                noteBusy(now);
+                if (deepPlace && !hasBar_ && now - qMax(since_, busyAt_) > kQuietMs) {
                     planWindow(read_);
                     return;
                 }
@@ -1172,9 +1213,13 @@ private:
                 text_ = a->isChecked() ? QStringLiteral("açık") : QStringLiteral("kapalı");
             }
         }
-        // Four seconds for a reaction (half a second for a mark, which moves
-        // at once); a moment to settle after one.
-        if (now - quiet_ < (!outcome_.isEmpty() ? 200 : current_.checkable ? 500 : 4000))
+        // A reaction is awaited while the program works (a busy cursor, a
+        // worker thread, the event loop held); a second after it has been
+        // idle the entry counts as quiet (half a second for a mark, which
+        // moves at once); a moment to settle after a reaction.
+        noteBusy(now);
+        quiet_ = qMax(quiet_, busyAt_);
+        if (now - quiet_ < (!outcome_.isEmpty() ? 200 : current_.checkable ? 500 : kQuietMs))
             return;
         if (outcome_.isEmpty() && b && current_.path.size() > 0 &&
             (current_.via == QStringLiteral("menü") || current_.via == QStringLiteral("kısayol")) &&
@@ -1215,6 +1260,16 @@ private:
         else
             record(QStringLiteral("yok"), QString());
     }
+    // The program at work: a busy cursor shown, a worker thread running,
+    // or the event loop held a moment ago.
+    void noteBusy(qint64 now)
+    {
+        if (QGuiApplication::overrideCursor() || QThreadPool::globalInstance()->activeThreadCount() > 0)
+            busyAt_ = now;
+    }
+    // How long an idle program may stay without a reaction before the
+    // entry counts as doing nothing.
+    static constexpr qint64 kQuietMs = 1000;
     // The exit entry through the menus; the program ends.
     void exitWatch()
     {
@@ -1350,7 +1405,7 @@ private:
     bool checkedBefore_ = false, checkedAfter_ = false;
     QString rows_, look_, outcome_, text_;
     int menuTried_ = 0;
-    qint64 since_ = 0, lastReach_ = 0, quiet_ = 0, stepAt_ = 0, firedAt_ = 0;
+    qint64 since_ = 0, lastReach_ = 0, quiet_ = 0, stepAt_ = 0, firedAt_ = 0, lastTick_ = 0, busyAt_ = 0;
     QTimer timer_;
     QElapsedTimer clock_;
     QFile report_;

@@ -6,6 +6,7 @@
 // unsaved, the voucher list and the trial balance show them, and the way back leads to
 // the launcher and out of the program with exit code 0. Every screen is
 // checked and saved under build/screenshots/walk/.
+#include "testing/CupsPdfQueue.h"
 #include "testing/fixtures/EngineTest.h"
 #include "testing/fixtures/DataRootBuilder.h"
 #include "testing/fixtures/DemoLedger.h"
@@ -1240,10 +1241,8 @@ TEST_F(WalkTest, DemoOfficeOpensTheLedgerAndPrintsTheTrialBalanceOfTheDemoYear)
 // gets the first day after the printed month.
 TEST_F(WalkTest, TheOfficialJournalOfJanuaryPrintedClosesJanuaryToNewVouchers)
 {
-    QProcess queue;
-    queue.start(QStringLiteral("lpstat"), {QStringLiteral("-p"), QStringLiteral("PDF")});
-    if (!queue.waitForFinished(20000) || queue.exitCode() != 0)
-        GTEST_SKIP() << "no CUPS queue named PDF on this machine (scripts/print-queue makes it, see README)";
+    if (const QString missing = quxor::testing::CupsPdfQueue::missing(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
     ASSERT_NO_FATAL_FAILURE(buildDemoOffice());
     pictures(QStringLiteral("resmi_defter"));
     const QString year = demoYearFile(taxpayer());
@@ -1251,10 +1250,7 @@ TEST_F(WalkTest, TheOfficialJournalOfJanuaryPrintedClosesJanuaryToNewVouchers)
     extra_ = {{QStringLiteral("QUXOR_WALK_YEAR_FILE"), year}};
     const Run setUp = walk(QStringLiteral("first"));
     ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
-    const QDir out(QDir::home().filePath(QStringLiteral("PDF")));
-    QSet<QString> before;
-    for (const QFileInfo &fi : out.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
-        before.insert(fi.absoluteFilePath());
+    quxor::testing::CupsPdfQueue queue;
     ASSERT_NO_FATAL_FAILURE(xServer(extra_));
     const Run road = walk(QStringLiteral("resmi_defter"));
     ASSERT_EQ(road.failure(), QString()) << road.output.toStdString();
@@ -1277,23 +1273,9 @@ TEST_F(WalkTest, TheOfficialJournalOfJanuaryPrintedClosesJanuaryToNewVouchers)
     ASSERT_TRUE(info.waitForFinished(30000));
     const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
     ASSERT_TRUE(pages.hasMatch());
-    QString printed;
-    for (int i = 0; i < 600 && printed.isEmpty(); ++i) {
-        for (const QFileInfo &fi : out.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files)) {
-            if (before.contains(fi.absoluteFilePath()) || fi.size() == 0)
-                continue;
-            QProcess p;
-            p.start(QStringLiteral("pdfinfo"), {fi.absoluteFilePath()});
-            p.waitForFinished(30000);
-            if (QString::fromUtf8(p.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+") + pages.captured(1) + QStringLiteral("\\b"))))
-                printed = fi.absoluteFilePath();
-        }
-        if (printed.isEmpty())
-            QThread::msleep(100);
-    }
-    EXPECT_FALSE(printed.isEmpty()) << "CUPS wrote no " << pages.captured(1).toStdString() << "-page PDF into " << out.path().toStdString();
-    if (!printed.isEmpty())
-        QFile::remove(printed);
+    EXPECT_FALSE(queue.waitForPages(pages.captured(1).toInt()).isEmpty())
+        << "CUPS wrote no " << pages.captured(1).toStdString() << "-page PDF into "
+        << quxor::testing::CupsPdfQueue::folder().toStdString();
     // The date is the book's, and January takes no new voucher.
     qx::DbConnectionPtr cn = qx::DbConnection::open(year, qx::DbEngine::Sqlite);
     ASSERT_TRUE(cn);
@@ -1446,7 +1428,7 @@ protected:
     static QStringList columns() { return {QStringLiteral("pencere"), QStringLiteral("yer"), QStringLiteral("derinlik"),
                                            QStringLiteral("giriş"), QStringLiteral("anahtar"), QStringLiteral("yol"),
                                            QStringLiteral("sonuç"), QStringLiteral("metin"), QStringLiteral("açtığı"),
-                                           QStringLiteral("satırlar")}; }
+                                           QStringLiteral("satırlar"), QStringLiteral("süre (ms)")}; }
     // The counts line of a crawl table, from its rows (columns() each).
     static QString summary(const QList<QStringList> &rows)
     {
@@ -1524,6 +1506,49 @@ protected:
     }
 };
 
+// A window's lists (their row counts, "12,0") all empty; "" is a window without one.
+bool emptyList(const QString &rows)
+{
+    return !rows.isEmpty() && QRegularExpression(QStringLiteral("^0(,0)*$")).match(rows).hasMatch();
+}
+
+// The modules whose windows are still being built: their entries without a
+// window yet say "bu sürümde bulunmuyor", which the crawl counts and lets pass.
+bool inModuleBeingBuilt(const QString &place)
+{
+    for (const char *w : {"FrmIsl_Ana", "FrmSmd_Ana", "FrmPrs_Ana", "FrmOto_Ana"})
+        if (place.startsWith(QLatin1String(w)))
+            return true;
+    return false;
+}
+
+// The windows an entry opens whose lists stay empty on the demo office, by
+// the key of the entry that opens them, with why: the demo has nothing of
+// that kind, or the window fills its list on a command of its own.
+QHash<QString, QString> emptyKnown()
+{
+    static const char *const keys[][2] = {
+        {"FrmWQ_Ana › E-Devlet › E-Beyanname İşlemleri", "the demo office records no accountant (S.M./S.M.M.M.), and the window says so"},
+        {"FrmWQ_Ana › Servis › S.M. / S.M.M.M. Bilgileri", "the demo office records no accountant (S.M./S.M.M.M.)"},
+        {"FrmMuh_Ana › panel: Silinen/Değiştirilen Kayıtlar", "nothing of the demo year was deleted or changed"},
+        {"FrmMuh_Ana › panel: Evrak Sihirbazı", "the demo office defines no document wizard"},
+        {"FrmMuh_Ana › panel: Demirbaş İşlemleri", "the demo taxpayer keeps no fixed assets"},
+        {"FrmMuh_Ana › panel: Fiş Başlık Açıklama İşlemleri", "the demo office defines no voucher header texts"},
+        {"FrmMuh_Ana › panel: Stok Sair Hareket İşlemleri", "the demo taxpayer keeps no stock"},
+        {"FrmMuh_Ana › panel: Stok Muhasebe Hareket İşlemleri", "the demo taxpayer keeps no stock"},
+        {"FrmMuh_Ana › panel: Stok Kartı İşlemleri", "the demo taxpayer keeps no stock"},
+        {"FrmMuh_Ana › panel: Transfer Cari Kodları Düzenleme İşlemleri", "the demo office has imported no transfer file"},
+        {"FrmMuh_Ana › panel: Mizan", "the trial balance is listed by its own key once its range is chosen"},
+        {"FrmMuhFisAna › Ctrl+F", "a new filter has no conditions yet"},
+        {"FrmIsl_Ana 2018 › panel: Açıklama Kayıt İşlemleri", "the demo's 2018 books keep no description records"},
+        {"FrmIsl_Ana 2018 › panel: Kullanıcı Tanımlı Rapor Oluştur", "the demo office saved no business-ledger user report"},
+    };
+    QHash<QString, QString> out;
+    for (const auto &k : keys)
+        out.insert(QString::fromUtf8(k[0]), QString::fromUtf8(k[1]));
+    return out;
+}
+
 // The entries the crawl finds quiet that are known, by their keys (place ›
 // key). Each is a fault of its window not mended yet, reported in the
 // crawl's table; the test fails on any other.
@@ -1531,40 +1556,25 @@ QSet<QString> quietKnown()
 {
     static const char *const keys[] = {
         // Nothing is selected in the list and the command says nothing.
-        "FrmWQ_Ana › Servis › Veri Kaynağı › Sil",
-        "FrmMuh_Ana › Shift+F5 › F5", "FrmMuhFisAna › Shift+F5 › F5",
-        "FrmMuhFisDetay › Ctrl+R › F5", "FrmMuhFisDetay › Ctrl+R › F6", "FrmMuhFisDetay › Ctrl+R › F7",
-        "FrmMuh_Ana › panel: Stok Kartı İşlemleri › F6", "FrmMuh_Ana › panel: Stok Kartı İşlemleri › F7",
-        "FrmMuh_Ana › panel: Açıklama Düzenleme İşlemleri › düğme: İleri",
+        "FrmMuh_Ana › panel: Ba/Bs Bildirimi › F8", "FrmMuh_Ana › panel: Kesin Mizan Bildirimi › F8",
+        "… › panel: Açıklama Düzenleme İşlemleri › düğme: İleri",
         "FrmMuh_Ana › panel: Evrak Türü Düzenleme İşlemleri › düğme: İleri",
-        // No model firm is chosen and the panel's items open nothing, silently.
-        "FrmMuh_Ana › panel: Model Firma İşlemleri › panel: Hesap Planı",
-        "FrmMuh_Ana › panel: Model Firma İşlemleri › panel: Kdv1 Beyanname Tanımları",
-        "FrmMuh_Ana › panel: Model Firma İşlemleri › panel: Kdv2 Beyanname Tanımları",
-        "FrmMuh_Ana › panel: Model Firma İşlemleri › panel: Kdv Sihirbazı",
-        "FrmMuh_Ana › panel: Model Firma İşlemleri › panel: Stopaj Tanımları",
-        "FrmMuh_Ana › panel: Model Firma İşlemleri › panel: Geçici (GV) Tanımları",
-        "FrmMuh_Ana › panel: Model Firma İşlemleri › panel: Geçici (KV) Tanımları",
-        "FrmMuh_Ana › panel: Model Firma İşlemleri › panel: Yıllık (GV) Tanımları",
-        "FrmMuh_Ana › panel: Model Firma İşlemleri › panel: Yıllık (KV) Tanımları",
-        "FrmMuh_Ana › panel: Model Firma İşlemleri › panel: Ba/Bs Bildirim Tanımları",
-        "FrmMuh_Ana › panel: Model Firma İşlemleri › panel: Mahsup Sihirbazları",
-        "FrmMuh_Ana › panel: Model Firma İşlemleri › panel: Kapanış Sihirbazları",
+        // The business ledger's "Kayıt Sil" on a book month with no row chosen.
+        "FrmIsl_Ana 2018 › Shift+F2 › Ctrl+Shift+F2", "FrmIsl_Ana 2018 › Shift+F3 › Ctrl+Shift+F2",
+        // The voucher line's card stores an empty new line: nothing to store.
+        "FrmMuhFisDetay › Ctrl+R › F5",
+        // The taxpayer list (in every module) read again shows the same list;
+        // the employer list's update key opens no card.
+        "… › Shift+F5 › F5", "FrmPrs_Ana › Shift+F5 › Ctrl+G",
         // A preview or print with nothing to show and no message saying so.
-        "FrmMuh_Ana › Shift+F2 › Alt › Hesap › Ön İzleme", "FrmMuhFisAna › Shift+F2 › Alt › Hesap › Ön İzleme",
-        "FrmMuh_Ana › Shift+F5 › Alt › Ön İzleme", "FrmMuhFisAna › Shift+F5 › Alt › Ön İzleme",
-        "FrmMuh_Ana › Shift+F5 › Alt › Alanlar ve Özellikler", "FrmMuhFisAna › Shift+F5 › Alt › Alanlar ve Özellikler",
-        "FrmMuh_Ana › panel: Ba/Bs Bildirimi › Alt › Bildirim › Taslak Rapor (Form BA)",
-        "FrmMuh_Ana › panel: Ba/Bs Bildirimi › Alt › Bildirim › Mutabakat", "FrmMuh_Ana › panel: Ba/Bs Bildirimi › F8",
-        "FrmMuh_Ana › panel: Kesin Mizan Bildirimi › Ctrl+Y", "FrmMuh_Ana › panel: Kesin Mizan Bildirimi › F8",
-        "FrmMuh_Ana › panel: Evrak Kayıt Raporları › Ctrl+Y",
-        "FrmMuh_Ana › panel: Dönembaşı Stok Girişleri › Alt › İşlem › Ön İzleme",
-        "FrmMuh_Ana › panel: Stok Sair Hareket İşlemleri › Alt › İşlem › Ön İzleme",
+        "FrmMuh_Ana › panel: Ba/Bs Bildirimi › Alt › Bildirim › Mutabakat",
         "FrmMuh_Ana › panel: Stok Sair Hareket İşlemleri › Alt › Raporlar › Fiş Dökümü",
-        "FrmMuh_Ana › panel: Stok Kartı İşlemleri › Alt › Stok › Ön İzleme",
-        "FrmMuh_Ana › panel: Sihirbaz Hazırlama (Dönem Sonu) › Ctrl+Y", "FrmMuh_Ana › panel: Sihirbaz Hazırlama (KDV) › Ctrl+Y",
         "FrmMuh_Ana › panel: Gelir Tablosu › Ctrl+V",
-        "FrmMuh_Ana › panel: Kullanıcı Tanımlı Rapor Oluştur › Alt › Dosya › Yeni",
+        // A new user report over the empty one shows the same empty design;
+        // the business ledger's has no field to add or take back.
+        "… › panel: Kullanıcı Tanımlı Rapor Oluştur › Alt › Dosya › Yeni",
+        "FrmIsl_Ana 2018 › panel: Kullanıcı Tanımlı Rapor Oluştur › düğme: Ekle",
+        "FrmIsl_Ana 2018 › panel: Kullanıcı Tanımlı Rapor Oluştur › düğme: Geri Al",
         // A declaration's figures read and calculated again show what they showed.
         "FrmMuh_Ana › panel: Kdv1 Beyannamesi › düğme: Oku", "FrmMuh_Ana › panel: Kdv1 Beyannamesi › düğme: Hesapla",
         "FrmMuh_Ana › panel: Kdv2 Beyannamesi › düğme: Oku", "FrmMuh_Ana › panel: Kdv2 Beyannamesi › düğme: Hesapla",
@@ -1574,25 +1584,37 @@ QSet<QString> quietKnown()
         "FrmMuh_Ana › panel: Geçici Vergi Beyannamesi › düğme: Oku",
         "FrmMuh_Ana › panel: Geçici Vergi Beyannamesi › düğme: Hesapla",
         "FrmMuh_Ana › panel: Kurumlar Vergisi Beyannamesi › düğme: Hesapla",
-        // The calculator showing 0: its clear, memory, copy and operator keys
-        // change nothing a person sees.
-        "FrmMuh_Ana › Ctrl+F9 › düğme: MC", "FrmMuh_Ana › Ctrl+F9 › düğme: MR", "FrmMuh_Ana › Ctrl+F9 › düğme: MS",
-        "FrmMuh_Ana › Ctrl+F9 › düğme: M+", "FrmMuh_Ana › Ctrl+F9 › düğme: M-", "FrmMuh_Ana › Ctrl+F9 › düğme: ←",
-        "FrmMuh_Ana › Ctrl+F9 › düğme: CE", "FrmMuh_Ana › Ctrl+F9 › düğme: C", "FrmMuh_Ana › Ctrl+F9 › düğme: +/-",
-        "FrmMuh_Ana › Ctrl+F9 › düğme: √", "FrmMuh_Ana › Ctrl+F9 › düğme: /", "FrmMuh_Ana › Ctrl+F9 › düğme: .",
-        "FrmMuh_Ana › Ctrl+F9 › düğme: +", "FrmMuh_Ana › Ctrl+F9 › düğme: Kopyala",
-        "FrmMuhFisAna › Ctrl+F9 › düğme: MC", "FrmMuhFisAna › Ctrl+F9 › düğme: MR", "FrmMuhFisAna › Ctrl+F9 › düğme: MS",
-        "FrmMuhFisAna › Ctrl+F9 › düğme: M+", "FrmMuhFisAna › Ctrl+F9 › düğme: M-", "FrmMuhFisAna › Ctrl+F9 › düğme: ←",
-        "FrmMuhFisAna › Ctrl+F9 › düğme: CE", "FrmMuhFisAna › Ctrl+F9 › düğme: C", "FrmMuhFisAna › Ctrl+F9 › düğme: +/-",
-        "FrmMuhFisAna › Ctrl+F9 › düğme: √", "FrmMuhFisAna › Ctrl+F9 › düğme: /", "FrmMuhFisAna › Ctrl+F9 › düğme: .",
-        "FrmMuhFisAna › Ctrl+F9 › düğme: +", "FrmMuhFisAna › Ctrl+F9 › düğme: Kopyala",
+        "FrmIsl_Ana 2018 › panel: Kdv-1 › düğme: Oku", "FrmIsl_Ana 2018 › panel: Kdv-1 › düğme: Hesapla",
+        "FrmIsl_Ana 2018 › panel: Kdv-2 › düğme: Oku", "FrmIsl_Ana 2018 › panel: Kdv-2 › düğme: Hesapla",
+        "FrmIsl_Ana 2018 › panel: Gelir Stopaj Beyannamesi › düğme: Oku",
+        "FrmIsl_Ana 2018 › panel: Gelir Stopaj Beyannamesi › düğme: Hesapla",
+        "FrmIsl_Ana 2018 › panel: Geçici Vergi › düğme: Oku", "FrmIsl_Ana 2018 › panel: Geçici Vergi › düğme: Hesapla",
+        "FrmIsl_Ana 2024 › panel: Muhtasar ve Prim Hizmet Beyannamesi › düğme: Oku",
+        "FrmIsl_Ana 2024 › panel: Muhtasar ve Prim Hizmet Beyannamesi › düğme: Hesapla",
+        // The calculator showing 0 (in every window that has it): its clear,
+        // memory, copy and operator keys change nothing a person sees.
+        "… › Ctrl+F9 › düğme: MC", "… › Ctrl+F9 › düğme: MR", "… › Ctrl+F9 › düğme: MS", "… › Ctrl+F9 › düğme: M+",
+        "… › Ctrl+F9 › düğme: M-", "… › Ctrl+F9 › düğme: ←", "… › Ctrl+F9 › düğme: CE", "… › Ctrl+F9 › düğme: C",
+        "… › Ctrl+F9 › düğme: +/-", "… › Ctrl+F9 › düğme: √", "… › Ctrl+F9 › düğme: /", "… › Ctrl+F9 › düğme: .",
+        "… › Ctrl+F9 › düğme: +", "… › Ctrl+F9 › düğme: Kopyala",
         // The note page's bold key with no text chosen.
-        "FrmMuh_Ana › Ctrl+F8 › Ctrl+K", "FrmMuhFisAna › Ctrl+F8 › Ctrl+K",
+        "… › Ctrl+F8 › Ctrl+K",
     };
     QSet<QString> out;
     for (const char *k : keys)
         out.insert(QString::fromUtf8(k));
     return out;
+}
+// A key on a known list: by itself, or by its end where the list names one
+// as "… › <end>" (the same window in every place).
+bool onList(const QSet<QString> &known, const QString &key)
+{
+    if (known.contains(key))
+        return true;
+    for (qsizetype at = key.indexOf(QStringLiteral(" › ")); at >= 0; at = key.indexOf(QStringLiteral(" › "), at + 1))
+        if (known.contains(QStringLiteral("…") + key.mid(at)))
+            return true;
+    return false;
 }
 
 TEST_P(MenuCrawlTest, ActivatesEveryEntryAndEveryEntryOfTheWindowsTheyOpen)
@@ -1624,6 +1646,11 @@ TEST_P(MenuCrawlTest, ActivatesEveryEntryAndEveryEntryOfTheWindowsTheyOpen)
 
     extra_.insert(QStringLiteral("QUXOR_WALK_CRAWL_PLACES"), QString::fromUtf8(GetParam().places));
     extra_.insert(QStringLiteral("QUXOR_WALK_CRAWL_DEPTH"), QStringLiteral("2"));
+    // Its prints go to the test queue, which CUPS writes into /dev/null
+    // (scripts/print-queue makes it), never to a real printer or ~/PDF;
+    // without the queue there is no default printer and a print says so.
+    for (const char *var : {"PRINTER", "LPDEST"})
+        extra_.insert(QLatin1String(var), QStringLiteral("QUXOR-TEST"));
     std::unique_ptr<QProcess> p = start(QStringLiteral("crawl"), {program_, path(QStringLiteral("ayarlar"))}, extra_, args);
     ASSERT_TRUE(p->waitForStarted(10000));
     const Run crawl = finish(*p, QStringLiteral("crawl"), 900000);
@@ -1632,7 +1659,7 @@ TEST_P(MenuCrawlTest, ActivatesEveryEntryAndEveryEntryOfTheWindowsTheyOpen)
     // The shard's table: one row per entry.
     QMap<QString, int> planned, listed;
     QList<QStringList> rows;
-    QStringList nothing, notInVersion;
+    QStringList nothing, notInVersion, empty;
     for (const QJsonObject &o : crawl.lines) {
         const QString place = o.value(QStringLiteral("place")).toString();
         if (o.contains(QStringLiteral("planned"))) {
@@ -1643,7 +1670,7 @@ TEST_P(MenuCrawlTest, ActivatesEveryEntryAndEveryEntryOfTheWindowsTheyOpen)
             // The shared group a window that an entry opened has, not run there again.
             rows << QStringList{QString(), place, QStringLiteral("2"), QStringLiteral("Modüller"), QStringLiteral("Alt › Modüller"),
                                 QStringLiteral("menü"), QStringLiteral("ortak"),
-                                QString::number(o.value(QStringLiteral("shared")).toInt()), QString(), QString()};
+                                QString::number(o.value(QStringLiteral("shared")).toInt()), QString(), QString(), QString()};
             continue;
         }
         if (!o.contains(QStringLiteral("outcome")) || !o.value(QStringLiteral("counted")).toBool(true))
@@ -1654,10 +1681,13 @@ TEST_P(MenuCrawlTest, ActivatesEveryEntryAndEveryEntryOfTheWindowsTheyOpen)
         ++listed[place];
         if (outcome == QLatin1String("yok"))
             nothing << key;
-        if (text.contains(QStringLiteral("bu sürümde bulunmuyor")) && !text.contains(QStringLiteral("modülü bu sürümde bulunmuyor")))
+        if (text.contains(QStringLiteral("bu sürümde bulunmuyor")) && !text.contains(QStringLiteral("modülü bu sürümde bulunmuyor")) &&
+            !inModuleBeingBuilt(place))
             notInVersion << key;
+        if (o.contains(QStringLiteral("rows")) && emptyList(o.value(QStringLiteral("rows")).toString()))
+            empty << key;
         QStringList r;
-        for (const char *field : {"window", "place", "depth", "entry", "key", "via", "outcome", "text", "deep", "rows"}) {
+        for (const char *field : {"window", "place", "depth", "entry", "key", "via", "outcome", "text", "deep", "rows", "took"}) {
             const QJsonValue v = o.value(QLatin1String(field));
             r << (v.isDouble() ? QString::number(v.toInt()) : v.toString()).simplified();
         }
@@ -1679,13 +1709,21 @@ TEST_P(MenuCrawlTest, ActivatesEveryEntryAndEveryEntryOfTheWindowsTheyOpen)
     const QSet<QString> known = quietKnown();
     QStringList newlyQuiet, mended;
     for (const QString &key : nothing + notInVersion)
-        if (!known.contains(key))
+        if (!onList(known, key))
             newlyQuiet << key;
     for (const QStringList &r : rows)
         if (known.contains(r.at(1) + QStringLiteral(" › ") + r.at(4)) && r.at(6) != QLatin1String("yok") &&
             !r.at(7).contains(QStringLiteral("bu sürümde bulunmuyor")))
             mended << r.at(1) + QStringLiteral(" › ") + r.at(4);
     EXPECT_EQ(newlyQuiet, QStringList()) << summary(rows).toStdString();
+    // A window whose lists all stay empty on the demo office fails the same
+    // way, unless the demo has nothing for it (emptyKnown()).
+    const QHash<QString, QString> emptyOk = emptyKnown();
+    QStringList newlyEmpty;
+    for (const QString &key : empty)
+        if (!emptyOk.contains(key))
+            newlyEmpty << key;
+    EXPECT_EQ(newlyEmpty, QStringList()) << "windows whose lists stay empty on the demo office";
     if (!mended.isEmpty())
         std::cout << "known quiet entries that reacted in this run (take them off quietKnown()): "
                   << mended.join(QStringLiteral("; ")).toStdString() << std::endl;
@@ -1726,6 +1764,18 @@ QUXOR_CRAWL_SHARD(VoucherList1, "FrmMuhFisAna:1/4");
 QUXOR_CRAWL_SHARD(VoucherList2, "FrmMuhFisAna:2/4");
 QUXOR_CRAWL_SHARD(VoucherList3, "FrmMuhFisAna:3/4");
 QUXOR_CRAWL_SHARD(VoucherEditor, "FrmMuhFisDetay");
+// The other modules' places on SQLite: their demo books (testing/fixtures/
+// quxor_demo_root) are built there only; the office on the server carries
+// the general ledger's demo year.
+#define QUXOR_CRAWL_SHARD_SQLITE(name, places)                                                                 \
+    INSTANTIATE_TEST_SUITE_P(Crawl##name, MenuCrawlTest,                                                        \
+                             ::testing::Values(CrawlCase{#name, places, qx::DbEngine::Sqlite}), crawlCaseName)
+QUXOR_CRAWL_SHARD_SQLITE(Isl2018a, "FrmIsl_Ana 2018:0/2");
+QUXOR_CRAWL_SHARD_SQLITE(Isl2018b, "FrmIsl_Ana 2018:1/2");
+QUXOR_CRAWL_SHARD_SQLITE(Isl2024, "FrmIsl_Ana 2024");
+QUXOR_CRAWL_SHARD_SQLITE(Smd, "FrmSmd_Ana");
+QUXOR_CRAWL_SHARD_SQLITE(Prs, "FrmPrs_Ana");
+QUXOR_CRAWL_SHARD_SQLITE(Oto, "FrmOto_Ana");
 
 // The walk in workstation mode on PostgreSQL: two programs of two
 // installations against one main machine. The first makes the taxpayer, types
