@@ -1540,6 +1540,8 @@ QHash<QString, QString> emptyKnown()
         {"FrmMuh_Ana › panel: Transfer Cari Kodları Düzenleme İşlemleri", "the demo office has imported no transfer file"},
         {"FrmMuh_Ana › panel: Mizan", "the trial balance is listed by its own key once its range is chosen"},
         {"FrmMuhFisAna › Ctrl+F", "a new filter has no conditions yet"},
+        {"FrmOto_Ana › panel: SGK Müdürlükleri", "the demo offices record no social-security office"},
+        {"FrmOto_Ana › panel: Grup Kayıtları", "the demo offices record no client group"},
         {"FrmIsl_Ana 2018 › panel: Açıklama Kayıt İşlemleri", "the demo's 2018 books keep no description records"},
         {"FrmIsl_Ana 2018 › panel: Kullanıcı Tanımlı Rapor Oluştur", "the demo office saved no business-ledger user report"},
     };
@@ -1568,6 +1570,34 @@ QSet<QString> quietKnown()
         "… › Shift+F5 › F5", "FrmPrs_Ana › Shift+F5 › Ctrl+G",
         // The e-ledger register's note page and calculator keys open nothing.
         "FrmIsl_Ana 2024 › panel: Gider/Gelir Kayıtları › Ctrl+F8", "FrmIsl_Ana 2024 › panel: Gider/Gelir Kayıtları › Ctrl+F9",
+        // The office's record lists (FrmOtoKayit): their new, update and
+        // delete keys, grid settings, note page and calculator do nothing
+        // the crawl sees.
+        "FrmOto_Ana › panel: Vergi Daireleri › Ctrl+Y",
+        "FrmOto_Ana › panel: Vergi Daireleri › Ctrl+G",
+        "FrmOto_Ana › panel: Vergi Daireleri › Ctrl+Shift+F2",
+        "FrmOto_Ana › panel: Vergi Daireleri › Alt › Araçlar › Alanlar ve Özellikler",
+        "FrmOto_Ana › panel: Vergi Daireleri › Ctrl+F8",
+        "FrmOto_Ana › panel: Vergi Daireleri › Ctrl+F9",
+        "FrmOto_Ana › panel: SGK Müdürlükleri › Ctrl+Y",
+        "FrmOto_Ana › panel: SGK Müdürlükleri › Alt › Araçlar › Alanlar ve Özellikler",
+        "FrmOto_Ana › panel: SGK Müdürlükleri › Ctrl+F8",
+        "FrmOto_Ana › panel: SGK Müdürlükleri › Ctrl+F9",
+        "FrmOto_Ana › panel: Vergi Türleri › Ctrl+Y",
+        "FrmOto_Ana › panel: Vergi Türleri › Ctrl+G",
+        "FrmOto_Ana › panel: Vergi Türleri › Ctrl+Shift+F2",
+        "FrmOto_Ana › panel: Vergi Türleri › Alt › Araçlar › Alanlar ve Özellikler",
+        "FrmOto_Ana › panel: Vergi Türleri › Ctrl+F8",
+        "FrmOto_Ana › panel: Vergi Türleri › Ctrl+F9",
+        "FrmOto_Ana › panel: Grup Kayıtları › Ctrl+Y",
+        "FrmOto_Ana › panel: Grup Kayıtları › Alt › Araçlar › Alanlar ve Özellikler",
+        "FrmOto_Ana › panel: Grup Kayıtları › Ctrl+F8",
+        "FrmOto_Ana › panel: Grup Kayıtları › Ctrl+F9",
+        "FrmOto_Ana › panel: Mükellef Kayıtları › Ctrl+Y",
+        "FrmOto_Ana › panel: Mükellef Kayıtları › Ctrl+Shift+F2",
+        "FrmOto_Ana › panel: Mükellef Kayıtları › Alt › Araçlar › Alanlar ve Özellikler",
+        "FrmOto_Ana › panel: Mükellef Kayıtları › Ctrl+F8",
+        "FrmOto_Ana › panel: Mükellef Kayıtları › Ctrl+F9",
         // The payroll library links no report engine, so its copy of the
         // tools launcher has no grid preview.
         "FrmPrs_Ana › Shift+F5 › Alt › Ön İzleme",
