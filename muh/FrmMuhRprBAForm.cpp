@@ -609,13 +609,18 @@ void FrmMuhRprBAForm::detayGoster()
 {
     GridControl *g = listGrid(tab());
     clsGridEX *gx = listGridEX(tab());
-    if (g->row() < 1 || g->sourceRowAt(g->row()) < 0)
+    if (g->row() < 1 || g->sourceRowAt(g->row()) < 0) {
+        (void)bbMessage(QStringLiteral("Önce listeden bir kayıt seçiniz."));
         return;
+    }
     const QString title = gx->valueC(QStringLiteral("Soyadı-Adı (Ünvanı)")).toString();
-    // Nothing is shown while the list has no "+" accounts.
+    // Nothing is shown while the list has no "+" accounts; an unreadable
+    // chart is said by babsBelgeler below.
     const std::optional<QString> plus = prBaBsHspQuery_str(tab() == 1 ? hkodBS_ : hkodBA_, 0, cn_);
-    if (plus && plus->isEmpty())
-        return;  // an unreadable chart is said by babsBelgeler below
+    if (plus && plus->isEmpty()) {
+        (void)bbMessage(QStringLiteral("Form BA/BS için hesap kodu tanımlı değil: belge dökümü gösterilemez."));
+        return;
+    }
     qx::DbRows rows;
     QString error;
     if (!babsBelgeler(tab() == 1 ? BaBsSatis : BaBsAlis, firstDay(), lastDay(), tab() == 1 ? hkodBS_ : hkodBA_, title, cn_,

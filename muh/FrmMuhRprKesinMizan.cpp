@@ -314,11 +314,14 @@ void FrmMuhRprKesinMizan::menuClick(const QString &key)
     if (key == QStringLiteral("Yazıcı")) {
         print();
     } else if (key == QStringLiteral("Detay_Göster")) {
+        // The detail is the chosen account's ledger.
         const int pos = grid_->row();
-        if (pos < 1 || grid_->sourceRowAt(pos) < 0 || gx_->isNewRow())
-            return;
-        const QString code = gx_->valueC(QStringLiteral("hesapKodu")).toString();
-        if (!code.isEmpty())
+        const QString code = pos < 1 || grid_->sourceRowAt(pos) < 0 || gx_->isNewRow()
+                                 ? QString()
+                                 : gx_->valueC(QStringLiteral("hesapKodu")).toString();
+        if (code.isEmpty())
+            (void)kmMessage(QStringLiteral("Önce listeden bir hesap seçiniz."));
+        else
             MUH_RprMuavin(code, QString(), QString(), cn_, 3, {}, this);
     } else if (key == QStringLiteral("Alanlar ve Özellikler") || key == QStringLiteral("Not Sayfası") ||
                key == QStringLiteral("Hesap Makinası")) {

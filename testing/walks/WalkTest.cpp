@@ -1558,7 +1558,6 @@ QSet<QString> quietKnown()
 {
     static const char *const keys[] = {
         // Nothing is selected in the list and the command says nothing.
-        "FrmMuh_Ana › panel: Ba/Bs Bildirimi › F8", "FrmMuh_Ana › panel: Kesin Mizan Bildirimi › F8",
         "… › panel: Açıklama Düzenleme İşlemleri › düğme: İleri",
         "FrmMuh_Ana › panel: Evrak Türü Düzenleme İşlemleri › düğme: İleri",
         // The business ledger's "Kayıt Sil" on a book month with no row chosen.
@@ -1570,34 +1569,6 @@ QSet<QString> quietKnown()
         "… › Shift+F5 › F5", "FrmPrs_Ana › Shift+F5 › Ctrl+G",
         // The e-ledger register's note page and calculator keys open nothing.
         "FrmIsl_Ana 2024 › panel: Gider/Gelir Kayıtları › Ctrl+F8", "FrmIsl_Ana 2024 › panel: Gider/Gelir Kayıtları › Ctrl+F9",
-        // The office's record lists (FrmOtoKayit): their new, update and
-        // delete keys, grid settings, note page and calculator do nothing
-        // the crawl sees.
-        "FrmOto_Ana › panel: Vergi Daireleri › Ctrl+Y",
-        "FrmOto_Ana › panel: Vergi Daireleri › Ctrl+G",
-        "FrmOto_Ana › panel: Vergi Daireleri › Ctrl+Shift+F2",
-        "FrmOto_Ana › panel: Vergi Daireleri › Alt › Araçlar › Alanlar ve Özellikler",
-        "FrmOto_Ana › panel: Vergi Daireleri › Ctrl+F8",
-        "FrmOto_Ana › panel: Vergi Daireleri › Ctrl+F9",
-        "FrmOto_Ana › panel: SGK Müdürlükleri › Ctrl+Y",
-        "FrmOto_Ana › panel: SGK Müdürlükleri › Alt › Araçlar › Alanlar ve Özellikler",
-        "FrmOto_Ana › panel: SGK Müdürlükleri › Ctrl+F8",
-        "FrmOto_Ana › panel: SGK Müdürlükleri › Ctrl+F9",
-        "FrmOto_Ana › panel: Vergi Türleri › Ctrl+Y",
-        "FrmOto_Ana › panel: Vergi Türleri › Ctrl+G",
-        "FrmOto_Ana › panel: Vergi Türleri › Ctrl+Shift+F2",
-        "FrmOto_Ana › panel: Vergi Türleri › Alt › Araçlar › Alanlar ve Özellikler",
-        "FrmOto_Ana › panel: Vergi Türleri › Ctrl+F8",
-        "FrmOto_Ana › panel: Vergi Türleri › Ctrl+F9",
-        "FrmOto_Ana › panel: Grup Kayıtları › Ctrl+Y",
-        "FrmOto_Ana › panel: Grup Kayıtları › Alt › Araçlar › Alanlar ve Özellikler",
-        "FrmOto_Ana › panel: Grup Kayıtları › Ctrl+F8",
-        "FrmOto_Ana › panel: Grup Kayıtları › Ctrl+F9",
-        "FrmOto_Ana › panel: Mükellef Kayıtları › Ctrl+Y",
-        "FrmOto_Ana › panel: Mükellef Kayıtları › Ctrl+Shift+F2",
-        "FrmOto_Ana › panel: Mükellef Kayıtları › Alt › Araçlar › Alanlar ve Özellikler",
-        "FrmOto_Ana › panel: Mükellef Kayıtları › Ctrl+F8",
-        "FrmOto_Ana › panel: Mükellef Kayıtları › Ctrl+F9",
         // The payroll library links no report engine, so its copy of the
         // tools launcher has no grid preview.
         "FrmPrs_Ana › Shift+F5 › Alt › Ön İzleme",
