@@ -532,7 +532,7 @@ TEST_F(GridControlPrintTest, ThePreviewToolShowsTheGridOrSaysWhyNot)
         puSetPrinterCheck([&] { return c.printer; });
         if (c.empty) {
             gx.ubErase();
-            gx.rebindEX();
+            ASSERT_TRUE(gx.rebindEX());
         }
         MdlWQForm::ScriptedMsgBox box;
         int shownType = 0, pages = 0;
