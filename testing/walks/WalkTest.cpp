@@ -1530,6 +1530,7 @@ QHash<QString, QString> emptyKnown()
     static const char *const keys[][2] = {
         {"FrmWQ_Ana › E-Devlet › E-Beyanname İşlemleri", "the demo office records no accountant (S.M./S.M.M.M.), and the window says so"},
         {"FrmWQ_Ana › Servis › S.M. / S.M.M.M. Bilgileri", "the demo office records no accountant (S.M./S.M.M.M.)"},
+        {"FrmMuh_Ana › panel: Model Firma İşlemleri", "the office on the server has no model firm (the demo builder ships them on SQLite)"},
         {"FrmMuh_Ana › panel: Silinen/Değiştirilen Kayıtlar", "nothing of the demo year was deleted or changed"},
         {"FrmMuh_Ana › panel: Evrak Sihirbazı", "the demo office defines no document wizard"},
         {"FrmMuh_Ana › panel: Demirbaş İşlemleri", "the demo taxpayer keeps no fixed assets"},
