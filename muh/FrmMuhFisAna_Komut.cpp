@@ -396,7 +396,7 @@ void FrmMuhFisAna::prFisToplamDegerOnar()
     prGridRefresh(0);
 }
 
-void FrmMuhFisAna::prServisIcerikSirala() { MuhToolFrame::icerikSiralama(this, 6); }
+void FrmMuhFisAna::prServisIcerikSirala() { MdlMuhasebe::puYevmiyeSiralaForm(this); }
 
 void FrmMuhFisAna::prServisIcerikBirlestir()
 {

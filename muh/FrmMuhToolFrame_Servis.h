@@ -24,6 +24,8 @@ namespace MdlMuhasebe {
 
 // Mode 2 on the taxpayer year: the line merge.
 void puFisBirlestirForm(QWidget *parent);
+// Mode 6: the order in which the journal prints a voucher's lines.
+void puYevmiyeSiralaForm(QWidget *parent);
 // Mode 7 on the common definitions: the document types.
 void puEvrakTurForm(QWidget *parent);
 // Mode 10 kept on the taxpayer year: the voucher-header descriptions.

@@ -104,7 +104,7 @@ void mukListCsv(FrmMuh_Ana &) { MdlQuxorGenel::gMukListSihirbaz(); }
 
 // The service tool frame's modes of the ledger's own keys.
 void fisSiralama(FrmMuh_Ana &w) { MuhToolFrame::fisSiralama(&w); }
-void yevmiyeIcerikSiralama(FrmMuh_Ana &w) { MuhToolFrame::icerikSiralama(&w, 6); }
+void yevmiyeIcerikSiralama(FrmMuh_Ana &w) { MdlMuhasebe::puYevmiyeSiralaForm(&w); }
 void sihirbazGirisSiralama(FrmMuh_Ana &w) { MuhToolFrame::icerikSiralama(&w, 9); }
 void sihirbazGruplari(FrmMuh_Ana &w) { MuhToolFrame::sihirbazGruplari(&w); }
 void fisBirlestir(FrmMuh_Ana &w) { MdlMuhasebe::puFisBirlestirForm(&w); }
