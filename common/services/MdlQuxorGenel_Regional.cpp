@@ -19,15 +19,6 @@ std::optional<RegionalFormat> &regOverride()
     return o;
 }
 
-QString regSeparatorOf(const QString &format)
-{
-    for (const QChar c : format) {
-        if (!c.isLetter())
-            return QString(c);
-    }
-    return QString();
-}
-
 // Leading number of a version text ("11.0.1" → 11.0), 0 when none.
 double regLeadingNumber(const QString &text)
 {

@@ -5,6 +5,7 @@
 #include "common/services/MdlQuxorGenel_Visual.h"
 #include "reports/engine/tests/ReportTestSupport.h"
 #include "reports/tests/PreviewTestSupport.h"
+#include "testing/CupsPdfQueue.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
@@ -358,7 +359,8 @@ TEST_F(PreviewTest, ScreenshotOfAReportPreview)
     EXPECT_TRUE(w->grab().save(screenshotDir() + QStringLiteral("/preview_report.png")));
 }
 
-// A real queue: the CUPS "PDF" printer, when a scheduler answers here.
+// A real queue: the CUPS "PDF" printer, when a scheduler answers here. The
+// page must arrive, and the file it made goes with the test.
 TEST_F(PreviewTest, PrintsOnTheCupsPdfQueue)
 {
     QProcess lp;
@@ -367,11 +369,13 @@ TEST_F(PreviewTest, PrintsOnTheCupsPdfQueue)
         GTEST_SKIP() << "no CUPS scheduler answers";
     if (QPrinterInfo::printerInfo(QStringLiteral("PDF")).isNull())
         GTEST_SKIP() << "no CUPS queue named PDF";
+    quxor::testing::CupsPdfQueue queue;
     answerPrintDialog(true, PrintChoice{QStringLiteral("PDF"), 1, QString()});
     auto w = open(1);
     QTest::mouseClick(button(w.get(), "Pre_CmdPrint"), Qt::LeftButton);
     EXPECT_TRUE(w->IsPrinted);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(queue.waitForPages(1).isEmpty()) << "the page never reached " << quxor::testing::CupsPdfQueue::folder().toStdString();
 }
 
 TEST_F(PreviewTest, DriverShowReportSaysPrintedOnlyAfterAFinishedPrint)
