@@ -191,6 +191,57 @@ void xitPoster(ClsMUH &m, const TransferCalisma &w)
     m.setInteractive(false);
 }
 
+// One stock movement on the current line of `m`; every field is set, as the
+// record is reused from save to save.
+bool xitHareket(ClsMUH &m, const QString &kod, double miktar, double fiyat, double toplam, bool iade, int ba,
+                QString *why)
+{
+    ClsSTK *k = m.STK();
+    if (!k) {
+        if (why)
+            *why = QStringLiteral("Stok hareketi yazılamadı: fişin stok kaydı yok.");
+        return false;
+    }
+    k->setKod(kod);
+    k->setMiktar(miktar);
+    k->setBFiyat(fiyat);
+    k->setTutarT(toplam);
+    k->setIade(iade);
+    k->setBA(ba);
+    k->setTip(1);
+    if (k->Save() >= 0)
+        return true;
+    if (why)
+        *why = QStringLiteral("Stok hareketi yazılamadı: ") + k->lastStatus().message;
+    return false;
+}
+
+// The staged rows of a stock-movement writer, each as code, quantity, unit price, discount.
+template <typename Fill>
+bool xitHareketler(const QString &query, const qx::DbConnectionPtr &staging, QString *error, Fill fill)
+{
+    qx::DbRows r;
+    qx::DbStatus st;
+    if (!MuhDb::rows(staging, query, {}, &r, &st)) {
+        if (error)
+            *error = QStringLiteral("Aktarım veritabanı okunamadı: ") + st.message;
+        return false;
+    }
+    const int cKod = r.column(QStringLiteral("Stok Kodu")), cMiktar = r.column(QStringLiteral("Miktar")),
+              cFiyat = r.column(QStringLiteral("Birim Fiyat")), cIskonto = r.column(QString::fromUtf8("İskonto"));
+    if (cKod < 0) {
+        if (error)
+            *error = QStringLiteral("Aktarım sorgusunda \"Stok Kodu\" sütunu yok.");
+        return false;
+    }
+    const auto at = [](const QVector<QVariant> &v, int c) { return c < 0 ? 0.0 : v.at(c).toDouble(); };
+    for (const auto &v : r.rows) {
+        if (!fill(xitText(v.at(cKod)).trimmed(), at(v, cMiktar), at(v, cFiyat), at(v, cIskonto), error))
+            return false;
+    }
+    return true;
+}
+
 qint32 xitNakit(TransferCalisma &w, int n, const QList<mdlTool::Period> &periods, bool tahsil)
 {
     const QString kind = tahsil ? QStringLiteral("Tahsil") : QStringLiteral("Tediye");
@@ -705,35 +756,18 @@ qint32 Transfer_Muhasebe_Fatura(TransferCalisma &w, int n, const QList<mdlTool::
             if (baseId < 0)
                 break;
             // A movement belongs to a written line: none for a line that was not written.
-            if (baseId > 0 && stock && m.STK()) {
-                ClsSTK *k = m.STK();
-                k->setKod(x.stok);
-                k->setMiktar(x.miktar);
-                k->setBFiyat(price);
-                k->setTutarT(total);
-                k->setIade(iade);
-                k->setTip(1);
-                if (k->Save() < 0) {
-                    xitFail(w, QStringLiteral("Stok hareketi yazılamadı: ") + k->lastStatus().message);
-                    break;
-                }
+            QString why;
+            if (baseId > 0 && stock && !xitHareket(m, x.stok, x.miktar, price, total, iade, baseBa, &why)) {
+                xitFail(w, why);
+                break;
             }
             if (ayriIskonto && x.iskonto > 0) {
                 const qint32 id = fis.line(x.iskontoB, 0, x.iskonto, stock);
                 if (id < 0)
                     break;
-                if (id > 0 && stock && m.STK()) {
-                    ClsSTK *k = m.STK();
-                    k->setKod(x.stok);
-                    k->setMiktar(0);
-                    k->setBFiyat(0);
-                    k->setTutarT(x.iskonto);
-                    k->setIade(false);
-                    k->setTip(1);
-                    if (k->Save() < 0) {
-                        xitFail(w, QStringLiteral("Stok hareketi yazılamadı: ") + k->lastStatus().message);
-                        break;
-                    }
+                if (id > 0 && stock && !xitHareket(m, x.stok, 0, 0, x.iskonto, false, 0, &why)) {
+                    xitFail(w, why);
+                    break;
                 }
             }
             if (kdv > 0 && fis.line(kdvCode, kdvBa, kdv, false) < 0)
@@ -748,6 +782,37 @@ qint32 Transfer_Muhasebe_Fatura(TransferCalisma &w, int n, const QList<mdlTool::
         fis.close();
     xitProgress(w, caption, -1, 0);
     return w.failed ? 0 : count;
+}
+
+bool Transfer_Stok_HareketSatis_MUH(const QString &query, const qx::DbConnectionPtr &staging, ClsMUH &m, bool iade,
+                                    QString *error)
+{
+    QX_TRACE("FrmQxrXMLImport", "Transfer_Stok_HareketSatis_MUH");
+    return xitHareketler(query, staging, error, [&](const QString &kod, double miktar, double fiyat, double, QString *why) {
+        return xitHareket(m, kod, miktar, fiyat, miktar * fiyat, iade, m.STK() ? m.STK()->BA() : 0, why);
+    });
+}
+
+bool Transfer_Stok_HareketIskonto_MUH(const QString &query, const qx::DbConnectionPtr &staging, ClsMUH &m,
+                                      QString *error)
+{
+    QX_TRACE("FrmQxrXMLImport", "Transfer_Stok_HareketIskonto_MUH");
+    return xitHareketler(query, staging, error, [&](const QString &kod, double, double, double iskonto, QString *why) {
+        return xitHareket(m, kod, 0, 0, iskonto, false, 0, why);
+    });
+}
+
+bool Transfer_Stok_HareketDiger_MUH(const QString &query, const qx::DbConnectionPtr &staging, ClsMUH &m, bool iade,
+                                    QString *error)
+{
+    QX_TRACE("FrmQxrXMLImport", "Transfer_Stok_HareketDiger_MUH");
+    return xitHareketler(query, staging, error,
+                         [&](const QString &kod, double miktar, double fiyat, double iskonto, QString *why) {
+                             const double total = ClsSTK::RoundTTL(miktar * fiyat - ClsSTK::RoundTTL(iskonto));
+                             // A quantity of 0 has no unit price.
+                             const double price = miktar != 0 ? ClsSTK::RoundBRM(total / miktar) : 0.0;
+                             return xitHareket(m, kod, miktar, price, total, iade, m.STK() ? m.STK()->BA() : 0, why);
+                         });
 }
 
 qint32 Transfer_Muhasebe(TransferCalisma &w, const QDate &first, const QDate &last)

@@ -21,6 +21,8 @@
 #include <array>
 #include <functional>
 
+class ClsMUH;
+
 namespace MdlXmlImport {
 
 // One row of a code-map page (the columns of the wizard's code grid).
@@ -143,6 +145,20 @@ qint32 Transfer_Muhasebe_Fatura(TransferCalisma &w, int n, const QList<mdlTool::
 // Cash, then invoices, grouped by the option Tarih over the period first..last.
 qint32 Transfer_Muhasebe(TransferCalisma &w, const QDate &first, const QDate &last);
 qint32 Transfer_Sair_Hareket(TransferCalisma &w);
+
+// Stock movements of the staged detail rows a query selects ([Stok Kodu],
+// Miktar, [Birim Fiyat], [İskonto]), put on the current line of `m` without
+// writing voucher lines. False with `error` at the first failed read or save;
+// the movements saved before it stay inside the caller's transaction.
+// Satis: quantity, unit price and their product as total.
+[[nodiscard]] bool Transfer_Stok_HareketSatis_MUH(const QString &query, const qx::DbConnectionPtr &staging, ClsMUH &m,
+                                                  bool iade, QString *error = nullptr);
+// Iskonto: the discount as total, on the debit side, no quantity.
+[[nodiscard]] bool Transfer_Stok_HareketIskonto_MUH(const QString &query, const qx::DbConnectionPtr &staging, ClsMUH &m,
+                                                    QString *error = nullptr);
+// Diger: quantity × unit price less the discount, its unit price derived.
+[[nodiscard]] bool Transfer_Stok_HareketDiger_MUH(const QString &query, const qx::DbConnectionPtr &staging, ClsMUH &m,
+                                                  bool iade, QString *error = nullptr);
 
 struct TransferSonuc {
     bool ok = false;

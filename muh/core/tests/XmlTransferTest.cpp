@@ -3,6 +3,7 @@
 
 #include "muh/core/MdlXmlImport.h"
 #include "muh/core/MdlXmlImport_Transfer.h"
+#include "muh/core/ClsMUH.h"
 #include "muh/core/tests/MuhTestSupport.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
@@ -178,6 +179,69 @@ TEST_P(XmlTransfer, InvoiceLinesFollowTheKindAndTheMappedAccounts)
         EXPECT_EQ(rows(QStringLiteral("SELECT [Fiş Tipi], [Kaynak Program], IIF(Kontrol, 1, 0) FROM MUH_YevmiyeAna")),
                   QStringLiteral("4|201|1"));
     }
+}
+
+// The three stock-movement writers put a movement per selected staging row on
+// the line just written, each with its own total, and write no voucher line.
+TEST_P(XmlTransfer, StockMovementWritersPutEachSelectedRowOnTheCurrentLine)
+{
+    ana({1, "Fatura", "Satis", QDate(2024, 3, 5)});
+    detay({1, "S1", 3, 12.3456, 1.5, 20});
+    detay({1, "S2", 0, 10, 2, 20});
+    const QString query = QStringLiteral(
+        "SELECT [Stok Kodu], Miktar, [Birim Fiyat], [İskonto] FROM XML_Hareket_Detay ORDER BY [Stok Kodu]");
+    enum Writer { Satis, Iskonto, Diger };
+    struct Case {
+        const char *name;
+        Writer writer;
+        bool iade;
+        const char *expectMoves;  // code|qty|price|total|return|line account
+        const char *expectSides;
+    } cases[] = {
+        {"sale: quantity times price", Satis, false, "S1|3|12.3456|37.04|0|600.01;S2|0|10|0|0|600.01", "1;1"},
+        {"discount: the discount alone, on the debit side", Iskonto, true, "S1|0|0|1.5|0|600.01;S2|0|0|2|0|600.01",
+         "0;0"},
+        {"other: less the discount, price derived", Diger, true, "S1|3|11.8467|35.54|1|600.01;S2|0|0|-2|1|600.01",
+         "1;1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        run(QStringLiteral("DELETE FROM MUH_YevmiyeAna"));
+        run(QStringLiteral("DELETE FROM MUH_YevmiyeDetay"));
+        run(QStringLiteral("DELETE FROM STK_Hareket"));
+        ClsMUH m;
+        m.setCNHsp(year());
+        m.setCN(year());
+        m.setInteractive(false);
+        m.setYA_tarih(QDate(2024, 3, 5));
+        m.setYA_fTip(4);
+        ASSERT_NE(m.YA_saveStart(0, false, true, QString()), 0) << m.lastStatus().message.toStdString();
+        m.setYD_tarih(QDate(2024, 3, 5));
+        m.setYD_hKod(QStringLiteral("600.01"));
+        m.setYD_ba(1);
+        m.setYD_tutar(100.0);
+        m.setYD_stok(true);
+        ASSERT_GT(m.YD_save(0), 0) << m.lastStatus().message.toStdString();
+        QString error;
+        const bool ok = c.writer == Satis     ? Transfer_Stok_HareketSatis_MUH(query, staging_, m, c.iade, &error)
+                        : c.writer == Iskonto ? Transfer_Stok_HareketIskonto_MUH(query, staging_, m, &error)
+                                              : Transfer_Stok_HareketDiger_MUH(query, staging_, m, c.iade, &error);
+        EXPECT_TRUE(ok) << error.toStdString();
+        m.setYD_hKod(QStringLiteral("120.01"));
+        m.setYD_ba(0);
+        m.setYD_stok(false);
+        ASSERT_GT(m.YD_save(0), 0);
+        EXPECT_NE(m.YA_saveEnd(), 0) << m.lastStatus().message.toStdString();
+        EXPECT_EQ(moves(), QString::fromLatin1(c.expectMoves));
+        EXPECT_EQ(rows(QStringLiteral("SELECT BA FROM STK_Hareket ORDER BY RowID")), QString::fromLatin1(c.expectSides));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MUH_YevmiyeDetay")), 2) << "no voucher line of their own";
+    }
+    // A selection that cannot be read says so and writes nothing.
+    ClsMUH m;
+    m.setCN(year());
+    QString error;
+    EXPECT_FALSE(Transfer_Stok_HareketDiger_MUH(QStringLiteral("SELECT Yok FROM XML_Hareket_Detay"), staging_, m, false, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Aktarım veritabanı okunamadı"))) << error.toStdString();
 }
 
 // Collections and payments: the kind's header, two lines of document type 5.
