@@ -30,9 +30,8 @@ public:
 
 protected:
     void preparing(const QVariantList &) override { SmdRun::reset(); }
-    bool started(const QVariantList &, const quxor::UserRights &rights) override
+    bool started(const QVariantList &, const quxor::UserRights &) override
     {
-        SmdRun::setRights(rights.modules, rights.subModules);
         FrmQxrAcklm::bind();
         FrmQxrFaaliyet::bind();
         FrmQxrSecim::bind();

@@ -8,27 +8,15 @@
 #include "reports/data/ReportTemplates.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/clsQuxorForm.h"
+#include "ui/services/ModuleStart.h"
 
 namespace SmdRun {
 namespace {
-struct State {
-    int modules = 0;
-    int subModules = 0;
-};
-State &st()
-{
-    static State s;
-    return s;
-}
 void noGoTo(int) {}
 }  // namespace
 
-void setRights(int moduleRights, int subModuleRights)
-{
-    st().modules = moduleRights;
-    st().subModules = subModuleRights;
-}
-bool writeRight() { return (st().subModules & 1) != 0; }
+void setRights(int moduleRights, int subModuleRights) { quxor::setRunRights({moduleRights, subModuleRights}); }
+bool writeRight() { return quxor::runRights().canWrite(); }
 
 const ModuleWindow::Module &modul()
 {
@@ -76,7 +64,7 @@ bool gridOnIzleme(QWidget *window, GridControl *grid, clsGridEX *wrapper)
 
 void reset()
 {
-    st() = State();
+    quxor::setRunRights({});
     MdlQuxorGenel::puModulKodAta(1);
     MdlCtlForm::puQuitAta(false);
 }

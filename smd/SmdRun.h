@@ -11,6 +11,7 @@ class clsGridEX;
 
 namespace SmdRun {
 
+// The user's rights are the run's (quxor::runRights); set here by tests.
 void setRights(int moduleRights, int subModuleRights);
 // The right to change data (the first sub-module bit).
 bool writeRight();

@@ -3,12 +3,14 @@
 // answer (the windows it opened, each closed as it shows, and the messages it
 // showed, answered by the scripted boxes), the entry's parameters as the
 // program hands them over, a run driven once its main window shows, and the
-// main machine's endings of a workstation's run through the link.
+// main machine's endings of a workstation's run through the link, and the
+// task panel's walk between its groups.
 
 #include "common/helpers/MessageSeam.h"
 #include "common/services/ModuleEntry.h"
 #include "testing/fakes/FakeLinkSocket.h"
 #include "testing/fakes/FakeMainMachine.h"
+#include "ui/forms/CtlTPanel.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm.h"
 
@@ -98,6 +100,28 @@ inline int runWhenShown(const QString &mainName, const std::function<int()> &ent
     });
     letGo.start(15000);
     return entry();
+}
+
+// With the focus in `panel` of the shown and active `window`: Ctrl+Tab goes
+// to a group and, again, to another, the focus staying in the panel;
+// Ctrl+Shift+Tab goes back to the first.
+inline void expectCtrlTabWalksPanelGroups(QWidget *window, CtlTPanel *panel)
+{
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window);
+    panel->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    const QString first = panel->lastGroupKey();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    const QString second = panel->lastGroupKey();
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_NE(second, first);
+    QWidget *f = QApplication::focusWidget();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f == panel || panel->isAncestorOf(f)) << f->metaObject()->className();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(panel->lastGroupKey(), first);
 }
 
 // The texts a run showed, through the message seam and the module's boxes.

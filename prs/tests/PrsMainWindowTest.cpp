@@ -16,6 +16,7 @@
 #include "reports/data/MdlQuxorOrtakRapor_Personel.h"
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/CtlTPanel.h"
+#include "testing/ModuleTests.h"
 #include "ui/forms/MdlWQForm.h"
 
 #include <QtTest/QTest>
@@ -206,20 +207,7 @@ TEST_F(PrsMainWindow, DepartmentCommandsFollowTheEmployersLedgerLink)
 TEST_F(PrsMainWindow, CtrlTabWalksThePanelGroupsAndKeepsTheFocus)
 {
     openMain();
-    w_->activateWindow();
-    w_->CtlPanel1->setFocus();
-    QApplication::processEvents();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
-    const QString first = w_->CtlPanel1->lastGroupKey();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
-    const QString second = w_->CtlPanel1->lastGroupKey();
-    EXPECT_FALSE(first.isEmpty());
-    EXPECT_NE(second, first);
-    QWidget *f = QApplication::focusWidget();
-    ASSERT_TRUE(f);
-    EXPECT_TRUE(f == w_->CtlPanel1 || w_->CtlPanel1->isAncestorOf(f)) << f->metaObject()->className();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(w_->CtlPanel1->lastGroupKey(), first);
+    quxor::testing::expectCtrlTabWalksPanelGroups(w_.get(), w_->CtlPanel1);
 }
 
 TEST_F(PrsMainWindow, GoToLoopOpensWhatTheClosingWindowAsksFor)

@@ -28,52 +28,37 @@
 
 namespace {
 
-class SmdEvrakKayit : public SmdFixture
+class SmdEvrakKayit : public SmdWindowFixture<frmSmdRprEvrkayitOld>
 {
 protected:
     void SetUp() override
     {
-        SmdFixture::SetUp();
+        SmdWindowFixture::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        openMain(2017);
-        if (HasFatalFailure())
-            return;
-        const auto put = [this](const char *table, const char *amount, bool kontrol, QDate d, double value, const char *name) {
-            yearExec(2017,
-                     QStringLiteral("INSERT INTO %1 ( RowID, Kontrol, Tarih, [Evrak Tipi], [%2], [Evrak No], [Açıklama] ) "
-                                    "VALUES ( ?, ?, ?, ?, ?, ?, ? )")
-                         .arg(QString::fromUtf8(table), QString::fromUtf8(amount)),
-                     {++id_, kontrol ? -1 : 0, qx::dayNumber(d), QByteArray(table) == "SMD_Gelir" ? 14 : 1, value,
-                      QStringLiteral("E%1").arg(id_), QString::fromUtf8(name)});
+        const auto put = [this](const char *table, bool kontrol, QDate d, double value, const char *name) {
+            const bool gelir = QByteArray(table) == "SMD_Gelir";
+            putRow(table, {{"Kontrol", kontrol ? -1 : 0}, {"Tarih", d}, {"Evrak Tipi", gelir ? 14 : 1},
+                           {gelir ? "Brüt Tutar" : "Giderler", value}, {"Açıklama", QString::fromUtf8(name)}});
         };
-        put("SMD_Gelir", "Brüt Tutar", true, QDate(2017, 11, 5), 1200, "Kasım Danışmanlık");
-        put("SMD_Gelir", "Brüt Tutar", true, QDate(2017, 11, 20), 800, "Kasım Hukuk");
-        put("SMD_Gelir", "Brüt Tutar", true, QDate(2017, 3, 2), 500, "Mart Müşavirlik");
-        put("SMD_Gelir", "Brüt Tutar", false, QDate(2017, 3, 3), 999, "İptal Gelir");
-        put("SMD_Gider", "Giderler", true, QDate(2017, 4, 1), 300, "Kırtasiye");
-        put("SMD_Gider", "Giderler", false, QDate(2017, 4, 2), 777, "İptal Gider");
-    }
-    void TearDown() override
-    {
-        w_.reset();
-        SmdFixture::TearDown();
+        put("SMD_Gelir", true, QDate(2017, 11, 5), 1200, "Kasım Danışmanlık");
+        put("SMD_Gelir", true, QDate(2017, 11, 20), 800, "Kasım Hukuk");
+        put("SMD_Gelir", true, QDate(2017, 3, 2), 500, "Mart Müşavirlik");
+        put("SMD_Gelir", false, QDate(2017, 3, 3), 999, "İptal Gelir");
+        put("SMD_Gider", true, QDate(2017, 4, 1), 300, "Kırtasiye");
+        put("SMD_Gider", false, QDate(2017, 4, 2), 777, "İptal Gider");
     }
     frmSmdRprEvrkayitOld *open()
     {
-        w_ = std::make_unique<frmSmdRprEvrkayitOld>(main_.get());
-        EXPECT_TRUE(w_->load());
-        w_->show();
-        (void)QTest::qWaitForWindowExposed(w_.get());
-        return w_.get();
+        auto w = std::make_unique<frmSmdRprEvrkayitOld>(main_.get());
+        EXPECT_TRUE(w->load());
+        return show(std::move(w));
     }
     QString text(int tab, int pos, const char *key)
     {
         GridControl *g = w_->grid(tab);
         return g->displayText(pos, g->columns().item(QString::fromUtf8(key)));
     }
-    int id_ = 0;
-    std::unique_ptr<frmSmdRprEvrkayitOld> w_;
 };
 
 TEST_P(SmdEvrakKayit, OnlyCountedRowsShowWithTheirMonthAndGroupByMonth)

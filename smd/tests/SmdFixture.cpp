@@ -67,3 +67,34 @@ void SmdFixture::TearDown()
     main_.reset();
     EngineTest::TearDown();
 }
+
+void SmdYearFixture::SetUp()
+{
+    SmdFixture::SetUp();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    openMain(2017);
+}
+
+void SmdYearFixture::putRow(const char *table, std::initializer_list<std::pair<const char *, QVariant>> columns)
+{
+    QStringList names{QStringLiteral("RowID")};
+    QVariantList values{++id_};
+    bool kontrol = false, number = false;
+    for (const auto &[name, value] : columns) {
+        const QString n = QString::fromUtf8(name);
+        kontrol = kontrol || n == QLatin1String("Kontrol");
+        number = number || n == QLatin1String("Evrak No");
+        names << QLatin1Char('[') + n + QLatin1Char(']');
+        values << (value.typeId() == QMetaType::QDate ? QVariant(qx::dayNumber(value.toDate())) : value);
+    }
+    if (!kontrol)
+        names << QStringLiteral("Kontrol"), values << -1;
+    if (!number)
+        names << QStringLiteral("[Evrak No]"), values << QStringLiteral("E%1").arg(id_);
+    yearExec(2017,
+             QStringLiteral("INSERT INTO %1 ( %2 ) VALUES ( %3 )")
+                 .arg(QString::fromUtf8(table), names.join(QStringLiteral(", ")),
+                      QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+             values);
+}

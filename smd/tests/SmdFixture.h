@@ -8,8 +8,11 @@
 
 #include <QtCore/QString>
 #include <QtCore/QVariant>
+#include <QtTest/QTest>
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 class QWidget;
 
@@ -36,6 +39,40 @@ protected:
     void openMain(int year);
     void TearDown() override;
     std::unique_ptr<FrmSmd_Ana> main_;
+};
+
+// The taxpayer's 2017 year open in the main window, with the book rows the
+// test writes.
+class SmdYearFixture : public SmdFixture
+{
+protected:
+    void SetUp() override;
+    // A row of `table` (SMD_Gelir or SMD_Gider) in 2017: the columns given,
+    // a date as its day number; `RowID` the next number, `Kontrol` counted
+    // and `Evrak No` "E<RowID>" unless given.
+    void putRow(const char *table, std::initializer_list<std::pair<const char *, QVariant>> columns);
+    int id_ = 0;
+};
+
+// The same with the test's window of kind W over the main window (w_, gone
+// before the main window).
+template <class W>
+class SmdWindowFixture : public SmdYearFixture
+{
+protected:
+    void TearDown() override
+    {
+        w_.reset();
+        SmdYearFixture::TearDown();
+    }
+    W *show(std::unique_ptr<W> w)
+    {
+        w_ = std::move(w);
+        w_->show();
+        (void)QTest::qWaitForWindowExposed(w_.get());
+        return w_.get();
+    }
+    std::unique_ptr<W> w_;
 };
 
 // Saves a picture of the window under build/screenshots.

@@ -27,43 +27,28 @@
 
 namespace {
 
-class SmdHesapOzetWindow : public SmdFixture
+class SmdHesapOzetWindow : public SmdWindowFixture<FrmSmdRprHesapOzet>
 {
 protected:
     void SetUp() override
     {
-        SmdFixture::SetUp();
+        SmdWindowFixture::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        openMain(2017);
-        if (HasFatalFailure())
-            return;
-        const auto put = [this](const char *table, const char *amount, int kind, double value, QDate d) {
-            yearExec(2017,
-                     QStringLiteral("INSERT INTO %1 ( RowID, Kontrol, Tarih, [Evrak Tipi], [%2], [Evrak No], [Açıklama] ) "
-                                    "VALUES ( ?, -1, ?, ?, ?, ?, ? )")
-                         .arg(QString::fromUtf8(table), QString::fromUtf8(amount)),
-                     {++id_, qx::dayNumber(d), kind, value, QStringLiteral("E%1").arg(id_), QStringLiteral("Kayıt %1").arg(id_)});
+        const auto put = [this](const char *table, int kind, double value, QDate d) {
+            putRow(table, {{"Tarih", d},
+                           {"Evrak Tipi", kind},
+                           {QByteArray(table) == "SMD_Gelir" ? "Brüt Tutar" : "Giderler", value},
+                           {"Açıklama", QStringLiteral("Kayıt %1").arg(id_ + 1)}});
         };
-        put("SMD_Gider", "Giderler", 1, 10000, QDate(2017, 2, 1));
-        put("SMD_Gider", "Giderler", 13, 1500, QDate(2017, 2, 2));
-        put("SMD_Gider", "Giderler", 12, 2000, QDate(2017, 8, 1));
-        put("SMD_Gelir", "Brüt Tutar", 15, 300, QDate(2017, 2, 3));
-        put("SMD_Gelir", "Brüt Tutar", 14, 20000, QDate(2017, 3, 1));
-        put("SMD_Gelir", "Brüt Tutar", 14, 5000, QDate(2017, 11, 1));
+        put("SMD_Gider", 1, 10000, QDate(2017, 2, 1));
+        put("SMD_Gider", 13, 1500, QDate(2017, 2, 2));
+        put("SMD_Gider", 12, 2000, QDate(2017, 8, 1));
+        put("SMD_Gelir", 15, 300, QDate(2017, 2, 3));
+        put("SMD_Gelir", 14, 20000, QDate(2017, 3, 1));
+        put("SMD_Gelir", 14, 5000, QDate(2017, 11, 1));
     }
-    void TearDown() override
-    {
-        w_.reset();
-        SmdFixture::TearDown();
-    }
-    FrmSmdRprHesapOzet *open()
-    {
-        w_ = std::make_unique<FrmSmdRprHesapOzet>(main_.get());
-        w_->show();
-        (void)QTest::qWaitForWindowExposed(w_.get());
-        return w_.get();
-    }
+    FrmSmdRprHesapOzet *open() { return show(std::make_unique<FrmSmdRprHesapOzet>(main_.get())); }
     QString shown(int pos, const char *key) { return w_->gridOzet()->displayText(pos, w_->gridOzet()->columns().item(QString::fromUtf8(key))); }
     void clickCell(GridControl *g, int pos, const char *key)
     {
@@ -72,8 +57,6 @@ protected:
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(ix).center());
         QApplication::processEvents();
     }
-    int id_ = 0;
-    std::unique_ptr<FrmSmdRprHesapOzet> w_;
 };
 
 TEST_P(SmdHesapOzetWindow, TheChosenQuarterIsSummedFromTheFirstOfJanuary)

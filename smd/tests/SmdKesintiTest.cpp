@@ -26,16 +26,13 @@
 
 namespace {
 
-class SmdKesintiTest : public SmdFixture
+class SmdKesintiTest : public SmdYearFixture
 {
 protected:
     void SetUp() override
     {
-        SmdFixture::SetUp();
+        SmdYearFixture::SetUp();
         if (HasFatalFailure() || IsSkipped())
-            return;
-        openMain(2017);
-        if (HasFatalFailure())
             return;
         ASSERT_TRUE(mdlQuxorDB::puCn_ado(4)) << "the taxpayer's register file";
         register_("Acme Danışmanlık Ltd", "Kadıköy", "1234567890");
@@ -56,10 +53,13 @@ protected:
     }
     void gelir(bool kontrol, int kind, const char *name, double brut, double stopaj, QDate d)
     {
-        yearExec(2017,
-                 QStringLiteral("INSERT INTO SMD_Gelir ( RowID, Kontrol, Tarih, [Evrak Tipi], [Açıklama], [Brüt Tutar], [Stopaj Tutar], "
-                                "[Evrak No] ) VALUES ( ?, ?, ?, ?, ?, ?, ?, ? )"),
-                 {++id_, kontrol ? -1 : 0, qx::dayNumber(d), kind, QString::fromUtf8(name), brut, stopaj, QStringLiteral("M-%1").arg(id_)});
+        putRow("SMD_Gelir", {{"Kontrol", kontrol ? -1 : 0},
+                             {"Tarih", d},
+                             {"Evrak Tipi", kind},
+                             {"Açıklama", QString::fromUtf8(name)},
+                             {"Brüt Tutar", brut},
+                             {"Stopaj Tutar", stopaj},
+                             {"Evrak No", QStringLiteral("M-%1").arg(id_ + 1)}});
     }
     QStringList check()
     {
@@ -91,7 +91,6 @@ protected:
             in->cmdOK_Click();
         });
     }
-    int id_ = 0;
 };
 
 TEST_P(SmdKesintiTest, TheCheckTrimsTheDescriptionsAndNamesThePayersTheRegisterLacksOrHoldsTwice)

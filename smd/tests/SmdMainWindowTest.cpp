@@ -135,21 +135,7 @@ TEST_P(SmdSwitch, CtrlTabWalksThePanelGroupsAndKeepsTheFocusInThePanel)
     listChooses(2017);
     ASSERT_TRUE(SmdGiris::gMukSecim(w_.get()));
     w_->show();
-    w_->activateWindow();
-    (void)QTest::qWaitForWindowActive(w_.get());
-    w_->CtlPanel1->setFocus();
-    QApplication::processEvents();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
-    const QString first = w_->CtlPanel1->lastGroupKey();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
-    const QString second = w_->CtlPanel1->lastGroupKey();
-    EXPECT_FALSE(first.isEmpty());
-    EXPECT_NE(second, first);
-    QWidget *f = QApplication::focusWidget();
-    ASSERT_TRUE(f);
-    EXPECT_TRUE(f == w_->CtlPanel1 || w_->CtlPanel1->isAncestorOf(f)) << f->metaObject()->className();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(w_->CtlPanel1->lastGroupKey(), first);
+    quxor::testing::expectCtrlTabWalksPanelGroups(w_.get(), w_->CtlPanel1);
     w_->hide();
 }
 
