@@ -43,9 +43,8 @@ public:
 
 protected:
     void preparing(const QVariantList &) override { OtoRun::reset(); }
-    bool started(const QVariantList &, const quxor::UserRights &rights) override
+    bool started(const QVariantList &, const quxor::UserRights &) override
     {
-        OtoRun::setRights(rights.modules, rights.subModules);
         (void)MdlOto::setRaporSecici(&raporSec);
         // The office's own record from the office list: its card.
         FrmQxrMukListe::setCardOpener([](QWidget *, const QString &, const QString &caption) {

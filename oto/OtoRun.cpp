@@ -6,14 +6,13 @@
 #include "common/services/MdlQuxorGenel_Counters.h"
 #include "common/services/MdlQuxorGenel_ModuleStart.h"
 #include "ui/forms/MdlCtlForm.h"
+#include "ui/services/ModuleStart.h"
 
 #include <QtCore/QDir>
 
 namespace OtoRun {
 namespace {
 struct State {
-    int modules = 0;
-    int subModules = 0;
     qint32 kasa = 0;
     bool kasaRead = false;
 };
@@ -24,14 +23,9 @@ State &st()
 }
 }  // namespace
 
-int moduleRights() { return st().modules; }
-void setRights(int moduleRights, int subModuleRights)
-{
-    st().modules = moduleRights;
-    st().subModules = subModuleRights;
-}
-
-bool writeRight() { return (st().subModules & 1) != 0; }
+int moduleRights() { return quxor::runRights().modules; }
+void setRights(int moduleRights, int subModuleRights) { quxor::setRunRights({moduleRights, subModuleRights}); }
+bool writeRight() { return quxor::runRights().canWrite(); }
 
 qint32 sonKasaTarihi() { return st().kasa; }
 void kasaTarihiOku(const QString &officeDir)
@@ -56,6 +50,7 @@ const ModuleWindow::Module &modul()
 void reset()
 {
     st() = State();
+    quxor::setRunRights({});
     MdlQuxorGenel::puModulKodAta(1);
     MdlCtlForm::puQuitAta(false);
     mdlQuxorDB::setCashYearProvider([]() { return kasaYili(); });

@@ -12,6 +12,7 @@ namespace OtoRun {
 // What the office's working windows keep: the next-module code a window leaves.
 const ModuleWindow::Module &modul();
 
+// The user's rights are the run's (quxor::runRights); set here by tests.
 int moduleRights();
 void setRights(int moduleRights, int subModuleRights);
 // The office's general right (the first sub-module bit): the groups and
