@@ -142,6 +142,8 @@ bool FrmOtoKayit::load()
             c->setColumnType(GridCodes::ColCheckBox);
         else if (k.tur == OtoGrid::Tur::Liste && !k.liste.startsWith(QLatin1String("SELECT"))) {
             c->setHasValueList(true);
+            // The list shows a coded column by its name ("3 - 03-Aylık …"), not its number.
+            c->setReplaceValues(true);
             for (const QString &item : k.liste.split(u'|', Qt::SkipEmptyParts)) {
                 bool number = false;
                 const int n = item.section(u'=', 0, 0).toInt(&number);

@@ -122,6 +122,7 @@ TEST_P(OtoListsWindow, ANewTaxTypeIsTypedIntoItsCardAndWrittenWithTheRowsOfEvery
             type(card, QStringLiteral("Tahakkuk Son Günü"), 31);
             type(card, QStringLiteral("Ödeme Son Günü"), 26);
             type(card, QStringLiteral("Dönemi"), 3);
+            type(card, QStringLiteral("Tipi"), 1);
             type(card, QStringLiteral("01 - Ocak"), true);
             type(card, QStringLiteral("07 - Temmuz"), true);
             type(card, QStringLiteral("1047 - Damga Vergisi"), true);
@@ -158,6 +159,14 @@ TEST_P(OtoListsWindow, ANewTaxTypeIsTypedIntoItsCardAndWrittenWithTheRowsOfEvery
     list.show();
     EXPECT_TRUE(list.gridWrapper()->findQuick_bln(QStringLiteral("Kodu"), 0, code));
     EXPECT_EQ(list.gridWrapper()->valListText(QStringLiteral("Tahakkuk Son Günü")), QStringLiteral("Ayın Son Günü"));
+    // The period and scheme shown by their names, not their numbers.
+    const auto cell = [&list](const char *key) {
+        const GridColumn *c = list.grid()->columns().item(QString::fromUtf8(key));
+        const QModelIndex at = list.grid()->tableView()->currentIndex();
+        return c ? at.siblingAtColumn(list.grid()->viewIndexOf(c)).data().toString() : QString();
+    };
+    EXPECT_EQ(cell("Dönemi"), QStringLiteral("3 - 03-Aylık (Bir Önceki Ay)"));
+    EXPECT_EQ(cell("Tipi"), QStringLiteral("1 - 01-Beyan - Tahakkuk - Tahsilat - Ödeme"));
     saveScreenshot(&list, QStringLiteral("FrmOtoKayit-vergiTurleri"));
 }
 
