@@ -1516,10 +1516,37 @@ bool emptyList(const QString &rows)
 // window yet say "bu sürümde bulunmuyor", which the crawl counts and lets pass.
 bool inModuleBeingBuilt(const QString &place)
 {
-    for (const char *w : {"FrmIsl_Ana", "FrmSmd_Ana", "FrmPrs_Ana", "FrmOto_Ana"})
+    for (const char *w : {"FrmIsl_Ana", "FrmSmd_Ana", "FrmPrs_Ana"})
         if (place.startsWith(QLatin1String(w)))
             return true;
     return false;
+}
+
+// The office's entries whose windows later office work builds, by key: only
+// these may say "bu sürümde bulunmuyor" (the list shrinks as they land).
+QSet<QString> officeNotYetBuilt()
+{
+    static const char *const keys[] = {
+        // Tax tracking and its copy.
+        "Ctrl+V", "panel: Vergi Tutarı Kopyalama",
+        // Receipts and invoices, the surcharge calculator, the fee entry.
+        "Ctrl+M", "panel: Gecikme Zammı Hesaplama", "panel: Toplu Muhasebe Ücret Girişi",
+        // Current account and cash.
+        "Ctrl+C", "Ctrl+K", "Ctrl+T", "panel: Kasa Yıl Devri", "panel: Otomatik Dönem Başı Kayıtları (Kasa - Cari)",
+        // The reports, the accrual list and the change logs.
+        "panel: Vergi Takip Raporları", "panel: Tahakkuk / Tahsilat / Ödeme", "panel: Aylık Ödeme Planı",
+        "panel: Yıllık Ödeme Planı", "panel: Aylık Vergi Durumu", "panel: Aylık Durum Raporu", "panel: Genel Durum Raporu",
+        "panel: Toplu Tahsilat Raporu", "panel: Cari Hareket Tahakkukları", "panel: Silinen - Değiştirilen Kayıtlar ( Cari )",
+        "panel: Silinen - Değiştirilen Kayıtlar ( Kasa )",
+        // Papers: page numbering, petitions, the notary list.
+        "panel: Sayfa Numaralama", "panel: Dilekçe Dizaynı", "panel: Noter Form Dökümü (D.Tasdik)",
+        // The client card.
+        "panel: Mükellef Kayıtları › Ctrl+Y",
+    };
+    QSet<QString> out;
+    for (const char *k : keys)
+        out.insert(QStringLiteral("FrmOto_Ana › ") + QString::fromUtf8(k));
+    return out;
 }
 
 // The windows an entry opens whose lists stay empty on the demo office, by
@@ -1670,6 +1697,7 @@ TEST_P(MenuCrawlTest, ActivatesEveryEntryAndEveryEntryOfTheWindowsTheyOpen)
     QMap<QString, int> planned, listed;
     QList<QStringList> rows;
     QStringList nothing, notInVersion, empty;
+    const QSet<QString> officeLater = officeNotYetBuilt();
     for (const QJsonObject &o : crawl.lines) {
         const QString place = o.value(QStringLiteral("place")).toString();
         if (o.contains(QStringLiteral("planned"))) {
@@ -1692,7 +1720,7 @@ TEST_P(MenuCrawlTest, ActivatesEveryEntryAndEveryEntryOfTheWindowsTheyOpen)
         if (outcome == QLatin1String("yok"))
             nothing << key;
         if (text.contains(QStringLiteral("bu sürümde bulunmuyor")) && !text.contains(QStringLiteral("modülü bu sürümde bulunmuyor")) &&
-            !inModuleBeingBuilt(place))
+            !inModuleBeingBuilt(place) && !officeLater.contains(key))
             notInVersion << key;
         if (o.contains(QStringLiteral("rows")) && emptyList(o.value(QStringLiteral("rows")).toString()))
             empty << key;
@@ -1722,8 +1750,8 @@ TEST_P(MenuCrawlTest, ActivatesEveryEntryAndEveryEntryOfTheWindowsTheyOpen)
         if (!onList(known, key))
             newlyQuiet << key;
     for (const QStringList &r : rows)
-        if (known.contains(r.at(1) + QStringLiteral(" › ") + r.at(4)) && r.at(6) != QLatin1String("yok") &&
-            !r.at(7).contains(QStringLiteral("bu sürümde bulunmuyor")))
+        if ((known.contains(r.at(1) + QStringLiteral(" › ") + r.at(4)) || officeLater.contains(r.at(1) + QStringLiteral(" › ") + r.at(4))) &&
+            r.at(6) != QLatin1String("yok") && !r.at(7).contains(QStringLiteral("bu sürümde bulunmuyor")))
             mended << r.at(1) + QStringLiteral(" › ") + r.at(4);
     EXPECT_EQ(newlyQuiet, QStringList()) << summary(rows).toStdString();
     // A window whose lists all stay empty on the demo office fails the same
@@ -1735,7 +1763,7 @@ TEST_P(MenuCrawlTest, ActivatesEveryEntryAndEveryEntryOfTheWindowsTheyOpen)
             newlyEmpty << key;
     EXPECT_EQ(newlyEmpty, QStringList()) << "windows whose lists stay empty on the demo office";
     if (!mended.isEmpty())
-        std::cout << "known quiet entries that reacted in this run (take them off quietKnown()): "
+        std::cout << "known quiet or unbuilt entries that reacted in this run (take them off quietKnown() or officeNotYetBuilt()): "
                   << mended.join(QStringLiteral("; ")).toStdString() << std::endl;
     // Every planned entry has its row, in the shard's places and in the windows they opened.
     for (const QString &part : QString::fromUtf8(GetParam().places).split(QLatin1Char(','))) {
