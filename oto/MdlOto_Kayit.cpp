@@ -224,6 +224,13 @@ bool KayitIslem_Diger(QString &code, int list, CtlForm *)
     }
     if (exists) {
         fillFromRow(card, columns, row);
+        // A stored due day of 0 (the table's default) counts as the 1st in the
+        // calendar: the card shows it so, and an update of another field is not
+        // refused over a day the user never touched.
+        if (taxType)
+            for (const char *f : {"Tahakkuk Son Günü", "Ödeme Son Günü"})
+                if (const QVariant d = card.value(tr(f)); !d.isNull() && d.toString().trimmed() == QLatin1String("0"))
+                    card.setValue(tr(f), 1);
         card.cGridUbound->setColSelectable(QStringLiteral("Kodu"), false);
     } else {
         if (!code.isEmpty())

@@ -211,6 +211,23 @@ TEST_P(OtoListsWindow, AnExistingCodeOpensItsCardForUpdateAndAGroupCardNeedsItsN
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Vergi_Hareketleri WHERE ( [Vergi Kodu] = 'KDV1' )")), QStringLiteral("0"))
         << "an update adds no obligation rows";
 
+    // A row stored without due days (the table's 0, the calendar's 1st) takes
+    // an update of its name; its days are written as the 1st they stand for.
+    run(QStringLiteral("INSERT INTO Vergi_Turleri ( Kodu, [Adı] ) VALUES ( 'KDV0', 'Günsüz' )"));
+    code = QStringLiteral("KDV0");
+    QString refused;
+    ASSERT_TRUE(whenShown<FrmOtoToolGrid>(QStringLiteral("FrmOtoToolGrid"),
+        [&] { EXPECT_TRUE(OtoKayit::KayitIslem_Diger(code, 2)); },
+        [&](FrmOtoToolGrid *card) {
+            type(card, QStringLiteral("Adı"), QStringLiteral("Günlü"));
+            qx::ScriptedMessages told;
+            card->pressOK();
+            refused = told.shown().isEmpty() ? QString() : told.shown().front().text;
+        }));
+    EXPECT_EQ(refused, QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT [Adı], [Tahakkuk Son Günü], [Ödeme Son Günü] FROM Vergi_Turleri WHERE ( Kodu = 'KDV0' )")),
+              QStringLiteral("Günlü|1|1"));
+
     QString group;
     bool okWithCodeOnly = true;
     ASSERT_TRUE(whenShown<FrmOtoToolGrid>(QStringLiteral("FrmOtoToolGrid"),
