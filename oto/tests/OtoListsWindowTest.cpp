@@ -15,6 +15,7 @@
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
+#include "common/helpers/QxCore.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"
@@ -242,6 +243,38 @@ TEST_P(OtoListsWindow, AnExistingCodeOpensItsCardForUpdateAndAGroupCardNeedsItsN
     EXPECT_EQ(caption, QStringLiteral("Grup Kayıtları (Yeni Kayıt)"));
     EXPECT_FALSE(okWithCodeOnly);
     EXPECT_EQ(rows(QStringLiteral("SELECT Kodu, [Grup Adı] FROM Mukellef_Grup WHERE ( Kodu = 'A' )")), QStringLiteral("A|Ticari Müşteriler"));
+}
+
+// The date rule of a card: a date typed outside the working period is
+// repaired into it (its day and month in the working year), one inside
+// stays, and without the rule nothing changes.
+TEST_P(OtoListsWindow, ACardsDateRuleRepairsADateIntoTheWorkingPeriod)
+{
+    const struct {
+        bool rule;
+        QDate typed, kept;
+    } cases[] = {
+        {true, QDate(2023, 6, 15), QDate(2024, 6, 15)},
+        {true, QDate(2025, 2, 1), QDate(2024, 2, 1)},
+        {true, QDate(2024, 3, 10), QDate(2024, 3, 10)},
+        {false, QDate(2023, 6, 15), QDate(2023, 6, 15)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toString(Qt::ISODate).toStdString() + (c.rule ? " with the rule" : " without"));
+        FrmOtoToolGrid card;
+        card.ToolGridTip = 0;
+        card.TarihKontrol = c.rule;
+        ASSERT_TRUE(card.load());
+        OtoGrid::Kolon date;
+        date.alan = date.baslik = QStringLiteral("Tarih");
+        date.tur = OtoGrid::Tur::Tarih;
+        card.kolonlar({date});
+        card.show();
+        type(&card, QStringLiteral("Tarih"), c.typed);
+        // The card holds a date, or its day number where no rule touched it.
+        const QVariant v = card.value(QStringLiteral("Tarih"));
+        EXPECT_EQ(v.typeId() == QMetaType::QDate ? v.toDate() : qx::dateOfDayNumber(v.toDouble()), c.kept);
+    }
 }
 
 TEST_P(OtoListsWindow, ATaxOfficeInUseIsRefusedOnDeleteAndAFreeOneGoes)
