@@ -72,11 +72,10 @@ void fillFromRow(FrmOtoToolGrid &card, const QStringList &columns, const QVarian
     card.setUBValues(values);
 }
 
-// Writes the card into the table in one transaction: the key checked again,
-// the row inserted or updated, a new tax type's obligation rows; false with
-// the message shown, nothing written.
+// Writes the card into the table (MdlOto::listeKaydiYaz) with the chrome's
+// progress; false with the message shown, nothing written.
 bool writeCard(FrmOtoToolGrid &card, const qx::DbConnectionPtr &cn, const QString &table, bool exists, const QString &oldCode,
-               bool taxType, QString *code)
+               QString *code)
 {
     const qx::DbTableInfo *info = cn->tableInfo(table);
     if (!info) {
@@ -88,69 +87,28 @@ bool writeCard(FrmOtoToolGrid &card, const qx::DbConnectionPtr &cn, const QStrin
         fields << c.name;
     QVariantMap record;
     MdlOtoGrid::gs_xxx_setGridToRs(card.cGridUbound, fields, &record);
-    const QString key = exists ? oldCode : record.value(QStringLiteral("Kodu")).toString().trimmed();
-    record.insert(QStringLiteral("Kodu"), key);
-    WindowKit::BusyCursor busy;
-    qx::DbStatus st;
-    const auto fail = [&](const QString &text) {
-        cn->rollback();
-        busy.release();
-        qx::showMessage(text, card.windowTitle(), qx::MsgOk, qx::IconCritical);
-        return false;
+    CtlForm *chrome = card.chrome() ? card.chrome()->form() : nullptr;
+    const auto progress = [chrome](int done, int total) {
+        if (!chrome)
+            return;
+        if (done == 0) {
+            chrome->setProgress_Type(0);
+            chrome->setProgress_MaxVal(total);
+            chrome->setProgress_Visible(true);
+        }
+        chrome->setProgress_Val(done);
     };
-    if (!cn->begin(&st))
-        return fail(QStringLiteral("Kayıt yazılamadı: ") + st.message);
-    if (!exists) {
-        QString error;
-        const qint64 used = MdlOto::ISKodVar(cn, table, QStringLiteral("Kodu"), key, &error);
-        if (used != 0)
-            return fail(used < 0 ? error : MdlOto::kullanilmisMesaji(QStringLiteral("Kodu")));
+    WindowKit::BusyCursor busy;
+    QString error;
+    const bool written = MdlOto::listeKaydiYaz(cn, table, record, exists, oldCode, progress, &error);
+    if (chrome)
+        chrome->setProgress_Visible(false);
+    if (!written) {
+        busy.release();
+        qx::showMessage(error, card.windowTitle(), qx::MsgOk, qx::IconCritical);
+        return false;
     }
-    QStringList names, marks;
-    QVariantList values;
-    for (auto it = record.cbegin(); it != record.cend(); ++it) {
-        names << u'[' + it.key() + u']';
-        marks << QStringLiteral("?");
-        values << it.value();
-    }
-    QString sql;
-    if (exists) {
-        QStringList sets;
-        for (const QString &n : names)
-            sets << n + QStringLiteral(" = ?");
-        sql = QStringLiteral("UPDATE [") + table + QStringLiteral("] SET ") + sets.join(QStringLiteral(", ")) +
-              QStringLiteral(" WHERE ( Kodu = ? )");
-        values << oldCode;
-    } else {
-        sql = QStringLiteral("INSERT INTO [") + table + QStringLiteral("] ( ") + names.join(QStringLiteral(", ")) +
-              QStringLiteral(" ) VALUES ( ") + marks.join(QStringLiteral(", ")) + QStringLiteral(" )");
-    }
-    if (!cn->exec(sql, values, &st))
-        return fail(QStringLiteral("'%1' kaydı yazılamadı: %2").arg(key, st.message));
-    if (taxType && !exists) {
-        CtlForm *chrome = card.chrome() ? card.chrome()->form() : nullptr;
-        int written = 0;
-        QString error;
-        const auto months = MdlOto::ayBayraklari([&record](const QString &f) { return record.value(f); });
-        const auto progress = [chrome](int done, int total) {
-            if (!chrome)
-                return;
-            if (done == 0) {
-                chrome->setProgress_Type(0);
-                chrome->setProgress_MaxVal(total);
-                chrome->setProgress_Visible(true);
-            }
-            chrome->setProgress_Val(done);
-        };
-        const bool made = MdlOto::KayitIslem_VergiTurleri(cn, key, months, progress, &written, &error);
-        if (chrome)
-            chrome->setProgress_Visible(false);
-        if (!made)
-            return fail(error);
-    }
-    if (!cn->commit(&st))
-        return fail(QStringLiteral("'%1' kaydı yazılamadı: %2").arg(key, st.message));
-    *code = key;
+    *code = exists ? oldCode : record.value(QStringLiteral("Kodu")).toString().trimmed();
     return true;
 }
 
@@ -244,7 +202,7 @@ bool KayitIslem_Diger(QString &code, int list, CtlForm *)
     (void)card.runModal();
     if (MdlCtlForm::puQuit_bln() || !card.isPressedOK())
         return false;
-    return writeCard(card, cn, tr(l.table), exists, code, taxType, &code);
+    return writeCard(card, cn, tr(l.table), exists, code, &code);
 }
 
 bool prGroupRecord_bln(QString &code)
@@ -281,7 +239,7 @@ bool prGroupRecord_bln(QString &code)
     (void)card.runModal();
     if (MdlCtlForm::puQuit_bln() || !card.isPressedOK())
         return false;
-    return writeCard(card, cn, QStringLiteral("Mukellef_Grup"), exists, code, false, &code);
+    return writeCard(card, cn, QStringLiteral("Mukellef_Grup"), exists, code, &code);
 }
 
 }  // namespace OtoKayit

@@ -2,6 +2,7 @@
 
 #include "common/data/DbConnection.h"
 #include "oto/core/MdlOto.h"
+#include "oto/core/OtoTakvim.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -260,6 +261,67 @@ bool kaydiSil(int kind, const QString &code, const ServiceDb::Connection &cn, QS
             *error = QStringLiteral("'%1' silinemedi: %2").arg(code, st.message);
         return false;
     }
+    return true;
+}
+
+bool listeKaydiYaz(const ServiceDb::Connection &cn, const QString &table, const QVariantMap &record, bool exists,
+                   const QString &oldCode, const std::function<void(int, int)> &progress, QString *error)
+{
+    bool began = false;
+    const auto fail = [&](const QString &text) {
+        if (began)
+            cn->rollback();
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (!cn)
+        return fail(QStringLiteral("Ofis veri tabanı açılamadı: kayıt yazılmadı."));
+    const QString key = exists ? oldCode : record.value(QStringLiteral("Kodu")).toString().trimmed();
+    if (key.isEmpty())
+        return fail(QStringLiteral("Kodu boş bir kayıt yazılamaz."));
+    QVariantMap row = record;
+    row.insert(QStringLiteral("Kodu"), key);
+    qx::DbStatus st;
+    if (!cn->begin(&st))
+        return fail(QStringLiteral("Kayıt yazılamadı: ") + st.message);
+    began = true;
+    if (!exists) {
+        QString used;
+        const qint64 n = ISKodVar(cn, table, QStringLiteral("Kodu"), key, &used);
+        if (n != 0)
+            return fail(n < 0 ? used : kullanilmisMesaji(QStringLiteral("Kodu")));
+    }
+    QStringList names, marks;
+    QVariantList values;
+    for (auto it = row.cbegin(); it != row.cend(); ++it) {
+        names << u'[' + it.key() + u']';
+        marks << QStringLiteral("?");
+        values << it.value();
+    }
+    QString sql;
+    if (exists) {
+        QStringList sets;
+        for (const QString &n : names)
+            sets << n + QStringLiteral(" = ?");
+        sql = QStringLiteral("UPDATE [") + table + QStringLiteral("] SET ") + sets.join(QStringLiteral(", ")) +
+              QStringLiteral(" WHERE ( Kodu = ? )");
+        values << oldCode;
+    } else {
+        sql = QStringLiteral("INSERT INTO [") + table + QStringLiteral("] ( ") + names.join(QStringLiteral(", ")) +
+              QStringLiteral(" ) VALUES ( ") + marks.join(QStringLiteral(", ")) + QStringLiteral(" )");
+    }
+    if (!cn->exec(sql, values, &st))
+        return fail(QStringLiteral("'%1' kaydı yazılamadı: %2").arg(key, st.message));
+    if (!exists && table.compare(QLatin1String("Vergi_Turleri"), Qt::CaseInsensitive) == 0) {
+        int written = 0;
+        QString made;
+        const auto months = ayBayraklari([&row](const QString &f) { return row.value(f); });
+        if (!KayitIslem_VergiTurleri(cn, key, months, progress, &written, &made))
+            return fail(made);
+    }
+    if (!cn->commit(&st))
+        return fail(QStringLiteral("'%1' kaydı yazılamadı: %2").arg(key, st.message));
     return true;
 }
 

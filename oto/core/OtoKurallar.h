@@ -10,6 +10,9 @@
 #include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
+#include <QtCore/QVariantMap>
+
+#include <functional>
 
 namespace MdlOto {
 
@@ -62,5 +65,17 @@ SilmeKarari silmeKarari(int listeTipi, const QString &code, int workingYear, con
 // Deletes the row and, for a tax type or client, its obligation rows, in one
 // transaction on the tax file; false with `error` (nothing deleted).
 [[nodiscard]] bool kaydiSil(int listeTipi, const QString &code, const ServiceDb::Connection &taxFile, QString *error);
+
+// --- writing the row of an office list's card ------------------------------
+
+// Writes a card's row into `table` (Vergi_Daireleri, SSK_Mudurlukleri,
+// Vergi_Turleri, Mukellef_Grup) by its `Kodu`, in one transaction on the tax
+// file: a new key checked again (a used one refused with its message),
+// the row inserted, or updated under `oldCode`; a new tax type's twelve
+// rows of every client with it (`progress` as KayitIslem_VergiTurleri's).
+// False with `error`, nothing written.
+[[nodiscard]] bool listeKaydiYaz(const ServiceDb::Connection &cn, const QString &table, const QVariantMap &record, bool exists,
+                                 const QString &oldCode, const std::function<void(int done, int total)> &progress,
+                                 QString *error);
 
 }  // namespace MdlOto

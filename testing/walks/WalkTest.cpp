@@ -1568,8 +1568,6 @@ QHash<QString, QString> emptyKnown()
         {"FrmMuh_Ana › panel: Transfer Cari Kodları Düzenleme İşlemleri", "the demo office has imported no transfer file"},
         {"FrmMuh_Ana › panel: Mizan", "the trial balance is listed by its own key once its range is chosen"},
         {"FrmMuhFisAna › Ctrl+F", "a new filter has no conditions yet"},
-        {"FrmOto_Ana › panel: SGK Müdürlükleri", "the demo offices record no social-security office"},
-        {"FrmOto_Ana › panel: Grup Kayıtları", "the demo offices record no client group"},
         {"FrmIsl_Ana 2018 › panel: Açıklama Kayıt İşlemleri", "the demo's 2018 books keep no description records"},
         {"FrmIsl_Ana 2018 › panel: Kullanıcı Tanımlı Rapor Oluştur", "the demo office saved no business-ledger user report"},
     };
