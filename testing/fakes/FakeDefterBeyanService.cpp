@@ -26,7 +26,34 @@ QList<QPair<QString, QString>> FakeDefterBeyanService::paths()
             {"urlGelirCreate", "/gelir/create"},
             {"urlGelirUpdate", "/gelir/update"},
             {"urlGelirDelete", "/gelir/delete"},
-            {"urlGelirFindById", "/gelir/findById"}};
+            {"urlGelirFindById", "/gelir/findById"},
+            {"urlAdresFindByTckno", "/adres/findByTckno"},
+            {"urlHizmetSatisCreate", "/hizmetSatis/create"},
+            {"urlHizmetSatisUpdate", "/hizmetSatis/update"},
+            {"urlHizmetSatisDelete", "/hizmetSatis/delete"},
+            {"urlTicariMalTuruCreate", "/ticariMalTuru/create"},
+            {"urlTicariMalTuruUpdate", "/ticariMalTuru/update"},
+            {"urlTicariMalTuruDelete", "/ticariMalTuru/delete"},
+            // Code lists: each list's key under "/kod/".
+            {"gelirBelgeTuru", "/kod/gelirBelgeTuru"},
+            {"giderBelgeTuru", "/kod/giderBelgeTuru"},
+            {"satisTuru", "/kod/satisTuru"},
+            {"alisTuru", "/kod/alisTuru"},
+            {"gelirKayitTuru", "/kod/gelirKayitTuru"},
+            {"giderKayitTuru", "/kod/giderKayitTuru"},
+            {"gelirKayitAltTuru", "/kod/gelirKayitAltTuru"},
+            {"giderKayitAltTuru", "/kod/giderKayitAltTuru"},
+            {"gelirKismiTevkifat", "/kod/gelirKismiTevkifat"},
+            {"giderKismiTevkifat", "/kod/giderKismiTevkifat"},
+            {"kismiIstisna", "/kod/kismiIstisna"},
+            {"tamIstisna", "/kod/tamIstisna"},
+            {"ihracKayitliTeslim", "/kod/ihracKayitliTeslim"},
+            {"digerIslemler", "/kod/digerIslemler"},
+            {"odemeTuru", "/kod/odemeTuru"},
+            {"ozelMatrah", "/kod/ozelMatrah"},
+            {"tevkifatUygulanmayan", "/kod/tevkifatUygulanmayan"},
+            {"hizmetSatisiAltTuru", "/kod/hizmetSatisiAltTuru"},
+            {"ticariMalAltTuru", "/kod/ticariMalAltTuru"}};
 }
 
 FakeReply FakeDefterBeyanService::tokenReply(const QByteArray &token) const
@@ -83,18 +110,47 @@ bool FakeDefterBeyanService::start()
             for (const QByteArray &op : {QByteArray("create"), QByteArray("update"), QByteArray("delete")})
                 http.route("POST", mode + '/' + side + '/' + op,
                            [this, side, op](const FakeRequest &req) { return belgeIslem(side, op, req); });
-            // Ids are "B1", "B2"… in the order given; the routes of the first
-            // ones stand ready, since a route cannot be added from a handler.
-            for (int n = 1; n <= kIds; ++n) {
-                const QString id = QStringLiteral("B") + QString::number(n);
-                http.route("POST", mode + '/' + side + "/findById/" + id.toLatin1(), [this, side, id](const FakeRequest &) {
-                    FakeReply r;
-                    if (fault('/' + side + "/findById", &r))
-                        return r;
-                    return bul(id);
-                });
-            }
+            http.routePrefix("POST", mode + '/' + side + "/findById/", [this, side, mode](const FakeRequest &req) {
+                FakeReply r;
+                if (fault('/' + side + "/findById", &r))
+                    return r;
+                const QByteArray prefix = mode + '/' + side + "/findById/";
+                return bul(QString::fromUtf8(req.path.mid(prefix.size()).split('?').first()));
+            });
         }
+    }
+    for (const QByteArray &mode : {QByteArray("/test"), QByteArray("/real")}) {
+        const QByteArray lookup = mode + "/adres/findByTckno/";
+        http.routePrefix("POST", lookup, [this, lookup](const FakeRequest &req) {
+            FakeReply r;
+            if (fault("/adres/findByTckno", &r))
+                return r;
+            const QString number = QString::fromUtf8(req.path.mid(lookup.size()).split('?').first());
+            QMutexLocker l(&mutex_);
+            const auto it = kisiler_.constFind(number);
+            if (it == kisiler_.cend())
+                return FakeReply::json("{\"status\":200,\"statusMessage\":\"Kayıt bulunamadı.\",\"resultContainer\":null}");
+            return FakeReply::json(QJsonDocument(QJsonObject{{"status", 200}, {"resultContainer", *it}}).toJson());
+        });
+        for (const QByteArray &kind : {QByteArray("hizmetSatis"), QByteArray("ticariMalTuru")}) {
+            for (const QByteArray &op : {QByteArray("create"), QByteArray("update")})
+                http.route("POST", mode + '/' + kind + '/' + op,
+                           [this, kind, op](const FakeRequest &req) { return altTurIslem(kind, op, QString(), req); });
+            const QByteArray del = mode + '/' + kind + "/delete/";
+            http.routePrefix("POST", del, [this, kind, del](const FakeRequest &req) {
+                return altTurIslem(kind, "delete", QString::fromUtf8(req.path.mid(del.size()).split('?').first()), req);
+            });
+            // An empty identifier leaves the path without one.
+            http.route("POST", mode + '/' + kind + "/delete",
+                       [this, kind](const FakeRequest &req) { return altTurIslem(kind, "delete", QString(), req); });
+        }
+        http.routePrefix("POST", mode + "/kod/", [this, mode](const FakeRequest &req) {
+            const QByteArray key = req.path.mid(mode.size() + 5).split('?').first();
+            FakeReply r;
+            if (fault("/kod/" + key, &r))
+                return r;
+            return kodListesi(QString::fromUtf8(key));
+        });
     }
     // The user change and the ledger change carry the number or id in the path.
     http.setFallback(FakeReply::json("{\"errorCode\":\"404\",\"errorMessage\":\"bilinmeyen adres\"}", 404));
@@ -176,6 +232,88 @@ QHash<QString, FakeDefterBeyanService::Belge> FakeDefterBeyanService::belgeler()
     return belgeler_;
 }
 
+FakeReply FakeDefterBeyanService::kodListesi(const QString &key)
+{
+    QMutexLocker l(&mutex_);
+    QJsonArray list;
+    const QByteArray kind = key == QLatin1String("hizmetSatisiAltTuru")  ? QByteArray("hizmetSatis")
+                            : key == QLatin1String("ticariMalAltTuru") ? QByteArray("ticariMalTuru")
+                                                                         : QByteArray();
+    if (!kind.isEmpty()) {
+        for (const QJsonObject &o : altTurler_.value(kind))
+            list.append(o);
+    } else if (kodListeleri_.contains(key)) {
+        list = kodListeleri_.value(key);
+    } else {
+        return FakeReply::json("{\"errorCode\":\"404\",\"errorMessage\":\"bilinmeyen liste\"}", 404);
+    }
+    return FakeReply::json(QJsonDocument(QJsonObject{{"status", 200}, {"resultContainer", list}}).toJson());
+}
+
+FakeReply FakeDefterBeyanService::altTurIslem(const QByteArray &kind, const QByteArray &op, const QString &id,
+                                              const FakeRequest &req)
+{
+    FakeReply faulty;
+    if (fault('/' + kind + '/' + op, &faulty))
+        return faulty;
+    QMutexLocker l(&mutex_);
+    QHash<QString, QJsonObject> &rows = altTurler_[kind];
+    const auto refused = [](const QString &code, const QString &message) {
+        return FakeReply::json(QJsonDocument(QJsonObject{{"status", 400}, {"errorCode", code}, {"errorMessage", message}}).toJson());
+    };
+    // The service answers an accepted call with errorCode "0".
+    const auto accepted = [](const QJsonObject &record, const char *message) {
+        return FakeReply::json(QJsonDocument(QJsonObject{{"status", 200},
+                                                         {"errorCode", "0"},
+                                                         {"statusMessage", QString::fromUtf8(message)},
+                                                         {"resultContainer", record}})
+                                   .toJson());
+    };
+    if (op == "delete") {
+        if (!rows.remove(id))
+            return refused(QStringLiteral("2002"), QStringLiteral("Alt tür bulunamadı: ") + id);
+        return accepted(QJsonObject{{"id", id}}, "Alt tür silindi.");
+    }
+    QJsonObject body = QJsonDocument::fromJson(req.body).object();
+    const QString name = body.value(QStringLiteral("kayitTuru")).toString();
+    if (name.isEmpty())
+        return refused(QStringLiteral("2001"), QStringLiteral("Alt tür adı boş."));
+    if (op == "update") {
+        const QString have = body.value(QStringLiteral("id")).toString();
+        if (!rows.contains(have))
+            return refused(QStringLiteral("2002"), QStringLiteral("Alt tür bulunamadı: ") + have);
+        body.insert(QStringLiteral("kod"), rows.value(have).value(QStringLiteral("kod")));
+        rows.insert(have, body);
+        return accepted(body, "Alt tür güncellendi.");
+    }
+    for (const QJsonObject &o : std::as_const(rows))
+        if (o.value(QStringLiteral("kayitTuru")).toString() == name)
+            return refused(QStringLiteral("2003"), QStringLiteral("Bu alt tür zaten kayıtlı: ") + name);
+    const QString newId = yeniId(kind == "hizmetSatis" ? QStringLiteral("H") : QStringLiteral("T"));
+    body.insert(QStringLiteral("id"), newId);
+    body.insert(QStringLiteral("kod"), (kind == "hizmetSatis" ? QStringLiteral("HS") : QStringLiteral("TM")) + newId.mid(1));
+    rows.insert(newId, body);
+    return accepted(body, "Alt tür kaydedildi.");
+}
+
+void FakeDefterBeyanService::setKodListe(const QString &key, const QJsonArray &list)
+{
+    QMutexLocker l(&mutex_);
+    kodListeleri_.insert(key, list);
+}
+
+void FakeDefterBeyanService::addKisi(const QString &number, const QJsonObject &person)
+{
+    QMutexLocker l(&mutex_);
+    kisiler_.insert(number, person);
+}
+
+QHash<QString, QJsonObject> FakeDefterBeyanService::altTurler(const QByteArray &kind) const
+{
+    QMutexLocker l(&mutex_);
+    return altTurler_.value(kind);
+}
+
 QString FakeDefterBeyanService::addBelge(const QString &side, const QJsonObject &record)
 {
     QString id;
@@ -198,14 +336,6 @@ QString FakeDefterBeyanService::addBelge(const QString &side, const QJsonObject 
             doc.insert(lines, kept);
         belgeler_.insert(id, {side, doc});
     }
-    // An id of its own needs its find-by-id route.
-    for (const QByteArray &mode : {QByteArray("/test"), QByteArray("/real")})
-        http.route("POST", mode + '/' + side.toLatin1() + "/findById/" + id.toUtf8(), [this, side, id](const FakeRequest &) {
-            FakeReply r;
-            if (fault('/' + side.toLatin1() + "/findById", &r))
-                return r;
-            return bul(id);
-        });
     return id;
 }
 

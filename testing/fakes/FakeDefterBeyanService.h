@@ -8,12 +8,14 @@
 // before a call: an errorCode (with or without a message) on the
 // accountant's token, the literal "Token" as header value, and a scripted
 // reply for the next calls of a document path. Every request is recorded
-// by the underlying service.
+// by the underlying service. Besides: the identity lookup, the taxpayer's
+// sub-types and the code lists.
 
 #include "testing/fakes/FakeHttpService.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
+#include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QList>
 #include <QtCore/QMutex>
@@ -60,10 +62,20 @@ public:
     // reply instead of the service's own.
     void failNext(const QByteArray &path, const FakeReply &reply, int times = 1);
 
+    // A code list served under "/kod/<key>" ("resultContainer" the array).
+    void setKodListe(const QString &key, const QJsonArray &list);
+    // A person the identity lookup knows ("ad", "soyad", "adresBilgisi", "vergiDairesiKodu").
+    void addKisi(const QString &number, const QJsonObject &person);
+    // The sub-types of a kind ("hizmetSatis", "ticariMalTuru") by id; create
+    // gives "kod" and "id" back, every accepted call answers errorCode "0",
+    // and the lists "hizmetSatisiAltTuru"/"ticariMalAltTuru" serve them.
+    QHash<QString, QJsonObject> altTurler(const QByteArray &kind) const;
+
     FakeHttpService http;
 
 private:
-    static constexpr int kIds = 200;  // ids with a find-by-id route
+    FakeReply kodListesi(const QString &key);
+    FakeReply altTurIslem(const QByteArray &kind, const QByteArray &op, const QString &id, const FakeRequest &req);
     FakeReply tokenReply(const QByteArray &token) const;
     FakeReply belgeIslem(const QByteArray &side, const QByteArray &op, const FakeRequest &req);
     FakeReply bul(const QString &id);
@@ -75,6 +87,9 @@ private:
     bool literal_ = false;
     QHash<QString, Belge> belgeler_;
     QHash<QByteArray, QList<FakeReply>> faults_;
+    QHash<QString, QJsonArray> kodListeleri_;
+    QHash<QString, QJsonObject> kisiler_;
+    QHash<QByteArray, QHash<QString, QJsonObject>> altTurler_;
     int nextId_ = 0;
 };
 

@@ -78,6 +78,7 @@ struct FakeRoute {
     QList<FakeReply> replies;
     int next = 0;
     FakeHandler handler;
+    bool prefix = false;  // matches every path that starts with `path`
 };
 
 namespace {
@@ -122,11 +123,20 @@ struct FakeHttpService::Impl {
             requests.append(req);
             const QByteArray pathOnly = req.path.left(req.path.indexOf('?') < 0 ? req.path.size()
                                                                                   : req.path.indexOf('?'));
+            // An exact route wins over a prefix route; among prefix routes the longest.
+            FakeRoute *match = nullptr;
             for (auto &r : routes) {
                 if (r.method.compare(req.method, Qt::CaseInsensitive) != 0)
                     continue;
-                if (r.path != req.path && r.path != pathOnly)
-                    continue;
+                if (!r.prefix && (r.path == req.path || r.path == pathOnly)) {
+                    match = &r;
+                    break;
+                }
+                if (r.prefix && pathOnly.startsWith(r.path) && (!match || match->path.size() < r.path.size()))
+                    match = &r;
+            }
+            if (match) {
+                FakeRoute &r = *match;
                 found = true;
                 if (r.handler) {
                     handler = r.handler;
@@ -135,7 +145,6 @@ struct FakeHttpService::Impl {
                     if (r.next < r.replies.size() - 1)
                         ++r.next;
                 }
-                break;
             }
             if (!found)
                 reply = fallback;
@@ -286,7 +295,7 @@ void FakeHttpService::route(const QByteArray &method, const QByteArray &path, co
 {
     QMutexLocker lock(&d->mutex);
     d->routes.removeIf([&](const FakeRoute &r) {
-        return r.method.compare(method, Qt::CaseInsensitive) == 0 && r.path == path;
+        return !r.prefix && r.method.compare(method, Qt::CaseInsensitive) == 0 && r.path == path;
     });
     FakeRoute r;
     r.method = method;
@@ -304,12 +313,26 @@ void FakeHttpService::route(const QByteArray &method, const QByteArray &path, Fa
 {
     QMutexLocker lock(&d->mutex);
     d->routes.removeIf([&](const FakeRoute &r) {
-        return r.method.compare(method, Qt::CaseInsensitive) == 0 && r.path == path;
+        return !r.prefix && r.method.compare(method, Qt::CaseInsensitive) == 0 && r.path == path;
     });
     FakeRoute r;
     r.method = method;
     r.path = path;
     r.handler = std::move(handler);
+    d->routes.append(r);
+}
+
+void FakeHttpService::routePrefix(const QByteArray &method, const QByteArray &prefix, FakeHandler handler)
+{
+    QMutexLocker lock(&d->mutex);
+    d->routes.removeIf([&](const FakeRoute &r) {
+        return r.prefix && r.method.compare(method, Qt::CaseInsensitive) == 0 && r.path == prefix;
+    });
+    FakeRoute r;
+    r.method = method;
+    r.path = prefix;
+    r.handler = std::move(handler);
+    r.prefix = true;
     d->routes.append(r);
 }
 

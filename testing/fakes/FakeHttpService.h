@@ -3,7 +3,7 @@
 // It runs in its own thread, so synchronous clients that spin a local event
 // loop in the test thread never deadlock against it. Routes are matched by
 // method (case-insensitive) and path (query ignored unless the route names
-// one); each route answers from a queue of scripted replies, the last one
+// one) or by a path prefix; each route answers from a queue of scripted replies, the last one
 // repeating, or from a handler function.
 
 #include <QtCore/QByteArray>
@@ -82,6 +82,9 @@ public:
     void route(const QByteArray &method, const QByteArray &path, const QList<FakeReply> &replies);
     void route(const QByteArray &method, const QByteArray &path, const FakeReply &reply);
     void route(const QByteArray &method, const QByteArray &path, FakeHandler handler);
+    // A handler for every path under a prefix (query ignored): found only when
+    // no exact route matches, the longest prefix first.
+    void routePrefix(const QByteArray &method, const QByteArray &prefix, FakeHandler handler);
     // Answer for requests no route matches (404 by default).
     void setFallback(const FakeReply &reply);
     void clearRoutes();

@@ -118,6 +118,29 @@ public:
     // asked for once: removed with its lines only when the service answers
     // that it has none, unless changed locally (then reported and kept).
     QString puEqualise_str(int side, const QString &from, const QString &to);
+    // The taxpayer's code list of a table (level 2) into the code-list
+    // database; the table's link is a path or "urlkey:{key}". Each element
+    // updates the row of its "kod" (or adds one); rows left with an empty
+    // code go; codes the service no longer lists stay. False on a failure
+    // (reported), the table then as it was.
+    [[nodiscard]] bool puKodListeDownload(int tableRef);
+    // A system code list (level 0) into the common database.
+    [[nodiscard]] bool puSistemKodListe(int tableRef);
+    // Every system code list of the common database, with CountTotal,
+    // CountStep and CountEnd; false when any failed (the others still come).
+    [[nodiscard]] bool puSistemKodListeAll();
+    // One sub-type operation at the service: table 2 service sales or 3
+    // goods, process 1 create, 2 update, 3 delete, the local row's
+    // reference. True when the service accepted it (errorCode 0 or none in a
+    // 2xx JSON reply); the message is the service's text either way. A
+    // create writes the service's "kod" and id back into the row.
+    [[nodiscard]] bool puAltTurIslem_bln(int tableRef, int process, qint64 localRef, QString *message);
+    // The service's "resultContainer" for an identity or tax number ("ad",
+    // "soyad", "adresBilgisi", "vergiDairesiKodu"); none when it knows none
+    // or the call failed.
+    std::optional<qx::formats::JsonObject> puTcknFind(const QString &number);
+    // The list writer: a code-list reply into the table on the connection.
+    [[nodiscard]] bool listeYaz(int tableRef, const QString &reply, const ServiceDb::Connection &cn);
     // The token a service call carries: ledger, else taxpayer, else accountant.
     QString token() const;
 
@@ -224,6 +247,9 @@ private:
     [[nodiscard]] bool indir(int side, const QString &from, const QString &to, QString *status);
     [[nodiscard]] bool belgeYaz(int side, const qx::formats::JsonObject &record);
     int silinenler(int side, const QString &from, const QString &to);
+    // The counterparty card of a written document (its number, names, address, tax office).
+    void cariKart(const QString &table, qint64 ref);
+    [[nodiscard]] bool kodListesi(int tableRef, int level, const ServiceDb::Connection &cn);
 
     int modulTip_ = 0;
     int mode_ = 0;

@@ -6,6 +6,7 @@
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlLog.h"
 #include "common/helpers/mdlMainLibrary.h"
+#include "common/services/MdlQuxorGenel_Lookups.h"
 #include "common/services/MdlQuxorGenel_RunState.h"
 
 #include <QtCore/QDate>
@@ -162,7 +163,8 @@ bool clsDftrByn::belgeYaz(int side, const qx::formats::JsonObject &record)
     bool readOk = false;
     qint64 ref = ok ? yerelRef(cnYil(), mac, id, &uploaded, &updated, &readOk) : 0;
     ok = ok && readOk;
-    if (ok && (ref == 0 || degismemis(uploaded, updated))) {
+    const bool written = ok && (ref == 0 || degismemis(uploaded, updated));
+    if (written) {
         QList<QPair<QString, QVariant>> cols = values(secilenAlanlar(bare(mac), QStringLiteral("{download}")), record);
         // The id first: a new row is found again by it.
         cols.prepend({QString::fromUtf8("fld_02_idæ"), id});
@@ -201,7 +203,32 @@ bool clsDftrByn::belgeYaz(int side, const qx::formats::JsonObject &record)
         reportError(QStringLiteral("Defter-Beyan belgesi '") + id + QStringLiteral("' yazılamadı: ") + (error.isEmpty() ? tx.error() : error));
         return false;
     }
+    if (written)
+        cariKart(mac, ref);
     return true;
+}
+
+void clsDftrByn::cariKart(const QString &table, qint64 ref)
+{
+    // The counterparty as the document now holds it.
+    const ServiceDb::Rows r = ServiceDb::query(
+        cnYil(),
+        QStringLiteral("SELECT [fld_02_tcknVknæ], [fld_02_soyadæ], [fld_02_adæ], [fld_02_adresBilgisiæ], [fld_02_vergiDairesiKoduæ] FROM ") +
+            table + u8dl(" WHERE [fld_00_refæ] = ?"),
+        {ref});
+    if (!r.ok || r.rows.isEmpty()) {
+        reportError(QStringLiteral("Belgenin karşı tarafı okunamadı: ") + r.error);
+        return;
+    }
+    const auto text = [&](int i) {
+        const QVariant v = r.rows.first().value(i);
+        return v.isNull() ? QString() : v.toString().trimmed();
+    };
+    if (text(0).isEmpty())
+        return;
+    QString error;
+    if (!MdlQuxorGenel::gCariKartKaydet(text(0), text(1), text(2), text(3), text(4), &error))
+        reportError(error);
 }
 
 int clsDftrByn::silinenler(int side, const QString &from, const QString &to)

@@ -338,6 +338,10 @@ QString clsDftrByn::puTableRequest_str(int tableRef, int level)
     const Yanit r = istek(QStringLiteral("POST"), address, QStringLiteral("{\"attributes\":{}}"),
                           {QStringLiteral("Token"), token(), QStringLiteral("Content-Type"), QStringLiteral("application/json")});
     mdlLog::gs_xxx_logAdd(name, r.body);
-    (void)yanitHatasi(r);  // reported; a failed reply gives nothing
-    return r.ok() ? r.body : QString();
+    if (yanitHatasi(r) || r.ok())
+        return r.ok() ? r.body : QString();
+    // Neither an error code nor a usable reply: still a failure to name.
+    if (r.status != 0)
+        reportError(name + QStringLiteral(" için Defter-Beyan yanıtı okunamadı (HTTP ") + QString::number(r.status) + QStringLiteral(")."));
+    return QString();
 }

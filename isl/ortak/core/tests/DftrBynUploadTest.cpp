@@ -2,6 +2,7 @@
 // on both engines: the ids and upload times written back on headers and
 // lines, an accepted delete carried out, a refused one keeping the rows.
 
+#include "common/data/broker/mdlQuxorDB.h"
 #include "common/formats/FormatsSettings.h"
 #include "common/helpers/QxCore.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
@@ -75,6 +76,8 @@ protected:
                 out.append(QString::fromUtf8(r.body));
         return out;
     }
+    // The body of the last request to a path.
+    QString sent_(const QByteArray &pathPart) const { return sent(pathPart).value(sent(pathPart).size() - 1); }
     FakeDefterBeyanService fake;
 };
 
@@ -343,6 +346,236 @@ TEST_P(EDownload, EqualiseDeletesOnlyOnAnExplicitNotFound)
     EXPECT_EQ(count(u8("SELECT COUNT(*) FROM tbl_isl_giderDacæ WHERE fld_01_refæ = 8")), 0);
 }
 
+TEST_P(EDownload, ADownloadedDocumentAddsThenUpdatesItsCounterpartyCard)
+{
+    QJsonObject doc{{"belgeTarihi", "2024-02-15"}, {"kayitTarihi", "2024-02-15"}, {"giderBelgeTuruKodu", "1"},
+                    {"belgeSiraNo", "1"},          {"tcknVkn", "12345678901"},   {"ad", u8("Ayşe")},
+                    {"soyad", u8("Yılmaz")},       {"adresBilgisi", "Ankara"},  {"vergiDairesiKodu", "006252"},
+                    {"belgeTutari", 10}};
+    doc.insert("id", fake.addBelge(QStringLiteral("gider"), doc));
+    const auto cards = [&] {
+        return rows(mdlQuxorDB::puCn_ado(4), u8("SELECT fld_02_tcknVknæ, fld_02_soyadæ, fld_02_adæ, fld_02_adresBilgisiæ, "
+                                                "fld_02_vergiDairesiKoduæ FROM tbl_cariCrdæ ORDER BY fld_00_refæ"));
+    };
+    const QString before = cards();
+    const QString prefix = before.isEmpty() ? QString() : before + u';';
+    {
+        clsDftrByn c;
+        client(c);
+        (void)c.puDownload_str(0, from, to);
+        EXPECT_EQ(c.errorList(), QStringList());
+    }
+    EXPECT_EQ(cards(), prefix + u8("12345678901|Yılmaz|Ayşe|Ankara|006252"));
+    doc.insert("adresBilgisi", u8("İzmir"));
+    (void)fake.addBelge(QStringLiteral("gider"), doc);
+    {
+        clsDftrByn c;
+        client(c);
+        (void)c.puDownload_str(0, from, to);
+    }
+    EXPECT_EQ(cards(), prefix + u8("12345678901|Yılmaz|Ayşe|İzmir|006252"));
+}
+
 QUXOR_ENGINE_SUITE(EDownload);
 
 }  // namespace dftrbyn_download
+
+namespace dftrbyn_kod {
+
+using dftrbyn_upload::u8;
+using quxor::testing::FakeReply;
+
+// Code lists, sub-types and the identity lookup against the fake service.
+class EKodListe : public dftrbyn_upload::EUpload
+{
+protected:
+    qx::DbConnectionPtr perTaxpayer() const { return mdlQuxorDB::puCn_ado(4); }
+    QString subTypes() { return rows(perTaxpayer(), u8("SELECT fld_02_kayitTuruæ, COALESCE(fld_02_kodæ, ''), COALESCE(fld_02_idæ, '') "
+                                                       "FROM tbl_hizmetSatisiAltTuruæ ORDER BY fld_02_kayitTuruæ")); }
+    qint64 addSubType(const char *name)
+    {
+        run(perTaxpayer(), u8("INSERT INTO tbl_hizmetSatisiAltTuruæ ( fld_02_kayitTuruæ, fld_02_gelirKayitTuruKoduæ ) VALUES ( ?, '1' )"),
+            {u8(name)});
+        return value(perTaxpayer(), u8("SELECT MAX(fld_00_refæ) FROM tbl_hizmetSatisiAltTuruæ")).toLongLong();
+    }
+};
+
+TEST_P(EKodListe, ASystemListIsWrittenByCodeAndASecondDownloadChangesNothing)
+{
+    run(common(), u8("DELETE FROM tbl_gelirKismiTevkifatæ WHERE fld_02_kodæ <> '601'"));
+    run(common(), u8("INSERT INTO tbl_gelirKismiTevkifatæ ( fld_02_kodæ, fld_02_aciklamaæ, fld_02_oranæ ) VALUES ( '699', 'Eski', 10 )"));
+    fake.setKodListe(QStringLiteral("gelirKismiTevkifat"),
+                     QJsonArray{QJsonObject{{"kod", "601"}, {"grup", "601"}, {"aciklama", "Yapım işleri"}, {"oran", 40.9}},
+                                QJsonObject{{"kod", 602}, {"aciklama", "Etüt"}, {"oran", 90}},
+                                QJsonObject{{"kod", ""}, {"aciklama", "Kodsuz"}, {"oran", 50}}});
+    const auto list = [&] {
+        return rows(common(), u8("SELECT fld_00_refæ, fld_02_kodæ, COALESCE(fld_02_grupæ, ''), fld_02_aciklamaæ, fld_02_oranæ "
+                                 "FROM tbl_gelirKismiTevkifatæ ORDER BY fld_02_kodæ"));
+    };
+    const QString ref601 = value(common(), u8("SELECT fld_00_refæ FROM tbl_gelirKismiTevkifatæ WHERE fld_02_kodæ = '601'")).toString();
+    QString first;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        clsDftrByn c;
+        client(c);
+        EXPECT_TRUE(c.puSistemKodListe(68)) << c.errorList().join(u'\n').toStdString();
+        EXPECT_EQ(c.errorList(), QStringList());
+        const QString now = list();
+        // The known code keeps its row; the number column takes the integer
+        // part; the code without a code is gone; a code the service no
+        // longer lists stays.
+        EXPECT_TRUE(now.startsWith(ref601 + u8("|601|601|Yapım işleri|40;"))) << now.toStdString();
+        EXPECT_TRUE(now.contains(u8("|602||Etüt|90;"))) << now.toStdString();
+        EXPECT_TRUE(now.endsWith(u8("|699||Eski|10"))) << now.toStdString();
+        EXPECT_EQ(value(common(), u8("SELECT COUNT(*) FROM tbl_gelirKismiTevkifatæ")).toLongLong(), 3);
+        if (round == 0)
+            first = now;
+        else
+            EXPECT_EQ(now, first);
+    }
+    // System lists ask for the accountant's level only.
+    for (const quxor::testing::FakeRequest &r : fake.http.requests())
+        EXPECT_FALSE(r.path.contains("userChange") || r.path.contains("defterList")) << r.path.toStdString();
+}
+
+TEST_P(EKodListe, EverySystemListComesWithItsCountsAndAFailedOneLeavesItsTable)
+{
+    fake.setKodListe(QStringLiteral("odemeTuru"), QJsonArray{QJsonObject{{"kod", "9"}, {"ad", "Takas"}}});
+    const qint64 before = value(common(), u8("SELECT COUNT(*) FROM tbl_giderBelgeTuruæ")).toLongLong();
+    clsDftrByn c;
+    client(c);
+    int total = -1, steps = 0, ends = 0;
+    c.setCountHandlers([&](int n) { total = n; }, [&](int, const QString &) { ++steps; }, [&] { ++ends; });
+    // The fake knows one list only: each other one is refused and named.
+    EXPECT_FALSE(c.puSistemKodListeAll());
+    EXPECT_EQ(total, 17);
+    EXPECT_EQ(steps, 17);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(value(common(), u8("SELECT COUNT(*) FROM tbl_odemeTuruæ WHERE fld_02_kodæ = '9' AND fld_02_adæ = 'Takas'")).toLongLong(), 1);
+    EXPECT_EQ(value(common(), u8("SELECT COUNT(*) FROM tbl_giderBelgeTuruæ")).toLongLong(), before);
+    EXPECT_GE(c.errorCount(), 1);
+    EXPECT_TRUE(c.errorList().value(0).contains(u8("HTTP 404"))) << c.errorList().value(0).toStdString();
+    // One token chain for all lists: login and accountant's token once each.
+    int logins = 0;
+    for (const quxor::testing::FakeRequest &r : fake.http.requests())
+        logins += r.path.endsWith("/login") || r.path.endsWith("/smmToken");
+    EXPECT_EQ(logins, 2);
+}
+
+TEST_P(EKodListe, TheTaxpayersListGoesIntoThePerTaxpayerFile)
+{
+    QString message;
+    {
+        clsDftrByn c;
+        client(c);
+        const qint64 ref = addSubType("Danışmanlık");
+        ASSERT_TRUE(c.puAltTurIslem_bln(2, 1, ref, &message)) << c.errorList().join(u'\n').toStdString();
+    }
+    // Another installation of the taxpayer: the list brings the sub-type with its code and id.
+    run(perTaxpayer(), u8("DELETE FROM tbl_hizmetSatisiAltTuruæ"));
+    clsDftrByn c;
+    client(c);
+    ASSERT_TRUE(c.puKodListeDownload(2)) << c.errorList().join(u'\n').toStdString();
+    EXPECT_EQ(subTypes(), u8("Danışmanlık|HS1|H1"));
+}
+
+TEST_P(EKodListe, SubTypesAreCreatedRenamedAndDeletedAtTheService)
+{
+    const qint64 ref = addSubType("Danışmanlık");
+    QString message;
+    {
+        clsDftrByn c;
+        client(c);
+        // The service answers "0" as errorCode when it accepts.
+        ASSERT_TRUE(c.puAltTurIslem_bln(2, 1, ref, &message)) << c.errorList().join(u'\n').toStdString();
+        EXPECT_EQ(message, u8("Alt tür kaydedildi."));
+        EXPECT_EQ(c.errorList(), QStringList());
+    }
+    EXPECT_EQ(subTypes(), u8("Danışmanlık|HS1|H1"));
+    const QJsonObject created = QJsonDocument::fromJson(sent_("/hizmetSatis/create").toUtf8()).object();
+    EXPECT_EQ(created.value("kayitTuru").toString(), u8("Danışmanlık"));
+    EXPECT_EQ(created.value("gelirKayitTuruKodu").toString(), QStringLiteral("1"));
+
+    run(perTaxpayer(), u8("UPDATE tbl_hizmetSatisiAltTuruæ SET fld_02_kayitTuruæ = 'Eğitim' WHERE fld_00_refæ = ?"), {ref});
+    {
+        clsDftrByn c;
+        client(c);
+        ASSERT_TRUE(c.puAltTurIslem_bln(2, 2, ref, &message)) << c.errorList().join(u'\n').toStdString();
+    }
+    EXPECT_EQ(fake.altTurler("hizmetSatis").value("H1").value("kayitTuru").toString(), u8("Eğitim"));
+
+    struct Refusal {
+        const char *what;
+        FakeReply reply;
+        const char *says;
+    };
+    const Refusal refusals[] = {
+        {"HTTP 500, empty body", FakeReply::text("", 500), "HTTP 500"},
+        {"200 and not JSON", FakeReply::text("<html>bakım</html>"), "HTTP 200"},
+        {"an errorCode", FakeReply::json(R"({"errorCode":"2009","errorMessage":"Alt tür kullanımda."})"), "Alt tür kullanımda."},
+    };
+    for (const Refusal &r : refusals) {
+        SCOPED_TRACE(r.what);
+        fake.failNext("/hizmetSatis/delete", r.reply);
+        clsDftrByn c;
+        client(c);
+        EXPECT_FALSE(c.puAltTurIslem_bln(2, 3, ref, &message));
+        EXPECT_TRUE(message.contains(u8(r.says))) << message.toStdString();
+        EXPECT_EQ(fake.altTurler("hizmetSatis").size(), 1);
+    }
+    {
+        clsDftrByn c;
+        client(c);
+        ASSERT_TRUE(c.puAltTurIslem_bln(2, 3, ref, &message)) << c.errorList().join(u'\n').toStdString();
+    }
+    EXPECT_EQ(sent("/hizmetSatis/delete/H1").size(), 4);
+    EXPECT_TRUE(fake.altTurler("hizmetSatis").isEmpty());
+}
+
+TEST_P(EKodListe, ARefusedCreateWritesNothingBackAndOnlySixCombinationsAreServed)
+{
+    const qint64 ref = addSubType("Danışmanlık");
+    fake.failNext("/hizmetSatis/create", FakeReply::json(R"({"errorCode":"2003","errorMessage":"Bu alt tür zaten kayıtlı."})"));
+    clsDftrByn c;
+    client(c);
+    QString message;
+    EXPECT_FALSE(c.puAltTurIslem_bln(2, 1, ref, &message));
+    EXPECT_EQ(message, u8("Bu alt tür zaten kayıtlı."));
+    EXPECT_EQ(subTypes(), u8("Danışmanlık||"));
+    // Never uploaded: the delete names no identifier.
+    EXPECT_FALSE(c.puAltTurIslem_bln(2, 3, ref, &message));
+    EXPECT_TRUE(fake.http.lastRequest().path.endsWith("/hizmetSatis/delete/")) << fake.http.lastRequest().path.toStdString();
+    const int sentBefore = fake.http.requestCount();
+    for (const auto &[table, process] : {std::pair{4, 1}, std::pair{2, 0}, std::pair{3, 4}})
+        EXPECT_FALSE(c.puAltTurIslem_bln(table, process, ref, &message)) << table << ' ' << process;
+    EXPECT_EQ(fake.http.requestCount(), sentBefore);
+}
+
+TEST_P(EKodListe, TheIdentityLookupGivesTheFourValuesAndAnUnknownNumberNothing)
+{
+    fake.addKisi(QStringLiteral("12345678901"), QJsonObject{{"ad", u8("Ayşe")},
+                                                           {"soyad", u8("Yılmaz")},
+                                                           {"adresBilgisi", u8("Atatürk Cd. 1 Çankaya/Ankara")},
+                                                           {"vergiDairesiKodu", "006252"}});
+    clsDftrByn c;
+    client(c);
+    const std::optional<qx::formats::JsonObject> found = c.puTcknFind(QStringLiteral("12345678901"));
+    ASSERT_TRUE(found) << c.errorList().join(u'\n').toStdString();
+    EXPECT_EQ(found->text("ad") + u'|' + found->text("soyad") + u'|' + found->text("adresBilgisi") + u'|' + found->text("vergiDairesiKodu"),
+              u8("Ayşe|Yılmaz|Atatürk Cd. 1 Çankaya/Ankara|006252"));
+    EXPECT_TRUE(fake.http.lastRequest().path.endsWith("/adres/findByTckno/12345678901"));
+    // The taxpayer's level: no ledger asked for.
+    for (const quxor::testing::FakeRequest &r : fake.http.requests())
+        EXPECT_FALSE(r.path.contains("defterList")) << r.path.toStdString();
+    EXPECT_FALSE(c.puTcknFind(QStringLiteral("11111111111")));
+    EXPECT_EQ(c.errorList(), QStringList());
+    // Anything but 10 or 11 digits never reaches the address.
+    const int sent = fake.http.requestCount();
+    for (const char *bad : {"123/../x", "1234567890123", ""})
+        EXPECT_FALSE(c.puTcknFind(u8(bad))) << bad;
+    EXPECT_EQ(fake.http.requestCount(), sent);
+}
+
+QUXOR_ENGINE_SUITE(EKodListe);
+
+}  // namespace dftrbyn_kod
