@@ -3,17 +3,20 @@
 #include "isl/ortak/frmdftbyndownload.h"
 #include "isl/ortak/frmdftbynupload.h"
 
+#include "isl/ortak/core/clsDftrByn.h"
 #include "isl/ortak/core/mdlDftrByn.h"
 #include "isl/ortak/frmdftbynekayit.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
+#include "common/helpers/Messages.h"
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_Lookups.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
 #include "common/helpers/mdldftrbynconst.h"
 #include "ui/forms/MdlWQForm.h"
+#include "ui/forms/WindowKit.h"
 
 namespace mdlDftrByn {
 namespace {
@@ -96,7 +99,23 @@ void gs_xxx_sistemDownload(QWidget *)
     q.icon = qx::IconQuestion;
     if (q.text.isEmpty() || qx::showMessage(q) != qx::ResYes)
         return;
-    MdlWQForm::gNotInThisVersion(QStringLiteral("Defter-Beyan alt tür listesi indirme"), kTitle);
+    clsDftrByn client;
+    client.setModulTip(mdldftrbynconst::gf_int_moduleKind());
+    client.setErrorHandler([](const QString &text) {
+        (void)qx::Messages(QStringLiteral("mdlDftrByn"), kTitle).say(text, qx::IconExclamation, qx::MsgOk, 0, 5);
+    });
+    client.puInit(gf_str_smApiKey(), gf_str_smApiSecret(), gf_str_smVergiNo(), gf_str_mukVergiNo());
+    client.puSetConnections(mdlQuxorDB::puCn_ado(1), mdlQuxorDB::puCn_ado(2), mdlQuxorDB::puCn_ado(4), nullptr);
+    {
+        WindowKit::BusyCursor busy;
+        // Goods sub-types are the business ledger's alone. Each failure was shown.
+        (void)client.puKodListeDownload(2);
+        if (client.modulTip() == mdldftrbynconst::KindIsletme)
+            (void)client.puKodListeDownload(3);
+    }
+    if (client.errorCount() == 0)
+        (void)qx::Messages(QStringLiteral("mdlDftrByn"), kTitle)
+            .say(MdlQuxorGenel::APP_message(QStringLiteral("sistemDownloadOK")), qx::IconInformation, qx::MsgOk, 0, 2);
 }
 
 void gs_xxx_wizardList(QWidget *, int)

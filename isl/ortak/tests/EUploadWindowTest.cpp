@@ -5,7 +5,9 @@
 #include "isl/ortak/core/mdlDftrByn.h"
 #include "isl/ortak/frmdftbyndownload.h"
 #include "isl/ortak/frmdftbynupload.h"
+#include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
+#include "common/services/MdlQuxorGenel_Parameters.h"
 #include "common/helpers/QxCore.h"
 #include "common/formats/FormatsSettings.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
@@ -28,6 +30,8 @@
 #include <QtWidgets/QTreeWidget>
 
 namespace eupload_window {
+
+quxor::testing::FakeReply FakeReplyOf(const char *json) { return quxor::testing::FakeReply::json(QByteArray(json)); }
 
 QString u8w(const char *s) { return QString::fromUtf8(s); }
 
@@ -130,6 +134,31 @@ TEST_P(EUploadWindow, AFixedSideIsLockedAndNoTickedProcessListsNothing)
     EXPECT_EQ(w.liste()->topLevelItemCount(), 0);
     w.wizard()->Press_Finish();
     EXPECT_EQ(fake.http.requestCount(), 0);
+}
+
+TEST_P(EUploadWindow, TheSubTypeDownloadAsksThenBringsBothListsOfTheBusinessLedger)
+{
+    fake.failNext("/kod/hizmetSatisiAltTuru", FakeReplyOf(R"({"status":200,"resultContainer":[{"kod":"HS7","id":"H7","kayitTuru":"Danışmanlık"}]})"));
+    fake.failNext("/kod/ticariMalAltTuru", FakeReplyOf(R"({"status":200,"resultContainer":[{"kod":"TM3","id":"T3","kayitTuru":"Yedek parça"}]})"));
+    const auto lists = [&] {
+        const qx::DbConnectionPtr own = mdlQuxorDB::puCn_ado(4);
+        return rows(own, u8w("SELECT fld_02_kodæ, fld_02_idæ, fld_02_kayitTuruæ FROM tbl_hizmetSatisiAltTuruæ")) + u'/' +
+               rows(own, u8w("SELECT fld_02_kodæ, fld_02_idæ, fld_02_kayitTuruæ FROM tbl_ticariMalAltTuruæ"));
+    };
+    const QString before = lists();
+    {
+        qx::ScriptedMessages msgs;
+        msgs.answer(qx::ResNo);
+        mdlDftrByn::gs_xxx_sistemDownload(nullptr);
+        EXPECT_EQ(fake.http.requestCount(), 0);
+        EXPECT_EQ(lists(), before);
+    }
+    qx::ScriptedMessages msgs;
+    msgs.answer(qx::ResYes);
+    mdlDftrByn::gs_xxx_sistemDownload(nullptr);
+    EXPECT_EQ(lists(), u8w("HS7|H7|Danışmanlık/TM3|T3|Yedek parça"));
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.lastText(), MdlQuxorGenel::APP_message(QStringLiteral("sistemDownloadOK")));
 }
 
 QUXOR_ENGINE_SUITE(EUploadWindow);
