@@ -91,7 +91,7 @@ void frmdftbyndownload::menuClick(const QString &key)
 {
     if (key == QLatin1String("Tamam"))
         tamam();
-    else if (key == QLatin1String("Vazgeç"))
+    else if (key == QStringLiteral("Vazgeç"))
         done(QDialog::Rejected);
     else
         ModuleWindow::menuClick(key);

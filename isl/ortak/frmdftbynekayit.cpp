@@ -587,7 +587,7 @@ void frmdftbynekayit::menuClick(const QString &key)
         alanOzellikleri(key == QLatin1String("gridPropDac"));
     } else if (key.size() == 4 && key.startsWith(QLatin1String("ay"))) {
         aySec(key.mid(2).toInt());
-    } else if (key == QLatin1String("Not Sayfası") || key == QLatin1String("Hesap Makinası")) {
+    } else if (key == QStringLiteral("Not Sayfası") || key == QStringLiteral("Hesap Makinası")) {
         MdlWQForm::gAracAl(key, tab() == 1 ? gxMacGlr_ : gxMacGdr_);
     } else if (key.startsWith(QLatin1String("MDL_"))) {
         if (MdlQuxorGenel::gModulDegistir(key))

@@ -380,7 +380,7 @@ qint64 clsDftrbynGrid::puGridSave_lng(bool *saved, int mode, const QList<qint64>
     const DftrBynBelge::Sonuc r = DftrBynBelge::belgeKaydet(client_, b);
     if (!r.kaydedildi) {
         MdlWQForm::MsgBoxEX(r.mesaj, QString(), QString(), QString(), 0, r.sutun.isEmpty() && !r.mesaj.startsWith(u'\'') ? 16 : 48, 1,
-                            std::nullopt, r.mesaj == QLatin1String("detay satırsız kayıt yapılamaz.") ? 2 : 1, true);
+                            std::nullopt, r.mesaj == QStringLiteral("detay satırsız kayıt yapılamaz.") ? 2 : 1, true);
         if (!r.sutun.isEmpty())
             if (const GridColumn *c = card_->columns().item(r.sutun))
                 card_->setCol(c->colPosition());

@@ -12,6 +12,7 @@
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
 #include "ui/forms/MdlWQForm.h"
+#include "ui/forms/MdlWQForm_Tools.h"
 #include "testing/fixtures/DemoDftrByn.h"
 #include "testing/fixtures/EngineTest.h"
 #include "ui/forms/ModuleChrome.h"
@@ -228,6 +229,34 @@ TEST_P(EKayitWindow, TheRegisterRemembersItsMonthAndNeedsActivityCodes)
     EXPECT_EQ(msgs.lastText(), u8("mükellef 'Faaliyet Kodu' kontrol edilmeli!"));
     // The pending poll of the register that never opened gives up by itself.
     QTest::qWait(0);
+}
+
+// The tools' keys reach the framework's note page and calculator.
+TEST_P(EKayitWindow, TheNotePageAndCalculatorKeysOpenTheirTools)
+{
+    if (pg())
+        GTEST_SKIP() << "the keys read no data";
+    frmdftbynekayit w(nullptr, ModuleWindow::Module{});
+    ASSERT_TRUE(w.load());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    const std::pair<QKeySequence, const char *> keys[] = {{QKeySequence(Qt::CTRL | Qt::Key_F8), "FrmWQNot"},
+                                                          {QKeySequence(Qt::CTRL | Qt::Key_F9), "FrmWQHesMak"}};
+    for (const auto &[key, tool] : keys) {
+        QString opened;
+        w.activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == &w);
+        QTimer::singleShot(200, [&, owner = &w] {
+            QWidget *m = QApplication::activeModalWidget();
+            opened = m && m != owner ? QString::fromLatin1(m->metaObject()->className()) : QStringLiteral("none");
+            if (m && m != owner)
+                m->close();
+        });
+        QTest::keySequence(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget *>(&w), key);
+        QTRY_VERIFY_WITH_TIMEOUT(!opened.isEmpty(), 3000);
+        EXPECT_EQ(opened, QString::fromLatin1(tool)) << key.toString().toStdString();
+    }
 }
 
 QUXOR_ENGINE_SUITE(EKayitWindow);

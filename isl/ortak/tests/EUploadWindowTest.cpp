@@ -185,6 +185,16 @@ TEST_P(EDownloadWindow, TamamAsksThenBringsAServiceDocumentAndEqualiseSaysWhatIt
                     {"giderBelgeDetay", QJsonArray{QJsonObject{{"alisTuruKodu", "1"}, {"giderKayitTuruKodu", "3"}, {"tutar", 300}}}}});
     qx::ScriptedMessages msgs;
     {
+        // "Vazgeç" with nothing running closes the window, contacting nothing.
+        frmdftbyndownload w(nullptr);
+        ASSERT_TRUE(w.load());
+        w.show();
+        w.chrome()->clickItem(w.action(u8w("Vazgeç")));
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(w.result(), int(QDialog::Rejected));
+        EXPECT_EQ(fake.http.requestCount(), 0);
+    }
+    {
         frmdftbyndownload w(nullptr);
         w.setMeType(0);
         w.setMeSelect(0);
