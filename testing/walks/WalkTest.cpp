@@ -1593,11 +1593,6 @@ QSet<QString> quietKnown()
         // The taxpayer list (in every module) read again shows the same list;
         // the employer list's update key opens no card.
         "… › Shift+F5 › F5", "FrmPrs_Ana › Shift+F5 › Ctrl+G",
-        // The e-ledger register's note page and calculator keys open nothing.
-        "FrmIsl_Ana 2024 › panel: Gider/Gelir Kayıtları › Ctrl+F8", "FrmIsl_Ana 2024 › panel: Gider/Gelir Kayıtları › Ctrl+F9",
-        // The e-ledger download window's "Vazgeç" item with nothing running.
-        "FrmIsl_Ana 2024 › panel: Bilgi Al (download) › Alt › İşlemler › Vazgeç",
-        "FrmIsl_Ana 2024 › panel: Eşitle (download-upload) › Alt › İşlemler › Vazgeç",
         // The payroll library links no report engine, so its copy of the
         // tools launcher has no grid preview.
         "FrmPrs_Ana › Shift+F5 › Alt › Ön İzleme",
