@@ -1,6 +1,7 @@
 #include "smd/SmdMenu.h"
 
 #include "smd/FrmSmdDefter.h"
+#include "smd/FrmSmdRprDefter.h"
 #include "smd/FrmSmdRprHesapOzet.h"
 #include "smd/frmSmdRprEvrkayitOld.h"
 #include "smd/FrmSmd_Ana.h"
@@ -95,6 +96,13 @@ void evrakKayit(FrmSmd_Ana &main)
 
 void kesinti(FrmSmd_Ana &main) { main.prKesintiOld(); }
 
+// The book's printout, made afresh for each command.
+void rprDefter(FrmSmd_Ana &main)
+{
+    FrmSmdRprDefter w(&main);
+    w.runModal();
+}
+
 void MNU_Servis_MukSecim(FrmSmd_Ana &main) { (void)SmdGiris::gMukSecim(&main); }  // the window shows what changed
 void mukListCsv(FrmSmd_Ana &) { MdlQuxorGenel::gMukListSihirbaz(); }
 void yeniYil(FrmSmd_Ana &main) { MdlQuxorGenel::yeniCalismaYili(&main); }
@@ -137,7 +145,7 @@ ModuleMenu::Table makeTable()
         {Rapor, "Evrak Kayıt Raporları (yeni)", "menu_rprevrKayit_new", "", P, nullptr, nullptr, at<eEvrakKayit>},
         {Rapor, "Hesap Özeti (eski)", "menu_rprhesapOzet_old", "", P | S, nullptr, "Serbest Meslek Hesap Özeti", at<hesapOzet>},
         {Rapor, "Hesap Özeti (Yeni)", "menu_rprhozet_new", "", P, "Hesap Özeti (yeni)", "Serbest Meslek Hesap Özeti", nullptr},
-        {Rapor, "Serbest Meslek Defteri (eski)", "menu_rprdefter_old", "", P, "Serbest Meslek Defteri", nullptr, nullptr},
+        {Rapor, "Serbest Meslek Defteri (eski)", "menu_rprdefter_old", "", P, "Serbest Meslek Defteri", nullptr, at<rprDefter>},
         {Rapor, "Kesinti Listesi (eski)", "menu_rprkesinti_old", "", P, "Kesinti Listesi", nullptr, at<kesinti>},
         {Rapor, "Yıl Bazlı Mükellef Listesi (csv)", "mukList_csv", "", P | S, nullptr, "Yıl Bazlı Mükellef Listesi",
          at<mukListCsv>},

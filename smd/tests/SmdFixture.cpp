@@ -73,6 +73,7 @@ void SmdYearFixture::SetUp()
     SmdFixture::SetUp();
     if (HasFatalFailure() || IsSkipped())
         return;
+    beforeMain();
     openMain(2017);
 }
 

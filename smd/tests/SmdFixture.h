@@ -47,6 +47,8 @@ class SmdYearFixture : public SmdFixture
 {
 protected:
     void SetUp() override;
+    // What the test changes in the year before the main window reads it.
+    virtual void beforeMain() {}
     // A row of `table` (SMD_Gelir or SMD_Gider) in 2017: the columns given,
     // a date as its day number; `RowID` the next number, `Kontrol` counted
     // and `Evrak No` "E<RowID>" unless given.

@@ -1,0 +1,330 @@
+#include "smd/core/SmdRprDefter.h"
+
+#include "common/data/DbSchema.h"
+#include "common/data/DbStatements.h"
+#include "common/data/mdlDatabaseAdo.h"
+#include "common/helpers/QxCore.h"
+#include "common/helpers/mdlMainLibrary.h"
+#include "common/helpers/mdlTracing.h"
+#include "common/services/MdlQuxorGenel_Parameters.h"
+#include "common/services/MdlQuxorGenel_Periods.h"
+
+#include <cmath>
+
+namespace SmdRprDefter {
+namespace {
+
+bool fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+qx::DbColumnInfo kolon(const QString &name, const char *type, int size = 0)
+{
+    qx::DbColumnInfo c;
+    c.name = name;
+    c.logicalType = QString::fromUtf8(type);
+    c.size = size;
+    return c;
+}
+
+const char *const kSecenekler[] = {"Tipi", "Öncelik", "Aylik", "Harmanla"};
+
+double gun(const QDate &d) { return qx::dayNumber(d); }
+double tutar(const QVariant &v) { return mdlMainLibrary::gf_dbl_round(v.toDouble(), 2); }
+int ayOf(const QVariant &tarih)
+{
+    const double d = tarih.toDouble();
+    return d > 0 ? qx::dateOfDayNumber(std::floor(d)).month() : 0;
+}
+
+// A new temporary database with `build` run on it in one transaction; the
+// path, or "" (the file removed) with the reason.
+template <class Build>
+QString yeniVeritabani(const Build &build, QString *error)
+{
+    QString path;
+    qx::DbConnectionPtr work = mdlDatabaseAdo::DBTempCreate(path);
+    if (!work) {
+        fail(error, QStringLiteral("Geçici rapor veritabanı oluşturulamadı: ") + mdlDatabaseAdo::DBLastStatus().message);
+        return QString();
+    }
+    qx::DbStatus st;
+    const bool ok = work->begin(&st) && build(work, &st) && work->commit(&st);
+    const qx::DbEngine engine = work->engine();
+    if (!ok && work->depth() > 0)
+        work->rollback();
+    work->close();
+    work.reset();
+    if (!ok) {
+        (void)qx::DbConnection::remove(path, engine);  // best try; the failure below is what the caller hears
+        fail(error, QStringLiteral("Geçici rapor veritabanı hazırlanamadı: ") + st.message);
+        return QString();
+    }
+    return path;
+}
+
+}  // namespace
+
+Secenek prParamGet(const ServiceDb::Connection &cn)
+{
+    QX_TRACE("FrmSmdRprDefter", "prParamGet");
+    const Secenek def;
+    const int defaults[] = {def.tipi, def.oncelik, def.aylik ? 1 : 0, def.harmanla ? 1 : 0};
+    int v[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        const QVariant stored =
+            MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmRead, QStringLiteral("Defter"), QString::fromUtf8(kSecenekler[i]),
+                                    MdlQuxorGenel::PrmGivenDatabase, defaults[i], cn, &ok);
+        bool number = false;
+        const int n = stored.toString().trimmed().toInt(&number);
+        v[i] = ok && number && (n == 0 || n == 1) ? n : defaults[i];
+    }
+    return {v[0], v[1], v[2] != 0, v[3] != 0};
+}
+
+bool prParamSet(const ServiceDb::Connection &cn, const Secenek &s)
+{
+    QX_TRACE("FrmSmdRprDefter", "prParamSet");
+    const int v[] = {s.tipi != 0, s.oncelik != 0, s.aylik, s.harmanla};
+    bool all = true;
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        (void)MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmWrite, QStringLiteral("Defter"), QString::fromUtf8(kSecenekler[i]),
+                                      MdlQuxorGenel::PrmGivenDatabase, v[i], cn, &ok);
+        all = all && ok;
+    }
+    return all;
+}
+
+QDate ilkTarih(qint32 donemIlk, qint32 resmi)
+{
+    const QDate ilk = qx::dateOfDayNumber(donemIlk);
+    if (resmi <= 0)
+        return ilk;
+    const QDate sonraki = qx::dateOfDayNumber(resmi).addDays(1);
+    return sonraki > ilk ? sonraki : ilk;
+}
+
+bool prDeactivatedValues(const ServiceDb::Connection &cn, const QDate &ilk, int gdrIlkSira, int glrIlkSira, Devir *d,
+                         QString *error)
+{
+    QX_TRACE("FrmSmdRprDefter", "prDeactivatedValues");
+    qx::DbRows gider, gelir;
+    qx::DbStatus st;
+    if (!DbStatements::rows(cn,
+                            QStringLiteral("SELECT COUNT(*), SUM(Giderler), SUM([Kdv Tutar1]) FROM SMD_Gider "
+                                           "WHERE ( Kontrol = True ) AND ( Tarih < ? )"),
+                            {gun(ilk)}, &gider, &st))
+        return fail(error, QStringLiteral("Gider kayıtlarının devri okunamadı: ") + st.message);
+    if (!DbStatements::rows(cn,
+                            QStringLiteral("SELECT COUNT(*), SUM([Brüt Tutar]), SUM([Stopaj Tutar]), SUM([Kdv Tutar1]) FROM SMD_Gelir "
+                                           "WHERE ( Kontrol = True ) AND ( Tarih < ? )"),
+                            {gun(ilk)}, &gelir, &st))
+        return fail(error, QStringLiteral("Gelir kayıtlarının devri okunamadı: ") + st.message);
+    bool ok = false;
+    const QVariant acilis = MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmRead, QStringLiteral("DONEMBASI"), QStringLiteral("KDV"),
+                                                    MdlQuxorGenel::PrmGivenDatabase, 0, cn, &ok);
+    if (!ok)
+        return fail(error, QStringLiteral("Dönem başı KDV tutarı okunamadı."));
+    const QVariantList g = gider.rows.empty() ? QVariantList() : gider.rows.front();
+    const QVariantList l = gelir.rows.empty() ? QVariantList() : gelir.rows.front();
+    Devir r;
+    r.gdrSiraNo = (gdrIlkSira > 0 ? gdrIlkSira - 1 : 0) + g.value(0).toInt();
+    r.glrSiraNo = (glrIlkSira > 0 ? glrIlkSira - 1 : 0) + l.value(0).toInt();
+    r.gdrStn2 = tutar(g.value(1));
+    r.gdrStn3 = mdlMainLibrary::gf_dbl_round(g.value(2).toDouble() + mdlMainLibrary::gf_dbl_toDouble(acilis.toString()), 2);
+    r.glrStn1 = tutar(l.value(1));
+    r.glrStn2 = tutar(l.value(2));
+    r.glrStn3 = tutar(l.value(3));
+    *d = r;
+    return true;
+}
+
+QString siralama(int oncelik, bool harmanla)
+{
+    const QString tip = oncelik == 1 ? QStringLiteral("Tip DESC") : QStringLiteral("Tip");
+    return (harmanla ? QStringLiteral("AyGrup, ") : QString()) + tip + QStringLiteral(", Tarih, [Evrak No]");
+}
+
+QString altSorgu(const Secenek &s)
+{
+    return QStringLiteral("SELECT * FROM prReport1page_bln ORDER BY ") + siralama(s.oncelik, s.harmanla);
+}
+
+QString prReport1page_bln(const ServiceDb::Connection &cn, const QDate &ilk, const QDate &son, bool aylik, QString *error)
+{
+    QX_TRACE("FrmSmdRprDefter", "prReport1page_bln");
+    qx::DbRows gelir, gider;
+    qx::DbStatus st;
+    const QVariantList aralik{gun(ilk), gun(son)};
+    if (!DbStatements::rows(cn,
+                            QStringLiteral("SELECT Tarih, [Evrak No], [Açıklama], [Brüt Tutar], [Stopaj Tutar], [Kdv Tutar1] FROM SMD_Gelir "
+                                           "WHERE ( Kontrol = True ) AND ( Tarih BETWEEN ? AND ? )"),
+                            aralik, &gelir, &st)) {
+        fail(error, QStringLiteral("Gelir kayıtları okunamadı: ") + st.message);
+        return QString();
+    }
+    if (!DbStatements::rows(cn,
+                            QStringLiteral("SELECT Tarih, [Evrak No], [Açıklama], Giderler, [Kdv Tutar1] FROM SMD_Gider "
+                                           "WHERE ( Kontrol = True ) AND ( Tarih BETWEEN ? AND ? )"),
+                            aralik, &gider, &st)) {
+        fail(error, QStringLiteral("Gider kayıtları okunamadı: ") + st.message);
+        return QString();
+    }
+    std::vector<QVariantList> satirlar;
+    satirlar.reserve(gelir.rows.size() + gider.rows.size());
+    const auto grup = [aylik](const QVariant &t) { return aylik ? ayOf(t) : 1; };
+    for (const auto &r : gelir.rows)
+        satirlar.push_back({r.value(0), r.value(1), r.value(2), r.value(3), r.value(4), r.value(5), 1, grup(r.value(0))});
+    for (const auto &r : gider.rows)
+        satirlar.push_back({r.value(0), r.value(1), r.value(2), 0.0, r.value(3), r.value(4), 0, grup(r.value(0))});
+    const QString table = QStringLiteral("prReport1page_bln");
+    return yeniVeritabani(
+        [&](const qx::DbConnectionPtr &work, qx::DbStatus *s) {
+            return qx::createTable(work, table,
+                                   {kolon(QStringLiteral("Tarih"), "DATE"), kolon(QStringLiteral("Evrak No"), "TXT", 255),
+                                    kolon(QStringLiteral("Açıklama"), "TXT", 255), kolon(QStringLiteral("Sutun1"), "DBL"),
+                                    kolon(QStringLiteral("Sutun2"), "DBL"), kolon(QStringLiteral("Kdv"), "DBL"),
+                                    kolon(QStringLiteral("Tip"), "INT"), kolon(QStringLiteral("AyGrup"), "INT")},
+                                   s) &&
+                   DbStatements::insertRows(work, table,
+                                            {QStringLiteral("Tarih"), QStringLiteral("Evrak No"), QStringLiteral("Açıklama"),
+                                             QStringLiteral("Sutun1"), QStringLiteral("Sutun2"), QStringLiteral("Kdv"),
+                                             QStringLiteral("Tip"), QStringLiteral("AyGrup")},
+                                            satirlar, s);
+        },
+        error);
+}
+
+bool prReport2pageFill(const ServiceDb::Connection &cn, const QDate &ilk, const QDate &son, bool aylik, int *gdrSayac,
+                       int *glrSayac, std::vector<QVariantList> *lines, QString *error)
+{
+    qx::DbRows gider, gelir;
+    qx::DbStatus st;
+    const QVariantList aralik{gun(ilk), gun(son)};
+    const QString kosul = QStringLiteral("WHERE ( Kontrol = True ) AND ( RowID > 0 ) AND ( Tarih BETWEEN ? AND ? ) "
+                                         "ORDER BY Tarih, [Açıklama], [Evrak No]");
+    if (!DbStatements::rows(cn, QStringLiteral("SELECT Tarih, [Evrak No], [Açıklama], Giderler, [Kdv Tutar1] FROM SMD_Gider ") + kosul,
+                            aralik, &gider, &st))
+        return fail(error, QStringLiteral("Gider kayıtları okunamadı: ") + st.message);
+    if (!DbStatements::rows(cn,
+                            QStringLiteral("SELECT Tarih, [Evrak No], [Açıklama], [Brüt Tutar], [Kdv Tutar1], [Stopaj Tutar] FROM SMD_Gelir ") +
+                                kosul,
+                            aralik, &gelir, &st))
+        return fail(error, QStringLiteral("Gelir kayıtları okunamadı: ") + st.message);
+    const size_t n = std::max(gider.rows.size(), gelir.rows.size());
+    const QVariant bos;
+    const auto metin = [](const QVariant &v) { return v.isNull() ? QString() : v.toString(); };
+    for (size_t i = 0; i < n; ++i) {
+        QVariantList line(14);
+        int ay = 0;
+        if (i < gider.rows.size()) {
+            const QVariantList &r = gider.rows[i];
+            line[0] = ++*gdrSayac;
+            line[1] = r.value(0);
+            line[2] = metin(r.value(1));
+            line[3] = metin(r.value(2));
+            line[4] = r.value(3);
+            line[5] = r.value(4);
+            ay = ayOf(r.value(0));
+        }
+        if (i < gelir.rows.size()) {
+            const QVariantList &r = gelir.rows[i];
+            line[6] = ++*glrSayac;
+            line[7] = r.value(0);
+            line[8] = metin(r.value(1));
+            line[9] = metin(r.value(2));
+            line[10] = r.value(3);
+            line[11] = r.value(4);
+            line[12] = r.value(5);
+            ay = ayOf(r.value(0));
+        }
+        line[13] = aylik ? QVariant(ay) : bos;
+        lines->push_back(std::move(line));
+    }
+    return true;
+}
+
+QList<QPair<QDate, QDate>> aralar(const QDate &ilk, const QDate &son, bool aylik)
+{
+    QList<QPair<QDate, QDate>> r;
+    if (!aylik || ilk.year() != son.year()) {
+        r.append({ilk, son});
+        return r;
+    }
+    for (int m = ilk.month(); m <= son.month(); ++m) {
+        const QDate bas(ilk.year(), m, 1);
+        r.append({m == ilk.month() ? ilk : bas, m == son.month() ? son : bas.addMonths(1).addDays(-1)});
+    }
+    return r;
+}
+
+QStringList yanKolonlar()
+{
+    return {QStringLiteral("0Sıra No"),   QStringLiteral("0Tarih"),   QStringLiteral("0Evrak No"), QStringLiteral("0Açıklama"),
+            QStringLiteral("0Gider"),     QStringLiteral("0Kdv"),     QStringLiteral("1Sıra No"),  QStringLiteral("1Tarih"),
+            QStringLiteral("1Evrak No"),  QStringLiteral("1Açıklama"), QStringLiteral("1Brüt Tutar"), QStringLiteral("1Kdv"),
+            QStringLiteral("1Stopaj"),    QStringLiteral("AyGrup")};
+}
+
+QString prReport2page_bln(const ServiceDb::Connection &cn, const QDate &ilk, const QDate &son, bool aylik, const Devir &d,
+                          QString *error)
+{
+    QX_TRACE("FrmSmdRprDefter", "prReport2page_bln");
+    int gdr = d.gdrSiraNo, glr = d.glrSiraNo;
+    std::vector<QVariantList> lines;
+    for (const auto &[a, b] : aralar(ilk, son, aylik))
+        if (!prReport2pageFill(cn, a, b, aylik, &gdr, &glr, &lines, error))
+            return QString();
+    const QStringList cols = yanKolonlar();
+    const char *const types[] = {"INT", "DATE", "TXT", "TXT", "DBL", "DBL", "INT", "DATE", "TXT", "TXT", "DBL", "DBL", "DBL", "INT"};
+    std::vector<qx::DbColumnInfo> defs;
+    for (int i = 0; i < cols.size(); ++i)
+        defs.push_back(kolon(cols.at(i), types[i], QByteArray(types[i]) == "TXT" ? 255 : 0));
+    const QString table = QStringLiteral("Defter_YanYana");
+    return yeniVeritabani(
+        [&](const qx::DbConnectionPtr &work, qx::DbStatus *s) {
+            return qx::createTable(work, table, defs, s) && DbStatements::insertRows(work, table, cols, lines, s);
+        },
+        error);
+}
+
+QList<QPair<QString, QVariant>> degiskenler(const Devir &d, bool alt, bool resmi, const Firma &f)
+{
+    return {{QStringLiteral("_Dvr_GdrSiraNo"), alt ? d.gdrSiraNo : 0},
+            {QStringLiteral("_Dvr_GdrStn1"), d.gdrStn1},
+            {QStringLiteral("_Dvr_GdrStn2"), d.gdrStn2},
+            {QStringLiteral("_Dvr_GdrStn3"), d.gdrStn3},
+            {QStringLiteral("_Dvr_GlrSiraNo"), alt ? d.glrSiraNo : 0},
+            {QStringLiteral("_Dvr_GlrStn1"), d.glrStn1},
+            // Side by side the income VAT stands before the withholding.
+            {QStringLiteral("_Dvr_GlrStn2"), alt ? d.glrStn2 : d.glrStn3},
+            {QStringLiteral("_Dvr_GlrStn3"), alt ? d.glrStn3 : d.glrStn2},
+            {QStringLiteral("_Firma1"), f.adi},
+            {QStringLiteral("_Firma2"), f.soyadi},
+            {QStringLiteral("_Vergi1"), f.vergiDaire},
+            {QStringLiteral("_Vergi2"), f.vergiNo},
+            {QStringLiteral("_ISZebra"), resmi ? 0 : 1},
+            {QStringLiteral("_ALT_YAN"), alt ? QStringLiteral("ALT") : QStringLiteral("YAN")}};
+}
+
+bool resmiTarihYaz(const ServiceDb::Connection &cn, const QDate &tarih, QString *error)
+{
+    qx::DbStatus st;
+    if (!cn || !cn->begin(&st))
+        return fail(error, QStringLiteral("Resmi döküm tarihi yazılamadı: ") + st.message);
+    if (!DbStatements::exec(cn, QStringLiteral("UPDATE SMD_Firma SET [Resmi Döküm Tarihi] = ?"), {gun(tarih)}, &st) ||
+        !cn->commit(&st)) {
+        if (cn->depth() > 0)
+            cn->rollback();
+        return fail(error, QStringLiteral("Resmi döküm tarihi yazılamadı: ") + st.message);
+    }
+    MdlQuxorGenel::MinMaxDate().officialDate = qint32(gun(tarih));
+    return true;
+}
+
+}  // namespace SmdRprDefter

@@ -1,0 +1,91 @@
+#pragma once
+// The freelance book's printout without windows: its options in the year
+// file, the carries of the rows before the range, the two work tables of a
+// temporary database (the stacked book, and the side-by-side book pairing
+// the n-th expense with the n-th income row, numbers running on across
+// months), the template's variables, and the confirmed official print date.
+
+#include "common/services/ServiceDb.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QList>
+#include <QtCore/QPair>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+
+#include <vector>
+
+namespace SmdRprDefter {
+
+// The options of the book: `tipi` 0 side by side ("Yan Yana"), 1 stacked
+// ("Alt Alta"); `oncelik` 0 expenses first, 1 income first; `aylik` each
+// month on its own pages; `harmanla` months mixed (stacked and monthly only).
+struct Secenek {
+    int tipi = 1;
+    int oncelik = 0;
+    bool aylik = false;
+    bool harmanla = false;
+};
+
+// The options kept in PRM_Values "Defter" of the year file `cn`; a missing
+// or other value than 0 or 1 reads as the default.
+Secenek prParamGet(const ServiceDb::Connection &cn);
+// Writes the four options (1 for any non-zero value); false when not stored.
+[[nodiscard]] bool prParamSet(const ServiceDb::Connection &cn, const Secenek &s);
+
+// The first date of a new book: the later of the period's first day and the
+// day after the official print date (`resmi` 0 when none), day numbers.
+QDate ilkTarih(qint32 donemIlk, qint32 resmi);
+
+// What the rows counted before a date carry into the book.
+struct Devir {
+    int gdrSiraNo = 0, glrSiraNo = 0;
+    double gdrStn1 = 0, gdrStn2 = 0, gdrStn3 = 0;  // 0, Giderler, Kdv Tutar1 with the opening VAT
+    double glrStn1 = 0, glrStn2 = 0, glrStn3 = 0;  // Brüt Tutar, Stopaj Tutar, Kdv Tutar1
+};
+// The carries of the rows with `Kontrol` true dated before `ilk`, with the
+// first sequence numbers of the firm ("Gider İlk Sıra No", "Gelir İlk Sıra
+// No"; 0 none). False with the reason when a book could not be read.
+[[nodiscard]] bool prDeactivatedValues(const ServiceDb::Connection &cn, const QDate &ilk, int gdrIlkSira, int glrIlkSira,
+                                       Devir *d, QString *error);
+
+// The stacked book's order for the report query.
+QString siralama(int oncelik, bool harmanla);
+// The report query over the stacked work table.
+QString altSorgu(const Secenek &s);
+
+// A new temporary database (its path, or "" with the reason and nothing
+// left behind) with the stacked work table `prReport1page_bln`: the income
+// rows, then the expense rows, of [ilk, son] with `Kontrol` true.
+QString prReport1page_bln(const ServiceDb::Connection &cn, const QDate &ilk, const QDate &son, bool aylik, QString *error);
+
+// The lines of the side-by-side book for [ilk, son] in the column order of
+// `Defter_YanYana`; the two counters are the sequence numbers so far and
+// run on. False with the reason when a book could not be read.
+[[nodiscard]] bool prReport2pageFill(const ServiceDb::Connection &cn, const QDate &ilk, const QDate &son, bool aylik,
+                                     int *gdrSayac, int *glrSayac, std::vector<QVariantList> *lines, QString *error);
+
+// The months of [ilk, son] each as its own range (the first from `ilk`,
+// the last to `son`), or the whole range when not monthly.
+QList<QPair<QDate, QDate>> aralar(const QDate &ilk, const QDate &son, bool aylik);
+
+// A new temporary database with the side-by-side work table
+// `Defter_YanYana` filled month by month from the carries' sequence
+// numbers; its path, or "" with the reason and nothing left behind.
+QString prReport2page_bln(const ServiceDb::Connection &cn, const QDate &ilk, const QDate &son, bool aylik, const Devir &d,
+                          QString *error);
+// The work table's columns in order.
+QStringList yanKolonlar();
+
+// The template's variables of a layout (stacked or side by side) and book
+// (official or provisional), the firm's names and numbers as given.
+struct Firma {
+    QString adi, soyadi, vergiDaire, vergiNo;
+};
+QList<QPair<QString, QVariant>> degiskenler(const Devir &d, bool alt, bool resmi, const Firma &f);
+
+// `Resmi Döküm Tarihi` of the firm set to `tarih` in one transaction, then
+// the in-memory period window's official date. False with the reason.
+[[nodiscard]] bool resmiTarihYaz(const ServiceDb::Connection &cn, const QDate &tarih, QString *error);
+
+}  // namespace SmdRprDefter
