@@ -21,6 +21,15 @@
 // same way. Plan: a scan of each book's rows up to the date, grouped.
 // BM_SmdSummary/<engine>: the summary's mode 2 (SMDHesapOzet) for that date.
 //
+// BM_SmdYanYanaRaw/<engine>: the side-by-side book of 1 January to 13 March
+// month by month (about 20,000 lines at the default size) at its floor: both
+// books' counted rows of the range read in the book's order (plan: the date
+// index's range), paired month by month with the numbers running on, and
+// written as multi-row INSERTs into a work table (SQLite: a new database
+// file; PostgreSQL: a temporary table, one pipeline).
+// BM_SmdYanYana/<engine>: the same book's work database made by
+// prReport2page_bln as the printout makes it.
+//
 // Data: QUXOR_BENCH_SMD_ROWS income rows (default 100,000) and as many
 // expense rows over the year 2024. Arg 0 SQLite, 1 PostgreSQL; "ratio" is the time over the raw time of
 // the same engine measured just before. Run by hand: build/bench/smd/quxor_bench_smd
@@ -30,6 +39,7 @@
 #include "smd/core/MdlSMDefter.h"
 #include "smd/core/SmdDefter.h"
 #include "smd/core/SmdHesapOzet.h"
+#include "smd/core/SmdRprDefter.h"
 
 #include "common/data/DbStatements.h"
 #include "common/data/broker/mdlQuxorDB.h"
@@ -41,12 +51,14 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtWidgets/QApplication>
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -393,8 +405,230 @@ void BM_SmdSummary(benchmark::State &state)
     benchsupport::countRatio(state, ns, gRawSummary[engine]);
 }
 
+// --- The side-by-side book ----------------------------------------------------
+
+const QDate kYanIlk(2024, 1, 1), kYanSon(2024, 3, 13);
+double gRawYan[2], gRawLines[2], gRawLast[2];
+
+QByteArray yanSql(const qx::DbConnectionPtr &cn, bool gider)
+{
+    const QString cols = gider ? QStringLiteral("Tarih, [Evrak No], [Açıklama], Giderler, [Kdv Tutar1]")
+                               : QStringLiteral("Tarih, [Evrak No], [Açıklama], [Brüt Tutar], [Kdv Tutar1], [Stopaj Tutar]");
+    const QString layer = QStringLiteral("SELECT %1 FROM %2 WHERE ( Kontrol = True ) AND ( RowID > 0 ) AND ( Tarih BETWEEN %3 AND %4 ) "
+                                         "ORDER BY Tarih, [Açıklama], [Evrak No]")
+                              .arg(cols, gider ? QStringLiteral("SMD_Gider") : QStringLiteral("SMD_Gelir"))
+                              .arg(qint64(qx::dayNumber(kYanIlk)))
+                              .arg(qint64(qx::dayNumber(kYanSon)));
+    QString sql;
+    qx::DbStatus st;
+    return cn->rewrite(layer, &sql, &st) ? sql.toUtf8() : QByteArray();
+}
+
+// A read row: its day and its fields' text (number and description are
+// the second and third).
+struct RawRow {
+    int day = 0;
+    std::vector<std::string> f;
+};
+
+std::vector<RawRow> rawRows(const benchsupport::RawQuery &q, int engine, int fields)
+{
+    std::vector<RawRow> out;
+    const auto add = [&](const std::function<const char *(int)> &field) {
+        RawRow r;
+        r.day = atoi(field(0));
+        for (int f = 0; f < fields; ++f)
+            r.f.emplace_back(field(f) ? field(f) : "");
+        out.push_back(std::move(r));
+    };
+    if (engine != 1) {
+        sqlite3_stmt *s = q.statement();
+        while (s && sqlite3_step(s) == SQLITE_ROW)
+            add([s](int f) { return reinterpret_cast<const char *>(sqlite3_column_text(s, f)); });
+        if (s)
+            sqlite3_reset(s);
+    } else {
+        PGresult *r = q.exec();
+        for (int k = 0; r && k < PQntuples(r); ++k)
+            add([r, k](int f) { return static_cast<const char *>(PQgetvalue(r, k, f)); });
+        PQclear(r);
+    }
+    return out;
+}
+
+// A line of the work table: 14 fields, "" for an empty side's null.
+using RawLine = std::array<std::string, 14>;
+
+const char *const kYanTable = "CREATE TABLE \"Defter_YanYana\" ( \"0Sıra No\" INTEGER, \"0Tarih\" DOUBLE PRECISION, "
+                              "\"0Evrak No\" VARCHAR(255), \"0Açıklama\" VARCHAR(255), \"0Gider\" DOUBLE PRECISION, "
+                              "\"0Kdv\" DOUBLE PRECISION, \"1Sıra No\" INTEGER, \"1Tarih\" DOUBLE PRECISION, \"1Evrak No\" VARCHAR(255), "
+                              "\"1Açıklama\" VARCHAR(255), \"1Brüt Tutar\" DOUBLE PRECISION, \"1Kdv\" DOUBLE PRECISION, "
+                              "\"1Stopaj\" DOUBLE PRECISION, \"AyGrup\" SMALLINT )";
+
+void BM_SmdYanYanaRaw(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    const qx::DbConnectionPtr cn = benchsupport::openPrepared(state, prepareEngine(engine), engine, gPath[engine]);
+    if (!cn)
+        return;
+    const benchsupport::RawQuery g(cn, engine, yanSql(cn, true)), i(cn, engine, yanSql(cn, false));
+    benchsupport::Raw raw(cn, engine);
+    if (!raw.ok()) {
+        state.SkipWithError(raw.error().c_str());
+        return;
+    }
+    const QString file = benchsupport::tempPath(QStringLiteral("smd-yanyana-raw.sqlite"));
+    qint64 ns = 0;
+    int lines = 0, last = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        const std::vector<RawRow> gider = rawRows(g, engine, 5), gelir = rawRows(i, engine, 6);
+        std::vector<RawLine> out;
+        out.reserve(std::max(gider.size(), gelir.size()));
+        int gdr = 0, glr = 0;
+        size_t a = 0, b = 0;
+        // Month by month: the n-th expense beside the n-th income of the month.
+        for (int m = 1; m <= 3; ++m) {
+            const int end = int(qx::dayNumber(QDate(2024, m, 1).addMonths(1)));
+            while ((a < gider.size() && gider[a].day < end) || (b < gelir.size() && gelir[b].day < end)) {
+                RawLine l;
+                if (a < gider.size() && gider[a].day < end) {
+                    l[0] = std::to_string(++gdr);
+                    for (int k = 0; k < 5; ++k)
+                        l[1 + k] = gider[a].f[k];
+                    ++a;
+                }
+                if (b < gelir.size() && gelir[b].day < end) {
+                    l[6] = std::to_string(++glr);
+                    for (int k = 0; k < 6; ++k)
+                        l[7 + k] = gelir[b].f[k];
+                    ++b;
+                }
+                l[13] = std::to_string(m);
+                out.push_back(std::move(l));
+            }
+        }
+        lines = int(out.size());
+        last = glr;
+        bool ok = true;
+        const auto isText = [](int k) { return k == 2 || k == 3 || k == 8 || k == 9; };
+        if (engine == 1) {
+            // Multi-row INSERTs of literals in one pipeline.
+            std::vector<std::string> statements{std::string(kYanTable).replace(0, 12, "CREATE TEMP TABLE")};
+            std::string batch;
+            int inBatch = 0;
+            for (const RawLine &l : out) {
+                std::string v = "(";
+                for (int k = 0; k < 14; ++k) {
+                    v += k ? "," : "";
+                    if (l[k].empty() && !(isText(k) && !l[k - 1].empty()))
+                        v += "NULL";
+                    else if (isText(k)) {
+                        v += "'";
+                        for (char c : l[k])
+                            v += c == '\'' ? std::string("''") : std::string(1, c);
+                        v += "'";
+                    } else
+                        v += l[k];
+                }
+                batch += (inBatch ? "," : "") + v + ")";
+                if (++inBatch == 500) {
+                    statements.push_back("INSERT INTO \"Defter_YanYana\" VALUES " + batch);
+                    batch.clear();
+                    inBatch = 0;
+                }
+            }
+            if (inBatch)
+                statements.push_back("INSERT INTO \"Defter_YanYana\" VALUES " + batch);
+            statements.push_back("DROP TABLE \"Defter_YanYana\"");
+            ok = raw.pipeline(statements);
+        } else {
+            // One prepared INSERT, its values bound, in one transaction of a new file.
+            sqlite3 *db = nullptr;
+            sqlite3_stmt *ins = nullptr;
+            ok = sqlite3_open(file.toUtf8().constData(), &db) == SQLITE_OK &&
+                 sqlite3_exec(db, kYanTable, nullptr, nullptr, nullptr) == SQLITE_OK &&
+                 sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                 sqlite3_prepare_v2(db, "INSERT INTO \"Defter_YanYana\" VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? )", -1, &ins,
+                                    nullptr) == SQLITE_OK;
+            for (size_t n = 0; ok && n < out.size(); ++n) {
+                const RawLine &l = out[n];
+                for (int k = 0; k < 14; ++k) {
+                    const bool side = !l[k < 6 ? 0 : (k < 13 ? 6 : 13)].empty();
+                    if (!side)
+                        sqlite3_bind_null(ins, k + 1);
+                    else if (isText(k))
+                        sqlite3_bind_text(ins, k + 1, l[k].c_str(), int(l[k].size()), SQLITE_STATIC);
+                    else
+                        sqlite3_bind_double(ins, k + 1, atof(l[k].c_str()));
+                }
+                ok = sqlite3_step(ins) == SQLITE_DONE && sqlite3_reset(ins) == SQLITE_OK;
+            }
+            sqlite3_finalize(ins);
+            ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+            sqlite3_close(db);
+        }
+        ns += t.nsecsElapsed();
+        if (engine != 1)
+            QFile::remove(file);
+        if (!ok) {
+            state.SkipWithError("the raw work table was not written");
+            return;
+        }
+    }
+    gRawLines[engine] = lines;
+    gRawLast[engine] = last;
+    state.counters["lines"] = lines;
+    gRawYan[engine] = double(ns) / 1e9 / double(state.iterations());
+}
+
+void BM_SmdYanYana(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    const qx::DbConnectionPtr cn = benchsupport::openPrepared(state, prepareEngine(engine), engine, gPath[engine]);
+    if (!cn)
+        return;
+    chooseYear(cn);
+    benchsupport::PeakWatch peak;
+    qint64 ns = 0;
+    double lines = 0, last = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        QString error;
+        const QString path = SmdRprDefter::prReport2page_bln(cn, kYanIlk, kYanSon, true, SmdRprDefter::Devir{}, &error);
+        ns += t.nsecsElapsed();
+        if (path.isEmpty()) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        {
+            const qx::DbConnectionPtr work = qx::DbConnection::open(path, cn->engine());
+            qx::DbRows r;
+            qx::DbStatus st;
+            if (work && DbStatements::rows(work, QStringLiteral("SELECT COUNT(*), MAX([1Sıra No]) FROM Defter_YanYana"), {}, &r, &st) &&
+                !r.rows.empty()) {
+                lines = r.rows.front().value(0).toDouble();
+                last = r.rows.front().value(1).toDouble();
+            }
+            if (work)
+                work->close();
+        }
+        (void)qx::DbConnection::remove(path, cn->engine());
+    }
+    peak.count(state);
+    if (!benchsupport::sameFigures(state, lines, gRawLines[engine], "lines") ||
+        !benchsupport::sameFigures(state, last, gRawLast[engine], "last income number"))
+        return;
+    state.counters["lines"] = lines;
+    benchsupport::countRatio(state, ns, gRawYan[engine]);
+}
+
 }  // namespace
 
+BENCHMARK(BM_SmdYanYanaRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_SmdYanYana)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_SmdSummaryRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_SmdSummary)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_SmdBookRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5);

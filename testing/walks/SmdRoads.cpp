@@ -4,11 +4,14 @@
 // withholding, one of the partly withheld VAT kind with its code, one split
 // by the VAT-inclusive key, a duplicate refused at the question), the month
 // "Mart" and back to all months; the expense book with a rent expense of a
-// withholding kind; and out through the launcher. The test compares the
-// stored rows with the figures worked by hand.
+// withholding kind; the reports (the withholding list, the account summary,
+// the document register, the official book); and out through the launcher.
+// The test compares the stored rows with the figures worked by hand.
 #include "WalkEngine.h"
 
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 
@@ -214,7 +217,63 @@ public:
                 return shown_ && !top(QStringLiteral("FrmWQOnIzle")) && QApplication::activeModalWidget() == shown_.data();
             },
             [this]() { keyTo(shown_, Qt::Key_Escape); });
+        // The official book (Ctrl+R) from the day after the official print
+        // date; with a print queue its preview printed and the date confirmed.
         add(QStringLiteral("smdefter_5"), moduleIdle(QStringLiteral("FrmSmd_Ana")), [this]() {
+            activate(acting_);
+            clickCaption(acting_, QStringLiteral("Serbest Meslek Defteri"));
+        });
+        const QString df = QStringLiteral("FrmSmdRprDefter");
+        add(QStringLiteral("defter"), idle(df), [this]() {
+            auto *ilk = acting_->findChild<QLineEdit *>(QStringLiteral("İlk Tarih"));
+            auto *son = acting_->findChild<QLineEdit *>(QStringLiteral("Son Tarih"));
+            expect(ilk && son, QStringLiteral("tarih alanları yok"));
+            note(QStringLiteral("ilk"), ilk->text());
+            note(QStringLiteral("son"), son->text());
+            shot(acting_, QStringLiteral("FrmSmdRprDefter"));
+            activate(acting_);
+            keyTo(focusOf(acting_), Qt::Key_R, Qt::ControlModifier);
+        });
+        const bool print = env("QUXOR_WALK_PRINT") == QLatin1String("1");
+        add(QStringLiteral("defter_onizleme"), showing(QStringLiteral("FrmWQOnIzle")), [this, print]() {
+            auto *page = acting_->findChild<QLabel *>(QStringLiteral("Pre_LblPage"));
+            note(QStringLiteral("page"), page ? page->text() : QString());
+            activate(acting_);
+            keyHere(print ? Qt::Key_Y : Qt::Key_Escape, print ? Qt::ControlModifier : Qt::NoModifier);
+        });
+        if (print) {
+            add(QStringLiteral("defter_yazici"), showing(QStringLiteral("frmPrinters")), [this]() {
+                auto *printers = acting_->findChild<QComboBox *>(QStringLiteral("cmbPrinter"));
+                expect(printers, QStringLiteral("yazıcı listesi yok"));
+                activate(acting_);
+                for (int i = 0; i < printers->count() + 1 && printers->currentText() != QLatin1String("PDF"); ++i)
+                    keyTo(printers, i == 0 ? Qt::Key_Home : Qt::Key_Down);
+                expectEq(printers->currentText(), QStringLiteral("PDF"), QStringLiteral("yazıcı"));
+                click(acting_, QStringLiteral("TAMAM"));
+            });
+            add(QStringLiteral("defter_yazdirildi"),
+                [this]() {
+                    shown_ = top(QStringLiteral("FrmWQOnIzle"));
+                    return shown_ && !top(QStringLiteral("frmPrinters")) && !messageBox();
+                },
+                [this]() {
+                    activate(acting_);
+                    keyHere(Qt::Key_Escape);
+                });
+            add(QStringLiteral("defter_soru"), messageShowing(), [this]() {
+                note(QStringLiteral("text"), labels(acting_));
+                activate(acting_);
+                click(acting_, QStringLiteral("Evet"));
+            });
+        }
+        add(QStringLiteral("defter_kapat"),
+            [this, df]() {
+                shown_ = top(df);
+                return shown_ && !top(QStringLiteral("FrmWQOnIzle")) && !messageBox() &&
+                       QApplication::activeModalWidget() == shown_.data();
+            },
+            [this]() { keyTo(shown_, Qt::Key_Escape); });
+        add(QStringLiteral("smdefter_6"), moduleIdle(QStringLiteral("FrmSmd_Ana")), [this]() {
             activate(acting_);
             keyHere(Qt::Key_Escape);
         });

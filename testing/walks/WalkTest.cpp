@@ -2110,7 +2110,9 @@ TEST_F(WalkTest, FreelanceLedgerTypesTheDemoDoctorsIncomeAndExpenseRowsOf2017)
     ASSERT_NO_FATAL_FAILURE(buildDemoOffice());
     pictures(QStringLiteral("smdefter"));
     const QString taxpayer = QStringLiteral("Dr. Can Öztürk");
-    extra_ = {{QStringLiteral("QUXOR_WALK_TAXPAYER"), taxpayer}};
+    // The official book goes to the print queue where there is one.
+    const bool print = quxor::testing::CupsPdfQueue::missing().isEmpty();
+    extra_ = {{QStringLiteral("QUXOR_WALK_TAXPAYER"), taxpayer}, {QStringLiteral("QUXOR_WALK_PRINT"), print ? "1" : "0"}};
     const Run setUp = walk(QStringLiteral("first"));
     ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
     ASSERT_NO_FATAL_FAILURE(xServer(extra_));
@@ -2145,6 +2147,15 @@ TEST_F(WalkTest, FreelanceLedgerTypesTheDemoDoctorsIncomeAndExpenseRowsOf2017)
     // cancelled August one, plus the three typed) and its preview's first page.
     EXPECT_EQ(road.value(QStringLiteral("evrak_gelir"), QStringLiteral("rows")), QStringLiteral("38"));
     EXPECT_EQ(road.value(QStringLiteral("evrak_onizleme"), QStringLiteral("page")), QStringLiteral("1"));
+    // The book starts the day after the official print date of 31 March.
+    EXPECT_EQ(road.value(QStringLiteral("defter"), QStringLiteral("ilk")), QStringLiteral("01.04.2017"));
+    EXPECT_EQ(road.value(QStringLiteral("defter_onizleme"), QStringLiteral("page")), QStringLiteral("1"));
+    if (print) {
+        EXPECT_TRUE(road.value(QStringLiteral("defter_soru"), QStringLiteral("text"))
+                        .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+                        .contains(QStringLiteral("'31.12.2017' tarihini resmi döküm tarihi olarak onaylıyor musunuz?")))
+            << road.value(QStringLiteral("defter_soru"), QStringLiteral("text")).toStdString();
+    }
 
     const QString file = DataRootBuilder::yearFile(root_, {5, taxpayer, 2017});
     qx::DbConnectionPtr cn = qx::DbConnection::open(file, qx::DbEngine::Sqlite);
@@ -2182,6 +2193,9 @@ TEST_F(WalkTest, FreelanceLedgerTypesTheDemoDoctorsIncomeAndExpenseRowsOf2017)
     EXPECT_EQ(g.value(4).toInt(), 41);
     EXPECT_DOUBLE_EQ(g.value(5).toDouble(), 1000);
     EXPECT_DOUBLE_EQ(g.value(6).toDouble(), 0);
+    // The printed official book's last day confirmed, or the demo's date kept without a queue.
+    EXPECT_EQ(ServiceDb::value(cn, QStringLiteral("SELECT [Resmi Döküm Tarihi] FROM SMD_Firma")).toDouble(),
+              qx::dayNumber(print ? QDate(2017, 12, 31) : QDate(2017, 3, 31)));
     cn->close();
 }
 
