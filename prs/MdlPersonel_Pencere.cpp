@@ -1,5 +1,6 @@
 #include "prs/MdlPersonel_Pencere.h"
 
+#include "prs/FrmPrsPuantaj.h"
 #include "prs/MdlPersonel_Mukellef.h"
 #include "prs/core/MdlPersonel_Hizmet.h"
 
@@ -24,10 +25,7 @@ PrsOpeners notInThisVersion()
         MdlWQForm::gNotInThisVersion(QStringLiteral("Personel Kayıtları"), kModule);
         setYonlendirKodu(0);
     };
-    o.puantaj = [](QWidget *) {
-        MdlWQForm::gNotInThisVersion(QStringLiteral("Puantaj İşlemleri"), kModule);
-        setYonlendirKodu(0);
-    };
+    o.puantaj = [](QWidget *owner) { FrmPrsPuantaj::ac(owner); };
     o.prsSelect = [](QWidget *, PrsSelection &) {
         MdlWQForm::gNotInThisVersion(QStringLiteral("Personel Seçimi"), kModule);
         return false;

@@ -44,24 +44,49 @@ QString puPuanKilitMesaj_str()
     return QStringLiteral("İşlem Yapılabilmesi için Puantaj Kilidinin Açılması Gerekiyor!.");
 }
 
-PuanListe puPuantajListe(const ServiceDb::Connection &cn, int month, int puanNo, bool allEmployees, double firstDay,
-                         double lastDay)
+bool puPuantajListeSorgu(int month, int puanNo, bool allEmployees, double firstDay, double lastDay, QString *sql,
+                         QVariantList *params, QString *error)
 {
-    PuanListe out;
     const QString key = allEmployees ? QStringLiteral("prs_puantaj_select") : QStringLiteral("prs_puantaj_whereSelect");
     QString why;
     const std::optional<QString> text =
         MdlQuxorGenel::prSpecialQueryRead(key, QStringLiteral("tbl_wq_queriesæ"), &why);
-    if (!text || text->trimmed().isEmpty()) {
-        out.error = QStringLiteral("Puantaj listesinin kayıtlı sorgusu (%1) bulunamadı. %2").arg(key, why);
-        return out;
-    }
+    if (!text || text->trimmed().isEmpty())
+        return islemFail(error, QStringLiteral("Puantaj listesinin kayıtlı sorgusu (%1) bulunamadı. %2").arg(key, why));
     const MdlQuxorGenel::BoundStatement st = MdlQuxorGenel::bindPlaceholders(
         *text, {{QStringLiteral("{month}"), month},
                 {QStringLiteral("{puanNo}"), puanNo},
                 {QStringLiteral("{date1}"), firstDay},
                 {QStringLiteral("{date2}"), lastDay}});
-    const ServiceDb::Rows r = ServiceDb::query(cn, st.sql, st.params);
+    *sql = st.sql;
+    *params = st.params;
+    return true;
+}
+
+static double puListeGunu_dbl(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return 0;
+    if (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime)
+        return double(QDate(1899, 12, 30).daysTo(v.toDate()));
+    return v.toDouble();
+}
+
+bool prPuanSatirPasif_bln(const QVariant &entry, const QVariant &exit, double firstDay, double lastDay)
+{
+    const double in = puListeGunu_dbl(entry), out = puListeGunu_dbl(exit);
+    return (in > 0 && in > lastDay) || (out > 0 && out < firstDay);
+}
+
+PuanListe puPuantajListe(const ServiceDb::Connection &cn, int month, int puanNo, bool allEmployees, double firstDay,
+                         double lastDay)
+{
+    PuanListe out;
+    QString sql;
+    QVariantList params;
+    if (!puPuantajListeSorgu(month, puanNo, allEmployees, firstDay, lastDay, &sql, &params, &out.error))
+        return out;
+    const ServiceDb::Rows r = ServiceDb::query(cn, sql, params);
     if (!r.ok) {
         out.error = QStringLiteral("Puantaj listesi okunamadı: ") + r.error;
         return out;
@@ -73,16 +98,8 @@ PuanListe puPuantajListe(const ServiceDb::Connection &cn, int month, int puanNo,
     const int exit = r.columns.indexOf(QStringLiteral("Çıkış Tarihi"));
     for (const QVariantList &row : r.rows) {
         out.icons << (count >= 0 && row.at(count).toLongLong() != 0 ? 2 : 1);
-        const auto dayOf = [&](int i) {
-            if (i < 0 || row.at(i).isNull())
-                return 0.0;
-            const QVariant v = row.at(i);
-            if (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime)
-                return double(QDate(1899, 12, 30).daysTo(v.toDate()));
-            return v.toDouble();
-        };
-        const double in = dayOf(entry), outDay = dayOf(exit);
-        out.disabled << ((in > 0 && in > lastDay) || (outDay > 0 && outDay < firstDay));
+        out.disabled << prPuanSatirPasif_bln(entry >= 0 ? row.at(entry) : QVariant(),
+                                             exit >= 0 ? row.at(exit) : QVariant(), firstDay, lastDay);
     }
     out.ok = true;
     return out;
@@ -126,6 +143,12 @@ bool puPuanIslem_bln(const QString &codeIn, int rowState, int puanNo, const Serv
     if (!unit.commit())
         return islemFail(error, QStringLiteral("Puantaj kaydedilemedi: ") + unit.error());
     return true;
+}
+
+bool puPuanIslemSoylenecek_bln(const QString &error)
+{
+    return !error.isEmpty() && error != puPuanKilitMesaj_str() && error != QStringLiteral("Puantaj işlemi iptal edildi.")
+           && error != QStringLiteral("Sigorta kolu hatalı girilmiş!...");
 }
 
 bool prPuanRemove(const ServiceDb::Connection &cn, int month, const QString &code, int puanNo, QString *error)

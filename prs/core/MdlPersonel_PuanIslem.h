@@ -29,6 +29,12 @@ struct PuanListe {
     QList<bool> disabled;
     QString error;
 };
+// The list's statement: the stored query with its placeholders bound.
+[[nodiscard]] bool puPuantajListeSorgu(int month, int puanNo, bool allEmployees, double firstDay, double lastDay,
+                                       QString *sql, QVariantList *params, QString *error);
+// A list row drawn grey: the entry after the window or the exit before it
+// (dates as day numbers or dates; empty is none).
+bool prPuanSatirPasif_bln(const QVariant &entry, const QVariant &exit, double firstDay, double lastDay);
 [[nodiscard]] PuanListe puPuantajListe(const ServiceDb::Connection &cn, int month, int puanNo, bool allEmployees,
                                        double firstDay, double lastDay);
 // The state of a list row: 0 none or disabled, 1 no timesheet, 2 one.
@@ -41,6 +47,10 @@ int prSatirDurum_int(bool hasRow, bool disabled, int icon);
 // preparation or a failed step rolls everything back and gives false.
 [[nodiscard]] bool puPuanIslem_bln(const QString &code, int rowState, int puanNo, const ServiceDb::Connection &cn,
                                    quxor::MessageHistory *history, QString *error);
+
+// Whether a failure of puPuanIslem_bln is still to be told: not the lock
+// refusal, a cancelled card or a refusal the preparation showed itself.
+bool puPuanIslemSoylenecek_bln(const QString &error);
 
 // Deletes the employee's rows of the month and number.
 [[nodiscard]] bool prPuanRemove(const ServiceDb::Connection &cn, int month, const QString &code, int puanNo,

@@ -59,7 +59,7 @@ const QStringList kLaterKeys = {
     "SGK_E-Vizite_İşlemleri", "Aylık_İşgücü_Çizelgesi", "Seçenekler",
     "Puantaj_Kilit_İşlemleri", "SRVS_ortalama"};
 // Keys whose opener is bound at start to a window not in this version yet.
-const QStringList kUnboundOpeners = {"Personel_Kayıtları", "Puantaj_İşlemleri", "Genel_Parametreler",
+const QStringList kUnboundOpeners = {"Personel_Kayıtları", "Genel_Parametreler",
                                      "Departman_İşlemleri", "PDKS_Tanımları", "Diğer_Ek_Ödeme_Tanımları",
                                      "Diğer_Ek_Kesinti_Tanımları"};
 
