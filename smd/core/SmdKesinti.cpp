@@ -1,5 +1,7 @@
 #include "smd/core/SmdKesinti.h"
 
+#include "smd/core/SmdRaporDb.h"
+
 #include "common/data/DbSchema.h"
 #include "common/data/DbStatements.h"
 #include "common/data/mdlDatabaseAdo.h"
@@ -21,14 +23,7 @@ bool fail(QString *error, const QString &text)
     return false;
 }
 
-qx::DbColumnInfo kolon(const char *name, const char *type, int size = 0)
-{
-    qx::DbColumnInfo c;
-    c.name = QString::fromUtf8(name);
-    c.logicalType = QString::fromUtf8(type);
-    c.size = size;
-    return c;
-}
+qx::DbColumnInfo kolon(const char *name, const char *type, int size = 0) { return SmdRaporDb::kolon(QString::fromUtf8(name), type, size); }
 
 const char *const kAyrac = "-----------------------------------------";
 
@@ -115,12 +110,6 @@ QString hazirla(const ServiceDb::Connection &year, const ServiceDb::Connection &
         fail(error, QStringLiteral("Açıklama kayıtları okunamadı: ") + st.message);
         return QString();
     }
-    QString path;
-    qx::DbConnectionPtr work = mdlDatabaseAdo::DBTempCreate(path);
-    if (!work) {
-        fail(error, QStringLiteral("Geçici rapor veritabanı oluşturulamadı: ") + mdlDatabaseAdo::DBLastStatus().message);
-        return QString();
-    }
     std::vector<QVariantList> gelir, kayitlar;
     for (const auto &r : rows.rows) {
         const double d = r.value(1).toDouble();
@@ -130,36 +119,27 @@ QString hazirla(const ServiceDb::Connection &year, const ServiceDb::Connection &
     }
     for (const auto &r : regs.rows)
         kayitlar.push_back({r.value(0), r.value(1), r.value(2), r.value(3)});
-    const bool ok =
-        work->begin(&st) &&
-        qx::createTable(work, QStringLiteral("SMD_Gelir"),
-                        {kolon("Açıklama", "TXT", 255), kolon("Tarih", "TXT", 10), kolon("Evrak No", "TXT", 255),
-                         kolon("Brüt Tutar", "DBL"), kolon("Stopaj Tutar", "DBL"), kolon("Evrak Tipi", "LNG")},
-                        &st) &&
-        qx::createTable(work, QStringLiteral("GNL_Aciklama"),
-                        {kolon("Ünvanı", "TXT", 255), kolon("Vergi Dairesi", "TXT", 255), kolon("Vergi Sicil No", "TXT", 20),
-                         kolon("TC Kimlik No", "TXT", 20)},
-                        &st) &&
-        DbStatements::insertRows(work, QStringLiteral("SMD_Gelir"),
-                                 {QStringLiteral("Açıklama"), QStringLiteral("Tarih"), QStringLiteral("Evrak No"),
-                                  QStringLiteral("Brüt Tutar"), QStringLiteral("Stopaj Tutar"), QStringLiteral("Evrak Tipi")},
-                                 gelir, &st) &&
-        DbStatements::insertRows(work, QStringLiteral("GNL_Aciklama"),
-                                 {QStringLiteral("Ünvanı"), QStringLiteral("Vergi Dairesi"), QStringLiteral("Vergi Sicil No"),
-                                  QStringLiteral("TC Kimlik No")},
-                                 kayitlar, &st) &&
-        DbStatements::exec(work, QStringLiteral("CREATE VIEW Kesinti_Listesi AS ") + gorunumSql(), {}, &st) && work->commit(&st);
-    const qx::DbEngine engine = work->engine();
-    if (!ok && work->depth() > 0)
-        work->rollback();
-    work->close();
-    work.reset();
-    if (!ok) {
-        (void)qx::DbConnection::remove(path, engine);  // best try; the failure below is what the caller hears
-        fail(error, QStringLiteral("Geçici rapor veritabanı hazırlanamadı: ") + st.message);
-        return QString();
-    }
-    return path;
+    return SmdRaporDb::yeni(
+        [&](const qx::DbConnectionPtr &work, qx::DbStatus *st) {
+            return qx::createTable(work, QStringLiteral("SMD_Gelir"),
+                                   {kolon("Açıklama", "TXT", 255), kolon("Tarih", "TXT", 10), kolon("Evrak No", "TXT", 255),
+                                    kolon("Brüt Tutar", "DBL"), kolon("Stopaj Tutar", "DBL"), kolon("Evrak Tipi", "LNG")},
+                                   st) &&
+                   qx::createTable(work, QStringLiteral("GNL_Aciklama"),
+                                   {kolon("Ünvanı", "TXT", 255), kolon("Vergi Dairesi", "TXT", 255), kolon("Vergi Sicil No", "TXT", 20),
+                                    kolon("TC Kimlik No", "TXT", 20)},
+                                   st) &&
+                   DbStatements::insertRows(work, QStringLiteral("SMD_Gelir"),
+                                            {QStringLiteral("Açıklama"), QStringLiteral("Tarih"), QStringLiteral("Evrak No"),
+                                             QStringLiteral("Brüt Tutar"), QStringLiteral("Stopaj Tutar"), QStringLiteral("Evrak Tipi")},
+                                            gelir, st) &&
+                   DbStatements::insertRows(work, QStringLiteral("GNL_Aciklama"),
+                                            {QStringLiteral("Ünvanı"), QStringLiteral("Vergi Dairesi"), QStringLiteral("Vergi Sicil No"),
+                                             QStringLiteral("TC Kimlik No")},
+                                            kayitlar, st) &&
+                   DbStatements::exec(work, QStringLiteral("CREATE VIEW Kesinti_Listesi AS ") + gorunumSql(), {}, st);
+        },
+        error);
 }
 
 }  // namespace SmdKesinti

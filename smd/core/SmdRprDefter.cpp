@@ -1,8 +1,9 @@
 #include "smd/core/SmdRprDefter.h"
 
+#include "smd/core/SmdRaporDb.h"
+
 #include "common/data/DbSchema.h"
 #include "common/data/DbStatements.h"
-#include "common/data/mdlDatabaseAdo.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlMainLibrary.h"
 #include "common/helpers/mdlTracing.h"
@@ -21,14 +22,7 @@ bool fail(QString *error, const QString &text)
     return false;
 }
 
-qx::DbColumnInfo kolon(const QString &name, const char *type, int size = 0)
-{
-    qx::DbColumnInfo c;
-    c.name = name;
-    c.logicalType = QString::fromUtf8(type);
-    c.size = size;
-    return c;
-}
+using SmdRaporDb::kolon;
 
 const char *const kSecenekler[] = {"Tipi", "Öncelik", "Aylik", "Harmanla"};
 
@@ -38,32 +32,6 @@ int ayOf(const QVariant &tarih)
 {
     const double d = tarih.toDouble();
     return d > 0 ? qx::dateOfDayNumber(std::floor(d)).month() : 0;
-}
-
-// A new temporary database with `build` run on it in one transaction; the
-// path, or "" (the file removed) with the reason.
-template <class Build>
-QString yeniVeritabani(const Build &build, QString *error)
-{
-    QString path;
-    qx::DbConnectionPtr work = mdlDatabaseAdo::DBTempCreate(path);
-    if (!work) {
-        fail(error, QStringLiteral("Geçici rapor veritabanı oluşturulamadı: ") + mdlDatabaseAdo::DBLastStatus().message);
-        return QString();
-    }
-    qx::DbStatus st;
-    const bool ok = work->begin(&st) && build(work, &st) && work->commit(&st);
-    const qx::DbEngine engine = work->engine();
-    if (!ok && work->depth() > 0)
-        work->rollback();
-    work->close();
-    work.reset();
-    if (!ok) {
-        (void)qx::DbConnection::remove(path, engine);  // best try; the failure below is what the caller hears
-        fail(error, QStringLiteral("Geçici rapor veritabanı hazırlanamadı: ") + st.message);
-        return QString();
-    }
-    return path;
 }
 
 }  // namespace
@@ -183,7 +151,7 @@ QString prReport1page_bln(const ServiceDb::Connection &cn, const QDate &ilk, con
     for (const auto &r : gider.rows)
         satirlar.push_back({r.value(0), r.value(1), r.value(2), 0.0, r.value(3), r.value(4), 0, grup(r.value(0))});
     const QString table = QStringLiteral("prReport1page_bln");
-    return yeniVeritabani(
+    return SmdRaporDb::yeni(
         [&](const qx::DbConnectionPtr &work, qx::DbStatus *s) {
             return qx::createTable(work, table,
                                    {kolon(QStringLiteral("Tarih"), "DATE"), kolon(QStringLiteral("Evrak No"), "TXT", 255),
@@ -286,7 +254,7 @@ QString prReport2page_bln(const ServiceDb::Connection &cn, const QDate &ilk, con
     for (int i = 0; i < cols.size(); ++i)
         defs.push_back(kolon(cols.at(i), types[i], QByteArray(types[i]) == "TXT" ? 255 : 0));
     const QString table = QStringLiteral("Defter_YanYana");
-    return yeniVeritabani(
+    return SmdRaporDb::yeni(
         [&](const qx::DbConnectionPtr &work, qx::DbStatus *s) {
             return qx::createTable(work, table, defs, s) && DbStatements::insertRows(work, table, cols, lines, s);
         },

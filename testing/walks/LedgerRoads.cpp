@@ -2374,27 +2374,8 @@ private:
                 activate(acting_);
                 keyHere(Qt::Key_Y, Qt::ControlModifier);
             });
-        add(QStringLiteral("resmi_yazici"), showing(QStringLiteral("frmPrinters")), [this]() {
-            auto *printers = acting_->findChild<QComboBox *>(QStringLiteral("cmbPrinter"));
-            expect(printers, QStringLiteral("yazıcı listesi yok"));
-            // The PDF queue, chosen with the arrow keys in the closed list.
-            activate(acting_);
-            for (int i = 0; i < printers->count() + 1 && printers->currentText() != QLatin1String("PDF"); ++i)
-                keyTo(printers, i == 0 ? Qt::Key_Home : Qt::Key_Down);
-            note(QStringLiteral("printer"), printers->currentText());
-            expectEq(printers->currentText(), QStringLiteral("PDF"), QStringLiteral("yazıcı"));
-            click(acting_, QStringLiteral("TAMAM"));
-        });
         // Printed (the pages went to the queue while the dialog's click ran): the preview closed.
-        add(QStringLiteral("resmi_yazdirildi"),
-            [this]() {
-                shown_ = top(QStringLiteral("FrmWQOnIzle"));
-                return shown_ && !top(QStringLiteral("frmPrinters")) && !messageBox();
-            },
-            [this]() {
-                activate(acting_);
-                keyHere(Qt::Key_Escape);
-            });
+        pdfQueuePrintSteps(QStringLiteral("resmi_yazici"));
         add(QStringLiteral("resmi_soru"), messageShowing(), [this]() {
             note(QStringLiteral("text"), labels(acting_));
             activate(acting_);

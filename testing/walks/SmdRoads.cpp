@@ -242,24 +242,7 @@ public:
             keyHere(print ? Qt::Key_Y : Qt::Key_Escape, print ? Qt::ControlModifier : Qt::NoModifier);
         });
         if (print) {
-            add(QStringLiteral("defter_yazici"), showing(QStringLiteral("frmPrinters")), [this]() {
-                auto *printers = acting_->findChild<QComboBox *>(QStringLiteral("cmbPrinter"));
-                expect(printers, QStringLiteral("yazıcı listesi yok"));
-                activate(acting_);
-                for (int i = 0; i < printers->count() + 1 && printers->currentText() != QLatin1String("PDF"); ++i)
-                    keyTo(printers, i == 0 ? Qt::Key_Home : Qt::Key_Down);
-                expectEq(printers->currentText(), QStringLiteral("PDF"), QStringLiteral("yazıcı"));
-                click(acting_, QStringLiteral("TAMAM"));
-            });
-            add(QStringLiteral("defter_yazdirildi"),
-                [this]() {
-                    shown_ = top(QStringLiteral("FrmWQOnIzle"));
-                    return shown_ && !top(QStringLiteral("frmPrinters")) && !messageBox();
-                },
-                [this]() {
-                    activate(acting_);
-                    keyHere(Qt::Key_Escape);
-                });
+            pdfQueuePrintSteps(QStringLiteral("defter_yazici"));
             add(QStringLiteral("defter_soru"), messageShowing(), [this]() {
                 note(QStringLiteral("text"), labels(acting_));
                 activate(acting_);

@@ -383,6 +383,31 @@ protected:
             return shown_ != nullptr;
         };
     }
+    // The print dialog over a preview: the CUPS "PDF" queue chosen with the
+    // arrow keys in the closed list, then "TAMAM" (noted as "printer"); then,
+    // the pages on the queue, the preview shown again and closed with Esc.
+    void pdfQueuePrintSteps(const QString &name)
+    {
+        add(name, showing(QStringLiteral("frmPrinters")), [this]() {
+            auto *printers = acting_->findChild<QComboBox *>(QStringLiteral("cmbPrinter"));
+            expect(printers, QStringLiteral("yazıcı listesi yok"));
+            activate(acting_);
+            for (int i = 0; i < printers->count() + 1 && printers->currentText() != QLatin1String("PDF"); ++i)
+                keyTo(printers, i == 0 ? Qt::Key_Home : Qt::Key_Down);
+            note(QStringLiteral("printer"), printers->currentText());
+            expectEq(printers->currentText(), QStringLiteral("PDF"), QStringLiteral("yazıcı"));
+            click(acting_, QStringLiteral("TAMAM"));
+        });
+        add(name + QStringLiteral("_yazdirildi"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmWQOnIzle"));
+                return shown_ && !top(QStringLiteral("frmPrinters")) && !messageBox();
+            },
+            [this]() {
+                activate(acting_);
+                keyHere(Qt::Key_Escape);
+            });
+    }
     // The book window's grid.
     QTableView *book(QWidget *w)
     {
