@@ -19,41 +19,45 @@ QString keyOf(const Field &f, int i) { return *f.field ? QString::fromUtf8(f.fie
 
 QString keptMark() { return QStringLiteral("********"); }
 
+GridColumn *addColumn(GridControl *g, const Field &f, int i, bool bindData)
+{
+    GridColumn *c = g->columns().add(keyOf(f, i));
+    c->setCaption(QString::fromUtf8(f.caption));
+    if (bindData)
+        c->setDataField(QString::fromUtf8(f.field));
+    switch (f.kind) {
+    case Heading: c->setTag(QStringLiteral("000001")); break;
+    case Password: c->setTag(QStringLiteral("0000005")); break;
+    case TaxNo: c->setTag(QStringLiteral("000000V")); break;
+    case IdNo: c->setTag(QStringLiteral("000000T")); break;
+    case Flag: c->setColumnType(GridCodes::ColCheckBox); break;
+    case Date:
+        c->setEditType(GridCodes::EditCalendar);
+        c->setSortType(GridCodes::SortDate);
+        break;
+    case List:
+        c->setEditType(GridCodes::EditDropDown);
+        c->setHasValueList(true);
+        if (f.items)
+            for (const QString &item : QString::fromUtf8(f.items).split(QLatin1Char(';')))
+                c->valueList().add(item.section(QLatin1Char('='), 0, 0).toInt(), item.section(QLatin1Char('='), 1));
+        break;
+    default: break;
+    }
+    if (f.maxLength > 0)
+        c->setMaxLength(f.maxLength);
+    if (f.format)
+        c->setFormat(QString::fromUtf8(f.format));
+    return c;
+}
+
 GridControl *makeCard(QWidget *parent, const QString &name, const Page &page, bool bindData, QWidget *owner,
                       clsGridEX **gx)
 {
     auto *g = new GridControl(parent);
     g->setObjectName(name);
-    for (int i = 0; i < page.count; ++i) {
-        const Field &f = page.fields[i];
-        GridColumn *c = g->columns().add(keyOf(f, i));
-        c->setCaption(QString::fromUtf8(f.caption));
-        if (bindData)
-            c->setDataField(QString::fromUtf8(f.field));
-        switch (f.kind) {
-        case Heading: c->setTag(QStringLiteral("000001")); break;
-        case Password: c->setTag(QStringLiteral("0000005")); break;
-        case TaxNo: c->setTag(QStringLiteral("000000V")); break;
-        case IdNo: c->setTag(QStringLiteral("000000T")); break;
-        case Flag: c->setColumnType(GridCodes::ColCheckBox); break;
-        case Date:
-            c->setEditType(GridCodes::EditCalendar);
-            c->setSortType(GridCodes::SortDate);
-            break;
-        case List:
-            c->setEditType(GridCodes::EditDropDown);
-            c->setHasValueList(true);
-            if (f.items)
-                for (const QString &item : QString::fromUtf8(f.items).split(QLatin1Char(';')))
-                    c->valueList().add(item.section(QLatin1Char('='), 0, 0).toInt(), item.section(QLatin1Char('='), 1));
-            break;
-        default: break;
-        }
-        if (f.maxLength > 0)
-            c->setMaxLength(f.maxLength);
-        if (f.format)
-            c->setFormat(QString::fromUtf8(f.format));
-    }
+    for (int i = 0; i < page.count; ++i)
+        (void)addColumn(g, page.fields[i], i, bindData);
     g->setDataMode(99);
     g->setView(1);
     new GridCardFitter(g);

@@ -16,6 +16,7 @@
 
 #include <functional>
 
+class GridColumn;
 class GridControl;
 class QBoxLayout;
 class QPushButton;
@@ -46,6 +47,9 @@ QString keyOf(const Field &f, int i);
 // What a kept password shows.
 QString keptMark();
 
+// A column of the field's kind on `g` (`i` the field's place, for a
+// heading's key), bound to its column with `bindData`.
+GridColumn *addColumn(GridControl *g, const Field &f, int i, bool bindData);
 // A card grid of the page's fields on `parent`, named `name`: the columns by
 // kind (bound to their firm column with `bindData`), a one-record card view
 // fitted to the page, and its wrapper, owned by `owner`, in `gx`.
