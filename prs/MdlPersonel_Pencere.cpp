@@ -1,6 +1,7 @@
 #include "prs/MdlPersonel_Pencere.h"
 
 #include "prs/FrmPrsPuantaj.h"
+#include "prs/FrmPrsSicilKart1.h"
 #include "prs/MdlPersonel_Mukellef.h"
 #include "prs/core/MdlPersonel_Hizmet.h"
 
@@ -30,10 +31,7 @@ PrsOpeners notInThisVersion()
         MdlWQForm::gNotInThisVersion(QStringLiteral("Personel Seçimi"), kModule);
         return false;
     };
-    o.prsCard = [](QWidget *, PrsCard &) {
-        MdlWQForm::gNotInThisVersion(QStringLiteral("Personel Kartı"), kModule);
-        return false;
-    };
+    o.prsCard = &FrmPrsSicilKart1::open;
     o.departman = [](QWidget *) { MdlWQForm::gNotInThisVersion(QStringLiteral("Departman İşlemleri"), kModule); };
     o.pdksTanim = [](QWidget *) { MdlWQForm::gNotInThisVersion(QStringLiteral("P.D.K.S. Bağlantı Tanımları"), kModule); };
     o.ekOdeme = [](QWidget *) { MdlWQForm::gNotInThisVersion(QStringLiteral("Diğer Ek Ödeme Tanımları"), kModule); };
