@@ -36,6 +36,18 @@ void kartHata(QString *error, const QString &text)
         *error = text;
 }
 
+// The card's error box that closes by itself after `seconds`.
+void kartUyari(const QString &text, int seconds, const QString &title = QString())
+{
+    qx::MessageRequest m;
+    m.text = text;
+    m.title = title;
+    m.icon = qx::IconCritical;
+    m.timeoutSeconds = seconds;
+    m.source = QStringLiteral("Personel");
+    (void)qx::showMessage(m);
+}
+
 // The columns of a table on this connection, in its spelling.
 const qx::DbTableInfo *kartTablo(const ServiceDb::Connection &cn, const QString &table) { return cn->tableInfo(table); }
 
@@ -430,13 +442,8 @@ int prSaveIsci01_int(SicilKart &card, const ServiceDb::Connection &target, QStri
         return 4;
     }
     if ((isNew && have.toInt() > 0) || (!isNew && have.toInt() != 1)) {
-        qx::MessageRequest m;
-        m.text = QStringLiteral("Bu kodda bir kayıt var!. kayıt yapılamaz..");
-        m.icon = qx::IconCritical;
-        m.timeoutSeconds = 2;
-        m.source = QStringLiteral("Personel");
-        (void)qx::showMessage(m);
-        kartHata(error, m.text);
+        kartUyari(QStringLiteral("Bu kodda bir kayıt var!. kayıt yapılamaz.."), 2);
+        kartHata(error, QStringLiteral("Bu kodda bir kayıt var!. kayıt yapılamaz.."));
         return isNew ? 1 : 2;
     }
     Record row = card.isci01;
@@ -472,13 +479,7 @@ int prSaveIsci02_int(SicilKart &card, const ServiceDb::Connection &target, QStri
     }
     const QVariant birth = row.value(QStringLiteral("Doğum Tarihi"));
     if (kartTarihVar(birth) && prYas18Alti(birth.toDouble(), prAktifAySonGun())) {
-        qx::MessageRequest m;
-        m.text = QStringLiteral("İşçi 18 yaşından küçük.");
-        m.title = QStringLiteral("DİKKAT !");
-        m.icon = qx::IconCritical;
-        m.timeoutSeconds = 2;
-        m.source = QStringLiteral("Personel");
-        (void)qx::showMessage(m);
+        kartUyari(QStringLiteral("İşçi 18 yaşından küçük."), 2, QStringLiteral("DİKKAT !"));
     }
     return 0;
 }
@@ -735,12 +736,7 @@ bool prAileSatirKontrol(const QList<Record> &rows, Record &row, int index)
         if (index < 0)
             for (const Record &other : rows)
                 if (num(other, QStringLiteral("YakınTip")) == kind) {
-                    qx::MessageRequest m;
-                    m.text = QStringLiteral("Anne, baba veya eş, en fazla bir kayıt olmalı!.");
-                    m.icon = qx::IconCritical;
-                    m.timeoutSeconds = 2;
-                    m.source = QStringLiteral("Personel");
-                    (void)qx::showMessage(m);
+                    kartUyari(QStringLiteral("Anne, baba veya eş, en fazla bir kayıt olmalı!."), 2);
                     return false;
                 }
         row.insert(QStringLiteral("Çocuk Yardımı"), false);

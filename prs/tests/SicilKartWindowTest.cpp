@@ -63,43 +63,9 @@ protected:
         (void)QTest::qWaitForWindowActive(card_.get());
         return *card_;
     }
-    // The card line of a column: the visible columns in their order.
-    static int lineOf(GridControl *g, const QString &key)
-    {
-        int line = 0;
-        for (int i = 1; i <= g->columns().count(); ++i) {
-            GridColumn *c = g->columns().item(i);
-            if (c->key() == key)
-                return line;
-            if (c->visible())
-                ++line;
-        }
-        return -1;
-    }
-    // Types into a card line as a user does: a double click, the text, Enter.
     static void typeInto(GridControl *g, const QString &key, const QString &text)
     {
-        GridCardView *view = g->cardView();
-        ASSERT_NE(view, nullptr);
-        const int line = lineOf(g, key);
-        ASSERT_GE(line, 0) << key.toStdString();
-        QTest::mouseDClick(view, Qt::LeftButton, {}, view->valueRect(line).center());
-        QWidget *ed = view->editor();
-        ASSERT_NE(ed, nullptr) << key.toStdString();
-        if (auto *combo = qobject_cast<QComboBox *>(ed); combo && combo->lineEdit())
-            ed = combo->lineEdit();
-        if (auto *le = ed->findChild<QLineEdit *>(); le && !qobject_cast<QLineEdit *>(ed))
-            ed = le;
-        if (auto *le = qobject_cast<QLineEdit *>(ed))
-            le->selectAll();
-        for (const QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(ed, &press);
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(ed, &release);
-        }
-        QTest::keyClick(ed, Qt::Key_Return);
-        QApplication::processEvents();
+        ASSERT_TRUE(gridtest::typeIntoCard(*g, key, text)) << key.toStdString();
     }
     QString stored(const QString &sql) { return rows(year(), sql); }
 

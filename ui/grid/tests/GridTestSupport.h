@@ -4,6 +4,7 @@
 
 #include "common/helpers/DialogSeams.h"
 #include "testing/TempDirTest.h"
+#include "ui/grid/GridCardView.h"
 #include "ui/grid/clsGridEX.h"
 
 #include <QtSql/QSqlDatabase>
@@ -11,6 +12,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -203,6 +205,50 @@ inline bool typeInto(GridControl &g, int pos, const QString &key, const QString 
         QApplication::processEvents();  // the delegate commits on the next turn
     }
     return le != nullptr;
+}
+
+// The card line of a column: the visible columns in their order (-1 none).
+inline int cardLineOf(GridControl &g, const QString &key)
+{
+    int line = 0;
+    for (int i = 1; i <= g.columns().count(); ++i) {
+        GridColumn *c = g.columns().item(i);
+        if (c->key() == key)
+            return line;
+        if (c->visible())
+            ++line;
+    }
+    return -1;
+}
+
+// Types into a card's line as a user does: a double click, the text
+// character by character (Turkish letters included), Enter. False when the
+// line is not shown or no editor opened.
+inline bool typeIntoCard(GridControl &g, const QString &key, const QString &text)
+{
+    GridCardView *card = g.cardView();
+    const int line = card ? cardLineOf(g, key) : -1;
+    if (line < 0)
+        return false;
+    QTest::mouseDClick(card, Qt::LeftButton, {}, card->valueRect(line).center());
+    QWidget *ed = card->editor();
+    if (!ed)
+        return false;
+    if (auto *combo = qobject_cast<QComboBox *>(ed); combo && combo->lineEdit())
+        ed = combo->lineEdit();
+    if (auto *le = ed->findChild<QLineEdit *>(); le && !qobject_cast<QLineEdit *>(ed))
+        ed = le;
+    if (auto *le = qobject_cast<QLineEdit *>(ed))
+        le->selectAll();
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(ed, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(ed, &release);
+    }
+    QTest::keyClick(ed, Qt::Key_Return);
+    QApplication::processEvents();
+    return true;
 }
 
 }  // namespace gridtest
