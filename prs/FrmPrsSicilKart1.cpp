@@ -48,129 +48,129 @@ namespace {
 using FirmCard::Field;
 using FirmCard::Kind;
 
-const QString kSettings = QStringLiteral("Personel\\genel\\sicilKart\\ekle");
-const QString kModule = QStringLiteral("Personel");
+const QString kKartAyar = QStringLiteral("Personel\\genel\\sicilKart\\ekle");
+const QString kKartModul = QStringLiteral("Personel");
 
 // Field texts built at run time live as long as the program.
-const char *keep(const QString &s)
+const char *kartSakla(const QString &s)
 {
     static std::deque<QByteArray> store;
     store.push_back(s.toUtf8());
     return store.back().constData();
 }
 
-Field f(const char *field, const char *caption, Kind kind = FirmCard::Text, int maxLength = 0)
+Field kartAlan(const char *field, const char *caption, Kind kind = FirmCard::Text, int maxLength = 0)
 {
     return Field{field, caption, kind, maxLength, nullptr, nullptr};
 }
-Field heading(const char *caption) { return Field{"", caption, FirmCard::Heading, 0, nullptr, nullptr}; }
+Field kartBaslik(const char *caption) { return Field{"", caption, FirmCard::Heading, 0, nullptr, nullptr}; }
 
-const std::vector<Field> &genelFields()
+const std::vector<Field> &kartGenelAlan()
 {
     static const std::vector<Field> v{
-        f("Kodu", "Kodu (*)", FirmCard::Text, 50),
-        f("Adı", "Adı", FirmCard::Text, 50),
-        f("Soyadı", "Soyadı", FirmCard::Text, 50),
-        heading("GİRİŞ BİLGİLERİ"),
-        f("Giriş Tarihi", "Giriş Tarihi (*)", FirmCard::Date),
-        f("E-Giriş", "E-Giriş", FirmCard::List),
-        f("İşe Giriş Tipi", "Giriş Tipi", FirmCard::List),
-        heading("ÖNCEKİ İŞYER(LER)İNDEN DEVREDEN TOPLAMLAR"),
-        f("Gelir Vergisi Matrahı Toplamı", "G.Vergisi Matrah Toplamı", FirmCard::Number),
-        f("Yalın Ücret GV Matrah Toplamı", "Yalın Ücret G.V. Matrah Toplamı", FirmCard::Number),
-        f("fld_00_asgUcrVrgIstDbasiæ", "Vrg.istisn.1.altı ay fayda.sayısı", FirmCard::List),
-        f("fld_00_asgUcrVrgIstDbasi2æ", "Vrg.istisn.2.altı ay fayda.sayısı", FirmCard::List),
-        heading("DİĞER PUANTAJ BİLGİLERİ"),
-        f("İndirim Kanunu", "İndirim Kanunu", FirmCard::List),
-        f("BES Oran", "Bireysel Emeklilik Sistemi (%)", FirmCard::List),
-        f("Gelir Vergisine Tabi", "Gelir Vergisi", FirmCard::Flag),
-        f("Damga Vergisine Tabi", "Damga Vergisi", FirmCard::Flag),
-        f("Sakatlık İndirim Tipi", "Sakatlık İndirimi", FirmCard::List),
-        f("Görevi", "Görevi", FirmCard::Number),
-        f("Çalışma Tipi", "Çalışma Tipi", FirmCard::List),
-        f("Kazanç Hesaplama Tipi", "Kazanç Hesaplama Tipi", FirmCard::List),
-        f("fld_00_hizmetIndirimiæ", "Hizmet Borçlanması (askerlik-doğum-yurt dışı)", FirmCard::Number),
-        f("AGİ Oranı", "AGİ (%)", FirmCard::Number),
-        f("Meslek Kodu (İşkur)", "Meslek Kodu (İşkur)", FirmCard::Number),
-        heading("MESAİ ÇARPANLARI"),
-        f("Normal Mesai Çarpanı", "Normal Mesai Çarpanı", FirmCard::Number),
-        f("Ücretli İzin Çarpanı", "Ücretli İzin Çarpanı", FirmCard::Number),
-        f("Hafta Tatil Çarpanı", "Hafta Tatil Çarpanı", FirmCard::Number),
-        f("Genel Tatil Çarpanı", "Genel Tatil Çarpanı", FirmCard::Number),
-        f("Yıllık İzin Çarpanı", "Yıllık İzin Çarpanı", FirmCard::Number),
-        heading("ÇIKIŞ BİLGİLERİ"),
-        f("Çıkış Tarihi", "Çıkış Tarihi", FirmCard::Date),
-        f("E-Çıkış", "E-Çıkış", FirmCard::List),
-        f("İşten Çıkış Nedeni", "Çıkış Nedeni", FirmCard::List),
+        kartAlan("Kodu", "Kodu (*)", FirmCard::Text, 50),
+        kartAlan("Adı", "Adı", FirmCard::Text, 50),
+        kartAlan("Soyadı", "Soyadı", FirmCard::Text, 50),
+        kartBaslik("GİRİŞ BİLGİLERİ"),
+        kartAlan("Giriş Tarihi", "Giriş Tarihi (*)", FirmCard::Date),
+        kartAlan("E-Giriş", "E-Giriş", FirmCard::List),
+        kartAlan("İşe Giriş Tipi", "Giriş Tipi", FirmCard::List),
+        kartBaslik("ÖNCEKİ İŞYER(LER)İNDEN DEVREDEN TOPLAMLAR"),
+        kartAlan("Gelir Vergisi Matrahı Toplamı", "G.Vergisi Matrah Toplamı", FirmCard::Number),
+        kartAlan("Yalın Ücret GV Matrah Toplamı", "Yalın Ücret G.V. Matrah Toplamı", FirmCard::Number),
+        kartAlan("fld_00_asgUcrVrgIstDbasiæ", "Vrg.istisn.1.altı ay fayda.sayısı", FirmCard::List),
+        kartAlan("fld_00_asgUcrVrgIstDbasi2æ", "Vrg.istisn.2.altı ay fayda.sayısı", FirmCard::List),
+        kartBaslik("DİĞER PUANTAJ BİLGİLERİ"),
+        kartAlan("İndirim Kanunu", "İndirim Kanunu", FirmCard::List),
+        kartAlan("BES Oran", "Bireysel Emeklilik Sistemi (%)", FirmCard::List),
+        kartAlan("Gelir Vergisine Tabi", "Gelir Vergisi", FirmCard::Flag),
+        kartAlan("Damga Vergisine Tabi", "Damga Vergisi", FirmCard::Flag),
+        kartAlan("Sakatlık İndirim Tipi", "Sakatlık İndirimi", FirmCard::List),
+        kartAlan("Görevi", "Görevi", FirmCard::Number),
+        kartAlan("Çalışma Tipi", "Çalışma Tipi", FirmCard::List),
+        kartAlan("Kazanç Hesaplama Tipi", "Kazanç Hesaplama Tipi", FirmCard::List),
+        kartAlan("fld_00_hizmetIndirimiæ", "Hizmet Borçlanması (askerlik-doğum-yurt dışı)", FirmCard::Number),
+        kartAlan("AGİ Oranı", "AGİ (%)", FirmCard::Number),
+        kartAlan("Meslek Kodu (İşkur)", "Meslek Kodu (İşkur)", FirmCard::Number),
+        kartBaslik("MESAİ ÇARPANLARI"),
+        kartAlan("Normal Mesai Çarpanı", "Normal Mesai Çarpanı", FirmCard::Number),
+        kartAlan("Ücretli İzin Çarpanı", "Ücretli İzin Çarpanı", FirmCard::Number),
+        kartAlan("Hafta Tatil Çarpanı", "Hafta Tatil Çarpanı", FirmCard::Number),
+        kartAlan("Genel Tatil Çarpanı", "Genel Tatil Çarpanı", FirmCard::Number),
+        kartAlan("Yıllık İzin Çarpanı", "Yıllık İzin Çarpanı", FirmCard::Number),
+        kartBaslik("ÇIKIŞ BİLGİLERİ"),
+        kartAlan("Çıkış Tarihi", "Çıkış Tarihi", FirmCard::Date),
+        kartAlan("E-Çıkış", "E-Çıkış", FirmCard::List),
+        kartAlan("İşten Çıkış Nedeni", "Çıkış Nedeni", FirmCard::List),
     };
     return v;
 }
 
-const std::vector<Field> &kimlikFields()
+const std::vector<Field> &kartKimlikAlan()
 {
     static const std::vector<Field> v{
-        f("Sicil No", "SGK Sicil No", FirmCard::Text, 20),
-        heading("NUFUS BİLGİLERİ"),
-        f("TC Kimlik No", "TC Kimlik No (*)", FirmCard::IdNo, 11),
-        f("Doğum Tarihi", "Doğum Tarihi (*)", FirmCard::Date),
-        f("Doğum Yeri", "Doğum Yeri", FirmCard::Text, 50),
-        f("İlk Soyadı", "İlk Soyadı", FirmCard::Text, 50),
-        f("Ana Adı", "Ana Adı", FirmCard::Text, 50),
-        f("Baba Adı", "Baba Adı", FirmCard::Text, 50),
-        f("Medeni Hali", "Medeni Hali", FirmCard::List),
-        f("Cinsiyet", "Cinsiyet", FirmCard::List),
-        f("Uyruğu", "Uyruğu", FirmCard::List),
-        f("Cilt", "Cilt", FirmCard::Text, 20),
-        f("Sayfa", "Sayfa", FirmCard::Text, 20),
-        f("Kütük No", "Kütük No", FirmCard::Text, 20),
-        f("İlçesi", "İlçesi", FirmCard::Text, 50),
-        f("İli", "İli", FirmCard::List),
-        f("Cüzdan Seri No", "Cüzdan Seri No", FirmCard::Text, 20),
-        f("Verildiği Tarih", "Verildiği Tarih", FirmCard::Date),
-        f("Mahalle Köy", "Mahalle Köy", FirmCard::Text, 50),
-        heading("İKAMETGAH ADRESİ"),
-        f("Adr Bulvar", "Adr Bulvar", FirmCard::Text, 50),
-        f("Adr Cadde", "Adr Cadde", FirmCard::Text, 50),
-        f("Adr Sokak", "Adr Sokak", FirmCard::Text, 50),
-        f("Adr Mahalle/Semt", "Adr Mahalle/Semt", FirmCard::Text, 50),
-        f("Adr Köy", "Adr Köy", FirmCard::Text, 50),
-        f("Adr Dış Kapı", "Adr Dış Kapı", FirmCard::Text, 10),
-        f("Adr İç Kapı", "Adr İç Kapı", FirmCard::Text, 10),
-        f("Adr İlçe", "Adr İlçe", FirmCard::Text, 50),
-        f("Adr İli", "Adr İli", FirmCard::List),
-        f("Adr Posta Kodu", "Adr Posta Kodu", FirmCard::Text, 10),
-        f("Adr Ülke", "Adr Ülke", FirmCard::List),
-        heading("ÖNCEKİ İŞYERİ"),
-        f("Önceki İşyeri Ünvanı", "Önceki İşyeri Ünvanı", FirmCard::Text, 100),
-        f("Önceki İşyeri Adresi", "Önceki İşyeri Adresi", FirmCard::Text, 255),
-        f("Önceki İşyeri İlçesi", "Önceki İşyeri İlçesi", FirmCard::Text, 50),
-        f("Önceki İşyeri İli", "Önceki İşyeri İli", FirmCard::List),
-        heading("TELEFONLAR"),
-        f("Ev Tel Alankod", "Ev Tel Alankod", FirmCard::Text, 5),
-        f("Ev Tel Telefon", "Ev Tel Telefon", FirmCard::Text, 10),
-        f("Cep Tel Alankod", "Cep Tel Alankod", FirmCard::Text, 5),
-        f("Cep Tel Telefon", "Cep Tel Telefon", FirmCard::Text, 10),
-        f("E-Posta", "E-Posta", FirmCard::Text, 100),
-        heading("Öğrenim Bilgileri"),
-        f("Öğrenim Durumu", "Öğrenim Durumu", FirmCard::Number),
-        f("Mezuniyet Yılı", "Mezuniyet Yılı", FirmCard::Text, 4),
-        f("Mezuniyet Bölümü", "Mezuniyet Bölümü", FirmCard::Text, 100),
-        f("IBAN (Banka)", "IBAN (Banka)", FirmCard::Text, 34),
-        heading("UYARI"),
-        f("Uyarı Yıl", "Uyarı Yıl", FirmCard::List),
-        f("Uyarı Ay", "Uyarı Ay", FirmCard::List),
-        f("Uyarı Metni", "Uyarı Metni"),
+        kartAlan("Sicil No", "SGK Sicil No", FirmCard::Text, 20),
+        kartBaslik("NUFUS BİLGİLERİ"),
+        kartAlan("TC Kimlik No", "TC Kimlik No (*)", FirmCard::IdNo, 11),
+        kartAlan("Doğum Tarihi", "Doğum Tarihi (*)", FirmCard::Date),
+        kartAlan("Doğum Yeri", "Doğum Yeri", FirmCard::Text, 50),
+        kartAlan("İlk Soyadı", "İlk Soyadı", FirmCard::Text, 50),
+        kartAlan("Ana Adı", "Ana Adı", FirmCard::Text, 50),
+        kartAlan("Baba Adı", "Baba Adı", FirmCard::Text, 50),
+        kartAlan("Medeni Hali", "Medeni Hali", FirmCard::List),
+        kartAlan("Cinsiyet", "Cinsiyet", FirmCard::List),
+        kartAlan("Uyruğu", "Uyruğu", FirmCard::List),
+        kartAlan("Cilt", "Cilt", FirmCard::Text, 20),
+        kartAlan("Sayfa", "Sayfa", FirmCard::Text, 20),
+        kartAlan("Kütük No", "Kütük No", FirmCard::Text, 20),
+        kartAlan("İlçesi", "İlçesi", FirmCard::Text, 50),
+        kartAlan("İli", "İli", FirmCard::List),
+        kartAlan("Cüzdan Seri No", "Cüzdan Seri No", FirmCard::Text, 20),
+        kartAlan("Verildiği Tarih", "Verildiği Tarih", FirmCard::Date),
+        kartAlan("Mahalle Köy", "Mahalle Köy", FirmCard::Text, 50),
+        kartBaslik("İKAMETGAH ADRESİ"),
+        kartAlan("Adr Bulvar", "Adr Bulvar", FirmCard::Text, 50),
+        kartAlan("Adr Cadde", "Adr Cadde", FirmCard::Text, 50),
+        kartAlan("Adr Sokak", "Adr Sokak", FirmCard::Text, 50),
+        kartAlan("Adr Mahalle/Semt", "Adr Mahalle/Semt", FirmCard::Text, 50),
+        kartAlan("Adr Köy", "Adr Köy", FirmCard::Text, 50),
+        kartAlan("Adr Dış Kapı", "Adr Dış Kapı", FirmCard::Text, 10),
+        kartAlan("Adr İç Kapı", "Adr İç Kapı", FirmCard::Text, 10),
+        kartAlan("Adr İlçe", "Adr İlçe", FirmCard::Text, 50),
+        kartAlan("Adr İli", "Adr İli", FirmCard::List),
+        kartAlan("Adr Posta Kodu", "Adr Posta Kodu", FirmCard::Text, 10),
+        kartAlan("Adr Ülke", "Adr Ülke", FirmCard::List),
+        kartBaslik("ÖNCEKİ İŞYERİ"),
+        kartAlan("Önceki İşyeri Ünvanı", "Önceki İşyeri Ünvanı", FirmCard::Text, 100),
+        kartAlan("Önceki İşyeri Adresi", "Önceki İşyeri Adresi", FirmCard::Text, 255),
+        kartAlan("Önceki İşyeri İlçesi", "Önceki İşyeri İlçesi", FirmCard::Text, 50),
+        kartAlan("Önceki İşyeri İli", "Önceki İşyeri İli", FirmCard::List),
+        kartBaslik("TELEFONLAR"),
+        kartAlan("Ev Tel Alankod", "Ev Tel Alankod", FirmCard::Text, 5),
+        kartAlan("Ev Tel Telefon", "Ev Tel Telefon", FirmCard::Text, 10),
+        kartAlan("Cep Tel Alankod", "Cep Tel Alankod", FirmCard::Text, 5),
+        kartAlan("Cep Tel Telefon", "Cep Tel Telefon", FirmCard::Text, 10),
+        kartAlan("E-Posta", "E-Posta", FirmCard::Text, 100),
+        kartBaslik("Öğrenim Bilgileri"),
+        kartAlan("Öğrenim Durumu", "Öğrenim Durumu", FirmCard::Number),
+        kartAlan("Mezuniyet Yılı", "Mezuniyet Yılı", FirmCard::Text, 4),
+        kartAlan("Mezuniyet Bölümü", "Mezuniyet Bölümü", FirmCard::Text, 100),
+        kartAlan("IBAN (Banka)", "IBAN (Banka)", FirmCard::Text, 34),
+        kartBaslik("UYARI"),
+        kartAlan("Uyarı Yıl", "Uyarı Yıl", FirmCard::List),
+        kartAlan("Uyarı Ay", "Uyarı Ay", FirmCard::List),
+        kartAlan("Uyarı Metni", "Uyarı Metni"),
     };
     return v;
 }
 
-const std::vector<Field> &digerFields()
+const std::vector<Field> &kartDigerAlan()
 {
     static const std::vector<Field> v = [] {
-        std::vector<Field> out{f("Departman", "Departman", FirmCard::List), heading("ÖZEL KODLAR"),
-                               f("Özel Kod 1", "Özel Kod 1", FirmCard::Text, 50), f("Özel Kod 2", "Özel Kod 2", FirmCard::Text, 50),
-                               f("Özel Kod 3", "Özel Kod 3", FirmCard::Text, 50), heading("ENTEGRASYON"),
-                               f("IslEntTip", "İŞLETME (Gider/Mal Alış)", FirmCard::List), heading("BORÇ HESAP KODLARI")};
+        std::vector<Field> out{kartAlan("Departman", "Departman", FirmCard::List), kartBaslik("ÖZEL KODLAR"),
+                               kartAlan("Özel Kod 1", "Özel Kod 1", FirmCard::Text, 50), kartAlan("Özel Kod 2", "Özel Kod 2", FirmCard::Text, 50),
+                               kartAlan("Özel Kod 3", "Özel Kod 3", FirmCard::Text, 50), kartBaslik("ENTEGRASYON"),
+                               kartAlan("IslEntTip", "İŞLETME (Gider/Mal Alış)", FirmCard::List), kartBaslik("BORÇ HESAP KODLARI")};
         QStringList debit{QStringLiteral("Kasa Tazminatı"), QStringLiteral("Eğitim Öğretim Tazminatı"), QStringLiteral("Brüt Ücret"),
                           QStringLiteral("SSK İşv Payı"), QStringLiteral("İşsz İşv Payı"), QStringLiteral("Yemek Bedeli"),
                           QStringLiteral("Aile (Eş) Yardımı"), QStringLiteral("Çocuk Yardımı"), QStringLiteral("Kıdem Tazminatı"),
@@ -179,10 +179,10 @@ const std::vector<Field> &digerFields()
         for (int i = 1; i <= 15; ++i)
             debit << QStringLiteral("EkOdeme_%1").arg(i, 2, 10, QLatin1Char('0'));
         for (const QString &d : debit) {
-            const char *name = keep(QStringLiteral("HKod ") + d + QStringLiteral(" (B)"));
-            out.push_back(f(name, name, FirmCard::Text, 50));
+            const char *name = kartSakla(QStringLiteral("HKod ") + d + QStringLiteral(" (B)"));
+            out.push_back(kartAlan(name, name, FirmCard::Text, 50));
         }
-        out.push_back(heading("ALACAK HESAP KODLARI"));
+        out.push_back(kartBaslik("ALACAK HESAP KODLARI"));
         QStringList credit{QStringLiteral("Öd SSK Primi"), QStringLiteral("Öd İşsz Primi"), QStringLiteral("BES"),
                            QStringLiteral("Öd Glr Vergisi"), QStringLiteral("Öd Damga Vergisi"), QStringLiteral("Net Ücret"),
                            QStringLiteral("AGİ"), QStringLiteral("Teşvik Geliri SSK"), QStringLiteral("Teşvik Geliri GV"),
@@ -190,93 +190,93 @@ const std::vector<Field> &digerFields()
         for (int i = 1; i <= 15; ++i)
             credit << QStringLiteral("EkKesinti_%1").arg(i, 2, 10, QLatin1Char('0'));
         for (const QString &c : credit) {
-            const char *name = keep(QStringLiteral("HKod ") + c + QStringLiteral(" (A)"));
-            out.push_back(f(name, name, FirmCard::Text, 50));
+            const char *name = kartSakla(QStringLiteral("HKod ") + c + QStringLiteral(" (A)"));
+            out.push_back(kartAlan(name, name, FirmCard::Text, 50));
         }
         return out;
     }();
     return v;
 }
 
-const std::vector<Field> &aileFields()
+const std::vector<Field> &kartAileAlan()
 {
     static const std::vector<Field> v{
-        f("RowID", "RowID", FirmCard::Number),
-        f("PrsKodu", "PrsKodu"),
-        f("YakınTip", "Personel Yakını", FirmCard::List),
-        f("Yakınlık Derecesi", "Yakınlık Derecesi", FirmCard::List),
-        f("Gelir Durumu", "Gelir Durumu", FirmCard::List),
-        f("Adı", "Adı", FirmCard::Text, 50),
-        f("Soyadı", "Soyadı", FirmCard::Text, 50),
-        f("Ana Adı", "Ana Adı", FirmCard::Text, 50),
-        f("Baba Adı", "Baba Adı", FirmCard::Text, 50),
-        f("Doğum Yeri", "Doğum Yeri", FirmCard::Text, 50),
-        f("Doğum Tarihi", "Doğum Tarihi", FirmCard::Date),
-        f("TC Kimlik No", "TC Kimlik No", FirmCard::IdNo, 11),
-        f("Cinsiyeti", "Cinsiyeti", FirmCard::List),
-        f("Uyruğu", "Uyruğu", FirmCard::List),
-        f("İkametgah Adresi", "İkametgah Adresi", FirmCard::Text, 255),
-        f("AGİ Oranı", "A.G.İ. (%)", FirmCard::Number),
-        f("Kayıt Tarihi", "Okul Kayıt Tarihi", FirmCard::Date),
-        f("Okul Adı", "Okul Adı", FirmCard::Text, 100),
-        f("Sınıfı", "Sınıfı", FirmCard::Text, 10),
-        f("Açıklama", "Açıklama", FirmCard::Text, 255),
-        f("Çocuk Yardımı", "Çocuk Yardımı", FirmCard::Flag),
+        kartAlan("RowID", "RowID", FirmCard::Number),
+        kartAlan("PrsKodu", "PrsKodu"),
+        kartAlan("YakınTip", "Personel Yakını", FirmCard::List),
+        kartAlan("Yakınlık Derecesi", "Yakınlık Derecesi", FirmCard::List),
+        kartAlan("Gelir Durumu", "Gelir Durumu", FirmCard::List),
+        kartAlan("Adı", "Adı", FirmCard::Text, 50),
+        kartAlan("Soyadı", "Soyadı", FirmCard::Text, 50),
+        kartAlan("Ana Adı", "Ana Adı", FirmCard::Text, 50),
+        kartAlan("Baba Adı", "Baba Adı", FirmCard::Text, 50),
+        kartAlan("Doğum Yeri", "Doğum Yeri", FirmCard::Text, 50),
+        kartAlan("Doğum Tarihi", "Doğum Tarihi", FirmCard::Date),
+        kartAlan("TC Kimlik No", "TC Kimlik No", FirmCard::IdNo, 11),
+        kartAlan("Cinsiyeti", "Cinsiyeti", FirmCard::List),
+        kartAlan("Uyruğu", "Uyruğu", FirmCard::List),
+        kartAlan("İkametgah Adresi", "İkametgah Adresi", FirmCard::Text, 255),
+        kartAlan("AGİ Oranı", "A.G.İ. (%)", FirmCard::Number),
+        kartAlan("Kayıt Tarihi", "Okul Kayıt Tarihi", FirmCard::Date),
+        kartAlan("Okul Adı", "Okul Adı", FirmCard::Text, 100),
+        kartAlan("Sınıfı", "Sınıfı", FirmCard::Text, 10),
+        kartAlan("Açıklama", "Açıklama", FirmCard::Text, 255),
+        kartAlan("Çocuk Yardımı", "Çocuk Yardımı", FirmCard::Flag),
     };
     return v;
 }
 
 // The monthly columns with their group: G the timesheet values, O the extra
 // payments, K the extra deductions.
-struct MonthColumn {
+struct KartAyKolon {
     Field field;
     char group;
 };
-const std::vector<MonthColumn> &monthFields()
+const std::vector<KartAyKolon> &kartAyAlan()
 {
-    static const std::vector<MonthColumn> v = [] {
-        std::vector<MonthColumn> out{
-            {f("Ay", "Ay", FirmCard::List), 'A'},
-            {f("Sigorta Kolu", "Sigorta Kolu", FirmCard::List), 'G'},
-            {f("Gün", "Gün", FirmCard::Number), 'G'},
-            {f("Eksik Gün Nedeni", "Eksik Gün Nedeni", FirmCard::Number), 'G'},
-            {f("Birim Ücret", "Birim Ücret", FirmCard::Number), 'G'},
-            {f("Net_Brüt", "Net/Brüt", FirmCard::List), 'G'},
-            {f("Ücret Tipi", "Ücret Tipi", FirmCard::List), 'G'},
-            {f("fld_00_asgUcrVrgIstUygulaæ", "GV-DV İstisna", FirmCard::Flag), 'G'},
-            {f("Genel Tatil", "Genel Tatil", FirmCard::Number), 'G'},
-            {f("Yıllık İzin", "Yıllık İzin", FirmCard::Number), 'G'},
-            {f("Ücretli İzin", "Ücretli İzin", FirmCard::Number), 'G'},
-            {f("Ücretsiz İzin", "Ücretsiz İzin", FirmCard::Number), 'G'},
-            {f("Mesai Normal", "Mesai Normal", FirmCard::Number), 'G'},
-            {f("Mesai Hafta Tatil", "Mesai Hafta Tatil", FirmCard::Number), 'G'},
-            {f("Özel Sağlık Primi", "Özel Sağlık Primi", FirmCard::Number), 'G'},
-            {f("Özel Hayat Primi", "Özel Hayat Primi", FirmCard::Number), 'G'},
-            {f("Günlük Yemek Bedeli", "Günlük Yemek Bedeli", FirmCard::Number), 'G'},
-            {f("Yemek Gün Sayısı", "Yemek Gün Sayısı", FirmCard::Number), 'G'},
-            {f("Aile (Eş) Yardımı", "Aile (Eş) Yardımı", FirmCard::Number), 'G'},
-            {f("Çocuk Yardımı", "Çocuk Yardımı", FirmCard::Number), 'G'},
-            {f("Kasa Tazminatı", "Kasa Tazminatı", FirmCard::Number), 'G'},
-            {f("Eğitim Öğretim Tazminatı", "Eğitim Öğretim Tazminatı", FirmCard::Number), 'G'},
+    static const std::vector<KartAyKolon> v = [] {
+        std::vector<KartAyKolon> out{
+            {kartAlan("Ay", "Ay", FirmCard::List), 'A'},
+            {kartAlan("Sigorta Kolu", "Sigorta Kolu", FirmCard::List), 'G'},
+            {kartAlan("Gün", "Gün", FirmCard::Number), 'G'},
+            {kartAlan("Eksik Gün Nedeni", "Eksik Gün Nedeni", FirmCard::Number), 'G'},
+            {kartAlan("Birim Ücret", "Birim Ücret", FirmCard::Number), 'G'},
+            {kartAlan("Net_Brüt", "Net/Brüt", FirmCard::List), 'G'},
+            {kartAlan("Ücret Tipi", "Ücret Tipi", FirmCard::List), 'G'},
+            {kartAlan("fld_00_asgUcrVrgIstUygulaæ", "GV-DV İstisna", FirmCard::Flag), 'G'},
+            {kartAlan("Genel Tatil", "Genel Tatil", FirmCard::Number), 'G'},
+            {kartAlan("Yıllık İzin", "Yıllık İzin", FirmCard::Number), 'G'},
+            {kartAlan("Ücretli İzin", "Ücretli İzin", FirmCard::Number), 'G'},
+            {kartAlan("Ücretsiz İzin", "Ücretsiz İzin", FirmCard::Number), 'G'},
+            {kartAlan("Mesai Normal", "Mesai Normal", FirmCard::Number), 'G'},
+            {kartAlan("Mesai Hafta Tatil", "Mesai Hafta Tatil", FirmCard::Number), 'G'},
+            {kartAlan("Özel Sağlık Primi", "Özel Sağlık Primi", FirmCard::Number), 'G'},
+            {kartAlan("Özel Hayat Primi", "Özel Hayat Primi", FirmCard::Number), 'G'},
+            {kartAlan("Günlük Yemek Bedeli", "Günlük Yemek Bedeli", FirmCard::Number), 'G'},
+            {kartAlan("Yemek Gün Sayısı", "Yemek Gün Sayısı", FirmCard::Number), 'G'},
+            {kartAlan("Aile (Eş) Yardımı", "Aile (Eş) Yardımı", FirmCard::Number), 'G'},
+            {kartAlan("Çocuk Yardımı", "Çocuk Yardımı", FirmCard::Number), 'G'},
+            {kartAlan("Kasa Tazminatı", "Kasa Tazminatı", FirmCard::Number), 'G'},
+            {kartAlan("Eğitim Öğretim Tazminatı", "Eğitim Öğretim Tazminatı", FirmCard::Number), 'G'},
         };
         for (const char *kind : {"EkOdeme", "EkKesinti"})
             for (int i = 1; i <= 15; ++i) {
-                const char *name = keep(QStringLiteral("%1_%2").arg(QString::fromLatin1(kind)).arg(i, 2, 10, QLatin1Char('0')));
-                out.push_back({f(name, name, FirmCard::Number), kind[2] == 'O' ? 'O' : 'K'});
+                const char *name = kartSakla(QStringLiteral("%1_%2").arg(QString::fromLatin1(kind)).arg(i, 2, 10, QLatin1Char('0')));
+                out.push_back({kartAlan(name, name, FirmCard::Number), kind[2] == 'O' ? 'O' : 'K'});
             }
         return out;
     }();
     return v;
 }
 
-FirmCard::Page page(const std::vector<Field> &v, const char *caption)
+FirmCard::Page kartSayfa(const std::vector<Field> &v, const char *caption)
 {
     return FirmCard::Page{caption, v.data(), int(v.size())};
 }
 
-// A value list of a lookup table of the common database: RowId and Adı
+// A value list of a kartListe table of the common database: RowId and Adı
 // (`codeText`: the two-digit code, " - " and the name), after `first`.
-QVector<QVariantList> lookup(const QString &table, bool codeText = false, const QList<QPair<QVariant, QString>> &first = {},
+QVector<QVariantList> kartListe(const QString &table, bool codeText = false, const QList<QPair<QVariant, QString>> &first = {},
                              const QString &order = QStringLiteral("RowId"))
 {
     QVector<QVariantList> items(2, QVariantList{QVariant()});
@@ -298,7 +298,7 @@ QVector<QVariantList> lookup(const QString &table, bool codeText = false, const 
 }
 
 // A typed number: a number, or a text in the Turkish or the plain form.
-QVariant numberOf(const QVariant &v)
+QVariant kartSayi(const QVariant &v)
 {
     if (qx::isEmptyOrNull(v))
         return 0;
@@ -314,7 +314,7 @@ QVariant numberOf(const QVariant &v)
 
 // A date cell as a day number: the date box gives a number, a loaded cell a
 // date, a typed text is read by the tolerant reader; empty stays null.
-QVariant dayOfCell(const QVariant &v)
+QVariant kartGun(const QVariant &v)
 {
     if (qx::isEmptyOrNull(v) || v.toString().isEmpty())
         return QVariant();
@@ -330,12 +330,12 @@ QVariant dayOfCell(const QVariant &v)
     return dt.isValid() ? QVariant(qx::dayNumber(dt)) : QVariant();
 }
 
-QVariant cellToRecord(const Field &fd, const QVariant &v)
+QVariant kartDeger(const Field &fd, const QVariant &v)
 {
     switch (fd.kind) {
     case FirmCard::Flag: return mdlMainLibrary::gf_bln_toBoolean(v);
-    case FirmCard::Number: return numberOf(v);
-    case FirmCard::Date: return dayOfCell(v);
+    case FirmCard::Number: return kartSayi(v);
+    case FirmCard::Date: return kartGun(v);
     case FirmCard::List:
         if (qx::isEmptyOrNull(v) || v.toString().isEmpty())
             return QVariant();
@@ -346,7 +346,7 @@ QVariant cellToRecord(const Field &fd, const QVariant &v)
 
 // The cell checks of the identity number (the grid has said why) and the
 // digits-only columns; the code is kept in upper case.
-bool cellRefused(const QString &key, QVariant *value)
+bool kartHucreRed(const QString &key, QVariant *value)
 {
     QString t = qx::isEmptyOrNull(*value) ? QString() : value->toString().trimmed();
     if (key == QStringLiteral("Kodu")) {
@@ -358,7 +358,7 @@ bool cellRefused(const QString &key, QVariant *value)
     if (key == QStringLiteral("Adr Posta Kodu") || key == QStringLiteral("Mezuniyet Yılı")) {
         for (const QChar ch : t)
             if (!ch.isDigit()) {
-                (void)qx::showMessage(qx::MessageRequest{QStringLiteral("Bu alana yalnızca rakam yazılabilir."), kModule, qx::MsgOk,
+                (void)qx::showMessage(qx::MessageRequest{QStringLiteral("Bu alana yalnızca rakam yazılabilir."), kKartModul, qx::MsgOk,
                                                          qx::IconCritical, 0, 2});
                 return true;
             }
@@ -366,7 +366,7 @@ bool cellRefused(const QString &key, QVariant *value)
     return false;
 }
 
-QImage silhouette(int gender)
+QImage kartSiluet(int gender)
 {
     // The program's own pictures: a head and shoulders, blue or rose.
     QImage img(140, 170, QImage::Format_RGB32);
@@ -382,10 +382,10 @@ QImage silhouette(int gender)
     return img;
 }
 
-class MonthSlots : public EkKolonlar
+class KartEkKolonlar : public EkKolonlar
 {
 public:
-    explicit MonthSlots(GridControl *g) : g_(g) {}
+    explicit KartEkKolonlar(GridControl *g) : g_(g) {}
     QStringList keys() const override
     {
         QStringList out;
@@ -435,7 +435,7 @@ bool FrmPrsSicilKart1::SetProperties(int mode, int eGirisCikisCheck, const Servi
     QString why;
     source_ = ServiceDb::resolve(source, nullptr, &why);
     if (!source_) {
-        qx::showMessage(QStringLiteral("Personel yıl dosyası açılamadı: ") + why, kModule, qx::MsgOk, qx::IconCritical);
+        qx::showMessage(QStringLiteral("Personel yıl dosyası açılamadı: ") + why, kKartModul, qx::MsgOk, qx::IconCritical);
         return true;
     }
     if (mode != 3) {
@@ -445,7 +445,7 @@ bool FrmPrsSicilKart1::SetProperties(int mode, int eGirisCikisCheck, const Servi
     if (target.kind() == ServiceDb::DbRef::Current)
         return true;
     if (target.kind() == ServiceDb::DbRef::Path && mdlQuxorDB::puCnMukRepair(4, target.path()) != 0) {
-        qx::showMessage(QStringLiteral("'%1' yıl dosyası onarılamadı.").arg(QFileInfo(target.path()).fileName()), kModule,
+        qx::showMessage(QStringLiteral("'%1' yıl dosyası onarılamadı.").arg(QFileInfo(target.path()).fileName()), kKartModul,
                         qx::MsgOk, qx::IconCritical);
         return true;
     }
@@ -453,7 +453,7 @@ bool FrmPrsSicilKart1::SetProperties(int mode, int eGirisCikisCheck, const Servi
     target_ = ServiceDb::resolve(target, &opened, &why);
     ownsTarget_ = opened;
     if (!target_) {
-        qx::showMessage(QStringLiteral("Hedef işverenin yıl dosyası açılamadı: ") + why, kModule, qx::MsgOk, qx::IconCritical);
+        qx::showMessage(QStringLiteral("Hedef işverenin yıl dosyası açılamadı: ") + why, kKartModul, qx::MsgOk, qx::IconCritical);
         return true;
     }
     return false;
@@ -463,7 +463,7 @@ bool FrmPrsSicilKart1::load(double today)
 {
     QX_TRACE("FrmPrsSicilKart1", "Form_Load");
     setWindowTitle(kart_.mode == 3 ? QStringLiteral("Başka İşverene Kopyala") : QStringLiteral("Personel Sicil Kartı"));
-    setOptionsKey(kSettings, UserSettings);
+    setOptionsKey(kKartAyar, UserSettings);
     build();
     if (chrome_ && chrome_->form())
         chrome_->form()->setCaption(windowTitle());
@@ -476,7 +476,7 @@ bool FrmPrsSicilKart1::load(double today)
     how.today = today > 0 ? today : double(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
     QString why;
     if (!pencere_.ok || !prKartOku(kart_, how, source_, target_, &why)) {
-        qx::showMessage(QStringLiteral("Personel kartı okunamadı: ") + (pencere_.ok ? why : pencere_.error), kModule, qx::MsgOk,
+        qx::showMessage(QStringLiteral("Personel kartı okunamadı: ") + (pencere_.ok ? why : pencere_.error), kKartModul, qx::MsgOk,
                         qx::IconCritical);
         return false;
     }
@@ -497,7 +497,7 @@ void FrmPrsSicilKart1::build()
 {
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(1, 1, 1, 1);
-    makeChrome(kSettings);
+    makeChrome(kKartAyar);
     buildMenu();
     auto *split = new QSplitter(Qt::Vertical, this);
     split->setObjectName(QStringLiteral("DockingPane1"));
@@ -519,7 +519,7 @@ void FrmPrsSicilKart1::build()
     genelBox->setMinimumHeight(155);
     auto *gl = new QVBoxLayout(genelBox);
     gl->setContentsMargins(2, 2, 2, 2);
-    genel_ = FirmCard::makeCard(genelBox, QStringLiteral("gridIsci01"), page(genelFields(), "Genel"), false, this, &genelGx_);
+    genel_ = FirmCard::makeCard(genelBox, QStringLiteral("gridIsci01"), kartSayfa(kartGenelAlan(), "Genel"), false, this, &genelGx_);
     gl->addWidget(genel_);
     top->setStretchFactor(1, 1);
 
@@ -527,8 +527,8 @@ void FrmPrsSicilKart1::build()
     panes_ = new QTabWidget(split);
     panes_->setObjectName(QStringLiteral("pane3"));
     panes_->setMinimumHeight(100);
-    kimlik_ = FirmCard::makeCard(nullptr, QStringLiteral("gridIsci02"), page(kimlikFields(), "Kimlik"), false, this, &kimlikGx_);
-    diger_ = FirmCard::makeCard(nullptr, QStringLiteral("gridIsci04"), page(digerFields(), "Diğer"), false, this, &digerGx_);
+    kimlik_ = FirmCard::makeCard(nullptr, QStringLiteral("gridIsci02"), kartSayfa(kartKimlikAlan(), "Kimlik"), false, this, &kimlikGx_);
+    diger_ = FirmCard::makeCard(nullptr, QStringLiteral("gridIsci04"), kartSayfa(kartDigerAlan(), "Diğer"), false, this, &digerGx_);
     panes_->addTab(kimlik_, QStringLiteral("Kimlik/Adres bilgileri"));
     panes_->addTab(diger_, QStringLiteral("Diğer bilgiler"));
     buildFamily();
@@ -604,7 +604,7 @@ void FrmPrsSicilKart1::buildMenu()
     addItem(m, QStringLiteral("Puantaj_Dongu"), QStringLiteral("Diğer ay(lar)a uygula"), {}, true);
     for (const char *k : {"Puantaj_Dongu", "Otomatik_Tarih"}) {
         const QString key = QString::fromUtf8(k);
-        action(key)->setChecked(MdlReg::RegValue(0, kSettings, key, QStringLiteral("1")).toInt() != 0);
+        action(key)->setChecked(MdlReg::RegValue(0, kKartAyar, key, QStringLiteral("1")).toInt() != 0);
     }
     connect(m, &QMenu::aboutToShow, this, [this] { (void)diger_->endCellEdit(true); });
 }
@@ -614,7 +614,7 @@ void FrmPrsSicilKart1::saveOptions()
     for (const char *k : {"Puantaj_Dongu", "Otomatik_Tarih"}) {
         const QString key = QString::fromUtf8(k);
         if (QAction *a = action(key))
-            (void)MdlReg::RegValue(1, kSettings, key, a->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+            (void)MdlReg::RegValue(1, kKartAyar, key, a->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     }
 }
 
@@ -632,17 +632,17 @@ void FrmPrsSicilKart1::buildGeneral()
                 GridColumn *c = genel_->columns().item(colIndex);
                 if (!c)
                     return;
-                if (cellRefused(c->key(), value)) {
+                if (kartHucreRed(c->key(), value)) {
                     *cancel = true;
                     return;
                 }
                 if (c->key() == QStringLiteral("Giriş Tarihi")) {
-                    const QVariant exit = dayOfCell(genelGx_->valueC(QStringLiteral("Çıkış Tarihi")));
-                    const double d = prGirisTarihi(dayOfCell(*value), exit, pencere_);
+                    const QVariant exit = kartGun(genelGx_->valueC(QStringLiteral("Çıkış Tarihi")));
+                    const double d = prGirisTarihi(kartGun(*value), exit, pencere_);
                     *value = qx::dateOfDayNumber(d);
                 } else if (c->key() == QStringLiteral("Çıkış Tarihi")) {
-                    const QVariant entry = dayOfCell(genelGx_->valueC(QStringLiteral("Giriş Tarihi")));
-                    const QVariant d = prCikisTarihi(dayOfCell(*value), entry, pencere_);
+                    const QVariant entry = kartGun(genelGx_->valueC(QStringLiteral("Giriş Tarihi")));
+                    const QVariant d = prCikisTarihi(kartGun(*value), entry, pencere_);
                     *value = d.isNull() ? QVariant() : QVariant(qx::dateOfDayNumber(d.toDouble()));
                 }
             });
@@ -651,7 +651,7 @@ void FrmPrsSicilKart1::buildGeneral()
         kart_.changed01 = true;
         if (c && c->key() == QStringLiteral("Çıkış Tarihi")) {
             genelGx_->setValueC(QStringLiteral("E-Çıkış"),
-                                prECikisBayrak(dayOfCell(genelGx_->valueC(QStringLiteral("Çıkış Tarihi")))));
+                                prECikisBayrak(kartGun(genelGx_->valueC(QStringLiteral("Çıkış Tarihi")))));
             cikisNedenRule();
         }
         if (c && c->key() == QStringLiteral("Giriş Tarihi"))
@@ -665,7 +665,7 @@ void FrmPrsSicilKart1::buildGeneral()
     });
     for (GridControl *g : {kimlik_, aile_})
         connect(g, &GridControl::beforeCellCommit, this, [g](int, int colIndex, const QVariant &, QVariant *value, bool *cancel) {
-            if (GridColumn *c = g->columns().item(colIndex); c && cellRefused(c->key(), value))
+            if (GridColumn *c = g->columns().item(colIndex); c && kartHucreRed(c->key(), value))
                 *cancel = true;
         });
     connect(kimlik_, &GridControl::afterCellCommit, this, [this](int colIndex) {
@@ -702,8 +702,8 @@ void FrmPrsSicilKart1::buildFamily()
 {
     aile_ = new GridControl;
     aile_->setObjectName(QStringLiteral("gridIsciAile"));
-    for (int i = 0; i < int(aileFields().size()); ++i)
-        (void)FirmCard::addColumn(aile_, aileFields()[i], i, false);
+    for (int i = 0; i < int(kartAileAlan().size()); ++i)
+        (void)FirmCard::addColumn(aile_, kartAileAlan()[i], i, false);
     aile_->columns().item(QStringLiteral("RowID"))->setVisible(false);
     aile_->columns().item(QStringLiteral("PrsKodu"))->setVisible(false);
     aile_->setDataMode(99);
@@ -737,7 +737,7 @@ void FrmPrsSicilKart1::buildFamily()
         checkEnabled();
     });
     connect(aile_, &GridControl::beforeRowDelete, this, [this](int, int sourceRow, bool *cancel) {
-        if (qx::showMessage(qx::MessageRequest{QStringLiteral("İlgili kayıt(lar) silinecek emin misiniz?"), kModule, qx::MsgYesNo,
+        if (qx::showMessage(qx::MessageRequest{QStringLiteral("İlgili kayıt(lar) silinecek emin misiniz?"), kKartModul, qx::MsgYesNo,
                                                qx::IconQuestion, 1})
             != qx::ResYes) {
             *cancel = true;
@@ -758,8 +758,8 @@ void FrmPrsSicilKart1::buildMonthly()
     for (int n = 0; n < 3; ++n) {
         auto *g = new GridControl;
         g->setObjectName(QStringLiteral("gridPuandef%1").arg(n + 1));
-        for (int i = 0; i < int(monthFields().size()); ++i)
-            (void)FirmCard::addColumn(g, monthFields()[i].field, i, false);
+        for (int i = 0; i < int(kartAyAlan().size()); ++i)
+            (void)FirmCard::addColumn(g, kartAyAlan()[i].field, i, false);
         GridColumn *ay = g->columns().item(QStringLiteral("Ay"));
         ay->setSelectable(false);
         ay->setFrozen(true);
@@ -793,15 +793,15 @@ void FrmPrsSicilKart1::buildMonthly()
 void FrmPrsSicilKart1::readValueLists()
 {
     const QPair<QVariant, QString> none{0, QStringLiteral("(YOK)")};
-    genelGx_->colValueListSet(true, QStringLiteral("BES Oran"), lookup(QStringLiteral("PRS_BesOran")));
+    genelGx_->colValueListSet(true, QStringLiteral("BES Oran"), kartListe(QStringLiteral("PRS_BesOran")));
     for (const char *k : {"E-Giriş", "E-Çıkış"})
-        genelGx_->colValueListSet(true, QString::fromUtf8(k), lookup(QStringLiteral("PRS_EIslem")));
-    genelGx_->colValueListSet(true, QStringLiteral("Çalışma Tipi"), lookup(QStringLiteral("PRS_XXCalismaTipi")));
-    genelGx_->colValueListSet(true, QStringLiteral("İşe Giriş Tipi"), lookup(QStringLiteral("PRS_XXIseGirisTip")));
-    genelGx_->colValueListSet(true, QStringLiteral("Sakatlık İndirim Tipi"), lookup(QStringLiteral("PRS_XXSakatlikTip")));
-    genelGx_->colValueListSet(true, QStringLiteral("Kazanç Hesaplama Tipi"), lookup(QStringLiteral("PRS_XXKazancHesapTip")));
+        genelGx_->colValueListSet(true, QString::fromUtf8(k), kartListe(QStringLiteral("PRS_EIslem")));
+    genelGx_->colValueListSet(true, QStringLiteral("Çalışma Tipi"), kartListe(QStringLiteral("PRS_XXCalismaTipi")));
+    genelGx_->colValueListSet(true, QStringLiteral("İşe Giriş Tipi"), kartListe(QStringLiteral("PRS_XXIseGirisTip")));
+    genelGx_->colValueListSet(true, QStringLiteral("Sakatlık İndirim Tipi"), kartListe(QStringLiteral("PRS_XXSakatlikTip")));
+    genelGx_->colValueListSet(true, QStringLiteral("Kazanç Hesaplama Tipi"), kartListe(QStringLiteral("PRS_XXKazancHesapTip")));
     genelGx_->colValueListSet(true, QStringLiteral("İşten Çıkış Nedeni"),
-                              lookup(QStringLiteral("PRS_XXIstenCikisNedenTip"), true, {none}));
+                              kartListe(QStringLiteral("PRS_XXIstenCikisNedenTip"), true, {none}));
     // The incentive laws valid in the active month.
     {
         QVector<QVariantList> laws(2, QVariantList{QVariant()});
@@ -830,13 +830,13 @@ void FrmPrsSicilKart1::readValueLists()
     for (const char *k : {"fld_00_asgUcrVrgIstDbasiæ", "fld_00_asgUcrVrgIstDbasi2æ"})
         genelGx_->colValueListSet(true, QString::fromUtf8(k), months);
 
-    kimlikGx_->colValueListSet(true, QStringLiteral("Cinsiyet"), lookup(QStringLiteral("PRS_XXCinsiyetTip")));
-    kimlikGx_->colValueListSet(true, QStringLiteral("Medeni Hali"), lookup(QStringLiteral("PRS_XXMedeniHali")));
+    kimlikGx_->colValueListSet(true, QStringLiteral("Cinsiyet"), kartListe(QStringLiteral("PRS_XXCinsiyetTip")));
+    kimlikGx_->colValueListSet(true, QStringLiteral("Medeni Hali"), kartListe(QStringLiteral("PRS_XXMedeniHali")));
     for (const char *k : {"Uyruğu", "Adr Ülke"})
-        kimlikGx_->colValueListSet(true, QString::fromUtf8(k), lookup(QStringLiteral("PRS_Uyruk")));
+        kimlikGx_->colValueListSet(true, QString::fromUtf8(k), kartListe(QStringLiteral("PRS_Uyruk")));
     for (const char *k : {"İli", "Adr İli", "Önceki İşyeri İli"})
         kimlikGx_->colValueListSet(true, QString::fromUtf8(k),
-                                   lookup(QStringLiteral("BYN_IlKodlari"), false, {{QString(), QString()}}, QStringLiteral("[Adı]")));
+                                   kartListe(QStringLiteral("BYN_IlKodlari"), false, {{QString(), QString()}}, QStringLiteral("[Adı]")));
     const int yil = mdlQuxorDB::puYil_int();
     QVector<QVariantList> years(2, QVariantList{QVariant(), 0}), ays(2, QVariantList{QVariant(), 0});
     years[1] << QStringLiteral("(YOK)");
@@ -852,7 +852,7 @@ void FrmPrsSicilKart1::readValueLists()
     kimlikGx_->colValueListSet(true, QStringLiteral("Uyarı Yıl"), years);
     kimlikGx_->colValueListSet(true, QStringLiteral("Uyarı Ay"), ays);
 
-    digerGx_->colValueListSet(true, QStringLiteral("IslEntTip"), lookup(QStringLiteral("PRS_XXIslEntTip")));
+    digerGx_->colValueListSet(true, QStringLiteral("IslEntTip"), kartListe(QStringLiteral("PRS_XXIslEntTip")));
     {
         QVector<QVariantList> deps(2, QVariantList{QVariant()});
         if (target_ && target_->tableInfo(QStringLiteral("PRS_Departman"))) {
@@ -884,11 +884,11 @@ void FrmPrsSicilKart1::readValueLists()
             c->setVisible(!isl);
     }
 
-    aileGx_->colValueListSet(true, QStringLiteral("YakınTip"), lookup(QStringLiteral("PRS_XXYakinTip")));
-    aileGx_->colValueListSet(true, QStringLiteral("Yakınlık Derecesi"), lookup(QStringLiteral("PRS_XXYakinlikDerece")));
-    aileGx_->colValueListSet(true, QStringLiteral("Gelir Durumu"), lookup(QStringLiteral("PRS_XXGelirDurum")));
-    aileGx_->colValueListSet(true, QStringLiteral("Cinsiyeti"), lookup(QStringLiteral("PRS_XXCinsiyetTip")));
-    aileGx_->colValueListSet(true, QStringLiteral("Uyruğu"), lookup(QStringLiteral("PRS_Uyruk")));
+    aileGx_->colValueListSet(true, QStringLiteral("YakınTip"), kartListe(QStringLiteral("PRS_XXYakinTip")));
+    aileGx_->colValueListSet(true, QStringLiteral("Yakınlık Derecesi"), kartListe(QStringLiteral("PRS_XXYakinlikDerece")));
+    aileGx_->colValueListSet(true, QStringLiteral("Gelir Durumu"), kartListe(QStringLiteral("PRS_XXGelirDurum")));
+    aileGx_->colValueListSet(true, QStringLiteral("Cinsiyeti"), kartListe(QStringLiteral("PRS_XXCinsiyetTip")));
+    aileGx_->colValueListSet(true, QStringLiteral("Uyruğu"), kartListe(QStringLiteral("PRS_Uyruk")));
 
     QVector<QVariantList> monthNames(2, QVariantList{QVariant()});
     for (int m = 1; m <= 12; ++m) {
@@ -898,18 +898,18 @@ void FrmPrsSicilKart1::readValueLists()
     for (int n = 0; n < 3; ++n) {
         clsGridEX *gx = puanDefGx_[n];
         gx->colValueListSet(true, QStringLiteral("Ay"), monthNames);
-        gx->colValueListSet(true, QStringLiteral("Ücret Tipi"), lookup(QStringLiteral("PRS_XXUcretTip")));
-        gx->colValueListSet(true, QStringLiteral("Net_Brüt"), lookup(QStringLiteral("PRS_XXNetBrut")));
-        QVector<QVariantList> kol = lookup(QStringLiteral("PRS_XXSigortaKolTip"), false, {{QStringLiteral("0"), QStringLiteral("(YOK)")}});
+        gx->colValueListSet(true, QStringLiteral("Ücret Tipi"), kartListe(QStringLiteral("PRS_XXUcretTip")));
+        gx->colValueListSet(true, QStringLiteral("Net_Brüt"), kartListe(QStringLiteral("PRS_XXNetBrut")));
+        QVector<QVariantList> kol = kartListe(QStringLiteral("PRS_XXSigortaKolTip"), false, {{QStringLiteral("0"), QStringLiteral("(YOK)")}});
         for (QVariant &v : kol[0])
             if (v.isValid())
                 v = v.toString();
         gx->colValueListSet(true, QStringLiteral("Sigorta Kolu"), kol);
-        MonthSlots slotCols(puanDef_[n]);
+        KartEkKolonlar slotCols(puanDef_[n]);
         QString why;
         for (const char *kind : {"o", "k"})
             if (!puEklerOkProcess(slotCols, target_, QString::fromLatin1(kind), &why))
-                qx::showMessage(why, kModule, qx::MsgOk, qx::IconCritical);
+                qx::showMessage(why, kKartModul, qx::MsgOk, qx::IconCritical);
     }
 }
 
@@ -922,14 +922,14 @@ void FrmPrsSicilKart1::fill()
             cols << it.key();
             vals << it.value();
         }
-        FirmCard::fill(gx, g, page(fields, ""), cols, &vals, nullptr);
+        FirmCard::fill(gx, g, kartSayfa(fields, ""), cols, &vals, nullptr);
     };
-    fillCard(genelGx_, genel_, genelFields(), kart_.isci01);
-    fillCard(kimlikGx_, kimlik_, kimlikFields(), kart_.isci02);
-    fillCard(digerGx_, diger_, digerFields(), kart_.isci04);
+    fillCard(genelGx_, genel_, kartGenelAlan(), kart_.isci01);
+    fillCard(kimlikGx_, kimlik_, kartKimlikAlan(), kart_.isci02);
+    fillCard(digerGx_, diger_, kartDigerAlan(), kart_.isci04);
     for (const Record &r : kart_.aile) {
         QVariantList vals;
-        for (const Field &fd : aileFields())
+        for (const Field &fd : kartAileAlan())
             vals << FirmCard::shown(fd, r.value(QString::fromUtf8(fd.field)), nullptr);
         aileGx_->ubRowAdd(vals);
     }
@@ -947,7 +947,7 @@ void FrmPrsSicilKart1::fillMonthly(int n)
     for (int m = 1; m <= 12; ++m) {
         const Record &r = kart_.puanDef[n - 1][m - 1];
         QVariantList vals;
-        for (const MonthColumn &mc : monthFields()) {
+        for (const KartAyKolon &mc : kartAyAlan()) {
             const QString key = QString::fromUtf8(mc.field.field);
             vals << (key == QStringLiteral("Ay") ? QVariant(m) : r.value(key));
         }
@@ -960,7 +960,7 @@ void FrmPrsSicilKart1::showColumnGroups()
 {
     const char group = optClmn_[1]->isChecked() ? 'O' : optClmn_[2]->isChecked() ? 'K' : 'G';
     for (int n = 0; n < 3; ++n)
-        for (const MonthColumn &mc : monthFields()) {
+        for (const KartAyKolon &mc : kartAyAlan()) {
             GridColumn *c = puanDef_[n]->columns().item(QString::fromUtf8(mc.field.field));
             if (!c || mc.group == 'A')
                 continue;
@@ -972,7 +972,7 @@ void FrmPrsSicilKart1::showColumnGroups()
 
 void FrmPrsSicilKart1::cikisNedenRule()
 {
-    Record r{{QStringLiteral("Çıkış Tarihi"), dayOfCell(genelGx_->valueC(QStringLiteral("Çıkış Tarihi")))},
+    Record r{{QStringLiteral("Çıkış Tarihi"), kartGun(genelGx_->valueC(QStringLiteral("Çıkış Tarihi")))},
              {QStringLiteral("İşten Çıkış Nedeni"), genelGx_->valueC(QStringLiteral("İşten Çıkış Nedeni"))}};
     const bool editable = prCikisNeden(r);
     genelGx_->setValueC(QStringLiteral("İşten Çıkış Nedeni"), r.value(QStringLiteral("İşten Çıkış Nedeni")));
@@ -981,7 +981,7 @@ void FrmPrsSicilKart1::cikisNedenRule()
 
 void FrmPrsSicilKart1::istisnaListRule()
 {
-    const QVariant entry = dayOfCell(genelGx_->valueC(QStringLiteral("Giriş Tarihi")));
+    const QVariant entry = kartGun(genelGx_->valueC(QStringLiteral("Giriş Tarihi")));
     QVector<QVariantList> items(2, QVariantList{QVariant()});
     for (int i : prAsgUcrIstisnaListe(entry, mdlQuxorDB::puYil_int())) {
         items[0] << i;
@@ -1010,27 +1010,27 @@ MdlPersonel::SicilKart FrmPrsSicilKart1::current()
     const auto fromCard = [](clsGridEX *gx, const std::vector<Field> &fields, Record &into) {
         for (const Field &fd : fields)
             if (*fd.field)
-                into.insert(QString::fromUtf8(fd.field), cellToRecord(fd, gx->valueC(QString::fromUtf8(fd.field))));
+                into.insert(QString::fromUtf8(fd.field), kartDeger(fd, gx->valueC(QString::fromUtf8(fd.field))));
     };
-    fromCard(genelGx_, genelFields(), k.isci01);
-    fromCard(kimlikGx_, kimlikFields(), k.isci02);
-    fromCard(digerGx_, digerFields(), k.isci04);
+    fromCard(genelGx_, kartGenelAlan(), k.isci01);
+    fromCard(kimlikGx_, kartKimlikAlan(), k.isci02);
+    fromCard(digerGx_, kartDigerAlan(), k.isci04);
     k.aile.clear();
     for (int r = 1; r <= aileGx_->ubItemCount(); ++r) {
         Record row;
-        for (const Field &fd : aileFields())
-            row.insert(QString::fromUtf8(fd.field), cellToRecord(fd, aileGx_->ubValues(QString::fromUtf8(fd.field), r)));
+        for (const Field &fd : kartAileAlan())
+            row.insert(QString::fromUtf8(fd.field), kartDeger(fd, aileGx_->ubValues(QString::fromUtf8(fd.field), r)));
         row.insert(QStringLiteral("RowID"), row.value(QStringLiteral("RowID")).toLongLong());
         k.aile << row;
     }
     for (int n = 0; n < 3; ++n)
         for (int m = 1; m <= 12; ++m) {
             Record &row = k.puanDef[n][m - 1];
-            for (const MonthColumn &mc : monthFields()) {
+            for (const KartAyKolon &mc : kartAyAlan()) {
                 const QString key = QString::fromUtf8(mc.field.field);
                 if (key == QStringLiteral("Ay"))
                     continue;
-                QVariant v = cellToRecord(mc.field, puanDefGx_[n]->ubValues(key, m));
+                QVariant v = kartDeger(mc.field, puanDefGx_[n]->ubValues(key, m));
                 if (key == QStringLiteral("Sigorta Kolu"))
                     v = v.isNull() ? QStringLiteral("0") : QVariant(v.toString());
                 row.insert(key, v);
@@ -1070,7 +1070,7 @@ void FrmPrsSicilKart1::autoCode()
 {
     const Text t = prPrsAutoCode_str(target_, double(QDate(1899, 12, 30).daysTo(QDate::currentDate())));
     if (!t.ok) {
-        qx::showMessage(t.error, kModule, qx::MsgOk, qx::IconCritical);
+        qx::showMessage(t.error, kKartModul, qx::MsgOk, qx::IconCritical);
         return;
     }
     genelGx_->setValueC(QStringLiteral("Kodu"), t.value);
@@ -1092,7 +1092,7 @@ bool FrmPrsSicilKart1::accountCheck(const QString &code)
     const QString file = linkedLedgerFile();
     if (!QFileInfo::exists(file)) {
         qx::MessageRequest m{QStringLiteral("Bağlantılı muhasebe dosyası (") + QFileInfo(file).fileName() + QStringLiteral(") bulunamadı!..."),
-                             kModule, qx::MsgOk, qx::IconCritical, 0, 1};
+                             kKartModul, qx::MsgOk, qx::IconCritical, 0, 1};
         (void)qx::showMessage(m);
         return false;
     }
@@ -1109,7 +1109,7 @@ bool FrmPrsSicilKart1::accountCheck(const QString &code)
         text = QStringLiteral("'") + code + QStringLiteral("' koda ait alt hesap var!...");
     if (text.isEmpty())
         return true;
-    (void)qx::showMessage(qx::MessageRequest{text, kModule, qx::MsgOk, qx::IconCritical, 0, 1});
+    (void)qx::showMessage(qx::MessageRequest{text, kKartModul, qx::MsgOk, qx::IconCritical, 0, 1});
     return false;
 }
 
@@ -1118,7 +1118,7 @@ bool FrmPrsSicilKart1::pictureLoad(const QString &path)
     const QString ext = path.right(3).toUpper();
     QImage img;
     if ((ext != QStringLiteral("JPG") && ext != QStringLiteral("BMP")) || !img.load(path)) {
-        (void)qx::showMessage(qx::MessageRequest{QStringLiteral("Desteklenmeyen resim formatı!"), kModule, qx::MsgOk,
+        (void)qx::showMessage(qx::MessageRequest{QStringLiteral("Desteklenmeyen resim formatı!"), kKartModul, qx::MsgOk,
                                                  qx::IconCritical, 0, 2});
         return false;
     }
@@ -1126,7 +1126,7 @@ bool FrmPrsSicilKart1::pictureLoad(const QString &path)
     QBuffer buf(&jpeg);
     buf.open(QIODevice::WriteOnly);
     if (!img.save(&buf, "JPEG", 90)) {
-        (void)qx::showMessage(qx::MessageRequest{QStringLiteral("Desteklenmeyen resim formatı!"), kModule, qx::MsgOk,
+        (void)qx::showMessage(qx::MessageRequest{QStringLiteral("Desteklenmeyen resim formatı!"), kKartModul, qx::MsgOk,
                                                  qx::IconCritical, 0, 2});
         return false;
     }
@@ -1158,7 +1158,7 @@ void FrmPrsSicilKart1::pictureRefresh()
     }
     const int gender = kimlikGx_->valueC(QStringLiteral("Cinsiyet")).toInt();
     if (gender == 1 || gender == 2)
-        picture_->setPixmap(QPixmap::fromImage(silhouette(gender)));
+        picture_->setPixmap(QPixmap::fromImage(kartSiluet(gender)));
 }
 
 GridControl *FrmPrsSicilKart1::grid(int pane) const
@@ -1204,7 +1204,7 @@ void FrmPrsSicilKart1::menuClick(const QString &key)
         QString why;
         const QVariant id = digerGx_->valueC(QStringLiteral("Departman"));
         if (!puIlkKayit(target_, QStringLiteral("SELECT * FROM PRS_Departman WHERE RowID = ?"), {id}, &dep, &found, &why)) {
-            qx::showMessage(why, kModule, qx::MsgOk, qx::IconCritical);
+            qx::showMessage(why, kKartModul, qx::MsgOk, qx::IconCritical);
             return;
         }
         for (auto it = dep.cbegin(); it != dep.cend(); ++it)
@@ -1213,7 +1213,7 @@ void FrmPrsSicilKart1::menuClick(const QString &key)
         changed04_ = true;
         checkEnabled();
     } else if (key == QStringLiteral("E-Giriş")) {
-        qx::showMessage(QStringLiteral("SGK işveren sistemi otomasyonu bu kurulumda bulunmuyor."), kModule, qx::MsgOk,
+        qx::showMessage(QStringLiteral("SGK işveren sistemi otomasyonu bu kurulumda bulunmuyor."), kKartModul, qx::MsgOk,
                         qx::IconInformation);
     } else {
         ModuleWindow::menuClick(key);
@@ -1234,13 +1234,13 @@ bool FrmPrsSicilKart1::closeAsked()
     if (!anyChanged())
         return true;
     if (ok_->isEnabled()) {
-        const int a = qx::showMessage(qx::MessageRequest{QStringLiteral("Değişiklikler kayıt edilsin mi?"), kModule,
+        const int a = qx::showMessage(qx::MessageRequest{QStringLiteral("Değişiklikler kayıt edilsin mi?"), kKartModul,
                                                          qx::MsgYesNoCancel, qx::IconQuestion, 1});
         if (a == qx::ResYes)
             return save() == 0;
         return a == qx::ResNo;
     }
-    return qx::showMessage(qx::MessageRequest{QStringLiteral("Değişiklikler iptal edilecek emin misiniz?"), kModule, qx::MsgYesNo,
+    return qx::showMessage(qx::MessageRequest{QStringLiteral("Değişiklikler iptal edilecek emin misiniz?"), kKartModul, qx::MsgYesNo,
                                               qx::IconQuestion, 1})
            == qx::ResYes;
 }
