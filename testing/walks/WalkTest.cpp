@@ -11,6 +11,7 @@
 #include "testing/fixtures/DataRootBuilder.h"
 #include "testing/fixtures/DemoLedger.h"
 #include "testing/fixtures/DemoOffice.h"
+#include "testing/fixtures/DemoSmd.h"
 #include "testing/fixtures/TransferFiles.h"
 
 #include "common/data/DbConnection.h"
@@ -348,11 +349,14 @@ protected:
                 << desc << " on " << codes.join(QLatin1Char(',')).toStdString() << "; stored: " << storedTexts(cn).toStdString();
         }
     }
-    // The office on the shared server: the walk's taxpayer with its 2024 year;
+    // The office on the shared server: the walk's taxpayer with its 2024 year
+    // (or the taxpayers given);
     // the data layer points at a database of the test's own (its name in
     // *database). Skips when there is no server.
-    void serverOffice(const QString &prefix, QString *database)
+    void serverOffice(const QString &prefix, QString *database, QList<DataRootBuilder::Taxpayer> taxpayers = {})
     {
+        if (taxpayers.isEmpty())
+            taxpayers = {{3, taxpayer(), 2024}};
         auto &server = quxor::testing::PgTestServer::instance();
         if (!server.available())
             GTEST_SKIP() << server.skipReason().toStdString();
@@ -367,7 +371,7 @@ protected:
         qx::DbConnection::setDataRoot(root_);
         mdlQuxorDB::puDataRootSet(root_);
         QString err;
-        ASSERT_TRUE(DataRootBuilder::build(root_, {{3, taxpayer(), 2024}}, &err)) << err.toStdString();
+        ASSERT_TRUE(DataRootBuilder::build(root_, taxpayers, &err)) << err.toStdString();
         // A root taken from the builder's cache lives in a copy of its template
         // database: the program must be pointed at that one, not the empty one.
         *database = qx::DbConnection::pgServer().database;
@@ -391,6 +395,7 @@ protected:
         MdlReg::setStoreFolder(oldFolder);
     }
     static void expectTheOfficeWalk(const Run &road, const QString &office, const QString &other);
+    static void expectTheFreelanceWalk(const Run &road, const QString &yearFile, qx::DbEngine engine, bool print);
     static QString taxpayer() { return QStringLiteral("Akdeniz Gıda Ticaret Ltd. Şti"); }
     static QString newTaxpayer() { return QStringLiteral("Ege Tekstil Sanayi Ltd Şti"); }
     static QString transferTaxpayer() { return QStringLiteral("Boğaziçi Danışmanlık A.Ş"); }
@@ -2117,6 +2122,54 @@ TEST_F(WalkTest, FreelanceLedgerTypesTheDemoDoctorsIncomeAndExpenseRowsOf2017)
     ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
     ASSERT_NO_FATAL_FAILURE(xServer(extra_));
     const Run road = walk(QStringLiteral("smdefter"));
+    expectTheFreelanceWalk(road, DataRootBuilder::yearFile(root_, {5, taxpayer, 2017}), qx::DbEngine::Sqlite, print);
+}
+
+// The same walk on the office on the shared server, its freelance taxpayer
+// made by the demo's own builder.
+TEST_F(WalkTest, FreelanceLedgerOnPgTypesTheDemoDoctorsRowsAndPrintsItsBook)
+{
+    const QString taxpayer = QStringLiteral("Dr. Can Öztürk");
+    QString database;
+    serverOffice(QStringLiteral("qxsmdwalk"), &database, {{5, taxpayer, 2017}});
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    struct Back {
+        ~Back()
+        {
+            mdlQuxorDB::shutdown();
+            mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
+            ServiceDb::setEngine(qx::DbEngine::Sqlite);
+        }
+    } back;
+    quxor::testing::DemoSmdSpec spec;
+    spec.mukDir = mdlQuxorDB::puMukDirOf_str(5, taxpayer);
+    spec.year = 2017;
+    spec.name = QStringLiteral("Can");
+    spec.surname = QStringLiteral("Öztürk");
+    QString err;
+    ASSERT_GT(quxor::testing::buildDemoSmd(spec, &err), 0) << err.toStdString();
+    mdlQuxorDB::shutdown();
+    serverInstallation(database);
+    pictures(QStringLiteral("smdefter-pg"));
+    const bool print = quxor::testing::CupsPdfQueue::missing().isEmpty();
+    extra_ = {{QStringLiteral("QUXOR_WALK_TAXPAYER"), taxpayer}, {QStringLiteral("QUXOR_WALK_PRINT"), print ? "1" : "0"}};
+    const auto run = [this](const QString &which) {
+        std::unique_ptr<QProcess> p = start(which, {program_, path(QStringLiteral("ayarlar"))}, extra_, {});
+        return p->waitForStarted(10000) ? finish(*p, which) : Run();
+    };
+    const Run setUp = run(QStringLiteral("first"));
+    ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
+    ASSERT_NO_FATAL_FAILURE(xServer(extra_));
+    const Run road = run(QStringLiteral("smdefter"));
+    expectTheFreelanceWalk(road, DataRootBuilder::yearFile(root_, {5, taxpayer, 2017}), qx::DbEngine::Postgres, print);
+}
+
+// What the freelance walk saw and what it stored in the year file on its
+// engine: the figures worked by hand from the demo's books and the typed rows.
+void WalkTest::expectTheFreelanceWalk(const Run &road, const QString &file, qx::DbEngine engine, bool print)
+{
+    const QString taxpayer = QStringLiteral("Dr. Can Öztürk");
     ASSERT_EQ(road.failure(), QString()) << road.output.toStdString();
     ASSERT_TRUE(road.finished) << "steps: " << road.steps().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(road.exitCode, 0) << road.output.toStdString();
@@ -2157,8 +2210,7 @@ TEST_F(WalkTest, FreelanceLedgerTypesTheDemoDoctorsIncomeAndExpenseRowsOf2017)
             << road.value(QStringLiteral("defter_soru"), QStringLiteral("text")).toStdString();
     }
 
-    const QString file = DataRootBuilder::yearFile(root_, {5, taxpayer, 2017});
-    qx::DbConnectionPtr cn = qx::DbConnection::open(file, qx::DbEngine::Sqlite);
+    qx::DbConnectionPtr cn = qx::DbConnection::open(file, engine);
     ASSERT_TRUE(cn) << file.toStdString();
     const double june5 = qx::dayNumber(QDate(2017, 6, 5));
     // 1000 at 18 % VAT and 20 % withholding: 180 and 200. 2000 of kind 18
