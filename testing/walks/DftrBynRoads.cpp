@@ -8,6 +8,7 @@
 
 #include <QtCore/QMetaObject>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QTreeWidget>
 
 namespace walk {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 class DftrBynRoads : public WalkEngine
 {
 public:
-    explicit DftrBynRoads(const QString &road)
+    explicit DftrBynRoads(const QString &road, bool registerRoad = true)
     {
         (void)road;
         typedSignIn();
@@ -33,6 +34,8 @@ public:
             state(QStringLiteral("gider"));
             shot(acting_, QStringLiteral("frmdftbynekayit-walk"));
         });
+        if (!registerRoad)
+            return;
         monthSteps(QStringLiteral("subat"), QStringLiteral("Şubat"));
         add(QStringLiteral("sil_yeni"), registerIdle(), [this]() {
             state(QStringLiteral("gider"));
@@ -69,7 +72,7 @@ public:
         exitThroughLauncher(QStringLiteral("FrmIsl_Ana"));
     }
 
-private:
+protected:
     // A click on the shown cell that holds the text, as a person picks a row.
     void clickCell(QWidget *w, const QString &text)
     {
@@ -116,7 +119,70 @@ private:
     }
 };
 
+// The register against the ledger-declaration service (a stand-in the test
+// runs): "Bilgi Gönder (upload)" with its defaults, İleri and "&Son", twice
+// (the service refuses the first delete), then "Bilgi Al (download)" with
+// "Tamam" (F2) and "Eşitle" over the year; the states after each.
+class DftrBynServisRoads : public DftrBynRoads
+{
+public:
+    DftrBynServisRoads() : DftrBynRoads(QString(), false)
+    {
+        upload(QStringLiteral("gonder1"), true);
+        upload(QStringLiteral("gonder2"), false);
+        download(QStringLiteral("indir"), QStringLiteral("Bilgi Al (download)"));
+        download(QStringLiteral("esitle"), QStringLiteral("Eşitle"));
+        add(QStringLiteral("son_durum"), registerIdle(), [this]() {
+            state(QStringLiteral("gider"));
+            activate(acting_);
+            keyHere(Qt::Key_Escape);
+        });
+        add(QStringLiteral("isletme_donus"), moduleIdle(QStringLiteral("FrmIsl_Ana")), [this]() {
+            activate(acting_);
+            keyHere(Qt::Key_Escape);
+        });
+        exitThroughLauncher(QStringLiteral("FrmIsl_Ana"));
+    }
+
+private:
+    void upload(const QString &name, bool refused)
+    {
+        menuSteps(name, QStringLiteral("frmdftbynekayit"), {QStringLiteral("Belge İşlemleri"), QStringLiteral("Bilgi Gönder (upload)")});
+        add(name + QStringLiteral("_secenek"), moduleIdle(QStringLiteral("frmdftbynupload")), [this]() { click(acting_, QStringLiteral("İleri")); });
+        add(name + QStringLiteral("_liste"), wizardList(), [this, name]() {
+            shot(acting_, name == QLatin1String("gonder1") ? QStringLiteral("frmdftbynupload-walk") : name);
+            click(acting_, QStringLiteral("Son"));
+        });
+        if (refused)
+            answer(name + QStringLiteral("_hata"), QStringLiteral("Tamam"));
+        add(name + QStringLiteral("_sonra"), registerIdle(), [this]() { state(QStringLiteral("gider")); });
+    }
+    void download(const QString &name, const QString &item)
+    {
+        menuSteps(name, QStringLiteral("frmdftbynekayit"), {QStringLiteral("Belge İşlemleri"), item});
+        add(name + QStringLiteral("_pencere"), moduleIdle(QStringLiteral("frmdftbyndownload")), [this, name]() {
+            shot(acting_, name == QLatin1String("indir") ? QStringLiteral("frmdftbyndownload-walk") : name);
+            activate(acting_);
+            keyHere(Qt::Key_F2);
+        });
+        answer(name + QStringLiteral("_soru"), QStringLiteral("Evet"));
+        // The result shows for two seconds and the window closes after it.
+        add(name + QStringLiteral("_sonra"), registerIdle(), [this]() { state(QStringLiteral("gider")); });
+    }
+    // The wizard on its list page, its rows read.
+    std::function<bool()> wizardList()
+    {
+        return [this]() {
+            shown_ = top(QStringLiteral("frmdftbynupload"));
+            auto *list = shown_ ? shown_->findChild<QTreeWidget *>(QStringLiteral("grid02")) : nullptr;
+            return list && list->isVisible() && !messageBox();
+        };
+    }
+};
+
 const WalkRoads dftrBynRoads([](const QString &road) -> WalkEngine * {
+    if (road == QLatin1String("eservis"))
+        return new DftrBynServisRoads();
     return road == QLatin1String("ekayit") ? new DftrBynRoads(road) : nullptr;
 });
 

@@ -2533,7 +2533,7 @@ LedgerRoads::LedgerRoads(const QString &road)
 // workstations, the demo office).
 const WalkRoads ledgerRoads([](const QString &road) -> WalkEngine * {
     return road == QLatin1String("personel") || road == QLatin1String("isletme") || road == QLatin1String("smdefter") ||
-           road == QLatin1String("otomasyon") || road == QLatin1String("ekayit")
+           road == QLatin1String("otomasyon") || road == QLatin1String("ekayit") || road == QLatin1String("eservis")
                ? nullptr
                : new LedgerRoads(road);
 });

@@ -14,6 +14,9 @@
 #include "testing/fixtures/DemoSmd.h"
 #include "testing/fixtures/TransferFiles.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include "common/data/DbConnection.h"
 #include "common/helpers/QxCore.h"
 
@@ -41,11 +44,13 @@
 
 #include "common/data/broker/mdlDBVersion.h"
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/formats/FormatsSettings.h"
 #include "common/formats/NetDataStruct.h"
 #include "common/helpers/MdlReg.h"
 #include "common/services/MdlQuxorGenel_StoredPassword.h"
 #include "common/services/ServiceDb.h"
+#include "testing/fakes/FakeDefterBeyanService.h"
 #include "quxor/core/MdlNewWQKur.h"
 #include "quxor/core/ProgramState.h"
 #include "testing/fakes/FakeMihsapService.h"
@@ -2101,6 +2106,112 @@ TEST_F(WalkTest, EDocumentRegisterShowsTheStatesDeletesANewDocumentAndMarksAnUpl
     EXPECT_EQ(q.value(0).toInt(), 0);
     EXPECT_EQ(q.value(1).toInt(), 0);
     EXPECT_EQ(q.value(2).toInt(), 0);
+    cn->close();
+}
+
+// The e-ledger register against a stand-in of the ledger-declaration
+// service: "Bilgi Gönder (upload)" with its defaults sends the never-uploaded
+// February document (create), the changed one (update) and the marked one
+// (delete, refused first with an HTTP 500 and an empty body, then accepted);
+// "Bilgi Al (download)" brings a document entered on the service's site, and
+// "Eşitle" leaves the register as it is.
+TEST_F(WalkTest, EDocumentsGoToTheServiceAndComeBackFromIt)
+{
+    ASSERT_NO_FATAL_FAILURE(buildDemoOffice());
+    pictures(QStringLiteral("eservis"));
+    const QString taxpayer = QStringLiteral("Yılmaz Kırtasiye - Ahmet Yılmaz");
+    extra_ = {{QStringLiteral("QUXOR_WALK_TAXPAYER"), taxpayer}};
+    const Run setUp = walk(QStringLiteral("first"));
+    ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
+
+    quxor::testing::FakeDefterBeyanService fake;
+    ASSERT_TRUE(fake.start());
+    fake.setDefterler({{"d-2024", "is", "2024-01-01", true, false}});
+    fake.addMukellef(QStringLiteral("9876543210"));
+    for (const char *id : {"demo-gd-2", "demo-gd-3", "demo-gd-4"})
+        (void)fake.addBelge(QStringLiteral("gider"), QJsonObject{{"id", QString::fromLatin1(id)}});
+    const QString web = fake.addBelge(
+        QStringLiteral("gider"),
+        QJsonObject{{"belgeTarihi", "2024-02-20"}, {"kayitTarihi", "2024-02-20"}, {"giderBelgeTuruKodu", "1"},
+                    {"belgeSeriNo", "W"}, {"belgeSiraNo", "9001"}, {"tcknVkn", "4567890123"}, {"ad", "Web Ltd."},
+                    {"belgeTutari", 300},
+                    {"giderBelgeDetay", QJsonArray{QJsonObject{{"alisTuruKodu", "1"}, {"giderKayitTuruKodu", "3"}, {"tutar", 300}}}}});
+    fake.failNext("/gider/delete", quxor::testing::FakeReply::text("", 500));
+    qx::DbConnection::setDataRoot(root_);
+    mdlQuxorDB::puDataRootSet(root_);
+    {
+        qx::DbStatus st;
+        qx::DbConnectionPtr common = qx::DbConnection::open(mdlQuxorDB::puOrtakFile_str(), qx::DbEngine::Sqlite, &st);
+        ASSERT_TRUE(common) << st.message.toStdString();
+        QList<QPair<QString, QString>> urls = quxor::testing::FakeDefterBeyanService::paths();
+        urls.append({QStringLiteral("urlBaseTest"), fake.baseTest()});
+        urls.append({QStringLiteral("urlBaseReal"), fake.baseReal()});
+        for (const auto &[key, url] : urls)
+            ASSERT_TRUE(common->exec(QString::fromUtf8("UPDATE tbl_master_webAddressæ SET fld_00_urlæ = ? WHERE fld_00_keyæ = ?"),
+                                     {url, key}, &st))
+                << st.message.toStdString();
+        common->close();
+    }
+    ASSERT_NO_FATAL_FAILURE(xServer(extra_));
+    const Run road = walk(QStringLiteral("eservis"));
+    ASSERT_EQ(road.failure(), QString()) << road.output.toStdString();
+    ASSERT_TRUE(road.finished) << "steps: " << road.steps().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(road.exitCode, 0) << road.output.toStdString();
+    EXPECT_EQ(road.value(QStringLiteral("kayitlar_acik"), QStringLiteral("gider")),
+              QStringLiteral("000101:create;2024-03:normal;000214:update;000377:delete"));
+    const QString refused = road.value(QStringLiteral("gonder1_hata"), QStringLiteral("text"));
+    EXPECT_TRUE(refused.contains(QStringLiteral("numaralı belge gönderilemedi")) && refused.contains(QStringLiteral("HTTP 500")))
+        << refused.toStdString();
+    EXPECT_EQ(road.value(QStringLiteral("gonder1_sonra"), QStringLiteral("gider")),
+              QStringLiteral("000101:normal;2024-03:normal;000214:normal;000377:delete"));
+    EXPECT_EQ(road.value(QStringLiteral("gonder2_sonra"), QStringLiteral("gider")),
+              QStringLiteral("000101:normal;2024-03:normal;000214:normal"));
+    EXPECT_EQ(road.value(QStringLiteral("indir_sonra"), QStringLiteral("gider")),
+              QStringLiteral("000101:normal;9001:normal;2024-03:normal;000214:normal"));
+    EXPECT_EQ(road.value(QStringLiteral("esitle_sonra"), QStringLiteral("gider")), road.value(QStringLiteral("indir_sonra"), QStringLiteral("gider")));
+
+    // The first upload's exchange: the token chain, then the create of the
+    // one new document with its one line.
+    QStringList calls;
+    QByteArray created;
+    for (const quxor::testing::FakeRequest &r : fake.http.requests()) {
+        calls.append(QString::fromLatin1(r.path.mid(r.path.indexOf('/', 1))));
+        if (created.isEmpty() && r.path.endsWith("/gider/create"))
+            created = r.body;
+    }
+    const QStringList chain = {"/login", "/smmToken", "/userChange/9876543210", "/defterList", "/defterChange/d-2024", "/gider/create"};
+    EXPECT_EQ(calls.mid(0, chain.size()), chain) << calls.join(u' ').toStdString();
+    EXPECT_TRUE(calls.contains(QStringLiteral("/logout"))) << calls.join(u' ').toStdString();
+    const QJsonArray docs = QJsonDocument::fromJson(created).object().value("giderBelge").toArray();
+    ASSERT_EQ(docs.size(), 1) << created.toStdString();
+    const QJsonObject doc = docs.at(0).toObject();
+    EXPECT_EQ(doc.value("belgeTarihi").toString(), QStringLiteral("2024-02-10"));
+    const QJsonArray lines = doc.value("giderBelgeDetay").toArray();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_DOUBLE_EQ(lines.at(0).toObject().value("tutar").toDouble(), 1000.0);
+    EXPECT_DOUBLE_EQ(lines.at(0).toObject().value("kdv").toDouble(), 200.0);
+    // Amounts travel with their two decimals.
+    EXPECT_TRUE(QString::fromUtf8(created).contains(QRegularExpression(QStringLiteral("\"tutar\":\\s*1000\\.00\\b"))))
+        << created.toStdString();
+    EXPECT_FALSE(fake.belgeler().contains(QStringLiteral("demo-gd-3")));
+
+    qx::DbStatus st;
+    qx::DbConnectionPtr cn = qx::DbConnection::open(mdlQuxorDB::puMukDirOf_str(2, taxpayer) + QStringLiteral("2024isl.wdb"),
+                                                    qx::DbEngine::Sqlite, &st);
+    ASSERT_TRUE(cn) << st.message.toStdString();
+    QSqlQuery q;
+    ASSERT_TRUE(cn->exec(QString::fromUtf8("SELECT m.fld_02_idæ, d.fld_02_idæ FROM tbl_isl_giderMacæ m "
+                                           "INNER JOIN tbl_isl_giderDacæ d ON d.fld_01_refæ = m.fld_00_refæ WHERE m.fld_00_refæ = 1"),
+                         {}, &st, qx::ErrorPolicy::Report, &q) &&
+                q.next())
+        << st.message.toStdString();
+    EXPECT_TRUE(fake.belgeler().contains(q.value(0).toString())) << q.value(0).toString().toStdString();
+    EXPECT_FALSE(q.value(1).toString().isEmpty());
+    ASSERT_TRUE(cn->exec(QString::fromUtf8("SELECT COUNT(*) FROM tbl_isl_giderMacæ WHERE fld_02_idæ = ? AND fld_02_belgeSiraNoæ = '9001'"),
+                         {web}, &st, qx::ErrorPolicy::Report, &q) &&
+                q.next())
+        << st.message.toStdString();
+    EXPECT_EQ(q.value(0).toInt(), 1);
     cn->close();
 }
 
