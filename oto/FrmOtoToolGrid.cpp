@@ -13,6 +13,7 @@
 #include "ui/forms/MdlWQForm.h"
 #include "ui/forms/ModuleChrome.h"
 #include "ui/grid/GridCardFitter.h"
+#include "ui/grid/GridCardView.h"
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"
 #include "ui/grid/GridDataLayer.h"
@@ -251,6 +252,20 @@ bool FrmOtoToolGrid::bindList(const qx::DbConnectionPtr &cn, const QString &sql)
         return false;
     listCn_ = cn;
     link_ = std::make_unique<DbGridConnection>(cn);
+    // A list without columns of its own shows the fields of its rows.
+    if (GridAdo->columns().count() == 0) {
+        auto rs = link_->openRecordSet(sql, false);
+        if (!rs) {
+            qx::showMessage(QStringLiteral("Liste okunamadı."), windowTitle(), qx::MsgOk, qx::IconCritical);
+            return false;
+        }
+        for (int f = 0; f < rs->fieldCount(); ++f) {
+            GridColumn *c = GridAdo->columns().add(rs->fieldName(f));
+            c->setCaption(rs->fieldName(f));
+            c->setDataField(rs->fieldName(f));
+        }
+        cGridAdo->xmlColumnsClear();
+    }
     if (!cGridAdo->rebindEX(link_.get(), sql)) {
         qx::showMessage(QStringLiteral("Liste okunamadı."), windowTitle(), qx::MsgOk, qx::IconCritical);
         return false;
@@ -281,6 +296,16 @@ QVariant FrmOtoToolGrid::pendingValue(const QString &key) const
 }
 
 bool FrmOtoToolGrid::okEnabled() const { return Kmt1 && Kmt1->isEnabled(); }
+
+QRect FrmOtoToolGrid::cardCellRect(const QString &field) const
+{
+    GridCardView *card = GridUbound ? GridUbound->cardView() : nullptr;
+    const GridColumn *c = GridUbound ? GridUbound->columns().item(field) : nullptr;
+    if (!card || !c || !c->visible() || !card->isVisible())
+        return {};
+    const QRect r = card->valueRect(GridUbound->viewIndexOf(c));
+    return r.isEmpty() || !card->rect().intersects(r) ? QRect() : QRect(card->mapTo(this, r.topLeft()), r.size());
+}
 
 void FrmOtoToolGrid::checkOK()
 {

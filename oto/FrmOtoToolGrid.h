@@ -67,6 +67,9 @@ public:
     // The pick list's current row: its value of `key`.
     QVariant chosen(const QString &key) const;
     bool okEnabled() const;
+    // Where the card shows a field's value, in the window's coordinates (an
+    // outside reader clicks there as a person does); empty when not shown.
+    Q_INVOKABLE QRect cardCellRect(const QString &field) const;
     // OK as its button: the uniqueness check, then closed with isPressedOK.
     void pressOK();
 

@@ -171,6 +171,45 @@ TEST_P(OtoListsWindow, ANewTaxTypeIsTypedIntoItsCardAndWrittenWithTheRowsOfEvery
     saveScreenshot(&list, QStringLiteral("FrmOtoKayit-vergiTurleri"));
 }
 
+// F8 on the code's line opens the standard codes as a pick list, its fields
+// as columns; the row chosen fills the code and the name.
+TEST_P(OtoListsWindow, TheCodesColumnButtonOpensTheStandardListAndTheChosenRowFillsTheCard)
+{
+    QString code;
+    QStringList headers;
+    int listed = 0;
+    QString picked, named;
+    ASSERT_TRUE(whenShown<FrmOtoToolGrid>(QStringLiteral("FrmOtoToolGrid"),
+        [&] { EXPECT_FALSE(OtoKayit::KayitIslem_Diger(code, 2)); },
+        [&](FrmOtoToolGrid *card) {
+            card->show();
+            GridControl *g = card->GridUbound;
+            g->setViewCol(g->viewIndexOf(g->columns().item(QStringLiteral("Kodu"))) + 1);
+            QTimer pick;
+            QObject::connect(&pick, &QTimer::timeout, [&] {
+                auto *list = qobject_cast<FrmOtoToolGrid *>(QApplication::activeModalWidget());
+                if (!list || list == card || !list->GridAdo)
+                    return;
+                pick.stop();
+                for (int i = 1; i <= list->GridAdo->columns().count(); ++i)
+                    headers << list->GridAdo->columns().item(i)->caption();
+                listed = list->cGridAdo->rowCount();
+                EXPECT_TRUE(list->cGridAdo->findQuick_bln(QStringLiteral("Kodu"), 0, QStringLiteral("GIB-0015")));
+                list->pressOK();
+            });
+            pick.start(20);
+            QTest::keyClick(g->cardView(), Qt::Key_F8);
+            pick.stop();
+            picked = card->value(QStringLiteral("Kodu")).toString();
+            named = card->value(QStringLiteral("Adı")).toString();
+            card->Kmt0->click();
+        }));
+    EXPECT_TRUE(headers.contains(QStringLiteral("Kodu")) && headers.contains(QStringLiteral("Adı"))) << headers.join(u',').toStdString();
+    EXPECT_GT(listed, 5);
+    EXPECT_EQ(picked, QStringLiteral("GIB-0015"));
+    EXPECT_EQ(named, QStringLiteral("GERÇEK USULDE KATMA DEĞER VERGİSİ"));
+}
+
 TEST_P(OtoListsWindow, AUsedCodeKeepsTheCardOpenOnItsColumnAndACancelWritesNothing)
 {
     QString code;
